@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+namespace torvex::test {
+
+// The temporary folder this test process works in; TORVEX_DIR and
+// TORVEX_REGISTRY_DIR point below it. Removed when the process ends.
+QString workDir();
+
+// The program folder (TORVEX_DIR) of this test process.
+QString programDir();
+
+// The registry folder (TORVEX_REGISTRY_DIR) of this test process.
+QString registryDir();
+
+// A fresh empty folder below workDir(), named after the hint.
+QString freshDir(const QString &hint);
+
+// Folder under the build tree where tests leave pictures for people to look at.
+QString artifactDir();
+
+} // namespace torvex::test

@@ -1,0 +1,22 @@
+// Test entry point: every test process gets its own program folder and
+// registry, and windows render offscreen.
+#include "support/TestEnv.h"
+
+#include <QApplication>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+int main(int argc, char **argv)
+{
+    if (!std::getenv("QT_QPA_PLATFORM"))
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    const QByteArray program = torvex::test::programDir().toUtf8();
+    const QByteArray registry = torvex::test::registryDir().toUtf8();
+    setenv("TORVEX_DIR", program.constData(), 1);
+    setenv("TORVEX_REGISTRY_DIR", registry.constData(), 1);
+
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
