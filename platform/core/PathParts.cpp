@@ -6,10 +6,10 @@ namespace torvex {
 
 bool EsParteDeRutaSegura(const QString &parte)
 {
-    if (parte.isEmpty() || parte.contains(QLatin1String("..")))
+    if (parte.isEmpty() || parte == QLatin1String(".") || parte.contains(QLatin1String("..")))
         return false;
     for (QChar c : parte) {
-        if (c == u'/' || c == u'\\' || c.unicode() < 0x20 || c.unicode() == 0x7f)
+        if (c == u'/' || c == u'\\' || c.category() == QChar::Other_Control)
             return false;
     }
     return true;

@@ -10,7 +10,7 @@ QString CarpetaPrograma()
     QString dir = qEnvironmentVariable("TORVEX_DIR");
     if (dir.isEmpty()) {
         QString base = qEnvironmentVariable("XDG_DATA_HOME");
-        if (base.isEmpty())
+        if (base.isEmpty() || !QDir::isAbsolutePath(base))
             base = QDir::homePath() + "/.local/share";
         dir = base + "/TorVex";
     }

@@ -1,0 +1,227 @@
+#include "platform/core/Codigos.h"
+#include "platform/core/PathParts.h"
+#include "platform/core/ProgramFolder.h"
+#include "platform/core/Redondeo.h"
+#include "platform/core/Sesion.h"
+
+#include "support/TestEnv.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+using namespace torvex;
+
+namespace {
+
+TEST(RellenaCodigo, DigitsArePaddedOtherCodesOnlyTrimmed)
+{
+    const struct {
+        QString codigo;
+        int anchura;
+        QString expected;
+    } cases[] = {
+        {"7", 4, "0007"},
+        {"007", 4, "0007"},
+        {"0012", 4, "0012"},
+        {"7", 10, "0000000007"},
+        {"  12 ", 4, "0012"},
+        {"0", 4, "0000"},
+        {"0000000", 4, "0000"},
+        {"123456", 4, "123456"}, // longer than the width: all its digits stay
+        {"A7", 4, "A7"},
+        {" A7 ", 4, "A7"},
+        {"-5", 4, "-5"},
+        {"1 2", 4, "1 2"},
+        {"", 4, ""},
+        {"   ", 4, ""},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(RELLENACODIGO(c.codigo, c.anchura), c.expected) << '"' << c.codigo.toStdString() << "\"/" << c.anchura;
+    EXPECT_EQ(RELLENACODIGO("7"), "0000000007");
+}
+
+// Amounts are read with the session's separators; each test sets its own.
+class Rounding : public ::testing::Test {
+protected:
+    void SetUp() override { saved = sesion(); }
+    void TearDown() override { sesion() = saved; }
+    static void separators(const QString &decimal, const QString &miles)
+    {
+        sesion().DecimalDelSistema = decimal;
+        sesion().MilesDelSistema = miles;
+    }
+    Sesion saved;
+};
+
+struct RoundingCase {
+    QVariant valor;
+    double expected;
+    bool isNumber;
+};
+
+void checkRounding(const RoundingCase &c)
+{
+    SCOPED_TRACE(c.valor.toString().toStdString());
+    const double rounded = RedondeaImporte(c.valor);
+    EXPECT_EQ(rounded, c.expected);
+    EXPECT_EQ(std::signbit(rounded), std::signbit(c.expected)); // never "-0"
+    bool ok = !c.isNumber;
+    NumeroDeValor(c.valor, &ok);
+    EXPECT_EQ(ok, c.isNumber);
+}
+
+TEST_F(Rounding, HalfAwayFromZeroOnTheDecimalForm)
+{
+    separators(",", ".");
+    const RoundingCase cases[] = {
+        {QVariant(), 0.0, false},
+        {QVariant(QMetaType::fromType<QString>()), 0.0, false},
+        {QString(), 0.0, false},
+        {"  ", 0.0, false},
+        {"abc", 0.0, false},
+        {"12abc", 0.0, false},
+        {std::numeric_limits<double>::quiet_NaN(), 0.0, false},
+        {std::numeric_limits<double>::infinity(), 0.0, false},
+        {0, 0.0, true},
+        {7, 7.0, true},
+        {1.005, 1.01, true},
+        {2.675, 2.68, true},
+        {0.125, 0.13, true},
+        {-0.125, -0.13, true},
+        {0.005, 0.01, true},
+        {0.0049, 0.0, true},
+        {-0.004, 0.0, true},
+        {-0.0001, 0.0, true},
+        {1234567.891, 1234567.89, true},
+        {-1234567.895, -1234567.9, true},
+        {1e20, 1e20, true},
+        {"12,345", 12.35, true},
+        {"1.234,565", 1234.57, true},
+        {" -1.234,565 ", -1234.57, true},
+        {"0,125", 0.13, true},
+    };
+    for (const RoundingCase &c : cases)
+        checkRounding(c);
+    EXPECT_EQ(RedondeaCentimos("2,675"), 2.68);
+    EXPECT_EQ(RedondeaDecimal(2.5, 0), 3.0);
+    EXPECT_EQ(RedondeaDecimal(-1.2345, 3), -1.235);
+}
+
+TEST_F(Rounding, TextFollowsTheSessionSeparators)
+{
+    separators(".", ",");
+    const RoundingCase cases[] = {
+        {"12.345", 12.35, true},
+        {"1,234.565", 1234.57, true},
+        {"0.125", 0.13, true},
+        {"abc", 0.0, false},
+        {1.005, 1.01, true},
+    };
+    for (const RoundingCase &c : cases)
+        checkRounding(c);
+}
+
+TEST(PathParts, OnlyPlainNamesStandAsOnePart)
+{
+    const struct {
+        QString parte;
+        bool safe;
+    } cases[] = {
+        {"", false},
+        {"..", false},
+        {"a/b", false},
+        {"a\\b", false},
+        {"..\\x", false},
+        {"../x", false},
+        {"/", false},
+        {"\\", false},
+        {"a\tb", false},
+        {"a\nb", false},
+        {QString(QChar(0)) + "x", false},
+        {QString(QChar(0x1f)), false},
+        {QString(QChar(0x7f)), false},
+        {"00001", true},
+        {"ADMIN", true},
+        {"Factura.rpt", true},
+        {"Año 2024", true},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(EsParteDeRutaSegura(c.parte), c.safe) << '"' << c.parte.toStdString() << '"';
+}
+
+// Each test leaves the folder variables as it found them.
+class Folders : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        for (const char *name : {"TORVEX_DIR", "XDG_DATA_HOME", "HOME"})
+            saved.append({name, qgetenv(name), qEnvironmentVariableIsSet(name)});
+        savedSesion = sesion();
+    }
+    void TearDown() override
+    {
+        for (const auto &s : saved) {
+            if (s.set)
+                qputenv(s.name, s.value);
+            else
+                qunsetenv(s.name);
+        }
+        sesion() = savedSesion;
+    }
+    struct Saved {
+        const char *name;
+        QByteArray value;
+        bool set;
+    };
+    QList<Saved> saved;
+    Sesion savedSesion;
+};
+
+TEST_F(Folders, CompanyFolderOnlyForFiveDigitCodes)
+{
+    for (const char *codigo : {"12a45", "1234", "123456", "..\\x", "../00", "", " 0001", "00001 ", "0000/"})
+        EXPECT_FALSE(CarpetaDeEmpresa(codigo).has_value()) << codigo;
+    const auto carpeta = CarpetaDeEmpresa("00001");
+    ASSERT_TRUE(carpeta.has_value());
+    EXPECT_EQ(*carpeta, test::programDir() + "/Empresa00001/");
+    EXPECT_EQ(CarpetaDeEmpresa("99999").value_or(""), CarpetaPrograma() + "/Empresa99999/");
+}
+
+TEST_F(Folders, ActiveCompanyChangesOnlyForAValidCode)
+{
+    ASSERT_TRUE(FijaEmpresaActiva(" 00002 "));
+    EXPECT_EQ(sesion().EmpresaActiva, "00002");
+    EXPECT_EQ(sesion().CarpetaEmpresa, CarpetaPrograma() + "/Empresa00002/");
+    for (const char *codigo : {"2", "..\\x", "0000a"}) {
+        EXPECT_FALSE(FijaEmpresaActiva(codigo)) << codigo;
+        EXPECT_EQ(sesion().EmpresaActiva, "00002");
+        EXPECT_EQ(sesion().CarpetaEmpresa, CarpetaPrograma() + "/Empresa00002/");
+    }
+}
+
+TEST_F(Folders, ProgramFolderHonoursTorvexDirThenTheUserDataFolder)
+{
+    const QString base = test::freshDir("folders");
+
+    qputenv("TORVEX_DIR", (base + "/x/../programa/").toUtf8());
+    EXPECT_EQ(CarpetaPrograma(), base + "/programa");
+    EXPECT_TRUE(QFileInfo(base + "/programa").isDir());
+    EXPECT_EQ(RutaEnPrograma("Informes"), base + "/programa/Informes");
+    EXPECT_EQ(CarpetaDeEmpresa("00003").value_or(""), base + "/programa/Empresa00003/");
+
+    qunsetenv("TORVEX_DIR");
+    qputenv("XDG_DATA_HOME", (base + "/datos").toUtf8());
+    EXPECT_EQ(CarpetaPrograma(), base + "/datos/TorVex");
+    EXPECT_TRUE(QFileInfo(base + "/datos/TorVex").isDir());
+
+    qunsetenv("XDG_DATA_HOME");
+    qputenv("HOME", (base + "/casa").toUtf8());
+    EXPECT_EQ(CarpetaPrograma(), base + "/casa/.local/share/TorVex");
+    EXPECT_TRUE(QFileInfo(base + "/casa/.local/share/TorVex").isDir());
+}
+
+} // namespace
