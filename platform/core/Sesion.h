@@ -15,6 +15,7 @@ struct Sesion {
     QString DecimalDelSistema = QStringLiteral(",");
     QString MilesDelSistema = QStringLiteral(".");
     double NumeroPreasignado = 0; // document number reserved by a conversion
+    int DigitosCuenta = 0;        // width of a full ledger account code of the company
 };
 
 Sesion &sesion();

@@ -1,0 +1,120 @@
+#include "platform/devices/LanzadorQt.h"
+
+#include "platform/core/ProgramFolder.h"
+#include "platform/devices/VentanaAyuda.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QUrl>
+
+namespace torvex::devices {
+
+namespace {
+
+// The file itself, or one in its folder whose name differs only in case.
+QString sinMayusculas(const QString &ruta)
+{
+    if (QFileInfo::exists(ruta))
+        return ruta;
+    const QFileInfo fi(ruta);
+    const QDir dir = fi.dir();
+    if (!dir.exists())
+        return QString();
+    for (const QString &h : dir.entryList(QDir::Files | QDir::NoDotAndDotDot)) {
+        if (h.compare(fi.fileName(), Qt::CaseInsensitive) == 0)
+            return dir.filePath(h);
+    }
+    return QString();
+}
+
+} // namespace
+
+QString LanzadorQt::BuscaPrograma(const QString &programa)
+{
+    QString p = programa.trimmed();
+    p.replace(u'\\', u'/');
+    if (p.isEmpty())
+        return QString();
+    if (p.contains(u'/')) {
+        if (QDir::isRelativePath(p))
+            p = CarpetaPrograma() + u'/' + p;
+        return sinMayusculas(QDir::cleanPath(p));
+    }
+    for (const QString &nombre : {p, p.toLower()}) {
+        QString r = QStandardPaths::findExecutable(nombre, {CarpetaPrograma()});
+        if (r.isEmpty())
+            r = QStandardPaths::findExecutable(nombre);
+        if (!r.isEmpty())
+            return r;
+    }
+    return QString();
+}
+
+ResultadoLanzamiento LanzadorQt::EjecutaPrograma(const QString &programa, const QStringList &argumentos,
+                                                 const QString &carpetaTrabajo, EstiloVentana)
+{
+    using E = ResultadoLanzamiento::Estado;
+    const QString ruta = BuscaPrograma(programa);
+    if (ruta.isEmpty())
+        return ResultadoLanzamiento::Falla(E::NoEncontrado, programa);
+    const QFileInfo fi(ruta);
+    if (!fi.isFile() || !fi.isExecutable())
+        return ResultadoLanzamiento::Falla(E::Fallido, ruta);
+    QProcess proceso;
+    proceso.setProgram(ruta);
+    proceso.setArguments(argumentos);
+    if (!carpetaTrabajo.isEmpty())
+        proceso.setWorkingDirectory(QString(carpetaTrabajo).replace(u'\\', u'/'));
+    if (!proceso.startDetached())
+        return ResultadoLanzamiento::Falla(E::Fallido, ruta);
+    return ResultadoLanzamiento::Hecho();
+}
+
+ResultadoLanzamiento LanzadorQt::AbreDocumento(const QString &rutaODireccion)
+{
+    using E = ResultadoLanzamiento::Estado;
+    const QString t = rutaODireccion.trimmed();
+    static const QRegularExpression esquema(QStringLiteral("^([A-Za-z][A-Za-z0-9+.-]+):"));
+    QUrl url;
+    const auto m = esquema.match(t);
+    if (m.hasMatch()) {
+        const QString e = m.captured(1).toLower();
+        if (e != u"http" && e != u"https" && e != u"mailto" && e != u"ftp" && e != u"file")
+            return ResultadoLanzamiento::Falla(E::Rechazado, t);
+        url = QUrl(t);
+        if (!url.isValid())
+            return ResultadoLanzamiento::Falla(E::Rechazado, t);
+        if (url.isLocalFile() && !QFileInfo::exists(url.toLocalFile()))
+            return ResultadoLanzamiento::Falla(E::NoEncontrado, t);
+    } else {
+        QString ruta = t;
+        ruta.replace(u'\\', u'/');
+        if (ruta.isEmpty())
+            return ResultadoLanzamiento::Falla(E::NoEncontrado, t);
+        if (QDir::isRelativePath(ruta))
+            ruta = CarpetaPrograma() + u'/' + ruta;
+        ruta = sinMayusculas(QDir::cleanPath(ruta));
+        if (ruta.isEmpty())
+            return ResultadoLanzamiento::Falla(E::NoEncontrado, t);
+        url = QUrl::fromLocalFile(ruta);
+    }
+    if (!QDesktopServices::openUrl(url))
+        return ResultadoLanzamiento::Falla(E::Fallido, t);
+    return ResultadoLanzamiento::Hecho();
+}
+
+ResultadoLanzamiento LanzadorQt::MuestraAyuda(const QString &tema)
+{
+    QString ruta;
+    ResultadoLanzamiento r = RutaTemaAyuda(tema, &ruta);
+    if (!r)
+        return r;
+    VentanaAyuda::Muestra(ruta);
+    return r;
+}
+
+} // namespace torvex::devices

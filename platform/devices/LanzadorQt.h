@@ -1,0 +1,22 @@
+#pragma once
+
+#include "platform/devices/Lanzador.h"
+
+namespace torvex::devices {
+
+// The real launcher: QProcess::startDetached with the argument list as given,
+// the desktop's handler for documents and addresses, and the help window.
+class LanzadorQt : public Lanzador
+{
+public:
+    ResultadoLanzamiento EjecutaPrograma(const QString &programa, const QStringList &argumentos = {},
+                                         const QString &carpetaTrabajo = QString(),
+                                         EstiloVentana estilo = EstiloVentana::Normal) override;
+    ResultadoLanzamiento AbreDocumento(const QString &rutaODireccion) override;
+    ResultadoLanzamiento MuestraAyuda(const QString &tema) override;
+
+    // The file a program name stands for; empty when there is none.
+    static QString BuscaPrograma(const QString &programa);
+};
+
+} // namespace torvex::devices

@@ -1,0 +1,161 @@
+#include "platform/ui/DialogosQt.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+
+namespace torvex::ui {
+
+namespace {
+
+QWidget *ventanaActiva() { return QApplication::activeWindow(); }
+
+QString tituloOPrograma(const QString &titulo)
+{
+    return titulo.isEmpty() ? QCoreApplication::applicationName() : titulo;
+}
+
+struct Boton {
+    int respuesta;
+    QMessageBox::StandardButton estandar;
+    const char *texto;
+};
+
+const Boton &botonDe(int respuesta)
+{
+    static const Boton botones[] = {
+        {vbOK, QMessageBox::Ok, "Aceptar"},          {vbCancel, QMessageBox::Cancel, "Cancelar"},
+        {vbAbort, QMessageBox::Abort, "Anular"},     {vbRetry, QMessageBox::Retry, "Reintentar"},
+        {vbIgnore, QMessageBox::Ignore, "Omitir"},   {vbYes, QMessageBox::Yes, "Sí"},
+        {vbNo, QMessageBox::No, "No"},
+    };
+    for (const Boton &b : botones) {
+        if (b.respuesta == respuesta)
+            return b;
+    }
+    return botones[0];
+}
+
+QMessageBox::Icon iconoQt(int icono)
+{
+    switch (icono) {
+    case vbCritical:
+        return QMessageBox::Critical;
+    case vbQuestion:
+        return QMessageBox::Question;
+    case vbExclamation:
+        return QMessageBox::Warning;
+    case vbInformation:
+        return QMessageBox::Information;
+    default:
+        return QMessageBox::NoIcon;
+    }
+}
+
+} // namespace
+
+std::unique_ptr<QMessageBox> DialogosQt::ConstruyeMensaje(const QString &texto, int flags, const QString &titulo,
+                                                          QWidget *padre)
+{
+    auto caja = std::make_unique<QMessageBox>(padre);
+    caja->setWindowTitle(tituloOPrograma(titulo));
+    caja->setText(texto);
+    caja->setTextFormat(Qt::PlainText);
+    caja->setIcon(iconoQt(IconoDe(flags)));
+    const QList<int> respuestas = RespuestasDe(BotonesDe(flags));
+    for (int r : respuestas) {
+        const Boton &b = botonDe(r);
+        caja->addButton(b.estandar);
+        caja->button(b.estandar)->setText(QString::fromUtf8(b.texto));
+    }
+    caja->setDefaultButton(botonDe(respuestas[BotonPorDefectoDe(flags) - 1]).estandar);
+    // Escape answers as the system's boxes do: Cancel where there is one,
+    // OK in a box with only OK.
+    if (respuestas.contains(vbCancel))
+        caja->setEscapeButton(QMessageBox::Cancel);
+    else if (respuestas.size() == 1)
+        caja->setEscapeButton(QMessageBox::Ok);
+    return caja;
+}
+
+int DialogosQt::RespuestaDe(const QMessageBox &caja, const QAbstractButton *boton)
+{
+    if (!boton)
+        return 0;
+    const auto estandar = caja.standardButton(const_cast<QAbstractButton *>(boton));
+    for (int r : {vbOK, vbCancel, vbAbort, vbRetry, vbIgnore, vbYes, vbNo}) {
+        if (botonDe(r).estandar == estandar)
+            return r;
+    }
+    return 0;
+}
+
+int DialogosQt::MsgBox(const QString &texto, int flags, const QString &titulo)
+{
+    auto caja = ConstruyeMensaje(texto, flags, titulo, ventanaActiva());
+    caja->exec();
+    const int r = RespuestaDe(*caja, caja->clickedButton());
+    if (r)
+        return r;
+    // Closed without a button (only possible where Escape has no button).
+    return RespuestasDe(BotonesDe(flags)).contains(vbCancel) ? vbCancel : RespuestasDe(BotonesDe(flags)).last();
+}
+
+std::unique_ptr<QInputDialog> DialogosQt::ConstruyeEntrada(const QString &mensaje, const QString &titulo,
+                                                          const QString &porDefecto, QWidget *padre)
+{
+    auto dlg = std::make_unique<QInputDialog>(padre);
+    dlg->setWindowTitle(tituloOPrograma(titulo));
+    dlg->setLabelText(mensaje);
+    dlg->setTextValue(porDefecto);
+    dlg->setOkButtonText(QStringLiteral("Aceptar"));
+    dlg->setCancelButtonText(QStringLiteral("Cancelar"));
+    return dlg;
+}
+
+QString DialogosQt::InputBox(const QString &mensaje, const QString &titulo, const QString &porDefecto)
+{
+    auto dlg = ConstruyeEntrada(mensaje, titulo, porDefecto, ventanaActiva());
+    if (dlg->exec() != QDialog::Accepted)
+        return QString();
+    return dlg->textValue();
+}
+
+QString DialogosQt::AbreFichero(const QString &filtro, const QString &titulo, const QString &carpetaInicial)
+{
+    return QFileDialog::getOpenFileName(ventanaActiva(), titulo, carpetaInicial, FiltroQt(filtro));
+}
+
+QString DialogosQt::GuardaFichero(const QString &filtro, const QString &titulo, const QString &carpetaInicial,
+                                  const QString &nombre)
+{
+    QString inicio = carpetaInicial;
+    if (!nombre.isEmpty())
+        inicio = inicio.isEmpty() ? nombre : inicio + u'/' + nombre;
+    return QFileDialog::getSaveFileName(ventanaActiva(), titulo, inicio, FiltroQt(filtro));
+}
+
+QColor DialogosQt::EligeColor(const QColor &inicial, const QString &titulo)
+{
+    return QColorDialog::getColor(inicial.isValid() ? inicial : QColor(Qt::white), ventanaActiva(), titulo);
+}
+
+QString DialogosQt::EligeImpresora(const QString &actual, const QString &titulo)
+{
+    QPrinter impresora;
+    if (!actual.isEmpty())
+        impresora.setPrinterName(actual);
+    QPrintDialog dlg(&impresora, ventanaActiva());
+    if (!titulo.isEmpty())
+        dlg.setWindowTitle(titulo);
+    if (dlg.exec() != QDialog::Accepted)
+        return QString();
+    return impresora.printerName();
+}
+
+} // namespace torvex::ui

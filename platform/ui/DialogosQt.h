@@ -1,0 +1,39 @@
+#pragma once
+
+#include "platform/ui/Dialogos.h"
+
+#include <QMessageBox>
+
+#include <memory>
+
+class QInputDialog;
+class QWidget;
+
+namespace torvex::ui {
+
+// The prompter that shows Qt dialogs over the active window, with Spanish
+// button captions.
+class DialogosQt : public Dialogos
+{
+public:
+    int MsgBox(const QString &texto, int flags = vbOKOnly, const QString &titulo = QString()) override;
+    QString InputBox(const QString &mensaje, const QString &titulo = QString(),
+                     const QString &porDefecto = QString()) override;
+    QString AbreFichero(const QString &filtro, const QString &titulo = QString(),
+                        const QString &carpetaInicial = QString()) override;
+    QString GuardaFichero(const QString &filtro, const QString &titulo = QString(),
+                          const QString &carpetaInicial = QString(), const QString &nombre = QString()) override;
+    QColor EligeColor(const QColor &inicial = QColor(), const QString &titulo = QString()) override;
+    QString EligeImpresora(const QString &actual = QString(), const QString &titulo = QString()) override;
+
+    // The message box MsgBox shows, built but not shown, so that its texts,
+    // buttons, icon and default button can be checked.
+    static std::unique_ptr<QMessageBox> ConstruyeMensaje(const QString &texto, int flags, const QString &titulo,
+                                                         QWidget *padre = nullptr);
+    // The answer constant of a button of such a box (0 when it is none of its buttons).
+    static int RespuestaDe(const QMessageBox &caja, const QAbstractButton *boton);
+    static std::unique_ptr<QInputDialog> ConstruyeEntrada(const QString &mensaje, const QString &titulo,
+                                                          const QString &porDefecto, QWidget *padre = nullptr);
+};
+
+} // namespace torvex::ui

@@ -1,0 +1,361 @@
+#include "platform/ui/Formats.h"
+
+#include "platform/core/Redondeo.h"
+#include "platform/core/Sesion.h"
+
+#include <QDateTime>
+#include <QGuiApplication>
+#include <QRegularExpression>
+#include <QScreen>
+
+#include <cmath>
+
+namespace torvex::ui {
+
+namespace {
+
+double dpiDePantalla(Qt::Orientation o)
+{
+    if (qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
+        if (QScreen *s = QGuiApplication::primaryScreen()) {
+            const double dpi = o == Qt::Horizontal ? s->logicalDotsPerInchX() : s->logicalDotsPerInchY();
+            if (dpi > 0)
+                return dpi;
+        }
+    }
+    return 96.0;
+}
+
+QString separadorDecimal()
+{
+    return sesion().DecimalDelSistema.isEmpty() ? QStringLiteral(",") : sesion().DecimalDelSistema;
+}
+
+QString separadorMiles() { return sesion().MilesDelSistema; }
+
+QString mascaraConNombre(const QString &mascara)
+{
+    const QString m = mascara.trimmed().toLower();
+    if (m == u"standard")
+        return QStringLiteral("#,##0.00");
+    if (m == u"fixed")
+        return QStringLiteral("0.00");
+    if (m == u"currency")
+        return QStringLiteral("#,##0.00 €");
+    if (m == u"percent")
+        return QStringLiteral("0.00%");
+    if (m == u"general number")
+        return QString();
+    return mascara;
+}
+
+// Splits on ";" outside quotes.
+QStringList secciones(const QString &mascara)
+{
+    QStringList out;
+    QString actual;
+    bool comillas = false;
+    for (qsizetype i = 0; i < mascara.size(); ++i) {
+        const QChar c = mascara[i];
+        if (c == u'"')
+            comillas = !comillas;
+        if (c == u'\\' && i + 1 < mascara.size()) {
+            actual += c;
+            actual += mascara[++i];
+            continue;
+        }
+        if (c == u';' && !comillas) {
+            out << actual;
+            actual.clear();
+            continue;
+        }
+        actual += c;
+    }
+    out << actual;
+    return out;
+}
+
+// Literal text of a mask fragment: quotes and backslashes removed.
+QString literal(const QString &texto)
+{
+    QString out;
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        const QChar c = texto[i];
+        if (c == u'"')
+            continue;
+        if (c == u'\\' && i + 1 < texto.size()) {
+            out += texto[++i];
+            continue;
+        }
+        out += c;
+    }
+    return out;
+}
+
+bool esPlaza(QChar c) { return c == u'#' || c == u'0' || c == u'.'; }
+
+QString numeroGeneral(double valor, const QString &decimal)
+{
+    QString t = QString::number(valor, 'g', 15);
+    t.replace(u'.', decimal);
+    return t;
+}
+
+QString aplicaSeccion(double valor, const QString &seccion, bool conSigno, const QString &decimal,
+                      const QString &miles)
+{
+    // The digit places run from the first to the last of "#0."; the rest is
+    // literal text around them.
+    qsizetype primero = -1, ultimo = -1;
+    bool comillas = false;
+    for (qsizetype i = 0; i < seccion.size(); ++i) {
+        const QChar c = seccion[i];
+        if (c == u'"') {
+            comillas = !comillas;
+            continue;
+        }
+        if (c == u'\\') {
+            ++i;
+            continue;
+        }
+        if (!comillas && esPlaza(c)) {
+            if (primero < 0)
+                primero = i;
+            ultimo = i;
+        }
+    }
+    if (primero < 0)
+        return literal(seccion);
+    const QString prefijo = literal(seccion.left(primero));
+    const QString sufijo = literal(seccion.mid(ultimo + 1));
+    const QString cuerpo = seccion.mid(primero, ultimo - primero + 1);
+    if (seccion.contains(u'%'))
+        valor *= 100;
+
+    const qsizetype punto = cuerpo.indexOf(u'.');
+    const QString entera = punto < 0 ? cuerpo : cuerpo.left(punto);
+    const QString fraccion = punto < 0 ? QString() : cuerpo.mid(punto + 1);
+    const bool agrupa = entera.contains(u',');
+    const int cerosEnteros = int(entera.count(u'0'));
+    const int decimales = int(fraccion.count(u'0') + fraccion.count(u'#'));
+    const int cerosDecimales = int(fraccion.count(u'0'));
+
+    const double redondeado = RedondeaDecimal(std::fabs(valor), decimales);
+    const QString digitos = QString::number(redondeado, 'f', decimales);
+    const qsizetype p = digitos.indexOf(u'.');
+    QString ent = p < 0 ? digitos : digitos.left(p);
+    QString frac = p < 0 ? QString() : digitos.mid(p + 1);
+
+    if (ent == u"0")
+        ent.clear();
+    if (ent.size() < cerosEnteros)
+        ent = ent.rightJustified(cerosEnteros, u'0');
+    if (agrupa && !miles.isEmpty()) {
+        for (qsizetype i = ent.size() - 3; i > 0; i -= 3)
+            ent.insert(i, miles);
+    }
+    while (frac.size() > cerosDecimales && frac.endsWith(u'0'))
+        frac.chop(1);
+
+    const bool cero = redondeado == 0;
+    QString out;
+    if (conSigno && valor < 0 && !cero)
+        out += u'-';
+    out += prefijo + ent;
+    if (punto >= 0)
+        out += decimal;
+    out += frac + sufijo;
+    return out;
+}
+
+} // namespace
+
+int TwipsAPixeles(int twips, Qt::Orientation o)
+{
+    return int(std::lround(twips * dpiDePantalla(o) / 1440.0));
+}
+
+int PixelesATwips(int pixeles, Qt::Orientation o)
+{
+    return int(std::lround(pixeles * 1440.0 / dpiDePantalla(o)));
+}
+
+QString FormateaNumero(double valor, const QString &mascara)
+{
+    return FormateaNumero(valor, mascara, separadorDecimal(), separadorMiles());
+}
+
+QString FormateaNumero(double valor, const QString &mascara, const QString &decimal, const QString &miles)
+{
+    if (!std::isfinite(valor))
+        return QString();
+    const QString m = mascaraConNombre(mascara);
+    if (m.isEmpty())
+        return numeroGeneral(valor, decimal);
+    const QStringList s = secciones(m);
+    if (valor < 0 && s.size() >= 2 && !s[1].isEmpty())
+        return aplicaSeccion(-valor, s[1], false, decimal, miles);
+    if (valor == 0 && s.size() >= 3 && !s[2].isEmpty())
+        return aplicaSeccion(0, s[2], false, decimal, miles);
+    return aplicaSeccion(valor, s[0], true, decimal, miles);
+}
+
+std::optional<double> LeeNumero(const QString &texto)
+{
+    return LeeNumero(texto, separadorDecimal(), separadorMiles());
+}
+
+std::optional<double> LeeNumero(const QString &texto, const QString &decimal, const QString &miles)
+{
+    QString t = texto.trimmed();
+    if (t.endsWith(u'€'))
+        t = t.chopped(1).trimmed();
+    bool negativo = false;
+    if (t.startsWith(u'-') || t.startsWith(u'+')) {
+        negativo = t.startsWith(u'-');
+        t = t.mid(1).trimmed();
+    } else if (t.endsWith(u'-')) {
+        negativo = true;
+        t = t.chopped(1).trimmed();
+    }
+    if (!miles.isEmpty() && miles != decimal)
+        t.remove(miles);
+    if (!decimal.isEmpty() && decimal != u".")
+        t.replace(decimal, QStringLiteral("."));
+    static const QRegularExpression forma(QStringLiteral("^(\\d+\\.?\\d*|\\.\\d+)$"));
+    if (!forma.match(t).hasMatch())
+        return std::nullopt;
+    bool ok = false;
+    const double v = t.toDouble(&ok);
+    if (!ok || !std::isfinite(v))
+        return std::nullopt;
+    return negativo ? -v : v;
+}
+
+QString FormateaFecha(const QDate &fecha)
+{
+    return fecha.isValid() ? fecha.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+}
+
+QString FormateaHora(const QTime &hora)
+{
+    return hora.isValid() ? hora.toString(QStringLiteral("HH:mm:ss")) : QString();
+}
+
+QDate LeeFecha(const QString &texto)
+{
+    static const QRegularExpression forma(
+        QStringLiteral("^\\s*(\\d{1,2})[/.-](\\d{1,2})[/.-](\\d{4}|\\d{2})\\s*$"));
+    const auto m = forma.match(texto);
+    if (!m.hasMatch())
+        return QDate();
+    int anyo = m.captured(3).toInt();
+    if (m.captured(3).size() == 2)
+        anyo += anyo < 30 ? 2000 : 1900;
+    return QDate(anyo, m.captured(2).toInt(), m.captured(1).toInt());
+}
+
+QTime LeeHora(const QString &texto)
+{
+    static const QRegularExpression forma(QStringLiteral("^\\s*(\\d{1,2}):(\\d{1,2})(?::(\\d{1,2}))?\\s*$"));
+    const auto m = forma.match(texto);
+    if (!m.hasMatch())
+        return QTime();
+    return QTime(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).isEmpty() ? 0 : m.captured(3).toInt());
+}
+
+namespace {
+
+bool esFormatoDeFecha(const QString &formato)
+{
+    const QString m = mascaraConNombre(formato);
+    if (m.isEmpty() || m != formato || formato.contains(u'#') || formato.contains(u'0'))
+        return false;
+    for (QChar c : formato) {
+        const QChar l = c.toLower();
+        if (l == u'd' || l == u'y' || l == u'h' || l == u's' || l == u'n' || l == u'm')
+            return true;
+    }
+    return false;
+}
+
+QString formateaFechaHora(const QDateTime &dt, const QString &formato)
+{
+    const QString f = formato.toLower();
+    QString out;
+    bool trasHora = false;
+    for (qsizetype i = 0; i < f.size();) {
+        const QChar c = f[i];
+        qsizetype n = 1;
+        while (i + n < f.size() && f[i + n] == c)
+            ++n;
+        const auto dos = [](int v) { return QString::number(v).rightJustified(2, u'0'); };
+        if (c == u'd') {
+            out += n >= 2 ? dos(dt.date().day()) : QString::number(dt.date().day());
+        } else if (c == u'y') {
+            out += n >= 3 ? QString::number(dt.date().year()).rightJustified(4, u'0') : dos(dt.date().year() % 100);
+        } else if (c == u'm' && !trasHora) {
+            out += n >= 2 ? dos(dt.date().month()) : QString::number(dt.date().month());
+        } else if (c == u'm' || c == u'n') {
+            out += n >= 2 ? dos(dt.time().minute()) : QString::number(dt.time().minute());
+            trasHora = false;
+        } else if (c == u'h') {
+            out += n >= 2 ? dos(dt.time().hour()) : QString::number(dt.time().hour());
+            trasHora = true;
+        } else if (c == u's') {
+            out += n >= 2 ? dos(dt.time().second()) : QString::number(dt.time().second());
+        } else {
+            out += formato.mid(i, n);
+            i += n;
+            continue;
+        }
+        i += n;
+    }
+    return out;
+}
+
+} // namespace
+
+QString FormateaValor(const QVariant &valor, const QString &formato)
+{
+    if (!valor.isValid() || valor.isNull())
+        return QString();
+    const bool deFecha = esFormatoDeFecha(formato);
+    switch (valor.typeId()) {
+    case QMetaType::QDate:
+        return deFecha ? formateaFechaHora(QDateTime(valor.toDate(), QTime(0, 0)), formato)
+                       : FormateaFecha(valor.toDate());
+    case QMetaType::QTime:
+        return deFecha ? formateaFechaHora(QDateTime(QDate(1899, 12, 30), valor.toTime()), formato)
+                       : FormateaHora(valor.toTime());
+    case QMetaType::QDateTime:
+        return deFecha ? formateaFechaHora(valor.toDateTime(), formato)
+                       : FormateaFecha(valor.toDateTime().date());
+    case QMetaType::QString:
+        break;
+    default: {
+        bool ok = false;
+        const double d = valor.toDouble(&ok);
+        if (ok && !deFecha)
+            return FormateaNumero(d, formato);
+        return valor.toString();
+    }
+    }
+    const QString texto = valor.toString();
+    if (deFecha) {
+        const QDate d = LeeFecha(texto.left(10));
+        if (d.isValid()) {
+            const QTime h = texto.size() > 10 ? LeeHora(texto.mid(10)) : QTime(0, 0);
+            return formateaFechaHora(QDateTime(d, h.isValid() ? h : QTime(0, 0)), formato);
+        }
+        const QTime h = LeeHora(texto);
+        if (h.isValid())
+            return formateaFechaHora(QDateTime(QDate(1899, 12, 30), h), formato);
+        return texto;
+    }
+    if (const auto n = LeeNumero(texto))
+        return FormateaNumero(*n, formato);
+    return texto;
+}
+
+} // namespace torvex::ui

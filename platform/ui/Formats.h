@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QTime>
+#include <QVariant>
+#include <Qt>
+
+#include <optional>
+
+namespace torvex::ui {
+
+// Screen measures. Window designs give sizes in twips (1440 to the inch);
+// this is the one place that turns them into pixels, at the screen's logical
+// DPI (96 dpi: 15 twips a pixel). Rounded to the nearest pixel.
+int TwipsAPixeles(int twips, Qt::Orientation o = Qt::Horizontal);
+int PixelesATwips(int pixeles, Qt::Orientation o = Qt::Horizontal);
+
+// Number masks: "#" optional digit, "0" digit always shown, "," between digit
+// places asks for thousands grouping, "." is where the decimal separator goes,
+// "%" scales by 100; other characters before or after the digit places are
+// copied. Up to three sections "positive;negative;zero". Rounding is half away
+// from zero on the value's decimal form. A mask with only "#" before its point
+// shows no integer digit below 1 (0.5 with "##,##.00" is ",50"), and one with
+// only "#" shows nothing for 0. The named forms "General Number", "Standard",
+// "Fixed", "Currency" and "Percent" are accepted too.
+// The output uses the session's separators (DecimalDelSistema, MilesDelSistema).
+QString FormateaNumero(double valor, const QString &mascara);
+QString FormateaNumero(double valor, const QString &mascara, const QString &decimal, const QString &miles);
+
+// Reads a number as it is displayed: optional sign, thousands separators,
+// the decimal separator, a trailing "%" or "€". Nothing when it is not a number.
+std::optional<double> LeeNumero(const QString &texto);
+std::optional<double> LeeNumero(const QString &texto, const QString &decimal, const QString &miles);
+
+// Dates and times as the system stores and shows them: "dd/mm/yyyy" and
+// "HH:MM:SS". An invalid date or time gives the empty text.
+QString FormateaFecha(const QDate &fecha);
+QString FormateaHora(const QTime &hora);
+// Reads "d/m/yyyy" (also with "-" or "." between the parts; a two-digit year
+// is taken in 1930..2029). An invalid date when the text is not one.
+QDate LeeFecha(const QString &texto);
+QTime LeeHora(const QString &texto);
+
+// Format$ of a value with a format: numbers (and numeric text) with a number
+// mask, dates and times with "dd/mm/yyyy", "HH:MM:SS" style patterns (d, dd,
+// m, mm, yy, yyyy, h, hh, n/nn minutes, s, ss; "mm" after an hour is minutes);
+// other text comes back as it is.
+QString FormateaValor(const QVariant &valor, const QString &formato);
+
+} // namespace torvex::ui

@@ -1,0 +1,194 @@
+#include "platform/ui/SideBar.h"
+
+#include "platform/ui/SideBarDelegate.h"
+#include "platform/ui/SideBarGroup.h"
+#include "platform/ui/SideBarItem.h"
+
+#include <QEvent>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QToolBox>
+#include <QVBoxLayout>
+
+namespace torvex::ui {
+
+SideBar::SideBar(QWidget *padre) : QWidget(padre), caja_(new QToolBox(this))
+{
+    auto *l = new QVBoxLayout(this);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->addWidget(caja_);
+    caja_->setObjectName(QStringLiteral("grupos"));
+    setStyleSheet(QStringLiteral(
+        "QToolBox::tab { background: #3d5a80; color: white; border: 1px solid #2b4160; border-radius: 2px;"
+        " padding-left: 4px; font-weight: bold; }"
+        "QToolBox::tab:selected { background: #2b4160; }"
+        "QListWidget { background: #98aec8; border: none; color: #10213a; }"
+));
+    setMinimumWidth(100);
+    connect(caja_, &QToolBox::currentChanged, this, &SideBar::alCambiarGrupo);
+}
+
+SideBar::~SideBar() = default;
+
+SideBarGroup *SideBar::AddGroup(const QString &clave, const QString &caption)
+{
+    auto *lista = new QListWidget;
+    lista->setObjectName(clave.isEmpty() ? QStringLiteral("grupo%1").arg(grupos_.size() + 1) : clave);
+    lista->setViewMode(QListView::ListMode);
+    lista->setMovement(QListView::Static);
+    lista->setResizeMode(QListView::Adjust);
+    lista->setIconSize(QSize(tamanoIcono_, tamanoIcono_));
+    lista->setSpacing(2);
+    lista->setItemDelegate(new SideBarDelegate(lista));
+    lista->setMouseTracking(true);
+    lista->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    lista->setFocusPolicy(Qt::NoFocus);
+    lista->viewport()->installEventFilter(this);
+    connect(lista, &QListWidget::itemClicked, this, &SideBar::alPulsar);
+
+    auto *g = new SideBarGroup(this, clave, lista);
+    grupos_ << g;
+    g->caption_ = caption;
+    ajustando_ = true;
+    caja_->addItem(lista, caption);
+    ajustando_ = false;
+    if (grupoAnterior_ < 0)
+        grupoAnterior_ = caja_->currentIndex();
+    return g;
+}
+
+bool SideBar::RemoveGroup(int indice)
+{
+    SideBarGroup *g = Groups(indice);
+    if (!g)
+        return false;
+    ajustando_ = true;
+    caja_->removeItem(indice - 1);
+    ajustando_ = false;
+    grupos_.removeAll(g);
+    delete g->lista();
+    delete g;
+    grupoAnterior_ = caja_->currentIndex();
+    return true;
+}
+
+SideBarGroup *SideBar::Groups(int indice) const
+{
+    return indice >= 1 && indice <= grupos_.size() ? grupos_[indice - 1] : nullptr;
+}
+
+SideBarGroup *SideBar::Group(const QString &clave) const
+{
+    for (SideBarGroup *g : grupos_) {
+        if (g->Key() == clave)
+            return g;
+    }
+    return nullptr;
+}
+
+SideBarGroup *SideBar::CurrentGroup() const { return Groups(caja_->currentIndex() + 1); }
+
+void SideBar::setCurrentGroup(int indice)
+{
+    if (indice < 1 || indice > grupos_.size())
+        return;
+    ajustando_ = true;
+    caja_->setCurrentIndex(indice - 1);
+    ajustando_ = false;
+    grupoAnterior_ = indice - 1;
+}
+
+void SideBar::setCurrentGroup(SideBarGroup *grupo)
+{
+    if (grupo)
+        setCurrentGroup(grupo->Index());
+}
+
+void SideBar::AddImage(const QString &clave, const QIcon &icono)
+{
+    imagenes_.insert(clave, icono);
+    for (SideBarGroup *g : grupos_) {
+        for (SideBarItem *it : g->Items()) {
+            if (it->IconKey() == clave)
+                it->setIconKey(clave);
+        }
+    }
+}
+
+void SideBar::setIconSize(int pixeles)
+{
+    tamanoIcono_ = pixeles;
+    for (SideBarGroup *g : grupos_) {
+        g->lista()->setIconSize(QSize(pixeles, pixeles));
+        g->lista()->doItemsLayout();
+    }
+}
+
+SideBarItem *SideBar::ItemFromPosition(const QPoint &punto) const
+{
+    SideBarGroup *g = CurrentGroup();
+    if (!g)
+        return nullptr;
+    QListWidget *lista = g->lista();
+    QListWidgetItem *qt = lista->itemAt(lista->viewport()->mapFrom(this, punto));
+    if (!qt)
+        return nullptr;
+    for (SideBarItem *it : g->Items()) {
+        if (it->item() == qt)
+            return it;
+    }
+    return nullptr;
+}
+
+SideBarItem *SideBar::FindItem(const QString &clave) const
+{
+    for (SideBarGroup *g : grupos_) {
+        if (SideBarItem *it = g->Item(clave))
+            return it;
+    }
+    return nullptr;
+}
+
+void SideBar::ClickItem(SideBarItem *item)
+{
+    if (item && item->Enabled())
+        emit ItemClick(item->group()->Key(), item->Key());
+}
+
+void SideBar::alCambiarGrupo(int indice)
+{
+    const int anterior = grupoAnterior_;
+    grupoAnterior_ = indice;
+    if (ajustando_)
+        return;
+    SideBarGroup *g = Groups(indice + 1);
+    SideBarGroup *a = Groups(anterior + 1);
+    emit GroupClick(g ? g->Key() : QString(), a ? a->Key() : QString());
+}
+
+void SideBar::alPulsar(QListWidgetItem *qt)
+{
+    for (SideBarGroup *g : grupos_) {
+        for (SideBarItem *it : g->Items()) {
+            if (it->item() == qt) {
+                // The list keeps no selection: an item is a command, not a choice.
+                qt->listWidget()->clearSelection();
+                ClickItem(it);
+                return;
+            }
+        }
+    }
+}
+
+bool SideBar::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (evento->type() == QEvent::MouseButtonPress) {
+        auto *w = qobject_cast<QWidget *>(objeto);
+        auto *me = static_cast<QMouseEvent *>(evento);
+        if (w)
+            emit MouseDown(me->button(), w->mapTo(this, me->position().toPoint()));
+    }
+    return QWidget::eventFilter(objeto, evento);
+}
+
+} // namespace torvex::ui

@@ -1,0 +1,199 @@
+#include "../ui/QStringPrinter.h"
+#include "platform/core/ProgramFolder.h"
+#include "platform/devices/Lanzador.h"
+#include "platform/devices/LanzadorGrabador.h"
+#include "platform/devices/LanzadorQt.h"
+#include "platform/devices/VentanaAyuda.h"
+#include "support/TestEnv.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTest>
+#include <QTextBrowser>
+#include <QUrl>
+#include <gtest/gtest.h>
+
+using namespace torvex::devices;
+using E = ResultadoLanzamiento::Estado;
+
+namespace {
+
+void escribe(const QString &ruta, const QByteArray &contenido, bool ejecutable = false)
+{
+    QDir().mkpath(QFileInfo(ruta).path());
+    QFile f(ruta);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(contenido);
+    f.close();
+    if (ejecutable)
+        f.setPermissions(f.permissions() | QFileDevice::ExeOwner | QFileDevice::ExeUser);
+}
+
+bool esperaFichero(const QString &ruta)
+{
+    for (int i = 0; i < 100 && !QFileInfo(ruta).isFile(); ++i)
+        QTest::qWait(50);
+    return QFileInfo(ruta).isFile();
+}
+
+// Takes the addresses the desktop would open.
+class Receptor : public QObject
+{
+    Q_OBJECT
+public:
+    QList<QUrl> abiertas;
+public slots:
+    void abre(const QUrl &url) { abiertas << url; }
+};
+
+const QStringList argumentosRaros = {
+    "con espacios", "\"comillas dobles\"", "'simples'", "$(touch pwned)", "; rm -rf x", "*", "", "a\\b",
+};
+
+} // namespace
+
+TEST(LanzadorGrabador, RegistraLasLlamadasYContestaLoPedido)
+{
+    {
+        LanzadorGrabador grabador;
+        ASSERT_EQ(&lanzador(), &grabador);
+        grabador.FijaResultado("/p/FENLORA.EXE", ResultadoLanzamiento::Falla(E::NoEncontrado, "/p/FENLORA.EXE"));
+
+        EXPECT_TRUE(lanzador().EjecutaPrograma("teldrovan").ok());
+        const auto r = lanzador().EjecutaPrograma("/p/FENLORA.EXE", {"a b"}, "/p", EstiloVentana::Minimizada);
+        EXPECT_EQ(r.estado, E::NoEncontrado);
+        EXPECT_TRUE(lanzador().AbreDocumento("https://example.org/consultas"));
+        EXPECT_TRUE(lanzador().MuestraAyuda("html\\Principal.htm"));
+
+        const auto &ll = grabador.Llamadas();
+        ASSERT_EQ(ll.size(), 4);
+        EXPECT_EQ(ll[0].tipo, LanzadorGrabador::Tipo::Programa);
+        EXPECT_EQ(ll[0].objetivo, "teldrovan");
+        EXPECT_TRUE(ll[0].argumentos.isEmpty());
+        EXPECT_EQ(ll[1].argumentos, QStringList{"a b"});
+        EXPECT_EQ(ll[1].carpeta, "/p");
+        EXPECT_EQ(ll[1].estilo, EstiloVentana::Minimizada);
+        EXPECT_EQ(ll[2].tipo, LanzadorGrabador::Tipo::Documento);
+        EXPECT_EQ(ll[3].tipo, LanzadorGrabador::Tipo::Ayuda);
+        EXPECT_EQ(ll[3].objetivo, "html\\Principal.htm");
+    }
+    EXPECT_NE(dynamic_cast<LanzadorQt *>(&lanzador()), nullptr);
+}
+
+TEST(Lanzador, TemasDeAyudaSoloDentroDeSuCarpeta)
+{
+    const QString ayuda = CarpetaAyuda();
+    escribe(ayuda + "/html/Principal.htm", "<html><body><h1>Principal</h1></body></html>");
+    escribe(torvex::CarpetaPrograma() + "/secreto.htm", "secreto");
+    QDir().mkpath(ayuda + "/enlaces");
+    ASSERT_TRUE(QFile::link(torvex::CarpetaPrograma() + "/secreto.htm", ayuda + "/enlaces/fuera.htm"));
+
+    const struct {
+        const char *tema;
+        E estado;
+    } casos[] = {
+        {"html\\Principal.htm", E::Hecho},
+        {"html/Principal.htm", E::Hecho},
+        {"HTML\\PRINCIPAL.HTM", E::Hecho}, // written on a system without case
+        {"html\\nohay.htm", E::NoEncontrado},
+        {"html", E::NoEncontrado},          // a folder is no page
+        {"..\\secreto.htm", E::Rechazado},
+        {"html\\..\\..\\secreto.htm", E::Rechazado},
+        {"html/./Principal.htm", E::Rechazado},
+        {"/etc/passwd", E::Rechazado},
+        {"\\etc\\passwd", E::Rechazado},
+        {"C:\\torvex\\help\\x.htm", E::Rechazado},
+        {"", E::Rechazado},
+        {"html\\Princ\x01ipal.htm", E::Rechazado},
+        {"enlaces\\fuera.htm", E::Rechazado}, // a link that leads out
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.tema);
+        QString ruta;
+        EXPECT_EQ(RutaTemaAyuda(QString::fromUtf8(c.tema), &ruta).estado, c.estado);
+        if (c.estado == E::Hecho) {
+            EXPECT_EQ(ruta, QFileInfo(ayuda + "/html/Principal.htm").canonicalFilePath());
+        }
+    }
+}
+
+TEST(Lanzador, AyudaEnSuVentana)
+{
+    escribe(CarpetaAyuda() + "/html/Principal.htm", "<html><body><h1>Principal</h1></body></html>");
+    LanzadorQt real;
+    EXPECT_EQ(real.MuestraAyuda("..\\..\\etc\\passwd").estado, E::Rechazado);
+    EXPECT_EQ(VentanaAyuda::Actual(), nullptr);
+
+    ASSERT_TRUE(real.MuestraAyuda("html\\principal.htm"));
+    VentanaAyuda *v = VentanaAyuda::Actual();
+    ASSERT_NE(v, nullptr);
+    EXPECT_TRUE(v->isVisible());
+    EXPECT_TRUE(v->Pagina().endsWith("/help/html/Principal.htm"));
+    EXPECT_TRUE(v->navegador()->toPlainText().contains("Principal"));
+    ASSERT_TRUE(real.MuestraAyuda("html\\Principal.htm"));
+    EXPECT_EQ(VentanaAyuda::Actual(), v); // one help window
+    v->close();
+}
+
+TEST(Lanzador, ProgramaConArgumentosTalCual)
+{
+    const QString dir = torvex::test::freshDir("con espacios 'y' \"comillas\"");
+    const QString salida = dir + "/argumentos de salida.txt";
+    // The program the system names with "\" and in capitals, stored in small letters.
+    escribe(torvex::CarpetaPrograma() + "/lofterin.exe",
+            "#!/bin/sh\nout=\"$1\"; shift\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$out.tmp\"\n"
+            "mv \"$out.tmp\" \"$out\"\n",
+            true);
+    LanzadorQt real;
+    QStringList args = {salida};
+    args += argumentosRaros;
+    const auto r = real.EjecutaPrograma(torvex::CarpetaPrograma() + "\\LOFTERIN.EXE", args, dir);
+    ASSERT_TRUE(r.ok()) << r.detalle.toStdString();
+    ASSERT_TRUE(esperaFichero(salida));
+    QFile f(salida);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QStringList leidos = QString::fromUtf8(f.readAll()).split('\n');
+    leidos.removeLast();
+    EXPECT_EQ(leidos, argumentosRaros);
+    EXPECT_FALSE(QFileInfo::exists(dir + "/pwned"));
+}
+
+TEST(Lanzador, ProgramaDelSistemaPorSuNombre)
+{
+    const QString dir = torvex::test::freshDir("touch");
+    const QString fichero = dir + "/un fichero \"raro\" $(x); 'y'.txt";
+    LanzadorQt real;
+    ASSERT_TRUE(real.EjecutaPrograma("touch", {fichero}).ok());
+    EXPECT_TRUE(esperaFichero(fichero));
+}
+
+TEST(Lanzador, ProgramaQueNoEstaONoSePuedeEjecutar)
+{
+    LanzadorQt real;
+    EXPECT_EQ(real.EjecutaPrograma("no-existe-torvex-xyz").estado, E::NoEncontrado);
+    EXPECT_EQ(real.EjecutaPrograma(torvex::CarpetaPrograma() + "\\FENLORA.EXE").estado, E::NoEncontrado);
+    EXPECT_EQ(real.EjecutaPrograma("").estado, E::NoEncontrado);
+    escribe(torvex::CarpetaPrograma() + "/VISDATA.EXE", "no soy un programa");
+    EXPECT_EQ(real.EjecutaPrograma(torvex::CarpetaPrograma() + "\\VISDATA.EXE").estado, E::Fallido);
+}
+
+TEST(Lanzador, DocumentosYDirecciones)
+{
+    Receptor receptor;
+    QDesktopServices::setUrlHandler("https", &receptor, "abre");
+    LanzadorQt real;
+    EXPECT_TRUE(real.AbreDocumento("https://example.org/noticias?id=1&x=a b"));
+    ASSERT_EQ(receptor.abiertas.size(), 1);
+    EXPECT_EQ(receptor.abiertas[0].host(), "example.org");
+    EXPECT_EQ(receptor.abiertas[0].path(), "/noticias");
+
+    EXPECT_EQ(real.AbreDocumento("javascript:alert(1)").estado, E::Rechazado);
+    EXPECT_EQ(real.AbreDocumento("/no/existe/factura.pdf").estado, E::NoEncontrado);
+    EXPECT_EQ(real.AbreDocumento("file:///no/existe/factura.pdf").estado, E::NoEncontrado);
+    EXPECT_EQ(receptor.abiertas.size(), 1);
+    QDesktopServices::unsetUrlHandler("https");
+}
+
+#include "LanzadorTest.moc"

@@ -1,0 +1,185 @@
+#include "QStringPrinter.h"
+#include "platform/ui/Dialogos.h"
+#include "platform/ui/DialogosGuion.h"
+#include "platform/ui/DialogosQt.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+using namespace torvex::ui;
+
+TEST(DialogosGuion, ContestaPorOrdenYRegistraCadaPregunta)
+{
+    DialogosGuion guion;
+    ASSERT_EQ(&dialogos(), &guion);
+    guion.Responde(vbNo).Responde("00012").Responde("/tmp/x.txt");
+
+    EXPECT_EQ(dialogos().MsgBox("Está a punto de borrar el documento.", vbYesNo + vbQuestion + vbDefaultButton2,
+                                "TorVex.- Gestión de Facturas"),
+              vbNo);
+    EXPECT_EQ(dialogos().InputBox("Código de la empresa", "Empresas", "00001"), "00012");
+    EXPECT_EQ(dialogos().AbreFichero("Bases|*.mdb", "Abrir", "/tmp"), "/tmp/x.txt");
+
+    ASSERT_EQ(guion.Peticiones().size(), 3);
+    const auto &m = guion.Peticiones()[0];
+    EXPECT_EQ(m.tipo, DialogosGuion::Tipo::MsgBox);
+    EXPECT_EQ(m.titulo, "TorVex.- Gestión de Facturas");
+    EXPECT_EQ(m.texto, "Está a punto de borrar el documento.");
+    EXPECT_EQ(m.botones, vbYesNo);
+    EXPECT_EQ(m.icono, vbQuestion);
+    EXPECT_EQ(m.botonPorDefecto, 2);
+    EXPECT_EQ(m.respuesta.toInt(), vbNo);
+    const auto &e = guion.Peticiones()[1];
+    EXPECT_EQ(e.tipo, DialogosGuion::Tipo::InputBox);
+    EXPECT_EQ(e.porDefecto, "00001");
+    EXPECT_EQ(guion.Peticiones()[2].filtro, "Bases|*.mdb");
+    EXPECT_EQ(guion.Peticiones()[2].carpeta, "/tmp");
+    EXPECT_TRUE(guion.Errores().isEmpty());
+    EXPECT_EQ(guion.Pendientes(), 0);
+    EXPECT_EQ(guion.Mensajes(), QStringList{"Está a punto de borrar el documento."});
+}
+
+TEST(DialogosGuion, SinRespuestaOConRespuestaQueNoEncajaRegistraError)
+{
+    const struct {
+        int flags;
+        int salida;
+    } casos[] = {
+        {vbOKOnly + vbInformation, vbOK}, {vbOKCancel, vbCancel},         {vbYesNo, vbNo},
+        {vbYesNoCancel, vbCancel},        {vbAbortRetryIgnore, vbAbort}, {vbRetryCancel, vbCancel},
+    };
+    for (const auto &c : casos) {
+        DialogosGuion guion;
+        EXPECT_EQ(dialogos().MsgBox("sin guion", c.flags, "T"), c.salida) << c.flags;
+        ASSERT_EQ(guion.Errores().size(), 1);
+        EXPECT_TRUE(guion.Errores()[0].contains("sin guion"));
+        ASSERT_EQ(guion.Peticiones().size(), 1); // still recorded
+    }
+
+    DialogosGuion guion;
+    guion.Responde(vbYes);     // not a button of an OK box
+    guion.Responde("texto");   // not an answer for a message box
+    EXPECT_EQ(dialogos().MsgBox("Solo aceptar"), vbOK);
+    EXPECT_EQ(dialogos().MsgBox("Otra", vbOKCancel), vbCancel);
+    EXPECT_EQ(guion.Errores().size(), 2);
+    EXPECT_EQ(guion.Pendientes(), 1); // the misplaced text stays for its prompt
+    EXPECT_EQ(dialogos().InputBox("¿Nombre?"), "texto");
+    EXPECT_EQ(dialogos().InputBox("¿Otro?"), ""); // cancel
+    EXPECT_EQ(guion.Errores().size(), 3);
+}
+
+TEST(DialogosGuion, SeDesinstalaAlDestruirse)
+{
+    {
+        DialogosGuion guion;
+        guion.Responde(QColor(Qt::red)).Responde("HP LaserJet");
+        EXPECT_EQ(dialogos().EligeColor(Qt::white, "Color"), QColor(Qt::red));
+        EXPECT_EQ(dialogos().EligeImpresora("Otra"), "HP LaserJet");
+        EXPECT_EQ(guion.Ultima().porDefecto, "Otra");
+    }
+    EXPECT_NE(dynamic_cast<DialogosQt *>(&dialogos()), nullptr);
+    DialogosGuion sinInstalar(false);
+    EXPECT_NE(dynamic_cast<DialogosQt *>(&dialogos()), nullptr);
+}
+
+namespace {
+QStringList textos(const QMessageBox &caja)
+{
+    QStringList t;
+    for (QAbstractButton *b : caja.buttons())
+        t << b->text();
+    std::sort(t.begin(), t.end());
+    return t;
+}
+} // namespace
+
+TEST(DialogosQt, MensajeConBotonesIconoYBotonPorDefecto)
+{
+    const struct {
+        int flags;
+        QStringList botones;
+        QString porDefecto;
+        QMessageBox::Icon icono;
+        QString escape;
+    } casos[] = {
+        {vbOKOnly, {"Aceptar"}, "Aceptar", QMessageBox::NoIcon, "Aceptar"},
+        {vbOKCancel + vbInformation, {"Aceptar", "Cancelar"}, "Aceptar", QMessageBox::Information, "Cancelar"},
+        {vbAbortRetryIgnore + vbCritical + vbDefaultButton2, {"Anular", "Omitir", "Reintentar"}, "Reintentar",
+         QMessageBox::Critical, ""},
+        {vbYesNoCancel + vbExclamation + vbDefaultButton3, {"Cancelar", "No", "Sí"}, "Cancelar",
+         QMessageBox::Warning, "Cancelar"},
+        {vbYesNo + vbQuestion + vbDefaultButton2, {"No", "Sí"}, "No", QMessageBox::Question, ""},
+        {vbRetryCancel + vbDefaultButton3, {"Cancelar", "Reintentar"}, "Reintentar", QMessageBox::NoIcon, "Cancelar"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.flags);
+        auto caja = DialogosQt::ConstruyeMensaje("Texto del mensaje", c.flags, "TorVex.- Gestión Empresarial");
+        EXPECT_EQ(caja->windowTitle(), "TorVex.- Gestión Empresarial");
+        EXPECT_EQ(caja->text(), "Texto del mensaje");
+        EXPECT_EQ(caja->icon(), c.icono);
+        EXPECT_EQ(textos(*caja), c.botones);
+        ASSERT_NE(caja->defaultButton(), nullptr);
+        EXPECT_EQ(caja->defaultButton()->text(), c.porDefecto);
+        if (!c.escape.isEmpty()) {
+            ASSERT_NE(caja->escapeButton(), nullptr);
+            EXPECT_EQ(caja->escapeButton()->text(), c.escape);
+        }
+        // Every button answers its own constant.
+        QList<int> respuestas;
+        for (QAbstractButton *b : caja->buttons())
+            respuestas << DialogosQt::RespuestaDe(*caja, b);
+        std::sort(respuestas.begin(), respuestas.end());
+        QList<int> esperadas = RespuestasDe(BotonesDe(c.flags));
+        std::sort(esperadas.begin(), esperadas.end());
+        EXPECT_EQ(respuestas, esperadas);
+    }
+}
+
+TEST(DialogosQt, MsgBoxDevuelveElBotonPulsado)
+{
+    DialogosQt qt;
+    QString visto;
+    QTimer::singleShot(0, [&] {
+        auto *caja = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        ASSERT_NE(caja, nullptr);
+        visto = caja->text();
+        caja->defaultButton()->click();
+    });
+    EXPECT_EQ(qt.MsgBox("¿Desea realmente salir?", vbYesNo + vbQuestion + vbDefaultButton2, "Salir"), vbNo);
+    EXPECT_EQ(visto, "¿Desea realmente salir?");
+
+    QTimer::singleShot(0, [] {
+        auto *dlg = qobject_cast<QInputDialog *>(QApplication::activeModalWidget());
+        ASSERT_NE(dlg, nullptr);
+        dlg->setTextValue("nuevo");
+        dlg->accept();
+    });
+    EXPECT_EQ(qt.InputBox("Valor", "Título", "viejo"), "nuevo");
+    QTimer::singleShot(0, [] { QApplication::activeModalWidget()->close(); });
+    EXPECT_EQ(qt.InputBox("Valor", "Título", "viejo"), "");
+}
+
+TEST(Dialogos, EntradaConTextosEnEspanol)
+{
+    auto dlg = DialogosQt::ConstruyeEntrada("Código", "Empresas", "00001");
+    EXPECT_EQ(dlg->windowTitle(), "Empresas");
+    EXPECT_EQ(dlg->labelText(), "Código");
+    EXPECT_EQ(dlg->textValue(), "00001");
+    EXPECT_EQ(dlg->okButtonText(), "Aceptar");
+    EXPECT_EQ(dlg->cancelButtonText(), "Cancelar");
+}
+
+TEST(Dialogos, FiltrosAlModoDeQt)
+{
+    EXPECT_EQ(FiltroQt("Texto (*.txt)|*.txt|Todos los archivos|*.*"), "Texto (*.txt);;Todos los archivos (*.*)");
+    EXPECT_EQ(FiltroQt("Bases de datos|*.mdb;*.MDB"), "Bases de datos (*.mdb *.MDB)");
+    EXPECT_EQ(FiltroQt("Imágenes (*.bmp *.jpg)"), "Imágenes (*.bmp *.jpg)");
+    EXPECT_EQ(FiltroQt(""), "");
+}

@@ -1,0 +1,157 @@
+#include "QStringPrinter.h"
+#include "platform/core/Sesion.h"
+#include "platform/ui/Formats.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <gtest/gtest.h>
+
+using namespace torvex::ui;
+
+namespace {
+
+struct CasoMascara {
+    double valor;
+    const char *mascara;
+    const char *coma; // decimal "," thousands "."
+    const char *punto; // decimal "." thousands ","
+};
+
+const CasoMascara casosMascara[] = {
+    {1234.5, "#,##0.00", "1.234,50", "1,234.50"},
+    {1234.5, "##,##0.00", "1.234,50", "1,234.50"},
+    {1234567.891, "##,##.00", "1.234.567,89", "1,234,567.89"},
+    {0.5, "##,##.00", ",50", ".50"},
+    {0, "##,##.00", ",00", ".00"},
+    {0, "##,##", "", ""},
+    {0, "##", "", ""},
+    {1234.5, "##,##", "1.235", "1,235"},
+    {1234.5, "##,##.", "1.235,", "1,235."},
+    {1234.5, "##,##.000", "1.234,500", "1,234.500"},
+    {1.005, "0.00", "1,01", "1.01"},
+    {2.675, "#,##0.00", "2,68", "2.68"},
+    {0.125, "0.00", "0,13", "0.13"},
+    {-0.125, "0.00", "-0,13", "-0.13"},
+    {-0.004, "0.00", "0,00", "0.00"},
+    {-1234.5, "#,##0.00", "-1.234,50", "-1,234.50"},
+    {-2.5, "0", "-3", "-3"},
+    {0.5, "#,##0", "1", "1"},
+    {7, "0000", "0007", "0007"},
+    {12345, "0000", "12345", "12345"},
+    {5, "##.00", "5,00", "5.00"},
+    {1234.5678, "##,##0.000000", "1.234,567800", "1,234.567800"},
+    {123456789012.0, "#,##0", "123.456.789.012", "123,456,789,012"},
+    {1234.5, "0.00", "1234,50", "1234.50"},
+    {1.5, "#.##", "1,5", "1.5"},
+    {1234.5, "Standard", "1.234,50", "1,234.50"},
+    {1234.5, "Fixed", "1234,50", "1234.50"},
+    {1234.5, "Currency", "1.234,50 €", "1,234.50 €"},
+    {0.256, "Percent", "25,60%", "25.60%"},
+    {-5, "0.00;(0.00)", "(5,00)", "(5.00)"},
+    {0, "0.00;(0.00);\"cero\"", "cero", "cero"},
+    {12.5, "", "12,5", "12.5"},
+};
+
+} // namespace
+
+TEST(Formats, MascarasConAmbosSeparadores)
+{
+    for (const CasoMascara &c : casosMascara) {
+        SCOPED_TRACE(std::string(c.mascara) + " " + std::to_string(c.valor));
+        EXPECT_EQ(FormateaNumero(c.valor, QString::fromUtf8(c.mascara), ",", ".").toStdString(), c.coma);
+        EXPECT_EQ(FormateaNumero(c.valor, QString::fromUtf8(c.mascara), ".", ",").toStdString(), c.punto);
+    }
+}
+
+TEST(Formats, UsaLosSeparadoresDeLaSesionYLeeLoQueMuestra)
+{
+    auto &s = torvex::sesion();
+    const struct {
+        const char *decimal, *miles;
+    } sistemas[] = {{",", "."}, {".", ","}};
+    for (const auto &sis : sistemas) {
+        s.DecimalDelSistema = sis.decimal;
+        s.MilesDelSistema = sis.miles;
+        for (double v : {0.0, 0.5, -1234.56, 1234567.89, 100.0}) {
+            for (const char *m : {"##,##0.00", "##,##.00", "Standard", "0.00"}) {
+                const QString texto = FormateaNumero(v, m);
+                const auto leido = LeeNumero(texto);
+                ASSERT_TRUE(leido.has_value()) << texto.toStdString();
+                EXPECT_DOUBLE_EQ(*leido, v) << texto.toStdString();
+            }
+        }
+    }
+    s.DecimalDelSistema = ",";
+    s.MilesDelSistema = ".";
+    EXPECT_EQ(FormateaNumero(1234.5, "##,##0.00"), "1.234,50");
+}
+
+TEST(Formats, LeeNumeroAceptaLoMostradoYRechazaLoDemas)
+{
+    const struct {
+        const char *texto;
+        std::optional<double> coma;
+    } casos[] = {
+        {"1.234,50", 1234.5}, {",50", 0.5},           {"-12,5", -12.5}, {"12,5-", -12.5},
+        {"  7 ", 7},          {"1.234,50 €", 1234.5}, {"1.234,", 1234},  {"abc", std::nullopt},
+        {"", std::nullopt},   {"12a", std::nullopt},  {"1,2,3", std::nullopt}, {"-", std::nullopt},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.texto);
+        const auto r = LeeNumero(QString::fromUtf8(c.texto), ",", ".");
+        ASSERT_EQ(r.has_value(), c.coma.has_value());
+        if (r) {
+            EXPECT_DOUBLE_EQ(*r, *c.coma);
+        }
+    }
+    EXPECT_DOUBLE_EQ(*LeeNumero("1,234.50", ".", ","), 1234.5);
+}
+
+TEST(Formats, FechasYHoras)
+{
+    EXPECT_EQ(FormateaFecha(QDate(2024, 3, 5)), "05/03/2024");
+    EXPECT_EQ(FormateaFecha(QDate()), "");
+    EXPECT_EQ(FormateaHora(QTime(7, 5, 9)), "07:05:09");
+    EXPECT_EQ(LeeFecha("5/3/2024"), QDate(2024, 3, 5));
+    EXPECT_EQ(LeeFecha("05-03-24"), QDate(2024, 3, 5));
+    EXPECT_EQ(LeeFecha("01.12.95"), QDate(1995, 12, 1));
+    EXPECT_FALSE(LeeFecha("31/02/2024").isValid());
+    EXPECT_FALSE(LeeFecha("  /  /").isValid());
+    EXPECT_FALSE(LeeFecha("2024-03-05").isValid());
+    EXPECT_EQ(LeeHora("14:30"), QTime(14, 30, 0));
+    EXPECT_FALSE(LeeHora("25:00").isValid());
+
+    const QDateTime dt(QDate(2024, 3, 5), QTime(14, 30, 5));
+    EXPECT_EQ(FormateaValor(dt, "dd/mm/yyyy"), "05/03/2024");
+    EXPECT_EQ(FormateaValor(dt, "HH:MM:SS"), "14:30:05");
+    EXPECT_EQ(FormateaValor(QDate(2024, 3, 5), "d/m/yy"), "5/3/24");
+    EXPECT_EQ(FormateaValor("05/03/2024", "dd/mm/yyyy"), "05/03/2024");
+    EXPECT_EQ(FormateaValor(QVariant(), "dd/mm/yyyy"), "");
+}
+
+TEST(Formats, FormateaValorDeTextoYNumeros)
+{
+    torvex::sesion().DecimalDelSistema = ",";
+    torvex::sesion().MilesDelSistema = ".";
+    EXPECT_EQ(FormateaValor("1234,5", "##,##0.00"), "1.234,50");
+    EXPECT_EQ(FormateaValor("abc", "##,##0.00"), "abc");
+    EXPECT_EQ(FormateaValor(0.5, "Percent"), "50,00%");
+    EXPECT_EQ(FormateaValor(3, "0000"), "0003");
+}
+
+TEST(Formats, TwipsAPixelesSegunLaPantalla)
+{
+    const double dpi = QGuiApplication::primaryScreen()->logicalDotsPerInchX();
+    EXPECT_EQ(TwipsAPixeles(1440), qRound(dpi));
+    EXPECT_EQ(TwipsAPixeles(0), 0);
+    for (int twips : {15, 300, 1100, 2400, 12500}) {
+        const int px = TwipsAPixeles(twips);
+        EXPECT_EQ(px, qRound(twips * dpi / 1440.0));
+        EXPECT_NEAR(PixelesATwips(px), twips, 1440.0 / dpi);
+    }
+    if (qFuzzyCompare(dpi, 96.0)) {
+        EXPECT_EQ(TwipsAPixeles(15), 1);
+        EXPECT_EQ(TwipsAPixeles(15360), 1024);
+        EXPECT_EQ(PixelesATwips(1024), 15360);
+    }
+}

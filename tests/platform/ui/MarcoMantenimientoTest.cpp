@@ -1,0 +1,220 @@
+#include "QStringPrinter.h"
+#include "platform/core/Sesion.h"
+#include "platform/ui/MarcoMantenimiento.h"
+#include "platform/ui/SideBar.h"
+#include "platform/ui/SideBarGroup.h"
+#include "platform/ui/SideBarItem.h"
+
+#include <QApplication>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace torvex::ui;
+
+TEST(MarcoMantenimiento, NuevoProponeElMayorMasUno)
+{
+    const struct {
+        const char *mayor;
+        int anchura;
+        const char *propuesta;
+    } casos[] = {
+        {"", 4, "0001"},          // empty table
+        {"   ", 4, "0001"},
+        {"0009", 4, "0010"},
+        {"0006", 4, "0007"},
+        {"9998", 4, "9999"},
+        {"9999", 4, ""},          // five digits do not fit
+        {"  41", 4, "0042"},
+        {"12A", 4, "0013"},       // the number its leading digits make
+        {"ABC", 4, "0001"},       // no number at all
+        {"0000000001", 10, "0000000002"},
+        {"32767", 10, "0000032768"}, // no 16-bit limit
+        {"99999999999999999999", 25, "0000100000000000000000000"},
+        {"00099", 5, "00100"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.mayor);
+        EXPECT_EQ(MarcoMantenimiento::ProponeCodigo(c.mayor, c.anchura).toStdString(), c.propuesta);
+    }
+}
+
+namespace {
+
+// A small maintenance window: code, description, an amount, notes, a count,
+// a centred box and a grid.
+struct Ventana {
+    MarcoMantenimiento marco;
+    QLineEdit *codigo = new QLineEdit;
+    QLineEdit *descripcion = new QLineEdit;
+    QLineEdit *importe = new QLineEdit;
+    QPlainTextEdit *notas = new QPlainTextEdit;
+    QSpinBox *unidades = new QSpinBox;
+    QLineEdit *centrada = new QLineEdit;
+    QTableWidget *rejilla = new QTableWidget(2, 2);
+    QLineEdit *ultimo = new QLineEdit;
+
+    Ventana()
+    {
+        torvex::sesion().DecimalDelSistema = ",";
+        torvex::sesion().MilesDelSistema = ".";
+        marco.FijaTitulo("  Mantenimiento de Fabricantes");
+        marco.FijaGrupo("Fabricantes");
+        importe->setAlignment(Qt::AlignRight);
+        centrada->setAlignment(Qt::AlignCenter);
+        auto *f = new QFormLayout(marco.AreaCampos());
+        f->addRow("Código", codigo);
+        f->addRow("Descripción", descripcion);
+        f->addRow("Importe", importe);
+        f->addRow("Notas", notas);
+        f->addRow("Unidades", unidades);
+        f->addRow("Centrada", centrada);
+        f->addRow("Rejilla", rejilla);
+        f->addRow("Último", ultimo);
+        marco.resize(600, 500);
+        marco.show();
+        QApplication::setActiveWindow(&marco);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&marco));
+    }
+    // Presses a key in the focused field and lets the posted Tab arrive.
+    void pulsa(QWidget *w, Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier)
+    {
+        w->setFocus();
+        QTest::keyClick(w, k, m);
+        QApplication::processEvents();
+    }
+};
+
+} // namespace
+
+TEST(MarcoMantenimiento, EnterPasaAlCampoSiguiente)
+{
+    Ventana v;
+    v.pulsa(v.codigo, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), v.descripcion);
+    v.pulsa(v.descripcion, Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(QApplication::focusWidget(), v.importe);
+    v.pulsa(v.unidades, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), v.centrada);
+    EXPECT_EQ(v.codigo->text(), ""); // the Enter itself is not typed anywhere
+
+    // Multi-line boxes, centred boxes and grids keep their Enter.
+    v.notas->setPlainText("una");
+    v.notas->moveCursor(QTextCursor::End);
+    v.pulsa(v.notas, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), v.notas);
+    EXPECT_EQ(v.notas->toPlainText(), "una\n");
+    v.pulsa(v.centrada, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), v.centrada);
+    v.pulsa(v.rejilla, Qt::Key_Return);
+    EXPECT_TRUE(v.rejilla->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == v.rejilla);
+
+    // Switched off, Enter is the control's own again.
+    v.marco.setEnterComoTab(false);
+    v.pulsa(v.codigo, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), v.codigo);
+}
+
+TEST(MarcoMantenimiento, CajaNumericaReformateaYCambiaElSeparador)
+{
+    Ventana v;
+    v.importe->setFocus();
+    QTest::keyClicks(v.importe, "1234.5"); // "." is the thousands key here
+    EXPECT_EQ(v.importe->text(), "1234,5");
+    v.pulsa(v.importe, Qt::Key_Return);
+    EXPECT_EQ(v.importe->text(), "1.234,500000");
+    EXPECT_EQ(v.importe->cursorPosition(), 0);
+    EXPECT_EQ(QApplication::focusWidget(), v.notas);
+
+    // In a left-aligned box the key types itself.
+    v.descripcion->setFocus();
+    QTest::keyClicks(v.descripcion, "S.A.");
+    EXPECT_EQ(v.descripcion->text(), "S.A.");
+
+    // Tab reformats too; text that is no number stays.
+    v.importe->setText("7");
+    v.pulsa(v.importe, Qt::Key_Tab);
+    EXPECT_EQ(v.importe->text(), "7,000000");
+    v.importe->setText("abc");
+    v.pulsa(v.importe, Qt::Key_Return);
+    EXPECT_EQ(v.importe->text(), "abc");
+}
+
+TEST(MarcoMantenimiento, ComandosDesdeBotonesAtajosYBarraLateral)
+{
+    Ventana v;
+    QSignalSpy nuevo(&v.marco, &MarcoMantenimiento::ComandoNuevo);
+    QSignalSpy listado(&v.marco, &MarcoMantenimiento::ComandoListado);
+    QSignalSpy propio(&v.marco, &MarcoMantenimiento::ComandoLateral);
+
+    EXPECT_EQ(v.marco.PanelTitulo()->text(), "  Mantenimiento de Fabricantes");
+    EXPECT_EQ(v.marco.BarraLateral()->Groups(1)->Caption(), "Fabricantes");
+    QStringList claves;
+    for (SideBarItem *it : v.marco.BarraLateral()->Groups(1)->Items())
+        claves << it->Key();
+    EXPECT_EQ(claves, QStringList({"NUEVO", "GRABAR", "BORRAR", "LISTADO", "AYUDA", "SALIR"}));
+    QPushButton *bNuevo = v.marco.Boton(MarcoMantenimiento::Nuevo);
+    EXPECT_EQ(bNuevo->text(), "&Nuevo");
+    EXPECT_EQ(bNuevo->objectName(), "Command1");
+    EXPECT_EQ(v.marco.Boton(MarcoMantenimiento::Ayuda), nullptr);
+
+    // Hidden buttons still answer their access keys, once.
+    EXPECT_TRUE(bNuevo->isHidden());
+    v.codigo->setFocus();
+    QTest::keyClick(v.codigo, Qt::Key_N, Qt::AltModifier);
+    EXPECT_EQ(nuevo.size(), 1);
+    v.marco.MuestraBotones(true);
+    QTest::keyClick(v.codigo, Qt::Key_N, Qt::AltModifier);
+    // A shown button clicks itself a moment later, as Qt animates it.
+    for (int i = 0; i < 40 && nuevo.size() < 2; ++i)
+        QTest::qWait(25);
+    QTest::qWait(50);
+    EXPECT_EQ(nuevo.size(), 2);
+    bNuevo->click();
+    EXPECT_EQ(nuevo.size(), 3);
+    v.marco.MuestraBotones(false);
+
+    // The side bar runs the same commands; a key of the window's own is passed on.
+    v.marco.BarraLateral()->ClickItem(v.marco.BarraLateral()->FindItem("NUEVO"));
+    EXPECT_EQ(nuevo.size(), 4);
+    v.marco.BarraLateral()->Groups(1)->Add("VTAS", "&Ventas");
+    v.marco.BarraLateral()->ClickItem(v.marco.BarraLateral()->FindItem("VTAS"));
+    ASSERT_EQ(propio.size(), 1);
+    EXPECT_EQ(propio[0][0].toString(), "VTAS");
+
+    // A disabled command answers to nothing.
+    v.marco.HabilitaComando(MarcoMantenimiento::Listado, false);
+    EXPECT_FALSE(v.marco.BarraLateral()->FindItem("LISTADO")->Enabled());
+    QTest::keyClick(v.codigo, Qt::Key_L, Qt::AltModifier);
+    v.marco.BarraLateral()->ClickItem(v.marco.BarraLateral()->FindItem("LISTADO"));
+    v.marco.Boton(MarcoMantenimiento::Listado)->click();
+    v.marco.Ejecuta(MarcoMantenimiento::Listado);
+    EXPECT_EQ(listado.size(), 0);
+    v.marco.HabilitaComando(MarcoMantenimiento::Listado, true);
+    QTest::keyClick(v.codigo, Qt::Key_L, Qt::AltModifier);
+    EXPECT_EQ(listado.size(), 1);
+}
+
+TEST(MarcoMantenimiento, ClaveNuevaYSalir)
+{
+    Ventana v;
+    QSignalSpy nuevo(&v.marco, &MarcoMantenimiento::ComandoNuevo);
+    v.marco.FijaClaveNuevo("NUEVA");
+    SideBarGroup *g = v.marco.BarraLateral()->Groups(1);
+    EXPECT_EQ(g->Item(1)->Key(), "NUEVA");
+    EXPECT_EQ(g->Item("NUEVO"), nullptr);
+    v.marco.BarraLateral()->ClickItem(g->Item("NUEVA"));
+    EXPECT_EQ(nuevo.size(), 1);
+
+    QSignalSpy salir(&v.marco, &MarcoMantenimiento::ComandoSalir);
+    v.marco.BarraLateral()->ClickItem(g->Item("SALIR"));
+    EXPECT_EQ(salir.size(), 1);
+    EXPECT_FALSE(v.marco.isVisible());
+}

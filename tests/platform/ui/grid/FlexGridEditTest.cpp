@@ -1,0 +1,325 @@
+// Editing cells as a user does: typing, Enter, lists, buttons, check boxes.
+#include "FlexGridTestSupport.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QToolButton>
+
+using torvex::ui::FlexGrid;
+
+namespace {
+
+class GridEditing : public torvex::ui::test::ShownGrid {
+protected:
+    void SetUp() override
+    {
+        ShownGrid::SetUp();
+        // Columns: 0 editable, 1 hidden, 2 not editable, 3 and 4 editable.
+        grid.setFixedCols(0);
+        grid.setCols(5);
+        grid.setRows(3);
+        grid.setEditable(true);
+        grid.setColHidden(1, true);
+        grid.setColEditable(2, false);
+        grid.Select(1, 0);
+        QObject::connect(&grid, &FlexGrid::AfterEdit, [this](int r, int c) { afterEdits << QStringLiteral("%1,%2").arg(r).arg(c); });
+    }
+    QComboBox *combo() { return qobject_cast<QComboBox *>(grid.editorWidget()); }
+    std::pair<int, int> cell() const { return {grid.Row(), grid.Col()}; }
+    QStringList afterEdits;
+};
+
+TEST_F(GridEditing, TypingAndEnterMovesToTheNextEditableCell)
+{
+    type("123");
+    ASSERT_TRUE(grid.isEditing());
+    EXPECT_EQ(grid.EditText(), "123");
+    key(Qt::Key_Return);
+    EXPECT_FALSE(grid.isEditing());
+    EXPECT_EQ(grid.TextMatrix(1, 0), "123");
+    EXPECT_EQ(afterEdits, QStringList({"1,0"}));
+    EXPECT_EQ(cell(), std::make_pair(1, 3)); // past the hidden and the locked column
+
+    type("x");
+    key(Qt::Key_Return);
+    EXPECT_EQ(cell(), std::make_pair(1, 4));
+    type("y");
+    key(Qt::Key_Return);
+    EXPECT_EQ(cell(), std::make_pair(2, 0)); // on to the next row
+    EXPECT_EQ(grid.TextMatrix(1, 4), "y");
+    grid.Select(2, 4);
+    type("z");
+    key(Qt::Key_Return);
+    EXPECT_EQ(cell(), std::make_pair(1, 0)); // after the last row, back to the first
+}
+
+TEST_F(GridEditing, EnterStaysPutWhenNoOtherCellTakesInput)
+{
+    grid.setRows(2);
+    grid.setColEditable(3, false);
+    grid.setColEditable(4, false);
+    type("7");
+    key(Qt::Key_Return);
+    EXPECT_EQ(grid.TextMatrix(1, 0), "7");
+    EXPECT_EQ(cell(), std::make_pair(1, 0));
+
+    // A window that locks every cell as it is entered: one round, then back.
+    QObject::connect(&grid, &FlexGrid::RowColChange, [this] { grid.setEditable(grid.Col() == 0 && grid.Row() == 1); });
+    grid.setColEditable(4, true);
+    EXPECT_FALSE(grid.AdvanceCell());
+    EXPECT_EQ(cell(), std::make_pair(1, 0));
+}
+
+TEST_F(GridEditing, AdvanceAsksTheWindowCellByCell)
+{
+    // The window allows editing per cell when it is entered, as document grids do.
+    QObject::connect(&grid, &FlexGrid::RowColChange, [this] { grid.setEditable(grid.Col() != 3); });
+    type("1");
+    key(Qt::Key_Return);
+    EXPECT_EQ(cell(), std::make_pair(1, 4));
+}
+
+TEST_F(GridEditing, AWindowThatMovesInAfterEditKeepsItsMove)
+{
+    QObject::connect(&grid, &FlexGrid::AfterEdit, [this](int r, int) { grid.Select(r + 1, 0); });
+    type("1");
+    key(Qt::Key_Return);
+    EXPECT_EQ(cell(), std::make_pair(2, 0));
+
+    grid.setEnterAdvances(false);
+    QObject::disconnect(&grid, &FlexGrid::AfterEdit, nullptr, nullptr);
+    type("2");
+    key(Qt::Key_Return);
+    EXPECT_EQ(cell(), std::make_pair(2, 0));
+    EXPECT_EQ(grid.TextMatrix(2, 0), "2");
+}
+
+TEST_F(GridEditing, ACancelledBeforeEditLeavesTheCellAsItWas)
+{
+    grid.setTextMatrix(1, 0, "antes");
+    std::vector<std::pair<int, int>> asked;
+    QObject::connect(&grid, &FlexGrid::BeforeEdit, [&](int r, int c, bool &cancel) {
+        asked.emplace_back(r, c);
+        cancel = true;
+    });
+    type("9");
+    key(Qt::Key_F2);
+    key(Qt::Key_Return);
+    EXPECT_FALSE(grid.isEditing());
+    EXPECT_EQ(grid.TextMatrix(1, 0), "antes");
+    EXPECT_TRUE(afterEdits.isEmpty());
+    EXPECT_EQ(asked.size(), 3u);
+    EXPECT_EQ(asked.front(), std::make_pair(1, 0));
+    EXPECT_EQ(cell(), std::make_pair(1, 0));
+}
+
+TEST_F(GridEditing, BeforeEditSetsTheEditorLimit)
+{
+    QObject::connect(&grid, &FlexGrid::BeforeEdit, [this](int, int, bool &) { grid.setEditMaxLength(grid.Col() == 0 ? 3 : 0); });
+    type("12345");
+    key(Qt::Key_Return);
+    EXPECT_EQ(grid.TextMatrix(1, 0), "123");
+    type("12345");
+    key(Qt::Key_Return);
+    EXPECT_EQ(grid.TextMatrix(1, 3), "12345");
+}
+
+TEST_F(GridEditing, ValidateEditCanRefuseAndTheEditorStays)
+{
+    QObject::connect(&grid, &FlexGrid::ValidateEdit, [this](int, int, bool &cancel) { cancel = grid.EditText() != "ok"; });
+    type("mal");
+    key(Qt::Key_Return);
+    EXPECT_TRUE(grid.isEditing());
+    EXPECT_EQ(grid.TextMatrix(1, 0), "");
+    EXPECT_TRUE(afterEdits.isEmpty());
+    grid.setEditText("ok");
+    key(Qt::Key_Return);
+    EXPECT_FALSE(grid.isEditing());
+    EXPECT_EQ(grid.TextMatrix(1, 0), "ok");
+}
+
+TEST_F(GridEditing, EscapeDropsTheEdit)
+{
+    grid.setTextMatrix(1, 0, "igual");
+    type("otro");
+    key(Qt::Key_Escape);
+    EXPECT_FALSE(grid.isEditing());
+    EXPECT_EQ(grid.TextMatrix(1, 0), "igual");
+    EXPECT_TRUE(afterEdits.isEmpty());
+}
+
+TEST_F(GridEditing, EditorKeysCanBeReplacedOrSwallowed)
+{
+    QObject::connect(&grid, &FlexGrid::KeyPressEdit, [](int, int, int &ascii) {
+        if (ascii == '.')
+            ascii = ','; // thousands key typed into an amount gives the decimal
+        else if (ascii == 'z')
+            ascii = 0;
+    });
+    int changes = 0;
+    QObject::connect(&grid, &FlexGrid::ChangeEdit, [&] { ++changes; });
+    type("1");
+    type("2.z5");
+    key(Qt::Key_Return);
+    EXPECT_EQ(grid.TextMatrix(1, 0), "12,5");
+    EXPECT_GE(changes, 3);
+}
+
+TEST_F(GridEditing, LeavingTheCellWithTheMouseCommits)
+{
+    type("hecho");
+    click(2, 3);
+    EXPECT_FALSE(grid.isEditing());
+    EXPECT_EQ(grid.TextMatrix(1, 0), "hecho");
+    EXPECT_EQ(afterEdits, QStringList({"1,0"}));
+    EXPECT_EQ(cell(), std::make_pair(2, 3));
+}
+
+TEST_F(GridEditing, AComboCellOffersItsListAndStoresTheChoice)
+{
+    grid.setColComboList(3, "#1;Uno|#2;Dos|#3;Tres");
+    grid.setCol(3);
+    key(Qt::Key_F2);
+    ASSERT_NE(combo(), nullptr);
+    ASSERT_EQ(combo()->count(), 3);
+    EXPECT_EQ(combo()->itemText(0), "Uno");
+    EXPECT_EQ(combo()->itemText(2), "Tres");
+    EXPECT_FALSE(combo()->isEditable());
+    key(Qt::Key_Down);
+    key(Qt::Key_Down);
+    key(Qt::Key_Return);
+    EXPECT_EQ(grid.TextMatrix(1, 3), "Dos");
+    EXPECT_EQ(grid.CellData(1, 3).toString(), "2");
+    EXPECT_EQ(grid.ComboIndex(), 1);
+    EXPECT_EQ(grid.ComboData().toString(), "2");
+
+    grid.setCol(3);
+    key(Qt::Key_F2);
+    ASSERT_NE(combo(), nullptr);
+    EXPECT_EQ(combo()->currentIndex(), 1); // reopened on the stored choice
+    key(Qt::Key_Escape);
+}
+
+TEST_F(GridEditing, AChoiceFromTheDropDownEndsTheEdit)
+{
+    grid.setColComboList(4, "0001\tCentral|0002\tNorte");
+    grid.setCol(4);
+    QSignalSpy closeUps(&grid, &FlexGrid::ComboCloseUp);
+    key(Qt::Key_F2);
+    ASSERT_NE(combo(), nullptr);
+    EXPECT_EQ(combo()->model()->columnCount(), 2);
+    combo()->setCurrentIndex(1);
+    emit combo()->activated(1);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(closeUps.count(), 1);
+    EXPECT_FALSE(grid.isEditing());
+    EXPECT_EQ(grid.TextMatrix(1, 4), "0002"); // column 0 goes into the cell
+    EXPECT_EQ(afterEdits, QStringList({"1,4"}));
+}
+
+TEST_F(GridEditing, ListFormsDecideWhatTheCellKeeps)
+{
+    const struct {
+        QString list;
+        QString typed; // empty: pick the second item with Down
+        QString stored;
+    } cases[] = {
+        {"#1*1;A\tAlfa|#2;B\tBeta", "", "Beta"},
+        {"|Contado|Giro", "Pagare", "Pagare"},
+        {"|Contado|Giro", "", "Giro"},
+        {"Contado|Giro", "g", "Giro"}, // typing picks by the first letter
+    };
+    for (const auto &c : cases) {
+        grid.setTextMatrix(1, 3, "");
+        grid.setColComboList(3, c.list);
+        grid.Select(1, 3);
+        if (c.typed.isEmpty()) {
+            key(Qt::Key_F2);
+            ASSERT_NE(combo(), nullptr);
+            combo()->setCurrentIndex(0);
+            key(Qt::Key_Down);
+        } else {
+            type(c.typed);
+        }
+        key(Qt::Key_Return);
+        EXPECT_EQ(grid.TextMatrix(1, 3), c.stored) << c.list.toStdString();
+    }
+}
+
+TEST_F(GridEditing, TheEllipsisButtonFiresCellButtonClick)
+{
+    grid.setColComboList(3, "...");
+    std::vector<std::pair<int, int>> clicked;
+    QObject::connect(&grid, &FlexGrid::CellButtonClick, [&](int r, int c) {
+        clicked.emplace_back(r, c);
+        grid.setTextMatrix(r, c, "P001"); // what a supplier lookup would write
+    });
+    click(2, 3);
+    EXPECT_TRUE(clicked.empty()); // the button shows on the current cell only
+    const QRect rect = grid.visualRect(grid.model()->index(2, 3));
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, QPoint(rect.right() - 3, rect.center().y()));
+    ASSERT_EQ(clicked.size(), 1u);
+    EXPECT_EQ(clicked[0], std::make_pair(2, 3));
+    EXPECT_EQ(grid.TextMatrix(2, 3), "P001");
+    EXPECT_FALSE(grid.isEditing());
+
+    // While typing in the cell the editor carries the button too.
+    type("P");
+    auto *button = grid.editorWidget()->findChild<QToolButton *>();
+    ASSERT_NE(button, nullptr);
+    button->click();
+    EXPECT_EQ(clicked.size(), 2u);
+}
+
+TEST_F(GridEditing, CheckBoxCellsToggleWithSpaceAndClick)
+{
+    grid.setColDataType(4, FlexGrid::TypeBoolean);
+    grid.setCol(4);
+    key(Qt::Key_Space);
+    EXPECT_EQ(grid.CellChecked(1, 4), FlexGrid::Checked);
+    EXPECT_EQ(grid.TextMatrix(1, 4), "-1");
+    EXPECT_FALSE(grid.isEditing());
+    click(1, 4);
+    EXPECT_EQ(grid.CellChecked(1, 4), FlexGrid::Unchecked);
+    EXPECT_EQ(afterEdits, QStringList({"1,4", "1,4"}));
+
+    QObject::connect(&grid, &FlexGrid::BeforeEdit, [](int, int, bool &cancel) { cancel = true; });
+    key(Qt::Key_Space);
+    EXPECT_EQ(grid.CellChecked(1, 4), FlexGrid::Unchecked);
+    key(Qt::Key_Return); // Enter neither edits nor moves in a check-box cell
+    EXPECT_EQ(cell(), std::make_pair(1, 4));
+}
+
+TEST_F(GridEditing, DateCellsTakeTheirMask)
+{
+    grid.setColEditMask(3, "99/99/9999");
+    grid.setColDataType(3, FlexGrid::TypeDate);
+    grid.setColFormat(3, "dd/mm/yyyy");
+    grid.setCol(3);
+    type("05032024");
+    key(Qt::Key_Return);
+    EXPECT_EQ(grid.TextMatrix(1, 3), "05/03/2024");
+
+    grid.Select(2, 3);
+    key(Qt::Key_F2);
+    key(Qt::Key_Return);
+    EXPECT_EQ(grid.TextMatrix(2, 3), ""); // an untouched mask stores nothing
+}
+
+TEST_F(GridEditing, LockedHiddenAndFixedCellsNeverOpenAnEditor)
+{
+    QSignalSpy before(&grid, &FlexGrid::BeforeEdit);
+    grid.setCol(2);
+    type("x");
+    EXPECT_FALSE(grid.isEditing());
+    grid.setEditable(false);
+    grid.setCol(3);
+    type("x");
+    EXPECT_FALSE(grid.isEditing());
+    EXPECT_EQ(before.count(), 0);
+    EXPECT_FALSE(grid.isCellEditable(0, 3));
+    EXPECT_FALSE(grid.isCellEditable(1, 1));
+}
+
+} // namespace
