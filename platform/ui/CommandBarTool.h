@@ -3,6 +3,7 @@
 #include <QIcon>
 #include <QObject>
 #include <QPointer>
+#include <QWidget>
 #include <QString>
 #include <QVariant>
 

@@ -1,0 +1,22 @@
+#include "data/AjustesInstalacion.h"
+
+#include "platform/registry/RegistryKey.h"
+#include "platform/registry/RegistryValue.h"
+
+namespace torvex::data {
+
+QString AjusteInstalacion(const QString &nombre, const QString &porDefecto)
+{
+    const RegistryKey key = RegistryKey::open(Hive::LocalMachine, ClaveAjustesInstalacion);
+    RegistryValue value;
+    if (key.isOpen() && key.queryValue(nombre, value) == RegOk && value.holdsText() && !value.text.trimmed().isEmpty())
+        return value.text.trimmed();
+    return porDefecto;
+}
+
+QString ClaveInicialAdministrador()
+{
+    return AjusteInstalacion(QStringLiteral("ClaveInicialAdministrador"), QStringLiteral("PLIXOR"));
+}
+
+} // namespace torvex::data

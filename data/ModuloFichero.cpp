@@ -1,0 +1,234 @@
+#include "data/ModuloFichero.h"
+
+#include "platform/core/Sesion.h"
+#include "platform/dao/DBEngine.h"
+#include "platform/dao/Error.h"
+#include "platform/dao/Field.h"
+#include "platform/dao/Index.h"
+#include "platform/dao/TableDef.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QUuid>
+
+#include <unistd.h>
+
+namespace torvex::data {
+
+using namespace torvex::dao;
+
+Workspace &EspacioTrabajo()
+{
+    return DBEngine::instance().workspace(0);
+}
+
+QString RutaEmpresa(const QString &nombre)
+{
+    return sesion().CarpetaEmpresa + nombre;
+}
+
+namespace {
+
+bool permiteVacio(const CampoEsquema &c)
+{
+    if (c.permiteVacio)
+        return *c.permiteVacio;
+    return isText(c.tipo);
+}
+
+QString defecto(const CampoEsquema &c)
+{
+    if (c.defecto)
+        return *c.defecto;
+    return c.tipo == FieldType::Double ? QStringLiteral("0") : QString();
+}
+
+} // namespace
+
+TableDefPtr DefinicionDeTabla(const Database &base, const TablaEsquema &tabla)
+{
+    TableDefPtr td = base.CreateTableDef(tabla.nombre);
+    for (const auto &c : tabla.campos) {
+        FieldPtr f = td->CreateField(c.nombre, c.tipo, c.tamano);
+        const QString def = defecto(c);
+        if (!def.isEmpty())
+            f->setDefaultValue(def);
+        if (isText(c.tipo))
+            f->setAllowZeroLength(permiteVacio(c));
+        if (c.requerido)
+            f->setRequired(true);
+        td->Fields().Append(f);
+    }
+    for (const auto &i : tabla.indices) {
+        IndexPtr idx = td->CreateIndex(i.nombre);
+        idx->setPrimary(i.primario);
+        idx->setUnique(i.unico);
+        for (const auto &campo : i.campos)
+            idx->Fields().Append(idx->CreateField(campo));
+        td->Indexes().Append(idx);
+    }
+    return td;
+}
+
+void CreaFicheroOError(const QString &ruta, const EsquemaFichero &tablas, const QString &idioma)
+{
+    // No company folder yet: never fall back to whatever the current folder is.
+    if (!QDir::isAbsolutePath(ruta))
+        throw Error(err::InvalidPath, ruta);
+    const QString destino = DBEngine::resolvePath(ruta);
+    if (QFileInfo::exists(destino))
+        throw Error(err::DatabaseExists, ruta);
+    const QFileInfo info(destino);
+    if (!info.dir().exists())
+        throw Error(err::InvalidPath, ruta);
+
+    const QString temporal = info.dir().filePath(
+        ".creando-" + QUuid::createUuid().toString(QUuid::Id128).left(12) + "-" + info.fileName());
+    auto quitaTemporal = [&temporal] {
+        try {
+            DBEngine::DeleteDatabaseFile(temporal);
+        } catch (const Error &) {
+        }
+    };
+    try {
+        DatabaseRef base = EspacioTrabajo().CreateDatabase(temporal, idioma, dbVersion40);
+        try {
+            for (const auto &t : tablas)
+                base->TableDefs().Append(DefinicionDeTabla(*base, t));
+        } catch (...) {
+            base->Close();
+            throw;
+        }
+        base->Close();
+    } catch (const Error &) {
+        quitaTemporal();
+        throw;
+    }
+
+    // A hard link puts it in place only when no file of that name appeared meanwhile.
+    const QByteArray de = QFile::encodeName(temporal);
+    const QByteArray a = QFile::encodeName(destino);
+    const bool puesto = ::link(de.constData(), a.constData()) == 0;
+    quitaTemporal();
+    if (!puesto)
+        throw Error(QFileInfo::exists(destino) ? err::DatabaseExists : err::DiskIo, ruta);
+}
+
+ResultadoCrea CreaFichero(const QString &ruta, const EsquemaFichero &tablas, const QString &idioma)
+{
+    try {
+        CreaFicheroOError(ruta, tablas, idioma);
+        return ResultadoCrea::Creado;
+    } catch (const Error &e) {
+        return e.number() == err::DatabaseExists ? ResultadoCrea::Existia : ResultadoCrea::Fallido;
+    }
+}
+
+void CompletaTablas(Database &base, const EsquemaFichero &tablas)
+{
+    for (const auto &t : tablas) {
+        try {
+            if (!base.TableDefs().contains(t.nombre))
+                base.TableDefs().Append(DefinicionDeTabla(base, t));
+        } catch (const Error &) {
+            // a table that cannot be added is left out; the others go on
+        }
+    }
+}
+
+void AbreFichero(const QString &ruta, DatabaseRef &base, std::initializer_list<RecordsetDeTabla> tablas)
+{
+    if (!QDir::isAbsolutePath(ruta))
+        return;
+    try {
+        base = EspacioTrabajo().OpenDatabase(ruta, OpenMode::Shared);
+    } catch (const Error &) {
+        return;
+    }
+    for (const auto &t : tablas) {
+        try {
+            RecordsetRef rs = base->OpenRecordset(t.tabla, RecordsetType::Table);
+            rs->setLockEdits(false);
+            *t.rs = rs;
+        } catch (const Error &) {
+        }
+    }
+}
+
+void CierraFichero(DatabaseRef &base, std::initializer_list<RecordsetRef *> recordsets)
+{
+    for (RecordsetRef *rs : recordsets) {
+        try {
+            if (rs->isSet())
+                (*rs)->Close();
+        } catch (const Error &) {
+        }
+    }
+    try {
+        if (base.isSet())
+            base->Close();
+    } catch (const Error &) {
+    }
+}
+
+QStringList DiferenciasConEsquema(Database &base, const EsquemaFichero &tablas)
+{
+    QStringList out;
+    auto &defs = base.TableDefs();
+    for (const auto &t : tablas) {
+        if (!defs.contains(t.nombre)) {
+            out << QString("falta la tabla %1").arg(t.nombre);
+            continue;
+        }
+        const TableDefPtr &td = defs[t.nombre];
+        const auto &campos = td->Fields();
+        if (campos.count() != int(t.campos.size()))
+            out << QString("%1: %2 campos en lugar de %3").arg(t.nombre).arg(campos.count()).arg(t.campos.size());
+        for (int i = 0; i < int(t.campos.size()) && i < campos.count(); ++i) {
+            const CampoEsquema &e = t.campos[size_t(i)];
+            const FieldPtr &f = campos[i];
+            const QString donde = QString("%1.%2 (posición %3)").arg(t.nombre, e.nombre).arg(i);
+            if (f->name() != e.nombre) // created from the layout: the same letters, the same case
+                out << QString("%1: está %2").arg(donde, f->name());
+            if (f->type() != e.tipo)
+                out << QString("%1: tipo %2").arg(donde).arg(int(f->type()));
+            if (e.tipo == FieldType::Text && f->size() != (e.tamano ? e.tamano : DefaultTextSize))
+                out << QString("%1: tamaño %2").arg(donde).arg(f->size());
+            if (isText(e.tipo) && f->allowZeroLength() != permiteVacio(e))
+                out << QString("%1: AllowZeroLength %2").arg(donde).arg(f->allowZeroLength());
+            const QString def = defecto(e);
+            if (f->defaultValue().toString() != def)
+                out << QString("%1: DefaultValue '%2'").arg(donde, f->defaultValue().toString());
+            if (f->required() != e.requerido)
+                out << QString("%1: Required %2").arg(donde).arg(f->required());
+        }
+        const auto &indices = td->Indexes();
+        if (indices.count() != int(t.indices.size()))
+            out << QString("%1: %2 índices en lugar de %3").arg(t.nombre).arg(indices.count()).arg(t.indices.size());
+        for (const auto &e : t.indices) {
+            if (!indices.contains(e.nombre)) {
+                out << QString("%1: falta el índice %2").arg(t.nombre, e.nombre);
+                continue;
+            }
+            const IndexPtr &idx = indices[e.nombre];
+            const QStringList claves = idx->fieldNames();
+            bool iguales = claves.size() == e.campos.size();
+            for (int k = 0; iguales && k < claves.size(); ++k)
+                iguales = claves[k].compare(e.campos[k], Qt::CaseInsensitive) == 0;
+            if (!iguales)
+                out << QString("%1.%2: claves %3").arg(t.nombre, e.nombre, claves.join(","));
+            if (idx->primary() != e.primario || idx->unique() != (e.unico || e.primario))
+                out << QString("%1.%2: Primary %3 Unique %4").arg(t.nombre, e.nombre).arg(idx->primary()).arg(idx->unique());
+        }
+    }
+    for (const auto &td : defs) {
+        bool conocida = false;
+        for (const auto &t : tablas)
+            conocida = conocida || t.nombre.compare(td->name(), Qt::CaseInsensitive) == 0;
+        if (!conocida)
+            out << QString("tabla de más %1").arg(td->name());
+    }
+    return out;
+}
+
+} // namespace torvex::data

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "data/Esquema.h"
+#include "platform/dao/Database.h"
+#include "platform/dao/Recordset.h"
+#include "platform/dao/Workspace.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <initializer_list>
+
+namespace torvex::data {
+
+// The engine's default workspace, as every table module uses it.
+dao::Workspace &EspacioTrabajo();
+
+// The company folder followed by a file's own name.
+QString RutaEmpresa(const QString &nombre);
+
+enum class ResultadoCrea { Creado, Existia, Fallido };
+
+// Builds a database file with its tables, fields and indexes, unless a file of
+// that name (in any letter case) exists. The file is built under a temporary
+// name and moved into place only when complete, so a failure leaves nothing
+// behind. Every Double field gets the default 0 and every text field accepts
+// the empty text unless its layout says otherwise.
+ResultadoCrea CreaFichero(const QString &ruta, const EsquemaFichero &tablas,
+                          const QString &idioma = dao::LangSpanish);
+
+// The same, failing with the engine's error instead: 3204 when a file of that
+// name exists (in any letter case), 3044 when its folder is missing or the
+// path is not a full one, whatever the engine said otherwise.
+void CreaFicheroOError(const QString &ruta, const EsquemaFichero &tablas,
+                       const QString &idioma = dao::LangSpanish);
+
+// Adds to an open database the tables of the layout that it lacks, built as
+// a create builds them; tables it has are left as they are.
+void CompletaTablas(dao::Database &base, const EsquemaFichero &tablas);
+
+// Builds one table definition of a layout, ready to append.
+dao::TableDefPtr DefinicionDeTabla(const dao::Database &base, const TablaEsquema &tabla);
+
+struct RecordsetDeTabla {
+    QString tabla;
+    dao::RecordsetRef *rs;
+};
+
+// Opens the file shared into `base` and one table-type recordset per table,
+// in order, with optimistic locking. A step that fails is passed over: the
+// recordset keeps what it held.
+void AbreFichero(const QString &ruta, dao::DatabaseRef &base, std::initializer_list<RecordsetDeTabla> tablas);
+
+// Closes the recordsets in the order given, then the database; closing what
+// was never opened, or closing twice, does nothing.
+void CierraFichero(dao::DatabaseRef &base, std::initializer_list<dao::RecordsetRef *> recordsets);
+
+// Where a stored file differs from a layout: missing or extra tables, fields
+// out of place or of another type, size, default or empty-text rule, and
+// indexes with other keys or flags. Empty when they agree.
+QStringList DiferenciasConEsquema(dao::Database &base, const EsquemaFichero &tablas);
+
+} // namespace torvex::data

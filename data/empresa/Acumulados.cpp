@@ -1,0 +1,111 @@
+#include "data/empresa/Acumulados.h"
+
+#include "data/ModuloFichero.h"
+#include "data/empresa/BarraPrincipal.h"
+#include "data/empresa/PasosBase.h"
+#include "data/empresa/RutaEjercicio.h"
+#include "platform/core/Sesion.h"
+
+namespace torvex::data {
+
+using dao::FieldType;
+
+dao::DatabaseRef BaseAcumulados;
+dao::RecordsetRef RsACUMCTA;
+dao::RecordsetRef RsACUMDIARIO;
+
+namespace {
+std::optional<QString> ruta()
+{
+    return RutaAnual(QStringLiteral("Acumulados "), EjercicioDeLaBarra(), QStringLiteral(".MDB"));
+}
+} // namespace
+
+EsquemaFichero EsquemaAcumulados(int digitosCuenta)
+{
+    TablaEsquema cuentas;
+    cuentas.nombre = "ACUMCTA";
+    const int ancho = digitosCuenta >= 1 && digitosCuenta <= dao::DefaultTextSize ? digitosCuenta
+                                                                                   : dao::DefaultTextSize;
+    cuentas.campos = {{"ACUCTANUM", FieldType::Text, ancho}, {"ACUCTANOM", FieldType::Text, 35}};
+    // Opening, the twelve months and closing, each as debit, credit and balance.
+    for (const char *periodo : {"APER", "ENE", "FEB", "MAR", "ABR", "MAY", "JUN", "JUL", "AGO", "SEP", "OCT",
+                                "NOV", "DIC", "CIERRE"}) {
+        for (const char *cifra : {"D", "H", "S"})
+            cuentas.campos.push_back({QStringLiteral("ACUCTA") + periodo + cifra, FieldType::Double});
+    }
+    for (const char *total : {"TOTALD", "TOTALH", "TOTALS"})
+        cuentas.campos.push_back({total, FieldType::Double});
+    cuentas.indices = {{"ACUINDEXNUM", {"ACUCTANUM"}, true, true}};
+
+    TablaEsquema diarios{
+        "ACUMDIARIO",
+        {
+            {"NUMDIARIO", FieldType::Double},
+            {"TOTALDIARIOD", FieldType::Double},
+            {"TOTALDIARIOH", FieldType::Double},
+            {"TOTALDIARIOS", FieldType::Double},
+        },
+        {{"ACUDIAINDEXNUM", {"NUMDIARIO"}, true, true}},
+    };
+    return {cuentas, diarios};
+}
+
+EsquemaFichero EsquemaAcumulados()
+{
+    return EsquemaAcumulados(sesion().DigitosCuenta);
+}
+
+const ReglasError &ReglasCreaAcumulados()
+{
+    static const ReglasError r{
+        "No puedo bloquear los ficheros. SHARE no ha sido instalado. Salga del programa, instale SHARE y reinicie "
+        "la aplicación",
+        "ERROR",
+        {dao::err::ObjectNotSet, dao::err::InvalidOperation, dao::err::ObjectClosed},
+        {dao::err::DatabaseExists},
+        true,
+    };
+    return r;
+}
+
+const ReglasError &ReglasAbreAcumulados()
+{
+    static const ReglasError r{
+        "No puedo bloquear los ficheros. SHARE no ha sido instalado. Salga de Torvex, instale SHARE y reinicie el "
+        "programa.",
+        "ERROR ",
+        {},
+        {},
+    };
+    return r;
+}
+
+void CreaBDAcumulados()
+{
+    if (const auto r = ruta())
+        CreaConReglas(*r, EsquemaAcumulados(), ReglasCreaAcumulados());
+}
+
+void AbreBDAcumulados()
+{
+    const auto r = ruta();
+    if (!r)
+        return;
+    using dao::RecordsetType;
+    AbreConReglas(*r, BaseAcumulados,
+                  {
+                      [] { RsACUMCTA = BaseAcumulados->OpenRecordset("ACUMCTA", RecordsetType::Table); },
+                      [] { RsACUMCTA->setLockEdits(false); },
+                      [] { RsACUMDIARIO = BaseAcumulados->OpenRecordset("ACUMDIARIO", RecordsetType::Table); },
+                      [] { RsACUMDIARIO->setLockEdits(false); },
+                  },
+                  ReglasAbreAcumulados(), CierraBDAcumulados, EsquemaAcumulados());
+}
+
+void CierraBDAcumulados()
+{
+    CierraFichero(BaseAcumulados, {&RsACUMCTA, &RsACUMDIARIO});
+}
+
+} // namespace torvex::data

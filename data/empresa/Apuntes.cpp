@@ -1,0 +1,99 @@
+#include "data/empresa/Apuntes.h"
+
+#include "data/ModuloFichero.h"
+#include "data/empresa/BarraPrincipal.h"
+#include "data/empresa/PasosBase.h"
+#include "data/empresa/RutaEjercicio.h"
+
+namespace torvex::data {
+
+using dao::FieldType;
+
+dao::DatabaseRef BaseApuntes;
+dao::RecordsetRef Rslineaapunte;
+
+namespace {
+std::optional<QString> ruta()
+{
+    return RutaAnual(QStringLiteral("Apuntes del ejercicio"), EjercicioDeLaBarra(), QStringLiteral(".mdb"));
+}
+} // namespace
+
+const EsquemaFichero &EsquemaApuntes()
+{
+    static const EsquemaFichero e = {{
+        "lineaapunte",
+        {
+            {"Punteado1", FieldType::Text, 2},
+            {"NumeroAsiento", FieldType::Text, 7},
+            {"NumeroLinea", FieldType::Text, 5},
+            {"FechaAsiento", FieldType::Text, 10},
+            {"CuentaAsiento", FieldType::Text, 15},
+            {"DocumentoAsiento", FieldType::Text, 35},
+            {"CodigoConcepto", FieldType::Text, 2},
+            {"ConceptoAsiento", FieldType::Text, 255},
+            {"DebeAsiento", FieldType::Double},
+            {"HaberAsiento", FieldType::Double},
+            {"RegistroAsiento", FieldType::Text, 9},
+            {"Canal", FieldType::Text, 2},
+            {"Moneda", FieldType::Double},
+            {"Contra", FieldType::Text, 15},
+        },
+        {
+            {"numeasiento", {"numeroasiento", "numerolinea"}, true, true},
+            {"fechaas", {"fechaasiento"}},
+            {"porcuenta", {"cuentaasiento"}},
+        },
+    }};
+    return e;
+}
+
+const ReglasError &ReglasCreaApuntes()
+{
+    static const ReglasError r{
+        "No puedo bloquear los ficheros. SHARE no ha sido instalado. Salga del programa, instale SHARE y reinicie "
+        "la aplicación",
+        "ERROR",
+        {dao::err::ObjectNotSet, dao::err::InvalidOperation, dao::err::ObjectClosed},
+        {dao::err::DatabaseExists},
+    };
+    return r;
+}
+
+const ReglasError &ReglasAbreApuntes()
+{
+    static const ReglasError r{
+        "No puedo bloquear los ficheros. SHARE no ha sido instalado. Salga de Ravelmoor, instale SHARE y reinicie "
+        "el programa.",
+        "ERROR ",
+        {dao::err::ObjectClosed},
+        {},
+    };
+    return r;
+}
+
+void CreaBDApuntes()
+{
+    if (const auto r = ruta())
+        CreaConReglas(*r, EsquemaApuntes(), ReglasCreaApuntes());
+}
+
+void AbreBDApuntes()
+{
+    const auto r = ruta();
+    if (!r)
+        return;
+    AbreConReglas(*r, BaseApuntes,
+                  {
+                      [] { Rslineaapunte = BaseApuntes->OpenRecordset("lineaapunte", dao::RecordsetType::Table); },
+                      [] { Rslineaapunte->setLockEdits(false); },
+                  },
+                  ReglasAbreApuntes(), CierraBDApuntes, EsquemaApuntes());
+}
+
+void CierraBDApuntes()
+{
+    CierraFichero(BaseApuntes, {&Rslineaapunte});
+}
+
+} // namespace torvex::data

@@ -1,0 +1,46 @@
+#include "data/empresa/BarraPrincipal.h"
+
+#include "platform/core/Sesion.h"
+#include "platform/ui/CommandBar.h"
+
+#include <QWidget> // CommandBar.h keeps a QPointer<QWidget> over a forward declaration
+
+#include <QPointer>
+
+namespace torvex::data {
+
+namespace {
+QPointer<ui::CommandBar> &barra()
+{
+    static QPointer<ui::CommandBar> b;
+    return b;
+}
+} // namespace
+
+void FijaBarraPrincipal(ui::CommandBar *b)
+{
+    barra() = b;
+}
+
+ui::CommandBar *BarraPrincipal()
+{
+    return barra().data();
+}
+
+ui::CommandBarTool *HerramientaBanda(const QString &clave)
+{
+    ui::CommandBar *b = BarraPrincipal();
+    if (!b)
+        return nullptr;
+    ui::CommandBarBand *banda = b->Bands(QStringLiteral("BANDA"));
+    return banda ? banda->Tool(clave) : nullptr;
+}
+
+QString EjercicioDeLaBarra()
+{
+    if (ui::CommandBarTool *t = HerramientaBanda(QStringLiteral("EJERCICIO")))
+        return t->Text().trimmed();
+    return sesion().EjercicioActivo.trimmed();
+}
+
+} // namespace torvex::data

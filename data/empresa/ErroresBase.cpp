@@ -1,0 +1,29 @@
+#include "data/empresa/ErroresBase.h"
+
+#include "platform/ui/Dialogos.h"
+
+#include <algorithm>
+
+namespace torvex::data {
+
+QString NumeroConSigno(int numero)
+{
+    return numero < 0 ? QString::number(numero) : QStringLiteral(" ") + QString::number(numero);
+}
+
+Reaccion ReaccionaA(const dao::Error &error, const ReglasError &reglas)
+{
+    const int n = error.number();
+    auto esta = [n](const std::vector<int> &v) { return std::find(v.begin(), v.end(), n) != v.end(); };
+    if (esta(reglas.terminan))
+        return Reaccion::Termina;
+    if (esta(reglas.silenciosos))
+        return Reaccion::Sigue;
+    if (n == dao::err::CannotLock)
+        ui::dialogos().MsgBox(reglas.mensajeBloqueo, ui::vbOKOnly | ui::vbInformation);
+    else
+        ui::dialogos().MsgBox(reglas.prefijoError + NumeroConSigno(n), ui::vbOKOnly);
+    return reglas.mensajeTermina ? Reaccion::Termina : Reaccion::Sigue;
+}
+
+} // namespace torvex::data

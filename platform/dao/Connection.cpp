@@ -1,0 +1,247 @@
+#include "platform/dao/Connection.h"
+
+#include "platform/dao/Collation.h"
+#include "platform/dao/SqlFunctions.h"
+
+#include <QFile>
+#include <QRandomGenerator>
+
+#include <sqlite3.h>
+#include <thread>
+
+namespace torvex::dao {
+
+StmtReset::~StmtReset()
+{
+    sqlite3_reset(st_);
+    sqlite3_clear_bindings(st_);
+}
+
+Connection::Connection(sqlite3 *db) : db_(db) {}
+
+Connection::~Connection()
+{
+    if (depth_ > 0 && !sqlite3_get_autocommit(db_))
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    while (sqlite3_stmt *st = sqlite3_next_stmt(db_, nullptr))
+        sqlite3_finalize(st);
+    sqlite3_close_v2(db_);
+}
+
+int Connection::onBusy(void *self, int count)
+{
+    // Short sleeps with a little jitter: a writer that loops on short
+    // transactions leaves only brief gaps, and long sleeps would miss them.
+    auto *c = static_cast<Connection *>(self);
+    const auto now = std::chrono::steady_clock::now();
+    if (count == 0)
+        c->busySince_ = now;
+    if (now - c->busySince_ > std::chrono::milliseconds(BusyTimeoutMs))
+        return 0;
+    std::this_thread::sleep_for(std::chrono::microseconds(200 + QRandomGenerator::global()->bounded(800)));
+    return 1;
+}
+
+std::unique_ptr<Connection> Connection::open(const QString &path, bool readOnly, bool create)
+{
+    sqlite3 *db = nullptr;
+    int flags = SQLITE_OPEN_NOMUTEX | (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE);
+    if (create)
+        flags |= SQLITE_OPEN_CREATE;
+    const QByteArray native = QFile::encodeName(path);
+    const int rc = sqlite3_open_v2(native.constData(), &db, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        const int ext = db ? sqlite3_extended_errcode(db) : rc;
+        sqlite3_close_v2(db);
+        if ((rc & 0xff) == SQLITE_CANTOPEN)
+            throw Error(err::FileNotFound, path);
+        throw mapError(rc, ext, nullptr);
+    }
+    std::unique_ptr<Connection> c(new Connection(db));
+    sqlite3_extended_result_codes(db, 1);
+    sqlite3_busy_handler(db, &Connection::onBusy, c.get());
+    Collation::registerOn(db);
+    SqlFunctions::registerOn(db);
+    try {
+        // Reading the journal mode also reads the file header: a file that is
+        // no database fails here.
+        if (!readOnly)
+            c->exec("PRAGMA journal_mode=DELETE");
+        else
+            c->exec("PRAGMA schema_version");
+    } catch (const Error &e) {
+        if (e.number() == err::Damaged || e.number() == err::SqlSyntax)
+            throw Error(err::Damaged, path);
+        throw;
+    }
+    return c;
+}
+
+sqlite3_stmt *Connection::cached(const QByteArray &sql)
+{
+    auto it = cache_.constFind(sql);
+    if (it != cache_.constEnd())
+        return it.value();
+    sqlite3_stmt *st = prepare(sql);
+    cache_.insert(sql, st);
+    return st;
+}
+
+sqlite3_stmt *Connection::prepare(const QByteArray &sql)
+{
+    sqlite3_stmt *st = nullptr;
+    const int rc = sqlite3_prepare_v3(db_, sql.constData(), int(sql.size()), SQLITE_PREPARE_PERSISTENT, &st, nullptr);
+    if (rc != SQLITE_OK)
+        fail(rc);
+    if (!st)
+        throw Error(err::SqlSyntax, QString::fromUtf8(sql));
+    return st;
+}
+
+void Connection::exec(const char *sql)
+{
+    char *msg = nullptr;
+    const int rc = sqlite3_exec(db_, sql, nullptr, nullptr, &msg);
+    if (rc != SQLITE_OK) {
+        const Error e = mapError(rc, sqlite3_extended_errcode(db_), msg);
+        sqlite3_free(msg);
+        throw e;
+    }
+}
+
+bool Connection::step(sqlite3_stmt *st)
+{
+    const int rc = sqlite3_step(st);
+    if (rc == SQLITE_ROW)
+        return true;
+    if (rc == SQLITE_DONE)
+        return false;
+    const Error e = error(rc);
+    sqlite3_reset(st);
+    throw e;
+}
+
+Error Connection::error(int rc) const
+{
+    return mapError(rc, sqlite3_extended_errcode(db_), sqlite3_errmsg(db_));
+}
+
+void Connection::fail(int rc) const
+{
+    throw error(rc);
+}
+
+Error Connection::mapError(int rc, int extended, const char *message)
+{
+    const QString msg = message ? QString::fromUtf8(message) : QString();
+    switch (rc & 0xff) {
+    case SQLITE_CONSTRAINT:
+        if (extended == SQLITE_CONSTRAINT_NOTNULL)
+            return Error(err::FieldRequired, msg);
+        return Error(err::DuplicateKey);
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return Error(err::Locked);
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+        return Error(err::Damaged, msg);
+    case SQLITE_READONLY:
+        return Error(err::ReadOnlyRecordset);
+    case SQLITE_CANTOPEN:
+        return Error(err::FileNotFound, msg);
+    case SQLITE_IOERR:
+    case SQLITE_FULL:
+        return Error(err::DiskIo, msg);
+    case SQLITE_MISMATCH:
+        return Error(err::TypeMismatchInCriteria);
+    case SQLITE_ERROR:
+        if (msg.startsWith(QLatin1String("no such table: ")))
+            return Error(err::TableNotFound, msg.mid(15));
+        if (msg.contains(QLatin1String("already exists")))
+            return Error(err::TableExists, msg);
+        return Error(err::SqlSyntax, msg);
+    default:
+        return Error(err::Generic, msg);
+    }
+}
+
+void Connection::begin()
+{
+    if (depth_ == 0) {
+        if (!begin_)
+            begin_ = prepare("BEGIN IMMEDIATE");
+        StmtReset r(begin_);
+        step(begin_);
+    } else {
+        exec(QByteArray("SAVEPOINT tvx" + QByteArray::number(depth_)).constData());
+    }
+    ++depth_;
+}
+
+void Connection::commit()
+{
+    if (depth_ <= 0)
+        throw Error(err::TransactionFailed);
+    if (depth_ == 1) {
+        if (sqlite3_get_autocommit(db_)) { // the engine already rolled it back
+            depth_ = 0;
+            throw Error(err::TransactionFailed);
+        }
+        if (!commit_)
+            commit_ = prepare("COMMIT");
+        StmtReset r(commit_);
+        try {
+            step(commit_);
+        } catch (...) {
+            if (!sqlite3_get_autocommit(db_))
+                sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+            depth_ = 0;
+            throw;
+        }
+        depth_ = 0;
+        return;
+    }
+    --depth_;
+    exec(QByteArray("RELEASE tvx" + QByteArray::number(depth_)).constData());
+}
+
+void Connection::rollback()
+{
+    if (depth_ <= 0)
+        return;
+    --depth_;
+    if (depth_ == 0) {
+        if (sqlite3_get_autocommit(db_))
+            return;
+        if (!rollback_)
+            rollback_ = prepare("ROLLBACK");
+        StmtReset r(rollback_);
+        sqlite3_step(rollback_);
+        return;
+    }
+    const QByteArray n = QByteArray::number(depth_);
+    sqlite3_exec(db_, QByteArray("ROLLBACK TO tvx" + n + "; RELEASE tvx" + n).constData(), nullptr, nullptr,
+                 nullptr);
+}
+
+Connection::Write::Write(Connection &c) : c_(c), own_(c.depth_ == 0)
+{
+    if (own_)
+        c_.begin();
+}
+
+Connection::Write::~Write()
+{
+    if (own_)
+        c_.rollback();
+}
+
+void Connection::Write::done()
+{
+    if (own_) {
+        own_ = false;
+        c_.commit();
+    }
+}
+
+} // namespace torvex::dao

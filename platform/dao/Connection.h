@@ -1,0 +1,93 @@
+#pragma once
+
+#include "platform/dao/Error.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QString>
+
+#include <chrono>
+#include <memory>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace torvex::dao {
+
+// Internal to the layer: one SQLite connection with the layer's settings
+// (rollback journal, busy timeout, collations and functions), its
+// transactions and its prepared statements.
+class Connection {
+public:
+    // readOnly opens without write access; create makes the file when it is
+    // empty or missing. Errors: 3024 missing, 3049 damaged or not a database.
+    static std::unique_ptr<Connection> open(const QString &path, bool readOnly, bool create = false);
+    ~Connection();
+    Connection(const Connection &) = delete;
+    Connection &operator=(const Connection &) = delete;
+
+    sqlite3 *handle() const { return db_; }
+
+    // A statement kept for the life of the connection, by its text.
+    sqlite3_stmt *cached(const QByteArray &sql);
+    // A statement the caller finalizes.
+    sqlite3_stmt *prepare(const QByteArray &sql);
+    void exec(const char *sql);
+
+    // Steps: true for a row, false when done; throws the mapped error after
+    // resetting the statement.
+    bool step(sqlite3_stmt *st);
+    Error error(int rc) const;
+    [[noreturn]] void fail(int rc) const;
+
+    // Write transactions, nested as savepoints.
+    void begin();
+    void commit();
+    void rollback();
+    int depth() const { return depth_; }
+
+    // Wraps one write: its own transaction outside a unit of work, joins the
+    // running one inside.
+    class Write {
+    public:
+        explicit Write(Connection &c);
+        ~Write();
+        void done();
+        Write(const Write &) = delete;
+        Write &operator=(const Write &) = delete;
+
+    private:
+        Connection &c_;
+        bool own_;
+    };
+
+    static Error mapError(int rc, int extended, const char *message);
+    static constexpr int BusyTimeoutMs = 10000;
+
+private:
+    explicit Connection(sqlite3 *db);
+    static int onBusy(void *self, int count);
+
+    sqlite3 *db_;
+    QHash<QByteArray, sqlite3_stmt *> cache_;
+    sqlite3_stmt *begin_ = nullptr;
+    sqlite3_stmt *commit_ = nullptr;
+    sqlite3_stmt *rollback_ = nullptr;
+    int depth_ = 0;
+    std::chrono::steady_clock::time_point busySince_;
+};
+
+// Resets a statement (and clears its bindings) when the scope ends, so that
+// no read stays open between calls.
+class StmtReset {
+public:
+    explicit StmtReset(sqlite3_stmt *st) : st_(st) {}
+    ~StmtReset();
+    StmtReset(const StmtReset &) = delete;
+    StmtReset &operator=(const StmtReset &) = delete;
+
+private:
+    sqlite3_stmt *st_;
+};
+
+} // namespace torvex::dao

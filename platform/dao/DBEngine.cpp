@@ -1,0 +1,308 @@
+#include "platform/dao/DBEngine.h"
+
+#include "platform/dao/Connection.h"
+#include "platform/dao/FileLock.h"
+#include "platform/dao/PathResolver.h"
+#include "platform/dao/Schema.h"
+#include "platform/dao/TableMeta.h"
+#include "platform/dao/ValueCodec.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <cstdlib>
+#include <sqlite3.h>
+#include <stdio.h>
+#include <unistd.h>
+
+namespace torvex::dao {
+
+namespace {
+
+struct HeldFile {
+    QString path;
+    std::unique_ptr<FileLock> lock;
+};
+
+// The file, held exclusively: 3024 when missing, 3045 while anyone has it open.
+HeldFile holdExclusively(const QString &input)
+{
+    HeldFile h;
+    h.path = PathResolver::resolve(input);
+    if (!QFileInfo(h.path).isFile())
+        throw Error(err::FileNotFound, input);
+    int e = 0;
+    h.lock.reset(FileLock::tryLock(h.path, FileLock::Kind::Exclusive, e));
+    if (!h.lock)
+        throw Error(e, QFileInfo(h.path).fileName());
+    return h;
+}
+
+QByteArray tempBeside(const QString &path, const char *what)
+{
+    const QFileInfo fi(path);
+    QByteArray t = QFile::encodeName(fi.absolutePath() + QStringLiteral("/.") + fi.fileName() + QLatin1String(what) +
+                                     QStringLiteral("-XXXXXX"));
+    const int fd = ::mkstemp(t.data());
+    if (fd < 0)
+        throw Error(err::DiskIo, path);
+    ::close(fd);
+    return t;
+}
+
+void removeTemp(const QByteArray &t)
+{
+    ::unlink(t.constData());
+    ::unlink((t + "-journal").constData());
+}
+
+bool checkOk(Connection &c)
+{
+    sqlite3_stmt *st = nullptr;
+    bool ok = false;
+    try {
+        st = c.prepare("PRAGMA integrity_check");
+        ok = c.step(st) && QByteArray(reinterpret_cast<const char *>(sqlite3_column_text(st, 0))) == "ok";
+    } catch (const Error &) {
+        ok = false;
+    }
+    sqlite3_finalize(st);
+    return ok;
+}
+
+void vacuumInto(Connection &c, const QByteArray &target)
+{
+    ::unlink(target.constData()); // VACUUM INTO wants no file, or an empty one
+    sqlite3_stmt *st = c.prepare("VACUUM INTO ?1");
+    sqlite3_bind_text(st, 1, target.constData(), int(target.size()), SQLITE_TRANSIENT);
+    try {
+        c.step(st);
+    } catch (...) {
+        sqlite3_finalize(st);
+        throw;
+    }
+    sqlite3_finalize(st);
+}
+
+void verify(const QByteArray &file)
+{
+    auto c = Connection::open(QFile::decodeName(file), false);
+    if (!checkOk(*c))
+        throw Error(err::Damaged, QFile::decodeName(file));
+    c->exec("PRAGMA journal_mode=DELETE");
+}
+
+// Copies the rows of one table, going on past unreadable parts of it.
+qint64 copyRows(Connection &from, Connection &to, const TableMeta &t)
+{
+    QByteArray cols;
+    for (const FieldDef &f : t.fields)
+        cols += ", " + Schema::quote(f.name);
+    QByteArray ins = "INSERT INTO " + t.quoted + " (rowid, " + VersionColumn + cols + ") VALUES (?1, ?2";
+    for (size_t i = 0; i < t.fields.size(); ++i)
+        ins += ", ?" + QByteArray::number(int(i) + 3);
+    ins += ")";
+    sqlite3_stmt *out = to.prepare(ins);
+    sqlite3_stmt *in = from.prepare("SELECT rowid, " + QByteArray(VersionColumn) + cols + " FROM " + t.quoted +
+                                    " WHERE rowid > ?1 ORDER BY rowid");
+    qint64 copied = 0, last = std::numeric_limits<qint64>::min(), jump = 1;
+    for (int attempts = 0; attempts < 64; ++attempts) {
+        sqlite3_reset(in);
+        sqlite3_bind_int64(in, 1, last);
+        bool failed = false;
+        while (true) {
+            const int rc = sqlite3_step(in);
+            if (rc == SQLITE_DONE)
+                break;
+            if (rc != SQLITE_ROW) {
+                failed = true;
+                break;
+            }
+            last = sqlite3_column_int64(in, 0);
+            jump = 1;
+            sqlite3_reset(out);
+            for (int i = 0; i < int(t.fields.size()) + 2; ++i)
+                sqlite3_bind_value(out, i + 1, sqlite3_column_value(in, i));
+            if (sqlite3_step(out) == SQLITE_DONE)
+                ++copied;
+        }
+        if (!failed)
+            break;
+        // Past the damaged page: try further and further ahead.
+        if (last == std::numeric_limits<qint64>::min())
+            last = 0;
+        last += jump;
+        jump *= 4;
+    }
+    sqlite3_finalize(in);
+    sqlite3_finalize(out);
+    return copied;
+}
+
+} // namespace
+
+DBEngine::DBEngine()
+{
+    workspaces_.push_back(std::make_unique<Workspace>(0));
+}
+
+DBEngine &DBEngine::instance()
+{
+    // Never destroyed: program-wide handles may outlive static destruction.
+    static DBEngine *engine = new DBEngine();
+    return *engine;
+}
+
+Workspace &DBEngine::workspace(int number)
+{
+    if (number < 0 || number >= int(workspaces_.size()))
+        throw Error(err::ItemNotFound, QString::number(number));
+    return *workspaces_[size_t(number)];
+}
+
+Workspace &DBEngine::CreateWorkspace()
+{
+    workspaces_.push_back(std::make_unique<Workspace>(int(workspaces_.size())));
+    return *workspaces_.back();
+}
+
+QString DBEngine::resolvePath(const QString &path)
+{
+    return PathResolver::resolve(path);
+}
+
+bool DBEngine::isDatabaseInUse(const QString &path)
+{
+    const QString resolved = PathResolver::resolve(path);
+    if (!QFileInfo(resolved).isFile())
+        return false;
+    int e = 0;
+    std::unique_ptr<FileLock> lock(FileLock::tryLock(resolved, FileLock::Kind::Exclusive, e));
+    return !lock && e == err::FileInUse;
+}
+
+void DBEngine::DeleteDatabaseFile(const QString &path)
+{
+    HeldFile h = holdExclusively(path);
+    const QByteArray native = QFile::encodeName(h.path);
+    if (::unlink(native.constData()) != 0)
+        throw Error(err::DiskIo, path);
+    ::unlink((native + "-journal").constData());
+    h.lock->removeLockFile();
+}
+
+void DBEngine::CompactDatabase(const QString &path)
+{
+    HeldFile h = holdExclusively(path);
+    const QByteArray target = QFile::encodeName(h.path);
+    const QByteArray temp = tempBeside(h.path, ".tvxcompact");
+    try {
+        {
+            auto c = Connection::open(h.path, false);
+            vacuumInto(*c, temp);
+        }
+        verify(temp);
+        if (::rename(temp.constData(), target.constData()) != 0)
+            throw Error(err::DiskIo, path);
+    } catch (...) {
+        removeTemp(temp);
+        throw;
+    }
+}
+
+void DBEngine::CompactDatabase(const QString &source, const QString &destination)
+{
+    HeldFile h = holdExclusively(source);
+    const QString dest = PathResolver::resolve(destination);
+    if (QFileInfo::exists(dest))
+        throw Error(err::DatabaseExists);
+    if (!QFileInfo(QFileInfo(dest).absolutePath()).isDir())
+        throw Error(err::InvalidPath, destination);
+    const QByteArray temp = tempBeside(dest, ".tvxcompact");
+    try {
+        {
+            auto c = Connection::open(h.path, false);
+            vacuumInto(*c, temp);
+        }
+        verify(temp);
+        const QByteArray target = QFile::encodeName(dest);
+        if (::link(temp.constData(), target.constData()) != 0)
+            throw Error(errno == EEXIST ? err::DatabaseExists : err::DiskIo, destination);
+        removeTemp(temp);
+    } catch (...) {
+        removeTemp(temp);
+        throw;
+    }
+}
+
+RepairResult DBEngine::RepairDatabase(const QString &path)
+{
+    HeldFile h = holdExclusively(path);
+    RepairResult result;
+    std::unique_ptr<Connection> old;
+    Schema::Catalogue cat;
+    bool catalogueRead = false;
+    try {
+        old = Connection::open(h.path, false);
+        if (checkOk(*old))
+            return result;
+        cat = Schema::load(*old);
+        catalogueRead = true;
+    } catch (const Error &) {
+    }
+    result.damaged = true;
+    const QByteArray native = QFile::encodeName(h.path);
+    result.damagedCopy =
+        h.path + QStringLiteral(".danada-") + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss"));
+    const QByteArray copy = QFile::encodeName(result.damagedCopy);
+    // The damaged file's journal belongs to it, never to its replacement.
+    auto keepDamaged = [&](bool move) {
+        if (move ? ::rename(native.constData(), copy.constData()) != 0
+                 : (::link(native.constData(), copy.constData()) != 0 &&
+                    !QFile::copy(h.path, result.damagedCopy)))
+            throw Error(err::DiskIo, path);
+        ::rename((native + "-journal").constData(), (copy + "-journal").constData());
+    };
+    if (!catalogueRead) {
+        // Nothing to rebuild from: the damaged file steps aside, so that the
+        // next create makes a fresh one.
+        old.reset();
+        keepDamaged(true);
+        return result;
+    }
+    const QByteArray temp = tempBeside(h.path, ".tvxrepair");
+    try {
+        {
+            auto fresh = Connection::open(QFile::decodeName(temp), false, true);
+            fresh->begin();
+            Schema::createCatalogue(*fresh, cat.spanish);
+            for (const auto &t : cat.tables) {
+                try {
+                    fresh->exec("SAVEPOINT tbl");
+                    Schema::createTable(*fresh, t->name, t->fields, t->indexes, cat.spanish);
+                    result.rowsRecovered += copyRows(*old, *fresh, *t);
+                    fresh->exec("RELEASE tbl");
+                } catch (const Error &) {
+                    fresh->exec("ROLLBACK TO tbl");
+                    fresh->exec("RELEASE tbl");
+                }
+            }
+            Schema::bump(*fresh);
+            fresh->commit();
+        }
+        old.reset();
+        verify(temp);
+        keepDamaged(false);
+        if (::rename(temp.constData(), native.constData()) != 0)
+            throw Error(err::DiskIo, path);
+        result.rebuilt = true;
+    } catch (...) {
+        removeTemp(temp);
+        throw;
+    }
+    return result;
+}
+
+} // namespace torvex::dao

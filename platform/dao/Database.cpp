@@ -1,0 +1,468 @@
+#include "platform/dao/Database.h"
+
+#include "platform/dao/Connection.h"
+#include "platform/dao/FileLock.h"
+#include "platform/dao/Recordset.h"
+#include "platform/dao/Schema.h"
+#include "platform/dao/SqlRecordset.h"
+#include "platform/dao/TableMeta.h"
+#include "platform/dao/TableRecordset.h"
+#include "platform/dao/ValueCodec.h"
+#include "platform/dao/Workspace.h"
+
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <sqlite3.h>
+
+namespace torvex::dao {
+
+Database::Database() = default;
+
+Database::~Database()
+{
+    try {
+        Close();
+    } catch (...) {
+    }
+}
+
+std::shared_ptr<Database> Database::open(Workspace *ws, const QString &path, OpenMode mode)
+{
+    if (!QFileInfo(path).isFile())
+        throw Error(err::FileNotFound, path);
+    std::shared_ptr<Database> db(new Database());
+    db->workspace_ = ws;
+    db->path_ = path;
+    db->mode_ = mode;
+    int lockError = 0;
+    db->lock_.reset(FileLock::tryLock(path, mode == OpenMode::Exclusive ? FileLock::Kind::Exclusive
+                                                                        : FileLock::Kind::Shared,
+                                      lockError));
+    if (!db->lock_)
+        throw Error(lockError, QFileInfo(path).fileName());
+    db->conn_ = Connection::open(path, mode == OpenMode::ReadOnly);
+    try {
+        db->refreshCatalogue(true);
+    } catch (const Error &e) {
+        db->conn_.reset();
+        db->lock_.reset();
+        if (e.number() == err::Damaged)
+            throw Error(err::Damaged, QFileInfo(path).fileName());
+        throw;
+    }
+    return db;
+}
+
+void Database::checkOpen() const
+{
+    if (!conn_)
+        throw Error(err::ObjectClosed);
+}
+
+void Database::checkWritable() const
+{
+    checkOpen();
+    if (mode_ == OpenMode::ReadOnly)
+        throw Error(err::ReadOnlyRecordset);
+}
+
+Connection &Database::connection()
+{
+    checkOpen();
+    return *conn_;
+}
+
+void Database::refreshCatalogue(bool force)
+{
+    checkOpen();
+    if (!force && Schema::generation(*conn_) == generation_)
+        return;
+    Schema::Catalogue cat = Schema::load(*conn_);
+    spanish_ = cat.spanish;
+    generation_ = cat.generation;
+    tables_ = std::move(cat.tables);
+    tableIndex_.clear();
+    for (size_t i = 0; i < tables_.size(); ++i)
+        tableIndex_.add(tables_[i]->name, int(i));
+}
+
+std::shared_ptr<TableMeta> Database::tableMetaOrNull(QAnyStringView table)
+{
+    refreshCatalogue();
+    const int i = tableIndex_.find(table);
+    return i < 0 ? nullptr : tables_[size_t(i)];
+}
+
+std::shared_ptr<TableMeta> Database::tableMeta(QAnyStringView table)
+{
+    auto t = tableMetaOrNull(table);
+    if (!t)
+        throw Error(err::TableNotFound, table.toString());
+    return t;
+}
+
+Collection<TableDef> &Database::TableDefs()
+{
+    refreshCatalogue();
+    if (tableDefsGeneration_ != generation_) {
+        std::vector<TableDefPtr> defs;
+        auto self = shared_from_this();
+        for (const auto &t : tables_)
+            defs.push_back(TableDef::fromMeta(self, *t));
+        tableDefs_.setItems(std::move(defs));
+        tableDefs_.duplicateError = err::TableExists;
+        tableDefs_.onAppend = [this](const TableDefPtr &td) { appendTable(*td); };
+        tableDefs_.onDelete = [this](const TableDefPtr &td) { dropTable(td->name()); };
+        tableDefsGeneration_ = generation_;
+    }
+    return tableDefs_;
+}
+
+TableDefPtr Database::CreateTableDef(const QString &name) const
+{
+    checkOpen();
+    return std::make_shared<TableDef>(name);
+}
+
+void Database::bumpGeneration()
+{
+    generation_ = Schema::bump(*conn_);
+}
+
+void Database::appendTable(TableDef &def)
+{
+    checkWritable();
+    if (def.isStored())
+        throw Error(err::InvalidOperation);
+    if (def.name().trimmed().isEmpty() || Schema::isReservedName(def.name()))
+        throw Error(err::InvalidOperation, def.name());
+    if (tableMetaOrNull(def.name()))
+        throw Error(err::TableExists, def.name());
+    if (def.Fields().count() == 0)
+        throw Error(err::NoFields);
+    std::vector<FieldDef> fields;
+    NameIndex names;
+    for (const FieldPtr &f : def.Fields()) {
+        if (Schema::isReservedName(f->name()))
+            throw Error(err::InvalidOperation, f->name());
+        fields.push_back(f->def());
+        names.add(f->name(), int(fields.size()) - 1);
+    }
+    std::vector<IndexMeta> indexes;
+    bool primary = false;
+    for (const IndexPtr &ix : def.Indexes()) {
+        IndexMeta m;
+        m.name = ix->name();
+        m.primary = ix->primary();
+        m.unique = ix->unique();
+        if (m.primary && std::exchange(primary, true))
+            throw Error(err::PrimaryKeyExists);
+        for (const FieldPtr &f : ix->Fields()) {
+            const int at = names.find(f->name());
+            if (at < 0)
+                throw Error(err::ItemNotFound, f->name());
+            m.fields << fields[size_t(at)].name;
+        }
+        if (m.fields.isEmpty())
+            throw Error(err::NoFields);
+        indexes.push_back(m);
+    }
+    Connection::Write w(*conn_);
+    Schema::createTable(*conn_, def.name(), fields, indexes, spanish_);
+    Schema::bump(*conn_);
+    w.done();
+    refreshCatalogue(true);
+    def.bind(shared_from_this());
+}
+
+void Database::dropTable(const QString &table)
+{
+    checkWritable();
+    auto t = tableMeta(table);
+    Connection::Write w(*conn_);
+    Schema::dropTable(*conn_, t->name);
+    Schema::bump(*conn_);
+    w.done();
+    refreshCatalogue(true);
+}
+
+void Database::appendField(const QString &table, Field &field)
+{
+    checkWritable();
+    auto t = tableMeta(table);
+    if (t->fieldIndex.find(field.name()) >= 0)
+        throw Error(err::FieldExists, field.name());
+    if (field.name().trimmed().isEmpty() || Schema::isReservedName(field.name()))
+        throw Error(err::InvalidOperation, field.name());
+    Connection::Write w(*conn_);
+    Schema::addField(*conn_, t->name, field.def(), spanish_);
+    Schema::bump(*conn_);
+    w.done();
+    refreshCatalogue(true);
+}
+
+void Database::dropField(const QString &table, const QString &field)
+{
+    checkWritable();
+    auto t = tableMeta(table);
+    const int at = t->fieldIndex.find(field);
+    if (at < 0)
+        throw Error(err::ItemNotFound, field);
+    for (const IndexMeta &ix : t->indexes)
+        for (int c : ix.columns)
+            if (c == at)
+                throw Error(err::InvalidOperation, field);
+    Connection::Write w(*conn_);
+    Schema::dropField(*conn_, t->name, t->fields[size_t(at)].name);
+    Schema::bump(*conn_);
+    w.done();
+    refreshCatalogue(true);
+}
+
+void Database::updateField(const QString &table, const FieldDef &changed)
+{
+    checkWritable();
+    auto t = tableMeta(table);
+    const int at = t->fieldIndex.find(changed.name);
+    if (at < 0)
+        throw Error(err::ItemNotFound, changed.name);
+    Connection::Write w(*conn_);
+    Schema::updateField(*conn_, t->name, changed);
+    const int g = Schema::bump(*conn_);
+    w.done();
+    // Rules change in place: recordsets already open follow them.
+    FieldDef &f = t->fields[size_t(at)];
+    f.defaultValue = changed.defaultValue;
+    f.allowZeroLength = changed.allowZeroLength;
+    f.required = changed.required;
+    t->defaultsValid = false;
+    generation_ = g;
+}
+
+void Database::appendIndex(const QString &table, Index &index)
+{
+    checkWritable();
+    auto t = tableMeta(table);
+    if (t->indexIndex.find(index.name()) >= 0)
+        throw Error(err::IndexExists, index.name());
+    if (index.primary() && t->primaryIndex >= 0)
+        throw Error(err::PrimaryKeyExists);
+    IndexMeta m;
+    m.name = index.name();
+    m.primary = index.primary();
+    m.unique = index.unique();
+    for (const FieldPtr &f : index.Fields()) {
+        const int at = t->fieldIndex.find(f->name());
+        if (at < 0)
+            throw Error(err::ItemNotFound, f->name());
+        m.fields << t->fields[size_t(at)].name;
+    }
+    if (m.fields.isEmpty())
+        throw Error(err::NoFields);
+    Connection::Write w(*conn_);
+    Schema::createIndex(*conn_, t->name, m, int(t->indexes.size()));
+    Schema::bump(*conn_);
+    w.done();
+    refreshCatalogue(true);
+}
+
+void Database::dropIndex(const QString &table, const QString &index)
+{
+    checkWritable();
+    auto t = tableMeta(table);
+    const int at = t->indexIndex.find(index);
+    if (at < 0)
+        throw Error(err::ItemNotFound, index);
+    Connection::Write w(*conn_);
+    Schema::dropIndex(*conn_, t->name, t->indexes[size_t(at)]);
+    Schema::bump(*conn_);
+    w.done();
+    refreshCatalogue(true);
+}
+
+Ref<Recordset> Database::OpenRecordset(const QString &source, RecordsetType type, const Params &params)
+{
+    checkOpen();
+    std::shared_ptr<Recordset> rs;
+    auto meta = tableMetaOrNull(source.trimmed());
+    if (type == RecordsetType::Table) {
+        if (!meta)
+            throw Error(err::TableNotFound, source);
+        rs = std::make_shared<TableRecordset>(shared_from_this(), meta);
+    } else {
+        QString sql = source;
+        if (meta)
+            sql = QStringLiteral("SELECT * FROM ") + QString::fromUtf8(meta->quoted);
+        rs = SqlRecordset::open(shared_from_this(), sql, type, params);
+    }
+    registerRecordset(rs);
+    return rs;
+}
+
+void Database::registerRecordset(const std::shared_ptr<Recordset> &rs)
+{
+    recordsets_.push_back(rs);
+}
+
+void Database::forgetRecordset(const Recordset *rs)
+{
+    for (auto it = recordsets_.begin(); it != recordsets_.end(); ++it) {
+        auto p = it->lock();
+        if (!p || p.get() == rs) {
+            recordsets_.erase(it);
+            return;
+        }
+    }
+}
+
+std::vector<Ref<Recordset>> Database::recordsets() const
+{
+    std::vector<Ref<Recordset>> out;
+    for (const auto &w : recordsets_)
+        if (auto p = w.lock(); p && p->isOpen())
+            out.emplace_back(p);
+    return out;
+}
+
+namespace {
+
+QString bareName(QString n)
+{
+    n = n.trimmed();
+    if (n.size() >= 2 && ((n.front() == QLatin1Char('[') && n.back() == QLatin1Char(']')) ||
+                          (n.front() == QLatin1Char('"') && n.back() == QLatin1Char('"')) ||
+                          (n.front() == QLatin1Char('`') && n.back() == QLatin1Char('`'))))
+        n = n.mid(1, n.size() - 2);
+    return n;
+}
+
+} // namespace
+
+qint64 Database::Execute(const QString &sql, const Params &params, int options)
+{
+    Q_UNUSED(options);
+    checkWritable();
+    static const QString name = QStringLiteral(R"((\[[^\]]+\]|"[^"]+"|`[^`]+`|[^\s()\[\]";,]+))");
+    static const QRegularExpression dropIndexRe(
+        QStringLiteral(R"(^\s*DROP\s+INDEX\s+%1\s+ON\s+%1\s*;?\s*$)").arg(name),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression createIndexRe(
+        QStringLiteral(R"(^\s*CREATE\s+(UNIQUE\s+)?INDEX\s+%1\s+ON\s+%1\s*\(([^)]*)\)\s*(WITH\s+PRIMARY)?\s*;?\s*$)")
+            .arg(name),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression dropTableRe(QStringLiteral(R"(^\s*DROP\s+TABLE\s+%1\s*;?\s*$)").arg(name),
+                                                QRegularExpression::CaseInsensitiveOption);
+    // Index and table changes go through the catalogue.
+    if (auto m = dropIndexRe.match(sql); m.hasMatch()) {
+        auto t = tableMeta(bareName(m.captured(2)));
+        dropIndex(t->name, bareName(m.captured(1)));
+        return recordsAffected_ = 0;
+    }
+    if (auto m = createIndexRe.match(sql); m.hasMatch()) {
+        auto t = tableMeta(bareName(m.captured(3)));
+        Index ix(bareName(m.captured(2)));
+        ix.setUnique(!m.captured(1).isEmpty());
+        ix.setPrimary(!m.captured(5).isEmpty());
+        for (QString f : m.captured(4).split(QLatin1Char(','))) {
+            f = f.trimmed();
+            f.remove(QRegularExpression(QStringLiteral(R"(\s+(ASC|DESC)$)"), QRegularExpression::CaseInsensitiveOption));
+            ix.Fields().Append(ix.CreateField(bareName(f)));
+        }
+        appendIndex(t->name, ix);
+        return recordsAffected_ = 0;
+    }
+    if (auto m = dropTableRe.match(sql); m.hasMatch()) {
+        dropTable(tableMeta(bareName(m.captured(1)))->name);
+        return recordsAffected_ = 0;
+    }
+    sqlite3_stmt *st = conn_->cached(sql.toUtf8());
+    if (sqlite3_stmt_readonly(st) && sqlite3_column_count(st) > 0)
+        throw Error(err::SelectNotExecutable);
+    StmtReset reset(st);
+    ValueCodec::bindParams(st, params);
+    Connection::Write w(*conn_);
+    while (conn_->step(st)) {
+    }
+    const qint64 n = sqlite3_changes64(conn_->handle());
+    w.done();
+    return recordsAffected_ = n;
+}
+
+double Database::DrawNumber(const QString &table, const QStringList &keyFields, const QVariantList &keyValues,
+                            const QString &counterField, double step)
+{
+    checkWritable();
+    if (keyFields.size() != keyValues.size() || keyFields.isEmpty())
+        throw Error(err::InvalidOperation);
+    auto t = tableMeta(table);
+    const int c = t->fieldIndex.find(counterField);
+    if (c < 0)
+        throw Error(err::ItemNotFound, counterField);
+    const FieldDef &counter = t->fields[size_t(c)];
+    if (!isNumeric(counter.type))
+        throw Error(err::TypeMismatchInCriteria);
+    // One statement per shape, kept with the table.
+    quint64 key = (quint64(c) << 32) | quint64(keyFields.size());
+    std::vector<int> cols;
+    for (const QString &k : keyFields) {
+        const int at = t->fieldIndex.find(k);
+        if (at < 0)
+            throw Error(err::ItemNotFound, k);
+        cols.push_back(at);
+        key = key * 131 + quint64(at);
+    }
+    key = (key & 0x00FFFFFFFFFFFFFFull) | (quint64(0xD7) << 56);
+    sqlite3_stmt *st = t->shapes.value(key);
+    if (!st) {
+        QByteArray sql = "UPDATE " + t->quoted + " SET " + Schema::quote(counter.name) + " = COALESCE(" +
+                         Schema::quote(counter.name) + ", 0) + ?1, " + VersionColumn + " = " + VersionColumn +
+                         " + 1 WHERE rowid = (SELECT rowid FROM " + t->quoted + " WHERE ";
+        for (size_t i = 0; i < cols.size(); ++i)
+            sql += (i ? " AND " : "") + Schema::quote(t->fields[size_t(cols[i])].name) + " IS ?" +
+                   QByteArray::number(int(i) + 2);
+        sql += " ORDER BY rowid LIMIT 1) RETURNING " + Schema::quote(counter.name);
+        st = conn_->prepare(sql);
+        t->shapes.insert(key, st);
+    }
+    StmtReset reset(st);
+    sqlite3_bind_double(st, 1, step);
+    for (size_t i = 0; i < cols.size(); ++i)
+        ValueCodec::bind(st, int(i) + 2,
+                         ValueCodec::criteria(t->fields[size_t(cols[i])].type, keyValues[int(i)]),
+                         t->fields[size_t(cols[i])].type);
+    Connection::Write w(*conn_);
+    if (!conn_->step(st))
+        throw Error(err::NoCurrentRecord);
+    const double value = sqlite3_column_double(st, 0);
+    while (conn_->step(st)) {
+    }
+    w.done();
+    return value;
+}
+
+void Database::Close()
+{
+    if (!conn_)
+        return;
+    // Recordsets last opened first, then the file.
+    while (!recordsets_.empty()) {
+        auto p = recordsets_.back().lock();
+        recordsets_.pop_back();
+        if (p) {
+            try {
+                p->Close();
+            } catch (...) {
+            }
+        }
+    }
+    tableDefs_.setItems({});
+    tables_.clear();
+    tableIndex_.clear();
+    conn_.reset();
+    lock_.reset();
+    if (workspace_)
+        workspace_->forgetDatabase(this);
+}
+
+} // namespace torvex::dao

@@ -1,0 +1,115 @@
+#pragma once
+
+#include "platform/dao/Collection.h"
+#include "platform/dao/DaoTypes.h"
+#include "platform/dao/Params.h"
+#include "platform/dao/Ref.h"
+#include "platform/dao/TableDef.h"
+
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+#include <QVariantMap>
+
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace torvex::dao {
+
+class Connection;
+class FileLock;
+class Recordset;
+class Workspace;
+struct TableMeta;
+
+
+// An open database: one file, one SQLite connection, the file's catalogue of
+// tables and the recordsets opened on it in opening order.
+class Database : public std::enable_shared_from_this<Database> {
+public:
+    ~Database();
+    Database(const Database &) = delete;
+    Database &operator=(const Database &) = delete;
+
+    QString name() const { return path_; } // the resolved file path
+    bool isOpen() const { return conn_ != nullptr; }
+    bool readOnly() const { return mode_ == OpenMode::ReadOnly; }
+    OpenMode mode() const { return mode_; }
+    bool spanish() const { return spanish_; }
+
+    // Table definitions in creation order; Append writes a new table with its
+    // fields and indexes in one transaction; Delete drops a table.
+    Collection<TableDef> &TableDefs();
+    TableDefPtr CreateTableDef(const QString &name) const;
+
+    // A table name opens a table-type recordset (type Table) or a dynaset
+    // over the whole table; anything else is SQL, opened as a Dynaset
+    // (updatable when it reads one table) or a Snapshot.
+    Ref<Recordset> OpenRecordset(const QString &source, RecordsetType type = RecordsetType::Table,
+                                 const Params &params = {});
+    // Open recordsets of this database, in opening order.
+    std::vector<Ref<Recordset>> recordsets() const;
+
+    // Runs one action statement with bound parameters; returns the rows it
+    // changed (also kept as recordsAffected()). "CREATE [UNIQUE] INDEX i ON
+    // t (f, ...) [WITH PRIMARY]" and "DROP INDEX i ON t" keep the catalogue
+    // in step. Options (dbFailOnError and the like) are accepted; a failing
+    // statement always changes nothing.
+    qint64 Execute(const QString &sql, const Params &params = {}, int options = 0);
+    qint64 recordsAffected() const { return recordsAffected_; }
+
+    // Atomic counter draw: in a write transaction (its own, or the unit of
+    // work it runs in), adds step to the number field of the row whose key
+    // fields equal the key values, writes it back and returns the new value.
+    // Error 3021 when no row matches; nothing is handed out on failure.
+    double DrawNumber(const QString &table, const QStringList &keyFields, const QVariantList &keyValues,
+                      const QString &counterField, double step = 1);
+
+    // Closes the recordsets (last opened first), then the file. A second call
+    // does nothing.
+    void Close();
+
+    // ---- for the layer's own classes ----
+    Connection &connection();
+    std::shared_ptr<TableMeta> tableMeta(QAnyStringView table); // 3078 when missing
+    std::shared_ptr<TableMeta> tableMetaOrNull(QAnyStringView table);
+    void appendTable(TableDef &def);
+    void dropTable(const QString &table);
+    void appendField(const QString &table, Field &field);
+    void dropField(const QString &table, const QString &field);
+    void updateField(const QString &table, const FieldDef &changed);
+    void appendIndex(const QString &table, Index &index);
+    void dropIndex(const QString &table, const QString &index);
+    void registerRecordset(const std::shared_ptr<Recordset> &rs);
+    void forgetRecordset(const Recordset *rs);
+    void checkOpen() const;
+    void checkWritable() const;
+
+    static std::shared_ptr<Database> open(Workspace *ws, const QString &resolvedPath, OpenMode mode);
+
+private:
+    Database();
+    void refreshCatalogue(bool force = false);
+    void bumpGeneration();
+
+    Workspace *workspace_ = nullptr;
+    QString path_;
+    OpenMode mode_ = OpenMode::Shared;
+    bool spanish_ = true;
+    std::unique_ptr<Connection> conn_;
+    std::unique_ptr<FileLock> lock_;
+    std::vector<std::shared_ptr<TableMeta>> tables_; // creation order
+    NameIndex tableIndex_;
+    int generation_ = -1;
+    Collection<TableDef> tableDefs_;
+    int tableDefsGeneration_ = -2;
+    std::vector<std::weak_ptr<Recordset>> recordsets_;
+    qint64 recordsAffected_ = 0;
+
+    friend class Workspace;
+};
+
+using DatabaseRef = Ref<Database>;
+
+} // namespace torvex::dao

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+
+namespace torvex::dao {
+
+// Internal to the layer: who holds a database file. Every open takes a
+// shared lock on a small lock file beside the database (never on the
+// database file itself, whose locks belong to SQLite); exclusive access,
+// deleting, replacing, repairing and compacting need it exclusively. The
+// locks are per open description, so they also tell apart two opens of one
+// process.
+class FileLock {
+public:
+    enum class Kind { Shared, Exclusive };
+
+    // Takes the lock without waiting; false when another holder prevents it.
+    // errorNumber gets 3045 (held) or 3050 (the lock file cannot be made).
+    static FileLock *tryLock(const QString &databasePath, Kind kind, int &errorNumber);
+    ~FileLock();
+    FileLock(const FileLock &) = delete;
+    FileLock &operator=(const FileLock &) = delete;
+
+    static QString lockPathFor(const QString &databasePath);
+    // Removes the lock file of a database that is gone (the caller holds it
+    // exclusively).
+    void removeLockFile();
+
+private:
+    FileLock(int fd, QString path) : fd_(fd), path_(std::move(path)) {}
+    int fd_;
+    QString path_;
+};
+
+} // namespace torvex::dao

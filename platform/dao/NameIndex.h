@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QAnyStringView>
+#include <QString>
+
+#include <vector>
+
+namespace torvex::dao {
+
+// Names (tables, fields, indexes) looked up without regard to case, by hash,
+// without building a string per lookup.
+class NameIndex {
+public:
+    void clear();
+    // Adds a name at a position; returns false when the name is there already.
+    bool add(const QString &name, int position);
+    // The position of a name, or -1.
+    int find(QAnyStringView name) const;
+    int size() const { return count_; }
+
+    static size_t hashOf(QAnyStringView name);
+    static bool sameName(QAnyStringView a, QAnyStringView b);
+
+private:
+    struct Slot {
+        QString name;
+        size_t hash = 0;
+        int position = -1;
+    };
+    void grow();
+    std::vector<Slot> slots_;
+    int count_ = 0;
+};
+
+} // namespace torvex::dao

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "platform/dao/TableMeta.h"
+
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+namespace torvex::dao {
+
+class Connection;
+
+// Internal to the layer: the catalogue kept inside each file and the SQL
+// that makes tables and indexes from it.
+class Schema {
+public:
+    struct Catalogue {
+        bool spanish = true;
+        int generation = 0;
+        std::vector<std::shared_ptr<TableMeta>> tables;
+    };
+
+    static QByteArray quote(const QString &name);
+    static QByteArray columnSql(const FieldDef &f, bool spanish);
+
+    // Makes the catalogue of a new, empty file.
+    static void createCatalogue(Connection &c, bool spanish);
+    // Reads the catalogue (3049 when the file has none).
+    static Catalogue load(Connection &c);
+    static int generation(Connection &c);
+    // Bumps the catalogue's generation (inside the caller's transaction).
+    static int bump(Connection &c);
+
+    // Writes a new table, its indexes and its catalogue rows (inside the
+    // caller's transaction).
+    static void createTable(Connection &c, const QString &name, const std::vector<FieldDef> &fields,
+                            const std::vector<IndexMeta> &indexes, bool spanish);
+    static void createIndex(Connection &c, const QString &table, IndexMeta &index, int position);
+    static void dropIndex(Connection &c, const QString &table, const IndexMeta &index);
+    static void addField(Connection &c, const QString &table, const FieldDef &f, bool spanish);
+    static void dropField(Connection &c, const QString &table, const QString &field);
+    static void updateField(Connection &c, const QString &table, const FieldDef &f);
+    static void dropTable(Connection &c, const QString &table);
+
+    // Fills the derived parts of a table (lookups, select list, key columns).
+    static void finish(TableMeta &t);
+    static bool isReservedName(const QString &name);
+};
+
+} // namespace torvex::dao

@@ -1,0 +1,107 @@
+#include "platform/dao/TableWriter.h"
+
+#include "platform/dao/Connection.h"
+#include "platform/dao/Schema.h"
+#include "platform/dao/TableMeta.h"
+#include "platform/dao/ValueCodec.h"
+
+#include <sqlite3.h>
+
+namespace torvex::dao {
+
+const std::vector<QVariant> &TableWriter::defaults(TableMeta &t)
+{
+    if (!t.defaultsValid) {
+        t.defaults.clear();
+        for (const FieldDef &f : t.fields)
+            t.defaults.push_back(ValueCodec::defaultFor(f));
+        t.defaultsValid = true;
+    }
+    return t.defaults;
+}
+
+void TableWriter::checkRequired(const TableMeta &t, const std::vector<QVariant> &values)
+{
+    for (size_t i = 0; i < t.fields.size(); ++i)
+        if (t.fields[i].required && !values[i].isValid())
+            throw Error(err::FieldRequired, t.fields[i].name);
+    if (t.primaryIndex >= 0)
+        for (int c : t.indexes[size_t(t.primaryIndex)].columns)
+            if (c >= 0 && !values[size_t(c)].isValid())
+                throw Error(err::NullInKey);
+}
+
+qint64 TableWriter::insert(Connection &c, TableMeta &t, const std::vector<QVariant> &values)
+{
+    if (!t.insert) {
+        QByteArray cols, params;
+        for (size_t i = 0; i < t.fields.size(); ++i) {
+            cols += (i ? ", " : "") + Schema::quote(t.fields[i].name);
+            params += (i ? ", ?" : "?") + QByteArray::number(int(i) + 1);
+        }
+        t.insert = c.prepare("INSERT INTO " + t.quoted + " (" + cols + ") VALUES (" + params + ")");
+    }
+    sqlite3_stmt *st = t.insert;
+    StmtReset reset(st);
+    for (size_t i = 0; i < t.fields.size(); ++i)
+        ValueCodec::bind(st, int(i) + 1, values[i], t.fields[i].type);
+    Connection::Write w(c);
+    c.step(st);
+    const qint64 rowid = sqlite3_last_insert_rowid(c.handle());
+    w.done();
+    return rowid;
+}
+
+qint64 TableWriter::update(Connection &c, TableMeta &t, qint64 rowid, qint64 version,
+                           const std::vector<QVariant> &values, const std::vector<bool> &dirty)
+{
+    QByteArray mask(int((t.fields.size() + 7) / 8), '\0');
+    int n = 0;
+    for (size_t i = 0; i < t.fields.size(); ++i)
+        if (dirty[i]) {
+            mask[int(i / 8)] = char(mask[int(i / 8)] | (1 << (i % 8)));
+            ++n;
+        }
+    sqlite3_stmt *st = t.updates.value(mask);
+    if (!st) {
+        QByteArray sql = "UPDATE " + t.quoted + " SET ";
+        for (size_t i = 0; i < t.fields.size(); ++i)
+            if (dirty[i])
+                sql += Schema::quote(t.fields[i].name) + " = ?" + QByteArray::number(int(i) + 3) + ", ";
+        sql += QByteArray(VersionColumn) + " = ?2 + 1 WHERE rowid = ?1 AND " + VersionColumn + " = ?2";
+        st = c.prepare(sql);
+        t.updates.insert(mask, st);
+    }
+    StmtReset reset(st);
+    sqlite3_bind_int64(st, 1, rowid);
+    sqlite3_bind_int64(st, 2, version);
+    for (size_t i = 0; i < t.fields.size(); ++i)
+        if (dirty[i])
+            ValueCodec::bind(st, int(i) + 3, values[i], t.fields[i].type);
+    Connection::Write w(c);
+    c.step(st);
+    if (sqlite3_changes(c.handle()) == 0) {
+        // Changed or deleted by someone else since Edit: nothing is written.
+        sqlite3_stmt *probe = c.cached("SELECT 1 FROM " + t.quoted + " WHERE rowid = ?1");
+        StmtReset r(probe);
+        sqlite3_bind_int64(probe, 1, rowid);
+        throw Error(c.step(probe) ? err::WriteConflict : err::RecordDeleted);
+    }
+    w.done();
+    return version + 1;
+}
+
+void TableWriter::remove(Connection &c, TableMeta &t, qint64 rowid)
+{
+    if (!t.remove)
+        t.remove = c.prepare("DELETE FROM " + t.quoted + " WHERE rowid = ?1");
+    StmtReset reset(t.remove);
+    sqlite3_bind_int64(t.remove, 1, rowid);
+    Connection::Write w(c);
+    c.step(t.remove);
+    if (sqlite3_changes(c.handle()) == 0)
+        throw Error(err::RecordDeleted);
+    w.done();
+}
+
+} // namespace torvex::dao

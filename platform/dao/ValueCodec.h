@@ -1,0 +1,55 @@
+#pragma once
+
+#include "platform/dao/FieldDef.h"
+#include "platform/dao/Params.h"
+
+#include <QDateTime>
+#include <QVariant>
+
+struct sqlite3_stmt;
+
+namespace torvex::dao {
+
+// Internal to the layer: values between QVariant and SQLite, and the checks
+// of an assignment to a field.
+class ValueCodec {
+public:
+    // Dates are stored as day numbers from 30/12/1899, the time as the
+    // fraction of the day.
+    static double toSerial(const QDateTime &dt);
+    static QDateTime fromSerial(double serial);
+
+    // A whole text as a number: "12.5", "-3", "1e3"; "12,5" (one comma, no
+    // point) is read as 12.5. Leading and trailing blanks are allowed.
+    static bool parseNumber(const QString &text, double &out);
+    // "d/m/yyyy" (also "-" or "."; two-digit years 00-29 are 20xx),
+    // optionally followed by "hh:mm[:ss]"; also "yyyy-mm-dd[Thh:mm:ss]".
+    static bool parseDate(const QString &text, QDateTime &out);
+    // The leading number of a text, as VAL reads it.
+    static double leadingNumber(const QString &text);
+
+    // The value a field takes from an assignment, in its canonical type, or
+    // the engine's error: 3163 too long, 3421 not convertible, 3315 empty
+    // where not allowed, 3349 out of range. def may be null (a computed
+    // column): then only the type conversion applies.
+    static QVariant assign(FieldType type, int size, const FieldDef *def, const QVariant &v);
+    // A seek or criteria value for a key field (3464 when it does not fit).
+    static QVariant criteria(FieldType type, const QVariant &v);
+    // The value of a field's DefaultValue text, or Null.
+    static QVariant defaultFor(const FieldDef &def);
+
+    static QVariant read(sqlite3_stmt *st, int col, FieldType type);
+    // Reads by the value's own storage class.
+    static QVariant readAny(sqlite3_stmt *st, int col);
+    // Binds a canonical value of a field type.
+    static void bind(sqlite3_stmt *st, int idx, const QVariant &v, FieldType type);
+    // Binds a parameter of any type (dates as day numbers).
+    static void bindAny(sqlite3_stmt *st, int idx, const QVariant &v);
+    // Binds a query's parameters: positional ones in order, named ones
+    // (":x", "@x", "$x") by name; 3061 when one has no value.
+    static void bindParams(sqlite3_stmt *st, const Params &params);
+    // The field type a value of any type is shown with.
+    static FieldType typeOf(const QVariant &v);
+};
+
+} // namespace torvex::dao

@@ -1,0 +1,99 @@
+#include "DaoFixture.h"
+
+#include "platform/dao/Collation.h"
+
+namespace torvex::dao::test {
+namespace {
+
+using CollationTest = DaoTest;
+
+TEST(Collation, SpanishAndGeneralOrders)
+{
+    struct Case {
+        const char *a;
+        const char *b;
+        int spanish;
+        int general;
+    } cases[] = {
+        {"nz", "ña", -1, 1},   // ñ is its own letter after n in Spanish
+        {"ña", "o", -1, -1},
+        {"Ña", "ñA", 0, 0},    // letter case is ignored
+        {"ABC", "abc", 0, 0},
+        {"abc", "abd", -1, -1},
+        {"ab", "abc", -1, -1},
+        {"cámara", "camas", -1, -1}, // accents only break ties
+        {"camion", "camión", -1, -1},
+        {"Árbol", "arbol", 1, 1},
+        {"zeta", "Ñu", 1, 1},
+        {"0001", "A", -1, -1},
+        {"", "a", -1, -1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.a) + " vs " + c.b);
+        auto sign = [](int v) { return (v > 0) - (v < 0); };
+        EXPECT_EQ(sign(Collation::compare(Collation::Kind::Spanish, c.a, c.b)), c.spanish);
+        EXPECT_EQ(sign(Collation::compare(Collation::Kind::Spanish, c.b, c.a)), -c.spanish);
+        EXPECT_EQ(sign(Collation::compare(Collation::Kind::General, c.a, c.b)), c.general);
+    }
+}
+
+TEST_F(CollationTest, IndexSeekAndSqlFollowTheSpanishOrder)
+{
+    auto db = ws().CreateDatabase(dir() + "/NOMBRES.MDB", LangSpanish);
+    addTable(db, "NOMBRES", {{"NOMBRE", FieldType::Text, 20}, {"GRUPO", FieldType::Text, 2}}, {"NOMBRE"}, false,
+             "PorNombre");
+    auto rs = db->OpenRecordset("NOMBRES");
+    const char *names[][2] = {{"o", "2"}, {"ÑA", "1"}, {"nz", "1"}, {"Nada", "2"}, {"ñu", "1"}, {"OCA", "2"}};
+    for (const auto &n : names) {
+        rs->AddNew();
+        rs->setValue(0, QString::fromUtf8(n[0]));
+        rs->setValue(1, n[1]);
+        rs->Update();
+    }
+    rs->setIndex("PORNOMBRE");
+    QStringList order;
+    for (rs->MoveFirst(); !rs->eof(); rs->MoveNext())
+        order << rs->value(0).toString();
+    const QStringList expected = {"Nada", "nz", "ÑA", "ñu", "o", "OCA"};
+    EXPECT_EQ(order, expected);
+    rs->Seek("=", {QString("ña")});
+    EXPECT_EQ(rs->value(0).toString(), "ÑA");
+    rs->Seek(">", {QString("nzz")});
+    EXPECT_EQ(rs->value(0).toString(), "ÑA");
+
+    QStringList sqlOrder;
+    for (auto q = db->OpenRecordset("SELECT NOMBRE FROM NOMBRES ORDER BY NOMBRE", RecordsetType::Snapshot);
+         !q->eof(); q->MoveNext())
+        sqlOrder << q->value(0).toString();
+    EXPECT_EQ(sqlOrder, expected);
+    auto eq = db->OpenRecordset("SELECT COUNT(*) FROM NOMBRES WHERE NOMBRE = ?", RecordsetType::Snapshot, {"ÑU"});
+    EXPECT_EQ(eq->value(0).toInt(), 1);
+    auto mm = db->OpenRecordset("SELECT MIN(NOMBRE), MAX(NOMBRE) FROM NOMBRES WHERE NOMBRE < 'o'",
+                                RecordsetType::Snapshot);
+    EXPECT_EQ(mm->value(0).toString(), "Nada");
+    EXPECT_EQ(mm->value(1).toString(), "ñu");
+    auto grouped = db->OpenRecordset("SELECT UPPER(GRUPO) AS G, COUNT(*) AS N FROM NOMBRES "
+                                     "WHERE NOMBRE IN ('NADA', 'nZ', 'ña') GROUP BY GRUPO ORDER BY GRUPO",
+                                     RecordsetType::Snapshot);
+    EXPECT_EQ(grouped->recordCount(), 2);
+    EXPECT_EQ(grouped->value("N").toInt(), 2);
+}
+
+TEST_F(CollationTest, GeneralOrderKeepsNWithN)
+{
+    auto db = ws().CreateDatabase(dir() + "/general.mdb", LangGeneral);
+    addTable(db, "T", {{"N", FieldType::Text, 10}}, {"N"}, true);
+    auto rs = db->OpenRecordset("T");
+    for (const char *n : {"nz", "ña", "NB"}) {
+        rs->AddNew();
+        rs->setValue(0, QString::fromUtf8(n));
+        rs->Update();
+    }
+    QStringList order;
+    for (rs->MoveFirst(); !rs->eof(); rs->MoveNext())
+        order << rs->value(0).toString();
+    EXPECT_EQ(order, QStringList({"ña", "NB", "nz"}));
+}
+
+} // namespace
+} // namespace torvex::dao::test

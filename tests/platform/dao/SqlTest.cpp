@@ -1,0 +1,141 @@
+#include "DaoFixture.h"
+
+namespace torvex::dao::test {
+namespace {
+
+class SqlTest : public DaoTest {
+protected:
+    void SetUp() override
+    {
+        db = ws().CreateDatabase(dir() + "/FACTURAS.MDB");
+        addTable(db, "FACTURASLineas",
+                 {{"NUMERO", FieldType::Double, 0}, {"LINEA", FieldType::Double, 0},
+                  {"TEXTO", FieldType::Text, 30}, {"FECHA", FieldType::Text, 10}, {"DocuViene", FieldType::Double, 0}},
+                 {"NUMERO", "LINEA"});
+        auto rs = db->OpenRecordset("FACTURASLineas");
+        struct { double n, l; const char *texto, *fecha; } rows[] = {
+            {1, 1, "12,5 kg", "05/01/2024"}, {1, 2, " 7 unidades", "31/12/2023"}, {2, 1, "abc", "10/02/2024"},
+            {3, 1, "1.5e2", "no"}};
+        for (const auto &r : rows) {
+            rs->AddNew();
+            rs->setValue("NUMERO", r.n);
+            rs->setValue("LINEA", r.l);
+            rs->setValue("TEXTO", r.texto);
+            rs->setValue("FECHA", r.fecha);
+            rs->Update();
+        }
+        rs->Close();
+        db->Execute("UPDATE FACTURASLineas SET DocuViene = NULL WHERE NUMERO = 3");
+    }
+    DatabaseRef db;
+};
+
+TEST_F(SqlTest, ExecuteBindsParametersAndCountsRows)
+{
+    EXPECT_EQ(db->Execute("UPDATE FACTURASLineas SET DocuViene = 0 WHERE DocuViene IS NULL"), 1);
+    EXPECT_EQ(db->recordsAffected(), 1);
+    EXPECT_EQ(db->Execute("UPDATE FACTURASLineas SET TEXTO = ? WHERE NUMERO = ?", {"x'); DROP TABLE x; --", 1}), 2);
+    EXPECT_EQ(db->Execute("DELETE FROM FACTURASLineas WHERE NUMERO = :n", QVariantMap{{"n", 2}}), 1);
+    auto rs = db->OpenRecordset("SELECT TEXTO FROM FACTURASLineas WHERE NUMERO = :num", RecordsetType::Snapshot,
+                                QVariantMap{{"NUM", 1}});
+    EXPECT_EQ(rs->recordCount(), 2);
+    EXPECT_EQ(rs->value(0).toString(), "x'); DROP TABLE x; --");
+    EXPECT_DAO_ERROR(db->Execute("SELECT * FROM FACTURASLineas"), err::SelectNotExecutable);
+    EXPECT_DAO_ERROR(db->Execute("UPDATE NOEXISTE SET A = 1"), err::TableNotFound);
+    EXPECT_DAO_ERROR(db->Execute("UPDATE FACTURASLineas SET TEXTO = ? WHERE NUMERO = ?", {"a"}),
+                     err::TooFewParameters);
+    EXPECT_DAO_ERROR(db->Execute("UPDATE FACTURASLineas SET LINEA = 1"), err::DuplicateKey);
+    EXPECT_EQ(db->OpenRecordset("SELECT COUNT(*) FROM FACTURASLineas WHERE LINEA = 2", RecordsetType::Snapshot)
+                  ->value(0).toInt(), 1);
+}
+
+TEST_F(SqlTest, RegisteredFunctions)
+{
+    struct Case {
+        const char *expr;
+        QVariant param;
+        QVariant expected;
+    } cases[] = {
+        {"VAL(?)", "12,5 kg", 12.0},
+        {"VAL(?)", " 7 unidades", 7.0},
+        {"VAL(?)", "1.5e2", 150.0},
+        {"VAL(?)", "-3.25x", -3.25},
+        {"VAL(?)", "abc", 0.0},
+        {"VAL(?)", "", 0.0},
+        {"ISNUMERIC(?)", "12,5", 1},
+        {"ISNUMERIC(?)", " 42 ", 1},
+        {"ISNUMERIC(?)", "12 kg", 0},
+        {"ISNUMERIC(?)", "", 0},
+        {"ISNUMERIC(?)", QVariant(), 0},
+        {"DATEVALUE(?)", "31/12/1899", 1.0},
+        {"DATEVALUE(?)", "05/01/2024", 45296.0},
+        {"DATEVALUE(?)", "5/1/24", 45296.0},
+        {"DATEVALUE(?)", "32/01/2024", QVariant()},
+        {"DATEVALUE(?)", QVariant(), QVariant()},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.expr) + " " + c.param.toString().toStdString());
+        auto rs = db->OpenRecordset(QString("SELECT %1").arg(c.expr), RecordsetType::Snapshot, {c.param});
+        if (!c.expected.isValid())
+            EXPECT_FALSE(rs->value(0).isValid());
+        else
+            EXPECT_EQ(rs->value(0).toDouble(), c.expected.toDouble());
+    }
+    // Dates stored by the layer compare with DATEVALUE of a text.
+    auto t = db->CreateTableDef("CON_FECHA");
+    t->Fields().Append(t->CreateField("F", FieldType::Date));
+    db->TableDefs().Append(t);
+    auto rs = db->OpenRecordset("CON_FECHA");
+    rs->AddNew();
+    rs->setValue("F", QDateTime(QDate(2024, 1, 5), QTime(15, 30)));
+    rs->Update();
+    auto q = db->OpenRecordset("SELECT COUNT(*) FROM CON_FECHA WHERE F >= DATEVALUE('05/01/2024') AND "
+                               "F < DATEVALUE('06/01/2024')", RecordsetType::Snapshot);
+    EXPECT_EQ(q->value(0).toInt(), 1);
+    auto lines = db->OpenRecordset("SELECT NUMERO FROM FACTURASLineas WHERE DATEVALUE(FECHA) < DATEVALUE(?) "
+                                   "AND ISNUMERIC(TEXTO) = 0 ORDER BY NUMERO", RecordsetType::Snapshot, {"01/02/2024"});
+    EXPECT_EQ(lines->recordCount(), 2);
+}
+
+TEST_F(SqlTest, DynasetWritesToItsTableSnapshotDoesNot)
+{
+    auto dyn = db->OpenRecordset("SELECT FACTURASLineas.* FROM FACTURASLineas WHERE NUMERO = ? ORDER BY LINEA DESC",
+                                 RecordsetType::Dynaset, {1});
+    ASSERT_EQ(dyn->recordCount(), 2);
+    EXPECT_EQ(dyn->fieldCount(), 5); // the hidden version column stays hidden
+    EXPECT_EQ(dyn->value("LINEA").toDouble(), 2);
+    dyn->Edit();
+    dyn->setValue("TEXTO", "cambiado");
+    EXPECT_DAO_ERROR(dyn->setValue("TEXTO", QString(31, 'x')), err::FieldTooSmall);
+    dyn->Update();
+    dyn->MoveNext();
+    dyn->Delete();
+    dyn->AddNew();
+    dyn->setValue("NUMERO", 9);
+    dyn->setValue("LINEA", 1);
+    dyn->Update();
+    EXPECT_EQ(dyn->recordCount(), 2);
+
+    auto check = db->OpenRecordset("FACTURASLineas");
+    check->setIndex("FACTURASLineasIndice");
+    check->Seek("=", {1, 2});
+    EXPECT_EQ(check->value("TEXTO").toString(), "cambiado");
+    check->Seek("=", {1, 1});
+    EXPECT_TRUE(check->noMatch());
+    check->Seek("=", {9, 1});
+    ASSERT_FALSE(check->noMatch());
+    EXPECT_EQ(check->value("DocuViene"), QVariant(0.0)); // defaults apply to rows a dynaset adds
+
+    auto snap = db->OpenRecordset("SELECT * FROM FACTURASLineas", RecordsetType::Snapshot);
+    EXPECT_DAO_ERROR(snap->Edit(), err::ReadOnlyRecordset);
+    EXPECT_DAO_ERROR(snap->AddNew(), err::ReadOnlyRecordset);
+    auto joined = db->OpenRecordset("SELECT NUMERO, COUNT(*) FROM FACTURASLineas GROUP BY NUMERO",
+                                    RecordsetType::Dynaset);
+    EXPECT_DAO_ERROR(joined->Edit(), err::ReadOnlyRecordset);
+    EXPECT_DAO_ERROR(snap->Seek("=", {1}), err::NotSupported);
+    auto table = db->OpenRecordset("facturaslineas", RecordsetType::Dynaset);
+    EXPECT_EQ(table->recordCount(), 4);
+}
+
+} // namespace
+} // namespace torvex::dao::test
