@@ -11,6 +11,9 @@
 #include <QFileInfo>
 #include <QUuid>
 
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace torvex::data {
@@ -108,7 +111,9 @@ void CreaFicheroOError(const QString &ruta, const EsquemaFichero &tablas, const 
     // A hard link puts it in place only when no file of that name appeared meanwhile.
     const QByteArray de = QFile::encodeName(temporal);
     const QByteArray a = QFile::encodeName(destino);
-    const bool puesto = ::link(de.constData(), a.constData()) == 0;
+    bool puesto = ::link(de.constData(), a.constData()) == 0;
+    if (!puesto && errno != EEXIST) // a file system without hard links
+        puesto = ::renameat2(AT_FDCWD, de.constData(), AT_FDCWD, a.constData(), RENAME_NOREPLACE) == 0;
     quitaTemporal();
     if (!puesto)
         throw Error(QFileInfo::exists(destino) ? err::DatabaseExists : err::DiskIo, ruta);

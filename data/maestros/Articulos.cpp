@@ -1,0 +1,127 @@
+#include "data/maestros/Articulos.h"
+
+#include "data/ModuloFichero.h"
+#include "data/maestros/Campos.h"
+
+namespace torvex::data {
+
+using namespace campos;
+
+dao::DatabaseRef BaseArticulos;
+dao::RecordsetRef RsArticulosTabla;
+
+const EsquemaFichero &EsquemaArticulos()
+{
+    static const EsquemaFichero esquema{
+        {"ArticulosTabla",
+         {
+             Texto("ArtCodigo", 10),
+             Texto("CodigoAlternativo", 35),
+             Texto("Descripcion", 50),
+             Memo("Detalles"),
+             Texto("Familia", 4),
+             Texto("DescripcionFamilia", 35),
+             Texto("TipoIVA", 4),
+             Texto("DescripcionIVA", 35),
+             Doble("MedioCoste"),
+             Texto("UltCompra", 10),
+             Doble("StockMin"),
+             Doble("StockMax"),
+             Doble("Stock"),
+             Doble("StockVenta"),
+             Doble("Unidad"),
+             Doble("Volumen"),
+             Doble("Lote"),
+             Doble("UnidadLote"),
+             Doble("Peso"),
+             Doble("TasaPtoVerde"),
+             Memo("Imagen"),
+             Doble("TarifaPrecioVenta1"),
+             Doble("TarifaPrecioVenta2"),
+             Doble("TarifaPrecioVenta3"),
+             Doble("TarifaPrecioVenta4"),
+             Doble("TarifaPrecioVenta5"),
+             Doble("TarifaPrecioVenta6"),
+             Doble("TarifaPrecioVenta7"),
+             Doble("TarifaPrecioVenta8"),
+             Doble("TarifaPrecioVenta9"),
+             Doble("TarifaPrecioVenta10"),
+             Doble("TarifaPrecioVenta11"),
+             Doble("TarifaPrecioVenta12"),
+             Texto("NumerosSerie", 1),
+             Texto("ControlStockNumSerie", 1),
+             Texto("EsLotes", 1),
+             Texto("ControlFechaCaducidad", 1),
+             Texto("DiasFechaCaducidad", 4),
+             Texto("TipoMateriaPrima", 1),
+             Texto("TipoEsServicio", 1),
+             Texto("TipoArticuloObsoleto", 1),
+             Doble("FabricDiasGarantia"),
+             Texto("FabricCodigo", 4),
+             Texto("FabricDescripcion", 35),
+             Texto("FabricFecAlta", 10),
+             Texto("FabricFecBaja", 10),
+             Texto("ProveedorCodigo", 10),
+             Texto("ProveedorNombre", 35),
+             Doble("TPVPrecio"),
+             Doble("TPVDescuento"),
+             Texto("EsFacturaPeriodica", 1),
+             Texto("FacturaFijo", 1),
+             Texto("FacturaActualizarImporte", 1),
+             Texto("FacturaVariable", 1),
+             Texto("FacturaTabla", 1),
+             Doble("IniFactMesOrigen"),
+             Texto("FacturaMesOrigen", 2),
+             Doble("CuentaVentas"),
+             Doble("CuentaCompras"),
+             Texto("PublicableWeb", 1),
+             Texto("ExclusivaPublicableWeb", 1),
+             Memo("ImagenArticulo"),
+             Memo("CampoUsuario1"),
+             Memo("CampoUsuario2"),
+             Memo("CampoUsuario3"),
+             Memo("CampoUsuario4"),
+             Memo("CampoUsuario5"),
+             Memo("CampoUsuario6"),
+             Memo("CampoUsuario7"),
+             Memo("CampoUsuario8"),
+             Texto("CampoTextoLibre1", 35),
+             Texto("CampoTextoLibre2", 35),
+             Texto("CampoTextoLibre3", 35),
+             Texto("CampoTextoLibre4", 35),
+             Texto("CampoTextoLibre5", 35),
+             Doble("CampoNumeroLibre1"),
+             Doble("CampoNumeroLibre2"),
+             Doble("CampoNumeroLibre3"),
+             Doble("CampoNumeroLibre4"),
+             Doble("CampoNumeroLibre5"),
+             Texto("ARTICODIGOBARRAS", 10),
+             Texto("ARTIDIGITOCONTROLBARRAS", 1),
+             Texto("ARTICULOCODIGODEBARRAS", 12),
+             Texto("ARTISIMBOLOGIACODIGOBARRAS", 10),
+             Texto("ARTIMENSAJECODIGOBARRAS", 25),
+             Texto("DescripcionCodigoBarras", 50),
+         },
+         {Primario("ArtCodigoIndice", {"ArtCodigo"}), Simple("ArtCodigoAltIndice", {"CodigoAlternativo"}),
+          Simple("ArtDescripcionIndice", {"Descripcion"})}},
+    };
+    return esquema;
+}
+
+void CreaBDArticulos()
+{
+    CreaFichero(RutaEmpresa(QStringLiteral("ARTICULOS.MDB")), EsquemaArticulos());
+}
+
+void AbreBDArticulos()
+{
+    // The open has always spelt the name this way; names resolve without regard to case.
+    AbreFichero(RutaEmpresa(QStringLiteral("Articulos.MDB")), BaseArticulos, {{"ArticulosTabla", &RsArticulosTabla}});
+}
+
+void CierraBDArticulos()
+{
+    CierraFichero(BaseArticulos, {&RsArticulosTabla});
+}
+
+} // namespace torvex::data

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "data/Esquema.h"
+
+// Short forms for writing the master files' layouts as data.
+namespace torvex::data::campos {
+
+inline CampoEsquema Texto(const char *nombre, int tamano)
+{
+    return CampoEsquema{QString::fromLatin1(nombre), dao::FieldType::Text, tamano};
+}
+
+inline CampoEsquema Memo(const char *nombre)
+{
+    return CampoEsquema{QString::fromLatin1(nombre), dao::FieldType::Memo};
+}
+
+inline CampoEsquema Doble(const char *nombre)
+{
+    return CampoEsquema{QString::fromLatin1(nombre), dao::FieldType::Double};
+}
+
+inline CampoEsquema Fecha(const char *nombre)
+{
+    return CampoEsquema{QString::fromLatin1(nombre), dao::FieldType::Date};
+}
+
+inline IndiceEsquema Primario(const char *nombre, QStringList claves)
+{
+    return IndiceEsquema{QString::fromLatin1(nombre), std::move(claves), true, true};
+}
+
+inline IndiceEsquema Simple(const char *nombre, QStringList claves)
+{
+    return IndiceEsquema{QString::fromLatin1(nombre), std::move(claves), false, false};
+}
+
+} // namespace torvex::data::campos
