@@ -1,0 +1,26 @@
+#include "documents/ventana/FuentesDocumento.h"
+
+#include "data/empresa/TiposIva.h"
+#include "documents/ventana/ConfiguradorDocumentos.h"
+
+namespace torvex::documents {
+
+FuentesDocumento &fuentesDocumento()
+{
+    static FuentesDocumento f = [] {
+        FuentesDocumento d;
+        d.IVATAB = &data::RsIVATAB;
+        d.CONFIGURADOC = &RsCONFIGURADOC;
+        return d;
+    }();
+    return f;
+}
+
+dao::Recordset *Tabla(dao::RecordsetRef *ref)
+{
+    if (!ref || !ref->isSet() || !(*ref).get()->isOpen())
+        return nullptr;
+    return ref->get();
+}
+
+} // namespace torvex::documents
