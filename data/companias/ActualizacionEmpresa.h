@@ -1,0 +1,53 @@
+#pragma once
+
+#include "data/companias/ProgresoActualizacion.h"
+#include "platform/dao/DaoTypes.h"
+#include "platform/dao/TableDef.h"
+
+#include <QString>
+
+#include <optional>
+
+namespace torvex::data {
+
+// Brings the files of a company that an earlier version wrote up to the
+// current layout when the company is opened. Each step runs in one unit of
+// work, so a step either lands whole or not at all; the schema-version
+// marker of the company and fiscal year is written only after every step
+// has succeeded, so a failed upgrade runs again at the next opening.
+class ActualizacionEmpresa {
+public:
+    // Raise it whenever a step is added, so that companies marked before
+    // run the new step once.
+    static constexpr int NivelActual = 1;
+
+    // The marker of the active company and fiscal year (0 when missing).
+    static int NivelEsquema();
+    static void FijaNivelEsquema(int nivel);
+    static QString RutaMarcador();
+
+    // The upgrade block of the company opening: nothing when the marker is
+    // at the current level. True when every step succeeded (and the marker
+    // was written).
+    static bool Actualiza(ProgresoActualizacion *progreso = nullptr);
+
+    // Adds ("APPEND") or removes ("DELETE") one field, then gives a double
+    // the default 0 or lets any other field take the empty text; every
+    // failure is passed over.
+    static void ModificaCampo(dao::TableDef &tabla, const QString &accion, const QString &nombre, dao::FieldType tipo,
+                              std::optional<int> tamano = std::nullopt);
+
+    // The steps, each true when it succeeded.
+    static bool ActualizaBDEmpresas(ProgresoActualizacion *progreso = nullptr);
+    static bool ActualizaCamposEmpresa(ProgresoActualizacion *progreso = nullptr);
+    static bool ActualizaValoresDefectoLineas();
+    static bool PonCerosEnlacesLineas();
+    static bool CreaTablaPermisosRep();
+    static bool ReindexaPeriodicosClientes();
+    static bool CreaTarifasCliente();
+    // Moves templates left in the program folder (and its "propios") into
+    // the templates folder; false when one of them could not be moved.
+    static bool CopiaInformes(ProgresoActualizacion *progreso = nullptr);
+};
+
+} // namespace torvex::data

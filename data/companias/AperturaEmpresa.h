@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+namespace torvex::data {
+
+// How the session opens the active company (create where missing, open,
+// upgrade). The main window installs its own; without one the table modules
+// are opened in the creation order and the company upgraded.
+void FijaAperturaEmpresa(std::function<void()> apertura);
+void AbreEmpresaActiva();
+
+// The company the programs pass on through the registry (Dialogo\activa),
+// or "" when the value there is not a five-digit company code.
+QString EmpresaActivaDelRegistro();
+
+// Creates where missing and opens again the shared databases of the program
+// folder that the company window relies on (the companies database among
+// them); every failure is passed over.
+void LEEERDIRECTORIO();
+
+} // namespace torvex::data

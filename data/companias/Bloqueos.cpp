@@ -1,0 +1,47 @@
+#include "data/companias/Bloqueos.h"
+
+#include "data/ModuloFichero.h"
+#include "data/maestros/Campos.h"
+
+namespace torvex::data {
+
+using namespace campos;
+
+dao::DatabaseRef BaseBloqueos;
+dao::RecordsetRef RsBLOQUEOS;
+
+namespace {
+QString ruta() { return RutaEmpresa(QStringLiteral("BLOQUEOS.MDB")); }
+
+// The lock rows take no empty text and no defaults.
+CampoEsquema estricto(const char *nombre, int tamano)
+{
+    return CampoEsquema{QString::fromLatin1(nombre), dao::FieldType::Text, tamano, std::nullopt, false};
+}
+} // namespace
+
+const EsquemaFichero &EsquemaBloqueos()
+{
+    static const EsquemaFichero e{
+        {"BLOQUEOS", {estricto("ASIENTO", 7), estricto("MES", 50), estricto("EJERCICIO", 4)},
+         {Primario("IDXASIENTO", {"ASIENTO"})}},
+    };
+    return e;
+}
+
+void CreaBDBloqueos()
+{
+    CreaFichero(ruta(), EsquemaBloqueos(), dao::LangGeneral);
+}
+
+void AbreBDBloqueos()
+{
+    AbreFichero(ruta(), BaseBloqueos, {{"BLOQUEOS", &RsBLOQUEOS}});
+}
+
+void CierraBDBloqueos()
+{
+    CierraFichero(BaseBloqueos, {&RsBLOQUEOS});
+}
+
+} // namespace torvex::data

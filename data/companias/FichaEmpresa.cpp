@@ -1,0 +1,359 @@
+#include "data/companias/FichaEmpresa.h"
+
+#include "data/companias/AjustesEmpresa.h"
+#include "data/companias/Comunicaciones.h"
+#include "data/companias/Ecommerce.h"
+#include "data/companias/Empresas.h"
+#include "data/companias/Imagenes.h"
+#include "data/ModuloFichero.h"
+#include "platform/core/PathParts.h"
+#include "platform/core/ProgramFolder.h"
+#include "platform/core/Sesion.h"
+#include "platform/dao/DBEngine.h"
+#include "platform/dao/UnitOfWork.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <cmath>
+
+namespace torvex::data {
+
+using dao::RecordsetRef;
+
+DatosEmpresa::DatosEmpresa()
+{
+    for (int i = 0; i < ajustes::FilasFa; ++i)
+        fa << QString();
+}
+
+namespace {
+
+bool abierto(const RecordsetRef &rs)
+{
+    return rs.isSet() && rs->isOpen();
+}
+
+// A stored value as the window shows it: numbers in their plain form.
+std::optional<QString> comoTexto(const QVariant &v)
+{
+    if (v.isNull() || !v.isValid())
+        return std::nullopt;
+    if (v.typeId() == QMetaType::Double) {
+        const double d = v.toDouble();
+        if (std::floor(d) == d && std::fabs(d) < 1e15)
+            return QString::number(qint64(d));
+        return QString::number(d, 'g', 15);
+    }
+    return v.toString();
+}
+
+// Runs one step of a load; a failing step is passed over.
+template <typename F>
+void paso(F &&f)
+{
+    try {
+        f();
+    } catch (const dao::Error &) {
+    }
+}
+
+bool busca(const RecordsetRef &rs, const QString &indice, const QVariantList &clave)
+{
+    if (!abierto(rs))
+        return false;
+    rs->setIndex(indice);
+    rs->Seek(QStringLiteral("="), clave);
+    return !rs->noMatch();
+}
+
+QVariant numeroONulo(const QString &texto)
+{
+    if (texto.trimmed().isEmpty())
+        return QVariant();
+    return ajustes::NumeroInicial(texto);
+}
+
+// Edits the row found by the seek or adds one; the caller fills and updates.
+void editaOAnade(const RecordsetRef &rs, const QString &indice, const QVariantList &clave)
+{
+    if (busca(rs, indice, clave))
+        rs->Edit();
+    else
+        rs->AddNew();
+}
+
+template <typename F>
+void rellena(const RecordsetRef &rs, F &&f)
+{
+    try {
+        f();
+        rs->Update();
+    } catch (...) {
+        if (rs->editMode() != dao::EditMode::None)
+            rs->CancelUpdate();
+        throw;
+    }
+}
+
+} // namespace
+
+const std::vector<std::pair<QString, QString>> &FichaEmpresa::CajasEMP()
+{
+    static const std::vector<std::pair<QString, QString>> c = {
+        {"Text14", "MENUMEMPRESA"},  {"Text2", "MENOMBRE"},        {"Text1", "MECIF"},
+        {"Text3", "MESIGLAS"},       {"Text4", "MEDOMICILIO"},     {"Text5", "MENUM"},
+        {"Text6", "MEESC"},          {"Text7", "MEPISO"},          {"Text8", "MEPUERTA"},
+        {"Text11", "MECP"},          {"Text9", "MELOCALIDAD"},     {"Text15", "METELEFONO"},
+        {"Text10", "MEPROVINCIA"},   {"Text12", "MECODCNAE"},      {"Text13", "MEACTIVIDAD"},
+        {"Text21", "MECORREOELECT"}, {"Text22", "MENUMEROFAX"},    {"Text117", "MECODADM"},
+        {"Text16", "MEDELEGACION"},  {"Text119", "MEADMINISTRACION"},
+    };
+    return c;
+}
+
+const std::vector<std::pair<int, QString>> &FichaEmpresa::FilasEMP()
+{
+    static const std::vector<std::pair<int, QString>> f = {
+        {1, "empformapago"},          {2, "empnumeplazos"},          {3, "empdiaprimerplazo"},
+        {4, "empdiasentreplazo"},     {5, "empprimerdiapago"},       {6, "empsegundodiapago"},
+        {8, "empartiobsoletos"},      {9, "empdelegacion"},          {10, "empmondeda"},
+        {11, "empdecicanti"},         {12, "empdeciprecio"},         {13, "empdeciimpor"},
+        {14, "empdecidivisas"},       {15, "empdeciimpordivis"},     {16, "empredondeo"},
+        {17, "empredondeolineas"},    {18, "empredondeodivisas"},    {19, "empredondeolindivis"},
+        {21, "empdatosregistro"},     {23, "empalmacenentrada"},     {24, "empalmacensalida"},
+        {25, "empalmacenproduccion"}, {26, "empalmacenrma"},         {27, "empalmacenrmaclien"},
+        {28, "empalmacenrmaproveed"}, {29, "emptippreciocoste"},     {30, "empcontrolstocpro"},
+        {31, "empcontrolmovalma"},    {32, "emppreciomedcost"},      {33, "empcontrolstockserie"},
+        {35, "empactualizapvp"},      {36, "emppermitmodfactu"},     {38, "empivaincluidovtas"},
+        {39, "empavisrupstock"},      {40, "empavisrupcredito"},     {41, "empfactuindivdirec"},
+        {42, "emppermitmodfacven"},   {44, "MENUMDIG"},              {45, "MENUMDIG2"},
+        {46, "MENUMDIG3"},            {47, "MENUMDIG4"},             {48, "MENUMDIG5"},
+        {49, "MENUMDIG6"},            {50, "MENUMDIG7"},             {51, "MENUMDIG8"},
+        {52, "MESINICIO"},            {53, "DESCUADRE"},             {54, "CUENTEMP1"},
+        {55, "CUENTEMP2"},            {56, "CUENTEMP3"},             {57, "CUENTEMP4"},
+        {58, "CUENTEMP5"},            {59, "CUENTEMP6"},             {61, "EMPCODIGOBARRASPREFIJO"},
+        {62, "EMPCODIGOBARRASEMPRESA"}, {63, "EMPLANZARIMPRESIONETIQUETAS"}, {80, "PermitirCambiosTerminal"},
+    };
+    return f;
+}
+
+QString FichaEmpresa::TextoAGuardar(int fila, const QString &celda)
+{
+    const QString t = celda.trimmed();
+    if (fila == 1 || (fila >= 23 && fila <= 28))
+        return t.left(4);
+    if (fila == 10)
+        return t.left(3);
+    if (fila == 53)
+        return t == QStringLiteral("Sí") ? QStringLiteral("1") : QStringLiteral("0");
+    if (fila == 21 || fila == 61 || fila == 62 || fila == 63 || fila == 80)
+        return t;
+    return t.left(2);
+}
+
+bool FichaEmpresa::Lee(const QString &codigo, DatosEmpresa &d)
+{
+    if (!EsCodigoEmpresaValido(codigo))
+        return false;
+    bool hallada = false;
+    paso([&] { hallada = busca(RsEMP, QStringLiteral("INDMENUM"), {codigo}); });
+    if (!hallada)
+        return false;
+
+    for (const auto &[caja, campo] : CajasEMP())
+        paso([&] {
+            if (const auto t = comoTexto(RsEMP->value(campo)))
+                d.cajas[caja] = *t;
+        });
+    for (const auto &[fila, campo] : FilasEMP())
+        paso([&] {
+            const QVariant v = RsEMP->value(campo);
+            if (fila == 53)
+                d.fa[fila] = v.toString().trimmed() == QStringLiteral("1") ? QStringLiteral("Sí") : QStringLiteral("No");
+            else if (const auto t = comoTexto(v))
+                d.fa[fila] = *t;
+        });
+    paso([&] {
+        if (const auto t = comoTexto(RsEMP->value("EMPLOGOTI")))
+            d.logo = *t;
+    });
+
+    paso([&] {
+        if (!busca(RsCOMUNICATABLA, QStringLiteral("COMUNICAINDICE"), {codigo, sesion().UsuarioActivo.trimmed()}))
+            return;
+        const char *campos[] = {"COMUNICAPUERTO", "COMUNICABITSPORSEGUN", "COMUNICABITSDEDATOS",
+                                "COMUNICAPARIDAD", "COMUNICABITSPARADA", "COMUNICACONTROLFLUJO"};
+        for (int i = 0; i < 6; ++i)
+            paso([&] {
+                if (const auto t = comoTexto(RsCOMUNICATABLA->value(campos[i])))
+                    d.fa[65 + i] = *t;
+            });
+    });
+
+    paso([&] {
+        if (!busca(RsECOMERCETABLA, QStringLiteral("ECOMERCEINDICE"), {codigo}))
+            return;
+        const std::pair<int, const char *> filas[] = {{72, "ECOMERCESERVDATOS"}, {73, "ECOMERCEBASEDATOS"},
+                                                      {74, "ECOMERCESERVIDOXML"}, {76, "ECOMERCELOGIN"},
+                                                      {78, "ECOMERCEPUERTO"}};
+        for (const auto &[fila, campo] : filas)
+            paso([&] {
+                if (const auto t = comoTexto(RsECOMERCETABLA->value(campo)))
+                    d.fa[fila] = *t;
+            });
+        paso([&] {
+            const QStringList metodos = ajustes::ListaFija(75).split('|');
+            const int n = int(ajustes::NumeroInicial(RsECOMERCETABLA->value("ECOMERCEMETODO").toString()));
+            if (n >= 1 && n <= 3)
+                d.fa[75] = metodos[n - 1];
+        });
+    });
+    return true;
+}
+
+void FichaEmpresa::Escribe(const DatosEmpresa &d)
+{
+    const QString codigo = d.cajas.value(QStringLiteral("Text14")).trimmed();
+    if (!EsCodigoEmpresaValido(codigo))
+        throw dao::Error(dao::err::InvalidOperation, codigo);
+
+    std::vector<dao::DatabaseRef> bases{BaseEmpresas};
+    const bool conPuerto = abierto(RsCOMUNICATABLA);
+    const bool conTienda = abierto(RsECOMERCETABLA);
+    if (conPuerto)
+        bases.push_back(BaseComunicaciones);
+    if (conTienda)
+        bases.push_back(BaseEcommerce);
+    const bool conMembrete = abierto(RsLOGOTIPO) && codigo == sesion().EmpresaActiva;
+    if (conMembrete)
+        bases.push_back(BaseImagenes);
+    dao::UnitOfWork trabajo(bases);
+
+    editaOAnade(RsEMP, QStringLiteral("INDMENUM"), {codigo});
+    rellena(RsEMP, [&] {
+        for (const auto &[caja, campo] : CajasEMP())
+            RsEMP->setValue(campo, caja == QStringLiteral("Text14") ? codigo : d.cajas.value(caja));
+        for (const auto &[fila, campo] : FilasEMP()) {
+            const QString celda = d.fa.value(fila);
+            if ((fila >= 45 && fila <= 51) || (fila >= 54 && fila <= 59))
+                RsEMP->setValue(campo, numeroONulo(fila <= 51 ? TextoAGuardar(fila, celda) : celda));
+            else
+                RsEMP->setValue(campo, TextoAGuardar(fila, celda));
+        }
+        RsEMP->setValue("EMPLOGOTI", d.logo);
+    });
+
+    if (conPuerto) {
+        const QString usuario = sesion().UsuarioActivo.trimmed();
+        editaOAnade(RsCOMUNICATABLA, QStringLiteral("COMUNICAINDICE"), {codigo, usuario});
+        rellena(RsCOMUNICATABLA, [&] {
+            RsCOMUNICATABLA->setValue("COMUNICAEMPRESA", codigo);
+            RsCOMUNICATABLA->setValue("COMUNICAUSUARIO", usuario);
+            RsCOMUNICATABLA->setValue("COMUNICAPUERTO", d.fa.value(65));
+            for (const auto &[fila, campo] : {std::pair{66, "COMUNICABITSPORSEGUN"}, std::pair{67, "COMUNICABITSDEDATOS"}}) {
+                bool ok = false;
+                const double n = d.fa.value(fila).trimmed().toDouble(&ok);
+                if (ok) // a text that is not a number leaves the field as it was
+                    RsCOMUNICATABLA->setValue(campo, n);
+            }
+            RsCOMUNICATABLA->setValue("COMUNICAPARIDAD", d.fa.value(68));
+            RsCOMUNICATABLA->setValue("COMUNICABITSPARADA", d.fa.value(69));
+            RsCOMUNICATABLA->setValue("COMUNICACONTROLFLUJO", d.fa.value(70));
+        });
+    }
+    if (conTienda) {
+        editaOAnade(RsECOMERCETABLA, QStringLiteral("ECOMERCEINDICE"), {codigo});
+        rellena(RsECOMERCETABLA, [&] {
+            RsECOMERCETABLA->setValue("ECOMERCEEMPRESA", codigo);
+            RsECOMERCETABLA->setValue("ECOMERCESERVDATOS", d.fa.value(72));
+            RsECOMERCETABLA->setValue("ECOMERCEBASEDATOS", d.fa.value(73));
+            RsECOMERCETABLA->setValue("ECOMERCESERVIDOXML", d.fa.value(74));
+            RsECOMERCETABLA->setValue("ECOMERCEMETODO", d.fa.value(75).trimmed().left(1));
+            RsECOMERCETABLA->setValue("ECOMERCELOGIN", d.fa.value(76));
+            RsECOMERCETABLA->setValue("ECOMERCEPUERTO", d.fa.value(78));
+        });
+    }
+    // The letterhead file is the open company's: another company stored from
+    // the window keeps its letterhead until it is opened and stored itself.
+    if (conMembrete) {
+        editaOAnade(RsLOGOTIPO, QStringLiteral("LOGOTIPOINDICE"), {QStringLiteral("1")});
+        rellena(RsLOGOTIPO, [&] {
+            RsLOGOTIPO->setValue("LOGOCODIGO", QStringLiteral("1"));
+            RsLOGOTIPO->setValue("IMAG", codigo);
+            for (const auto &[caja, campo] : CajasEMP())
+                if (RsLOGOTIPO->hasField(campo) && caja != QStringLiteral("Text14"))
+                    RsLOGOTIPO->setValue(campo, d.cajas.value(caja));
+            RsLOGOTIPO->setValue("empdatosregistro", d.fa.value(21));
+            const QString logo = d.logo.trimmed();
+            QFile imagen(CarpetaPrograma() + QLatin1Char('/') + logo);
+            if (!logo.isEmpty() && EsParteDeRutaSegura(logo) && imagen.open(QIODevice::ReadOnly)) {
+                const int campo = RsLOGOTIPO->fieldIndex("LOGO");
+                RsLOGOTIPO->setValue(campo, QVariant());
+                RsLOGOTIPO->AppendChunk(campo, imagen.readAll());
+            }
+        });
+    }
+    trabajo.commit();
+}
+
+QString FichaEmpresa::PrimeraEmpresa()
+{
+    QString codigo;
+    paso([&] {
+        RsEMP->setIndex(QStringLiteral("INDMENUM"));
+        RsEMP->MoveFirst();
+        if (!RsEMP->eof())
+            codigo = RsEMP->value("MENUMEMPRESA").toString().trimmed();
+    });
+    return codigo;
+}
+
+FichaEmpresa::Borrado FichaEmpresa::Borra(const QString &codigo)
+{
+    const auto carpeta = CarpetaDeEmpresa(codigo);
+    if (!carpeta)
+        return Borrado::CodigoNoValido;
+
+    // This program lets go of the company's files first.
+    const QString raiz = QDir::cleanPath(*carpeta) + QLatin1Char('/');
+    for (auto &db : EspacioTrabajo().databases())
+        if (db.isSet() && QDir::cleanPath(db->name()).startsWith(raiz, Qt::CaseInsensitive))
+            paso([&] { db->Close(); });
+
+    QDir dir(*carpeta);
+    const QFileInfoList ficheros =
+        dir.exists() ? dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System) : QFileInfoList();
+    for (const QFileInfo &f : ficheros)
+        if (dao::DBEngine::isDatabaseInUse(f.absoluteFilePath()))
+            return Borrado::FicherosEnUso;
+
+    bool bien = true;
+    try {
+        dao::UnitOfWork trabajo(BaseEmpresas);
+        const std::pair<RecordsetRef *, const char *> filas[] = {
+            {&RsEMP, "INDMENUM"}, {&Rscuentasp, "CTANUMP"}, {&Rsdatosfiscales, "INDDFISCNOMBRE"}};
+        for (const auto &[rs, indice] : filas)
+            if (busca(*rs, QString::fromLatin1(indice), {codigo}))
+                (*rs)->Delete();
+        trabajo.commit();
+    } catch (const dao::Error &) {
+        return Borrado::Fallo;
+    }
+
+    for (const QFileInfo &f : ficheros) {
+        try {
+            dao::DBEngine::DeleteDatabaseFile(f.absoluteFilePath());
+        } catch (const dao::Error &e) {
+            // A file someone opened meanwhile stays; anything else that the
+            // engine does not take as a database goes as a plain file.
+            if (e.number() == dao::err::FileInUse || (QFileInfo::exists(f.absoluteFilePath()) && !QFile::remove(f.absoluteFilePath())))
+                bien = false;
+        }
+    }
+    if (dir.exists() && !dir.removeRecursively())
+        bien = false;
+    return bien ? Borrado::Borrada : Borrado::Fallo;
+}
+
+} // namespace torvex::data

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <utility>
+#include <vector>
+
+namespace torvex::data {
+
+// What the company window shows of one company: its boxes by control name,
+// the value column of the settings grid (81 rows) and the logo's file name.
+// The shop password is never part of it.
+struct DatosEmpresa {
+    QMap<QString, QString> cajas;
+    QStringList fa;
+    QString logo;
+    DatosEmpresa();
+};
+
+// The company window's record handling, without widgets.
+class FichaEmpresa {
+public:
+    // Box name -> field of EMP, in the order the window fills them.
+    static const std::vector<std::pair<QString, QString>> &CajasEMP();
+    // Settings rows stored in EMP, with their fields.
+    static const std::vector<std::pair<int, QString>> &FilasEMP();
+
+    // Seeks the company in the open EMP recordset; false when it is not
+    // there (or the code is not a company code). Fills the boxes, the grid
+    // rows stored in EMP and, when their files are open, the serial-port and
+    // shop rows; fields that are Null leave what `datos` held.
+    static bool Lee(const QString &codigo, DatosEmpresa &datos);
+
+    // Stores the company: its EMP row (added or edited) and its serial-port
+    // and shop rows, all in one unit of work. An engine refusal (an
+    // over-long text, a write conflict) is thrown and nothing is stored.
+    static void Escribe(const DatosEmpresa &datos);
+
+    enum class Borrado { Borrada, CodigoNoValido, FicherosEnUso, Fallo };
+    // Deletes the company's rows of the companies database and its folder.
+    // The folder is touched only when the code is a valid company code, and
+    // not at all while another program holds one of its files open.
+    static Borrado Borra(const QString &codigo);
+
+    // The code of the first company of the companies database, or "".
+    static QString PrimeraEmpresa();
+
+    // The stored text of a grid row, as EMP keeps it.
+    static QString TextoAGuardar(int fila, const QString &celda);
+};
+
+} // namespace torvex::data

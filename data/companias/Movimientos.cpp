@@ -1,0 +1,72 @@
+#include "data/companias/Movimientos.h"
+
+#include "data/ModuloFichero.h"
+#include "data/maestros/Campos.h"
+#include "platform/core/Sesion.h"
+
+namespace torvex::data {
+
+using namespace campos;
+using dao::FieldType;
+
+dao::DatabaseRef BaseMovimientos;
+dao::RecordsetRef RsGRUPOS;
+
+const EsquemaFichero &EsquemaMovimientos()
+{
+    static const EsquemaFichero e = [] {
+        TablaEsquema movimientos{"MOVIMIENTOS",
+                                 {CampoEsquema{QStringLiteral("NUM"), FieldType::Long}, Texto("CODCAJA", 4), Doble("NUMEROAPERTURACIERRE"), Doble("NUMEROARQUEO"), Texto("CONCEPTO", 60), Texto("FORMPAGO", 4), Texto("NOMBREFORMPAGO", 35), Doble("IMPORTE"), Fecha("FECHAMOVIMIENTO"), Texto("CODGRUPO", 4), CampoEsquema{QStringLiteral("ENTRADASALIDA"), FieldType::Byte}},
+                                 {Primario("MOVIINDICE", {"NUM"}),
+                                  Simple("ARQUEOCIERREINDICE", {"CODCAJA", "NUMEROAPERTURACIERRE", "NUMEROARQUEO"})}};
+        for (int n = 1; n <= 5; ++n)
+            movimientos.campos.push_back({QStringLiteral("MOVCAMPOLIBRETEXTO%1").arg(n), FieldType::Text, 35});
+        for (int n = 1; n <= 5; ++n)
+            movimientos.campos.push_back({QStringLiteral("MOVCAMPOLIBREDOUBLE%1").arg(n), FieldType::Double});
+        return EsquemaFichero{movimientos, {"GRUPOS", {Texto("CODGRUP", 4), Texto("DESCRIPCIONGRUP", 35), Texto("SUBCTA", 15), CampoEsquema{QStringLiteral("TIPOMOVIMIENTO"), FieldType::Byte}}, {Primario("GRUPOSINDICE", {"CODGRUP"})}}};
+    }();
+    return e;
+}
+
+void CreaBDMovimientos()
+{
+    CreaFichero(RutaEmpresa(QStringLiteral("Movimientos.mdb")), EsquemaMovimientos(), dao::LangGeneral);
+}
+
+void AbreBDMovimientos()
+{
+    AbreFichero(RutaEmpresa(QStringLiteral("MOVIMIENTOS.MDB")), BaseMovimientos, {{"GRUPOS", &RsGRUPOS}});
+    InsertaGruposMovimientoPorDefecto();
+}
+
+void CierraBDMovimientos()
+{
+    CierraFichero(BaseMovimientos, {&RsGRUPOS});
+}
+
+void InsertaGruposMovimientoPorDefecto()
+{
+    try {
+        if (RsGRUPOS->recordCount() > 0)
+            return;
+        const QString cuenta = QStringLiteral("629") + QString(std::max(0, sesion().DigitosCuenta - 3), '0');
+        const std::tuple<const char *, const char *, int> grupos[] = {{"0001", "Entradas en Caja", 0},
+                                                                      {"0002", "Salidas de Caja", 1}};
+        for (const auto &[codigo, descripcion, tipo] : grupos) {
+            try {
+                RsGRUPOS->AddNew();
+                RsGRUPOS->setValue("CODGRUP", QString::fromLatin1(codigo));
+                RsGRUPOS->setValue("DESCRIPCIONGRUP", QString::fromLatin1(descripcion));
+                RsGRUPOS->setValue("SUBCTA", cuenta);
+                RsGRUPOS->setValue("TIPOMOVIMIENTO", tipo);
+                RsGRUPOS->Update();
+            } catch (const dao::Error &) {
+                if (RsGRUPOS->editMode() != dao::EditMode::None)
+                    RsGRUPOS->CancelUpdate();
+            }
+        }
+    } catch (const dao::Error &) {
+    }
+}
+
+} // namespace torvex::data

@@ -1,0 +1,78 @@
+#include "data/companias/Operaciones.h"
+
+#include "data/ModuloFichero.h"
+#include "data/empresa/RutaEjercicio.h"
+#include "data/maestros/Campos.h"
+#include "platform/core/Sesion.h"
+
+namespace torvex::data {
+
+using namespace campos;
+using dao::FieldType;
+
+dao::DatabaseRef BaseOperaciones;
+
+namespace {
+std::optional<QString> ruta()
+{
+    return RutaAnual(QStringLiteral("OPERACIONES"), sesion().EjercicioActivo, QStringLiteral(".MDB"));
+}
+
+// Till figures carry no default: an open session's closing stays empty.
+CampoEsquema SinDefecto(const char *nombre)
+{
+    return CampoEsquema{QString::fromLatin1(nombre), FieldType::Double, 0, QString()};
+}
+
+void libres(TablaEsquema &t, const QString &prefijo)
+{
+    for (int n = 1; n <= 5; ++n)
+        t.campos.push_back({prefijo + QStringLiteral("CAMPOLIBRETEXTO%1").arg(n), FieldType::Text, 35});
+    for (int n = 1; n <= 5; ++n)
+        t.campos.push_back({prefijo + QStringLiteral("CAMPOLIBREDOUBLE%1").arg(n), FieldType::Double, 0, QString()});
+}
+} // namespace
+
+const EsquemaFichero &EsquemaOperaciones()
+{
+    static const EsquemaFichero e = [] {
+        TablaEsquema apertura{"APERTURACIERRECAJA", {SinDefecto("NUMEROAPERTURACIERRE"), Texto("CIERREEMPRESA", 35), Texto("CODIGOCAJA", 4), Texto("NOMBRECAJA", 35), Fecha("APERTURAFECHA"), Fecha("APERTURAHORA"), Texto("APERTURAUSUARIO", 15), Texto("APERTURANOMBREUSUARIO", 35), SinDefecto("APERTURASALDO"), Fecha("CIERREFECHA"), Fecha("CIERREHORA"), Texto("CIERREUSUARIO", 15), Texto("CIERRENOMBREUSUARIO", 35), SinDefecto("CIERRESALDO")},
+                              {Primario("PrimaryKey", {"NUMEROAPERTURACIERRE", "CODIGOCAJA"})}};
+        libres(apertura, QStringLiteral("AP"));
+        TablaEsquema arqueo{"ARQUEOCAJA", {Texto("CODIGOCAJA", 4), Texto("NOMBRECAJA", 35), Texto("ARQUEOEMPRESA", 35), SinDefecto("NUMEROAPERTURACIERRE"), SinDefecto("NUMEROARQUEO"), Fecha("FECHA"), Fecha("HORA"), Texto("USUARIO", 15), Texto("NOMBREUSUARIO", 35), SinDefecto("SALDOANTERIOR"), SinDefecto("SALDOACTUALTEORICO"), SinDefecto("SALDOACTUALREAL"), SinDefecto("DIFERENCIAARQUEO")},
+                            {Primario("IDXARQUEO", {"CODIGOCAJA", "NUMEROAPERTURACIERRE", "NUMEROARQUEO"})}};
+        libres(arqueo, QStringLiteral("ARQ"));
+        TablaEsquema impresion{"ARQUEOIMPRESION", {}, {}};
+        for (const char *c : {"CAJA", "NOMBRECAJA", "EMPRESA", "USUARIO", "NOMBREUSUARIO", "FECHA", "HORA",
+                              "EFECTIVOARQUEOREAL", "EFECTIVOARQUEOTEORICO", "EFECTIVORESULTADO", "OTROSARQUEOREAL",
+                              "OTROSARQUEOTEORICO", "OTROSRESULTADO", "TOTALARQUEOREAL", "TOTALARQUEOTEORICO",
+                              "TOTALRESULTADO"})
+            impresion.campos.push_back({QString::fromLatin1(c), FieldType::Text});
+        return EsquemaFichero{apertura, arqueo, impresion};
+    }();
+    return e;
+}
+
+void CreaBDOperaciones()
+{
+    if (const auto r = ruta())
+        CreaFichero(*r, EsquemaOperaciones(), dao::LangGeneral);
+}
+
+void AbreBDOperaciones()
+{
+    const auto r = ruta();
+    if (!r)
+        return;
+    try {
+        BaseOperaciones = EspacioTrabajo().OpenDatabase(*r);
+    } catch (const dao::Error &) {
+    }
+}
+
+void CierraBDOperaciones()
+{
+    CierraFichero(BaseOperaciones, {});
+}
+
+} // namespace torvex::data

@@ -1,0 +1,52 @@
+#include "data/companias/Proveedores.h"
+
+#include "data/ModuloFichero.h"
+#include "data/maestros/Campos.h"
+
+namespace torvex::data {
+
+using namespace campos;
+
+dao::DatabaseRef BaseProveedores;
+dao::RecordsetRef RsProveedoresTabla;
+dao::RecordsetRef RsPROVBANCOSDISP;
+dao::RecordsetRef RsPROVFAMICLI;
+dao::RecordsetRef Rsprovarticli;
+
+namespace {
+QString ruta() { return RutaEmpresa(QStringLiteral("Proveedores.mdb")); }
+} // namespace
+
+const EsquemaFichero &EsquemaProveedores()
+{
+    static const EsquemaFichero e{
+        {"ProveedoresTabla",
+         {Texto("ProvCodigo", 10), Texto("ProvNombre", 35), Texto("ProvCif", 12), Texto("ProvTelefono", 15), Texto("ProvFax", 15), Texto("ProvDireccion", 35), Texto("ProvCodPostal", 5), Texto("ProvLocalidad", 35), Texto("ProvProvincia", 35), Texto("ProvPais", 35), Texto("ProvEMail", 50), Texto("Provurl", 50), Texto("ProvTelefonoAdicional", 15), Texto("ProvFaxPedidos", 15), Doble("ProvIVA"), Texto("ProvFormaPagoCodigo", 4), Texto("ProvFormaPagoDesc", 35), Doble("ProvNumeroPlazos"), Doble("ProvDiasEntrePagos"), Doble("ProvFechaFacturaPrimerPago"), Texto("ProvDiaPrimerPago", 2), Texto("ProvDiaSegundoPago", 2), Texto("ProvNomComercial", 35), Texto("ProvPersonaCont", 35), Texto("ProvNumCliente", 15), Doble("ProvCuentaPGC"), Doble("ProvDescuentoProntoPago"), Doble("ProvGastosFinancieros"), Texto("ProvDivisaCodigo", 4), Texto("ProvDivisaDesc", 35), Doble("ProvDivisaClasifIVA"), Texto("ProvEnviarPedido", 1), Texto("ProvTransportista", 1), Texto("ProvAplicarTasaPtoVerde", 1), Texto("ProvFechaVacInicio", 10), Texto("ProvFechaVacFin", 10), Doble("ProvImporteCredito"), Texto("ProvSujetoIrpf", 1), Doble("ProvPorcenirIrpf"), Texto("ProvEstadoHomologacion", 35), Texto("ProvProcedimientoHomologacion", 35), Memo("ProvNotasHomologacion"), Texto("ProvTarifasCompras", 1)},
+         {Primario("ProvCodigoIndice", {"ProvCodigo"}), Simple("ProvNombreIndice", {"ProvNombre"})}},
+        {"PROVBANCOSDISP", {Texto("PROVBANCOSCODIGO", 10), Texto("PROVBANCOSBANCO", 35), Texto("PROVBANCOSENTIDAD", 4), Texto("PROVBANCOSSUCURSAL", 4), Texto("PROVBANCOSDIGITO", 2), Texto("PROVBANCOSCUENTA", 10), Doble("PROVBANCOSCONTABLE")}, {Primario("PROVBANCOSINDICE", {"PROVBANCOSCODIGO", "PROVBANCOSCUENTA"})}},
+        {"Provarticli", {Texto("provarticodigo", 10), Texto("provartilinea", 10), Texto("provartidescri", 35), Doble("provartiprecio"), Doble("provartidescuen"), Texto("provartifechar", 10)}, {Primario("provartiindice", {"provarticodigo", "provartilinea"})}},
+        {"provfamicli", {Texto("PROVFAMICODIGO", 10), Texto("PROVFAMILINEAR", 4), Texto("PROVFAMIDESCRI", 35), Doble("PROVFAMIprecio"), Doble("PROVFAMIDESCUEN"), Texto("PROVFAMIFECHA", 10)}, {Primario("PROVFAMIINDICE", {"PROVFAMICODIGO", "PROVFAMILINEAR"})}},
+    };
+    return e;
+}
+
+void CreaBDProveedores()
+{
+    CreaFichero(ruta(), EsquemaProveedores());
+}
+
+void AbreBDProveedores()
+{
+    AbreFichero(ruta(), BaseProveedores,
+                {{"ProveedoresTabla", &RsProveedoresTabla},
+                 {"PROVBANCOSDISP", &RsPROVBANCOSDISP},
+                 {"PROVFAMICLI", &RsPROVFAMICLI},
+                 {"provarticli", &Rsprovarticli}});
+}
+
+void CierraBDProveedores()
+{
+    CierraFichero(BaseProveedores, {&RsProveedoresTabla, &RsPROVBANCOSDISP, &RsPROVFAMICLI, &Rsprovarticli});
+}
+
+} // namespace torvex::data

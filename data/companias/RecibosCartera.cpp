@@ -1,0 +1,47 @@
+#include "data/companias/RecibosCartera.h"
+
+#include "data/ModuloFichero.h"
+#include "data/maestros/Campos.h"
+
+namespace torvex::data {
+
+using namespace campos;
+
+dao::DatabaseRef BaseRecibosCartera;
+dao::RecordsetRef RsACUCARTERATABLA;
+dao::RecordsetRef RsREMESAS;
+
+namespace {
+QString ruta() { return RutaEmpresa(QStringLiteral("RECIBOSCARTERA.MDB")); }
+} // namespace
+
+const EsquemaFichero &EsquemaRecibosCartera()
+{
+    static const EsquemaFichero e{
+        {"ACUCARTERATABLA",
+         {Texto("ACUCARTERAEJERCICIO", 4), Texto("ACUCARTERACODIGO", 4), Texto("ACUCARTERANUMRECIBO", 20), Fecha("ACUCARTERAFECHARECIBO"), Doble("ACUCARTERAFACTURA"), Fecha("ACUCARTERAFECHAFACTURA"), Fecha("ACUCARTERAVENCIMIENTO"), Texto("ACUCARTERAALAVISTA", 1), Texto("ACUCARTERACODIGOCLIENTE", 10), Texto("ACUCARTERADESCRICLIENTE", 35), Doble("ACUCARTERAIMPORTE"), Doble("ACUCARTERAIMPPAGADO"), Doble("ACUCARTERAIMPPENDIENTE"), Texto("ACUCARTERAESRECIBO", 1), Texto("ACUCARTERABANCO", 4), Texto("ACUCARTERARNUMREMESAS", 20), Texto("ACUCARTERARECIBOIMPAGADO", 1), Texto("ACUCARTERARECIBOABONADORECIBO", 1), Texto("ACUCARTERAENTIDAD", 4), Texto("ACUCARTERASUCURSAL", 4), Texto("ACUCARTERADIGITO", 2), Texto("ACUCARTERACUENTA", 20), Texto("ACUCARTERANIFCLIENTE", 12), Texto("ACUCARTERANOMBREBANCO", 35), Texto("ACUCARTERACANAL", 2)},
+         {Primario("ACUCARTERINDICE",
+                   {"ACUCARTERAEJERCICIO", "ACUCARTERACODIGO", "ACUCARTERAFACTURA", "ACUCARTERANUMRECIBO"}),
+          Simple("ACUCARTERAINDICERECIBO", {"ACUCARTERANUMRECIBO"}),
+          Simple("ACUCARTERAINDICEREMESAS", {"ACUCARTERARNUMREMESAS"})}},
+        {"REMESAS", {Texto("REMESANUMERO", 20), Texto("REMESABANCO", 4), Texto("REMESACARTERA", 4), Fecha("REMESAFECHA"), Doble("REMESAIMPORTE"), Doble("REMESAPAGADA"), Doble("REMESAPENDIENTE"), Texto("REMESAREFERENCIA", 20), Texto("REMESAABONADA", 1), Fecha("REMESAFECHAABONO"), Texto("REMESADISCO", 1), Texto("REMESATIPOCOBRO", 1)}, {Primario("REMESAINDICE", {"REMESANUMERO", "REMESABANCO"})}},
+    };
+    return e;
+}
+
+void CreaBDRecibosCartera()
+{
+    CreaFichero(ruta(), EsquemaRecibosCartera());
+}
+
+void AbreBDRecibosCartera()
+{
+    AbreFichero(ruta(), BaseRecibosCartera, {{"ACUCARTERATABLA", &RsACUCARTERATABLA}, {"REMESAS", &RsREMESAS}});
+}
+
+void CierraBDRecibosCartera()
+{
+    CierraFichero(BaseRecibosCartera, {&RsACUCARTERATABLA, &RsREMESAS});
+}
+
+} // namespace torvex::data

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "data/Esquema.h"
+#include "platform/dao/Database.h"
+#include "platform/dao/Recordset.h"
+
+namespace torvex::data {
+
+// Receipts of the portfolio and bank remittances: "RECIBOSCARTERA.MDB".
+const EsquemaFichero &EsquemaRecibosCartera();
+
+extern dao::DatabaseRef BaseRecibosCartera;
+extern dao::RecordsetRef RsACUCARTERATABLA;
+extern dao::RecordsetRef RsREMESAS;
+
+void CreaBDRecibosCartera();
+void AbreBDRecibosCartera();
+void CierraBDRecibosCartera();
+
+} // namespace torvex::data

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+namespace torvex::data {
+
+// Values of the open company that the company window and the company opening
+// refresh next to the session's own (the account width is
+// sesion().DigitosCuenta).
+struct SesionEmpresa {
+    QString RutaLogotipo;
+    QString TipoPrecioCoste;
+    QString ModoActualizaPVP;
+    QString CodigoElegido; // the code handed from one window to the next
+};
+
+SesionEmpresa &sesionEmpresa();
+
+} // namespace torvex::data

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "data/companias/FichaEmpresa.h"
+
+#include <QHash>
+#include <QWidget>
+
+class QLabel;
+class QLineEdit;
+class QTabWidget;
+
+namespace torvex::ui {
+class FlexGrid;
+class MarcoMantenimiento;
+} // namespace torvex::ui
+
+namespace torvex::session {
+
+// The company window: reads, changes, stores and deletes one company of the
+// companies database, and starts a new company's creation. The record logic
+// lives in data::FichaEmpresa; this window shows it.
+class EMPRESA : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit EMPRESA(QWidget *padre = nullptr);
+    ~EMPRESA() override;
+
+    QLineEdit *Caja(const QString &nombre) const; // "Text14", "Text2", ...
+    ui::FlexGrid *fa() const { return fa_; }
+    QTabWidget *SSTab1() const { return tab_; }
+    ui::MarcoMantenimiento *Marco() const { return marco_; }
+    QLabel *Label2() const { return label2_; }
+
+    // Side bar command by its key ("NUEVA", "GRABAR", ...).
+    void Comando(const QString &clave);
+
+    void CARGAEMPRESA();
+    void LeerEmpresa();
+    // Stores the company on screen; false (with the engine's message shown)
+    // when the companies database refuses it.
+    bool EscribeEmpresa();
+    void BORRAEMPRESA();
+    void DEUNAEMP();
+    void LIMPIAEMPRESA();
+    void LIMPIAFA();
+    void rejapordefecto();
+    void vercombo();
+    int maxima();
+    void leeformaspago();
+    void LeerAlmacen();
+
+    // The value column of the settings grid, rows 0 to 80.
+    QStringList ValoresFa() const;
+
+signals:
+    void Cerrada();
+
+protected:
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
+
+private:
+    void construye();
+    void alCambiarTab(int indice);
+    data::DatosEmpresa datosEnPantalla() const;
+    void expandeCodigos();
+    void vuelveACodigo();
+
+    ui::MarcoMantenimiento *marco_ = nullptr;
+    QTabWidget *tab_ = nullptr;
+    ui::FlexGrid *fa_ = nullptr;
+    ui::FlexGrid *fe_ = nullptr;
+    ui::FlexGrid *fi_ = nullptr;
+    QLabel *label2_ = nullptr;
+    QLabel *picture2_ = nullptr;
+    QHash<QString, QLineEdit *> cajas_;
+    QString listaFormasPago_;
+    QString listaAlmacenes_;
+    int longitudCuenta_ = 0;
+    bool cargando_ = false;
+};
+
+} // namespace torvex::session
