@@ -1,7 +1,7 @@
 #include "documents/ventana/FuentesDocumento.h"
 
 #include "data/empresa/TiposIva.h"
-#include "documents/ventana/ConfiguradorDocumentos.h"
+#include "data/companias/ConfiguradorDocumentos.h"
 
 namespace torvex::documents {
 
@@ -10,7 +10,7 @@ FuentesDocumento &fuentesDocumento()
     static FuentesDocumento f = [] {
         FuentesDocumento d;
         d.IVATAB = &data::RsIVATAB;
-        d.CONFIGURADOC = &RsCONFIGURADOC;
+        d.CONFIGURADOC = &data::RsCONFIGURADOC;
         return d;
     }();
     return f;

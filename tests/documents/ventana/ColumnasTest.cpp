@@ -1,6 +1,6 @@
 #include "documents/ventana/ColumnasCuerpo.h"
 #include "documents/ventana/ColumnasVisibles.h"
-#include "documents/ventana/ConfiguradorDocumentos.h"
+#include "data/companias/ConfiguradorDocumentos.h"
 #include "documents/ventana/FichaDocumento.h"
 #include "platform/core/Sesion.h"
 #include "platform/dao/Recordset.h"
@@ -15,6 +15,7 @@
 
 using namespace torvex;
 using namespace torvex::documents;
+using namespace torvex::data;
 using C = ColumnasCuerpo;
 
 namespace {
@@ -125,6 +126,8 @@ TEST(ColumnasVisibles, LeeElGrupoDelTipoEnElFicheroDeLaEmpresa)
     sesion().CarpetaEmpresa = test::freshDir("emp") + "/";
     CreaBDConfiguradorDocumentos();
     AbreBDConfiguradorDocumentos();
+    // Start from the user's own rows only, not the defaults the open puts in.
+    BaseConfiguradorDocumentos->Execute("DELETE FROM CONFIGURADOC");
     ASSERT_TRUE(RsCONFIGURADOC.isSet());
     EXPECT_EQ(data::DiferenciasConEsquema(*BaseConfiguradorDocumentos, EsquemaConfiguradorDocumentos()), QStringList());
     const auto &indice = EsquemaConfiguradorDocumentos()[0].indices[0];

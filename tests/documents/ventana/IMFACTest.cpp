@@ -3,7 +3,7 @@
 #include "data/empresa/BarraPrincipal.h"
 #include "documents/ventana/BarraEstado.h"
 #include "documents/ventana/ColumnasCuerpo.h"
-#include "documents/ventana/ConfiguradorDocumentos.h"
+#include "data/companias/ConfiguradorDocumentos.h"
 #include "documents/ventana/FichaDocumento.h"
 #include "documents/ventana/FuentesDocumento.h"
 #include "platform/core/Sesion.h"
@@ -29,6 +29,7 @@
 
 using namespace torvex;
 using namespace torvex::documents;
+using namespace torvex::data;
 using ui::DialogosGuion;
 
 namespace {
@@ -109,6 +110,8 @@ TEST(IMFAC, SePreparaParaCadaTipoDeDocumento)
     sesion().CarpetaEmpresa = test::freshDir("emp") + "/";
     CreaBDConfiguradorDocumentos();
     AbreBDConfiguradorDocumentos();
+    // Start from the user's own rows only, not the defaults the open puts in.
+    BaseConfiguradorDocumentos->Execute("DELETE FROM CONFIGURADOC");
     for (auto [col, valor] : {std::pair{10, 0.0}, {23, 0.0}, {24, 1.0}, {25, 0.0}, {32, 0.0}})
         test::fila(RsCONFIGURADOC, {{"CONFDOCUMENTO", "Facturas"}, {"CONFCOLUMNA", double(col)}, {"CONFVALOR", valor}});
     const std::vector<Tipo> tipos = {
