@@ -3,6 +3,7 @@
 #include "data/ModuloFichero.h"
 #include "data/companias/AjustesEmpresa.h"
 #include "data/companias/Comisiones.h"
+#include "data/companias/Ecommerce.h"
 #include "data/companias/Proveedores.h"
 #include "data/companias/RecibosCartera.h"
 #include "data/companias/FormasPago.h"
@@ -19,6 +20,7 @@
 #include "data/ventas/Albaranes.h"
 #include "data/ventas/Facturas.h"
 #include "data/ventas/Pedidos.h"
+#include "data/sesion/ClaveTienda.h"
 #include "platform/core/Claves.h"
 #include "platform/core/PathParts.h"
 #include "platform/core/ProgramFolder.h"
@@ -847,6 +849,66 @@ bool ActualizacionEmpresa::CopiaInformes(ProgresoActualizacion *progreso)
     return bien;
 }
 
+bool ActualizacionEmpresa::AmpliaClaveTienda()
+{
+    const QString tabla = QStringLiteral("ECOMERCETABLA");
+    const QString campo = QStringLiteral("ECOMERCEPASSWORD");
+    if (!abierta(BaseEcommerce))
+        return true; // no shop settings file: nothing to widen
+    try {
+        if (BaseEcommerce->TableDefs()[tabla]->Fields()[campo]->size() >= LargoClaveTienda)
+            return true;
+    } catch (const dao::Error &) {
+        return false;
+    }
+    bool bien = true;
+    cierra(RsECOMERCETABLA);
+    try {
+        dao::UnitOfWork trabajo(BaseEcommerce);
+        std::vector<std::pair<QVariant, QVariant>> claves;
+        {
+            RecordsetRef rs = abreTabla(BaseEcommerce, tabla);
+            for (rs->MoveFirst(); !rs->eof(); rs->MoveNext())
+                claves.emplace_back(rs->value("ECOMERCEEMPRESA"), rs->value(campo));
+            rs->Close();
+        }
+        auto def = BaseEcommerce->TableDefs()[tabla];
+        def->Fields().Delete(campo);
+        def->Fields().Append(def->CreateField(campo, FieldType::Text, LargoClaveTienda));
+        BaseEcommerce->TableDefs()[tabla]->Fields()[campo]->setAllowZeroLength(true);
+        // The passwords come back in their protected form: older data held them in clear.
+        RecordsetRef rs = abreTabla(BaseEcommerce, tabla);
+        rs->setIndex(QStringLiteral("ECOMERCEINDICE"));
+        for (const auto &[empresa, clave] : claves) {
+            if (clave.isNull())
+                continue;
+            const QString texto = clave.toString();
+            QString protegida = texto;
+            if (!texto.isEmpty() && !EsClaveTiendaProtegida(texto)) {
+                protegida = ProtegeClaveTienda(texto);
+                if (protegida.isEmpty())
+                    throw dao::Error(dao::err::InvalidOperation, campo);
+            }
+            rs->Seek(QStringLiteral("="), {empresa});
+            if (rs->noMatch())
+                continue;
+            rs->Edit();
+            rs->setValue(campo, protegida);
+            rs->Update();
+        }
+        rs->Close();
+        trabajo.commit();
+    } catch (const dao::Error &) {
+        bien = false;
+    }
+    try {
+        RsECOMERCETABLA = abreTabla(BaseEcommerce, tabla);
+    } catch (const dao::Error &) {
+        bien = false;
+    }
+    return bien;
+}
+
 bool ActualizacionEmpresa::Actualiza(ProgresoActualizacion *progreso)
 {
     if (NivelEsquema() >= NivelActual)
@@ -861,6 +923,7 @@ bool ActualizacionEmpresa::Actualiza(ProgresoActualizacion *progreso)
     bien = PonCerosEnlacesLineas() && bien;
     bien = CopiaInformes(progreso) && bien;
     bien = rellenaPreciosTPV() && bien;
+    bien = AmpliaClaveTienda() && bien;
     if (bien)
         FijaNivelEsquema(NivelActual);
     if (conPantalla)

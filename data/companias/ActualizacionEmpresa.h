@@ -19,7 +19,7 @@ class ActualizacionEmpresa {
 public:
     // Raise it whenever a step is added, so that companies marked before
     // run the new step once.
-    static constexpr int NivelActual = 1;
+    static constexpr int NivelActual = 2;
 
     // The marker of the active company and fiscal year (0 when missing).
     static int NivelEsquema();
@@ -45,6 +45,9 @@ public:
     static bool CreaTablaPermisosRep();
     static bool ReindexaPeriodicosClientes();
     static bool CreaTarifasCliente();
+    // Widens the shop password of an older ECOMMERCE.MDB to hold its
+    // protected form, protecting any password kept in clear.
+    static bool AmpliaClaveTienda();
     // Moves templates left in the program folder (and its "propios") into
     // the templates folder; false when one of them could not be moved.
     static bool CopiaInformes(ProgresoActualizacion *progreso = nullptr);

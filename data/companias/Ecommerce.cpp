@@ -20,7 +20,7 @@ const EsquemaFichero &EsquemaEcommerce()
         TablaEsquema t{QStringLiteral("ECOMERCETABLA"),
                        {Texto("ECOMERCEEMPRESA", 5), Texto("ECOMERCESERVDATOS", 35), Texto("ECOMERCEBASEDATOS", 35),
                         Texto("ECOMERCESERVIDOXML", 35), Texto("ECOMERCEMETODO", 1), Texto("ECOMERCELOGIN", 15),
-                        Texto("ECOMERCEPASSWORD", 15), Texto("ECOMERCEPUERTO", 5)},
+                        Texto("ECOMERCEPASSWORD", LargoClaveTienda), Texto("ECOMERCEPUERTO", 5)},
                        {Primario("ECOMERCEINDICE", {"ECOMERCEEMPRESA"})}};
         for (int n = 1; n <= 5; ++n)
             t.campos.push_back({QStringLiteral("ECOMERCELIBRE%1").arg(n), dao::FieldType::Text, 35});

@@ -9,6 +9,10 @@ namespace torvex::data {
 // The company's online-shop connection settings: "ECOMMERCE.MDB".
 const EsquemaFichero &EsquemaEcommerce();
 
+// Wide enough for the protected form of a password of well over a hundred
+// characters.
+constexpr int LargoClaveTienda = 255;
+
 extern dao::DatabaseRef BaseEcommerce;
 extern dao::RecordsetRef RsECOMERCETABLA;
 

@@ -2,10 +2,12 @@
 
 #include "data/companias/AjustesEmpresa.h"
 #include "data/companias/Comunicaciones.h"
+#include "data/companias/CrearDSN.h"
 #include "data/companias/Ecommerce.h"
 #include "data/companias/Empresas.h"
 #include "data/companias/Imagenes.h"
 #include "data/ModuloFichero.h"
+#include "data/sesion/ClaveTienda.h"
 #include "platform/core/PathParts.h"
 #include "platform/core/ProgramFolder.h"
 #include "platform/core/Sesion.h"
@@ -67,11 +69,35 @@ bool busca(const RecordsetRef &rs, const QString &indice, const QVariantList &cl
     return !rs->noMatch();
 }
 
-QVariant numeroONulo(const QString &texto)
+// A text the engine could not take into a number field leaves the field as
+// it was: nothing to write.
+std::optional<double> numero(const QString &texto)
 {
-    if (texto.trimmed().isEmpty())
-        return QVariant();
-    return ajustes::NumeroInicial(texto);
+    bool ok = false;
+    const double n = texto.trimmed().toDouble(&ok);
+    if (!ok)
+        return std::nullopt;
+    return n;
+}
+
+constexpr qint64 BloqueLogo = 16384;
+
+// The logo file goes into LOGO as it is on disk, never whole in memory: the
+// part that does not fill a block first, then one block at a time. No file
+// leaves the field empty.
+void copiaLogo(const RecordsetRef &rs, const QString &logo)
+{
+    const int campo = rs->fieldIndex("LOGO");
+    rs->setValue(campo, QVariant());
+    QFile imagen(CarpetaPrograma() + QLatin1Char('/') + logo);
+    if (logo.isEmpty() || !EsParteDeRutaSegura(logo) || !imagen.open(QIODevice::ReadOnly))
+        return;
+    const qint64 tamano = imagen.size();
+    const qint64 resto = tamano % BloqueLogo;
+    if (resto > 0)
+        rs->AppendChunk(campo, imagen.read(resto));
+    for (qint64 n = tamano / BloqueLogo; n > 0; --n)
+        rs->AppendChunk(campo, imagen.read(BloqueLogo));
 }
 
 // Edits the row found by the seek or adds one; the caller fills and updates.
@@ -203,6 +229,10 @@ bool FichaEmpresa::Lee(const QString &codigo, DatosEmpresa &d)
                     d.fa[fila] = *t;
             });
         paso([&] {
+            const QString guardada = RsECOMERCETABLA->value("ECOMERCEPASSWORD").toString();
+            d.fa[77] = guardada.isEmpty() ? QString() : MascaraClaveTienda;
+        });
+        paso([&] {
             const QStringList metodos = ajustes::ListaFija(75).split('|');
             const int n = int(ajustes::NumeroInicial(RsECOMERCETABLA->value("ECOMERCEMETODO").toString()));
             if (n >= 1 && n <= 3)
@@ -212,7 +242,7 @@ bool FichaEmpresa::Lee(const QString &codigo, DatosEmpresa &d)
     return true;
 }
 
-void FichaEmpresa::Escribe(const DatosEmpresa &d)
+bool FichaEmpresa::Escribe(const DatosEmpresa &d)
 {
     const QString codigo = d.cajas.value(QStringLiteral("Text14")).trimmed();
     if (!EsCodigoEmpresaValido(codigo))
@@ -220,7 +250,17 @@ void FichaEmpresa::Escribe(const DatosEmpresa &d)
 
     std::vector<dao::DatabaseRef> bases{BaseEmpresas};
     const bool conPuerto = abierto(RsCOMUNICATABLA);
-    const bool conTienda = abierto(RsECOMERCETABLA);
+    // Without a data server the shop settings are neither written nor cleared.
+    const bool hayTienda = !d.fa.value(72).trimmed().isEmpty();
+    const bool conTienda = hayTienda && abierto(RsECOMERCETABLA);
+    std::optional<QString> clave;
+    const QString tecleada = d.fa.value(77);
+    if (conTienda && tecleada != MascaraClaveTienda) {
+        clave = tecleada.isEmpty() ? QString() : ProtegeClaveTienda(tecleada);
+        if (!tecleada.isEmpty() && clave->isEmpty())
+            throw dao::Error(dao::err::InvalidOperation,
+                             QStringLiteral("No se puede proteger la contraseña de la tienda."));
+    }
     if (conPuerto)
         bases.push_back(BaseComunicaciones);
     if (conTienda)
@@ -230,15 +270,17 @@ void FichaEmpresa::Escribe(const DatosEmpresa &d)
         bases.push_back(BaseImagenes);
     dao::UnitOfWork trabajo(bases);
 
+    const bool nueva = !busca(RsEMP, QStringLiteral("INDMENUM"), {codigo});
     editaOAnade(RsEMP, QStringLiteral("INDMENUM"), {codigo});
     rellena(RsEMP, [&] {
         for (const auto &[caja, campo] : CajasEMP())
             RsEMP->setValue(campo, caja == QStringLiteral("Text14") ? codigo : d.cajas.value(caja));
         for (const auto &[fila, campo] : FilasEMP()) {
             const QString celda = d.fa.value(fila);
-            if ((fila >= 45 && fila <= 51) || (fila >= 54 && fila <= 59))
-                RsEMP->setValue(campo, numeroONulo(fila <= 51 ? TextoAGuardar(fila, celda) : celda));
-            else
+            if ((fila >= 45 && fila <= 51) || (fila >= 54 && fila <= 59)) {
+                if (const auto n = numero(fila <= 51 ? TextoAGuardar(fila, celda) : celda))
+                    RsEMP->setValue(campo, *n);
+            } else
                 RsEMP->setValue(campo, TextoAGuardar(fila, celda));
         }
         RsEMP->setValue("EMPLOGOTI", d.logo);
@@ -271,6 +313,8 @@ void FichaEmpresa::Escribe(const DatosEmpresa &d)
             RsECOMERCETABLA->setValue("ECOMERCESERVIDOXML", d.fa.value(74));
             RsECOMERCETABLA->setValue("ECOMERCEMETODO", d.fa.value(75).trimmed().left(1));
             RsECOMERCETABLA->setValue("ECOMERCELOGIN", d.fa.value(76));
+            if (clave) // the mask keeps the stored password
+                RsECOMERCETABLA->setValue("ECOMERCEPASSWORD", *clave);
             RsECOMERCETABLA->setValue("ECOMERCEPUERTO", d.fa.value(78));
         });
     }
@@ -285,16 +329,16 @@ void FichaEmpresa::Escribe(const DatosEmpresa &d)
                 if (RsLOGOTIPO->hasField(campo) && caja != QStringLiteral("Text14"))
                     RsLOGOTIPO->setValue(campo, d.cajas.value(caja));
             RsLOGOTIPO->setValue("empdatosregistro", d.fa.value(21));
-            const QString logo = d.logo.trimmed();
-            QFile imagen(CarpetaPrograma() + QLatin1Char('/') + logo);
-            if (!logo.isEmpty() && EsParteDeRutaSegura(logo) && imagen.open(QIODevice::ReadOnly)) {
-                const int campo = RsLOGOTIPO->fieldIndex("LOGO");
-                RsLOGOTIPO->setValue(campo, QVariant());
-                RsLOGOTIPO->AppendChunk(campo, imagen.readAll());
-            }
+            copiaLogo(RsLOGOTIPO, d.logo);
         });
     }
     trabajo.commit();
+
+    // The password never goes into the data source.
+    if (hayTienda)
+        RegistraDSNMySql(d.fa.value(72), QStringLiteral("Tienda Virtual"), d.fa.value(73) + QStringLiteral("_dsn"),
+                         d.fa.value(76), d.fa.value(73));
+    return nueva;
 }
 
 QString FichaEmpresa::PrimeraEmpresa()
@@ -351,7 +395,8 @@ FichaEmpresa::Borrado FichaEmpresa::Borra(const QString &codigo)
                 bien = false;
         }
     }
-    if (dir.exists() && !dir.removeRecursively())
+    // Subfolders are not the company's files: they and the folder stay.
+    if (dir.exists() && !QDir().rmdir(dir.absolutePath()))
         bien = false;
     return bien ? Borrado::Borrada : Borrado::Fallo;
 }

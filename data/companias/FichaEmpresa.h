@@ -34,10 +34,14 @@ public:
     // shop rows; fields that are Null leave what `datos` held.
     static bool Lee(const QString &codigo, DatosEmpresa &datos);
 
-    // Stores the company: its EMP row (added or edited) and its serial-port
-    // and shop rows, all in one unit of work. An engine refusal (an
-    // over-long text, a write conflict) is thrown and nothing is stored.
-    static void Escribe(const DatosEmpresa &datos);
+    // Stores the company: its EMP row (added or edited), its letterhead row
+    // when it is the open company, the user's serial-port row and, when a
+    // data server is given, its shop row (the password protected; the mask
+    // keeps the stored one), all in one unit of work; then registers the
+    // shop's data source. An engine refusal (an over-long text, a write
+    // conflict) is thrown and nothing is stored. True when the company was
+    // added.
+    static bool Escribe(const DatosEmpresa &datos);
 
     enum class Borrado { Borrada, CodigoNoValido, FicherosEnUso, Fallo };
     // Deletes the company's rows of the companies database and its folder.

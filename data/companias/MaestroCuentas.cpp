@@ -4,6 +4,9 @@
 #include "data/empresa/PasosBase.h"
 #include "data/maestros/Campos.h"
 #include "platform/core/ProgramFolder.h"
+#include "platform/dao/Workspace.h"
+
+#include <functional>
 
 namespace torvex::data {
 
@@ -32,20 +35,28 @@ void CreaBDMaestroCuentas()
 
 void AbreBDMaestroCuentas()
 {
+    // A damaged master is neither repaired nor reported here; every later
+    // step that fails for want of it is answered by the same rules.
     static const ReglasError reglas{
         "No puedo bloquear los ficheros. SHARE no ha sido instalado. Salga de Torvex, instale SHARE y reinicie el "
         "programa.",
-        "ERROR",
+        "ERROR ",
         {dao::err::Damaged, dao::err::ObjectClosed},
         {},
     };
-    AbreConReglas(RutaMaestroCuentas(), BaseMaestroCuentas,
-                  {[] {
-                      auto rs = BaseMaestroCuentas->OpenRecordset(QStringLiteral("Bcta"));
-                      rs->setLockEdits(false);
-                      RsBcta = rs;
-                  }},
-                  reglas, [] { CierraBDMaestroCuentas(); }, EsquemaMaestroCuentas());
+    const QString ruta = RutaMaestroCuentas();
+    const std::function<void()> pasos[] = {
+        [&] { BaseMaestroCuentas = EspacioTrabajo().OpenDatabase(ruta, dao::OpenMode::Shared); },
+        [] { RsBcta = BaseMaestroCuentas->OpenRecordset(QStringLiteral("Bcta"), dao::RecordsetType::Table); },
+        [] { RsBcta->setLockEdits(false); },
+    };
+    for (const auto &paso : pasos) {
+        try {
+            paso();
+        } catch (const dao::Error &e) {
+            ReaccionaA(e, reglas);
+        }
+    }
 }
 
 void CierraBDMaestroCuentas()

@@ -6,6 +6,7 @@
 #include "data/companias/CreacionEmpresa.h"
 #include "data/companias/SesionEmpresa.h"
 #include "data/empresa/BarraPrincipal.h"
+#include "data/empresa/TiposIva.h"
 #include "data/companias/FormasPago.h"
 #include "data/maestros/Almacenes.h"
 #include "platform/core/PathParts.h"
@@ -14,14 +15,21 @@
 #include "platform/dao/Error.h"
 #include "platform/devices/Lanzador.h"
 #include "platform/ui/Dialogos.h"
+#include "platform/ui/Formats.h"
 #include "platform/ui/MarcoMantenimiento.h"
 #include "platform/ui/SideBar.h"
 #include "platform/ui/SideBarGroup.h"
 #include "platform/ui/SideBarItem.h"
 #include "platform/ui/grid/FlexGrid.h"
 #include "session/empresa/estatus.h"
+#include "session/inicio/EstadoSesion.h"
+#include "session/inicio/OperacionesPrincipal.h"
+#include "session/inicio/VersionPrograma.h"
+#include "session/opciones/RedondeosYEnteros.h"
+#include "session/usuarios/TempPension.h"
 
 #include <QApplication>
+#include <QColor>
 #include <QDir>
 #include <QEvent>
 #include <QGridLayout>
@@ -30,6 +38,10 @@
 #include <QPixmap>
 #include <QTabWidget>
 #include <QVBoxLayout>
+
+#include <cmath>
+#include <optional>
+#include <tuple>
 
 namespace torvex::session {
 
@@ -184,6 +196,22 @@ void EMPRESA::construye()
     picture2_->setObjectName(QStringLiteral("Picture2"));
     picture2_->setToolTip(QStringLiteral("   Logotipo de la Empresa"));
     gId->addWidget(picture2_, 0, 4, 4, 1);
+    auto *adicional = new QTabWidget(identificacion);
+    adicional->setObjectName(QStringLiteral("SSTab6"));
+    auto *paginaAdicional = new QWidget(adicional);
+    auto *capaAdicional = new QVBoxLayout(paginaAdicional);
+    numera_ = new ui::FlexGrid(paginaAdicional);
+    numera_->setObjectName(QStringLiteral("numera"));
+    numera_->setRows(8);
+    numera_->setCols(3);
+    numera_->setFixedRows(1);
+    numera_->setFixedCols(1);
+    numera_->setColWidth(0, 1230);
+    numera_->setColWidth(1, 1230);
+    numera_->setColWidth(2, 1230);
+    capaAdicional->addWidget(numera_);
+    adicional->addTab(paginaAdicional, QStringLiteral("Adicional"));
+    gId->addWidget(adicional, gId->rowCount(), 0, 1, 5);
     tab_->addTab(identificacion, QStringLiteral("Identificación"));
 
     auto *propiedades = new QWidget(tab_);
@@ -191,24 +219,11 @@ void EMPRESA::construye()
     capaProp->addWidget(new QLabel(QStringLiteral("   Propiedades de la empresa"), propiedades));
     fa_ = new ui::FlexGrid(propiedades);
     fa_->setObjectName(QStringLiteral("fa"));
-    fa_->setFixedRows(0);
-    fa_->setFixedCols(0);
     fa_->setRows(aj::FilasFa);
     fa_->setCols(3);
-    fa_->setColWidth(0, 1200);
-    fa_->setColWidth(1, 4000);
-    fa_->setColWidth(2, 3500);
+    fa_->setFixedRows(0);
+    fa_->setFixedCols(2);
     fa_->setEditable(true);
-    QString seccion;
-    for (int fila = 0; fila < aj::FilasFa; ++fila) {
-        const QString c = aj::Captions()[fila];
-        if (c.startsWith('!'))
-            seccion = c.mid(1);
-        fa_->setTextMatrix(fila, 0, seccion);
-        fa_->setTextMatrix(fila, 1, c.startsWith('!') ? c.mid(1) : c);
-    }
-    fa_->setColEditable(0, false);
-    fa_->setColEditable(1, false);
     connect(fa_, &ui::FlexGrid::RowColChange, this, [this] {
         if (fa_->Col() >= 1)
             vercombo();
@@ -221,7 +236,9 @@ void EMPRESA::construye()
     fe_ = new ui::FlexGrid(impuestos);
     fe_->setObjectName(QStringLiteral("FE"));
     fe_->setRows(11);
-    fe_->setCols(7);
+    fe_->setCols(10);
+    fe_->setFixedRows(1);
+    fe_->setFixedCols(2);
     fi_ = new ui::FlexGrid(impuestos);
     fi_->setObjectName(QStringLiteral("FI"));
     fi_->setRows(11);
@@ -237,12 +254,190 @@ void EMPRESA::construye()
     auto *actividades = new QWidget(fiscales);
     llena(actividades, cajasFiscales);
     fiscales->addTab(actividades, QStringLiteral("Actividades"));
+    auto pestanaRejas = [&](const QString &titulo, const QString &cabecera,
+                            std::initializer_list<std::tuple<const char *, const char *, int, int>> rejas) {
+        auto *pagina = new QWidget(fiscales);
+        auto *capaPagina = new QVBoxLayout(pagina);
+        capaPagina->addWidget(new QLabel(cabecera, pagina));
+        for (const auto &[nombre, rotulo, filas, columnas] : rejas) {
+            capaPagina->addWidget(new QLabel(QString::fromUtf8(rotulo), pagina));
+            auto *g = new ui::FlexGrid(pagina);
+            g->setObjectName(QString::fromLatin1(nombre));
+            g->setRows(filas);
+            g->setCols(columnas);
+            g->setFixedRows(1);
+            g->setFixedCols(0);
+            g->setEditable(true);
+            rejas_.insert(g->objectName(), g);
+            capaPagina->addWidget(g);
+        }
+        fiscales->addTab(pagina, titulo);
+    };
+    pestanaRejas(QStringLiteral("Representantes"), QStringLiteral("   Representantes de Empresa"),
+                 {{"Grid2", "Datos Registrales", 4, 4}, {"Grid3", "Identificación", 6, 5}});
+    pestanaRejas(QStringLiteral("Base Imponible"), QStringLiteral("   Bases Imponibles"),
+                 {{"Grid4", "Nómina", 4, 4}, {"Grid5", "Base Imponible", 4, 4}});
+    pestanaRejas(QStringLiteral("Trasparencia Fiscal"), QStringLiteral("   Trasparencia Fiscal"),
+                 {{"gRID6", "Datos", 10, 4}});
     tab_->addTab(fiscales, QStringLiteral("&Datos Fiscales"));
 
+    version_ = new QLabel(marco_);
+    version_->setObjectName(QStringLiteral("Picture3"));
+    capa->addWidget(version_, 0, Qt::AlignRight);
+
     connect(tab_, &QTabWidget::currentChanged, this, &EMPRESA::alCambiarTab);
+    resize(ui::TwipsAPixeles(9600), ui::TwipsAPixeles(7200, Qt::Vertical));
+    Form_Load();
+}
+
+void EMPRESA::Form_Load()
+{
+    version_->setToolTip(QStringLiteral("Torvex.- Ver.%1.%2 Build %3")
+                             .arg(VersionMayor)
+                             .arg(VersionMenor)
+                             .arg(VersionRevision));
+    DesplazamientoTiposIva = 0;
+    ConfiguraRejasEmpresa();
+    const EstadoSesion &e = estado();
+    if (e.EspacioTrabajoAncho > 0 && e.EspacioTrabajoAlto > 0) {
+        const int arriba = ui::TwipsAPixeles(int(e.EspacioTrabajoArriba), Qt::Vertical)
+                           + (ui::TwipsAPixeles(int(e.EspacioTrabajoAlto), Qt::Vertical) - height()) / 2;
+        const int izquierda = ui::TwipsAPixeles(int(e.EspacioTrabajoIzquierda))
+                              + (ui::TwipsAPixeles(int(e.EspacioTrabajoAncho)) - width()) / 2;
+        move(izquierda, arriba);
+    }
     tab_->setCurrentIndex(0);
     tab_->setEnabled(false);
-    resize(9600 / 15, 7200 / 15);
+}
+
+void EMPRESA::ConfiguraRejasEmpresa()
+{
+    const QColor fondoSeccion(0xFF, 0xE0, 0xC0);
+    const QColor rojoOscuro(0x80, 0, 0);
+    const QColor azulOscuro(0, 0, 0x40);
+
+    for (int col = 0; col < 3; ++col) {
+        fa_->setColAlignment(col, Qt::AlignLeft | Qt::AlignVCenter);
+        fa_->setMergeCol(col, true);
+    }
+    fa_->setMergeCells(ui::FlexGrid::MergeFixedOnly);
+    const int u = 7320 / 32;
+    fa_->setColWidth(0, 5 * u);
+    fa_->setColWidth(1, 13 * u);
+    fa_->setColWidth(2, 14 * u - 240);
+    Campas();
+    QString seccion;
+    for (int fila = 0; fila < fa_->Rows(); ++fila) {
+        const QString texto = TextosOpciones.value(fila);
+        if (texto.trimmed().startsWith(QLatin1Char('!'))) {
+            seccion = texto.trimmed().mid(1);
+            fa_->setTextMatrix(fila, 0, seccion);
+            fa_->setCellBackColor({fila, 0}, fondoSeccion);
+            fa_->setCellFontBold({fila, 0}, true);
+            fa_->setCellForeColor({fila, 0}, rojoOscuro);
+            fa_->setRowHeightTwips(fila, 0);
+        } else {
+            fa_->setTextMatrix(fila, 0, seccion);
+            fa_->setCellFontBold({fila, 0}, true);
+            fa_->setCellForeColor({fila, 0}, rojoOscuro);
+            fa_->setTextMatrix(fila, 1, texto);
+            fa_->setCellForeColor({fila, 1}, azulOscuro);
+        }
+    }
+
+    struct Columna {
+        const char *titulo;
+        int ancho;
+    };
+    const auto titula = [](ui::FlexGrid *g, std::initializer_list<Columna> columnas) {
+        int col = 0;
+        for (const Columna &c : columnas) {
+            g->setTextMatrix(0, col, QString::fromUtf8(c.titulo));
+            g->setColWidth(col, c.ancho);
+            g->setFixedAlignment(col, Qt::AlignLeft | Qt::AlignBottom);
+            ++col;
+        }
+    };
+    titula(fe_, {{"Tipos de IVA", 1355}, {"%", 525}, {"IVA Reperc.", 1395}, {"Recar.IVA Rep.", 1395},
+                 {"IVA Sop.Op.Int.", 1395}, {"IVA Sop.Import.", 1395}, {"IVA Sop.B.Inv.", 1395}});
+    fe_->setColAlignment(0, Qt::AlignLeft | Qt::AlignTop);
+    fe_->Select(1, 2);
+    RellenaTiposIva();
+
+    ui::FlexGrid *grid2 = rejas_.value(QStringLiteral("Grid2"));
+    titula(grid2, {{"Nombre", 3100}, {"NIF", 960}, {"Fecha Poder", 1280}, {"Notaría", 1940}});
+    grid2->setColEditMask(2, QStringLiteral("99/99/9999"));
+    grid2->setColFormat(2, QStringLiteral("dd/mm/yyyy"));
+    ui::FlexGrid *grid3 = rejas_.value(QStringLiteral("Grid3"));
+    grid3->setRows(6);
+    grid3->setCols(5);
+    titula(grid3, {{"NIF", 990}, {"F/J", 360}, {"Apellidos y Nombre o Razón Social", 3000}, {"C. Prov.", 1925},
+                   {"Código Prov.", 945}});
+    ui::FlexGrid *grid4 = rejas_.value(QStringLiteral("Grid4"));
+    grid4->setRows(5);
+    grid4->setCols(5);
+    titula(grid4, {{"NIF", 975}, {"Sociedad Participada", 3195}, {"C.Prov.", 660}, {"Imp. Nomina", 1260},
+                   {"% partic.", 1120}});
+    ui::FlexGrid *grid5 = rejas_.value(QStringLiteral("Grid5"));
+    grid5->setRows(5);
+    grid5->setCols(6);
+    titula(grid5, {{"NIF", 975}, {"F/J", 390}, {"Apellidos y Nombre o Razón Social", 2895}, {"C.Prov.", 860},
+                   {"Base Imponible", 1260}, {"% partic.", 840}});
+    ui::FlexGrid *grid6 = rejas_.value(QStringLiteral("gRID6"));
+    grid6->setRows(10);
+    grid6->setCols(7);
+    titula(grid6, {{"NIF", 975}, {"F/J", 390}, {"F/J", 390}, {"Apellidos y Nombre o Raz. Soc.", 2505},
+                   {"C. Prov.", 675}, {"Base Imponible", 1360}, {"% partic.", 900}});
+
+    // Painted once, when it is complete.
+    numera_->setRedraw(false);
+    numera_->setColAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
+    numera_->setColAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
+    const int tercio = int(std::lround(3690 / 3.0));
+    for (int col = 0; col < 3; ++col) {
+        numera_->setColWidth(col, tercio);
+        numera_->setCellAlignment({0, col}, Qt::AlignCenter);
+    }
+    numera_->setTextMatrix(0, 1, QStringLiteral("Ventas"));
+    numera_->setTextMatrix(0, 2, QStringLiteral("Compras"));
+    const char *documentos[] = {"Presupuesto", "Pedido", "Albarán", "Factura", "Recibo", "Apunte"};
+    for (int fila = 1; fila <= 6; ++fila) {
+        numera_->setTextMatrix(fila, 0, QString::fromUtf8(documentos[fila - 1]));
+        const QString inicial = fila == 6 ? QStringLiteral("1") : QStringLiteral("0");
+        numera_->setTextMatrix(fila, 1, inicial);
+        numera_->setTextMatrix(fila, 2, inicial);
+    }
+    numera_->Select(0, 0);
+    numera_->setRedraw(true);
+}
+
+void EMPRESA::Campas()
+{
+    TextosOpciones = QStringList();
+    for (int i = 0; i < 154; ++i)
+        TextosOpciones << (i < aj::FilasFa ? aj::Captions()[i] : QString());
+}
+
+void EMPRESA::RellenaTiposIva()
+{
+    try {
+        if (!data::RsIVATAB.isSet() || !data::RsIVATAB->isOpen())
+            return;
+        data::RsIVATAB->setIndex(QStringLiteral("INDIVA"));
+        for (int fila = 1; fila <= 10; ++fila) {
+            const double codigo = DesplazamientoTiposIva + fila;
+            data::RsIVATAB->Seek(QStringLiteral("="), {QString::number(qint64(codigo))});
+            if (data::RsIVATAB->noMatch())
+                continue;
+            const QVariant descripcion = data::RsIVATAB->value("DescIVA");
+            if (!descripcion.isNull())
+                fe_->setTextMatrix(fila, 0, descripcion.toString());
+            const QVariant tipo = data::RsIVATAB->value("TipoIVA");
+            if (!tipo.isNull())
+                fe_->setTextMatrix(fila, 1, ui::FormateaNumero(tipo.toDouble(), QStringLiteral("00.00")));
+        }
+    } catch (const dao::Error &) {
+    }
 }
 
 QStringList EMPRESA::ValoresFa() const
@@ -446,6 +641,9 @@ void EMPRESA::LeerEmpresa()
     sesion().DigitosCuenta = longitudCuenta_;
     data::sesionEmpresa().TipoPrecioCoste = d.fa.value(29);
     data::sesionEmpresa().ModoActualizaPVP = d.fa.value(35).trimmed();
+    estado().LogotipoEmpresa = data::sesionEmpresa().RutaLogotipo;
+    estado().TipoPrecioCoste = data::sesionEmpresa().TipoPrecioCoste;
+    estado().ActualizaPreciosVenta = data::sesionEmpresa().ModoActualizaPVP;
     expandeCodigos();
     fa_->setCol(1);
 }
@@ -459,15 +657,60 @@ void EMPRESA::expandeCodigos()
     }
 }
 
+namespace {
+// "SÍ" in the stored text, with the system's capitals ("sí" passes, "Si" not).
+bool esSi(const QString &texto)
+{
+    return texto.trimmed().left(2).toUpper() == QStringLiteral("SÍ");
+}
+
+std::optional<double> numeroGuardado(const QString &texto)
+{
+    bool ok = false;
+    const double n = texto.toDouble(&ok);
+    return ok ? std::optional<double>(n) : std::nullopt;
+}
+} // namespace
+
 bool EMPRESA::EscribeEmpresa()
 {
+    const data::DatosEmpresa d = datosEnPantalla();
+    maxima();
+    bool nueva = false;
+    bool grabada = true;
     try {
-        FichaEmpresa::Escribe(datosEnPantalla());
+        nueva = FichaEmpresa::Escribe(d);
     } catch (const dao::Error &e) {
         ui::dialogos().MsgBox(e.description(), ui::vbOKOnly | ui::vbExclamation, TituloGestion);
-        return false;
+        grabada = false;
     }
-    maxima();
+
+    // What the grid and the label say takes effect even when the record was
+    // refused; what comes from the stored fields only once they are stored.
+    EstadoSesion &e = estado();
+    e.BloqueoFacturasCompra = esSi(d.fa.value(36)) ? 0 : 1;
+    e.BloqueoFacturasVenta = esSi(d.fa.value(42)) ? 0 : 1;
+    e.LogotipoEmpresa = CarpetaPrograma() + QStringLiteral("/") + d.logo.trimmed();
+    data::sesionEmpresa().RutaLogotipo = e.LogotipoEmpresa;
+    if (!grabada)
+        return false;
+
+    e.OcultarArticulosObsoletos = esSi(FichaEmpresa::TextoAGuardar(8, d.fa.value(8))) ? 1 : 0;
+    e.MonedaBase = FichaEmpresa::TextoAGuardar(10, d.fa.value(10));
+    if (e.MonedaBase.toUpper() == QStringLiteral("PTS"))
+        e.MonedaBase = QStringLiteral("Pesetas");
+    double *decimales[] = {&e.DecimalesCantidades, &e.DecimalesPrecios, &e.DecimalesImportes};
+    for (int fila = 11; fila <= 13; ++fila)
+        if (const auto n = numeroGuardado(FichaEmpresa::TextoAGuardar(fila, d.fa.value(fila))))
+            *decimales[fila - 11] = *n;
+    opciones::CalculaMascarasDecimales();
+
+    // The user's last company, and the main bar's list when it gained one.
+    const QString codigo = d.cajas.value(QStringLiteral("Text14")).trimmed();
+    if (aj::NumeroInicial(codigo) > 0)
+        AnotaEmpresaUsuario(sesion().UsuarioActivo, codigo);
+    if (nueva && principal())
+        principal()->RellenaComboEmpresas();
     return true;
 }
 

@@ -53,6 +53,22 @@ public:
     // The value column of the settings grid, rows 0 to 80.
     QStringList ValoresFa() const;
 
+    // The load step: lays the grids out, centres the window in the main
+    // window's work space and leaves the tabs disabled on the first one.
+    void Form_Load();
+    // Option captions 0 to 80 of the 154 slots.
+    void Campas();
+    // VAT types DesplazamientoTiposIva + 1 to + 10 into rows 1 to 10 of FE.
+    void RellenaTiposIva();
+    ui::FlexGrid *FE() const { return fe_; }
+    ui::FlexGrid *numera() const { return numera_; }
+    // "Grid2", "Grid3", "Grid4", "Grid5", "gRID6".
+    ui::FlexGrid *Reja(const QString &nombre) const { return rejas_.value(nombre); }
+    QLabel *Version() const { return version_; }
+
+    QStringList TextosOpciones;
+    double DesplazamientoTiposIva = 0;
+
 signals:
     void Cerrada();
 
@@ -61,6 +77,7 @@ protected:
 
 private:
     void construye();
+    void ConfiguraRejasEmpresa();
     void alCambiarTab(int indice);
     data::DatosEmpresa datosEnPantalla() const;
     void expandeCodigos();
@@ -73,6 +90,9 @@ private:
     ui::FlexGrid *fi_ = nullptr;
     QLabel *label2_ = nullptr;
     QLabel *picture2_ = nullptr;
+    QLabel *version_ = nullptr;
+    ui::FlexGrid *numera_ = nullptr;
+    QHash<QString, ui::FlexGrid *> rejas_;
     QHash<QString, QLineEdit *> cajas_;
     QString listaFormasPago_;
     QString listaAlmacenes_;

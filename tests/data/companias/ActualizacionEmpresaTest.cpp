@@ -2,6 +2,8 @@
 #include "data/ModuloFichero.h"
 #include "data/companias/ActualizacionEmpresa.h"
 #include "data/companias/CreacionEmpresa.h"
+#include "data/companias/Ecommerce.h"
+#include "data/sesion/ClaveTienda.h"
 #include "data/companias/Empresas.h"
 #include "data/companias/RecibosCartera.h"
 #include "data/compras/ComprasAlbaranes.h"
@@ -410,6 +412,48 @@ TEST_F(CopiaInformesTest, WithTemplatesInPlaceTheyGoToTheTemporaryFolder)
     EXPECT_EQ(lee(RutaEnPrograma("TempInformes/Factura.rpt")), "nueva") << "replaced";
     EXPECT_EQ(lee(RutaEnPrograma("TempInformes/Propios/Mio.rpt")), "mio");
     EXPECT_FALSE(QDir(RutaEnPrograma("propios")).exists()) << "an emptied folder goes";
+}
+
+} // namespace
+
+namespace {
+
+TEST(AmpliaClaveTienda, WidensTheOldFieldAndProtectsClearPasswords)
+{
+    CIERRABASES();
+    sesion().CarpetaEmpresa = test::freshDir("tienda") + "/";
+    EsquemaFichero antiguo = EsquemaEcommerce();
+    for (auto &c : antiguo[0].campos)
+        if (c.nombre == "ECOMERCEPASSWORD")
+            c.tamano = 15;
+    ASSERT_EQ(CreaFichero(RutaEmpresa("ECOMMERCE.MDB"), antiguo), ResultadoCrea::Creado);
+    AbreBDEcommerce();
+    for (const auto &[empresa, clave] : {std::pair{"00001", "vieja"}, std::pair{"00002", ""}}) {
+        RsECOMERCETABLA->AddNew();
+        RsECOMERCETABLA->setValue("ECOMERCEEMPRESA", empresa);
+        RsECOMERCETABLA->setValue("ECOMERCESERVDATOS", "srv");
+        RsECOMERCETABLA->setValue("ECOMERCEPASSWORD", clave);
+        RsECOMERCETABLA->Update();
+    }
+
+    for (int vez = 0; vez < 2; ++vez) { // the second run finds nothing to do
+        ASSERT_TRUE(ActualizacionEmpresa::AmpliaClaveTienda());
+        EXPECT_EQ(BaseEcommerce->TableDefs()["ECOMERCETABLA"]->Fields()["ECOMERCEPASSWORD"]->size(), LargoClaveTienda);
+        RsECOMERCETABLA->setIndex("ECOMERCEINDICE");
+        RsECOMERCETABLA->Seek("=", {"00001"});
+        ASSERT_FALSE(RsECOMERCETABLA->noMatch());
+        const QString guardada = RsECOMERCETABLA->value("ECOMERCEPASSWORD").toString();
+        EXPECT_TRUE(EsClaveTiendaProtegida(guardada));
+        EXPECT_EQ(DesprotegeClaveTienda(guardada), "vieja");
+        EXPECT_EQ(RsECOMERCETABLA->value("ECOMERCESERVDATOS").toString(), "srv");
+        RsECOMERCETABLA->Seek("=", {"00002"});
+        EXPECT_EQ(RsECOMERCETABLA->value("ECOMERCEPASSWORD").toString(), "");
+    }
+    // The widened field takes the protected form of a long password.
+    RsECOMERCETABLA->Edit();
+    RsECOMERCETABLA->setValue("ECOMERCEPASSWORD", ProtegeClaveTienda(QString(100, 'k')));
+    RsECOMERCETABLA->Update();
+    CIERRABASES();
 }
 
 } // namespace

@@ -1,9 +1,13 @@
 #include "data/CierraBases.h"
 #include "data/companias/AperturaEmpresa.h"
 #include "data/companias/Comunicaciones.h"
+#include "data/companias/CrearDSN.h"
 #include "data/companias/Ecommerce.h"
 #include "data/companias/Empresas.h"
 #include "data/companias/FichaEmpresa.h"
+#include "data/companias/Imagenes.h"
+#include "data/companias/MaestroCuentas.h"
+#include "data/sesion/ClaveTienda.h"
 #include "platform/core/PathParts.h"
 #include "platform/core/ProgramFolder.h"
 #include "platform/core/Sesion.h"
@@ -11,6 +15,7 @@
 #include "platform/dao/Error.h"
 #include "platform/registry/Registro.h"
 #include "platform/ui/DialogosGuion.h"
+#include "tests/support/TestEnv.h"
 
 #include <QDir>
 #include <QFile>
@@ -30,8 +35,32 @@ protected:
         CreaBDEmpresas();
         AbreBDEmpresas();
         sesion().UsuarioActivo = "ADMIN";
+        // The shop's data sources go to a file of this test, never the user's.
+        qputenv("ODBCINI", (test::freshDir("odbc") + "/odbc.ini").toLocal8Bit());
     }
     void TearDown() override { CIERRABASES(); }
+
+    // Makes `codigo` the open company with its settings files open.
+    static void abreEmpresa(const QString &codigo)
+    {
+        ASSERT_TRUE(FijaEmpresaActiva(codigo));
+        QDir().mkpath(sesion().CarpetaEmpresa);
+        for (auto crea : {CreaBDComunicaciones, CreaBDEcommerce, CreaBDImagenes})
+            crea();
+        for (auto abre : {AbreBDComunicaciones, AbreBDEcommerce, AbreBDImagenes})
+            abre();
+    }
+    static QString odbc()
+    {
+        QFile f(FicheroOrigenesDatos());
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    }
+    static QVariant tienda(const char *campo)
+    {
+        RsECOMERCETABLA->setIndex("ECOMERCEINDICE");
+        RsECOMERCETABLA->Seek("=", {sesion().EmpresaActiva});
+        return RsECOMERCETABLA->noMatch() ? QVariant() : RsECOMERCETABLA->value(campo);
+    }
 
     static DatosEmpresa ejemplo(const QString &codigo)
     {
@@ -187,6 +216,214 @@ TEST_F(FichaEmpresaTest, DeletingTakesTheRowsAndOnlyThatFolder)
     Rscuentasp->Seek("=", {"00007"});
     EXPECT_TRUE(Rscuentasp->noMatch());
     EXPECT_EQ(FichaEmpresa::PrimeraEmpresa(), "00008");
+}
+
+
+TEST_F(FichaEmpresaTest, NewOrExistingRecordAndFieldsTheEngineCannotTake)
+{
+    DatosEmpresa d = ejemplo("00007");
+    d.fa[1] = "  00012 Giro  ";
+    d.fa[54] = "abc";      // letters into an account number
+    d.fa[45] = "";         // an empty level
+    d.fa[53] = "SÍ";       // only "Sí" allows imbalances
+    EXPECT_TRUE(FichaEmpresa::Escribe(d));
+    RsEMP->setIndex("INDMENUM");
+    RsEMP->Seek("=", {"00007"});
+    EXPECT_EQ(RsEMP->value("empformapago").toString(), "0001");
+    EXPECT_EQ(RsEMP->value("CUENTEMP1").toDouble(), 0.0);
+    EXPECT_EQ(RsEMP->value("MENUMDIG2").toDouble(), 0.0);
+    EXPECT_EQ(RsEMP->value("MEPERYGAN").toDouble(), 0.0);
+    EXPECT_TRUE(RsEMP->value("DIGITO").isNull());
+    EXPECT_TRUE(RsEMP->value("empcontrolstock").isNull());
+    EXPECT_EQ(RsEMP->value("DESCUADRE").toString(), "0");
+
+    // Fields the window does not edit keep what they hold.
+    RsEMP->Edit();
+    RsEMP->setValue("DIGITO", "7");
+    RsEMP->Update();
+    struct Caso {
+        const char *celda;
+        double cuenta;
+    };
+    for (const Caso &c : {Caso{"6311", 6311}, Caso{"abc", 6311}, Caso{"6311x", 6311}, Caso{"700", 700}}) {
+        d.fa[54] = c.celda;
+        EXPECT_FALSE(FichaEmpresa::Escribe(d)) << c.celda;
+        RsEMP->Seek("=", {"00007"});
+        EXPECT_EQ(RsEMP->value("CUENTEMP1").toDouble(), c.cuenta) << c.celda;
+        EXPECT_EQ(RsEMP->value("DIGITO").toString(), "7");
+    }
+    EXPECT_EQ(RsEMP->recordCount(), 1);
+}
+
+TEST_F(FichaEmpresaTest, TheLogoGoesIntoTheLetterheadByteForByte)
+{
+    abreEmpresa("00007");
+    for (const int tamano : {40000, 16384, 100, 0}) {
+        QByteArray bytes(tamano, Qt::Uninitialized);
+        for (int i = 0; i < tamano; ++i)
+            bytes[i] = char((i * 7 + i / 251) & 0xFF);
+        const QString nombre = QStringLiteral("logo%1.bin").arg(tamano);
+        QFile f(CarpetaPrograma() + "/" + nombre);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        f.close();
+        DatosEmpresa d = ejemplo("00007");
+        d.logo = tamano == 0 ? QString() : nombre; // an empty label removes the logo
+        FichaEmpresa::Escribe(d);
+        RsLOGOTIPO->setIndex("LOGOTIPOINDICE");
+        RsLOGOTIPO->Seek("=", {"1"});
+        ASSERT_FALSE(RsLOGOTIPO->noMatch());
+        const int campo = RsLOGOTIPO->fieldIndex("LOGO");
+        EXPECT_EQ(RsLOGOTIPO->GetChunk(campo, 0, 1 << 20), bytes) << tamano;
+        EXPECT_EQ(RsLOGOTIPO->value("MENOMBRE").toString(), "Ferretería Ñandú");
+        EXPECT_EQ(RsLOGOTIPO->value("IMAG").toString(), "00007");
+        EXPECT_EQ(RsLOGOTIPO->recordCount(), 1);
+    }
+}
+
+TEST_F(FichaEmpresaTest, ShopSettingsKeepThePasswordProtected)
+{
+    abreEmpresa("00007");
+    DatosEmpresa d = ejemplo("00007");
+    d.fa[72] = "db.example";
+    d.fa[73] = "tienda";
+    d.fa[75] = "  API 2.0";
+    d.fa[76] = "web";
+    d.fa[77] = "s3cr3t-ñ";
+    FichaEmpresa::Escribe(d);
+    const QString protegida = tienda("ECOMERCEPASSWORD").toString();
+    EXPECT_TRUE(EsClaveTiendaProtegida(protegida));
+    EXPECT_FALSE(protegida.contains("s3cr3t"));
+    EXPECT_EQ(DesprotegeClaveTienda(protegida), "s3cr3t-ñ");
+    EXPECT_EQ(tienda("ECOMERCEMETODO").toString(), "A");
+    DatosEmpresa leido;
+    ASSERT_TRUE(FichaEmpresa::Lee("00007", leido));
+    EXPECT_EQ(leido.fa[77], MascaraClaveTienda);
+
+    // The data source: named after the database, without the password.
+    const QString entrada = odbc();
+    for (const char *linea : {"[tienda_dsn]", "Driver=MySql", "SERVER=db.example", "DESCRIPTION=Tienda Virtual",
+                              "DATABASE=tienda", "UID=web"})
+        EXPECT_TRUE(entrada.contains(linea)) << linea << "\n" << entrada.toStdString();
+    EXPECT_FALSE(entrada.contains("s3cr3t"));
+
+    // The mask keeps the stored password; any other text replaces it.
+    struct Caso {
+        QString fila77;
+        QString clave;
+    };
+    for (const Caso &c : {Caso{MascaraClaveTienda, "s3cr3t-ñ"}, Caso{"otra", "otra"}, Caso{"", ""}}) {
+        d.fa[77] = c.fila77;
+        FichaEmpresa::Escribe(d);
+        EXPECT_EQ(DesprotegeClaveTienda(tienda("ECOMERCEPASSWORD").toString()), c.clave) << c.fila77.toStdString();
+    }
+    ASSERT_TRUE(FichaEmpresa::Lee("00007", leido));
+    EXPECT_TRUE(leido.fa[77].isEmpty());
+
+    // Without a data server the shop row and the data source stay as they were.
+    d.fa[72] = "   ";
+    d.fa[73] = "otra";
+    d.fa[77] = "nueva";
+    FichaEmpresa::Escribe(d);
+    EXPECT_EQ(tienda("ECOMERCESERVDATOS").toString(), "db.example");
+    EXPECT_EQ(tienda("ECOMERCEBASEDATOS").toString(), "tienda");
+    EXPECT_EQ(odbc(), entrada);
+}
+
+TEST_F(FichaEmpresaTest, EachUserKeepsTheirOwnDeviceRow)
+{
+    abreEmpresa("00007");
+    DatosEmpresa d = ejemplo("00007");
+    d.fa[66] = "9600";
+    FichaEmpresa::Escribe(d);
+    sesion().UsuarioActivo = "OTRO";
+    d.fa[65] = "Com3";
+    d.fa[66] = "rápido"; // not a number: left empty on a new row
+    d.fa[67] = "7";
+    FichaEmpresa::Escribe(d);
+    EXPECT_EQ(RsCOMUNICATABLA->recordCount(), 2);
+    DatosEmpresa leido;
+    ASSERT_TRUE(FichaEmpresa::Lee("00007", leido));
+    EXPECT_EQ(leido.fa[65], "Com3");
+    EXPECT_EQ(leido.fa[66], "0");
+    EXPECT_EQ(leido.fa[67], "7");
+    sesion().UsuarioActivo = "ADMIN";
+    d.fa[66] = "rápido"; // an existing row keeps its value
+    FichaEmpresa::Escribe(d);
+    ASSERT_TRUE(FichaEmpresa::Lee("00007", leido));
+    EXPECT_EQ(leido.fa[65], "Com3");
+    EXPECT_EQ(leido.fa[66], "9600");
+}
+
+TEST(RegistraDSNMySql, ReplacesOnlyItsOwnEntry)
+{
+    qputenv("ODBCINI", (test::freshDir("odbc") + "/odbc.ini").toLocal8Bit());
+    {
+        QFile f(FicheroOrigenesDatos());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[otra]\nDriver=X\n\n[tienda_dsn]\nSERVER=viejo\nPWD=antigua\n");
+    }
+    RegistraDSNMySql("srv\n[falsa]", "Tienda Virtual", "tienda_dsn", "web", "tienda");
+    RegistraDSNMySql("srv", "d", "mala]\n", "web", "tienda"); // no section can carry that name
+    QFile f(FicheroOrigenesDatos());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString texto = QString::fromUtf8(f.readAll());
+    EXPECT_TRUE(texto.startsWith("[otra]\nDriver=X\n")) << texto.toStdString();
+    EXPECT_EQ(texto.count("[tienda_dsn]"), 1);
+    EXPECT_FALSE(texto.contains("viejo"));
+    EXPECT_FALSE(texto.contains("PWD"));
+    EXPECT_FALSE(texto.contains("\n[falsa]"));
+    EXPECT_FALSE(texto.contains("mala"));
+}
+
+TEST_F(FichaEmpresaTest, DeletingLeavesSubfoldersAndTheFolderThatHoldsThem)
+{
+    FichaEmpresa::Escribe(ejemplo("00009"));
+    const QString carpeta = *CarpetaDeEmpresa("00009");
+    QDir().mkpath(carpeta + "Sub");
+    for (const QString &f : {carpeta + "a.txt", carpeta + "Sub/b.txt"}) {
+        QFile fichero(f);
+        ASSERT_TRUE(fichero.open(QIODevice::WriteOnly));
+    }
+    EXPECT_EQ(FichaEmpresa::Borra("00009"), FichaEmpresa::Borrado::Fallo);
+    EXPECT_FALSE(QFile::exists(carpeta + "a.txt"));
+    EXPECT_TRUE(QFile::exists(carpeta + "Sub/b.txt"));
+    DatosEmpresa d;
+    EXPECT_FALSE(FichaEmpresa::Lee("00009", d)) << "the rows go all the same";
+}
+
+TEST_F(FichaEmpresaTest, MasterChartOpensWithoutRepairAndReportsByNumber)
+{
+    // An empty master opens without a word and stands at its end.
+    CreaBDMaestroCuentas();
+    AbreBDMaestroCuentas();
+    EXPECT_TRUE(guion.Peticiones().isEmpty());
+    ASSERT_TRUE(RsBcta.isSet());
+    EXPECT_TRUE(RsBcta->eof());
+    CierraBDMaestroCuentas();
+
+    // Missing: every failing step says "ERROR " and its number.
+    QFile::remove(RutaMaestroCuentas());
+    AbreBDMaestroCuentas();
+    ASSERT_FALSE(guion.Peticiones().isEmpty());
+    for (const auto &p : guion.Peticiones())
+        EXPECT_TRUE(p.texto.startsWith("ERROR  ")) << p.texto.toStdString();
+    CierraBDMaestroCuentas();
+
+    // Damaged: neither repaired nor reported as such.
+    {
+        QFile f(RutaMaestroCuentas());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(4096, 'x'));
+    }
+    const int antes = int(guion.Peticiones().size());
+    AbreBDMaestroCuentas();
+    for (qsizetype i = antes; i < guion.Peticiones().size(); ++i)
+        EXPECT_FALSE(guion.Peticiones()[i].texto.contains("3049"));
+    QFile f(RutaMaestroCuentas());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray(4096, 'x'));
+    CierraBDMaestroCuentas();
 }
 
 } // namespace

@@ -1,0 +1,166 @@
+#include "session/inicio/ComprobacionInicio.h"
+
+#include "data/AjustesInstalacion.h"
+#include "platform/core/ProgramFolder.h"
+#include "platform/core/Sesion.h"
+#include "platform/devices/Lanzador.h"
+#include "platform/registry/Registro.h"
+#include "platform/ui/Dialogos.h"
+#include "session/inicio/InstanciaUnica.h"
+#include "session/inicio/TipoInstalacion.h"
+#include "session/inicio/VersionPrograma.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
+#include <QCursor>
+#include <QGuiApplication>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QTimer>
+
+namespace torvex::session {
+
+namespace {
+const QString kApariencia = QStringLiteral("Software\\Kestrelon\\Torvex\\Opciones\\Apariencia");
+
+class PunteroEspera
+{
+public:
+    PunteroEspera()
+    {
+        if (qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+            QGuiApplication::setOverrideCursor(QCursor(Qt::BusyCursor));
+    }
+    ~PunteroEspera()
+    {
+        if (qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+            QGuiApplication::restoreOverrideCursor();
+    }
+};
+} // namespace
+
+ComprobacionInicio::ComprobacionInicio()
+    : ConexionInternet([] { return true; }), LeeManifiesto([] { return DescargaManifiesto(); }), Build(VersionRevision)
+{
+}
+
+ComprobacionInicio::~ComprobacionInicio() = default;
+
+std::unique_ptr<InstanciaUnica> &ComprobacionInicio::instancia()
+{
+    static std::unique_ptr<InstanciaUnica> i;
+    return i;
+}
+
+QString ComprobacionInicio::DireccionManifiesto()
+{
+    const QString servidor = data::AjusteInstalacion(QStringLiteral("ServidorActualizaciones"),
+                                                     QStringLiteral("http://actualizaciones.kestrelon.es"));
+    return servidor + QStringLiteral("/updates/app-torvex.txt");
+}
+
+QString ComprobacionInicio::DescargaManifiesto(int milisegundos)
+{
+    QNetworkAccessManager red;
+    QNetworkRequest peticion{QUrl(DireccionManifiesto())};
+    peticion.setTransferTimeout(milisegundos);
+    QNetworkReply *respuesta = red.get(peticion);
+    QEventLoop bucle;
+    QTimer reloj;
+    reloj.setSingleShot(true);
+    QObject::connect(&reloj, &QTimer::timeout, &bucle, &QEventLoop::quit);
+    QObject::connect(respuesta, &QNetworkReply::finished, &bucle, &QEventLoop::quit);
+    reloj.start(milisegundos);
+    bucle.exec(QEventLoop::ExcludeUserInputEvents);
+    QString texto;
+    if (respuesta->isFinished() && respuesta->error() == QNetworkReply::NoError)
+        texto = QString::fromUtf8(respuesta->readAll());
+    respuesta->abort();
+    respuesta->deleteLater();
+    return texto;
+}
+
+bool ComprobacionInicio::ofreceActualizacion()
+{
+    RaizRegistro = 0;
+    ValorRegistro = QString();
+    if (!LEEREGISTRO(kApariencia, QStringLiteral("ActuAutomatica")).trimmed().startsWith(QStringLiteral("Si")))
+        return false;
+    if (!ConexionInternet || !ConexionInternet())
+        return false;
+    const QString recibido = LeeManifiesto ? LeeManifiesto() : QString();
+    bool ok = false;
+    const double numero = recibido.trimmed().toDouble(&ok);
+    if (recibido.trimmed().isEmpty() || !ok || numero <= Build)
+        return false;
+    const int r = ui::dialogos().MsgBox(
+        QStringLiteral("Se encuentra disponible la versión ") + recibido +
+            QStringLiteral(" de TorVex en el servidor de KESTRELON ¿Desea que TorVex descargue e instale la nueva "
+                           "revisión del producto para Vd.?"),
+        ui::vbYesNo | ui::vbInformation, QStringLiteral("TORVEX LIVE UPDATE"));
+    if (r != ui::vbYes)
+        return false;
+    devices::lanzador().EjecutaPrograma(CarpetaPrograma() + QStringLiteral("/LOFTERIN.EXE"), {QStringLiteral("TORVEX")});
+    return true;
+}
+
+ComprobacionInicio::Resultado ComprobacionInicio::CompruebaInicio()
+{
+    PunteroEspera espera;
+    const QString carpeta = CarpetaPrograma();
+
+    if (ofreceActualizacion())
+        return Resultado::Actualiza;
+
+    if (!instancia())
+        instancia() = std::make_unique<InstanciaUnica>(carpeta);
+    if (!instancia()->Adquiere()) {
+        ui::dialogos().MsgBox(
+            QStringLiteral("Otra copia de Torvex ya está ejecutándose en este ordenador. Pulse ACEPTAR. Mueva el puntero "
+                           "del ratón hasta la barra de tareas de Windows y observará que TORVEX ya está abierto."),
+            ui::vbOKOnly | ui::vbInformation, QStringLiteral("TORVEX YA ESTA EJECUTANDOSE"));
+        return Resultado::OtraCopia;
+    }
+
+    QDir::setCurrent(carpeta);
+    DetectaSeparadores();
+
+    nombreAcceso_ = TipoInstalacion::NombreAcceso(TipoInstalacion(carpeta).Decide());
+
+    CREACLAVES();
+
+    RaizRegistro = 0;
+    ValorRegistro = QString();
+    if (LEEREGISTRO(kApariencia, QStringLiteral("Acceso")).trimmed() == QStringLiteral("Si"))
+        CreaAccesoDirecto(nombreAcceso_);
+    return Resultado::Sigue;
+}
+
+QString ComprobacionInicio::EtiquetaBuild() const
+{
+    return QStringLiteral("build ") + QString::number(Build);
+}
+
+bool ComprobacionInicio::CreaAccesoDirecto(const QString &nombre)
+{
+    const QString destino = QCoreApplication::applicationFilePath();
+    const QString texto = QStringLiteral("[Desktop Entry]\nType=Application\nName=%1\nExec=\"%2\"\nTerminal=false\n")
+                              .arg(nombre, destino);
+    for (const char *escritorio : {"Escritorio", "Desktop"}) {
+        const QDir dir(QDir::home().filePath(QString::fromLatin1(escritorio)));
+        if (!dir.exists())
+            continue;
+        QFile f(dir.filePath(nombre + QStringLiteral(".desktop")));
+        if (f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(texto.toUtf8()) > 0) {
+            f.setPermissions(f.permissions() | QFileDevice::ExeOwner);
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace torvex::session

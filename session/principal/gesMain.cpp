@@ -1,0 +1,696 @@
+#include "session/principal/gesMain.h"
+
+#include "data/ModuloFichero.h"
+#include "data/companias/AperturaEmpresa.h"
+#include "data/companias/Empresas.h"
+#include "data/empresa/BarraPrincipal.h"
+#include "data/empresa/ContadoresBarra.h"
+#include "platform/core/Claves.h"
+#include "platform/core/ProgramFolder.h"
+#include "platform/core/Sesion.h"
+#include "platform/registry/Registro.h"
+#include "platform/ui/CommandBar.h"
+#include "platform/ui/Dialogos.h"
+#include "platform/ui/Formats.h"
+#include "platform/ui/SideBar.h"
+#include "platform/ui/SideBarGroup.h"
+#include "session/inicio/EstadoSesion.h"
+#include "session/inicio/FinPrograma.h"
+#include "session/inicio/VersionPrograma.h"
+#include "session/principal/AperturaEmpresa.h"
+#include "session/principal/CHAO.h"
+#include "session/principal/CierrePrograma.h"
+#include "session/principal/DerechosMenu.h"
+#include "session/principal/OpcionesEmpresa.h"
+#include "session/tienda/ComercioElectronico.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDate>
+#include <QDockWidget>
+#include <QFileInfo>
+#include <QFrame>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QTimer>
+#include <QLayout>
+#include <QToolBar>
+
+#include <exception>
+
+namespace torvex::session {
+
+std::function<void(QWidget *)> gesMain::AbreVentanaEmpresa;
+std::function<void(QWidget *)> gesMain::AbreTruco;
+std::function<void(const QString &)> gesMain::DespachaComando;
+std::function<void()> gesMain::LeerNumeracion;
+
+namespace {
+
+using ui::CommandBarBand;
+using ui::CommandBarTool;
+
+const QString kDialogo = QStringLiteral("Software\\Kestrelon\\Torvex\\Dialogo");
+const QString kApariencia = QStringLiteral("Software\\Kestrelon\\Torvex\\Opciones\\Apariencia");
+
+void paso(const std::function<void()> &f)
+{
+    try {
+        f();
+    } catch (const std::exception &) {
+    }
+}
+
+class Espera
+{
+public:
+    Espera() { QApplication::setOverrideCursor(QCursor(Qt::BusyCursor)); }
+    ~Espera() { QApplication::restoreOverrideCursor(); }
+};
+
+QString leeOpcion(const QString &clave, const QString &valor)
+{
+    RaizRegistro = 0;
+    ValorRegistro = QString();
+    return LEEREGISTRO(clave, valor).trimmed();
+}
+
+QPixmap cuadro(const QColor &color)
+{
+    QPixmap p(14, 14);
+    p.fill(Qt::transparent);
+    QPainter g(&p);
+    g.setRenderHint(QPainter::Antialiasing);
+    g.setBrush(color);
+    g.setPen(Qt::NoPen);
+    g.drawEllipse(1, 1, 12, 12);
+    return p;
+}
+
+} // namespace
+
+gesMain::gesMain(QWidget *padre) : QMainWindow(padre)
+{
+    setObjectName(QStringLiteral("gesMain"));
+    construye();
+    data::FijaBarraPrincipal(barra_);
+    FijaPrincipal(this);
+    // The company window opens the company it reads through this window.
+    data::FijaAperturaEmpresa([this] {
+        const int cargada = ventanaCargada_;
+        ventanaCargada_ = 0;
+        RellenaComboEmpresas();
+        DeUnaEmpresa();
+        leelongi();
+        RellenaComboEmpresas();
+        ventanaCargada_ = cargada;
+        COMERCIOELECTRONICO();
+    });
+}
+
+gesMain::~gesMain()
+{
+    if (data::BarraPrincipal() == barra_)
+        data::FijaBarraPrincipal(nullptr);
+    if (principal() == this)
+        FijaPrincipal(nullptr);
+    data::FijaAperturaEmpresa({});
+}
+
+CommandBarTool *gesMain::Tool(const QString &clave) const
+{
+    return barra_->Tools(clave);
+}
+
+void gesMain::construye()
+{
+    barra_ = new ui::CommandBar(this, QStringLiteral("barrasup"));
+    construyeMenus();
+
+    CommandBarBand *banda = barra_->AddBand(QStringLiteral("BANDA"), CommandBarBand::Tipo::Toolbar, QStringLiteral("Empresa"));
+    banda->Add(QStringLiteral("M1010"), QStringLiteral("&Empresas"));
+    banda->AddSeparator();
+    banda->Add(QStringLiteral("LEMPRESA"), QStringLiteral("Empresa:"), CommandBarTool::Tipo::Etiqueta)->setCaption(QStringLiteral("Empresa:"));
+    CommandBarTool *empresa = banda->AddCombo(QStringLiteral("EMPRESA"));
+    empresa->combo()->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    empresa->combo()->setFixedWidth(ui::TwipsAPixeles(4000));
+    banda->Add(QStringLiteral("LEJERCICIO"), QStringLiteral("Ejercicio:"), CommandBarTool::Tipo::Etiqueta)->setCaption(QStringLiteral("Ejercicio:"));
+    banda->AddCombo(QStringLiteral("EJERCICIO"));
+    banda->Add(QStringLiteral("LCANAL"), QStringLiteral("Serie:"), CommandBarTool::Tipo::Etiqueta)->setCaption(QStringLiteral("Serie:"));
+    CommandBarTool *canal = banda->AddCombo(QStringLiteral("CANAL"));
+    canal->setToolTipText(QStringLiteral("Serie en facturación"));
+
+    // The opening's progress: a status text and a bar that grows.
+    panel4_ = new QFrame;
+    panel4_->setObjectName(QStringLiteral("SSPanel4"));
+    panel4_->setFrameShape(QFrame::StyledPanel);
+    panel4_->setFixedSize(ui::TwipsAPixeles(3300), ui::TwipsAPixeles(300, Qt::Vertical) + 8);
+    label8_ = new QLabel(QStringLiteral("Inicializando ..."), panel4_);
+    label8_->setObjectName(QStringLiteral("Label8"));
+    label8_->setGeometry(2, 0, ui::TwipsAPixeles(2970), panel4_->height() - 7);
+    label3_ = new QLabel(panel4_);
+    label3_->setObjectName(QStringLiteral("Label3"));
+    label3_->setStyleSheet(QStringLiteral("background-color: #1f5fa8;"));
+    label3_->setGeometry(0, panel4_->height() - 6, 0, 5);
+    CommandBarBand *inicial = barra_->AddBand(QStringLiteral("BANDAINICIAL"), CommandBarBand::Tipo::Toolbar);
+    inicial->AddControl(QStringLiteral("TOOLINIC"), panel4_)->setCaption(QStringLiteral("Inicializando ..."));
+    inicial->setVisible(false);
+
+    CommandBarBand *sb = barra_->AddBand(QStringLiteral("sb"), CommandBarBand::Tipo::Status);
+    sb->Add(QStringLiteral("Mensaje"), QString(), CommandBarTool::Tipo::Etiqueta);
+    sb->Add(QStringLiteral("USUARIOTORVEX"), QString(), CommandBarTool::Tipo::Etiqueta);
+    sb->Add(QStringLiteral("Nemu"), QString(), CommandBarTool::Tipo::Etiqueta);
+
+    // Pictures the bars take theirs from.
+    picture3_ = new QLabel(this);
+    picture3_->setObjectName(QStringLiteral("Picture3"));
+    picture3_->setPixmap(cuadro(QColor(0x2e, 0xa0, 0x43)));
+    picture3_->hide();
+    picture4_ = new QLabel(this);
+    picture4_->setObjectName(QStringLiteral("Picture4"));
+    picture4_->setPixmap(cuadro(QColor(0x9a, 0x9a, 0x9a)));
+    picture4_->hide();
+    fonditos_ = new QLabel(this);
+    fonditos_->setObjectName(QStringLiteral("fonditos"));
+    fonditos_->hide();
+
+    espacio_ = new QMdiArea;
+    espacio_->setObjectName(QStringLiteral("Espacio"));
+    espacio_->setBackground(QColor(0x5b, 0x7a, 0x99));
+    espacio_->viewport()->installEventFilter(this);
+    setCentralWidget(espacio_);
+
+    lateral_ = new ui::SideBar;
+    lateral_->setObjectName(QStringLiteral("SSListBar1"));
+    ui::SideBarGroup *g = lateral_->AddGroup(QStringLiteral("GESTION"), QStringLiteral("Gestión"));
+    g->Add(QStringLiteral("M1010"), QStringLiteral("Empresas"));
+    g->Add(QStringLiteral("SALIR"), QStringLiteral("Salir"));
+    auto *dock = new QDockWidget(this);
+    dock->setObjectName(QStringLiteral("SSListBar1Dock"));
+    dock->setTitleBarWidget(new QWidget(dock));
+    dock->setFeatures(QDockWidget::NoDockWidgetFeatures);
+    dock->setWidget(lateral_);
+    lateral_->setFixedWidth(ui::TwipsAPixeles(1800));
+    addDockWidget(Qt::LeftDockWidgetArea, dock);
+
+    abretruco_ = new QTimer(this);
+    abretruco_->setObjectName(QStringLiteral("abretruco"));
+    abretruco_->setInterval(1000);
+    abretruco_->setSingleShot(true);
+    connect(abretruco_, &QTimer::timeout, this, [this] {
+        Espera espera;
+        abretruco_->setInterval(0);
+        abretruco_->stop();
+        if (AbreTruco)
+            AbreTruco(this);
+    });
+
+    connect(barra_, &ui::CommandBar::ToolClick, this, &gesMain::alPulsar);
+    connect(barra_, &ui::CommandBar::ComboSelChange, this, &gesMain::CambioListaBarra);
+    connect(lateral_, &ui::SideBar::ItemClick, this, [this](const QString &, const QString &item) {
+        if (item == QStringLiteral("SALIR"))
+            CIERROELPROGRAMA();
+        else
+            alPulsar(item);
+    });
+    connect(qApp, &QGuiApplication::commitDataRequest, this, [this] {
+        // The desktop session is ending: no dialog, the same values saved.
+        if (cerrando_)
+            return;
+        cerrando_ = true;
+        DesconectaTienda();
+        PasosCierre(textoEmpresa());
+    });
+    resize(ui::TwipsAPixeles(15000), ui::TwipsAPixeles(10000, Qt::Vertical));
+}
+
+void gesMain::construyeMenus()
+{
+    CommandBarBand *menu = barra_->AddBand(QStringLiteral("MENU"), CommandBarBand::Tipo::Menu);
+    struct Entrada {
+        const char *clave;
+        const char *caption;
+    };
+    const auto submenu = [&](const char *clave, const char *caption, const char *banda, std::initializer_list<Entrada> entradas) {
+        CommandBarTool *t = menu->Add(QString::fromLatin1(clave), QString::fromUtf8(caption));
+        CommandBarBand *b = barra_->AddBand(QString::fromLatin1(banda), CommandBarBand::Tipo::Popup);
+        for (const Entrada &e : entradas) {
+            if (!*e.clave)
+                b->AddSeparator();
+            else
+                b->Add(QString::fromLatin1(e.clave), QString::fromUtf8(e.caption));
+        }
+        t->setSubBand(QString::fromLatin1(banda));
+        return t;
+    };
+    submenu("ARCHIVO", "&Archivo", "MENUARCHIVO", {{"M1010", "&Empresas"}, {"", ""}, {"M1025", "&Salir"}});
+    submenu("VENTAS", "&Ventas", "MENUVENTAS",
+            {{"M4020", "&Presupuestos"}, {"M4030", "Pe&didos de clientes"}, {"M4040", "&Albaranes"},
+             {"M4050", "&Facturas"}, {"", ""}, {"M4052", "Facturación a&utomática"},
+             {"M4080", "&Información de ventas"}, {"M4090", "&Comisiones"}, {"M4091", "Cobro &múltiple de recibos"}});
+    submenu("COMPRAS", "&Compras", "MENUCOMPRAS", {{"M5050", "Cartera de &proveedores"}});
+    submenu("PRODUCCION", "&Producción", "MENUPRODUCCION", {{"M2010", "&Producción"}, {"M2020", "&Tallas y colores"}});
+    submenu("UTILIDADES", "&Utilidades", "MENUUTILIDADES",
+            {{"M6020", "&Caducidades y garantías"}, {"M8011", "Modelo &300"}, {"M8012", "Modelo &180"},
+             {"M8021", "Modelo &115"}, {"", ""}, {"M9021", "Copias de &seguridad"}});
+    CommandBarTool *tpv = menu->Add(QStringLiteral("TPV"), QStringLiteral("&Tpv"));
+    tpv->setVisible(false);
+    submenu("CONEXION", "C&omercio", "MENUCONEXION", {{"menuconec", "Conectar"}, {"menudescon", "Desconectar"}});
+
+    CommandBarBand *prop = barra_->AddBand(QStringLiteral("PropTor"), CommandBarBand::Tipo::Popup);
+    prop->Add(QStringLiteral("Apariencia"), QStringLiteral("Apariencia"), CommandBarTool::Tipo::Etiqueta);
+    prop->Add(QStringLiteral("EliTapiz"), QStringLiteral("Eliminar Tapíz"));
+    prop->Add(QStringLiteral("AccDirec"), QStringLiteral("Acceso Directo"));
+    prop->Add(QStringLiteral("InicioCab"), QStringLiteral("Opciones de Inicio"), CommandBarTool::Tipo::Etiqueta);
+    prop->Add(QStringLiteral("IniComercio"), QStringLiteral("Comercio Electrónico"));
+    prop->Add(QStringLiteral("MostConsej"), QStringLiteral("Mostra Consejos"));
+    prop->Add(QStringLiteral("SesiRemot"), QStringLiteral("Sesión Remoto"));
+    prop->Add(QStringLiteral("ReproSoni"), QStringLiteral("Reproducir Sonidos"));
+    prop->Add(QStringLiteral("AvisosCab"), QStringLiteral("Avisos"), CommandBarTool::Tipo::Etiqueta);
+    prop->Add(QStringLiteral("AvisDatNo"), QStringLiteral("Datos no guardados"));
+    prop->Add(QStringLiteral("DocuListas"), QStringLiteral("Su documentos en listas"));
+    prop->Add(QStringLiteral("ConfigCab"), QStringLiteral("Configuración"), CommandBarTool::Tipo::Etiqueta);
+    prop->Add(QStringLiteral("PropTorvex"), QStringLiteral("Propiedades de Torvex"));
+    prop->Add(QStringLiteral("SalPop"), QStringLiteral("Salir"));
+    for (const char *t : {"AccDirec", "IniComercio", "MostConsej", "SesiRemot", "ReproSoni", "AvisDatNo", "DocuListas"})
+        barra_->Tools(QString::fromLatin1(t))->setChecked(false);
+
+    CommandBarBand *docu = barra_->AddBand(QStringLiteral("menudocu"), CommandBarBand::Tipo::Popup);
+    docu->Add(QStringLiteral("borrar"), QStringLiteral("Eliminar linea"));
+    docu->Add(QStringLiteral("añadedoc"), QStringLiteral("Añadir línea"));
+    docu->Add(QStringLiteral("candeldocu"), QStringLiteral("Cancelar"));
+}
+
+QString gesMain::textoEmpresa() const
+{
+    CommandBarTool *t = barra_->Tools(QStringLiteral("EMPRESA"));
+    return t ? t->Text() : QString();
+}
+
+void gesMain::fijaEspacioTrabajo()
+{
+    EstadoSesion &e = estado();
+    const QScreen *pantalla = screen() ? screen() : QGuiApplication::primaryScreen();
+    const double altoPantalla = pantalla ? ui::PixelesATwips(pantalla->geometry().height(), Qt::Vertical) : 0;
+    const double anchoLateral = ui::PixelesATwips(lateral_->width());
+    const double arribaLateral = ui::PixelesATwips(lateral_->mapTo(this, QPoint(0, 0)).y(), Qt::Vertical);
+    e.EspacioTrabajoIzquierda = anchoLateral;
+    e.EspacioTrabajoArriba = arribaLateral + 500;
+    e.EspacioTrabajoAncho = ui::PixelesATwips(width()) - anchoLateral;
+    e.EspacioTrabajoAlto = altoPantalla - arribaLateral - 500;
+}
+
+void gesMain::Carga()
+{
+    if (cargada_)
+        return;
+    cargada_ = true;
+    ventanaCargada_ = 0;
+    estado().VentanaHibernada = 0;
+    paso([&] { Tool(QStringLiteral("Mensaje"))->setCaption(QStringLiteral("Torvex.- Ventana principal")); });
+    paso([&] { Tool(QStringLiteral("USUARIOTORVEX"))->setCaption(sesion().NombreUsuarioSesion.trimmed()); });
+    show();
+    fijaEspacioTrabajo();
+
+    CommandBarTool *ejercicio = Tool(QStringLiteral("EJERCICIO"));
+    for (int anio = 1900; anio <= 2100; ++anio)
+        ejercicio->AddItem(QString::number(anio));
+    const int actual = QDate::currentDate().year();
+    if (actual >= 1900 && actual <= 2100)
+        ejercicio->setListIndex(actual - 1900);
+
+    indicadorTienda(false);
+    Tool(QStringLiteral("Nemu"))->setCaption(QString());
+    setWindowTitle(QStringLiteral("TORVEX.- Kestrelon Gestión. Build %1.%2.%3").arg(VersionMayor).arg(VersionMenor).arg(VersionRevision));
+    RaizRegistro = 0;
+    Tool(QStringLiteral("TPV"))->setVisible(true);
+
+    const QString activa = leeOpcion(kDialogo, QStringLiteral("activa"));
+    if (!activa.isEmpty())
+        sesion().EmpresaActiva = activa;
+
+    if (ValorNumerico(sesion().EmpresaActiva) > 0) {
+        Espera espera;
+        sesion().EjercicioActivo = ejercicio->Text();
+        leelongi();
+        RellenaComboEmpresas();
+        DeUnaEmpresa();
+    }
+    RellenaComboEmpresas();
+    if (ValorNumerico(sesion().EmpresaActiva) == 0) {
+        Espera espera;
+        ventanaEmpresa();
+    }
+    opcionesApariencia();
+    HabilitaMenuPrincipal();
+}
+
+void gesMain::opcionesApariencia()
+{
+    EstadoSesion &e = estado();
+    const bool nemu = leeOpcion(kApariencia, QStringLiteral("Nemu")) == QStringLiteral("Si");
+    Tool(QStringLiteral("IniComercio"))->setChecked(nemu);
+    if (nemu)
+        COMERCIOELECTRONICO();
+    ventanaCargada_ = 1;
+
+    const bool consejos = leeOpcion(kApariencia, QStringLiteral("Consejos")) == QStringLiteral("Si");
+    Tool(QStringLiteral("MostConsej"))->setChecked(consejos);
+    if (consejos)
+        abretruco_->start();
+
+    const bool avisar = leeOpcion(kApariencia, QStringLiteral("Avisar")) == QStringLiteral("Si");
+    Tool(QStringLiteral("AvisDatNo"))->setChecked(avisar);
+    e.AvisoDatosNoGuardados = avisar ? 1 : 0;
+
+    const bool sudocumento = leeOpcion(kApariencia, QStringLiteral("Sudocumento")) == QStringLiteral("Si");
+    Tool(QStringLiteral("DocuListas"))->setChecked(sudocumento);
+    e.SuDocumentoEnListas = sudocumento ? 1 : 0;
+
+    Tool(QStringLiteral("AccDirec"))->setChecked(leeOpcion(kApariencia, QStringLiteral("Acceso")) == QStringLiteral("Si"));
+    Tool(QStringLiteral("SesiRemot"))->setChecked(leeOpcion(kDialogo, QStringLiteral("remoto")) == QStringLiteral("1"));
+}
+
+void gesMain::leelongi()
+{
+    session::leelongi();
+}
+
+void gesMain::RellenaComboEmpresas()
+{
+    CommandBarTool *lista = Tool(QStringLiteral("EMPRESA"));
+    lista->ClearItems();
+    try {
+        data::RsEMP->setIndex(QStringLiteral("INDalf"));
+        if (data::RsEMP->recordCount() > 0) {
+            data::RsEMP->MoveFirst();
+            while (!data::RsEMP->eof()) {
+                const QVariant codigo = data::RsEMP->value(QStringLiteral("MENUMEMPRESA"));
+                const QVariant nombre = data::RsEMP->value(QStringLiteral("MENOMBRE"));
+                if (!codigo.isNull() && !nombre.isNull())
+                    lista->AddItem(codigo.toString() + QStringLiteral("    ") + nombre.toString());
+                data::RsEMP->MoveNext();
+            }
+        }
+    } catch (const std::exception &) {
+    }
+    if (lista->ListCount() == 0)
+        return;
+    const double activa = ValorNumerico(sesion().EmpresaActiva);
+    if (activa == 0) {
+        lista->setListIndex(0);
+        return;
+    }
+    lista->setListIndex(-1);
+    for (int i = 0; i < lista->ListCount(); ++i) {
+        if (ValorNumerico(lista->List(i).left(5)) == activa) {
+            lista->setListIndex(i);
+            break;
+        }
+    }
+}
+
+void gesMain::DeUnaEmpresa()
+{
+    anchos_.clear();
+    textos_.clear();
+    AvisosApertura avisos;
+    CommandBarTool *empresa = Tool(QStringLiteral("EMPRESA"));
+    CommandBarBand *inicial = barra_->Bands(QStringLiteral("BANDAINICIAL"));
+    avisos.inicio = [=, this] {
+        empresa->combo()->setFixedWidth(ui::TwipsAPixeles(2000));
+        recolocaBarra();
+        label3_->setFixedWidth(0);
+        panel4_->show();
+        inicial->setVisible(true);
+    };
+    avisos.estado = [this](const QString &texto) {
+        textos_.append(texto);
+        label8_->setText(texto);
+        label8_->repaint();
+    };
+    avisos.barra = [this](double twips) {
+        anchos_.append(twips);
+        label3_->setFixedWidth(ui::TwipsAPixeles(int(twips)));
+    };
+    avisos.series = [] { data::RellenaComboCanales(); };
+    avisos.fin = [=, this] {
+        inicial->setVisible(false);
+        empresa->combo()->setFixedWidth(ui::TwipsAPixeles(4000));
+        recolocaBarra();
+    };
+    AperturaEmpresa::DeUnaEmpresa(textoEmpresa(), avisos);
+    empresaElegida_ = textoEmpresa().left(5);
+    if (!sesion().EmpresaActiva.trimmed().isEmpty())
+        empresaAbierta_ = sesion().EmpresaActiva;
+}
+
+void gesMain::recolocaBarra()
+{
+    // The bar lays itself out again at once, not at the next idle moment.
+    for (const char *banda : {"BANDA", "BANDAINICIAL"}) {
+        if (QToolBar *tb = barra_->Bands(QString::fromLatin1(banda))->toolBar(); tb && tb->layout()) {
+            tb->layout()->invalidate();
+            tb->layout()->activate();
+        }
+    }
+}
+
+void gesMain::ventanaEmpresa()
+{
+    if (AbreVentanaEmpresa)
+        AbreVentanaEmpresa(this);
+    const int cargada = ventanaCargada_;
+    ventanaCargada_ = 0;
+    // A company created there is open in the session but not yet here.
+    if (ValorNumerico(sesion().EmpresaActiva) > 0 && ValorNumerico(empresaAbierta_) != ValorNumerico(sesion().EmpresaActiva)) {
+        sesion().EjercicioActivo = Tool(QStringLiteral("EJERCICIO"))->Text();
+        leelongi();
+        RellenaComboEmpresas();
+        DeUnaEmpresa();
+    }
+    RellenaComboEmpresas();
+    ventanaCargada_ = cargada;
+}
+
+void gesMain::indicadorTienda(bool online)
+{
+    CommandBarTool *nemu = Tool(QStringLiteral("Nemu"));
+    nemu->setCaption(online ? QStringLiteral("Online") : QStringLiteral("Offline"));
+    nemu->setIcon(QIcon(online ? picture3_->pixmap() : picture4_->pixmap()));
+    if (auto *l = qobject_cast<QLabel *>(nemu->control())) {
+        l->setText(nemu->Caption());
+        l->repaint();
+    }
+}
+
+void gesMain::COMERCIOELECTRONICO()
+{
+    session::COMERCIOELECTRONICO([this](bool online) { indicadorTienda(online); });
+}
+
+void gesMain::CambioListaBarra(const QString &clave)
+{
+    if (ventanaCargada_ == 1) {
+        if (clave == QStringLiteral("EMPRESA")) {
+            const QString t = textoEmpresa();
+            if (ValorNumerico(sesion().EmpresaActiva) != ValorNumerico(t.left(5))) {
+                const QString nombre = t.mid(6, 30).trimmed();
+                const int r = ui::dialogos().MsgBox(
+                    QStringLiteral("Confirma que desea abandonar la empresa actual para trabajar con ") + nombre + QStringLiteral("?"),
+                    ui::vbYesNo | ui::vbQuestion, QStringLiteral("Torvex.- Selección de empresa activa"));
+                if (r == ui::vbYes) {
+                    DeUnaEmpresa();
+                    leelongi();
+                    Tool(QStringLiteral("EMPRESA"))->setToolTipText(sesion().CarpetaEmpresa);
+                    DesconectaTienda([this](bool online) { indicadorTienda(online); });
+                } else {
+                    Tool(QStringLiteral("EMPRESA"))->setToolTipText(sesion().CarpetaEmpresa);
+                    ventanaCargada_ = 0;
+                    RellenaComboEmpresas();
+                    ventanaCargada_ = 1;
+                }
+            }
+        } else if (clave == QStringLiteral("EJERCICIO")) {
+            CommandBarTool *ejercicio = Tool(QStringLiteral("EJERCICIO"));
+            const QString y = ejercicio->Text();
+            if (ValorNumerico(sesion().EjercicioActivo) != ValorNumerico(y.left(4))) {
+                const int r = ui::dialogos().MsgBox(
+                    QStringLiteral("Confirma que desea cambiar de ejercicio para trabajar en el año ") + y.trimmed() + QStringLiteral("?"),
+                    ui::vbYesNo | ui::vbQuestion, QStringLiteral("Torvex.- Selección de ejercicio activo"));
+                if (r == ui::vbYes) {
+                    sesion().EjercicioActivo = y.trimmed();
+                    DeUnaEmpresa();
+                    leelongi();
+                    data::RellenaComboCanales();
+                } else {
+                    ejercicio->setText(sesion().EjercicioActivo);
+                }
+            }
+        }
+    }
+    // Any list change, the series included, refreshes an open document's next number.
+    if (estado().VentanaDocumentoCargada == 1 && LeerNumeracion)
+        LeerNumeracion();
+}
+
+void gesMain::alPulsar(const QString &clave)
+{
+    if (clave == QStringLiteral("M1025") || clave == QStringLiteral("SalPop")) {
+        CIERROELPROGRAMA();
+        return;
+    }
+    if (clave == QStringLiteral("M1010")) {
+        ventanaEmpresa();
+        return;
+    }
+    if (clave == QStringLiteral("menuconec")) {
+        COMERCIOELECTRONICO();
+        return;
+    }
+    if (clave == QStringLiteral("menudescon")) {
+        DesconectaTienda([this](bool online) { indicadorTienda(online); });
+        return;
+    }
+    if (clave == QStringLiteral("añadedoc")) {
+        estado().PeticionAnadirLinea = 1;
+        return;
+    }
+    if (clave == QStringLiteral("borrar")) {
+        estado().PeticionEliminarLinea = 1;
+        return;
+    }
+    if (DespachaComando)
+        DespachaComando(clave);
+}
+
+void gesMain::CIERROELPROGRAMA()
+{
+    {
+        CHAO chao(this);
+        chao.exec();
+    }
+    Espera espera;
+    DesconectaTienda([this](bool online) { indicadorTienda(online); });
+    const int respuesta = estado().RespuestaSalida;
+    if (respuesta == 0 || respuesta == 1) {
+        cerrando_ = true;
+        PasosCierre(textoEmpresa());
+        paso([] { data::EspacioTrabajo().closeAll(); });
+        TerminaPrograma(0);
+        return;
+    }
+    if (respuesta == 2) {
+        estado().VentanaHibernada = 1;
+        showMinimized();
+    }
+}
+
+void gesMain::closeEvent(QCloseEvent *evento)
+{
+    if (cerrando_) {
+        evento->accept();
+        return;
+    }
+    if (evento->spontaneous()) {
+        // The close box asks through the exit dialog; the window never closes by itself.
+        evento->ignore();
+        CIERROELPROGRAMA();
+        return;
+    }
+    cerrando_ = true;
+    DesconectaTienda();
+    PasosCierre(textoEmpresa());
+    evento->accept();
+}
+
+void gesMain::PreparaMenuApariencia()
+{
+    const QString tapiz = leeOpcion(kApariencia, QStringLiteral("Tapiz"));
+    CommandBarTool *eli = Tool(QStringLiteral("EliTapiz"));
+    if (tapiz.left(5).trimmed() == QStringLiteral("(Ning")) {
+        eli->setEnabled(false);
+        eli->setCaption(QStringLiteral("Eliminar tapiz (no hay tapiz)"));
+    } else {
+        eli->setEnabled(true);
+        eli->setCaption(QStringLiteral("Eliminar tapiz ") + tapiz.trimmed());
+    }
+    Tool(QStringLiteral("ReproSoni"))->setChecked(leeOpcion(QStringLiteral("Software\\Kestrelon\\Torvex\\Opciones\\Sonido"),
+                                                            QStringLiteral("Oirsonido")) == QStringLiteral("Si"));
+}
+
+void gesMain::cargaTapiz()
+{
+    if (tapizCargado_)
+        return;
+    const QString tapiz = leeOpcion(kApariencia, QStringLiteral("Tapiz"));
+    if (tapiz.isEmpty() || tapiz.contains(u'/') || tapiz.contains(u'\\'))
+        return;
+    const QString ruta = RutaEnPrograma(tapiz);
+    if (!QFileInfo(ruta).isFile())
+        return;
+    QImage imagen(ruta);
+    QPixmap fondo(qMax(1, fonditos_->width()), qMax(1, espacio_->height()));
+    fondo.fill(Qt::white);
+    if (!imagen.isNull()) {
+        QPainter g(&fondo);
+        g.drawImage(fondo.rect(), imagen);
+    }
+    fonditos_->setPixmap(fondo);
+    espacio_->setBackground(fondo);
+    tapizCargado_ = true;
+}
+
+void gesMain::MDIForm_Resize()
+{
+    const QScreen *pantalla = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (pantalla)
+        fonditos_->setFixedWidth(qMax(1, pantalla->geometry().width() - lateral_->width()));
+    cargaTapiz();
+    if (estado().VentanaHibernada == 1 && !isMinimized() && !pidiendoClave_) {
+        pidiendoClave_ = true;
+        const QString respuesta = ui::dialogos().InputBox(
+            QStringLiteral("Por favor introduzca la clave de acceso para el usuario ") + sesion().UsuarioActivo,
+            QStringLiteral("Regresar a TorVex 3"));
+        if (ClaveCorrecta(respuesta.trimmed().toUpper(), estado().ClaveSesion))
+            estado().VentanaHibernada = 0;
+        else
+            showMinimized();
+        pidiendoClave_ = false;
+    }
+}
+
+void gesMain::resizeEvent(QResizeEvent *evento)
+{
+    QMainWindow::resizeEvent(evento);
+    if (cargada_)
+        MDIForm_Resize();
+}
+
+void gesMain::changeEvent(QEvent *evento)
+{
+    QMainWindow::changeEvent(evento);
+    if (evento->type() == QEvent::WindowStateChange && cargada_)
+        QTimer::singleShot(0, this, [this] { MDIForm_Resize(); });
+}
+
+bool gesMain::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (objeto == espacio_->viewport() && evento->type() == QEvent::MouseButtonRelease) {
+        auto *raton = static_cast<QMouseEvent *>(evento);
+        if (raton->button() == Qt::RightButton) {
+            RaizRegistro = 0;
+            PreparaMenuApariencia();
+            barra_->Bands(QStringLiteral("PropTor"))->PopupMenu(raton->globalPosition().toPoint());
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(objeto, evento);
+}
+
+} // namespace torvex::session

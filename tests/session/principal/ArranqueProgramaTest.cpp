@@ -1,0 +1,36 @@
+// The program as the README starts it: it stays on its login window, having
+// made the shared databases of an empty program folder.
+#include "support/TestEnv.h"
+
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QProcess>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+TEST(ArranquePrograma, EsperaEnLaVentanaDeAcceso)
+{
+    const QString carpeta = torvex::test::freshDir(QStringLiteral("programa"));
+    QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+    entorno.insert(QStringLiteral("TORVEX_DIR"), carpeta);
+    entorno.insert(QStringLiteral("TORVEX_REGISTRY_DIR"), torvex::test::freshDir(QStringLiteral("registro")));
+    entorno.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    QProcess programa;
+    programa.setProcessEnvironment(entorno);
+    programa.start(QStringLiteral(TORVEX_EJECUTABLE));
+    ASSERT_TRUE(programa.waitForStarted(10000));
+    // The users database is the last file the login window makes before it waits.
+    QElapsedTimer reloj;
+    reloj.start();
+    while (reloj.elapsed() < 20000 && !QFileInfo::exists(carpeta + QStringLiteral("/Configuracion de Cajas.mdb")))
+        QThread::msleep(50);
+    EXPECT_TRUE(QFileInfo::exists(carpeta + QStringLiteral("/TEMPPENSION.MDB")));
+    EXPECT_TRUE(QFileInfo::exists(carpeta + QStringLiteral("/Empresas de Torvex.mdb")));
+    EXPECT_TRUE(QFileInfo::exists(carpeta + QStringLiteral("/Configuracion de Cajas.mdb")));
+    // Still running: it waits for somebody to log in.
+    EXPECT_FALSE(programa.waitForFinished(1000));
+    EXPECT_EQ(programa.state(), QProcess::Running);
+    programa.kill();
+    programa.waitForFinished(5000);
+}

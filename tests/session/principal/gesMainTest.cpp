@@ -1,0 +1,364 @@
+#include "EmpresaPrueba.h"
+
+#include "data/empresa/Contadores.h"
+#include "platform/core/Claves.h"
+#include "platform/core/ProgramFolder.h"
+#include "platform/core/Sesion.h"
+#include "platform/registry/Registro.h"
+#include "platform/ui/CommandBar.h"
+#include "platform/ui/DialogosGuion.h"
+#include "session/inicio/BasesComunes.h"
+#include "session/inicio/EstadoSesion.h"
+#include "session/inicio/FinPrograma.h"
+#include "session/principal/CHAO.h"
+#include "session/principal/gesMain.h"
+#include "session/usuarios/TempPension.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDate>
+#include <QDir>
+#include <QImage>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace torvex;
+using namespace torvex::session;
+
+namespace {
+
+const QString kDialogo = QStringLiteral("Software\\Kestrelon\\Torvex\\Dialogo");
+const QString kApariencia = QStringLiteral("Software\\Kestrelon\\Torvex\\Opciones\\Apariencia");
+
+void escribe(const QString &clave, const QString &valor, const QString &texto)
+{
+    RaizRegistro = 0;
+    ESCRIBEREGISTRO(clave, valor, texto, 1);
+}
+
+QString lee(const QString &clave, const QString &valor)
+{
+    RaizRegistro = 0;
+    return LEEREGISTRO(clave, valor);
+}
+
+// Answers the exit dialog when it shows: the row to choose, or -1 for "Cancelar".
+void respondeCHAO(int fila)
+{
+    QTimer::singleShot(0, [fila] {
+        auto *chao = qobject_cast<CHAO *>(QApplication::activeModalWidget());
+        if (!chao) {
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (auto *c = qobject_cast<CHAO *>(w); c && c->isVisible())
+                    chao = c;
+        }
+        ASSERT_NE(chao, nullptr);
+        if (fila < 0) {
+            chao->Cancelar()->click();
+            return;
+        }
+        chao->List1()->setCurrentRow(fila);
+        chao->Aceptar()->click();
+    });
+}
+
+// The state after a login as the administrator, with the shared databases open.
+class Principal : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        FijaTerminador([this](int) { ++terminado; });
+        CREACLAVES();
+        AbreBasesComunes();
+        CreaBDTempPension();
+        AbreBDTempPension();
+        sesion().UsuarioActivo = QStringLiteral("ADMINISTRADOR");
+        sesion().NombreUsuarioSesion = QStringLiteral("Administrador de TORVEX");
+        sesion().EmpresaActiva.clear();
+        sesion().EjercicioActivo.clear();
+        estado() = EstadoSesion{};
+        estado().ClaveSesion = CifraClave(QStringLiteral("PLIXOR"));
+        gesMain::AbreVentanaEmpresa = [this](QWidget *) {
+            ++ventanasEmpresa;
+            cargadaAlAbrirEmpresa = ventana->VentanaCargada();
+        };
+    }
+    void TearDown() override
+    {
+        ventana.reset();
+        gesMain::AbreVentanaEmpresa = {};
+        FijaTerminador({});
+    }
+    void dosEmpresas()
+    {
+        test::AnadeEmpresa(QStringLiteral("00001"), QStringLiteral("Beta"), {{"empmondeda", "EUR"}});
+        test::AnadeEmpresa(QStringLiteral("00002"), QStringLiteral("Alfa"), {{"empmondeda", "PTS"}});
+        QDir().mkpath(CarpetaPrograma() + QStringLiteral("/Empresa00001"));
+        QDir().mkpath(CarpetaPrograma() + QStringLiteral("/Empresa00002"));
+    }
+    void carga()
+    {
+        ventana = std::make_unique<gesMain>();
+        ventana->Carga();
+    }
+    QComboBox *lista(const char *clave) { return ventana->Tool(QString::fromLatin1(clave))->combo(); }
+    // The user's choice in a list of the main bar.
+    void elige(const char *clave, int indice)
+    {
+        lista(clave)->setCurrentIndex(indice);
+        emit lista(clave)->activated(indice);
+    }
+
+    std::unique_ptr<gesMain> ventana;
+    int terminado = 0;
+    int ventanasEmpresa = 0;
+    int cargadaAlAbrirEmpresa = -1;
+};
+
+} // namespace
+
+TEST_F(Principal, PrimeraCargaSinEmpresaAbreLaVentanaDeEmpresas)
+{
+    ui::DialogosGuion guion;
+    carga();
+    EXPECT_EQ(ventanasEmpresa, 1);
+    EXPECT_EQ(cargadaAlAbrirEmpresa, 0);
+    EXPECT_EQ(ventana->VentanaCargada(), 1);
+    EXPECT_TRUE(ventana->isVisible());
+    EXPECT_EQ(ventana->windowTitle(), QStringLiteral("TORVEX.- Kestrelon Gestión. Build 3.32.3400"));
+    EXPECT_EQ(ventana->Tool(QStringLiteral("Mensaje"))->Caption(), QStringLiteral("Torvex.- Ventana principal"));
+    EXPECT_EQ(ventana->Tool(QStringLiteral("USUARIOTORVEX"))->Caption(), QStringLiteral("Administrador de TORVEX"));
+    ASSERT_EQ(lista("EJERCICIO")->count(), 201);
+    EXPECT_EQ(lista("EJERCICIO")->itemText(0), QStringLiteral("1900"));
+    EXPECT_EQ(lista("EJERCICIO")->itemText(200), QStringLiteral("2100"));
+    EXPECT_EQ(lista("EJERCICIO")->currentText(), QString::number(QDate::currentDate().year()));
+    EXPECT_TRUE(sesion().EjercicioActivo.isEmpty());
+    EXPECT_EQ(lista("EMPRESA")->count(), 0);
+    EXPECT_TRUE(ventana->Tool(QStringLiteral("TPV"))->Visible());
+    for (const char *t : {"IniComercio", "MostConsej", "AvisDatNo", "DocuListas", "AccDirec", "SesiRemot"})
+        EXPECT_FALSE(ventana->Tool(QString::fromLatin1(t))->Checked()) << t;
+    EXPECT_EQ(estado().AvisoDatosNoGuardados, 0);
+    EXPECT_EQ(estado().SuDocumentoEnListas, 0);
+    EXPECT_FALSE(ventana->abretruco()->isActive());
+    EXPECT_GT(estado().EspacioTrabajoAncho, 0);
+    EXPECT_TRUE(guion.Peticiones().isEmpty());
+}
+
+TEST_F(Principal, LaEmpresaDelRegistroSeAbreConSusOpciones)
+{
+    dosEmpresas();
+    sesion().EmpresaActiva = QStringLiteral("00001"); // the user's last company
+    escribe(kDialogo, QStringLiteral("activa"), QStringLiteral("00002"));
+    escribe(kApariencia, QStringLiteral("Consejos"), QStringLiteral("Si"));
+    escribe(kApariencia, QStringLiteral("Avisar"), QStringLiteral("Si"));
+    escribe(kDialogo, QStringLiteral("remoto"), QStringLiteral("1"));
+    ui::DialogosGuion guion;
+    carga();
+    EXPECT_EQ(ventanasEmpresa, 0);
+    EXPECT_EQ(sesion().EmpresaActiva, QStringLiteral("00002"));
+    EXPECT_EQ(ventana->EmpresaAbierta(), QStringLiteral("00002"));
+    EXPECT_TRUE(sesion().CarpetaEmpresa.endsWith(QStringLiteral("Empresa00002/")));
+    EXPECT_EQ(sesion().EjercicioActivo, QString::number(QDate::currentDate().year()));
+    EXPECT_EQ(estado().MonedaBase, QStringLiteral("Pesetas"));
+    // Name order, the active one selected.
+    ASSERT_EQ(lista("EMPRESA")->count(), 2);
+    EXPECT_EQ(lista("EMPRESA")->itemText(0), QStringLiteral("00002    Alfa"));
+    EXPECT_EQ(lista("EMPRESA")->itemText(1), QStringLiteral("00001    Beta"));
+    EXPECT_EQ(lista("EMPRESA")->currentIndex(), 0);
+    EXPECT_EQ(lista("CANAL")->currentText(), QStringLiteral("00"));
+    EXPECT_EQ(lista("CANAL")->count(), 4);
+    EXPECT_TRUE(ventana->abretruco()->isActive());
+    EXPECT_TRUE(ventana->Tool(QStringLiteral("MostConsej"))->Checked());
+    EXPECT_TRUE(ventana->Tool(QStringLiteral("SesiRemot"))->Checked());
+    EXPECT_EQ(estado().AvisoDatosNoGuardados, 1);
+    EXPECT_FALSE(ventana->Tool(QStringLiteral("BANDAINICIAL")) && ventana->Tool(QStringLiteral("TOOLINIC"))->Visible() &&
+                 ventana->barrasup()->Bands(QStringLiteral("BANDAINICIAL"))->Visible());
+    ASSERT_GE(ventana->AnchosProgreso().size(), 133);
+    EXPECT_NEAR(ventana->AnchosProgreso()[132], 3210.62, 1e-6);
+    EXPECT_EQ(ventana->Label8()->text(), ventana->TextosProgreso().last());
+    EXPECT_TRUE(guion.Peticiones().isEmpty()) << guion.Mensajes().join(u'|').toStdString();
+    // The timer fires once and is never started again.
+    int trucos = 0;
+    gesMain::AbreTruco = [&](QWidget *) { ++trucos; };
+    QMetaObject::invokeMethod(ventana->abretruco(), "timeout");
+    gesMain::AbreTruco = {};
+    EXPECT_EQ(trucos, 1);
+    EXPECT_FALSE(ventana->abretruco()->isActive());
+}
+
+TEST_F(Principal, CambiarDeEmpresaYDeEjercicio)
+{
+    dosEmpresas();
+    escribe(kDialogo, QStringLiteral("activa"), QStringLiteral("00002"));
+    carga();
+    ui::DialogosGuion guion;
+    guion.Responde(ui::vbNo).Responde(ui::vbYes);
+
+    elige("EMPRESA", 1);
+    ASSERT_EQ(guion.Peticiones().size(), 1);
+    EXPECT_EQ(guion.Ultima().texto, QStringLiteral("Confirma que desea abandonar la empresa actual para trabajar con Beta?"));
+    EXPECT_EQ(guion.Ultima().titulo, QStringLiteral("Torvex.- Selección de empresa activa"));
+    EXPECT_EQ(guion.Ultima().icono, ui::vbQuestion);
+    EXPECT_EQ(lista("EMPRESA")->currentIndex(), 0); // back on the active one
+    EXPECT_EQ(sesion().EmpresaActiva, QStringLiteral("00002"));
+
+    elige("EMPRESA", 1);
+    EXPECT_EQ(sesion().EmpresaActiva, QStringLiteral("00001"));
+    EXPECT_EQ(ventana->EmpresaAbierta(), QStringLiteral("00001"));
+    EXPECT_EQ(lee(kDialogo, QStringLiteral("activa")), QStringLiteral("00001"));
+    EXPECT_EQ(estado().MonedaBase, QStringLiteral("EUR"));
+    EXPECT_TRUE(data::BaseContadores->name().contains(QStringLiteral("Empresa00001")));
+    EXPECT_EQ(ventana->Tool(QStringLiteral("EMPRESA"))->ToolTipText(), sesion().CarpetaEmpresa);
+
+    // The same company again asks nothing.
+    elige("EMPRESA", 1);
+    EXPECT_EQ(guion.Peticiones().size(), 2);
+
+    const QString actual = sesion().EjercicioActivo;
+    const int anterior = lista("EJERCICIO")->currentIndex() - 1;
+    const QString anio = lista("EJERCICIO")->itemText(anterior);
+    guion.Responde(ui::vbNo).Responde(ui::vbYes);
+    elige("EJERCICIO", anterior);
+    EXPECT_EQ(guion.Ultima().texto, QStringLiteral("Confirma que desea cambiar de ejercicio para trabajar en el año ") + anio + u'?');
+    EXPECT_EQ(guion.Ultima().titulo, QStringLiteral("Torvex.- Selección de ejercicio activo"));
+    EXPECT_EQ(lista("EJERCICIO")->currentText(), actual);
+    EXPECT_EQ(sesion().EjercicioActivo, actual);
+    elige("EJERCICIO", anterior);
+    EXPECT_EQ(sesion().EjercicioActivo, anio);
+    EXPECT_TRUE(data::BaseContadores->name().contains(QStringLiteral("Contadortmp") + anio, Qt::CaseInsensitive));
+    EXPECT_EQ(lista("CANAL")->currentText(), QStringLiteral("00"));
+    EXPECT_EQ(lee(kDialogo, QStringLiteral("activa")), QStringLiteral("00001"));
+}
+
+TEST_F(Principal, SalirGuardaLaEmpresaYTermina)
+{
+    dosEmpresas();
+    escribe(kDialogo, QStringLiteral("activa"), QStringLiteral("00001"));
+    escribe(kDialogo, QStringLiteral("usuario"), QStringLiteral("ANA"));
+    carga();
+    respondeCHAO(0);
+    ventana->CIERROELPROGRAMA();
+    EXPECT_EQ(terminado, 1);
+    EXPECT_EQ(estado().RespuestaSalida, 0);
+    EXPECT_EQ(lee(kDialogo, QStringLiteral("activa")), QStringLiteral("00001"));
+    EXPECT_EQ(lee(kDialogo, QStringLiteral("usuario")), QString());
+    EXPECT_FALSE(BaseTempPension->isOpen());
+    EXPECT_FALSE(data::BaseContadores->isOpen());
+}
+
+TEST_F(Principal, SinEmpresaActivaSeGuardaLaDeLaBarra)
+{
+    dosEmpresas();
+    carga(); // no company: the list selects the first one
+    ASSERT_TRUE(sesion().EmpresaActiva.isEmpty());
+    respondeCHAO(1);
+    ventana->CIERROELPROGRAMA();
+    EXPECT_EQ(terminado, 1);
+    EXPECT_EQ(lee(kDialogo, QStringLiteral("activa")), QStringLiteral("00002"));
+}
+
+TEST_F(Principal, CancelarEHibernar)
+{
+    carga();
+    respondeCHAO(-1);
+    ventana->CIERROELPROGRAMA();
+    EXPECT_EQ(terminado, 0);
+    EXPECT_EQ(estado().RespuestaSalida, 4);
+    EXPECT_TRUE(BaseTempPension->isOpen());
+
+    respondeCHAO(2);
+    ventana->CIERROELPROGRAMA();
+    EXPECT_EQ(terminado, 0);
+    EXPECT_EQ(estado().VentanaHibernada, 1);
+    EXPECT_TRUE(ventana->isMinimized());
+
+    // Restored: the password is asked until the right one is typed.
+    ui::DialogosGuion guion;
+    guion.Responde("otra").Responde("  plixor ");
+    ventana->showNormal();
+    ventana->MDIForm_Resize();
+    ASSERT_EQ(guion.Peticiones().size(), 1);
+    EXPECT_EQ(guion.Ultima().titulo, QStringLiteral("Regresar a TorVex 3"));
+    EXPECT_EQ(guion.Ultima().texto, QStringLiteral("Por favor introduzca la clave de acceso para el usuario ADMINISTRADOR"));
+    EXPECT_TRUE(ventana->isMinimized());
+    EXPECT_EQ(estado().VentanaHibernada, 1);
+    ventana->showNormal();
+    ventana->MDIForm_Resize();
+    EXPECT_EQ(estado().VentanaHibernada, 0);
+    EXPECT_FALSE(ventana->isMinimized());
+}
+
+TEST_F(Principal, MenuDeAparienciaYTapiz)
+{
+    struct Caso {
+        const char *tapiz; // nullptr: missing
+        bool habilitado;
+        const char *caption;
+    };
+    QImage(8, 8, QImage::Format_RGB32).save(RutaEnPrograma(QStringLiteral("fondo.fdo")), "PNG");
+    const Caso casos[] = {
+        {nullptr, true, "Eliminar tapiz "},
+        {"(Ninguno)", false, "Eliminar tapiz (no hay tapiz)"},
+        {"no-existe.fdo", true, "Eliminar tapiz no-existe.fdo"},
+        {"fondo.fdo", true, "Eliminar tapiz fondo.fdo"},
+    };
+    carga();
+    for (const Caso &c : casos) {
+        if (c.tapiz)
+            escribe(kApariencia, QStringLiteral("Tapiz"), QString::fromLatin1(c.tapiz));
+        ventana->PreparaMenuApariencia();
+        ui::CommandBarTool *eli = ventana->Tool(QStringLiteral("EliTapiz"));
+        EXPECT_EQ(eli->Enabled(), c.habilitado) << c.caption;
+        EXPECT_EQ(eli->Caption(), QString::fromLatin1(c.caption));
+    }
+    EXPECT_FALSE(ventana->TieneTapiz());
+    ventana->MDIForm_Resize();
+    EXPECT_TRUE(ventana->TieneTapiz());
+
+    // The options window makes this key; the start-up does not.
+    CreaClaveRegistro(QStringLiteral("Software\\Kestrelon\\Torvex\\Opciones\\Sonido"), Hive::CurrentUser);
+    escribe(QStringLiteral("Software\\Kestrelon\\Torvex\\Opciones\\Sonido"), QStringLiteral("Oirsonido"), QStringLiteral("Si"));
+    ventana->PreparaMenuApariencia();
+    EXPECT_TRUE(ventana->Tool(QStringLiteral("ReproSoni"))->Checked());
+
+    ventana->Tool(QString::fromUtf8("añadedoc"))->action()->trigger();
+    EXPECT_EQ(estado().PeticionAnadirLinea, 1);
+}
+
+TEST_F(Principal, CierrePorProgramaGuardaSinPreguntar)
+{
+    dosEmpresas();
+    escribe(kDialogo, QStringLiteral("activa"), QStringLiteral("00002"));
+    escribe(kDialogo, QStringLiteral("usuario"), QStringLiteral("ANA"));
+    carga();
+    EXPECT_TRUE(ventana->close());
+    EXPECT_EQ(terminado, 0); // the program ends by itself after the unload
+    EXPECT_EQ(lee(kDialogo, QStringLiteral("activa")), QStringLiteral("00002"));
+    EXPECT_EQ(lee(kDialogo, QStringLiteral("usuario")), QString());
+    EXPECT_FALSE(BaseTempPension->isOpen());
+}
+
+TEST_F(Principal, CambioDeSerieSoloRenuevaElNumeroDelDocumento)
+{
+    dosEmpresas();
+    escribe(kDialogo, QStringLiteral("activa"), QStringLiteral("00001"));
+    carga();
+    int lecturas = 0;
+    gesMain::LeerNumeracion = [&] { ++lecturas; };
+    ui::DialogosGuion guion;
+    elige("CANAL", 1);
+    EXPECT_EQ(lecturas, 0); // no document window open
+    estado().VentanaDocumentoCargada = 1;
+    elige("CANAL", 2);
+    EXPECT_EQ(lecturas, 1);
+    EXPECT_TRUE(guion.Peticiones().isEmpty());
+    EXPECT_EQ(sesion().EmpresaActiva, QStringLiteral("00001"));
+    gesMain::LeerNumeracion = {};
+}

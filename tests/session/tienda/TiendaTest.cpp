@@ -1,0 +1,260 @@
+#include "data/ModuloFichero.h"
+#include "data/companias/Ecommerce.h"
+#include "data/sesion/ClaveTienda.h"
+#include "platform/core/Sesion.h"
+#include "platform/registry/Registro.h"
+#include "platform/ui/DialogosGuion.h"
+#include "session/tienda/ComercioElectronico.h"
+#include "support/TestEnv.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QStandardPaths>
+#include <QTcpServer>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+using namespace torvex;
+using namespace torvex::session;
+
+TEST(ClaveTienda, ProtegidaSoloSeAbreConLaClaveDeLaInstalacion)
+{
+    const QString protegida = data::ProtegeClaveTienda(QStringLiteral("s3cr3t ñ"));
+    ASSERT_TRUE(data::EsClaveTiendaProtegida(protegida));
+    EXPECT_FALSE(protegida.contains(QStringLiteral("s3cr3t")));
+    EXPECT_NE(protegida, data::ProtegeClaveTienda(QStringLiteral("s3cr3t ñ"))); // a fresh nonce each time
+    bool ok = false;
+    EXPECT_EQ(data::DesprotegeClaveTienda(protegida, &ok), QStringLiteral("s3cr3t ñ"));
+    EXPECT_TRUE(ok);
+
+    // An older clear value is read as it is.
+    EXPECT_EQ(data::DesprotegeClaveTienda(QStringLiteral("antigua"), &ok), QStringLiteral("antigua"));
+    EXPECT_TRUE(ok);
+
+    // Damaged, or protected by another installation: nothing comes out.
+    const QString etiqueta = protegida.left(protegida.indexOf(u'$', 1) + 1);
+    QByteArray bytes = QByteArray::fromBase64(protegida.mid(etiqueta.size()).toLatin1());
+    bytes[bytes.size() / 2] = char(bytes[bytes.size() / 2] ^ 0x5a);
+    const QString danada = etiqueta + QString::fromLatin1(bytes.toBase64());
+    EXPECT_TRUE(data::DesprotegeClaveTienda(danada, &ok).isEmpty());
+    EXPECT_FALSE(ok);
+    RaizRegistro = 1;
+    ESCRIBEREGISTRO(QStringLiteral("Software\\Kestrelon\\Torvex\\Seguridad"), QStringLiteral("ClaveTienda"),
+                    QString::fromLatin1(QByteArray(32, 'k').toBase64()), 1);
+    EXPECT_TRUE(data::DesprotegeClaveTienda(protegida, &ok).isEmpty());
+    EXPECT_FALSE(ok);
+}
+
+namespace {
+
+// A MariaDB server of this test alone: its own data folder, socket and port,
+// stopped when the test ends.
+class ServidorMariaDB
+{
+public:
+    ~ServidorMariaDB()
+    {
+        if (proceso_.state() != QProcess::NotRunning) {
+            proceso_.terminate();
+            if (!proceso_.waitForFinished(15000))
+                proceso_.kill();
+            proceso_.waitForFinished(5000);
+        }
+    }
+
+    static QString Binario()
+    {
+        for (const char *n : {"mariadbd", "mysqld"}) {
+            QString ruta = QStandardPaths::findExecutable(QString::fromLatin1(n));
+            if (ruta.isEmpty())
+                ruta = QStandardPaths::findExecutable(QString::fromLatin1(n), {"/usr/sbin", "/usr/local/sbin"});
+            if (!ruta.isEmpty())
+                return ruta;
+        }
+        return {};
+    }
+
+    bool Arranca(QString *error)
+    {
+        const QString binario = Binario();
+        carpeta_ = test::freshDir(QStringLiteral("mariadb"));
+        const QString datos = carpeta_ + QStringLiteral("/datos");
+        socket_ = carpeta_ + QStringLiteral("/m.sock");
+        const QString usuario = geteuid() == 0 ? QStringLiteral("root") : QString::fromLocal8Bit(qgetenv("USER"));
+        QString instalador = QStandardPaths::findExecutable(QStringLiteral("mariadb-install-db"));
+        if (instalador.isEmpty())
+            instalador = QStandardPaths::findExecutable(QStringLiteral("mysql_install_db"));
+        QProcess inst;
+        inst.start(instalador, {QStringLiteral("--no-defaults"), QStringLiteral("--datadir=") + datos,
+                                QStringLiteral("--user=") + usuario, QStringLiteral("--auth-root-authentication-method=normal"),
+                                QStringLiteral("--skip-test-db")});
+        if (!inst.waitForFinished(120000) || inst.exitCode() != 0) {
+            *error = QStringLiteral("install-db: ") + QString::fromLocal8Bit(inst.readAllStandardError());
+            return false;
+        }
+        QTcpServer libre;
+        libre.listen(QHostAddress::LocalHost, 0);
+        puerto_ = libre.serverPort();
+        libre.close();
+        proceso_.setProcessChannelMode(QProcess::MergedChannels);
+        proceso_.start(binario, {QStringLiteral("--no-defaults"), QStringLiteral("--datadir=") + datos,
+                                 QStringLiteral("--socket=") + socket_, QStringLiteral("--port=") + QString::number(puerto_),
+                                 QStringLiteral("--bind-address=127.0.0.1"), QStringLiteral("--user=") + usuario,
+                                 QStringLiteral("--pid-file=") + carpeta_ + QStringLiteral("/m.pid"),
+                                 QStringLiteral("--skip-log-bin"), QStringLiteral("--innodb-buffer-pool-size=16M")});
+        QElapsedTimer reloj;
+        reloj.start();
+        while (reloj.elapsed() < 60000) {
+            if (proceso_.state() == QProcess::NotRunning) {
+                *error = QStringLiteral("server ended: ") + QString::fromLocal8Bit(proceso_.readAll());
+                return false;
+            }
+            if (QFile::exists(socket_) && prepara())
+                return true;
+            QThread::msleep(100);
+        }
+        *error = QStringLiteral("server did not answer in time");
+        return false;
+    }
+
+    int Puerto() const { return puerto_; }
+
+private:
+    // A shop database and its user, made as root through the socket.
+    bool prepara()
+    {
+        bool ok = false;
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), QStringLiteral("raiz"));
+            db.setConnectOptions(QStringLiteral("UNIX_SOCKET=") + socket_);
+            db.setHostName(QStringLiteral("localhost"));
+            db.setUserName(QStringLiteral("root"));
+            if (db.open()) {
+                QSqlQuery q(db);
+                ok = q.exec(QStringLiteral("CREATE DATABASE IF NOT EXISTS tienda"))
+                     && q.exec(QStringLiteral("CREATE USER IF NOT EXISTS 'web'@'127.0.0.1' IDENTIFIED BY 'Clave de 20 letras!'"))
+                     && q.exec(QStringLiteral("CREATE USER IF NOT EXISTS 'viejo'@'127.0.0.1' IDENTIFIED BY 'corta'"))
+                     && q.exec(QStringLiteral("GRANT ALL ON tienda.* TO 'web'@'127.0.0.1', 'viejo'@'127.0.0.1'"));
+                db.close();
+            }
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("raiz"));
+        return ok;
+    }
+
+    QProcess proceso_;
+    QString carpeta_;
+    QString socket_;
+    int puerto_ = 0;
+};
+
+// The company's shop settings file, with the password field wide enough for the protected form.
+void ajustesTienda(const QString &servidor, int puerto, const QString &usuario, const QString &claveGuardada)
+{
+    data::RsECOMERCETABLA->setIndex(QStringLiteral("ECOMERCEINDICE"));
+    data::RsECOMERCETABLA->Seek(QStringLiteral("="), {QStringLiteral("00001")});
+    if (data::RsECOMERCETABLA->noMatch()) {
+        data::RsECOMERCETABLA->AddNew();
+        data::RsECOMERCETABLA->setValue(QStringLiteral("ECOMERCEEMPRESA"), QStringLiteral("00001"));
+    } else {
+        data::RsECOMERCETABLA->Edit();
+    }
+    data::RsECOMERCETABLA->setValue(QStringLiteral("ECOMERCESERVDATOS"), servidor);
+    data::RsECOMERCETABLA->setValue(QStringLiteral("ECOMERCEPUERTO"), QString::number(puerto));
+    data::RsECOMERCETABLA->setValue(QStringLiteral("ECOMERCEBASEDATOS"), QStringLiteral("tienda"));
+    data::RsECOMERCETABLA->setValue(QStringLiteral("ECOMERCELOGIN"), usuario);
+    data::RsECOMERCETABLA->setValue(QStringLiteral("ECOMERCEPASSWORD"), claveGuardada);
+    data::RsECOMERCETABLA->Update();
+}
+
+} // namespace
+
+TEST(ConexionTienda, ConectaConLaTiendaDeLaEmpresa)
+{
+    if (ServidorMariaDB::Binario().isEmpty())
+        GTEST_SKIP() << "No MariaDB server binary (mariadbd or mysqld) on this machine: install mariadb-server.";
+    ASSERT_TRUE(QSqlDatabase::isDriverAvailable(QStringLiteral("QMYSQL"))) << "Qt's MySQL driver is missing";
+    ServidorMariaDB servidor;
+    QString error;
+    ASSERT_TRUE(servidor.Arranca(&error)) << error.toStdString();
+
+    CREACLAVES();
+    sesion().EmpresaActiva = QStringLiteral("00001");
+    sesion().CarpetaEmpresa = test::freshDir(QStringLiteral("emp")) + QStringLiteral("/");
+    data::EsquemaFichero esquema = data::EsquemaEcommerce();
+    for (auto &c : esquema[0].campos)
+        if (c.nombre == QStringLiteral("ECOMERCEPASSWORD"))
+            c.tamano = 128;
+    data::CreaFichero(data::RutaEmpresa(QStringLiteral("ECOMMERCE.MDB")), esquema);
+    data::AbreBDEcommerce();
+
+    QList<bool> indicador;
+    const auto anota = [&](bool online) { indicador.append(online); };
+    ui::DialogosGuion guion;
+    guion.Responde(ui::vbOK);
+
+    // No settings row: the message, and the indicator left alone.
+    COMERCIOELECTRONICO(anota);
+    ASSERT_EQ(guion.Peticiones().size(), 1);
+    EXPECT_EQ(guion.Ultima().texto, QStringLiteral("Imposible conectar. Deberá de configurar su servidor en las propiedades de empresa."));
+    EXPECT_EQ(guion.Ultima().titulo, QStringLiteral("TorVex 2000.- e-Commerce"));
+    EXPECT_TRUE(indicador.isEmpty());
+
+    // Protected password: online. Twice: still one open connection.
+    ajustesTienda(QStringLiteral("127.0.0.1"), servidor.Puerto(), QStringLiteral("web"),
+                  data::ProtegeClaveTienda(QStringLiteral("Clave de 20 letras!")));
+    COMERCIOELECTRONICO(anota);
+    EXPECT_EQ(indicador, (QList<bool>{true}));
+    EXPECT_TRUE(ConexionTienda::instancia().Abierta());
+    COMERCIOELECTRONICO(anota);
+    EXPECT_EQ(indicador, (QList<bool>{true, false, true}));
+    EXPECT_EQ(ConexionTienda::instancia().State(), 1);
+    QSqlQuery q(ConexionTienda::instancia().Base());
+    ASSERT_TRUE(q.exec(QStringLiteral("SELECT DATABASE()")) && q.next());
+    EXPECT_EQ(q.value(0).toString(), QStringLiteral("tienda"));
+    // The password is never left in the connection's settings.
+    EXPECT_TRUE(ConexionTienda::instancia().Base().password().isEmpty());
+
+    // "Desconectar".
+    indicador.clear();
+    DesconectaTienda(anota);
+    EXPECT_EQ(indicador, (QList<bool>{false}));
+    EXPECT_FALSE(ConexionTienda::instancia().Abierta());
+    DesconectaTienda(anota); // nothing open: nothing shown
+    EXPECT_EQ(indicador.size(), 1);
+
+    // An older clear password still connects.
+    indicador.clear();
+    ajustesTienda(QStringLiteral("127.0.0.1"), servidor.Puerto(), QStringLiteral("viejo"), QStringLiteral("corta"));
+    COMERCIOELECTRONICO(anota);
+    EXPECT_EQ(indicador, (QList<bool>{true}));
+
+    // A wrong password, or nothing listening: offline without a message.
+    struct Caso {
+        int puerto;
+        QString clave;
+    };
+    QTcpServer cerrado;
+    cerrado.listen(QHostAddress::LocalHost, 0);
+    const int sinServidor = cerrado.serverPort();
+    cerrado.close();
+    for (const Caso &c : {Caso{servidor.Puerto(), data::ProtegeClaveTienda(QStringLiteral("otra"))},
+                          Caso{sinServidor, data::ProtegeClaveTienda(QStringLiteral("Clave de 20 letras!"))}}) {
+        indicador.clear();
+        ajustesTienda(QStringLiteral("127.0.0.1"), c.puerto, QStringLiteral("web"), c.clave);
+        COMERCIOELECTRONICO(anota);
+        EXPECT_EQ(indicador.last(), false);
+        EXPECT_FALSE(ConexionTienda::instancia().Abierta());
+    }
+    EXPECT_EQ(guion.Peticiones().size(), 1);
+    ConexionTienda::instancia().Cierra();
+}
