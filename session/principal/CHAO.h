@@ -2,30 +2,33 @@
 
 #include <QDialog>
 
-class QListWidget;
+class QComboBox;
+class QLabel;
 class QPushButton;
 
 namespace torvex::session {
 
-// The exit dialog: leave, close the session or hibernate, or cancel. Its
-// answer goes to estado().RespuestaSalida. Only what the closing needs.
+// The exit dialog: leave, close the session or hibernate, or cancel. Only its
+// two buttons write the answer (estado().RespuestaSalida); closing it with the
+// close box leaves the previous answer in place.
 class CHAO : public QDialog
 {
     Q_OBJECT
 public:
     explicit CHAO(QWidget *padre = nullptr);
 
-    QListWidget *List1() const { return lista_; }
-    QPushButton *Aceptar() const { return aceptar_; }
-    QPushButton *Cancelar() const { return cancelar_; }
+    QComboBox *Combo1() const { return combo_; }
+    QPushButton *Command1() const { return aceptar_; }
+    QPushButton *Command2() const { return cancelar_; }
 
     static QString TextoSalir();
 
 protected:
-    void reject() override;
+    void keyPressEvent(QKeyEvent *evento) override;
 
 private:
-    QListWidget *lista_;
+    QLabel *picture_;
+    QComboBox *combo_;
     QPushButton *aceptar_;
     QPushButton *cancelar_;
 };

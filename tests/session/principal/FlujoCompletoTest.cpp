@@ -21,7 +21,7 @@
 #include <QDir>
 #include <QFocusEvent>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QComboBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -158,10 +158,10 @@ TEST(FlujoCompleto, DelPrimerArranqueALaSalida)
 
     // Out through the exit dialog's first choice.
     alAparecer<CHAO>("CHAO", [](CHAO *chao) {
-        EXPECT_EQ(chao->List1()->count(), 3);
-        EXPECT_EQ(chao->List1()->item(1)->text(), QStringLiteral("Cerrar la sesión ADMINISTRADOR"));
-        chao->List1()->setCurrentRow(0);
-        chao->Aceptar()->click();
+        EXPECT_EQ(chao->Combo1()->count(), 3);
+        EXPECT_EQ(chao->Combo1()->itemText(1), QStringLiteral("Cerrar la sesión ADMINISTRADOR"));
+        chao->Combo1()->setCurrentIndex(0);
+        chao->Command1()->click();
     });
     principal->Tool(QStringLiteral("M1025"))->action()->trigger();
     EXPECT_EQ(terminado, 1);

@@ -20,7 +20,7 @@
 #include <QDir>
 #include <QImage>
 #include <QLabel>
-#include <QListWidget>
+#include <QComboBox>
 #include <QPushButton>
 #include <QTimer>
 
@@ -60,11 +60,11 @@ void respondeCHAO(int fila)
         }
         ASSERT_NE(chao, nullptr);
         if (fila < 0) {
-            chao->Cancelar()->click();
+            chao->Command2()->click();
             return;
         }
-        chao->List1()->setCurrentRow(fila);
-        chao->Aceptar()->click();
+        chao->Combo1()->setCurrentIndex(fila);
+        chao->Command1()->click();
     });
 }
 
