@@ -1,0 +1,272 @@
+#include "Banco.h"
+
+#include "platform/core/ProgramFolder.h"
+#include "platform/core/Sesion.h"
+#include "platform/registry/Registro.h"
+#include "session/inicio/EstadoSesion.h"
+
+#include <QFile>
+
+using namespace torvex;
+using namespace torvex::session;
+using namespace torvex::session::prueba;
+
+namespace {
+
+const QString apariencia = QStringLiteral("Software\\Kestrelon\\Torvex\\Opciones\\Apariencia");
+const QString dialogo = QStringLiteral("Software\\Kestrelon\\Torvex\\Dialogo");
+
+QString lee(const QString &clave, const QString &valor)
+{
+    RaizRegistro = 0;
+    return LEEREGISTRO(clave, valor);
+}
+
+class Programas : public Banco {
+protected:
+    void SetUp() override
+    {
+        Banco::SetUp();
+        despacho->FijaOperacion("FinPrograma", [this](const QString &) { ++fines; });
+        sesion().EmpresaActiva = "00001";
+        sesion().EjercicioActivo = "2024";
+        sesion().UsuarioActivo = "ANA";
+    }
+    const devices::LanzadorGrabador::Llamada &unica()
+    {
+        EXPECT_EQ(lanzador.Llamadas().size(), 1);
+        return lanzador.Llamadas().first();
+    }
+    int fines = 0;
+};
+
+class Propiedades : public Banco {
+protected:
+    void SetUp() override
+    {
+        Banco::SetUp();
+        CREACLAVES(); // Apariencia and Dialogo, not Sonido
+        despacho->FijaOperacion("QuitaTapiz", [this](const QString &) { ++tapicesQuitados; });
+    }
+    int tapicesQuitados = 0;
+};
+
+} // namespace
+
+TEST_F(Programas, LaSesionLlegaComoArgumentosSeparados)
+{
+    struct Caso {
+        const char *clave;
+        const char *fichero;
+        QStringList argumentos;
+        bool puntero;
+    } casos[] = {
+        {"M2010", "PRODUCCION.EXE", {"00001", "2024", "ANA"}, true},
+        {"M6010", "kovel.exe", {"00001", "ANA"}, false},
+        {"M2020", "REZIZE.EXE", {ArranqueProgramas::InterruptorRezize + ":ANA:00001:2024"}, true},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.clave);
+        lanzador.Limpia();
+        lanzador.FijaResultado(CarpetaPrograma() + "/" + c.fichero, devices::ResultadoLanzamiento::Hecho());
+        pulsa(QString::fromLatin1(c.clave));
+        const auto &l = unica();
+        EXPECT_EQ(l.objetivo, CarpetaPrograma() + "/" + c.fichero);
+        EXPECT_EQ(l.argumentos, c.argumentos);
+        EXPECT_FALSE(PunteroEstaOcupado(principal.get()));
+    }
+    EXPECT_EQ(ArranqueProgramas::InterruptorRezize.size(), 7);
+    EXPECT_EQ(ArranqueProgramas::InterruptorContactos.size(), 9);
+    EXPECT_EQ(fines, 0);
+}
+
+TEST_F(Programas, SinEmpresaElCampoVaVacioYUnaEntradaNoSeParte)
+{
+    sesion().EmpresaActiva.clear();
+    sesion().UsuarioActivo = "ANA MARIA; rm -rf";
+    pulsa("M2010");
+    pulsa("M2020");
+    ASSERT_EQ(lanzador.Llamadas().size(), 2);
+    EXPECT_EQ(lanzador.Llamadas()[0].argumentos, QStringList({"", "2024", "ANA MARIA; rm -rf"}));
+    EXPECT_EQ(lanzador.Llamadas()[1].argumentos,
+              QStringList{ArranqueProgramas::InterruptorRezize + ":ANA MARIA; rm -rf::2024"});
+}
+
+TEST_F(Programas, ContactosSoloCuandoElFicheroExiste)
+{
+    pulsa("M3010");
+    EXPECT_TRUE(lanzador.Llamadas().isEmpty());
+    EXPECT_TRUE(guion.Peticiones().isEmpty());
+    QFile f(CarpetaPrograma() + "/ambrilo.exe");
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    pulsa("M3010");
+    EXPECT_EQ(unica().argumentos, QStringList{ArranqueProgramas::InterruptorContactos});
+    EXPECT_FALSE(PunteroEstaOcupado(principal.get()));
+}
+
+TEST_F(Programas, ActualizacionPreguntaYTerminaAunqueNoArranque)
+{
+    guion.Responde(ui::vbNo);
+    pulsa("M100115");
+    EXPECT_TRUE(lanzador.Llamadas().isEmpty());
+    EXPECT_EQ(fines, 0);
+    const auto &p = guion.Ultima();
+    EXPECT_EQ(p.titulo, QStringLiteral("KESTRELON TorVex.- Live Update"));
+    EXPECT_EQ(p.flags, 292);
+    EXPECT_EQ(p.texto.count(QChar(13)), 2);
+    EXPECT_TRUE(p.texto.startsWith("Para efecturar la actualización automática"));
+    EXPECT_FALSE(PunteroEstaOcupado(principal.get()));
+
+    lanzador.FijaResultado(CarpetaPrograma() + "/LOFTERIN.EXE",
+                           devices::ResultadoLanzamiento::Falla(devices::ResultadoLanzamiento::Estado::NoEncontrado, ""));
+    guion.Responde(ui::vbYes);
+    pulsa("M100115");
+    EXPECT_EQ(unica().argumentos, QStringList{"TORVEX"});
+    EXPECT_EQ(fines, 1);
+}
+
+TEST_F(Programas, RespaldoVaciaElDialogoArrancaPorNombreYTermina)
+{
+    CREACLAVES();
+    RaizRegistro = 0;
+    ESCRIBEREGISTRO(dialogo, "usuario", "ANA", 1);
+    ESCRIBEREGISTRO(dialogo, "activa", "00001", 1);
+    RaizRegistro = 1; // the backup writes under the current user whatever was selected
+    pulsa("M9021");
+    EXPECT_EQ(unica().objetivo, "sulvane.exe");
+    EXPECT_TRUE(unica().argumentos.isEmpty());
+    EXPECT_EQ(lee(dialogo, "usuario"), "");
+    EXPECT_EQ(lee(dialogo, "activa"), "");
+    EXPECT_EQ(fines, 1);
+}
+
+TEST_F(Programas, ContabilidadEscribeLaSesionYAvisaSiNoEstaInstalada)
+{
+    CREACLAVES();
+    sesion().NombreUsuarioSesion = " Ana ";
+    lanzador.FijaResultado(CarpetaPrograma() + "/FENLORA.EXE",
+                           devices::ResultadoLanzamiento::Falla(devices::ResultadoLanzamiento::Estado::NoEncontrado, ""));
+    lateral->ClickItem(lateral->FindItem("CONTABILIDAD"));
+    EXPECT_EQ(lee(dialogo, "usuario"), "Ana");
+    EXPECT_EQ(lee(dialogo, "activa"), "00001");
+    ASSERT_EQ(guion.Peticiones().size(), 1);
+    EXPECT_EQ(guion.Ultima().titulo, "Fenlora.- Contabilidad para Windows");
+    EXPECT_FALSE(PunteroEstaOcupado(principal.get()));
+}
+
+TEST_F(Programas, HermanosInstaladosSegunElRegistroDeLaMaquina)
+{
+    const QString paths = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Paths\\Orbsel32.exe";
+    lateral->ClickItem(lateral->FindItem("ORBSEL"));
+    ASSERT_EQ(guion.Peticiones().size(), 1);
+    EXPECT_TRUE(guion.Ultima().texto.startsWith("No tiene instalada la aplicación Orbsel 2000."));
+    EXPECT_TRUE(lanzador.Llamadas().isEmpty());
+
+    CreaClaveRegistro(paths, Hive::LocalMachine);
+    RaizRegistro = 1;
+    ESCRIBEREGISTRO(paths, "", "C:\\Orbsel\\Orbsel32.exe ", 1);
+    lateral->ClickItem(lateral->FindItem("ORBSEL"));
+    EXPECT_EQ(unica().objetivo, "C:\\Orbsel\\Orbsel32.exe");
+    EXPECT_EQ(unica().carpeta, "C:\\Orbsel");
+    EXPECT_EQ(RaizRegistro, 0) << "later option reads use the current user";
+}
+
+TEST_F(Propiedades, CadaClicInvierteLaMarcaYLaGuarda)
+{
+    barra->Tools("AccDirec")->setChecked(true);
+    pulsa("AccDirec");
+    EXPECT_FALSE(barra->Tools("AccDirec")->Checked());
+    EXPECT_EQ(lee(apariencia, "Acceso"), "No");
+    pulsa("AccDirec");
+    EXPECT_TRUE(barra->Tools("AccDirec")->Checked());
+    EXPECT_EQ(lee(apariencia, "Acceso"), "Si");
+    // Run from code rather than clicked, it flips the mark itself.
+    despacho->Ejecuta("AccDirec");
+    EXPECT_FALSE(barra->Tools("AccDirec")->Checked());
+    EXPECT_EQ(lee(apariencia, "Acceso"), "No");
+
+    struct Caso {
+        const char *clave;
+        QString clavesRegistro;
+        const char *valor;
+        const char *marcado;
+    } casos[] = {{"IniComercio", apariencia, "Nemu", "Si"},   {"MostConsej", apariencia, "Consejos", "Si"},
+                 {"AvisDatNo", apariencia, "Avisar", "Si"},   {"DocuListas", apariencia, "Sudocumento", "Si"},
+                 {"SesiRemot", dialogo, "remoto", "1"}};
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.clave);
+        pulsa(c.clave);
+        EXPECT_EQ(lee(c.clavesRegistro, c.valor), c.marcado);
+    }
+    EXPECT_EQ(estado().SesionRemota, "1");
+    EXPECT_EQ(lee(apariencia, "remoto"), "") << "the remote mode lives under Dialogo";
+    // The flag of unsaved data is not touched by the switch.
+    estado().AvisoDatosNoGuardados = 1;
+    pulsa("AvisDatNo");
+    EXPECT_EQ(lee(apariencia, "Avisar"), "No");
+    EXPECT_EQ(estado().AvisoDatosNoGuardados, 1);
+    EXPECT_TRUE(guion.Peticiones().isEmpty());
+}
+
+TEST_F(Propiedades, SonidosSinSuClaveSoloCambiaLaMarca)
+{
+    pulsa("ReproSoni");
+    EXPECT_TRUE(barra->Tools("ReproSoni")->Checked());
+    EXPECT_EQ(lee("Software\\Kestrelon\\Torvex\\Opciones\\Sonido", "Oirsonido"), "");
+}
+
+TEST_F(Propiedades, EliminarTapizVaciaElFondoYLoApunta)
+{
+    RaizRegistro = 0;
+    ESCRIBEREGISTRO(apariencia, "Tapiz", "playa.fdo", 1);
+    pulsa("EliTapiz");
+    EXPECT_EQ(tapicesQuitados, 1);
+    EXPECT_EQ(lee(apariencia, "Tapiz"), "(Ninguno)");
+    EXPECT_FALSE(barra->Tools("EliTapiz")->Checked());
+}
+
+TEST_F(Programas, ReparacionYConversionesPreguntanAntes)
+{
+    registraTodas();
+    // The repair: No opens nothing.
+    guion.Responde(ui::vbNo);
+    pulsa("M9019");
+    EXPECT_TRUE(aperturas.empty());
+    EXPECT_EQ(guion.Ultima().flags, 292);
+    EXPECT_EQ(guion.Ultima().titulo, "TorVex.- Reparación y Compactación de Bases de Datos");
+    EXPECT_EQ(guion.Ultima().texto.count(QChar(13)), 2);
+    guion.Responde(ui::vbYes);
+    pulsa("M9019");
+    ASSERT_EQ(aperturas.size(), 1u);
+    EXPECT_EQ(aperturas[0].ventana, "REPARABASE");
+    EXPECT_FALSE(PunteroEstaOcupado(principal.get()));
+
+    // The conversions: No keeps the direction; the same window serves both.
+    aperturas.clear();
+    mando().ConversionAEuros = 7;
+    guion.Responde(ui::vbNo);
+    pulsa("M90171");
+    EXPECT_EQ(mando().ConversionAEuros, 7);
+    EXPECT_EQ(guion.Ultima().flags, 276);
+    EXPECT_EQ(guion.Ultima().titulo, "TorVex.- Conversor automático a Euros");
+    double vistas[2] = {-1, -1};
+    CatalogoVentanas::instancia().Registra("ConversorEuros", [&](QWidget *) {
+        vistas[aperturas.size()] = mando().ConversionAEuros;
+        Apertura a;
+        a.ventana = "ConversorEuros";
+        aperturas.push_back(a);
+        auto *w = new QWidget;
+        QTimer::singleShot(0, w, &QWidget::close);
+        return w;
+    });
+    guion.Responde(ui::vbYes).Responde(ui::vbYes);
+    pulsa("M90171");
+    pulsa("M90172");
+    EXPECT_EQ(guion.Ultima().texto, "TorVex realizará la conversión total de los datos a Pesetas. Este proceso es "
+                                    "irrebersible. ¿Está seguro de continuar con el proceso?");
+    ASSERT_EQ(aperturas.size(), 2u);
+    EXPECT_EQ(vistas[0], 1);
+    EXPECT_EQ(vistas[1], 0);
+    EXPECT_TRUE(guion.Errores().isEmpty());
+}
