@@ -1,29 +1,37 @@
 #include "programs/TORVEX/ArranqueTorvex.h"
 
+#include "documents/ventana/IMFAC.h"
 #include "platform/core/ProgramFolder.h"
-#include "session/empresa/EMPRESA.h"
+#include "platform/ui/SideBar.h"
 #include "session/inicio/ABRIRBAS.h"
+#include "session/mando/CatalogoVentanas.h"
+#include "session/mando/ValoresMando.h"
+#include "session/principal/DerechosMenu.h"
 #include "session/principal/gesMain.h"
 
 #include <QApplication>
-#include <QEventLoop>
 #include <QPointer>
 
 namespace torvex::programa {
 
 void ConectaVentanas()
 {
-    session::gesMain::AbreVentanaEmpresa = [](QWidget *padre) {
-        auto *ventana = new session::EMPRESA(nullptr);
-        ventana->setAttribute(Qt::WA_DeleteOnClose);
-        ventana->setWindowModality(Qt::ApplicationModal);
-        if (padre)
-            ventana->setWindowIcon(padre->windowIcon());
-        QEventLoop bucle;
-        QObject::connect(ventana, &QObject::destroyed, &bucle, &QEventLoop::quit);
-        ventana->show();
-        bucle.exec();
-    };
+    // The session cannot see the document windows; the program hands them in.
+    session::CatalogoVentanas::instancia().Registra(QStringLiteral("IMFAC"), [](QWidget *padre) {
+        auto *ventana = new documents::IMFAC;
+        ventana->Carga(session::mando().TipoDocumento);
+        // Unloaded: the main window gets its side bar and its main bar back.
+        if (auto *principal = qobject_cast<session::gesMain *>(padre)) {
+            QPointer<session::gesMain> vivo(principal);
+            QObject::connect(ventana, &documents::IMFAC::Descargada, principal, [vivo] {
+                if (!vivo)
+                    return;
+                vivo->SSListBar1()->setVisible(true);
+                session::HabilitaMenuPrincipal();
+            });
+        }
+        return ventana;
+    });
 }
 
 int ArrancaTorvex()

@@ -2,8 +2,8 @@
 
 namespace torvex::programa {
 
-// Hands the main window the windows that other parts of the program own
-// (the company window among them).
+// Registers in the window catalogue the windows of the main window's
+// commands that the session cannot build itself (the document window).
 void ConectaVentanas();
 
 // The program's start: the login window, then the main window after a

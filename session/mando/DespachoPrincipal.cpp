@@ -267,8 +267,10 @@ void DespachoPrincipal::ModoDocumento(const QString &ventana, const QString &tip
             if (lateral_)
                 lateral_->setVisible(true);
         });
-        llama(QStringLiteral("HabilitaMenuPrincipal"));
+        // The state first: the main window's own step then narrows it (the
+        // sales cycle) and must have the last word.
         AplicaEstado();
+        llama(QStringLiteral("HabilitaMenuPrincipal"));
     }
     if (puntero)
         PunteroNormal(principal_);

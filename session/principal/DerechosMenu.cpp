@@ -7,6 +7,8 @@
 #include "session/principal/OpcionesEmpresa.h"
 #include "session/usuarios/TempPension.h"
 
+#include <QStringList>
+
 #include <exception>
 
 namespace torvex::session {
@@ -80,13 +82,23 @@ bool AplicaDerechosUsuario()
         }
         return false;
     }
-    for (const DerechoMenu &d : derechos.filas) {
-        const QString p = d.privilegio.trimmed();
-        if (p == QStringLiteral("1"))
-            AplicaDerechoMenu(d.funcion.trimmed(), false);
-        else if (p == QStringLiteral("2"))
-            AplicaDerechoMenu(d.funcion.trimmed(), true);
+    ui::CommandBar *barra = data::BarraPrincipal();
+    if (!barra)
+        return true;
+    // The dispatcher's rule, so both agree on every key: an administrator
+    // may use everything, anyone else all but what the last row denies.
+    QStringList claves;
+    for (ui::CommandBarTool *t : barra->ToolList())
+        if (t && t->Visible() && !t->Name().isEmpty())
+            claves << t->Name();
+    QStringList permitidas;
+    try {
+        permitidas = FuncionesPermitidas(sesion().UsuarioActivo, claves);
+    } catch (const std::exception &) {
     }
+    for (const QString &clave : claves)
+        if (clave != ComandoSalir && !permitidas.contains(clave))
+            AplicaDerechoMenu(clave, false);
     return true;
 }
 

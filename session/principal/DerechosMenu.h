@@ -16,8 +16,9 @@ namespace torvex::session {
 void HabilitaMenuPrincipal();
 // Disables every tool but the series choice CANAL.
 void DeshabilitaMenuPrincipal();
-// Applies the logged-in user's rights. When they cannot be read every
-// command stays disabled but the exit (fails closed); false then.
+// Applies the logged-in user's rights (the exit is always allowed). When
+// they cannot be read every command stays disabled but the exit (fails
+// closed); false then.
 bool AplicaDerechosUsuario();
 // Sets the enabled state of the visible tool named `clave`, wherever it stands.
 void AplicaDerechoMenu(const QString &clave, bool habilitado);

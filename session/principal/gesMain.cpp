@@ -13,16 +13,20 @@
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/Formats.h"
 #include "platform/ui/SideBar.h"
-#include "platform/ui/SideBarGroup.h"
 #include "session/inicio/EstadoSesion.h"
 #include "session/inicio/FinPrograma.h"
 #include "session/inicio/VersionPrograma.h"
+#include "session/mando/DespachoPrincipal.h"
+#include "session/mando/HOTLINE.h"
+#include "session/mando/LateralPrincipal.h"
+#include "session/mando/MenuPrincipal.h"
 #include "session/principal/AperturaEmpresa.h"
 #include "session/principal/CHAO.h"
 #include "session/principal/CierrePrograma.h"
 #include "session/principal/DerechosMenu.h"
 #include "session/principal/OpcionesEmpresa.h"
 #include "session/tienda/ComercioElectronico.h"
+#include "session/tienda/ConexionTienda.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -45,9 +49,7 @@
 
 namespace torvex::session {
 
-std::function<void(QWidget *)> gesMain::AbreVentanaEmpresa;
 std::function<void(QWidget *)> gesMain::AbreTruco;
-std::function<void(const QString &)> gesMain::DespachaComando;
 std::function<void()> gesMain::LeerNumeracion;
 
 namespace {
@@ -92,6 +94,22 @@ QPixmap cuadro(const QColor &color)
     return p;
 }
 
+// The small logo of the picture list LUZ: as normally shown, or lit.
+QPixmap logo(bool encendido)
+{
+    QPixmap p(32, 32);
+    p.fill(Qt::transparent);
+    QPainter g(&p);
+    g.setRenderHint(QPainter::Antialiasing);
+    g.setPen(Qt::NoPen);
+    g.setBrush(encendido ? QColor(0xff, 0xc8, 0x2e) : QColor(0x1f, 0x5f, 0xa8));
+    g.drawRoundedRect(2, 2, 28, 28, 6, 6);
+    g.setBrush(Qt::white);
+    g.drawRect(8, 8, 16, 4);
+    g.drawRect(14, 12, 4, 13);
+    return p;
+}
+
 } // namespace
 
 gesMain::gesMain(QWidget *padre) : QMainWindow(padre)
@@ -133,8 +151,7 @@ void gesMain::construye()
     construyeMenus();
 
     CommandBarBand *banda = barra_->AddBand(QStringLiteral("BANDA"), CommandBarBand::Tipo::Toolbar, QStringLiteral("Empresa"));
-    banda->Add(QStringLiteral("M1010"), QStringLiteral("&Empresas"));
-    banda->AddSeparator();
+    MenuPrincipal::ConstruyeBotones(banda);
     banda->Add(QStringLiteral("LEMPRESA"), QStringLiteral("Empresa:"), CommandBarTool::Tipo::Etiqueta)->setCaption(QStringLiteral("Empresa:"));
     CommandBarTool *empresa = banda->AddCombo(QStringLiteral("EMPRESA"));
     empresa->combo()->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
@@ -175,6 +192,10 @@ void gesMain::construye()
     picture4_->setObjectName(QStringLiteral("Picture4"));
     picture4_->setPixmap(cuadro(QColor(0x9a, 0x9a, 0x9a)));
     picture4_->hide();
+    luz_[0] = logo(false);
+    luz_[1] = logo(true);
+    HOTLINE::LuzApagada() = luz_[0];
+    HOTLINE::LuzEncendida() = luz_[1];
     fonditos_ = new QLabel(this);
     fonditos_->setObjectName(QStringLiteral("fonditos"));
     fonditos_->hide();
@@ -187,9 +208,7 @@ void gesMain::construye()
 
     lateral_ = new ui::SideBar;
     lateral_->setObjectName(QStringLiteral("SSListBar1"));
-    ui::SideBarGroup *g = lateral_->AddGroup(QStringLiteral("GESTION"), QStringLiteral("Gestión"));
-    g->Add(QStringLiteral("M1010"), QStringLiteral("Empresas"));
-    g->Add(QStringLiteral("SALIR"), QStringLiteral("Salir"));
+    LateralPrincipal::Construye(lateral_);
     auto *dock = new QDockWidget(this);
     dock->setObjectName(QStringLiteral("SSListBar1Dock"));
     dock->setTitleBarWidget(new QWidget(dock));
@@ -210,14 +229,20 @@ void gesMain::construye()
             AbreTruco(this);
     });
 
-    connect(barra_, &ui::CommandBar::ToolClick, this, &gesMain::alPulsar);
+    // Every click of both bars goes to the dispatcher, and only there.
+    despacho_ = new DespachoPrincipal(this, barra_, lateral_);
+    despacho_->FijaOperacion(QStringLiteral("CIERROELPROGRAMA"), [this](const QString &) { CIERROELPROGRAMA(); });
+    despacho_->FijaOperacion(QStringLiteral("RellenaComboEmpresas"), [this](const QString &) { RellenaComboEmpresas(); });
+    despacho_->FijaOperacion(QStringLiteral("DeshabilitaMenuPrincipal"), [](const QString &) { DeshabilitaMenuPrincipal(); });
+    despacho_->FijaOperacion(QStringLiteral("HabilitaMenuPrincipal"), [](const QString &) { HabilitaMenuPrincipal(); });
+    despacho_->FijaOperacion(QStringLiteral("COMERCIOELECTRONICO"), [this](const QString &) { COMERCIOELECTRONICO(); });
+    despacho_->FijaOperacion(QStringLiteral("FinPrograma"), [this](const QString &) { finPrograma(); });
+    despacho_->FijaOperacion(QStringLiteral("QuitaTapiz"), [this](const QString &) { quitaTapiz(); });
+    despacho_->FijaEnlacesTienda({[] { return ConexionTienda::instancia().Abierta(); },
+                                  [] { ConexionTienda::instancia().Cierra(); },
+                                  [this](bool online) { indicadorTienda(online); },
+                                  {}});
     connect(barra_, &ui::CommandBar::ComboSelChange, this, &gesMain::CambioListaBarra);
-    connect(lateral_, &ui::SideBar::ItemClick, this, [this](const QString &, const QString &item) {
-        if (item == QStringLiteral("SALIR"))
-            CIERROELPROGRAMA();
-        else
-            alPulsar(item);
-    });
     connect(qApp, &QGuiApplication::commitDataRequest, this, [this] {
         // The desktop session is ending: no dialog, the same values saved.
         if (cerrando_)
@@ -231,59 +256,7 @@ void gesMain::construye()
 
 void gesMain::construyeMenus()
 {
-    CommandBarBand *menu = barra_->AddBand(QStringLiteral("MENU"), CommandBarBand::Tipo::Menu);
-    struct Entrada {
-        const char *clave;
-        const char *caption;
-    };
-    const auto submenu = [&](const char *clave, const char *caption, const char *banda, std::initializer_list<Entrada> entradas) {
-        CommandBarTool *t = menu->Add(QString::fromLatin1(clave), QString::fromUtf8(caption));
-        CommandBarBand *b = barra_->AddBand(QString::fromLatin1(banda), CommandBarBand::Tipo::Popup);
-        for (const Entrada &e : entradas) {
-            if (!*e.clave)
-                b->AddSeparator();
-            else
-                b->Add(QString::fromLatin1(e.clave), QString::fromUtf8(e.caption));
-        }
-        t->setSubBand(QString::fromLatin1(banda));
-        return t;
-    };
-    submenu("ARCHIVO", "&Archivo", "MENUARCHIVO", {{"M1010", "&Empresas"}, {"", ""}, {"M1025", "&Salir"}});
-    submenu("VENTAS", "&Ventas", "MENUVENTAS",
-            {{"M4020", "&Presupuestos"}, {"M4030", "Pe&didos de clientes"}, {"M4040", "&Albaranes"},
-             {"M4050", "&Facturas"}, {"", ""}, {"M4052", "Facturación a&utomática"},
-             {"M4080", "&Información de ventas"}, {"M4090", "&Comisiones"}, {"M4091", "Cobro &múltiple de recibos"}});
-    submenu("COMPRAS", "&Compras", "MENUCOMPRAS", {{"M5050", "Cartera de &proveedores"}});
-    submenu("PRODUCCION", "&Producción", "MENUPRODUCCION", {{"M2010", "&Producción"}, {"M2020", "&Tallas y colores"}});
-    submenu("UTILIDADES", "&Utilidades", "MENUUTILIDADES",
-            {{"M6020", "&Caducidades y garantías"}, {"M8011", "Modelo &300"}, {"M8012", "Modelo &180"},
-             {"M8021", "Modelo &115"}, {"", ""}, {"M9021", "Copias de &seguridad"}});
-    CommandBarTool *tpv = menu->Add(QStringLiteral("TPV"), QStringLiteral("&Tpv"));
-    tpv->setVisible(false);
-    submenu("CONEXION", "C&omercio", "MENUCONEXION", {{"menuconec", "Conectar"}, {"menudescon", "Desconectar"}});
-
-    CommandBarBand *prop = barra_->AddBand(QStringLiteral("PropTor"), CommandBarBand::Tipo::Popup);
-    prop->Add(QStringLiteral("Apariencia"), QStringLiteral("Apariencia"), CommandBarTool::Tipo::Etiqueta);
-    prop->Add(QStringLiteral("EliTapiz"), QStringLiteral("Eliminar Tapíz"));
-    prop->Add(QStringLiteral("AccDirec"), QStringLiteral("Acceso Directo"));
-    prop->Add(QStringLiteral("InicioCab"), QStringLiteral("Opciones de Inicio"), CommandBarTool::Tipo::Etiqueta);
-    prop->Add(QStringLiteral("IniComercio"), QStringLiteral("Comercio Electrónico"));
-    prop->Add(QStringLiteral("MostConsej"), QStringLiteral("Mostra Consejos"));
-    prop->Add(QStringLiteral("SesiRemot"), QStringLiteral("Sesión Remoto"));
-    prop->Add(QStringLiteral("ReproSoni"), QStringLiteral("Reproducir Sonidos"));
-    prop->Add(QStringLiteral("AvisosCab"), QStringLiteral("Avisos"), CommandBarTool::Tipo::Etiqueta);
-    prop->Add(QStringLiteral("AvisDatNo"), QStringLiteral("Datos no guardados"));
-    prop->Add(QStringLiteral("DocuListas"), QStringLiteral("Su documentos en listas"));
-    prop->Add(QStringLiteral("ConfigCab"), QStringLiteral("Configuración"), CommandBarTool::Tipo::Etiqueta);
-    prop->Add(QStringLiteral("PropTorvex"), QStringLiteral("Propiedades de Torvex"));
-    prop->Add(QStringLiteral("SalPop"), QStringLiteral("Salir"));
-    for (const char *t : {"AccDirec", "IniComercio", "MostConsej", "SesiRemot", "ReproSoni", "AvisDatNo", "DocuListas"})
-        barra_->Tools(QString::fromLatin1(t))->setChecked(false);
-
-    CommandBarBand *docu = barra_->AddBand(QStringLiteral("menudocu"), CommandBarBand::Tipo::Popup);
-    docu->Add(QStringLiteral("borrar"), QStringLiteral("Eliminar linea"));
-    docu->Add(QStringLiteral("añadedoc"), QStringLiteral("Añadir línea"));
-    docu->Add(QStringLiteral("candeldocu"), QStringLiteral("Cancelar"));
+    MenuPrincipal::Construye(barra_);
 }
 
 QString gesMain::textoEmpresa() const
@@ -347,7 +320,29 @@ void gesMain::Carga()
         ventanaEmpresa();
     }
     opcionesApariencia();
+    // The dispatcher's rights and windows first, so that enabling the whole
+    // bar below leaves a command off when its window or its right is missing;
+    // then the rights of the headings and the sales cycle.
+    despacho_->AplicaDerechos(sesion().UsuarioActivo);
+    despacho_->AplicaEstado();
     HabilitaMenuPrincipal();
+}
+
+void gesMain::finPrograma()
+{
+    // Another program takes over: the same unload as the exit, without asking.
+    cerrando_ = true;
+    DesconectaTienda([this](bool online) { indicadorTienda(online); });
+    PasosCierre(textoEmpresa());
+    paso([] { data::EspacioTrabajo().closeAll(); });
+    TerminaPrograma(0);
+}
+
+void gesMain::quitaTapiz()
+{
+    fonditos_->clear();
+    espacio_->setBackground(QColor(0x5b, 0x7a, 0x99));
+    tapizCargado_ = false;
 }
 
 void gesMain::opcionesApariencia()
@@ -463,10 +458,11 @@ void gesMain::recolocaBarra()
 
 void gesMain::ventanaEmpresa()
 {
-    if (AbreVentanaEmpresa)
-        AbreVentanaEmpresa(this);
     const int cargada = ventanaCargada_;
     ventanaCargada_ = 0;
+    // The same command as the menu's, whatever the rights say: without a
+    // company there is nothing else to work with.
+    despacho_->Ejecuta(QStringLiteral("M1010"));
     // A company created there is open in the session but not yet here.
     if (ValorNumerico(sesion().EmpresaActiva) > 0 && ValorNumerico(empresaAbierta_) != ValorNumerico(sesion().EmpresaActiva)) {
         sesion().EjercicioActivo = Tool(QStringLiteral("EJERCICIO"))->Text();
@@ -537,36 +533,6 @@ void gesMain::CambioListaBarra(const QString &clave)
     // Any list change, the series included, refreshes an open document's next number.
     if (estado().VentanaDocumentoCargada == 1 && LeerNumeracion)
         LeerNumeracion();
-}
-
-void gesMain::alPulsar(const QString &clave)
-{
-    if (clave == QStringLiteral("M1025") || clave == QStringLiteral("SalPop")) {
-        CIERROELPROGRAMA();
-        return;
-    }
-    if (clave == QStringLiteral("M1010")) {
-        ventanaEmpresa();
-        return;
-    }
-    if (clave == QStringLiteral("menuconec")) {
-        COMERCIOELECTRONICO();
-        return;
-    }
-    if (clave == QStringLiteral("menudescon")) {
-        DesconectaTienda([this](bool online) { indicadorTienda(online); });
-        return;
-    }
-    if (clave == QStringLiteral("añadedoc")) {
-        estado().PeticionAnadirLinea = 1;
-        return;
-    }
-    if (clave == QStringLiteral("borrar")) {
-        estado().PeticionEliminarLinea = 1;
-        return;
-    }
-    if (DespachaComando)
-        DespachaComando(clave);
 }
 
 void gesMain::CIERROELPROGRAMA()

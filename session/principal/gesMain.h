@@ -3,6 +3,7 @@
 #include "session/inicio/OperacionesPrincipal.h"
 
 #include <QMainWindow>
+#include <QPixmap>
 
 #include <functional>
 
@@ -19,6 +20,8 @@ class SideBar;
 
 namespace torvex::session {
 
+class DespachoPrincipal;
+
 // The main window: the menus, toolbar and status bar of `barrasup`, the side
 // bar and the work space where the other windows open. Its load brings the
 // company session up; its bars switch company or fiscal year; its close asks
@@ -32,10 +35,9 @@ public:
 
     // Windows that the main window opens but other parts of the program own.
     // Each is set by the program before the window loads; unset ones do nothing.
-    static std::function<void(QWidget *padre)> AbreVentanaEmpresa; // EMPRESA, modal
-    static std::function<void(QWidget *padre)> AbreTruco;         // tip of the day, modal
-    static std::function<void(const QString &clave)> DespachaComando; // other commands
-    static std::function<void()> LeerNumeracion; // the open document window's next number
+    // The commands' windows come from the window catalogue instead.
+    static std::function<void(QWidget *padre)> AbreTruco; // tip of the day, modal
+    static std::function<void()> LeerNumeracion;          // the open document window's next number
 
     // MDIForm_Load: runs once.
     void Carga();
@@ -49,6 +51,10 @@ public:
     void CambioListaBarra(const QString &clave);
 
     ui::CommandBar *barrasup() const { return barra_; }
+    // Runs every command of the main bar and of the side bar.
+    DespachoPrincipal *Despacho() const { return despacho_; }
+    // The picture list LUZ: 1 the logo as normally shown, 2 lit.
+    QPixmap LUZ(int imagen) const { return luz_[imagen == 2 ? 1 : 0]; }
     ui::CommandBarTool *Tool(const QString &clave) const;
     ui::SideBar *SSListBar1() const { return lateral_; }
     QMdiArea *Espacio() const { return espacio_; }
@@ -78,7 +84,8 @@ protected:
 private:
     void construye();
     void construyeMenus();
-    void alPulsar(const QString &clave);
+    void finPrograma();
+    void quitaTapiz();
     void indicadorTienda(bool online);
     void fijaEspacioTrabajo();
     void cargaTapiz();
@@ -89,6 +96,8 @@ private:
 
     ui::CommandBar *barra_ = nullptr;
     ui::SideBar *lateral_ = nullptr;
+    DespachoPrincipal *despacho_ = nullptr;
+    QPixmap luz_[2];
     QMdiArea *espacio_ = nullptr;
     QFrame *panel4_ = nullptr;
     QLabel *label8_ = nullptr;

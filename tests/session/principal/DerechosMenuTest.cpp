@@ -130,3 +130,27 @@ TEST_F(Derechos, SinDerechosLegiblesSoloQuedaSalir)
     EXPECT_TRUE(activo("M1025"));
     EXPECT_TRUE(activo("ARCHIVO"));
 }
+
+TEST_F(Derechos, LaMismaReglaQueElDespacho)
+{
+    // The dispatcher grants an administrator every command and never takes
+    // the exit away; the main window's own step must end the same way.
+    struct Caso {
+        const char *usuario;
+        bool administrador;
+        bool m1010;
+    };
+    const Caso casos[] = {{"ANA", false, false}, {"JEFE", true, true}};
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.usuario);
+        const QString u = QString::fromLatin1(c.usuario);
+        ASSERT_TRUE(GuardaUsuario(u, QStringLiteral("x"), u, c.administrador));
+        EscribeDerecho(u, QStringLiteral("M1010"), QStringLiteral("1"));
+        EscribeDerecho(u, QStringLiteral("M1025"), QStringLiteral("1"));
+        sesion().UsuarioActivo = u;
+        HabilitaMenuPrincipal();
+        EXPECT_EQ(activo("M1010"), c.m1010);
+        EXPECT_EQ(FuncionesPermitidas(u, {QStringLiteral("M1010")}).contains(QStringLiteral("M1010")), c.m1010);
+        EXPECT_TRUE(activo("M1025"));
+    }
+}

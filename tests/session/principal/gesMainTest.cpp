@@ -10,7 +10,14 @@
 #include "session/inicio/BasesComunes.h"
 #include "session/inicio/EstadoSesion.h"
 #include "session/inicio/FinPrograma.h"
+#include "platform/ui/SideBar.h"
+#include "platform/ui/SideBarItem.h"
+#include "session/mando/CatalogoVentanas.h"
+#include "session/mando/DespachoPrincipal.h"
+#include "session/mando/MenuPrincipal.h"
+#include "session/mando/ValoresMando.h"
 #include "session/principal/CHAO.h"
+#include "session/principal/DerechosMenu.h"
 #include "session/principal/gesMain.h"
 #include "session/usuarios/TempPension.h"
 
@@ -85,15 +92,19 @@ protected:
         sesion().EjercicioActivo.clear();
         estado() = EstadoSesion{};
         estado().ClaveSesion = CifraClave(QStringLiteral("PLIXOR"));
-        gesMain::AbreVentanaEmpresa = [this](QWidget *) {
+        // The company window as the catalogue opens it: it closes at once.
+        CatalogoVentanas::instancia().Registra(QStringLiteral("EMPRESA"), [this](QWidget *) {
             ++ventanasEmpresa;
             cargadaAlAbrirEmpresa = ventana->VentanaCargada();
-        };
+            auto *w = new QWidget;
+            QTimer::singleShot(0, w, &QWidget::close);
+            return w;
+        });
     }
     void TearDown() override
     {
         ventana.reset();
-        gesMain::AbreVentanaEmpresa = {};
+        CatalogoVentanas::instancia().Registra(QStringLiteral("EMPRESA"), {});
         FijaTerminador({});
     }
     void dosEmpresas()
@@ -328,8 +339,15 @@ TEST_F(Principal, MenuDeAparienciaYTapiz)
     ventana->PreparaMenuApariencia();
     EXPECT_TRUE(ventana->Tool(QStringLiteral("ReproSoni"))->Checked());
 
+    // The document pop-up: deleting a line is asked through the dispatcher's
+    // value; adding one asks for nothing.
+    mando().MenuEliminarLinea = 0;
     ventana->Tool(QString::fromUtf8("añadedoc"))->action()->trigger();
-    EXPECT_EQ(estado().PeticionAnadirLinea, 1);
+    EXPECT_EQ(mando().MenuEliminarLinea, 0);
+    ventana->Tool(QStringLiteral("borrar"))->action()->trigger();
+    EXPECT_EQ(mando().MenuEliminarLinea, 1);
+    EXPECT_EQ(estado().PeticionAnadirLinea, 0);
+    EXPECT_EQ(estado().PeticionEliminarLinea, 0);
 }
 
 TEST_F(Principal, CierrePorProgramaGuardaSinPreguntar)
@@ -361,4 +379,79 @@ TEST_F(Principal, CambioDeSerieSoloRenuevaElNumeroDelDocumento)
     EXPECT_TRUE(guion.Peticiones().isEmpty());
     EXPECT_EQ(sesion().EmpresaActiva, QStringLiteral("00001"));
     gesMain::LeerNumeracion = {};
+}
+
+TEST_F(Principal, LasBarrasLasConstruyeYLasDespachaElMando)
+{
+    dosEmpresas();
+    escribe(kDialogo, QStringLiteral("activa"), QStringLiteral("00001"));
+    ASSERT_TRUE(GuardaUsuario(QStringLiteral("ANA"), QStringLiteral("x"), QStringLiteral("Ana"), false));
+    ASSERT_TRUE(EscribeDerecho(QStringLiteral("ANA"), QStringLiteral("M3010"), QStringLiteral("1")));
+    sesion().UsuarioActivo = QStringLiteral("ANA");
+    carga();
+    ASSERT_EQ(ventanasEmpresa, 0);
+    ui::CommandBar *barra = ventana->barrasup();
+    ui::SideBar *lateral = ventana->SSListBar1();
+
+    // The dispatch layer's menus, toolbar and side bar; nothing of the old ones.
+    const QStringList claves = MenuPrincipal::ClavesMenus(barra);
+    for (const char *k : {"M1010", "M1025", "M3010", "M4051", "M10012"})
+        EXPECT_TRUE(claves.contains(QString::fromLatin1(k))) << k;
+    EXPECT_NE(barra->Bands(QStringLiteral("MENUARCHIVO"))->Tool(QStringLiteral("M1025")), nullptr);
+    EXPECT_NE(barra->Bands(QStringLiteral("BANDA"))->Tool(QStringLiteral("M1010")), nullptr);
+    EXPECT_NE(barra->Bands(QStringLiteral("BANDA"))->Tool(QStringLiteral("EMPRESA")), nullptr);
+    EXPECT_EQ(barra->Tools(QStringLiteral("CONEXION")), nullptr);
+    EXPECT_EQ(lateral->Group(QStringLiteral("GESTION")), nullptr);
+    ASSERT_NE(lateral->FindItem(QStringLiteral("CONTACTOS")), nullptr);
+    ASSERT_NE(lateral->FindItem(QStringLiteral("SALIR")), nullptr);
+
+    // Enabled exactly when the window or operation is there and the right given.
+    struct Caso {
+        const char *clave;
+        bool habilitado;
+    };
+    const Caso casos[] = {
+        {"M1010", true},   // registered window, granted
+        {"M10012", true},  // registered window, granted
+        {"M1025", true},   // the exit
+        {"M3010", false},  // denied
+        {"M1011", false},  // granted, but no window registered
+        {"M4051", false},  // the document window is the program's to register
+    };
+    const auto comprueba = [&](const char *momento) {
+        for (const Caso &c : casos)
+            EXPECT_EQ(barra->Tools(QString::fromLatin1(c.clave))->Enabled(), c.habilitado) << momento << ' ' << c.clave;
+        EXPECT_FALSE(lateral->FindItem(QStringLiteral("CONTACTOS"))->Enabled()) << momento;
+        EXPECT_TRUE(lateral->FindItem(QStringLiteral("SALIR"))->Enabled()) << momento;
+    };
+    comprueba("al cargar");
+    // A document window giving the bar back enables it all again: the same end state.
+    DeshabilitaMenuPrincipal();
+    HabilitaMenuPrincipal();
+    comprueba("al devolver la barra");
+
+    // A click runs its command once, through the catalogue, and refills the list.
+    lista("EMPRESA")->clear();
+    barra->Tools(QStringLiteral("M1010"))->action()->trigger();
+    EXPECT_EQ(ventanasEmpresa, 1);
+    EXPECT_EQ(cargadaAlAbrirEmpresa, 1);
+    EXPECT_EQ(lista("EMPRESA")->count(), 2);
+    EXPECT_EQ(CatalogoVentanas::instancia().Abierta(QStringLiteral("EMPRESA")), nullptr);
+
+    // The side bar's exit asks once through the exit dialog.
+    int dialogos = 0;
+    QTimer cancela;
+    QObject::connect(&cancela, &QTimer::timeout, [&] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *c = qobject_cast<CHAO *>(w); c && c->isVisible()) {
+                ++dialogos;
+                c->Command2()->click();
+            }
+    });
+    cancela.start(10);
+    lateral->ClickItem(lateral->FindItem(QStringLiteral("SALIR")));
+    cancela.stop();
+    EXPECT_EQ(dialogos, 1);
+    EXPECT_EQ(estado().RespuestaSalida, 4);
+    EXPECT_EQ(terminado, 0);
 }
