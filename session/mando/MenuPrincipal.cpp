@@ -158,14 +158,14 @@ void MenuPrincipal::ConstruyeBotones(CommandBarBand *banda)
 {
     if (!banda)
         return;
-    int pos = 0;
+    // Appended after whatever the band already holds.
     const auto boton = [&](const char *clave, const char *caption = "") {
         if (!*clave) {
-            banda->AddSeparator(pos++);
+            banda->AddSeparator();
             return;
         }
         CommandBarTool *t = banda->Add(QString::fromLatin1(clave), QString::fromUtf8(caption),
-                                       CommandBarTool::Tipo::Boton, pos++);
+                                       CommandBarTool::Tipo::Boton);
         if (*caption && t->Caption().isEmpty())
             t->setCaption(QString::fromUtf8(caption));
     };

@@ -151,7 +151,8 @@ void gesMain::construye()
     construyeMenus();
 
     CommandBarBand *banda = barra_->AddBand(QStringLiteral("BANDA"), CommandBarBand::Tipo::Toolbar, QStringLiteral("Empresa"));
-    MenuPrincipal::ConstruyeBotones(banda);
+    // Company, year and series first: they must stay in sight when the
+    // window is too narrow for every button.
     banda->Add(QStringLiteral("LEMPRESA"), QStringLiteral("Empresa:"), CommandBarTool::Tipo::Etiqueta)->setCaption(QStringLiteral("Empresa:"));
     CommandBarTool *empresa = banda->AddCombo(QStringLiteral("EMPRESA"));
     empresa->combo()->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
@@ -161,6 +162,8 @@ void gesMain::construye()
     banda->Add(QStringLiteral("LCANAL"), QStringLiteral("Serie:"), CommandBarTool::Tipo::Etiqueta)->setCaption(QStringLiteral("Serie:"));
     CommandBarTool *canal = banda->AddCombo(QStringLiteral("CANAL"));
     canal->setToolTipText(QStringLiteral("Serie en facturación"));
+    banda->AddSeparator();
+    MenuPrincipal::ConstruyeBotones(banda);
 
     // The opening's progress: a status text and a bar that grows.
     panel4_ = new QFrame;
