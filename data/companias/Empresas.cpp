@@ -109,13 +109,7 @@ TablaEsquema tablaDatosFiscales()
 
 const ReglasError &reglasCrea()
 {
-    static const ReglasError r{
-        "No puedo bloquear los ficheros. SHARE no ha sido instalado. Salga del programa, instale SHARE y reinicie "
-        "la aplicación",
-        "ERROR",
-        {dao::err::ObjectNotSet, dao::err::InvalidOperation, dao::err::ObjectClosed},
-        {dao::err::DatabaseExists},
-    };
+    static const ReglasError r = ReglasCreaHabituales();
     return r;
 }
 

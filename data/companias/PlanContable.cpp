@@ -30,14 +30,7 @@ const EsquemaFichero &EsquemaPlanContable()
 
 const ReglasError &ReglasCreaCuentas()
 {
-    static const ReglasError r{
-        "No puedo bloquear los ficheros. SHARE no ha sido instalado. Salga del programa, instale SHARE y reinicie "
-        "la aplicación",
-        "ERROR",
-        {dao::err::ObjectNotSet, dao::err::InvalidOperation, dao::err::ObjectClosed},
-        {dao::err::DatabaseExists},
-        true,
-    };
+    static const ReglasError r = ReglasCreaHabituales(true);
     return r;
 }
 

@@ -58,14 +58,7 @@ EsquemaFichero EsquemaAcumulados()
 
 const ReglasError &ReglasCreaAcumulados()
 {
-    static const ReglasError r{
-        "No puedo bloquear los ficheros. SHARE no ha sido instalado. Salga del programa, instale SHARE y reinicie "
-        "la aplicación",
-        "ERROR",
-        {dao::err::ObjectNotSet, dao::err::InvalidOperation, dao::err::ObjectClosed},
-        {dao::err::DatabaseExists},
-        true,
-    };
+    static const ReglasError r = ReglasCreaHabituales(true);
     return r;
 }
 

@@ -50,13 +50,7 @@ const EsquemaFichero &EsquemaApuntes()
 
 const ReglasError &ReglasCreaApuntes()
 {
-    static const ReglasError r{
-        "No puedo bloquear los ficheros. SHARE no ha sido instalado. Salga del programa, instale SHARE y reinicie "
-        "la aplicación",
-        "ERROR",
-        {dao::err::ObjectNotSet, dao::err::InvalidOperation, dao::err::ObjectClosed},
-        {dao::err::DatabaseExists},
-    };
+    static const ReglasError r = ReglasCreaHabituales();
     return r;
 }
 

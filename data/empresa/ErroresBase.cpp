@@ -26,4 +26,16 @@ Reaccion ReaccionaA(const dao::Error &error, const ReglasError &reglas)
     return reglas.mensajeTermina ? Reaccion::Termina : Reaccion::Sigue;
 }
 
+ReglasError ReglasCreaHabituales(bool mensajeTermina)
+{
+    return ReglasError{
+        QStringLiteral("No puedo bloquear los ficheros. SHARE no ha sido instalado. Salga del programa, instale SHARE "
+                       "y reinicie la aplicación"),
+        QStringLiteral("ERROR"),
+        {dao::err::ObjectNotSet, dao::err::InvalidOperation, dao::err::ObjectClosed},
+        {dao::err::DatabaseExists},
+        mensajeTermina,
+    };
+}
+
 } // namespace torvex::data

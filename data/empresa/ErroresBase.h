@@ -20,6 +20,11 @@ struct ReglasError {
     bool mensajeTermina = false;   // a message shown also ends the operation
 };
 
+// The create rules most modules share: the lock message, "ERROR", the steps
+// that can only fail once the file could not be made passed over, and an
+// existing file ending the create without a word.
+ReglasError ReglasCreaHabituales(bool mensajeTermina = false);
+
 // A number as the old Str() wrote it: a blank before a number that is not
 // negative, the minus sign before one that is.
 QString NumeroConSigno(int numero);
