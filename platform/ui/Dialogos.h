@@ -53,6 +53,8 @@ public:
     // The typed text; "" when cancelled.
     virtual QString InputBox(const QString &mensaje, const QString &titulo = QString(),
                              const QString &porDefecto = QString()) = 0;
+    // The same for a password: what is typed is never shown.
+    virtual QString InputBoxClave(const QString &mensaje, const QString &titulo = QString()) = 0;
     // Filters as "Descripción|*.ext;*.ext2|Otra|*.*" or in Qt's own form.
     // The chosen path; "" when cancelled.
     virtual QString AbreFichero(const QString &filtro, const QString &titulo = QString(),

@@ -136,6 +136,16 @@ QString DialogosGuion::InputBox(const QString &mensaje, const QString &titulo, c
     return responde(p);
 }
 
+QString DialogosGuion::InputBoxClave(const QString &mensaje, const QString &titulo)
+{
+    Peticion p;
+    p.tipo = Tipo::InputBox;
+    p.texto = mensaje;
+    p.titulo = titulo;
+    p.oculta = true;
+    return responde(p);
+}
+
 QString DialogosGuion::AbreFichero(const QString &filtro, const QString &titulo, const QString &carpetaInicial)
 {
     Peticion p;

@@ -33,6 +33,7 @@ public:
         QString carpeta;
         QColor color;
         QVariant respuesta;     // what was answered
+        bool oculta = false;    // a password entry: what is typed is not shown
     };
 
     // Installs itself as the current prompter when asked to.
@@ -57,6 +58,7 @@ public:
     int MsgBox(const QString &texto, int flags = vbOKOnly, const QString &titulo = QString()) override;
     QString InputBox(const QString &mensaje, const QString &titulo = QString(),
                      const QString &porDefecto = QString()) override;
+    QString InputBoxClave(const QString &mensaje, const QString &titulo = QString()) override;
     QString AbreFichero(const QString &filtro, const QString &titulo = QString(),
                         const QString &carpetaInicial = QString()) override;
     QString GuardaFichero(const QString &filtro, const QString &titulo = QString(),

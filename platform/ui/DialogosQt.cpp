@@ -5,6 +5,7 @@
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
@@ -107,9 +108,11 @@ int DialogosQt::MsgBox(const QString &texto, int flags, const QString &titulo)
 }
 
 std::unique_ptr<QInputDialog> DialogosQt::ConstruyeEntrada(const QString &mensaje, const QString &titulo,
-                                                          const QString &porDefecto, QWidget *padre)
+                                                          const QString &porDefecto, QWidget *padre, bool oculta)
 {
     auto dlg = std::make_unique<QInputDialog>(padre);
+    if (oculta)
+        dlg->setTextEchoMode(QLineEdit::Password);
     dlg->setWindowTitle(tituloOPrograma(titulo));
     dlg->setLabelText(mensaje);
     dlg->setTextValue(porDefecto);
@@ -121,6 +124,14 @@ std::unique_ptr<QInputDialog> DialogosQt::ConstruyeEntrada(const QString &mensaj
 QString DialogosQt::InputBox(const QString &mensaje, const QString &titulo, const QString &porDefecto)
 {
     auto dlg = ConstruyeEntrada(mensaje, titulo, porDefecto, ventanaActiva());
+    if (dlg->exec() != QDialog::Accepted)
+        return QString();
+    return dlg->textValue();
+}
+
+QString DialogosQt::InputBoxClave(const QString &mensaje, const QString &titulo)
+{
+    auto dlg = ConstruyeEntrada(mensaje, titulo, QString(), ventanaActiva(), true);
     if (dlg->exec() != QDialog::Accepted)
         return QString();
     return dlg->textValue();

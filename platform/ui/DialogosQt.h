@@ -19,6 +19,7 @@ public:
     int MsgBox(const QString &texto, int flags = vbOKOnly, const QString &titulo = QString()) override;
     QString InputBox(const QString &mensaje, const QString &titulo = QString(),
                      const QString &porDefecto = QString()) override;
+    QString InputBoxClave(const QString &mensaje, const QString &titulo = QString()) override;
     QString AbreFichero(const QString &filtro, const QString &titulo = QString(),
                         const QString &carpetaInicial = QString()) override;
     QString GuardaFichero(const QString &filtro, const QString &titulo = QString(),
@@ -32,8 +33,10 @@ public:
                                                          QWidget *padre = nullptr);
     // The answer constant of a button of such a box (0 when it is none of its buttons).
     static int RespuestaDe(const QMessageBox &caja, const QAbstractButton *boton);
+    // oculta: the typed text is not shown (passwords).
     static std::unique_ptr<QInputDialog> ConstruyeEntrada(const QString &mensaje, const QString &titulo,
-                                                          const QString &porDefecto, QWidget *padre = nullptr);
+                                                          const QString &porDefecto, QWidget *padre = nullptr,
+                                                          bool oculta = false);
 };
 
 } // namespace torvex::ui

@@ -623,7 +623,7 @@ void gesMain::MDIForm_Resize()
     cargaTapiz();
     if (estado().VentanaHibernada == 1 && !isMinimized() && !pidiendoClave_) {
         pidiendoClave_ = true;
-        const QString respuesta = ui::dialogos().InputBox(
+        const QString respuesta = ui::dialogos().InputBoxClave(
             QStringLiteral("Por favor introduzca la clave de acceso para el usuario ") + sesion().UsuarioActivo,
             QStringLiteral("Regresar a TorVex 3"));
         if (ClaveCorrecta(respuesta.trimmed().toUpper(), estado().ClaveSesion))

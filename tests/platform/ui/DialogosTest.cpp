@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -169,6 +170,8 @@ TEST(DialogosQt, MsgBoxDevuelveElBotonPulsado)
 TEST(Dialogos, EntradaConTextosEnEspanol)
 {
     auto dlg = DialogosQt::ConstruyeEntrada("Código", "Empresas", "00001");
+    EXPECT_EQ(dlg->textEchoMode(), QLineEdit::Normal);
+    EXPECT_EQ(DialogosQt::ConstruyeEntrada("Clave", "Usuario", "", nullptr, true)->textEchoMode(), QLineEdit::Password);
     EXPECT_EQ(dlg->windowTitle(), "Empresas");
     EXPECT_EQ(dlg->labelText(), "Código");
     EXPECT_EQ(dlg->textValue(), "00001");

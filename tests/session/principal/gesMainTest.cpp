@@ -297,6 +297,7 @@ TEST_F(Principal, CancelarEHibernar)
     ventana->MDIForm_Resize();
     ASSERT_EQ(guion.Peticiones().size(), 1);
     EXPECT_EQ(guion.Ultima().titulo, QStringLiteral("Regresar a TorVex 3"));
+    EXPECT_TRUE(guion.Ultima().oculta); // the password never shows as it is typed
     EXPECT_EQ(guion.Ultima().texto, QStringLiteral("Por favor introduzca la clave de acceso para el usuario ADMINISTRADOR"));
     EXPECT_TRUE(ventana->isMinimized());
     EXPECT_EQ(estado().VentanaHibernada, 1);
