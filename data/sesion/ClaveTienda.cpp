@@ -1,39 +1,65 @@
 #include "data/sesion/ClaveTienda.h"
 
-#include "platform/registry/Registro.h"
+#include "platform/core/ProgramFolder.h"
+
+#include <QFile>
 
 #include <QByteArray>
 
 #include <sodium.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace torvex::data {
 
 namespace {
 
-const QString kClave = QStringLiteral("Software\\Kestrelon\\Torvex\\Seguridad");
-const QString kValor = QStringLiteral("ClaveTienda");
 const QString kEtiqueta = QStringLiteral("$tvs1$");
 
-// The installation's key, made on first use.
+// The installation's key: a file in the program folder, so that every
+// workstation sharing that folder opens the same passwords. Readable by its
+// owner only; made on first use.
+QString ficheroClave()
+{
+    return CarpetaPrograma() + QStringLiteral("/.clavetienda");
+}
+
+QByteArray leeClave(const QByteArray &ruta)
+{
+    const int fd = ::open(ruta.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return {};
+    QByteArray clave(crypto_secretbox_KEYBYTES, '\0');
+    const ssize_t n = ::read(fd, clave.data(), size_t(clave.size()));
+    ::close(fd);
+    return n == clave.size() ? clave : QByteArray();
+}
+
 QByteArray claveInstalacion(bool crear)
 {
     if (sodium_init() < 0)
         return {};
-    const qint16 raiz = RaizRegistro;
-    RaizRegistro = 1;
-    QByteArray clave = QByteArray::fromBase64(LEEREGISTRO(kClave, kValor).toLatin1());
-    if (clave.size() != crypto_secretbox_KEYBYTES && crear) {
-        clave.resize(crypto_secretbox_KEYBYTES);
-        crypto_secretbox_keygen(reinterpret_cast<unsigned char *>(clave.data()));
-        CreaClaveRegistro(kClave, Hive::LocalMachine);
-        ESCRIBEREGISTRO(kClave, kValor, QString::fromLatin1(clave.toBase64()), 1);
-        // Read it back: another program may have made its own at the same moment.
-        clave = QByteArray::fromBase64(LEEREGISTRO(kClave, kValor).toLatin1());
-    }
-    RaizRegistro = raiz;
-    if (clave.size() != crypto_secretbox_KEYBYTES)
+    const QByteArray ruta = QFile::encodeName(ficheroClave());
+    QByteArray clave = leeClave(ruta);
+    if (!clave.isEmpty() || !crear)
+        return clave;
+
+    // Written whole under a temporary name and linked into place, so a
+    // reader never sees half a key and two programs never keep two keys.
+    clave.resize(crypto_secretbox_KEYBYTES);
+    crypto_secretbox_keygen(reinterpret_cast<unsigned char *>(clave.data()));
+    const QByteArray temporal = ruta + "." + QByteArray::number(qint64(::getpid()));
+    const int fd = ::open(temporal.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0)
         return {};
-    return clave;
+    const bool escrita = ::write(fd, clave.constData(), size_t(clave.size())) == clave.size() && ::fsync(fd) == 0;
+    ::close(fd);
+    if (escrita)
+        ::link(temporal.constData(), ruta.constData());
+    ::unlink(temporal.constData());
+    // Whichever key got there first is the installation's.
+    return leeClave(ruta);
 }
 
 } // namespace

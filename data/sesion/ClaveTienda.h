@@ -4,9 +4,10 @@
 
 namespace torvex::data {
 
-// The online shop's database password is stored protected: encrypted with a
-// key kept in this installation's machine settings, never in the company's
-// files. Only the connection to the shop takes it out of that form, in memory.
+// The online shop's database password is stored protected: encrypted with the
+// installation's key, a file of its own in the program folder (readable by its
+// owner only), never in the company's files. Only the connection to the shop
+// takes it out of that form, in memory.
 
 // The protected form ("$tvs1$" followed by base64); empty when it cannot be made.
 QString ProtegeClaveTienda(const QString &clave);

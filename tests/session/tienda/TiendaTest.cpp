@@ -1,6 +1,7 @@
 #include "data/ModuloFichero.h"
 #include "data/companias/Ecommerce.h"
 #include "data/sesion/ClaveTienda.h"
+#include "platform/core/ProgramFolder.h"
 #include "platform/core/Sesion.h"
 #include "platform/registry/Registro.h"
 #include "platform/ui/DialogosGuion.h"
@@ -47,9 +48,14 @@ TEST(ClaveTienda, ProtegidaSoloSeAbreConLaClaveDeLaInstalacion)
     const QString danada = etiqueta + QString::fromLatin1(bytes.toBase64());
     EXPECT_TRUE(data::DesprotegeClaveTienda(danada, &ok).isEmpty());
     EXPECT_FALSE(ok);
-    RaizRegistro = 1;
-    ESCRIBEREGISTRO(QStringLiteral("Software\\Kestrelon\\Torvex\\Seguridad"), QStringLiteral("ClaveTienda"),
-                    QString::fromLatin1(QByteArray(32, 'k').toBase64()), 1);
+    // The key file is readable by its owner only; another installation's key opens nothing.
+    const QString fichero = CarpetaPrograma() + QStringLiteral("/.clavetienda");
+    EXPECT_EQ(QFile::permissions(fichero) & (QFileDevice::ReadGroup | QFileDevice::ReadOther), QFileDevice::Permissions());
+    {
+        QFile f(fichero);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(32, 'k'));
+    }
     EXPECT_TRUE(data::DesprotegeClaveTienda(protegida, &ok).isEmpty());
     EXPECT_FALSE(ok);
 }
