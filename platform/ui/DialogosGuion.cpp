@@ -128,21 +128,22 @@ QString DialogosGuion::responde(Peticion p)
 
 QString DialogosGuion::InputBox(const QString &mensaje, const QString &titulo, const QString &porDefecto)
 {
-    Peticion p;
-    p.tipo = Tipo::InputBox;
-    p.texto = mensaje;
-    p.titulo = titulo;
-    p.porDefecto = porDefecto;
-    return responde(p);
+    return entrada(mensaje, titulo, porDefecto, false);
 }
 
 QString DialogosGuion::InputBoxClave(const QString &mensaje, const QString &titulo)
+{
+    return entrada(mensaje, titulo, QString(), true);
+}
+
+QString DialogosGuion::entrada(const QString &mensaje, const QString &titulo, const QString &porDefecto, bool oculta)
 {
     Peticion p;
     p.tipo = Tipo::InputBox;
     p.texto = mensaje;
     p.titulo = titulo;
-    p.oculta = true;
+    p.porDefecto = porDefecto;
+    p.oculta = oculta;
     return responde(p);
 }
 

@@ -67,6 +67,7 @@ public:
     QString EligeImpresora(const QString &actual = QString(), const QString &titulo = QString()) override;
 
 private:
+    QString entrada(const QString &mensaje, const QString &titulo, const QString &porDefecto, bool oculta);
     QVariant siguiente(const Peticion &p, QMetaType::Type esperado);
     QString responde(Peticion p);
 
