@@ -3,6 +3,7 @@
 #include "platform/dao/Connection.h"
 #include "platform/dao/FileLock.h"
 #include "platform/dao/PathResolver.h"
+#include "platform/dao/Route.h"
 #include "platform/dao/Schema.h"
 #include "platform/dao/TableMeta.h"
 #include "platform/dao/ValueCodec.h"
@@ -248,7 +249,7 @@ RepairResult DBEngine::RepairDatabase(const QString &path)
         old = Connection::open(h.path, false);
         if (checkOk(*old))
             return result;
-        cat = Schema::load(*old);
+        cat = Schema::load(Route(*old, Route::mainSchema()));
         catalogueRead = true;
     } catch (const Error &) {
     }
@@ -276,12 +277,13 @@ RepairResult DBEngine::RepairDatabase(const QString &path)
     try {
         {
             auto fresh = Connection::open(QFile::decodeName(temp), false, true);
+            const Route into(*fresh, Route::mainSchema());
             fresh->begin();
-            Schema::createCatalogue(*fresh, cat.spanish);
+            Schema::createCatalogue(into, cat.spanish);
             for (const auto &t : cat.tables) {
                 try {
                     fresh->exec("SAVEPOINT tbl");
-                    Schema::createTable(*fresh, t->name, t->fields, t->indexes, cat.spanish);
+                    Schema::createTable(into, t->name, t->fields, t->indexes, cat.spanish);
                     result.rowsRecovered += copyRows(*old, *fresh, *t);
                     fresh->exec("RELEASE tbl");
                 } catch (const Error &) {
@@ -289,7 +291,7 @@ RepairResult DBEngine::RepairDatabase(const QString &path)
                     fresh->exec("RELEASE tbl");
                 }
             }
-            Schema::bump(*fresh);
+            Schema::bump(into);
             fresh->commit();
         }
         old.reset();

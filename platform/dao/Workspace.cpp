@@ -2,6 +2,7 @@
 
 #include "platform/dao/Connection.h"
 #include "platform/dao/PathResolver.h"
+#include "platform/dao/Route.h"
 #include "platform/dao/Schema.h"
 #include "platform/dao/UnitOfWork.h"
 
@@ -63,7 +64,7 @@ DatabaseRef Workspace::CreateDatabase(const QString &path, const QString &locale
     try {
         auto c = Connection::open(QFile::decodeName(temp), false, true);
         c->begin();
-        Schema::createCatalogue(*c, spanish);
+        Schema::createCatalogue(Route(*c, Route::mainSchema()), spanish);
         c->commit();
         c.reset();
         const int rc = placeNoReplace(temp, QFile::encodeName(target));
