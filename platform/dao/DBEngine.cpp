@@ -2,6 +2,7 @@
 
 #include "platform/dao/Connection.h"
 #include "platform/dao/FileLock.h"
+#include "platform/dao/FileModes.h"
 #include "platform/dao/PathResolver.h"
 #include "platform/dao/Route.h"
 #include "platform/dao/Schema.h"
@@ -12,8 +13,12 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <functional>
+
 #include <cerrno>
 #include <cstdlib>
+#include <limits>
+#include <optional>
 #include <sqlite3.h>
 #include <stdio.h>
 #include <unistd.h>
@@ -48,7 +53,7 @@ QByteArray tempBeside(const QString &path, const char *what)
                                      QStringLiteral("-XXXXXX"));
     const int fd = ::mkstemp(t.data());
     if (fd < 0)
-        throw Error(err::DiskIo, path);
+        throw Error((errno == EACCES || errno == EPERM) ? err::NoPermission : err::DiskIo, path);
     ::close(fd);
     return t;
 }
@@ -95,7 +100,31 @@ void verify(const QByteArray &file)
     c->exec("PRAGMA journal_mode=DELETE");
 }
 
-// Copies the rows of one table, going on past unreadable parts of it.
+// The smallest start after `bad` from which a row (or the end) can be read
+// again, given that reading from `bad` fails: ahead by a growing step until
+// a start reads, then halving back. Nothing when even the last rowid fails.
+std::optional<qint64> firstReadableAfter(qint64 bad, const std::function<bool(qint64)> &readable)
+{
+    constexpr qint64 top = std::numeric_limits<qint64>::max();
+    qint64 lo = bad, hi = bad;
+    for (quint64 step = 1;; step *= 2) {
+        hi = quint64(top - lo) <= step ? top : lo + qint64(step);
+        if (readable(hi))
+            break;
+        if (hi == top)
+            return std::nullopt;
+        lo = hi;
+    }
+    while (quint64(hi) - quint64(lo) > 1) {
+        const qint64 mid = lo + qint64((quint64(hi) - quint64(lo)) / 2);
+        (readable(mid) ? hi : lo) = mid;
+    }
+    return hi;
+}
+
+// Copies the rows of one table in rowid order. A damaged page stops a read;
+// the copy goes on from the first row after it that reads, so only the rows
+// that cannot be read are lost.
 qint64 copyRows(Connection &from, Connection &to, const TableMeta &t)
 {
     QByteArray cols;
@@ -105,38 +134,44 @@ qint64 copyRows(Connection &from, Connection &to, const TableMeta &t)
     for (size_t i = 0; i < t.fields.size(); ++i)
         ins += ", ?" + QByteArray::number(int(i) + 3);
     ins += ")";
+    const QByteArray select = "SELECT rowid, " + QByteArray(VersionColumn) + cols + " FROM " + t.quoted +
+                              " WHERE rowid >= ?1 ORDER BY rowid";
     sqlite3_stmt *out = to.prepare(ins);
-    sqlite3_stmt *in = from.prepare("SELECT rowid, " + QByteArray(VersionColumn) + cols + " FROM " + t.quoted +
-                                    " WHERE rowid > ?1 ORDER BY rowid");
-    qint64 copied = 0, last = std::numeric_limits<qint64>::min(), jump = 1;
-    for (int attempts = 0; attempts < 64; ++attempts) {
+    sqlite3_stmt *in = from.prepare(select);
+    sqlite3_stmt *probe = from.prepare(select + " LIMIT 1");
+    // Reads every column, as the copy does: a row whose values cannot be
+    // read counts as lost.
+    auto readable = [probe](qint64 start) {
+        sqlite3_reset(probe);
+        sqlite3_bind_int64(probe, 1, start);
+        const int rc = sqlite3_step(probe);
+        sqlite3_reset(probe);
+        return rc == SQLITE_ROW || rc == SQLITE_DONE;
+    };
+    qint64 copied = 0;
+    std::optional<qint64> next = std::numeric_limits<qint64>::min();
+    while (next) {
         sqlite3_reset(in);
-        sqlite3_bind_int64(in, 1, last);
-        bool failed = false;
-        while (true) {
-            const int rc = sqlite3_step(in);
-            if (rc == SQLITE_DONE)
-                break;
-            if (rc != SQLITE_ROW) {
-                failed = true;
-                break;
-            }
-            last = sqlite3_column_int64(in, 0);
-            jump = 1;
+        sqlite3_bind_int64(in, 1, *next);
+        int rc;
+        while ((rc = sqlite3_step(in)) == SQLITE_ROW) {
+            const qint64 rowid = sqlite3_column_int64(in, 0);
             sqlite3_reset(out);
             for (int i = 0; i < int(t.fields.size()) + 2; ++i)
                 sqlite3_bind_value(out, i + 1, sqlite3_column_value(in, i));
             if (sqlite3_step(out) == SQLITE_DONE)
                 ++copied;
+            if (rowid == std::numeric_limits<qint64>::max()) {
+                rc = SQLITE_DONE;
+                break;
+            }
+            next = rowid + 1;
         }
-        if (!failed)
+        if (rc == SQLITE_DONE)
             break;
-        // Past the damaged page: try further and further ahead.
-        if (last == std::numeric_limits<qint64>::min())
-            last = 0;
-        last += jump;
-        jump *= 4;
+        next = firstReadableAfter(*next, readable);
     }
+    sqlite3_finalize(probe);
     sqlite3_finalize(in);
     sqlite3_finalize(out);
     return copied;
@@ -205,6 +240,7 @@ void DBEngine::CompactDatabase(const QString &path)
             vacuumInto(*c, temp);
         }
         verify(temp);
+        FileModes::copy(target, temp);
         if (::rename(temp.constData(), target.constData()) != 0)
             throw Error(err::DiskIo, path);
     } catch (...) {
@@ -228,6 +264,7 @@ void DBEngine::CompactDatabase(const QString &source, const QString &destination
             vacuumInto(*c, temp);
         }
         verify(temp);
+        FileModes::setNew(temp);
         const QByteArray target = QFile::encodeName(dest);
         if (::link(temp.constData(), target.constData()) != 0)
             throw Error(errno == EEXIST ? err::DatabaseExists : err::DiskIo, destination);
@@ -254,6 +291,7 @@ RepairResult DBEngine::RepairDatabase(const QString &path)
     } catch (const Error &) {
     }
     result.damaged = true;
+    result.path = h.path;
     const QByteArray native = QFile::encodeName(h.path);
     result.damagedCopy =
         h.path + QStringLiteral(".danada-") + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss"));
@@ -296,6 +334,7 @@ RepairResult DBEngine::RepairDatabase(const QString &path)
         }
         old.reset();
         verify(temp);
+        FileModes::copy(native, temp);
         keepDamaged(false);
         if (::rename(temp.constData(), native.constData()) != 0)
             throw Error(err::DiskIo, path);

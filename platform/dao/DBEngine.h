@@ -12,7 +12,8 @@ namespace torvex::dao {
 // What a repair found and did.
 struct RepairResult {
     bool damaged = false;      // the file failed its check or could not be read
-    bool rebuilt = false;      // a fresh file now stands in its place
+    bool rebuilt = false;      // a fresh file with every readable row now stands in its place
+    QString path;              // the damaged file, as found on disk
     QString damagedCopy;       // where the damaged file was kept
     qint64 rowsRecovered = 0;
 };
@@ -29,7 +30,8 @@ public:
     // File operations; each refuses with 3045 while anyone holds the file
     // open (this process included), 3024 when the file is missing.
     // RepairDatabase checks the file and, when damaged, rebuilds it from
-    // what can be read, keeping the damaged file beside it.
+    // every row that can be read (with its mode, owner and group), keeping
+    // the damaged file beside it.
     static RepairResult RepairDatabase(const QString &path);
     // Rewrites the file compactly (to a temporary file, checked, then moved
     // into place).

@@ -1,6 +1,7 @@
 #include "platform/dao/Workspace.h"
 
 #include "platform/dao/Connection.h"
+#include "platform/dao/FileModes.h"
 #include "platform/dao/PathResolver.h"
 #include "platform/dao/Route.h"
 #include "platform/dao/Schema.h"
@@ -55,7 +56,12 @@ DatabaseRef Workspace::CreateDatabase(const QString &path, const QString &locale
                                         QStringLiteral(".tvxnew-XXXXXX"));
     const int fd = ::mkstemp(temp.data());
     if (fd < 0)
-        throw Error(errno == ENOENT ? err::InvalidPath : err::DiskIo, path);
+        throw Error(errno == ENOENT ? err::InvalidPath
+                    : (errno == EACCES || errno == EPERM) ? err::NoPermission
+                                                           : err::DiskIo,
+                    path);
+    // mkstemp makes it owner-only; other users of the folder need it too.
+    FileModes::setNew(fd);
     ::close(fd);
     auto cleanup = [&] {
         ::unlink(temp.constData());
