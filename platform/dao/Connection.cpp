@@ -236,8 +236,9 @@ Error Connection::mapError(int rc, int extended, const char *message)
         return Error(err::ReadOnlyRecordset);
     case SQLITE_CANTOPEN:
         return Error(err::FileNotFound, msg);
-    case SQLITE_IOERR:
     case SQLITE_FULL:
+        return Error(err::DiskIo, QStringLiteral("el disco está lleno"));
+    case SQLITE_IOERR:
         return Error(err::DiskIo, msg);
     case SQLITE_MISMATCH:
         return Error(err::TypeMismatchInCriteria);

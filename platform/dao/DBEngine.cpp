@@ -10,6 +10,7 @@
 #include "platform/dao/ValueCodec.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -37,6 +38,8 @@ HeldFile holdExclusively(const QString &input)
 {
     HeldFile h;
     h.path = PathResolver::resolve(input);
+    if (FileLock::isLockPath(h.path))
+        throw Error(err::InvalidOperation, input);
     if (!QFileInfo(h.path).isFile())
         throw Error(err::FileNotFound, input);
     int e = 0;
@@ -219,13 +222,91 @@ bool DBEngine::isDatabaseInUse(const QString &path)
     return !lock && e == err::FileInUse;
 }
 
+namespace {
+
+// 0 or the errno of the failed unlink.
+int unlinkDatabase(const QString &path)
+{
+    const QByteArray native = QFile::encodeName(path);
+    if (::unlink(native.constData()) != 0 && errno != ENOENT)
+        return errno;
+    ::unlink((native + "-journal").constData());
+    return 0;
+}
+
+} // namespace
+
+struct HeldFiles::Held {
+    QString path;
+    std::unique_ptr<FileLock> lock;
+    bool deleted = false;
+};
+
+HeldFiles::HeldFiles() = default;
+HeldFiles::HeldFiles(HeldFiles &&) noexcept = default;
+HeldFiles &HeldFiles::operator=(HeldFiles &&other) noexcept
+{
+    if (this != &other) {
+        release();
+        files_ = std::move(other.files_);
+    }
+    return *this;
+}
+
+HeldFiles::~HeldFiles()
+{
+    release();
+}
+
+QStringList HeldFiles::deleteAll()
+{
+    QStringList left;
+    for (Held &h : files_) {
+        if (h.deleted)
+            continue;
+        h.deleted = unlinkDatabase(h.path) == 0;
+        if (!h.deleted)
+            left << h.path;
+    }
+    return left;
+}
+
+void HeldFiles::release()
+{
+    for (Held &h : files_)
+        if (h.deleted)
+            h.lock->removeLockFile();
+    files_.clear();
+}
+
+HeldFiles DBEngine::HoldExclusively(const QStringList &paths)
+{
+    HeldFiles held;
+    for (const QString &p : paths) {
+        HeldFile h = holdExclusively(p);
+        held.files_.push_back(HeldFiles::Held{h.path, std::move(h.lock), false});
+    }
+    return held;
+}
+
+bool DBEngine::isLockFile(const QString &path)
+{
+    return FileLock::isLockPath(path);
+}
+
+void DBEngine::RemoveStaleLockFiles(const QString &folder)
+{
+    const QFileInfoList entries =
+        QDir(folder).entryInfoList({QStringLiteral(".*.tvxlock")}, QDir::Files | QDir::Hidden | QDir::System);
+    for (const QFileInfo &f : entries)
+        FileLock::removeIfOrphan(f.absoluteFilePath());
+}
+
 void DBEngine::DeleteDatabaseFile(const QString &path)
 {
     HeldFile h = holdExclusively(path);
-    const QByteArray native = QFile::encodeName(h.path);
-    if (::unlink(native.constData()) != 0)
-        throw Error(err::DiskIo, path);
-    ::unlink((native + "-journal").constData());
+    if (const int e = unlinkDatabase(h.path))
+        throw Error((e == EACCES || e == EPERM) ? err::NoPermission : err::DiskIo, path);
     h.lock->removeLockFile();
 }
 

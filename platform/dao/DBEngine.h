@@ -18,6 +18,29 @@ struct RepairResult {
     qint64 rowsRecovered = 0;
 };
 
+class FileLock;
+
+// Database files held as an exclusive open holds them: nobody opens them
+// while they are held. Let go when the object goes.
+class HeldFiles {
+public:
+    HeldFiles();
+    HeldFiles(HeldFiles &&) noexcept;
+    HeldFiles &operator=(HeldFiles &&) noexcept;
+    ~HeldFiles();
+
+    // Deletes every held file with its journal and returns those that could
+    // not be deleted. A deleted file's lock file goes when it is let go,
+    // still held.
+    QStringList deleteAll();
+    void release();
+
+private:
+    friend class DBEngine;
+    struct Held;
+    std::vector<Held> files_;
+};
+
 // The engine: created on first use, with its default workspace 0.
 class DBEngine {
 public:
@@ -40,6 +63,15 @@ public:
     static void CompactDatabase(const QString &source, const QString &destination);
     // Deletes a database file that nobody holds open.
     static void DeleteDatabaseFile(const QString &path);
+    // Holds every file exclusively, or none: 3045 when anyone holds one of
+    // them open, 3024 when one is missing, 3219 for a lock file (lock files
+    // belong to the layer and may be held by others).
+    static HeldFiles HoldExclusively(const QStringList &paths);
+    // True for the layer's lock file beside a database.
+    static bool isLockFile(const QString &path);
+    // Removes the lock files of a folder whose database is gone and that
+    // nobody holds; the others stay.
+    static void RemoveStaleLockFiles(const QString &folder);
     // True when some connection (any process) holds the file open.
     static bool isDatabaseInUse(const QString &path);
     // The existing file a path names, matching each missing part of it

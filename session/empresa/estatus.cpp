@@ -56,7 +56,7 @@ estatus::estatus(QWidget *padre)
 
 void estatus::Creador()
 {
-    CreacionEmpresa::Creador([this](const data::PasoCreacion &paso, int valor) {
+    fallos_ = CreacionEmpresa::Creador([this](const data::PasoCreacion &paso, int valor) {
         etiqueta_->setText(paso.caption);
         if (paso.repinta)
             etiqueta_->repaint();

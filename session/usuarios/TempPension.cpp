@@ -58,7 +58,7 @@ void avisaErrorApertura(const Error &e)
     switch (e.number()) {
     case err::Damaged:
         try {
-            DBEngine::RepairDatabase(RutaTempPension());
+            data::ReparaFichero(RutaTempPension());
         } catch (const Error &) {
         }
         break;

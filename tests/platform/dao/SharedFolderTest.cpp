@@ -109,5 +109,51 @@ TEST_F(SharedFolderTest, AnotherUserOfTheGroupWorksOnTheFilesOrIsToldItLacksPerm
     }
 }
 
+TEST_F(SharedFolderTest, LockFilesStayWhileAnyoneMayHoldThemAndSoDoTheirDatabases)
+{
+    const QString path = dir() + "/ALMACENES.MDB";
+    const QString other = dir() + "/FAMILIAS.MDB";
+    const QString lock = FileLock::lockPathFor(path);
+    makeFile(path)->Close();
+    makeFile(other)->Close();
+    EXPECT_TRUE(DBEngine::isLockFile(lock));
+    EXPECT_FALSE(DBEngine::isLockFile(path));
+
+    // Another workstation has the file open: its lock file is no database to
+    // delete, and while it stands the database cannot go either.
+    auto workstation = DBEngine::instance().CreateWorkspace().OpenDatabase(path);
+    EXPECT_DAO_ERROR(DBEngine::DeleteDatabaseFile(lock), err::InvalidOperation);
+    EXPECT_DAO_ERROR(DBEngine::HoldExclusively({other, lock}), err::InvalidOperation);
+    DBEngine::RemoveStaleLockFiles(dir());
+    EXPECT_TRUE(QFile::exists(lock));
+    EXPECT_DAO_ERROR(DBEngine::DeleteDatabaseFile(path), err::FileInUse);
+    // Holding is all or nothing: the free file is not kept held.
+    EXPECT_DAO_ERROR(DBEngine::HoldExclusively({other, path}), err::FileInUse);
+    ws().OpenDatabase(other, OpenMode::Exclusive)->Close();
+    workstation->Execute("INSERT INTO T (K) VALUES (1)");
+    workstation->Close();
+
+    {
+        HeldFiles held = DBEngine::HoldExclusively({other, path});
+        EXPECT_DAO_ERROR(ws().OpenDatabase(path), err::FileInUse);
+        EXPECT_TRUE(held.deleteAll().isEmpty());
+        EXPECT_FALSE(QFile::exists(path));
+        EXPECT_TRUE(QFile::exists(lock)) << "held until let go";
+    }
+    EXPECT_FALSE(QFile::exists(lock));
+    EXPECT_FALSE(QFile::exists(FileLock::lockPathFor(other)));
+
+    // A lock file left without its database goes once nobody holds it.
+    const QString gone = dir() + "/VIEJO.MDB";
+    int e = 0;
+    std::unique_ptr<FileLock> opening(FileLock::tryLock(gone, FileLock::Kind::Shared, e));
+    ASSERT_TRUE(opening);
+    DBEngine::RemoveStaleLockFiles(dir());
+    EXPECT_TRUE(QFile::exists(FileLock::lockPathFor(gone)));
+    opening.reset();
+    DBEngine::RemoveStaleLockFiles(dir());
+    EXPECT_FALSE(QFile::exists(FileLock::lockPathFor(gone)));
+}
+
 } // namespace
 } // namespace torvex::dao::test

@@ -289,9 +289,13 @@ TEST_F(BaseUsuarios, FallosAlAbrirSeAvisanYNoEscapan)
     }
     CreaBDTempPension(); // exists: nothing said, nothing changed
     EXPECT_TRUE(dialogos_.Peticiones().isEmpty());
+    dialogos_.Responde(ui::vbOK);
     EXPECT_NO_THROW(AbreBDTempPension());
     ASSERT_FALSE(dialogos_.Peticiones().isEmpty());
-    for (const auto &p : dialogos_.Peticiones()) {
+    // The damaged file is moved aside for the next start, and the user told.
+    EXPECT_TRUE(dialogos_.Peticiones().first().texto.contains(QLatin1String("TEMPPENSION.MDB.danada-")))
+        << dialogos_.Peticiones().first().texto.toStdString();
+    for (const auto &p : dialogos_.Peticiones().mid(1)) {
         EXPECT_TRUE(p.texto.startsWith(QLatin1String("ERROR "))) << p.texto.toStdString();
         EXPECT_EQ(p.botones, ui::vbOKOnly);
     }
