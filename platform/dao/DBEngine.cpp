@@ -215,7 +215,7 @@ QString DBEngine::resolvePath(const QString &path)
 bool DBEngine::isDatabaseInUse(const QString &path)
 {
     const QString resolved = PathResolver::resolve(path);
-    if (!QFileInfo(resolved).isFile())
+    if (!QFileInfo(resolved).isFile() || FileLock::isLockPath(resolved))
         return false;
     int e = 0;
     std::unique_ptr<FileLock> lock(FileLock::tryLock(resolved, FileLock::Kind::Exclusive, e));
