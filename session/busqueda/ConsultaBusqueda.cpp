@@ -129,4 +129,20 @@ QString ConsultaBusqueda::SqlPrimeraQueEmpieza() const
                            QStringLiteral(") WHERE n > ? AND c LIKE ? ESCAPE '\\' ORDER BY n LIMIT 1"));
 }
 
+bool ConsultaBusqueda::OrdenadaPorColumnaLetra() const
+{
+    if (columnas.size() < 2)
+        return false;
+    const QString primera = orden.section(u',', 0, 0).trimmed();
+    return primera.compare(columnas[1].campo.trimmed(), Qt::CaseInsensitive) == 0;
+}
+
+QString ConsultaBusqueda::SqlCuentaAntes() const
+{
+    const QString letra = columnas.value(1).campo;
+    ConsultaBusqueda c = *this;
+    c.condiciones << letra + QStringLiteral(" IS NULL OR ") + letra + QStringLiteral(" < ?");
+    return c.SqlCuenta();
+}
+
 } // namespace torvex::session

@@ -40,6 +40,11 @@ struct ConsultaBusqueda {
     // The position (1 first) of the first row after `desde` rows whose
     // column 1 matches the second value (a LIKE pattern).
     QString SqlPrimeraQueEmpieza() const;
+    // Whether the list is ordered by its column 1, ascending: then the rows
+    // that begin with a text follow one another, and the first of them is
+    // found by counting the rows before it (the second value) on the index.
+    bool OrdenadaPorColumnaLetra() const;
+    QString SqlCuentaAntes() const;
 
 private:
     QString seleccion() const;

@@ -1,6 +1,7 @@
 #include "session/busqueda/ListaBusqueda.h"
 
 #include "platform/core/Sesion.h"
+#include "platform/dao/Collation.h"
 #include "platform/dao/Error.h"
 #include "platform/dao/Recordset.h"
 #include "session/busqueda/TraduccionSql.h"
@@ -165,13 +166,28 @@ qint64 ListaBusqueda::PrimeraQueEmpieza(const QString &texto, qint64 desde)
 {
     if (!abierta_ || texto.isEmpty() || consulta_.columnas.size() < 2)
         return -1;
+    desde = std::max<qint64>(desde, 0);
+    const QString patron = PatronLike(LiteralPatron(texto) + u'*');
     try {
+        qint64 fila = -1;
+        if (consulta_.OrdenadaPorColumnaLetra()) {
+            // The rows before the least text that begins so: no accent,
+            // which in the order comes first among equal letters.
+            auto rs = base_->OpenRecordset(consulta_.SqlCuentaAntes(), dao::RecordsetType::Snapshot,
+                                           conMas(consulta_.valores, {SinAcentos(texto)}));
+            fila = std::max(rs->value(0).toLongLong(), desde);
+            while (modo_ == Modo::Creciente && fila >= filas_ && HayMas())
+                CargaMas();
+            if (fila >= filas_ || !dao::Collation::like(dao::Collation::Kind::Spanish, Texto(fila, 1), patron,
+                                                        QChar(EscapeLike)))
+                return -1;
+            return fila;
+        }
         auto rs = base_->OpenRecordset(consulta_.SqlPrimeraQueEmpieza(), dao::RecordsetType::Snapshot,
-                                       conMas(consulta_.valores,
-                                              {std::max<qint64>(desde, 0), PatronLike(LiteralPatron(texto) + u'*')}));
+                                       conMas(consulta_.valores, {desde, patron}));
         if (rs->recordCount() == 0)
             return -1;
-        const qint64 fila = rs->value(0).toLongLong() - 1;
+        fila = rs->value(0).toLongLong() - 1;
         // A growing list learns of the rows up to the one found.
         while (modo_ == Modo::Creciente && fila >= filas_ && HayMas())
             CargaMas();
@@ -179,6 +195,23 @@ qint64 ListaBusqueda::PrimeraQueEmpieza(const QString &texto, qint64 desde)
     } catch (const dao::Error &) {
         return -1;
     }
+}
+
+QString SinAcentos(const QString &texto)
+{
+    // "ñ" is a letter of its own and keeps its mark.
+    QString out;
+    out.reserve(texto.size());
+    for (QChar c : texto) {
+        const QChar l = c.toLower();
+        if (l == u'ñ') {
+            out += l;
+            continue;
+        }
+        const QString d = l.decomposition();
+        out += d.isEmpty() ? l : d.at(0);
+    }
+    return out;
 }
 
 } // namespace torvex::session

@@ -65,4 +65,8 @@ private:
 // numbers with the system's decimal separator, nothing for no value.
 QString TextoDeCelda(const QVariant &valor);
 
+// The text lower-cased and without accents ("ñ" kept): of all the texts
+// that compare equal to it letter by letter, the first in the order.
+QString SinAcentos(const QString &texto);
+
 } // namespace torvex::session
