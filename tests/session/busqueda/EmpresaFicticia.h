@@ -60,6 +60,11 @@ public:
         canal_ = banda->AddCombo(QStringLiteral("CANAL"));
         canal_->setEditable(true);
         canal_->setText(QStringLiteral("00"));
+        auto *sb = barra->AddBand(QStringLiteral("sb"), ui::CommandBarBand::Tipo::Status);
+        sb->Add(QStringLiteral("Mensaje"), QString(), ui::CommandBarTool::Tipo::Etiqueta);
+        auto *menu = barra->AddBand(QStringLiteral("mnuitem"), ui::CommandBarBand::Tipo::Popup);
+        menu->Add(QStringLiteral("mnuanade"), QStringLiteral("Añadir Acceso"));
+        menu->Add(QStringLiteral("mnuBorra"), QStringLiteral("Borrar Acceso"));
         data::FijaBarraPrincipal(barra);
     }
     ~EmpresaFicticia()
@@ -71,6 +76,7 @@ public:
     EmpresaFicticia &operator=(const EmpresaFicticia &) = delete;
 
     void FijaSerie(const QString &serie) { canal_->setText(serie); }
+    ui::CommandBar *Barra() const { return data::BarraPrincipal(); }
 
     // The till, device and label files as their own Parts lay them out; the
     // files the program makes today carry other field names.
