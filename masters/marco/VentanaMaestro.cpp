@@ -170,6 +170,9 @@ void VentanaMaestro::Carga()
             }
         }
     }
+    // The window opens with the cursor in the code box, its first control.
+    if (codigo_)
+        codigo_->setFocus();
     imgob_->setToolTip(QStringLiteral("Torvex.- Ver.%1.%2 Build %3")
                            .arg(session::VersionMayor)
                            .arg(session::VersionMenor)
