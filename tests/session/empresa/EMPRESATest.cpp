@@ -52,7 +52,7 @@ protected:
         sesion().EjercicioActivo = "2026";
         sesion().UsuarioActivo = "ADMIN";
         sesion().DigitosCuenta = 10;
-        LEEERDIRECTORIO();
+        EMPRESA::LEEERDIRECTORIO();
         qputenv("ODBCINI", (test::freshDir("odbc") + "/odbc.ini").toLocal8Bit());
         w.show();
     }
