@@ -243,7 +243,7 @@ bool AdaptaFichero(const QString &ruta, const EsquemaFichero &tablas, const QStr
     if (!QDir::isAbsolutePath(ruta) || !QFileInfo::exists(DBEngine::resolvePath(ruta)))
         return false;
     try {
-        DatabaseRef vista = DBEngine::instance().CreateWorkspace().OpenDatabase(ruta, OpenMode::ReadOnly);
+        DatabaseRef vista = EspacioTrabajo().OpenDatabase(ruta, OpenMode::ReadOnly);
         const bool igual = std::none_of(tablas.begin(), tablas.end(), [&](const TablaEsquema &t) {
             return !vista->TableDefs().contains(t.nombre) || difiere(*vista, t);
         });
