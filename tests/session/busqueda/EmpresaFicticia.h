@@ -2,14 +2,10 @@
 
 #include "ImprimeQString.h"
 #include "data/CierraBases.h"
-#include "data/ModuloFichero.h"
 #include "data/companias/CreacionEmpresa.h"
 #include "data/empresa/BarraPrincipal.h"
-#include "data/sesion/Cajas.h"
-#include "data/sesion/Dispositivos.h"
-#include "data/sesion/Etiquetas.h"
-#include "platform/core/ProgramFolder.h"
 #include "platform/core/Sesion.h"
+#include "platform/dao/Recordset.h"
 #include "platform/ui/CommandBar.h"
 #include "platform/ui/CommandBarBand.h"
 #include "platform/ui/CommandBarTool.h"
@@ -17,7 +13,6 @@
 #include "session/inicio/BasesComunes.h"
 #include "session/inicio/EstadoSesion.h"
 
-#include <QDir>
 #include <QVariant>
 #include <QWidget>
 
@@ -77,40 +72,6 @@ public:
 
     void FijaSerie(const QString &serie) { canal_->setText(serie); }
     ui::CommandBar *Barra() const { return data::BarraPrincipal(); }
-
-    // The till, device and label files as their own Parts lay them out; the
-    // files the program makes today carry other field names.
-    void AbreFicherosPuntoVenta()
-    {
-        using namespace data;
-        using dao::FieldType;
-        const auto tabla = [](const char *nombre, const char *codigo, const char *descripcion, const char *indice) {
-            return TablaEsquema{QString::fromLatin1(nombre),
-                                {{QString::fromLatin1(codigo), FieldType::Text, 4},
-                                 {QString::fromLatin1(descripcion), FieldType::Text, 35}},
-                                {{QString::fromLatin1(indice), {QString::fromLatin1(codigo)}, true, true}}};
-        };
-        const QString carpeta = CarpetaPrograma() + QStringLiteral("/partes/");
-        QDir().mkpath(carpeta);
-        CierraBDCajas();
-        CreaFichero(carpeta + "Cajas.mdb", {tabla("CAJASTABLA", "CAJASCODIGO", "CAJASDESCRIPCION", "CAJASINDICE")});
-        AbreFichero(carpeta + "Cajas.mdb", BaseCajas, {{"CAJASTABLA", &RsCAJASTABLA}});
-        CierraBDDispositivos();
-        CreaFichero(carpeta + "Dispositivos.mdb",
-                    {tabla("VisorTabla", "DispVisCodigo", "DispVisNombre", "DispVisIndice"),
-                     tabla("ImpresorasTabla", "DispimpCodigo", "DispimpNombre", "DispimpIndice"),
-                     tabla("CajonesTabla", "DispcajCodigo", "DispcajNombre", "DispcajIndice"),
-                     tabla("LectorTabla", "DisplecCodigo", "DisplecNombre", "DisplecIndice"),
-                     tabla("BasculasTabla", "DispbasCodigo", "DispbasNombre", "DispbasIndice"),
-                     tabla("GruposTabla", "DispgrpCodigo", "DispgrpNombre", "DispgrpIndice")});
-        AbreFichero(carpeta + "Dispositivos.mdb", BaseDispositivos,
-                    {{"VisorTabla", &RsVisorTabla}, {"ImpresorasTabla", &RsImpresorasTabla},
-                     {"CajonesTabla", &RsCajonesTabla}, {"LectorTabla", &RsLectorTabla},
-                     {"BasculasTabla", &RsBasculasTabla}, {"GruposTabla", &RsGruposTabla}});
-        CierraBDEtiquetas();
-        CreaFichero(carpeta + "Etiquetas.mdb", {tabla("ETIQUETAS", "ETIQUETAID", "ETIQUETANOMBRE", "ETIQUETASINDICE")});
-        AbreFichero(carpeta + "Etiquetas.mdb", BaseEtiquetas, {{"ETIQUETAS", &RsETIQUETAS}});
-    }
 
 private:
     std::unique_ptr<QWidget> principal_;

@@ -27,6 +27,9 @@
 #include "data/maestros/Presupuestos.h"
 #include "data/maestros/Representantes.h"
 #include "data/maestros/TiposCliente.h"
+#include "data/sesion/Cajas.h"
+#include "data/sesion/Dispositivos.h"
+#include "data/sesion/Etiquetas.h"
 #include "data/sesion/CodigosPostales.h"
 #include "data/sesion/Divisas.h"
 #include "data/sesion/Idiomas.h"
@@ -141,7 +144,6 @@ std::vector<Caso> casos()
 class TiposLISEM : public ::testing::Test
 {
 protected:
-    void SetUp() override { empresa.AbreFicherosPuntoVenta(); }
     test::EmpresaFicticia empresa;
 };
 
