@@ -3,11 +3,10 @@
 #include "data/companias/Stocks.h"
 #include "data/maestros/Almacenes.h"
 #include "data/sesion/CodigosPostales.h"
+#include "masters/marco/PiezasMaestro.h"
 #include "masters/marco/TablaMaestra.h"
 #include "platform/dao/Error.h"
 #include "platform/ui/Formats.h"
-#include "session/busqueda/LISEM.h"
-#include "session/busqueda/ValoresBusqueda.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -44,16 +43,6 @@ DatosMaestro datos()
 // The fields of a warehouse, in the order its boxes are read and written.
 const char *const campos[] = {"ALMDESCRI", "ALMCALLE", "ALMCODPOSTAL", "ALMPOBLACION",
                               "ALMTELEFONO", "ALMFAX", "ALMEMAIL"};
-
-QToolButton *botonBusqueda(const char *nombre, const QString &ayuda, QWidget *padre)
-{
-    auto *b = new QToolButton(padre);
-    b->setObjectName(QString::fromLatin1(nombre));
-    b->setIcon(padre->style()->standardIcon(QStyle::SP_FileDialogContentsView));
-    b->setToolTip(ayuda);
-    b->setFocusPolicy(Qt::StrongFocus);
-    return b;
-}
 
 bool buscaPostal(const QString &codigo)
 {
@@ -94,8 +83,8 @@ Almacenes::Almacenes(QWidget *padre) : VentanaMaestro(datos(), padre)
     Text7_ = caja("Text7", 50);
     Check1_ = new QCheckBox(QStringLiteral("Material no vencible (no afecta a precio medio de coste)"), this);
     Check1_->setObjectName(QStringLiteral("Check1"));
-    Picture2_ = botonBusqueda("Picture2", QStringLiteral("Búsqueda de almacenes"), this);
-    Picture1_ = botonBusqueda("Picture1", QStringLiteral("Búsqueda de códigos postales"), this);
+    Picture2_ = BotonLupa(QStringLiteral("Picture2"), this);
+    Picture1_ = BotonLupa(QStringLiteral("Picture1"), this);
     FijaCajas(Text6_, Picture2_, Text5_);
     ExigeCodigo(Text3_);
     for (QWidget *w : std::initializer_list<QWidget *>{Text4_, Text1_, Text2_, Text8_, Text7_, Check1_}) {
@@ -110,13 +99,8 @@ Almacenes::Almacenes(QWidget *padre) : VentanaMaestro(datos(), padre)
     auto *g = new QGridLayout(AreaCampos());
     int fila = 0;
     const auto etiqueta = [&](const char *texto) { return new QLabel(QString::fromUtf8(texto), this); };
-    auto *filaCodigo = new QHBoxLayout;
-    filaCodigo->addWidget(Text6_);
-    filaCodigo->addWidget(Picture2_);
-    filaCodigo->addStretch(1);
-    Text6_->setFixedWidth(ui::TwipsAPixeles(1000));
     g->addWidget(etiqueta("Código"), fila, 0);
-    g->addLayout(filaCodigo, fila++, 1);
+    g->addLayout(FilaCodigo(Text6_, Picture2_, 1000), fila++, 1);
     g->addWidget(etiqueta("Descripción"), fila, 0);
     g->addWidget(Text5_, fila++, 1);
     g->addWidget(etiqueta("Calle"), fila, 0);
@@ -232,21 +216,17 @@ void Almacenes::salPoblacion()
 
 void Almacenes::buscaCodigoPostal()
 {
-    session::ValoresBusqueda &v = session::busqueda();
-    v.TipoBusqueda = 3;
-    QApplication::setOverrideCursor(Qt::BusyCursor);
-    session::LISEM::Muestra(this);
-    if (!v.ValorSeleccionado.isEmpty()) {
-        Text4_->setText(v.ValorSeleccionado.left(5));
-        try {
-            if (buscaPostal(Text4_->text()))
-                Text1_->setText(data::RsPOSTA->value(QStringLiteral("LOCALI")).toString());
-        } catch (const dao::Error &) {
-        }
-        activateWindow();
-        Text1_->setFocus();
+    const QString postal = EligeEnBusqueda(3, this);
+    if (postal.isEmpty())
+        return;
+    Text4_->setText(postal.left(5));
+    try {
+        if (buscaPostal(Text4_->text()))
+            Text1_->setText(data::RsPOSTA->value(QStringLiteral("LOCALI")).toString());
+    } catch (const dao::Error &) {
     }
-    QApplication::restoreOverrideCursor();
+    activateWindow();
+    Text1_->setFocus();
 }
 
 bool Almacenes::eventFilter(QObject *objeto, QEvent *evento)

@@ -2,6 +2,7 @@
 
 #include "data/companias/CarteraContabilidad.h"
 #include "data/companias/RecibosCartera.h"
+#include "masters/marco/PiezasMaestro.h"
 #include "masters/marco/TablaMaestra.h"
 #include "platform/dao/Error.h"
 #include "platform/ui/Formats.h"
@@ -58,9 +59,7 @@ TIPCARTERA::TIPCARTERA(QWidget *padre) : VentanaMaestro(datos(), padre)
     ICARCODIGO_ = new QLineEdit(SSPanel1);
     ICARCODIGO_->setObjectName(QStringLiteral("ICARCODIGO"));
     ICARCODIGO_->setFrame(false);
-    auto *Picture1 = new QToolButton(SSPanel1);
-    Picture1->setObjectName(QStringLiteral("Picture1"));
-    Picture1->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    QToolButton *Picture1 = BotonLupa(QStringLiteral("Picture1"), SSPanel1);
     CARDESCRI_ = new QLineEdit(SSPanel1);
     CARDESCRI_->setObjectName(QStringLiteral("CARDESCRI"));
     CARDESCRI_->setFrame(false);
@@ -171,9 +170,8 @@ void TIPCARTERA::Orden(Comando c, Origen o)
         return;
     case Comando::Salir:
         if (o == Origen::Boton) {
-            QApplication::setOverrideCursor(Qt::BusyCursor);
+            PunteroOcupado ocupado;
             close();
-            QApplication::restoreOverrideCursor();
         } else {
             close();
         }

@@ -3,6 +3,7 @@
 #include "data/maestros/Articulos.h"
 #include "data/maestros/Fabricantes.h"
 #include "masters/marco/ImagenMaestro.h"
+#include "masters/marco/PiezasMaestro.h"
 #include "masters/marco/TablaMaestra.h"
 #include "platform/dao/Error.h"
 #include "platform/ui/Formats.h"
@@ -41,15 +42,8 @@ DatosMaestro datos()
 
 QFrame *panel(const QString &nombre, const QString &caption, QWidget *contenido, QWidget *padre)
 {
-    auto *p = new QFrame(padre);
-    p->setObjectName(nombre);
-    p->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    auto *l = new QVBoxLayout(p);
-    l->setContentsMargins(2, 2, 2, 2);
-    auto *t = new QLabel(caption, p);
-    t->setStyleSheet(QStringLiteral("background: #2b4160; color: white;"));
-    l->addWidget(t);
-    l->addWidget(contenido, 1);
+    QFrame *p = PanelTitulado(nombre, caption, padre);
+    static_cast<QVBoxLayout *>(p->layout())->addWidget(contenido, 1);
     return p;
 }
 
@@ -67,9 +61,7 @@ FABRICANTES::FABRICANTES(QWidget *padre) : VentanaMaestro(datos(), padre)
 {
     Text1_ = new QLineEdit(this);
     Text1_->setObjectName(QStringLiteral("Text1"));
-    auto *Picture2 = new QToolButton(this);
-    Picture2->setObjectName(QStringLiteral("Picture2"));
-    Picture2->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    QToolButton *Picture2 = BotonLupa(QStringLiteral("Picture2"), this);
     Picture2->setToolTip(QStringLiteral("Búsqueda de fabricantes"));
     Text2_ = new QLineEdit(this);
     Text2_->setObjectName(QStringLiteral("Text2"));
@@ -90,12 +82,7 @@ FABRICANTES::FABRICANTES(QWidget *padre) : VentanaMaestro(datos(), padre)
 
     auto *g = new QGridLayout(AreaCampos());
     g->addWidget(new QLabel(QStringLiteral("Código"), this), 0, 0);
-    auto *filaCodigo = new QHBoxLayout;
-    filaCodigo->addWidget(Text1_);
-    filaCodigo->addWidget(Picture2);
-    filaCodigo->addStretch(1);
-    Text1_->setMaximumWidth(ui::TwipsAPixeles(1000));
-    g->addLayout(filaCodigo, 0, 1);
+    g->addLayout(FilaCodigo(Text1_, Picture2, 1000), 0, 1);
     g->addWidget(new QLabel(QStringLiteral("Descripción"), this), 1, 0);
     g->addWidget(Text2_, 1, 1);
     auto *abajo = new QHBoxLayout;

@@ -5,6 +5,7 @@
 #include "data/maestros/Familias.h"
 #include "masters/marco/ImagenMaestro.h"
 #include "masters/marco/PeticionListado.h"
+#include "masters/marco/PiezasMaestro.h"
 #include "platform/core/Codigos.h"
 #include "platform/core/Sesion.h"
 #include "platform/dao/Error.h"
@@ -13,8 +14,6 @@
 #include "platform/ui/SideBar.h"
 #include "platform/ui/SideBarGroup.h"
 #include "platform/ui/SideBarItem.h"
-#include "session/busqueda/LISEM.h"
-#include "session/busqueda/ValoresBusqueda.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -49,19 +48,6 @@ DatosMaestro datos()
     return d;
 }
 
-QFrame *panel(const QString &nombre, const QString &caption, QWidget *padre)
-{
-    auto *p = new QFrame(padre);
-    p->setObjectName(nombre);
-    p->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    auto *l = new QVBoxLayout(p);
-    l->setContentsMargins(2, 2, 2, 2);
-    auto *t = new QLabel(caption, p);
-    t->setStyleSheet(QStringLiteral("background: #2b4160; color: white;"));
-    l->addWidget(t);
-    return p;
-}
-
 } // namespace
 
 const TablaMaestra &FAMILIAS::Tabla()
@@ -87,18 +73,12 @@ FAMILIAS::FAMILIAS(QWidget *padre) : VentanaMaestro(datos(), padre)
         e->setMaxLength(maximo);
         return e;
     };
-    const auto lupa = [this](const char *nombre) {
-        auto *b = new QToolButton(this);
-        b->setObjectName(QString::fromLatin1(nombre));
-        b->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
-        return b;
-    };
     Text1_ = caja("Text1", 4);
     Text2_ = caja("Text2", 35);
     Text5_ = caja("Text5", 4);
     Text4_ = caja("Text4", 35);
-    auto *Picture2 = lupa("Picture2");
-    auto *Picture3 = lupa("Picture3");
+    QToolButton *Picture2 = BotonLupa(QStringLiteral("Picture2"), this);
+    QToolButton *Picture3 = BotonLupa(QStringLiteral("Picture3"), this);
     Check1_ = new QCheckBox(QStringLiteral("Publicable en Internet"), this);
     Check1_->setObjectName(QStringLiteral("Check1"));
     Text3_ = new QPlainTextEdit(this);
@@ -127,19 +107,14 @@ FAMILIAS::FAMILIAS(QWidget *padre) : VentanaMaestro(datos(), padre)
     if (ui::SideBarItem *item = BarraLateral()->FindItem(QStringLiteral("VTAS")))
         item->setEnabled(listados);
 
-    auto *SSPanel2 = panel(QStringLiteral("SSPanel2"), QStringLiteral("   Notas"), this);
+    auto *SSPanel2 = PanelTitulado(QStringLiteral("SSPanel2"), QStringLiteral("   Notas"), this);
     SSPanel2->layout()->addWidget(Text3_);
-    auto *SSPanel5 = panel(QStringLiteral("SSPanel5"), QStringLiteral("   Imagen de la marca"), this);
+    auto *SSPanel5 = PanelTitulado(QStringLiteral("SSPanel5"), QStringLiteral("   Imagen de la marca"), this);
     SSPanel5->layout()->addWidget(imagen_);
-    auto *SSPanel6 = panel(QStringLiteral("SSPanel6"), QStringLiteral("Grupo de Familias para e-Commerce"), this);
+    auto *SSPanel6 = PanelTitulado(QStringLiteral("SSPanel6"), QStringLiteral("Grupo de Familias para e-Commerce"), this);
     auto *ge = new QGridLayout;
     ge->addWidget(new QLabel(QStringLiteral("Familia:"), this), 0, 0);
-    auto *filaEcommerce = new QHBoxLayout;
-    filaEcommerce->addWidget(Text5_);
-    filaEcommerce->addWidget(Picture3);
-    filaEcommerce->addStretch(1);
-    Text5_->setFixedWidth(ui::TwipsAPixeles(900));
-    ge->addLayout(filaEcommerce, 0, 1);
+    ge->addLayout(FilaCodigo(Text5_, Picture3, 900), 0, 1);
     ge->addWidget(new QLabel(QStringLiteral("Descripción"), this), 1, 0);
     ge->addWidget(Text4_, 1, 1);
     static_cast<QVBoxLayout *>(SSPanel6->layout())->addLayout(ge);
@@ -149,12 +124,7 @@ FAMILIAS::FAMILIAS(QWidget *padre) : VentanaMaestro(datos(), padre)
 
     auto *g = new QGridLayout(AreaCampos());
     g->addWidget(new QLabel(QStringLiteral("Código"), this), 0, 0);
-    auto *filaCodigo = new QHBoxLayout;
-    filaCodigo->addWidget(Text1_);
-    filaCodigo->addWidget(Picture2);
-    filaCodigo->addStretch(1);
-    Text1_->setFixedWidth(ui::TwipsAPixeles(900));
-    g->addLayout(filaCodigo, 0, 1);
+    g->addLayout(FilaCodigo(Text1_, Picture2, 900), 0, 1);
     g->addWidget(new QLabel(QStringLiteral("Descripción"), this), 1, 0);
     g->addWidget(Text2_, 1, 1);
     g->addWidget(Check1_, 2, 1);
@@ -291,18 +261,13 @@ bool FAMILIAS::ExisteCodigo(const QString &codigo) { return Tabla().Existe(codig
 
 void FAMILIAS::buscaEcommerce()
 {
-    session::ValoresBusqueda &v = session::busqueda();
-    v.TipoBusqueda = 41;
-    QApplication::setOverrideCursor(Qt::BusyCursor);
-    session::LISEM::Muestra(this);
-    if (!v.CodigoSeleccionado.isEmpty()) {
-        Text5_->setText(v.CodigoSeleccionado);
-        LEERFAMILIASECOMERCE();
-        activateWindow();
-        Text4_->setFocus();
-    }
-    QApplication::restoreOverrideCursor();
-    v.CodigoSeleccionado.clear();
+    const QString codigo = EligeEnBusqueda(41, this);
+    if (codigo.isEmpty())
+        return;
+    Text5_->setText(codigo);
+    LEERFAMILIASECOMERCE();
+    activateWindow();
+    Text4_->setFocus();
 }
 
 bool FAMILIAS::eventFilter(QObject *objeto, QEvent *evento)

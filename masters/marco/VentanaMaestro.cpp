@@ -2,6 +2,7 @@
 
 #include "data/empresa/BarraPrincipal.h"
 #include "masters/marco/PeticionListado.h"
+#include "masters/marco/PiezasMaestro.h"
 #include "masters/marco/TablaMaestra.h"
 #include "platform/core/Codigos.h"
 #include "platform/core/ProgramFolder.h"
@@ -14,7 +15,6 @@
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/Formats.h"
 #include "platform/ui/SideBar.h"
-#include "session/busqueda/LISEM.h"
 #include "session/busqueda/ValoresBusqueda.h"
 #include "session/inicio/EstadoSesion.h"
 #include "session/inicio/VersionPrograma.h"
@@ -58,12 +58,6 @@ QPixmap luzDibujada(bool encendida)
 
 const QColor GrisCaja(0xE0, 0xE0, 0xE0);
 const QColor GrisRemoto(0xC0, 0xC0, 0xC0);
-
-// The busy pointer while a command runs.
-struct Ocupado {
-    Ocupado() { QApplication::setOverrideCursor(Qt::BusyCursor); }
-    ~Ocupado() { QApplication::restoreOverrideCursor(); }
-};
 
 } // namespace
 
@@ -234,7 +228,7 @@ void VentanaMaestro::NuevoCodigo()
 
 void VentanaMaestro::ImprimeIndice(std::optional<QStringList> bases)
 {
-    Ocupado ocupado;
+    PunteroOcupado ocupado;
     if (Escribe() == Grabacion::Rechazado)
         return;
     Imprime(datos_.plantilla, datos_.tituloListado, bases ? *bases : datos_.bases);
@@ -252,25 +246,19 @@ void VentanaMaestro::Imprime(const QString &plantilla, const QString &titulo, co
 
 void VentanaMaestro::MuestraAyuda()
 {
-    Ocupado ocupado;
+    PunteroOcupado ocupado;
     devices::lanzador().MuestraAyuda(datos_.paginaAyuda);
 }
 
 void VentanaMaestro::BuscaCodigo()
 {
-    session::ValoresBusqueda &v = session::busqueda();
-    v.TipoBusqueda = datos_.tipoBusqueda;
-    {
-        Ocupado ocupado;
-        session::LISEM::Muestra(this);
-    }
-    if (!v.CodigoSeleccionado.isEmpty()) {
-        codigo_->setText(v.CodigoSeleccionado);
-        nuevo_ = !Lee();
-        activateWindow();
-        descripcion_->setFocus();
-    }
-    v.CodigoSeleccionado.clear();
+    const QString codigo = EligeEnBusqueda(datos_.tipoBusqueda, this);
+    if (codigo.isEmpty())
+        return;
+    codigo_->setText(codigo);
+    nuevo_ = !Lee();
+    activateWindow();
+    descripcion_->setFocus();
 }
 
 void VentanaMaestro::AlEntrarCodigo()

@@ -2,6 +2,7 @@
 
 #include "data/maestros/Articulos.h"
 #include "data/maestros/Familias.h"
+#include "masters/marco/PiezasMaestro.h"
 #include "masters/marco/TablaMaestra.h"
 #include "masters/tiposcliente/FichaTipoCliente.h"
 #include "platform/core/Codigos.h"
@@ -10,7 +11,6 @@
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/Formats.h"
 #include "platform/ui/grid/FlexGrid.h"
-#include "session/busqueda/LISEM.h"
 #include "session/busqueda/ValoresBusqueda.h"
 
 #include <QApplication>
@@ -43,11 +43,6 @@ DatosMaestro datos()
     d.avisoEnUso = QStringLiteral("Hay clientes de este tipo: no se puede eliminar mientras los tenga.");
     return d;
 }
-
-struct Ocupado {
-    Ocupado() { QApplication::setOverrideCursor(Qt::BusyCursor); }
-    ~Ocupado() { QApplication::restoreOverrideCursor(); }
-};
 
 // A discount as the cell shows it, in the system's decimals; read back the
 // same, or with a point for the decimals ("12.5"), which a discount never
@@ -84,9 +79,7 @@ TIPCLIENT::TIPCLIENT(QWidget *padre) : VentanaMaestro(datos(), padre)
     CDESCRIPCION_ = new QLineEdit(this);
     CDESCRIPCION_->setObjectName(QStringLiteral("CDESCRIPCION"));
     CDESCRIPCION_->setMaxLength(35);
-    auto *Picture2 = new QToolButton(this);
-    Picture2->setObjectName(QStringLiteral("Picture2"));
-    Picture2->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    QToolButton *Picture2 = BotonLupa(QStringLiteral("Picture2"), this);
     FijaCajas(ICCODIGO_, Picture2, CDESCRIPCION_);
 
     tab_ = new QTabWidget(this);
@@ -120,12 +113,7 @@ TIPCLIENT::TIPCLIENT(QWidget *padre) : VentanaMaestro(datos(), padre)
 
     auto *g = new QGridLayout(AreaCampos());
     g->addWidget(new QLabel(QStringLiteral("Código"), this), 0, 0);
-    auto *filaCodigo = new QHBoxLayout;
-    filaCodigo->addWidget(ICCODIGO_);
-    filaCodigo->addWidget(Picture2);
-    filaCodigo->addStretch(1);
-    ICCODIGO_->setFixedWidth(ui::TwipsAPixeles(900));
-    g->addLayout(filaCodigo, 0, 1);
+    g->addLayout(FilaCodigo(ICCODIGO_, Picture2, 900), 0, 1);
     g->addWidget(new QLabel(QStringLiteral("Descripción"), this), 1, 0);
     g->addWidget(CDESCRIPCION_, 1, 1);
     g->addWidget(tab_, 2, 0, 1, 2);
@@ -321,7 +309,7 @@ void TIPCLIENT::Orden(Comando c, Origen o)
         Limpia();
         ProximoTipoCliente();
     } else {
-        Ocupado ocupado;
+        PunteroOcupado ocupado;
         Limpia(); // the button proposes no code
     }
 }
@@ -335,7 +323,7 @@ void TIPCLIENT::AlEntrarCodigo()
 
 void TIPCLIENT::AlSalirCodigo()
 {
-    Ocupado ocupado;
+    PunteroOcupado ocupado;
     if (!ICCODIGO_->text().trimmed().isEmpty())
         ICCODIGO_->setText(RELLENACODIGO(ICCODIGO_->text().trimmed(), ICCODIGO_->maxLength()));
     FijaNuevo(!Lee());
@@ -358,29 +346,23 @@ void TIPCLIENT::buscaEnLinea(ui::FlexGrid *rejilla, int fila, int col)
     const bool articulo = rejilla == articulos_;
     if (!rejilla->TextMatrix(0, col).contains(articulo ? QStringLiteral("Artículo") : QStringLiteral("Familia")))
         return;
-    session::ValoresBusqueda &v = session::busqueda();
-    v.TipoBusqueda = articulo ? 11 : 10;
-    {
-        Ocupado ocupado;
-        session::LISEM::Muestra(this);
-    }
-    if (!v.CodigoSeleccionado.isEmpty()) {
-        dao::RecordsetRef &rs = articulo ? data::RsArticulosTabla : data::RsFAMI;
-        try {
-            rs->setIndex(articulo ? QStringLiteral("ARTCODIGOINDICE") : QStringLiteral("FAMIINDICE"));
-            rs->Seek(QStringLiteral("="), {v.CodigoSeleccionado});
-            if (!rs->noMatch()) {
-                if (articulo)
-                    articulos_->setRedraw(false);
-                rejilla->setTextMatrix(fila, 0, rs->value(articulo ? "ArtCodigo" : "FAMICODIGO").toString());
-                rejilla->setCol(1);
-                rejilla->setTextMatrix(fila, 1, rs->value(articulo ? "Descripcion" : "FAMIDESCRIPCION").toString());
-            }
-        } catch (const dao::Error &) {
+    const QString codigo = EligeEnBusqueda(articulo ? 11 : 10, this);
+    if (codigo.isEmpty())
+        return;
+    dao::RecordsetRef &rs = articulo ? data::RsArticulosTabla : data::RsFAMI;
+    try {
+        rs->setIndex(articulo ? QStringLiteral("ARTCODIGOINDICE") : QStringLiteral("FAMIINDICE"));
+        rs->Seek(QStringLiteral("="), {codigo});
+        if (!rs->noMatch()) {
+            if (articulo)
+                articulos_->setRedraw(false);
+            rejilla->setTextMatrix(fila, 0, rs->value(articulo ? "ArtCodigo" : "FAMICODIGO").toString());
+            rejilla->setCol(1);
+            rejilla->setTextMatrix(fila, 1, rs->value(articulo ? "Descripcion" : "FAMIDESCRIPCION").toString());
         }
-        articulos_->setRedraw(true);
+    } catch (const dao::Error &) {
     }
-    v.CodigoSeleccionado.clear();
+    articulos_->setRedraw(true);
 }
 
 } // namespace torvex::masters
