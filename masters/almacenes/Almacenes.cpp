@@ -24,20 +24,20 @@ namespace {
 
 DatosMaestro datos()
 {
-    DatosMaestro d;
-    d.formulario = QStringLiteral("Almacenes");
-    d.titulo = QStringLiteral("  Mantenimiento de Almacenes");
-    d.grupo = QStringLiteral("Almacenes");
-    d.claveNuevo = QStringLiteral("NUEVA");
-    d.tipoBusqueda = 2;
-    d.plantilla = QStringLiteral("listado de almacenes.rpt");
-    d.tituloListado = QStringLiteral("Indice de Almacenes");
-    d.bases = {QStringLiteral("ALMACENES.mdb"), QStringLiteral("Imagenes.MDB")};
-    d.paginaAyuda = QStringLiteral("html\\torv4egj.htm");
-    d.tituloMensajes = QStringLiteral("TorVex.- Mantenimiento de Almacenes");
-    d.preguntaBorrado = QStringLiteral("El Almacén seleccionado será eliminado. ¿Está seguro?");
-    d.avisoEnUso = QStringLiteral("Este almacén tiene existencias registradas: no se puede eliminar mientras las tenga.");
-    return d;
+    return {
+        .formulario = QStringLiteral("Almacenes"),
+        .titulo = QStringLiteral("  Mantenimiento de Almacenes"),
+        .grupo = QStringLiteral("Almacenes"),
+        .claveNuevo = QStringLiteral("NUEVA"),
+        .tipoBusqueda = 2,
+        .plantilla = QStringLiteral("listado de almacenes.rpt"),
+        .tituloListado = QStringLiteral("Indice de Almacenes"),
+        .bases = {QStringLiteral("ALMACENES.mdb"), QStringLiteral("Imagenes.MDB")},
+        .paginaAyuda = QStringLiteral("html\\torv4egj.htm"),
+        .tituloMensajes = QStringLiteral("TorVex.- Mantenimiento de Almacenes"),
+        .preguntaBorrado = QStringLiteral("El Almacén seleccionado será eliminado. ¿Está seguro?"),
+        .avisoEnUso = QStringLiteral("Este almacén tiene existencias registradas: no se puede eliminar mientras las tenga."),
+    };
 }
 
 // The fields of a warehouse, in the order its boxes are read and written.
@@ -127,6 +127,7 @@ Almacenes::Almacenes(QWidget *padre) : VentanaMaestro(datos(), padre)
         setTabOrder(orden[i - 1], orden[i]);
 
     resize(ui::TwipsAPixeles(8000), ui::TwipsAPixeles(4200, Qt::Vertical));
+    FijaTabla(Tabla());
     Carga();
 }
 
@@ -180,9 +181,7 @@ void Almacenes::Limpia()
     Text6_->clear();
 }
 
-std::optional<QString> Almacenes::UltimoCodigo() { return Tabla().UltimoCodigo(); }
 
-bool Almacenes::ExisteCodigo(const QString &codigo) { return Tabla().Existe(codigo); }
 
 void Almacenes::salCodigoPostal()
 {

@@ -26,8 +26,6 @@ public:
     void Limpia() override;         // LIMPIAALMACEN
 
 protected:
-    std::optional<QString> UltimoCodigo() override;
-    bool ExisteCodigo(const QString &codigo) override;
     bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:

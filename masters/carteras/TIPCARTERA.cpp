@@ -23,20 +23,20 @@ namespace {
 
 DatosMaestro datos()
 {
-    DatosMaestro d;
-    d.formulario = QStringLiteral("TIPCARTERA");
-    d.titulo = QStringLiteral("  Mantenimiento de Carteras");
-    d.grupo = QStringLiteral("Cartera");
-    d.claveNuevo = QStringLiteral("NUEVA");
-    d.tipoBusqueda = 16;
-    d.plantilla = QStringLiteral("indice carteras.rpt");
-    d.tituloListado = QStringLiteral("Indice de Carteras");
-    d.bases = {QStringLiteral("cartera contabilidad.mdb"), QStringLiteral("Imagenes.mdb")};
-    d.paginaAyuda = QStringLiteral("html\\torv4ab7.htm");
-    d.tituloMensajes = QStringLiteral("TorVex.- Mantenimiento de Carteras");
-    d.preguntaBorrado = QStringLiteral("La Cartera seleccionada será eliminada. ¿Está seguro?");
-    d.avisoEnUso = QStringLiteral("Hay recibos o remesas en esta cartera: no se puede eliminar mientras los tenga.");
-    return d;
+    return {
+        .formulario = QStringLiteral("TIPCARTERA"),
+        .titulo = QStringLiteral("  Mantenimiento de Carteras"),
+        .grupo = QStringLiteral("Cartera"),
+        .claveNuevo = QStringLiteral("NUEVA"),
+        .tipoBusqueda = 16,
+        .plantilla = QStringLiteral("indice carteras.rpt"),
+        .tituloListado = QStringLiteral("Indice de Carteras"),
+        .bases = {QStringLiteral("cartera contabilidad.mdb"), QStringLiteral("Imagenes.mdb")},
+        .paginaAyuda = QStringLiteral("html\\torv4ab7.htm"),
+        .tituloMensajes = QStringLiteral("TorVex.- Mantenimiento de Carteras"),
+        .preguntaBorrado = QStringLiteral("La Cartera seleccionada será eliminada. ¿Está seguro?"),
+        .avisoEnUso = QStringLiteral("Hay recibos o remesas en esta cartera: no se puede eliminar mientras los tenga."),
+    };
 }
 
 } // namespace
@@ -101,6 +101,7 @@ TIPCARTERA::TIPCARTERA(QWidget *padre) : VentanaMaestro(datos(), padre)
     setTabOrder(CARCOBROPAGO_, CARNOTAS_);
 
     resize(ui::TwipsAPixeles(7305), ui::TwipsAPixeles(2805 + 300, Qt::Vertical));
+    FijaTabla(Tabla());
     Carga();
     CARCOBROPAGO_->addItems({QStringLiteral("C"), QStringLiteral("P")});
     CARCOBROPAGO_->setCurrentIndex(0);
@@ -181,8 +182,6 @@ void TIPCARTERA::Orden(Comando c, Origen o)
     }
 }
 
-std::optional<QString> TIPCARTERA::UltimoCodigo() { return Tabla().UltimoCodigo(); }
 
-bool TIPCARTERA::ExisteCodigo(const QString &codigo) { return Tabla().Existe(codigo); }
 
 } // namespace torvex::masters

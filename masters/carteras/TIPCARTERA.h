@@ -27,8 +27,6 @@ public:
 
 protected:
     void Orden(Comando c, Origen o) override;
-    std::optional<QString> UltimoCodigo() override;
-    bool ExisteCodigo(const QString &codigo) override;
 
 private:
     QLineEdit *ICARCODIGO_;

@@ -25,19 +25,19 @@ namespace {
 
 DatosMaestro datos()
 {
-    DatosMaestro d;
-    d.formulario = QStringLiteral("FABRICANTES");
-    d.titulo = QStringLiteral("  Mantenimiento de Fabricantes");
-    d.grupo = QStringLiteral("Fabricantes");
-    d.tipoBusqueda = 5;
-    d.plantilla = QStringLiteral("indice de fabricantes.rpt");
-    d.tituloListado = QStringLiteral("Indice de Fabricantes");
-    d.bases = {QStringLiteral("fabricantes.mdb"), QStringLiteral("Imagenes.mdb")};
-    d.paginaAyuda = QStringLiteral("html\\torv8nub.htm");
-    d.tituloMensajes = QStringLiteral("TorVex.- Mantenimiento de Fabricantes");
-    d.preguntaBorrado = QStringLiteral("El Fabricante seleccionado será eliminado. ¿Está seguro?");
-    d.avisoEnUso = QStringLiteral("Hay artículos de este fabricante: no se puede eliminar mientras los tenga.");
-    return d;
+    return {
+        .formulario = QStringLiteral("FABRICANTES"),
+        .titulo = QStringLiteral("  Mantenimiento de Fabricantes"),
+        .grupo = QStringLiteral("Fabricantes"),
+        .tipoBusqueda = 5,
+        .plantilla = QStringLiteral("indice de fabricantes.rpt"),
+        .tituloListado = QStringLiteral("Indice de Fabricantes"),
+        .bases = {QStringLiteral("fabricantes.mdb"), QStringLiteral("Imagenes.mdb")},
+        .paginaAyuda = QStringLiteral("html\\torv8nub.htm"),
+        .tituloMensajes = QStringLiteral("TorVex.- Mantenimiento de Fabricantes"),
+        .preguntaBorrado = QStringLiteral("El Fabricante seleccionado será eliminado. ¿Está seguro?"),
+        .avisoEnUso = QStringLiteral("Hay artículos de este fabricante: no se puede eliminar mientras los tenga."),
+    };
 }
 
 QFrame *panel(const QString &nombre, const QString &caption, QWidget *contenido, QWidget *padre)
@@ -96,6 +96,7 @@ FABRICANTES::FABRICANTES(QWidget *padre) : VentanaMaestro(datos(), padre)
 
     PanelTitulo()->installEventFilter(this);
     resize(ui::TwipsAPixeles(8200), ui::TwipsAPixeles(4300, Qt::Vertical));
+    FijaTabla(Tabla());
     Carga();
 }
 
@@ -145,9 +146,7 @@ void FABRICANTES::Limpia()
     Text1_->setFocus();
 }
 
-std::optional<QString> FABRICANTES::UltimoCodigo() { return Tabla().UltimoCodigo(); }
 
-bool FABRICANTES::ExisteCodigo(const QString &codigo) { return Tabla().Existe(codigo); }
 
 bool FABRICANTES::eventFilter(QObject *objeto, QEvent *evento)
 {

@@ -28,8 +28,6 @@ public:
     ImagenMaestro *Imagen() const { return imagen_; }
 
 protected:
-    std::optional<QString> UltimoCodigo() override;
-    bool ExisteCodigo(const QString &codigo) override;
     bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:

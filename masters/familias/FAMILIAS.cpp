@@ -33,19 +33,19 @@ namespace {
 
 DatosMaestro datos()
 {
-    DatosMaestro d;
-    d.formulario = QStringLiteral("FAMILIAS");
-    d.titulo = QStringLiteral("  Mantenimiento de FAMILIAS");
-    d.grupo = QStringLiteral("FAMILIAS");
-    d.tipoBusqueda = 10;
-    d.plantilla = QStringLiteral("indice de familias.rpt");
-    d.tituloListado = QStringLiteral("Indice de Familias");
-    d.bases = {QStringLiteral("FAMILIAS DE ARTICULOS.mdb"), QStringLiteral("Imagenes.mdb")};
-    d.paginaAyuda = QStringLiteral("html\\torv77sj.htm");
-    d.tituloMensajes = QStringLiteral("TorVex.- Mantenimiento de Familias");
-    d.preguntaBorrado = QStringLiteral("La Familia seleccionada será eliminada. ¿Está seguro?");
-    d.avisoEnUso = QStringLiteral("Hay artículos de esta familia: no se puede eliminar mientras los tenga.");
-    return d;
+    return {
+        .formulario = QStringLiteral("FAMILIAS"),
+        .titulo = QStringLiteral("  Mantenimiento de FAMILIAS"),
+        .grupo = QStringLiteral("FAMILIAS"),
+        .tipoBusqueda = 10,
+        .plantilla = QStringLiteral("indice de familias.rpt"),
+        .tituloListado = QStringLiteral("Indice de Familias"),
+        .bases = {QStringLiteral("FAMILIAS DE ARTICULOS.mdb"), QStringLiteral("Imagenes.mdb")},
+        .paginaAyuda = QStringLiteral("html\\torv77sj.htm"),
+        .tituloMensajes = QStringLiteral("TorVex.- Mantenimiento de Familias"),
+        .preguntaBorrado = QStringLiteral("La Familia seleccionada será eliminada. ¿Está seguro?"),
+        .avisoEnUso = QStringLiteral("Hay artículos de esta familia: no se puede eliminar mientras los tenga."),
+    };
 }
 
 } // namespace
@@ -141,6 +141,7 @@ FAMILIAS::FAMILIAS(QWidget *padre) : VentanaMaestro(datos(), padre)
         setTabOrder(orden[i - 1], orden[i]);
 
     resize(ui::TwipsAPixeles(9300), ui::TwipsAPixeles(5200, Qt::Vertical));
+    FijaTabla(Tabla());
     Carga();
 }
 
@@ -255,9 +256,7 @@ void FAMILIAS::OrdenPropia(const QString &clave)
         venfami();
 }
 
-std::optional<QString> FAMILIAS::UltimoCodigo() { return Tabla().UltimoCodigo(); }
 
-bool FAMILIAS::ExisteCodigo(const QString &codigo) { return Tabla().Existe(codigo); }
 
 void FAMILIAS::buscaEcommerce()
 {

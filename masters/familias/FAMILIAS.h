@@ -38,8 +38,6 @@ public:
 protected:
     void Orden(Comando c, Origen o) override;
     void OrdenPropia(const QString &clave) override;
-    std::optional<QString> UltimoCodigo() override;
-    bool ExisteCodigo(const QString &codigo) override;
     bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:

@@ -210,7 +210,7 @@ void VentanaMaestro::OrdenPropia(const QString &) {}
 void VentanaMaestro::NuevoCodigo()
 {
     Limpia();
-    const std::optional<QString> ultimo = UltimoCodigo();
+    const std::optional<QString> ultimo = tabla_ ? tabla_->UltimoCodigo() : std::nullopt;
     if (!ultimo)
         return;
     if (ultimo->isEmpty()) {
@@ -220,7 +220,7 @@ void VentanaMaestro::NuevoCodigo()
     // The highest code plus one; a code already taken (codes that are not
     // numbers sort last) moves the proposal on.
     QString propuesto = ProponeCodigo(*ultimo, codigo_->maxLength());
-    for (int i = 0; i < 10000 && !propuesto.isEmpty() && ExisteCodigo(propuesto); ++i)
+    for (int i = 0; i < 10000 && !propuesto.isEmpty() && tabla_->Existe(propuesto); ++i)
         propuesto = ProponeCodigo(propuesto, codigo_->maxLength());
     codigo_->setText(propuesto);
     descripcion_->setFocus();

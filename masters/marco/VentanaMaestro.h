@@ -102,9 +102,8 @@ protected:
     virtual void AlSalirCodigo();
     virtual void AlEntrarDescripcion();
 
-    // The last code in code order, for New ("" none, nothing: unreadable).
-    virtual std::optional<QString> UltimoCodigo() = 0;
-    virtual bool ExisteCodigo(const QString &codigo) = 0;
+    // The window's table, which New reads for the next code.
+    void FijaTabla(const TablaMaestra &tabla) { tabla_ = &tabla; }
 
     // Deletes the code's record of the table, unless other records use it
     // or the user says no to the question.
@@ -125,6 +124,7 @@ private:
     QLineEdit *descripcion_ = nullptr;
     QToolButton *buscar_ = nullptr;
     QLabel *imgob_ = nullptr;
+    const TablaMaestra *tabla_ = nullptr;
     QList<QWidget *> exigenCodigo_;
     QList<QWidget *> apaganLuz_;
     bool luz_ = false;

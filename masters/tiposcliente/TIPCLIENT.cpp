@@ -28,20 +28,20 @@ namespace {
 
 DatosMaestro datos()
 {
-    DatosMaestro d;
-    d.formulario = QStringLiteral("TIPCLIENT");
-    d.titulo = QStringLiteral("  Tipos de Cliente");
-    d.grupo = QStringLiteral("Tipos de Clientes");
-    d.claveNuevo = QStringLiteral("NUEVA");
-    d.tipoBusqueda = 15;
-    d.plantilla = QStringLiteral("indice de tipos de clientes.rpt");
-    d.tituloListado = QStringLiteral("Indice de Tipos de Clientes");
-    d.bases = {QStringLiteral("tipos de clientes.mdb"), QStringLiteral("Imagenes.mdb")};
-    d.paginaAyuda = QStringLiteral("html\\torv45v7.htm");
-    d.tituloMensajes = QStringLiteral("TorVex.- Mantenimiento de Tipos de Clientes");
-    d.preguntaBorrado = QStringLiteral("El Tipo de Cliente seleccionado será eliminado. ¿Está seguro?");
-    d.avisoEnUso = QStringLiteral("Hay clientes de este tipo: no se puede eliminar mientras los tenga.");
-    return d;
+    return {
+        .formulario = QStringLiteral("TIPCLIENT"),
+        .titulo = QStringLiteral("  Tipos de Cliente"),
+        .grupo = QStringLiteral("Tipos de Clientes"),
+        .claveNuevo = QStringLiteral("NUEVA"),
+        .tipoBusqueda = 15,
+        .plantilla = QStringLiteral("indice de tipos de clientes.rpt"),
+        .tituloListado = QStringLiteral("Indice de Tipos de Clientes"),
+        .bases = {QStringLiteral("tipos de clientes.mdb"), QStringLiteral("Imagenes.mdb")},
+        .paginaAyuda = QStringLiteral("html\\torv45v7.htm"),
+        .tituloMensajes = QStringLiteral("TorVex.- Mantenimiento de Tipos de Clientes"),
+        .preguntaBorrado = QStringLiteral("El Tipo de Cliente seleccionado será eliminado. ¿Está seguro?"),
+        .avisoEnUso = QStringLiteral("Hay clientes de este tipo: no se puede eliminar mientras los tenga."),
+    };
 }
 
 // A discount as the cell shows it, in the system's decimals; read back the
@@ -122,6 +122,7 @@ TIPCLIENT::TIPCLIENT(QWidget *padre) : VentanaMaestro(datos(), padre)
     setTabOrder(CDESCRIPCION_, tab_);
 
     resize(ui::TwipsAPixeles(10200), ui::TwipsAPixeles(6000, Qt::Vertical));
+    FijaTabla(FichaTipoCliente::Tabla());
     Carga();
     configuraRejillas();
     tab_->setEnabled(false);
@@ -337,9 +338,7 @@ void TIPCLIENT::AlEntrarDescripcion()
         ICCODIGO_->setFocus();
 }
 
-std::optional<QString> TIPCLIENT::UltimoCodigo() { return FichaTipoCliente::Tabla().UltimoCodigo(); }
 
-bool TIPCLIENT::ExisteCodigo(const QString &codigo) { return FichaTipoCliente::Tabla().Existe(codigo); }
 
 void TIPCLIENT::buscaEnLinea(ui::FlexGrid *rejilla, int fila, int col)
 {

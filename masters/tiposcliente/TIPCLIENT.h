@@ -44,8 +44,6 @@ protected:
     void AlEntrarCodigo() override;
     void AlSalirCodigo() override;
     void AlEntrarDescripcion() override;
-    std::optional<QString> UltimoCodigo() override;
-    bool ExisteCodigo(const QString &codigo) override;
 
 private:
     void configuraRejillas();
