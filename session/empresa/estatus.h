@@ -34,6 +34,7 @@ public:
 
 protected:
     void reject() override {} // it cannot be closed by the user
+    bool event(QEvent *evento) override;
 
 private:
     QLabel *panel_;
