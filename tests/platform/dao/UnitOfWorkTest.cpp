@@ -1,5 +1,6 @@
 #include "DaoFixture.h"
 
+#include "platform/dao/SqlTableNames.h"
 #include "support/FailingVfs.h"
 
 #include <QElapsedTimer>
@@ -206,6 +207,28 @@ TEST_F(UnitOfWorkTest, EachFileFindsItsOwnTableWhenTwoFilesNameOneAlike)
     EXPECT_EQ(clientes(twin), QStringList({"1 temporal!", "2 tabla", "7 de solo"}));
     for (const auto &db : {facturas, twin})
         EXPECT_EQ(count(db, "SELECT COUNT(*) FROM FacturaLineas"), 2);
+}
+
+// The names a statement gives its tables, and only those, get the file's schema.
+TEST(TableNamesOfAStatement, OnlyTablePlacesGetTheSchema)
+{
+    const struct {
+        const char *sql;
+        const char *qualified;
+    } cases[] = {
+        {"SELECT T.K, T FROM T, [u] x JOIN \"v\" ON x.K = v.K WHERE K IN (SELECT K FROM T)",
+         "SELECT T.K, T FROM S.T, S.[u] x JOIN S.\"v\" ON x.K = v.K WHERE K IN (SELECT K FROM S.T)"},
+        {"INSERT INTO t (K) SELECT K FROM main.T", "INSERT INTO S.t (K) SELECT K FROM main.T"},
+        {"UPDATE T SET K = 1 WHERE X = 'FROM T' -- FROM T\n", "UPDATE S.T SET K = 1 WHERE X = 'FROM T' -- FROM T\n"},
+        {"DELETE FROM /* T */ T WHERE K = (SELECT MAX(K) FROM OTRA)", "DELETE FROM /* T */ S.T WHERE K = (SELECT MAX(K) FROM OTRA)"},
+        {"SELECT * FROM T AS a, T b, json_each(b.K) WHERE a.K = 'it''s, T'",
+         "SELECT * FROM S.T AS a, S.T b, json_each(b.K) WHERE a.K = 'it''s, T'"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(qualifyTableNames(QString::fromUtf8(c.sql), QStringLiteral("S"),
+                                    [](const QString &n) { return n.compare("OTRA", Qt::CaseInsensitive) != 0; }),
+                  QString::fromUtf8(c.qualified))
+            << c.sql;
 }
 
 TEST_F(UnitOfWorkTest, RecordsetsOpenedBeforeTheUnitWorkInsideAndAfterIt)
