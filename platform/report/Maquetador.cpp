@@ -1,6 +1,7 @@
 #include "platform/report/Maquetador.h"
 
 #include "platform/core/PathParts.h"
+#include "platform/core/Sesion.h"
 #include "platform/ui/Formats.h"
 
 #include <QCryptographicHash>
@@ -439,8 +440,16 @@ private:
         if (formato.isEmpty() || v.nulo())
             return TextoDeValor(v);
         switch (v.tipo) {
-        case TipoValor::Numero:
-            return ui::FormateaNumero(v.numero, formato);
+        case TipoValor::Numero: {
+            // Optional decimals that are all absent take their separator along.
+            QString t = ui::FormateaNumero(v.numero, formato);
+            if (formato.endsWith(QLatin1String(".#")) || formato.endsWith(QLatin1String(".##"))) {
+                const QString &sep = sesion().DecimalDelSistema;
+                if (!sep.isEmpty() && t.endsWith(sep))
+                    t.chop(sep.size());
+            }
+            return t;
+        }
         case TipoValor::Fecha:
             return ui::FormateaValor(FechaDeSerial(v.numero), formato);
         case TipoValor::FechaHora:

@@ -3,6 +3,8 @@
 #include "documents/ventana/IMFAC.h"
 #include "platform/core/ProgramFolder.h"
 #include "platform/ui/SideBar.h"
+#include "reports/dialogo/LISTA.h"
+#include "resources/Recursos.h"
 #include "session/inicio/ABRIRBAS.h"
 #include "session/mando/CatalogoVentanas.h"
 #include "session/mando/ValoresMando.h"
@@ -32,11 +34,13 @@ void ConectaVentanas()
         }
         return ventana;
     });
+    reports::RegistraDialogoInforme();
 }
 
 int ArrancaTorvex()
 {
     CarpetaPrograma(); // creates the program folder on the first start
+    recursos::InstalaRecursos();
     ConectaVentanas();
     auto *login = new session::ABRIRBAS;
     login->setAttribute(Qt::WA_DeleteOnClose);

@@ -3,10 +3,12 @@
 namespace torvex::programa {
 
 // Registers in the window catalogue the windows of the main window's
-// commands that the session cannot build itself (the document window).
+// commands that the session cannot build itself (the document window), and
+// the report dialog every window prints through.
 void ConectaVentanas();
 
-// The program's start: the login window, then the main window after a
+// The program's start: the shipped files copied into the program folder
+// (templates a user changed are kept), the login window, then the main window after a
 // successful login. Returns the event loop's result.
 int ArrancaTorvex();
 

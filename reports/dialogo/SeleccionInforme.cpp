@@ -49,7 +49,8 @@ QString reciboDeLaFactura(const ValoresLista &v, const QString &serie)
                            "AND FACTURAS2Canal = ?"),
             dao::RecordsetType::Dynaset, {NumeroDeTexto(v.Text1), serie});
         QString formula;
-        if (!rs->eof()) {
+        // A line without a receipt number names no receipt.
+        if (!rs->eof() && rs->value(0).toDouble() != 0) {
             const QString recibo = TextoDeNumero(rs->value(0).toDouble());
             formula = QStringLiteral("val({ACUCARTERATABLA.ACUCARTERANUMRECIBO}) in %1 to %1").arg(recibo);
         }
