@@ -46,6 +46,9 @@ public:
         f.setItalic(e.cursiva);
         f.setHintingPreference(QFont::PreferNoHinting);
         f.setKerning(false);
+        // No ligatures: a PDF's text must read back letter by letter ("fina",
+        // not the "ﬁ" glyph), so that it can be searched and copied.
+        f.setStyleStrategy(QFont::PreferNoShaping);
         d.fuentes.push_back(f);
         metricas_.push_back(std::make_unique<QFontMetricsF>(f, &dispositivo_));
         const int i = int(d.fuentes.size()) - 1;

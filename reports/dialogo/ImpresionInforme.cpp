@@ -56,7 +56,7 @@ void ImpresionInforme::avisa(const QString &texto) const
     ui::dialogos().MsgBox(texto, ui::vbExclamation, TituloImpresion);
 }
 
-void ImpresionInforme::relocaliza(report::TrabajoInforme &t) const
+void ImpresionInforme::Relocaliza(report::TrabajoInforme &t)
 {
     const report::ParametrosInforme &p = report::parametrosInforme();
     const int tipo = int(p.InformeTipo);
@@ -106,7 +106,7 @@ bool ImpresionInforme::pasada(int destino, ValoresLista &v)
         avisa(error);
         return false;
     }
-    relocaliza(*trabajo);
+    Relocaliza(*trabajo);
     const bool pasadaRecibos = tipo == tipo::Recibos && PasadaRecibos == 1 && !v.PorFechas;
     EstableceSeleccion(trabajo.get(), v, SerieActual(), PasadaRecibos);
     if (pasadaRecibos && p.FormulaSeleccion.isEmpty()) {

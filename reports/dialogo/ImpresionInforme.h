@@ -48,11 +48,14 @@ public:
     // else "199") replaced by the fiscal year.
     static QString RenuevaEjercicio(const QString &ubicacion, const QString &ejercicio);
 
+    // Points the job's tables at their files for the report kind of the
+    // report parameters.
+    static void Relocaliza(report::TrabajoInforme &t);
+
 private:
     // False when nothing more is to be done (the pass failed or ended).
     bool pasada(int destino, ValoresLista &v);
     void avisa(const QString &texto) const;
-    void relocaliza(report::TrabajoInforme &t) const;
 
     QWidget *ventanas_;
     std::vector<QPointer<report::VistaPrevia>> vistas_;

@@ -3,6 +3,9 @@
 // the pages carry the lines, the VAT summary and the totals.
 #include "EmpresaInformes.h"
 
+#include "data/companias/Empresas.h"
+#include "platform/ui/SideBar.h"
+
 #include "platform/report/DocumentoInforme.h"
 #include "platform/report/TrabajoInforme.h"
 #include "platform/report/VistaPrevia.h"
@@ -11,6 +14,9 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QPointer>
 #include <QRegularExpression>
 
 namespace torvex::reports::test {
@@ -105,6 +111,116 @@ TEST_F(ImpresionDocumentos, PaginaDeFacturaParaMirar)
     ASSERT_TRUE(doc) << error.toStdString();
     const QImage pagina = report::ImagenDePagina(*doc, 0, 110);
     EXPECT_TRUE(pagina.save(torvex::test::artifactDir() + QStringLiteral("/Factura.png")));
+}
+
+TEST_F(ImpresionDocumentos, AlbaranEnVistaPreviaYExportadoAPdf)
+{
+    albaran(31, "00", "20/03/2024",
+            {{"CEM-25", "Cemento gris 25 kg", 12, 6.10, 21}, {"ARE-F", "Arena fina (saco)", 20, 2.35, 21}});
+    albaran(32, "00", "21/03/2024", {{"OTRO", "Albarán que no se pide", 1, 1, 21}});
+    report::ParametrosInforme &p = report::parametrosInforme();
+    p.InformeTipo = tipo::Albaranes;
+    p.InformePlantilla = CarpetaPrograma() + QStringLiteral("\\Informes\\Albaran.rpt");
+    p.InformeTitulo = QStringLiteral("Impresión de Albaranes");
+    p.DesdeAlbaranes = p.HastaAlbaranes = 31;
+
+    LISTA lista;
+    lista.show();
+    lista.SSListBar1()->ClickItem(lista.SSListBar1()->FindItem(QStringLiteral("UNO")));
+    ASSERT_TRUE(guion_.Peticiones().isEmpty()) << guion_.Mensajes().join(u'\n').toStdString();
+    ASSERT_EQ(lista.Impresion().Vistas().size(), 1u);
+    report::VistaPrevia *vista = lista.Impresion().Vistas().front();
+    EXPECT_EQ(vista->windowTitle(), QStringLiteral("Impresión de Albaranes"));
+    EXPECT_TRUE(vista->isVisible());
+    EXPECT_TRUE(impresoras_->Impresiones().empty());
+
+    const QString pdf = salida_ + QStringLiteral("/albaran.pdf");
+    guion_.Responde(pdf);
+    vista->ExportaPdf();
+    const QString texto = textoPdf(pdf);
+    auto linea = [&](const QString &patron) {
+        return QRegularExpression(patron, QRegularExpression::MultilineOption).match(texto).hasMatch();
+    };
+    EXPECT_TRUE(texto.contains(QStringLiteral("ALBARÁN"))) << texto.toStdString();
+    EXPECT_TRUE(linea(QStringLiteral("Número:\\s+00/31")));
+    EXPECT_TRUE(linea(QStringLiteral("CEM-25\\s+Cemento gris 25 kg\\s+12,00\\s+6,10\\s+21\\s+73,20")));
+    EXPECT_TRUE(linea(QStringLiteral("ARE-F\\s+Arena fina \\(saco\\)\\s+20,00\\s+2,35\\s+21\\s+47,00")));
+    EXPECT_FALSE(texto.contains(QStringLiteral("Albarán que no se pide")));
+    EXPECT_TRUE(linea(QStringLiteral("^\\s*120,20\\s+21\\s+25,24")));
+    EXPECT_TRUE(linea(QStringLiteral("TOTAL\\s+145,44 Euros")));
+    EXPECT_FALSE(texto.contains(QStringLiteral("Vencimientos")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("Polígono Sur, nave 3, 46200 Paiporta")));
+
+    // The dialog's jobs end with it: its preview closes too.
+    QPointer<report::VistaPrevia> viva(vista);
+    lista.close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(!viva || !viva->isVisible());
+}
+
+TEST_F(ImpresionDocumentos, ListadoDeEmpresasEnPapel)
+{
+    data::CreaBDEmpresas();
+    data::AbreBDEmpresas();
+    const struct {
+        const char *codigo, *nombre, *cif, *localidad;
+    } empresas[] = {{"00002", "Zapatería Ñoño", "B22222222", "Teruel"},
+                    {"00001", "Ferretería Peña S.L.", "B12345678", "Valencia"},
+                    {"00010", "Almacenes Ruiz", "A10101010", "Cuenca"}};
+    for (const auto &e : empresas) {
+        data::RsEMP->AddNew();
+        data::RsEMP->setValue(QStringLiteral("MENUMEMPRESA"), QString::fromUtf8(e.codigo));
+        data::RsEMP->setValue(QStringLiteral("MENOMBRE"), QString::fromUtf8(e.nombre));
+        data::RsEMP->setValue(QStringLiteral("MECIF"), QString::fromUtf8(e.cif));
+        data::RsEMP->setValue(QStringLiteral("MELOCALIDAD"), QString::fromUtf8(e.localidad));
+        data::RsEMP->Update();
+    }
+    // As the company window sets it.
+    report::ParametrosInforme &p = report::parametrosInforme();
+    p.InformePlantilla = CarpetaPrograma() + QStringLiteral("\\Informes\\Indice de Empresas.rpt");
+    p.InformeBases[1] = CarpetaPrograma() + QStringLiteral("\\Empresas de Torvex.mdb");
+    p.InformeTitulo = QStringLiteral("Listado de Empresas");
+    LISTA lista;
+    EXPECT_TRUE(lista.findChild<QWidget *>(QStringLiteral("Picture3"))->isHidden());
+    lista.Comando(QStringLiteral("DOS"));
+    ASSERT_TRUE(guion_.Peticiones().isEmpty()) << guion_.Mensajes().join(u'\n').toStdString();
+    ASSERT_EQ(impresoras_->Impresiones().size(), 1u);
+    EXPECT_EQ(impresoras_->Impresiones()[0].impresora, QStringLiteral("Oficina"));
+    EXPECT_EQ(impresoras_->Impresiones()[0].copias, 1);
+    const QString texto = textoPdf(impresoras_->Impresiones()[0].fichero);
+    QStringList filas;
+    for (const QString &l : texto.split(u'\n'))
+        if (QRegularExpression(QStringLiteral("^\\s*000\\d\\d ")).match(l).hasMatch())
+            filas << l.simplified();
+    EXPECT_EQ(filas, (QStringList{"00001 Ferretería Peña S.L. B12345678 Valencia", "00002 Zapatería Ñoño B22222222 Teruel",
+                                  "00010 Almacenes Ruiz A10101010 Cuenca"}))
+        << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("Índice de Empresas")));
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("Total empresas:\\s+3")).match(texto).hasMatch());
+    EXPECT_TRUE(texto.contains(QStringLiteral("Página 1 de 1")));
+}
+
+TEST_F(ImpresionDocumentos, EtiquetasDeEnvioDeLosAlbaranes)
+{
+    albaran(40, "00", "22/03/2024", {{"A", "Palés", 1, 1, 21}}, 2);
+    albaran(41, "00", "22/03/2024", {{"A", "Sin bultos", 1, 1, 21}}, 0);
+    report::ParametrosInforme &p = report::parametrosInforme();
+    p.InformeTipo = tipo::EtiquetasEnvio;
+    p.InformePlantilla = CarpetaPrograma() + QStringLiteral("\\Informes\\Etiquetas de Albaranes.RPT");
+    p.InformeBases[1] = sesion().CarpetaEmpresa + QStringLiteral("ETIQUETAS_ENVIO.MDB");
+    p.InformeTitulo = QStringLiteral("Etiquetas de Albaranes");
+    p.DesdeAlbaranes = 40;
+    p.HastaAlbaranes = 41;
+    LISTA lista;
+    lista.Comando(QStringLiteral("DOS"));
+    ASSERT_TRUE(guion_.Peticiones().isEmpty()) << guion_.Mensajes().join(u'\n').toStdString();
+    ASSERT_EQ(impresoras_->Impresiones().size(), 1u);
+    const QString texto = textoPdf(impresoras_->Impresiones()[0].fichero);
+    EXPECT_EQ(texto.count(QStringLiteral("Construcciones Ñandú S.A.")), 2) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("Bulto 1 de 2")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("Bulto 2 de 2")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("46200 Paiporta")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("Albarán 00/40")));
 }
 
 } // namespace
