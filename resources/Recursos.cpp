@@ -48,9 +48,11 @@ QStringList InstalaRecursos(const QString &origen, const QString &destino)
     const QString registro = raiz.filePath(Registro);
     QJsonObject instalados = QJsonDocument::fromJson(lee(registro)).object();
     bool cambios = false;
-    QDirIterator it(origen, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString fuente = it.next();
+    QStringList fuentes;
+    for (QDirIterator it(origen, QDir::Files, QDirIterator::Subdirectories); it.hasNext();)
+        fuentes << it.next();
+    fuentes.sort();
+    for (const QString &fuente : fuentes) {
         const QString relativo = QDir(origen).relativeFilePath(fuente);
         const QString objetivo = raiz.filePath(relativo);
         const QByteArray nuevo = lee(fuente);

@@ -128,7 +128,11 @@ protected:
                           std::initializer_list<Linea> lineas, double bultos = 0, double recibo = 0)
     {
         cab.AddNew();
-        auto pon = [&](const QString &campo, const QVariant &v) { cab.setValue(h + campo, v); };
+        // Purchase documents have no free fields.
+        auto pon = [&](const QString &campo, const QVariant &v) {
+            if (cab.hasField(h + campo))
+                cab.setValue(h + campo, v);
+        };
         pon("Numero", numero);
         pon("Fecha", fecha);
         pon("Canal", serie);

@@ -4,6 +4,11 @@
 #include "EmpresaInformes.h"
 
 #include "data/companias/Empresas.h"
+#include "data/companias/Proveedores.h"
+#include "data/compras/ComprasAlbaranes.h"
+#include "data/compras/ComprasFacturas.h"
+#include "data/compras/ComprasPedidos.h"
+#include "data/maestros/Articulos.h"
 #include "platform/ui/SideBar.h"
 
 #include "platform/report/DocumentoInforme.h"
@@ -221,6 +226,73 @@ TEST_F(ImpresionDocumentos, EtiquetasDeEnvioDeLosAlbaranes)
     EXPECT_TRUE(texto.contains(QStringLiteral("Bulto 2 de 2")));
     EXPECT_TRUE(texto.contains(QStringLiteral("46200 Paiporta")));
     EXPECT_TRUE(texto.contains(QStringLiteral("Albarán 00/40")));
+}
+
+TEST_F(ImpresionDocumentos, CadaPlantillaSuministradaComponeSuDocumento)
+{
+    for (auto [crea, abre] : std::initializer_list<std::pair<void (*)(), void (*)()>>{
+             {data::CreaBDComprasPedidos, data::AbreBDComprasPedidos},
+             {data::CreaBDComprasAlbaranes, data::AbreBDComprasAlbaranes},
+             {data::CreaBDComprasFacturas, data::AbreBDComprasFacturas},
+             {data::CreaBDProveedores, data::AbreBDProveedores},
+             {data::CreaBDArticulos, data::AbreBDArticulos}}) {
+        crea();
+        abre();
+    }
+    const std::initializer_list<Linea> lineas{{"L-1", "Línea de prueba", 2, 3.5, 21}};
+    documento(*data::TablaPedidos, *data::LineasPedidos, "PEDIDOS", "PEDIDOS2", 5, "00", "01/04/2024", "0000000007", lineas);
+    documento(*data::RsPresupuestoTabla, *data::RsPresupuestoLineas, "PRECOM", "PRECOM2", 5, "00", "01/04/2024",
+              "0000000007", lineas);
+    factura(5, "00", "01/04/2024", lineas);
+    factura(4, "00", "01/03/2024", lineas);
+    documento(*data::RsComprasPedidosTabla, *data::RsComprasPedidosLineas, "ComprasPedidos", "ComprasPedidos2", 5, "00",
+              "01/04/2024", "P01", lineas);
+    documento(*data::RsComprasAlbaranesTabla, *data::RsCOMPRASALBARANESLineas, "COMPRASALBARAN", "COMPRASALBARAN2", 5,
+              "00", "01/04/2024", "P01", lineas);
+    documento(*data::RsComprasFacturaTabla, *data::RsComprasFacturaSLineas, "ComprasFactura", "ComprasFacturaS2", 5,
+              "00", "01/04/2024", "P01", lineas);
+    const QString e = sesion().CarpetaEmpresa;
+    const QStringList compraPedido{e + "IMAGENES.MDB", e + "COMPRASPEDIDOS2024.MDB", e + "COMPRASPEDIDOS2024.MDB",
+                                   e + "PROVEEDORES.MDB", e + "ARTICULOS.MDB"};
+    auto compra = [&](const char *fichero) {
+        return QStringList{e + "IMAGENES.MDB", e + "PROVEEDORES.MDB", e + fichero, e + fichero, e + "ARTICULOS.MDB"};
+    };
+    const struct {
+        const char *plantilla;
+        int tipo;
+        const char *titulo;
+        QStringList bases; // entries 1, 2, 3, 5 and 6 of the purchase documents
+    } casos[] = {
+        {"Pedido.rpt", tipo::Pedidos, "PEDIDO", {}},
+        {"Presupuesto.rpt", tipo::Presupuestos, "PRESUPUESTO", {}},
+        {"Abono.rpt", tipo::Facturas, "FACTURA RECTIFICATIVA", {}},
+        {"Factura Tarvel.rpt", tipo::Facturas, "Acumulado facturado en el ejercicio: 7,00 Euros", {}},
+        {"Pedido Prov.RPT", tipo::PedidosCompra, "PEDIDO A PROVEEDOR", compraPedido},
+        {"Albaran Prov.RPT", tipo::AlbaranesCompra, "ALBARÁN DE PROVEEDOR", compra("COMPRASALBARANES2024.MDB")},
+        {"Factura Prov.RPT", tipo::FacturasCompra, "FACTURA DE PROVEEDOR", compra("COMPRASFACTURAS2024.MDB")},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.plantilla);
+        report::ParametrosInforme &p = report::parametrosInforme();
+        p = report::ParametrosInforme{};
+        p.InformeTipo = c.tipo;
+        p.InformePlantilla = CarpetaPrograma() + QStringLiteral("\\Informes\\") + QString::fromUtf8(c.plantilla);
+        p.DesdeFacturas = p.HastaFacturas = p.DesdePedidos = p.HastaPedidos = p.DesdeAlbaranes = p.HastaAlbaranes = 5;
+        p.DesdePresupuestos = p.HastaPresupuestos = 5;
+        const int entradas[] = {1, 2, 3, 5, 6};
+        for (int i = 0; i < c.bases.size(); ++i)
+            p.InformeBases[size_t(entradas[i])] = c.bases[i];
+        LISTA lista;
+        lista.Comando(QStringLiteral("DOS"));
+        ASSERT_TRUE(guion_.Peticiones().isEmpty()) << guion_.Mensajes().join(u'\n').toStdString();
+        ASSERT_FALSE(impresoras_->Impresiones().empty());
+        const QString texto = textoPdf(impresoras_->Impresiones().back().fichero);
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(c.titulo))) << texto.toStdString();
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("L-1\\s+Línea de prueba\\s+2,00\\s+3,50\\s+21\\s+7,00"))
+                        .match(texto)
+                        .hasMatch());
+        EXPECT_TRUE(texto.contains(QStringLiteral("Página 1 de 1")));
+    }
 }
 
 } // namespace
