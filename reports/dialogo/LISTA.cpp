@@ -328,7 +328,7 @@ void LISTA::construye()
     g->Add(QStringLiteral("CUATRO"), QStringLiteral("&Salir"), style()->standardIcon(QStyle::SP_DialogCloseButton));
     connect(barra_, &ui::SideBar::ItemClick, this, [this](const QString &, const QString &clave) { Comando(clave); });
     barra_->installEventFilter(this);
-    barra_->setFixedWidth(ui::TwipsAPixeles(1455));
+    barra_->setFixedWidth(ui::TwipsAPixeles(1755));
 
     auto boton = [this](const char *nombre, const QString &texto, Qt::Key tecla, int destino) {
         auto *b = new QPushButton(texto, this);

@@ -2,6 +2,7 @@
 // templates and printers it lists, its commands and what closing it leaves.
 #include "EmpresaInformes.h"
 
+#include "data/companias/Empresas.h"
 #include "platform/report/DialogoInforme.h"
 #include "platform/ui/SideBar.h"
 #include "platform/ui/SideBarItem.h"
@@ -14,7 +15,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
+#include <QApplication>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 
 namespace torvex::reports::test {
@@ -308,8 +311,44 @@ TEST_F(Dialogo, ElProgramaLoMuestraATravesDelRegistro)
 {
     EXPECT_FALSE(report::HayDialogoInforme());
     RegistraDialogoInforme();
-    EXPECT_TRUE(report::HayDialogoInforme());
+    ASSERT_TRUE(report::HayDialogoInforme());
+    ParametrosInforme &p = report::parametrosInforme();
+    p.InformeTipo = tipo::Facturas;
+    p.InformeTitulo = QStringLiteral("Impresión de Facturas");
+    p.DesdeFacturas = p.HastaFacturas = 57;
+    QString visto;
+    QTimer::singleShot(0, [&] {
+        auto *l = qobject_cast<LISTA *>(QApplication::activeModalWidget());
+        ASSERT_TRUE(l);
+        visto = l->Text1()->text();
+        l->grab().save(torvex::test::artifactDir() + QStringLiteral("/LISTA.png"));
+        l->SSListBar1()->ClickItem(l->SSListBar1()->FindItem(QStringLiteral("CUATRO")));
+    });
+    EXPECT_TRUE(report::MuestraDialogoInforme(nullptr));
+    EXPECT_EQ(visto, QStringLiteral("57"));
+    EXPECT_EQ(p.InformeTipo, 0);
+    EXPECT_TRUE(p.InformeTitulo.isEmpty());
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     report::FijaDialogoInforme({});
+}
+
+TEST_F(Dialogo, UnaSeleccionQueNoSirveSeExplicaYNoSaleNada)
+{
+    // The customer list's selection over a template without customers.
+    data::CreaBDEmpresas();
+    ParametrosInforme &p = report::parametrosInforme();
+    p.InformeTipo = tipo::Clientes;
+    p.InformePlantilla = CarpetaPrograma() + QStringLiteral("\\Informes\\Indice de Empresas.rpt");
+    p.InformeBases[1] = CarpetaPrograma() + QStringLiteral("\\Empresas de Torvex.mdb");
+    LISTA l;
+    guion_.Responde(ui::vbOK);
+    l.Comando(QStringLiteral("DOS"));
+    ASSERT_EQ(guion_.Peticiones().size(), 1);
+    EXPECT_TRUE(guion_.Ultima().texto.startsWith(QStringLiteral("La fórmula de selección no es válida.")));
+    EXPECT_TRUE(guion_.Ultima().texto.contains(QStringLiteral("Posición 1: La tabla ClientesTabla no está en el informe.")))
+        << guion_.Ultima().texto.toStdString();
+    EXPECT_EQ(guion_.Ultima().icono, ui::vbExclamation);
+    EXPECT_TRUE(impresoras_->Impresiones().empty());
 }
 
 } // namespace
