@@ -13,9 +13,9 @@
 #include "platform/dao/Error.h"
 #include "platform/dao/UnitOfWork.h"
 #include "platform/ui/Formats.h"
+#include "reports/dialogo/CursorEspera.h"
 #include "reports/dialogo/ValoresLista.h"
 
-#include <QApplication>
 
 namespace torvex::reports {
 
@@ -56,10 +56,6 @@ const Clase kPresupuestos{data::CreaBDPresupuestosTemporal, data::AbreBDPresupue
                           "PresupuestoLineas", "PRECOM", "PRECOM2", "PresupuestoNumIndice", "PresupuestoLineaIndice",
                           false};
 
-struct CursorEspera {
-    CursorEspera() { QApplication::setOverrideCursor(Qt::BusyCursor); }
-    ~CursorEspera() { QApplication::restoreOverrideCursor(); }
-};
 
 // Copies a row by field name; a field the copy lacks, or a value it does not
 // take, is passed over and the rest still arrives.

@@ -55,13 +55,7 @@ void EstableceFormulas(report::TrabajoInforme &trabajo, const ValoresLista &v)
 {
     const report::ParametrosInforme &p = report::parametrosInforme();
     const int tipo = int(p.InformeTipo);
-    switch (tipo) {
-    case tipo::Facturas:
-    case tipo::Albaranes:
-    case tipo::Pedidos:
-    case tipo::Presupuestos:
-    case tipo::PedidosCompra:
-    case tipo::AlbaranesCompra: {
+    if (LlevaMoneda(tipo)) {
         const QString moneda = session::estado().MonedaBase;
         if (!trabajo.FijaFormula(QStringLiteral("FESYS"), QStringLiteral("StringVar YO; YO:=") + entreComillas(moneda)))
             return;
@@ -69,16 +63,11 @@ void EstableceFormulas(report::TrabajoInforme &trabajo, const ValoresLista &v)
         if (conBarras(p.InformePlantilla) == CarpetaPrograma() + QStringLiteral("/Informes/Factura Tarvel.rpt"))
             trabajo.FijaFormula(QStringLiteral("FORMULAACUMULADO"),
                                 QStringLiteral("NUMBERVAR ACUM; ACUM:=") + TextoDeNumero(CalculaAcumuladoCliente(v)));
-        return;
-    }
-    case tipo::Comisiones:
+    } else if (tipo == tipo::Comisiones) {
         trabajo.FijaFormula(QStringLiteral("fechas"),
                             QStringLiteral("StringVar YO; YO:=")
                                 + entreComillas(QStringLiteral("Desde el %1 hasta el %2")
                                                     .arg(ui::FormateaFecha(v.DTPicker1), ui::FormateaFecha(v.DTPicker2))));
-        return;
-    default:
-        return;
     }
 }
 

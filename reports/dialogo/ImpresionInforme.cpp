@@ -10,10 +10,10 @@
 #include "platform/report/VistaPrevia.h"
 #include "platform/ui/Dialogos.h"
 #include "reports/dialogo/CopiasTemporales.h"
+#include "reports/dialogo/CursorEspera.h"
 #include "reports/dialogo/FormulasInforme.h"
 #include "reports/dialogo/SeleccionInforme.h"
 
-#include <QApplication>
 #include <QDir>
 
 namespace torvex::reports {
@@ -21,10 +21,6 @@ namespace torvex::reports {
 namespace {
 const QString TituloImpresion = QStringLiteral("TorVex.- Impresión de documentos");
 
-struct CursorEspera {
-    CursorEspera() { QApplication::setOverrideCursor(Qt::BusyCursor); }
-    ~CursorEspera() { QApplication::restoreOverrideCursor(); }
-};
 } // namespace
 
 ImpresionInforme::ImpresionInforme(QWidget *ventanas) : ventanas_(ventanas) {}
@@ -115,19 +111,8 @@ bool ImpresionInforme::pasada(int destino, ValoresLista &v)
                   .arg(v.Text1.trimmed()));
         return false;
     }
-    switch (tipo) {
-    case tipo::Facturas:
-    case tipo::Albaranes:
-    case tipo::Pedidos:
-    case tipo::Presupuestos:
-    case tipo::PedidosCompra:
-    case tipo::AlbaranesCompra:
-    case tipo::Comisiones:
+    if (LlevaMoneda(tipo) || tipo == tipo::Comisiones)
         EstableceFormulas(*trabajo, v);
-        break;
-    default:
-        break;
-    }
     if (!p.FormulaSeleccion.trimmed().isEmpty()) {
         trabajo->FijaSeleccionGrupos(p.FormulaSeleccion);
         trabajo->FijaSeleccion(p.FormulaSeleccion);

@@ -40,6 +40,39 @@ std::optional<int> entero16(const QString &texto)
     return int(r);
 }
 
+// A purchase document kind's formula, its field names spelt as the
+// templates expect them.
+QString compra(int tipo, const ValoresLista &v, const QString &serie)
+{
+    const report::ParametrosInforme &p = report::parametrosInforme();
+    struct Clase {
+        int tipo;
+        const char *fecha;  // opening of the date list
+        const char *numero; // number and series, "%1" to "%3" the range and series
+        double desde, hasta;
+    };
+    const Clase clases[] = {
+        {tipo::PedidosCompra, "{COMPRASPEDIDOSTabla.COMPRASPEDIDOSFecha} in [",
+         "{ComprasPedidosTabla.ComprasPedidosNumero} in %1 to %2 AND {ComprasPedidosTabla.ComprasPedidosCanal} = %3",
+         p.DesdePedidos, p.HastaPedidos},
+        {tipo::AlbaranesCompra, "{COMPRASAlbaranesTabla.COMPRASAlbaranFecha} in [",
+         "{ComprasAlbaranesTabla.COMPRASALBARANNumero} in %1 to %2 AND {ComprasAlbaranesTabla.COMPRASALBARANCanal} = %3",
+         p.DesdeAlbaranes, p.HastaAlbaranes},
+        {tipo::FacturasCompra, "{ComprasFacturaTabla.COMPRASFacturaFecha} in [",
+         "{ComprasFacturaTabla.COMPRASFacturaNumero} in %1 to %2 AND {ComprasFacturaTabla.COMPRASFacturaCanal} = %3",
+         p.DesdeFacturas, p.HastaFacturas},
+    };
+    for (const Clase &c : clases) {
+        if (c.tipo != tipo)
+            continue;
+        if (v.PorFechas)
+            return ListaDeFechas(QString::fromLatin1(c.fecha), v.DTPicker1, v.DTPicker2);
+        return QString::fromLatin1(c.numero)
+            .arg(TextoDeNumero(c.desde), TextoDeNumero(c.hasta), report::LiteralFormula(serie));
+    }
+    return QString();
+}
+
 // The receipt number on the first line of the first invoice of the range.
 QString reciboDeLaFactura(const ValoresLista &v, const QString &serie)
 {
@@ -87,25 +120,9 @@ void EstableceSeleccion(report::TrabajoInforme *trabajo, const ValoresLista &v, 
     QString f;
     switch (tipo) {
     case tipo::PedidosCompra:
-        f = v.PorFechas ? ListaDeFechas(QStringLiteral("{COMPRASPEDIDOSTabla.COMPRASPEDIDOSFecha} in ["), v.DTPicker1,
-                                        v.DTPicker2)
-                        : QStringLiteral("{ComprasPedidosTabla.ComprasPedidosNumero} in %1 to %2 AND "
-                                         "{ComprasPedidosTabla.ComprasPedidosCanal} = %3")
-                              .arg(TextoDeNumero(p.DesdePedidos), TextoDeNumero(p.HastaPedidos), lit(serie));
-        break;
     case tipo::AlbaranesCompra:
-        f = v.PorFechas ? ListaDeFechas(QStringLiteral("{COMPRASAlbaranesTabla.COMPRASAlbaranFecha} in ["), v.DTPicker1,
-                                        v.DTPicker2)
-                        : QStringLiteral("{ComprasAlbaranesTabla.COMPRASALBARANNumero} in %1 to %2 AND "
-                                         "{ComprasAlbaranesTabla.COMPRASALBARANCanal} = %3")
-                              .arg(TextoDeNumero(p.DesdeAlbaranes), TextoDeNumero(p.HastaAlbaranes), lit(serie));
-        break;
     case tipo::FacturasCompra:
-        f = v.PorFechas ? ListaDeFechas(QStringLiteral("{ComprasFacturaTabla.COMPRASFacturaFecha} in ["), v.DTPicker1,
-                                        v.DTPicker2)
-                        : QStringLiteral("{ComprasFacturaTabla.COMPRASFacturaNumero} in %1 to %2 AND "
-                                         "{ComprasFacturaTabla.COMPRASFacturaCanal} = %3")
-                              .arg(TextoDeNumero(p.DesdeFacturas), TextoDeNumero(p.HastaFacturas), lit(serie));
+        f = compra(tipo, v, serie);
         break;
     case tipo::Remesa:
         f = QStringLiteral("{ACUCARTERATABLA.ACUCARTERABANCO} in %1 to %2 AND {REMESAS.REMESAFECHA} in DateTime "

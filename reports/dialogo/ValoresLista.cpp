@@ -8,6 +8,11 @@
 
 namespace torvex::reports {
 
+bool LlevaMoneda(int tipo)
+{
+    return (tipo >= tipo::Facturas && tipo <= tipo::PedidosCompra) || tipo == tipo::AlbaranesCompra;
+}
+
 QString SerieActual()
 {
     if (ui::CommandBarTool *t = data::HerramientaBanda(QStringLiteral("CANAL"))) {

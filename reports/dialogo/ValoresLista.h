@@ -37,6 +37,10 @@ constexpr int EtiquetasClientes = 1099;
 constexpr int EtiquetasEnvio = 8881;
 } // namespace tipo
 
+// The kinds whose templates show the company's currency: the sales
+// documents, purchase orders and purchase delivery notes.
+bool LlevaMoneda(int tipo);
+
 // The series chosen in the main window's toolbar, trimmed; "00" when there
 // is no main window (a program without one prints the plain series).
 QString SerieActual();

@@ -23,12 +23,13 @@
 #include "resources/Recursos.h"
 #include "session/inicio/EstadoSesion.h"
 #include "support/TestEnv.h"
+#include "support/TextoPdf.h"
 
 #include <QBuffer>
 #include <QDir>
 #include <QImage>
 #include <QPainter>
-#include <QProcess>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -218,16 +219,12 @@ protected:
         rs.Update();
     }
 
-    // The text of a PDF as pdftotext lays it out.
-    static QString textoPdf(const QString &pdf)
+    static QString textoPdf(const QString &pdf) { return torvex::test::textoPdf(pdf); }
+
+    // Some line of a PDF's text matches the pattern.
+    static bool tieneLinea(const QString &texto, const QString &patron)
     {
-        QProcess p;
-        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-        if (!p.waitForFinished(30000) || p.exitCode() != 0) {
-            ADD_FAILURE() << "pdftotext failed on " << pdf.toStdString();
-            return QString();
-        }
-        return QString::fromUtf8(p.readAllStandardOutput());
+        return QRegularExpression(patron, QRegularExpression::MultilineOption).match(texto).hasMatch();
     }
 
     ui::DialogosGuion guion_;

@@ -67,9 +67,7 @@ TEST_F(ImpresionDocumentos, FacturaImpresaConSusLineasIvaTotalesYRecibos)
     EXPECT_FALSE(lista.Check1()->isChecked());
 
     const QString texto = textoPdf(impresas[0].fichero);
-    auto linea = [&](const QString &patron) {
-        return QRegularExpression(patron, QRegularExpression::MultilineOption).match(texto).hasMatch();
-    };
+    auto linea = [&](const QString &patron) { return tieneLinea(texto, patron); };
     EXPECT_TRUE(texto.contains(QStringLiteral("Ferretería Peña S.L."))) << texto.toStdString();
     EXPECT_TRUE(texto.contains(QStringLiteral("FACTURA")));
     EXPECT_TRUE(linea(QStringLiteral("Número:\\s+00/57")));
@@ -143,9 +141,7 @@ TEST_F(ImpresionDocumentos, AlbaranEnVistaPreviaYExportadoAPdf)
     guion_.Responde(pdf);
     vista->ExportaPdf();
     const QString texto = textoPdf(pdf);
-    auto linea = [&](const QString &patron) {
-        return QRegularExpression(patron, QRegularExpression::MultilineOption).match(texto).hasMatch();
-    };
+    auto linea = [&](const QString &patron) { return tieneLinea(texto, patron); };
     EXPECT_TRUE(texto.contains(QStringLiteral("ALBARÁN"))) << texto.toStdString();
     EXPECT_TRUE(linea(QStringLiteral("Número:\\s+00/31")));
     EXPECT_TRUE(linea(QStringLiteral("CEM-25\\s+Cemento gris 25 kg\\s+12,00\\s+6,10\\s+21\\s+73,20")));

@@ -2,13 +2,10 @@
 // the rows it then selects from a small set of tables.
 #include "EmpresaInformes.h"
 
-#include "platform/dao/Database.h"
-#include "platform/dao/Field.h"
-#include "platform/dao/TableDef.h"
-#include "platform/dao/DBEngine.h"
 #include "platform/report/DocumentoInforme.h"
 #include "platform/report/TrabajoInforme.h"
 #include "reports/dialogo/SeleccionInforme.h"
+#include "support/BasePrueba.h"
 
 #include <QFile>
 
@@ -20,51 +17,14 @@ namespace {
 using dao::FieldType;
 using report::ParametrosInforme;
 
-struct Campo {
-    const char *nombre;
-    FieldType tipo;
-    int tamano = 0;
-};
-
-void tabla(dao::Database &db, const QString &nombre, std::initializer_list<Campo> campos,
-           std::initializer_list<QVariantList> filas)
-{
-    auto td = db.CreateTableDef(nombre);
-    for (const Campo &c : campos)
-        td->Fields().Append(td->CreateField(QString::fromLatin1(c.nombre), c.tipo, c.tamano));
-    db.TableDefs().Append(td);
-    for (const dao::FieldPtr &f : db.TableDefs()[nombre]->Fields())
-        if (dao::isText(f->type()))
-            f->setAllowZeroLength(true);
-    auto rs = db.OpenRecordset(nombre);
-    for (const QVariantList &f : filas) {
-        rs->AddNew();
-        for (int i = 0; i < f.size(); ++i)
-            if (f[i].isValid())
-                rs->setValue(i, f[i]);
-        rs->Update();
-    }
-    rs->Close();
-}
+using torvex::test::BasePrueba;
 
 // Purchase documents of three kinds with the same numbers and dates.
-void compras(dao::Database &db, const QString &t, const QString &p)
+void compras(BasePrueba &b, const QString &t, const QString &p)
 {
-    auto td = db.CreateTableDef(t);
-    for (const char *c : {"Numero", "Canal", "Fecha"})
-        td->Fields().Append(td->CreateField(p + QLatin1String(c), QLatin1String(c) == QLatin1String("Numero")
-                                                                      ? FieldType::Double : FieldType::Text, 10));
-    db.TableDefs().Append(td);
-    auto rs = db.OpenRecordset(t);
-    const QVariantList filas[] = {{11, "00", "11/03/2003"}, {12, "00", "30/12/2003"}, {15, "00", "01/01/2004"},
-                                  {15, "AB", "02/01/2004"}, {16, "00", "03/01/2004"}, {125, "00", "15/06/2003"}};
-    for (const QVariantList &f : filas) {
-        rs->AddNew();
-        for (int i = 0; i < 3; ++i)
-            rs->setValue(i, f[i]);
-        rs->Update();
-    }
-    rs->Close();
+    b.tabla(t, {{p + "Numero", FieldType::Double}, {p + "Canal", FieldType::Text, 2}, {p + "Fecha", FieldType::Text, 10}},
+            {{11, "00", "11/03/2003"}, {12, "00", "30/12/2003"}, {15, "00", "01/01/2004"}, {15, "AB", "02/01/2004"},
+             {16, "00", "03/01/2004"}, {125, "00", "15/06/2003"}});
 }
 
 QByteArray plantilla(const QByteArray &tablas, const char *clave, const QByteArray &enlaces = {})
@@ -81,11 +41,11 @@ protected:
     {
         EmpresaInformes::SetUp();
         const QString ruta = sesion().CarpetaEmpresa + QStringLiteral("SELECCION.MDB");
-        auto db = dao::DBEngine::instance().workspace(0).CreateDatabase(ruta);
-        compras(*db, "ComprasPedidosTabla", "ComprasPedidos");
-        compras(*db, "ComprasAlbaranesTabla", "COMPRASALBARAN");
-        compras(*db, "ComprasFacturaTabla", "ComprasFactura");
-        tabla(*db, "ACUCARTERATABLA",
+        BasePrueba db(ruta);
+        compras(db, "ComprasPedidosTabla", "ComprasPedidos");
+        compras(db, "ComprasAlbaranesTabla", "COMPRASALBARAN");
+        compras(db, "ComprasFacturaTabla", "ComprasFactura");
+        db.tabla("ACUCARTERATABLA",
               {{"ACUCARTERANUMRECIBO", FieldType::Text, 20}, {"ACUCARTERAEJERCICIO", FieldType::Text, 4},
                {"ACUCARTERABANCO", FieldType::Text, 4}, {"ACUCARTERAFECHARECIBO", FieldType::Date},
                {"ACUCARTERAVENCIMIENTO", FieldType::Date}, {"ACUCARTERACODIGO", FieldType::Text, 4},
@@ -95,20 +55,20 @@ protected:
                {"7", "2023", "0001", QDate(2023, 5, 5), QDate(2023, 6, 5), "0001", QVariant()},
                {"12", "2024", "0003", QDate(2024, 2, 1), QDate(2024, 2, 20), "0001", "4"},
                {"9", "2024", "0001", QDate(2024, 3, 1), QDate(2024, 4, 1), "0005", QVariant()}});
-        tabla(*db, "REMESAS", {{"REMESANUMERO", FieldType::Text, 20}, {"REMESAFECHA", FieldType::Date}},
+        db.tabla("REMESAS", {{"REMESANUMERO", FieldType::Text, 20}, {"REMESAFECHA", FieldType::Date}},
               {{"3", QDate(2024, 1, 15)}, {"4", QDate(2024, 2, 15)}});
-        tabla(*db, "ClientesTabla", {{"CliCodigo", FieldType::Text, 10}},
+        db.tabla("ClientesTabla", {{"CliCodigo", FieldType::Text, 10}},
               {{"0000000001"}, {"0000000002"}, {"0000000003"}, {"0000000004"}});
-        tabla(*db, "FacturaTabla",
+        db.tabla("FacturaTabla",
               {{"FACTURANumero", FieldType::Double}, {"FACTURAFecha", FieldType::Text, 10},
                {"FACTURANumrepre", FieldType::Text, 4}},
               {{1, "15/01/2003", "0002"}, {2, "20/02/2003", "0009"}, {3, "05/04/2003", "0003"}, {4, "31/03/2003", "0005"}});
-        tabla(*db, "COMISIONESTAB", {{"COMISIONESNUMERO", FieldType::Double}, {"COMISIONESDOCUMENTO", FieldType::Text, 4}},
+        db.tabla("COMISIONESTAB", {{"COMISIONESNUMERO", FieldType::Double}, {"COMISIONESDOCUMENTO", FieldType::Text, 4}},
               {{1, "FACT"}, {2, "FACT"}, {3, "FACT"}, {4, "FACT"}, {1, "ALBA"}});
-        tabla(*db, "clientescyctabla",
+        db.tabla("clientescyctabla",
               {{"clientescycarticulo", FieldType::Text, 10}, {"clientescycfecbaja", FieldType::Text, 10}},
               {{"A1", ""}, {"B2", "  /  /"}, {"A1", "01/01/2024"}, {"C3", ""}});
-        db->Close();
+        db.cierra();
 
         const QString carpeta = sesion().CarpetaEmpresa;
         auto escribe = [&](const char *nombre, const QByteArray &xml) {
@@ -273,8 +233,9 @@ TEST_F(Seleccion, CadaTipoSeleccionaSusFilas)
         EstableceSeleccion(nullptr, v, QStringLiteral("00"), pasada);
         ASSERT_TRUE(p.FormulaSeleccion.endsWith(QChar(0)));
         const QString formula = p.FormulaSeleccion.chopped(1);
-        if (c.formula)
+        if (c.formula) {
             EXPECT_EQ(formula, QString::fromUtf8(c.formula));
+        }
         QString error;
         EXPECT_EQ(selecciona(c.plantilla, p.FormulaSeleccion, &error), c.filas) << error.toStdString();
     }

@@ -1,7 +1,6 @@
 // The company window's "&Listado" prints the companies' index through the
 // report dialog that the program registers.
 #include "data/CierraBases.h"
-#include "data/companias/AperturaEmpresa.h"
 #include "platform/core/ProgramFolder.h"
 #include "platform/core/Sesion.h"
 #include "platform/report/DialogoInforme.h"
@@ -18,7 +17,7 @@ TEST(ListadoEmpresas, ImprimeElIndiceATravesDelDialogoDeInformes)
 {
     data::CIERRABASES();
     sesion().EjercicioActivo = QStringLiteral("2026");
-    data::LEEERDIRECTORIO();
+    session::EMPRESA::LEEERDIRECTORIO();
     ui::DialogosGuion guion;
     {
         // Without the report dialog there is nothing to list with.
