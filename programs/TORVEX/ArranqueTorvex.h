@@ -3,8 +3,9 @@
 namespace torvex::programa {
 
 // Registers in the window catalogue the windows of the main window's
-// commands that the session cannot build itself (the document window), and
-// the report dialog every window prints through.
+// commands that the session cannot build itself: the document window and
+// the small maintenance windows of the masters; and the report dialog every
+// window prints through.
 void ConectaVentanas();
 
 // The program's start: the shipped files copied into the program folder
