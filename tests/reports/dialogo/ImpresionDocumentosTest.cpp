@@ -8,7 +8,12 @@
 #include "data/compras/ComprasAlbaranes.h"
 #include "data/compras/ComprasFacturas.h"
 #include "data/compras/ComprasPedidos.h"
+#include "data/companias/CarteraContabilidad.h"
+#include "data/maestros/Almacenes.h"
 #include "data/maestros/Articulos.h"
+#include "data/maestros/Fabricantes.h"
+#include "data/maestros/Familias.h"
+#include "data/maestros/TiposCliente.h"
 #include "platform/ui/SideBar.h"
 
 #include "platform/report/DocumentoInforme.h"
@@ -288,6 +293,82 @@ TEST_F(ImpresionDocumentos, CadaPlantillaSuministradaComponeSuDocumento)
                         .match(texto)
                         .hasMatch());
         EXPECT_TRUE(texto.contains(QStringLiteral("Página 1 de 1")));
+    }
+}
+
+// A row written into one of the open tables of the company.
+void fila(dao::Recordset &rs, std::initializer_list<std::pair<const char *, QVariant>> campos)
+{
+    rs.AddNew();
+    for (const auto &[campo, valor] : campos)
+        rs.setValue(QLatin1String(campo), valor);
+    rs.Update();
+}
+
+TEST_F(ImpresionDocumentos, LosIndicesDeLosMaestrosYLasVentasPorFamilia)
+{
+    for (auto [crea, abre] : std::initializer_list<std::pair<void (*)(), void (*)()>>{
+             {data::CreaBDFabricantes, data::AbreBDFabricantes},
+             {data::CreaBDFamilias, data::AbreBDFamilias},
+             {data::CreaBDTiposCliente, data::AbreBDTiposCliente},
+             {data::CreaBDAlmacenes, data::AbreBDAlmacenes},
+             {data::CreaBDCarteraContabilidad, data::AbreBDCarteraContabilidad},
+             {data::CreaBDArticulos, data::AbreBDArticulos}}) {
+        crea();
+        abre();
+    }
+    fila(*data::RsFABRICA, {{"FABCODIGO", "0802"}, {"FABDESCRIPCION", "Herramientas Ñu"}});
+    fila(*data::RsFABRICA, {{"FABCODIGO", "0801"}, {"FABDESCRIPCION", "Pinturas Sol"}});
+    fila(*data::RsFAMI, {{"FAMICODIGO", "FERR"}, {"FAMIDESCRIPCION", "Ferretería"}, {"famipublic", "1"}});
+    fila(*data::RsFAMI, {{"FAMICODIGO", "PINT"}, {"FAMIDESCRIPCION", "Pinturas"}});
+    fila(*data::RsTIPOCLI, {{"TIPOCODIGO", "0803"}, {"TIPODESCRIPCION", "Mayorista"}});
+    fila(*data::RsALMACEN, {{"ALMCODIGO", "0809"}, {"ALMDESCRI", "Nave del puerto"}, {"ALMCODPOSTAL", "46024"},
+                            {"ALMPOBLACION", "Valencia"}});
+    fila(*data::RsCarteraTabla, {{"CarCodigo", "0807"}, {"CarDescripcion", "Efectos a cobrar"}, {"CarTipo", "C"}});
+    fila(*data::RsArticulosTabla, {{"ArtCodigo", "TORN-8"}, {"Descripcion", "Tornillo"}, {"Familia", "FERR"}});
+    fila(*data::RsArticulosTabla, {{"ArtCodigo", "MART"}, {"Descripcion", "Martillo"}, {"Familia", "FERR"}});
+    fila(*data::RsArticulosTabla, {{"ArtCodigo", "PINT-B"}, {"Descripcion", "Pintura"}, {"Familia", "PINT"}});
+    factura(1, "00", "02/01/2024", {{"TORN-8", "Tornillo", 3, 12.40, 21}, {"PINT-B", "Pintura", 2, 48.90, 21}});
+    factura(2, "00", "03/01/2024", {{"MART", "Martillo", 1, 15, 21}});
+
+    const struct {
+        const char *plantilla;
+        const char *titulo;
+        QStringList bases;
+        QStringList lineas; // patterns of lines the paper shows
+    } casos[] = {
+        {"indice de fabricantes.rpt", "Índice de Fabricantes", {"fabricantes.mdb", "Imagenes.mdb"},
+         {"0801\\s+Pinturas Sol", "0802\\s+Herramientas Ñu", "Total:\\s+2"}},
+        {"indice de familias.rpt", "Índice de Familias", {"FAMILIAS DE ARTICULOS.mdb", "Imagenes.mdb"},
+         {"FERR\\s+Ferretería\\s+Sí", "PINT\\s+Pinturas"}},
+        {"indice de tipos de clientes.rpt", "Índice de Tipos de Clientes", {"tipos de clientes.mdb", "Imagenes.mdb"},
+         {"0803\\s+Mayorista"}},
+        {"listado de almacenes.rpt", "Índice de Almacenes", {"ALMACENES.mdb", "Imagenes.MDB"},
+         {"0809\\s+Nave del puerto\\s+46024 Valencia"}},
+        {"indice carteras.rpt", "Índice de Carteras", {"cartera contabilidad.mdb", "Imagenes.mdb"},
+         {"0807\\s+Efectos a cobrar\\s+C"}},
+        {"Ventas por familias.rpt", "Ventas por Familias",
+         {"FAMILIAS DE ARTICULOS.mdb", "ARTICULOS.mdb", "FACTURAS2024.mdb", "Imagenes.MDB"},
+         {"FERR\\s+Ferretería\\s+4,00\\s+52,20", "PINT\\s+Pinturas\\s+2,00\\s+97,80",
+          "Total ventas\\s+6,00\\s+150,00"}},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.plantilla);
+        // As the maintenance windows ask for it: the files in table order.
+        report::ParametrosInforme &p = report::parametrosInforme();
+        p = report::ParametrosInforme{};
+        p.InformePlantilla = CarpetaPrograma() + QStringLiteral("/Informes/") + QString::fromUtf8(c.plantilla);
+        const int entradas[] = {1, 2, 3, 5};
+        for (int i = 0; i < c.bases.size(); ++i)
+            p.InformeBases[size_t(entradas[i])] = sesion().CarpetaEmpresa + c.bases[i];
+        LISTA lista;
+        lista.Comando(QStringLiteral("DOS"));
+        ASSERT_TRUE(guion_.Peticiones().isEmpty()) << guion_.Mensajes().join(u'\n').toStdString();
+        const QString texto = textoPdf(impresoras_->Impresiones().back().fichero);
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(c.titulo))) << texto.toStdString();
+        EXPECT_TRUE(texto.contains(QStringLiteral("Ferretería Peña S.L.")));
+        for (const QString &patron : c.lineas)
+            EXPECT_TRUE(tieneLinea(texto, patron)) << patron.toStdString() << "\n" << texto.toStdString();
     }
 }
 
