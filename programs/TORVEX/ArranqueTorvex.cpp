@@ -6,6 +6,8 @@
 #include "masters/fabricantes/FABRICANTES.h"
 #include "masters/familias/FAMILIAS.h"
 #include "masters/marco/PeticionListado.h"
+#include "masters/representantes/ComiRepresent.h"
+#include "masters/representantes/Representantes.h"
 #include "masters/tiposcliente/TIPCLIENT.h"
 #include "platform/core/ProgramFolder.h"
 #include "platform/report/DialogoInforme.h"
@@ -35,6 +37,8 @@ void ConectaVentanas()
     catalogo.Registra(QStringLiteral("Almacenes"), [](QWidget *) { return new masters::Almacenes; });
     catalogo.Registra(QStringLiteral("FABRICANTES"), [](QWidget *) { return new masters::FABRICANTES; });
     catalogo.Registra(QStringLiteral("TIPCARTERA"), [](QWidget *) { return new masters::TIPCARTERA; });
+    catalogo.Registra(QStringLiteral("Representantes"), [](QWidget *) { return new masters::Representantes; });
+    catalogo.Registra(QStringLiteral("ComiRepresent"), [](QWidget *) { return new masters::ComiRepresent; });
 
     // The session cannot see the document windows; the program hands them in.
     session::CatalogoVentanas::instancia().Registra(QStringLiteral("IMFAC"), [](QWidget *padre) {
