@@ -117,6 +117,8 @@ ComiRepresent::ComiRepresent(QWidget *padre) : QWidget(padre)
     });
     auto *chart = new QChart;
     chart->legend()->hide();
+    chart->setLocalizeNumbers(true);
+    chart->setLocale(QLocale(QLocale::Spanish, QLocale::Spain));
     auto *serie = new QBarSeries(chart);
     serie->append(new QBarSet(QString(), serie));
     chart->addSeries(serie);
@@ -243,8 +245,9 @@ void ComiRepresent::LEERCOMISIONES()
         fa_->setCellToolTipText({m, 1}, QStringLiteral("Comisiones sujetas a tabla: ")
                                             + ui::FormateaNumero(listado_.VentasSujetasTabla[size_t(m)], Formato));
     }
-    // One totals row, made by the first reading and recomputed by the next.
-    for (int c = 1; c <= 4; ++c)
+    // One totals row, made by the first reading and recomputed by the next;
+    // the first column's total, written last, covers the grid's caption.
+    for (int c = 4; c >= 1; --c)
         fa_->Subtotal(ui::FlexGrid::STSum, -1, c, Formato, QColor(192, 192, 192), QColor(0, 0, 255), false,
                       QStringLiteral("Totales"));
     fa_->setTextMatrix(13, 0, QStringLiteral("Totales"));
