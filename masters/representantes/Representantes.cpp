@@ -145,6 +145,7 @@ Representantes::Representantes(QWidget *padre) : VentanaMaestro(datos(), padre)
     QToolButton *Picture2 = BotonLupa(QStringLiteral("Picture2"), this);
     Picture1_ = BotonLupa(QStringLiteral("Picture1"), this);
     FijaCajas(Text1_, Picture2, Text2_);
+    connect(Picture2, &QToolButton::clicked, this, [this] { tab_->setCurrentIndex(0); });
     for (QWidget *w : std::initializer_list<QWidget *>{Text3_, Text5_, Text6_, Text4_, Text11_, Text7_, Text8_, Text9_,
                                                        Text10_, Text13_, Text14_, Check1_, Text12_})
         ExigeCodigo(w);

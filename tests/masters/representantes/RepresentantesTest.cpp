@@ -3,6 +3,7 @@
 #include "masters/marco/PruebaMaestro.h"
 
 #include "data/maestros/Clientes.h"
+#include "data/maestros/Familias.h"
 #include "data/maestros/Representantes.h"
 #include "data/sesion/CodigosPostales.h"
 #include "masters/marco/TablaMaestra.h"
@@ -220,6 +221,19 @@ TEST_F(RepresentantesPrueba, EliminarUnaLineaBorraSuReglaYDejaLaLineaVacia)
     v->menuin()->findChild<QAction *>("Eliminar")->trigger();
     EXPECT_EQ(fila(familias, 1), "||");
     EXPECT_TRUE(FichaRepresentante::Lee("0005")->familias.isEmpty()); // at once, without saving
+
+    // The line's button looks the family up; closing the lookup changes nothing.
+    Anade(data::RsFAMI, {{"FAMICODIGO", "F7"}, {"FAMIDESCRIPCION", "Jardín"}});
+    enLaBusqueda([](session::LISEM &d) { d.close(); });
+    emit familias->CellButtonClick(3, 0);
+    EXPECT_EQ(fila(familias, 3), "||");
+    enLaBusqueda([](session::LISEM &d) {
+        EXPECT_EQ(session::busqueda().TipoBusqueda, 10);
+        eligeFila(d, QStringLiteral("Jardín"));
+    });
+    emit familias->CellButtonClick(3, 0);
+    EXPECT_EQ(fila(familias, 3), "F7|Jardín|");
+    EXPECT_EQ(familias->Col(), 1);
 
     // The article grid grows a line when the rate of its last line is done.
     auto *articulos = v->vsFlexGrid1();
