@@ -6,6 +6,11 @@
 #include "data/empresa/DatosAuxiliares.h"
 #include "data/empresa/TiposIva.h"
 #include "data/maestros/Telefonos.h"
+#include "data/sesion/CodigosPostales.h"
+#include "data/sesion/Divisas.h"
+#include "data/sesion/IdiomaTorvex.h"
+#include "data/sesion/Idiomas.h"
+#include "data/sesion/Santos.h"
 #include "platform/core/PathParts.h"
 #include "platform/registry/Registro.h"
 
@@ -52,14 +57,12 @@ QString EmpresaActivaDelRegistro()
 
 void LEEERDIRECTORIO()
 {
-    intenta([] { CreaBDTiposIva(); });
-    intenta([] { AbreBDTiposIva(); });
-    intenta([] { CreaBDDatosAuxiliares(); });
-    intenta([] { AbreBDDatosAuxiliares(); });
-    intenta([] { CreaBDEmpresas(); });
-    intenta([] { AbreBDEmpresas(); });
-    intenta([] { CreaBDTelefonos(); });
-    intenta([] { AbreBDTelefonos(); });
+    // The order of the start-up; both language files are made before either opens.
+    for (void (*paso)() : {CreaBDCodigosPostales, AbreBDCodigosPostales, CreaBDTiposIva, AbreBDTiposIva,
+                           CreaBDDatosAuxiliares, AbreBDDatosAuxiliares, CreaBDDivisas, AbreBDDivisas, CreaBDIdiomas,
+                           CreaBDIdiomaTorvex, AbreBDIdiomas, AbreBDIdiomaTorvex, CreaBDEmpresas, AbreBDEmpresas,
+                           CreaBDSantos, AbreBDSantos, CreaBDTelefonos, AbreBDTelefonos})
+        intenta(paso);
 }
 
 } // namespace torvex::data

@@ -6,6 +6,8 @@
 #include "data/companias/Ecommerce.h"
 #include "data/companias/Empresas.h"
 #include "data/companias/Imagenes.h"
+#include "data/companias/PlanContable.h"
+#include "data/empresa/Contadores.h"
 #include "data/ModuloFichero.h"
 #include "data/sesion/ClaveTienda.h"
 #include "platform/core/PathParts.h"
@@ -265,9 +267,18 @@ bool FichaEmpresa::Escribe(const DatosEmpresa &d)
         bases.push_back(BaseComunicaciones);
     if (conTienda)
         bases.push_back(BaseEcommerce);
-    const bool conMembrete = abierto(RsLOGOTIPO) && codigo == sesion().EmpresaActiva;
+    const bool abiertaEnSesion = codigo == sesion().EmpresaActiva;
+    const bool conMembrete = abierto(RsLOGOTIPO) && abiertaEnSesion;
     if (conMembrete)
         bases.push_back(BaseImagenes);
+    // The chart and the counters open are the open company's: another
+    // company's accounts and series wait until it is opened.
+    const bool conPlan = d.impuestos && abierto(Rscta) && abiertaEnSesion;
+    if (conPlan)
+        bases.push_back(BasePlanContable);
+    const bool conSerie = d.numeracion && abierto(RsContadorTabla) && abiertaEnSesion;
+    if (conSerie)
+        bases.push_back(BaseContadores);
     dao::UnitOfWork trabajo(bases);
 
     const bool nueva = !busca(RsEMP, QStringLiteral("INDMENUM"), {codigo});
@@ -332,6 +343,15 @@ bool FichaEmpresa::Escribe(const DatosEmpresa &d)
             copiaLogo(RsLOGOTIPO, d.logo);
         });
     }
+    if (d.impuestos) {
+        EscribeCasillas(codigo, *d.impuestos);
+        if (conPlan)
+            GuardaCuentas(*d.impuestos, d.fa.value(54), d.fa.value(55));
+    }
+    if (d.fiscales)
+        EscribeDatosFiscales(codigo, *d.fiscales);
+    if (conSerie)
+        EscribeSerie(d.serie, *d.numeracion, d.numeracionLeida);
     trabajo.commit();
 
     // The password never goes into the data source.
