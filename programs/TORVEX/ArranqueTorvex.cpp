@@ -1,6 +1,7 @@
 #include "programs/TORVEX/ArranqueTorvex.h"
 
 #include "documents/ventana/IMFAC.h"
+#include "finance/cuentas/cuentas.h"
 #include "platform/core/ProgramFolder.h"
 #include "platform/ui/SideBar.h"
 #include "session/inicio/ABRIRBAS.h"
@@ -32,6 +33,8 @@ void ConectaVentanas()
         }
         return ventana;
     });
+    session::CatalogoVentanas::instancia().Registra(QStringLiteral("cuentas"),
+                                                    [](QWidget *) { return new finance::cuentas; });
 }
 
 int ArrancaTorvex()
