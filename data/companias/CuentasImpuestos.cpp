@@ -1,5 +1,6 @@
 #include "data/companias/CuentasImpuestos.h"
 
+#include "data/Filas.h"
 #include "data/companias/Empresas.h"
 #include "data/companias/PlanContable.h"
 #include "data/empresa/ExpandeCodigo.h"
@@ -15,19 +16,6 @@ namespace {
 
 using Cuentas = CuentasImpuestos;
 
-bool abierto(const dao::RecordsetRef &rs)
-{
-    return rs.isSet() && rs->isOpen();
-}
-
-bool buscaCasillas(const QString &empresa)
-{
-    if (!abierto(Rscuentasp))
-        return false;
-    Rscuentasp->setIndex(QStringLiteral("CTANUMP"));
-    Rscuentasp->Seek(QStringLiteral("="), {empresa});
-    return !Rscuentasp->noMatch();
-}
 
 // An account as its digits: 4770000016, never 4.77e+09.
 QString digitos(double cuenta)
@@ -70,30 +58,17 @@ QString tituloSinGrupo(bool esIva, int tipo)
 
 std::optional<QString> tituloDe(const QString &codigo)
 {
-    Rscta->setIndex(QStringLiteral("indcta"));
-    Rscta->Seek(QStringLiteral("="), {codigo});
-    if (Rscta->noMatch())
+    if (!BuscaFila(Rscta, QStringLiteral("indcta"), {codigo}))
         return std::nullopt;
     return Rscta->value("titulodelacuenta").toString();
 }
 
 void ponCuenta(const QString &codigo, const QString &titulo)
 {
-    const bool existe = tituloDe(codigo).has_value();
-    if (existe)
-        Rscta->Edit();
-    else
-        Rscta->AddNew();
-    try {
-        if (!existe)
-            Rscta->setValue("numcuenta", codigo);
+    EditaOAnadeFila(Rscta, QStringLiteral("indcta"), {codigo}, [&] {
+        Rscta->setValue("numcuenta", codigo);
         Rscta->setValue("titulodelacuenta", titulo);
-        Rscta->Update();
-    } catch (...) {
-        if (Rscta->editMode() != dao::EditMode::None)
-            Rscta->CancelUpdate();
-        throw;
-    }
+    });
 }
 
 int largoCodigo()
@@ -132,7 +107,7 @@ std::optional<CasillaImpuesto> CasillaDeCampo(const QString &nombre)
 std::array<std::optional<TipoImpuesto>, Cuentas::Filas> LeeTiposImpuesto(int primerCodigo)
 {
     std::array<std::optional<TipoImpuesto>, Cuentas::Filas> tipos;
-    if (!abierto(RsIVATAB))
+    if (!EstaAbierto(RsIVATAB))
         return tipos;
     for (int fila = 0; fila < Cuentas::Filas; ++fila) {
         try {
@@ -155,7 +130,7 @@ std::array<std::optional<TipoImpuesto>, Cuentas::Filas> LeeTiposImpuesto(int pri
 bool LeeCasillas(const QString &empresa, Cuentas &cuentas)
 {
     try {
-        if (!buscaCasillas(empresa))
+        if (!BuscaFila(Rscuentasp, QStringLiteral("CTANUMP"), {empresa}))
             return false;
         for (int i = 0; i < Rscuentasp->fieldCount(); ++i) {
             const auto c = CasillaDeCampo(Rscuentasp->fieldName(i));
@@ -172,13 +147,9 @@ bool LeeCasillas(const QString &empresa, Cuentas &cuentas)
 
 void EscribeCasillas(const QString &empresa, const Cuentas &cuentas)
 {
-    if (!abierto(Rscuentasp))
+    if (!EstaAbierto(Rscuentasp))
         return;
-    if (buscaCasillas(empresa))
-        Rscuentasp->Edit();
-    else
-        Rscuentasp->AddNew();
-    try {
+    EditaOAnadeFila(Rscuentasp, QStringLiteral("CTANUMP"), {empresa}, [&] {
         Rscuentasp->setValue("NUMcuentap", empresa);
         for (int i = 0; i < Rscuentasp->fieldCount(); ++i) {
             const auto c = CasillaDeCampo(Rscuentasp->fieldName(i));
@@ -191,12 +162,7 @@ void EscribeCasillas(const QString &empresa, const Cuentas &cuentas)
             if (ok) // anything else leaves the box as it was
                 Rscuentasp->setValue(i, cuenta);
         }
-        Rscuentasp->Update();
-    } catch (...) {
-        if (Rscuentasp->editMode() != dao::EditMode::None)
-            Rscuentasp->CancelUpdate();
-        throw;
-    }
+    });
 }
 
 QString PrefijoCuenta(bool esIva, int tipo)
@@ -249,7 +215,7 @@ void AjustaCuentasImpuestos(Cuentas &cuentas)
 
 void GuardaCuentas(const Cuentas &cuentas, const QString &puntoVerdeVentas, const QString &puntoVerdeCompras)
 {
-    if (!abierto(Rscta))
+    if (!EstaAbierto(Rscta))
         return;
     const int largo = largoCodigo();
     const auto guarda = [&](bool esIva, int tipo, const QString &celda) {

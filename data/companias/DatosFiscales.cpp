@@ -1,5 +1,6 @@
 #include "data/companias/DatosFiscales.h"
 
+#include "data/Filas.h"
 #include "data/companias/Empresas.h"
 #include "platform/core/Redondeo.h"
 #include "platform/core/Sesion.h"
@@ -19,11 +20,7 @@ QString campoRegimen(int k)
 
 bool busca(const QString &empresa)
 {
-    if (!Rsdatosfiscales.isSet() || !Rsdatosfiscales->isOpen())
-        return false;
-    Rsdatosfiscales->setIndex(QStringLiteral("INDDFISCNOMBRE"));
-    Rsdatosfiscales->Seek(QStringLiteral("="), {empresa});
-    return !Rsdatosfiscales->noMatch();
+    return BuscaFila(Rsdatosfiscales, QStringLiteral("INDDFISCNOMBRE"), {empresa});
 }
 
 // An amount in the system's own form: "12,5" where the comma is the decimal.
@@ -101,11 +98,7 @@ void EscribeDatosFiscales(const QString &empresa, const FichaFiscal &f)
 {
     if (!Rsdatosfiscales.isSet() || !Rsdatosfiscales->isOpen())
         return;
-    if (busca(empresa))
-        Rsdatosfiscales->Edit();
-    else
-        Rsdatosfiscales->AddNew();
-    try {
+    EditaOAnadeFila(Rsdatosfiscales, QStringLiteral("INDDFISCNOMBRE"), {empresa}, [&] {
         Rsdatosfiscales->setValue("NUMFISCAL", empresa);
         for (int k = 0; k < 3; ++k) {
             Rsdatosfiscales->setValue(CamposActividad[k], f.actividades[std::size_t(k)]);
@@ -128,12 +121,7 @@ void EscribeDatosFiscales(const QString &empresa, const FichaFiscal &f)
                 Rsdatosfiscales->setValue(i, texto);
             }
         }
-        Rsdatosfiscales->Update();
-    } catch (...) {
-        if (Rsdatosfiscales->editMode() != dao::EditMode::None)
-            Rsdatosfiscales->CancelUpdate();
-        throw;
-    }
+    });
 }
 
 } // namespace torvex::data

@@ -1,5 +1,6 @@
 #include "data/companias/Haciendas.h"
 
+#include "data/Filas.h"
 #include "data/empresa/DatosAuxiliares.h"
 #include "platform/dao/Error.h"
 
@@ -8,17 +9,12 @@ namespace torvex::data {
 namespace {
 bool busca(const QString &codigo)
 {
-    if (!RsDELEG.isSet() || !RsDELEG->isOpen())
-        return false;
-    RsDELEG->setIndex(QStringLiteral("DELNUN"));
-    RsDELEG->Seek(QStringLiteral("="), {codigo});
-    return !RsDELEG->noMatch();
+    return BuscaFila(RsDELEG, QStringLiteral("DELNUN"), {codigo});
 }
 
 std::optional<QString> campo(const char *nombre)
 {
-    const QVariant v = RsDELEG->value(nombre);
-    return v.isNull() ? std::nullopt : std::optional<QString>(v.toString());
+    return TextoDeCampo(RsDELEG, nombre);
 }
 } // namespace
 
@@ -41,15 +37,11 @@ bool EscribeHacienda(const QString &codigo, const QString &delegacion, const QSt
         if (!RsDELEG.isSet() || !RsDELEG->isOpen() || busca(codigo))
             return false;
         RsDELEG->AddNew();
-        try {
+        GrabaFila(RsDELEG, [&] {
             RsDELEG->setValue("ZCOD", codigo);
             RsDELEG->setValue("ZDEL", delegacion);
             RsDELEG->setValue("ZADM", administracion);
-            RsDELEG->Update();
-        } catch (...) {
-            RsDELEG->CancelUpdate();
-            throw;
-        }
+        });
     } catch (const dao::Error &) {
         return false;
     }

@@ -1,5 +1,6 @@
 #include "data/companias/SeriesEmpresa.h"
 
+#include "data/Filas.h"
 #include "data/empresa/Contadores.h"
 #include "platform/dao/Error.h"
 
@@ -11,11 +12,7 @@ namespace {
 
 bool busca(const QString &codigo)
 {
-    if (!RsContadorTabla.isSet() || !RsContadorTabla->isOpen())
-        return false;
-    RsContadorTabla->setIndex(QStringLiteral("IdContadorIndice"));
-    RsContadorTabla->Seek(QStringLiteral("="), {codigo});
-    return !RsContadorTabla->noMatch();
+    return BuscaFila(RsContadorTabla, QStringLiteral("IdContadorIndice"), {codigo});
 }
 
 QString comoTexto(const QVariant &v)
@@ -65,11 +62,7 @@ void EscribeSerie(const QString &codigo, const SerieNumeracion &serie, const std
     if (codigo.trimmed().isEmpty() || !RsContadorTabla.isSet() || !RsContadorTabla->isOpen())
         return;
     const bool existe = busca(codigo);
-    if (existe)
-        RsContadorTabla->Edit();
-    else
-        RsContadorTabla->AddNew();
-    try {
+    EditaOAnadeFila(RsContadorTabla, QStringLiteral("IdContadorIndice"), {codigo}, [&] {
         RsContadorTabla->setValue("IdContador", codigo);
         for (int i = 0; i < SerieNumeracion::Contadores; ++i) {
             const QString texto = serie.celdas[std::size_t(i)].trimmed();
@@ -81,12 +74,7 @@ void EscribeSerie(const QString &codigo, const SerieNumeracion &serie, const std
                 RsContadorTabla->setValue(SerieNumeracion::Campos()[std::size_t(i)], n);
         }
         RsContadorTabla->setValue("Noserie", serie.descripcion);
-        RsContadorTabla->Update();
-    } catch (...) {
-        if (RsContadorTabla->editMode() != dao::EditMode::None)
-            RsContadorTabla->CancelUpdate();
-        throw;
-    }
+    });
 }
 
 } // namespace torvex::data

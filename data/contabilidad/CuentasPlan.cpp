@@ -1,5 +1,6 @@
 #include "data/contabilidad/CuentasPlan.h"
 
+#include "data/Filas.h"
 #include "data/companias/Empresas.h"
 #include "data/companias/EntidadesBancarias.h"
 #include "data/companias/PlanContable.h"
@@ -22,11 +23,6 @@ namespace torvex::data {
 
 namespace {
 
-bool abierto(const dao::RecordsetRef &rs)
-{
-    return rs.isSet() && rs->isOpen();
-}
-
 bool abierta(const dao::DatabaseRef &db)
 {
     return db.isSet() && db->isOpen();
@@ -34,12 +30,8 @@ bool abierta(const dao::DatabaseRef &db)
 
 bool buscaCuenta(const QString &numcuenta)
 {
-    if (!abierto(Rscta))
-        return false;
     try {
-        Rscta->setIndex(QStringLiteral("indcta"));
-        Rscta->Seek(QStringLiteral("="), {numcuenta});
-        return !Rscta->noMatch();
+        return BuscaFila(Rscta, QStringLiteral("indcta"), {numcuenta});
     } catch (const dao::Error &) {
         return false;
     }
@@ -60,7 +52,7 @@ bool anadeCuenta(const CuentaEnCurso &c)
 {
     try {
         Rscta->AddNew();
-        try {
+        GrabaFila(Rscta, [&] {
             Rscta->setValue("numcuenta", c.NumCuenta);
             Rscta->setValue("titulodelacuenta", ajustado(c.Titulo, "titulodelacuenta"));
             Rscta->setValue("domicilio", ajustado(c.Domicilio, "domicilio"));
@@ -69,12 +61,7 @@ bool anadeCuenta(const CuentaEnCurso &c)
             Rscta->setValue("NIF", ajustado(c.NIF, "nif"));
             Rscta->setValue("telefono", ajustado(c.Telefono, "telefono"));
             Rscta->setValue("fax", ajustado(c.Fax, "fax"));
-            Rscta->Update();
-        } catch (...) {
-            if (Rscta->editMode() != dao::EditMode::None)
-                Rscta->CancelUpdate();
-            throw;
-        }
+        });
     } catch (const dao::Error &) {
         // Another workstation may have added it meanwhile.
         return buscaCuenta(c.NumCuenta);
@@ -125,7 +112,7 @@ bool EscribeCuentaPlan(CuentaEnCurso &c)
     if (c.NumCuenta.trimmed().isEmpty())
         return false;
     const bool estaba = buscaCuenta(c.NumCuenta);
-    const bool esta = estaba || (abierto(Rscta) && anadeCuenta(c));
+    const bool esta = estaba || (EstaAbierto(Rscta) && anadeCuenta(c));
     // The chart keeps the commas; the queued line cannot.
     const bool encola = esta && (!estaba || c.NumCuenta.left(3) == QStringLiteral("430"));
     if (encola) {

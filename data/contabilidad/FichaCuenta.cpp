@@ -1,5 +1,6 @@
 #include "data/contabilidad/FichaCuenta.h"
 
+#include "data/Filas.h"
 #include "data/companias/PlanContable.h"
 #include "platform/dao/Error.h"
 #include "platform/dao/UnitOfWork.h"
@@ -10,30 +11,12 @@ namespace {
 
 bool busca(const QString &numcuenta)
 {
-    if (!Rscta.isSet() || !Rscta->isOpen())
-        return false;
-    Rscta->setIndex(QStringLiteral("indcta"));
-    Rscta->Seek(QStringLiteral("="), {numcuenta});
-    return !Rscta->noMatch();
+    return BuscaFila(Rscta, QStringLiteral("indcta"), {numcuenta});
 }
 
 std::optional<QString> campo(const char *nombre)
 {
-    const QVariant v = Rscta->value(nombre);
-    return v.isNull() ? std::nullopt : std::optional<QString>(v.toString());
-}
-
-template <typename F>
-void escribe(F &&rellena)
-{
-    try {
-        rellena();
-        Rscta->Update();
-    } catch (...) {
-        if (Rscta->editMode() != dao::EditMode::None)
-            Rscta->CancelUpdate();
-        throw;
-    }
+    return TextoDeCampo(Rscta, nombre);
 }
 
 } // namespace
@@ -89,20 +72,12 @@ void GuardaCuenta(const std::vector<NivelCuenta> &niveles, const FichaCuenta &f)
     for (const NivelCuenta &n : niveles) {
         if (n.numcuenta.trimmed().isEmpty())
             continue;
-        if (busca(n.numcuenta))
-            Rscta->Edit();
-        else
-            Rscta->AddNew();
-        escribe([&] {
+        EditaOAnadeFila(Rscta, QStringLiteral("indcta"), {n.numcuenta}, [&] {
             Rscta->setValue("numcuenta", n.numcuenta);
             Rscta->setValue("titulodelacuenta", n.titulo);
         });
     }
-    if (busca(f.numcuenta))
-        Rscta->Edit();
-    else
-        Rscta->AddNew();
-    escribe([&] {
+    EditaOAnadeFila(Rscta, QStringLiteral("indcta"), {f.numcuenta}, [&] {
         Rscta->setValue("numcuenta", f.numcuenta);
         const std::pair<const char *, const std::optional<QString> *> campos[] = {
             {"titulodelacuenta", &f.titulodelacuenta}, {"domicilio", &f.domicilio}, {"cp", &f.cp},

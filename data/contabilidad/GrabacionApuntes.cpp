@@ -1,5 +1,6 @@
 #include "data/contabilidad/GrabacionApuntes.h"
 
+#include "data/Filas.h"
 #include "data/companias/Bloqueos.h"
 #include "data/companias/PlanContable.h"
 #include "data/companias/SesionEmpresa.h"
@@ -33,11 +34,6 @@ Aviso &aviso()
     return a;
 }
 
-bool abierto(const dao::RecordsetRef &rs)
-{
-    return rs.isSet() && rs->isOpen();
-}
-
 QString deLinea(const ApunteEnCurso &l)
 {
     return QStringLiteral(" (asiento %1, línea %2)").arg(l.Asiento.trimmed(), l.Linea.trimmed());
@@ -55,12 +51,8 @@ ResultadoApunte rechaza(RechazoApunte motivo, const QString &mensaje)
 
 bool existeCuenta(const QString &cuenta)
 {
-    if (!abierto(Rscta) || cuenta.trimmed().isEmpty())
-        return false;
     try {
-        Rscta->setIndex(QStringLiteral("indcta"));
-        Rscta->Seek(QStringLiteral("="), {cuenta});
-        return !Rscta->noMatch();
+        return !cuenta.trimmed().isEmpty() && BuscaFila(Rscta, QStringLiteral("indcta"), {cuenta});
     } catch (const dao::Error &) {
         return false;
     }
@@ -87,7 +79,7 @@ ResultadoApunte GrabaApunte(const ApunteEnCurso &l)
         a.dado = false;
     }
 
-    if (!abierto(Rslineaapunte))
+    if (!EstaAbierto(Rslineaapunte))
         return rechaza(RechazoApunte::DiarioNoAbierto,
                        QStringLiteral("El diario del ejercicio no está abierto: el apunte no se ha grabado")
                            + deLinea(l) + QLatin1Char('.'));
@@ -111,14 +103,8 @@ ResultadoApunte GrabaApunte(const ApunteEnCurso &l)
     const bool pesetas = sesionEmpresa().MonedaEmpresa == QStringLiteral("Pesetas");
     try {
         dao::Recordset &rs = *Rslineaapunte.get();
-        rs.setIndex(QStringLiteral("numeasiento"));
-        rs.Seek(QStringLiteral("="), {l.Asiento, l.Linea});
         // The same entry and line again is a re-posting: it overwrites.
-        if (rs.noMatch())
-            rs.AddNew();
-        else
-            rs.Edit();
-        try {
+        EditaOAnadeFila(Rslineaapunte, QStringLiteral("numeasiento"), {l.Asiento, l.Linea}, [&] {
             rs.setValue("NumeroAsiento", l.Asiento);
             rs.setValue("NumeroLinea", l.Linea);
             rs.setValue("FechaAsiento", l.Fecha);
@@ -136,12 +122,7 @@ ResultadoApunte GrabaApunte(const ApunteEnCurso &l)
                 rs.setValue("Moneda", RedondeaImporte(l.Debe + l.Haber));
             }
             rs.setValue("Canal", l.Canal);
-            rs.Update();
-        } catch (...) {
-            if (rs.editMode() != dao::EditMode::None)
-                rs.CancelUpdate();
-            throw;
-        }
+        });
     } catch (const dao::Error &e) {
         return rechaza(RechazoApunte::ErrorBase,
                        QStringLiteral("No se ha podido grabar el apunte") + deLinea(l) + QStringLiteral(": ")

@@ -1,5 +1,6 @@
 #include "data/contabilidad/LineasExportacion.h"
 
+#include "data/Filas.h"
 #include "data/companias/AjustesEmpresa.h"
 #include "data/companias/ExportTxt.h"
 #include "data/contabilidad/CuentasPlan.h"
@@ -27,7 +28,7 @@ bool encola(const dao::RecordsetRef &rs, const QString &texto, std::optional<dou
         return false;
     try {
         rs->AddNew();
-        try {
+        GrabaFila(rs, [&] {
             rs->setValue(0, texto);
             if (codigo)
                 rs->setValue(1, *codigo);
@@ -35,12 +36,7 @@ bool encola(const dao::RecordsetRef &rs, const QString &texto, std::optional<dou
                 rs->setValue(2, *linea);
             if (canal)
                 rs->setValue(3, canal->trimmed());
-            rs->Update();
-        } catch (...) {
-            if (rs->editMode() != dao::EditMode::None)
-                rs->CancelUpdate();
-            throw;
-        }
+        });
     } catch (const dao::Error &) {
         return false;
     }
