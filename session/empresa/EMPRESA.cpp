@@ -109,6 +109,10 @@ const QStringList guardadas = {"Text1",  "Text3",  "Text4",  "Text5",  "Text6", 
                                "Text8",  "Text9",  "Text10", "Text11", "Text12", "Text13",
                                "Text15", "Text16", "Text21", "Text22", "Text117", "Text119"};
 
+// The activity boxes of the fiscal page and the heading box beside each.
+const char *const CajasActividad[] = {"Text20", "Text113", "Text115"};
+const char *const CajasEpigrafe[] = {"Text19", "Text18", "Text17"};
+
 // Characters a cell of each column of the fiscal grids takes.
 int LimiteFiscal(const QString &reja, int col)
 {
@@ -628,11 +632,9 @@ void EMPRESA::AjustaCuentasImpuestos()
 data::FichaFiscal EMPRESA::fiscalEnPantalla() const
 {
     data::FichaFiscal f;
-    const char *const actividades[] = {"Text20", "Text113", "Text115"};
-    const char *const epigrafes[] = {"Text19", "Text18", "Text17"};
     for (int k = 0; k < 3; ++k) {
-        f.actividades[std::size_t(k)] = cajas_.value(QString::fromLatin1(actividades[k]))->text();
-        f.epigrafes[std::size_t(k)] = cajas_.value(QString::fromLatin1(epigrafes[k]))->text();
+        f.actividades[std::size_t(k)] = cajas_.value(QString::fromLatin1(CajasActividad[k]))->text();
+        f.epigrafes[std::size_t(k)] = cajas_.value(QString::fromLatin1(CajasEpigrafe[k]))->text();
     }
     for (int k = 0; k < 10; ++k)
         f.regimenes[std::size_t(k)] = checks_[k]->isChecked();
@@ -648,11 +650,9 @@ void EMPRESA::LEEREMPRESA3()
     const auto f = data::LeeDatosFiscales(cajas_.value(QStringLiteral("Text14"))->text());
     if (!f)
         return;
-    const char *const actividades[] = {"Text20", "Text113", "Text115"};
-    const char *const epigrafes[] = {"Text19", "Text18", "Text17"};
     for (int k = 0; k < 3; ++k) {
-        cajas_.value(QString::fromLatin1(actividades[k]))->setText(f->actividades[std::size_t(k)]);
-        cajas_.value(QString::fromLatin1(epigrafes[k]))->setText(f->epigrafes[std::size_t(k)]);
+        cajas_.value(QString::fromLatin1(CajasActividad[k]))->setText(f->actividades[std::size_t(k)]);
+        cajas_.value(QString::fromLatin1(CajasEpigrafe[k]))->setText(f->epigrafes[std::size_t(k)]);
     }
     for (int k = 0; k < 10; ++k)
         checks_[k]->setChecked(f->regimenes[std::size_t(k)]);
