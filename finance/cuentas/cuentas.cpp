@@ -374,18 +374,10 @@ void cuentas::buscaLocalidad()
     if (cp->text().trimmed().isEmpty())
         return;
     cp->setText(cp->text().left(5));
-    try {
-        if (data::RsPOSTA.isSet() && data::RsPOSTA->isOpen()) {
-            data::RsPOSTA->setIndex(QStringLiteral("CPNU"));
-            data::RsPOSTA->Seek(QStringLiteral("="), {cp->text().trimmed()});
-            if (!data::RsPOSTA->noMatch()) {
-                localidad->setText(data::RsPOSTA->value("LOCALI").toString());
-                return;
-            }
-        }
-    } catch (const dao::Error &) {
-    }
-    localidad->clear();
+    if (const auto lugar = data::BuscaCodigoPostal(cp->text().trimmed()))
+        localidad->setText(lugar->localidad);
+    else
+        localidad->clear();
 }
 
 void cuentas::buscaCuenta()

@@ -16,6 +16,7 @@
 #include "data/sesion/CodigosPostales.h"
 #include "platform/dao/UnitOfWork.h"
 #include "data/maestros/Almacenes.h"
+#include "data/sesion/CodigosPostales.h"
 #include "platform/core/PathParts.h"
 #include "platform/core/ProgramFolder.h"
 #include "platform/core/Sesion.h"
@@ -30,6 +31,7 @@
 #include "platform/ui/grid/FlexGrid.h"
 #include "session/empresa/Busquedas.h"
 #include "session/empresa/estatus.h"
+#include "session/inicio/BasesComunes.h"
 #include "session/inicio/EstadoSesion.h"
 #include "session/inicio/OperacionesPrincipal.h"
 #include "session/inicio/VersionPrograma.h"
@@ -52,6 +54,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
+#include <QProgressBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -213,6 +216,17 @@ void EMPRESA::construye()
     cabecera->addWidget(nuevaCaja({"Text2", nullptr, 35}, area), 0, 3);
     capaArea->addLayout(cabecera);
     connect(botones_.value("Picture1"), &QToolButton::clicked, this, &EMPRESA::buscaEmpresa);
+
+    // The chart copy's own progress, shown only while it runs.
+    label38_ = new QLabel(QStringLiteral("Creando el plan de cuentas...."), area);
+    label38_->setObjectName(QStringLiteral("Label38"));
+    label38_->hide();
+    capaArea->addWidget(label38_);
+    progressBar1_ = new QProgressBar(area);
+    progressBar1_->setObjectName(QStringLiteral("ProgressBar1"));
+    progressBar1_->setRange(0, 100);
+    progressBar1_->hide();
+    capaArea->addWidget(progressBar1_);
 
     tab_ = new QTabWidget(area);
     tab_->setObjectName(QStringLiteral("SSTab1"));
@@ -889,20 +903,8 @@ void EMPRESA::buscaCodigoPostal()
     QApplication::setOverrideCursor(Qt::BusyCursor);
     const QString elegido = BuscaCodigo(BusquedaCodigosPostales, this);
     if (!elegido.isEmpty()) {
-        QLineEdit *cp = cajas_.value(QStringLiteral("Text11"));
-        cp->setText(elegido.left(5));
-        try {
-            if (data::RsPOSTA.isSet() && data::RsPOSTA->isOpen()) {
-                data::RsPOSTA->setIndex(QStringLiteral("CPNU"));
-                data::RsPOSTA->Seek(QStringLiteral("="), {cp->text()});
-                if (!data::RsPOSTA->noMatch()) {
-                    cajas_.value(QStringLiteral("Text9"))->setText(data::RsPOSTA->value("LOCALI").toString());
-                    cajas_.value(QStringLiteral("Text10"))->setText(data::RsPOSTA->value("LOPROVI").toString());
-                    cajas_.value(QStringLiteral("Text15"))->setFocus();
-                }
-            }
-        } catch (const dao::Error &) {
-        }
+        cajas_.value(QStringLiteral("Text11"))->setText(elegido.left(5));
+        LEECODIGOPOSTAL();
     }
     QApplication::restoreOverrideCursor();
 }
@@ -952,6 +954,11 @@ bool EMPRESA::eventFilter(QObject *objeto, QEvent *evento)
             break;
         if (nombre == QStringLiteral("Text14")) {
             CARGAEMPRESA();
+        } else if (nombre == QStringLiteral("Text11")) {
+            if (!caja->text().trimmed().isEmpty())
+                LEECODIGOPOSTAL();
+        } else if (nombre == QStringLiteral("Text9") || nombre == QStringLiteral("Text10")) {
+            GUARDAPOST();
         } else if (nombre == QStringLiteral("Text23")) {
             const QString t = caja->text().trimmed();
             if (t.size() == 1)
@@ -987,6 +994,23 @@ void EMPRESA::vuelveACodigo()
     QLineEdit *codigo = cajas_.value(QStringLiteral("Text14"));
     // Moving the focus from inside a focus event is left to the event loop.
     QMetaObject::invokeMethod(codigo, qOverload<>(&QWidget::setFocus), Qt::QueuedConnection);
+}
+
+void EMPRESA::LEECODIGOPOSTAL()
+{
+    const auto lugar = data::BuscaCodigoPostal(cajas_.value(QStringLiteral("Text11"))->text());
+    if (!lugar)
+        return;
+    cajas_.value(QStringLiteral("Text9"))->setText(lugar->localidad);
+    cajas_.value(QStringLiteral("Text10"))->setText(lugar->provincia);
+    QMetaObject::invokeMethod(cajas_.value(QStringLiteral("Text15")), qOverload<>(&QWidget::setFocus),
+                              Qt::QueuedConnection);
+}
+
+void EMPRESA::GUARDAPOST()
+{
+    data::GuardaCodigoPostal(cajas_.value(QStringLiteral("Text11"))->text(), cajas_.value(QStringLiteral("Text9"))->text(),
+                             cajas_.value(QStringLiteral("Text10"))->text());
 }
 
 void EMPRESA::Comando(const QString &clave)
@@ -1116,7 +1140,7 @@ void EMPRESA::LeerEmpresa()
         const QString ejercicio = data::EjercicioDeLaBarra();
         if (!ejercicio.isEmpty())
             sesion().EjercicioActivo = ejercicio;
-        data::LEEERDIRECTORIO();
+        LEEERDIRECTORIO();
         data::AbreEmpresaActiva();
         d = datosEnPantalla();
         FichaEmpresa::Lee(codigo, d);
@@ -1146,6 +1170,33 @@ void EMPRESA::LeerEmpresa()
     estado().ActualizaPreciosVenta = data::sesionEmpresa().ModoActualizaPVP;
     expandeCodigos();
     fa_->setCol(1);
+}
+
+void EMPRESA::LEEERDIRECTORIO()
+{
+    // The start's own sequence, so that no shared database is left closed.
+    AbreBasesComunes();
+    try {
+        CreaBDTempPension();
+        AbreBDTempPension();
+    } catch (const std::exception &) {
+    }
+}
+
+void EMPRESA::VERCUANTAS()
+{
+    bool mostrado = false;
+    data::CreacionEmpresa::VERCUANTAS([&](int porcentaje) {
+        if (!mostrado) {
+            label38_->show();
+            progressBar1_->show();
+            tab_->setCurrentIndex(0);
+            mostrado = true;
+        }
+        progressBar1_->setValue(porcentaje);
+    });
+    label38_->hide();
+    progressBar1_->hide();
 }
 
 void EMPRESA::expandeCodigos()

@@ -12,6 +12,7 @@ class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QMenu;
+class QProgressBar;
 class QPushButton;
 class QTabWidget;
 class QToolButton;
@@ -38,6 +39,8 @@ public:
     QTabWidget *SSTab1() const { return tab_; }
     ui::MarcoMantenimiento *Marco() const { return marco_; }
     QLabel *Label2() const { return label2_; }
+    QLabel *Label38() const { return label38_; }
+    QProgressBar *ProgressBar1() const { return progressBar1_; }
 
     // Side bar command by its key ("NUEVA", "GRABAR", ...).
     void Comando(const QString &clave);
@@ -57,6 +60,16 @@ public:
     int maxima();
     void leeformaspago();
     void LeerAlmacen();
+    // Adds the postal code on screen to the shared postal codes when it is
+    // not there yet (leaving the town or the province).
+    void GUARDAPOST();
+    // Fills an empty company chart of accounts from the master chart, with
+    // the window's own progress display.
+    void VERCUANTAS();
+
+    // Creates where missing and opens again every shared database that the
+    // program's start opened, after a company switch has closed them all.
+    static void LEEERDIRECTORIO();
 
     // Tax accounts: the company's boxes into the grids, the default
     // accounts where it has none, and their re-expansion to a new width.
@@ -119,7 +132,7 @@ private:
     data::DatosEmpresa datosEnPantalla() const;
     void expandeCodigos();
     void vuelveACodigo();
-    void rejaFiscal(const QString &nombre, const QString &rotulo, int filas, int columnas, QWidget *pagina);
+    void LEECODIGOPOSTAL();
     void titulaImpuestos();
     data::CuentasImpuestos cuentasEnPantalla() const;
     void muestraCuentas(const data::CuentasImpuestos &c);
@@ -137,6 +150,8 @@ private:
     ui::FlexGrid *fe_ = nullptr;
     ui::FlexGrid *fi_ = nullptr;
     QLabel *label2_ = nullptr;
+    QLabel *label38_ = nullptr;
+    QProgressBar *progressBar1_ = nullptr;
     QLabel *picture2_ = nullptr;
     QLabel *version_ = nullptr;
     ui::FlexGrid *numera_ = nullptr;

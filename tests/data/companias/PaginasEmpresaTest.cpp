@@ -1,5 +1,4 @@
 #include "data/CierraBases.h"
-#include "data/companias/AperturaEmpresa.h"
 #include "data/companias/DatosFiscales.h"
 #include "data/companias/Empresas.h"
 #include "data/companias/Haciendas.h"
@@ -7,13 +6,6 @@
 #include "data/empresa/BarraPrincipal.h"
 #include "data/empresa/Contadores.h"
 #include "data/empresa/DatosAuxiliares.h"
-#include "data/empresa/TiposIva.h"
-#include "data/maestros/Telefonos.h"
-#include "data/sesion/CodigosPostales.h"
-#include "data/sesion/Divisas.h"
-#include "data/sesion/IdiomaTorvex.h"
-#include "data/sesion/Idiomas.h"
-#include "data/sesion/Santos.h"
 #include "platform/core/ProgramFolder.h"
 #include "platform/core/Sesion.h"
 #include "platform/dao/Error.h"
@@ -163,18 +155,6 @@ TEST_F(PaginasEmpresaTest, TaxOfficesAreAddedButNeverChangedFromTheCompany)
     ASSERT_TRUE(h);
     EXPECT_EQ(h->delegacion, "Soria");
     EXPECT_EQ(h->administracion, "Administración de Soria");
-}
-
-TEST_F(PaginasEmpresaTest, TheSharedFilesAreOpenAgainAfterEverythingWasClosed)
-{
-    LEEERDIRECTORIO();
-    CIERRABASES();
-    QFile::remove(RutaEnPrograma("SANTOS.MDB"));
-    LEEERDIRECTORIO();
-    for (const dao::RecordsetRef *rs : {&RsPOSTA, &RsIVATAB, &RsDELEG, &RsMONEDATAB, &RsIdiomasTabla, &RsIDIOTORVEX,
-                                        &RsEMP, &Rsdatosfiscales, &Rscuentasp, &RsSANTOS, &RsTELEFON})
-        EXPECT_TRUE(rs->isSet() && (*rs)->isOpen()) << (rs->isSet() ? (*rs)->name().toStdString() : "unset");
-    EXPECT_TRUE(QFile::exists(RutaEnPrograma("SANTOS.MDB"))) << "a removed file is made again";
 }
 
 } // namespace

@@ -73,7 +73,7 @@ protected:
         sesion().DigitosCuenta = 10;
         sesion().DecimalDelSistema = ",";
         sesion().MilesDelSistema = ".";
-        LEEERDIRECTORIO();
+        EMPRESA::LEEERDIRECTORIO();
         tipo("1", "General", 16);
         tipo("2", "Reducido", 7);
         tipo("11", "Profesionales", 15);
