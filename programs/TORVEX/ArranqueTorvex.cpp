@@ -2,8 +2,16 @@
 
 #include "documents/ventana/IMFAC.h"
 #include "finance/cuentas/cuentas.h"
+#include "masters/almacenes/Almacenes.h"
+#include "masters/carteras/TIPCARTERA.h"
+#include "masters/fabricantes/FABRICANTES.h"
+#include "masters/familias/FAMILIAS.h"
+#include "masters/marco/PiezasMaestro.h"
+#include "masters/tiposcliente/TIPCLIENT.h"
 #include "platform/core/ProgramFolder.h"
 #include "platform/ui/SideBar.h"
+#include "session/busqueda/ValoresBusqueda.h"
+#include "session/empresa/Busquedas.h"
 #include "session/inicio/ABRIRBAS.h"
 #include "session/mando/CatalogoVentanas.h"
 #include "session/mando/ValoresMando.h"
@@ -17,6 +25,14 @@ namespace torvex::programa {
 
 void ConectaVentanas()
 {
+    // The small maintenance windows of the masters.
+    session::CatalogoVentanas &catalogo = session::CatalogoVentanas::instancia();
+    catalogo.Registra(QStringLiteral("FAMILIAS"), [](QWidget *) { return new masters::FAMILIAS; });
+    catalogo.Registra(QStringLiteral("TIPCLIENT"), [](QWidget *) { return new masters::TIPCLIENT; });
+    catalogo.Registra(QStringLiteral("Almacenes"), [](QWidget *) { return new masters::Almacenes; });
+    catalogo.Registra(QStringLiteral("FABRICANTES"), [](QWidget *) { return new masters::FABRICANTES; });
+    catalogo.Registra(QStringLiteral("TIPCARTERA"), [](QWidget *) { return new masters::TIPCARTERA; });
+
     // The session cannot see the document windows; the program hands them in.
     session::CatalogoVentanas::instancia().Registra(QStringLiteral("IMFAC"), [](QWidget *padre) {
         auto *ventana = new documents::IMFAC;
@@ -33,8 +49,14 @@ void ConectaVentanas()
         }
         return ventana;
     });
-    session::CatalogoVentanas::instancia().Registra(QStringLiteral("cuentas"),
-                                                    [](QWidget *) { return new finance::cuentas; });
+    catalogo.Registra(QStringLiteral("cuentas"), [](QWidget *) { return new finance::cuentas; });
+    // The company and chart windows look codes up in the general list; a
+    // list closed without a choice must not hand back an earlier one.
+    session::FijaBuscador([](int tipo, QWidget *padre) {
+        session::busqueda().CodigoSeleccionado.clear();
+        session::busqueda().ValorSeleccionado.clear();
+        return masters::EligeEnBusqueda(tipo, padre);
+    });
 }
 
 int ArrancaTorvex()
