@@ -1,7 +1,11 @@
 // A document-sized write (header, 10 lines, 10 stock updates, one counter
-// draw) through the database layer and through raw prepared SQLite
-// statements, committed per unit and 1,000 units to a transaction. The
-// layer's cost is reported as a ratio to the raw baseline of the same run.
+// draw) over three files through the database layer and through raw
+// prepared SQLite statements, committed per unit and 1,000 units to a
+// transaction. Both commit the three files atomically: one connection with
+// the other two attached. The layer's cost is reported as a ratio to the raw
+// baseline of the same run.
+#include "Razones.h"
+
 #include "platform/dao/Collation.h"
 #include "platform/dao/DBEngine.h"
 #include "platform/dao/Recordset.h"
@@ -273,48 +277,44 @@ void run(sqlite3_stmt *st)
 
 struct RawFiles {
     QTemporaryDir dir;
-    std::unique_ptr<RawDb> docs, arts, counters;
-    sqlite3_stmt *insCab, *insLin, *updStock, *draw;
-    std::vector<sqlite3_stmt *> begins, commits;
+    std::unique_ptr<RawDb> docs;
+    sqlite3_stmt *insCab, *insLin, *updStock, *draw, *begins, *commits;
 
     RawFiles()
     {
+        {
+            RawDb arts(dir.path() + "/articulos.db");
+            RawDb counters(dir.path() + "/contadores.db");
+            arts.exec(rawTable("STOCK", stockCols(), {"ARTICULO", "ALMACEN"}));
+            counters.exec("CREATE TABLE CONTADORES (SERIE TEXT COLLATE TVX_ES, FACTURAS REAL); "
+                          "CREATE UNIQUE INDEX CONTADORES_k ON CONTADORES (SERIE); "
+                          "INSERT INTO CONTADORES VALUES ('00', 0)");
+            arts.exec("BEGIN");
+            sqlite3_stmt *ins =
+                arts.prepare("INSERT INTO STOCK (ARTICULO, ALMACEN, STOCKACTUAL) VALUES (?, '0001', 1e6)");
+            for (int a = 0; a < Articles; ++a) {
+                bindValue(ins, 1, QStringLiteral("ART%1").arg(a, 5, 10, QLatin1Char('0')));
+                run(ins);
+            }
+            arts.exec("COMMIT");
+        }
         docs = std::make_unique<RawDb>(dir.path() + "/facturas.db");
-        arts = std::make_unique<RawDb>(dir.path() + "/articulos.db");
-        counters = std::make_unique<RawDb>(dir.path() + "/contadores.db");
         docs->exec(rawTable("FACTURASTabla", headerCols(), {"SERIE", "NUMERO"}));
         docs->exec(rawTable("FACTURASLineas", lineCols(), {"SERIE", "NUMERO", "LINEA"}));
-        arts->exec(rawTable("STOCK", stockCols(), {"ARTICULO", "ALMACEN"}));
-        counters->exec("CREATE TABLE CONTADORES (SERIE TEXT COLLATE TVX_ES, FACTURAS REAL); "
-                       "CREATE UNIQUE INDEX CONTADORES_k ON CONTADORES (SERIE); "
-                       "INSERT INTO CONTADORES VALUES ('00', 0)");
-        arts->exec("BEGIN");
-        sqlite3_stmt *ins = arts->prepare("INSERT INTO STOCK (ARTICULO, ALMACEN, STOCKACTUAL) VALUES (?, '0001', 1e6)");
-        for (int a = 0; a < Articles; ++a) {
-            bindValue(ins, 1, QStringLiteral("ART%1").arg(a, 5, 10, QLatin1Char('0')));
-            run(ins);
-        }
-        arts->exec("COMMIT");
+        docs->exec("ATTACH '" + QFile::encodeName(dir.path()) + "/articulos.db' AS arts");
+        docs->exec("ATTACH '" + QFile::encodeName(dir.path()) + "/contadores.db' AS counters");
         insCab = docs->prepare(insertSql("FACTURASTabla", headerCols()));
         insLin = docs->prepare(insertSql("FACTURASLineas", lineCols()));
-        updStock = arts->prepare("UPDATE STOCK SET STOCKACTUAL = STOCKACTUAL - ? WHERE ARTICULO = ? AND ALMACEN = ?");
-        draw = counters->prepare("UPDATE CONTADORES SET FACTURAS = FACTURAS + 1 WHERE SERIE = ? RETURNING FACTURAS");
-        for (RawDb *d : {docs.get(), arts.get(), counters.get()}) {
-            begins.push_back(d->prepare("BEGIN IMMEDIATE"));
-            commits.push_back(d->prepare("COMMIT"));
-        }
+        updStock =
+            docs->prepare("UPDATE arts.STOCK SET STOCKACTUAL = STOCKACTUAL - ? WHERE ARTICULO = ? AND ALMACEN = ?");
+        draw = docs->prepare(
+            "UPDATE counters.CONTADORES SET FACTURAS = FACTURAS + 1 WHERE SERIE = ? RETURNING FACTURAS");
+        begins = docs->prepare("BEGIN IMMEDIATE");
+        commits = docs->prepare("COMMIT");
     }
 
-    void begin()
-    {
-        for (sqlite3_stmt *st : begins)
-            run(st);
-    }
-    void commit()
-    {
-        for (sqlite3_stmt *st : commits)
-            run(st);
-    }
+    void begin() { run(begins); }
+    void commit() { run(commits); }
 
     void write(const Unit &u)
     {
@@ -401,34 +401,14 @@ BENCHMARK(BM_Dao_UnitCommitted)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 BENCHMARK(BM_Raw_1000UnitsOneTransaction)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_Dao_1000UnitsOneTransaction)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-// Keeps each benchmark's time per iteration for the ratios.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &r : runs)
-            if (r.run_type == Run::RT_Iteration && r.iterations > 0)
-                seconds[r.benchmark_name()] = r.real_accumulated_time / double(r.iterations);
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> seconds;
-};
-
 } // namespace
 
 int main(int argc, char **argv)
 {
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    torvex::bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    auto ratio = [&](const char *dao, const char *raw, double goal) {
-        auto d = reporter.seconds.find(dao), r = reporter.seconds.find(raw);
-        if (d == reporter.seconds.end() || r == reporter.seconds.end())
-            return;
-        const double x = d->second / r->second;
-        std::printf("%-32s %.2fx raw (goal <= %.1fx) %s\n", dao, x, goal, x <= goal ? "ok" : "MISSED");
-    };
-    ratio("BM_Dao_UnitCommitted/min_time:2.000", "BM_Raw_UnitCommitted/min_time:2.000", 1.5);
-    ratio("BM_Dao_1000UnitsOneTransaction/min_time:2.000", "BM_Raw_1000UnitsOneTransaction/min_time:2.000", 3.0);
+    reporter.Ratio("BM_Dao_UnitCommitted/min_time:2.000", "BM_Raw_UnitCommitted/min_time:2.000", 1.5);
+    reporter.Ratio("BM_Dao_1000UnitsOneTransaction/min_time:2.000", "BM_Raw_1000UnitsOneTransaction/min_time:2.000", 3.0);
     return 0;
 }
