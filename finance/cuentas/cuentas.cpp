@@ -8,7 +8,10 @@
 #include "data/sesion/CodigosPostales.h"
 #include "platform/core/Sesion.h"
 #include "platform/dao/Error.h"
+#include "platform/core/ProgramFolder.h"
 #include "platform/devices/Lanzador.h"
+#include "platform/report/DialogoInforme.h"
+#include "platform/report/ParametrosInforme.h"
 #include "platform/ui/CommandBar.h"
 #include "platform/ui/CommandBarBand.h"
 #include "platform/ui/CommandBarTool.h"
@@ -36,6 +39,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
@@ -122,9 +126,12 @@ void cuentas::construye()
             b->setText(QString::fromLatin1(texto));
         }
     }
-    // The chart's listing prints through the report dialog, which is not
-    // there yet.
-    marco_->HabilitaComando(M::Listado, false);
+    // The listing prints through the report dialog the program registers,
+    // and only from the side bar: its access key does nothing.
+    marco_->HabilitaComando(M::Listado, report::HayDialogoInforme());
+    for (QShortcut *atajo : marco_->findChildren<QShortcut *>())
+        if (atajo->key() == QKeySequence(Qt::ALT | Qt::Key_L))
+            atajo->setKey(QKeySequence());
     connect(marco_, &M::ComandoNuevo, this, [this] { Comando(QStringLiteral("NUEVA")); });
     connect(marco_, &M::ComandoGrabar, this, [this] { Comando(QStringLiteral("GRABAR")); });
     connect(marco_, &M::ComandoBorrar, this, [this] { Comando(QStringLiteral("BORRAR")); });
@@ -428,6 +435,15 @@ void cuentas::Comando(const QString &clave)
         }
     } else if (clave == QStringLiteral("BORRAR")) {
         borraConPregunta();
+    } else if (clave == QStringLiteral("LISTADO")) {
+        report::ParametrosInforme &p = report::parametrosInforme();
+        p.InformePlantilla = CarpetaPrograma() + QStringLiteral("\\Informes\\MAESTRO DE CUENTAS.RPT");
+        p.InformeBases[1] = sesion().CarpetaEmpresa + QStringLiteral("Imagenes.MDB");
+        p.InformeBases[2] = sesion().CarpetaEmpresa + QStringLiteral("PLAN contable.MDB");
+        p.InformeTitulo = QStringLiteral("Maestro de Cuentas Contables");
+        QApplication::setOverrideCursor(Qt::BusyCursor);
+        report::MuestraDialogoInforme(this);
+        QApplication::restoreOverrideCursor();
     } else if (clave == QStringLiteral("AYUDA")) {
         devices::lanzador().MuestraAyuda(QStringLiteral("html\\torv0mgj.htm"));
     } else if (clave == QStringLiteral("SALIR")) {

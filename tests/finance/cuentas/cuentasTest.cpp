@@ -8,7 +8,12 @@
 #include "data/empresa/Apuntes.h"
 #include "data/empresa/BarraPrincipal.h"
 #include "finance/cuentas/cuentas.h"
+#include "platform/core/ProgramFolder.h"
 #include "platform/core/Sesion.h"
+#include "platform/report/DialogoInforme.h"
+#include "platform/report/ParametrosInforme.h"
+#include "platform/report/Plantilla.h"
+#include "resources/Recursos.h"
 #include "platform/ui/DialogosGuion.h"
 #include "platform/ui/MarcoMantenimiento.h"
 #include "platform/ui/grid/FlexGrid.h"
@@ -286,6 +291,36 @@ TEST_F(cuentasTest, BalancesByMonthAndAcrossYears)
     EXPECT_EQ(g->TextMatrix(15, 1), "1149,5");
     EXPECT_TRUE(g->TextMatrix(15, 2).isEmpty()) << "no journal the year before";
     w->grab().save(test::artifactDir() + "/cuentas.png");
+}
+
+TEST_F(cuentasTest, TheChartIsListedFromTheSideBarOnly)
+{
+    EXPECT_FALSE(w->Marco()->ComandoHabilitado(ui::MarcoMantenimiento::Listado)) << "no report dialog yet";
+    report::ParametrosInforme visto;
+    int veces = 0;
+    report::FijaDialogoInforme([&](QWidget *) {
+        visto = report::parametrosInforme();
+        ++veces;
+    });
+    cuentas ventana;
+    ventana.show();
+    QApplication::setActiveWindow(&ventana);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&ventana));
+    QTest::keyClick(&ventana, Qt::Key_L, Qt::AltModifier);
+    EXPECT_EQ(veces, 0) << "the access key does nothing";
+    ventana.Comando("LISTADO");
+    EXPECT_EQ(veces, 1);
+    EXPECT_EQ(visto.InformePlantilla, CarpetaPrograma() + "\\Informes\\MAESTRO DE CUENTAS.RPT");
+    EXPECT_EQ(visto.InformeBases[1], sesion().CarpetaEmpresa + "Imagenes.MDB");
+    EXPECT_EQ(visto.InformeBases[2], sesion().CarpetaEmpresa + "PLAN contable.MDB");
+    EXPECT_EQ(visto.InformeTitulo, "Maestro de Cuentas Contables");
+    report::FijaDialogoInforme({});
+
+    // Its template ships and reads.
+    recursos::InstalaRecursos();
+    QString error;
+    EXPECT_TRUE(report::Plantilla::Lee(CarpetaPrograma() + "/Informes/MAESTRO DE CUENTAS.RPT", &error))
+        << error.toStdString();
 }
 
 } // namespace
