@@ -6,7 +6,7 @@
 #include "documents/ventana/ColumnasCuerpo.h"
 #include "documents/ventana/ColumnasVisibles.h"
 #include "documents/ventana/FichaDocumento.h"
-#include "documents/ventana/FuentesDocumento.h"
+#include "documents/motor/FuentesDocumento.h"
 #include "documents/ventana/Sombra.h"
 #include "platform/core/Sesion.h"
 #include "platform/dao/Recordset.h"

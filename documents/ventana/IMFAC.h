@@ -1,7 +1,7 @@
 #pragma once
 
 #include "documents/ventana/DisposicionDocumento.h"
-#include "documents/ventana/MascarasDocumento.h"
+#include "documents/motor/MascarasDocumento.h"
 
 #include <QColor>
 #include <QHash>

@@ -5,7 +5,7 @@
 #include "documents/ventana/ColumnasCuerpo.h"
 #include "data/companias/ConfiguradorDocumentos.h"
 #include "documents/ventana/FichaDocumento.h"
-#include "documents/ventana/FuentesDocumento.h"
+#include "documents/motor/FuentesDocumento.h"
 #include "platform/core/Sesion.h"
 #include "platform/ui/CommandBar.h"
 #include "platform/ui/DialogosGuion.h"
