@@ -89,12 +89,17 @@ struct EmpresaDocumentos {
             crea();
             abre();
         }
+        // The rates and the phones live in the program folder, which the
+        // cases of one test share.
+        data::BaseTiposIva->Execute(QStringLiteral("DELETE FROM IVATAB"));
+        data::BaseTelefonos->Execute(QStringLiteral("DELETE FROM TELEFON"));
     }
     ~EmpresaDocumentos() { data::CIERRABASES(); }
 
-    // VAT 21 (type 1, surcharge 5.2), 10 (2, 1.4), 4 (3, 0.5), their
-    // surcharge rows 4 to 6, an "other" rate 0 (type 4) as code 7, and
-    // withholding 15 (code 11) and 7 (code 12).
+    // VAT 21 (type 1), 10 (type 2) and 4 (type 3) as codes 1 to 3, the
+    // same rates with their surcharges 5.2, 1.4 and 0.5 as codes 4 to 6, a
+    // rate of 0 of type 4 as code 7, and withholding 15 (code 11) and 7
+    // (code 12).
     void TiposIvaHabituales()
     {
         const struct {
@@ -102,7 +107,7 @@ struct EmpresaDocumentos {
             double tipo, recargo;
             const char *adon;
         } filas[] = {
-            {"1", 21, 5.2, "1"}, {"2", 10, 1.4, "2"}, {"3", 4, 0.5, "3"}, {"4", 21, 5.2, "1"}, {"5", 10, 1.4, "2"},
+            {"1", 21, 0, "1"}, {"2", 10, 0, "2"}, {"3", 4, 0, "3"}, {"4", 21, 5.2, "1"}, {"5", 10, 1.4, "2"},
             {"6", 4, 0.5, "3"},  {"7", 0, 0, "4"},    {"11", 15, 0, "2"}, {"12", 7, 0, "2"},
         };
         for (const auto &f : filas)
