@@ -6,10 +6,13 @@
 #include "platform/dao/Field.h"
 #include "platform/dao/Index.h"
 #include "platform/dao/TableDef.h"
+#include "platform/dao/UnitOfWork.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QUuid>
+
+#include <algorithm>
 
 #include <cerrno>
 #include <cstdio>
@@ -174,6 +177,106 @@ void CierraFichero(DatabaseRef &base, std::initializer_list<RecordsetRef *> reco
             base->Close();
     } catch (const Error &) {
     }
+}
+
+namespace {
+
+// Where one table of a file differs from its layout (other tables aside).
+bool difiere(Database &base, const TablaEsquema &t)
+{
+    const QStringList d = DiferenciasConEsquema(base, {t});
+    return std::any_of(d.begin(), d.end(), [](const QString &l) { return !l.startsWith(QLatin1String("tabla de más")); });
+}
+
+void rehaceTabla(Database &base, const TablaEsquema &t, const QStringList &retirados)
+{
+    const TableDefPtr guardada = base.TableDefs()[t.nombre];
+    QStringList comunes;
+    for (const auto &f : guardada->Fields()) {
+        if (t.campo(f->name()))
+            comunes << f->name();
+        else if (!retirados.contains(f->name(), Qt::CaseInsensitive))
+            throw Error(err::InvalidOperation, t.nombre + QLatin1Char('.') + f->name());
+    }
+    QStringList clave;
+    for (const auto &i : t.indices)
+        if (i.primario)
+            clave = i.campos;
+
+    std::vector<QVariantList> filas;
+    {
+        RecordsetRef rs = base.OpenRecordset(t.nombre, RecordsetType::Table);
+        for (; !rs->eof(); rs->MoveNext()) {
+            QVariantList fila;
+            for (const QString &c : comunes)
+                fila << rs->value(c);
+            filas.push_back(fila);
+        }
+        rs->Close();
+    }
+    base.TableDefs().Delete(t.nombre);
+    base.TableDefs().Append(DefinicionDeTabla(base, t));
+
+    RecordsetRef rs = base.OpenRecordset(t.nombre, RecordsetType::Table);
+    for (const QVariantList &fila : filas) {
+        const auto vacia = [&](const QString &c) {
+            for (qsizetype k = 0; k < comunes.size(); ++k)
+                if (comunes[k].compare(c, Qt::CaseInsensitive) == 0)
+                    return fila[k].isNull() || fila[k].toString().trimmed().isEmpty();
+            return true;
+        };
+        if (std::any_of(clave.begin(), clave.end(), vacia))
+            continue;
+        rs->AddNew();
+        for (qsizetype k = 0; k < comunes.size(); ++k)
+            if (!fila[k].isNull())
+                rs->setValue(comunes[k], fila[k]);
+        rs->Update();
+    }
+    rs->Close();
+}
+
+} // namespace
+
+bool AdaptaFichero(const QString &ruta, const EsquemaFichero &tablas, const QStringList &retirados)
+{
+    if (!QDir::isAbsolutePath(ruta) || !QFileInfo::exists(DBEngine::resolvePath(ruta)))
+        return false;
+    try {
+        DatabaseRef vista = EspacioTrabajo().OpenDatabase(ruta, OpenMode::ReadOnly);
+        const bool igual = std::none_of(tablas.begin(), tablas.end(), [&](const TablaEsquema &t) {
+            return !vista->TableDefs().contains(t.nombre) || difiere(*vista, t);
+        });
+        vista->Close();
+        if (igual)
+            return false;
+    } catch (const Error &) {
+        return false;
+    }
+    DatabaseRef base;
+    try {
+        base = EspacioTrabajo().OpenDatabase(ruta, OpenMode::Exclusive);
+    } catch (const Error &) {
+        return false; // another program has it: the next start tries again
+    }
+    bool hecho = true;
+    try {
+        UnitOfWork trabajo(base);
+        for (const auto &t : tablas) {
+            if (!base->TableDefs().contains(t.nombre))
+                base->TableDefs().Append(DefinicionDeTabla(*base, t));
+            else if (difiere(*base, t))
+                rehaceTabla(*base, t, retirados);
+        }
+        trabajo.commit();
+    } catch (const Error &) {
+        hecho = false;
+    }
+    try {
+        base->Close();
+    } catch (const Error &) {
+    }
+    return hecho;
 }
 
 QStringList DiferenciasConEsquema(Database &base, const EsquemaFichero &tablas)

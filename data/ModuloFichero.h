@@ -38,6 +38,17 @@ void CreaFicheroOError(const QString &ruta, const EsquemaFichero &tablas,
 // a create builds them; tables it has are left as they are.
 void CompletaTablas(dao::Database &base, const EsquemaFichero &tablas);
 
+// Brings a file that an earlier build of ours made under another layout to
+// this one, table by table: a missing table is added, and a table that
+// differs is made again with its rows, each value under the field of the
+// same name. Only when every stored field that the layout lacks is one of
+// `retirados` (fields of our earlier layouts), so nothing a newer build
+// stores is ever dropped; a row whose new key would be empty is left out for
+// the module's seeds to put back. It runs only while no one else holds the
+// file, in one unit of work: a failure leaves the file as it was. True when
+// the file was changed.
+bool AdaptaFichero(const QString &ruta, const EsquemaFichero &tablas, const QStringList &retirados = {});
+
 // Builds one table definition of a layout, ready to append.
 dao::TableDefPtr DefinicionDeTabla(const dao::Database &base, const TablaEsquema &tabla);
 

@@ -7,6 +7,8 @@
 #include "data/companias/Proveedores.h"
 #include "data/companias/RecibosCartera.h"
 #include "data/companias/FormasPago.h"
+#include "data/companias/Modelo300.h"
+#include "data/companias/Operaciones.h"
 #include "data/empresa/TiposIva.h"
 #include "data/maestros/Articulos.h"
 #include "data/companias/Empresas.h"
@@ -718,6 +720,15 @@ bool ActualizacionEmpresa::ActualizaCamposEmpresa(ProgresoActualizacion *progres
     avance.suma(paso);
     grupo({"ComprasPedidosTabla", &BaseComprasPedidos, &RsComprasPedidosTabla,
            libresCompra(QStringLiteral("ComprasPedidos"))});
+    // The VAT return rows of earlier builds lacked the output VAT by rate;
+    // appended, the stored returns keep their figures.
+    {
+        std::vector<CampoNuevo> iva;
+        for (const auto &[raiz, hasta] : {std::pair{"IVAREPBASE", 6}, {"IVAREPPORCEN", 6}, {"IVAREPCUOTA", 6}})
+            for (int n = 1; n <= hasta; ++n)
+                iva.push_back({QString::fromLatin1(raiz) + QString::number(n), FieldType::Double});
+        grupo({"IVATABLA", &BaseModelo300, &RsIVATABLA, iva});
+    }
     avance.fija(2575);
     return bien;
 }
@@ -909,6 +920,24 @@ bool ActualizacionEmpresa::AmpliaClaveTienda()
     return bien;
 }
 
+bool ActualizacionEmpresa::IndiceImpresionArqueo()
+{
+    const QString tabla = QStringLiteral("ARQUEOIMPRESION");
+    const QString indice = QStringLiteral("IDXIMPRESIONARQUEO");
+    if (!abierta(BaseOperaciones))
+        return false;
+    try {
+        if (BaseOperaciones->TableDefs()[tabla]->Indexes().contains(indice))
+            return true;
+        dao::UnitOfWork trabajo(BaseOperaciones);
+        creaIndice(*BaseOperaciones->TableDefs()[tabla], indice, {QStringLiteral("CAJA")}, true);
+        trabajo.commit();
+        return true;
+    } catch (const dao::Error &) {
+        return false;
+    }
+}
+
 bool ActualizacionEmpresa::Actualiza(ProgresoActualizacion *progreso)
 {
     if (NivelEsquema() >= NivelActual)
@@ -924,6 +953,10 @@ bool ActualizacionEmpresa::Actualiza(ProgresoActualizacion *progreso)
     bien = CopiaInformes(progreso) && bien;
     bien = rellenaPreciosTPV() && bien;
     bien = AmpliaClaveTienda() && bien;
+    bien = IndiceImpresionArqueo() && bien;
+    // Marked only when every step landed: a step that failed (a file held by
+    // another workstation, a key that could not be rebuilt) is run again at
+    // the next opening instead of being skipped for good.
     if (bien)
         FijaNivelEsquema(NivelActual);
     if (conPantalla)

@@ -19,7 +19,7 @@ class ActualizacionEmpresa {
 public:
     // Raise it whenever a step is added, so that companies marked before
     // run the new step once.
-    static constexpr int NivelActual = 2;
+    static constexpr int NivelActual = 3;
 
     // The marker of the active company and fiscal year (0 when missing).
     static int NivelEsquema();
@@ -48,6 +48,9 @@ public:
     // Widens the shop password of an older ECOMMERCE.MDB to hold its
     // protected form, protecting any password kept in clear.
     static bool AmpliaClaveTienda();
+    // Gives the till print record of the fiscal year's till file the key
+    // that earlier builds left out.
+    static bool IndiceImpresionArqueo();
     // Moves templates left in the program folder (and its "propios") into
     // the templates folder; false when one of them could not be moved.
     static bool CopiaInformes(ProgresoActualizacion *progreso = nullptr);

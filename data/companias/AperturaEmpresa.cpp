@@ -2,10 +2,6 @@
 
 #include "data/companias/ActualizacionEmpresa.h"
 #include "data/companias/CreacionEmpresa.h"
-#include "data/companias/Empresas.h"
-#include "data/empresa/DatosAuxiliares.h"
-#include "data/empresa/TiposIva.h"
-#include "data/maestros/Telefonos.h"
 #include "platform/core/PathParts.h"
 #include "platform/registry/Registro.h"
 
@@ -16,15 +12,6 @@ std::function<void()> &apertura()
 {
     static std::function<void()> f;
     return f;
-}
-
-template <typename F>
-void intenta(F &&f)
-{
-    try {
-        f();
-    } catch (...) {
-    }
 }
 } // namespace
 
@@ -48,18 +35,6 @@ QString EmpresaActivaDelRegistro()
     RaizRegistro = 0;
     const QString codigo = LEEREGISTRO(QStringLiteral("Software\\Kestrelon\\Torvex\\Dialogo"), QStringLiteral("activa")).trimmed();
     return EsCodigoEmpresaValido(codigo) ? codigo : QString();
-}
-
-void LEEERDIRECTORIO()
-{
-    intenta([] { CreaBDTiposIva(); });
-    intenta([] { AbreBDTiposIva(); });
-    intenta([] { CreaBDDatosAuxiliares(); });
-    intenta([] { AbreBDDatosAuxiliares(); });
-    intenta([] { CreaBDEmpresas(); });
-    intenta([] { AbreBDEmpresas(); });
-    intenta([] { CreaBDTelefonos(); });
-    intenta([] { AbreBDTelefonos(); });
 }
 
 } // namespace torvex::data

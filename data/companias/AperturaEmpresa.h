@@ -16,9 +16,4 @@ void AbreEmpresaActiva();
 // or "" when the value there is not a five-digit company code.
 QString EmpresaActivaDelRegistro();
 
-// Creates where missing and opens again the shared databases of the program
-// folder that the company window relies on (the companies database among
-// them); every failure is passed over.
-void LEEERDIRECTORIO();
-
 } // namespace torvex::data

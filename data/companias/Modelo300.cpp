@@ -18,9 +18,22 @@ QString ruta() { return RutaEmpresa(QStringLiteral("MODELO IVA 300.MDB")); }
 
 const EsquemaFichero &EsquemaModelo300()
 {
-    static const EsquemaFichero e{
-        {"IVATABLA", {Texto("IVAEMPRESA", 5), Texto("IVATRIMESTRE", 2), Texto("IVAPERIODO", 4), Doble("IVAREPBASE7"), Doble("IVAREPCUOTA7"), Doble("IVAREPTOTAL"), Doble("IVASOPORCUOTA1"), Doble("IVASOPORCUOTA2"), Doble("IVASOPORCUOTA3"), Doble("IVASOPORCUOTA4"), Doble("IVASOPORCUOTA5"), Doble("IVASOPORTOTAL"), Doble("IVADIFERENCIA1"), Doble("IVADIFERENCIA2"), Doble("IVADIFERENCIA3"), Doble("IVADIFERENCIA4"), Doble("IVADIFERENCIA5"), Doble("IVADIFERENCIA6"), Doble("IVADIFERENCIA7"), Doble("IVAIMPORTEINGRESO"), Doble("IVAIMPORTECOMPENSAR"), Doble("IVAIMPORTEDEVOLUCION"), Texto("IVAEFECTIVO", 1), Texto("IVAADEUDOCTA", 1), Texto("IVASINACTIVIDAD", 1)}, {Primario("IVAINDEX", {"IVAPERIODO", "IVATRIMESTRE"})}},
-    };
+    static const EsquemaFichero e = [] {
+        TablaEsquema t{"IVATABLA", {Texto("IVAEMPRESA", 5), Texto("IVATRIMESTRE", 2), Texto("IVAPERIODO", 4)},
+                       {Primario("IVAINDEX", {"IVAPERIODO", "IVATRIMESTRE"})}};
+        Serie(t.campos, "IVAREPBASE", 1, 7);
+        Serie(t.campos, "IVAREPPORCEN", 1, 6);
+        Serie(t.campos, "IVAREPCUOTA", 1, 7);
+        t.campos.push_back(Doble("IVAREPTOTAL"));
+        Serie(t.campos, "IVASOPORCUOTA", 1, 5);
+        t.campos.push_back(Doble("IVASOPORTOTAL"));
+        Serie(t.campos, "IVADIFERENCIA", 1, 7);
+        for (const char *c : {"IVAIMPORTEINGRESO", "IVAIMPORTECOMPENSAR", "IVAIMPORTEDEVOLUCION"})
+            t.campos.push_back(Doble(c));
+        for (const char *c : {"IVAEFECTIVO", "IVAADEUDOCTA", "IVASINACTIVIDAD"})
+            t.campos.push_back(Texto(c, 1));
+        return EsquemaFichero{t};
+    }();
     return e;
 }
 

@@ -42,7 +42,7 @@ const EsquemaFichero &EsquemaOperaciones()
         TablaEsquema arqueo{"ARQUEOCAJA", {Texto("CODIGOCAJA", 4), Texto("NOMBRECAJA", 35), Texto("ARQUEOEMPRESA", 35), SinDefecto("NUMEROAPERTURACIERRE"), SinDefecto("NUMEROARQUEO"), Fecha("FECHA"), Fecha("HORA"), Texto("USUARIO", 15), Texto("NOMBREUSUARIO", 35), SinDefecto("SALDOANTERIOR"), SinDefecto("SALDOACTUALTEORICO"), SinDefecto("SALDOACTUALREAL"), SinDefecto("DIFERENCIAARQUEO")},
                             {Primario("IDXARQUEO", {"CODIGOCAJA", "NUMEROAPERTURACIERRE", "NUMEROARQUEO"})}};
         libres(arqueo, QStringLiteral("ARQ"));
-        TablaEsquema impresion{"ARQUEOIMPRESION", {}, {}};
+        TablaEsquema impresion{"ARQUEOIMPRESION", {}, {Primario("IDXIMPRESIONARQUEO", {"CAJA"})}};
         for (const char *c : {"CAJA", "NOMBRECAJA", "EMPRESA", "USUARIO", "NOMBREUSUARIO", "FECHA", "HORA",
                               "EFECTIVOARQUEOREAL", "EFECTIVOARQUEOTEORICO", "EFECTIVORESULTADO", "OTROSARQUEOREAL",
                               "OTROSARQUEOTEORICO", "OTROSRESULTADO", "TOTALARQUEOREAL", "TOTALARQUEOTEORICO",

@@ -5,6 +5,8 @@
 
 #include <QWidget> // CommandBar.h keeps a QPointer<QWidget> over a forward declaration
 
+#include <QCoreApplication>
+#include <QFileInfo>
 #include <QPointer>
 
 namespace torvex::data {
@@ -14,6 +16,12 @@ QPointer<ui::CommandBar> &barra()
 {
     static QPointer<ui::CommandBar> b;
     return b;
+}
+
+QString &programaFijado()
+{
+    static QString nombre;
+    return nombre;
 }
 } // namespace
 
@@ -34,6 +42,25 @@ ui::CommandBarTool *HerramientaBanda(const QString &clave)
         return nullptr;
     ui::CommandBarBand *banda = b->Bands(QStringLiteral("BANDA"));
     return banda ? banda->Tool(clave) : nullptr;
+}
+
+void MensajeBarraPrincipal(const QString &texto)
+{
+    if (ui::CommandBar *b = BarraPrincipal())
+        if (ui::CommandBarBand *sb = b->Bands(QStringLiteral("sb")))
+            if (ui::CommandBarTool *t = sb->Tool(QStringLiteral("Mensaje")))
+                t->setCaption(texto);
+}
+
+QString ProgramaEnCurso()
+{
+    return programaFijado().isEmpty() ? QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName()
+                                      : programaFijado();
+}
+
+void FijaProgramaEnCurso(const QString &nombre)
+{
+    programaFijado() = nombre;
 }
 
 QString EjercicioDeLaBarra()

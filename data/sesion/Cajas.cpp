@@ -16,24 +16,77 @@ namespace {
 std::optional<QString> ruta() { return RutaEnPrograma(QStringLiteral("Configuracion de Cajas.mdb")); }
 } // namespace
 
+namespace {
+
+struct CampoCaja {
+    CampoEsquema campo;
+    QVariant defecto; // the default till's value; none: saved without one
+};
+
+// The till fields in their order, each with the default till's value.
+const std::vector<CampoCaja> &camposCaja()
+{
+    static const std::vector<CampoCaja> c{
+        {Texto("CAJASCODIGO", 4), QStringLiteral("0001")},
+        {Texto("CAJASDESCRIPCION", 35), QStringLiteral("Caja Principal")},
+        {Texto("CAJASEMPLEADO", 4), {}},
+        {Texto("CAJASALMACEN", 4), QStringLiteral("0001")},
+        {Texto("CAJASFPAGO", 4), QStringLiteral("0001")},
+        {Texto("CAJASGRUMOVI", 4), {}},
+        {Texto("CAJASAVISASTOCK", 1), QStringLiteral("0")},
+        {Texto("CAJASIMPRIMETICCOBRAR", 1), QStringLiteral("1")},
+        {Doble("CAJASREMANENTE"), 0},
+        {Texto("CAJASACTIVARVISOR", 1), QStringLiteral("1")},
+        {Texto("CAJASACTIVARPUBLI", 1), QStringLiteral("1")},
+        {Doble("CAJASTIEMPOPUBLI"), 10},
+        {Texto("CAJASPUBLITEXTO", 50), QStringLiteral("Quintavo")},
+        {Memo("CAJASPUBLITEXTOMOVIL"), QStringLiteral("KESTRELON")},
+        {Texto("CAJASBIENVEUNO", 35), QStringLiteral("Gracias")},
+        {Texto("CAJASBIENVEDOS", 35), QStringLiteral("Siguiente Cliente")},
+        {Texto("CAJASARTIUNO", 35), QStringLiteral("Descripción")},
+        {Texto("CAJASARTIDOS", 35), QStringLiteral("Precio")},
+        {Texto("CAJASTOTAL", 35), QStringLiteral("Total")},
+        {Texto("CAJASENTREGA", 35), QStringLiteral("Entrega")},
+        {Texto("CAJASCAMBIO", 35), QStringLiteral("A devolver")},
+        {Texto("CAJASCONFITICKET", 35), QStringLiteral("Ticket1.tck")},
+        {Texto("CAJASCONFITICKETFRA", 35), QStringLiteral("Factura1.fct")},
+        {Texto("CAJASCONFIAPARTADOS", 4), QStringLiteral("0001")},
+        {Texto("CAJASCONFIVALES", 4), QStringLiteral("0001")},
+        {Texto("CAJASIMPARQUEOS", 1), QStringLiteral("1")},
+        {Texto("CAJASIMPCIERRES", 1), QStringLiteral("1")},
+        {Texto("CAJASIMPFACTURAS", 1), {}},
+        {Texto("CAJASCODIGOCLIENTE", 10), QStringLiteral("0000000001")},
+        {Texto("CAJASCTACONTABLE", 15), QStringLiteral("4300000001")},
+        {Texto("CAJASTIPOTERMINAL", 4), QStringLiteral("0001")},
+        {Texto("CAJASNOMBRETERMINAL", 35), QStringLiteral("Grupo General")},
+        {Texto("CAJASCANALFACTURACION", 35), QStringLiteral("00")},
+        {Texto("CAJASLECTURAARTICULOS", 1), {}},
+        {Texto("CAJASCAMBIOUSUARIO", 1), {}},
+        {Doble("CAJASNUMEROCOPIAS"), 1},
+    };
+    return c;
+}
+
+} // namespace
+
 const EsquemaFichero &EsquemaCajas()
 {
-    static const EsquemaFichero esquema{
-        {"CAJASTABLA",
-         {Texto("CAJCODIGO", 4),
-          Texto("CAJDESCRIPCION", 35),
-          Texto("CAJSERIE", 2),
-          Texto("CAJALMACEN", 4),
-          Texto("CAJGRUPO", 4)},
-         {Primario("CAJASINDICE", {"CAJCODIGO"})}},
-    };
+    static const EsquemaFichero esquema = [] {
+        TablaEsquema t{"CAJASTABLA", {}, {Primario("CAJASINDICE", {"CAJASCODIGO"})}};
+        for (const CampoCaja &c : camposCaja())
+            t.campos.push_back(c.campo);
+        return EsquemaFichero{t};
+    }();
     return esquema;
 }
 
 void CreaBDCajas()
 {
+    // The stand-in layout of earlier builds, which held only the default till.
+    static const QStringList retirados = {"CAJCODIGO", "CAJDESCRIPCION", "CAJSERIE", "CAJALMACEN", "CAJGRUPO"};
     if (const auto r = ruta())
-        CreaFichero(*r, EsquemaCajas(), dao::LangSpanish);
+        if (CreaFichero(*r, EsquemaCajas(), dao::LangSpanish) == ResultadoCrea::Existia)
+            AdaptaFichero(*r, EsquemaCajas(), retirados);
 }
 
 void AbreBDCajas()
@@ -50,15 +103,13 @@ void CierraBDCajas()
 
 void InsertaCajaPorDefecto()
 {
-    static const char *const filas[][2] = {
-        {"0001", "Caja Principal"},
-    };
-    for (const auto &f : filas) {
-        const QString codigo = QString::fromUtf8(f[0]);
-        AnadeSiFalta(RsCAJASTABLA, QStringLiteral("CAJASINDICE"), {codigo}, [&] {
-            return ValoresFila{{"CAJCODIGO", codigo}, {"CAJDESCRIPCION", QString::fromUtf8(f[1])}};
-        });
-    }
+    AnadeSiFalta(RsCAJASTABLA, QStringLiteral("CAJASINDICE"), {QStringLiteral("0001")}, [] {
+        ValoresFila v;
+        for (const CampoCaja &c : camposCaja())
+            if (c.defecto.isValid())
+                v.push_back({c.campo.nombre, c.defecto});
+        return v;
+    });
 }
 
 } // namespace torvex::data

@@ -8,6 +8,7 @@
 namespace torvex::data {
 
 using namespace campos;
+using dao::FieldType;
 
 dao::DatabaseRef BaseDispositivos;
 dao::RecordsetRef RsGruposTabla;
@@ -23,74 +24,113 @@ std::optional<QString> ruta() { return RutaEnPrograma(QStringLiteral("Configurac
 
 const EsquemaFichero &EsquemaDispositivos()
 {
-    static const EsquemaFichero esquema{
-        {"GruposTabla",
-         {Texto("GRUCODIGO", 4),
-          Texto("GRUDESCRIPCION", 35),
-          Texto("GRULECTOR", 4),
-          Texto("GRUVISOR", 4),
-          Texto("GRUIMPRESORA", 4),
-          Texto("GRUBASCULA", 4),
-          Texto("GRUCAJON", 4)},
-         {Primario("GruposIndice", {"GRUCODIGO"})}},
-        {"LectorTabla",
-         {Texto("LECCODIGO", 4),
-          Texto("LECDESCRIPCION", 35),
-          Texto("LECPUERTO", 50)},
-         {Primario("LectorIndice", {"LECCODIGO"})}},
-        {"VisorTabla",
-         {Texto("VISCODIGO", 4),
-          Texto("VISDESCRIPCION", 35),
-          Texto("VISPUERTO", 50)},
-         {Primario("VisorIndice", {"VISCODIGO"})}},
-        {"ImpresorasTabla",
-         {Texto("IMPCODIGO", 4),
-          Texto("IMPDESCRIPCION", 35),
-          Texto("IMPPUERTO", 50)},
-         {Primario("ImpresorasIndice", {"IMPCODIGO"})}},
-        {"BasculasTabla",
-         {Texto("BASCODIGO", 4),
-          Texto("BASDESCRIPCION", 35),
-          Texto("BASPUERTO", 50)},
-         {Primario("BasculasIndice", {"BASCODIGO"})}},
-        {"CajonesTabla",
-         {Texto("CAJONCODIGO", 4),
-          Texto("CAJONDESCRIPCION", 35),
-          Texto("CAJONPUERTO", 50)},
-         {Primario("CajonesIndice", {"CAJONCODIGO"})}},
-    };
+    static const EsquemaFichero esquema = [] {
+        // Serial settings in the order every serial device keeps them.
+        const auto serie = [](std::vector<CampoEsquema> &c, const char *raiz, bool paradaTexto) {
+            const QString r = QString::fromLatin1(raiz);
+            c.push_back({r + "Protocolo", FieldType::Double});
+            c.push_back({r + "Velocidad", FieldType::Double});
+            c.push_back({r + "BitsDatos", FieldType::Double});
+            c.push_back(paradaTexto ? CampoEsquema{r + "BitsParada", FieldType::Text, 3}
+                                    : CampoEsquema{r + "BitsParada", FieldType::Double});
+            c.push_back({r + "Paridad", FieldType::Text, 1});
+        };
+        const auto secuencias = [](std::vector<CampoEsquema> &c, const char *raiz,
+                                   std::initializer_list<const char *> nombres) {
+            for (const char *n : nombres)
+                c.push_back({QString::fromLatin1(raiz) + QString::fromLatin1(n), FieldType::Text, 35});
+        };
+
+        TablaEsquema grupos{"GruposTabla",
+                            {Texto("DispGrpCodigo", 4), Texto("DispGrpNombre", 50), Texto("DispGrpBascula", 4),
+                             Texto("DispGrpCajon", 4), Texto("DispGrpImpresora", 4), Texto("DispGrpVisor", 4),
+                             Texto("DispGrpLector", 4)},
+                            {Primario("DispGrpIndice", {"DispGrpCodigo"})}};
+
+        TablaEsquema lector{"LectorTabla",
+                            {Texto("DispLecCodigo", 4), Texto("DispLecNombre", 50), Texto("displecTipoConexion", 10),
+                             Texto("DispLecPuerto", 4)},
+                            {Primario("DispLecIndice", {"DispLecCodigo"})}};
+        serie(lector.campos, "DispLec", true);
+        lector.campos.push_back(Doble("displectiempoparada"));
+
+        TablaEsquema visor{"VisorTabla",
+                           {Texto("DispVisCodigo", 4), Texto("DispVisNombre", 35), Texto("DispVisModelo", 1)},
+                           {Primario("DispVisIndice", {"DispVisCodigo"})}};
+        secuencias(visor.campos, "DispVis",
+                   {"NumLineas", "AccesoPuerto", "Inicializacion", "Finalizacion", "Inicio", "Fin", "Fila1",
+                    "Columna1", "CaracLinea", "Retroceso", "AvanceCarac", "AvanceLinea", "Reset", "CursorActivo",
+                    "CursorInactivo", "EscritNormal", "EscritDesplazadas"});
+        for (const char *c : {"DispVisPosicFilaColumna", "DispVisCoordenadasColFil", "DispVisCoordenadasFilCol"})
+            visor.campos.push_back(Texto(c, 1));
+        visor.campos.push_back(Texto("DispVisPuerto", 4));
+        serie(visor.campos, "DispVis", false);
+
+        TablaEsquema impresora{"ImpresorasTabla",
+                               {Texto("DispImpCodigo", 4), Texto("DispImpNombre", 50), Texto("dispimpTipoPuerto", 10)},
+                               {Primario("DispImpIndice", {"DispImpCodigo"})}};
+        secuencias(impresora.campos, "DispImp",
+                   {"AccPuerto", "Inicializacion", "Finalizacion", "Zumbador", "CortePapel", "LetraExpandida",
+                    "QuitaExpandida", "ActivaColor", "QuitaColor", "ActivaSubr", "QuitaSubr", "NumeroColumnas"});
+        impresora.campos.push_back(Texto("DispImpBufferInterno", 1));
+        impresora.campos.push_back(Texto("DispImpPuerto", 5));
+        serie(impresora.campos, "DispImp", false);
+        impresora.campos.push_back(Texto("DispImpAbreCajon", 35));
+
+        TablaEsquema bascula{"BasculasTabla", {Texto("DispBasCodigo", 4), Texto("DispBasNombre", 50)},
+                             {Primario("DispBasIndice", {"DispBasCodigo"})}};
+        secuencias(bascula.campos, "DispBas", {"Reset", "PetPeso", "Autocero", "ApertCajon", "ActDesBeep"});
+        bascula.campos.push_back(Texto("DispBasPuerto", 4));
+        serie(bascula.campos, "DispBas", false);
+
+        TablaEsquema cajon{"CajonesTabla", {Texto("DispCajCodigo", 4), Texto("DispCajNombre", 50)},
+                           {Primario("DispCajIndice", {"DispCajCodigo"})}};
+        secuencias(cajon.campos, "DispCaj", {"AccPuerto", "Inicializacion", "ApertCajon", "Final"});
+        cajon.campos.push_back(Texto("DispCajPuerto", 4));
+        serie(cajon.campos, "DispCaj", false);
+
+        return EsquemaFichero{grupos, lector, visor, impresora, bascula, cajon};
+    }();
     return esquema;
 }
 
 void CreaBDDispositivos()
 {
+    // The stand-in layout of earlier builds, which held only the default group.
+    static const QStringList retirados = {
+        "GRUCODIGO",   "GRUDESCRIPCION",   "GRULECTOR",   "GRUVISOR",   "GRUIMPRESORA", "GRUBASCULA",
+        "GRUCAJON",    "LECCODIGO",        "LECDESCRIPCION", "LECPUERTO", "VISCODIGO",   "VISDESCRIPCION",
+        "VISPUERTO",   "IMPCODIGO",        "IMPDESCRIPCION", "IMPPUERTO", "BASCODIGO",   "BASDESCRIPCION",
+        "BASPUERTO",   "CAJONCODIGO",      "CAJONDESCRIPCION", "CAJONPUERTO"};
     if (const auto r = ruta())
-        CreaFichero(*r, EsquemaDispositivos(), dao::LangSpanish);
+        if (CreaFichero(*r, EsquemaDispositivos(), dao::LangSpanish) == ResultadoCrea::Existia)
+            AdaptaFichero(*r, EsquemaDispositivos(), retirados);
 }
 
 void AbreBDDispositivos()
 {
     if (const auto r = ruta())
-        AbreFichero(*r, BaseDispositivos, {{"GruposTabla", &RsGruposTabla}, {"LectorTabla", &RsLectorTabla}, {"VisorTabla", &RsVisorTabla}, {"ImpresorasTabla", &RsImpresorasTabla}, {"BasculasTabla", &RsBasculasTabla}, {"CajonesTabla", &RsCajonesTabla}});
+        AbreFichero(*r, BaseDispositivos,
+                    {{"BasculasTabla", &RsBasculasTabla},
+                     {"CajonesTabla", &RsCajonesTabla},
+                     {"ImpresorasTabla", &RsImpresorasTabla},
+                     {"VisorTabla", &RsVisorTabla},
+                     {"LectorTabla", &RsLectorTabla},
+                     {"GruposTabla", &RsGruposTabla}});
     InsertaGrupoDispositivosPorDefecto();
 }
 
 void CierraBDDispositivos()
 {
-    CierraFichero(BaseDispositivos, {&RsGruposTabla, &RsLectorTabla, &RsVisorTabla, &RsImpresorasTabla, &RsBasculasTabla, &RsCajonesTabla});
+    CierraFichero(BaseDispositivos, {&RsGruposTabla, &RsLectorTabla, &RsVisorTabla, &RsImpresorasTabla,
+                                     &RsBasculasTabla, &RsCajonesTabla});
 }
 
 void InsertaGrupoDispositivosPorDefecto()
 {
-    static const char *const filas[][2] = {
-        {"0001", "Grupo General"},
-    };
-    for (const auto &f : filas) {
-        const QString codigo = QString::fromUtf8(f[0]);
-        AnadeSiFalta(RsGruposTabla, QStringLiteral("GruposIndice"), {codigo}, [&] {
-            return ValoresFila{{"GRUCODIGO", codigo}, {"GRUDESCRIPCION", QString::fromUtf8(f[1])}};
-        });
-    }
+    AnadeSiFalta(RsGruposTabla, QStringLiteral("DispGrpIndice"), {QStringLiteral("0001")}, [] {
+        return ValoresFila{{"DispGrpCodigo", QStringLiteral("0001")}, {"DispGrpNombre", QStringLiteral("Grupo General")}};
+    });
 }
 
 } // namespace torvex::data

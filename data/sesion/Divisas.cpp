@@ -19,7 +19,7 @@ const EsquemaFichero &EsquemaDivisas()
 {
     static const EsquemaFichero esquema{
         {"MONEDATAB",
-         {Texto("MONCODIGO", 3),
+         {Texto("MONCODIGO", 4),
           Texto("MONDESCRIPCION", 35),
           Texto("MONFECHA", 10),
           Doble("MONVALOR")},
@@ -31,7 +31,8 @@ const EsquemaFichero &EsquemaDivisas()
 void CreaBDDivisas()
 {
     if (const auto r = ruta())
-        CreaFichero(*r, EsquemaDivisas(), dao::LangSpanish);
+        if (CreaFichero(*r, EsquemaDivisas(), dao::LangSpanish) == ResultadoCrea::Existia)
+            AdaptaFichero(*r, EsquemaDivisas()); // earlier builds had a narrower code
 }
 
 void AbreBDDivisas()

@@ -22,14 +22,14 @@ const EsquemaFichero &EsquemaIdiomaTorvex()
 {
     static const EsquemaFichero esquema{
         {"IDIOTORVEX",
-         {Texto("IDIOFORMUOB", 100),
-          Doble("IDIOINDICE"),
-          Texto("IDIOTIPO", 10),
-          Texto("IDIO1", 255),
-          Texto("IDIO2", 255),
-          Texto("IDIO3", 255),
-          Texto("IDIO4", 255)},
-         {Simple("IDIONUM", {"IDIOFORMUOB", "IDIOINDICE"})}},
+         {Texto("IDIOFORMUOB", 20),
+          Texto("IDIOINDICE", 25),
+          Texto("IDIOTIPO", 1),
+          Memo("IDIO1"),
+          Memo("IDIO2"),
+          Memo("IDIO3"),
+          Memo("IDIO4")},
+         {Primario("IDIONUM", {"IDIOFORMUOB", "IDIOINDICE"})}},
     };
     return esquema;
 }
@@ -37,7 +37,8 @@ const EsquemaFichero &EsquemaIdiomaTorvex()
 void CreaBDIdiomaTorvex()
 {
     if (const auto r = ruta())
-        CreaFichero(*r, EsquemaIdiomaTorvex(), dao::LangSpanish);
+        if (CreaFichero(*r, EsquemaIdiomaTorvex(), dao::LangSpanish) == ResultadoCrea::Existia)
+            AdaptaFichero(*r, EsquemaIdiomaTorvex()); // earlier builds had other types and no key
 }
 
 void AbreBDIdiomaTorvex()

@@ -23,18 +23,21 @@ const EsquemaFichero &EsquemaSantos()
 {
     static const EsquemaFichero esquema{
         {"SANTOS",
-         {Texto("DIASSANTOS", 2),
-          Texto("MESSANTOS", 2),
-          Texto("DESCRISANTOS", 255)},
-         {Simple("SANTOSnum", {"MESSANTOS", "DIASSANTOS"})}},
+         {Doble("DIASSANTOS"),
+          Doble("MESSANTOS"),
+          Texto("DESCRISANTOS", 50)},
+         // Meant primary but not unique; the engine keeps every primary key unique.
+         {Primario("SANTOSnum", {"DIASSANTOS", "MESSANTOS"})}},
     };
     return esquema;
 }
 
 void CreaBDSantos()
 {
-    if (const auto r = ruta())
+    if (const auto r = ruta()) {
         CreaConAvisos(*r, EsquemaSantos(), dao::LangSpanish, avisosCrea);
+        AdaptaFichero(*r, EsquemaSantos()); // earlier builds kept day and month as text
+    }
 }
 
 void AbreBDSantos()

@@ -9,6 +9,7 @@
 #include "data/empresa/TiposIva.h"
 #include "data/companias/FormasPago.h"
 #include "data/maestros/Almacenes.h"
+#include "data/sesion/CodigosPostales.h"
 #include "platform/core/PathParts.h"
 #include "platform/core/ProgramFolder.h"
 #include "platform/core/Sesion.h"
@@ -22,6 +23,7 @@
 #include "platform/ui/SideBarItem.h"
 #include "platform/ui/grid/FlexGrid.h"
 #include "session/empresa/estatus.h"
+#include "session/inicio/BasesComunes.h"
 #include "session/inicio/EstadoSesion.h"
 #include "session/inicio/OperacionesPrincipal.h"
 #include "session/inicio/VersionPrograma.h"
@@ -36,6 +38,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
+#include <QProgressBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -166,6 +169,17 @@ void EMPRESA::construye()
     cabecera->addWidget(nuevaCaja({"Text14", nullptr, 5}, area), 0, 1);
     cabecera->addWidget(nuevaCaja({"Text2", nullptr, 35}, area), 0, 2);
     capaArea->addLayout(cabecera);
+
+    // The chart copy's own progress, shown only while it runs.
+    label38_ = new QLabel(QStringLiteral("Creando el plan de cuentas...."), area);
+    label38_->setObjectName(QStringLiteral("Label38"));
+    label38_->hide();
+    capaArea->addWidget(label38_);
+    progressBar1_ = new QProgressBar(area);
+    progressBar1_->setObjectName(QStringLiteral("ProgressBar1"));
+    progressBar1_->setRange(0, 100);
+    progressBar1_->hide();
+    capaArea->addWidget(progressBar1_);
 
     tab_ = new QTabWidget(area);
     tab_->setObjectName(QStringLiteral("SSTab1"));
@@ -473,6 +487,11 @@ bool EMPRESA::eventFilter(QObject *objeto, QEvent *evento)
             break;
         if (nombre == QStringLiteral("Text14")) {
             CARGAEMPRESA();
+        } else if (nombre == QStringLiteral("Text11")) {
+            if (!caja->text().trimmed().isEmpty())
+                LEECODIGOPOSTAL();
+        } else if (nombre == QStringLiteral("Text9") || nombre == QStringLiteral("Text10")) {
+            GUARDAPOST();
         } else if (nombre == QStringLiteral("Text23")) {
             const QString t = caja->text().trimmed();
             if (t.size() == 1)
@@ -502,6 +521,23 @@ void EMPRESA::vuelveACodigo()
     QLineEdit *codigo = cajas_.value(QStringLiteral("Text14"));
     // Moving the focus from inside a focus event is left to the event loop.
     QMetaObject::invokeMethod(codigo, qOverload<>(&QWidget::setFocus), Qt::QueuedConnection);
+}
+
+void EMPRESA::LEECODIGOPOSTAL()
+{
+    const auto lugar = data::BuscaCodigoPostal(cajas_.value(QStringLiteral("Text11"))->text());
+    if (!lugar)
+        return;
+    cajas_.value(QStringLiteral("Text9"))->setText(lugar->localidad);
+    cajas_.value(QStringLiteral("Text10"))->setText(lugar->provincia);
+    QMetaObject::invokeMethod(cajas_.value(QStringLiteral("Text15")), qOverload<>(&QWidget::setFocus),
+                              Qt::QueuedConnection);
+}
+
+void EMPRESA::GUARDAPOST()
+{
+    data::GuardaCodigoPostal(cajas_.value(QStringLiteral("Text11"))->text(), cajas_.value(QStringLiteral("Text9"))->text(),
+                             cajas_.value(QStringLiteral("Text10"))->text());
 }
 
 void EMPRESA::Comando(const QString &clave)
@@ -616,7 +652,7 @@ void EMPRESA::LeerEmpresa()
         const QString ejercicio = data::EjercicioDeLaBarra();
         if (!ejercicio.isEmpty())
             sesion().EjercicioActivo = ejercicio;
-        data::LEEERDIRECTORIO();
+        LEEERDIRECTORIO();
         data::AbreEmpresaActiva();
         d = datosEnPantalla();
         FichaEmpresa::Lee(codigo, d);
@@ -646,6 +682,33 @@ void EMPRESA::LeerEmpresa()
     estado().ActualizaPreciosVenta = data::sesionEmpresa().ModoActualizaPVP;
     expandeCodigos();
     fa_->setCol(1);
+}
+
+void EMPRESA::LEEERDIRECTORIO()
+{
+    // The start's own sequence, so that no shared database is left closed.
+    AbreBasesComunes();
+    try {
+        CreaBDTempPension();
+        AbreBDTempPension();
+    } catch (const std::exception &) {
+    }
+}
+
+void EMPRESA::VERCUANTAS()
+{
+    bool mostrado = false;
+    data::CreacionEmpresa::VERCUANTAS([&](int porcentaje) {
+        if (!mostrado) {
+            label38_->show();
+            progressBar1_->show();
+            tab_->setCurrentIndex(0);
+            mostrado = true;
+        }
+        progressBar1_->setValue(porcentaje);
+    });
+    label38_->hide();
+    progressBar1_->hide();
 }
 
 void EMPRESA::expandeCodigos()

@@ -7,6 +7,7 @@
 
 class QLabel;
 class QLineEdit;
+class QProgressBar;
 class QTabWidget;
 
 namespace torvex::ui {
@@ -31,6 +32,8 @@ public:
     QTabWidget *SSTab1() const { return tab_; }
     ui::MarcoMantenimiento *Marco() const { return marco_; }
     QLabel *Label2() const { return label2_; }
+    QLabel *Label38() const { return label38_; }
+    QProgressBar *ProgressBar1() const { return progressBar1_; }
 
     // Side bar command by its key ("NUEVA", "GRABAR", ...).
     void Comando(const QString &clave);
@@ -49,6 +52,16 @@ public:
     int maxima();
     void leeformaspago();
     void LeerAlmacen();
+    // Adds the postal code on screen to the shared postal codes when it is
+    // not there yet (leaving the town or the province).
+    void GUARDAPOST();
+    // Fills an empty company chart of accounts from the master chart, with
+    // the window's own progress display.
+    void VERCUANTAS();
+
+    // Creates where missing and opens again every shared database that the
+    // program's start opened, after a company switch has closed them all.
+    static void LEEERDIRECTORIO();
 
     // The value column of the settings grid, rows 0 to 80.
     QStringList ValoresFa() const;
@@ -82,6 +95,7 @@ private:
     data::DatosEmpresa datosEnPantalla() const;
     void expandeCodigos();
     void vuelveACodigo();
+    void LEECODIGOPOSTAL();
 
     ui::MarcoMantenimiento *marco_ = nullptr;
     QTabWidget *tab_ = nullptr;
@@ -89,6 +103,8 @@ private:
     ui::FlexGrid *fe_ = nullptr;
     ui::FlexGrid *fi_ = nullptr;
     QLabel *label2_ = nullptr;
+    QLabel *label38_ = nullptr;
+    QProgressBar *progressBar1_ = nullptr;
     QLabel *picture2_ = nullptr;
     QLabel *version_ = nullptr;
     ui::FlexGrid *numera_ = nullptr;

@@ -2,7 +2,9 @@
 
 #include "data/companias/CreacionEmpresa.h"
 #include "data/companias/SesionEmpresa.h"
+#include "data/empresa/BarraPrincipal.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QProgressBar>
 #include <QTimer>
@@ -52,6 +54,14 @@ estatus::estatus(QWidget *padre)
     panel_->setText(QStringLiteral("Creando la empresa ") + codigo);
     etiqueta_->setText(QStringLiteral("Preparando la creación de la empresa ") + codigo);
     relo_->start();
+}
+
+bool estatus::event(QEvent *evento)
+{
+    // Inside the main program its status bar tells what is going on.
+    if (evento->type() == QEvent::WindowActivate && data::ProgramaEnCurso().toUpper() == QStringLiteral("TORVEX"))
+        data::MensajeBarraPrincipal(panel_->text());
+    return QDialog::event(evento);
 }
 
 void estatus::Creador()

@@ -32,6 +32,7 @@ public:
 
 protected:
     void reject() override {} // it cannot be closed by the user
+    bool event(QEvent *evento) override;
 
 private:
     QLabel *panel_;

@@ -6,9 +6,7 @@
 #include "session/inicio/EstadoSesion.h"
 #include "session/inicio/VersionPrograma.h"
 
-#include <QCoreApplication>
 #include <QEvent>
-#include <QFileInfo>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -133,8 +131,7 @@ HOTLINE::HOTLINE(QWidget *padre) : QWidget(padre, Qt::Window | Qt::FramelessWind
 
 QString HOTLINE::programa()
 {
-    return NombrePrograma.isEmpty() ? QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName()
-                                    : NombrePrograma;
+    return NombrePrograma.isEmpty() ? data::ProgramaEnCurso() : NombrePrograma;
 }
 
 void HOTLINE::luz(bool encendida)
@@ -147,12 +144,8 @@ void HOTLINE::luz(bool encendida)
 
 bool HOTLINE::event(QEvent *evento)
 {
-    if (evento->type() == QEvent::WindowActivate && programa().toUpper() == QStringLiteral("TORVEX")) {
-        if (ui::CommandBar *barra = data::BarraPrincipal())
-            if (ui::CommandBarBand *sb = barra->Bands(QStringLiteral("sb")))
-                if (ui::CommandBarTool *t = sb->Tool(QStringLiteral("Mensaje")))
-                    t->setCaption(bajo_->property("Caption").toString());
-    }
+    if (evento->type() == QEvent::WindowActivate && programa().toUpper() == QStringLiteral("TORVEX"))
+        data::MensajeBarraPrincipal(bajo_->property("Caption").toString());
     return QWidget::event(evento);
 }
 

@@ -2,6 +2,8 @@
 
 #include "platform/ui/CommandBar.h"
 
+#include <QToolButton>
+
 #include <functional>
 
 namespace torvex::session {
@@ -174,6 +176,23 @@ void MenuPrincipal::ConstruyeBotones(CommandBarBand *banda)
         boton(k);
     boton("Tool121", "Mensajería Interna");
     boton("");
+}
+
+void MenuPrincipal::ConstruyeBotonPropiedades(CommandBar *barra, CommandBarBand *banda)
+{
+    CommandBarBand *propiedades = barra ? barra->Bands(QStringLiteral("PropTor")) : nullptr;
+    if (!banda || !propiedades || !propiedades->menu())
+        return;
+    // Its key is also the band's entry that opens the options: a tool of the
+    // bar is one action, so the button is a control of its own that only
+    // drops the band down, and each entry dispatches its own key.
+    auto *boton = new QToolButton;
+    boton->setObjectName(QStringLiteral("PropTorvex"));
+    boton->setText(QStringLiteral("Propiedades de Torvex"));
+    boton->setToolTip(QStringLiteral("Propiedades de Torvex"));
+    boton->setPopupMode(QToolButton::InstantPopup);
+    boton->setMenu(propiedades->menu());
+    banda->AddControl(QString(), boton);
 }
 
 QStringList MenuPrincipal::ClavesMenus(const CommandBar *barra)

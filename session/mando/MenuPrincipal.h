@@ -23,6 +23,9 @@ public:
     // Puts the toolbar's buttons at the head of the band, before whatever it
     // already holds (the company, fiscal year and series choices).
     static void ConstruyeBotones(ui::CommandBarBand *banda);
+    // Ends the band with the drop-down button "PropTorvex" that opens the
+    // properties band "PropTor" (the menus must be built first).
+    static void ConstruyeBotonPropiedades(ui::CommandBar *barra, ui::CommandBarBand *banda);
     // Keys of the drop-down menus of "MENU" that do something, in menu order.
     static QStringList ClavesMenus(const ui::CommandBar *barra);
 };

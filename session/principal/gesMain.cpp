@@ -164,6 +164,7 @@ void gesMain::construye()
     canal->setToolTipText(QStringLiteral("Serie en facturación"));
     banda->AddSeparator();
     MenuPrincipal::ConstruyeBotones(banda);
+    MenuPrincipal::ConstruyeBotonPropiedades(barra_, banda);
 
     // The opening's progress: a status text and a bar that grows.
     panel4_ = new QFrame;

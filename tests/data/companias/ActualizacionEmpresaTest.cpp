@@ -1,6 +1,9 @@
 #include "data/CierraBases.h"
 #include "data/ModuloFichero.h"
 #include "data/companias/ActualizacionEmpresa.h"
+#include "data/companias/AperturaEmpresa.h"
+#include "data/companias/Modelo300.h"
+#include "data/companias/Operaciones.h"
 #include "data/companias/CreacionEmpresa.h"
 #include "data/companias/Ecommerce.h"
 #include "data/sesion/ClaveTienda.h"
@@ -23,6 +26,8 @@
 #include "platform/core/Sesion.h"
 #include "platform/dao/DBEngine.h"
 #include "platform/ui/DialogosGuion.h"
+#include "support/ExpectDaoError.h"
+#include "support/HechosEsquema.h"
 #include "support/TestEnv.h"
 
 #include <QDate>
@@ -330,6 +335,92 @@ TEST_F(ActualizacionEmpresaTest, AFailedStepLeavesTheMarkerAndTheKeyForTheNextOp
     EXPECT_TRUE(ActualizacionEmpresa::Actualiza());
     EXPECT_EQ(ActualizacionEmpresa::NivelEsquema(), ActualizacionEmpresa::NivelActual);
     EXPECT_EQ(periodicos(), (QStringList{"C1A1=1", "C1A2=2", "C1A3=3", "C2A1=1"}));
+}
+
+// A company whose files an earlier build made: its VAT return table without
+// the output VAT by rate and its till print record without a key.
+TEST(ActualizacionDeEmpresaAnterior, SuNuevaAperturaLaCompletaConSusFilas)
+{
+    CIERRABASES();
+    ui::DialogosGuion guion;
+    sesion().EjercicioActivo = "2026";
+    sesion().UsuarioActivo = "ADMIN";
+    ASSERT_TRUE(FijaEmpresaActiva("00052"));
+    QDir(sesion().CarpetaEmpresa).removeRecursively();
+    QDir().mkpath(sesion().CarpetaEmpresa);
+    CreacionEmpresa::Creador();
+    CIERRABASES();
+
+    QStringList nuevos;
+    for (const char *raiz : {"IVAREPBASE", "IVAREPPORCEN", "IVAREPCUOTA"})
+        for (int n = 1; n <= 6; ++n)
+            nuevos << QString(raiz) + QString::number(n);
+    QFile::remove(RutaEmpresa("MODELO IVA 300.MDB"));
+    ASSERT_EQ(CreaFichero(RutaEmpresa("MODELO IVA 300.MDB"), sin(EsquemaModelo300(), "IVATABLA", nuevos)),
+              ResultadoCrea::Creado);
+    EsquemaFichero operaciones = EsquemaOperaciones();
+    for (auto &t : operaciones)
+        if (t.nombre == "ARQUEOIMPRESION")
+            t.indices.clear();
+    QFile::remove(RutaEmpresa("OPERACIONES2026.MDB"));
+    ASSERT_EQ(CreaFichero(RutaEmpresa("OPERACIONES2026.MDB"), operaciones, dao::LangGeneral), ResultadoCrea::Creado);
+    {
+        auto db = EspacioTrabajo().OpenDatabase(RutaEmpresa("MODELO IVA 300.MDB"));
+        auto rs = db->OpenRecordset("IVATABLA");
+        rs->AddNew();
+        for (const auto &[campo, valor] : {std::pair{"IVAEMPRESA", QVariant("00052")}, {"IVATRIMESTRE", "1T"},
+                                           {"IVAPERIODO", "2026"}, {"IVAREPBASE7", 1000.5}, {"IVAEFECTIVO", "1"}})
+            rs->setValue(campo, valor);
+        rs->Update();
+        db->Close();
+        auto ops = EspacioTrabajo().OpenDatabase(RutaEmpresa("OPERACIONES2026.MDB"));
+        ops->Execute("INSERT INTO ARQUEOIMPRESION (CAJA, TOTALRESULTADO) VALUES ('0001', '12,50')");
+        ops->Close();
+    }
+    ActualizacionEmpresa::FijaNivelEsquema(2); // upgraded by that build
+
+    // The next opening, as the session opens a company.
+    CreaBDEmpresas();
+    AbreBDEmpresas();
+    CreaBDTiposIva();
+    AbreBDTiposIva();
+    AbreEmpresaActiva();
+    EXPECT_EQ(ActualizacionEmpresa::NivelEsquema(), ActualizacionEmpresa::NivelActual);
+
+    // Appended in place: the 25 fields it had, then the 18 it lacked.
+    const FieldType D = FieldType::Double, T = FieldType::Text;
+    const test::TablaHechos iva{"IVATABLA",
+                                {{"1", "IVAEMPRESA", T, 5}, {"2", "IVATRIMESTRE", T, 2}, {"3", "IVAPERIODO", T, 4},
+                                 {"4-5", "IVAREPBASE7, IVAREPCUOTA7", D}, {"6", "IVAREPTOTAL", D},
+                                 {"7-11", "IVASOPORCUOTA1 to IVASOPORCUOTA5", D}, {"12", "IVASOPORTOTAL", D},
+                                 {"13-19", "IVADIFERENCIA1 to IVADIFERENCIA7", D},
+                                 {"20-22", "IVAIMPORTEINGRESO, IVAIMPORTECOMPENSAR, IVAIMPORTEDEVOLUCION", D},
+                                 {"23-25", "IVAEFECTIVO, IVAADEUDOCTA, IVASINACTIVIDAD", T, 1},
+                                 {"26-31", "IVAREPBASE1 to IVAREPBASE6", D}, {"32-37", "IVAREPPORCEN1 to IVAREPPORCEN6", D},
+                                 {"38-43", "IVAREPCUOTA1 to IVAREPCUOTA6", D}},
+                                {{"IVAINDEX", {"IVAPERIODO", "IVATRIMESTRE"}, true, true}}};
+    EXPECT_EQ(test::DiferenciasConHechos(*BaseModelo300, iva), QStringList());
+    for (const QString &c : nuevos)
+        EXPECT_EQ(BaseModelo300->TableDefs()["IVATABLA"]->Fields()[c]->defaultValue().toString(), "0") << c.toStdString();
+    RsIVATABLA->setIndex("IVAINDEX");
+    RsIVATABLA->Seek("=", {"2026", "1T"});
+    ASSERT_FALSE(RsIVATABLA->noMatch());
+    EXPECT_EQ(RsIVATABLA->value("IVAREPBASE7").toDouble(), 1000.5);
+    EXPECT_EQ(RsIVATABLA->value("IVAEFECTIVO").toString(), "1");
+    RsIVATABLA->Edit();
+    RsIVATABLA->setValue("IVAREPCUOTA3", 210.0);
+    RsIVATABLA->Update();
+
+    auto impresion = BaseOperaciones->TableDefs()["ARQUEOIMPRESION"];
+    ASSERT_TRUE(impresion->Indexes().contains("IDXIMPRESIONARQUEO"));
+    EXPECT_TRUE(impresion->Indexes()["IDXIMPRESIONARQUEO"]->primary());
+    auto filas = BaseOperaciones->OpenRecordset("SELECT TOTALRESULTADO FROM ARQUEOIMPRESION", dao::RecordsetType::Snapshot);
+    ASSERT_FALSE(filas->eof());
+    EXPECT_EQ(filas->value("TOTALRESULTADO").toString(), "12,50");
+    filas->Close();
+    EXPECT_DAO_ERROR(BaseOperaciones->Execute("INSERT INTO ARQUEOIMPRESION (CAJA) VALUES ('0001')"), dao::err::DuplicateKey);
+    EXPECT_TRUE(guion.Mensajes().isEmpty()) << guion.Mensajes().join('\n').toStdString();
+    CIERRABASES();
 }
 
 TEST(ModificaCampo, AddsFinishesAndNeverReplaces)

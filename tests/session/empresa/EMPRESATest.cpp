@@ -6,6 +6,23 @@
 #include "data/companias/SesionEmpresa.h"
 #include "data/empresa/TiposIva.h"
 #include "data/maestros/Almacenes.h"
+#include "data/companias/MaestroCuentas.h"
+#include "data/companias/Modelo300.h"
+#include "data/companias/Operaciones.h"
+#include "data/companias/PlanContable.h"
+#include "data/empresa/BarraPrincipal.h"
+#include "data/empresa/DatosAuxiliares.h"
+#include "data/maestros/Telefonos.h"
+#include "data/sesion/Cajas.h"
+#include "data/sesion/CodigosPostales.h"
+#include "data/sesion/Dispositivos.h"
+#include "data/sesion/Divisas.h"
+#include "data/sesion/Etiquetas.h"
+#include "data/sesion/IdiomaTorvex.h"
+#include "data/sesion/Idiomas.h"
+#include "data/sesion/Santos.h"
+#include "data/ModuloFichero.h"
+#include "platform/ui/CommandBar.h"
 #include "platform/core/PathParts.h"
 #include "platform/core/ProgramFolder.h"
 #include "platform/core/Sesion.h"
@@ -19,13 +36,16 @@
 #include "session/inicio/OperacionesPrincipal.h"
 #include "session/inicio/VersionPrograma.h"
 #include "session/usuarios/TempPension.h"
+#include "tests/support/HechosEsquema.h"
 #include "tests/support/TestEnv.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QFocusEvent>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QProgressBar>
 #include <QTimer>
 #include <QTabWidget>
@@ -52,7 +72,7 @@ protected:
         sesion().EjercicioActivo = "2026";
         sesion().UsuarioActivo = "ADMIN";
         sesion().DigitosCuenta = 10;
-        LEEERDIRECTORIO();
+        EMPRESA::LEEERDIRECTORIO();
         qputenv("ODBCINI", (test::freshDir("odbc") + "/odbc.ini").toLocal8Bit());
         w.show();
     }
@@ -70,6 +90,13 @@ protected:
         carga(codigo);
     }
     QString fila(int f) const { return w.fa()->TextMatrix(f, 2); }
+    // Types into a box and leaves it, as the user moving on does.
+    void escribeYSale(const char *caja, const QString &texto)
+    {
+        w.Caja(caja)->setText(texto);
+        QFocusEvent fuera(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(w.Caja(caja), &fuera);
+    }
     static QStringList carpetasEmpresa()
     {
         return QDir(CarpetaPrograma()).entryList({"Empresa*"}, QDir::Dirs);
@@ -243,11 +270,11 @@ TEST_F(EMPRESATest, DataBoxesSendTheFocusBackToAnEmptyCode)
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
     w.Caja("Text14")->setFocus();
     w.Caja("Text4")->setFocus();
-    QTRY_COMPARE(QApplication::focusWidget(), w.Caja("Text14"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == w.Caja("Text14"); }));
 
     w.Caja("Text14")->setText("");
     w.Caja("Text2")->setFocus();
-    QTRY_COMPARE(QApplication::focusWidget(), w.Caja("Text14"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == w.Caja("Text14"); }));
     EXPECT_EQ(guion.Mensajes(), QStringList{AvisoCodigo});
 }
 
@@ -392,6 +419,226 @@ public:
     void COMERCIOELECTRONICO() override {}
     int listas = 0;
 };
+
+TEST_F(EMPRESATest, ANewCompanyHoldsTheFieldsAndKeysOfItsVatReturnAndTillFiles)
+{
+    crea("3");
+    using dao::FieldType;
+    const FieldType D = FieldType::Double, T = FieldType::Text, F = FieldType::Date;
+    const test::TablaHechos iva{
+        "IVATABLA",
+        {{"1", "IVAEMPRESA", T, 5}, {"2", "IVATRIMESTRE", T, 2}, {"3", "IVAPERIODO", T, 4},
+         {"4-6", "IVAREPBASE1 to IVAREPBASE3", D}, {"7-9", "IVAREPBASE4 to IVAREPBASE6", D}, {"10", "IVAREPBASE7", D},
+         {"11-13", "IVAREPPORCEN1 to IVAREPPORCEN3", D}, {"14-16", "IVAREPPORCEN4 to IVAREPPORCEN6", D},
+         {"17-19", "IVAREPCUOTA1 to IVAREPCUOTA3", D}, {"20-22", "IVAREPCUOTA4 to IVAREPCUOTA6", D},
+         {"23", "IVAREPCUOTA7", D}, {"24", "IVAREPTOTAL", D}, {"25", "IVASOPORCUOTA1", D}, {"26", "IVASOPORCUOTA2", D},
+         {"27", "IVASOPORCUOTA3", D}, {"28", "IVASOPORCUOTA4", D}, {"29", "IVASOPORCUOTA5", D}, {"30", "IVASOPORTOTAL", D},
+         {"31", "IVADIFERENCIA1", D}, {"32", "IVADIFERENCIA2", D}, {"33", "IVADIFERENCIA3", D}, {"34", "IVADIFERENCIA4", D},
+         {"35", "IVADIFERENCIA5", D}, {"36", "IVADIFERENCIA6", D}, {"37", "IVADIFERENCIA7", D},
+         {"38", "IVAIMPORTEINGRESO", D}, {"39", "IVAIMPORTECOMPENSAR", D}, {"40", "IVAIMPORTEDEVOLUCION", D},
+         {"41", "IVAEFECTIVO", T, 1}, {"42", "IVAADEUDOCTA", T, 1}, {"43", "IVASINACTIVIDAD", T, 1}},
+        {{"IVAINDEX", {"IVAPERIODO", "IVATRIMESTRE"}, true, true}}};
+    const std::vector<test::TablaHechos> caja = {
+        {"APERTURACIERRECAJA",
+         {{"1", "NUMEROAPERTURACIERRE", D}, {"2", "CIERREEMPRESA", T, 35}, {"3", "CODIGOCAJA", T, 4},
+          {"4", "NOMBRECAJA", T, 35}, {"5-6", "APERTURAFECHA, APERTURAHORA", F}, {"7", "APERTURAUSUARIO", T, 15},
+          {"8", "APERTURANOMBREUSUARIO", T, 35}, {"9", "APERTURASALDO", D}, {"10-11", "CIERREFECHA, CIERREHORA", F},
+          {"12", "CIERREUSUARIO", T, 15}, {"13", "CIERRENOMBREUSUARIO", T, 35}, {"14", "CIERRESALDO", D},
+          {"15-19", "APCAMPOLIBRETEXTO1 to APCAMPOLIBRETEXTO5", T, 35},
+          {"20-24", "APCAMPOLIBREDOUBLE1 to APCAMPOLIBREDOUBLE5", D}},
+         {{"PrimaryKey", {"NUMEROAPERTURACIERRE", "CODIGOCAJA"}, true, true}}},
+        {"ARQUEOCAJA",
+         {{"1", "CODIGOCAJA", T, 4}, {"2-3", "NOMBRECAJA, ARQUEOEMPRESA", T, 35},
+          {"4-5", "NUMEROAPERTURACIERRE, NUMEROARQUEO", D}, {"6-7", "FECHA, HORA", F}, {"8", "USUARIO", T, 15},
+          {"9", "NOMBREUSUARIO", T, 35},
+          {"10-13", "SALDOANTERIOR, SALDOACTUALTEORICO, SALDOACTUALREAL, DIFERENCIAARQUEO", D},
+          {"14-18", "ARQCAMPOLIBRETEXTO1 to ARQCAMPOLIBRETEXTO5", T, 35},
+          {"19-23", "ARQCAMPOLIBREDOUBLE1 to ARQCAMPOLIBREDOUBLE5", D}},
+         {{"IDXARQUEO", {"CODIGOCAJA", "NUMEROAPERTURACIERRE", "NUMEROARQUEO"}, true, true}}},
+        {"ARQUEOIMPRESION",
+         {{"1-16",
+           "CAJA, NOMBRECAJA, EMPRESA, USUARIO, NOMBREUSUARIO, FECHA, HORA, EFECTIVOARQUEOREAL, "
+           "EFECTIVOARQUEOTEORICO, EFECTIVORESULTADO, OTROSARQUEOREAL, OTROSARQUEOTEORICO, OTROSRESULTADO, "
+           "TOTALARQUEOREAL, TOTALARQUEOTEORICO, TOTALRESULTADO",
+           T}},
+         {{"IDXIMPRESIONARQUEO", {"CAJA"}, true, true}}},
+    };
+    EXPECT_EQ(test::DiferenciasConHechos(*BaseModelo300, iva), QStringList());
+    for (const auto &t : caja)
+        EXPECT_EQ(test::DiferenciasConHechos(*BaseOperaciones, t), QStringList()) << t.tabla;
+    // And every company file its whole layout, properties included.
+    struct Fichero {
+        dao::DatabaseRef *base;
+        const EsquemaFichero &esquema;
+    };
+    for (const Fichero &f : {Fichero{&BaseModelo300, EsquemaModelo300()}, Fichero{&BaseOperaciones, EsquemaOperaciones()}})
+        EXPECT_EQ(DiferenciasConEsquema(**f.base, f.esquema), QStringList());
+}
+
+TEST_F(EMPRESATest, ACompanySwitchReopensEverySharedDatabaseTheStartOpened)
+{
+    session::CreaBDTempPension();
+    session::AbreBDTempPension();
+    crea("1");
+    w.Comando("GRABAR");
+    crea("2");
+    // A postal code the window learns in one company...
+    escribeYSale("Text11", "28001");
+    escribeYSale("Text9", "Madrid");
+    w.Comando("GRABAR");
+
+    carga("1"); // the switch closes everything and reopens it
+    ASSERT_EQ(sesion().EmpresaActiva, "00001");
+
+    // ...is known after the switch.
+    escribeYSale("Text11", "28001");
+    EXPECT_EQ(w.Caja("Text9")->text(), "Madrid");
+
+    struct Uso {
+        const char *tabla;
+        dao::RecordsetRef *rs;
+        const char *indice;
+        const char *clave; // a row known to be there; nullptr: the table is walked
+    };
+    const Uso usos[] = {
+        {"POSTA", &RsPOSTA, "CPNU", "28001"},
+        {"IVATAB", &RsIVATAB, "INDIVA", nullptr},
+        {"CTA", &RsCTA, "CTANUM", nullptr},
+        {"DELEG", &RsDELEG, "DELNUN", nullptr},
+        {"MONEDATAB", &RsMONEDATAB, "MONEDASINDICE", nullptr},
+        {"IdiomasTabla", &RsIdiomasTabla, "IdiCodigoIndice", nullptr},
+        {"IDIOTORVEX", &RsIDIOTORVEX, "IDIONUM", nullptr},
+        {"EMP", &RsEMP, "INDMENUM", "00001"},
+        {"datosfiscales", &Rsdatosfiscales, "INDDFISCNOMBRE", nullptr},
+        {"SANTOS", &RsSANTOS, "SANTOSnum", nullptr},
+        {"TELEFON", &RsTELEFON, "TELEINDICE", nullptr},
+        {"ETIQUETAS", &RsETIQUETAS, "ETIQUETASINDICE", nullptr},
+        {"GruposTabla", &RsGruposTabla, "DispGrpIndice", "0001"},
+        {"CAJASTABLA", &RsCAJASTABLA, "CAJASINDICE", "0001"},
+        {"USUA", &session::RsUSUA, "USNUM", "ADMINISTRADOR"},
+    };
+    for (const Uso &u : usos) {
+        SCOPED_TRACE(u.tabla);
+        ASSERT_TRUE(u.rs->isSet() && (*u.rs)->isOpen());
+        EXPECT_NO_THROW((*u.rs)->setIndex(u.indice));
+        if (u.clave) {
+            (*u.rs)->Seek("=", {QString::fromLatin1(u.clave)});
+            EXPECT_FALSE((*u.rs)->noMatch());
+        } else {
+            EXPECT_NO_THROW((*u.rs)->MoveFirst());
+        }
+    }
+    EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join('\n').toStdString();
+}
+
+TEST_F(EMPRESATest, AKnownPostalCodeFillsTheTownAndANewOneIsKept)
+{
+    crea("5");
+    QApplication::setActiveWindow(&w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    GuardaCodigoPostal("08001", "Barcelona", "Barcelona");
+
+    // Known: town and province fill, and the telephone is next.
+    w.Caja("Text11")->setFocus();
+    escribeYSale("Text11", "08001");
+    EXPECT_EQ(w.Caja("Text9")->text(), "Barcelona");
+    EXPECT_EQ(w.Caja("Text10")->text(), "Barcelona");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == w.Caja("Text15"); }));
+
+    // New: kept when the town is left, with what the province box held then;
+    // later changes are not, the code being known by then.
+    w.Caja("Text9")->clear();
+    w.Caja("Text10")->clear();
+    escribeYSale("Text11", "45510");
+    EXPECT_TRUE(w.Caja("Text9")->text().isEmpty());
+    EXPECT_FALSE(BuscaCodigoPostal("45510"));
+    escribeYSale("Text9", "Fuensalida");
+    escribeYSale("Text10", "Toledo");
+    const auto nuevo = BuscaCodigoPostal("45510");
+    ASSERT_TRUE(nuevo);
+    EXPECT_EQ(nuevo->localidad, "Fuensalida");
+    EXPECT_EQ(nuevo->provincia, "");
+
+    // No code, no row; a known code is never changed from here.
+    const qint64 filas = RsPOSTA->recordCount();
+    escribeYSale("Text11", " ");
+    escribeYSale("Text9", "Ninguna");
+    escribeYSale("Text11", "08001");
+    escribeYSale("Text10", "Otra");
+    EXPECT_EQ(RsPOSTA->recordCount(), filas);
+    EXPECT_EQ(BuscaCodigoPostal("08001")->provincia, "Barcelona");
+}
+
+TEST_F(EMPRESATest, ItsOwnChartCopyShowsItsProgressOnTheFirstTab)
+{
+    crea("6");
+    CierraBDMaestroCuentas();
+    QFile::remove(RutaMaestroCuentas());
+    ASSERT_EQ(CreaFichero(RutaMaestroCuentas(), EsquemaMaestroCuentas()), ResultadoCrea::Creado);
+    AbreBDMaestroCuentas();
+    for (const char *cuenta : {"430", "572", "700"}) {
+        RsBcta->AddNew();
+        RsBcta->setValue("Bnumcuenta", cuenta);
+        RsBcta->setValue("Btitulodelacuenta", QStringLiteral("Cuenta ") + cuenta);
+        RsBcta->Update();
+    }
+    CierraBDMaestroCuentas();
+
+    struct Paso {
+        int valor;
+        bool visible;
+        int pestana;
+    };
+    QList<Paso> pasos;
+    QObject::connect(w.ProgressBar1(), &QProgressBar::valueChanged, [&](int v) {
+        pasos.append({v, w.Label38()->isVisible() && w.ProgressBar1()->isVisible(), w.SSTab1()->currentIndex()});
+    });
+    w.SSTab1()->setCurrentIndex(2);
+    w.VERCUANTAS();
+    ASSERT_EQ(pasos.size(), 3);
+    EXPECT_EQ(pasos[0].valor, 33);
+    EXPECT_EQ(pasos[2].valor, 100);
+    for (const Paso &p : pasos) {
+        EXPECT_TRUE(p.visible) << p.valor;
+        EXPECT_EQ(p.pestana, 0) << p.valor;
+    }
+    EXPECT_EQ(w.Label38()->text(), "Creando el plan de cuentas....");
+    EXPECT_FALSE(w.Label38()->isVisible());
+    EXPECT_FALSE(w.ProgressBar1()->isVisible());
+    EXPECT_EQ(Rscta->recordCount(), 3);
+
+    // A chart with more than one row is left alone, and nothing shows.
+    pasos.clear();
+    w.SSTab1()->setCurrentIndex(2);
+    w.VERCUANTAS();
+    EXPECT_TRUE(pasos.isEmpty());
+    EXPECT_EQ(w.SSTab1()->currentIndex(), 2);
+}
+
+TEST_F(EMPRESATest, TheProgressWindowTellsTheMainStatusBarOnlyInTheMainProgram)
+{
+    QMainWindow principal;
+    ui::CommandBar barra(&principal, QStringLiteral("barrasup"));
+    barra.AddBand(QStringLiteral("sb"), ui::CommandBarBand::Tipo::Status)
+        ->Add(QStringLiteral("Mensaje"), QString(), ui::CommandBarTool::Tipo::Etiqueta);
+    FijaBarraPrincipal(&barra);
+    sesionEmpresa().CodigoElegido = "00077";
+    struct Caso {
+        const char *programa;
+        QString mensaje;
+    };
+    for (const Caso &c : {Caso{"Produccion", ""}, Caso{"torvex", "Creando la empresa 00077"}}) {
+        FijaProgramaEnCurso(QString::fromLatin1(c.programa));
+        barra.Tools("Mensaje")->setCaption(QString());
+        session::estatus progreso;
+        progreso.relo()->stop(); // only its activation is wanted here
+        QEvent activa(QEvent::WindowActivate);
+        QApplication::sendEvent(&progreso, &activa);
+        EXPECT_EQ(barra.Tools("Mensaje")->Caption(), c.mensaje) << c.programa;
+    }
+    FijaProgramaEnCurso(QString());
+    FijaBarraPrincipal(nullptr);
+}
 
 TEST_F(EMPRESATest, SavingPutsTheNewOptionsIntoTheSessionAtOnce)
 {

@@ -44,8 +44,8 @@ TEST(BasesComunes, PrimerArranqueCreaYAbreEnOrden)
     EXPECT_EQ(anchos.last(), 3320);
     EXPECT_EQ(sesion().NombreUsuarioSesion, QStringLiteral("Control de usuarios inactivo"));
 
-    EXPECT_EQ(descripcion(data::RsCAJASTABLA, "CAJASINDICE", "CAJDESCRIPCION"), QStringLiteral("Caja Principal"));
-    EXPECT_EQ(descripcion(data::RsGruposTabla, "GruposIndice", "GRUDESCRIPCION"), QStringLiteral("Grupo General"));
+    EXPECT_EQ(descripcion(data::RsCAJASTABLA, "CAJASINDICE", "CAJASDESCRIPCION"), QStringLiteral("Caja Principal"));
+    EXPECT_EQ(descripcion(data::RsGruposTabla, "DispGrpIndice", "DispGrpNombre"), QStringLiteral("Grupo General"));
     EXPECT_TRUE(data::RsEMP.isSet());
     EXPECT_TRUE(guion.Peticiones().isEmpty());
 

@@ -30,6 +30,9 @@
 #include <QComboBox>
 #include <QPushButton>
 #include <QTimer>
+#include <QMenu>
+#include <QToolBar>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -455,4 +458,30 @@ TEST_F(Principal, LasBarrasLasConstruyeYLasDespachaElMando)
     EXPECT_EQ(dialogos, 1);
     EXPECT_EQ(estado().RespuestaSalida, 4);
     EXPECT_EQ(terminado, 0);
+}
+
+TEST_F(Principal, ElBotonDePropiedadesDespliegaSuBanda)
+{
+    carga();
+    ui::CommandBar *barra = ventana->barrasup();
+    QToolBar *banda = barra->Bands(QStringLiteral("BANDA"))->toolBar();
+    auto *boton = banda->findChild<QToolButton *>(QStringLiteral("PropTorvex"));
+    ASSERT_NE(boton, nullptr);
+    const QList<QAction *> acciones = banda->actions();
+    ASSERT_FALSE(acciones.isEmpty());
+    EXPECT_EQ(banda->widgetForAction(acciones.last()), boton) << "the last of the toolbar";
+    EXPECT_EQ(boton->popupMode(), QToolButton::InstantPopup);
+    ASSERT_EQ(boton->menu(), barra->Bands(QStringLiteral("PropTor"))->menu());
+
+    // Its entries reach the dispatch under their own keys: a toggle flips
+    // and is stored, and the band's own "PropTorvex" entry is no drop-down.
+    RaizRegistro = 0;
+    CreaClaveRegistro(kApariencia, Hive::CurrentUser);
+    const bool antes = ventana->Tool(QStringLiteral("AvisDatNo"))->Checked();
+    for (QAction *a : boton->menu()->actions())
+        if (a == ventana->Tool(QStringLiteral("AvisDatNo"))->action())
+            a->trigger();
+    EXPECT_NE(ventana->Tool(QStringLiteral("AvisDatNo"))->Checked(), antes);
+    EXPECT_EQ(lee(kApariencia, QStringLiteral("Avisar")), antes ? QStringLiteral("No") : QStringLiteral("Si"));
+    EXPECT_EQ(ventana->Tool(QStringLiteral("PropTorvex"))->action()->menu(), nullptr);
 }
