@@ -75,12 +75,12 @@ TEST(Cabecera, LeerClienteLlenaLaCabeceraYElEstado)
     t.cuenta("3333333333", "0");
     for (QString caja : {"Picture9", "Picture14", "Picture19", "Picture5", "CUERPOFA"})
         t.m.Habilita(caja, false);
-    t.d.FijaT("cText72", "0000000042");
+    t.d.FijaT("cText72", " 0000000042 ");
     t.d.FijaT("Text2", "de antes");
     LeerCliente(t.d);
 
     const std::pair<const char *, const char *> cajas[] = {
-        {"cText73", "Ferretería Sol"}, {"CText122", "B12345678"}, {"cText71", "Mayor 1"}, {"cText2", "46001"},
+        {"cText72", "0000000042"}, {"cText73", "Ferretería Sol"}, {"CText122", "B12345678"}, {"cText71", "Mayor 1"}, {"cText2", "46001"},
         {"cText70", "Valencia"}, {"cText7", "0101"}, {"cText6", "Ana"}, {"cText8", "0010"},
         {"cText5", "Transferencia a 30"}, {"CText123", "1,5"}, {"Text14", "3"}, {"Text15", "30"}, {"Text16", "15"},
         {"Text17", "5"}, {"Text19", "20"}, {"Text2", ""}, {"Text1", ",50"}, {"cText3", "961000001"},
