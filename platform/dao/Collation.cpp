@@ -3,6 +3,8 @@
 #include <QChar>
 
 #include <array>
+#include <cstdint>
+#include <iterator>
 #include <sqlite3.h>
 
 namespace torvex::dao {
@@ -149,6 +151,105 @@ int Collation::compare(Kind kind, const QString &a, const QString &b)
 {
     const QByteArray ua = a.toUtf8(), ub = b.toUtf8();
     return compare(kind, ua.constData(), int(ua.size()), ub.constData(), int(ub.size()));
+}
+
+namespace {
+
+constexpr quint32 LikeAny = 0xFFFFFFFFu;
+constexpr quint32 LikeOne = 0xFFFFFFFEu;
+
+inline quint32 primaryOf(const Weights &w, char32_t cp)
+{
+    quint32 primary, secondary;
+    weigh(w, cp, primary, secondary);
+    return primary;
+}
+
+} // namespace
+
+Collation::PatronLike Collation::compileLike(Kind kind, const char *pattern, int n, char32_t escape, bool *ok)
+{
+    const Weights &w = weights(kind);
+    const auto *u = reinterpret_cast<const unsigned char *>(pattern);
+    PatronLike out;
+    out.reserve(size_t(n));
+    int i = 0;
+    while (i < n) {
+        char32_t cp = next(u, n, i);
+        if (escape && cp == escape) {
+            if (i >= n) {
+                if (ok)
+                    *ok = false;
+                return {};
+            }
+            out.push_back(primaryOf(w, next(u, n, i)));
+        } else if (cp == '%') {
+            if (out.empty() || out.back() != LikeAny)
+                out.push_back(LikeAny);
+        } else if (cp == '_') {
+            out.push_back(LikeOne);
+        } else {
+            out.push_back(primaryOf(w, cp));
+        }
+    }
+    if (ok)
+        *ok = true;
+    return out;
+}
+
+bool Collation::like(Kind kind, const PatronLike &pattern, const char *text, int n)
+{
+    const Weights &w = weights(kind);
+    const auto *u = reinterpret_cast<const unsigned char *>(text);
+    // The text's weights once; short texts stay on the stack.
+    quint32 local[128];
+    std::vector<quint32> heap;
+    quint32 *t = local;
+    if (n > int(std::size(local))) {
+        heap.resize(size_t(n));
+        t = heap.data();
+    }
+    int len = 0;
+    for (int i = 0; i < n;) {
+        const unsigned char c = u[i];
+        if (c < 0x80) {
+            t[len++] = w.ascii[c];
+            ++i;
+        } else {
+            t[len++] = primaryOf(w, next(u, n, i));
+        }
+    }
+    // Wildcard walk with one resume point: linear unless "%" keeps failing.
+    const size_t m = pattern.size();
+    size_t p = 0;
+    int ti = 0;
+    size_t star = SIZE_MAX;
+    int mark = 0;
+    while (ti < len) {
+        if (p < m && pattern[p] != LikeAny && (pattern[p] == LikeOne || pattern[p] == t[ti])) {
+            ++p;
+            ++ti;
+        } else if (p < m && pattern[p] == LikeAny) {
+            star = p++;
+            mark = ti;
+        } else if (star != SIZE_MAX) {
+            p = star + 1;
+            ti = ++mark;
+        } else {
+            return false;
+        }
+    }
+    while (p < m && pattern[p] == LikeAny)
+        ++p;
+    return p == m;
+}
+
+bool Collation::like(Kind kind, const QString &text, const QString &pattern, QChar escape)
+{
+    const QByteArray t = text.toUtf8(), p = pattern.toUtf8();
+    bool ok = false;
+    const PatronLike compiled = compileLike(kind, p.constData(), int(p.size()), escape.unicode(), &ok);
+    return ok && like(kind, compiled, t.constData(), int(t.size()));
 }
 
 const char *Collation::sqlName(Kind kind)

@@ -8,7 +8,9 @@ namespace torvex::dao {
 // VAL(x) (leading number of a text, "." decimals, 0 when none),
 // ISNUMERIC(x) (1 when the whole text is a number, "." or "," decimals;
 // 0 otherwise) and DATEVALUE(x) (a "dd/mm/yyyy" text, or a date, as the
-// day number dates are stored with; NULL when it is no date).
+// day number dates are stored with; NULL when it is no date), and LIKE
+// compared as the files order text: without regard to case or accents,
+// "ñ" its own letter (Collation::like).
 class SqlFunctions {
 public:
     static void registerOn(sqlite3 *db);

@@ -1,6 +1,11 @@
 #include "programs/TORVEX/ArranqueTorvex.h"
 
 #include "documents/ventana/IMFAC.h"
+#include "masters/almacenes/Almacenes.h"
+#include "masters/carteras/TIPCARTERA.h"
+#include "masters/fabricantes/FABRICANTES.h"
+#include "masters/familias/FAMILIAS.h"
+#include "masters/tiposcliente/TIPCLIENT.h"
 #include "platform/core/ProgramFolder.h"
 #include "platform/ui/SideBar.h"
 #include "session/inicio/ABRIRBAS.h"
@@ -16,6 +21,14 @@ namespace torvex::programa {
 
 void ConectaVentanas()
 {
+    // The small maintenance windows of the masters.
+    session::CatalogoVentanas &catalogo = session::CatalogoVentanas::instancia();
+    catalogo.Registra(QStringLiteral("FAMILIAS"), [](QWidget *) { return new masters::FAMILIAS; });
+    catalogo.Registra(QStringLiteral("TIPCLIENT"), [](QWidget *) { return new masters::TIPCLIENT; });
+    catalogo.Registra(QStringLiteral("Almacenes"), [](QWidget *) { return new masters::Almacenes; });
+    catalogo.Registra(QStringLiteral("FABRICANTES"), [](QWidget *) { return new masters::FABRICANTES; });
+    catalogo.Registra(QStringLiteral("TIPCARTERA"), [](QWidget *) { return new masters::TIPCARTERA; });
+
     // The session cannot see the document windows; the program hands them in.
     session::CatalogoVentanas::instancia().Registra(QStringLiteral("IMFAC"), [](QWidget *padre) {
         auto *ventana = new documents::IMFAC;

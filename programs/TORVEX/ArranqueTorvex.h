@@ -3,7 +3,8 @@
 namespace torvex::programa {
 
 // Registers in the window catalogue the windows of the main window's
-// commands that the session cannot build itself (the document window).
+// commands that the session cannot build itself: the document window and
+// the small maintenance windows of the masters.
 void ConectaVentanas();
 
 // The program's start: the login window, then the main window after a

@@ -1,5 +1,7 @@
 #include "DaoFixture.h"
 
+#include "platform/dao/Collation.h"
+
 namespace torvex::dao::test {
 namespace {
 
@@ -135,6 +137,54 @@ TEST_F(SqlTest, DynasetWritesToItsTableSnapshotDoesNot)
     EXPECT_DAO_ERROR(snap->Seek("=", {1}), err::NotSupported);
     auto table = db->OpenRecordset("facturaslineas", RecordsetType::Dynaset);
     EXPECT_EQ(table->recordCount(), 4);
+}
+
+TEST(Like, ComparesAsTheFilesOrderText)
+{
+    struct Case {
+        const char *texto, *patron;
+        char escape;
+        bool coincide;
+    } cases[] = {
+        {"García López", "%garcia%", 0, true},      // case and accents ignored
+        {"GARCÍA", "garcía", 0, true},
+        {"Muñoz", "%MUÑ%", 0, true},                // ñ folds with Ñ
+        {"Muñoz", "%mun%", 0, false},               // but stays apart from n
+        {"Ñandú", "ñandu", 0, true},
+        {"Pérez", "P_rez", 0, true},
+        {"Pérez", "P_z", 0, false},
+        {"50% dto", "%50!%%", '!', true},           // escaped wildcards are themselves
+        {"500 dto", "%50!%%", '!', false},
+        {"a_b", "a!_b", '!', true},
+        {"axb", "a!_b", '!', false},
+        {"O'Hara", "%o'h%", 0, true},
+        {"abc", "%", 0, true},
+        {"", "%", 0, true},
+        {"", "_", 0, false},
+        {"aaab", "%a%b", 0, true},
+        {"ab", "a%%%b%", 0, true},
+        {"abc", "abc!", '!', false},                // a pattern ending in its escape matches nothing
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.texto) + " LIKE " + c.patron);
+        EXPECT_EQ(Collation::like(Collation::Kind::Spanish, QString::fromUtf8(c.texto), QString::fromUtf8(c.patron),
+                                  c.escape ? QChar(c.escape) : QChar()),
+                  c.coincide);
+    }
+}
+
+TEST_F(SqlTest, LikeInQueriesIgnoresCaseAndAccentsWithBoundPatterns)
+{
+    db->Execute("UPDATE FACTURASLineas SET TEXTO = ? WHERE NUMERO = 2", {"Camión ÑANDÚ"});
+    const auto cuenta = [this](const QString &sql, const Params &p) {
+        return db->OpenRecordset(sql, RecordsetType::Snapshot, p)->value(0).toInt();
+    };
+    EXPECT_EQ(cuenta("SELECT COUNT(*) FROM FACTURASLineas WHERE TEXTO LIKE ?", {"%camion ñ%"}), 1);
+    EXPECT_EQ(cuenta("SELECT COUNT(*) FROM FACTURASLineas WHERE TEXTO LIKE ? ESCAPE '\\'", {"%\\%%"}), 0);
+    EXPECT_EQ(cuenta("SELECT COUNT(*) FROM FACTURASLineas WHERE TEXTO LIKE ?", {"%"}), 4);
+    EXPECT_EQ(cuenta("SELECT COUNT(*) FROM FACTURASLineas WHERE DocuViene LIKE ?", {"%"}), 3); // NULL never matches
+    EXPECT_DAO_ERROR(cuenta("SELECT COUNT(*) FROM FACTURASLineas WHERE TEXTO LIKE ? ESCAPE 'ab'", {"a"}),
+                     err::SqlSyntax);
 }
 
 } // namespace

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class QWidget;
+
+namespace torvex::masters {
+
+// What a maintenance window asks the report dialog to print: the title, the
+// template's path and the database files of the report's tables, in the
+// report's table order.
+struct PeticionListado {
+    QString titulo;
+    QString plantilla;
+    QStringList bases;
+    int tipo = 0;
+};
+
+// Shows the report dialog modally for a request; the program installs it
+// when it has one. Until then the windows' listings are not offered.
+using ImpresorListados = std::function<void(const PeticionListado &, QWidget *padre)>;
+void FijaImpresorListados(ImpresorListados impresor);
+bool HayImpresorListados();
+void ImprimeListado(const PeticionListado &peticion, QWidget *padre);
+
+} // namespace torvex::masters

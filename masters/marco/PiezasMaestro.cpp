@@ -1,0 +1,71 @@
+#include "masters/marco/PiezasMaestro.h"
+
+#include "platform/ui/Formats.h"
+#include "session/busqueda/LISEM.h"
+#include "session/busqueda/TiposBusqueda.h"
+#include "session/busqueda/ValoresBusqueda.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace torvex::masters {
+
+PunteroOcupado::PunteroOcupado() { QApplication::setOverrideCursor(Qt::BusyCursor); }
+
+PunteroOcupado::~PunteroOcupado() { QApplication::restoreOverrideCursor(); }
+
+QFrame *PanelTitulado(const QString &nombre, const QString &caption, QWidget *padre)
+{
+    auto *p = new QFrame(padre);
+    p->setObjectName(nombre);
+    p->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    auto *l = new QVBoxLayout(p);
+    l->setContentsMargins(2, 2, 2, 2);
+    auto *t = new QLabel(caption, p);
+    t->setStyleSheet(QStringLiteral("background: #2b4160; color: white;"));
+    l->addWidget(t);
+    return p;
+}
+
+QToolButton *BotonLupa(const QString &nombre, QWidget *padre)
+{
+    auto *b = new QToolButton(padre);
+    b->setObjectName(nombre);
+    b->setIcon(padre->style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    b->setFocusPolicy(Qt::StrongFocus);
+    return b;
+}
+
+QHBoxLayout *FilaCodigo(QLineEdit *caja, QToolButton *boton, int anchoTwips)
+{
+    auto *fila = new QHBoxLayout;
+    caja->setFixedWidth(ui::TwipsAPixeles(anchoTwips));
+    fila->addWidget(caja);
+    fila->addWidget(boton);
+    fila->addStretch(1);
+    return fila;
+}
+
+QString EligeEnBusqueda(int tipo, QWidget *padre)
+{
+    session::ValoresBusqueda &v = session::busqueda();
+    v.TipoBusqueda = tipo;
+    {
+        PunteroOcupado ocupado;
+        session::LISEM::Muestra(padre);
+    }
+    const session::TipoBusquedaDef *def = session::DefinicionBusqueda(tipo);
+    if (def && def->destino == session::DestinoBusqueda::ValorSeleccionado)
+        return v.ValorSeleccionado;
+    const QString elegido = v.CodigoSeleccionado;
+    v.CodigoSeleccionado.clear();
+    return elegido;
+}
+
+} // namespace torvex::masters

@@ -1,0 +1,107 @@
+#include "masters/marco/TablaMaestra.h"
+
+#include "platform/dao/Error.h"
+
+namespace torvex::masters {
+
+TablaMaestra::TablaMaestra(dao::RecordsetRef *rs, QString indice, QString campoCodigo, QStringList campos,
+                           QList<UsoDeCodigo> usos)
+    : rs_(rs), indice_(std::move(indice)), campoCodigo_(std::move(campoCodigo)), campos_(std::move(campos)),
+      usos_(std::move(usos))
+{
+}
+
+bool TablaMaestra::busca(const QString &codigo) const
+{
+    dao::RecordsetRef &rs = *rs_;
+    rs->setIndex(indice_);
+    rs->Seek(QStringLiteral("="), {codigo});
+    return !rs->noMatch();
+}
+
+std::optional<TablaMaestra::Registro> TablaMaestra::Lee(const QString &codigo) const
+{
+    try {
+        if (!busca(codigo))
+            return std::nullopt;
+        Registro r;
+        r.insert(campoCodigo_, (*rs_)->value(campoCodigo_));
+        for (const QString &c : campos_)
+            r.insert(c, (*rs_)->value(c));
+        return r;
+    } catch (const dao::Error &) {
+        return std::nullopt;
+    }
+}
+
+bool TablaMaestra::Existe(const QString &codigo) const
+{
+    try {
+        return busca(codigo);
+    } catch (const dao::Error &) {
+        return false;
+    }
+}
+
+void TablaMaestra::Graba(const Registro &r, bool nuevo) const
+{
+    dao::RecordsetRef &rs = *rs_;
+    const QString codigo = r.value(campoCodigo_).toString();
+    const bool existe = busca(codigo);
+    if (existe && nuevo)
+        throw dao::Error(dao::err::DuplicateKey, indice_);
+    if (existe)
+        rs->Edit();
+    else
+        rs->AddNew();
+    try {
+        for (auto it = r.cbegin(); it != r.cend(); ++it)
+            rs->setValue(it.key(), it.value());
+        rs->Update();
+    } catch (...) {
+        if (rs->editMode() != dao::EditMode::None)
+            rs->CancelUpdate();
+        throw;
+    }
+}
+
+bool TablaMaestra::Borra(const QString &codigo) const
+{
+    if (!busca(codigo))
+        return false;
+    (*rs_)->Delete();
+    return true;
+}
+
+std::optional<QString> TablaMaestra::UltimoCodigo() const
+{
+    try {
+        dao::RecordsetRef &rs = *rs_;
+        rs->setIndex(indice_);
+        if (rs->recordCount() == 0)
+            return QString();
+        rs->MoveLast();
+        return rs->value(campoCodigo_).toString();
+    } catch (const dao::Error &) {
+        return std::nullopt;
+    }
+}
+
+std::optional<bool> TablaMaestra::EnUso(const QString &codigo) const
+{
+    try {
+        for (const UsoDeCodigo &u : usos_) {
+            if (!*u.base)
+                return std::nullopt;
+            auto rs = (*u.base)->OpenRecordset(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?").arg(u.tabla, u.campo),
+                                               dao::RecordsetType::Snapshot, {codigo});
+            if (rs->value(0).toLongLong() > 0)
+                return true;
+        }
+        return false;
+    } catch (const dao::Error &) {
+        return std::nullopt;
+    }
+}
+
+} // namespace torvex::masters

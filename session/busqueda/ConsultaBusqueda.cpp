@@ -1,0 +1,148 @@
+#include "session/busqueda/ConsultaBusqueda.h"
+
+#include "session/busqueda/TraduccionSql.h"
+
+#include <QRegularExpression>
+
+namespace torvex::session {
+
+namespace {
+
+// Splits at the commas outside parentheses and quotes.
+QStringList partes(const QString &lista)
+{
+    QStringList out;
+    int nivel = 0;
+    QChar comilla;
+    qsizetype inicio = 0;
+    for (qsizetype i = 0; i < lista.size(); ++i) {
+        const QChar c = lista[i];
+        if (!comilla.isNull()) {
+            if (c == comilla)
+                comilla = QChar();
+        } else if (c == u'\'' || c == u'"') {
+            comilla = c;
+        } else if (c == u'(') {
+            ++nivel;
+        } else if (c == u')') {
+            --nivel;
+        } else if (c == u',' && nivel == 0) {
+            out << lista.mid(inicio, i - inicio).trimmed();
+            inicio = i + 1;
+        }
+    }
+    out << lista.mid(inicio).trimmed();
+    return out;
+}
+
+QString entreComillas(const QString &nombre)
+{
+    QString n = nombre;
+    n.replace(u'"', QStringLiteral("\"\""));
+    return u'"' + n + u'"';
+}
+
+} // namespace
+
+ConsultaBusqueda ConsultaBusqueda::DesdeTexto(const QString &texto, int columnaLetra)
+{
+    static const QRegularExpression forma(
+        QStringLiteral(R"(^\s*SELECT\s+(.*?)\s+FROM\s+(\S+)(?:\s+WHERE\s+(.*?))?(?:\s+ORDER\s+BY\s+(.*?))?\s*$)"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression alias(QStringLiteral(R"(^(.*?)\s+AS\s+(.+)$)"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    ConsultaBusqueda c;
+    c.columnaLetra = columnaLetra;
+    const auto m = forma.match(texto);
+    if (!m.hasMatch())
+        return c;
+    for (const QString &p : partes(m.captured(1))) {
+        const auto a = alias.match(p);
+        ColumnaBusqueda col;
+        col.campo = a.hasMatch() ? a.captured(1).trimmed() : p;
+        QString t = a.hasMatch() ? a.captured(2).trimmed() : p;
+        if (t.size() >= 2 && (t.startsWith(u'\'') || t.startsWith(u'"')) && t.endsWith(t.front()))
+            t = t.mid(1, t.size() - 2);
+        col.titulo = t;
+        c.columnas << col;
+    }
+    c.tabla = m.captured(2);
+    if (!m.captured(3).isEmpty())
+        c.condiciones << m.captured(3).trimmed();
+    c.orden = m.captured(4).trimmed();
+    return c;
+}
+
+ConsultaBusqueda &ConsultaBusqueda::Donde(const QString &condicion, const QVariantList &v)
+{
+    condiciones << condicion;
+    valores << v;
+    return *this;
+}
+
+QString ConsultaBusqueda::seleccion() const
+{
+    QStringList s;
+    for (const ColumnaBusqueda &c : columnas)
+        s << c.campo + QStringLiteral(" AS ") + entreComillas(c.titulo);
+    return s.join(QStringLiteral(", "));
+}
+
+QString ConsultaBusqueda::desde() const
+{
+    QString s = QStringLiteral(" FROM ") + tabla;
+    if (!condiciones.isEmpty()) {
+        QStringList c;
+        for (const QString &cond : condiciones)
+            c << u'(' + cond + u')';
+        s += QStringLiteral(" WHERE ") + c.join(QStringLiteral(" AND "));
+    }
+    return s;
+}
+
+QString ConsultaBusqueda::ordenUnico() const
+{
+    return QStringLiteral(" ORDER BY ") + (orden.isEmpty() ? QString() : orden + QStringLiteral(", ")) +
+           QStringLiteral("rowid");
+}
+
+QString ConsultaBusqueda::Sql() const
+{
+    return TraduceConsulta(QStringLiteral("SELECT ") + seleccion() + desde() + ordenUnico());
+}
+
+QString ConsultaBusqueda::SqlPagina(qint64 desdeFila, int filas) const
+{
+    return Sql() + QStringLiteral(" LIMIT %1 OFFSET %2").arg(filas).arg(desdeFila);
+}
+
+QString ConsultaBusqueda::SqlCuenta() const
+{
+    return TraduceConsulta(QStringLiteral("SELECT COUNT(*)") + desde());
+}
+
+QString ConsultaBusqueda::SqlPrimeraQueEmpieza() const
+{
+    const QString letra = columnas.value(1).campo;
+    return TraduceConsulta(QStringLiteral("SELECT n FROM (SELECT ROW_NUMBER() OVER (") + ordenUnico().mid(1) +
+                           QStringLiteral(") AS n, ") + letra + QStringLiteral(" AS c") + desde() +
+                           QStringLiteral(") WHERE n > ? AND c LIKE ? ESCAPE '\\' ORDER BY n LIMIT 1"));
+}
+
+bool ConsultaBusqueda::OrdenadaPorColumnaLetra() const
+{
+    if (columnas.size() < 2)
+        return false;
+    const QString primera = orden.section(u',', 0, 0).trimmed();
+    return primera.compare(columnas[1].campo.trimmed(), Qt::CaseInsensitive) == 0;
+}
+
+QString ConsultaBusqueda::SqlCuentaAntes() const
+{
+    const QString letra = columnas.value(1).campo;
+    ConsultaBusqueda c = *this;
+    c.condiciones << letra + QStringLiteral(" IS NULL OR ") + letra + QStringLiteral(" < ?");
+    return c.SqlCuenta();
+}
+
+} // namespace torvex::session

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+
+namespace torvex::session {
+
+// One column of a list: the field (or expression) as the system writes it
+// and the title it is shown under.
+struct ColumnaBusqueda {
+    QString campo;
+    QString titulo;
+};
+
+// A lookup list: what it shows, from which table, which rows and in which
+// order. Conditions and order are written as the system writes them; values
+// reach the query only through the "?" of the conditions, in order.
+struct ConsultaBusqueda {
+    QList<ColumnaBusqueda> columnas;
+    QString tabla;
+    QStringList condiciones; // all must hold
+    QVariantList valores;
+    QString orden;           // "CLINOMBRE", "int(REMESANUMERO) DESC", ...
+    int columnaLetra = 1;    // the column whose initials the typing jump follows
+
+    // Reads "SELECT <columns> FROM <table> [WHERE <condition>] [ORDER BY <order>]"
+    // as the kinds' fixed queries are written.
+    static ConsultaBusqueda DesdeTexto(const QString &texto, int columnaLetra);
+
+    // Adds a condition with its values.
+    ConsultaBusqueda &Donde(const QString &condicion, const QVariantList &v = {});
+
+    // The queries in SQLite's dialect. Rows with equal order keys keep the
+    // table's own order, so that pages never overlap.
+    QString Sql() const;
+    QString SqlPagina(qint64 desde, int filas) const;
+    QString SqlCuenta() const;
+    // The position (1 first) of the first row after `desde` rows whose
+    // column 1 matches the second value (a LIKE pattern).
+    QString SqlPrimeraQueEmpieza() const;
+    // Whether the list is ordered by its column 1, ascending: then the rows
+    // that begin with a text follow one another, and the first of them is
+    // found by counting the rows before it (the second value) on the index.
+    bool OrdenadaPorColumnaLetra() const;
+    QString SqlCuentaAntes() const;
+
+private:
+    QString seleccion() const;
+    QString desde() const;
+    QString ordenUnico() const;
+};
+
+} // namespace torvex::session

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "platform/dao/Database.h"
+#include "session/busqueda/ConsultaBusqueda.h"
+
+#include <QStringList>
+
+#include <deque>
+#include <map>
+#include <vector>
+
+namespace torvex::session {
+
+// A lookup list read a page at a time, so that a large table is never read
+// whole: a counted list knows its size at once (COUNT(*) and the first
+// page); a growing list (a search) reads further pages as it is scrolled.
+class ListaBusqueda
+{
+public:
+    enum class Modo { Contada, Creciente };
+    static constexpr int TamanoPagina = 100;
+
+    // Runs the query on the database: false (and an empty list) when it
+    // cannot run, for instance while the database is not open.
+    bool Abre(const dao::DatabaseRef &base, const ConsultaBusqueda &consulta, Modo modo);
+    void Vacia();
+
+    bool Abierta() const { return abierta_; }
+    qint64 Filas() const { return filas_; }
+    // A growing list whose last page has not been reached.
+    bool HayMas() const { return abierta_ && !fin_; }
+    void CargaMas();
+
+    int Columnas() const { return int(titulos_.size()); }
+    QString Titulo(int col) const { return titulos_.value(col); }
+    // The defined size of the field in the column; 0 for a computed one.
+    int Tamano(int col) const { return tamanos_.value(col); }
+    // The cell as shown; "" outside the list or when its page cannot be read.
+    QString Texto(qint64 fila, int col);
+
+    // The first row from `desde` on whose column 1 begins with the text
+    // (letter case and accents do not count); -1 when there is none.
+    qint64 PrimeraQueEmpieza(const QString &texto, qint64 desde);
+
+    qint64 PaginasLeidas() const { return leidas_; }
+
+private:
+    const std::vector<QStringList> *pagina(qint64 n);
+    bool leePagina(qint64 n);
+
+    dao::DatabaseRef base_;
+    ConsultaBusqueda consulta_;
+    Modo modo_ = Modo::Contada;
+    bool abierta_ = false;
+    bool fin_ = true;
+    qint64 filas_ = 0;
+    qint64 leidas_ = 0;
+    QStringList titulos_;
+    QList<int> tamanos_;
+    std::map<qint64, std::vector<QStringList>> paginas_;
+    std::deque<qint64> recientes_;
+};
+
+// A value of a list's cell as the grid shows it: dates as dd/mm/yyyy,
+// numbers with the system's decimal separator, nothing for no value.
+QString TextoDeCelda(const QVariant &valor);
+
+// The text lower-cased and without accents ("ñ" kept): of all the texts
+// that compare equal to it letter by letter, the first in the order.
+QString SinAcentos(const QString &texto);
+
+} // namespace torvex::session

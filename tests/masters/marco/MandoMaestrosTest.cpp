@@ -1,0 +1,56 @@
+// The main window's commands open the small maintenance windows once the
+// program has registered them.
+#include "PruebaMaestro.h"
+
+#include "programs/TORVEX/ArranqueTorvex.h"
+#include "session/mando/CatalogoVentanas.h"
+#include "session/mando/DespachoPrincipal.h"
+#include "session/mando/MenuPrincipal.h"
+#include "session/mando/TablaMando.h"
+
+using namespace torvex;
+
+namespace {
+
+class MandoMaestros : public test::PruebaMaestro
+{
+};
+
+TEST_F(MandoMaestros, LasTeclasDelMenuAbrenCadaVentanaModal)
+{
+    QWidget principal;
+    auto *barra = new ui::CommandBar(&principal, QStringLiteral("menus"));
+    session::MenuPrincipal::Construye(barra);
+    auto *lateral = new ui::SideBar(&principal);
+    session::DespachoPrincipal despacho(&principal, barra, lateral);
+    QStringList todas;
+    for (const session::EntradaMando &e : session::TablaMando())
+        todas << e.clave;
+    despacho.FijaPermitidas(todas);
+
+    const struct {
+        const char *clave, *ventana;
+    } casos[] = {{"M1012", "FAMILIAS"}, {"M1014", "TIPCLIENT"}, {"M1011", "Almacenes"}, {"M1018", "FABRICANTES"},
+                 {"M10223", "TIPCARTERA"}};
+    for (const auto &c : casos)
+        EXPECT_FALSE(despacho.Disponible(c.clave)) << c.clave;
+    programa::ConectaVentanas();
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.clave);
+        EXPECT_TRUE(despacho.Disponible(c.clave));
+        QString vista;
+        QTimer::singleShot(0, [&vista, &c] {
+            auto *v = qobject_cast<masters::VentanaMaestro *>(
+                session::CatalogoVentanas::instancia().Abierta(QString::fromLatin1(c.ventana)));
+            ASSERT_NE(v, nullptr);
+            vista = v->objectName();
+            EXPECT_TRUE(v->isModal());
+            v->Ejecuta(ui::MarcoMantenimiento::Salir);
+        });
+        despacho.Ejecuta(c.clave);
+        EXPECT_EQ(vista, c.ventana);
+        EXPECT_EQ(session::CatalogoVentanas::instancia().Abierta(QString::fromLatin1(c.ventana)), nullptr);
+    }
+}
+
+} // namespace

@@ -1,0 +1,349 @@
+// The lookup dialog's search by description, typing jump, options and
+// closing, on a small company.
+#include "EmpresaFicticia.h"
+
+#include "data/compras/ComprasAlbaranes.h"
+#include "data/maestros/Articulos.h"
+#include "data/maestros/Clientes.h"
+#include "data/maestros/Familias.h"
+#include "data/maestros/Presupuestos.h"
+#include "session/busqueda/LISEM.h"
+#include "session/busqueda/ModeloBusqueda.h"
+#include "session/busqueda/RejaBusqueda.h"
+#include "platform/ui/Formats.h"
+#include "support/TestEnv.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace torvex;
+using namespace torvex::data;
+using namespace torvex::session;
+using test::Anade;
+
+namespace {
+
+class BusquedaLISEM : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        const struct {
+            const char *codigo, *nombre, *calle, *localidad;
+        } clientes[] = {
+            {"C01", "García López", "Calle Mayor 1", "Madrid"},
+            {"C02", "GARCIA, S.L.", "Avenida del Puerto", "Valencia"},
+            {"C03", "Muñoz Pérez", "Plaza Nueva", "Sevilla"},
+            {"C04", "Munoz Hermanos", "Calle Ancha", "Cádiz"},
+            {"C05", "Ñandú Distribuciones", "Ronda Sur", "Albacete"},
+            {"C06", "Rebajas 50% SL", "Calle Real", "Burgos"},
+            {"C07", "Tienda_Uno", "Paseo Alto", "León"},
+            {"C08", "O'Brien y Cía", "Calle O'Donnell", "Madrid"},
+            {"C09", "Estrella * Plus", "Camino Viejo", "Toledo"},
+            {"C10", "¿Quién? SA", "Calle Baja", "Soria"},
+            {"C11", " Espacio delante", "Calle Larga", "Ávila"},
+        };
+        for (const auto &c : clientes)
+            Anade(RsClientesTabla, {{"CliCodigo", c.codigo}, {"CliNombre", QString::fromUtf8(c.nombre)},
+                                    {"CliDireccion", QString::fromUtf8(c.calle)},
+                                    {"CliCodPostalLocali", QString::fromUtf8(c.localidad)}});
+    }
+
+    // A dialog of the kind, shown as the caller shows it.
+    std::unique_ptr<LISEM> abre(int tipo)
+    {
+        busqueda().TipoBusqueda = tipo;
+        auto d = std::make_unique<LISEM>();
+        d->show();
+        QCoreApplication::processEvents();
+        return d;
+    }
+    static QLineEdit *texto(LISEM &d) { return d.findChild<QLineEdit *>("Text1"); }
+    static void escribe(LISEM &d, const QString &t)
+    {
+        texto(d)->setFocus();
+        texto(d)->setText(t);
+    }
+    static void busca(LISEM &d, const QString &t)
+    {
+        escribe(d, t);
+        QTest::keyClick(texto(d), Qt::Key_Return);
+    }
+    // The codes the grid shows, in order.
+    static QStringList codigos(LISEM &d)
+    {
+        QStringList c;
+        for (int f = 1; f < d.busi()->Rows(); ++f)
+            c << d.busi()->TextMatrix(f, 0);
+        return c;
+    }
+
+    test::EmpresaFicticia empresa;
+};
+
+TEST_F(BusquedaLISEM, BuscaPorDescripcionSinMirarMayusculasNiAcentosYConLosComodinesComoTexto)
+{
+    const struct {
+        const char *escrito;
+        QStringList codigos;
+    } casos[] = {
+        {"garcia", {"C01", "C02"}},
+        {"GARCÍA", {"C01", "C02"}},
+        {"muñ", {"C03"}},
+        {"MUN", {"C04"}},  // ñ is not n
+        {"ñandu", {"C05"}},
+        {"50%", {"C06"}},
+        {"%", {"C06"}},
+        {"_", {"C07"}},
+        {"o'b", {"C08"}},
+        {"'", {"C08"}},
+        {"*", {"C09"}},
+        {"?", {"C10"}},
+        {" espacio", {"C11"}},
+        {"s.l", {"C02"}},
+        {"zzz", {}},
+    };
+    auto d = abre(20);
+    const QString titulo = d->findChild<QLabel *>("BAJO")->text();
+    const int todas = d->busi()->Rows();
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.escrito);
+        busca(*d, QString::fromUtf8(c.escrito));
+        EXPECT_TRUE(d->BusquedaHecha());
+        EXPECT_EQ(codigos(*d), c.codigos);
+        EXPECT_EQ(d->busi()->ColWidth(0), 0); // the code column is hidden
+        EXPECT_EQ(d->busi()->TextMatrix(0, 1), "Cliente");
+        EXPECT_EQ(d->busi()->Row(), c.codigos.isEmpty() ? 0 : 1);
+        EXPECT_EQ(d->findChild<QLabel *>("BAJO")->text(), titulo);
+    }
+    // Emptying the box brings the whole list back.
+    texto(*d)->clear();
+    EXPECT_FALSE(d->BusquedaHecha());
+    EXPECT_EQ(d->busi()->Rows(), todas);
+    EXPECT_GT(d->busi()->ColWidth(0), 0);
+}
+
+TEST_F(BusquedaLISEM, LaFilaElegidaTrasBuscarDevuelveSuCodigo)
+{
+    auto d = abre(20);
+    busca(*d, QStringLiteral("garcia, s"));
+    ASSERT_EQ(codigos(*d), QStringList{"C02"});
+    QTest::keyClick(d->busi(), Qt::Key_Return);
+    EXPECT_EQ(busqueda().CodigoSeleccionado, "C02");
+    EXPECT_FALSE(d->isVisible());
+}
+
+TEST_F(BusquedaLISEM, EnterConLaCajaEnBlancoNoCambiaNada)
+{
+    auto d = abre(20);
+    const int filas = d->busi()->Rows();
+    busca(*d, QStringLiteral("   "));
+    EXPECT_FALSE(d->BusquedaHecha());
+    EXPECT_EQ(d->busi()->Rows(), filas);
+}
+
+TEST_F(BusquedaLISEM, OrdenadaPorDomicilioBuscaEnLaCalle)
+{
+    auto d = abre(20);
+    auto *orden = d->findChild<QCheckBox *>("Check1");
+    ASSERT_TRUE(orden->isVisible());
+    EXPECT_EQ(d->findChild<QLabel *>("Label1")->text(), "Ordenar por domicilio");
+    QTest::mouseClick(d->findChild<QLabel *>("Label1"), Qt::LeftButton);
+    EXPECT_TRUE(orden->isChecked());
+    // By locality; accented letters rank with their base letter.
+    EXPECT_EQ(d->busi()->TextMatrix(2, 2), "Albacete");
+    EXPECT_EQ(d->busi()->TextMatrix(3, 2), "Ávila");
+    busca(*d, QStringLiteral("o'd"));
+    EXPECT_EQ(codigos(*d), QStringList{"C08"});
+    EXPECT_EQ(d->busi()->TextMatrix(0, 1), "Domicilio");
+}
+
+TEST_F(BusquedaLISEM, AlEscribirSaltaALaPrimeraQueEmpiezaPorLoEscrito)
+{
+    auto d = abre(20);
+    escribe(*d, QStringLiteral("gar"));
+    const int fila = d->busi()->Row();
+    EXPECT_EQ(d->busi()->TextMatrix(fila, 0), "C01");
+    escribe(*d, QStringLiteral("garcia,"));
+    EXPECT_EQ(d->busi()->TextMatrix(d->busi()->Row(), 0), "C02");
+    escribe(*d, QStringLiteral("garx"));
+    EXPECT_EQ(d->busi()->TextMatrix(d->busi()->Row(), 0), "C02"); // nothing begins so: it stays
+    texto(*d)->clear();
+    EXPECT_EQ(d->busi()->Row(), 1);
+    EXPECT_FALSE(d->BusquedaHecha());
+    // Down takes the focus to the list, whose row stays.
+    escribe(*d, QStringLiteral("Muñ"));
+    const int muñoz = d->busi()->Row();
+    QTest::keyClick(texto(*d), Qt::Key_Down);
+    EXPECT_TRUE(d->busi()->hasFocus());
+    EXPECT_EQ(d->busi()->Row(), muñoz);
+}
+
+TEST_F(BusquedaLISEM, LosDocumentosSonLosDeLaSerieDeLaBarra)
+{
+    for (auto [numero, serie, nombre] : {std::tuple{1, "00", "Ana"}, {2, "AB", "Ana"}, {3, "00", "Berta"}})
+        Anade(RsPresupuestoTabla, {{"PRECOMNumero", numero}, {"PRECOMCanal", serie}, {"PRECOMNombrecli", nombre},
+                                   {"PRECOMNumerosudocu", QString::number(10 * numero)}});
+    auto d = abre(22);
+    EXPECT_EQ(codigos(*d), (QStringList{"1", "3"}));
+    d->findChild<QCheckBox *>("Check1")->setChecked(true); // by number, descending
+    EXPECT_EQ(codigos(*d), (QStringList{"3", "1"}));
+    busca(*d, QStringLiteral("an"));
+    EXPECT_EQ(codigos(*d), QStringList{"1"});
+    empresa.FijaSerie(QStringLiteral("AB")); // read at every search
+    busca(*d, QStringLiteral("an"));
+    EXPECT_EQ(codigos(*d), QStringList{"2"});
+
+    session::estado().SuDocumentoEnListas = 1;
+    empresa.FijaSerie(QStringLiteral("00"));
+    auto conSuDocumento = abre(22);
+    EXPECT_EQ(conSuDocumento->busi()->TextMatrix(0, 3), "S-Presup");
+    busca(*conSuDocumento, QStringLiteral("a"));
+    EXPECT_EQ(conSuDocumento->busi()->Cols(), 3); // never in a search
+}
+
+TEST_F(BusquedaLISEM, AlbaranesDeCompraFacturadosSoloAlBuscar)
+{
+    Anade(RsComprasAlbaranesTabla, {{"COMPRASALBARANNumero", 1}, {"COMPRASALBARANCanal", "00"},
+                                    {"COMPRASALBARANNombrecli", "Proveedor Uno"}});
+    Anade(RsComprasAlbaranesTabla, {{"COMPRASALBARANNumero", 2}, {"COMPRASALBARANCanal", "00"},
+                                    {"COMPRASALBARANNombrecli", "Proveedor Dos"}, {"COMPRASALBARANNumeroFactur", "7"}});
+    auto d = abre(29);
+    EXPECT_EQ(codigos(*d), QStringList{"1"});
+    busca(*d, QStringLiteral("proveedor"));
+    EXPECT_EQ(codigos(*d), (QStringList{"2", "1"}));
+}
+
+TEST_F(BusquedaLISEM, ArticulosPorFamiliaYSinObsoletos)
+{
+    Anade(RsFAMI, {{"FAMICODIGO", "0002"}, {"FAMIDESCRIPCION", "Bebidas"}});
+    for (auto [codigo, nombre, familia, obsoleto] :
+         {std::tuple{"A1", "Agua", "0002", QVariant("0")}, {"A2", "Aceite", "0001", QVariant()},
+          {"A3", "Anís", "0002", QVariant("1")}})
+        Anade(RsArticulosTabla,
+              {{"ArtCodigo", codigo}, {"Descripcion", QString::fromUtf8(nombre)}, {"Familia", familia},
+               {"TipoArticuloObsoleto", obsoleto}});
+    session::estado().OcultarArticulosObsoletos = 1;
+    auto d = abre(11);
+    auto *familias = d->findChild<QComboBox *>("Combo1");
+    ASSERT_EQ(familias->count(), 3);
+    EXPECT_EQ(familias->itemText(0), "(Incluir todas las familias)");
+    EXPECT_EQ(familias->itemText(1), "0002.-Bebidas");
+    EXPECT_TRUE(d->findChild<QWidget *>("famiart")->isVisible());
+    EXPECT_EQ(d->findChild<QLabel *>("Label1")->text(), "No se muestran artículos obsoletos");
+    EXPECT_TRUE(d->findChild<QLabel *>("Label1")->isVisible());
+    EXPECT_EQ(d->findChild<QLabel *>("BAJO")->text(), "Búsqueda de Artículos  2 Registros");
+    EXPECT_EQ(codigos(*d), (QStringList{"A2", "A1"}));
+    familias->setCurrentIndex(1);
+    EXPECT_EQ(codigos(*d), QStringList{"A1"});
+    busca(*d, QStringLiteral("a"));
+    EXPECT_EQ(codigos(*d), QStringList{"A1"});
+
+    // The tick list shows obsolete articles too and leaves the option alone.
+    auto marcas = abre(111);
+    EXPECT_EQ(codigos(*marcas), (QStringList{"", "", ""}));
+    EXPECT_EQ(marcas->busi()->TextMatrix(1, 1), "A2");
+    EXPECT_FALSE(marcas->findChild<QLabel *>("Label1")->isVisible());
+    EXPECT_EQ(session::estado().OcultarArticulosObsoletos, 1);
+}
+
+TEST_F(BusquedaLISEM, LaListaConMarcasDevuelveUnaFormulaAlSalir)
+{
+    for (auto [codigo, nombre] : {std::pair{"0001", "Alta"}, {"0007", "Baja"}, {"", "Sin código"}, {"0009", "Zeta"}})
+        Anade(RsArticulosTabla, {{"ArtCodigo", codigo}, {"Descripcion", QString::fromUtf8(nombre)}});
+    const QString cola = QStringLiteral("] and {clientescyctabla.clientescycfecbaja} in [\"\", \"  /  /\"]");
+    const QString cabeza = QStringLiteral("{clientescyctabla.clientescycarticulo} in [");
+    {
+        auto d = abre(111);
+        d->busi()->setRow(1);
+        QTest::keyClick(d->busi(), Qt::Key_Return); // takes nothing
+        EXPECT_TRUE(d->isVisible());
+        for (int fila : {1, 2, 3})
+            d->Modelo()->Marca(fila - 1, true);
+        QTest::mouseClick(d->findChild<QPushButton *>("Command1"), Qt::LeftButton);
+        EXPECT_FALSE(d->isVisible());
+        EXPECT_EQ(busqueda().FormulaSeleccionBusqueda, cabeza + "\"0001\", \"0007\"" + cola);
+    }
+    {
+        auto d = abre(111);
+        QTest::keyClick(d->busi(), Qt::Key_Escape); // keeps the formula of before
+        EXPECT_FALSE(d->isVisible());
+        EXPECT_EQ(busqueda().FormulaSeleccionBusqueda, cabeza + "\"0001\", \"0007\"" + cola);
+    }
+    {
+        auto d = abre(111);
+        QTest::mouseClick(d->findChild<QPushButton *>("Command1"), Qt::LeftButton);
+        EXPECT_EQ(busqueda().FormulaSeleccionBusqueda, cabeza + cola);
+    }
+    {
+        auto d = abre(2); // another kind's "&Salir" empties it
+        QTest::mouseClick(d->findChild<QPushButton *>("Command1"), Qt::LeftButton);
+        EXPECT_EQ(busqueda().FormulaSeleccionBusqueda, "");
+    }
+}
+
+TEST_F(BusquedaLISEM, EscapeEnLaCajaVaciaElResultadoDeEmpresasAlmacenesYCodigosPostales)
+{
+    const struct {
+        int tipo;
+        const char *codigo, *valor;
+    } casos[] = {{1, "previo", ""}, {2, "", "previo"}, {3, "previo", ""}, {20, "previo", "previo"}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.tipo);
+        busqueda().CodigoSeleccionado = busqueda().ValorSeleccionado = QStringLiteral("previo");
+        auto d = abre(c.tipo);
+        texto(*d)->setFocus();
+        QTest::keyClick(texto(*d), Qt::Key_Escape);
+        EXPECT_FALSE(d->isVisible());
+        EXPECT_EQ(busqueda().CodigoSeleccionado, c.codigo);
+        EXPECT_EQ(busqueda().ValorSeleccionado, c.valor);
+    }
+    // Escape in the list closes without taking the row.
+    busqueda().CodigoSeleccionado = QString();
+    auto d = abre(2);
+    QTest::keyClick(d->busi(), Qt::Key_Escape);
+    EXPECT_FALSE(d->isVisible());
+    EXPECT_EQ(busqueda().CodigoSeleccionado, "");
+}
+
+TEST_F(BusquedaLISEM, LosTiposSinBusquedaVacianLaLista)
+{
+    auto d = abre(41);
+    ASSERT_EQ(d->busi()->Rows(), 2);
+    busca(*d, QStringLiteral("principal"));
+    EXPECT_EQ(codigos(*d), QStringList{"0001"});
+    busqueda().TipoBusqueda = 444;
+    auto remesas = abre(444);
+    busca(*remesas, QStringLiteral("x"));
+    EXPECT_TRUE(remesas->BusquedaHecha());
+    EXPECT_EQ(remesas->busi()->Rows(), 1);
+}
+
+TEST_F(BusquedaLISEM, ElDialogoSeColocaEnElAreaDeTrabajoYSinFondoEnSesionRemota)
+{
+    auto &e = session::estado();
+    e.EspacioTrabajoArriba = 900;
+    e.EspacioTrabajoAlto = 9000;
+    e.EspacioTrabajoAncho = 12000;
+    e.SesionRemota = QStringLiteral("1");
+    auto d = abre(20);
+    EXPECT_EQ(d->pos(), QPoint(ui::TwipsAPixeles(12000 - 5370 + 1050), ui::TwipsAPixeles(900 + (9000 - 6540) / 2, Qt::Vertical)));
+    EXPECT_TRUE(d->busi()->styleSheet().contains("white"));
+    EXPECT_EQ(d->findChild<QLabel *>("imgob")->toolTip(), "TORVEX .- Ver.3.32 Build 3400");
+}
+
+TEST_F(BusquedaLISEM, CapturaDelDialogo)
+{
+    auto d = abre(20);
+    escribe(*d, QStringLiteral("mu"));
+    d->grab().save(test::artifactDir() + QStringLiteral("/LISEM.png"));
+    SUCCEED();
+}
+
+} // namespace

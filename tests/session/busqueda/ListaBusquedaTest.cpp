@@ -1,0 +1,129 @@
+#include "ImprimeQString.h"
+#include "data/ModuloFichero.h"
+#include "platform/dao/Workspace.h"
+#include "session/busqueda/ListaBusqueda.h"
+#include "support/TestEnv.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+using namespace torvex;
+using namespace torvex::session;
+
+namespace {
+
+// A customers table of n rows named "Cliente 000".."Cliente n-1", every
+// tenth one sharing the name "Igual" so that ties must keep their order.
+class Paginas : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        const QString ruta = test::freshDir(QStringLiteral("lista")) + QStringLiteral("/Clientes.mdb");
+        data::CreaFichero(ruta, {{QStringLiteral("ClientesTabla"),
+                                  {{QStringLiteral("CliCodigo"), dao::FieldType::Text, 10},
+                                   {QStringLiteral("CliNombre"), dao::FieldType::Text, 35}},
+                                  {{QStringLiteral("CliCodigoIndice"), {QStringLiteral("CliCodigo")}, true, true},
+                                   {QStringLiteral("CliNombreIndice"), {QStringLiteral("CliNombre")}}}}});
+        base = data::EspacioTrabajo().OpenDatabase(ruta);
+        for (int i = 0; i < 250; ++i)
+            base->Execute(QStringLiteral("INSERT INTO ClientesTabla (CliCodigo, CliNombre) VALUES (?, ?)"),
+                          {QString::number(i).rightJustified(4, u'0'),
+                           i % 10 == 0 ? QStringLiteral("Igual") : QStringLiteral("Cliente %1").arg(i, 3, 10, QChar(u'0'))});
+    }
+    void TearDown() override { data::EspacioTrabajo().closeAll(); }
+
+    static ConsultaBusqueda clientes()
+    {
+        ConsultaBusqueda c;
+        c.columnas = {{QStringLiteral("CliCodigo"), QStringLiteral("Codigo")},
+                      {QStringLiteral("CliNombre"), QStringLiteral("Cliente")}};
+        c.tabla = QStringLiteral("ClientesTabla");
+        c.orden = QStringLiteral("CliNombre");
+        return c;
+    }
+
+    dao::DatabaseRef base;
+};
+
+TEST_F(Paginas, UnaListaContadaLeeSoloLasPaginasQueSeMiran)
+{
+    ListaBusqueda l;
+    ASSERT_TRUE(l.Abre(base, clientes(), ListaBusqueda::Modo::Contada));
+    EXPECT_EQ(l.Filas(), 250);
+    EXPECT_FALSE(l.HayMas());
+    EXPECT_EQ(l.PaginasLeidas(), 1);
+    EXPECT_EQ(l.Titulo(0), "Codigo");
+    EXPECT_EQ(l.Tamano(1), 35);
+    EXPECT_EQ(l.Texto(0, 1), "Cliente 001");
+    EXPECT_EQ(l.Texto(249, 1), "Igual");
+    EXPECT_EQ(l.PaginasLeidas(), 2); // the last page only
+    EXPECT_EQ(l.Texto(5, 0), "0006");
+    EXPECT_EQ(l.PaginasLeidas(), 2); // kept
+    EXPECT_EQ(l.Texto(250, 0), "");
+    // Every row once over the pages, ties included.
+    std::set<QString> codigos;
+    for (qint64 f = 0; f < l.Filas(); ++f)
+        codigos.insert(l.Texto(f, 0));
+    EXPECT_EQ(codigos.size(), 250u);
+}
+
+TEST_F(Paginas, UnaBusquedaCreceAlRecorrerla)
+{
+    ConsultaBusqueda c = clientes();
+    c.Donde(QStringLiteral("CliNombre LIKE ? ESCAPE '\\'"), {QStringLiteral("%")});
+    ListaBusqueda l;
+    ASSERT_TRUE(l.Abre(base, c, ListaBusqueda::Modo::Creciente));
+    EXPECT_EQ(l.Filas(), 100);
+    EXPECT_TRUE(l.HayMas());
+    EXPECT_EQ(l.PaginasLeidas(), 1);
+    l.CargaMas();
+    l.CargaMas();
+    EXPECT_EQ(l.Filas(), 250);
+    EXPECT_FALSE(l.HayMas());
+    l.CargaMas();
+    EXPECT_EQ(l.Filas(), 250);
+}
+
+TEST_F(Paginas, SinBaseOSinTablaLaListaQuedaVacia)
+{
+    ListaBusqueda l;
+    EXPECT_FALSE(l.Abre(dao::DatabaseRef(), clientes(), ListaBusqueda::Modo::Contada));
+    EXPECT_EQ(l.Filas(), 0);
+    ConsultaBusqueda c = clientes();
+    c.tabla = QStringLiteral("NoExiste");
+    EXPECT_FALSE(l.Abre(base, c, ListaBusqueda::Modo::Contada));
+    EXPECT_EQ(l.Columnas(), 0);
+    EXPECT_EQ(l.Texto(0, 0), "");
+    EXPECT_EQ(l.PrimeraQueEmpieza(QStringLiteral("C"), 0), -1);
+}
+
+TEST_F(Paginas, ElSaltoPorInicialesBuscaDesdeLaFilaActual)
+{
+    base->Execute(QStringLiteral("INSERT INTO ClientesTabla (CliCodigo, CliNombre) VALUES ('9001', 'GARCÍA Pérez')"));
+    base->Execute(QStringLiteral("INSERT INTO ClientesTabla (CliCodigo, CliNombre) VALUES ('9002', 'garcía luz')"));
+    base->Execute(QStringLiteral("INSERT INTO ClientesTabla (CliCodigo, CliNombre) VALUES ('9003', 'Muñoz')"));
+    ListaBusqueda l;
+    ASSERT_TRUE(l.Abre(base, clientes(), ListaBusqueda::Modo::Contada));
+    struct Caso {
+        const char *texto;
+        qint64 desde;
+        const char *codigo; // "" none
+    } casos[] = {
+        {"GAR", 0, "9002"},       // "garcía luz" sorts before "GARCÍA Pérez"
+        {"garcia p", 0, "9001"},  // accents and case do not count
+        {"GAR", 226, "9001"},     // from the current row on
+        {"GAR", 227, ""},         // past the rows that begin with it
+        {"MUÑ", 0, "9003"},
+        {"mun", 0, ""},           // ñ is a letter of its own
+        {"Cliente 1", 0, "0101"},
+        {"X", 0, ""},
+    };
+    for (const Caso &c : casos) {
+        const qint64 f = l.PrimeraQueEmpieza(QString::fromUtf8(c.texto), c.desde);
+        EXPECT_EQ(f < 0 ? QString() : l.Texto(f, 0), QString::fromUtf8(c.codigo)) << c.texto << " " << c.desde;
+    }
+}
+
+} // namespace
