@@ -14,6 +14,8 @@
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/SideBar.h"
 #include "platform/ui/grid/FlexGrid.h"
+#include "session/busqueda/LISEM.h"
+#include "session/busqueda/ValoresBusqueda.h"
 #include "session/inicio/EstadoSesion.h"
 #include "session/mando/CatalogoVentanas.h"
 
@@ -122,9 +124,14 @@ void IMFAC::AbreAyuda()
 
 // ---- Windows the document opens ---------------------------------------------------------------
 
-void IMFAC::AbreClientes(const QString &)
+void IMFAC::AbreClientes(const QString &codigo)
 {
+    // The customers window opens on a new customer with that code.
+    session::ValoresBusqueda &v = session::busqueda();
+    v.CodigoACrear = codigo;
     session::CatalogoVentanas::instancia().MuestraModal(QStringLiteral("Clientes"), this);
+    v.CodigoACrear.clear();
+    v.CodigoSeleccionado.clear();
 }
 
 void IMFAC::AbreProveedores()
@@ -141,9 +148,14 @@ QString IMFAC::AbreArticulos(const QString &)
     return session::estado().ClaveBusqueda;
 }
 
-QString IMFAC::Busca(int)
+QString IMFAC::Busca(int tipoBusqueda)
 {
-    return QString();
+    session::ValoresBusqueda &v = session::busqueda();
+    v.TipoBusqueda = tipoBusqueda;
+    session::LISEM::Muestra(this);
+    const QString elegido = v.CodigoSeleccionado;
+    v.CodigoSeleccionado.clear();
+    return elegido;
 }
 
 void IMFAC::AbreFichaTercero()
