@@ -389,6 +389,7 @@ void IMFAC::construye()
     parte->setVerticalSpacing(3);
     Label5 = rotulo(QStringLiteral(" Cliente:"), Picture4, QStringLiteral("Label5"));
     cText72 = caja(QStringLiteral("cText72"), Picture4, 10);
+    cText72->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("00000000000")) + 14);
     Picture6 = botonImagen(QStringLiteral("Picture6"), Picture4, QStringLiteral("Buscar en la lista"));
     Picture24 = botonImagen(QStringLiteral("Picture24"), Picture4, QStringLiteral("Doble click: la ficha"));
     Picture24->setText(QStringLiteral("▤"));
@@ -553,14 +554,18 @@ void IMFAC::construye()
     };
     Text1 = importe(QStringLiteral("Text1"), true);
     Text1->setMaxLength(5);
+    Text1->setFixedWidth(fontMetrics().horizontalAdvance(QStringLiteral("000,00")) + 14);
     Text1->setText(QStringLiteral("00.00"));
     CText123 = importe(QStringLiteral("CText123"), true);
+    CText123->setFixedWidth(Text1->width());
     cText64 = importe(QStringLiteral("cText64"), false);
     cText65 = importe(QStringLiteral("cText65"), false);
     cText1 = importe(QStringLiteral("cText1"), false);
     cText66 = importe(QStringLiteral("cText66"), false);
     CText124 = importe(QStringLiteral("CText124"), false);
     cText69 = importe(QStringLiteral("cText69"), false);
+    for (QLineEdit *e : {cText64, cText65, cText1, cText66, CText124, cText69})
+        e->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("0.000.000,00")) + 14);
     QFont negrita = cText69->font();
     negrita.setBold(true);
     cText69->setFont(negrita);
@@ -1229,6 +1234,8 @@ bool IMFAC::teclaVentana(QObject *objeto, QKeyEvent *tecla)
 
 void IMFAC::CUERPOFA_KeyPress(int &tecla)
 {
+    // Typing in the lines puts the stock panel away.
+    PICTURESTOCK->hide();
     // The keypad's point types the decimal separator in the number columns.
     const int c = CUERPOFA->Col();
     if (c != ColumnasLinea::Cantidad && c != ColumnasLinea::Precio && c != ColumnasLinea::Descuento &&
@@ -1326,6 +1333,16 @@ void IMFAC::Form_Unload()
     }
     emit Descargada();
     e.VentanaDocumentoCargada = 0;
+}
+
+void IMFAC::showEvent(QShowEvent *evento)
+{
+    QWidget::showEvent(evento);
+    // The party code is where a document begins.
+    if (!mostrada_) {
+        mostrada_ = true;
+        cText72->setFocus();
+    }
 }
 
 void IMFAC::closeEvent(QCloseEvent *evento)

@@ -174,6 +174,7 @@ protected:
     void AplicaEstiloDocumento();
 
     void closeEvent(QCloseEvent *evento) override;
+    void showEvent(QShowEvent *evento) override;
     bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
@@ -245,6 +246,7 @@ private:
     int altoPantalla_ = 0;
     bool descargada_ = false;
     bool limpiando_ = false;
+    bool mostrada_ = false;
     DisposicionDocumento disposicion_;
     QHash<QString, QWidget *> emblemas_;
     QHash<QString, QWidget *> controles_;
