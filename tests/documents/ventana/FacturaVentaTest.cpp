@@ -1,26 +1,11 @@
 // A sales invoice typed into the document window as a user would, saved,
 // saved again and printed.
 
-#include "documents/VentaDePrueba.h"
-#include "data/empresa/BarraPrincipal.h"
-#include "documents/motor/ColumnasLinea.h"
-#include "documents/ventana/BarraEstado.h"
-#include "documents/ventana/IMFAC.h"
-#include "platform/ui/CommandBar.h"
-#include "platform/ui/grid/FlexGrid.h"
-
-#include <gtest/gtest.h>
-
-#include <QApplication>
-#include <QComboBox>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QTest>
+#include "documents/VentanaDePrueba.h"
 
 using namespace torvex;
 using namespace torvex::documents;
-using C = ColumnasLinea;
+using namespace torvex::test;
 
 namespace {
 
@@ -32,67 +17,13 @@ qint64 cuenta(dao::DatabaseRef &base, const QString &tabla)
     return n;
 }
 
-// The main window's bars as the document window sees them.
-struct Barras {
-    QWidget ventana;
-    ui::CommandBar barrasup{&ventana, "barrasup"};
-    ui::CommandBar status{&ventana, "STATUS"};
-    Barras()
-    {
-        ui::CommandBarTool *canal = barrasup.AddBand("BANDA", ui::CommandBarBand::Tipo::Toolbar)->AddCombo("CANAL");
-        for (const char *s : {"00", "AB", "PR"})
-            canal->AddItem(s);
-        canal->setText("00");
-        status.AddBand("sb", ui::CommandBarBand::Tipo::Status)->Add("Mensaje", "Listo");
-        data::FijaBarraPrincipal(&barrasup);
-        FijaBarraEstado(&status);
-    }
-    ~Barras()
-    {
-        data::FijaBarraPrincipal(nullptr);
-        FijaBarraEstado(nullptr);
-    }
-};
-
-// Keys go where a user's keys go: to the focus widget.
-void teclea(const QString &texto)
-{
-    for (QChar c : texto)
-        QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
-}
-
-void pulsa(Qt::Key tecla)
-{
-    QTest::keyClick(QApplication::focusWidget(), tecla);
-}
-
-void escribeCelda(IMFAC &w, int fila, int columna, const QString &texto)
-{
-    w.CUERPOFA->setFocus();
-    w.CUERPOFA->Select(fila, columna);
-    teclea(texto);
-    pulsa(Qt::Key_Return);
-}
-
-QString texto(IMFAC &w, const char *control)
-{
-    return w.Texto(QString::fromLatin1(control));
-}
-
 } // namespace
 
 TEST(FacturaVenta, DePrincipioAFinEnLaVentana)
 {
     test::VentaDePrueba empresa;
     empresa.ClienteMayorista("B", 0, 2);
-    Barras barras;
-    IMFAC w;
-    w.FijaPantalla(15360, 11520);
-    w.Carga("FACT");
-    w.resize(1240, 820);
-    w.show();
-    w.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    VentanaDePrueba w("FACT");
     ASSERT_TRUE(w.cText72->hasFocus()) << "a document begins at the party code";
     EXPECT_EQ(w.cText61->text(), "0000000001");
     EXPECT_FALSE(w.CUERPOFA->isEnabled()) << "no lines before a customer";
@@ -132,7 +63,7 @@ TEST(FacturaVenta, DePrincipioAFinEnLaVentana)
         {"cText66", ""},          {"cText69", "294,31"},
     };
     for (const auto &[control, valor] : panel)
-        EXPECT_EQ(texto(w, control), QString::fromUtf8(valor)) << control;
+        EXPECT_EQ(w.Texto(control), QString::fromUtf8(valor)) << control;
 
     const QString png = test::artifactDir() + "/IMFAC_FACT_lleno.png";
     EXPECT_TRUE(w.grab().save(png));
@@ -169,5 +100,4 @@ TEST(FacturaVenta, DePrincipioAFinEnLaVentana)
     data::LineasFacturas->Seek("=", {1.0, 3.0, "00"});
     EXPECT_DOUBLE_EQ(data::LineasFacturas->value("FACTURAS2Cantidad").toDouble(), 4);
     EXPECT_TRUE(empresa.guion.Peticiones().isEmpty()) << empresa.guion.Mensajes().join("|").toStdString();
-    w.close();
 }

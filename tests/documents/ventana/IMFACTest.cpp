@@ -318,11 +318,12 @@ TEST(IMFAC, TeclasDeAccesoDeLosBotonesOcultos)
     DialogosGuion guion;
     Ventana w;
     w.Carga("FACT");
-    w.CText122->setText("B1");
-    w.CUERPOFA->setTextMatrix(1, 0, "ART1");
     w.show();
     w.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    // Typed once shown: the party code box starts a new document when it first takes the focus.
+    w.CText122->setText("B1");
+    w.CUERPOFA->setTextMatrix(1, 0, "ART1");
     EXPECT_FALSE(w.Command2->isVisible());
     w.llamadas.clear();
     QTest::keyClick(&w, Qt::Key_G, Qt::AltModifier);
