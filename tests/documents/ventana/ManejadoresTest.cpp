@@ -307,3 +307,49 @@ TEST(Manejadores, MargenesDeLasLineas)
     w.Command1->click();
     EXPECT_FALSE(w.SSPanel5->isVisible());
 }
+
+TEST(Manejadores, CargaYDescargaConYSinLasTandas)
+{
+    struct Caso {
+        const char *nombre;
+        const char *tipo;
+        bool tanda; // driven hidden by a batch run
+        const char *serieAbierta;
+        const char *serieDespues;
+        bool avisa; // tells the main window to come back
+    };
+    const Caso casos[] = {
+        {"devolucion en la ventana", "DEVO", false, "AB", "00", true},
+        {"proforma en la ventana", "PROF", false, "PR", "00", true},
+        {"presupuesto", "PRES", false, "00", "00", true},
+        {"devolucion de una tanda", "DEVO", true, "AB", "AB", false},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.nombre);
+        VentaDePrueba empresa;
+        BarrasPrincipales barras;
+        session::EstadoSesion &e = session::estado();
+        e.DocumentoEnSegundoPlano = k.tanda ? 1 : 0;
+        sesion().NumeroPreasignado = 57;
+        bool avisada = false;
+        {
+            IMFAC w;
+            QObject::connect(&w, &IMFAC::Descargada, [&] { avisada = true; });
+            w.Carga(k.tipo);
+            EXPECT_EQ(e.VentanaDocumentoCargada, 1);
+            EXPECT_EQ(w.isMinimized(), k.tanda);
+            EXPECT_EQ(barras.barrasup.Tools("CANAL")->Text(), k.serieAbierta);
+            EXPECT_EQ(w.cText74->text(), k.serieAbierta);
+            EXPECT_EQ(w.CText122->maxLength(), 12) << "as long as the customers' tax identity";
+            if (k.tanda)
+                e.CierreSinRestaurar = 1;
+            w.close();
+        }
+        EXPECT_EQ(avisada, k.avisa);
+        EXPECT_EQ(barras.barrasup.Tools("CANAL")->Text(), k.serieDespues);
+        EXPECT_EQ(e.VentanaDocumentoCargada, 0);
+        EXPECT_EQ(e.CierreSinRestaurar, 0);
+        EXPECT_EQ(sesion().NumeroPreasignado, 0);
+        e.DocumentoEnSegundoPlano = 0;
+    }
+}
