@@ -5,6 +5,8 @@
 // same run. The lookup's cost is reported as a ratio to the direct one, and
 // the rows SQLite stepped over show that the first page does not read the
 // table.
+#include "Razones.h"
+
 #include "data/ModuloFichero.h"
 #include "data/maestros/Clientes.h"
 #include "platform/core/Sesion.h"
@@ -196,39 +198,18 @@ BENCHMARK(BM_Directa_Lista)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_Lookup_Lista)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_Lookup_SaltoPorIniciales)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
-class Ratios : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &r : runs)
-            if (r.run_type == Run::RT_Iteration && r.iterations > 0)
-                segundos[r.benchmark_name()] = r.real_accumulated_time / double(r.iterations);
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> segundos;
-};
-
 } // namespace
 
 int main(int argc, char **argv)
 {
     benchmark::Initialize(&argc, argv);
-    Ratios r;
+    torvex::bench::RatioReporter r;
     benchmark::RunSpecifiedBenchmarks(&r);
-    const auto ratio = [&](const char *lookup, const char *directa, double meta) {
-        const auto l = r.segundos.find(std::string(lookup) + "/min_time:1.000");
-        const auto d = r.segundos.find(std::string(directa) + "/min_time:1.000");
-        if (l == r.segundos.end() || d == r.segundos.end())
-            return;
-        const double x = l->second / d->second;
-        std::printf("%-24s %.2fx direct (goal <= %.1fx) %s\n", lookup, x, meta, x <= meta ? "ok" : "MISSED");
-    };
-    ratio("BM_Lookup_Busca", "BM_Directa_Busca", 1.5);
-    ratio("BM_Lookup_BuscaRaro", "BM_Directa_BuscaRaro", 1.5);
+    r.Ratio("BM_Lookup_Busca/min_time:1.000", "BM_Directa_Busca/min_time:1.000", 1.5);
+    r.Ratio("BM_Lookup_BuscaRaro/min_time:1.000", "BM_Directa_BuscaRaro/min_time:1.000", 1.5);
     // The full list is two small queries; what it measures is the layer's
     // fixed cost per query, for which there is no goal here.
-    ratio("BM_Lookup_Lista", "BM_Directa_Lista", 3.0);
+    r.Ratio("BM_Lookup_Lista/min_time:1.000", "BM_Directa_Lista/min_time:1.000", 3.0);
     Directa d;
     const int pasos = d.corre(SqlBusca, session::PatronLike(u'*' + session::LiteralPatron(Comun) + u'*').toUtf8());
     std::printf("first page of \"%s\": %d of %d rows stepped over\n", Comun.toUtf8().constData(), pasos, Clientes);

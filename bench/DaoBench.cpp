@@ -2,6 +2,8 @@
 // draw) through the database layer and through raw prepared SQLite
 // statements, committed per unit and 1,000 units to a transaction. The
 // layer's cost is reported as a ratio to the raw baseline of the same run.
+#include "Razones.h"
+
 #include "platform/dao/Collation.h"
 #include "platform/dao/DBEngine.h"
 #include "platform/dao/Recordset.h"
@@ -401,34 +403,14 @@ BENCHMARK(BM_Dao_UnitCommitted)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 BENCHMARK(BM_Raw_1000UnitsOneTransaction)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_Dao_1000UnitsOneTransaction)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-// Keeps each benchmark's time per iteration for the ratios.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &r : runs)
-            if (r.run_type == Run::RT_Iteration && r.iterations > 0)
-                seconds[r.benchmark_name()] = r.real_accumulated_time / double(r.iterations);
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> seconds;
-};
-
 } // namespace
 
 int main(int argc, char **argv)
 {
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    torvex::bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    auto ratio = [&](const char *dao, const char *raw, double goal) {
-        auto d = reporter.seconds.find(dao), r = reporter.seconds.find(raw);
-        if (d == reporter.seconds.end() || r == reporter.seconds.end())
-            return;
-        const double x = d->second / r->second;
-        std::printf("%-32s %.2fx raw (goal <= %.1fx) %s\n", dao, x, goal, x <= goal ? "ok" : "MISSED");
-    };
-    ratio("BM_Dao_UnitCommitted/min_time:2.000", "BM_Raw_UnitCommitted/min_time:2.000", 1.5);
-    ratio("BM_Dao_1000UnitsOneTransaction/min_time:2.000", "BM_Raw_1000UnitsOneTransaction/min_time:2.000", 3.0);
+    reporter.Ratio("BM_Dao_UnitCommitted/min_time:2.000", "BM_Raw_UnitCommitted/min_time:2.000", 1.5);
+    reporter.Ratio("BM_Dao_1000UnitsOneTransaction/min_time:2.000", "BM_Raw_1000UnitsOneTransaction/min_time:2.000", 3.0);
     return 0;
 }

@@ -14,9 +14,8 @@ dao::DatabaseRef BasePresupuestosTemporal;
 dao::RecordsetRef RsPresupuestoTablaTemporal;
 dao::RecordsetRef RsPresupuestoLineasTemporal;
 
-namespace {
 // The user code goes in unchanged, the year trimmed.
-std::optional<QString> ruta()
+std::optional<QString> RutaBDPresupuestosTemporal()
 {
     const QString &usuario = sesion().UsuarioActivo;
     const QString ejercicio = sesion().EjercicioActivo.trimmed();
@@ -24,7 +23,6 @@ std::optional<QString> ruta()
         return std::nullopt;
     return RutaEmpresa("PresupuestosTemporal " + usuario + " " + ejercicio + ".MDB");
 }
-} // namespace
 
 const EsquemaFichero &EsquemaPresupuestosTemporal()
 {
@@ -40,13 +38,13 @@ const EsquemaFichero &EsquemaPresupuestosTemporal()
 
 void CreaBDPresupuestosTemporal()
 {
-    if (const auto r = ruta())
+    if (const auto r = RutaBDPresupuestosTemporal())
         CreaFichero(*r, EsquemaPresupuestosTemporal());
 }
 
 void AbreBDPresupuestosTemporal()
 {
-    if (const auto r = ruta())
+    if (const auto r = RutaBDPresupuestosTemporal())
         AbreFichero(*r, BasePresupuestosTemporal,
                     {{"PresupuestoTabla", &RsPresupuestoTablaTemporal},
                      {"PresupuestoLineas", &RsPresupuestoLineasTemporal}});

@@ -4,12 +4,19 @@
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
 
+#include <QString>
+
+#include <optional>
+
 namespace torvex::data {
 
 // The user's scratch copy of the quotations, filled before a range of them is
 // printed: "PresupuestosTemporal <user> <year>.MDB" in the company folder.
 // The quotations' layout without the fields that close each table there.
 const EsquemaFichero &EsquemaPresupuestosTemporal();
+
+// The file of the session's user and year; nothing under the rule below.
+std::optional<QString> RutaBDPresupuestosTemporal();
 
 extern dao::DatabaseRef BasePresupuestosTemporal;
 extern dao::RecordsetRef RsPresupuestoTablaTemporal;

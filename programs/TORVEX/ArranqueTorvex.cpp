@@ -5,9 +5,16 @@
 #include "masters/carteras/TIPCARTERA.h"
 #include "masters/fabricantes/FABRICANTES.h"
 #include "masters/familias/FAMILIAS.h"
+#include "masters/marco/PeticionListado.h"
 #include "masters/tiposcliente/TIPCLIENT.h"
 #include "platform/core/ProgramFolder.h"
+#include "platform/report/DialogoInforme.h"
+#include "platform/report/ParametrosInforme.h"
 #include "platform/ui/SideBar.h"
+#include "reports/dialogo/LISTA.h"
+#include "resources/Recursos.h"
+#include "session/busqueda/LISEM.h"
+#include "session/busqueda/ValoresBusqueda.h"
 #include "session/inicio/ABRIRBAS.h"
 #include "session/mando/CatalogoVentanas.h"
 #include "session/mando/ValoresMando.h"
@@ -51,11 +58,43 @@ void ConectaVentanas()
         }
         return ventana;
     });
+    ConectaInformes();
+}
+
+void ConectaInformes()
+{
+    reports::RegistraDialogoInforme();
+    // The maintenance windows' listings go through the report dialog: their
+    // files, in table order, become the dialog's entries 1, 2, 3, 5 ... 9.
+    masters::FijaImpresorListados([](const masters::PeticionListado &l, QWidget *padre) {
+        report::ParametrosInforme &p = report::parametrosInforme();
+        p.InformeTitulo = l.titulo;
+        p.InformePlantilla = l.plantilla;
+        p.InformeTipo = l.tipo;
+        static const int entradas[] = {1, 2, 3, 5, 6, 7, 8, 9};
+        for (int i = 0; i < l.bases.size() && i < int(std::size(entradas)); ++i)
+            p.InformeBases[size_t(entradas[i])] = l.bases[i];
+        report::MuestraDialogoInforme(padre);
+    });
+    // The dialog's range lookups use the lookup dialog.
+    reports::LISTA::FijaBusqueda([](int tipo) {
+        session::ValoresBusqueda &b = session::busqueda();
+        b.TipoBusqueda = tipo;
+        b.CodigoSeleccionado.clear();
+        session::LISEM::Muestra(QApplication::activeModalWidget());
+        const QString codigo = b.CodigoSeleccionado;
+        if (tipo == 444 && !codigo.isEmpty())
+            report::parametrosInforme().BancoSeleccionado = b.BancoRemesaSeleccionada.trimmed();
+        b.TipoBusqueda = 0;
+        b.CodigoSeleccionado.clear();
+        return codigo;
+    });
 }
 
 int ArrancaTorvex()
 {
     CarpetaPrograma(); // creates the program folder on the first start
+    recursos::InstalaRecursos();
     ConectaVentanas();
     auto *login = new session::ABRIRBAS;
     login->setAttribute(Qt::WA_DeleteOnClose);

@@ -15,6 +15,8 @@
 #include "platform/core/Sesion.h"
 #include "platform/dao/Error.h"
 #include "platform/devices/Lanzador.h"
+#include "platform/report/DialogoInforme.h"
+#include "platform/report/ParametrosInforme.h"
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/Formats.h"
 #include "platform/ui/MarcoMantenimiento.h"
@@ -142,13 +144,14 @@ void EMPRESA::construye()
         g->Add(QStringLiteral("IMPUESTOS"), QStringLiteral("&Impuestos"), QString(), 6);
         g->Add(QStringLiteral("DATOS"), QStringLiteral("&Datos Fiscales"), QString(), 7);
     }
-    // The companies' index prints through the report dialog, which is not
-    // there yet: the command stays disabled until it is.
-    marco_->HabilitaComando(ui::MarcoMantenimiento::Listado, false);
+    // The companies' index prints through the report dialog, which the
+    // program registers; without it the command stays disabled.
+    marco_->HabilitaComando(ui::MarcoMantenimiento::Listado, report::HayDialogoInforme());
 
     connect(marco_, &ui::MarcoMantenimiento::ComandoNuevo, this, [this] { Comando(QStringLiteral("NUEVA")); });
     connect(marco_, &ui::MarcoMantenimiento::ComandoGrabar, this, [this] { Comando(QStringLiteral("GRABAR")); });
     connect(marco_, &ui::MarcoMantenimiento::ComandoBorrar, this, [this] { Comando(QStringLiteral("BORRAR")); });
+    connect(marco_, &ui::MarcoMantenimiento::ComandoListado, this, [this] { Comando(QStringLiteral("LISTADO")); });
     connect(marco_, &ui::MarcoMantenimiento::ComandoAyuda, this, [this] { Comando(QStringLiteral("AYUDA")); });
     connect(marco_, &ui::MarcoMantenimiento::ComandoSalir, this, [this] { Comando(QStringLiteral("SALIR")); });
     connect(marco_, &ui::MarcoMantenimiento::ComandoLateral, this, [this](const QString &c) { Comando(c); });
@@ -575,6 +578,16 @@ void EMPRESA::Comando(const QString &clave)
                || clave == QStringLiteral("DATOS")) {
         if (!vacio)
             tab_->setCurrentIndex(clave == QStringLiteral("PLAN") ? 1 : clave == QStringLiteral("IMPUESTOS") ? 2 : 3);
+    } else if (clave == QStringLiteral("LISTADO")) {
+        // The company on screen is stored first, so that the index shows it;
+        // an empty code box stores nothing.
+        if (!vacio)
+            EscribeEmpresa();
+        report::ParametrosInforme &p = report::parametrosInforme();
+        p.InformePlantilla = CarpetaPrograma() + QStringLiteral("\\Informes\\Indice de Empresas.rpt");
+        p.InformeBases[1] = CarpetaPrograma() + QStringLiteral("\\Empresas de Torvex.mdb");
+        p.InformeTitulo = QStringLiteral("Listado de Empresas");
+        report::MuestraDialogoInforme(this);
     } else if (clave == QStringLiteral("AYUDA")) {
         devices::lanzador().MuestraAyuda(QStringLiteral("html\\torv9hys.htm"));
     } else if (clave == QStringLiteral("SALIR")) {

@@ -28,6 +28,7 @@ TEST(ArranquePrograma, EsperaEnLaVentanaDeAcceso)
     EXPECT_TRUE(QFileInfo::exists(carpeta + QStringLiteral("/TEMPPENSION.MDB")));
     EXPECT_TRUE(QFileInfo::exists(carpeta + QStringLiteral("/Empresas de Torvex.mdb")));
     EXPECT_TRUE(QFileInfo::exists(carpeta + QStringLiteral("/Configuracion de Cajas.mdb")));
+    EXPECT_TRUE(QFileInfo::exists(carpeta + QStringLiteral("/Informes/Factura.rpt")));
     // Still running: it waits for somebody to log in.
     EXPECT_FALSE(programa.waitForFinished(1000));
     EXPECT_EQ(programa.state(), QProcess::Running);

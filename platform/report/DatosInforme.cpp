@@ -1,0 +1,350 @@
+#include "platform/report/DatosInforme.h"
+
+#include "platform/dao/DBEngine.h"
+#include "platform/dao/Database.h"
+#include "platform/dao/Error.h"
+#include "platform/dao/Recordset.h"
+
+#include <QFileInfo>
+
+namespace torvex::report {
+
+TipoValor TipoDeCampo(dao::FieldType t)
+{
+    switch (t) {
+    case dao::FieldType::Text:
+    case dao::FieldType::Memo:
+        return TipoValor::Texto;
+    case dao::FieldType::Boolean:
+        return TipoValor::Logico;
+    case dao::FieldType::Date:
+        return TipoValor::FechaHora;
+    case dao::FieldType::LongBinary:
+        return TipoValor::Nulo;
+    default:
+        return TipoValor::Numero;
+    }
+}
+
+namespace {
+
+// The report engine reads in a workspace of its own, so that closing the
+// program's databases never meets the engine's.
+dao::Workspace &espacio()
+{
+    static dao::Workspace &ws = dao::DBEngine::instance().CreateWorkspace();
+    return ws;
+}
+
+// The key a linked value is matched by: numbers by value, texts without
+// regard to case, as the files compare them.
+QString clave(const QVariant &v)
+{
+    switch (v.metaType().id()) {
+    case QMetaType::QString:
+        return QLatin1Char('t') + v.toString().toCaseFolded();
+    case QMetaType::QDateTime:
+        return QLatin1Char('f') + QString::number(v.toDateTime().toMSecsSinceEpoch());
+    case QMetaType::Bool:
+        return QLatin1Char('n') + QString::number(v.toBool() ? 1 : 0);
+    default:
+        return QLatin1Char('n') + QString::number(v.toDouble(), 'g', 17);
+    }
+}
+
+int buscaTabla(const std::vector<DatosInforme::Tabla> &tablas, const QString &alias)
+{
+    for (size_t i = 0; i < tablas.size(); ++i)
+        if (tablas[i].alias.compare(alias, Qt::CaseInsensitive) == 0)
+            return int(i);
+    return -1;
+}
+
+} // namespace
+
+bool DatosInforme::Carga(const Plantilla &p, const std::vector<QString> &ficheros, QString *error)
+{
+    tablas_.clear();
+    registros_.clear();
+    std::vector<dao::DatabaseRef> abiertas;
+    QHash<QString, dao::DatabaseRef> porRuta;
+    auto cierra = [&] {
+        for (auto it = abiertas.rbegin(); it != abiertas.rend(); ++it) {
+            try {
+                (*it)->Close();
+            } catch (const dao::Error &) {
+            }
+        }
+    };
+    for (size_t i = 0; i < p.tablas.size(); ++i) {
+        const TablaPlantilla &tp = p.tablas[i];
+        const QString ruta = i < ficheros.size() ? ficheros[i] : QString();
+        Tabla t;
+        t.alias = tp.alias;
+        try {
+            if (ruta.trimmed().isEmpty())
+                throw dao::Error(dao::err::FileNotFound, tp.fichero);
+            const QString resuelta = dao::DBEngine::resolvePath(ruta);
+            dao::DatabaseRef db = porRuta.value(resuelta);
+            if (!db) {
+                db = espacio().OpenDatabase(resuelta, dao::OpenMode::ReadOnly);
+                abiertas.push_back(db);
+                porRuta.insert(resuelta, db);
+            }
+            if (!db->TableDefs().contains(tp.nombre)) {
+                if (error)
+                    *error = QStringLiteral("La tabla %1 no está en el fichero %2.")
+                                 .arg(tp.nombre, QFileInfo(resuelta).fileName());
+                cierra();
+                return false;
+            }
+            dao::RecordsetRef rs = db->OpenRecordset(tp.nombre, dao::RecordsetType::Snapshot);
+            const int n = rs->fieldCount();
+            for (int c = 0; c < n; ++c) {
+                t.campos << rs->fieldName(c);
+                t.tiposCampo.push_back(rs->fieldType(c));
+                t.indice.add(rs->fieldName(c), c);
+            }
+            while (!rs->eof()) {
+                std::vector<QVariant> fila(static_cast<size_t>(n));
+                for (int c = 0; c < n; ++c)
+                    fila[size_t(c)] = rs->value(c);
+                t.filas.push_back(std::move(fila));
+                rs->MoveNext();
+            }
+            rs->Close();
+        } catch (const dao::Error &e) {
+            if (error)
+                *error = QStringLiteral("No se puede leer la tabla %1 del fichero %2: %3")
+                             .arg(tp.alias, QFileInfo(ruta).fileName(), e.description());
+            cierra();
+            return false;
+        }
+        tablas_.push_back(std::move(t));
+    }
+    cierra();
+    return true;
+}
+
+void DatosInforme::Une(const Plantilla &p)
+{
+    registros_.clear();
+    const int n = int(tablas_.size());
+    if (n == 0)
+        return;
+    int raiz = p.principal.isEmpty() ? -1 : buscaTabla(tablas_, p.principal);
+    if (raiz < 0) {
+        for (const EnlacePlantilla &e : p.enlaces) {
+            bool destino = false;
+            for (const EnlacePlantilla &otro : p.enlaces)
+                destino = destino || otro.a.compare(e.de, Qt::CaseInsensitive) == 0;
+            if (!destino) {
+                raiz = buscaTabla(tablas_, e.de);
+                break;
+            }
+        }
+    }
+    if (raiz < 0)
+        raiz = 0;
+
+    std::vector<bool> unida(static_cast<size_t>(n), false);
+    unida[size_t(raiz)] = true;
+    for (int f = 0; f < int(tablas_[size_t(raiz)].filas.size()); ++f) {
+        std::vector<int> r(static_cast<size_t>(n), -1);
+        r[size_t(raiz)] = f;
+        registros_.push_back(std::move(r));
+    }
+
+    // Each link joins a table to one already joined, in as many passes as the
+    // chain of links needs; a link that points back is passed over.
+    std::vector<bool> usado(p.enlaces.size(), false);
+    for (bool avance = true; avance;) {
+        avance = false;
+        for (size_t l = 0; l < p.enlaces.size(); ++l) {
+            const EnlacePlantilla &e = p.enlaces[l];
+            const int de = buscaTabla(tablas_, e.de);
+            const int a = buscaTabla(tablas_, e.a);
+            if (usado[l] || de < 0 || a < 0 || !unida[size_t(de)] || unida[size_t(a)])
+                continue;
+            usado[l] = true;
+            avance = true;
+            unida[size_t(a)] = true;
+            const Tabla &td = tablas_[size_t(de)];
+            const Tabla &ta = tablas_[size_t(a)];
+            std::vector<int> cd, ca;
+            for (int k = 0; k < e.camposDe.size(); ++k) {
+                cd.push_back(td.indice.find(e.camposDe[k]));
+                ca.push_back(ta.indice.find(e.camposA[k]));
+            }
+            auto claveFila = [](const Tabla &t, int fila, const std::vector<int> &campos) -> QString {
+                QString k;
+                for (int c : campos) {
+                    if (c < 0)
+                        return QString();
+                    const QVariant &v = t.filas[size_t(fila)][size_t(c)];
+                    if (!v.isValid() || v.isNull())
+                        return QString(); // a Null matches nothing
+                    k += clave(v) + QChar(0x1f);
+                }
+                return k;
+            };
+            QHash<QString, std::vector<int>> indice;
+            for (int f = 0; f < int(ta.filas.size()); ++f) {
+                const QString k = claveFila(ta, f, ca);
+                if (!k.isEmpty())
+                    indice[k].push_back(f);
+            }
+            std::vector<std::vector<int>> nuevos;
+            nuevos.reserve(registros_.size());
+            for (auto &r : registros_) {
+                const int fila = r[size_t(de)];
+                const QString k = fila >= 0 ? claveFila(td, fila, cd) : QString();
+                const auto it = k.isEmpty() ? indice.constEnd() : indice.constFind(k);
+                if (it == indice.constEnd()) {
+                    nuevos.push_back(std::move(r));
+                    continue;
+                }
+                for (int m : *it) {
+                    std::vector<int> copia = r;
+                    copia[size_t(a)] = m;
+                    nuevos.push_back(std::move(copia));
+                }
+            }
+            registros_ = std::move(nuevos);
+        }
+    }
+    for (int t = 0; t < n; ++t) {
+        if (unida[size_t(t)] || tablas_[size_t(t)].filas.empty())
+            continue;
+        for (auto &r : registros_)
+            r[size_t(t)] = 0;
+    }
+}
+
+void DatosInforme::FijaFormulas(const std::vector<FormulaPlantilla> &formulas)
+{
+    formulas_.clear();
+    for (const FormulaPlantilla &f : formulas)
+        formulas_.push_back({f.nombre, f.texto, nullptr, false});
+}
+
+void DatosInforme::Reordena(const std::vector<int> &orden)
+{
+    std::vector<std::vector<int>> nuevos;
+    nuevos.reserve(orden.size());
+    for (int i : orden)
+        nuevos.push_back(registros_[size_t(i)]);
+    registros_ = std::move(nuevos);
+}
+
+const QVariant *DatosInforme::valor(int registro, int ranura) const
+{
+    if (registro < 0 || registro >= int(registros_.size()) || ranura < 0 || ranura >= int(ranuras_.size()))
+        return nullptr;
+    const Ranura &r = ranuras_[size_t(ranura)];
+    const int fila = registros_[size_t(registro)][size_t(r.tabla)];
+    if (fila < 0)
+        return nullptr;
+    return &tablas_[size_t(r.tabla)].filas[size_t(fila)][size_t(r.campo)];
+}
+
+QVariant DatosInforme::Crudo(int registro, int ranura) const
+{
+    const QVariant *v = valor(registro, ranura);
+    return v ? *v : QVariant();
+}
+
+std::optional<NombresFormula::Referencia> DatosInforme::BuscaCampo(const QString &tabla, const QString &campo,
+                                                                  QString *motivo) const
+{
+    return ranura(tabla, campo, false, motivo);
+}
+
+std::optional<int> DatosInforme::BuscaCampoCrudo(const QString &tabla, const QString &campo, QString *motivo) const
+{
+    const auto r = ranura(tabla, campo, true, motivo);
+    return r ? std::optional<int>(r->ranura) : std::nullopt;
+}
+
+std::optional<NombresFormula::Referencia> DatosInforme::ranura(const QString &tabla, const QString &campo, bool crudo,
+                                                              QString *motivo) const
+{
+    const int t = buscaTabla(tablas_, tabla);
+    if (t < 0) {
+        if (motivo)
+            *motivo = QStringLiteral("La tabla %1 no está en el informe.").arg(tabla);
+        return std::nullopt;
+    }
+    const int c = tablas_[size_t(t)].indice.find(campo);
+    if (c < 0) {
+        if (motivo)
+            *motivo = QStringLiteral("El campo {%1.%2} no existe en la tabla %1.").arg(tabla, campo);
+        return std::nullopt;
+    }
+    const TipoValor tipo = TipoDeCampo(tablas_[size_t(t)].tiposCampo[size_t(c)]);
+    if (tipo == TipoValor::Nulo && !crudo) {
+        if (motivo)
+            *motivo = QStringLiteral("El campo {%1.%2} guarda datos binarios y no se puede usar en una fórmula.")
+                          .arg(tabla, campo);
+        return std::nullopt;
+    }
+    const QString k = QString::number(t) + QLatin1Char('.') + QString::number(c);
+    int r = ranuraDe_.value(k, -1);
+    if (r < 0) {
+        r = int(ranuras_.size());
+        ranuras_.push_back({t, c, tipo});
+        ranuraDe_.insert(k, r);
+    }
+    return Referencia{r, tipo};
+}
+
+std::optional<NombresFormula::Referencia> DatosInforme::BuscaFormula(const QString &nombre, QString *motivo) const
+{
+    for (size_t i = 0; i < formulas_.size(); ++i) {
+        FormulaCampo &f = formulas_[i];
+        if (f.nombre.compare(nombre, Qt::CaseInsensitive) != 0)
+            continue;
+        if (!f.compilada) {
+            if (f.compilando) {
+                if (motivo)
+                    *motivo = QStringLiteral("La fórmula {@%1} se usa a sí misma.").arg(f.nombre);
+                return std::nullopt;
+            }
+            f.compilando = true;
+            ErrorFormula e;
+            auto c = Formula::Compila(f.texto, *this, &e);
+            f.compilando = false;
+            if (!c) {
+                if (motivo)
+                    *motivo = QStringLiteral("La fórmula {@%1} no es válida. %2").arg(f.nombre, e.Descripcion());
+                return std::nullopt;
+            }
+            f.compilada = c;
+        }
+        return Referencia{int(i), f.compilada->Tipo()};
+    }
+    return NombresFormula::BuscaFormula(nombre, motivo);
+}
+
+Valor DatosInforme::Registro::Campo(int ranura) const
+{
+    const QVariant *v = d_.valor(r_, ranura);
+    const TipoValor tipo = ranura >= 0 && ranura < int(d_.ranuras_.size()) ? d_.ranuras_[size_t(ranura)].tipo
+                                                                         : TipoValor::Nulo;
+    return ValorDeCampo(v ? *v : QVariant(), tipo);
+}
+
+bool DatosInforme::Registro::CampoNulo(int ranura) const
+{
+    const QVariant *v = d_.valor(r_, ranura);
+    return !v || !v->isValid() || v->isNull();
+}
+
+Valor DatosInforme::Registro::Formula(int ranura) const
+{
+    if (ranura < 0 || ranura >= int(d_.formulas_.size()) || !d_.formulas_[size_t(ranura)].compilada)
+        return {};
+    return d_.formulas_[size_t(ranura)].compilada->Evalua(*this);
+}
+
+} // namespace torvex::report

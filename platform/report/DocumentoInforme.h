@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QPointF>
+#include <QRectF>
+#include <QSizeF>
+#include <QString>
+
+#include <vector>
+
+class QPainter;
+class QPagedPaintDevice;
+
+namespace torvex::report {
+
+// What is drawn on a page, in millimetres from the page's top left corner.
+struct Trazo {
+    enum class Clase { Texto, Linea, Caja, Imagen };
+    Clase clase = Clase::Texto;
+    QPointF p1;       // text baseline start; line start
+    QPointF p2;       // line end
+    QRectF caja;      // box, picture
+    QString texto;
+    int fuente = 0;   // into DocumentoInforme::fuentes
+    QColor color = Qt::black;
+    QColor relleno;   // invalid: no fill
+    double grosor = 0; // pen width; 0 draws no outline
+    int imagen = -1;  // into DocumentoInforme::imagenes
+};
+
+struct PaginaInforme {
+    std::vector<Trazo> trazos;
+};
+
+// A laid-out report: the same pages go to the preview window, the printer and
+// PDF, so the three always agree.
+struct DocumentoInforme {
+    QString titulo;
+    QSizeF papel{210, 297}; // millimetres, portrait or landscape as laid out
+    std::vector<QFont> fuentes; // point sizes as printed
+    std::vector<QImage> imagenes;
+    std::vector<PaginaInforme> paginas;
+
+    int NumeroPaginas() const { return int(paginas.size()); }
+    // The texts of a page in drawing order, one per text piece.
+    QStringList Textos(int pagina) const;
+};
+
+// Draws one page on a painter whose device is at least the page's size;
+// escala is the device pixels per millimetre (the device's own resolution
+// for paper and PDF; the screen's times the zoom for the preview).
+void PintaPagina(QPainter &p, const DocumentoInforme &d, int pagina, double escala);
+
+// Writes the whole document as a PDF file: written to a temporary name and
+// moved into place. False, with the reason, when it could not be written.
+bool GuardaPdf(const DocumentoInforme &d, const QString &ruta, QString *error = nullptr);
+
+// Draws every page on a paged device (a printer or a PDF writer), a new page
+// between each two.
+bool PintaEnDispositivo(const DocumentoInforme &d, QPagedPaintDevice &dispositivo);
+
+// One page as a picture, at the resolution given (dots per inch), white
+// background.
+QImage ImagenDePagina(const DocumentoInforme &d, int pagina, double ppp = 96);
+
+} // namespace torvex::report

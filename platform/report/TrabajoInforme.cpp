@@ -1,0 +1,251 @@
+#include "platform/report/TrabajoInforme.h"
+
+#include "platform/core/PathParts.h"
+#include "platform/core/ProgramFolder.h"
+#include "platform/core/Sesion.h"
+#include "platform/dao/DBEngine.h"
+#include "platform/report/DatosInforme.h"
+#include "platform/report/Maquetador.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace torvex::report {
+
+namespace {
+
+QString sinBarras(QString ruta)
+{
+    return ruta.replace(u'\\', u'/');
+}
+
+bool mismaCarpeta(const QString &a, const QString &b)
+{
+    const QString ca = QFileInfo(a).canonicalFilePath();
+    const QString cb = QFileInfo(b).canonicalFilePath();
+    return !ca.isEmpty() && ca == cb;
+}
+
+// The place of a fault in a formula, for the user: the text around it with
+// an arrow where it was found.
+QString senala(const QString &formula, int posicion)
+{
+    QString f = formula;
+    const int cero = f.indexOf(QChar(0));
+    if (cero >= 0)
+        f.truncate(cero);
+    f.replace(u'\n', u' ');
+    const int i = std::clamp(posicion - 1, 0, int(f.size()));
+    const int desde = std::max(0, i - 60);
+    const int hasta = std::min(int(f.size()), i + 60);
+    return (desde > 0 ? QStringLiteral("…") : QString()) + f.mid(desde, i - desde) + QStringLiteral(" ▶ ")
+           + f.mid(i, hasta - i) + (hasta < f.size() ? QStringLiteral("…") : QString());
+}
+
+QString mensajeFormula(const QString &que, const QString &formula, const ErrorFormula &e)
+{
+    return QStringLiteral("%1 no es válida.\n\n%2\n\n%3").arg(que, e.Descripcion(), senala(formula, e.posicion));
+}
+
+} // namespace
+
+std::optional<QString> RutaPlantilla(const QString &nombre)
+{
+    if (!EsParteDeRutaSegura(nombre))
+        return std::nullopt;
+    return CarpetaPrograma() + QStringLiteral("/Informes/") + nombre;
+}
+
+std::unique_ptr<TrabajoInforme> TrabajoInforme::Abre(const QString &ruta, QString *error)
+{
+    QString resuelta = dao::DBEngine::resolvePath(sinBarras(ruta.trimmed()));
+    const QFileInfo info(resuelta);
+    const QString informes = dao::DBEngine::resolvePath(CarpetaPrograma() + QStringLiteral("/Informes"));
+    if (!info.fileName().isEmpty() && mismaCarpeta(info.absolutePath(), informes)) {
+        const QString propia = dao::DBEngine::resolvePath(informes + QStringLiteral("/Propios/") + info.fileName());
+        if (QFileInfo(propia).isFile())
+            resuelta = propia;
+    }
+    QString motivo;
+    if (!QFileInfo(resuelta).isFile()) {
+        if (error)
+            *error = QStringLiteral("No se encuentra la plantilla del informe:\n%1").arg(ruta.trimmed());
+        return nullptr;
+    }
+    auto p = Plantilla::Lee(resuelta, &motivo);
+    if (!p) {
+        if (error)
+            *error = QStringLiteral("La plantilla %1 no es válida: %2").arg(QFileInfo(resuelta).fileName(), motivo);
+        return nullptr;
+    }
+    if (p->nombre.isEmpty())
+        p->nombre = QFileInfo(resuelta).fileName();
+    std::unique_ptr<TrabajoInforme> t(new TrabajoInforme);
+    t->ruta_ = resuelta;
+    t->p_ = std::move(*p);
+    t->ubicaciones_.resize(t->p_.tablas.size());
+    t->fijadas_.resize(t->p_.tablas.size(), false);
+    return t;
+}
+
+QString TrabajoInforme::UbicacionTabla(int n) const
+{
+    if (n < 0 || n >= NumeroTablas())
+        return QString();
+    if (fijadas_[size_t(n)])
+        return ubicaciones_[size_t(n)];
+    const TablaPlantilla &t = p_.tablas[size_t(n)];
+    const QString f = sinBarras(t.fichero);
+    if (QDir::isAbsolutePath(f))
+        return f;
+    const QString base = t.enPrograma ? CarpetaPrograma() : sesion().CarpetaEmpresa;
+    if (base.isEmpty() || !EsParteDeRutaSegura(f))
+        return QString();
+    return QDir(base).filePath(f);
+}
+
+void TrabajoInforme::FijaUbicacionTabla(int n, const QString &fichero)
+{
+    if (n < 0 || n >= NumeroTablas())
+        return;
+    ubicaciones_[size_t(n)] = sinBarras(fichero.trimmed());
+    fijadas_[size_t(n)] = true;
+}
+
+bool TrabajoInforme::FijaFormula(const QString &nombre, const QString &texto)
+{
+    for (FormulaPlantilla &f : p_.formulas) {
+        if (f.nombre.compare(nombre, Qt::CaseInsensitive) == 0) {
+            f.texto = texto;
+            return true;
+        }
+    }
+    return false;
+}
+
+std::optional<DocumentoInforme> TrabajoInforme::Compone(QString *error) const
+{
+    auto falla = [&](const QString &m) -> std::optional<DocumentoInforme> {
+        if (error)
+            *error = m;
+        return std::nullopt;
+    };
+    DatosInforme d;
+    std::vector<QString> ficheros;
+    for (int i = 0; i < NumeroTablas(); ++i)
+        ficheros.push_back(UbicacionTabla(i));
+    QString motivo;
+    if (!d.Carga(p_, ficheros, &motivo))
+        return falla(motivo);
+    d.Une(p_);
+    d.FijaFormulas(p_.formulas);
+
+    // Record selection; the group selection runs on each group's first
+    // record once the records are in order.
+    const QString seleccion = seleccion_.trimmed().isEmpty() ? p_.seleccion : seleccion_;
+    QString seleccionGrupos = seleccionGrupos_.trimmed().isEmpty() ? p_.seleccionGrupos : seleccionGrupos_;
+    if (seleccionGrupos == seleccion)
+        seleccionGrupos.clear(); // the same test twice selects nothing more
+    std::shared_ptr<const Formula> filtro, filtroGrupos, campoGrupo;
+    std::vector<std::pair<std::shared_ptr<const Formula>, bool>> claves; // groups first, then the sort fields
+    {
+        ErrorFormula e;
+        auto compila = [&](const QString &texto, const QString &que) -> std::shared_ptr<const Formula> {
+            auto f = Formula::Compila(texto, d, &e);
+            if (!f) {
+                motivo = mensajeFormula(que, texto, e);
+                return nullptr;
+            }
+            return f;
+        };
+        auto logica = [&](std::shared_ptr<const Formula> &f, const QString &texto, const QString &que) {
+            f = compila(texto, que);
+            if (!f)
+                return false;
+            if (f->Vacia()) {
+                f.reset();
+                return true;
+            }
+            if (f->Tipo() != TipoValor::Logico && f->Tipo() != TipoValor::Nulo) {
+                motivo = mensajeFormula(que, texto,
+                                        {1, QStringLiteral("Debe dar verdadero o falso, y da un valor de tipo %1.")
+                                                .arg(NombreTipo(f->Tipo()))});
+                return false;
+            }
+            return true;
+        };
+        if (!logica(filtro, seleccion, QStringLiteral("La fórmula de selección"))
+            || !logica(filtroGrupos, seleccionGrupos, QStringLiteral("La fórmula de selección de grupos")))
+            return falla(motivo);
+        for (const GrupoPlantilla &g : p_.grupos) {
+            auto f = compila(g.campo, QStringLiteral("El campo del grupo"));
+            if (!f)
+                return falla(motivo);
+            claves.emplace_back(f, false);
+        }
+        for (const OrdenPlantilla &o : p_.orden) {
+            auto f = compila(o.campo, QStringLiteral("El campo de ordenación"));
+            if (!f)
+                return falla(motivo);
+            claves.emplace_back(f, o.descendente);
+        }
+        if (!p_.grupos.empty())
+            campoGrupo = claves.front().first;
+    }
+
+    try {
+        if (filtro) {
+            std::vector<int> quedan;
+            for (int r = 0; r < d.NumeroRegistros(); ++r)
+                if (filtro->Evalua(DatosInforme::Registro(d, r)).verdadero())
+                    quedan.push_back(r);
+            d.Reordena(quedan);
+        }
+        if (!claves.empty()) {
+            const int n = d.NumeroRegistros();
+            std::vector<std::vector<Valor>> valores(static_cast<size_t>(n));
+            for (int r = 0; r < n; ++r)
+                for (const auto &c : claves)
+                    valores[size_t(r)].push_back(c.first->Evalua(DatosInforme::Registro(d, r)));
+            std::vector<int> orden(static_cast<size_t>(n));
+            for (int r = 0; r < n; ++r)
+                orden[size_t(r)] = r;
+            std::stable_sort(orden.begin(), orden.end(), [&](int a, int b) {
+                for (size_t k = 0; k < claves.size(); ++k) {
+                    const int c = ComparaValores(valores[size_t(a)][k], valores[size_t(b)][k]);
+                    if (c != 0)
+                        return claves[k].second ? c > 0 : c < 0;
+                }
+                return false;
+            });
+            d.Reordena(orden);
+        }
+        if (filtroGrupos) {
+            std::vector<int> quedan;
+            bool quedaGrupo = false;
+            Valor anterior;
+            for (int r = 0; r < d.NumeroRegistros(); ++r) {
+                const DatosInforme::Registro reg(d, r);
+                const Valor clave = campoGrupo ? campoGrupo->Evalua(reg) : Valor::Numero(r);
+                if (r == 0 || ComparaValores(clave, anterior) != 0)
+                    quedaGrupo = filtroGrupos->Evalua(reg).verdadero();
+                anterior = clave;
+                if (quedaGrupo)
+                    quedan.push_back(r);
+            }
+            d.Reordena(quedan);
+        }
+    } catch (const ErrorFormula &e) {
+        return falla(QStringLiteral("Una fórmula del informe no se puede calcular con estos datos.\n\n%1")
+                         .arg(e.Descripcion()));
+    }
+
+    auto doc = Maqueta(p_, d, titulo_, &motivo);
+    if (!doc)
+        return falla(motivo);
+    return doc;
+}
+
+} // namespace torvex::report

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "platform/report/DocumentoInforme.h"
+#include "platform/report/Plantilla.h"
+
+#include <QString>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace torvex::report {
+
+// One print job on a template: its tables pointed at database files, its
+// formula fields, record and group selection and sort set by the caller, and
+// then its pages composed for the preview, the printer or PDF.
+class TrabajoInforme
+{
+public:
+    // Opens a template file. When the file lies in the program folder's
+    // "Informes", a template of the same name in "Informes/Propios" (the
+    // installation's own) is taken instead. Nothing, with the reason, when
+    // neither can be read.
+    static std::unique_ptr<TrabajoInforme> Abre(const QString &ruta, QString *error);
+
+    const QString &Ruta() const { return ruta_; } // the file opened
+    const Plantilla &Definicion() const { return p_; }
+
+    int NumeroTablas() const { return int(p_.tablas.size()); }
+    // The database file of a table (0 first): the one given to it, or the one
+    // the template names (a bare file name lies in the company folder).
+    QString UbicacionTabla(int n) const;
+    // An empty location is kept as given: the table then cannot be read.
+    void FijaUbicacionTabla(int n, const QString &fichero);
+
+    // Replaces the text of a formula field; false when the template has no
+    // formula field of that name (the text is not kept).
+    bool FijaFormula(const QString &nombre, const QString &texto);
+    void FijaSeleccion(const QString &formula) { seleccion_ = formula; }
+    void FijaSeleccionGrupos(const QString &formula) { seleccionGrupos_ = formula; }
+    const QString &Seleccion() const { return seleccion_; }
+    // Sort fields (formulas) that take the place of the template's own.
+    void FijaOrden(const std::vector<OrdenPlantilla> &orden) { p_.orden = orden; }
+    void FijaTitulo(const QString &titulo) { titulo_ = titulo; }
+
+    // Reads the tables, selects and sorts the records and lays them out.
+    // Nothing, with a message for the user, when a table cannot be read or a
+    // formula is wrong: a selection that does not parse is never taken as
+    // "everything".
+    std::optional<DocumentoInforme> Compone(QString *error) const;
+
+private:
+    TrabajoInforme() = default;
+
+    QString ruta_;
+    Plantilla p_;
+    std::vector<QString> ubicaciones_; // per table; empty: the template's own
+    std::vector<bool> fijadas_;
+    QString seleccion_;
+    QString seleccionGrupos_;
+    QString titulo_;
+};
+
+// The path of a shipped template by its name: the program folder's
+// "Informes" followed by the name. Nothing when the name could leave that
+// folder (separators, "..", control characters).
+std::optional<QString> RutaPlantilla(const QString &nombre);
+
+} // namespace torvex::report

@@ -1,0 +1,208 @@
+#include "reports/dialogo/CopiasTemporales.h"
+
+#include "data/ModuloFichero.h"
+#include "data/companias/RecibosCartera.h"
+#include "data/maestros/Presupuestos.h"
+#include "data/maestros/PresupuestosTemporal.h"
+#include "data/ventas/Albaranes.h"
+#include "data/ventas/AlbaranesTemporal.h"
+#include "data/ventas/Facturas.h"
+#include "data/ventas/FacturasTemporal.h"
+#include "data/ventas/Pedidos.h"
+#include "data/ventas/PedidosTemporal.h"
+#include "platform/dao/Error.h"
+#include "platform/dao/UnitOfWork.h"
+#include "platform/ui/Formats.h"
+#include "reports/dialogo/CursorEspera.h"
+#include "reports/dialogo/ValoresLista.h"
+
+
+namespace torvex::reports {
+
+namespace {
+
+// One kind of document as the copy needs it.
+struct Clase {
+    void (*crea)();
+    void (*abre)();
+    dao::DatabaseRef *base;      // the temporary file
+    dao::RecordsetRef *cabeceras;
+    dao::RecordsetRef *lineas;
+    dao::DatabaseRef *origen;    // the fiscal year's file
+    const char *tablaCabecera;
+    const char *tablaLineas;
+    const char *prefijo;         // header fields: <prefijo>Numero, Fecha, Canal
+    const char *prefijoLineas;   // line fields: <prefijo>Numero, Linea, Canal
+    const char *indiceCabecera;
+    const char *indiceLineas;
+    bool vencimientos;
+};
+
+const Clase kFacturas{data::CreaBDFacturasTemporal, data::AbreBDFacturasTemporal, &data::BaseFacturasTemporal,
+                      &data::TablaFacturasTemporal, &data::LineasFacturasTemporal, &data::BaseFacturas,
+                      "FacturaTabla", "FACTURASLineas", "FACTURA", "FACTURAS2", "FacturaNumIndice",
+                      "FACTURASLineaIndice", true};
+const Clase kAlbaranes{data::CreaBDAlbaranesTemporal, data::AbreBDAlbaranesTemporal, &data::BaseAlbaranesTemporal,
+                       &data::TablaAlbaranesTemporal, &data::LineasAlbaranesTemporal, &data::BaseAlbaranes,
+                       "AlbaranesTabla", "ALBARANESLineas", "ALBARAN", "ALBARAN2", "AlbaranesNumIndice",
+                       "ALBARANESLineaIndice", false};
+const Clase kPedidos{data::CreaBDPedidosTemporal, data::AbreBDPedidosTemporal, &data::BasePedidosTemporal,
+                     &data::TablaPedidosTemporal, &data::LineasPedidosTemporal, &data::BasePedidos,
+                     "PedidosTabla", "PEDIDOSLineas", "PEDIDOS", "PEDIDOS2", "PedidosNumIndice",
+                     "PEDIDOSLineaIndice", false};
+const Clase kPresupuestos{data::CreaBDPresupuestosTemporal, data::AbreBDPresupuestosTemporal,
+                          &data::BasePresupuestosTemporal, &data::RsPresupuestoTablaTemporal,
+                          &data::RsPresupuestoLineasTemporal, &data::BasePresupuestos, "PresupuestoTabla",
+                          "PresupuestoLineas", "PRECOM", "PRECOM2", "PresupuestoNumIndice", "PresupuestoLineaIndice",
+                          false};
+
+
+// Copies a row by field name; a field the copy lacks, or a value it does not
+// take, is passed over and the rest still arrives.
+void copiaPorNombre(dao::Recordset &de, dao::Recordset &a)
+{
+    for (int i = 0; i < de.fieldCount(); ++i) {
+        const QString nombre = de.fieldName(i);
+        if (!a.hasField(nombre))
+            continue;
+        try {
+            a.setValue(nombre, de.value(i));
+        } catch (const dao::Error &) {
+        }
+    }
+}
+
+// Due dates and pending amounts of the invoice's first five receipts.
+void vencimientos(dao::Recordset &cabecera, dao::Recordset &copia)
+{
+    try {
+        const QDate fecha = ui::LeeFecha(cabecera.value(QStringLiteral("FACTURAFecha")).toString());
+        dao::RecordsetRef rs = data::BaseRecibosCartera->OpenRecordset(
+            QStringLiteral("SELECT ACUCARTERAVENCIMIENTO, ACUCARTERAIMPPENDIENTE FROM ACUCARTERATABLA "
+                           "WHERE ACUCARTERACODIGOCLIENTE = ? AND DATEVALUE(ACUCARTERAFECHAFACTURA) = ? "
+                           "AND ACUCARTERAFACTURA = ? AND ACUCARTERACANAL = ? ORDER BY ACUCARTERAVENCIMIENTO"),
+            dao::RecordsetType::Snapshot,
+            {cabecera.value(QStringLiteral("FACTURANumcli")).toString().trimmed(), fecha,
+             cabecera.value(QStringLiteral("FACTURANumero")), cabecera.value(QStringLiteral("FACTURACanal"))});
+        for (int p = 1; p <= 5 && !rs->eof(); ++p, rs->MoveNext()) {
+            copia.setValue(QStringLiteral("FACTURAFechaVto%1").arg(p), rs->value(0));
+            copia.setValue(QStringLiteral("FACTURAImporteVto%1").arg(p), rs->value(1));
+        }
+        rs->Close();
+    } catch (const dao::Error &) {
+        // Without the portfolio the invoice prints without its due dates.
+    }
+}
+
+bool copia(const Clase &c, double desde, double hasta, const QDate &fechaDesde, const QDate &fechaHasta,
+           const QString &serie)
+{
+    CursorEspera espera;
+    c.crea();
+    c.abre();
+    dao::DatabaseRef &base = *c.base;
+    auto cierra = [&] { data::CierraFichero(base, {c.cabeceras, c.lineas}); };
+    if (!base || !base->isOpen() || !*c.cabeceras || !*c.lineas) {
+        cierra();
+        return false;
+    }
+    const QString p = QString::fromLatin1(c.prefijo);
+    const QString q = QString::fromLatin1(c.prefijoLineas);
+    bool hecho = false;
+    try {
+        dao::UnitOfWork unidad(base);
+        base->Execute(QStringLiteral("DELETE FROM ") + QLatin1String(c.tablaCabecera));
+        base->Execute(QStringLiteral("DELETE FROM ") + QLatin1String(c.tablaLineas));
+
+        // The stored date is a day-first text; the engine reads it as a date.
+        const bool porFecha = desde == 0;
+        const QString consulta =
+            porFecha ? QStringLiteral("SELECT * FROM %1 WHERE %2Canal = ? AND DATEVALUE(%2Fecha) BETWEEN ? AND ? "
+                                      "ORDER BY %2Numero")
+                     : QStringLiteral("SELECT * FROM %1 WHERE %2Numero BETWEEN ? AND ? AND %2Canal = ? ORDER BY %2Numero");
+        const dao::Params parametros = porFecha ? dao::Params{serie, fechaDesde, fechaHasta}
+                                                : dao::Params{desde, hasta, serie};
+        dao::Recordset &cab = **c.cabeceras;
+        dao::Recordset &lin = **c.lineas;
+        cab.setIndex(QString::fromLatin1(c.indiceCabecera));
+        lin.setIndex(QString::fromLatin1(c.indiceLineas));
+        dao::RecordsetRef origen = (*c.origen)->OpenRecordset(consulta.arg(QLatin1String(c.tablaCabecera), p),
+                                                              dao::RecordsetType::Snapshot, parametros);
+        for (; !origen->eof(); origen->MoveNext()) {
+            const QVariant numero = origen->value(p + QStringLiteral("Numero"));
+            const QVariant canal = origen->value(p + QStringLiteral("Canal"));
+            cab.AddNew();
+            copiaPorNombre(*origen, cab);
+            dao::RecordsetRef lineas = (*c.origen)->OpenRecordset(
+                QStringLiteral("SELECT * FROM %1 WHERE %2Numero = ? AND %2Canal = ? ORDER BY %2Linea")
+                    .arg(QLatin1String(c.tablaLineas), q),
+                dao::RecordsetType::Snapshot, {numero, canal});
+            for (; !lineas->eof(); lineas->MoveNext()) {
+                lin.AddNew();
+                copiaPorNombre(*lineas, lin);
+                lin.Update();
+            }
+            lineas->Close();
+            if (c.vencimientos)
+                vencimientos(*origen, cab);
+            cab.Update();
+        }
+        origen->Close();
+        unidad.commit();
+        hecho = true;
+    } catch (const dao::Error &) {
+        hecho = false;
+    }
+    cierra();
+    return hecho;
+}
+
+} // namespace
+
+bool CopiaFacturasTemporal(double desde, double hasta, const QDate &fechaDesde, const QDate &fechaHasta,
+                           const QString &serie)
+{
+    return copia(kFacturas, desde, hasta, fechaDesde, fechaHasta, serie);
+}
+
+bool CopiaAlbaranesTemporal(double desde, double hasta, const QDate &fechaDesde, const QDate &fechaHasta,
+                            const QString &serie)
+{
+    return copia(kAlbaranes, desde, hasta, fechaDesde, fechaHasta, serie);
+}
+
+bool CopiaPedidosTemporal(double desde, double hasta, const QDate &fechaDesde, const QDate &fechaHasta,
+                          const QString &serie)
+{
+    return copia(kPedidos, desde, hasta, fechaDesde, fechaHasta, serie);
+}
+
+bool CopiaPresupuestosTemporal(double desde, double hasta, const QDate &fechaDesde, const QDate &fechaHasta,
+                               const QString &serie)
+{
+    return copia(kPresupuestos, desde, hasta, fechaDesde, fechaHasta, serie);
+}
+
+QString RutaTemporalDeTipo(int tipo)
+{
+    std::optional<QString> r;
+    switch (tipo) {
+    case tipo::Facturas:
+        r = data::RutaBDFacturasTemporal();
+        break;
+    case tipo::Albaranes:
+        r = data::RutaBDAlbaranesTemporal();
+        break;
+    case tipo::Pedidos:
+        r = data::RutaBDPedidosTemporal();
+        break;
+    case tipo::Presupuestos:
+        r = data::RutaBDPresupuestosTemporal();
+        break;
+    default:
+        break;
+    }
+    return r.value_or(QString());
+}
+
+} // namespace torvex::reports

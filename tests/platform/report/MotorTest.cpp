@@ -1,0 +1,375 @@
+// The report engine: templates over database files, joins, selection, sort,
+// groups and pages, and what a user reads when something is wrong.
+#include "InformeFixture.h"
+
+#include "platform/core/ProgramFolder.h"
+#include "platform/core/Sesion.h"
+#include "platform/report/TrabajoInforme.h"
+
+#include <QImage>
+#include <QBuffer>
+
+namespace torvex::report {
+namespace {
+
+using test::BasePrueba;
+using test::escribe;
+using test::textoPdf;
+using dao::FieldType;
+
+// Articles of a shop and a listing of them.
+QString baseArticulos(const QString &carpeta)
+{
+    BasePrueba b(carpeta + QStringLiteral("/ARTICULOS.MDB"));
+    b.tabla(QStringLiteral("ArticulosTabla"),
+            {{"Codigo", FieldType::Text, 10}, {"Nombre", FieldType::Text, 40}, {"Precio", FieldType::Double},
+             {"Familia", FieldType::Text, 4}, {"Alta", FieldType::Date}},
+            {{"A3", "Tornillo", 0.15, "FERR", QDate(2024, 1, 5)},
+             {"A1", "Martillo", 12.5, "FERR", QDate(2024, 2, 1)},
+             {"B7", "Pintura blanca", 23.9, "PINT", QDate(2023, 12, 31)},
+             {"A2", "Alicates", 8.75, "FERR", QVariant()},
+             {"B2", "Brocha", 3.2, "PINT", QDate(2024, 3, 3)}});
+    return b.ruta();
+}
+
+const QByteArray kListado = R"xml(<?xml version="1.0" encoding="UTF-8"?>
+<informe nombre="Listado de artículos" margenes="10 10 10 10">
+  <tablas><tabla alias="ArticulosTabla" nombre="ArticulosTabla" fichero="ARTICULOS.MDB"/></tablas>
+  <orden campo="{ArticulosTabla.Codigo}"/>
+  <encabezadoPagina alto="12">
+    <texto x="0" y="0" ancho="190" alto="8" tamano="14" negrita="si" alineacion="centro">Listado de artículos</texto>
+  </encabezadoPagina>
+  <detalle alto="6">
+    <campo x="0" y="0" ancho="25" alto="6" origen="{ArticulosTabla.Codigo}"/>
+    <campo x="25" y="0" ancho="80" alto="6" origen="UpperCase({ArticulosTabla.Nombre})"/>
+    <campo x="110" y="0" ancho="30" alto="6" origen="{ArticulosTabla.Precio}" formato="#,##0.00" alineacion="derecha"/>
+    <campo x="145" y="0" ancho="30" alto="6" origen="{ArticulosTabla.Alta}" formato="dd/mm/yyyy"/>
+  </detalle>
+  <pieInforme alto="8">
+    <texto x="60" y="1" ancho="45" alto="6">Suma de precios:</texto>
+    <total x="110" y="1" ancho="30" alto="6" funcion="suma" origen="{ArticulosTabla.Precio}" formato="#,##0.00" alineacion="derecha"/>
+    <total x="145" y="1" ancho="30" alto="6" funcion="cuenta" origen="{ArticulosTabla.Codigo}"/>
+  </pieInforme>
+  <piePagina alto="8"><especial tipo="paginaDeTotal" x="150" y="2" ancho="40" alto="5" alineacion="derecha"/></piePagina>
+</informe>
+)xml";
+
+class Motor : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        carpeta_ = torvex::test::freshDir(QStringLiteral("motor"));
+        sesion().CarpetaEmpresa = carpeta_ + QStringLiteral("/");
+    }
+    void TearDown() override { sesion().CarpetaEmpresa.clear(); }
+
+    std::unique_ptr<TrabajoInforme> abre(const QByteArray &xml, const QString &nombre = QStringLiteral("prueba.rpt"))
+    {
+        QString error;
+        auto t = TrabajoInforme::Abre(escribe(carpeta_ + QLatin1Char('/') + nombre, xml), &error);
+        EXPECT_TRUE(t) << error.toStdString();
+        return t;
+    }
+
+    QString carpeta_;
+};
+
+TEST_F(Motor, ListadoAPdfOrdenadoConTotalesYPaginas)
+{
+    baseArticulos(carpeta_);
+    auto t = abre(kListado);
+    ASSERT_TRUE(t);
+    t->FijaSeleccion(QStringLiteral("{ArticulosTabla.Familia} = 'ferr'"));
+    QString error;
+    const auto doc = t->Compone(&error);
+    ASSERT_TRUE(doc) << error.toStdString();
+    ASSERT_EQ(doc->NumeroPaginas(), 1);
+    const QString pdf = carpeta_ + QStringLiteral("/listado.pdf");
+    ASSERT_TRUE(GuardaPdf(*doc, pdf, &error)) << error.toStdString();
+
+    const QStringList lineas = textoPdf(pdf).split(u'\n', Qt::SkipEmptyParts);
+    QStringList detalle;
+    for (const QString &l : lineas)
+        if (l.trimmed().startsWith(u'A') || l.trimmed().startsWith(u'B'))
+            detalle << l.simplified();
+    EXPECT_EQ(detalle, (QStringList{"A1 MARTILLO 12,50 01/02/2024", "A2 ALICATES 8,75", "A3 TORNILLO 0,15 05/01/2024"}));
+    const QString todo = lineas.join(u'\n');
+    EXPECT_TRUE(todo.contains(QStringLiteral("Listado de artículos")));
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("Suma de precios:\\s+21,40\\s+3")).match(todo).hasMatch()) << todo.toStdString();
+    EXPECT_TRUE(todo.contains(QStringLiteral("Página 1 de 1")));
+}
+
+TEST_F(Motor, LasPaginasSeCortanYSeNumeran)
+{
+    BasePrueba b(carpeta_ + QStringLiteral("/ARTICULOS.MDB"));
+    std::initializer_list<QVariantList> nada{};
+    b.tabla(QStringLiteral("ArticulosTabla"),
+            {{"Codigo", FieldType::Text, 10}, {"Nombre", FieldType::Text, 40}, {"Precio", FieldType::Double},
+             {"Familia", FieldType::Text, 4}, {"Alta", FieldType::Date}},
+            nada);
+    b.cierra();
+    {
+        auto db = dao::DBEngine::instance().workspace(0).OpenDatabase(b.ruta());
+        auto rs = db->OpenRecordset(QStringLiteral("ArticulosTabla"));
+        for (int i = 0; i < 100; ++i) {
+            rs->AddNew();
+            rs->setValue(0, QStringLiteral("C%1").arg(i, 3, 10, QLatin1Char('0')));
+            rs->setValue(1, QStringLiteral("Artículo número %1").arg(i));
+            rs->setValue(2, double(i));
+            rs->Update();
+        }
+        db->Close();
+    }
+    auto t = abre(kListado);
+    QString error;
+    const auto doc = t->Compone(&error);
+    ASSERT_TRUE(doc) << error.toStdString();
+    // 297 - 20 of margins - 12 of header - 8 of footer leaves 257 mm: 42 rows a page.
+    ASSERT_EQ(doc->NumeroPaginas(), 3);
+    EXPECT_TRUE(doc->Textos(0).contains(QStringLiteral("C041")));
+    EXPECT_FALSE(doc->Textos(0).contains(QStringLiteral("C042")));
+    EXPECT_TRUE(doc->Textos(1).contains(QStringLiteral("C042")));
+    EXPECT_TRUE(doc->Textos(2).contains(QStringLiteral("Página 3 de 3")));
+    EXPECT_TRUE(doc->Textos(2).contains(QStringLiteral("4.950,00")));
+    for (int p = 0; p < 3; ++p)
+        EXPECT_TRUE(doc->Textos(p).contains(QStringLiteral("Listado de artículos"))) << p;
+}
+
+// Invoices: a header table, its lines, a letterhead no link reaches; one
+// invoice per page set, numbered on its own.
+const QByteArray kFactura = R"xml(<?xml version="1.0" encoding="UTF-8"?>
+<informe nombre="Factura de prueba">
+  <tablas principal="Cab">
+    <tabla alias="Logo" nombre="LOGOTIPO" fichero="IMAGENES.MDB"/>
+    <tabla alias="Cab" nombre="Cabeceras" fichero="DOCS.MDB"/>
+    <tabla alias="Lin" nombre="Lineas" fichero="DOCS.MDB"/>
+  </tablas>
+  <enlace de="Cab" a="Lin" campos="Numero=LNumero, Serie=LSerie"/>
+  <formula nombre="FESYS">StringVar YO; YO:="Euros"</formula>
+  <formula nombre="Importe">{Lin.Cantidad} * {Lin.Precio}</formula>
+  <orden campo="{Lin.Linea}"/>
+  <encabezadoPagina alto="30">
+    <imagen x="0" y="0" ancho="30" alto="20" origen="{Logo.LOGO}"/>
+    <campo x="40" y="0" ancho="100" alto="8" origen="{Logo.MENOMBRE}"/>
+    <campo x="40" y="10" ancho="100" alto="8" origen="'Factura ' + {Cab.Serie} + '/' + ToText({Cab.Numero})"/>
+  </encabezadoPagina>
+  <grupo campo="{Cab.Serie} + ToText({Cab.Numero})" paginaNueva="si" reiniciaPaginas="si">
+    <pie alto="20" alPie="si">
+      <texto x="0" y="0" ancho="40" alto="6">Total</texto>
+      <total x="100" y="0" ancho="30" alto="6" origen="{@Importe}" formato="#,##0.00" alineacion="derecha"/>
+      <campo x="140" y="0" ancho="30" alto="6" origen="{@FESYS}"/>
+    </pie>
+  </grupo>
+  <detalle alto="60" oculto="IsNull({Lin.LNumero})">
+    <campo x="0" y="0" ancho="80" alto="6" origen="{Lin.Articulo}"/>
+    <campo x="100" y="0" ancho="30" alto="6" origen="{@Importe}" formato="#,##0.00" alineacion="derecha"/>
+  </detalle>
+  <piePagina alto="6"><especial tipo="paginaDeTotal" x="0" y="0" ancho="190" alto="5" alineacion="centro"/></piePagina>
+</informe>
+)xml";
+
+void basesFactura(const QString &carpeta)
+{
+    QImage logo(40, 20, QImage::Format_RGB32);
+    logo.fill(Qt::darkBlue);
+    QByteArray png;
+    QBuffer buf(&png);
+    buf.open(QIODevice::WriteOnly);
+    logo.save(&buf, "PNG");
+    BasePrueba(carpeta + QStringLiteral("/IMAGENES.MDB"))
+        .tabla(QStringLiteral("LOGOTIPO"), {{"LOGO", FieldType::LongBinary}, {"MENOMBRE", FieldType::Text, 35}},
+               {{png, "Ferretería Peña S.L."}});
+    BasePrueba(carpeta + QStringLiteral("/DOCS.MDB"))
+        .tabla(QStringLiteral("Cabeceras"), {{"Numero", FieldType::Double}, {"Serie", FieldType::Text, 2}},
+               {{1.0, "00"}, {2.0, "00"}, {1.0, "AB"}, {3.0, "00"}})
+        .tabla(QStringLiteral("Lineas"),
+               {{"LNumero", FieldType::Double}, {"LSerie", FieldType::Text, 2}, {"Linea", FieldType::Double},
+                {"Articulo", FieldType::Text, 30}, {"Cantidad", FieldType::Double}, {"Precio", FieldType::Double}},
+               {{1.0, "00", 2.0, "Segunda", 1.0, 10.0},
+                {1.0, "00", 1.0, "Primera", 2.0, 5.0},
+                {2.0, "00", 1.0, "Una", 1.0, 1.0},
+                {2.0, "00", 2.0, "Dos", 1.0, 1.0},
+                {2.0, "00", 3.0, "Tres", 1.0, 1.0},
+                {2.0, "00", 4.0, "Cuatro", 1.0, 1.0},
+                {2.0, "00", 5.0, "Cinco", 1.0, 1.0},
+                {1.0, "AB", 1.0, "Abono", -1.0, 7.0}});
+}
+
+TEST_F(Motor, DocumentosConLineasMembreteYPaginasPorDocumento)
+{
+    basesFactura(carpeta_);
+    auto t = abre(kFactura);
+    ASSERT_TRUE(t);
+    t->FijaSeleccion(QStringLiteral("{Cab.Serie} = '00'"));
+    QString error;
+    const auto doc = t->Compone(&error);
+    ASSERT_TRUE(doc) << error.toStdString();
+    // Invoice 1 on one page; invoice 2's five lines of 60 mm on two; invoice 3
+    // has no lines and still prints its header and total.
+    ASSERT_EQ(doc->NumeroPaginas(), 4);
+    auto textos = [&](int p) { return doc->Textos(p).join(QStringLiteral(" | ")).toStdString(); };
+    EXPECT_TRUE(doc->Textos(0).contains(QStringLiteral("Ferretería Peña S.L."))) << textos(0);
+    EXPECT_TRUE(doc->Textos(0).contains(QStringLiteral("Factura 00/1")));
+    EXPECT_EQ(doc->Textos(0).indexOf(QStringLiteral("Primera")) < doc->Textos(0).indexOf(QStringLiteral("Segunda")), true);
+    EXPECT_TRUE(doc->Textos(0).contains(QStringLiteral("20,00"))) << textos(0);
+    EXPECT_TRUE(doc->Textos(0).contains(QStringLiteral("Euros")));
+    EXPECT_TRUE(doc->Textos(0).contains(QStringLiteral("Página 1 de 1"))) << textos(0);
+    EXPECT_TRUE(doc->Textos(1).contains(QStringLiteral("Factura 00/2")));
+    EXPECT_TRUE(doc->Textos(1).contains(QStringLiteral("Página 1 de 2"))) << textos(1);
+    EXPECT_TRUE(doc->Textos(2).contains(QStringLiteral("Factura 00/2")));
+    EXPECT_TRUE(doc->Textos(2).contains(QStringLiteral("Página 2 de 2"))) << textos(2);
+    EXPECT_TRUE(doc->Textos(2).contains(QStringLiteral("5,00"))) << textos(2);
+    EXPECT_TRUE(doc->Textos(3).contains(QStringLiteral("Factura 00/3")));
+    EXPECT_TRUE(doc->Textos(3).contains(QStringLiteral("0,00"))) << textos(3);
+    EXPECT_FALSE(doc->Textos(3).contains(QStringLiteral("Abono")));
+    // The letterhead's logo is drawn once per page from one picture.
+    EXPECT_EQ(doc->imagenes.size(), 1u);
+    for (const PaginaInforme &p : doc->paginas)
+        EXPECT_EQ(std::count_if(p.trazos.begin(), p.trazos.end(), [](const Trazo &tr) { return tr.clase == Trazo::Clase::Imagen; }), 1);
+}
+
+TEST_F(Motor, EtiquetasEnColumnas)
+{
+    baseArticulos(carpeta_);
+    auto t = abre(R"xml(<informe><tablas><tabla nombre="ArticulosTabla" fichero="ARTICULOS.MDB"/></tablas>
+        <orden campo="{ArticulosTabla.Codigo}"/>
+        <detalle alto="40" columnas="2" anchoColumna="95"><campo x="5" y="5" ancho="80" alto="6" origen="{ArticulosTabla.Codigo}"/></detalle>
+        </informe>)xml");
+    QString error;
+    const auto doc = t->Compone(&error);
+    ASSERT_TRUE(doc) << error.toStdString();
+    std::map<QString, QPointF> donde;
+    for (const Trazo &tr : doc->paginas[0].trazos)
+        donde[tr.texto] = tr.p1;
+    ASSERT_EQ(donde.size(), 5u);
+    EXPECT_NEAR(donde["A1"].x(), 15, 0.01);
+    EXPECT_NEAR(donde["A2"].x(), 110, 0.01);
+    EXPECT_NEAR(donde["A3"].x(), 15, 0.01);
+    EXPECT_DOUBLE_EQ(donde["A1"].y(), donde["A2"].y());
+    EXPECT_NEAR(donde["A3"].y() - donde["A1"].y(), 40, 0.01);
+    EXPECT_NEAR(donde["B7"].y() - donde["A1"].y(), 80, 0.01);
+}
+
+TEST_F(Motor, UnaPlantillaPropiaPasaPorDelanteDeLaSuministrada)
+{
+    baseArticulos(carpeta_);
+    const QString informes = CarpetaPrograma() + QStringLiteral("/Informes");
+    QByteArray propia = kListado;
+    propia.replace("Listado de artículos</texto>", "Listado propio</texto>");
+    escribe(informes + QStringLiteral("/Lista.rpt"), kListado);
+    escribe(informes + QStringLiteral("/Propios/LISTA.RPT"), propia);
+    QString error;
+    auto t = TrabajoInforme::Abre(CarpetaPrograma() + QStringLiteral("\\Informes\\Lista.rpt"), &error);
+    ASSERT_TRUE(t) << error.toStdString();
+    EXPECT_TRUE(t->Ruta().endsWith(QStringLiteral("Propios/LISTA.RPT"))) << t->Ruta().toStdString();
+    const auto doc = t->Compone(&error);
+    ASSERT_TRUE(doc) << error.toStdString();
+    EXPECT_TRUE(doc->Textos(0).contains(QStringLiteral("Listado propio")));
+
+    // Outside the templates folder nothing stands in for the file named.
+    escribe(carpeta_ + QStringLiteral("/Lista.rpt"), kListado);
+    t = TrabajoInforme::Abre(carpeta_ + QStringLiteral("/Lista.rpt"), &error);
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->Ruta(), carpeta_ + QStringLiteral("/Lista.rpt"));
+}
+
+TEST_F(Motor, UbicacionesYFormulasQueFijaQuienImprime)
+{
+    basesFactura(carpeta_);
+    const QString otra = torvex::test::freshDir(QStringLiteral("otra"));
+    basesFactura(otra);
+    {
+        auto db = dao::DBEngine::instance().workspace(0).OpenDatabase(otra + QStringLiteral("/IMAGENES.MDB"));
+        db->Execute(QStringLiteral("UPDATE LOGOTIPO SET MENOMBRE = 'Otra empresa'"));
+        db->Close();
+    }
+    auto t = abre(kFactura);
+    EXPECT_EQ(t->NumeroTablas(), 3);
+    EXPECT_EQ(t->UbicacionTabla(0), carpeta_ + QStringLiteral("/IMAGENES.MDB"));
+    t->FijaUbicacionTabla(0, otra + QStringLiteral("\\imagenes.mdb"));
+    EXPECT_TRUE(t->FijaFormula(QStringLiteral("fesys"), QStringLiteral("StringVar YO; YO:=\"Pesetas\"")));
+    EXPECT_FALSE(t->FijaFormula(QStringLiteral("FORMULAACUMULADO"), QStringLiteral("1")));
+    QString error;
+    const auto doc = t->Compone(&error);
+    ASSERT_TRUE(doc) << error.toStdString();
+    EXPECT_TRUE(doc->Textos(0).contains(QStringLiteral("Otra empresa")));
+    EXPECT_TRUE(doc->Textos(0).contains(QStringLiteral("Pesetas")));
+}
+
+struct CasoFallo {
+    const char *que;
+    std::function<void(TrabajoInforme &, const QString &carpeta)> prepara;
+    const char *mensaje;
+};
+
+TEST_F(Motor, LosFallosSeExplicanYNoSaleNada)
+{
+    basesFactura(carpeta_);
+    const CasoFallo casos[] = {
+        {"selección que no se entiende", [](TrabajoInforme &t, const QString &) { t.FijaSeleccion("{Cab.Serie} = "); },
+         "La fórmula de selección no es válida"},
+        {"selección con un campo desconocido",
+         [](TrabajoInforme &t, const QString &) { t.FijaSeleccion("{Cab.Numero} in 1 to 2 AND {Cab.Canal} = '00'"); },
+         "Posición 28: El campo {Cab.Canal} no existe"},
+        {"selección que compara tipos distintos",
+         [](TrabajoInforme &t, const QString &) { t.FijaSeleccion("{Cab.Numero} = '1'"); }, "Posición 14"},
+        {"selección que no da verdadero o falso",
+         [](TrabajoInforme &t, const QString &) { t.FijaSeleccion("{Cab.Numero} + 1"); }, "verdadero o falso"},
+        {"selección que falla con los datos",
+         [](TrabajoInforme &t, const QString &) { t.FijaSeleccion("1 / ({Cab.Numero} - 2) > 0"); }, "División por cero"},
+        {"fichero que no existe",
+         [](TrabajoInforme &t, const QString &c) { t.FijaUbicacionTabla(1, c + "/NOHAY.MDB"); }, "NOHAY.MDB"},
+        {"ubicación vacía", [](TrabajoInforme &t, const QString &) { t.FijaUbicacionTabla(0, QString()); },
+         "No se puede leer la tabla Logo"},
+        {"tabla que no está en el fichero",
+         [](TrabajoInforme &t, const QString &c) { t.FijaUbicacionTabla(2, c + "/IMAGENES.MDB"); },
+         "La tabla Lineas no está en el fichero IMAGENES.MDB"},
+        {"fórmula de la plantilla que no se entiende",
+         [](TrabajoInforme &t, const QString &) { t.FijaFormula("Importe", "{Lin.Cantidad} *"); },
+         "La fórmula {@Importe} no es válida"},
+    };
+    for (const CasoFallo &c : casos) {
+        auto t = abre(kFactura);
+        c.prepara(*t, carpeta_);
+        QString error;
+        EXPECT_FALSE(t->Compone(&error)) << c.que;
+        EXPECT_TRUE(error.contains(QString::fromUtf8(c.mensaje))) << c.que << ": " << error.toStdString();
+    }
+}
+
+TEST(Plantilla, LosErroresDeLaPlantillaDicenLaLinea)
+{
+    const struct {
+        const char *xml;
+        const char *mensaje;
+    } casos[] = {
+        {"", "vacío"},
+        {"<otra/>", "<informe>"},
+        {"<informe>\n<tablas/>\n</informe>", "no tiene tablas"},
+        {"<informe>\n<tablas><tabla nombre='A'/></tablas>\n<cosa/></informe>", "línea 3: elemento desconocido <cosa>"},
+        {"<informe><tablas><tabla nombre='A'/><tabla nombre='a'/></tablas></informe>", "dos veces"},
+        {"<informe papel='A9'><tablas><tabla nombre='A'/></tablas></informe>", "papel"},
+        {"<informe margenes='200 10 200 10'><tablas><tabla nombre='A'/></tablas></informe>", "márgenes"},
+        {"<informe><tablas><tabla nombre='A'/></tablas>\n<detalle alto='x'/></informe>", "línea 2: el atributo alto"},
+        {"<informe><tablas><tabla nombre='A'/></tablas><detalle><campo x='1'/></detalle></informe>", "origen"},
+        {"<informe><tablas><tabla nombre='A'/></tablas><detalle><total origen='1' funcion='moda'/></detalle></informe>", "moda"},
+        {"<informe><tablas><tabla nombre='A'/></tablas><enlace de='A' a='B' campos='x'/></informe>", "campo=campo"},
+        {"<informe><tablas><tabla nombre='A'/></tablas><detalle>", "línea 1"},
+    };
+    for (const auto &c : casos) {
+        QString error;
+        EXPECT_FALSE(Plantilla::DeTexto(c.xml, &error)) << c.xml;
+        EXPECT_TRUE(error.contains(QString::fromUtf8(c.mensaje))) << c.xml << " -> " << error.toStdString();
+    }
+}
+
+TEST(Plantilla, RutaDeUnaPlantillaSuministrada)
+{
+    EXPECT_EQ(RutaPlantilla(QStringLiteral("Factura.rpt")), CarpetaPrograma() + QStringLiteral("/Informes/Factura.rpt"));
+    for (const char *malo : {"../Factura.rpt", "a/b.rpt", "a\\b.rpt", "..", ""})
+        EXPECT_FALSE(RutaPlantilla(QString::fromUtf8(malo))) << malo;
+}
+
+} // namespace
+} // namespace torvex::report

@@ -1,0 +1,355 @@
+// The report dialog as a user meets it: its controls per report kind, the
+// templates and printers it lists, its commands and what closing it leaves.
+#include "EmpresaInformes.h"
+
+#include "data/companias/Empresas.h"
+#include "platform/report/DialogoInforme.h"
+#include "platform/ui/SideBar.h"
+#include "platform/ui/SideBarItem.h"
+#include "reports/dialogo/LISTA.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QApplication>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+
+namespace torvex::reports::test {
+namespace {
+
+using report::ParametrosInforme;
+
+class Dialogo : public EmpresaInformes
+{
+protected:
+    static bool visible(LISTA &l, const char *nombre)
+    {
+        QWidget *w = l.findChild<QWidget *>(QString::fromLatin1(nombre));
+        return w && w->isVisibleTo(&l);
+    }
+    static QStringList plantillas(LISTA &l)
+    {
+        QStringList out;
+        for (int i = 0; i < l.Combo3()->count(); ++i)
+            out << l.Combo3()->itemText(i);
+        return out;
+    }
+};
+
+TEST_F(Dialogo, CadaTipoDeInformeMuestraSusControles)
+{
+    const struct {
+        int tipo;
+        const char *rotulo;
+        const char *desde;
+        const char *hasta;
+        bool rango, sombra, plantillas, recibo;
+    } casos[] = {
+        {tipo::Facturas, "Selección desde", "125", "125", true, true, true, true},
+        {tipo::Albaranes, "Selección desde", "7", "9", true, true, true, false},
+        {tipo::Pedidos, "Selección desde", "3", "3", true, true, true, false},
+        {tipo::Presupuestos, "Selección desde", "4", "4", true, true, true, false},
+        {tipo::PedidosCompra, "Selección desde", "3", "3", true, true, false, false},
+        {tipo::AlbaranesCompra, "Selección desde", "7", "9", true, true, false, false},
+        {tipo::FacturasCompra, "Selección desde", "125", "125", true, true, false, false},
+        {tipo::EtiquetasEnvio, "Selección desde", "7", "9", true, true, false, false},
+        {tipo::Recibos, "Selección desde", "", "", true, true, false, false},
+        {tipo::RecibosRemesa, "Selección desde", "", "", true, true, false, false},
+        {tipo::Remesa, "Desde Banco", "0001", "0001", true, true, false, false},
+        {tipo::Clientes, "Selección desde", "0000000001", "9999999999", true, true, false, false},
+        {tipo::Comisiones, "Selección desde", "0001", "9999", true, false, false, false},
+        {tipo::RecibosCartera, "Selección desde", "0001", "9999", true, false, false, false},
+        {tipo::Listado, "", "", "", false, false, false, false},
+        {tipo::EtiquetasClientes, "", "", "", false, false, false, false},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.tipo);
+        ParametrosInforme &p = report::parametrosInforme();
+        p.InformeTipo = c.tipo;
+        p.InformeTitulo = QStringLiteral("  Prueba ");
+        p.DesdeFacturas = p.HastaFacturas = 125;
+        p.DesdeAlbaranes = 7;
+        p.HastaAlbaranes = 9;
+        p.DesdePedidos = p.HastaPedidos = 3;
+        p.DesdePresupuestos = p.HastaPresupuestos = 4;
+        LISTA l;
+        EXPECT_EQ(l.Label1()->text(), QStringLiteral("Torvex está preparado para la impresión del informe: Prueba. "
+                                                     "Por favor, seleccione los parámetros que considere oportunos:"));
+        EXPECT_EQ(visible(l, "Picture3"), c.rango);
+        EXPECT_EQ(visible(l, "Picture4"), c.rango);
+        EXPECT_EQ(visible(l, "Picture2"), c.sombra);
+        EXPECT_FALSE(visible(l, "Picture6"));
+        EXPECT_EQ(visible(l, "Combo3"), c.plantillas);
+        EXPECT_EQ(visible(l, "Check1"), c.recibo);
+        EXPECT_EQ(visible(l, "Label12"), c.recibo);
+        if (c.rango) {
+            EXPECT_EQ(l.Label2()->text(), QString::fromUtf8(c.rotulo));
+            EXPECT_EQ(l.Text1()->text(), QString::fromUtf8(c.desde));
+            EXPECT_EQ(l.Text2()->text(), QString::fromUtf8(c.hasta));
+        }
+        EXPECT_EQ(l.Combo1()->count(), 20);
+        EXPECT_EQ(l.Combo1()->currentText(), QStringLiteral("1"));
+        EXPECT_EQ(l.DTPicker1()->date(), QDate::currentDate());
+        l.close();
+    }
+}
+
+TEST_F(Dialogo, LaListaDePlantillasYLaElegida)
+{
+    const QString informes = CarpetaPrograma() + QStringLiteral("/Informes/");
+    QFile::copy(informes + QStringLiteral("Factura.rpt"), informes + QStringLiteral("Propios/FACTURA CON LOGO.rpt"));
+    ParametrosInforme &p = report::parametrosInforme();
+    p.InformeTipo = tipo::Facturas;
+    p.InformePlantilla = CarpetaPrograma() + QStringLiteral("\\INFORMES\\factura.RPT");
+    {
+        LISTA l;
+        // The pattern reads without regard to case, as the folders do.
+        EXPECT_EQ(plantillas(l),
+                  (QStringList{"Factura Prov.RPT", "Factura Tarvel.rpt", "Factura.rpt", "FACTURA CON LOGO.rpt"}));
+        EXPECT_EQ(l.Combo3()->currentText(), QStringLiteral("Factura.rpt"));
+        // Choosing another one and leaving the box makes it the template.
+        l.Combo3()->setCurrentIndex(1);
+        emit l.Combo3()->activated(1);
+        EXPECT_EQ(p.InformePlantilla, CarpetaPrograma() + QStringLiteral("\\Informes\\Factura Tarvel.rpt"));
+    }
+    // A template that is not listed: the last one shows, the caller's stays.
+    p.InformeTipo = tipo::Facturas;
+    p.InformePlantilla = CarpetaPrograma() + QStringLiteral("\\Informes\\Abono.rpt");
+    LISTA l;
+    EXPECT_EQ(l.Combo3()->currentText(), QStringLiteral("FACTURA CON LOGO.rpt"));
+    EXPECT_EQ(p.InformePlantilla, CarpetaPrograma() + QStringLiteral("\\Informes\\Abono.rpt"));
+}
+
+TEST_F(Dialogo, NumeroOFechas)
+{
+    for (int tipo : {tipo::Facturas, tipo::RecibosRemesa, tipo::EtiquetasEnvio}) {
+        report::parametrosInforme().InformeTipo = tipo;
+        LISTA l;
+        l.Label5_Click();
+        const bool fechas = tipo == tipo::Facturas;
+        EXPECT_EQ(l.PorFechas(), fechas) << tipo;
+        EXPECT_EQ(visible(l, "Picture3"), !fechas) << tipo;
+        EXPECT_EQ(visible(l, "Picture5"), fechas) << tipo;
+        l.Label7_Click();
+        EXPECT_FALSE(l.PorFechas());
+        EXPECT_TRUE(visible(l, "Picture3"));
+        EXPECT_TRUE(visible(l, "Picture4"));
+        l.close();
+    }
+}
+
+TEST_F(Dialogo, LosCamposDeRangoGuardanElParDelTipo)
+{
+    ParametrosInforme &p = report::parametrosInforme();
+    p.InformeTipo = tipo::PedidosCompra;
+    LISTA l;
+    l.Text1()->setText(QStringLiteral("12abc"));
+    l.Text2()->setText(QStringLiteral("   "));
+    EXPECT_EQ(p.DesdePedidos, 12);
+    EXPECT_EQ(p.HastaPedidos, 0);
+    EXPECT_EQ(l.Text2()->text(), QString()); // blanks become an empty field
+    // Codes typed with zeros and reversed come back as plain numbers.
+    l.Text1()->setText(QStringLiteral("0000000050"));
+    l.Text2()->setText(QStringLiteral("0000000010"));
+    guion_.Responde(ui::vbOK); // the purchase order template reads files this company lacks
+    l.Comando(QStringLiteral("UNO"));
+    EXPECT_EQ(l.Text1()->text(), QStringLiteral("10"));
+    EXPECT_EQ(l.Text2()->text(), QStringLiteral("50"));
+    EXPECT_EQ(p.DesdePedidos, 10);
+    EXPECT_EQ(p.HastaPedidos, 50);
+    QSignalSpy cerrada(&l, &LISTA::Cerrada);
+    l.SSListBar1()->ClickItem(l.SSListBar1()->FindItem(QStringLiteral("CUATRO")));
+    EXPECT_EQ(cerrada.count(), 1);
+}
+
+TEST_F(Dialogo, ComandosAntesDeCerrar)
+{
+    ParametrosInforme &p = report::parametrosInforme();
+    p.InformeTipo = tipo::FacturasCompra;
+    p.InformePlantilla = QStringLiteral("no existe.rpt");
+    LISTA l;
+    l.Text1()->setText(QStringLiteral("50"));
+    l.Text2()->setText(QStringLiteral("10"));
+    guion_.Responde(ui::vbOK);
+    l.Comando(QStringLiteral("UNO"));
+    EXPECT_EQ(l.Text1()->text(), QStringLiteral("10"));
+    EXPECT_EQ(l.Text2()->text(), QStringLiteral("50"));
+    EXPECT_EQ(p.DesdeFacturas, 10);
+    EXPECT_EQ(p.HastaFacturas, 50);
+    // A template that cannot be opened says so, and nothing is shown.
+    ASSERT_EQ(guion_.Peticiones().size(), 1);
+    EXPECT_TRUE(guion_.Ultima().texto.startsWith(QStringLiteral("No se encuentra la plantilla del informe")));
+    EXPECT_TRUE(l.Impresion().Vistas().empty());
+}
+
+TEST_F(Dialogo, LaLiquidacionDeComisionesPideLosRepresentantes)
+{
+    report::parametrosInforme().InformeTipo = tipo::Comisiones;
+    LISTA l;
+    l.Text1()->clear();
+    guion_.Responde(ui::vbOK);
+    l.Comando(QStringLiteral("DOS"));
+    ASSERT_EQ(guion_.Peticiones().size(), 1);
+    EXPECT_EQ(guion_.Ultima().texto, QStringLiteral("Debe marcar los representantes que desea visualizar"));
+    EXPECT_EQ(guion_.Ultima().titulo, QStringLiteral("TorVex 2000.- Liquidación de Comisiones"));
+    EXPECT_EQ(guion_.Ultima().icono, ui::vbInformation);
+    EXPECT_TRUE(impresoras_->Impresiones().empty());
+}
+
+TEST_F(Dialogo, LasImpresorasDelArbol)
+{
+    ParametrosInforme &p = report::parametrosInforme();
+    p.ImpresoraPreferida = QStringLiteral("Almacén");
+    {
+        LISTA l;
+        QTreeWidget *arbol = l.TreeView1();
+        ASSERT_EQ(arbol->topLevelItemCount(), 2);
+        QTreeWidgetItem *impresoras = arbol->topLevelItem(0);
+        EXPECT_EQ(impresoras->text(0), QStringLiteral("Impresoras"));
+        EXPECT_EQ(arbol->topLevelItem(1)->text(0), QStringLiteral("E-Mail"));
+        ASSERT_EQ(impresoras->childCount(), 2);
+        EXPECT_EQ(impresoras->child(1)->data(0, Qt::UserRole).toString(), QStringLiteral("I1"));
+        EXPECT_EQ(arbol->currentItem()->text(0), QStringLiteral("Almacén"));
+        EXPECT_EQ(report::ImpresoraActual(), QStringLiteral("Almacén"));
+
+        // The roots do nothing; a printer becomes the current one and is told.
+        arbol->setCurrentItem(impresoras);
+        l.TreeView1_DblClick();
+        EXPECT_TRUE(guion_.Peticiones().isEmpty());
+        arbol->setCurrentItem(impresoras->child(0));
+        guion_.Responde(ui::vbOK);
+        l.TreeView1_DblClick();
+        EXPECT_EQ(report::ImpresoraActual(), QStringLiteral("Oficina"));
+        ASSERT_EQ(guion_.Peticiones().size(), 1);
+        EXPECT_EQ(guion_.Ultima().texto, QStringLiteral("HA CAMBIADO LA SELECCION DE SU IMPRESORA\nTorvex ha instalado su "
+                                                        "impresora predeterminada en:\nImpresora: Oficina\n"));
+    }
+    // A preferred printer that is not installed keeps the current one.
+    p.ImpresoraPreferida = QStringLiteral("No instalada");
+    LISTA otra;
+    EXPECT_EQ(report::ImpresoraActual(), QStringLiteral("Oficina"));
+    EXPECT_EQ(otra.TreeView1()->currentItem()->text(0), QStringLiteral("Oficina"));
+}
+
+TEST_F(Dialogo, SinImpresorasElArbolSoloTieneSusRaicesYNoSeImprime)
+{
+    impresoras_.reset();
+    report::ImpresorasPrueba ninguna({}, salida_);
+    ParametrosInforme &p = report::parametrosInforme();
+    p.InformePlantilla = CarpetaPrograma() + QStringLiteral("\\Informes\\Indice de Empresas.rpt");
+    LISTA l;
+    EXPECT_EQ(l.TreeView1()->topLevelItem(0)->childCount(), 0);
+    EXPECT_EQ(l.TreeView1()->currentItem(), nullptr);
+    guion_.Responde(ui::vbOK);
+    l.Comando(QStringLiteral("DOS"));
+    ASSERT_EQ(guion_.Peticiones().size(), 1);
+    EXPECT_EQ(guion_.Ultima().texto,
+              QStringLiteral("No hay ninguna impresora instalada en este equipo: no se puede imprimir."));
+}
+
+TEST_F(Dialogo, AlCerrarLimpiaLosParametros)
+{
+    ParametrosInforme &p = report::parametrosInforme();
+    p.InformeTipo = tipo::Facturas;
+    p.InformeTitulo = QStringLiteral("Impresión de Facturas");
+    p.InformePlantilla = QStringLiteral("x");
+    for (QString &e : p.InformeBases)
+        e = QStringLiteral("base");
+    p.DesdeFacturas = p.HastaFacturas = p.DesdeAlbaranes = p.HastaAlbaranes = 5;
+    p.DesdePedidos = p.HastaPedidos = p.DesdePresupuestos = p.HastaPresupuestos = 5;
+    p.ImpresoraPreferida = QStringLiteral("Oficina");
+    p.AnchoPanelListados = 3000;
+    {
+        LISTA l;
+        l.show();
+        l.close();
+    }
+    EXPECT_EQ(p.InformeTipo, 0);
+    EXPECT_TRUE(p.InformeTitulo.isEmpty());
+    EXPECT_TRUE(p.InformePlantilla.isEmpty());
+    for (int i : {1, 2, 3, 5, 6, 7, 8, 9})
+        EXPECT_TRUE(p.InformeBases[size_t(i)].isEmpty()) << i;
+    EXPECT_EQ(p.InformeBases[4], QStringLiteral("base"));
+    for (double v : {p.DesdeFacturas, p.HastaFacturas, p.DesdeAlbaranes, p.HastaAlbaranes, p.DesdePedidos,
+                     p.HastaPedidos, p.DesdePresupuestos, p.HastaPresupuestos})
+        EXPECT_EQ(v, 0);
+    EXPECT_EQ(p.ImpresoraPreferida, QStringLiteral("Oficina"));
+    EXPECT_EQ(p.AnchoPanelListados, 3000);
+}
+
+TEST_F(Dialogo, LasBusquedasLlenanLosCampos)
+{
+    report::parametrosInforme().InformeTipo = tipo::Albaranes;
+    std::vector<int> pedidas;
+    QString respuesta = QStringLiteral("77");
+    LISTA::FijaBusqueda([&](int tipo) {
+        pedidas.push_back(tipo);
+        return respuesta;
+    });
+    LISTA l;
+    l.Image1_Click();
+    EXPECT_EQ(l.Text1()->text(), QStringLiteral("77"));
+    EXPECT_EQ(l.Text2()->text(), QStringLiteral("77"));
+    respuesta = QStringLiteral("80");
+    l.Image2_Click();
+    EXPECT_EQ(l.Text1()->text(), QStringLiteral("77"));
+    EXPECT_EQ(l.Text2()->text(), QStringLiteral("80"));
+    respuesta.clear(); // closed without a choice
+    l.Image1_Click();
+    EXPECT_EQ(l.Text1()->text(), QStringLiteral("77"));
+    EXPECT_EQ(pedidas, (std::vector<int>{26, 26, 26}));
+    LISTA::FijaBusqueda({});
+}
+
+TEST_F(Dialogo, ElProgramaLoMuestraATravesDelRegistro)
+{
+    EXPECT_FALSE(report::HayDialogoInforme());
+    RegistraDialogoInforme();
+    ASSERT_TRUE(report::HayDialogoInforme());
+    ParametrosInforme &p = report::parametrosInforme();
+    p.InformeTipo = tipo::Facturas;
+    p.InformeTitulo = QStringLiteral("Impresión de Facturas");
+    p.DesdeFacturas = p.HastaFacturas = 57;
+    QString visto;
+    QTimer::singleShot(0, [&] {
+        auto *l = qobject_cast<LISTA *>(QApplication::activeModalWidget());
+        ASSERT_TRUE(l);
+        visto = l->Text1()->text();
+        l->grab().save(torvex::test::artifactDir() + QStringLiteral("/LISTA.png"));
+        l->SSListBar1()->ClickItem(l->SSListBar1()->FindItem(QStringLiteral("CUATRO")));
+    });
+    EXPECT_TRUE(report::MuestraDialogoInforme(nullptr));
+    EXPECT_EQ(visto, QStringLiteral("57"));
+    EXPECT_EQ(p.InformeTipo, 0);
+    EXPECT_TRUE(p.InformeTitulo.isEmpty());
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    report::FijaDialogoInforme({});
+}
+
+TEST_F(Dialogo, UnaSeleccionQueNoSirveSeExplicaYNoSaleNada)
+{
+    // The customer list's selection over a template without customers.
+    data::CreaBDEmpresas();
+    ParametrosInforme &p = report::parametrosInforme();
+    p.InformeTipo = tipo::Clientes;
+    p.InformePlantilla = CarpetaPrograma() + QStringLiteral("\\Informes\\Indice de Empresas.rpt");
+    p.InformeBases[1] = CarpetaPrograma() + QStringLiteral("\\Empresas de Torvex.mdb");
+    LISTA l;
+    guion_.Responde(ui::vbOK);
+    l.Comando(QStringLiteral("DOS"));
+    ASSERT_EQ(guion_.Peticiones().size(), 1);
+    EXPECT_TRUE(guion_.Ultima().texto.startsWith(QStringLiteral("La fórmula de selección no es válida.")));
+    EXPECT_TRUE(guion_.Ultima().texto.contains(QStringLiteral("Posición 1: La tabla ClientesTabla no está en el informe.")))
+        << guion_.Ultima().texto.toStdString();
+    EXPECT_EQ(guion_.Ultima().icono, ui::vbExclamation);
+    EXPECT_TRUE(impresoras_->Impresiones().empty());
+}
+
+} // namespace
+} // namespace torvex::reports::test
