@@ -2,6 +2,19 @@
 // saved again and printed.
 
 #include "documents/VentanaDePrueba.h"
+#include "data/companias/Ciclos.h"
+#include "data/companias/Imagenes.h"
+#include "data/companias/RecibosCartera.h"
+#include "data/sesion/CodigosPostales.h"
+#include "platform/report/DialogoInforme.h"
+#include "platform/report/Impresoras.h"
+#include "platform/report/ParametrosInforme.h"
+#include "reports/dialogo/LISTA.h"
+#include "resources/Recursos.h"
+#include "support/TextoPdf.h"
+
+#include <QRegularExpression>
+#include <QTimer>
 
 using namespace torvex;
 using namespace torvex::documents;
@@ -100,4 +113,48 @@ TEST(FacturaVenta, DePrincipioAFinEnLaVentana)
     data::LineasFacturas->Seek("=", {1.0, 3.0, "00"});
     EXPECT_DOUBLE_EQ(data::LineasFacturas->value("FACTURAS2Cantidad").toDouble(), 4);
     EXPECT_TRUE(empresa.guion.Peticiones().isEmpty()) << empresa.guion.Mensajes().join("|").toStdString();
+
+    // Printed: saved once more (still one invoice), then through the report
+    // dialog onto a printer that writes PDF files.
+    recursos::InstalaRecursos();
+    sesion().UsuarioActivo = "ANA";
+    for (auto [crea, abre] : std::initializer_list<std::pair<void (*)(), void (*)()>>{
+             {data::CreaBDImagenes, data::AbreBDImagenes},
+             {data::CreaBDCiclos, data::AbreBDCiclos},
+             {data::CreaBDRecibosCartera, data::AbreBDRecibosCartera},
+             {data::CreaBDCodigosPostales, data::AbreBDCodigosPostales}}) {
+        crea();
+        abre();
+    }
+    report::ImpresorasPrueba impresoras({"Oficina"}, test::freshDir("impresiones"));
+    reports::RegistraDialogoInforme();
+    QTimer::singleShot(0, [] {
+        for (QWidget *v : QApplication::topLevelWidgets())
+            if (auto *lista = qobject_cast<reports::LISTA *>(v)) {
+                EXPECT_EQ(lista->Text1()->text(), "1");
+                lista->Comando("DOS");
+                lista->Comando("CUATRO");
+            }
+    });
+    w.Command4->click();
+    EXPECT_EQ(cuenta(data::BaseFacturas, "FacturaTabla"), 1);
+    EXPECT_TRUE(report::parametrosInforme().ImpresoraPreferida.isEmpty());
+    ASSERT_EQ(impresoras.Impresiones().size(), 1u) << empresa.guion.Mensajes().join("|").toStdString();
+    EXPECT_EQ(impresoras.Impresiones()[0].titulo, "Impresión de Facturas");
+    const QString pdf = textoPdf(impresoras.Impresiones()[0].fichero);
+    const auto linea = [&pdf](const char *patron) {
+        return QRegularExpression(QString::fromUtf8(patron), QRegularExpression::MultilineOption).match(pdf).hasMatch();
+    };
+    EXPECT_TRUE(pdf.contains("Ferretería Sol")) << pdf.toStdString();
+    EXPECT_TRUE(linea("TALADRO\\s+Taladro 600 W\\s+2,00\\s+48,00"));
+    EXPECT_TRUE(linea("LIBRO\\s+Manual de bricolaje\\s+4,00"));
+    EXPECT_TRUE(linea("Número:\\s+00/1"));
+    // The VAT summary in its classes and the totals, with the book now at 4 units.
+    EXPECT_TRUE(linea("^\\s*195,21\\s+21\\s+41,00"));
+    EXPECT_TRUE(linea("^\\s*74,48\\s+4\\s+2,98"));
+    EXPECT_TRUE(linea("Suma\\s+275,20"));
+    EXPECT_TRUE(linea("Descuentos\\s+5,50"));
+    EXPECT_TRUE(linea("IVA\\s+43,98"));
+    EXPECT_TRUE(linea("TOTAL\\s+313,68 Euros"));
+    report::FijaDialogoInforme({});
 }
