@@ -633,11 +633,6 @@ void IMFAC::construye()
     connect(CUERPOFA, &FlexGrid::AfterEdit, this, [this](int fila, int columna) {
         paso([&] { CUERPOFA_AfterEdit(fila, columna); });
     });
-    connect(CUERPOFA, &FlexGrid::ComboCloseUp, this, [this](int fila, int columna) {
-        // A price or warehouse picked from its list counts as an edit.
-        Q_UNUSED(fila);
-        Q_UNUSED(columna);
-    });
     connect(CUERPOFA, &FlexGrid::EnterCell, this, [this] { paso([this] { CUERPOFA_EnterCell(); }); });
     connect(CUERPOFA, &FlexGrid::KeyPressEdit, this, [this](int, int, int &tecla) { CUERPOFA_KeyPress(tecla); });
     connect(CUERPOFA, &FlexGrid::KeyPress, this, [this](int &tecla) { CUERPOFA_KeyPress(tecla); });
