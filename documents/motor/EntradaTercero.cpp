@@ -68,6 +68,15 @@ void recorre(dao::DatabaseRef &base, const QString &sql, const QVariantList &par
     rs->Close();
 }
 
+// Every read of a party starts from no discounts and no levy.
+void reiniciaDescuentos(Documento &d)
+{
+    d.DtoProntoPago = 0;
+    d.DtoComercial1 = 0;
+    d.DtoComercial2 = 0;
+    d.AplicarPuntoVerde = 0;
+}
+
 // A customer read over another starts from empty lists and boxes.
 void vaciaDatosCliente(Documento &d)
 {
@@ -93,10 +102,7 @@ void LeerCliente(Documento &d)
 {
     dao::Recordset *cli = nullptr;
     for (;;) {
-        d.DtoProntoPago = 0;
-        d.DtoComercial1 = 0;
-        d.DtoComercial2 = 0;
-        d.AplicarPuntoVerde = 0;
+        reiniciaDescuentos(d);
         d.CuentaVentasCliente.clear();
         if (d.T(QStringLiteral("cText72")).isEmpty())
             return;
@@ -226,10 +232,7 @@ void LeerProveedores(Documento &d)
     FuentesDocumento &f = fuentesDocumento();
     dao::Recordset *prov = nullptr;
     for (;;) {
-        d.DtoProntoPago = 0;
-        d.DtoComercial1 = 0;
-        d.DtoComercial2 = 0;
-        d.AplicarPuntoVerde = 0;
+        reiniciaDescuentos(d);
         if (d.T(QStringLiteral("cText72")).isEmpty())
             return;
         prov = busca(Tabla(f.ProveedoresTabla), "ProvCodigoIndice", d.T(QStringLiteral("cText72")).trimmed());

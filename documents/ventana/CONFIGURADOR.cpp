@@ -160,33 +160,7 @@ void CONFIGURADOR::RESTAURARPREDE()
     }
 }
 
-void CONFIGURADOR::GUARDARCONFIGURACION()
-{
-    dao::Recordset *t = Tabla(fuentesDocumento().CONFIGURADOC);
-    if (!t)
-        return;
-    const QString grupo = DOCUMENTO->currentText().trimmed();
-    for (int fila = 1; fila < COLUMNAS->Rows(); ++fila) {
-        try {
-            const double columna = COLUMNAS->TextMatrix(fila, 2).toDouble();
-            t->setIndex(QStringLiteral("CONFIGURADOCINDICE"));
-            t->Seek(QStringLiteral("="), {grupo, columna});
-            if (t->noMatch())
-                t->AddNew();
-            else
-                t->Edit();
-            t->setValue(QStringLiteral("CONFDOCUMENTO"), grupo);
-            t->setValue(QStringLiteral("CONFCOLUMNA"), columna);
-            t->setValue(QStringLiteral("CONFVALOR"), COLUMNAS->CellChecked(fila, 1) == FlexGrid::Checked ? 1.0 : 0.0);
-            t->Update();
-        } catch (const std::exception &) {
-            if (t->editMode() != dao::EditMode::None)
-                t->CancelUpdate();
-        }
-    }
-}
-
-void CONFIGURADOR::LEERCONFIGURACION()
+void CONFIGURADOR::recorreFilas(const std::function<void(dao::Recordset &, const QString &, int, bool)> &paso)
 {
     dao::Recordset *t = Tabla(fuentesDocumento().CONFIGURADOC);
     if (!t)
@@ -196,13 +170,37 @@ void CONFIGURADOR::LEERCONFIGURACION()
         try {
             t->setIndex(QStringLiteral("CONFIGURADOCINDICE"));
             t->Seek(QStringLiteral("="), {grupo, COLUMNAS->TextMatrix(fila, 2).toDouble()});
-            if (!t->noMatch()) {
-                const bool visible = t->value(QStringLiteral("CONFVALOR")).toDouble() == 1;
-                COLUMNAS->setCellChecked(ui::CellRange(fila, 1), visible ? FlexGrid::Checked : FlexGrid::Unchecked);
-            }
+            paso(*t, grupo, fila, !t->noMatch());
         } catch (const std::exception &) {
+            if (t->editMode() != dao::EditMode::None)
+                t->CancelUpdate();
         }
     }
+}
+
+void CONFIGURADOR::GUARDARCONFIGURACION()
+{
+    recorreFilas([this](dao::Recordset &t, const QString &grupo, int fila, bool existe) {
+        if (existe)
+            t.Edit();
+        else
+            t.AddNew();
+        t.setValue(QStringLiteral("CONFDOCUMENTO"), grupo);
+        t.setValue(QStringLiteral("CONFCOLUMNA"), COLUMNAS->TextMatrix(fila, 2).toDouble());
+        t.setValue(QStringLiteral("CONFVALOR"), COLUMNAS->CellChecked(fila, 1) == FlexGrid::Checked ? 1.0 : 0.0);
+        t.Update();
+    });
+}
+
+void CONFIGURADOR::LEERCONFIGURACION()
+{
+    // A column without a row keeps its mark.
+    recorreFilas([this](dao::Recordset &t, const QString &, int fila, bool existe) {
+        if (existe) {
+            const bool visible = t.value(QStringLiteral("CONFVALOR")).toDouble() == 1;
+            COLUMNAS->setCellChecked(ui::CellRange(fila, 1), visible ? FlexGrid::Checked : FlexGrid::Unchecked);
+        }
+    });
 }
 
 void CONFIGURADOR::alPulsar(const QString &clave)

@@ -2,9 +2,14 @@
 
 #include <QDialog>
 
+#include <functional>
+
 class QComboBox;
 class QLabel;
 
+namespace torvex::dao {
+class Recordset;
+}
 namespace torvex::ui {
 class CommandBar;
 class FlexGrid;
@@ -51,6 +56,9 @@ protected:
 
 private:
     bool fija(int fila) const;
+    // Each grid row with the store standing on its row of the selected group,
+    // when there is one; a row that fails is passed over.
+    void recorreFilas(const std::function<void(dao::Recordset &, const QString &, int, bool)> &paso);
     void alPulsar(const QString &clave);
 
     bool salir_ = false;
