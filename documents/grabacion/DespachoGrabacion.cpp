@@ -1,6 +1,7 @@
 #include "documents/grabacion/DespachoGrabacion.h"
 
 #include "data/companias/Caducidades.h"
+#include "data/companias/Empresas.h"
 #include "data/companias/FormasPago.h"
 #include "data/empresa/Contadores.h"
 #include "documents/grabacion/GrabacionVentas.h"
@@ -11,7 +12,9 @@
 #include "documents/motor/FuentesDocumento.h"
 #include "documents/motor/TotalesDocumento.h"
 #include "platform/dao/UnitOfWork.h"
+#include "platform/core/Sesion.h"
 #include "platform/ui/Dialogos.h"
+#include "session/mando/CatalogoVentanas.h"
 #include "session/inicio/EstadoSesion.h"
 
 #include <algorithm>
@@ -69,6 +72,31 @@ OpcionesPago opcionesPago(Documento &d)
 }
 
 } // namespace
+
+QString &OrigenEtiquetas()
+{
+    static QString origen;
+    return origen;
+}
+
+void OfreceEtiquetasCompra(Documento &, bool compraNueva)
+{
+    dao::Recordset *emp = Tabla(data::RsEMP);
+    if (!emp)
+        return;
+    try {
+        emp->setIndex(QStringLiteral("INDMENUM"));
+        emp->Seek(QStringLiteral("="), {sesion().EmpresaActiva});
+        if (emp->noMatch() || emp->value(QStringLiteral("EMPLANZARIMPRESIONETIQUETAS")).toString() != QStringLiteral("Sí"))
+            return;
+    } catch (const std::exception &) {
+        return;
+    }
+    if (!compraNueva)
+        return;
+    OrigenEtiquetas() = QStringLiteral("AlbaranesCompras");
+    session::CatalogoVentanas::instancia().MuestraModal(QStringLiteral("ConfiguradorImpresionCodigosBarras"), nullptr);
+}
 
 bool GrabarDocumento(Documento &d)
 {
@@ -172,8 +200,8 @@ bool GrabarDocumento(Documento &d)
     }
     if (tipo == QLatin1String("FACT"))
         d.LineasDesdeAlbaran = 0;
-    if (tipo == QLatin1String("CALB") && d.DocumentoCargado == 0)
-        grabacionCompras().OfreceEtiquetasCompra(d);
+    if (tipo == QLatin1String("CALB"))
+        OfreceEtiquetasCompra(d, d.DocumentoCargado == 0);
 
     // From now on the window shows the stored document.
     d.DocumentoCargado = 1;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 namespace torvex::documents {
 
 class Documento;
@@ -12,5 +14,13 @@ class Documento;
 // it, rewrites it instead of storing another.
 // Returns whether the document was stored.
 bool GrabarDocumento(Documento &d);
+
+// After a new purchase delivery note is stored: when the company asks for
+// it ("Sí"), the barcode labels window on that note's lines.
+void OfreceEtiquetasCompra(Documento &d, bool compraNueva);
+
+// Where the barcode labels window takes its articles from: "AlbaranesCompras"
+// once a purchase delivery note has offered them.
+QString &OrigenEtiquetas();
 
 } // namespace torvex::documents

@@ -75,8 +75,6 @@ public:
     virtual double GuardaPedidosCompras(Documento &) { return 0; }
     virtual double GuardaAlbaranesCompras(Documento &) { return 0; }
     virtual double GuardaFacturasCompras(Documento &) { return 0; }
-    // After a purchase delivery note: the offer to print its barcode labels.
-    virtual void OfreceEtiquetasCompra(Documento &) {}
 };
 
 // The steps in use; an area installs its own once at start-up (not owned;

@@ -1,6 +1,7 @@
 // Numbering and storing a sales document, and the save dispatcher.
 
 #include "documents/EmpresaDocumentos.h"
+#include "data/companias/Empresas.h"
 #include "data/empresa/BarraPrincipal.h"
 #include "documents/grabacion/DespachoGrabacion.h"
 #include "documents/grabacion/GrabacionVentas.h"
@@ -14,6 +15,7 @@
 #include "platform/ui/CommandBar.h"
 #include "platform/ui/CommandBarBand.h"
 #include "platform/ui/CommandBarTool.h"
+#include "session/mando/CatalogoVentanas.h"
 
 #include <gtest/gtest.h>
 
@@ -413,5 +415,32 @@ TEST(Grabacion, LoQueElDespachoNoGraba)
         EXPECT_EQ(t.d.VistaPreviaAsiento, 0) << "never saved from under the journal preview";
         EXPECT_EQ(t.guion.Mensajes(), k.mensaje ? QStringList{QString::fromUtf8(k.mensaje)} : QStringList{});
         EXPECT_EQ(filas(data::BaseFacturas, "FACTURASLineas"), k.graba ? 2 : 0);
+    }
+}
+
+TEST(Grabacion, EtiquetasTrasUnAlbaranDeCompraNuevo)
+{
+    struct Caso {
+        const char *opcion;
+        bool nueva;
+        bool ofrece;
+    };
+    for (const Caso &k : {Caso{"Sí", true, true}, Caso{"Sí", false, false}, Caso{"SÍ", true, false}, Caso{"", true, false}}) {
+        SCOPED_TRACE(std::string(k.opcion) + (k.nueva ? " nueva" : " guardada"));
+        Grabacion t("CALB");
+        data::CreaBDEmpresas();
+        data::AbreBDEmpresas();
+        data::BaseEmpresas->Execute("DELETE FROM EMP");
+        fila(data::RsEMP, {{"MENUMEMPRESA", "00001"}, {"EMPLANZARIMPRESIONETIQUETAS", QString::fromUtf8(k.opcion)}});
+        int abiertas = 0;
+        session::CatalogoVentanas::instancia().Registra("ConfiguradorImpresionCodigosBarras", [&](QWidget *) {
+            ++abiertas;
+            return nullptr;
+        });
+        OrigenEtiquetas().clear();
+        OfreceEtiquetasCompra(t.d, k.nueva);
+        EXPECT_EQ(abiertas, k.ofrece ? 1 : 0);
+        EXPECT_EQ(OrigenEtiquetas(), k.ofrece ? "AlbaranesCompras" : "");
+        session::CatalogoVentanas::instancia().Registra("ConfiguradorImpresionCodigosBarras", {});
     }
 }
