@@ -1,7 +1,9 @@
 // A document-sized write (header, 10 lines, 10 stock updates, one counter
-// draw) through the database layer and through raw prepared SQLite
-// statements, committed per unit and 1,000 units to a transaction. The
-// layer's cost is reported as a ratio to the raw baseline of the same run.
+// draw) over three files through the database layer and through raw
+// prepared SQLite statements, committed per unit and 1,000 units to a
+// transaction. Both commit the three files atomically: one connection with
+// the other two attached. The layer's cost is reported as a ratio to the raw
+// baseline of the same run.
 #include "Razones.h"
 
 #include "platform/dao/Collation.h"
@@ -275,48 +277,44 @@ void run(sqlite3_stmt *st)
 
 struct RawFiles {
     QTemporaryDir dir;
-    std::unique_ptr<RawDb> docs, arts, counters;
-    sqlite3_stmt *insCab, *insLin, *updStock, *draw;
-    std::vector<sqlite3_stmt *> begins, commits;
+    std::unique_ptr<RawDb> docs;
+    sqlite3_stmt *insCab, *insLin, *updStock, *draw, *begins, *commits;
 
     RawFiles()
     {
+        {
+            RawDb arts(dir.path() + "/articulos.db");
+            RawDb counters(dir.path() + "/contadores.db");
+            arts.exec(rawTable("STOCK", stockCols(), {"ARTICULO", "ALMACEN"}));
+            counters.exec("CREATE TABLE CONTADORES (SERIE TEXT COLLATE TVX_ES, FACTURAS REAL); "
+                          "CREATE UNIQUE INDEX CONTADORES_k ON CONTADORES (SERIE); "
+                          "INSERT INTO CONTADORES VALUES ('00', 0)");
+            arts.exec("BEGIN");
+            sqlite3_stmt *ins =
+                arts.prepare("INSERT INTO STOCK (ARTICULO, ALMACEN, STOCKACTUAL) VALUES (?, '0001', 1e6)");
+            for (int a = 0; a < Articles; ++a) {
+                bindValue(ins, 1, QStringLiteral("ART%1").arg(a, 5, 10, QLatin1Char('0')));
+                run(ins);
+            }
+            arts.exec("COMMIT");
+        }
         docs = std::make_unique<RawDb>(dir.path() + "/facturas.db");
-        arts = std::make_unique<RawDb>(dir.path() + "/articulos.db");
-        counters = std::make_unique<RawDb>(dir.path() + "/contadores.db");
         docs->exec(rawTable("FACTURASTabla", headerCols(), {"SERIE", "NUMERO"}));
         docs->exec(rawTable("FACTURASLineas", lineCols(), {"SERIE", "NUMERO", "LINEA"}));
-        arts->exec(rawTable("STOCK", stockCols(), {"ARTICULO", "ALMACEN"}));
-        counters->exec("CREATE TABLE CONTADORES (SERIE TEXT COLLATE TVX_ES, FACTURAS REAL); "
-                       "CREATE UNIQUE INDEX CONTADORES_k ON CONTADORES (SERIE); "
-                       "INSERT INTO CONTADORES VALUES ('00', 0)");
-        arts->exec("BEGIN");
-        sqlite3_stmt *ins = arts->prepare("INSERT INTO STOCK (ARTICULO, ALMACEN, STOCKACTUAL) VALUES (?, '0001', 1e6)");
-        for (int a = 0; a < Articles; ++a) {
-            bindValue(ins, 1, QStringLiteral("ART%1").arg(a, 5, 10, QLatin1Char('0')));
-            run(ins);
-        }
-        arts->exec("COMMIT");
+        docs->exec("ATTACH '" + QFile::encodeName(dir.path()) + "/articulos.db' AS arts");
+        docs->exec("ATTACH '" + QFile::encodeName(dir.path()) + "/contadores.db' AS counters");
         insCab = docs->prepare(insertSql("FACTURASTabla", headerCols()));
         insLin = docs->prepare(insertSql("FACTURASLineas", lineCols()));
-        updStock = arts->prepare("UPDATE STOCK SET STOCKACTUAL = STOCKACTUAL - ? WHERE ARTICULO = ? AND ALMACEN = ?");
-        draw = counters->prepare("UPDATE CONTADORES SET FACTURAS = FACTURAS + 1 WHERE SERIE = ? RETURNING FACTURAS");
-        for (RawDb *d : {docs.get(), arts.get(), counters.get()}) {
-            begins.push_back(d->prepare("BEGIN IMMEDIATE"));
-            commits.push_back(d->prepare("COMMIT"));
-        }
+        updStock =
+            docs->prepare("UPDATE arts.STOCK SET STOCKACTUAL = STOCKACTUAL - ? WHERE ARTICULO = ? AND ALMACEN = ?");
+        draw = docs->prepare(
+            "UPDATE counters.CONTADORES SET FACTURAS = FACTURAS + 1 WHERE SERIE = ? RETURNING FACTURAS");
+        begins = docs->prepare("BEGIN IMMEDIATE");
+        commits = docs->prepare("COMMIT");
     }
 
-    void begin()
-    {
-        for (sqlite3_stmt *st : begins)
-            run(st);
-    }
-    void commit()
-    {
-        for (sqlite3_stmt *st : commits)
-            run(st);
-    }
+    void begin() { run(begins); }
+    void commit() { run(commits); }
 
     void write(const Unit &u)
     {

@@ -6,6 +6,7 @@
 #include "platform/dao/Field.h"
 #include "platform/dao/Index.h"
 #include "platform/dao/TableDef.h"
+#include "platform/ui/Dialogos.h"
 #include "platform/dao/UnitOfWork.h"
 
 #include <QDir>
@@ -76,7 +77,48 @@ TableDefPtr DefinicionDeTabla(const Database &base, const TablaEsquema &tabla)
     return td;
 }
 
+namespace {
+
+FallosDeCreacion *&registroActual()
+{
+    static FallosDeCreacion *actual = nullptr;
+    return actual;
+}
+
+void creaFichero(const QString &ruta, const EsquemaFichero &tablas, const QString &idioma);
+
+} // namespace
+
+FallosDeCreacion::FallosDeCreacion() : anterior_(registroActual())
+{
+    registroActual() = this;
+}
+
+FallosDeCreacion::~FallosDeCreacion()
+{
+    registroActual() = anterior_;
+}
+
+void FallosDeCreacion::Anota(const QString &ruta, const Error &error)
+{
+    if (FallosDeCreacion *r = registroActual())
+        r->fallos_.push_back(Fallo{ruta, error.description()});
+}
+
 void CreaFicheroOError(const QString &ruta, const EsquemaFichero &tablas, const QString &idioma)
+{
+    try {
+        creaFichero(ruta, tablas, idioma);
+    } catch (const Error &e) {
+        if (e.number() != err::DatabaseExists)
+            FallosDeCreacion::Anota(ruta, e);
+        throw;
+    }
+}
+
+namespace {
+
+void creaFichero(const QString &ruta, const EsquemaFichero &tablas, const QString &idioma)
 {
     // No company folder yet: never fall back to whatever the current folder is.
     if (!QDir::isAbsolutePath(ruta))
@@ -121,6 +163,8 @@ void CreaFicheroOError(const QString &ruta, const EsquemaFichero &tablas, const 
     if (!puesto)
         throw Error(QFileInfo::exists(destino) ? err::DatabaseExists : err::DiskIo, ruta);
 }
+
+} // namespace
 
 ResultadoCrea CreaFichero(const QString &ruta, const EsquemaFichero &tablas, const QString &idioma)
 {
@@ -177,6 +221,31 @@ void CierraFichero(DatabaseRef &base, std::initializer_list<RecordsetRef *> reco
             base->Close();
     } catch (const Error &) {
     }
+}
+
+QString AvisoReparacion(const RepairResult &r)
+{
+    if (!r.damaged)
+        return {};
+    const QString nombre = QDir::toNativeSeparators(r.path);
+    const QString copia = QDir::toNativeSeparators(r.damagedCopy);
+    if (r.rebuilt)
+        return QStringLiteral("La base de datos %1 estaba dañada y se ha reconstruido con los %2 registros que se han "
+                              "podido leer. La copia dañada se guarda en %3.")
+            .arg(nombre)
+            .arg(r.rowsRecovered)
+            .arg(copia);
+    return QStringLiteral("La base de datos %1 estaba dañada y no se ha podido leer nada de ella: se creará de nuevo "
+                          "vacía. La copia dañada se guarda en %2.")
+        .arg(nombre, copia);
+}
+
+RepairResult ReparaFichero(const QString &ruta)
+{
+    const RepairResult r = DBEngine::RepairDatabase(ruta);
+    if (r.damaged)
+        ui::dialogos().MsgBox(AvisoReparacion(r), ui::vbOKOnly | ui::vbExclamation);
+    return r;
 }
 
 namespace {

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "data/Esquema.h"
+#include "platform/dao/DBEngine.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
 #include "platform/dao/Workspace.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -33,6 +35,29 @@ ResultadoCrea CreaFichero(const QString &ruta, const EsquemaFichero &tablas,
 // path is not a full one, whatever the engine said otherwise.
 void CreaFicheroOError(const QString &ruta, const EsquemaFichero &tablas,
                        const QString &idioma = dao::LangSpanish);
+
+// While one lives, every create above that fails for any reason but an
+// existing file is written down: a run of creates that each pass over their
+// failures, as a new company's creation does, can then tell whether every
+// file was made. They nest; the innermost one writes.
+class FallosDeCreacion {
+public:
+    FallosDeCreacion();
+    ~FallosDeCreacion();
+    FallosDeCreacion(const FallosDeCreacion &) = delete;
+    FallosDeCreacion &operator=(const FallosDeCreacion &) = delete;
+
+    struct Fallo {
+        QString ruta;
+        QString descripcion;
+    };
+    const QList<Fallo> &Fallos() const { return fallos_; }
+    static void Anota(const QString &ruta, const dao::Error &error);
+
+private:
+    QList<Fallo> fallos_;
+    FallosDeCreacion *anterior_;
+};
 
 // Adds to an open database the tables of the layout that it lacks, built as
 // a create builds them; tables it has are left as they are.
@@ -65,6 +90,14 @@ void AbreFichero(const QString &ruta, dao::DatabaseRef &base, std::initializer_l
 // Closes the recordsets in the order given, then the database; closing what
 // was never opened, or closing twice, does nothing.
 void CierraFichero(dao::DatabaseRef &base, std::initializer_list<dao::RecordsetRef *> recordsets);
+
+// Repairs a damaged database file (the file must be closed) and tells the
+// user which file was rebuilt, or could not be read at all, and where the
+// damaged copy is kept. A sound file is left alone and nothing is said.
+// Engine failures come back as the engine's error.
+dao::RepairResult ReparaFichero(const QString &ruta);
+// What the user is told about a repair; empty for a sound file.
+QString AvisoReparacion(const dao::RepairResult &reparacion);
 
 // Where a stored file differs from a layout: missing or extra tables, fields
 // out of place or of another type, size, default or empty-text rule, and

@@ -22,9 +22,12 @@
 #include "data/companias/CodigosBarras.h"
 #include "data/companias/Comisiones.h"
 #include "data/companias/EntidadesBancarias.h"
+#include "data/companias/FichaEmpresa.h"
 #include "data/companias/FormasPago.h"
 #include "data/companias/Produccion.h"
 #include "data/companias/Comunicaciones.h"
+#include "data/ModuloFichero.h"
+#include "data/companias/AperturaEmpresa.h"
 #include "data/companias/Ecommerce.h"
 #include "data/companias/FamiliasEcommerce.h"
 #include "data/companias/MaestroCuentas.h"
@@ -194,8 +197,10 @@ QStringList CreacionEmpresa::OperacionesPendientes()
     return pendientes;
 }
 
-void CreacionEmpresa::Creador(const std::function<void(const PasoCreacion &, int)> &aviso)
+QStringList CreacionEmpresa::Creador(const std::function<void(const PasoCreacion &, int)> &aviso)
 {
+    const QString carpeta = QDir::cleanPath(sesion().CarpetaEmpresa) + QLatin1Char('/');
+    FallosDeCreacion fallos;
     int barra = 0;
     for (const auto &p : Pasos()) {
         barra = BarraTras(barra, p.barra);
@@ -206,6 +211,25 @@ void CreacionEmpresa::Creador(const std::function<void(const PasoCreacion &, int
         if (&p == &Pasos().front())
             VERCUANTAS();
     }
+    // The shared files of the program folder are not the company's.
+    QStringList faltan;
+    for (const auto &f : fallos.Fallos())
+        if (QDir::cleanPath(f.ruta).startsWith(carpeta, Qt::CaseInsensitive))
+            faltan << QFileInfo(f.ruta).fileName() + QStringLiteral(": ") + f.descripcion;
+    return faltan;
+}
+
+bool CreacionEmpresa::DeshazCreacion(const QString &codigo)
+{
+    CierraBasesEmpresa();
+    const bool borrada = FichaEmpresa::Borra(codigo) == FichaEmpresa::Borrado::Borrada;
+    if (const auto carpeta = CarpetaDeEmpresa(sesion().EmpresaActiva)) {
+        sesion().CarpetaEmpresa = *carpeta;
+        AbreEmpresaActiva();
+    } else {
+        sesion().CarpetaEmpresa.clear();
+    }
+    return borrada;
 }
 
 void CreacionEmpresa::VERCUANTAS(const std::function<void(int)> &progreso)

@@ -35,7 +35,15 @@ public:
 
     // Runs the steps in order; `aviso` sees each step with the bar's value
     // before its operations run. A failing operation never stops the run.
-    static void Creador(const std::function<void(const PasoCreacion &, int barra)> &aviso = {});
+    // Returns the company files that could not be made, each with the
+    // engine's reason ("file: reason"); empty when the company is whole.
+    static QStringList Creador(const std::function<void(const PasoCreacion &, int barra)> &aviso = {});
+
+    // Takes back a creation that left files missing: the new company's files
+    // are closed, its folder (and any row of it) deleted, and the company
+    // that was active before is opened again. False when something of it
+    // could not be deleted.
+    static bool DeshazCreacion(const QString &codigo);
 
     // Fills an empty (or one-row) company chart from the master chart.
     static void VERCUANTAS(const std::function<void(int porcentaje)> &progreso = {});

@@ -365,14 +365,27 @@ FichaEmpresa::Borrado FichaEmpresa::Borra(const QString &codigo)
         if (db.isSet() && QDir::cleanPath(db->name()).startsWith(raiz, Qt::CaseInsensitive))
             paso([&] { db->Close(); });
 
+    // The company's files, without the lock files: those belong to whoever
+    // holds them, and go with their database.
     QDir dir(*carpeta);
-    const QFileInfoList ficheros =
-        dir.exists() ? dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System) : QFileInfoList();
-    for (const QFileInfo &f : ficheros)
-        if (dao::DBEngine::isDatabaseInUse(f.absoluteFilePath()))
-            return Borrado::FicherosEnUso;
+    QStringList ficheros;
+    if (dir.exists())
+        for (const QFileInfo &f : dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System))
+            if (!dao::DBEngine::isLockFile(f.absoluteFilePath()))
+                ficheros << f.absoluteFilePath();
 
-    bool bien = true;
+    // Every file stays held until the rows are gone, so no workstation opens
+    // one meanwhile; one held elsewhere stops the deletion before anything
+    // goes. The files go first: a file that cannot be deleted keeps the
+    // company listed, so that it can be deleted again.
+    dao::HeldFiles retenidos;
+    try {
+        retenidos = dao::DBEngine::HoldExclusively(ficheros);
+    } catch (const dao::Error &e) {
+        return e.number() == dao::err::FileInUse ? Borrado::FicherosEnUso : Borrado::Fallo;
+    }
+    if (!retenidos.deleteAll().isEmpty())
+        return Borrado::Fallo;
     try {
         dao::UnitOfWork trabajo(BaseEmpresas);
         const std::pair<RecordsetRef *, const char *> filas[] = {
@@ -384,21 +397,13 @@ FichaEmpresa::Borrado FichaEmpresa::Borra(const QString &codigo)
     } catch (const dao::Error &) {
         return Borrado::Fallo;
     }
+    retenidos.release();
+    dao::DBEngine::RemoveStaleLockFiles(dir.absolutePath());
 
-    for (const QFileInfo &f : ficheros) {
-        try {
-            dao::DBEngine::DeleteDatabaseFile(f.absoluteFilePath());
-        } catch (const dao::Error &e) {
-            // A file someone opened meanwhile stays; anything else that the
-            // engine does not take as a database goes as a plain file.
-            if (e.number() == dao::err::FileInUse || (QFileInfo::exists(f.absoluteFilePath()) && !QFile::remove(f.absoluteFilePath())))
-                bien = false;
-        }
-    }
     // Subfolders are not the company's files: they and the folder stay.
     if (dir.exists() && !QDir().rmdir(dir.absolutePath()))
-        bien = false;
-    return bien ? Borrado::Borrada : Borrado::Fallo;
+        return Borrado::Fallo;
+    return Borrado::Borrada;
 }
 
 } // namespace torvex::data

@@ -44,9 +44,11 @@ public:
     static bool Escribe(const DatosEmpresa &datos);
 
     enum class Borrado { Borrada, CodigoNoValido, FicherosEnUso, Fallo };
-    // Deletes the company's rows of the companies database and its folder.
-    // The folder is touched only when the code is a valid company code, and
-    // not at all while another program holds one of its files open.
+    // Deletes the company's files, then its rows of the companies database,
+    // then its folder, holding every file exclusively throughout. The folder
+    // is touched only when the code is a valid company code, and not at all
+    // while another program holds one of its files open; a file that cannot
+    // be deleted keeps the rows. Lock files held by others are never deleted.
     static Borrado Borra(const QString &codigo);
 
     // The code of the first company of the companies database, or "".

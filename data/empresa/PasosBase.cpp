@@ -59,7 +59,7 @@ void AbreConReglas(const QString &ruta, DatabaseRef &base, const std::vector<std
         try {
             // With nothing readable left the damaged file only steps aside:
             // a fresh one is made in its place.
-            if (!DBEngine::RepairDatabase(ruta).rebuilt && !QFileInfo::exists(DBEngine::resolvePath(ruta)))
+            if (!ReparaFichero(ruta).rebuilt && !QFileInfo::exists(DBEngine::resolvePath(ruta)))
                 CreaFicheroOError(ruta, tablas);
         } catch (const Error &e) {
             ReaccionaA(e, reglas);

@@ -61,7 +61,7 @@ void AbreConAvisos(const QString &ruta, dao::DatabaseRef &base, std::initializer
                 try {
                     if (base)
                         base->Close();
-                    dao::DBEngine::RepairDatabase(ruta);
+                    ReparaFichero(ruta);
                 } catch (const dao::Error &) {
                 }
                 continue;

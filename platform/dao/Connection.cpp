@@ -5,7 +5,9 @@
 
 #include <QFile>
 #include <QRandomGenerator>
+#include <QUrl>
 
+#include <cerrno>
 #include <sqlite3.h>
 #include <thread>
 
@@ -42,20 +44,38 @@ int Connection::onBusy(void *self, int count)
     return 1;
 }
 
+namespace {
+
+bool deniedErrno(int e)
+{
+    return e == EACCES || e == EPERM;
+}
+
+} // namespace
+
 std::unique_ptr<Connection> Connection::open(const QString &path, bool readOnly, bool create)
 {
     sqlite3 *db = nullptr;
-    int flags = SQLITE_OPEN_NOMUTEX | (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE);
+    // URIs only so that a unit can attach a file read-only; our paths are
+    // absolute and never read as one.
+    int flags = SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_URI | (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE);
     if (create)
         flags |= SQLITE_OPEN_CREATE;
     const QByteArray native = QFile::encodeName(path);
     const int rc = sqlite3_open_v2(native.constData(), &db, flags, nullptr);
     if (rc != SQLITE_OK) {
         const int ext = db ? sqlite3_extended_errcode(db) : rc;
+        const int sys = db ? sqlite3_system_errno(db) : 0;
         sqlite3_close_v2(db);
         if ((rc & 0xff) == SQLITE_CANTOPEN)
-            throw Error(err::FileNotFound, path);
+            throw Error(deniedErrno(sys) ? err::NoPermission : err::FileNotFound, path);
         throw mapError(rc, ext, nullptr);
+    }
+    // SQLite falls back to reading a file it may not write: for a shared or
+    // exclusive open that is a permission failure, not a read-only database.
+    if (!readOnly && sqlite3_db_readonly(db, "main") == 1) {
+        sqlite3_close_v2(db);
+        throw Error(err::NoPermission, path);
     }
     std::unique_ptr<Connection> c(new Connection(db));
     sqlite3_extended_result_codes(db, 1);
@@ -123,7 +143,74 @@ bool Connection::step(sqlite3_stmt *st)
 
 Error Connection::error(int rc) const
 {
-    return mapError(rc, sqlite3_extended_errcode(db_), sqlite3_errmsg(db_));
+    const int ext = sqlite3_extended_errcode(db_);
+    // A journal that cannot be made beside a file, or a file that cannot be
+    // opened, for want of permission.
+    if (ext == SQLITE_READONLY_DIRECTORY ||
+        (((rc & 0xff) == SQLITE_CANTOPEN || (rc & 0xff) == SQLITE_IOERR) && deniedErrno(sqlite3_system_errno(db_))))
+        return Error(err::NoPermission, QString::fromUtf8(sqlite3_errmsg(db_)));
+    return mapError(rc, ext, sqlite3_errmsg(db_));
+}
+
+QByteArray Connection::attach(const QString &path, bool readOnly)
+{
+    QByteArray alias;
+    for (int n = 1; alias.isEmpty(); ++n)
+        if (const QByteArray a = "tvx" + QByteArray::number(n); !attached_.contains(a))
+            alias = a;
+    QByteArray name = QFile::encodeName(path);
+    if (readOnly)
+        name = "file:" + QUrl::toPercentEncoding(path, "/") + "?mode=ro";
+    sqlite3_stmt *st = prepare("ATTACH DATABASE ?1 AS \"" + alias + "\"");
+    sqlite3_bind_text(st, 1, name.constData(), int(name.size()), SQLITE_TRANSIENT);
+    try {
+        step(st);
+    } catch (const Error &e) {
+        sqlite3_finalize(st);
+        if (e.number() == err::FileNotFound || e.number() == err::NoPermission)
+            throw Error(e.number(), path);
+        throw;
+    }
+    sqlite3_finalize(st);
+    attached_.insert(alias);
+    return alias;
+}
+
+bool Connection::detach(const QByteArray &alias)
+{
+    if (!attached_.contains(alias))
+        return true;
+    if (sqlite3_exec(db_, QByteArray("DETACH DATABASE \"" + alias + "\"").constData(), nullptr, nullptr, nullptr) !=
+        SQLITE_OK)
+        return false;
+    attached_.remove(alias);
+    return true;
+}
+
+int Connection::attachLimit() const
+{
+    return sqlite3_limit(db_, SQLITE_LIMIT_ATTACHED, -1);
+}
+
+QStringList Connection::otherSchemasOf(sqlite3_stmt *st, const QByteArray &schema)
+{
+    // Every file a statement uses has a Transaction instruction in its plan.
+    QStringList others;
+    sqlite3_stmt *plan = prepare(QByteArray("EXPLAIN ") + sqlite3_sql(st));
+    try {
+        while (step(plan)) {
+            if (qstrcmp(reinterpret_cast<const char *>(sqlite3_column_text(plan, 1)), "Transaction") != 0)
+                continue;
+            const char *name = sqlite3_db_name(db_, sqlite3_column_int(plan, 2));
+            if (name && schema != name && qstrcmp(name, "temp") != 0 && !others.contains(QString::fromUtf8(name)))
+                others << QString::fromUtf8(name);
+        }
+    } catch (...) {
+        sqlite3_finalize(plan);
+        throw;
+    }
+    sqlite3_finalize(plan);
+    return others;
 }
 
 void Connection::fail(int rc) const
@@ -149,8 +236,9 @@ Error Connection::mapError(int rc, int extended, const char *message)
         return Error(err::ReadOnlyRecordset);
     case SQLITE_CANTOPEN:
         return Error(err::FileNotFound, msg);
-    case SQLITE_IOERR:
     case SQLITE_FULL:
+        return Error(err::DiskIo, QStringLiteral("el disco está lleno"));
+    case SQLITE_IOERR:
         return Error(err::DiskIo, msg);
     case SQLITE_MISMATCH:
         return Error(err::TypeMismatchInCriteria);

@@ -4,7 +4,9 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QSet>
 #include <QString>
+#include <QStringList>
 
 #include <chrono>
 #include <memory>
@@ -20,7 +22,8 @@ namespace torvex::dao {
 class Connection {
 public:
     // readOnly opens without write access; create makes the file when it is
-    // empty or missing. Errors: 3024 missing, 3049 damaged or not a database.
+    // empty or missing. Errors: 3024 missing, 3033 no permission to read (or,
+    // unless readOnly, to write) it, 3049 damaged or not a database.
     static std::unique_ptr<Connection> open(const QString &path, bool readOnly, bool create = false);
     ~Connection();
     Connection(const Connection &) = delete;
@@ -30,6 +33,8 @@ public:
 
     // A statement kept for the life of the connection, by its text.
     sqlite3_stmt *cached(const QByteArray &sql);
+    sqlite3_stmt *findCached(const QByteArray &sql) const { return cache_.value(sql); }
+    void keep(const QByteArray &sql, sqlite3_stmt *st) { cache_.insert(sql, st); }
     // A statement the caller finalizes.
     sqlite3_stmt *prepare(const QByteArray &sql);
     void exec(const char *sql);
@@ -61,6 +66,17 @@ public:
         bool own_;
     };
 
+    // Other files on this connection, under aliases of the layer's choice.
+    // attach returns the alias; readOnly attaches without write access.
+    QByteArray attach(const QString &path, bool readOnly);
+    bool detach(const QByteArray &alias);
+    int attachedCount() const { return int(attached_.size()); }
+    // How many files the connection can attach besides its own.
+    int attachLimit() const;
+    // The schemas other than `schema` (and temp) that a statement reads or
+    // writes.
+    QStringList otherSchemasOf(sqlite3_stmt *st, const QByteArray &schema);
+
     static Error mapError(int rc, int extended, const char *message);
     static constexpr int BusyTimeoutMs = 10000;
 
@@ -74,6 +90,7 @@ private:
     sqlite3_stmt *commit_ = nullptr;
     sqlite3_stmt *rollback_ = nullptr;
     int depth_ = 0;
+    QSet<QByteArray> attached_;
     std::chrono::steady_clock::time_point busySince_;
 };
 

@@ -2,17 +2,24 @@
 
 #include "platform/dao/Connection.h"
 #include "platform/dao/FileLock.h"
+#include "platform/dao/FileModes.h"
 #include "platform/dao/PathResolver.h"
+#include "platform/dao/Route.h"
 #include "platform/dao/Schema.h"
 #include "platform/dao/TableMeta.h"
 #include "platform/dao/ValueCodec.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
+#include <functional>
+
 #include <cerrno>
 #include <cstdlib>
+#include <limits>
+#include <optional>
 #include <sqlite3.h>
 #include <stdio.h>
 #include <unistd.h>
@@ -31,6 +38,8 @@ HeldFile holdExclusively(const QString &input)
 {
     HeldFile h;
     h.path = PathResolver::resolve(input);
+    if (FileLock::isLockPath(h.path))
+        throw Error(err::InvalidOperation, input);
     if (!QFileInfo(h.path).isFile())
         throw Error(err::FileNotFound, input);
     int e = 0;
@@ -47,7 +56,7 @@ QByteArray tempBeside(const QString &path, const char *what)
                                      QStringLiteral("-XXXXXX"));
     const int fd = ::mkstemp(t.data());
     if (fd < 0)
-        throw Error(err::DiskIo, path);
+        throw Error((errno == EACCES || errno == EPERM) ? err::NoPermission : err::DiskIo, path);
     ::close(fd);
     return t;
 }
@@ -94,7 +103,31 @@ void verify(const QByteArray &file)
     c->exec("PRAGMA journal_mode=DELETE");
 }
 
-// Copies the rows of one table, going on past unreadable parts of it.
+// The smallest start after `bad` from which a row (or the end) can be read
+// again, given that reading from `bad` fails: ahead by a growing step until
+// a start reads, then halving back. Nothing when even the last rowid fails.
+std::optional<qint64> firstReadableAfter(qint64 bad, const std::function<bool(qint64)> &readable)
+{
+    constexpr qint64 top = std::numeric_limits<qint64>::max();
+    qint64 lo = bad, hi = bad;
+    for (quint64 step = 1;; step *= 2) {
+        hi = quint64(top - lo) <= step ? top : lo + qint64(step);
+        if (readable(hi))
+            break;
+        if (hi == top)
+            return std::nullopt;
+        lo = hi;
+    }
+    while (quint64(hi) - quint64(lo) > 1) {
+        const qint64 mid = lo + qint64((quint64(hi) - quint64(lo)) / 2);
+        (readable(mid) ? hi : lo) = mid;
+    }
+    return hi;
+}
+
+// Copies the rows of one table in rowid order. A damaged page stops a read;
+// the copy goes on from the first row after it that reads, so only the rows
+// that cannot be read are lost.
 qint64 copyRows(Connection &from, Connection &to, const TableMeta &t)
 {
     QByteArray cols;
@@ -104,38 +137,44 @@ qint64 copyRows(Connection &from, Connection &to, const TableMeta &t)
     for (size_t i = 0; i < t.fields.size(); ++i)
         ins += ", ?" + QByteArray::number(int(i) + 3);
     ins += ")";
+    const QByteArray select = "SELECT rowid, " + QByteArray(VersionColumn) + cols + " FROM " + t.quoted +
+                              " WHERE rowid >= ?1 ORDER BY rowid";
     sqlite3_stmt *out = to.prepare(ins);
-    sqlite3_stmt *in = from.prepare("SELECT rowid, " + QByteArray(VersionColumn) + cols + " FROM " + t.quoted +
-                                    " WHERE rowid > ?1 ORDER BY rowid");
-    qint64 copied = 0, last = std::numeric_limits<qint64>::min(), jump = 1;
-    for (int attempts = 0; attempts < 64; ++attempts) {
+    sqlite3_stmt *in = from.prepare(select);
+    sqlite3_stmt *probe = from.prepare(select + " LIMIT 1");
+    // Reads every column, as the copy does: a row whose values cannot be
+    // read counts as lost.
+    auto readable = [probe](qint64 start) {
+        sqlite3_reset(probe);
+        sqlite3_bind_int64(probe, 1, start);
+        const int rc = sqlite3_step(probe);
+        sqlite3_reset(probe);
+        return rc == SQLITE_ROW || rc == SQLITE_DONE;
+    };
+    qint64 copied = 0;
+    std::optional<qint64> next = std::numeric_limits<qint64>::min();
+    while (next) {
         sqlite3_reset(in);
-        sqlite3_bind_int64(in, 1, last);
-        bool failed = false;
-        while (true) {
-            const int rc = sqlite3_step(in);
-            if (rc == SQLITE_DONE)
-                break;
-            if (rc != SQLITE_ROW) {
-                failed = true;
-                break;
-            }
-            last = sqlite3_column_int64(in, 0);
-            jump = 1;
+        sqlite3_bind_int64(in, 1, *next);
+        int rc;
+        while ((rc = sqlite3_step(in)) == SQLITE_ROW) {
+            const qint64 rowid = sqlite3_column_int64(in, 0);
             sqlite3_reset(out);
             for (int i = 0; i < int(t.fields.size()) + 2; ++i)
                 sqlite3_bind_value(out, i + 1, sqlite3_column_value(in, i));
             if (sqlite3_step(out) == SQLITE_DONE)
                 ++copied;
+            if (rowid == std::numeric_limits<qint64>::max()) {
+                rc = SQLITE_DONE;
+                break;
+            }
+            next = rowid + 1;
         }
-        if (!failed)
+        if (rc == SQLITE_DONE)
             break;
-        // Past the damaged page: try further and further ahead.
-        if (last == std::numeric_limits<qint64>::min())
-            last = 0;
-        last += jump;
-        jump *= 4;
+        next = firstReadableAfter(*next, readable);
     }
+    sqlite3_finalize(probe);
     sqlite3_finalize(in);
     sqlite3_finalize(out);
     return copied;
@@ -176,20 +215,98 @@ QString DBEngine::resolvePath(const QString &path)
 bool DBEngine::isDatabaseInUse(const QString &path)
 {
     const QString resolved = PathResolver::resolve(path);
-    if (!QFileInfo(resolved).isFile())
+    if (!QFileInfo(resolved).isFile() || FileLock::isLockPath(resolved))
         return false;
     int e = 0;
     std::unique_ptr<FileLock> lock(FileLock::tryLock(resolved, FileLock::Kind::Exclusive, e));
     return !lock && e == err::FileInUse;
 }
 
+namespace {
+
+// 0 or the errno of the failed unlink.
+int unlinkDatabase(const QString &path)
+{
+    const QByteArray native = QFile::encodeName(path);
+    if (::unlink(native.constData()) != 0 && errno != ENOENT)
+        return errno;
+    ::unlink((native + "-journal").constData());
+    return 0;
+}
+
+} // namespace
+
+struct HeldFiles::Held {
+    QString path;
+    std::unique_ptr<FileLock> lock;
+    bool deleted = false;
+};
+
+HeldFiles::HeldFiles() = default;
+HeldFiles::HeldFiles(HeldFiles &&) noexcept = default;
+HeldFiles &HeldFiles::operator=(HeldFiles &&other) noexcept
+{
+    if (this != &other) {
+        release();
+        files_ = std::move(other.files_);
+    }
+    return *this;
+}
+
+HeldFiles::~HeldFiles()
+{
+    release();
+}
+
+QStringList HeldFiles::deleteAll()
+{
+    QStringList left;
+    for (Held &h : files_) {
+        if (h.deleted)
+            continue;
+        h.deleted = unlinkDatabase(h.path) == 0;
+        if (!h.deleted)
+            left << h.path;
+    }
+    return left;
+}
+
+void HeldFiles::release()
+{
+    for (Held &h : files_)
+        if (h.deleted)
+            h.lock->removeLockFile();
+    files_.clear();
+}
+
+HeldFiles DBEngine::HoldExclusively(const QStringList &paths)
+{
+    HeldFiles held;
+    for (const QString &p : paths) {
+        HeldFile h = holdExclusively(p);
+        held.files_.push_back(HeldFiles::Held{h.path, std::move(h.lock), false});
+    }
+    return held;
+}
+
+bool DBEngine::isLockFile(const QString &path)
+{
+    return FileLock::isLockPath(path);
+}
+
+void DBEngine::RemoveStaleLockFiles(const QString &folder)
+{
+    const QFileInfoList entries =
+        QDir(folder).entryInfoList({QStringLiteral(".*.tvxlock")}, QDir::Files | QDir::Hidden | QDir::System);
+    for (const QFileInfo &f : entries)
+        FileLock::removeIfOrphan(f.absoluteFilePath());
+}
+
 void DBEngine::DeleteDatabaseFile(const QString &path)
 {
     HeldFile h = holdExclusively(path);
-    const QByteArray native = QFile::encodeName(h.path);
-    if (::unlink(native.constData()) != 0)
-        throw Error(err::DiskIo, path);
-    ::unlink((native + "-journal").constData());
+    if (const int e = unlinkDatabase(h.path))
+        throw Error((e == EACCES || e == EPERM) ? err::NoPermission : err::DiskIo, path);
     h.lock->removeLockFile();
 }
 
@@ -204,6 +321,7 @@ void DBEngine::CompactDatabase(const QString &path)
             vacuumInto(*c, temp);
         }
         verify(temp);
+        FileModes::copy(target, temp);
         if (::rename(temp.constData(), target.constData()) != 0)
             throw Error(err::DiskIo, path);
     } catch (...) {
@@ -227,6 +345,7 @@ void DBEngine::CompactDatabase(const QString &source, const QString &destination
             vacuumInto(*c, temp);
         }
         verify(temp);
+        FileModes::setNew(temp);
         const QByteArray target = QFile::encodeName(dest);
         if (::link(temp.constData(), target.constData()) != 0)
             throw Error(errno == EEXIST ? err::DatabaseExists : err::DiskIo, destination);
@@ -248,11 +367,12 @@ RepairResult DBEngine::RepairDatabase(const QString &path)
         old = Connection::open(h.path, false);
         if (checkOk(*old))
             return result;
-        cat = Schema::load(*old);
+        cat = Schema::load(Route(*old, Route::mainSchema()));
         catalogueRead = true;
     } catch (const Error &) {
     }
     result.damaged = true;
+    result.path = h.path;
     const QByteArray native = QFile::encodeName(h.path);
     result.damagedCopy =
         h.path + QStringLiteral(".danada-") + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss"));
@@ -276,12 +396,13 @@ RepairResult DBEngine::RepairDatabase(const QString &path)
     try {
         {
             auto fresh = Connection::open(QFile::decodeName(temp), false, true);
+            const Route into(*fresh, Route::mainSchema());
             fresh->begin();
-            Schema::createCatalogue(*fresh, cat.spanish);
+            Schema::createCatalogue(into, cat.spanish);
             for (const auto &t : cat.tables) {
                 try {
                     fresh->exec("SAVEPOINT tbl");
-                    Schema::createTable(*fresh, t->name, t->fields, t->indexes, cat.spanish);
+                    Schema::createTable(into, t->name, t->fields, t->indexes, cat.spanish);
                     result.rowsRecovered += copyRows(*old, *fresh, *t);
                     fresh->exec("RELEASE tbl");
                 } catch (const Error &) {
@@ -289,11 +410,12 @@ RepairResult DBEngine::RepairDatabase(const QString &path)
                     fresh->exec("RELEASE tbl");
                 }
             }
-            Schema::bump(*fresh);
+            Schema::bump(into);
             fresh->commit();
         }
         old.reset();
         verify(temp);
+        FileModes::copy(native, temp);
         keepDamaged(false);
         if (::rename(temp.constData(), native.constData()) != 0)
             throw Error(err::DiskIo, path);

@@ -12,9 +12,33 @@ namespace torvex::dao {
 // What a repair found and did.
 struct RepairResult {
     bool damaged = false;      // the file failed its check or could not be read
-    bool rebuilt = false;      // a fresh file now stands in its place
+    bool rebuilt = false;      // a fresh file with every readable row now stands in its place
+    QString path;              // the damaged file, as found on disk
     QString damagedCopy;       // where the damaged file was kept
     qint64 rowsRecovered = 0;
+};
+
+class FileLock;
+
+// Database files held as an exclusive open holds them: nobody opens them
+// while they are held. Let go when the object goes.
+class HeldFiles {
+public:
+    HeldFiles();
+    HeldFiles(HeldFiles &&) noexcept;
+    HeldFiles &operator=(HeldFiles &&) noexcept;
+    ~HeldFiles();
+
+    // Deletes every held file with its journal and returns those that could
+    // not be deleted. A deleted file's lock file goes when it is let go,
+    // still held.
+    QStringList deleteAll();
+    void release();
+
+private:
+    friend class DBEngine;
+    struct Held;
+    std::vector<Held> files_;
 };
 
 // The engine: created on first use, with its default workspace 0.
@@ -29,7 +53,8 @@ public:
     // File operations; each refuses with 3045 while anyone holds the file
     // open (this process included), 3024 when the file is missing.
     // RepairDatabase checks the file and, when damaged, rebuilds it from
-    // what can be read, keeping the damaged file beside it.
+    // every row that can be read (with its mode, owner and group), keeping
+    // the damaged file beside it.
     static RepairResult RepairDatabase(const QString &path);
     // Rewrites the file compactly (to a temporary file, checked, then moved
     // into place).
@@ -38,6 +63,15 @@ public:
     static void CompactDatabase(const QString &source, const QString &destination);
     // Deletes a database file that nobody holds open.
     static void DeleteDatabaseFile(const QString &path);
+    // Holds every file exclusively, or none: 3045 when anyone holds one of
+    // them open, 3024 when one is missing, 3219 for a lock file (lock files
+    // belong to the layer and may be held by others).
+    static HeldFiles HoldExclusively(const QStringList &paths);
+    // True for the layer's lock file beside a database.
+    static bool isLockFile(const QString &path);
+    // Removes the lock files of a folder whose database is gone and that
+    // nobody holds; the others stay.
+    static void RemoveStaleLockFiles(const QString &folder);
     // True when some connection (any process) holds the file open.
     static bool isDatabaseInUse(const QString &path);
     // The existing file a path names, matching each missing part of it

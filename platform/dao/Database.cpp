@@ -3,10 +3,12 @@
 #include "platform/dao/Connection.h"
 #include "platform/dao/FileLock.h"
 #include "platform/dao/Recordset.h"
+#include "platform/dao/Route.h"
 #include "platform/dao/Schema.h"
 #include "platform/dao/SqlRecordset.h"
 #include "platform/dao/TableMeta.h"
 #include "platform/dao/TableRecordset.h"
+#include "platform/dao/Transaction.h"
 #include "platform/dao/ValueCodec.h"
 #include "platform/dao/Workspace.h"
 
@@ -73,12 +75,20 @@ Connection &Database::connection()
     return *conn_;
 }
 
-void Database::refreshCatalogue(bool force)
+Route Database::route()
 {
     checkOpen();
-    if (!force && Schema::generation(*conn_) == generation_)
+    if (unit_ && unit_->running())
+        return unit_->routeFor(this);
+    return Route(*conn_, Route::mainSchema());
+}
+
+void Database::refreshCatalogue(bool force)
+{
+    const Route r = route();
+    if (!force && Schema::generation(r) == generation_)
         return;
-    Schema::Catalogue cat = Schema::load(*conn_);
+    Schema::Catalogue cat = Schema::load(r);
     spanish_ = cat.spanish;
     generation_ = cat.generation;
     tables_ = std::move(cat.tables);
@@ -125,11 +135,6 @@ TableDefPtr Database::CreateTableDef(const QString &name) const
     return std::make_shared<TableDef>(name);
 }
 
-void Database::bumpGeneration()
-{
-    generation_ = Schema::bump(*conn_);
-}
-
 void Database::appendTable(TableDef &def)
 {
     checkWritable();
@@ -168,9 +173,10 @@ void Database::appendTable(TableDef &def)
             throw Error(err::NoFields);
         indexes.push_back(m);
     }
-    Connection::Write w(*conn_);
-    Schema::createTable(*conn_, def.name(), fields, indexes, spanish_);
-    Schema::bump(*conn_);
+    const Route r = route();
+    Connection::Write w(r.conn());
+    Schema::createTable(r, def.name(), fields, indexes, spanish_);
+    Schema::bump(r);
     w.done();
     refreshCatalogue(true);
     def.bind(shared_from_this());
@@ -180,9 +186,10 @@ void Database::dropTable(const QString &table)
 {
     checkWritable();
     auto t = tableMeta(table);
-    Connection::Write w(*conn_);
-    Schema::dropTable(*conn_, t->name);
-    Schema::bump(*conn_);
+    const Route r = route();
+    Connection::Write w(r.conn());
+    Schema::dropTable(r, t->name);
+    Schema::bump(r);
     w.done();
     refreshCatalogue(true);
 }
@@ -195,9 +202,10 @@ void Database::appendField(const QString &table, Field &field)
         throw Error(err::FieldExists, field.name());
     if (field.name().trimmed().isEmpty() || Schema::isReservedName(field.name()))
         throw Error(err::InvalidOperation, field.name());
-    Connection::Write w(*conn_);
-    Schema::addField(*conn_, t->name, field.def(), spanish_);
-    Schema::bump(*conn_);
+    const Route r = route();
+    Connection::Write w(r.conn());
+    Schema::addField(r, t->name, field.def(), spanish_);
+    Schema::bump(r);
     w.done();
     refreshCatalogue(true);
 }
@@ -213,9 +221,10 @@ void Database::dropField(const QString &table, const QString &field)
         for (int c : ix.columns)
             if (c == at)
                 throw Error(err::InvalidOperation, field);
-    Connection::Write w(*conn_);
-    Schema::dropField(*conn_, t->name, t->fields[size_t(at)].name);
-    Schema::bump(*conn_);
+    const Route r = route();
+    Connection::Write w(r.conn());
+    Schema::dropField(r, t->name, t->fields[size_t(at)].name);
+    Schema::bump(r);
     w.done();
     refreshCatalogue(true);
 }
@@ -227,9 +236,10 @@ void Database::updateField(const QString &table, const FieldDef &changed)
     const int at = t->fieldIndex.find(changed.name);
     if (at < 0)
         throw Error(err::ItemNotFound, changed.name);
-    Connection::Write w(*conn_);
-    Schema::updateField(*conn_, t->name, changed);
-    const int g = Schema::bump(*conn_);
+    const Route r = route();
+    Connection::Write w(r.conn());
+    Schema::updateField(r, t->name, changed);
+    const int g = Schema::bump(r);
     w.done();
     // Rules change in place: recordsets already open follow them.
     FieldDef &f = t->fields[size_t(at)];
@@ -237,6 +247,41 @@ void Database::updateField(const QString &table, const FieldDef &changed)
     f.allowZeroLength = changed.allowZeroLength;
     f.required = changed.required;
     t->defaultsValid = false;
+    generation_ = g;
+}
+
+void Database::resizeField(const QString &table, const QString &field, int size)
+{
+    checkWritable();
+    auto t = tableMeta(table);
+    const int at = t->fieldIndex.find(field);
+    if (at < 0)
+        throw Error(err::ItemNotFound, field);
+    FieldDef &f = t->fields[size_t(at)];
+    if (f.type != FieldType::Text || size <= 0)
+        throw Error(err::InvalidOperation, field);
+    const Route r = route();
+    Connection::Write w(r.conn());
+    if (size < f.size) {
+        sqlite3_stmt *st = r.conn().prepare("SELECT 1 FROM " + r.name(t->quoted) + " WHERE length(" +
+                                            Schema::quote(f.name) + ") > ?1 LIMIT 1");
+        sqlite3_bind_int(st, 1, size);
+        bool longer = false;
+        try {
+            longer = r.conn().step(st);
+        } catch (...) {
+            sqlite3_finalize(st);
+            throw;
+        }
+        sqlite3_finalize(st);
+        if (longer)
+            throw Error(err::FieldTooSmall, f.name);
+    }
+    Schema::resizeField(r, t->name, f.name, size);
+    const int g = Schema::bump(r);
+    w.done();
+    // Like the rules, the size changes in place for the recordsets already open.
+    f.size = size;
     generation_ = g;
 }
 
@@ -260,9 +305,10 @@ void Database::appendIndex(const QString &table, Index &index)
     }
     if (m.fields.isEmpty())
         throw Error(err::NoFields);
-    Connection::Write w(*conn_);
-    Schema::createIndex(*conn_, t->name, m, int(t->indexes.size()));
-    Schema::bump(*conn_);
+    const Route r = route();
+    Connection::Write w(r.conn());
+    Schema::createIndex(r, t->name, m, int(t->indexes.size()));
+    Schema::bump(r);
     w.done();
     refreshCatalogue(true);
 }
@@ -274,9 +320,10 @@ void Database::dropIndex(const QString &table, const QString &index)
     const int at = t->indexIndex.find(index);
     if (at < 0)
         throw Error(err::ItemNotFound, index);
-    Connection::Write w(*conn_);
-    Schema::dropIndex(*conn_, t->name, t->indexes[size_t(at)]);
-    Schema::bump(*conn_);
+    const Route r = route();
+    Connection::Write w(r.conn());
+    Schema::dropIndex(r, t->name, t->indexes[size_t(at)]);
+    Schema::bump(r);
     w.done();
     refreshCatalogue(true);
 }
@@ -353,6 +400,10 @@ qint64 Database::Execute(const QString &sql, const Params &params, int options)
         QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression dropTableRe(QStringLiteral(R"(^\s*DROP\s+TABLE\s+%1\s*;?\s*$)").arg(name),
                                                 QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression alterColumnRe(
+        QStringLiteral(R"(^\s*ALTER\s+TABLE\s+%1\s+ALTER\s+COLUMN\s+%1\s+(\w+)\s*(\(\s*(\d+)\s*\))?\s*;?\s*$)")
+            .arg(name),
+        QRegularExpression::CaseInsensitiveOption);
     // Index and table changes go through the catalogue.
     if (auto m = dropIndexRe.match(sql); m.hasMatch()) {
         auto t = tableMeta(bareName(m.captured(2)));
@@ -376,15 +427,25 @@ qint64 Database::Execute(const QString &sql, const Params &params, int options)
         dropTable(tableMeta(bareName(m.captured(1)))->name);
         return recordsAffected_ = 0;
     }
-    sqlite3_stmt *st = conn_->cached(sql.toUtf8());
+    if (auto m = alterColumnRe.match(sql); m.hasMatch()) {
+        static const QStringList textTypes = {QStringLiteral("TEXT"), QStringLiteral("CHAR"),
+                                              QStringLiteral("VARCHAR")};
+        if (!textTypes.contains(m.captured(3), Qt::CaseInsensitive))
+            throw Error(err::InvalidOperation, m.captured(3));
+        const int size = m.captured(5).isEmpty() ? DefaultTextSize : m.captured(5).toInt();
+        resizeField(tableMeta(bareName(m.captured(1)))->name, bareName(m.captured(2)), size);
+        return recordsAffected_ = 0;
+    }
+    const Route r = route();
+    sqlite3_stmt *st = r.cachedUser(sql, *this);
     if (sqlite3_stmt_readonly(st) && sqlite3_column_count(st) > 0)
         throw Error(err::SelectNotExecutable);
     StmtReset reset(st);
     ValueCodec::bindParams(st, params);
-    Connection::Write w(*conn_);
-    while (conn_->step(st)) {
+    Connection::Write w(r.conn());
+    while (r.conn().step(st)) {
     }
-    const qint64 n = sqlite3_changes64(conn_->handle());
+    const qint64 n = sqlite3_changes64(r.conn().handle());
     w.done();
     return recordsAffected_ = n;
 }
@@ -413,17 +474,20 @@ double Database::DrawNumber(const QString &table, const QStringList &keyFields, 
         key = key * 131 + quint64(at);
     }
     key = (key & 0x00FFFFFFFFFFFFFFull) | (quint64(0xD7) << 56);
-    sqlite3_stmt *st = t->shapes.value(key);
+    const Route r = route();
+    TableStatements &stmts = r.statements(*t);
+    sqlite3_stmt *st = stmts.shapes.value(key);
     if (!st) {
-        QByteArray sql = "UPDATE " + t->quoted + " SET " + Schema::quote(counter.name) + " = COALESCE(" +
+        const QByteArray table = r.name(t->quoted);
+        QByteArray sql = "UPDATE " + table + " SET " + Schema::quote(counter.name) + " = COALESCE(" +
                          Schema::quote(counter.name) + ", 0) + ?1, " + VersionColumn + " = " + VersionColumn +
-                         " + 1 WHERE rowid = (SELECT rowid FROM " + t->quoted + " WHERE ";
+                         " + 1 WHERE rowid = (SELECT rowid FROM " + table + " WHERE ";
         for (size_t i = 0; i < cols.size(); ++i)
             sql += (i ? " AND " : "") + Schema::quote(t->fields[size_t(cols[i])].name) + " IS ?" +
                    QByteArray::number(int(i) + 2);
         sql += " ORDER BY rowid LIMIT 1) RETURNING " + Schema::quote(counter.name);
-        st = conn_->prepare(sql);
-        t->shapes.insert(key, st);
+        st = r.conn().prepare(sql);
+        stmts.shapes.insert(key, st);
     }
     StmtReset reset(st);
     sqlite3_bind_double(st, 1, step);
@@ -431,11 +495,11 @@ double Database::DrawNumber(const QString &table, const QStringList &keyFields, 
         ValueCodec::bind(st, int(i) + 2,
                          ValueCodec::criteria(t->fields[size_t(cols[i])].type, keyValues[int(i)]),
                          t->fields[size_t(cols[i])].type);
-    Connection::Write w(*conn_);
-    if (!conn_->step(st))
+    Connection::Write w(r.conn());
+    if (!r.conn().step(st))
         throw Error(err::NoCurrentRecord);
     const double value = sqlite3_column_double(st, 0);
-    while (conn_->step(st)) {
+    while (r.conn().step(st)) {
     }
     w.done();
     return value;
@@ -445,6 +509,11 @@ void Database::Close()
 {
     if (!conn_)
         return;
+    // A unit of work this file takes part in cannot end whole any more.
+    if (auto unit = unit_) {
+        unit_.reset();
+        unit->abandon();
+    }
     // Recordsets last opened first, then the file.
     while (!recordsets_.empty()) {
         auto p = recordsets_.back().lock();

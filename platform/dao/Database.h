@@ -20,6 +20,8 @@ namespace torvex::dao {
 class Connection;
 class FileLock;
 class Recordset;
+class Route;
+class Transaction;
 class Workspace;
 struct TableMeta;
 
@@ -53,9 +55,13 @@ public:
 
     // Runs one action statement with bound parameters; returns the rows it
     // changed (also kept as recordsAffected()). "CREATE [UNIQUE] INDEX i ON
-    // t (f, ...) [WITH PRIMARY]" and "DROP INDEX i ON t" keep the catalogue
-    // in step. Options (dbFailOnError and the like) are accepted; a failing
-    // statement always changes nothing.
+    // t (f, ...) [WITH PRIMARY]", "DROP INDEX i ON t", "DROP TABLE t" and
+    // "ALTER TABLE t ALTER COLUMN f TEXT(n)" keep the catalogue in step (the
+    // last changes a text field's size in place: 3219 for another type, 3163
+    // when a stored value is longer than the new size). Options
+    // (dbFailOnError and the like) are accepted; a failing statement always
+    // changes nothing. Table names resolve in this database only, also inside
+    // a unit of work with other files.
     qint64 Execute(const QString &sql, const Params &params = {}, int options = 0);
     qint64 recordsAffected() const { return recordsAffected_; }
 
@@ -71,7 +77,11 @@ public:
     void Close();
 
     // ---- for the layer's own classes ----
-    Connection &connection();
+    // Where statements run now: the own connection, or the running unit's.
+    Route route();
+    Connection &connection(); // the own connection
+    const std::shared_ptr<Transaction> &unit() const { return unit_; }
+    void setUnit(std::shared_ptr<Transaction> unit) { unit_ = std::move(unit); }
     std::shared_ptr<TableMeta> tableMeta(QAnyStringView table); // 3078 when missing
     std::shared_ptr<TableMeta> tableMetaOrNull(QAnyStringView table);
     void appendTable(TableDef &def);
@@ -79,6 +89,7 @@ public:
     void appendField(const QString &table, Field &field);
     void dropField(const QString &table, const QString &field);
     void updateField(const QString &table, const FieldDef &changed);
+    void resizeField(const QString &table, const QString &field, int size);
     void appendIndex(const QString &table, Index &index);
     void dropIndex(const QString &table, const QString &index);
     void registerRecordset(const std::shared_ptr<Recordset> &rs);
@@ -91,13 +102,13 @@ public:
 private:
     Database();
     void refreshCatalogue(bool force = false);
-    void bumpGeneration();
 
     Workspace *workspace_ = nullptr;
     QString path_;
     OpenMode mode_ = OpenMode::Shared;
     bool spanish_ = true;
     std::unique_ptr<Connection> conn_;
+    std::shared_ptr<Transaction> unit_;
     std::unique_ptr<FileLock> lock_;
     std::vector<std::shared_ptr<TableMeta>> tables_; // creation order
     NameIndex tableIndex_;

@@ -24,6 +24,11 @@ QString Error::messageFor(int number)
         {err::CannotLock, QStringLiteral("No se ha podido bloquear el archivo '%1'.")},
         {err::CannotOpen, QStringLiteral("No se ha podido abrir el archivo '%1'; quizá otro usuario lo tiene "
                                          "abierto en exclusiva.")},
+        {err::NoPermission, QStringLiteral("No tiene permiso para leer y escribir el archivo '%1'. Pida a quien "
+                                           "administra el equipo acceso a la carpeta de datos.")},
+        {err::TooManyDatabases, QStringLiteral("Una transacción no puede abarcar tantas bases de datos: admite %1 "
+                                               "como máximo.")},
+        {err::NotInTransaction, QStringLiteral("La base de datos '%1' no forma parte de la transacción en curso.")},
         {err::NullInKey, QStringLiteral("Un campo de la clave principal o del índice está vacío (Nulo).")},
         {err::SelectNotExecutable, QStringLiteral("Una consulta de selección no se puede ejecutar; ábrala como "
                                                   "conjunto de registros.")},

@@ -17,6 +17,31 @@ QString FileLock::lockPathFor(const QString &databasePath)
     return fi.absolutePath() + QStringLiteral("/.") + fi.fileName() + QStringLiteral(".tvxlock");
 }
 
+bool FileLock::isLockPath(const QString &path)
+{
+    const QString name = QFileInfo(path).fileName();
+    return name.startsWith(QLatin1Char('.')) && name.endsWith(QLatin1String(".tvxlock"));
+}
+
+bool FileLock::removeIfOrphan(const QString &lockPath)
+{
+    if (!isLockPath(lockPath))
+        return false;
+    const QFileInfo fi(lockPath);
+    const QString name = fi.fileName();
+    const QString database = fi.absolutePath() + QLatin1Char('/') + name.mid(1, name.size() - 1 - 8);
+    const QByteArray native = QFile::encodeName(lockPath);
+    const int fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return errno == ENOENT;
+    // Held by nobody, and nothing left for anyone to open through it.
+    bool gone = false;
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && !QFileInfo::exists(database))
+        gone = ::unlink(native.constData()) == 0;
+    ::close(fd);
+    return gone;
+}
+
 FileLock *FileLock::tryLock(const QString &databasePath, Kind kind, int &errorNumber)
 {
     const QString path = lockPathFor(databasePath);

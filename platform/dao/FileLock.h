@@ -22,9 +22,13 @@ public:
     FileLock &operator=(const FileLock &) = delete;
 
     static QString lockPathFor(const QString &databasePath);
+    static bool isLockPath(const QString &path);
     // Removes the lock file of a database that is gone (the caller holds it
-    // exclusively).
+    // exclusively, so nobody else does).
     void removeLockFile();
+    // Removes a lock file whose database is gone, only when nobody holds it;
+    // true when it is gone.
+    static bool removeIfOrphan(const QString &lockPath);
 
 private:
     FileLock(int fd, QString path) : fd_(fd), path_(std::move(path)) {}

@@ -127,7 +127,8 @@ FieldType Recordset::fieldType(int position) const
 int Recordset::fieldSize(int position) const
 {
     checkOpen();
-    return columns_.at(size_t(position)).size;
+    const Column &c = columns_.at(size_t(position));
+    return c.def ? c.def->size : c.size;
 }
 
 QVariant Recordset::value(int position) const

@@ -2,6 +2,7 @@
 
 #include "platform/dao/Collation.h"
 #include "platform/dao/Connection.h"
+#include "platform/dao/Route.h"
 
 #include <QHash>
 
@@ -24,16 +25,16 @@ QString colText(sqlite3_stmt *st, int i)
     return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, i)), sqlite3_column_bytes(st, i));
 }
 
-void run(Connection &c, const QByteArray &sql)
+void run(const Route &r, const QByteArray &sql)
 {
-    c.exec(sql.constData());
+    r.conn().exec(sql.constData());
 }
 
 // Runs a statement with text and number arguments once.
-void runWith(Connection &c, const char *sql, std::initializer_list<QVariant> args)
+void runWith(const Route &r, const QByteArray &sql, std::initializer_list<QVariant> args)
 {
-    sqlite3_stmt *st = c.cached(sql);
-    StmtReset r(st);
+    sqlite3_stmt *st = r.cached(sql);
+    StmtReset reset(st);
     int i = 1;
     for (const QVariant &a : args) {
         if (!a.isValid())
@@ -44,7 +45,7 @@ void runWith(Connection &c, const char *sql, std::initializer_list<QVariant> arg
             sqlite3_bind_int64(st, i, a.toLongLong());
         ++i;
     }
-    c.step(st);
+    r.conn().step(st);
 }
 
 QByteArray sqlType(FieldType t)
@@ -65,10 +66,11 @@ QByteArray sqlType(FieldType t)
     }
 }
 
-QByteArray indexSql(const QString &table, const IndexMeta &ix)
+// The schema goes on the index's name; its table is always in the same file.
+QByteArray indexSql(const Route &r, const QString &table, const IndexMeta &ix)
 {
     QByteArray sql = ix.unique || ix.primary ? "CREATE UNIQUE INDEX " : "CREATE INDEX ";
-    sql += Schema::quote(ix.sqlName) + " ON " + Schema::quote(table) + " (";
+    sql += r.name(Schema::quote(ix.sqlName)) + " ON " + Schema::quote(table) + " (";
     for (int i = 0; i < ix.fields.size(); ++i)
         sql += (i ? ", " : "") + Schema::quote(ix.fields[i]);
     return sql + ")";
@@ -76,35 +78,36 @@ QByteArray indexSql(const QString &table, const IndexMeta &ix)
 
 // A name for an index inside the file: index names are per table in the
 // engine but per file in SQLite.
-QString freeSqlIndexName(Connection &c, const QString &table, const QString &index)
+QString freeSqlIndexName(const Route &r, const QString &table, const QString &index)
 {
     const QString base = QStringLiteral("%1__%2").arg(table, index);
-    sqlite3_stmt *st = c.cached("SELECT 1 FROM sqlite_schema WHERE name = ?1 COLLATE NOCASE");
+    sqlite3_stmt *st = r.cached("SELECT 1 FROM " + r.name("sqlite_schema") + " WHERE name = ?1 COLLATE NOCASE");
     for (int n = 1;; ++n) {
         const QString candidate = n == 1 ? base : QStringLiteral("%1_%2").arg(base).arg(n);
-        StmtReset r(st);
+        StmtReset reset(st);
         bindText(st, 1, candidate);
-        if (!c.step(st))
+        if (!r.conn().step(st))
             return candidate;
     }
 }
 
 // Keeps a table's positions dense (0, 1, ...): they are the order of its
 // fields or indexes.
-void renumber(Connection &c, const QByteArray &catalogue, const QString &table)
+void renumber(const Route &r, const QByteArray &catalogue, const QString &table)
 {
+    const QByteArray cat = r.name(catalogue);
     std::vector<qint64> rowids;
-    sqlite3_stmt *st = c.cached("SELECT rowid FROM " + catalogue + " WHERE tbl = ?1 ORDER BY pos");
+    sqlite3_stmt *st = r.cached("SELECT rowid FROM " + cat + " WHERE tbl = ?1 ORDER BY pos");
     {
-        StmtReset r(st);
+        StmtReset reset(st);
         bindText(st, 1, table);
-        while (c.step(st))
+        while (r.conn().step(st))
             rowids.push_back(sqlite3_column_int64(st, 0));
     }
-    const QByteArray move = "UPDATE " + catalogue + " SET pos = ?1 WHERE rowid = ?2";
+    const QByteArray move = "UPDATE " + cat + " SET pos = ?1 WHERE rowid = ?2";
     for (size_t i = 0; i < rowids.size(); ++i)
-        runWith(c, move.constData(), {-1 - qint64(i), rowids[i]});
-    runWith(c, QByteArray("UPDATE " + catalogue + " SET pos = -1 - pos WHERE tbl = ?1").constData(), {table});
+        runWith(r, move, {-1 - qint64(i), rowids[i]});
+    runWith(r, "UPDATE " + cat + " SET pos = -1 - pos WHERE tbl = ?1", {table});
 }
 
 } // namespace
@@ -131,51 +134,54 @@ bool Schema::isReservedName(const QString &name)
            name.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive);
 }
 
-void Schema::createCatalogue(Connection &c, bool spanish)
+void Schema::createCatalogue(const Route &r, bool spanish)
 {
-    run(c, "CREATE TABLE __tvx_meta (key TEXT PRIMARY KEY, value)");
-    run(c, "CREATE TABLE __tvx_tables (pos INTEGER PRIMARY KEY, name TEXT NOT NULL)");
-    run(c, "CREATE TABLE __tvx_fields (tbl TEXT NOT NULL, pos INTEGER NOT NULL, name TEXT NOT NULL, "
-           "type INTEGER NOT NULL, size INTEGER NOT NULL, defval TEXT, azl INTEGER NOT NULL, "
-           "req INTEGER NOT NULL, PRIMARY KEY (tbl, pos))");
-    run(c, "CREATE TABLE __tvx_indexes (tbl TEXT NOT NULL, pos INTEGER NOT NULL, name TEXT NOT NULL, "
-           "isprimary INTEGER NOT NULL, isunique INTEGER NOT NULL, fields TEXT NOT NULL, "
-           "sqlname TEXT NOT NULL, PRIMARY KEY (tbl, pos))");
-    runWith(c, "INSERT INTO __tvx_meta (key, value) VALUES ('locale', ?1)",
+    run(r, "CREATE TABLE " + r.name("__tvx_meta") + " (key TEXT PRIMARY KEY, value)");
+    run(r, "CREATE TABLE " + r.name("__tvx_tables") + " (pos INTEGER PRIMARY KEY, name TEXT NOT NULL)");
+    run(r, "CREATE TABLE " + r.name("__tvx_fields") +
+               " (tbl TEXT NOT NULL, pos INTEGER NOT NULL, name TEXT NOT NULL, "
+               "type INTEGER NOT NULL, size INTEGER NOT NULL, defval TEXT, azl INTEGER NOT NULL, "
+               "req INTEGER NOT NULL, PRIMARY KEY (tbl, pos))");
+    run(r, "CREATE TABLE " + r.name("__tvx_indexes") +
+               " (tbl TEXT NOT NULL, pos INTEGER NOT NULL, name TEXT NOT NULL, "
+               "isprimary INTEGER NOT NULL, isunique INTEGER NOT NULL, fields TEXT NOT NULL, "
+               "sqlname TEXT NOT NULL, PRIMARY KEY (tbl, pos))");
+    runWith(r, "INSERT INTO " + r.name("__tvx_meta") + " (key, value) VALUES ('locale', ?1)",
             {spanish ? QStringLiteral("es") : QStringLiteral("general")});
-    run(c, "PRAGMA user_version = 1");
+    run(r, "PRAGMA " + r.name("user_version") + " = 1");
 }
 
-int Schema::generation(Connection &c)
+int Schema::generation(const Route &r)
 {
-    sqlite3_stmt *st = c.cached("PRAGMA user_version");
-    StmtReset r(st);
-    c.step(st);
+    sqlite3_stmt *st = r.cached("PRAGMA " + r.name("user_version"));
+    StmtReset reset(st);
+    r.conn().step(st);
     return sqlite3_column_int(st, 0);
 }
 
-int Schema::bump(Connection &c)
+int Schema::bump(const Route &r)
 {
-    const int g = generation(c) + 1;
-    run(c, "PRAGMA user_version = " + QByteArray::number(g));
+    const int g = generation(r) + 1;
+    run(r, "PRAGMA " + r.name("user_version") + " = " + QByteArray::number(g));
     return g;
 }
 
-Schema::Catalogue Schema::load(Connection &c)
+Schema::Catalogue Schema::load(const Route &r)
 {
     Catalogue cat;
+    Connection &c = r.conn();
     try {
-        cat.generation = generation(c);
-        sqlite3_stmt *st = c.cached("SELECT value FROM __tvx_meta WHERE key = 'locale'");
+        cat.generation = generation(r);
+        sqlite3_stmt *st = r.cached("SELECT value FROM " + r.name("__tvx_meta") + " WHERE key = 'locale'");
         {
-            StmtReset r(st);
+            StmtReset reset(st);
             if (c.step(st))
                 cat.spanish = colText(st, 0) == QLatin1String("es");
         }
         QHash<QString, std::shared_ptr<TableMeta>> byName;
-        st = c.cached("SELECT name FROM __tvx_tables ORDER BY pos");
+        st = r.cached("SELECT name FROM " + r.name("__tvx_tables") + " ORDER BY pos");
         {
-            StmtReset r(st);
+            StmtReset reset(st);
             while (c.step(st)) {
                 auto t = std::make_shared<TableMeta>();
                 t->name = colText(st, 0);
@@ -183,9 +189,10 @@ Schema::Catalogue Schema::load(Connection &c)
                 cat.tables.push_back(t);
             }
         }
-        st = c.cached("SELECT tbl, name, type, size, defval, azl, req FROM __tvx_fields ORDER BY tbl, pos");
+        st = r.cached("SELECT tbl, name, type, size, defval, azl, req FROM " + r.name("__tvx_fields") +
+                      " ORDER BY tbl, pos");
         {
-            StmtReset r(st);
+            StmtReset reset(st);
             while (c.step(st)) {
                 auto t = byName.value(colText(st, 0));
                 if (!t)
@@ -202,9 +209,10 @@ Schema::Catalogue Schema::load(Connection &c)
                 t->fields.push_back(f);
             }
         }
-        st = c.cached("SELECT tbl, name, isprimary, isunique, fields, sqlname FROM __tvx_indexes ORDER BY tbl, pos");
+        st = r.cached("SELECT tbl, name, isprimary, isunique, fields, sqlname FROM " + r.name("__tvx_indexes") +
+                      " ORDER BY tbl, pos");
         {
-            StmtReset r(st);
+            StmtReset reset(st);
             while (c.step(st)) {
                 auto t = byName.value(colText(st, 0));
                 if (!t)
@@ -252,92 +260,99 @@ void Schema::finish(TableMeta &t)
         t.selectList += ", " + quote(f.name);
 }
 
-void Schema::createTable(Connection &c, const QString &name, const std::vector<FieldDef> &fields,
+void Schema::createTable(const Route &r, const QString &name, const std::vector<FieldDef> &fields,
                          const std::vector<IndexMeta> &indexes, bool spanish)
 {
     const QByteArray q = quote(name);
-    QByteArray sql = "CREATE TABLE " + q + " (";
+    QByteArray sql = "CREATE TABLE " + r.name(q) + " (";
     for (const FieldDef &f : fields)
         sql += columnSql(f, spanish) + ", ";
     sql += QByteArray(VersionColumn) + " INTEGER NOT NULL DEFAULT 0)";
-    run(c, sql);
+    run(r, sql);
     // Plain SQL updates that leave the version alone still count as a change
-    // for an Edit in progress elsewhere.
-    run(c, "CREATE TRIGGER " + quote(QStringLiteral("__tvx_ver_") + name) + " AFTER UPDATE ON " + q +
+    // for an Edit in progress elsewhere. A trigger's table lies in its own file.
+    run(r, "CREATE TRIGGER " + r.name(quote(QStringLiteral("__tvx_ver_") + name)) + " AFTER UPDATE ON " + q +
                " FOR EACH ROW WHEN NEW." + VersionColumn + " = OLD." + VersionColumn + " BEGIN UPDATE " + q +
                " SET " + VersionColumn + " = OLD." + VersionColumn + " + 1 WHERE rowid = NEW.rowid; END");
-    sqlite3_stmt *st = c.cached("SELECT COALESCE(MAX(pos), -1) + 1 FROM __tvx_tables");
+    sqlite3_stmt *st = r.cached("SELECT COALESCE(MAX(pos), -1) + 1 FROM " + r.name("__tvx_tables"));
     int pos;
     {
-        StmtReset r(st);
-        c.step(st);
+        StmtReset reset(st);
+        r.conn().step(st);
         pos = sqlite3_column_int(st, 0);
     }
-    runWith(c, "INSERT INTO __tvx_tables (pos, name) VALUES (?1, ?2)", {pos, name});
+    runWith(r, "INSERT INTO " + r.name("__tvx_tables") + " (pos, name) VALUES (?1, ?2)", {pos, name});
     for (size_t i = 0; i < fields.size(); ++i) {
         const FieldDef &f = fields[i];
-        runWith(c,
-                "INSERT INTO __tvx_fields (tbl, pos, name, type, size, defval, azl, req) "
-                "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)",
+        runWith(r,
+                "INSERT INTO " + r.name("__tvx_fields") +
+                    " (tbl, pos, name, type, size, defval, azl, req) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)",
                 {name, int(i), f.name, int(f.type), f.size,
                  f.defaultValue.isEmpty() ? QVariant() : QVariant(f.defaultValue), f.allowZeroLength ? 1 : 0,
                  f.required ? 1 : 0});
     }
     for (size_t i = 0; i < indexes.size(); ++i) {
         IndexMeta ix = indexes[i];
-        createIndex(c, name, ix, int(i));
+        createIndex(r, name, ix, int(i));
     }
 }
 
-void Schema::createIndex(Connection &c, const QString &table, IndexMeta &ix, int position)
+void Schema::createIndex(const Route &r, const QString &table, IndexMeta &ix, int position)
 {
-    ix.sqlName = freeSqlIndexName(c, table, ix.name);
-    run(c, indexSql(table, ix));
-    runWith(c,
-            "INSERT INTO __tvx_indexes (tbl, pos, name, isprimary, isunique, fields, sqlname) "
-            "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)",
+    ix.sqlName = freeSqlIndexName(r, table, ix.name);
+    run(r, indexSql(r, table, ix));
+    runWith(r,
+            "INSERT INTO " + r.name("__tvx_indexes") +
+                " (tbl, pos, name, isprimary, isunique, fields, sqlname) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)",
             {table, position, ix.name, ix.primary ? 1 : 0, (ix.unique || ix.primary) ? 1 : 0,
              ix.fields.join(QLatin1Char(Sep)), ix.sqlName});
 }
 
-void Schema::dropIndex(Connection &c, const QString &table, const IndexMeta &ix)
+void Schema::dropIndex(const Route &r, const QString &table, const IndexMeta &ix)
 {
-    run(c, "DROP INDEX IF EXISTS " + quote(ix.sqlName));
-    runWith(c, "DELETE FROM __tvx_indexes WHERE tbl = ?1 AND name = ?2", {table, ix.name});
+    run(r, "DROP INDEX IF EXISTS " + r.name(quote(ix.sqlName)));
+    runWith(r, "DELETE FROM " + r.name("__tvx_indexes") + " WHERE tbl = ?1 AND name = ?2", {table, ix.name});
     // Keep positions dense: they are the indexes' order.
-    renumber(c, "__tvx_indexes", table);
+    renumber(r, "__tvx_indexes", table);
 }
 
-void Schema::addField(Connection &c, const QString &table, const FieldDef &f, bool spanish)
+void Schema::addField(const Route &r, const QString &table, const FieldDef &f, bool spanish)
 {
-    run(c, "ALTER TABLE " + quote(table) + " ADD COLUMN " + columnSql(f, spanish));
-    runWith(c,
-            "INSERT INTO __tvx_fields (tbl, pos, name, type, size, defval, azl, req) "
-            "VALUES (?1, (SELECT COALESCE(MAX(pos), -1) + 1 FROM __tvx_fields WHERE tbl = ?1), ?2, ?3, ?4, ?5, ?6, ?7)",
+    run(r, "ALTER TABLE " + r.name(quote(table)) + " ADD COLUMN " + columnSql(f, spanish));
+    runWith(r,
+            "INSERT INTO " + r.name("__tvx_fields") +
+                " (tbl, pos, name, type, size, defval, azl, req) VALUES (?1, (SELECT COALESCE(MAX(pos), -1) + 1 FROM " +
+                r.name("__tvx_fields") + " WHERE tbl = ?1), ?2, ?3, ?4, ?5, ?6, ?7)",
             {table, f.name, int(f.type), f.size, f.defaultValue.isEmpty() ? QVariant() : QVariant(f.defaultValue),
              f.allowZeroLength ? 1 : 0, f.required ? 1 : 0});
 }
 
-void Schema::dropField(Connection &c, const QString &table, const QString &field)
+void Schema::dropField(const Route &r, const QString &table, const QString &field)
 {
-    run(c, "ALTER TABLE " + quote(table) + " DROP COLUMN " + quote(field));
-    runWith(c, "DELETE FROM __tvx_fields WHERE tbl = ?1 AND name = ?2", {table, field});
-    renumber(c, "__tvx_fields", table);
+    run(r, "ALTER TABLE " + r.name(quote(table)) + " DROP COLUMN " + quote(field));
+    runWith(r, "DELETE FROM " + r.name("__tvx_fields") + " WHERE tbl = ?1 AND name = ?2", {table, field});
+    renumber(r, "__tvx_fields", table);
 }
 
-void Schema::updateField(Connection &c, const QString &table, const FieldDef &f)
+void Schema::updateField(const Route &r, const QString &table, const FieldDef &f)
 {
-    runWith(c, "UPDATE __tvx_fields SET defval = ?3, azl = ?4, req = ?5 WHERE tbl = ?1 AND name = ?2",
+    runWith(r, "UPDATE " + r.name("__tvx_fields") + " SET defval = ?3, azl = ?4, req = ?5 WHERE tbl = ?1 AND name = ?2",
             {table, f.name, f.defaultValue.isEmpty() ? QVariant() : QVariant(f.defaultValue),
              f.allowZeroLength ? 1 : 0, f.required ? 1 : 0});
 }
 
-void Schema::dropTable(Connection &c, const QString &table)
+void Schema::resizeField(const Route &r, const QString &table, const QString &field, int size)
 {
-    run(c, "DROP TABLE " + quote(table));
-    runWith(c, "DELETE FROM __tvx_fields WHERE tbl = ?1", {table});
-    runWith(c, "DELETE FROM __tvx_indexes WHERE tbl = ?1", {table});
-    runWith(c, "DELETE FROM __tvx_tables WHERE name = ?1", {table});
+    // SQLite keeps no text sizes: the size lives in the catalogue only.
+    runWith(r, "UPDATE " + r.name("__tvx_fields") + " SET size = ?3 WHERE tbl = ?1 AND name = ?2", {table, field, size});
+}
+
+void Schema::dropTable(const Route &r, const QString &table)
+{
+    run(r, "DROP TABLE " + r.name(quote(table)));
+    runWith(r, "DELETE FROM " + r.name("__tvx_fields") + " WHERE tbl = ?1", {table});
+    runWith(r, "DELETE FROM " + r.name("__tvx_indexes") + " WHERE tbl = ?1", {table});
+    runWith(r, "DELETE FROM " + r.name("__tvx_tables") + " WHERE name = ?1", {table});
 }
 
 } // namespace torvex::dao

@@ -9,10 +9,10 @@
 
 namespace torvex::dao {
 
-class Connection;
+class Route;
 
 // Internal to the layer: the catalogue kept inside each file and the SQL
-// that makes tables and indexes from it.
+// that makes tables and indexes from it, on the file's route.
 class Schema {
 public:
     struct Catalogue {
@@ -25,23 +25,24 @@ public:
     static QByteArray columnSql(const FieldDef &f, bool spanish);
 
     // Makes the catalogue of a new, empty file.
-    static void createCatalogue(Connection &c, bool spanish);
+    static void createCatalogue(const Route &r, bool spanish);
     // Reads the catalogue (3049 when the file has none).
-    static Catalogue load(Connection &c);
-    static int generation(Connection &c);
+    static Catalogue load(const Route &r);
+    static int generation(const Route &r);
     // Bumps the catalogue's generation (inside the caller's transaction).
-    static int bump(Connection &c);
+    static int bump(const Route &r);
 
     // Writes a new table, its indexes and its catalogue rows (inside the
     // caller's transaction).
-    static void createTable(Connection &c, const QString &name, const std::vector<FieldDef> &fields,
+    static void createTable(const Route &r, const QString &name, const std::vector<FieldDef> &fields,
                             const std::vector<IndexMeta> &indexes, bool spanish);
-    static void createIndex(Connection &c, const QString &table, IndexMeta &index, int position);
-    static void dropIndex(Connection &c, const QString &table, const IndexMeta &index);
-    static void addField(Connection &c, const QString &table, const FieldDef &f, bool spanish);
-    static void dropField(Connection &c, const QString &table, const QString &field);
-    static void updateField(Connection &c, const QString &table, const FieldDef &f);
-    static void dropTable(Connection &c, const QString &table);
+    static void createIndex(const Route &r, const QString &table, IndexMeta &index, int position);
+    static void dropIndex(const Route &r, const QString &table, const IndexMeta &index);
+    static void addField(const Route &r, const QString &table, const FieldDef &f, bool spanish);
+    static void dropField(const Route &r, const QString &table, const QString &field);
+    static void updateField(const Route &r, const QString &table, const FieldDef &f);
+    static void resizeField(const Route &r, const QString &table, const QString &field, int size);
+    static void dropTable(const Route &r, const QString &table);
 
     // Fills the derived parts of a table (lookups, select list, key columns).
     static void finish(TableMeta &t);

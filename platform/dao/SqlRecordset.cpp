@@ -2,6 +2,7 @@
 
 #include "platform/dao/Connection.h"
 #include "platform/dao/Database.h"
+#include "platform/dao/Route.h"
 #include "platform/dao/Schema.h"
 #include "platform/dao/TableMeta.h"
 #include "platform/dao/TableWriter.h"
@@ -44,10 +45,12 @@ std::shared_ptr<SqlRecordset> SqlRecordset::open(const std::shared_ptr<Database>
 void SqlRecordset::load(const Params &params)
 {
     auto db = db_.lock();
-    Connection &c = db->connection();
-    const QByteArray sql = sql_.toUtf8();
+    const Route route = db->route();
+    Connection &c = route.conn();
+    // The text as prepared: inside a unit it may name this file's schema.
+    QString text;
     Prepared plain;
-    plain.st = c.prepare(sql);
+    plain.st = route.prepareUser(sql_, *db, &text);
     if (!sqlite3_stmt_readonly(plain.st) || sqlite3_column_count(plain.st) == 0)
         throw Error(err::InvalidOperation, sql_);
     const int n = sqlite3_column_count(plain.st);
@@ -64,13 +67,13 @@ void SqlRecordset::load(const Params &params)
                                              QRegularExpression::CaseInsensitiveOption);
         static const QRegularExpression grouped(QStringLiteral(R"(\b(GROUP\s+BY|UNION|INTERSECT|EXCEPT)\b)"),
                                                 QRegularExpression::CaseInsensitiveOption);
-        const auto m = head.match(sql_);
-        if (oneTable && m.hasMatch() && !grouped.match(sql_).hasMatch()) {
+        const auto m = head.match(text);
+        if (oneTable && m.hasMatch() && !grouped.match(text).hasMatch()) {
             meta_ = db->tableMetaOrNull(table);
             if (meta_) {
-                const QString rewritten = sql_.left(m.capturedEnd()) + QStringLiteral("rowid, ") +
+                const QString rewritten = text.left(m.capturedEnd()) + QStringLiteral("rowid, ") +
                                           QLatin1String(VersionColumn) + QStringLiteral(", ") +
-                                          sql_.mid(m.capturedEnd());
+                                          text.mid(m.capturedEnd());
                 sqlite3_stmt *st = nullptr;
                 const QByteArray r = rewritten.toUtf8();
                 if (sqlite3_prepare_v2(c.handle(), r.constData(), int(r.size()), &st, nullptr) == SQLITE_OK && st)
@@ -252,7 +255,7 @@ void SqlRecordset::writeNew(Row &row, const std::vector<bool> &)
         if (fieldOf_[i] >= 0)
             values[size_t(fieldOf_[i])] = row.values[i];
     TableWriter::checkRequired(*meta_, values);
-    row.rowid = TableWriter::insert(db->connection(), *meta_, values);
+    row.rowid = TableWriter::insert(db->route(), *meta_, values);
     row.version = 0;
     rows_.push_back(row);
 }
@@ -271,14 +274,14 @@ void SqlRecordset::writeEdit(Row &row, const std::vector<bool> &dirty)
             throw Error(err::FieldRequired, f.name);
         full[size_t(fieldOf_[i])] = true;
     }
-    row.version = TableWriter::update(db->connection(), *meta_, row.rowid, row.version, fullRow(row), full);
+    row.version = TableWriter::update(db->route(), *meta_, row.rowid, row.version, fullRow(row), full);
     rows_[size_t(at_)] = row;
 }
 
 void SqlRecordset::writeDelete(const Row &row)
 {
     auto db = db_.lock();
-    TableWriter::remove(db->connection(), *meta_, row.rowid);
+    TableWriter::remove(db->route(), *meta_, row.rowid);
     rows_.erase(rows_.begin() + at_);
 }
 
@@ -289,12 +292,15 @@ void SqlRecordset::goToRowid(qint64 rowid)
             if (meta_) {
                 // Fresh values and version from the table.
                 auto db = db_.lock();
-                Connection &c = db->connection();
-                sqlite3_stmt *st = c.cached("SELECT " + meta_->selectList + " FROM " + meta_->quoted +
-                                            " WHERE rowid = ?1");
+                const Route r = db->route();
+                TableStatements &stmts = r.statements(*meta_);
+                if (!stmts.byRowid)
+                    stmts.byRowid = r.conn().prepare("SELECT " + meta_->selectList + " FROM " +
+                                                     r.name(meta_->quoted) + " WHERE rowid = ?1");
+                sqlite3_stmt *st = stmts.byRowid;
                 StmtReset reset(st);
                 sqlite3_bind_int64(st, 1, rowid);
-                if (!c.step(st))
+                if (!r.conn().step(st))
                     throw Error(err::RecordDeleted);
                 rows_[i].version = sqlite3_column_int64(st, 1);
                 for (size_t k = 0; k < fieldOf_.size(); ++k)

@@ -2,15 +2,15 @@
 
 #include "platform/dao/FieldDef.h"
 #include "platform/dao/NameIndex.h"
+#include "platform/dao/Route.h"
 
 #include <QByteArray>
 #include <QHash>
 #include <QStringList>
 #include <QVariant>
 
+#include <memory>
 #include <vector>
-
-struct sqlite3_stmt;
 
 namespace torvex::dao {
 
@@ -24,13 +24,14 @@ struct IndexMeta {
     QString sqlName;          // the index's name inside the file
 };
 
-// Internal to the layer: one stored table as one connection sees it, with the
-// statements prepared for it. A structural change (a field or index appended
-// or dropped) makes a new TableMeta; recordsets already open keep theirs.
-// Field rules (default, zero length, required) change in place.
-struct TableMeta {
+// Internal to the layer: one stored table as one database sees it, with the
+// statements prepared for it on the database's own connection. A structural
+// change (a field or index appended or dropped) makes a new TableMeta;
+// recordsets already open keep theirs. Field rules (default, zero length,
+// required) change in place.
+struct TableMeta : std::enable_shared_from_this<TableMeta> {
     QString name;
-    QByteArray quoted;        // "NAME" for SQL
+    QByteArray quoted;        // "NAME" for SQL, without its schema
     std::vector<FieldDef> fields;
     NameIndex fieldIndex;
     std::vector<IndexMeta> indexes;
@@ -40,17 +41,10 @@ struct TableMeta {
     std::vector<QVariant> defaults; // each field's DefaultValue, read once
     bool defaultsValid = false;
 
-    // Statements of this connection, keyed by shape; finalized when the
-    // connection closes.
-    QHash<quint64, sqlite3_stmt *> shapes;
-    QHash<QByteArray, sqlite3_stmt *> updates;
-    sqlite3_stmt *insert = nullptr;
-    sqlite3_stmt *byRowid = nullptr;
-    sqlite3_stmt *remove = nullptr;
-    sqlite3_stmt *count = nullptr;
+    // Statements on the database's own connection (which outlives them).
+    TableStatements own;
 
     TableMeta() = default;
-    ~TableMeta(); // finalizes the statements (the connection outlives it)
     TableMeta(const TableMeta &) = delete;
     TableMeta &operator=(const TableMeta &) = delete;
 };

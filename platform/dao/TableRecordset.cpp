@@ -2,6 +2,7 @@
 
 #include "platform/dao/Connection.h"
 #include "platform/dao/Database.h"
+#include "platform/dao/Route.h"
 #include "platform/dao/Schema.h"
 #include "platform/dao/TableMeta.h"
 #include "platform/dao/TableWriter.h"
@@ -24,12 +25,12 @@ TableRecordset::TableRecordset(const std::shared_ptr<Database> &db, std::shared_
     MoveFirst();
 }
 
-Connection &TableRecordset::conn() const
+Route TableRecordset::route() const
 {
     auto db = db_.lock();
     if (!db)
         throw Error(err::ObjectClosed);
-    return db->connection();
+    return db->route();
 }
 
 void TableRecordset::closing()
@@ -61,11 +62,13 @@ void TableRecordset::readRow(sqlite3_stmt *st, Row &out) const
         out.values[i] = ValueCodec::read(st, int(i) + 2, meta_->fields[i].type);
 }
 
-sqlite3_stmt *TableRecordset::shape(Op op, int count, quint32 nullMask)
+sqlite3_stmt *TableRecordset::shape(const Route &r, Op op, int count, quint32 nullMask)
 {
+    TableStatements &stmts = r.statements(*meta_);
     const quint64 key = (quint64(order_ + 1) << 40) | (quint64(op) << 32) | (quint64(count) << 24) | nullMask;
-    if (auto it = meta_->shapes.constFind(key); it != meta_->shapes.constEnd())
+    if (auto it = stmts.shapes.constFind(key); it != stmts.shapes.constEnd())
         return it.value();
+    const QByteArray table = r.name(meta_->quoted);
 
     const std::vector<int> &cols = keyColumns();
     const int n = int(cols.size());
@@ -90,7 +93,7 @@ sqlite3_stmt *TableRecordset::shape(Op op, int count, quint32 nullMask)
     orderDesc += "rowid DESC";
     std::vector<QByteArray> parts;
     auto part = [&](const QByteArray &where, bool desc) {
-        parts.push_back("SELECT " + meta_->selectList + " FROM " + meta_->quoted +
+        parts.push_back("SELECT " + meta_->selectList + " FROM " + table +
                         (where.isEmpty() ? QByteArray() : " WHERE " + where) + " ORDER BY " +
                         (desc ? orderDesc : orderAsc) + " LIMIT 1");
     };
@@ -140,9 +143,9 @@ sqlite3_stmt *TableRecordset::shape(Op op, int count, quint32 nullMask)
                 sql += (i ? " UNION ALL SELECT * FROM (" : "SELECT * FROM (") + parts[i] + ")";
             sql += " LIMIT 1";
         }
-        st = conn().prepare(sql);
+        st = r.conn().prepare(sql);
     }
-    meta_->shapes.insert(key, st);
+    stmts.shapes.insert(key, st);
     return st;
 }
 
@@ -152,10 +155,11 @@ bool TableRecordset::search(Op op, const std::vector<QVariant> &key, int count, 
     for (int i = 0; i < count; ++i)
         if (!key[size_t(i)].isValid())
             mask |= 1u << i;
-    sqlite3_stmt *st = shape(op, count, mask);
+    const Route r = route();
+    sqlite3_stmt *st = shape(r, op, count, mask);
     if (!st)
         return false;
-    Connection &c = conn();
+    Connection &c = r.conn();
     StmtReset reset(st);
     const std::vector<int> &cols = keyColumns();
     for (int i = 0; i < count; ++i)
@@ -227,12 +231,13 @@ void TableRecordset::MovePrevious()
 qint64 TableRecordset::recordCount()
 {
     checkOpen();
-    Connection &c = conn();
-    if (!meta_->count)
-        meta_->count = c.prepare("SELECT COUNT(*) FROM " + meta_->quoted);
-    StmtReset reset(meta_->count);
-    c.step(meta_->count);
-    return sqlite3_column_int64(meta_->count, 0);
+    const Route r = route();
+    TableStatements &stmts = r.statements(*meta_);
+    if (!stmts.count)
+        stmts.count = r.conn().prepare("SELECT COUNT(*) FROM " + r.name(meta_->quoted));
+    StmtReset reset(stmts.count);
+    r.conn().step(stmts.count);
+    return sqlite3_column_int64(stmts.count, 0);
 }
 
 QString TableRecordset::index() const
@@ -302,33 +307,35 @@ void TableRecordset::initNew(Row &row, std::vector<bool> &set)
 void TableRecordset::writeNew(Row &row, const std::vector<bool> &)
 {
     TableWriter::checkRequired(*meta_, row.values);
-    row.rowid = TableWriter::insert(conn(), *meta_, row.values);
+    row.rowid = TableWriter::insert(route(), *meta_, row.values);
     row.version = 0;
 }
 
 void TableRecordset::writeEdit(Row &row, const std::vector<bool> &dirty)
 {
     TableWriter::checkRequired(*meta_, row.values);
-    row.version = TableWriter::update(conn(), *meta_, row.rowid, row.version, row.values, dirty);
+    row.version = TableWriter::update(route(), *meta_, row.rowid, row.version, row.values, dirty);
 }
 
 void TableRecordset::writeDelete(const Row &row)
 {
-    TableWriter::remove(conn(), *meta_, row.rowid);
+    TableWriter::remove(route(), *meta_, row.rowid);
 }
 
 void TableRecordset::goToRowid(qint64 rowid)
 {
-    Connection &c = conn();
-    if (!meta_->byRowid)
-        meta_->byRowid = c.prepare("SELECT " + meta_->selectList + " FROM " + meta_->quoted + " WHERE rowid = ?1");
-    StmtReset reset(meta_->byRowid);
-    sqlite3_bind_int64(meta_->byRowid, 1, rowid);
-    if (!c.step(meta_->byRowid))
+    const Route r = route();
+    TableStatements &stmts = r.statements(*meta_);
+    if (!stmts.byRowid)
+        stmts.byRowid =
+            r.conn().prepare("SELECT " + meta_->selectList + " FROM " + r.name(meta_->quoted) + " WHERE rowid = ?1");
+    StmtReset reset(stmts.byRowid);
+    sqlite3_bind_int64(stmts.byRowid, 1, rowid);
+    if (!r.conn().step(stmts.byRowid))
         throw Error(err::RecordDeleted);
-    Row r;
-    readRow(meta_->byRowid, r);
-    setRow(std::move(r));
+    Row row;
+    readRow(stmts.byRowid, row);
+    setRow(std::move(row));
 }
 
 } // namespace torvex::dao

@@ -6,7 +6,7 @@ struct sqlite3_stmt;
 
 namespace torvex::dao {
 
-class Connection;
+class Route;
 struct TableMeta;
 
 // Internal to the layer: a table-type recordset. Rows come in the order of
@@ -41,11 +41,11 @@ private:
     enum class Op { First, Last, Next, Prev, Eq, Ge, Gt, Le, Lt };
     // Runs a search; fills the row and returns true when one is found.
     bool search(Op op, const std::vector<QVariant> &key, int count, qint64 rowid, Row &out);
-    sqlite3_stmt *shape(Op op, int count, quint32 nullMask);
+    sqlite3_stmt *shape(const Route &r, Op op, int count, quint32 nullMask);
     const std::vector<int> &keyColumns() const;
     std::vector<QVariant> currentKey() const;
     void readRow(sqlite3_stmt *st, Row &out) const;
-    Connection &conn() const;
+    Route route() const;
 
     std::shared_ptr<TableMeta> meta_;
     int index_ = -1;   // chosen index, -1 none

@@ -1,6 +1,7 @@
 #include "platform/dao/TableWriter.h"
 
 #include "platform/dao/Connection.h"
+#include "platform/dao/Route.h"
 #include "platform/dao/Schema.h"
 #include "platform/dao/TableMeta.h"
 #include "platform/dao/ValueCodec.h"
@@ -31,17 +32,19 @@ void TableWriter::checkRequired(const TableMeta &t, const std::vector<QVariant> 
                 throw Error(err::NullInKey);
 }
 
-qint64 TableWriter::insert(Connection &c, TableMeta &t, const std::vector<QVariant> &values)
+qint64 TableWriter::insert(const Route &r, TableMeta &t, const std::vector<QVariant> &values)
 {
-    if (!t.insert) {
+    Connection &c = r.conn();
+    TableStatements &stmts = r.statements(t);
+    if (!stmts.insert) {
         QByteArray cols, params;
         for (size_t i = 0; i < t.fields.size(); ++i) {
             cols += (i ? ", " : "") + Schema::quote(t.fields[i].name);
             params += (i ? ", ?" : "?") + QByteArray::number(int(i) + 1);
         }
-        t.insert = c.prepare("INSERT INTO " + t.quoted + " (" + cols + ") VALUES (" + params + ")");
+        stmts.insert = c.prepare("INSERT INTO " + r.name(t.quoted) + " (" + cols + ") VALUES (" + params + ")");
     }
-    sqlite3_stmt *st = t.insert;
+    sqlite3_stmt *st = stmts.insert;
     StmtReset reset(st);
     for (size_t i = 0; i < t.fields.size(); ++i)
         ValueCodec::bind(st, int(i) + 1, values[i], t.fields[i].type);
@@ -52,9 +55,11 @@ qint64 TableWriter::insert(Connection &c, TableMeta &t, const std::vector<QVaria
     return rowid;
 }
 
-qint64 TableWriter::update(Connection &c, TableMeta &t, qint64 rowid, qint64 version,
+qint64 TableWriter::update(const Route &r, TableMeta &t, qint64 rowid, qint64 version,
                            const std::vector<QVariant> &values, const std::vector<bool> &dirty)
 {
+    Connection &c = r.conn();
+    TableStatements &stmts = r.statements(t);
     QByteArray mask(int((t.fields.size() + 7) / 8), '\0');
     int n = 0;
     for (size_t i = 0; i < t.fields.size(); ++i)
@@ -62,15 +67,15 @@ qint64 TableWriter::update(Connection &c, TableMeta &t, qint64 rowid, qint64 ver
             mask[int(i / 8)] = char(mask[int(i / 8)] | (1 << (i % 8)));
             ++n;
         }
-    sqlite3_stmt *st = t.updates.value(mask);
+    sqlite3_stmt *st = stmts.updates.value(mask);
     if (!st) {
-        QByteArray sql = "UPDATE " + t.quoted + " SET ";
+        QByteArray sql = "UPDATE " + r.name(t.quoted) + " SET ";
         for (size_t i = 0; i < t.fields.size(); ++i)
             if (dirty[i])
                 sql += Schema::quote(t.fields[i].name) + " = ?" + QByteArray::number(int(i) + 3) + ", ";
         sql += QByteArray(VersionColumn) + " = ?2 + 1 WHERE rowid = ?1 AND " + VersionColumn + " = ?2";
         st = c.prepare(sql);
-        t.updates.insert(mask, st);
+        stmts.updates.insert(mask, st);
     }
     StmtReset reset(st);
     sqlite3_bind_int64(st, 1, rowid);
@@ -82,8 +87,10 @@ qint64 TableWriter::update(Connection &c, TableMeta &t, qint64 rowid, qint64 ver
     c.step(st);
     if (sqlite3_changes(c.handle()) == 0) {
         // Changed or deleted by someone else since Edit: nothing is written.
-        sqlite3_stmt *probe = c.cached("SELECT 1 FROM " + t.quoted + " WHERE rowid = ?1");
-        StmtReset r(probe);
+        if (!stmts.probe)
+            stmts.probe = c.prepare("SELECT 1 FROM " + r.name(t.quoted) + " WHERE rowid = ?1");
+        sqlite3_stmt *probe = stmts.probe;
+        StmtReset resetProbe(probe);
         sqlite3_bind_int64(probe, 1, rowid);
         throw Error(c.step(probe) ? err::WriteConflict : err::RecordDeleted);
     }
@@ -91,14 +98,16 @@ qint64 TableWriter::update(Connection &c, TableMeta &t, qint64 rowid, qint64 ver
     return version + 1;
 }
 
-void TableWriter::remove(Connection &c, TableMeta &t, qint64 rowid)
+void TableWriter::remove(const Route &r, TableMeta &t, qint64 rowid)
 {
-    if (!t.remove)
-        t.remove = c.prepare("DELETE FROM " + t.quoted + " WHERE rowid = ?1");
-    StmtReset reset(t.remove);
-    sqlite3_bind_int64(t.remove, 1, rowid);
+    Connection &c = r.conn();
+    TableStatements &stmts = r.statements(t);
+    if (!stmts.remove)
+        stmts.remove = c.prepare("DELETE FROM " + r.name(t.quoted) + " WHERE rowid = ?1");
+    StmtReset reset(stmts.remove);
+    sqlite3_bind_int64(stmts.remove, 1, rowid);
     Connection::Write w(c);
-    c.step(t.remove);
+    c.step(stmts.remove);
     if (sqlite3_changes(c.handle()) == 0)
         throw Error(err::RecordDeleted);
     w.done();

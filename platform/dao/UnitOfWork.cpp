@@ -1,25 +1,37 @@
 #include "platform/dao/UnitOfWork.h"
 
 #include "platform/dao/Connection.h"
+#include "platform/dao/Transaction.h"
 
 namespace torvex::dao {
 
 UnitOfWork::UnitOfWork(DatabaseRef database) : UnitOfWork(std::vector<DatabaseRef>{std::move(database)}) {}
 
-UnitOfWork::UnitOfWork(std::vector<DatabaseRef> databases) : dbs_(std::move(databases))
+UnitOfWork::UnitOfWork(std::vector<DatabaseRef> databases)
 {
-    size_t begun = 0;
-    try {
-        for (; begun < dbs_.size(); ++begun)
-            dbs_[begun]->connection().begin();
-    } catch (...) {
-        while (begun > 0) {
-            try {
-                dbs_[--begun]->connection().rollback();
-            } catch (...) {
-            }
+    std::vector<std::shared_ptr<Database>> dbs;
+    std::shared_ptr<Transaction> running;
+    const Database *outside = nullptr;
+    for (const DatabaseRef &ref : databases) {
+        ref->checkOpen();
+        dbs.push_back(ref.shared());
+        const auto &unit = ref->unit();
+        if (unit && unit->running()) {
+            if (running && running != unit)
+                throw Error(err::NotInTransaction, ref->name());
+            running = unit;
+        } else {
+            outside = ref.get();
         }
-        throw;
+    }
+    if (running) {
+        if (outside)
+            throw Error(err::NotInTransaction, outside->name());
+        running->connection().begin();
+        tx_ = std::move(running);
+        nested_ = true;
+    } else if (!dbs.empty()) {
+        tx_ = Transaction::start(dbs);
     }
     active_ = true;
 }
@@ -34,20 +46,14 @@ void UnitOfWork::commit()
     if (!active_)
         throw Error(err::TransactionFailed);
     active_ = false;
-    size_t done = 0;
-    try {
-        for (; done < dbs_.size(); ++done)
-            dbs_[done]->connection().commit();
-    } catch (const Error &e) {
-        // What is committed stays; the rest is undone.
-        for (size_t i = done + 1; i < dbs_.size(); ++i) {
-            try {
-                dbs_[i]->connection().rollback();
-            } catch (...) {
-            }
-        }
-        throw Error(err::TransactionFailed, e.description());
-    }
+    if (!tx_)
+        return;
+    if (!tx_->running())
+        throw Error(err::TransactionFailed);
+    if (nested_)
+        tx_->connection().commit();
+    else
+        tx_->commit();
 }
 
 void UnitOfWork::rollback()
@@ -55,12 +61,15 @@ void UnitOfWork::rollback()
     if (!active_)
         return;
     active_ = false;
-    for (size_t i = dbs_.size(); i > 0; --i) {
+    if (!tx_ || !tx_->running())
+        return;
+    if (nested_) {
         try {
-            if (dbs_[i - 1].isSet() && dbs_[i - 1]->isOpen())
-                dbs_[i - 1]->connection().rollback();
+            tx_->connection().rollback();
         } catch (...) {
         }
+    } else {
+        tx_->rollback();
     }
 }
 

@@ -1,7 +1,9 @@
 #include "platform/dao/Workspace.h"
 
 #include "platform/dao/Connection.h"
+#include "platform/dao/FileModes.h"
 #include "platform/dao/PathResolver.h"
+#include "platform/dao/Route.h"
 #include "platform/dao/Schema.h"
 #include "platform/dao/UnitOfWork.h"
 
@@ -54,7 +56,12 @@ DatabaseRef Workspace::CreateDatabase(const QString &path, const QString &locale
                                         QStringLiteral(".tvxnew-XXXXXX"));
     const int fd = ::mkstemp(temp.data());
     if (fd < 0)
-        throw Error(errno == ENOENT ? err::InvalidPath : err::DiskIo, path);
+        throw Error(errno == ENOENT ? err::InvalidPath
+                    : (errno == EACCES || errno == EPERM) ? err::NoPermission
+                                                           : err::DiskIo,
+                    path);
+    // mkstemp makes it owner-only; other users of the folder need it too.
+    FileModes::setNew(fd);
     ::close(fd);
     auto cleanup = [&] {
         ::unlink(temp.constData());
@@ -63,7 +70,7 @@ DatabaseRef Workspace::CreateDatabase(const QString &path, const QString &locale
     try {
         auto c = Connection::open(QFile::decodeName(temp), false, true);
         c->begin();
-        Schema::createCatalogue(*c, spanish);
+        Schema::createCatalogue(Route(*c, Route::mainSchema()), spanish);
         c->commit();
         c.reset();
         const int rc = placeNoReplace(temp, QFile::encodeName(target));

@@ -42,8 +42,8 @@ public:
     // Failures are passed over.
     void closeAll();
 
-    // One transaction over every open database (BEGIN IMMEDIATE on each,
-    // commit in order, roll back all on failure).
+    // One unit of work over every open database of the workspace: all or
+    // nothing, refused with 3048 when they are more than a unit can hold.
     void BeginTrans();
     void CommitTrans();
     void Rollback();

@@ -836,9 +836,25 @@ void EMPRESA::DEUNAEMP()
     if (!data::CreacionEmpresa::PreparaCarpeta(nuevo))
         return;
     data::sesionEmpresa().CodigoElegido = nuevo;
+    QStringList fallos;
     {
         estatus progreso(this);
         progreso.exec();
+        fallos = progreso.Fallos();
+    }
+    if (!fallos.isEmpty()) {
+        // A company with missing files is no company: it is taken back whole.
+        const bool deshecha = data::CreacionEmpresa::DeshazCreacion(nuevo);
+        ui::dialogos().MsgBox(QStringLiteral("No se han podido crear las bases de datos para la empresa número ") + nuevo
+                                  + QStringLiteral(":\n\n") + fallos.join(QLatin1Char('\n'))
+                                  + (deshecha ? QStringLiteral("\n\nLa empresa no se ha creado.")
+                                              : QStringLiteral("\n\nLa empresa no se ha creado, pero no se ha podido "
+                                                               "eliminar del todo su carpeta ")
+                                                    + QDir::toNativeSeparators(*CarpetaDeEmpresa(nuevo))
+                                                    + QStringLiteral(".")),
+                              ui::vbCritical, QStringLiteral("Creación de Empresas"));
+        codigo->setFocus();
+        return;
     }
     leeformaspago();
     LeerAlmacen();

@@ -66,7 +66,7 @@ bool estatus::event(QEvent *evento)
 
 void estatus::Creador()
 {
-    CreacionEmpresa::Creador([this](const data::PasoCreacion &paso, int valor) {
+    fallos_ = CreacionEmpresa::Creador([this](const data::PasoCreacion &paso, int valor) {
         etiqueta_->setText(paso.caption);
         if (paso.repinta)
             etiqueta_->repaint();

@@ -26,6 +26,8 @@ public:
     // and for whoever watches the run).
     const QStringList &Captions() const { return captions_; }
     const QList<int> &Valores() const { return valores_; }
+    // The company files the run could not make, each with its reason.
+    const QStringList &Fallos() const { return fallos_; }
 
     void Creador();
     void VERCUANTAS();
@@ -41,6 +43,7 @@ private:
     QTimer *relo_;
     QStringList captions_;
     QList<int> valores_;
+    QStringList fallos_;
 };
 
 } // namespace torvex::session

@@ -9,8 +9,6 @@
 #include "platform/ui/Dialogos.h"
 
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
 
 namespace torvex::session {
 
@@ -58,7 +56,7 @@ void avisaErrorApertura(const Error &e)
     switch (e.number()) {
     case err::Damaged:
         try {
-            DBEngine::RepairDatabase(RutaTempPension());
+            data::ReparaFichero(RutaTempPension());
         } catch (const Error &) {
         }
         break;
@@ -112,64 +110,21 @@ void cancela(RecordsetRef &rs)
     }
 }
 
-// Copies every row of a table between two open files, field by field by name.
-void copiaFilas(Database &de, Database &a, const QString &tabla)
-{
-    RecordsetRef origen = de.OpenRecordset(tabla, RecordsetType::Table);
-    RecordsetRef destino = a.OpenRecordset(tabla, RecordsetType::Table);
-    for (; !origen->eof(); origen->MoveNext()) {
-        destino->AddNew();
-        for (int i = 0; i < origen->fieldCount(); ++i) {
-            const QString nombre = origen->fieldName(i);
-            if (destino->hasField(nombre) && !origen->value(i).isNull())
-                destino->setValue(nombre, origen->value(i));
-        }
-        destino->Update();
-    }
-    origen->Close();
-    destino->Close();
-}
-
 // Files of earlier versions keep USUPASW at 15 characters, too narrow for the
-// one-way form. Such a file is rebuilt once with the present layout, while
-// nobody else holds it: the rows are copied into a new file that then takes
-// its place; the old file stays beside it. Any failure leaves it as it was.
+// one-way form. The size is only the layout's record of the field, so it is
+// widened in place, in one write transaction, while other workstations keep
+// the file open; two of them doing it at once do the same thing twice. On a
+// failure the field stays as it was, and hashes do not fit until a later start.
 void ampliaClaves()
 {
-    const QString ruta = DBEngine::resolvePath(RutaTempPension());
-    if (!QFileInfo::exists(ruta))
-        return;
-    const QString nueva = ruta + QStringLiteral(".ampliada");
-    const QString anterior = ruta + QStringLiteral(".anterior");
-    QFile::remove(nueva);
-    DatabaseRef vieja;
-    DatabaseRef copia;
     try {
-        vieja = data::EspacioTrabajo().OpenDatabase(ruta, OpenMode::Exclusive);
-        const int tamano = vieja->TableDefs()[QStringLiteral("USUA")]->Fields()[QStringLiteral("USUPASW")]->size();
-        if (tamano >= LongitudClaveCifrada) {
-            vieja->Close();
-            return;
-        }
-        data::CreaFicheroOError(nueva, EsquemaTempPension());
-        copia = data::EspacioTrabajo().OpenDatabase(nueva, OpenMode::Exclusive);
-        copiaFilas(*vieja, *copia, QStringLiteral("USUA"));
-        copiaFilas(*vieja, *copia, QStringLiteral("CODMEN"));
-        copia->Close();
-        vieja->Close();
+        const int tamano =
+            BaseTempPension->TableDefs()[QStringLiteral("USUA")]->Fields()[QStringLiteral("USUPASW")]->size();
+        if (tamano < LongitudClaveCifrada)
+            BaseTempPension->Execute(
+                QStringLiteral("ALTER TABLE USUA ALTER COLUMN USUPASW TEXT(%1)").arg(LongitudClaveCifrada));
     } catch (const Error &) {
-        data::CierraFichero(copia, {});
-        data::CierraFichero(vieja, {});
-        QFile::remove(nueva);
-        return;
     }
-    QFile::remove(anterior);
-    if (!QFile::rename(ruta, anterior)) {
-        QFile::remove(nueva);
-        return;
-    }
-    if (!QFile::rename(nueva, ruta))
-        QFile::rename(anterior, ruta);
 }
 
 bool seekDerecho(const QString &codigo, const QString &funcion)
@@ -212,9 +167,9 @@ void CreaBDTempPension()
 
 void AbreBDTempPension()
 {
-    ampliaClaves();
     try {
         BaseTempPension = data::EspacioTrabajo().OpenDatabase(RutaTempPension(), OpenMode::Shared);
+        ampliaClaves();
     } catch (const Error &e) {
         avisaErrorApertura(e);
     }

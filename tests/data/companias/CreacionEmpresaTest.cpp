@@ -36,6 +36,7 @@
 #include "platform/core/ProgramFolder.h"
 #include "platform/core/Sesion.h"
 #include "platform/dao/DBEngine.h"
+#include "support/FailingVfs.h"
 #include "support/TestEnv.h"
 #include "platform/ui/DialogosGuion.h"
 
@@ -98,10 +99,11 @@ TEST_F(CreacionEmpresaTest, ANewCompanyGetsItsFilesSeedsAndProgress)
 
     QStringList captions;
     QList<int> barras;
-    CreacionEmpresa::Creador([&](const PasoCreacion &p, int barra) {
+    const QStringList fallos = CreacionEmpresa::Creador([&](const PasoCreacion &p, int barra) {
         captions << p.caption;
         barras << barra;
     });
+    EXPECT_TRUE(fallos.isEmpty()) << fallos.join('\n').toStdString();
     ASSERT_EQ(captions.size(), 40);
     EXPECT_EQ(captions[0], "Creando Cuentas PGC");
     EXPECT_EQ(captions[4], "Creando Gastos...");
@@ -195,6 +197,41 @@ TEST_F(CreacionEmpresaTest, ANewCompanyGetsItsFilesSeedsAndProgress)
     for (const char *serie : {"00", "AB", "GS", "PR"}) {
         RsContadorTabla->Seek("=", {serie});
         EXPECT_FALSE(RsContadorTabla->noMatch()) << serie;
+    }
+}
+
+TEST_F(CreacionEmpresaTest, CompanyFilesThatCannotBeMadeAreReportedWithTheirReason)
+{
+    test::FailingVfs::install();
+    // The disk fills while one file is built. A shared file of the program
+    // folder is not the company's: its module answers for it.
+    const struct {
+        const char *builds; // the end of the name it is built under
+        const char *reported;
+    } casos[] = {
+        {"-ALMACENES.MDB", "ALMACENES.MDB: "},
+        {"-Facturas2026.MDB", "Facturas2026.MDB: "},
+        {"-BARRAS PERSONALIZADAS.MDB", nullptr},
+    };
+    int n = 0;
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.builds);
+        CIERRABASES();
+        QFile::remove(CarpetaPrograma() + "/BARRAS PERSONALIZADAS.MDB");
+        const QString codigo = QStringLiteral("0009%1").arg(++n);
+        ASSERT_TRUE(CreacionEmpresa::PreparaCarpeta(codigo));
+        test::FailingVfs::failAlways(c.builds, test::FailingVfs::Op::Write);
+        const QStringList fallos = CreacionEmpresa::Creador();
+        test::FailingVfs::clear();
+        EXPECT_GT(test::FailingVfs::failures(), 0);
+        if (!c.reported) {
+            EXPECT_TRUE(fallos.isEmpty()) << fallos.join('\n').toStdString();
+            continue;
+        }
+        ASSERT_EQ(fallos.size(), 1) << fallos.join('\n').toStdString();
+        EXPECT_TRUE(fallos[0].startsWith(c.reported)) << fallos[0].toStdString();
+        EXPECT_TRUE(fallos[0].contains("el disco está lleno")) << fallos[0].toStdString();
+        EXPECT_FALSE(QFile::exists(*CarpetaDeEmpresa(codigo) + QString(c.reported).chopped(2)));
     }
 }
 

@@ -13,6 +13,7 @@
 #include "platform/core/Sesion.h"
 #include "platform/dao/DBEngine.h"
 #include "platform/dao/Error.h"
+#include "platform/dao/FileLock.h"
 #include "platform/registry/Registro.h"
 #include "platform/ui/DialogosGuion.h"
 #include "tests/support/TestEnv.h"
@@ -20,6 +21,11 @@
 #include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
 
 using namespace torvex;
 using namespace torvex::data;
@@ -198,6 +204,8 @@ TEST_F(FichaEmpresaTest, DeletingTakesTheRowsAndOnlyThatFolder)
         auto otro = dao::DBEngine::instance().CreateWorkspace().OpenDatabase(fichero);
         EXPECT_EQ(FichaEmpresa::Borra("00007"), FichaEmpresa::Borrado::FicherosEnUso);
         EXPECT_TRUE(QFile::exists(fichero));
+        EXPECT_TRUE(QFile::exists(dao::FileLock::lockPathFor(fichero)));
+        EXPECT_TRUE(QFile::exists(*CarpetaDeEmpresa("00007") + "nota.txt")) << "nothing goes";
         DatosEmpresa d;
         EXPECT_TRUE(FichaEmpresa::Lee("00007", d));
         otro->Close();
@@ -374,6 +382,69 @@ TEST(RegistraDSNMySql, ReplacesOnlyItsOwnEntry)
     EXPECT_FALSE(texto.contains("PWD"));
     EXPECT_FALSE(texto.contains("\n[falsa]"));
     EXPECT_FALSE(texto.contains("mala"));
+}
+
+namespace {
+
+// A file even root cannot delete (ext4 and the like); false where the file
+// system has no such mark.
+bool inmutable(const QString &ruta, bool si)
+{
+    const int fd = ::open(QFile::encodeName(ruta).constData(), O_RDONLY);
+    if (fd < 0)
+        return false;
+    int marcas = 0;
+    bool hecho = ::ioctl(fd, FS_IOC_GETFLAGS, &marcas) == 0;
+    marcas = si ? (marcas | FS_IMMUTABLE_FL) : (marcas & ~FS_IMMUTABLE_FL);
+    hecho = hecho && ::ioctl(fd, FS_IOC_SETFLAGS, &marcas) == 0;
+    ::close(fd);
+    return hecho;
+}
+
+} // namespace
+
+TEST_F(FichaEmpresaTest, DeletingTakesTheFilesFirstAndNeverALockFileSomeoneHolds)
+{
+    // A program that has just taken the lock of a file and not yet opened
+    // it: its lock file stays, and so does the folder; the company goes.
+    FichaEmpresa::Escribe(ejemplo("00011"));
+    sesion().CarpetaEmpresa = *CarpetaDeEmpresa("00011");
+    QDir().mkpath(sesion().CarpetaEmpresa);
+    CreaBDComunicaciones();
+    const QString abriendo = sesion().CarpetaEmpresa + "Ofertas.mdb";
+    int e = 0;
+    std::unique_ptr<dao::FileLock> suyo(dao::FileLock::tryLock(abriendo, dao::FileLock::Kind::Shared, e));
+    ASSERT_TRUE(suyo);
+    EXPECT_EQ(FichaEmpresa::Borra("00011"), FichaEmpresa::Borrado::Fallo);
+    EXPECT_EQ(QDir(sesion().CarpetaEmpresa).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QFileInfo(dao::FileLock::lockPathFor(abriendo)).fileName()});
+    DatosEmpresa d;
+    EXPECT_FALSE(FichaEmpresa::Lee("00011", d));
+    suyo.reset();
+
+    // A file that cannot be deleted keeps the company listed, to be deleted
+    // again; the files that could go are gone.
+    FichaEmpresa::Escribe(ejemplo("00012"));
+    sesion().CarpetaEmpresa = *CarpetaDeEmpresa("00012");
+    QDir().mkpath(sesion().CarpetaEmpresa);
+    CreaBDComunicaciones();
+    CierraBDComunicaciones();
+    const QString fijo = sesion().CarpetaEmpresa + "fijo.txt";
+    {
+        QFile f(fijo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    if (!inmutable(fijo, true))
+        GTEST_SKIP() << "no file here can be made undeletable";
+    const auto resultado = FichaEmpresa::Borra("00012");
+    inmutable(fijo, false);
+    EXPECT_EQ(resultado, FichaEmpresa::Borrado::Fallo);
+    EXPECT_TRUE(FichaEmpresa::Lee("00012", d));
+    EXPECT_TRUE(QFile::exists(fijo));
+    EXPECT_FALSE(QFile::exists(sesion().CarpetaEmpresa + "Comunicaciones.MDB"));
+    EXPECT_EQ(FichaEmpresa::Borra("00012"), FichaEmpresa::Borrado::Borrada);
+    EXPECT_FALSE(FichaEmpresa::Lee("00012", d));
+    EXPECT_FALSE(QDir(sesion().CarpetaEmpresa).exists());
 }
 
 TEST_F(FichaEmpresaTest, DeletingLeavesSubfoldersAndTheFolderThatHoldsThem)

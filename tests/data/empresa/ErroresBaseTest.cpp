@@ -176,7 +176,8 @@ TEST_F(MensajesBase, UnBloqueoImposibleMuestraElMensajeDeShare)
     EXPECT_EQ(guion.Peticiones()[2].texto, "ERROR  91");
 }
 
-// A damaged file is repaired and opened again in the same call, silently.
+// A damaged file is repaired and opened again in the same call; the user is
+// told which file it was and where its damaged copy is.
 TEST_F(MensajesBase, UnFicheroDanadoSeReparaYSeAbre)
 {
     struct Caso {
@@ -205,8 +206,14 @@ TEST_F(MensajesBase, UnFicheroDanadoSeReparaYSeAbre)
             f.write(QByteArray(4096, '\x5a'));
         }
         guion.Limpia();
+        guion.Responde(ui::vbOK);
         c.abre();
-        EXPECT_TRUE(guion.Peticiones().isEmpty()) << guion.Mensajes().join("|").toStdString();
+        ASSERT_EQ(guion.Peticiones().size(), 1) << guion.Mensajes().join("|").toStdString();
+        const QString aviso = guion.Peticiones().first().texto;
+        EXPECT_TRUE(aviso.startsWith("La base de datos " + QDir::toNativeSeparators(c.ruta()) + " estaba dañada"))
+            << aviso.toStdString();
+        EXPECT_TRUE(aviso.contains(".danada-")) << aviso.toStdString();
+        EXPECT_EQ(guion.Peticiones().first().icono, ui::vbExclamation);
         dao::RecordsetRef rs = c.rs();
         ASSERT_TRUE(rs.isSet());
         EXPECT_TRUE(rs->isOpen());

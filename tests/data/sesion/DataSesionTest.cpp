@@ -284,8 +284,14 @@ TEST(DataSesion, AperturaCuidadosaAvisaYSigue)
     f.close();
     data::CreaBDSantos(); // exists: nothing done, nothing said
     EXPECT_TRUE(guion.Peticiones().isEmpty());
+    guion.Responde(ui::vbOK);
     data::AbreBDSantos();
-    for (const QString &m : guion.Mensajes())
+    // The damaged file is moved aside and the user told where it is; then
+    // each failing step says its error.
+    ASSERT_FALSE(guion.Mensajes().isEmpty());
+    EXPECT_TRUE(guion.Mensajes().first().contains(QStringLiteral("SANTOS.MDB.danada-")))
+        << guion.Mensajes().first().toStdString();
+    for (const QString &m : guion.Mensajes().mid(1))
         EXPECT_TRUE(m.startsWith(QStringLiteral("ERROR "))) << m.toStdString();
 
     // Postal codes pass over every failure.

@@ -36,6 +36,7 @@
 #include "session/inicio/OperacionesPrincipal.h"
 #include "session/inicio/VersionPrograma.h"
 #include "session/usuarios/TempPension.h"
+#include "tests/support/FailingVfs.h"
 #include "tests/support/HechosEsquema.h"
 #include "tests/support/TestEnv.h"
 
@@ -208,6 +209,42 @@ TEST_F(EMPRESATest, DeletingTheOpenCompanyLeavesTheSessionOnAnother)
     EXPECT_TRUE(QDir(*CarpetaDeEmpresa("00002")).exists());
     EXPECT_EQ(sesion().EmpresaActiva, "00002");
     EXPECT_EQ(sesion().CarpetaEmpresa, *CarpetaDeEmpresa("00002"));
+}
+
+TEST_F(EMPRESATest, ACreationThatCannotMakeAFileIsTakenBackAndSaysSo)
+{
+    test::FailingVfs::install();
+    // With no company yet, and with another company open.
+    for (const char *antes : {"", "00042"}) {
+        SCOPED_TRACE(antes[0] ? antes : "none");
+        if (antes[0])
+            crea(antes);
+        guion.Limpia();
+        guion.Responde(ui::vbOK);
+        test::FailingVfs::failAlways("-FORMAS DE PAGO.MDB", test::FailingVfs::Op::Write);
+        carga("43");
+        test::FailingVfs::clear();
+
+        ASSERT_EQ(guion.Peticiones().size(), 1) << guion.Mensajes().join('\n').toStdString();
+        EXPECT_TRUE(guion.Ultima().texto.startsWith("No se han podido crear las bases de datos para la empresa "
+                                                    "número 00043:\n\nFORMAS DE PAGO.MDB: "))
+            << guion.Ultima().texto.toStdString();
+        EXPECT_TRUE(guion.Ultima().texto.endsWith("\n\nLa empresa no se ha creado.")) << guion.Ultima().texto.toStdString();
+        EXPECT_EQ(guion.Ultima().titulo, "Creación de Empresas");
+        EXPECT_EQ(guion.Ultima().icono, ui::vbCritical);
+        EXPECT_EQ(carpetasEmpresa(), antes[0] ? QStringList{"Empresa00042"} : QStringList{});
+        EXPECT_FALSE(enEMP("00043"));
+        EXPECT_EQ(sesion().EmpresaActiva, antes);
+        // The company open before is open again, on its own files.
+        if (antes[0]) {
+            EXPECT_EQ(sesion().CarpetaEmpresa, *CarpetaDeEmpresa(antes));
+            ASSERT_TRUE(BaseAlmacenes.isSet() && BaseAlmacenes->isOpen());
+            EXPECT_TRUE(BaseAlmacenes->name().contains("Empresa00042")) << BaseAlmacenes->name().toStdString();
+        } else {
+            EXPECT_TRUE(sesion().CarpetaEmpresa.isEmpty());
+        }
+        EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join('\n').toStdString();
+    }
 }
 
 TEST_F(EMPRESATest, TheProgressWindowShowsEveryStepAndCloses)

@@ -2,14 +2,19 @@
 // the rights query the main bar applies at each login.
 #include "data/ModuloFichero.h"
 #include "platform/core/Claves.h"
+#include "platform/core/ProgramFolder.h"
 #include "platform/dao/Field.h"
 #include "platform/dao/Index.h"
 #include "platform/dao/TableDef.h"
 #include "platform/ui/DialogosGuion.h"
 #include "session/usuarios/TempPension.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -37,6 +42,34 @@ protected:
         for (RsUSUA->MoveFirst(); !RsUSUA->eof(); RsUSUA->MoveNext())
             r << RsUSUA->value("USUCLA").toString();
         return r;
+    }
+
+    // A users file of an earlier version (USUPASW 15 wide) with these users,
+    // each with one right.
+    static void ficheroAntiguo(const QStringList &codigos)
+    {
+        data::EsquemaFichero antiguo = EsquemaTempPension();
+        antiguo[0].campos[1].tamano = 15;
+        data::CreaFicheroOError(RutaTempPension(), antiguo);
+        dao::DatabaseRef db = data::EspacioTrabajo().OpenDatabase(RutaTempPension(), dao::OpenMode::Shared);
+        dao::RecordsetRef usua = db->OpenRecordset("USUA");
+        dao::RecordsetRef codmen = db->OpenRecordset("CODMEN");
+        for (const QString &codigo : codigos) {
+            usua->AddNew();
+            usua->setValue("USUCLA", codigo);
+            usua->setValue("USUPASW", QStringLiteral("PALABRA"));
+            usua->setValue("USUNOMB", codigo.toLower());
+            usua->setValue("USUPRIVI", QStringLiteral("0"));
+            usua->setValue("ACTIVEEMPRES", QStringLiteral("00002"));
+            usua->Update();
+            codmen->AddNew();
+            codmen->setValue("CODCLA", codigo);
+            codmen->setValue("CODFUN", QStringLiteral("M1010"));
+            codmen->setValue("CODFUN2", QString(""));
+            codmen->setValue("CODPRIVI", QStringLiteral("1"));
+            codmen->Update();
+        }
+        db->Close();
     }
 
     static QString claveGuardada(const QString &codigo)
@@ -166,28 +199,7 @@ TEST_F(BaseUsuarios, UnaClaveEnClaroDeOtraVersionSeAceptaYSeCifra)
 
 TEST_F(BaseUsuarios, UnFicheroDeOtraVersionSeAmpliaConservandoSusFilas)
 {
-    data::EsquemaFichero antiguo = EsquemaTempPension();
-    antiguo[0].campos[1].tamano = 15;
-    data::CreaFicheroOError(RutaTempPension(), antiguo);
-    {
-        dao::DatabaseRef db = data::EspacioTrabajo().OpenDatabase(RutaTempPension(), dao::OpenMode::Shared);
-        dao::RecordsetRef usua = db->OpenRecordset("USUA");
-        usua->AddNew();
-        usua->setValue("USUCLA", QStringLiteral("EVA"));
-        usua->setValue("USUPASW", QStringLiteral("PALABRA"));
-        usua->setValue("USUNOMB", QStringLiteral("Eva"));
-        usua->setValue("USUPRIVI", QStringLiteral("0"));
-        usua->setValue("ACTIVEEMPRES", QStringLiteral("00002"));
-        usua->Update();
-        dao::RecordsetRef codmen = db->OpenRecordset("CODMEN");
-        codmen->AddNew();
-        codmen->setValue("CODCLA", QStringLiteral("EVA"));
-        codmen->setValue("CODFUN", QStringLiteral("M1010"));
-        codmen->setValue("CODFUN2", QString(""));
-        codmen->setValue("CODPRIVI", QStringLiteral("1"));
-        codmen->Update();
-        db->Close();
-    }
+    ficheroAntiguo({QStringLiteral("EVA")});
     abre();
     EXPECT_EQ(data::DiferenciasConEsquema(*BaseTempPension, EsquemaTempPension()), QStringList());
     EXPECT_EQ(usuarios(), (QStringList{"ADMINISTRADOR", "EVA"}));
@@ -196,8 +208,41 @@ TEST_F(BaseUsuarios, UnFicheroDeOtraVersionSeAmpliaConservandoSusFilas)
     EXPECT_EQ(DerechoDeUsuario(QStringLiteral("EVA"), QStringLiteral("M1010")), QStringLiteral("1"));
     EXPECT_TRUE(CompruebaClaveUsuario(QStringLiteral("eva"), QStringLiteral("palabra")));
     EXPECT_TRUE(EsClaveCifrada(claveGuardada(QStringLiteral("EVA"))));
-    EXPECT_TRUE(QFileInfo::exists(RutaTempPension() + QStringLiteral(".anterior")));
+    EXPECT_EQ(QDir(CarpetaPrograma()).entryList({"TEMPPENSION.MDB*"}), QStringList{"TEMPPENSION.MDB"})
+        << "widened in place";
     EXPECT_TRUE(dialogos_.Peticiones().isEmpty());
+}
+
+TEST_F(BaseUsuarios, PuestosQueArrancanALaVezSobreUnFicheroAntiguoConservanATodos)
+{
+    QStringList antiguos = {QStringLiteral("ADMINISTRADOR")};
+    for (int i = 1; i <= 20; ++i)
+        antiguos << QStringLiteral("U%1").arg(i, 2, 10, QLatin1Char('0'));
+    for (int ronda = 0; ronda < 8; ++ronda) {
+        SCOPED_TRACE("ronda " + std::to_string(ronda));
+        CierraBDTempPension();
+        for (const QString &f : QDir(CarpetaPrograma()).entryList({"*TEMPPENSION.MDB*"}, QDir::Files | QDir::Hidden))
+            QFile::remove(CarpetaPrograma() + "/" + f);
+        ficheroAntiguo(antiguos);
+
+        std::vector<std::unique_ptr<QProcess>> puestos;
+        for (int i = 0; i < 3; ++i) {
+            puestos.push_back(std::make_unique<QProcess>());
+            puestos.back()->start(QStringLiteral(TORVEX_ARRANQUE_HELPER), QStringList());
+        }
+        for (const auto &p : puestos) {
+            ASSERT_TRUE(p->waitForFinished(30000));
+            EXPECT_EQ(p->exitCode(), 0);
+            const QByteArray dicho = p->readAllStandardOutput();
+            EXPECT_TRUE(dicho.isEmpty()) << dicho.toStdString();
+        }
+        abre();
+        EXPECT_EQ(usuarios(), antiguos);
+        for (const QString &u : antiguos)
+            EXPECT_EQ(DerechoDeUsuario(u, QStringLiteral("M1010")), QStringLiteral("1")) << u.toStdString();
+        EXPECT_EQ(BaseTempPension->TableDefs()["USUA"]->Fields()["USUPASW"]->size(), LongitudClaveCifrada);
+        EXPECT_EQ(QDir(CarpetaPrograma()).entryList({"TEMPPENSION.MDB*"}), QStringList{"TEMPPENSION.MDB"});
+    }
 }
 
 TEST_F(BaseUsuarios, GuardarUsuarioEnMayusculasYConservarLaClaveSinTeclear)
@@ -289,9 +334,13 @@ TEST_F(BaseUsuarios, FallosAlAbrirSeAvisanYNoEscapan)
     }
     CreaBDTempPension(); // exists: nothing said, nothing changed
     EXPECT_TRUE(dialogos_.Peticiones().isEmpty());
+    dialogos_.Responde(ui::vbOK);
     EXPECT_NO_THROW(AbreBDTempPension());
     ASSERT_FALSE(dialogos_.Peticiones().isEmpty());
-    for (const auto &p : dialogos_.Peticiones()) {
+    // The damaged file is moved aside for the next start, and the user told.
+    EXPECT_TRUE(dialogos_.Peticiones().first().texto.contains(QLatin1String("TEMPPENSION.MDB.danada-")))
+        << dialogos_.Peticiones().first().texto.toStdString();
+    for (const auto &p : dialogos_.Peticiones().mid(1)) {
         EXPECT_TRUE(p.texto.startsWith(QLatin1String("ERROR "))) << p.texto.toStdString();
         EXPECT_EQ(p.botones, ui::vbOKOnly);
     }

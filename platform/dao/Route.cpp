@@ -1,0 +1,109 @@
+#include "platform/dao/Route.h"
+
+#include "platform/dao/Connection.h"
+#include "platform/dao/Database.h"
+#include "platform/dao/SqlTableNames.h"
+#include "platform/dao/TableMeta.h"
+#include "platform/dao/Transaction.h"
+
+#include <sqlite3.h>
+
+namespace torvex::dao {
+
+TableStatements::~TableStatements()
+{
+    for (sqlite3_stmt *st : std::as_const(shapes))
+        sqlite3_finalize(st);
+    for (sqlite3_stmt *st : std::as_const(updates))
+        sqlite3_finalize(st);
+    for (sqlite3_stmt *st : {insert, byRowid, remove, count, probe})
+        sqlite3_finalize(st);
+}
+
+const QByteArray &Route::mainSchema()
+{
+    static const QByteArray main = "\"main\"";
+    return main;
+}
+
+TableStatements &Route::statements(TableMeta &t) const
+{
+    return att_ ? att_->statements(t) : t.own;
+}
+
+sqlite3_stmt *Route::cached(const QByteArray &sql) const
+{
+    if (!att_)
+        return conn_->cached(sql);
+    if (sqlite3_stmt *st = att_->layer.value(sql))
+        return st;
+    sqlite3_stmt *st = conn_->prepare(sql);
+    att_->layer.insert(sql, st);
+    return st;
+}
+
+sqlite3_stmt *Route::cachedUser(const QString &sql, Database &db) const
+{
+    if (att_) {
+        if (sqlite3_stmt *st = att_->user.value(sql))
+            return st;
+        sqlite3_stmt *st = prepareUser(sql, db);
+        att_->user.insert(sql, st);
+        return st;
+    }
+    const QByteArray text = sql.toUtf8();
+    if (sqlite3_stmt *st = conn_->findCached(text))
+        return st;
+    sqlite3_stmt *st = prepareUser(sql, db);
+    conn_->keep(text, st);
+    return st;
+}
+
+sqlite3_stmt *Route::prepareUser(const QString &sql, Database &db, QString *effective) const
+{
+    sqlite3_stmt *st = conn_->prepare(sql.toUtf8());
+    if (effective)
+        *effective = sql;
+    if (conn_->attachedCount() == 0)
+        return st;
+    const QByteArray bare = schema_.mid(1, schema_.size() - 2);
+    QStringList others;
+    try {
+        others = conn_->otherSchemasOf(st, bare);
+    } catch (...) {
+        sqlite3_finalize(st);
+        throw;
+    }
+    if (others.isEmpty())
+        return st;
+    sqlite3_finalize(st);
+
+    // Names that resolved to another file: this file's tables get its schema,
+    // and whatever then still reaches another file is not in this one.
+    QStringList missing;
+    const QString rewritten = qualifyTableNames(sql, QString::fromUtf8(schema_), [&](const QString &name) {
+        if (att_ && db.tableMetaOrNull(name))
+            return true;
+        if (!db.tableMetaOrNull(name))
+            missing << name;
+        return false;
+    });
+    if (!att_)
+        throw Error(err::TableNotFound, missing.value(0, sql));
+    st = conn_->prepare(rewritten.toUtf8());
+    try {
+        others = conn_->otherSchemasOf(st, bare);
+    } catch (...) {
+        sqlite3_finalize(st);
+        throw;
+    }
+    if (!others.isEmpty()) {
+        sqlite3_finalize(st);
+        throw Error(err::TableNotFound, missing.value(0, sql));
+    }
+    if (effective)
+        *effective = rewritten;
+    return st;
+}
+
+} // namespace torvex::dao

@@ -1,0 +1,85 @@
+#pragma once
+
+#include "platform/dao/Route.h"
+
+#include <QString>
+
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+namespace torvex::dao {
+
+class Connection;
+class Database;
+struct TableMeta;
+
+// Internal to the layer: one file attached to a unit's connection, with the
+// statements prepared for it there. They are finalized before the file is
+// detached.
+class Attachment {
+public:
+    explicit Attachment(const QByteArray &alias);
+    ~Attachment();
+    Attachment(const Attachment &) = delete;
+    Attachment &operator=(const Attachment &) = delete;
+
+    const QByteArray &alias() const { return alias_; }   // bare
+    const QByteArray &quoted() const { return quoted_; } // for SQL
+
+    TableStatements &statements(TableMeta &t);
+    QHash<QByteArray, sqlite3_stmt *> layer;  // the layer's own statements, by text
+    QHash<QString, sqlite3_stmt *> user;      // the caller's statements, by their text as given
+
+private:
+    QByteArray alias_;
+    QByteArray quoted_;
+    struct Slot {
+        std::shared_ptr<TableMeta> meta;
+        std::unique_ptr<TableStatements> statements;
+    };
+    std::unordered_map<const TableMeta *, Slot> tables_;
+};
+
+// Internal to the layer: the running outer unit of work. Its files share the
+// connection of one of them, the others attached to it, so that SQLite
+// commits them all or none (a super-journal in rollback-journal mode). The
+// files join in path order, so two programs taking the same files take their
+// locks in the same order.
+class Transaction {
+public:
+    // Attaches the files and begins (BEGIN IMMEDIATE). Refuses with 3048,
+    // before touching anything, when the files exceed what a connection can
+    // attach.
+    static std::shared_ptr<Transaction> start(const std::vector<std::shared_ptr<Database>> &databases);
+    bool contains(const Database *db) const;
+    ~Transaction();
+    Transaction(const Transaction &) = delete;
+    Transaction &operator=(const Transaction &) = delete;
+
+    bool running() const { return running_; }
+    Connection &connection() const { return *conn_; }
+    Route routeFor(const Database *db) const;
+
+    // Commits (3034 with the cause when it fails: then nothing is written)
+    // or rolls back, and detaches the files.
+    void commit();
+    void rollback();
+    // A file of the unit is closing: everything is rolled back.
+    void abandon();
+
+private:
+    Transaction() = default;
+    void end();
+
+    struct Member {
+        std::shared_ptr<Database> db; // kept alive while the unit runs
+        Attachment *attachment;       // none for the file whose connection runs the unit
+    };
+    Connection *conn_ = nullptr;
+    std::vector<Member> members_;
+    std::vector<std::unique_ptr<Attachment>> attachments_;
+    bool running_ = false;
+};
+
+} // namespace torvex::dao

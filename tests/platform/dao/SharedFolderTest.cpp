@@ -1,0 +1,159 @@
+#include "DaoFixture.h"
+
+#include "platform/dao/FileLock.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace torvex::dao::test {
+namespace {
+
+class SharedFolderTest : public DaoTest {
+protected:
+    void TearDown() override
+    {
+        ::umask(savedMask_);
+        DaoTest::TearDown();
+    }
+    void setUmask(mode_t m) { ::umask(m); }
+
+    static mode_t modeOf(const QString &path)
+    {
+        struct stat st;
+        return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? (st.st_mode & 07777) : 07777;
+    }
+
+    DatabaseRef makeFile(const QString &path, int rows = 0)
+    {
+        auto db = ws().CreateDatabase(path);
+        addTable(db, "T", {{"K", FieldType::Long, 0}, {"TEXTO", FieldType::Text, 200}}, {"K"});
+        UnitOfWork unit(db);
+        for (int k = 1; k <= rows; ++k)
+            db->Execute("INSERT INTO T (K, TEXTO) VALUES (?, ?)", {k, QString(150, 'x')});
+        unit.commit();
+        return db;
+    }
+
+    mode_t savedMask_ = [] {
+        const mode_t m = ::umask(022);
+        ::umask(m);
+        return m;
+    }();
+};
+
+TEST_F(SharedFolderTest, NewFilesTakeTheUmaskAndRebuiltFilesKeepTheirMode)
+{
+    for (const mode_t mask : {mode_t(002), mode_t(022), mode_t(027)}) {
+        SCOPED_TRACE("umask " + std::to_string(mask));
+        setUmask(mask);
+        dir_.clear();
+        const QString path = dir() + "/CLIENTES.MDB";
+        makeFile(path, 1000)->Close();
+        EXPECT_EQ(modeOf(path), 0666 & ~mask);
+        EXPECT_EQ(modeOf(FileLock::lockPathFor(path)), 0666 & ~mask);
+        DBEngine::CompactDatabase(path, dir() + "/COPIA.MDB");
+        EXPECT_EQ(modeOf(dir() + "/COPIA.MDB"), 0666 & ~mask);
+
+        // A mode someone gave the file stays through compaction and repair.
+        ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0660), 0);
+        DBEngine::CompactDatabase(path);
+        EXPECT_EQ(modeOf(path), mode_t(0660));
+        {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+            f.seek(f.size() / 2 / 4096 * 4096);
+            f.write(QByteArray(4096, '\xA5'));
+        }
+        ASSERT_TRUE(DBEngine::RepairDatabase(path).rebuilt);
+        EXPECT_EQ(modeOf(path), mode_t(0660));
+    }
+}
+
+TEST_F(SharedFolderTest, AnotherUserOfTheGroupWorksOnTheFilesOrIsToldItLacksPermission)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs to start the other user as root";
+    constexpr int nobody = 65534;
+    QTemporaryDir shared(QDir::tempPath() + "/torvex-compartida-XXXXXX");
+    ASSERT_EQ(::chmod(QFile::encodeName(shared.path()).constData(), 0777), 0);
+    setUmask(002);
+
+    const struct {
+        const char *name;
+        mode_t mode; // 0: as the layer made it
+        const char *use;
+        const char *answer;
+    } cases[] = {
+        {"as made, writing", 0, "write", "ok"},
+        {"group may only read, reading", 0640, "read", "ok"},
+        {"group may only read, writing", 0640, "write", "3033"},
+        {"owner only, reading", 0600, "read", "3033"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = shared.path() + "/" + QString::fromUtf8(c.name) + ".MDB";
+        makeFile(path)->Close();
+        if (c.mode) {
+            ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), c.mode), 0);
+        }
+        QProcess other;
+        other.start(QStringLiteral(TORVEX_OPEN_AS_HELPER),
+                    {QString::number(nobody), QString::number(::getegid()), path, QString::fromUtf8(c.use)});
+        ASSERT_TRUE(other.waitForFinished(20000));
+        ASSERT_EQ(other.exitCode(), 0);
+        EXPECT_EQ(other.readAllStandardOutput().trimmed(), QByteArray(c.answer));
+    }
+}
+
+TEST_F(SharedFolderTest, LockFilesStayWhileAnyoneMayHoldThemAndSoDoTheirDatabases)
+{
+    const QString path = dir() + "/ALMACENES.MDB";
+    const QString other = dir() + "/FAMILIAS.MDB";
+    const QString lock = FileLock::lockPathFor(path);
+    makeFile(path)->Close();
+    makeFile(other)->Close();
+    EXPECT_TRUE(DBEngine::isLockFile(lock));
+    EXPECT_FALSE(DBEngine::isLockFile(path));
+
+    // Another workstation has the file open: its lock file is no database to
+    // delete, and while it stands the database cannot go either.
+    auto workstation = DBEngine::instance().CreateWorkspace().OpenDatabase(path);
+    EXPECT_DAO_ERROR(DBEngine::DeleteDatabaseFile(lock), err::InvalidOperation);
+    EXPECT_DAO_ERROR(DBEngine::HoldExclusively({other, lock}), err::InvalidOperation);
+    DBEngine::RemoveStaleLockFiles(dir());
+    EXPECT_TRUE(QFile::exists(lock));
+    EXPECT_DAO_ERROR(DBEngine::DeleteDatabaseFile(path), err::FileInUse);
+    // Holding is all or nothing: the free file is not kept held.
+    EXPECT_DAO_ERROR(DBEngine::HoldExclusively({other, path}), err::FileInUse);
+    ws().OpenDatabase(other, OpenMode::Exclusive)->Close();
+    workstation->Execute("INSERT INTO T (K) VALUES (1)");
+    workstation->Close();
+
+    {
+        HeldFiles held = DBEngine::HoldExclusively({other, path});
+        EXPECT_DAO_ERROR(ws().OpenDatabase(path), err::FileInUse);
+        EXPECT_TRUE(held.deleteAll().isEmpty());
+        EXPECT_FALSE(QFile::exists(path));
+        EXPECT_TRUE(QFile::exists(lock)) << "held until let go";
+    }
+    EXPECT_FALSE(QFile::exists(lock));
+    EXPECT_FALSE(QFile::exists(FileLock::lockPathFor(other)));
+
+    // A lock file left without its database goes once nobody holds it.
+    const QString gone = dir() + "/VIEJO.MDB";
+    int e = 0;
+    std::unique_ptr<FileLock> opening(FileLock::tryLock(gone, FileLock::Kind::Shared, e));
+    ASSERT_TRUE(opening);
+    DBEngine::RemoveStaleLockFiles(dir());
+    EXPECT_TRUE(QFile::exists(FileLock::lockPathFor(gone)));
+    opening.reset();
+    DBEngine::RemoveStaleLockFiles(dir());
+    EXPECT_FALSE(QFile::exists(FileLock::lockPathFor(gone)));
+}
+
+} // namespace
+} // namespace torvex::dao::test

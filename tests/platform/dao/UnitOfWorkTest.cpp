@@ -1,0 +1,349 @@
+#include "DaoFixture.h"
+
+#include "platform/dao/SqlTableNames.h"
+#include "support/FailingVfs.h"
+
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QThread>
+
+#include <csignal>
+
+namespace torvex::dao::test {
+namespace {
+
+using torvex::test::FailingVfs;
+
+class UnitOfWorkTest : public DaoTest {
+protected:
+    // A file with a table T (K, TEXTO) keyed on K; the first also keeps a
+    // counter row and the second a running sum S.Q.
+    DatabaseRef makeFile(const QString &path, const QString &extra = {})
+    {
+        auto db = ws().CreateDatabase(path);
+        addTable(db, "T", {{"K", FieldType::Double, 0}, {"TEXTO", FieldType::Text, 40}}, {"K"});
+        if (extra == "CONT") {
+            addTable(db, "CONT", {{"ID", FieldType::Long, 0}, {"N", FieldType::Double, 0}}, {"ID"});
+            db->Execute("INSERT INTO CONT (ID, N) VALUES (1, 0)");
+        } else if (extra == "S") {
+            addTable(db, "S", {{"Q", FieldType::Double, 0}});
+            db->Execute("INSERT INTO S (Q) VALUES (0)");
+        }
+        return db;
+    }
+
+    static qint64 count(const DatabaseRef &db, const QString &sql)
+    {
+        auto rs = db->OpenRecordset(sql, RecordsetType::Snapshot);
+        return rs->eof() ? -1 : rs->value(0).toLongLong();
+    }
+};
+
+TEST_F(UnitOfWorkTest, FailedCommitLeavesEveryFileAsItWas)
+{
+    FailingVfs::install();
+    // The commit writes the files in path order: A runs the unit, B and C are
+    // attached to it. A failure on the last, on the first or on a journal.
+    const struct {
+        const char *file;
+        FailingVfs::Op op;
+    } cases[] = {
+        {"C.MDB", FailingVfs::Op::Write}, {"C.MDB", FailingVfs::Op::Sync},   {"B.MDB", FailingVfs::Op::Write},
+        {"A.MDB", FailingVfs::Op::Write}, {"C.MDB-journal", FailingVfs::Op::Sync},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.file) + (c.op == FailingVfs::Op::Write ? " write" : " sync"));
+        dir_.clear();
+        const QStringList paths = {dir() + "/A.MDB", dir() + "/B.MDB", dir() + "/C.MDB"};
+        std::vector<DatabaseRef> dbs = {makeFile(paths[0], "CONT"), makeFile(paths[1], "S"), makeFile(paths[2])};
+        for (const auto &db : dbs)
+            db->Execute("INSERT INTO T (K, TEXTO) VALUES (0, 'antes')");
+        std::vector<QByteArray> before;
+        for (const QString &p : paths)
+            before.push_back(bytesOf(p));
+
+        auto t = dbs[2]->OpenRecordset("T");
+        {
+            UnitOfWork unit({dbs[2], dbs[1], dbs[0]});
+            const double k = dbs[0]->DrawNumber("CONT", {"ID"}, {1}, "N");
+            for (int i = 0; i < 300; ++i) // several pages in each file
+                for (const auto &db : dbs)
+                    db->Execute("INSERT INTO T (K, TEXTO) VALUES (?, ?)", {k * 1000 + i, QString(30, 'x')});
+            dbs[1]->Execute("UPDATE S SET Q = Q + 1");
+            t->Edit();
+            t->setValue("TEXTO", "cambiado");
+            t->Update();
+            FailingVfs::failNext(c.file, c.op);
+            EXPECT_DAO_ERROR(unit.commit(), err::TransactionFailed);
+            FailingVfs::clear();
+            EXPECT_EQ(FailingVfs::failures(), 1);
+        }
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_TRUE(bytesOf(paths[i]) == before[size_t(i)]) << paths[i].toStdString() << " changed";
+            EXPECT_FALSE(QFile::exists(paths[i] + "-journal"));
+        }
+        // The same handles go on: the next unit lands whole.
+        t->MoveFirst();
+        EXPECT_EQ(t->value("TEXTO").toString(), "antes");
+        UnitOfWork unit(dbs);
+        EXPECT_EQ(dbs[0]->DrawNumber("CONT", {"ID"}, {1}, "N"), 1);
+        for (const auto &db : dbs)
+            db->Execute("INSERT INTO T (K, TEXTO) VALUES (1, 'despues')");
+        unit.commit();
+        ws().closeAll();
+        for (const QString &p : paths)
+            EXPECT_EQ(count(ws().OpenDatabase(p), "SELECT COUNT(*) FROM T"), 2) << p.toStdString();
+        ws().closeAll();
+    }
+}
+
+TEST_F(UnitOfWorkTest, KilledSaverLeavesEveryUnitWholeOrAbsent)
+{
+    makeFile(dir() + "/A.MDB", "CONT");
+    makeFile(dir() + "/B.MDB", "S");
+    makeFile(dir() + "/C.MDB");
+    ws().closeAll();
+
+    const quint32 seed = QRandomGenerator::global()->generate();
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    QRandomGenerator random(seed);
+    QElapsedTimer clock;
+    clock.start();
+    double printed = 0;
+    int kills = 0;
+    for (; kills < 200; ++kills) {
+        QProcess saver;
+        saver.start(QStringLiteral(TORVEX_UNIT_HELPER), {dir()});
+        ASSERT_TRUE(saver.waitForStarted());
+        // Once the first unit is in, the kill falls anywhere in the later ones.
+        while (!saver.canReadLine() && saver.state() == QProcess::Running)
+            saver.waitForReadyRead(20000);
+        QThread::usleep(random.bounded(15000));
+        ::kill(pid_t(saver.processId()), SIGKILL);
+        ASSERT_TRUE(saver.waitForFinished(20000));
+        ASSERT_EQ(saver.exitStatus(), QProcess::CrashExit) << saver.readAllStandardError().toStdString();
+        for (const QByteArray &line : saver.readAllStandardOutput().split('\n'))
+            if (!line.isEmpty())
+                printed = std::max(printed, line.toDouble());
+
+        // The counter, the rows of each file and the running sum tell the
+        // same number of units, and every unit reported saved is there.
+        auto a = ws().OpenDatabase(dir() + "/A.MDB");
+        auto b = ws().OpenDatabase(dir() + "/B.MDB");
+        auto c = ws().OpenDatabase(dir() + "/C.MDB");
+        const qint64 n = count(a, "SELECT N FROM CONT");
+        ASSERT_GE(n, qint64(printed));
+        for (const auto &db : {a, b, c}) {
+            ASSERT_EQ(count(db, "SELECT COUNT(*) FROM T"), n) << db->name().toStdString() << " after kill " << kills;
+            ASSERT_EQ(count(db, "SELECT COALESCE(MAX(K), 0) FROM T"), n) << db->name().toStdString();
+        }
+        ASSERT_EQ(count(b, "SELECT Q FROM S"), n);
+        ws().closeAll();
+    }
+    EXPECT_EQ(kills, 200);
+    EXPECT_GT(printed, 200);
+    EXPECT_LT(clock.elapsed(), 60000);
+}
+
+TEST_F(UnitOfWorkTest, EachFileFindsItsOwnTableWhenTwoFilesNameOneAlike)
+{
+    // A file and its temporary twin: the same tables, and one of their own.
+    auto facturas = ws().CreateDatabase(dir() + "/FACTURAS.MDB");
+    auto twin = ws().CreateDatabase(dir() + "/FACTURASTEMPORAL USUARIO 2024.MDB");
+    for (const auto &db : {facturas, twin}) {
+        addTable(db, "FacturaTabla", {{"NUMERO", FieldType::Double, 0}, {"CLIENTE", FieldType::Text, 20}}, {"NUMERO"});
+        addTable(db, "FacturaLineas", {{"NUMERO", FieldType::Double, 0}, {"LINEA", FieldType::Double, 0}},
+                 {"NUMERO", "LINEA"});
+    }
+    addTable(facturas, "SOLOFACTURAS", {{"X", FieldType::Double, 0}});
+    addTable(twin, "SOLOTEMPORAL", {{"X", FieldType::Double, 0}});
+    twin->Execute("INSERT INTO SOLOTEMPORAL (X) VALUES (7)");
+    auto twinHeaders = twin->OpenRecordset("FacturaTabla");
+
+    UnitOfWork unit({twin, facturas});
+    // Each statement of a row runs on each file, with that file's name.
+    const struct {
+        const char *sql;
+    } statements[] = {
+        {"INSERT INTO FacturaTabla (NUMERO, CLIENTE) VALUES (1, :quien)"},
+        {"INSERT INTO [FacturaLineas] (NUMERO, LINEA) VALUES (1, 1)"},
+        {"INSERT INTO \"facturalineas\" (NUMERO, LINEA) SELECT NUMERO, 2 FROM FacturaTabla WHERE CLIENTE = :quien"},
+        {"UPDATE FacturaTabla SET CLIENTE = CLIENTE || '+' WHERE NUMERO IN (SELECT NUMERO FROM FacturaLineas "
+         "WHERE LINEA = 2) AND 'FROM FacturaTabla' <> ''"},
+    };
+    for (const auto &s : statements)
+        for (const auto &[db, quien] : {std::pair{facturas, "facturas"}, std::pair{twin, "temporal"}})
+            EXPECT_EQ(db->Execute(QString::fromUtf8(s.sql), QVariantMap{{"quien", quien}}), 1) << s.sql;
+    twin->Execute("INSERT INTO FacturaTabla (NUMERO, CLIENTE) SELECT X, 'de solo' FROM SOLOTEMPORAL");
+    twinHeaders->AddNew();
+    twinHeaders->setValue("NUMERO", 2);
+    twinHeaders->setValue("CLIENTE", "tabla");
+    twinHeaders->Update();
+    auto dynaset = twin->OpenRecordset("SELECT * FROM FacturaTabla WHERE NUMERO = 1", RecordsetType::Dynaset);
+    dynaset->Edit();
+    dynaset->setValue("CLIENTE", "temporal!");
+    dynaset->Update();
+    EXPECT_EQ(count(twin, "SELECT COUNT(*) FROM FacturaTabla f, FacturaLineas l WHERE f.NUMERO = l.NUMERO"), 2);
+
+    // A name only the other file has is missing here, in the unit as outside.
+    EXPECT_DAO_ERROR(facturas->OpenRecordset("SELECT * FROM SOLOTEMPORAL", RecordsetType::Snapshot),
+                     err::TableNotFound);
+    EXPECT_DAO_ERROR(twin->Execute("DELETE FROM SOLOFACTURAS"), err::TableNotFound);
+    EXPECT_DAO_ERROR(twin->Execute("DELETE FROM FacturaTabla WHERE NUMERO IN (SELECT X FROM SOLOFACTURAS)"),
+                     err::TableNotFound);
+    unit.commit();
+    EXPECT_DAO_ERROR(facturas->OpenRecordset("SELECT * FROM SOLOTEMPORAL", RecordsetType::Snapshot),
+                     err::TableNotFound);
+
+    auto clientes = [](const DatabaseRef &db) {
+        QStringList out;
+        auto rs = db->OpenRecordset("SELECT NUMERO, CLIENTE FROM FacturaTabla ORDER BY NUMERO", RecordsetType::Snapshot);
+        for (; !rs->eof(); rs->MoveNext())
+            out << QStringLiteral("%1 %2").arg(rs->value(0).toInt()).arg(rs->value(1).toString());
+        return out;
+    };
+    EXPECT_EQ(clientes(facturas), QStringList({"1 facturas+"}));
+    EXPECT_EQ(clientes(twin), QStringList({"1 temporal!", "2 tabla", "7 de solo"}));
+    for (const auto &db : {facturas, twin})
+        EXPECT_EQ(count(db, "SELECT COUNT(*) FROM FacturaLineas"), 2);
+}
+
+// The names a statement gives its tables, and only those, get the file's schema.
+TEST(TableNamesOfAStatement, OnlyTablePlacesGetTheSchema)
+{
+    const struct {
+        const char *sql;
+        const char *qualified;
+    } cases[] = {
+        {"SELECT T.K, T FROM T, [u] x JOIN \"v\" ON x.K = v.K WHERE K IN (SELECT K FROM T)",
+         "SELECT T.K, T FROM S.T, S.[u] x JOIN S.\"v\" ON x.K = v.K WHERE K IN (SELECT K FROM S.T)"},
+        {"INSERT INTO t (K) SELECT K FROM main.T", "INSERT INTO S.t (K) SELECT K FROM main.T"},
+        {"UPDATE T SET K = 1 WHERE X = 'FROM T' -- FROM T\n", "UPDATE S.T SET K = 1 WHERE X = 'FROM T' -- FROM T\n"},
+        {"DELETE FROM /* T */ T WHERE K = (SELECT MAX(K) FROM OTRA)", "DELETE FROM /* T */ S.T WHERE K = (SELECT MAX(K) FROM OTRA)"},
+        {"SELECT * FROM T AS a, T b, json_each(b.K) WHERE a.K = 'it''s, T'",
+         "SELECT * FROM S.T AS a, S.T b, json_each(b.K) WHERE a.K = 'it''s, T'"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(qualifyTableNames(QString::fromUtf8(c.sql), QStringLiteral("S"),
+                                    [](const QString &n) { return n.compare("OTRA", Qt::CaseInsensitive) != 0; }),
+                  QString::fromUtf8(c.qualified))
+            << c.sql;
+}
+
+TEST_F(UnitOfWorkTest, RecordsetsOpenedBeforeTheUnitWorkInsideAndAfterIt)
+{
+    auto a = makeFile(dir() + "/A.MDB", "CONT");
+    auto b = makeFile(dir() + "/B.MDB", "S");
+    for (int k = 1; k <= 3; ++k)
+        b->Execute("INSERT INTO T (K, TEXTO) VALUES (?, 'original')", {k});
+    auto other = ws().OpenDatabase(dir() + "/B.MDB"); // another handle on B, outside the unit
+    auto rb = b->OpenRecordset("T");
+    rb->setIndex("TIndice");
+    auto dyn = b->OpenRecordset("SELECT * FROM T WHERE K >= 2", RecordsetType::Dynaset);
+    auto ra = a->OpenRecordset("T");
+
+    for (const bool commit : {false, true}) {
+        SCOPED_TRACE(commit ? "commit" : "rollback");
+        {
+            UnitOfWork unit({a, b});
+            rb->Seek("=", {1});
+            ASSERT_FALSE(rb->noMatch());
+            rb->Edit();
+            rb->setValue("TEXTO", "en la unidad");
+            rb->Update();
+            rb->AddNew();
+            rb->setValue("K", 10);
+            rb->Update();
+            dyn->MoveFirst();
+            dyn->Edit();
+            dyn->setValue("TEXTO", "dynaset");
+            dyn->Update();
+            ra->AddNew();
+            ra->setValue("K", 1);
+            ra->Update();
+            EXPECT_EQ(rb->recordCount(), 4);
+            EXPECT_EQ(count(other, "SELECT COUNT(*) FROM T"), 3); // nothing is out before the commit
+            if (commit)
+                unit.commit();
+        }
+        rb->Seek("=", {1});
+        EXPECT_EQ(rb->value("TEXTO").toString(), commit ? "en la unidad" : "original");
+        EXPECT_EQ(count(other, "SELECT COUNT(*) FROM T WHERE TEXTO = 'dynaset'"), commit ? 1 : 0);
+        EXPECT_EQ(count(other, "SELECT COUNT(*) FROM T"), commit ? 4 : 3);
+        EXPECT_EQ(ra->recordCount(), commit ? 1 : 0);
+    }
+    // And on their own again afterwards.
+    rb->Seek("=", {2});
+    rb->Edit();
+    rb->setValue("TEXTO", "fuera");
+    rb->Update();
+    EXPECT_EQ(count(other, "SELECT COUNT(*) FROM T WHERE TEXTO = 'fuera'"), 1);
+}
+
+TEST_F(UnitOfWorkTest, MoreFilesThanAConnectionHoldsAreRefusedBeforeAnyWrite)
+{
+    std::vector<DatabaseRef> dbs;
+    for (int i = 0; i < 12; ++i)
+        dbs.push_back(makeFile(dir() + QStringLiteral("/F%1.MDB").arg(i, 2, 10, QLatin1Char('0'))));
+    try {
+        UnitOfWork unit(dbs);
+        ADD_FAILURE() << "12 files accepted";
+    } catch (const Error &e) {
+        EXPECT_EQ(e.number(), err::TooManyDatabases);
+        EXPECT_TRUE(e.description().contains("11")) << e.what();
+    }
+    // Nothing is held: each file takes a write of its own at once.
+    for (const auto &db : dbs)
+        db->Execute("INSERT INTO T (K, TEXTO) VALUES (1, 'sola')");
+
+    dbs.pop_back();
+    UnitOfWork unit(dbs);
+    for (const auto &db : dbs)
+        db->Execute("INSERT INTO T (K, TEXTO) VALUES (2, 'en la unidad')");
+    unit.commit();
+    for (const auto &db : dbs)
+        EXPECT_EQ(count(db, "SELECT COUNT(*) FROM T"), 2);
+}
+
+TEST_F(UnitOfWorkTest, InnerUnitsAndFilesThatLeaveTheUnit)
+{
+    auto a = makeFile(dir() + "/A.MDB");
+    auto b = makeFile(dir() + "/B.MDB");
+    auto c = makeFile(dir() + "/C.MDB");
+    {
+        UnitOfWork outer({a, b});
+        a->Execute("INSERT INTO T (K) VALUES (1)");
+        {
+            UnitOfWork inner(b); // a savepoint inside the running unit
+            b->Execute("INSERT INTO T (K) VALUES (1)");
+        } // rolled back alone
+        {
+            UnitOfWork inner({b, a});
+            b->Execute("INSERT INTO T (K) VALUES (2)");
+            inner.commit();
+        }
+        EXPECT_DAO_ERROR(UnitOfWork({a, c}), err::NotInTransaction);
+        outer.commit();
+    }
+    EXPECT_EQ(count(a, "SELECT COUNT(*) FROM T"), 1);
+    EXPECT_EQ(count(b, "SELECT SUM(K) FROM T"), 2);
+
+    // A file closed in the middle takes the whole unit with it.
+    {
+        UnitOfWork unit({a, b, c});
+        a->Execute("INSERT INTO T (K) VALUES (5)");
+        c->Execute("INSERT INTO T (K) VALUES (5)");
+        b->Close();
+        EXPECT_DAO_ERROR(unit.commit(), err::TransactionFailed);
+    }
+    EXPECT_EQ(count(a, "SELECT COUNT(*) FROM T"), 1);
+    EXPECT_EQ(count(c, "SELECT COUNT(*) FROM T"), 0);
+    UnitOfWork again({a, c});
+    c->Execute("INSERT INTO T (K) VALUES (6)");
+    again.commit();
+    EXPECT_EQ(count(c, "SELECT COUNT(*) FROM T"), 1);
+}
+
+} // namespace
+} // namespace torvex::dao::test
