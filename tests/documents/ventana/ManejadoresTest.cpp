@@ -353,3 +353,28 @@ TEST(Manejadores, CargaYDescargaConYSinLasTandas)
         e.DocumentoEnSegundoPlano = 0;
     }
 }
+
+TEST(Manejadores, GrabarCierraLaVistaDelAsientoYLoQueNoSeGrabaNiImprimeSeDice)
+{
+    VentaDePrueba empresa;
+    empresa.ClienteMayorista("B");
+    {
+        VentanaDePrueba w("FACT");
+        w.escribeCodigo("42");
+        escribeCelda(w, 1, C::Articulo, "TALADRO");
+        escribeCelda(w, 1, C::Cantidad, "1");
+        w.Doc().VistaPreviaAsiento = 1;
+        w.SSPanel5->show();
+        w.Command2->click();
+        EXPECT_FALSE(w.SSPanel5->isVisible()) << "the preview is closed before the save";
+        EXPECT_EQ(w.Doc().VistaPreviaAsiento, 0);
+        EXPECT_EQ(w.Doc().DocumentoCargado, 1);
+        EXPECT_TRUE(empresa.guion.Peticiones().isEmpty());
+    }
+    VentanaDePrueba w("PROF");
+    w.escribeCodigo("42");
+    empresa.guion.Responde(ui::vbOK).Responde(ui::vbOK);
+    w.Command4->click();
+    EXPECT_EQ(empresa.guion.Mensajes(), (QStringList{"Este tipo de documento no se puede grabar.",
+                                                      "Este tipo de documento no se puede imprimir."}));
+}
