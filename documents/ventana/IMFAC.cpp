@@ -967,6 +967,10 @@ void IMFAC::ListaAlmacenes()
 
 void IMFAC::LeerNumeracion()
 {
+    // A stored document keeps its number and series whatever the main bar
+    // switches to; only a new one is renumbered.
+    if (doc_.DocumentoCargado == 1)
+        return;
     documents::LeerNumeracion(doc_);
     muestraSerie();
 }

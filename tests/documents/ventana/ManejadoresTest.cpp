@@ -378,3 +378,20 @@ TEST(Manejadores, GrabarCierraLaVistaDelAsientoYLoQueNoSeGrabaNiImprimeSeDice)
     EXPECT_EQ(empresa.guion.Mensajes(), (QStringList{"Este tipo de documento no se puede grabar.",
                                                       "Este tipo de documento no se puede imprimir."}));
 }
+
+TEST(Manejadores, UnDocumentoGuardadoNoCambiaDeNumeroConLaBarra)
+{
+    VentaDePrueba empresa;
+    empresa.ClienteMayorista("B");
+    VentanaDePrueba w("PEDI");
+    w.escribeCodigo("42");
+    escribeCelda(w, 1, C::Articulo, "TALADRO");
+    w.Command2->click();
+    ASSERT_EQ(w.cText61->text(), "0000000001");
+    w.barrasup.Tools("CANAL")->setText("AB");
+    w.LeerNumeracion();
+    EXPECT_EQ(w.cText61->text(), "0000000001");
+    EXPECT_EQ(w.cText74->text(), "00");
+    w.NuevoDocumento();
+    EXPECT_EQ(w.cText74->text(), "AB") << "a new document takes the bar's series";
+}
