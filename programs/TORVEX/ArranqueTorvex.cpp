@@ -1,11 +1,13 @@
 #include "programs/TORVEX/ArranqueTorvex.h"
 
 #include "documents/ventana/IMFAC.h"
+#include "finance/cuentas/cuentas.h"
 #include "masters/almacenes/Almacenes.h"
 #include "masters/carteras/TIPCARTERA.h"
 #include "masters/fabricantes/FABRICANTES.h"
 #include "masters/familias/FAMILIAS.h"
 #include "masters/marco/PeticionListado.h"
+#include "masters/marco/PiezasMaestro.h"
 #include "masters/representantes/ComiRepresent.h"
 #include "masters/representantes/Representantes.h"
 #include "masters/tiposcliente/TIPCLIENT.h"
@@ -17,6 +19,7 @@
 #include "resources/Recursos.h"
 #include "session/busqueda/LISEM.h"
 #include "session/busqueda/ValoresBusqueda.h"
+#include "session/empresa/Busquedas.h"
 #include "session/inicio/ABRIRBAS.h"
 #include "session/mando/CatalogoVentanas.h"
 #include "session/mando/ValoresMando.h"
@@ -44,6 +47,12 @@ void ConectaVentanas()
     session::CatalogoVentanas::instancia().Registra(QStringLiteral("IMFAC"), [](QWidget *padre) {
         auto *ventana = new documents::IMFAC;
         ventana->Carga(session::mando().TipoDocumento);
+        // A change of company, year or series in the main bar renumbers the open document.
+        QPointer<documents::IMFAC> abierta(ventana);
+        session::gesMain::LeerNumeracion = [abierta] {
+            if (abierta)
+                abierta->LeerNumeracion();
+        };
         // Unloaded: the main window gets its side bar and its main bar back.
         if (auto *principal = qobject_cast<session::gesMain *>(padre)) {
             QPointer<session::gesMain> vivo(principal);
@@ -55,6 +64,14 @@ void ConectaVentanas()
             });
         }
         return ventana;
+    });
+    catalogo.Registra(QStringLiteral("cuentas"), [](QWidget *) { return new finance::cuentas; });
+    // The company and chart windows look codes up in the general list; a
+    // list closed without a choice must not hand back an earlier one.
+    session::FijaBuscador([](int tipo, QWidget *padre) {
+        session::busqueda().CodigoSeleccionado.clear();
+        session::busqueda().ValorSeleccionado.clear();
+        return masters::EligeEnBusqueda(tipo, padre);
     });
     ConectaInformes();
 }
