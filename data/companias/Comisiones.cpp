@@ -1,10 +1,10 @@
 #include "data/companias/Comisiones.h"
 
+#include "data/Filas.h"
 #include "data/ModuloFichero.h"
 #include "data/empresa/RutaEjercicio.h"
 #include "data/maestros/Campos.h"
 #include "platform/core/Sesion.h"
-#include "platform/dao/Error.h"
 
 namespace torvex::data {
 
@@ -68,13 +68,7 @@ bool GuardaComision(const FilaComision &f)
     const QString tipo = f.tipoDocumento.trimmed();
     const QString serie = f.serie.trimmed();
     const QString articulo = f.articulo.trimmed();
-    rs->setIndex(QStringLiteral("COMIREPINDICE"));
-    rs->Seek(QStringLiteral("="), {f.documento, articulo, f.linea, tipo, serie});
-    if (rs->noMatch())
-        rs->AddNew();
-    else
-        rs->Edit();
-    try {
+    EditaOAnadeFila(rs, QStringLiteral("COMIREPINDICE"), {f.documento, articulo, f.linea, tipo, serie}, [&] {
         rs->setValue(QStringLiteral("COMIDOCUMENTO"), f.documento);
         rs->setValue(QStringLiteral("COMIARTICULO"), articulo);
         rs->setValue(QStringLiteral("COMILINEA"), f.linea);
@@ -90,12 +84,7 @@ bool GuardaComision(const FilaComision &f)
         rs->setValue(QStringLiteral("COMIUNIDADCOSTE"), f.cantidad);
         rs->setValue(QStringLiteral("COMISIONESDOCUMENTO"), tipo);
         rs->setValue(QStringLiteral("COMICANAL"), serie);
-        rs->Update();
-    } catch (...) {
-        if (rs->editMode() != dao::EditMode::None)
-            rs->CancelUpdate();
-        throw;
-    }
+    });
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "masters/representantes/FichaRepresentante.h"
 
+#include "data/Filas.h"
 #include "data/companias/Comisiones.h"
 #include "data/maestros/Clientes.h"
 #include "data/maestros/Representantes.h"
@@ -15,33 +16,10 @@ namespace {
 
 using data::BaseRepresentantes;
 
-// Edits the row of the key on the index, or adds one, and stores what
-// `rellena` writes into it; a refused value drops the pending change.
-void editaOAnade(dao::RecordsetRef &rs, const QString &indice, const QVariantList &clave,
-                 const std::function<void()> &rellena)
-{
-    rs->setIndex(indice);
-    rs->Seek(QStringLiteral("="), clave);
-    if (rs->noMatch())
-        rs->AddNew();
-    else
-        rs->Edit();
-    try {
-        rellena();
-        rs->Update();
-    } catch (...) {
-        if (rs->editMode() != dao::EditMode::None)
-            rs->CancelUpdate();
-        throw;
-    }
-}
-
 bool borraFila(dao::RecordsetRef &rs, const QString &indice, const QVariantList &clave)
 {
     try {
-        rs->setIndex(indice);
-        rs->Seek(QStringLiteral("="), clave);
-        if (rs->noMatch())
+        if (!data::BuscaFila(rs, indice, clave))
             return false;
         rs->Delete();
         return true;
@@ -90,7 +68,7 @@ void grabaReglas(const TablaReglas &t, const QString &codigo, const QList<LineaC
         if (clave.isEmpty())
             continue;
         dao::RecordsetRef &rs = *t.rs;
-        editaOAnade(rs, QString::fromLatin1(t.indice), {codigo, clave}, [&] {
+        data::EditaOAnadeFila(rs, QString::fromLatin1(t.indice), {codigo, clave}, [&] {
             rs->setValue(QString::fromLatin1(t.codigo), codigo);
             rs->setValue(QString::fromLatin1(t.clave), clave);
             rs->setValue(QString::fromLatin1(t.descripcion), l.descripcion);
@@ -198,7 +176,7 @@ void FichaRepresentante::Graba(const Representante &r, bool nuevo)
     grabaReglas(Articulos, codigo, r.articulos);
     for (const TramoObjetivo &t : r.tramos) {
         dao::RecordsetRef &rs = data::RsOBJETIVO;
-        editaOAnade(rs, QStringLiteral("OBJETIVOINDEX"), {codigo, double(t.numero)}, [&] {
+        data::EditaOAnadeFila(rs, QStringLiteral("OBJETIVOINDEX"), {codigo, double(t.numero)}, [&] {
             rs->setValue(0, codigo);
             rs->setValue(1, double(t.numero));
             rs->setValue(2, t.desde);
@@ -209,7 +187,7 @@ void FichaRepresentante::Graba(const Representante &r, bool nuevo)
     // Every representative saved has its rights row, whatever its kind.
     const PermisosTerminal p = r.permisos.value_or(PermisosTerminal{});
     dao::RecordsetRef &rs = data::RsPermisosRep;
-    editaOAnade(rs, QStringLiteral("PERMISOSINDICE"), {codigo}, [&] {
+    data::EditaOAnadeFila(rs, QStringLiteral("PERMISOSINDICE"), {codigo}, [&] {
         rs->setValue(QStringLiteral("USUARIO"), codigo);
         rs->setValue(QStringLiteral("EDITADESCRIPCION"), marca(p.descripcion));
         rs->setValue(QStringLiteral("EDITAPRECIO"), marca(p.precio));
