@@ -276,7 +276,7 @@ Representantes::Representantes(QWidget *padre) : VentanaMaestro(datos(), padre)
     for (size_t i = 1; i < std::size(orden); ++i)
         setTabOrder(orden[i - 1], orden[i]);
 
-    resize(ui::TwipsAPixeles(8910 + 1950), ui::TwipsAPixeles(4635 + 1400, Qt::Vertical));
+    resize(ui::TwipsAPixeles(8910 + 1950), ui::TwipsAPixeles(7400, Qt::Vertical));
     FijaTabla(FichaRepresentante::Tabla());
     Carga();
     Combo1_->clear();

@@ -14,6 +14,7 @@
 #include "platform/core/Sesion.h"
 #include "platform/ui/grid/FlexGrid.h"
 #include "session/mando/CatalogoVentanas.h"
+#include "support/TestEnv.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -138,6 +139,8 @@ TEST_F(RepresentantesPrueba, SeGuardaConSusReglasTramosYPermisosYSeLeeIgual)
     EXPECT_EQ(v->GridPermisos()->CellChecked(1, 1), ui::FlexGrid::Checked);
     EXPECT_EQ(v->GridPermisos()->CellChecked(2, 1), ui::FlexGrid::Unchecked);
     EXPECT_EQ(v->TextDescuento()->text(), "0");
+    v->SSTab1()->setCurrentIndex(3);
+    v->grab().save(test::artifactDir() + "/Representantes.png");
 
     // Saved again unchanged: the same brackets, the same password.
     alt(*v, Qt::Key_G);
