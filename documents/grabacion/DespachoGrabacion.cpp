@@ -135,7 +135,7 @@ bool GrabarDocumento(Documento &d)
     if (const ClaseVentas *k = ClaseVentasDe(tipo))
         anade(bases, {*k->base});
     anade(bases, pasosStock().Bases());
-    anade(bases, pasosContables().Bases());
+    anade(bases, pasosContables().Bases(d));
     anade(bases, pasosGrabacion().Bases());
     if (!esVenta)
         anade(bases, grabacionCompras().Bases());

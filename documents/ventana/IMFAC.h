@@ -95,8 +95,16 @@ public:
     virtual void ItemImprimir();
     virtual void ItemColumna();
     virtual void mar();
-    virtual void Conta() {}
+    // The journal entry the document would have, shown in the floating
+    // panel and written nowhere; the window stays in preview mode until the
+    // panel's "&Cerrar".
+    virtual void Conta();
     virtual void PorqueBancoVoy();
+    // Posts the year's sales invoices again, from a double click on the
+    // "Documentos" strip.
+    void RecontabilizaFacturas();
+    // Loads the invoice numbered as cText61 in the main bar's series.
+    virtual void LeerFacturas() {}
     void ComisionRepres();
     void AyudaDocumento();
     void NuevoDocumento();

@@ -1,5 +1,6 @@
 #include "programs/TORVEX/ArranqueTorvex.h"
 
+#include "documents/contabilizacion/ContabilizacionDocumentos.h"
 #include "documents/ventana/IMFAC.h"
 #include "finance/cuentas/cuentas.h"
 #include "masters/almacenes/Almacenes.h"
@@ -42,6 +43,9 @@ void ConectaVentanas()
     catalogo.Registra(QStringLiteral("TIPCARTERA"), [](QWidget *) { return new masters::TIPCARTERA; });
     catalogo.Registra(QStringLiteral("Representantes"), [](QWidget *) { return new masters::Representantes; });
     catalogo.Registra(QStringLiteral("ComiRepresent"), [](QWidget *) { return new masters::ComiRepresent; });
+
+    // Saving an invoice, a return or a purchase invoice posts it.
+    documents::InstalaContabilizacion();
 
     // The session cannot see the document windows; the program hands them in.
     session::CatalogoVentanas::instancia().Registra(QStringLiteral("IMFAC"), [](QWidget *padre) {

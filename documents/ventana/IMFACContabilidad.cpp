@@ -1,0 +1,107 @@
+// The document window's accounting: the journal preview, the bank list and
+// the re-posting of the year's invoices.
+
+#include "documents/ventana/IMFAC.h"
+
+#include "documents/contabilizacion/AsientosDocumento.h"
+#include "documents/contabilizacion/BancosDocumento.h"
+#include "documents/contabilizacion/Recontabilizacion.h"
+#include "documents/motor/Conversiones.h"
+#include "documents/ventana/IMFACComun.h"
+#include "platform/ui/grid/FlexGrid.h"
+
+#include <QFrame>
+#include <QLabel>
+
+#include <cmath>
+
+namespace torvex::documents {
+
+using namespace imfac;
+using ui::CellRange;
+
+namespace {
+
+// The preview grid's designed width, in twips.
+constexpr int kAnchoVista = 11000;
+
+} // namespace
+
+void IMFAC::Conta()
+{
+    doc_.VistaPreviaAsiento = 1;
+    SSPanel8->hide();
+    SSPanel6->setText(QStringLiteral("        Diario contable"));
+
+    ui::FlexGrid &g = *vsFlexGrid1;
+    g.setRedraw(false);
+    // Nothing of an earlier preview or of the margins view is left.
+    g.Clear(ui::FlexGrid::ClearScrollable, ui::FlexGrid::ClearEverything);
+    g.setCols(6);
+    g.setRows(CUERPOFA->Rows() + 6);
+    const char *titulos[] = {"Importe", "Debe", "Detalle", "Detalle", "Haber", "Importe"};
+    for (int c = 0; c < 6; ++c) {
+        g.setTextMatrix(0, c, QString::fromLatin1(titulos[c]));
+        g.setFixedAlignment(c, Qt::AlignHCenter | Qt::AlignTop);
+    }
+    const int mitad = int(std::nearbyint((kAnchoVista - 5500) / 2.0));
+    const int anchos[] = {1500, 1100, mitad, mitad, 1100, 1500};
+    for (int c = 0; c < 6; ++c) {
+        g.setColWidth(c, anchos[c]);
+        g.setColFormat(c, c == 0 || c == 5 ? QStringLiteral("##,##.00") : QString());
+    }
+
+    Asiento a;
+    paso([&] { a = AsientoParaVista(doc_); });
+    int ultima = 0;
+    for (const LineaAsiento &l : a.lineas)
+        ultima = std::max(ultima, l.linea);
+    if (g.Rows() < ultima + 2)
+        g.setRows(ultima + 2);
+    for (const LineaAsiento &l : a.lineas) {
+        const QString importe = TextoNumero(l.importe);
+        if (l.debe) {
+            g.setTextMatrix(l.linea, 0, importe);
+            g.setTextMatrix(l.linea, 1, l.cuenta);
+            g.setTextMatrix(l.linea, 2, l.detalle);
+        } else {
+            g.setTextMatrix(l.linea, 3, l.detalle);
+            g.setTextMatrix(l.linea, 4, l.cuenta);
+            g.setTextMatrix(l.linea, 5, importe);
+        }
+    }
+    // The total row closes the entry; its two sums show whether it balances.
+    const int total = ultima + 1;
+    g.setTextMatrix(total, 0, TextoNumero(a.Debe()));
+    g.setTextMatrix(total, 2, QStringLiteral("Total Debe"));
+    g.setTextMatrix(total, 3, QStringLiteral("Total Haber"));
+    g.setTextMatrix(total, 5, TextoNumero(a.Haber()));
+    g.setCellFontBold(CellRange(total, 0, total, 5), true);
+    g.setCellBackColor(CellRange(total, 0, total, 5), QColor(224, 224, 224));
+    g.setCellForeColor(CellRange(total, 0, total, 2), Qt::blue);
+    g.setCellForeColor(CellRange(total, 3, total, 5), Qt::red);
+
+    const int filas = g.Rows() - 1;
+    for (int c = 0; c < 6; ++c) {
+        const bool izquierda = c == 2 || c == 4;
+        g.setCellAlignment(CellRange(1, c, filas, c), (izquierda ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter);
+    }
+    g.setCellAlignment(CellRange(total, 3, total, 3), Qt::AlignRight | Qt::AlignVCenter);
+    g.setCellAlignment(CellRange(total, 2, total, 2), Qt::AlignLeft | Qt::AlignVCenter);
+    g.setRedraw(true);
+    SSPanel4->show();
+    SSPanel5->show();
+    g.setRow(1);
+}
+
+void IMFAC::PorqueBancoVoy()
+{
+    documents::PorqueBancoVoy(doc_);
+}
+
+void IMFAC::RecontabilizaFacturas()
+{
+    documents::RecontabilizaFacturas(doc_, [this](Documento &) { LeerFacturas(); });
+}
+
+} // namespace torvex::documents
