@@ -214,6 +214,7 @@ private:
     void Command11_Click();
     void accionAccesoC();
     void cuentaLineasY(void (IMFAC::*operacion)());
+    void anchosVista();
     bool grabarConPregunta();
     // Header handlers.
     void cMaskedEdit1_GotFocus();

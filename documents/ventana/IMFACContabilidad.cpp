@@ -8,10 +8,14 @@
 #include "documents/contabilizacion/Recontabilizacion.h"
 #include "documents/motor/Conversiones.h"
 #include "documents/ventana/IMFACComun.h"
+#include "platform/core/Sesion.h"
+#include "platform/ui/Formats.h"
 #include "platform/ui/grid/FlexGrid.h"
 
 #include <QFrame>
 #include <QLabel>
+
+#include <algorithm>
 
 #include <cmath>
 
@@ -44,12 +48,8 @@ void IMFAC::Conta()
         g.setTextMatrix(0, c, QString::fromLatin1(titulos[c]));
         g.setFixedAlignment(c, Qt::AlignHCenter | Qt::AlignTop);
     }
-    const int mitad = int(std::nearbyint((kAnchoVista - 5500) / 2.0));
-    const int anchos[] = {1500, 1100, mitad, mitad, 1100, 1500};
-    for (int c = 0; c < 6; ++c) {
-        g.setColWidth(c, anchos[c]);
+    for (int c = 0; c < 6; ++c)
         g.setColFormat(c, c == 0 || c == 5 ? QStringLiteral("##,##.00") : QString());
-    }
 
     Asiento a;
     paso([&] { a = AsientoParaVista(doc_); });
@@ -88,10 +88,26 @@ void IMFAC::Conta()
     }
     g.setCellAlignment(CellRange(total, 3, total, 3), Qt::AlignRight | Qt::AlignVCenter);
     g.setCellAlignment(CellRange(total, 2, total, 2), Qt::AlignLeft | Qt::AlignVCenter);
-    g.setRedraw(true);
     SSPanel4->show();
     SSPanel5->show();
+    anchosVista();
+    g.setRedraw(true);
     g.setRow(1);
+}
+
+void IMFAC::anchosVista()
+{
+    // Amounts and accounts keep their widths (an account never cut short);
+    // the two titles share what is left of the grid as it is shown.
+    ui::FlexGrid &g = *vsFlexGrid1;
+    const int digitos = std::max(10, sesion().DigitosCuenta);
+    const int cuenta =
+        std::max(1100, ui::PixelesATwips(g.fontMetrics().horizontalAdvance(QString(digitos, u'0')) + 12));
+    const int ancho = std::max(kAnchoVista, ui::PixelesATwips(g.viewport()->width()));
+    const int mitad = std::max(0, int(std::nearbyint((ancho - 3000 - 2 * cuenta) / 2.0)));
+    const int anchos[] = {1500, cuenta, mitad, mitad, cuenta, 1500};
+    for (int c = 0; c < 6; ++c)
+        g.setColWidth(c, anchos[c]);
 }
 
 void IMFAC::PorqueBancoVoy()
