@@ -271,6 +271,11 @@ void VentanaMaestro::AlSalirCodigo()
 {
     if (codigo_->text().isEmpty())
         return;
+    if (!CodigoCabe(codigo_->text(), codigo_->maxLength())) {
+        ui::dialogos().MsgBox(AvisoCodigoLargo(codigo_->text(), codigo_->maxLength()), ui::vbExclamation,
+                              datos_.tituloMensajes);
+        return;
+    }
     if (!codigo_->text().trimmed().isEmpty())
         codigo_->setText(RELLENACODIGO(codigo_->text().trimmed(), codigo_->maxLength()));
     nuevo_ = !Lee();
@@ -316,6 +321,18 @@ void VentanaMaestro::AvisaError(const dao::Error &e)
                                                    "Compruebe el código antes de grabar.")
                               : QStringLiteral("No se ha podido completar la operación: ") + e.description();
     ui::dialogos().MsgBox(texto, ui::vbExclamation, datos_.tituloMensajes);
+}
+
+bool VentanaMaestro::CabeEnCampos(const TablaMaestra &tabla, const QMap<QString, QVariant> &registro,
+                                  const QHash<QString, QString> &etiquetas)
+{
+    const auto largo = tabla.TextoQueNoCabe(registro);
+    if (!largo)
+        return true;
+    ui::dialogos().MsgBox(AvisoTextoLargo(etiquetas.value(largo->first, largo->first), largo->second) +
+                              QStringLiteral(" Acorte el texto antes de grabar."),
+                          ui::vbExclamation, datos_.tituloMensajes);
+    return false;
 }
 
 bool VentanaMaestro::event(QEvent *evento)

@@ -2,7 +2,10 @@
 
 #include "platform/ui/MarcoMantenimiento.h"
 
+#include <QHash>
+#include <QMap>
 #include <QString>
+#include <QVariant>
 #include <QStringList>
 
 #include <optional>
@@ -111,6 +114,11 @@ protected:
     Borrado BorraRegistro(const TablaMaestra &tabla, const QString &codigo);
     // Tells the user why a write or deletion was refused.
     void AvisaError(const dao::Error &e);
+    // False, after telling the user which field and its limit, when a text
+    // of the record is longer than its field; `etiquetas` names the fields
+    // as the window shows them.
+    bool CabeEnCampos(const TablaMaestra &tabla, const QMap<QString, QVariant> &registro,
+                      const QHash<QString, QString> &etiquetas = {});
     void FijaNuevo(bool nuevo) { nuevo_ = nuevo; }
 
     bool event(QEvent *evento) override;

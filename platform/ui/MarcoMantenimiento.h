@@ -63,6 +63,10 @@ public:
     void setCierraAlSalir(bool on) { cierraAlSalir_ = on; }
     void setEnterComoTab(bool on) { enterComoTab_ = on; }
     void setEnterEnMultilinea(bool on) { enterEnMultilinea_ = on; }
+    // The number format of the window's right-aligned boxes ("##,##0.000000"
+    // unless the window says otherwise), and whether Tab applies it as Enter does.
+    void FijaFormatoNumero(const QString &mascara) { formatoNumero_ = mascara; }
+    void setTabFormatea(bool on) { tabFormatea_ = on; }
 
     // The code "&Nuevo" proposes after the highest code in use: that code's
     // number plus one, padded with RELLENACODIGO to the width. The number is
@@ -73,6 +77,7 @@ public:
 
     // Reformats a numeric box as Enter does ("##,##0.000000"); non-numbers stay.
     static void ReformateaNumero(QLineEdit *caja);
+    static void ReformateaNumero(QLineEdit *caja, const QString &mascara);
 
 signals:
     void ComandoNuevo();
@@ -102,6 +107,8 @@ private:
     bool cierraAlSalir_ = true;
     bool enterComoTab_ = true;
     bool enterEnMultilinea_ = false;
+    bool tabFormatea_ = true;
+    QString formatoNumero_ = QStringLiteral("##,##0.000000");
 };
 
 } // namespace torvex::ui
