@@ -1,5 +1,6 @@
 #include "masters/marco/PiezasMaestro.h"
 
+#include "platform/core/Sesion.h"
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/Formats.h"
 #include "session/busqueda/LISEM.h"
@@ -11,6 +12,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
+#include <QRegularExpression>
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -51,6 +54,23 @@ QHBoxLayout *FilaCodigo(QLineEdit *caja, QToolButton *boton, int anchoTwips)
     fila->addWidget(boton);
     fila->addStretch(1);
     return fila;
+}
+
+QString NumeroLlano(double valor)
+{
+    QString t = QString::number(valor, 'f', QLocale::FloatingPointShortest);
+    if (t == QLatin1String("-0"))
+        t = QStringLiteral("0");
+    const QString decimal = sesion().DecimalDelSistema.isEmpty() ? QStringLiteral(",") : sesion().DecimalDelSistema;
+    t.replace(u'.', decimal);
+    return t;
+}
+
+double ValorInicial(const QString &texto)
+{
+    static const QRegularExpression numero(QStringLiteral("^\\s*[-+]?(\\d+\\.?\\d*|\\.\\d+)"));
+    const QRegularExpressionMatch m = numero.match(texto);
+    return m.hasMatch() ? m.captured(0).trimmed().toDouble() : 0;
 }
 
 QString AvisoTextoLargo(const QString &campo, int limite)

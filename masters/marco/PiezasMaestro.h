@@ -27,6 +27,15 @@ QToolButton *BotonLupa(const QString &nombre, QWidget *padre);
 // A code box of the given width in twips with its lookup button after it.
 QHBoxLayout *FilaCodigo(QLineEdit *caja, QToolButton *boton, int anchoTwips);
 
+// A number as a box shows it: every digit it needs and no more (no
+// grouping, no exponent, no trailing zeros), with the system's decimal
+// separator, so that a value read and stored unchanged stays the same.
+QString NumeroLlano(double valor);
+
+// The value of the number a text starts with (blanks before it skipped):
+// "08001" is 8001, "12A" 12, "-5" -5; 0 when it starts with no number.
+double ValorInicial(const QString &texto);
+
 // What the user is told when a text does not fit its field.
 QString AvisoTextoLargo(const QString &campo, int limite);
 // A text box that takes at most `limite` characters, as its field holds:

@@ -33,10 +33,12 @@ struct DatosMaestro {
     QString plantilla;           // template in Informes: "indice de fabricantes.rpt"
     QString tituloListado;
     QStringList bases;           // files of the company folder, in the report's order
+    bool basesEnPrograma = false; // the files are the program folder's, shared by every company
     QString paginaAyuda;         // "html\\torv8nub.htm"
     QString tituloMensajes;      // title of the window's messages
     QString preguntaBorrado;     // "¿...?" asked before deleting
     QString avisoEnUso;          // why a used record stays
+    QString avisoSinCodigo = QString(); // Save with no code says this, when given
 };
 
 // The frame of the small maintenance windows: a four-character code box
@@ -92,6 +94,13 @@ protected:
 
     // The frame's commands.
     void NuevoCodigo();
+    // New proposing the number of records plus one, moved on past codes
+    // already taken.
+    void NuevoCodigoContando();
+    // Opened by a window that lacks a code, the window starts on it: the
+    // code box gets the code another window left in CodigoACrear and, once
+    // shown, the focus goes to the description, which reads it.
+    void TomaCodigoPropuesto();
     // Stores the record shown, then prints the index with the given files
     // of the company folder (the window's own when none are given).
     void ImprimeIndice(std::optional<QStringList> bases = std::nullopt);
@@ -123,8 +132,11 @@ protected:
 
     bool event(QEvent *evento) override;
     bool eventFilter(QObject *objeto, QEvent *evento) override;
+    void showEvent(QShowEvent *evento) override;
 
 private:
+    void proponeDesde(QString propuesto);
+
     void enciende(bool on);
 
     DatosMaestro datos_;
@@ -137,6 +149,7 @@ private:
     QList<QWidget *> apaganLuz_;
     bool luz_ = false;
     bool nuevo_ = true;
+    QString propuesto_;
 };
 
 } // namespace torvex::masters

@@ -318,7 +318,7 @@ bool MarcoMantenimiento::teclaDeCampo(QWidget *w, QKeyEvent *tecla)
             return true;
         }
         if (tecla->key() == Qt::Key_Tab && mods == Qt::NoModifier && tabFormatea_)
-            ReformateaNumero(caja, formatoNumero_);
+            ReformateaNumero(caja, FormatoNumero(caja));
     }
     const bool enter = (tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter) && mods == Qt::NoModifier;
     if (!enter)
@@ -327,7 +327,7 @@ bool MarcoMantenimiento::teclaDeCampo(QWidget *w, QKeyEvent *tecla)
         if (centrada)
             return false;
         if (derecha) {
-            ReformateaNumero(caja, formatoNumero_);
+            ReformateaNumero(caja, FormatoNumero(caja));
             caja->setCursorPosition(0);
         }
         postTab(w);

@@ -91,6 +91,9 @@ signals:
 
 protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
+    // The format Enter (and Tab) gives a right-aligned box; a window whose
+    // boxes need more than one format tells it per box.
+    virtual QString FormatoNumero(const QLineEdit *) const { return formatoNumero_; }
 
 private:
     bool teclaDeCampo(QWidget *w, QKeyEvent *tecla);

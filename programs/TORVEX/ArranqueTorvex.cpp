@@ -3,10 +3,18 @@
 #include "documents/ventana/IMFAC.h"
 #include "finance/cuentas/cuentas.h"
 #include "masters/almacenes/Almacenes.h"
+#include "masters/bancos/Bancos.h"
 #include "masters/carteras/TIPCARTERA.h"
 #include "masters/fabricantes/FABRICANTES.h"
 #include "masters/familias/FAMILIAS.h"
+#include "masters/formaspago/FPAGO.h"
 #include "masters/marco/PeticionListado.h"
+#include "masters/tablas/Divisas.h"
+#include "masters/tablas/HACIENDA.h"
+#include "masters/tablas/IDIOM.h"
+#include "masters/tablas/POSTAL.h"
+#include "masters/tablas/TIVAS.h"
+#include "masters/tablas/Zonas.h"
 #include "masters/marco/PiezasMaestro.h"
 #include "masters/tiposcliente/TIPCLIENT.h"
 #include "platform/core/ProgramFolder.h"
@@ -38,6 +46,15 @@ void ConectaVentanas()
     catalogo.Registra(QStringLiteral("Almacenes"), [](QWidget *) { return new masters::Almacenes; });
     catalogo.Registra(QStringLiteral("FABRICANTES"), [](QWidget *) { return new masters::FABRICANTES; });
     catalogo.Registra(QStringLiteral("TIPCARTERA"), [](QWidget *) { return new masters::TIPCARTERA; });
+    // The code tables, banks and payment methods.
+    catalogo.Registra(QStringLiteral("Zonas"), [](QWidget *) { return new masters::Zonas; });
+    catalogo.Registra(QStringLiteral("POSTAL"), [](QWidget *) { return new masters::POSTAL; });
+    catalogo.Registra(QStringLiteral("Divisas"), [](QWidget *) { return new masters::Divisas; });
+    catalogo.Registra(QStringLiteral("IDIOM"), [](QWidget *) { return new masters::IDIOM; });
+    catalogo.Registra(QStringLiteral("HACIENDA"), [](QWidget *) { return new masters::HACIENDA; });
+    catalogo.Registra(QStringLiteral("TIVAS"), [](QWidget *) { return new masters::TIVAS; });
+    catalogo.Registra(QStringLiteral("FPAGO"), [](QWidget *) { return new masters::FPAGO; });
+    catalogo.Registra(QStringLiteral("Bancos"), [](QWidget *) { return new masters::Bancos; });
 
     // The session cannot see the document windows; the program hands them in.
     session::CatalogoVentanas::instancia().Registra(QStringLiteral("IMFAC"), [](QWidget *padre) {
