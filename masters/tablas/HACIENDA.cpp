@@ -71,6 +71,7 @@ VentanaConLista::Config config()
     d.tituloPregunta = QStringLiteral("KESTRELON Torvex para WINDOWS");
     d.avisoBorrar = QStringLiteral("Para borrar un registro, introduzca en primer lugar su número y pulse ENTER "
                                       "para visualizarlo por pantalla.");
+    d.tituloAvisoBorrar = TituloAvisos;
     d.avisoEnUso = QStringLiteral("Hay empresas que tienen esta administración: no se puede eliminar mientras la "
                                      "tengan.");
     return d;

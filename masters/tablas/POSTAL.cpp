@@ -52,6 +52,7 @@ VentanaConLista::Config config()
     d.tituloPregunta = QStringLiteral("KESTRELON TORVEX para WINDOWS");
     d.avisoBorrar = QStringLiteral("Para borrar un código postal, introduzca en primer lugar su número y pulse "
                                       "ENTER para visualizarlo por pantalla.");
+    d.tituloAvisoBorrar = QStringLiteral("TORVEX.- Códigos postales.");
     return d;
 }
 

@@ -98,7 +98,7 @@ void VentanaConLista::Borra()
         return;
     }
     if (Text2_->text().isEmpty()) {
-        ui::dialogos().MsgBox(config_.avisoBorrar, ui::vbInformation, config_.tituloAvisos);
+        ui::dialogos().MsgBox(config_.avisoBorrar, ui::vbInformation, config_.tituloAvisoBorrar);
     } else {
         const std::optional<bool> enUso = config_.tabla->EnUso(codigo);
         if (enUso.value_or(true)) {

@@ -30,7 +30,7 @@ public:
         QString avisoEnBlanco, tituloAvisos;     // a save with a blank name
         QString avisoSinCodigo;                  // a save with no code
         QString preguntaBorrado, tituloPregunta; // asked before deleting
-        QString avisoBorrar;                     // a deletion with nothing shown
+        QString avisoBorrar, tituloAvisoBorrar;  // a deletion with nothing shown
         QString avisoEnUso;                      // why a used record stays
     };
 
