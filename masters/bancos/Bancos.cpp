@@ -557,6 +557,11 @@ void Bancos::Orden(Comando c, Origen o)
     VentanaMaestro::Orden(c, o);
 }
 
+void Bancos::AlEntrarCodigo()
+{
+    // Back in the code, what is shown stays: its proposed accounts serve the next code too.
+}
+
 bool Bancos::eventFilter(QObject *objeto, QEvent *evento)
 {
     const QEvent::Type tipo = evento->type();

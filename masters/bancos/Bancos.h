@@ -44,6 +44,7 @@ public:
 
 protected:
     void Orden(Comando c, Origen o) override;
+    void AlEntrarCodigo() override;
     bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
