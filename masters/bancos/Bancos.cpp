@@ -193,6 +193,13 @@ Bancos::Bancos(QWidget *padre) : VentanaMaestro(datos(), padre)
         }
         auto *caja = new QLineEdit(this);
         caja->setObjectName(nombre);
+        // Light grey, but for the account strip and the discount grids.
+        const int n = nombre.mid(4).toInt();
+        if (n > 2 && !(n >= 20 && n <= 54) && !(n >= 57 && n <= 60)) {
+            QPalette p = caja->palette();
+            p.setColor(QPalette::Base, gris);
+            caja->setPalette(p);
+        }
         if (c.clase == N && qstrcmp(c.campo, "ENTCTACONTABLE") != 0)
             caja->setAlignment(Qt::AlignRight);
         if (c.maximo > 0)

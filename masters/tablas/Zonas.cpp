@@ -8,6 +8,7 @@
 #include "platform/ui/Dialogos.h"
 #include "session/busqueda/ValoresBusqueda.h"
 
+#include <QEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QToolButton>
@@ -52,6 +53,7 @@ Zonas::Zonas(QWidget *padre)
     disconnect(Picture1_, nullptr, this, nullptr);
     connect(Picture1_, &QToolButton::clicked, this, [this] { busca(); });
     ExigeCodigo(Text3_);
+    Text1_->installEventFilter(this);
     for (QLineEdit *caja : {Text1_, Text2_}) {
         QPalette p = caja->palette();
         p.setColor(QPalette::Base, Qt::white);
@@ -88,6 +90,13 @@ void Zonas::AlEntrarCodigo()
     // back to its code; the next lookup forgets it.
     if (session::busqueda().ValorSeleccionado.trimmed().isEmpty())
         Limpia();
+}
+
+bool Zonas::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (objeto == Text1_ && evento->type() == QEvent::MouseButtonDblClick)
+        Limpia();
+    return VentanaConNotas::eventFilter(objeto, evento);
 }
 
 void Zonas::busca()

@@ -20,6 +20,7 @@ public:
 protected:
     void AlEntrarCodigo() override;
     bool PuedeGrabar(const QString &codigo) override;
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
     void busca();

@@ -115,6 +115,8 @@ TEST_F(TablasConNotas, UnaZonaBuscadaSigueEnPantallaAlVolverAlCodigo)
     EXPECT_TRUE(caja(*v, "Text2")->hasFocus());
     caja(*v, "Text1")->setFocus();
     EXPECT_EQ(caja(*v, "Text2")->text(), "ZONA GENERAL");
+    QTest::mouseDClick(caja(*v, "Text1"), Qt::LeftButton); // a double click starts afresh
+    EXPECT_EQ(caja(*v, "Text2")->text(), "");
 
     // Closed without a choice: the window stays cleared.
     enLaBusqueda([](session::LISEM &d) { d.close(); });
