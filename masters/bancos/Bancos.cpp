@@ -511,8 +511,7 @@ VentanaMaestro::Grabacion Bancos::Escribe()
 
 void Bancos::Borra()
 {
-    if (BorraRegistro(Tabla(), CajaCodigo()->text().trimmed()) != Borrado::Conservado)
-        Limpia();
+    BorraYLimpia(Tabla(), CajaCodigo()->text().trimmed());
 }
 
 void Bancos::Limpia()

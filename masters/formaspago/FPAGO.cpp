@@ -215,21 +215,13 @@ VentanaMaestro::Grabacion FPAGO::Escribe()
         }
         r.insert(QString::fromLatin1(p.campo), valor);
     }
-    try {
-        Tabla().Graba(r, EsNuevo());
-    } catch (const dao::Error &e) {
-        // Said, and the window keeps what was typed.
-        AvisaError(e);
-        return Grabacion::Rechazado;
-    }
-    Limpia();
-    return Grabacion::Grabado;
+    // A refusal is said, and the window keeps what was typed.
+    return GrabaRegistro(Tabla(), r);
 }
 
 void FPAGO::Borra()
 {
-    if (BorraRegistro(Tabla(), Text1_->text().trimmed()) != Borrado::Conservado)
-        Limpia();
+    BorraYLimpia(Tabla(), Text1_->text().trimmed());
 }
 
 void FPAGO::Limpia()

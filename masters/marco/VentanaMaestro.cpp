@@ -355,6 +355,28 @@ VentanaMaestro::Borrado VentanaMaestro::BorraRegistro(const TablaMaestra &tabla,
     }
 }
 
+VentanaMaestro::Grabacion VentanaMaestro::GrabaRegistro(const TablaMaestra &tabla,
+                                                        const QMap<QString, QVariant> &registro,
+                                                        const QHash<QString, QString> &etiquetas)
+{
+    if (!CabeEnCampos(tabla, registro, etiquetas))
+        return Grabacion::Rechazado;
+    try {
+        tabla.Graba(registro, nuevo_);
+    } catch (const dao::Error &e) {
+        AvisaError(e);
+        return Grabacion::Rechazado;
+    }
+    Limpia();
+    return Grabacion::Grabado;
+}
+
+void VentanaMaestro::BorraYLimpia(const TablaMaestra &tabla, const QString &codigo)
+{
+    if (BorraRegistro(tabla, codigo) != Borrado::Conservado)
+        Limpia();
+}
+
 void VentanaMaestro::AvisaError(const dao::Error &e)
 {
     const QString texto = e.number() == dao::err::DuplicateKey

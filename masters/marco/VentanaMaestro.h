@@ -121,6 +121,13 @@ protected:
     // or the user says no to the question.
     enum class Borrado { Hecho, NoExiste, Conservado };
     Borrado BorraRegistro(const TablaMaestra &tabla, const QString &codigo);
+    // Stores the record (begun as new when the code was not found) and clears
+    // the window; a text too long for its field or a write the table refuses
+    // is told, and the window keeps what was typed.
+    Grabacion GrabaRegistro(const TablaMaestra &tabla, const QMap<QString, QVariant> &registro,
+                            const QHash<QString, QString> &etiquetas = {});
+    // Deletes as BorraRegistro does, and clears the window unless the record stays.
+    void BorraYLimpia(const TablaMaestra &tabla, const QString &codigo);
     // Tells the user why a write or deletion was refused.
     void AvisaError(const dao::Error &e);
     // False, after telling the user which field and its limit, when a text

@@ -7,7 +7,6 @@
 #include "masters/marco/TablaMaestra.h"
 #include "platform/core/Codigos.h"
 #include "platform/core/Sesion.h"
-#include "platform/dao/Error.h"
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/Formats.h"
 #include "session/busqueda/ValoresBusqueda.h"
@@ -145,20 +144,12 @@ VentanaMaestro::Grabacion Divisas::Escribe()
                                    {QStringLiteral("MONDESCRIPCION"), Text2_->text()},
                                    {QStringLiteral("MONFECHA"), MaskEdBox1_->displayText()},
                                    {QStringLiteral("MONVALOR"), valor}};
-    try {
-        Tabla().Graba(r, EsNuevo());
-    } catch (const dao::Error &e) {
-        AvisaError(e);
-        return Grabacion::Rechazado;
-    }
-    Limpia();
-    return Grabacion::Grabado;
+    return GrabaRegistro(Tabla(), r);
 }
 
 void Divisas::Borra()
 {
-    if (BorraRegistro(Tabla(), Text1_->text().trimmed()) != Borrado::Conservado)
-        Limpia();
+    BorraYLimpia(Tabla(), Text1_->text().trimmed());
 }
 
 void Divisas::Limpia()

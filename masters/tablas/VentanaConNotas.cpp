@@ -2,7 +2,6 @@
 
 #include "masters/marco/PiezasMaestro.h"
 #include "masters/marco/TablaMaestra.h"
-#include "platform/dao/Error.h"
 #include "platform/ui/Formats.h"
 
 #include <QGridLayout>
@@ -77,22 +76,12 @@ VentanaMaestro::Grabacion VentanaConNotas::Escribe()
     const TablaMaestra::Registro r{{campos_.codigo, codigo},
                                    {campos_.nombre, Text2_->text()},
                                    {campos_.notas, Text3_->toPlainText()}};
-    if (!CabeEnCampos(tabla_, r, {{campos_.nombre, campos_.etiquetaNombre}}))
-        return Grabacion::Rechazado;
-    try {
-        tabla_.Graba(r, EsNuevo());
-    } catch (const dao::Error &e) {
-        AvisaError(e);
-        return Grabacion::Rechazado;
-    }
-    Limpia();
-    return Grabacion::Grabado;
+    return GrabaRegistro(tabla_, r, {{campos_.nombre, campos_.etiquetaNombre}});
 }
 
 void VentanaConNotas::Borra()
 {
-    if (BorraRegistro(tabla_, Text1_->text().trimmed()) != Borrado::Conservado)
-        Limpia();
+    BorraYLimpia(tabla_, Text1_->text().trimmed());
 }
 
 void VentanaConNotas::Limpia()
