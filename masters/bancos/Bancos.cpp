@@ -299,6 +299,7 @@ void Bancos::construyePestanas()
     }
     g->addLayout(cuenta, fila++, 0, 1, 4);
     g->setRowStretch(fila, 1);
+    g->setColumnStretch(1, 1);
     for (const char *n : {"Text3", "Text4", "Text5", "Text6", "Text7", "Text8", "Text9", "Text10", "Text11", "Text59",
                           "Text58", "Text57", "Text60"})
         sigue(n);
@@ -373,6 +374,7 @@ void Bancos::construyePestanas()
             gp->addWidget(etiqueta(texto, p), f, 0);
             gp->addWidget(caja(n), f++, 1);
         }
+        gp->setColumnStretch(1, 1);
         static_cast<QVBoxLayout *>(p->layout())->addLayout(gp);
         gs->addWidget(p);
     };
@@ -406,8 +408,11 @@ QString Bancos::texto(const char *control) const
 void Bancos::habilitaPestanas()
 {
     const bool completo = CajaCodigo()->text().trimmed().size() == CajaCodigo()->maxLength();
+    // Disabling a tab moves the bar off it: the tab in front stays in front.
+    const int delante = SSTab1_->currentIndex();
     for (int i = 0; i < SSTab1_->count(); ++i)
         SSTab1_->setTabEnabled(i, completo);
+    SSTab1_->setCurrentIndex(delante);
 }
 
 bool Bancos::Lee()

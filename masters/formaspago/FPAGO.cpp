@@ -79,6 +79,11 @@ FPAGO::FPAGO(QWidget *padre) : VentanaMaestro(datos(), padre)
     Picture1->setFocusPolicy(Qt::NoFocus);
     Text2_ = caja("Text2", registro, true);
     FijaCajas(Text1_, Picture1, Text2_);
+    for (QLineEdit *blanca : {Text1_, Text2_}) { // white in this window
+        QPalette p = blanca->palette();
+        p.setColor(QPalette::Base, Qt::white);
+        blanca->setPalette(p);
+    }
     LimitaEntrada(Text2_, 35, QStringLiteral("Descripción"), Datos().tituloMensajes);
     Text1_->installEventFilter(this);
 

@@ -9,6 +9,7 @@
 #include "masters/marco/TablaMaestra.h"
 #include "platform/core/Sesion.h"
 #include "platform/ui/Formats.h"
+#include "support/TestEnv.h"
 
 #include <QLabel>
 #include <QTabWidget>
@@ -137,6 +138,7 @@ TEST_F(BancosPrueba, GrabarLaEntidadDaDeAltaSusCuentasEnElPlan)
     caja(*v, "Text7")->setText("941000000");
     caja(*v, "Text9")->setText("A26000000");
     caja(*v, "Text15")->clear(); // no discount risk account for this bank
+    v->grab().save(test::artifactDir() + "/Bancos.png");
     alt(*v, Qt::Key_G);
     EXPECT_EQ(caja(*v, "Text1")->text(), "");
 

@@ -5,6 +5,7 @@
 #include "masters/formaspago/FPAGO.h"
 #include "masters/marco/TablaMaestra.h"
 #include "platform/core/Sesion.h"
+#include "support/TestEnv.h"
 
 #include <QCheckBox>
 #include <QToolButton>
@@ -68,6 +69,7 @@ TEST_F(FormasPago, LaFormaDePagoGuardaSusMarcasPlazosYCartera)
     escribe(caja(*v, "Text5"), "3");
     EXPECT_EQ(caja(*v, "Text5")->text(), "0003");
     EXPECT_EQ(caja(*v, "Text4")->text(), "Remesas");
+    v->grab().save(test::artifactDir() + "/FPAGO.png");
     alt(*v, Qt::Key_G);
     EXPECT_EQ(caja(*v, "Text1")->text(), "");
 
