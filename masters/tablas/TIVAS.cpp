@@ -92,9 +92,12 @@ TIVAS::TIVAS(QWidget *padre) : VentanaMaestro(datos(session::mando().ModoTiposIm
         etiqueta->setStyleSheet(QStringLiteral("background: rgb(128,0,0); color: white;"));
         Fila f{caja(n + 1), caja(n == 1 ? 1 : 2 * n + 9), caja(2 * n + 10), caja(n + 30)};
         LimitaEntrada(f.descripcion, 30, QStringLiteral("Descripción"), TituloAvisos);
-        for (QLineEdit *numero : {f.tipo, f.recargo})
+        for (QLineEdit *numero : {f.tipo, f.recargo}) {
             numero->setAlignment(Qt::AlignRight);
+            numero->setFixedWidth(ui::TwipsAPixeles(900));
+        }
         f.clave->setMaxLength(1);
+        f.clave->setFixedWidth(ui::TwipsAPixeles(330));
         f.clave->setStyleSheet(QStringLiteral("background: rgb(0,0,128); color: white;"));
         g->addWidget(etiqueta, n, 0);
         g->addWidget(f.descripcion, n, 1);

@@ -4,6 +4,7 @@
 #include "masters/tablas/TIVAS.h"
 #include "platform/core/Sesion.h"
 #include "session/mando/ValoresMando.h"
+#include "support/TestEnv.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -74,6 +75,7 @@ TEST_F(Tipos, LosTiposDeIvaSeEscribenAlSalirYSeMuestranConDosDecimales)
             EXPECT_EQ(n.caja->text(), n.mostrado);
         }
         general.clave->setText("1");
+        v->grab().save(test::artifactDir() + "/TIVAS.png");
         alt(*v, Qt::Key_S);
         EXPECT_FALSE(v->isVisible());
     }
