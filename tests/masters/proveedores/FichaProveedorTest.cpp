@@ -169,6 +169,41 @@ TEST_F(FichaProveedores, UnaGrabacionRechazadaNoDejaNada)
     EXPECT_TRUE(hayCuenta("4000000005"));
 }
 
+TEST_F(FichaProveedores, LasLineasSeGuardanPorSuClaveSinBorrarNinguna)
+{
+    test::Anade(data::Rsprovarticli, {{"provarticodigo", "0000000001"}, {"provartilinea", "VIEJO"},
+                                      {"provartiprecio", 4.0}});
+    Proveedor p = nuevo("0000000001", "Líneas");
+    const QString larga(40, u'x');
+    p.bancos = {{"Primero", "", "", "", "0123456789", 1}, {"Sin cuenta", "", "", "", " ", 2},
+                {"Segundo", "", "", " 12 ", " 0123456789 ", std::nullopt}};
+    p.articulos = {{"VIEJO", "", std::nullopt, 5, ""}, {" A1 ", larga, 2.5, std::nullopt, " 31/12/2026 "}};
+    FichaProveedor::Graba(p, true);
+    const Proveedor leido = *FichaProveedor::Lee("0000000001");
+    ASSERT_EQ(leido.bancos.size(), 1);
+    EXPECT_EQ(leido.bancos[0].banco, "Segundo"); // the lower row of a key wins
+    EXPECT_EQ(leido.bancos[0].digito, "12");
+    EXPECT_EQ(leido.bancos[0].contable, 1.0);   // an empty cell keeps what was stored
+    ASSERT_EQ(leido.articulos.size(), 2);
+    EXPECT_EQ(leido.articulos[0].codigo, "A1");
+    EXPECT_EQ(leido.articulos[0].descripcion, larga.left(35));
+    EXPECT_EQ(leido.articulos[0].descuento, 0.0);
+    EXPECT_EQ(leido.articulos[0].fechaFin, "31/12/2026");
+    EXPECT_EQ(leido.articulos[1].precio, 4.0);
+    EXPECT_EQ(leido.articulos[1].descuento, 5.0);
+
+    // A line no longer on screen stays stored; a family text too long for
+    // its field refuses the whole save.
+    p.articulos.clear();
+    p.familias = {{"FERR", larga, 1, 1, ""}};
+    p.campos.insert("ProvNombre", "Cambiado");
+    EXPECT_DAO_ERROR(FichaProveedor::Graba(p, false), dao::err::FieldTooSmall);
+    EXPECT_EQ(FichaProveedor::Lee("0000000001")->campos.value("ProvNombre"), "Líneas");
+    p.familias.clear();
+    FichaProveedor::Graba(p, false);
+    EXPECT_EQ(FichaProveedor::Lee("0000000001")->articulos.size(), 2);
+}
+
 TEST_F(FichaProveedores, LoQueImpideBorrarUnProveedorSeDice)
 {
     proveedor("0000000001", "Con todo", 4000000001);

@@ -394,6 +394,37 @@ TEST_F(VentanaProveedores, EliminarBorraLaLineaDeLaPaginaQueSeVe)
     EXPECT_TRUE(FichaProveedor::Lee("0000000001")->bancos.isEmpty());
 }
 
+TEST_F(VentanaProveedores, LosBotonesDeBusquedaLlenanSusCajas)
+{
+    proveedor("0000000004", "Buscado");
+    test::Anade(data::RsPOSTA, {{"CPOSTAL", "46024"}, {"LOCALI", "Valencia"}, {"LOPROVI", "Valencia"}});
+    auto v = abre<Proveedores>();
+    enLaBusqueda([](session::LISEM &d) {
+        EXPECT_EQ(session::busqueda().TipoBusqueda, 21);
+        eligeFila(d, QStringLiteral("Buscado"));
+    });
+    v->findChild<QToolButton *>("Picture3")->click();
+    EXPECT_EQ(caja(*v, "Text49")->text(), "0000000004");
+    EXPECT_EQ(caja(*v, "Text51")->text(), "Buscado");
+    EXPECT_TRUE(v->SSTab1()->isEnabled());
+
+    enLaBusqueda([](session::LISEM &d) {
+        EXPECT_EQ(session::busqueda().TipoBusqueda, 3);
+        d.busi()->setRow(1);
+        d.SELECCIONA();
+    });
+    v->findChild<QToolButton *>("Picture1")->click();
+    EXPECT_EQ(caja(*v, "Text5")->text(), "46024");
+    EXPECT_EQ(caja(*v, "Text6")->text(), "Valencia");
+    EXPECT_EQ(caja(*v, "Text1")->text(), "Valencia");
+    EXPECT_EQ(session::busqueda().ValorSeleccionado, "");
+
+    enLaBusqueda([](session::LISEM &d) { d.close(); }); // nothing chosen: nothing changes
+    v->findChild<QToolButton *>("Picture11")->click();
+    EXPECT_EQ(caja(*v, "Text28")->text(), "");
+    EXPECT_TRUE(dialogos.Peticiones().isEmpty());
+}
+
 TEST_F(VentanaProveedores, DivisaFormaDePagoYPoblacionSeCompletan)
 {
     test::Anade(data::RsMONEDATAB, {{"MONCODIGO", "0001"}, {"MONDESCRIPCION", "Euro"}});
