@@ -921,29 +921,20 @@ void Proveedores::eliminaLinea()
         BORRAUNALINEAFAMI();
 }
 
-void Proveedores::BORRAUNALINEABANCOS()
+void Proveedores::borraLineaDe(ui::FlexGrid *rejilla, int colClave,
+                               bool (*borra)(const QString &codigo, const QString &clave))
 {
-    const int f = bancos_->Row();
-    if (f < 1 || !FichaProveedor::BorraBanco(Text49_->text(), bancos_->TextMatrix(f, 4)))
-        return;
-    bancos_->setCellText(ui::CellRange(f, 0, f, 5), QString());
+    const int f = rejilla->Row();
+    if (f < 1 || !borra(Text49_->text(), rejilla->TextMatrix(f, colClave)))
+        return; // not stored: the row keeps what was typed
+    rejilla->setCellText(ui::CellRange(f, 0, f, rejilla->Cols() - 1), QString());
 }
 
-void Proveedores::BORRAUNALINEATARARTI()
-{
-    const int f = articulos_->Row();
-    if (f < 1 || !FichaProveedor::BorraArticulo(Text49_->text(), articulos_->TextMatrix(f, 0)))
-        return;
-    articulos_->setCellText(ui::CellRange(f, 0, f, 4), QString());
-}
+void Proveedores::BORRAUNALINEABANCOS() { borraLineaDe(bancos_, 4, FichaProveedor::BorraBanco); }
 
-void Proveedores::BORRAUNALINEAFAMI()
-{
-    const int f = familias_->Row();
-    if (f < 1 || !FichaProveedor::BorraFamilia(Text49_->text(), familias_->TextMatrix(f, 0)))
-        return;
-    familias_->setCellText(ui::CellRange(f, 0, f, 4), QString());
-}
+void Proveedores::BORRAUNALINEATARARTI() { borraLineaDe(articulos_, 0, FichaProveedor::BorraArticulo); }
+
+void Proveedores::BORRAUNALINEAFAMI() { borraLineaDe(familias_, 0, FichaProveedor::BorraFamilia); }
 
 // ---- Codes and lookups --------------------------------------------------------------------
 

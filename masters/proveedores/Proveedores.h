@@ -95,6 +95,7 @@ private:
     void fechasEjercicio();
     void navega(bool adelante);
     void eliminaLinea();
+    void borraLineaDe(ui::FlexGrid *rejilla, int colClave, bool (*borra)(const QString &codigo, const QString &clave));
     void buscaEnLinea(ui::FlexGrid *rejilla, int fila, int col);
     void buscaPostal();
     void buscaFormaPago();

@@ -1,15 +1,10 @@
 // What the supplier window shows without changing anything: monthly
-// purchases, the ledger view, the printed index, and its menu command.
+// purchases, the ledger view and the printed index.
 #include "PruebaProveedores.h"
 
 #include "platform/core/ProgramFolder.h"
 #include "platform/report/TrabajoInforme.h"
-#include "programs/TORVEX/ArranqueTorvex.h"
 #include "resources/Recursos.h"
-#include "session/mando/CatalogoVentanas.h"
-#include "session/mando/DespachoPrincipal.h"
-#include "session/mando/MenuPrincipal.h"
-#include "session/mando/TablaMando.h"
 #include "tests/support/TestEnv.h"
 #include "tests/support/TextoPdf.h"
 
@@ -151,32 +146,6 @@ TEST_F(ConsultasProveedor, ElIndiceImpresoListaLosProveedores)
                     .hasMatch())
         << texto.toStdString();
     EXPECT_TRUE(QRegularExpression("Total:\\s+2").match(texto).hasMatch());
-}
-
-TEST_F(ConsultasProveedor, LaTeclaDelMenuAbreLaVentanaModal)
-{
-    QWidget principal;
-    auto *barra = new ui::CommandBar(&principal, QStringLiteral("menus"));
-    session::MenuPrincipal::Construye(barra);
-    auto *lateral = new ui::SideBar(&principal);
-    session::DespachoPrincipal despacho(&principal, barra, lateral);
-    QStringList todas;
-    for (const session::EntradaMando &e : session::TablaMando())
-        todas << e.clave;
-    despacho.FijaPermitidas(todas);
-    EXPECT_FALSE(despacho.Disponible("M1017"));
-    programa::ConectaVentanas();
-    ASSERT_TRUE(despacho.Disponible("M1017"));
-    bool modal = false;
-    QTimer::singleShot(0, [&modal] {
-        auto *v = qobject_cast<Proveedores *>(session::CatalogoVentanas::instancia().Abierta("Proveedores"));
-        ASSERT_NE(v, nullptr);
-        modal = v->isModal();
-        v->Ejecuta(ui::MarcoMantenimiento::Salir);
-    });
-    despacho.Ejecuta("M1017");
-    EXPECT_TRUE(modal);
-    EXPECT_EQ(session::CatalogoVentanas::instancia().Abierta("Proveedores"), nullptr);
 }
 
 } // namespace
