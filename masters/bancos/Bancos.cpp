@@ -251,7 +251,7 @@ Bancos::Bancos(QWidget *padre) : VentanaMaestro(datos(), padre)
     ApagaLuzSobre(SSTab1_);
 
     setTabFormatea(false);
-    FijaFormatoNumero(QStringLiteral("##,##.00"));
+    setMascaraNumeros(QStringLiteral("##,##.00"));
     resize(ui::TwipsAPixeles(9600), ui::TwipsAPixeles(5600, Qt::Vertical));
     FijaTabla(Tabla());
     SSTab1_->setCurrentIndex(0);

@@ -267,11 +267,6 @@ QString MarcoMantenimiento::ProponeCodigo(const QString &codigoMayor, int anchur
     return RELLENACODIGO(digitos, anchura);
 }
 
-void MarcoMantenimiento::ReformateaNumero(QLineEdit *caja)
-{
-    ReformateaNumero(caja, QStringLiteral("##,##0.000000"));
-}
-
 void MarcoMantenimiento::ReformateaNumero(QLineEdit *caja, const QString &mascara)
 {
     const auto n = LeeNumero(caja->text());

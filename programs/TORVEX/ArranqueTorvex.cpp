@@ -16,6 +16,9 @@
 #include "masters/tablas/TIVAS.h"
 #include "masters/tablas/Zonas.h"
 #include "masters/marco/PiezasMaestro.h"
+#include "masters/proveedores/Proveedores.h"
+#include "masters/representantes/ComiRepresent.h"
+#include "masters/representantes/Representantes.h"
 #include "masters/tiposcliente/TIPCLIENT.h"
 #include "platform/core/ProgramFolder.h"
 #include "platform/report/DialogoInforme.h"
@@ -46,6 +49,9 @@ void ConectaVentanas()
     catalogo.Registra(QStringLiteral("Almacenes"), [](QWidget *) { return new masters::Almacenes; });
     catalogo.Registra(QStringLiteral("FABRICANTES"), [](QWidget *) { return new masters::FABRICANTES; });
     catalogo.Registra(QStringLiteral("TIPCARTERA"), [](QWidget *) { return new masters::TIPCARTERA; });
+    catalogo.Registra(QStringLiteral("Representantes"), [](QWidget *) { return new masters::Representantes; });
+    catalogo.Registra(QStringLiteral("ComiRepresent"), [](QWidget *) { return new masters::ComiRepresent; });
+    catalogo.Registra(QStringLiteral("Proveedores"), [](QWidget *) { return new masters::Proveedores; });
     // The code tables, banks and payment methods.
     catalogo.Registra(QStringLiteral("Zonas"), [](QWidget *) { return new masters::Zonas; });
     catalogo.Registra(QStringLiteral("POSTAL"), [](QWidget *) { return new masters::POSTAL; });

@@ -32,10 +32,18 @@ TEST_F(MandoMaestros, LasTeclasDelMenuAbrenCadaVentanaModal)
         const char *clave, *ventana;
         const char *titulo = nullptr; // where one window serves two keys
     } casos[] = {{"M1012", "FAMILIAS"}, {"M1014", "TIPCLIENT"}, {"M1011", "Almacenes"}, {"M1018", "FABRICANTES"},
-                 {"M10223", "TIPCARTERA"}, {"M1020", "Zonas"},    {"M1021", "POSTAL"},     {"M10221", "FPAGO"},
-                 {"M10222", "Divisas"},    {"M10224", "Bancos"},  {"M10231", "TIVAS", "   Tipos de Irpf Vigentes"},
+                 {"M10223", "TIPCARTERA"},
+                 {"M1016", "Representantes"},
+                 {"M1017", "Proveedores"},
+                 {"M1020", "Zonas"},
+                 {"M1021", "POSTAL"},
+                 {"M10221", "FPAGO"},
+                 {"M10222", "Divisas"},
+                 {"M10224", "Bancos"},
+                 {"M10231", "TIVAS", "   Tipos de Irpf Vigentes"},
                  {"M10232", "TIVAS", "   Tipos de IVA/IGIC Vigentes"},
-                 {"M10233", "HACIENDA"},   {"M1024", "IDIOM"}};
+                 {"M10233", "HACIENDA"},
+                 {"M1024", "IDIOM"}};
     for (const auto &c : casos)
         EXPECT_FALSE(despacho.Disponible(c.clave)) << c.clave;
     programa::ConectaVentanas();
