@@ -12,6 +12,9 @@ public:
     ResultadoLanzamiento EjecutaPrograma(const QString &programa, const QStringList &argumentos = {},
                                          const QString &carpetaTrabajo = QString(),
                                          EstiloVentana estilo = EstiloVentana::Normal) override;
+    ResultadoLanzamiento EjecutaYAvisa(const QString &programa, const QStringList &argumentos,
+                                       const QString &carpetaTrabajo,
+                                       std::function<void(int codigo)> alTerminar) override;
     ResultadoLanzamiento AbreDocumento(const QString &rutaODireccion) override;
     ResultadoLanzamiento MuestraAyuda(const QString &tema) override;
 
