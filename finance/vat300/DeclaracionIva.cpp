@@ -339,7 +339,7 @@ void DeclaracionIva::LEERGASTOS300()
             return;
         }
         for (int fila = 1; fila <= 7; ++fila) {
-            const QVariant v = data::Rscuentasp->value(QStringLiteral("CASILLAIVA%13").arg(fila));
+            const QVariant v = data::Rscuentasp->value(QStringLiteral("CASILLAIVA") + QString::number(fila) + u'3');
             if (!v.isNull() && v.toDouble() != 0)
                 cuentas << QString::number(v.toDouble(), 'f', 0);
         }
