@@ -55,17 +55,25 @@ struct CampoContribuyente {
     const char *clave;
     const char *caption;
     int limite;
+    int fila, columna, ancho; // place on the panel, in label and box pairs
 };
 // In focus order.
 constexpr CampoContribuyente CamposContribuyente[] = {
-    {"Delegacion", "Delegación:", 35},  {"Administracion", "Administración", 35},
-    {"Codigo", "Código", 5},            {"NIF", "N.I.F.", 12},
-    {"Nombre", "Apellidos y Nombre o Razón Social", 35},
-    {"Siglas", "Calle/Plaza.", 5},      {"Via", "Vía Pública.", 35},
-    {"Numero", "Núm.", 5},              {"Escalera", "Esc.", 5},
-    {"Piso", "Piso", 5},                {"Puerta", "Pta.", 5},
-    {"Telefono", "Teléfono", 11},       {"CP", "Cód. Postal", 5},
-    {"Municipio", "Municipio", 25},     {"Provincia", "Provincia", 20},
+    {"Delegacion", "Delegación:", 35, 0, 0, 1},
+    {"Administracion", "Administración", 35, 0, 1, 1},
+    {"Codigo", "Código", 5, 0, 2, 1},
+    {"NIF", "N.I.F.", 12, 1, 0, 1},
+    {"Nombre", "Apellidos y Nombre o Razón Social", 35, 1, 1, 2},
+    {"Siglas", "Calle/Plaza.", 5, 2, 0, 1},
+    {"Via", "Vía Pública.", 35, 2, 1, 2},
+    {"Numero", "Núm.", 5, 3, 0, 1},
+    {"Escalera", "Esc.", 5, 3, 1, 1},
+    {"Piso", "Piso", 5, 3, 2, 1},
+    {"Puerta", "Pta.", 5, 4, 0, 1},
+    {"Telefono", "Teléfono", 11, 4, 1, 1},
+    {"CP", "Cód. Postal", 5, 4, 2, 1},
+    {"Municipio", "Municipio", 25, 5, 0, 1},
+    {"Provincia", "Provincia", 20, 5, 1, 1},
 };
 
 QString *campoDe(Contribuyente &c, const QString &clave)
@@ -135,7 +143,6 @@ void M300::construye()
     auto *identificacion = new QGroupBox(this);
     auto *g = new QGridLayout(identificacion);
     g->setContentsMargins(4, 2, 4, 2);
-    int i = 0;
     for (const CampoContribuyente &c : CamposContribuyente) {
         auto *caja = new QLineEdit(identificacion);
         caja->setObjectName(QStringLiteral("txt") + QString::fromLatin1(c.clave));
@@ -144,10 +151,8 @@ void M300::construye()
         caja->installEventFilter(this);
         contribuyente_.insert(QString::fromLatin1(c.clave), caja);
         orden_ << caja;
-        const int fila = i / 3, col = (i % 3) * 2;
-        g->addWidget(new QLabel(QString::fromUtf8(c.caption), identificacion), fila, col);
-        g->addWidget(caja, fila, col + 1);
-        ++i;
+        g->addWidget(new QLabel(QString::fromUtf8(c.caption), identificacion), c.fila, c.columna * 2);
+        g->addWidget(caja, c.fila, c.columna * 2 + 1, 1, c.ancho * 2 - 1);
     }
     capa->addWidget(identificacion);
 
@@ -312,6 +317,8 @@ void M300::construye()
     herramienta(banda->Add(QStringLiteral("BSALIR")), QStringLiteral("Salir"), QStringLiteral("Salir"));
     capaPanel->addWidget(banda->widget());
     capa->addWidget(panel);
+    // Every tool of the bar in sight.
+    resize(std::max(width(), banda->widget()->sizeHint().width() + 12), height());
     connect(barra_, &ui::CommandBar::ToolClick, this, &M300::Comando);
     connect(barra_, &ui::CommandBar::ComboSelChange, this, [this](const QString &clave) {
         if (clave == QLatin1String("BTRIMESTRE"))
