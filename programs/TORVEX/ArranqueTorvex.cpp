@@ -11,6 +11,8 @@
 #include "masters/familias/FAMILIAS.h"
 #include "masters/marco/PeticionListado.h"
 #include "masters/marco/PiezasMaestro.h"
+#include "masters/representantes/ComiRepresent.h"
+#include "masters/representantes/Representantes.h"
 #include "masters/tiposcliente/TIPCLIENT.h"
 #include "platform/core/ProgramFolder.h"
 #include "platform/report/DialogoInforme.h"
@@ -41,11 +43,19 @@ void ConectaVentanas()
     catalogo.Registra(QStringLiteral("Almacenes"), [](QWidget *) { return new masters::Almacenes; });
     catalogo.Registra(QStringLiteral("FABRICANTES"), [](QWidget *) { return new masters::FABRICANTES; });
     catalogo.Registra(QStringLiteral("TIPCARTERA"), [](QWidget *) { return new masters::TIPCARTERA; });
+    catalogo.Registra(QStringLiteral("Representantes"), [](QWidget *) { return new masters::Representantes; });
+    catalogo.Registra(QStringLiteral("ComiRepresent"), [](QWidget *) { return new masters::ComiRepresent; });
 
     // The session cannot see the document windows; the program hands them in.
     session::CatalogoVentanas::instancia().Registra(QStringLiteral("IMFAC"), [](QWidget *padre) {
         auto *ventana = new documents::IMFAC;
         ventana->Carga(session::mando().TipoDocumento);
+        // A change of company, year or series in the main bar renumbers the open document.
+        QPointer<documents::IMFAC> abierta(ventana);
+        session::gesMain::LeerNumeracion = [abierta] {
+            if (abierta)
+                abierta->LeerNumeracion();
+        };
         // Unloaded: the main window gets its side bar and its main bar back.
         if (auto *principal = qobject_cast<session::gesMain *>(padre)) {
             QPointer<session::gesMain> vivo(principal);
