@@ -43,12 +43,7 @@ EntradaGastos::EntradaGastos()
 
 QString EntradaGastos::Numero(double v)
 {
-    QString t = QString::number(v, 'f', 10);
-    while (t.contains(u'.') && (t.endsWith(u'0') || t.endsWith(u'.')))
-        t.chop(1);
-    if (t == QLatin1String("-0"))
-        t = QStringLiteral("0");
-    return t.replace(u'.', sesion().DecimalDelSistema.isEmpty() ? QStringLiteral(",") : sesion().DecimalDelSistema);
+    return ui::FormateaNumero(v, QStringLiteral("General Number"));
 }
 
 double EntradaGastos::celda(int c) const

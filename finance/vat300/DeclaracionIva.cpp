@@ -61,15 +61,7 @@ constexpr Enlace Enlaces[] = {
 
 // A stored number as the window shows it read back: its plain digits with
 // the system's decimal separator, no grouping, no fixed decimals.
-QString numeroPlano(double v)
-{
-    QString t = QString::number(v, 'f', 10);
-    while (t.contains(u'.') && (t.endsWith(u'0') || t.endsWith(u'.')))
-        t.chop(1);
-    if (t == QLatin1String("-0"))
-        t = QStringLiteral("0");
-    return t.replace(u'.', sesion().DecimalDelSistema.isEmpty() ? QStringLiteral(",") : sesion().DecimalDelSistema);
-}
+QString numeroPlano(double v) { return ui::FormateaNumero(v, QStringLiteral("General Number")); }
 
 bool mismaTasa(double a, double b) { return std::fabs(a - b) < 0.00005; }
 

@@ -34,6 +34,18 @@ QString sinMayusculas(const QString &ruta)
 
 } // namespace
 
+ResultadoLanzamiento LanzadorQt::ejecutable(const QString &programa, QString *ruta)
+{
+    using E = ResultadoLanzamiento::Estado;
+    *ruta = BuscaPrograma(programa);
+    if (ruta->isEmpty())
+        return ResultadoLanzamiento::Falla(E::NoEncontrado, programa);
+    const QFileInfo fi(*ruta);
+    if (!fi.isFile() || !fi.isExecutable())
+        return ResultadoLanzamiento::Falla(E::Fallido, *ruta);
+    return ResultadoLanzamiento::Hecho();
+}
+
 QString LanzadorQt::BuscaPrograma(const QString &programa)
 {
     QString p = programa.trimmed();
@@ -59,12 +71,9 @@ ResultadoLanzamiento LanzadorQt::EjecutaPrograma(const QString &programa, const 
                                                  const QString &carpetaTrabajo, EstiloVentana)
 {
     using E = ResultadoLanzamiento::Estado;
-    const QString ruta = BuscaPrograma(programa);
-    if (ruta.isEmpty())
-        return ResultadoLanzamiento::Falla(E::NoEncontrado, programa);
-    const QFileInfo fi(ruta);
-    if (!fi.isFile() || !fi.isExecutable())
-        return ResultadoLanzamiento::Falla(E::Fallido, ruta);
+    QString ruta;
+    if (const ResultadoLanzamiento r = ejecutable(programa, &ruta); !r)
+        return r;
     QProcess proceso;
     proceso.setProgram(ruta);
     proceso.setArguments(argumentos);
@@ -79,12 +88,9 @@ ResultadoLanzamiento LanzadorQt::EjecutaYAvisa(const QString &programa, const QS
                                               const QString &carpetaTrabajo, std::function<void(int)> alTerminar)
 {
     using E = ResultadoLanzamiento::Estado;
-    const QString ruta = BuscaPrograma(programa);
-    if (ruta.isEmpty())
-        return ResultadoLanzamiento::Falla(E::NoEncontrado, programa);
-    const QFileInfo fi(ruta);
-    if (!fi.isFile() || !fi.isExecutable())
-        return ResultadoLanzamiento::Falla(E::Fallido, ruta);
+    QString ruta;
+    if (const ResultadoLanzamiento r = ejecutable(programa, &ruta); !r)
+        return r;
     // Owned by the application: it outlives the window that started it.
     auto *proceso = new QProcess(QCoreApplication::instance());
     proceso->setProgram(ruta);

@@ -20,6 +20,10 @@ public:
 
     // The file a program name stands for; empty when there is none.
     static QString BuscaPrograma(const QString &programa);
+
+private:
+    // The program's file, when there is one that can be run.
+    static ResultadoLanzamiento ejecutable(const QString &programa, QString *ruta);
 };
 
 } // namespace torvex::devices
