@@ -2,6 +2,9 @@
 
 #include "documents/ventana/IMFAC.h"
 #include "finance/cuentas/cuentas.h"
+#include "finance/expenses/TIPOSOPERA.h"
+#include "finance/vat300/M300.h"
+#include "finance/vat300/M390.h"
 #include "masters/almacenes/Almacenes.h"
 #include "masters/bancos/Bancos.h"
 #include "masters/carteras/TIPCARTERA.h"
@@ -85,6 +88,11 @@ void ConectaVentanas()
         return ventana;
     });
     catalogo.Registra(QStringLiteral("cuentas"), [](QWidget *) { return new finance::cuentas; });
+    // The tax returns and the expense operation types (the expense window
+    // opens the latter).
+    catalogo.Registra(QStringLiteral("M300"), [](QWidget *) { return new finance::M300; });
+    catalogo.Registra(QStringLiteral("M390"), [](QWidget *) { return new finance::M390; });
+    catalogo.Registra(QStringLiteral("TIPOSOPERA"), [](QWidget *) { return new finance::TIPOSOPERA; });
     // The company and chart windows look codes up in the general list; a
     // list closed without a choice must not hand back an earlier one.
     session::FijaBuscador([](int tipo, QWidget *padre) {
