@@ -5,6 +5,7 @@
 #include "session/busqueda/ValoresBusqueda.h"
 #include "session/empresa/Busquedas.h"
 #include "session/mando/CatalogoVentanas.h"
+#include "session/mando/DespachoPrincipal.h"
 
 #include <gtest/gtest.h>
 
@@ -26,5 +27,16 @@ TEST(VentanasContables, GrabarUnaFacturaLaContabiliza)
     programa::ConectaVentanas();
     EXPECT_NE(dynamic_cast<documents::ContabilizacionDocumentos *>(&documents::pasosContables()), nullptr);
     documents::FijaPasosContables(nullptr);
+    session::FijaBuscador({});
+}
+
+TEST(VentanasContables, ElModelo300LlegaAlMenuYLosTiposDeOperacionAlCatalogo)
+{
+    session::DespachoPrincipal despacho(nullptr, nullptr, nullptr, false);
+    EXPECT_FALSE(despacho.Disponible(QStringLiteral("M8021")));
+    programa::ConectaVentanas();
+    EXPECT_TRUE(despacho.Disponible(QStringLiteral("M8021")));
+    for (const char *ventana : {"M300", "M390", "TIPOSOPERA"})
+        EXPECT_TRUE(session::CatalogoVentanas::instancia().Existe(QString::fromLatin1(ventana))) << ventana;
     session::FijaBuscador({});
 }
