@@ -13,26 +13,6 @@ namespace {
 
 const QString kBloqueado = "El periodo o apunte que está intentando grabar está bloqueado";
 
-// What a stored line says, for comparing whole entries.
-struct Esperado {
-    const char *linea, *cuenta;
-    double debe, haber;
-    const char *concepto;
-};
-
-void compara(const std::vector<ApunteGuardado> &diario, const std::vector<Esperado> &esperado)
-{
-    ASSERT_EQ(diario.size(), esperado.size());
-    for (std::size_t i = 0; i < esperado.size(); ++i) {
-        SCOPED_TRACE(esperado[i].linea);
-        EXPECT_EQ(diario[i].linea, esperado[i].linea);
-        EXPECT_EQ(diario[i].cuenta, esperado[i].cuenta);
-        EXPECT_DOUBLE_EQ(diario[i].debe, esperado[i].debe);
-        EXPECT_DOUBLE_EQ(diario[i].haber, esperado[i].haber);
-        EXPECT_EQ(diario[i].concepto, QString::fromUtf8(esperado[i].concepto));
-    }
-}
-
 QString campoFactura(double numero, const char *serie, const char *campo)
 {
     data::BuscaFila(data::TablaFacturas, "FacturaNumIndice", {numero, serie});

@@ -37,27 +37,13 @@ TEST(AsientoCompra, FacturaDeCompraPagadaPorBancoYGuardadaOtraVez)
     ASSERT_EQ(t.d.T("cText69"), "217,80");
     ASSERT_TRUE(t.Graba()) << t.Mensajes().toStdString();
 
-    const struct {
-        const char *linea, *cuenta;
-        double debe, haber;
-        const char *concepto;
-    } esperado[] = {
-        {"00001", "6000000001", 150, 0, "Su Factura nº F-77"},
-        {"00003", "6000000002", 30, 0, "Su Factura nº F-77"},
-        {"00004", "4720000021", 37.80, 0, "IVA 21% factura nº F-77"},
-        {"00005", "4000000007", 0, 217.80, "Su Factura nº F-77"},
-    };
     const std::vector<ApunteGuardado> asiento = t.Diario("0000042");
-    ASSERT_EQ(asiento.size(), std::size(esperado));
-    for (std::size_t i = 0; i < asiento.size(); ++i) {
-        SCOPED_TRACE(esperado[i].linea);
-        EXPECT_EQ(asiento[i].linea, esperado[i].linea);
-        EXPECT_EQ(asiento[i].cuenta, esperado[i].cuenta);
-        EXPECT_DOUBLE_EQ(asiento[i].debe, esperado[i].debe);
-        EXPECT_DOUBLE_EQ(asiento[i].haber, esperado[i].haber);
-        EXPECT_EQ(asiento[i].concepto, QString::fromUtf8(esperado[i].concepto));
-        EXPECT_EQ(asiento[i].documento, "F-77");
-    }
+    compara(asiento, {{"00001", "6000000001", 150, 0, "Su Factura nº F-77"},
+                      {"00003", "6000000002", 30, 0, "Su Factura nº F-77"},
+                      {"00004", "4720000021", 37.80, 0, "IVA 21% factura nº F-77"},
+                      {"00005", "4000000007", 0, 217.80, "Su Factura nº F-77"}});
+    for (const ApunteGuardado &a : asiento)
+        EXPECT_EQ(a.documento, "F-77");
     EXPECT_EQ(documents::TituloEnPlan("6000000001"), "Compras de tornillo");
 
     // Paid by the bank: the bank's credit and the supplier's debit.

@@ -51,6 +51,26 @@ struct ComprasDePrueba : documents::GrabacionCompras {
     }
 };
 
+// What a stored line says, for comparing whole entries.
+struct Esperado {
+    const char *linea, *cuenta;
+    double debe, haber;
+    const char *concepto;
+};
+
+inline void compara(const std::vector<ApunteGuardado> &diario, const std::vector<Esperado> &esperado)
+{
+    ASSERT_EQ(diario.size(), esperado.size());
+    for (std::size_t i = 0; i < esperado.size(); ++i) {
+        SCOPED_TRACE(esperado[i].linea);
+        EXPECT_EQ(diario[i].linea, esperado[i].linea);
+        EXPECT_EQ(diario[i].cuenta, esperado[i].cuenta);
+        EXPECT_DOUBLE_EQ(diario[i].debe, esperado[i].debe);
+        EXPECT_DOUBLE_EQ(diario[i].haber, esperado[i].haber);
+        EXPECT_EQ(diario[i].concepto, QString::fromUtf8(esperado[i].concepto));
+    }
+}
+
 struct Contabilizacion : EmpresaDocumentos, ContabilidadDePrueba {
     QWidget ventana;
     ui::CommandBar barra{&ventana, "barrasup"};
