@@ -38,9 +38,9 @@ TEST(Numeracion, ElSiguienteNumeroDeCadaTipoEnSuSerie)
         {"CDEV", "00", "EmpNumFacturaCompras", 22, "0000000023", false},
         {"CALB", "00", "EmpNumAlbaranCompras", 5, "0000000006", false},
     };
+    TiendaDePrueba tienda;
     for (const auto &k : casos) {
         SCOPED_TRACE(k.tipo);
-        TiendaDePrueba tienda;
         fijaContador(k.serie, k.campo, k.contador);
         fijaContador(k.serie, "EmpNumFacturaCompras", 22);
         tienda.canal->setText(k.serie);
