@@ -219,7 +219,7 @@ void comision(Documento &d, const Familia &f, const dao::Recordset &lin, int fil
         com->Seek(QStringLiteral("="), {NumeroDeCampo(lin.value(q + QStringLiteral("Numero"))),
                                         lin.value(q + QStringLiteral("CodArticulo")).toString().trimmed(),
                                         NumeroDeCampo(lin.value(q + QStringLiteral("Linea"))),
-                                        d.TipoDocumento.trimmed()});
+                                        d.TipoDocumento.trimmed(), SerieBarra()});
         if (com->noMatch())
             return;
         const QString tipo = com->value(QStringLiteral("COMISIONESDOCUMENTO")).toString().trimmed();

@@ -1,6 +1,7 @@
 #include "documents/grabacion/DespachoGrabacion.h"
 
 #include "data/companias/Caducidades.h"
+#include "data/companias/Comisiones.h"
 #include "data/companias/Empresas.h"
 #include "data/companias/FormasPago.h"
 #include "data/empresa/Contadores.h"
@@ -122,8 +123,12 @@ bool GrabarDocumento(Documento &d)
     const QString serie = SerieDocumento(d);
     std::vector<dao::DatabaseRef> bases;
     anade(bases, {data::BaseContadores, data::BaseCaducidades});
-    if (const ClaseVentas *k = ClaseVentasDe(tipo))
+    if (const ClaseVentas *k = ClaseVentasDe(tipo)) {
         anade(bases, {*k->base});
+        // A stored document's lines may move, and their commissions with them.
+        if (d.DocumentoCargado == 1)
+            anade(bases, {data::BaseComisiones});
+    }
     anade(bases, pasosStock().Bases());
     anade(bases, pasosContables().Bases());
     anade(bases, pasosGrabacion().Bases());

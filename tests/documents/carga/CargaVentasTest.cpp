@@ -168,9 +168,9 @@ TEST(CargaVentas, LineasGuardadasConHuecosLleganSeguidasYSeGuardanSinRepetirse)
     data::BasePresupuestos->Execute("UPDATE PresupuestoLineas SET PRECOM2Linea = 5 WHERE PRECOM2Linea = 3");
     data::BaseCaducidades->Execute("UPDATE extendido SET lineaex = 5 WHERE lineaex = 3");
     fila(data::RsCOMISIONESTAB, {{"COMIDOCUMENTO", numero}, {"COMIARTICULO", "LIBRO"}, {"COMILINEA", 5.0},
-                                 {"COMISIONESDOCUMENTO", "PRES"}, {"COMICOMISION", 3.0}, {"COMIIMPCOMISION", 1.71}});
+                                 {"COMISIONESDOCUMENTO", "PRES"}, {"COMICANAL", "00"}, {"COMICOMISION", 3.0}, {"COMIIMPCOMISION", 1.71}});
     fila(data::RsCOMISIONESTAB, {{"COMIDOCUMENTO", numero}, {"COMIARTICULO", "TORNILLO"}, {"COMILINEA", 1.0},
-                                 {"COMISIONESDOCUMENTO", "FACT"}, {"COMICOMISION", 9.0}, {"COMIIMPCOMISION", 9.0}});
+                                 {"COMISIONESDOCUMENTO", "FACT"}, {"COMICANAL", "00"}, {"COMICOMISION", 9.0}, {"COMIIMPCOMISION", 9.0}});
 
     tienda.Carga("PRES", numero);
     EXPECT_EQ(tienda.m.Filas(), 23) << "three lines and twenty rows";
@@ -188,6 +188,8 @@ TEST(CargaVentas, LineasGuardadasConHuecosLleganSeguidasYSeGuardanSinRepetirse)
         numeros << l[0].toDouble();
     EXPECT_EQ(numeros, (QList<double>{1, 2, 3})) << "line 5 is stored as 3, not beside it";
     EXPECT_EQ(filasDe(data::BaseCaducidades, "SELECT lineaex FROM extendido").value(0).value(0).toDouble(), 3);
+    EXPECT_EQ(filasDe(data::BaseComisiones, "SELECT COMILINEA FROM COMISIONESTAB WHERE COMIARTICULO = 'LIBRO'"),
+              (QList<QVariantList>{{3.0}}));
 }
 
 TEST(CargaVentas, UnNumeroQueLaSerieNoTieneNoCambiaNada)
@@ -298,7 +300,7 @@ TEST(CargaVentas, ComisionesDeLasLineasPorTipo)
         tienda.Nuevo(k.guardado, {{"TALADRO", "2"}});
         const double numero = tienda.Guarda();
         fila(data::RsCOMISIONESTAB, {{"COMIDOCUMENTO", numero}, {"COMIARTICULO", "TALADRO"}, {"COMILINEA", 1.0},
-                                     {"COMISIONESDOCUMENTO", k.tipoFila}, {"COMICOMISION", 4.0},
+                                     {"COMISIONESDOCUMENTO", k.tipoFila}, {"COMICANAL", "00"}, {"COMICOMISION", 4.0},
                                      {"COMIIMPCOMISION", 3.84}});
         tienda.Carga(k.cargado, numero);
         EXPECT_EQ(tienda.d.DocumentoCargado, 1);

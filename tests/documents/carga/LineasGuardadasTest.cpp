@@ -72,6 +72,10 @@ TEST(LineasGuardadas, UnaLineaQuitadaDeUnDocumentoGuardadoSeVaConLaGrabacionSigu
                               {"LIBRO", "2", nullptr, "Tapa dura"},
                               {"TALADRO", "3", "SN-4", "El último"}});
         const double numero = tienda.Guarda();
+        for (const double linea : {2.0, 4.0})
+            fila(data::RsCOMISIONESTAB, {{"COMIDOCUMENTO", numero}, {"COMIARTICULO", "TALADRO"}, {"COMILINEA", linea},
+                                         {"COMISIONESDOCUMENTO", t.tipo}, {"COMICANAL", "00"},
+                                         {"COMICOMISION", linea}});
         tienda.Carga(t.tipo, numero);
 
         ASSERT_TRUE(BorraLinea(tienda.d, 2, 1));
@@ -92,10 +96,14 @@ TEST(LineasGuardadas, UnaLineaQuitadaDeUnDocumentoGuardadoSeVaConLaGrabacionSigu
         EXPECT_EQ(filasDe(data::BaseCaducidades, "SELECT lineaex, serieex FROM extendido WHERE serieex <> ''"),
                   (QList<QVariantList>{{3.0, "SN-4"}}))
             << "the extended data follows its line";
+        EXPECT_EQ(filasDe(data::BaseComisiones, "SELECT COMILINEA, COMICOMISION FROM COMISIONESTAB"),
+                  (QList<QVariantList>{{3.0, 4.0}}))
+            << "and so does the commission; the one of the line taken out goes";
 
         tienda.Carga(t.tipo, numero);
         EXPECT_EQ(tienda.d.L(2, C::Articulo), "LIBRO");
         EXPECT_EQ(tienda.d.L(3, C::NumeroSerie), "SN-4");
+        EXPECT_EQ(tienda.d.L(3, C::Comision), "4");
         EXPECT_EQ(tienda.d.DetalleLinea(3), "El último");
         EXPECT_EQ(tienda.d.L(4, C::Articulo), "");
         EXPECT_EQ(tienda.d.T("cText64"), suma);
