@@ -24,6 +24,8 @@
 
 #include <QWidget>
 
+#include <array>
+
 namespace torvex::test {
 
 // Every row a query gives, each as its values by position.
@@ -39,6 +41,34 @@ inline QList<QVariantList> filasDe(dao::DatabaseRef &base, const QString &sql, c
     }
     rs->Close();
     return filas;
+}
+
+// Where each sales kind is stored, as the tests read it back.
+struct TablasVentas {
+    const char *tipo;
+    dao::DatabaseRef *base;
+    const char *cabecera, *prefijo, *lineas, *prefijoLineas;
+    bool caja, fechas; // the kind stores till boxes, and its lines' dates
+};
+
+inline const std::array<TablasVentas, 5> &TablasDeVentas()
+{
+    static const std::array<TablasVentas, 5> t{{
+        {"PRES", &data::BasePresupuestos, "PresupuestoTabla", "PRECOM", "PresupuestoLineas", "PRECOM2", false, false},
+        {"PEDI", &data::BasePedidos, "PedidosTabla", "PEDIDOS", "PEDIDOSLineas", "PEDIDOS2", false, false},
+        {"ALBA", &data::BaseAlbaranes, "AlbaranesTabla", "ALBARAN", "ALBARANESLineas", "ALBARAN2", true, true},
+        {"FACT", &data::BaseFacturas, "FacturaTabla", "FACTURA", "FACTURASLineas", "FACTURAS2", true, true},
+        {"DEVO", &data::BaseFacturas, "FacturaTabla", "FACTURA", "FACTURASLineas", "FACTURAS2", true, true},
+    }};
+    return t;
+}
+
+inline const TablasVentas &TablasDe(const QString &tipo)
+{
+    for (const TablasVentas &t : TablasDeVentas())
+        if (tipo == QLatin1String(t.tipo))
+            return t;
+    return TablasDeVentas()[3];
 }
 
 // A line as it is typed: article, quantity and what else the case sets.

@@ -18,28 +18,7 @@ using C = ColumnasLinea;
 
 namespace {
 
-struct Tablas {
-    const char *tipo;
-    dao::DatabaseRef *base;
-    const char *cabecera, *prefijo, *lineas, *prefijoLineas;
-    bool caja, fechas;
-};
-
-const Tablas kTablas[] = {
-    {"PRES", &data::BasePresupuestos, "PresupuestoTabla", "PRECOM", "PresupuestoLineas", "PRECOM2", false, false},
-    {"PEDI", &data::BasePedidos, "PedidosTabla", "PEDIDOS", "PEDIDOSLineas", "PEDIDOS2", false, false},
-    {"ALBA", &data::BaseAlbaranes, "AlbaranesTabla", "ALBARAN", "ALBARANESLineas", "ALBARAN2", true, true},
-    {"FACT", &data::BaseFacturas, "FacturaTabla", "FACTURA", "FACTURASLineas", "FACTURAS2", true, true},
-    {"DEVO", &data::BaseFacturas, "FacturaTabla", "FACTURA", "FACTURASLineas", "FACTURAS2", true, true},
-};
-
-const Tablas &tablasDe(const QString &tipo)
-{
-    for (const Tablas &t : kTablas)
-        if (tipo == QLatin1String(t.tipo))
-            return t;
-    return kTablas[3];
-}
+using Tablas = TablasVentas;
 
 QList<QVariantList> cabeceraGuardada(const Tablas &t, double numero, const char *serie = "00")
 {
@@ -99,7 +78,7 @@ struct Vista {
 
 TEST(CargaVentas, CadaTipoGuardadoLimpiadoYCargadoEsElMismoYSeVuelveAGuardarIgual)
 {
-    for (const Tablas &t : kTablas) {
+    for (const Tablas &t : TablasDeVentas()) {
         SCOPED_TRACE(t.tipo);
         TiendaDePrueba tienda;
         tienda.Nuevo(t.tipo, {{"TORNILLO", "100", "SN-1", "Acero"}, {"TALADRO", "2"}, {"LIBRO", "3", nullptr, "Tapa dura"}});
@@ -139,7 +118,7 @@ TEST(CargaVentas, LasLineasLlevadasAOtroDocumentoSeVenEnRojoYNoSeTocan)
     for (const auto &k : casos) {
         SCOPED_TRACE(k.tipo);
         TiendaDePrueba tienda;
-        const Tablas &t = tablasDe(k.tipo);
+        const Tablas &t = TablasDe(k.tipo);
         tienda.Nuevo(k.tipo, {{"TORNILLO", "10"}, {"TALADRO", "1"}, {"LIBRO", "2"}});
         const double numero = tienda.Guarda();
         (*t.base)->Execute(QStringLiteral("UPDATE %1 SET %2DocuVa = 1234 WHERE %2Linea = 2").arg(t.lineas, t.prefijoLineas));
@@ -225,7 +204,7 @@ TEST(CargaVentas, UnDocumentoDeSeiscientasLineasSeCargaEntero)
     CalculaTodas(tienda.d);
     const QString total = tienda.d.T("cText69");
     const double numero = tienda.Guarda();
-    ASSERT_EQ(lineasGuardadas(tablasDe("FACT"), numero).size(), 600);
+    ASSERT_EQ(lineasGuardadas(TablasDe("FACT"), numero).size(), 600);
 
     tienda.m.FijaFilas(100);
     tienda.Carga("FACT", numero);
@@ -237,7 +216,7 @@ TEST(CargaVentas, UnDocumentoDeSeiscientasLineasSeCargaEntero)
     EXPECT_EQ(Numero(tienda.d.T("cText69")), Numero(total));
 
     tienda.Guarda();
-    EXPECT_EQ(lineasGuardadas(tablasDe("FACT"), numero).size(), 600);
+    EXPECT_EQ(lineasGuardadas(TablasDe("FACT"), numero).size(), 600);
 }
 
 TEST(CargaVentas, UnPedidoLargoHaceSitioEnLaRejilla)
@@ -275,7 +254,7 @@ TEST(CargaVentas, ElBancoGuardadoEsLaEleccion)
         tienda.Nuevo(k.tipo, {{"TORNILLO", "1"}});
         EXPECT_EQ(tienda.d.T("Combo1"), "2222222222") << "the customer's active account";
         const double numero = tienda.Guarda();
-        const Tablas &t = tablasDe(k.tipo);
+        const Tablas &t = TablasDe(k.tipo);
         (*t.base)->Execute(QStringLiteral("UPDATE %1 SET %2BANCO = ?").arg(t.cabecera, t.prefijo), {k.banco});
         tienda.Carga(k.tipo, numero);
         EXPECT_EQ(tienda.d.T("Combo1"), k.banco);

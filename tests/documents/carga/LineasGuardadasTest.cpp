@@ -14,25 +14,14 @@ using C = ColumnasLinea;
 
 namespace {
 
-struct Tablas {
-    const char *tipo;
-    dao::DatabaseRef *base;
-    const char *cabecera, *prefijo, *lineas, *p2;
-};
-
-const Tablas kTablas[] = {
-    {"PRES", &data::BasePresupuestos, "PresupuestoTabla", "PRECOM", "PresupuestoLineas", "PRECOM2"},
-    {"PEDI", &data::BasePedidos, "PedidosTabla", "PEDIDOS", "PEDIDOSLineas", "PEDIDOS2"},
-    {"ALBA", &data::BaseAlbaranes, "AlbaranesTabla", "ALBARAN", "ALBARANESLineas", "ALBARAN2"},
-    {"FACT", &data::BaseFacturas, "FacturaTabla", "FACTURA", "FACTURASLineas", "FACTURAS2"},
-};
+using Tablas = TablasVentas;
 
 // Stored lines as (number, article).
 QList<QPair<double, QString>> guardadas(const Tablas &t)
 {
     QList<QPair<double, QString>> l;
     for (const QVariantList &f : filasDe(*t.base, QStringLiteral("SELECT %1Linea, %1CodArticulo FROM %2 ORDER BY %1Linea")
-                                                       .arg(t.p2, t.lineas)))
+                                                       .arg(t.prefijoLineas, t.lineas)))
         l << qMakePair(f[0].toDouble(), f[1].toString());
     return l;
 }
@@ -63,7 +52,8 @@ struct StockAnotado : PasosStock {
 
 TEST(LineasGuardadas, UnaLineaQuitadaDeUnDocumentoGuardadoSeVaConLaGrabacionSiguiente)
 {
-    for (const Tablas &t : kTablas) {
+    for (const char *tipo : {"PRES", "PEDI", "ALBA", "FACT"}) {
+        const Tablas &t = TablasDe(tipo);
         SCOPED_TRACE(t.tipo);
         TiendaDePrueba tienda;
         StockAnotado stock;
@@ -115,7 +105,7 @@ TEST(LineasGuardadas, LineasPuestasYQuitadasAntesDeGrabar)
 {
     TiendaDePrueba tienda;
     StockAnotado stock;
-    const Tablas &t = kTablas[3];
+    const Tablas &t = TablasDe("FACT");
     tienda.Nuevo("FACT", {{"TORNILLO", "10", nullptr, "Uno"}, {"TALADRO", "1", nullptr, "Dos"}, {"LIBRO", "2"}});
     const double numero = tienda.Guarda();
     tienda.Carga("FACT", numero);
@@ -156,7 +146,7 @@ TEST(LineasGuardadas, UnaFacturaContabilizadaNoPierdeLineasSinPermiso)
     ASSERT_EQ(tienda.guion.Peticiones().size(), 1);
     EXPECT_EQ(tienda.guion.Ultima().titulo, "TorVex 2000.- Emisión de facturas");
     EXPECT_TRUE(tienda.guion.Ultima().texto.startsWith("Usted no tiene permiso para modificar facturas ya contabilizadas"));
-    EXPECT_EQ(guardadas(kTablas[3]).size(), 2);
+    EXPECT_EQ(guardadas(TablasDe("FACT")).size(), 2);
     session::estado().BloqueoFacturasVenta = 0;
 }
 
@@ -164,7 +154,7 @@ TEST(LineasGuardadas, UnaGrabacionQueFallaNoQuitaNadaYLaSiguienteSi)
 {
     TiendaDePrueba tienda;
     StockAnotado stock;
-    const Tablas &t = kTablas[2];
+    const Tablas &t = TablasDe("ALBA");
     tienda.Nuevo("ALBA", {{"TORNILLO", "10"}, {"TALADRO", "1"}, {"LIBRO", "2"}});
     const double numero = tienda.Guarda();
     tienda.Carga("ALBA", numero);
