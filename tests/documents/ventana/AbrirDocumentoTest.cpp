@@ -83,6 +83,7 @@ TEST(AbrirDocumento, UnaFacturaGuardadaVuelvePorSuNumero)
         EXPECT_TRUE(panel->isEnabled()) << panel->objectName().toStdString();
     EXPECT_TRUE(w.cText3->hasFocus());
     EXPECT_EQ(raices(*w.TreeView1), (QStringList{"Presupuesto", "Pedido", "Albaranes"}));
+    EXPECT_TRUE(w.grab().save(test::artifactDir() + "/IMFAC_FACT_cargado.png"));
 
     // Saved again from there: still one invoice.
     w.Command2->click();
