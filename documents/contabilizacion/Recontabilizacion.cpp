@@ -2,6 +2,7 @@
 
 #include "data/empresa/BarraPrincipal.h"
 #include "data/ventas/Facturas.h"
+#include "documents/carga/CargaVentas.h"
 #include "documents/grabacion/DespachoGrabacion.h"
 #include "documents/motor/CabeceraDocumento.h"
 #include "documents/motor/Documento.h"
@@ -15,8 +16,10 @@
 
 namespace torvex::documents {
 
-int RecontabilizaFacturas(Documento &d, const std::function<void(Documento &)> &leer, double desde, double hasta)
+int RecontabilizaFacturas(Documento &d, std::function<void(Documento &)> leer, double desde, double hasta)
 {
+    if (!leer)
+        leer = [](Documento &doc) { LeerFacturas(doc); };
     if (ui::dialogos().MsgBox(QStringLiteral("Está a punto de contabilizar de nuevo la totalidad de facturas. ¿Seguro que "
                                              "desea continuar?"),
                               ui::vbYesNo | ui::vbDefaultButton1, QStringLiteral("TorVex.- Gestión Empresarial")) != ui::vbYes)

@@ -15,7 +15,8 @@ class Documento;
 // the series "AB" are posted as returns. Nothing runs while posted invoices
 // may not be changed. The document's kind is left as it was. Returns how
 // many were posted.
-int RecontabilizaFacturas(Documento &d, const std::function<void(Documento &)> &leer, double desde = 1,
+// `leer` is the sales loader unless told otherwise.
+int RecontabilizaFacturas(Documento &d, std::function<void(Documento &)> leer = {}, double desde = 1,
                           double hasta = std::numeric_limits<double>::max());
 
 } // namespace torvex::documents

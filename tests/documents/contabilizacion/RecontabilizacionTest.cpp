@@ -79,7 +79,6 @@ TEST(Recontabilizacion, CadaFacturaQuedaConUnSoloAsientoYSuPago)
     Contabilizacion t;
     t.FormaPago("0001", false, true);
     // Invoices 7 of "00" and "GS", paid in cash, and return 7 of "AB".
-    std::map<QString, documents::DocumentoEnMemoria> guardados;
     for (const char *serie : {"00", "GS", "AB"}) {
         t.Serie(serie);
         t.FijaContador("EmpNumFacturaVentas", 6, serie);
@@ -89,29 +88,21 @@ TEST(Recontabilizacion, CadaFacturaQuedaConUnSoloAsientoYSuPago)
         t.Linea(1, "TORNILLO", "100", "1", "21", "1", "7000000001");
         t.Calcula();
         ASSERT_TRUE(t.Graba()) << serie << t.Mensajes().toStdString();
-        guardados[serie] = t.m;
     }
     ASSERT_EQ(t.Diario().size(), 3u + 2 + 3 + 2 + 3);
     // A line lost from the journal comes back with the rest of its entry.
     data::BaseApuntes->Execute("DELETE FROM lineaapunte WHERE NumeroAsiento = '0000123' AND NumeroLinea = '00002'");
-    const auto leer = [&](documents::Documento &d) {
-        const auto g = guardados.find(documents::SerieBarra());
-        if (g == guardados.end() || documents::NumeroInicial(d.T("cText61")) != 7)
-            return;
-        t.m = g->second;
-        d.DocumentoCargado = 1;
-    };
     t.d.TipoDocumento = "PRES";
 
     t.guion.Limpia();
     t.guion.Responde(ui::vbNo);
-    EXPECT_EQ(documents::RecontabilizaFacturas(t.d, leer), 0);
+    EXPECT_EQ(documents::RecontabilizaFacturas(t.d), 0);
     EXPECT_EQ(t.guion.Peticiones().size(), 1);
     EXPECT_EQ(t.Diario().size(), 12u);
 
     t.guion.Limpia();
     t.guion.Responde(ui::vbYes);
-    EXPECT_EQ(documents::RecontabilizaFacturas(t.d, leer), 3);
+    EXPECT_EQ(documents::RecontabilizaFacturas(t.d), 3);
     EXPECT_EQ(t.guion.Mensajes(),
               (QStringList{"Está a punto de contabilizar de nuevo la totalidad de facturas. ¿Seguro que desea continuar?",
                            "Se ha concluido el proceso de Actualización de Asientos Contables"}));
