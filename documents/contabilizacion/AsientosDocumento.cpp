@@ -137,6 +137,7 @@ Asiento AsientoVenta(Documento &d, bool abono)
     if (data::BuscaFila(data::RsClientesTabla, QStringLiteral("CliCodigoIndice"),
                         {d.T(QStringLiteral("cText72")).trimmed()})) {
         cuentaCliente = TextoCuenta(data::RsClientesTabla->value("CliPGC"));
+        d.CuentaCliente = cuentaCliente.toDouble();
         tipoIrpf = data::RsClientesTabla->value("CliIRPF");
         if (!abono && !cuentaCliente.isEmpty()) {
             data::CuentaEnCurso &c = data::cuentaEnCurso();

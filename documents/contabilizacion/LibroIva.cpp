@@ -11,6 +11,7 @@
 #include "documents/motor/Conversiones.h"
 #include "documents/motor/Documento.h"
 #include "documents/motor/TotalesDocumento.h"
+#include "platform/ui/Dialogos.h"
 
 #include <cmath>
 
@@ -43,9 +44,12 @@ void GuardaIVDambelFac(Documento &d)
     l.NifCliente = d.T(QStringLiteral("CText122")).trimmed();
     if (!data::EstaAbierto(data::RsEXPORTXTTABLAIVA) || l.Canal.trimmed() == QLatin1String("99"))
         return;
-    if (!data::ExportaLineaIVA(l))
-        throw AsientoRechazado(QStringLiteral("No se ha podido dejar el registro del libro de I.V.A. de la factura ") +
-                               QString::number(qint64(numero)) + QStringLiteral(" para la exportación contable."));
+    if (!data::ExportaLineaIVA(l)) {
+        const QString motivo = QStringLiteral("No se ha podido dejar el registro del libro de I.V.A. de la factura ") +
+                               QString::number(qint64(numero)) + QStringLiteral(" para la exportación contable.");
+        ui::dialogos().MsgBox(motivo, ui::vbOKOnly | ui::vbExclamation, QStringLiteral("TorVex.- Grabación de Apuntes"));
+        throw AsientoRechazado(motivo);
+    }
 }
 
 } // namespace torvex::documents

@@ -4,6 +4,7 @@
 #include "Contabilizacion.h"
 
 #include "data/ventas/Facturas.h"
+#include "documents/contabilizacion/CarteraFactura.h"
 
 using namespace torvex;
 using namespace torvex::test;
