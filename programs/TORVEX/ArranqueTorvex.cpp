@@ -1,6 +1,8 @@
 #include "programs/TORVEX/ArranqueTorvex.h"
 
 #include "documents/ventana/IMFAC.h"
+#include "finance/cartera/PARACHEQUE.h"
+#include "finance/cartera/cartera.h"
 #include "finance/cuentas/cuentas.h"
 #include "masters/almacenes/Almacenes.h"
 #include "masters/bancos/Bancos.h"
@@ -85,6 +87,23 @@ void ConectaVentanas()
         return ventana;
     });
     catalogo.Registra(QStringLiteral("cuentas"), [](QWidget *) { return new finance::cuentas; });
+    // The portfolio, shown with the main bars given up: closing it gives them
+    // back, and the side bar too unless the sales cycle keeps it hidden.
+    catalogo.Registra(QStringLiteral("cartera"), [](QWidget *padre) {
+        auto *ventana = new finance::cartera;
+        if (auto *principal = qobject_cast<session::gesMain *>(padre)) {
+            QPointer<session::gesMain> vivo(principal);
+            QObject::connect(ventana, &finance::cartera::Descargada, principal, [vivo] {
+                if (!vivo)
+                    return;
+                session::HabilitaMenuPrincipal();
+                if (!session::CatalogoVentanas::instancia().Abierta(QStringLiteral("CICLOVEN")))
+                    vivo->SSListBar1()->setVisible(true);
+            });
+        }
+        return ventana;
+    });
+    catalogo.Registra(QStringLiteral("PARACHEQUE"), [](QWidget *) { return new finance::PARACHEQUE; });
     // The company and chart windows look codes up in the general list; a
     // list closed without a choice must not hand back an earlier one.
     session::FijaBuscador([](int tipo, QWidget *padre) {
