@@ -4,6 +4,9 @@
 #include "finance/cartera/PARACHEQUE.h"
 #include "finance/cartera/cartera.h"
 #include "finance/cuentas/cuentas.h"
+#include "finance/expenses/TIPOSOPERA.h"
+#include "finance/vat300/M300.h"
+#include "finance/vat300/M390.h"
 #include "masters/almacenes/Almacenes.h"
 #include "masters/bancos/Bancos.h"
 #include "masters/carteras/TIPCARTERA.h"
@@ -104,6 +107,11 @@ void ConectaVentanas()
         return ventana;
     });
     catalogo.Registra(QStringLiteral("PARACHEQUE"), [](QWidget *) { return new finance::PARACHEQUE; });
+    // The tax returns and the expense operation types (the expense window
+    // opens the latter).
+    catalogo.Registra(QStringLiteral("M300"), [](QWidget *) { return new finance::M300; });
+    catalogo.Registra(QStringLiteral("M390"), [](QWidget *) { return new finance::M390; });
+    catalogo.Registra(QStringLiteral("TIPOSOPERA"), [](QWidget *) { return new finance::TIPOSOPERA; });
     // The company and chart windows look codes up in the general list; a
     // list closed without a choice must not hand back an earlier one.
     session::FijaBuscador([](int tipo, QWidget *padre) {
