@@ -21,11 +21,6 @@ namespace torvex::finance {
 
 namespace {
 
-void avisa(const QString &texto)
-{
-    ui::dialogos().MsgBox(texto, ui::vbOKOnly | ui::vbInformation, TituloRemesas);
-}
-
 QString cuentaCliente(const QString &codigo)
 {
     try {
@@ -67,7 +62,7 @@ ResultadoAbono AbonaRemesa(const PeticionAbono &p)
         if (!data::BuscaFila(data::RsREMESAS, QStringLiteral("REMESAINDICE"), {numero, banco})
             || !esperaAbono(*data::RsREMESAS)) {
             trabajo.rollback();
-            avisa(QStringLiteral("La remesa %1 del banco %2 no está pendiente de abono.").arg(numero, banco));
+            AvisoRemesas(QStringLiteral("La remesa %1 del banco %2 no está pendiente de abono.").arg(numero, banco));
             return ResultadoAbono::NoPendiente;
         }
         dao::Recordset &rem = *data::RsREMESAS;
@@ -85,7 +80,7 @@ ResultadoAbono AbonaRemesa(const PeticionAbono &p)
 
         if (!data::BuscaFila(data::RsENTIDAD, QStringLiteral("ENTIDADINDICE"), {banco})) {
             trabajo.rollback();
-            avisa(QStringLiteral("No existe el banco %1: la remesa %2 no se ha abonado.").arg(banco, numero));
+            AvisoRemesas(QStringLiteral("No existe el banco %1: la remesa %2 no se ha abonado.").arg(banco, numero));
             return ResultadoAbono::Fallida;
         }
         AsientoCartera a;
@@ -99,7 +94,7 @@ ResultadoAbono AbonaRemesa(const PeticionAbono &p)
         a.serie = serie;
         if (!GrabaAsientoCartera(a)) {
             trabajo.rollback();
-            avisa(QStringLiteral("La remesa %1 no se ha abonado: su asiento no se ha podido grabar.").arg(numero));
+            AvisoRemesas(QStringLiteral("La remesa %1 no se ha abonado: su asiento no se ha podido grabar.").arg(numero));
             return ResultadoAbono::Fallida;
         }
 
@@ -139,11 +134,11 @@ ResultadoAbono AbonaRemesa(const PeticionAbono &p)
         trabajo.commit();
         return ResultadoAbono::Abonada;
     } catch (const NoExportado &) {
-        avisa(QStringLiteral("La remesa %1 no se ha abonado: no se han podido anotar sus líneas para la "
+        AvisoRemesas(QStringLiteral("La remesa %1 no se ha abonado: no se han podido anotar sus líneas para la "
                              "contabilidad externa.")
                   .arg(numero));
     } catch (const dao::Error &e) {
-        avisa(QStringLiteral("No se ha podido abonar la remesa %1: %2").arg(numero, e.description()));
+        AvisoRemesas(QStringLiteral("No se ha podido abonar la remesa %1: %2").arg(numero, e.description()));
     }
     return ResultadoAbono::Fallida;
 }

@@ -14,11 +14,6 @@ namespace torvex::finance {
 
 namespace {
 
-void avisa(const QString &texto)
-{
-    ui::dialogos().MsgBox(texto, ui::vbOKOnly | ui::vbInformation, TituloRemesas);
-}
-
 bool marcado(const QVariant &v)
 {
     return !v.isNull() && ValorDeTexto(v.toString()) == 1;
@@ -41,12 +36,12 @@ bool DescuentaRecibo(const PeticionDescuento &p)
         if (q->eof() || marcado(q->value("ACUCARTERARECIBOABONADORECIBO"))
             || marcado(q->value("ACUCARTERARECIBOIMPAGADO"))) {
             trabajo.rollback();
-            avisa(QStringLiteral("El recibo %1 ya no está pendiente en la remesa: no se ha contabilizado.").arg(recibo));
+            AvisoRemesas(QStringLiteral("El recibo %1 ya no está pendiente en la remesa: no se ha contabilizado.").arg(recibo));
             return false;
         }
         if (banco.isEmpty() || !data::BuscaFila(data::RsENTIDAD, QStringLiteral("ENTIDADINDICE"), {banco})) {
             trabajo.rollback();
-            avisa(QStringLiteral("No existe el banco %1: el recibo %2 no se ha contabilizado.").arg(banco, recibo));
+            AvisoRemesas(QStringLiteral("No existe el banco %1: el recibo %2 no se ha contabilizado.").arg(banco, recibo));
             return false;
         }
         AsientoCartera a;
@@ -60,7 +55,7 @@ bool DescuentaRecibo(const PeticionDescuento &p)
         a.serie = SerieDeApunte(p.serie);
         if (!GrabaAsientoCartera(a)) {
             trabajo.rollback();
-            avisa(QStringLiteral("El recibo %1 no se ha abonado: su asiento no se ha podido grabar.").arg(recibo));
+            AvisoRemesas(QStringLiteral("El recibo %1 no se ha abonado: su asiento no se ha podido grabar.").arg(recibo));
             return false;
         }
         data::GrabaFila(q, [&] {
@@ -72,7 +67,7 @@ bool DescuentaRecibo(const PeticionDescuento &p)
         trabajo.commit();
         return true;
     } catch (const dao::Error &e) {
-        avisa(QStringLiteral("No se ha podido abonar el recibo %1: %2").arg(recibo, e.description()));
+        AvisoRemesas(QStringLiteral("No se ha podido abonar el recibo %1: %2").arg(recibo, e.description()));
     }
     return false;
 }

@@ -26,14 +26,6 @@ namespace {
 
 constexpr qint64 MaximoImporte = 9999999999; // ten digits
 
-QString sinBlancosIniciales(const QString &t)
-{
-    qsizetype i = 0;
-    while (i < t.size() && t[i] == u' ')
-        ++i;
-    return t.mid(i);
-}
-
 // A field of a record: cut to its width or padded with blanks on the right.
 QString campo(const QString &texto, int anchura)
 {
@@ -77,11 +69,6 @@ QString textoImporte(double v)
     return QString::number(v, 'f', 2);
 }
 
-void avisa(const QString &texto, int icono = ui::vbInformation)
-{
-    ui::dialogos().MsgBox(texto, ui::vbOKOnly | icono, TituloRemesas);
-}
-
 BancoFichero bancoDeLaFila(const dao::Recordset &e)
 {
     const auto t = [&](const char *n) { return e.value(n).toString(); };
@@ -114,7 +101,7 @@ std::optional<QByteArray> ComponeFicheroRemesa(const BancoFichero &b, const Reme
                                                const QString &concepto, bool pesetas, QString *error)
 {
     const QString c = pesetas ? QStringLiteral("0") : QStringLiteral("5");
-    const QString identidad = campo(sinBlancosIniciales(campo(b.ordenanteNif.trimmed(), 9)
+    const QString identidad = campo(SinBlancosIniciales(campo(b.ordenanteNif.trimmed(), 9)
                                                         + campo(b.ordenanteSufijo.trimmed(), 3)),
                                     12);
     QStringList lineas;
@@ -147,17 +134,17 @@ std::optional<QByteArray> ComponeFicheroRemesa(const BancoFichero &b, const Reme
             return std::nullopt;
         }
         ++cuantos;
-        const QString digito = sinBlancosIniciales(r.digito);
+        const QString digito = SinBlancosIniciales(r.digito);
         const QString texto = concepto.isEmpty()
                                   ? QStringLiteral("Importe factura número:   ") + r.factura + blancos(8)
                                   : concepto.left(44);
         lineas << c + QStringLiteral("680") + identidad
-                      + campo(QStringLiteral("000") + sinBlancosIniciales(r.nif), 12)
-                      + campo(sinBlancosIniciales(r.nombre), 40) + numero(ValorDeTexto(r.entidad), 4)
+                      + campo(QStringLiteral("000") + SinBlancosIniciales(r.nif), 12)
+                      + campo(SinBlancosIniciales(r.nombre), 40) + numero(ValorDeTexto(r.entidad), 4)
                       + numero(ValorDeTexto(r.sucursal), 4)
                       + campo(ValorDeTexto(digito) != 0 ? digito.left(2) : QStringLiteral("**"), 2)
-                      + numero(ValorDeTexto(sinBlancosIniciales(r.cuenta).left(10)), 10) + importe(*u) + blancos(6)
-                      + blancos(10) + campo(sinBlancosIniciales(texto), 40) + blancos(8);
+                      + numero(ValorDeTexto(SinBlancosIniciales(r.cuenta).left(10)), 10) + importe(*u) + blancos(6)
+                      + blancos(10) + campo(SinBlancosIniciales(texto), 40) + blancos(8);
     }
     lineas << c + QStringLiteral("880") + identidad + blancos(72) + importe(total) + blancos(6)
                   + numero(double(cuantos), 10) + numero(double(cuantos + 2), 10) + blancos(20) + blancos(18);
@@ -209,27 +196,27 @@ QStringList GeneraFicherosRemesa(const std::vector<RemesaMarcada> &remesas, cons
         // The remittance as stored now: another workstation may have written its file.
         try {
             if (!data::BuscaFila(data::RsREMESAS, QStringLiteral("REMESAINDICE"), {numeroRemesa, banco})) {
-                avisa(QStringLiteral("No se encuentra %1: no se ha generado su fichero.").arg(cual));
+                AvisoRemesas(QStringLiteral("No se encuentra %1: no se ha generado su fichero.").arg(cual));
                 continue;
             }
             if (!data::RsREMESAS->value("REMESADISCO").isNull()) {
-                avisa(QStringLiteral("El fichero de %1 ya se había generado.").arg(cual));
+                AvisoRemesas(QStringLiteral("El fichero de %1 ya se había generado.").arg(cual));
                 continue;
             }
         } catch (const dao::Error &e) {
-            avisa(QStringLiteral("No se ha podido leer %1: %2").arg(cual, e.description()), ui::vbCritical);
+            AvisoRemesas(QStringLiteral("No se ha podido leer %1: %2").arg(cual, e.description()), ui::vbCritical);
             continue;
         }
 
         BancoFichero datosBanco;
         try {
             if (!data::BuscaFila(data::RsENTIDAD, QStringLiteral("ENTIDADINDICE"), {banco})) {
-                avisa(QStringLiteral("No existe el banco %1: no se ha generado el fichero de %2.").arg(banco, cual));
+                AvisoRemesas(QStringLiteral("No existe el banco %1: no se ha generado el fichero de %2.").arg(banco, cual));
                 continue;
             }
             datosBanco = bancoDeLaFila(*data::RsENTIDAD);
         } catch (const dao::Error &e) {
-            avisa(QStringLiteral("No se ha podido leer el banco %1: %2").arg(banco, e.description()), ui::vbCritical);
+            AvisoRemesas(QStringLiteral("No se ha podido leer el banco %1: %2").arg(banco, e.description()), ui::vbCritical);
             continue;
         }
 
@@ -246,19 +233,19 @@ QStringList GeneraFicherosRemesa(const std::vector<RemesaMarcada> &remesas, cons
                                            r.recibo.pendiente});
         }
         if (!apartados.isEmpty())
-            avisa(QStringLiteral("Los recibos %1 de %2 están impagados o abonados y no se incluyen en su fichero.")
+            AvisoRemesas(QStringLiteral("Los recibos %1 de %2 están impagados o abonados y no se incluyen en su fichero.")
                       .arg(apartados.join(QStringLiteral(", ")), cual));
 
         QString motivo;
         const auto contenido = ComponeFicheroRemesa(datosBanco, fichero, concepto, pesetas, &motivo);
         if (!contenido) {
-            avisa(QStringLiteral("No se ha generado el fichero de %1: %2.").arg(cual, motivo), ui::vbCritical);
+            AvisoRemesas(QStringLiteral("No se ha generado el fichero de %1: %2.").arg(cual, motivo), ui::vbCritical);
             continue;
         }
 
         const QString nombre = NombreFicheroRemesa(numeroRemesa, banco, empresa);
         if (!EsParteDeRutaSegura(nombre) || !EsFicheroRemesa(nombre)) {
-            avisa(QStringLiteral("El banco %1 no tiene un código válido para nombrar el fichero de %2.").arg(banco, cual),
+            AvisoRemesas(QStringLiteral("El banco %1 no tiene un código válido para nombrar el fichero de %2.").arg(banco, cual),
                   ui::vbCritical);
             continue;
         }
@@ -270,7 +257,7 @@ QStringList GeneraFicherosRemesa(const std::vector<RemesaMarcada> &remesas, cons
             continue;
         QSaveFile salida(ruta);
         if (!salida.open(QIODevice::WriteOnly) || salida.write(*contenido) != contenido->size() || !salida.commit()) {
-            avisa(QStringLiteral("No se ha podido escribir el fichero %1: %2").arg(nombre, salida.errorString()),
+            AvisoRemesas(QStringLiteral("No se ha podido escribir el fichero %1: %2").arg(nombre, salida.errorString()),
                   ui::vbCritical);
             continue;
         }
@@ -287,7 +274,7 @@ QStringList GeneraFicherosRemesa(const std::vector<RemesaMarcada> &remesas, cons
             trabajo.commit();
         } catch (const dao::Error &e) {
             QFile::remove(ruta);
-            avisa(QStringLiteral("No se ha podido marcar %1 como enviada; su fichero se ha retirado: %2")
+            AvisoRemesas(QStringLiteral("No se ha podido marcar %1 como enviada; su fichero se ha retirado: %2")
                       .arg(cual, e.description()),
                   ui::vbCritical);
             continue;

@@ -25,11 +25,6 @@ struct ReciboHallado {
     double pendiente = 0;
 };
 
-void avisa(const QString &texto)
-{
-    ui::dialogos().MsgBox(texto, ui::vbOKOnly | ui::vbInformation, TituloRemesas);
-}
-
 QString cuentaCliente(const QString &codigo)
 {
     try {
@@ -86,7 +81,7 @@ ResultadoRemesa GeneraRemesa(const PeticionRemesa &p)
     double riesgo = 0;
     try {
         if (banco.isEmpty() || !data::BuscaFila(data::RsENTIDAD, QStringLiteral("ENTIDADINDICE"), {banco})) {
-            avisa(QStringLiteral("No existe el banco «%1»: la remesa no se ha generado.").arg(banco));
+            AvisoRemesas(QStringLiteral("No existe el banco «%1»: la remesa no se ha generado.").arg(banco));
             r.estado = ResultadoRemesa::Estado::Fallida;
             return r;
         }
@@ -94,7 +89,7 @@ ResultadoRemesa GeneraRemesa(const PeticionRemesa &p)
         riesgo = e.value("ENTRIESGOSCONCED").toDouble();
         cuentaBanco = e.value(p.descuento ? "ENTCTARIESGODTO" : "ENTCTARIESGO").toString().trimmed();
     } catch (const dao::Error &e) {
-        avisa(QStringLiteral("No se ha podido leer el banco «%1»: %2").arg(banco, e.description()));
+        AvisoRemesas(QStringLiteral("No se ha podido leer el banco «%1»: %2").arg(banco, e.description()));
         r.estado = ResultadoRemesa::Estado::Fallida;
         return r;
     }
@@ -125,7 +120,7 @@ ResultadoRemesa GeneraRemesa(const PeticionRemesa &p)
         if (hallados.empty()) {
             trabajo.rollback();
             if (!r.omitidos.isEmpty())
-                avisa(omitidos);
+                AvisoRemesas(omitidos);
             return r;
         }
         for (const ReciboHallado &h : hallados)
@@ -182,12 +177,12 @@ ResultadoRemesa GeneraRemesa(const PeticionRemesa &p)
         trabajo.commit();
         r.estado = ResultadoRemesa::Estado::Generada;
         if (!r.omitidos.isEmpty())
-            avisa(omitidos);
+            AvisoRemesas(omitidos);
         return r;
     } catch (const AsientoRechazado &a) {
         if (enEdicion)
             enEdicion->CancelUpdate();
-        avisa(QStringLiteral("La remesa no se ha generado: el asiento del recibo %1 no se ha podido grabar.")
+        AvisoRemesas(QStringLiteral("La remesa no se ha generado: el asiento del recibo %1 no se ha podido grabar.")
                   .arg(a.recibo));
     } catch (const dao::Error &e) {
         try {
@@ -195,7 +190,7 @@ ResultadoRemesa GeneraRemesa(const PeticionRemesa &p)
                 enEdicion->CancelUpdate();
         } catch (const dao::Error &) {
         }
-        avisa(QStringLiteral("No se ha podido generar la remesa: ") + e.description());
+        AvisoRemesas(QStringLiteral("No se ha podido generar la remesa: ") + e.description());
     }
     r.estado = ResultadoRemesa::Estado::Fallida;
     r.numero.clear();

@@ -49,20 +49,12 @@ ModeloCheque leeRegistro(QFile &f, int numero)
     return m;
 }
 
-QString sinBlancosIniciales(const QString &t)
-{
-    qsizetype i = 0;
-    while (i < t.size() && t[i] == u' ')
-        ++i;
-    return t.mid(i);
-}
-
 bool escribeRegistro(QFile &f, int numero, const ModeloCheque &m)
 {
     QByteArray bytes;
     for (int i = 0; i < 10; ++i) {
         const int ancho = AnchosModeloCheque[i];
-        bytes += ACp1252(sinBlancosIniciales(m[size_t(i)]).left(ancho).leftJustified(ancho, u' '));
+        bytes += ACp1252(SinBlancosIniciales(m[size_t(i)]).left(ancho).leftJustified(ancho, u' '));
     }
     Bloqueo b(f);
     return b.ok() && f.seek(qint64(numero - 1) * LargoRegistroCheque) && f.write(bytes) == bytes.size() && f.flush();

@@ -6,6 +6,7 @@
 #include "data/empresa/Apuntes.h"
 #include "data/empresa/Contadores.h"
 #include "platform/dao/ValueCodec.h"
+#include "platform/ui/Dialogos.h"
 
 #include <QDateTime>
 
@@ -67,6 +68,19 @@ QString SerieDeApunte(const QString &serie)
 QString NumeroRemesaDeRecibos(const QString &numero)
 {
     return TextoEntero(ValorDeTexto(numero.trimmed()));
+}
+
+QString SinBlancosIniciales(const QString &texto)
+{
+    qsizetype i = 0;
+    while (i < texto.size() && texto[i] == u' ')
+        ++i;
+    return texto.mid(i);
+}
+
+void AvisoRemesas(const QString &texto, int icono)
+{
+    ui::dialogos().MsgBox(texto, ui::vbOKOnly | icono, TituloRemesas);
 }
 
 std::vector<dao::DatabaseRef> FicherosDeCartera()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/dao/Database.h"
+#include "platform/ui/Dialogos.h"
 
 #include <QString>
 #include <QVariant>
@@ -31,7 +32,12 @@ QString NumeroRemesaDeRecibos(const QString &numero);
 // work: receipts, counters, journal, chart and export (those open).
 std::vector<dao::DatabaseRef> FicherosDeCartera();
 
-// What every portfolio message is titled.
+// A text without its leading blanks (trailing ones stay).
+QString SinBlancosIniciales(const QString &texto);
+
+// What every remittance message is titled.
 inline const QString TituloRemesas = QStringLiteral("Remesas Bancarias");
+// A message of the remittances with an OK button.
+void AvisoRemesas(const QString &texto, int icono = ui::vbInformation);
 
 } // namespace torvex::finance

@@ -46,23 +46,6 @@ namespace {
 const QColor Crema(255, 224, 192);
 const QColor Granate(128, 0, 0);
 
-QString textoNumero(double v)
-{
-    return QString::number(v, 'g', 15).replace(QLatin1Char('.'), sesion().DecimalDelSistema);
-}
-
-QString textoFecha(const QVariant &v)
-{
-    return v.isNull() ? QString() : ui::FormateaFecha(v.toDateTime().date());
-}
-
-// Without a main bar (a window driven on its own) the series is "00".
-QString serieDeLaBarra()
-{
-    if (ui::CommandBarTool *canal = data::HerramientaBanda(QStringLiteral("CANAL")))
-        return canal->Text().trimmed();
-    return QStringLiteral("00");
-}
 
 QFrame *panel(QWidget *padre, const char *nombre)
 {
@@ -74,6 +57,24 @@ QFrame *panel(QWidget *padre, const char *nombre)
 }
 
 } // namespace
+
+QString cartera::TextoNumero(double v)
+{
+    return QString::number(v, 'g', 15).replace(QLatin1Char('.'), sesion().DecimalDelSistema);
+}
+
+QString cartera::TextoFecha(const QVariant &v)
+{
+    return v.isNull() ? QString() : ui::FormateaFecha(v.toDateTime().date());
+}
+
+// Without a main bar (a window driven on its own) the series is "00".
+QString cartera::SerieDeLaBarra()
+{
+    if (ui::CommandBarTool *canal = data::HerramientaBanda(QStringLiteral("CANAL")))
+        return canal->Text().trimmed();
+    return QStringLiteral("00");
+}
 
 cartera::cartera(QWidget *padre)
     : QWidget(padre)
@@ -691,7 +692,7 @@ void cartera::leerrecibospendientes()
         a.setRedraw(false);
     } else {
         const std::vector<ReciboPendiente> recibos =
-            LeeRecibosPendientes(CodigoCartera(), caption == QStringLiteral("Proveedores"), serieDeLaBarra());
+            LeeRecibosPendientes(CodigoCartera(), caption == QStringLiteral("Proveedores"), SerieDeLaBarra());
         a.setRows(2);
         a.setRows(int(recibos.size()) + 2);
         int fila = 2;
@@ -701,16 +702,16 @@ void cartera::leerrecibospendientes()
                 a.setCellPicture({fila, 0}, dibujos::Talon());
             else if (r.pago == ReciboPendiente::Pago::Pagare)
                 a.setCellPicture({fila, 0}, dibujos::Pagare());
-            a.setTextMatrix(fila, 1, textoFecha(r.fechaRecibo));
-            a.setTextMatrix(fila, 2, textoNumero(r.factura));
-            a.setTextMatrix(fila, 3, textoFecha(r.fechaFactura));
-            a.setTextMatrix(fila, 4, textoFecha(r.vencimiento));
+            a.setTextMatrix(fila, 1, TextoFecha(r.fechaRecibo));
+            a.setTextMatrix(fila, 2, TextoNumero(r.factura));
+            a.setTextMatrix(fila, 3, TextoFecha(r.fechaFactura));
+            a.setTextMatrix(fila, 4, TextoFecha(r.vencimiento));
             a.setTextMatrix(fila, 5, r.alaVista);
             a.setTextMatrix(fila, 6, r.cliente);
             a.setTextMatrix(fila, 7, r.nombre);
-            a.setTextMatrix(fila, 8, textoNumero(r.importe));
-            a.setTextMatrix(fila, 9, textoNumero(r.pagado));
-            a.setTextMatrix(fila, 10, textoNumero(r.pendiente));
+            a.setTextMatrix(fila, 8, TextoNumero(r.importe));
+            a.setTextMatrix(fila, 9, TextoNumero(r.pagado));
+            a.setTextMatrix(fila, 10, TextoNumero(r.pendiente));
             a.setRowData(fila, int(Fila::Recibo));
             ++fila;
         }

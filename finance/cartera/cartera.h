@@ -145,6 +145,11 @@ private:
     void colocaPaneles();
     void ajustaColumnas();
     static int AnchoColumna(int twips);
+    // Cells hold numbers as plain text with the session's decimal separator
+    // and dates as "dd/mm/yyyy".
+    static QString TextoNumero(double valor);
+    static QString TextoFecha(const QVariant &fecha);
+    static QString SerieDeLaBarra();
 
     ui::SideBar *lateral_ = nullptr;
     ui::FlexGrid *apegar_ = nullptr;

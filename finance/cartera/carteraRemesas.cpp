@@ -40,23 +40,6 @@ namespace {
 const QString Descuento = QStringLiteral("Recibos al Descuento");
 const QString ListaDestinos = QStringLiteral("|Unidad de Diskette|Otra ruta");
 
-QString textoNumero(double v)
-{
-    return QString::number(v, 'g', 15).replace(QLatin1Char('.'), sesion().DecimalDelSistema);
-}
-
-QString textoFecha(const QVariant &v)
-{
-    return v.isNull() ? QString() : ui::FormateaFecha(v.toDateTime().date());
-}
-
-// Without a main bar (a window driven on its own) the series is "00".
-QString serieDeLaBarra()
-{
-    if (ui::CommandBarTool *canal = data::HerramientaBanda(QStringLiteral("CANAL")))
-        return canal->Text().trimmed();
-    return QStringLiteral("00");
-}
 
 // The banks in code order: trimmed code, the separator, the name.
 QStringList bancos(const QString &separador)
@@ -230,11 +213,11 @@ void cartera::SELECCIONREMESAS()
         a.setTextMatrix(fila, 0, r.numero);
         a.setTextMatrix(fila, 3, r.banco);
         a.setTextMatrix(fila, 4, r.cartera);
-        a.setTextMatrix(fila, 6, textoFecha(r.fecha));
+        a.setTextMatrix(fila, 6, TextoFecha(r.fecha));
         a.setTextMatrix(fila, 7, r.referencia);
-        a.setTextMatrix(fila, 8, textoNumero(r.importe));
+        a.setTextMatrix(fila, 8, TextoNumero(r.importe));
         a.setTextMatrix(fila, 9, r.fecha.isNull() ? QString() : ui::FormateaFecha(r.fecha.toDateTime().date().addDays(1)));
-        a.setTextMatrix(fila, 10, textoNumero(r.pendiente));
+        a.setTextMatrix(fila, 10, TextoNumero(r.pendiente));
         a.setIsSubtotal(fila, true);
         a.setRowOutlineLevel(fila, 2);
         a.setCellBackColor({fila, 0, fila, 16}, gris);
@@ -256,13 +239,13 @@ void cartera::SELECCIONREMESAS()
         for (const ReciboDeRemesa &rec : r.recibos) {
             const int f = nueva();
             a.setTextMatrix(f, 0, rec.numero);
-            a.setTextMatrix(f, 3, textoNumero(rec.factura));
-            a.setTextMatrix(f, 4, textoFecha(rec.vencimiento));
+            a.setTextMatrix(f, 3, TextoNumero(rec.factura));
+            a.setTextMatrix(f, 4, TextoFecha(rec.vencimiento));
             a.setTextMatrix(f, 6, rec.cliente);
             a.setTextMatrix(f, 7, rec.nombre);
-            a.setTextMatrix(f, 8, textoNumero(rec.importe));
-            a.setTextMatrix(f, 9, textoNumero(rec.gastos));
-            a.setTextMatrix(f, 10, textoNumero(rec.pendiente));
+            a.setTextMatrix(f, 8, TextoNumero(rec.importe));
+            a.setTextMatrix(f, 9, TextoNumero(rec.gastos));
+            a.setTextMatrix(f, 10, TextoNumero(rec.pendiente));
             a.setTextMatrix(f, 12, rec.entidad);
             a.setTextMatrix(f, 13, rec.sucursal);
             a.setTextMatrix(f, 14, rec.digito);
@@ -293,7 +276,7 @@ void cartera::GENERARREMESA()
     p.descuento = descuentoElegido();
     p.cartera = CodigoCartera();
     p.ejercicio = sesion().EjercicioActivo;
-    p.serie = serieDeLaBarra();
+    p.serie = SerieDeLaBarra();
     p.fecha = QDate::currentDate();
     const ui::FlexGrid &a = *apegar_;
     for (int fila = 2; fila < a.Rows(); ++fila)
@@ -357,7 +340,7 @@ void cartera::ABONOREMESA()
         p.banco = a.TextMatrix(fila, 3);
         p.referencia = a.TextMatrix(fila, 7);
         p.hoy = QDate::currentDate();
-        p.serie = serieDeLaBarra();
+        p.serie = SerieDeLaBarra();
         // Only this remittance's receipts go with its credit.
         for (int f = fila + 1; f < a.Rows() && !esRemesa(TipoDeFila(f)); ++f)
             if (esRecibo(TipoDeFila(f)))
@@ -391,7 +374,7 @@ void cartera::GrabaAbonoRecibo()
         p.factura = a.ValueMatrix(fila, 3);
         p.fecha = dtfecha_->date();
         p.banco = bancos_->currentText().left(4).trimmed();
-        p.serie = serieDeLaBarra();
+        p.serie = SerieDeLaBarra();
         DescuentaRecibo(p);
     }
     SELECCIONREMESAS();
