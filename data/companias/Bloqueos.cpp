@@ -2,6 +2,9 @@
 
 #include "data/ModuloFichero.h"
 #include "data/maestros/Campos.h"
+#include "platform/core/Sesion.h"
+
+#include <exception>
 
 namespace torvex::data {
 
@@ -42,6 +45,22 @@ void AbreBDBloqueos()
 void CierraBDBloqueos()
 {
     CierraFichero(BaseBloqueos, {&RsBLOQUEOS});
+}
+
+bool CompruebaBloqueoPeriodo(const QString &asiento, const QString &mes)
+{
+    const QString ejercicio = sesion().EjercicioActivo;
+    try {
+        // A whole month or a single entry, always within the active year.
+        dao::RecordsetRef rs = BaseBloqueos->OpenRecordset(
+            QStringLiteral("SELECT * FROM BLOQUEOS WHERE (EJERCICIO = ? AND Mes = ?) OR (ASIENTO = ? AND EJERCICIO = ?)"),
+            dao::RecordsetType::Dynaset, dao::Params{ejercicio, mes, asiento, ejercicio});
+        const bool bloqueado = !rs->eof();
+        rs->Close();
+        return bloqueado;
+    } catch (const std::exception &) {
+        return true;
+    }
 }
 
 } // namespace torvex::data

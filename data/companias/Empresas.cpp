@@ -62,12 +62,14 @@ TablaEsquema tablaEMP()
 TablaEsquema tablaCUENTASP()
 {
     TablaEsquema t{QStringLiteral("CUENTASP"), {texto("NUMcuentap", 5)}, {}};
+    // No default: a box never stored holds no account, never account 0.
+    const auto casilla = [](const QString &n) { return CampoEsquema{n, FieldType::Double, 0, QString()}; };
     for (int tipo = 1; tipo <= 10; ++tipo)
         for (int col = 1; col <= 5; ++col)
-            t.campos.push_back(doble(QStringLiteral("CASILLAIVA%1%2").arg(tipo).arg(col)));
+            t.campos.push_back(casilla(QStringLiteral("CASILLAIVA%1%2").arg(tipo).arg(col)));
     for (int tipo = 1; tipo <= 10; ++tipo)
         for (int col = 1; col <= 2; ++col)
-            t.campos.push_back(doble(QStringLiteral("CASILLAIRPF%1%2").arg(tipo).arg(col)));
+            t.campos.push_back(casilla(QStringLiteral("CASILLAIRPF%1%2").arg(tipo).arg(col)));
     t.indices = {{"CTANUMP", {"NUMCUENTAP"}, true, true}};
     return t;
 }

@@ -6,6 +6,9 @@
 #include "data/companias/Ecommerce.h"
 #include "data/companias/Empresas.h"
 #include "data/companias/Imagenes.h"
+#include "data/companias/PlanContable.h"
+#include "data/empresa/Contadores.h"
+#include "data/Filas.h"
 #include "data/ModuloFichero.h"
 #include "data/sesion/ClaveTienda.h"
 #include "platform/core/PathParts.h"
@@ -31,11 +34,6 @@ DatosEmpresa::DatosEmpresa()
 
 namespace {
 
-bool abierto(const RecordsetRef &rs)
-{
-    return rs.isSet() && rs->isOpen();
-}
-
 // A stored value as the window shows it: numbers in their plain form.
 std::optional<QString> comoTexto(const QVariant &v)
 {
@@ -58,15 +56,6 @@ void paso(F &&f)
         f();
     } catch (const dao::Error &) {
     }
-}
-
-bool busca(const RecordsetRef &rs, const QString &indice, const QVariantList &clave)
-{
-    if (!abierto(rs))
-        return false;
-    rs->setIndex(indice);
-    rs->Seek(QStringLiteral("="), clave);
-    return !rs->noMatch();
 }
 
 // A text the engine could not take into a number field leaves the field as
@@ -98,28 +87,6 @@ void copiaLogo(const RecordsetRef &rs, const QString &logo)
         rs->AppendChunk(campo, imagen.read(resto));
     for (qint64 n = tamano / BloqueLogo; n > 0; --n)
         rs->AppendChunk(campo, imagen.read(BloqueLogo));
-}
-
-// Edits the row found by the seek or adds one; the caller fills and updates.
-void editaOAnade(const RecordsetRef &rs, const QString &indice, const QVariantList &clave)
-{
-    if (busca(rs, indice, clave))
-        rs->Edit();
-    else
-        rs->AddNew();
-}
-
-template <typename F>
-void rellena(const RecordsetRef &rs, F &&f)
-{
-    try {
-        f();
-        rs->Update();
-    } catch (...) {
-        if (rs->editMode() != dao::EditMode::None)
-            rs->CancelUpdate();
-        throw;
-    }
 }
 
 } // namespace
@@ -183,7 +150,7 @@ bool FichaEmpresa::Lee(const QString &codigo, DatosEmpresa &d)
     if (!EsCodigoEmpresaValido(codigo))
         return false;
     bool hallada = false;
-    paso([&] { hallada = busca(RsEMP, QStringLiteral("INDMENUM"), {codigo}); });
+    paso([&] { hallada = BuscaFila(RsEMP, QStringLiteral("INDMENUM"), {codigo}); });
     if (!hallada)
         return false;
 
@@ -206,7 +173,7 @@ bool FichaEmpresa::Lee(const QString &codigo, DatosEmpresa &d)
     });
 
     paso([&] {
-        if (!busca(RsCOMUNICATABLA, QStringLiteral("COMUNICAINDICE"), {codigo, sesion().UsuarioActivo.trimmed()}))
+        if (!BuscaFila(RsCOMUNICATABLA, QStringLiteral("COMUNICAINDICE"), {codigo, sesion().UsuarioActivo.trimmed()}))
             return;
         const char *campos[] = {"COMUNICAPUERTO", "COMUNICABITSPORSEGUN", "COMUNICABITSDEDATOS",
                                 "COMUNICAPARIDAD", "COMUNICABITSPARADA", "COMUNICACONTROLFLUJO"};
@@ -218,7 +185,7 @@ bool FichaEmpresa::Lee(const QString &codigo, DatosEmpresa &d)
     });
 
     paso([&] {
-        if (!busca(RsECOMERCETABLA, QStringLiteral("ECOMERCEINDICE"), {codigo}))
+        if (!BuscaFila(RsECOMERCETABLA, QStringLiteral("ECOMERCEINDICE"), {codigo}))
             return;
         const std::pair<int, const char *> filas[] = {{72, "ECOMERCESERVDATOS"}, {73, "ECOMERCEBASEDATOS"},
                                                       {74, "ECOMERCESERVIDOXML"}, {76, "ECOMERCELOGIN"},
@@ -249,10 +216,10 @@ bool FichaEmpresa::Escribe(const DatosEmpresa &d)
         throw dao::Error(dao::err::InvalidOperation, codigo);
 
     std::vector<dao::DatabaseRef> bases{BaseEmpresas};
-    const bool conPuerto = abierto(RsCOMUNICATABLA);
+    const bool conPuerto = EstaAbierto(RsCOMUNICATABLA);
     // Without a data server the shop settings are neither written nor cleared.
     const bool hayTienda = !d.fa.value(72).trimmed().isEmpty();
-    const bool conTienda = hayTienda && abierto(RsECOMERCETABLA);
+    const bool conTienda = hayTienda && EstaAbierto(RsECOMERCETABLA);
     std::optional<QString> clave;
     const QString tecleada = d.fa.value(77);
     if (conTienda && tecleada != MascaraClaveTienda) {
@@ -265,14 +232,21 @@ bool FichaEmpresa::Escribe(const DatosEmpresa &d)
         bases.push_back(BaseComunicaciones);
     if (conTienda)
         bases.push_back(BaseEcommerce);
-    const bool conMembrete = abierto(RsLOGOTIPO) && codigo == sesion().EmpresaActiva;
+    const bool abiertaEnSesion = codigo == sesion().EmpresaActiva;
+    const bool conMembrete = EstaAbierto(RsLOGOTIPO) && abiertaEnSesion;
     if (conMembrete)
         bases.push_back(BaseImagenes);
+    // The chart and the counters open are the open company's: another
+    // company's accounts and series wait until it is opened.
+    const bool conPlan = d.impuestos && EstaAbierto(Rscta) && abiertaEnSesion;
+    if (conPlan)
+        bases.push_back(BasePlanContable);
+    const bool conSerie = d.numeracion && EstaAbierto(RsContadorTabla) && abiertaEnSesion;
+    if (conSerie)
+        bases.push_back(BaseContadores);
     dao::UnitOfWork trabajo(bases);
 
-    const bool nueva = !busca(RsEMP, QStringLiteral("INDMENUM"), {codigo});
-    editaOAnade(RsEMP, QStringLiteral("INDMENUM"), {codigo});
-    rellena(RsEMP, [&] {
+    const bool nueva = EditaOAnadeFila(RsEMP, QStringLiteral("INDMENUM"), {codigo}, [&] {
         for (const auto &[caja, campo] : CajasEMP())
             RsEMP->setValue(campo, caja == QStringLiteral("Text14") ? codigo : d.cajas.value(caja));
         for (const auto &[fila, campo] : FilasEMP()) {
@@ -288,8 +262,7 @@ bool FichaEmpresa::Escribe(const DatosEmpresa &d)
 
     if (conPuerto) {
         const QString usuario = sesion().UsuarioActivo.trimmed();
-        editaOAnade(RsCOMUNICATABLA, QStringLiteral("COMUNICAINDICE"), {codigo, usuario});
-        rellena(RsCOMUNICATABLA, [&] {
+        EditaOAnadeFila(RsCOMUNICATABLA, QStringLiteral("COMUNICAINDICE"), {codigo, usuario}, [&] {
             RsCOMUNICATABLA->setValue("COMUNICAEMPRESA", codigo);
             RsCOMUNICATABLA->setValue("COMUNICAUSUARIO", usuario);
             RsCOMUNICATABLA->setValue("COMUNICAPUERTO", d.fa.value(65));
@@ -305,8 +278,7 @@ bool FichaEmpresa::Escribe(const DatosEmpresa &d)
         });
     }
     if (conTienda) {
-        editaOAnade(RsECOMERCETABLA, QStringLiteral("ECOMERCEINDICE"), {codigo});
-        rellena(RsECOMERCETABLA, [&] {
+        EditaOAnadeFila(RsECOMERCETABLA, QStringLiteral("ECOMERCEINDICE"), {codigo}, [&] {
             RsECOMERCETABLA->setValue("ECOMERCEEMPRESA", codigo);
             RsECOMERCETABLA->setValue("ECOMERCESERVDATOS", d.fa.value(72));
             RsECOMERCETABLA->setValue("ECOMERCEBASEDATOS", d.fa.value(73));
@@ -321,8 +293,7 @@ bool FichaEmpresa::Escribe(const DatosEmpresa &d)
     // The letterhead file is the open company's: another company stored from
     // the window keeps its letterhead until it is opened and stored itself.
     if (conMembrete) {
-        editaOAnade(RsLOGOTIPO, QStringLiteral("LOGOTIPOINDICE"), {QStringLiteral("1")});
-        rellena(RsLOGOTIPO, [&] {
+        EditaOAnadeFila(RsLOGOTIPO, QStringLiteral("LOGOTIPOINDICE"), {QStringLiteral("1")}, [&] {
             RsLOGOTIPO->setValue("LOGOCODIGO", QStringLiteral("1"));
             RsLOGOTIPO->setValue("IMAG", codigo);
             for (const auto &[caja, campo] : CajasEMP())
@@ -332,6 +303,15 @@ bool FichaEmpresa::Escribe(const DatosEmpresa &d)
             copiaLogo(RsLOGOTIPO, d.logo);
         });
     }
+    if (d.impuestos) {
+        EscribeCasillas(codigo, *d.impuestos);
+        if (conPlan)
+            GuardaCuentas(*d.impuestos, d.fa.value(54), d.fa.value(55));
+    }
+    if (d.fiscales)
+        EscribeDatosFiscales(codigo, *d.fiscales);
+    if (conSerie)
+        EscribeSerie(d.serie, *d.numeracion, d.numeracionLeida);
     trabajo.commit();
 
     // The password never goes into the data source.
@@ -391,7 +371,7 @@ FichaEmpresa::Borrado FichaEmpresa::Borra(const QString &codigo)
         const std::pair<RecordsetRef *, const char *> filas[] = {
             {&RsEMP, "INDMENUM"}, {&Rscuentasp, "CTANUMP"}, {&Rsdatosfiscales, "INDDFISCNOMBRE"}};
         for (const auto &[rs, indice] : filas)
-            if (busca(*rs, QString::fromLatin1(indice), {codigo}))
+            if (BuscaFila(*rs, QString::fromLatin1(indice), {codigo}))
                 (*rs)->Delete();
         trabajo.commit();
     } catch (const dao::Error &) {

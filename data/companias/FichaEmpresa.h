@@ -1,5 +1,9 @@
 #pragma once
 
+#include "data/companias/CuentasImpuestos.h"
+#include "data/companias/DatosFiscales.h"
+#include "data/companias/SeriesEmpresa.h"
+
 #include <QMap>
 #include <QString>
 #include <QStringList>
@@ -11,12 +15,19 @@
 namespace torvex::data {
 
 // What the company window shows of one company: its boxes by control name,
-// the value column of the settings grid (81 rows) and the logo's file name.
-// The shop password is never part of it.
+// the value column of the settings grid (81 rows) and the logo's file name;
+// when the window has them, its tax accounts, its fiscal data and the
+// numbering series of its panel (with what was read of it). The shop
+// password is never part of what is read.
 struct DatosEmpresa {
     QMap<QString, QString> cajas;
     QStringList fa;
     QString logo;
+    std::optional<CuentasImpuestos> impuestos;
+    std::optional<FichaFiscal> fiscales;
+    QString serie;
+    std::optional<SerieNumeracion> numeracion;
+    std::optional<SerieNumeracion> numeracionLeida;
     DatosEmpresa();
 };
 
@@ -34,13 +45,14 @@ public:
     // shop rows; fields that are Null leave what `datos` held.
     static bool Lee(const QString &codigo, DatosEmpresa &datos);
 
-    // Stores the company: its EMP row (added or edited), its letterhead row
-    // when it is the open company, the user's serial-port row and, when a
-    // data server is given, its shop row (the password protected; the mask
-    // keeps the stored one), all in one unit of work; then registers the
-    // shop's data source. An engine refusal (an over-long text, a write
-    // conflict) is thrown and nothing is stored. True when the company was
-    // added.
+    // Stores the company: its EMP row (added or edited), its tax-form boxes
+    // and fiscal data, its letterhead row, tax and "punto verde" accounts in
+    // the chart and numbering series when it is the open company, the
+    // user's serial-port row and, when a data server is given, its shop row
+    // (the password protected; the mask keeps the stored one), all in one
+    // unit of work; then registers the shop's data source. An engine
+    // refusal (an over-long text, a write conflict) is thrown and nothing is
+    // stored. True when the company was added.
     static bool Escribe(const DatosEmpresa &datos);
 
     enum class Borrado { Borrada, CodigoNoValido, FicherosEnUso, Fallo };

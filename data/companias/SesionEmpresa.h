@@ -11,6 +11,9 @@ struct SesionEmpresa {
     QString RutaLogotipo;
     QString TipoPrecioCoste;
     QString ModoActualizaPVP;
+    // The company's currency for the journal: "Pesetas" when its books are
+    // kept in pesetas, otherwise the stored text ("EUR").
+    QString MonedaEmpresa;
     QString CodigoElegido; // the code handed from one window to the next
 };
 

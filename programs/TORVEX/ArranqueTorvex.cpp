@@ -1,11 +1,13 @@
 #include "programs/TORVEX/ArranqueTorvex.h"
 
 #include "documents/ventana/IMFAC.h"
+#include "finance/cuentas/cuentas.h"
 #include "masters/almacenes/Almacenes.h"
 #include "masters/carteras/TIPCARTERA.h"
 #include "masters/fabricantes/FABRICANTES.h"
 #include "masters/familias/FAMILIAS.h"
 #include "masters/marco/PeticionListado.h"
+#include "masters/marco/PiezasMaestro.h"
 #include "masters/tiposcliente/TIPCLIENT.h"
 #include "platform/core/ProgramFolder.h"
 #include "platform/report/DialogoInforme.h"
@@ -15,6 +17,7 @@
 #include "resources/Recursos.h"
 #include "session/busqueda/LISEM.h"
 #include "session/busqueda/ValoresBusqueda.h"
+#include "session/empresa/Busquedas.h"
 #include "session/inicio/ABRIRBAS.h"
 #include "session/mando/CatalogoVentanas.h"
 #include "session/mando/ValoresMando.h"
@@ -51,6 +54,14 @@ void ConectaVentanas()
             });
         }
         return ventana;
+    });
+    catalogo.Registra(QStringLiteral("cuentas"), [](QWidget *) { return new finance::cuentas; });
+    // The company and chart windows look codes up in the general list; a
+    // list closed without a choice must not hand back an earlier one.
+    session::FijaBuscador([](int tipo, QWidget *padre) {
+        session::busqueda().CodigoSeleccionado.clear();
+        session::busqueda().ValorSeleccionado.clear();
+        return masters::EligeEnBusqueda(tipo, padre);
     });
     ConectaInformes();
 }

@@ -4,10 +4,17 @@
 #include "data/companias/AjustesEmpresa.h"
 #include "data/companias/AperturaEmpresa.h"
 #include "data/companias/CreacionEmpresa.h"
+#include "data/companias/Empresas.h"
 #include "data/companias/SesionEmpresa.h"
 #include "data/empresa/BarraPrincipal.h"
 #include "data/empresa/TiposIva.h"
 #include "data/companias/FormasPago.h"
+#include "data/companias/Haciendas.h"
+#include "data/empresa/Contadores.h"
+#include "data/empresa/ContadoresBarra.h"
+#include "data/sesion/ClaveTienda.h"
+#include "data/sesion/CodigosPostales.h"
+#include "platform/dao/UnitOfWork.h"
 #include "data/maestros/Almacenes.h"
 #include "data/sesion/CodigosPostales.h"
 #include "platform/core/PathParts.h"
@@ -24,6 +31,7 @@
 #include "platform/ui/SideBarGroup.h"
 #include "platform/ui/SideBarItem.h"
 #include "platform/ui/grid/FlexGrid.h"
+#include "session/empresa/Busquedas.h"
 #include "session/empresa/estatus.h"
 #include "session/inicio/BasesComunes.h"
 #include "session/inicio/EstadoSesion.h"
@@ -32,10 +40,18 @@
 #include "session/opciones/RedondeosYEnteros.h"
 #include "session/usuarios/TempPension.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QMenu>
+#include <QPushButton>
+#include <QToolButton>
 #include <QColor>
 #include <QDir>
 #include <QEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QMouseEvent>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -97,6 +113,23 @@ const DefCaja cajasFiscales[] = {
 const QStringList guardadas = {"Text1",  "Text3",  "Text4",  "Text5",  "Text6",  "Text7",
                                "Text8",  "Text9",  "Text10", "Text11", "Text12", "Text13",
                                "Text15", "Text16", "Text21", "Text22", "Text117", "Text119"};
+
+// The activity boxes of the fiscal page and the heading box beside each.
+const char *const CajasActividad[] = {"Text20", "Text113", "Text115"};
+const char *const CajasEpigrafe[] = {"Text19", "Text18", "Text17"};
+
+// Characters a cell of each column of the fiscal grids takes.
+int LimiteFiscal(const QString &reja, int col)
+{
+    static const QHash<QString, QList<int>> limites = {
+        {QStringLiteral("Grid2"), {35, 9, 10, 20}},
+        {QStringLiteral("grid3"), {9, 3, 35, 20, 5}},
+        {QStringLiteral("Grid4"), {9, 35, 5, 20, 3}},
+        {QStringLiteral("Grid5"), {9, 3, 35, 10, 20, 3}},
+        {QStringLiteral("gRID6"), {9, 3, 3, 35, 10, 20, 3}},
+    };
+    return limites.value(reja).value(col, 0);
+}
 
 QString rellenaConCeros(const QString &texto, int largo)
 {
@@ -165,13 +198,27 @@ void EMPRESA::construye()
         return c;
     };
 
+    // Picture buttons of the lookups; their focus goes back to an empty code.
+    auto nuevoBoton = [this](const char *nombre, const QString &ayuda, QWidget *padre) {
+        auto *b = new QToolButton(padre);
+        b->setObjectName(QString::fromLatin1(nombre));
+        b->setText(QStringLiteral("..."));
+        b->setToolTip(ayuda);
+        b->setFocusPolicy(Qt::StrongFocus);
+        b->installEventFilter(this);
+        botones_.insert(b->objectName(), b);
+        return b;
+    };
+
     QWidget *area = marco_->AreaCampos();
     auto *capaArea = new QVBoxLayout(area);
     auto *cabecera = new QGridLayout;
     cabecera->addWidget(new QLabel(QStringLiteral("Número y nombre de la Empresa:"), area), 0, 0);
     cabecera->addWidget(nuevaCaja({"Text14", nullptr, 5}, area), 0, 1);
-    cabecera->addWidget(nuevaCaja({"Text2", nullptr, 35}, area), 0, 2);
+    cabecera->addWidget(nuevoBoton("Picture1", QStringLiteral("Buscar empresa"), area), 0, 2);
+    cabecera->addWidget(nuevaCaja({"Text2", nullptr, 35}, area), 0, 3);
     capaArea->addLayout(cabecera);
+    connect(botones_.value("Picture1"), &QToolButton::clicked, this, &EMPRESA::buscaEmpresa);
 
     // The chart copy's own progress, shown only while it runs.
     label38_ = new QLabel(QStringLiteral("Creando el plan de cuentas...."), area);
@@ -206,13 +253,34 @@ void EMPRESA::construye()
     auto *gId = llena(identificacion, cajasIdentificacion);
     cajas_.value("Text23")->setText(QStringLiteral("00"));
     cajas_.value("Text24")->setText(QStringLiteral("No utiliza series"));
+    // The lookup buttons stand beside the boxes they fill.
+    for (const auto &[caja, boton, ayuda] :
+         {std::tuple{"Text9", "Picture3", "Buscar código postal"}, std::tuple{"Text119", "Picture4", "Buscar delegación"}}) {
+        int fila = 0, col = 0, filas = 0, cols = 0;
+        gId->getItemPosition(gId->indexOf(cajas_.value(QString::fromLatin1(caja))), &fila, &col, &filas, &cols);
+        gId->addWidget(nuevoBoton(boton, QString::fromUtf8(ayuda), identificacion), fila, col + 1);
+    }
+    connect(botones_.value("Picture3"), &QToolButton::clicked, this, &EMPRESA::buscaCodigoPostal);
+    connect(botones_.value("Picture4"), &QToolButton::clicked, this, &EMPRESA::buscaHacienda);
     label2_ = new QLabel(identificacion);
     label2_->setObjectName(QStringLiteral("Label2"));
     label2_->hide();
     picture2_ = new QLabel(identificacion);
     picture2_->setObjectName(QStringLiteral("Picture2"));
     picture2_->setToolTip(QStringLiteral("   Logotipo de la Empresa"));
-    gId->addWidget(picture2_, 0, 4, 4, 1);
+    picture2_->setMinimumSize(ui::TwipsAPixeles(1500), ui::TwipsAPixeles(1200, Qt::Vertical));
+    picture2_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    picture2_->setScaledContents(true);
+    picture2_->installEventFilter(this);
+    gId->addWidget(picture2_, 0, 5, 4, 1);
+    menuin_ = new QMenu(this);
+    menuin_->setObjectName(QStringLiteral("menuin"));
+    for (const auto &[nombre, texto] : {std::pair{"agrega", "&Agregar Imagen"}, std::pair{"elimina", "&Eliminar Imagen"},
+                                        std::pair{"cancela", "&Cancelar"}}) {
+        QAction *a = menuin_->addAction(QString::fromUtf8(texto));
+        a->setObjectName(QString::fromLatin1(nombre));
+        connect(a, &QAction::triggered, this, [this, n = QString::fromLatin1(nombre)] { MenuLogo(n); });
+    }
     auto *adicional = new QTabWidget(identificacion);
     adicional->setObjectName(QStringLiteral("SSTab6"));
     auto *paginaAdicional = new QWidget(adicional);
@@ -227,8 +295,13 @@ void EMPRESA::construye()
     numera_->setColWidth(1, 1230);
     numera_->setColWidth(2, 1230);
     capaAdicional->addWidget(numera_);
+    command6_ = new QPushButton(QStringLiteral("Guardar"), paginaAdicional);
+    command6_->setObjectName(QStringLiteral("Command6"));
+    command6_->setAutoDefault(false);
+    connect(command6_, &QPushButton::clicked, this, [this] { escribecontadores(); });
+    capaAdicional->addWidget(command6_, 0, Qt::AlignRight);
     adicional->addTab(paginaAdicional, QStringLiteral("Adicional"));
-    gId->addWidget(adicional, gId->rowCount(), 0, 1, 5);
+    gId->addWidget(adicional, gId->rowCount(), 0, 1, 6);
     tab_->addTab(identificacion, QStringLiteral("Identificación"));
 
     auto *propiedades = new QWidget(tab_);
@@ -244,22 +317,39 @@ void EMPRESA::construye()
     connect(fa_, &ui::FlexGrid::RowColChange, this, [this] {
         if (fa_->Col() >= 1)
             vercombo();
+        // The digits of the first four levels are the chart's own.
+        fa_->setEditable(fa_->Row() < 44 || fa_->Row() > 47);
+    });
+    connect(fa_, &ui::FlexGrid::BeforeEdit, this, &EMPRESA::alEditarFa, Qt::DirectConnection);
+    connect(fa_, &ui::FlexGrid::AfterEdit, this, [this](int fila, int) {
+        if (!cajas_.value(QStringLiteral("Text14"))->text().trimmed().isEmpty() && fila == 49)
+            AjustaCuentasImpuestos();
+    });
+    fa_->setMouseTracking(true);
+    fa_->viewport()->setMouseTracking(true);
+    connect(fa_, &ui::FlexGrid::MouseMove, this, [this] {
+        fa_->setToolTipText(fa_->MouseCol() == 1 ? fa_->TextMatrix(fa_->MouseRow(), 1) : QString());
     });
     capaProp->addWidget(fa_);
     tab_->addTab(propiedades, QStringLiteral("&Propiedades"));
 
     auto *impuestos = new QWidget(tab_);
     auto *capaImp = new QVBoxLayout(impuestos);
-    fe_ = new ui::FlexGrid(impuestos);
-    fe_->setObjectName(QStringLiteral("FE"));
-    fe_->setRows(11);
-    fe_->setCols(10);
-    fe_->setFixedRows(1);
-    fe_->setFixedCols(2);
-    fi_ = new ui::FlexGrid(impuestos);
-    fi_->setObjectName(QStringLiteral("FI"));
-    fi_->setRows(11);
-    fi_->setCols(3);
+    // Both tax grids: eleven rows and ten columns as designed; reading a
+    // company gives them their own columns.
+    for (ui::FlexGrid **g : {&fe_, &fi_}) {
+        *g = new ui::FlexGrid(impuestos);
+        (*g)->setObjectName(g == &fe_ ? QStringLiteral("FE") : QStringLiteral("FI"));
+        (*g)->setRows(11);
+        (*g)->setCols(10);
+        (*g)->setFixedRows(1);
+        (*g)->setFixedCols(2);
+        (*g)->setEditable(true);
+        // An account holds no more characters than the company's width.
+        connect(*g, &ui::FlexGrid::BeforeEdit, this,
+                [g](int, int, bool &) { (*g)->setEditMaxLength(std::max(0, sesion().DigitosCuenta)); },
+                Qt::DirectConnection);
+    }
     capaImp->addWidget(new QLabel(QStringLiteral("Cuentas de IVA"), impuestos));
     capaImp->addWidget(fe_);
     capaImp->addWidget(new QLabel(QStringLiteral("Cuentas de IRPF"), impuestos));
@@ -269,7 +359,28 @@ void EMPRESA::construye()
     auto *fiscales = new QTabWidget(tab_);
     fiscales->setObjectName(QStringLiteral("SSTab2"));
     auto *actividades = new QWidget(fiscales);
-    llena(actividades, cajasFiscales);
+    auto *capaActividades = llena(actividades, cajasFiscales);
+    auto *configurar = new QTabWidget(actividades);
+    auto *regimenes = new QWidget(configurar);
+    auto *capaRegimenes = new QGridLayout(regimenes);
+    const char *const textosRegimen[] = {"Entidad acogida Regimen Fiscal Arts. 48 a 57",
+                                         "Entidad Exenta art. 5",
+                                         "Cooperativa protegida",
+                                         "Entidad Transparente",
+                                         "Cooperativa especialmente protegida",
+                                         "Sociedad de inver. Inmobiliaria (1%)",
+                                         "Sociedad de inver. Inmobiliaria (7%)",
+                                         "Sociedad de inversión Inmobiliaria",
+                                         "Otros regímenes especiales",
+                                         "Sdad. Agraria de transformación"};
+    for (int n = 0; n < 10; ++n) {
+        auto *c = new QCheckBox(QString::fromUtf8(textosRegimen[n]), regimenes);
+        c->setObjectName(QStringLiteral("Check%1").arg(n + 1));
+        capaRegimenes->addWidget(c, n % 5, n / 5);
+        checks_ << c;
+    }
+    configurar->addTab(regimenes, QStringLiteral("Configurar"));
+    capaActividades->addWidget(configurar, capaActividades->rowCount(), 0, 1, 3);
     fiscales->addTab(actividades, QStringLiteral("Actividades"));
     auto pestanaRejas = [&](const QString &titulo, const QString &cabecera,
                             std::initializer_list<std::tuple<const char *, const char *, int, int>> rejas) {
@@ -286,12 +397,14 @@ void EMPRESA::construye()
             g->setFixedCols(0);
             g->setEditable(true);
             rejas_.insert(g->objectName(), g);
+            // Each column takes no more than its field holds.
+            connect(g, &ui::FlexGrid::EnterCell, this, [g] { g->setEditMaxLength(LimiteFiscal(g->objectName(), g->Col())); });
             capaPagina->addWidget(g);
         }
         fiscales->addTab(pagina, titulo);
     };
     pestanaRejas(QStringLiteral("Representantes"), QStringLiteral("   Representantes de Empresa"),
-                 {{"Grid2", "Datos Registrales", 4, 4}, {"Grid3", "Identificación", 6, 5}});
+                 {{"Grid2", "Datos Registrales", 4, 4}, {"grid3", "Identificación", 6, 5}});
     pestanaRejas(QStringLiteral("Base Imponible"), QStringLiteral("   Bases Imponibles"),
                  {{"Grid4", "Nómina", 4, 4}, {"Grid5", "Base Imponible", 4, 4}});
     pestanaRejas(QStringLiteral("Trasparencia Fiscal"), QStringLiteral("   Trasparencia Fiscal"),
@@ -299,7 +412,7 @@ void EMPRESA::construye()
     tab_->addTab(fiscales, QStringLiteral("&Datos Fiscales"));
 
     version_ = new QLabel(marco_);
-    version_->setObjectName(QStringLiteral("Picture3"));
+    version_->setObjectName(QStringLiteral("imgob"));
     capa->addWidget(version_, 0, Qt::AlignRight);
 
     connect(tab_, &QTabWidget::currentChanged, this, &EMPRESA::alCambiarTab);
@@ -325,6 +438,9 @@ void EMPRESA::Form_Load()
     }
     tab_->setCurrentIndex(0);
     tab_->setEnabled(false);
+    // The lookups wait for the list dialog the program installs.
+    for (QToolButton *b : std::as_const(botones_))
+        b->setEnabled(HayBuscador());
 }
 
 void EMPRESA::ConfiguraRejasEmpresa()
@@ -379,13 +495,17 @@ void EMPRESA::ConfiguraRejasEmpresa()
                  {"IVA Sop.Op.Int.", 1395}, {"IVA Sop.Import.", 1395}, {"IVA Sop.B.Inv.", 1395}});
     fe_->setColAlignment(0, Qt::AlignLeft | Qt::AlignTop);
     fe_->Select(1, 2);
+    // The withholding grid shows its columns from the start, so that a new
+    // company gets its accounts proposed there too.
+    fi_->setCols(4);
+    titula(fi_, {{"Tipos de IRPF", 2355}, {"%", 525}, {"Cantidades retenidas", 2410}, {"Retenciones soportadas", 2330}});
     RellenaTiposIva();
 
     ui::FlexGrid *grid2 = rejas_.value(QStringLiteral("Grid2"));
     titula(grid2, {{"Nombre", 3100}, {"NIF", 960}, {"Fecha Poder", 1280}, {"Notaría", 1940}});
     grid2->setColEditMask(2, QStringLiteral("99/99/9999"));
     grid2->setColFormat(2, QStringLiteral("dd/mm/yyyy"));
-    ui::FlexGrid *grid3 = rejas_.value(QStringLiteral("Grid3"));
+    ui::FlexGrid *grid3 = rejas_.value(QStringLiteral("grid3"));
     grid3->setRows(6);
     grid3->setCols(5);
     titula(grid3, {{"NIF", 990}, {"F/J", 360}, {"Apellidos y Nombre o Razón Social", 3000}, {"C. Prov.", 1925},
@@ -437,24 +557,359 @@ void EMPRESA::Campas()
 
 void EMPRESA::RellenaTiposIva()
 {
-    try {
-        if (!data::RsIVATAB.isSet() || !data::RsIVATAB->isOpen())
-            return;
-        data::RsIVATAB->setIndex(QStringLiteral("INDIVA"));
-        for (int fila = 1; fila <= 10; ++fila) {
-            const double codigo = DesplazamientoTiposIva + fila;
-            data::RsIVATAB->Seek(QStringLiteral("="), {QString::number(qint64(codigo))});
-            if (data::RsIVATAB->noMatch())
+    // A rate that is not there, or of 0, leaves its cells as they are.
+    const auto rellena = [](ui::FlexGrid *g, int primero) {
+        const auto tipos = data::LeeTiposImpuesto(primero);
+        for (int fila = 1; fila <= data::CuentasImpuestos::Filas; ++fila) {
+            const auto &t = tipos[std::size_t(fila - 1)];
+            if (!t)
                 continue;
-            const QVariant descripcion = data::RsIVATAB->value("DescIVA");
-            if (!descripcion.isNull())
-                fe_->setTextMatrix(fila, 0, descripcion.toString());
-            const QVariant tipo = data::RsIVATAB->value("TipoIVA");
-            if (!tipo.isNull())
-                fe_->setTextMatrix(fila, 1, ui::FormateaNumero(tipo.toDouble(), QStringLiteral("00.00")));
+            g->setTextMatrix(fila, 0, t->descripcion);
+            if (!t->porcentaje.isEmpty())
+                g->setTextMatrix(fila, 1, t->porcentaje);
         }
-    } catch (const dao::Error &) {
+    };
+    rellena(fe_, int(DesplazamientoTiposIva) + 1);
+    rellena(fi_, 11);
+}
+
+void EMPRESA::titulaImpuestos()
+{
+    struct Columna {
+        const char *titulo;
+        int ancho;
+    };
+    const auto titula = [](ui::FlexGrid *g, std::initializer_list<Columna> columnas) {
+        g->setRows(11);
+        g->setCols(int(columnas.size()));
+        int col = 0;
+        for (const Columna &c : columnas) {
+            g->setTextMatrix(0, col, QString::fromUtf8(c.titulo));
+            g->setColWidth(col++, c.ancho);
+        }
+    };
+    titula(fe_, {{"Tipos de IVA", 1355}, {"%", 525}, {"IVA Reperc.", 1160}, {"Recar.IVA Rep.", 1160},
+                 {"IVA Sop.Op.Int.", 1160}, {"IVA Sop.Import.", 1160}, {"IVA Sop.B.Inv.", 1100}});
+    titula(fi_, {{"Tipos de IRPF", 2355}, {"%", 525}, {"Cantidades retenidas", 2410}, {"Retenciones soportadas", 2330}});
+}
+
+data::CuentasImpuestos EMPRESA::cuentasEnPantalla() const
+{
+    data::CuentasImpuestos c;
+    for (int fila = 1; fila <= data::CuentasImpuestos::Filas; ++fila) {
+        c.tipoIva[std::size_t(fila - 1)] = fe_->TextMatrix(fila, 1);
+        c.tipoIrpf[std::size_t(fila - 1)] = fi_->TextMatrix(fila, 1);
+        for (int tipo = 1; tipo <= data::CuentasImpuestos::TiposIva; ++tipo)
+            c.celda(true, fila, tipo) = fe_->TextMatrix(fila, tipo + 1);
+        for (int tipo = 1; tipo <= data::CuentasImpuestos::TiposIrpf; ++tipo)
+            c.celda(false, fila, tipo) = fi_->TextMatrix(fila, tipo + 1);
     }
+    return c;
+}
+
+void EMPRESA::muestraCuentas(const data::CuentasImpuestos &c)
+{
+    fe_->setRedraw(false);
+    fi_->setRedraw(false);
+    for (int fila = 1; fila <= data::CuentasImpuestos::Filas; ++fila) {
+        for (int tipo = 1; tipo <= data::CuentasImpuestos::TiposIva; ++tipo)
+            fe_->setTextMatrix(fila, tipo + 1, c.iva[std::size_t(fila - 1)][std::size_t(tipo - 1)]);
+        for (int tipo = 1; tipo <= data::CuentasImpuestos::TiposIrpf; ++tipo)
+            fi_->setTextMatrix(fila, tipo + 1, c.irpf[std::size_t(fila - 1)][std::size_t(tipo - 1)]);
+    }
+    fe_->setRedraw(true);
+    fi_->setRedraw(true);
+}
+
+void EMPRESA::leerempesa2()
+{
+    data::CuentasImpuestos c = cuentasEnPantalla();
+    if (!data::LeeCasillas(cajas_.value(QStringLiteral("Text14"))->text(), c))
+        return;
+    muestraCuentas(c);
+    titulaImpuestos();
+    RellenaTiposIva();
+}
+
+void EMPRESA::RELLENACUENTAS()
+{
+    data::CuentasImpuestos c = cuentasEnPantalla();
+    if (data::RellenaCuentas(c, sesion().DigitosCuenta))
+        muestraCuentas(c);
+}
+
+void EMPRESA::AjustaCuentasImpuestos()
+{
+    maxima();
+    data::CuentasImpuestos c = cuentasEnPantalla();
+    data::AjustaCuentasImpuestos(c);
+    muestraCuentas(c);
+}
+
+data::FichaFiscal EMPRESA::fiscalEnPantalla() const
+{
+    data::FichaFiscal f;
+    for (int k = 0; k < 3; ++k) {
+        f.actividades[std::size_t(k)] = cajas_.value(QString::fromLatin1(CajasActividad[k]))->text();
+        f.epigrafes[std::size_t(k)] = cajas_.value(QString::fromLatin1(CajasEpigrafe[k]))->text();
+    }
+    for (int k = 0; k < 10; ++k)
+        f.regimenes[std::size_t(k)] = checks_[k]->isChecked();
+    for (auto it = rejas_.cbegin(); it != rejas_.cend(); ++it)
+        for (int fila = 1; fila < it.value()->Rows(); ++fila)
+            for (int col = 0; col < it.value()->Cols(); ++col)
+                f.celdas.insert(data::FichaFiscal::Clave(it.key(), fila, col), it.value()->TextMatrix(fila, col));
+    return f;
+}
+
+void EMPRESA::LEEREMPRESA3()
+{
+    const auto f = data::LeeDatosFiscales(cajas_.value(QStringLiteral("Text14"))->text());
+    if (!f)
+        return;
+    for (int k = 0; k < 3; ++k) {
+        cajas_.value(QString::fromLatin1(CajasActividad[k]))->setText(f->actividades[std::size_t(k)]);
+        cajas_.value(QString::fromLatin1(CajasEpigrafe[k]))->setText(f->epigrafes[std::size_t(k)]);
+    }
+    for (int k = 0; k < 10; ++k)
+        checks_[k]->setChecked(f->regimenes[std::size_t(k)]);
+    for (auto it = f->celdas.cbegin(); it != f->celdas.cend(); ++it) {
+        const QStringList partes = it.key().split(QLatin1Char(':'));
+        if (ui::FlexGrid *g = rejas_.value(partes.value(0)))
+            g->setTextMatrix(partes.value(1).toInt(), partes.value(2).toInt(), it.value());
+    }
+}
+
+data::SerieNumeracion EMPRESA::serieEnPantalla() const
+{
+    data::SerieNumeracion s;
+    s.descripcion = cajas_.value(QStringLiteral("Text24"))->text();
+    for (int i = 0; i < data::SerieNumeracion::Contadores; ++i)
+        s.celdas[std::size_t(i)] = i < 6 ? numera_->TextMatrix(i + 1, 1) : numera_->TextMatrix(i - 5, 2);
+    return s;
+}
+
+void EMPRESA::muestraSerie(const data::SerieNumeracion &s)
+{
+    numera_->setRedraw(false);
+    for (int i = 0; i < data::SerieNumeracion::Contadores; ++i) {
+        if (i < 6)
+            numera_->setTextMatrix(i + 1, 1, s.celdas[std::size_t(i)]);
+        else
+            numera_->setTextMatrix(i - 5, 2, s.celdas[std::size_t(i)]);
+    }
+    cajas_.value(QStringLiteral("Text24"))->setText(s.descripcion);
+    numera_->Select(0, 0);
+    numera_->setRedraw(true);
+}
+
+void EMPRESA::leecontadores()
+{
+    serieLeida_ = data::LeeSerie(cajas_.value(QStringLiteral("Text23"))->text());
+    if (serieLeida_) {
+        muestraSerie(*serieLeida_);
+        return;
+    }
+    // An unknown series shows the starting values; the purchase entry cell
+    // too, as it is no counter.
+    data::SerieNumeracion nueva = data::SerieNumeracion::Nueva();
+    muestraSerie(nueva);
+    numera_->setTextMatrix(6, 2, QStringLiteral("1"));
+}
+
+bool EMPRESA::escribecontadores()
+{
+    const QString serie = cajas_.value(QStringLiteral("Text23"))->text();
+    try {
+        dao::UnitOfWork trabajo(data::BaseContadores);
+        data::EscribeSerie(serie, serieEnPantalla(), serieLeida_);
+        trabajo.commit();
+    } catch (const dao::Error &e) {
+        ui::dialogos().MsgBox(e.description(), ui::vbOKOnly | ui::vbExclamation, TituloGestion);
+        return false;
+    }
+    serieLeida_ = data::LeeSerie(serie);
+    data::RellenaComboCanales();
+    return true;
+}
+
+void EMPRESA::LEEHACIENDA()
+{
+    const auto h = data::LeeHacienda(cajas_.value(QStringLiteral("Text117"))->text());
+    if (!h)
+        return;
+    if (h->delegacion)
+        cajas_.value(QStringLiteral("Text16"))->setText(*h->delegacion);
+    if (h->administracion)
+        cajas_.value(QStringLiteral("Text119"))->setText(*h->administracion);
+    fa_->setFocus();
+}
+
+void EMPRESA::ESCRIBEHACIENDA()
+{
+    data::EscribeHacienda(cajas_.value(QStringLiteral("Text117"))->text(), cajas_.value(QStringLiteral("Text16"))->text(),
+                          cajas_.value(QStringLiteral("Text119"))->text());
+}
+
+void EMPRESA::GUARDAACTIVA()
+{
+    AnotaEmpresaUsuario(sesion().UsuarioActivo, cajas_.value(QStringLiteral("Text14"))->text());
+}
+
+void EMPRESA::BuscaEmpresaPorNombre()
+{
+    QLineEdit *codigo = cajas_.value(QStringLiteral("Text14"));
+    QString &clave = estado().ClaveBusqueda;
+    bool hay = false;
+    try {
+        data::RsEMP->setIndex(QStringLiteral("INDalf"));
+        data::RsEMP->MoveFirst();
+        data::RsEMP->Seek(QStringLiteral(">="), {clave});
+        hay = !data::RsEMP->noMatch() && !data::RsEMP->eof();
+        while (hay) {
+            QApplication::beep();
+            const int r = ui::dialogos().MsgBox(QStringLiteral("¿Es ")
+                                                    + data::RsEMP->value("MENOMBRE").toString().trimmed()
+                                                    + QStringLiteral(" la empresa buscada?"),
+                                                ui::vbYesNoCancel | ui::vbQuestion | ui::vbDefaultButton2,
+                                                QStringLiteral("BUSQUEDA ALFABETICA DE EMPRESAS"));
+            if (r == ui::vbYes) {
+                clave = data::RsEMP->value("MENUMEMPRESA").toString();
+                codigo->setText(clave);
+                return;
+            }
+            data::RsEMP->MoveNext();
+            hay = !data::RsEMP->eof();
+        }
+    } catch (const dao::Error &e) {
+        ui::dialogos().MsgBox(e.description(), ui::vbOKOnly);
+    }
+    ui::dialogos().MsgBox(QStringLiteral("Se ha llegado al final de fichero en la búsqueda."), ui::vbInformation,
+                          QStringLiteral("Torvex 32.- Final de fichero"));
+    clave.clear();
+    codigo->clear();
+}
+
+void EMPRESA::MenuLogo(const QString &item)
+{
+    if (item == QStringLiteral("elimina")) {
+        // The next save stores no logo; the file itself stays.
+        picture2_->clear();
+        label2_->clear();
+        picture2_->update();
+        return;
+    }
+    if (item != QStringLiteral("agrega"))
+        return;
+    const QString tipos = QStringLiteral("*.dib;*.gif;*.bmp;*.jpg;*.wfm;*.emf;*.ico;*.cur");
+    const QString elegido = ui::dialogos().AbreFichero(QStringLiteral("Imágenes (") + tipos + QStringLiteral(")|") + tipos,
+                                                       QStringLiteral("Seleccionar archivos de Imagen"),
+                                                       QDir::currentPath().trimmed());
+    if (elegido.isEmpty())
+        return;
+    QString nombre = QDir::fromNativeSeparators(elegido);
+    nombre.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    nombre = nombre.mid(nombre.lastIndexOf(QLatin1Char('/')) + 1);
+    // The name becomes a file of the shared program folder.
+    if (!EsParteDeRutaSegura(nombre))
+        return;
+    const QString destino = CarpetaPrograma() + QLatin1Char('/') + nombre;
+    // A non-empty file of that name is the one every company uses.
+    if (QFileInfo(destino).size() <= 0) {
+        QFile::remove(destino);
+        QFile::copy(elegido, destino);
+    }
+    label2_->setText(nombre);
+    data::sesionEmpresa().RutaLogotipo = destino;
+    QPixmap imagen(destino);
+    if (!imagen.isNull())
+        picture2_->setPixmap(imagen);
+    picture2_->update();
+}
+
+void EMPRESA::alEditarFa(int fila, int col, bool &cancela)
+{
+    if (col != 2)
+        return;
+    if (fila == 77) {
+        // The shop password is typed where it is never shown.
+        cancela = true;
+        const QString clave = ui::dialogos().InputBoxClave(QStringLiteral("Contraseña de la tienda virtual:"),
+                                                           TituloGestion);
+        if (clave.isEmpty())
+            return;
+        claveTienda_ = clave.left(10);
+        fa_->setTextMatrix(77, 2, QString(claveTienda_->size(), QLatin1Char('*')));
+        return;
+    }
+    int largo = 0;
+    switch (fila) {
+    case 54:
+    case 55:
+        largo = std::max(0, sesion().DigitosCuenta);
+        break;
+    case 56:
+    case 57:
+    case 58:
+    case 61:
+        largo = 3;
+        break;
+    case 62:
+        largo = 8;
+        break;
+    case 72:
+    case 73:
+    case 74:
+        largo = 35;
+        break;
+    case 76:
+        largo = 10;
+        break;
+    case 78:
+        largo = 5;
+        break;
+    default:
+        break;
+    }
+    fa_->setEditMaxLength(largo);
+}
+
+void EMPRESA::buscaEmpresa()
+{
+    tab_->setCurrentIndex(0);
+    LIMPIAEMPRESA();
+    LIMPIAFA();
+    QApplication::setOverrideCursor(Qt::BusyCursor);
+    const QString elegido = BuscaCodigo(BusquedaEmpresas, this).trimmed();
+    QApplication::restoreOverrideCursor();
+    if (elegido.isEmpty())
+        return;
+    cajas_.value(QStringLiteral("Text14"))->setText(elegido);
+    CARGAEMPRESA();
+    cajas_.value(QStringLiteral("Text2"))->setFocus();
+}
+
+void EMPRESA::buscaHacienda()
+{
+    QApplication::setOverrideCursor(Qt::BusyCursor);
+    const QString elegido = BuscaCodigo(BusquedaHaciendas, this);
+    if (!elegido.isEmpty()) {
+        cajas_.value(QStringLiteral("Text117"))->setText(elegido);
+        LEEHACIENDA();
+        cajas_.value(QStringLiteral("Text16"))->setFocus();
+    }
+    QApplication::restoreOverrideCursor();
+}
+
+void EMPRESA::buscaCodigoPostal()
+{
+    QApplication::setOverrideCursor(Qt::BusyCursor);
+    const QString elegido = BuscaCodigo(BusquedaCodigosPostales, this);
+    if (!elegido.isEmpty()) {
+        cajas_.value(QStringLiteral("Text11"))->setText(elegido.left(5));
+        LEECODIGOPOSTAL();
+    }
+    QApplication::restoreOverrideCursor();
 }
 
 QStringList EMPRESA::ValoresFa() const
@@ -467,11 +922,23 @@ QStringList EMPRESA::ValoresFa() const
 
 bool EMPRESA::eventFilter(QObject *objeto, QEvent *evento)
 {
+    QLineEdit *codigo = cajas_.value(QStringLiteral("Text14"));
+    if (objeto == picture2_ && evento->type() == QEvent::MouseButtonRelease) {
+        auto *raton = static_cast<QMouseEvent *>(evento);
+        if (raton->button() == Qt::RightButton)
+            menuin_->popup(raton->globalPosition().toPoint());
+        return QWidget::eventFilter(objeto, evento);
+    }
+    if (qobject_cast<QToolButton *>(objeto) && evento->type() == QEvent::FocusIn && !cargando_) {
+        // No lookup before there is a company code.
+        if (objeto != botones_.value(QStringLiteral("Picture1")) && codigo->text().isEmpty())
+            vuelveACodigo();
+        return QWidget::eventFilter(objeto, evento);
+    }
     auto *caja = qobject_cast<QLineEdit *>(objeto);
     if (!caja)
         return QWidget::eventFilter(objeto, evento);
     const QString nombre = caja->objectName();
-    QLineEdit *codigo = cajas_.value(QStringLiteral("Text14"));
     switch (evento->type()) {
     case QEvent::FocusIn:
         if (cargando_)
@@ -499,6 +966,12 @@ bool EMPRESA::eventFilter(QObject *objeto, QEvent *evento)
             const QString t = caja->text().trimmed();
             if (t.size() == 1)
                 caja->setText(QStringLiteral("0") + t);
+            leecontadores();
+        } else if (nombre == QStringLiteral("Text117")) {
+            if (!caja->text().trimmed().isEmpty())
+                LEEHACIENDA();
+        } else if (nombre == QStringLiteral("Text16") || nombre == QStringLiteral("Text119")) {
+            ESCRIBEHACIENDA();
         }
         break;
     case QEvent::MouseButtonPress:
@@ -591,6 +1064,8 @@ void EMPRESA::Comando(const QString &clave)
     } else if (clave == QStringLiteral("AYUDA")) {
         devices::lanzador().MuestraAyuda(QStringLiteral("html\\torv9hys.htm"));
     } else if (clave == QStringLiteral("SALIR")) {
+        if (!vacio)
+            GUARDAACTIVA();
         close();
         emit Cerrada();
     }
@@ -607,6 +1082,7 @@ void EMPRESA::alCambiarTab(int indice)
         break;
     case 2:
         maxima();
+        RELLENACUENTAS();
         break;
     case 3:
         cajas_.value(QStringLiteral("Text20"))->setFocus();
@@ -635,6 +1111,11 @@ void EMPRESA::CARGAEMPRESA()
         return;
     }
     LeerEmpresa();
+    leerempesa2();
+    picture2_->update();
+    LEEREMPRESA3();
+    RELLENACUENTAS();
+    leecontadores();
     tab_->setEnabled(true);
     QApplication::restoreOverrideCursor();
     cargando_ = false;
@@ -646,7 +1127,14 @@ data::DatosEmpresa EMPRESA::datosEnPantalla() const
     for (const auto &[caja, campo] : FichaEmpresa::CajasEMP())
         d.cajas[caja] = cajas_.value(caja)->text();
     d.fa = ValoresFa();
+    // The mask keeps the stored password unless one was typed.
+    d.fa[77] = claveTienda_ ? *claveTienda_ : (d.fa[77].isEmpty() ? QString() : data::MascaraClaveTienda);
     d.logo = label2_->text();
+    d.impuestos = cuentasEnPantalla();
+    d.fiscales = fiscalEnPantalla();
+    d.serie = cajas_.value(QStringLiteral("Text23"))->text();
+    d.numeracion = serieEnPantalla();
+    d.numeracionLeida = serieLeida_;
     return d;
 }
 
@@ -775,6 +1263,11 @@ bool EMPRESA::EscribeEmpresa()
     e.MonedaBase = FichaEmpresa::TextoAGuardar(10, d.fa.value(10));
     if (e.MonedaBase.toUpper() == QStringLiteral("PTS"))
         e.MonedaBase = QStringLiteral("Pesetas");
+    data::sesionEmpresa().MonedaEmpresa = e.MonedaBase;
+    claveTienda_.reset();
+    serieLeida_ = data::LeeSerie(d.serie);
+    // The series just stored is offered by the main bar at once.
+    data::RellenaComboCanales();
     double *decimales[] = {&e.DecimalesCantidades, &e.DecimalesPrecios, &e.DecimalesImportes};
     for (int fila = 11; fila <= 13; ++fila)
         if (const auto n = numeroGuardado(FichaEmpresa::TextoAGuardar(fila, d.fa.value(fila))))
@@ -869,16 +1362,31 @@ void EMPRESA::DEUNAEMP()
 
 void EMPRESA::LIMPIAEMPRESA()
 {
-    for (QLineEdit *c : std::as_const(cajas_))
-        c->clear();
+    numera_->setRedraw(false);
+    for (int col = 1; col <= 2; ++col)
+        for (int fila = 1; fila <= 6; ++fila)
+            numera_->setTextMatrix(fila, col, fila == 6 ? QStringLiteral("1") : QStringLiteral("0"));
+    numera_->Select(0, 0);
+    numera_->setRedraw(true);
+    serieLeida_.reset();
     label2_->clear();
     picture2_->clear();
-    for (int fila = 1; fila < fe_->Rows(); ++fila)
-        for (int col = 1; col < fe_->Cols(); ++col)
-            fe_->setTextMatrix(fila, col, QString());
-    for (int fila = 1; fila < fi_->Rows(); ++fila)
-        for (int col = 1; col < fi_->Cols(); ++col)
-            fi_->setTextMatrix(fila, col, QString());
+    for (ui::FlexGrid *g : std::as_const(rejas_))
+        for (int fila = 1; fila < g->Rows(); ++fila)
+            for (int col = 0; col < g->Cols(); ++col)
+                g->setTextMatrix(fila, col, QString());
+    // The rates stay: they are every company's.
+    for (ui::FlexGrid *g : {fe_, fi_})
+        for (int fila = 1; fila < g->Rows(); ++fila)
+            for (int col = 2; col < g->Cols(); ++col)
+                g->setTextMatrix(fila, col, QString());
+    for (QCheckBox *c : std::as_const(checks_))
+        c->setChecked(false);
+    // The series boxes keep the series in hand.
+    for (auto it = cajas_.cbegin(); it != cajas_.cend(); ++it)
+        if (it.key() != QStringLiteral("Text23") && it.key() != QStringLiteral("Text24"))
+            it.value()->clear();
+    claveTienda_.reset();
     tab_->setCurrentIndex(0);
 }
 

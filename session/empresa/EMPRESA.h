@@ -3,12 +3,19 @@
 #include "data/companias/FichaEmpresa.h"
 
 #include <QHash>
+#include <QList>
 #include <QWidget>
 
+#include <optional>
+
+class QCheckBox;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QProgressBar;
+class QPushButton;
 class QTabWidget;
+class QToolButton;
 
 namespace torvex::ui {
 class FlexGrid;
@@ -40,8 +47,9 @@ public:
 
     void CARGAEMPRESA();
     void LeerEmpresa();
-    // Stores the company on screen; false (with the engine's message shown)
-    // when the companies database refuses it.
+    // Stores the company on screen with its tax accounts, fiscal data and
+    // numbering series in one unit of work; false (with the engine's message
+    // shown) when it is refused, and nothing is stored then.
     bool EscribeEmpresa();
     void BORRAEMPRESA();
     void DEUNAEMP();
@@ -63,6 +71,25 @@ public:
     // program's start opened, after a company switch has closed them all.
     static void LEEERDIRECTORIO();
 
+    // Tax accounts: the company's boxes into the grids, the default
+    // accounts where it has none, and their re-expansion to a new width.
+    void leerempesa2();
+    void RELLENACUENTAS();
+    void AjustaCuentasImpuestos();
+    // Fiscal data page.
+    void LEEREMPRESA3();
+    // The counters of the series in Text23; storing them alone ("Guardar").
+    void leecontadores();
+    bool escribecontadores();
+    // Tax office boxes.
+    void LEEHACIENDA();
+    void ESCRIBEHACIENDA();
+    // The user's last company.
+    void GUARDAACTIVA();
+    // Alphabetical search of a company by name from the session's search
+    // text; the accepted code goes into Text14 and the search text.
+    void BuscaEmpresaPorNombre();
+
     // The value column of the settings grid, rows 0 to 80.
     QStringList ValoresFa() const;
 
@@ -74,10 +101,20 @@ public:
     // VAT types DesplazamientoTiposIva + 1 to + 10 into rows 1 to 10 of FE.
     void RellenaTiposIva();
     ui::FlexGrid *FE() const { return fe_; }
+    ui::FlexGrid *FI() const { return fi_; }
     ui::FlexGrid *numera() const { return numera_; }
-    // "Grid2", "Grid3", "Grid4", "Grid5", "gRID6".
+    // "Grid2", "grid3", "Grid4", "Grid5", "gRID6".
     ui::FlexGrid *Reja(const QString &nombre) const { return rejas_.value(nombre); }
+    // "Check1" to "Check10".
+    QCheckBox *Check(int n) const { return checks_.value(n - 1); }
     QLabel *Version() const { return version_; }
+    QLabel *Picture2() const { return picture2_; }
+    // "Picture1" (companies), "Picture3" (postal codes), "Picture4" (tax offices).
+    QToolButton *Boton(const QString &nombre) const { return botones_.value(nombre); }
+    QPushButton *Command6() const { return command6_; }
+    QMenu *menuin() const { return menuin_; }
+    // The logo's pop-up commands by their names: "agrega", "elimina", "cancela".
+    void MenuLogo(const QString &item);
 
     QStringList TextosOpciones;
     double DesplazamientoTiposIva = 0;
@@ -96,6 +133,16 @@ private:
     void expandeCodigos();
     void vuelveACodigo();
     void LEECODIGOPOSTAL();
+    void titulaImpuestos();
+    data::CuentasImpuestos cuentasEnPantalla() const;
+    void muestraCuentas(const data::CuentasImpuestos &c);
+    data::FichaFiscal fiscalEnPantalla() const;
+    data::SerieNumeracion serieEnPantalla() const;
+    void muestraSerie(const data::SerieNumeracion &s);
+    void alEditarFa(int fila, int col, bool &cancela);
+    void buscaEmpresa();
+    void buscaHacienda();
+    void buscaCodigoPostal();
 
     ui::MarcoMantenimiento *marco_ = nullptr;
     QTabWidget *tab_ = nullptr;
@@ -110,8 +157,16 @@ private:
     ui::FlexGrid *numera_ = nullptr;
     QHash<QString, ui::FlexGrid *> rejas_;
     QHash<QString, QLineEdit *> cajas_;
+    QList<QCheckBox *> checks_;
+    QHash<QString, QToolButton *> botones_;
+    QPushButton *command6_ = nullptr;
+    QMenu *menuin_ = nullptr;
     QString listaFormasPago_;
     QString listaAlmacenes_;
+    // The series as read, so that a save writes back only what was changed.
+    std::optional<data::SerieNumeracion> serieLeida_;
+    // The shop password typed in this visit; nothing while untouched.
+    std::optional<QString> claveTienda_;
     int longitudCuenta_ = 0;
     bool cargando_ = false;
 };

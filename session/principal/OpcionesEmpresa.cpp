@@ -1,6 +1,7 @@
 #include "session/principal/OpcionesEmpresa.h"
 
 #include "data/companias/Empresas.h"
+#include "data/companias/SesionEmpresa.h"
 #include "platform/core/ProgramFolder.h"
 #include "platform/core/Sesion.h"
 #include "platform/registry/Registro.h"
@@ -91,6 +92,7 @@ void opcionesComunes()
             e.MonedaBase = QStringLiteral("Pesetas");
         else
             e.MonedaBase = v->toString();
+        data::sesionEmpresa().MonedaEmpresa = e.MonedaBase;
     }
     {
         const auto v = campo("emppermitmodfacven");

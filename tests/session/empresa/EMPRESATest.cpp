@@ -361,7 +361,7 @@ TEST(EMPRESALoad, LaysOutEveryGridAndWaitsForACode)
         {w.FE(), 11, {{"Tipos de IVA", 1355}, {"%", 525}, {"IVA Reperc.", 1395}, {"Recar.IVA Rep.", 1395},
                       {"IVA Sop.Op.Int.", 1395}, {"IVA Sop.Import.", 1395}, {"IVA Sop.B.Inv.", 1395}}},
         {w.Reja("Grid2"), 4, {{"Nombre", 3100}, {"NIF", 960}, {"Fecha Poder", 1280}, {"Notaría", 1940}}},
-        {w.Reja("Grid3"), 6, {{"NIF", 990}, {"F/J", 360}, {"Apellidos y Nombre o Razón Social", 3000},
+        {w.Reja("grid3"), 6, {{"NIF", 990}, {"F/J", 360}, {"Apellidos y Nombre o Razón Social", 3000},
                               {"C. Prov.", 1925}, {"Código Prov.", 945}}},
         {w.Reja("Grid4"), 5, {{"NIF", 975}, {"Sociedad Participada", 3195}, {"C.Prov.", 660},
                               {"Imp. Nomina", 1260}, {"% partic.", 1120}}},

@@ -1,0 +1,257 @@
+#include "data/companias/CuentasImpuestos.h"
+
+#include "data/Filas.h"
+#include "data/companias/Empresas.h"
+#include "data/companias/PlanContable.h"
+#include "data/empresa/ExpandeCodigo.h"
+#include "data/empresa/TiposIva.h"
+#include "platform/dao/Error.h"
+#include "platform/ui/Formats.h"
+
+#include <cmath>
+
+namespace torvex::data {
+
+namespace {
+
+using Cuentas = CuentasImpuestos;
+
+
+// An account as its digits: 4770000016, never 4.77e+09.
+QString digitos(double cuenta)
+{
+    if (std::floor(cuenta) == cuenta && std::fabs(cuenta) < 1e15)
+        return QString::number(qint64(cuenta));
+    return QString::number(cuenta, 'g', 15);
+}
+
+bool enBlanco(const QString &t)
+{
+    return t.trimmed().isEmpty();
+}
+
+// Kept characters of each kind on re-expansion; 0 puts "0" in the cell.
+constexpr int ConservaIva[3][Cuentas::TiposIva] = {
+    {3, 0, 3, 4, 4}, // rows 1 to 3: no surcharge
+    {0, 4, 0, 0, 0}, // rows 4 to 6: only the surcharge
+    {3, 4, 3, 4, 4}, // rows 7 to 10
+};
+constexpr int ConservaIrpf[Cuentas::TiposIrpf] = {4, 3};
+
+QString reexpande(const QString &texto, int conserva)
+{
+    if (conserva == 0)
+        return QStringLiteral("0");
+    return EXPANDECODIGO(texto.left(conserva) + QLatin1Char('*') + texto.right(2));
+}
+
+constexpr int LargoTitulo = 30;
+
+// Titles for a box whose group account the chart lacks.
+QString tituloSinGrupo(bool esIva, int tipo)
+{
+    static const char *const iva[] = {"H.P. IVA repercutido", "", "H.P. IVA soportado", "H.P. IVA soportado import.",
+                                      "H.P. IVA soportado B.Inv."};
+    static const char *const irpf[] = {"H.P. acreedora por retenciones", "H.P. retenciones y pagos a cta."};
+    return QString::fromLatin1(esIva ? iva[tipo - 1] : irpf[tipo - 1]);
+}
+
+std::optional<QString> tituloDe(const QString &codigo)
+{
+    if (!BuscaFila(Rscta, QStringLiteral("indcta"), {codigo}))
+        return std::nullopt;
+    return Rscta->value("titulodelacuenta").toString();
+}
+
+void ponCuenta(const QString &codigo, const QString &titulo)
+{
+    EditaOAnadeFila(Rscta, QStringLiteral("indcta"), {codigo}, [&] {
+        Rscta->setValue("numcuenta", codigo);
+        Rscta->setValue("titulodelacuenta", titulo);
+    });
+}
+
+int largoCodigo()
+{
+    try {
+        return Rscta->fieldSize(Rscta->fieldIndex("numcuenta"));
+    } catch (const dao::Error &) {
+        return 15;
+    }
+}
+
+} // namespace
+
+std::optional<CasillaImpuesto> CasillaDeCampo(const QString &nombre)
+{
+    const QString n = nombre.trimmed().toUpper();
+    CasillaImpuesto c;
+    qsizetype prefijo = 0;
+    if (n.startsWith(QLatin1String("CASILLAIVA")) && (n.size() == 12 || n.size() == 13)) {
+        prefijo = 10;
+    } else if (n.startsWith(QLatin1String("CASILLAIRPF")) && (n.size() == 13 || n.size() == 14)) {
+        prefijo = 11;
+        c.iva = false;
+    } else {
+        return std::nullopt;
+    }
+    bool okFila = false, okTipo = false;
+    c.fila = n.mid(prefijo, n.size() - prefijo - 1).toInt(&okFila);
+    c.tipo = n.right(1).toInt(&okTipo);
+    const int tipos = c.iva ? Cuentas::TiposIva : Cuentas::TiposIrpf;
+    if (!okFila || !okTipo || c.fila < 1 || c.fila > Cuentas::Filas || c.tipo < 1 || c.tipo > tipos)
+        return std::nullopt;
+    return c;
+}
+
+std::array<std::optional<TipoImpuesto>, Cuentas::Filas> LeeTiposImpuesto(int primerCodigo)
+{
+    std::array<std::optional<TipoImpuesto>, Cuentas::Filas> tipos;
+    if (!EstaAbierto(RsIVATAB))
+        return tipos;
+    for (int fila = 0; fila < Cuentas::Filas; ++fila) {
+        try {
+            RsIVATAB->setIndex(QStringLiteral("INDIVA"));
+            RsIVATAB->Seek(QStringLiteral("="), {QString::number(primerCodigo + fila)});
+            if (RsIVATAB->noMatch())
+                continue;
+            TipoImpuesto t;
+            t.descripcion = RsIVATAB->value("DescIVA").toString();
+            const double tipo = RsIVATAB->value("TipoIVA").toDouble();
+            if (tipo != 0)
+                t.porcentaje = ui::FormateaNumero(tipo, QStringLiteral("00.00"));
+            tipos[std::size_t(fila)] = t;
+        } catch (const dao::Error &) {
+        }
+    }
+    return tipos;
+}
+
+bool LeeCasillas(const QString &empresa, Cuentas &cuentas)
+{
+    try {
+        if (!BuscaFila(Rscuentasp, QStringLiteral("CTANUMP"), {empresa}))
+            return false;
+        for (int i = 0; i < Rscuentasp->fieldCount(); ++i) {
+            const auto c = CasillaDeCampo(Rscuentasp->fieldName(i));
+            if (!c)
+                continue;
+            const QVariant v = Rscuentasp->value(i);
+            cuentas.celda(c->iva, c->fila, c->tipo) = v.isNull() ? QString() : digitos(v.toDouble());
+        }
+    } catch (const dao::Error &) {
+        return false;
+    }
+    return true;
+}
+
+void EscribeCasillas(const QString &empresa, const Cuentas &cuentas)
+{
+    if (!EstaAbierto(Rscuentasp))
+        return;
+    EditaOAnadeFila(Rscuentasp, QStringLiteral("CTANUMP"), {empresa}, [&] {
+        Rscuentasp->setValue("NUMcuentap", empresa);
+        for (int i = 0; i < Rscuentasp->fieldCount(); ++i) {
+            const auto c = CasillaDeCampo(Rscuentasp->fieldName(i));
+            if (!c)
+                continue;
+            const QString texto = c->iva ? cuentas.iva[std::size_t(c->fila - 1)][std::size_t(c->tipo - 1)]
+                                          : cuentas.irpf[std::size_t(c->fila - 1)][std::size_t(c->tipo - 1)];
+            bool ok = false;
+            const double cuenta = texto.trimmed().toDouble(&ok);
+            if (ok) // anything else leaves the box as it was
+                Rscuentasp->setValue(i, cuenta);
+        }
+    });
+}
+
+QString PrefijoCuenta(bool esIva, int tipo)
+{
+    static const char *const iva[] = {"477", "4774", "472", "4721", "4722"};
+    static const char *const irpf[] = {"4751", "473"};
+    return QString::fromLatin1(esIva ? iva[tipo - 1] : irpf[tipo - 1]);
+}
+
+bool RellenaCuentas(Cuentas &cuentas, int longitud)
+{
+    if (!enBlanco(cuentas.iva[0][0]))
+        return false;
+    const auto rellena = [longitud](bool esIva, const QString &tipo, auto &fila) {
+        if (enBlanco(tipo))
+            return;
+        const QString tasa = tipo.left(2).trimmed();
+        for (int k = 0; k < int(fila.size()); ++k) {
+            const QString prefijo = PrefijoCuenta(esIva, k + 1);
+            const qsizetype ceros = longitud - prefijo.size() - tasa.size();
+            // No room for the rate behind the prefix: no proposal.
+            fila[std::size_t(k)] = ceros < 0 ? QString() : prefijo + QString(ceros, QLatin1Char('0')) + tasa;
+        }
+    };
+    for (int f = 0; f < Cuentas::Filas; ++f) {
+        rellena(true, cuentas.tipoIva[std::size_t(f)], cuentas.iva[std::size_t(f)]);
+        rellena(false, cuentas.tipoIrpf[std::size_t(f)], cuentas.irpf[std::size_t(f)]);
+    }
+    return true;
+}
+
+void AjustaCuentasImpuestos(Cuentas &cuentas)
+{
+    for (int f = 0; f < Cuentas::Filas; ++f) {
+        if (!enBlanco(cuentas.tipoIva[std::size_t(f)])) {
+            const int grupo = f < 3 ? 0 : f < 6 ? 1 : 2;
+            for (int k = 0; k < Cuentas::TiposIva; ++k) {
+                QString &c = cuentas.iva[std::size_t(f)][std::size_t(k)];
+                c = reexpande(c, ConservaIva[grupo][k]);
+            }
+        }
+        if (!enBlanco(cuentas.tipoIrpf[std::size_t(f)])) {
+            for (int k = 0; k < Cuentas::TiposIrpf; ++k) {
+                QString &c = cuentas.irpf[std::size_t(f)][std::size_t(k)];
+                c = reexpande(c, ConservaIrpf[k]);
+            }
+        }
+    }
+}
+
+void GuardaCuentas(const Cuentas &cuentas, const QString &puntoVerdeVentas, const QString &puntoVerdeCompras)
+{
+    if (!EstaAbierto(Rscta))
+        return;
+    const int largo = largoCodigo();
+    const auto guarda = [&](bool esIva, int tipo, const QString &celda) {
+        const QString codigo = celda.trimmed();
+        if (codigo.isEmpty() || codigo.size() > largo)
+            return;
+        QString titulo;
+        if (esIva && tipo == 2) {
+            titulo = QStringLiteral("H.P.Iva Reperc. Rec.Equiv.");
+        } else if (const auto grupo = tituloDe(codigo.left(4)); grupo) {
+            titulo = *grupo;
+        } else if (const auto grupo3 = tituloDe(codigo.left(3)); grupo3) {
+            titulo = *grupo3;
+        } else {
+            // No group account to take it from: the box's own title and rate.
+            titulo = tituloSinGrupo(esIva, tipo) + QStringLiteral(". ") + codigo.right(2) + QLatin1Char('%');
+        }
+        titulo = titulo.trimmed();
+        if (titulo.isEmpty())
+            return;
+        if (titulo.size() > LargoTitulo)
+            titulo = titulo.left(LargoTitulo) + QStringLiteral(". ") + codigo.right(2) + QLatin1Char('%');
+        ponCuenta(codigo, titulo);
+    };
+    for (int f = 0; f < Cuentas::Filas; ++f)
+        for (int k = 0; k < Cuentas::TiposIva; ++k)
+            guarda(true, k + 1, cuentas.iva[std::size_t(f)][std::size_t(k)]);
+    for (int f = 0; f < Cuentas::Filas; ++f)
+        for (int k = 0; k < Cuentas::TiposIrpf; ++k)
+            guarda(false, k + 1, cuentas.irpf[std::size_t(f)][std::size_t(k)]);
+    for (const auto &[codigo, titulo] : {std::pair{puntoVerdeVentas, QStringLiteral("Tasa punto verde ventas")},
+                                        std::pair{puntoVerdeCompras, QStringLiteral("Tasa punto verde compras")}}) {
+        const QString c = codigo.trimmed();
+        if (!c.isEmpty() && c.size() <= largo)
+            ponCuenta(c, titulo);
+    }
+}
+
+} // namespace torvex::data

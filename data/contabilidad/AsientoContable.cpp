@@ -1,0 +1,68 @@
+#include "data/contabilidad/AsientoContable.h"
+
+#include "data/companias/ExportTxt.h"
+#include "data/companias/PlanContable.h"
+#include "data/empresa/Apuntes.h"
+#include "platform/dao/Error.h"
+#include "platform/ui/Dialogos.h"
+
+namespace torvex::data {
+
+namespace {
+bool abierta(const dao::DatabaseRef &db)
+{
+    return db.isSet() && db->isOpen();
+}
+} // namespace
+
+AsientoContable::AsientoContable()
+{
+    OlvidaAvisoApuntes();
+    std::vector<dao::DatabaseRef> bases;
+    for (const dao::DatabaseRef *db : {&BaseApuntes, &BasePlanContable, &BaseExportTxt})
+        if (abierta(*db))
+            bases.push_back(*db);
+    try {
+        if (!bases.empty())
+            trabajo_ = std::make_unique<dao::UnitOfWork>(bases);
+    } catch (const dao::Error &e) {
+        // Without its unit the entry is not written at all.
+        rechazo_ = {RechazoApunte::ErrorBase,
+                    QStringLiteral("No se ha podido empezar la grabación del asiento: ") + e.description()};
+        ui::dialogos().MsgBox(rechazo_.mensaje, ui::vbOKOnly | ui::vbInformation,
+                              QStringLiteral("TorVex.- Grabación de Apuntes"));
+    }
+}
+
+AsientoContable::~AsientoContable() = default;
+
+ResultadoApunte AsientoContable::Graba(const ApunteEnCurso &linea)
+{
+    if (Rechazado())
+        return {RechazoApunte::AsientoFallido, rechazo_.mensaje};
+    const ResultadoApunte r = GrabaApunte(linea);
+    if (!r)
+        rechazo_ = r;
+    return r;
+}
+
+bool AsientoContable::Confirma()
+{
+    if (Rechazado() || !trabajo_) {
+        trabajo_.reset();
+        return false;
+    }
+    try {
+        trabajo_->commit();
+    } catch (const dao::Error &e) {
+        rechazo_ = {RechazoApunte::ErrorBase, QStringLiteral("No se ha podido grabar el asiento: ") + e.description()};
+        ui::dialogos().MsgBox(rechazo_.mensaje, ui::vbOKOnly | ui::vbInformation,
+                              QStringLiteral("TorVex.- Grabación de Apuntes"));
+        trabajo_.reset();
+        return false;
+    }
+    trabajo_.reset();
+    return true;
+}
+
+} // namespace torvex::data

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "data/contabilidad/GrabacionApuntes.h"
+#include "platform/dao/UnitOfWork.h"
+
+#include <memory>
+
+namespace torvex::data {
+
+// One journal entry written as a whole: every line the entry posts (and the
+// chart accounts and export lines written beside them) lands, or none does.
+// The unit covers the open journal, chart of accounts and export files; it
+// rolls back when it leaves scope unconfirmed.
+class AsientoContable {
+public:
+    AsientoContable();
+    ~AsientoContable();
+    AsientoContable(const AsientoContable &) = delete;
+    AsientoContable &operator=(const AsientoContable &) = delete;
+
+    // Writes one line; after a refusal every further line is refused too.
+    ResultadoApunte Graba(const ApunteEnCurso &linea);
+    ResultadoApunte Graba() { return Graba(apunteEnCurso()); }
+
+    bool Rechazado() const { return !rechazo_.grabado(); }
+    const ResultadoApunte &Rechazo() const { return rechazo_; }
+
+    // Commits when every line was written; otherwise rolls back. False when
+    // nothing was kept (a refused line, or the commit itself failed, which
+    // is told to the user).
+    bool Confirma();
+
+private:
+    std::unique_ptr<dao::UnitOfWork> trabajo_;
+    ResultadoApunte rechazo_;
+};
+
+} // namespace torvex::data

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QString>
+
+namespace torvex::data {
+
+// One journal line being posted: the program-wide record every posting fills
+// before it calls the journal writer and the export writers.
+struct ApunteEnCurso {
+    QString Asiento;        // entry, 7 digits zero-filled
+    QString Linea;          // line within the entry, 5 digits zero-filled
+    QString Fecha;          // "dd/mm/yyyy"
+    QString Cuenta;         // ledger account
+    QString Documento;      // document number as the caller writes it
+    QString CodigoConcepto; // usually empty
+    QString Concepto;
+    double Debe = 0;
+    double Haber = 0;
+    QString Canal;           // series of the posted document
+    QString DocumentoRemesa; // second document of a remittance line
+};
+
+ApunteEnCurso &apunteEnCurso();
+
+// Pesetas per euro: the journal keeps both.
+inline constexpr double PesetasPorEuro = 166.386;
+
+enum class RechazoApunte {
+    Ninguno,
+    PeriodoBloqueado,
+    FechaNoValida,
+    CuentaInexistente,
+    ImporteNoValido,
+    DiarioNoAbierto,
+    ErrorBase,    // the engine refused the row (a text too long, a write conflict)
+    AsientoFallido // an earlier line of the same entry was refused
+};
+
+struct ResultadoApunte {
+    RechazoApunte motivo = RechazoApunte::Ninguno;
+    QString mensaje; // what the user was told, or would have been
+    bool grabado() const { return motivo == RechazoApunte::Ninguno; }
+    explicit operator bool() const { return grabado(); }
+};
+
+// Writes one line into the open journal of the active company and fiscal
+// year, or overwrites the line of that entry and number. Refused, with
+// nothing written: a locked month or entry, a date that is not a date, an
+// account the chart does not hold, an amount that is not a finite number, no
+// journal open, or a row the engine refuses. A refusal is told to the user
+// once per entry, whichever of its lines it is. Debit and credit are kept in
+// pesetas and the amount in euros beside them (Moneda), whatever currency
+// the company keeps its books in (sesionEmpresa().MonedaEmpresa).
+ResultadoApunte GrabaApunte(const ApunteEnCurso &linea);
+ResultadoApunte GrabaApunte(); // the shared record
+
+// Forgets which entry's refusal was told, so that the next refusal is told
+// even when it is of the same entry (a new attempt at it).
+void OlvidaAvisoApuntes();
+
+} // namespace torvex::data

@@ -1,0 +1,20 @@
+// The program hands the chart-of-accounts window to the main menu and the
+// lookup dialog to the company and chart windows.
+#include "programs/TORVEX/ArranqueTorvex.h"
+#include "session/busqueda/ValoresBusqueda.h"
+#include "session/empresa/Busquedas.h"
+#include "session/mando/CatalogoVentanas.h"
+
+#include <gtest/gtest.h>
+
+using namespace torvex;
+
+TEST(VentanasContables, ElPlanDeCuentasYLaBusquedaLleganALasVentanas)
+{
+    EXPECT_FALSE(session::CatalogoVentanas::instancia().Existe(QStringLiteral("cuentas")));
+    EXPECT_FALSE(session::HayBuscador());
+    programa::ConectaVentanas();
+    EXPECT_TRUE(session::CatalogoVentanas::instancia().Existe(QStringLiteral("cuentas")));
+    EXPECT_TRUE(session::HayBuscador());
+    session::FijaBuscador({});
+}
