@@ -61,7 +61,7 @@ DatosMaestro datos()
 }
 
 // The side bar's own items, after "&Listado", and the listings they print.
-struct Listado {
+struct ListadoCliente {
     const char *clave;
     const char *caption;
     const char *plantilla;
@@ -70,7 +70,7 @@ struct Listado {
     int tipo;
 };
 
-const Listado kListados[] = {
+const ListadoCliente kListados[] = {
     {"LISTADO", "&Listado", "lisclien.rpt", "Listado de Clientes",
      {"CLIENTES.mdb", "CLIENTES.mdb", "CLIENTES.mdb", "IMAGENES.mdb"}, 525},
     {"CONCEPTO", "&Conceptos Períodicos", "conceptos por cliente.rpt", "Conceptos períodicos por cliente",
@@ -165,7 +165,7 @@ Clientes::Clientes(QWidget *padre) : VentanaMaestro(datos(), padre)
     // frame lacks.
     ui::SideBarGroup *grupo = BarraLateral()->Groups(1);
     int posicion = 5;
-    for (const Listado &l : kListados)
+    for (const ListadoCliente &l : kListados)
         if (QLatin1String(l.clave) != QLatin1String("LISTADO"))
             grupo->Add(QString::fromLatin1(l.clave), QString::fromUtf8(l.caption), QIcon(), posicion++);
     grupo->Add(QStringLiteral("AVANZAR"), QStringLiteral("Avanzar"), style()->standardIcon(QStyle::SP_ArrowForward),
@@ -549,7 +549,7 @@ void Clientes::LISTBAR1_INSTRUCCIONES(const QString &clave)
     } else if (k == QLatin1String("SALIR")) {
         salir();
     } else {
-        for (const Listado &l : kListados)
+        for (const ListadoCliente &l : kListados)
             if (k == QLatin1String(l.clave))
                 imprime(k);
     }
@@ -557,7 +557,7 @@ void Clientes::LISTBAR1_INSTRUCCIONES(const QString &clave)
 
 void Clientes::imprime(const QString &clave)
 {
-    for (const Listado &l : kListados) {
+    for (const ListadoCliente &l : kListados) {
         if (clave != QLatin1String(l.clave))
             continue;
         PunteroOcupado ocupado;

@@ -63,7 +63,7 @@ void columnas(FlexGrid *g, int filas, std::initializer_list<Columna> cols)
 
 // The lines of a kind in rows 1 to 14 of a grid; more are left stored.
 template <class T, class F>
-void llena(FlexGrid *g, const QList<T> &lineas, F &&fila)
+void llena(const QList<T> &lineas, F &&fila)
 {
     for (int i = 0; i < lineas.size() && i < Clientes::LineasSubrejilla; ++i)
         fila(i + 1, lineas[i]);
@@ -225,7 +225,7 @@ void Clientes::vaciaRejilla(FlexGrid *g)
 void Clientes::llenaRejillas(const Cliente &c)
 {
     FlexGrid *dir = rejillas_[1];
-    llena(dir, c.direcciones, [dir](int f, const DireccionCliente &d) {
+    llena(c.direcciones, [dir](int f, const DireccionCliente &d) {
         const QString t[] = {d.direccion, d.cpostal, d.localidad, d.portes, d.transportista};
         for (int col = 0; col < 5; ++col)
             dir->setTextMatrix(f, col, t[col]);
@@ -233,7 +233,7 @@ void Clientes::llenaRejillas(const Cliente &c)
         dir->setTextMatrix(f, 6, d.nombreComercial);
     });
     FlexGrid *ban = rejillas_[2];
-    llena(ban, c.bancos, [ban](int f, const BancoCliente &b) {
+    llena(c.bancos, [ban](int f, const BancoCliente &b) {
         const QString t[] = {b.banco, b.entidad, b.sucursal, b.digito, b.cuenta,
                              b.contable ? textoNumero(*b.contable) : QString()};
         for (int col = 0; col < 6; ++col)
@@ -280,7 +280,7 @@ void Clientes::llenaRejillas(const Cliente &c)
     }
 
     FlexGrid *tel = rejillas_[4];
-    llena(tel, c.telefonos, [tel](int f, const TelefonoCliente &t) {
+    llena(c.telefonos, [tel](int f, const TelefonoCliente &t) {
         const QString v[] = {t.telefono, t.extension, t.tipo, t.contacto};
         for (int col = 0; col < 4; ++col)
             tel->setTextMatrix(f, col, v[col]);

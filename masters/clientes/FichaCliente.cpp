@@ -3,6 +3,7 @@
 #include "data/companias/ExportTxt.h"
 #include "data/companias/PlanContable.h"
 #include "data/companias/RecibosCartera.h"
+#include "data/Filas.h"
 #include "data/contabilidad/CuentasPlan.h"
 #include "data/maestros/Clientes.h"
 #include "data/maestros/Presupuestos.h"
@@ -10,6 +11,7 @@
 #include "data/ventas/Albaranes.h"
 #include "data/ventas/Facturas.h"
 #include "data/ventas/Pedidos.h"
+#include "platform/core/Codigos.h"
 #include "platform/core/Sesion.h"
 #include "platform/dao/Error.h"
 #include "platform/dao/UnitOfWork.h"
@@ -55,39 +57,12 @@ int enteroDeTexto(const QString &t)
     return n;
 }
 
-void editaOAnade(dao::RecordsetRef &rs, const QString &indice, const QVariantList &clave)
-{
-    rs->setIndex(indice);
-    rs->Seek(QStringLiteral("="), clave);
-    if (rs->noMatch())
-        rs->AddNew();
-    else
-        rs->Edit();
-}
-
-// Fills and stores the row begun by editaOAnade; a refused value or store
-// drops the pending change and goes on to the caller's unit.
-template <class F>
-void graba(dao::RecordsetRef &rs, F &&rellena)
-{
-    try {
-        rellena();
-        rs->Update();
-    } catch (...) {
-        if (rs->editMode() != dao::EditMode::None)
-            rs->CancelUpdate();
-        throw;
-    }
-}
-
 bool borraFila(dao::RecordsetRef &rs, const QString &indice, const QVariantList &clave)
 {
     if (!FichaCliente::PuedeModificar())
         return false;
     try {
-        rs->setIndex(indice);
-        rs->Seek(QStringLiteral("="), clave);
-        if (rs->noMatch())
+        if (!data::BuscaFila(rs, indice, clave))
             return false;
         rs->Delete();
         return true;
@@ -314,8 +289,7 @@ std::optional<QString> FichaCliente::Graba(const Cliente &c, const CuentaCliente
             const QString k = d.direccion.trimmed();
             if (k.isEmpty())
                 continue;
-            editaOAnade(dir, QStringLiteral("CLIEVNIOSINDICE"), {clave, k});
-            graba(dir, [&] {
+            data::EditaOAnadeFila(dir, QStringLiteral("CLIEVNIOSINDICE"), {clave, k}, [&] {
                 dir->setValue("CLIENVICODIGO", clave);
                 dir->setValue("CLIENVIDIRECCION", k);
                 dir->setValue("CLIENVICPOSTAL", d.cpostal);
@@ -331,8 +305,7 @@ std::optional<QString> FichaCliente::Graba(const Cliente &c, const CuentaCliente
             const QString k = b.cuenta.trimmed();
             if (k.isEmpty())
                 continue;
-            editaOAnade(ban, QStringLiteral("CLIBANCOSINDICE"), {clave, k});
-            graba(ban, [&] {
+            data::EditaOAnadeFila(ban, QStringLiteral("CLIBANCOSINDICE"), {clave, k}, [&] {
                 ban->setValue("CLIBANCOSCODIGO", clave);
                 ban->setValue("CLIBANCOSBANCO", b.banco);
                 ban->setValue("CLIBANCOSENTIDAD", b.entidad);
@@ -349,8 +322,7 @@ std::optional<QString> FichaCliente::Graba(const Cliente &c, const CuentaCliente
             const QString k = p.articulo.trimmed();
             if (k.isEmpty() || p.linea < 1)
                 continue;
-            editaOAnade(cyc, QStringLiteral("clientescyccodigoindice"), {k, clave, double(p.linea)});
-            graba(cyc, [&] {
+            data::EditaOAnadeFila(cyc, QStringLiteral("clientescyccodigoindice"), {k, clave, double(p.linea)}, [&] {
                 cyc->setValue("clientescyccliente", clave);
                 cyc->setValue("clientescycarticulo", k);
                 cyc->setValue("clientescylineas", double(p.linea));
@@ -377,8 +349,7 @@ std::optional<QString> FichaCliente::Graba(const Cliente &c, const CuentaCliente
             const QString k = t.telefono.trimmed();
             if (k.isEmpty())
                 continue;
-            editaOAnade(tel, QStringLiteral("TELEINDICE"), {empresa, clave, k});
-            graba(tel, [&] {
+            data::EditaOAnadeFila(tel, QStringLiteral("TELEINDICE"), {empresa, clave, k}, [&] {
                 tel->setValue("TELECODIGOEMPRESA", empresa);
                 tel->setValue("TELECODIGO", clave);
                 tel->setValue("TELETELEFONO", k);
@@ -392,8 +363,7 @@ std::optional<QString> FichaCliente::Graba(const Cliente &c, const CuentaCliente
             const QString k = t.articulo.trimmed();
             if (k.isEmpty())
                 continue;
-            editaOAnade(tar, QStringLiteral("TariIndice"), {clave, k});
-            graba(tar, [&] {
+            data::EditaOAnadeFila(tar, QStringLiteral("TariIndice"), {clave, k}, [&] {
                 tar->setValue("TariCodCliente", clave);
                 tar->setValue("TariCodArticul", k);
                 tar->setValue("TariDesArticul", t.descripcion.trimmed());

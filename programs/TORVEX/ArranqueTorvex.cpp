@@ -4,6 +4,7 @@
 #include "finance/cuentas/cuentas.h"
 #include "masters/almacenes/Almacenes.h"
 #include "masters/carteras/TIPCARTERA.h"
+#include "masters/clientes/Clientes.h"
 #include "masters/fabricantes/FABRICANTES.h"
 #include "masters/familias/FAMILIAS.h"
 #include "masters/marco/PeticionListado.h"
@@ -38,6 +39,7 @@ void ConectaVentanas()
     catalogo.Registra(QStringLiteral("Almacenes"), [](QWidget *) { return new masters::Almacenes; });
     catalogo.Registra(QStringLiteral("FABRICANTES"), [](QWidget *) { return new masters::FABRICANTES; });
     catalogo.Registra(QStringLiteral("TIPCARTERA"), [](QWidget *) { return new masters::TIPCARTERA; });
+    catalogo.Registra(QStringLiteral("Clientes"), [](QWidget *) { return new masters::Clientes; });
 
     // The session cannot see the document windows; the program hands them in.
     session::CatalogoVentanas::instancia().Registra(QStringLiteral("IMFAC"), [](QWidget *padre) {
