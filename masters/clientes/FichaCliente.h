@@ -19,6 +19,8 @@ struct DireccionCliente {
     QString transportista;
     bool predeterminada = false;
     QString nombreComercial;
+
+    bool operator==(const DireccionCliente &) const = default;
 };
 
 // One bank account of a customer (CLIBANCOSDISP); the account number is its key.
@@ -31,6 +33,8 @@ struct BancoCliente {
     // Nothing keeps what is stored (0 on a new row).
     std::optional<double> contable;
     bool predeterminada = false;
+
+    bool operator==(const BancoCliente &) const = default;
 };
 
 // One phone of a customer under the open company (TELEFON); the number is its key.
@@ -39,6 +43,8 @@ struct TelefonoCliente {
     QString extension;
     QString tipo; // the whole list text, "03 Fax"
     QString contacto;
+
+    bool operator==(const TelefonoCliente &) const = default;
 };
 
 // One periodic billing item (clientescyctabla): its line is the grid row
@@ -60,6 +66,8 @@ struct ConceptoPeriodico {
     int claseRetencion = 0;
     QString causaBaja;
     QString numeroSerie;
+
+    bool operator==(const ConceptoPeriodico &) const = default;
 };
 
 // The customer's own price of one article in tariffs A to E (TarifasCliente).
@@ -67,6 +75,8 @@ struct TarifaCliente {
     QString articulo;
     QString descripcion;
     std::array<double, 5> precios{};
+
+    bool operator==(const TarifaCliente &) const = default;
 };
 
 // A customer with everything stored under its code.
