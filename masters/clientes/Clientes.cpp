@@ -226,6 +226,11 @@ Clientes::Clientes(QWidget *padre) : VentanaMaestro(datos(), padre)
     Caja(QStringLiteral("MaskEdBox6"))->setText(QStringLiteral("31/12/") + anyo);
     aplicaOpciones();
     SSTab1_->setEnabled(false);
+    // Whoever changes the language's description stores it, the window's reading too.
+    connect(Caja(QStringLiteral("Text35")), &QLineEdit::textChanged, this, [this](const QString &t) {
+        if (!t.trimmed().isEmpty())
+            ESCRIBEIDIOMAS();
+    });
 
     // A code handed in by the opener is shown, read when the box is left.
     const QString propuesto = session::busqueda().CodigoACrear.trimmed();

@@ -241,13 +241,13 @@ void Clientes::llenaRejillas(const Cliente &c)
         ban->setCellChecked(CellRange(f, 6), b.predeterminada ? FlexGrid::Checked : FlexGrid::Unchecked);
     });
 
-    // Each item goes on the row of its line; the grid offers a row for the
-    // highest line and 49 free ones after the items.
+    // Each item goes on the row of its line: 49 free rows after the count of
+    // items, and more when a line stands further down.
     FlexGrid *cyc = rejillas_[3];
-    int ultima = int(c.conceptos.size());
+    int ultima = 0;
     for (const ConceptoPeriodico &p : c.conceptos)
         ultima = std::max(ultima, p.linea);
-    cyc->setRows(ultima + 50);
+    cyc->setRows(std::max(int(c.conceptos.size()) + 50, ultima + 1));
     for (const ConceptoPeriodico &p : c.conceptos) {
         if (p.linea < 1)
             continue;
