@@ -303,7 +303,7 @@ QWidget *Clientes::pestanaIdentificacion()
     g->addLayout(fila({nuevaCaja(QStringLiteral("Text20"), 700), Picture2, nuevaCaja(QStringLiteral("Text3"), 3000)}), f,
                  1);
     auto *iva = PanelTitulado(QStringLiteral("SSPanelIva"), QStringLiteral("% I.V.A."), p);
-    iva->layout()->addItem(fila({Combo2_, Check1_}));
+    static_cast<QBoxLayout *>(iva->layout())->addLayout(fila({Combo2_, Check1_}));
     g->addWidget(iva, f, 2, 2, 2);
     g->addWidget(rotulo(QStringLiteral("Zona:"), p), ++f, 0);
     g->addLayout(fila({nuevaCaja(QStringLiteral("Text21"), 1100), Picture4, nuevaCaja(QStringLiteral("Text25"), 2600)}),
@@ -386,16 +386,17 @@ QWidget *Clientes::pestanaAdicionales()
     Text60_->setObjectName(QStringLiteral("Text60"));
 
     auto *idioma = PanelTitulado(QStringLiteral("SSPanelIdioma"), QStringLiteral("   Idioma"), p);
-    idioma->layout()->addItem(
+    static_cast<QBoxLayout *>(idioma->layout())->addLayout(
         fila({nuevaCaja(QStringLiteral("Text36"), 700), Picture8, nuevaCaja(QStringLiteral("Text35"), 2600)}));
     auto *irpf = PanelTitulado(QStringLiteral("SSPanelIrpf"), QStringLiteral("   Porcentaje de I.R.P.F."), p);
-    irpf->layout()->addItem(fila({Combo1_, Check2_}));
+    static_cast<QBoxLayout *>(irpf->layout())->addLayout(fila({Combo1_, Check2_}));
     auto *avisos = PanelTitulado(QStringLiteral("SSPanelAvisos"), QStringLiteral("   Avisos a incluir en el Pedido"), p);
     avisos->layout()->addWidget(Text61_);
     auto *notas = PanelTitulado(QStringLiteral("SSPanelNotas"), QStringLiteral("   Notas"), p);
     notas->layout()->addWidget(Text60_);
     auto *maximo = PanelTitulado(QStringLiteral("SSPanelMaximo"), QStringLiteral("  Importe máximo por factura"), p);
     maximo->layout()->addWidget(nuevaCaja(QStringLiteral("TextMaxFactura"), 1400, Qt::AlignRight));
+    static_cast<QBoxLayout *>(maximo->layout())->addStretch(1);
 
     auto *interior = new QTabWidget(p);
     interior->setObjectName(QStringLiteral("SSTab3"));
