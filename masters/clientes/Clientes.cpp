@@ -7,6 +7,7 @@
 #include "platform/core/Codigos.h"
 #include "platform/core/ProgramFolder.h"
 #include "platform/core/Sesion.h"
+#include "platform/report/ParametrosInforme.h"
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/Formats.h"
 #include "platform/ui/SideBar.h"
@@ -567,9 +568,13 @@ void Clientes::imprime(const QString &clave)
         if (clave != QLatin1String(l.clave))
             continue;
         PunteroOcupado ocupado;
-        // The labels by article need the articles ticked first.
-        if (clave == QLatin1String("ETI2"))
+        // The labels by article need the articles ticked first; their
+        // selection goes to the report dialog.
+        if (clave == QLatin1String("ETI2")) {
+            session::busqueda().FormulaSeleccionBusqueda.clear();
             EligeEnBusqueda(111, this);
+            report::parametrosInforme().SeleccionConceptos = session::busqueda().FormulaSeleccionBusqueda;
+        }
         PeticionListado p;
         p.titulo = QString::fromUtf8(l.titulo);
         p.plantilla = CarpetaPrograma() + QStringLiteral("/Informes/") + QString::fromLatin1(l.plantilla);
