@@ -9,6 +9,9 @@
 #include "masters/familias/FAMILIAS.h"
 #include "masters/marco/PeticionListado.h"
 #include "masters/marco/PiezasMaestro.h"
+#include "masters/proveedores/Proveedores.h"
+#include "masters/representantes/ComiRepresent.h"
+#include "masters/representantes/Representantes.h"
 #include "masters/tiposcliente/TIPCLIENT.h"
 #include "platform/core/ProgramFolder.h"
 #include "platform/report/DialogoInforme.h"
@@ -40,6 +43,9 @@ void ConectaVentanas()
     catalogo.Registra(QStringLiteral("FABRICANTES"), [](QWidget *) { return new masters::FABRICANTES; });
     catalogo.Registra(QStringLiteral("TIPCARTERA"), [](QWidget *) { return new masters::TIPCARTERA; });
     catalogo.Registra(QStringLiteral("Clientes"), [](QWidget *) { return new masters::Clientes; });
+    catalogo.Registra(QStringLiteral("Representantes"), [](QWidget *) { return new masters::Representantes; });
+    catalogo.Registra(QStringLiteral("ComiRepresent"), [](QWidget *) { return new masters::ComiRepresent; });
+    catalogo.Registra(QStringLiteral("Proveedores"), [](QWidget *) { return new masters::Proveedores; });
 
     // The session cannot see the document windows; the program hands them in.
     session::CatalogoVentanas::instancia().Registra(QStringLiteral("IMFAC"), [](QWidget *padre) {

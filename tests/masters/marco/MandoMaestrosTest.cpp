@@ -31,7 +31,10 @@ TEST_F(MandoMaestros, LasTeclasDelMenuAbrenCadaVentanaModal)
     const struct {
         const char *clave, *ventana;
     } casos[] = {{"M1012", "FAMILIAS"}, {"M1014", "TIPCLIENT"}, {"M1011", "Almacenes"}, {"M1018", "FABRICANTES"},
-                 {"M10223", "TIPCARTERA"}, {"M10151", "Clientes"}};
+                 {"M10223", "TIPCARTERA"},
+                 {"M1016", "Representantes"},
+                 {"M1017", "Proveedores"},
+                 {"M10151", "Clientes"}};
     for (const auto &c : casos)
         EXPECT_FALSE(despacho.Disponible(c.clave)) << c.clave;
     programa::ConectaVentanas();
