@@ -37,9 +37,11 @@
 #include <QToolButton>
 #include <QValueAxis>
 
-namespace torvex::masters {
+namespace torvex::masters
+{
 
-namespace {
+namespace
+{
 
 const QString kTitulo = QStringLiteral("TorVex.- Mantenimiento de Clientes");
 
@@ -72,17 +74,37 @@ struct ListadoCliente {
 };
 
 const ListadoCliente kListados[] = {
-    {"LISTADO", "&Listado", "lisclien.rpt", "Listado de Clientes",
-     {"CLIENTES.mdb", "CLIENTES.mdb", "CLIENTES.mdb", "IMAGENES.mdb"}, 525},
-    {"CONCEPTO", "&Conceptos Períodicos", "conceptos por cliente.rpt", "Conceptos períodicos por cliente",
-     {"CLIENTES.mdb", "CLIENTES.mdb", "Imagenes.mdb"}, 0},
+    {"LISTADO",
+     "&Listado",
+     "lisclien.rpt",
+     "Listado de Clientes",
+     {"CLIENTES.mdb", "CLIENTES.mdb", "CLIENTES.mdb", "IMAGENES.mdb"},
+     525},
+    {"CONCEPTO",
+     "&Conceptos Períodicos",
+     "conceptos por cliente.rpt",
+     "Conceptos períodicos por cliente",
+     {"CLIENTES.mdb", "CLIENTES.mdb", "Imagenes.mdb"},
+     0},
     {"INDICE", "&Indice", "Indice de clientes.rpt", "Indice General de Clientes", {"CLIENTES.mdb", "Imagenes.mdb"}, 0},
-    {"CLIART", "&Por Artículo", "Clientes por concepto.rpt", "Listado de clientes por concepto",
-     {"CLIENTES.mdb", "CLIENTES.mdb", "ARTICULOS.mdb", "Imagenes.mdb"}, 0},
-    {"ETI1", "Etiquetas", "etiquetas clientes.rpt", "Etiquetas de clientes",
-     {"CLIENTES.mdb", "CLIENTES.mdb", "CLIENTES.mdb", "CLIENTES.mdb"}, 0},
-    {"ETI2", "Etiquetas/Artículo", "etiquetas clientes por articulo.rpt",
-     "Etiquetas de clientes con selección de artículo", {"CLIENTES.mdb", "CLIENTES.mdb", "CLIENTES.mdb"}, 1099},
+    {"CLIART",
+     "&Por Artículo",
+     "Clientes por concepto.rpt",
+     "Listado de clientes por concepto",
+     {"CLIENTES.mdb", "CLIENTES.mdb", "ARTICULOS.mdb", "Imagenes.mdb"},
+     0},
+    {"ETI1",
+     "Etiquetas",
+     "etiquetas clientes.rpt",
+     "Etiquetas de clientes",
+     {"CLIENTES.mdb", "CLIENTES.mdb", "CLIENTES.mdb", "CLIENTES.mdb"},
+     0},
+    {"ETI2",
+     "Etiquetas/Artículo",
+     "etiquetas clientes por articulo.rpt",
+     "Etiquetas de clientes con selección de artículo",
+     {"CLIENTES.mdb", "CLIENTES.mdb", "CLIENTES.mdb"},
+     1099},
 };
 
 QLabel *rotulo(const QString &texto, QWidget *padre)
@@ -198,15 +220,28 @@ Clientes::Clientes(QWidget *padre) : VentanaMaestro(datos(), padre)
 
     // Every box of a field takes at most what its field holds.
     for (const data::CampoEsquema &c : data::EsquemaClientes().front().campos) {
-        static const QHash<QString, QString> cajaDeCampo{
-            {"CliCif", "Text8"},         {"CliEMail", "Text7"},          {"CliDireccion", "Text4"},
-            {"CliCodPostal", "Text5"},   {"CliCodPostalLocali", "Text6"}, {"CliCodPostalProvin", "Text1"},
-            {"CliCodPostalPais", "Text2"}, {"CLICODIdioma", "Text36"},  {"CLIDESIdioma", "Text35"},
-            {"RepresentanteCodigo", "Text20"}, {"RepresentanteDesc", "Text3"}, {"ZonaCodigo", "Text21"},
-            {"ZonaDesc", "Text25"},      {"TipoClienteCodigo", "Text27"}, {"TipoClienteDesc", "Text26"},
-            {"CliNomComercial", "Text40"}, {"CliFormaPagoCodigo", "Text32"}, {"CliFormaPagoDesc", "Text31"},
-            {"PolizaCreditoNum", "Text23"}, {"CliDivisaCodigo", "Text28"}, {"CliDivisaDesc", "Text29"},
-            {"CliCuentaVentas", "Text11"}};
+        static const QHash<QString, QString> cajaDeCampo{{"CliCif", "Text8"},
+                                                         {"CliEMail", "Text7"},
+                                                         {"CliDireccion", "Text4"},
+                                                         {"CliCodPostal", "Text5"},
+                                                         {"CliCodPostalLocali", "Text6"},
+                                                         {"CliCodPostalProvin", "Text1"},
+                                                         {"CliCodPostalPais", "Text2"},
+                                                         {"CLICODIdioma", "Text36"},
+                                                         {"CLIDESIdioma", "Text35"},
+                                                         {"RepresentanteCodigo", "Text20"},
+                                                         {"RepresentanteDesc", "Text3"},
+                                                         {"ZonaCodigo", "Text21"},
+                                                         {"ZonaDesc", "Text25"},
+                                                         {"TipoClienteCodigo", "Text27"},
+                                                         {"TipoClienteDesc", "Text26"},
+                                                         {"CliNomComercial", "Text40"},
+                                                         {"CliFormaPagoCodigo", "Text32"},
+                                                         {"CliFormaPagoDesc", "Text31"},
+                                                         {"PolizaCreditoNum", "Text23"},
+                                                         {"CliDivisaCodigo", "Text28"},
+                                                         {"CliDivisaDesc", "Text29"},
+                                                         {"CliCuentaVentas", "Text11"}};
         if (QLineEdit *caja = Caja(cajaDeCampo.value(c.nombre)); caja && c.tamano > 0)
             caja->setMaxLength(c.tamano);
     }
@@ -301,8 +336,8 @@ QWidget *Clientes::pestanaIdentificacion()
                        rotulo(QStringLiteral("Pais"), p), nuevaCaja(QStringLiteral("Text2"), 1600)}),
                  f, 1, 1, 3);
     g->addWidget(rotulo(QStringLiteral("Representante:"), p), ++f, 0);
-    g->addLayout(fila({nuevaCaja(QStringLiteral("Text20"), 700), Picture2, nuevaCaja(QStringLiteral("Text3"), 3000)}), f,
-                 1);
+    g->addLayout(fila({nuevaCaja(QStringLiteral("Text20"), 700), Picture2, nuevaCaja(QStringLiteral("Text3"), 3000)}),
+                 f, 1);
     auto *iva = PanelTitulado(QStringLiteral("SSPanelIva"), QStringLiteral("% I.V.A."), p);
     static_cast<QBoxLayout *>(iva->layout())->addLayout(fila({Combo2_, Check1_}));
     g->addWidget(iva, f, 2, 2, 2);
@@ -387,11 +422,13 @@ QWidget *Clientes::pestanaAdicionales()
     Text60_->setObjectName(QStringLiteral("Text60"));
 
     auto *idioma = PanelTitulado(QStringLiteral("SSPanelIdioma"), QStringLiteral("   Idioma"), p);
-    static_cast<QBoxLayout *>(idioma->layout())->addLayout(
-        fila({nuevaCaja(QStringLiteral("Text36"), 700), Picture8, nuevaCaja(QStringLiteral("Text35"), 2600)}));
+    static_cast<QBoxLayout *>(idioma->layout())
+        ->addLayout(
+            fila({nuevaCaja(QStringLiteral("Text36"), 700), Picture8, nuevaCaja(QStringLiteral("Text35"), 2600)}));
     auto *irpf = PanelTitulado(QStringLiteral("SSPanelIrpf"), QStringLiteral("   Porcentaje de I.R.P.F."), p);
     static_cast<QBoxLayout *>(irpf->layout())->addLayout(fila({Combo1_, Check2_}));
-    auto *avisos = PanelTitulado(QStringLiteral("SSPanelAvisos"), QStringLiteral("   Avisos a incluir en el Pedido"), p);
+    auto *avisos =
+        PanelTitulado(QStringLiteral("SSPanelAvisos"), QStringLiteral("   Avisos a incluir en el Pedido"), p);
     avisos->layout()->addWidget(Text61_);
     auto *notas = PanelTitulado(QStringLiteral("SSPanelNotas"), QStringLiteral("   Notas"), p);
     notas->layout()->addWidget(Text60_);
@@ -746,8 +783,8 @@ void Clientes::BORRARCLIENTES()
             return;
         }
     }
-    if (ui::dialogos().MsgBox(QStringLiteral("El Cliente ") + CajaDescripcion()->text().trimmed() +
-                                  QStringLiteral(" será eliminado. ¿Está seguro?"),
+    if (ui::dialogos().MsgBox(QStringLiteral("El Cliente ") + CajaDescripcion()->text().trimmed()
+                                  + QStringLiteral(" será eliminado. ¿Está seguro?"),
                               ui::vbYesNo | ui::vbCritical | ui::vbDefaultButton2, kTitulo)
         != ui::vbYes)
         return;
@@ -786,10 +823,9 @@ void Clientes::DIBUJAGRAFICO()
 {
     static const char *const meses[] = {"Ene", "Feb", "Mar", "Abr", "May", "Jun",
                                         "Jul", "Ago", "Sep", "Oct", "Nov", "Dic"};
-    static const char *const titulos[] = {"Gráfico Estadístico de Unidades Vendidas",
-                                          "Gráfico Estadístico de Costes Mensuales",
-                                          "Gráfico Estadístico de Ventas Mensuales",
-                                          "Gráfico Estadístico de Margenes Mensuales"};
+    static const char *const titulos[] = {
+        "Gráfico Estadístico de Unidades Vendidas", "Gráfico Estadístico de Costes Mensuales",
+        "Gráfico Estadístico de Ventas Mensuales", "Gráfico Estadístico de Margenes Mensuales"};
     ui::FlexGrid *g = rejillas_[7];
     const int col = g->Col();
     QChart *grafico = Graph1_->chart();

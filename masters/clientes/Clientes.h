@@ -4,6 +4,9 @@
 
 #include <QHash>
 
+#include <functional>
+#include <optional>
+
 class QCheckBox;
 class QChartView;
 class QComboBox;
@@ -12,13 +15,16 @@ class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
 
-namespace torvex::ui {
+namespace torvex::ui
+{
 class FlexGrid;
 }
 
-namespace torvex::masters {
+namespace torvex::masters
+{
 
 struct Cliente;
+struct Referencia;
 
 // The customers of the open company: the record on eight tabs with its
 // phones, delivery addresses, bank accounts, periodic billing items and own
@@ -129,6 +135,10 @@ private:
     void saleCodigoReferencia(QLineEdit *caja);
     void buscaReferencia(int tipo);
     bool ofreceCrear(const QString &pregunta, const QString &ventana, const QString &codigo);
+    void leeConOferta(const char *codigo, const char *descripcion, std::optional<Referencia> (*busca)(const QString &),
+                      const QString &pregunta, const QString &ventana);
+    // Deletes the stored line of a grid's current row and blanks the row.
+    void borraLinea(int rejilla, int ultimaColumna, const std::function<bool(const QString &, int)> &borra);
     void teclaVentana(QWidget *w, QKeyEvent *tecla, bool &consumida);
     void llenaExtracto(const QString &cuenta, const QString &desde, const QString &hasta, bool conFechas);
     void imprime(const QString &clave);

@@ -23,18 +23,20 @@
 #include <QRegularExpression>
 #include <QTabWidget>
 
-namespace torvex::masters {
+namespace torvex::masters
+{
 
-namespace {
+namespace
+{
 
 // How a box shows its field and gives it back.
 enum class Forma {
-    Texto,        // the text, exactly
-    Cuenta,       // a number, 0 shown; an empty box keeps the field
-    Inicial,      // zero shown blank; saved as the number the text begins with (0 for none)
-    Dia,          // zero shown blank; an empty box keeps the field
-    Maximo,       // a number, 0 shown
-    Vacaciones,   // a masked date; blank stored as "__/__/____"
+    Texto,      // the text, exactly
+    Cuenta,     // a number, 0 shown; an empty box keeps the field
+    Inicial,    // zero shown blank; saved as the number the text begins with (0 for none)
+    Dia,        // zero shown blank; an empty box keeps the field
+    Maximo,     // a number, 0 shown
+    Vacaciones, // a masked date; blank stored as "__/__/____"
 };
 
 struct CampoCaja {
@@ -258,13 +260,14 @@ Cliente Clientes::clienteEnPantalla() const
         return g->CellChecked(f, col) == ui::FlexGrid::Checked;
     };
     for (int f = 1; f < dir->Rows(); ++f)
-        c.direcciones.append({dir->TextMatrix(f, 0), dir->TextMatrix(f, 1), dir->TextMatrix(f, 2), dir->TextMatrix(f, 3),
-                              dir->TextMatrix(f, 4), marcada(dir, f, 5), dir->TextMatrix(f, 6)});
+        c.direcciones.append({dir->TextMatrix(f, 0), dir->TextMatrix(f, 1), dir->TextMatrix(f, 2),
+                              dir->TextMatrix(f, 3), dir->TextMatrix(f, 4), marcada(dir, f, 5), dir->TextMatrix(f, 6)});
     for (int f = 1; f < ban->Rows(); ++f)
         c.bancos.append({ban->TextMatrix(f, 0), ban->TextMatrix(f, 1), ban->TextMatrix(f, 2), ban->TextMatrix(f, 3),
                          ban->TextMatrix(f, 4), numeroDeCelda(ban->TextMatrix(f, 5)), marcada(ban, f, 6)});
     for (int f = 1; f < tel->Rows(); ++f)
-        c.telefonos.append({tel->TextMatrix(f, 0), tel->TextMatrix(f, 1), tel->TextMatrix(f, 2), tel->TextMatrix(f, 3)});
+        c.telefonos.append(
+            {tel->TextMatrix(f, 0), tel->TextMatrix(f, 1), tel->TextMatrix(f, 2), tel->TextMatrix(f, 3)});
     for (int f = 1; f < cyc->Rows(); ++f) {
         ConceptoPeriodico p;
         p.linea = f;
@@ -481,7 +484,8 @@ bool Clientes::ofreceCrear(const QString &pregunta, const QString &ventana, cons
 
 // ---- Lookups of the coded boxes ---------------------------------------------------------------
 
-namespace {
+namespace
+{
 
 // Looks a code up until it is found or the user will not create it; a No
 // empties the box given.
@@ -550,55 +554,47 @@ void Clientes::LeerFormasDePago()
                 if (!valor.isNull())
                     Caja(QString::fromLatin1(caja))->setText(textoNumero(valor.toDouble()));
         },
-        codigo, [this, codigo] {
+        codigo,
+        [this, codigo] {
             return ofreceCrear(QStringLiteral("Esta forma de pago no existe en la base de datos. ¿Dese crearlo ahora?"),
                                QStringLiteral("FPAGO"), codigo->text());
         });
 }
 
+void Clientes::leeConOferta(const char *codigo, const char *descripcion,
+                            std::optional<Referencia> (*busca)(const QString &), const QString &pregunta,
+                            const QString &ventana)
+{
+    QLineEdit *c = Caja(QString::fromLatin1(codigo));
+    QLineEdit *d = Caja(QString::fromLatin1(descripcion));
+    conOferta(
+        c, busca,
+        [&](const Referencia &r) {
+            c->setText(r.codigo);
+            d->setText(r.descripcion);
+        },
+        d, [&] { return ofreceCrear(pregunta, ventana, c->text()); });
+}
+
 void Clientes::LEERDIVISAS()
 {
-    QLineEdit *codigo = Caja(QStringLiteral("Text28"));
-    QLineEdit *descripcion = Caja(QStringLiteral("Text29"));
-    conOferta(
-        codigo, &ReferenciasCliente::Divisa,
-        [&](const Referencia &r) {
-            codigo->setText(r.codigo);
-            descripcion->setText(r.descripcion);
-        },
-        descripcion, [this, codigo] {
-            return ofreceCrear(QStringLiteral("Esta divisa no existe en la base de datos. ¿Dese crearlo ahora?"), QStringLiteral("Divisas"), codigo->text());
-        });
+    leeConOferta("Text28", "Text29", &ReferenciasCliente::Divisa,
+                 QStringLiteral("Esta divisa no existe en la base de datos. ¿Dese crearlo ahora?"),
+                 QStringLiteral("Divisas"));
 }
 
 void Clientes::LEERTIPCLIENTES()
 {
-    QLineEdit *codigo = Caja(QStringLiteral("Text27"));
-    QLineEdit *descripcion = Caja(QStringLiteral("Text26"));
-    conOferta(
-        codigo, &ReferenciasCliente::TipoCliente,
-        [&](const Referencia &r) {
-            codigo->setText(r.codigo);
-            descripcion->setText(r.descripcion);
-        },
-        descripcion, [this, codigo] {
-            return ofreceCrear(QStringLiteral("Este tipo de cliente no existe en la base de datos. ¿Dese crearlo ahora?"), QStringLiteral("TIPCLIENT"), codigo->text());
-        });
+    leeConOferta("Text27", "Text26", &ReferenciasCliente::TipoCliente,
+                 QStringLiteral("Este tipo de cliente no existe en la base de datos. ¿Dese crearlo ahora?"),
+                 QStringLiteral("TIPCLIENT"));
 }
 
 void Clientes::LEERREPRESENTANTES()
 {
-    QLineEdit *codigo = Caja(QStringLiteral("Text20"));
-    QLineEdit *descripcion = Caja(QStringLiteral("Text3"));
-    conOferta(
-        codigo, &ReferenciasCliente::Representante,
-        [&](const Referencia &r) {
-            codigo->setText(r.codigo);
-            descripcion->setText(r.descripcion);
-        },
-        descripcion, [this, codigo] {
-            return ofreceCrear(QStringLiteral("Este representante no existe en la base de datos. ¿Dese crearlo ahora?"), QStringLiteral("Representantes"), codigo->text());
-        });
+    leeConOferta("Text20", "Text3", &ReferenciasCliente::Representante,
+                 QStringLiteral("Este representante no existe en la base de datos. ¿Dese crearlo ahora?"),
+                 QStringLiteral("Representantes"));
 }
 
 } // namespace torvex::masters

@@ -22,9 +22,11 @@
 #include <QMenu>
 #include <QTabWidget>
 
-namespace torvex::masters {
+namespace torvex::masters
+{
 
-namespace {
+namespace
+{
 
 using ui::CellRange;
 using ui::FlexGrid;
@@ -34,7 +36,8 @@ const QString kTipoConcepto = QStringLiteral(
     "#1*0;F\tFijo:Todos los periodos mismo importe|#2;R\tRequiere actualizar el importe en cada periodo|"
     "#3;V\tVariable.- Desaparecerá en factura automática|#4;T\tTabla.- Necesita actualizar unidades tabla");
 const QString kMeses = QStringLiteral("01|02|03|04|05|06|07|08|09|10|11|12");
-const QString kAvisoEliminar = QStringLiteral("Para eliminar una línea haga click en esta con el botón derecho del ratón");
+const QString kAvisoEliminar =
+    QStringLiteral("Para eliminar una línea haga click en esta con el botón derecho del ratón");
 
 QString textoNumero(double d) { return QString::number(d, 'g', 15).replace(u'.', sesion().DecimalDelSistema); }
 
@@ -109,8 +112,13 @@ void Clientes::DIBUJAREJAS()
 {
     FlexGrid *dir = rejillas_[1];
     columnas(dir, LineasSubrejilla + 1,
-             {{"Dirección", 2175}, {"C. Postal", 765}, {"Localidad", 2055}, {"Portes", 780}, {"Transportista", 1500},
-              {"Pred.", 500}, {"Nombre Comercial", 0}});
+             {{"Dirección", 2175},
+              {"C. Postal", 765},
+              {"Localidad", 2055},
+              {"Portes", 780},
+              {"Transportista", 1500},
+              {"Pred.", 500},
+              {"Nombre Comercial", 0}});
     dir->setColComboList(1, QStringLiteral("..."));
     dir->setColComboList(3, QStringLiteral("Debidos|Pagados"));
     dir->setColComboList(4, QStringLiteral("..."));
@@ -120,8 +128,13 @@ void Clientes::DIBUJAREJAS()
     FlexGrid *ban = rejillas_[2];
     // "Pred." is wide enough to show its box.
     columnas(ban, LineasSubrejilla + 1,
-             {{"Banco", 2300}, {"Entidad", 800}, {"Sucursal", 800}, {"D.C.", 600}, {"Cuenta", 1300},
-              {"Cuenta Contab.", 1400}, {"Pred.", 500}});
+             {{"Banco", 2300},
+              {"Entidad", 800},
+              {"Sucursal", 800},
+              {"D.C.", 600},
+              {"Cuenta", 1300},
+              {"Cuenta Contab.", 1400},
+              {"Pred.", 500}});
     ban->setColDataType(6, FlexGrid::TypeBoolean);
 
     FlexGrid *tel = rejillas_[4];
@@ -163,8 +176,13 @@ void Clientes::DIBUJAREJAS()
 
     FlexGrid *libro = rejillas_[5];
     columnas(libro, 50,
-             {{"Fecha", 1000}, {"Asiento", 700}, {"Documento", 1000}, {"Descripción", 2300}, {"Debe", 1000},
-              {"Haber", 1000}, {"Saldo", 0}});
+             {{"Fecha", 1000},
+              {"Asiento", 700},
+              {"Documento", 1000},
+              {"Descripción", 2300},
+              {"Debe", 1000},
+              {"Haber", 1000},
+              {"Saldo", 0}});
     libro->setEditable(false);
 
     FlexGrid *tar = rejillas_[6];
@@ -185,8 +203,11 @@ void Clientes::DIBUJAREJAS()
 
     FlexGrid *ventas = rejillas_[7];
     columnas(ventas, 13,
-             {{"Mes", 1500, Qt::AlignLeft}, {"Unidades", 900, Qt::AlignRight}, {"Coste", 1600, Qt::AlignRight},
-              {"Ventas", 1600, Qt::AlignRight}, {"Margen", 0, Qt::AlignRight}});
+             {{"Mes", 1500, Qt::AlignLeft},
+              {"Unidades", 900, Qt::AlignRight},
+              {"Coste", 1600, Qt::AlignRight},
+              {"Ventas", 1600, Qt::AlignRight},
+              {"Margen", 0, Qt::AlignRight}});
     ventas->setFixedCols(1);
     ventas->setEditable(false);
     static const char *const meses[] = {"Enero", "Febrero", "Marzo",      "Abril",   "Mayo",      "Junio",
@@ -234,8 +255,8 @@ void Clientes::llenaRejillas(const Cliente &c)
     });
     FlexGrid *ban = rejillas_[2];
     llena(c.bancos, [ban](int f, const BancoCliente &b) {
-        const QString t[] = {b.banco, b.entidad, b.sucursal, b.digito, b.cuenta,
-                             b.contable ? textoNumero(*b.contable) : QString()};
+        const QString t[] = {b.banco,  b.entidad, b.sucursal,
+                             b.digito, b.cuenta,  b.contable ? textoNumero(*b.contable) : QString()};
         for (int col = 0; col < 6; ++col)
             ban->setTextMatrix(f, col, t[col]);
         ban->setCellChecked(CellRange(f, 6), b.predeterminada ? FlexGrid::Checked : FlexGrid::Unchecked);
@@ -337,7 +358,8 @@ void Clientes::compruebaArticuloTarifa(int fila, int col)
     FlexGrid *tar = rejillas_[6];
     if (col == 0) {
         const QString codigo = RELLENACODIGO(tar->TextMatrix(fila, 0).trimmed(), 10);
-        const std::optional<ArticuloPeriodico> a = codigo.isEmpty() ? std::nullopt : ReferenciasCliente::Articulo(codigo);
+        const std::optional<ArticuloPeriodico> a =
+            codigo.isEmpty() ? std::nullopt : ReferenciasCliente::Articulo(codigo);
         if (!a) {
             ui::dialogos().MsgBox(QStringLiteral("El artículo introducido no existe. Por favor introduzca un dódigo "
                                                  "válido"),
@@ -399,45 +421,47 @@ void Clientes::propuestaConcepto(int fila, int col)
 
 // ---- Line deletions -------------------------------------------------------------------------------
 
+void Clientes::borraLinea(int rejilla, int ultimaColumna, const std::function<bool(const QString &, int)> &borra)
+{
+    FlexGrid *g = rejillas_[rejilla];
+    const int f = g->Row();
+    if (f >= 1 && borra(CajaCodigo()->text(), f))
+        g->setCellText(CellRange(f, 0, f, ultimaColumna < 0 ? g->Cols() - 1 : ultimaColumna), QString());
+}
+
 void Clientes::borraunalinea()
 {
-    FlexGrid *g = rejillas_[1];
-    const int f = g->Row();
-    if (f >= 1 && FichaCliente::BorraDireccion(CajaCodigo()->text(), g->TextMatrix(f, 0)))
-        g->setCellText(CellRange(f, 0, f, 6), QString());
+    borraLinea(1, 6, [this](const QString &c, int f) {
+        return FichaCliente::BorraDireccion(c, rejillas_[1]->TextMatrix(f, 0));
+    });
 }
 
 void Clientes::BORRAUNALINEABANCOS()
 {
-    FlexGrid *g = rejillas_[2];
-    const int f = g->Row();
-    if (f >= 1 && FichaCliente::BorraBanco(CajaCodigo()->text(), g->TextMatrix(f, 4)))
-        g->setCellText(CellRange(f, 0, f, 6), QString());
+    borraLinea(2, 6,
+               [this](const QString &c, int f) { return FichaCliente::BorraBanco(c, rejillas_[2]->TextMatrix(f, 4)); });
 }
 
 void Clientes::BORRAUNALINEATELEFON()
 {
-    FlexGrid *g = rejillas_[4];
-    const int f = g->Row();
-    if (f >= 1 && FichaCliente::BorraTelefono(CajaCodigo()->text(), g->TextMatrix(f, 0)))
-        g->setCellText(CellRange(f, 0, f, 3), QString());
+    borraLinea(4, 3, [this](const QString &c, int f) {
+        return FichaCliente::BorraTelefono(c, rejillas_[4]->TextMatrix(f, 0));
+    });
 }
 
 void Clientes::BORRAUNALINEACYC()
 {
-    FlexGrid *g = rejillas_[3];
-    const int f = g->Row();
-    g->setCol(0);
-    if (f >= 1 && FichaCliente::BorraConcepto(CajaCodigo()->text(), g->TextMatrix(f, 0), f))
-        g->setCellText(CellRange(f, 0, f, 13), QString());
+    rejillas_[3]->setCol(0);
+    borraLinea(3, 13, [this](const QString &c, int f) {
+        return FichaCliente::BorraConcepto(c, rejillas_[3]->TextMatrix(f, 0), f);
+    });
 }
 
 void Clientes::BORRAUNALINEATARCLI()
 {
-    FlexGrid *g = rejillas_[6];
-    const int f = g->Row();
-    if (f >= 1 && FichaCliente::BorraTarifa(CajaCodigo()->text(), g->TextMatrix(f, 0)))
-        g->setCellText(CellRange(f, 0, f, g->Cols() - 1), QString());
+    borraLinea(6, -1, [this](const QString &c, int f) {
+        return FichaCliente::BorraTarifa(c, rejillas_[6]->TextMatrix(f, 0));
+    });
 }
 
 void Clientes::eliminar()
@@ -488,8 +512,13 @@ void Clientes::llenaExtracto(const QString &cuenta, const QString &desde, const 
     for (int i = 0; i < l.size(); ++i) {
         const LineaExtracto &a = l[i];
         const int f = i + 2;
-        const QString t[] = {a.fecha,           a.asiento,          a.documento,         a.concepto,
-                             textoNumero(a.debe), textoNumero(a.haber), textoNumero(a.saldo())};
+        const QString t[] = {a.fecha,
+                             a.asiento,
+                             a.documento,
+                             a.concepto,
+                             textoNumero(a.debe),
+                             textoNumero(a.haber),
+                             textoNumero(a.saldo())};
         for (int col = 0; col < 7; ++col)
             g->setTextMatrix(f, col, t[col]);
         g->setCellForeColor(CellRange(f, 4), QColor(0, 0, 255));

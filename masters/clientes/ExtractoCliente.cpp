@@ -11,9 +11,11 @@
 
 #include <algorithm>
 
-namespace torvex::masters {
+namespace torvex::masters
+{
 
-namespace {
+namespace
+{
 
 std::optional<QList<LineaExtracto>> apuntes(const QString &cuenta, const QDate &desde, const QDate &hasta)
 {
@@ -32,8 +34,12 @@ std::optional<QList<LineaExtracto>> apuntes(const QString &cuenta, const QDate &
                 continue;
             // The debit and credit fields say the side; Moneda is the amount shown.
             const double importe = rs->value(6).toDouble();
-            LineaExtracto l{fecha, rs->value(1).toString(), rs->value(2).toString(), rs->value(3).toString(),
-                            rs->value(4).toDouble() != 0 ? importe : 0, rs->value(5).toDouble() != 0 ? importe : 0};
+            LineaExtracto l{fecha,
+                            rs->value(1).toString(),
+                            rs->value(2).toString(),
+                            rs->value(3).toString(),
+                            rs->value(4).toDouble() != 0 ? importe : 0,
+                            rs->value(5).toDouble() != 0 ? importe : 0};
             lineas.append({dia, l});
         }
         rs->Close();

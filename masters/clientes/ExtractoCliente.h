@@ -7,7 +7,8 @@
 #include <array>
 #include <optional>
 
-namespace torvex::masters {
+namespace torvex::masters
+{
 
 // One journal line of the customer's account as the ledger view shows it:
 // the euro amount on the side the line stands.
@@ -39,7 +40,7 @@ public:
     // read, or a date given is not one.
     static std::optional<QList<LineaExtracto>> Apuntes(const QString &cuenta);
     static std::optional<QList<LineaExtracto>> Apuntes(const QString &cuenta, const QString &desde,
-                                                        const QString &hasta);
+                                                       const QString &hasta);
 
     // The customer's sales lines of "Facturas" or "Albaranes" (any letter
     // case) by month, each valued at the article's current cost. Nothing

@@ -25,9 +25,11 @@
 #include <QJsonDocument>
 #include <QRegularExpression>
 
-namespace torvex::masters {
+namespace torvex::masters
+{
 
-namespace {
+namespace
+{
 
 const QString kIndice = QStringLiteral("CliCodigoIndice");
 // A periodic item stored without a due date carries this one.
@@ -59,16 +61,7 @@ int enteroDeTexto(const QString &t)
 
 bool borraFila(dao::RecordsetRef &rs, const QString &indice, const QVariantList &clave)
 {
-    if (!FichaCliente::PuedeModificar())
-        return false;
-    try {
-        if (!data::BuscaFila(rs, indice, clave))
-            return false;
-        rs->Delete();
-        return true;
-    } catch (const dao::Error &) {
-        return false;
-    }
+    return FichaCliente::PuedeModificar() && data::BorraFila(rs, indice, clave);
 }
 
 template <class F>
@@ -210,8 +203,8 @@ std::optional<Cliente> FichaCliente::Lee(const QString &codigo)
     }
     try {
         recorre(data::BaseClientes,
-                QStringLiteral("SELECT * FROM CLIBANCOSDISP WHERE CLIBANCOSCODIGO = ? ORDER BY CLIBANCOSCUENTA"), {clave},
-                [&](dao::Recordset &rs) {
+                QStringLiteral("SELECT * FROM CLIBANCOSDISP WHERE CLIBANCOSCODIGO = ? ORDER BY CLIBANCOSCUENTA"),
+                {clave}, [&](dao::Recordset &rs) {
                     const QVariant contable = rs.value("CLIBANCOSCONTABLE");
                     c.bancos.append({texto(rs.value("CLIBANCOSBANCO")), texto(rs.value("CLIBANCOSENTIDAD")),
                                      texto(rs.value("CLIBANCOSSUCURSAL")), texto(rs.value("CLIBANCOSDIGITO")),
@@ -249,8 +242,8 @@ std::optional<Cliente> FichaCliente::Lee(const QString &codigo)
     }
     try {
         recorre(data::BaseClientes,
-                QStringLiteral("SELECT * FROM TarifasCliente WHERE TariCodCliente = ? ORDER BY TariCodArticul"), {clave},
-                [&](dao::Recordset &rs) {
+                QStringLiteral("SELECT * FROM TarifasCliente WHERE TariCodCliente = ? ORDER BY TariCodArticul"),
+                {clave}, [&](dao::Recordset &rs) {
                     TarifaCliente t{texto(rs.value("TariCodArticul")), texto(rs.value("TariDesArticul")), {}};
                     for (int i = 0; i < 5; ++i)
                         t.precios[size_t(i)] = rs.value(QStringLiteral("TariTar%1").arg(i + 1)).toDouble();
@@ -260,7 +253,8 @@ std::optional<Cliente> FichaCliente::Lee(const QString &codigo)
     }
     try {
         recorre(data::BaseTelefonos,
-                QStringLiteral("SELECT * FROM TELEFON WHERE TELECODIGOEMPRESA = ? AND TELECODIGO = ? ORDER BY TELETELEFONO"),
+                QStringLiteral(
+                    "SELECT * FROM TELEFON WHERE TELECODIGOEMPRESA = ? AND TELECODIGO = ? ORDER BY TELETELEFONO"),
                 {sesion().EmpresaActiva.trimmed(), clave}, [&](dao::Recordset &rs) {
                     c.telefonos.append({texto(rs.value("TELETELEFONO")), texto(rs.value("TELEEXTENSION")),
                                         texto(rs.value("TELEFAX")), texto(rs.value("TELECONTACTO"))});
@@ -403,7 +397,8 @@ QString FichaCliente::MotivoParaConservar(const QString &codigo)
     const QString clave = codigo.trimmed();
     const UsoPorEjercicio documentos[] = {
         {QStringLiteral("Presupuestos"), &data::BasePresupuestos,
-         QStringLiteral("SELECT COUNT(*) FROM PresupuestoTabla WHERE PRECOMNumcli = ?"), QStringLiteral("presupuestos")},
+         QStringLiteral("SELECT COUNT(*) FROM PresupuestoTabla WHERE PRECOMNumcli = ?"),
+         QStringLiteral("presupuestos")},
         {QStringLiteral("Pedidos"), &data::BasePedidos,
          QStringLiteral("SELECT COUNT(*) FROM PedidosTabla WHERE PEDIDOSNumcli = ?"), QStringLiteral("pedidos")},
         {QStringLiteral("Albaranes"), &data::BaseAlbaranes,
@@ -464,11 +459,13 @@ BorradoCliente FichaCliente::Borra(const QString &codigo, QString *motivo)
         Tabla().Borra(clave);
         data::BaseClientes->Execute(QStringLiteral("DELETE FROM CLIDIRENVIOS WHERE CLIENVICODIGO = ?"), {clave});
         data::BaseClientes->Execute(QStringLiteral("DELETE FROM CLIBANCOSDISP WHERE CLIBANCOSCODIGO = ?"), {clave});
-        data::BaseClientes->Execute(QStringLiteral("DELETE FROM clientescyctabla WHERE clientescyccliente = ?"), {clave});
+        data::BaseClientes->Execute(QStringLiteral("DELETE FROM clientescyctabla WHERE clientescyccliente = ?"),
+                                    {clave});
         // Own prices left behind would come back with a new customer of the code.
         data::BaseClientes->Execute(QStringLiteral("DELETE FROM TarifasCliente WHERE TariCodCliente = ?"), {clave});
-        data::BaseTelefonos->Execute(QStringLiteral("DELETE FROM TELEFON WHERE TELECODIGOEMPRESA = ? AND TELECODIGO = ?"),
-                                     {sesion().EmpresaActiva.trimmed(), clave});
+        data::BaseTelefonos->Execute(
+            QStringLiteral("DELETE FROM TELEFON WHERE TELECODIGOEMPRESA = ? AND TELECODIGO = ?"),
+            {sesion().EmpresaActiva.trimmed(), clave});
         // The account goes with its last user only.
         if (!cuenta.isEmpty() && data::CuentaEnUso(cuenta).isEmpty()) {
             data::CuentaEnCurso cc;

@@ -10,9 +10,11 @@
 #include "data/sesion/Idiomas.h"
 #include "platform/dao/Error.h"
 
-namespace torvex::masters {
+namespace torvex::masters
+{
 
-namespace {
+namespace
+{
 
 const TablaMaestra &idiomas()
 {
@@ -109,12 +111,13 @@ std::optional<FormaDePago> ReferenciasCliente::FormaPago(const QString &codigo)
     const auto r = t.Lee(codigo);
     if (!r)
         return std::nullopt;
-    return FormaDePago{{r->value(QStringLiteral("FORMCODIGO")).toString(), r->value(QStringLiteral("FORMDESCRI")).toString()},
-                       r->value(QStringLiteral("FORMNUMPLAZOS")),
-                       r->value(QStringLiteral("FORMDIASENTPAGOS")),
-                       r->value(QStringLiteral("FORMDIASDESDEFACT")),
-                       r->value(QStringLiteral("FORMDIAPRIMERPAGO")),
-                       r->value(QStringLiteral("FORMDIASEGUNDOPAGO"))};
+    return FormaDePago{
+        {r->value(QStringLiteral("FORMCODIGO")).toString(), r->value(QStringLiteral("FORMDESCRI")).toString()},
+        r->value(QStringLiteral("FORMNUMPLAZOS")),
+        r->value(QStringLiteral("FORMDIASENTPAGOS")),
+        r->value(QStringLiteral("FORMDIASDESDEFACT")),
+        r->value(QStringLiteral("FORMDIAPRIMERPAGO")),
+        r->value(QStringLiteral("FORMDIASEGUNDOPAGO"))};
 }
 
 bool ReferenciasCliente::EscribeIdioma(const QString &codigo, const QString &descripcion)

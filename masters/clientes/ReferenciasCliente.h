@@ -9,7 +9,8 @@
 #include <array>
 #include <optional>
 
-namespace torvex::masters {
+namespace torvex::masters
+{
 
 // A code of another table as the customer names it, with the description
 // the customer keeps a copy of.

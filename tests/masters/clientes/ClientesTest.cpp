@@ -38,7 +38,8 @@ using namespace torvex::masters;
 using test::Anade;
 using ui::FlexGrid;
 
-namespace {
+namespace
+{
 
 class VentanaClientes : public test::PruebaClientes
 {
@@ -47,8 +48,8 @@ protected:
     {
         PruebaClientes::SetUp();
         sesion().DigitosCuenta = 10;
-        for (const auto &[codigo, desc] : {std::pair{"1", "General"}, {"2", "Reducido"}, {"5", ""}, {"11", "  "},
-                                           {"12", "Profesionales"}})
+        for (const auto &[codigo, desc] :
+             {std::pair{"1", "General"}, {"2", "Reducido"}, {"5", ""}, {"11", "  "}, {"12", "Profesionales"}})
             Anade(data::RsIVATAB, {{"CodiIVA", codigo}, {"DescIVA", desc}});
         Anade(data::RsArticulosTabla, {{"ArtCodigo", "0000000001"},
                                        {"Descripcion", "Mantenimiento mensual"},
@@ -103,7 +104,7 @@ TEST_F(VentanaClientes, SeCreaEnLaVentanaConSusLineasYSeLeeIgual)
     control<QComboBox>(*v, "Combo3")->setCurrentIndex(1); // tariff B
     elige(v->SSTab1(), 2);
     elige(control<QTabWidget>(*v, "SSTab2"), 1);
-    escribe(caja(*v, "Text24"), "2.5");                   // the point key types the decimal sign
+    escribe(caja(*v, "Text24"), "2.5"); // the point key types the decimal sign
     EXPECT_EQ(caja(*v, "Text24")->text(), "2,5");
     elige(control<QTabWidget>(*v, "SSTab2"), 0);
     escribe(caja(*v, "Text32"), "2");
@@ -138,8 +139,9 @@ TEST_F(VentanaClientes, SeCreaEnLaVentanaConSusLineasYSeLeeIgual)
     EXPECT_EQ(cyc->TextMatrix(5, 6), "12");
     EXPECT_EQ(cyc->TextMatrix(5, 7), "03");
     EXPECT_EQ(cyc->TextDisplay(5, 9), "12,50"); // tariff B
-    celdas(cyc, 5, {QString(), QString(), QString(), "01/02/2026", QString(), QString(), QString(), QString(), "3",
-                    QString(), " 2", " 12"});
+    celdas(cyc, 5,
+           {QString(), QString(), QString(), "01/02/2026", QString(), QString(), QString(), QString(), "3", QString(),
+            " 2", " 12"});
     FlexGrid *tar = v->vsFlexGrid(6);
     tar->setTextMatrix(1, 0, "1");
     emit tar->AfterEdit(1, 0);
@@ -329,9 +331,9 @@ TEST_F(VentanaClientes, LasOrdenesDeLaBarraYSusCandados)
     const struct {
         const char *orden;
         const char *muestra;
-    } paseo[] = {{"AVANZAR", "0000000001"}, {"AVANZAR", "0000000003"}, {"ATRAS", "0000000001"},
-                 {"ATRAS", ""},           {"ATRAS", "0000000001"},   {"AVANZAR", "0000000003"},
-                 {"AVANZAR", "0000000004"}, {"AVANZAR", ""},         {"AVANZAR", "0000000001"}};
+    } paseo[] = {{"AVANZAR", "0000000001"}, {"AVANZAR", "0000000003"}, {"ATRAS", "0000000001"},   {"ATRAS", ""},
+                 {"ATRAS", "0000000001"},   {"AVANZAR", "0000000003"}, {"AVANZAR", "0000000004"}, {"AVANZAR", ""},
+                 {"AVANZAR", "0000000001"}};
     for (const auto &p : paseo) {
         lateral(*v, p.orden);
         EXPECT_EQ(caja(*v, "Text49")->text(), p.muestra) << p.orden;
@@ -472,19 +474,33 @@ TEST_F(VentanaClientes, ElExtractoDeSuCuentaYLasVentasPorMes)
                    {"03/05/2026", "0000003", 1, 1, 7}};
     int n = 0;
     for (const auto &a : apuntes)
-        Anade(data::Rslineaapunte, {{"NumeroAsiento", a.asiento}, {"NumeroLinea", QString::number(++n)},
-                                    {"FechaAsiento", a.fecha}, {"CuentaAsiento", "4300000006"},
-                                    {"ConceptoAsiento", "Concepto"}, {"DebeAsiento", a.debe},
-                                    {"HaberAsiento", a.haber}, {"Moneda", a.moneda}});
-    Anade(data::TablaFacturas, {{"FACTURANumero", 1.0}, {"FACTURACanal", "00"}, {"FACTURAFecha", "10/02/2026"},
+        Anade(data::Rslineaapunte, {{"NumeroAsiento", a.asiento},
+                                    {"NumeroLinea", QString::number(++n)},
+                                    {"FechaAsiento", a.fecha},
+                                    {"CuentaAsiento", "4300000006"},
+                                    {"ConceptoAsiento", "Concepto"},
+                                    {"DebeAsiento", a.debe},
+                                    {"HaberAsiento", a.haber},
+                                    {"Moneda", a.moneda}});
+    Anade(data::TablaFacturas, {{"FACTURANumero", 1.0},
+                                {"FACTURACanal", "00"},
+                                {"FACTURAFecha", "10/02/2026"},
                                 {"FACTURANumcli", "0000000006"}});
-    Anade(data::TablaFacturas, {{"FACTURANumero", 1.0}, {"FACTURACanal", "AB"}, {"FACTURAFecha", "10/02/2026"},
+    Anade(data::TablaFacturas, {{"FACTURANumero", 1.0},
+                                {"FACTURACanal", "AB"},
+                                {"FACTURAFecha", "10/02/2026"},
                                 {"FACTURANumcli", "0000000099"}}); // the same number, another customer
-    Anade(data::LineasFacturas, {{"FACTURAS2Numero", 1.0}, {"FACTURAS2Linea", 1.0}, {"FACTURAS2Canal", "00"},
-                                 {"FACTURAS2CodArticulo", "0000000001"}, {"FACTURAS2Cantidad", 4.0},
+    Anade(data::LineasFacturas, {{"FACTURAS2Numero", 1.0},
+                                 {"FACTURAS2Linea", 1.0},
+                                 {"FACTURAS2Canal", "00"},
+                                 {"FACTURAS2CodArticulo", "0000000001"},
+                                 {"FACTURAS2Cantidad", 4.0},
                                  {"FACTURAS2Importe", 100.0}});
-    Anade(data::LineasFacturas, {{"FACTURAS2Numero", 1.0}, {"FACTURAS2Linea", 1.0}, {"FACTURAS2Canal", "AB"},
-                                 {"FACTURAS2CodArticulo", "0000000001"}, {"FACTURAS2Cantidad", 50.0},
+    Anade(data::LineasFacturas, {{"FACTURAS2Numero", 1.0},
+                                 {"FACTURAS2Linea", 1.0},
+                                 {"FACTURAS2Canal", "AB"},
+                                 {"FACTURAS2CodArticulo", "0000000001"},
+                                 {"FACTURAS2Cantidad", 50.0},
                                  {"FACTURAS2Importe", 999.0}});
     data::RsArticulosTabla->setIndex("ARTCODIGOINDICE");
     data::RsArticulosTabla->Seek("=", {"0000000001"});
@@ -503,7 +519,7 @@ TEST_F(VentanaClientes, ElExtractoDeSuCuentaYLasVentasPorMes)
     EXPECT_EQ(libro->TextDisplay(1, 6), "60,00");
     EXPECT_EQ(libro->CellBackColor(1, 3), QColor(0, 0, 128));
     EXPECT_EQ(libro->TextMatrix(2, 0), "03/05/2026"); // newest first
-    EXPECT_EQ(libro->TextDisplay(2, 6), ",00");        // debit and credit on one line
+    EXPECT_EQ(libro->TextDisplay(2, 6), ",00");       // debit and credit on one line
     EXPECT_EQ(libro->CellForeColor(3, 4), QColor(0, 0, 255));
 
     // From 05/03: the day comes first.

@@ -19,7 +19,8 @@ using namespace torvex;
 using namespace torvex::masters;
 using test::Anade;
 
-namespace {
+namespace
+{
 
 class FacturaCliente : public test::PruebaClientes
 {
@@ -31,8 +32,11 @@ TEST_F(FacturaCliente, SeCreaSeFacturaNoSeBorraConFacturaYSeBorraSinElla)
     session::estado().MascaraImportes = QStringLiteral("##,##.00");
     session::estado().MonedaBase = QStringLiteral("Euros");
     Anade(data::RsIVATAB, {{"CodiIVA", "1"}, {"DescIVA", "General"}, {"TipoIVA", 21.0}, {"AdonIVA", "1"}});
-    Anade(data::RsArticulosTabla, {{"ArtCodigo", "TALADRO"}, {"Descripcion", "Taladro 600 W"}, {"TipoIVA", "1"},
-                                   {"TarifaPrecioVenta7", 50.0}, {"TarifaPrecioVenta8", 48.0}});
+    Anade(data::RsArticulosTabla, {{"ArtCodigo", "TALADRO"},
+                                   {"Descripcion", "Taladro 600 W"},
+                                   {"TipoIVA", "1"},
+                                   {"TarifaPrecioVenta7", 50.0},
+                                   {"TarifaPrecioVenta8", 48.0}});
 
     {
         auto v = abre<Clientes>();

@@ -22,7 +22,8 @@ using namespace torvex;
 using namespace torvex::masters;
 using test::Anade;
 
-namespace {
+namespace
+{
 
 class FichaClientes : public test::PruebaClientes
 {
@@ -30,8 +31,12 @@ protected:
     static CuentaCliente cuentaDe(const Cliente &c)
     {
         const auto campo = [&](const char *n) { return c.campos.value(QString::fromLatin1(n)).toString(); };
-        return {QString::number(c.campos.value("CliPGC").toDouble(), 'f', 0), campo("CliNombre"), campo("CliDireccion"),
-                campo("CliCodPostal"), campo("CliCodPostalLocali"), campo("CliCif")};
+        return {QString::number(c.campos.value("CliPGC").toDouble(), 'f', 0),
+                campo("CliNombre"),
+                campo("CliDireccion"),
+                campo("CliCodPostal"),
+                campo("CliCodPostalLocali"),
+                campo("CliCif")};
     }
     static std::optional<QString> graba(const Cliente &c, bool nuevo = true)
     {
@@ -82,7 +87,7 @@ TEST_F(FichaClientes, LasLineasSeGuardanPorSuClaveSinBorrarNiRepetir)
 
     Cliente cambio;
     cambio.codigo = c.codigo;
-    cambio.direcciones = {{"", "28099", "Sin calle", "", "", false, ""},            // no key: left out
+    cambio.direcciones = {{"", "28099", "Sin calle", "", "", false, ""}, // no key: left out
                           {"Sol 2", "28002", "Madrid", "Debidos", "", false, "Primera"},
                           {"Sol 2", "28002", "Madrid", "Debidos", "", false, "Segunda"}, // the later wins
                           {"Nueva 9", "28003", "Getafe", "Pagados", "", false, QString(40, u'N')}};
@@ -127,10 +132,14 @@ TEST_F(FichaClientes, UnaGrabacionRechazadaNoDejaNada)
         const char *motivo;
     } casos[] = {
         {"un código postal de seis cifras en una dirección",
-         [](Cliente &c) { c.direcciones[1].cpostal = QStringLiteral("280011"); }, true, "No se ha podido grabar el cliente"},
+         [](Cliente &c) { c.direcciones[1].cpostal = QStringLiteral("280011"); }, true,
+         "No se ha podido grabar el cliente"},
         {"un número de serie demasiado largo", [](Cliente &c) { c.conceptos[1].numeroSerie = QString(26, u'9'); }, true,
          "No se ha podido grabar el cliente"},
-        {"un código que otro puesto ha grabado mientras tanto", [](Cliente &) { Anade(data::RsClientesTabla, {{"CliCodigo", "0000000007"}, {"CliNombre", "Otro puesto"}}); },
+        {"un código que otro puesto ha grabado mientras tanto",
+         [](Cliente &) {
+             Anade(data::RsClientesTabla, {{"CliCodigo", "0000000007"}, {"CliNombre", "Otro puesto"}});
+         },
          true, "El código 0000000007 ya existe"},
     };
     for (const auto &caso : casos) {
@@ -145,7 +154,10 @@ TEST_F(FichaClientes, UnaGrabacionRechazadaNoDejaNada)
         ASSERT_TRUE(motivo);
         EXPECT_TRUE(motivo->startsWith(QString::fromUtf8(caso.motivo))) << motivo->toStdString();
         for (const char *t : {"CLIDIRENVIOS", "CLIBANCOSDISP", "clientescyctabla", "TarifasCliente"})
-            EXPECT_EQ(filas(data::BaseClientes, QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(t)).toLatin1()), 0) << t;
+            EXPECT_EQ(
+                filas(data::BaseClientes, QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(t)).toLatin1()),
+                0)
+                << t;
         EXPECT_EQ(filas(data::BaseTelefonos, "SELECT COUNT(*) FROM TELEFON"), 0);
         EXPECT_FALSE(data::LeeCuenta(QStringLiteral("4300000007")));
         const auto r = FichaCliente::Tabla().Lee("0000000007");
@@ -159,8 +171,8 @@ TEST_F(FichaClientes, LasOpcionesQuitanGrabarYBorrarYSinLeerlasNoSePermite)
         const char *modifica; // nullptr: not stored
         const char *borra;
         bool puedeModificar, puedeBorrar;
-    } casos[] = {{nullptr, nullptr, true, true},  {"Si", "Si", true, true},     {"No", "Si", false, true},
-                 {"Si", "No", true, false},       {"No lo sé", "", false, true}, {"NO", "no", true, true}};
+    } casos[] = {{nullptr, nullptr, true, true}, {"Si", "Si", true, true},      {"No", "Si", false, true},
+                 {"Si", "No", true, false},      {"No lo sé", "", false, true}, {"NO", "no", true, true}};
     for (const auto &c : casos) {
         SCOPED_TRACE(std::string(c.modifica ? c.modifica : "-") + "/" + (c.borra ? c.borra : "-"));
         QFile::remove(RegistryStore().fileOf(Hive::CurrentUser));
@@ -212,7 +224,10 @@ TEST_F(FichaClientes, NoSeBorraConDocumentosRecibosOApuntesYSeBorraEnteroSinEllo
         const char *motivo;
     } usos[] = {
         {"una factura del ejercicio",
-         [] { Anade(data::TablaFacturas, {{"FACTURANumero", 1.0}, {"FACTURACanal", "00"}, {"FACTURANumcli", "0000000007"}}); },
+         [] {
+             Anade(data::TablaFacturas,
+                   {{"FACTURANumero", 1.0}, {"FACTURACanal", "00"}, {"FACTURANumcli", "0000000007"}});
+         },
          [] { data::BaseFacturas->Execute("DELETE FROM FacturaTabla"); }, "tiene facturas en el ejercicio 2026"},
         {"una factura de otro ejercicio",
          [&] {
@@ -221,11 +236,22 @@ TEST_F(FichaClientes, NoSeBorraConDocumentosRecibosOApuntesYSeBorraEnteroSinEllo
          },
          [&] { QFile::remove(otroAnyo); }, "tiene facturas en el ejercicio 2025"},
         {"un recibo",
-         [] { Anade(data::RsACUCARTERATABLA, {{"ACUCARTERAEJERCICIO", "2026"}, {"ACUCARTERACODIGO", "0001"}, {"ACUCARTERANUMRECIBO", "1"}, {"ACUCARTERACODIGOCLIENTE", "0000000007"}}); },
+         [] {
+             Anade(data::RsACUCARTERATABLA, {{"ACUCARTERAEJERCICIO", "2026"},
+                                             {"ACUCARTERACODIGO", "0001"},
+                                             {"ACUCARTERANUMRECIBO", "1"},
+                                             {"ACUCARTERACODIGOCLIENTE", "0000000007"}});
+         },
          [] { data::BaseRecibosCartera->Execute("DELETE FROM ACUCARTERATABLA"); }, "tiene recibos en cartera"},
         {"un apunte de su cuenta",
-         [] { Anade(data::Rslineaapunte, {{"NumeroAsiento", "0000001"}, {"NumeroLinea", "00001"}, {"FechaAsiento", "02/01/2026"}, {"CuentaAsiento", "4300000007"}}); },
-         [] { data::BaseApuntes->Execute("DELETE FROM lineaapunte"); }, "su cuenta 4300000007 tiene apuntes en el ejercicio 2026"},
+         [] {
+             Anade(data::Rslineaapunte, {{"NumeroAsiento", "0000001"},
+                                         {"NumeroLinea", "00001"},
+                                         {"FechaAsiento", "02/01/2026"},
+                                         {"CuentaAsiento", "4300000007"}});
+         },
+         [] { data::BaseApuntes->Execute("DELETE FROM lineaapunte"); },
+         "su cuenta 4300000007 tiene apuntes en el ejercicio 2026"},
     };
     for (const auto &u : usos) {
         SCOPED_TRACE(u.caso);

@@ -19,7 +19,8 @@ using namespace torvex;
 using namespace torvex::masters;
 using test::Anade;
 
-namespace {
+namespace
+{
 
 class ListadosClientes : public test::PruebaClientes
 {
@@ -35,13 +36,20 @@ TEST_F(ListadosClientes, CadaListadoSaleConSusClientes)
     for (const auto &[codigo, nombre, calle, cp, pueblo] :
          {std::tuple{"0000000011", "Zapatería Ñandú", "Real 3", "46001", "Valencia"},
           std::tuple{"0000000012", "Bodegas Sur", "Feria 8", "41001", "Sevilla"}})
-        Anade(data::RsClientesTabla, {{"CliCodigo", codigo}, {"CliNombre", nombre}, {"CliDireccion", calle},
-                                      {"CliCodPostal", cp}, {"CliCodPostalLocali", pueblo}});
+        Anade(data::RsClientesTabla, {{"CliCodigo", codigo},
+                                      {"CliNombre", nombre},
+                                      {"CliDireccion", calle},
+                                      {"CliCodPostal", cp},
+                                      {"CliCodPostalLocali", pueblo}});
     const auto concepto = [](const char *cliente, const char *articulo, double linea, const char *baja) {
-        Anade(data::RsclientescycTabla, {{"clientescyccliente", cliente}, {"clientescycarticulo", articulo},
-                                         {"clientescylineas", linea}, {"clientescycdescrip", "Cuota"},
-                                         {"clientescycfecvcto", "01/03/2026"}, {"clientescycunidades", 2.0},
-                                         {"clientescycprecio", 30.0}, {"clientescycfecbaja", baja}});
+        Anade(data::RsclientescycTabla, {{"clientescyccliente", cliente},
+                                         {"clientescycarticulo", articulo},
+                                         {"clientescylineas", linea},
+                                         {"clientescycdescrip", "Cuota"},
+                                         {"clientescycfecvcto", "01/03/2026"},
+                                         {"clientescycunidades", 2.0},
+                                         {"clientescycprecio", 30.0},
+                                         {"clientescycfecbaja", baja}});
     };
     concepto("0000000011", "A1", 1, "");
     concepto("0000000012", "A1", 1, "");
@@ -52,13 +60,16 @@ TEST_F(ListadosClientes, CadaListadoSaleConSusClientes)
         const char *clave;
         QStringList lineas; // patterns of lines the paper shows
     } casos[] = {
-        {"LISTADO", {"Listado de Clientes", "0000000011\\s+Zapatería Ñandú", "Real 3\\s+46001 Valencia",
-                     "Total clientes:\\s+3"}}, // the cash customer too
+        {"LISTADO",
+         {"Listado de Clientes", "0000000011\\s+Zapatería Ñandú", "Real 3\\s+46001 Valencia",
+          "Total clientes:\\s+3"}}, // the cash customer too
         {"INDICE", {"Indice General de Clientes", "Bodegas Sur\\s+0000000012", "Zapatería Ñandú\\s+0000000011"}},
-        {"CONCEPTO", {"Conceptos períodicos por cliente", "0000000012\\s+Bodegas Sur",
-                      "A2\\s+Cuota\\s+01/03/2026\\s+2,00\\s+30,00"}},
-        {"CLIART", {"Listado de clientes por concepto", "A1\\s+Mantenimiento", "0000000011\\s+Zapatería Ñandú",
-                    "Unidades:\\s+4,00"}},
+        {"CONCEPTO",
+         {"Conceptos períodicos por cliente", "0000000012\\s+Bodegas Sur",
+          "A2\\s+Cuota\\s+01/03/2026\\s+2,00\\s+30,00"}},
+        {"CLIART",
+         {"Listado de clientes por concepto", "A1\\s+Mantenimiento", "0000000011\\s+Zapatería Ñandú",
+          "Unidades:\\s+4,00"}},
         {"ETI1", {"Zapatería Ñandú", "46001 Valencia", "41001 Sevilla"}},
         {"ETI2", {"Bodegas Sur", "A1 Cuota"}},
     };
@@ -96,7 +107,7 @@ TEST_F(ListadosClientes, CadaListadoSaleConSusClientes)
         const QString texto = test::textoPdf(impresoras.Impresiones().back().fichero);
         for (const QString &patron : c.lineas)
             EXPECT_TRUE(QRegularExpression(patron).match(texto).hasMatch()) << patron.toStdString() << "\n"
-                                                                             << texto.toStdString();
+                                                                            << texto.toStdString();
         if (QLatin1String(c.clave) == QLatin1String("ETI2")) {
             EXPECT_FALSE(texto.contains("A2 Cuota")) << texto.toStdString();
         }

@@ -4,7 +4,8 @@
 
 #include "masters/clientes/FichaCliente.h"
 
-namespace torvex::test {
+namespace torvex::test
+{
 
 // The small company with a customer worth storing: every field kind, two
 // lines of each sub-record (one periodic item far down the grid) and one
@@ -36,9 +37,9 @@ protected:
         c.bancos = {{"Banco Dos", "2100", "0002", "34", "0987654321", 0.0, false},
                     {"Banco Uno", "0049", "0001", "12", "1234567890", 5720000001.0, true}};
         c.telefonos = {{"600000000", "", "04 Movil", "Ana"}, {"910000000", "12", "01 Voz", "Oficina"}};
-        c.conceptos = {{1, "A1", "Mantenimiento", "01/01/2026", "01/02/2026", "", "F", "01", "01", 2.0, 30.5, 1, 11, "",
-                        "SN-1"},
-                       {30, "A2", "Alquiler", "01/01/2026", "", "", "R", "12", "06", 1.0, 100.0, 2, 0, "", ""}};
+        c.conceptos = {
+            {1, "A1", "Mantenimiento", "01/01/2026", "01/02/2026", "", "F", "01", "01", 2.0, 30.5, 1, 11, "", "SN-1"},
+            {30, "A2", "Alquiler", "01/01/2026", "", "", "R", "12", "06", 1.0, 100.0, 2, 0, "", ""}};
         c.tarifas = {{"A1", "Mantenimiento", {10, 11, 12, 13, 14}}};
         return c;
     }
