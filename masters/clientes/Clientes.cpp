@@ -218,33 +218,7 @@ Clientes::Clientes(QWidget *padre) : VentanaMaestro(datos(), padre)
     FijaTabla(FichaCliente::Tabla());
     Carga();
 
-    // Every box of a field takes at most what its field holds.
-    for (const data::CampoEsquema &c : data::EsquemaClientes().front().campos) {
-        static const QHash<QString, QString> cajaDeCampo{{"CliCif", "Text8"},
-                                                         {"CliEMail", "Text7"},
-                                                         {"CliDireccion", "Text4"},
-                                                         {"CliCodPostal", "Text5"},
-                                                         {"CliCodPostalLocali", "Text6"},
-                                                         {"CliCodPostalProvin", "Text1"},
-                                                         {"CliCodPostalPais", "Text2"},
-                                                         {"CLICODIdioma", "Text36"},
-                                                         {"CLIDESIdioma", "Text35"},
-                                                         {"RepresentanteCodigo", "Text20"},
-                                                         {"RepresentanteDesc", "Text3"},
-                                                         {"ZonaCodigo", "Text21"},
-                                                         {"ZonaDesc", "Text25"},
-                                                         {"TipoClienteCodigo", "Text27"},
-                                                         {"TipoClienteDesc", "Text26"},
-                                                         {"CliNomComercial", "Text40"},
-                                                         {"CliFormaPagoCodigo", "Text32"},
-                                                         {"CliFormaPagoDesc", "Text31"},
-                                                         {"PolizaCreditoNum", "Text23"},
-                                                         {"CliDivisaCodigo", "Text28"},
-                                                         {"CliDivisaDesc", "Text29"},
-                                                         {"CliCuentaVentas", "Text11"}};
-        if (QLineEdit *caja = Caja(cajaDeCampo.value(c.nombre)); caja && c.tamano > 0)
-            caja->setMaxLength(c.tamano);
-    }
+    limitaCajas();
     // The account boxes take a whole account of the company.
     if (sesion().DigitosCuenta > 0) {
         Caja(QStringLiteral("Text9"))->setMaxLength(sesion().DigitosCuenta);

@@ -109,6 +109,7 @@ private:
     QComboBox *nuevoCombo(const QString &nombre);
     QCheckBox *nuevaCasilla(const QString &nombre, const QString &texto);
     void aplicaOpciones();
+    void limitaCajas();
 
     // Grids.
     void LeerIVAS();

@@ -3,6 +3,7 @@
 
 #include "masters/clientes/Clientes.h"
 
+#include "data/maestros/Clientes.h"
 #include "data/sesion/CodigosPostales.h"
 #include "masters/clientes/FichaCliente.h"
 #include "masters/clientes/ReferenciasCliente.h"
@@ -142,6 +143,16 @@ void fijaPosicion(QComboBox *combo, const QVariant &v)
 }
 
 } // namespace
+
+void Clientes::limitaCajas()
+{
+    // Every text box of a field takes at most what its field holds.
+    for (const CampoCaja &cc : kCampos) {
+        const data::CampoEsquema *campo = data::EsquemaClientes().front().campo(QString::fromLatin1(cc.campo));
+        if (cc.forma == Forma::Texto && campo && campo->tamano > 0)
+            Caja(QString::fromLatin1(cc.caja))->setMaxLength(campo->tamano);
+    }
+}
 
 // ---- Reading, writing and clearing -------------------------------------------------------
 

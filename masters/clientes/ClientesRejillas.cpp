@@ -74,18 +74,30 @@ void llena(const QList<T> &lineas, F &&fila)
 
 } // namespace
 
+namespace
+{
+
+// The classes into their choice box and the grid's drop-down text: the
+// class number as each item's value, shown with its sign's blank.
+QString listaDeClases(const QList<ClaseImpuesto> &clases, int primera, QComboBox *combo)
+{
+    QString lista;
+    for (const ClaseImpuesto &c : clases) {
+        combo->addItem(QString::number(c.numero) + QStringLiteral(" - ") + c.descripcion);
+        const QString n = QStringLiteral(" ") + QString::number(c.numero);
+        if (c.numero == primera)
+            lista = QStringLiteral("#") + QString::number(primera) + QStringLiteral("*0;") + n + u'\t' + c.descripcion;
+        else
+            lista += QStringLiteral("|#") + n + u';' + n + u'\t' + c.descripcion;
+    }
+    return lista;
+}
+
+} // namespace
+
 void Clientes::LeerIVAS()
 {
-    listaClasesIva_.clear();
-    for (const ClaseImpuesto &c : ReferenciasCliente::ClasesIva()) {
-        Combo6_->addItem(QString::number(c.numero) + QStringLiteral(" - ") + c.descripcion);
-        // The grid's list carries the class number, shown with its sign's blank.
-        const QString n = QStringLiteral(" ") + QString::number(c.numero);
-        if (c.numero == 1)
-            listaClasesIva_ = QStringLiteral("#1*0;") + n + u'\t' + c.descripcion;
-        else
-            listaClasesIva_ += QStringLiteral("|#") + n + u';' + n + u'\t' + c.descripcion;
-    }
+    listaClasesIva_ = listaDeClases(ReferenciasCliente::ClasesIva(), 1, Combo6_);
     Combo2_->addItem(QStringLiteral("1 - General"));
     Combo2_->addItem(QStringLiteral("4 - Recargo"));
     Combo2_->setCurrentIndex(0);
@@ -94,15 +106,7 @@ void Clientes::LeerIVAS()
 
 void Clientes::LEERIR()
 {
-    listaClasesRetencion_.clear();
-    for (const ClaseImpuesto &c : ReferenciasCliente::ClasesRetencion()) {
-        Combo1_->addItem(QString::number(c.numero) + QStringLiteral(" - ") + c.descripcion);
-        const QString n = QStringLiteral(" ") + QString::number(c.numero);
-        if (c.numero == 11)
-            listaClasesRetencion_ = QStringLiteral("#11*0;") + n + u'\t' + c.descripcion;
-        else
-            listaClasesRetencion_ += QStringLiteral("|#") + n + u';' + n + u'\t' + c.descripcion;
-    }
+    listaClasesRetencion_ = listaDeClases(ReferenciasCliente::ClasesRetencion(), 11, Combo1_);
     // Fewer than ten classes leave no entry chosen.
     if (Combo1_->count() > 9)
         Combo1_->setCurrentIndex(9);
