@@ -2,10 +2,12 @@
 
 #include "platform/dao/Error.h"
 
-namespace torvex::data
-{
+namespace torvex::data {
 
-bool EstaAbierto(const dao::RecordsetRef &rs) { return rs.isSet() && rs->isOpen(); }
+bool EstaAbierto(const dao::RecordsetRef &rs)
+{
+    return rs.isSet() && rs->isOpen();
+}
 
 bool BuscaFila(const dao::RecordsetRef &rs, const QString &indice, const QVariantList &clave)
 {

@@ -8,8 +8,7 @@
 #include <functional>
 #include <optional>
 
-namespace torvex::data
-{
+namespace torvex::data {
 
 // Whether a recordset is there and open.
 bool EstaAbierto(const dao::RecordsetRef &rs);

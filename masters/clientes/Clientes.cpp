@@ -37,11 +37,9 @@
 #include <QToolButton>
 #include <QValueAxis>
 
-namespace torvex::masters
-{
+namespace torvex::masters {
 
-namespace
-{
+namespace {
 
 const QString kTitulo = QStringLiteral("TorVex.- Mantenimiento de Clientes");
 

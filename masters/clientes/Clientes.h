@@ -15,13 +15,11 @@ class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
 
-namespace torvex::ui
-{
+namespace torvex::ui {
 class FlexGrid;
 }
 
-namespace torvex::masters
-{
+namespace torvex::masters {
 
 struct Cliente;
 struct Referencia;

@@ -24,11 +24,9 @@
 #include <QRegularExpression>
 #include <QTabWidget>
 
-namespace torvex::masters
-{
+namespace torvex::masters {
 
-namespace
-{
+namespace {
 
 // How a box shows its field and gives it back.
 enum class Forma {
@@ -495,8 +493,7 @@ bool Clientes::ofreceCrear(const QString &pregunta, const QString &ventana, cons
 
 // ---- Lookups of the coded boxes ---------------------------------------------------------------
 
-namespace
-{
+namespace {
 
 // Looks a code up until it is found or the user will not create it; a No
 // empties the box given.

@@ -22,11 +22,9 @@
 #include <QMenu>
 #include <QTabWidget>
 
-namespace torvex::masters
-{
+namespace torvex::masters {
 
-namespace
-{
+namespace {
 
 using ui::CellRange;
 using ui::FlexGrid;
@@ -74,8 +72,7 @@ void llena(const QList<T> &lineas, F &&fila)
 
 } // namespace
 
-namespace
-{
+namespace {
 
 // The classes into their choice box and the grid's drop-down text: the
 // class number as each item's value, shown with its sign's blank.

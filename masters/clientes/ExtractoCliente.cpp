@@ -11,11 +11,9 @@
 
 #include <algorithm>
 
-namespace torvex::masters
-{
+namespace torvex::masters {
 
-namespace
-{
+namespace {
 
 std::optional<QList<LineaExtracto>> apuntes(const QString &cuenta, const QDate &desde, const QDate &hasta)
 {

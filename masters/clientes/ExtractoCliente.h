@@ -7,8 +7,7 @@
 #include <array>
 #include <optional>
 
-namespace torvex::masters
-{
+namespace torvex::masters {
 
 // One journal line of the customer's account as the ledger view shows it:
 // the euro amount on the side the line stands.

@@ -25,11 +25,9 @@
 #include <QJsonDocument>
 #include <QRegularExpression>
 
-namespace torvex::masters
-{
+namespace torvex::masters {
 
-namespace
-{
+namespace {
 
 const QString kIndice = QStringLiteral("CliCodigoIndice");
 // A periodic item stored without a due date carries this one.

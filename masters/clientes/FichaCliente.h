@@ -8,8 +8,7 @@
 #include <array>
 #include <optional>
 
-namespace torvex::masters
-{
+namespace torvex::masters {
 
 // One delivery address of a customer (CLIDIRENVIOS); the address is its key.
 struct DireccionCliente {

@@ -10,11 +10,9 @@
 #include "data/sesion/Idiomas.h"
 #include "platform/dao/Error.h"
 
-namespace torvex::masters
-{
+namespace torvex::masters {
 
-namespace
-{
+namespace {
 
 const TablaMaestra &idiomas()
 {

@@ -9,8 +9,7 @@
 #include <array>
 #include <optional>
 
-namespace torvex::masters
-{
+namespace torvex::masters {
 
 // A code of another table as the customer names it, with the description
 // the customer keeps a copy of.

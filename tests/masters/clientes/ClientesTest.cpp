@@ -38,8 +38,7 @@ using namespace torvex::masters;
 using test::Anade;
 using ui::FlexGrid;
 
-namespace
-{
+namespace {
 
 class VentanaClientes : public test::PruebaClientes
 {

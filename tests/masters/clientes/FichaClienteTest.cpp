@@ -22,8 +22,7 @@ using namespace torvex;
 using namespace torvex::masters;
 using test::Anade;
 
-namespace
-{
+namespace {
 
 class FichaClientes : public test::PruebaClientes
 {

@@ -19,8 +19,7 @@ using namespace torvex;
 using namespace torvex::masters;
 using test::Anade;
 
-namespace
-{
+namespace {
 
 class ListadosClientes : public test::PruebaClientes
 {

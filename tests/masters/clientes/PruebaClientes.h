@@ -4,8 +4,7 @@
 
 #include "masters/clientes/FichaCliente.h"
 
-namespace torvex::test
-{
+namespace torvex::test {
 
 // The small company with a customer worth storing: every field kind, two
 // lines of each sub-record (one periodic item far down the grid) and one
