@@ -322,6 +322,44 @@ TEST_F(VentanaClientes, LosCodigosSeBuscanYLosQueFaltanSeOfrecenCrear)
     EXPECT_TRUE(dialogos.Errores().isEmpty());
 }
 
+TEST_F(VentanaClientes, EnterYLaCuentaPropuesta)
+{
+    auto v = abre<Clientes>();
+    escribe(caja(*v, "Text49"), "123");
+    v->SSTab1()->setCurrentIndex(2);
+    control<QTabWidget>(*v, "SSTab2")->setCurrentIndex(1);
+    const struct {
+        const char *tecleado, *queda;
+    } numeros[] = {{"1234,5", "1.234,50"}, {",5", ",50"}, {"12.5", "12,50"}, {"abc", "abc"}};
+    for (const auto &n : numeros) {
+        QLineEdit *c = caja(*v, "Text24");
+        c->setFocus();
+        c->clear();
+        QTest::keyClicks(c, n.tecleado);
+        QTest::keyClick(c, Qt::Key_Return);
+        EXPECT_EQ(c->text(), n.queda) << n.tecleado;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return caja(*v, "Text10")->hasFocus(); })) << n.tecleado;
+    }
+    v->SSTab1()->setCurrentIndex(0);
+    caja(*v, "Text8")->setFocus();
+    QTest::keyClick(caja(*v, "Text8"), Qt::Key_Return); // a left-aligned box only moves on
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !caja(*v, "Text8")->hasFocus(); }));
+
+    const struct {
+        const char *codigo, *cuenta, *propuesta;
+    } cuentas[] = {{"0000000123", "", "4300000123"},
+                   {"12345678", "", "43012345678"}, // longer than the width, not cut
+                   {"ABC", "", ""},
+                   {"0000000123", "5720000001", "5720000001"}};
+    for (const auto &c : cuentas) {
+        caja(*v, "Text49")->setText(c.codigo);
+        caja(*v, "Text9")->setText(c.cuenta);
+        caja(*v, "Text8")->setFocus();
+        caja(*v, "Text9")->setFocus();
+        EXPECT_EQ(caja(*v, "Text9")->text(), c.propuesta) << c.codigo;
+    }
+}
+
 TEST_F(VentanaClientes, LasOrdenesDeLaBarraYSusCandados)
 {
     for (const char *c : {"0000000003", "0000000004"})
@@ -415,6 +453,21 @@ TEST_F(VentanaClientes, LasRejillasMarcanUnaPredeterminadaCompruebanArticulosYBo
     EXPECT_EQ(dir->CellChecked(1, 5), FlexGrid::Unchecked);
     EXPECT_EQ(dir->CellChecked(2, 5), FlexGrid::Checked);
     EXPECT_EQ(v->vsFlexGrid(2)->CellChecked(2, 6), FlexGrid::Checked); // the banks keep theirs
+
+    // The edit limit belongs to the grid: a column without one keeps the last.
+    const struct {
+        int rejilla;
+        std::vector<int> columnas; // edited in this order
+        int limite;
+    } limites[] = {{2, {4, 5}, 10}, {2, {0, 5}, 35}, {2, {3}, 2}, {1, {1}, 0},
+                   {1, {6, 1}, 35}, {4, {1}, 5},     {4, {2}, 15}};
+    for (const auto &l : limites) {
+        FlexGrid *g = v->vsFlexGrid(l.rejilla);
+        bool cancela = false;
+        for (int c : l.columnas)
+            emit g->BeforeEdit(1, c, cancela);
+        EXPECT_EQ(g->EditMaxLength(), l.limite) << l.rejilla << "/" << l.columnas.back();
+    }
 
     FlexGrid *tar = v->vsFlexGrid(6);
     const int filas = tar->Rows();
