@@ -322,6 +322,22 @@ TEST_F(VentanaClientes, LosCodigosSeBuscanYLosQueFaltanSeOfrecenCrear)
     EXPECT_TRUE(dialogos.Errores().isEmpty());
 }
 
+TEST_F(VentanaClientes, DesdeUnDocumentoLlegaElCodigoQueCrear)
+{
+    Anade(data::RsClientesTabla, {{"CliCodigo", "0000000042"}, {"CliNombre", "Ya existe"}});
+    for (const char *codigo : {" 42 ", "43"}) {
+        session::busqueda().CodigoACrear = QString::fromLatin1(codigo);
+        auto v = abre<Clientes>();
+        EXPECT_EQ(caja(*v, "Text49")->text(), QString::fromLatin1(codigo).trimmed());
+        caja(*v, "Text49")->setFocus(); // a code handed in is not cleared
+        QTest::keyClick(caja(*v, "Text49"), Qt::Key_Tab);
+        EXPECT_TRUE(v->SSTab1()->isEnabled());
+        EXPECT_EQ(caja(*v, "Text51")->text(), QString::fromLatin1(codigo) == " 42 " ? "Ya existe" : "");
+        EXPECT_EQ(session::busqueda().CodigoSeleccionado, "");
+        session::busqueda().CodigoACrear.clear();
+    }
+}
+
 TEST_F(VentanaClientes, EnterYLaCuentaPropuesta)
 {
     auto v = abre<Clientes>();

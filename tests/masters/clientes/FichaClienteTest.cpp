@@ -140,6 +140,8 @@ TEST_F(FichaClientes, UnaGrabacionRechazadaNoDejaNada)
              Anade(data::RsClientesTabla, {{"CliCodigo", "0000000007"}, {"CliNombre", "Otro puesto"}});
          },
          true, "El código 0000000007 ya existe"},
+        {"un plan contable que no toma la cuenta (el último caso: lo cierra)",
+         [](Cliente &) { data::CierraBDPlanContable(); }, true, "No se ha podido crear la cuenta 4300000007"},
     };
     for (const auto &caso : casos) {
         SCOPED_TRACE(caso.caso);
