@@ -557,7 +557,6 @@ void Clientes::LISTBAR1_INSTRUCCIONES(const QString &clave)
             LimpiaClientes();
         if (destino && !destino->isEmpty()) {
             codigo->setText(*destino);
-            session::busqueda().CodigoSeleccionado = *destino;
             AlSalirCodigo();
         }
     } else if (k == QLatin1String("AYUDA")) {
@@ -581,7 +580,7 @@ void Clientes::imprime(const QString &clave)
         // selection goes to the report dialog.
         if (clave == QLatin1String("ETI2")) {
             session::busqueda().FormulaSeleccionBusqueda.clear();
-            EligeEnBusqueda(111, this);
+            busca(111);
             report::parametrosInforme().SeleccionConceptos = session::busqueda().FormulaSeleccionBusqueda;
         }
         PeticionListado p;

@@ -133,6 +133,8 @@ private:
     void buscaCliente();
     void saleCodigoReferencia(QLineEdit *caja);
     void buscaReferencia(int tipo);
+    // The lookup dialog for a kind: the code chosen, "" for none.
+    QString busca(int tipo);
     bool ofreceCrear(const QString &pregunta, const QString &ventana, const QString &codigo);
     void leeConOferta(const char *codigo, const char *descripcion, std::optional<Referencia> (*busca)(const QString &),
                       const QString &pregunta, const QString &ventana);

@@ -393,9 +393,7 @@ void Clientes::aprendeCodigoPostal()
 
 void Clientes::buscaCodigoPostal()
 {
-    EligeEnBusqueda(3, this);
-    const QString codigo = session::busqueda().ValorSeleccionado;
-    session::busqueda().ValorSeleccionado.clear();
+    const QString codigo = busca(3);
     if (codigo.isEmpty())
         return;
     Caja(QStringLiteral("Text5"))->setText(codigo.left(5));
@@ -410,7 +408,7 @@ void Clientes::buscaCodigoPostal()
 
 void Clientes::buscaCliente()
 {
-    const QString codigo = EligeEnBusqueda(20, this);
+    const QString codigo = busca(20);
     if (codigo.isEmpty())
         return;
     LimpiaClientes();
@@ -462,8 +460,7 @@ void Clientes::buscaReferencia(int tipo)
     for (const Boton &b : botones) {
         if (b.tipo != tipo)
             continue;
-        QString codigo = EligeEnBusqueda(tipo, this);
-        session::busqueda().ValorSeleccionado.clear();
+        QString codigo = busca(tipo);
         if (codigo.isEmpty())
             return;
         if (tipo == 9)
@@ -474,6 +471,17 @@ void Clientes::buscaReferencia(int tipo)
         Caja(QString::fromLatin1(b.descripcion))->setFocus();
         return;
     }
+}
+
+QString Clientes::busca(int tipo)
+{
+    // A list closed without a choice never hands back an older code.
+    session::ValoresBusqueda &b = session::busqueda();
+    b.CodigoSeleccionado.clear();
+    b.ValorSeleccionado.clear();
+    const QString codigo = EligeEnBusqueda(tipo, this);
+    b.ValorSeleccionado.clear();
+    return codigo;
 }
 
 bool Clientes::ofreceCrear(const QString &pregunta, const QString &ventana, const QString &codigo)

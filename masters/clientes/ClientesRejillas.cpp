@@ -336,9 +336,7 @@ void Clientes::botonDirecciones(int fila, int col)
 {
     FlexGrid *dir = rejillas_[1];
     if (col == 1) {
-        EligeEnBusqueda(3, this);
-        const QString codigo = session::busqueda().ValorSeleccionado;
-        session::busqueda().ValorSeleccionado.clear();
+        const QString codigo = busca(3);
         if (!codigo.isEmpty()) {
             dir->setTextMatrix(fila, 1, codigo.left(5));
             if (const auto lugar = data::BuscaCodigoPostal(codigo.left(5)))
@@ -348,7 +346,7 @@ void Clientes::botonDirecciones(int fila, int col)
         SSTab1_->setCurrentIndex(0);
         SSTab1_->setCurrentIndex(1);
     } else if (col == 4) {
-        const QString codigo = EligeEnBusqueda(23, this);
+        const QString codigo = busca(23);
         if (!codigo.isEmpty())
             dir->setTextMatrix(fila, 4, codigo);
     }
@@ -385,7 +383,7 @@ void Clientes::botonTarifas(int fila, int col)
     if (col != 1)
         return;
     tar->setRedraw(false);
-    const QString codigo = EligeEnBusqueda(11, this);
+    const QString codigo = busca(11);
     if (!codigo.isEmpty()) {
         if (const auto a = ReferenciasCliente::Articulo(codigo)) {
             tar->setTextMatrix(fila, 0, a->codigo);
@@ -402,7 +400,7 @@ void Clientes::propuestaConcepto(int fila, int col)
     if (!cyc->TextMatrix(0, col).contains(QStringLiteral("Artículo")))
         return;
     cyc->setRedraw(false);
-    const QString codigo = EligeEnBusqueda(11, this);
+    const QString codigo = busca(11);
     const std::optional<ArticuloPeriodico> a = codigo.isEmpty() ? std::nullopt : ReferenciasCliente::Articulo(codigo);
     if (a) {
         cyc->setTextMatrix(fila, 0, a->codigo);
