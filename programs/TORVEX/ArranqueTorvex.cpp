@@ -11,6 +11,7 @@
 #include "masters/almacenes/Almacenes.h"
 #include "masters/bancos/Bancos.h"
 #include "masters/carteras/TIPCARTERA.h"
+#include "masters/clientes/Clientes.h"
 #include "masters/fabricantes/FABRICANTES.h"
 #include "masters/familias/FAMILIAS.h"
 #include "masters/formaspago/FPAGO.h"
@@ -55,6 +56,7 @@ void ConectaVentanas()
     catalogo.Registra(QStringLiteral("Almacenes"), [](QWidget *) { return new masters::Almacenes; });
     catalogo.Registra(QStringLiteral("FABRICANTES"), [](QWidget *) { return new masters::FABRICANTES; });
     catalogo.Registra(QStringLiteral("TIPCARTERA"), [](QWidget *) { return new masters::TIPCARTERA; });
+    catalogo.Registra(QStringLiteral("Clientes"), [](QWidget *) { return new masters::Clientes; });
     catalogo.Registra(QStringLiteral("Representantes"), [](QWidget *) { return new masters::Representantes; });
     catalogo.Registra(QStringLiteral("ComiRepresent"), [](QWidget *) { return new masters::ComiRepresent; });
     catalogo.Registra(QStringLiteral("Proveedores"), [](QWidget *) { return new masters::Proveedores; });

@@ -27,16 +27,10 @@
 #include "platform/dao/Recordset.h"
 #include "platform/ui/DialogosGuion.h"
 #include "session/inicio/EstadoSesion.h"
+#include "session/busqueda/ImprimeQString.h"
 #include "support/TestEnv.h"
 
 #include <QVariantMap>
-
-#include <ostream>
-
-inline void PrintTo(const QString &s, std::ostream *os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
 
 namespace torvex::test {
 
