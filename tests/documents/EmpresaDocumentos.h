@@ -6,6 +6,7 @@
 
 #include "data/CierraBases.h"
 #include "data/companias/Caducidades.h"
+#include "data/companias/Comisiones.h"
 #include "data/companias/EntidadesBancarias.h"
 #include "data/companias/FormasPago.h"
 #include "data/companias/Proveedores.h"
@@ -85,6 +86,7 @@ struct EmpresaDocumentos {
                  {data::CreaBDCaducidades, data::AbreBDCaducidades},
                  {data::CreaBDStocks, data::AbreBDStocks},
                  {data::CreaBDComprasAlbaranes, data::AbreBDComprasAlbaranes},
+                 {data::CreaBDComisiones, data::AbreBDComisiones},
              }) {
             crea();
             abre();

@@ -100,19 +100,17 @@ struct Grabacion : test::EmpresaDocumentos {
 };
 
 // Records the order in which the steps of a save run.
-struct Pasos : PasosStock, PasosContables, PasosGrabacion {
+struct Pasos : PasosStock, PasosContables {
     QStringList orden;
     Pasos()
     {
         FijaPasosStock(this);
         FijaPasosContables(this);
-        FijaPasosGrabacion(this);
     }
     ~Pasos() override
     {
         FijaPasosStock(nullptr);
         FijaPasosContables(nullptr);
-        FijaPasosGrabacion(nullptr);
     }
     void DescontarStock(Documento &, int origen) override { orden << QString("DescontarStock %1").arg(origen); }
     void AumentaStock(Documento &) override { orden << "AumentaStock"; }
@@ -125,20 +123,27 @@ struct Pasos : PasosStock, PasosContables, PasosGrabacion {
     }
     void ContableAbonos(Documento &) override { orden << "ContableAbonos"; }
     void GuardaIVDambelFac(Documento &) override { orden << "GuardaIVDambelFac"; }
-    void EntregaCartera(Documento &d, double numero) override
+    void GuardoCartera(Documento &d) override
     {
         // The header is stored and no line yet.
-        orden << QString("EntregaCartera %1 cabecera %2 lineas %3")
-                     .arg(numero)
+        orden << QString("GuardoCartera cabecera %1 lineas %2")
                      .arg(filas(data::BaseFacturas, "FacturaTabla"))
                      .arg(filas(data::BaseFacturas, "FACTURASLineas"));
         d.NumeroReciboCartera = 77;
     }
-    void GuardarComisiones(Documento &, int f, double, double linea) override
-    {
-        orden << QString("Comision %1 %2").arg(f).arg(linea);
-    }
+    void PagoFacturasCaja(Documento &) override { orden << "PagoFacturasCaja"; }
+    void PagoFacturasBanco(Documento &) override { orden << "PagoFacturasBanco"; }
 };
+
+// The payment method "0001" sends its receipts to the portfolio too.
+void carteraEnContado()
+{
+    data::RsFORMASPAGO->setIndex("FORMASPAGOINDICE");
+    data::RsFORMASPAGO->Seek("=", {"0001"});
+    data::RsFORMASPAGO->Edit();
+    data::RsFORMASPAGO->setValue("FORMINCLREMESAS", "1");
+    data::RsFORMASPAGO->Update();
+}
 
 } // namespace
 
@@ -296,6 +301,7 @@ TEST(Grabacion, DatosExtendidosYEnlacesDeLasLineas)
         SCOPED_TRACE(k.tipo);
         Grabacion t(k.tipo);
         Pasos pasos;
+        carteraEnContado();
         t.d.FijaL(1, C::NumeroSerie, " SN-7 ");
         t.d.FijaL(1, C::Proveedor, "0000000050");
         t.d.FijaL(1, C::Garantia, "15/07/2026");
@@ -315,7 +321,6 @@ TEST(Grabacion, DatosExtendidosYEnlacesDeLasLineas)
         EXPECT_EQ((*clase->lineas)->value(clase->prefijoLineas + "DocuViene").toDouble(), k.viene);
         const bool factura = clase->tipo == "FACT";
         EXPECT_EQ((*clase->lineas)->value(clase->prefijoLineas + "DocuVa").toDouble(), factura ? 77 : 0);
-        EXPECT_EQ(pasos.orden.filter("Comision").size(), 2) << "a commission step per stored line";
     }
 }
 
@@ -328,27 +333,27 @@ TEST(Grabacion, PasosDeCadaTipoEnSuOrden)
         int desdeAlbaran;
         QStringList orden;
     };
-    const QStringList lineas = {"Comision 1 1", "Comision 3 3"};
-    const QString cartera = "EntregaCartera 1 cabecera 1 lineas 0";
+    // Receipts and payment after the header, before the lines.
+    const QStringList cartera = {"GuardoCartera cabecera 1 lineas 0", "PagoFacturasBanco"};
     // Saved before: its lines are stored already when the new header is.
-    const QString carteraGuardada = "EntregaCartera 1 cabecera 1 lineas 2";
+    const QStringList carteraGuardada = {"GuardoCartera cabecera 1 lineas 2", "PagoFacturasBanco"};
     const Caso casos[] = {
-        {"presupuesto", "PRES", 0, 0, lineas},
-        {"pedido", "PEDI", 0, 0, QStringList{"Pendiente 2"} + lineas},
-        {"albaran", "ALBA", 0, 0, QStringList{"DescontarStock 1"} + lineas},
+        {"presupuesto", "PRES", 0, 0, {}},
+        {"pedido", "PEDI", 0, 0, QStringList{"Pendiente 2"}},
+        {"albaran", "ALBA", 0, 0, QStringList{"DescontarStock 1"}},
         {"factura nueva", "FACT", 0, 0,
-         QStringList{"DescontarStock 2", "contable", cartera} + lineas + QStringList{"GuardaIVDambelFac"}},
-        {"factura de un albaran", "FACT", 0, 1, QStringList{"contable", cartera} + lineas + QStringList{"GuardaIVDambelFac"}},
+         QStringList{"DescontarStock 2", "contable"} + cartera + QStringList{"GuardaIVDambelFac"}},
+        {"factura de un albaran", "FACT", 0, 1, QStringList{"contable"} + cartera + QStringList{"GuardaIVDambelFac"}},
         {"factura guardada", "FACT", 1, 0,
-         QStringList{"BorraApuntes", "DescontarStock 2", "contable", carteraGuardada} + lineas +
-             QStringList{"GuardaIVDambelFac"}},
-        {"devolucion nueva", "DEVO", 0, 0, QStringList{"AumentaStock", "ContableAbonos", cartera} + lineas},
-        {"devolucion guardada", "DEVO", 1, 0, QStringList{"BorraApuntes", "ContableAbonos", carteraGuardada} + lineas},
+         QStringList{"BorraApuntes", "DescontarStock 2", "contable"} + carteraGuardada + QStringList{"GuardaIVDambelFac"}},
+        {"devolucion nueva", "DEVO", 0, 0, QStringList{"AumentaStock", "ContableAbonos", cartera[0]}},
+        {"devolucion guardada", "DEVO", 1, 0, QStringList{"BorraApuntes", "ContableAbonos", carteraGuardada[0]}},
     };
     for (const Caso &k : casos) {
         SCOPED_TRACE(k.nombre);
         Grabacion t(k.tipo);
         Pasos pasos;
+        carteraEnContado();
         t.d.LineasDesdeAlbaran = k.desdeAlbaran;
         if (k.cargado == 1) {
             // What a loaded document looks like: stored, shown under its number.
