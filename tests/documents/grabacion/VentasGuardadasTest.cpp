@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
 
 using namespace torvex;
 using namespace torvex::documents;
@@ -201,4 +202,126 @@ TEST(VentasGuardadas, CadaTipoGuardaLoQueMuestraElDocumento)
                          {"COMICODCLIENTE", "0000000042"}, {"COMINOMCLIENTE", "Ferretería Sol"},
                          {"COMISIONESDOCUMENTO", tipo}});
     }
+}
+
+TEST(VentasGuardadas, ConversionesDeLaCabecera)
+{
+    // Each case saves the document once with "7" in the box, then again with
+    // the text: a value that is not assigned keeps the 7 stored before.
+    struct Caso {
+        const char *nombre;
+        const char *tipo;
+        const char *caja;
+        const char *texto;
+        double transferencia;
+        std::map<QString, QVariant> guardado; // by suffix
+        const char *muestra;                 // the box afterwards
+        const char *primero = "7";           // the box at the first save
+    };
+    const Caso casos[] = {
+        {"una clase vacia guarda 0 y lo muestra", "FACT", "cLabel94", "", 0, {{"Bases3", 0.0}}, "0"},
+        {"un blanco en una clase no es vacio", "FACT", "cLabel94", " ", 0, {{"Bases3", 7.0}}, " "},
+        {"separadores de miles y decimales", "ALBA", "cLabel94", "1.234,56", 0, {{"Bases3", 1234.56}}, "1.234,56"},
+        {"un total en blanco guarda 0 y lo muestra", "PRES", "cText64", "   ", 0, {{"Suma", 0.0}}, "0"},
+        {"plazos de una factura por su numero inicial", "FACT", "Text14", "3 plazos", 0, {{"NUMPLAZOS", 3.0}}, "3 plazos"},
+        {"plazos de un albaran no numericos", "ALBA", "Text14", "3 plazos", 0, {{"NUMPLAZOS", 7.0}}, "3 plazos"},
+        {"plazos vacios de una factura", "FACT", "Text14", "", 0, {{"NUMPLAZOS", 0.0}}, ""},
+        {"plazos vacios de un pedido", "PEDI", "Text14", "", 0, {{"NUMPLAZOS", 7.0}}, ""},
+        {"caja de cierre no numerica", "FACT", "TextCierre", "cierre", 0, {{"NumeroAperturaCierre", 7.0}}, "cierre"},
+        {"sin transferencia no hay banco", "FACT", "Combo2", "0003-Banco Norte-9876543210", 0, {{"CampoLibreTexto1", ""}},
+         "0003-Banco Norte-9876543210"},
+        {"transferencia a un banco desconocido", "FACT", "Combo2", "0009-Otro", 1, {{"CampoLibreTexto1", "7"}}, "0009-Otro"},
+        {"transferencia al banco elegido", "FACT", "Combo2", " 0003-Banco Norte-9876543210", 1,
+         {{"CampoLibreTexto1", "0049 1500 12 9876543210"}}, " 0003-Banco Norte-9876543210"},
+        {"sin cuenta del cliente", "ALBA", "Combo1", "", 0, {{"BANCO", ""}, {"ENTIDAD", "2100"}, {"CC", "1234567890"}}, "",
+         "1234567890"},
+    };
+    // One company per kind; each case a new document of it.
+    std::unique_ptr<DocumentoCompleto> t;
+    double numero = 0;
+    for (const char *tipo : {"PRES", "PEDI", "ALBA", "FACT"}) {
+        t.reset();
+        t = std::make_unique<DocumentoCompleto>(tipo);
+        numero = 0;
+        for (const Caso &k : casos) {
+            if (QString(k.tipo) != tipo)
+                continue;
+            SCOPED_TRACE(k.nombre);
+            const ClaseVentas *clase = ClaseVentasDe(k.tipo);
+            const QString antes = t->d.T(k.caja);
+            t->d.DocumentoCargado = 0;
+            t->d.FijaT(k.caja, k.primero);
+            t->d.OpcionTransferencia = 0;
+            ASSERT_TRUE(GrabarDocumento(t->d));
+            ++numero;
+            // A first value for the bank field that the second save may leave.
+            dao::Recordset &h = **clase->cabecera;
+            h.setIndex(clase->indiceCabecera);
+            h.Seek("=", {numero, "00"});
+            ASSERT_FALSE(h.noMatch());
+            h.Edit();
+            h.setValue(clase->prefijo + "CampoLibreTexto1", "7");
+            h.Update();
+
+            t->d.FijaT(k.caja, QString::fromUtf8(k.texto));
+            t->d.OpcionTransferencia = k.transferencia;
+            ASSERT_TRUE(GrabarDocumento(t->d));
+            h.Seek("=", {numero, "00"});
+            comparaRegistro(h, clase->prefijo, k.guardado);
+            EXPECT_EQ(t->d.T(k.caja), QString::fromUtf8(k.muestra));
+            t->d.FijaT(k.caja, antes);
+        }
+    }
+}
+
+TEST(VentasGuardadas, LineasHuecosYCeldasSinValor)
+{
+    const auto linea = [](double numero, double n) {
+        dao::Recordset &l = *data::LineasFacturas;
+        l.setIndex("FACTURASLineaIndice");
+        l.Seek("=", {numero, n, "00"});
+        return l.noMatch() ? nullptr : &l;
+    };
+    {
+    Grabacion t("FACT");
+    t.d.FijaL(2, C::Articulo, "   ");
+    t.d.FijaL(2, C::Descripcion, "Solo texto");
+    t.linea(4, "ARANDELA", "Arandela", "100", "0,02", "21", "1", "0001");
+    t.d.FijaL(1, C::NumeroSerie, "SN-1");
+    t.d.FijaL(3, C::CuentaVentas, "sin cuenta");
+    t.d.FijaL(4, C::Cantidad, "");
+    CalculaTodas(t.d);
+    ASSERT_TRUE(GrabarDocumento(t.d));
+    EXPECT_EQ(filas(data::BaseFacturas, "FACTURASLineas"), 3);
+    EXPECT_FALSE(linea(1, 2)) << "a row whose article is blank is not stored";
+    ASSERT_TRUE(linea(1, 3));
+    EXPECT_EQ(linea(1, 3)->value("FACTURAS2cuentaventas1").toDouble(), 0) << "a leading number, 0 when there is none";
+    ASSERT_TRUE(linea(1, 4));
+    EXPECT_EQ(linea(1, 4)->value("FACTURAS2Cantidad").toDouble(), 0) << "a new line's empty quantity";
+
+    // Saved again: the row filled later is added; an emptied quantity and a
+    // cleared serial number keep what was stored.
+    t.linea(2, "CLAVO", "Clavo", "5", "0,1", "21", "1", "0001");
+    t.d.FijaL(1, C::Cantidad, "");
+    t.d.FijaL(1, C::NumeroSerie, "");
+    ASSERT_TRUE(GrabarDocumento(t.d));
+    EXPECT_EQ(filas(data::BaseFacturas, "FACTURASLineas"), 4);
+    ASSERT_TRUE(linea(1, 2));
+    EXPECT_EQ(linea(1, 2)->value("FACTURAS2CodArticulo").toString(), "CLAVO");
+    ASSERT_TRUE(linea(1, 1));
+    EXPECT_EQ(linea(1, 1)->value("FACTURAS2Cantidad").toDouble(), 10);
+    EXPECT_EQ(filas(data::BaseCaducidades, "extendido"), 1);
+    }
+
+    // An invoice made by converting delivery note 12: its lines come from the
+    // number the box still shows, and the mark is cleared after the save.
+    Grabacion c("FACT");
+    sesion().NumeroPreasignado = 40;
+    c.d.FijaT("cText61", "0000000012");
+    c.d.ConversionAFactura = 1;
+    ASSERT_TRUE(GrabarDocumento(c.d));
+    sesion().NumeroPreasignado = 0;
+    ASSERT_TRUE(linea(40, 1));
+    EXPECT_EQ(linea(40, 1)->value("FACTURAS2DocuViene").toDouble(), 12);
+    EXPECT_EQ(c.d.ConversionAFactura, 0);
 }
