@@ -121,6 +121,7 @@ bool GrabarDocumento(Documento &d)
     PasosContables &contables = pasosContables();
     double numero = 0;
     bool avisoNumero = false;
+    const QString numeroMostrado = d.T(QStringLiteral("cText61"));
     const auto guardaVenta = [&] {
         const GrabacionVentas g = GuardaDocumentoVentas(d, serie);
         numero = g.numero;
@@ -183,6 +184,7 @@ bool GrabarDocumento(Documento &d)
         ui::dialogos().MsgBox(QStringLiteral("No se ha podido grabar el documento. No se ha guardado ninguno de sus datos.") +
                                   (motivo.isEmpty() ? QString() : QStringLiteral("\n") + motivo),
                               ui::vbOKOnly | ui::vbCritical, kEmpresarial);
+        d.FijaT(QStringLiteral("cText61"), numeroMostrado);
         return false;
     }
     if (avisoNumero)

@@ -398,6 +398,9 @@ GrabacionVentas GuardaDocumentoVentas(Documento &d, const QString &serie)
     escribeCabecera(d, *cab, *k, serie);
     cab->Update();
 
+    // The receivables read the invoice's number from the box: it shows the
+    // number drawn from now on.
+    d.FijaT(QStringLiteral("cText61"), QString::number(qint64(hecho.numero)).rightJustified(10, u'0'));
     if (k->tipo == QLatin1String("FACT"))
         EntregaCartera(d);
     escribeLineas(d, *k, hecho.numero, serie);

@@ -46,7 +46,9 @@ public:
     virtual void BorraApuntesCompras(Documento &) {}
     virtual void ContableCompras(Documento &) {}
     // The document's receipts into the portfolio; leaves the receipt counter
-    // in Documento::NumeroReciboCartera for the lines of an invoice.
+    // in Documento::NumeroReciboCartera for the lines of an invoice. For a
+    // sales invoice or return, the header is stored and cText61 shows the
+    // number it is stored under, as it does for the two payments.
     virtual void GuardoCartera(Documento &) {}
     virtual void PagoFacturasCaja(Documento &) {}
     virtual void PagoFacturasBanco(Documento &) {}

@@ -49,24 +49,30 @@ inline void fila(dao::RecordsetRef &rs, const QVariantMap &valores)
     rs->Update();
 }
 
+// The session values of a company in that folder, as the documents read them.
+inline void SesionDocumentos(const QString &carpetaEmpresa)
+{
+    Sesion &s = sesion();
+    s.CarpetaEmpresa = carpetaEmpresa;
+    s.EmpresaActiva = QStringLiteral("00001");
+    s.EjercicioActivo = QStringLiteral("2026");
+    s.DecimalDelSistema = QStringLiteral(",");
+    s.MilesDelSistema = QStringLiteral(".");
+    s.NumeroPreasignado = 0;
+    session::EstadoSesion &e = session::estado();
+    e.MonedaBase = QStringLiteral("Euros");
+    e.TipoPrecioCoste = QStringLiteral("01");
+    e.MascaraImportes = QStringLiteral("##,##.00");
+    e.BloqueoFacturasVenta = 0;
+    e.BloqueoFacturasCompra = 0;
+}
+
 struct EmpresaDocumentos {
     ui::DialogosGuion guion;
 
     EmpresaDocumentos()
     {
-        Sesion &s = sesion();
-        s.CarpetaEmpresa = freshDir(QStringLiteral("empresa")) + QStringLiteral("/");
-        s.EmpresaActiva = QStringLiteral("00001");
-        s.EjercicioActivo = QStringLiteral("2026");
-        s.DecimalDelSistema = QStringLiteral(",");
-        s.MilesDelSistema = QStringLiteral(".");
-        s.NumeroPreasignado = 0;
-        session::EstadoSesion &e = session::estado();
-        e.MonedaBase = QStringLiteral("Euros");
-        e.TipoPrecioCoste = QStringLiteral("01");
-        e.MascaraImportes = QStringLiteral("##,##.00");
-        e.BloqueoFacturasVenta = 0;
-        e.BloqueoFacturasCompra = 0;
+        SesionDocumentos(freshDir(QStringLiteral("empresa")) + QStringLiteral("/"));
         for (auto [crea, abre] : std::initializer_list<std::pair<void (*)(), void (*)()>>{
                  {data::CreaBDTiposIva, data::AbreBDTiposIva},
                  {data::CreaBDTelefonos, data::AbreBDTelefonos},
