@@ -70,9 +70,10 @@ inline void SesionDocumentos(const QString &carpetaEmpresa)
 struct EmpresaDocumentos {
     ui::DialogosGuion guion;
 
-    EmpresaDocumentos()
+    // In a folder of the test's own, or in the one given.
+    explicit EmpresaDocumentos(const QString &carpeta = {})
     {
-        SesionDocumentos(freshDir(QStringLiteral("empresa")) + QStringLiteral("/"));
+        SesionDocumentos((carpeta.isEmpty() ? freshDir(QStringLiteral("empresa")) : carpeta) + QStringLiteral("/"));
         for (auto [crea, abre] : std::initializer_list<std::pair<void (*)(), void (*)()>>{
                  {data::CreaBDTiposIva, data::AbreBDTiposIva},
                  {data::CreaBDTelefonos, data::AbreBDTelefonos},

@@ -1,7 +1,9 @@
 // A workstation saving sales documents through the document engine, one
 // after another, for the tests of saves side by side and of saves cut short:
-//   GrabadorVentas <company folder> <documents, 0 until killed> <FACT | todos>
+//   GrabadorVentas <company folder> <documents, 0 until killed> <FACT | todos> [espera]
 // Each stored document is printed as "<kind> <number>" once its save landed.
+// With "espera" it prints "listo" once its files are open and starts saving
+// when a line comes on its input, so that several start together.
 
 #include "documents/grabacion/VentaRepetida.h"
 
@@ -37,7 +39,7 @@ struct Avisos : ui::DialogosGuion {
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    if (argc != 4)
+    if (argc != 4 && argc != 5)
         return 64;
     const int documentos = std::atoi(argv[2]);
     const bool todos = QByteArray(argv[3]) == "todos";
@@ -54,6 +56,13 @@ int main(int argc, char **argv)
     test::PasosAlmacenCartera pasos;
     documents::DocumentoEnMemoria m;
     documents::Documento d(m);
+    if (argc == 5) {
+        std::printf("listo\n");
+        std::fflush(stdout);
+        char linea[8];
+        if (!std::fgets(linea, sizeof linea, stdin))
+            return 65;
+    }
     for (int vuelta = 0; documentos == 0 || vuelta < documentos; ++vuelta) {
         const QString tipo = todos ? test::TiposRepetidos()[vuelta % test::TiposRepetidos().size()] : QStringLiteral("FACT");
         test::RellenaVenta(d, tipo, vuelta);

@@ -12,6 +12,7 @@
 
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QTemporaryDir>
 #include <QThread>
 
 #include <csignal>
@@ -48,10 +49,17 @@ QStringList contenido(dao::DatabaseRef &base, const QString &tabla)
     return filas;
 }
 
+// A folder in memory when the system has one: a killed process leaves its
+// writes to the system all the same, and the saves do not wait on the disk.
+struct CarpetaEnMemoria {
+    QTemporaryDir dir{"/dev/shm/torvex-XXXXXX"};
+    QString ruta() const { return dir.isValid() ? dir.path() : QString(); }
+};
+
 // The company the repeated saves work in: its files, the payment method
 // "0005" sending its receipts to the portfolio, the lines' VAT rates.
-struct EmpresaVentas : EmpresaDocumentos {
-    EmpresaVentas()
+struct EmpresaVentas : CarpetaEnMemoria, EmpresaDocumentos {
+    EmpresaVentas() : EmpresaDocumentos(ruta())
     {
         TiposIvaHabituales();
         data::CreaBDRecibosCartera();
@@ -280,17 +288,37 @@ TEST(UnidadGrabacion, DosPuestosGrabandoALaVezNoRepitenNumero)
     constexpr int porPuesto = 200;
     QProcess puestos[2];
     for (QProcess &p : puestos) {
-        p.start(TORVEX_GRABADOR_VENTAS, {sesion().CarpetaEmpresa, QString::number(porPuesto), "FACT"});
+        p.start(TORVEX_GRABADOR_VENTAS, {sesion().CarpetaEmpresa, QString::number(porPuesto), "FACT", "espera"});
         ASSERT_TRUE(p.waitForStarted());
     }
+    // Both ready before either saves.
+    for (QProcess &p : puestos) {
+        while (!p.canReadLine() && p.state() == QProcess::Running)
+            p.waitForReadyRead(600000);
+        ASSERT_EQ(p.readLine(), "listo\n") << p.readAllStandardError().toStdString();
+    }
+    for (QProcess &p : puestos) {
+        p.write("\n");
+        p.waitForBytesWritten();
+    }
     std::set<std::pair<QString, qint64>> anunciados;
+    std::map<qint64, int> puestoDe;
     for (QProcess &p : puestos) {
         // Only a hung saver can run this long.
         ASSERT_TRUE(p.waitForFinished(600000));
         ASSERT_EQ(p.exitStatus(), QProcess::NormalExit);
         ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
-        leeAnunciados(p.readAllStandardOutput(), anunciados);
+        const QByteArray salida = p.readAllStandardOutput();
+        leeAnunciados(salida, anunciados);
+        for (const QByteArray &linea : salida.split('\n'))
+            if (linea.startsWith("FACT "))
+                puestoDe[linea.mid(5).toLongLong()] = int(&p - puestos);
     }
+    // How often the number went from one workstation to the other.
+    int alternancias = 0;
+    for (auto it = puestoDe.begin(); std::next(it) != puestoDe.end(); ++it)
+        alternancias += it->second != std::next(it)->second;
+    RecordProperty("alternancias", alternancias);
     ASSERT_EQ(anunciados.size(), size_t(2 * porPuesto));
     EXPECT_EQ(anunciados.begin()->second, 1);
     EXPECT_EQ(anunciados.rbegin()->second, 2 * porPuesto) << "400 numbers from 1 with no gap and none twice";
