@@ -10,6 +10,7 @@
 #include <QVariant>
 
 #include <optional>
+#include <utility>
 
 namespace torvex::masters {
 
@@ -43,6 +44,10 @@ public:
     // Deletes the row of the code; false when there is none.
     bool Borra(const QString &codigo) const;
 
+    // The first text of the record that is longer than its field holds: the
+    // field's name and size. Nothing when every text fits.
+    std::optional<std::pair<QString, int>> TextoQueNoCabe(const Registro &r) const;
+
     // The last code in code order: "" for an empty table, nothing when the
     // table cannot be read.
     std::optional<QString> UltimoCodigo() const;
@@ -63,5 +68,11 @@ private:
     QStringList campos_;
     QList<UsoDeCodigo> usos_;
 };
+
+// The code after the highest number that the codes of a table begin with,
+// as plain digits ("5"): the row count plus one when that number is negative
+// or not whole, "1" for an empty table. Nothing when the codes cannot be
+// read.
+std::optional<QString> ProximoCodigoNumerico(const dao::DatabaseRef &base, const QString &tabla, const QString &campo);
 
 } // namespace torvex::masters

@@ -23,8 +23,9 @@ class SideBar;
 // - Enter in a one-line text box moves to the next field by posting a Tab to
 //   it; also in spin boxes, date boxes, combo boxes, check and option boxes.
 //   In a right-aligned (numeric) box the text is first shown with
-//   "##,##0.000000" and the caret goes to its start. A centred box, a button
-//   and a multi-line box keep their Enter (see setEnterEnMultilinea).
+//   "##,##0.000000" (or the window's own mask) and the caret goes to its
+//   start. A centred box, a button and a multi-line box keep their Enter
+//   (see setEnterEnMultilinea).
 // - In a right-aligned box the thousands separator key types the decimal
 //   separator, and Tab reformats the number as Enter does.
 class MarcoMantenimiento : public QWidget
@@ -63,6 +64,8 @@ public:
     void setCierraAlSalir(bool on) { cierraAlSalir_ = on; }
     void setEnterComoTab(bool on) { enterComoTab_ = on; }
     void setEnterEnMultilinea(bool on) { enterEnMultilinea_ = on; }
+    // Whether Tab in a numeric box formats it as Enter does (it does unless told).
+    void setTabFormatea(bool on) { tabFormatea_ = on; }
 
     // The code "&Nuevo" proposes after the highest code in use: that code's
     // number plus one, padded with RELLENACODIGO to the width. The number is
@@ -71,8 +74,10 @@ public:
     // gives 13. No limit but the width: a number wider than it gives "".
     static QString ProponeCodigo(const QString &codigoMayor, int anchura);
 
-    // Reformats a numeric box as Enter does ("##,##0.000000"); non-numbers stay.
-    static void ReformateaNumero(QLineEdit *caja);
+    // Reformats a numeric box with a mask; non-numbers stay.
+    static void ReformateaNumero(QLineEdit *caja, const QString &mascara = QStringLiteral("##,##0.000000"));
+    // The mask Enter and Tab give the numeric boxes of this window.
+    void setMascaraNumeros(const QString &mascara) { mascaraNumeros_ = mascara; }
 
 signals:
     void ComandoNuevo();
@@ -86,6 +91,9 @@ signals:
 
 protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
+    // The format Enter (and Tab) gives a right-aligned box; a window whose
+    // boxes need more than one format tells it per box.
+    virtual QString FormatoNumero(const QLineEdit *) const { return mascaraNumeros_; }
 
 private:
     bool teclaDeCampo(QWidget *w, QKeyEvent *tecla);
@@ -102,6 +110,8 @@ private:
     bool cierraAlSalir_ = true;
     bool enterComoTab_ = true;
     bool enterEnMultilinea_ = false;
+    bool tabFormatea_ = true;
+    QString mascaraNumeros_ = QStringLiteral("##,##0.000000");
 };
 
 } // namespace torvex::ui

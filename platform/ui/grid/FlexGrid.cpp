@@ -1050,7 +1050,8 @@ void FlexGrid::Subtotal(SubtotalFunction function, int groupOn, int totalOn, con
         // A grand total sits at the very end (or start), past the group totals.
         const int first = groupOn < 0 ? FixedRows() : g->first;
         const int last = groupOn < 0 ? Rows() - 1 : g->last;
-        const int probe = below ? last + 1 : first - 1;
+        // A grand total made before is the very last (or first) row itself.
+        const int probe = groupOn < 0 ? (below ? last : first) : (below ? last + 1 : first - 1);
         if (probe >= FixedRows() && probe < Rows() && m_model->row(probe).node && m_model->row(probe).level == level)
             totalRow = probe;
         if (totalRow < 0) {
