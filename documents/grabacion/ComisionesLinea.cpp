@@ -2,7 +2,6 @@
 
 #include "data/companias/Comisiones.h"
 #include "data/maestros/Articulos.h"
-#include "documents/grabacion/CamposGrabacion.h"
 #include "documents/motor/ColumnasLinea.h"
 #include "documents/motor/Conversiones.h"
 #include "documents/motor/Documento.h"
@@ -32,42 +31,30 @@ double costeArticulo(const QString &articulo)
 
 } // namespace
 
-void GuardarComisiones(Documento &d, int fila, double numero, double linea)
+void GuardarComisiones(Documento &d, int fila, double numero, double linea, const QString &serie)
 {
-    const double porcentaje = NumeroRegional(d.L(fila, C::Comision)).value_or(0);
-    if (porcentaje == 0)
+    data::FilaComision f;
+    f.porcentaje = NumeroRegional(d.L(fila, C::Comision)).value_or(0);
+    if (f.porcentaje == 0)
         return;
-    dao::Recordset *rs = Tabla(data::RsCOMISIONESTAB);
-    if (!rs)
+    if (!Tabla(data::RsCOMISIONESTAB))
         throw dao::Error(dao::err::ObjectClosed, QStringLiteral("COMISIONESTAB"));
-    const QString articulo = d.L(fila, C::Articulo).trimmed();
-    const QString tipo = d.TipoDocumento.trimmed();
-    rs->setIndex(QStringLiteral("COMIREPINDICE"));
-    rs->Seek(QStringLiteral("="), {numero, articulo, linea, tipo});
-    if (rs->noMatch())
-        rs->AddNew();
-    else
-        rs->Edit();
-    if (!AsignaCampo(*rs, QStringLiteral("COMIARTICULO"), articulo)) {
-        rs->CancelUpdate();
-        return;
-    }
     const auto texto = [&d](const char *control) { return d.T(QLatin1String(control)).trimmed(); };
     const auto celda = [&d, fila](int columna) { return NumeroRegional(d.L(fila, columna)).value_or(0); };
-    AsignaCampo(*rs, QStringLiteral("COMIDOCUMENTO"), numero);
-    AsignaCampo(*rs, QStringLiteral("COMILINEA"), linea);
-    AsignaCampo(*rs, QStringLiteral("COMICOMISION"), porcentaje);
-    AsignaCampo(*rs, QStringLiteral("COMIIMPCOMISION"), celda(C::ImporteComision));
-    AsignaCampo(*rs, QStringLiteral("COMIREPRESENTANTE"), texto("cText7"));
-    AsignaCampo(*rs, QStringLiteral("COMILIQUIDADO"), QStringLiteral("0"));
-    AsignaCampo(*rs, QStringLiteral("COMIFECHALIQUID"), texto("cMaskedEdit1"));
-    AsignaCampo(*rs, QStringLiteral("COMIPRECIOVENTA"), celda(C::Importe));
-    AsignaCampo(*rs, QStringLiteral("COMICODCLIENTE"), texto("cText72"));
-    AsignaCampo(*rs, QStringLiteral("COMINOMCLIENTE"), texto("cText73"));
-    AsignaCampo(*rs, QStringLiteral("COMIPRECIOCOSTE"), costeArticulo(articulo));
-    AsignaCampo(*rs, QStringLiteral("COMIUNIDADCOSTE"), celda(C::Cantidad));
-    AsignaCampo(*rs, QStringLiteral("COMISIONESDOCUMENTO"), tipo);
-    rs->Update();
+    f.documento = numero;
+    f.serie = serie;
+    f.tipoDocumento = d.TipoDocumento;
+    f.articulo = d.L(fila, C::Articulo).trimmed();
+    f.linea = linea;
+    f.representante = texto("cText7");
+    f.importeComision = celda(C::ImporteComision);
+    f.fecha = texto("cMaskedEdit1");
+    f.importeLinea = celda(C::Importe);
+    f.precioCoste = costeArticulo(f.articulo);
+    f.cantidad = celda(C::Cantidad);
+    f.codigoCliente = texto("cText72");
+    f.nombreCliente = texto("cText73");
+    data::GuardaComision(f);
 }
 
 } // namespace torvex::documents

@@ -175,7 +175,9 @@ void escribeCabecera(Documento &d, dao::Recordset &cab, const ClaseVentas &k, co
     }
 }
 
-void escribeLineas(Documento &d, const ClaseVentas &k, double numero, const QString &serie)
+// `mostrado`: the number the box showed when the save began, which during a
+// conversion into an invoice is the source document's.
+void escribeLineas(Documento &d, const ClaseVentas &k, double numero, const QString &serie, double mostrado)
 {
     dao::Recordset *lin = Tabla(*k.lineas);
     if (!lin)
@@ -236,7 +238,7 @@ void escribeLineas(Documento &d, const ClaseVentas &k, double numero, const QStr
             AsignaCampo(*lin, f("DocuViene"), d.NumeroDocumentoOrigen);
         if (factura) {
             if (d.ConversionAFactura == 1)
-                AsignaCampo(*lin, f("DocuViene"), NumeroInicial(d.T(QStringLiteral("cText61"))));
+                AsignaCampo(*lin, f("DocuViene"), mostrado);
             AsignaCampo(*lin, f("DocuVa"), d.NumeroReciboCartera);
         }
         lin->Update();
@@ -262,7 +264,7 @@ void escribeLineas(Documento &d, const ClaseVentas &k, double numero, const QStr
             AsignaCampo(*ext, QStringLiteral("extendocumento"), k.codigoExtendido);
             ext->Update();
         }
-        GuardarComisiones(d, fila, numero, linea);
+        GuardarComisiones(d, fila, numero, linea, serie);
     }
     if (factura) {
         d.NumeroReciboCartera = 0;
@@ -367,6 +369,7 @@ GrabacionVentas GuardaDocumentoVentas(Documento &d, const QString &serie)
         throw dao::Error(dao::err::ObjectClosed, k->tablaCabecera);
 
     GrabacionVentas hecho;
+    const double mostrado = NumeroInicial(d.T(QStringLiteral("cText61")));
     if (d.DocumentoCargado == 0) {
         const bool preasignado = k->tipo != QLatin1String("PRES") && sesion().NumeroPreasignado != 0;
         if (preasignado) {
@@ -378,7 +381,7 @@ GrabacionVentas GuardaDocumentoVentas(Documento &d, const QString &serie)
                 throw GrabacionRechazada(QStringLiteral("La serie ") + serie +
                                          QStringLiteral(" no tiene contador de documentos."));
             hecho.numero = *n;
-            hecho.avisoNumero = NumeroInicial(d.T(QStringLiteral("cText61"))) != hecho.numero;
+            hecho.avisoNumero = mostrado != hecho.numero;
         }
         // Only a batch run's own pre-assigned document is found and rewritten.
         if (existeCabecera(*cab, *k, hecho.numero, serie))
@@ -403,7 +406,7 @@ GrabacionVentas GuardaDocumentoVentas(Documento &d, const QString &serie)
     d.FijaT(QStringLiteral("cText61"), QString::number(qint64(hecho.numero)).rightJustified(10, u'0'));
     if (k->tipo == QLatin1String("FACT"))
         EntregaCartera(d);
-    escribeLineas(d, *k, hecho.numero, serie);
+    escribeLineas(d, *k, hecho.numero, serie, mostrado);
     return hecho;
 }
 

@@ -127,7 +127,7 @@ TEST(Comisiones, UnaFilaPorLineaConComisionDelRepresentanteDelDocumento)
         ASSERT_TRUE(GrabarDocumento(t.d)) << t.guion.Mensajes().join("|").toStdString();
         dao::Recordset &c = *data::RsCOMISIONESTAB;
         c.setIndex("COMIREPINDICE");
-        c.Seek("=", {1.0, "TORNILLO", 1.0, k.tipo});
+        c.Seek("=", {1.0, "TORNILLO", 1.0, k.tipo, "00"});
         ASSERT_EQ(!c.noMatch(), k.fila);
         EXPECT_EQ(filas(data::BaseComisiones, "COMISIONESTAB"), k.fila ? 2 : 1);
         if (k.fila) {
@@ -136,7 +136,7 @@ TEST(Comisiones, UnaFilaPorLineaConComisionDelRepresentanteDelDocumento)
             EXPECT_EQ(c.value("COMIPRECIOCOSTE").toDouble(), k.costeUnidad);
             EXPECT_EQ(c.value("COMISIONESDOCUMENTO").toString(), k.tipo);
         }
-        c.Seek("=", {1.0, "TUERCA", 3.0, k.tipo});
+        c.Seek("=", {1.0, "TUERCA", 3.0, k.tipo, "00"});
         ASSERT_FALSE(c.noMatch());
         EXPECT_EQ(c.value("COMIPRECIOCOSTE").toDouble(), 0) << "an article not in the articles costs 0";
     }
@@ -152,7 +152,7 @@ TEST(Comisiones, GrabarOtraVezReescribeLasFilasSinLiquidar)
     // Line 1's row was settled meanwhile.
     dao::Recordset &c = *data::RsCOMISIONESTAB;
     c.setIndex("COMIREPINDICE");
-    c.Seek("=", {1.0, "TORNILLO", 1.0, "FACT"});
+    c.Seek("=", {1.0, "TORNILLO", 1.0, "FACT", "00"});
     c.Edit();
     c.setValue("COMILIQUIDADO", "1");
     c.setValue("COMIFECHALIQUID", "30/06/2026");
@@ -165,12 +165,23 @@ TEST(Comisiones, GrabarOtraVezReescribeLasFilasSinLiquidar)
     CalculaTodas(t.d);
     ASSERT_TRUE(GrabarDocumento(t.d));
     EXPECT_EQ(filas(data::BaseComisiones, "COMISIONESTAB"), 2) << "the same rows, none added";
-    c.Seek("=", {1.0, "TORNILLO", 1.0, "FACT"});
+    c.Seek("=", {1.0, "TORNILLO", 1.0, "FACT", "00"});
     EXPECT_EQ(c.value("COMILIQUIDADO").toString(), "0");
     EXPECT_EQ(c.value("COMIFECHALIQUID").toString(), "16/06/2026");
     EXPECT_EQ(c.value("COMIREPRESENTANTE").toString(), "0202");
-    c.Seek("=", {1.0, "TUERCA", 3.0, "FACT"});
+    c.Seek("=", {1.0, "TUERCA", 3.0, "FACT", "00"});
     EXPECT_EQ(c.value("COMIREPRESENTANTE").toString(), "0101") << "a line now without commission keeps its row";
+
+    // Invoice 1 of another series keeps rows of its own.
+    t.d.DocumentoCargado = 0;
+    t.d.FijaT("cText74", "AB");
+    ASSERT_TRUE(GrabarDocumento(t.d));
+    EXPECT_EQ(t.d.T("cText61"), "0000000001");
+    EXPECT_EQ(filas(data::BaseComisiones, "COMISIONESTAB"), 3);
+    c.Seek("=", {1.0, "TORNILLO", 1.0, "FACT", "00"});
+    EXPECT_EQ(c.value("COMIFECHALIQUID").toString(), "16/06/2026");
+    c.Seek("=", {1.0, "TORNILLO", 1.0, "FACT", "AB"});
+    ASSERT_FALSE(c.noMatch());
 }
 
 TEST(Cartera, EntregaSegunLaFormaDePago)

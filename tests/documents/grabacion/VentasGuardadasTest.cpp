@@ -193,14 +193,14 @@ TEST(VentasGuardadas, CadaTipoGuardaLoQueMuestraElDocumento)
         // ---- Commission rows: the line with a rate only.
         EXPECT_EQ(filas(data::BaseComisiones, "COMISIONESTAB"), 1);
         data::RsCOMISIONESTAB->setIndex("COMIREPINDICE");
-        data::RsCOMISIONESTAB->Seek("=", {1.0, "TORNILLO", 1.0, tipo});
+        data::RsCOMISIONESTAB->Seek("=", {1.0, "TORNILLO", 1.0, tipo, "00"});
         ASSERT_FALSE(data::RsCOMISIONESTAB->noMatch());
         comparaRegistro(*data::RsCOMISIONESTAB, "",
                         {{"COMIREPRESENTANTE", "0101"}, {"COMICOMISION", 5.0}, {"COMIIMPCOMISION", t.ln(1, C::ImporteComision)},
                          {"COMILIQUIDADO", "0"}, {"COMIFECHALIQUID", "15/06/2026"},
                          {"COMIPRECIOVENTA", t.ln(1, C::Importe)}, {"COMIPRECIOCOSTE", 0.3}, {"COMIUNIDADCOSTE", 10.0},
                          {"COMICODCLIENTE", "0000000042"}, {"COMINOMCLIENTE", "Ferretería Sol"},
-                         {"COMISIONESDOCUMENTO", tipo}});
+                         {"COMISIONESDOCUMENTO", tipo}, {"COMICANAL", "00"}});
     }
 }
 
