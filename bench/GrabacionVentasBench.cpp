@@ -24,6 +24,7 @@
 #include "documents/motor/TotalesDocumento.h"
 #include "platform/core/Sesion.h"
 #include "platform/dao/Collation.h"
+#include "platform/dao/UnitOfWork.h"
 #include "platform/ui/DialogosGuion.h"
 #include "session/inicio/EstadoSesion.h"
 
@@ -344,8 +345,22 @@ void BM_Motor_FacturaDeDiezLineas(benchmark::State &state)
         b.guarda();
 }
 
+// What a unit over the same five files costs before anything is written:
+// the share of the engine's time that the database layer's unit takes.
+void BM_Unidad_CincoFicherosSinEscribir(benchmark::State &state)
+{
+    banco();
+    const std::vector<dao::DatabaseRef> bases = {data::BaseContadores, data::BaseFacturas, data::BaseCaducidades,
+                                                 data::BaseClientes, data::BaseComisiones};
+    for (auto _ : state) {
+        dao::UnitOfWork unidad(bases);
+        unidad.commit();
+    }
+}
+
 BENCHMARK(BM_Suelo_FacturaDeDiezLineas)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 BENCHMARK(BM_Motor_FacturaDeDiezLineas)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+BENCHMARK(BM_Unidad_CincoFicherosSinEscribir)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
 } // namespace
 
