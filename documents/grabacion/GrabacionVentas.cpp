@@ -342,7 +342,9 @@ std::vector<dao::DatabaseRef> BasesVentas(const Documento &d)
     if (d.DocumentoCargado == 0 && (k->tipo == QLatin1String("PRES") || sesion().NumeroPreasignado == 0))
         bases.push_back(data::BaseContadores);
     bases.push_back(*k->base);
-    bool extendido = false, tarifas = false, comisiones = false;
+    // A stored document's lines may move or go, their extended data and
+    // commissions with them.
+    bool extendido = d.DocumentoCargado == 1, tarifas = false, comisiones = d.DocumentoCargado == 1;
     for (int fila = 1; fila < d.c.Filas(); ++fila) {
         if (d.L(fila, C::Articulo).trimmed().isEmpty())
             continue;

@@ -59,7 +59,8 @@ void AvisoNumeroTomado(const QString &tipoDocumento, double numero);
 
 // The files a sales save writes for this document, and no others: the
 // counters when it draws a number, its kind's file, the extended line data,
-// the customer's own prices and the commission rows when its lines need them.
+// the customer's own prices and the commission rows when its lines need them
+// (a stored document's lines always may, as they move or go).
 std::vector<dao::DatabaseRef> BasesVentas(const Documento &d);
 
 struct GrabacionVentas {
