@@ -35,6 +35,10 @@ struct AjustesCiclo {
     QDate desde, hasta;
     // The day the new documents are dated.
     QDate hoy = QDate::currentDate();
+    // Whether a customer name's documents go into one invoice (the window's
+    // LeeAgruparAlbaranes). When empty, the customer record of that exact
+    // name is read: 1 in AgruparAlbaranes groups.
+    std::function<bool(const QString &cliente)> agrupa;
     // Called after each new document is stored, with its number (progress).
     std::function<void(double numero)> alGrabar;
 };
@@ -47,7 +51,7 @@ ResultadoCiclo GenerarAlbaranesDePresupuestos(const SeleccionCiclo &s, const Aju
 ResultadoCiclo GenerarAlbaranesDePedidos(const SeleccionCiclo &s, const AjustesCiclo &a = {});
 
 // Sources into sales invoices; a customer whose record asks for grouping
-// (AgruparAlbaranes) gets one invoice for all its ticked documents of the
+// (AjustesCiclo::agrupa) gets one invoice for all its ticked documents of the
 // run. Each invoice is recomputed, posted and saved through the document
 // engine as one entered by hand (journal, receipts, commission rows,
 // VAT-book record). Quotation and order lines take their units out of stock
@@ -56,9 +60,5 @@ ResultadoCiclo GenerarAlbaranesDePedidos(const SeleccionCiclo &s, const AjustesC
 ResultadoCiclo FacturarPresupuestos(const SeleccionCiclo &s, const AjustesCiclo &a = {});
 ResultadoCiclo FacturarPedidos(const SeleccionCiclo &s, const AjustesCiclo &a = {});
 ResultadoCiclo FacturarAlbaranes(const SeleccionCiclo &s, const AjustesCiclo &a = {});
-
-// True when a customer record of that exact name holds 1 in AgruparAlbaranes
-// (the first such record); false when none does or it cannot be read.
-bool LeeAgruparAlbaranes(const QString &cliente);
 
 } // namespace torvex::documents
