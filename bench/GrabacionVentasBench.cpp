@@ -6,6 +6,7 @@
 // by the same table modules. Both work in a folder in memory when there is
 // one, so that the ratio is the engine's cost and not the disk's.
 #include "Razones.h"
+#include "SueloSqlite.h"
 
 #include "data/CierraBases.h"
 #include "data/companias/Caducidades.h"
@@ -43,16 +44,11 @@
 
 using namespace torvex;
 using C = documents::ColumnasLinea;
+using namespace torvex::bench;
 
 namespace {
 
 constexpr int Lineas = 10;
-
-QString carpetaTemporal()
-{
-    return QFile::exists(QStringLiteral("/dev/shm")) ? QStringLiteral("/dev/shm/torvex-bench-XXXXXX")
-                                                     : QDir::tempPath() + QStringLiteral("/torvex-bench-XXXXXX");
-}
 
 // The files an invoice save reads and writes, made by their table modules.
 void abreEmpresa(const QString &carpeta)
@@ -80,16 +76,6 @@ void abreEmpresa(const QString &carpeta)
         crea();
         abre();
     }
-}
-
-// A file of the folder by the start of its name, as the modules name them.
-QString fichero(const QString &carpeta, const char *comienzo)
-{
-    for (const QString &f : QDir(carpeta).entryList(QDir::Files))
-        if (f.startsWith(QLatin1String(comienzo), Qt::CaseInsensitive) && !f.startsWith(u'.'))
-            return carpeta + u'/' + f;
-    std::fprintf(stderr, "no file %s in %s\n", comienzo, qPrintable(carpeta));
-    std::abort();
 }
 
 // The invoice as typed: a customer keeping prices of its own, a
@@ -130,86 +116,6 @@ struct Silencio : ui::DialogosGuion {
 };
 
 // ---------------------------------------------------------------- raw floor
-
-struct Fila {
-    std::vector<QByteArray> columnas;
-    std::vector<sqlite3_value *> valores;
-    int numero = -1; // the column of the document number
-};
-
-void falla(sqlite3 *db, const char *que)
-{
-    std::fprintf(stderr, "%s: %s\n", que, sqlite3_errmsg(db));
-    std::abort();
-}
-
-sqlite3_stmt *prepara(sqlite3 *db, const QByteArray &sql)
-{
-    sqlite3_stmt *st = nullptr;
-    if (sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &st, nullptr) != SQLITE_OK)
-        falla(db, sql.constData());
-    return st;
-}
-
-void ejecuta(sqlite3 *db, sqlite3_stmt *st)
-{
-    int rc;
-    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-    }
-    if (rc != SQLITE_DONE)
-        falla(db, sqlite3_sql(st));
-    sqlite3_reset(st);
-}
-
-// The rows the engine stored for document 1 (all of them when the table
-// has no document number), read as SQLite holds them.
-std::vector<Fila> filasDe(const QString &ruta, const char *tabla, const char *numero)
-{
-    sqlite3 *db = nullptr;
-    sqlite3_open_v2(QFile::encodeName(ruta).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
-    dao::Collation::registerOn(db);
-    QByteArray sql = QByteArray("SELECT * FROM \"") + tabla + "\"";
-    if (numero)
-        sql += QByteArray(" WHERE \"") + numero + "\" = 1";
-    sqlite3_stmt *st = prepara(db, sql);
-    std::vector<Fila> filas;
-    while (sqlite3_step(st) == SQLITE_ROW) {
-        Fila f;
-        for (int i = 0; i < sqlite3_column_count(st); ++i) {
-            const QByteArray columna = sqlite3_column_name(st, i);
-            if (columna.startsWith("__tvx"))
-                continue;
-            if (numero && columna.compare(numero, Qt::CaseInsensitive) == 0)
-                f.numero = int(f.columnas.size());
-            f.columnas.push_back(columna);
-            f.valores.push_back(sqlite3_value_dup(sqlite3_column_value(st, i)));
-        }
-        filas.push_back(f);
-    }
-    sqlite3_finalize(st);
-    sqlite3_close(db);
-    return filas;
-}
-
-QByteArray insercion(const char *esquema, const char *tabla, const Fila &f)
-{
-    QByteArray a, b;
-    for (size_t i = 0; i < f.columnas.size(); ++i) {
-        a += (i ? ", \"" : "\"") + f.columnas[i] + "\"";
-        b += i ? ", ?" : "?";
-    }
-    return QByteArray("INSERT INTO ") + esquema + ".\"" + tabla + "\" (" + a + ") VALUES (" + b + ")";
-}
-
-void liga(sqlite3_stmt *st, const Fila &f, double numero)
-{
-    for (size_t i = 0; i < f.valores.size(); ++i) {
-        if (int(i) == f.numero)
-            sqlite3_bind_double(st, int(i) + 1, numero);
-        else
-            sqlite3_bind_value(st, int(i) + 1, f.valores[i]);
-    }
-}
 
 struct Suelo {
     sqlite3 *db = nullptr;
