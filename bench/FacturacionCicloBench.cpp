@@ -4,6 +4,7 @@
 // the same invoice rows (counter, header, lines, commission rows and the
 // delivery-note lines' links) written with prepared SQLite statements, one
 // transaction per invoice. Both in a folder in memory when there is one.
+#include "EmpresaBanco.h"
 #include "Razones.h"
 #include "SueloSqlite.h"
 
@@ -46,31 +47,18 @@ constexpr int Lineas = 5;
 
 void abreEmpresa(const QString &carpeta)
 {
-    Sesion &s = sesion();
-    s.CarpetaEmpresa = carpeta + u'/';
-    s.EmpresaActiva = QStringLiteral("00001");
-    s.EjercicioActivo = QStringLiteral("2026");
-    s.DecimalDelSistema = QStringLiteral(",");
-    s.MilesDelSistema = QStringLiteral(".");
-    session::EstadoSesion &e = session::estado();
-    e.MonedaBase = QStringLiteral("Euros");
-    e.TipoPrecioCoste = QStringLiteral("01");
-    e.MascaraImportes = QStringLiteral("##,##.00");
-    for (auto [crea, abre] : std::initializer_list<std::pair<void (*)(), void (*)()>>{
-             {data::CreaBDTiposIva, data::AbreBDTiposIva},
-             {data::CreaBDClientes, data::AbreBDClientes},
-             {data::CreaBDArticulos, data::AbreBDArticulos},
-             {data::CreaBDFormasPago, data::AbreBDFormasPago},
-             {data::CreaBDContadores, data::AbreBDContadores},
-             {data::CreaBDFacturas, data::AbreBDFacturas},
-             {data::CreaBDAlbaranes, data::AbreBDAlbaranes},
-             {data::CreaBDCaducidades, data::AbreBDCaducidades},
-             {data::CreaBDComisiones, data::AbreBDComisiones},
-             {data::CreaBDStocks, data::AbreBDStocks},
-         }) {
-        crea();
-        abre();
-    }
+    bench::abreEmpresa(carpeta, {
+                                    {data::CreaBDTiposIva, data::AbreBDTiposIva},
+                                    {data::CreaBDClientes, data::AbreBDClientes},
+                                    {data::CreaBDArticulos, data::AbreBDArticulos},
+                                    {data::CreaBDFormasPago, data::AbreBDFormasPago},
+                                    {data::CreaBDContadores, data::AbreBDContadores},
+                                    {data::CreaBDFacturas, data::AbreBDFacturas},
+                                    {data::CreaBDAlbaranes, data::AbreBDAlbaranes},
+                                    {data::CreaBDCaducidades, data::AbreBDCaducidades},
+                                    {data::CreaBDComisiones, data::AbreBDComisiones},
+                                    {data::CreaBDStocks, data::AbreBDStocks},
+                                });
     dao::Recordset &c = *data::RsClientesTabla;
     c.AddNew();
     c.setValue(QStringLiteral("CliCodigo"), QStringLiteral("0000000042"));
@@ -146,15 +134,7 @@ struct Suelo {
             std::fprintf(stderr, "the run did not store the rows expected\n");
             std::abort();
         }
-        sqlite3_open_v2(QFile::encodeName(fichero(destino, "Facturas")).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
-        sqlite3_busy_timeout(db, 5000);
-        dao::Collation::registerOn(db);
-        const std::pair<const char *, const char *> adjuntos[] = {
-            {"Contadortmp", "c"}, {"Comisiones", "m"}, {"Albaranes", "a"}};
-        for (const auto &[f, alias] : adjuntos)
-            if (sqlite3_exec(db, "ATTACH '" + QFile::encodeName(fichero(destino, f)) + "' AS " + alias, nullptr, nullptr,
-                             nullptr) != SQLITE_OK)
-                falla(db, "attach");
+        db = abreSuelo(destino, "Facturas", {{"Contadortmp", "c"}, {"Comisiones", "m"}, {"Albaranes", "a"}});
         contador = prepara(db, "UPDATE c.ContadorTabla SET EmpNumFacturaVentas = EmpNumFacturaVentas + 1 WHERE "
                                "IdContador = '00' RETURNING EmpNumFacturaVentas");
         insCabecera = prepara(db, insercion("main", "FacturaTabla", cabecera[0]));
@@ -264,14 +244,10 @@ BENCHMARK(BM_Ciclo_MilAlbaranesAFacturas)->Unit(benchmark::kMillisecond)->Iterat
 
 int main(int argc, char **argv)
 {
-    QTemporaryDir programa;
-    qputenv("TORVEX_DIR", programa.path().toLocal8Bit());
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    torvex::bench::RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.Ratio("BM_Ciclo_MilAlbaranesAFacturas/iterations:3", "BM_Suelo_MilFacturas/iterations:3", 3.0);
-    elBanco.reset();
-    return 0;
+    return bench::Principal(
+        argc, argv,
+        [](const bench::RatioReporter &r) {
+            r.Ratio("BM_Ciclo_MilAlbaranesAFacturas/iterations:3", "BM_Suelo_MilFacturas/iterations:3", 3.0);
+        },
+        [] { elBanco.reset(); });
 }

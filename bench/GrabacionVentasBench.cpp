@@ -5,6 +5,7 @@
 // prepared SQLite statements, one transaction per document, into files made
 // by the same table modules. Both work in a folder in memory when there is
 // one, so that the ratio is the engine's cost and not the disk's.
+#include "EmpresaBanco.h"
 #include "Razones.h"
 #include "SueloSqlite.h"
 
@@ -53,29 +54,16 @@ constexpr int Lineas = 10;
 // The files an invoice save reads and writes, made by their table modules.
 void abreEmpresa(const QString &carpeta)
 {
-    Sesion &s = sesion();
-    s.CarpetaEmpresa = carpeta + u'/';
-    s.EmpresaActiva = QStringLiteral("00001");
-    s.EjercicioActivo = QStringLiteral("2026");
-    s.DecimalDelSistema = QStringLiteral(",");
-    s.MilesDelSistema = QStringLiteral(".");
-    session::EstadoSesion &e = session::estado();
-    e.MonedaBase = QStringLiteral("Euros");
-    e.TipoPrecioCoste = QStringLiteral("01");
-    e.MascaraImportes = QStringLiteral("##,##.00");
-    for (auto [crea, abre] : std::initializer_list<std::pair<void (*)(), void (*)()>>{
-             {data::CreaBDTiposIva, data::AbreBDTiposIva},
-             {data::CreaBDClientes, data::AbreBDClientes},
-             {data::CreaBDArticulos, data::AbreBDArticulos},
-             {data::CreaBDFormasPago, data::AbreBDFormasPago},
-             {data::CreaBDContadores, data::AbreBDContadores},
-             {data::CreaBDFacturas, data::AbreBDFacturas},
-             {data::CreaBDCaducidades, data::AbreBDCaducidades},
-             {data::CreaBDComisiones, data::AbreBDComisiones},
-         }) {
-        crea();
-        abre();
-    }
+    bench::abreEmpresa(carpeta, {
+                                    {data::CreaBDTiposIva, data::AbreBDTiposIva},
+                                    {data::CreaBDClientes, data::AbreBDClientes},
+                                    {data::CreaBDArticulos, data::AbreBDArticulos},
+                                    {data::CreaBDFormasPago, data::AbreBDFormasPago},
+                                    {data::CreaBDContadores, data::AbreBDContadores},
+                                    {data::CreaBDFacturas, data::AbreBDFacturas},
+                                    {data::CreaBDCaducidades, data::AbreBDCaducidades},
+                                    {data::CreaBDComisiones, data::AbreBDComisiones},
+                                });
 }
 
 // The invoice as typed: a customer keeping prices of its own, a
@@ -135,15 +123,8 @@ struct Suelo {
             std::fprintf(stderr, "the engine did not store the rows expected\n");
             std::abort();
         }
-        sqlite3_open_v2(QFile::encodeName(fichero(destino, "Facturas")).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
-        sqlite3_busy_timeout(db, 5000);
-        dao::Collation::registerOn(db);
-        const std::pair<const char *, const char *> adjuntos[] = {
-            {"Contadortmp", "c"}, {"caducidades", "x"}, {"Clientes", "k"}, {"Comisiones", "m"}};
-        for (const auto &[f, alias] : adjuntos)
-            if (sqlite3_exec(db, "ATTACH '" + QFile::encodeName(fichero(destino, f)) + "' AS " + alias, nullptr, nullptr,
-                             nullptr) != SQLITE_OK)
-                falla(db, "attach");
+        db = abreSuelo(destino, "Facturas",
+                       {{"Contadortmp", "c"}, {"caducidades", "x"}, {"Clientes", "k"}, {"Comisiones", "m"}});
         contador = prepara(db, "UPDATE c.ContadorTabla SET EmpNumFacturaVentas = EmpNumFacturaVentas + 1 WHERE "
                                "IdContador = '00' RETURNING EmpNumFacturaVentas");
         insCabecera = prepara(db, insercion("main", "FacturaTabla", cabecera[0]));
@@ -272,13 +253,10 @@ BENCHMARK(BM_Unidad_CincoFicherosSinEscribir)->Unit(benchmark::kMicrosecond)->Mi
 
 int main(int argc, char **argv)
 {
-    QTemporaryDir programa;
-    qputenv("TORVEX_DIR", programa.path().toLocal8Bit());
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    torvex::bench::RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.Ratio("BM_Motor_FacturaDeDiezLineas/min_time:2.000", "BM_Suelo_FacturaDeDiezLineas/min_time:2.000", 3.0);
-    return 0;
+    return bench::Principal(
+        argc, argv,
+        [](const bench::RatioReporter &r) {
+            r.Ratio("BM_Motor_FacturaDeDiezLineas/min_time:2.000", "BM_Suelo_FacturaDeDiezLineas/min_time:2.000", 3.0);
+        },
+        [] {});
 }

@@ -3,7 +3,12 @@
 // What the benchmarks' raw floors share: a folder in memory, the files the
 // table modules made, the rows the engine stored read back as SQLite holds
 // them, and prepared statements that write them again.
+#include "Razones.h"
+
 #include "platform/dao/Collation.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
 
 #include <QByteArray>
 #include <QDir>
@@ -14,6 +19,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <initializer_list>
+#include <utility>
 #include <vector>
 
 namespace torvex::bench {
@@ -112,6 +119,41 @@ inline void liga(sqlite3_stmt *st, const Fila &f, double numero)
         else
             sqlite3_bind_value(st, int(i) + 1, f.valores[i]);
     }
+}
+
+using Adjunto = std::pair<const char *, const char *>; // start of the file's name, alias
+
+// The floor's connection: the file of that name in the folder, with the
+// others attached under their aliases, so that one transaction spans them.
+inline sqlite3 *abreSuelo(const QString &carpeta, const char *principal, std::initializer_list<Adjunto> adjuntos)
+{
+    sqlite3 *db = nullptr;
+    sqlite3_open_v2(QFile::encodeName(fichero(carpeta, principal)).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    sqlite3_busy_timeout(db, 5000);
+    dao::Collation::registerOn(db);
+    for (const auto &[f, alias] : adjuntos)
+        if (sqlite3_exec(db, "ATTACH '" + QFile::encodeName(fichero(carpeta, f)) + "' AS " + alias, nullptr, nullptr,
+                         nullptr) != SQLITE_OK)
+            falla(db, "attach");
+    return db;
+}
+
+// A benchmark program's main: a program folder of its own, offscreen, the
+// ratios printed by `razones` once every benchmark has run, and `alFinal`
+// before the application goes.
+template <typename Razones, typename AlFinal>
+int Principal(int argc, char **argv, Razones razones, AlFinal alFinal)
+{
+    QTemporaryDir programa;
+    qputenv("TORVEX_DIR", programa.path().toLocal8Bit());
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    razones(reporter);
+    alFinal();
+    return 0;
 }
 
 } // namespace torvex::bench
