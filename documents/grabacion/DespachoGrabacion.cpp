@@ -100,6 +100,11 @@ void OfreceEtiquetasCompra(Documento &, bool compraNueva)
 
 bool GrabarDocumento(Documento &d)
 {
+    return GrabarDocumento(d, GrabacionAnadida{});
+}
+
+bool GrabarDocumento(Documento &d, const GrabacionAnadida &anadida)
+{
     // Never stored from under the journal preview: the posting writes its
     // entry only with the preview closed.
     d.VistaPreviaAsiento = 0;
@@ -134,13 +139,16 @@ bool GrabarDocumento(Documento &d)
     anade(bases, {data::BaseContadores, data::BaseCaducidades});
     if (const ClaseVentas *k = ClaseVentasDe(tipo))
         anade(bases, {*k->base});
-    anade(bases, pasosStock().Bases());
+    if (!anadida.sinStock)
+        anade(bases, pasosStock().Bases());
     anade(bases, pasosContables().Bases());
     anade(bases, pasosGrabacion().Bases());
     if (!esVenta)
         anade(bases, grabacionCompras().Bases());
+    anade(bases, anadida.bases);
 
-    PasosStock &stock = pasosStock();
+    PasosStock sinStock;
+    PasosStock &stock = anadida.sinStock ? sinStock : pasosStock();
     PasosContables &contables = pasosContables();
     double numero = 0;
     try {
@@ -190,6 +198,8 @@ bool GrabarDocumento(Documento &d)
                     contables.PagoFacturasBanco(d);
             }
         }
+        if (anadida.tras)
+            anadida.tras(d, numero);
         unidad.commit();
     } catch (const std::exception &e) {
         const auto *error = dynamic_cast<const dao::Error *>(&e);

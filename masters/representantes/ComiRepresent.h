@@ -56,6 +56,9 @@ private:
     void busca();
     void orden(const QString &clave);
     void imprimeListado();
+    void imprimeLiquidacion();
+    void recalcula();
+    void ayudaCelda();
 
     QLineEdit *Text7_;
     QLabel *Label1_;

@@ -2,7 +2,9 @@
 
 #include "documents/ventana/IMFAC.h"
 #include "finance/cuentas/cuentas.h"
+#include "finance/expenses/GASTOS.h"
 #include "finance/expenses/TIPOSOPERA.h"
+#include "finance/periodica/FAUTO.h"
 #include "finance/vat300/M300.h"
 #include "finance/vat300/M390.h"
 #include "masters/almacenes/Almacenes.h"
@@ -93,6 +95,40 @@ void ConectaVentanas()
     catalogo.Registra(QStringLiteral("M300"), [](QWidget *) { return new finance::M300; });
     catalogo.Registra(QStringLiteral("M390"), [](QWidget *) { return new finance::M390; });
     catalogo.Registra(QStringLiteral("TIPOSOPERA"), [](QWidget *) { return new finance::TIPOSOPERA; });
+    // Periodic invoicing and expense entry take the main window's place, as
+    // a document does, and give it back when they unload.
+    catalogo.Registra(QStringLiteral("FAUTO"), [](QWidget *padre) {
+        auto *ventana = new finance::FAUTO;
+        auto *principal = qobject_cast<session::gesMain *>(padre);
+        if (!principal)
+            return ventana;
+        // The daily start panel hands a range over without hiding the side bar.
+        if (!session::mando().PanelDesde.trimmed().isEmpty())
+            principal->SSListBar1()->setVisible(false);
+        QPointer<session::gesMain> vivo(principal);
+        QObject::connect(ventana, &finance::FAUTO::Descargada, principal, [vivo](bool habilitaMenu) {
+            if (!vivo)
+                return;
+            vivo->SSListBar1()->setVisible(true);
+            vivo->SSListBar1()->setEnabled(true);
+            if (habilitaMenu)
+                session::HabilitaMenuPrincipal();
+        });
+        return ventana;
+    });
+    catalogo.Registra(QStringLiteral("GASTOS"), [](QWidget *padre) {
+        auto *ventana = new finance::GASTOS;
+        if (auto *principal = qobject_cast<session::gesMain *>(padre)) {
+            QPointer<session::gesMain> vivo(principal);
+            QObject::connect(ventana, &finance::GASTOS::Descargada, principal, [vivo] {
+                if (!vivo)
+                    return;
+                vivo->SSListBar1()->setVisible(true);
+                session::HabilitaMenuPrincipal();
+            });
+        }
+        return ventana;
+    });
     // The company and chart windows look codes up in the general list; a
     // list closed without a choice must not hand back an earlier one.
     session::FijaBuscador([](int tipo, QWidget *padre) {
