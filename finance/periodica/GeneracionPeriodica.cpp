@@ -37,21 +37,24 @@ Movimiento planea(const FilaVencimiento &f, QString &inicio, QString &fin)
 {
     Movimiento m;
     m.clave = {f[C::Articulo].trimmed(), f[C::Cliente].trimmed(), documents::Numero(f[C::Linea])};
+    // The due date the user ticked: one moved meanwhile (another run has
+    // invoiced the item) undoes the document when it is saved.
+    m.vencimiento = f[C::Vencimiento].trimmed();
     try {
         if (!data::BuscaFila(data::RsclientescycTabla, QStringLiteral("clientescyccodigoindice"), m.clave))
             return m; // deleted or changed elsewhere: the line is made all the same
         dao::Recordset &item = *data::RsclientescycTabla.get();
-        m.vencimiento = item.value(QStringLiteral("clientescycfecvcto")).toString().trimmed();
+        const QString vencimiento = item.value(QStringLiteral("clientescycfecvcto")).toString().trimmed();
         if (item.value(QStringLiteral("clientescycT")).toString().trimmed() == QLatin1String("3")) {
             m.accion = Movimiento::Borra;
             return m;
         }
         // An empty period counts as 0: the item stays due where it was.
         const int meses = int(documents::NumeroInicial(item.value(QStringLiteral("clientescycPE")).toString()));
-        const std::optional<QDate> siguiente = MesesDespues(m.vencimiento, meses);
+        const std::optional<QDate> siguiente = MesesDespues(vencimiento, meses);
         if (!siguiente)
             return m;
-        inicio = m.vencimiento;
+        inicio = vencimiento;
         fin = ui::FormateaFecha(*siguiente);
         if (meses != 0) {
             m.accion = Movimiento::Mueve;
@@ -62,8 +65,8 @@ Movimiento planea(const FilaVencimiento &f, QString &inicio, QString &fin)
     return m;
 }
 
-// Inside the save's unit: the items as the lines found them, or the whole
-// document is undone (another run has invoiced them meanwhile).
+// Inside the save's unit: the items still due as the list showed them, or
+// the whole document is undone.
 void mueve(const std::vector<Movimiento> &movimientos)
 {
     for (const Movimiento &m : movimientos) {
