@@ -1,12 +1,13 @@
 #include "finance/expenses/EscrituraGastos.h"
 
+#include "finance/expenses/OperacionesGasto.h"
+
 #include "data/Filas.h"
 #include "data/companias/Bloqueos.h"
 #include "data/companias/ExportTxt.h"
 #include "data/companias/FormasPago.h"
 #include "data/companias/PlanContable.h"
 #include "data/companias/Proveedores.h"
-#include "data/companias/TiposOperaciones.h"
 #include "data/compras/ComprasFacturas.h"
 #include "data/contabilidad/AsientoContable.h"
 #include "data/contabilidad/CuentasPlan.h"
@@ -89,26 +90,11 @@ std::vector<dao::DatabaseRef> basesDelGasto()
     return bases;
 }
 
-struct LineaPlantilla {
-    double linea = 0;
-    QString tipo, cuenta, concepto, debeHaber;
-};
-
-// The posting template of an operation type, in its stored order.
+// The posting template of an operation type; none when it is not stored.
 std::vector<LineaPlantilla> plantilla(const QString &operacion)
 {
-    std::vector<LineaPlantilla> lineas;
-    if (!abierta(data::BaseTiposOperaciones))
-        return lineas;
-    dao::RecordsetRef rs = data::BaseTiposOperaciones->OpenRecordset(
-        QStringLiteral("SELECT TIPOSOPLINEA, TIPOSOPTIPO, TIPOSOPCUENTA, TIPOSOPCONCEPTO, TIPOSOPDEBHAB FROM TIPOSGTSOP "
-                       "WHERE TIPOSOPCODIGO = ?"),
-        dao::RecordsetType::Snapshot, {operacion});
-    for (; !rs->eof(); rs->MoveNext())
-        lineas.push_back({rs->value(0).toDouble(), rs->value(1).toString(), rs->value(2).toString(),
-                          rs->value(3).toString(), rs->value(4).toString()});
-    rs->Close();
-    return lineas;
+    const std::optional<OperacionGasto> o = LeeOperacion(operacion);
+    return o ? o->lineas : std::vector<LineaPlantilla>{};
 }
 
 // Takes the lines of an entry out of the journal before it is posted again;
@@ -171,7 +157,7 @@ bool asienta(const QStringList &fila, double numero, const QString &asiento, con
     for (const LineaPlantilla &t : lineas) {
         data::ApunteEnCurso a;
         a.Asiento = asiento.trimmed().rightJustified(7, u'0');
-        a.Linea = numeroTexto(t.linea, 5);
+        a.Linea = QString::number(t.linea).rightJustified(5, u'0');
         a.Fecha = fila[E::ColFecha].trimmed();
         a.Cuenta = cuentaDeLinea(t, fila);
         a.Documento = documento;
@@ -185,7 +171,7 @@ bool asienta(const QStringList &fila, double numero, const QString &asiento, con
         for (const auto &[tipo, columna] : columnas)
             if (t.tipo.trimmed() == QLatin1String(tipo))
                 cantidad = importe(fila[columna]).value_or(0);
-        if (t.debeHaber.trimmed() == QLatin1String("Debe"))
+        if (t.debhab.trimmed() == QLatin1String("Debe"))
             a.Debe = cantidad;
         else
             a.Haber = cantidad;

@@ -3,6 +3,8 @@
 // expense once.
 #include "session/busqueda/EmpresaFicticia.h"
 
+#include "PruebaGastos.h"
+
 #include "data/Filas.h"
 #include "data/companias/Proveedores.h"
 #include "data/empresa/Contadores.h"
@@ -25,6 +27,9 @@
 using namespace torvex;
 using namespace torvex::finance;
 using test::Anade;
+using test::celda;
+using test::graba;
+using test::teclea;
 using E = EntradaGastos;
 
 namespace {
@@ -70,23 +75,6 @@ protected:
         QApplication::setActiveWindow(w.get());
         EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));
         return w;
-    }
-    // Types into a cell of the entry row as the user does.
-    static void teclea(RejillaGastos &w, int col, const QString &texto)
-    {
-        ui::FlexGrid *g = w.grid1();
-        g->setFocus();
-        g->Select(1, col);
-        ASSERT_EQ(g->Col(), col);
-        ASSERT_TRUE(g->EditCell());
-        g->setEditText(texto);
-        ASSERT_TRUE(g->commitEdit());
-    }
-    static QString celda(RejillaGastos &w, int fila, int col) { return w.grid1()->TextMatrix(fila, col); }
-    static void graba(RejillaGastos &w)
-    {
-        w.grid1()->Select(1, E::ColGrabar);
-        w.Graba();
     }
 
     test::EmpresaFicticia empresa;
