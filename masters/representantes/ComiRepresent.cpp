@@ -254,6 +254,8 @@ void ComiRepresent::LEERCOMISIONES()
         const double valores[] = {mes.ventas, mes.comisiones, mes.coste, mes.margen};
         for (int c = 1; c <= 4; ++c)
             fa_->setTextMatrix(m, c, celda(valores[c - 1]));
+        fa_->setCellToolTipText({m, 1}, QStringLiteral("Comisiones sujetas a tabla: ")
+                                            + ui::FormateaNumero(listado_.VentasSujetasTabla[size_t(m)], Formato));
     }
     // One totals row, made by the first reading and recomputed by the next;
     // the first column's total, written last, covers the grid's caption.
@@ -414,22 +416,24 @@ void ComiRepresent::recalcula()
     LEERCOMISIONES();
 }
 
+std::optional<QString> ComiRepresent::AyudaPesetas(const QString &celda)
+{
+    const std::optional<double> v = ui::LeeNumero(celda);
+    if (!v)
+        return std::nullopt;
+    return QString::number(RedondeaImporte(*v * 166.386), 'g', 15).replace(u'.', sesion().DecimalDelSistema);
+}
+
 void ComiRepresent::ayudaCelda()
 {
+    // The months' sales tell their bracketed sales in their own tip; the
+    // totals' sales and the texts keep theirs.
     const int fila = fa_->MouseRow();
     const int col = fa_->MouseCol();
-    if (col == 1 && fila >= 1 && fila <= 12) {
-        fa_->setToolTipText(QStringLiteral("Comisiones sujetas a tabla: ")
-                            + ui::FormateaNumero(listado_.VentasSujetasTabla[size_t(fila)], Formato));
+    if (fila < 1 || col < 2)
         return;
-    }
-    // Any other figure in pesetas; the totals' sales and texts keep the tip.
-    if (col == 1 && fila > 12)
-        return;
-    const std::optional<double> v = ui::LeeNumero(fa_->TextMatrix(fila, col));
-    if (fila < 1 || col < 1 || !v)
-        return;
-    fa_->setToolTipText(QString::number(RedondeaImporte(*v * 166.386), 'g', 15).replace(u'.', sesion().DecimalDelSistema));
+    if (const std::optional<QString> pesetas = AyudaPesetas(fa_->TextMatrix(fila, col)))
+        fa_->setToolTipText(*pesetas);
 }
 
 bool ComiRepresent::event(QEvent *evento)
