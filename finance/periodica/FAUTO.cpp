@@ -38,11 +38,15 @@
 #include <QLabel>
 #include <QLocale>
 #include <QProgressBar>
+#include <QResizeEvent>
 #include <QPushButton>
 #include <QShortcut>
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
 
 namespace torvex::finance {
 
@@ -309,7 +313,8 @@ void FAUTO::construye()
     izquierda->addWidget(barra_, 1);
     auto *columna = new QWidget(this);
     columna->setLayout(izquierda);
-    columna->setFixedWidth(ui::TwipsAPixeles(1965));
+    // Wide enough for its captions in the fonts of this desktop.
+    columna->setFixedWidth(std::max(ui::TwipsAPixeles(2900), fontMetrics().horizontalAdvance(QStringLiteral("Desde: 00/00/0000 ")) + 60));
     auto *cuerpo = new QHBoxLayout;
     cuerpo->addWidget(columna);
     auto *derecha = new QGridLayout;
@@ -325,7 +330,50 @@ void FAUTO::construye()
     todo->setContentsMargins(0, 0, 0, 0);
     todo->addWidget(SSPanel1);
     todo->addLayout(cuerpo, 1);
-    resize(ui::TwipsAPixeles(11610), ui::TwipsAPixeles(7300, Qt::Vertical));
+    resize(ui::TwipsAPixeles(11610), ui::TwipsAPixeles(8400, Qt::Vertical));
+}
+
+int FAUTO::anchoBase(int col) const
+{
+    // A date or a phone always fits its column, whatever the font.
+    const int fecha = ui::PixelesATwips(APAGAR_->fontMetrics().horizontalAdvance(QStringLiteral("00/00/00000")) + 10);
+    switch (col) {
+    case C::Concepto:
+        return 2150;
+    case C::Total:
+        return 1200;
+    case C::Vencimiento:
+    case C::Telefono:
+    case C::Baja:
+        return std::max(960, fecha);
+    case C::Domiciliacion:
+        return 2050;
+    case C::Nombre:
+        return 2000;
+    case C::Facturar:
+        return std::max(200, ui::PixelesATwips(22));
+    default:
+        return 0;
+    }
+}
+
+void FAUTO::resizeEvent(QResizeEvent *evento)
+{
+    QWidget::resizeEvent(evento);
+    // The spare width of a wide grid goes to the concept, the account and the
+    // name; the tick column keeps the width its box needs.
+    const int ancho = ui::PixelesATwips(APAGAR_->viewport()->width());
+    if (ancho <= 10010)
+        return;
+    int usado = 0;
+    for (int c = C::Concepto; c <= C::Facturar; ++c)
+        usado += anchoBase(c);
+    const double sobra = double(ancho - usado) / 9;
+    if (sobra <= 0)
+        return;
+    APAGAR_->setColWidth(C::Concepto, anchoBase(C::Concepto) + int(std::lround(4 * sobra)));
+    APAGAR_->setColWidth(C::Domiciliacion, anchoBase(C::Domiciliacion) + int(std::lround(2 * sobra)));
+    APAGAR_->setColWidth(C::Nombre, anchoBase(C::Nombre) + int(std::lround(3.5 * sobra)));
 }
 
 QLabel *FAUTO::Etiqueta(int numero) const
@@ -350,11 +398,8 @@ void FAUTO::cabecera()
     }
     APAGAR_->setMergeCells(ui::FlexGrid::MergeFixedOnly);
     APAGAR_->setMergeRow(0, true);
-    const std::pair<int, int> anchos[] = {{C::Concepto, 2150}, {C::Total, 1200},  {C::Vencimiento, 960},
-                                          {C::Telefono, 960},  {C::Domiciliacion, 2050}, {C::Baja, 960},
-                                          {C::Nombre, 2000},   {C::Facturar, 200}};
-    for (const auto &[col, ancho] : anchos)
-        APAGAR_->setColWidth(col, ancho);
+    for (int c = C::Concepto; c <= C::Facturar; ++c)
+        APAGAR_->setColWidth(c, anchoBase(c));
     for (int c : {int(C::Cliente), int(C::Articulo), int(C::Baja)})
         APAGAR_->setColHidden(c, true);
     for (int c = C::IvaRecargo; c < C::Numero; ++c)
@@ -518,6 +563,7 @@ void FAUTO::TotalizaVencimientos()
     const int total = APAGAR_->Rows();
     APAGAR_->setRows(total + 1);
     APAGAR_->setTextMatrix(total, C::Cliente, QStringLiteral("Total"));
+    APAGAR_->setTextMatrix(total, C::Concepto, QStringLiteral("Total")); // the caption in sight
     APAGAR_->setTextMatrix(total, C::Total, ui::FormateaNumero(t.total, Importe));
     const ui::CellRange fila(total, 0, total, C::Numero - 1);
     APAGAR_->setCellBackColor(fila, QColor(0, 0, 255));

@@ -91,6 +91,7 @@ signals:
 protected:
     bool event(QEvent *evento) override;
     bool eventFilter(QObject *objeto, QEvent *evento) override;
+    void resizeEvent(QResizeEvent *evento) override;
     void closeEvent(QCloseEvent *evento) override;
 
 private:
@@ -106,6 +107,7 @@ private:
     void muestraInvalidos();
     void salir();
     int filaTotal() const; // the total row, -1 when there is none
+    int anchoBase(int col) const; // twips
 
     QDate hoy_;
     ui::FlexGrid *APAGAR_ = nullptr;

@@ -25,6 +25,7 @@
 #include "platform/ui/CommandBarTool.h"
 #include "platform/ui/DialogosGuion.h"
 #include "platform/ui/grid/FlexGrid.h"
+#include "support/TestEnv.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -189,6 +190,9 @@ TEST_F(Ventana, UnGastoSeGuardaComoFacturaDeGastosConSuAsiento)
     test::teclea(*w->Rejilla(), E::ColTipo, "7");
     EXPECT_EQ(test::celda(*w->Rejilla(), 1, E::ColFactura), "0000000043");
     EXPECT_EQ(test::celda(*w->Rejilla(), 1, E::ColAsiento), "0000101");
+    w->resize(1100, 560);
+    QApplication::processEvents();
+    EXPECT_TRUE(w->grab().save(test::artifactDir() + "/GASTOS.png"));
 }
 
 TEST_F(Ventana, UnGastoRecuperadoSeReescribeEnSuSitioConSuAsiento)

@@ -130,7 +130,7 @@ TEST_F(Ventana, LaBusquedaListaLosVencimientosConSusCifras)
     auto w = abre();
     busca(*w);
     EXPECT_EQ(columna(*w, C::Concepto), (QStringList{"Cuota MANT 1", "Cuota ALQ 2", "Cuota MANT 1", "Cuota ALQ 2",
-                                                      "Cuota MANT 1", ""}));
+                                                      "Cuota MANT 1", "Total"}));
     EXPECT_EQ(w->APAGAR()->TextMatrix(7, C::Cliente), "Total");
     EXPECT_EQ(w->APAGAR()->TextMatrix(7, C::Total), "1.704,50");
     EXPECT_EQ(w->APAGAR()->CellBackColor(7, C::Concepto), QColor(0, 0, 255));
@@ -139,6 +139,10 @@ TEST_F(Ventana, LaBusquedaListaLosVencimientosConSusCifras)
     for (const auto &[n, texto] : cifras)
         EXPECT_EQ(cifra(*w, n), QString::fromUtf8(texto)) << n;
     EXPECT_EQ(w->ProgressBar1()->value(), 100);
+    marca(*w, 3);
+    w->resize(1150, 720);
+    QApplication::processEvents();
+    EXPECT_TRUE(w->grab().save(test::artifactDir() + "/FAUTO.png"));
 }
 
 TEST_F(Ventana, LaSeleccionSigueALasMarcasYEmpiezaDeNuevoConCadaLista)
