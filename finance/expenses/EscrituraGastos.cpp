@@ -373,18 +373,11 @@ std::vector<QStringList> FacturasDeGastos()
         };
         for (; !rs->eof(); rs->MoveNext()) {
             QStringList f = completa({});
-            f[E::ColTipo] = valor(0);
-            f[E::ColSuDoc] = valor(1);
-            f[E::ColFecha] = valor(2);
-            f[E::ColProveedor] = valor(3);
-            f[E::ColBase] = valor(4);
-            f[E::ColIva] = valor(5);
-            f[E::ColCuotaIva] = valor(6);
-            f[E::ColRecargo] = valor(7);
-            f[E::ColCuotaIrpf] = valor(8);
-            f[E::ColTotal] = valor(9);
-            f[E::ColCobro] = valor(10);
-            f[E::ColDescripcion] = valor(11);
+            static const int columnas[] = {E::ColTipo,     E::ColSuDoc,   E::ColFecha,    E::ColProveedor,
+                                           E::ColBase,     E::ColIva,     E::ColCuotaIva, E::ColRecargo,
+                                           E::ColCuotaIrpf, E::ColTotal,  E::ColCobro,    E::ColDescripcion};
+            for (int i = 0; i < int(std::size(columnas)); ++i)
+                f[columnas[i]] = valor(i);
             f[E::ColFactura] = rs->value(12).isNull() ? QString() : numeroTexto(rs->value(12).toDouble(), 10);
             f[E::ColAsiento] = valor(13);
             // Each goes in at the top: the highest number ends first.

@@ -428,20 +428,20 @@ void FAUTO::LEERCICLOS33()
 
 void FAUTO::LEERENTIDADES()
 {
-    QLabel *banco = etiquetas_[21];
-    try {
-        if (data::BuscaFila(data::RsENTIDAD, QStringLiteral("ENTIDADINDICE"), {banco->text().trimmed()}))
-            banco->setText(data::TextoDeCampo(data::RsENTIDAD, "ENTCODIGO").value_or(banco->text()));
-    } catch (const dao::Error &) {
-    }
+    codigoGuardado(etiquetas_[21], data::RsENTIDAD, "ENTIDADINDICE", "ENTCODIGO");
 }
 
 void FAUTO::LeerFormasDePago()
 {
-    QLabel *forma = etiquetas_[20];
+    codigoGuardado(etiquetas_[20], data::RsFORMASPAGO, "FORMASPAGOINDICE", "FORMCODIGO");
+}
+
+void FAUTO::codigoGuardado(QLabel *etiqueta, const dao::RecordsetRef &tabla, const char *indice, const char *campo)
+{
+    // A code not on file stays as it was chosen.
     try {
-        if (data::BuscaFila(data::RsFORMASPAGO, QStringLiteral("FORMASPAGOINDICE"), {forma->text().trimmed()}))
-            forma->setText(data::TextoDeCampo(data::RsFORMASPAGO, "FORMCODIGO").value_or(forma->text()));
+        if (data::BuscaFila(tabla, QLatin1String(indice), {etiqueta->text().trimmed()}))
+            etiqueta->setText(data::TextoDeCampo(tabla, campo).value_or(etiqueta->text()));
     } catch (const dao::Error &) {
     }
 }

@@ -2,6 +2,7 @@
 
 #include "finance/periodica/GeneracionPeriodica.h"
 #include "finance/periodica/Vencimientos.h"
+#include "platform/dao/Recordset.h"
 
 #include <QDate>
 #include <QHash>
@@ -108,6 +109,8 @@ private:
     void salir();
     int filaTotal() const; // the total row, -1 when there is none
     int anchoBase(int col) const; // twips
+    // The code of a run option as its table stores it.
+    static void codigoGuardado(QLabel *etiqueta, const dao::RecordsetRef &tabla, const char *indice, const char *campo);
 
     QDate hoy_;
     ui::FlexGrid *APAGAR_ = nullptr;

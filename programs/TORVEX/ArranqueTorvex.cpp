@@ -43,7 +43,32 @@
 #include <QApplication>
 #include <QPointer>
 
+#include <functional>
+
 namespace torvex::programa {
+
+namespace {
+
+// What a window that took the main window's place does when it unloads: the
+// main window shows its side bar again and, when asked, gives its main bar
+// back with the user's rights. Nothing without a main window.
+std::function<void(bool)> DevuelvePrincipal(QWidget *padre)
+{
+    auto *principal = qobject_cast<session::gesMain *>(padre);
+    if (!principal)
+        return [](bool) {};
+    QPointer<session::gesMain> vivo(principal);
+    return [vivo](bool habilitaMenu) {
+        if (!vivo)
+            return;
+        vivo->SSListBar1()->setVisible(true);
+        vivo->SSListBar1()->setEnabled(true);
+        if (habilitaMenu)
+            session::HabilitaMenuPrincipal();
+    };
+}
+
+} // namespace
 
 void ConectaVentanas()
 {
@@ -78,15 +103,8 @@ void ConectaVentanas()
                 abierta->LeerNumeracion();
         };
         // Unloaded: the main window gets its side bar and its main bar back.
-        if (auto *principal = qobject_cast<session::gesMain *>(padre)) {
-            QPointer<session::gesMain> vivo(principal);
-            QObject::connect(ventana, &documents::IMFAC::Descargada, principal, [vivo] {
-                if (!vivo)
-                    return;
-                vivo->SSListBar1()->setVisible(true);
-                session::HabilitaMenuPrincipal();
-            });
-        }
+        QObject::connect(ventana, &documents::IMFAC::Descargada, ventana,
+                         [devuelve = DevuelvePrincipal(padre)] { devuelve(true); });
         return ventana;
     });
     catalogo.Registra(QStringLiteral("cuentas"), [](QWidget *) { return new finance::cuentas; });
@@ -99,34 +117,17 @@ void ConectaVentanas()
     // a document does, and give it back when they unload.
     catalogo.Registra(QStringLiteral("FAUTO"), [](QWidget *padre) {
         auto *ventana = new finance::FAUTO;
-        auto *principal = qobject_cast<session::gesMain *>(padre);
-        if (!principal)
-            return ventana;
         // The daily start panel hands a range over without hiding the side bar.
-        if (!session::mando().PanelDesde.trimmed().isEmpty())
+        auto *principal = qobject_cast<session::gesMain *>(padre);
+        if (principal && !session::mando().PanelDesde.trimmed().isEmpty())
             principal->SSListBar1()->setVisible(false);
-        QPointer<session::gesMain> vivo(principal);
-        QObject::connect(ventana, &finance::FAUTO::Descargada, principal, [vivo](bool habilitaMenu) {
-            if (!vivo)
-                return;
-            vivo->SSListBar1()->setVisible(true);
-            vivo->SSListBar1()->setEnabled(true);
-            if (habilitaMenu)
-                session::HabilitaMenuPrincipal();
-        });
+        QObject::connect(ventana, &finance::FAUTO::Descargada, ventana, DevuelvePrincipal(padre));
         return ventana;
     });
     catalogo.Registra(QStringLiteral("GASTOS"), [](QWidget *padre) {
         auto *ventana = new finance::GASTOS;
-        if (auto *principal = qobject_cast<session::gesMain *>(padre)) {
-            QPointer<session::gesMain> vivo(principal);
-            QObject::connect(ventana, &finance::GASTOS::Descargada, principal, [vivo] {
-                if (!vivo)
-                    return;
-                vivo->SSListBar1()->setVisible(true);
-                session::HabilitaMenuPrincipal();
-            });
-        }
+        QObject::connect(ventana, &finance::GASTOS::Descargada, ventana,
+                         [devuelve = DevuelvePrincipal(padre)] { devuelve(true); });
         return ventana;
     });
     // The company and chart windows look codes up in the general list; a

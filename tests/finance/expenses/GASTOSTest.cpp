@@ -48,10 +48,7 @@ protected:
         sesion().DecimalDelSistema = QStringLiteral(",");
         sesion().MilesDelSistema = QStringLiteral(".");
         sesion().DigitosCuenta = 10;
-        for (const auto &[codigo, iva, recargo] : {std::tuple{"1", 21.0, 5.2}, {"2", 10.0, 1.4}, {"11", 15.0, 0.0}})
-            Anade(data::RsIVATAB, {{"CodiIVA", codigo}, {"DescIVA", "Tipo"}, {"TipoIVA", iva}, {"RecaIVA", recargo}});
-        contador("GS", "EmpNumFacturaCompras", 41);
-        contador("00", "proximoapunte", 99);
+        test::DatosGastos();
         GuardaOperacion({QStringLiteral("0007"),
                          QStringLiteral("Suministro eléctrico"),
                          {{1, "Base", "6280000000", "", "Debe"},
@@ -67,16 +64,6 @@ protected:
             c.Titulo = QString::fromUtf8(titulo);
             ASSERT_TRUE(data::EscribeCuentaPlan(c));
         }
-        Anade(data::RsProveedoresTabla, {{"ProvCodigo", "0000000012"}, {"ProvNombre", "Eléctrica del Turia"},
-                                         {"ProvCuentaPGC", 4100000012.0}, {"ProvCif", "B46000000"}});
-    }
-
-    static void contador(const char *serie, const char *campo, double valor)
-    {
-        ASSERT_TRUE(data::BuscaFila(data::RsContadorTabla, "IdContadorIndice", {serie}));
-        data::RsContadorTabla->Edit();
-        data::RsContadorTabla->setValue(campo, valor);
-        data::RsContadorTabla->Update();
     }
     static double valorContador(const char *serie, const char *campo)
     {
@@ -264,7 +251,7 @@ TEST_F(Ventana, CuentasDelProveedorYOperacionesSinPlantilla)
     for (const auto &c : casos) {
         SCOPED_TRACE(c.caso);
         data::BaseApuntes->Execute(QStringLiteral("DELETE FROM lineaapunte"));
-        contador("00", "proximoapunte", 99);
+        test::FijaContador("00", "proximoapunte", 99);
         auto w = abre();
         tecleaGasto(*w->Rejilla(), "100", c.proveedor);
         test::teclea(*w->Rejilla(), E::ColTipo, c.operacion);

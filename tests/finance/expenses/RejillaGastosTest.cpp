@@ -42,19 +42,9 @@ protected:
         sesion().DecimalDelSistema = QStringLiteral(",");
         sesion().MilesDelSistema = QStringLiteral(".");
         empresa.FijaSerie(QStringLiteral("GS"));
-        for (const auto &[codigo, iva, recargo] : {std::tuple{"1", 21.0, 5.2}, {"2", 10.0, 1.4}, {"11", 15.0, 0.0}})
-            Anade(data::RsIVATAB, {{"CodiIVA", codigo}, {"DescIVA", "Tipo"}, {"TipoIVA", iva}, {"RecaIVA", recargo}});
-        for (const auto &[serie, campo, valor] :
-             {std::tuple{"GS", "EmpNumFacturaCompras", 41.0}, {"00", "proximoapunte", 99.0}}) {
-            ASSERT_TRUE(data::BuscaFila(data::RsContadorTabla, "IdContadorIndice", {serie}));
-            data::RsContadorTabla->Edit();
-            data::RsContadorTabla->setValue(campo, valor);
-            data::RsContadorTabla->Update();
-        }
+        test::DatosGastos();
         GuardaOperacion({QStringLiteral("0007"), QStringLiteral("Suministro eléctrico"),
                          {{1, "Base", "6280000000", "", "Debe"}}});
-        Anade(data::RsProveedoresTabla,
-              {{"ProvCodigo", "0000000012"}, {"ProvNombre", "Eléctrica del Turia"}, {"ProvCuentaPGC", 4100000012.0}});
     }
     void TearDown() override { session::CatalogoVentanas::instancia().Registra(QStringLiteral("TIPOSOPERA"), {}); }
 
