@@ -17,31 +17,34 @@ void PorqueBancoVoy(Documento &d)
 {
     const QString combo = QStringLiteral("Combo2");
     d.c.VaciaElementos(combo);
-    QStringList elementos;
     if (data::EstaAbierto(data::RsENTIDAD)) {
         dao::Recordset &bancos = *data::RsENTIDAD.get();
         try {
             bancos.setIndex(QStringLiteral("ENTIDADINDICE"));
-            for (bancos.MoveFirst(); !bancos.eof(); bancos.MoveNext())
-                elementos << bancos.value(QStringLiteral("ENTCODIGO")).toString() + u'-'
-                                 + bancos.value(QStringLiteral("ENTDESCRI")).toString().trimmed().left(20) + u'-'
-                                 + bancos.value(QStringLiteral("ENTCUENTA")).toString();
+            for (bancos.MoveFirst(); !bancos.eof(); bancos.MoveNext()) {
+                const QVariant nombre = bancos.value("ENTDESCRI");
+                // A bank without a name is not offered.
+                if (nombre.isNull())
+                    continue;
+                d.c.AnadeElemento(combo, bancos.value("ENTCODIGO").toString() + u'-' +
+                                             nombre.toString().trimmed().left(20) + u'-' +
+                                             bancos.value("ENTCUENTA").toString());
+            }
         } catch (const dao::Error &) {
         }
     }
-    for (const QString &e : elementos)
-        d.c.AnadeElemento(combo, e);
+    const QStringList elementos = d.c.Elementos(combo);
     if (elementos.isEmpty())
         return;
-    // A bank that is no longer there leaves the first one chosen.
     int elegido = 0;
-    const QString preasignado = BancoPreasignado().trimmed();
-    if (!preasignado.isEmpty())
+    const QString &preasignado = BancoPreasignado();
+    if (!preasignado.isEmpty()) {
         for (int i = 0; i < elementos.size(); ++i)
-            if (elementos[i].left(4) == preasignado) {
+            if (elementos[i].trimmed().left(4) == preasignado) {
                 elegido = i;
                 break;
             }
+    }
     d.c.SeleccionaElemento(combo, elegido);
 }
 

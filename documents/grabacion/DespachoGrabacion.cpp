@@ -136,7 +136,7 @@ bool GrabarDocumento(Documento &d, const GrabacionAnadida &anadida)
     }
     if (!anadida.sinStock)
         anade(bases, pasosStock().Bases());
-    anade(bases, pasosContables().Bases());
+    anade(bases, pasosContables().Bases(d));
     anade(bases, pasosGrabacion().Bases());
     if (!esVenta)
         anade(bases, grabacionCompras().Bases());
