@@ -25,6 +25,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -196,6 +197,35 @@ TEST_F(Ventana, FacturasMarcadasSeGrabanImprimenYLaListaSeRehace)
     EXPECT_EQ(columna(*w, C::Vencimiento), (QStringList{"28/02/2026", "15/03/2026", "10/03/2026", ""}));
     EXPECT_EQ(w->APAGAR()->CellChecked(2, C::Facturar), ui::FlexGrid::Unchecked);
     EXPECT_EQ(cifra(*w, 17), "0");
+}
+
+TEST_F(Ventana, EscapeDetieneLaTandaYLoQueFaltaSigueVencido)
+{
+    auto w = abre();
+    busca(*w);
+    for (int fila : {2, 3, 4, 5})
+        marca(*w, fila);
+    w->activateWindow();
+    // Pressed while the run works; it is seen before the first document.
+    QTimer::singleShot(0, w.get(), [&w] { QTest::keyClick(w.get(), Qt::Key_Escape); });
+    w->Orden(QStringLiteral("FACTURA"));
+
+    EXPECT_TRUE(w->UltimaGeneracion().detenida);
+    EXPECT_EQ(w->UltimaGeneracion().documentos, 0);
+    EXPECT_EQ(e.guion.Ultima().texto, "Se ha detenido la facturación automática después de 0 documentos. Los "
+                                      "vencimientos que faltaban siguen pendientes.");
+    dao::RecordsetRef rs = data::BaseFacturas->OpenRecordset(QStringLiteral("SELECT COUNT(*) FROM FacturaTabla"),
+                                                             dao::RecordsetType::Snapshot);
+    EXPECT_EQ(rs->value(0).toInt(), 0);
+    EXPECT_EQ(columna(*w, C::Vencimiento), (QStringList{"31/01/2026", "31/01/2026", "15/02/2026", "01/03/2026",
+                                                        "10/03/2026", ""}));
+    // Escape outside a run asks nothing of the next one.
+    QTest::keyClick(w.get(), Qt::Key_Escape);
+    w->Check1()->setChecked(false);
+    marca(*w, 2);
+    w->Orden(QStringLiteral("FACTURA"));
+    EXPECT_FALSE(w->UltimaGeneracion().detenida);
+    EXPECT_EQ(w->UltimaGeneracion().documentos, 1);
 }
 
 TEST_F(Ventana, SinImprimirNoAbreElDialogoYLosAlbaranesVanAlSuyo)
