@@ -3,6 +3,7 @@
 #include "documents/ventana/IMFAC.h"
 #include "finance/cuentas/cuentas.h"
 #include "masters/almacenes/Almacenes.h"
+#include "masters/articulos/MANTART.h"
 #include "masters/carteras/TIPCARTERA.h"
 #include "masters/fabricantes/FABRICANTES.h"
 #include "masters/familias/FAMILIAS.h"
@@ -38,6 +39,7 @@ void ConectaVentanas()
     catalogo.Registra(QStringLiteral("Almacenes"), [](QWidget *) { return new masters::Almacenes; });
     catalogo.Registra(QStringLiteral("FABRICANTES"), [](QWidget *) { return new masters::FABRICANTES; });
     catalogo.Registra(QStringLiteral("TIPCARTERA"), [](QWidget *) { return new masters::TIPCARTERA; });
+    catalogo.Registra(QStringLiteral("MANTART"), [](QWidget *) { return new masters::MANTART; });
 
     // The session cannot see the document windows; the program hands them in.
     session::CatalogoVentanas::instancia().Registra(QStringLiteral("IMFAC"), [](QWidget *padre) {
