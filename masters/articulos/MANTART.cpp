@@ -181,6 +181,10 @@ MANTART::MANTART(QWidget *padre) : VentanaMaestro(datos(), padre)
     QToolButton *Picture3 = BotonLupa(QStringLiteral("Picture3"), this);
     FijaCajas(ICCODIGO_, nullptr, ICDESCRIPCION_);
     ICCODIGO_->setMaxLength(10);
+    // The frame sees every event of the application already; a filter on
+    // the boxes too would run their entering and leaving rules twice.
+    ICCODIGO_->removeEventFilter(this);
+    ICDESCRIPCION_->removeEventFilter(this);
     connect(Picture3, &QToolButton::clicked, this, [this] { buscaArticulo(); });
 
     // The list bar's own items, between "&Listado" and "Ayuda".
@@ -225,10 +229,6 @@ MANTART::MANTART(QWidget *padre) : VentanaMaestro(datos(), padre)
     for (QWidget *w : {static_cast<QWidget *>(imagen_), static_cast<QWidget *>(imagen_->Picture1())})
         ApagaLuzSobre(w);
 
-    // Fields that react as they are entered or left.
-    for (QWidget *w : std::initializer_list<QWidget *>{CPRECIOMEDCOSTE_, CPRECULTCOMPRA_, CPRECIOTPV_, CCODFAMILIA_,
-                                                       CCODFABRICANTE_, CDESFAMILIA_, CDESCRIFABRICANTE_, CPROVEEDOR_})
-        w->installEventFilter(this);
     connect(CSTOCK_, &QLineEdit::textChanged, this, &MANTART::alCambiarStock);
     connect(CSTOCKMINIMO_, &QLineEdit::textChanged, this, &MANTART::alCambiarStock);
     connect(CFACTURPERIODICA_, &QCheckBox::stateChanged, this, &MANTART::alCambiarPeriodica);
@@ -532,7 +532,9 @@ void MANTART::leoempresas()
         if (data::RsEMP->noMatch())
             return;
         actualizaPvp_ = data::RsEMP->value("empactualizapvp").toString();
-        cuentaVentasHabitual_ = data::RsEMP->value("CUENTEMP6").toString();
+        // The account is a number: 0 is none.
+        const double cuenta = data::RsEMP->value("CUENTEMP6").toDouble();
+        cuentaVentasHabitual_ = cuenta == 0 ? QString() : ui::FormateaNumero(cuenta, QString());
     } catch (const std::exception &) {
     }
 }
