@@ -160,8 +160,13 @@ void MANTART::LEERST()
 {
     ui::FlexGrid *g = vsFlexGrid2_;
     g->setRedraw(false);
-    // A service moves no stock: the grid keeps what it shows.
-    if (!servicioActual_.value_or(false)) {
+    stockLeido_.clear();
+    if (servicioActual_.value_or(false)) {
+        // A service moves no stock: no warehouse is listed.
+        g->Subtotal(ui::FlexGrid::STClear);
+        if (g->Rows() > 1)
+            g->setCellText(ui::CellRange(1, 0, g->Rows() - 1, g->Cols() - 1), QString());
+    } else {
         QStringList almacenes;
         try {
             dao::RecordsetRef rs = data::BaseAlmacenes->OpenRecordset(
@@ -179,7 +184,6 @@ void MANTART::LEERST()
         }
         g->Subtotal(ui::FlexGrid::STClear);
         g->setRows(1 + int(almacenes.size()));
-        stockLeido_.clear();
         const QString articulo = ICCODIGO_->text().trimmed();
         for (int i = 0; i < almacenes.size(); ++i) {
             const int f = i + 1;
