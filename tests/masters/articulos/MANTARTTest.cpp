@@ -1,17 +1,25 @@
 // The article window driven as a user drives it.
 #include "PruebaArticulos.h"
 
+#include "data/companias/Ofertas.h"
 #include "data/companias/PlanContable.h"
+#include "data/ventas/Facturas.h"
+#include "masters/articulos/FichaArticulo.h"
 #include "masters/marco/ImagenMaestro.h"
 #include "platform/ui/Formats.h"
 #include "platform/ui/SideBarGroup.h"
 #include "platform/ui/SideBarItem.h"
+#include "platform/registry/Registro.h"
 #include "session/inicio/EstadoSesion.h"
+#include "session/opciones/OpcionesPrograma.h"
+#include "support/BasePrueba.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QToolButton>
 
 using namespace torvex;
 using namespace torvex::masters;
@@ -318,6 +326,189 @@ TEST_F(Articulos, ExistenciasYStockDeVenta)
     EXPECT_NE(QApplication::focusWidget(), coste);
     escribe(Caja(*v, "CPRECIOTPV"), "0,5");
     EXPECT_EQ(Caja(*v, "CPRECIOTPV")->text(), ",50");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Articulos, ReferenciaDeCodigoDeBarras)
+{
+    Articulo("B2", {{"ARTIMENSAJECODIGOBARRAS", "400638133393"}, {"ARTISIMBOLOGIACODIGOBARRAS", "10"}});
+    auto v = abre<MANTART>();
+    LeeCodigo(*v, "A1");
+    v->SSTab1()->setCurrentIndex(1);
+    QLineEdit *ref = Caja(*v, "txtReferenciaArticulo");
+    EXPECT_EQ(ref->text(), "8412345"); // a new article starts from the company's EAN prefix and code
+    ref->clear();
+    v->findChild<QToolButton *>("Picture4")->click();
+    EXPECT_EQ(ref->text(), "8412345");
+    EXPECT_EQ(ref->cursorPosition(), 7);
+
+    // Symbology entry, reference typed, the reference afterwards, the box's title and text.
+    const struct {
+        int entrada;
+        const char *referencia, *queda, *titulo, *texto;
+        int icono;
+    } casos[] = {
+        {0, "123", "123", "Faltan datos", "Seleccione una simbologia de la lista", ui::vbExclamation},
+        {11, "", "", "Faltan datos", "Introduzca una referencia", ui::vbExclamation},
+        {11, "841234567890", "8412345678905", "Referencia válida", "La referencia introducida es correcta",
+         ui::vbInformation},
+        {11, "8412345678905", "8412345678905", "Referencia válida", "La referencia introducida es correcta",
+         ui::vbInformation},
+        {11, "8412345678906", "8412345678906", "Referencia no válida", "La referencia introducida no es correcta",
+         ui::vbCritical},
+        {12, "7351353", "7351353", "Referencia válida", "La referencia introducida es correcta", ui::vbInformation},
+        {4, "ABC-1", "ABC-1", "Referencia válida", "La referencia introducida es correcta", ui::vbInformation},
+        {11, "4006381333931", "4006381333931", "Referencia repetida",
+         "La referencia introducida ya la tiene el artículo B2 - Artículo B2", ui::vbExclamation},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.referencia);
+        Lista(*v, "cmbSimbologias")->setCurrentIndex(c.entrada);
+        ref->setText(QString::fromLatin1(c.referencia));
+        dialogos.Responde(ui::vbOK);
+        v->findChild<QToolButton *>("Picture5")->click();
+        EXPECT_EQ(ref->text(), QString::fromLatin1(c.queda));
+        EXPECT_EQ(dialogos.Ultima().titulo, QString::fromUtf8(c.titulo));
+        EXPECT_EQ(dialogos.Ultima().texto, QString::fromUtf8(c.texto));
+        EXPECT_EQ(dialogos.Ultima().icono, c.icono);
+    }
+
+    // A reference another article carries is not stored with this one.
+    Caja(*v, "ICDESCRIPCION")->setText("Copia");
+    dialogos.Responde(ui::vbOK);
+    lateral(*v, "GRABAR");
+    EXPECT_EQ(dialogos.Ultima().texto, "La referencia de código de barras 4006381333931 ya la tiene el artículo B2 - "
+                                       "Artículo B2: el artículo no se ha grabado.");
+    EXPECT_FALSE(Campo("A1", "ArtCodigo").isValid());
+    EXPECT_EQ(ref->text(), "4006381333931"); // the window keeps what was typed
+
+    // One the symbology does not take is stored empty, with no message.
+    ref->setText("84123456789");
+    const auto mensajes = dialogos.Peticiones().size();
+    lateral(*v, "GRABAR");
+    EXPECT_EQ(dialogos.Peticiones().size(), mensajes);
+    EXPECT_EQ(Campo("A1", "ARTIMENSAJECODIGOBARRAS").toString(), "");
+    EXPECT_EQ(Campo("A1", "ARTISIMBOLOGIACODIGOBARRAS").toString(), "");
+    EXPECT_EQ(Campo("A1", "ARTICODIGOBARRAS").toString(), "");
+}
+
+TEST_F(Articulos, LasOpcionesDeGrabarYBorrarValenPorTodosLosCaminos)
+{
+    CREACLAVES();
+    const struct {
+        const char *modi, *borra;
+        bool graba, borrar;
+    } casos[] = {{"No", "Si", false, true}, {"Normal", "", false, true}, {"no", "No", true, false}, {"Si", "Si", true, true}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(std::string(c.modi) + "/" + c.borra);
+        opciones::EscribeOpcion("ModiArticul", QString::fromLatin1(c.modi));
+        opciones::EscribeOpcion("BorraArticul", QString::fromLatin1(c.borra));
+        Articulo("X1");
+        auto v = abre<MANTART>();
+        QStringList claves;
+        for (const auto *item : v->BarraLateral()->Groups(1)->Items())
+            claves << item->Key();
+        EXPECT_EQ(claves.contains("GRABAR"), c.graba);
+        EXPECT_EQ(claves.contains("BORRAR"), c.borrar);
+        LeeCodigo(*v, "X1");
+        Caja(*v, "ICDESCRIPCION")->setText("Cambiada");
+        alt(*v, Qt::Key_G);
+        v->findChild<QPushButton *>("Command2")->click();
+        EXPECT_EQ(Campo("X1", "Descripcion").toString() == "Cambiada", c.graba);
+        // A driver without the window is held by the same options.
+        ArticuloAGrabar a;
+        a.codigo = "X2";
+        a.nuevo = true;
+        a.campos = {{"ArtCodigo", "X2"}};
+        EXPECT_EQ(FichaArticulo::Graba(a, {}).resultado == ResultadoGrabacion::SinPermiso, !c.graba);
+        if (c.borrar)
+            dialogos.Responde(ui::vbYes);
+        LeeCodigo(*v, "X1");
+        alt(*v, Qt::Key_B);
+        EXPECT_EQ(Campo("X1", "ArtCodigo").isValid(), !c.borrar);
+        EXPECT_EQ(FichaArticulo::PuedeBorrar(), c.borrar);
+        EXPECT_TRUE(dialogos.Errores().isEmpty());
+        data::RsArticulosTabla->setIndex("ARTCODIGOINDICE");
+        for (const char *codigo : {"X1", "X2"}) {
+            data::RsArticulosTabla->Seek("=", {codigo});
+            if (!data::RsArticulosTabla->noMatch())
+                data::RsArticulosTabla->Delete();
+        }
+    }
+}
+
+TEST_F(Articulos, UnArticuloConStockDocumentosUOfertasNoSeBorra)
+{
+    // A closed year's delivery notes, besides the open year's files.
+    {
+        test::BasePrueba viejo(sesion().CarpetaEmpresa + "Albaranes2025.MDB");
+        viejo.tabla("ALBARANESLineas", {{"ALBARAN2CodArticulo", dao::FieldType::Text, 10}}, {{"A4"}});
+    }
+    Articulo("A1");
+    Stock("A1", "0002", 3);
+    Articulo("A2");
+    Anade(data::LineasFacturas, {{"FACTURAS2Numero", 1.0}, {"FACTURAS2Linea", 1.0}, {"FACTURAS2Canal", "00"},
+                                 {"FACTURAS2CodArticulo", "A2"}});
+    Articulo("A3");
+    Anade(data::RsArticulosPorOferta, {{"OfCodigo", "0007"}, {"OfCodArticulo", "A3"}});
+    Articulo("A4");
+    Articulo("A5");
+    Anade(data::RsOfertasTabla, {{"OfCodigo", "0009"}, {"OfRegaloCodigo", "A5"}});
+    Articulo("A6", {{"CuentaVentas", 7000000006.0}, {"CuentaCompras", 6000000006.0}});
+    Stock("A6", "0001", 0); // a row at zero holds nothing
+    Articulo("A7", {{"CuentaVentas", 7000000006.0}});
+    for (const char *cuenta : {"7000000006", "6000000006"})
+        Anade(data::Rscta, {{"numcuenta", cuenta}, {"titulodelacuenta", "Cuenta"}});
+    const struct {
+        const char *codigo, *motivo;
+    } guardados[] = {
+        {"A1", "El artículo tiene stock o pendientes en el almacén 0002: no se puede eliminar mientras los tenga."},
+        {"A2", "Hay documentos con este artículo (Facturas2026.MDB): no se puede eliminar mientras los tenga."},
+        {"A3", "El artículo está en la oferta 0007: no se puede eliminar mientras lo esté."},
+        {"A4", "Hay documentos con este artículo (Albaranes2025.MDB): no se puede eliminar mientras los tenga."},
+        {"A5", "El artículo está en la oferta 0009: no se puede eliminar mientras lo esté."},
+    };
+    auto v = abre<MANTART>();
+    for (const auto &g : guardados) {
+        SCOPED_TRACE(g.codigo);
+        LeeCodigo(*v, g.codigo);
+        dialogos.Responde(ui::vbOK);
+        lateral(*v, "BORRAR");
+        EXPECT_EQ(dialogos.Ultima().texto, QString::fromUtf8(g.motivo));
+        EXPECT_TRUE(Campo(g.codigo, "ArtCodigo").isValid());
+        EXPECT_EQ(Caja(*v, "ICCODIGO")->text(), g.codigo);
+    }
+
+    dialogos.Responde(ui::vbNo);
+    LeeCodigo(*v, "A6");
+    lateral(*v, "BORRAR");
+    EXPECT_EQ(dialogos.Ultima().texto, "El Artículo seleccionado será eliminado. ¿Está seguro?");
+    EXPECT_EQ(dialogos.Ultima().botonPorDefecto, 2);
+    EXPECT_TRUE(Campo("A6", "ArtCodigo").isValid());
+    dialogos.Responde(ui::vbYes);
+    alt(*v, Qt::Key_B);
+    EXPECT_FALSE(Campo("A6", "ArtCodigo").isValid());
+    EXPECT_EQ(Caja(*v, "ICCODIGO")->text(), "");
+    // Its purchase account went; the sales account another article has stays.
+    data::Rscta->setIndex("INDCTA");
+    data::Rscta->Seek("=", {"6000000006"});
+    EXPECT_TRUE(data::Rscta->noMatch());
+    data::Rscta->Seek("=", {"7000000006"});
+    EXPECT_FALSE(data::Rscta->noMatch());
+
+    // An empty code box, and a code that is not stored.
+    dialogos.Responde(ui::vbOK);
+    lateral(*v, "BORRAR");
+    EXPECT_EQ(dialogos.Ultima().texto, "Para borrar un Artículo deberá seleccionarlo previamente.");
+    EXPECT_EQ(dialogos.Ultima().titulo, "Torvex.- Borrado de Artículos.");
+    LeeCodigo(*v, "ZZ");
+    dialogos.Responde(ui::vbYes);
+    lateral(*v, "BORRAR");
+    EXPECT_EQ(Caja(*v, "ICCODIGO")->text(), "ZZ");
+    EXPECT_TRUE(dialogos.Errores().isEmpty());
 }
 
 } // namespace
