@@ -512,16 +512,17 @@ void MANTART::cargaVentana()
     Combo2_->addItems({QStringLiteral("Facturas"), QStringLiteral("Albaranes")});
     Combo2_->setCurrentIndex(0);
     aplicaOpcionesAcceso();
+    cmbSimbologias_->addItems(data::EntradasSimbologias());
+    limpiarticulos();
+    // A code handed in by a document that lacks the article.
     const QString entregado = session::busqueda().CodigoACrear.trimmed();
     if (!entregado.isEmpty()) {
         desdeDocumento_ = true;
         ICCODIGO_->setText(entregado);
     }
-    cmbSimbologias_->addItems(data::EntradasSimbologias());
-    SSTab1_->setCurrentIndex(0);
-    alCambiarPeriodica();
-    limpiarticulos();
     Carga();
+    // The window opens in the code box, whose entering rule runs at once.
+    AlEntrarCodigo();
 }
 
 void MANTART::leoempresas()

@@ -3,6 +3,7 @@
 
 #include "data/companias/Ofertas.h"
 #include "data/companias/PlanContable.h"
+#include "data/maestros/Familias.h"
 #include "data/ventas/Facturas.h"
 #include "masters/articulos/FichaArticulo.h"
 #include "masters/marco/ImagenMaestro.h"
@@ -12,8 +13,13 @@
 #include "platform/registry/Registro.h"
 #include "session/inicio/EstadoSesion.h"
 #include "session/opciones/OpcionesPrograma.h"
+#include "platform/core/ProgramFolder.h"
+#include "session/busqueda/ValoresBusqueda.h"
 #include "support/BasePrueba.h"
+#include "support/TestEnv.h"
 
+#include <QChart>
+#include <QDir>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QProcess>
@@ -29,6 +35,8 @@ namespace {
 
 class Articulos : public test::PruebaArticulos
 {
+protected:
+    static QTabWidget *SSTab10(MANTART &v) { return v.findChild<QTabWidget *>("SSTab10"); }
 };
 
 TEST_F(Articulos, UnArticuloCreadoEnLaVentanaSeLeeIgual)
@@ -509,6 +517,266 @@ TEST_F(Articulos, UnArticuloConStockDocumentosUOfertasNoSeBorra)
     lateral(*v, "BORRAR");
     EXPECT_EQ(Caja(*v, "ICCODIGO")->text(), "ZZ");
     EXPECT_TRUE(dialogos.Errores().isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Articulos, NavegacionNuevoCodigoYDuplicado)
+{
+    auto v = abre<MANTART>();
+    for (const char *clave : {"AVANZAR", "ATRAS"}) { // an empty table
+        lateral(*v, clave);
+        EXPECT_EQ(Caja(*v, "ICCODIGO")->text(), "") << clave;
+    }
+    lateral(*v, "NUEVA");
+    EXPECT_EQ(Caja(*v, "ICCODIGO")->text(), "0000000001");
+
+    Articulo("0000000003");
+    Articulo("0000000041");
+    Articulo("ABC");
+    Articulo("12AB");
+    const char *avanzando[] = {"0000000003", "0000000041", "12AB", "ABC", "", "0000000003"};
+    lateral(*v, "DATOS");
+    for (const char *esperado : avanzando) {
+        lateral(*v, "AVANZAR");
+        EXPECT_EQ(Caja(*v, "ICCODIGO")->text(), esperado);
+    }
+    EXPECT_EQ(Caja(*v, "ICDESCRIPCION")->text(), "Artículo 0000000003");
+    lateral(*v, "ATRAS");
+    EXPECT_EQ(Caja(*v, "ICCODIGO")->text(), "");
+    LeeCodigo(*v, "ABC");
+    lateral(*v, "ATRAS");
+    EXPECT_EQ(Caja(*v, "ICCODIGO")->text(), "12AB");
+
+    lateral(*v, "NUEVA"); // "12AB" counts as 12, "ABC" as 0
+    EXPECT_EQ(Caja(*v, "ICCODIGO")->text(), "0000000042");
+    EXPECT_EQ(Caja(*v, "CCUENTADEVENTAS")->text(), "7000000005"); // four articles, the fifth
+    Articulo("9999999999");
+    lateral(*v, "NUEVA");
+    EXPECT_EQ(Caja(*v, "ICCODIGO")->text(), "0000000000");
+    alt(*v, Qt::Key_N); // the button only clears
+    EXPECT_EQ(Caja(*v, "ICCODIGO")->text(), "");
+
+    // Duplicating: an existing code is refused; another keeps the article shown.
+    Stock("0000000003", "0001", 8);
+    LeeCodigo(*v, "3");
+    dialogos.Responde("0000000041").Responde(ui::vbOK);
+    lateral(*v, "DUPLICAR");
+    EXPECT_EQ(dialogos.Ultima().texto,
+              "Este artículo ya existe en la base de datos. Por favor introduzca un código válido");
+    EXPECT_EQ(Caja(*v, "ICCODIGO")->text(), "0000000003");
+    dialogos.Responde("5");
+    lateral(*v, "DUPLICAR");
+    EXPECT_EQ(Caja(*v, "ICCODIGO")->text(), "5");
+    EXPECT_EQ(Caja(*v, "ICDESCRIPCION")->text(), "Artículo 0000000003");
+    lateral(*v, "GRABAR");
+    EXPECT_EQ(Campo("5", "Descripcion").toString(), "Artículo 0000000003");
+    EXPECT_EQ(StockDe("5", "0001"), -999); // stock is not copied
+    EXPECT_EQ(StockDe("0000000003", "0001"), 8);
+    EXPECT_TRUE(dialogos.Errores().isEmpty());
+}
+
+TEST_F(Articulos, CodigoTomadoPorOtroPuestoMientrasTanto)
+{
+    auto v = abre<MANTART>();
+    lateral(*v, "NUEVA");
+    Caja(*v, "ICDESCRIPCION")->setText("Mío");
+    Articulo("0000000001"); // another workstation stores that code first
+    dialogos.Responde(ui::vbOK);
+    lateral(*v, "GRABAR");
+    EXPECT_EQ(dialogos.Ultima().texto, "El código 0000000001 ya existe: otro puesto lo ha grabado mientras tanto. "
+                                       "Compruebe el código antes de grabar.");
+    EXPECT_EQ(Campo("0000000001", "Descripcion").toString(), "Artículo 0000000001");
+    EXPECT_EQ(Caja(*v, "ICDESCRIPCION")->text(), "Mío");
+}
+
+TEST_F(Articulos, CuentasPropuestasParaUnArticuloNuevo)
+{
+    const struct {
+        const char *prefijo;
+        qint64 n;
+        int digitos;
+        const char *cuenta;
+    } casos[] = {{"700", 42, 10, "7000000042"}, {"600", 1, 10, "6000000001"}, {"700", 1, 4, "7001"},
+                 {"700", 1234567, 10, "7001234567"}, {"700", 12345678, 10, ""}, {"700", 1, 0, ""}};
+    for (const auto &c : casos)
+        EXPECT_EQ(FichaArticulo::CuentaPropuesta(c.prefijo, c.n, c.digitos), c.cuenta) << c.n << " " << c.digitos;
+
+    FijaOpcionPrecios("02", "7000000000");
+    auto v = abre<MANTART>();
+    LeeCodigo(*v, "N1");
+    EXPECT_EQ(Caja(*v, "CCUENTADEVENTAS")->text(), "7000000000"); // the company's usual sales account
+    EXPECT_EQ(Caja(*v, "CCUENTADECOMPRAS")->text(), "6000000001");
+}
+
+TEST_F(Articulos, FamiliaFabricanteYProveedor)
+{
+    auto v = abre<MANTART>();
+    LeeCodigo(*v, "A1");
+    escribe(Caja(*v, "CCODFAMILIA"), "7");
+    QTest::qWait(0);
+    EXPECT_EQ(Caja(*v, "CCODFAMILIA")->text(), "0007");
+    EXPECT_EQ(QApplication::focusWidget(), Caja(*v, "CDESFAMILIA"));
+    EXPECT_EQ(Caja(*v, "CDESFAMILIA")->text(), "");
+    escribe(Caja(*v, "CDESFAMILIA"), "Tornilleria"); // typing a description creates it
+    data::RsFAMI->setIndex("FAMIINDICE");
+    data::RsFAMI->Seek("=", {"0007"});
+    ASSERT_FALSE(data::RsFAMI->noMatch());
+    EXPECT_EQ(data::RsFAMI->value("FAMIDESCRIPCION").toString(), "Tornilleria");
+    Caja(*v, "CCODFAMILIA")->clear();
+    escribe(Caja(*v, "CCODFAMILIA"), "");
+    EXPECT_EQ(Caja(*v, "CDESFAMILIA")->text(), "Tornilleria"); // a blank code looks nothing up
+
+    v->SSTab1()->setCurrentIndex(1);
+    escribe(Caja(*v, "CCODFABRICANTE"), "42");
+    EXPECT_EQ(Caja(*v, "CDESCRIFABRICANTE")->text(), "Acme");
+    escribe(Caja(*v, "CDESCRIFABRICANTE"), "Acme Iberica"); // renames it for every article
+    data::RsFABRICA->setIndex("FABINDICE");
+    data::RsFABRICA->Seek("=", {"0042"});
+    EXPECT_EQ(data::RsFABRICA->value("FABDESCRIPCION").toString(), "Acme Iberica");
+
+    escribe(Caja(*v, "CPROVEEDOR"), "25");
+    EXPECT_EQ(Caja(*v, "CPROVEEDOR")->text(), "0000000025");
+    EXPECT_EQ(Caja(*v, "CPROVEEDORNOMBRE")->text(), "Suministros Norte");
+    QTest::keyClicks(Caja(*v, "CPROVEEDORNOMBRE"), "x"); // a stored supplier's name comes back
+    EXPECT_EQ(Caja(*v, "CPROVEEDORNOMBRE")->text(), "Suministros Norte");
+    // A missing one: No empties the name; Yes with no supplier window to open ends too.
+    dialogos.Responde(ui::vbNo).Responde(ui::vbYes);
+    escribe(Caja(*v, "CPROVEEDOR"), "26");
+    EXPECT_EQ(Caja(*v, "CPROVEEDORNOMBRE")->text(), "");
+    EXPECT_EQ(dialogos.Ultima().texto, "Este proveedor no existe en la base de datos. ¿Dese crearlo ahora?");
+    EXPECT_EQ(dialogos.Ultima().botonPorDefecto, 2);
+    escribe(Caja(*v, "CPROVEEDOR"), "27");
+    EXPECT_EQ(Caja(*v, "CPROVEEDOR")->text(), "0000000027");
+    EXPECT_EQ(Caja(*v, "CPROVEEDORNOMBRE")->text(), "");
+    EXPECT_TRUE(dialogos.Errores().isEmpty());
+
+    // A manufacturer picked from the list is taken as it comes.
+    Anade(data::RsFABRICA, {{"FABCODIGO", "7"}, {"FABDESCRIPCION", "Zeta"}});
+    enLaBusqueda([](session::LISEM &d) { eligeFila(d, QStringLiteral("Zeta")); });
+    v->findChild<QToolButton *>("Picture7")->click();
+    EXPECT_EQ(Caja(*v, "CCODFABRICANTE")->text(), "7");
+    EXPECT_EQ(Caja(*v, "CDESCRIFABRICANTE")->text(), "Zeta");
+    EXPECT_EQ(session::busqueda().CodigoSeleccionado, "");
+}
+
+TEST_F(Articulos, AbiertaDesdeUnDocumentoParaUnCodigoQueFalta)
+{
+    session::busqueda().CodigoACrear = "0000000123";
+    auto v = abre<MANTART>();
+    session::busqueda().CodigoACrear.clear();
+    EXPECT_EQ(Caja(*v, "ICCODIGO")->text(), "0000000123");
+    Caja(*v, "ICCODIGO")->setFocus(); // entering the box keeps the code handed in
+    EXPECT_EQ(Caja(*v, "ICCODIGO")->text(), "0000000123");
+    escribe(Caja(*v, "ICDESCRIPCION"), "Pedido por documento");
+    EXPECT_EQ(Caja(*v, "CCUENTADEVENTAS")->text(), "7000000001");
+    session::estado().ClaveBusqueda.clear();
+    alt(*v, Qt::Key_G);
+    EXPECT_EQ(session::estado().ClaveBusqueda, "0000000123"); // what the document looks up again
+    EXPECT_EQ(Campo("0000000123", "Descripcion").toString(), "Pedido por documento");
+    Caja(*v, "ICDESCRIPCION")->setFocus();
+    EXPECT_EQ(QApplication::focusWidget(), Caja(*v, "ICCODIGO")); // no code: back to the code box
+}
+
+TEST_F(Articulos, LaImagenSeGuardaSinFicheroEnLaCarpetaDelPrograma)
+{
+    data::BaseArticulos->TableDefs()["ArticulosTabla"]->Fields().Append(
+        data::BaseArticulos->TableDefs()["ArticulosTabla"]->CreateField("CampoOleImagen", dao::FieldType::LongBinary));
+    data::CierraBDArticulos();
+    data::AbreBDArticulos();
+    const QString ruta = test::freshDir("imagenes") + "/tornillo.png";
+    QImage imagen(300, 200, QImage::Format_RGB32);
+    imagen.fill(Qt::darkCyan);
+    ASSERT_TRUE(imagen.save(ruta));
+
+    auto v = abre<MANTART>();
+    LeeCodigo(*v, "A1");
+    dialogos.Responde(ruta);
+    v->Imagen()->Agrega();
+    EXPECT_EQ(v->Imagen()->Label3()->text(), ruta);
+    lateral(*v, "GRABAR");
+    const QByteArray guardados = Campo("A1", "CampoOleImagen").toByteArray();
+    EXPECT_TRUE(guardados.startsWith("BM"));
+    EXPECT_GT(guardados.size(), 16384); // more than one block
+    EXPECT_EQ(Campo("A1", "ImagenArticulo").toString(), ruta);
+    EXPECT_TRUE(QDir(CarpetaPrograma()).entryList({"imgtemp*"}).isEmpty());
+
+    LeeCodigo(*v, "A1");
+    EXPECT_FALSE(v->Imagen()->Picture1()->pixmap().isNull());
+    v->Imagen()->Quita(); // removed from the box: the stored picture stays
+    lateral(*v, "GRABAR");
+    EXPECT_EQ(Campo("A1", "CampoOleImagen").toByteArray(), guardados);
+    EXPECT_EQ(Campo("A1", "ImagenArticulo").toString(), "");
+}
+
+TEST_F(Articulos, VentasYComprasPorMesYSuGrafico)
+{
+    session::estado().TipoPrecioCoste = "01";
+    Articulo("A1", {{"MedioCoste", 4.0}});
+    for (const auto &[numero, canal, fecha] : {std::tuple{1.0, "00", "15/03/2026"}, {2.0, "00", "20/03/2026"},
+                                               {2.0, "AB", "02/07/2026"}, {3.0, "00", "1/1/2026"}})
+        Anade(data::TablaFacturas, {{"FACTURANumero", numero}, {"FACTURACanal", canal}, {"FACTURAFecha", fecha}});
+    const struct {
+        double numero;
+        const char *canal;
+        double cantidad, importe;
+    } lineas[] = {{1, "00", 2, 20}, {1, "00", 3, 30}, {2, "00", -1, -10}, {2, "AB", 5, 50}, {3, "00", 9, 90}};
+    double linea = 0;
+    for (const auto &l : lineas)
+        Anade(data::LineasFacturas, {{"FACTURAS2Numero", l.numero}, {"FACTURAS2Linea", ++linea},
+                                     {"FACTURAS2Canal", l.canal}, {"FACTURAS2CodArticulo", "A1"},
+                                     {"FACTURAS2Cantidad", l.cantidad}, {"FACTURAS2Importe", l.importe}});
+    auto v = abre<MANTART>();
+    LeeCodigo(*v, "A1");
+    ui::FlexGrid *g = Rejilla(*v, "vsFlexGrid1");
+    const QStringList marzo{g->TextDisplay(3, 1), g->TextDisplay(3, 2), g->TextDisplay(3, 3), g->TextDisplay(3, 4)};
+    EXPECT_EQ(marzo, (QStringList{"4,00", "16,00", "40,00", "24,00"}));
+    EXPECT_EQ(g->TextMatrix(7, 3), "50");
+    EXPECT_EQ(g->TextMatrix(1, 1), ""); // "1/1/2026" names no month there
+    ASSERT_EQ(g->Rows(), 14);
+    EXPECT_EQ(g->TextMatrix(13, 0), "Totales");
+    EXPECT_EQ(g->TextMatrix(13, 3), "90,00");
+    lateral(*v, "PLAN");
+    EXPECT_EQ(v->SSTab1()->currentIndex(), 3);
+    EXPECT_EQ(g->Rows(), 14); // one total row, however often computed
+
+    Lista(*v, "graficobarMedida")->setCurrentIndex(3);
+    emit Lista(*v, "graficobarMedida")->activated(3);
+    EXPECT_EQ(v->Grafico()->title(), "Gráfico Estadístico de Márgenes Mensuales");
+    SSTab10(*v)->setCurrentIndex(1);
+    EXPECT_TRUE(v->grab().save(test::artifactDir() + "/MANTART.png"));
+
+    Lista(*v, "Combo2")->setCurrentIndex(1);
+    emit Lista(*v, "Combo2")->activated(1);
+    EXPECT_EQ(g->TextMatrix(3, 1), ""); // no delivery notes
+    EXPECT_EQ(g->Rows(), 13);
+}
+
+TEST_F(Articulos, SalirPreguntaPorDatosNoGuardados)
+{
+    session::estado().AvisoDatosNoGuardados = 1;
+    auto v = abre<MANTART>();
+    lateral(*v, "SALIR"); // nothing shown: no question
+    EXPECT_FALSE(v->isVisible());
+    v->show();
+    LeeCodigo(*v, "A1");
+    dialogos.Responde(ui::vbNo).Responde(ui::vbYes);
+    lateral(*v, "SALIR");
+    EXPECT_TRUE(v->isVisible());
+    EXPECT_EQ(dialogos.Ultima().texto,
+              "Se realizaron cambios sobre este formulario. Desea abandonar la pantalla sin guardar los datos");
+    EXPECT_EQ(dialogos.Ultima().titulo, "TorVex.- Gestión Comercial");
+    lateral(*v, "SALIR");
+    EXPECT_FALSE(v->isVisible());
+    v->show();
+    QApplication::setActiveWindow(v.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(v.get()));
+    LeeCodigo(*v, "A1");
+    alt(*v, Qt::Key_S); // the access key closes at once
+    EXPECT_FALSE(v->isVisible());
+    EXPECT_EQ(dialogos.Peticiones().size(), 2);
 }
 
 } // namespace
