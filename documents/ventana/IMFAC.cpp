@@ -1,15 +1,25 @@
 #include "documents/ventana/IMFAC.h"
 
+#include "data/companias/Ciclos.h"
+#include "data/companias/EntidadesBancarias.h"
 #include "data/empresa/BarraPrincipal.h"
+#include "data/maestros/Clientes.h"
+#include "documents/motor/CabeceraDocumento.h"
+#include "documents/motor/ColumnasLinea.h"
+#include "documents/motor/EntradaTercero.h"
+#include "documents/motor/FuentesDocumento.h"
+#include "documents/motor/TiposImpuesto.h"
+#include "documents/motor/TotalesDocumento.h"
 #include "documents/ventana/BarraEstado.h"
 #include "documents/ventana/CasillasIva.h"
 #include "documents/ventana/ColumnasCuerpo.h"
 #include "documents/ventana/ColumnasVisibles.h"
 #include "documents/ventana/FichaDocumento.h"
-#include "documents/ventana/FuentesDocumento.h"
+#include "documents/ventana/IMFACComun.h"
 #include "documents/ventana/Sombra.h"
 #include "platform/core/Sesion.h"
 #include "platform/dao/Recordset.h"
+#include "platform/devices/Lanzador.h"
 #include "platform/ui/CommandBarTool.h"
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/Formats.h"
@@ -17,6 +27,9 @@
 #include "platform/ui/SideBarGroup.h"
 #include "platform/ui/SideBarItem.h"
 #include "platform/ui/grid/FlexGrid.h"
+#include "session/inicio/EstadoSesion.h"
+#include "session/inicio/VersionPrograma.h"
+#include "session/mando/HOTLINE.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -25,11 +38,13 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
@@ -37,49 +52,14 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include <exception>
-#include <functional>
-
 namespace torvex::documents {
 
 using ui::FlexGrid;
+using namespace imfac;
 
 namespace {
 
-const char *const kTipoControl = "tipoControl";
-const QString kTituloEmpresarial = QStringLiteral("TorVex.- Gestión Empresarial");
 const QString kFechaVacia = QStringLiteral("__/__/____");
-
-// Handlers go on past a failing step, as the window always has.
-void paso(const std::function<void()> &f)
-{
-    try {
-        f();
-    } catch (const std::exception &) {
-    }
-}
-
-int px(int twips, Qt::Orientation o = Qt::Horizontal)
-{
-    return ui::TwipsAPixeles(twips, o);
-}
-
-// The number a text begins with, as the system reads "1abc" (1) or "x" (0).
-double valDeTexto(const QString &texto)
-{
-    const QString t = texto.trimmed();
-    int fin = 0;
-    bool punto = false;
-    if (fin < t.size() && (t[fin] == u'-' || t[fin] == u'+'))
-        ++fin;
-    while (fin < t.size() && (t[fin].isDigit() || (t[fin] == u'.' && !punto))) {
-        punto = punto || t[fin] == u'.';
-        ++fin;
-    }
-    bool ok = false;
-    const double v = t.left(fin).toDouble(&ok);
-    return ok ? v : 0;
-}
 
 // Pictures of the side-bar commands: a letter on a tinted tile.
 QIcon iconoComando(const QString &letra, const QColor &color)
@@ -200,10 +180,14 @@ QPixmap IMFAC::Emblema(const QString &nombre)
 
 // ---- Construction -----------------------------------------------------------------------
 
-IMFAC::IMFAC(QWidget *padre) : QWidget(padre)
+IMFAC::IMFAC(QWidget *padre) : QWidget(padre), doc_(*this)
 {
     setObjectName(QStringLiteral("IMFAC"));
     construye();
+    registraControles();
+    doc_.ventanas.AltaCliente = [this](const QString &codigo) { AbreClientes(codigo); };
+    doc_.ventanas.AltaProveedor = [this](const QString &) { AbreProveedores(); };
+    doc_.ventanas.AltaArticulo = [this](const QString &codigo) { return AbreArticulos(codigo); };
 }
 
 IMFAC::~IMFAC()
@@ -241,6 +225,17 @@ QLineEdit *IMFAC::caja(const QString &nombre, QWidget *padre, int longitud)
     return e;
 }
 
+QToolButton *IMFAC::botonImagen(const QString &nombre, QWidget *padre, const QString &ayuda)
+{
+    auto *b = new QToolButton(padre);
+    b->setObjectName(nombre);
+    b->setText(QStringLiteral("…"));
+    b->setToolTip(ayuda);
+    b->setAutoRaise(true);
+    b->setFocusPolicy(Qt::NoFocus);
+    return b;
+}
+
 QPushButton *IMFAC::botonOculto(const QString &nombre, const QString &caption, void (IMFAC::*accion)())
 {
     // Nobody sees these buttons: their access keys carry the commands.
@@ -268,6 +263,14 @@ void IMFAC::construye()
     auto *lateral = new QVBoxLayout(SSPanel1);
     lateral->setContentsMargins(5, 6, 5, 5);
     lateral->setSpacing(4);
+    SSPanel2 = panel(QStringLiteral("SSPanel2"), SSPanel1);
+    auto *luz = new QHBoxLayout(SSPanel2);
+    luz->setContentsMargins(3, 3, 3, 3);
+    imgob = new QLabel(SSPanel2);
+    imgob->setObjectName(QStringLiteral("imgob"));
+    imgob->setProperty(kTipoControl, QStringLiteral("imagen"));
+    imgob->setMouseTracking(true);
+    luz->addWidget(imgob, 0, Qt::AlignCenter);
     SSPanel3 = rotulo(QStringLiteral("Documentos"), SSPanel1, QStringLiteral("SSPanel3"));
     SSPanel3->setProperty(kTipoControl, QStringLiteral("panel"));
     SSPanel3->setAlignment(Qt::AlignCenter);
@@ -312,6 +315,7 @@ void IMFAC::construye()
     SSListBar1->setMinimumHeight(px(3195, Qt::Vertical));
     connect(SSListBar1, &ui::SideBar::ItemClick, this, &IMFAC::alPulsarAcciones);
     connect(SSListBar2, &ui::SideBar::ItemClick, this, &IMFAC::alPulsarAmpliado);
+    lateral->addWidget(SSPanel2);
     lateral->addWidget(SSPanel3);
     lateral->addWidget(TreeView1, 1);
     lateral->addWidget(SSPanel13);
@@ -321,13 +325,14 @@ void IMFAC::construye()
 
     // Work area.
     Picture1 = panel(QStringLiteral("Picture1"), this);
+    Picture1->setMouseTracking(true);
     raiz->addWidget(Picture1, 1);
     auto *area = new QGridLayout(Picture1);
     area->setContentsMargins(10, 10, 12, 12);
     area->setHorizontalSpacing(12);
     area->setVerticalSpacing(10);
 
-    // Top left: emblem, logo, number, series and date.
+    // Top left: emblem, logo, number, series, date and the customer's reference.
     auto *arribaIzq = new QVBoxLayout;
     arribaIzq->setSpacing(6);
     auto *filaEmblemas = new QHBoxLayout;
@@ -354,18 +359,21 @@ void IMFAC::construye()
     numero->setContentsMargins(4, 4, 4, 4);
     numero->setHorizontalSpacing(4);
     numero->setVerticalSpacing(3);
-    cTextNumero = caja(QStringLiteral("cTextNumero"), Picture7);
-    cTextSerie = caja(QStringLiteral("cTextSerie"), Picture7, 2);
-    cTextSerie->setReadOnly(true);
-    cTextSerie->setFixedWidth(fontMetrics().horizontalAdvance(QStringLiteral("WW")) + 14);
+    cText61 = caja(QStringLiteral("cText61"), Picture7);
+    cText74 = caja(QStringLiteral("cText74"), Picture7, 2);
+    cText74->setReadOnly(true);
+    cText74->setFixedWidth(fontMetrics().horizontalAdvance(QStringLiteral("WW")) + 14);
     cMaskedEdit1 = caja(QStringLiteral("cMaskedEdit1"), Picture7);
     cMaskedEdit1->setInputMask(QStringLiteral("99/99/9999;_"));
-    numero->addWidget(rotulo(QStringLiteral(" Número:"), Picture7, QStringLiteral("Label13")), 0, 0);
-    numero->addWidget(cTextNumero, 0, 1);
+    cText75 = caja(QStringLiteral("cText75"), Picture7, 15);
+    numero->addWidget(rotulo(QStringLiteral(" Doc.:"), Picture7, QStringLiteral("Label13")), 0, 0);
+    numero->addWidget(cText61, 0, 1);
     numero->addWidget(rotulo(QStringLiteral(" Serie:"), Picture7, QStringLiteral("Label14")), 0, 2);
-    numero->addWidget(cTextSerie, 0, 3);
+    numero->addWidget(cText74, 0, 3);
     numero->addWidget(rotulo(QStringLiteral(" Fecha:"), Picture7, QStringLiteral("Label15")), 1, 0);
     numero->addWidget(cMaskedEdit1, 1, 1, 1, 3);
+    numero->addWidget(rotulo(QStringLiteral(" S/Docu.:"), Picture7, QStringLiteral("Label31")), 2, 0);
+    numero->addWidget(cText75, 2, 1, 1, 3);
     Picture7->setMinimumWidth(px(2025));
     arribaIzq->addWidget(Picture7, 0, Qt::AlignLeft);
     arribaIzq->addStretch(1);
@@ -380,13 +388,13 @@ void IMFAC::construye()
     parte->setHorizontalSpacing(4);
     parte->setVerticalSpacing(3);
     Label5 = rotulo(QStringLiteral(" Cliente:"), Picture4, QStringLiteral("Label5"));
-    cText72 = caja(QStringLiteral("cText72"), Picture4);
-    Picture6 = new QToolButton(Picture4);
-    Picture6->setObjectName(QStringLiteral("Picture6"));
-    Picture6->setText(QStringLiteral("…"));
-    Picture6->setAutoRaise(true);
-    cText73 = caja(QStringLiteral("cText73"), Picture4);
-    cText71 = caja(QStringLiteral("cText71"), Picture4);
+    cText72 = caja(QStringLiteral("cText72"), Picture4, 10);
+    cText72->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("00000000000")) + 14);
+    Picture6 = botonImagen(QStringLiteral("Picture6"), Picture4, QStringLiteral("Buscar en la lista"));
+    Picture24 = botonImagen(QStringLiteral("Picture24"), Picture4, QStringLiteral("Doble click: la ficha"));
+    Picture24->setText(QStringLiteral("▤"));
+    cText73 = caja(QStringLiteral("cText73"), Picture4, 40);
+    cText71 = caja(QStringLiteral("cText71"), Picture4, 40);
     cText70 = caja(QStringLiteral("cText70"), Picture4, 40);
     cText2 = caja(QStringLiteral("cText2"), Picture4, 5);
     cText3 = caja(QStringLiteral("cText3"), Picture4);
@@ -397,6 +405,7 @@ void IMFAC::construye()
     codigo->setSpacing(2);
     codigo->addWidget(cText72, 1);
     codigo->addWidget(Picture6);
+    codigo->addWidget(Picture24);
     parte->addLayout(codigo, 0, 1);
     parte->addWidget(rotulo(QStringLiteral(" NIF/CIF:"), Picture4, QStringLiteral("Label23")), 0, 2);
     parte->addWidget(CText122, 0, 3);
@@ -417,33 +426,50 @@ void IMFAC::construye()
     Picture4->setFixedWidth(px(4485) + px(1200));
     arribaDer->addWidget(Picture4);
 
-    const auto fila = [&](QFrame *&marco, const QString &nombre, const QString &caption, const QString &nombreRotulo,
-                          QLineEdit *&a, const QString &na, int la, QLineEdit **b, const QString &nb) {
-        marco = panel(nombre, Picture1);
+    // A strip of the header: caption, code box, lookup, name box, extra button.
+    const auto tira = [&](QFrame *&marco, const char *nombre, const char *caption, const char *nombreRotulo,
+                          QLineEdit *&codigoCaja, const char *nombreCodigo, int largo, QToolButton *&busca,
+                          const char *nombreBusca, QLineEdit *&nombreCaja, const char *nombreNombre, int largoNombre,
+                          QToolButton *&extra, const char *nombreExtra, const QString &ayudaExtra) {
+        marco = panel(QString::fromLatin1(nombre), Picture1);
         auto *h = new QHBoxLayout(marco);
         h->setContentsMargins(4, 3, 4, 3);
         h->setSpacing(4);
-        QLabel *r = rotulo(caption, marco, nombreRotulo);
+        QLabel *r = rotulo(QString::fromLatin1(caption), marco, QString::fromLatin1(nombreRotulo));
         r->setMinimumWidth(Label5->sizeHint().width());
         h->addWidget(r);
-        a = caja(na, marco, la);
-        h->addWidget(a, b ? 1 : 3);
-        if (b) {
-            *b = caja(nb, marco);
-            h->addWidget(*b, 3);
-        } else {
-            h->addStretch(3);
-        }
+        codigoCaja = caja(QString::fromLatin1(nombreCodigo), marco, largo);
+        codigoCaja->setFixedWidth(fontMetrics().horizontalAdvance(QStringLiteral("00000")) + 14);
+        h->addWidget(codigoCaja);
+        busca = botonImagen(QString::fromLatin1(nombreBusca), marco, QStringLiteral("Buscar en la lista"));
+        h->addWidget(busca);
+        nombreCaja = caja(QString::fromLatin1(nombreNombre), marco, largoNombre);
+        h->addWidget(nombreCaja, 1);
+        extra = botonImagen(QString::fromLatin1(nombreExtra), marco, ayudaExtra);
+        h->addWidget(extra);
         marco->setFixedWidth(Picture4->maximumWidth());
         arribaDer->addWidget(marco);
     };
-    fila(Picture9, QStringLiteral("Picture9"), QStringLiteral(" Repre.:"), QStringLiteral("Label10"), cText6,
-         QStringLiteral("cText6"), 0, &cText7, QStringLiteral("cText7"));
-    fila(Picture14, QStringLiteral("Picture14"), QStringLiteral(" F.Pago:"), QStringLiteral("Label11"), cText8,
-         QStringLiteral("cText8"), 0, &cText5, QStringLiteral("cText5"));
-    fila(Picture26, QStringLiteral("Picture26"), QStringLiteral(" Caja:"), QStringLiteral("Label16"), cTextCaja,
-         QStringLiteral("cTextCaja"), 15, nullptr, QString());
+    tira(Picture9, "Picture9", " Repre.:", "Label10", cText7, "cText7", 4, Picture10, "Picture10", cText6, "cText6", 35,
+         Picture12, "Picture12", QStringLiteral("Comisiones del representante"));
+    Picture12->setText(QStringLiteral("%"));
+    tira(Picture14, "Picture14", " F.Pago:", "Label11", cText8, "cText8", 4, Picture15, "Picture15", cText5, "cText5", 35,
+         Picture11, "Picture11", QStringLiteral("Banco y plazos"));
+    Picture11->setText(QStringLiteral("▾"));
+    Picture26 = panel(QStringLiteral("Picture26"), Picture1);
+    auto *caja26 = new QHBoxLayout(Picture26);
+    caja26->setContentsMargins(4, 3, 4, 3);
+    caja26->addWidget(rotulo(QStringLiteral(" Caja:"), Picture26, QStringLiteral("Label16")));
+    cTextCaja = caja(QStringLiteral("cTextCaja"), Picture26, 4);
+    caja26->addWidget(cTextCaja, 1);
+    TextCierre = caja(QStringLiteral("TextCierre"), Picture26);
+    TextArqueo = caja(QStringLiteral("TextArqueo"), Picture26);
+    TextCierre->setVisible(false);
+    TextArqueo->setVisible(false);
+    caja26->addStretch(3);
+    Picture26->setFixedWidth(Picture4->maximumWidth());
     Picture26->setVisible(false);
+    arribaDer->addWidget(Picture26);
     arribaDer->addStretch(1);
     area->addLayout(arribaDer, 0, 2, Qt::AlignRight | Qt::AlignTop);
 
@@ -461,7 +487,7 @@ void IMFAC::construye()
     area->setRowStretch(1, 1);
     area->setColumnStretch(1, 1);
 
-    // Bottom: tax breakdown and carrier on the left, totals on the right.
+    // Bottom left: VAT summary and carrier.
     auto *abajoIzq = new QVBoxLayout;
     abajoIzq->setSpacing(8);
     Picture3 = panel(QStringLiteral("Picture3"), Picture1);
@@ -469,21 +495,23 @@ void IMFAC::construye()
     impuestos->setContentsMargins(4, 4, 4, 4);
     impuestos->setHorizontalSpacing(3);
     impuestos->setVerticalSpacing(2);
-    const QStringList columnasImpuesto = {QStringLiteral("Bases"), QStringLiteral("Cuotas"),
-                                          QStringLiteral("Rec. Equiv."), QStringLiteral("Ret. IRPF")};
-    int nombreLabel = 31;
-    int nombreValor = 80;
-    for (int c = 0; c < columnasImpuesto.size(); ++c) {
-        QLabel *r = rotulo(columnasImpuesto[c], Picture3, QStringLiteral("Label%1").arg(nombreLabel++));
+    const char *encabezados[] = {"Tip", "Bases", "%", "Cuotas", "%", "Rec. Equiv.", "Ret. IRPF"};
+    for (int c = 0; c < 7; ++c) {
+        QLabel *r = rotulo(QString::fromUtf8(encabezados[c]), Picture3, QStringLiteral("Label%1").arg(31 + 10 + c));
         r->setAlignment(Qt::AlignCenter);
         impuestos->addWidget(r, 0, c);
-        for (int clase = 1; clase <= 3; ++clase) {
+    }
+    for (int clase = 0; clase < 3; ++clase) {
+        const RotulosClaseIva &r = RotulosClase(clase);
+        const QString nombres[] = {r.tipo, r.base, r.porIva, r.cuota, r.porRecargo, r.recargo, r.irpf};
+        for (int c = 0; c < 7; ++c) {
             auto *v = new QLabel(Picture3);
-            v->setObjectName(QStringLiteral("cLabel%1").arg(nombreValor++));
+            v->setObjectName(nombres[c]);
             v->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
             v->setFrameShape(QFrame::StyledPanel);
             v->setMargin(1);
-            impuestos->addWidget(v, clase, c);
+            v->setMinimumWidth(c == 0 || c == 2 || c == 4 ? 28 : 56);
+            impuestos->addWidget(v, clase + 1, c);
         }
     }
     Picture3->setFixedWidth(px(6030));
@@ -492,18 +520,25 @@ void IMFAC::construye()
     auto *transporte = new QHBoxLayout(Picture19);
     transporte->setContentsMargins(4, 3, 4, 3);
     transporte->addWidget(rotulo(QStringLiteral(" Transportista"), Picture19, QStringLiteral("Label19")));
-    cTextTransportista = caja(QStringLiteral("cTextTransportista"), Picture19);
-    transporte->addWidget(cTextTransportista, 1);
+    CText126 = caja(QStringLiteral("CText126"), Picture19, 10);
+    CText126->setFixedWidth(fontMetrics().horizontalAdvance(QStringLiteral("0000000000")) + 14);
+    Picture21 = botonImagen(QStringLiteral("Picture21"), Picture19, QStringLiteral("Buscar transportista"));
+    CText125 = caja(QStringLiteral("CText125"), Picture19, 35);
+    Picture20 = botonImagen(QStringLiteral("Picture20"), Picture19, QStringLiteral("Direcciones de envío"));
+    Picture20->setText(QStringLiteral("⌂"));
+    transporte->addWidget(CText126);
+    transporte->addWidget(Picture21);
+    transporte->addWidget(CText125, 1);
+    transporte->addWidget(Picture20);
     Picture19->setFixedWidth(px(6030));
     abajoIzq->addWidget(Picture19);
     abajoIzq->addStretch(1);
     area->addLayout(abajoIzq, 2, 0);
 
-    Picture25 = new QLabel(Picture1);
-    Picture25->setObjectName(QStringLiteral("Picture25"));
-    Picture25->setProperty(kTipoControl, QStringLiteral("imagen"));
-    Picture25->setPixmap(iconoNotas());
-    Picture25->setToolTip(QStringLiteral("Observaciones"));
+    Picture25 = botonImagen(QStringLiteral("Picture25"), Picture1,
+                            QStringLiteral("Haga click sobre esta imagen para visualizar las observaciones adicionales."));
+    Picture25->setIcon(QIcon(iconoNotas()));
+    Picture25->setMouseTracking(true);
     area->addWidget(Picture25, 2, 1, Qt::AlignLeft | Qt::AlignTop);
 
     Picture5 = panel(QStringLiteral("Picture5"), Picture1);
@@ -511,101 +546,49 @@ void IMFAC::construye()
     totales->setContentsMargins(4, 4, 4, 4);
     totales->setHorizontalSpacing(3);
     totales->setVerticalSpacing(2);
-    Text1 = caja(QStringLiteral("Text1"), Picture5);
+    const auto importe = [this](const QString &nombre, bool editable) {
+        QLineEdit *e = caja(nombre, Picture5);
+        e->setAlignment(Qt::AlignRight);
+        e->setReadOnly(!editable);
+        return e;
+    };
+    Text1 = importe(QStringLiteral("Text1"), true);
+    Text1->setMaxLength(5);
+    Text1->setFixedWidth(fontMetrics().horizontalAdvance(QStringLiteral("000,00")) + 14);
     Text1->setText(QStringLiteral("00.00"));
-    Text1->setAlignment(Qt::AlignRight);
-    CText123 = caja(QStringLiteral("CText123"), Picture5);
-    CText123->setAlignment(Qt::AlignRight);
-    totales->addWidget(rotulo(QStringLiteral(" Dto:"), Picture5, QStringLiteral("Label21")), 0, 0);
-    totales->addWidget(Text1, 0, 1);
-    totales->addWidget(rotulo(QStringLiteral("Gtos."), Picture5, QStringLiteral("Label22")), 1, 0);
-    totales->addWidget(CText123, 1, 1);
-    const QStringList sumas = {QStringLiteral("Suma  "), QStringLiteral("I.V.A.  "), QStringLiteral("Ret I.R.P.F.  "),
-                               QStringLiteral(" Total ")};
-    for (int i = 0; i < sumas.size(); ++i) {
-        QLabel *r = rotulo(sumas[i], Picture5, QStringLiteral("Label%1").arg(24 + i));
+    CText123 = importe(QStringLiteral("CText123"), true);
+    CText123->setFixedWidth(Text1->width());
+    cText64 = importe(QStringLiteral("cText64"), false);
+    cText65 = importe(QStringLiteral("cText65"), false);
+    cText1 = importe(QStringLiteral("cText1"), false);
+    cText66 = importe(QStringLiteral("cText66"), false);
+    CText124 = importe(QStringLiteral("CText124"), false);
+    cText69 = importe(QStringLiteral("cText69"), false);
+    for (QLineEdit *e : {cText64, cText65, cText1, cText66, CText124, cText69})
+        e->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("0.000.000,00")) + 14);
+    QFont negrita = cText69->font();
+    negrita.setBold(true);
+    cText69->setFont(negrita);
+    const struct {
+        const char *caption;
+        QLineEdit *tanto;
+        QLineEdit *importe;
+    } filasTotales[] = {{"Suma  ", nullptr, cText64}, {" Dto:", Text1, cText65}, {"I.V.A.  ", nullptr, cText1},
+                        {"Ret I.R.P.F.  ", nullptr, cText66}, {"Gtos.", CText123, CText124}, {" Total ", nullptr, cText69}};
+    int numeroRotulo = 24;
+    for (int i = 0; i < int(std::size(filasTotales)); ++i) {
+        QLabel *r = rotulo(QString::fromUtf8(filasTotales[i].caption), Picture5, QStringLiteral("Label%1").arg(numeroRotulo++));
         r->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        totales->addWidget(r, 2 + i, 0);
-        auto *v = new QLabel(Picture5);
-        v->setObjectName(QStringLiteral("cLabel%1").arg(60 + i));
-        v->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        v->setFrameShape(QFrame::StyledPanel);
-        v->setMargin(1);
-        if (i == 3) {
-            QFont f = v->font();
-            f.setBold(true);
-            v->setFont(f);
-        }
-        totales->addWidget(v, 2 + i, 1);
+        totales->addWidget(r, i, 0);
+        if (filasTotales[i].tanto)
+            totales->addWidget(filasTotales[i].tanto, i, 1);
+        totales->addWidget(filasTotales[i].importe, i, 2);
     }
-    Picture5->setFixedWidth(px(2685) + px(300));
+    totales->setColumnStretch(2, 1);
+    Picture5->setFixedWidth(px(2685) + px(1200));
     area->addWidget(Picture5, 2, 2, Qt::AlignRight | Qt::AlignTop);
 
-    // Payment popup, over the work area when asked for.
-    Picture23 = panel(QStringLiteral("Picture23"), Picture1);
-    Picture23->setVisible(false);
-    auto *pago = new QGridLayout(Picture23);
-    Combo1 = new QComboBox(Picture23);
-    Combo1->setObjectName(QStringLiteral("Combo1"));
-    Text14 = caja(QStringLiteral("Text14"), Picture23);
-    Text15 = caja(QStringLiteral("Text15"), Picture23);
-    Text16 = caja(QStringLiteral("Text16"), Picture23);
-    Text17 = caja(QStringLiteral("Text17"), Picture23);
-    Text19 = caja(QStringLiteral("Text19"), Picture23);
-    Command11 = new QToolButton(Picture23);
-    Command11->setObjectName(QStringLiteral("Command11"));
-    Command11->setText(QStringLiteral("×"));
-    Command11->setAutoRaise(true);
-    connect(Command11, &QToolButton::clicked, this, &IMFAC::Command11_Click);
-    pago->addWidget(Command11, 0, 2, Qt::AlignRight);
-    pago->addWidget(rotulo(QStringLiteral("Banco"), Picture23, QStringLiteral("Label40")), 1, 0);
-    pago->addWidget(Combo1, 1, 1, 1, 2);
-    const QList<QPair<QString, QLineEdit *>> plazos = {
-        {QStringLiteral("Número Plazos: "), Text14},
-        {QStringLiteral("Días entre pagos: "), Text15},
-        {QStringLiteral("Días desde fecha fact. hasta primer Pago: "), Text16},
-        {QStringLiteral("Día de 1º Pago: "), Text17},
-        {QStringLiteral("Día de 2º Pago: "), Text19},
-    };
-    for (int i = 0; i < plazos.size(); ++i) {
-        pago->addWidget(rotulo(plazos[i].first, Picture23, QStringLiteral("Label%1").arg(41 + i)), 2 + i, 0);
-        pago->addWidget(plazos[i].second, 2 + i, 1, 1, 2);
-    }
-
-    // The VAT types grid that posting reads; nobody types into it.
-    FE = new FlexGrid(this);
-    FE->setObjectName(QStringLiteral("FE"));
-    FE->setRows(CasillasIva::Filas);
-    FE->setCols(CasillasIva::Columnas);
-    FE->setVisible(false);
-
-    // Results panel of margins and journal preview.
-    SSPanel5 = panel(QStringLiteral("SSPanel5"), Picture1);
-    SSPanel5->setVisible(false);
-    auto *resultados = new QVBoxLayout(SSPanel5);
-    TituloResultados = rotulo(QString(), SSPanel5, QStringLiteral("SSPanel6"));
-    TituloResultados->setProperty(kTipoControl, QStringLiteral("panel"));
-    vsFlexGrid1 = new FlexGrid(SSPanel5);
-    vsFlexGrid1->setObjectName(QStringLiteral("vsFlexGrid1"));
-    vsFlexGrid1->setRows(50);
-    vsFlexGrid1->setCols(10);
-    vsFlexGrid1->setFixedRows(1);
-    vsFlexGrid1->setFixedCols(0);
-    SSPanel8 = rotulo(QString(), SSPanel5, QStringLiteral("SSPanel8"));
-    SSPanel8->setProperty(kTipoControl, QStringLiteral("panel"));
-    Command1 = new QPushButton(QStringLiteral("&Cerrar"), SSPanel5);
-    Command1->setObjectName(QStringLiteral("Command1"));
-    // Its "C" is handled with "&Conta"'s below.
-    Command1->setShortcut(QKeySequence());
-    connect(Command1, &QPushButton::clicked, this, &IMFAC::Command1_Click);
-    resultados->addWidget(TituloResultados);
-    resultados->addWidget(vsFlexGrid1, 1);
-    resultados->addWidget(SSPanel8);
-    resultados->addWidget(Command1, 0, Qt::AlignRight);
-    auto *sombraResultados = new Sombra(SSPanel5, QStringLiteral("SSPanel4"), 5, 5);
-    sombraResultados->setProperty(kTipoControl, QStringLiteral("panel"));
-    SSPanel4 = sombraResultados;
-    SSPanel5->installEventFilter(this);
+    construyePaneles();
 
     // Shadows of the panels.
     new Sombra(SSPanel1, QStringLiteral("Label2"), 5, 5);
@@ -638,9 +621,197 @@ void IMFAC::construye()
         connect(s, &QShortcut::activated, Command1, &QPushButton::click);
     }
 
-    for (QWidget *w : {static_cast<QWidget *>(cMaskedEdit1), static_cast<QWidget *>(cText2),
-                       static_cast<QWidget *>(cText3), static_cast<QWidget *>(cText72)})
+    connect(Picture6, &QToolButton::clicked, this, [this] { paso([this] { Picture6_Click(); }); });
+    connect(Picture10, &QToolButton::clicked, this, [this] { paso([this] { Picture10_Click(); }); });
+    connect(Picture15, &QToolButton::clicked, this, [this] { paso([this] { Picture15_Click(); }); });
+    connect(Picture11, &QToolButton::clicked, this, [this] { paso([this] { Picture11_Click(); }); });
+    connect(Picture12, &QToolButton::clicked, this, [this] { paso([this] { Picture12_Click(); }); });
+    connect(Picture20, &QToolButton::clicked, this, [this] { paso([this] { Picture20_Click(); }); });
+    connect(Picture21, &QToolButton::clicked, this, [this] { paso([this] { Picture21_Click(); }); });
+    connect(Picture25, &QToolButton::clicked, this, [this] { paso([this] { Picture25_Click(); }); });
+
+    connect(CUERPOFA, &FlexGrid::AfterEdit, this, [this](int fila, int columna) {
+        paso([&] { CUERPOFA_AfterEdit(fila, columna); });
+    });
+    connect(CUERPOFA, &FlexGrid::EnterCell, this, [this] { paso([this] { CUERPOFA_EnterCell(); }); });
+    connect(CUERPOFA, &FlexGrid::KeyPressEdit, this, [this](int, int, int &tecla) { CUERPOFA_KeyPress(tecla); });
+    connect(CUERPOFA, &FlexGrid::KeyPress, this, [this](int &tecla) { CUERPOFA_KeyPress(tecla); });
+    connect(vsFlexGrid3, &FlexGrid::EnterCell, this, [this] { paso([this] { vsFlexGrid3_LimitaLongitud(); }); });
+    connect(vsFlexGrid3, &FlexGrid::Click, this, [this] { vsFlexGrid3->setCol(0); });
+    connect(vsFlexGrid3, &FlexGrid::AfterEdit, this, [this](int, int columna) {
+        if (columna == 0)
+            paso([this] { CargaDireccionEnvio(); });
+    });
+    connect(vsFlexGrid2, &FlexGrid::LostFocus, this, [this] { CUERPOFA->setFocus(); });
+}
+
+void IMFAC::construyePaneles()
+{
+    // Delivery addresses, laid over the carrier strip when asked for.
+    vsFlexGrid3 = new FlexGrid(Picture1);
+    vsFlexGrid3->setObjectName(QStringLiteral("vsFlexGrid3"));
+    vsFlexGrid3->setRows(1);
+    vsFlexGrid3->setCols(5);
+    vsFlexGrid3->setFixedRows(0);
+    vsFlexGrid3->setFixedCols(0);
+    vsFlexGrid3->setEditable(true);
+    vsFlexGrid3->setVisible(false);
+
+    // Observations, laid over the VAT summary when asked for.
+    SSPanel10 = panel(QStringLiteral("SSPanel10"), Picture1);
+    auto *observaciones = new QVBoxLayout(SSPanel10);
+    observaciones->setContentsMargins(2, 2, 2, 2);
+    observaciones->setSpacing(2);
+    SSPanel11 = rotulo(QStringLiteral("Observaciones"), SSPanel10, QStringLiteral("SSPanel11"));
+    SSPanel11->setProperty(kTipoControl, QStringLiteral("panel"));
+    Text2 = new QPlainTextEdit(SSPanel10);
+    Text2->setObjectName(QStringLiteral("Text2"));
+    observaciones->addWidget(SSPanel11);
+    observaciones->addWidget(Text2, 1);
+    SSPanel10->setVisible(false);
+
+    // Bank and instalments.
+    Picture23 = panel(QStringLiteral("Picture23"), Picture1);
+    Picture23->setVisible(false);
+    auto *pago = new QGridLayout(Picture23);
+    Combo1 = new QComboBox(Picture23);
+    Combo1->setObjectName(QStringLiteral("Combo1"));
+    Combo1->setEditable(true);
+    Combo2 = new QComboBox(Picture23);
+    Combo2->setObjectName(QStringLiteral("Combo2"));
+    Text14 = caja(QStringLiteral("Text14"), Picture23);
+    Text15 = caja(QStringLiteral("Text15"), Picture23);
+    Text16 = caja(QStringLiteral("Text16"), Picture23);
+    Text17 = caja(QStringLiteral("Text17"), Picture23);
+    Text19 = caja(QStringLiteral("Text19"), Picture23);
+    Command11 = new QToolButton(Picture23);
+    Command11->setObjectName(QStringLiteral("Command11"));
+    Command11->setText(QStringLiteral("×"));
+    Command11->setAutoRaise(true);
+    connect(Command11, &QToolButton::clicked, this, &IMFAC::Command11_Click);
+    pago->addWidget(Command11, 0, 2, Qt::AlignRight);
+    pago->addWidget(rotulo(QStringLiteral("Banco"), Picture23, QStringLiteral("Label40")), 1, 0);
+    pago->addWidget(Combo1, 1, 1, 1, 2);
+    pago->addWidget(rotulo(QStringLiteral("Banco empresa"), Picture23, QStringLiteral("Label39")), 2, 0);
+    pago->addWidget(Combo2, 2, 1, 1, 2);
+    const QList<QPair<QString, QLineEdit *>> plazos = {
+        {QStringLiteral("Número Plazos: "), Text14},
+        {QStringLiteral("Días entre pagos: "), Text15},
+        {QStringLiteral("Días desde fecha fact. hasta primer Pago: "), Text16},
+        {QStringLiteral("Día de 1º Pago: "), Text17},
+        {QStringLiteral("Día de 2º Pago: "), Text19},
+    };
+    for (int i = 0; i < plazos.size(); ++i) {
+        pago->addWidget(rotulo(plazos[i].first, Picture23, QStringLiteral("Label%1").arg(41 + i)), 3 + i, 0);
+        pago->addWidget(plazos[i].second, 3 + i, 1, 1, 2);
+    }
+
+    // The representative's commissions.
+    Picture18 = panel(QStringLiteral("Picture18"), Picture1);
+    auto *comisiones = new QVBoxLayout(Picture18);
+    comisiones->setContentsMargins(2, 2, 2, 2);
+    vsFlexGrid2 = new FlexGrid(Picture18);
+    vsFlexGrid2->setObjectName(QStringLiteral("vsFlexGrid2"));
+    vsFlexGrid2->setRows(1);
+    vsFlexGrid2->setCols(3);
+    vsFlexGrid2->setFixedCols(0);
+    comisiones->addWidget(vsFlexGrid2);
+    Picture18->setVisible(false);
+
+    // The extended description of a line.
+    SSPanel7 = panel(QStringLiteral("SSPanel7"), Picture1);
+    auto *detalle = new QHBoxLayout(SSPanel7);
+    detalle->setContentsMargins(2, 2, 2, 2);
+    Picture17 = new QLabel(SSPanel7);
+    Picture17->setObjectName(QStringLiteral("Picture17"));
+    Picture17->setProperty(kTipoControl, QStringLiteral("imagen"));
+    Picture17->setPixmap(iconoNotas());
+    RichTextBox1 = new QPlainTextEdit(SSPanel7);
+    RichTextBox1->setObjectName(QStringLiteral("RichTextBox1"));
+    detalle->addWidget(Picture17, 0, Qt::AlignTop);
+    detalle->addWidget(RichTextBox1, 1);
+    SSPanel7->setVisible(false);
+
+    // Stock of the article just entered.
+    PICTURESTOCK = panel(QStringLiteral("PICTURESTOCK"), Picture1);
+    auto *stock = new QVBoxLayout(PICTURESTOCK);
+    stock->setContentsMargins(2, 2, 2, 2);
+    QLabel *tituloStock = rotulo(QStringLiteral("Artículos en stock"), PICTURESTOCK, QStringLiteral("SSPanel9"));
+    tituloStock->setProperty(kTipoControl, QStringLiteral("panel"));
+    enstock = new FlexGrid(PICTURESTOCK);
+    enstock->setObjectName(QStringLiteral("enstock"));
+    enstock->setCols(4);
+    enstock->setRows(1);
+    enstock->setFixedCols(0);
+    stock->addWidget(tituloStock);
+    stock->addWidget(enstock, 1);
+    PICTURESTOCK->setVisible(false);
+
+    // The VAT types grid that posting reads; nobody types into it.
+    FE = new FlexGrid(this);
+    FE->setObjectName(QStringLiteral("FE"));
+    FE->setRows(CasillasIva::Filas);
+    FE->setCols(CasillasIva::Columnas);
+    FE->setVisible(false);
+
+    // Results panel of margins and journal preview.
+    SSPanel5 = panel(QStringLiteral("SSPanel5"), Picture1);
+    SSPanel5->setVisible(false);
+    auto *resultados = new QVBoxLayout(SSPanel5);
+    SSPanel6 = rotulo(QString(), SSPanel5, QStringLiteral("SSPanel6"));
+    SSPanel6->setProperty(kTipoControl, QStringLiteral("panel"));
+    vsFlexGrid1 = new FlexGrid(SSPanel5);
+    vsFlexGrid1->setObjectName(QStringLiteral("vsFlexGrid1"));
+    vsFlexGrid1->setRows(50);
+    vsFlexGrid1->setCols(10);
+    vsFlexGrid1->setFixedRows(1);
+    vsFlexGrid1->setFixedCols(0);
+    SSPanel8 = panel(QStringLiteral("SSPanel8"), SSPanel5);
+    auto *margenes = new QHBoxLayout(SSPanel8);
+    margenes->setContentsMargins(4, 2, 4, 2);
+    const auto valor = [this](const QString &nombre) {
+        auto *l = new QLabel(SSPanel8);
+        l->setObjectName(nombre);
+        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        l->setMinimumWidth(70);
+        return l;
+    };
+    L28 = valor(QStringLiteral("L28"));
+    L29 = valor(QStringLiteral("L29"));
+    L30 = valor(QStringLiteral("L30"));
+    margenes->addWidget(rotulo(QStringLiteral("Coste Tot:"), SSPanel8, QStringLiteral("Label22")));
+    margenes->addWidget(L28);
+    margenes->addWidget(rotulo(QStringLiteral("Beneficio:"), SSPanel8, QStringLiteral("Label25")));
+    margenes->addWidget(L29);
+    margenes->addWidget(rotulo(QStringLiteral("% de Márgen"), SSPanel8, QStringLiteral("Label27")));
+    margenes->addWidget(L30);
+    SSPanel8->setVisible(false);
+    Command1 = new QPushButton(QStringLiteral("&Cerrar"), SSPanel5);
+    Command1->setObjectName(QStringLiteral("Command1"));
+    // Its "C" is handled with "&Conta"'s.
+    Command1->setShortcut(QKeySequence());
+    connect(Command1, &QPushButton::clicked, this, &IMFAC::Command1_Click);
+    resultados->addWidget(SSPanel6);
+    resultados->addWidget(vsFlexGrid1, 1);
+    resultados->addWidget(SSPanel8);
+    resultados->addWidget(Command1, 0, Qt::AlignRight);
+    auto *sombraResultados = new Sombra(SSPanel5, QStringLiteral("SSPanel4"), 5, 5);
+    sombraResultados->setProperty(kTipoControl, QStringLiteral("panel"));
+    SSPanel4 = sombraResultados;
+    SSPanel5->installEventFilter(this);
+}
+
+void IMFAC::registraControles()
+{
+    // The engine reaches the controls by their names; every key and focus
+    // change of the window passes here first.
+    const QList<QWidget *> hijos = findChildren<QWidget *>();
+    for (QWidget *w : hijos) {
+        if (!w->objectName().isEmpty())
+            controles_.insert(w->objectName(), w);
         w->installEventFilter(this);
+    }
+    controles_.insert(QStringLiteral("CUERPOFA"), CUERPOFA);
 }
 
 // ---- Set-up -------------------------------------------------------------------------
@@ -667,10 +838,27 @@ int IMFAC::AltoPantalla() const
     return s ? ui::PixelesATwips(s->geometry().height(), Qt::Vertical) : 9000;
 }
 
+void IMFAC::FijaMascaras(const MascarasDocumento &m)
+{
+    doc_.mascaras = m;
+}
+
 void IMFAC::Carga(const QString &tipoDocumento)
 {
     tipoDocumento_ = tipoDocumento;
+    doc_.TipoDocumento = tipoDocumento;
     descargada_ = false;
+    // The company's masks, once its options have been read.
+    const session::EstadoSesion &e = session::estado();
+    if (!e.MascaraImportes.isEmpty())
+        doc_.mascaras = {e.MascaraCantidades, e.MascaraPrecios, e.MascaraImportes};
+    paso([this] {
+        imgob->setToolTip(QStringLiteral("Torvex.- Ver.") + QString::number(session::VersionMayor) + u'.' +
+                          QString::number(session::VersionMenor) + QStringLiteral(" Build ") +
+                          QString::number(session::VersionRevision));
+        fijaLuz(1);
+    });
+    doc_.SerieAnterior.clear();
     paso([this] { RellenaOpciones(); });
     paso([this] { TamanoPantalla(); });
     paso([this] { ConfiguracionCuerpo(); });
@@ -681,27 +869,34 @@ void IMFAC::Carga(const QString &tipoDocumento)
     paso([this] { LeerNumeracion(); });
     paso([this] { cMaskedEdit1->setText(ui::FormateaFecha(QDate::currentDate())); });
     // Nothing is typed into the header or the lines before the party.
-    for (QWidget *w : {static_cast<QWidget *>(Picture9), static_cast<QWidget *>(Picture14),
-                       static_cast<QWidget *>(Picture19), static_cast<QWidget *>(Picture5),
-                       static_cast<QWidget *>(CUERPOFA)})
-        w->setEnabled(false);
+    HabilitaPanelesTercero(doc_, false);
     paso([this] {
-        const bool conSerie = SerieDocumento() != QLatin1String("00");
-        cTextSerie->setText(SerieDocumento());
-        cTextSerie->setVisible(conSerie);
-        if (QWidget *r = Picture7->findChild<QWidget *>(QStringLiteral("Label14")))
-            r->setVisible(conSerie);
+        cText74->setText(SerieDocumento());
+        muestraSerie();
     });
     paso([this] { QueColumnasMuestro(); });
     paso([this] { PorqueBancoVoy(); });
     paso([this] { CambioTitulos(); });
+    paso([this] {
+        if (dao::Recordset *cli = Tabla(data::RsClientesTabla))
+            CText122->setMaxLength(cli->fieldSize(cli->fieldIndex(QStringLiteral("CliCif"))));
+    });
+    session::estado().VentanaDocumentoCargada = 1;
+    if (session::estado().DocumentoEnSegundoPlano == 1)
+        setWindowState(windowState() | Qt::WindowMinimized);
 }
 
 QString IMFAC::SerieDocumento() const
 {
-    if (ui::CommandBarTool *canal = data::HerramientaBanda(QStringLiteral("CANAL")))
-        return canal->Text().trimmed();
-    return QStringLiteral("00");
+    return SerieBarra();
+}
+
+void IMFAC::muestraSerie()
+{
+    const bool conSerie = cText74->text().trimmed() != QLatin1String("00");
+    cText74->setVisible(conSerie);
+    if (QWidget *r = Picture7->findChild<QWidget *>(QStringLiteral("Label14")))
+        r->setVisible(conSerie);
 }
 
 void IMFAC::RellenaOpciones()
@@ -739,7 +934,7 @@ void IMFAC::aplicaDisposicion()
 
 void IMFAC::ConfiguracionCuerpo()
 {
-    ColumnasCuerpo::ConfiguracionCuerpo(*CUERPOFA, AnchoPantalla(), mascaras_);
+    ColumnasCuerpo::ConfiguracionCuerpo(*CUERPOFA, AnchoPantalla(), doc_.mascaras);
 }
 
 void IMFAC::QueColumnasMuestro()
@@ -755,6 +950,47 @@ void IMFAC::CambioTitulos()
         Label5->setText(QStringLiteral("Proveed:"));
 }
 
+void IMFAC::LeeCiclos()
+{
+    // The sales-cycle settings stand on their record "I" for the printing.
+    if (dao::Recordset *ciclos = Tabla(data::RsCICLOTAB)) {
+        ciclos->setIndex(QStringLiteral("CICLOSINDICE"));
+        ciclos->Seek(QStringLiteral("="), {QStringLiteral("I")});
+    }
+}
+
+void IMFAC::ListaAlmacenes()
+{
+    if (const std::optional<QString> lista = documents::ListaAlmacenes())
+        CUERPOFA->setColComboList(ColumnasLinea::Almacen, *lista);
+}
+
+void IMFAC::LeerNumeracion()
+{
+    // A stored document keeps its number and series whatever the main bar
+    // switches to; only a new one is renumbered.
+    if (doc_.DocumentoCargado == 1)
+        return;
+    documents::LeerNumeracion(doc_);
+    muestraSerie();
+}
+
+void IMFAC::PorqueBancoVoy()
+{
+    Combo2->clear();
+    dao::Recordset *bancos = Tabla(data::RsENTIDAD);
+    if (!bancos)
+        return;
+    bancos->setIndex(QStringLiteral("ENTIDADINDICE"));
+    for (bancos->MoveFirst(); !bancos->eof(); bancos->MoveNext()) {
+        Combo2->addItem(bancos->value(QStringLiteral("ENTCODIGO")).toString() + u'-' +
+                        bancos->value(QStringLiteral("ENTDESCRI")).toString().left(20) + u'-' +
+                        bancos->value(QStringLiteral("ENTCUENTA")).toString());
+    }
+    if (Combo2->count() > 0)
+        Combo2->setCurrentIndex(0);
+}
+
 void IMFAC::AplicaEstiloDocumento()
 {
     const FichaDocumento *ficha = FichaDe(tipoDocumento_);
@@ -763,7 +999,7 @@ void IMFAC::AplicaEstiloDocumento()
             Picture26->setVisible(true);
         if (!ficha->serie.isEmpty()) {
             if (ui::CommandBarTool *canal = data::HerramientaBanda(QStringLiteral("CANAL"))) {
-                SerieAnterior = canal->Text().trimmed();
+                doc_.SerieAnterior = canal->Text().trimmed();
                 canal->setText(ficha->serie);
             }
         }
@@ -816,329 +1052,262 @@ void IMFAC::AplicaEstiloDocumento()
     }
 }
 
-// ---- Party ------------------------------------------------------------------------------
-
-void IMFAC::LeerProveedores()
+void IMFAC::fijaLuz(int imagen)
 {
-    FuentesDocumento &f = fuentesDocumento();
-    for (;;) {
-        DescuentoProntoPagoDocumento = 0;
-        DescuentoComercial1Documento = 0;
-        DescuentoComercial2Documento = 0;
-        PuntoVerdeDocumento = 0;
-        if (cText72->text().isEmpty())
-            return;
-        dao::Recordset *prov = Tabla(f.ProveedoresTabla);
-        if (!prov)
-            return;
-        bool encontrado = false;
-        try {
-            prov->setIndex(QStringLiteral("ProvCodigoIndice"));
-            prov->Seek(QStringLiteral("="), {cText72->text().trimmed()});
-            encontrado = !prov->noMatch();
-        } catch (const std::exception &) {
-            return;
-        }
-        if (encontrado)
-            break;
-        const int r = ui::dialogos().MsgBox(
-            QStringLiteral("Este proveedor no existe en la base de datos. ¿Dese crearlo ahora?"),
-            ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2, QStringLiteral("TorVex.- Gestión Comercial"));
-        if (r != ui::vbYes) {
-            cText72->clear();
-            cText72->setFocus();
-            return;
-        }
-        paso([this] { AbreProveedores(); });
-    }
-
-    dao::Recordset *prov = Tabla(f.ProveedoresTabla);
-    TipoClienteDocumento.clear();
-    // A field left empty in the record leaves its box as it was.
-    const auto texto = [&](QLineEdit *caja, const char *campo) {
-        paso([&] {
-            const QVariant v = prov->value(QLatin1String(campo));
-            if (!v.isNull())
-                caja->setText(v.toString());
-        });
-    };
-    texto(cText72, "ProvCodigo");
-    texto(cText73, "ProvNombre");
-    texto(cText71, "ProvDireccion");
-    texto(CText122, "ProvCif");
-    texto(cText2, "ProvCodPostal");
-    texto(cText3, "ProvTelefono");
-    texto(cText70, "ProvLocalidad");
-    texto(cText8, "ProvFormaPagoCodigo");
-    texto(cText5, "ProvFormaPagoDesc");
-    paso([&] {
-        const QVariant v = prov->value(QStringLiteral("ProvGastosFinancieros"));
-        if (!v.isNull())
-            CText123->setText(ui::FormateaNumero(v.toDouble(), QString()));
-    });
-    texto(Text14, "ProvNumeroPlazos");
-    texto(Text15, "ProvDiasEntrePagos");
-    texto(Text16, "ProvFechaFacturaPrimerPago");
-    texto(Text17, "ProvDiaPrimerPago");
-    texto(Text19, "ProvDiaSegundoPago");
-
-    paso([&] {
-        const QVariant v = prov->value(QStringLiteral("ProvAplicarTasaPtoVerde"));
-        if (!v.isNull())
-            PuntoVerdeDocumento = valDeTexto(v.toString());
-    });
-    paso([&] {
-        const QVariant v = prov->value(QStringLiteral("ProvDescuentoProntoPago"));
-        if (!v.isNull())
-            DescuentoComercial1Documento = v.toDouble();
-    });
-    TarifaDocumento.clear();
-    paso([&] { CuentaContableTercero = prov->value(QStringLiteral("PROVcuentaPGC")); });
-    Text1->setText(QStringLiteral("00.00"));
-    paso([this] { LeerIRPFProveed(); });
-
-    for (QWidget *w : {static_cast<QWidget *>(Picture9), static_cast<QWidget *>(Picture14),
-                       static_cast<QWidget *>(Picture19), static_cast<QWidget *>(Picture5),
-                       static_cast<QWidget *>(CUERPOFA)})
-        w->setEnabled(true);
-
-    if (!f.BaseProveedores || !f.BaseProveedores->isSet())
-        return;
-    paso([&] {
-        dao::RecordsetRef bancos = (*f.BaseProveedores)
-                                       ->OpenRecordset(QStringLiteral("SELECT * FROM PROVBANCOSDISP WHERE "
-                                                                      "PROVBANCOSCODIGO = ?"),
-                                                       dao::RecordsetType::Dynaset, {cText72->text().trimmed()});
-        paso([&] {
-            bancos->MoveLast();
-            bancos->MoveFirst();
-        });
-        while (!bancos->eof()) {
-            Combo1->addItem(bancos->value(QStringLiteral("PROVBANCOSCUENTA")).toString());
-            bancos->MoveNext();
-        }
-        if (Combo1->count() > 0)
-            Combo1->setCurrentIndex(0);
-        bancos->Close();
-    });
+    imgob->setPixmap(imagen == 2 ? session::HOTLINE::LuzEncendida() : session::HOTLINE::LuzApagada());
 }
 
-void IMFAC::LeerIRPFProveed()
+// ---- The controls, for the engine --------------------------------------------------------
+
+QString IMFAC::Texto(const QString &control) const
 {
-    RetencionDocumento = 0;
-    CuentaRetencionDocumento.clear();
-    FuentesDocumento &f = fuentesDocumento();
-    dao::Recordset *prov = Tabla(f.ProveedoresTabla);
-    dao::Recordset *tipos = Tabla(f.IVATAB);
-    if (!prov || !tipos || prov->value(QStringLiteral("ProvSujetoIrpf")).toDouble() != 1)
-        return;
-    const int codigo = int(prov->value(QStringLiteral("ProvPorcenirIrpf")).toDouble()) + 11;
-    tipos->setIndex(QStringLiteral("INDIVA"));
-    tipos->Seek(QStringLiteral("="), {QString::number(codigo)});
-    if (tipos->noMatch() || tipos->value(QStringLiteral("TipoIVA")).isNull())
-        return;
-    RetencionDocumento = tipos->value(QStringLiteral("TipoIVA")).toDouble();
-    CuentaRetencionDocumento = tipos->value(QStringLiteral("AdonIVA")).toString();
+    QWidget *w = controles_.value(control);
+    if (auto *e = qobject_cast<QLineEdit *>(w))
+        return e->text();
+    if (auto *l = qobject_cast<QLabel *>(w))
+        return l->text();
+    if (auto *c = qobject_cast<QComboBox *>(w))
+        return c->currentText();
+    if (auto *t = qobject_cast<QPlainTextEdit *>(w))
+        return t->toPlainText();
+    return QString();
 }
 
-// ---- Operations ---------------------------------------------------------------------------
-
-void IMFAC::LimpiaDocumento()
+void IMFAC::FijaTexto(const QString &control, const QString &texto)
 {
-    Combo1->clear();
-    if (CUERPOFA->Rows() > 1) {
-        const ui::CellRange datos(1, 0, CUERPOFA->Rows() - 1, CUERPOFA->Cols() - 1);
-        CUERPOFA->setCellText(datos, QString());
-        CUERPOFA->setCellChecked(ui::CellRange(1, ColumnasCuerpo::Marca, CUERPOFA->Rows() - 1, ColumnasCuerpo::Marca),
-                                 FlexGrid::NoCheckbox);
+    QWidget *w = controles_.value(control);
+    if (auto *e = qobject_cast<QLineEdit *>(w)) {
+        e->setText(texto);
+    } else if (auto *l = qobject_cast<QLabel *>(w)) {
+        l->setText(texto);
+    } else if (auto *c = qobject_cast<QComboBox *>(w)) {
+        if (c->isEditable())
+            c->setEditText(texto);
+        else
+            c->setCurrentIndex(c->findText(texto));
+    } else if (auto *t = qobject_cast<QPlainTextEdit *>(w)) {
+        t->setPlainText(texto);
     }
 }
 
-void IMFAC::ItemColumna()
+QStringList IMFAC::Elementos(const QString &combo) const
 {
-    // The column configurator is its own window; whoever provides it shows it
-    // here and calls QueColumnasMuestro when it closes.
+    QStringList lista;
+    if (auto *c = qobject_cast<QComboBox *>(controles_.value(combo)))
+        for (int i = 0; i < c->count(); ++i)
+            lista << c->itemText(i);
+    return lista;
 }
 
-void IMFAC::ItemNuevo()
+void IMFAC::VaciaElementos(const QString &combo)
 {
-    LimpiaDocumento();
+    if (auto *c = qobject_cast<QComboBox *>(controles_.value(combo)))
+        c->clear();
 }
 
-void IMFAC::ItemBorrar()
+void IMFAC::AnadeElemento(const QString &combo, const QString &texto)
 {
-    if (ui::dialogos().MsgBox(QStringLiteral("Está a punto de eliminar un documento. ¿Seguro que desea eliminarlo?"),
-                              ui::vbYesNo, kTituloEmpresarial) == ui::vbYes)
-        BorrarDocumento();
+    if (auto *c = qobject_cast<QComboBox *>(controles_.value(combo)))
+        c->addItem(texto);
 }
 
-void IMFAC::ItemProcesar()
+void IMFAC::SeleccionaElemento(const QString &combo, int posicion)
 {
-    bool hayArticulo = false;
-    CUERPOFA->setRedraw(false);
-    for (int r = 1; r <= CUERPOFA->Rows() - 2 && !hayArticulo; ++r)
-        hayArticulo = !CUERPOFA->TextMatrix(r, ColumnasCuerpo::Articulo).trimmed().isEmpty();
-    CUERPOFA->setRedraw(true);
-    if (hayArticulo)
-        ProcesarDocumento();
+    if (auto *c = qobject_cast<QComboBox *>(controles_.value(combo))) {
+        c->setCurrentIndex(posicion);
+        if (posicion < 0 && c->isEditable())
+            c->setEditText(QString());
+    }
 }
 
-void IMFAC::ItemSalir()
+int IMFAC::Filas() const
 {
-    close();
+    return CUERPOFA->Rows();
 }
 
-bool IMFAC::grabarConPregunta()
+void IMFAC::FijaFilas(int filas)
 {
-    if (CText122->text().trimmed().isEmpty() &&
-        ui::dialogos().MsgBox(QStringLiteral("Está a punto de grabar un documento sin CIF. ¿Seguro que desea continuar?"),
-                              ui::vbYesNo, kTituloEmpresarial) != ui::vbYes)
+    CUERPOFA->setRows(filas);
+}
+
+QString IMFAC::Celda(int fila, int columna) const
+{
+    if (fila < 0 || fila >= CUERPOFA->Rows() || columna < 0 || columna >= CUERPOFA->Cols())
+        return QString();
+    return CUERPOFA->TextMatrix(fila, columna);
+}
+
+void IMFAC::FijaCelda(int fila, int columna, const QString &texto)
+{
+    if (fila >= 0 && fila < CUERPOFA->Rows() && columna >= 0 && columna < CUERPOFA->Cols())
+        CUERPOFA->setTextMatrix(fila, columna, texto);
+}
+
+bool IMFAC::Marcada(int fila, int columna) const
+{
+    return CUERPOFA->CellChecked(fila, columna) == FlexGrid::Checked;
+}
+
+void IMFAC::FijaMarcada(int fila, int columna, bool marcada)
+{
+    if (fila >= 0 && fila < CUERPOFA->Rows() && columna >= 0 && columna < CUERPOFA->Cols())
+        CUERPOFA->setCellChecked(ui::CellRange(fila, columna), marcada ? FlexGrid::Checked : FlexGrid::NoCheckbox);
+}
+
+QString IMFAC::ListaColumna(int columna) const
+{
+    return CUERPOFA->ColComboList(columna);
+}
+
+void IMFAC::FijaListaColumna(int columna, const QString &lista)
+{
+    CUERPOFA->setColComboList(columna, lista);
+}
+
+QString IMFAC::Envio(int columna) const
+{
+    return columna >= 0 && columna < 5 ? vsFlexGrid3->TextMatrix(0, columna) : QString();
+}
+
+void IMFAC::FijaEnvio(int columna, const QString &texto)
+{
+    if (columna >= 0 && columna < 5)
+        vsFlexGrid3->setTextMatrix(0, columna, texto);
+}
+
+QString IMFAC::ListaEnvio(int columna) const
+{
+    return vsFlexGrid3->ColComboList(columna);
+}
+
+void IMFAC::FijaListaEnvio(int columna, const QString &lista)
+{
+    if (columna >= 0 && columna < 5)
+        vsFlexGrid3->setColComboList(columna, lista);
+}
+
+bool IMFAC::Habilitado(const QString &control) const
+{
+    QWidget *w = controles_.value(control);
+    return w && w->isEnabled();
+}
+
+void IMFAC::Habilita(const QString &control, bool si)
+{
+    if (QWidget *w = controles_.value(control))
+        w->setEnabled(si);
+}
+
+void IMFAC::PideFoco(const QString &control)
+{
+    if (QWidget *w = controles_.value(control))
+        w->setFocus();
+}
+
+// ---- Keys ----------------------------------------------------------------------------
+
+bool IMFAC::teclaVentana(QObject *objeto, QKeyEvent *tecla)
+{
+    auto *w = qobject_cast<QWidget *>(objeto);
+    if (!w || !isAncestorOf(w))
         return false;
-    paso([this] { GrabarDocumento(); });
-    return true;
-}
-
-void IMFAC::Command6_Click() { paso([this] { ItemNuevo(); }); }
-void IMFAC::Command2_Click() { grabarConPregunta(); }
-void IMFAC::Command3_Click() { paso([this] { ItemBorrar(); }); }
-
-void IMFAC::Command4_Click()
-{
-    // The print runs even when the save refused the document.
-    paso([this] { GrabarDocumento(); });
-    paso([this] { ItemImprimir(); });
-}
-
-void IMFAC::Command5_Click() { paso([this] { ItemSalir(); }); }
-void IMFAC::Command9_Click() { paso([this] { ItemColumna(); }); }
-void IMFAC::Command10_Click() { paso([this] { ItemProcesar(); }); }
-void IMFAC::Command7_Click() { cuentaLineasY(&IMFAC::mar); }
-void IMFAC::Command8_Click() { cuentaLineasY(&IMFAC::Conta); }
-
-void IMFAC::cuentaLineasY(void (IMFAC::*operacion)())
-{
-    setCursor(Qt::BusyCursor);
-    int lineas = 0;
-    CUERPOFA->setRedraw(false);
-    // The grid's last row is never a line of the document.
-    for (int r = 1; r <= CUERPOFA->Rows() - 2; ++r) {
-        CUERPOFA->setCol(0);
-        if (!CUERPOFA->TextMatrix(r, ColumnasCuerpo::Articulo).trimmed().isEmpty())
-            ++lineas;
+    // Ctrl+Z starts the calculator; the key goes on to the box.
+    if (tecla->key() == Qt::Key_Z && tecla->modifiers() == Qt::ControlModifier)
+        paso([] { devices::lanzador().EjecutaPrograma(QStringLiteral("Calc.exe")); });
+    bool enReja = false;
+    for (QWidget *p = w; p && p != this; p = p->parentWidget())
+        enReja = enReja || qobject_cast<FlexGrid *>(p);
+    // Enter moves on as Tab does, everywhere but in the grids.
+    if (!enReja && (tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter)) {
+        focusNextChild();
+        return true;
     }
-    CUERPOFA->setRedraw(true);
-    if (lineas > 0)
-        paso([this, operacion] { (this->*operacion)(); });
-    unsetCursor();
+    if (w == RichTextBox1 && tecla->key() == Qt::Key_Escape) {
+        CUERPOFA->setFocus();
+        return true;
+    }
+    if (w == cText72 && tecla->key() == Qt::Key_Escape)
+        paso([this] { cText72_KeyPress(27); });
+    return false;
 }
 
-void IMFAC::Command1_Click()
+void IMFAC::CUERPOFA_KeyPress(int &tecla)
 {
-    if (vsFlexGrid1->Rows() > 1)
-        vsFlexGrid1->setCellText(ui::CellRange(1, 0, vsFlexGrid1->Rows() - 1, vsFlexGrid1->Cols() - 1), QString());
-    SSPanel4->hide();
-    SSPanel5->hide();
-    for (int c = 2; c <= 9 && c < vsFlexGrid1->Cols(); ++c)
-        vsFlexGrid1->setColFormat(c, QString());
-    VistaPreviaAsiento = 0;
-}
-
-void IMFAC::Command11_Click()
-{
-    cText5->setFocus();
-    Picture23->hide();
-}
-
-void IMFAC::accionAccesoC()
-{
-    if (SSPanel5->isVisible())
-        Command1->click();
-    else
-        Command8->click();
-}
-
-void IMFAC::alPulsarAcciones(const QString &, const QString &clave)
-{
-    if (clave == QLatin1String("COLUMNA"))
-        paso([this] { ItemColumna(); });
-    else if (clave == QLatin1String("IMPRIMIR"))
-        Command4_Click();
-    else if (clave == QLatin1String("GRABAR"))
-        grabarConPregunta();
-    else if (clave == QLatin1String("BORRAR"))
-        paso([this] { ItemBorrar(); });
-    else if (clave == QLatin1String("NUEVO"))
-        paso([this] { ItemNuevo(); });
-    else if (clave == QLatin1String("PROCESAR"))
-        paso([this] { ItemProcesar(); });
-    else if (clave == QLatin1String("AYUDA"))
-        paso([this] { AbreAyuda(); });
-    else if (clave == QLatin1String("SALIR"))
-        paso([this] { ItemSalir(); });
-}
-
-void IMFAC::alPulsarAmpliado(const QString &, const QString &clave)
-{
-    if (clave == QLatin1String("MARGENES"))
-        cuentaLineasY(&IMFAC::mar);
-    else if (clave == QLatin1String("CONTABILIDAD"))
-        cuentaLineasY(&IMFAC::Conta);
-}
-
-// ---- Focus handlers ------------------------------------------------------------------------
-
-void IMFAC::cMaskedEdit1_GotFocus()
-{
-    if (cMaskedEdit1->displayText() == kFechaVacia)
-        cMaskedEdit1->setText(ui::FormateaFecha(QDate::currentDate()));
-}
-
-void IMFAC::cText2_GotFocus()
-{
-    if (cText72->text().isEmpty())
-        cText72->setFocus();
-}
-
-void IMFAC::cText2_LostFocus()
-{
-    if (!cText70->text().trimmed().isEmpty())
+    // Typing in the lines puts the stock panel away.
+    PICTURESTOCK->hide();
+    // The keypad's point types the decimal separator in the number columns.
+    const int c = CUERPOFA->Col();
+    if (c != ColumnasLinea::Cantidad && c != ColumnasLinea::Precio && c != ColumnasLinea::Descuento &&
+        c != ColumnasLinea::Importe)
         return;
-    dao::Recordset *posta = Tabla(fuentesDocumento().POSTA);
-    if (!posta)
-        return;
-    paso([&] {
-        posta->setIndex(QStringLiteral("CPNU"));
-        posta->Seek(QStringLiteral("="), {cText2->text()});
-        if (!posta->noMatch())
-            cText70->setText(posta->value(QStringLiteral("LOCALI")).toString());
-    });
-}
-
-void IMFAC::cText72_LostFocus()
-{
-    // The party of a purchase is a supplier, of a sale a customer.
-    if (tipoDocumento_.startsWith(QLatin1Char('C')))
-        paso([this] { LeerProveedores(); });
-    else
-        paso([this] { LeerCliente(); });
+    const QString miles = sesion().MilesDelSistema;
+    const QString decimal = sesion().DecimalDelSistema;
+    if (miles.size() == 1 && decimal.size() == 1 && tecla == miles[0].unicode())
+        tecla = decimal[0].unicode();
 }
 
 bool IMFAC::eventFilter(QObject *objeto, QEvent *evento)
 {
-    if (evento->type() == QEvent::FocusIn) {
+    switch (evento->type()) {
+    case QEvent::KeyPress:
+        if (teclaVentana(objeto, static_cast<QKeyEvent *>(evento)))
+            return true;
+        break;
+    case QEvent::FocusIn:
         if (objeto == cMaskedEdit1)
             cMaskedEdit1_GotFocus();
         else if (objeto == cText2 || objeto == cText3)
             cText2_GotFocus();
-    } else if (evento->type() == QEvent::FocusOut && objeto == cText2) {
-        cText2_LostFocus();
-    } else if (evento->type() == QEvent::FocusOut && objeto == cText72) {
-        cText72_LostFocus();
-    } else if (objeto == SSPanel5 && evento->type() == QEvent::Show) {
-        // The results float over the middle of the work area.
-        const QSize s(Picture1->width() * 3 / 4, Picture1->height() * 2 / 3);
-        SSPanel5->setGeometry(QRect(QPoint((Picture1->width() - s.width()) / 2, (Picture1->height() - s.height()) / 2), s));
-        SSPanel5->raise();
+        else if (objeto == cText73 || objeto == cText71 || objeto == cText70)
+            cText2_GotFocus();
+        else if (objeto == cText72)
+            paso([this] { cText72_GotFocus(); });
+        break;
+    case QEvent::FocusOut:
+        if (objeto == cText2)
+            cText2_LostFocus();
+        else if (objeto == cText72)
+            paso([this] { cText72_LostFocus(); });
+        else if (objeto == cText7)
+            paso([this] { cText7_LostFocus(); });
+        else if (objeto == cText8)
+            paso([this] { cText8_LostFocus(); });
+        else if (objeto == Text1)
+            paso([this] { Text1_LostFocus(); });
+        else if (objeto == CText126)
+            paso([this] { CText126_LostFocus(); });
+        else if (objeto == RichTextBox1)
+            paso([this] { RichTextBox1_LostFocus(); });
+        break;
+    case QEvent::MouseButtonDblClick:
+        if (objeto == Picture24)
+            paso([this] { AbreFichaTercero(); });
+        break;
+    case QEvent::MouseMove:
+        if (objeto == imgob) {
+            fijaLuz(2);
+        } else if (objeto == Picture25) {
+            Picture25->setDown(true);
+        } else if (objeto == Picture1) {
+            fijaLuz(1);
+            Picture18->hide();
+            Picture25->setDown(false);
+        } else if (objeto == this || objeto == SSListBar1 || objeto == SSListBar2 || objeto == SSPanel1 ||
+                   objeto == SSPanel2 || objeto == SSPanel3 || objeto == TreeView1) {
+            fijaLuz(1);
+        }
+        break;
+    case QEvent::Show:
+        if (objeto == SSPanel5) {
+            // The results float over the middle of the work area.
+            const QSize s(Picture1->width() * 3 / 4, Picture1->height() * 2 / 3);
+            SSPanel5->setGeometry(
+                QRect(QPoint((Picture1->width() - s.width()) / 2, (Picture1->height() - s.height()) / 2), s));
+            SSPanel5->raise();
+        }
+        break;
+    default:
+        break;
     }
     return QWidget::eventFilter(objeto, evento);
 }
@@ -1148,12 +1317,31 @@ bool IMFAC::eventFilter(QObject *objeto, QEvent *evento)
 void IMFAC::Form_Unload()
 {
     descargada_ = true;
+    sesion().NumeroPreasignado = 0;
+    session::EstadoSesion &e = session::estado();
+    if (e.CierreSinRestaurar == 1) {
+        // A batch run unloads the window: the main window is left alone.
+        e.CierreSinRestaurar = 0;
+        e.VentanaDocumentoCargada = 0;
+        return;
+    }
     const FichaDocumento *ficha = FichaDe(tipoDocumento_);
     if (ficha && !ficha->serie.isEmpty()) {
         if (ui::CommandBarTool *canal = data::HerramientaBanda(QStringLiteral("CANAL")))
-            canal->setText(SerieAnterior);
+            canal->setText(doc_.SerieAnterior);
     }
     emit Descargada();
+    e.VentanaDocumentoCargada = 0;
+}
+
+void IMFAC::showEvent(QShowEvent *evento)
+{
+    QWidget::showEvent(evento);
+    // The party code is where a document begins.
+    if (!mostrada_) {
+        mostrada_ = true;
+        cText72->setFocus();
+    }
 }
 
 void IMFAC::closeEvent(QCloseEvent *evento)

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "documents/motor/ControlesDocumento.h"
+#include "documents/motor/Documento.h"
+#include "documents/motor/MascarasDocumento.h"
 #include "documents/ventana/DisposicionDocumento.h"
-#include "documents/ventana/MascarasDocumento.h"
 
 #include <QColor>
 #include <QHash>
@@ -14,6 +16,7 @@ class QComboBox;
 class QFrame;
 class QLabel;
 class QLineEdit;
+class QPlainTextEdit;
 class QPushButton;
 class QShortcut;
 class QToolButton;
@@ -28,25 +31,25 @@ namespace torvex::documents {
 
 // The document window: one window for every commercial document kind. Whoever
 // opens it calls Carga with the kind (as the main window sets TipoDocumento
-// before it shows it); the window then sets itself up for that kind. Hidden
-// drivers create it, call Carga and drive its public operations without
-// showing it.
+// before it shows it); the window then sets itself up for that kind.
 //
-// Line entry, loading, saving, printing, deletion, processing, margins and
-// the journal preview belong to other parts of the system: they come in by
-// overriding the virtual operations below, whose defaults do only what this
-// window itself knows.
-class IMFAC : public QWidget
+// The document's logic is the engine's (documents/motor, documents/grabacion),
+// which works on a Documento: here the window's own controls are that
+// document's controls, so the engine reads and writes the boxes, labels and
+// grids the user sees. Hidden drivers use the engine on a document in memory
+// without this window.
+class IMFAC : public QWidget, public ControlesDocumento
 {
     Q_OBJECT
 public:
     explicit IMFAC(QWidget *padre = nullptr);
     ~IMFAC() override;
 
+    // The document the window shows.
+    Documento &Doc() { return doc_; }
+
     // ---- Set-up --------------------------------------------------------------
-    // The window's loading for a kind: VAT grid, layout, lines grid, sales
-    // cycle, warehouses, look, numbering, date, disabled panels, series box,
-    // visible columns, bank, captions. A failing step is passed over.
+    // The window's loading for a kind. A failing step is passed over.
     void Carga(const QString &tipoDocumento);
     QString TipoDocumento() const { return tipoDocumento_; }
 
@@ -55,8 +58,8 @@ public:
     int AnchoPantalla() const;
     int AltoPantalla() const;
     // The session's display masks (company decimals) and company logo path.
-    void FijaMascaras(const MascarasDocumento &m) { mascaras_ = m; }
-    const MascarasDocumento &Mascaras() const { return mascaras_; }
+    void FijaMascaras(const MascarasDocumento &m);
+    const MascarasDocumento &Mascaras() const { return doc_.mascaras; }
     QString RutaLogotipoEmpresa;
 
     void RellenaOpciones();
@@ -66,37 +69,74 @@ public:
     void CambioTitulos();
     const DisposicionDocumento &Disposicion() const { return disposicion_; }
 
-    // The series the window works in: the main toolbar's choice, "00" without one.
+    // The series the main toolbar shows, "00" without one.
     QString SerieDocumento() const;
 
-    // ---- Party -----------------------------------------------------------------
+    // ---- Party and header ------------------------------------------------------
     void LeerProveedores();
-    virtual void LeerCliente() {}
+    void LeerCliente();
+    void LeerFormasDePago();
+    void LEERREPRESENTANTES();
+    void LeerTransportistas();
 
-    // ---- Operations other parts plug in -------------------------------------------
-    // Clears the window for a new document.
+    // ---- Lines -------------------------------------------------------------------
+    // Fills the current row from the article with that code.
+    void LeerArticulos(const QString &codigo);
+    void LeerComisionesRep();
+    void LeerTiposDeCliente();
+    void CalculaTodas();
+
+    // ---- Operations ------------------------------------------------------------
     virtual void LimpiaDocumento();
-    virtual void GrabarDocumento() {}
-    virtual void ItemImprimir() {}
+    virtual void LeerNumeracion();
+    // Saves through the dispatcher, with the busy pointer and the lines grid
+    // held still; returns whether the document was stored.
+    virtual bool GrabarDocumento();
+    virtual void ItemImprimir();
     virtual void ItemColumna();
-    virtual void mar() {}
+    virtual void mar();
     virtual void Conta() {}
-    virtual void PorqueBancoVoy() {}
+    virtual void PorqueBancoVoy();
+    void ComisionRepres();
+    void AyudaDocumento();
+    void NuevoDocumento();
+    void SalirDocumento();
 
-    // ---- Values of the document shown -----------------------------------------------
-    double DescuentoProntoPagoDocumento = 0;
-    double DescuentoComercial1Documento = 0;
-    double DescuentoComercial2Documento = 0;
-    double PuntoVerdeDocumento = 0;
-    QString TipoClienteDocumento;
-    QString TarifaDocumento;
-    QVariant CuentaContableTercero;
-    double RetencionDocumento = 0;     // withholding rate of the supplier
-    QString CuentaRetencionDocumento;  // and its account
-    double VistaPreviaAsiento = 0;
+    // The help page of each kind ("" for proformas).
+    static QString PaginaAyuda(const QString &tipoDocumento);
+
+    // ---- The controls, for the engine ---------------------------------------
+    QString Texto(const QString &control) const override;
+    void FijaTexto(const QString &control, const QString &texto) override;
+    QStringList Elementos(const QString &combo) const override;
+    void VaciaElementos(const QString &combo) override;
+    void AnadeElemento(const QString &combo, const QString &texto) override;
+    void SeleccionaElemento(const QString &combo, int posicion) override;
+    int Filas() const override;
+    void FijaFilas(int filas) override;
+    QString Celda(int fila, int columna) const override;
+    void FijaCelda(int fila, int columna, const QString &texto) override;
+    bool Marcada(int fila, int columna) const override;
+    void FijaMarcada(int fila, int columna, bool marcada) override;
+    QString ListaColumna(int columna) const override;
+    void FijaListaColumna(int columna, const QString &lista) override;
+    QString Envio(int columna) const override;
+    void FijaEnvio(int columna, const QString &texto) override;
+    QString ListaEnvio(int columna) const override;
+    void FijaListaEnvio(int columna, const QString &lista) override;
+    bool Habilitado(const QString &control) const override;
+    void Habilita(const QString &control, bool si) override;
+    void PideFoco(const QString &control) override;
+    void MuestraStock(const QString &articulo) override;
+
+    // ---- Window state ------------------------------------------------------------
     QColor ColorFondoDocumento;
     QColor ColorRotulosDocumento;
-    QString SerieAnterior;
+    int FilaDetalle = 0;
+    int ColumnaDetalle = 0;
+    // The code a lookup handed back, until the handler that asked for it
+    // has used it.
+    QString ResultadoBusqueda;
 
     // The window's picture list (1 first) and the emblem picture of a kind.
     static QPixmap ImagenLista(int posicion);
@@ -104,42 +144,54 @@ public:
 
 signals:
     // The window has unloaded; the opener shows its side bar again and gives
-    // the main bar back.
+    // the main bar back. Not sent when a batch run asked it not to restore.
     void Descargada();
     // Text the window wrote to the main status bar.
     void Titulo(const QString &texto);
 
 protected:
     // Steps of the set-up and of the commands that other parts provide.
-    virtual void LeeCiclos() {}
-    virtual void ListaAlmacenes() {}
-    virtual void LeerNumeracion() {}
+    virtual void LeeCiclos();
+    virtual void ListaAlmacenes();
     virtual void ItemNuevo();
     virtual void ItemBorrar();
     virtual void BorrarDocumento() {}
     virtual void ItemProcesar();
     virtual void ProcesarDocumento() {}
     virtual void ItemSalir();
-    virtual void AbreAyuda() {}
-    // Opens the suppliers window modally so that the user can create one.
-    virtual void AbreProveedores() {}
-    // The supplier's withholding rate and account, from the rates table.
-    virtual void LeerIRPFProveed();
+    virtual void AbreAyuda();
+    // The windows the document opens to create a missing party or article.
+    virtual void AbreProveedores();
+    virtual void AbreClientes(const QString &codigo);
+    virtual QString AbreArticulos(const QString &codigo);
+    // The lookup dialog on the list of a kind (8 payment methods, 17
+    // representatives, 20 customers, 21 suppliers, 23 carriers); the chosen
+    // code, "" when none.
+    virtual QString Busca(int tipoBusqueda);
+    // The customers or suppliers window shown from the party picture.
+    virtual void AbreFichaTercero();
 
     void AplicaEstiloDocumento();
 
     void closeEvent(QCloseEvent *evento) override;
+    void showEvent(QShowEvent *evento) override;
     bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
     void construye();
+    void construyePaneles();
     QFrame *panel(const QString &nombre, QWidget *padre);
     QLabel *rotulo(const QString &texto, QWidget *padre, const QString &nombre = QString());
     QLineEdit *caja(const QString &nombre, QWidget *padre, int longitud = 0);
+    QToolButton *botonImagen(const QString &nombre, QWidget *padre, const QString &ayuda);
     QPushButton *botonOculto(const QString &nombre, const QString &caption, void (IMFAC::*accion)());
+    void registraControles();
     void aplicaDisposicion();
     void alPulsarAcciones(const QString &grupo, const QString &clave);
     void alPulsarAmpliado(const QString &grupo, const QString &clave);
+    bool teclaVentana(QObject *objeto, QKeyEvent *tecla);
+    void fijaLuz(int imagen);
+    void muestraSerie();
     // Command buttons.
     void Command6_Click();
     void Command2_Click();
@@ -155,25 +207,57 @@ private:
     void accionAccesoC();
     void cuentaLineasY(void (IMFAC::*operacion)());
     bool grabarConPregunta();
-    // Focus handlers of the header.
+    // Header handlers.
     void cMaskedEdit1_GotFocus();
     void cText2_GotFocus();
     void cText2_LostFocus();
+    void cText72_GotFocus();
+    void cText72_KeyPress(int tecla);
     void cText72_LostFocus();
+    void cText7_LostFocus();
+    void cText8_LostFocus();
+    void Text1_LostFocus();
+    void CText126_LostFocus();
+    void Picture6_Click();
+    void Picture10_Click();
+    void Picture15_Click();
+    void Picture11_Click();
+    void Picture12_Click();
+    void Picture20_Click();
+    void Picture21_Click();
+    void Picture25_Click();
+    void RichTextBox1_LostFocus();
+    void vsFlexGrid3_LimitaLongitud();
+    void CargaDireccionEnvio();
+    void muestraNotasCliente();
+    // True when there is no unsaved work, or the user lets it go.
+    bool descartaCambios();
+    // Lines grid.
+    void CUERPOFA_AfterEdit(int fila, int columna);
+    void CUERPOFA_EnterCell();
+    void CUERPOFA_KeyPress(int &tecla);
+    void entradaArticulo(int fila);
+    void avanzaTrasLinea(int fila);
+    void abreDetalle();
     void Form_Unload();
 
     QString tipoDocumento_;
     int anchoPantalla_ = 0;
     int altoPantalla_ = 0;
     bool descargada_ = false;
-    MascarasDocumento mascaras_;
+    bool limpiando_ = false;
+    bool mostrada_ = false;
     DisposicionDocumento disposicion_;
     QHash<QString, QWidget *> emblemas_;
+    QHash<QString, QWidget *> controles_;
     QShortcut *teclaC_ = nullptr;
+    Documento doc_;
 
 public:
     // Controls, by their names in the system.
     QFrame *SSPanel1 = nullptr;
+    QFrame *SSPanel2 = nullptr;
+    QLabel *imgob = nullptr;
     QLabel *SSPanel3 = nullptr;
     QTreeWidget *TreeView1 = nullptr;
     QFrame *SSPanel13 = nullptr;
@@ -183,15 +267,17 @@ public:
 
     QFrame *Picture1 = nullptr;
     QFrame *Picture7 = nullptr;
-    QLineEdit *cTextNumero = nullptr;
-    QLineEdit *cTextSerie = nullptr;
+    QLineEdit *cText61 = nullptr;
+    QLineEdit *cText74 = nullptr;
     QLineEdit *cMaskedEdit1 = nullptr;
+    QLineEdit *cText75 = nullptr;
     QLabel *Image1 = nullptr;
 
     QFrame *Picture4 = nullptr;
     QLabel *Label5 = nullptr;
     QLineEdit *cText72 = nullptr;
     QToolButton *Picture6 = nullptr;
+    QToolButton *Picture24 = nullptr;
     QLineEdit *cText73 = nullptr;
     QLineEdit *cText71 = nullptr;
     QLineEdit *cText70 = nullptr;
@@ -202,24 +288,44 @@ public:
     QFrame *Picture9 = nullptr;
     QLineEdit *cText6 = nullptr;
     QLineEdit *cText7 = nullptr;
+    QToolButton *Picture10 = nullptr;
+    QToolButton *Picture12 = nullptr;
     QFrame *Picture14 = nullptr;
     QLineEdit *cText8 = nullptr;
     QLineEdit *cText5 = nullptr;
+    QToolButton *Picture15 = nullptr;
+    QToolButton *Picture11 = nullptr;
     QFrame *Picture26 = nullptr;
     QLineEdit *cTextCaja = nullptr;
+    QLineEdit *TextCierre = nullptr;
+    QLineEdit *TextArqueo = nullptr;
 
     ui::FlexGrid *CUERPOFA = nullptr;
 
     QFrame *Picture3 = nullptr;
     QFrame *Picture19 = nullptr;
-    QLineEdit *cTextTransportista = nullptr;
-    QLabel *Picture25 = nullptr;
+    QLineEdit *CText126 = nullptr;
+    QLineEdit *CText125 = nullptr;
+    QToolButton *Picture20 = nullptr;
+    QToolButton *Picture21 = nullptr;
+    ui::FlexGrid *vsFlexGrid3 = nullptr;
+    QToolButton *Picture25 = nullptr;
+    QFrame *SSPanel10 = nullptr;
+    QLabel *SSPanel11 = nullptr;
+    QPlainTextEdit *Text2 = nullptr;
     QFrame *Picture5 = nullptr;
     QLineEdit *Text1 = nullptr;
     QLineEdit *CText123 = nullptr;
+    QLineEdit *CText124 = nullptr;
+    QLineEdit *cText64 = nullptr;
+    QLineEdit *cText65 = nullptr;
+    QLineEdit *cText1 = nullptr;
+    QLineEdit *cText66 = nullptr;
+    QLineEdit *cText69 = nullptr;
 
     QFrame *Picture23 = nullptr;
     QComboBox *Combo1 = nullptr;
+    QComboBox *Combo2 = nullptr;
     QLineEdit *Text14 = nullptr;
     QLineEdit *Text15 = nullptr;
     QLineEdit *Text16 = nullptr;
@@ -227,12 +333,23 @@ public:
     QLineEdit *Text19 = nullptr;
     QToolButton *Command11 = nullptr;
 
+    QFrame *Picture18 = nullptr;
+    ui::FlexGrid *vsFlexGrid2 = nullptr;
+    QFrame *SSPanel7 = nullptr;
+    QLabel *Picture17 = nullptr;
+    QPlainTextEdit *RichTextBox1 = nullptr;
+    QFrame *PICTURESTOCK = nullptr;
+    ui::FlexGrid *enstock = nullptr;
+
     ui::FlexGrid *FE = nullptr;
 
     QFrame *SSPanel5 = nullptr;
     QFrame *SSPanel4 = nullptr;
-    QLabel *SSPanel8 = nullptr;
-    QLabel *TituloResultados = nullptr;
+    QLabel *SSPanel6 = nullptr;
+    QFrame *SSPanel8 = nullptr;
+    QLabel *L28 = nullptr;
+    QLabel *L29 = nullptr;
+    QLabel *L30 = nullptr;
     ui::FlexGrid *vsFlexGrid1 = nullptr;
     QPushButton *Command1 = nullptr;
 

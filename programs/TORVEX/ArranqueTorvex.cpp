@@ -45,6 +45,12 @@ void ConectaVentanas()
     session::CatalogoVentanas::instancia().Registra(QStringLiteral("IMFAC"), [](QWidget *padre) {
         auto *ventana = new documents::IMFAC;
         ventana->Carga(session::mando().TipoDocumento);
+        // A change of company, year or series in the main bar renumbers the open document.
+        QPointer<documents::IMFAC> abierta(ventana);
+        session::gesMain::LeerNumeracion = [abierta] {
+            if (abierta)
+                abierta->LeerNumeracion();
+        };
         // Unloaded: the main window gets its side bar and its main bar back.
         if (auto *principal = qobject_cast<session::gesMain *>(padre)) {
             QPointer<session::gesMain> vivo(principal);

@@ -16,6 +16,10 @@ struct EstadoSesion {
 
     int VentanaHibernada = 0;
     int VentanaDocumentoCargada = 0;
+    // Raised by the batch runs that drive the document window hidden: it is
+    // loaded minimized, and its unload leaves the main window alone.
+    int DocumentoEnSegundoPlano = 0;
+    int CierreSinRestaurar = 0;
     int AvisoDatosNoGuardados = 0;
     int SuDocumentoEnListas = 0;
     QString SesionRemota; // "1", "0" or empty until first switched

@@ -5,7 +5,7 @@
 #include "documents/ventana/ColumnasCuerpo.h"
 #include "data/companias/ConfiguradorDocumentos.h"
 #include "documents/ventana/FichaDocumento.h"
-#include "documents/ventana/FuentesDocumento.h"
+#include "documents/motor/FuentesDocumento.h"
 #include "platform/core/Sesion.h"
 #include "platform/ui/CommandBar.h"
 #include "platform/ui/DialogosGuion.h"
@@ -63,7 +63,11 @@ class Ventana : public IMFAC
 {
 public:
     QStringList llamadas;
-    void GrabarDocumento() override { llamadas << "GrabarDocumento"; }
+    bool GrabarDocumento() override
+    {
+        llamadas << "GrabarDocumento";
+        return true;
+    }
     void ItemImprimir() override { llamadas << "ItemImprimir"; }
     void mar() override
     {
@@ -73,7 +77,7 @@ public:
     void Conta() override
     {
         llamadas << "Conta";
-        VistaPreviaAsiento = 1;
+        Doc().VistaPreviaAsiento = 1;
         vsFlexGrid1->setTextMatrix(1, 1, "430000001");
         vsFlexGrid1->setColFormat(3, "##,##.00");
         SSPanel5->show();
@@ -150,14 +154,14 @@ TEST(IMFAC, SePreparaParaCadaTipoDeDocumento)
                 EXPECT_EQ(w.findChild<QWidget *>(e)->isVisible(), QString(e) == t.emblema) << e;
             EXPECT_EQ(w.Picture26->isVisible(), t.caja);
             EXPECT_EQ(principal.serie(), t.serie);
-            EXPECT_EQ(w.cTextSerie->isVisible(), true) << "a series other than 00 is shown";
-            EXPECT_EQ(w.cTextSerie->text(), t.serie);
+            EXPECT_EQ(w.cText74->isVisible(), true) << "a series other than 00 is shown";
+            EXPECT_EQ(w.cText74->text(), t.serie);
             EXPECT_EQ(w.SSListBar1->CurrentGroup()->Item("PROCESAR") != nullptr, t.procesar);
             EXPECT_EQ(w.SSListBar1->CurrentGroup()->Count(), t.procesar ? 8 : 7);
             EXPECT_EQ(w.ColorFondoDocumento, t.fondo);
             EXPECT_EQ(w.ColorRotulosDocumento, t.rotulos);
             EXPECT_EQ(w.cText72->palette().color(QPalette::Base), t.fondo);
-            EXPECT_EQ(w.findChild<QLabel *>("cLabel63")->palette().color(QPalette::Window), t.fondo);
+            EXPECT_EQ(w.findChild<QLabel *>("cLabel88")->palette().color(QPalette::Window), t.fondo);
             EXPECT_EQ(w.Label5->palette().color(QPalette::Window), t.rotulos);
             EXPECT_NE(w.Combo1->palette().color(QPalette::Base), t.fondo) << "neither a data box nor a label";
             EXPECT_FALSE(w.CUERPOFA->CellPicture(1, 1).isNull());
@@ -208,7 +212,7 @@ TEST(IMFAC, TipoDesconocidoNoCambiaElEstadoPeroSeDispone)
     sinBarra.Carga("DEVO");
     sinBarra.show();
     EXPECT_EQ(sinBarra.SerieDocumento(), "00");
-    EXPECT_FALSE(sinBarra.cTextSerie->isVisible());
+    EXPECT_FALSE(sinBarra.cText74->isVisible());
 }
 
 TEST(IMFAC, GrabarPreguntaPorElCifYListadoNo)
@@ -300,11 +304,11 @@ TEST(IMFAC, CerrarLimpiaLosResultadosYLaVistaPrevia)
     w.Command8->click();
     ASSERT_TRUE(w.SSPanel5->isVisible());
     EXPECT_TRUE(w.SSPanel4->isVisible());
-    EXPECT_EQ(w.VistaPreviaAsiento, 1);
+    EXPECT_EQ(w.Doc().VistaPreviaAsiento, 1);
     w.Command1->click();
     EXPECT_FALSE(w.SSPanel5->isVisible());
     EXPECT_FALSE(w.SSPanel4->isVisible());
-    EXPECT_EQ(w.VistaPreviaAsiento, 0);
+    EXPECT_EQ(w.Doc().VistaPreviaAsiento, 0);
     EXPECT_EQ(w.vsFlexGrid1->TextMatrix(1, 1), "");
     EXPECT_EQ(w.vsFlexGrid1->ColFormat(3), "");
 }
@@ -314,11 +318,12 @@ TEST(IMFAC, TeclasDeAccesoDeLosBotonesOcultos)
     DialogosGuion guion;
     Ventana w;
     w.Carga("FACT");
-    w.CText122->setText("B1");
-    w.CUERPOFA->setTextMatrix(1, 0, "ART1");
     w.show();
     w.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    // Typed once shown: the party code box starts a new document when it first takes the focus.
+    w.CText122->setText("B1");
+    w.CUERPOFA->setTextMatrix(1, 0, "ART1");
     EXPECT_FALSE(w.Command2->isVisible());
     w.llamadas.clear();
     QTest::keyClick(&w, Qt::Key_G, Qt::AltModifier);
@@ -449,7 +454,7 @@ TEST(IMFAC, LeerProveedoresLlenaLaCabecera)
         Ventana w;
         w.Carga("CFAC");
         w.cText71->setText("se queda");
-        w.cText72->setText("  0000000007 ");
+        w.cText72->setText("0000000007"); // the box takes ten characters
         w.LeerProveedores();
         EXPECT_TRUE(guion.Peticiones().isEmpty());
         EXPECT_EQ(w.cText72->text(), "0000000007");
@@ -459,10 +464,10 @@ TEST(IMFAC, LeerProveedoresLlenaLaCabecera)
         EXPECT_EQ(w.CText123->text(), "1,5");
         EXPECT_EQ(w.Text14->text(), "3");
         EXPECT_EQ(w.Text1->text(), "00.00");
-        EXPECT_EQ(w.DescuentoComercial1Documento, 5);
-        EXPECT_EQ(w.DescuentoProntoPagoDocumento, 0);
-        EXPECT_EQ(w.PuntoVerdeDocumento, 1);
-        EXPECT_EQ(w.CuentaContableTercero.toString(), "4000007");
+        EXPECT_EQ(w.Doc().DtoComercial1, 5);
+        EXPECT_EQ(w.Doc().DtoProntoPago, 0);
+        EXPECT_EQ(w.Doc().AplicarPuntoVerde, 1);
+        EXPECT_EQ(w.Doc().CuentaCliente, 4000007);
         EXPECT_TRUE(w.CUERPOFA->isEnabled());
         EXPECT_TRUE(w.Picture5->isEnabled());
         EXPECT_EQ(w.Combo1->count(), 3);
@@ -471,7 +476,7 @@ TEST(IMFAC, LeerProveedoresLlenaLaCabecera)
         w.Combo1->clear();
         w.cText72->setText("0000000008");
         w.LeerProveedores();
-        EXPECT_EQ(w.PuntoVerdeDocumento, 0);
+        EXPECT_EQ(w.Doc().AplicarPuntoVerde, 0);
         EXPECT_EQ(w.Combo1->count(), 0);
 
         // Leaving the party code reads the supplier.

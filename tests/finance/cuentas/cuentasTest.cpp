@@ -1,3 +1,4 @@
+#include "support/Espera.h"
 #include "data/CierraBases.h"
 #include "data/companias/Bloqueos.h"
 #include "data/companias/ExportTxt.h"
@@ -124,7 +125,7 @@ TEST_F(cuentasTest, AnAccountIsSavedWithItsLevelsAndReadBack)
     abre("43*5");
     EXPECT_EQ(caja("Text6")->text(), "4300000005");
     EXPECT_TRUE(w->SSTab1()->isTabEnabled(1));
-    QTRY_COMPARE(QApplication::focusWidget(), caja("Text11"));
+    ESPERA_IGUAL(QApplication::focusWidget(), caja("Text11"));
     EXPECT_EQ(nivel(0, 0), "4");
     EXPECT_EQ(nivel(1, 1), "Clientes");
     EXPECT_EQ(nivel(2, 0), "430");
@@ -161,7 +162,7 @@ TEST_F(cuentasTest, AnAccountIsSavedWithItsLevelsAndReadBack)
     EXPECT_FALSE(w->Grid3()->isEnabled());
 
     abre("4300000005");
-    QTRY_COMPARE(caja("Text11")->text(), QStringLiteral("Cliente cinco"));
+    ESPERA_IGUAL(caja("Text11")->text(), QStringLiteral("Cliente cinco"));
     EXPECT_EQ(caja("Text9")->text(), "975000000");
     EXPECT_EQ(w->Text3()->toPlainText(), "Paga a 30 días");
     EXPECT_EQ(w->Combo1()->currentText(), "I.G.I.C.");
@@ -190,7 +191,7 @@ TEST_F(cuentasTest, AnAccountInUseIsNotDeleted)
     EXPECT_EQ(guion.Ultima().titulo, "Torvex.- Borrado de Cuentas Contables.");
 
     abre("4300000001");
-    QTRY_COMPARE(caja("Text11")->text(), QStringLiteral("Cuenta 4300000001"));
+    ESPERA_IGUAL(caja("Text11")->text(), QStringLiteral("Cuenta 4300000001"));
     guion.Limpia();
     guion.Responde(ui::vbYes).Responde(ui::vbOK);
     QTest::keyClick(w.get(), Qt::Key_B, Qt::AltModifier); // the access key asks too
@@ -205,7 +206,7 @@ TEST_F(cuentasTest, AnAccountInUseIsNotDeleted)
     EXPECT_EQ(caja("Text6")->text(), "4300000001") << "the window keeps the account";
 
     abre("4300000002");
-    QTRY_COMPARE(caja("Text11")->text(), QStringLiteral("Cuenta 4300000002"));
+    ESPERA_IGUAL(caja("Text11")->text(), QStringLiteral("Cuenta 4300000002"));
     guion.Responde(ui::vbNo);
     w->Comando("BORRAR");
     EXPECT_TRUE(enPlan("4300000002", "numcuenta").isValid());
@@ -226,12 +227,12 @@ TEST_F(cuentasTest, AnEmptyCodeSearchesTheChartByName)
     // Cancel: the focus comes back to the code box.
     guion.Responde("");
     abre("");
-    QTRY_COMPARE(QApplication::focusWidget(), caja("Text6"));
+    ESPERA_IGUAL(QApplication::focusWidget(), caja("Text6"));
     EXPECT_EQ(guion.Ultima().titulo, "BUSQUEDA EN EL P.G.C.");
 
     guion.Responde("cli").Responde(ui::vbNo).Responde(ui::vbYes);
     abre("");
-    QTRY_COMPARE(caja("Text11")->text(), QStringLiteral("Clientes"));
+    ESPERA_IGUAL(caja("Text11")->text(), QStringLiteral("Clientes"));
     EXPECT_EQ(caja("Text6")->text(), "43");
     EXPECT_EQ(guion.Peticiones()[2].texto, "¿Es Cliente cinco la cuenta buscada?");
     EXPECT_EQ(guion.Peticiones()[2].titulo, "BUSQUEDA ALFABETICA DE CUENTAS");
@@ -267,7 +268,7 @@ TEST_F(cuentasTest, BalancesByMonthAndAcrossYears)
         ASSERT_TRUE(GrabaApunte(a));
     }
     abre("5720000000");
-    QTRY_COMPARE(caja("Text11")->text(), QStringLiteral("Caja"));
+    ESPERA_IGUAL(caja("Text11")->text(), QStringLiteral("Caja"));
     w->SSTab1()->setCurrentIndex(1);
     ui::FlexGrid *g = w->vsFlexGrid1();
     EXPECT_EQ(g->TextMatrix(0, 3), "Saldo");

@@ -1,4 +1,5 @@
 // The measures dialog: the quantity of a line from the measures of one piece.
+#include "support/Espera.h"
 #include "session/opciones/FMedidas.h"
 
 #include "data/maestros/Articulos.h"
@@ -168,7 +169,7 @@ TEST_F(DialogoMedidas, UnaMedidaQueNoEsNumeroSeVaciaYRecuperaElFoco)
     teclea(caja(d, 1), "12x");
     QTest::keyClick(caja(d, 1), Qt::Key_Return); // to the next box
     EXPECT_EQ(caja(d, 1)->text(), QString());
-    QTRY_VERIFY(caja(d, 1)->hasFocus());
+    ESPERA_QUE(caja(d, 1)->hasFocus());
     teclea(caja(d, 1), "150");
     QTest::keyClick(caja(d, 1), Qt::Key_Return);
     EXPECT_TRUE(caja(d, 2)->hasFocus());

@@ -1,4 +1,5 @@
 // The users window driven as an administrator would use it.
+#include "support/Espera.h"
 #include "session/usuarios/CONTROLUSU.h"
 #include "session/usuarios/TempPension.h"
 
@@ -88,7 +89,7 @@ protected:
         control<QLineEdit>("Text1")->setFocus();
         escribe("Text1", codigo);
         QTest::keyClick(control<QLineEdit>("Text1"), Qt::Key_Return);
-        QTRY_VERIFY(control<QLineEdit>("Text2")->hasFocus());
+        ESPERA_QUE(control<QLineEdit>("Text2")->hasFocus());
     }
 
     void pulsaNodo(const QString &clave)

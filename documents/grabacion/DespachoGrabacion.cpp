@@ -1,0 +1,214 @@
+#include "documents/grabacion/DespachoGrabacion.h"
+
+#include "data/companias/Caducidades.h"
+#include "data/companias/Empresas.h"
+#include "data/companias/FormasPago.h"
+#include "data/empresa/Contadores.h"
+#include "documents/grabacion/GrabacionVentas.h"
+#include "documents/grabacion/PasosDocumento.h"
+#include "documents/motor/CabeceraDocumento.h"
+#include "documents/motor/Conversiones.h"
+#include "documents/motor/Documento.h"
+#include "documents/motor/FuentesDocumento.h"
+#include "documents/motor/TotalesDocumento.h"
+#include "platform/dao/UnitOfWork.h"
+#include "platform/core/Sesion.h"
+#include "platform/ui/Dialogos.h"
+#include "session/mando/CatalogoVentanas.h"
+#include "session/inicio/EstadoSesion.h"
+
+#include <algorithm>
+
+namespace torvex::documents {
+
+namespace {
+
+const QString kEmpresarial = QStringLiteral("TorVex.- Gestión Empresarial");
+
+void anade(std::vector<dao::DatabaseRef> &bases, const std::vector<dao::DatabaseRef> &otras)
+{
+    for (const dao::DatabaseRef &b : otras)
+        if (b.isSet() && std::find(bases.begin(), bases.end(), b) == bases.end())
+            bases.push_back(b);
+}
+
+bool bloqueada(const Documento &d, int bloqueo)
+{
+    if (d.DocumentoCargado != 1 || bloqueo != 1)
+        return false;
+    ui::dialogos().MsgBox(QStringLiteral("Usted no tiene permiso para modificar facturas ya contabilizadas. Pongase en "
+                                         "contacto con el administrador del sistema"),
+                          ui::vbOKOnly | ui::vbInformation, QStringLiteral("TorVex 2000.- Emisión de facturas"));
+    return true;
+}
+
+void noSePuedeGrabar()
+{
+    ui::dialogos().MsgBox(QStringLiteral("Este tipo de documento no se puede grabar."), ui::vbOKOnly | ui::vbInformation,
+                          kEmpresarial);
+}
+
+// The purchase invoice's payment method: its two options.
+struct OpcionesPago {
+    bool cartera = false;
+    bool prepago = false;
+};
+
+OpcionesPago opcionesPago(Documento &d)
+{
+    if (d.T(QStringLiteral("cText8")).trimmed().isEmpty())
+        d.FijaT(QStringLiteral("cText8"), QStringLiteral("0001"));
+    OpcionesPago o;
+    dao::Recordset *f = Tabla(data::RsFORMASPAGO);
+    if (!f)
+        return o;
+    f->setIndex(QStringLiteral("FORMASPAGOINDICE"));
+    f->Seek(QStringLiteral("="), {d.T(QStringLiteral("cText8")).trimmed()});
+    if (f->noMatch())
+        return o;
+    o.cartera = NumeroDeCampo(f->value(QStringLiteral("FORMINCLREMESAS"))) == 1;
+    o.prepago = NumeroDeCampo(f->value(QStringLiteral("FORMOPCPREPAGO"))) == 1;
+    return o;
+}
+
+} // namespace
+
+QString &OrigenEtiquetas()
+{
+    static QString origen;
+    return origen;
+}
+
+void OfreceEtiquetasCompra(Documento &, bool compraNueva)
+{
+    dao::Recordset *emp = Tabla(data::RsEMP);
+    if (!emp)
+        return;
+    try {
+        emp->setIndex(QStringLiteral("INDMENUM"));
+        emp->Seek(QStringLiteral("="), {sesion().EmpresaActiva});
+        if (emp->noMatch() || emp->value(QStringLiteral("EMPLANZARIMPRESIONETIQUETAS")).toString() != QStringLiteral("Sí"))
+            return;
+    } catch (const std::exception &) {
+        return;
+    }
+    if (!compraNueva)
+        return;
+    OrigenEtiquetas() = QStringLiteral("AlbaranesCompras");
+    session::CatalogoVentanas::instancia().MuestraModal(QStringLiteral("ConfiguradorImpresionCodigosBarras"), nullptr);
+}
+
+bool GrabarDocumento(Documento &d)
+{
+    // Never stored from under the journal preview: the posting writes its
+    // entry only with the preview closed.
+    d.VistaPreviaAsiento = 0;
+
+    const QString tipo = d.TipoDocumento;
+    static const QStringList ventas = {"PRES", "PEDI", "ALBA", "FACT", "DEVO"};
+    static const QStringList compras = {"CPED", "CALB", "CFAC"};
+    const bool esVenta = ventas.contains(tipo);
+    if (tipo == QLatin1String("PROF") || tipo == QLatin1String("CDEV") ||
+        (compras.contains(tipo) && !grabacionCompras().Instalada())) {
+        noSePuedeGrabar();
+        return false;
+    }
+    if (!esVenta && !compras.contains(tipo))
+        return false;
+    if (d.T(QStringLiteral("cText72")).trimmed().isEmpty())
+        return false;
+    if (tipo == QLatin1String("FACT") && bloqueada(d, session::estado().BloqueoFacturasVenta))
+        return false;
+    if (tipo == QLatin1String("CFAC") && bloqueada(d, session::estado().BloqueoFacturasCompra))
+        return false;
+    // The stored header holds three VAT classes; no line is left out of them.
+    if (ClasesIvaDeLineas(d).size() > 3) {
+        ui::dialogos().MsgBox(QStringLiteral("El documento tiene líneas de más de tres tipos de I.V.A. distintos y sólo se "
+                                             "pueden grabar tres. Pase las líneas del cuarto tipo a otro documento."),
+                              ui::vbOKOnly | ui::vbExclamation, kEmpresarial);
+        return false;
+    }
+
+    const QString serie = SerieDocumento(d);
+    std::vector<dao::DatabaseRef> bases;
+    anade(bases, {data::BaseContadores, data::BaseCaducidades});
+    if (const ClaseVentas *k = ClaseVentasDe(tipo))
+        anade(bases, {*k->base});
+    anade(bases, pasosStock().Bases());
+    anade(bases, pasosContables().Bases());
+    anade(bases, pasosGrabacion().Bases());
+    if (!esVenta)
+        anade(bases, grabacionCompras().Bases());
+
+    PasosStock &stock = pasosStock();
+    PasosContables &contables = pasosContables();
+    double numero = 0;
+    try {
+        dao::UnitOfWork unidad(bases);
+        if (tipo == QLatin1String("PRES")) {
+            numero = GuardaDocumentoVentas(d, serie);
+        } else if (tipo == QLatin1String("PEDI")) {
+            stock.CalculaPendienteRecibirLineas(d, 2);
+            numero = GuardaDocumentoVentas(d, serie);
+        } else if (tipo == QLatin1String("ALBA")) {
+            stock.DescontarStock(d, 1);
+            numero = GuardaDocumentoVentas(d, serie);
+        } else if (tipo == QLatin1String("FACT")) {
+            if (d.DocumentoCargado == 1)
+                contables.BorraApuntes(d);
+            if (d.LineasDesdeAlbaran != 1)
+                stock.DescontarStock(d, 2);
+            contables.contable(d);
+            numero = GuardaDocumentoVentas(d, serie);
+            contables.GuardaIVDambelFac(d);
+        } else if (tipo == QLatin1String("DEVO")) {
+            if (d.DocumentoCargado == 1)
+                contables.BorraApuntes(d);
+            else
+                stock.AumentaStock(d);
+            contables.ContableAbonos(d);
+            numero = GuardaDocumentoVentas(d, serie);
+        } else if (tipo == QLatin1String("CPED")) {
+            stock.CalculaPendienteRecibirLineas(d, 1);
+            numero = grabacionCompras().GuardaPedidosCompras(d);
+        } else if (tipo == QLatin1String("CALB")) {
+            if (d.DocumentoCargado == 0)
+                stock.AumentaStock(d);
+            numero = grabacionCompras().GuardaAlbaranesCompras(d);
+        } else if (tipo == QLatin1String("CFAC")) {
+            if (d.DocumentoCargado == 1)
+                contables.BorraApuntesCompras(d);
+            contables.ContableCompras(d);
+            const OpcionesPago pago = opcionesPago(d);
+            if (pago.cartera)
+                contables.GuardoCartera(d);
+            numero = grabacionCompras().GuardaFacturasCompras(d);
+            if (pago.prepago) {
+                if (d.T(QStringLiteral("Combo2")).trimmed().left(3) == QLatin1String("999"))
+                    contables.PagoFacturasCaja(d);
+                else
+                    contables.PagoFacturasBanco(d);
+            }
+        }
+        unidad.commit();
+    } catch (const std::exception &e) {
+        const auto *error = dynamic_cast<const dao::Error *>(&e);
+        ui::dialogos().MsgBox(QStringLiteral("No se ha podido grabar el documento. No se ha guardado ninguno de sus datos.") +
+                                  (error ? QStringLiteral("\n") + error->description() : QString()),
+                              ui::vbOKOnly | ui::vbCritical, kEmpresarial);
+        return false;
+    }
+    if (tipo == QLatin1String("FACT"))
+        d.LineasDesdeAlbaran = 0;
+    if (tipo == QLatin1String("CALB"))
+        OfreceEtiquetasCompra(d, d.DocumentoCargado == 0);
+
+    // From now on the window shows the stored document.
+    d.DocumentoCargado = 1;
+    d.FijaT(QStringLiteral("cText61"), QString::number(qint64(numero)).rightJustified(10, u'0'));
+    d.FijaT(QStringLiteral("cText74"), serie);
+    d.Modificado = false;
+    return true;
+}
+
+} // namespace torvex::documents

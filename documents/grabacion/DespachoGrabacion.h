@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+
+namespace torvex::documents {
+
+class Documento;
+
+// Saves the document shown, by its kind: the stock of its lines, the removal
+// and posting of journal entries, instalments and payments, and the writer
+// of the kind, in the order the later steps rely on, all in one unit of work
+// that lands whole or not at all. A document saved once is known as stored
+// (DocumentoCargado 1, its number in cText61): saving it again, or printing
+// it, rewrites it instead of storing another.
+// Returns whether the document was stored.
+bool GrabarDocumento(Documento &d);
+
+// After a new purchase delivery note is stored: when the company asks for
+// it ("Sí"), the barcode labels window on that note's lines.
+void OfreceEtiquetasCompra(Documento &d, bool compraNueva);
+
+// Where the barcode labels window takes its articles from: "AlbaranesCompras"
+// once a purchase delivery note has offered them.
+QString &OrigenEtiquetas();
+
+} // namespace torvex::documents

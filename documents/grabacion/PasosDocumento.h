@@ -1,0 +1,91 @@
+#pragma once
+
+#include "platform/dao/Database.h"
+
+#include <vector>
+
+namespace torvex::documents {
+
+class Documento;
+
+// The steps of a save that other areas of the document engine carry out.
+// The save dispatcher and the sales writers call them at their places; each
+// does nothing until its area installs its own. Every step runs inside the
+// save's one unit of work and names the databases it writes, so that they
+// join it; a step that fails throws, and the whole save is undone.
+
+// Stock of the document's lines.
+class PasosStock
+{
+public:
+    virtual ~PasosStock();
+    virtual std::vector<dao::DatabaseRef> Bases() { return {}; }
+    // Takes the lines' units out of stock; origin 1 delivery-note lines,
+    // 2 invoice lines (only the change against the stored lines moves).
+    virtual void DescontarStock(Documento &, int /*origen*/) {}
+    // Puts the lines' units back into stock.
+    virtual void AumentaStock(Documento &) {}
+    // Units pending receipt (1, purchase orders) or reserved (2, customer orders).
+    virtual void CalculaPendienteRecibirLineas(Documento &, int /*tipo*/) {}
+};
+
+// Journal entries, instalments and payments.
+class PasosContables
+{
+public:
+    virtual ~PasosContables();
+    virtual std::vector<dao::DatabaseRef> Bases() { return {}; }
+    // Each posting leaves the number of its entry in Documento::NumeroAsientoActual.
+    virtual void BorraApuntes(Documento &) {}
+    virtual void contable(Documento &) {}
+    virtual void ContableAbonos(Documento &) {}
+    virtual void GuardaIVDambelFac(Documento &) {}
+    virtual void BorraApuntesCompras(Documento &) {}
+    virtual void ContableCompras(Documento &) {}
+    virtual void GuardoCartera(Documento &) {}
+    virtual void PagoFacturasCaja(Documento &) {}
+    virtual void PagoFacturasBanco(Documento &) {}
+};
+
+// What the sales writers hand on while they store a document.
+class PasosGrabacion
+{
+public:
+    virtual ~PasosGrabacion();
+    virtual std::vector<dao::DatabaseRef> Bases() { return {}; }
+    // After the header of an invoice or return, before its lines: its
+    // receivables and, for a method paid at once, its payment; may leave
+    // Documento::NumeroReciboCartera for the lines.
+    virtual void EntregaCartera(Documento &, double /*numero*/) {}
+    // Inside each invoice or return line, when the customer keeps prices of
+    // its own: the line's price into the customer's price list.
+    virtual void HistoricoTarifa(Documento &, int /*fila*/) {}
+    // After each stored line: its commission row.
+    virtual void GuardarComisiones(Documento &, int /*fila*/, double /*numero*/, double /*linea*/) {}
+};
+
+// The writers of the purchase kinds; none stores anything until installed.
+class GrabacionCompras
+{
+public:
+    virtual ~GrabacionCompras();
+    virtual bool Instalada() const { return false; }
+    virtual std::vector<dao::DatabaseRef> Bases() { return {}; }
+    // Each returns the number the document was stored under.
+    virtual double GuardaPedidosCompras(Documento &) { return 0; }
+    virtual double GuardaAlbaranesCompras(Documento &) { return 0; }
+    virtual double GuardaFacturasCompras(Documento &) { return 0; }
+};
+
+// The steps in use; an area installs its own once at start-up (not owned;
+// nullptr puts the empty one back).
+PasosStock &pasosStock();
+PasosContables &pasosContables();
+PasosGrabacion &pasosGrabacion();
+GrabacionCompras &grabacionCompras();
+void FijaPasosStock(PasosStock *p);
+void FijaPasosContables(PasosContables *p);
+void FijaPasosGrabacion(PasosGrabacion *p);
+void FijaGrabacionCompras(GrabacionCompras *p);
+
+} // namespace torvex::documents

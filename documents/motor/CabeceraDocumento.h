@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+
+namespace torvex::documents {
+
+class Documento;
+
+// The series the main toolbar shows (tool "CANAL"), trimmed; "00" without
+// a main toolbar.
+QString SerieBarra();
+
+// The series of the document: its series box, else the toolbar's. Every
+// step of a save uses this one series, so a header and its lines never end
+// up apart.
+QString SerieDocumento(const Documento &d);
+
+// Shows the next number of the kind in the current series (cText61, ten
+// digits) and the series in cText74; NumeroDocumentoNuevo is the counter
+// plus 1. A series without a counter row changes nothing.
+void LeerNumeracion(Documento &d);
+
+// Clears the document for a new one of the same kind and shows its number.
+void LimpiaDocumento(Documento &d);
+
+// Delivery-address grid: the chosen address (row 0, column 0) of the
+// customer refills the row and the carrier.
+void CargaDireccionEnvio(Documento &d);
+// The carrier code completed with zeros to 10 characters, then read.
+void CompletaTransportista(Documento &d);
+
+// The line has been carried into another document (column 29 above 0); a
+// row out of the grid counts as carried.
+bool LineaTieneValor(const Documento &d, int fila);
+
+// The lines that hold an article code, from row 1 to the row before the
+// last (the empty entry row).
+int CuentaLineas(const Documento &d);
+
+} // namespace torvex::documents

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace torvex::documents {
+
+// What the document engine reads and writes of a document: the texts of the
+// header boxes, labels and combo boxes by their control names ("cText72",
+// "cLabel88", "Combo1"), the cells of the lines grid CUERPOFA and of the
+// delivery-address grid vsFlexGrid3, and their choice lists. The document
+// window keeps them in its widgets; a document handled without a window
+// keeps them in memory (DocumentoEnMemoria).
+class ControlesDocumento
+{
+public:
+    virtual ~ControlesDocumento();
+
+    // Boxes, labels and combo boxes; an unknown name reads "" and takes nothing.
+    virtual QString Texto(const QString &control) const = 0;
+    virtual void FijaTexto(const QString &control, const QString &texto) = 0;
+
+    // Items of a combo box ("Combo1", "Combo2").
+    virtual QStringList Elementos(const QString &combo) const = 0;
+    virtual void VaciaElementos(const QString &combo) = 0;
+    virtual void AnadeElemento(const QString &combo, const QString &texto) = 0;
+    // Selects an item by position; -1 selects none and empties the text.
+    virtual void SeleccionaElemento(const QString &combo, int posicion) = 0;
+
+    // The lines grid: row 0 holds the captions, the last row is kept empty
+    // for a new line. A cell out of the grid reads "" and takes nothing.
+    virtual int Filas() const = 0;
+    virtual void FijaFilas(int filas) = 0;
+    virtual QString Celda(int fila, int columna) const = 0;
+    virtual void FijaCelda(int fila, int columna, const QString &texto) = 0;
+    virtual bool Marcada(int fila, int columna) const = 0;
+    virtual void FijaMarcada(int fila, int columna, bool marcada) = 0;
+    // The choice list of a column ("|a|b": a list that also takes typed values).
+    virtual QString ListaColumna(int columna) const = 0;
+    virtual void FijaListaColumna(int columna, const QString &lista) = 0;
+
+    // Row 0 of the delivery-address grid, columns 0 to 4, and their lists.
+    virtual QString Envio(int columna) const = 0;
+    virtual void FijaEnvio(int columna, const QString &texto) = 0;
+    virtual QString ListaEnvio(int columna) const = 0;
+    virtual void FijaListaEnvio(int columna, const QString &lista) = 0;
+
+    // Panels and boxes the user may work in ("Picture9", "CUERPOFA").
+    virtual bool Habilitado(const QString &control) const = 0;
+    virtual void Habilita(const QString &control, bool si) = 0;
+
+    // Hints for a shown window; a document without one ignores them.
+    virtual void PideFoco(const QString &control);
+    // The stock panel of an article just put on a line.
+    virtual void MuestraStock(const QString &articulo);
+};
+
+} // namespace torvex::documents

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+
+#include <optional>
+
+namespace torvex::documents {
+
+// Amounts, rates and quantities of an open document are held as the text of
+// its boxes and cells. These read and write them.
+
+// The text read as a number with the session's separators (grouping
+// accepted); empty or not a number is 0.
+double Numero(const QString &texto);
+// The same, but nothing when the text is empty or not a number.
+std::optional<double> NumeroRegional(const QString &texto);
+// The number the text begins with, read with a point as the decimal
+// separator and blanks skipped; 0 when it does not begin with one.
+double NumeroInicial(const QString &texto);
+
+// A field's value as a number: numbers as they are, text read with the
+// session's separators or else by its leading number; no value is 0.
+double NumeroDeCampo(const QVariant &valor);
+
+// A number in the plain conversion: the session's decimal separator, no
+// grouping, no fixed count of decimals ("17,1", "-3", "0").
+QString TextoNumero(double valor);
+// A number shown with a display mask ("##,##.00", "##.00", "##,##").
+QString ConMascara(double valor, const QString &mascara);
+// The decimals a mask shows ("##,##.00" 2, "##,##" 0).
+int DecimalesMascara(const QString &mascara);
+// The value rounded as the mask shows it, half away from zero.
+double RedondeaMascara(double valor, const QString &mascara);
+
+// The company works in pesetas. Some of the amount procedures compare the
+// currency exactly with "Pesetas", others in capitals with "PESETAS".
+bool PesetasExacto();
+bool PesetasMayusculas();
+
+} // namespace torvex::documents

@@ -1,0 +1,35 @@
+#include "documents/motor/Documento.h"
+
+#include "documents/motor/Conversiones.h"
+
+namespace torvex::documents {
+
+Documento::Documento(ControlesDocumento &controles) : c(controles) {}
+
+QString Documento::DetalleLinea(int fila) const
+{
+    const auto it = detalles_.find(fila);
+    return it == detalles_.end() ? QString() : it->second;
+}
+
+void Documento::FijaDetalleLinea(int fila, const QString &texto)
+{
+    if (fila < 0)
+        return;
+    if (texto.isEmpty())
+        detalles_.erase(fila);
+    else
+        detalles_[fila] = texto;
+}
+
+double Documento::N(const QString &control) const
+{
+    return Numero(c.Texto(control));
+}
+
+double Documento::LN(int fila, int columna) const
+{
+    return Numero(c.Celda(fila, columna));
+}
+
+} // namespace torvex::documents

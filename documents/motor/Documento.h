@@ -1,0 +1,115 @@
+#pragma once
+
+#include "documents/motor/ControlesDocumento.h"
+#include "documents/motor/MascarasDocumento.h"
+
+#include <QString>
+
+#include <functional>
+#include <map>
+#include <vector>
+
+namespace torvex::documents {
+
+// One class of the VAT summary, as the totals rebuild it from the lines.
+struct ClaseIva {
+    int tipo = 0;          // the lines' VAT type code (column 15)
+    double base = 0;       // amounts less their document-discount share
+    double porIva = 0;     // VAT rate of the last line, surcharge apart
+    double cuota = 0;      // VAT quota, surcharge apart
+    double porRecargo = 0; // surcharge rate of the last line
+    double recargo = 0;    // surcharge quota
+    double irpf = 0;       // withholding quota of the class's lines
+};
+
+// Windows the engine opens while it reads a party or an article, and what it
+// gets back from them. A document without a window leaves them empty: the
+// engine then goes on as if the user had closed the window without saving.
+struct VentanasDocumento {
+    // Shows the customers (or suppliers) window on a new record with that
+    // code; returns when it has closed.
+    std::function<void(const QString &codigo)> AltaCliente;
+    std::function<void(const QString &codigo)> AltaProveedor;
+    // Shows the article window on a new article with that code; returns the
+    // code of the article it saved, "" when none.
+    std::function<QString(const QString &codigo)> AltaArticulo;
+};
+
+// A commercial document being edited: its controls (in a window or in
+// memory) and the values the window keeps beside them. Every engine
+// operation works on one of these, so the same logic runs with or without
+// the document window.
+class Documento
+{
+public:
+    explicit Documento(ControlesDocumento &controles);
+
+    ControlesDocumento &c;
+    VentanasDocumento ventanas;
+
+    // The kind ("FACT", "CPED", ...); a kind beginning with "C" is a purchase.
+    QString TipoDocumento;
+    bool EsCompra() const { return TipoDocumento.trimmed().startsWith(QLatin1Char('C')); }
+    MascarasDocumento mascaras;
+
+    // ---- Header state, filled when the party is read --------------------------
+    QString CuentaVentasCliente;  // customer's own sales account, "" when none
+    QString TipoClienteDocumento; // customer type code, trimmed
+    QString TarifaCliente;        // tariff letter
+    double PorcentajeIRPF = 0;    // withholding rate of the party
+    double AdonIRPF = 0;          // and its key
+    double CuentaCliente = 0;     // ledger account of the party
+    double DtoProntoPago = 0;
+    double DtoComercial1 = 0;
+    double DtoComercial2 = 0;
+    double AplicarPuntoVerde = 0;
+    double OpcionTransferencia = 0; // payment method paid by transfer
+    double TarifaPropiaCliente = 0; // the customer keeps prices of its own
+    // The party's VAT settings, kept when it is read so that every line takes
+    // the rates of this party: customers' exemption and regime, suppliers'
+    // position in their VAT list.
+    double ExentoIva = 0;
+    double RegimenIvaTercero = 0;
+
+    // ---- Rates of the line being filled -----------------------------------------
+    double PorcentajeIVA = 0;
+    double PorcentajeRecargo = 0;
+    double RegimenIVA = 0;
+
+    // ---- Window state --------------------------------------------------------
+    double DocumentoCargado = 0;       // 1: the document shown is stored
+    int LineasDesdeAlbaran = 0;        // 1: the lines' stock moved with their delivery note
+    double NumeroDocumentoOrigen = 0;  // document a conversion started from
+    double ConversionAFactura = 0;     // 1 while a conversion saves the invoice it makes
+    double NumeroDocumentoNuevo = 0;   // the number a new document takes
+    double NumeroReciboCartera = 0;    // left by the receivables step of an invoice save
+    QString NumeroAsientoActual;       // journal entry the last posting wrote
+    QString FamiliaArticulo;           // family of the article read last
+    double ArticuloPorMedidas = 0;     // 1: the article read last is sold by measures
+    double RepresentantePorObjetivos = 0;
+    double VistaPreviaAsiento = 0;     // 1 while the journal preview is shown
+    QString SerieAnterior;
+    bool Modificado = false;           // changes not stored yet
+
+    // The extended description of each line, by grid row.
+    QString DetalleLinea(int fila) const;
+    void FijaDetalleLinea(int fila, const QString &texto);
+    void VaciaDetalles() { detalles_.clear(); }
+
+    // The VAT classes the last totals found, every one of them: a document
+    // may have more than the three the summary shows.
+    std::vector<ClaseIva> ClasesIva;
+
+    // ---- Short forms -------------------------------------------------------------
+    QString T(const QString &control) const { return c.Texto(control); }
+    void FijaT(const QString &control, const QString &texto) { c.FijaTexto(control, texto); }
+    double N(const QString &control) const;
+    QString L(int fila, int columna) const { return c.Celda(fila, columna); }
+    double LN(int fila, int columna) const;
+    void FijaL(int fila, int columna, const QString &texto) { c.FijaCelda(fila, columna, texto); }
+
+private:
+    std::map<int, QString> detalles_;
+};
+
+} // namespace torvex::documents

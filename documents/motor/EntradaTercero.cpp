@@ -1,0 +1,316 @@
+#include "documents/motor/EntradaTercero.h"
+
+#include "data/companias/FormasPago.h"
+#include "data/maestros/Clientes.h"
+#include "data/maestros/Telefonos.h"
+#include "documents/motor/Conversiones.h"
+#include "documents/motor/DescuentosComisiones.h"
+#include "documents/motor/Documento.h"
+#include "documents/motor/FuentesDocumento.h"
+#include "documents/motor/TiposImpuesto.h"
+#include "platform/core/Sesion.h"
+#include "platform/dao/Recordset.h"
+#include "platform/ui/Dialogos.h"
+
+#include <functional>
+
+namespace torvex::documents {
+
+namespace {
+
+const QString kTitulo = QStringLiteral("TorVex.- Gestión Comercial");
+
+void paso(const std::function<void()> &f)
+{
+    try {
+        f();
+    } catch (const std::exception &) {
+    }
+}
+
+dao::Recordset *busca(dao::Recordset *t, const char *indice, const QString &clave)
+{
+    if (!t)
+        return nullptr;
+    try {
+        t->setIndex(QLatin1String(indice));
+        t->Seek(QStringLiteral("="), {clave});
+        return t->noMatch() ? nullptr : t;
+    } catch (const std::exception &) {
+        return nullptr;
+    }
+}
+
+// The offer to create a missing party; true when the code may be sought again.
+bool ofreceAlta(Documento &d, const QString &pregunta, const std::function<void(const QString &)> &alta)
+{
+    const int r = ui::dialogos().MsgBox(pregunta, ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2, kTitulo);
+    if (r == ui::vbYes && alta) {
+        alta(d.T(QStringLiteral("cText72")).trimmed());
+        return true;
+    }
+    d.FijaT(QStringLiteral("cText72"), QString());
+    d.c.PideFoco(QStringLiteral("cText72"));
+    return false;
+}
+
+const char *const kPaneles[] = {"Picture9", "Picture14", "Picture19", "Picture5", "CUERPOFA"};
+
+// Runs a query on a database with its parameters and hands each row over.
+void recorre(dao::DatabaseRef &base, const QString &sql, const QVariantList &parametros,
+             const std::function<void(dao::Recordset &)> &fila)
+{
+    if (!base.isSet())
+        return;
+    dao::RecordsetRef rs = base->OpenRecordset(sql, dao::RecordsetType::Snapshot, parametros);
+    for (; !rs->eof(); rs->MoveNext())
+        fila(*rs);
+    rs->Close();
+}
+
+// Every read of a party starts from no discounts and no levy.
+void reiniciaDescuentos(Documento &d)
+{
+    d.DtoProntoPago = 0;
+    d.DtoComercial1 = 0;
+    d.DtoComercial2 = 0;
+    d.AplicarPuntoVerde = 0;
+}
+
+// A customer read over another starts from empty lists and boxes.
+void vaciaDatosCliente(Documento &d)
+{
+    d.c.VaciaElementos(QStringLiteral("Combo1"));
+    for (int col = 0; col < 5; ++col) {
+        d.c.FijaListaEnvio(col, QString());
+        d.c.FijaEnvio(col, QString());
+    }
+    d.FijaT(QStringLiteral("cText3"), QString());
+    d.FijaT(QStringLiteral("CText126"), QString());
+    d.FijaT(QStringLiteral("CText125"), QString());
+}
+
+} // namespace
+
+void HabilitaPanelesTercero(Documento &d, bool si)
+{
+    for (const char *panel : kPaneles)
+        d.c.Habilita(QLatin1String(panel), si);
+}
+
+void LeerCliente(Documento &d)
+{
+    dao::Recordset *cli = nullptr;
+    for (;;) {
+        reiniciaDescuentos(d);
+        d.CuentaVentasCliente.clear();
+        if (d.T(QStringLiteral("cText72")).isEmpty())
+            return;
+        cli = busca(Tabla(data::RsClientesTabla), "CliCodigoIndice", d.T(QStringLiteral("cText72")).trimmed());
+        if (cli)
+            break;
+        if (!ofreceAlta(d, QStringLiteral("Este cliente no existe en la base de datos. ¿Dese crearlo ahora?"),
+                        d.ventanas.AltaCliente))
+            return;
+    }
+
+    const auto texto = [cli](const char *campo) { return cli->value(QLatin1String(campo)).toString(); };
+    const auto numero = [cli](const char *campo) { return NumeroDeCampo(cli->value(QLatin1String(campo))); };
+    d.TipoClienteDocumento.clear();
+    paso([&] { d.CuentaVentasCliente = texto("CliCuentaVentas"); });
+    vaciaDatosCliente(d);
+    const std::pair<const char *, const char *> cajas[] = {
+        {"cText72", "CliCodigo"},        {"cText73", "CliNombre"},          {"cText71", "CliDireccion"},
+        {"CText122", "CliCif"},          {"cText2", "CliCodPostal"},        {"cText70", "CliCodPostalLocali"},
+        {"cText7", "RepresentanteCodigo"}, {"cText6", "RepresentanteDesc"}, {"cText8", "CliFormaPagoCodigo"},
+    };
+    for (const auto &[caja, campo] : cajas)
+        paso([&] { d.FijaT(QLatin1String(caja), texto(campo)); });
+
+    d.OpcionTransferencia = 0;
+    paso([&] {
+        if (dao::Recordset *f = busca(Tabla(data::RsFORMASPAGO), "FORMASPAGOINDICE", d.T(QStringLiteral("cText8"))))
+            d.OpcionTransferencia = NumeroInicial(f->value(QStringLiteral("OPCIONTRANSFERENCIA")).toString());
+    });
+    paso([&] { d.FijaT(QStringLiteral("cText5"), texto("CliFormaPagoDesc")); });
+    paso([&] { d.FijaT(QStringLiteral("CText123"), TextoNumero(numero("CliGastosFinancieros"))); });
+    const std::pair<const char *, const char *> plazos[] = {
+        {"Text14", "CliNumeroPlazos"},  {"Text15", "CliDiasEntrePagos"}, {"Text16", "CliFechaFacturaPrimerPago"},
+        {"Text17", "CliDiaPrimerPago"}, {"Text19", "CliDiaSegundoPago"},
+    };
+    for (const auto &[caja, campo] : plazos)
+        paso([&] { d.FijaT(QLatin1String(caja), TextoNumero(numero(campo))); });
+    paso([&] { d.FijaT(QStringLiteral("Text2"), d.TipoDocumento == QLatin1String("PEDI") ? texto("AvisosPedido") : QString()); });
+
+    d.TarifaPropiaCliente = 0;
+    paso([&] { d.TarifaPropiaCliente = NumeroInicial(texto("CliTarifaPropia")); });
+    paso([&] { d.AplicarPuntoVerde = NumeroInicial(texto("CliAplicarTasaPtoVerde")); });
+    paso([&] { d.DtoComercial1 = numero("DescuentoComercial1"); });
+    paso([&] { d.DtoComercial2 = numero("DescuentoComercial2"); });
+    paso([&] { d.TarifaCliente = texto("CLITARIFA"); });
+    paso([&] { d.CuentaCliente = numero("CliPGC"); });
+    paso([&] { d.DtoProntoPago = numero("CliDescuentoProntoPago"); });
+    d.FijaT(QStringLiteral("Text1"), d.DtoProntoPago == 0 ? QStringLiteral("00.00")
+                                                          : ConMascara(d.DtoProntoPago, QStringLiteral("##.00")));
+    // Kept now, so that every line takes the rates of this customer.
+    paso([&] { d.ExentoIva = NumeroInicial(texto("cliexento")); });
+    paso([&] { d.RegimenIvaTercero = numero("cliiva"); });
+
+    // The field means the customer is subject to withholding.
+    if (NumeroInicial(texto("cliexentoIRPF")) == 0) {
+        d.PorcentajeIRPF = 0;
+        d.AdonIRPF = 0;
+    } else {
+        LeerIRPF(d, numero("CliIRPF"));
+    }
+    HabilitaPanelesTercero(d, true);
+    paso([&] { d.TipoClienteDocumento = texto("TipoClienteCodigo").trimmed(); });
+
+    const QString codigo = d.T(QStringLiteral("cText72")).trimmed();
+    paso([&] {
+        QString telefono;
+        recorre(data::BaseTelefonos,
+                QStringLiteral("SELECT TELETELEFONO FROM TELEFON WHERE TELECODIGOEMPRESA = ? AND TELECODIGO = ? "
+                               "AND TELEFAX = '01 Voz'"),
+                {sesion().EmpresaActiva, d.T(QStringLiteral("cText72"))}, [&](dao::Recordset &rs) {
+                    if (telefono.isNull())
+                        telefono = rs.value(0).toString().trimmed();
+                });
+        if (!telefono.isNull())
+            d.FijaT(QStringLiteral("cText3"), telefono);
+    });
+
+    paso([&] {
+        std::array<QString, 5> listas;
+        const char *campos[] = {"CLIENVIDIRECCION", "CLIENVICPOSTAL", "CLIENVILOCALIDAD", "CLIENVIPORTES",
+                                "CLIENVINOMCOMERCIAL"};
+        recorre(data::BaseClientes, QStringLiteral("SELECT * FROM CLIDIRENVIOS WHERE CLIENVICODIGO = ?"), {codigo},
+                [&](dao::Recordset &rs) {
+                    d.FijaT(QStringLiteral("CText126"), rs.value(QStringLiteral("CLIENVITRANSPORTISTA")).toString());
+                    // Only the listed addresses may be picked; the rest also take typed values.
+                    listas[0] += rs.value(QLatin1String(campos[0])).toString() + u'|';
+                    for (int col = 1; col < 5; ++col)
+                        listas[size_t(col)] += u'|' + rs.value(QLatin1String(campos[col])).toString() + u'|';
+                });
+        for (int col = 0; col < 5; ++col)
+            d.c.FijaListaEnvio(col, listas[size_t(col)]);
+        recorre(data::BaseClientes,
+                QStringLiteral("SELECT * FROM CLIDIRENVIOS WHERE CLIENVICODIGO = ? AND CLIENVIACTIVA = '1'"), {codigo},
+                [&](dao::Recordset &rs) {
+                    d.FijaT(QStringLiteral("CText126"), rs.value(QStringLiteral("CLIENVITRANSPORTISTA")).toString());
+                    for (int col = 0; col < 5; ++col)
+                        d.c.FijaEnvio(col, rs.value(QLatin1String(campos[col])).toString());
+                });
+    });
+    paso([&] { LeerTransportistas(d); });
+
+    paso([&] {
+        QStringList cuentas;
+        recorre(data::BaseClientes, QStringLiteral("SELECT CLIBANCOSCUENTA FROM CLIBANCOSDISP WHERE CLIBANCOSCODIGO = ?"),
+                {codigo}, [&](dao::Recordset &rs) { cuentas << rs.value(0).toString(); });
+        for (const QString &c : cuentas)
+            d.c.AnadeElemento(QStringLiteral("Combo1"), c);
+        if (cuentas.size() <= 1) {
+            d.c.SeleccionaElemento(QStringLiteral("Combo1"), cuentas.isEmpty() ? -1 : 0);
+            return;
+        }
+        QString activa;
+        recorre(data::BaseClientes,
+                QStringLiteral("SELECT CLIBANCOSCUENTA FROM CLIBANCOSDISP WHERE CLIBANCOSCODIGO = ? AND "
+                               "CLIBANCOSACTIVA = '1'"),
+                {codigo}, [&](dao::Recordset &rs) {
+                    if (activa.isNull())
+                        activa = rs.value(0).toString();
+                });
+        if (!activa.isNull())
+            d.c.SeleccionaElemento(QStringLiteral("Combo1"), int(cuentas.indexOf(activa)));
+    });
+}
+
+void LeerProveedores(Documento &d)
+{
+    FuentesDocumento &f = fuentesDocumento();
+    dao::Recordset *prov = nullptr;
+    for (;;) {
+        reiniciaDescuentos(d);
+        if (d.T(QStringLiteral("cText72")).isEmpty())
+            return;
+        prov = busca(Tabla(f.ProveedoresTabla), "ProvCodigoIndice", d.T(QStringLiteral("cText72")).trimmed());
+        if (prov)
+            break;
+        if (!ofreceAlta(d, QStringLiteral("Este proveedor no existe en la base de datos. ¿Dese crearlo ahora?"),
+                        d.ventanas.AltaProveedor))
+            return;
+    }
+
+    d.TipoClienteDocumento.clear();
+    // A field left empty in the record leaves its box as it was.
+    const auto caja = [&](const char *control, const char *campo) {
+        paso([&] {
+            const QVariant v = prov->value(QLatin1String(campo));
+            if (!v.isNull())
+                d.FijaT(QLatin1String(control), v.toString());
+        });
+    };
+    caja("cText72", "ProvCodigo");
+    caja("cText73", "ProvNombre");
+    caja("cText71", "ProvDireccion");
+    caja("CText122", "ProvCif");
+    caja("cText2", "ProvCodPostal");
+    caja("cText3", "ProvTelefono");
+    caja("cText70", "ProvLocalidad");
+    caja("cText8", "ProvFormaPagoCodigo");
+    caja("cText5", "ProvFormaPagoDesc");
+    paso([&] {
+        const QVariant v = prov->value(QStringLiteral("ProvGastosFinancieros"));
+        if (!v.isNull())
+            d.FijaT(QStringLiteral("CText123"), TextoNumero(NumeroDeCampo(v)));
+    });
+    caja("Text14", "ProvNumeroPlazos");
+    caja("Text15", "ProvDiasEntrePagos");
+    caja("Text16", "ProvFechaFacturaPrimerPago");
+    caja("Text17", "ProvDiaPrimerPago");
+    caja("Text19", "ProvDiaSegundoPago");
+
+    paso([&] { d.AplicarPuntoVerde = NumeroInicial(prov->value(QStringLiteral("ProvAplicarTasaPtoVerde")).toString()); });
+    paso([&] { d.DtoComercial1 = NumeroDeCampo(prov->value(QStringLiteral("ProvDescuentoProntoPago"))); });
+    d.TarifaCliente.clear();
+    paso([&] { d.CuentaCliente = NumeroDeCampo(prov->value(QStringLiteral("PROVcuentaPGC"))); });
+    paso([&] { d.RegimenIvaTercero = NumeroDeCampo(prov->value(QStringLiteral("ProvIVA"))); });
+    d.ExentoIva = 0;
+    d.FijaT(QStringLiteral("Text1"), QStringLiteral("00.00"));
+    paso([&] {
+        LeerIRPFProveed(d, NumeroDeCampo(prov->value(QStringLiteral("ProvSujetoIrpf"))),
+                        NumeroDeCampo(prov->value(QStringLiteral("ProvPorcenirIrpf"))));
+    });
+    HabilitaPanelesTercero(d, true);
+
+    if (!f.BaseProveedores)
+        return;
+    paso([&] {
+        QStringList cuentas;
+        recorre(*f.BaseProveedores,
+                QStringLiteral("SELECT * FROM PROVBANCOSDISP WHERE PROVBANCOSCODIGO = ?"),
+                {d.T(QStringLiteral("cText72")).trimmed()},
+                [&](dao::Recordset &rs) { cuentas << rs.value(QStringLiteral("PROVBANCOSCUENTA")).toString(); });
+        for (const QString &c : cuentas)
+            d.c.AnadeElemento(QStringLiteral("Combo1"), c);
+        if (!cuentas.isEmpty())
+            d.c.SeleccionaElemento(QStringLiteral("Combo1"), 0);
+    });
+}
+
+void LeerFormasDePago(Documento &d)
+{
+    d.OpcionTransferencia = 0;
+    dao::Recordset *f = busca(Tabla(data::RsFORMASPAGO), "FORMASPAGOINDICE", d.T(QStringLiteral("cText8")));
+    if (!f) {
+        d.FijaT(QStringLiteral("cText5"), QString());
+        return;
+    }
+    paso([&] { d.FijaT(QStringLiteral("cText8"), f->value(QStringLiteral("FORMCODIGO")).toString()); });
+    paso([&] { d.FijaT(QStringLiteral("cText5"), f->value(QStringLiteral("FORMDESCRI")).toString()); });
+    paso([&] { d.OpcionTransferencia = NumeroInicial(f->value(QStringLiteral("OPCIONTRANSFERENCIA")).toString()); });
+}
+
+} // namespace torvex::documents

@@ -1,0 +1,130 @@
+#include "documents/motor/LecturaArticulo.h"
+
+#include "data/maestros/Articulos.h"
+#include "documents/motor/ColumnasLinea.h"
+#include "documents/motor/Conversiones.h"
+#include "documents/motor/DescuentosComisiones.h"
+#include "documents/motor/Documento.h"
+#include "documents/motor/FuentesDocumento.h"
+#include "documents/motor/PrecioLinea.h"
+#include "documents/motor/TiposImpuesto.h"
+#include "platform/dao/Recordset.h"
+#include "platform/ui/Dialogos.h"
+
+#include <QDate>
+
+#include <functional>
+
+namespace torvex::documents {
+
+namespace {
+
+using C = ColumnasLinea;
+
+const QString kTitulo = QStringLiteral("TorVex.- Gestión Comercial");
+const QString kDosDecimales = QStringLiteral("##.00");
+
+dao::Recordset *buscaArticulo(const QString &codigo)
+{
+    dao::Recordset *t = Tabla(data::RsArticulosTabla);
+    if (!t)
+        return nullptr;
+    try {
+        t->setIndex(QStringLiteral("ARTCODIGOINDICE"));
+        t->Seek(QStringLiteral("="), {codigo});
+        return t->noMatch() ? nullptr : t;
+    } catch (const std::exception &) {
+        return nullptr;
+    }
+}
+
+// Each step stands alone: one that fails leaves its cell as it was.
+void paso(const std::function<void()> &f)
+{
+    try {
+        f();
+    } catch (const std::exception &) {
+    }
+}
+
+void llenaLinea(Documento &d, int fila, dao::Recordset &a)
+{
+    const auto texto = [&a](const char *campo) { return a.value(QLatin1String(campo)).toString(); };
+    const QString codigo = texto("ArtCodigo");
+    paso([&] { d.FijaL(fila, C::Articulo, codigo); });
+    paso([&] { d.c.MuestraStock(codigo); });
+    paso([&] { d.FijaL(fila, C::Descripcion, texto("Descripcion")); });
+    paso([&] { d.FamiliaArticulo = texto("Familia").trimmed(); });
+    paso([&] { d.FijaDetalleLinea(fila, texto("Detalles").trimmed()); });
+    paso([&] { ResuelvePrecioLinea(d, fila, a, codigo.trimmed()); });
+    paso([&] { LeerTiposDeCliente(d, fila); });
+    const double tipoIva = NumeroDeCampo(a.value(QStringLiteral("TipoIVA")));
+    paso([&] { EligeTiposLinea(d, tipoIva); });
+    d.FijaL(fila, C::Descuento2, TextoNumero(d.DtoComercial2));
+    d.FijaL(fila, C::Almacen, QStringLiteral("0001"));
+    d.FijaL(fila, C::RegIva, TextoNumero(d.RegimenIVA));
+    // The VAT column carries VAT and surcharge together.
+    d.FijaL(fila, C::Iva, ConMascara(d.PorcentajeIVA + d.PorcentajeRecargo, kDosDecimales));
+    d.FijaL(fila, C::PorcenRecar, ConMascara(d.PorcentajeRecargo, kDosDecimales));
+    d.FijaL(fila, C::Irpf, ConMascara(d.PorcentajeIRPF, kDosDecimales));
+    paso([&] {
+        if (d.EsCompra())
+            d.FijaL(fila, C::CuentaVentas, texto("CuentaCompras"));
+        else if (!d.CuentaVentasCliente.trimmed().isEmpty())
+            d.FijaL(fila, C::CuentaVentas, d.CuentaVentasCliente);
+        else
+            d.FijaL(fila, C::CuentaVentas, texto("cuentaventas"));
+    });
+    paso([&] {
+        d.FijaL(fila, C::TasaPuntoVerde, d.AplicarPuntoVerde == 1
+                                             ? TextoNumero(NumeroDeCampo(a.value(QStringLiteral("TasaPtoVerde"))))
+                                             : QStringLiteral("0"));
+    });
+    d.c.FijaMarcada(fila, C::Marca, true);
+    paso([&] { d.FijaL(fila, C::Proveedor, texto("ProveedorCodigo")); });
+    paso([&] {
+        const double dias = NumeroDeCampo(a.value(QStringLiteral("FabricDiasGarantia")));
+        if (dias != 0)
+            d.FijaL(fila, C::Garantia, QDate::currentDate().addDays(qint64(dias)).toString(QStringLiteral("dd/MM/yyyy")));
+    });
+    d.ArticuloPorMedidas = 0;
+    paso([&] { d.ArticuloPorMedidas = NumeroDeCampo(a.value(QStringLiteral("CampoTextoLibre2"))); });
+    paso([&] { LeerComisionesRep(d, fila); });
+}
+
+} // namespace
+
+void LimpiaLinea(Documento &d, int fila)
+{
+    for (int col = 0; col <= 21; ++col)
+        d.FijaL(fila, col, QString());
+    d.c.FijaMarcada(fila, C::Marca, false);
+}
+
+void LeerArticulos(Documento &d, int fila, const QString &codigo)
+{
+    QString buscado = codigo;
+    for (;;) {
+        if (buscado.isEmpty())
+            return;
+        if (dao::Recordset *a = buscaArticulo(buscado.trimmed())) {
+            llenaLinea(d, fila, *a);
+            return;
+        }
+        const int r = ui::dialogos().MsgBox(QStringLiteral("Este artículo no existe en la base de datos. ¿Dese crearlo ahora?"),
+                                            ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2, kTitulo);
+        if (r != ui::vbYes || !d.ventanas.AltaArticulo) {
+            LimpiaLinea(d, fila);
+            return;
+        }
+        // Only an article the window saved is read; none clears the line.
+        const QString guardado = d.ventanas.AltaArticulo(buscado.trimmed()).trimmed();
+        if (guardado.isEmpty() || !buscaArticulo(guardado)) {
+            LimpiaLinea(d, fila);
+            return;
+        }
+        buscado = guardado;
+    }
+}
+
+} // namespace torvex::documents

@@ -1,0 +1,119 @@
+#include "documents/motor/PrecioLinea.h"
+
+#include "data/companias/Proveedores.h"
+#include "data/maestros/Clientes.h"
+#include "documents/motor/ColumnasLinea.h"
+#include "documents/motor/Conversiones.h"
+#include "documents/motor/Documento.h"
+#include "documents/motor/FuentesDocumento.h"
+#include "platform/dao/Recordset.h"
+#include "session/inicio/EstadoSesion.h"
+
+namespace torvex::documents {
+
+namespace {
+
+using C = ColumnasLinea;
+
+// Position 0-based of a tariff letter: empty and "A" the first.
+int posicionLetra(const QString &letra)
+{
+    if (letra.isEmpty())
+        return 0;
+    if (letra.size() == 1 && letra[0] >= u'A' && letra[0] <= u'F')
+        return letra[0].unicode() - u'A';
+    return -1;
+}
+
+// The choice list of prices; a price without value spoils the whole list.
+QString listaPrecios(dao::Recordset &rs, const QStringList &campos)
+{
+    QString lista;
+    for (const QString &campo : campos) {
+        const QVariant v = rs.value(campo);
+        if (v.isNull())
+            return QString();
+        lista += u'|' + TextoNumero(v.toDouble());
+    }
+    return lista;
+}
+
+void precioVenta(Documento &d, int fila, dao::Recordset &articulo, const QString &codigo)
+{
+    const QString letra = d.TarifaCliente.trimmed();
+    dao::Recordset *propias = Tabla(data::RsTarifasCliente);
+    bool tiene = false;
+    if (propias) {
+        try {
+            propias->setIndex(QStringLiteral("TariIndice"));
+            propias->Seek(QStringLiteral("="), {d.T(QStringLiteral("cText72")).trimmed(), codigo});
+            tiene = !propias->noMatch();
+        } catch (const std::exception &) {
+        }
+    }
+    if (tiene) {
+        // Own lists have five prices; any other letter takes the first.
+        const QStringList campos = {"TariTar1", "TariTar2", "TariTar3", "TariTar4", "TariTar5"};
+        d.c.FijaListaColumna(C::Precio, QString());
+        d.c.FijaListaColumna(C::Precio, listaPrecios(*propias, campos));
+        int i = posicionLetra(letra);
+        if (i < 0 || i > 4)
+            i = 0;
+        d.FijaL(fila, C::Precio, TextoNumero(propias->value(campos[i]).toDouble()));
+        return;
+    }
+    QStringList campos;
+    for (int n = 7; n <= 12; ++n)
+        campos << QStringLiteral("TarifaPrecioVenta%1").arg(n);
+    d.c.FijaListaColumna(C::Precio, QString());
+    d.c.FijaListaColumna(C::Precio, listaPrecios(articulo, campos));
+    const int i = posicionLetra(letra);
+    if (i >= 0)
+        d.FijaL(fila, C::Precio, TextoNumero(articulo.value(campos[i]).toDouble()));
+}
+
+void precioCompra(Documento &d, int fila, dao::Recordset &articulo, const QString &codigo)
+{
+    d.c.FijaListaColumna(C::Precio, QString());
+    dao::DatabaseRef *base = fuentesDocumento().BaseProveedores;
+    if (!base || !base->isSet())
+        return;
+    bool filas = false;
+    try {
+        dao::RecordsetRef rs = (*base)->OpenRecordset(
+            QStringLiteral("SELECT provartiprecio, ProvNombre, provartifechar FROM Provarticli INNER JOIN "
+                           "ProveedoresTabla ON Provarticli.provarticodigo = ProveedoresTabla.ProvCodigo "
+                           "WHERE provartilinea = ? AND provarticodigo = ?"),
+            dao::RecordsetType::Snapshot, {codigo, d.T(QStringLiteral("cText72"))});
+        // The last row read gives the price.
+        for (; !rs->eof(); rs->MoveNext()) {
+            filas = true;
+            d.FijaL(fila, C::Precio, TextoNumero(rs->value(0).toDouble()));
+        }
+        rs->Close();
+    } catch (const std::exception &) {
+        return; // no price, and no cost either
+    }
+    if (filas)
+        return;
+    const int opcion = int(NumeroInicial(session::estado().TipoPrecioCoste));
+    if (opcion == 1)
+        d.FijaL(fila, C::Precio, TextoNumero(NumeroDeCampo(articulo.value(QStringLiteral("MedioCoste")))));
+    else if (opcion == 2)
+        d.FijaL(fila, C::Precio, TextoNumero(NumeroDeCampo(articulo.value(QStringLiteral("UltCompra")))));
+}
+
+} // namespace
+
+void ResuelvePrecioLinea(Documento &d, int fila, dao::Recordset &articulo, const QString &codigo)
+{
+    try {
+        if (d.EsCompra())
+            precioCompra(d, fila, articulo, codigo);
+        else
+            precioVenta(d, fila, articulo, codigo);
+    } catch (const std::exception &) {
+    }
+}
+
+} // namespace torvex::documents

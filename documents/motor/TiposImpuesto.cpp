@@ -1,0 +1,151 @@
+#include "documents/motor/TiposImpuesto.h"
+
+#include "data/maestros/Almacenes.h"
+#include "documents/motor/Conversiones.h"
+#include "documents/motor/Documento.h"
+#include "documents/motor/FuentesDocumento.h"
+
+#include <cmath>
+
+namespace torvex::documents {
+
+namespace {
+
+// The row of a rate code, or nullptr.
+dao::Recordset *filaTipo(double codigo)
+{
+    dao::Recordset *t = Tabla(fuentesDocumento().IVATAB);
+    if (!t)
+        return nullptr;
+    try {
+        t->setIndex(QStringLiteral("INDIVA"));
+        t->Seek(QStringLiteral("="), {QString::number(qint64(std::llround(codigo)))});
+        return t->noMatch() ? nullptr : t;
+    } catch (const std::exception &) {
+        return nullptr;
+    }
+}
+
+double numero(dao::Recordset *t, const char *campo)
+{
+    try {
+        return NumeroDeCampo(t->value(QLatin1String(campo)));
+    } catch (const std::exception &) {
+        return 0;
+    }
+}
+
+void leeFilaIva(Documento &d, double codigo, bool recargo)
+{
+    d.PorcentajeIVA = 0;
+    d.RegimenIVA = 0;
+    if (recargo)
+        d.PorcentajeRecargo = 0;
+    dao::Recordset *t = filaTipo(codigo);
+    if (!t)
+        return;
+    d.PorcentajeIVA = numero(t, "TipoIVA");
+    if (recargo)
+        d.PorcentajeRecargo = numero(t, "RecaIVA");
+    d.RegimenIVA = numero(t, "AdonIVA");
+}
+
+void leeFilaIrpf(Documento &d, double codigo)
+{
+    d.PorcentajeIRPF = 0;
+    d.AdonIRPF = 0;
+    dao::Recordset *t = filaTipo(codigo);
+    if (!t)
+        return;
+    try {
+        if (t->value(QStringLiteral("TipoIVA")).isNull())
+            return;
+    } catch (const std::exception &) {
+        return;
+    }
+    d.PorcentajeIRPF = numero(t, "TipoIVA");
+    d.AdonIRPF = numero(t, "AdonIVA");
+}
+
+} // namespace
+
+void LeerIVAS(Documento &d, double tipoIvaArticulo)
+{
+    leeFilaIva(d, tipoIvaArticulo, true);
+}
+
+void LeerIVASDos(Documento &d, double tipoIvaArticulo)
+{
+    leeFilaIva(d, tipoIvaArticulo, false);
+}
+
+void LeerIVASCliente(Documento &d, double tipoIvaArticulo)
+{
+    d.PorcentajeRecargo = 0;
+    const qint64 codigo = qint64(std::llround(tipoIvaArticulo));
+    if (codigo < 1 || codigo > 3)
+        return;
+    if (dao::Recordset *t = filaTipo(double(codigo + 3)))
+        d.PorcentajeRecargo = numero(t, "RecaIVA");
+}
+
+void LeerIVASProveedor(Documento &d, double posicionIvaProveedor)
+{
+    leeFilaIva(d, posicionIvaProveedor + 1, true);
+}
+
+void LeerIRPF(Documento &d, double posicionIrpfCliente)
+{
+    leeFilaIrpf(d, posicionIrpfCliente + 11);
+}
+
+void LeerIRPFProveed(Documento &d, double sujeto, double posicionIrpf)
+{
+    d.PorcentajeIRPF = 0;
+    d.AdonIRPF = 0;
+    if (sujeto != 1)
+        return;
+    leeFilaIrpf(d, posicionIrpf + 11);
+}
+
+void EligeTiposLinea(Documento &d, double tipoIvaArticulo)
+{
+    if (d.EsCompra()) {
+        if (d.RegimenIvaTercero > 2)
+            LeerIVASProveedor(d, d.RegimenIvaTercero);
+        else
+            LeerIVAS(d, tipoIvaArticulo);
+    } else if (d.ExentoIva != 0) {
+        d.PorcentajeIVA = 0;
+        d.PorcentajeRecargo = 0;
+        d.RegimenIVA = 0;
+    } else if (d.RegimenIvaTercero == 1) {
+        LeerIVASDos(d, tipoIvaArticulo);
+        LeerIVASCliente(d, tipoIvaArticulo);
+    } else {
+        LeerIVAS(d, tipoIvaArticulo);
+    }
+}
+
+std::optional<QString> ListaAlmacenes()
+{
+    dao::Recordset *t = Tabla(data::RsALMACEN);
+    if (!t)
+        return std::nullopt;
+    try {
+        t->setIndex(QStringLiteral("ALMACENINDICE"));
+        t->MoveFirst();
+        if (t->eof())
+            return std::nullopt;
+        QString lista;
+        for (; !t->eof(); t->MoveNext()) {
+            lista += t->value(QStringLiteral("ALMCODIGO")).toString() + u'\t' +
+                     t->value(QStringLiteral("ALMDESCRI")).toString() + u'|';
+        }
+        return lista;
+    } catch (const std::exception &) {
+        return std::nullopt;
+    }
+}
+
+} // namespace torvex::documents

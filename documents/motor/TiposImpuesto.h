@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+namespace torvex::documents {
+
+class Documento;
+
+// The tax rates of the line being filled and of the header's party, from the
+// rate table IVATAB ("1" to "10" VAT or IGIC, "11" to "20" withholding). A
+// missing row leaves the values at 0.
+
+// The article's VAT code: rate, surcharge and class key.
+void LeerIVAS(Documento &d, double tipoIvaArticulo);
+// The same without the surcharge.
+void LeerIVASDos(Documento &d, double tipoIvaArticulo);
+// The surcharge of rows 4, 5 and 6 for the article codes 1, 2 and 3.
+void LeerIVASCliente(Documento &d, double tipoIvaArticulo);
+// The supplier's own VAT row (its list position plus 1).
+void LeerIVASProveedor(Documento &d, double posicionIvaProveedor);
+// The customer's withholding row (its list position plus 11).
+void LeerIRPF(Documento &d, double posicionIrpfCliente);
+// The supplier's withholding, when it is subject to it.
+void LeerIRPFProveed(Documento &d, double sujeto, double posicionIrpf);
+
+// The rates of a line for the document's party and the article's VAT code:
+// purchases by the supplier's VAT position, sales by the customer's
+// exemption and regime (ExentoIva, RegimenIvaTercero).
+void EligeTiposLinea(Documento &d, double tipoIvaArticulo);
+
+// The drop-down list of the warehouse column: "code<tab>description|" per
+// warehouse in index order; nothing when the table has no rows.
+std::optional<QString> ListaAlmacenes();
+
+} // namespace torvex::documents

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "documents/motor/Documento.h"
+
+#include <QString>
+
+#include <vector>
+
+namespace torvex::documents {
+
+// The labels of the VAT summary: the class key and the seven values of each
+// of its three classes, in the order of ClaseIva.
+struct RotulosClaseIva {
+    QString tipo, base, porIva, cuota, porRecargo, recargo, irpf;
+};
+const RotulosClaseIva &RotulosClase(int clase); // 0, 1, 2
+
+// The VAT classes of the lines with an amount, one per VAT type code (column
+// 15), in the codes' order.
+std::vector<ClaseIva> ClasesIvaDeLineas(const Documento &d);
+
+// The VAT summary and the totals panel from the lines: the sum of the line
+// amounts, the VAT total, the withholding total and the document-discount
+// amount. The classes are rebuilt from the lines every time, one per VAT type
+// code in the type's order, so that no line is left out of them; the summary
+// shows the first three and Documento::ClasesIva keeps every one.
+void CalculaTotalesDocumento(Documento &d);
+
+// The financial expenses and the document total from the totals panel.
+void RecalculaTotalDocumento(Documento &d);
+
+// Every line whose quantity and price are not 0, then the totals: what the
+// batch runs call before they save.
+void CalculaTodas(Documento &d);
+
+// After a line edit: the line, the totals and their display.
+void RecalculaLinea(Documento &d, int fila);
+
+// Shows every amount, rate and percentage of both panels with its mask and
+// blanks those that are 0.
+void FormateaValores(Documento &d);
+
+} // namespace torvex::documents

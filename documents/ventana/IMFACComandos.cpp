@@ -1,0 +1,310 @@
+// The document window's commands: its buttons, the two side bars, saving,
+// printing, the column configurator and help.
+
+#include "documents/ventana/IMFAC.h"
+
+#include "documents/grabacion/DespachoGrabacion.h"
+#include "documents/motor/CabeceraDocumento.h"
+#include "documents/motor/ColumnasLinea.h"
+#include "documents/motor/ImpresionDocumento.h"
+#include "documents/ventana/CONFIGURADOR.h"
+#include "documents/ventana/IMFACComun.h"
+#include "platform/core/Sesion.h"
+#include "platform/devices/Lanzador.h"
+#include "platform/report/DialogoInforme.h"
+#include "platform/report/ParametrosInforme.h"
+#include "platform/ui/Dialogos.h"
+#include "platform/ui/SideBar.h"
+#include "platform/ui/grid/FlexGrid.h"
+#include "session/busqueda/LISEM.h"
+#include "session/busqueda/ValoresBusqueda.h"
+#include "session/inicio/EstadoSesion.h"
+#include "session/mando/CatalogoVentanas.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <QTreeWidget>
+
+namespace torvex::documents {
+
+using namespace imfac;
+using ui::FlexGrid;
+
+// ---- Document -------------------------------------------------------------------------------
+
+void IMFAC::LimpiaDocumento()
+{
+    limpiando_ = true;
+    documents::LimpiaDocumento(doc_);
+    muestraSerie();
+    Combo3->setCurrentIndex(0);
+    for (QWidget *w : {static_cast<QWidget *>(vsFlexGrid3), static_cast<QWidget *>(Picture18),
+                       static_cast<QWidget *>(SSPanel7), static_cast<QWidget *>(PICTURESTOCK)})
+        w->hide();
+    TreeView1->clear();
+    limpiando_ = false;
+}
+
+void IMFAC::NuevoDocumento()
+{
+    LimpiaDocumento();
+    cText72->setFocus();
+}
+
+void IMFAC::SalirDocumento()
+{
+    close();
+}
+
+bool IMFAC::GrabarDocumento()
+{
+    // Never saved from under the journal preview.
+    if (doc_.VistaPreviaAsiento == 1 || SSPanel5->isVisible())
+        Command1_Click();
+    // The lines stay still while the document is stored.
+    setCursor(Qt::BusyCursor);
+    const bool habilitada = CUERPOFA->isEnabled();
+    CUERPOFA->setRedraw(false);
+    CUERPOFA->setEnabled(false);
+    bool guardado = false;
+    paso([&] { guardado = documents::GrabarDocumento(doc_); });
+    CUERPOFA->setEnabled(habilitada);
+    CUERPOFA->setRedraw(true);
+    unsetCursor();
+    muestraSerie();
+    return guardado;
+}
+
+void IMFAC::ItemImprimir()
+{
+    const std::optional<ImpresionDocumento> p = ParametrosImpresion(doc_);
+    if (!p) {
+        // Only a kind that is never printed is told; no party prints nothing.
+        if (!cText72->text().trimmed().isEmpty())
+            ui::dialogos().MsgBox(QStringLiteral("Este tipo de documento no se puede imprimir."),
+                                  ui::vbOKOnly | ui::vbInformation, kTituloEmpresarial);
+        return;
+    }
+    report::ParametrosInforme &r = report::parametrosInforme();
+    r.InformeTitulo = p->titulo;
+    r.InformePlantilla = p->plantilla;
+    r.InformeTipo = p->tipo;
+    r.ImpresoraPreferida = p->impresora;
+    if (doc_.EsCompra())
+        r.InformeBases = p->bases;
+    double *rango[][2] = {{&r.DesdeFacturas, &r.HastaFacturas},
+                          {&r.DesdeAlbaranes, &r.HastaAlbaranes},
+                          {&r.DesdePedidos, &r.HastaPedidos},
+                          {&r.DesdePresupuestos, &r.HastaPresupuestos}};
+    *rango[p->familia][0] = p->numero;
+    *rango[p->familia][1] = p->numero;
+    report::MuestraDialogoInforme(this);
+    // The dialog clears the rest when it closes; the printer is ours to clear.
+    r.ImpresoraPreferida.clear();
+}
+
+void IMFAC::ItemColumna()
+{
+    CONFIGURADOR configurador(*CUERPOFA, tipoDocumento_, this);
+    configurador.exec();
+    if (configurador.SalioConBoton())
+        QueColumnasMuestro();
+}
+
+QString IMFAC::PaginaAyuda(const QString &tipoDocumento)
+{
+    static const std::pair<const char *, const char *> paginas[] = {
+        {"PRES", "torv9wvn.htm"}, {"PEDI", "torv1cqb.htm"}, {"ALBA", "torv06gj.htm"},
+        {"FACT", "facturas.htm"}, {"DEVO", "torv2t9v.htm"}, {"CPED", "torv5upf.htm"},
+        {"CALB", "torv7xdf.htm"}, {"CFAC", "torv9eb7.htm"}, {"CDEV", "torv9hyr.htm"},
+    };
+    for (const auto &[tipo, pagina] : paginas)
+        if (tipoDocumento == QLatin1String(tipo))
+            return QString::fromLatin1(pagina);
+    return QString();
+}
+
+void IMFAC::AyudaDocumento()
+{
+    setCursor(Qt::BusyCursor);
+    paso([this] { devices::lanzador().MuestraAyuda(QStringLiteral("html\\") + PaginaAyuda(tipoDocumento_)); });
+    unsetCursor();
+}
+
+void IMFAC::AbreAyuda()
+{
+    AyudaDocumento();
+}
+
+// ---- Windows the document opens ---------------------------------------------------------------
+
+void IMFAC::AbreClientes(const QString &codigo)
+{
+    // The customers window opens on a new customer with that code.
+    session::ValoresBusqueda &v = session::busqueda();
+    v.CodigoACrear = codigo;
+    session::CatalogoVentanas::instancia().MuestraModal(QStringLiteral("Clientes"), this);
+    v.CodigoACrear.clear();
+    v.CodigoSeleccionado.clear();
+}
+
+void IMFAC::AbreProveedores()
+{
+    session::CatalogoVentanas::instancia().MuestraModal(QStringLiteral("Proveedores"), this);
+}
+
+QString IMFAC::AbreArticulos(const QString &)
+{
+    // The article window leaves the code of the article it saved.
+    session::estado().ClaveBusqueda.clear();
+    if (!session::CatalogoVentanas::instancia().MuestraModal(QStringLiteral("MANTART"), this))
+        return QString();
+    return session::estado().ClaveBusqueda;
+}
+
+QString IMFAC::Busca(int tipoBusqueda)
+{
+    session::ValoresBusqueda &v = session::busqueda();
+    v.TipoBusqueda = tipoBusqueda;
+    session::LISEM::Muestra(this);
+    const QString elegido = v.CodigoSeleccionado;
+    v.CodigoSeleccionado.clear();
+    return elegido;
+}
+
+void IMFAC::AbreFichaTercero()
+{
+    setCursor(Qt::BusyCursor);
+    session::CatalogoVentanas::instancia().MuestraModal(
+        tipoDocumento_.trimmed().startsWith(QLatin1Char('C')) ? QStringLiteral("Proveedores") : QStringLiteral("Clientes"),
+        this);
+    unsetCursor();
+}
+
+// ---- Commands ------------------------------------------------------------------------------
+
+void IMFAC::ItemNuevo()
+{
+    NuevoDocumento();
+}
+
+void IMFAC::ItemBorrar()
+{
+    if (ui::dialogos().MsgBox(QStringLiteral("Está a punto de eliminar un documento. ¿Seguro que desea eliminarlo?"),
+                              ui::vbYesNo, kTituloEmpresarial) == ui::vbYes)
+        BorrarDocumento();
+}
+
+void IMFAC::ItemProcesar()
+{
+    CUERPOFA->setRedraw(false);
+    const int lineas = CuentaLineas(doc_);
+    CUERPOFA->setRedraw(true);
+    if (lineas > 0)
+        ProcesarDocumento();
+}
+
+void IMFAC::ItemSalir()
+{
+    SalirDocumento();
+}
+
+bool IMFAC::grabarConPregunta()
+{
+    if (CText122->text().trimmed().isEmpty() &&
+        ui::dialogos().MsgBox(QStringLiteral("Está a punto de grabar un documento sin CIF. ¿Seguro que desea continuar?"),
+                              ui::vbYesNo, kTituloEmpresarial) != ui::vbYes)
+        return false;
+    paso([this] { GrabarDocumento(); });
+    return true;
+}
+
+void IMFAC::Command6_Click() { paso([this] { ItemNuevo(); }); }
+void IMFAC::Command2_Click() { grabarConPregunta(); }
+void IMFAC::Command3_Click() { paso([this] { ItemBorrar(); }); }
+
+void IMFAC::Command4_Click()
+{
+    // The print runs even when the save refused the document.
+    paso([this] { GrabarDocumento(); });
+    paso([this] { ItemImprimir(); });
+}
+
+void IMFAC::Command5_Click() { paso([this] { ItemSalir(); }); }
+void IMFAC::Command9_Click() { paso([this] { ItemColumna(); }); }
+void IMFAC::Command10_Click() { paso([this] { ItemProcesar(); }); }
+void IMFAC::Command7_Click() { cuentaLineasY(&IMFAC::mar); }
+void IMFAC::Command8_Click() { cuentaLineasY(&IMFAC::Conta); }
+
+void IMFAC::cuentaLineasY(void (IMFAC::*operacion)())
+{
+    setCursor(Qt::BusyCursor);
+    CUERPOFA->setRedraw(false);
+    // The grid's last row is never a line of the document.
+    const int lineas = CuentaLineas(doc_);
+    CUERPOFA->setRedraw(true);
+    if (lineas > 0)
+        paso([this, operacion] { (this->*operacion)(); });
+    unsetCursor();
+}
+
+void IMFAC::Command1_Click()
+{
+    if (vsFlexGrid1->Rows() > 1)
+        vsFlexGrid1->setCellText(ui::CellRange(1, 0, vsFlexGrid1->Rows() - 1, vsFlexGrid1->Cols() - 1), QString());
+    SSPanel4->hide();
+    SSPanel5->hide();
+    for (int c = 2; c <= 9 && c < vsFlexGrid1->Cols(); ++c)
+        vsFlexGrid1->setColFormat(c, QString());
+    doc_.VistaPreviaAsiento = 0;
+}
+
+void IMFAC::Command11_Click()
+{
+    cText5->setFocus();
+    Picture23->hide();
+}
+
+void IMFAC::accionAccesoC()
+{
+    if (SSPanel5->isVisible())
+        Command1->click();
+    else
+        Command8->click();
+}
+
+void IMFAC::alPulsarAcciones(const QString &, const QString &clave)
+{
+    doc_.NumeroDocumentoOrigen = 0;
+    if (clave == QLatin1String("COLUMNA"))
+        paso([this] { ItemColumna(); });
+    else if (clave == QLatin1String("IMPRIMIR"))
+        Command4_Click();
+    else if (clave == QLatin1String("GRABAR"))
+        grabarConPregunta();
+    else if (clave == QLatin1String("BORRAR"))
+        paso([this] { ItemBorrar(); });
+    else if (clave == QLatin1String("NUEVO"))
+        paso([this] { ItemNuevo(); });
+    else if (clave == QLatin1String("PROCESAR"))
+        paso([this] { ItemProcesar(); });
+    else if (clave == QLatin1String("AYUDA"))
+        paso([this] { AbreAyuda(); });
+    else if (clave == QLatin1String("SALIR"))
+        paso([this] { ItemSalir(); });
+}
+
+void IMFAC::alPulsarAmpliado(const QString &, const QString &clave)
+{
+    if (clave == QLatin1String("MARGENES"))
+        cuentaLineasY(&IMFAC::mar);
+    else if (clave == QLatin1String("CONTABILIDAD"))
+        cuentaLineasY(&IMFAC::Conta);
+}
+
+} // namespace torvex::documents

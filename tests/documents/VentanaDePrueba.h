@@ -1,0 +1,104 @@
+#pragma once
+
+// The document window shown offscreen over a company of its own, with the
+// main window's bars, a lookup dialog that answers from a list, and ways to
+// type into it as a user does.
+
+#include "documents/VentaDePrueba.h"
+#include "data/empresa/BarraPrincipal.h"
+#include "documents/motor/ColumnasLinea.h"
+#include "documents/ventana/BarraEstado.h"
+#include "documents/ventana/IMFAC.h"
+#include "platform/devices/LanzadorGrabador.h"
+#include "platform/ui/CommandBar.h"
+#include "platform/ui/SideBar.h"
+#include "platform/ui/grid/FlexGrid.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace torvex::test {
+
+using C = documents::ColumnasLinea;
+
+inline void teclea(const QString &texto)
+{
+    for (QChar c : texto)
+        QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+}
+
+inline void pulsa(Qt::Key tecla)
+{
+    QTest::keyClick(QApplication::focusWidget(), tecla);
+}
+
+inline void escribeCelda(documents::IMFAC &w, int fila, int columna, const QString &texto)
+{
+    w.CUERPOFA->setFocus();
+    w.CUERPOFA->Select(fila, columna);
+    teclea(texto);
+    pulsa(Qt::Key_Return);
+}
+
+// The main window's bars as the document window sees them.
+struct BarrasPrincipales {
+    QWidget ventana;
+    ui::CommandBar barrasup{&ventana, "barrasup"};
+    ui::CommandBar status{&ventana, "STATUS"};
+    BarrasPrincipales()
+    {
+        ui::CommandBarTool *canal = barrasup.AddBand("BANDA", ui::CommandBarBand::Tipo::Toolbar)->AddCombo("CANAL");
+        for (const char *s : {"00", "AB", "PR"})
+            canal->AddItem(s);
+        canal->setText("00");
+        status.AddBand("sb", ui::CommandBarBand::Tipo::Status)->Add("Mensaje", "Listo");
+        data::FijaBarraPrincipal(&barrasup);
+        documents::FijaBarraEstado(&status);
+    }
+    ~BarrasPrincipales()
+    {
+        data::FijaBarraPrincipal(nullptr);
+        documents::FijaBarraEstado(nullptr);
+    }
+};
+
+// The window, loaded for a kind, shown and focused on its party code.
+struct VentanaDePrueba : BarrasPrincipales, documents::IMFAC {
+    QStringList respuestas; // what the lookup dialog chooses, in turn
+    QList<int> pedidas;     // the lists asked for
+
+    explicit VentanaDePrueba(const char *tipo)
+    {
+        FijaPantalla(15360, 11520);
+        Carga(QString::fromLatin1(tipo));
+        resize(1240, 820);
+        show();
+        activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(this));
+    }
+    ~VentanaDePrueba() override { close(); }
+
+    QString Busca(int tipo) override
+    {
+        pedidas << tipo;
+        return respuestas.isEmpty() ? QString() : respuestas.takeFirst();
+    }
+
+    // The party code typed and left with Enter.
+    void escribeCodigo(const QString &codigo)
+    {
+        cText72->setFocus();
+        cText72->clear();
+        teclea(codigo);
+        pulsa(Qt::Key_Return);
+    }
+};
+
+} // namespace torvex::test

@@ -1,0 +1,288 @@
+// Line amounts, the VAT summary and the document totals.
+
+#include "documents/motor/ColumnasLinea.h"
+#include "documents/motor/Conversiones.h"
+#include "documents/motor/Documento.h"
+#include "documents/motor/DocumentoEnMemoria.h"
+#include "documents/motor/ImporteLinea.h"
+#include "documents/motor/TotalesDocumento.h"
+#include "platform/core/Sesion.h"
+#include "session/inicio/EstadoSesion.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+inline void PrintTo(const QString &s, std::ostream *os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
+
+using namespace torvex;
+using namespace torvex::documents;
+using C = ColumnasLinea;
+
+namespace {
+
+struct Entorno {
+    explicit Entorno(const char *moneda = "Euros")
+    {
+        sesion().DecimalDelSistema = ",";
+        sesion().MilesDelSistema = ".";
+        session::estado().MonedaBase = QString::fromUtf8(moneda);
+    }
+};
+
+// Cells given as texts; nullptr leaves the cell empty.
+struct Celdas {
+    const char *cantidad, *precio, *dto, *dto2, *tasa, *iva, *recargo, *irpf, *comision;
+};
+
+void ponLinea(Documento &d, int fila, const Celdas &c)
+{
+    const std::pair<int, const char *> v[] = {{C::Cantidad, c.cantidad}, {C::Precio, c.precio}, {C::Descuento, c.dto},
+                                              {C::Descuento2, c.dto2},   {C::TasaPuntoVerde, c.tasa}, {C::Iva, c.iva},
+                                              {C::PorcenRecar, c.recargo}, {C::Irpf, c.irpf}, {C::Comision, c.comision}};
+    for (const auto &[col, texto] : v)
+        d.FijaL(fila, col, texto ? QString::fromUtf8(texto) : QString());
+}
+
+// A line as the totals read it: amount, document-discount share, type code,
+// rates and quotas.
+struct LineaTotal {
+    const char *importe;
+    double cuotaDesc, tipo, iva, recargo, cuotaIva, cuotaRecargo, cuotaIrpf, tasa = 0, cantidad = 1;
+};
+
+void ponTotal(Documento &d, int fila, const LineaTotal &l)
+{
+    d.FijaL(fila, C::Importe, QString::fromUtf8(l.importe));
+    d.FijaL(fila, C::CuotaDesc, TextoNumero(l.cuotaDesc));
+    d.FijaL(fila, C::RegIva, TextoNumero(l.tipo));
+    d.FijaL(fila, C::Iva, TextoNumero(l.iva));
+    d.FijaL(fila, C::PorcenRecar, TextoNumero(l.recargo));
+    d.FijaL(fila, C::CuotaIVA, TextoNumero(l.cuotaIva));
+    d.FijaL(fila, C::CuotaRecar, TextoNumero(l.cuotaRecargo));
+    d.FijaL(fila, C::CuotaIRPF, TextoNumero(l.cuotaIrpf));
+    d.FijaL(fila, C::TasaPuntoVerde, TextoNumero(l.tasa));
+    d.FijaL(fila, C::Cantidad, TextoNumero(l.cantidad));
+}
+
+} // namespace
+
+TEST(ImporteLinea, ImportesCuotasYComisionDeUnaLinea)
+{
+    struct Caso {
+        const char *nombre;
+        const char *moneda;
+        const char *mascara;
+        Celdas celdas;
+        const char *text1; // document discount box
+        const char *importe;
+        double cuotaDesc, cuotaIva, cuotaIrpf, cuotaRecargo, comision;
+    };
+    const Caso casos[] = {
+        {"dos descuentos", "Euros", "##,##.00", {"2", "10", "10", "5", nullptr, "21", nullptr, nullptr, nullptr},
+         "", "17,10", 0, 3.591, 0, 0, 0},
+        {"la tasa se suma una vez y no se descuenta", "Euros", "##,##.00",
+         {"2", "10", "10", "5", "0,5", "21", nullptr, nullptr, nullptr}, "", "18,10", 0, 3.801, 0, 0, 0},
+        {"sin segundo descuento", "Euros", "##,##.00", {"2", "10", "10", nullptr, nullptr, "21", nullptr, nullptr, nullptr},
+         "0", "18,00", 0, 3.78, 0, 0, 0},
+        {"segundo descuento que no es numero", "Euros", "##,##.00", {"2", "10", "10", "x", nullptr, "21", nullptr, nullptr, nullptr},
+         "0", "18,00", 0, 3.78, 0, 0, 0},
+        {"descuento del documento, recargo, retencion y comision", "Euros", "##,##.00",
+         {"2", "50", nullptr, nullptr, "1", "26,2", "5,2", "15", "10"}, "5", "102,00", 5, 25.414, 14.55, 5.044, 9.5},
+        {"comision por tramos", "Euros", "##,##.00", {"1", "100", nullptr, nullptr, nullptr, "21", nullptr, nullptr, "100"},
+         "", "100,00", 0, 21, 0, 0, 0},
+        {"comision casi cien", "Euros", "##,##.00", {"1", "100", nullptr, nullptr, nullptr, "21", nullptr, nullptr, "99,99"},
+         "", "100,00", 0, 21, 0, 0, 99.99},
+        {"sin cantidad", "Euros", "##,##.00", {nullptr, "10", nullptr, nullptr, "0,5", "21", nullptr, nullptr, nullptr},
+         "", ",00", 0, 0, 0, 0, 0},
+        {"sin precio solo la tasa", "Euros", "##,##.00", {"2", nullptr, nullptr, nullptr, "0,5", "21", nullptr, nullptr, nullptr},
+         "", "1,00", 0, 0.21, 0, 0, 0},
+        {"negativa", "Euros", "##,##.00", {"-3", "10", "10", nullptr, nullptr, "21", nullptr, nullptr, nullptr},
+         "", "-27,00", 0, -5.67, 0, 0, 0},
+        {"tres decimales de importe", "Euros", "##,##.000", {"3", "0,3333", nullptr, nullptr, nullptr, "21", nullptr, nullptr, nullptr},
+         "", "1,000", 0, 0.21, 0, 0, 0},
+        {"pesetas", "Pesetas", "##,##", {"3", "1000,4", nullptr, nullptr, nullptr, "20", "4", "15", nullptr}, "2", "3.001",
+         60, 588.2, 441.15, 117.64, 0},
+        {"pesetas sin importe", "Pesetas", "##,##", {"0", "1000", nullptr, nullptr, nullptr, "16", nullptr, nullptr, nullptr},
+         "", "0", 0, 0, 0, 0, 0},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.nombre);
+        Entorno entorno(k.moneda);
+        DocumentoEnMemoria m;
+        Documento d(m);
+        d.mascaras.MascaraImportes = QString::fromUtf8(k.mascara);
+        d.FijaT("Text1", QString::fromUtf8(k.text1));
+        ponLinea(d, 3, k.celdas);
+        CalculaImporteLinea(d, 3);
+        EXPECT_EQ(d.L(3, C::Importe), QString::fromUtf8(k.importe));
+        EXPECT_NEAR(d.LN(3, C::CuotaDesc), k.cuotaDesc, 1e-9);
+        EXPECT_NEAR(d.LN(3, C::CuotaIVA), k.cuotaIva, 1e-9);
+        EXPECT_NEAR(d.LN(3, C::CuotaIRPF), k.cuotaIrpf, 1e-9);
+        EXPECT_NEAR(d.LN(3, C::CuotaRecar), k.cuotaRecargo, 1e-9);
+        EXPECT_NEAR(d.LN(3, C::ImporteComision), k.comision, 1e-9);
+        if (QString(k.text1).isEmpty()) {
+            EXPECT_EQ(d.T("Text1"), "0");
+        }
+        EXPECT_EQ(d.L(2, C::Importe), "") << "other rows are left alone";
+    }
+}
+
+TEST(ImporteLinea, EnPesetasLasCuotasLlevanCincoDecimalesYElDescuentoEsEntero)
+{
+    Entorno entorno("Pesetas");
+    DocumentoEnMemoria m;
+    Documento d(m);
+    d.FijaT("Text1", "3");
+    ponLinea(d, 1, {"1", "1001", nullptr, nullptr, nullptr, "16", "4", "15", nullptr});
+    CalculaImporteLinea(d, 1);
+    EXPECT_EQ(d.L(1, C::Importe), "1.001");
+    EXPECT_EQ(d.L(1, C::CuotaDesc), "30") << "30,03 shown in whole pesetas";
+    EXPECT_EQ(d.L(1, C::CuotaRecar), "38,84000") << "on 1001 - 30";
+    EXPECT_EQ(d.L(1, C::CuotaIRPF), "145,65000");
+    EXPECT_EQ(d.L(1, C::CuotaIVA), "155,36");
+}
+
+TEST(TotalesDocumento, ResumenDeIvaPorClases)
+{
+    Entorno entorno;
+    DocumentoEnMemoria m;
+    Documento d(m);
+    d.FijaT("Text1", "0");
+    // Types 1, 2 and 1: class 1 holds both lines of type 1; the rates are the last line's.
+    ponTotal(d, 1, {"100,00", 0, 1, 21, 0, 21, 0, 0});
+    ponTotal(d, 2, {"50,00", 0, 2, 10, 0, 5, 0, 0});
+    ponTotal(d, 3, {"200,00", 0, 1, 24, 4, 48, 8, 30});
+    ponTotal(d, 5, {"0", 0, 3, 4, 0, 0, 0, 0}); // an amount of "0" counts
+    d.FijaL(4, C::RegIva, "2");                  // no amount: skipped entirely
+    d.FijaL(4, C::CuotaIVA, "99");
+    CalculaTotalesDocumento(d);
+
+    EXPECT_EQ(d.T("cLabel106"), "1");
+    EXPECT_EQ(Numero(d.T("cLabel88")), 300);
+    EXPECT_EQ(Numero(d.T("cLabel89")), 20) << "24 less the surcharge 4, of the later line";
+    EXPECT_EQ(Numero(d.T("cLabel90")), 21 + 40);
+    EXPECT_EQ(Numero(d.T("cLabel103")), 4);
+    EXPECT_EQ(Numero(d.T("cLabel102")), 8);
+    EXPECT_EQ(Numero(d.T("cLabel99")), 30);
+    EXPECT_EQ(d.T("cLabel107"), "2");
+    EXPECT_EQ(Numero(d.T("cLabel91")), 50);
+    EXPECT_EQ(Numero(d.T("cLabel93")), 5);
+    EXPECT_EQ(d.T("cLabel108"), "3");
+    EXPECT_EQ(Numero(d.T("cLabel94")), 0);
+    EXPECT_EQ(d.T("cText64"), "350,00");
+    EXPECT_EQ(Numero(d.T("cText1")), 21 + 40 + 8 + 5);
+    EXPECT_EQ(d.T("cText66"), "30,00");
+    EXPECT_EQ(d.T("cText65"), "") << "no document discount";
+}
+
+TEST(TotalesDocumento, UnCuartoTipoDeIvaNoSePierde)
+{
+    Entorno entorno;
+    DocumentoEnMemoria m;
+    Documento d(m);
+    ponTotal(d, 1, {"100,00", 0, 1, 21, 0, 21, 0, 0});
+    ponTotal(d, 2, {"100,00", 0, 2, 10, 0, 10, 0, 0});
+    ponTotal(d, 3, {"100,00", 0, 3, 4, 0, 4, 0, 0});
+    ponTotal(d, 4, {"100,00", 0, 4, 5, 0, 5, 0, 0});
+    CalculaTotalesDocumento(d);
+    ASSERT_EQ(d.ClasesIva.size(), 4u);
+    EXPECT_EQ(d.ClasesIva[3].tipo, 4);
+    EXPECT_EQ(Numero(d.T("cText1")), 40) << "the fourth class's quota is in the VAT total";
+    EXPECT_EQ(Numero(d.T("cText64")), 400);
+    EXPECT_EQ(d.T("cLabel108"), "3") << "the summary shows the first three";
+
+    // Classes come back from the lines each time: once the lines of types 1
+    // to 3 are gone, type 4 takes the first class.
+    for (int fila = 1; fila <= 3; ++fila)
+        d.FijaL(fila, C::Importe, QString());
+    CalculaTotalesDocumento(d);
+    EXPECT_EQ(d.T("cLabel106"), "4");
+    EXPECT_EQ(d.T("cLabel107"), "");
+    EXPECT_EQ(Numero(d.T("cLabel88")), 100);
+}
+
+TEST(TotalesDocumento, DescuentoDelDocumentoYModoPesetas)
+{
+    struct Caso {
+        const char *nombre;
+        const char *moneda;
+        const char *dto;
+        const char *descuento; // cText65
+        const char *iva;       // cText1
+    };
+    const Caso casos[] = {
+        {"la tasa no se descuenta", "Euros", "10", "14,8", "26,04"},
+        {"descuento que redondea a cero", "Euros", "0,004", "", "26,04"},
+        {"pesetas: descuento entero, IVA de las lineas", "Pesetas", "10", "15", "26"},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.nombre);
+        Entorno entorno(k.moneda);
+        DocumentoEnMemoria m;
+        Documento d(m);
+        d.FijaT("Text1", k.dto);
+        ponTotal(d, 1, {"100,00", 0, 1, 21, 0, 21.04, 0, 0, 0.5, 4});
+        ponTotal(d, 2, {"50,00", 0, 2, 10, 0, 5, 0, 0});
+        ponTotal(d, 3, {"50,00", 0, 5, 10, 0, 3.26, 0, 0});
+        ponTotal(d, 4, {"0", 0, 6, 0, 0, 0, 0, 0});
+        ponTotal(d, 5, {"0", 0, 7, 0, 0, 0, 0, 0});
+        d.FijaL(3, C::Importe, QString());
+        CalculaTotalesDocumento(d);
+        EXPECT_EQ(d.T("cText65"), k.descuento);
+        EXPECT_EQ(d.T("cText1"), k.iva);
+    }
+}
+
+TEST(TotalesDocumento, BaseDeClaseSinLaParteDelDescuentoYTotalConGastos)
+{
+    Entorno entorno;
+    DocumentoEnMemoria m;
+    Documento d(m);
+    d.mascaras.MascaraImportes = "##,##.00";
+    d.FijaT("Text1", "10");
+    d.FijaT("CText123", "2");
+    ponLinea(d, 1, {"1", "100", nullptr, nullptr, nullptr, "21", nullptr, "15", nullptr});
+    ponLinea(d, 2, {"3", "33,33", nullptr, nullptr, nullptr, "10", nullptr, nullptr, nullptr});
+    d.FijaL(1, C::RegIva, "1");
+    d.FijaL(2, C::RegIva, "2");
+    CalculaTodas(d);
+    EXPECT_EQ(d.T("Text1"), "10,");
+    EXPECT_EQ(Numero(d.T("cLabel88")), 90) << "100 less its 10";
+    EXPECT_EQ(Numero(d.T("cLabel91")), 89.99) << "99,99 less 9,999";
+    EXPECT_EQ(Numero(d.T("cLabel90")), 18.9);
+    EXPECT_EQ(Numero(d.T("cLabel93")), 9);
+    EXPECT_EQ(Numero(d.T("cLabel99")), 13.5);
+    EXPECT_EQ(d.T("cText64"), "199,99");
+    EXPECT_EQ(Numero(d.T("cText65")), 20);
+    EXPECT_EQ(Numero(d.T("cText1")), 27.9);
+    EXPECT_EQ(d.T("cText66"), "13,50");
+    EXPECT_EQ(d.T("CText124"), "3,60") << "(199,99 - 20) x 2 %";
+    EXPECT_EQ(Numero(d.T("cText69")), 199.99 - 20 + 27.9 - 13.5 + 3.6);
+
+    FormateaValores(d);
+    EXPECT_EQ(d.T("cText69"), "197,99");
+    EXPECT_EQ(d.T("cLabel89"), "21");
+    EXPECT_EQ(d.T("cLabel103"), "") << "a zero is blanked";
+    EXPECT_EQ(d.T("cLabel108"), "") << "no third class";
+    EXPECT_EQ(d.T("CText123"), "2,00");
+    EXPECT_EQ(d.T("Text1"), "10,") << "the discount box is not touched";
+}
+
+TEST(TotalesDocumento, CalculaTodasSoloRecalculaLineasConCantidadYPrecio)
+{
+    Entorno entorno;
+    DocumentoEnMemoria m;
+    Documento d(m);
+    ponLinea(d, 1, {"2", "10", nullptr, nullptr, nullptr, "21", nullptr, nullptr, nullptr});
+    ponLinea(d, 2, {"0,004", "10", nullptr, nullptr, nullptr, "21", nullptr, nullptr, nullptr});
+    d.FijaL(2, C::Importe, "5,00"); // kept: its quantity rounds to 0
+    CalculaTodas(d);
+    EXPECT_EQ(d.L(1, C::Importe), "20,00");
+    EXPECT_EQ(d.L(2, C::Importe), "5,00");
+    EXPECT_EQ(d.T("cText64"), "25,00");
+    EXPECT_EQ(d.T("Text1"), ",") << "the discount box is rewritten with \"##.##\"";
+}
