@@ -158,13 +158,15 @@ void IMFAC::AbreProveedores()
     session::CatalogoVentanas::instancia().MuestraModal(QStringLiteral("Proveedores"), this);
 }
 
-QString IMFAC::AbreArticulos(const QString &)
+QString IMFAC::AbreArticulos(const QString &codigo)
 {
-    // The article window leaves the code of the article it saved.
-    session::estado().ClaveBusqueda.clear();
-    if (!session::CatalogoVentanas::instancia().MuestraModal(QStringLiteral("MANTART"), this))
-        return QString();
-    return session::estado().ClaveBusqueda;
+    // The article window opens on a new article with that code; once it has
+    // closed, the same code is looked up again.
+    session::ValoresBusqueda &v = session::busqueda();
+    v.CodigoACrear = codigo;
+    const bool mostrada = session::CatalogoVentanas::instancia().MuestraModal(QStringLiteral("MANTART"), this);
+    v.CodigoACrear.clear();
+    return mostrada ? codigo : QString();
 }
 
 QString IMFAC::Busca(int tipoBusqueda)

@@ -780,3 +780,43 @@ TEST_F(Articulos, SalirPreguntaPorDatosNoGuardados)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Articulos, ListaBarraLateralListadoYAyuda)
+{
+    auto v = abre<MANTART>();
+    QStringList claves, textos;
+    for (const auto *item : v->BarraLateral()->Groups(1)->Items()) {
+        claves << item->Key();
+        textos << item->Text();
+    }
+    EXPECT_EQ(claves, (QStringList{"NUEVA", "GRABAR", "BORRAR", "LISTADO", "PLAN", "DATOS", "AVANZAR", "ATRAS",
+                                   "DUPLICAR", "AYUDA", "SALIR"}));
+    EXPECT_EQ(textos, (QStringList{"&Nuevo", "&Grabar", "&Borrar", "&Listado", "V&entas/Artículo", "&Inicializar",
+                                   "Avanzar", "Atras", "Duplicar", "Ayuda", "&Salir"}));
+    EXPECT_EQ(v->PanelTitulo()->text(), "  Mantenimiento de Artículos");
+
+    LeeCodigo(*v, "A1");
+    Caja(*v, "ICDESCRIPCION")->setText("Sin grabar");
+    lateral(*v, "LISTADO");
+    ASSERT_EQ(listados.size(), 1);
+    const QString c = sesion().CarpetaEmpresa;
+    EXPECT_EQ(listados[0].titulo, "Tarifas de precios por familias");
+    EXPECT_TRUE(listados[0].plantilla.endsWith("/Informes/Tarifa por familias.rpt"));
+    EXPECT_EQ(listados[0].bases,
+              (QStringList{c + "FAMILIAS DE ARTICULOS.mdb", c + "ARTICULOS.mdb", c + "Imagenes.MDB"}));
+    EXPECT_FALSE(Campo("A1", "ArtCodigo").isValid()); // the listing stores nothing
+
+    lateral(*v, "AYUDA");
+    ASSERT_EQ(lanzador.Llamadas().size(), 1);
+    EXPECT_EQ(lanzador.Llamadas()[0].objetivo, "html\\torv5igj.htm");
+
+    alt(*v, Qt::Key_E); // sales of the article
+    EXPECT_EQ(v->SSTab1()->currentIndex(), 3);
+    alt(*v, Qt::Key_I); // clears
+    EXPECT_EQ(Caja(*v, "ICCODIGO")->text(), "");
+    EXPECT_EQ(v->SSTab1()->currentIndex(), 0);
+}
+
+} // namespace

@@ -30,7 +30,7 @@ TEST_F(MandoMaestros, LasTeclasDelMenuAbrenCadaVentanaModal)
 
     const struct {
         const char *clave, *ventana;
-    } casos[] = {{"M1012", "FAMILIAS"}, {"M1014", "TIPCLIENT"}, {"M1011", "Almacenes"}, {"M1018", "FABRICANTES"},
+    } casos[] = {{"M1012", "FAMILIAS"}, {"M1014", "TIPCLIENT"}, {"M1011", "Almacenes"}, {"M1018", "FABRICANTES"}, {"M1013", "MANTART"},
                  {"M10223", "TIPCARTERA"}};
     for (const auto &c : casos)
         EXPECT_FALSE(despacho.Disponible(c.clave)) << c.clave;
