@@ -513,6 +513,7 @@ void MANTART::cargaVentana()
     Combo2_->setCurrentIndex(0);
     aplicaOpcionesAcceso();
     cmbSimbologias_->addItems(data::EntradasSimbologias());
+    alCambiarPeriodica();
     limpiarticulos();
     // A code handed in by a document that lacks the article.
     const QString entregado = session::busqueda().CodigoACrear.trimmed();

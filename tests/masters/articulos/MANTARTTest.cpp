@@ -1,6 +1,7 @@
 // The article window driven as a user drives it.
 #include "PruebaArticulos.h"
 
+#include "data/compras/ComprasAlbaranes.h"
 #include "data/companias/Ofertas.h"
 #include "data/companias/PlanContable.h"
 #include "data/maestros/Familias.h"
@@ -728,8 +729,21 @@ TEST_F(Articulos, VentasYComprasPorMesYSuGrafico)
         Anade(data::LineasFacturas, {{"FACTURAS2Numero", l.numero}, {"FACTURAS2Linea", ++linea},
                                      {"FACTURAS2Canal", l.canal}, {"FACTURAS2CodArticulo", "A1"},
                                      {"FACTURAS2Cantidad", l.cantidad}, {"FACTURAS2Importe", l.importe}});
+    Anade(data::RsComprasAlbaranesTabla,
+          {{"COMPRASALBARANNumero", 8.0}, {"COMPRASALBARANCanal", "00"}, {"COMPRASALBARANFecha", "10/02/2026"}});
+    for (const auto &[linea, cantidad, importe] : {std::tuple{1.0, 10.0, 41.5}, {2.0, 2.0, 8.0}})
+        Anade(data::RsCOMPRASALBARANESLineas,
+              {{"COMPRASALBARAN2Numero", 8.0}, {"COMPRASALBARAN2Linea", linea}, {"COMPRASALBARAN2Canal", "00"},
+               {"COMPRASALBARAN2CodArticulo", "A1"}, {"COMPRASALBARAN2Cantidad", cantidad},
+               {"COMPRASALBARAN2Importe", importe}});
     auto v = abre<MANTART>();
+    ui::FlexGrid *compras = Rejilla(*v, "vsFlexGrid4");
     LeeCodigo(*v, "A1");
+    EXPECT_EQ(compras->TextMatrix(2, 1), "12");
+    EXPECT_EQ(compras->TextMatrix(2, 2), "49,50");
+    EXPECT_EQ(compras->TextMatrix(3, 1), "");
+    EXPECT_EQ(compras->Rows(), 14);
+    EXPECT_EQ(compras->TextMatrix(13, 2), "49,50");
     ui::FlexGrid *g = Rejilla(*v, "vsFlexGrid1");
     const QStringList marzo{g->TextDisplay(3, 1), g->TextDisplay(3, 2), g->TextDisplay(3, 3), g->TextDisplay(3, 4)};
     EXPECT_EQ(marzo, (QStringList{"4,00", "16,00", "40,00", "24,00"}));
@@ -817,6 +831,99 @@ TEST_F(Articulos, ListaBarraLateralListadoYAyuda)
     alt(*v, Qt::Key_I); // clears
     EXPECT_EQ(Caja(*v, "ICCODIGO")->text(), "");
     EXPECT_EQ(v->SSTab1()->currentIndex(), 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Articulos, LecturaYGrabacionDeValoresLimite)
+{
+    Articulo("E1", {{"MedioCoste", 0.0},
+                    {"StockMin", 0.5},
+                    {"StockMax", 0.0},
+                    {"Unidad", 0.0},
+                    {"Volumen", 2.0},
+                    {"Lote", 0.0},
+                    {"Peso", 0.75},
+                    {"TipoIVA", "9"},
+                    {"IniFactMesOrigen", 15.0},
+                    {"TPVPrecio", 8.5},
+                    {"FabricDiasGarantia", 30.0},
+                    {"TarifaPrecioVenta7", 20.0},
+                    {"FacturaFijo", "0"},
+                    {"FacturaActualizarImporte", "0"},
+                    {"NumerosSerie", "1"},
+                    {"EsLotes", "X"},
+                    {"FabricFecAlta", "31-12-2026"},
+                    {"ARTIMENSAJECODIGOBARRAS", ""},
+                    {"ARTISIMBOLOGIACODIGOBARRAS", "10"},
+                    {"CuentaVentas", 7000000099.0}});
+    auto v = abre<MANTART>();
+    LeeCodigo(*v, "E1");
+    const struct {
+        const char *caja, *texto;
+    } cajas[] = {{"CPRECIOMEDCOSTE", ""}, {"CSTOCKMINIMO", "0,5"}, {"CSTOCKMAXIMO", ""}, {"CSTOCK", "0"},
+                 {"CPRECIOTPV", "8,5"},   {"CDIASGARANTIA", "30"}, {"CCUENTADEVENTAS", "7000000099"}};
+    for (const auto &c : cajas)
+        EXPECT_EQ(Caja(*v, c.caja)->text(), c.texto) << c.caja;
+    ui::FlexGrid *m = Rejilla(*v, "unidmedidas");
+    EXPECT_EQ(m->TextMatrix(1, 1), "");  // a unit of 0 is none
+    EXPECT_EQ(m->TextMatrix(2, 1), "2");
+    EXPECT_EQ(m->TextMatrix(3, 1), "0");
+    EXPECT_EQ(m->TextMatrix(5, 1), "0,75");
+    EXPECT_EQ(Lista(*v, "Combo1")->currentText(), "9 - Tipo 9");
+    EXPECT_EQ(Lista(*v, "CFACTURARCADA")->currentIndex(), 0); // past the list: as cleared
+    EXPECT_EQ(Lista(*v, "cmbSimbologias")->currentText(), "(Ninguna)");
+    EXPECT_EQ(Caja(*v, "CFECHAALTA")->displayText(), "__/__/____"); // not a date for the mask
+    EXPECT_TRUE(Marca(*v, "CNUMEROSERIE")->isChecked());
+    EXPECT_FALSE(Marca(*v, "CPORLOTES")->isChecked());
+    for (int i = 0; i < 4; ++i)
+        EXPECT_FALSE(v->findChild<QRadioButton *>(QStringLiteral("CFACPERFIJO_%1").arg(i))->isChecked()) << i;
+    EXPECT_FALSE(Caja(*v, "CAPARTIRMES")->isEnabled()); // not billed periodically
+
+    // Blank boxes: some store 0, others keep what the record held.
+    for (const char *c : {"CPRECIOTPV", "CDIASGARANTIA", "CCUENTADEVENTAS", "CSTOCKMINIMO"})
+        Caja(*v, c)->clear();
+    Rejilla(*v, "vsFlexGrid3")->setTextMatrix(2, 1, "");
+    m->setTextMatrix(2, 1, "0");
+    m->setTextMatrix(3, 1, "");
+    Lista(*v, "Combo1")->setCurrentIndex(-1);
+    lateral(*v, "GRABAR");
+    EXPECT_TRUE(dialogos.Mensajes().isEmpty());
+    const struct {
+        const char *campo;
+        QVariant valor;
+    } guardados[] = {{"TPVPrecio", 8.5},          {"FabricDiasGarantia", 30.0}, {"CuentaVentas", 7000000099.0},
+                     {"StockMin", 0.0},           {"TarifaPrecioVenta7", 20.0}, {"Volumen", 2.0},
+                     {"Lote", 0.0},               {"TipoIVA", "0"},            {"FabricFecAlta", "__/__/____"},
+                     {"IniFactMesOrigen", 0.0},   {"EsLotes", "0"},            {"FacturaFijo", "0"}};
+    for (const auto &g : guardados)
+        EXPECT_EQ(Campo("E1", g.campo), g.valor) << g.campo;
+}
+
+TEST_F(Articulos, PesosYMedidasOfrecenSusListas)
+{
+    auto v = abre<MANTART>();
+    LeeCodigo(*v, "N1");
+    ui::FlexGrid *m = Rejilla(*v, "unidmedidas");
+    m->Select(1, 0);
+    EXPECT_FALSE(m->EditCell()); // the captions
+    m->Select(1, 1);
+    ASSERT_TRUE(m->EditCell());
+    auto *lista = qobject_cast<QComboBox *>(m->editorWidget());
+    ASSERT_NE(lista, nullptr);
+    EXPECT_EQ(lista->count(), 4);
+    lista->setCurrentIndex(2); // Centímetros
+    ASSERT_TRUE(m->commitEdit());
+    EXPECT_EQ(m->TextMatrix(1, 1), "3");
+    m->Select(2, 1);
+    ASSERT_TRUE(m->EditCell());
+    ASSERT_NE(qobject_cast<QComboBox *>(m->editorWidget()), nullptr);
+    EXPECT_EQ(qobject_cast<QComboBox *>(m->editorWidget())->count(), 3);
+    m->cancelEdit();
+    Teclea(m, 5, 1, "1,25"); // the weight takes any value
+    EXPECT_EQ(m->TextMatrix(5, 1), "1,25");
 }
 
 } // namespace
