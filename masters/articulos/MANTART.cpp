@@ -257,7 +257,7 @@ MANTART::MANTART(QWidget *padre) : VentanaMaestro(datos(), padre)
     QWidget *orden[] = {ICCODIGO_, ICDESCRIPCION_, SSTab1_};
     for (size_t i = 1; i < std::size(orden); ++i)
         setTabOrder(orden[i - 1], orden[i]);
-    resize(ui::TwipsAPixeles(12600), ui::TwipsAPixeles(8400, Qt::Vertical));
+    resize(ui::TwipsAPixeles(14400), ui::TwipsAPixeles(9000, Qt::Vertical));
     cargaVentana();
 }
 
@@ -271,7 +271,10 @@ QWidget *MANTART::fichaPrincipal()
     g->addWidget(etiqueta(QStringLiteral("Código Proveedor"), p), 0, 0);
     g->addWidget(Text2_, 0, 1);
     g->addWidget(etiqueta(QStringLiteral("Familia"), p), 0, 2);
-    auto *familia = FilaCodigo(CCODFAMILIA_, Picture2, 700);
+    auto *familia = new QHBoxLayout;
+    CCODFAMILIA_->setFixedWidth(ui::TwipsAPixeles(800));
+    familia->addWidget(CCODFAMILIA_);
+    familia->addWidget(Picture2);
     familia->addWidget(CDESFAMILIA_, 1);
     g->addLayout(familia, 0, 3);
     g->addWidget(etiqueta(QStringLiteral("Detalle"), p), 1, 0, Qt::AlignTop);
@@ -292,15 +295,19 @@ QWidget *MANTART::fichaPrincipal()
     stocks->setObjectName(QStringLiteral("SSPanel7"));
     auto *gs = new QGridLayout(stocks);
     const std::pair<const char *, QWidget *> filasStock[] = {
-        {"Stock Mín.", CSTOCKMINIMO_}, {"Stock Máx.", CSTOCKMAXIMO_},     {"Existencias", CSTOCK_},
-        {"Stock Venta", CSTOCKVENTA_}, {"Exist. Inicial", Text6_},        {"Ubicación en almacén", Text5_}};
+        {"Stock Mín.", CSTOCKMINIMO_}, {"Stock Máx.", CSTOCKMAXIMO_}, {"Existencias", CSTOCK_},
+        {"Stock Venta", CSTOCKVENTA_}, {"Exist. Inicial", Text6_}};
     f = 0;
     for (const auto &[texto, w] : filasStock) {
         gs->addWidget(etiqueta(QString::fromUtf8(texto), stocks), f, 0);
         gs->addWidget(w, f++, 1);
     }
     ApagaLuzSobre(stocks);
+    for (QLineEdit *c : {CPRECIOMEDCOSTE_, CPRECULTCOMPRA_, CPRECIOTPV_, CDTOTPV_, CTASAPUNTVERDE_, CSTOCKMINIMO_,
+                         CSTOCKMAXIMO_, CSTOCK_, CSTOCKVENTA_, Text6_})
+        c->setMinimumWidth(ui::TwipsAPixeles(1400));
     auto *medidas = new QGroupBox(QStringLiteral("Pesos y Medidas"), p);
+    medidas->setMinimumWidth(ui::TwipsAPixeles(2800));
     auto *gm = new QVBoxLayout(medidas);
     gm->addWidget(Check1_);
     gm->addWidget(unidmedidas_, 1);
@@ -316,8 +323,10 @@ QWidget *MANTART::fichaPrincipal()
     medio->addWidget(medidas, 1);
     medio->addWidget(imagen_, 1);
     g->addLayout(medio, 2, 0, 1, 4);
-    g->addWidget(SSTab2_, 3, 0, 1, 4);
-    g->setRowStretch(3, 1);
+    g->addWidget(etiqueta(QStringLiteral("Ubicación en almacén"), p), 3, 0);
+    g->addWidget(Text5_, 3, 1);
+    g->addWidget(SSTab2_, 4, 0, 1, 4);
+    g->setRowStretch(4, 1);
     g->setColumnStretch(3, 1);
     return p;
 }

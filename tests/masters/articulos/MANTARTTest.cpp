@@ -107,6 +107,7 @@ TEST_F(Articulos, UnArticuloCreadoEnLaVentanaSeLeeIgual)
 
     v->SSTab1()->setCurrentIndex(0);
     LeeCodigo(*v, "1");
+    EXPECT_TRUE(v->grab().save(test::artifactDir() + "/MANTART_Ficha.png"));
     for (const auto &c : cajas)
         EXPECT_EQ(Caja(*v, c.caja)->text(), QString::fromUtf8(c.leido)) << c.caja;
     EXPECT_EQ(Caja(*v, "CSTOCKVENTA")->text(), "7");
