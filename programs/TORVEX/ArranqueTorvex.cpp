@@ -42,13 +42,10 @@ void ConectaVentanas()
     catalogo.Registra(QStringLiteral("Almacenes"), [](QWidget *) { return new masters::Almacenes; });
     catalogo.Registra(QStringLiteral("FABRICANTES"), [](QWidget *) { return new masters::FABRICANTES; });
     catalogo.Registra(QStringLiteral("TIPCARTERA"), [](QWidget *) { return new masters::TIPCARTERA; });
-<<<<<<< HEAD
     catalogo.Registra(QStringLiteral("MANTART"), [](QWidget *) { return new masters::MANTART; });
-=======
     catalogo.Registra(QStringLiteral("Representantes"), [](QWidget *) { return new masters::Representantes; });
     catalogo.Registra(QStringLiteral("ComiRepresent"), [](QWidget *) { return new masters::ComiRepresent; });
     catalogo.Registra(QStringLiteral("Proveedores"), [](QWidget *) { return new masters::Proveedores; });
->>>>>>> main
 
     // The session cannot see the document windows; the program hands them in.
     session::CatalogoVentanas::instancia().Registra(QStringLiteral("IMFAC"), [](QWidget *padre) {
