@@ -89,4 +89,25 @@ void AnotaUnidadesCargadas(const QString &articulo, double unidades)
     }
 }
 
+void AnotaUnidadesGrabadas(const QString &articulo, double unidades)
+{
+    if (!TablaVariStock.isSet())
+        return;
+    try {
+        dao::Recordset &t = *TablaVariStock;
+        t.setIndex(QStringLiteral("VARIINDICENUMERO"));
+        t.Seek(QStringLiteral("="), {articulo});
+        if (t.noMatch())
+            return;
+        t.Edit();
+        t.setValue(QStringLiteral("VARIUNIDADESFIN"), unidades);
+        t.Update();
+    } catch (const dao::Error &) {
+        try {
+            TablaVariStock->CancelUpdate();
+        } catch (const dao::Error &) {
+        }
+    }
+}
+
 } // namespace torvex::data

@@ -13,6 +13,7 @@
 #include "documents/motor/FuentesDocumento.h"
 #include "documents/motor/LineasDocumento.h"
 #include "documents/motor/TotalesDocumento.h"
+#include "documents/stock/MovimientosStock.h"
 #include "platform/dao/UnitOfWork.h"
 #include "platform/core/Sesion.h"
 #include "platform/ui/Dialogos.h"
@@ -90,6 +91,20 @@ void OfreceEtiquetasCompra(Documento &, bool compraNueva)
     session::CatalogoVentanas::instancia().MuestraModal(QStringLiteral("ConfiguradorImpresionCodigosBarras"), nullptr);
 }
 
+std::vector<dao::DatabaseRef> BasesGrabacion(const Documento &d)
+{
+    std::vector<dao::DatabaseRef> bases;
+    anade(bases, {data::BaseContadores, data::BaseCaducidades});
+    if (const ClaseVentas *k = ClaseVentasDe(d.TipoDocumento))
+        anade(bases, {*k->base});
+    anade(bases, pasosStock().Bases(d));
+    anade(bases, pasosContables().Bases());
+    anade(bases, pasosGrabacion().Bases());
+    if (d.EsCompra())
+        anade(bases, grabacionCompras().Bases());
+    return bases;
+}
+
 bool GrabarDocumento(Documento &d)
 {
     // Never stored from under the journal preview: the posting writes its
@@ -120,15 +135,7 @@ bool GrabarDocumento(Documento &d)
     }
 
     const QString serie = SerieDocumento(d);
-    std::vector<dao::DatabaseRef> bases;
-    anade(bases, {data::BaseContadores, data::BaseCaducidades});
-    if (const ClaseVentas *k = ClaseVentasDe(tipo))
-        anade(bases, {*k->base});
-    anade(bases, pasosStock().Bases());
-    anade(bases, pasosContables().Bases());
-    anade(bases, pasosGrabacion().Bases());
-    if (!esVenta)
-        anade(bases, grabacionCompras().Bases());
+    const std::vector<dao::DatabaseRef> bases = BasesGrabacion(d);
 
     PasosStock &stock = pasosStock();
     PasosContables &contables = pasosContables();
@@ -158,16 +165,14 @@ bool GrabarDocumento(Documento &d)
         } else if (tipo == QLatin1String("DEVO")) {
             if (d.DocumentoCargado == 1)
                 contables.BorraApuntes(d);
-            else
-                stock.AumentaStock(d);
+            stock.AumentaStock(d);
             contables.ContableAbonos(d);
             numero = GuardaDocumentoVentas(d, serie);
         } else if (tipo == QLatin1String("CPED")) {
             stock.CalculaPendienteRecibirLineas(d, 1);
             numero = grabacionCompras().GuardaPedidosCompras(d);
         } else if (tipo == QLatin1String("CALB")) {
-            if (d.DocumentoCargado == 0)
-                stock.AumentaStock(d);
+            stock.AumentaStock(d);
             numero = grabacionCompras().GuardaAlbaranesCompras(d);
         } else if (tipo == QLatin1String("CFAC")) {
             if (d.DocumentoCargado == 1)
@@ -194,6 +199,8 @@ bool GrabarDocumento(Documento &d)
     }
     if (tipo == QLatin1String("FACT"))
         d.LineasDesdeAlbaran = 0;
+    if (tipo == QLatin1String("ALBA"))
+        AnotaUnidadesGrabadas(d);
     if (clase)
         MarcaLineasGuardadas(d);
     if (tipo == QLatin1String("CALB"))

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "platform/dao/Database.h"
+
 #include <QString>
+
+#include <vector>
 
 namespace torvex::documents {
 
@@ -14,6 +18,10 @@ class Documento;
 // it, rewrites it instead of storing another.
 // Returns whether the document was stored.
 bool GrabarDocumento(Documento &d);
+
+// The files a save of the document, as it stands, writes: a caller that
+// runs the save inside a unit of its own takes them all into it.
+std::vector<dao::DatabaseRef> BasesGrabacion(const Documento &d);
 
 // After a new purchase delivery note is stored: when the company asks for
 // it ("Sí"), the barcode labels window on that note's lines.

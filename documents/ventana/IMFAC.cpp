@@ -788,7 +788,7 @@ void IMFAC::construyePaneles()
     PICTURESTOCK = panel(QStringLiteral("PICTURESTOCK"), Picture1);
     auto *stock = new QVBoxLayout(PICTURESTOCK);
     stock->setContentsMargins(2, 2, 2, 2);
-    QLabel *tituloStock = rotulo(QStringLiteral("Artículos en stock"), PICTURESTOCK, QStringLiteral("SSPanel9"));
+    QLabel *tituloStock = rotulo(QStringLiteral("Artículos en stock   "), PICTURESTOCK, QStringLiteral("abriendo"));
     tituloStock->setProperty(kTipoControl, QStringLiteral("panel"));
     enstock = new FlexGrid(PICTURESTOCK);
     enstock->setObjectName(QStringLiteral("enstock"));

@@ -343,7 +343,9 @@ TEST(Grabacion, PasosDeCadaTipoEnSuOrden)
          QStringList{"BorraApuntes", "DescontarStock 2", "contable", carteraGuardada} + lineas +
              QStringList{"GuardaIVDambelFac"}},
         {"devolucion nueva", "DEVO", 0, 0, QStringList{"AumentaStock", "ContableAbonos", cartera} + lineas},
-        {"devolucion guardada", "DEVO", 1, 0, QStringList{"BorraApuntes", "ContableAbonos", carteraGuardada} + lineas},
+        // Stored again, only the change of its lines comes in.
+        {"devolucion guardada", "DEVO", 1, 0,
+         QStringList{"BorraApuntes", "AumentaStock", "ContableAbonos", carteraGuardada} + lineas},
     };
     for (const Caso &k : casos) {
         SCOPED_TRACE(k.nombre);
