@@ -203,7 +203,8 @@ bool GrabarDocumento(Documento &d)
         AnotaUnidadesGrabadas(d);
     if (clase)
         MarcaLineasGuardadas(d);
-    if (tipo == QLatin1String("CALB"))
+    // A conversion offers them once its new note has landed.
+    if (tipo == QLatin1String("CALB") && d.ConversionEnCurso != 1)
         OfreceEtiquetasCompra(d, d.DocumentoCargado == 0);
 
     // From now on the window shows the stored document.

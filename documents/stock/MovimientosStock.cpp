@@ -2,19 +2,15 @@
 
 #include "data/companias/ControlStock.h"
 #include "data/companias/Stocks.h"
-#include "data/compras/ComprasAlbaranes.h"
-#include "data/compras/ComprasFacturas.h"
-#include "data/compras/ComprasPedidos.h"
 #include "data/maestros/Articulos.h"
 #include "data/ventas/Albaranes.h"
-#include "data/ventas/Facturas.h"
-#include "data/ventas/Pedidos.h"
 #include "data/ventas/VariacionStock.h"
 #include "documents/motor/CabeceraDocumento.h"
 #include "documents/motor/ColumnasLinea.h"
 #include "documents/motor/Conversiones.h"
 #include "documents/motor/Documento.h"
 #include "documents/stock/Reservas.h"
+#include "documents/stock/TablasDocumento.h"
 #include "platform/core/Sesion.h"
 #include "platform/dao/Error.h"
 #include "platform/dao/Recordset.h"
@@ -33,24 +29,6 @@ using C = ColumnasLinea;
 
 // Below this a sum of units is nothing left over from adding decimals.
 constexpr double kNada = 1e-9;
-
-// Where the stored lines of a kind are.
-struct LineasDeTipo {
-    const char *tipo;
-    dao::DatabaseRef *base;
-    const char *tabla;
-    const char *prefijo;
-};
-
-const LineasDeTipo kLineas[] = {
-    {"ALBA", &data::BaseAlbaranes, "ALBARANESLineas", "ALBARAN2"},
-    {"FACT", &data::BaseFacturas, "FACTURASLineas", "FACTURAS2"},
-    {"DEVO", &data::BaseFacturas, "FACTURASLineas", "FACTURAS2"},
-    {"PEDI", &data::BasePedidos, "PEDIDOSLineas", "PEDIDOS2"},
-    {"CPED", &data::BaseComprasPedidos, "ComprasPedidosLineas", "ComprasPedidos2"},
-    {"CALB", &data::BaseComprasAlbaranes, "COMPRASALBARANESLineas", "COMPRASALBARAN2"},
-    {"CFAC", &data::BaseComprasFacturas, "ComprasFacturaSLineas", "ComprasFacturaS2"},
-};
 
 // The document's date as the rows take it: the date box when it holds a
 // date, else today.
@@ -164,17 +142,11 @@ std::map<double, LineaAlmacenada> LineasAlmacenadas(dao::Database &base, const Q
 
 std::map<double, LineaAlmacenada> LineasGuardadasDe(const Documento &d, const QString &tipo)
 {
-    if (d.DocumentoCargado != 1)
+    const TablasDocumento *t = TablasDe(tipo);
+    if (d.DocumentoCargado != 1 || !t)
         return {};
-    for (const LineasDeTipo &k : kLineas) {
-        if (tipo != QLatin1String(k.tipo))
-            continue;
-        if (!k.base->isSet())
-            throw dao::Error(dao::err::ObjectNotSet, QLatin1String(k.tabla));
-        return LineasAlmacenadas(**k.base, QLatin1String(k.tabla), QLatin1String(k.prefijo),
-                                 NumeroInicial(d.T(QStringLiteral("cText61"))), SerieDocumento(d));
-    }
-    return {};
+    return LineasAlmacenadas(t->Base(), t->Lineas(), QLatin1String(t->prefijoLineas),
+                             NumeroInicial(d.T(QStringLiteral("cText61"))), SerieDocumento(d));
 }
 
 void DescontarStock(Documento &d, int deDonde)

@@ -219,6 +219,7 @@ IMFAC::IMFAC(QWidget *padre) : QWidget(padre), doc_(*this)
 {
     setObjectName(QStringLiteral("IMFAC"));
     construye();
+    construyeProceso();
     registraControles();
     doc_.ventanas.AltaCliente = [this](const QString &codigo) { AbreClientes(codigo); };
     doc_.ventanas.AltaProveedor = [this](const QString &) { AbreProveedores(); };
@@ -1009,6 +1010,7 @@ void IMFAC::LeeCiclos()
         ciclos->setIndex(QStringLiteral("CICLOSINDICE"));
         ciclos->Seek(QStringLiteral("="), {QStringLiteral("I")});
     }
+    LeerCicloVentasFac();
 }
 
 void IMFAC::ListaAlmacenes()

@@ -298,9 +298,22 @@ void IMFAC::CUERPOFA_MouseUp(Qt::MouseButton boton)
         paso([&] { InsertaLinea(doc_, fila); });
 }
 
+void IMFAC::Verstk()
+{
+    llenaPanelStock(CUERPOFA->Row() >= 1 ? CUERPOFA->TextMatrix(CUERPOFA->Row(), C::Articulo) : QString());
+}
+
 void IMFAC::MuestraStock(const QString &articulo)
 {
-    const PanelStock panel = Verstk(articulo);
+    llenaPanelStock(articulo);
+    PICTURESTOCK->setGeometry(Picture3->geometry().translated(Picture3->parentWidget()->mapTo(Picture1, QPoint())));
+    PICTURESTOCK->show();
+    PICTURESTOCK->raise();
+}
+
+void IMFAC::llenaPanelStock(const QString &articulo)
+{
+    const PanelStock panel = documents::Verstk(articulo);
     enstock->setRedraw(false);
     enstock->Subtotal(FlexGrid::STClear);
     enstock->Clear();
@@ -329,9 +342,6 @@ void IMFAC::MuestraStock(const QString &articulo)
         enstock->Subtotal(FlexGrid::STSum, -1, c, QStringLiteral("##,##.00"), QColor(0, 0, 255), QColor(255, 255, 255),
                           false, QStringLiteral("Total"));
     enstock->setRedraw(true);
-    PICTURESTOCK->setGeometry(Picture3->geometry().translated(Picture3->parentWidget()->mapTo(Picture1, QPoint())));
-    PICTURESTOCK->show();
-    PICTURESTOCK->raise();
 }
 
 void IMFAC::ComisionRepres()
