@@ -41,7 +41,7 @@ struct Familia {
     bool caja;                // till boxes
     bool fechas;              // start and end dates of the lines
     bool traspasadas;         // column 29 and the red of carried lines
-    bool bancoElegido;        // the stored bank becomes the choice; else it joins the list
+    bool bancoElegido;        // the stored bank is the choice's text; else an entry of its list
     bool variacionStock;
     bool filasDelGrid;        // the grid keeps its rows while they hold every line
 };
@@ -162,6 +162,8 @@ void cabecera(Documento &d, const Familia &f, dao::Recordset &cab)
                 d.FijaT(QLatin1String(control), ConMascara(NumeroDeCampo(v), QStringLiteral("##,##.00")));
         });
 
+    // The stored bank is the choice; one the customer no longer lists joins
+    // the list (a re-save never swaps the document's bank for another).
     paso([&] {
         const QVariant v = cab.value(campo("BANCO"));
         const QString banco = v.toString();
@@ -169,10 +171,14 @@ void cabecera(Documento &d, const Familia &f, dao::Recordset &cab)
             return;
         if (f.bancoElegido) {
             d.FijaT(QStringLiteral("Combo1"), banco);
-        } else {
-            d.c.AnadeElemento(QStringLiteral("Combo1"), banco);
-            d.c.SeleccionaElemento(QStringLiteral("Combo1"), 0);
+            return;
         }
+        qsizetype i = d.c.Elementos(QStringLiteral("Combo1")).indexOf(banco);
+        if (i < 0) {
+            d.c.AnadeElemento(QStringLiteral("Combo1"), banco);
+            i = d.c.Elementos(QStringLiteral("Combo1")).size() - 1;
+        }
+        d.c.SeleccionaElemento(QStringLiteral("Combo1"), int(i));
     });
 
     const std::pair<const char *, const char *> plazos[] = {
@@ -213,7 +219,7 @@ void comision(Documento &d, const Familia &f, const dao::Recordset &lin, int fil
         com->Seek(QStringLiteral("="), {NumeroDeCampo(lin.value(q + QStringLiteral("Numero"))),
                                         lin.value(q + QStringLiteral("CodArticulo")).toString().trimmed(),
                                         NumeroDeCampo(lin.value(q + QStringLiteral("Linea"))),
-                                        d.TipoDocumento.trimmed()});
+                                        d.TipoDocumento.trimmed(), SerieBarra()});
         if (com->noMatch())
             return;
         const QString tipo = com->value(QStringLiteral("COMISIONESDOCUMENTO")).toString().trimmed();

@@ -1,6 +1,7 @@
 #include "documents/grabacion/DespachoGrabacion.h"
 
 #include "data/companias/Caducidades.h"
+#include "data/companias/Comisiones.h"
 #include "data/companias/Empresas.h"
 #include "data/companias/FormasPago.h"
 #include "data/empresa/Contadores.h"
@@ -95,8 +96,12 @@ std::vector<dao::DatabaseRef> BasesGrabacion(const Documento &d)
 {
     std::vector<dao::DatabaseRef> bases;
     anade(bases, {data::BaseContadores, data::BaseCaducidades});
-    if (const ClaseVentas *k = ClaseVentasDe(d.TipoDocumento))
+    if (const ClaseVentas *k = ClaseVentasDe(d.TipoDocumento)) {
         anade(bases, {*k->base});
+        // A stored document's lines may move, and their commissions with them.
+        if (d.DocumentoCargado == 1)
+            anade(bases, {data::BaseComisiones});
+    }
     anade(bases, pasosStock().Bases(d));
     anade(bases, pasosContables().Bases());
     anade(bases, pasosGrabacion().Bases());

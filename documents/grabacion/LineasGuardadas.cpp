@@ -1,6 +1,7 @@
 #include "documents/grabacion/LineasGuardadas.h"
 
 #include "data/companias/Caducidades.h"
+#include "data/companias/Comisiones.h"
 #include "documents/grabacion/GrabacionVentas.h"
 #include "documents/grabacion/PasosDocumento.h"
 #include "documents/motor/ColumnasLinea.h"
@@ -60,11 +61,17 @@ void AlineaLineasGuardadas(Documento &d, const ClaseVentas &k, double numero, co
         QStringLiteral("UPDATE %2 SET %1Linea = ? WHERE %1Numero = ? AND %1Linea = ? AND %1Canal = ?").arg(p, tabla);
     const QString cambiaExtendido = QStringLiteral(
         "UPDATE extendido SET lineaex = ? WHERE docuex = ? AND lineaex = ? AND canalex = ? AND extendocumento = ?");
+    const QString cambiaComision = QStringLiteral("UPDATE COMISIONESTAB SET COMILINEA = ? WHERE COMIDOCUMENTO = ? AND "
+                                                  "COMILINEA = ? AND COMISIONESDOCUMENTO = ? AND COMICANAL = ?");
     const bool extendido = data::BaseCaducidades.isSet();
+    const bool comisiones = data::BaseComisiones.isSet();
+    const QString tipo = d.TipoDocumento.trimmed();
     const auto mueve = [&](double de, double a) {
         base.Execute(cambiaLinea, {a, numero, de, serie});
         if (extendido)
             data::BaseCaducidades->Execute(cambiaExtendido, {a, numero, de, serie, k.codigoExtendido});
+        if (comisiones)
+            data::BaseComisiones->Execute(cambiaComision, {a, numero, de, tipo, serie});
     };
 
     std::vector<std::pair<double, double>> movidas;
@@ -79,6 +86,10 @@ void AlineaLineasGuardadas(Documento &d, const ClaseVentas &k, double numero, co
                 data::BaseCaducidades->Execute(QStringLiteral("DELETE FROM extendido WHERE docuex = ? AND lineaex = ? "
                                                               "AND canalex = ? AND extendocumento = ?"),
                                                {numero, g.linea, serie, k.codigoExtendido});
+            if (comisiones)
+                data::BaseComisiones->Execute(QStringLiteral("DELETE FROM COMISIONESTAB WHERE COMIDOCUMENTO = ? AND "
+                                                             "COMILINEA = ? AND COMISIONESDOCUMENTO = ? AND COMICANAL = ?"),
+                                              {numero, g.linea, tipo, serie});
         } else if (it->second != g.linea) {
             movidas.emplace_back(g.linea, it->second);
         }

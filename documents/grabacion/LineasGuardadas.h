@@ -9,8 +9,9 @@ struct ClaseVentas;
 
 // Before anything else of a save of a stored sales document: its stored
 // lines brought into line with the rows that show them now. A stored line
-// whose row went (or lost its article) is removed with its extended data,
-// its stock handed back first; every other one takes its row's number, so
+// whose row went (or lost its article) is removed with its extended data
+// and commission, its stock handed back first; every other one, with them,
+// takes its row's number, so
 // that the stock step compares each row with its own stored line and the
 // writer rewrites it rather than adding a second one. Runs inside the
 // save's unit of work; a failure undoes the save.

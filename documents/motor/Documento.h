@@ -83,7 +83,7 @@ public:
     double ConversionEnCurso = 0;      // 1 while a conversion saves its source and its new document
     QString TipoOrigenConversion;      // the source's kind during a conversion's second save
     double ConversionAFactura = 0;     // 1 while a conversion saves the invoice it makes
-    double NumeroDocumentoNuevo = 0;   // the number a new document takes
+    double NumeroDocumentoNuevo = 0;   // the number shown: proposed, chosen to load, or drawn at save
     double NumeroReciboCartera = 0;    // left by the receivables step of an invoice save
     QString NumeroAsientoActual;       // journal entry the last posting wrote
     QString FamiliaArticulo;           // family of the article read last

@@ -83,6 +83,19 @@ QIcon iconoComando(const QString &letra, const QColor &color)
     return QIcon(pm);
 }
 
+// A sheet with its top right corner folded.
+QPainterPath hojaDoblada(double izquierda, double arriba, double derecha, double abajo, double pliegue)
+{
+    QPainterPath hoja;
+    hoja.moveTo(izquierda, arriba);
+    hoja.lineTo(derecha - pliegue, arriba);
+    hoja.lineTo(derecha, arriba + pliegue);
+    hoja.lineTo(derecha, abajo);
+    hoja.lineTo(izquierda, abajo);
+    hoja.closeSubpath();
+    return hoja;
+}
+
 // The notes icon: a folded sheet with lines.
 QPixmap iconoNotas()
 {
@@ -90,13 +103,7 @@ QPixmap iconoNotas()
     pm.fill(Qt::transparent);
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
-    QPainterPath hoja;
-    hoja.moveTo(4, 2);
-    hoja.lineTo(14, 2);
-    hoja.lineTo(19, 7);
-    hoja.lineTo(19, 20);
-    hoja.lineTo(4, 20);
-    hoja.closeSubpath();
+    const QPainterPath hoja = hojaDoblada(4, 2, 19, 20, 5);
     p.setBrush(QColor(0xFF, 0xF8, 0xC8));
     p.setPen(QPen(QColor(0x70, 0x60, 0x30), 1));
     p.drawPath(hoja);
@@ -162,16 +169,9 @@ QPixmap IMFAC::ImagenArbol(int posicion)
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
     // A folded sheet in the kind's colour.
-    QPainterPath hoja;
-    hoja.moveTo(3, 1);
-    hoja.lineTo(10, 1);
-    hoja.lineTo(13, 4);
-    hoja.lineTo(13, 15);
-    hoja.lineTo(3, 15);
-    hoja.closeSubpath();
     p.setBrush(marcas[posicion - 1].color);
     p.setPen(QPen(marcas[posicion - 1].color.darker(140), 1));
-    p.drawPath(hoja);
+    p.drawPath(hojaDoblada(3, 1, 13, 15, 3));
     QFont f = QApplication::font();
     f.setBold(true);
     f.setPixelSize(9);
