@@ -87,19 +87,24 @@ void IMFAC::GeneroFactura()
 
 void IMFAC::trasConversion(double numero)
 {
-    // The source is shown again as it is stored now, its carried lines in red.
+    // The source is shown again as it is stored now, its carried lines in
+    // red; the focus goes where an opened document puts it, as the party
+    // code would start a new one.
     if (numero != 0) {
         const QString fuente = cText61->text();
         if (const std::optional<AperturaDocumento> apertura = AperturaDe(tipoDocumento_)) {
+            // Cleared as for an opened document: the focus stays off the party code.
+            enBusqueda_ = true;
             LimpiaDocumento();
+            enBusqueda_ = false;
             CUERPOFA->setRedraw(false);
             paso([&] { CargaDocumentoElegido(doc_, *apertura, fuente); });
             CUERPOFA->setRedraw(true);
             LeerDeDondeVengo(tipoDocumento_, NumeroInicial(cText61->text()));
+            cText3->setFocus();
         }
     }
     unsetCursor();
-    cText72->setFocus();
 }
 
 void IMFAC::BorrarDocumento()
