@@ -7,6 +7,7 @@
 #include "documents/stock/MovimientosStock.h"
 #include "documents/stock/PanelStock.h"
 #include "documents/stock/Reservas.h"
+#include "data/ventas/VariacionStock.h"
 
 #include <gtest/gtest.h>
 
@@ -164,6 +165,13 @@ TEST(Reservas, UnPedidoReservaLoQueCambiaYUnoDeCompraLoAnuncia)
         ASSERT_TRUE(GrabarDocumento(d));
         EXPECT_EQ(FlujoDePrueba::Reservado("TORNILLO", "0001"), reservado) << cantidad;
     }
+    // A line taken out of the stored order releases what it reserved.
+    FlujoDePrueba::Linea(d, 4, "TALADRO", 2, "0002");
+    ASSERT_TRUE(GrabarDocumento(d));
+    EXPECT_EQ(FlujoDePrueba::Reservado("TALADRO", "0002"), 2);
+    ASSERT_TRUE(BorraLinea(d, 4, 1));
+    ASSERT_TRUE(GrabarDocumento(d));
+    EXPECT_EQ(FlujoDePrueba::Reservado("TALADRO", "0002"), 0);
     // Releasing takes every line's units out, services apart.
     LiberaPendientesPedido(d, 2);
     EXPECT_EQ(FlujoDePrueba::Reservado("TORNILLO", "0001"), 0);
@@ -200,6 +208,34 @@ TEST(PanelStock, ExistenciasReservasYDisponiblePorAlmacen)
     EXPECT_FALSE(Verstk("NOEXISTE").filas[0].existencias);
     data::BaseAlmacenes->Execute("DELETE FROM ALMACEN");
     EXPECT_TRUE(Verstk("TORNILLO").filas.empty());
+}
+
+TEST(VariacionStock, LasUnidadesDelAlbaranCargadoYLasGrabadas)
+{
+    Stock t;
+    sesion().UsuarioActivo = "ANA";
+    auto a = FlujoDePrueba::Nuevo("ALBA");
+    FlujoDePrueba::Linea(a->d, 1, "TORNILLO", 2);
+    FlujoDePrueba::Linea(a->d, 2, "TALADRO", 1);
+    FlujoDePrueba::Linea(a->d, 3, "TORNILLO", 5);
+    ASSERT_TRUE(GrabarDocumento(a->d));
+    auto cargado = FlujoDePrueba::Carga("ALBA", NumeroInicial(a->d.T("cText61")));
+    const auto unidades = [](const char *articulo) {
+        return std::pair{FlujoDePrueba::Valor(data::BaseFacturaTemp,
+                                              "SELECT VARIUNIDADESINI FROM VARISTOCK WHERE VARICODIGOARTI = ?",
+                                              {QString(articulo)}),
+                         FlujoDePrueba::Valor(data::BaseFacturaTemp,
+                                              "SELECT VARIUNIDADESFIN FROM VARISTOCK WHERE VARICODIGOARTI = ?",
+                                              {QString(articulo)})};
+    };
+    EXPECT_EQ(unidades("TORNILLO"), std::pair(5.0, 0.0));
+    EXPECT_EQ(unidades("TALADRO"), std::pair(1.0, 0.0));
+    // Saved with more units of one article and a new one: only known articles take them.
+    cargado->d.FijaL(2, C::Cantidad, "4");
+    FlujoDePrueba::Linea(cargado->d, 4, "LIBRO", 1);
+    ASSERT_TRUE(GrabarDocumento(cargado->d));
+    EXPECT_EQ(unidades("TALADRO"), std::pair(1.0, 4.0));
+    EXPECT_EQ(FlujoDePrueba::Valor(data::BaseFacturaTemp, "SELECT COUNT(*) FROM VARISTOCK"), 2);
 }
 
 } // namespace
