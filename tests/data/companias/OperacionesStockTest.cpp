@@ -206,7 +206,7 @@ TEST_F(OperacionesStock, DosProgramasQueMuevenElMismoArticuloSumanTodo)
     fila("A1", "0001", 0);
     CIERRABASES();
     const auto arranca = [](QProcess &p, const char *cantidad) {
-        p.start(QStringLiteral(TORVEX_REPITE_MOVIMIENTO_STOCK_HELPER),
+        p.start(QStringLiteral(TORVEX_MUEVE_STOCK_HELPER),
                 {"00001", "2026", "A1", "0001", QString::fromLatin1(cantidad), "500"});
     };
     QProcess uno, otro;
