@@ -6,6 +6,9 @@
 #include "documents/flujo/BorradoDocumento.h"
 #include "documents/flujo/Conversion.h"
 #include "documents/grabacion/DespachoGrabacion.h"
+#include "documents/grabacion/PasosDocumento.h"
+#include "documents/stock/TablasDocumento.h"
+#include "data/empresa/Contadores.h"
 #include "platform/report/DialogoInforme.h"
 #include "platform/report/ParametrosInforme.h"
 #include "platform/ui/Formats.h"
@@ -161,6 +164,94 @@ TEST(Conversion, CaminosDeCadaTipo)
     };
     for (const auto &k : casos)
         EXPECT_EQ(TipoConvertido(k.origen, k.destino), k.nuevo) << k.origen << " " << k.destino;
+}
+
+} // namespace
+
+namespace {
+
+// The purchase writers as far as the flow needs them: the header's number
+// and series, and each line's article, units, warehouse and source.
+struct ComprasDePrueba : GrabacionCompras {
+    ComprasDePrueba() { FijaGrabacionCompras(this); }
+    ~ComprasDePrueba() override { FijaGrabacionCompras(nullptr); }
+    bool Instalada() const override { return true; }
+    std::vector<dao::DatabaseRef> Bases() override
+    {
+        return {data::BaseComprasPedidos, data::BaseComprasAlbaranes, data::BaseComprasFacturas};
+    }
+    static double guarda(Documento &d)
+    {
+        const TablasDocumento &t = *TablasDe(d.TipoDocumento);
+        const QString serie = SerieDocumento(d);
+        double numero = NumeroInicial(d.T("cText61"));
+        if (d.DocumentoCargado == 0)
+            numero = sesion().NumeroPreasignado != 0 ? sesion().NumeroPreasignado
+                                                     : data::SiguienteNumeroDocumento(d.TipoDocumento, serie);
+        dao::Database &b = t.Base();
+        // A stored header keeps what it holds; its lines are written anew.
+        b.Execute(QString("DELETE FROM %1 WHERE %2 = ? AND %3 = ?").arg(t.Lineas(), t.L("Numero"), t.L("Canal")),
+                  {numero, serie});
+        if (d.DocumentoCargado == 0)
+            b.Execute(QString("INSERT INTO %1 (%2, %3) VALUES (?, ?)").arg(t.Cabecera(), t.C("Numero"), t.C("Canal")),
+                      {numero, serie});
+        for (int f = 1; f < d.c.Filas(); ++f) {
+            if (d.L(f, C::Articulo).trimmed().isEmpty())
+                continue;
+            b.Execute(QString("INSERT INTO %1 (%2, %3, %4, %5, %6, %7, %8) VALUES (?, ?, ?, ?, ?, ?, ?)")
+                          .arg(t.Lineas(), t.L("Numero"), t.L("Linea"), t.L("Canal"), t.L("CodArticulo"),
+                               t.L("Cantidad"), t.L("Almacen"), t.L("DocuViene")),
+                      {numero, double(f), serie, d.L(f, C::Articulo).trimmed(), Numero(d.L(f, C::Cantidad)),
+                       d.L(f, C::Almacen).trimmed(), d.NumeroDocumentoOrigen});
+        }
+        return numero;
+    }
+    double GuardaPedidosCompras(Documento &d) override { return guarda(d); }
+    double GuardaAlbaranesCompras(Documento &d) override { return guarda(d); }
+    double GuardaFacturasCompras(Documento &d) override { return guarda(d); }
+};
+
+TEST(Conversion, DeUnPedidoDeCompraAlAlbaranYDeVuelta)
+{
+    Cadena t;
+    ComprasDePrueba compras;
+    test::fijaContador("EmpNumAlbaranCompras", 30);
+    auto p = FlujoDePrueba::Nuevo("CPED");
+    FlujoDePrueba::Linea(p->d, 1, "TALADRO", 4, "0002");
+    ASSERT_TRUE(GrabarDocumento(p->d));
+    const double pedido = NumeroInicial(p->d.T("cText61"));
+    EXPECT_EQ(data::LeeFilaStock("TALADRO", "0002")->pteEntrar, 4);
+
+    // The delivery note names its order and the order names its note; the
+    // units it announced have come in.
+    EXPECT_EQ(GeneroAlbaran(p->d), 31);
+    EXPECT_EQ(p->d.TipoDocumento, "CPED");
+    const auto fila = data::LeeFilaStock("TALADRO", "0002");
+    EXPECT_EQ(fila->pteEntrar, 0);
+    EXPECT_EQ(fila->stock, 14);
+    EXPECT_EQ(FlujoDePrueba::Enlaces(data::BaseComprasAlbaranes, "COMPRASALBARANESLineas", "COMPRASALBARAN2",
+                                     "DocuViene", 31),
+              veces(pedido, 1));
+    const auto siguiente = [&] {
+        dao::RecordsetRef rs = data::BaseComprasPedidos->OpenRecordset(
+            "SELECT ComprasPedidosNumeroAlbara FROM ComprasPedidosTabla WHERE ComprasPedidosNumero = ?",
+            dao::RecordsetType::Snapshot, dao::Params{pedido});
+        const QVariant v = rs->value(0);
+        rs->Close();
+        return v;
+    };
+    EXPECT_EQ(siguiente().toString(), "31");
+    EXPECT_EQ(GeneroAlbaran(p->d), 0); // carried on already
+
+    // The note deleted: its units go out again and the order waits for them again.
+    auto a = FlujoDePrueba::Nuevo("CALB");
+    a->d.FijaT("cText61", "31");
+    a->d.DocumentoCargado = 1;
+    EXPECT_EQ(BorrarDocumento(a->d), Borrado::Hecho);
+    const auto despues = data::LeeFilaStock("TALADRO", "0002");
+    EXPECT_EQ(despues->stock, 10);
+    EXPECT_EQ(despues->pteEntrar, 4);
+    EXPECT_TRUE(siguiente().isNull());
 }
 
 } // namespace
