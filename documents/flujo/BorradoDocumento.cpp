@@ -107,9 +107,9 @@ void borraComisiones(const Contexto &c)
         data::BorraComisionesDocumento(c.numero, c.tipo, c.serie);
 }
 
-// Receipts of the document in the portfolio of the year: the customers'
-// side for sales, the suppliers' ("0002") for purchases.
-void borraRecibos(const Contexto &c, bool compra)
+// Receipts of the document in the portfolio of the year, known as their
+// writer knows them: the invoice's number and series and its party.
+void borraRecibos(const Contexto &c)
 {
     if (!data::BaseRecibosCartera.isSet())
         return;
@@ -117,9 +117,8 @@ void borraRecibos(const Contexto &c, bool compra)
     ejercicio.remove(u' ');
     data::BaseRecibosCartera->Execute(
         QStringLiteral("DELETE FROM ACUCARTERATABLA WHERE ACUCARTERAEJERCICIO = ? AND ACUCARTERAFACTURA = ? AND "
-                       "ACUCARTERACANAL = ? AND ACUCARTERACODIGO ") +
-            (compra ? QStringLiteral("= '0002'") : QStringLiteral("<> '0002'")),
-        {ejercicio, c.numero, c.serie});
+                       "ACUCARTERACANAL = ? AND ACUCARTERACODIGOCLIENTE = ?"),
+        {ejercicio, c.numero, c.serie, c.d.T(QStringLiteral("cText72")).trimmed()});
 }
 
 // The lines of the source named by a deleted line that went into this
@@ -253,7 +252,7 @@ Regla factura(Contexto &c)
             devuelve(l, 1);
         liberaFuentes(c, l, {"ALBA", "PEDI", "PRES"});
     }
-    borraRecibos(c, false);
+    borraRecibos(c);
     return {};
 }
 
@@ -262,7 +261,7 @@ Regla devolucion(Contexto &c)
     pasosContables().BorraApuntes(c.d);
     for (const Linea &l : c.lineas)
         devuelve(l, -1);
-    borraRecibos(c, false);
+    borraRecibos(c);
     return {};
 }
 
@@ -311,7 +310,7 @@ Regla albaranCompra(Contexto &c)
 Regla facturaCompra(Contexto &c)
 {
     pasosContables().BorraApuntesCompras(c.d);
-    borraRecibos(c, true);
+    borraRecibos(c);
     // Every delivery note invoiced into it is offered again for invoicing.
     const TablasDocumento *alb = TablasDe(QStringLiteral("CALB"));
     if (alb->base->isSet())
@@ -346,7 +345,7 @@ void usaBases(Contexto &c)
         usaFuentes(c, {"ALBA", "PEDI", "PRES"});
     if (tipo == QLatin1String("FACT") || tipo == QLatin1String("DEVO") || tipo == QLatin1String("CFAC")) {
         c.usa(data::BaseRecibosCartera);
-        for (const dao::DatabaseRef &b : pasosContables().Bases())
+        for (const dao::DatabaseRef &b : pasosContables().Bases(c.d))
             c.usa(b);
     }
     if (tipo == QLatin1String("CALB"))

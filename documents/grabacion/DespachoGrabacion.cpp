@@ -103,7 +103,7 @@ std::vector<dao::DatabaseRef> BasesGrabacion(const Documento &d)
             anade(bases, {data::BaseComisiones});
     }
     anade(bases, pasosStock().Bases(d));
-    anade(bases, pasosContables().Bases());
+    anade(bases, pasosContables().Bases(d));
     anade(bases, pasosGrabacion().Bases());
     if (d.EsCompra())
         anade(bases, grabacionCompras().Bases());

@@ -1,5 +1,6 @@
 #include "programs/TORVEX/ArranqueTorvex.h"
 
+#include "documents/contabilizacion/ContabilizacionDocumentos.h"
 #include "documents/ventana/IMFAC.h"
 #include "finance/cuentas/cuentas.h"
 #include "finance/expenses/TIPOSOPERA.h"
@@ -66,6 +67,9 @@ void ConectaVentanas()
     catalogo.Registra(QStringLiteral("TIVAS"), [](QWidget *) { return new masters::TIVAS; });
     catalogo.Registra(QStringLiteral("FPAGO"), [](QWidget *) { return new masters::FPAGO; });
     catalogo.Registra(QStringLiteral("Bancos"), [](QWidget *) { return new masters::Bancos; });
+
+    // Saving an invoice, a return or a purchase invoice posts it.
+    documents::InstalaContabilizacion();
 
     // The session cannot see the document windows; the program hands them in.
     session::CatalogoVentanas::instancia().Registra(QStringLiteral("IMFAC"), [](QWidget *padre) {

@@ -119,15 +119,15 @@ TEST(Borrado, FacturasBajoElBloqueoYConSusRecibos)
     ASSERT_EQ(GeneroFactura(o->d), 100);
     t.stockEs(96, 10);
     t.reservasSon(0, 0);
-    const auto recibo = [](const char *cartera, const char *serie, const char *numero) {
+    const auto recibo = [](const char *cartera, const char *serie, const char *numero, const char *tercero) {
         test::fila(data::RsACUCARTERATABLA, {{"ACUCARTERAEJERCICIO", "2026"}, {"ACUCARTERACODIGO", cartera},
                                              {"ACUCARTERAFACTURA", 100.0}, {"ACUCARTERANUMRECIBO", numero},
-                                             {"ACUCARTERACANAL", serie}});
+                                             {"ACUCARTERACANAL", serie}, {"ACUCARTERACODIGOCLIENTE", tercero}});
     };
-    recibo("0001", "00", "1");
-    recibo("0004", "00", "2"); // returned unpaid
-    recibo("0002", "00", "1"); // a supplier's invoice of the same number
-    recibo("0001", "AB", "9");
+    recibo("0001", "00", "1", "0000000042");
+    recibo("0004", "00", "2", "0000000042"); // returned unpaid
+    recibo("0002", "00", "1", "0000000007"); // a supplier's invoice of the same number
+    recibo("0001", "AB", "9", "0000000042");
     comision(100, "FACT", "00");
     comision(100, "FACT", "AB");
 
