@@ -113,8 +113,7 @@ void borraRecibos(const Contexto &c)
 {
     if (!data::BaseRecibosCartera.isSet())
         return;
-    QString ejercicio = sesion().EjercicioActivo;
-    ejercicio.remove(u' ');
+    const QString ejercicio = sesion().EjercicioActivo.trimmed();
     data::BaseRecibosCartera->Execute(
         QStringLiteral("DELETE FROM ACUCARTERATABLA WHERE ACUCARTERAEJERCICIO = ? AND ACUCARTERAFACTURA = ? AND "
                        "ACUCARTERACANAL = ? AND ACUCARTERACODIGOCLIENTE = ?"),
