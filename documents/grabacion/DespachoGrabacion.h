@@ -31,6 +31,11 @@ struct GrabacionAnadida {
 bool GrabarDocumento(Documento &d);
 bool GrabarDocumento(Documento &d, const GrabacionAnadida &anadida);
 
+// The files a save of the document, as it stands, writes (its stock files
+// only with conStock): a caller that runs the save inside a unit of its own
+// takes them all into it.
+std::vector<dao::DatabaseRef> BasesGrabacion(const Documento &d, bool conStock = true);
+
 // After a new purchase delivery note is stored: when the company asks for
 // it ("Sí"), the barcode labels window on that note's lines.
 void OfreceEtiquetasCompra(Documento &d, bool compraNueva);

@@ -11,6 +11,7 @@
 #include "finance/vat300/M300.h"
 #include "finance/vat300/M390.h"
 #include "masters/almacenes/Almacenes.h"
+#include "masters/articulos/MANTART.h"
 #include "masters/bancos/Bancos.h"
 #include "masters/carteras/TIPCARTERA.h"
 #include "masters/clientes/Clientes.h"
@@ -83,6 +84,7 @@ void ConectaVentanas()
     catalogo.Registra(QStringLiteral("Almacenes"), [](QWidget *) { return new masters::Almacenes; });
     catalogo.Registra(QStringLiteral("FABRICANTES"), [](QWidget *) { return new masters::FABRICANTES; });
     catalogo.Registra(QStringLiteral("TIPCARTERA"), [](QWidget *) { return new masters::TIPCARTERA; });
+    catalogo.Registra(QStringLiteral("MANTART"), [](QWidget *) { return new masters::MANTART; });
     catalogo.Registra(QStringLiteral("Clientes"), [](QWidget *) { return new masters::Clientes; });
     catalogo.Registra(QStringLiteral("Representantes"), [](QWidget *) { return new masters::Representantes; });
     catalogo.Registra(QStringLiteral("ComiRepresent"), [](QWidget *) { return new masters::ComiRepresent; });
