@@ -147,6 +147,7 @@ private:
     void alCambiarCelda();
     void recalculaPagado(int fila);
     void alSoltarTecla(int tecla);
+    void borraFilaConfirmada(const QString &pregunta);
     void alMoverRaton();
     void preparaMenuRecibos();
     void liquida(bool pago, const QString &codigo);

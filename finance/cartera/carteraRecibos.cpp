@@ -134,19 +134,23 @@ void cartera::MODIFICOCARTERA()
 
 void cartera::alSoltarTecla(int tecla)
 {
-    if (tecla != Qt::Key_Delete)
-        return;
+    if (tecla == Qt::Key_Delete)
+        borraFilaConfirmada(QStringLiteral("El recibo seleccionado será eliminado. ¿Está seguro?"));
+}
+
+void cartera::borraFilaConfirmada(const QString &pregunta)
+{
     ui::FlexGrid &a = *apegar_;
     const int fila = a.Row();
     if (fila < 2)
         return;
     const ui::SideBarGroup *g = GrupoActual();
-    const int r = ui::dialogos().MsgBox(QStringLiteral("El recibo seleccionado será eliminado. ¿Está seguro?"),
-                                        ui::vbYesNo | ui::vbCritical | ui::vbDefaultButton2,
-                                        QStringLiteral("TorVex.- Cartera de ") + (g ? g->Caption() : QString()));
-    if (r != ui::vbYes)
+    if (ui::dialogos().MsgBox(pregunta, ui::vbYesNo | ui::vbCritical | ui::vbDefaultButton2,
+                              QStringLiteral("TorVex.- Cartera de ") + (g ? g->Caption() : QString()))
+        != ui::vbYes)
         return;
     borrarrecibo();
+    // The row goes whether or not its receipt was still there.
     a.RemoveItem(fila);
 }
 
@@ -347,19 +351,10 @@ void cartera::RECIBOIMPAGADO()
 
 void cartera::ELIMINARRECIBO()
 {
-    ui::FlexGrid &a = *apegar_;
-    const int fila = a.Row();
-    if (fila < 2)
-        return;
-    const ui::SideBarGroup *g = GrupoActual();
-    const int r = ui::dialogos().MsgBox(QStringLiteral("El recibo ") + a.TextMatrix(fila, 0)
-                                            + QStringLiteral(" será eliminado. ¿Está seguro?"),
-                                        ui::vbYesNo | ui::vbCritical | ui::vbDefaultButton2,
-                                        QStringLiteral("TorVex.- Cartera de ") + (g ? g->Caption() : QString()));
-    if (r != ui::vbYes)
-        return;
-    borrarrecibo();
-    a.RemoveItem(fila);
+    const ui::FlexGrid &a = *apegar_;
+    if (a.Row() >= 2)
+        borraFilaConfirmada(QStringLiteral("El recibo ") + a.TextMatrix(a.Row(), 0)
+                            + QStringLiteral(" será eliminado. ¿Está seguro?"));
 }
 
 void cartera::DeshazRemesa()

@@ -16,12 +16,11 @@
 #include "session/mando/MenuPrincipal.h"
 #include "session/mando/MenusEmergentes.h"
 #include "session/mando/ValoresMando.h"
+#include "support/MenuEmergente.h"
 
 #include <QApplication>
-#include <QMenu>
 #include <QPointer>
 #include <QTest>
-#include <QTimer>
 
 using namespace torvex;
 using namespace torvex::finance;
@@ -87,27 +86,8 @@ public:
     // when enviarA. Returns the enabled entries as "caption" lines.
     QStringList menu(const QString &entrada, bool enviarA = false)
     {
-        QStringList habilitadas;
-        QTimer::singleShot(0, [&] {
-            auto *m = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-            if (!m)
-                return;
-            QAction *elegida = nullptr;
-            for (QAction *a : m->actions()) {
-                if (!a->isSeparator() && a->isEnabled())
-                    habilitadas << a->text();
-                if (!enviarA && a->text() == entrada)
-                    elegida = a;
-                if (enviarA && a->menu())
-                    for (QAction *s : a->menu()->actions())
-                        if (s->text() == entrada && s->isVisible())
-                            elegida = s;
-            }
-            m->close();
-            if (elegida)
-                elegida->trigger();
-        });
-        emit grid().MouseUp(Qt::RightButton, {}, QPoint(5, 5));
+        const QStringList habilitadas = test::RespondeMenu(
+            entrada, [&] { emit grid().MouseUp(Qt::RightButton, {}, QPoint(5, 5)); }, enviarA);
         w->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(w));
         return habilitadas;
@@ -240,6 +220,43 @@ TEST_F(AccionesRecibo, UnReciboDeProveedorSePagaContraSuCuenta)
               (QStringList{"4000000007 " + euros(250) + " 0 " + QString::fromUtf8("Pago su fra. Nº 0000000077"),
                            "5720000001 0 " + euros(250) + " " + QString::fromUtf8("Pago su Fra. Nº 0000000077")}));
     EXPECT_EQ(deRecibo("4", 77, "ACUCARTERAIMPPENDIENTE", "0002").toDouble(), 0);
+}
+
+TEST_F(AccionesRecibo, LasCarterasPropiasSeLiquidanSegunSuTipo)
+{
+    const struct {
+        const char *codigo, *nombre, *tipo, *recibo;
+        const char *primeraCuenta; // "" when nothing is settled
+    } casos[] = {{"0006", "Efectos", "", "16", "5720000001"}, // an empty type collects
+                 {"0007", "Pagos", "1", "17", "4000000000"},  // the supplier is unknown: generic account
+                 {"0008", "Otros", "2", "18", ""}};
+    for (const auto &c : casos) {
+        data::BaseCarteraContabilidad->Execute("INSERT INTO CarteraTabla (CarCodigo, CarDescripcion, CarTipo) VALUES "
+                                               "(?, ?, ?)",
+                                               {c.codigo, c.nombre, c.tipo});
+        recibo(c.recibo, 300, "C1", "Ferretería Núñez", 40, dia(4, 1), {{"ACUCARTERACODIGO", c.codigo}});
+    }
+    abre();
+    double asiento = 41;
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        guion.Limpia();
+        grupo(c.nombre);
+        grid().Select(2, 0);
+        if (*c.primeraCuenta)
+            guion.Responde(ui::vbNo);
+        menu("Pagado");
+        if (!*c.primeraCuenta) {
+            EXPECT_TRUE(guion.Peticiones().isEmpty());
+            EXPECT_EQ(ultimoAsiento(), asiento);
+            continue;
+        }
+        ++asiento;
+        EXPECT_EQ(ultimoAsiento(), asiento);
+        const QString numero = QStringLiteral("%1").arg(asiento, 7, 'f', 0, QLatin1Char('0'));
+        EXPECT_EQ(apunte(numero, "00001", "CuentaAsiento").toString(), c.primeraCuenta);
+        EXPECT_EQ(deRecibo(c.recibo, 300, "ACUCARTERAIMPPENDIENTE", c.codigo).toDouble(), 0);
+    }
 }
 
 TEST_F(AccionesRecibo, SinAsientoNoSeDaPorPagadoYSinReciboNoSeContabiliza)
@@ -384,6 +401,18 @@ TEST_F(AccionesRecibo, LaRejaGuardaLoEditadoYBorraConSupr)
     EXPECT_FALSE(grid().EditCell());
     grid().Select(f, 6);
     EXPECT_FALSE(grid().EditCell());
+
+    // In the unpaid portfolio the bank's charges add to the amount instead.
+    recibo("8", 140, "C1", "Ferretería Núñez", 100, dia(6, 30), {{"ACUCARTERACODIGO", "0004"}});
+    grupo("Impagados");
+    grid().Select(2, 9);
+    ASSERT_TRUE(grid().EditCell());
+    grid().setEditText("30");
+    ASSERT_TRUE(grid().commitEdit());
+    EXPECT_EQ(grid().TextMatrix(2, 8), "130,00");
+    EXPECT_EQ(deRecibo("8", 140, "ACUCARTERAIMPORTE", "0004").toDouble(), 130);
+    EXPECT_EQ(deRecibo("8", 140, "ACUCARTERAIMPPENDIENTE", "0004").toDouble(), 100);
+    grupo("Clientes");
 
     // The due date is stored at once.
     grid().Select(f, 4);
