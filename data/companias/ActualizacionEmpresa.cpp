@@ -37,6 +37,7 @@
 #include <QGuiApplication>
 
 #include <functional>
+#include <tuple>
 #include <vector>
 
 namespace torvex::data {
@@ -699,6 +700,7 @@ bool ActualizacionEmpresa::ActualizaCamposEmpresa(ProgresoActualizacion *progres
     avance.caption(QStringLiteral(" Actualizando Comisiones"));
     avance.suma(paso);
     grupo({"COMISIONESTAB", &BaseComisiones, &RsCOMISIONESTAB, {{"COMISIONESDOCUMENTO", FieldType::Text, 4}}});
+    bien = ClaveComisionesConSerie() && bien;
     avance.caption(QStringLiteral(" Actualizando Carteras"));
     avance.suma(paso);
     grupo({"ACUCARTERATABLA", &BaseRecibosCartera, &RsACUCARTERATABLA,
@@ -936,6 +938,103 @@ bool ActualizacionEmpresa::IndiceImpresionArqueo()
     } catch (const dao::Error &) {
         return false;
     }
+}
+
+namespace {
+
+// The series of the one document of a kind and number in the year's sales
+// files; nothing when there is none or more than one.
+std::optional<QString> serieDelDocumento(const QString &tipo, double numero)
+{
+    struct Fichero {
+        const char *tipos;
+        DatabaseRef *base;
+        const char *tabla;
+        const char *prefijo;
+    };
+    static const Fichero ficheros[] = {
+        {"PRES", &BasePresupuestos, "PresupuestoTabla", "PRECOM"},
+        {"PEDI", &BasePedidos, "PedidosTabla", "PEDIDOS"},
+        {"ALBA", &BaseAlbaranes, "AlbaranesTabla", "ALBARAN"},
+        // Rows from before the kind was kept are an invoice's.
+        {"FACT DEVO ", &BaseFacturas, "FacturaTabla", "FACTURA"},
+    };
+    for (const Fichero &f : ficheros) {
+        if (!QString::fromLatin1(f.tipos).split(u' ').contains(tipo) || !abierta(*f.base))
+            continue;
+        const QString p = QString::fromLatin1(f.prefijo);
+        auto rs = (*f.base)->OpenRecordset(QStringLiteral("SELECT DISTINCT %1Canal FROM %2 WHERE %1Numero = ?")
+                                               .arg(p, QString::fromLatin1(f.tabla)),
+                                           dao::RecordsetType::Snapshot, {numero});
+        std::optional<QString> serie;
+        if (rs->recordCount() == 1 && !rs->value(0).toString().trimmed().isEmpty())
+            serie = rs->value(0).toString().trimmed();
+        rs->Close();
+        return serie;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+bool ActualizacionEmpresa::ClaveComisionesConSerie()
+{
+    const QString tabla = QStringLiteral("COMISIONESTAB");
+    const QString indice = QStringLiteral("COMIREPINDICE");
+    const QString campo = QStringLiteral("COMICANAL");
+    if (!abierta(BaseComisiones))
+        return false;
+    try {
+        auto def = BaseComisiones->TableDefs()[tabla];
+        if (def->Fields().contains(campo) && def->Indexes().contains(indice)
+            && def->Indexes()[indice]->fieldNames().contains(campo, Qt::CaseInsensitive))
+            return true;
+    } catch (const dao::Error &) {
+        return false;
+    }
+    bool bien = true;
+    cierra(RsCOMISIONESTAB);
+    try {
+        // The documents the rows belong to, looked up before the unit starts:
+        // the sales files are only read.
+        std::vector<std::tuple<double, QVariant, QString>> series;
+        {
+            auto rs = BaseComisiones->OpenRecordset(
+                QStringLiteral("SELECT DISTINCT COMIDOCUMENTO, COMISIONESDOCUMENTO FROM COMISIONESTAB"),
+                dao::RecordsetType::Snapshot);
+            for (; !rs->eof(); rs->MoveNext()) {
+                const double numero = rs->value(0).toDouble();
+                const QString tipo = rs->value(1).toString().trimmed();
+                const QString defecto = tipo == QLatin1String("DEVO") ? QStringLiteral("AB") : QStringLiteral("00");
+                series.emplace_back(numero, rs->value(1), serieDelDocumento(tipo, numero).value_or(defecto));
+            }
+            rs->Close();
+        }
+        dao::UnitOfWork trabajo(BaseComisiones);
+        auto def = BaseComisiones->TableDefs()[tabla];
+        if (!def->Fields().contains(campo))
+            ModificaCampo(*def, QStringLiteral("APPEND"), campo, FieldType::Text, 2);
+        for (const auto &[numero, tipo, serie] : series)
+            BaseComisiones->Execute(QStringLiteral("UPDATE COMISIONESTAB SET COMICANAL = ? WHERE COMIDOCUMENTO = ? AND "
+                                                   "COMISIONESDOCUMENTO IS ? AND (COMICANAL IS NULL OR COMICANAL = '')"),
+                                    {serie, numero, tipo});
+        def = BaseComisiones->TableDefs()[tabla];
+        if (def->Indexes().contains(indice))
+            def->Indexes().Delete(indice);
+        creaIndice(*def, indice,
+                   {QStringLiteral("COMIDOCUMENTO"), QStringLiteral("COMIARTICULO"), QStringLiteral("COMILINEA"),
+                    QStringLiteral("COMISIONESDOCUMENTO"), campo},
+                   true);
+        trabajo.commit();
+    } catch (const dao::Error &) {
+        bien = false;
+    }
+    try {
+        RsCOMISIONESTAB = abreTabla(BaseComisiones, tabla);
+    } catch (const dao::Error &) {
+        bien = false;
+    }
+    return bien;
 }
 
 bool ActualizacionEmpresa::Actualiza(ProgresoActualizacion *progreso)

@@ -19,7 +19,7 @@ class ActualizacionEmpresa {
 public:
     // Raise it whenever a step is added, so that companies marked before
     // run the new step once.
-    static constexpr int NivelActual = 3;
+    static constexpr int NivelActual = 4;
 
     // The marker of the active company and fiscal year (0 when missing).
     static int NivelEsquema();
@@ -51,6 +51,12 @@ public:
     // Gives the till print record of the fiscal year's till file the key
     // that earlier builds left out.
     static bool IndiceImpresionArqueo();
+    // Gives the fiscal year's commission rows their document's series and
+    // puts the series into their key. A row stored before takes the series
+    // of the one document of its kind and number in the year's file, or
+    // the kind's first series ("AB" for returns, "00" otherwise) when that
+    // file has none or several.
+    static bool ClaveComisionesConSerie();
     // Moves templates left in the program folder (and its "propios") into
     // the templates folder; false when one of them could not be moved.
     static bool CopiaInformes(ProgresoActualizacion *progreso = nullptr);

@@ -1,5 +1,6 @@
 #include "data/companias/Comisiones.h"
 
+#include "data/Filas.h"
 #include "data/ModuloFichero.h"
 #include "data/empresa/RutaEjercicio.h"
 #include "data/maestros/Campos.h"
@@ -23,8 +24,11 @@ const EsquemaFichero &EsquemaComisiones()
 {
     static const EsquemaFichero e{
         {"COMISIONESTAB",
-         {Doble("COMIDOCUMENTO"), Texto("COMIARTICULO", 10), Doble("COMILINEA"), Texto("COMIREPRESENTANTE", 4), Doble("COMICOMISION"), Doble("COMIIMPCOMISION"), Texto("COMILIQUIDADO", 1), Texto("COMIFECHALIQUID", 10), Doble("COMIPRECIOVENTA"), Doble("COMIPRECIOCOSTE"), Doble("COMIUNIDADCOSTE"), Texto("COMICODCLIENTE", 10), Texto("COMINOMCLIENTE", 35), Texto("COMISIONESDOCUMENTO", 4)},
-         {Primario("COMIREPINDICE", {"COMIDOCUMENTO", "COMIARTICULO", "COMILINEA", "COMISIONESDOCUMENTO"}),
+         {Doble("COMIDOCUMENTO"), Texto("COMIARTICULO", 10), Doble("COMILINEA"), Texto("COMIREPRESENTANTE", 4), Doble("COMICOMISION"), Doble("COMIIMPCOMISION"), Texto("COMILIQUIDADO", 1), Texto("COMIFECHALIQUID", 10), Doble("COMIPRECIOVENTA"), Doble("COMIPRECIOCOSTE"), Doble("COMIUNIDADCOSTE"), Texto("COMICODCLIENTE", 10), Texto("COMINOMCLIENTE", 35), Texto("COMISIONESDOCUMENTO", 4),
+          // Last, so that the listing's field positions stay as they were.
+          Texto("COMICANAL", 2)},
+         {Primario("COMIREPINDICE",
+                   {"COMIDOCUMENTO", "COMIARTICULO", "COMILINEA", "COMISIONESDOCUMENTO", "COMICANAL"}),
           Simple("COMIREPINDICEREPRE", {"COMIREPRESENTANTE"})}},
     };
     return e;
@@ -54,6 +58,41 @@ void AbreBDComisiones()
 void CierraBDComisiones()
 {
     CierraFichero(BaseComisiones, {&RsCOMISIONESTAB});
+}
+
+bool GuardaComision(const FilaComision &f)
+{
+    if (f.porcentaje == 0)
+        return false;
+    dao::RecordsetRef &rs = RsCOMISIONESTAB;
+    const QString tipo = f.tipoDocumento.trimmed();
+    const QString serie = f.serie.trimmed();
+    const QString articulo = f.articulo.trimmed();
+    EditaOAnadeFila(rs, QStringLiteral("COMIREPINDICE"), {f.documento, articulo, f.linea, tipo, serie}, [&] {
+        rs->setValue(QStringLiteral("COMIDOCUMENTO"), f.documento);
+        rs->setValue(QStringLiteral("COMIARTICULO"), articulo);
+        rs->setValue(QStringLiteral("COMILINEA"), f.linea);
+        rs->setValue(QStringLiteral("COMICOMISION"), f.porcentaje);
+        rs->setValue(QStringLiteral("COMIIMPCOMISION"), f.importeComision);
+        rs->setValue(QStringLiteral("COMIREPRESENTANTE"), f.representante.trimmed());
+        rs->setValue(QStringLiteral("COMILIQUIDADO"), QStringLiteral("0"));
+        rs->setValue(QStringLiteral("COMIFECHALIQUID"), f.fecha.trimmed());
+        rs->setValue(QStringLiteral("COMIPRECIOVENTA"), f.importeLinea);
+        rs->setValue(QStringLiteral("COMICODCLIENTE"), f.codigoCliente.trimmed());
+        rs->setValue(QStringLiteral("COMINOMCLIENTE"), f.nombreCliente.trimmed());
+        rs->setValue(QStringLiteral("COMIPRECIOCOSTE"), f.precioCoste);
+        rs->setValue(QStringLiteral("COMIUNIDADCOSTE"), f.cantidad);
+        rs->setValue(QStringLiteral("COMISIONESDOCUMENTO"), tipo);
+        rs->setValue(QStringLiteral("COMICANAL"), serie);
+    });
+    return true;
+}
+
+qint64 BorraComisionesDocumento(double documento, const QString &tipoDocumento, const QString &serie)
+{
+    return BaseComisiones->Execute(
+        QStringLiteral("DELETE FROM COMISIONESTAB WHERE COMIDOCUMENTO = ? AND COMISIONESDOCUMENTO = ? AND COMICANAL = ?"),
+        {documento, tipoDocumento.trimmed(), serie.trimmed()});
 }
 
 } // namespace torvex::data

@@ -1,7 +1,11 @@
 #include "data/companias/Proveedores.h"
 
 #include "data/ModuloFichero.h"
+#include "data/empresa/TiposIva.h"
 #include "data/maestros/Campos.h"
+#include "platform/dao/Error.h"
+
+#include <cmath>
 
 namespace torvex::data {
 
@@ -14,7 +18,45 @@ dao::RecordsetRef RsPROVFAMICLI;
 dao::RecordsetRef Rsprovarticli;
 
 namespace {
+
 QString ruta() { return RutaEmpresa(QStringLiteral("Proveedores.mdb")); }
+
+constexpr int PrimerCodigoIva = 1;
+constexpr int PrimerCodigoIrpf = 11;
+
+// One entry per code of the range, whether IVATAB has its row or not. The
+// withholding list also takes a description of blanks for an unused slot.
+QStringList listaImpuestos(int primerCodigo, bool blancosLibres)
+{
+    QStringList entradas;
+    for (int n = primerCodigo; n < primerCodigo + TiposPorListaProveedor; ++n) {
+        QString descripcion;
+        bool libre = true;
+        try {
+            if (RsIVATAB.isSet() && RsIVATAB->isOpen()) {
+                RsIVATAB->setIndex(QStringLiteral("INDIVA"));
+                RsIVATAB->Seek(QStringLiteral("="), {QString::number(n)});
+                if (!RsIVATAB->noMatch()) {
+                    const QVariant d = RsIVATAB->value("DescIVA");
+                    descripcion = d.toString();
+                    libre = d.isNull() || descripcion.isEmpty() || (blancosLibres && descripcion.trimmed().isEmpty());
+                }
+            }
+        } catch (const dao::Error &) {
+            libre = true;
+        }
+        entradas << QString::number(n) + QStringLiteral(" - ") + (libre ? QStringLiteral("Libre") : descripcion);
+    }
+    return entradas;
+}
+
+int posicion(double valor)
+{
+    if (!std::isfinite(valor) || valor < 0 || valor >= TiposPorListaProveedor)
+        return -1;
+    return int(valor);
+}
+
 } // namespace
 
 const EsquemaFichero &EsquemaProveedores()
@@ -47,6 +89,26 @@ void AbreBDProveedores()
 void CierraBDProveedores()
 {
     CierraFichero(BaseProveedores, {&RsProveedoresTabla, &RsPROVBANCOSDISP, &RsPROVFAMICLI, &Rsprovarticli});
+}
+
+QStringList ListaIvaProveedor() { return listaImpuestos(PrimerCodigoIva, false); }
+
+QStringList ListaIrpfProveedor() { return listaImpuestos(PrimerCodigoIrpf, true); }
+
+int PosicionIvaProveedor(double valor) { return posicion(std::trunc(valor)); }
+
+int PosicionIrpfProveedor(double valor) { return posicion(std::round(valor)); }
+
+QString CodigoIvaProveedor(double valor)
+{
+    const int p = PosicionIvaProveedor(valor);
+    return p < 0 ? QString() : QString::number(p + PrimerCodigoIva);
+}
+
+QString CodigoIrpfProveedor(double valor)
+{
+    const int p = PosicionIrpfProveedor(valor);
+    return p < 0 ? QString() : QString::number(p + PrimerCodigoIrpf);
 }
 
 } // namespace torvex::data

@@ -1,6 +1,7 @@
 #include "masters/marco/TablaMaestra.h"
 
 #include "platform/dao/Error.h"
+#include "session/busqueda/TraduccionSql.h"
 
 namespace torvex::masters {
 
@@ -99,6 +100,28 @@ std::optional<bool> TablaMaestra::EnUso(const QString &codigo) const
                 return true;
         }
         return false;
+    } catch (const dao::Error &) {
+        return std::nullopt;
+    }
+}
+
+std::optional<QString> ProximoCodigoNumerico(const dao::DatabaseRef &base, const QString &tabla, const QString &campo)
+{
+    try {
+        auto rs = base->OpenRecordset(
+            session::TraduceConsulta(
+                QStringLiteral("SELECT Val([%1]) AS Expr1 From %2 ORDER BY Val([%1]) ").arg(campo, tabla)),
+            dao::RecordsetType::Snapshot);
+        if (rs->recordCount() == 0)
+            return QStringLiteral("1");
+        rs->MoveLast();
+        const QString mayor = QString::number(rs->value(0).toDouble(), 'g', 15);
+        // A negative or fractional highest value gives the count plus one.
+        for (QChar c : mayor) {
+            if (c < u'0' || c > u'9')
+                return QString::number(rs->recordCount() + 1);
+        }
+        return QString::number(mayor.toLongLong() + 1);
     } catch (const dao::Error &) {
         return std::nullopt;
     }

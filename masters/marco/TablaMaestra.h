@@ -64,4 +64,10 @@ private:
     QList<UsoDeCodigo> usos_;
 };
 
+// The code after the highest number that the codes of a table begin with,
+// as plain digits ("5"): the row count plus one when that number is negative
+// or not whole, "1" for an empty table. Nothing when the codes cannot be
+// read.
+std::optional<QString> ProximoCodigoNumerico(const dao::DatabaseRef &base, const QString &tabla, const QString &campo);
+
 } // namespace torvex::masters

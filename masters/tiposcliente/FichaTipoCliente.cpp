@@ -5,7 +5,6 @@
 #include "masters/marco/TablaMaestra.h"
 #include "platform/dao/Error.h"
 #include "platform/dao/UnitOfWork.h"
-#include "session/busqueda/TraduccionSql.h"
 
 namespace torvex::masters {
 
@@ -155,24 +154,7 @@ std::optional<bool> FichaTipoCliente::EnUso(const QString &codigo) { return Tabl
 
 std::optional<QString> FichaTipoCliente::ProximoCodigo()
 {
-    try {
-        auto rs = data::BaseTiposCliente->OpenRecordset(
-            session::TraduceConsulta(
-                QStringLiteral("SELECT Val([TIPOCODIGO]) AS Expr1 From TIPOCLI ORDER BY Val([TIPOCODIGO]) ")),
-            dao::RecordsetType::Snapshot);
-        if (rs->recordCount() == 0)
-            return QStringLiteral("1");
-        rs->MoveLast();
-        const QString mayor = QString::number(rs->value(0).toDouble(), 'g', 15);
-        // A negative or fractional highest value gives the count plus one.
-        for (QChar c : mayor) {
-            if (c < u'0' || c > u'9')
-                return QString::number(rs->recordCount() + 1);
-        }
-        return QString::number(mayor.toLongLong() + 1);
-    } catch (const dao::Error &) {
-        return std::nullopt;
-    }
+    return ProximoCodigoNumerico(data::BaseTiposCliente, QStringLiteral("TIPOCLI"), QStringLiteral("TIPOCODIGO"));
 }
 
 } // namespace torvex::masters

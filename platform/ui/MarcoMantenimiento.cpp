@@ -267,12 +267,12 @@ QString MarcoMantenimiento::ProponeCodigo(const QString &codigoMayor, int anchur
     return RELLENACODIGO(digitos, anchura);
 }
 
-void MarcoMantenimiento::ReformateaNumero(QLineEdit *caja)
+void MarcoMantenimiento::ReformateaNumero(QLineEdit *caja, const QString &mascara)
 {
     const auto n = LeeNumero(caja->text());
     if (!n)
         return;
-    const QString texto = FormateaNumero(*n, QStringLiteral("##,##0.000000"));
+    const QString texto = FormateaNumero(*n, mascara);
     if (texto != caja->text())
         caja->setText(texto);
 }
@@ -313,7 +313,7 @@ bool MarcoMantenimiento::teclaDeCampo(QWidget *w, QKeyEvent *tecla)
             return true;
         }
         if (tecla->key() == Qt::Key_Tab && mods == Qt::NoModifier)
-            ReformateaNumero(caja);
+            ReformateaNumero(caja, mascaraNumeros_);
     }
     const bool enter = (tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter) && mods == Qt::NoModifier;
     if (!enter)
@@ -322,7 +322,7 @@ bool MarcoMantenimiento::teclaDeCampo(QWidget *w, QKeyEvent *tecla)
         if (centrada)
             return false;
         if (derecha) {
-            ReformateaNumero(caja);
+            ReformateaNumero(caja, mascaraNumeros_);
             caja->setCursorPosition(0);
         }
         postTab(w);

@@ -23,8 +23,9 @@ class SideBar;
 // - Enter in a one-line text box moves to the next field by posting a Tab to
 //   it; also in spin boxes, date boxes, combo boxes, check and option boxes.
 //   In a right-aligned (numeric) box the text is first shown with
-//   "##,##0.000000" and the caret goes to its start. A centred box, a button
-//   and a multi-line box keep their Enter (see setEnterEnMultilinea).
+//   "##,##0.000000" (or the window's own mask) and the caret goes to its
+//   start. A centred box, a button and a multi-line box keep their Enter
+//   (see setEnterEnMultilinea).
 // - In a right-aligned box the thousands separator key types the decimal
 //   separator, and Tab reformats the number as Enter does.
 class MarcoMantenimiento : public QWidget
@@ -71,8 +72,10 @@ public:
     // gives 13. No limit but the width: a number wider than it gives "".
     static QString ProponeCodigo(const QString &codigoMayor, int anchura);
 
-    // Reformats a numeric box as Enter does ("##,##0.000000"); non-numbers stay.
-    static void ReformateaNumero(QLineEdit *caja);
+    // Reformats a numeric box with a mask; non-numbers stay.
+    static void ReformateaNumero(QLineEdit *caja, const QString &mascara = QStringLiteral("##,##0.000000"));
+    // The mask Enter and Tab give the numeric boxes of this window.
+    void setMascaraNumeros(const QString &mascara) { mascaraNumeros_ = mascara; }
 
 signals:
     void ComandoNuevo();
@@ -102,6 +105,7 @@ private:
     bool cierraAlSalir_ = true;
     bool enterComoTab_ = true;
     bool enterEnMultilinea_ = false;
+    QString mascaraNumeros_ = QStringLiteral("##,##0.000000");
 };
 
 } // namespace torvex::ui

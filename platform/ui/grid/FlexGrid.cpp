@@ -1048,13 +1048,13 @@ void FlexGrid::Subtotal(SubtotalFunction function, int groupOn, int totalOn, con
         int totalRow = -1;
         const bool below = m_subtotalPosition == SubtotalBelow;
         // A grand total sits at the very end (or start), past the group totals.
-        // A grand total is the grid's last (or first) row itself.
-        const int probe = groupOn < 0 ? (below ? Rows() - 1 : FixedRows()) : (below ? g->last + 1 : g->first - 1);
+        const int first = groupOn < 0 ? FixedRows() : g->first;
+        const int last = groupOn < 0 ? Rows() - 1 : g->last;
+        // A grand total made before is the very last (or first) row itself.
+        const int probe = groupOn < 0 ? (below ? last : first) : (below ? last + 1 : first - 1);
         if (probe >= FixedRows() && probe < Rows() && m_model->row(probe).node && m_model->row(probe).level == level)
             totalRow = probe;
         if (totalRow < 0) {
-            const int first = groupOn < 0 ? FixedRows() : g->first;
-            const int last = groupOn < 0 ? Rows() - 1 : g->last;
             totalRow = below ? last + 1 : first;
             m_model->insertRowAt(totalRow, {});
             FlexRow &row = m_model->rowRef(totalRow);

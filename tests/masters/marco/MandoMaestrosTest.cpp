@@ -30,8 +30,11 @@ TEST_F(MandoMaestros, LasTeclasDelMenuAbrenCadaVentanaModal)
 
     const struct {
         const char *clave, *ventana;
-    } casos[] = {{"M1012", "FAMILIAS"}, {"M1014", "TIPCLIENT"}, {"M1011", "Almacenes"}, {"M1018", "FABRICANTES"}, {"M1013", "MANTART"},
-                 {"M10223", "TIPCARTERA"}};
+    } casos[] = {{"M1012", "FAMILIAS"}, {"M1014", "TIPCLIENT"}, {"M1011", "Almacenes"}, {"M1018", "FABRICANTES"},
+                 {"M10223", "TIPCARTERA"},
+                 {"M1016", "Representantes"},
+                 {"M1017", "Proveedores"},
+                 {"M1013", "MANTART"}};
     for (const auto &c : casos)
         EXPECT_FALSE(despacho.Disponible(c.clave)) << c.clave;
     programa::ConectaVentanas();

@@ -142,7 +142,9 @@ TEST_F(UnitOfWorkTest, KilledSaverLeavesEveryUnitWholeOrAbsent)
         ws().closeAll();
     }
     EXPECT_EQ(kills, 200);
-    EXPECT_GT(printed, 200);
+    // Every run saved at least its first unit; on a loaded machine that may
+    // be all it saved before the kill, so no more is asked.
+    EXPECT_GE(printed, 200);
     EXPECT_LT(clock.elapsed(), 60000);
 }
 

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+
+#include <array>
+#include <optional>
+
+namespace torvex::masters {
+
+enum class FuenteCompras { Facturas, Albaranes };
+
+struct ComprasMes {
+    double unidades = 0;
+    double importe = 0;
+};
+using ComprasDelAno = std::array<ComprasMes, 12>; // January first
+
+// What the company bought from the supplier month by month in the open fiscal
+// year, from its purchase invoices or delivery notes: the quantities and
+// amounts of the lines of every document whose supplier is the code. A line
+// counts in the month of its document's date ("dd/mm/yyyy"); a date with no
+// month is left out. Nothing when the year's file cannot be read.
+std::optional<ComprasDelAno> ComprasPorMes(const QString &codigo, FuenteCompras fuente);
+
+} // namespace torvex::masters
