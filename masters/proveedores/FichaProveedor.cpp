@@ -17,6 +17,7 @@
 #include "platform/dao/Workspace.h"
 #include "platform/registry/Registro.h"
 #include "platform/ui/MarcoMantenimiento.h"
+#include "session/opciones/OpcionesPrograma.h"
 
 #include <QDir>
 #include <QFile>
@@ -142,22 +143,6 @@ QString documentosDeCompra(const QString &codigo)
         }
     }
     return QString();
-}
-
-// Whether the options' store of a hive is there but cannot be read whole.
-bool almacenIlegible(int raiz)
-{
-    const std::optional<Hive> hive = hiveFromRoot(raiz);
-    if (!hive)
-        return true;
-    QFile f(RegistryStore().fileOf(*hive));
-    if (!f.exists())
-        return false;
-    if (!f.open(QIODevice::ReadOnly))
-        return true;
-    QJsonParseError error;
-    QJsonDocument::fromJson(f.readAll(), &error);
-    return error.error != QJsonParseError::NoError;
 }
 
 } // namespace
@@ -440,17 +425,7 @@ QString FichaProveedor::CuentaDe(const QVariant &provCuentaPGC)
 
 bool FichaProveedor::Permitido(const QString &opcion)
 {
-    const QString clave = QStringLiteral("Software\\Kestrelon\\Torvex\\Opciones\\Apariencia");
-    if (almacenIlegible(RaizRegistro))
-        return false;
-    const RegistryKey k = RegistryKey::open(int(RaizRegistro), clave);
-    QVariant valor;
-    const int r = k.isOpen() ? LeeValorRegistro(k, opcion, valor) : int(RegNotFound);
-    if (r == RegNotFound)
-        return true; // never saved by the options window: the command stays
-    if (r != RegOk)
-        return false;
-    return !valor.toString().trimmed().startsWith(QStringLiteral("No"));
+    return opciones::BloqueoPermite(opcion);
 }
 
 } // namespace torvex::masters

@@ -12,6 +12,7 @@
 #include "platform/ui/SideBarGroup.h"
 #include "platform/ui/SideBarItem.h"
 #include "platform/registry/Registro.h"
+#include "platform/registry/RegistryStore.h"
 #include "session/inicio/EstadoSesion.h"
 #include "session/opciones/OpcionesPrograma.h"
 #include "platform/core/ProgramFolder.h"
@@ -21,6 +22,7 @@
 
 #include <QChart>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QProcess>
@@ -448,6 +450,14 @@ TEST_F(Articulos, LasOpcionesDeGrabarYBorrarValenPorTodosLosCaminos)
                 data::RsArticulosTabla->Delete();
         }
     }
+    // Options that cannot be read take both commands away.
+    QFile almacen(RegistryStore().fileOf(Hive::CurrentUser));
+    ASSERT_TRUE(almacen.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    almacen.write("{ roto");
+    almacen.close();
+    auto v = abre<MANTART>();
+    EXPECT_EQ(v->BarraLateral()->FindItem("GRABAR"), nullptr);
+    EXPECT_EQ(v->BarraLateral()->FindItem("BORRAR"), nullptr);
 }
 
 TEST_F(Articulos, UnArticuloConStockDocumentosUOfertasNoSeBorra)
