@@ -1,6 +1,7 @@
 #include "masters/proveedores/FichaProveedor.h"
 
 #include "data/Filas.h"
+#include "data/ModuloFichero.h"
 #include "data/companias/PlanContable.h"
 #include "data/companias/Proveedores.h"
 #include "data/companias/RecibosCartera.h"
@@ -94,8 +95,7 @@ std::optional<qint64> cuenta(dao::Database &base, const QString &sql, const dao:
 }
 
 // The purchase documents of every fiscal year of the company that name the
-// supplier: the open year's file through its open handle, the others read on
-// a connection of their own.
+// supplier.
 QString documentosDeCompra(const QString &codigo)
 {
     struct Clase {
@@ -110,37 +110,17 @@ QString documentosDeCompra(const QString &codigo)
         {"ComprasFacturas", "ComprasFacturaTabla", "ComprasFacturaNumcli", "facturas de compra",
          &data::BaseComprasFacturas},
     };
-    const QDir carpeta(sesion().CarpetaEmpresa);
     for (const Clase &c : clases) {
-        const QString fichero = QString::fromLatin1(c.fichero);
-        const QRegularExpression nombre(QStringLiteral("^") + fichero + QStringLiteral("(\\d{4})\\.mdb$"),
-                                        QRegularExpression::CaseInsensitiveOption);
-        const QString sql = QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?")
-                                .arg(QString::fromLatin1(c.tabla), QString::fromLatin1(c.campo));
-        const QString abiertoAhora =
-            abierta(*c.abierta) ? QFileInfo((*c.abierta)->name()).canonicalFilePath() : QString();
-        for (const QFileInfo &f : carpeta.entryInfoList({fichero + QStringLiteral("*")}, QDir::Files, QDir::Name)) {
-            const auto m = nombre.match(f.fileName());
-            if (!m.hasMatch())
-                continue;
-            std::optional<qint64> n;
-            if (f.canonicalFilePath() == abiertoAhora) {
-                n = cuenta(*c.abierta->get(), sql, {codigo});
-            } else {
-                dao::Workspace espacio(1);
-                try {
-                    dao::DatabaseRef db = espacio.OpenDatabase(f.absoluteFilePath(), dao::OpenMode::ReadOnly);
-                    n = cuenta(*db.get(), sql, {codigo});
-                    db->Close();
-                } catch (const dao::Error &) {
-                }
-            }
-            if (!n)
-                return QStringLiteral("no se han podido leer sus %1 del ejercicio %2")
-                    .arg(QString::fromLatin1(c.nombre), m.captured(1));
-            if (*n > 0)
-                return QStringLiteral("tiene %1 en el ejercicio %2").arg(QString::fromLatin1(c.nombre), m.captured(1));
-        }
+        const auto r = data::PrimerRecuentoAnual(QString::fromLatin1(c.fichero), *c.abierta,
+                                                 QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?")
+                                                     .arg(QString::fromLatin1(c.tabla), QString::fromLatin1(c.campo)),
+                                                 {codigo});
+        if (!r)
+            continue;
+        if (!r->filas)
+            return QStringLiteral("no se han podido leer sus %1 del ejercicio %2")
+                .arg(QString::fromLatin1(c.nombre), r->ejercicio);
+        return QStringLiteral("tiene %1 en el ejercicio %2").arg(QString::fromLatin1(c.nombre), r->ejercicio);
     }
     return QString();
 }
