@@ -1,5 +1,7 @@
 #include "masters/marco/PiezasMaestro.h"
 
+#include "platform/core/Sesion.h"
+#include "platform/ui/Dialogos.h"
 #include "platform/ui/Formats.h"
 #include "session/busqueda/LISEM.h"
 #include "session/busqueda/TiposBusqueda.h"
@@ -10,6 +12,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
+#include <QRegularExpression>
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -52,15 +56,52 @@ QHBoxLayout *FilaCodigo(QLineEdit *caja, QToolButton *boton, int anchoTwips)
     return fila;
 }
 
+QString NumeroLlano(double valor)
+{
+    QString t = QString::number(valor, 'f', QLocale::FloatingPointShortest);
+    if (t == QLatin1String("-0"))
+        t = QStringLiteral("0");
+    const QString decimal = sesion().DecimalDelSistema.isEmpty() ? QStringLiteral(",") : sesion().DecimalDelSistema;
+    t.replace(u'.', decimal);
+    return t;
+}
+
+double ValorInicial(const QString &texto)
+{
+    static const QRegularExpression numero(QStringLiteral("^\\s*[-+]?(\\d+\\.?\\d*|\\.\\d+)"));
+    const QRegularExpressionMatch m = numero.match(texto);
+    return m.hasMatch() ? m.captured(0).trimmed().toDouble() : 0;
+}
+
+QString AvisoTextoLargo(const QString &campo, int limite)
+{
+    return QStringLiteral("El campo «%1» admite como máximo %2 caracteres.").arg(campo).arg(limite);
+}
+
+void LimitaEntrada(QLineEdit *caja, int limite, const QString &campo, const QString &titulo)
+{
+    caja->setMaxLength(limite);
+    QObject::connect(caja, &QLineEdit::inputRejected, caja, [campo, titulo, caja] {
+        // Only a key or paste past the limit: other keys a box refuses say nothing.
+        if (caja->text().size() < caja->maxLength())
+            return;
+        ui::dialogos().MsgBox(AvisoTextoLargo(campo, caja->maxLength()), ui::vbExclamation, titulo);
+    });
+}
+
 QString EligeEnBusqueda(int tipo, QWidget *padre)
 {
     session::ValoresBusqueda &v = session::busqueda();
     v.TipoBusqueda = tipo;
+    const session::TipoBusquedaDef *def = session::DefinicionBusqueda(tipo);
+    if (def && def->destino == session::DestinoBusqueda::ValorSeleccionado)
+        v.ValorSeleccionado.clear();
+    else
+        v.CodigoSeleccionado.clear();
     {
         PunteroOcupado ocupado;
         session::LISEM::Muestra(padre);
     }
-    const session::TipoBusquedaDef *def = session::DefinicionBusqueda(tipo);
     if (def && def->destino == session::DestinoBusqueda::ValorSeleccionado)
         return v.ValorSeleccionado;
     const QString elegido = v.CodigoSeleccionado;

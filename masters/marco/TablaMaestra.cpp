@@ -74,6 +74,24 @@ bool TablaMaestra::Borra(const QString &codigo) const
     return true;
 }
 
+std::optional<std::pair<QString, int>> TablaMaestra::TextoQueNoCabe(const Registro &r) const
+{
+    try {
+        dao::RecordsetRef &rs = *rs_;
+        for (auto it = r.cbegin(); it != r.cend(); ++it) {
+            const int i = rs->fieldIndex(it.key());
+            if (rs->fieldType(i) != dao::FieldType::Text || it.value().typeId() != QMetaType::QString)
+                continue;
+            const int tamano = rs->fieldSize(i);
+            if (tamano > 0 && it.value().toString().size() > tamano)
+                return std::make_pair(rs->fieldName(i), tamano);
+        }
+    } catch (const dao::Error &) {
+        // A table that cannot be read refuses the write itself.
+    }
+    return std::nullopt;
+}
+
 std::optional<QString> TablaMaestra::UltimoCodigo() const
 {
     try {

@@ -10,6 +10,7 @@
 #include <QVariant>
 
 #include <optional>
+#include <utility>
 
 namespace torvex::masters {
 
@@ -42,6 +43,10 @@ public:
     void Graba(const Registro &r, bool nuevo) const;
     // Deletes the row of the code; false when there is none.
     bool Borra(const QString &codigo) const;
+
+    // The first text of the record that is longer than its field holds: the
+    // field's name and size. Nothing when every text fits.
+    std::optional<std::pair<QString, int>> TextoQueNoCabe(const Registro &r) const;
 
     // The last code in code order: "" for an empty table, nothing when the
     // table cannot be read.

@@ -188,7 +188,8 @@ void VentanaMaestro::Orden(Comando c, Origen)
         NuevoCodigo();
         break;
     case Grabar:
-        Escribe();
+        if (Escribe() == Grabacion::NadaQueGrabar && !datos_.avisoSinCodigo.isEmpty())
+            ui::dialogos().MsgBox(datos_.avisoSinCodigo, ui::vbInformation, datos_.tituloMensajes);
         break;
     case Borrar:
         Borra();
@@ -219,10 +220,51 @@ void VentanaMaestro::NuevoCodigo()
     }
     // The highest code plus one; a code already taken (codes that are not
     // numbers sort last) moves the proposal on.
-    QString propuesto = ProponeCodigo(*ultimo, codigo_->maxLength());
+    proponeDesde(ProponeCodigo(*ultimo, codigo_->maxLength()));
+}
+
+void VentanaMaestro::NuevoCodigoContando()
+{
+    Limpia();
+    qint64 registros = 0;
+    try {
+        registros = tabla_ ? tabla_->Recordset()->recordCount() : 0;
+    } catch (const dao::Error &) {
+        return;
+    }
+    proponeDesde(RELLENACODIGO(QString::number(registros + 1), codigo_->maxLength()));
+}
+
+void VentanaMaestro::proponeDesde(QString propuesto)
+{
+    if (!CodigoCabe(propuesto, codigo_->maxLength()))
+        propuesto.clear();
     for (int i = 0; i < 10000 && !propuesto.isEmpty() && tabla_->Existe(propuesto); ++i)
         propuesto = ProponeCodigo(propuesto, codigo_->maxLength());
     codigo_->setText(propuesto);
+    descripcion_->setFocus();
+}
+
+void VentanaMaestro::TomaCodigoPropuesto()
+{
+    const QString aCrear = session::busqueda().CodigoACrear.trimmed();
+    if (aCrear.isEmpty())
+        return;
+    // Never cut: a code the box cannot hold is told, not shortened.
+    if (aCrear.size() > codigo_->maxLength() || !CodigoCabe(aCrear, codigo_->maxLength())) {
+        ui::dialogos().MsgBox(AvisoCodigoLargo(aCrear, codigo_->maxLength()), ui::vbExclamation, datos_.tituloMensajes);
+        return;
+    }
+    propuesto_ = aCrear;
+}
+
+void VentanaMaestro::showEvent(QShowEvent *evento)
+{
+    ui::MarcoMantenimiento::showEvent(evento);
+    if (propuesto_.isEmpty())
+        return;
+    codigo_->setText(propuesto_);
+    propuesto_.clear();
     descripcion_->setFocus();
 }
 
@@ -240,7 +282,7 @@ void VentanaMaestro::Imprime(const QString &plantilla, const QString &titulo, co
     p.titulo = titulo;
     p.plantilla = CarpetaPrograma() + QStringLiteral("/Informes/") + plantilla;
     for (const QString &b : bases)
-        p.bases << sesion().CarpetaEmpresa + b;
+        p.bases << (datos_.basesEnPrograma ? CarpetaPrograma() + QLatin1Char('/') : sesion().CarpetaEmpresa) + b;
     ImprimeListado(p, this);
 }
 
@@ -271,6 +313,11 @@ void VentanaMaestro::AlSalirCodigo()
 {
     if (codigo_->text().isEmpty())
         return;
+    if (!CodigoCabe(codigo_->text(), codigo_->maxLength())) {
+        ui::dialogos().MsgBox(AvisoCodigoLargo(codigo_->text(), codigo_->maxLength()), ui::vbExclamation,
+                              datos_.tituloMensajes);
+        return;
+    }
     if (!codigo_->text().trimmed().isEmpty())
         codigo_->setText(RELLENACODIGO(codigo_->text().trimmed(), codigo_->maxLength()));
     nuevo_ = !Lee();
@@ -308,6 +355,28 @@ VentanaMaestro::Borrado VentanaMaestro::BorraRegistro(const TablaMaestra &tabla,
     }
 }
 
+VentanaMaestro::Grabacion VentanaMaestro::GrabaRegistro(const TablaMaestra &tabla,
+                                                        const QMap<QString, QVariant> &registro,
+                                                        const QHash<QString, QString> &etiquetas)
+{
+    if (!CabeEnCampos(tabla, registro, etiquetas))
+        return Grabacion::Rechazado;
+    try {
+        tabla.Graba(registro, nuevo_);
+    } catch (const dao::Error &e) {
+        AvisaError(e);
+        return Grabacion::Rechazado;
+    }
+    Limpia();
+    return Grabacion::Grabado;
+}
+
+void VentanaMaestro::BorraYLimpia(const TablaMaestra &tabla, const QString &codigo)
+{
+    if (BorraRegistro(tabla, codigo) != Borrado::Conservado)
+        Limpia();
+}
+
 void VentanaMaestro::AvisaError(const dao::Error &e)
 {
     const QString texto = e.number() == dao::err::DuplicateKey
@@ -316,6 +385,18 @@ void VentanaMaestro::AvisaError(const dao::Error &e)
                                                    "Compruebe el código antes de grabar.")
                               : QStringLiteral("No se ha podido completar la operación: ") + e.description();
     ui::dialogos().MsgBox(texto, ui::vbExclamation, datos_.tituloMensajes);
+}
+
+bool VentanaMaestro::CabeEnCampos(const TablaMaestra &tabla, const QMap<QString, QVariant> &registro,
+                                  const QHash<QString, QString> &etiquetas)
+{
+    const auto largo = tabla.TextoQueNoCabe(registro);
+    if (!largo)
+        return true;
+    ui::dialogos().MsgBox(AvisoTextoLargo(etiquetas.value(largo->first, largo->first), largo->second) +
+                              QStringLiteral(" Acorte el texto antes de grabar."),
+                          ui::vbExclamation, datos_.tituloMensajes);
+    return false;
 }
 
 bool VentanaMaestro::event(QEvent *evento)

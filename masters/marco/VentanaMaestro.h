@@ -2,7 +2,10 @@
 
 #include "platform/ui/MarcoMantenimiento.h"
 
+#include <QHash>
+#include <QMap>
 #include <QString>
+#include <QVariant>
 #include <QStringList>
 
 #include <optional>
@@ -30,10 +33,12 @@ struct DatosMaestro {
     QString plantilla;           // template in Informes: "indice de fabricantes.rpt"
     QString tituloListado;
     QStringList bases;           // files of the company folder, in the report's order
+    bool basesEnPrograma = false; // the files are the program folder's, shared by every company
     QString paginaAyuda;         // "html\\torv8nub.htm"
     QString tituloMensajes;      // title of the window's messages
     QString preguntaBorrado;     // "¿...?" asked before deleting
     QString avisoEnUso;          // why a used record stays
+    QString avisoSinCodigo = QString(); // Save with no code says this, when given
 };
 
 // The frame of the small maintenance windows: a four-character code box
@@ -89,6 +94,13 @@ protected:
 
     // The frame's commands.
     void NuevoCodigo();
+    // New proposing the number of records plus one, moved on past codes
+    // already taken.
+    void NuevoCodigoContando();
+    // Opened by a window that lacks a code, the window starts on it: the
+    // code box gets the code another window left in CodigoACrear and, once
+    // shown, the focus goes to the description, which reads it.
+    void TomaCodigoPropuesto();
     // Stores the record shown, then prints the index with the given files
     // of the company folder (the window's own when none are given).
     void ImprimeIndice(std::optional<QStringList> bases = std::nullopt);
@@ -109,14 +121,29 @@ protected:
     // or the user says no to the question.
     enum class Borrado { Hecho, NoExiste, Conservado };
     Borrado BorraRegistro(const TablaMaestra &tabla, const QString &codigo);
+    // Stores the record (begun as new when the code was not found) and clears
+    // the window; a text too long for its field or a write the table refuses
+    // is told, and the window keeps what was typed.
+    Grabacion GrabaRegistro(const TablaMaestra &tabla, const QMap<QString, QVariant> &registro,
+                            const QHash<QString, QString> &etiquetas = {});
+    // Deletes as BorraRegistro does, and clears the window unless the record stays.
+    void BorraYLimpia(const TablaMaestra &tabla, const QString &codigo);
     // Tells the user why a write or deletion was refused.
     void AvisaError(const dao::Error &e);
+    // False, after telling the user which field and its limit, when a text
+    // of the record is longer than its field; `etiquetas` names the fields
+    // as the window shows them.
+    bool CabeEnCampos(const TablaMaestra &tabla, const QMap<QString, QVariant> &registro,
+                      const QHash<QString, QString> &etiquetas = {});
     void FijaNuevo(bool nuevo) { nuevo_ = nuevo; }
 
     bool event(QEvent *evento) override;
     bool eventFilter(QObject *objeto, QEvent *evento) override;
+    void showEvent(QShowEvent *evento) override;
 
 private:
+    void proponeDesde(QString propuesto);
+
     void enciende(bool on);
 
     DatosMaestro datos_;
@@ -129,6 +156,7 @@ private:
     QList<QWidget *> apaganLuz_;
     bool luz_ = false;
     bool nuevo_ = true;
+    QString propuesto_;
 };
 
 } // namespace torvex::masters

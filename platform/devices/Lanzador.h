@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class QWidget;
 
 namespace torvex::devices {
@@ -42,6 +44,13 @@ public:
     virtual ResultadoLanzamiento EjecutaPrograma(const QString &programa, const QStringList &argumentos = {},
                                                  const QString &carpetaTrabajo = QString(),
                                                  EstiloVentana estilo = EstiloVentana::Normal) = 0;
+    // Starts a program as EjecutaPrograma does, and once it has ended calls
+    // `alTerminar` with its exit code (-1 when it did not end normally), on
+    // the user-interface thread. Nothing is called back when it did not start.
+    // For programs whose output is read after they have run.
+    virtual ResultadoLanzamiento EjecutaYAvisa(const QString &programa, const QStringList &argumentos,
+                                               const QString &carpetaTrabajo,
+                                               std::function<void(int codigo)> alTerminar) = 0;
     // A local file (it must exist) or an address with its scheme ("https://...").
     virtual ResultadoLanzamiento AbreDocumento(const QString &rutaODireccion) = 0;
     // A page of the help folder of the program folder, such as "html\Principal.htm".

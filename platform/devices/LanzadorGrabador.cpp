@@ -1,5 +1,7 @@
 #include "platform/devices/LanzadorGrabador.h"
 
+#include <utility>
+
 namespace torvex::devices {
 
 LanzadorGrabador::LanzadorGrabador(bool instalar)
@@ -19,6 +21,24 @@ ResultadoLanzamiento LanzadorGrabador::EjecutaPrograma(const QString &programa, 
                                                        const QString &carpetaTrabajo, EstiloVentana estilo)
 {
     return registra({Tipo::Programa, programa, argumentos, carpetaTrabajo, estilo});
+}
+
+ResultadoLanzamiento LanzadorGrabador::EjecutaYAvisa(const QString &programa, const QStringList &argumentos,
+                                                    const QString &carpetaTrabajo,
+                                                    std::function<void(int)> alTerminar)
+{
+    const ResultadoLanzamiento r = registra({Tipo::Programa, programa, argumentos, carpetaTrabajo, EstiloVentana::Normal});
+    if (r)
+        enMarcha_ << std::move(alTerminar);
+    return r;
+}
+
+void LanzadorGrabador::TerminaProgramas(int codigo)
+{
+    const QList<std::function<void(int)>> terminan = std::exchange(enMarcha_, {});
+    for (const auto &f : terminan)
+        if (f)
+            f(codigo);
 }
 
 ResultadoLanzamiento LanzadorGrabador::AbreDocumento(const QString &rutaODireccion)

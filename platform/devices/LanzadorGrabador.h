@@ -27,10 +27,17 @@ public:
     void FijaResultado(const QString &objetivo, const ResultadoLanzamiento &r) { resultados_.insert(objetivo, r); }
     const QList<Llamada> &Llamadas() const { return llamadas_; }
     void Limpia() { llamadas_.clear(); }
+    // Ends, in the order they were started, the programs started through
+    // EjecutaYAvisa that are still "running"; each gets that exit code.
+    int ProgramasEnMarcha() const { return int(enMarcha_.size()); }
+    void TerminaProgramas(int codigo = 0);
 
     ResultadoLanzamiento EjecutaPrograma(const QString &programa, const QStringList &argumentos = {},
                                          const QString &carpetaTrabajo = QString(),
                                          EstiloVentana estilo = EstiloVentana::Normal) override;
+    ResultadoLanzamiento EjecutaYAvisa(const QString &programa, const QStringList &argumentos,
+                                       const QString &carpetaTrabajo,
+                                       std::function<void(int codigo)> alTerminar) override;
     ResultadoLanzamiento AbreDocumento(const QString &rutaODireccion) override;
     ResultadoLanzamiento MuestraAyuda(const QString &tema) override;
 
@@ -39,6 +46,7 @@ private:
 
     QList<Llamada> llamadas_;
     QHash<QString, ResultadoLanzamiento> resultados_;
+    QList<std::function<void(int)>> enMarcha_;
 };
 
 } // namespace torvex::devices

@@ -3,6 +3,7 @@
 #include "platform/core/ProgramFolder.h"
 #include "platform/devices/VentanaAyuda.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
@@ -33,6 +34,18 @@ QString sinMayusculas(const QString &ruta)
 
 } // namespace
 
+ResultadoLanzamiento LanzadorQt::ejecutable(const QString &programa, QString *ruta)
+{
+    using E = ResultadoLanzamiento::Estado;
+    *ruta = BuscaPrograma(programa);
+    if (ruta->isEmpty())
+        return ResultadoLanzamiento::Falla(E::NoEncontrado, programa);
+    const QFileInfo fi(*ruta);
+    if (!fi.isFile() || !fi.isExecutable())
+        return ResultadoLanzamiento::Falla(E::Fallido, *ruta);
+    return ResultadoLanzamiento::Hecho();
+}
+
 QString LanzadorQt::BuscaPrograma(const QString &programa)
 {
     QString p = programa.trimmed();
@@ -58,12 +71,9 @@ ResultadoLanzamiento LanzadorQt::EjecutaPrograma(const QString &programa, const 
                                                  const QString &carpetaTrabajo, EstiloVentana)
 {
     using E = ResultadoLanzamiento::Estado;
-    const QString ruta = BuscaPrograma(programa);
-    if (ruta.isEmpty())
-        return ResultadoLanzamiento::Falla(E::NoEncontrado, programa);
-    const QFileInfo fi(ruta);
-    if (!fi.isFile() || !fi.isExecutable())
-        return ResultadoLanzamiento::Falla(E::Fallido, ruta);
+    QString ruta;
+    if (const ResultadoLanzamiento r = ejecutable(programa, &ruta); !r)
+        return r;
     QProcess proceso;
     proceso.setProgram(ruta);
     proceso.setArguments(argumentos);
@@ -71,6 +81,33 @@ ResultadoLanzamiento LanzadorQt::EjecutaPrograma(const QString &programa, const 
         proceso.setWorkingDirectory(QString(carpetaTrabajo).replace(u'\\', u'/'));
     if (!proceso.startDetached())
         return ResultadoLanzamiento::Falla(E::Fallido, ruta);
+    return ResultadoLanzamiento::Hecho();
+}
+
+ResultadoLanzamiento LanzadorQt::EjecutaYAvisa(const QString &programa, const QStringList &argumentos,
+                                              const QString &carpetaTrabajo, std::function<void(int)> alTerminar)
+{
+    using E = ResultadoLanzamiento::Estado;
+    QString ruta;
+    if (const ResultadoLanzamiento r = ejecutable(programa, &ruta); !r)
+        return r;
+    // Owned by the application: it outlives the window that started it.
+    auto *proceso = new QProcess(QCoreApplication::instance());
+    proceso->setProgram(ruta);
+    proceso->setArguments(argumentos);
+    if (!carpetaTrabajo.isEmpty())
+        proceso->setWorkingDirectory(QString(carpetaTrabajo).replace(u'\\', u'/'));
+    QObject::connect(proceso, &QProcess::finished, proceso,
+                     [proceso, alTerminar = std::move(alTerminar)](int codigo, QProcess::ExitStatus estado) {
+                         proceso->deleteLater();
+                         if (alTerminar)
+                             alTerminar(estado == QProcess::NormalExit ? codigo : -1);
+                     });
+    proceso->start();
+    if (!proceso->waitForStarted()) {
+        proceso->deleteLater();
+        return ResultadoLanzamiento::Falla(E::Fallido, ruta);
+    }
     return ResultadoLanzamiento::Hecho();
 }
 

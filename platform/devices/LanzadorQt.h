@@ -12,11 +12,18 @@ public:
     ResultadoLanzamiento EjecutaPrograma(const QString &programa, const QStringList &argumentos = {},
                                          const QString &carpetaTrabajo = QString(),
                                          EstiloVentana estilo = EstiloVentana::Normal) override;
+    ResultadoLanzamiento EjecutaYAvisa(const QString &programa, const QStringList &argumentos,
+                                       const QString &carpetaTrabajo,
+                                       std::function<void(int codigo)> alTerminar) override;
     ResultadoLanzamiento AbreDocumento(const QString &rutaODireccion) override;
     ResultadoLanzamiento MuestraAyuda(const QString &tema) override;
 
     // The file a program name stands for; empty when there is none.
     static QString BuscaPrograma(const QString &programa);
+
+private:
+    // The program's file, when there is one that can be run.
+    static ResultadoLanzamiento ejecutable(const QString &programa, QString *ruta);
 };
 
 } // namespace torvex::devices

@@ -312,8 +312,8 @@ bool MarcoMantenimiento::teclaDeCampo(QWidget *w, QKeyEvent *tecla)
             caja->insert(decimal);
             return true;
         }
-        if (tecla->key() == Qt::Key_Tab && mods == Qt::NoModifier)
-            ReformateaNumero(caja, mascaraNumeros_);
+        if (tecla->key() == Qt::Key_Tab && mods == Qt::NoModifier && tabFormatea_)
+            ReformateaNumero(caja, FormatoNumero(caja));
     }
     const bool enter = (tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter) && mods == Qt::NoModifier;
     if (!enter)
@@ -322,7 +322,7 @@ bool MarcoMantenimiento::teclaDeCampo(QWidget *w, QKeyEvent *tecla)
         if (centrada)
             return false;
         if (derecha) {
-            ReformateaNumero(caja, mascaraNumeros_);
+            ReformateaNumero(caja, FormatoNumero(caja));
             caja->setCursorPosition(0);
         }
         postTab(w);

@@ -64,6 +64,8 @@ public:
     void setCierraAlSalir(bool on) { cierraAlSalir_ = on; }
     void setEnterComoTab(bool on) { enterComoTab_ = on; }
     void setEnterEnMultilinea(bool on) { enterEnMultilinea_ = on; }
+    // Whether Tab in a numeric box formats it as Enter does (it does unless told).
+    void setTabFormatea(bool on) { tabFormatea_ = on; }
 
     // The code "&Nuevo" proposes after the highest code in use: that code's
     // number plus one, padded with RELLENACODIGO to the width. The number is
@@ -89,6 +91,9 @@ signals:
 
 protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
+    // The format Enter (and Tab) gives a right-aligned box; a window whose
+    // boxes need more than one format tells it per box.
+    virtual QString FormatoNumero(const QLineEdit *) const { return mascaraNumeros_; }
 
 private:
     bool teclaDeCampo(QWidget *w, QKeyEvent *tecla);
@@ -105,6 +110,7 @@ private:
     bool cierraAlSalir_ = true;
     bool enterComoTab_ = true;
     bool enterEnMultilinea_ = false;
+    bool tabFormatea_ = true;
     QString mascaraNumeros_ = QStringLiteral("##,##0.000000");
 };
 

@@ -2,12 +2,23 @@
 
 #include "documents/ventana/IMFAC.h"
 #include "finance/cuentas/cuentas.h"
+#include "finance/expenses/TIPOSOPERA.h"
+#include "finance/vat300/M300.h"
+#include "finance/vat300/M390.h"
 #include "masters/almacenes/Almacenes.h"
 #include "masters/articulos/MANTART.h"
+#include "masters/bancos/Bancos.h"
 #include "masters/carteras/TIPCARTERA.h"
 #include "masters/fabricantes/FABRICANTES.h"
 #include "masters/familias/FAMILIAS.h"
+#include "masters/formaspago/FPAGO.h"
 #include "masters/marco/PeticionListado.h"
+#include "masters/tablas/Divisas.h"
+#include "masters/tablas/HACIENDA.h"
+#include "masters/tablas/IDIOM.h"
+#include "masters/tablas/POSTAL.h"
+#include "masters/tablas/TIVAS.h"
+#include "masters/tablas/Zonas.h"
 #include "masters/marco/PiezasMaestro.h"
 #include "masters/proveedores/Proveedores.h"
 #include "masters/representantes/ComiRepresent.h"
@@ -46,6 +57,15 @@ void ConectaVentanas()
     catalogo.Registra(QStringLiteral("ComiRepresent"), [](QWidget *) { return new masters::ComiRepresent; });
     catalogo.Registra(QStringLiteral("Proveedores"), [](QWidget *) { return new masters::Proveedores; });
     catalogo.Registra(QStringLiteral("MANTART"), [](QWidget *) { return new masters::MANTART; });
+    // The code tables, banks and payment methods.
+    catalogo.Registra(QStringLiteral("Zonas"), [](QWidget *) { return new masters::Zonas; });
+    catalogo.Registra(QStringLiteral("POSTAL"), [](QWidget *) { return new masters::POSTAL; });
+    catalogo.Registra(QStringLiteral("Divisas"), [](QWidget *) { return new masters::Divisas; });
+    catalogo.Registra(QStringLiteral("IDIOM"), [](QWidget *) { return new masters::IDIOM; });
+    catalogo.Registra(QStringLiteral("HACIENDA"), [](QWidget *) { return new masters::HACIENDA; });
+    catalogo.Registra(QStringLiteral("TIVAS"), [](QWidget *) { return new masters::TIVAS; });
+    catalogo.Registra(QStringLiteral("FPAGO"), [](QWidget *) { return new masters::FPAGO; });
+    catalogo.Registra(QStringLiteral("Bancos"), [](QWidget *) { return new masters::Bancos; });
 
     // The session cannot see the document windows; the program hands them in.
     session::CatalogoVentanas::instancia().Registra(QStringLiteral("IMFAC"), [](QWidget *padre) {
@@ -70,6 +90,11 @@ void ConectaVentanas()
         return ventana;
     });
     catalogo.Registra(QStringLiteral("cuentas"), [](QWidget *) { return new finance::cuentas; });
+    // The tax returns and the expense operation types (the expense window
+    // opens the latter).
+    catalogo.Registra(QStringLiteral("M300"), [](QWidget *) { return new finance::M300; });
+    catalogo.Registra(QStringLiteral("M390"), [](QWidget *) { return new finance::M390; });
+    catalogo.Registra(QStringLiteral("TIPOSOPERA"), [](QWidget *) { return new finance::TIPOSOPERA; });
     // The company and chart windows look codes up in the general list; a
     // list closed without a choice must not hand back an earlier one.
     session::FijaBuscador([](int tipo, QWidget *padre) {

@@ -30,10 +30,20 @@ TEST_F(MandoMaestros, LasTeclasDelMenuAbrenCadaVentanaModal)
 
     const struct {
         const char *clave, *ventana;
+        const char *titulo = nullptr; // where one window serves two keys
     } casos[] = {{"M1012", "FAMILIAS"}, {"M1014", "TIPCLIENT"}, {"M1011", "Almacenes"}, {"M1018", "FABRICANTES"},
                  {"M10223", "TIPCARTERA"},
                  {"M1016", "Representantes"},
                  {"M1017", "Proveedores"},
+                 {"M1020", "Zonas"},
+                 {"M1021", "POSTAL"},
+                 {"M10221", "FPAGO"},
+                 {"M10222", "Divisas"},
+                 {"M10224", "Bancos"},
+                 {"M10231", "TIVAS", "   Tipos de Irpf Vigentes"},
+                 {"M10232", "TIVAS", "   Tipos de IVA/IGIC Vigentes"},
+                 {"M10233", "HACIENDA"},
+                 {"M1024", "IDIOM"},
                  {"M1013", "MANTART"}};
     for (const auto &c : casos)
         EXPECT_FALSE(despacho.Disponible(c.clave)) << c.clave;
@@ -41,17 +51,21 @@ TEST_F(MandoMaestros, LasTeclasDelMenuAbrenCadaVentanaModal)
     for (const auto &c : casos) {
         SCOPED_TRACE(c.clave);
         EXPECT_TRUE(despacho.Disponible(c.clave));
-        QString vista;
-        QTimer::singleShot(0, [&vista, &c] {
+        QString vista, titulo;
+        QTimer::singleShot(0, [&vista, &titulo, &c] {
             auto *v = qobject_cast<masters::VentanaMaestro *>(
                 session::CatalogoVentanas::instancia().Abierta(QString::fromLatin1(c.ventana)));
             ASSERT_NE(v, nullptr);
             vista = v->objectName();
+            titulo = v->Titulo();
             EXPECT_TRUE(v->isModal());
             v->Ejecuta(ui::MarcoMantenimiento::Salir);
         });
         despacho.Ejecuta(c.clave);
         EXPECT_EQ(vista, c.ventana);
+        if (c.titulo) {
+            EXPECT_EQ(titulo, c.titulo);
+        }
         EXPECT_EQ(session::CatalogoVentanas::instancia().Abierta(QString::fromLatin1(c.ventana)), nullptr);
     }
 }

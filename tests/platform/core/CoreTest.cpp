@@ -44,6 +44,36 @@ TEST(RellenaCodigo, DigitsArePaddedOtherCodesOnlyTrimmed)
     EXPECT_EQ(RELLENACODIGO("7"), "0000000007");
 }
 
+TEST(RellenaCodigo, UnCodigoQueNoCabeSeRechazaSinCortarlo)
+{
+    const struct {
+        QString codigo;
+        int anchura;
+        bool cabe;
+        QString relleno;
+    } cases[] = {
+        {"9999", 4, true, "9999"},
+        {"00012", 4, true, "0012"}, // leading zeros are not part of the value
+        {"12345", 4, false, "12345"},
+        {"99999999999", 10, false, "99999999999"},
+        {"9999999999", 10, true, "9999999999"},
+        {"12A45", 4, true, "12A45"}, // not a number: the field decides
+        {"1.5", 4, true, "1.5"},
+        {"1,5", 4, true, "1,5"},
+        {"+5", 4, true, "+5"},
+        {QString::fromUtf8("１２"), 4, true, QString::fromUtf8("１２")}, // full-width digits are no digits
+        {QString::fromUtf8("²"), 4, true, QString::fromUtf8("²")},
+        {"", 4, true, ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.codigo.toStdString());
+        EXPECT_EQ(CodigoCabe(c.codigo, c.anchura), c.cabe);
+        EXPECT_EQ(RELLENACODIGO(c.codigo, c.anchura), c.relleno);
+    }
+    EXPECT_EQ(AvisoCodigoLargo(" 12345 ", 4),
+              "El código 12345 tiene más de 4 cifras y no cabe en su campo. Escriba un código más corto.");
+}
+
 // Amounts are read with the session's separators; each test sets its own.
 class Rounding : public ::testing::Test {
 protected:

@@ -179,6 +179,41 @@ TEST(Lanzador, ProgramaQueNoEstaONoSePuedeEjecutar)
     EXPECT_EQ(real.EjecutaPrograma(torvex::CarpetaPrograma() + "\\VISDATA.EXE").estado, E::Fallido);
 }
 
+TEST(Lanzador, AvisaCuandoElProgramaHaTerminado)
+{
+    const QString dir = torvex::test::freshDir("aviso");
+    // It writes its file in its working folder, then ends with the code asked.
+    escribe(torvex::CarpetaPrograma() + "/mipf32",
+            "#!/bin/sh\nsleep 0.2\nprintf '%s' \"$1\" > salida.txt\nexit \"$2\"\n", true);
+    LanzadorQt real;
+    const struct {
+        const char *codigo;
+        int esperado;
+    } casos[] = {{"0", 0}, {"3", 3}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.codigo);
+        QFile::remove(dir + "/salida.txt");
+        int avisado = -99;
+        QString leido;
+        const auto r = real.EjecutaYAvisa("mipf32", {"/E:MOD300.AEA", c.codigo}, dir, [&](int codigo) {
+            avisado = codigo;
+            QFile f(dir + "/salida.txt");
+            if (f.open(QIODevice::ReadOnly))
+                leido = QString::fromUtf8(f.readAll());
+        });
+        ASSERT_TRUE(r.ok()) << r.detalle.toStdString();
+        EXPECT_EQ(avisado, -99) << "the call returns while the program runs";
+        EXPECT_TRUE(QTest::qWaitFor([&] { return avisado != -99; }, 10000));
+        EXPECT_EQ(avisado, c.esperado);
+        EXPECT_EQ(leido, "/E:MOD300.AEA") << "what it wrote is there when the call comes";
+    }
+    bool llamado = false;
+    EXPECT_EQ(real.EjecutaYAvisa("no-existe-torvex-xyz", {}, dir, [&](int) { llamado = true; }).estado,
+              E::NoEncontrado);
+    QTest::qWait(50);
+    EXPECT_FALSE(llamado);
+}
+
 TEST(Lanzador, DocumentosYDirecciones)
 {
     Receptor receptor;

@@ -4,6 +4,7 @@
 #include "session/busqueda/ValoresBusqueda.h"
 #include "session/empresa/Busquedas.h"
 #include "session/mando/CatalogoVentanas.h"
+#include "session/mando/DespachoPrincipal.h"
 
 #include <gtest/gtest.h>
 
@@ -16,5 +17,16 @@ TEST(VentanasContables, ElPlanDeCuentasYLaBusquedaLleganALasVentanas)
     programa::ConectaVentanas();
     EXPECT_TRUE(session::CatalogoVentanas::instancia().Existe(QStringLiteral("cuentas")));
     EXPECT_TRUE(session::HayBuscador());
+    session::FijaBuscador({});
+}
+
+TEST(VentanasContables, ElModelo300LlegaAlMenuYLosTiposDeOperacionAlCatalogo)
+{
+    session::DespachoPrincipal despacho(nullptr, nullptr, nullptr, false);
+    EXPECT_FALSE(despacho.Disponible(QStringLiteral("M8021")));
+    programa::ConectaVentanas();
+    EXPECT_TRUE(despacho.Disponible(QStringLiteral("M8021")));
+    for (const char *ventana : {"M300", "M390", "TIPOSOPERA"})
+        EXPECT_TRUE(session::CatalogoVentanas::instancia().Existe(QString::fromLatin1(ventana))) << ventana;
     session::FijaBuscador({});
 }

@@ -1,0 +1,355 @@
+#include "finance/expenses/RejillaGastos.h"
+
+#include "data/Filas.h"
+#include "data/companias/FormasPago.h"
+#include "data/empresa/TiposIva.h"
+#include "masters/marco/PiezasMaestro.h"
+#include "platform/dao/Error.h"
+#include "platform/ui/Dialogos.h"
+#include "platform/ui/Formats.h"
+#include "platform/ui/grid/FlexGrid.h"
+#include "session/busqueda/ValoresBusqueda.h"
+#include "session/mando/CatalogoVentanas.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QStyle>
+#include <QVBoxLayout>
+
+namespace torvex::finance {
+
+namespace {
+
+using E = EntradaGastos;
+
+const QColor Resalte(0xFF, 0xFF, 0xE1); // the tooltip background
+const QString TituloGastos = QStringLiteral("TorVex.- Gestión de Gastos");
+
+QPixmap dibujo(QStyle::StandardPixmap sp)
+{
+    return QApplication::style()->standardIcon(sp).pixmap(14, 14);
+}
+
+} // namespace
+
+RejillaGastos::RejillaGastos(QWidget *padre, const QDate &hoy) : QWidget(padre)
+{
+    setObjectName(QStringLiteral("RejillaGastos"));
+    auto *capa = new QVBoxLayout(this);
+    capa->setContentsMargins(0, 0, 0, 0);
+    grid_ = new ui::FlexGrid(this);
+    grid_->setObjectName(QStringLiteral("grid1"));
+    capa->addWidget(grid_, 1);
+
+    panel_ = new QFrame(this);
+    panel_->setObjectName(QStringLiteral("Picture5"));
+    auto *capaPanel = new QVBoxLayout(panel_);
+    capaPanel->setContentsMargins(0, 0, 0, 0);
+    titulo_ = new QLabel(QStringLiteral("          Gestión de Gastos "), panel_);
+    titulo_->setObjectName(QStringLiteral("SSPanel5"));
+    titulo_->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    capaPanel->addWidget(titulo_);
+    opciones_ = new ui::FlexGrid(panel_);
+    opciones_->setObjectName(QStringLiteral("OPCIONES"));
+    auto *derecha = new QHBoxLayout;
+    derecha->addStretch(1);
+    derecha->addWidget(opciones_);
+    capaPanel->addLayout(derecha);
+    capa->addWidget(panel_);
+
+    DIBUJAREJAGASTOS(hoy);
+    LeerIVAS();
+    LeerIRPF();
+    LeerFormasDePago();
+    entrada_.fila[E::ColFecha] = grid_->TextMatrix(1, E::ColFecha);
+
+    connect(grid_, &ui::FlexGrid::AfterEdit, this, &RejillaGastos::trasEditar);
+    connect(grid_, &ui::FlexGrid::CellButtonClick, this, [this](int, int col) {
+        if (col == E::ColProveedor)
+            BuscaProveedor();
+    });
+    connect(grid_, &ui::FlexGrid::Click, this, [this] {
+        if (grid_->Row() == 1 && grid_->Col() == E::ColLupa)
+            BuscaOperacion();
+        else if (grid_->Col() == E::ColGrabar)
+            Graba();
+    });
+    connect(grid_, &ui::FlexGrid::DblClick, this, [this] { Recupera(grid_->Row()); });
+    connect(grid_, &ui::FlexGrid::KeyPress, this, [this](int &tecla) {
+        if (grid_->Row() == 1 && grid_->Col() == E::ColLupa) {
+            tecla = 0;
+            BuscaOperacion();
+        } else if (grid_->Col() == E::ColGrabar && tecla == 13) {
+            tecla = 0;
+            Graba();
+        }
+    });
+    connect(grid_, &ui::FlexGrid::RowColChange, this, &RejillaGastos::alCambiarCelda);
+    connect(grid_, &ui::FlexGrid::MouseMove, this, [this](Qt::MouseButtons, Qt::KeyboardModifiers, const QPoint &) {
+        grid_->setToolTipText(grid_->TextMatrix(grid_->MouseRow(), grid_->MouseCol()));
+    });
+    grid_->installEventFilter(this);
+    grid_->Select(1, E::ColTipo);
+    alCambiarCelda();
+}
+
+void RejillaGastos::DIBUJAREJAGASTOS(const QDate &hoy)
+{
+    grid_->setRows(2);
+    grid_->setCols(E::Columnas);
+    grid_->setFixedRows(1);
+    grid_->setFixedCols(0);
+    grid_->setEnterAdvances(false);
+    const char *const cabeceras[] = {"Tipo", "Tipo", "Su Doc.", "Fecha", "Proveedor", "Base", "IVA", "IVA", "REC",
+                                     "IRPF", "IRPF", "Total", "CC", "Descripción", "Descripción", "G", "", ""};
+    // The diskette column is wide enough to be clicked.
+    const int anchos[] = {700, 250, 1100, 1080, 1100, 1000, 315, 900, 900, 315, 900, 990, 470, 370, 1320, 300, 0, 0};
+    for (int c = 0; c < E::Columnas; ++c) {
+        grid_->setTextMatrix(0, c, QString::fromUtf8(cabeceras[c]));
+        if (anchos[c] > 0)
+            grid_->setColWidth(c, anchos[c]);
+        grid_->setFixedAlignment(c, Qt::AlignCenter);
+    }
+    for (int c : {int(E::ColOculta), int(E::ColFactura), int(E::ColAsiento)})
+        grid_->setColHidden(c, true);
+    grid_->setCellBackColor(ui::CellRange(1, 0, 1, E::Columnas - 1), Resalte);
+    grid_->setColAlignment(E::ColSuDoc, Qt::AlignLeft | Qt::AlignVCenter);
+    grid_->setColEditMask(E::ColFecha, QStringLiteral("99/99/9999"));
+    grid_->setColFormat(E::ColFecha, QStringLiteral("dd/mm/yyyy"));
+    grid_->setTextMatrix(1, E::ColFecha, hoy.toString(QStringLiteral("dd/MM/yyyy")));
+    for (int c : {int(E::ColBase), int(E::ColCuotaIva), int(E::ColRecargo), int(E::ColCuotaIrpf), int(E::ColTotal)})
+        grid_->setColFormat(c, QStringLiteral("##,##.00"));
+    grid_->setColComboList(E::ColProveedor, QStringLiteral("..."));
+    grid_->setCellPicture(ui::CellRange(1, E::ColLupa), dibujo(QStyle::SP_FileDialogContentsView));
+    grid_->setCellPicture(ui::CellRange(1, E::ColGrabar), dibujo(QStyle::SP_DialogSaveButton));
+
+    opciones_->setRows(9);
+    opciones_->setCols(2);
+    opciones_->setFixedRows(1);
+    opciones_->setFixedCols(1);
+    opciones_->setColWidth(0, 1600);
+    opciones_->setColWidth(1, 400);
+    opciones_->setTextMatrix(0, 0, QStringLiteral("Conservar Valor"));
+    opciones_->setTextMatrix(0, 1, QStringLiteral("S"));
+    opciones_->setCellBackColor(ui::CellRange(0, 0, 0, 1), QColor(255, 224, 192));
+    const char *const etiquetas[] = {"Tipo", "Su Documento", "Fecha", "Proveedor",
+                                     "IVA",  "IRPF",         "Código de Cobro", "Descripción"};
+    for (int f = 1; f <= 8; ++f) {
+        opciones_->setTextMatrix(f, 0, QString::fromUtf8(etiquetas[f - 1]));
+        opciones_->setCellChecked(ui::CellRange(f, 1), entrada_.conserva[size_t(f - 1)] ? ui::FlexGrid::Checked
+                                                                                          : ui::FlexGrid::Unchecked);
+    }
+    opciones_->setEditable(true);
+    opciones_->setFixedWidth(ui::TwipsAPixeles(2100));
+    opciones_->setFixedHeight(ui::TwipsAPixeles(9 * 255 + 60, Qt::Vertical));
+}
+
+QString RejillaGastos::listaTipos(int desde, int hasta)
+{
+    QString lista;
+    try {
+        for (int codigo = desde; codigo <= hasta; ++codigo) {
+            if (!data::BuscaFila(data::RsIVATAB, QStringLiteral("INDIVA"), {QString::number(codigo)}))
+                break;
+            const QVariant cod = data::RsIVATAB->value("CodiIVA");
+            if (cod.toString().trimmed() == QLatin1String("0"))
+                continue;
+            QString descripcion = data::TextoDeCampo(data::RsIVATAB, "DescIVA").value_or(QString());
+            if (descripcion.isEmpty())
+                descripcion = QStringLiteral("Libre");
+            lista += QString::number(codigo).rightJustified(2, u'0') + u'\t' + descripcion + u'|';
+        }
+    } catch (const dao::Error &) {
+    }
+    if (lista.endsWith(u'|'))
+        lista.chop(1);
+    return lista;
+}
+
+void RejillaGastos::LeerIVAS() { grid_->setColComboList(E::ColIva, listaTipos(1, 10)); }
+
+void RejillaGastos::LeerIRPF() { grid_->setColComboList(E::ColIrpf, listaTipos(11, 20)); }
+
+void RejillaGastos::LeerFormasDePago()
+{
+    QString lista;
+    try {
+        if (data::EstaAbierto(data::RsFORMASPAGO)) {
+            dao::Recordset &rs = *data::RsFORMASPAGO.get();
+            rs.setIndex(QStringLiteral("FORMASPAGOINDICE"));
+            for (rs.MoveFirst(); !rs.eof(); rs.MoveNext())
+                lista += rs.value("FORMCODIGO").toString() + u'\t' + rs.value("FORMDESCRI").toString() + u'|';
+        }
+    } catch (const dao::Error &) {
+    }
+    if (lista.endsWith(u'|'))
+        lista.chop(1);
+    grid_->setColComboList(E::ColCobro, lista);
+}
+
+void RejillaGastos::AnadeLinea(const QStringList &linea)
+{
+    grid_->AddItem(linea.join(u'\t'));
+}
+
+void RejillaGastos::deRejilla()
+{
+    for (int c = 0; c < E::Columnas; ++c)
+        entrada_.fila[c] = grid_->TextMatrix(1, c);
+}
+
+void RejillaGastos::aRejilla()
+{
+    for (int c = 0; c < E::Columnas; ++c)
+        if (grid_->TextMatrix(1, c) != entrada_.fila[c])
+            grid_->setTextMatrix(1, c, entrada_.fila[c]);
+}
+
+void RejillaGastos::leeConservados()
+{
+    for (int f = 1; f <= 8; ++f)
+        entrada_.conserva[size_t(f - 1)] = opciones_->CellChecked(f, 1) == ui::FlexGrid::Checked;
+}
+
+void RejillaGastos::trasEditar(int fila, int col)
+{
+    if (fila != 1)
+        return;
+    deRejilla();
+    if (col == E::ColTipo) {
+        codigoOperacion();
+        return;
+    }
+    const int siguiente = entrada_.TrasEditar(col);
+    aRejilla();
+    grid_->setCol(siguiente);
+}
+
+void RejillaGastos::codigoOperacion()
+{
+    for (;;) {
+        const EntradaGastos::Operacion r = entrada_.AceptaOperacion();
+        aRejilla();
+        if (r == EntradaGastos::Operacion::Vacia)
+            return;
+        if (r == EntradaGastos::Operacion::Aceptada) {
+            grid_->setCol(E::ColSuDoc);
+            return;
+        }
+        if (ui::dialogos().MsgBox(QStringLiteral("Esta operación no existe en la base de datos. ¿Desea crearla ahora?"),
+                                  ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2, TituloGastos)
+            != ui::vbYes) {
+            entrada_.fila[E::ColTipo].clear();
+            aRejilla();
+            grid_->setCol(E::ColTipo);
+            return;
+        }
+        session::ValoresBusqueda &b = session::busqueda();
+        b.CodigoACrear = entrada_.fila[E::ColTipo].trimmed();
+        const bool mostrada = session::CatalogoVentanas::instancia().MuestraModal(QStringLiteral("TIPOSOPERA"), this);
+        b.CodigoACrear.clear();
+        b.CodigoSeleccionado.clear();
+        if (!mostrada) {
+            // No window to create it in: asking again would never end.
+            entrada_.fila[E::ColTipo].clear();
+            aRejilla();
+            grid_->setCol(E::ColTipo);
+            return;
+        }
+        deRejilla();
+    }
+}
+
+void RejillaGastos::BuscaOperacion()
+{
+    const QString codigo = masters::EligeEnBusqueda(31, this);
+    if (codigo.isEmpty())
+        return;
+    deRejilla();
+    grid_->setCol(E::ColTipo);
+    entrada_.fila[E::ColTipo] = codigo;
+    if (entrada_.AceptaOperacion(false) == EntradaGastos::Operacion::Aceptada) {
+        aRejilla();
+        grid_->setCol(E::ColSuDoc);
+        return;
+    }
+    aRejilla();
+}
+
+void RejillaGastos::BuscaProveedor()
+{
+    const QString codigo = masters::EligeEnBusqueda(21, this);
+    if (codigo.isEmpty())
+        return;
+    deRejilla();
+    entrada_.fila[E::ColProveedor] = codigo;
+    entrada_.Cambiada();
+    aRejilla();
+    if (const std::optional<QString> titulo = EntradaGastos::LEERPROVEEDOR(codigo))
+        titulo_->setText(*titulo);
+    grid_->setCol(E::ColProveedor + 1);
+}
+
+void RejillaGastos::Graba()
+{
+    if (grid_->isEditing() && !grid_->commitEdit())
+        return;
+    deRejilla();
+    leeConservados();
+    const std::optional<QStringList> linea = entrada_.Graba();
+    if (!linea)
+        return;
+    grid_->AddItem(linea->join(u'\t'), 2);
+    aRejilla();
+    grid_->Select(1, E::ColTipo);
+}
+
+void RejillaGastos::Recupera(int fila)
+{
+    if (fila < 2 || fila >= grid_->Rows())
+        return;
+    QStringList linea;
+    grid_->setRedraw(false);
+    for (int c = 0; c < E::Columnas; ++c)
+        linea << grid_->TextMatrix(fila, c);
+    entrada_.Recupera(linea);
+    aRejilla();
+    grid_->setRedraw(true);
+    grid_->RemoveItem(fila);
+    grid_->Select(1, E::ColTipo);
+}
+
+void RejillaGastos::alCambiarCelda()
+{
+    if (moviendo_)
+        return;
+    if (grid_->Row() == 1) {
+        // Nothing but the operation can be entered until the row has one.
+        if (grid_->Col() != E::ColLupa && grid_->Col() != E::ColTipo
+            && grid_->TextMatrix(1, E::ColTipo).trimmed().isEmpty()) {
+            moviendo_ = true;
+            grid_->setCol(E::ColTipo);
+            moviendo_ = false;
+        }
+        grid_->setEditable(grid_->Col() != E::ColLupa && grid_->Col() != E::ColGrabar);
+    } else {
+        grid_->setEditable(false);
+    }
+}
+
+bool RejillaGastos::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (objeto == grid_ && (evento->type() == QEvent::FocusIn || evento->type() == QEvent::FocusOut)) {
+        // The selected cell stands out only while the grid has the focus.
+        const bool entra = evento->type() == QEvent::FocusIn;
+        const bool enEntrada = grid_->Row() == 1;
+        grid_->setCellBackColor(ui::CellRange(grid_->Row(), grid_->Col()),
+                                (entra == enEntrada) ? QColor(Qt::white) : Resalte);
+    }
+    return QWidget::eventFilter(objeto, evento);
+}
+
+} // namespace torvex::finance

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "finance/expenses/EntradaGastos.h"
+
+#include <QDate>
+#include <QWidget>
+
+class QFrame;
+class QLabel;
+
+namespace torvex::ui {
+class FlexGrid;
+}
+
+namespace torvex::finance {
+
+// The expense window's entry grid `grid1`, with the lower panel `Picture5`
+// holding the supplier caption `SSPanel5` and the "Conservar Valor" ticks
+// `OPCIONES`. Row 1 is the entry row (EntradaGastos), the rows under it the
+// expense lines already written, newest first. The expense window hosts it
+// and hands it the writer of its invoices and entries.
+class RejillaGastos : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit RejillaGastos(QWidget *padre = nullptr, const QDate &hoy = QDate::currentDate());
+
+    ui::FlexGrid *grid1() const { return grid_; }
+    ui::FlexGrid *OPCIONES() const { return opciones_; }
+    QFrame *Picture5() const { return panel_; }
+    QLabel *SSPanel5() const { return titulo_; }
+    EntradaGastos &Entrada() { return entrada_; }
+
+    void FijaEscritor(EscritorGastos e) { entrada_.FijaEscritor(std::move(e)); }
+
+    // Columns, widths, formats and pictures of the grid, and the ticks.
+    void DIBUJAREJAGASTOS(const QDate &hoy);
+    // The drop-down lists of the VAT codes, the withholding codes and the
+    // payment methods.
+    void LeerIVAS();
+    void LeerIRPF();
+    void LeerFormasDePago();
+    // A stored expense line appended to the list.
+    void AnadeLinea(const QStringList &linea);
+
+    // What the grid's events run, by their cells.
+    void Graba();
+    void BuscaOperacion();
+    void BuscaProveedor();
+    void Recupera(int fila);
+
+protected:
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
+
+private:
+    void deRejilla();
+    void aRejilla();
+    void trasEditar(int fila, int col);
+    void codigoOperacion();
+    void alCambiarCelda();
+    void leeConservados();
+    static QString listaTipos(int desde, int hasta);
+
+    EntradaGastos entrada_;
+    ui::FlexGrid *grid_ = nullptr;
+    ui::FlexGrid *opciones_ = nullptr;
+    QFrame *panel_ = nullptr;
+    QLabel *titulo_ = nullptr;
+    bool moviendo_ = false;
+};
+
+} // namespace torvex::finance

@@ -1,0 +1,117 @@
+#pragma once
+
+#include <QDate>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace torvex::finance {
+
+// The first and last day of a return's period ("1T" to "4T", "1" to "12")
+// in a fiscal year, both included; nothing for any other text or year.
+struct FechasPeriodo {
+    QDate desde;
+    QDate hasta;
+};
+std::optional<FechasPeriodo> FechasDePeriodo(const QString &periodo, const QString &ejercicio);
+// The period before it in the same fiscal year: "3T" "2T", "10" "9"; ""
+// for the first quarter, January and anything else.
+QString PeriodoAnterior(const QString &periodo);
+// The sixteen periods in the order the period list offers them.
+QStringList PeriodosIva();
+// The quarter of a month, as the window preselects it.
+QString TrimestreDeMes(int mes);
+
+// The taxpayer boxes as the window shows them; they come from the company
+// record and are not stored with the return.
+struct Contribuyente {
+    QString Delegacion, Administracion, Codigo, NIF, Nombre, Siglas, Via, Numero, Escalera, Piso, Puerta,
+        Telefono, CP, Municipio, Provincia;
+};
+
+// The account of a bank entity as the return file writes it.
+struct CuentaBancaria {
+    QString entidad, sucursal, digitos, cuenta;
+};
+
+// One VAT return (form 300) of the active company and fiscal year: its
+// boxes as the texts the window shows ("01" to "34", "I" to pay and "D" to
+// compensate or refund), its check boxes, period, taxpayer data and bank,
+// and the steps that fill, total, store and read them. The window only
+// shows it; a hidden caller can run the same steps.
+class DeclaracionIva
+{
+public:
+    // Every box, in the window's order: "01" to "34", then "I" and "D".
+    static const QStringList &Casillas();
+    // Boxes 02, 05, 08 (VAT rates) and 11, 14, 17 (surcharge rates).
+    static bool EsTasa(const QString &casilla);
+
+    // Loading state: every box empty but box 29 at "100", "Adeudo en cuenta"
+    // ticked.
+    DeclaracionIva();
+
+    QString Casilla(const QString &n) const { return casillas_.value(n); }
+    void FijaCasilla(const QString &n, const QString &texto) { casillas_[n] = texto; }
+    // A box read as a number in the system's format: an empty box is 0,
+    // anything else that is not a number is nothing.
+    std::optional<double> Valor(const QString &n) const;
+
+    QString Periodo;
+    bool SinActividad = false;
+    bool EnEfectivo = false;
+    bool AdeudoEnCuenta = true;
+    bool DevolverPorTransferencia = false;
+    bool CopiaAdicional = false;
+    Contribuyente contribuyente;
+    QString EntidadBancaria; // code of the chosen bank entity
+    CuentaBancaria banco;
+
+    // The taxpayer boxes from the company record; an unknown company changes
+    // nothing.
+    void LEEREMPRESA300();
+    // Boxes 02, 05, 08 from the VAT rates "1" to "3" and 11, 14, 17 from the
+    // surcharge rates "4" to "6"; a missing or zero rate keeps the box.
+    void LEERIVA300();
+    // Empties the amounts and unticks four check boxes; rates, box 29,
+    // taxpayer, bank and "Copia adicional" stay.
+    void LIMPIAMOD300();
+    // "0" into every empty amount box.
+    void FORMATEOMODELO();
+
+    // Whether a return of the fiscal year and period is stored.
+    bool Guardada() const;
+    // The whole computation of the period, in its fixed order.
+    void Calcula(const QString &serie);
+    // Output VAT rows from the sales invoices of the series, then less the
+    // credit notes of the series "AB".
+    void CALCULA300(const QString &serie);
+    void CALCULAABONOS300();
+    // Box 22 from the journal lines of the company's input VAT accounts.
+    void LEERGASTOS300();
+    // Box 31 from the stored previous period.
+    void LEERCOMPENSACIONES();
+    // Totals, difference, result and its split into "I" or "D".
+    void SUMAMOD300();
+
+    // Stores the return as the row of the fiscal year and period. Nothing is
+    // stored when a box holds something that is not a number or the engine
+    // refuses the row; the reason is in `error`.
+    bool GUARDAMOD300(QString *error);
+    // The stored return of the period into the boxes; false, changing
+    // nothing, when there is none.
+    bool LEERMOD300();
+    // The chosen bank entity's account; no entity, or one that is not
+    // found, leaves no account at all.
+    void LEERBANCO();
+
+private:
+    void fijaImporte(const QString &n, double v);
+    void calculaFilas(const QString &serie, bool resta);
+
+    QMap<QString, QString> casillas_;
+};
+
+} // namespace torvex::finance

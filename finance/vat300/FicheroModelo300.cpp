@@ -1,0 +1,178 @@
+#include "finance/vat300/FicheroModelo300.h"
+
+#include "finance/fiscal/ImpresionPDF.h"
+#include "finance/vat300/DeclaracionIva.h"
+#include "platform/core/Redondeo.h"
+
+namespace torvex::finance {
+
+namespace {
+
+class Registro
+{
+public:
+    explicit Registro(QString *error) : error_(error) {}
+
+    void texto(const QString &t) { linea_ += t; }
+    void blancos(int n) { linea_ += QString(n, u' '); }
+    void ceros(int n) { linea_ += QString(n, u'0'); }
+    void fijo(const QString &t, int anchura) { linea_ += FormateaTextoFijo(t, anchura); }
+    // An amount of the given integer digits and 2 decimals.
+    void importe(double v, int enteros, const QString &que)
+    {
+        if (const std::optional<QString> f = FormateaImporteFijo(v, enteros, 2))
+            linea_ += *f;
+        else
+            falla(QStringLiteral("El importe de %1 no cabe en el fichero de la Agencia Tributaria (%2 cifras "
+                                 "enteras como máximo).")
+                      .arg(que)
+                      .arg(enteros));
+    }
+    void entero(const QString &t, int anchura, const QString &que)
+    {
+        if (const std::optional<QString> f = FormateaEnteroFijo(t, anchura))
+            linea_ += *f;
+        else
+            falla(QStringLiteral("%1 no cabe en el fichero de la Agencia Tributaria (%2 cifras como máximo).")
+                      .arg(que)
+                      .arg(anchura));
+    }
+    void falla(const QString &motivo)
+    {
+        if (ok_ && error_)
+            *error_ = motivo;
+        ok_ = false;
+    }
+    bool ok() const { return ok_; }
+    const QString &linea() const { return linea_; }
+
+private:
+    QString linea_;
+    QString *error_;
+    bool ok_ = true;
+};
+
+// Integer digits of each numbered box's field.
+int enterosDe(const QString &casilla)
+{
+    if (casilla == QLatin1String("02") || casilla == QLatin1String("05") || casilla == QLatin1String("08"))
+        return 2;
+    if (casilla == QLatin1String("11") || casilla == QLatin1String("14") || casilla == QLatin1String("17"))
+        return 1;
+    if (casilla == QLatin1String("29"))
+        return 3;
+    return 11;
+}
+
+} // namespace
+
+std::optional<QString> LineaModelo300(DeclaracionIva &d, const QString &ejercicio, QString *error)
+{
+    Registro r(error);
+    const auto valorDe = [&](const QString &casilla) {
+        const std::optional<double> v = d.Valor(casilla);
+        if (!v)
+            r.falla(QStringLiteral("La casilla %1 no contiene un importe válido.").arg(casilla));
+        return v.value_or(0);
+    };
+    const auto llena = [&](const QString &casilla) {
+        if (d.Casilla(casilla).trimmed().isEmpty())
+            d.FijaCasilla(casilla, QStringLiteral("0"));
+    };
+    const QString I = QStringLiteral("I"), D = QStringLiteral("D"), R = QStringLiteral("34");
+
+    Contribuyente &c = d.contribuyente;
+    c.Municipio = c.Municipio.toUpper();
+    r.texto(QStringLiteral("30001 "));
+    // Judged before the empty boxes take their "0": an empty result is zero.
+    r.texto(d.SinActividad || RedondeaImporte(d.Casilla(R)) == 0 ? QStringLiteral("N") : QStringLiteral(" "));
+    r.entero(c.Codigo.trimmed(), 5, QStringLiteral("El código de la administración"));
+    r.fijo(c.NIF, 9);
+    r.blancos(4);
+    const qsizetype coma = c.Nombre.indexOf(u',');
+    r.fijo(coma < 0 ? c.Nombre : c.Nombre.left(coma), 30);
+    r.fijo(coma < 0 ? QString() : c.Nombre.mid(coma + 1).trimmed(), 15);
+    r.fijo(c.Siglas, 2);
+    r.fijo(c.Via, 17);
+    r.fijo(c.Numero, 4);
+    r.fijo(c.Escalera, 2);
+    r.fijo(c.Piso, 2);
+    r.fijo(c.Puerta, 2);
+    r.fijo(c.CP, 5);
+    r.fijo(c.Municipio, 20);
+    r.fijo(c.Provincia, 15);
+    r.fijo(c.Telefono, 9);
+
+    const QString anyo = ejercicio.trimmed();
+    const std::optional<FechasPeriodo> fechas = FechasDePeriodo(d.Periodo, anyo);
+    if (!fechas)
+        r.falla(QStringLiteral("El periodo %1 del ejercicio %2 no es válido.").arg(d.Periodo.trimmed(), anyo));
+    r.entero(anyo, 4, QStringLiteral("El ejercicio"));
+    const QString periodo = d.Periodo.trimmed();
+    const bool trimestre = periodo.endsWith(u'T');
+    // A month takes both positions ("01"), so nothing after it moves.
+    r.texto(trimestre ? periodo.left(2) : periodo.rightJustified(2, u'0').left(2));
+
+    for (int i = 1; i <= 34; ++i) {
+        const QString casilla = QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0'));
+        llena(casilla);
+        r.importe(valorDe(casilla), enterosDe(casilla), QStringLiteral("la casilla ") + casilla);
+    }
+
+    const double resultado = valorDe(R);
+    const auto cuenta = [&] {
+        d.LEERBANCO();
+        r.fijo(d.banco.entidad, 4);
+        r.fijo(d.banco.sucursal, 4);
+        r.fijo(d.banco.digitos, 2);
+        r.fijo(d.banco.cuenta, 10);
+    };
+    if (resultado < 0 && !d.DevolverPorTransferencia)
+        r.importe(resultado, 11, QStringLiteral("la casilla 34"));
+    else
+        r.ceros(13);
+    if (resultado < 0 && d.DevolverPorTransferencia) {
+        llena(D);
+        r.importe(valorDe(D), 11, QStringLiteral("la casilla D"));
+        cuenta();
+    } else {
+        r.ceros(13);
+        r.blancos(20);
+    }
+    if (resultado > 0)
+        r.texto(d.EnEfectivo ? QStringLiteral("X ") : QStringLiteral(" X"));
+    else
+        r.blancos(2);
+    if (resultado > 0) {
+        llena(I);
+        r.importe(valorDe(I), 11, QStringLiteral("la casilla I"));
+        if (d.EnEfectivo)
+            r.blancos(20);
+        else
+            cuenta();
+    } else {
+        r.ceros(13);
+        r.blancos(20);
+    }
+    r.blancos(100);
+    r.ceros(9);
+    r.blancos(350);
+    r.texto(QStringLiteral("20"));
+    static const char *const meses[] = {"ABRIL", "JULIO", "OCTUBRE", "ENERO"};
+    if (trimestre && fechas) {
+        const int t = periodo.left(1).toInt();
+        r.fijo(QString::fromLatin1(meses[t - 1]), 10);
+        r.fijo(QString::number(anyo.toInt() + (t == 4 ? 1 : 0)), 4);
+    } else {
+        r.blancos(14);
+    }
+    if (!r.ok())
+        return std::nullopt;
+    if (r.linea().size() != 1087) {
+        r.falla(QStringLiteral("El registro del modelo no tiene la longitud que espera la Agencia Tributaria."));
+        return std::nullopt;
+    }
+    return r.linea();
+}
+
+} // namespace torvex::finance

@@ -1,0 +1,284 @@
+// The expense entry grid: the operation type, the line's VAT, surcharge,
+// withholding and total, the next numbers, and the commit that writes each
+// expense once.
+#include "session/busqueda/EmpresaFicticia.h"
+
+#include "data/Filas.h"
+#include "data/companias/Proveedores.h"
+#include "data/empresa/Contadores.h"
+#include "data/empresa/TiposIva.h"
+#include "finance/expenses/EntradaGastos.h"
+#include "finance/expenses/OperacionesGasto.h"
+#include "finance/expenses/RejillaGastos.h"
+#include "platform/ui/DialogosGuion.h"
+#include "platform/ui/grid/FlexGrid.h"
+#include "session/mando/CatalogoVentanas.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+using namespace torvex;
+using namespace torvex::finance;
+using test::Anade;
+using E = EntradaGastos;
+
+namespace {
+
+class Gastos : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        sesion().DecimalDelSistema = QStringLiteral(",");
+        sesion().MilesDelSistema = QStringLiteral(".");
+        empresa.FijaSerie(QStringLiteral("GS"));
+        for (const auto &[codigo, iva, recargo] : {std::tuple{"1", 21.0, 5.2}, {"2", 10.0, 1.4}, {"11", 15.0, 0.0}})
+            Anade(data::RsIVATAB, {{"CodiIVA", codigo}, {"DescIVA", "Tipo"}, {"TipoIVA", iva}, {"RecaIVA", recargo}});
+        for (const auto &[serie, campo, valor] :
+             {std::tuple{"GS", "EmpNumFacturaCompras", 41.0}, {"00", "proximoapunte", 99.0}}) {
+            ASSERT_TRUE(data::BuscaFila(data::RsContadorTabla, "IdContadorIndice", {serie}));
+            data::RsContadorTabla->Edit();
+            data::RsContadorTabla->setValue(campo, valor);
+            data::RsContadorTabla->Update();
+        }
+        GuardaOperacion({QStringLiteral("0007"), QStringLiteral("Suministro eléctrico"),
+                         {{1, "Base", "6280000000", "", "Debe"}}});
+        Anade(data::RsProveedoresTabla,
+              {{"ProvCodigo", "0000000012"}, {"ProvNombre", "Eléctrica del Turia"}, {"ProvCuentaPGC", 4100000012.0}});
+    }
+    void TearDown() override { session::CatalogoVentanas::instancia().Registra(QStringLiteral("TIPOSOPERA"), {}); }
+
+    std::unique_ptr<RejillaGastos> abre()
+    {
+        auto w = std::make_unique<RejillaGastos>(nullptr, QDate(2026, 3, 14));
+        w->FijaEscritor([this](const QStringList &fila, bool reescribe) -> std::optional<GastoGrabado> {
+            escritas.push_back({fila, reescribe});
+            if (falla)
+                return std::nullopt;
+            if (reescribe)
+                return GastoGrabado{fila[E::ColFactura], fila[E::ColAsiento]};
+            ++numero;
+            return GastoGrabado{QStringLiteral("%1").arg(numero, 10, 10, QLatin1Char('0')),
+                                QStringLiteral("%1").arg(numero + 58, 7, 10, QLatin1Char('0'))};
+        });
+        w->show();
+        QApplication::setActiveWindow(w.get());
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        return w;
+    }
+    // Types into a cell of the entry row as the user does.
+    static void teclea(RejillaGastos &w, int col, const QString &texto)
+    {
+        ui::FlexGrid *g = w.grid1();
+        g->setFocus();
+        g->Select(1, col);
+        ASSERT_EQ(g->Col(), col);
+        ASSERT_TRUE(g->EditCell());
+        g->setEditText(texto);
+        ASSERT_TRUE(g->commitEdit());
+    }
+    static QString celda(RejillaGastos &w, int fila, int col) { return w.grid1()->TextMatrix(fila, col); }
+    static void graba(RejillaGastos &w)
+    {
+        w.grid1()->Select(1, E::ColGrabar);
+        w.Graba();
+    }
+
+    test::EmpresaFicticia empresa;
+    ui::DialogosGuion guion;
+    struct Escrita {
+        QStringList fila;
+        bool reescribe;
+    };
+    std::vector<Escrita> escritas;
+    bool falla = false;
+    int numero = 41;
+};
+
+TEST(EntradaGastos, LasCuentasDeLaLinea)
+{
+    sesion().DecimalDelSistema = QStringLiteral(",");
+    const struct {
+        const char *caso;
+        const char *base, *cuotaIva, *recargo, *irpf, *total;
+    } casos[] = {
+        {"todo", "100", "21", "5,2", "15", "111,2"},
+        {"céntimos", "33,33", "7", "1,73", "5", "37,06"},
+        {"sin base", "", "", "", "", "0"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        E e;
+        e.fila[E::ColBase] = QString::fromUtf8(c.base);
+        e.fila[E::ColCuotaIva] = QString::fromUtf8(c.cuotaIva);
+        e.fila[E::ColRecargo] = QString::fromUtf8(c.recargo);
+        e.fila[E::ColCuotaIrpf] = QString::fromUtf8(c.irpf);
+        e.SUMATODO();
+        EXPECT_EQ(e.fila[E::ColTotal], QString::fromUtf8(c.total));
+    }
+}
+
+TEST_F(Gastos, ElIvaElRecargoYLaRetencionSeCalculanAlSalirDeCadaCelda)
+{
+    E e;
+    const struct {
+        int col;
+        const char *texto;
+        int siguiente;
+        const char *cuotaIva, *recargo, *irpf, *total;
+    } pasos[] = {
+        {E::ColBase, "100", E::ColIva, "", "", "", "100"},
+        {E::ColIva, "01", E::ColIrpf, "21", "5,2", "", "126,2"},
+        {E::ColIrpf, "11", E::ColTotal, "21", "5,2", "15", "111,2"},
+        {E::ColBase, "200", E::ColIva, "42", "10,4", "15", "237,4"}, // the withholding waits for its own column
+        {E::ColCuotaIva, "40", E::ColRecargo, "42", "10,4", "15", "237,4"}, // a typed quota is computed again
+        {E::ColCuotaIrpf, "20", E::ColTotal, "42", "10,4", "20", "232,4"},  // a typed withholding stays
+        {E::ColIva, "09", E::ColIrpf, "42", "10,4", "20", "232,4"},        // a code with no rate keeps the quotas
+        {E::ColSuDoc, "F-1", E::ColFecha, "42", "10,4", "20", "232,4"},
+    };
+    for (const auto &p : pasos) {
+        SCOPED_TRACE(p.texto);
+        e.fila[p.col] = QString::fromLatin1(p.texto);
+        EXPECT_EQ(e.TrasEditar(p.col), p.siguiente);
+        EXPECT_EQ(e.fila[E::ColCuotaIva], p.cuotaIva);
+        EXPECT_EQ(e.fila[E::ColRecargo], p.recargo);
+        EXPECT_EQ(e.fila[E::ColCuotaIrpf], p.irpf);
+        EXPECT_EQ(e.fila[E::ColTotal], p.total);
+    }
+}
+
+TEST_F(Gastos, ElCodigoDeOperacionSeRellenaSeBuscaYTraeLosNumeros)
+{
+    auto w = abre();
+    EXPECT_EQ(celda(*w, 1, E::ColFecha), "14/03/2026");
+    EXPECT_EQ(celda(*w, 1, E::ColFactura), "") << "the next numbers wait for an operation";
+    // Nothing but the operation can be entered first.
+    w->grid1()->Select(1, E::ColBase);
+    EXPECT_EQ(w->grid1()->Col(), E::ColTipo);
+
+    teclea(*w, E::ColTipo, "7");
+    EXPECT_EQ(celda(*w, 1, E::ColTipo), "0007");
+    EXPECT_EQ(celda(*w, 1, E::ColDescripcion), "Suministro eléctrico");
+    EXPECT_EQ(celda(*w, 1, E::ColFactura), "0000000042");
+    EXPECT_EQ(celda(*w, 1, E::ColAsiento), "0000100");
+    EXPECT_EQ(w->grid1()->Col(), E::ColSuDoc);
+
+    // Not stored, and No: the cell is emptied.
+    guion.Responde(ui::vbNo);
+    teclea(*w, E::ColTipo, "8");
+    ASSERT_EQ(guion.Peticiones().size(), 1);
+    EXPECT_EQ(guion.Peticiones()[0].texto, "Esta operación no existe en la base de datos. ¿Desea crearla ahora?");
+    EXPECT_EQ(guion.Peticiones()[0].titulo, "TorVex.- Gestión de Gastos");
+    EXPECT_EQ(guion.Peticiones()[0].botonPorDefecto, 2);
+    EXPECT_EQ(celda(*w, 1, E::ColTipo), "");
+    EXPECT_EQ(w->grid1()->Col(), E::ColTipo);
+
+    // Yes opens the operation types with the code, and asks again until it exists.
+    QStringList abiertas;
+    session::CatalogoVentanas::instancia().Registra(QStringLiteral("TIPOSOPERA"), [&abiertas](QWidget *) {
+        abiertas << session::busqueda().CodigoACrear;
+        if (abiertas.size() == 2)
+            GuardaOperacion({QStringLiteral("0008"), QStringLiteral("Agua"), {}});
+        auto *d = new QDialog;
+        QTimer::singleShot(0, d, &QDialog::accept);
+        return d;
+    });
+    guion.Responde(ui::vbYes).Responde(ui::vbYes);
+    teclea(*w, E::ColTipo, "8");
+    EXPECT_EQ(abiertas, (QStringList{"0008", "0008"}));
+    EXPECT_EQ(guion.Peticiones().size(), 3);
+    EXPECT_EQ(celda(*w, 1, E::ColDescripcion), "Agua");
+    EXPECT_TRUE(session::busqueda().CodigoACrear.isEmpty());
+}
+
+TEST_F(Gastos, CadaGastoSeGrabaUnaSolaVez)
+{
+    auto w = abre();
+    teclea(*w, E::ColTipo, "7");
+    teclea(*w, E::ColSuDoc, "F-2026-31");
+    teclea(*w, E::ColBase, "100");
+    teclea(*w, E::ColIva, "01");
+    teclea(*w, E::ColIrpf, "11");
+    graba(*w);
+    ASSERT_EQ(escritas.size(), 1u);
+    EXPECT_FALSE(escritas[0].reescribe);
+    EXPECT_EQ(escritas[0].fila[E::ColTotal], "111,2");
+    EXPECT_EQ(escritas[0].fila[E::ColFactura], "0000000042");
+
+    // The line heads the list with the numbers it was written under; the
+    // entry row keeps the date and the two codes.
+    ASSERT_EQ(w->grid1()->Rows(), 3);
+    EXPECT_EQ(celda(*w, 2, E::ColSuDoc), "F-2026-31");
+    EXPECT_EQ(celda(*w, 2, E::ColFactura), "0000000042");
+    EXPECT_EQ(celda(*w, 2, E::ColAsiento), "0000100");
+    for (int c : {int(E::ColTipo), int(E::ColSuDoc), int(E::ColBase), int(E::ColTotal), int(E::ColDescripcion)})
+        EXPECT_EQ(celda(*w, 1, c), "") << c;
+    EXPECT_EQ(celda(*w, 1, E::ColFecha), "14/03/2026");
+    EXPECT_EQ(celda(*w, 1, E::ColIva), "01");
+    EXPECT_EQ(celda(*w, 1, E::ColIrpf), "11");
+    EXPECT_EQ(w->grid1()->Col(), E::ColTipo);
+
+    // A second click of the same commit writes nothing, with "Tipo" kept too.
+    w->OPCIONES()->setCellChecked(ui::CellRange(1, 1), ui::FlexGrid::Checked);
+    teclea(*w, E::ColTipo, "7");
+    teclea(*w, E::ColBase, "50");
+    graba(*w);
+    graba(*w);
+    EXPECT_EQ(escritas.size(), 2u);
+    EXPECT_EQ(celda(*w, 1, E::ColTipo), "0007") << "kept by its tick";
+    EXPECT_EQ(w->grid1()->Rows(), 4);
+
+    // Taken back from the list and committed again: the same invoice and
+    // entry are written over, not a second one.
+    w->grid1()->Select(3, 0);
+    w->Recupera(3);
+    EXPECT_EQ(w->grid1()->Rows(), 3);
+    EXPECT_EQ(celda(*w, 1, E::ColSuDoc), "F-2026-31");
+    teclea(*w, E::ColBase, "120");
+    graba(*w);
+    ASSERT_EQ(escritas.size(), 3u);
+    EXPECT_TRUE(escritas[2].reescribe);
+    EXPECT_EQ(escritas[2].fila[E::ColFactura], "0000000042");
+    EXPECT_EQ(escritas[2].fila[E::ColAsiento], "0000100");
+    EXPECT_EQ(w->grid1()->Rows(), 4);
+    EXPECT_EQ(celda(*w, 2, E::ColBase), "120");
+    EXPECT_EQ(celda(*w, 2, E::ColFactura), "0000000042");
+}
+
+TEST_F(Gastos, UnaGrabacionFallidaDejaLaLineaEnLaEntrada)
+{
+    auto w = abre();
+    falla = true;
+    teclea(*w, E::ColTipo, "7");
+    teclea(*w, E::ColBase, "100");
+    graba(*w);
+    EXPECT_EQ(escritas.size(), 1u);
+    EXPECT_EQ(w->grid1()->Rows(), 2) << "nothing is listed";
+    EXPECT_EQ(celda(*w, 1, E::ColBase), "100");
+    falla = false;
+    graba(*w);
+    EXPECT_EQ(escritas.size(), 2u) << "the user can try again";
+    EXPECT_EQ(w->grid1()->Rows(), 3);
+}
+
+TEST_F(Gastos, ElProveedorElegidoSeMuestraConSuCuenta)
+{
+    auto w = abre();
+    EXPECT_EQ(E::LEERPROVEEDOR(QStringLiteral("0000000012")).value_or(""),
+              "          Gestión de Gastos 4100000012 Eléctrica del Turia");
+    EXPECT_FALSE(E::LEERPROVEEDOR(QStringLiteral("999")));
+    E e;
+    e.conserva = {true, false, false, true, false, false, false, false};
+    e.fila = QStringList{"0007", "", "F-1", "14/03/2026", "0000000012", "100", "01", "21", "", "11", "15", "106",
+                         "CO", "x", "Luz", "", "0000000042", "0000100"};
+    e.VALORESREJA();
+    EXPECT_EQ(e.fila, (QStringList{"0007", "", "", "", "0000000012", "", "", "", "", "", "", "", "", "", "", "", "",
+                                   ""}));
+}
+
+} // namespace

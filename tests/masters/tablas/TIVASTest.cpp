@@ -1,0 +1,139 @@
+#include "masters/marco/PruebaMaestro.h"
+
+#include "data/empresa/TiposIva.h"
+#include "masters/tablas/TIVAS.h"
+#include "platform/core/Sesion.h"
+#include "session/mando/ValoresMando.h"
+#include "support/TestEnv.h"
+
+#include <QFrame>
+#include <QLabel>
+
+using namespace torvex;
+using namespace torvex::masters;
+using test::Anade;
+
+namespace {
+
+class Tipos : public test::PruebaMaestro
+{
+protected:
+    void SetUp() override
+    {
+        PruebaMaestro::SetUp();
+        sesion().DecimalDelSistema = ",";
+        sesion().MilesDelSistema = ".";
+    }
+    std::unique_ptr<TIVAS> abreEnModo(int modo)
+    {
+        session::mando().ModoTiposImpuesto = modo;
+        return abre<TIVAS>();
+    }
+    struct Fila {
+        QString desc;
+        double tipo, recargo;
+        QString clave;
+    };
+    static std::optional<Fila> fila(const char *codigo)
+    {
+        data::RsIVATAB->setIndex("INDIVA");
+        data::RsIVATAB->Seek("=", {codigo});
+        if (data::RsIVATAB->noMatch())
+            return std::nullopt;
+        return Fila{data::RsIVATAB->value("DescIVA").toString(), data::RsIVATAB->value("TipoIVA").toDouble(),
+                    data::RsIVATAB->value("RecaIVA").toDouble(), data::RsIVATAB->value("AdonIVA").toString()};
+    }
+    static void enter(QLineEdit *c)
+    {
+        QTest::keyClick(c, Qt::Key_Return);
+        QApplication::processEvents();
+    }
+};
+
+TEST_F(Tipos, LosTiposDeIvaSeEscribenAlSalirYSeMuestranConDosDecimales)
+{
+    {
+        auto v = abreEnModo(1);
+        EXPECT_EQ(v->PanelTitulo()->text(), "   Tipos de IVA/IGIC Vigentes");
+        EXPECT_TRUE(v->findChild<QFrame *>("Panel3D11")->isVisibleTo(v.get()));
+        EXPECT_FALSE(v->findChild<QFrame *>("SSPanel1")->isVisibleTo(v.get()));
+        const TIVAS::Fila &general = v->Filas(0);
+        EXPECT_EQ(general.descripcion->objectName(), "Text2");
+        EXPECT_EQ(general.tipo->objectName(), "Text1");
+        EXPECT_EQ(v->Filas(9).tipo->objectName(), "Text29");
+        EXPECT_EQ(v->Filas(9).recargo->objectName(), "Text30");
+        general.descripcion->setText("General");
+        const struct {
+            QLineEdit *caja;
+            const char *escrito, *mostrado;
+        } numeros[] = {{general.tipo, "21", "21,00"}, {general.recargo, "5,2", "5,20"}, {v->Filas(1).tipo, "0", ",00"},
+                       {v->Filas(2).tipo, "7", "7,00"}};
+        for (const auto &n : numeros) {
+            n.caja->setFocus();
+            QTest::keyClicks(n.caja, n.escrito);
+            enter(n.caja);
+            EXPECT_EQ(n.caja->text(), n.mostrado);
+        }
+        general.clave->setText("1");
+        v->grab().save(test::artifactDir() + "/TIVAS.png");
+        alt(*v, Qt::Key_S);
+        EXPECT_FALSE(v->isVisible());
+    }
+    // Every row of the mode is there now, and none of the other mode.
+    for (int i = 1; i <= 10; ++i)
+        EXPECT_TRUE(fila(QByteArray::number(i).constData())) << i;
+    EXPECT_FALSE(fila("11"));
+    EXPECT_EQ(fila("1")->tipo, 21);
+    EXPECT_EQ(fila("1")->recargo, 5.2);
+    EXPECT_EQ(fila("1")->clave, "1");
+
+    auto v = abreEnModo(1);
+    EXPECT_EQ(v->Filas(0).descripcion->text(), "General");
+    EXPECT_EQ(v->Filas(0).tipo->text(), "21,00");
+    EXPECT_EQ(v->Filas(0).recargo->text(), "05,20");
+    EXPECT_EQ(v->Filas(1).tipo->text(), "") << "a rate of 0 shows empty";
+    EXPECT_EQ(v->Filas(2).tipo->text(), "07,00");
+}
+
+TEST_F(Tipos, EnModoIrpfSoloSeTocanLasFilasOnceAVeinte)
+{
+    Anade(data::RsIVATAB, {{"CodiIVA", "1"}, {"DescIVA", "General"}, {"TipoIVA", 21}, {"RecaIVA", 5.2}});
+    Anade(data::RsIVATAB, {{"CodiIVA", "11"}, {"DescIVA", "Profesionales"}, {"TipoIVA", 15}, {"RecaIVA", 3},
+                           {"AdonIVA", "2"}});
+    auto v = abreEnModo(2);
+    EXPECT_EQ(v->PanelTitulo()->text(), "   Tipos de Irpf Vigentes");
+    EXPECT_FALSE(v->findChild<QFrame *>("Panel3D11")->isVisibleTo(v.get()));
+    EXPECT_EQ(v->Filas(0).descripcion->text(), "Profesionales");
+    EXPECT_EQ(v->Filas(0).tipo->text(), "15,00");
+    EXPECT_EQ(v->Filas(0).recargo->text(), "") << "no surcharge in this mode";
+    EXPECT_EQ(v->Filas(0).clave->text(), "2");
+    v->Filas(0).tipo->setText("19");
+    v->Filas(0).recargo->setText("9"); // discarded
+    lateral(*v, "AYUDA");
+    ASSERT_EQ(lanzador.Llamadas().size(), 1);
+    EXPECT_EQ(lanzador.Llamadas()[0].objetivo, "html\\torv11ly.htm");
+    lateral(*v, "SALIR");
+    EXPECT_EQ(fila("11")->tipo, 19);
+    EXPECT_EQ(fila("11")->recargo, 3);
+    EXPECT_EQ(fila("1")->tipo, 21) << "the VAT rows stay as they were";
+    EXPECT_EQ(fila("1")->desc, "General");
+    EXPECT_TRUE(fila("20"));
+}
+
+TEST_F(Tipos, UnTipoQueNoEsNumeroNoSeGrabaNiSePierdeSinAviso)
+{
+    auto v = abreEnModo(1);
+    v->Filas(3).tipo->setText("veinte");
+    dialogos.Responde(ui::vbOK).Responde(ui::vbNo);
+    alt(*v, Qt::Key_S);
+    EXPECT_TRUE(v->isVisible());
+    EXPECT_EQ(dialogos.Peticiones()[0].texto, "El tipo de la fila 4 no es un número: corríjalo antes de salir.");
+    EXPECT_EQ(dialogos.Ultima().texto, "Los tipos no se han grabado. ¿Desea realmente salir sin grabarlos?");
+    EXPECT_EQ(data::RsIVATAB->recordCount(), 0);
+    dialogos.Responde(ui::vbOK).Responde(ui::vbYes);
+    alt(*v, Qt::Key_S);
+    EXPECT_FALSE(v->isVisible());
+    EXPECT_EQ(data::RsIVATAB->recordCount(), 0);
+}
+
+} // namespace
