@@ -1,15 +1,18 @@
 #include "documents/grabacion/DespachoGrabacion.h"
 
 #include "data/companias/Caducidades.h"
+#include "data/companias/Comisiones.h"
 #include "data/companias/Empresas.h"
 #include "data/companias/FormasPago.h"
 #include "data/empresa/Contadores.h"
 #include "documents/grabacion/GrabacionVentas.h"
+#include "documents/grabacion/LineasGuardadas.h"
 #include "documents/grabacion/PasosDocumento.h"
 #include "documents/motor/CabeceraDocumento.h"
 #include "documents/motor/Conversiones.h"
 #include "documents/motor/Documento.h"
 #include "documents/motor/FuentesDocumento.h"
+#include "documents/motor/LineasDocumento.h"
 #include "documents/motor/TotalesDocumento.h"
 #include "platform/dao/UnitOfWork.h"
 #include "platform/core/Sesion.h"
@@ -30,16 +33,6 @@ void anade(std::vector<dao::DatabaseRef> &bases, const std::vector<dao::Database
     for (const dao::DatabaseRef &b : otras)
         if (b.isSet() && std::find(bases.begin(), bases.end(), b) == bases.end())
             bases.push_back(b);
-}
-
-bool bloqueada(const Documento &d, int bloqueo)
-{
-    if (d.DocumentoCargado != 1 || bloqueo != 1)
-        return false;
-    ui::dialogos().MsgBox(QStringLiteral("Usted no tiene permiso para modificar facturas ya contabilizadas. Pongase en "
-                                         "contacto con el administrador del sistema"),
-                          ui::vbOKOnly | ui::vbInformation, QStringLiteral("TorVex 2000.- Emisión de facturas"));
-    return true;
 }
 
 void noSePuedeGrabar()
@@ -117,9 +110,7 @@ bool GrabarDocumento(Documento &d)
         return false;
     if (d.T(QStringLiteral("cText72")).trimmed().isEmpty())
         return false;
-    if (tipo == QLatin1String("FACT") && bloqueada(d, session::estado().BloqueoFacturasVenta))
-        return false;
-    if (tipo == QLatin1String("CFAC") && bloqueada(d, session::estado().BloqueoFacturasCompra))
+    if (ModificacionBloqueada(d))
         return false;
     // The stored header holds three VAT classes; no line is left out of them.
     if (ClasesIvaDeLineas(d).size() > 3) {
@@ -132,8 +123,12 @@ bool GrabarDocumento(Documento &d)
     const QString serie = SerieDocumento(d);
     std::vector<dao::DatabaseRef> bases;
     anade(bases, {data::BaseContadores, data::BaseCaducidades});
-    if (const ClaseVentas *k = ClaseVentasDe(tipo))
+    if (const ClaseVentas *k = ClaseVentasDe(tipo)) {
         anade(bases, {*k->base});
+        // A stored document's lines may move, and their commissions with them.
+        if (d.DocumentoCargado == 1)
+            anade(bases, {data::BaseComisiones});
+    }
     anade(bases, pasosStock().Bases());
     anade(bases, pasosContables().Bases());
     anade(bases, pasosGrabacion().Bases());
@@ -142,9 +137,13 @@ bool GrabarDocumento(Documento &d)
 
     PasosStock &stock = pasosStock();
     PasosContables &contables = pasosContables();
+    const ClaseVentas *clase = ClaseVentasDe(tipo);
     double numero = 0;
     try {
         dao::UnitOfWork unidad(bases);
+        // Lines taken out or moved since the last save come first.
+        if (clase && d.DocumentoCargado == 1)
+            AlineaLineasGuardadas(d, *clase, NumeroInicial(d.T(QStringLiteral("cText61"))), serie);
         if (tipo == QLatin1String("PRES")) {
             numero = GuardaDocumentoVentas(d, serie);
         } else if (tipo == QLatin1String("PEDI")) {
@@ -200,6 +199,8 @@ bool GrabarDocumento(Documento &d)
     }
     if (tipo == QLatin1String("FACT"))
         d.LineasDesdeAlbaran = 0;
+    if (clase)
+        MarcaLineasGuardadas(d);
     if (tipo == QLatin1String("CALB"))
         OfreceEtiquetasCompra(d, d.DocumentoCargado == 0);
 

@@ -2,6 +2,8 @@
 
 #include "platform/dao/Database.h"
 
+#include <QString>
+
 #include <vector>
 
 namespace torvex::documents {
@@ -27,6 +29,12 @@ public:
     virtual void AumentaStock(Documento &) {}
     // Units pending receipt (1, purchase orders) or reserved (2, customer orders).
     virtual void CalculaPendienteRecibirLineas(Documento &, int /*tipo*/) {}
+    // A stored line that the save removes because the user took it out of
+    // the document: its article, warehouse and stored units, before the line
+    // goes and before the stock of the remaining lines moves. What the line
+    // took out of stock comes back here, once.
+    virtual void DevuelveStockLinea(Documento &, const QString & /*articulo*/, const QString & /*almacen*/,
+                                    double /*cantidad*/) {}
 };
 
 // Journal entries, instalments and payments.

@@ -10,6 +10,7 @@
 #include "documents/motor/EntradaTercero.h"
 #include "documents/motor/FuentesDocumento.h"
 #include "platform/dao/Recordset.h"
+#include "platform/report/ParametrosInforme.h"
 #include "platform/ui/CommandBarTool.h"
 
 namespace torvex::documents {
@@ -41,48 +42,90 @@ QString SerieDocumento(const Documento &d)
     return serie.isEmpty() ? SerieBarra() : serie;
 }
 
+void AmpliaRangoImpresion(const QString &tipoDocumento, double numero)
+{
+    report::ParametrosInforme &r = report::parametrosInforme();
+    const QString tipo = tipoDocumento.trimmed();
+    std::pair<double *, double *> rango{nullptr, nullptr};
+    if (tipo == QLatin1String("PRES"))
+        rango = {&r.DesdePresupuestos, &r.HastaPresupuestos};
+    else if (tipo == QLatin1String("PEDI") || tipo == QLatin1String("CPED"))
+        rango = {&r.DesdePedidos, &r.HastaPedidos};
+    else if (tipo == QLatin1String("ALBA") || tipo == QLatin1String("CALB"))
+        rango = {&r.DesdeAlbaranes, &r.HastaAlbaranes};
+    else if (QStringList{"FACT", "PROF", "DEVO", "CFAC", "CDEV"}.contains(tipo))
+        rango = {&r.DesdeFacturas, &r.HastaFacturas};
+    if (!rango.first)
+        return;
+    // Only widened: the first number is taken once, the last never lowered.
+    if (*rango.first == 0)
+        *rango.first = numero;
+    if (!(*rango.second > numero))
+        *rango.second = numero;
+}
+
 void LeerNumeracion(Documento &d)
 {
-    const QString serie = SerieBarra();
-    const QString campo = data::CampoContador(d.TipoDocumento);
+    ui::CommandBarTool *canal = data::HerramientaBanda(QStringLiteral("CANAL"));
+    const QString textoCanal = canal ? canal->Text() : QStringLiteral("00");
     dao::Recordset *t = Tabla(data::RsContadorTabla);
-    if (!t || campo.isEmpty())
+    if (!t)
         return;
     try {
         t->setIndex(QStringLiteral("IdContadorIndice"));
-        t->Seek(QStringLiteral("="), {serie});
+        t->Seek(QStringLiteral("="), {textoCanal.trimmed()});
         if (t->noMatch())
             return;
-        d.NumeroDocumentoNuevo = NumeroDeCampo(t->value(campo)) + 1;
+        const QString campo = data::CampoContador(d.TipoDocumento);
+        if (!campo.isEmpty()) {
+            d.NumeroDocumentoNuevo = 0;
+            const QVariant contador = t->value(campo);
+            if (!contador.isNull())
+                d.NumeroDocumentoNuevo = NumeroDeCampo(contador) + 1;
+            AmpliaRangoImpresion(d.TipoDocumento, d.NumeroDocumentoNuevo);
+        }
     } catch (const std::exception &) {
         return;
     }
-    d.FijaT(QStringLiteral("cText61"), QString::number(qint64(d.NumeroDocumentoNuevo)).rightJustified(10, u'0'));
-    d.FijaT(QStringLiteral("cText74"), serie);
+    // Ten digits; a number that does not fit leaves the box empty.
+    const QString numero = QString::number(d.NumeroDocumentoNuevo, 'f', 0);
+    d.FijaT(QStringLiteral("cText61"), numero.size() > 10 ? QString() : numero.rightJustified(10, u'0'));
+    d.FijaT(QStringLiteral("cText74"), textoCanal);
+    d.c.Muestra(QStringLiteral("cText74"), textoCanal != QLatin1String("00"));
 }
 
 void LimpiaDocumento(Documento &d)
 {
     LeerNumeracion(d);
-    for (int fila = 1; fila < d.c.Filas(); ++fila) {
-        for (int col = 0; col < C::NumeroColumnas; ++col)
-            d.FijaL(fila, col, QString());
-        d.c.FijaMarcada(fila, C::Marca, false);
-    }
+    d.OpcionTransferencia = 0;
     for (const char *caja : kCajas)
         d.FijaT(QLatin1String(caja), QString());
     d.c.VaciaElementos(QStringLiteral("Combo1"));
     for (int col = 0; col < 5; ++col) {
-        d.c.FijaEnvio(col, QString());
         d.c.FijaListaEnvio(col, QString());
+        d.c.FijaEnvio(col, QString());
     }
+    d.c.Muestra(QStringLiteral("vsFlexGrid3"), false);
     d.VaciaDetalles();
+    d.c.VaciaElementos(QStringLiteral("Combo3"));
+    for (int n = 1; n <= 10; ++n)
+        d.c.AnadeElemento(QStringLiteral("Combo3"), QString::number(n));
+    d.c.SeleccionaElemento(QStringLiteral("Combo3"), 0);
+    // Every cell of every line; the grid keeps its rows. A row no longer
+    // shows a stored line, nor the red of a carried one.
+    for (int fila = 1; fila < d.c.Filas(); ++fila) {
+        for (int col = 0; col < C::NumeroColumnas; ++col)
+            d.FijaL(fila, col, QString());
+        d.c.FijaMarcada(fila, C::Marca, false);
+        d.c.FijaLineaEnRojo(fila, false);
+        d.c.FijaLineaGuardada(fila, 0);
+    }
     d.ClasesIva.clear();
-    d.OpcionTransferencia = 0;
+    HabilitaPanelesTercero(d, false);
+    d.FijaT(QStringLiteral("cText72"), QString());
     d.DocumentoCargado = 0;
     d.LineasDesdeAlbaran = 0;
     d.Modificado = false;
-    HabilitaPanelesTercero(d, false);
 }
 
 void CargaDireccionEnvio(Documento &d)

@@ -16,11 +16,21 @@ QString SerieBarra();
 QString SerieDocumento(const Documento &d);
 
 // Shows the next number of the kind in the current series (cText61, ten
-// digits) and the series in cText74; NumeroDocumentoNuevo is the counter
-// plus 1. A series without a counter row changes nothing.
+// digits) and the series in cText74, hidden for "00"; NumeroDocumentoNuevo
+// is the counter plus 1 and widens the print range of the kind's family.
+// The number is only proposed: the save draws it again. A series without a
+// counter row changes nothing.
 void LeerNumeracion(Documento &d);
 
-// Clears the document for a new one of the same kind and shows its number.
+// Widens the report dialog's number range of the kind's family with a
+// number: the first number is set while it is 0, the last is never lowered.
+void AmpliaRangoImpresion(const QString &tipoDocumento, double numero);
+
+// Clears the document for a new one of the same kind and shows its number:
+// header, totals, VAT summary, delivery box, banks, package count, line
+// details and every cell of the lines (the grid keeps its rows); the panels
+// after the party's code and the lines stay locked until a party is read or
+// a stored document is loaded.
 void LimpiaDocumento(Documento &d);
 
 // Delivery-address grid: the chosen address (row 0, column 0) of the

@@ -35,6 +35,19 @@ public:
     virtual void FijaCelda(int fila, int columna, const QString &texto) = 0;
     virtual bool Marcada(int fila, int columna) const = 0;
     virtual void FijaMarcada(int fila, int columna, bool marcada) = 0;
+    // A row taken out (the rows below move up) or an empty one put in (the
+    // row there and those below move down); what belongs to a row moves with
+    // it. Row 0 is never touched.
+    virtual void QuitaFila(int fila) = 0;
+    virtual void InsertaFila(int fila) = 0;
+    // A line carried into another document is shown in red.
+    virtual bool LineaEnRojo(int fila) const = 0;
+    virtual void FijaLineaEnRojo(int fila, bool rojo) = 0;
+    // The number under which the row's line is stored, 0 for a line never
+    // stored; it travels with the row when rows are taken out or put in, so
+    // that a save knows which stored line each row shows.
+    virtual double LineaGuardada(int fila) const = 0;
+    virtual void FijaLineaGuardada(int fila, double linea) = 0;
     // The choice list of a column ("|a|b": a list that also takes typed values).
     virtual QString ListaColumna(int columna) const = 0;
     virtual void FijaListaColumna(int columna, const QString &lista) = 0;
@@ -48,6 +61,9 @@ public:
     // Panels and boxes the user may work in ("Picture9", "CUERPOFA").
     virtual bool Habilitado(const QString &control) const = 0;
     virtual void Habilita(const QString &control, bool si) = 0;
+    // Boxes shown or hidden ("cText74" without series).
+    virtual bool Visible(const QString &control) const = 0;
+    virtual void Muestra(const QString &control, bool si) = 0;
 
     // Hints for a shown window; a document without one ignores them.
     virtual void PideFoco(const QString &control);

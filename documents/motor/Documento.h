@@ -81,7 +81,7 @@ public:
     int LineasDesdeAlbaran = 0;        // 1: the lines' stock moved with their delivery note
     double NumeroDocumentoOrigen = 0;  // document a conversion started from
     double ConversionAFactura = 0;     // 1 while a conversion saves the invoice it makes
-    double NumeroDocumentoNuevo = 0;   // the number a new document takes
+    double NumeroDocumentoNuevo = 0;   // the number shown: proposed, chosen to load, or drawn at save
     double NumeroReciboCartera = 0;    // left by the receivables step of an invoice save
     QString NumeroAsientoActual;       // journal entry the last posting wrote
     QString FamiliaArticulo;           // family of the article read last

@@ -74,6 +74,40 @@ void DocumentoEnMemoria::FijaMarcada(int fila, int columna, bool marcada)
         celdas_[size_t(fila)].marca[size_t(columna)] = marcada;
 }
 
+void DocumentoEnMemoria::QuitaFila(int fila)
+{
+    if (esLinea(fila))
+        celdas_.erase(celdas_.begin() + fila);
+}
+
+void DocumentoEnMemoria::InsertaFila(int fila)
+{
+    if (fila >= 1 && fila <= Filas())
+        celdas_.insert(celdas_.begin() + fila, Fila{});
+}
+
+bool DocumentoEnMemoria::LineaEnRojo(int fila) const
+{
+    return esLinea(fila) && celdas_[size_t(fila)].rojo;
+}
+
+void DocumentoEnMemoria::FijaLineaEnRojo(int fila, bool rojo)
+{
+    if (esLinea(fila))
+        celdas_[size_t(fila)].rojo = rojo;
+}
+
+double DocumentoEnMemoria::LineaGuardada(int fila) const
+{
+    return esLinea(fila) ? celdas_[size_t(fila)].guardada : 0;
+}
+
+void DocumentoEnMemoria::FijaLineaGuardada(int fila, double linea)
+{
+    if (esLinea(fila))
+        celdas_[size_t(fila)].guardada = linea;
+}
+
 QString DocumentoEnMemoria::ListaColumna(int columna) const
 {
     return dentro(columna) ? listas_[size_t(columna)] : QString();
@@ -118,6 +152,19 @@ void DocumentoEnMemoria::Habilita(const QString &control, bool si)
         deshabilitados_.remove(control);
     else
         deshabilitados_.insert(control);
+}
+
+bool DocumentoEnMemoria::Visible(const QString &control) const
+{
+    return !ocultos_.contains(control);
+}
+
+void DocumentoEnMemoria::Muestra(const QString &control, bool si)
+{
+    if (si)
+        ocultos_.remove(control);
+    else
+        ocultos_.insert(control);
 }
 
 } // namespace torvex::documents

@@ -32,6 +32,12 @@ public:
     void FijaCelda(int fila, int columna, const QString &texto) override;
     bool Marcada(int fila, int columna) const override;
     void FijaMarcada(int fila, int columna, bool marcada) override;
+    void QuitaFila(int fila) override;
+    void InsertaFila(int fila) override;
+    bool LineaEnRojo(int fila) const override;
+    void FijaLineaEnRojo(int fila, bool rojo) override;
+    double LineaGuardada(int fila) const override;
+    void FijaLineaGuardada(int fila, double linea) override;
     QString ListaColumna(int columna) const override;
     void FijaListaColumna(int columna, const QString &lista) override;
 
@@ -42,13 +48,18 @@ public:
 
     bool Habilitado(const QString &control) const override;
     void Habilita(const QString &control, bool si) override;
+    bool Visible(const QString &control) const override;
+    void Muestra(const QString &control, bool si) override;
 
 private:
     struct Fila {
         std::array<QString, Columnas> texto;
         std::array<bool, Columnas> marca{};
+        bool rojo = false;
+        double guardada = 0;
     };
     static bool dentro(int columna) { return columna >= 0 && columna < Columnas; }
+    bool esLinea(int fila) const { return fila >= 1 && fila < Filas(); }
 
     QHash<QString, QString> textos_;
     QHash<QString, QStringList> elementos_;
@@ -57,6 +68,7 @@ private:
     std::array<QString, 5> envio_;
     std::array<QString, 5> listasEnvio_;
     QSet<QString> deshabilitados_;
+    QSet<QString> ocultos_;
 };
 
 } // namespace torvex::documents

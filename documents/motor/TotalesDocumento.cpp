@@ -138,9 +138,10 @@ void RecalculaTotalDocumento(Documento &d)
     const double descuento = d.N(kDescuento);
     double gastos = (suma - descuento) * d.N(kGastos) / 100;
     const bool pesetas = PesetasMayusculas();
-    gastos = pesetas ? RedondeaDecimal(gastos, 0) : RedondeaImporte(gastos);
+    // Whole pesetas go to the even neighbour on a half.
+    gastos = pesetas ? redondeoPar(gastos) : RedondeaImporte(gastos);
     double total = suma - descuento + d.N(kIva) - d.N(kIrpf) + gastos;
-    total = pesetas ? RedondeaDecimal(total, 0) : RedondeaImporte(total);
+    total = pesetas ? redondeoPar(total) : RedondeaImporte(total);
     d.FijaT(kGastosImporte, pesetas ? TextoNumero(gastos) : dosDecimales(gastos));
     d.FijaT(kTotal, TextoNumero(total));
 }

@@ -83,6 +83,19 @@ QIcon iconoComando(const QString &letra, const QColor &color)
     return QIcon(pm);
 }
 
+// A sheet with its top right corner folded.
+QPainterPath hojaDoblada(double izquierda, double arriba, double derecha, double abajo, double pliegue)
+{
+    QPainterPath hoja;
+    hoja.moveTo(izquierda, arriba);
+    hoja.lineTo(derecha - pliegue, arriba);
+    hoja.lineTo(derecha, arriba + pliegue);
+    hoja.lineTo(derecha, abajo);
+    hoja.lineTo(izquierda, abajo);
+    hoja.closeSubpath();
+    return hoja;
+}
+
 // The notes icon: a folded sheet with lines.
 QPixmap iconoNotas()
 {
@@ -90,13 +103,7 @@ QPixmap iconoNotas()
     pm.fill(Qt::transparent);
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
-    QPainterPath hoja;
-    hoja.moveTo(4, 2);
-    hoja.lineTo(14, 2);
-    hoja.lineTo(19, 7);
-    hoja.lineTo(19, 20);
-    hoja.lineTo(4, 20);
-    hoja.closeSubpath();
+    const QPainterPath hoja = hojaDoblada(4, 2, 19, 20, 5);
     p.setBrush(QColor(0xFF, 0xF8, 0xC8));
     p.setPen(QPen(QColor(0x70, 0x60, 0x30), 1));
     p.drawPath(hoja);
@@ -143,6 +150,34 @@ QPixmap IMFAC::ImagenLista(int posicion)
     f.setPixelSize(11);
     p.setFont(f);
     p.drawText(QRect(0, 0, 16, 16), Qt::AlignCenter, QString::fromUtf8(marcas[posicion - 1].letra));
+    return pm;
+}
+
+QPixmap IMFAC::ImagenArbol(int posicion)
+{
+    static const struct {
+        QColor color;
+        const char *letra;
+    } marcas[] = {
+        {QColor(0x90, 0x90, 0x90), "–"}, {QColor(0x80, 0x10, 0x10), "P"},
+        {QColor(0x70, 0x70, 0x70), "Q"}, {QColor(0x10, 0x20, 0x80), "A"},
+    };
+    if (posicion < 1 || posicion > int(std::size(marcas)))
+        return QPixmap();
+    QPixmap pm(16, 16);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    // A folded sheet in the kind's colour.
+    p.setBrush(marcas[posicion - 1].color);
+    p.setPen(QPen(marcas[posicion - 1].color.darker(140), 1));
+    p.drawPath(hojaDoblada(3, 1, 13, 15, 3));
+    QFont f = QApplication::font();
+    f.setBold(true);
+    f.setPixelSize(9);
+    p.setFont(f);
+    p.setPen(Qt::white);
+    p.drawText(QRect(3, 3, 10, 12), Qt::AlignCenter, QString::fromUtf8(marcas[posicion - 1].letra));
     return pm;
 }
 
@@ -285,6 +320,8 @@ void IMFAC::construye()
     bultos->setContentsMargins(4, 4, 4, 4);
     Combo3 = new QComboBox(SSPanel13);
     Combo3->setObjectName(QStringLiteral("Combo3"));
+    // A stored count outside the list still shows.
+    Combo3->setEditable(true);
     bultos->addWidget(Combo3, 1);
     bultos->addWidget(rotulo(QStringLiteral("Bultos"), SSPanel13, QStringLiteral("Label30")));
     SSListBar2 = new ui::SideBar(SSPanel1);
@@ -367,7 +404,12 @@ void IMFAC::construye()
     cMaskedEdit1->setInputMask(QStringLiteral("99/99/9999;_"));
     cText75 = caja(QStringLiteral("cText75"), Picture7, 15);
     numero->addWidget(rotulo(QStringLiteral(" Doc.:"), Picture7, QStringLiteral("Label13")), 0, 0);
-    numero->addWidget(cText61, 0, 1);
+    Picture8 = botonImagen(QStringLiteral("Picture8"), Picture7, QStringLiteral("Buscar un documento guardado"));
+    auto *numeroYBusca = new QHBoxLayout;
+    numeroYBusca->setSpacing(2);
+    numeroYBusca->addWidget(cText61, 1);
+    numeroYBusca->addWidget(Picture8);
+    numero->addLayout(numeroYBusca, 0, 1);
     numero->addWidget(rotulo(QStringLiteral(" Serie:"), Picture7, QStringLiteral("Label14")), 0, 2);
     numero->addWidget(cText74, 0, 3);
     numero->addWidget(rotulo(QStringLiteral(" Fecha:"), Picture7, QStringLiteral("Label15")), 1, 0);
@@ -622,6 +664,7 @@ void IMFAC::construye()
     }
 
     connect(Picture6, &QToolButton::clicked, this, [this] { paso([this] { Picture6_Click(); }); });
+    connect(Picture8, &QToolButton::clicked, this, [this] { paso([this] { Picture8_Click(); }); });
     connect(Picture10, &QToolButton::clicked, this, [this] { paso([this] { Picture10_Click(); }); });
     connect(Picture15, &QToolButton::clicked, this, [this] { paso([this] { Picture15_Click(); }); });
     connect(Picture11, &QToolButton::clicked, this, [this] { paso([this] { Picture11_Click(); }); });
@@ -630,12 +673,21 @@ void IMFAC::construye()
     connect(Picture21, &QToolButton::clicked, this, [this] { paso([this] { Picture21_Click(); }); });
     connect(Picture25, &QToolButton::clicked, this, [this] { paso([this] { Picture25_Click(); }); });
 
-    connect(CUERPOFA, &FlexGrid::AfterEdit, this, [this](int fila, int columna) {
-        paso([&] { CUERPOFA_AfterEdit(fila, columna); });
-    });
+    // The grid's handlers work on its current cell, never on the event's.
+    connect(CUERPOFA, &FlexGrid::BeforeEdit, this, [this](int, int, bool &) { paso([this] { CUERPOFA_BeforeEdit(); }); });
+    connect(CUERPOFA, &FlexGrid::AfterEdit, this, [this](int, int) { paso([this] { CUERPOFA_AfterEdit(); }); });
+    connect(CUERPOFA, &FlexGrid::CellButtonClick, this, [this](int, int) { paso([this] { CUERPOFA_CellButtonClick(); }); });
     connect(CUERPOFA, &FlexGrid::EnterCell, this, [this] { paso([this] { CUERPOFA_EnterCell(); }); });
     connect(CUERPOFA, &FlexGrid::KeyPressEdit, this, [this](int, int, int &tecla) { CUERPOFA_KeyPress(tecla); });
-    connect(CUERPOFA, &FlexGrid::KeyPress, this, [this](int &tecla) { CUERPOFA_KeyPress(tecla); });
+    connect(CUERPOFA, &FlexGrid::KeyPress, this, [this](int &tecla) {
+        CUERPOFA_KeyPress(tecla);
+        if (tecla == 13)
+            paso([this] { botonCelda(true); });
+    });
+    connect(CUERPOFA, &FlexGrid::Click, this, [this] { paso([this] { botonCelda(false); }); });
+    connect(CUERPOFA, &FlexGrid::MouseMove, this, [this] { paso([this] { CUERPOFA_MouseMove(); }); });
+    connect(CUERPOFA, &FlexGrid::MouseUp, this,
+            [this](Qt::MouseButton boton) { paso([this, boton] { CUERPOFA_MouseUp(boton); }); });
     connect(vsFlexGrid3, &FlexGrid::EnterCell, this, [this] { paso([this] { vsFlexGrid3_LimitaLongitud(); }); });
     connect(vsFlexGrid3, &FlexGrid::Click, this, [this] { vsFlexGrid3->setCol(0); });
     connect(vsFlexGrid3, &FlexGrid::AfterEdit, this, [this](int, int columna) {
@@ -1154,6 +1206,41 @@ void IMFAC::FijaMarcada(int fila, int columna, bool marcada)
         CUERPOFA->setCellChecked(ui::CellRange(fila, columna), marcada ? FlexGrid::Checked : FlexGrid::NoCheckbox);
 }
 
+void IMFAC::QuitaFila(int fila)
+{
+    if (fila >= 1)
+        CUERPOFA->RemoveItem(fila);
+}
+
+void IMFAC::InsertaFila(int fila)
+{
+    if (fila >= 1 && fila <= CUERPOFA->Rows())
+        CUERPOFA->AddItem(QString(), fila);
+}
+
+bool IMFAC::LineaEnRojo(int fila) const
+{
+    return fila >= 1 && fila < CUERPOFA->Rows() && CUERPOFA->CellForeColor(fila, 0) == QColor(Qt::red);
+}
+
+void IMFAC::FijaLineaEnRojo(int fila, bool rojo)
+{
+    // Every column, the hidden ones too; black is the grid's own colour.
+    if (fila >= 1 && fila < CUERPOFA->Rows())
+        CUERPOFA->setCellForeColor(ui::CellRange(fila, 0, fila, CUERPOFA->Cols() - 1),
+                                   rojo ? QColor(Qt::red) : QColor());
+}
+
+double IMFAC::LineaGuardada(int fila) const
+{
+    return CUERPOFA->RowData(fila).toDouble();
+}
+
+void IMFAC::FijaLineaGuardada(int fila, double linea)
+{
+    CUERPOFA->setRowData(fila, linea > 0 ? QVariant(linea) : QVariant());
+}
+
 QString IMFAC::ListaColumna(int columna) const
 {
     return CUERPOFA->ColComboList(columna);
@@ -1196,6 +1283,22 @@ void IMFAC::Habilita(const QString &control, bool si)
 {
     if (QWidget *w = controles_.value(control))
         w->setEnabled(si);
+}
+
+bool IMFAC::Visible(const QString &control) const
+{
+    QWidget *w = controles_.value(control);
+    return w && !w->isHidden();
+}
+
+void IMFAC::Muestra(const QString &control, bool si)
+{
+    if (QWidget *w = controles_.value(control))
+        w->setVisible(si);
+    // The series box goes with its caption.
+    if (control == QLatin1String("cText74"))
+        if (QWidget *r = controles_.value(QStringLiteral("Label14")))
+            r->setVisible(si);
 }
 
 void IMFAC::PideFoco(const QString &control)

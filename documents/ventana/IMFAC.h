@@ -86,6 +86,16 @@ public:
     void LeerTiposDeCliente();
     void CalculaTodas();
 
+    // ---- Stored documents ---------------------------------------------------
+    // The loaders of the sales kinds, on the number in cText61 and the main
+    // toolbar's series (see documents/carga).
+    void LeerFacturas();
+    void LeerAlbaranes();
+    void LeerPedidos();
+    void LeerPresupuesto();
+    // The tree of the documents the one shown came from.
+    void LeerDeDondeVengo(const QString &tipoDocumento, double numero);
+
     // ---- Operations ------------------------------------------------------------
     virtual void LimpiaDocumento();
     virtual void LeerNumeracion();
@@ -118,6 +128,12 @@ public:
     void FijaCelda(int fila, int columna, const QString &texto) override;
     bool Marcada(int fila, int columna) const override;
     void FijaMarcada(int fila, int columna, bool marcada) override;
+    void QuitaFila(int fila) override;
+    void InsertaFila(int fila) override;
+    bool LineaEnRojo(int fila) const override;
+    void FijaLineaEnRojo(int fila, bool rojo) override;
+    double LineaGuardada(int fila) const override;
+    void FijaLineaGuardada(int fila, double linea) override;
     QString ListaColumna(int columna) const override;
     void FijaListaColumna(int columna, const QString &lista) override;
     QString Envio(int columna) const override;
@@ -126,6 +142,8 @@ public:
     void FijaListaEnvio(int columna, const QString &lista) override;
     bool Habilitado(const QString &control) const override;
     void Habilita(const QString &control, bool si) override;
+    bool Visible(const QString &control) const override;
+    void Muestra(const QString &control, bool si) override;
     void PideFoco(const QString &control) override;
     void MuestraStock(const QString &articulo) override;
 
@@ -140,6 +158,8 @@ public:
 
     // The window's picture list (1 first) and the emblem picture of a kind.
     static QPixmap ImagenLista(int posicion);
+    // The pictures of the origin tree (1 none, 2 orders, 3 quotations, 4 delivery notes).
+    static QPixmap ImagenArbol(int posicion);
     static QPixmap Emblema(const QString &nombre);
 
 signals:
@@ -170,6 +190,9 @@ protected:
     virtual QString Busca(int tipoBusqueda);
     // The customers or suppliers window shown from the party picture.
     virtual void AbreFichaTercero();
+    // The main window's menu of the lines at a screen position, until it
+    // closes; the choice is left in the main window's shared values.
+    virtual void MuestraMenuLineas(const QPoint &posicion);
 
     void AplicaEstiloDocumento();
 
@@ -219,6 +242,8 @@ private:
     void Text1_LostFocus();
     void CText126_LostFocus();
     void Picture6_Click();
+    void Picture8_Click();
+    void cargaSinRedibujar(void (*cargador)(Documento &));
     void Picture10_Click();
     void Picture15_Click();
     void Picture11_Click();
@@ -233,11 +258,17 @@ private:
     // True when there is no unsaved work, or the user lets it go.
     bool descartaCambios();
     // Lines grid.
-    void CUERPOFA_AfterEdit(int fila, int columna);
+    void CUERPOFA_BeforeEdit();
+    void CUERPOFA_AfterEdit();
+    void CUERPOFA_CellButtonClick();
     void CUERPOFA_EnterCell();
     void CUERPOFA_KeyPress(int &tecla);
+    void CUERPOFA_MouseMove();
+    void CUERPOFA_MouseUp(Qt::MouseButton boton);
     void entradaArticulo(int fila);
+    void medidasLinea(int fila);
     void avanzaTrasLinea(int fila);
+    void botonCelda(bool conIntro);
     void abreDetalle();
     void Form_Unload();
 
@@ -247,6 +278,8 @@ private:
     bool descargada_ = false;
     bool limpiando_ = false;
     bool mostrada_ = false;
+    bool entrandoCelda_ = false;
+    bool enBusqueda_ = false; // a lookup is being opened: clearing leaves the focus alone
     DisposicionDocumento disposicion_;
     QHash<QString, QWidget *> emblemas_;
     QHash<QString, QWidget *> controles_;
@@ -271,6 +304,7 @@ public:
     QLineEdit *cText74 = nullptr;
     QLineEdit *cMaskedEdit1 = nullptr;
     QLineEdit *cText75 = nullptr;
+    QToolButton *Picture8 = nullptr;
     QLabel *Image1 = nullptr;
 
     QFrame *Picture4 = nullptr;

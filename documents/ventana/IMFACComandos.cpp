@@ -3,9 +3,13 @@
 
 #include "documents/ventana/IMFAC.h"
 
+#include "documents/carga/AperturaDocumento.h"
+#include "documents/carga/CargaVentas.h"
+#include "documents/carga/OrigenDocumento.h"
 #include "documents/grabacion/DespachoGrabacion.h"
 #include "documents/motor/CabeceraDocumento.h"
 #include "documents/motor/ColumnasLinea.h"
+#include "documents/motor/Conversiones.h"
 #include "documents/motor/ImpresionDocumento.h"
 #include "documents/ventana/CONFIGURADOR.h"
 #include "documents/ventana/IMFACComun.h"
@@ -40,14 +44,78 @@ using ui::FlexGrid;
 void IMFAC::LimpiaDocumento()
 {
     limpiando_ = true;
-    documents::LimpiaDocumento(doc_);
+    CUERPOFA->setRedraw(false);
+    paso([this] { documents::LimpiaDocumento(doc_); });
     muestraSerie();
-    Combo3->setCurrentIndex(0);
+    TreeView1->clear();
+    paso([this] { vsFlexGrid1->Clear(FlexGrid::ClearScrollable); });
     for (QWidget *w : {static_cast<QWidget *>(vsFlexGrid3), static_cast<QWidget *>(Picture18),
                        static_cast<QWidget *>(SSPanel7), static_cast<QWidget *>(PICTURESTOCK)})
         w->hide();
-    TreeView1->clear();
+    // The grid is enabled for the move, which sets the current line's marks.
+    const bool habilitada = CUERPOFA->isEnabled();
+    CUERPOFA->setEnabled(true);
+    CUERPOFA->setRedraw(true);
+    CUERPOFA->Select(1, 0);
+    CUERPOFA->setLeftCol(0);
+    CUERPOFA->setEnabled(habilitada);
+    if (!enBusqueda_ && isVisible())
+        cText72->setFocus();
     limpiando_ = false;
+}
+
+// ---- Stored documents ---------------------------------------------------------------------
+
+void IMFAC::cargaSinRedibujar(void (*cargador)(Documento &))
+{
+    CUERPOFA->setRedraw(false);
+    paso([&] { cargador(doc_); });
+    CUERPOFA->setRedraw(true);
+}
+
+void IMFAC::LeerFacturas() { cargaSinRedibujar(&documents::LeerFacturas); }
+void IMFAC::LeerAlbaranes() { cargaSinRedibujar(&documents::LeerAlbaranes); }
+void IMFAC::LeerPedidos() { cargaSinRedibujar(&documents::LeerPedidos); }
+void IMFAC::LeerPresupuesto() { cargaSinRedibujar(&documents::LeerPresupuesto); }
+
+void IMFAC::Picture8_Click()
+{
+    if (const std::optional<AperturaDocumento> apertura = AperturaDe(tipoDocumento_)) {
+        setCursor(Qt::BusyCursor);
+        // The window is cleared before the list opens, whatever it showed.
+        enBusqueda_ = true;
+        LimpiaDocumento();
+        ResultadoBusqueda = Busca(apertura->tipoBusqueda);
+        enBusqueda_ = false;
+        if (!ResultadoBusqueda.isEmpty()) {
+            CUERPOFA->setRedraw(false);
+            paso([&] { CargaDocumentoElegido(doc_, *apertura, ResultadoBusqueda); });
+            CUERPOFA->setRedraw(true);
+            cText3->setFocus();
+        }
+        unsetCursor();
+        ResultadoBusqueda.clear();
+    }
+    LeerDeDondeVengo(tipoDocumento_, NumeroInicial(cText61->text().trimmed()));
+}
+
+void IMFAC::LeerDeDondeVengo(const QString &tipoDocumento, double numero)
+{
+    setCursor(Qt::BusyCursor);
+    TreeView1->clear();
+    QHash<QString, QTreeWidgetItem *> raices;
+    std::vector<NodoOrigen> nodos;
+    paso([&] { nodos = documents::LeerDeDondeVengo(doc_, tipoDocumento, numero); });
+    for (const NodoOrigen &n : nodos) {
+        QTreeWidgetItem *padre = n.padre.isEmpty() ? nullptr : raices.value(n.padre);
+        auto *item = padre ? new QTreeWidgetItem(padre) : new QTreeWidgetItem(TreeView1);
+        item->setText(0, n.texto);
+        item->setData(0, Qt::UserRole, n.clave);
+        item->setIcon(0, QIcon(ImagenArbol(n.imagen)));
+        if (!padre)
+            raices.insert(n.clave, item);
+    }
+    unsetCursor();
 }
 
 void IMFAC::NuevoDocumento()

@@ -7,14 +7,23 @@
 #include "documents/motor/Conversiones.h"
 #include "documents/motor/DescuentosComisiones.h"
 #include "documents/motor/LecturaArticulo.h"
+#include "documents/motor/LineasDocumento.h"
 #include "documents/motor/MargenesDocumento.h"
 #include "documents/motor/TotalesDocumento.h"
 #include "documents/ventana/IMFACComun.h"
+#include "data/empresa/BarraPrincipal.h"
+#include "platform/ui/CommandBar.h"
+#include "platform/ui/CommandBarBand.h"
+#include "platform/ui/CommandBarTool.h"
+#include "session/mando/ValoresMando.h"
+#include "session/opciones/FMedidas.h"
 #include "platform/ui/grid/FlexGrid.h"
 
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QCursor>
+#include <QMenu>
 #include <QPlainTextEdit>
 
 namespace torvex::documents {
@@ -25,7 +34,8 @@ using C = ColumnasLinea;
 
 void IMFAC::LeerArticulos(const QString &codigo)
 {
-    documents::LeerArticulos(doc_, CUERPOFA->Row(), codigo);
+    if (CUERPOFA->Row() >= 1)
+        documents::LeerArticulos(doc_, CUERPOFA->Row(), codigo);
 }
 
 void IMFAC::LeerComisionesRep()
@@ -47,40 +57,48 @@ void IMFAC::CalculaTodas()
     unsetCursor();
 }
 
-void IMFAC::CUERPOFA_AfterEdit(int fila, int columna)
+// ---- Editing a cell ------------------------------------------------------------------------
+
+void IMFAC::CUERPOFA_BeforeEdit()
 {
+    CUERPOFA->setEditMaxLength(LongitudEdicion(CUERPOFA->Col()));
+}
+
+void IMFAC::CUERPOFA_AfterEdit()
+{
+    const int fila = CUERPOFA->Row();
     if (fila < 1)
         return;
+    setCursor(Qt::BusyCursor);
     doc_.Modificado = true;
-    if (columna == C::Articulo) {
-        entradaArticulo(fila);
-        return;
+    if (CUERPOFA->Col() == C::Articulo)
+        paso([&] { entradaArticulo(fila); });
+    if (CUERPOFA->Col() != C::Almacen) {
+        paso([&] { RecalculaLinea(doc_, CUERPOFA->Row()); });
+        paso([&] { avanzaTrasLinea(CUERPOFA->Row()); });
     }
-    if (columna == C::Almacen)
-        return;
-    RecalculaLinea(doc_, fila);
-    avanzaTrasLinea(fila);
+    // The units are the quantity until the user says otherwise.
+    const int actual = CUERPOFA->Row();
+    if (CUERPOFA->Col() == C::Precio && CUERPOFA->TextMatrix(actual, C::UnidadesReales).trimmed().isEmpty())
+        CUERPOFA->setTextMatrix(actual, C::UnidadesReales, CUERPOFA->TextMatrix(actual, C::Cantidad));
+    unsetCursor();
 }
 
 void IMFAC::entradaArticulo(int fila)
 {
-    // A code of digits is filled with zeros to the width of article codes.
-    QString codigo = CUERPOFA->TextMatrix(fila, C::Articulo);
-    const QString recortado = codigo.trimmed();
-    bool digitos = !recortado.isEmpty();
-    for (const QChar c : recortado)
-        digitos = digitos && c.isDigit();
-    if (digitos && recortado.size() < 10)
-        codigo = recortado.rightJustified(10, u'0');
-    CUERPOFA->setTextMatrix(fila, C::Articulo, codigo);
-    ResultadoBusqueda = codigo;
-    CUERPOFA->setRow(fila);
-    LeerArticulos(codigo);
-    if (fila == CUERPOFA->Rows() - 1)
-        CUERPOFA->setRows(CUERPOFA->Rows() + 1);
-    CUERPOFA->Select(fila, CUERPOFA->TextMatrix(fila, C::Descripcion).isEmpty() ? C::IconoArticulo
-                                                                                  : C::IconoDescripcion);
+    ResultadoBusqueda = CUERPOFA->TextMatrix(fila, C::Articulo);
+    const EntradaArticulo entrada = EntraArticulo(doc_, fila);
     ResultadoBusqueda.clear();
+    CUERPOFA->Select(fila, entrada.columna);
+    if (entrada.leido && doc_.ArticuloPorMedidas == 1)
+        medidasLinea(fila);
+}
+
+void IMFAC::medidasLinea(int fila)
+{
+    if (CUERPOFA->Row() != fila)
+        CUERPOFA->setRow(fila);
+    opciones::FMedidas::AbreParaLinea(CUERPOFA, this);
 }
 
 void IMFAC::avanzaTrasLinea(int fila)
@@ -101,9 +119,102 @@ void IMFAC::avanzaTrasLinea(int fila)
         CUERPOFA->Select(fila, c);
 }
 
+void IMFAC::CUERPOFA_CellButtonClick()
+{
+    if (CUERPOFA->Col() != C::Proveedor)
+        return;
+    setCursor(Qt::BusyCursor);
+    ResultadoBusqueda = Busca(21);
+    CUERPOFA->setTextMatrix(CUERPOFA->Row(), C::Proveedor, ResultadoBusqueda);
+    ResultadoBusqueda.clear();
+    unsetCursor();
+}
+
+// ---- Entering a cell -----------------------------------------------------------------------
+
 void IMFAC::CUERPOFA_EnterCell()
 {
-    if (CUERPOFA->Col() == C::IconoDescripcion && CUERPOFA->Row() >= 1)
+    if (entrandoCelda_ || CUERPOFA->Row() < 1)
+        return;
+    // One move at most, made here: the rules below see where it ends.
+    entrandoCelda_ = true;
+    int fila = CUERPOFA->Row();
+    int col = CUERPOFA->Col();
+    // A line begins with its article; the lookup button is let through.
+    const bool alArticulo = col != C::IconoArticulo && CUERPOFA->TextMatrix(fila, C::Articulo).isEmpty();
+    if (alArticulo)
+        col = C::Articulo;
+    // Never below an empty line.
+    if (CUERPOFA->TextMatrix(fila - 1, C::Articulo).isEmpty()) {
+        int ultima = CUERPOFA->Rows() - 1;
+        while (ultima > 0 && CUERPOFA->TextMatrix(ultima, C::Articulo).isEmpty())
+            --ultima;
+        fila = ultima + 1;
+    }
+    if (fila != CUERPOFA->Row() || col != CUERPOFA->Col())
+        paso([&] { CUERPOFA->Select(fila, col); });
+    if (alArticulo)
+        CUERPOFA->setLeftCol(0);
+    fila = CUERPOFA->Row();
+    col = CUERPOFA->Col();
+    entrandoCelda_ = false;
+
+    // The current line carries the marks of its kind.
+    const std::pair<const char *, int> iconos[] = {{"PRES", 2}, {"PEDI", 5}, {"CPED", 5}, {"ALBA", 4}, {"CALB", 4},
+                                                   {"FACT", 3}, {"DEVO", 3}, {"CFAC", 3}, {"CDEV", 3}, {"PROF", 3}};
+    for (const auto &[tipo, imagen] : iconos) {
+        if (tipoDocumento_ != QLatin1String(tipo))
+            continue;
+        const QPixmap vacia;
+        if (CUERPOFA->Rows() > 1) {
+            CUERPOFA->setCellPicture(ui::CellRange(1, C::IconoArticulo, CUERPOFA->Rows() - 1, C::IconoArticulo), vacia);
+            CUERPOFA->setCellPicture(ui::CellRange(1, C::IconoDescripcion, CUERPOFA->Rows() - 1, C::IconoDescripcion),
+                                     vacia);
+        }
+        CUERPOFA->setCellPicture(ui::CellRange(fila, C::IconoArticulo), ImagenLista(imagen));
+        CUERPOFA->setCellPicture(ui::CellRange(fila, C::IconoDescripcion), ImagenLista(6));
+    }
+
+    if (col == C::Cantidad) {
+        paso([&] { MuestraStock(CUERPOFA->TextMatrix(fila, C::Articulo).trimmed()); });
+    } else if (col != C::Articulo || !CUERPOFA->TextMatrix(fila, C::Articulo).trimmed().isEmpty()) {
+        PICTURESTOCK->hide();
+    }
+    CUERPOFA->setEditable(CeldaEditable(doc_, fila, col));
+}
+
+// ---- The narrow buttons and the tooltips ---------------------------------------------------
+
+void IMFAC::botonCelda(bool conIntro)
+{
+    const int fila = CUERPOFA->Row();
+    if (fila < 1)
+        return;
+    if (CUERPOFA->Col() == C::IconoArticulo) {
+        FilaDetalle = fila;
+        ColumnaDetalle = C::IconoArticulo;
+        setCursor(Qt::BusyCursor);
+        ResultadoBusqueda = Busca(11);
+        bool leido = false;
+        if (!ResultadoBusqueda.isEmpty()) {
+            paso([&] { documents::LeerArticulos(doc_, fila, ResultadoBusqueda); });
+            leido = !CUERPOFA->TextMatrix(fila, C::Articulo).trimmed().isEmpty();
+            doc_.Modificado = true;
+            if (fila == CUERPOFA->Rows() - 1)
+                CUERPOFA->setRows(CUERPOFA->Rows() + 1);
+        }
+        if (conIntro && leido && doc_.ArticuloPorMedidas == 1)
+            medidasLinea(fila);
+        unsetCursor();
+        ResultadoBusqueda.clear();
+        CUERPOFA->setFocus();
+        CUERPOFA->Select(FilaDetalle, ColumnaDetalle + 3);
+        // A click keeps the flag of the article read last, chosen now or not.
+        if (!conIntro && doc_.ArticuloPorMedidas == 1)
+            medidasLinea(fila);
+        return;
+    }
+    if (CUERPOFA->Col() == C::IconoDescripcion)
         abreDetalle();
 }
 
@@ -111,11 +222,13 @@ void IMFAC::abreDetalle()
 {
     FilaDetalle = CUERPOFA->Row();
     ColumnaDetalle = CUERPOFA->Col();
-    // Over the cell, as wide as the description columns.
-    const int ancho = ui::TwipsAPixeles(CUERPOFA->ColWidth(C::Descripcion) + CUERPOFA->ColWidth(C::IconoDescripcion));
-    const QPoint celda = CUERPOFA->mapTo(Picture1, QPoint(ui::TwipsAPixeles(CUERPOFA->CellLeft()),
-                                                          ui::TwipsAPixeles(CUERPOFA->CellTop(), Qt::Vertical)));
-    SSPanel7->setGeometry(QRect(celda, QSize(qMax(ancho, 240), px(1500, Qt::Vertical))));
+    // Right under the line's description, as wide as its two columns.
+    const int anchoDescripcion = CUERPOFA->ColWidth(C::Descripcion);
+    const int izquierda = CUERPOFA->CellLeft() - anchoDescripcion;
+    const int abajo = CUERPOFA->CellTop() + CUERPOFA->RowHeight(FilaDetalle);
+    const QPoint celda = CUERPOFA->mapTo(Picture1, QPoint(ui::TwipsAPixeles(izquierda), ui::TwipsAPixeles(abajo, Qt::Vertical)));
+    const int ancho = ui::TwipsAPixeles(anchoDescripcion + CUERPOFA->ColWidth(C::IconoDescripcion));
+    SSPanel7->setGeometry(QRect(celda, QSize(qMax(ancho, 240), px(1890, Qt::Vertical))));
     RichTextBox1->setPlainText(doc_.DetalleLinea(FilaDetalle));
     SSPanel7->show();
     SSPanel7->raise();
@@ -127,10 +240,61 @@ void IMFAC::RichTextBox1_LostFocus()
     if (!SSPanel7->isVisible())
         return;
     SSPanel7->hide();
-    doc_.FijaDetalleLinea(FilaDetalle, RichTextBox1->toPlainText());
-    doc_.Modificado = true;
+    if (doc_.DetalleLinea(FilaDetalle) != RichTextBox1->toPlainText()) {
+        doc_.FijaDetalleLinea(FilaDetalle, RichTextBox1->toPlainText());
+        doc_.Modificado = true;
+    }
     CUERPOFA->setFocus();
     CUERPOFA->Select(FilaDetalle, ColumnaDetalle + 1);
+}
+
+void IMFAC::CUERPOFA_MouseMove()
+{
+    const int fila = CUERPOFA->MouseRow();
+    const int col = CUERPOFA->MouseCol();
+    if (fila < 0 || col < 0)
+        return;
+    CUERPOFA->setToolTipText(AyudaCelda(doc_, fila, col));
+}
+
+// ---- The lines' menu -------------------------------------------------------------------------
+
+void IMFAC::MuestraMenuLineas(const QPoint &posicion)
+{
+    ui::CommandBar *barra = data::BarraPrincipal();
+    ui::CommandBarBand *menu = barra ? barra->Bands(QStringLiteral("menudocu")) : nullptr;
+    if (!menu || !menu->menu())
+        return;
+    const bool enLinea = CUERPOFA->Row() > 0;
+    for (const auto &[clave, si] : {std::pair{"borrar", enLinea}, std::pair{"añadedoc", enLinea}, std::pair{"candeldocu", true}})
+        if (ui::CommandBarTool *t = menu->Tool(QString::fromUtf8(clave)))
+            t->setEnabled(si);
+    // The main window's handlers leave the choice in the shared values.
+    menu->menu()->exec(posicion);
+}
+
+void IMFAC::CUERPOFA_MouseUp(Qt::MouseButton boton)
+{
+    if (boton != Qt::RightButton)
+        return;
+    session::ValoresMando &m = session::mando();
+    m.MenuEliminarLinea = 0;
+    m.MenuAnadirLinea = 0;
+    MuestraMenuLineas(QCursor::pos());
+    const int fila = CUERPOFA->Row();
+    if (m.MenuEliminarLinea == 1 && fila >= 1) {
+        // A delivery note goes on from where the grid leaves it; the others from the first line.
+        const bool albaran = tipoDocumento_ == QLatin1String("ALBA");
+        const int recalcular = albaran ? qMin(fila, CUERPOFA->Rows() - 2) : 1;
+        setCursor(Qt::BusyCursor);
+        bool borrada = false;
+        paso([&] { borrada = BorraLinea(doc_, fila, recalcular); });
+        if (borrada && !albaran)
+            CUERPOFA->Select(1, C::Cantidad);
+        unsetCursor();
+    }
+    if (m.MenuAnadirLinea == 1 && fila >= 1)
+        paso([&] { InsertaLinea(doc_, fila); });
 }
 
 void IMFAC::MuestraStock(const QString &articulo)

@@ -111,7 +111,7 @@ void DespachoPrincipal::fijaPropias()
         operaciones_.insert(QString::fromLatin1(nombre), [this, f = f](const QString &) { (mantenimiento_.*f)(); });
     operaciones_.insert(QStringLiteral("AlternaOpcion"), [this](const QString &clave) { propiedades_.Alterna(clave, clicFila_); });
     operaciones_.insert(QStringLiteral("EliminaTapiz"), [this](const QString &) { propiedades_.EliminaTapiz(); });
-    for (const char *n : {"MenuEliminarLinea", "MenuCarteraEliminar", "MenuCarteraPagada", "MenuCarteraFiltro",
+    for (const char *n : {"MenuEliminarLinea", "MenuAnadirLinea", "MenuCarteraEliminar", "MenuCarteraPagada", "MenuCarteraFiltro",
                           "MenuCarteraDestino"})
         operaciones_.insert(QString::fromLatin1(n), [this](const QString &clave) { emergentes_.Elige(clave); });
     operaciones_.insert(QStringLiteral("DesconectaTienda"), [this](const QString &) { tienda_.Desconecta(); });

@@ -15,6 +15,8 @@ bool MenusEmergentes::Elige(const QString &clave)
     ValoresMando &v = mando();
     if (clave == QStringLiteral("borrar")) {
         v.MenuEliminarLinea = 1;
+    } else if (clave == QStringLiteral("añadedoc")) {
+        v.MenuAnadirLinea = 1;
     } else if (clave == QStringLiteral("careliminar")) {
         v.MenuCarteraEliminar = 1;
     } else if (clave == QStringLiteral("carpagada")) {

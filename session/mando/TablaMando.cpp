@@ -129,7 +129,8 @@ QList<EntradaMando> construye()
         t << operacion(k, "AlternaOpcion");
     t << operacion("EliTapiz", "EliminaTapiz") << modal("PropTorvex", "OPCIONES");
     // Borrowed pop-up menus, the shop indicator's menu and the shortcut menu.
-    t << operacion("borrar", "MenuEliminarLinea") << operacion("careliminar", "MenuCarteraEliminar")
+    t << operacion("borrar", "MenuEliminarLinea") << operacion("añadedoc", "MenuAnadirLinea")
+      << operacion("careliminar", "MenuCarteraEliminar")
       << operacion("carpagada", "MenuCarteraPagada") << operacion("carfiltro", "MenuCarteraFiltro");
     for (int i = 1; i <= 15; ++i) {
         const QByteArray k = "car" + QByteArray::number(i) + "libre";

@@ -15,6 +15,7 @@ struct ValoresMando {
 
     // Choices of the borrowed popup menus; the showing window clears them.
     double MenuEliminarLinea = 0;
+    double MenuAnadirLinea = 0;
     double MenuCarteraEliminar = 0;
     double MenuCarteraPagada = 0;
     double MenuCarteraFiltro = 0;

@@ -286,3 +286,62 @@ TEST(TotalesDocumento, CalculaTodasSoloRecalculaLineasConCantidadYPrecio)
     EXPECT_EQ(d.T("cText64"), "25,00");
     EXPECT_EQ(d.T("Text1"), ",") << "the discount box is rewritten with \"##.##\"";
 }
+
+TEST(TotalesDocumento, TotalDelDocumentoDesdeLasCajas)
+{
+    struct Caso {
+        const char *nombre, *moneda;
+        const char *suma, *descuento, *iva, *irpf, *gastos;
+        const char *importeGastos, *total;
+    };
+    const Caso casos[] = {
+        {"euros", "Euros", "1.000,00", "100,00", "189,00", "0", "2", "18,00", "1107"},
+        {"pesetas", "Pesetas", "1000", "100", "189", "0", "1,5", "14", "1103"},
+        {"pesetas, media peseta al par", "pesetas", "1000", "0", "0", "0", "1,25", "12", "1012"},
+        {"cajas vacias", "Euros", "", "", "", "", "", ",00", "0"},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.nombre);
+        Entorno entorno(k.moneda);
+        DocumentoEnMemoria m;
+        Documento d(m);
+        const std::pair<const char *, const char *> cajas[] = {{"cText64", k.suma}, {"cText65", k.descuento},
+                                                               {"cText1", k.iva},   {"cText66", k.irpf},
+                                                               {"CText123", k.gastos}};
+        for (const auto &[caja, valor] : cajas)
+            d.FijaT(caja, valor);
+        RecalculaTotalDocumento(d);
+        EXPECT_EQ(d.T("CText124"), k.importeGastos);
+        EXPECT_EQ(d.T("cText69"), k.total);
+    }
+}
+
+TEST(TotalesDocumento, CalculaTodasDosVecesDaLoMismo)
+{
+    Entorno entorno;
+    DocumentoEnMemoria m;
+    Documento d(m);
+    d.mascaras.MascaraImportes = "##,##.00";
+    d.FijaT("Text1", "7,5");
+    d.FijaT("CText123", "1");
+    ponLinea(d, 1, {"3", "19,99", "5", nullptr, nullptr, "21", nullptr, nullptr, nullptr});
+    ponLinea(d, 2, {"1", "0", nullptr, nullptr, nullptr, "10", nullptr, nullptr, nullptr}); // a free item
+    d.FijaL(1, C::RegIva, "1");
+    CalculaTodas(d);
+    QStringList primera;
+    for (const char *c : {"Text1", "cText64", "cText65", "cText1", "CText124", "cText69", "cLabel88", "cLabel90"})
+        primera << d.T(c);
+    EXPECT_EQ(d.T("Text1"), "7,5");
+    EXPECT_EQ(d.L(2, C::Importe), "") << "a line without a price is left as it was";
+    CalculaTodas(d);
+    QStringList segunda;
+    for (const char *c : {"Text1", "cText64", "cText65", "cText1", "CText124", "cText69", "cLabel88", "cLabel90"})
+        segunda << d.T(c);
+    EXPECT_EQ(segunda, primera);
+
+    DocumentoEnMemoria vacia(1);
+    Documento sinLineas(vacia);
+    CalculaTodas(sinLineas);
+    EXPECT_EQ(sinLineas.T("cText64"), ",00");
+    EXPECT_EQ(sinLineas.T("cText69"), "0");
+}

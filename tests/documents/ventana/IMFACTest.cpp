@@ -165,12 +165,12 @@ TEST(IMFAC, SePreparaParaCadaTipoDeDocumento)
             EXPECT_EQ(w.Label5->palette().color(QPalette::Window), t.rotulos);
             EXPECT_NE(w.Combo1->palette().color(QPalette::Base), t.fondo) << "neither a data box nor a label";
             EXPECT_FALSE(w.CUERPOFA->CellPicture(1, 1).isNull());
-            EXPECT_EQ(w.CUERPOFA->CellPicture(1, 3).isNull(), QString(t.tipo) != "PRES");
+            EXPECT_FALSE(w.CUERPOFA->CellPicture(1, 3).isNull()) << "the new document's first line carries both marks";
             EXPECT_FALSE(w.CUERPOFA->isEnabled());
             EXPECT_FALSE(w.Picture9->isEnabled());
             EXPECT_TRUE(w.Picture4->isEnabled());
             EXPECT_EQ(w.cMaskedEdit1->text(), ui::FormateaFecha(QDate::currentDate()));
-            EXPECT_EQ(w.Combo3->currentText(), " 1");
+            EXPECT_EQ(w.Combo3->currentText(), "1") << "shown, the window starts a new document";
             EXPECT_EQ(w.Combo3->count(), 10);
             EXPECT_EQ(w.CUERPOFA->Cols(), 38);
             const bool facturas = GrupoColumnasDe(t.tipo) == "FACTURAS";

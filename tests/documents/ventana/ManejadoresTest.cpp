@@ -35,7 +35,10 @@ TEST(Manejadores, TeclasDeLaVentana)
     EXPECT_EQ(w.CUERPOFA->TextMatrix(1, C::Precio), "1,5");
     escribeCelda(w, 1, C::Descripcion, "M.8");
     EXPECT_EQ(w.CUERPOFA->TextMatrix(1, C::Descripcion), "M.8");
-    // The cursor went on to the extended description; Escape leaves it.
+    // The cursor went on to the extended description's button; Enter opens
+    // it and Escape leaves it.
+    EXPECT_EQ(w.CUERPOFA->Col(), C::IconoDescripcion);
+    pulsa(Qt::Key_Return);
     ASSERT_TRUE(w.RichTextBox1->hasFocus());
     pulsa(Qt::Key_Escape);
     w.cText73->setFocus();
@@ -236,10 +239,14 @@ TEST(Manejadores, PanelesDeLaCabecera)
     w.Picture25->click();
     EXPECT_FALSE(w.SSPanel10->isVisible());
 
-    // The extended description of a line: Escape keeps what was typed.
+    // The extended description of a line: Escape keeps what was typed. The
+    // line goes under another, as no line may stand below an empty one.
+    w.CUERPOFA->setTextMatrix(1, C::Articulo, "TORNILLO");
     escribeCelda(w, 2, C::Articulo, "LIBRO");
     w.CUERPOFA->setFocus();
     w.CUERPOFA->Select(2, C::IconoDescripcion);
+    EXPECT_FALSE(w.SSPanel7->isVisible()) << "entering the button's cell opens nothing";
+    pulsa(Qt::Key_Return);
     ASSERT_TRUE(w.SSPanel7->isVisible());
     ASSERT_TRUE(w.RichTextBox1->hasFocus());
     teclea("Tapa dura");

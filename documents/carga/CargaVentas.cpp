@@ -1,0 +1,322 @@
+#include "documents/carga/CargaVentas.h"
+
+#include "data/companias/Caducidades.h"
+#include "data/companias/Comisiones.h"
+#include "data/maestros/Presupuestos.h"
+#include "data/ventas/Albaranes.h"
+#include "data/ventas/Facturas.h"
+#include "data/ventas/Pedidos.h"
+#include "data/ventas/VariacionStock.h"
+#include "documents/motor/CabeceraDocumento.h"
+#include "documents/motor/ColumnasLinea.h"
+#include "documents/motor/Conversiones.h"
+#include "documents/motor/Documento.h"
+#include "documents/motor/EntradaTercero.h"
+#include "documents/motor/FuentesDocumento.h"
+#include "documents/motor/TotalesDocumento.h"
+#include "platform/dao/Recordset.h"
+#include "platform/ui/Formats.h"
+
+#include <QDate>
+#include <QDateTime>
+
+#include <functional>
+
+namespace torvex::documents {
+
+namespace {
+
+using C = ColumnasLinea;
+
+// What one kind of sales document does its own way.
+struct Familia {
+    dao::DatabaseRef *base;
+    dao::RecordsetRef *cabecera;
+    const char *indice;       // header index on number and series
+    const char *prefijo;      // header fields
+    const char *tablaLineas;
+    const char *prefijoLineas;
+    const char *extendido;    // kind of its extended line rows; nullptr: the document's kind
+    QStringList comisiones;   // commission kinds shown; empty: the document's kind only
+    bool caja;                // till boxes
+    bool fechas;              // start and end dates of the lines
+    bool traspasadas;         // column 29 and the red of carried lines
+    bool bancoElegido;        // the stored bank is the choice's text; else an entry of its list
+    bool variacionStock;
+    bool filasDelGrid;        // the grid keeps its rows while they hold every line
+};
+
+const Familia kFacturas{&data::BaseFacturas, &data::TablaFacturas, "FacturaNumIndice", "FACTURA", "FACTURASLineas",
+                        "FACTURAS2", "FACT", {"FACT", "DEVO", ""}, true, true, false, true, false, false};
+const Familia kAlbaranes{&data::BaseAlbaranes, &data::TablaAlbaranes, "AlbaranesNumIndice", "ALBARAN",
+                         "ALBARANESLineas", "ALBARAN2", nullptr, {}, true, true, true, false, true, false};
+const Familia kPedidos{&data::BasePedidos, &data::TablaPedidos, "PedidosNumIndice", "PEDIDOS", "PEDIDOSLineas",
+                       "PEDIDOS2", nullptr, {}, false, false, true, false, false, true};
+const Familia kPresupuestos{&data::BasePresupuestos, &data::RsPresupuestoTabla, "PresupuestoNumIndice", "PRECOM",
+                            "PresupuestoLineas", "PRECOM2", nullptr, {}, false, false, true, false, false, false};
+
+// Each step stands alone: one that fails leaves what it would have written.
+void paso(const std::function<void()> &f)
+{
+    try {
+        f();
+    } catch (const std::exception &) {
+    }
+}
+
+// A stored value as a box shows it: numbers with the session's separator
+// and no mask, dates as "dd/mm/yyyy".
+QString texto(const QVariant &v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+        return TextoNumero(v.toDouble());
+    case QMetaType::QDate:
+        return ui::FormateaFecha(v.toDate());
+    case QMetaType::QDateTime:
+        return ui::FormateaFecha(v.toDateTime().date());
+    default:
+        return v.toString();
+    }
+}
+
+// A field without a value leaves its control as it was.
+void aCaja(Documento &d, const dao::Recordset &rs, const QString &campo, const QString &control)
+{
+    paso([&] {
+        const QVariant v = rs.value(campo);
+        if (!v.isNull())
+            d.FijaT(control, texto(v));
+    });
+}
+
+void aCelda(Documento &d, const dao::Recordset &rs, const QString &campo, int fila, int columna)
+{
+    paso([&] {
+        const QVariant v = rs.value(campo);
+        if (!v.isNull())
+            d.FijaL(fila, columna, texto(v));
+    });
+}
+
+void cabecera(Documento &d, const Familia &f, dao::Recordset &cab)
+{
+    const QString p = QLatin1String(f.prefijo);
+    const auto campo = [&p](const char *sufijo) { return p + QLatin1String(sufijo); };
+
+    aCaja(d, cab, campo("Fecha"), QStringLiteral("cMaskedEdit1"));
+    aCaja(d, cab, campo("Canal"), QStringLiteral("cText74"));
+    aCaja(d, cab, campo("Numcli"), QStringLiteral("cText72"));
+    paso([&] { LeerCliente(d); });
+
+    // The stored header over what the customer's record gave.
+    const std::pair<const char *, const char *> cajas[] = {
+        {"Telefonocli", "cText3"},   {"Nombrecli", "cText73"},          {"Domiciliocli", "cText71"},
+        {"NifCliente", "CText122"},  {"Cpostalcli", "cText2"},          {"Loccli", "cText70"},
+        {"Numrepre", "cText7"},      {"Nombrerepre", "cText6"},         {"Numfpago", "cText8"},
+        {"Nombrefpago", "cText5"},   {"CodigoTransportista", "CText126"}, {"DescriTransportista", "CText125"},
+        {"Numerosudocu", "cText75"},
+    };
+    for (const auto &[sufijo, control] : cajas)
+        aCaja(d, cab, campo(sufijo), QLatin1String(control));
+    if (f.caja) {
+        aCaja(d, cab, campo("CodigoCaja"), QStringLiteral("cTextCaja"));
+        aCaja(d, cab, campo("NumeroAperturaCierre"), QStringLiteral("TextCierre"));
+        aCaja(d, cab, campo("NumeroArqueo"), QStringLiteral("TextArqueo"));
+    }
+
+    const char *envio[] = {"DireccionEnvio", "CodigoPosEnvio", "LocalidadEnvio", "TipPortesEnvio", "CampoLibreTexto2"};
+    for (int col = 0; col < 5; ++col)
+        paso([&] {
+            const QVariant v = cab.value(campo(envio[col]));
+            if (!v.isNull())
+                d.c.FijaEnvio(col, texto(v));
+        });
+
+    for (int i = 0; i < 3; ++i) {
+        const RotulosClaseIva &r = RotulosClase(i);
+        const QString n = QString::number(i + 1);
+        const std::pair<const char *, const QString *> resumen[] = {
+            {"Tipo", &r.tipo},           {"Bases", &r.base},         {"Porcuotas", &r.porIva},
+            {"Cuotas", &r.cuota},        {"PorRequiv", &r.porRecargo}, {"Recequiv", &r.recargo},
+            {"Retirpf", &r.irpf},
+        };
+        for (const auto &[raiz, rotulo] : resumen)
+            aCaja(d, cab, p + QLatin1String(raiz) + n, *rotulo);
+    }
+
+    const std::pair<const char *, const char *> totales[] = {
+        {"Suma", "cText64"},     {"Descuentos", "cText65"}, {"GastosFinancieros", "CText123"},
+        {"GastosFinancierosImp", "CText124"}, {"Iva", "cText1"}, {"Retirpf", "cText66"},
+        {"Total", "cText69"},    {"Descuetocomer", "Text1"},
+    };
+    for (const auto &[sufijo, control] : totales)
+        paso([&] {
+            const QVariant v = cab.value(campo(sufijo));
+            if (!v.isNull())
+                d.FijaT(QLatin1String(control), ConMascara(NumeroDeCampo(v), QStringLiteral("##,##.00")));
+        });
+
+    // The stored bank is the choice; one the customer no longer lists joins
+    // the list (a re-save never swaps the document's bank for another).
+    paso([&] {
+        const QVariant v = cab.value(campo("BANCO"));
+        const QString banco = v.toString();
+        if (v.isNull() || banco.trimmed().isEmpty())
+            return;
+        if (f.bancoElegido) {
+            d.FijaT(QStringLiteral("Combo1"), banco);
+            return;
+        }
+        qsizetype i = d.c.Elementos(QStringLiteral("Combo1")).indexOf(banco);
+        if (i < 0) {
+            d.c.AnadeElemento(QStringLiteral("Combo1"), banco);
+            i = d.c.Elementos(QStringLiteral("Combo1")).size() - 1;
+        }
+        d.c.SeleccionaElemento(QStringLiteral("Combo1"), int(i));
+    });
+
+    const std::pair<const char *, const char *> plazos[] = {
+        {"NUMPLAZOS", "Text14"},     {"DIASENTPAGOS", "Text15"},   {"DIASDESDEFACT", "Text16"},
+        {"DIAPRIMERPAGO", "Text17"}, {"DIASEGUNDOPAGO", "Text19"},
+    };
+    for (const auto &[sufijo, control] : plazos)
+        aCaja(d, cab, campo(sufijo), QLatin1String(control));
+    aCaja(d, cab, campo("CampoLibreMemo1"), QStringLiteral("Text2"));
+    aCaja(d, cab, campo("CampoLibreDouble1"), QStringLiteral("Combo3"));
+}
+
+void lineaExtendida(Documento &d, const Familia &f, double numero, double linea, int fila)
+{
+    dao::Recordset *ext = Tabla(data::Rsextendido);
+    if (!ext)
+        return;
+    paso([&] {
+        const QString tipo = f.extendido ? QString::fromLatin1(f.extendido) : d.TipoDocumento;
+        ext->setIndex(QStringLiteral("extendidoINDICE"));
+        ext->Seek(QStringLiteral("="), {numero, linea, d.T(QStringLiteral("cText74")), tipo});
+        if (ext->noMatch())
+            return;
+        aCelda(d, *ext, QStringLiteral("proveedorex"), fila, C::Proveedor);
+        aCelda(d, *ext, QStringLiteral("serieex"), fila, C::NumeroSerie);
+        aCelda(d, *ext, QStringLiteral("cadudidadex"), fila, C::Garantia);
+    });
+}
+
+void comision(Documento &d, const Familia &f, const dao::Recordset &lin, int fila)
+{
+    dao::Recordset *com = Tabla(data::RsCOMISIONESTAB);
+    if (!com)
+        return;
+    const QString q = QLatin1String(f.prefijoLineas);
+    paso([&] {
+        com->setIndex(QStringLiteral("COMIREPINDICE"));
+        com->Seek(QStringLiteral("="), {NumeroDeCampo(lin.value(q + QStringLiteral("Numero"))),
+                                        lin.value(q + QStringLiteral("CodArticulo")).toString().trimmed(),
+                                        NumeroDeCampo(lin.value(q + QStringLiteral("Linea"))),
+                                        d.TipoDocumento.trimmed(), SerieBarra()});
+        if (com->noMatch())
+            return;
+        const QString tipo = com->value(QStringLiteral("COMISIONESDOCUMENTO")).toString().trimmed();
+        const QStringList admitidos = f.comisiones.isEmpty() ? QStringList{d.TipoDocumento.trimmed()} : f.comisiones;
+        if (!admitidos.contains(tipo))
+            return;
+        d.FijaL(fila, C::Comision, TextoNumero(NumeroDeCampo(com->value(QStringLiteral("COMICOMISION")))));
+        d.FijaL(fila, C::ImporteComision, TextoNumero(NumeroDeCampo(com->value(QStringLiteral("COMIIMPCOMISION")))));
+    });
+}
+
+void lineas(Documento &d, const Familia &f, double numero)
+{
+    if (!f.base->isSet())
+        return;
+    const QString q = QLatin1String(f.prefijoLineas);
+    const auto campo = [&q](const char *sufijo) { return q + QLatin1String(sufijo); };
+    dao::RecordsetRef rs;
+    try {
+        rs = (*f.base)->OpenRecordset(QStringLiteral("SELECT * FROM %1 WHERE %2Numero = ? AND %2Canal = ? ORDER BY %2Linea")
+                                          .arg(QLatin1String(f.tablaLineas), q),
+                                      dao::RecordsetType::Snapshot, {numero, SerieBarra()});
+    } catch (const dao::Error &) {
+        return;
+    }
+    // Room for every line and the empty row after them.
+    const qint64 cuantas = rs->recordCount();
+    if (cuantas >= 1 && (!f.filasDelGrid || d.c.Filas() < cuantas + 2))
+        d.c.FijaFilas(int(cuantas) + 20);
+
+    const std::pair<const char *, int> columnas[] = {
+        {"CodArticulo", C::Articulo},   {"DesArticulo", C::Descripcion},     {"Cantidad", C::Cantidad},
+        {"Precio", C::Precio},          {"Descuento", C::Descuento},         {"Iva", C::Iva},
+        {"Irpf", C::Irpf},              {"Importe", C::Importe},             {"Almacen", C::Almacen},
+        {"CuotaDesc", C::CuotaDesc},    {"CuotaIVA", C::CuotaIVA},           {"CuotaIRPF", C::CuotaIRPF},
+        {"CuotaRecar", C::CuotaRecar},  {"RegIva", C::RegIva},               {"PorcenRecar", C::PorcenRecar},
+        {"cuentaventas1", C::CuentaVentas}, {"TasaPuntoVerde", C::TasaPuntoVerde}, {"LibreNumero1", C::Descuento2},
+        {"LibreNumero2", C::Largo},     {"LibreNumero3", C::Ancho},          {"LibreNumero4", C::Grueso},
+        {"LibreNumero5", C::Piezas},
+    };
+    int fila = 0;
+    for (; !rs->eof(); rs->MoveNext()) {
+        // The k-th line goes to row k, whatever number it was stored under.
+        ++fila;
+        if (fila >= d.c.Filas())
+            d.c.FijaFilas(fila + 20);
+        const dao::Recordset &lin = *rs;
+        for (const auto &[sufijo, columna] : columnas)
+            aCelda(d, lin, campo(sufijo), fila, columna);
+        paso([&] { d.FijaDetalleLinea(fila, lin.value(campo("DetalleArticulo")).toString()); });
+        if (f.fechas) {
+            aCelda(d, lin, campo("Inicio"), fila, C::Inicio);
+            aCelda(d, lin, campo("Fin"), fila, C::Fin);
+        }
+        if (f.traspasadas) {
+            aCelda(d, lin, campo("DocuVa"), fila, C::DocuVa);
+            d.c.FijaLineaEnRojo(fila, NumeroInicial(d.L(fila, C::DocuVa)) > 0);
+        }
+        const double linea = NumeroDeCampo(lin.value(campo("Linea")));
+        d.c.FijaLineaGuardada(fila, linea);
+        if (f.variacionStock)
+            data::AnotaUnidadesCargadas(d.L(fila, C::Articulo).trimmed(), Numero(d.L(fila, C::Cantidad)));
+        lineaExtendida(d, f, numero, linea, fila);
+        comision(d, f, lin, fila);
+    }
+    rs->Close();
+}
+
+void carga(Documento &d, const Familia &f)
+{
+    dao::Recordset *cab = Tabla(*f.cabecera);
+    if (!cab)
+        return;
+    const double numero = NumeroInicial(d.T(QStringLiteral("cText61")));
+    try {
+        cab->setIndex(QLatin1String(f.indice));
+        cab->Seek(QStringLiteral("="), {numero, SerieBarra()});
+        if (cab->noMatch())
+            return;
+    } catch (const dao::Error &) {
+        return;
+    }
+    d.DocumentoCargado = 1;
+    d.NumeroDocumentoNuevo = numero;
+    if (f.variacionStock)
+        paso([] { data::RenuevaBDFacturaTemp(); });
+    cabecera(d, f, *cab);
+    lineas(d, f, numero);
+    paso([&] { FormateaValores(d); });
+    d.Modificado = false;
+}
+
+} // namespace
+
+void LeerFacturas(Documento &d) { carga(d, kFacturas); }
+void LeerAlbaranes(Documento &d) { carga(d, kAlbaranes); }
+void LeerPedidos(Documento &d) { carga(d, kPedidos); }
+void LeerPresupuesto(Documento &d) { carga(d, kPresupuestos); }
+
+} // namespace torvex::documents

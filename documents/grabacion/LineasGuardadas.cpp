@@ -1,0 +1,110 @@
+#include "documents/grabacion/LineasGuardadas.h"
+
+#include "data/companias/Caducidades.h"
+#include "data/companias/Comisiones.h"
+#include "documents/grabacion/GrabacionVentas.h"
+#include "documents/grabacion/PasosDocumento.h"
+#include "documents/motor/ColumnasLinea.h"
+#include "documents/motor/Conversiones.h"
+#include "documents/motor/Documento.h"
+#include "documents/motor/FuentesDocumento.h"
+#include "platform/dao/Recordset.h"
+
+#include <map>
+#include <vector>
+
+namespace torvex::documents {
+
+namespace {
+
+using C = ColumnasLinea;
+
+struct Guardada {
+    double linea;
+    QString articulo, almacen;
+    double cantidad;
+};
+
+} // namespace
+
+void AlineaLineasGuardadas(Documento &d, const ClaseVentas &k, double numero, const QString &serie)
+{
+    dao::Recordset *lineas = Tabla(*k.lineas);
+    if (!k.base->isSet() || !lineas)
+        throw dao::Error(dao::err::ObjectClosed, k.prefijoLineas);
+    dao::Database &base = **k.base;
+    const QString &p = k.prefijoLineas;
+    const QString tabla = lineas->name();
+
+    // The row that shows each stored line now.
+    std::map<double, int> filaDe;
+    for (int fila = 1; fila < d.c.Filas(); ++fila) {
+        const double linea = d.c.LineaGuardada(fila);
+        if (linea > 0 && !d.L(fila, C::Articulo).trimmed().isEmpty())
+            filaDe[linea] = fila;
+    }
+
+    std::vector<Guardada> guardadas;
+    {
+        dao::RecordsetRef rs = base.OpenRecordset(
+            QStringLiteral("SELECT %1Linea, %1CodArticulo, %1Almacen, %1Cantidad FROM %2 WHERE %1Numero = ? AND "
+                           "%1Canal = ? ORDER BY %1Linea")
+                .arg(p, tabla),
+            dao::RecordsetType::Snapshot, {numero, serie});
+        for (; !rs->eof(); rs->MoveNext())
+            guardadas.push_back({NumeroDeCampo(rs->value(0)), rs->value(1).toString().trimmed(),
+                                 rs->value(2).toString().trimmed(), NumeroDeCampo(rs->value(3))});
+        rs->Close();
+    }
+
+    const QString cambiaLinea =
+        QStringLiteral("UPDATE %2 SET %1Linea = ? WHERE %1Numero = ? AND %1Linea = ? AND %1Canal = ?").arg(p, tabla);
+    const QString cambiaExtendido = QStringLiteral(
+        "UPDATE extendido SET lineaex = ? WHERE docuex = ? AND lineaex = ? AND canalex = ? AND extendocumento = ?");
+    const QString cambiaComision = QStringLiteral("UPDATE COMISIONESTAB SET COMILINEA = ? WHERE COMIDOCUMENTO = ? AND "
+                                                  "COMILINEA = ? AND COMISIONESDOCUMENTO = ? AND COMICANAL = ?");
+    const bool extendido = data::BaseCaducidades.isSet();
+    const bool comisiones = data::BaseComisiones.isSet();
+    const QString tipo = d.TipoDocumento.trimmed();
+    const auto mueve = [&](double de, double a) {
+        base.Execute(cambiaLinea, {a, numero, de, serie});
+        if (extendido)
+            data::BaseCaducidades->Execute(cambiaExtendido, {a, numero, de, serie, k.codigoExtendido});
+        if (comisiones)
+            data::BaseComisiones->Execute(cambiaComision, {a, numero, de, tipo, serie});
+    };
+
+    std::vector<std::pair<double, double>> movidas;
+    for (const Guardada &g : guardadas) {
+        const auto it = filaDe.find(g.linea);
+        if (it == filaDe.end()) {
+            pasosStock().DevuelveStockLinea(d, g.articulo, g.almacen.isEmpty() ? QStringLiteral("0001") : g.almacen,
+                                            g.cantidad);
+            base.Execute(QStringLiteral("DELETE FROM %2 WHERE %1Numero = ? AND %1Linea = ? AND %1Canal = ?").arg(p, tabla),
+                         {numero, g.linea, serie});
+            if (extendido)
+                data::BaseCaducidades->Execute(QStringLiteral("DELETE FROM extendido WHERE docuex = ? AND lineaex = ? "
+                                                              "AND canalex = ? AND extendocumento = ?"),
+                                               {numero, g.linea, serie, k.codigoExtendido});
+            if (comisiones)
+                data::BaseComisiones->Execute(QStringLiteral("DELETE FROM COMISIONESTAB WHERE COMIDOCUMENTO = ? AND "
+                                                             "COMILINEA = ? AND COMISIONESDOCUMENTO = ? AND COMICANAL = ?"),
+                                              {numero, g.linea, tipo, serie});
+        } else if (it->second != g.linea) {
+            movidas.emplace_back(g.linea, it->second);
+        }
+    }
+    // Through numbers no line has, so that no two lines ever share a key.
+    for (size_t i = 0; i < movidas.size(); ++i)
+        mueve(movidas[i].first, -double(i + 1));
+    for (size_t i = 0; i < movidas.size(); ++i)
+        mueve(-double(i + 1), movidas[i].second);
+}
+
+void MarcaLineasGuardadas(Documento &d)
+{
+    for (int fila = 1; fila < d.c.Filas(); ++fila)
+        d.c.FijaLineaGuardada(fila, d.L(fila, C::Articulo).trimmed().isEmpty() ? 0 : fila);
+}
+
+} // namespace torvex::documents

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+namespace torvex::documents {
+
+class Documento;
+struct ClaseVentas;
+
+// Before anything else of a save of a stored sales document: its stored
+// lines brought into line with the rows that show them now. A stored line
+// whose row went (or lost its article) is removed with its extended data
+// and commission, its stock handed back first; every other one, with them,
+// takes its row's number, so
+// that the stock step compares each row with its own stored line and the
+// writer rewrites it rather than adding a second one. Runs inside the
+// save's unit of work; a failure undoes the save.
+void AlineaLineasGuardadas(Documento &d, const ClaseVentas &k, double numero, const QString &serie);
+
+// After a save has landed: each row with an article shows the line stored
+// under its row number.
+void MarcaLineasGuardadas(Documento &d);
+
+} // namespace torvex::documents

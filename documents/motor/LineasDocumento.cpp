@@ -1,0 +1,157 @@
+#include "documents/motor/LineasDocumento.h"
+
+#include "data/maestros/Articulos.h"
+#include "documents/motor/CabeceraDocumento.h"
+#include "documents/motor/ColumnasLinea.h"
+#include "documents/motor/Conversiones.h"
+#include "documents/motor/Documento.h"
+#include "documents/motor/ImporteLinea.h"
+#include "documents/motor/LecturaArticulo.h"
+#include "documents/motor/TotalesDocumento.h"
+#include "platform/dao/Recordset.h"
+#include "platform/ui/Dialogos.h"
+#include "session/inicio/EstadoSesion.h"
+
+namespace torvex::documents {
+
+namespace {
+
+using C = ColumnasLinea;
+
+bool soloDigitos(const QString &texto)
+{
+    if (texto.isEmpty())
+        return false;
+    for (const QChar c : texto)
+        if (!c.isDigit())
+            return false;
+    return true;
+}
+
+// The code of the first article (in code order) whose barcode text is this
+// one; "" when none is; nothing when the articles cannot be asked.
+std::optional<QString> articuloDeCodigoBarras(const QString &codigo)
+{
+    if (!data::BaseArticulos.isSet())
+        return std::nullopt;
+    try {
+        dao::RecordsetRef rs = data::BaseArticulos->OpenRecordset(
+            QStringLiteral("SELECT ArtCodigo FROM ArticulosTabla WHERE ARTIMENSAJECODIGOBARRAS = ? ORDER BY ArtCodigo"),
+            dao::RecordsetType::Snapshot, {codigo});
+        const QString articulo = rs->eof() ? QString() : rs->value(0).toString();
+        rs->Close();
+        return articulo;
+    } catch (const dao::Error &) {
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
+EntradaArticulo EntraArticulo(Documento &d, int fila)
+{
+    const QString tecleado = d.L(fila, C::Articulo);
+    const QString recortado = tecleado.trimmed();
+    QString codigo = tecleado;
+    const bool digitos = soloDigitos(recortado);
+    if (digitos) {
+        codigo = recortado.size() < 10 ? recortado.rightJustified(10, u'0') : recortado;
+        if (codigo.size() > 10) {
+            if (const std::optional<QString> articulo = articuloDeCodigoBarras(codigo))
+                codigo = *articulo;
+        }
+        d.FijaL(fila, C::Articulo, codigo);
+    }
+    LeerArticulos(d, fila, codigo);
+    if (digitos && fila == d.c.Filas() - 1)
+        d.c.FijaFilas(d.c.Filas() + 1);
+    EntradaArticulo r;
+    r.leido = !codigo.trimmed().isEmpty() && !d.L(fila, C::Articulo).trimmed().isEmpty();
+    r.columna = d.L(fila, C::Descripcion).trimmed().isEmpty() ? C::IconoArticulo : C::IconoDescripcion;
+    return r;
+}
+
+int LongitudEdicion(int columna)
+{
+    if (columna == C::Articulo)
+        return 25;
+    if (columna == C::Descripcion)
+        return 50;
+    return 100;
+}
+
+bool CeldaEditable(const Documento &d, int fila, int columna)
+{
+    if (NumeroInicial(d.L(fila, C::DocuVa)) > 0)
+        return false;
+    return columna != C::IconoArticulo && columna != C::IconoDescripcion;
+}
+
+bool ModificacionBloqueada(const Documento &d)
+{
+    const QString tipo = d.TipoDocumento;
+    const session::EstadoSesion &e = session::estado();
+    const int bloqueo = tipo == QLatin1String("FACT")   ? e.BloqueoFacturasVenta
+                        : tipo == QLatin1String("CFAC") ? e.BloqueoFacturasCompra
+                                                        : 0;
+    if (d.DocumentoCargado != 1 || bloqueo != 1)
+        return false;
+    ui::dialogos().MsgBox(QStringLiteral("Usted no tiene permiso para modificar facturas ya contabilizadas. Pongase en "
+                                         "contacto con el administrador del sistema"),
+                          ui::vbOKOnly | ui::vbInformation, QStringLiteral("TorVex 2000.- Emisión de facturas"));
+    return true;
+}
+
+bool BorraLinea(Documento &d, int fila, int recalcular)
+{
+    if (fila < 1 || fila >= d.c.Filas() || LineaTieneValor(d, fila))
+        return false;
+    if (ModificacionBloqueada(d))
+        return false;
+    d.c.QuitaFila(fila);
+    // A new line always has an empty row to go on.
+    const int filas = d.c.Filas();
+    if (filas < 2 || !d.L(filas - 1, C::Articulo).trimmed().isEmpty())
+        d.c.FijaFilas(filas + 1);
+    for (int i = fila; i < filas; ++i)
+        d.FijaDetalleLinea(i, d.L(i, C::Articulo).trimmed().isEmpty() ? QString() : d.DetalleLinea(i + 1));
+    d.FijaDetalleLinea(filas, QString());
+
+    if (recalcular >= 1 && !d.L(recalcular, C::Articulo).trimmed().isEmpty())
+        CalculaImporteLinea(d, recalcular);
+    CalculaTotalesDocumento(d);
+    RecalculaTotalDocumento(d);
+    FormateaValores(d);
+    d.Modificado = true;
+    return true;
+}
+
+void InsertaLinea(Documento &d, int fila)
+{
+    if (fila < 1 || fila >= d.c.Filas())
+        return;
+    d.c.InsertaFila(fila);
+    for (int i = d.c.Filas() - 1; i > fila; --i)
+        d.FijaDetalleLinea(i, d.L(i, C::Articulo).trimmed().isEmpty() ? QString() : d.DetalleLinea(i - 1));
+    d.FijaDetalleLinea(fila, QString());
+    d.Modificado = true;
+}
+
+QString AyudaCelda(const Documento &d, int fila, int columna)
+{
+    switch (columna) {
+    case C::Descripcion:
+        return d.DetalleLinea(fila);
+    case C::IconoDescripcion:
+        return QStringLiteral("Pinche aquí para visualizar la descripción extendida");
+    case C::Descuento:
+        return d.L(fila, C::Descuento) + QStringLiteral(" + ") + d.L(fila, C::Descuento2);
+    case C::Marca:
+        return QStringLiteral("Si desea que alguna de las lineas no aparezca en los demás documentos desmarque esta "
+                              "casilla");
+    default:
+        return d.L(fila, columna);
+    }
+}
+
+} // namespace torvex::documents

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+namespace torvex::documents {
+
+class Documento;
+
+// The article typed into column 0 of a row. A code of digits shorter than
+// ten is filled with zeros on the left; one longer than ten is a barcode,
+// replaced by the code of the article whose barcode text it is (the cell is
+// emptied when none is). The line is then filled from the article, and a
+// code of digits typed on the grid's last row adds a row below.
+struct EntradaArticulo {
+    int columna = 1;     // where the cursor goes: 3 past a description, else 1
+    bool leido = false;  // an article was read into the line
+};
+EntradaArticulo EntraArticulo(Documento &d, int fila);
+
+// Characters the cell editor takes in a column: 25 for the article code,
+// 50 for the description, 100 elsewhere.
+int LongitudEdicion(int columna);
+
+// A line carried into another document takes no edit, and the two narrow
+// button columns never do.
+bool CeldaEditable(const Documento &d, int fila, int columna);
+
+// A loaded document the company does not let change any more (a posted
+// sales or purchase invoice under the company's lock): the user is told.
+bool ModificacionBloqueada(const Documento &d);
+
+// Takes the line of a row out of the document: not one carried into another
+// document, nor one of a posted invoice under the company's lock. The
+// stored document changes with its next save, all in one unit of work with
+// the totals, journal and receipts it carries; until then only the lines
+// shown change. The extended descriptions move up with the rows, then the
+// line on row `recalcular` (when it holds an article) and the totals are
+// worked out again. Returns whether the line went.
+bool BorraLinea(Documento &d, int fila, int recalcular);
+
+// An empty line above the row; the rows below, and their extended
+// descriptions, move down.
+void InsertaLinea(Documento &d, int fila);
+
+// The grid's tooltip over a cell: the extended description over the
+// description, what the narrow button and the mark do, both discounts over
+// the discount, else the cell's text.
+QString AyudaCelda(const Documento &d, int fila, int columna);
+
+} // namespace torvex::documents
