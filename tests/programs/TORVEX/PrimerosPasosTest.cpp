@@ -1,11 +1,13 @@
 // The README's first steps, one after the other, through the real windows:
-// login, the first company, a new password, the VAT rates, a customer, an
-// article, their invoice, and an article created from an invoice line.
+// login, the first company, a new password, the VAT rates and their accounts,
+// the cash account, a customer, an article, their invoice, and an article
+// created from an invoice line.
 #include "data/AjustesInstalacion.h"
 #include "data/companias/PlanContable.h"
 #include "data/empresa/TiposIva.h"
 #include "data/maestros/Articulos.h"
 #include "data/ventas/Facturas.h"
+#include "finance/cuentas/cuentas.h"
 #include "documents/motor/ColumnasLinea.h"
 #include "documents/ventana/IMFAC.h"
 #include "masters/articulos/MANTART.h"
@@ -190,7 +192,43 @@ TEST(PrimerosPasos, DelPrimerArranqueALaFacturaDeUnClienteYUnArticulo)
     ASSERT_FALSE(data::RsIVATAB->noMatch());
     EXPECT_EQ(data::RsIVATAB->value("TipoIVA").toDouble(), 21);
 
-    // 6. A customer.
+    // 6. The company's VAT accounts, proposed from the rates.
+    cuandoAparezca<session::EMPRESA>("EMPRESA", [&](session::EMPRESA *v) {
+        QLineEdit *codigo = v->Caja("Text14");
+        escribe(codigo, "1");
+        EXPECT_EQ(v->Caja("Text2")->text(), "Ferretería Ejemplo");
+        v->findChild<QTabWidget *>("SSTab1")->setCurrentIndex(2);
+        EXPECT_EQ(v->FE()->TextMatrix(1, 2), "4770000021");
+        captura(v, "PrimerosPasos-4-EMPRESA.png");
+        v->Comando("GRABAR");
+        v->Comando("SALIR");
+    });
+    menu(principal, "M1010");
+    data::Rscta->setIndex("INDCTA");
+    data::Rscta->Seek("=", {"4770000021"});
+    EXPECT_FALSE(data::Rscta->noMatch());
+
+    // 7. The cash account, where cash invoices are paid.
+    cuandoAparezca<finance::cuentas>("cuentas", [&](finance::cuentas *v) {
+        QLineEdit *codigo = v->Caja("Text6");
+        codigo->setFocus();
+        teclea(codigo, "57*");
+        QTest::keyClick(codigo, Qt::Key_Return);
+        EXPECT_EQ(codigo->text(), "5700000000");
+        v->Caja("Text11")->setFocus();
+        teclea(v->Caja("Text11"), "Caja");
+        // Each level of the chart still without a title is asked for one.
+        for (const char *titulo : {"Cuentas financieras", "Tesorería", "Caja, euros", "Caja", "Caja"})
+            guion.Responde(QString::fromUtf8(titulo));
+        captura(v, "PrimerosPasos-5-cuentas.png");
+        v->Comando("GRABAR");
+        v->Comando("SALIR");
+    });
+    menu(principal, "M1019");
+    data::Rscta->Seek("=", {"5700000000"});
+    EXPECT_FALSE(data::Rscta->noMatch());
+
+    // 8. A customer.
     QString cliente;
     cuandoAparezca<masters::Clientes>("Clientes", [&](masters::Clientes *v) {
         lateral(v, "NUEVA");
@@ -200,17 +238,16 @@ TEST(PrimerosPasos, DelPrimerArranqueALaFacturaDeUnClienteYUnArticulo)
         escribe(v->Caja("Text8"), "B12345678");
         escribe(v->Caja("Text4"), "Calle Mayor 1");
         v->Caja("Text9")->setFocus(); // the ledger account is proposed
-        captura(v, "PrimerosPasos-4-Clientes.png");
+        captura(v, "PrimerosPasos-6-Clientes.png");
         lateral(v, "GRABAR");
         lateral(v, "SALIR");
     });
     menu(principal, "M10151");
     EXPECT_EQ(cliente, "0000000002"); // 1 is the company's cash customer
-    data::Rscta->setIndex("INDCTA");
     data::Rscta->Seek("=", {"4300000002"});
     EXPECT_FALSE(data::Rscta->noMatch());
 
-    // 7. An article with its VAT type and the price of tariff A.
+    // 9. An article with its VAT type and the price of tariff A.
     cuandoAparezca<masters::MANTART>("MANTART", [&](masters::MANTART *v) {
         lateral(v, "NUEVA");
         EXPECT_EQ(v->findChild<QLineEdit *>("ICCODIGO")->text(), "0000000001");
@@ -221,7 +258,7 @@ TEST(PrimerosPasos, DelPrimerArranqueALaFacturaDeUnClienteYUnArticulo)
         tarifas->Select(2, 1);
         tecleaEnFoco("12" + sesion().DecimalDelSistema + "5");
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-        captura(v, "PrimerosPasos-5-MANTART.png");
+        captura(v, "PrimerosPasos-7-MANTART.png");
         lateral(v, "GRABAR");
         lateral(v, "SALIR");
     });
@@ -236,7 +273,7 @@ TEST(PrimerosPasos, DelPrimerArranqueALaFacturaDeUnClienteYUnArticulo)
         EXPECT_FALSE(data::Rscta->noMatch()) << cuenta;
     }
 
-    // 8. The invoice; 9. a second line with an article created on the way.
+    // 10. The invoice; 11. a second line with an article created on the way.
     menu(principal, "M4051");
     auto *factura = visible<documents::IMFAC>("IMFAC");
     ASSERT_NE(factura, nullptr);
@@ -276,7 +313,7 @@ TEST(PrimerosPasos, DelPrimerArranqueALaFacturaDeUnClienteYUnArticulo)
     EXPECT_EQ(factura->CUERPOFA->TextMatrix(2, C::Descripcion), "Caja de clavos");
     celda(2, C::Cantidad, "10");
     EXPECT_EQ(factura->CUERPOFA->TextMatrix(2, C::Importe), "30" + coma + "00");
-    captura(factura, "PrimerosPasos-6-IMFAC.png");
+    captura(factura, "PrimerosPasos-8-IMFAC.png");
     factura->Command2->click();
     EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("|").toStdString();
 
@@ -286,6 +323,7 @@ TEST(PrimerosPasos, DelPrimerArranqueALaFacturaDeUnClienteYUnArticulo)
     ASSERT_FALSE(cabecera->noMatch());
     EXPECT_EQ(cabecera->value("FACTURANumcli").toString(), "0000000002");
     EXPECT_DOUBLE_EQ(cabecera->value("FACTURATotal").toDouble(), 96.8); // 80 and 21 % VAT
+    EXPECT_EQ(cabecera->value("FACTURANumeroAsiento").toString(), "0000001"); // posted
     factura->close();
     session::FijaTerminador({});
     delete principal.data();
