@@ -4,6 +4,7 @@
 // created from an invoice line.
 #include "data/AjustesInstalacion.h"
 #include "data/companias/PlanContable.h"
+#include "data/empresa/Apuntes.h"
 #include "data/empresa/TiposIva.h"
 #include "data/maestros/Articulos.h"
 #include "data/ventas/Facturas.h"
@@ -324,6 +325,13 @@ TEST(PrimerosPasos, DelPrimerArranqueALaFacturaDeUnClienteYUnArticulo)
     EXPECT_EQ(cabecera->value("FACTURANumcli").toString(), "0000000002");
     EXPECT_DOUBLE_EQ(cabecera->value("FACTURATotal").toDouble(), 96.8); // 80 and 21 % VAT
     EXPECT_EQ(cabecera->value("FACTURANumeroAsiento").toString(), "0000001"); // posted
+    dao::RecordsetRef pago = data::BaseApuntes->OpenRecordset(
+        "SELECT CuentaAsiento, NumeroAsiento FROM lineaapunte WHERE NumeroLinea = '00001' AND CuentaAsiento LIKE '570%'",
+        dao::RecordsetType::Snapshot);
+    ASSERT_FALSE(pago->eof());
+    EXPECT_EQ(pago->value("CuentaAsiento").toString(), "5700000000"); // paid cash
+    EXPECT_EQ(pago->value("NumeroAsiento").toString(), "0000002");
+    pago->Close();
     factura->close();
     session::FijaTerminador({});
     delete principal.data();
