@@ -70,13 +70,11 @@ std::vector<dao::DatabaseRef> basesFactura(const QString &origen, bool stock)
 {
     std::vector<dao::DatabaseRef> bases;
     anade(bases, BasesCopia(origen, QStringLiteral("FACT"), stock));
-    anade(bases, {data::BaseCaducidades});
     DocumentoEnMemoria m(2);
     Documento sonda(m);
     sonda.TipoDocumento = QStringLiteral("FACT");
     sonda.DocumentoCargado = 1;
-    anade(bases, pasosContables().Bases(sonda));
-    anade(bases, pasosStock().Bases());
+    anade(bases, BasesGrabacion(sonda, false));
     if (bases.size() < kFicherosUnidad)
         anade(bases, {data::BaseClientes});
     return bases;
@@ -96,8 +94,9 @@ bool completa(Documento &d, double numero, const QDate &hoy)
     if (d.DocumentoCargado == 1) {
         CalculaTodas(d);
         // The copies moved the lines' stock already.
-        d.LineasDesdeAlbaran = 1;
-        hecho = GrabarDocumento(d);
+        GrabacionAnadida sinStock;
+        sinStock.sinStock = true;
+        hecho = GrabarDocumento(d, sinStock);
     }
     sesion().NumeroPreasignado = 0;
     return hecho;
