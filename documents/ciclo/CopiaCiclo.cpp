@@ -180,6 +180,11 @@ void CopiaLinea(const QString &origen, double numeroOrigen, const LineaOrigen &l
     if (!buscaLinea(o, ko, numeroOrigen, lo.linea, serie))
         throw dao::Error(dao::err::NoCurrentRecord, ko.prefijoLineas);
     const std::vector<Campo> v = campos(o, ko.prefijoLineas, 2);
+    // The source line no longer pending; it is stored first.
+    o.Edit();
+    o.setValue(ko.prefijoLineas + QStringLiteral("DocuVa"), numero);
+    o.Update();
+
     dao::Recordset &d = lineas(kd);
     const QString &p = kd.prefijoLineas;
     d.AddNew();
@@ -189,13 +194,6 @@ void CopiaLinea(const QString &origen, double numeroOrigen, const LineaOrigen &l
     d.setValue(p + QStringLiteral("Canal"), serie);
     d.setValue(p + QStringLiteral("DocuViene"), numeroOrigen);
     d.Update();
-
-    // The source line no longer pending.
-    if (!buscaLinea(o, ko, numeroOrigen, lo.linea, serie))
-        throw dao::Error(dao::err::NoCurrentRecord, ko.prefijoLineas);
-    o.Edit();
-    o.setValue(ko.prefijoLineas + QStringLiteral("DocuVa"), numero);
-    o.Update();
 
     // Its commission row follows it; an invoice's is rewritten by its save.
     dao::Recordset *c = Tabla(data::RsCOMISIONESTAB);

@@ -140,6 +140,8 @@ ResultadoCiclo factura(const QString &origen, bool saca, bool libera, const Sele
                     CopiaLinea(origen, m->numero, l, QStringLiteral("FACT"), numero, ++linea, serie);
                 }
             }
+            if (numero == 0)
+                return RecorridoCiclo::kNadaPendiente;
             if (linea == 0 || !completa(d, numero, a.hoy))
                 return 0;
             return numero;

@@ -38,6 +38,10 @@ bool RecorridoCiclo::Documento(const std::vector<dao::DatabaseRef> &bases, const
     try {
         dao::UnitOfWork unidad(unicas);
         const double numero = escribe();
+        if (numero == kNadaPendiente) {
+            r_.pasados += fuentes;
+            return true;
+        }
         if (numero == 0) {
             r_.fallidos += fuentes;
             return true;

@@ -64,6 +64,7 @@ TEST_F(ConversionCiclo, PresupuestoAPedidoYPedidoAAlbaran)
     // Ticked again from a list filled before: nothing is carried twice.
     const ResultadoCiclo otra = GenerarAlbaranesDePedidos({"PEDI", "00", {{8, "Ferretería Sol", {1}}}});
     EXPECT_TRUE(otra.numeros.empty());
+    EXPECT_EQ(otra.pasados, 1);
     EXPECT_EQ(Contador("EmpNumAlbaranVentas"), 21);
     EXPECT_EQ(Stock("TORNILLO"), -10);
 }

@@ -89,7 +89,8 @@ TEST_F(FacturacionCiclo, DosAlbaranesDeUnClienteQueAgrupaSonUnaFacturaComoLaHech
     // Nothing is left to invoice a second time.
     const ResultadoCiclo otra = FacturarAlbaranes(s, ajustes);
     EXPECT_TRUE(otra.numeros.empty());
-    EXPECT_EQ(otra.fallidos, 2);
+    EXPECT_EQ(otra.pasados, 2);
+    EXPECT_EQ(otra.fallidos, 0);
     EXPECT_EQ(Contador("EmpNumFacturaVentas"), 46);
 }
 
@@ -121,11 +122,17 @@ TEST_F(FacturacionCiclo, SinAgruparCadaDocumentoEsSuFacturaConSusLineasMarcadas)
 
 TEST_F(FacturacionCiclo, UnaSerieSinContadorNoHaceNadaYUnaFacturaQueNoSeGrabaDevuelveSuNumero)
 {
-    const double p = Documento("PRES", {{{"TORNILLO", "1", "1", "7000000001"}}});
-    // Another series, with no counter row.
-    const ResultadoCiclo sin = FacturarPresupuestos({"PRES", "ZZ", {{p, "Ferretería Sol", {1}}}});
+    // A quotation of a series whose counter row is gone since.
+    Serie("AB");
+    const double enAB = Documento("PRES", {{{"TORNILLO", "1", "1", "7000000001"}}});
+    Serie("00");
+    data::BaseContadores->Execute("DELETE FROM ContadorTabla WHERE IdContador = 'AB'");
+    const ResultadoCiclo sin = FacturarPresupuestos({"PRES", "AB", {{enAB, "Ferretería Sol", {1}}}});
     EXPECT_TRUE(sin.numeros.empty());
     EXPECT_EQ(sin.fallidos, 1);
+    EXPECT_EQ(Uno(data::BasePresupuestos, "SELECT PRECOM2DocuVa FROM PresupuestoLineas").toDouble(), 0);
+
+    const double p = Documento("PRES", {{{"TORNILLO", "1", "1", "7000000001"}}});
 
     // The journal is locked for the month: the save refuses and nothing stays.
     BloqueaMes(QDate::currentDate().month());
@@ -135,7 +142,7 @@ TEST_F(FacturacionCiclo, UnaSerieSinContadorNoHaceNadaYUnaFacturaQueNoSeGrabaDev
     EXPECT_EQ(r.fallidos, 1);
     EXPECT_EQ(Contador("EmpNumFacturaVentas"), 44);
     EXPECT_EQ(Uno(data::BaseFacturas, "SELECT COUNT(*) FROM FACTURASLineas").toInt(), 0);
-    EXPECT_EQ(Uno(data::BasePresupuestos, "SELECT PRECOM2DocuVa FROM PresupuestoLineas").toDouble(), 0);
+    EXPECT_EQ(Uno(data::BasePresupuestos, "SELECT MAX(PRECOM2DocuVa) FROM PresupuestoLineas").toDouble(), 0);
     EXPECT_EQ(Stock("TORNILLO"), 0);
 }
 
