@@ -88,18 +88,19 @@ bool completa(Documento &d, double numero, const QDate &hoy)
     LimpiaDocumento(d);
     d.FijaT(QStringLiteral("cMaskedEdit1"), hoy.toString(QStringLiteral("dd/MM/yyyy")));
     d.FijaT(QStringLiteral("cText61"), QString::number(qint64(numero)));
-    sesion().NumeroPreasignado = numero;
+    // The number is the run's only while its invoice is saved, whatever happens.
+    struct Preasignado {
+        explicit Preasignado(double n) { sesion().NumeroPreasignado = n; }
+        ~Preasignado() { sesion().NumeroPreasignado = 0; }
+    } preasignado(numero);
     LeerFacturas(d);
-    bool hecho = false;
-    if (d.DocumentoCargado == 1) {
-        CalculaTodas(d);
-        // The copies moved the lines' stock already.
-        GrabacionAnadida sinStock;
-        sinStock.sinStock = true;
-        hecho = GrabarDocumento(d, sinStock);
-    }
-    sesion().NumeroPreasignado = 0;
-    return hecho;
+    if (d.DocumentoCargado != 1)
+        return false;
+    CalculaTodas(d);
+    // The copies moved the lines' stock already.
+    GrabacionAnadida sinStock;
+    sinStock.sinStock = true;
+    return GrabarDocumento(d, sinStock);
 }
 
 ResultadoCiclo factura(const QString &origen, bool saca, bool libera, const SeleccionCiclo &s, const AjustesCiclo &a)

@@ -65,6 +65,11 @@ bool RecorridoCiclo::Documento(const std::vector<dao::DatabaseRef> &bases, const
         if (r_.error.isEmpty())
             r_.error = e.description();
         return true;
+    } catch (const std::exception &e) {
+        r_.fallidos += fuentes;
+        if (r_.error.isEmpty())
+            r_.error = QString::fromLocal8Bit(e.what());
+        return true;
     }
 }
 
