@@ -1,5 +1,6 @@
 #include "programs/TORVEX/ArranqueTorvex.h"
 
+#include "documents/ciclo/ventana/CICLOVEN.h"
 #include "documents/contabilizacion/ContabilizacionDocumentos.h"
 #include "documents/ventana/IMFAC.h"
 #include "finance/cartera/PARACHEQUE.h"
@@ -83,10 +84,15 @@ void ConectaVentanas()
             if (abierta)
                 abierta->LeerNumeracion();
         };
-        // Unloaded: the main window gets its side bar and its main bar back.
+        // Unloaded: the main window gets its side bar and its main bar back,
+        // unless the sales cycle opened it and keeps them.
         if (auto *principal = qobject_cast<session::gesMain *>(padre)) {
             QPointer<session::gesMain> vivo(principal);
             QObject::connect(ventana, &documents::IMFAC::Descargada, principal, [vivo] {
+                if (session::mando().DocumentoDesdeCiclo == 1) {
+                    session::mando().DocumentoDesdeCiclo = 0;
+                    return;
+                }
                 if (!vivo)
                     return;
                 vivo->SSListBar1()->setVisible(true);
@@ -108,6 +114,22 @@ void ConectaVentanas()
                 session::HabilitaMenuPrincipal();
                 if (!session::CatalogoVentanas::instancia().Abierta(QStringLiteral("CICLOVEN")))
                     vivo->SSListBar1()->setVisible(true);
+            });
+        }
+        return ventana;
+    });
+    // The sales cycle, shown with the main bars given up: closing it gives
+    // them back with the sales commands of the kinds in use.
+    catalogo.Registra(QStringLiteral("CICLOVEN"), [](QWidget *padre) {
+        auto *ventana = new documents::CICLOVEN(padre);
+        if (auto *principal = qobject_cast<session::gesMain *>(padre)) {
+            QPointer<session::gesMain> vivo(principal);
+            QObject::connect(ventana, &documents::CICLOVEN::Descargada, principal, [vivo] {
+                if (!vivo)
+                    return;
+                vivo->SSListBar1()->setVisible(true);
+                session::HabilitaMenuPrincipal();
+                documents::CICLOVEN::LeeCIC();
             });
         }
         return ventana;
