@@ -73,7 +73,6 @@ QPixmap dibujo(QStyle::StandardPixmap cual)
 // The pictures of the pending list's rows: imgFolder, Image7, imgItem.
 enum { ImgFolder = 1, Image7 = 2, ImgItem = 3 };
 
-QString importe(double v) { return ui::FormateaNumero(v, QStringLiteral("##,##.00")); }
 QString numero(double v)
 {
     return QString::number(v, 'g', 15).replace(QLatin1Char('.'), sesion().DecimalDelSistema);
@@ -83,7 +82,7 @@ QString numero(double v)
 bool permitido(const QString &clave)
 {
     try {
-        return FuncionesPermitidas(sesion().UsuarioActivo, {clave}).contains(clave);
+        return session::FuncionesPermitidas(sesion().UsuarioActivo, {clave}).contains(clave);
     } catch (const std::exception &) {
         return false;
     }
@@ -801,8 +800,9 @@ void CICLOVEN::Accion(int i)
     if (i == 0) {
         session::CatalogoVentanas &catalogo = session::CatalogoVentanas::instancia();
         // A document window already open is closed first, so the new one starts empty.
-        if (QWidget *abierta = catalogo.Abierta(QStringLiteral("IMFAC")))
-            abierta->close();
+        // Unloaded at once, so that the catalogue makes a fresh one.
+        if (QWidget *abierta = catalogo.Abierta(QStringLiteral("IMFAC")); abierta && abierta->close())
+            delete abierta;
         if (paso <= 4) {
             // A window that would not close (its document kept) is left as it is.
             if (!catalogo.Abierta(QStringLiteral("IMFAC")) && permitido(QString::fromLatin1(clavesPaso[paso - 1]))) {
@@ -1129,9 +1129,14 @@ void CICLOVEN::convierte(const QString &destino)
     procesando_->raise();
     procesando_->setVisible(true);
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    AjustesCiclo ajustes;
+    ajustes.usoAlbaranes = usoCargado_[2];
+    ajustes.desde = inicic_->date();
+    ajustes.hasta = fincic_->date();
+    ajustes.agrupa = LeerAgruparAlbaranes;
     ResultadoCiclo resultado;
     try {
-        resultado = (*paso)(seleccion);
+        resultado = (*paso)(seleccion, ajustes);
     } catch (const std::exception &) {
     }
     procesando_->setVisible(false);
@@ -1255,7 +1260,6 @@ bool CICLOVEN::eventFilter(QObject *objeto, QEvent *evento)
         }
         break;
     case QEvent::MouseMove:
-    case QEvent::Enter:
         if (nombre == QLatin1String("Label6"))
             Ilumina(indice());
         else if (objeto == salir_)

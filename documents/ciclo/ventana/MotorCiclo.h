@@ -3,7 +3,7 @@
 // The conversion runs the sales-cycle window hands its selection to. The
 // program fills them in at start-up; a run left empty converts nothing.
 
-#include "documents/ciclo/SeleccionCiclo.h"
+#include "documents/ciclo/CicloVentas.h"
 
 #include <functional>
 
@@ -12,7 +12,7 @@ class QWidget;
 namespace torvex::documents {
 
 struct MotorCiclo {
-    using Paso = std::function<ResultadoCiclo(const SeleccionCiclo &)>;
+    using Paso = std::function<ResultadoCiclo(const SeleccionCiclo &, const AjustesCiclo &)>;
     Paso GenerarPedidosDePresupuestos;
     Paso GenerarAlbaranesDePresupuestos;
     Paso GenerarAlbaranesDePedidos;

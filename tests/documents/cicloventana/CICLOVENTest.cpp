@@ -12,6 +12,7 @@
 #include "platform/report/ParametrosInforme.h"
 #include "platform/ui/CommandBar.h"
 #include "platform/ui/SideBar.h"
+#include "platform/ui/SideBarGroup.h"
 #include "platform/ui/grid/FlexGrid.h"
 #include "programs/TORVEX/ArranqueTorvex.h"
 #include "session/mando/CatalogoVentanas.h"
@@ -21,6 +22,8 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDateEdit>
+#include <QMenu>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -58,6 +61,13 @@ protected:
     // A user's click on a label or picture of the window.
     static void pulsa(QWidget *control) { QTest::mouseClick(control, Qt::LeftButton); }
     static void dobleClick(QWidget *control) { QTest::mouseDClick(control, Qt::LeftButton); }
+    // The user opens every document's node.
+    void despliega()
+    {
+        for (int f = 1; f < lista().Rows(); ++f)
+            if (w->TipoDeFila(f) == CICLOVEN::Fila::Documento)
+                lista().setIsCollapsed(f, FlexGrid::OutlineExpanded);
+    }
     void marca(int fila)
     {
         lista().Select(fila, 4);
@@ -159,6 +169,7 @@ TEST_F(Ciclo, LoQueGeneraCadaTipoSegunLosPasosEnUso)
         for (int paso = 1; paso <= 4; ++paso)
             if (w->Check(paso)->isChecked() != (c.usos[paso - 1] == '1'))
                 pulsa(w->Check(paso));
+        w->QueDocumentoGenero();
         EXPECT_EQ(w->Check(6)->text(), c.caption);
     }
 }
@@ -225,7 +236,6 @@ TEST_F(Ciclo, LaListaDeAlbaranesPendientes)
     EXPECT_EQ(lista().TextMatrix(6, 1), "Bota");
     EXPECT_EQ(w->TipoDeFila(5), CICLOVEN::Fila::Titulos);
     EXPECT_EQ(lista().IsCollapsed(4), FlexGrid::OutlineCollapsed);
-    EXPECT_EQ(lista().CellChecked(5, 4), FlexGrid::NoCheckbox);
     for (int c = 0; c < 5; ++c)
         EXPECT_EQ(lista().TextMatrix(0, c), QStringList({"Documento", "Cliente", "Fecha", "Importe", "S"})[c]);
 
@@ -243,13 +253,15 @@ TEST_F(Ciclo, LasMarcasSeExtiendenYSonLoQueSeEntrega)
     abre();
     pendientes(1);
     ASSERT_EQ(filas(), (QStringList{"0000000001", "Linea", "1", "2", "3", "0000000002", "Linea", "1", "4"}));
+    despliega();
 
     marca(1);
     EXPECT_EQ(filas().mid(0, 6), (QStringList{"0000000001*", "Linea", "1*", "2*", "3*", "0000000002"}));
     marca(4);
     EXPECT_EQ(filas()[0], "0000000001*") << "unticking a line keeps its document";
     marca(2);
-    EXPECT_EQ(filas()[2], "Linea");
+    EXPECT_EQ(filas().mid(0, 5), (QStringList{"0000000001*", "Linea*", "1*", "2", "3*"})) << "a caption row's box is its own";
+    marca(2);
     marca(9);
     EXPECT_EQ(filas().mid(5), (QStringList{"0000000002*", "Linea", "1", "4*"}));
 
@@ -309,11 +321,13 @@ TEST_F(Ciclo, LaConversionRecibeLoMarcadoYLaListaSeRehace)
 {
     Documento("ALBA", 1, "00", "Ana", "02/03/2026", 0, {{1, "a", 1, 5, 0}, {2, "b", 1, 6, 0}});
     Documento("ALBA", 2, "00", "Bea", "02/03/2026", 0, {{1, "c", 1, 7, 0}});
+    empresa->Cliente({{"CliCodigo", "0000000101"}, {"CliNombre", "Ana"}, {"AgruparAlbaranes", "1"}});
     std::vector<SeleccionCiclo> recibidas;
-    bool avisoVisible = false, listaVisible = true;
+    bool avisoVisible = false, listaVisible = true, agrupa = false;
     std::vector<double> impresos;
     // A run that marks the lines it took as invoiced into invoice 900.
-    motorCiclo().FacturarAlbaranes = [&](const SeleccionCiclo &s) {
+    motorCiclo().FacturarAlbaranes = [&](const SeleccionCiclo &s, const AjustesCiclo &a) {
+        agrupa = a.agrupa && a.agrupa("Ana");
         recibidas.push_back(s);
         avisoVisible = w->SSPanel11()->isVisible();
         listaVisible = lista().isVisible();
@@ -327,9 +341,10 @@ TEST_F(Ciclo, LaConversionRecibeLoMarcadoYLaListaSeRehace)
     motorCiclo().Imprimir = [&](const SeleccionCiclo &, const ResultadoCiclo &r, QWidget *) { impresos = r.numeros; };
     abre();
     pendientes(3);
+    despliega();
     marca(1);
     marca(4); // line 2 of the first note stays
-    marca(6);
+    marca(7); // a line brings its document
     w->ActiveBar21()->Tools("Tool3")->action()->trigger();
     ASSERT_EQ(recibidas.size(), 1u);
     EXPECT_EQ(recibidas[0].tipo, "ALBA");
@@ -342,6 +357,7 @@ TEST_F(Ciclo, LaConversionRecibeLoMarcadoYLaListaSeRehace)
     EXPECT_TRUE(lista().isVisible());
     EXPECT_EQ(filas(), (QStringList{"0000000001", "Linea", "2"})) << "what went is gone, the rest unticked";
     EXPECT_EQ(impresos, (std::vector<double>{900}));
+    EXPECT_TRUE(agrupa) << "the run asks the customer's record through the window";
 
     // Nothing ticked, nothing run; "Albarán" from delivery notes runs nothing either.
     w->ActiveBar21()->Tools("Tool3")->action()->trigger();
@@ -355,7 +371,7 @@ TEST_F(Ciclo, ConvertirEnAlbaranAvisaMientrasDura)
     Documento("PEDI", 3, "00", "Ana", "02/03/2026", 0, {{1, "a", 1, 5, 0}});
     double durante = -1;
     QString origen;
-    motorCiclo().GenerarAlbaranesDePedidos = [&](const SeleccionCiclo &s) {
+    motorCiclo().GenerarAlbaranesDePedidos = [&](const SeleccionCiclo &s, const AjustesCiclo &) {
         durante = session::mando().GenerandoAlbaran;
         origen = s.tipo;
         return ResultadoCiclo{"ALBA", {}, 0};
@@ -433,8 +449,9 @@ TEST_F(Ciclo, LaCarteraSeAbreDesdeLasFacturasYLaCartera)
         ASSERT_NE(v, nullptr);
         EXPECT_EQ(pagina, c.pagina);
         EXPECT_EQ(session::mando().DocumentoDesdeCiclo, c.desdeCiclo);
-        if (c.pagina == 0)
+        if (c.pagina == 0) {
             EXPECT_EQ(v->findChild<ui::SideBar *>("SSListBar1")->CurrentGroup()->Caption(), "Clientes");
+        }
         session::mando().PaginaInicialCartera = 0;
         v->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -57,7 +57,21 @@ TEST_F(PendientesCiclo, SoloLasLineasPendientesDeLaSerieEnOrdenDeClienteYNumero)
 
 TEST_F(PendientesCiclo, LosFiltrosDePedidosYAlbaranes)
 {
-    const QDate marzo1(2026, 3, 1), marzo31(2026, 3, 31);
+    // Dates are March's; the payment method brings the date and customer
+    // ranges with it, and orders trim its code where delivery notes take it
+    // as typed.
+    const auto filtro = [](bool fecha, bool cliente, const char *desde, const char *hasta, const char *pago = nullptr) {
+        FiltroPendientes f;
+        f.porFecha = fecha;
+        f.desde = QDate(2026, 3, 1);
+        f.hasta = QDate(2026, 3, 31);
+        f.porCliente = cliente;
+        f.clienteDesde = QString::fromLatin1(desde);
+        f.clienteHasta = QString::fromLatin1(hasta);
+        f.porFormaPago = pago != nullptr;
+        f.formaPago = QString::fromLatin1(pago);
+        return f;
+    };
     for (const char *tipo : {"PRES", "PEDI", "ALBA"}) {
         const QString t = QString::fromLatin1(tipo);
         Documento(t, 1, "00", "A", "28/02/2026", 1, {{1, "x", 1, 1, 0}}, "0000000001", "0001");
@@ -71,15 +85,13 @@ TEST_F(PendientesCiclo, LosFiltrosDePedidosYAlbaranes)
         const char *pedidos, *albaranes;
     };
     const Caso casos[] = {
-        {"nothing ticked", {}, "1:1; 2:1; 3:1; 4:1", "1:1; 2:1; 3:1; 4:1"},
-        {"dates, both ends in", {true, marzo1, marzo31}, "2:1; 3:1", "2:1; 3:1"},
-        {"customer range as text", {false, {}, {}, true, "0000000002", "0000000009"}, "2:1; 4:1", "2:1; 4:1"},
-        {"an apostrophe is a letter", {false, {}, {}, true, "O'Brien", "O'Brien"}, "3:1", "3:1"},
-        {"both", {true, marzo1, marzo31, true, "0000000001", "0000000009"}, "2:1", "2:1"},
-        // The payment method brings the date and customer ranges with it;
-        // orders trim the code, delivery notes take it as typed.
-        {"payment method", {false, marzo1, marzo31, false, "0000000001", "9999999999", true, "0002"}, "2:1", "2:1"},
-        {"payment method with blanks", {false, marzo1, marzo31, false, "0000000001", "9999999999", true, " 0002 "}, "2:1", ""},
+        {"nothing ticked", filtro(false, false, "", ""), "1:1; 2:1; 3:1; 4:1", "1:1; 2:1; 3:1; 4:1"},
+        {"dates, both ends in", filtro(true, false, "", ""), "2:1; 3:1", "2:1; 3:1"},
+        {"customer range as text", filtro(false, true, "0000000002", "0000000009"), "2:1; 4:1", "2:1; 4:1"},
+        {"an apostrophe is a letter", filtro(false, true, "O'Brien", "O'Brien"), "3:1", "3:1"},
+        {"both", filtro(true, true, "0000000001", "0000000009"), "2:1", "2:1"},
+        {"payment method", filtro(false, false, "0000000001", "9999999999", "0002"), "2:1", "2:1"},
+        {"payment method with blanks", filtro(false, false, "0000000001", "9999999999", " 0002 "), "2:1", ""},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nombre);
@@ -105,10 +117,10 @@ TEST_F(PendientesCiclo, ClaveDeDocumento)
 
 TEST_F(PendientesCiclo, ElClienteAgrupaSusAlbaranes)
 {
-    empresa->Cliente({{"CliCodigo", "0000000001"}, {"CliNombre", "Agrupa"}, {"AgruparAlbaranes", "1"}});
-    empresa->Cliente({{"CliCodigo", "0000000002"}, {"CliNombre", "Separa"}, {"AgruparAlbaranes", "0"}});
-    empresa->Cliente({{"CliCodigo", "0000000003"}, {"CliNombre", "Vacío"}, {"AgruparAlbaranes", ""}});
-    empresa->Cliente({{"CliCodigo", "0000000004"}, {"CliNombre", "D'Ors Nulo"}});
+    empresa->Cliente({{"CliCodigo", "0000000101"}, {"CliNombre", "Agrupa"}, {"AgruparAlbaranes", "1"}});
+    empresa->Cliente({{"CliCodigo", "0000000102"}, {"CliNombre", "Separa"}, {"AgruparAlbaranes", "0"}});
+    empresa->Cliente({{"CliCodigo", "0000000103"}, {"CliNombre", "Vacío"}, {"AgruparAlbaranes", ""}});
+    empresa->Cliente({{"CliCodigo", "0000000104"}, {"CliNombre", "D'Ors Nulo"}});
     const struct {
         const char *nombre;
         bool agrupa;
