@@ -4,6 +4,8 @@
 #include "data/companias/EntidadesBancarias.h"
 #include "data/companias/FormasPago.h"
 #include "data/empresa/BarraPrincipal.h"
+#include "documents/ciclo/AperturaCiclo.h"
+#include "documents/ciclo/ImpresionCiclo.h"
 #include "documents/ciclo/ventana/MotorCiclo.h"
 #include "documents/ciclo/ventana/PendientesCiclo.h"
 #include "documents/motor/CabeceraDocumento.h"
@@ -111,9 +113,24 @@ CICLOVEN::Estado &CICLOVEN::estado()
     return e;
 }
 
+MotorCiclo MotorCiclo::Propio()
+{
+    MotorCiclo m;
+    m.GenerarPedidosDePresupuestos = documents::GenerarPedidosDePresupuestos;
+    m.GenerarAlbaranesDePresupuestos = documents::GenerarAlbaranesDePresupuestos;
+    m.GenerarAlbaranesDePedidos = documents::GenerarAlbaranesDePedidos;
+    m.FacturarPresupuestos = documents::FacturarPresupuestos;
+    m.FacturarPedidos = documents::FacturarPedidos;
+    m.FacturarAlbaranes = documents::FacturarAlbaranes;
+    m.Imprimir = [](const SeleccionCiclo &, const ResultadoCiclo &r, QWidget *padre) {
+        ImprimeDocumentosCiclo(r, padre);
+    };
+    return m;
+}
+
 MotorCiclo &motorCiclo()
 {
-    static MotorCiclo m;
+    static MotorCiclo m = MotorCiclo::Propio();
     return m;
 }
 
@@ -666,9 +683,9 @@ void CICLOVEN::EligeImpresora(int i)
 
 int CICLOVEN::StartDoc(const QString &ruta)
 {
-    // Only opening is offered here: printing a template file is the report dialog's job.
-    const devices::ResultadoLanzamiento r = devices::lanzador().AbreDocumento(ruta);
-    switch (r.estado) {
+    // Only opening is offered: printing a template is the report dialog's job.
+    // The answer in the shell's codes, which the messages go by.
+    switch (documents::StartDoc(ruta).estado) {
     case devices::ResultadoLanzamiento::Estado::Hecho:
         return 33;
     case devices::ResultadoLanzamiento::Estado::NoEncontrado:
@@ -1146,6 +1163,14 @@ void CICLOVEN::convierte(const QString &destino)
     lista_->raise();
     if (seleccion.imprimir && !resultado.numeros.empty() && motor.Imprimir)
         motor.Imprimir(seleccion, resultado, this);
+    // A source left untouched is told, never passed off as converted.
+    if (resultado.fallidos > 0) {
+        QString texto = QStringLiteral("No se han podido procesar %1 de los documentos marcados; siguen pendientes.")
+                            .arg(resultado.fallidos);
+        if (!resultado.error.isEmpty())
+            texto += QLatin1Char('\n') + resultado.error;
+        ui::dialogos().MsgBox(texto, ui::vbExclamation, QStringLiteral("TorVex .- Ciclo de Ventas"));
+    }
 }
 
 void CICLOVEN::ComandoPendientes(const QString &herramienta)

@@ -1,7 +1,8 @@
 #pragma once
 
-// The conversion runs the sales-cycle window hands its selection to. The
-// program fills them in at start-up; a run left empty converts nothing.
+// The conversion runs the sales-cycle window hands its selection to: the
+// sales cycle's own runs unless another set is put in their place (a run
+// left empty converts nothing).
 
 #include "documents/ciclo/CicloVentas.h"
 
@@ -21,6 +22,8 @@ struct MotorCiclo {
     Paso FacturarAlbaranes;
     // Prints what a run made, when the selection asked for it.
     std::function<void(const SeleccionCiclo &, const ResultadoCiclo &, QWidget *padre)> Imprimir;
+
+    static MotorCiclo Propio();
 };
 
 MotorCiclo &motorCiclo();

@@ -44,12 +44,13 @@ protected:
     {
         EmpresaCiclo::SetUp();
         CICLOVEN::estado() = {};
+        // Runs of the test's own, so that only the hand-over is seen.
         motorCiclo() = {};
     }
     void TearDown() override
     {
         w.reset();
-        motorCiclo() = {};
+        motorCiclo() = MotorCiclo::Propio();
         EmpresaCiclo::TearDown();
     }
     void abre()
@@ -336,7 +337,7 @@ TEST_F(Ciclo, LaConversionRecibeLoMarcadoYLaListaSeRehace)
                 data::BaseAlbaranes->Execute(
                     "UPDATE ALBARANESLineas SET ALBARAN2DocuVa = 900 WHERE ALBARAN2Numero = ? AND ALBARAN2Linea = ?",
                     {d.numero, l});
-        return ResultadoCiclo{"FACT", {900}, 0};
+        return ResultadoCiclo{"FACT", {900}, 0, {}};
     };
     motorCiclo().Imprimir = [&](const SeleccionCiclo &, const ResultadoCiclo &r, QWidget *) { impresos = r.numeros; };
     abre();
@@ -366,7 +367,7 @@ TEST_F(Ciclo, LaConversionRecibeLoMarcadoYLaListaSeRehace)
     EXPECT_EQ(recibidas.size(), 1u);
 }
 
-TEST_F(Ciclo, ConvertirEnAlbaranAvisaMientrasDura)
+TEST_F(Ciclo, ConvertirEnAlbaranAvisaMientrasDuraYCuentaLoQueFalla)
 {
     Documento("PEDI", 3, "00", "Ana", "02/03/2026", 0, {{1, "a", 1, 5, 0}});
     double durante = -1;
@@ -374,15 +375,19 @@ TEST_F(Ciclo, ConvertirEnAlbaranAvisaMientrasDura)
     motorCiclo().GenerarAlbaranesDePedidos = [&](const SeleccionCiclo &s, const AjustesCiclo &) {
         durante = session::mando().GenerandoAlbaran;
         origen = s.tipo;
-        return ResultadoCiclo{"ALBA", {}, 0};
+        return ResultadoCiclo{"ALBA", {}, 1, "Disco lleno"};
     };
     abre();
     pendientes(2);
     marca(1);
+    guion().Responde(ui::vbOK);
     w->ActiveBar21()->Tools("Tool2")->action()->trigger();
     EXPECT_EQ(durante, 1);
     EXPECT_EQ(origen, "PEDI");
     EXPECT_EQ(session::mando().GenerandoAlbaran, 0);
+    EXPECT_EQ(guion().Mensajes(),
+              QStringList{"No se han podido procesar 1 de los documentos marcados; siguen pendientes.\nDisco lleno"})
+        << "a failed run is told";
 }
 
 TEST_F(Ciclo, NuevoDocumentoCierraElAbiertoYRespetaLosDerechos)
