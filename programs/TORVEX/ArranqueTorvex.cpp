@@ -109,11 +109,11 @@ void ConectaVentanas()
         if (auto *principal = qobject_cast<session::gesMain *>(padre)) {
             QPointer<session::gesMain> vivo(principal);
             QObject::connect(ventana, &finance::cartera::Descargada, principal, [vivo] {
-                if (!vivo)
+                // Opened from the sales cycle, the bars stay the cycle's.
+                if (!vivo || session::CatalogoVentanas::instancia().Abierta(QStringLiteral("CICLOVEN")))
                     return;
                 session::HabilitaMenuPrincipal();
-                if (!session::CatalogoVentanas::instancia().Abierta(QStringLiteral("CICLOVEN")))
-                    vivo->SSListBar1()->setVisible(true);
+                vivo->SSListBar1()->setVisible(true);
             });
         }
         return ventana;

@@ -138,6 +138,7 @@ CICLOVEN::CICLOVEN(QWidget *principal) : QWidget(nullptr), principal_(principal)
 {
     setObjectName(QStringLiteral("CICLOVEN"));
     setWindowTitle(QStringLiteral("Ciclo de ventas"));
+    setMouseTracking(true);
     construye();
     resize(px(11610), px(7380));
 
@@ -828,7 +829,6 @@ void CICLOVEN::Accion(int i)
                 catalogo.MuestraNoModal(QStringLiteral("IMFAC"), principal_);
             }
         } else {
-            m.DocumentoDesdeCiclo = 1;
             abreCartera(false, true);
         }
     }
@@ -846,13 +846,11 @@ void CICLOVEN::Accion(int i)
         } else if (paso == 4) {
             abreCartera(false, true);
         } else {
-            m.DocumentoDesdeCiclo = 1;
             abreCartera(true, false);
         }
     }
     if (i == 2) {
         if (paso == 5) {
-            m.DocumentoDesdeCiclo = 1;
             abreCartera(true, false);
         } else {
             imprime(paso);
@@ -1233,6 +1231,13 @@ void CICLOVEN::resizeEvent(QResizeEvent *evento)
     QWidget::resizeEvent(evento);
     colocaPaneles();
     filtro_->setVisible(true);
+}
+
+void CICLOVEN::mouseMoveEvent(QMouseEvent *evento)
+{
+    if (!childAt(evento->position().toPoint()))
+        bocadillo_->setVisible(false);
+    QWidget::mouseMoveEvent(evento);
 }
 
 void CICLOVEN::mousePressEvent(QMouseEvent *evento)

@@ -153,6 +153,25 @@ TEST_F(Ciclo, UnValorDemasiadoLargoDejaElGuardado)
     EXPECT_EQ(b.plantilla[0], "Otro.rpt");
 }
 
+TEST_F(Ciclo, LaRejaDeOpcionesOfreceFormasDePagoYBancos)
+{
+    data::BaseFormasPago->Execute("DELETE FROM FORMASPAGO");
+    data::BaseEntidadesBancarias->Execute("DELETE FROM ENTIDAD");
+    test::fila(data::RsFORMASPAGO, {{"FORMCODIGO", "0002"}, {"FORMDESCRI", "Giro 30"}});
+    test::fila(data::RsFORMASPAGO, {{"FORMCODIGO", "0001"}, {"FORMDESCRI", "Contado"}});
+    abre();
+    FlexGrid &g = *w->opcionesciclo();
+    EXPECT_EQ(g.TextMatrix(2, 1), "0001 Contado");
+    EXPECT_EQ(g.TextMatrix(3, 1), "") << "no bank";
+    bool cancela = false;
+    emit g.BeforeEdit(2, 1, cancela);
+    EXPECT_EQ(g.ColComboList(1), "0001 Contado|0002 Giro 30|");
+    emit g.BeforeEdit(3, 1, cancela);
+    EXPECT_EQ(g.ColComboList(1), "");
+    g.Select(2, 0);
+    EXPECT_FALSE(g.isCellEditable(2, 0));
+}
+
 TEST_F(Ciclo, LoQueGeneraCadaTipoSegunLosPasosEnUso)
 {
     const struct {
@@ -443,8 +462,7 @@ TEST_F(Ciclo, LaCarteraSeAbreDesdeLasFacturasYLaCartera)
     abre();
     const struct {
         int paso, accion, pagina;
-        double desdeCiclo;
-    } casos[] = {{4, 1, 0, 0}, {5, 0, 0, 1}, {5, 1, 1, 1}, {5, 2, 1, 1}};
+    } casos[] = {{4, 1, 0}, {5, 0, 0}, {5, 1, 1}, {5, 2, 1}};
     for (const auto &c : casos) {
         SCOPED_TRACE(c.paso * 10 + c.accion);
         session::mando().DocumentoDesdeCiclo = 0;
@@ -453,7 +471,7 @@ TEST_F(Ciclo, LaCarteraSeAbreDesdeLasFacturasYLaCartera)
         QWidget *v = catalogo.Abierta("cartera");
         ASSERT_NE(v, nullptr);
         EXPECT_EQ(pagina, c.pagina);
-        EXPECT_EQ(session::mando().DocumentoDesdeCiclo, c.desdeCiclo);
+        EXPECT_EQ(session::mando().DocumentoDesdeCiclo, 0) << "only a document window reads it";
         if (c.pagina == 0) {
             EXPECT_EQ(v->findChild<ui::SideBar *>("SSListBar1")->CurrentGroup()->Caption(), "Clientes");
         }
