@@ -76,7 +76,7 @@ std::vector<dao::DatabaseRef> basesFactura(const QString &origen, bool stock)
     sonda.TipoDocumento = QStringLiteral("FACT");
     sonda.DocumentoCargado = 1;
     anade(bases, pasosContables().Bases(sonda));
-    anade(bases, pasosStock().Bases());
+    anade(bases, pasosStock().Bases(sonda));
     if (bases.size() < kFicherosUnidad)
         anade(bases, {data::BaseClientes});
     return bases;
