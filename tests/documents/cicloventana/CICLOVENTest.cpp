@@ -19,6 +19,7 @@
 #include "session/mando/DespachoPrincipal.h"
 #include "session/mando/MenuPrincipal.h"
 #include "session/mando/TablaMando.h"
+#include "session/principal/gesMain.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -551,29 +552,33 @@ TEST_F(Ciclo, PlantillasEImpresorasDeCadaTipo)
 
 TEST_F(Ciclo, LaTeclaDelMenuAbreElCicloYCerrarloDevuelveLasBarras)
 {
-    QWidget principal;
-    auto *barra = new ui::CommandBar(&principal, QStringLiteral("barrasup"));
-    session::MenuPrincipal::Construye(barra);
-    data::FijaBarraPrincipal(barra);
-    auto *lateral = new ui::SideBar(&principal);
-    session::DespachoPrincipal despacho(&principal, barra, lateral);
+    ajustes("11011");
+    session::gesMain principal;
+    programa::ConectaVentanas();
+    session::DespachoPrincipal *despacho = principal.Despacho();
     QStringList todas;
     for (const session::EntradaMando &e : session::TablaMando())
         todas << e.clave;
-    despacho.FijaPermitidas(todas);
-    programa::ConectaVentanas();
-    ASSERT_TRUE(despacho.Disponible("M4010"));
-    despacho.FijaOperacion("DeshabilitaMenuPrincipal", [](const QString &) {});
-    lateral->setVisible(true);
-    despacho.Ejecuta("M4010");
+    despacho->FijaPermitidas(todas);
+    ASSERT_TRUE(despacho->Disponible("M4010"));
+    ui::CommandBar *barra = principal.barrasup();
+    despacho->Ejecuta("M4010");
     auto *v = qobject_cast<CICLOVEN *>(session::CatalogoVentanas::instancia().Abierta("CICLOVEN"));
     ASSERT_NE(v, nullptr);
     EXPECT_TRUE(v->isVisible());
-    EXPECT_FALSE(lateral->isVisible());
-    v->close();
+    EXPECT_TRUE(principal.SSListBar1()->isHidden());
+    EXPECT_FALSE(barra->Tools("M1010")->Enabled()) << "the main commands wait for the cycle";
+
+    QApplication::setActiveWindow(v);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(v));
+    EXPECT_EQ(barra->Tools("Mensaje")->Caption(), "Ciclo de Ventas");
+    QTest::keyClick(v, Qt::Key_S, Qt::AltModifier);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_EQ(session::CatalogoVentanas::instancia().Abierta("CICLOVEN"), nullptr);
-    data::FijaBarraPrincipal(nullptr);
+    EXPECT_EQ(session::CatalogoVentanas::instancia().Abierta("CICLOVEN"), nullptr) << "Alt+S closes it";
+    EXPECT_FALSE(principal.SSListBar1()->isHidden());
+    EXPECT_TRUE(barra->Tools("M1010")->Enabled());
+    EXPECT_TRUE(barra->Tools("M4020")->Enabled());
+    EXPECT_FALSE(barra->Tools("M4040")->Enabled()) << "delivery notes are not in use";
 }
 
 } // namespace
