@@ -23,12 +23,11 @@ struct Camino {
 ResultadoCiclo convierte(const Camino &c, const SeleccionCiclo &s, const AjustesCiclo &a)
 {
     const QString origen = QLatin1String(c.origen), destino = QLatin1String(c.destino);
-    RecorridoCiclo run(destino, s.serie);
+    RecorridoCiclo run(destino, s.serie, a.alGrabar);
     const QString &serie = run.Serie();
     const bool stock = c.saca || c.reserva != Reserva::Ninguna;
     for (size_t i = 0; i < s.documentos.size(); ++i) {
         const DocumentoMarcado &m = s.documentos[i];
-        const size_t hechos = run.Resultado().numeros.size();
         const bool sigue = run.Documento(BasesCopia(origen, destino, stock), [&]() -> double {
             std::vector<LineaOrigen> pendientes;
             for (double linea : m.lineas)
@@ -54,8 +53,6 @@ ResultadoCiclo convierte(const Camino &c, const SeleccionCiclo &s, const Ajustes
             run.Restantes(int(s.documentos.size() - i - 1));
             break;
         }
-        if (a.alGrabar && run.Resultado().numeros.size() > hechos)
-            a.alGrabar(run.Resultado().numeros.back());
     }
     return run.Resultado();
 }

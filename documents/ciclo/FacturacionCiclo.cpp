@@ -105,7 +105,7 @@ bool completa(Documento &d, double numero, const QDate &hoy)
 
 ResultadoCiclo factura(const QString &origen, bool saca, bool libera, const SeleccionCiclo &s, const AjustesCiclo &a)
 {
-    RecorridoCiclo run(QStringLiteral("FACT"), s.serie);
+    RecorridoCiclo run(QStringLiteral("FACT"), s.serie, a.alGrabar);
     const QString &serie = run.Serie();
     std::optional<QString> periodo;
     if (origen == QLatin1String("ALBA") && a.desde.isValid() && a.hasta.isValid())
@@ -118,7 +118,6 @@ ResultadoCiclo factura(const QString &origen, bool saca, bool libera, const Sele
     const std::vector<dao::DatabaseRef> bases = basesFactura(origen, saca || libera);
     for (size_t g = 0; g < grupos.size(); ++g) {
         const auto &grupo = grupos[g];
-        const size_t hechos = run.Resultado().numeros.size();
         const bool sigue = run.Documento(bases, [&]() -> double {
             double numero = 0, linea = 0;
             for (const DocumentoMarcado *m : grupo) {
@@ -153,8 +152,6 @@ ResultadoCiclo factura(const QString &origen, bool saca, bool libera, const Sele
             run.Restantes(int(resto));
             break;
         }
-        if (a.alGrabar && run.Resultado().numeros.size() > hechos)
-            a.alGrabar(run.Resultado().numeros.back());
     }
     return run.Resultado();
 }

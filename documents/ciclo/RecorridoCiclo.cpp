@@ -9,7 +9,8 @@
 
 namespace torvex::documents {
 
-RecorridoCiclo::RecorridoCiclo(const QString &tipo, const QString &serie) : serie_(serie.trimmed())
+RecorridoCiclo::RecorridoCiclo(const QString &tipo, const QString &serie, std::function<void(double)> alGrabar)
+    : serie_(serie.trimmed()), alGrabar_(std::move(alGrabar))
 {
     r_.tipo = tipo;
 }
@@ -43,6 +44,8 @@ bool RecorridoCiclo::Documento(const std::vector<dao::DatabaseRef> &bases, const
         }
         unidad.commit();
         r_.numeros.push_back(numero);
+        if (alGrabar_)
+            alGrabar_(numero);
         return true;
     } catch (const SinContador &) {
         r_.fallidos += fuentes;

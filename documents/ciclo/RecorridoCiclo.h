@@ -15,7 +15,8 @@ namespace torvex::documents {
 class RecorridoCiclo
 {
 public:
-    RecorridoCiclo(const QString &tipo, const QString &serie);
+    // `alGrabar`, when given, hears the number of each document stored.
+    RecorridoCiclo(const QString &tipo, const QString &serie, std::function<void(double)> alGrabar = {});
 
     // Runs `escribe` in a unit over `bases`; it returns the number of the
     // document it made (0: nothing made, and nothing of it stays). The
@@ -33,6 +34,7 @@ public:
 private:
     ResultadoCiclo r_;
     QString serie_;
+    std::function<void(double)> alGrabar_;
 };
 
 // Drawn by `escribe` when the series has no counter row: the run ends.

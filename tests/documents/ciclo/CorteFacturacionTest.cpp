@@ -4,11 +4,7 @@
 
 #include "documents/grabacion/VentaRepetida.h"
 
-#include "data/empresa/BarraPrincipal.h"
 #include "documents/ciclo/CicloVentas.h"
-#include "platform/ui/CommandBar.h"
-#include "platform/ui/CommandBarBand.h"
-#include "platform/ui/CommandBarTool.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +12,6 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QThread>
-#include <QWidget>
 
 #include <csignal>
 #include <map>
@@ -35,8 +30,7 @@ struct CarpetaEnMemoria {
 };
 
 struct EmpresaCiclo : CarpetaEnMemoria, EmpresaDocumentos {
-    QWidget ventana;
-    ui::CommandBar barra{&ventana, "barrasup"};
+    BarraPrincipalDePrueba barra;
     EmpresaCiclo() : EmpresaDocumentos(ruta())
     {
         TiposIvaHabituales();
@@ -44,10 +38,6 @@ struct EmpresaCiclo : CarpetaEnMemoria, EmpresaDocumentos {
         data::CreaBDRecibosCartera();
         data::AbreBDRecibosCartera();
         data::BaseFormasPago->Execute("UPDATE FORMASPAGO SET FORMINCLREMESAS = '1' WHERE FORMCODIGO = '0005'");
-        ui::CommandBarTool *canal = barra.AddBand("BANDA", ui::CommandBarBand::Tipo::Toolbar)->AddCombo("CANAL");
-        canal->AddItem("00");
-        canal->setText("00");
-        data::FijaBarraPrincipal(&barra);
         // Delivery notes 1 to kAlbaranes, as stored by their save.
         for (int n = 1; n <= kAlbaranes; ++n) {
             fila(data::TablaAlbaranes, {{"ALBARANNumero", double(n)}, {"ALBARANCanal", "00"}, {"ALBARANFecha", "15/06/2026"},
@@ -61,7 +51,6 @@ struct EmpresaCiclo : CarpetaEnMemoria, EmpresaDocumentos {
                       {"ALBARAN2Importe", 2.0 * l}, {"ALBARAN2Almacen", "0001"}, {"ALBARAN2DocuVa", 0.0}});
         }
     }
-    ~EmpresaCiclo() { data::FijaBarraPrincipal(nullptr); }
 
     static QVariant uno(dao::DatabaseRef &base, const QString &sql, const dao::Params &p = {})
     {
