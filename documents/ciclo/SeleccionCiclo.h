@@ -28,8 +28,8 @@ struct ResultadoCiclo {
     QString tipo;                // kind made: "PEDI", "ALBA" or "FACT"
     std::vector<double> numeros; // the documents this run made, in order
     int fallidos = 0;            // sources left untouched because their document failed
-    int pasados = 0;             // sources with no ticked line pending any more (carried on meanwhile)
     QString error;               // the engine's description of the first failure, if any
+    int pasados = 0;             // sources with no ticked line pending any more (carried on meanwhile)
 };
 
 } // namespace torvex::documents
