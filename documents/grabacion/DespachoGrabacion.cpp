@@ -8,6 +8,7 @@
 #include "documents/grabacion/GrabacionVentas.h"
 #include "documents/grabacion/LineasGuardadas.h"
 #include "documents/grabacion/PasosDocumento.h"
+#include "documents/grabacion/TablasCompras.h"
 #include "documents/motor/CabeceraDocumento.h"
 #include "documents/motor/Conversiones.h"
 #include "documents/motor/Documento.h"
@@ -133,7 +134,7 @@ bool GrabarDocumento(Documento &d)
     anade(bases, pasosContables().Bases());
     anade(bases, pasosGrabacion().Bases());
     if (!esVenta)
-        anade(bases, grabacionCompras().Bases());
+        anade(bases, grabacionCompras().Bases(d));
 
     PasosStock &stock = pasosStock();
     PasosContables &contables = pasosContables();
@@ -142,8 +143,13 @@ bool GrabarDocumento(Documento &d)
     try {
         dao::UnitOfWork unidad(bases);
         // Lines taken out or moved since the last save come first.
-        if (clase && d.DocumentoCargado == 1)
-            AlineaLineasGuardadas(d, *clase, NumeroInicial(d.T(QStringLiteral("cText61"))), serie);
+        if (d.DocumentoCargado == 1) {
+            if (clase)
+                AlineaLineasGuardadas(d, *clase, NumeroInicial(d.T(QStringLiteral("cText61"))), serie);
+            else if (const ClaseCompras *k = ClaseComprasDe(tipo))
+                AlineaLineasGuardadas(d, {k->base, k->lineas, k->prefijoLineas, QString()},
+                                      NumeroInicial(d.T(QStringLiteral("cText61"))), serie);
+        }
         if (tipo == QLatin1String("PRES")) {
             numero = GuardaDocumentoVentas(d, serie);
         } else if (tipo == QLatin1String("PEDI")) {
@@ -175,6 +181,8 @@ bool GrabarDocumento(Documento &d)
                 stock.AumentaStock(d);
             numero = grabacionCompras().GuardaAlbaranesCompras(d);
         } else if (tipo == QLatin1String("CFAC")) {
+            // The invoice records the entry this save posts, or none.
+            d.NumeroAsientoActual.clear();
             if (d.DocumentoCargado == 1)
                 contables.BorraApuntesCompras(d);
             contables.ContableCompras(d);
@@ -199,8 +207,7 @@ bool GrabarDocumento(Documento &d)
     }
     if (tipo == QLatin1String("FACT"))
         d.LineasDesdeAlbaran = 0;
-    if (clase)
-        MarcaLineasGuardadas(d);
+    MarcaLineasGuardadas(d);
     if (tipo == QLatin1String("CALB"))
         OfreceEtiquetasCompra(d, d.DocumentoCargado == 0);
 

@@ -1,5 +1,6 @@
 #include "programs/TORVEX/ArranqueTorvex.h"
 
+#include "documents/compras/InstalacionCompras.h"
 #include "documents/ventana/IMFAC.h"
 #include "finance/cuentas/cuentas.h"
 #include "finance/expenses/TIPOSOPERA.h"
@@ -64,6 +65,9 @@ void ConectaVentanas()
     catalogo.Registra(QStringLiteral("TIVAS"), [](QWidget *) { return new masters::TIVAS; });
     catalogo.Registra(QStringLiteral("FPAGO"), [](QWidget *) { return new masters::FPAGO; });
     catalogo.Registra(QStringLiteral("Bancos"), [](QWidget *) { return new masters::Bancos; });
+
+    // Purchase orders, delivery notes and invoices are loaded and saved.
+    documents::InstalaCompras();
 
     // The session cannot see the document windows; the program hands them in.
     session::CatalogoVentanas::instancia().Registra(QStringLiteral("IMFAC"), [](QWidget *padre) {
