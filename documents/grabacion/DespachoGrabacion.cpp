@@ -131,7 +131,7 @@ bool GrabarDocumento(Documento &d)
             anade(bases, {data::BaseComisiones});
     }
     anade(bases, pasosStock().Bases());
-    anade(bases, pasosContables().Bases());
+    anade(bases, pasosContables().Bases(d));
     anade(bases, pasosGrabacion().Bases());
     if (!esVenta)
         anade(bases, grabacionCompras().Bases(d));

@@ -42,7 +42,8 @@ class PasosContables
 {
 public:
     virtual ~PasosContables();
-    virtual std::vector<dao::DatabaseRef> Bases() { return {}; }
+    // Only the files a save of that document posts to.
+    virtual std::vector<dao::DatabaseRef> Bases(const Documento &) { return {}; }
     // Each posting leaves the number of its entry in Documento::NumeroAsientoActual.
     virtual void BorraApuntes(Documento &) {}
     virtual void contable(Documento &) {}

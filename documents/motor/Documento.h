@@ -85,6 +85,8 @@ public:
     double NumeroDocumentoNuevo = 0;   // the number shown: proposed, chosen to load, or drawn at save
     double NumeroReciboCartera = 0;    // left by the receivables step of an invoice save
     QString NumeroAsientoActual;       // journal entry the last posting wrote
+    double AsientoDocumento = 0;       // entry of the stored document, as its removal found it
+    double NumeroContable = 0;         // number the document is posted and stored under in a save
     QString FamiliaArticulo;           // family of the article read last
     double ArticuloPorMedidas = 0;     // 1: the article read last is sold by measures
     double RepresentantePorObjetivos = 0;

@@ -1,7 +1,6 @@
 #include "documents/ventana/IMFAC.h"
 
 #include "data/companias/Ciclos.h"
-#include "data/companias/EntidadesBancarias.h"
 #include "data/empresa/BarraPrincipal.h"
 #include "data/maestros/Clientes.h"
 #include "documents/motor/CabeceraDocumento.h"
@@ -1027,22 +1026,6 @@ void IMFAC::LeerNumeracion()
     muestraSerie();
 }
 
-void IMFAC::PorqueBancoVoy()
-{
-    Combo2->clear();
-    dao::Recordset *bancos = Tabla(data::RsENTIDAD);
-    if (!bancos)
-        return;
-    bancos->setIndex(QStringLiteral("ENTIDADINDICE"));
-    for (bancos->MoveFirst(); !bancos->eof(); bancos->MoveNext()) {
-        Combo2->addItem(bancos->value(QStringLiteral("ENTCODIGO")).toString() + u'-' +
-                        bancos->value(QStringLiteral("ENTDESCRI")).toString().left(20) + u'-' +
-                        bancos->value(QStringLiteral("ENTCUENTA")).toString());
-    }
-    if (Combo2->count() > 0)
-        Combo2->setCurrentIndex(0);
-}
-
 void IMFAC::AplicaEstiloDocumento()
 {
     const FichaDocumento *ficha = FichaDe(tipoDocumento_);
@@ -1385,6 +1368,8 @@ bool IMFAC::eventFilter(QObject *objeto, QEvent *evento)
     case QEvent::MouseButtonDblClick:
         if (objeto == Picture24)
             paso([this] { AbreFichaTercero(); });
+        else if (objeto == SSPanel3)
+            paso([this] { RecontabilizaFacturas(); });
         break;
     case QEvent::MouseMove:
         if (objeto == imgob) {

@@ -105,8 +105,14 @@ public:
     virtual void ItemImprimir();
     virtual void ItemColumna();
     virtual void mar();
-    virtual void Conta() {}
+    // The journal entry the document would have, shown in the floating
+    // panel and written nowhere; the window stays in preview mode until the
+    // panel's "&Cerrar".
+    virtual void Conta();
     virtual void PorqueBancoVoy();
+    // Posts the year's sales invoices again, from a double click on the
+    // "Documentos" strip.
+    void RecontabilizaFacturas();
     void ComisionRepres();
     void AyudaDocumento();
     void NuevoDocumento();
@@ -229,6 +235,7 @@ private:
     void Command11_Click();
     void accionAccesoC();
     void cuentaLineasY(void (IMFAC::*operacion)());
+    void anchosVista();
     bool grabarConPregunta();
     // Header handlers.
     void cMaskedEdit1_GotFocus();

@@ -1,6 +1,7 @@
 #include "programs/TORVEX/ArranqueTorvex.h"
 
 #include "documents/compras/InstalacionCompras.h"
+#include "documents/contabilizacion/ContabilizacionDocumentos.h"
 #include "documents/ventana/IMFAC.h"
 #include "finance/cuentas/cuentas.h"
 #include "finance/expenses/TIPOSOPERA.h"
@@ -66,6 +67,8 @@ void ConectaVentanas()
     catalogo.Registra(QStringLiteral("FPAGO"), [](QWidget *) { return new masters::FPAGO; });
     catalogo.Registra(QStringLiteral("Bancos"), [](QWidget *) { return new masters::Bancos; });
 
+    // Saving an invoice, a return or a purchase invoice posts it.
+    documents::InstalaContabilizacion();
     // Purchase orders, delivery notes and invoices are loaded and saved.
     documents::InstalaCompras();
 

@@ -2,9 +2,9 @@
 // saved again and printed.
 
 #include "documents/VentanaDePrueba.h"
+#include "documents/ContabilidadDePrueba.h"
 #include "data/companias/Ciclos.h"
 #include "data/companias/Imagenes.h"
-#include "data/companias/RecibosCartera.h"
 #include "data/sesion/CodigosPostales.h"
 #include "platform/report/DialogoInforme.h"
 #include "platform/report/Impresoras.h"
@@ -36,6 +36,12 @@ TEST(FacturaVenta, DePrincipioAFinEnLaVentana)
 {
     test::VentaDePrueba empresa;
     empresa.ClienteMayorista("B", 0, 2);
+    // The books: sales accounts of the articles, receipts to the portfolio.
+    test::ContabilidadDePrueba libros;
+    for (const char *cuenta : {"70000001", "70000002", "70000003"})
+        libros.Cuenta(cuenta, "Ventas");
+    libros.FormaPago("0001", true, false);
+    libros.FijaContador("proximoapunte", 122);
     VentanaDePrueba w("FACT");
     ASSERT_TRUE(w.cText72->hasFocus()) << "a document begins at the party code";
     EXPECT_EQ(w.cText61->text(), "0000000001");
@@ -81,7 +87,9 @@ TEST(FacturaVenta, DePrincipioAFinEnLaVentana)
     const QString png = test::artifactDir() + "/IMFAC_FACT_lleno.png";
     EXPECT_TRUE(w.grab().save(png));
 
-    // Saved: the header and its three lines are stored.
+    // Saved in three instalments, 30 days apart.
+    w.Text14->setText("3");
+    w.Text15->setText("30");
     w.Command2->click();
     EXPECT_TRUE(empresa.guion.Peticiones().isEmpty()) << empresa.guion.Mensajes().join("|").toStdString();
     EXPECT_EQ(w.cText61->text(), "0000000001");
@@ -105,6 +113,38 @@ TEST(FacturaVenta, DePrincipioAFinEnLaVentana)
     EXPECT_EQ(data::LineasFacturas->value("FACTURAS2CodArticulo").toString(), "TALADRO");
     EXPECT_DOUBLE_EQ(data::LineasFacturas->value("FACTURAS2Importe").toDouble(), 86.40);
 
+    // Posted: one entry that balances, its number kept with the invoice.
+    const QString hoy = QDate::currentDate().toString("dd/MM/yyyy");
+    const auto asiento = [](double cliente, double tercera, double iva3) {
+        return std::vector<std::tuple<QString, double, double>>{
+            {"430000042", cliente, 0}, {"6650000000", 5.12, 0}, {"70000001", 0, 112.80}, {"70000002", 0, 86.40},
+            {"70000003", 0, tercera}, {"4770000021", 0, 41.00}, {"4770000004", 0, iva3}};
+    };
+    const auto comprueba = [&](const std::vector<std::tuple<QString, double, double>> &esperado) {
+        const std::vector<test::ApunteGuardado> diario = libros.Diario();
+        ASSERT_EQ(diario.size(), esperado.size());
+        for (std::size_t i = 0; i < diario.size(); ++i) {
+            EXPECT_EQ(diario[i].asiento, "0000123");
+            EXPECT_EQ(diario[i].fecha, hoy);
+            EXPECT_EQ(diario[i].documento, "0000000001");
+            EXPECT_EQ(diario[i].cuenta, std::get<0>(esperado[i]));
+            EXPECT_DOUBLE_EQ(diario[i].debe, std::get<1>(esperado[i])) << i;
+            EXPECT_DOUBLE_EQ(diario[i].haber, std::get<2>(esperado[i])) << i;
+        }
+        EXPECT_EQ(libros.Descuadre(diario), 0);
+    };
+    comprueba(asiento(294.31, 57.00, 2.23));
+    EXPECT_EQ(cab->value("FACTURANumeroAsiento").toString(), "0000123");
+    // The receivables: three receipts that add up to the total.
+    std::vector<test::ReciboGuardado> recibos = libros.Recibos();
+    ASSERT_EQ(recibos.size(), 3u);
+    const double plazos[] = {98.10, 98.10, 98.11};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_DOUBLE_EQ(recibos[size_t(i)].importe, plazos[i]);
+        EXPECT_EQ(recibos[size_t(i)].vencimiento, QDate::currentDate().addDays(30 * (i + 1)));
+        EXPECT_EQ(recibos[size_t(i)].cliente, "0000000042");
+    }
+
     // Saved again: still one invoice, under its number.
     escribeCelda(w, 3, C::Cantidad, "4");
     w.Command2->click();
@@ -113,6 +153,47 @@ TEST(FacturaVenta, DePrincipioAFinEnLaVentana)
     data::LineasFacturas->Seek("=", {1.0, 3.0, "00"});
     EXPECT_DOUBLE_EQ(data::LineasFacturas->value("FACTURAS2Cantidad").toDouble(), 4);
     EXPECT_TRUE(empresa.guion.Peticiones().isEmpty()) << empresa.guion.Mensajes().join("|").toStdString();
+    // Its entry follows, under the same number; its receipts keep theirs.
+    comprueba({{"430000042", 313.68, 0}, {"6650000000", 5.50, 0}, {"70000001", 0, 112.80}, {"70000002", 0, 86.40},
+               {"70000003", 0, 76.00}, {"4770000021", 0, 41.00}, {"4770000004", 0, 2.98}});
+    EXPECT_EQ(libros.Contador("proximoapunte"), 123);
+    const std::vector<test::ReciboGuardado> otra = libros.Recibos();
+    ASSERT_EQ(otra.size(), 3u);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(otra[size_t(i)].numero, recibos[size_t(i)].numero);
+
+    // "&Conta" shows the entry in the floating panel and writes nothing.
+    w.Command8->click();
+    ASSERT_TRUE(w.SSPanel5->isVisible());
+    EXPECT_EQ(w.SSPanel6->text(), "        Diario contable");
+    EXPECT_EQ(w.Doc().VistaPreviaAsiento, 1);
+    ui::FlexGrid &g = *w.vsFlexGrid1;
+    const QStringList titulos = {"Importe", "Debe", "Detalle", "Detalle", "Haber", "Importe"};
+    for (int c = 0; c < 6; ++c)
+        EXPECT_EQ(g.TextMatrix(0, c), titulos[c]);
+    EXPECT_EQ(g.ColWidth(2), g.ColWidth(3));
+    EXPECT_GE(g.ColWidth(2), 2750);
+    EXPECT_EQ(g.TextMatrix(1, 0), "313,68");
+    EXPECT_EQ(g.TextMatrix(1, 1), "430000042");
+    EXPECT_EQ(g.TextMatrix(1, 2), "Ferretería Sol");
+    EXPECT_EQ(g.TextMatrix(5, 4), "70000003");
+    EXPECT_EQ(g.TextMatrix(5, 5), "76");
+    EXPECT_EQ(g.TextMatrix(8, 2), "Total Debe");
+    EXPECT_EQ(g.TextMatrix(8, 3), "Total Haber");
+    EXPECT_EQ(g.TextMatrix(8, 0), g.TextMatrix(8, 5)) << "the entry balances";
+    EXPECT_EQ(g.CellBackColor(8, 0), QColor(224, 224, 224));
+    EXPECT_TRUE(w.grab().save(test::artifactDir() + "/IMFAC_Diario.png"));
+    w.Command1->click();
+    EXPECT_FALSE(w.SSPanel5->isVisible());
+    EXPECT_EQ(w.Doc().VistaPreviaAsiento, 0);
+    EXPECT_EQ(libros.Diario().size(), 7u);
+    EXPECT_EQ(libros.Contador("proximoapunte"), 123);
+    // A double click on the "Documentos" strip offers to post every invoice again.
+    empresa.guion.Responde(ui::vbNo);
+    QTest::mouseDClick(w.SSPanel3, Qt::LeftButton);
+    EXPECT_TRUE(empresa.guion.Ultima().texto.startsWith("Está a punto de contabilizar de nuevo"));
+    EXPECT_EQ(libros.Diario().size(), 7u);
+    empresa.guion.Limpia();
 
     // Printed: saved once more (still one invoice), then through the report
     // dialog onto a printer that writes PDF files.
@@ -121,7 +202,6 @@ TEST(FacturaVenta, DePrincipioAFinEnLaVentana)
     for (auto [crea, abre] : std::initializer_list<std::pair<void (*)(), void (*)()>>{
              {data::CreaBDImagenes, data::AbreBDImagenes},
              {data::CreaBDCiclos, data::AbreBDCiclos},
-             {data::CreaBDRecibosCartera, data::AbreBDRecibosCartera},
              {data::CreaBDCodigosPostales, data::AbreBDCodigosPostales}}) {
         crea();
         abre();

@@ -1,0 +1,130 @@
+#include "documents/contabilizacion/Asiento.h"
+
+#include "data/Filas.h"
+#include "data/companias/ExportTxt.h"
+#include "data/contabilidad/AsientoContable.h"
+#include "data/contabilidad/LineasExportacion.h"
+#include "data/empresa/Contadores.h"
+#include "documents/motor/Conversiones.h"
+#include "platform/core/Redondeo.h"
+#include "platform/ui/Dialogos.h"
+
+namespace torvex::documents {
+
+namespace {
+
+const QString kTituloApuntes = QStringLiteral("TorVex.- Grabación de Apuntes");
+
+QString importe(double v)
+{
+    return ConMascara(v, QStringLiteral("##,##.00"));
+}
+
+[[noreturn]] void rechaza(const QString &motivo, bool avisa)
+{
+    if (avisa)
+        ui::dialogos().MsgBox(motivo, ui::vbOKOnly | ui::vbExclamation, kTituloApuntes);
+    throw AsientoRechazado(motivo);
+}
+
+// Lines with an amount and no account, and an entry that does not balance,
+// are never written: the document would stand in the books for another sum.
+void compruebaAsiento(const Asiento &a)
+{
+    QStringList sinCuenta;
+    for (const LineaAsiento &l : a.lineas)
+        if (l.cuenta.trimmed().isEmpty() && RedondeaImporte(l.importe) != 0)
+            sinCuenta << l.que + QStringLiteral(" (") + importe(l.importe) + u')';
+    const double debe = RedondeaImporte(a.Debe());
+    const double haber = RedondeaImporte(a.Haber());
+    if (sinCuenta.isEmpty() && debe == haber)
+        return;
+    QString texto = QStringLiteral("No se puede contabilizar ") + a.deQue + QStringLiteral(": ");
+    if (debe != haber)
+        texto += QStringLiteral("el asiento no cuadra (Debe %1, Haber %2).").arg(importe(debe), importe(haber));
+    else
+        texto += QStringLiteral("faltan cuentas contables.");
+    if (!sinCuenta.isEmpty())
+        texto += QStringLiteral("\nSin cuenta contable: ") + sinCuenta.join(QStringLiteral(", ")) + u'.';
+    rechaza(texto, true);
+}
+
+} // namespace
+
+double Asiento::Debe() const
+{
+    double s = 0;
+    for (const LineaAsiento &l : lineas)
+        if (l.debe)
+            s += l.importe;
+    return s;
+}
+
+double Asiento::Haber() const
+{
+    double s = 0;
+    for (const LineaAsiento &l : lineas)
+        if (!l.debe)
+            s += l.importe;
+    return s;
+}
+
+AsientoRechazado::AsientoRechazado(const QString &motivo)
+    : std::runtime_error(motivo.toStdString())
+{
+}
+
+QString TextoAsiento(double numero)
+{
+    return QString::number(qint64(numero)).rightJustified(7, u'0');
+}
+
+QString DocumentoAsiento(double numero)
+{
+    return QString::number(qint64(numero)).rightJustified(10, u'0');
+}
+
+QString GrabaAsiento(const Asiento &a, double numero, bool exporta)
+{
+    compruebaAsiento(a);
+    bool hayCuentas = false;
+    for (const LineaAsiento &l : a.lineas)
+        hayCuentas = hayCuentas || !l.cuenta.trimmed().isEmpty();
+    if (!hayCuentas)
+        return QString();
+
+    // The number is drawn in the caller's unit of work: a refused entry
+    // gives it back.
+    const QString asiento = TextoAsiento(numero != 0 ? numero : data::SiguienteAsiento());
+    data::AsientoContable unidad;
+    if (unidad.Rechazado())
+        throw AsientoRechazado(unidad.Rechazo().mensaje);
+    const bool exportacion = exporta && data::EstaAbierto(data::RsEXPORTXTTABLADIARIO);
+    for (const LineaAsiento &l : a.lineas) {
+        if (l.cuenta.trimmed().isEmpty())
+            continue;
+        data::ApunteEnCurso &apunte = data::apunteEnCurso();
+        apunte = data::ApunteEnCurso{};
+        apunte.Asiento = asiento;
+        apunte.Linea = QString::number(l.linea).rightJustified(5, u'0');
+        apunte.Fecha = a.fecha;
+        apunte.Cuenta = l.cuenta.trimmed();
+        apunte.Documento = a.documento;
+        apunte.Concepto = l.concepto;
+        apunte.Debe = l.debe ? l.importe : 0;
+        apunte.Haber = l.debe ? 0 : l.importe;
+        apunte.Canal = a.canal;
+        const data::ResultadoApunte r = unidad.Graba(apunte);
+        if (!r)
+            rechaza(r.mensaje, false); // the journal writer has told the user
+        if (exportacion && apunte.Canal != QLatin1String("99") && !data::ExportaApunte(apunte))
+            rechaza(QStringLiteral("No se ha podido dejar el apunte ") + apunte.Linea + QStringLiteral(" del asiento ") +
+                        asiento + QStringLiteral(" para la exportación contable."),
+                    true);
+    }
+    if (!unidad.Confirma())
+        throw AsientoRechazado(unidad.Rechazo().mensaje);
+    return asiento;
+}
+
+} // namespace torvex::documents

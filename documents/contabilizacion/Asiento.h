@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QString>
+
+#include <stdexcept>
+#include <vector>
+
+namespace torvex::documents {
+
+// One line of a document's journal entry as it is built: the preview shows
+// exactly these, and a save writes exactly these.
+struct LineaAsiento {
+    int linea = 0; // journal line number, and its row in the preview
+    bool debe = true;
+    QString cuenta; // "" when none was found
+    double importe = 0;
+    QString que;     // what the line is, in the user's words ("I.V.A. 21 %")
+    QString detalle; // shown beside the account: its title or the line's text
+    QString concepto;
+};
+
+struct Asiento {
+    QString fecha;     // "dd/mm/yyyy"
+    QString documento; // as the journal keeps it
+    QString canal;
+    QString deQue; // "la factura 0000000045", for the user
+    std::vector<LineaAsiento> lineas;
+
+    double Debe() const;
+    double Haber() const;
+};
+
+// A posting that cannot be written; the user has been told why. The save
+// that ran it keeps nothing.
+class AsientoRechazado : public std::runtime_error
+{
+public:
+    explicit AsientoRechazado(const QString &motivo);
+};
+
+// Writes the entry into the journal as one whole, after checking it: every
+// line with an amount has an account, and debit equals credit to the cent;
+// otherwise the user is told what is wrong and AsientoRechazado is thrown.
+// The entry takes `numero` when it is not 0, else the next number of the
+// journal counter. Lines go out for the accounting export when `exporta`.
+// A line the journal refuses (a locked period, an account not in the chart)
+// rejects the whole entry. Returns the entry's number (7 digits), "" when
+// no line had an account to write.
+QString GrabaAsiento(const Asiento &a, double numero, bool exporta);
+
+// The entry number as the journal keeps it: 123 "0000123".
+QString TextoAsiento(double numero);
+// A document number as the entry lines carry it: 45 "0000000045".
+QString DocumentoAsiento(double numero);
+
+} // namespace torvex::documents

@@ -1,0 +1,414 @@
+#include "documents/contabilizacion/AsientosDocumento.h"
+
+#include "data/Filas.h"
+#include "data/companias/Empresas.h"
+#include "data/companias/Proveedores.h"
+#include "data/contabilidad/CuentasPlan.h"
+#include "data/maestros/Articulos.h"
+#include "data/maestros/Clientes.h"
+#include "documents/contabilizacion/CuentasContables.h"
+#include "documents/contabilizacion/NumeroContable.h"
+#include "documents/motor/CabeceraDocumento.h"
+#include "documents/motor/ColumnasLinea.h"
+#include "documents/motor/Conversiones.h"
+#include "documents/motor/Documento.h"
+#include "documents/motor/TotalesDocumento.h"
+#include "platform/core/Redondeo.h"
+#include "platform/core/Sesion.h"
+
+#include <algorithm>
+
+namespace torvex::documents {
+
+namespace {
+
+using C = ColumnasLinea;
+
+bool enBlanco(const QString &t)
+{
+    return t.trimmed().isEmpty();
+}
+
+// A box's amount: blank counts as 0.
+double importe(const Documento &d, const char *caja)
+{
+    return Numero(d.T(QLatin1String(caja)));
+}
+
+bool hayImporte(const Documento &d, const char *caja)
+{
+    return !enBlanco(d.T(QLatin1String(caja))) && RedondeaImporte(importe(d, caja)) != 0;
+}
+
+QString tipoTexto(double tipo)
+{
+    return TextoNumero(tipo);
+}
+
+// The concept of each line goes by its account; a line on any other
+// account carries the concept of the line before it, and the first lines
+// the document's own.
+struct Conceptos {
+    QString cliente, proveedor, ivaRepercutido, ivaSoportado;
+
+    void asigna(Asiento &a) const
+    {
+        QString anterior = cliente + a.documento;
+        for (LineaAsiento &l : a.lineas) {
+            const QString c = l.cuenta.trimmed();
+            if (c.startsWith(QLatin1String("43")))
+                anterior = cliente + a.documento;
+            else if (c.startsWith(QLatin1String("40")))
+                anterior = proveedor + a.documento;
+            else if (c.startsWith(QLatin1String("477")))
+                anterior = ivaRepercutido + a.documento;
+            else if (c.startsWith(QLatin1String("475")))
+                anterior = ivaSoportado + a.documento;
+            l.concepto = anterior;
+        }
+    }
+};
+
+// Titles as the chart has them; an account the chart lacks says so, and a
+// line without any account names what it is.
+void ponTitulos(Asiento &a)
+{
+    for (LineaAsiento &l : a.lineas) {
+        if (enBlanco(l.cuenta)) {
+            l.detalle = QStringLiteral("Sin cuenta: ") + l.que;
+            continue;
+        }
+        bool existe = false;
+        const QString titulo = TituloEnPlan(l.cuenta, &existe);
+        l.detalle = existe ? titulo : QStringLiteral("La cuenta no existe");
+    }
+}
+
+QString cuentaEmpresaPuntoVerde()
+{
+    if (!data::BuscaFila(data::RsEMP, QStringLiteral("INDMENUM"), {sesion().EmpresaActiva.trimmed()}))
+        return QString();
+    return TextoCuenta(data::RsEMP->value("CUENTEMP1"));
+}
+
+// The journal entry number a save of the document writes under: a stored
+// document keeps its own; 0 draws the next.
+double numeroQueConserva(const Documento &d)
+{
+    return d.DocumentoCargado != 0 ? d.AsientoDocumento : 0;
+}
+
+void contabilizaVenta(Documento &d, bool abono)
+{
+    if (sesion().NumeroPreasignado != 0)
+        d.DocumentoCargado = 0;
+    d.NumeroContable = NumeroEnGrabacion(d);
+    const Asiento a = AsientoVenta(d, abono);
+    if (d.VistaPreviaAsiento != 0)
+        return;
+    d.NumeroAsientoActual = GrabaAsiento(a, numeroQueConserva(d), true);
+}
+
+} // namespace
+
+Asiento AsientoVenta(Documento &d, bool abono)
+{
+    if (d.NumeroContable == 0)
+        d.NumeroContable = NumeroEnGrabacion(d);
+    Asiento a;
+    a.fecha = d.T(QStringLiteral("cMaskedEdit1")).trimmed();
+    a.documento = DocumentoAsiento(d.NumeroContable);
+    a.canal = SerieDocumento(d);
+    a.deQue = (abono ? QStringLiteral("la devolución ") : QStringLiteral("la factura ")) + a.documento;
+    // The customer's side: debit for an invoice, credit for a return.
+    const bool debeCliente = !abono;
+    const auto anade = [&a](bool debe, const QString &cuenta, double cantidad, const QString &que) {
+        LineaAsiento l;
+        l.linea = int(a.lineas.size()) + 1;
+        l.debe = debe;
+        l.cuenta = cuenta.trimmed();
+        l.importe = cantidad;
+        l.que = que;
+        a.lineas.push_back(l);
+    };
+
+    QString cuentaCliente;
+    QVariant tipoIrpf;
+    if (data::BuscaFila(data::RsClientesTabla, QStringLiteral("CliCodigoIndice"),
+                        {d.T(QStringLiteral("cText72")).trimmed()})) {
+        cuentaCliente = TextoCuenta(data::RsClientesTabla->value("CliPGC"));
+        d.CuentaCliente = cuentaCliente.toDouble();
+        tipoIrpf = data::RsClientesTabla->value("CliIRPF");
+        if (!abono && !cuentaCliente.isEmpty()) {
+            data::CuentaEnCurso &c = data::cuentaEnCurso();
+            c = data::CuentaEnCurso{};
+            c.NumCuenta = cuentaCliente;
+            c.Titulo = d.T(QStringLiteral("cText73"));
+            c.Domicilio = d.T(QStringLiteral("cText71"));
+            c.CP = d.T(QStringLiteral("cText2"));
+            c.Localidad = d.T(QStringLiteral("cText70"));
+            c.NIF = d.T(QStringLiteral("CText122"));
+            c.Telefono = d.T(QStringLiteral("cText3"));
+            data::EscribeCuentaPlan(c);
+            c = data::CuentaEnCurso{};
+        }
+    }
+    const QString descuentos = CuentaDeGrupo(QStringLiteral("665"));
+    AseguraCuenta(descuentos, abono ? QStringLiteral("Descuentos sobre factura") : QStringLiteral("Descuentos sobre fac."));
+
+    if (hayImporte(d, "cText69"))
+        anade(debeCliente, cuentaCliente, importe(d, "cText69"), QStringLiteral("Cliente"));
+    if (hayImporte(d, "cText65"))
+        anade(debeCliente, descuentos, importe(d, "cText65"), QStringLiteral("Descuento"));
+    // A return takes the withholding account of its customer's type, as the
+    // invoice it returns did.
+    QString retencion;
+    const bool casillas = CuentaRetencion(tipoIrpf, 1, retencion);
+    if (casillas && retencion.isEmpty())
+        retencion = CuentaDeGrupo(QStringLiteral("4751"), QStringLiteral("15"));
+    if (hayImporte(d, "cText66"))
+        anade(debeCliente, retencion, importe(d, "cText66"), QStringLiteral("Retención I.R.P.F."));
+
+    // Sales by account, in the order the accounts first come. Each line
+    // posts on the account stored with it, or the one its customer or
+    // article gives; its green-dot levy goes apart.
+    struct Grupo {
+        QString cuenta;
+        double suma = 0;
+        QString que;
+    };
+    std::vector<Grupo> grupos;
+    double tasas = 0;
+    for (int fila = 1; fila < d.c.Filas(); ++fila) {
+        const QString articulo = d.L(fila, C::Articulo).trimmed();
+        if (articulo.isEmpty())
+            continue;
+        const double cantidad = RedondeaImporte(d.LN(fila, C::Importe));
+        if (!abono && cantidad == 0)
+            continue;
+        const double tasa = RedondeaImporte(d.LN(fila, C::TasaPuntoVerde) * d.LN(fila, C::Cantidad));
+        const bool hayArticulo =
+            data::BuscaFila(data::RsArticulosTabla, QStringLiteral("ArtCodigoIndice"), {articulo});
+        QString cuenta = TextoCuenta(d.L(fila, C::CuentaVentas));
+        if (cuenta.isEmpty())
+            cuenta = d.CuentaVentasCliente.trimmed();
+        if (cuenta.isEmpty())
+            cuenta = hayArticulo ? TextoCuenta(data::RsArticulosTabla->value("CuentaVentas"))
+                                 : CuentaDeGrupo(QStringLiteral("7"));
+        if (abono && !cuenta.isEmpty()) {
+            cuenta = QStringLiteral("708") + cuenta.mid(3);
+            if (sesion().DigitosCuenta > 0)
+                cuenta = cuenta.left(sesion().DigitosCuenta);
+            const QString titulo =
+                hayArticulo ? (QStringLiteral("Abonos de ") + data::RsArticulosTabla->value("Descripcion").toString()).left(35)
+                            : QStringLiteral("Abonos de Artículos Varios");
+            AseguraCuenta(cuenta, titulo);
+        }
+        auto g = std::find_if(grupos.begin(), grupos.end(), [&cuenta](const Grupo &x) { return x.cuenta == cuenta; });
+        if (g == grupos.end()) {
+            grupos.push_back({cuenta, 0, (abono ? QStringLiteral("Devolución de ") : QStringLiteral("Ventas de ")) + articulo});
+            g = grupos.end() - 1;
+        }
+        g->suma += cantidad - tasa;
+        tasas += tasa;
+    }
+    for (const Grupo &g : grupos)
+        anade(!debeCliente, g.cuenta, RedondeaImporte(g.suma), g.que);
+
+    const TablaIvaContable iva = LeeTablaIvaContable();
+    for (bool recargo : {false, true}) {
+        for (int i = 0; i < 3; ++i) {
+            const RotulosClaseIva &r = RotulosClase(i);
+            const QString cuota = d.T(recargo ? r.recargo : r.cuota);
+            if (enBlanco(cuota) || (!abono && RedondeaImporte(Numero(cuota)) == 0))
+                continue;
+            const double tipo = Numero(d.T(recargo ? r.porRecargo : r.porIva));
+            const FilaIvaContable *f = FilaDeTipo(iva, tipo, recargo);
+            anade(!debeCliente, f ? (recargo ? f->recargoRepercutido : f->repercutido) : QString(), Numero(cuota),
+                  (recargo ? QStringLiteral("Recargo de equivalencia ") : QStringLiteral("I.V.A. ")) + tipoTexto(tipo) +
+                      QStringLiteral(" %"));
+        }
+    }
+    if (RedondeaImporte(tasas) != 0)
+        anade(!debeCliente, cuentaEmpresaPuntoVerde(), RedondeaImporte(tasas), QStringLiteral("Punto verde"));
+    const QString gastos = CuentaDeGrupo(QStringLiteral("664"));
+    AseguraCuenta(gastos, abono ? QStringLiteral("Gastos Financieros en Factura") : QStringLiteral("Gastos Financieros en Fac."));
+    if (hayImporte(d, "CText124"))
+        anade(!debeCliente, gastos, importe(d, "CText124"), QStringLiteral("Gastos financieros"));
+
+    ponTitulos(a);
+    const Conceptos conceptos = abono ? Conceptos{QStringLiteral("Ntra. factura núm. "), QStringLiteral("Su factura núm. "),
+                                                   QStringLiteral("IVA Rep. fra. "), QStringLiteral("IVA Sop. su fra. ")}
+                                      : Conceptos{QStringLiteral("Ntra. fac. núm. "), QStringLiteral("Su fac. núm. "),
+                                                   QStringLiteral("IVA Rep. fra. "), QStringLiteral("IVA Sop. su fra. ")};
+    conceptos.asigna(a);
+    return a;
+}
+
+Asiento AsientoCompra(Documento &d)
+{
+    if (d.NumeroContable == 0)
+        d.NumeroContable = NumeroEnGrabacion(d);
+    Asiento a;
+    a.fecha = d.T(QStringLiteral("cMaskedEdit1")).trimmed();
+    const QString suyo = d.T(QStringLiteral("cText75")).trimmed();
+    a.documento = suyo.isEmpty() ? DocumentoAsiento(d.NumeroContable) : suyo;
+    a.canal = SerieDocumento(d);
+    a.deQue = QStringLiteral("la factura de compra ") + a.documento;
+    const QString &doc = a.documento;
+
+    bool hayLineas = false;
+    for (int fila = 1; fila < d.c.Filas() && !hayLineas; ++fila)
+        hayLineas = !enBlanco(d.L(fila, C::Articulo));
+    if (!hayLineas)
+        return a;
+
+    int ultima = 0;
+    const auto anade = [&a, &ultima](int linea, bool debe, const QString &cuenta, double cantidad, const QString &que,
+                                     const QString &detalle, const QString &concepto) {
+        LineaAsiento l;
+        l.linea = linea;
+        l.debe = debe;
+        l.cuenta = cuenta.trimmed();
+        l.importe = cantidad;
+        l.que = que;
+        l.detalle = detalle;
+        l.concepto = concepto;
+        a.lineas.push_back(l);
+        ultima = linea;
+    };
+    const auto mismaCuenta = [](const QString &x, const QString &y) {
+        bool okX = false, okY = false;
+        const double nx = x.toDouble(&okX), ny = y.toDouble(&okY);
+        return okX && okY ? nx == ny : x == y;
+    };
+
+    // Consecutive lines on one purchase account make one journal line,
+    // numbered by the first of them.
+    const QString suFactura = QStringLiteral("Su Factura nº ") + doc;
+    for (int fila = 1; fila < d.c.Filas(); ++fila) {
+        if (enBlanco(d.L(fila, C::Articulo)))
+            continue;
+        const QString descripcion = d.L(fila, C::Descripcion).trimmed();
+        QString cuenta = TextoCuenta(d.L(fila, C::CuentaVentas));
+        bool existe = false;
+        TituloEnPlan(cuenta, &existe);
+        if (!existe) {
+            QString titulo = QStringLiteral("Compras de ") + descripcion.left(24);
+            if (cuenta.isEmpty()) {
+                cuenta = CuentaDeGrupo(QStringLiteral("600"));
+                titulo = QStringLiteral("Compra de Mercaderías");
+            }
+            AseguraCuenta(cuenta, titulo);
+        }
+        const double cantidad = RedondeaImporte(d.LN(fila, C::Importe));
+        if (!a.lineas.empty() && mismaCuenta(a.lineas.back().cuenta, cuenta)) {
+            a.lineas.back().importe = RedondeaImporte(a.lineas.back().importe + cantidad);
+            continue;
+        }
+        anade(fila, true, cuenta, cantidad, QStringLiteral("Compras de ") + d.L(fila, C::Articulo).trimmed(), descripcion,
+              suFactura);
+    }
+
+    const TablaIvaContable iva = LeeTablaIvaContable();
+    for (bool recargo : {false, true}) {
+        for (int i = 0; i < 3; ++i) {
+            const RotulosClaseIva &r = RotulosClase(i);
+            const QString cuota = d.T(recargo ? r.recargo : r.cuota);
+            if (enBlanco(cuota) || RedondeaImporte(Numero(cuota)) == 0)
+                continue;
+            const double tipo = Numero(d.T(recargo ? r.porRecargo : r.porIva));
+            const FilaIvaContable *f = FilaDeTipo(iva, tipo, recargo);
+            const QString concepto = (recargo ? QStringLiteral("Rec. ") : QStringLiteral("IVA ")) + tipoTexto(tipo) +
+                                     QStringLiteral("% factura nº ") + doc;
+            anade(ultima + 1, true, f ? f->soportado : QString(), Numero(cuota),
+                  (recargo ? QStringLiteral("Recargo de equivalencia ") : QStringLiteral("I.V.A. ")) + tipoTexto(tipo) +
+                      QStringLiteral(" %"),
+                  concepto, concepto);
+        }
+    }
+    // Financial charges the supplier bills are an expense of the invoice:
+    // without them its total would not balance.
+    if (hayImporte(d, "CText124")) {
+        const QString gastos = CuentaDeGrupo(QStringLiteral("669"));
+        AseguraCuenta(gastos, QStringLiteral("Otros gastos financieros"));
+        anade(ultima + 1, true, gastos, importe(d, "CText124"), QStringLiteral("Gastos financieros"),
+              QStringLiteral("Otros gastos financieros"), QStringLiteral("Gastos financieros fra. nº ") + doc);
+    }
+
+    QString proveedor = CuentaDeGrupo(QStringLiteral("400"));
+    QString titulo = QStringLiteral("Proveedores");
+    QVariant tipoIrpf;
+    if (data::BuscaFila(data::RsProveedoresTabla, QStringLiteral("ProvCodigoIndice"),
+                        {d.T(QStringLiteral("cText72")).trimmed()})) {
+        proveedor = TextoCuenta(data::RsProveedoresTabla->value("ProvCuentaPGC"));
+        titulo = data::RsProveedoresTabla->value("ProvNombre").toString();
+        tipoIrpf = data::RsProveedoresTabla->value("ProvPorcenirIrpf");
+    }
+    bool existe = false;
+    TituloEnPlan(proveedor, &existe);
+    if (!existe) {
+        if (proveedor.isEmpty()) {
+            proveedor = CuentaDeGrupo(QStringLiteral("400"));
+            titulo = QStringLiteral("Proveedores de Mercaderías");
+        }
+        AseguraCuenta(proveedor, titulo);
+    }
+    anade(ultima + 1, false, proveedor, importe(d, "cText69"), QStringLiteral("Proveedor"), titulo.trimmed(), suFactura);
+
+    if (hayImporte(d, "cText65")) {
+        const QString descuentos = CuentaDeGrupo(QStringLiteral("765"));
+        AseguraCuenta(descuentos, QStringLiteral("Descuentos sobre factura"));
+        anade(ultima + 1, false, descuentos, importe(d, "cText65"), QStringLiteral("Descuento"),
+              QStringLiteral("Descuentos sobre factura"), QStringLiteral("Descuento sobre fra. nº ") + doc);
+    }
+    QString retencion;
+    const bool casillas = CuentaRetencion(tipoIrpf, 2, retencion);
+    if (casillas && retencion.isEmpty())
+        retencion = CuentaDeGrupo(QStringLiteral("473"), QStringLiteral("15"));
+    if (hayImporte(d, "cText66")) {
+        if (casillas)
+            AseguraCuenta(retencion, QStringLiteral("H.P. Retenciones Soportadas"));
+        anade(ultima + 1, false, retencion, importe(d, "cText66"), QStringLiteral("Retención I.R.P.F."),
+              QStringLiteral("H.P. Retenciones Soportadas"), QStringLiteral("Ret. sobre fra. nº ") + doc);
+    }
+    for (LineaAsiento &l : a.lineas)
+        if (enBlanco(l.cuenta))
+            l.detalle = QStringLiteral("Sin cuenta: ") + l.que;
+    return a;
+}
+
+Asiento AsientoParaVista(Documento &d)
+{
+    d.NumeroContable = NumeroEnGrabacion(d);
+    const QString tipo = d.TipoDocumento.trimmed();
+    if (tipo == QLatin1String("DEVO"))
+        return AsientoVenta(d, true);
+    if (tipo.startsWith(QLatin1Char('C')))
+        return AsientoCompra(d);
+    static const QStringList comoFactura = {"PEDI", "PRES", "FACT", "ALBA"};
+    if (comoFactura.contains(tipo))
+        return AsientoVenta(d, false);
+    return Asiento{};
+}
+
+void contable(Documento &d)
+{
+    contabilizaVenta(d, false);
+}
+
+void ContableAbonos(Documento &d)
+{
+    contabilizaVenta(d, true);
+}
+
+void ContableCompras(Documento &d)
+{
+    d.NumeroContable = NumeroEnGrabacion(d);
+    const Asiento a = AsientoCompra(d);
+    if (d.VistaPreviaAsiento != 0)
+        return;
+    d.NumeroAsientoActual = GrabaAsiento(a, numeroQueConserva(d), true);
+}
+
+} // namespace torvex::documents

@@ -1,0 +1,170 @@
+#include "documents/contabilizacion/BorradoApuntes.h"
+
+#include "data/Filas.h"
+#include "data/companias/Bloqueos.h"
+#include "data/companias/ExportTxt.h"
+#include "data/compras/ComprasFacturas.h"
+#include "data/contabilidad/LineasExportacion.h"
+#include "data/empresa/Apuntes.h"
+#include "data/ventas/Facturas.h"
+#include "documents/contabilizacion/Asiento.h"
+#include "documents/contabilizacion/PagosFactura.h"
+#include "documents/motor/CabeceraDocumento.h"
+#include "documents/motor/Conversiones.h"
+#include "documents/motor/Documento.h"
+#include "platform/ui/Dialogos.h"
+#include "platform/ui/Formats.h"
+
+#include <set>
+
+namespace torvex::documents {
+
+namespace {
+
+struct LineaGuardada {
+    QString asiento, linea, fecha, documento, concepto, canal, cuenta;
+};
+
+const QString kColumnas =
+    QStringLiteral("SELECT NumeroAsiento, NumeroLinea, FechaAsiento, DocumentoAsiento, ConceptoAsiento, Canal, "
+                   "CuentaAsiento FROM lineaapunte WHERE ");
+
+std::vector<LineaGuardada> lineas(const QString &condicion, const dao::Params &params)
+{
+    std::vector<LineaGuardada> v;
+    if (!data::BaseApuntes.isSet() || !data::BaseApuntes->isOpen())
+        return v;
+    dao::RecordsetRef rs = data::BaseApuntes->OpenRecordset(kColumnas + condicion, dao::RecordsetType::Snapshot, params);
+    for (; !rs->eof(); rs->MoveNext()) {
+        const auto t = [&rs](int i) { return rs->value(i).toString(); };
+        v.push_back({t(0), t(1), t(2), t(3), t(4), t(5), t(6)});
+    }
+    rs->Close();
+    return v;
+}
+
+// The export line of a journal line carries its concept as its 7th field.
+void quitaExportacion(const LineaGuardada &l)
+{
+    if (!data::BaseExportTxt.isSet() || !data::BaseExportTxt->isOpen())
+        return;
+    dao::RecordsetRef rs = data::BaseExportTxt->OpenRecordset(
+        QStringLiteral("SELECT * FROM EXPORTXTTABLADIARIO WHERE EXPDIARIOCODIGO = ? AND EXPDIARIOLINEA = ? AND "
+                       "EXPDIARIOCANAL = ?"),
+        dao::RecordsetType::Dynaset, {NumeroInicial(l.documento), NumeroInicial(l.linea), l.canal.trimmed()});
+    const QString concepto = data::CampoExportacion(l.concepto);
+    for (; !rs->eof(); rs->MoveNext()) {
+        const QStringList campos = rs->value("EXPDIARIOCAMPO").toString().split(QLatin1Char(','));
+        if (campos.size() > 6 && campos[6] == concepto)
+            rs->Delete();
+    }
+    rs->Close();
+}
+
+// Every line goes, or none: a line in a locked period or entry keeps them all.
+void quita(const std::vector<LineaGuardada> &v)
+{
+    for (const LineaGuardada &l : v) {
+        const QDate fecha = ui::LeeFecha(l.fecha.trimmed());
+        const QString mes = fecha.isValid() ? QString::number(fecha.month()) : QString();
+        if (data::CompruebaBloqueoPeriodo(l.asiento, mes)) {
+            const QString texto = QStringLiteral("El periodo o apunte que está intentando grabar está bloqueado");
+            ui::dialogos().MsgBox(texto, ui::vbOKOnly | ui::vbInformation, QStringLiteral("TorVex.- Grabación de Apuntes"));
+            throw AsientoRechazado(texto);
+        }
+    }
+    for (const LineaGuardada &l : v) {
+        data::BaseApuntes->Execute(QStringLiteral("DELETE FROM lineaapunte WHERE NumeroAsiento = ? AND NumeroLinea = ?"),
+                                   {l.asiento, l.linea});
+        quitaExportacion(l);
+    }
+}
+
+// The stored number is kept only when no other document's line still
+// stands under it.
+double numeroLibre(const QString &asiento)
+{
+    const double n = NumeroInicial(asiento.trimmed());
+    if (n == 0 || !data::BaseApuntes.isSet() || !data::BaseApuntes->isOpen())
+        return n;
+    return lineas(QStringLiteral("NumeroAsiento = ?"), {TextoAsiento(n)}).empty() ? n : 0;
+}
+
+std::optional<QVariantList> cabecera(dao::DatabaseRef &base, const QString &sql, const dao::Params &params)
+{
+    if (!base.isSet() || !base->isOpen())
+        return std::nullopt;
+    dao::RecordsetRef rs = base->OpenRecordset(sql, dao::RecordsetType::Snapshot, params);
+    std::optional<QVariantList> fila;
+    if (!rs->eof()) {
+        fila.emplace();
+        for (int i = 0; i < rs->fieldCount(); ++i)
+            fila->push_back(rs->value(i));
+    }
+    rs->Close();
+    return fila;
+}
+
+} // namespace
+
+void BorraApuntes(Documento &d)
+{
+    const double numero = NumeroInicial(d.T(QStringLiteral("cText61")));
+    const QString serie = SerieDocumento(d);
+    const QString doc = DocumentoAsiento(numero);
+    d.AsientoDocumento = 0;
+    const std::optional<QVariantList> guardada =
+        cabecera(data::BaseFacturas,
+                 QStringLiteral("SELECT FACTURANumeroAsiento FROM FacturaTabla WHERE FACTURANumero = ? AND FACTURACanal = ?"),
+                 {numero, serie});
+
+    // What an invoice's, a return's and a payment entry write for this
+    // document; a purchase or another posting with the same number does not.
+    QVariantList params{doc, serie};
+    for (const char *c : {"Ntra. fac. núm. ", "Su fac. núm. ", "Ntra. factura núm. ", "Su factura núm. ", "IVA Rep. fra. ",
+                          "IVA Sop. su fra. ", "Pago Ntra. Fra. "})
+        params << QString::fromUtf8(c) + doc;
+    quita(lineas(QStringLiteral("DocumentoAsiento = ? AND Canal = ? AND ConceptoAsiento IN (?, ?, ?, ?, ?, ?, ?)"), params));
+
+    if (data::BaseExportTxt.isSet() && data::BaseExportTxt->isOpen())
+        data::BaseExportTxt->Execute(
+            QStringLiteral("DELETE FROM EXPORTXTTABLAIVA WHERE EXPIVACODIGO = ? AND EXPIVACANAL = ?"), {numero, serie});
+    if (guardada)
+        d.AsientoDocumento = numeroLibre(guardada->value(0).toString());
+}
+
+void BorraApuntesCompras(Documento &d)
+{
+    const double numero = NumeroInicial(d.T(QStringLiteral("cText61")));
+    const QString serie = SerieDocumento(d);
+    d.AsientoDocumento = 0;
+    const std::optional<QVariantList> guardada = cabecera(
+        data::BaseComprasFacturas,
+        QStringLiteral("SELECT ComprasFacturaNumeroAsiento, ComprasFacturaNumerosudocu, ComprasFacturaNumcli FROM "
+                       "ComprasFacturaTabla WHERE ComprasFacturaNumero = ? AND ComprasFacturaCanal = ?"),
+        {numero, serie});
+    if (!guardada)
+        return;
+    const QString asiento = guardada->value(0).toString().trimmed();
+    std::vector<LineaGuardada> v;
+    if (!asiento.isEmpty())
+        v = lineas(QStringLiteral("NumeroAsiento = ?"), {asiento});
+
+    // The payment entry, by the document it was posted with when stored.
+    const QString suyo = guardada->value(1).toString().trimmed();
+    const QString doc = suyo.isEmpty() ? DocumentoAsiento(numero) : suyo.rightJustified(10, u'0');
+    const QString proveedor = CuentaTerceroPago(true, guardada->value(2).toString().trimmed());
+    const std::vector<LineaGuardada> pagos = lineas(QStringLiteral("DocumentoAsiento = ? AND Canal = ? AND ConceptoAsiento = ?"),
+                                                    {doc, serie, QStringLiteral("Pago Su Fra. ") + doc});
+    std::set<QString> suyos;
+    for (const LineaGuardada &l : pagos)
+        if (l.cuenta.trimmed() == proveedor)
+            suyos.insert(l.asiento);
+    for (const LineaGuardada &l : pagos)
+        if (suyos.count(l.asiento) && l.asiento != asiento)
+            v.push_back(l);
+    quita(v);
+    d.AsientoDocumento = numeroLibre(asiento);
+}
+
+} // namespace torvex::documents

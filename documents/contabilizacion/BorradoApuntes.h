@@ -1,0 +1,23 @@
+#pragma once
+
+namespace torvex::documents {
+
+class Documento;
+
+// Before a stored document is posted again, its earlier entries leave the
+// journal, with their lines still waiting for the accounting export, and
+// Documento::AsientoDocumento takes the number stored with the document, so
+// that the new entry keeps it. When a line to remove lies in a locked period
+// or entry nothing is removed, the user is told and AsientoRechazado is
+// thrown: the save that ran it keeps nothing.
+
+// A sales invoice or return: its own entry and its payment entry, the lines
+// of its number and series posted by a sales invoice or a return (other
+// documents' lines with the same number stay), and its VAT-book record.
+void BorraApuntes(Documento &d);
+
+// A purchase invoice: the entry whose number it stores, and its payment
+// entry (on the supplier's account, with its document and series).
+void BorraApuntesCompras(Documento &d);
+
+} // namespace torvex::documents

@@ -1,0 +1,182 @@
+#include "documents/contabilizacion/CarteraFactura.h"
+
+#include "data/Filas.h"
+#include "data/companias/FormasPago.h"
+#include "data/companias/Proveedores.h"
+#include "data/companias/RecibosCartera.h"
+#include "data/empresa/Contadores.h"
+#include "data/maestros/Clientes.h"
+#include "documents/contabilizacion/NumeroContable.h"
+#include "documents/motor/CabeceraDocumento.h"
+#include "documents/motor/Conversiones.h"
+#include "documents/motor/Documento.h"
+#include "platform/core/Redondeo.h"
+#include "platform/core/Sesion.h"
+#include "platform/dao/Error.h"
+#include "platform/ui/Dialogos.h"
+#include "platform/ui/Formats.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace torvex::documents {
+
+namespace {
+
+// That day of the date's month, or the month's last day when it is shorter.
+QDate diaDelMes(const QDate &base, int dia)
+{
+    return QDate(base.year(), base.month(), std::clamp(dia, 1, base.daysInMonth()));
+}
+
+int entero(const Documento &d, const char *caja)
+{
+    return int(std::trunc(NumeroInicial(d.T(QLatin1String(caja)))));
+}
+
+QString carteraDeFormaPago(const QString &codigo)
+{
+    if (!codigo.isEmpty() && data::BuscaFila(data::RsFORMASPAGO, QStringLiteral("FORMASPAGOINDICE"), {codigo})) {
+        const QString c = data::RsFORMASPAGO->value("FORMCARTERACONTAB").toString().trimmed();
+        if (!c.isEmpty())
+            return c;
+    }
+    return QStringLiteral("0005"); // cash
+}
+
+struct ReciboGuardado {
+    double numero = 0;
+    bool tocado = false; // collected in part or in full, or in a remittance
+};
+
+const QString kDeLaFactura = QStringLiteral(
+    " FROM ACUCARTERATABLA WHERE ACUCARTERAEJERCICIO = ? AND ACUCARTERAFACTURA = ? AND ACUCARTERACANAL = ? AND "
+    "ACUCARTERACODIGOCLIENTE = ?");
+
+} // namespace
+
+QDate VencimientoPlazo(const QDate &fecha, int plazo, int entrePagos, int hastaPrimero, int dia1, int dia2)
+{
+    const QDate base = fecha.addDays(qint64(hastaPrimero) + qint64(plazo) * entrePagos);
+    if (dia1 == 0)
+        return base;
+    if (dia2 == 0) {
+        QDate v = base.day() == dia1 ? base : diaDelMes(base, dia1);
+        if (plazo == 1 && v < fecha)
+            v = diaDelMes(QDate(v.year(), v.month(), 1).addMonths(1), dia1);
+        return v;
+    }
+    if (dia1 < base.day() && base.day() <= dia2)
+        return diaDelMes(base, dia2);
+    QDate v = diaDelMes(base, dia1);
+    if (v < base)
+        v = diaDelMes(v.addDays(30), dia1);
+    return v;
+}
+
+std::vector<Plazo> PlazosFactura(double total, const QDate &fecha, int plazos, int entrePagos, int hastaPrimero,
+                                 int dia1, int dia2)
+{
+    if (plazos < 0)
+        return {};
+    if (plazos == 0)
+        return {{fecha, RedondeaImporte(total)}};
+    std::vector<Plazo> v;
+    const double parte = RedondeaImporte(total / plazos);
+    double repartido = 0;
+    for (int i = 1; i <= plazos; ++i) {
+        const double importe = i < plazos ? parte : RedondeaImporte(total - repartido);
+        repartido += importe;
+        v.push_back({VencimientoPlazo(fecha, i, entrePagos, hastaPrimero, dia1, dia2), importe});
+    }
+    return v;
+}
+
+void GuardoCartera(Documento &d)
+{
+    if (!data::EstaAbierto(data::RsACUCARTERATABLA))
+        throw dao::Error(dao::err::ObjectClosed, QStringLiteral("ACUCARTERATABLA"));
+    const bool compra = d.EsCompra();
+    const QString ejercicio = sesion().EjercicioActivo.trimmed();
+    const QString cartera = carteraDeFormaPago(d.T(QStringLiteral("cText8")).trimmed());
+    const double factura = d.NumeroContable != 0 ? d.NumeroContable : NumeroEnGrabacion(d);
+    const QString serie = SerieDocumento(d);
+    const QString tercero = d.T(QStringLiteral("cText72")).trimmed();
+    const QDate fecha = ui::LeeFecha(d.T(QStringLiteral("cMaskedEdit1")).trimmed());
+    if (!fecha.isValid())
+        throw dao::Error(dao::err::ConversionError, QStringLiteral("La fecha del documento no es válida."));
+
+    // The invoice's own receipts: its year, number, series and party.
+    const dao::Params clave{ejercicio, factura, serie, tercero};
+    std::vector<ReciboGuardado> guardados;
+    {
+        dao::RecordsetRef rs = data::BaseRecibosCartera->OpenRecordset(
+            QStringLiteral("SELECT ACUCARTERANUMRECIBO, ACUCARTERAIMPPAGADO, ACUCARTERARNUMREMESAS") + kDeLaFactura,
+            dao::RecordsetType::Snapshot, clave);
+        for (; !rs->eof(); rs->MoveNext())
+            guardados.push_back({NumeroInicial(rs->value(0).toString()),
+                                 rs->value(1).toDouble() != 0 || !rs->value(2).toString().trimmed().isEmpty()});
+        rs->Close();
+    }
+    std::sort(guardados.begin(), guardados.end(),
+              [](const ReciboGuardado &a, const ReciboGuardado &b) { return a.numero < b.numero; });
+    if (std::any_of(guardados.begin(), guardados.end(), [](const ReciboGuardado &r) { return r.tocado; })) {
+        d.NumeroReciboCartera = guardados.front().numero;
+        ui::dialogos().MsgBox(QStringLiteral("Los recibos de la factura ") + QString::number(qint64(factura)) +
+                                  QStringLiteral(" ya tienen cobros o están en una remesa: se mantienen como estaban."),
+                              ui::vbOKOnly | ui::vbInformation, QStringLiteral("TorVex.- Gestión Empresarial"));
+        return;
+    }
+    // Pending receipts give way to the invoice's terms as they are now.
+    data::BaseRecibosCartera->Execute(QStringLiteral("DELETE") + kDeLaFactura, clave);
+
+    const std::vector<Plazo> plazos =
+        PlazosFactura(Numero(d.T(QStringLiteral("cText69"))), fecha, entero(d, "Text14"), entero(d, "Text15"),
+                      entero(d, "Text16"), entero(d, "Text17"), entero(d, "Text19"));
+    const QString contador = compra ? QStringLiteral("EmpNumRecibosCompras") : QStringLiteral("EmpNumRecibosVentas");
+    const QString bancos = compra ? QStringLiteral("PROVBANCOS") : QStringLiteral("CLIBANCOS");
+    const dao::RecordsetRef &cuentas = compra ? data::RsPROVBANCOSDISP : data::RsCLIBANCOSDISP;
+    const bool hayBanco = data::BuscaFila(cuentas, bancos + QStringLiteral("INDICE"),
+                                          {tercero, d.T(QStringLiteral("Combo1")).trimmed()});
+    const auto banco = [&](const char *campo) { return cuentas->value(bancos + QLatin1String(campo)).toString(); };
+
+    d.NumeroReciboCartera = 0;
+    dao::Recordset &rs = *data::RsACUCARTERATABLA.get();
+    for (std::size_t i = 0; i < plazos.size(); ++i) {
+        const double recibo =
+            i < guardados.size() ? guardados[i].numero : data::SiguienteNumeroContador(contador, serie);
+        if (i == 0)
+            d.NumeroReciboCartera = recibo;
+        rs.AddNew();
+        data::GrabaFila(data::RsACUCARTERATABLA, [&] {
+            rs.setValue("ACUCARTERAEJERCICIO", ejercicio);
+            rs.setValue("ACUCARTERACODIGO", cartera.left(4));
+            rs.setValue("ACUCARTERANUMRECIBO", QString::number(qint64(recibo)));
+            rs.setValue("ACUCARTERAFECHARECIBO", QDate::currentDate());
+            rs.setValue("ACUCARTERAFACTURA", factura);
+            rs.setValue("ACUCARTERAFECHAFACTURA", fecha);
+            rs.setValue("ACUCARTERAVENCIMIENTO", plazos[i].vencimiento);
+            rs.setValue("ACUCARTERACODIGOCLIENTE", tercero.left(10));
+            rs.setValue("ACUCARTERADESCRICLIENTE", d.T(QStringLiteral("cText73")).trimmed().left(35));
+            rs.setValue("ACUCARTERAIMPORTE", plazos[i].importe);
+            rs.setValue("ACUCARTERAIMPPAGADO", 0.0);
+            rs.setValue("ACUCARTERAIMPPENDIENTE", plazos[i].importe);
+            rs.setValue("ACUCARTERAESRECIBO", QStringLiteral("1"));
+            rs.setValue("ACUCARTERABANCO", QString());
+            rs.setValue("ACUCARTERANIFCLIENTE", d.T(QStringLiteral("CText122")).trimmed().left(12));
+            if (hayBanco) {
+                rs.setValue("ACUCARTERAENTIDAD", banco("ENTIDAD").trimmed().left(4));
+                rs.setValue("ACUCARTERASUCURSAL", banco("SUCURSAL").trimmed().left(4));
+                rs.setValue("ACUCARTERADIGITO", banco("DIGITO").trimmed().left(2));
+                rs.setValue("ACUCARTERACUENTA", banco("CUENTA").trimmed().left(20));
+                const QString nombre = banco("BANCO");
+                // An older portfolio keeps 12 characters of the bank's name.
+                const int largo = rs.fieldSize(rs.fieldIndex("ACUCARTERANOMBREBANCO"));
+                rs.setValue("ACUCARTERANOMBREBANCO", largo > 0 ? nombre.left(largo) : nombre);
+            }
+            rs.setValue("ACUCARTERACANAL", serie.left(2));
+        });
+    }
+}
+
+} // namespace torvex::documents

@@ -1,0 +1,108 @@
+#include "documents/contabilizacion/PagosFactura.h"
+
+#include "data/Filas.h"
+#include "data/companias/EntidadesBancarias.h"
+#include "data/companias/Proveedores.h"
+#include "data/maestros/Clientes.h"
+#include "documents/contabilizacion/CuentasContables.h"
+#include "documents/contabilizacion/NumeroContable.h"
+#include "documents/motor/CabeceraDocumento.h"
+#include "documents/motor/Conversiones.h"
+#include "documents/motor/Documento.h"
+#include "platform/ui/Formats.h"
+
+namespace torvex::documents {
+
+namespace {
+
+void paga(Documento &d, Liquidacion como)
+{
+    if (d.VistaPreviaAsiento != 0)
+        return;
+    GrabaAsiento(AsientoPago(d, como), 0, false);
+}
+
+} // namespace
+
+QString CuentaTerceroPago(bool compra, const QString &codigo)
+{
+    const QString cuenta =
+        compra ? (data::BuscaFila(data::RsProveedoresTabla, QStringLiteral("ProvCodigoIndice"), {codigo})
+                      ? TextoCuenta(data::RsProveedoresTabla->value("ProvCuentaPGC"))
+                      : QString())
+               : (data::BuscaFila(data::RsClientesTabla, QStringLiteral("CliCodigoIndice"), {codigo})
+                      ? TextoCuenta(data::RsClientesTabla->value("CliPGC"))
+                      : QString());
+    const QString completa = CuentaCompleta(cuenta);
+    return completa.isEmpty() ? CuentaDeGrupo(compra ? QStringLiteral("400") : QStringLiteral("430")) : completa;
+}
+
+Asiento AsientoPago(Documento &d, Liquidacion como)
+{
+    const bool compra = d.EsCompra();
+    const double numero = d.NumeroContable != 0 ? d.NumeroContable : NumeroEnGrabacion(d);
+    const QString suyo = d.T(QStringLiteral("cText75")).trimmed();
+    Asiento a;
+    a.documento = compra && como != Liquidacion::Efectos && !suyo.isEmpty() ? suyo.rightJustified(10, u'0')
+                                                                           : DocumentoAsiento(numero);
+    const QDate fecha = ui::LeeFecha(d.T(QStringLiteral("cMaskedEdit1")).trimmed());
+    a.fecha = fecha.isValid() ? fecha.toString(QStringLiteral("dd/MM/yyyy")) : d.T(QStringLiteral("cMaskedEdit1")).trimmed();
+    a.canal = SerieDocumento(d);
+    a.deQue = QStringLiteral("el pago de la factura ") + a.documento;
+    const QString concepto = (compra ? QStringLiteral("Pago Su Fra. ") : QStringLiteral("Pago Ntra. Fra. ")) + a.documento;
+    const double total = Numero(d.T(QStringLiteral("cText69")));
+
+    LineaAsiento liquida;
+    liquida.linea = compra ? 2 : 1;
+    liquida.debe = !compra;
+    liquida.importe = total;
+    liquida.concepto = concepto;
+    switch (como) {
+    case Liquidacion::Caja:
+        liquida.cuenta = CuentaDeGrupo(QStringLiteral("570"));
+        liquida.que = QStringLiteral("Caja");
+        break;
+    case Liquidacion::Banco: {
+        const QString banco = d.T(QStringLiteral("Combo2")).trimmed().left(4).trimmed();
+        liquida.que = QStringLiteral("Banco ") + banco;
+        if (data::BuscaFila(data::RsENTIDAD, QStringLiteral("ENTIDADINDICE"), {banco}))
+            liquida.cuenta = CuentaCompleta(TextoCuenta(data::RsENTIDAD->value("ENTCTACONTABLE")));
+        break;
+    }
+    case Liquidacion::Efectos:
+        liquida.cuenta = CuentaDeGrupo(compra ? QStringLiteral("401") : QStringLiteral("431"));
+        liquida.que = QStringLiteral("Efectos");
+        break;
+    }
+
+    LineaAsiento tercero;
+    tercero.linea = compra ? 1 : 2;
+    tercero.debe = compra;
+    tercero.importe = total;
+    tercero.concepto = concepto;
+    tercero.cuenta = CuentaTerceroPago(compra, d.T(QStringLiteral("cText72")).trimmed());
+    tercero.que = compra ? QStringLiteral("Proveedor") : QStringLiteral("Cliente");
+
+    // The settling line is written first.
+    a.lineas = {liquida, tercero};
+    for (LineaAsiento &l : a.lineas)
+        l.detalle = l.cuenta.isEmpty() ? QStringLiteral("Sin cuenta: ") + l.que : TituloEnPlan(l.cuenta);
+    return a;
+}
+
+void PagoFacturas(Documento &d)
+{
+    paga(d, Liquidacion::Efectos);
+}
+
+void PagoFacturasCaja(Documento &d)
+{
+    paga(d, Liquidacion::Caja);
+}
+
+void PagoFacturasBanco(Documento &d)
+{
+    paga(d, Liquidacion::Banco);
+}
+
+} // namespace torvex::documents

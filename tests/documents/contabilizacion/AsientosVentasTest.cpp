@@ -1,0 +1,319 @@
+// The journal entries of sales invoices and returns, saved through the
+// dispatcher, and the entry the preview shows.
+
+#include "Contabilizacion.h"
+
+#include "data/ventas/Facturas.h"
+#include "documents/contabilizacion/AsientosDocumento.h"
+
+using namespace torvex;
+using namespace torvex::test;
+
+namespace {
+
+const QString kBloqueado = "El periodo o apunte que está intentando grabar está bloqueado";
+
+QString campoFactura(double numero, const char *serie, const char *campo)
+{
+    data::BuscaFila(data::TablaFacturas, "FacturaNumIndice", {numero, serie});
+    return data::TablaFacturas->value(campo).toString();
+}
+
+} // namespace
+
+TEST(AsientoVenta, FacturaNuevaConSuAsientoSuNumeroYSuLibroDeIva)
+{
+    Contabilizacion t;
+    ASSERT_TRUE(t.FacturaSencilla()) << t.Mensajes().toStdString();
+    EXPECT_TRUE(t.guion.Peticiones().isEmpty()) << t.Mensajes().toStdString();
+
+    const std::vector<ApunteGuardado> diario = t.Diario();
+    compara(diario, {{"00001", "4300000042", 121, 0, "Ntra. fac. núm. 0000000045"},
+                     {"00002", "7000000001", 0, 100, "Ntra. fac. núm. 0000000045"},
+                     {"00003", "4770000021", 0, 21, "IVA Rep. fra. 0000000045"}});
+    for (const ApunteGuardado &a : diario) {
+        EXPECT_EQ(a.asiento, "0000123");
+        EXPECT_EQ(a.documento, "0000000045");
+        EXPECT_EQ(a.fecha, "15/06/2026");
+        EXPECT_EQ(a.canal, "00");
+    }
+    EXPECT_EQ(t.Contador("proximoapunte"), 123);
+    EXPECT_EQ(campoFactura(45, "00", "FACTURANumeroAsiento"), "0000123");
+
+    // The customer's account and the discount and charges accounts are in
+    // the chart; every line and the VAT-book record wait for the export.
+    EXPECT_EQ(documents::TituloEnPlan("4300000042"), "Ferretería Sol");
+    EXPECT_EQ(documents::TituloEnPlan("6650000000"), "Descuentos sobre fac.");
+    EXPECT_EQ(documents::TituloEnPlan("6640000000"), "Gastos Financieros en Fac.");
+    EXPECT_EQ(t.Filas(data::BaseExportTxt, "EXPORTXTTABLADIARIO"), 3);
+    dao::RecordsetRef iva = data::BaseExportTxt->OpenRecordset("SELECT * FROM EXPORTXTTABLAIVA", dao::RecordsetType::Snapshot);
+    ASSERT_FALSE(iva->eof());
+    EXPECT_EQ(iva->value("EXPIVACODIGO").toDouble(), 45);
+    EXPECT_EQ(iva->value("EXPIVACANAL").toString(), "00");
+    const QString libro = iva->value("EXPIVAOCAMPO").toString();
+    EXPECT_TRUE(libro.startsWith("E,4300000042,00,000045,,15/06/26,0,ORDINA,100,21,21,0,0,S,ORDINA,0,0,0,0,0,S"))
+        << libro.toStdString();
+    EXPECT_TRUE(libro.endsWith(",121,Ferretería Sol,B12345678")) << libro.toStdString();
+}
+
+TEST(AsientoVenta, CadaFilaDeUnaFacturaCompletaYElAsientoCuadra)
+{
+    Contabilizacion t;
+    t.Nuevo("FACT");
+    // Two lines of one account, one of them with a green-dot levy; a line
+    // with a withholding; a book at 4 %; a line with surcharge (type 4);
+    // 10 % off the document and 2 % financial charges.
+    t.Linea(1, "TORNILLO", "10", "10", "21", "1", "7000000001", "0,5");
+    t.Linea(2, "TALADRO", "1", "50", "21", "1", "7000000002");
+    t.d.FijaL(2, C::Irpf, "15");
+    t.Linea(3, "TORNILLO", "2", "10", "21", "1", "7000000001", "0,5");
+    t.Linea(4, "LIBRO", "1", "20", "4", "3", "7000000003");
+    t.Linea(5, "TALADRO", "1", "100", "26,2", "4", "7000000002", "0", "5,2");
+    t.d.FijaT("Text1", "10");
+    t.d.FijaT("CText123", "2");
+    t.Calcula();
+    ASSERT_EQ(t.d.T("cText69"), "323,28");
+    ASSERT_TRUE(t.Graba()) << t.Mensajes().toStdString();
+
+    const char *cliente = "Ntra. fac. núm. 0000000045";
+    const char *soportado = "IVA Sop. su fra. 0000000045";
+    const char *repercutido = "IVA Rep. fra. 0000000045";
+    const std::vector<ApunteGuardado> diario = t.Diario();
+    compara(diario, {{"00001", "4300000042", 323.28, 0, cliente},
+                     {"00002", "6650000000", 29, 0, cliente},
+                     {"00003", "4751000115", 6.75, 0, soportado},
+                     {"00004", "7000000001", 0, 120, soportado},
+                     {"00005", "7000000002", 0, 150, soportado},
+                     {"00006", "7000000003", 0, 20, soportado},
+                     {"00007", "4770000021", 0, 33.39, repercutido},
+                     {"00008", "4770000004", 0, 0.72, repercutido},
+                     {"00009", "4770000021", 0, 18.90, repercutido},
+                     {"00010", "4774000052", 0, 4.68, repercutido},
+                     {"00011", "7050000000", 0, 6, repercutido},
+                     {"00012", "6640000000", 0, 5.34, repercutido}});
+    EXPECT_EQ(t.Descuadre(diario), 0);
+}
+
+TEST(AsientoVenta, GuardadaOtraVezConservaSuAsientoYSuNumero)
+{
+    Contabilizacion t;
+    ASSERT_TRUE(t.FacturaSencilla());
+    ASSERT_EQ(t.d.DocumentoCargado, 1);
+    t.d.FijaL(1, C::Cantidad, "200");
+    t.Calcula();
+    ASSERT_TRUE(t.Graba()) << t.Mensajes().toStdString();
+
+    const std::vector<ApunteGuardado> diario = t.Diario();
+    compara(diario, {{"00001", "4300000042", 242, 0, "Ntra. fac. núm. 0000000045"},
+                     {"00002", "7000000001", 0, 200, "Ntra. fac. núm. 0000000045"},
+                     {"00003", "4770000021", 0, 42, "IVA Rep. fra. 0000000045"}});
+    EXPECT_EQ(diario[0].asiento, "0000123");
+    EXPECT_EQ(t.Contador("proximoapunte"), 123);
+    EXPECT_EQ(campoFactura(45, "00", "FACTURANumeroAsiento"), "0000123");
+    // The export holds the new lines and one VAT-book record, no leftovers.
+    EXPECT_EQ(t.Filas(data::BaseExportTxt, "EXPORTXTTABLADIARIO"), 3);
+    EXPECT_EQ(t.Filas(data::BaseExportTxt, "EXPORTXTTABLAIVA"), 1);
+    dao::RecordsetRef rs = data::BaseExportTxt->OpenRecordset(
+        "SELECT COUNT(*) FROM EXPORTXTTABLADIARIO WHERE EXPDIARIOCAMPO LIKE '%,242.00,%'", dao::RecordsetType::Snapshot);
+    EXPECT_EQ(rs->value(0).toInt(), 1);
+}
+
+TEST(AsientoVenta, UnPeriodoBloqueadoRechazaLaGrabacionEntera)
+{
+    Contabilizacion t;
+    t.FormaPago("0001", true, false);
+    t.BloqueaMes(6);
+    EXPECT_FALSE(t.FacturaSencilla());
+    EXPECT_EQ(t.guion.Mensajes().value(0), kBloqueado);
+    EXPECT_TRUE(t.guion.Mensajes().value(1).startsWith("No se ha podido grabar el documento."));
+    EXPECT_EQ(t.Filas(data::BaseFacturas, "FacturaTabla"), 0);
+    EXPECT_EQ(t.Filas(data::BaseFacturas, "FACTURASLineas"), 0);
+    EXPECT_TRUE(t.Diario().empty());
+    EXPECT_TRUE(t.Recibos().empty());
+    EXPECT_EQ(t.Filas(data::BaseExportTxt, "EXPORTXTTABLADIARIO"), 0);
+    EXPECT_EQ(t.Contador("EmpNumFacturaVentas"), 44);
+    EXPECT_EQ(t.Contador("proximoapunte"), 122);
+    EXPECT_EQ(t.Contador("EmpNumRecibosVentas"), 0);
+}
+
+TEST(AsientoVenta, UnAsientoEnPeriodoBloqueadoNoSeQuitaNiSeCambia)
+{
+    Contabilizacion t;
+    ASSERT_TRUE(t.FacturaSencilla());
+    t.BloqueaMes(6);
+    t.guion.Limpia();
+    t.d.FijaL(1, C::Cantidad, "200");
+    t.Calcula();
+    EXPECT_FALSE(t.Graba());
+    EXPECT_EQ(t.guion.Mensajes().value(0), kBloqueado);
+    const std::vector<ApunteGuardado> diario = t.Diario();
+    ASSERT_EQ(diario.size(), 3u);
+    EXPECT_DOUBLE_EQ(diario[0].debe, 121);
+    data::BuscaFila(data::TablaFacturas, "FacturaNumIndice", {45.0, "00"});
+    EXPECT_DOUBLE_EQ(data::TablaFacturas->value("FACTURATotal").toDouble(), 121);
+}
+
+TEST(AsientoVenta, UnAsientoQueNoCuadraOSinCuentaSeRechazaConSuMotivo)
+{
+    const struct {
+        const char *caso;
+        std::function<void(Contabilizacion &)> prepara;
+        const char *motivo;
+    } casos[] = {
+        {"a total that is not its lines'",
+         [](Contabilizacion &t) {
+             t.Linea(1, "TORNILLO", "100", "1", "21", "1", "7000000001");
+             t.Calcula();
+             t.d.FijaT("cText69", "120,00");
+         },
+         "el asiento no cuadra (Debe 120,00, Haber 121,00)."},
+        {"a VAT rate the company has no account for",
+         [](Contabilizacion &t) {
+             t.Linea(1, "TORNILLO", "100", "1", "7", "5", "7000000001");
+             t.Calcula();
+         },
+         "Sin cuenta contable: I.V.A. 7 % (7,00)."},
+        {"a customer without ledger account",
+         [](Contabilizacion &t) {
+             data::BuscaFila(data::RsClientesTabla, "CliCodigoIndice", {"0000000042"});
+             data::RsClientesTabla->Edit();
+             data::RsClientesTabla->setValue("CliPGC", QVariant());
+             data::RsClientesTabla->Update();
+             t.Linea(1, "TORNILLO", "100", "1", "21", "1", "7000000001");
+             t.Calcula();
+         },
+         "Sin cuenta contable: Cliente (121,00)."},
+        {"a withholding and no tax boxes for the company",
+         [](Contabilizacion &t) {
+             data::BaseEmpresas->Execute("DELETE FROM CUENTASP");
+             t.Linea(1, "TORNILLO", "100", "1", "0", "7", "7000000001");
+             t.d.FijaL(1, C::Irpf, "15");
+             t.Calcula();
+         },
+         "Retención I.R.P.F. (15,00)."},
+    };
+    // One company; each case adds its fault to those before.
+    Contabilizacion t;
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        t.guion.Limpia();
+        t.Nuevo("FACT");
+        c.prepara(t);
+        EXPECT_FALSE(t.Graba());
+        ASSERT_GE(t.guion.Mensajes().size(), 2);
+        EXPECT_TRUE(t.guion.Mensajes()[0].startsWith("No se puede contabilizar la factura 0000000045"))
+            << t.Mensajes().toStdString();
+        EXPECT_TRUE(t.guion.Mensajes()[0].contains(QString::fromUtf8(c.motivo))) << t.Mensajes().toStdString();
+        EXPECT_EQ(t.Filas(data::BaseFacturas, "FacturaTabla"), 0);
+        EXPECT_TRUE(t.Diario().empty());
+        EXPECT_EQ(t.Contador("proximoapunte"), 122);
+    }
+}
+
+TEST(AsientoVenta, LaRetencionVaALaCuentaDelTipoDelCliente)
+{
+    const struct {
+        QVariant tipo;
+        const char *cuenta;
+    } casos[] = {
+        {3.0, "4751000415"},     // its type's box
+        {QVariant(), "4751000115"}, // none: the first type's
+        {12.0, "4751000115"},    // out of range: the first type's
+        {5.0, "4751000015"},     // a blank box: the default account
+    };
+    Contabilizacion t;
+    data::BuscaFila(data::Rscuentasp, "CTANUMP", {"00001"});
+    data::Rscuentasp->Edit();
+    data::Rscuentasp->setValue("CASILLAIRPF41", 4751000415.0);
+    data::Rscuentasp->Update();
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.cuenta);
+        data::BuscaFila(data::RsClientesTabla, "CliCodigoIndice", {"0000000042"});
+        data::RsClientesTabla->Edit();
+        data::RsClientesTabla->setValue("CliIRPF", c.tipo);
+        data::RsClientesTabla->Update();
+        t.Nuevo("FACT");
+        t.Linea(1, "TORNILLO", "100", "1", "21", "1", "7000000001");
+        t.d.FijaL(1, C::Irpf, "15");
+        t.Calcula();
+        for (bool abono : {false, true}) {
+            const documents::Asiento a = documents::AsientoVenta(t.d, abono);
+            ASSERT_GE(a.lineas.size(), 2u);
+            EXPECT_EQ(a.lineas[1].que, "Retención I.R.P.F.");
+            EXPECT_EQ(a.lineas[1].cuenta, c.cuenta);
+            EXPECT_EQ(a.lineas[1].debe, !abono);
+        }
+    }
+}
+
+TEST(AsientoVenta, DevolucionConSusCuentasDeAbonoYSinPago)
+{
+    Contabilizacion t;
+    t.Cuenta("4300000042", "Ferretería Sol");
+    t.FormaPago("0001", false, true); // paid at once: a return still gets no payment
+    t.Serie("AB");
+    t.FijaContador("EmpNumFacturaVentas", 6, "AB");
+    t.FijaContador("proximoapunte", 41);
+    t.Nuevo("DEVO");
+    // Two articles on one sales account, a third on another with a levy of
+    // 0,10 on its 10 units.
+    t.Linea(1, "TORNILLO", "1", "100", "21", "1", "7000000001");
+    t.Linea(2, "TALADRO", "1", "50", "21", "1", "7000000001");
+    t.Linea(3, "LIBRO", "10", "2,9", "21", "1", "7000000003", "0,1");
+    t.Calcula();
+    ASSERT_EQ(t.d.T("cText69"), "217,80");
+    ASSERT_TRUE(t.Graba()) << t.Mensajes().toStdString();
+
+    const char *cliente = "Ntra. factura núm. 0000000007";
+    const char *iva = "IVA Rep. fra. 0000000007";
+    const std::vector<ApunteGuardado> diario = t.Diario();
+    compara(diario, {{"00001", "4300000042", 0, 217.80, cliente},
+                     {"00002", "7080000001", 150, 0, cliente},
+                     {"00003", "7080000003", 29, 0, cliente},
+                     {"00004", "4770000021", 37.80, 0, iva},
+                     {"00005", "7050000000", 1, 0, iva}});
+    for (const ApunteGuardado &a : diario) {
+        EXPECT_EQ(a.asiento, "0000042");
+        EXPECT_EQ(a.canal, "AB");
+    }
+    EXPECT_EQ(t.Contador("proximoapunte"), 42);
+    EXPECT_EQ(campoFactura(7, "AB", "FACTURANumeroAsiento"), "0000042");
+    // Each return account is titled after the first article that made it.
+    EXPECT_EQ(documents::TituloEnPlan("7080000001"), "Abonos de Tornillo 8 mm");
+    EXPECT_EQ(documents::TituloEnPlan("7080000003"), "Abonos de Manual de bricolaje");
+    EXPECT_EQ(documents::TituloEnPlan("6650000000"), "Descuentos sobre factura");
+    EXPECT_EQ(t.Filas(data::BaseExportTxt, "EXPORTXTTABLAIVA"), 0);
+}
+
+TEST(AsientoVenta, LaVistaPreviaEnsenaElAsientoYNoEscribeNada)
+{
+    Contabilizacion t;
+    const struct {
+        const char *tipo;
+        std::size_t lineas;
+        bool debeElPrimero;
+    } casos[] = {{"FACT", 3, true}, {"PRES", 3, true}, {"PEDI", 3, true}, {"ALBA", 3, true},
+                 {"DEVO", 3, false}, {"CPED", 3, true}, {"PROF", 0, true}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.tipo);
+        t.Nuevo(c.tipo);
+        t.Linea(1, "TORNILLO", "100", "1", "21", "1", "7000000001");
+        t.Calcula();
+        t.d.VistaPreviaAsiento = 1;
+        const documents::Asiento a = documents::AsientoParaVista(t.d);
+        ASSERT_EQ(a.lineas.size(), c.lineas);
+        if (c.lineas) {
+            EXPECT_EQ(a.lineas[0].debe, c.debeElPrimero);
+        }
+        EXPECT_DOUBLE_EQ(RedondeaImporte(a.Debe()), RedondeaImporte(a.Haber()));
+        documents::contable(t.d);
+        t.d.VistaPreviaAsiento = 0;
+    }
+    EXPECT_TRUE(t.Diario().empty());
+    EXPECT_EQ(t.Filas(data::BaseExportTxt, "EXPORTXTTABLADIARIO"), 0);
+    EXPECT_EQ(t.Contador("proximoapunte"), 122);
+    // The accounts the entry needs are made all the same.
+    EXPECT_TRUE(t.EnPlan("4300000042"));
+    EXPECT_TRUE(t.EnPlan("6650000000"));
+    EXPECT_TRUE(t.EnPlan("6640000000"));
+}

@@ -1,0 +1,226 @@
+// The instalments of an invoice in the portfolio, their due dates, and the
+// entry of an invoice paid at once.
+
+#include "Contabilizacion.h"
+
+#include "data/ventas/Facturas.h"
+#include "documents/contabilizacion/CarteraFactura.h"
+
+using namespace torvex;
+using namespace torvex::test;
+using documents::PlazosFactura;
+using documents::VencimientoPlazo;
+
+namespace {
+
+QDate f(const char *texto)
+{
+    return QDate::fromString(QString::fromLatin1(texto), "dd/MM/yyyy");
+}
+
+} // namespace
+
+TEST(Cartera, VencimientosPorDiasDePagoYFinesDeMes)
+{
+    const struct {
+        const char *fecha;
+        int plazo, entre, hasta, dia1, dia2;
+        const char *vence;
+    } casos[] = {
+        // 30 days apart from the invoice date.
+        {"15/03/2024", 1, 30, 0, 0, 0, "14/04/2024"},
+        {"15/03/2024", 2, 30, 0, 0, 0, "14/05/2024"},
+        {"15/03/2024", 3, 30, 0, 0, 0, "13/06/2024"},
+        // One payment day.
+        {"15/03/2024", 1, 30, 0, 10, 0, "10/04/2024"},
+        {"15/03/2024", 3, 30, 0, 10, 0, "10/06/2024"},
+        {"02/03/2024", 1, 0, 3, 10, 0, "10/03/2024"},
+        {"15/03/2024", 1, 0, 0, 10, 0, "10/04/2024"}, // never before the invoice: a month later
+        // Two payment days.
+        {"15/03/2024", 1, 30, 0, 10, 25, "25/04/2024"},
+        {"15/03/2024", 3, 30, 0, 10, 25, "25/06/2024"},
+        {"15/03/2024", 1, 30, 0, 5, 10, "05/05/2024"},
+        {"15/03/2024", 3, 30, 0, 5, 10, "05/07/2024"},
+        {"20/03/2024", 1, 0, 0, 5, 20, "20/03/2024"},
+        {"21/03/2024", 1, 0, 0, 5, 20, "05/04/2024"},
+        {"15/03/2024", 1, 30, 0, 0, 20, "14/04/2024"}, // a second day alone moves nothing
+        // Days the month lacks become its last day.
+        {"15/03/2026", 1, 30, 0, 31, 0, "30/04/2026"},
+        {"15/01/2026", 1, 30, 0, 30, 0, "28/02/2026"},
+        {"15/01/2024", 1, 30, 0, 31, 0, "29/02/2024"},
+        {"31/01/2026", 1, 0, 0, 30, 0, "28/02/2026"},
+        {"20/04/2026", 1, 0, 0, 15, 31, "30/04/2026"},
+        {"10/02/2026", 1, 0, 20, 31, 0, "31/03/2026"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(QString("%1 plazo %2, %3/%4 días, días %5 y %6")
+                         .arg(c.fecha)
+                         .arg(c.plazo)
+                         .arg(c.entre)
+                         .arg(c.hasta)
+                         .arg(c.dia1)
+                         .arg(c.dia2)
+                         .toStdString());
+        EXPECT_EQ(VencimientoPlazo(f(c.fecha), c.plazo, c.entre, c.hasta, c.dia1, c.dia2), f(c.vence));
+    }
+}
+
+TEST(Cartera, LosPlazosSumanElTotal)
+{
+    const struct {
+        double total;
+        int plazos;
+        std::vector<double> importes;
+    } casos[] = {
+        {100, 3, {33.33, 33.33, 33.34}}, {121, 3, {40.33, 40.33, 40.34}}, {0.05, 3, {0.02, 0.02, 0.01}},
+        {1234.56, 0, {1234.56}},         {50, 1, {50}},                  {-90, 4, {-22.5, -22.5, -22.5, -22.5}},
+        {10, -1, {}},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.plazos);
+        const std::vector<documents::Plazo> v = PlazosFactura(c.total, f("15/03/2026"), c.plazos, 30, 0, 0, 0);
+        ASSERT_EQ(v.size(), c.importes.size());
+        double suma = 0;
+        for (std::size_t i = 0; i < v.size(); ++i) {
+            EXPECT_DOUBLE_EQ(v[i].importe, c.importes[i]);
+            suma += v[i].importe;
+        }
+        if (!v.empty()) {
+            EXPECT_DOUBLE_EQ(RedondeaImporte(suma), c.total);
+        }
+    }
+    // No instalments: one receipt due on the invoice date; one: after its days.
+    EXPECT_EQ(PlazosFactura(10, f("15/03/2026"), 0, 30, 5, 0, 0)[0].vencimiento, f("15/03/2026"));
+    EXPECT_EQ(PlazosFactura(10, f("15/03/2026"), 1, 30, 5, 0, 0)[0].vencimiento, f("19/04/2026"));
+}
+
+TEST(Cartera, TresPlazosEnLaCarteraConSuBancoYSusNumeros)
+{
+    Contabilizacion t;
+    t.FormaPago("0002", true, false, "0001");
+    t.FijaContador("EmpNumRecibosVentas", 41);
+    t.Nuevo("FACT", "15/03/2026");
+    t.d.FijaT("cText8", "0002");
+    t.d.FijaT("Text14", "3");
+    t.d.FijaT("Text15", "30");
+    t.d.FijaT("Text16", "0");
+    t.d.c.AnadeElemento("Combo1", "1234567890");
+    t.d.c.SeleccionaElemento("Combo1", 0);
+    t.Linea(1, "TORNILLO", "100", "1", "21", "1", "7000000001");
+    t.Calcula();
+    ASSERT_TRUE(t.Graba()) << t.Mensajes().toStdString();
+
+    std::vector<ReciboGuardado> r = t.Recibos();
+    ASSERT_EQ(r.size(), 3u);
+    const struct {
+        const char *numero, *vence;
+        double importe;
+    } esperado[] = {{"42", "14/04/2026", 40.33}, {"43", "14/05/2026", 40.33}, {"44", "13/06/2026", 40.34}};
+    for (std::size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(esperado[i].numero);
+        EXPECT_EQ(r[i].numero, esperado[i].numero);
+        EXPECT_EQ(r[i].vencimiento, f(esperado[i].vence));
+        EXPECT_DOUBLE_EQ(r[i].importe, esperado[i].importe);
+        EXPECT_DOUBLE_EQ(r[i].pendiente, esperado[i].importe);
+        EXPECT_EQ(r[i].codigo, "0001");
+        EXPECT_EQ(r[i].factura, 45);
+        EXPECT_EQ(r[i].canal, "00");
+        EXPECT_EQ(r[i].cliente, "0000000042");
+        EXPECT_EQ(r[i].entidad, "2100");
+        EXPECT_EQ(r[i].cuenta, "1234567890");
+    }
+    EXPECT_EQ(t.Contador("EmpNumRecibosVentas"), 44);
+    // The invoice's lines name its first receipt.
+    data::BuscaFila(data::LineasFacturas, "FACTURASLineaIndice", {45.0, 1.0, "00"});
+    EXPECT_EQ(data::LineasFacturas->value("FACTURAS2DocuVa").toDouble(), 42);
+
+    // Saved again with two instalments: the pending receipts give way, their
+    // numbers are kept and the counter stays.
+    t.d.FijaT("Text14", "2");
+    ASSERT_TRUE(t.Graba()) << t.Mensajes().toStdString();
+    r = t.Recibos();
+    ASSERT_EQ(r.size(), 2u);
+    EXPECT_EQ(r[0].numero, "42");
+    EXPECT_EQ(r[1].numero, "43");
+    EXPECT_DOUBLE_EQ(r[0].importe + r[1].importe, 121);
+    EXPECT_EQ(t.Contador("EmpNumRecibosVentas"), 44);
+
+    // Once one is collected, another save leaves them as they are and says so.
+    data::BaseRecibosCartera->Execute("UPDATE ACUCARTERATABLA SET ACUCARTERAIMPPAGADO = 10 WHERE ACUCARTERANUMRECIBO = '42'");
+    t.d.FijaT("Text14", "4");
+    ASSERT_TRUE(t.Graba()) << t.Mensajes().toStdString();
+    EXPECT_EQ(t.Recibos().size(), 2u);
+    EXPECT_TRUE(t.guion.Ultima().texto.contains("ya tienen cobros")) << t.Mensajes().toStdString();
+}
+
+TEST(Cartera, SinFormaDePagoConCarteraLosRecibosSonDeCaja)
+{
+    Contabilizacion t;
+    t.FormaPago("0001", true, false, "");
+    ASSERT_TRUE(t.FacturaSencilla()) << t.Mensajes().toStdString();
+    const std::vector<ReciboGuardado> r = t.Recibos();
+    ASSERT_EQ(r.size(), 1u);
+    EXPECT_EQ(r[0].codigo, "0005");
+    EXPECT_EQ(r[0].vencimiento, f("15/06/2026"));
+    EXPECT_DOUBLE_EQ(r[0].importe, 121);
+    EXPECT_TRUE(r[0].entidad.isEmpty()) << "no bank account chosen";
+}
+
+TEST(Cartera, FacturaPagadaAlContadoEnCajaOPorBanco)
+{
+    const struct {
+        const char *banco, *cuenta;
+    } casos[] = {{"9999-CAJA-", "5700000000"}, {"0001-Banco de Ejemplo-0000012345", "5720000001"}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.banco);
+        Contabilizacion t;
+        t.FormaPago("0001", false, true);
+        t.Nuevo("FACT");
+        t.d.c.AnadeElemento("Combo2", c.banco);
+        t.d.c.SeleccionaElemento("Combo2", 0);
+        t.Linea(1, "TORNILLO", "100", "1", "21", "1", "7000000001");
+        t.Calcula();
+        ASSERT_TRUE(t.Graba()) << t.Mensajes().toStdString();
+
+        const std::vector<ApunteGuardado> pago = t.Diario("0000124");
+        ASSERT_EQ(pago.size(), 2u);
+        EXPECT_EQ(pago[0].linea, "00001");
+        EXPECT_EQ(pago[0].cuenta, c.cuenta);
+        EXPECT_DOUBLE_EQ(pago[0].debe, 121);
+        EXPECT_EQ(pago[1].cuenta, "4300000042");
+        EXPECT_DOUBLE_EQ(pago[1].haber, 121);
+        for (const ApunteGuardado &a : pago) {
+            EXPECT_EQ(a.documento, "0000000045");
+            EXPECT_EQ(a.concepto, "Pago Ntra. Fra. 0000000045");
+            EXPECT_EQ(a.fecha, "15/06/2026");
+        }
+        data::BuscaFila(data::TablaFacturas, "FacturaNumIndice", {45.0, "00"});
+        EXPECT_EQ(data::TablaFacturas->value("FACTURANumeroAsiento").toString(), "0000123")
+            << "the invoice names its own entry";
+        EXPECT_EQ(t.Filas(data::BaseExportTxt, "EXPORTXTTABLADIARIO"), 3) << "a payment is not exported";
+
+        // Saved again: one invoice entry under its number and one payment entry.
+        ASSERT_TRUE(t.Graba()) << t.Mensajes().toStdString();
+        const std::vector<ApunteGuardado> diario = t.Diario();
+        ASSERT_EQ(diario.size(), 5u);
+        EXPECT_EQ(t.Diario("0000123").size(), 3u);
+        EXPECT_EQ(t.Diario("0000125").size(), 2u);
+        EXPECT_EQ(t.Descuadre(diario), 0);
+    }
+}
+
+TEST(Cartera, UnBancoSinCuentaContableNoDejaGrabarElPago)
+{
+    Contabilizacion t;
+    t.FormaPago("0001", false, true);
+    fila(data::RsENTIDAD, {{"ENTCODIGO", "0002"}, {"ENTDESCRI", "Banco sin cuenta"}});
+    t.Nuevo("FACT");
+    t.d.c.AnadeElemento("Combo2", "0002-Banco sin cuenta-");
+    t.d.c.SeleccionaElemento("Combo2", 0);
+    t.Linea(1, "TORNILLO", "100", "1", "21", "1", "7000000001");
+    t.Calcula();
+    EXPECT_FALSE(t.Graba());
+    EXPECT_TRUE(t.guion.Mensajes().value(0).contains("Sin cuenta contable: Banco 0002 (121,00)")) << t.Mensajes().toStdString();
+    EXPECT_TRUE(t.Diario().empty());
+    EXPECT_EQ(t.Filas(data::BaseFacturas, "FacturaTabla"), 0);
+}
