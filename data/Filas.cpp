@@ -48,4 +48,16 @@ bool EditaOAnadeFila(const dao::RecordsetRef &rs, const QString &indice, const Q
     return nueva;
 }
 
+bool BorraFila(const dao::RecordsetRef &rs, const QString &indice, const QVariantList &clave)
+{
+    try {
+        if (!BuscaFila(rs, indice, clave))
+            return false;
+        rs->Delete();
+        return true;
+    } catch (const dao::Error &) {
+        return false;
+    }
+}
+
 } // namespace torvex::data

@@ -29,4 +29,8 @@ void GrabaFila(const dao::RecordsetRef &rs, const std::function<void()> &rellena
 bool EditaOAnadeFila(const dao::RecordsetRef &rs, const QString &indice, const QVariantList &clave,
                      const std::function<void()> &rellena);
 
+// Deletes the row of that key; false when the recordset is not open, no row
+// has the key or the engine refuses the deletion.
+bool BorraFila(const dao::RecordsetRef &rs, const QString &indice, const QVariantList &clave);
+
 } // namespace torvex::data

@@ -3,8 +3,8 @@
 #include "data/companias/Caducidades.h"
 #include "data/companias/Comisiones.h"
 #include "data/companias/Empresas.h"
-#include "data/companias/FormasPago.h"
 #include "data/empresa/Contadores.h"
+#include "documents/grabacion/EntregaCartera.h"
 #include "documents/grabacion/GrabacionVentas.h"
 #include "documents/grabacion/LineasGuardadas.h"
 #include "documents/grabacion/PasosDocumento.h"
@@ -40,29 +40,6 @@ void noSePuedeGrabar()
 {
     ui::dialogos().MsgBox(QStringLiteral("Este tipo de documento no se puede grabar."), ui::vbOKOnly | ui::vbInformation,
                           kEmpresarial);
-}
-
-// The purchase invoice's payment method: its two options.
-struct OpcionesPago {
-    bool cartera = false;
-    bool prepago = false;
-};
-
-OpcionesPago opcionesPago(Documento &d)
-{
-    if (d.T(QStringLiteral("cText8")).trimmed().isEmpty())
-        d.FijaT(QStringLiteral("cText8"), QStringLiteral("0001"));
-    OpcionesPago o;
-    dao::Recordset *f = Tabla(data::RsFORMASPAGO);
-    if (!f)
-        return o;
-    f->setIndex(QStringLiteral("FORMASPAGOINDICE"));
-    f->Seek(QStringLiteral("="), {d.T(QStringLiteral("cText8")).trimmed()});
-    if (f->noMatch())
-        return o;
-    o.cartera = NumeroDeCampo(f->value(QStringLiteral("FORMINCLREMESAS"))) == 1;
-    o.prepago = NumeroDeCampo(f->value(QStringLiteral("FORMOPCPREPAGO"))) == 1;
-    return o;
 }
 
 } // namespace
@@ -123,16 +100,12 @@ bool GrabarDocumento(Documento &d)
 
     const QString serie = SerieDocumento(d);
     std::vector<dao::DatabaseRef> bases;
-    anade(bases, {data::BaseContadores, data::BaseCaducidades});
-    if (const ClaseVentas *k = ClaseVentasDe(tipo)) {
-        anade(bases, {*k->base});
-        // A stored document's lines may move, and their commissions with them.
-        if (d.DocumentoCargado == 1)
-            anade(bases, {data::BaseComisiones});
-    }
+    if (esVenta)
+        anade(bases, BasesVentas(d));
+    else
+        anade(bases, {data::BaseContadores, data::BaseCaducidades});
     anade(bases, pasosStock().Bases());
     anade(bases, pasosContables().Bases(d));
-    anade(bases, pasosGrabacion().Bases());
     if (!esVenta)
         anade(bases, grabacionCompras().Bases(d));
 
@@ -140,6 +113,13 @@ bool GrabarDocumento(Documento &d)
     PasosContables &contables = pasosContables();
     const ClaseVentas *clase = ClaseVentasDe(tipo);
     double numero = 0;
+    bool avisoNumero = false;
+    const QString numeroMostrado = d.T(QStringLiteral("cText61"));
+    const auto guardaVenta = [&] {
+        const GrabacionVentas g = GuardaDocumentoVentas(d, serie);
+        numero = g.numero;
+        avisoNumero = g.avisoNumero;
+    };
     try {
         dao::UnitOfWork unidad(bases);
         // Lines taken out or moved since the last save come first.
@@ -151,20 +131,20 @@ bool GrabarDocumento(Documento &d)
                                       NumeroInicial(d.T(QStringLiteral("cText61"))), serie);
         }
         if (tipo == QLatin1String("PRES")) {
-            numero = GuardaDocumentoVentas(d, serie);
+            guardaVenta();
         } else if (tipo == QLatin1String("PEDI")) {
             stock.CalculaPendienteRecibirLineas(d, 2);
-            numero = GuardaDocumentoVentas(d, serie);
+            guardaVenta();
         } else if (tipo == QLatin1String("ALBA")) {
             stock.DescontarStock(d, 1);
-            numero = GuardaDocumentoVentas(d, serie);
+            guardaVenta();
         } else if (tipo == QLatin1String("FACT")) {
             if (d.DocumentoCargado == 1)
                 contables.BorraApuntes(d);
             if (d.LineasDesdeAlbaran != 1)
                 stock.DescontarStock(d, 2);
             contables.contable(d);
-            numero = GuardaDocumentoVentas(d, serie);
+            guardaVenta();
             contables.GuardaIVDambelFac(d);
         } else if (tipo == QLatin1String("DEVO")) {
             if (d.DocumentoCargado == 1)
@@ -172,7 +152,7 @@ bool GrabarDocumento(Documento &d)
             else
                 stock.AumentaStock(d);
             contables.ContableAbonos(d);
-            numero = GuardaDocumentoVentas(d, serie);
+            guardaVenta();
         } else if (tipo == QLatin1String("CPED")) {
             stock.CalculaPendienteRecibirLineas(d, 1);
             numero = grabacionCompras().GuardaPedidosCompras(d);
@@ -186,7 +166,7 @@ bool GrabarDocumento(Documento &d)
             if (d.DocumentoCargado == 1)
                 contables.BorraApuntesCompras(d);
             contables.ContableCompras(d);
-            const OpcionesPago pago = opcionesPago(d);
+            const OpcionesPago pago = OpcionesFormaPago(d);
             if (pago.cartera)
                 contables.GuardoCartera(d);
             numero = grabacionCompras().GuardaFacturasCompras(d);
@@ -199,12 +179,19 @@ bool GrabarDocumento(Documento &d)
         }
         unidad.commit();
     } catch (const std::exception &e) {
-        const auto *error = dynamic_cast<const dao::Error *>(&e);
+        QString motivo;
+        if (const auto *error = dynamic_cast<const dao::Error *>(&e))
+            motivo = error->description();
+        else if (const auto *rechazo = dynamic_cast<const GrabacionRechazada *>(&e))
+            motivo = rechazo->motivo();
         ui::dialogos().MsgBox(QStringLiteral("No se ha podido grabar el documento. No se ha guardado ninguno de sus datos.") +
-                                  (error ? QStringLiteral("\n") + error->description() : QString()),
+                                  (motivo.isEmpty() ? QString() : QStringLiteral("\n") + motivo),
                               ui::vbOKOnly | ui::vbCritical, kEmpresarial);
+        d.FijaT(QStringLiteral("cText61"), numeroMostrado);
         return false;
     }
+    if (avisoNumero)
+        AvisoNumeroTomado(tipo, numero);
     if (tipo == QLatin1String("FACT"))
         d.LineasDesdeAlbaran = 0;
     MarcaLineasGuardadas(d);

@@ -1,6 +1,7 @@
 #include "documents/grabacion/GrabacionVentas.h"
 
 #include "data/companias/Caducidades.h"
+#include "data/companias/Comisiones.h"
 #include "data/companias/EntidadesBancarias.h"
 #include "data/empresa/Contadores.h"
 #include "data/maestros/Clientes.h"
@@ -8,7 +9,10 @@
 #include "data/ventas/Albaranes.h"
 #include "data/ventas/Facturas.h"
 #include "data/ventas/Pedidos.h"
-#include "documents/grabacion/PasosDocumento.h"
+#include "documents/grabacion/CamposGrabacion.h"
+#include "documents/grabacion/ComisionesLinea.h"
+#include "documents/grabacion/EntregaCartera.h"
+#include "documents/grabacion/HistoricoTarifa.h"
 #include "documents/motor/ColumnasLinea.h"
 #include "documents/motor/Conversiones.h"
 #include "documents/motor/Documento.h"
@@ -30,32 +34,20 @@ using C = ColumnasLinea;
 // than drawing for ever.
 constexpr int kIntentosNumero = 1000;
 
-// A field that does not take the value keeps what it held; anything else is
-// a failure of the save.
-void asigna(dao::Recordset &rs, const QString &campo, const QVariant &valor)
+// An empty VAT-summary caption (blank is not empty) or total box stores 0,
+// and shows it from then on; a text that is not a number leaves its field.
+void asignaRotulo(Documento &d, dao::Recordset &rs, const QString &campo, const QString &rotulo)
 {
-    try {
-        rs.setValue(campo, valor);
-    } catch (const dao::Error &e) {
-        if (e.number() != dao::err::FieldTooSmall && e.number() != dao::err::ConversionError &&
-            e.number() != dao::err::ZeroLengthNotAllowed)
-            throw;
-    }
+    if (d.T(rotulo).isEmpty())
+        d.FijaT(rotulo, QStringLiteral("0"));
+    AsignaNumero(rs, campo, d.T(rotulo));
 }
 
-void asignaNumero(dao::Recordset &rs, const QString &campo, const QString &texto)
+void asignaTotal(Documento &d, dao::Recordset &rs, const QString &campo, const QString &caja)
 {
-    if (const auto n = NumeroRegional(texto))
-        asigna(rs, campo, *n);
-}
-
-// An empty box or label stores 0; one that is not a number leaves its field.
-void asignaImporte(dao::Recordset &rs, const QString &campo, const QString &texto)
-{
-    if (texto.trimmed().isEmpty())
-        asigna(rs, campo, 0.0);
-    else
-        asignaNumero(rs, campo, texto);
+    if (d.T(caja).trimmed().isEmpty())
+        d.FijaT(caja, QStringLiteral("0"));
+    AsignaNumero(rs, campo, d.T(caja));
 }
 
 bool existeCabecera(dao::Recordset &cab, const ClaseVentas &k, double numero, const QString &serie)
@@ -80,26 +72,26 @@ void escribeCabecera(Documento &d, dao::Recordset &cab, const ClaseVentas &k, co
     const auto f = [&p](const char *sufijo) { return p + QLatin1String(sufijo); };
     const auto texto = [&d](const char *control) { return d.T(QLatin1String(control)); };
 
-    asigna(cab, f("Fecha"), texto("cMaskedEdit1"));
-    asigna(cab, f("Numcli"), texto("cText72"));
-    asigna(cab, f("Canal"), serie);
-    asigna(cab, f("Telefonocli"), texto("cText3"));
-    asigna(cab, f("Nombrecli"), texto("cText73"));
-    asigna(cab, f("Domiciliocli"), texto("cText71"));
-    asigna(cab, f("NifCliente"), texto("CText122").trimmed());
-    asigna(cab, f("Cpostalcli"), texto("cText2"));
-    asigna(cab, f("Loccli"), texto("cText70"));
-    asigna(cab, f("Numrepre"), texto("cText7"));
-    asigna(cab, f("Nombrerepre"), texto("cText6"));
-    asigna(cab, f("Numfpago"), texto("cText8"));
-    asigna(cab, f("Nombrefpago"), texto("cText5"));
-    asigna(cab, f("Numerosudocu"), texto("cText75"));
+    AsignaCampo(cab, f("Fecha"), texto("cMaskedEdit1"));
+    AsignaCampo(cab, f("Numcli"), texto("cText72"));
+    AsignaCampo(cab, f("Canal"), serie);
+    AsignaCampo(cab, f("Telefonocli"), texto("cText3"));
+    AsignaCampo(cab, f("Nombrecli"), texto("cText73"));
+    AsignaCampo(cab, f("Domiciliocli"), texto("cText71"));
+    AsignaCampo(cab, f("NifCliente"), texto("CText122").trimmed());
+    AsignaCampo(cab, f("Cpostalcli"), texto("cText2"));
+    AsignaCampo(cab, f("Loccli"), texto("cText70"));
+    AsignaCampo(cab, f("Numrepre"), texto("cText7"));
+    AsignaCampo(cab, f("Nombrerepre"), texto("cText6"));
+    AsignaCampo(cab, f("Numfpago"), texto("cText8"));
+    AsignaCampo(cab, f("Nombrefpago"), texto("cText5"));
+    AsignaCampo(cab, f("Numerosudocu"), texto("cText75"));
     if (factura)
-        asigna(cab, f("NumeroAsiento"), d.NumeroAsientoActual.trimmed());
+        AsignaCampo(cab, f("NumeroAsiento"), d.NumeroAsientoActual.trimmed());
     if (factura || tipo == QLatin1String("ALBA")) {
-        asigna(cab, f("CodigoCaja"), texto("cTextCaja"));
-        asignaNumero(cab, f("NumeroAperturaCierre"), texto("TextCierre"));
-        asignaNumero(cab, f("NumeroArqueo"), texto("TextArqueo"));
+        AsignaCampo(cab, f("CodigoCaja"), texto("cTextCaja"));
+        AsignaNumero(cab, f("NumeroAperturaCierre"), texto("TextCierre"));
+        AsignaNumero(cab, f("NumeroArqueo"), texto("TextArqueo"));
     }
 
     // The VAT summary; a class's rate is stored as computed, not as the
@@ -108,17 +100,18 @@ void escribeCabecera(Documento &d, dao::Recordset &cab, const ClaseVentas &k, co
     for (int i = 0; i < 3; ++i) {
         const RotulosClaseIva &r = RotulosClase(i);
         const QString n = QString::number(i + 1);
-        asignaImporte(cab, p + QStringLiteral("TIPO") + n, d.T(r.tipo));
-        asignaImporte(cab, p + QStringLiteral("Bases") + n, d.T(r.base));
-        asignaImporte(cab, p + QStringLiteral("PorCuotas") + n, d.T(r.porIva));
+        const bool conTipo = !d.T(r.porIva).trimmed().isEmpty();
+        asignaRotulo(d, cab, p + QStringLiteral("TIPO") + n, r.tipo);
+        asignaRotulo(d, cab, p + QStringLiteral("Bases") + n, r.base);
+        asignaRotulo(d, cab, p + QStringLiteral("PorCuotas") + n, r.porIva);
         const int clave = int(std::lround(Numero(d.T(r.tipo))));
         for (const ClaseIva &k : clases)
-            if (k.tipo == clave && !d.T(r.porIva).trimmed().isEmpty())
-                asigna(cab, p + QStringLiteral("PorCuotas") + n, k.porIva);
-        asignaImporte(cab, p + QStringLiteral("Cuotas") + n, d.T(r.cuota));
-        asignaImporte(cab, p + QStringLiteral("PorRequiv") + n, d.T(r.porRecargo));
-        asignaImporte(cab, p + QStringLiteral("Recequiv") + n, d.T(r.recargo));
-        asignaImporte(cab, p + QStringLiteral("Retirpf") + n, d.T(r.irpf));
+            if (k.tipo == clave && conTipo)
+                AsignaCampo(cab, p + QStringLiteral("PorCuotas") + n, k.porIva);
+        asignaRotulo(d, cab, p + QStringLiteral("Cuotas") + n, r.cuota);
+        asignaRotulo(d, cab, p + QStringLiteral("PorRequiv") + n, r.porRecargo);
+        asignaRotulo(d, cab, p + QStringLiteral("Recequiv") + n, r.recargo);
+        asignaRotulo(d, cab, p + QStringLiteral("Retirpf") + n, r.irpf);
     }
     const std::pair<const char *, const char *> totales[] = {
         {"Suma", "cText64"}, {"Descuentos", "cText65"}, {"GastosFinancieros", "CText123"},
@@ -126,15 +119,15 @@ void escribeCabecera(Documento &d, dao::Recordset &cab, const ClaseVentas &k, co
         {"Descuetocomer", "Text1"},
     };
     for (const auto &[sufijo, caja] : totales)
-        asignaImporte(cab, f(sufijo), texto(caja));
+        asignaTotal(d, cab, f(sufijo), QLatin1String(caja));
 
-    asigna(cab, f("CodigoTransportista"), texto("CText126").trimmed());
-    asigna(cab, f("DescriTransportista"), texto("CText125").trimmed());
+    AsignaCampo(cab, f("CodigoTransportista"), texto("CText126").trimmed());
+    AsignaCampo(cab, f("DescriTransportista"), texto("CText125").trimmed());
     const char *envio[] = {"DireccionEnvio", "CodigoPosEnvio", "LocalidadEnvio", "TipPortesEnvio", "CampoLibreTexto2"};
     const bool pedido = tipo == QLatin1String("PEDI");
     for (int col = 0; col < 5; ++col)
-        asigna(cab, f(envio[col]), pedido ? d.c.Envio(col) : d.c.Envio(col).trimmed());
-    asigna(cab, f("BANCO"), texto("Combo1").trimmed());
+        AsignaCampo(cab, f(envio[col]), pedido ? d.c.Envio(col) : d.c.Envio(col).trimmed());
+    AsignaCampo(cab, f("BANCO"), texto("Combo1").trimmed());
 
     const std::pair<const char *, const char *> plazos[] = {
         {"NUMPLAZOS", "Text14"}, {"DIASENTPAGOS", "Text15"}, {"DIASDESDEFACT", "Text16"},
@@ -142,13 +135,13 @@ void escribeCabecera(Documento &d, dao::Recordset &cab, const ClaseVentas &k, co
     };
     for (const auto &[sufijo, caja] : plazos) {
         if (factura)
-            asigna(cab, f(sufijo), NumeroInicial(texto(caja)));
+            AsignaCampo(cab, f(sufijo), NumeroInicial(texto(caja)));
         else
-            asignaNumero(cab, f(sufijo), texto(caja));
+            AsignaNumero(cab, f(sufijo), texto(caja));
     }
     const bool recorta = factura || pedido;
-    asigna(cab, f("CampoLibreMemo1"), recorta ? texto("Text2").trimmed() : texto("Text2"));
-    asigna(cab, f("CampoLibreDouble1"), NumeroInicial(texto("Combo3")));
+    AsignaCampo(cab, f("CampoLibreMemo1"), recorta ? texto("Text2").trimmed() : texto("Text2"));
+    AsignaCampo(cab, f("CampoLibreDouble1"), NumeroInicial(texto("Combo3")));
 
     if (factura) {
         if (d.OpcionTransferencia == 1) {
@@ -158,12 +151,12 @@ void escribeCabecera(Documento &d, dao::Recordset &cab, const ClaseVentas &k, co
                 ent->Seek(QStringLiteral("="), {texto("Combo2").trimmed().left(4)});
                 if (!ent->noMatch()) {
                     const auto parte = [ent](const char *campo) { return ent->value(QLatin1String(campo)).toString(); };
-                    asigna(cab, f("CampoLibreTexto1"), parte("ENTENTIDAD") + u' ' + parte("ENTSUCURSAL") + u' ' +
+                    AsignaCampo(cab, f("CampoLibreTexto1"), parte("ENTENTIDAD") + u' ' + parte("ENTSUCURSAL") + u' ' +
                                                            parte("ENTDIGCONT") + u' ' + parte("ENTCUENTA"));
                 }
             }
         } else {
-            asigna(cab, f("CampoLibreTexto1"), QString());
+            AsignaCampo(cab, f("CampoLibreTexto1"), QString());
         }
     }
 
@@ -174,15 +167,17 @@ void escribeCabecera(Documento &d, dao::Recordset &cab, const ClaseVentas &k, co
             const auto parte = [bancos](const char *campo) {
                 return bancos->value(QLatin1String(campo)).toString().trimmed();
             };
-            asigna(cab, f("ENTIDAD"), parte("CLIBANCOSENTIDAD"));
-            asigna(cab, f("SUCURSAL"), parte("CLIBANCOSSUCURSAL"));
-            asigna(cab, f("DIGITO"), parte("CLIBANCOSDIGITO"));
-            asigna(cab, f("CC"), parte("CLIBANCOSCUENTA"));
+            AsignaCampo(cab, f("ENTIDAD"), parte("CLIBANCOSENTIDAD"));
+            AsignaCampo(cab, f("SUCURSAL"), parte("CLIBANCOSSUCURSAL"));
+            AsignaCampo(cab, f("DIGITO"), parte("CLIBANCOSDIGITO"));
+            AsignaCampo(cab, f("CC"), parte("CLIBANCOSCUENTA"));
         }
     }
 }
 
-void escribeLineas(Documento &d, const ClaseVentas &k, double numero, const QString &serie)
+// `mostrado`: the number the box showed when the save began, which during a
+// conversion into an invoice is the source document's.
+void escribeLineas(Documento &d, const ClaseVentas &k, double numero, const QString &serie, double mostrado)
 {
     dao::Recordset *lin = Tabla(*k.lineas);
     if (!lin)
@@ -203,21 +198,21 @@ void escribeLineas(Documento &d, const ClaseVentas &k, double numero, const QStr
             lin->AddNew();
         else
             lin->Edit();
-        const auto numeroDe = [&](const char *sufijo, int columna) { asignaNumero(*lin, f(sufijo), d.L(fila, columna)); };
-        asigna(*lin, f("Numero"), numero);
-        asigna(*lin, f("Linea"), linea);
-        asigna(*lin, f("Canal"), serie);
-        asigna(*lin, f("CodArticulo"), articulo);
-        asigna(*lin, f("DesArticulo"), d.L(fila, C::Descripcion).trimmed());
-        if (factura && d.TarifaPropiaCliente == 1)
-            pasosGrabacion().HistoricoTarifa(d, fila);
+        const auto numeroDe = [&](const char *sufijo, int columna) { AsignaNumero(*lin, f(sufijo), d.L(fila, columna)); };
+        AsignaCampo(*lin, f("Numero"), numero);
+        AsignaCampo(*lin, f("Linea"), linea);
+        AsignaCampo(*lin, f("Canal"), serie);
+        AsignaCampo(*lin, f("CodArticulo"), articulo);
+        AsignaCampo(*lin, f("DesArticulo"), d.L(fila, C::Descripcion).trimmed());
+        if (factura)
+            HistoricoTarifa(d, fila);
         numeroDe("Cantidad", C::Cantidad);
         numeroDe("Precio", C::Precio);
         numeroDe("Descuento", C::Descuento);
         numeroDe("Iva", C::Iva);
         numeroDe("Irpf", C::Irpf);
         numeroDe("Importe", C::Importe);
-        asigna(*lin, f("Almacen"), d.L(fila, C::Almacen).trimmed().left(4));
+        AsignaCampo(*lin, f("Almacen"), d.L(fila, C::Almacen).trimmed().left(4));
         numeroDe("CuotaDesc", C::CuotaDesc);
         numeroDe("CuotaIVA", C::CuotaIVA);
         numeroDe("CuotaIRPF", C::CuotaIRPF);
@@ -226,25 +221,25 @@ void escribeLineas(Documento &d, const ClaseVentas &k, double numero, const QStr
             for (const auto &[sufijo, columna] : {std::pair{"Inicio", int(C::Inicio)}, std::pair{"Fin", int(C::Fin)}}) {
                 const QDate fecha = ui::LeeFecha(d.L(fila, columna).trimmed());
                 if (fecha.isValid())
-                    asigna(*lin, f(sufijo), fecha);
+                    AsignaCampo(*lin, f(sufijo), fecha);
             }
         }
         numeroDe("CuotaRecar", C::CuotaRecar);
         numeroDe("RegIva", C::RegIva);
         numeroDe("PorcenRecar", C::PorcenRecar);
-        asigna(*lin, f("DetalleArticulo"), d.DetalleLinea(fila).trimmed());
-        asigna(*lin, f("cuentaventas1"), NumeroInicial(d.L(fila, C::CuentaVentas)));
+        AsignaCampo(*lin, f("DetalleArticulo"), d.DetalleLinea(fila).trimmed());
+        AsignaCampo(*lin, f("cuentaventas1"), NumeroInicial(d.L(fila, C::CuentaVentas)));
         numeroDe("TasaPuntoVerde", C::TasaPuntoVerde);
         numeroDe("LibreNumero2", C::Largo);
         numeroDe("LibreNumero3", C::Ancho);
         numeroDe("LibreNumero4", C::Grueso);
         numeroDe("LibreNumero5", C::Piezas);
         if (tipo != QLatin1String("PRES") && d.NumeroDocumentoOrigen > 0)
-            asigna(*lin, f("DocuViene"), d.NumeroDocumentoOrigen);
+            AsignaCampo(*lin, f("DocuViene"), d.NumeroDocumentoOrigen);
         if (factura) {
             if (d.ConversionAFactura == 1)
-                asigna(*lin, f("DocuViene"), NumeroInicial(d.T(QStringLiteral("cText61"))));
-            asigna(*lin, f("DocuVa"), d.NumeroReciboCartera);
+                AsignaCampo(*lin, f("DocuViene"), mostrado);
+            AsignaCampo(*lin, f("DocuVa"), d.NumeroReciboCartera);
         }
         lin->Update();
 
@@ -259,17 +254,17 @@ void escribeLineas(Documento &d, const ClaseVentas &k, double numero, const QStr
                 ext->AddNew();
             else
                 ext->Edit();
-            asigna(*ext, QStringLiteral("docuex"), numero);
-            asigna(*ext, QStringLiteral("lineaex"), linea);
-            asigna(*ext, QStringLiteral("canalex"), serie);
-            asigna(*ext, QStringLiteral("articuloex"), articulo);
-            asigna(*ext, QStringLiteral("proveedorex"), d.L(fila, C::Proveedor).trimmed());
-            asigna(*ext, QStringLiteral("serieex"), d.L(fila, C::NumeroSerie).trimmed());
-            asigna(*ext, QStringLiteral("cadudidadex"), d.L(fila, C::Garantia).trimmed());
-            asigna(*ext, QStringLiteral("extendocumento"), k.codigoExtendido);
+            AsignaCampo(*ext, QStringLiteral("docuex"), numero);
+            AsignaCampo(*ext, QStringLiteral("lineaex"), linea);
+            AsignaCampo(*ext, QStringLiteral("canalex"), serie);
+            AsignaCampo(*ext, QStringLiteral("articuloex"), articulo);
+            AsignaCampo(*ext, QStringLiteral("proveedorex"), d.L(fila, C::Proveedor).trimmed());
+            AsignaCampo(*ext, QStringLiteral("serieex"), d.L(fila, C::NumeroSerie).trimmed());
+            AsignaCampo(*ext, QStringLiteral("cadudidadex"), d.L(fila, C::Garantia).trimmed());
+            AsignaCampo(*ext, QStringLiteral("extendocumento"), k.codigoExtendido);
             ext->Update();
         }
-        pasosGrabacion().GuardarComisiones(d, fila, numero, linea);
+        GuardarComisiones(d, fila, numero, linea, serie);
     }
     if (factura) {
         d.NumeroReciboCartera = 0;
@@ -324,16 +319,49 @@ std::optional<double> EscriboContador(Documento &d, const QString &serie)
             break;
     }
     d.NumeroDocumentoNuevo = numero;
-    if (NumeroInicial(d.T(QStringLiteral("cText61"))) != numero) {
-        ui::dialogos().MsgBox(QStringLiteral("Otro usuario de la red ha guardado el documento con este número. El número "
-                                             "que se asignará a este presupuesto es el ") +
-                                  QString::number(qint64(numero)),
-                              ui::vbOKOnly | ui::vbQuestion | ui::vbDefaultButton2, tituloAviso(tipo));
-    }
     return numero;
 }
 
-double GuardaDocumentoVentas(Documento &d, const QString &serie)
+void AvisoNumeroTomado(const QString &tipoDocumento, double numero)
+{
+    ui::dialogos().MsgBox(QStringLiteral("Otro usuario de la red ha guardado el documento con este número. El número "
+                                         "que se asignará a este presupuesto es el ") +
+                              QString::number(qint64(numero)),
+                          ui::vbOKOnly | ui::vbQuestion | ui::vbDefaultButton2, tituloAviso(tipoDocumento));
+}
+
+GrabacionRechazada::GrabacionRechazada(const QString &motivo) : motivo_(motivo), what_(motivo.toStdString()) {}
+
+std::vector<dao::DatabaseRef> BasesVentas(const Documento &d)
+{
+    std::vector<dao::DatabaseRef> bases;
+    const ClaseVentas *k = ClaseVentasDe(d.TipoDocumento);
+    if (!k)
+        return bases;
+    const bool factura = k->tipo == QLatin1String("FACT");
+    if (d.DocumentoCargado == 0 && (k->tipo == QLatin1String("PRES") || sesion().NumeroPreasignado == 0))
+        bases.push_back(data::BaseContadores);
+    bases.push_back(*k->base);
+    // A stored document's lines may move or go, their extended data and
+    // commissions with them.
+    bool extendido = d.DocumentoCargado == 1, tarifas = false, comisiones = d.DocumentoCargado == 1;
+    for (int fila = 1; fila < d.c.Filas(); ++fila) {
+        if (d.L(fila, C::Articulo).trimmed().isEmpty())
+            continue;
+        extendido = extendido || k->tipo == QLatin1String("PEDI") || !d.L(fila, C::NumeroSerie).trimmed().isEmpty();
+        tarifas = tarifas || (factura && d.TarifaPropiaCliente == 1);
+        comisiones = comisiones || NumeroRegional(d.L(fila, C::Comision)).value_or(0) != 0;
+    }
+    if (extendido)
+        bases.push_back(data::BaseCaducidades);
+    if (tarifas)
+        bases.push_back(data::BaseClientes);
+    if (comisiones)
+        bases.push_back(data::BaseComisiones);
+    return bases;
+}
+
+GrabacionVentas GuardaDocumentoVentas(Documento &d, const QString &serie)
 {
     const ClaseVentas *k = ClaseVentasDe(d.TipoDocumento);
     if (!k)
@@ -342,40 +370,46 @@ double GuardaDocumentoVentas(Documento &d, const QString &serie)
     if (!cab)
         throw dao::Error(dao::err::ObjectClosed, k->tablaCabecera);
 
-    double numero = 0;
+    GrabacionVentas hecho;
+    const double mostrado = NumeroInicial(d.T(QStringLiteral("cText61")));
     if (d.DocumentoCargado == 0) {
         const bool preasignado = k->tipo != QLatin1String("PRES") && sesion().NumeroPreasignado != 0;
         if (preasignado) {
-            numero = sesion().NumeroPreasignado;
+            hecho.numero = sesion().NumeroPreasignado;
         } else {
             const std::optional<double> n = EscriboContador(d, serie);
             // A document is never stored under a number that was not drawn.
             if (!n)
-                throw dao::Error(dao::err::NoCurrentRecord, QStringLiteral("ContadorTabla ") + serie);
-            numero = *n;
+                throw GrabacionRechazada(QStringLiteral("La serie ") + serie +
+                                         QStringLiteral(" no tiene contador de documentos."));
+            hecho.numero = *n;
+            hecho.avisoNumero = mostrado != hecho.numero;
         }
         // Only a batch run's own pre-assigned document is found and rewritten.
-        if (existeCabecera(*cab, *k, numero, serie))
+        if (existeCabecera(*cab, *k, hecho.numero, serie))
             cab->Edit();
         else
             cab->AddNew();
     } else {
-        numero = NumeroInicial(d.T(QStringLiteral("cText61")));
+        hecho.numero = NumeroInicial(d.T(QStringLiteral("cText61")));
         // A stored document that another workstation removed is stored again.
-        if (existeCabecera(*cab, *k, numero, serie))
+        if (existeCabecera(*cab, *k, hecho.numero, serie))
             cab->Edit();
         else
             cab->AddNew();
     }
-    asigna(*cab, k->prefijo + QStringLiteral("Numero"), numero);
+    AsignaCampo(*cab, k->prefijo + QStringLiteral("Numero"), hecho.numero);
     d.NumeroDocumentoNuevo = 0;
     escribeCabecera(d, *cab, *k, serie);
     cab->Update();
 
+    // The receivables read the invoice's number from the box: it shows the
+    // number drawn from now on.
+    d.FijaT(QStringLiteral("cText61"), QString::number(qint64(hecho.numero)).rightJustified(10, u'0'));
     if (k->tipo == QLatin1String("FACT"))
-        pasosGrabacion().EntregaCartera(d, numero);
-    escribeLineas(d, *k, numero, serie);
-    return numero;
+        EntregaCartera(d);
+    escribeLineas(d, *k, hecho.numero, serie, mostrado);
+    return hecho;
 }
 
 } // namespace torvex::documents

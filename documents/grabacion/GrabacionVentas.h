@@ -5,7 +5,10 @@
 
 #include <QString>
 
+#include <exception>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace torvex::documents {
 
@@ -28,19 +31,49 @@ struct ClaseVentas {
 // The kind's storage; nullptr for a kind that is not a sales one.
 const ClaseVentas *ClaseVentasDe(const QString &tipoDocumento);
 
+// A save the document itself rules out, with the reason to tell the user.
+class GrabacionRechazada : public std::exception
+{
+public:
+    explicit GrabacionRechazada(const QString &motivo);
+    QString motivo() const { return motivo_; }
+    const char *what() const noexcept override { return what_.c_str(); }
+
+private:
+    QString motivo_;
+    std::string what_;
+};
+
 // The number of a new document: the next of its kind in the series'
-// counter, written back at once, drawn again past a number that a stored
-// document of the series already has. When it differs from the number the
-// window showed, the user is told. Nothing when the kind draws no number
-// (a loaded document, a pre-assigned number, a proforma) or the series has
-// no counter row.
+// counter, drawn inside the save's unit of work (so a failed save gives it
+// back and two workstations never draw the same one), drawn again past a
+// number that a stored document of the series already has. Nothing when the
+// kind draws no number (a loaded document, a pre-assigned number, a
+// proforma) or the series has no counter row.
 std::optional<double> EscriboContador(Documento &d, const QString &serie);
 
+// Tells the user that the number shown was taken by another workstation and
+// which one the document took. Shown once the save has landed, never while
+// its files are held.
+void AvisoNumeroTomado(const QString &tipoDocumento, double numero);
+
+// The files a sales save writes for this document, and no others: the
+// counters when it draws a number, its kind's file, the extended line data,
+// the customer's own prices and the commission rows when its lines need them
+// (a stored document's lines always may, as they move or go).
+std::vector<dao::DatabaseRef> BasesVentas(const Documento &d);
+
+struct GrabacionVentas {
+    double numero = 0;        // the number the document is stored under
+    bool avisoNumero = false; // drawn, and not the number the window showed
+};
+
 // Stores the sales document shown: a new one under a new number, a stored
-// one over itself; the header, then for invoices and returns the receivables
-// step, then every line with an article and its extended data. Returns the
-// document's number. Fails with the engine's error: the caller runs it
+// one over itself; the header, then for invoices and returns the hand-over
+// to the receivables, then every line with an article with its extended
+// data, the customer's price of an invoice line and its commission row.
+// Fails with the engine's error, or GrabacionRechazada: the caller runs it
 // inside a unit of work and undoes the whole save.
-double GuardaDocumentoVentas(Documento &d, const QString &serie);
+GrabacionVentas GuardaDocumentoVentas(Documento &d, const QString &serie);
 
 } // namespace torvex::documents

@@ -4,7 +4,6 @@ namespace torvex::documents {
 
 PasosStock::~PasosStock() = default;
 PasosContables::~PasosContables() = default;
-PasosGrabacion::~PasosGrabacion() = default;
 GrabacionCompras::~GrabacionCompras() = default;
 
 namespace {
@@ -26,11 +25,6 @@ Instalado<PasosContables> &contables()
     static Instalado<PasosContables> i;
     return i;
 }
-Instalado<PasosGrabacion> &grabacion()
-{
-    static Instalado<PasosGrabacion> i;
-    return i;
-}
 Instalado<GrabacionCompras> &compras()
 {
     static Instalado<GrabacionCompras> i;
@@ -41,11 +35,9 @@ Instalado<GrabacionCompras> &compras()
 
 PasosStock &pasosStock() { return stock().get(); }
 PasosContables &pasosContables() { return contables().get(); }
-PasosGrabacion &pasosGrabacion() { return grabacion().get(); }
 GrabacionCompras &grabacionCompras() { return compras().get(); }
 void FijaPasosStock(PasosStock *p) { stock().actual = p; }
 void FijaPasosContables(PasosContables *p) { contables().actual = p; }
-void FijaPasosGrabacion(PasosGrabacion *p) { grabacion().actual = p; }
 void FijaGrabacionCompras(GrabacionCompras *p) { compras().actual = p; }
 
 } // namespace torvex::documents

@@ -45,32 +45,22 @@ public:
     // Only the files a save of that document posts to.
     virtual std::vector<dao::DatabaseRef> Bases(const Documento &) { return {}; }
     // Each posting leaves the number of its entry in Documento::NumeroAsientoActual.
+    // Removes every entry of a stored invoice or return before it is saved
+    // again, its payment entry included: the save posts the payment anew
+    // (PagoFacturasCaja/Banco), and an invoice keeps one payment entry.
     virtual void BorraApuntes(Documento &) {}
     virtual void contable(Documento &) {}
     virtual void ContableAbonos(Documento &) {}
     virtual void GuardaIVDambelFac(Documento &) {}
     virtual void BorraApuntesCompras(Documento &) {}
     virtual void ContableCompras(Documento &) {}
+    // The document's receipts into the portfolio; leaves the receipt counter
+    // in Documento::NumeroReciboCartera for the lines of an invoice. For a
+    // sales invoice or return, the header is stored and cText61 shows the
+    // number it is stored under, as it does for the two payments.
     virtual void GuardoCartera(Documento &) {}
     virtual void PagoFacturasCaja(Documento &) {}
     virtual void PagoFacturasBanco(Documento &) {}
-};
-
-// What the sales writers hand on while they store a document.
-class PasosGrabacion
-{
-public:
-    virtual ~PasosGrabacion();
-    virtual std::vector<dao::DatabaseRef> Bases() { return {}; }
-    // After the header of an invoice or return, before its lines: its
-    // receivables and, for a method paid at once, its payment; may leave
-    // Documento::NumeroReciboCartera for the lines.
-    virtual void EntregaCartera(Documento &, double /*numero*/) {}
-    // Inside each invoice or return line, when the customer keeps prices of
-    // its own: the line's price into the customer's price list.
-    virtual void HistoricoTarifa(Documento &, int /*fila*/) {}
-    // After each stored line: its commission row.
-    virtual void GuardarComisiones(Documento &, int /*fila*/, double /*numero*/, double /*linea*/) {}
 };
 
 // The writers of the purchase kinds; none stores anything until installed.
@@ -91,11 +81,9 @@ public:
 // nullptr puts the empty one back).
 PasosStock &pasosStock();
 PasosContables &pasosContables();
-PasosGrabacion &pasosGrabacion();
 GrabacionCompras &grabacionCompras();
 void FijaPasosStock(PasosStock *p);
 void FijaPasosContables(PasosContables *p);
-void FijaPasosGrabacion(PasosGrabacion *p);
 void FijaGrabacionCompras(GrabacionCompras *p);
 
 } // namespace torvex::documents

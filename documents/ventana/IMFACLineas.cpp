@@ -319,33 +319,38 @@ void IMFAC::ComisionRepres()
     // Over the representative strip until the mouse moves over the document.
     Picture18->setGeometry(
         QRect(Picture9->mapTo(Picture1, QPoint()), QSize(Picture9->width(), px(1800, Qt::Vertical))));
-    vsFlexGrid2->setRows(1);
-    vsFlexGrid2->setCols(3);
+    Picture18->show();
+    Picture18->raise();
+    vsFlexGrid2->setRedraw(false);
+    vsFlexGrid2->Clear();
+    vsFlexGrid2->setRows(2);
+    vsFlexGrid2->setCols(5);
     vsFlexGrid2->setFixedRows(1);
     vsFlexGrid2->setTextMatrix(0, 0, QStringLiteral("Artículo"));
     vsFlexGrid2->setTextMatrix(0, 1, QStringLiteral("% Comis."));
     vsFlexGrid2->setTextMatrix(0, 2, QStringLiteral("Imp. Comisión"));
-    vsFlexGrid2->setColFormat(2, QStringLiteral("##,##.00"));
-    double total = 0;
+    vsFlexGrid2->setColWidth(0, 1600);
+    vsFlexGrid2->setColWidth(1, 1000);
+    for (int c = 1; c <= 4; ++c)
+        vsFlexGrid2->setColFormat(c, QStringLiteral("##,##.00"));
+    vsFlexGrid2->setColHidden(3, true);
+    vsFlexGrid2->setColHidden(4, true);
+    // Each line with a rate, in line order, and one empty row below them.
     for (int fila = 1; fila < CUERPOFA->Rows(); ++fila) {
-        const QString articulo = CUERPOFA->TextMatrix(fila, C::Articulo).trimmed();
-        const double tipo = Numero(CUERPOFA->TextMatrix(fila, C::Comision));
-        if (articulo.isEmpty() || tipo == 0)
+        const QString tipo = CUERPOFA->TextMatrix(fila, C::Comision);
+        if (CUERPOFA->TextMatrix(fila, C::Articulo).trimmed().isEmpty() || tipo.trimmed().isEmpty() ||
+            Numero(tipo) == 0)
             continue;
-        const double importe = Numero(CUERPOFA->TextMatrix(fila, C::ImporteComision));
-        total += importe;
-        const int r = vsFlexGrid2->Rows();
-        vsFlexGrid2->setRows(r + 1);
-        vsFlexGrid2->setTextMatrix(r, 0, articulo);
-        vsFlexGrid2->setTextMatrix(r, 1, tipo == 100 ? QStringLiteral("TABLA") : TextoNumero(tipo));
-        vsFlexGrid2->setTextMatrix(r, 2, TextoNumero(importe));
+        const int r = vsFlexGrid2->Rows() - 1;
+        vsFlexGrid2->setRows(r + 2);
+        vsFlexGrid2->setTextMatrix(r, 0, CUERPOFA->TextMatrix(fila, C::Descripcion));
+        vsFlexGrid2->setTextMatrix(r, 1, Numero(tipo) == 100 ? QStringLiteral("TABLA") : tipo);
+        vsFlexGrid2->setTextMatrix(r, 2, CUERPOFA->TextMatrix(fila, C::ImporteComision));
     }
-    const int r = vsFlexGrid2->Rows();
-    vsFlexGrid2->setRows(r + 1);
-    vsFlexGrid2->setTextMatrix(r, 0, QStringLiteral("Total Comisiones"));
-    vsFlexGrid2->setTextMatrix(r, 2, TextoNumero(total));
-    Picture18->show();
-    Picture18->raise();
+    vsFlexGrid2->Subtotal(ui::FlexGrid::STSum, -1, 2, QStringLiteral("##,##.00"), QColor(0, 0, 255),
+                          QColor(255, 255, 255), false, QStringLiteral("Total Comisiones"));
+    vsFlexGrid2->Select(1, 0);
+    vsFlexGrid2->setRedraw(true);
 }
 
 void IMFAC::mar()

@@ -69,14 +69,7 @@ bool borraLinea(dao::RecordsetRef &rs, const QString &indice, const QString &cod
 {
     if (clave.trimmed().isEmpty())
         return false;
-    try {
-        if (!data::BuscaFila(rs, indice, {codigo.trimmed(), clave.trimmed()}))
-            return false;
-        rs->Delete();
-        return true;
-    } catch (const dao::Error &) {
-        return false;
-    }
+    return data::BorraFila(rs, indice, {codigo.trimmed(), clave.trimmed()});
 }
 
 // Rows of a count query over one file; nothing when it cannot be read.

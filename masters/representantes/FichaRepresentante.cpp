@@ -16,18 +16,6 @@ namespace {
 
 using data::BaseRepresentantes;
 
-bool borraFila(dao::RecordsetRef &rs, const QString &indice, const QVariantList &clave)
-{
-    try {
-        if (!data::BuscaFila(rs, indice, clave))
-            return false;
-        rs->Delete();
-        return true;
-    } catch (const dao::Error &) {
-        return false;
-    }
-}
-
 // One of the three tables of commission rules: its recordset, index and
 // fields, the representative's code first.
 struct TablaReglas {
@@ -225,24 +213,24 @@ std::optional<bool> FichaRepresentante::EnUso(const QString &codigo)
 bool FichaRepresentante::BorraArticulo(const QString &codigo, const QString &articulo)
 {
     return !articulo.trimmed().isEmpty()
-           && borraFila(data::RsREPRENARTICLI, QStringLiteral("REPRENARTIINDICE"), {codigo, articulo.trimmed()});
+           && data::BorraFila(data::RsREPRENARTICLI, QStringLiteral("REPRENARTIINDICE"), {codigo, articulo.trimmed()});
 }
 
 bool FichaRepresentante::BorraFamilia(const QString &codigo, const QString &familia)
 {
     return !familia.trimmed().isEmpty()
-           && borraFila(data::RsREPRENFAMICLI, QStringLiteral("REPRENFAMIINDICE"), {codigo, familia.trimmed()});
+           && data::BorraFila(data::RsREPRENFAMICLI, QStringLiteral("REPRENFAMIINDICE"), {codigo, familia.trimmed()});
 }
 
 bool FichaRepresentante::BorraTipoCliente(const QString &codigo, const QString &tipo)
 {
     return !tipo.trimmed().isEmpty()
-           && borraFila(data::RsTCARTICLI, QStringLiteral("TCARTIINDICE"), {codigo, tipo.trimmed()});
+           && data::BorraFila(data::RsTCARTICLI, QStringLiteral("TCARTIINDICE"), {codigo, tipo.trimmed()});
 }
 
 bool FichaRepresentante::BorraTramo(const QString &codigo, int numero)
 {
-    return borraFila(data::RsOBJETIVO, QStringLiteral("OBJETIVOINDEX"), {codigo, double(numero)});
+    return data::BorraFila(data::RsOBJETIVO, QStringLiteral("OBJETIVOINDEX"), {codigo, double(numero)});
 }
 
 bool FichaRepresentante::ClaveValida(const QString &codigo, const QString &clave)

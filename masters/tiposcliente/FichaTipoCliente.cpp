@@ -1,5 +1,6 @@
 #include "masters/tiposcliente/FichaTipoCliente.h"
 
+#include "data/Filas.h"
 #include "data/maestros/Clientes.h"
 #include "data/maestros/TiposCliente.h"
 #include "masters/marco/TablaMaestra.h"
@@ -39,16 +40,7 @@ bool borraLinea(dao::RecordsetRef &rs, const QString &indice, const QString &cod
 {
     if (clave.trimmed().isEmpty())
         return false;
-    try {
-        rs->setIndex(indice);
-        rs->Seek(QStringLiteral("="), {codigo, clave.trimmed()});
-        if (rs->noMatch())
-            return false;
-        rs->Delete();
-        return true;
-    } catch (const dao::Error &) {
-        return false;
-    }
+    return data::BorraFila(rs, indice, {codigo, clave.trimmed()});
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 #include "documents/compras/InstalacionCompras.h"
 #include "documents/contabilizacion/ContabilizacionDocumentos.h"
 #include "documents/ventana/IMFAC.h"
+#include "finance/cartera/PARACHEQUE.h"
+#include "finance/cartera/cartera.h"
 #include "finance/cuentas/cuentas.h"
 #include "finance/expenses/TIPOSOPERA.h"
 #include "finance/vat300/M300.h"
@@ -10,6 +12,7 @@
 #include "masters/almacenes/Almacenes.h"
 #include "masters/bancos/Bancos.h"
 #include "masters/carteras/TIPCARTERA.h"
+#include "masters/clientes/Clientes.h"
 #include "masters/fabricantes/FABRICANTES.h"
 #include "masters/familias/FAMILIAS.h"
 #include "masters/formaspago/FPAGO.h"
@@ -54,6 +57,7 @@ void ConectaVentanas()
     catalogo.Registra(QStringLiteral("Almacenes"), [](QWidget *) { return new masters::Almacenes; });
     catalogo.Registra(QStringLiteral("FABRICANTES"), [](QWidget *) { return new masters::FABRICANTES; });
     catalogo.Registra(QStringLiteral("TIPCARTERA"), [](QWidget *) { return new masters::TIPCARTERA; });
+    catalogo.Registra(QStringLiteral("Clientes"), [](QWidget *) { return new masters::Clientes; });
     catalogo.Registra(QStringLiteral("Representantes"), [](QWidget *) { return new masters::Representantes; });
     catalogo.Registra(QStringLiteral("ComiRepresent"), [](QWidget *) { return new masters::ComiRepresent; });
     catalogo.Registra(QStringLiteral("Proveedores"), [](QWidget *) { return new masters::Proveedores; });
@@ -95,6 +99,23 @@ void ConectaVentanas()
         return ventana;
     });
     catalogo.Registra(QStringLiteral("cuentas"), [](QWidget *) { return new finance::cuentas; });
+    // The portfolio, shown with the main bars given up: closing it gives them
+    // back, and the side bar too unless the sales cycle keeps it hidden.
+    catalogo.Registra(QStringLiteral("cartera"), [](QWidget *padre) {
+        auto *ventana = new finance::cartera;
+        if (auto *principal = qobject_cast<session::gesMain *>(padre)) {
+            QPointer<session::gesMain> vivo(principal);
+            QObject::connect(ventana, &finance::cartera::Descargada, principal, [vivo] {
+                if (!vivo)
+                    return;
+                session::HabilitaMenuPrincipal();
+                if (!session::CatalogoVentanas::instancia().Abierta(QStringLiteral("CICLOVEN")))
+                    vivo->SSListBar1()->setVisible(true);
+            });
+        }
+        return ventana;
+    });
+    catalogo.Registra(QStringLiteral("PARACHEQUE"), [](QWidget *) { return new finance::PARACHEQUE; });
     // The tax returns and the expense operation types (the expense window
     // opens the latter).
     catalogo.Registra(QStringLiteral("M300"), [](QWidget *) { return new finance::M300; });

@@ -45,30 +45,7 @@ struct ReciboGuardado {
     QString entidad, cuenta;
 };
 
-// The hand-over of a stored invoice to the portfolio and its payment, as
-// the sales writer asks for it after the header.
-struct EntregaDePrueba : documents::PasosGrabacion {
-    void EntregaCartera(documents::Documento &d, double) override
-    {
-        using namespace documents;
-        if (d.T("cText8").trimmed().isEmpty())
-            d.FijaT("cText8", "0001");
-        if (!data::BuscaFila(data::RsFORMASPAGO, "FORMASPAGOINDICE", {d.T("cText8").trimmed()}))
-            return;
-        if (NumeroDeCampo(data::RsFORMASPAGO->value("FORMINCLREMESAS")) == 1)
-            pasosContables().GuardoCartera(d);
-        if (d.TipoDocumento == "DEVO" || NumeroDeCampo(data::RsFORMASPAGO->value("FORMOPCPREPAGO")) != 1)
-            return;
-        if (d.T("Combo2").trimmed().left(3) == "999")
-            pasosContables().PagoFacturasCaja(d);
-        else
-            pasosContables().PagoFacturasBanco(d);
-    }
-};
-
 struct ContabilidadDePrueba {
-    EntregaDePrueba entrega;
-
     ContabilidadDePrueba()
     {
         sesion().DigitosCuenta = 10;
@@ -106,12 +83,10 @@ struct ContabilidadDePrueba {
         for (const auto &[numero, titulo] : plan)
             Cuenta(numero, QString::fromUtf8(titulo));
         documents::InstalaContabilizacion();
-        documents::FijaPasosGrabacion(&entrega);
     }
     ~ContabilidadDePrueba()
     {
         documents::FijaPasosContables(nullptr);
-        documents::FijaPasosGrabacion(nullptr);
     }
 
     static void fila(dao::RecordsetRef &rs, const QVariantMap &valores)

@@ -6,6 +6,7 @@
 
 #include "data/CierraBases.h"
 #include "data/companias/Caducidades.h"
+#include "data/companias/Comisiones.h"
 #include "data/companias/EntidadesBancarias.h"
 #include "data/companias/FormasPago.h"
 #include "data/companias/Proveedores.h"
@@ -27,16 +28,10 @@
 #include "platform/dao/Recordset.h"
 #include "platform/ui/DialogosGuion.h"
 #include "session/inicio/EstadoSesion.h"
+#include "session/busqueda/ImprimeQString.h"
 #include "support/TestEnv.h"
 
 #include <QVariantMap>
-
-#include <ostream>
-
-inline void PrintTo(const QString &s, std::ostream *os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
 
 namespace torvex::test {
 
@@ -48,24 +43,31 @@ inline void fila(dao::RecordsetRef &rs, const QVariantMap &valores)
     rs->Update();
 }
 
+// The session values of a company in that folder, as the documents read them.
+inline void SesionDocumentos(const QString &carpetaEmpresa)
+{
+    Sesion &s = sesion();
+    s.CarpetaEmpresa = carpetaEmpresa;
+    s.EmpresaActiva = QStringLiteral("00001");
+    s.EjercicioActivo = QStringLiteral("2026");
+    s.DecimalDelSistema = QStringLiteral(",");
+    s.MilesDelSistema = QStringLiteral(".");
+    s.NumeroPreasignado = 0;
+    session::EstadoSesion &e = session::estado();
+    e.MonedaBase = QStringLiteral("Euros");
+    e.TipoPrecioCoste = QStringLiteral("01");
+    e.MascaraImportes = QStringLiteral("##,##.00");
+    e.BloqueoFacturasVenta = 0;
+    e.BloqueoFacturasCompra = 0;
+}
+
 struct EmpresaDocumentos {
     ui::DialogosGuion guion;
 
-    EmpresaDocumentos()
+    // In a folder of the test's own, or in the one given.
+    explicit EmpresaDocumentos(const QString &carpeta = {})
     {
-        Sesion &s = sesion();
-        s.CarpetaEmpresa = freshDir(QStringLiteral("empresa")) + QStringLiteral("/");
-        s.EmpresaActiva = QStringLiteral("00001");
-        s.EjercicioActivo = QStringLiteral("2026");
-        s.DecimalDelSistema = QStringLiteral(",");
-        s.MilesDelSistema = QStringLiteral(".");
-        s.NumeroPreasignado = 0;
-        session::EstadoSesion &e = session::estado();
-        e.MonedaBase = QStringLiteral("Euros");
-        e.TipoPrecioCoste = QStringLiteral("01");
-        e.MascaraImportes = QStringLiteral("##,##.00");
-        e.BloqueoFacturasVenta = 0;
-        e.BloqueoFacturasCompra = 0;
+        SesionDocumentos((carpeta.isEmpty() ? freshDir(QStringLiteral("empresa")) : carpeta) + QStringLiteral("/"));
         for (auto [crea, abre] : std::initializer_list<std::pair<void (*)(), void (*)()>>{
                  {data::CreaBDTiposIva, data::AbreBDTiposIva},
                  {data::CreaBDTelefonos, data::AbreBDTelefonos},
@@ -85,6 +87,7 @@ struct EmpresaDocumentos {
                  {data::CreaBDCaducidades, data::AbreBDCaducidades},
                  {data::CreaBDStocks, data::AbreBDStocks},
                  {data::CreaBDComprasAlbaranes, data::AbreBDComprasAlbaranes},
+                 {data::CreaBDComisiones, data::AbreBDComisiones},
              }) {
             crea();
             abre();

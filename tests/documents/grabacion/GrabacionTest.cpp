@@ -1,146 +1,16 @@
 // Numbering and storing a sales document, and the save dispatcher.
 
-#include "documents/EmpresaDocumentos.h"
+#include "documents/grabacion/GrabacionDePrueba.h"
+
 #include "data/companias/Empresas.h"
-#include "data/empresa/BarraPrincipal.h"
-#include "documents/grabacion/DespachoGrabacion.h"
-#include "documents/grabacion/GrabacionVentas.h"
-#include "documents/grabacion/PasosDocumento.h"
-#include "documents/motor/CabeceraDocumento.h"
-#include "documents/motor/ColumnasLinea.h"
-#include "documents/motor/Conversiones.h"
-#include "documents/motor/Documento.h"
-#include "documents/motor/DocumentoEnMemoria.h"
-#include "documents/motor/TotalesDocumento.h"
-#include "platform/ui/CommandBar.h"
-#include "platform/ui/CommandBarBand.h"
-#include "platform/ui/CommandBarTool.h"
 #include "session/mando/CatalogoVentanas.h"
 
 #include <gtest/gtest.h>
 
-#include <QWidget>
-
 using namespace torvex;
 using namespace torvex::documents;
+using namespace torvex::test;
 using C = ColumnasLinea;
-using test::fila;
-
-namespace {
-
-double contador(const char *campo, const char *serie = "00")
-{
-    data::RsContadorTabla->setIndex("IdContadorIndice");
-    data::RsContadorTabla->Seek("=", {serie});
-    return data::RsContadorTabla->value(campo).toDouble();
-}
-
-void fijaContador(const char *campo, double valor, const char *serie = "00")
-{
-    data::RsContadorTabla->setIndex("IdContadorIndice");
-    data::RsContadorTabla->Seek("=", {serie});
-    data::RsContadorTabla->Edit();
-    data::RsContadorTabla->setValue(campo, valor);
-    data::RsContadorTabla->Update();
-}
-
-qint64 filas(dao::DatabaseRef &base, const QString &tabla)
-{
-    dao::RecordsetRef rs = base->OpenRecordset("SELECT COUNT(*) FROM " + tabla, dao::RecordsetType::Snapshot);
-    const qint64 n = rs->value(0).toLongLong();
-    rs->Close();
-    return n;
-}
-
-// A sales document typed in: a customer and two lines (rows 1 and 3).
-struct Grabacion : test::EmpresaDocumentos {
-    QWidget ventana;
-    ui::CommandBar barra{&ventana, "barrasup"};
-    DocumentoEnMemoria m;
-    Documento d{m};
-
-    explicit Grabacion(const char *tipo = "FACT")
-    {
-        ui::CommandBarTool *canal = barra.AddBand("BANDA", ui::CommandBarBand::Tipo::Toolbar)->AddCombo("CANAL");
-        for (const char *s : {"00", "AB", "ZZ"})
-            canal->AddItem(s);
-        canal->setText("00");
-        data::FijaBarraPrincipal(&barra);
-        d.TipoDocumento = tipo;
-        LimpiaDocumento(d);
-        const std::pair<const char *, const char *> cajas[] = {
-            {"cMaskedEdit1", "15/06/2026"}, {"cText72", "0000000042"}, {"cText73", "Ferretería Sol"},
-            {"CText122", " B12345678 "}, {"cText3", "961000001"}, {"cText7", "0101"}, {"cText8", "0001"},
-            {"cText5", "Contado"}, {"Text2", "  Entregar por la mañana  "}, {"Text14", "2"}, {"Combo3", " 3"},
-            {"CText126", " 0000000070 "}, {"Text1", "10"},
-        };
-        for (const auto &[caja, valor] : cajas)
-            d.FijaT(caja, QString::fromUtf8(valor));
-        m.FijaEnvio(0, " Calle Sur 5 ");
-        linea(1, "TORNILLO", "Tornillo 8 mm", "10", "0,5", "21", "1", "0001 Principal");
-        linea(3, "TUERCA", "Tuerca", "4", "0,25", "10", "2", "0002");
-        d.FijaDetalleLinea(1, " Acero ");
-        d.FijaL(1, C::CuentaVentas, "70000001");
-        d.FijaL(3, C::Descuento2, "5");
-        CalculaTodas(d);
-    }
-    ~Grabacion() { data::FijaBarraPrincipal(nullptr); }
-
-    void linea(int f, const char *art, const char *desc, const char *cant, const char *precio, const char *iva,
-               const char *tipo, const char *almacen)
-    {
-        d.FijaL(f, C::Articulo, art);
-        d.FijaL(f, C::Descripcion, desc);
-        d.FijaL(f, C::Cantidad, cant);
-        d.FijaL(f, C::Precio, precio);
-        d.FijaL(f, C::Iva, iva);
-        d.FijaL(f, C::RegIva, tipo);
-        d.FijaL(f, C::Almacen, almacen);
-    }
-};
-
-// Records the order in which the steps of a save run.
-struct Pasos : PasosStock, PasosContables, PasosGrabacion {
-    QStringList orden;
-    Pasos()
-    {
-        FijaPasosStock(this);
-        FijaPasosContables(this);
-        FijaPasosGrabacion(this);
-    }
-    ~Pasos() override
-    {
-        FijaPasosStock(nullptr);
-        FijaPasosContables(nullptr);
-        FijaPasosGrabacion(nullptr);
-    }
-    void DescontarStock(Documento &, int origen) override { orden << QString("DescontarStock %1").arg(origen); }
-    void AumentaStock(Documento &) override { orden << "AumentaStock"; }
-    void CalculaPendienteRecibirLineas(Documento &, int t) override { orden << QString("Pendiente %1").arg(t); }
-    void BorraApuntes(Documento &) override { orden << "BorraApuntes"; }
-    void contable(Documento &d) override
-    {
-        orden << "contable";
-        d.NumeroAsientoActual = "0000031";
-    }
-    void ContableAbonos(Documento &) override { orden << "ContableAbonos"; }
-    void GuardaIVDambelFac(Documento &) override { orden << "GuardaIVDambelFac"; }
-    void EntregaCartera(Documento &d, double numero) override
-    {
-        // The header is stored and no line yet.
-        orden << QString("EntregaCartera %1 cabecera %2 lineas %3")
-                     .arg(numero)
-                     .arg(filas(data::BaseFacturas, "FacturaTabla"))
-                     .arg(filas(data::BaseFacturas, "FACTURASLineas"));
-        d.NumeroReciboCartera = 77;
-    }
-    void GuardarComisiones(Documento &, int f, double, double linea) override
-    {
-        orden << QString("Comision %1 %2").arg(f).arg(linea);
-    }
-};
-
-} // namespace
 
 TEST(Grabacion, FacturaGuardadaYVueltaAGuardarEsUnSoloDocumento)
 {
@@ -296,6 +166,7 @@ TEST(Grabacion, DatosExtendidosYEnlacesDeLasLineas)
         SCOPED_TRACE(k.tipo);
         Grabacion t(k.tipo);
         Pasos pasos;
+        carteraEnContado();
         t.d.FijaL(1, C::NumeroSerie, " SN-7 ");
         t.d.FijaL(1, C::Proveedor, "0000000050");
         t.d.FijaL(1, C::Garantia, "15/07/2026");
@@ -315,7 +186,6 @@ TEST(Grabacion, DatosExtendidosYEnlacesDeLasLineas)
         EXPECT_EQ((*clase->lineas)->value(clase->prefijoLineas + "DocuViene").toDouble(), k.viene);
         const bool factura = clase->tipo == "FACT";
         EXPECT_EQ((*clase->lineas)->value(clase->prefijoLineas + "DocuVa").toDouble(), factura ? 77 : 0);
-        EXPECT_EQ(pasos.orden.filter("Comision").size(), 2) << "a commission step per stored line";
     }
 }
 
@@ -328,27 +198,27 @@ TEST(Grabacion, PasosDeCadaTipoEnSuOrden)
         int desdeAlbaran;
         QStringList orden;
     };
-    const QStringList lineas = {"Comision 1 1", "Comision 3 3"};
-    const QString cartera = "EntregaCartera 1 cabecera 1 lineas 0";
+    // Receipts and payment after the header, before the lines.
+    const QStringList cartera = {"GuardoCartera cabecera 1 lineas 0", "PagoFacturasBanco"};
     // Saved before: its lines are stored already when the new header is.
-    const QString carteraGuardada = "EntregaCartera 1 cabecera 1 lineas 2";
+    const QStringList carteraGuardada = {"GuardoCartera cabecera 1 lineas 2", "PagoFacturasBanco"};
     const Caso casos[] = {
-        {"presupuesto", "PRES", 0, 0, lineas},
-        {"pedido", "PEDI", 0, 0, QStringList{"Pendiente 2"} + lineas},
-        {"albaran", "ALBA", 0, 0, QStringList{"DescontarStock 1"} + lineas},
+        {"presupuesto", "PRES", 0, 0, {}},
+        {"pedido", "PEDI", 0, 0, QStringList{"Pendiente 2"}},
+        {"albaran", "ALBA", 0, 0, QStringList{"DescontarStock 1"}},
         {"factura nueva", "FACT", 0, 0,
-         QStringList{"DescontarStock 2", "contable", cartera} + lineas + QStringList{"GuardaIVDambelFac"}},
-        {"factura de un albaran", "FACT", 0, 1, QStringList{"contable", cartera} + lineas + QStringList{"GuardaIVDambelFac"}},
+         QStringList{"DescontarStock 2", "contable"} + cartera + QStringList{"GuardaIVDambelFac"}},
+        {"factura de un albaran", "FACT", 0, 1, QStringList{"contable"} + cartera + QStringList{"GuardaIVDambelFac"}},
         {"factura guardada", "FACT", 1, 0,
-         QStringList{"BorraApuntes", "DescontarStock 2", "contable", carteraGuardada} + lineas +
-             QStringList{"GuardaIVDambelFac"}},
-        {"devolucion nueva", "DEVO", 0, 0, QStringList{"AumentaStock", "ContableAbonos", cartera} + lineas},
-        {"devolucion guardada", "DEVO", 1, 0, QStringList{"BorraApuntes", "ContableAbonos", carteraGuardada} + lineas},
+         QStringList{"BorraApuntes", "DescontarStock 2", "contable"} + carteraGuardada + QStringList{"GuardaIVDambelFac"}},
+        {"devolucion nueva", "DEVO", 0, 0, QStringList{"AumentaStock", "ContableAbonos", cartera[0]}},
+        {"devolucion guardada", "DEVO", 1, 0, QStringList{"BorraApuntes", "ContableAbonos", carteraGuardada[0]}},
     };
     for (const Caso &k : casos) {
         SCOPED_TRACE(k.nombre);
         Grabacion t(k.tipo);
         Pasos pasos;
+        carteraEnContado();
         t.d.LineasDesdeAlbaran = k.desdeAlbaran;
         if (k.cargado == 1) {
             // What a loaded document looks like: stored, shown under its number.

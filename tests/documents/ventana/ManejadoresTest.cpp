@@ -256,18 +256,34 @@ TEST(Manejadores, PanelesDeLaCabecera)
     EXPECT_EQ(w.CUERPOFA->Row(), 2);
     EXPECT_EQ(w.CUERPOFA->Col(), C::Cantidad);
 
-    // The commissions of the lines over the representative strip.
+    // The commissions of the lines over the representative strip: only with
+    // a representative, lines with a rate by their description, brackets as
+    // "TABLA", an empty row, then the total.
     w.CUERPOFA->setTextMatrix(2, C::Comision, "100");
     w.CUERPOFA->setTextMatrix(1, C::Articulo, "TORNILLO");
+    w.CUERPOFA->setTextMatrix(1, C::Descripcion, "Tornillo 8 mm");
     w.CUERPOFA->setTextMatrix(1, C::Comision, "5");
     w.CUERPOFA->setTextMatrix(1, C::ImporteComision, "2,5");
+    w.CUERPOFA->setTextMatrix(3, C::Articulo, "TALADRO");
+    w.CUERPOFA->setTextMatrix(3, C::Comision, "0");
+    w.cText7->setText("   ");
+    w.Picture12->click();
+    EXPECT_FALSE(w.Picture18->isVisible());
     w.cText7->setText("0012");
     w.Picture12->click();
     ASSERT_TRUE(w.Picture18->isVisible());
-    EXPECT_EQ(w.vsFlexGrid2->TextMatrix(1, 1), "5");
-    EXPECT_EQ(w.vsFlexGrid2->TextMatrix(2, 1), "TABLA");
-    EXPECT_EQ(w.vsFlexGrid2->TextMatrix(3, 0), "Total Comisiones");
-    EXPECT_EQ(w.vsFlexGrid2->TextMatrix(3, 2), "2,5");
+    const QStringList filas[] = {
+        {"Artículo", "% Comis.", "Imp. Comisión"}, {"Tornillo 8 mm", "5", "2,5"}, {"Manual de bricolaje", "TABLA", "0"},
+        {"", "", ""}, {"Total Comisiones", "", "2,50"},
+    };
+    ASSERT_EQ(w.vsFlexGrid2->Rows(), 5);
+    for (int r = 0; r < 5; ++r)
+        for (int c = 0; c < 3; ++c)
+            EXPECT_EQ(w.vsFlexGrid2->TextMatrix(r, c), filas[r][c]) << r << "," << c;
+    EXPECT_EQ(w.vsFlexGrid2->CellBackColor(4, 0), QColor(0, 0, 255));
+    EXPECT_EQ(w.vsFlexGrid2->CellForeColor(4, 0), QColor(255, 255, 255));
+    EXPECT_TRUE(w.vsFlexGrid2->ColHidden(3));
+    EXPECT_EQ(w.vsFlexGrid2->Row(), 1);
 }
 
 TEST(Manejadores, AyudaYBarraDeAcciones)

@@ -43,7 +43,8 @@ TEST_F(MandoMaestros, LasTeclasDelMenuAbrenCadaVentanaModal)
                  {"M10231", "TIVAS", "   Tipos de Irpf Vigentes"},
                  {"M10232", "TIVAS", "   Tipos de IVA/IGIC Vigentes"},
                  {"M10233", "HACIENDA"},
-                 {"M1024", "IDIOM"}};
+                 {"M1024", "IDIOM"},
+                 {"M10151", "Clientes"}};
     for (const auto &c : casos)
         EXPECT_FALSE(despacho.Disponible(c.clave)) << c.clave;
     programa::ConectaVentanas();

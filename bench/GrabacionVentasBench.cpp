@@ -1,0 +1,378 @@
+// Saving a 10-line sales invoice through the document engine, with the same
+// calls the document window makes (the save dispatcher: numbering, header,
+// lines, extended line data, the customer's own prices and the commission
+// rows, in one unit of work), against the floor: the same rows written with
+// prepared SQLite statements, one transaction per document, into files made
+// by the same table modules. Both work in a folder in memory when there is
+// one, so that the ratio is the engine's cost and not the disk's.
+#include "Razones.h"
+
+#include "data/CierraBases.h"
+#include "data/companias/Caducidades.h"
+#include "data/companias/Comisiones.h"
+#include "data/companias/FormasPago.h"
+#include "data/empresa/Contadores.h"
+#include "data/empresa/TiposIva.h"
+#include "data/maestros/Articulos.h"
+#include "data/maestros/Clientes.h"
+#include "data/ventas/Facturas.h"
+#include "documents/grabacion/DespachoGrabacion.h"
+#include "documents/motor/ColumnasLinea.h"
+#include "documents/motor/Conversiones.h"
+#include "documents/motor/Documento.h"
+#include "documents/motor/DocumentoEnMemoria.h"
+#include "documents/motor/TotalesDocumento.h"
+#include "platform/core/Sesion.h"
+#include "platform/dao/Collation.h"
+#include "platform/dao/UnitOfWork.h"
+#include "platform/ui/DialogosGuion.h"
+#include "session/inicio/EstadoSesion.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+using namespace torvex;
+using C = documents::ColumnasLinea;
+
+namespace {
+
+constexpr int Lineas = 10;
+
+QString carpetaTemporal()
+{
+    return QFile::exists(QStringLiteral("/dev/shm")) ? QStringLiteral("/dev/shm/torvex-bench-XXXXXX")
+                                                     : QDir::tempPath() + QStringLiteral("/torvex-bench-XXXXXX");
+}
+
+// The files an invoice save reads and writes, made by their table modules.
+void abreEmpresa(const QString &carpeta)
+{
+    Sesion &s = sesion();
+    s.CarpetaEmpresa = carpeta + u'/';
+    s.EmpresaActiva = QStringLiteral("00001");
+    s.EjercicioActivo = QStringLiteral("2026");
+    s.DecimalDelSistema = QStringLiteral(",");
+    s.MilesDelSistema = QStringLiteral(".");
+    session::EstadoSesion &e = session::estado();
+    e.MonedaBase = QStringLiteral("Euros");
+    e.TipoPrecioCoste = QStringLiteral("01");
+    e.MascaraImportes = QStringLiteral("##,##.00");
+    for (auto [crea, abre] : std::initializer_list<std::pair<void (*)(), void (*)()>>{
+             {data::CreaBDTiposIva, data::AbreBDTiposIva},
+             {data::CreaBDClientes, data::AbreBDClientes},
+             {data::CreaBDArticulos, data::AbreBDArticulos},
+             {data::CreaBDFormasPago, data::AbreBDFormasPago},
+             {data::CreaBDContadores, data::AbreBDContadores},
+             {data::CreaBDFacturas, data::AbreBDFacturas},
+             {data::CreaBDCaducidades, data::AbreBDCaducidades},
+             {data::CreaBDComisiones, data::AbreBDComisiones},
+         }) {
+        crea();
+        abre();
+    }
+}
+
+// A file of the folder by the start of its name, as the modules name them.
+QString fichero(const QString &carpeta, const char *comienzo)
+{
+    for (const QString &f : QDir(carpeta).entryList(QDir::Files))
+        if (f.startsWith(QLatin1String(comienzo), Qt::CaseInsensitive) && !f.startsWith(u'.'))
+            return carpeta + u'/' + f;
+    std::fprintf(stderr, "no file %s in %s\n", comienzo, qPrintable(carpeta));
+    std::abort();
+}
+
+// The invoice as typed: a customer keeping prices of its own, a
+// representative on commission, ten lines, a serial number on the first.
+void rellena(documents::Documento &d)
+{
+    d.TipoDocumento = QStringLiteral("FACT");
+    const std::pair<const char *, const char *> cajas[] = {
+        {"cMaskedEdit1", "15/06/2026"}, {"cText72", "0000000042"}, {"cText73", "Ferretería Sol"},
+        {"CText122", "B12345678"},      {"cText71", "Mayor 1"},   {"cText2", "46001"},
+        {"cText70", "Valencia"},        {"cText7", "0101"},       {"cText6", "Ana Ruiz"},
+        {"cText8", "0002"},             {"cText5", "Giro"},       {"Text14", "2"},
+        {"Text2", "Entregar por la mañana"}, {"cText74", "00"},
+    };
+    for (const auto &[caja, valor] : cajas)
+        d.FijaT(QLatin1String(caja), QString::fromUtf8(valor));
+    for (int f = 1; f <= Lineas; ++f) {
+        d.FijaL(f, C::Articulo, QStringLiteral("ART%1").arg(f, 3, 10, QLatin1Char('0')));
+        d.FijaL(f, C::Descripcion, QStringLiteral("Artículo número %1").arg(f));
+        d.FijaL(f, C::Cantidad, QString::number(f));
+        d.FijaL(f, C::Precio, documents::TextoNumero(1.25 * f));
+        d.FijaL(f, C::Descuento, QStringLiteral("5"));
+        d.FijaL(f, C::Iva, f % 3 ? QStringLiteral("21") : QStringLiteral("10"));
+        d.FijaL(f, C::RegIva, f % 3 ? QStringLiteral("1") : QStringLiteral("2"));
+        d.FijaL(f, C::Almacen, QStringLiteral("0001"));
+        d.FijaL(f, C::CuentaVentas, QStringLiteral("70000001"));
+        d.FijaL(f, C::Comision, QStringLiteral("5"));
+    }
+    d.FijaL(1, C::NumeroSerie, QStringLiteral("SN-1"));
+    d.TarifaPropiaCliente = 1;
+    d.TarifaCliente = QStringLiteral("B");
+    documents::CalculaTodas(d);
+}
+
+// Notices are taken as read.
+struct Silencio : ui::DialogosGuion {
+    int MsgBox(const QString &, int, const QString &) override { return ui::vbOK; }
+};
+
+// ---------------------------------------------------------------- raw floor
+
+struct Fila {
+    std::vector<QByteArray> columnas;
+    std::vector<sqlite3_value *> valores;
+    int numero = -1; // the column of the document number
+};
+
+void falla(sqlite3 *db, const char *que)
+{
+    std::fprintf(stderr, "%s: %s\n", que, sqlite3_errmsg(db));
+    std::abort();
+}
+
+sqlite3_stmt *prepara(sqlite3 *db, const QByteArray &sql)
+{
+    sqlite3_stmt *st = nullptr;
+    if (sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &st, nullptr) != SQLITE_OK)
+        falla(db, sql.constData());
+    return st;
+}
+
+void ejecuta(sqlite3 *db, sqlite3_stmt *st)
+{
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+    }
+    if (rc != SQLITE_DONE)
+        falla(db, sqlite3_sql(st));
+    sqlite3_reset(st);
+}
+
+// The rows the engine stored for document 1 (all of them when the table
+// has no document number), read as SQLite holds them.
+std::vector<Fila> filasDe(const QString &ruta, const char *tabla, const char *numero)
+{
+    sqlite3 *db = nullptr;
+    sqlite3_open_v2(QFile::encodeName(ruta).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    dao::Collation::registerOn(db);
+    QByteArray sql = QByteArray("SELECT * FROM \"") + tabla + "\"";
+    if (numero)
+        sql += QByteArray(" WHERE \"") + numero + "\" = 1";
+    sqlite3_stmt *st = prepara(db, sql);
+    std::vector<Fila> filas;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        Fila f;
+        for (int i = 0; i < sqlite3_column_count(st); ++i) {
+            const QByteArray columna = sqlite3_column_name(st, i);
+            if (columna.startsWith("__tvx"))
+                continue;
+            if (numero && columna.compare(numero, Qt::CaseInsensitive) == 0)
+                f.numero = int(f.columnas.size());
+            f.columnas.push_back(columna);
+            f.valores.push_back(sqlite3_value_dup(sqlite3_column_value(st, i)));
+        }
+        filas.push_back(f);
+    }
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return filas;
+}
+
+QByteArray insercion(const char *esquema, const char *tabla, const Fila &f)
+{
+    QByteArray a, b;
+    for (size_t i = 0; i < f.columnas.size(); ++i) {
+        a += (i ? ", \"" : "\"") + f.columnas[i] + "\"";
+        b += i ? ", ?" : "?";
+    }
+    return QByteArray("INSERT INTO ") + esquema + ".\"" + tabla + "\" (" + a + ") VALUES (" + b + ")";
+}
+
+void liga(sqlite3_stmt *st, const Fila &f, double numero)
+{
+    for (size_t i = 0; i < f.valores.size(); ++i) {
+        if (int(i) == f.numero)
+            sqlite3_bind_double(st, int(i) + 1, numero);
+        else
+            sqlite3_bind_value(st, int(i) + 1, f.valores[i]);
+    }
+}
+
+struct Suelo {
+    sqlite3 *db = nullptr;
+    std::vector<Fila> cabecera, lineas, extendido, tarifas, comisiones;
+    sqlite3_stmt *contador, *insCabecera, *insLinea, *insExtendido, *actTarifa, *insTarifa, *insComision, *empieza,
+        *termina;
+
+    Suelo(const QString &origen, const QString &destino)
+    {
+        cabecera = filasDe(fichero(origen, "Facturas"), "FacturaTabla", "FACTURANumero");
+        lineas = filasDe(fichero(origen, "Facturas"), "FACTURASLineas", "FACTURAS2Numero");
+        extendido = filasDe(fichero(origen, "caducidades"), "extendido", "docuex");
+        comisiones = filasDe(fichero(origen, "Comisiones"), "COMISIONESTAB", "COMIDOCUMENTO");
+        tarifas = filasDe(fichero(origen, "Clientes"), "TarifasCliente", nullptr);
+        if (cabecera.size() != 1 || lineas.size() != Lineas || extendido.size() != 1 || tarifas.size() != Lineas ||
+            comisiones.size() != Lineas) {
+            std::fprintf(stderr, "the engine did not store the rows expected\n");
+            std::abort();
+        }
+        sqlite3_open_v2(QFile::encodeName(fichero(destino, "Facturas")).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+        sqlite3_busy_timeout(db, 5000);
+        dao::Collation::registerOn(db);
+        const std::pair<const char *, const char *> adjuntos[] = {
+            {"Contadortmp", "c"}, {"caducidades", "x"}, {"Clientes", "k"}, {"Comisiones", "m"}};
+        for (const auto &[f, alias] : adjuntos)
+            if (sqlite3_exec(db, "ATTACH '" + QFile::encodeName(fichero(destino, f)) + "' AS " + alias, nullptr, nullptr,
+                             nullptr) != SQLITE_OK)
+                falla(db, "attach");
+        contador = prepara(db, "UPDATE c.ContadorTabla SET EmpNumFacturaVentas = EmpNumFacturaVentas + 1 WHERE "
+                               "IdContador = '00' RETURNING EmpNumFacturaVentas");
+        insCabecera = prepara(db, insercion("main", "FacturaTabla", cabecera[0]));
+        insLinea = prepara(db, insercion("main", "FACTURASLineas", lineas[0]));
+        insExtendido = prepara(db, insercion("x", "extendido", extendido[0]));
+        insTarifa = prepara(db, insercion("k", "TarifasCliente", tarifas[0]));
+        actTarifa = prepara(db, "UPDATE k.TarifasCliente SET TariDesArticul = ?, TariTar2 = ? WHERE TariCodCliente = ? "
+                                "AND TariCodArticul = ?");
+        insComision = prepara(db, insercion("m", "COMISIONESTAB", comisiones[0]));
+        empieza = prepara(db, "BEGIN IMMEDIATE");
+        termina = prepara(db, "COMMIT");
+    }
+
+    static sqlite3_value *valor(const Fila &f, const char *columna)
+    {
+        for (size_t i = 0; i < f.columnas.size(); ++i)
+            if (f.columnas[i].compare(columna, Qt::CaseInsensitive) == 0)
+                return f.valores[i];
+        std::abort();
+    }
+
+    void documento()
+    {
+        ejecuta(db, empieza);
+        if (sqlite3_step(contador) != SQLITE_ROW)
+            falla(db, "counter");
+        const double numero = sqlite3_column_double(contador, 0);
+        ejecuta(db, contador);
+        liga(insCabecera, cabecera[0], numero);
+        ejecuta(db, insCabecera);
+        for (const Fila &l : lineas) {
+            liga(insLinea, l, numero);
+            ejecuta(db, insLinea);
+        }
+        liga(insExtendido, extendido[0], numero);
+        ejecuta(db, insExtendido);
+        for (const Fila &t : tarifas) {
+            sqlite3_bind_value(actTarifa, 1, valor(t, "TariDesArticul"));
+            sqlite3_bind_value(actTarifa, 2, valor(t, "TariTar2"));
+            sqlite3_bind_value(actTarifa, 3, valor(t, "TariCodCliente"));
+            sqlite3_bind_value(actTarifa, 4, valor(t, "TariCodArticul"));
+            ejecuta(db, actTarifa);
+            if (sqlite3_changes(db) == 0) {
+                liga(insTarifa, t, 0);
+                ejecuta(db, insTarifa);
+            }
+        }
+        for (const Fila &c : comisiones) {
+            liga(insComision, c, numero);
+            ejecuta(db, insComision);
+        }
+        ejecuta(db, termina);
+    }
+};
+
+// ------------------------------------------------------------- the two runs
+
+struct Banco {
+    QTemporaryDir motor{carpetaTemporal()}, suelo{carpetaTemporal()};
+    Silencio silencio;
+    documents::DocumentoEnMemoria m;
+    documents::Documento d{m};
+    std::unique_ptr<Suelo> crudo;
+
+    Banco()
+    {
+        // The floor's files: made and seeded by the same modules, then left.
+        abreEmpresa(suelo.path());
+        data::CIERRABASES();
+        abreEmpresa(motor.path());
+        rellena(d);
+        guarda();
+        crudo = std::make_unique<Suelo>(motor.path(), suelo.path());
+    }
+    ~Banco() { data::CIERRABASES(); }
+
+    // The same invoice again, as a new document.
+    void guarda()
+    {
+        d.DocumentoCargado = 0;
+        if (!documents::GrabarDocumento(d)) {
+            std::fprintf(stderr, "the engine refused the invoice\n");
+            std::abort();
+        }
+    }
+};
+
+Banco &banco()
+{
+    static Banco b;
+    return b;
+}
+
+void BM_Suelo_FacturaDeDiezLineas(benchmark::State &state)
+{
+    Suelo &s = *banco().crudo;
+    for (auto _ : state)
+        s.documento();
+}
+
+void BM_Motor_FacturaDeDiezLineas(benchmark::State &state)
+{
+    Banco &b = banco();
+    for (auto _ : state)
+        b.guarda();
+}
+
+// What a unit over the same five files costs before anything is written:
+// the share of the engine's time that the database layer's unit takes.
+void BM_Unidad_CincoFicherosSinEscribir(benchmark::State &state)
+{
+    banco();
+    const std::vector<dao::DatabaseRef> bases = {data::BaseContadores, data::BaseFacturas, data::BaseCaducidades,
+                                                 data::BaseClientes, data::BaseComisiones};
+    for (auto _ : state) {
+        dao::UnitOfWork unidad(bases);
+        unidad.commit();
+    }
+}
+
+BENCHMARK(BM_Suelo_FacturaDeDiezLineas)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+BENCHMARK(BM_Motor_FacturaDeDiezLineas)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+BENCHMARK(BM_Unidad_CincoFicherosSinEscribir)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QTemporaryDir programa;
+    qputenv("TORVEX_DIR", programa.path().toLocal8Bit());
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    torvex::bench::RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.Ratio("BM_Motor_FacturaDeDiezLineas/min_time:2.000", "BM_Suelo_FacturaDeDiezLineas/min_time:2.000", 3.0);
+    return 0;
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+namespace torvex::documents {
+
+class Documento;
+
+// The commission row of a stored line (grid row) of a sales document, for
+// the representative of the header: the line's rate and amount as its cells
+// hold them (a rate of 100 marks a commission by target brackets, worked out
+// later), its amount and quantity, and the article's unit cost by the
+// company's option ("01" average cost, "02" last purchase, else 0). The row
+// of the same document, series, article, line and kind is rewritten,
+// unsettled again; a line whose rate is 0 has none. Runs inside the save's
+// unit of work and fails with it.
+void GuardarComisiones(Documento &d, int fila, double numero, double linea, const QString &serie);
+
+} // namespace torvex::documents

@@ -1,0 +1,42 @@
+#include "documents/grabacion/EntregaCartera.h"
+
+#include "data/companias/FormasPago.h"
+#include "documents/grabacion/PasosDocumento.h"
+#include "documents/motor/Conversiones.h"
+#include "documents/motor/Documento.h"
+#include "documents/motor/FuentesDocumento.h"
+
+namespace torvex::documents {
+
+OpcionesPago OpcionesFormaPago(Documento &d)
+{
+    if (d.T(QStringLiteral("cText8")).trimmed().isEmpty())
+        d.FijaT(QStringLiteral("cText8"), QStringLiteral("0001"));
+    OpcionesPago o;
+    dao::Recordset *f = Tabla(data::RsFORMASPAGO);
+    if (!f)
+        return o;
+    f->setIndex(QStringLiteral("FORMASPAGOINDICE"));
+    f->Seek(QStringLiteral("="), {d.T(QStringLiteral("cText8")).trimmed()});
+    if (f->noMatch())
+        return o;
+    o.cartera = NumeroDeCampo(f->value(QStringLiteral("FORMINCLREMESAS"))) == 1;
+    o.prepago = NumeroDeCampo(f->value(QStringLiteral("FORMOPCPREPAGO"))) == 1;
+    return o;
+}
+
+void EntregaCartera(Documento &d)
+{
+    const OpcionesPago pago = OpcionesFormaPago(d);
+    PasosContables &contables = pasosContables();
+    if (pago.cartera)
+        contables.GuardoCartera(d);
+    if (d.TipoDocumento == QLatin1String("DEVO") || !pago.prepago)
+        return;
+    if (d.T(QStringLiteral("Combo2")).trimmed().left(3) == QLatin1String("999"))
+        contables.PagoFacturasCaja(d);
+    else
+        contables.PagoFacturasBanco(d);
+}
+
+} // namespace torvex::documents

@@ -1,0 +1,146 @@
+#include "finance/cartera/AbonoRemesa.h"
+
+#include "data/Filas.h"
+#include "data/companias/EntidadesBancarias.h"
+#include "data/companias/RecibosCartera.h"
+#include "data/contabilidad/LineasExportacion.h"
+#include "data/maestros/Clientes.h"
+#include "finance/cartera/AsientoCartera.h"
+#include "finance/cartera/ReglasCartera.h"
+#include "platform/core/Sesion.h"
+#include "platform/dao/Error.h"
+#include "platform/dao/Recordset.h"
+#include "platform/dao/UnitOfWork.h"
+#include "platform/ui/Dialogos.h"
+
+#include <QDateTime>
+
+#include <algorithm>
+
+namespace torvex::finance {
+
+namespace {
+
+QString cuentaCliente(const QString &codigo)
+{
+    try {
+        if (data::BuscaFila(data::RsClientesTabla, QStringLiteral("CliCodigoIndice"), {codigo.trimmed()})) {
+            const QString c = CuentaDeCampo(data::RsClientesTabla->value("CliPGC"));
+            if (!c.isEmpty())
+                return c;
+        }
+    } catch (const dao::Error &) {
+        // the default account below
+    }
+    return QStringLiteral("430") + QString(std::max(0, sesion().DigitosCuenta - 3), QLatin1Char('0'));
+}
+
+bool esperaAbono(const dao::Recordset &rem)
+{
+    if (rem.value("REMESADISCO").isNull())
+        return false;
+    const QVariant a = rem.value("REMESAABONADA");
+    return !a.isNull() && !a.toString().trimmed().isEmpty() && ValorDeTexto(a.toString()) == 0;
+}
+
+bool exporta(const data::ApunteEnCurso &l)
+{
+    return data::ExportaApunteRemesa(l) || l.Canal.trimmed() == QStringLiteral("99");
+}
+
+struct NoExportado {};
+
+} // namespace
+
+ResultadoAbono AbonaRemesa(const PeticionAbono &p)
+{
+    const QString numero = p.numero.trimmed();
+    const QString banco = p.banco.trimmed();
+    const QString serie = SerieDeApunte(p.serie);
+    try {
+        dao::UnitOfWork trabajo(FicherosDeCartera());
+        if (!data::BuscaFila(data::RsREMESAS, QStringLiteral("REMESAINDICE"), {numero, banco})
+            || !esperaAbono(*data::RsREMESAS)) {
+            trabajo.rollback();
+            AvisoRemesas(QStringLiteral("La remesa %1 del banco %2 no está pendiente de abono.").arg(numero, banco));
+            return ResultadoAbono::NoPendiente;
+        }
+        dao::Recordset &rem = *data::RsREMESAS;
+        const double importe = rem.value("REMESAIMPORTE").toDouble();
+        const QVariant fechaRemesa = rem.value("REMESAFECHA");
+        const QString tipo = rem.value("REMESATIPOCOBRO").toString().trimmed();
+        const bool descuento = !tipo.isEmpty() && ValorDeTexto(tipo) == 0;
+        data::GrabaFila(data::RsREMESAS, [&] {
+            rem.Edit();
+            rem.setValue("REMESAREFERENCIA", p.referencia.trimmed());
+            rem.setValue("REMESAABONADA", QStringLiteral("1"));
+            rem.setValue("REMESAFECHAABONO", p.hoy);
+            rem.setValue("REMESAPENDIENTE", 0.0);
+        });
+
+        if (!data::BuscaFila(data::RsENTIDAD, QStringLiteral("ENTIDADINDICE"), {banco})) {
+            trabajo.rollback();
+            AvisoRemesas(QStringLiteral("No existe el banco %1: la remesa %2 no se ha abonado.").arg(banco, numero));
+            return ResultadoAbono::Fallida;
+        }
+        AsientoCartera a;
+        a.fecha = p.hoy.toString(QStringLiteral("dd/MM/yyyy"));
+        a.documento = RellenaCeros(NumeroRemesaDeRecibos(numero), 10);
+        a.concepto1 = QStringLiteral("Descuento Remesas Nº ") + a.documento;
+        a.concepto2 = a.concepto1;
+        a.cuentaDebe = CuentaDeCampo(data::RsENTIDAD->value("ENTCTACONTABLE"));
+        a.cuentaHaber = data::RsENTIDAD->value("ENTCTARIESGO").toString().trimmed();
+        a.importe = importe;
+        a.serie = serie;
+        if (!GrabaAsientoCartera(a)) {
+            trabajo.rollback();
+            AvisoRemesas(QStringLiteral("La remesa %1 no se ha abonado: su asiento no se ha podido grabar.").arg(numero));
+            return ResultadoAbono::Fallida;
+        }
+
+        // The export lines carry the remittance's own date.
+        const QString fecha = fechaRemesa.toDateTime().date().toString(QStringLiteral("dd/MM/yyyy"));
+        data::ApunteEnCurso &l = data::apunteEnCurso();
+        data::ApunteEnCurso banca = l;
+        banca.Linea = QStringLiteral("00001");
+        banca.Fecha = fecha;
+        banca.Cuenta = a.cuentaDebe;
+        banca.Concepto = a.concepto1;
+        banca.Debe = importe;
+        banca.Haber = 0;
+        if (!exporta(banca))
+            throw NoExportado{};
+        l.Fecha = fecha;
+        int linea = 2;
+        for (const ReciboParaAbono &r : p.recibos) {
+            if (!r.marcado)
+                continue;
+            l.Linea = QString::number(linea++);
+            l.Cuenta = cuentaCliente(r.cliente);
+            l.Documento = descuento ? RellenaCeros(r.factura.trimmed(), 6) : r.factura;
+            const QDate vence = r.vencimiento.toDateTime().date();
+            l.Concepto = QStringLiteral("N/GIRO VTO. ") + (vence.isValid() ? vence.toString(QStringLiteral("dd/MM/yy"))
+                                                                          : QString());
+            l.Debe = 0;
+            l.Haber = r.pendiente;
+            if (!exporta(l))
+                throw NoExportado{};
+        }
+
+        data::BaseRecibosCartera->Execute(
+            QStringLiteral("UPDATE ACUCARTERATABLA SET ACUCARTERARECIBOABONADORECIBO = '1' WHERE "
+                           "ACUCARTERARNUMREMESAS = ? AND ACUCARTERABANCO = ?"),
+            {NumeroRemesaDeRecibos(numero), banco});
+        trabajo.commit();
+        return ResultadoAbono::Abonada;
+    } catch (const NoExportado &) {
+        AvisoRemesas(QStringLiteral("La remesa %1 no se ha abonado: no se han podido anotar sus líneas para la "
+                             "contabilidad externa.")
+                  .arg(numero));
+    } catch (const dao::Error &e) {
+        AvisoRemesas(QStringLiteral("No se ha podido abonar la remesa %1: %2").arg(numero, e.description()));
+    }
+    return ResultadoAbono::Fallida;
+}
+
+} // namespace torvex::finance

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+namespace torvex::finance {
+
+// A receipt of a remittance that the bank credits on its own.
+struct PeticionDescuento {
+    QString remesa;  // the remittance that holds it: number and bank
+    QString bancoRemesa;
+    QString recibo;  // receipt and invoice numbers
+    double factura = 0;
+    QDate fecha;     // the date chosen for the entry
+    QString banco;   // the bank chosen for the entry
+    QString serie;   // journal series, as the main bar shows it
+};
+
+// Posts the receipt's discount (the chosen bank's account debited, its
+// collection-risk account credited with the receipt's whole amount) and
+// marks the receipt credited with nothing pending, in one unit of work: the
+// mark is made only with the entry, and a receipt that is gone, unpaid or
+// credited already, a missing bank or counter, a refused entry or a database
+// failure writes nothing and is told to the user.
+bool DescuentaRecibo(const PeticionDescuento &p);
+
+} // namespace torvex::finance

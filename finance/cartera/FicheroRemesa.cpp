@@ -1,0 +1,287 @@
+#include "finance/cartera/FicheroRemesa.h"
+
+#include "data/Filas.h"
+#include "data/companias/EntidadesBancarias.h"
+#include "data/companias/RecibosCartera.h"
+#include "finance/cartera/ReglasCartera.h"
+#include "finance/cartera/TextoAnsi.h"
+#include "platform/core/Codigos.h"
+#include "platform/core/PathParts.h"
+#include "platform/core/Redondeo.h"
+#include "platform/dao/Error.h"
+#include "platform/dao/Recordset.h"
+#include "platform/dao/UnitOfWork.h"
+#include "platform/ui/Dialogos.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QSaveFile>
+
+#include <cmath>
+
+namespace torvex::finance {
+
+namespace {
+
+constexpr qint64 MaximoImporte = 9999999999; // ten digits
+
+// A field of a record: cut to its width or padded with blanks on the right.
+QString campo(const QString &texto, int anchura)
+{
+    return texto.left(anchura).leftJustified(anchura, u' ');
+}
+
+QString blancos(int n)
+{
+    return QString(n, u' ');
+}
+
+QString numero(double valor, int anchura)
+{
+    return campo(RellenaCeros(TextoEntero(valor), anchura), anchura);
+}
+
+QString fecha6(const QDate &d)
+{
+    return campo(d.isValid() ? d.toString(QStringLiteral("ddMMyy")) : QString(), 6);
+}
+
+// Cents in euros, whole units in pesetas; nothing when it has no place.
+std::optional<qint64> unidades(double importe, bool pesetas)
+{
+    if (!std::isfinite(importe))
+        return std::nullopt;
+    const double v = pesetas ? RedondeaDecimal(importe, 0) : RedondeaImporte(importe) * 100;
+    const qint64 u = std::llround(v);
+    if (u < 0 || u > MaximoImporte)
+        return std::nullopt;
+    return u;
+}
+
+QString importe(qint64 u)
+{
+    return RellenaCeros(QString::number(u), 10);
+}
+
+QString textoImporte(double v)
+{
+    return QString::number(v, 'f', 2);
+}
+
+BancoFichero bancoDeLaFila(const dao::Recordset &e)
+{
+    const auto t = [&](const char *n) { return e.value(n).toString(); };
+    BancoFichero b;
+    b.presentadorNif = t("ENTPRESENNIF");
+    b.presentadorSufijo = t("ENTPRESENSUFIJO");
+    b.presentadorNombre = t("ENTPRESENNOMBRE");
+    b.presentadorEntidad = t("ENTPRESENENTIDAD");
+    b.presentadorOficina = t("ENTPRESENOFICINA");
+    b.ordenanteNif = t("ENTORDENANIF");
+    b.ordenanteSufijo = t("ENTORDENASUFIJO");
+    b.ordenanteNombre = t("ENTORDENANOMBRE");
+    b.ordenanteEntidad = t("ENTORDENAENTIDAD");
+    b.ordenanteSucursal = t("ENTORDENASUCURSAL");
+    b.ordenanteDigito = t("ENTORDENADIGITO");
+    b.ordenanteCuenta = t("ENTORDENACUENTA");
+    return b;
+}
+
+bool debeEscribirse(const ReciboMarcado &m)
+{
+    const ReciboDeRemesa &r = m.recibo;
+    return m.marcado && r.estado == ReciboDeRemesa::Estado::Normal
+           && (ValorDeTexto(r.entidad) != 0 || ValorDeTexto(r.sucursal) != 0 || ValorDeTexto(r.cuenta) != 0);
+}
+
+} // namespace
+
+std::optional<QByteArray> ComponeFicheroRemesa(const BancoFichero &b, const RemesaFichero &remesa,
+                                               const QString &concepto, bool pesetas, QString *error)
+{
+    const QString c = pesetas ? QStringLiteral("0") : QStringLiteral("5");
+    const QString identidad = campo(SinBlancosIniciales(campo(b.ordenanteNif.trimmed(), 9)
+                                                        + campo(b.ordenanteSufijo.trimmed(), 3)),
+                                    12);
+    QStringList lineas;
+    lineas << c + QStringLiteral("180") + campo(b.presentadorNif.trimmed(), 9) + campo(b.presentadorSufijo.trimmed(), 3)
+                  + fecha6(remesa.fecha) + blancos(6) + campo(b.presentadorNombre.trimmed(), 40) + blancos(20)
+                  + campo(b.presentadorEntidad.trimmed(), 4) + campo(b.presentadorOficina.trimmed(), 4) + blancos(12)
+                  + blancos(40) + blancos(14);
+    lineas << c + QStringLiteral("380") + campo(b.ordenanteNif.trimmed(), 9) + campo(b.ordenanteSufijo.trimmed(), 3)
+                  + fecha6(remesa.fecha) + fecha6(remesa.fechaCargo) + campo(b.ordenanteNombre.trimmed(), 40)
+                  + campo(b.ordenanteEntidad.trimmed(), 4) + campo(b.ordenanteSucursal.trimmed(), 4)
+                  + campo(b.ordenanteDigito.trimmed(), 2) + campo(b.ordenanteCuenta.trimmed(), 10) + blancos(8)
+                  + QStringLiteral("01") + blancos(10) + blancos(40) + blancos(14);
+
+    qint64 total = 0;
+    qint64 cuantos = 0;
+    for (const ReciboFichero &r : remesa.recibos) {
+        const auto u = unidades(r.importe, pesetas);
+        if (!u) {
+            if (error)
+                *error = QStringLiteral("el importe %1 de la factura %2 no cabe en el fichero del banco")
+                             .arg(textoImporte(r.importe), r.factura.trimmed());
+            return std::nullopt;
+        }
+        if (*u == 0)
+            continue;
+        total += *u;
+        if (total > MaximoImporte) {
+            if (error)
+                *error = QStringLiteral("el total de la remesa no cabe en el fichero del banco");
+            return std::nullopt;
+        }
+        ++cuantos;
+        const QString digito = SinBlancosIniciales(r.digito);
+        const QString texto = concepto.isEmpty()
+                                  ? QStringLiteral("Importe factura número:   ") + r.factura + blancos(8)
+                                  : concepto.left(44);
+        lineas << c + QStringLiteral("680") + identidad
+                      + campo(QStringLiteral("000") + SinBlancosIniciales(r.nif), 12)
+                      + campo(SinBlancosIniciales(r.nombre), 40) + numero(ValorDeTexto(r.entidad), 4)
+                      + numero(ValorDeTexto(r.sucursal), 4)
+                      + campo(ValorDeTexto(digito) != 0 ? digito.left(2) : QStringLiteral("**"), 2)
+                      + numero(ValorDeTexto(SinBlancosIniciales(r.cuenta).left(10)), 10) + importe(*u) + blancos(6)
+                      + blancos(10) + campo(SinBlancosIniciales(texto), 40) + blancos(8);
+    }
+    lineas << c + QStringLiteral("880") + identidad + blancos(72) + importe(total) + blancos(6)
+                  + numero(double(cuantos), 10) + numero(double(cuantos + 2), 10) + blancos(20) + blancos(18);
+    lineas << c + QStringLiteral("980") + identidad + blancos(52) + QStringLiteral("0001") + blancos(16)
+                  + importe(total) + blancos(6) + numero(double(cuantos), 10) + numero(double(cuantos + 4), 10)
+                  + blancos(20) + blancos(18);
+
+    QByteArray out;
+    for (const QString &l : lineas)
+        out += LineaBanco(l) + "\r\n";
+    return out;
+}
+
+QString NombreFicheroRemesa(const QString &numero, const QString &banco, const QString &empresa)
+{
+    return QStringLiteral("R") + RellenaCeros(NumeroRemesaDeRecibos(numero), 4) + RELLENACODIGO(banco.trimmed(), 4)
+           + QLatin1Char('.') + RellenaCeros(TextoEntero(ValorDeTexto(empresa)), 3);
+}
+
+bool EsFicheroRemesa(const QString &nombre, QString *banco)
+{
+    static const QRegularExpression patron(QStringLiteral("^R(\\d{4,})(.{4})\\.(\\d{3,})$"));
+    const auto m = patron.match(nombre);
+    if (!m.hasMatch())
+        return false;
+    if (banco)
+        *banco = m.captured(2);
+    return true;
+}
+
+QStringList FicherosRemesaDe(const QString &carpeta)
+{
+    QStringList out;
+    for (const QString &n : QDir(carpeta).entryList(QDir::Files, QDir::Name))
+        if (EsFicheroRemesa(n))
+            out << n;
+    return out;
+}
+
+QStringList GeneraFicherosRemesa(const std::vector<RemesaMarcada> &remesas, const QString &concepto,
+                                 const QString &carpeta, const QString &empresa, bool pesetas)
+{
+    QStringList escritos;
+    for (const RemesaMarcada &m : remesas) {
+        const QString numeroRemesa = m.numero.trimmed();
+        const QString banco = m.banco.trimmed();
+        const QString cual = QStringLiteral("la remesa %1 del banco %2").arg(numeroRemesa, banco);
+
+        // The remittance as stored now: another workstation may have written its file.
+        try {
+            if (!data::BuscaFila(data::RsREMESAS, QStringLiteral("REMESAINDICE"), {numeroRemesa, banco})) {
+                AvisoRemesas(QStringLiteral("No se encuentra %1: no se ha generado su fichero.").arg(cual));
+                continue;
+            }
+            if (!data::RsREMESAS->value("REMESADISCO").isNull()) {
+                AvisoRemesas(QStringLiteral("El fichero de %1 ya se había generado.").arg(cual));
+                continue;
+            }
+        } catch (const dao::Error &e) {
+            AvisoRemesas(QStringLiteral("No se ha podido leer %1: %2").arg(cual, e.description()), ui::vbCritical);
+            continue;
+        }
+
+        BancoFichero datosBanco;
+        try {
+            if (!data::BuscaFila(data::RsENTIDAD, QStringLiteral("ENTIDADINDICE"), {banco})) {
+                AvisoRemesas(QStringLiteral("No existe el banco %1: no se ha generado el fichero de %2.").arg(banco, cual));
+                continue;
+            }
+            datosBanco = bancoDeLaFila(*data::RsENTIDAD);
+        } catch (const dao::Error &e) {
+            AvisoRemesas(QStringLiteral("No se ha podido leer el banco %1: %2").arg(banco, e.description()), ui::vbCritical);
+            continue;
+        }
+
+        RemesaFichero fichero;
+        fichero.fecha = m.fecha;
+        fichero.fechaCargo = m.fechaCargo;
+        QStringList apartados;
+        for (const ReciboMarcado &r : m.recibos) {
+            if (r.recibo.estado != ReciboDeRemesa::Estado::Normal)
+                apartados << r.recibo.numero.trimmed();
+            else if (debeEscribirse(r))
+                fichero.recibos.push_back({TextoEntero(r.recibo.factura), r.recibo.nombre, r.recibo.entidad,
+                                           r.recibo.sucursal, r.recibo.digito, r.recibo.cuenta, r.recibo.nif,
+                                           r.recibo.pendiente});
+        }
+        if (!apartados.isEmpty())
+            AvisoRemesas(QStringLiteral("Los recibos %1 de %2 están impagados o abonados y no se incluyen en su fichero.")
+                      .arg(apartados.join(QStringLiteral(", ")), cual));
+
+        QString motivo;
+        const auto contenido = ComponeFicheroRemesa(datosBanco, fichero, concepto, pesetas, &motivo);
+        if (!contenido) {
+            AvisoRemesas(QStringLiteral("No se ha generado el fichero de %1: %2.").arg(cual, motivo), ui::vbCritical);
+            continue;
+        }
+
+        const QString nombre = NombreFicheroRemesa(numeroRemesa, banco, empresa);
+        if (!EsParteDeRutaSegura(nombre) || !EsFicheroRemesa(nombre)) {
+            AvisoRemesas(QStringLiteral("El banco %1 no tiene un código válido para nombrar el fichero de %2.").arg(banco, cual),
+                  ui::vbCritical);
+            continue;
+        }
+        const QString ruta = QDir(carpeta).filePath(nombre);
+        if (QFile::exists(ruta)
+            && ui::dialogos().MsgBox(QStringLiteral("El fichero %1 ya existe. ¿Desea sustituirlo?").arg(nombre),
+                                     ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2, TituloRemesas)
+                   != ui::vbYes)
+            continue;
+        QSaveFile salida(ruta);
+        if (!salida.open(QIODevice::WriteOnly) || salida.write(*contenido) != contenido->size() || !salida.commit()) {
+            AvisoRemesas(QStringLiteral("No se ha podido escribir el fichero %1: %2").arg(nombre, salida.errorString()),
+                  ui::vbCritical);
+            continue;
+        }
+
+        // Marked only now that the file is whole.
+        try {
+            dao::UnitOfWork trabajo(data::BaseRecibosCartera);
+            if (!data::BuscaFila(data::RsREMESAS, QStringLiteral("REMESAINDICE"), {numeroRemesa, banco}))
+                throw dao::Error(dao::err::NoCurrentRecord);
+            data::GrabaFila(data::RsREMESAS, [] {
+                data::RsREMESAS->Edit();
+                data::RsREMESAS->setValue("REMESADISCO", QStringLiteral("1"));
+            });
+            trabajo.commit();
+        } catch (const dao::Error &e) {
+            QFile::remove(ruta);
+            AvisoRemesas(QStringLiteral("No se ha podido marcar %1 como enviada; su fichero se ha retirado: %2")
+                      .arg(cual, e.description()),
+                  ui::vbCritical);
+            continue;
+        }
+        escritos << nombre;
+    }
+    return escritos;
+}
+
+} // namespace torvex::finance

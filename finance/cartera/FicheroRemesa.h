@@ -1,0 +1,80 @@
+#pragma once
+
+#include "finance/cartera/ListaRemesas.h"
+
+#include <QByteArray>
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <vector>
+
+namespace torvex::finance {
+
+// The bank row's presenter and ordering party (the account the bank credits).
+struct BancoFichero {
+    QString presentadorNif, presentadorSufijo, presentadorNombre, presentadorEntidad, presentadorOficina;
+    QString ordenanteNif, ordenanteSufijo, ordenanteNombre, ordenanteEntidad, ordenanteSucursal, ordenanteDigito,
+        ordenanteCuenta;
+};
+
+// One debit of the file: a receipt and the debtor's account.
+struct ReciboFichero {
+    QString factura; // the invoice number as the list shows it
+    QString nombre;
+    QString entidad, sucursal, digito, cuenta, nif;
+    double importe = 0;
+};
+
+struct RemesaFichero {
+    QDate fecha;      // remittance date
+    QDate fechaCargo; // the day the debtors are charged
+    std::vector<ReciboFichero> recibos;
+};
+
+// The direct-debit file of one remittance: records 51 (presenter), 53
+// (ordering party), one 56 per receipt, 58 and 59 (totals), each of 162
+// characters and CR LF, every field padded with blanks or cut to its width.
+// Euro amounts are in cents; with `pesetas` the codes start 0 instead of 5
+// and amounts are whole pesetas. A concept, when given, replaces the
+// invoice text of every receipt. Nothing (and the reason) when an amount
+// has no place in its ten digits (negative, or 100 million or more).
+std::optional<QByteArray> ComponeFicheroRemesa(const BancoFichero &banco, const RemesaFichero &remesa,
+                                               const QString &concepto, bool pesetas, QString *error = nullptr);
+
+// "R", the remittance number (at least 4 digits), the bank code (4
+// characters), ".", the company's number (at least 3 digits): remittance 12
+// of bank 0001 in company 00001 is "R00120001.001". Every bank keeps its
+// own names, whatever its code.
+QString NombreFicheroRemesa(const QString &numero, const QString &banco, const QString &empresa);
+// Whether a file name is one of those, and its bank code.
+bool EsFicheroRemesa(const QString &nombre, QString *banco = nullptr);
+// The remittance files of a folder, by name.
+QStringList FicherosRemesaDe(const QString &carpeta);
+
+// A remittance ticked in the list with its receipt rows.
+struct ReciboMarcado {
+    ReciboDeRemesa recibo;
+    bool marcado = false;
+};
+struct RemesaMarcada {
+    QString numero;
+    QString banco;
+    QDate fecha;
+    QDate fechaCargo;
+    std::vector<ReciboMarcado> recibos;
+};
+
+// Writes the bank file of each remittance into the folder: the ticked
+// ordinary receipts with a debtor account and an amount go in; unpaid or
+// credited receipts are left out and named. Each file is written whole under
+// a temporary name and moved into place; an existing one is replaced only
+// when the user says so. The remittance is marked as having its file only
+// after that; a remittance that is gone, already has its file, names a bank
+// that is not there, or whose file fails, is told and marks nothing. The
+// names of the files written.
+QStringList GeneraFicherosRemesa(const std::vector<RemesaMarcada> &remesas, const QString &concepto,
+                                 const QString &carpeta, const QString &empresa, bool pesetas);
+
+} // namespace torvex::finance

@@ -1,0 +1,201 @@
+#include "finance/cartera/GeneracionRemesa.h"
+
+#include "data/Filas.h"
+#include "data/companias/EntidadesBancarias.h"
+#include "data/companias/RecibosCartera.h"
+#include "data/maestros/Clientes.h"
+#include "finance/cartera/AsientoCartera.h"
+#include "finance/cartera/ReglasCartera.h"
+#include "platform/core/Redondeo.h"
+#include "platform/dao/Error.h"
+#include "platform/dao/Recordset.h"
+#include "platform/dao/UnitOfWork.h"
+#include "platform/ui/Dialogos.h"
+
+#include <algorithm>
+
+namespace torvex::finance {
+
+namespace {
+
+struct ReciboHallado {
+    QString numero;
+    double factura = 0;
+    QString cliente;
+    double pendiente = 0;
+};
+
+QString cuentaCliente(const QString &codigo)
+{
+    try {
+        if (data::BuscaFila(data::RsClientesTabla, QStringLiteral("CliCodigoIndice"), {codigo.trimmed()}))
+            return CuentaDeCampo(data::RsClientesTabla->value("CliPGC"));
+    } catch (const dao::Error &) {
+        // an unreadable customer posts to the placeholder account
+    }
+    return QStringLiteral("Cliente");
+}
+
+// What the bank's remittances for discount still owe the bank: those not
+// sent as a file yet and not credited.
+double pendienteDelBanco(const QString &banco)
+{
+    dao::RecordsetRef q = data::BaseRecibosCartera->OpenRecordset(
+        QStringLiteral("SELECT REMESAIMPORTE FROM REMESAS WHERE REMESABANCO = ? AND REMESADISCO IS NULL AND "
+                       "REMESAABONADA = '0'"),
+        dao::RecordsetType::Snapshot, {banco});
+    double total = 0;
+    for (; !q->eof(); q->MoveNext())
+        total += q->value(0).toDouble();
+    q->Close();
+    return total;
+}
+
+// Numbers run per bank: the highest one (as a number) plus one, read inside
+// the unit's write transaction, so no other workstation can take it first.
+QString siguienteNumero(const QString &banco)
+{
+    dao::RecordsetRef q = data::BaseRecibosCartera->OpenRecordset(
+        QStringLiteral("SELECT REMESANUMERO FROM REMESAS WHERE REMESABANCO = ?"), dao::RecordsetType::Snapshot,
+        {banco});
+    double mayor = 0;
+    for (; !q->eof(); q->MoveNext())
+        mayor = std::max(mayor, ValorDeTexto(q->value(0).toString()));
+    q->Close();
+    return TextoEntero(mayor + 1);
+}
+
+struct AsientoRechazado {
+    QString recibo;
+};
+
+} // namespace
+
+ResultadoRemesa GeneraRemesa(const PeticionRemesa &p)
+{
+    ResultadoRemesa r;
+    if (p.recibos.empty())
+        return r;
+    const QString banco = p.banco.trimmed();
+    QString cuentaBanco;
+    double riesgo = 0;
+    try {
+        if (banco.isEmpty() || !data::BuscaFila(data::RsENTIDAD, QStringLiteral("ENTIDADINDICE"), {banco})) {
+            AvisoRemesas(QStringLiteral("No existe el banco «%1»: la remesa no se ha generado.").arg(banco));
+            r.estado = ResultadoRemesa::Estado::Fallida;
+            return r;
+        }
+        const dao::Recordset &e = *data::RsENTIDAD;
+        riesgo = e.value("ENTRIESGOSCONCED").toDouble();
+        cuentaBanco = e.value(p.descuento ? "ENTCTARIESGODTO" : "ENTCTARIESGO").toString().trimmed();
+    } catch (const dao::Error &e) {
+        AvisoRemesas(QStringLiteral("No se ha podido leer el banco «%1»: %2").arg(banco, e.description()));
+        r.estado = ResultadoRemesa::Estado::Fallida;
+        return r;
+    }
+
+    dao::Recordset *enEdicion = nullptr;
+    try {
+        dao::UnitOfWork trabajo(FicherosDeCartera());
+        dao::Recordset &rec = *data::RsACUCARTERATABLA;
+        rec.setIndex(QStringLiteral("ACUCARTERINDICE"));
+        const auto busca = [&](const QString &numero, double factura) {
+            rec.Seek(QStringLiteral("="), {p.ejercicio.trimmed(), p.cartera, factura, numero.trimmed()});
+            return !rec.noMatch();
+        };
+
+        // What is still open in the portfolio goes in, with its stored amounts.
+        std::vector<ReciboHallado> hallados;
+        for (const ReciboParaRemesa &t : p.recibos) {
+            if (!busca(t.numero, t.factura) || !rec.value("ACUCARTERARNUMREMESAS").isNull()) {
+                r.omitidos << t.numero.trimmed();
+                continue;
+            }
+            hallados.push_back({t.numero.trimmed(), t.factura, rec.value("ACUCARTERACODIGOCLIENTE").toString(),
+                                rec.value("ACUCARTERAIMPPENDIENTE").toDouble()});
+        }
+        const QString omitidos = QStringLiteral("Los recibos siguientes ya no están pendientes en esta cartera y no se "
+                                                "incluyen en la remesa: ")
+                                 + r.omitidos.join(QStringLiteral(", ")) + QLatin1Char('.');
+        if (hallados.empty()) {
+            trabajo.rollback();
+            if (!r.omitidos.isEmpty())
+                AvisoRemesas(omitidos);
+            return r;
+        }
+        for (const ReciboHallado &h : hallados)
+            r.importe = RedondeaImporte(r.importe + h.pendiente);
+
+        if (p.descuento && riesgo != 0
+            && RedondeaImporte(pendienteDelBanco(banco) + r.importe) > RedondeaImporte(riesgo)) {
+            trabajo.rollback();
+            ui::dialogos().MsgBox(TextoRiesgoSuperado, ui::vbOKOnly | ui::vbInformation, TituloRemesas);
+            r.estado = ResultadoRemesa::Estado::RiesgoSuperado;
+            return r;
+        }
+
+        r.numero = siguienteNumero(banco);
+        const QString apertura =
+            p.descuento ? QStringLiteral("Remesa al Descuento Nº ") : QStringLiteral("Remesa al Cobro Nº ");
+        for (const ReciboHallado &h : hallados) {
+            busca(h.numero, h.factura);
+            rec.Edit();
+            enEdicion = &rec;
+            rec.setValue("ACUCARTERARNUMREMESAS", r.numero);
+            rec.setValue("ACUCARTERABANCO", banco);
+            AsientoCartera a;
+            a.fecha = p.fecha.toString(QStringLiteral("dd/MM/yyyy"));
+            a.documento = RellenaCeros(TextoEntero(h.factura), 10);
+            a.concepto1 = apertura + r.numero + QStringLiteral(" Fra. Nº ") + TextoEntero(h.factura)
+                          + QStringLiteral("/Rbo. ") + TextoEntero(ValorDeTexto(h.numero));
+            a.concepto2 = a.concepto1;
+            a.cuentaDebe = cuentaBanco;
+            a.cuentaHaber = cuentaCliente(h.cliente);
+            a.importe = h.pendiente;
+            a.serie = p.serie.trimmed();
+            if (!GrabaAsientoCartera(a))
+                throw AsientoRechazado{h.numero};
+            rec.Update();
+            enEdicion = nullptr;
+        }
+
+        dao::Recordset &rem = *data::RsREMESAS;
+        rem.AddNew();
+        enEdicion = &rem;
+        rem.setValue("REMESANUMERO", r.numero);
+        rem.setValue("REMESABANCO", banco);
+        rem.setValue("REMESACARTERA", QStringLiteral("0003"));
+        rem.setValue("REMESAFECHA", p.fecha);
+        rem.setValue("REMESAIMPORTE", r.importe);
+        rem.setValue("REMESAPAGADA", 0.0);
+        rem.setValue("REMESAPENDIENTE", r.importe);
+        rem.setValue("REMESAREFERENCIA", QString());
+        rem.setValue("REMESAABONADA", QStringLiteral("0"));
+        rem.setValue("REMESATIPOCOBRO", p.descuento ? QStringLiteral("0") : QStringLiteral("1"));
+        rem.Update();
+        enEdicion = nullptr;
+        trabajo.commit();
+        r.estado = ResultadoRemesa::Estado::Generada;
+        if (!r.omitidos.isEmpty())
+            AvisoRemesas(omitidos);
+        return r;
+    } catch (const AsientoRechazado &a) {
+        if (enEdicion)
+            enEdicion->CancelUpdate();
+        AvisoRemesas(QStringLiteral("La remesa no se ha generado: el asiento del recibo %1 no se ha podido grabar.")
+                  .arg(a.recibo));
+    } catch (const dao::Error &e) {
+        try {
+            if (enEdicion)
+                enEdicion->CancelUpdate();
+        } catch (const dao::Error &) {
+        }
+        AvisoRemesas(QStringLiteral("No se ha podido generar la remesa: ") + e.description());
+    }
+    r.estado = ResultadoRemesa::Estado::Fallida;
+    r.numero.clear();
+    r.importe = 0;
+    return r;
+}
+
+} // namespace torvex::finance

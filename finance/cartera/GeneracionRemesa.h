@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+namespace torvex::finance {
+
+// A ticked receipt of the receipts list: its key within the portfolio.
+struct ReciboParaRemesa {
+    QString numero;
+    double factura = 0;
+};
+
+struct PeticionRemesa {
+    QString banco;         // code of the bank entity
+    bool descuento = true; // "Recibos al Descuento"; otherwise "Recibos al Cobro"
+    QString cartera;       // portfolio code of the listed receipts
+    QString ejercicio;     // fiscal year of the receipts
+    QString serie;         // journal series, as the main bar shows it
+    QDate fecha;           // remittance and posting date
+    std::vector<ReciboParaRemesa> recibos; // in list order
+};
+
+struct ResultadoRemesa {
+    enum class Estado {
+        SinRecibos,     // nothing ticked, or nothing ticked is still open
+        RiesgoSuperado, // refused: over the bank's risk
+        Generada,
+        Fallida,        // refused or failed: nothing was written
+    };
+    Estado estado = Estado::SinRecibos;
+    QString numero;      // the remittance's number within its bank
+    double importe = 0;
+    QStringList omitidos; // ticked receipts no longer open in the portfolio
+};
+
+// Turns the ticked receipts into one new remittance of the bank: checks the
+// bank's risk for a discount, numbers it after the bank's highest one, gives
+// each receipt the remittance's number and bank, posts one entry per receipt
+// (bank risk account debited, customer credited with its pending amount) and
+// stores the remittance row. All of it is one unit of work: a refused entry,
+// a missing bank or counter, or a database failure writes nothing and is
+// told to the user. Receipts deleted or put into a remittance elsewhere in
+// the meantime are left out and named.
+ResultadoRemesa GeneraRemesa(const PeticionRemesa &p);
+
+inline const QString TextoRiesgoSuperado = QStringLiteral(
+    "El importe de sus remesas pendientes de abono más el importe de esta superan el riesgo concedido por el "
+    "banco. Deberá de aumentar este riesgo o girar los recibos AL COBRO");
+
+} // namespace torvex::finance

@@ -1,0 +1,105 @@
+#include "finance/cartera/ListaRemesas.h"
+
+#include "data/companias/RecibosCartera.h"
+#include "finance/cartera/ReglasCartera.h"
+#include "platform/dao/Error.h"
+#include "platform/dao/Recordset.h"
+
+#include <QDateTime>
+
+namespace torvex::finance {
+
+namespace {
+
+bool marcado(const QVariant &v)
+{
+    return !v.isNull() && ValorDeTexto(v.toString()) == 1;
+}
+
+RemesaDelEjercicio::Estado estadoDe(const QVariant &disco, const QVariant &abonada)
+{
+    if (disco.isNull())
+        return RemesaDelEjercicio::Estado::PendienteFichero;
+    // Only a stored 0 waits for the credit; no value at all counts as credited.
+    const QString a = abonada.toString().trimmed();
+    if (!abonada.isNull() && !a.isEmpty() && ValorDeTexto(a) == 0)
+        return RemesaDelEjercicio::Estado::PendienteAbono;
+    return RemesaDelEjercicio::Estado::Abonada;
+}
+
+std::vector<ReciboDeRemesa> recibosDe(const QString &numero, const QString &banco)
+{
+    std::vector<ReciboDeRemesa> out;
+    try {
+        dao::RecordsetRef q = data::BaseRecibosCartera->OpenRecordset(
+            QStringLiteral("SELECT ACUCARTERANUMRECIBO, ACUCARTERAFACTURA, ACUCARTERAVENCIMIENTO, ACUCARTERAIMPORTE, "
+                           "ACUCARTERAIMPPAGADO, ACUCARTERAIMPPENDIENTE, ACUCARTERADESCRICLIENTE, "
+                           "ACUCARTERACODIGOCLIENTE, ACUCARTERARECIBOIMPAGADO, ACUCARTERARECIBOABONADORECIBO, "
+                           "ACUCARTERAENTIDAD, ACUCARTERASUCURSAL, ACUCARTERADIGITO, ACUCARTERACUENTA, "
+                           "ACUCARTERANIFCLIENTE FROM ACUCARTERATABLA WHERE ACUCARTERARNUMREMESAS = ? AND "
+                           "ACUCARTERABANCO = ? ORDER BY ACUCARTERADESCRICLIENTE"),
+            dao::RecordsetType::Snapshot, {NumeroRemesaDeRecibos(numero), banco.trimmed()});
+        for (; !q->eof(); q->MoveNext()) {
+            ReciboDeRemesa r;
+            r.numero = q->value(0).toString();
+            r.factura = q->value(1).toDouble();
+            r.vencimiento = q->value(2);
+            r.importe = q->value(3).toDouble();
+            r.gastos = q->value(4).toDouble();
+            r.pendiente = q->value(5).toDouble();
+            r.nombre = q->value(6).toString();
+            r.cliente = q->value(7).toString();
+            if (marcado(q->value(9)))
+                r.estado = ReciboDeRemesa::Estado::Abonado;
+            else if (marcado(q->value(8)))
+                r.estado = ReciboDeRemesa::Estado::Impagado;
+            r.entidad = q->value(10).toString();
+            r.sucursal = q->value(11).toString();
+            r.digito = q->value(12).toString();
+            r.cuenta = q->value(13).toString();
+            r.nif = q->value(14).toString();
+            out.push_back(std::move(r));
+        }
+        q->Close();
+    } catch (const dao::Error &) {
+        // the remittance keeps no receipts; the next one is read all the same
+        return {};
+    }
+    return out;
+}
+
+} // namespace
+
+std::vector<RemesaDelEjercicio> LeeRemesasDelEjercicio(const QString &ejercicio)
+{
+    std::vector<RemesaDelEjercicio> out;
+    const double ano = ValorDeTexto(ejercicio.trimmed());
+    try {
+        dao::Recordset &rs = *data::RsREMESAS;
+        rs.setIndex(QStringLiteral("REMESAINDICE"));
+        if (rs.recordCount() == 0)
+            return out;
+        for (rs.MoveFirst(); !rs.eof(); rs.MoveNext()) {
+            const QVariant fecha = rs.value("REMESAFECHA");
+            if (fecha.isNull() || fecha.toDateTime().date().year() != ano)
+                continue;
+            RemesaDelEjercicio r;
+            r.numero = rs.value("REMESANUMERO").toString();
+            r.banco = rs.value("REMESABANCO").toString();
+            r.cartera = rs.value("REMESACARTERA").toString();
+            r.fecha = fecha;
+            r.referencia = rs.value("REMESAREFERENCIA").toString();
+            r.importe = rs.value("REMESAIMPORTE").toDouble();
+            r.pendiente = rs.value("REMESAPENDIENTE").toDouble();
+            r.estado = estadoDe(rs.value("REMESADISCO"), rs.value("REMESAABONADA"));
+            out.push_back(std::move(r));
+        }
+    } catch (const dao::Error &) {
+        return {};
+    }
+    for (RemesaDelEjercicio &r : out)
+        r.recibos = recibosDe(r.numero, r.banco);
+    return out;
+}
+
+} // namespace torvex::finance

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+
+#include <vector>
+
+namespace torvex::finance {
+
+// A receipt of a remittance as the remittance list shows it.
+struct ReciboDeRemesa {
+    enum class Estado { Normal, Impagado, Abonado };
+    QString numero;
+    double factura = 0;
+    QVariant vencimiento; // QDateTime or null
+    QString cliente;
+    QString nombre;
+    double importe = 0;
+    double gastos = 0; // the amount paid, shown as charges
+    double pendiente = 0;
+    Estado estado = Estado::Normal;
+    // The debtor's bank account and tax number, carried into the bank file.
+    QString entidad, sucursal, digito, cuenta, nif;
+};
+
+// A bank remittance of the fiscal year with its receipts.
+struct RemesaDelEjercicio {
+    enum class Estado {
+        PendienteFichero, // no bank file yet
+        PendienteAbono,   // bank file written, waiting for the bank's credit
+        Abonada,          // credited by the bank
+    };
+    QString numero;
+    QString banco;
+    QString cartera;
+    QVariant fecha; // QDateTime or null
+    QString referencia;
+    double importe = 0;
+    double pendiente = 0;
+    Estado estado = Estado::PendienteFichero;
+    std::vector<ReciboDeRemesa> recibos; // by customer name
+};
+
+// The remittances whose date falls in the fiscal year, every bank, in the
+// order of their key (number as text, then bank), each with the receipts
+// that carry its number and bank. Nothing when they cannot be read.
+std::vector<RemesaDelEjercicio> LeeRemesasDelEjercicio(const QString &ejercicio);
+
+} // namespace torvex::finance

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "platform/dao/Database.h"
+#include "platform/ui/Dialogos.h"
+
+#include <QString>
+#include <QVariant>
+
+#include <vector>
+
+namespace torvex::finance {
+
+// The portfolio code of a side-bar group: the five default kinds by their
+// captions (compared exactly), any other group by its key "B" + number
+// ("B7" gives "0007", "B12" gives "0012", "B123" gives "0123").
+QString CodigoCarteraDeGrupo(const QString &caption, const QString &clave);
+
+// A number in plain digits, no decimals: 12.0 gives "12".
+QString TextoEntero(double valor);
+// The leading number of a text, as the receipts' number fields are read.
+double ValorDeTexto(const QString &texto);
+// Left-padded with zeros to the width (a longer text is kept whole).
+QString RellenaCeros(const QString &texto, int anchura);
+// A ledger account as text: stored numbers in plain digits, texts trimmed.
+QString CuentaDeCampo(const QVariant &valor);
+// The journal series of a posting: the main bar's, "00" when it has none.
+QString SerieDeApunte(const QString &serie);
+// A remittance number as its receipts carry it: "0012" gives "12".
+QString NumeroRemesaDeRecibos(const QString &numero);
+
+// The files a remittance, a credit or a discount writes in one unit of
+// work: receipts, counters, journal, chart and export (those open).
+std::vector<dao::DatabaseRef> FicherosDeCartera();
+
+// A text without its leading blanks (trailing ones stay).
+QString SinBlancosIniciales(const QString &texto);
+
+// What every remittance message is titled.
+inline const QString TituloRemesas = QStringLiteral("Remesas Bancarias");
+// A message of the remittances with an OK button.
+void AvisoRemesas(const QString &texto, int icono = ui::vbInformation);
+
+} // namespace torvex::finance

@@ -1,0 +1,422 @@
+// The remittances side of the portfolio window: the options panel, the
+// remittance list, and the commands that hand the user's choices to the
+// remittance operations.
+#include "finance/cartera/AbonoRemesa.h"
+#include "finance/cartera/DescuentoRecibo.h"
+#include "finance/cartera/Dibujos.h"
+#include "finance/cartera/EnvioRemesas.h"
+#include "finance/cartera/FicheroRemesa.h"
+#include "finance/cartera/GeneracionRemesa.h"
+#include "finance/cartera/ListaRemesas.h"
+#include "finance/cartera/ReglasCartera.h"
+#include "finance/cartera/cartera.h"
+
+#include "data/Filas.h"
+#include "data/companias/EntidadesBancarias.h"
+#include "data/companias/SesionEmpresa.h"
+#include "data/empresa/BarraPrincipal.h"
+#include "platform/core/Sesion.h"
+#include "platform/dao/Error.h"
+#include "platform/ui/CommandBarTool.h"
+#include "platform/ui/Dialogos.h"
+#include "platform/ui/Formats.h"
+#include "platform/ui/SideBar.h"
+#include "platform/ui/SideBarGroup.h"
+#include "platform/ui/grid/FlexGrid.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QHeaderView>
+#include <QFrame>
+#include <QListWidget>
+#include <QPalette>
+
+namespace torvex::finance {
+
+namespace {
+
+const QString Descuento = QStringLiteral("Recibos al Descuento");
+const QString ListaDestinos = QStringLiteral("|Unidad de Diskette|Otra ruta");
+
+
+// The banks in code order: trimmed code, the separator, the name.
+QStringList bancos(const QString &separador)
+{
+    QStringList out;
+    try {
+        dao::Recordset &rs = *data::RsENTIDAD;
+        rs.setIndex(QStringLiteral("ENTIDADINDICE"));
+        if (rs.recordCount() == 0)
+            return out;
+        for (rs.MoveFirst(); !rs.eof(); rs.MoveNext())
+            out << rs.value("ENTCODIGO").toString().trimmed() + separador + rs.value("ENTDESCRI").toString();
+    } catch (const dao::Error &) {
+        // no bank list
+    }
+    return out;
+}
+
+bool esRemesa(cartera::Fila t)
+{
+    return t == cartera::Fila::Remesa || t == cartera::Fila::RemesaEnviada || t == cartera::Fila::RemesaAbonada;
+}
+
+bool esRecibo(cartera::Fila t)
+{
+    return t == cartera::Fila::ReciboRemesa || t == cartera::Fila::ReciboImpagado || t == cartera::Fila::ReciboAbonado;
+}
+
+} // namespace
+
+// ---- Options panel ----------------------------------------------------------
+
+void cartera::dibujaopciones()
+{
+    ui::FlexGrid &o = *opciones_;
+    o.setRows(6);
+    o.setCols(2);
+    o.setFixedRows(2);
+    o.setFixedCols(0);
+    o.setMergeCells(ui::FlexGrid::MergeFree);
+    o.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    o.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    o.setCellAlignment({0, 0, 1, 1}, Qt::AlignCenter);
+    o.setTextMatrix(0, 0, QStringLiteral("Configuración"));
+    o.setTextMatrix(0, 1, QStringLiteral("Configuración"));
+    o.setMergeRow(0, true);
+    o.setTextMatrix(1, 0, QStringLiteral("Opción"));
+    o.setTextMatrix(1, 1, QStringLiteral("Selección"));
+    o.setCellBackColor({1, 0, 1, 1}, QColor(128, 0, 0));
+    o.setCellForeColor({1, 0, 1, 1}, Qt::white);
+    o.setCellBackColor({0, 0, 0, 1}, QColor(0, 0, 128));
+    o.setCellForeColor({0, 0, 0, 1}, Qt::white);
+    o.setCellBackColor({2, 0, 5, 0}, QColor(255, 192, 128));
+    o.setCellForeColor({2, 0, 5, 0}, Qt::white);
+    o.setCellFontBold({2, 0, 5, 0}, true);
+    o.setColEditable(0, false);
+    const char *etiquetas[] = {" Banco", " Forma", " Gastos", " Reparto Gtos."};
+    for (int i = 0; i < 4; ++i)
+        o.setTextMatrix(i + 2, 0, QString::fromLatin1(etiquetas[i]));
+    o.setRowHidden(4, true);
+    o.setRowHidden(5, true);
+    int alto = ui::TwipsAPixeles(75, Qt::Vertical) + 2 * o.frameWidth();
+    for (int f = 0; f < 4; ++f)
+        alto += std::max(o.rowHeight(f), o.verticalHeader()->defaultSectionSize());
+    o.setFixedHeight(alto);
+    o.Select(2, 1);
+    const QStringList lista = bancos(QStringLiteral(" "));
+    if (!lista.isEmpty())
+        o.setTextMatrix(2, 1, lista.first());
+    o.setTextMatrix(3, 1, Descuento);
+    o.setTextMatrix(5, 1, QStringLiteral("Proporcional"));
+}
+
+void cartera::verlineas()
+{
+    ui::FlexGrid &o = *opciones_;
+    switch (o.Row()) {
+    case 2: {
+        // Read afresh: banks added meanwhile elsewhere are offered too.
+        const QStringList lista = bancos(QStringLiteral(" "));
+        if (!lista.isEmpty())
+            o.setComboList(lista.join(QLatin1Char('|')) + QLatin1Char('|'));
+        break;
+    }
+    case 3:
+        o.setComboList(Descuento + QStringLiteral("|Recibos al Cobro"));
+        break;
+    case 5:
+        o.setComboList(QStringLiteral("Proporcional|Según Importe"));
+        break;
+    default:
+        o.setComboList(QString());
+    }
+}
+
+void cartera::alEditarOpcion(int fila, int)
+{
+    if (fila == 2)
+        LEERGASTOSBANCARIOS();
+}
+
+QString cartera::bancoElegido() const
+{
+    return opciones_->TextMatrix(2, 1).trimmed().left(4);
+}
+
+bool cartera::descuentoElegido() const
+{
+    return opciones_->TextMatrix(3, 1).trimmed() == Descuento;
+}
+
+void cartera::LEERGASTOSBANCARIOS()
+{
+    const ui::SideBarGroup *g = GrupoActual();
+    if (!g || g->Caption().trimmed() != QStringLiteral("Impagados"))
+        return;
+    QStringList importes;
+    try {
+        if (!data::BuscaFila(data::RsENTIDAD, QStringLiteral("ENTIDADINDICE"), {bancoElegido()}))
+            return;
+        for (int i = 1; i <= 5; ++i) {
+            const QVariant v = data::RsENTIDAD->value(QStringLiteral("ENTCOMISOTROSPTAS%1").arg(i));
+            importes << (v.isNull() ? QString() : ui::FormateaNumero(v.toDouble(), QStringLiteral("##,##.00")));
+        }
+    } catch (const dao::Error &) {
+        return;
+    }
+    ui::FlexGrid &a = *apegar_;
+    a.setColComboList(9, QString());
+    for (int fila = 2; fila < a.Rows(); ++fila) {
+        a.Select(fila, 9);
+        if (ui::LeeNumero(a.TextMatrix(fila, 9)).value_or(0) == 0)
+            a.setColComboList(9, QLatin1Char('|') + importes.join(QLatin1Char('|')));
+    }
+}
+
+// ---- The remittance list ----------------------------------------------------
+
+void cartera::SELECCIONREMESAS()
+{
+    ui::FlexGrid &a = *apegar_;
+    a.setRedraw(false);
+    a.setCols(17);
+    a.setRows(2);
+    a.setFixedRows(2);
+    const char *captions[] = {"Remesa", "", "", "Banco", "Cartera", "", "Fecha", "Referencia", "Importe",
+                              "F. Cargo", "Pendiente", "S", "", "", "", "", ""};
+    for (int c = 0; c < 17; ++c)
+        a.setTextMatrix(1, c, QString::fromLatin1(captions[c]));
+    a.setColWidth(0, AnchoColumna(1100));
+    a.setColWidth(6, AnchoColumna(1000));
+    a.setColWidth(7, AnchoColumna(2360));
+    for (int c : {3, 4}) {
+        a.setColFormat(c, QString());
+        a.setColDataType(c, ui::FlexGrid::TypeGeneral);
+        a.setColEditMask(c, QString());
+    }
+    for (int c = 12; c <= 16; ++c)
+        a.setColHidden(c, true);
+    a.setOutlineBar(true);
+    a.setOutlineCol(0);
+
+    const QColor gris(0xE0E0E0);
+    const QColor amarillo = QApplication::palette().color(QPalette::ToolTipBase);
+    const auto nueva = [&a] {
+        a.setRows(a.Rows() + 1);
+        return a.Rows() - 1;
+    };
+    for (const RemesaDelEjercicio &r : LeeRemesasDelEjercicio(sesion().EjercicioActivo)) {
+        const int fila = nueva();
+        a.setTextMatrix(fila, 0, r.numero);
+        a.setTextMatrix(fila, 3, r.banco);
+        a.setTextMatrix(fila, 4, r.cartera);
+        a.setTextMatrix(fila, 6, TextoFecha(r.fecha));
+        a.setTextMatrix(fila, 7, r.referencia);
+        a.setTextMatrix(fila, 8, TextoNumero(r.importe));
+        a.setTextMatrix(fila, 9, r.fecha.isNull() ? QString() : ui::FormateaFecha(r.fecha.toDateTime().date().addDays(1)));
+        a.setTextMatrix(fila, 10, TextoNumero(r.pendiente));
+        a.setIsSubtotal(fila, true);
+        a.setRowOutlineLevel(fila, 2);
+        a.setCellBackColor({fila, 0, fila, 16}, gris);
+        a.setCellAlignment({fila, 8, fila, 10}, Qt::AlignRight | Qt::AlignVCenter);
+        ponFila(fila, r.estado == RemesaDelEjercicio::Estado::PendienteFichero ? Fila::Remesa
+                      : r.estado == RemesaDelEjercicio::Estado::PendienteAbono ? Fila::RemesaEnviada
+                                                                               : Fila::RemesaAbonada);
+        if (r.recibos.empty())
+            continue;
+        const int cabecera = nueva();
+        const char *titulos[] = {"Recibo", "", "", "Factura", "Vto", "", "Cliente", "Cliente", "Importe",
+                                 "Gastos", "Pendiente"};
+        for (int c = 0; c < 11; ++c)
+            a.setTextMatrix(cabecera, c, QString::fromLatin1(titulos[c]));
+        a.setCellBackColor({cabecera, 0, cabecera, 16}, amarillo);
+        a.setMergeRow(cabecera, true);
+        a.setCellAlignment({cabecera, 0, cabecera, 16}, Qt::AlignCenter);
+        ponFila(cabecera, Fila::CabeceraRecibos);
+        for (const ReciboDeRemesa &rec : r.recibos) {
+            const int f = nueva();
+            a.setTextMatrix(f, 0, rec.numero);
+            a.setTextMatrix(f, 3, TextoNumero(rec.factura));
+            a.setTextMatrix(f, 4, TextoFecha(rec.vencimiento));
+            a.setTextMatrix(f, 6, rec.cliente);
+            a.setTextMatrix(f, 7, rec.nombre);
+            a.setTextMatrix(f, 8, TextoNumero(rec.importe));
+            a.setTextMatrix(f, 9, TextoNumero(rec.gastos));
+            a.setTextMatrix(f, 10, TextoNumero(rec.pendiente));
+            a.setTextMatrix(f, 12, rec.entidad);
+            a.setTextMatrix(f, 13, rec.sucursal);
+            a.setTextMatrix(f, 14, rec.digito);
+            a.setTextMatrix(f, 15, rec.cuenta);
+            a.setTextMatrix(f, 16, rec.nif);
+            a.setCellAlignment({f, 8, f, 10}, Qt::AlignRight | Qt::AlignVCenter);
+            ponFila(f, rec.estado == ReciboDeRemesa::Estado::Abonado    ? Fila::ReciboAbonado
+                       : rec.estado == ReciboDeRemesa::Estado::Impagado ? Fila::ReciboImpagado
+                                                                        : Fila::ReciboRemesa);
+        }
+    }
+    for (int fila = 2; fila < a.Rows(); ++fila)
+        if (a.IsSubtotal(fila))
+            a.setIsCollapsed(fila, ui::FlexGrid::OutlineCollapsed);
+    vistaRemesas_ = true;
+    a.setRedraw(true);
+    ajustaColumnas();
+    if (a.Rows() > 2)
+        a.setRow(a.Rows() - 1);
+}
+
+// ---- Commands -----------------------------------------------------------------
+
+void cartera::GENERARREMESA()
+{
+    PeticionRemesa p;
+    p.banco = bancoElegido();
+    p.descuento = descuentoElegido();
+    p.cartera = CodigoCartera();
+    p.ejercicio = sesion().EjercicioActivo;
+    p.serie = SerieDeLaBarra();
+    p.fecha = QDate::currentDate();
+    const ui::FlexGrid &a = *apegar_;
+    for (int fila = 2; fila < a.Rows(); ++fila)
+        if (a.CellChecked(fila, 11) == ui::FlexGrid::Checked)
+            p.recibos.push_back({a.TextMatrix(fila, 0), a.ValueMatrix(fila, 2)});
+    NumeroRemesaEnCurso.clear();
+    BancoRemesaEnCurso = p.banco;
+    const ResultadoRemesa r = GeneraRemesa(p);
+    NumeroRemesaEnCurso = r.numero;
+}
+
+void cartera::GENEROSOPORTEMAGNETICO()
+{
+    const ui::FlexGrid &a = *apegar_;
+    std::vector<RemesaMarcada> remesas;
+    for (int fila = 2; fila < a.Rows(); ++fila) {
+        if (a.CellChecked(fila, 11) != ui::FlexGrid::Checked || TipoDeFila(fila) != Fila::Remesa)
+            continue;
+        RemesaMarcada m;
+        m.numero = a.TextMatrix(fila, 0).trimmed();
+        m.banco = a.TextMatrix(fila, 3).trimmed();
+        m.fecha = ui::LeeFecha(a.TextMatrix(fila, 6));
+        m.fechaCargo = ui::LeeFecha(a.TextMatrix(fila, 9));
+        // Every receipt row of the remittance: an unpaid or credited one is
+        // left out by name, and those after it still go in.
+        for (int f = fila + 1; f < a.Rows() && !esRemesa(TipoDeFila(f)); ++f) {
+            const Fila t = TipoDeFila(f);
+            if (!esRecibo(t))
+                continue;
+            ReciboMarcado r;
+            r.marcado = a.CellChecked(f, 11) == ui::FlexGrid::Checked;
+            r.recibo.numero = a.TextMatrix(f, 0);
+            r.recibo.factura = a.ValueMatrix(f, 3);
+            r.recibo.nombre = a.TextMatrix(f, 7);
+            r.recibo.pendiente = a.ValueMatrix(f, 10);
+            r.recibo.entidad = a.TextMatrix(f, 12);
+            r.recibo.sucursal = a.TextMatrix(f, 13);
+            r.recibo.digito = a.TextMatrix(f, 14);
+            r.recibo.cuenta = a.TextMatrix(f, 15);
+            r.recibo.nif = a.TextMatrix(f, 16);
+            r.recibo.estado = t == Fila::ReciboImpagado ? ReciboDeRemesa::Estado::Impagado
+                              : t == Fila::ReciboAbonado ? ReciboDeRemesa::Estado::Abonado
+                                                         : ReciboDeRemesa::Estado::Normal;
+            m.recibos.push_back(std::move(r));
+        }
+        remesas.push_back(std::move(m));
+    }
+    GeneraFicherosRemesa(remesas, ConceptoRecibo, sesion().CarpetaEmpresa, sesion().EmpresaActiva,
+                         data::sesionEmpresa().MonedaEmpresa == QStringLiteral("Pesetas"));
+    ListaFicheros();
+}
+
+void cartera::ABONOREMESA()
+{
+    const ui::FlexGrid &a = *apegar_;
+    const int fila = a.Row();
+    const Fila tipo = TipoDeFila(fila);
+    if (tipo == Fila::RemesaEnviada) {
+        PeticionAbono p;
+        p.numero = a.TextMatrix(fila, 0);
+        p.banco = a.TextMatrix(fila, 3);
+        p.referencia = a.TextMatrix(fila, 7);
+        p.hoy = QDate::currentDate();
+        p.serie = SerieDeLaBarra();
+        // Only this remittance's receipts go with its credit.
+        for (int f = fila + 1; f < a.Rows() && !esRemesa(TipoDeFila(f)); ++f)
+            if (esRecibo(TipoDeFila(f)))
+                p.recibos.push_back({a.TextMatrix(f, 3), ui::LeeFecha(a.TextMatrix(f, 4)).startOfDay(),
+                                     a.TextMatrix(f, 6), a.ValueMatrix(f, 10),
+                                     a.CellChecked(f, 11) == ui::FlexGrid::Checked});
+        if (AbonaRemesa(p) != ResultadoAbono::Fallida)
+            SELECCIONREMESAS();
+        return;
+    }
+    if (tipo != Fila::ReciboRemesa)
+        return;
+    bancos_->clear();
+    bancos_->addItems(bancos(QStringLiteral(" - ")));
+    bancos_->setCurrentIndex(bancos_->count() ? 0 : -1);
+    colocaPaneles();
+    fechaBanco_->show();
+    fechaBanco_->raise();
+}
+
+void cartera::GrabaAbonoRecibo()
+{
+    const ui::FlexGrid &a = *apegar_;
+    const int fila = a.Row();
+    const int remesa = filaDeRemesa(fila);
+    if (TipoDeFila(fila) == Fila::ReciboRemesa && remesa >= 0) {
+        PeticionDescuento p;
+        p.remesa = a.TextMatrix(remesa, 0);
+        p.bancoRemesa = a.TextMatrix(remesa, 3);
+        p.recibo = a.TextMatrix(fila, 0);
+        p.factura = a.ValueMatrix(fila, 3);
+        p.fecha = dtfecha_->date();
+        p.banco = bancos_->currentText().left(4).trimmed();
+        p.serie = SerieDeLaBarra();
+        DescuentaRecibo(p);
+    }
+    SELECCIONREMESAS();
+    fechaBanco_->hide();
+}
+
+// ---- The files panel ------------------------------------------------------------
+
+void cartera::ListaFicheros()
+{
+    const QStringList nombres = FicherosRemesaDe(sesion().CarpetaEmpresa);
+    ficheros_->clear();
+    ficheros_->addItems(nombres);
+    ui::FlexGrid &f = *archivos_;
+    f.setRows(1);
+    f.setRows(std::max(50, int(nombres.size()) + 1));
+    for (int i = 0; i < nombres.size(); ++i) {
+        f.setTextMatrix(i + 1, 0, nombres[i]);
+        f.setTextMatrix(i + 1, 1, DestinoDiskette);
+    }
+    f.setColComboList(1, ListaDestinos);
+}
+
+void cartera::EligeRuta(int fila)
+{
+    const QString actual = QDir::currentPath();
+    const QString ruta = ui::dialogos().GuardaFichero(QStringLiteral("Todos los ficheros|*.*"),
+                                                      QStringLiteral("Guardar fichero en"), QString(),
+                                                      archivos_->TextMatrix(fila, 0));
+    if (!ruta.isEmpty())
+        archivos_->setTextMatrix(fila, 1, ruta);
+    QDir::setCurrent(actual);
+}
+
+void cartera::EnviaAhora()
+{
+    std::vector<EnvioFichero> envios;
+    for (int fila = 1; fila < archivos_->Rows(); ++fila)
+        if (archivos_->CellChecked(fila, 2) == ui::FlexGrid::Checked)
+            envios.push_back({archivos_->TextMatrix(fila, 0), archivos_->TextMatrix(fila, 1)});
+    EnviaFicherosRemesa(envios, sesion().CarpetaEmpresa);
+    ListaFicheros();
+}
+
+} // namespace torvex::finance

@@ -1,0 +1,616 @@
+// The customer window's boxes: the record read into them and taken back,
+// clearing, and the lookups of their codes.
+
+#include "masters/clientes/Clientes.h"
+
+#include "data/maestros/Clientes.h"
+#include "data/sesion/CodigosPostales.h"
+#include "masters/clientes/FichaCliente.h"
+#include "masters/clientes/ReferenciasCliente.h"
+#include "masters/marco/PiezasMaestro.h"
+#include "platform/core/Codigos.h"
+#include "platform/core/Sesion.h"
+#include "platform/ui/Dialogos.h"
+#include "platform/ui/Formats.h"
+#include "platform/ui/grid/FlexGrid.h"
+#include "session/busqueda/ValoresBusqueda.h"
+#include "session/inicio/EstadoSesion.h"
+#include "session/mando/CatalogoVentanas.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRegularExpression>
+#include <QTabWidget>
+
+namespace torvex::masters {
+
+namespace {
+
+// How a box shows its field and gives it back.
+enum class Forma {
+    Texto,      // the text, exactly
+    Cuenta,     // a number, 0 shown; an empty box keeps the field
+    Inicial,    // zero shown blank; saved as the number the text begins with (0 for none)
+    Dia,        // zero shown blank; an empty box keeps the field
+    Maximo,     // a number, 0 shown
+    Vacaciones, // a masked date; blank stored as "__/__/____"
+};
+
+struct CampoCaja {
+    const char *campo;
+    const char *caja;
+    Forma forma = Forma::Texto;
+};
+
+// In the order the record is read and written.
+const CampoCaja kCampos[] = {
+    {"CliCodigo", "Text49"},
+    {"CliNombre", "Text51"},
+    {"CliCif", "Text8"},
+    {"CliPGC", "Text9", Forma::Cuenta},
+    {"CliCuentaVentas", "Text11"},
+    {"CliDireccion", "Text4"},
+    {"CliCodPostal", "Text5"},
+    {"CliCodPostalLocali", "Text6"},
+    {"CliCodPostalProvin", "Text1"},
+    {"CliCodPostalPais", "Text2"},
+    {"CliEMail", "Text7"},
+    {"CliMaximoFactura", "TextMaxFactura", Forma::Maximo},
+    {"RepresentanteCodigo", "Text20"},
+    {"RepresentanteDesc", "Text3"},
+    {"ZonaCodigo", "Text21"},
+    {"ZonaDesc", "Text25"},
+    {"TipoClienteCodigo", "Text27"},
+    {"TipoClienteDesc", "Text26"},
+    {"CliNomComercial", "Text40"},
+    {"DescuentoComercial1", "Text24", Forma::Inicial},
+    {"DescuentoComercial2", "Text10", Forma::Inicial},
+    {"CliDescuentoProntoPago", "Text41", Forma::Inicial},
+    {"CliGastosFinancieros", "Text30", Forma::Inicial},
+    {"CliFormaPagoCodigo", "Text32"},
+    {"CliFormaPagoDesc", "Text31"},
+    {"CliNumeroPlazos", "Text14", Forma::Inicial},
+    {"CliDiasEntrePagos", "Text15", Forma::Inicial},
+    {"CliFechaFacturaPrimerPago", "Text16", Forma::Inicial},
+    {"CliDiaPrimerPago", "Text17", Forma::Dia},
+    {"CliDiaSegundoPago", "Text19", Forma::Dia},
+    {"CliFechaVacInicio", "MaskEdBox3", Forma::Vacaciones},
+    {"CliFechaVacFin", "MaskEdBox4", Forma::Vacaciones},
+    {"PolizaCreditoNum", "Text23"},
+    {"CliImporteCredito", "Text18", Forma::Inicial},
+    {"CliDivisaCodigo", "Text28"},
+    {"CliDivisaDesc", "Text29"},
+    {"CLICODIdioma", "Text36"},
+    {"CLIDESIdioma", "Text35"},
+};
+
+const QString kVacacionesEnBlanco = QStringLiteral("__/__/____");
+
+// A number as the window shows it: the system's decimal sign, no grouping.
+QString textoNumero(double d) { return QString::number(d, 'g', 15).replace(u'.', sesion().DecimalDelSistema); }
+
+// The number a box's text begins with, in the system's notation (grouping
+// included, as Enter leaves it); 0 when it begins with none.
+double numeroInicial(const QString &texto)
+{
+    const QString decimal = sesion().DecimalDelSistema, miles = sesion().MilesDelSistema;
+    QString prefijo;
+    const QString t = texto.trimmed();
+    for (qsizetype i = 0; i < t.size(); ++i) {
+        const QChar c = t[i];
+        const bool signo = i == 0 && (c == u'-' || c == u'+');
+        if (!(c.isDigit() || signo || QString(c) == decimal || QString(c) == miles))
+            break;
+        prefijo += c;
+    }
+    while (!prefijo.isEmpty() && !prefijo.back().isDigit())
+        prefijo.chop(1);
+    return ui::LeeNumero(prefijo, decimal, miles).value_or(0);
+}
+
+// A grid cell's number: the system's notation, or a point for the decimals
+// when the cell has no decimal sign of the system's.
+std::optional<double> numeroDeCelda(const QString &celda)
+{
+    QString t = celda.trimmed();
+    const QString decimal = sesion().DecimalDelSistema;
+    if (decimal != QLatin1String(".") && !t.contains(decimal) && t.count(u'.') == 1)
+        t.replace(u'.', decimal);
+    return ui::LeeNumero(t);
+}
+
+bool unoComoNumero(const QVariant &v) { return !v.isNull() && v.toString().trimmed().toDouble() == 1; }
+
+bool distintoDeCero(const QVariant &v)
+{
+    bool ok = false;
+    const double d = v.toString().trimmed().toDouble(&ok);
+    return !v.isNull() && ok && d != 0;
+}
+
+void fijaPosicion(QComboBox *combo, const QVariant &v)
+{
+    if (v.isNull())
+        return;
+    const int p = int(v.toDouble());
+    // -1 was stored while no entry was chosen.
+    if (p >= -1 && p < combo->count())
+        combo->setCurrentIndex(p);
+}
+
+} // namespace
+
+void Clientes::limitaCajas()
+{
+    // Every text box of a field takes at most what its field holds.
+    for (const CampoCaja &cc : kCampos) {
+        const data::CampoEsquema *campo = data::EsquemaClientes().front().campo(QString::fromLatin1(cc.campo));
+        if (cc.forma == Forma::Texto && campo && campo->tamano > 0)
+            Caja(QString::fromLatin1(cc.caja))->setMaxLength(campo->tamano);
+    }
+}
+
+// ---- Reading, writing and clearing -------------------------------------------------------
+
+bool Clientes::LEERCLIENTES()
+{
+    if (!CajaCodigo()->text().isEmpty())
+        SSTab1_->setEnabled(true);
+    const std::optional<Cliente> c = FichaCliente::Lee(CajaCodigo()->text());
+    if (!c)
+        return false;
+    llenaCampos(*c);
+    buscarasientos(Caja(QStringLiteral("Text9"))->text().trimmed());
+    llenaRejillas(*c);
+    cambiaPestana_ = true;
+    SSTab1_->setCurrentIndex(1);
+    SSTab1_->setCurrentIndex(0);
+    cambiaPestana_ = false;
+    return true;
+}
+
+void Clientes::llenaCampos(const Cliente &c)
+{
+    const TablaMaestra::Registro &r = c.campos;
+    for (const CampoCaja &cc : kCampos) {
+        const QVariant v = r.value(QString::fromLatin1(cc.campo));
+        QLineEdit *caja = Caja(QString::fromLatin1(cc.caja));
+        if (v.isNull())
+            continue; // the box keeps its cleared value
+        switch (cc.forma) {
+        case Forma::Texto:
+            caja->setText(v.toString());
+            break;
+        case Forma::Cuenta:
+        case Forma::Maximo:
+            caja->setText(textoNumero(v.toDouble()));
+            break;
+        case Forma::Inicial:
+        case Forma::Dia:
+            caja->setText(v.toDouble() == 0 ? QString() : textoNumero(v.toDouble()));
+            break;
+        case Forma::Vacaciones: {
+            static const QRegularExpression fecha(QStringLiteral("^\\d\\d/\\d\\d/\\d{4}$"));
+            const QString t = v.toString();
+            if (t == kVacacionesEnBlanco)
+                caja->clear();
+            else if (fecha.match(t).hasMatch())
+                caja->setText(t);
+            break;
+        }
+        }
+    }
+    fijaPosicion(Combo2_, r.value(QStringLiteral("CliIVA")));
+    fijaPosicion(Combo1_, r.value(QStringLiteral("CliIRPF")));
+    if (const int i = Combo3_->findText(r.value(QStringLiteral("CLITARIFA")).toString()); i >= 0)
+        Combo3_->setCurrentIndex(i);
+    if (const QVariant v = r.value(QStringLiteral("AvisosPedido")); !v.isNull())
+        Text61_->setPlainText(v.toString());
+    if (const QVariant v = r.value(QStringLiteral("Notas")); !v.isNull())
+        Text60_->setPlainText(v.toString());
+    fijaPosicion(Combo6_, r.value(QStringLiteral("CliDivisaClasifIVA")));
+    Check1_->setChecked(distintoDeCero(r.value(QStringLiteral("CliExento"))));
+    Check2_->setChecked(distintoDeCero(r.value(QStringLiteral("CliExentoIRPF"))));
+    Check3_->setChecked(unoComoNumero(r.value(QStringLiteral("AgruparAlbaranes"))));
+    Check4_->setChecked(unoComoNumero(r.value(QStringLiteral("CliAplicarTasaPtoVerde"))));
+    Check5_->setChecked(unoComoNumero(r.value(QStringLiteral("CliTarifaPropia"))));
+}
+
+Cliente Clientes::clienteEnPantalla() const
+{
+    Cliente c;
+    c.codigo = CajaCodigo()->text().trimmed();
+    TablaMaestra::Registro &r = c.campos;
+    for (const CampoCaja &cc : kCampos) {
+        const QString campo = QString::fromLatin1(cc.campo);
+        const QString t = Caja(QString::fromLatin1(cc.caja))->text();
+        switch (cc.forma) {
+        case Forma::Texto:
+            r.insert(campo, t);
+            break;
+        case Forma::Cuenta:
+        case Forma::Dia:
+        case Forma::Maximo:
+            // An empty box or one that is no number keeps what is stored.
+            if (const auto n = ui::LeeNumero(t))
+                r.insert(campo, *n);
+            break;
+        case Forma::Inicial:
+            r.insert(campo, numeroInicial(t));
+            break;
+        case Forma::Vacaciones:
+            r.insert(campo, Caja(QString::fromLatin1(cc.caja))->displayText());
+            break;
+        }
+    }
+    r.insert(QStringLiteral("CliCodigo"), c.codigo);
+    r.insert(QStringLiteral("CliIVA"), Combo2_->currentIndex());
+    r.insert(QStringLiteral("CliIRPF"), Combo1_->currentIndex());
+    r.insert(QStringLiteral("CLITARIFA"), Combo3_->currentText().trimmed());
+    r.insert(QStringLiteral("AvisosPedido"), Text61_->toPlainText());
+    r.insert(QStringLiteral("Notas"), Text60_->toPlainText());
+    r.insert(QStringLiteral("CliDivisaClasifIVA"), Combo6_->currentIndex());
+    const std::pair<const char *, QCheckBox *> casillas[] = {{"CliExento", Check1_},
+                                                             {"CliExentoIRPF", Check2_},
+                                                             {"AgruparAlbaranes", Check3_},
+                                                             {"CliAplicarTasaPtoVerde", Check4_},
+                                                             {"CliTarifaPropia", Check5_}};
+    for (const auto &[campo, casilla] : casillas)
+        r.insert(QString::fromLatin1(campo), casilla->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+
+    const ui::FlexGrid *dir = rejillas_[1];
+    const ui::FlexGrid *ban = rejillas_[2];
+    const ui::FlexGrid *cyc = rejillas_[3];
+    const ui::FlexGrid *tel = rejillas_[4];
+    const ui::FlexGrid *tar = rejillas_[6];
+    const auto marcada = [](const ui::FlexGrid *g, int f, int col) {
+        return g->CellChecked(f, col) == ui::FlexGrid::Checked;
+    };
+    for (int f = 1; f < dir->Rows(); ++f)
+        c.direcciones.append({dir->TextMatrix(f, 0), dir->TextMatrix(f, 1), dir->TextMatrix(f, 2),
+                              dir->TextMatrix(f, 3), dir->TextMatrix(f, 4), marcada(dir, f, 5), dir->TextMatrix(f, 6)});
+    for (int f = 1; f < ban->Rows(); ++f)
+        c.bancos.append({ban->TextMatrix(f, 0), ban->TextMatrix(f, 1), ban->TextMatrix(f, 2), ban->TextMatrix(f, 3),
+                         ban->TextMatrix(f, 4), numeroDeCelda(ban->TextMatrix(f, 5)), marcada(ban, f, 6)});
+    for (int f = 1; f < tel->Rows(); ++f)
+        c.telefonos.append(
+            {tel->TextMatrix(f, 0), tel->TextMatrix(f, 1), tel->TextMatrix(f, 2), tel->TextMatrix(f, 3)});
+    for (int f = 1; f < cyc->Rows(); ++f) {
+        ConceptoPeriodico p;
+        p.linea = f;
+        p.articulo = cyc->TextMatrix(f, 0);
+        p.descripcion = cyc->TextMatrix(f, 1);
+        p.fechaInicio = cyc->TextMatrix(f, 2);
+        p.fechaVencimiento = cyc->TextMatrix(f, 3);
+        p.fechaBaja = cyc->TextMatrix(f, 4);
+        p.tipo = cyc->TextMatrix(f, 5);
+        p.periodo = cyc->TextMatrix(f, 6);
+        p.mes = cyc->TextMatrix(f, 7);
+        p.unidades = numeroDeCelda(cyc->TextMatrix(f, 8));
+        p.precio = numeroDeCelda(cyc->TextMatrix(f, 9));
+        p.claseIva = int(numeroInicial(cyc->TextMatrix(f, 10)));
+        p.claseRetencion = int(numeroInicial(cyc->TextMatrix(f, 11)));
+        p.causaBaja = cyc->TextMatrix(f, 12);
+        p.numeroSerie = cyc->TextMatrix(f, 13);
+        c.conceptos.append(p);
+    }
+    for (int f = 1; f < tar->Rows(); ++f) {
+        TarifaCliente t{tar->TextMatrix(f, 0), tar->TextMatrix(f, 2), {}};
+        for (int i = 0; i < 5; ++i)
+            t.precios[size_t(i)] = numeroDeCelda(tar->TextMatrix(f, 3 + i)).value_or(0);
+        c.tarifas.append(t);
+    }
+    return c;
+}
+
+void Clientes::LimpiaClientes()
+{
+    SSTab1_->setEnabled(false);
+    for (const CampoCaja &cc : kCampos)
+        if (cc.forma != Forma::Vacaciones && QLatin1String(cc.caja) != QLatin1String("Text49"))
+            Caja(QString::fromLatin1(cc.caja))->clear();
+    Combo2_->setCurrentIndex(0);
+    if (Combo1_->count() > 9)
+        Combo1_->setCurrentIndex(9);
+    Combo3_->setCurrentIndex(0);
+    Text61_->clear();
+    Text60_->clear();
+    Caja(QStringLiteral("MaskEdBox3"))->clear();
+    Caja(QStringLiteral("MaskEdBox4"))->clear();
+    const QString anyo = sesion().EjercicioActivo.trimmed();
+    Caja(QStringLiteral("MaskEdBox5"))->setText(QStringLiteral("01/01/") + anyo);
+    Caja(QStringLiteral("MaskEdBox6"))->setText(QStringLiteral("31/12/") + anyo);
+    Caja(QStringLiteral("TextMaxFactura"))->setText(QStringLiteral("0"));
+    for (QCheckBox *c : {Check1_, Check2_, Check3_, Check4_, Check5_})
+        c->setChecked(false);
+    // The currency's VAT class keeps what it showed.
+    ui::FlexGrid *libro = rejillas_[5];
+    for (int f = libro->Rows() - 1; f >= 1; --f)
+        if (libro->IsSubtotal(f))
+            libro->RemoveItem(f);
+    for (int n : {5, 3, 1, 2, 4, 6})
+        vaciaRejilla(rejillas_[n]);
+    cambiaPestana_ = true;
+    SSTab1_->setCurrentIndex(0);
+    cambiaPestana_ = false;
+    FijaNuevo(true);
+    CajaCodigo()->clear();
+    CajaCodigo()->setFocus();
+}
+
+// ---- Field events -----------------------------------------------------------------------------
+
+void Clientes::propuestaCuenta()
+{
+    QLineEdit *cuenta = Caja(QStringLiteral("Text9"));
+    if (!cuenta->text().trimmed().isEmpty())
+        return;
+    // The customer's number: the code's leading digits, leading zeros left out.
+    QString numero;
+    for (QChar c : CajaCodigo()->text().trimmed()) {
+        if (!c.isDigit())
+            break;
+        if (!numero.isEmpty() || c != u'0')
+            numero += c;
+    }
+    if (numero.isEmpty())
+        return;
+    const int ceros = std::max(0, sesion().DigitosCuenta - 3 - int(numero.size()));
+    const QString propuesta = QStringLiteral("430") + QString(ceros, u'0') + numero;
+    // A number too long for the width is proposed whole, not cut.
+    if (propuesta.size() > cuenta->maxLength())
+        cuenta->setMaxLength(int(propuesta.size()));
+    cuenta->setText(propuesta);
+}
+
+void Clientes::localidadDeCodigoPostal()
+{
+    session::busqueda().ValorSeleccionado.clear();
+    QLineEdit *cp = Caja(QStringLiteral("Text5"));
+    if (!Caja(QStringLiteral("Text6"))->text().trimmed().isEmpty() || cp->text().trimmed().isEmpty())
+        return;
+    cp->setText(cp->text().trimmed().left(5));
+    if (const auto lugar = data::BuscaCodigoPostal(cp->text())) {
+        Caja(QStringLiteral("Text6"))->setText(lugar->localidad);
+        Caja(QStringLiteral("Text1"))->setText(lugar->provincia);
+        Caja(QStringLiteral("Text1"))->setFocus();
+    } else {
+        Caja(QStringLiteral("Text6"))->clear();
+        Caja(QStringLiteral("Text1"))->clear();
+    }
+}
+
+void Clientes::aprendeCodigoPostal()
+{
+    const QString cp = Caja(QStringLiteral("Text5"))->text();
+    const QString localidad = Caja(QStringLiteral("Text6"))->text();
+    if (cp.trimmed().isEmpty() || localidad.trimmed().isEmpty())
+        return;
+    data::GuardaCodigoPostal(cp, localidad, Caja(QStringLiteral("Text1"))->text());
+}
+
+void Clientes::buscaCodigoPostal()
+{
+    const QString codigo = busca(3);
+    if (codigo.isEmpty())
+        return;
+    Caja(QStringLiteral("Text5"))->setText(codigo.left(5));
+    if (const auto lugar = data::BuscaCodigoPostal(codigo)) {
+        Caja(QStringLiteral("Text6"))->setText(lugar->localidad);
+        Caja(QStringLiteral("Text1"))->setText(lugar->provincia);
+        Caja(QStringLiteral("Text1"))->setFocus();
+    } else {
+        Caja(QStringLiteral("Text6"))->setFocus();
+    }
+}
+
+void Clientes::buscaCliente()
+{
+    const QString codigo = busca(20);
+    if (codigo.isEmpty())
+        return;
+    LimpiaClientes();
+    // Pending until the name box is entered, so that the code box keeps it.
+    session::busqueda().CodigoSeleccionado = codigo;
+    CajaCodigo()->setFocus();
+    CajaCodigo()->setText(codigo);
+    activateWindow();
+    CajaDescripcion()->setFocus();
+}
+
+void Clientes::saleCodigoReferencia(QLineEdit *caja)
+{
+    const QString n = caja->objectName();
+    if (!caja->text().trimmed().isEmpty())
+        caja->setText(RELLENACODIGO(caja->text().trimmed(), caja->maxLength()));
+    const bool enBlanco = caja->text().trimmed().isEmpty();
+    if (n == QLatin1String("Text20")) {
+        if (!enBlanco)
+            LEERREPRESENTANTES();
+    } else if (n == QLatin1String("Text21")) {
+        LEERZONAS();
+    } else if (n == QLatin1String("Text27")) {
+        if (!enBlanco)
+            LEERTIPCLIENTES();
+    } else if (n == QLatin1String("Text28")) {
+        LEERDIVISAS();
+    } else if (n == QLatin1String("Text32")) {
+        if (!enBlanco)
+            LeerFormasDePago();
+    } else if (n == QLatin1String("Text36")) {
+        LEERIDIOMAS();
+    }
+}
+
+void Clientes::buscaReferencia(int tipo)
+{
+    struct Boton {
+        int tipo;
+        const char *codigo;
+        const char *descripcion;
+        void (Clientes::*lee)();
+    };
+    static const Boton botones[] = {
+        {17, "Text20", "Text3", &Clientes::LEERREPRESENTANTES}, {9, "Text21", "Text25", &Clientes::LEERZONAS},
+        {15, "Text27", "Text26", &Clientes::LEERTIPCLIENTES},   {4, "Text28", "Text29", &Clientes::LEERDIVISAS},
+        {8, "Text32", "Text31", &Clientes::LeerFormasDePago},   {18, "Text36", "Text35", &Clientes::LEERIDIOMAS},
+    };
+    for (const Boton &b : botones) {
+        if (b.tipo != tipo)
+            continue;
+        QString codigo = busca(tipo);
+        if (codigo.isEmpty())
+            return;
+        if (tipo == 9)
+            codigo = codigo.trimmed();
+        Caja(QString::fromLatin1(b.codigo))->setText(codigo);
+        (this->*b.lee)();
+        activateWindow();
+        Caja(QString::fromLatin1(b.descripcion))->setFocus();
+        return;
+    }
+}
+
+QString Clientes::busca(int tipo)
+{
+    // A list closed without a choice never hands back an older code.
+    session::ValoresBusqueda &b = session::busqueda();
+    b.CodigoSeleccionado.clear();
+    b.ValorSeleccionado.clear();
+    const QString codigo = EligeEnBusqueda(tipo, this);
+    b.ValorSeleccionado.clear();
+    return codigo;
+}
+
+bool Clientes::ofreceCrear(const QString &pregunta, const QString &ventana, const QString &codigo)
+{
+    if (ui::dialogos().MsgBox(pregunta, ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2,
+                              QStringLiteral("TorVex.- Gestión Comercial"))
+        != ui::vbYes)
+        return false;
+    session::ValoresBusqueda &b = session::busqueda();
+    b.CodigoACrear = codigo.trimmed();
+    const bool mostrada = session::CatalogoVentanas::instancia().MuestraModal(ventana, this);
+    b.CodigoACrear.clear();
+    activateWindow();
+    // A window that cannot be shown ends the offer as a No would.
+    return mostrada;
+}
+
+// ---- Lookups of the coded boxes ---------------------------------------------------------------
+
+namespace {
+
+// Looks a code up until it is found or the user will not create it; a No
+// empties the box given.
+template <class Busca, class Pon>
+void conOferta(QLineEdit *codigo, Busca busca, Pon pon, QLineEdit *vaciaSiNo, const std::function<bool()> &ofrece)
+{
+    for (;;) {
+        session::estado().ClaveBusqueda = codigo->text();
+        if (const auto r = busca(codigo->text())) {
+            pon(*r);
+            return;
+        }
+        if (!ofrece()) {
+            vaciaSiNo->clear();
+            return;
+        }
+    }
+}
+
+} // namespace
+
+void Clientes::LEERIDIOMAS()
+{
+    if (const auto r = ReferenciasCliente::Idioma(Caja(QStringLiteral("Text36"))->text())) {
+        Caja(QStringLiteral("Text36"))->setText(r->codigo);
+        Caja(QStringLiteral("Text35"))->setText(r->descripcion);
+    } else {
+        Caja(QStringLiteral("Text35"))->clear();
+    }
+}
+
+void Clientes::LEERZONAS()
+{
+    if (const auto r = ReferenciasCliente::Zona(Caja(QStringLiteral("Text21"))->text())) {
+        Caja(QStringLiteral("Text21"))->setText(r->codigo);
+        Caja(QStringLiteral("Text25"))->setText(r->descripcion);
+    } else {
+        Caja(QStringLiteral("Text25"))->clear();
+    }
+}
+
+void Clientes::ESCRIBEIDIOMAS()
+{
+    ReferenciasCliente::EscribeIdioma(Caja(QStringLiteral("Text36"))->text(), Caja(QStringLiteral("Text35"))->text());
+}
+
+void Clientes::ESCRIBEZONAS()
+{
+    ReferenciasCliente::EscribeZona(Caja(QStringLiteral("Text21"))->text(), Caja(QStringLiteral("Text25"))->text());
+}
+
+void Clientes::LeerFormasDePago()
+{
+    QLineEdit *codigo = Caja(QStringLiteral("Text32"));
+    conOferta(
+        codigo, &ReferenciasCliente::FormaPago,
+        [this, codigo](const FormaDePago &f) {
+            codigo->setText(f.ref.codigo);
+            Caja(QStringLiteral("Text31"))->setText(f.ref.descripcion);
+            const std::pair<const char *, QVariant> plazos[] = {{"Text14", f.plazos},
+                                                                {"Text15", f.diasEntrePagos},
+                                                                {"Text16", f.diasDesdeFactura},
+                                                                {"Text17", f.diaPrimerPago},
+                                                                {"Text19", f.diaSegundoPago}};
+            for (const auto &[caja, valor] : plazos)
+                if (!valor.isNull())
+                    Caja(QString::fromLatin1(caja))->setText(textoNumero(valor.toDouble()));
+        },
+        codigo,
+        [this, codigo] {
+            return ofreceCrear(QStringLiteral("Esta forma de pago no existe en la base de datos. ¿Dese crearlo ahora?"),
+                               QStringLiteral("FPAGO"), codigo->text());
+        });
+}
+
+void Clientes::leeConOferta(const char *codigo, const char *descripcion,
+                            std::optional<Referencia> (*busca)(const QString &), const QString &pregunta,
+                            const QString &ventana)
+{
+    QLineEdit *c = Caja(QString::fromLatin1(codigo));
+    QLineEdit *d = Caja(QString::fromLatin1(descripcion));
+    conOferta(
+        c, busca,
+        [&](const Referencia &r) {
+            c->setText(r.codigo);
+            d->setText(r.descripcion);
+        },
+        d, [&] { return ofreceCrear(pregunta, ventana, c->text()); });
+}
+
+void Clientes::LEERDIVISAS()
+{
+    leeConOferta("Text28", "Text29", &ReferenciasCliente::Divisa,
+                 QStringLiteral("Esta divisa no existe en la base de datos. ¿Dese crearlo ahora?"),
+                 QStringLiteral("Divisas"));
+}
+
+void Clientes::LEERTIPCLIENTES()
+{
+    leeConOferta("Text27", "Text26", &ReferenciasCliente::TipoCliente,
+                 QStringLiteral("Este tipo de cliente no existe en la base de datos. ¿Dese crearlo ahora?"),
+                 QStringLiteral("TIPCLIENT"));
+}
+
+void Clientes::LEERREPRESENTANTES()
+{
+    leeConOferta("Text20", "Text3", &ReferenciasCliente::Representante,
+                 QStringLiteral("Este representante no existe en la base de datos. ¿Dese crearlo ahora?"),
+                 QStringLiteral("Representantes"));
+}
+
+} // namespace torvex::masters

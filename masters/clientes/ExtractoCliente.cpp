@@ -1,0 +1,143 @@
+#include "masters/clientes/ExtractoCliente.h"
+
+#include "data/empresa/Apuntes.h"
+#include "data/maestros/Articulos.h"
+#include "data/ventas/Albaranes.h"
+#include "data/ventas/Facturas.h"
+#include "platform/core/Sesion.h"
+#include "platform/dao/Error.h"
+#include "platform/ui/Formats.h"
+#include "session/inicio/EstadoSesion.h"
+
+#include <algorithm>
+
+namespace torvex::masters {
+
+namespace {
+
+std::optional<QList<LineaExtracto>> apuntes(const QString &cuenta, const QDate &desde, const QDate &hasta)
+{
+    QList<std::pair<QDate, LineaExtracto>> lineas;
+    try {
+        if (!data::BaseApuntes.isSet())
+            return std::nullopt;
+        dao::RecordsetRef rs = data::BaseApuntes->OpenRecordset(
+            QStringLiteral("SELECT FechaAsiento, NumeroAsiento, DocumentoAsiento, ConceptoAsiento, DebeAsiento, "
+                           "HaberAsiento, Moneda FROM lineaapunte WHERE CuentaAsiento = ?"),
+            dao::RecordsetType::Snapshot, {cuenta.trimmed()});
+        for (; !rs->eof(); rs->MoveNext()) {
+            const QString fecha = rs->value(0).toString();
+            const QDate dia = ui::LeeFecha(fecha.trimmed());
+            if (desde.isValid() && (!dia.isValid() || dia < desde || dia > hasta))
+                continue;
+            // The debit and credit fields say the side; Moneda is the amount shown.
+            const double importe = rs->value(6).toDouble();
+            LineaExtracto l{fecha,
+                            rs->value(1).toString(),
+                            rs->value(2).toString(),
+                            rs->value(3).toString(),
+                            rs->value(4).toDouble() != 0 ? importe : 0,
+                            rs->value(5).toDouble() != 0 ? importe : 0};
+            lineas.append({dia, l});
+        }
+        rs->Close();
+    } catch (const dao::Error &) {
+        return std::nullopt;
+    }
+    std::stable_sort(lineas.begin(), lineas.end(), [](const auto &a, const auto &b) {
+        if (a.first != b.first)
+            return a.first > b.first;
+        return a.second.asiento > b.second.asiento;
+    });
+    QList<LineaExtracto> r;
+    for (const auto &l : lineas)
+        r.append(l.second);
+    return r;
+}
+
+// The article's cost now: the average cost when the company values at it
+// ("01"), else the last purchase price; 0 when unknown.
+double costeUnitario(const QString &articulo)
+{
+    try {
+        dao::RecordsetRef &rs = data::RsArticulosTabla;
+        rs->setIndex(QStringLiteral("ARTCODIGOINDICE"));
+        rs->Seek(QStringLiteral("="), {articulo.trimmed()});
+        if (rs->noMatch())
+            return 0;
+        if (session::estado().TipoPrecioCoste.trimmed() == QLatin1String("01"))
+            return rs->value(QStringLiteral("MedioCoste")).toDouble();
+        const QString ultima = rs->value(QStringLiteral("UltCompra")).toString().trimmed();
+        bool ok = false;
+        const double d = ultima.toDouble(&ok);
+        return ok ? d : ui::LeeNumero(ultima).value_or(0);
+    } catch (const dao::Error &) {
+        return 0;
+    }
+}
+
+} // namespace
+
+std::optional<QList<LineaExtracto>> ExtractoCliente::Apuntes(const QString &cuenta)
+{
+    return apuntes(cuenta, QDate(), QDate());
+}
+
+std::optional<QList<LineaExtracto>> ExtractoCliente::Apuntes(const QString &cuenta, const QString &desde,
+                                                             const QString &hasta)
+{
+    const QDate d = ui::LeeFecha(desde.trimmed());
+    const QDate h = ui::LeeFecha(hasta.trimmed());
+    if (!d.isValid() || !h.isValid())
+        return std::nullopt;
+    return apuntes(cuenta, d, h);
+}
+
+std::optional<std::array<MesVentas, 12>> ExtractoCliente::Ventas(const QString &cliente, const QString &fuente)
+{
+    const QString f = fuente.toUpper();
+    QString sql;
+    const dao::DatabaseRef *base = nullptr;
+    if (f == QLatin1String("FACTURAS")) {
+        base = &data::BaseFacturas;
+        sql = QStringLiteral("SELECT L.FACTURAS2CodArticulo, L.FACTURAS2Cantidad, L.FACTURAS2Importe, C.FACTURAFecha "
+                             "FROM FacturaTabla AS C INNER JOIN FACTURASLineas AS L ON C.FACTURANumero = "
+                             "L.FACTURAS2Numero AND C.FACTURACanal = L.FACTURAS2Canal WHERE C.FACTURANumcli = ?");
+    } else if (f == QLatin1String("ALBARANES")) {
+        base = &data::BaseAlbaranes;
+        sql = QStringLiteral("SELECT L.ALBARAN2CodArticulo, L.ALBARAN2Cantidad, L.ALBARAN2Importe, C.ALBARANFecha "
+                             "FROM AlbaranesTabla AS C INNER JOIN ALBARANESLineas AS L ON C.ALBARANNumero = "
+                             "L.ALBARAN2Numero AND C.ALBARANCanal = L.ALBARAN2Canal WHERE C.ALBARANNumcli = ?");
+    } else {
+        return std::nullopt;
+    }
+    std::array<MesVentas, 12> meses{};
+    try {
+        if (!base->isSet())
+            return std::nullopt;
+        dao::RecordsetRef rs = (*base)->OpenRecordset(sql, dao::RecordsetType::Snapshot, {cliente.trimmed()});
+        for (; !rs->eof(); rs->MoveNext()) {
+            // The month is read from the date text as stored ("dd/mm/yyyy").
+            const QString fecha = rs->value(3).toString().trimmed();
+            const QString mes = fecha.mid(3, 2);
+            bool ok = false;
+            const int m = mes.toInt(&ok);
+            if (!ok || mes.size() != 2 || m < 1 || m > 12)
+                continue;
+            const double cantidad = rs->value(1).toDouble();
+            const double importe = rs->value(2).toDouble();
+            const double coste = cantidad * costeUnitario(rs->value(0).toString());
+            MesVentas &v = meses[size_t(m - 1)];
+            v.unidades += cantidad;
+            v.ventas += importe;
+            v.coste += coste;
+            v.margen += importe - coste;
+        }
+        rs->Close();
+    } catch (const dao::Error &) {
+        return std::nullopt;
+    }
+    return meses;
+}
+
+} // namespace torvex::masters

@@ -1,0 +1,172 @@
+// The receipts and remittances file of a company: its layout as written
+// down, what a new receipt holds, the keys, and a reopening that changes
+// nothing.
+#include "data/CierraBases.h"
+#include "data/ModuloFichero.h"
+#include "data/companias/RecibosCartera.h"
+#include "platform/core/Sesion.h"
+#include "platform/dao/DBEngine.h"
+#include "platform/dao/Error.h"
+#include "platform/dao/Field.h"
+#include "support/ExpectDaoError.h"
+#include "support/HechosEsquema.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+using namespace torvex;
+using namespace torvex::data;
+
+namespace {
+
+class RecibosCarteraFichero : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        CIERRABASES();
+        ASSERT_TRUE(FijaEmpresaActiva(QStringLiteral("00001")));
+        QDir(sesion().CarpetaEmpresa).removeRecursively();
+        QDir().mkpath(sesion().CarpetaEmpresa);
+        abre();
+    }
+    void TearDown() override { CIERRABASES(); }
+    // What every company opening does.
+    static void abre()
+    {
+        CierraBDRecibosCartera();
+        CreaBDRecibosCartera();
+        AbreBDRecibosCartera();
+    }
+    static QByteArray huella()
+    {
+        QFile f(RutaEmpresa(QStringLiteral("RECIBOSCARTERA.MDB")));
+        f.open(QIODevice::ReadOnly);
+        return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+    }
+    static void recibo(const QVariantList &clave)
+    {
+        TablaRecibos->AddNew();
+        const char *campos[] = {"ACUCARTERAEJERCICIO", "ACUCARTERACODIGO", "ACUCARTERAFACTURA", "ACUCARTERANUMRECIBO"};
+        for (int i = 0; i < clave.size(); ++i)
+            TablaRecibos->setValue(campos[i], clave[i]);
+        TablaRecibos->Update();
+    }
+};
+
+TEST_F(RecibosCarteraFichero, LasTablasSonComoSeEscribieron)
+{
+    using dao::FieldType;
+    const FieldType T = FieldType::Text, D = FieldType::Double, F = FieldType::Date;
+    const test::TablaHechos tablas[] = {
+        {"ACUCARTERATABLA",
+         {{"1", "ACUCARTERAEJERCICIO", T, 4},
+          {"2", "ACUCARTERACODIGO", T, 4},
+          {"3", "ACUCARTERANUMRECIBO", T, 20},
+          {"4", "ACUCARTERAFECHARECIBO", F},
+          {"5", "ACUCARTERAFACTURA", D},
+          {"6-7", "ACUCARTERAFECHAFACTURA, ACUCARTERAVENCIMIENTO", F},
+          {"8", "ACUCARTERAALAVISTA", T, 1},
+          {"9", "ACUCARTERACODIGOCLIENTE", T, 10},
+          {"10", "ACUCARTERADESCRICLIENTE", T, 35},
+          {"11-13", "ACUCARTERAIMPORTE, ACUCARTERAIMPPAGADO, ACUCARTERAIMPPENDIENTE", D},
+          {"14", "ACUCARTERAESRECIBO", T, 1},
+          {"15", "ACUCARTERABANCO", T, 4},
+          {"16", "ACUCARTERARNUMREMESAS", T, 20},
+          {"17-18", "ACUCARTERARECIBOIMPAGADO, ACUCARTERARECIBOABONADORECIBO", T, 1},
+          {"19-20", "ACUCARTERAENTIDAD, ACUCARTERASUCURSAL", T, 4},
+          {"21", "ACUCARTERADIGITO", T, 2},
+          {"22", "ACUCARTERACUENTA", T, 20},
+          {"23", "ACUCARTERANIFCLIENTE", T, 12},
+          {"24", "ACUCARTERANOMBREBANCO", T, 35},
+          {"25", "ACUCARTERACANAL", T, 2}},
+         {{"ACUCARTERINDICE",
+           {"ACUCARTERAEJERCICIO", "ACUCARTERACODIGO", "ACUCARTERAFACTURA", "ACUCARTERANUMRECIBO"},
+           true,
+           true},
+          {"ACUCARTERAINDICERECIBO", {"ACUCARTERANUMRECIBO"}, false, false},
+          {"ACUCARTERAINDICEREMESAS", {"ACUCARTERARNUMREMESAS"}, false, false}}},
+        {"REMESAS",
+         {{"1", "REMESANUMERO", T, 20},
+          {"2", "REMESABANCO", T, 4},
+          {"3", "REMESACARTERA", T, 4},
+          {"4", "REMESAFECHA", F},
+          {"5-7", "REMESAIMPORTE, REMESAPAGADA, REMESAPENDIENTE", D},
+          {"8", "REMESAREFERENCIA", T, 20},
+          {"9", "REMESAABONADA", T, 1},
+          {"10", "REMESAFECHAABONO", F},
+          {"11-12", "REMESADISCO, REMESATIPOCOBRO", T, 1}},
+         {{"REMESAINDICE", {"REMESANUMERO", "REMESABANCO"}, true, true}}},
+    };
+    for (const test::TablaHechos &t : tablas)
+        EXPECT_EQ(test::DiferenciasConHechos(*BDRecibosCartera, t), QStringList()) << t.tabla;
+    // Only the two tables.
+    EXPECT_EQ(BDRecibosCartera->TableDefs().count(), 2);
+    // A SELECT * gives the fields in the stored order.
+    dao::RecordsetRef q = BDRecibosCartera->OpenRecordset("SELECT * FROM ACUCARTERATABLA", dao::RecordsetType::Snapshot);
+    EXPECT_EQ(q->fieldName(4), "ACUCARTERAFACTURA");
+    EXPECT_EQ(q->fieldName(8), "ACUCARTERACODIGOCLIENTE");
+    EXPECT_EQ(q->fieldName(24), "ACUCARTERACANAL");
+}
+
+TEST_F(RecibosCarteraFichero, UnReciboNuevoTieneCerosYNulos)
+{
+    TablaRecibos->AddNew();
+    TablaRecibos->setValue("ACUCARTERAEJERCICIO", "2026");
+    TablaRecibos->setValue("ACUCARTERACODIGO", "0001");
+    TablaRecibos->setValue("ACUCARTERANUMRECIBO", "1");
+    TablaRecibos->setValue("ACUCARTERAALAVISTA", "");
+    TablaRecibos->Update();
+    TablaRecibos->MoveFirst();
+    for (const char *doble : {"ACUCARTERAFACTURA", "ACUCARTERAIMPORTE", "ACUCARTERAIMPPAGADO", "ACUCARTERAIMPPENDIENTE"}) {
+        EXPECT_FALSE(TablaRecibos->value(doble).isNull()) << doble;
+        EXPECT_EQ(TablaRecibos->value(doble).toDouble(), 0.0) << doble;
+    }
+    for (const char *nulo : {"ACUCARTERARNUMREMESAS", "ACUCARTERABANCO", "ACUCARTERAVENCIMIENTO", "ACUCARTERACANAL"})
+        EXPECT_TRUE(TablaRecibos->value(nulo).isNull()) << nulo;
+    EXPECT_FALSE(TablaRecibos->value("ACUCARTERAALAVISTA").isNull()) << "an empty text stays empty, not Null";
+    EXPECT_EQ(TablaRecibos->value("ACUCARTERAALAVISTA").toString(), "");
+}
+
+TEST_F(RecibosCarteraFichero, LasClavesRechazanSoloLoRepetido)
+{
+    // The same receipt number in another year, portfolio or invoice is another receipt.
+    recibo({"2026", "0001", 10.0, "7"});
+    recibo({"2025", "0001", 10.0, "7"});
+    recibo({"2026", "0004", 10.0, "7"});
+    recibo({"2026", "0001", 11.0, "7"});
+    EXPECT_DAO_ERROR(recibo({"2026", "0001", 10.0, "7"}), dao::err::DuplicateKey);
+    TablaRecibos->CancelUpdate();
+    EXPECT_EQ(TablaRecibos->recordCount(), 4);
+
+    for (const char *banco : {"0001", "0002"}) {
+        TablaRemesas->AddNew();
+        TablaRemesas->setValue("REMESANUMERO", "3");
+        TablaRemesas->setValue("REMESABANCO", banco);
+        TablaRemesas->Update();
+    }
+    TablaRemesas->AddNew();
+    TablaRemesas->setValue("REMESANUMERO", "3");
+    TablaRemesas->setValue("REMESABANCO", "0001");
+    EXPECT_DAO_ERROR(TablaRemesas->Update(), dao::err::DuplicateKey);
+    TablaRemesas->CancelUpdate();
+    EXPECT_EQ(TablaRemesas->recordCount(), 2);
+}
+
+TEST_F(RecibosCarteraFichero, AbrirOtraVezNoCambiaNada)
+{
+    recibo({"2026", "0001", 10.0, "7"});
+    CierraBDRecibosCartera();
+    const QByteArray antes = huella();
+    abre();
+    CierraBDRecibosCartera();
+    EXPECT_EQ(huella(), antes);
+    // Closing what is closed says nothing.
+    CierraBDRecibosCartera();
+    AbreBDRecibosCartera();
+    EXPECT_EQ(TablaRecibos->recordCount(), 1);
+}
+
+} // namespace

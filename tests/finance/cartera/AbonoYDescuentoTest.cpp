@@ -1,0 +1,251 @@
+// The bank's credit of a whole remittance and the discount of one of its
+// receipts: what is marked, what is posted, what is queued for the outside
+// accounting, and failures that leave everything as it was.
+#include "EmpresaCartera.h"
+
+#include "finance/cartera/AbonoRemesa.h"
+#include "finance/cartera/DescuentoRecibo.h"
+
+using namespace torvex;
+using namespace torvex::finance;
+
+namespace {
+
+class AbonoTest : public prueba::EmpresaCartera {
+public:
+    void SetUp() override
+    {
+        EmpresaCartera::SetUp();
+        remesa("11", "0049", "0", 380);
+        remesa("11", "0081", "0", 70);
+        const QVariantMap en11{{"ACUCARTERARNUMREMESAS", "11"}, {"ACUCARTERABANCO", "0049"}};
+        recibo("2", 45, "C1", "Ferretería Núñez", 100, dia(6, 30), en11);
+        recibo("3", 124, "C2", "Almacenes Ibáñez", 250, dia(7, 15), en11);
+        recibo("4", 126, "C1", "Ferretería Núñez", 30, dia(8, 1), en11);
+        recibo("9", 45, "C1", "Ferretería Núñez", 70, dia(6, 30),
+               {{"ACUCARTERARNUMREMESAS", "11"}, {"ACUCARTERABANCO", "0081"}});
+    }
+    static void remesa(const char *numero, const char *banco, const char *cobro, double importe)
+    {
+        anade(data::RsREMESAS, {{"REMESANUMERO", numero},
+                                {"REMESABANCO", banco},
+                                {"REMESACARTERA", "0003"},
+                                {"REMESAFECHA", dia(5, 14)},
+                                {"REMESAIMPORTE", importe},
+                                {"REMESAPENDIENTE", importe},
+                                {"REMESADISCO", "1"},
+                                {"REMESAABONADA", "0"},
+                                {"REMESATIPOCOBRO", cobro}});
+    }
+    static PeticionAbono peticion()
+    {
+        PeticionAbono p;
+        p.numero = QStringLiteral("11");
+        p.banco = QStringLiteral("0049");
+        p.referencia = QStringLiteral(" REF-778 ");
+        p.hoy = dia(6, 1);
+        p.serie = QStringLiteral("00");
+        p.recibos = {{"45", dia(6, 30).startOfDay(), "C1", 100, true},
+                     {"124", dia(7, 15).startOfDay(), "C2", 250, true},
+                     {"126", dia(8, 1).startOfDay(), "C1", 30, false}};
+        return p;
+    }
+    static QString yy(const QDate &d) { return d.toString("dd/MM/yy"); }
+};
+
+TEST_F(AbonoTest, UnaRemesaAbonadaSeMarcaSeContabilizaYSeExporta)
+{
+    const struct {
+        const char *cobro;
+        const char *documento2, *documento3; // the receipts' documents in the export lines
+    } casos[] = {{"0", "000045", "000124"}, {"1", "45", "124"}, {"", "45", "124"}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(std::string("REMESATIPOCOBRO '") + c.cobro + "'");
+        data::BaseRecibosCartera->Execute("UPDATE REMESAS SET REMESATIPOCOBRO = ?, REMESAABONADA = '0'",
+                                          {QString::fromLatin1(c.cobro)});
+        data::BaseRecibosCartera->Execute("UPDATE ACUCARTERATABLA SET ACUCARTERARECIBOABONADORECIBO = NULL");
+        data::BaseApuntes->Execute("DELETE FROM lineaapunte");
+        data::BaseExportTxt->Execute("DELETE FROM EXPORTXTTABLAREMESAS");
+        contador(41);
+
+        ASSERT_EQ(AbonaRemesa(peticion()), ResultadoAbono::Abonada);
+        EXPECT_TRUE(guion.Peticiones().isEmpty());
+        const struct {
+            const char *campo;
+            QVariant valor;
+        } fila[] = {{"REMESAREFERENCIA", "REF-778"}, {"REMESAABONADA", "1"},
+                    {"REMESAFECHAABONO", dia(6, 1).startOfDay()}, {"REMESAPENDIENTE", 0.0},
+                    {"REMESAIMPORTE", 380.0}, {"REMESADISCO", "1"}};
+        for (const auto &f : fila)
+            EXPECT_EQ(deRemesa("11", "0049", f.campo), f.valor) << f.campo;
+        for (const auto &[n, fra] : {std::pair{"2", 45.0}, std::pair{"3", 124.0}, std::pair{"4", 126.0}})
+            EXPECT_EQ(deRecibo(n, fra, "ACUCARTERARECIBOABONADORECIBO").toString(), "1") << n;
+        EXPECT_TRUE(deRecibo("9", 45, "ACUCARTERARECIBOABONADORECIBO").isNull()) << "another bank's remittance 11";
+        EXPECT_EQ(deRemesa("11", "0081", "REMESAABONADA").toString(), "0");
+
+        // Two journal lines dated today: the bank debited, its collection risk credited.
+        EXPECT_EQ(ultimoAsiento(), 42);
+        EXPECT_EQ(data::Rslineaapunte->recordCount(), 2);
+        const QString concepto = QString::fromUtf8("Descuento Remesas Nº 0000000011");
+        for (const auto &[linea, cuenta, debe, haber] :
+             {std::tuple{"00001", "5720000001", 380.0, 0.0}, std::tuple{"00002", "4310000001", 0.0, 380.0}}) {
+            EXPECT_EQ(apunte("0000042", linea, "CuentaAsiento").toString(), cuenta);
+            EXPECT_EQ(apunte("0000042", linea, "DocumentoAsiento").toString(), "0000000011");
+            EXPECT_EQ(apunte("0000042", linea, "ConceptoAsiento").toString(), concepto);
+            EXPECT_EQ(apunte("0000042", linea, "FechaAsiento").toString(), dia(6, 1).toString("dd/MM/yyyy"));
+            EXPECT_NEAR(apunte("0000042", linea, "DebeAsiento").toDouble(), debe * data::PesetasPorEuro, 1e-6);
+            EXPECT_NEAR(apunte("0000042", linea, "HaberAsiento").toDouble(), haber * data::PesetasPorEuro, 1e-6);
+        }
+        // The bank's line and the ticked receipts', dated as the remittance.
+        const QString r = yy(dia(5, 14));
+        EXPECT_EQ(exportadas(),
+                  (QStringList{
+                      QStringLiteral("5720000001,1,%1,000011,000011,,N/REMESA,,D,380.00 | 11 | 1 | 00").arg(r),
+                      QStringLiteral("4300000001,1,%1,000011,%2,,N/GIRO VTO. %3,,H,100.00 | 45 | 2 | 00")
+                          .arg(r, QString::fromLatin1(c.documento2), yy(dia(6, 30))),
+                      QStringLiteral("4300000002,1,%1,000011,%2,,N/GIRO VTO. %3,,H,250.00 | 124 | 3 | 00")
+                          .arg(r, QString::fromLatin1(c.documento3), yy(dia(7, 15)))}));
+    }
+}
+
+TEST_F(AbonoTest, LaSerie99NoExportaYUnClienteDesconocidoVaALaCuentaGenerica)
+{
+    PeticionAbono p = peticion();
+    p.serie = QStringLiteral("99");
+    ASSERT_EQ(AbonaRemesa(p), ResultadoAbono::Abonada);
+    EXPECT_EQ(data::Rslineaapunte->recordCount(), 2);
+    EXPECT_EQ(apunte("0000042", "00001", "Canal").toString(), "99");
+    EXPECT_TRUE(exportadas().isEmpty());
+
+    data::BaseRecibosCartera->Execute("UPDATE REMESAS SET REMESAABONADA = '0'");
+    p.serie.clear(); // no series: "00"
+    p.recibos = {{"45", dia(6, 30).startOfDay(), "NADIE", 100, true}};
+    ASSERT_EQ(AbonaRemesa(p), ResultadoAbono::Abonada);
+    ASSERT_EQ(exportadas().size(), 2);
+    EXPECT_TRUE(exportadas()[1].startsWith("4300000000,1,")) << exportadas()[1].toStdString();
+    EXPECT_TRUE(exportadas()[1].endsWith("| 00"));
+}
+
+TEST_F(AbonoTest, UnAbonoQueNoPuedeHacerseNoTocaNada)
+{
+    const struct {
+        const char *caso;
+        std::function<void()> prepara;
+        ResultadoAbono resultado;
+        const char *mensaje; // the last message begins so
+    } casos[] = {
+        {"sin fichero", [] { data::BaseRecibosCartera->Execute("UPDATE REMESAS SET REMESADISCO = NULL"); },
+         ResultadoAbono::NoPendiente, "La remesa 11 del banco 0049 no está pendiente de abono."},
+        {"ya abonada", [] { data::BaseRecibosCartera->Execute("UPDATE REMESAS SET REMESAABONADA = '1'"); },
+         ResultadoAbono::NoPendiente, "La remesa 11 del banco 0049 no está pendiente de abono."},
+        {"mes bloqueado", [] { bloqueaMes(6); }, ResultadoAbono::Fallida,
+         "La remesa 11 no se ha abonado: su asiento no se ha podido grabar."},
+        {"banco desconocido",
+         [] {
+             data::BuscaFila(data::RsENTIDAD, "ENTIDADINDICE", {"0049"});
+             data::RsENTIDAD->Delete();
+         },
+         ResultadoAbono::Fallida, "No existe el banco 0049: la remesa 11 no se ha abonado."},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        c.prepara();
+        guion.Limpia();
+        EXPECT_EQ(AbonaRemesa(peticion()), c.resultado);
+        ASSERT_FALSE(guion.Mensajes().isEmpty());
+        EXPECT_EQ(guion.Mensajes().last(), QString::fromUtf8(c.mensaje));
+        EXPECT_EQ(ultimoAsiento(), 41);
+        EXPECT_TRUE(deRecibo("2", 45, "ACUCARTERARECIBOABONADORECIBO").isNull());
+        EXPECT_EQ(data::Rslineaapunte->recordCount(), 0);
+        EXPECT_TRUE(exportadas().isEmpty());
+        // Back as it was for the next case.
+        data::BaseRecibosCartera->Execute("UPDATE REMESAS SET REMESADISCO = '1', REMESAABONADA = '0'");
+        data::BaseBloqueos->Execute("DELETE FROM BLOQUEOS");
+    }
+}
+
+PeticionDescuento descuento()
+{
+    PeticionDescuento p;
+    p.remesa = QStringLiteral("11");
+    p.bancoRemesa = QStringLiteral("0049");
+    p.recibo = QStringLiteral("57");
+    p.factura = 300;
+    p.fecha = AbonoTest::dia(5, 14);
+    p.banco = QStringLiteral("0049");
+    p.serie = QStringLiteral("00");
+    return p;
+}
+
+TEST_F(AbonoTest, UnReciboDescontadoSoloSeMarcaConSuAsiento)
+{
+    // A partly paid receipt is posted for its whole amount.
+    recibo("57", 300, "C1", "Ferretería Núñez", 120, dia(6, 30),
+           {{"ACUCARTERARNUMREMESAS", "11"}, {"ACUCARTERABANCO", "0049"}, {"ACUCARTERAIMPORTE", 300.0},
+            {"ACUCARTERAIMPPAGADO", 180.0}});
+    ASSERT_TRUE(DescuentaRecibo(descuento()));
+    EXPECT_TRUE(guion.Peticiones().isEmpty());
+    EXPECT_EQ(deRecibo("57", 300, "ACUCARTERARECIBOABONADORECIBO").toString(), "1");
+    EXPECT_EQ(deRecibo("57", 300, "ACUCARTERAIMPPENDIENTE").toDouble(), 0);
+    const struct {
+        const char *linea, *cuenta, *concepto;
+        double debe, haber;
+    } lineas[] = {{"00001", "5720000001", "Descuento Recibo 0000000057", 300, 0},
+                  {"00002", "4310000001", "Descuento Recibo Nº 0000000057", 0, 300}};
+    for (const auto &l : lineas) {
+        EXPECT_EQ(apunte("0000042", l.linea, "CuentaAsiento").toString(), QString::fromLatin1(l.cuenta));
+        EXPECT_EQ(apunte("0000042", l.linea, "ConceptoAsiento").toString(), QString::fromUtf8(l.concepto));
+        EXPECT_EQ(apunte("0000042", l.linea, "DocumentoAsiento").toString(), "0000000057");
+        EXPECT_EQ(apunte("0000042", l.linea, "FechaAsiento").toString(), dia(5, 14).toString("dd/MM/yyyy"));
+        EXPECT_DOUBLE_EQ(apunte("0000042", l.linea, "Moneda").toDouble(), l.debe + l.haber);
+    }
+    EXPECT_EQ(ultimoAsiento(), 42);
+    EXPECT_TRUE(exportadas().isEmpty());
+
+    // Credited already: nothing more.
+    guion.Limpia();
+    EXPECT_FALSE(DescuentaRecibo(descuento()));
+    EXPECT_EQ(guion.Mensajes(),
+              QStringList{"El recibo 57 ya no está pendiente en la remesa: no se ha contabilizado."});
+    EXPECT_EQ(ultimoAsiento(), 42);
+}
+
+TEST_F(AbonoTest, UnDescuentoQueNoSeContabilizaNoMarcaElRecibo)
+{
+    recibo("57", 300, "C1", "Ferretería Núñez", 300, dia(6, 30),
+           {{"ACUCARTERARNUMREMESAS", "11"}, {"ACUCARTERABANCO", "0049"}});
+    const struct {
+        const char *caso;
+        std::function<void(PeticionDescuento &)> prepara;
+        const char *mensaje;
+    } casos[] = {
+        {"mes bloqueado", [](PeticionDescuento &) { bloqueaMes(5); },
+         "El recibo 57 no se ha abonado: su asiento no se ha podido grabar."},
+        {"banco desconocido", [](PeticionDescuento &p) { p.banco = "7777"; },
+         "No existe el banco 7777: el recibo 57 no se ha contabilizado."},
+        {"recibo impagado",
+         [](PeticionDescuento &) {
+             data::BaseRecibosCartera->Execute("UPDATE ACUCARTERATABLA SET ACUCARTERARECIBOIMPAGADO = '1'");
+         },
+         "El recibo 57 ya no está pendiente en la remesa: no se ha contabilizado."},
+        {"otra remesa", [](PeticionDescuento &p) { p.remesa = "12"; },
+         "El recibo 57 ya no está pendiente en la remesa: no se ha contabilizado."},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        PeticionDescuento p = descuento();
+        c.prepara(p);
+        guion.Limpia();
+        EXPECT_FALSE(DescuentaRecibo(p));
+        ASSERT_FALSE(guion.Mensajes().isEmpty());
+        EXPECT_EQ(guion.Mensajes().last(), QString::fromUtf8(c.mensaje));
+        EXPECT_TRUE(deRecibo("57", 300, "ACUCARTERARECIBOABONADORECIBO").isNull());
+        EXPECT_EQ(deRecibo("57", 300, "ACUCARTERAIMPPENDIENTE").toDouble(), 300);
+        EXPECT_EQ(ultimoAsiento(), 41);
+        EXPECT_EQ(data::Rslineaapunte->recordCount(), 0);
+        data::BaseBloqueos->Execute("DELETE FROM BLOQUEOS");
+        data::BaseRecibosCartera->Execute("UPDATE ACUCARTERATABLA SET ACUCARTERARECIBOIMPAGADO = NULL");
+    }
+}
+
+} // namespace
