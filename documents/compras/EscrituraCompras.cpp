@@ -80,10 +80,14 @@ void escribeCabecera(Documento &d, dao::Recordset &cab, const ClaseCompras &k, c
     const std::pair<const char *, const char *> cajas[] = {
         {"Numcli", "cText72"},     {"Telefonocli", "cText3"}, {"Nombrecli", "cText73"}, {"Domiciliocli", "cText71"},
         {"Cpostalcli", "cText2"},  {"Loccli", "cText70"},     {"Numrepre", "cText7"},   {"Nombrerepre", "cText6"},
-        {"NumFPAGO", "cText8"},    {"Nombrefpago", "cText5"}, {"CampoLibreMemo1", "Text2"},
+        {"NumFPAGO", "cText8"},    {"Nombrefpago", "cText5"},
     };
     for (const auto &[sufijo, control] : cajas)
         caja(sufijo, control);
+    // The memo is one of the free fields the company's upgrade adds; a file
+    // not yet upgraded stores the rest of the document.
+    if (cab.hasField(k.C("CampoLibreMemo1")))
+        caja("CampoLibreMemo1", "Text2");
     AsignaCampo(cab, k.C("NifCliente"), texto("CText122").trimmed());
     // Without the supplier's own reference, the number shown stands for it.
     caja("Numerosudocu", texto("cText75").trimmed().isEmpty() ? "cText61" : "cText75");
