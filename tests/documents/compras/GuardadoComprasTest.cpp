@@ -3,6 +3,7 @@
 // conversion and one unit of work for the whole save.
 
 #include "CompraDePrueba.h"
+#include "data/ventas/VariacionStock.h"
 
 using namespace torvex;
 using namespace torvex::test;
@@ -48,6 +49,7 @@ QVariant cabecera(const Clase &k, double numero, const char *campo)
 TEST(GuardadoCompras, CadaClaseSeGuardaSeCargaYSeVuelveAGuardarIgual)
 {
     CompraDePrueba t;
+    sesion().UsuarioActivo = "ANA";
     for (const Clase &k : kClases) {
         SCOPED_TRACE(k.tipo);
         t.FijaContador(k.contador, 6);
@@ -83,6 +85,12 @@ TEST(GuardadoCompras, CadaClaseSeGuardaSeCargaYSeVuelveAGuardarIgual)
         EXPECT_EQ(t.d.L(2, C::Articulo), "");
         EXPECT_EQ(t.d.L(3, C::Articulo), "TALADRO");
         EXPECT_EQ(t.d.DetalleLinea(3), "Con maletín");
+        // A delivery note leaves the user its units as loaded.
+        if (QLatin1String(k.tipo) == "CALB") {
+            EXPECT_EQ(filasDe(data::BaseFacturaTemp,
+                              "SELECT VARICODIGOARTI, VARIUNIDADESINI FROM VARISTOCK ORDER BY VARICODIGOARTI"),
+                      (QList<QVariantList>{{"TALADRO", 2.0}, {"TORNILLO", 100.0}}));
+        }
 
         // Saved again with a changed quantity: rewritten under its number.
         t.d.FijaL(3, C::Cantidad, "3");
