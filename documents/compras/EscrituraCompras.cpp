@@ -175,35 +175,8 @@ void escribeLineas(Documento &d, const ClaseCompras &k, double numero, const QSt
         const QString articulo = d.L(fila, C::Articulo).trimmed();
         if (articulo.isEmpty())
             continue;
-        const double linea = fila;
-        lin->setIndex(k.indiceLineas);
-        lin->Seek(QStringLiteral("="), {numero, linea, serie});
-        if (lin->noMatch())
-            lin->AddNew();
-        else
-            lin->Edit();
-        const auto numeroDe = [&](const char *sufijo, int columna) { AsignaNumero(*lin, k.L(sufijo), d.L(fila, columna)); };
-        AsignaCampo(*lin, k.L("Numero"), numero);
-        AsignaCampo(*lin, k.L("Linea"), linea);
-        AsignaCampo(*lin, k.L("Canal"), serie);
-        AsignaCampo(*lin, k.L("CodArticulo"), articulo);
-        AsignaCampo(*lin, k.L("DesArticulo"), d.L(fila, C::Descripcion).trimmed());
-        numeroDe("Cantidad", C::Cantidad);
-        numeroDe("Precio", C::Precio);
-        numeroDe("Descuento", C::Descuento);
-        numeroDe("Iva", C::Iva);
-        numeroDe("Irpf", C::Irpf);
-        numeroDe("Importe", C::Importe);
-        AsignaCampo(*lin, k.L("Almacen"), d.L(fila, C::Almacen).trimmed().left(4));
-        numeroDe("CuotaDesc", C::CuotaDesc);
-        numeroDe("CuotaIVA", C::CuotaIVA);
-        numeroDe("CuotaIRPF", C::CuotaIRPF);
-        numeroDe("CuotaRecar", C::CuotaRecar);
-        numeroDe("RegIva", C::RegIva);
-        numeroDe("PorcenRecar", C::PorcenRecar);
-        AsignaCampo(*lin, k.L("DetalleArticulo"), d.DetalleLinea(fila).trimmed());
-        AsignaCampo(*lin, k.L("cuentaventas1"), NumeroInicial(d.L(fila, C::CuentaVentas)));
-        numeroDe("TasaPuntoVerde", C::TasaPuntoVerde);
+        AbreLinea(*lin, k.indiceLineas, numero, fila, serie);
+        CamposLinea(*lin, k.prefijoLineas, d, fila, numero, serie);
         if (factura)
             AsignaCampo(*lin, k.L("DocuVa"), d.NumeroReciboCartera);
         if ((factura || albaran) && d.NumeroDocumentoOrigen > 0)
