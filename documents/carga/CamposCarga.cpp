@@ -6,6 +6,7 @@
 #include "documents/motor/Conversiones.h"
 #include "documents/motor/Documento.h"
 #include "documents/motor/FuentesDocumento.h"
+#include "documents/motor/TotalesDocumento.h"
 #include "platform/ui/Formats.h"
 
 #include <QDate>
@@ -56,6 +57,40 @@ void CampoACelda(Documento &d, const dao::Recordset &rs, const QString &campo, i
         if (!v.isNull())
             d.FijaL(fila, columna, TextoGuardado(v));
     });
+}
+
+void ResumenYTotalesACajas(Documento &d, const dao::Recordset &cab, const QString &prefijo)
+{
+    for (int i = 0; i < 3; ++i) {
+        const RotulosClaseIva &r = RotulosClase(i);
+        const QString n = QString::number(i + 1);
+        const std::pair<const char *, const QString *> resumen[] = {
+            {"Tipo", &r.tipo},           {"Bases", &r.base},           {"PorCuotas", &r.porIva},
+            {"Cuotas", &r.cuota},        {"PorRequiv", &r.porRecargo}, {"Recequiv", &r.recargo},
+            {"Retirpf", &r.irpf},
+        };
+        for (const auto &[raiz, rotulo] : resumen)
+            CampoACaja(d, cab, prefijo + QLatin1String(raiz) + n, *rotulo);
+    }
+
+    const std::pair<const char *, const char *> totales[] = {
+        {"Suma", "cText64"}, {"Descuentos", "cText65"}, {"GastosFinancieros", "CText123"},
+        {"GastosFinancierosImp", "CText124"}, {"Iva", "cText1"}, {"Retirpf", "cText66"}, {"Total", "cText69"},
+        {"Descuetocomer", "Text1"},
+    };
+    for (const auto &[sufijo, control] : totales)
+        PasoCarga([&] {
+            const QVariant v = cab.value(prefijo + QLatin1String(sufijo));
+            if (!v.isNull())
+                d.FijaT(QLatin1String(control), ConMascara(NumeroDeCampo(v), QStringLiteral("##,##.00")));
+        });
+
+    const std::pair<const char *, const char *> plazos[] = {
+        {"NUMPLAZOS", "Text14"},     {"DIASENTPAGOS", "Text15"},   {"DIASDESDEFACT", "Text16"},
+        {"DIAPRIMERPAGO", "Text17"}, {"DIASEGUNDOPAGO", "Text19"},
+    };
+    for (const auto &[sufijo, control] : plazos)
+        CampoACaja(d, cab, prefijo + QLatin1String(sufijo), QLatin1String(control));
 }
 
 void ComisionLinea(Documento &d, const dao::Recordset &lin, const QString &q, int fila, const QStringList &admitidos)

@@ -26,6 +26,10 @@ QString TextoGuardado(const QVariant &valor);
 void CampoACaja(Documento &d, const dao::Recordset &rs, const QString &campo, const QString &control);
 void CampoACelda(Documento &d, const dao::Recordset &rs, const QString &campo, int fila, int columna);
 
+// From a stored header (its fields' prefix): the VAT summary of its three
+// classes, the totals with the amounts' mask and the instalment terms.
+void ResumenYTotalesACajas(Documento &d, const dao::Recordset &cab, const QString &prefijo);
+
 // The commission of a stored line (its number, article and line, the
 // document's kind and the toolbar's series) into columns 19 and 18, when its
 // row is of one of the kinds admitted; both cells stay as they are without one.

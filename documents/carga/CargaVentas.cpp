@@ -85,29 +85,7 @@ void cabecera(Documento &d, const Familia &f, dao::Recordset &cab)
                 d.c.FijaEnvio(col, TextoGuardado(v));
         });
 
-    for (int i = 0; i < 3; ++i) {
-        const RotulosClaseIva &r = RotulosClase(i);
-        const QString n = QString::number(i + 1);
-        const std::pair<const char *, const QString *> resumen[] = {
-            {"Tipo", &r.tipo},           {"Bases", &r.base},         {"Porcuotas", &r.porIva},
-            {"Cuotas", &r.cuota},        {"PorRequiv", &r.porRecargo}, {"Recequiv", &r.recargo},
-            {"Retirpf", &r.irpf},
-        };
-        for (const auto &[raiz, rotulo] : resumen)
-            CampoACaja(d, cab, p + QLatin1String(raiz) + n, *rotulo);
-    }
-
-    const std::pair<const char *, const char *> totales[] = {
-        {"Suma", "cText64"},     {"Descuentos", "cText65"}, {"GastosFinancieros", "CText123"},
-        {"GastosFinancierosImp", "CText124"}, {"Iva", "cText1"}, {"Retirpf", "cText66"},
-        {"Total", "cText69"},    {"Descuetocomer", "Text1"},
-    };
-    for (const auto &[sufijo, control] : totales)
-        PasoCarga([&] {
-            const QVariant v = cab.value(campo(sufijo));
-            if (!v.isNull())
-                d.FijaT(QLatin1String(control), ConMascara(NumeroDeCampo(v), QStringLiteral("##,##.00")));
-        });
+    ResumenYTotalesACajas(d, cab, p);
 
     // The stored bank is the choice; one the customer no longer lists joins
     // the list (a re-save never swaps the document's bank for another).
@@ -128,12 +106,6 @@ void cabecera(Documento &d, const Familia &f, dao::Recordset &cab)
         d.c.SeleccionaElemento(QStringLiteral("Combo1"), int(i));
     });
 
-    const std::pair<const char *, const char *> plazos[] = {
-        {"NUMPLAZOS", "Text14"},     {"DIASENTPAGOS", "Text15"},   {"DIASDESDEFACT", "Text16"},
-        {"DIAPRIMERPAGO", "Text17"}, {"DIASEGUNDOPAGO", "Text19"},
-    };
-    for (const auto &[sufijo, control] : plazos)
-        CampoACaja(d, cab, campo(sufijo), QLatin1String(control));
     CampoACaja(d, cab, campo("CampoLibreMemo1"), QStringLiteral("Text2"));
     CampoACaja(d, cab, campo("CampoLibreDouble1"), QStringLiteral("Combo3"));
 }

@@ -53,29 +53,7 @@ void cabecera(Documento &d, const ClaseCompras &k, dao::Recordset &cab)
                 d.c.FijaEnvio(col, TextoGuardado(v));
         });
 
-    for (int i = 0; i < 3; ++i) {
-        const RotulosClaseIva &r = RotulosClase(i);
-        const QString n = QString::number(i + 1);
-        const std::pair<const char *, const QString *> resumen[] = {
-            {"TIPO", &r.tipo},           {"Bases", &r.base},           {"PorCuotas", &r.porIva},
-            {"Cuotas", &r.cuota},        {"PorRequiv", &r.porRecargo}, {"Recequiv", &r.recargo},
-            {"Retirpf", &r.irpf},
-        };
-        for (const auto &[raiz, rotulo] : resumen)
-            CampoACaja(d, cab, k.prefijo + QLatin1String(raiz) + n, *rotulo);
-    }
-
-    const std::pair<const char *, const char *> totales[] = {
-        {"Suma", "cText64"}, {"Descuentos", "cText65"}, {"GastosFinancieros", "CText123"},
-        {"GastosFinancierosImp", "CText124"}, {"IVA", "cText1"}, {"Retirpf", "cText66"}, {"Total", "cText69"},
-        {"Descuetocomer", "Text1"},
-    };
-    for (const auto &[sufijo, control] : totales)
-        PasoCarga([&] {
-            const QVariant v = cab.value(k.C(sufijo));
-            if (!v.isNull())
-                d.FijaT(QLatin1String(control), ConMascara(NumeroDeCampo(v), QStringLiteral("##,##.00")));
-        });
+    ResumenYTotalesACajas(d, cab, k.prefijo);
 
     // The stored bank is the choice: a later save stores it back unchanged.
     PasoCarga([&] {
@@ -94,12 +72,6 @@ void cabecera(Documento &d, const ClaseCompras &k, dao::Recordset &cab)
         d.c.SeleccionaElemento(combo, int(i));
     });
 
-    const std::pair<const char *, const char *> plazos[] = {
-        {"NUMPLAZOS", "Text14"},     {"DIASENTPAGOS", "Text15"},   {"DIASDESDEFACT", "Text16"},
-        {"DIAPRIMERPAGO", "Text17"}, {"DIASEGUNDOPAGO", "Text19"},
-    };
-    for (const auto &[sufijo, control] : plazos)
-        CampoACaja(d, cab, k.C(sufijo), QLatin1String(control));
 }
 
 void lineas(Documento &d, const ClaseCompras &k, double numero, bool variacionStock)
