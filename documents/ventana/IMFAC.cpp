@@ -218,6 +218,7 @@ IMFAC::IMFAC(QWidget *padre) : QWidget(padre), doc_(*this)
 {
     setObjectName(QStringLiteral("IMFAC"));
     construye();
+    construyeProceso();
     registraControles();
     doc_.ventanas.AltaCliente = [this](const QString &codigo) { AbreClientes(codigo); };
     doc_.ventanas.AltaProveedor = [this](const QString &) { AbreProveedores(); };
@@ -787,7 +788,7 @@ void IMFAC::construyePaneles()
     PICTURESTOCK = panel(QStringLiteral("PICTURESTOCK"), Picture1);
     auto *stock = new QVBoxLayout(PICTURESTOCK);
     stock->setContentsMargins(2, 2, 2, 2);
-    QLabel *tituloStock = rotulo(QStringLiteral("Artículos en stock"), PICTURESTOCK, QStringLiteral("SSPanel9"));
+    QLabel *tituloStock = rotulo(QStringLiteral("Artículos en stock   "), PICTURESTOCK, QStringLiteral("abriendo"));
     tituloStock->setProperty(kTipoControl, QStringLiteral("panel"));
     enstock = new FlexGrid(PICTURESTOCK);
     enstock->setObjectName(QStringLiteral("enstock"));
@@ -1008,6 +1009,7 @@ void IMFAC::LeeCiclos()
         ciclos->setIndex(QStringLiteral("CICLOSINDICE"));
         ciclos->Seek(QStringLiteral("="), {QStringLiteral("I")});
     }
+    LeerCicloVentasFac();
 }
 
 void IMFAC::ListaAlmacenes()
