@@ -242,3 +242,36 @@ TEST(GuardadoCompras, UnFalloEnCualquierPasoDejaTodoComoEstaba)
     EXPECT_EQ(t.Contador("EmpNumFacturaCompras"), 3);
     EXPECT_EQ(t.Contador("proximoapunte"), 41);
 }
+
+TEST(GuardadoCompras, LaCuentaGuardadaSigueSiendoLaElegidaAlCargar)
+{
+    CompraDePrueba t;
+    t.fila(data::RsPROVBANCOSDISP, {{"PROVBANCOSCODIGO", "0000000007"}, {"PROVBANCOSCUENTA", "6666666666"},
+                                    {"PROVBANCOSENTIDAD", "2100"}, {"PROVBANCOSSUCURSAL", "0009"}});
+    t.Nuevo("CFAC", "15/06/2026", "0000000007");
+    t.Compra(1, "TORNILLO", "10", "1");
+    for (const char *cuenta : {"5555555555", "6666666666"})
+        t.d.c.AnadeElemento("Combo1", cuenta);
+    t.d.c.SeleccionaElemento("Combo1", 1);
+    const double n = t.Guarda();
+    ASSERT_GT(n, 0) << t.Mensajes().toStdString();
+    EXPECT_EQ(cabecera(kClases[2], n, "ENTIDAD").toString(), "2100");
+
+    // Read as an invoice and as a return to the supplier (one table): the
+    // supplier's accounts listed, the stored one chosen, not the first.
+    for (const char *tipo : {"CFAC", "CDEV"}) {
+        SCOPED_TRACE(tipo);
+        t.Carga(tipo, n);
+        EXPECT_EQ(t.d.T("cText72"), "0000000007");
+        EXPECT_EQ(t.d.c.Elementos("Combo1"), (QStringList{"5555555555", "6666666666"}));
+        EXPECT_EQ(t.d.T("Combo1"), "6666666666");
+    }
+    // An account the supplier no longer has still shows as the document's.
+    data::BaseProveedores->Execute("DELETE FROM PROVBANCOSDISP WHERE PROVBANCOSCUENTA = '6666666666'");
+    t.Carga("CFAC", n);
+    EXPECT_EQ(t.d.T("Combo1"), "6666666666");
+    // Saved again, it keeps its bank.
+    ASSERT_EQ(t.Guarda(), n);
+    EXPECT_EQ(cabecera(kClases[2], n, "BANCO").toString(), "6666666666");
+    EXPECT_EQ(cabecera(kClases[2], n, "ENTIDAD").toString(), "2100");
+}
