@@ -116,6 +116,7 @@ TEST(CicloCompraVentana, PedidoAlbaranYFacturaDesdeLaVentana)
     EXPECT_EQ(pendiente("TORNILLO", "0002"), 100);
     EXPECT_EQ(stock("TORNILLO", "0002"), 0);
     EXPECT_EQ(CicloCompra::Medio("TORNILLO"), 0);
+    EXPECT_TRUE(t.libros.Diario().empty());
 
     // Processed into its delivery note: the goods enter their warehouses and
     // each line teaches its article its cost.
@@ -158,6 +159,9 @@ TEST(CicloCompraVentana, PedidoAlbaranYFacturaDesdeLaVentana)
     EXPECT_EQ(stock("TALADRO", "0001"), 2);
     EXPECT_DOUBLE_EQ(CicloCompra::Medio("TORNILLO"), 0.4);
     EXPECT_TRUE(a.grab().save(test::artifactDir() + "/IMFAC_CALB.png"));
+    // Nothing is owed or posted until the invoice.
+    EXPECT_TRUE(t.libros.Diario().empty());
+    EXPECT_TRUE(t.libros.Recibos().empty());
 
     // Processed into its invoice: posted, payable in one receipt, the
     // supplier's prices learnt; stock and costs stay where the note left them.

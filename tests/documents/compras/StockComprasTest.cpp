@@ -46,6 +46,8 @@ TEST(StockCompras, ElAlbaranEntraPorAlmacenYVueltoAGuardarMueveSoloLaDiferencia)
         {"de 100 a 120", [&] { t.d.FijaL(1, C::Cantidad, "120"); }, 120, 2, 0},
         {"de 120 a 90", [&] { t.d.FijaL(1, C::Cantidad, "90"); }, 90, 2, 0},
         {"otro almacén", [&] { t.d.FijaL(2, C::Almacen, "0003"); }, 90, 0, 2},
+        // A line taken out goes from the file and takes its units with it.
+        {"línea quitada", [&] { t.d.FijaL(2, C::Articulo, ""); }, 90, 0, 0},
     };
     for (const auto &p : pasos) {
         SCOPED_TRACE(p.paso);
@@ -57,6 +59,7 @@ TEST(StockCompras, ElAlbaranEntraPorAlmacenYVueltoAGuardarMueveSoloLaDiferencia)
         EXPECT_EQ(stock("TALADRO", "0001").first, p.taladro0001);
         EXPECT_EQ(stock("TALADRO", "0003").first, p.taladro0003);
     }
+    EXPECT_EQ(t.Filas(data::BaseComprasAlbaranes, "COMPRASALBARANESLineas"), 1);
 
     // The invoice of the goods received moves no stock of its own.
     t.Nuevo("CFAC", "17/06/2026", "0000000007");
