@@ -194,6 +194,23 @@ Regla rechaza(const char *texto)
     return {false, QString::fromUtf8(texto)};
 }
 
+// A receipt already collected or in a remittance holds money the portfolio
+// and the bank have seen: the document keeps it, and stays.
+Regla recibosTocados(const Contexto &c)
+{
+    if (!data::BaseRecibosCartera.isSet())
+        return {};
+    const QString ejercicio = sesion().EjercicioActivo.trimmed();
+    if (cuenta(*data::BaseRecibosCartera,
+               QStringLiteral("SELECT COUNT(*) FROM ACUCARTERATABLA WHERE ACUCARTERAEJERCICIO = ? AND "
+                              "ACUCARTERAFACTURA = ? AND ACUCARTERACANAL = ? AND ACUCARTERACODIGOCLIENTE = ? AND "
+                              "(ACUCARTERAIMPPAGADO <> 0 OR TRIM(COALESCE(ACUCARTERARNUMREMESAS, '')) <> '')"),
+               {ejercicio, c.numero, c.serie, c.d.T(QStringLiteral("cText72")).trimmed()}) == 0)
+        return {};
+    return {false, QStringLiteral("Los recibos del documento ") + QString::number(qint64(c.numero)) +
+                       QStringLiteral(" ya tienen cobros o están en una remesa: no se puede eliminar.")};
+}
+
 // ---- The kinds -----------------------------------------------------------------------------
 
 Regla presupuesto(Contexto &c)
@@ -234,6 +251,8 @@ Regla albaran(Contexto &c)
 
 Regla factura(Contexto &c)
 {
+    if (Regla r = recibosTocados(c); !r.sigue)
+        return r;
     pasosContables().BorraApuntes(c.d);
     // Which lines came from a delivery note is settled before any is released.
     std::vector<bool> deAlbaran;
@@ -257,6 +276,8 @@ Regla factura(Contexto &c)
 
 Regla devolucion(Contexto &c)
 {
+    if (Regla r = recibosTocados(c); !r.sigue)
+        return r;
     pasosContables().BorraApuntes(c.d);
     for (const Linea &l : c.lineas)
         devuelve(l, -1);
@@ -308,6 +329,8 @@ Regla albaranCompra(Contexto &c)
 
 Regla facturaCompra(Contexto &c)
 {
+    if (Regla r = recibosTocados(c); !r.sigue)
+        return r;
     pasosContables().BorraApuntesCompras(c.d);
     borraRecibos(c);
     // Every delivery note invoiced into it is offered again for invoicing.

@@ -3,6 +3,7 @@
 #include "data/compras/ComprasAlbaranes.h"
 #include "data/compras/ComprasFacturas.h"
 #include "data/compras/ComprasPedidos.h"
+#include "data/ModuloFichero.h"
 #include "data/companias/Ofertas.h"
 #include "data/companias/Stocks.h"
 #include "data/maestros/Articulos.h"
@@ -15,14 +16,11 @@
 #include "platform/core/Sesion.h"
 #include "platform/dao/Error.h"
 #include "platform/dao/UnitOfWork.h"
-#include "platform/dao/Workspace.h"
 #include "session/inicio/EstadoSesion.h"
 #include "session/opciones/OpcionesPrograma.h"
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 
 namespace torvex::masters {
@@ -81,48 +79,21 @@ const ClaseDocumentos documentos[] = {
     {"ComprasFacturas", "ComprasFacturaSLineas", "ComprasFacturaS2CodArticulo", &data::BaseComprasFacturas},
 };
 
-// Lines of the article in one year's file of a kind; nothing when the file
-// cannot be read.
-std::optional<qint64> lineasEn(const ClaseDocumentos &c, const QFileInfo &fichero, const QString &codigo)
-{
-    const QString sql = QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?")
-                            .arg(QLatin1String(c.lineas), QLatin1String(c.campo));
-    if (abierta(*c.abierta) && QFileInfo((*c.abierta)->name()).canonicalFilePath() == fichero.canonicalFilePath())
-        return cuenta(**c.abierta, sql, {codigo});
-    try {
-        dao::Workspace espacio(1);
-        dao::DatabaseRef db = espacio.OpenDatabase(fichero.filePath(), dao::OpenMode::ReadOnly);
-        const auto n = cuenta(*db, sql, {codigo});
-        db->Close();
-        return n;
-    } catch (const dao::Error &) {
-        return std::nullopt;
-    }
-}
-
 QString motivoDocumentos(const QString &codigo)
 {
-    const QString carpeta = sesion().CarpetaEmpresa;
-    if (carpeta.isEmpty())
-        return QString();
-    const QFileInfoList ficheros = QDir(carpeta).entryInfoList(QDir::Files, QDir::Name);
     for (const ClaseDocumentos &c : documentos) {
-        const QRegularExpression nombre(QStringLiteral("^%1(\\d{4})\\.mdb$").arg(QLatin1String(c.palabra)),
-                                        QRegularExpression::CaseInsensitiveOption);
-        for (const QFileInfo &f : ficheros) {
-            const auto m = nombre.match(f.fileName());
-            if (!m.hasMatch())
-                continue;
-            const std::optional<qint64> n = lineasEn(c, f, codigo);
-            if (!n)
-                return QStringLiteral("No se ha podido comprobar si hay documentos con este artículo (%1): no se "
-                                      "elimina.")
-                    .arg(f.fileName());
-            if (*n > 0)
-                return QStringLiteral("Hay documentos con este artículo (%1): no se puede eliminar mientras los "
-                                      "tenga.")
-                    .arg(f.fileName());
-        }
+        const auto r = data::PrimerRecuentoAnual(QLatin1String(c.palabra), *c.abierta,
+                                                 QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?")
+                                                     .arg(QLatin1String(c.lineas), QLatin1String(c.campo)),
+                                                 {codigo});
+        if (!r)
+            continue;
+        if (!r->filas)
+            return QStringLiteral("No se ha podido comprobar si hay documentos con este artículo (%1): no se "
+                                  "elimina.")
+                .arg(r->fichero);
+        return QStringLiteral("Hay documentos con este artículo (%1): no se puede eliminar mientras los tenga.")
+            .arg(r->fichero);
     }
     return QString();
 }

@@ -179,6 +179,8 @@ MANTART::MANTART(QWidget *padre) : VentanaMaestro(datos(), padre)
     imagen_->setObjectName(QStringLiteral("SSPanel4"));
 
     QToolButton *Picture3 = BotonLupa(QStringLiteral("Picture3"), this);
+    // Numbers are shown with two decimals when a box is left by key.
+    setMascaraNumeros(QStringLiteral("##,##.00"));
     FijaCajas(ICCODIGO_, nullptr, ICDESCRIPCION_);
     ICCODIGO_->setMaxLength(10);
     // The frame sees every event of the application already; a filter on
@@ -734,42 +736,8 @@ bool MANTART::esCambioDeCampo(QEvent *evento)
     return r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason;
 }
 
-bool MANTART::teclaNumerica(QLineEdit *caja, QKeyEvent *tecla)
-{
-    // Numbers here are shown with two decimals when a box is left by key.
-    const Qt::KeyboardModifiers mods = tecla->modifiers() & ~Qt::KeypadModifier;
-    const QString miles = sesion().MilesDelSistema;
-    const QString decimal = sesion().DecimalDelSistema;
-    if (!miles.isEmpty() && miles != decimal && tecla->text() == miles) {
-        caja->insert(decimal);
-        return true;
-    }
-    const auto reformatea = [caja] {
-        if (const auto n = ui::LeeNumero(caja->text()))
-            caja->setText(ui::FormateaNumero(*n, QStringLiteral("##,##.00")));
-    };
-    if (tecla->key() == Qt::Key_Tab && mods == Qt::NoModifier) {
-        reformatea();
-        return false;
-    }
-    if ((tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter) && mods == Qt::NoModifier) {
-        reformatea();
-        caja->setCursorPosition(0);
-        QCoreApplication::postEvent(caja, new QKeyEvent(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier,
-                                                         QStringLiteral("\t")));
-        return true;
-    }
-    return false;
-}
-
 bool MANTART::eventFilter(QObject *objeto, QEvent *evento)
 {
-    if (evento->type() == QEvent::KeyPress) {
-        auto *caja = qobject_cast<QLineEdit *>(objeto);
-        if (caja && !caja->isReadOnly() && caja->window() == this
-            && (caja->alignment() & (Qt::AlignRight | Qt::AlignTrailing)))
-            return teclaNumerica(caja, static_cast<QKeyEvent *>(evento));
-    }
     if (esCambioDeCampo(evento)) {
         const bool entra = evento->type() == QEvent::FocusIn;
         if (objeto == CPRECIOMEDCOSTE_ || objeto == CPRECULTCOMPRA_) {

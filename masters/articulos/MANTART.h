@@ -87,7 +87,6 @@ private:
     QWidget *entradas();
     void cargaVentana();
     void aplicaOpcionesAcceso();
-    bool teclaNumerica(QLineEdit *caja, QKeyEvent *tecla);
 
     void ProximoCodigoArticulo();
     void duplica();

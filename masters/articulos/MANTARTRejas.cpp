@@ -2,9 +2,9 @@
 // figures.
 #include "masters/articulos/MANTART.h"
 
+#include "data/companias/CifrasMensuales.h"
 #include "data/empresa/TiposIva.h"
 #include "data/maestros/Almacenes.h"
-#include "masters/articulos/EstadisticasArticulo.h"
 #include "masters/articulos/PreciosArticulo.h"
 #include "platform/core/Redondeo.h"
 #include "platform/core/Sesion.h"
@@ -351,12 +351,13 @@ void MANTART::CARGOCONTABILIDAD()
     g->Subtotal(ui::FlexGrid::STClear);
     g->setCellText(ui::CellRange(1, 1, g->Rows() - 1, g->Cols() - 1), QString());
     const QString fuente = Combo2_->currentText().toUpper();
-    std::optional<CifrasPorMes> cifras;
+    std::optional<data::CifrasPorMes> cifras;
     if (fuente == QLatin1String("FACTURAS"))
-        cifras = VentasPorMes(articulo, FuenteVentas::Facturas);
+        cifras = data::SumaPorMes(data::LineasDelEjercicio::Facturas, data::FiltroLineas::Articulo, articulo);
     else if (fuente == QLatin1String("ALBARANES"))
-        cifras = VentasPorMes(articulo, FuenteVentas::Albaranes);
-    const bool hayLineas = cifras && std::any_of(cifras->begin(), cifras->end(), [](const CifrasMes &m) { return m.lineas > 0; });
+        cifras = data::SumaPorMes(data::LineasDelEjercicio::Albaranes, data::FiltroLineas::Articulo, articulo);
+    const bool hayLineas =
+        cifras && std::any_of(cifras->begin(), cifras->end(), [](const data::CifrasMes &m) { return m.lineas > 0; });
     if (!hayLineas) {
         g->setRedraw(true);
         return;
@@ -367,7 +368,7 @@ void MANTART::CARGOCONTABILIDAD()
         caja->setText(QStringLiteral("0"));
     const double precio = ui::LeeNumero(caja->text()).value_or(0);
     for (int m = 1; m <= 12; ++m) {
-        const CifrasMes &c = (*cifras)[size_t(m - 1)];
+        const data::CifrasMes &c = (*cifras)[size_t(m - 1)];
         g->setTextMatrix(m, 1, plano(c.unidades));
         g->setTextMatrix(m, 2, plano(c.unidades * precio));
         g->setTextMatrix(m, 3, plano(c.importe));
@@ -395,12 +396,12 @@ void MANTART::CargaEntradasArticulo()
     g->setRedraw(false);
     g->setCellText(ui::CellRange(1, 1, g->Rows() - 1, g->Cols() - 1), QString());
     const QString articulo = ICCODIGO_->text().trimmed();
-    std::optional<CifrasPorMes> cifras = CifrasPorMes{};
+    std::optional<data::CifrasPorMes> cifras = data::CifrasPorMes{};
     if (!articulo.isEmpty())
-        cifras = ComprasPorMes(articulo);
+        cifras = data::SumaPorMes(data::LineasDelEjercicio::ComprasAlbaranes, data::FiltroLineas::Articulo, articulo);
     if (cifras) {
         for (int m = 1; m <= 12; ++m) {
-            const CifrasMes &c = (*cifras)[size_t(m - 1)];
+            const data::CifrasMes &c = (*cifras)[size_t(m - 1)];
             if (c.lineas == 0)
                 continue;
             g->setTextMatrix(m, 1, plano(c.unidades));

@@ -49,3 +49,35 @@ TEST(BorradoContabilizado, FacturasDevolucionesYComprasSinSusAsientosNiRecibos)
     EXPECT_TRUE(t.Diario().empty());
     EXPECT_EQ(t.Filas(data::BaseComprasFacturas, "ComprasFacturaTabla"), 0);
 }
+
+// A receipt collected or sent in a remittance keeps its invoice: the deletion
+// is refused and nothing of the invoice goes.
+TEST(BorradoContabilizado, UnReciboCobradoORemesadoGuardaSuFactura)
+{
+    const std::pair<const char *, const char *> casos[] = {
+        {"cobrado", "UPDATE ACUCARTERATABLA SET ACUCARTERAIMPPAGADO = 10 WHERE ACUCARTERANUMRECIBO = ?"},
+        {"en remesa", "UPDATE ACUCARTERATABLA SET ACUCARTERARNUMREMESAS = '7' WHERE ACUCARTERANUMRECIBO = ?"},
+    };
+    for (const auto &[caso, marca] : casos) {
+        SCOPED_TRACE(caso);
+        Contabilizacion t;
+        t.FormaPago("0002", true, false, "0001");
+        t.Nuevo("FACT");
+        t.d.FijaT("cText8", "0002");
+        t.d.FijaT("Text14", "2");
+        t.Linea(1, "TORNILLO", "100", "1", "21", "1", "7000000001");
+        t.Calcula();
+        ASSERT_TRUE(t.Graba()) << t.Mensajes().toStdString();
+        const auto recibos = t.Recibos();
+        ASSERT_EQ(recibos.size(), 2u);
+        data::BaseRecibosCartera->Execute(marca, {recibos.back().numero});
+        const auto diario = t.Diario();
+
+        t.guion.Responde(ui::vbOK);
+        EXPECT_EQ(documents::BorrarDocumento(t.d), Borrado::Rechazado);
+        EXPECT_TRUE(t.Mensajes().contains("ya tienen cobros o están en una remesa")) << t.Mensajes().toStdString();
+        EXPECT_EQ(t.Recibos().size(), 2u);
+        EXPECT_EQ(t.Diario().size(), diario.size());
+        EXPECT_EQ(t.Filas(data::BaseFacturas, "FacturaTabla"), 1);
+    }
+}

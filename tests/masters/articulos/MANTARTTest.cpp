@@ -12,7 +12,9 @@
 #include "platform/ui/SideBarGroup.h"
 #include "platform/ui/SideBarItem.h"
 #include "platform/registry/Registro.h"
+#include "platform/registry/RegistryStore.h"
 #include "session/inicio/EstadoSesion.h"
+#include "session/mando/TerminalesAbiertos.h"
 #include "session/opciones/OpcionesPrograma.h"
 #include "platform/core/ProgramFolder.h"
 #include "session/busqueda/ValoresBusqueda.h"
@@ -21,6 +23,7 @@
 
 #include <QChart>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QProcess>
@@ -448,6 +451,14 @@ TEST_F(Articulos, LasOpcionesDeGrabarYBorrarValenPorTodosLosCaminos)
                 data::RsArticulosTabla->Delete();
         }
     }
+    // Options that cannot be read take both commands away.
+    QFile almacen(RegistryStore().fileOf(Hive::CurrentUser));
+    ASSERT_TRUE(almacen.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    almacen.write("{ roto");
+    almacen.close();
+    auto v = abre<MANTART>();
+    EXPECT_EQ(v->BarraLateral()->FindItem("GRABAR"), nullptr);
+    EXPECT_EQ(v->BarraLateral()->FindItem("BORRAR"), nullptr);
 }
 
 TEST_F(Articulos, UnArticuloConStockDocumentosUOfertasNoSeBorra)
@@ -925,6 +936,53 @@ TEST_F(Articulos, PesosYMedidasOfrecenSusListas)
     m->cancelEdit();
     Teclea(m, 5, 1, "1,25"); // the weight takes any value
     EXPECT_EQ(m->TextMatrix(5, 1), "1,25");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Articulos, ConTerminalesAbiertosUnArticuloGuardadoPideElVistoBueno)
+{
+    Articulo("X1");
+    ASSERT_TRUE(session::TerminalesAbiertos::Entra());
+    const auto permite = [](const char *opcion) {
+        data::RsEMP->setIndex("INDMENUM");
+        data::RsEMP->Seek("=", {"00001"});
+        data::RsEMP->Edit();
+        data::RsEMP->setValue("PermitirCambiosTerminal", QString::fromLatin1(opcion));
+        data::RsEMP->Update();
+    };
+    permite("No Permitir");
+    auto v = abre<MANTART>();
+    LeeCodigo(*v, "X1");
+    Caja(*v, "ICDESCRIPCION")->setText("Cambiada");
+    dialogos.Responde(ui::vbOK);
+    lateral(*v, "GRABAR");
+    EXPECT_EQ(dialogos.Ultima().texto, "Hay terminales abiertos que pueden verse afectados por los cambios que está "
+                                       "intentando realizar. Los cambios no serán guardados");
+    EXPECT_EQ(Campo("X1", "Descripcion").toString(), "Artículo X1");
+    EXPECT_EQ(Caja(*v, "ICDESCRIPCION")->text(), "Cambiada"); // kept on screen
+    dialogos.Responde(ui::vbOK);
+    lateral(*v, "BORRAR"); // refused before the article's own question
+    EXPECT_EQ(dialogos.Peticiones().size(), 2);
+    EXPECT_TRUE(Campo("X1", "ArtCodigo").isValid());
+
+    LeeCodigo(*v, "N1"); // a new article asks nothing
+    Caja(*v, "ICDESCRIPCION")->setText("Nuevo");
+    lateral(*v, "GRABAR");
+    EXPECT_EQ(Campo("N1", "Descripcion").toString(), "Nuevo");
+    EXPECT_EQ(dialogos.Peticiones().size(), 2);
+
+    permite("");
+    LeeCodigo(*v, "X1");
+    Caja(*v, "ICDESCRIPCION")->setText("Con permiso");
+    dialogos.Responde(ui::vbYes);
+    lateral(*v, "GRABAR");
+    EXPECT_EQ(dialogos.Ultima().botones, ui::vbYesNo);
+    EXPECT_EQ(Campo("X1", "Descripcion").toString(), "Con permiso");
+    EXPECT_TRUE(dialogos.Errores().isEmpty());
+    session::TerminalesAbiertos::Sale();
 }
 
 } // namespace
