@@ -46,8 +46,11 @@ void CamposLinea(dao::Recordset &lin, const QString &prefijo, const Documento &d
     AsignaCampo(lin, f("Canal"), serie);
     AsignaCampo(lin, f("CodArticulo"), d.L(fila, C::Articulo).trimmed());
     AsignaCampo(lin, f("DesArticulo"), d.L(fila, C::Descripcion).trimmed());
+    // The units are those the stock step moved: a cell without a number
+    // counts 0 there, so it never keeps the units stored before.
+    AsignaCampo(lin, f("Cantidad"), Numero(d.L(fila, C::Cantidad)));
     const std::pair<const char *, int> numeros[] = {
-        {"Cantidad", C::Cantidad},   {"Precio", C::Precio},       {"Descuento", C::Descuento},
+        {"Precio", C::Precio},       {"Descuento", C::Descuento},
         {"Iva", C::Iva},             {"Irpf", C::Irpf},           {"Importe", C::Importe},
         {"CuotaDesc", C::CuotaDesc}, {"CuotaIVA", C::CuotaIVA},   {"CuotaIRPF", C::CuotaIRPF},
         {"CuotaRecar", C::CuotaRecar}, {"RegIva", C::RegIva},     {"PorcenRecar", C::PorcenRecar},

@@ -47,6 +47,9 @@ TEST(StockCompras, ElAlbaranEntraPorAlmacenYVueltoAGuardarMueveSoloLaDiferencia)
         {"de 120 a 90", [&] { t.d.FijaL(1, C::Cantidad, "90"); }, 90, 2, 0},
         {"otro almacén", [&] { t.d.FijaL(2, C::Almacen, "0003"); }, 90, 0, 2},
         // A line taken out goes from the file and takes its units with it.
+        // An emptied quantity is no units, in stock and in the file alike.
+        {"cantidad vaciada", [&] { t.d.FijaL(1, C::Cantidad, ""); }, 0, 0, 2},
+        {"cantidad de nuevo", [&] { t.d.FijaL(1, C::Cantidad, "90"); }, 90, 0, 2},
         {"línea quitada", [&] { t.d.FijaL(2, C::Articulo, ""); }, 90, 0, 0},
     };
     for (const auto &p : pasos) {
