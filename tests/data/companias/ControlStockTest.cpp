@@ -1,5 +1,6 @@
 // Stock moves written as additions on the row as it is in the file.
 #include "support/ExpectDaoError.h"
+#include "EmpresaConStock.h"
 
 #include "data/CierraBases.h"
 #include "data/companias/ControlStock.h"
@@ -17,20 +18,9 @@ using namespace torvex::data;
 
 namespace {
 
-class ControlStockTest : public ::testing::Test
+class ControlStockTest : public test::EmpresaConStock
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(FijaEmpresaActiva(QStringLiteral("00001")));
-        sesion().EjercicioActivo = QStringLiteral("2026");
-        QDir().mkpath(sesion().CarpetaEmpresa);
-        CreaBDStocks();
-        AbreBDStocks();
-        ASSERT_TRUE(BaseStocks.isSet());
-    }
-    void TearDown() override { CIERRABASES(); }
-
     static void fila(const QString &articulo, const QString &almacen, double stock, double reservado, double pteSalir)
     {
         RsCSTOCK->AddNew();

@@ -1,6 +1,7 @@
 // The stock row operations other programs share, the article's figures
 // following its rows, the stock file of each year, and two programs moving
 // one article at once.
+#include "EmpresaConStock.h"
 #include "data/CierraBases.h"
 #include "data/companias/ControlStock.h"
 #include "data/companias/Stocks.h"
@@ -20,22 +21,16 @@ using namespace torvex::data;
 
 namespace {
 
-class OperacionesStock : public ::testing::Test
+class OperacionesStock : public test::EmpresaConStock
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(FijaEmpresaActiva(QStringLiteral("00001")));
-        sesion().EjercicioActivo = QStringLiteral("2026");
-        QDir().mkpath(sesion().CarpetaEmpresa);
-        CreaBDStocks();
-        AbreBDStocks();
+        ASSERT_NO_FATAL_FAILURE(EmpresaConStock::SetUp());
         CreaBDArticulos();
         AbreBDArticulos();
-        ASSERT_TRUE(BaseStocks.isSet());
         ASSERT_TRUE(BaseArticulos.isSet());
     }
-    void TearDown() override { CIERRABASES(); }
 
     static void fila(const QString &articulo, const QString &almacen, double stock, double reservado = 0,
                      double pteEntrar = 0)

@@ -7,9 +7,11 @@ using namespace torvex;
 using namespace torvex::test;
 using documents::Borrado;
 
-TEST(BorradoContabilizado, FacturasDevolucionesYComprasSinSusAsientosNiRecibos)
+namespace {
+
+// A posted invoice whose payment method leaves two receipts in the portfolio.
+void FacturaEnDosPlazos(Contabilizacion &t)
 {
-    Contabilizacion t;
     t.FormaPago("0002", true, false, "0001");
     t.Nuevo("FACT");
     t.d.FijaT("cText8", "0002");
@@ -17,6 +19,14 @@ TEST(BorradoContabilizado, FacturasDevolucionesYComprasSinSusAsientosNiRecibos)
     t.Linea(1, "TORNILLO", "100", "1", "21", "1", "7000000001");
     t.Calcula();
     ASSERT_TRUE(t.Graba()) << t.Mensajes().toStdString();
+}
+
+} // namespace
+
+TEST(BorradoContabilizado, FacturasDevolucionesYComprasSinSusAsientosNiRecibos)
+{
+    Contabilizacion t;
+    ASSERT_NO_FATAL_FAILURE(FacturaEnDosPlazos(t));
     ASSERT_FALSE(t.Diario().empty());
     ASSERT_EQ(t.Recibos().size(), 2u);
     EXPECT_EQ(documents::BorrarDocumento(t.d), Borrado::Hecho) << t.Mensajes().toStdString();
@@ -61,13 +71,7 @@ TEST(BorradoContabilizado, UnReciboCobradoORemesadoGuardaSuFactura)
     for (const auto &[caso, marca] : casos) {
         SCOPED_TRACE(caso);
         Contabilizacion t;
-        t.FormaPago("0002", true, false, "0001");
-        t.Nuevo("FACT");
-        t.d.FijaT("cText8", "0002");
-        t.d.FijaT("Text14", "2");
-        t.Linea(1, "TORNILLO", "100", "1", "21", "1", "7000000001");
-        t.Calcula();
-        ASSERT_TRUE(t.Graba()) << t.Mensajes().toStdString();
+        ASSERT_NO_FATAL_FAILURE(FacturaEnDosPlazos(t));
         const auto recibos = t.Recibos();
         ASSERT_EQ(recibos.size(), 2u);
         data::BaseRecibosCartera->Execute(marca, {recibos.back().numero});
