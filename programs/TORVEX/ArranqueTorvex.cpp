@@ -1,6 +1,7 @@
 #include "programs/TORVEX/ArranqueTorvex.h"
 
 #include "documents/ciclo/ventana/CICLOVEN.h"
+#include "documents/compras/InstalacionCompras.h"
 #include "documents/contabilizacion/ContabilizacionDocumentos.h"
 #include "documents/ventana/IMFAC.h"
 #include "finance/cartera/PARACHEQUE.h"
@@ -102,6 +103,8 @@ void ConectaVentanas()
 
     // Saving an invoice, a return or a purchase invoice posts it.
     documents::InstalaContabilizacion();
+    // Purchase orders, delivery notes and invoices are loaded and saved.
+    documents::InstalaCompras();
 
     // The session cannot see the document windows; the program hands them in.
     session::CatalogoVentanas::instancia().Registra(QStringLiteral("IMFAC"), [](QWidget *padre) {
