@@ -906,11 +906,13 @@ void CICLOVEN::PreparaListaPendientes()
     const char *const cabeceras[5] = {"Documento", "Artículo", "Fecha", "Importe", "S"};
     for (int c = 0; c < 5; ++c)
         g.setTextMatrix(0, c, QString::fromUtf8(cabeceras[c]));
-    g.setColWidth(0, 1500);
+    // Wide enough for a ten-digit number behind the outline's box and picture.
+    constexpr int documento = 2300;
+    g.setColWidth(0, documento);
     g.setColWidth(2, 1200);
     g.setColWidth(3, 1200);
     g.setColWidth(4, 300);
-    g.setColWidth(1, qMax(600, ui::PixelesATwips(ancho) - (1500 + 1200 + 1200 + 300 + 300)));
+    g.setColWidth(1, qMax(600, ui::PixelesATwips(ancho) - (documento + 1200 + 1200 + 300 + 300)));
     g.setColDataType(4, ui::FlexGrid::TypeBoolean);
     for (int c = 0; c < 5; ++c)
         g.setFixedAlignment(c, Qt::AlignHCenter | Qt::AlignTop);
