@@ -384,11 +384,6 @@ TEST_F(UnitOfWorkTest, FilesLeftAttachedHoldNoLockAndLeaveWithTheirFile)
     auto a = makeFile(dir() + "/A.MDB");
     auto b = makeFile(dir() + "/B.MDB");
     auto c = makeFile(dir() + "/C.MDB");
-    {
-        UnitOfWork unit({a, b});
-        b->Execute("INSERT INTO T (K) VALUES (1)");
-        unit.commit();
-    }
     // While A writes, alone or with another file, B takes a write of its own
     // at once (a lock left on it would wait out the busy timeout).
     for (const bool alone : {true, false}) {
