@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QUuid>
 
 #include <algorithm>
@@ -406,6 +407,49 @@ QStringList DiferenciasConEsquema(Database &base, const EsquemaFichero &tablas)
             out << QString("tabla de más %1").arg(td->name());
     }
     return out;
+}
+
+std::optional<RecuentoAnual> PrimerRecuentoAnual(const QString &palabra, const dao::DatabaseRef &abierta,
+                                                 const QString &sql, const dao::Params &params)
+{
+    const QString carpeta = sesion().CarpetaEmpresa;
+    if (carpeta.isEmpty())
+        return std::nullopt;
+    const auto cuenta = [&](dao::Database &base) -> std::optional<qint64> {
+        try {
+            dao::RecordsetRef rs = base.OpenRecordset(sql, dao::RecordsetType::Snapshot, params);
+            const qint64 n = rs->value(0).toLongLong();
+            rs->Close();
+            return n;
+        } catch (const dao::Error &) {
+            return std::nullopt;
+        }
+    };
+    const QRegularExpression nombre(QStringLiteral("^") + QRegularExpression::escape(palabra)
+                                        + QStringLiteral("(\\d{4})\\.mdb$"),
+                                    QRegularExpression::CaseInsensitiveOption);
+    const QString abiertoAhora =
+        abierta.isSet() && abierta->isOpen() ? QFileInfo(abierta->name()).canonicalFilePath() : QString();
+    for (const QFileInfo &f : QDir(carpeta).entryInfoList(QDir::Files, QDir::Name)) {
+        const auto m = nombre.match(f.fileName());
+        if (!m.hasMatch())
+            continue;
+        std::optional<qint64> n;
+        if (f.canonicalFilePath() == abiertoAhora) {
+            n = cuenta(*abierta.get());
+        } else {
+            dao::Workspace espacio(1);
+            try {
+                dao::DatabaseRef db = espacio.OpenDatabase(f.absoluteFilePath(), dao::OpenMode::ReadOnly);
+                n = cuenta(*db.get());
+                db->Close();
+            } catch (const dao::Error &) {
+            }
+        }
+        if (!n || *n > 0)
+            return RecuentoAnual{m.captured(1), f.fileName(), n};
+    }
+    return std::nullopt;
 }
 
 } // namespace torvex::data

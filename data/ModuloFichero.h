@@ -11,6 +11,7 @@
 #include <QStringList>
 
 #include <initializer_list>
+#include <optional>
 
 namespace torvex::data {
 
@@ -103,5 +104,18 @@ QString AvisoReparacion(const dao::RepairResult &reparacion);
 // out of place or of another type, size, default or empty-text rule, and
 // indexes with other keys or flags. Empty when they agree.
 QStringList DiferenciasConEsquema(dao::Database &base, const EsquemaFichero &tablas);
+
+// A count over the files of one kind that the company keeps per fiscal year
+// ("Facturas2025.MDB", "Apuntes del ejercicio2024.mdb"), year by year: the
+// open year's file through its open handle, the others read on a connection
+// of their own. The first year whose count is not 0 or whose file cannot be
+// read; nothing when every file was read and none counts a row.
+struct RecuentoAnual {
+    QString ejercicio;           // the four digits of the file's name
+    QString fichero;             // the file's name
+    std::optional<qint64> filas; // nothing when the file could not be read
+};
+std::optional<RecuentoAnual> PrimerRecuentoAnual(const QString &palabra, const dao::DatabaseRef &abierta,
+                                                 const QString &sql, const dao::Params &params);
 
 } // namespace torvex::data

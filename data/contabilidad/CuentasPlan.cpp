@@ -1,6 +1,7 @@
 #include "data/contabilidad/CuentasPlan.h"
 
 #include "data/Filas.h"
+#include "data/ModuloFichero.h"
 #include "data/companias/Empresas.h"
 #include "data/companias/EntidadesBancarias.h"
 #include "data/companias/PlanContable.h"
@@ -69,20 +70,6 @@ bool anadeCuenta(const CuentaEnCurso &c)
     return true;
 }
 
-// Lines of the account in one journal file; nothing when it cannot be read.
-std::optional<qint64> apuntesEn(dao::Database &base, const QString &numcuenta)
-{
-    try {
-        dao::RecordsetRef rs = base.OpenRecordset(
-            QStringLiteral("SELECT COUNT(*) AS n FROM lineaapunte WHERE CuentaAsiento = ?"), dao::RecordsetType::Snapshot,
-            dao::Params{numcuenta});
-        const qint64 n = rs->value(0).toLongLong();
-        rs->Close();
-        return n;
-    } catch (const dao::Error &) {
-        return std::nullopt;
-    }
-}
 
 // How many rows of a query over an open database; nothing when it fails.
 std::optional<qint64> cuenta(const dao::DatabaseRef &db, const QString &sql, const dao::Params &params)
@@ -131,38 +118,16 @@ bool EscribeCuentaPlan()
 QString CuentaConApuntes(const QString &numcuenta)
 {
     const QString codigo = numcuenta.trimmed();
-    if (codigo.isEmpty() || sesion().CarpetaEmpresa.isEmpty())
+    if (codigo.isEmpty())
         return QString();
-    static const QRegularExpression nombre(QStringLiteral("^Apuntes del ejercicio(\\d{4})\\.mdb$"),
-                                           QRegularExpression::CaseInsensitiveOption);
-    const QFileInfoList ficheros =
-        QDir(sesion().CarpetaEmpresa).entryInfoList({QStringLiteral("Apuntes del ejercicio*.mdb")}, QDir::Files, QDir::Name);
-    const QString abiertoAhora =
-        abierta(BaseApuntes) ? QFileInfo(BaseApuntes->name()).canonicalFilePath() : QString();
-    for (const QFileInfo &f : ficheros) {
-        const auto m = nombre.match(f.fileName());
-        if (!m.hasMatch())
-            continue;
-        const std::optional<qint64> n = [&]() -> std::optional<qint64> {
-            if (f.canonicalFilePath() == abiertoAhora)
-                return apuntesEn(*BaseApuntes.get(), codigo);
-            // Another year's journal, read on a connection of its own.
-            dao::Workspace espacio(1);
-            try {
-                dao::DatabaseRef db = espacio.OpenDatabase(f.absoluteFilePath(), dao::OpenMode::ReadOnly);
-                const auto leidos = apuntesEn(*db.get(), codigo);
-                db->Close();
-                return leidos;
-            } catch (const dao::Error &) {
-                return std::nullopt;
-            }
-        }();
-        if (!n)
-            return QStringLiteral("no se han podido leer los apuntes del ejercicio ") + m.captured(1);
-        if (*n > 0)
-            return QStringLiteral("tiene apuntes en el ejercicio ") + m.captured(1);
-    }
-    return QString();
+    const auto r = PrimerRecuentoAnual(QStringLiteral("Apuntes del ejercicio"), BaseApuntes,
+                                       QStringLiteral("SELECT COUNT(*) AS n FROM lineaapunte WHERE CuentaAsiento = ?"),
+                                       dao::Params{codigo});
+    if (!r)
+        return QString();
+    if (!r->filas)
+        return QStringLiteral("no se han podido leer los apuntes del ejercicio ") + r->ejercicio;
+    return QStringLiteral("tiene apuntes en el ejercicio ") + r->ejercicio;
 }
 
 QString CuentaEnUso(const QString &numcuenta)

@@ -8,6 +8,8 @@
 
 #include <QFile>
 
+#include <functional>
+
 namespace torvex::data {
 
 using namespace campos;
@@ -65,7 +67,12 @@ void RenuevaBDFacturaTemp()
     AbreBDFacturaTemp();
 }
 
-void AnotaUnidadesCargadas(const QString &articulo, double unidades)
+namespace {
+
+// The row of the article, sought and handed over to be written; a failure
+// is passed over and leaves no pending change. Nothing when the file is not
+// open.
+void anota(const QString &articulo, const std::function<void(dao::Recordset &, bool)> &escribe)
 {
     if (!TablaVariStock.isSet())
         return;
@@ -73,20 +80,37 @@ void AnotaUnidadesCargadas(const QString &articulo, double unidades)
         dao::Recordset &t = *TablaVariStock;
         t.setIndex(QStringLiteral("VARIINDICENUMERO"));
         t.Seek(QStringLiteral("="), {articulo});
-        if (t.noMatch())
-            t.AddNew();
-        else
-            t.Edit();
-        t.setValue(QStringLiteral("VARICODIGOARTI"), articulo);
-        t.setValue(QStringLiteral("VARIUNIDADESINI"), unidades);
-        t.setValue(QStringLiteral("VARIUNIDADESFIN"), 0.0);
-        t.Update();
+        escribe(t, !t.noMatch());
     } catch (const dao::Error &) {
         try {
             TablaVariStock->CancelUpdate();
         } catch (const dao::Error &) {
         }
     }
+}
+
+} // namespace
+
+void AnotaUnidadesCargadas(const QString &articulo, double unidades)
+{
+    anota(articulo, [&](dao::Recordset &t, bool existe) {
+        existe ? t.Edit() : t.AddNew();
+        t.setValue(QStringLiteral("VARICODIGOARTI"), articulo);
+        t.setValue(QStringLiteral("VARIUNIDADESINI"), unidades);
+        t.setValue(QStringLiteral("VARIUNIDADESFIN"), 0.0);
+        t.Update();
+    });
+}
+
+void AnotaUnidadesGrabadas(const QString &articulo, double unidades)
+{
+    anota(articulo, [&](dao::Recordset &t, bool existe) {
+        if (!existe)
+            return;
+        t.Edit();
+        t.setValue(QStringLiteral("VARIUNIDADESFIN"), unidades);
+        t.Update();
+    });
 }
 
 } // namespace torvex::data

@@ -35,4 +35,8 @@ void RenuevaBDFacturaTemp();
 // units at save. A second line of the article leaves the later units.
 void AnotaUnidadesCargadas(const QString &articulo, double unidades);
 
+// The units of an article when the note is saved, in the row the load left
+// for it; an article without a row gets none. A failure is passed over.
+void AnotaUnidadesGrabadas(const QString &articulo, double unidades);
+
 } // namespace torvex::data

@@ -14,6 +14,7 @@
 #include "documents/motor/FuentesDocumento.h"
 #include "documents/motor/LineasDocumento.h"
 #include "documents/motor/TotalesDocumento.h"
+#include "documents/stock/MovimientosStock.h"
 #include "platform/dao/UnitOfWork.h"
 #include "platform/core/Sesion.h"
 #include "platform/ui/Dialogos.h"
@@ -68,7 +69,40 @@ void OfreceEtiquetasCompra(Documento &, bool compraNueva)
     session::CatalogoVentanas::instancia().MuestraModal(QStringLiteral("ConfiguradorImpresionCodigosBarras"), nullptr);
 }
 
+namespace {
+
+// A save that moves no stock (a run whose documents leave stock alone).
+struct SinStock : PasosStock {
+    std::vector<dao::DatabaseRef> Bases(const Documento &) override { return {}; }
+    void DescontarStock(Documento &, int) override {}
+    void AumentaStock(Documento &) override {}
+    void CalculaPendienteRecibirLineas(Documento &, int) override {}
+    void DevuelveStockLinea(Documento &, const QString &, const QString &, double) override {}
+};
+
+} // namespace
+
+std::vector<dao::DatabaseRef> BasesGrabacion(const Documento &d, bool conStock)
+{
+    std::vector<dao::DatabaseRef> bases;
+    if (ClaseVentasDe(d.TipoDocumento))
+        anade(bases, BasesVentas(d));
+    else
+        anade(bases, {data::BaseContadores, data::BaseCaducidades});
+    if (conStock)
+        anade(bases, pasosStock().Bases(d));
+    anade(bases, pasosContables().Bases(d));
+    if (d.EsCompra())
+        anade(bases, grabacionCompras().Bases());
+    return bases;
+}
+
 bool GrabarDocumento(Documento &d)
+{
+    return GrabarDocumento(d, GrabacionAnadida{});
+}
+
+bool GrabarDocumento(Documento &d, const GrabacionAnadida &anadida)
 {
     // Never stored from under the journal preview: the posting writes its
     // entry only with the preview closed.
@@ -98,17 +132,11 @@ bool GrabarDocumento(Documento &d)
     }
 
     const QString serie = SerieDocumento(d);
-    std::vector<dao::DatabaseRef> bases;
-    if (esVenta)
-        anade(bases, BasesVentas(d));
-    else
-        anade(bases, {data::BaseContadores, data::BaseCaducidades});
-    anade(bases, pasosStock().Bases());
-    anade(bases, pasosContables().Bases(d));
-    if (!esVenta)
-        anade(bases, grabacionCompras().Bases());
+    std::vector<dao::DatabaseRef> bases = BasesGrabacion(d, !anadida.sinStock);
+    anade(bases, anadida.bases);
 
-    PasosStock &stock = pasosStock();
+    SinStock sinStock;
+    PasosStock &stock = anadida.sinStock ? static_cast<PasosStock &>(sinStock) : pasosStock();
     PasosContables &contables = pasosContables();
     const ClaseVentas *clase = ClaseVentasDe(tipo);
     double numero = 0;
@@ -143,16 +171,14 @@ bool GrabarDocumento(Documento &d)
         } else if (tipo == QLatin1String("DEVO")) {
             if (d.DocumentoCargado == 1)
                 contables.BorraApuntes(d);
-            else
-                stock.AumentaStock(d);
+            stock.AumentaStock(d);
             contables.ContableAbonos(d);
             guardaVenta();
         } else if (tipo == QLatin1String("CPED")) {
             stock.CalculaPendienteRecibirLineas(d, 1);
             numero = grabacionCompras().GuardaPedidosCompras(d);
         } else if (tipo == QLatin1String("CALB")) {
-            if (d.DocumentoCargado == 0)
-                stock.AumentaStock(d);
+            stock.AumentaStock(d);
             numero = grabacionCompras().GuardaAlbaranesCompras(d);
         } else if (tipo == QLatin1String("CFAC")) {
             if (d.DocumentoCargado == 1)
@@ -169,6 +195,8 @@ bool GrabarDocumento(Documento &d)
                     contables.PagoFacturasBanco(d);
             }
         }
+        if (anadida.tras)
+            anadida.tras(d, numero);
         unidad.commit();
     } catch (const std::exception &e) {
         QString motivo;
@@ -186,9 +214,12 @@ bool GrabarDocumento(Documento &d)
         AvisoNumeroTomado(tipo, numero);
     if (tipo == QLatin1String("FACT"))
         d.LineasDesdeAlbaran = 0;
+    if (tipo == QLatin1String("ALBA"))
+        AnotaUnidadesGrabadas(d);
     if (clase)
         MarcaLineasGuardadas(d);
-    if (tipo == QLatin1String("CALB"))
+    // A conversion offers them once its new note has landed.
+    if (tipo == QLatin1String("CALB") && d.ConversionEnCurso != 1)
         OfreceEtiquetasCompra(d, d.DocumentoCargado == 0);
 
     // From now on the window shows the stored document.

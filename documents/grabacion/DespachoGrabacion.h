@@ -1,10 +1,25 @@
 #pragma once
 
+#include "platform/dao/Database.h"
+
 #include <QString>
+
+#include <functional>
+#include <vector>
 
 namespace torvex::documents {
 
 class Documento;
+
+// What a batch run saves together with a document, in the same unit of
+// work: the files it writes besides the document's own, and its writes,
+// made once the document is stored, with the number it was stored under (a
+// failure there undoes the document too). A run may leave the stock alone.
+struct GrabacionAnadida {
+    std::vector<dao::DatabaseRef> bases;
+    std::function<void(Documento &, double numero)> tras;
+    bool sinStock = false;
+};
 
 // Saves the document shown, by its kind: the stock of its lines, the removal
 // and posting of journal entries, instalments and payments, and the writer
@@ -14,6 +29,12 @@ class Documento;
 // it, rewrites it instead of storing another.
 // Returns whether the document was stored.
 bool GrabarDocumento(Documento &d);
+bool GrabarDocumento(Documento &d, const GrabacionAnadida &anadida);
+
+// The files a save of the document, as it stands, writes (its stock files
+// only with conStock): a caller that runs the save inside a unit of its own
+// takes them all into it.
+std::vector<dao::DatabaseRef> BasesGrabacion(const Documento &d, bool conStock = true);
 
 // After a new purchase delivery note is stored: when the company asks for
 // it ("Sí"), the barcode labels window on that note's lines.

@@ -1,8 +1,36 @@
 #include "documents/grabacion/PasosDocumento.h"
 
+#include "documents/stock/MovimientosStock.h"
+#include "documents/stock/Reservas.h"
+
 namespace torvex::documents {
 
 PasosStock::~PasosStock() = default;
+
+std::vector<dao::DatabaseRef> PasosStock::Bases(const Documento &d)
+{
+    return BasesStock(d);
+}
+
+void PasosStock::DescontarStock(Documento &d, int origen)
+{
+    documents::DescontarStock(d, origen);
+}
+
+void PasosStock::AumentaStock(Documento &d)
+{
+    documents::AumentaStock(d);
+}
+
+void PasosStock::CalculaPendienteRecibirLineas(Documento &d, int tipo)
+{
+    ActualizaPendientesPedido(d, tipo);
+}
+
+void PasosStock::DevuelveStockLinea(Documento &d, const QString &articulo, const QString &almacen, double cantidad)
+{
+    documents::DevuelveStockLinea(d, articulo, almacen, cantidad);
+}
 PasosContables::~PasosContables() = default;
 GrabacionCompras::~GrabacionCompras() = default;
 

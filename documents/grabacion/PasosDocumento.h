@@ -12,29 +12,29 @@ class Documento;
 
 // The steps of a save that other areas of the document engine carry out.
 // The save dispatcher and the sales writers call them at their places; each
-// does nothing until its area installs its own. Every step runs inside the
-// save's one unit of work and names the databases it writes, so that they
+// step but the stock does nothing until its area installs its own. Every step
+// runs inside the save's one unit of work and names the databases it writes, so that they
 // join it; a step that fails throws, and the whole save is undone.
 
-// Stock of the document's lines.
+// Stock of the document's lines: by default the stock moves of
+// documents/stock; a test may put its own in their place.
 class PasosStock
 {
 public:
     virtual ~PasosStock();
-    virtual std::vector<dao::DatabaseRef> Bases() { return {}; }
+    virtual std::vector<dao::DatabaseRef> Bases(const Documento &d);
     // Takes the lines' units out of stock; origin 1 delivery-note lines,
     // 2 invoice lines (only the change against the stored lines moves).
-    virtual void DescontarStock(Documento &, int /*origen*/) {}
-    // Puts the lines' units back into stock.
-    virtual void AumentaStock(Documento &) {}
+    virtual void DescontarStock(Documento &d, int origen);
+    // Puts the lines' units into stock (only the change, as above).
+    virtual void AumentaStock(Documento &d);
     // Units pending receipt (1, purchase orders) or reserved (2, customer orders).
-    virtual void CalculaPendienteRecibirLineas(Documento &, int /*tipo*/) {}
+    virtual void CalculaPendienteRecibirLineas(Documento &d, int tipo);
     // A stored line that the save removes because the user took it out of
     // the document: its article, warehouse and stored units, before the line
     // goes and before the stock of the remaining lines moves. What the line
     // took out of stock comes back here, once.
-    virtual void DevuelveStockLinea(Documento &, const QString & /*articulo*/, const QString & /*almacen*/,
-                                    double /*cantidad*/) {}
+    virtual void DevuelveStockLinea(Documento &d, const QString &articulo, const QString &almacen, double cantidad);
 };
 
 // Journal entries, instalments and payments.

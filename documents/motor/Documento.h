@@ -80,6 +80,8 @@ public:
     double DocumentoCargado = 0;       // 1: the document shown is stored
     int LineasDesdeAlbaran = 0;        // 1: the lines' stock moved with their delivery note
     double NumeroDocumentoOrigen = 0;  // document a conversion started from
+    double ConversionEnCurso = 0;      // 1 while a conversion saves its source and its new document
+    QString TipoOrigenConversion;      // the source's kind during a conversion's second save
     double ConversionAFactura = 0;     // 1 while a conversion saves the invoice it makes
     double NumeroDocumentoNuevo = 0;   // the number shown: proposed, chosen to load, or drawn at save
     double NumeroReciboCartera = 0;    // left by the receivables step of an invoice save

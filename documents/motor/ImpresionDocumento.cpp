@@ -7,6 +7,8 @@
 #include "platform/core/PathParts.h"
 #include "platform/core/ProgramFolder.h"
 #include "platform/core/Sesion.h"
+#include "platform/report/DialogoInforme.h"
+#include "platform/report/ParametrosInforme.h"
 #include "platform/dao/Recordset.h"
 
 namespace torvex::documents {
@@ -87,6 +89,30 @@ std::optional<ImpresionDocumento> ParametrosImpresion(const Documento &d)
     else if (d.TipoDocumento == QLatin1String("CFAC"))
         p.bases = {QString(), imagenes, proveedores, fichero("COMPRASFACTURAS"), QString(), fichero("COMPRASFACTURAS"), articulos};
     return p;
+}
+
+bool ImprimeDocumento(const Documento &d, QWidget *padre)
+{
+    const std::optional<ImpresionDocumento> p = ParametrosImpresion(d);
+    if (!p)
+        return false;
+    report::ParametrosInforme &r = report::parametrosInforme();
+    r.InformeTitulo = p->titulo;
+    r.InformePlantilla = p->plantilla;
+    r.InformeTipo = p->tipo;
+    r.ImpresoraPreferida = p->impresora;
+    if (d.EsCompra())
+        r.InformeBases = p->bases;
+    double *rango[][2] = {{&r.DesdeFacturas, &r.HastaFacturas},
+                          {&r.DesdeAlbaranes, &r.HastaAlbaranes},
+                          {&r.DesdePedidos, &r.HastaPedidos},
+                          {&r.DesdePresupuestos, &r.HastaPresupuestos}};
+    *rango[p->familia][0] = p->numero;
+    *rango[p->familia][1] = p->numero;
+    report::MuestraDialogoInforme(padre);
+    // The dialog clears the rest when it closes; the printer is ours to clear.
+    r.ImpresoraPreferida.clear();
+    return true;
 }
 
 } // namespace torvex::documents

@@ -5,6 +5,8 @@
 #include <array>
 #include <optional>
 
+class QWidget;
+
 namespace torvex::documents {
 
 class Documento;
@@ -27,5 +29,9 @@ struct ImpresionDocumento {
 // print: no party in the header, or a kind that is not printed (proformas,
 // returns to suppliers).
 std::optional<ImpresionDocumento> ParametrosImpresion(const Documento &d);
+
+// Prints the document through the report dialog with those parameters;
+// false when there is nothing to print.
+bool ImprimeDocumento(const Documento &d, QWidget *padre);
 
 } // namespace torvex::documents

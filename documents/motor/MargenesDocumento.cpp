@@ -1,8 +1,6 @@
 #include "documents/motor/MargenesDocumento.h"
 
-#include "data/companias/Stocks.h"
 #include "data/compras/ComprasAlbaranes.h"
-#include "data/maestros/Almacenes.h"
 #include "data/maestros/Articulos.h"
 #include "documents/motor/ColumnasLinea.h"
 #include "documents/motor/Conversiones.h"
@@ -115,45 +113,6 @@ Margenes CalculaMargenes(const Documento &d, const QDate &fechaDocumento)
     else if (m.beneficio != 0)
         m.porcentaje = 100;
     return m;
-}
-
-std::vector<std::array<QString, 4>> StockArticulo(const QString &articulo)
-{
-    std::vector<std::array<QString, 4>> filas;
-    filas.push_back({QStringLiteral("Almacén"), QStringLiteral("Exist."), QStringLiteral("Reser."),
-                     QStringLiteral("Disponible")});
-    dao::Recordset *almacenes = Tabla(data::RsALMACEN);
-    dao::Recordset *stock = Tabla(data::RsCSTOCK);
-    if (!almacenes)
-        return filas;
-    double totalStock = 0, totalReservado = 0;
-    try {
-        almacenes->setIndex(QStringLiteral("ALMACENINDICE"));
-        for (almacenes->MoveFirst(); !almacenes->eof(); almacenes->MoveNext()) {
-            const QString codigo = almacenes->value(QStringLiteral("ALMCODIGO")).toString();
-            double existencias = 0, reservado = 0;
-            if (stock) {
-                try {
-                    stock->setIndex(QStringLiteral("CSTOCKINDICENUM"));
-                    stock->Seek(QStringLiteral("="), {articulo.trimmed(), codigo});
-                    if (!stock->noMatch()) {
-                        existencias = NumeroDeCampo(stock->value(QStringLiteral("CSTOCKSTOCK")));
-                        reservado = NumeroDeCampo(stock->value(QStringLiteral("CSTOCKRESERVADO")));
-                    }
-                } catch (const std::exception &) {
-                }
-            }
-            totalStock += existencias;
-            totalReservado += reservado;
-            filas.push_back({codigo + QStringLiteral(".-") + almacenes->value(QStringLiteral("ALMDESCRI")).toString(),
-                             ConMascara(existencias, kImportes), ConMascara(reservado, kImportes),
-                             ConMascara(existencias - reservado, kImportes)});
-        }
-    } catch (const std::exception &) {
-    }
-    filas.push_back({QStringLiteral("Total"), ConMascara(totalStock, kImportes), ConMascara(totalReservado, kImportes),
-                     ConMascara(totalStock - totalReservado, kImportes)});
-    return filas;
 }
 
 } // namespace torvex::documents

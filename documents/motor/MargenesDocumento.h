@@ -32,8 +32,4 @@ struct Margenes {
 
 Margenes CalculaMargenes(const Documento &d, const QDate &fechaDocumento);
 
-// The stock of an article in every warehouse, as the stock panel shows it:
-// rows of warehouse, stock, reserved and available, and a total row.
-std::vector<std::array<QString, 4>> StockArticulo(const QString &articulo);
-
 } // namespace torvex::documents

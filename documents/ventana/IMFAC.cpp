@@ -24,6 +24,7 @@
 #include "platform/ui/Formats.h"
 #include "platform/ui/SideBar.h"
 #include "platform/ui/SideBarGroup.h"
+#include "platform/ui/IconoComando.h"
 #include "platform/ui/SideBarItem.h"
 #include "platform/ui/grid/FlexGrid.h"
 #include "session/inicio/EstadoSesion.h"
@@ -59,28 +60,6 @@ using namespace imfac;
 namespace {
 
 const QString kFechaVacia = QStringLiteral("__/__/____");
-
-// Pictures of the side-bar commands: a letter on a tinted tile.
-QIcon iconoComando(const QString &letra, const QColor &color)
-{
-    QPixmap pm(24, 24);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    QLinearGradient g(0, 0, 0, 24);
-    g.setColorAt(0, color.lighter(140));
-    g.setColorAt(1, color);
-    p.setBrush(g);
-    p.setPen(QPen(color.darker(150), 1));
-    p.drawRoundedRect(QRectF(1.5, 1.5, 21, 21), 5, 5);
-    QFont f = QApplication::font();
-    f.setBold(true);
-    f.setPixelSize(13);
-    p.setFont(f);
-    p.setPen(Qt::white);
-    p.drawText(QRect(0, 0, 24, 24), Qt::AlignCenter, letra);
-    return QIcon(pm);
-}
 
 // A sheet with its top right corner folded.
 QPainterPath hojaDoblada(double izquierda, double arriba, double derecha, double abajo, double pliegue)
@@ -218,6 +197,7 @@ IMFAC::IMFAC(QWidget *padre) : QWidget(padre), doc_(*this)
 {
     setObjectName(QStringLiteral("IMFAC"));
     construye();
+    construyeProceso();
     registraControles();
     doc_.ventanas.AltaCliente = [this](const QString &codigo) { AbreClientes(codigo); };
     doc_.ventanas.AltaProveedor = [this](const QString &) { AbreProveedores(); };
@@ -327,8 +307,8 @@ void IMFAC::construye()
     SSListBar2->setObjectName(QStringLiteral("SSListBar2"));
     SSListBar2->setIconSize(16);
     ui::SideBarGroup *ampliado = SSListBar2->AddGroup(QStringLiteral("Ampliado"), QStringLiteral("Ampliado"));
-    SSListBar2->AddImage(QStringLiteral("MARGENES"), iconoComando(QStringLiteral("%"), QColor(0x2E, 0x7D, 0x32)));
-    SSListBar2->AddImage(QStringLiteral("CONTABILIDAD"), iconoComando(QStringLiteral("D"), QColor(0x45, 0x5A, 0x64)));
+    SSListBar2->AddImage(QStringLiteral("MARGENES"), ui::IconoComando(QStringLiteral("%"), QColor(0x2E, 0x7D, 0x32)));
+    SSListBar2->AddImage(QStringLiteral("CONTABILIDAD"), ui::IconoComando(QStringLiteral("D"), QColor(0x45, 0x5A, 0x64)));
     ampliado->Add(QStringLiteral("MARGENES"), QStringLiteral("&Márgenes"), QStringLiteral("MARGENES"));
     ampliado->Add(QStringLiteral("CONTABILIDAD"), QStringLiteral("&Contabilidad"), QStringLiteral("CONTABILIDAD"));
     SSListBar2->setFixedHeight(px(1125, Qt::Vertical) + 50);
@@ -345,7 +325,7 @@ void IMFAC::construye()
                  {"AYUDA", "Ayuda", "?", 0x00838F},        {"SALIR", "&Salir", "S", 0x616161}};
     for (const auto &it : items) {
         const QString clave = QString::fromUtf8(it.clave);
-        SSListBar1->AddImage(clave, iconoComando(QString::fromUtf8(it.letra), QColor(it.color)));
+        SSListBar1->AddImage(clave, ui::IconoComando(QString::fromUtf8(it.letra), QColor(it.color)));
         acciones->Add(clave, QString::fromUtf8(it.texto), clave);
     }
     SSListBar1->setMinimumHeight(px(3195, Qt::Vertical));
@@ -787,7 +767,7 @@ void IMFAC::construyePaneles()
     PICTURESTOCK = panel(QStringLiteral("PICTURESTOCK"), Picture1);
     auto *stock = new QVBoxLayout(PICTURESTOCK);
     stock->setContentsMargins(2, 2, 2, 2);
-    QLabel *tituloStock = rotulo(QStringLiteral("Artículos en stock"), PICTURESTOCK, QStringLiteral("SSPanel9"));
+    QLabel *tituloStock = rotulo(QStringLiteral("Artículos en stock   "), PICTURESTOCK, QStringLiteral("abriendo"));
     tituloStock->setProperty(kTipoControl, QStringLiteral("panel"));
     enstock = new FlexGrid(PICTURESTOCK);
     enstock->setObjectName(QStringLiteral("enstock"));
@@ -1008,6 +988,7 @@ void IMFAC::LeeCiclos()
         ciclos->setIndex(QStringLiteral("CICLOSINDICE"));
         ciclos->Seek(QStringLiteral("="), {QStringLiteral("I")});
     }
+    LeerCicloVentasFac();
 }
 
 void IMFAC::ListaAlmacenes()

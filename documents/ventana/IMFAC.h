@@ -1,5 +1,6 @@
 #pragma once
 
+#include "documents/flujo/Conversion.h"
 #include "documents/motor/ControlesDocumento.h"
 #include "documents/motor/Documento.h"
 #include "documents/motor/MascarasDocumento.h"
@@ -23,6 +24,7 @@ class QToolButton;
 class QTreeWidget;
 
 namespace torvex::ui {
+class CommandBar;
 class FlexGrid;
 class SideBar;
 } // namespace torvex::ui
@@ -95,6 +97,19 @@ public:
     void LeerPresupuesto();
     // The tree of the documents the one shown came from.
     void LeerDeDondeVengo(const QString &tipoDocumento, double numero);
+
+    // ---- Document flow -------------------------------------------------------
+    // The document shown turned into an order, a delivery note or an invoice
+    // (see documents/flujo); the window then shows the source again as it is
+    // stored.
+    void GeneroPedido();
+    void GeneroAlbaran();
+    void GeneroFactura();
+    // The sales-cycle flags the processing menu follows, read at the load.
+    void LeerCicloVentasFac();
+    const CicloVentas &CicloVentasActual() const { return cicloVentas_; }
+    // The stock panel filled for the article of the current line.
+    void Verstk();
 
     // ---- Operations ------------------------------------------------------------
     virtual void LimpiaDocumento();
@@ -181,9 +196,12 @@ protected:
     virtual void ListaAlmacenes();
     virtual void ItemNuevo();
     virtual void ItemBorrar();
-    virtual void BorrarDocumento() {}
+    // The stored document shown deleted, with what it did undone; the
+    // window is then cleared, unless the files refused the deletion.
+    virtual void BorrarDocumento();
     virtual void ItemProcesar();
-    virtual void ProcesarDocumento() {}
+    // The processing menu, with the conversions the document allows, at the pointer.
+    virtual void ProcesarDocumento();
     virtual void ItemSalir();
     virtual void AbreAyuda();
     // The windows the document opens to create a missing party or article.
@@ -278,6 +296,11 @@ private:
     void botonCelda(bool conIntro);
     void abreDetalle();
     void Form_Unload();
+    // Document flow.
+    void construyeProceso();
+    void ActiveBar21_ToolClick(const QString &herramienta);
+    void trasConversion(double numero);
+    void llenaPanelStock(const QString &articulo);
 
     QString tipoDocumento_;
     int anchoPantalla_ = 0;
@@ -292,6 +315,7 @@ private:
     QHash<QString, QWidget *> controles_;
     QShortcut *teclaC_ = nullptr;
     Documento doc_;
+    CicloVentas cicloVentas_{};
 
 public:
     // Controls, by their names in the system.
@@ -403,6 +427,8 @@ public:
     QPushButton *Command7 = nullptr;
     QPushButton *Command8 = nullptr;
     QPushButton *Command10 = nullptr;
+    // The processing menu: band "POPUPPROCES", tools "Tool0" to "Tool9".
+    ui::CommandBar *ActiveBar21 = nullptr;
 };
 
 } // namespace torvex::documents

@@ -15,8 +15,6 @@
 #include "documents/ventana/IMFACComun.h"
 #include "platform/core/Sesion.h"
 #include "platform/devices/Lanzador.h"
-#include "platform/report/DialogoInforme.h"
-#include "platform/report/ParametrosInforme.h"
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/SideBar.h"
 #include "platform/ui/grid/FlexGrid.h"
@@ -150,30 +148,12 @@ bool IMFAC::GrabarDocumento()
 
 void IMFAC::ItemImprimir()
 {
-    const std::optional<ImpresionDocumento> p = ParametrosImpresion(doc_);
-    if (!p) {
+    if (!ImprimeDocumento(doc_, this)) {
         // Only a kind that is never printed is told; no party prints nothing.
         if (!cText72->text().trimmed().isEmpty())
             ui::dialogos().MsgBox(QStringLiteral("Este tipo de documento no se puede imprimir."),
                                   ui::vbOKOnly | ui::vbInformation, kTituloEmpresarial);
-        return;
     }
-    report::ParametrosInforme &r = report::parametrosInforme();
-    r.InformeTitulo = p->titulo;
-    r.InformePlantilla = p->plantilla;
-    r.InformeTipo = p->tipo;
-    r.ImpresoraPreferida = p->impresora;
-    if (doc_.EsCompra())
-        r.InformeBases = p->bases;
-    double *rango[][2] = {{&r.DesdeFacturas, &r.HastaFacturas},
-                          {&r.DesdeAlbaranes, &r.HastaAlbaranes},
-                          {&r.DesdePedidos, &r.HastaPedidos},
-                          {&r.DesdePresupuestos, &r.HastaPresupuestos}};
-    *rango[p->familia][0] = p->numero;
-    *rango[p->familia][1] = p->numero;
-    report::MuestraDialogoInforme(this);
-    // The dialog clears the rest when it closes; the printer is ours to clear.
-    r.ImpresoraPreferida.clear();
 }
 
 void IMFAC::ItemColumna()
@@ -226,13 +206,15 @@ void IMFAC::AbreProveedores()
     session::CatalogoVentanas::instancia().MuestraModal(QStringLiteral("Proveedores"), this);
 }
 
-QString IMFAC::AbreArticulos(const QString &)
+QString IMFAC::AbreArticulos(const QString &codigo)
 {
-    // The article window leaves the code of the article it saved.
-    session::estado().ClaveBusqueda.clear();
-    if (!session::CatalogoVentanas::instancia().MuestraModal(QStringLiteral("MANTART"), this))
-        return QString();
-    return session::estado().ClaveBusqueda;
+    // The article window opens on a new article with that code; once it has
+    // closed, the same code is looked up again.
+    session::ValoresBusqueda &v = session::busqueda();
+    v.CodigoACrear = codigo;
+    const bool mostrada = session::CatalogoVentanas::instancia().MuestraModal(QStringLiteral("MANTART"), this);
+    v.CodigoACrear.clear();
+    return mostrada ? codigo : QString();
 }
 
 QString IMFAC::Busca(int tipoBusqueda)

@@ -10,6 +10,7 @@
 #include "documents/motor/LineasDocumento.h"
 #include "documents/motor/MargenesDocumento.h"
 #include "documents/motor/TotalesDocumento.h"
+#include "documents/stock/PanelStock.h"
 #include "documents/ventana/IMFACComun.h"
 #include "data/empresa/BarraPrincipal.h"
 #include "platform/ui/CommandBar.h"
@@ -297,21 +298,50 @@ void IMFAC::CUERPOFA_MouseUp(Qt::MouseButton boton)
         paso([&] { InsertaLinea(doc_, fila); });
 }
 
+void IMFAC::Verstk()
+{
+    llenaPanelStock(CUERPOFA->Row() >= 1 ? CUERPOFA->TextMatrix(CUERPOFA->Row(), C::Articulo) : QString());
+}
+
 void IMFAC::MuestraStock(const QString &articulo)
 {
-    const auto filas = StockArticulo(articulo);
-    enstock->setRows(int(filas.size()));
+    llenaPanelStock(articulo);
+    PICTURESTOCK->setGeometry(Picture3->geometry().translated(Picture3->parentWidget()->mapTo(Picture1, QPoint())));
+    PICTURESTOCK->show();
+    PICTURESTOCK->raise();
+}
+
+void IMFAC::llenaPanelStock(const QString &articulo)
+{
+    const PanelStock panel = documents::Verstk(articulo);
+    enstock->setRedraw(false);
+    enstock->Subtotal(FlexGrid::STClear);
+    enstock->Clear();
+    enstock->setRows(int(panel.filas.size()) + 1);
     enstock->setFixedRows(1);
     const int ancho = ui::PixelesATwips(qMax(enstock->width(), 200));
     enstock->setColWidth(0, ancho / 2 - 300);
     for (int c = 1; c <= 3; ++c)
         enstock->setColWidth(c, ancho / 8 + 100);
-    for (int r = 0; r < int(filas.size()); ++r)
+    if (!panel.filas.empty()) {
+        const char *titulos[] = {"Almacén", "Exist.", "Reser.", "Disponible"};
         for (int c = 0; c < 4; ++c)
-            enstock->setTextMatrix(r, c, filas[size_t(r)][size_t(c)]);
-    PICTURESTOCK->setGeometry(Picture3->geometry().translated(Picture3->parentWidget()->mapTo(Picture1, QPoint())));
-    PICTURESTOCK->show();
-    PICTURESTOCK->raise();
+            enstock->setTextMatrix(0, c, QString::fromUtf8(titulos[c]));
+    }
+    for (int i = 0; i < int(panel.filas.size()); ++i) {
+        const PanelStock::Fila &f = panel.filas[size_t(i)];
+        enstock->setTextMatrix(i + 1, 0, f.almacen);
+        if (!f.existencias)
+            continue;
+        enstock->setTextMatrix(i + 1, 1, TextoNumero(*f.existencias));
+        enstock->setTextMatrix(i + 1, 2, TextoNumero(*f.reservado));
+        enstock->setTextMatrix(i + 1, 3, TextoNumero(*f.existencias - *f.reservado));
+    }
+    enstock->setSubtotalPosition(FlexGrid::SubtotalBelow);
+    for (int c = 1; c <= 3; ++c)
+        enstock->Subtotal(FlexGrid::STSum, -1, c, QStringLiteral("##,##.00"), QColor(0, 0, 255), QColor(255, 255, 255),
+                          false, QStringLiteral("Total"));
+    enstock->setRedraw(true);
 }
 
 void IMFAC::ComisionRepres()

@@ -1,5 +1,7 @@
 #include "finance/cartera/Dibujos.h"
 
+#include "platform/ui/IconoComando.h"
+
 #include <QApplication>
 #include <QPainter>
 #include <QPainterPath>
@@ -104,23 +106,7 @@ QPixmap Pagare()
 
 QIcon Comando(const QString &signo, const QColor &color)
 {
-    QPixmap pm(32, 32);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    QLinearGradient g(0, 0, 0, 32);
-    g.setColorAt(0, color.lighter(140));
-    g.setColorAt(1, color);
-    p.setBrush(g);
-    p.setPen(QPen(color.darker(150), 1));
-    p.drawRoundedRect(QRectF(1.5, 1.5, 29, 29), 6, 6);
-    QFont f = QApplication::font();
-    f.setBold(true);
-    f.setPixelSize(16);
-    p.setFont(f);
-    p.setPen(Qt::white);
-    p.drawText(QRect(0, 0, 32, 32), Qt::AlignCenter, signo);
-    return QIcon(pm);
+    return ui::IconoComando(signo, color, 32);
 }
 
 } // namespace torvex::finance::dibujos

@@ -25,17 +25,6 @@ struct ReciboHallado {
     double pendiente = 0;
 };
 
-QString cuentaCliente(const QString &codigo)
-{
-    try {
-        if (data::BuscaFila(data::RsClientesTabla, QStringLiteral("CliCodigoIndice"), {codigo.trimmed()}))
-            return CuentaDeCampo(data::RsClientesTabla->value("CliPGC"));
-    } catch (const dao::Error &) {
-        // an unreadable customer posts to the placeholder account
-    }
-    return QStringLiteral("Cliente");
-}
-
 // What the bank's remittances for discount still owe the bank: those not
 // sent as a file yet and not credited.
 double pendienteDelBanco(const QString &banco)
@@ -150,7 +139,7 @@ ResultadoRemesa GeneraRemesa(const PeticionRemesa &p)
                           + QStringLiteral("/Rbo. ") + TextoEntero(ValorDeTexto(h.numero));
             a.concepto2 = a.concepto1;
             a.cuentaDebe = cuentaBanco;
-            a.cuentaHaber = cuentaCliente(h.cliente);
+            a.cuentaHaber = CuentaClienteRemesa(h.cliente);
             a.importe = h.pendiente;
             a.serie = p.serie.trimmed();
             if (!GrabaAsientoCartera(a))

@@ -1,10 +1,13 @@
 #include "finance/cartera/ReglasCartera.h"
 
+#include "data/Filas.h"
 #include "data/companias/ExportTxt.h"
 #include "data/companias/PlanContable.h"
 #include "data/companias/RecibosCartera.h"
 #include "data/empresa/Apuntes.h"
 #include "data/empresa/Contadores.h"
+#include "data/maestros/Clientes.h"
+#include "platform/dao/Error.h"
 #include "platform/dao/ValueCodec.h"
 #include "platform/ui/Dialogos.h"
 
@@ -57,6 +60,17 @@ QString CuentaDeCampo(const QVariant &valor)
     if (tipo == QMetaType::Double || tipo == QMetaType::Int || tipo == QMetaType::LongLong)
         return TextoEntero(valor.toDouble());
     return valor.toString().trimmed();
+}
+
+QString CuentaClienteRemesa(const QString &codigo)
+{
+    try {
+        if (data::BuscaFila(data::RsClientesTabla, QStringLiteral("CliCodigoIndice"), {codigo.trimmed()}))
+            return CuentaDeCampo(data::RsClientesTabla->value("CliPGC"));
+    } catch (const dao::Error &) {
+        // an unreadable customer posts to the placeholder account
+    }
+    return QStringLiteral("Cliente");
 }
 
 QString SerieDeApunte(const QString &serie)

@@ -23,6 +23,9 @@ double ValorDeTexto(const QString &texto);
 QString RellenaCeros(const QString &texto, int anchura);
 // A ledger account as text: stored numbers in plain digits, texts trimmed.
 QString CuentaDeCampo(const QVariant &valor);
+// The customer's account a remittance posts to; "Cliente" (no account)
+// when the customer cannot be read.
+QString CuentaClienteRemesa(const QString &codigo);
 // The journal series of a posting: the main bar's, "00" when it has none.
 QString SerieDeApunte(const QString &serie);
 // A remittance number as its receipts carry it: "0012" gives "12".

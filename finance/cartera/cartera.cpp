@@ -143,16 +143,16 @@ void cartera::construye()
     apegar_->setEditable(true);
     apegar_->setEnterAdvances(false);
     connect(apegar_, &ui::FlexGrid::BeforeEdit, this, [this](int fila, int col, bool &cancela) {
-        const Fila t = TipoDeFila(fila);
-        if (col == 11 && fila >= 2)
-            return;
+        cancela = !celdaEditable(fila, col);
         // The bank's reference is typed on a remittance row before it is credited.
-        if (col == 7 && (t == Fila::Remesa || t == Fila::RemesaEnviada)) {
+        if (!cancela && col == 7)
             apegar_->setEditMaxLength(20);
-            return;
-        }
-        cancela = true;
     }, Qt::DirectConnection);
+    connect(apegar_, &ui::FlexGrid::RowColChange, this, &cartera::alCambiarCelda);
+    connect(apegar_, &ui::FlexGrid::MouseUp, this,
+            [this](Qt::MouseButton boton, Qt::KeyboardModifiers, const QPoint &) { APEGAR_MouseUp(boton); });
+    connect(apegar_, &ui::FlexGrid::KeyUp, this, [this](int &tecla, Qt::KeyboardModifiers) { alSoltarTecla(tecla); });
+    connect(apegar_, &ui::FlexGrid::MouseMove, this, &cartera::alMoverRaton);
     connect(apegar_, &ui::FlexGrid::AfterEdit, this, &cartera::alEditarRecibo);
     derecha->addWidget(apegar_, 2);
 
@@ -786,7 +786,15 @@ void cartera::senalartodosremesas()
 void cartera::alEditarRecibo(int fila, int col)
 {
     ui::FlexGrid &a = *apegar_;
-    if (col == 11) {
+    if (col == 4 || col == 8) {
+        if (a.Row() != fila)
+            a.setRow(fila);
+        MODIFICOCARTERA();
+    } else if (col == 9) {
+        if (a.Row() != fila)
+            a.setRow(fila);
+        recalculaPagado(fila);
+    } else if (col == 11) {
         if (a.Row() != fila)
             a.setRow(fila);
         if (vistaRemesas_) {

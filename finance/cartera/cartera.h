@@ -119,6 +119,13 @@ public:
     // The total of the ticked pending amounts, as the labels show it.
     double TotalSeleccionado() const;
 
+    // What the user does to the receipt of the current row.
+    void APEGAR_MouseUp(Qt::MouseButton boton);
+    void MODIFICOCARTERA();
+    void RECIBOIMPAGADO();
+    void ELIMINARRECIBO();
+    void PAGORECIBOSCOMPRAS() {} // nothing calls it
+
 signals:
     // The window has been unloaded: the main window gets its bars back.
     void Descargada();
@@ -136,6 +143,17 @@ private:
     void Form_Load();
     void alEditarRecibo(int fila, int col);
     void alEditarOpcion(int fila, int col);
+    bool celdaEditable(int fila, int col) const;
+    void alCambiarCelda();
+    void recalculaPagado(int fila);
+    void alSoltarTecla(int tecla);
+    void borraFilaConfirmada(const QString &pregunta);
+    void alMoverRaton();
+    void preparaMenuRecibos();
+    void liquida(bool pago, const QString &codigo);
+    void Pagado();
+    void EnviaACartera(const QString &destino);
+    void DeshazRemesa();
     void sumaSeleccion(double importe);
     void muestraTotal(double total);
     void ponFila(int fila, Fila tipo);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/companias/CifrasMensuales.h"
+
 #include <QString>
 
 #include <array>
@@ -9,11 +11,8 @@ namespace torvex::masters {
 
 enum class FuenteCompras { Facturas, Albaranes };
 
-struct ComprasMes {
-    double unidades = 0;
-    double importe = 0;
-};
-using ComprasDelAno = std::array<ComprasMes, 12>; // January first
+using ComprasMes = data::CifrasMes;
+using ComprasDelAno = data::CifrasPorMes; // January first
 
 // What the company bought from the supplier month by month in the open fiscal
 // year, from its purchase invoices or delivery notes: the quantities and

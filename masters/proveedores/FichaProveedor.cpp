@@ -1,6 +1,7 @@
 #include "masters/proveedores/FichaProveedor.h"
 
 #include "data/Filas.h"
+#include "data/ModuloFichero.h"
 #include "data/companias/PlanContable.h"
 #include "data/companias/Proveedores.h"
 #include "data/companias/RecibosCartera.h"
@@ -17,6 +18,7 @@
 #include "platform/dao/Workspace.h"
 #include "platform/registry/Registro.h"
 #include "platform/ui/MarcoMantenimiento.h"
+#include "session/opciones/OpcionesPrograma.h"
 
 #include <QDir>
 #include <QFile>
@@ -86,8 +88,7 @@ std::optional<qint64> cuenta(dao::Database &base, const QString &sql, const dao:
 }
 
 // The purchase documents of every fiscal year of the company that name the
-// supplier: the open year's file through its open handle, the others read on
-// a connection of their own.
+// supplier.
 QString documentosDeCompra(const QString &codigo)
 {
     struct Clase {
@@ -102,55 +103,19 @@ QString documentosDeCompra(const QString &codigo)
         {"ComprasFacturas", "ComprasFacturaTabla", "ComprasFacturaNumcli", "facturas de compra",
          &data::BaseComprasFacturas},
     };
-    const QDir carpeta(sesion().CarpetaEmpresa);
     for (const Clase &c : clases) {
-        const QString fichero = QString::fromLatin1(c.fichero);
-        const QRegularExpression nombre(QStringLiteral("^") + fichero + QStringLiteral("(\\d{4})\\.mdb$"),
-                                        QRegularExpression::CaseInsensitiveOption);
-        const QString sql = QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?")
-                                .arg(QString::fromLatin1(c.tabla), QString::fromLatin1(c.campo));
-        const QString abiertoAhora =
-            abierta(*c.abierta) ? QFileInfo((*c.abierta)->name()).canonicalFilePath() : QString();
-        for (const QFileInfo &f : carpeta.entryInfoList({fichero + QStringLiteral("*")}, QDir::Files, QDir::Name)) {
-            const auto m = nombre.match(f.fileName());
-            if (!m.hasMatch())
-                continue;
-            std::optional<qint64> n;
-            if (f.canonicalFilePath() == abiertoAhora) {
-                n = cuenta(*c.abierta->get(), sql, {codigo});
-            } else {
-                dao::Workspace espacio(1);
-                try {
-                    dao::DatabaseRef db = espacio.OpenDatabase(f.absoluteFilePath(), dao::OpenMode::ReadOnly);
-                    n = cuenta(*db.get(), sql, {codigo});
-                    db->Close();
-                } catch (const dao::Error &) {
-                }
-            }
-            if (!n)
-                return QStringLiteral("no se han podido leer sus %1 del ejercicio %2")
-                    .arg(QString::fromLatin1(c.nombre), m.captured(1));
-            if (*n > 0)
-                return QStringLiteral("tiene %1 en el ejercicio %2").arg(QString::fromLatin1(c.nombre), m.captured(1));
-        }
+        const auto r = data::PrimerRecuentoAnual(QString::fromLatin1(c.fichero), *c.abierta,
+                                                 QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?")
+                                                     .arg(QString::fromLatin1(c.tabla), QString::fromLatin1(c.campo)),
+                                                 {codigo});
+        if (!r)
+            continue;
+        if (!r->filas)
+            return QStringLiteral("no se han podido leer sus %1 del ejercicio %2")
+                .arg(QString::fromLatin1(c.nombre), r->ejercicio);
+        return QStringLiteral("tiene %1 en el ejercicio %2").arg(QString::fromLatin1(c.nombre), r->ejercicio);
     }
     return QString();
-}
-
-// Whether the options' store of a hive is there but cannot be read whole.
-bool almacenIlegible(int raiz)
-{
-    const std::optional<Hive> hive = hiveFromRoot(raiz);
-    if (!hive)
-        return true;
-    QFile f(RegistryStore().fileOf(*hive));
-    if (!f.exists())
-        return false;
-    if (!f.open(QIODevice::ReadOnly))
-        return true;
-    QJsonParseError error;
-    QJsonDocument::fromJson(f.readAll(), &error);
-    return error.error != QJsonParseError::NoError;
 }
 
 } // namespace
@@ -433,17 +398,7 @@ QString FichaProveedor::CuentaDe(const QVariant &provCuentaPGC)
 
 bool FichaProveedor::Permitido(const QString &opcion)
 {
-    const QString clave = QStringLiteral("Software\\Kestrelon\\Torvex\\Opciones\\Apariencia");
-    if (almacenIlegible(RaizRegistro))
-        return false;
-    const RegistryKey k = RegistryKey::open(int(RaizRegistro), clave);
-    QVariant valor;
-    const int r = k.isOpen() ? LeeValorRegistro(k, opcion, valor) : int(RegNotFound);
-    if (r == RegNotFound)
-        return true; // never saved by the options window: the command stays
-    if (r != RegOk)
-        return false;
-    return !valor.toString().trimmed().startsWith(QStringLiteral("No"));
+    return opciones::BloqueoPermite(opcion);
 }
 
 } // namespace torvex::masters

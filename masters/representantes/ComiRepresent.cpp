@@ -6,6 +6,9 @@
 #include "masters/marco/TablaMaestra.h"
 #include "masters/marco/VentanaMaestro.h"
 #include "masters/representantes/FichaRepresentante.h"
+#include "masters/representantes/RecalculoComisiones.h"
+#include "platform/core/Redondeo.h"
+#include "platform/ui/Dialogos.h"
 #include "platform/core/Codigos.h"
 #include "platform/core/ProgramFolder.h"
 #include "platform/core/Sesion.h"
@@ -155,6 +158,8 @@ ComiRepresent::ComiRepresent(QWidget *padre) : QWidget(padre)
     for (int m = 1; m <= 12; ++m)
         fa_->setTextMatrix(m, 0, QString::fromLatin1(Meses[m - 1]));
     fa_->setExtendLastCol(true);
+    connect(fa_, &ui::FlexGrid::MouseMove, this,
+            [this](Qt::MouseButtons, Qt::KeyboardModifiers, const QPoint &) { ayudaCelda(); });
 
     barra_ = new ui::SideBar(this);
     barra_->setObjectName(QStringLiteral("SSListBar1"));
@@ -164,6 +169,10 @@ ComiRepresent::ComiRepresent(QWidget *padre) : QWidget(padre)
     grupo->Add(QStringLiteral("NUEVA"), QStringLiteral("&Nuevo"), style()->standardIcon(QStyle::SP_FileIcon));
     grupo->Add(QStringLiteral("LISTADO"), QStringLiteral("&Listado"),
                style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+    grupo->Add(QStringLiteral("LIQUIDACION"), QStringLiteral("Liqui&dación"),
+               style()->standardIcon(QStyle::SP_DialogApplyButton));
+    grupo->Add(QStringLiteral("RECALCULAR"), QStringLiteral("&Recalcular"),
+               style()->standardIcon(QStyle::SP_BrowserReload));
     grupo->Add(QStringLiteral("AYUDA"), QStringLiteral("Ayuda"), style()->standardIcon(QStyle::SP_DialogHelpButton));
     grupo->Add(QStringLiteral("SALIR"), QStringLiteral("&Salir"), style()->standardIcon(QStyle::SP_DialogCloseButton));
     connect(barra_, &ui::SideBar::ItemClick, this, [this](const QString &, const QString &clave) { orden(clave); });
@@ -171,9 +180,12 @@ ComiRepresent::ComiRepresent(QWidget *padre) : QWidget(padre)
     const struct {
         const char *caption, *clave;
         Qt::Key tecla;
-    } botones[] = {{"&Nuevo", "NUEVA", Qt::Key_N}, {"&Listado", "LISTADO", Qt::Key_L}, {"&Salir", "SALIR", Qt::Key_S}};
+    } botones[] = {{"&Nuevo", "NUEVA", Qt::Key_N},
+                   {"Liqui&dación", "LIQUIDACION", Qt::Key_D},
+                   {"&Listado", "LISTADO", Qt::Key_L},
+                   {"&Salir", "SALIR", Qt::Key_S}};
     for (const auto &b : botones) {
-        auto *boton = new QPushButton(QString::fromLatin1(b.caption), this);
+        auto *boton = new QPushButton(QString::fromUtf8(b.caption), this);
         boton->hide();
         connect(boton, &QPushButton::clicked, this, [this, c = QString::fromLatin1(b.clave)] { orden(c); });
         auto *atajo = new QShortcut(QKeySequence(Qt::ALT | b.tecla), this);
@@ -321,6 +333,10 @@ void ComiRepresent::orden(const QString &clave)
         Text7_->setFocus();
     } else if (clave == QLatin1String("LISTADO")) {
         imprimeListado();
+    } else if (clave == QLatin1String("LIQUIDACION")) {
+        imprimeLiquidacion();
+    } else if (clave == QLatin1String("RECALCULAR")) {
+        recalcula();
     } else if (clave == QLatin1String("AYUDA")) {
         PunteroOcupado ocupado;
         devices::lanzador().MuestraAyuda(QStringLiteral("html\\torv7o11.htm"));
@@ -342,6 +358,82 @@ void ComiRepresent::imprimeListado()
                empresa + QStringLiteral("ARTICULOS.MDB"), empresa + QStringLiteral("FAMILIAS DE ARTICULOS.MDB"),
                empresa + QStringLiteral("Imagenes.mdb")};
     ImprimeListado(p, this);
+}
+
+void ComiRepresent::imprimeLiquidacion()
+{
+    PunteroOcupado ocupado;
+    // The dialog asks the representatives and the dates of the settlement
+    // and gives it its title.
+    const QString empresa = sesion().CarpetaEmpresa;
+    const QString ejercicio = sesion().EjercicioActivo;
+    PeticionListado p;
+    p.plantilla = CarpetaPrograma() + QStringLiteral("/Informes/liqcomisiones.rpt");
+    p.bases = {empresa + QStringLiteral("Facturas") + ejercicio + QStringLiteral(".mdb"),
+               empresa + QStringLiteral("Comisiones") + ejercicio + QStringLiteral(".mdb"),
+               empresa + QStringLiteral("REPRESENTANTES DE EMPRESA.mdb"),
+               empresa + QStringLiteral("Facturas") + ejercicio + QStringLiteral(".mdb"),
+               empresa + QStringLiteral("Imagenes.MDB")};
+    p.tipo = 726;
+    ImprimeListado(p, this);
+}
+
+void ComiRepresent::recalcula()
+{
+    if (Text7_->text().trimmed().isEmpty() || Label1_->text().trimmed().isEmpty()) {
+        ui::dialogos().MsgBox(QStringLiteral("Debe seleccionar un Representante para poder realizar el recalculo."),
+                              ui::vbOKOnly | ui::vbInformation, QStringLiteral("TorVex 2000.- Comisiones por Representante"));
+        return;
+    }
+    if (ui::dialogos().MsgBox(QStringLiteral("Las comisiones del Representante ") + Label1_->text().trimmed()
+                                  + QStringLiteral(" serán recalculadas. Este proceso es irrebersible. ¿Está seguro?"),
+                              ui::vbYesNo | ui::vbInformation | ui::vbDefaultButton2,
+                              QStringLiteral("TorVex.- Comisiones por Representante"))
+        != ui::vbYes)
+        return;
+    const bool automaticas =
+        ui::dialogos().MsgBox(QStringLiteral("¿Desea incluir los conceptos facturados a través de facturación automática?"),
+                              ui::vbYesNo, QStringLiteral("TorVex.- Gestión Empresarial"))
+        == ui::vbYes;
+    ResultadoRecalculo r;
+    {
+        PunteroOcupado ocupado;
+        r = RecalcularComisiones(Text7_->text(), automaticas);
+    }
+    const QString titulo = QStringLiteral("TorVex 2000.- Gestión de Comisiones");
+    if (r.hecho)
+        ui::dialogos().MsgBox(QStringLiteral("Las comisiones de este representante se calcularon correctamente.\n"
+                                             "Comisiones recalculadas: %1. Comisiones ya liquidadas que se conservan: %2.")
+                                  .arg(r.recalculadas)
+                                  .arg(r.conservadas),
+                              ui::vbOKOnly | ui::vbInformation, titulo);
+    else if (r.representanteExiste)
+        ui::dialogos().MsgBox(QStringLiteral("No se han podido recalcular las comisiones de este representante; se "
+                                             "conservan las que tenía.")
+                                  + (r.error.isEmpty() ? QString() : QStringLiteral("\n") + r.error),
+                              ui::vbOKOnly | ui::vbCritical, titulo);
+    PunteroOcupado ocupado;
+    LEERCOMISIONES();
+}
+
+std::optional<QString> ComiRepresent::AyudaPesetas(const QString &celda)
+{
+    const std::optional<double> v = ui::LeeNumero(celda);
+    if (!v)
+        return std::nullopt;
+    return QString::number(RedondeaImporte(*v * 166.386), 'g', 15).replace(u'.', sesion().DecimalDelSistema);
+}
+
+void ComiRepresent::ayudaCelda()
+{
+    // The months' sales tell their bracketed sales in their own tip; the
+    // totals' sales and the texts keep theirs.
+    const int fila = fa_->MouseRow();
+    const int col = fa_->MouseCol();
+    if (fila < 1 || col < 2)
+        return;
+    if (const std::optional<QString> pesetas = AyudaPesetas(fa_->TextMatrix(fila, col)))
+        fa_->setToolTipText(*pesetas);
 }
 
 bool ComiRepresent::event(QEvent *evento)

@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+#include <optional>
+
 class QChart;
 class QChartView;
 class QLabel;
@@ -44,6 +46,10 @@ public:
     const TablaTramos &Tramos() const { return tramos_; }
     const ListadoComisiones &Listado() const { return listado_; }
 
+    // A figure's tip: the cell's number in pesetas, rounded to cents;
+    // nothing for a cell that is no number.
+    static std::optional<QString> AyudaPesetas(const QString &celda);
+
     // The chart's choices, in the order of the chart bar's list.
     static const QStringList &Graficos();
 
@@ -56,6 +62,9 @@ private:
     void busca();
     void orden(const QString &clave);
     void imprimeListado();
+    void imprimeLiquidacion();
+    void recalcula();
+    void ayudaCelda();
 
     QLineEdit *Text7_;
     QLabel *Label1_;

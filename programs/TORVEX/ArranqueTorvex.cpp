@@ -5,10 +5,13 @@
 #include "finance/cartera/PARACHEQUE.h"
 #include "finance/cartera/cartera.h"
 #include "finance/cuentas/cuentas.h"
+#include "finance/expenses/GASTOS.h"
 #include "finance/expenses/TIPOSOPERA.h"
+#include "finance/periodica/FAUTO.h"
 #include "finance/vat300/M300.h"
 #include "finance/vat300/M390.h"
 #include "masters/almacenes/Almacenes.h"
+#include "masters/articulos/MANTART.h"
 #include "masters/bancos/Bancos.h"
 #include "masters/carteras/TIPCARTERA.h"
 #include "masters/clientes/Clientes.h"
@@ -45,7 +48,32 @@
 #include <QApplication>
 #include <QPointer>
 
+#include <functional>
+
 namespace torvex::programa {
+
+namespace {
+
+// What a window that took the main window's place does when it unloads: the
+// main window shows its side bar again and, when asked, gives its main bar
+// back with the user's rights. Nothing without a main window.
+std::function<void(bool)> DevuelvePrincipal(QWidget *padre)
+{
+    auto *principal = qobject_cast<session::gesMain *>(padre);
+    if (!principal)
+        return [](bool) {};
+    QPointer<session::gesMain> vivo(principal);
+    return [vivo](bool habilitaMenu) {
+        if (!vivo)
+            return;
+        vivo->SSListBar1()->setVisible(true);
+        vivo->SSListBar1()->setEnabled(true);
+        if (habilitaMenu)
+            session::HabilitaMenuPrincipal();
+    };
+}
+
+} // namespace
 
 void ConectaVentanas()
 {
@@ -56,6 +84,7 @@ void ConectaVentanas()
     catalogo.Registra(QStringLiteral("Almacenes"), [](QWidget *) { return new masters::Almacenes; });
     catalogo.Registra(QStringLiteral("FABRICANTES"), [](QWidget *) { return new masters::FABRICANTES; });
     catalogo.Registra(QStringLiteral("TIPCARTERA"), [](QWidget *) { return new masters::TIPCARTERA; });
+    catalogo.Registra(QStringLiteral("MANTART"), [](QWidget *) { return new masters::MANTART; });
     catalogo.Registra(QStringLiteral("Clientes"), [](QWidget *) { return new masters::Clientes; });
     catalogo.Registra(QStringLiteral("Representantes"), [](QWidget *) { return new masters::Representantes; });
     catalogo.Registra(QStringLiteral("ComiRepresent"), [](QWidget *) { return new masters::ComiRepresent; });
@@ -84,15 +113,8 @@ void ConectaVentanas()
                 abierta->LeerNumeracion();
         };
         // Unloaded: the main window gets its side bar and its main bar back.
-        if (auto *principal = qobject_cast<session::gesMain *>(padre)) {
-            QPointer<session::gesMain> vivo(principal);
-            QObject::connect(ventana, &documents::IMFAC::Descargada, principal, [vivo] {
-                if (!vivo)
-                    return;
-                vivo->SSListBar1()->setVisible(true);
-                session::HabilitaMenuPrincipal();
-            });
-        }
+        QObject::connect(ventana, &documents::IMFAC::Descargada, ventana,
+                         [devuelve = DevuelvePrincipal(padre)] { devuelve(true); });
         return ventana;
     });
     catalogo.Registra(QStringLiteral("cuentas"), [](QWidget *) { return new finance::cuentas; });
@@ -118,6 +140,23 @@ void ConectaVentanas()
     catalogo.Registra(QStringLiteral("M300"), [](QWidget *) { return new finance::M300; });
     catalogo.Registra(QStringLiteral("M390"), [](QWidget *) { return new finance::M390; });
     catalogo.Registra(QStringLiteral("TIPOSOPERA"), [](QWidget *) { return new finance::TIPOSOPERA; });
+    // Periodic invoicing and expense entry take the main window's place, as
+    // a document does, and give it back when they unload.
+    catalogo.Registra(QStringLiteral("FAUTO"), [](QWidget *padre) {
+        auto *ventana = new finance::FAUTO;
+        // The daily start panel hands a range over without hiding the side bar.
+        auto *principal = qobject_cast<session::gesMain *>(padre);
+        if (principal && !session::mando().PanelDesde.trimmed().isEmpty())
+            principal->SSListBar1()->setVisible(false);
+        QObject::connect(ventana, &finance::FAUTO::Descargada, ventana, DevuelvePrincipal(padre));
+        return ventana;
+    });
+    catalogo.Registra(QStringLiteral("GASTOS"), [](QWidget *padre) {
+        auto *ventana = new finance::GASTOS;
+        QObject::connect(ventana, &finance::GASTOS::Descargada, ventana,
+                         [devuelve = DevuelvePrincipal(padre)] { devuelve(true); });
+        return ventana;
+    });
     // The company and chart windows look codes up in the general list; a
     // list closed without a choice must not hand back an earlier one.
     session::FijaBuscador([](int tipo, QWidget *padre) {

@@ -25,6 +25,11 @@ struct ValoresMando {
     QString AccesoTitulo;
     QString AccesoClave;
 
+    // The range of days the daily start panel hands to periodic invoicing;
+    // empty while unset.
+    QString PanelDesde;
+    QString PanelHasta;
+
     // The alphabetic search: what to look for, and the code chosen.
     QString TextoBusqueda;
     QString CodigoEncontrado;

@@ -2,11 +2,36 @@
 
 #include "platform/core/ProgramFolder.h"
 #include "platform/registry/Registro.h"
+#include "platform/registry/RegistryKey.h"
+#include "platform/registry/RegistryStore.h"
 
 #include <QDir>
+#include <QFile>
+#include <QJsonDocument>
 #include <QFileInfo>
 
 namespace torvex::opciones {
+
+namespace {
+
+// Whether the options' store of a hive is there but cannot be read whole:
+// locks that cannot be read take their commands away.
+bool almacenIlegible(int raiz)
+{
+    const std::optional<Hive> hive = hiveFromRoot(raiz);
+    if (!hive)
+        return true;
+    QFile f(RegistryStore().fileOf(*hive));
+    if (!f.exists())
+        return false;
+    if (!f.open(QIODevice::ReadOnly))
+        return true;
+    QJsonParseError error;
+    QJsonDocument::fromJson(f.readAll(), &error);
+    return error.error != QJsonParseError::NoError;
+}
+
+} // namespace
 
 const std::vector<OpcionPrograma> &OpcionesPrograma()
 {
@@ -61,7 +86,20 @@ bool OpcionActiva(const QString &valor)
 
 bool BloqueoPermite(const QString &valor)
 {
-    return !LeeOpcion(valor).startsWith(QLatin1String("No"));
+    const OpcionPrograma *o = BuscaOpcion(valor);
+    if (!o)
+        return true;
+    RaizRegistro = 0;
+    if (almacenIlegible(RaizRegistro))
+        return false;
+    const RegistryKey k = RegistryKey::open(int(RaizRegistro), o->clave);
+    QVariant texto;
+    const int r = k.isOpen() ? LeeValorRegistro(k, o->valor, texto) : int(RegNotFound);
+    if (r == RegNotFound)
+        return true; // never stored by the options window: the command stays
+    if (r != RegOk)
+        return false;
+    return !texto.toString().trimmed().startsWith(QLatin1String("No"));
 }
 
 void EscribeOpcion(const QString &valor, const QString &texto)

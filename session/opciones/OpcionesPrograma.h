@@ -35,7 +35,8 @@ QString LeeOpcion(const QString &valor);
 // On only when the text is exactly the option's "on" text (case counts).
 bool OpcionActiva(const QString &valor);
 // The master-data locks: only a text that begins with "No" takes the
-// command away; missing, empty, "Si" or anything else leaves it.
+// command away; missing, empty, "Si" or anything else leaves it. An options
+// store that is there but cannot be read takes it away too.
 bool BloqueoPermite(const QString &valor);
 // Stores an option's text as a text value in the current user's hive; a
 // missing key loses the write.

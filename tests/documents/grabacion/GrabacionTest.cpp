@@ -212,7 +212,9 @@ TEST(Grabacion, PasosDeCadaTipoEnSuOrden)
         {"factura guardada", "FACT", 1, 0,
          QStringList{"BorraApuntes", "DescontarStock 2", "contable"} + carteraGuardada + QStringList{"GuardaIVDambelFac"}},
         {"devolucion nueva", "DEVO", 0, 0, QStringList{"AumentaStock", "ContableAbonos", cartera[0]}},
-        {"devolucion guardada", "DEVO", 1, 0, QStringList{"BorraApuntes", "ContableAbonos", carteraGuardada[0]}},
+        // Stored again, only the change of its lines comes in.
+        {"devolucion guardada", "DEVO", 1, 0,
+         QStringList{"BorraApuntes", "AumentaStock", "ContableAbonos", carteraGuardada[0]}},
     };
     for (const Caso &k : casos) {
         SCOPED_TRACE(k.nombre);

@@ -105,7 +105,11 @@ struct PasosAlmacenCartera : documents::PasosStock, documents::PasosContables {
         documents::FijaPasosStock(nullptr);
         documents::FijaPasosContables(nullptr);
     }
-    std::vector<dao::DatabaseRef> Bases() override { return {data::BaseStocks, data::BaseRecibosCartera}; }
+    // One list for both seams: both take the document.
+    std::vector<dao::DatabaseRef> Bases(const documents::Documento &) override
+    {
+        return {data::BaseStocks, data::BaseRecibosCartera};
+    }
 
     static void mueve(documents::Documento &d, double signo)
     {

@@ -7,6 +7,7 @@
 #include "platform/ui/CommandBarTool.h"
 #include "session/mando/MenusEmergentes.h"
 #include "session/mando/ValoresMando.h"
+#include "support/MenuEmergente.h"
 
 #include "documents/motor/Conversiones.h"
 
@@ -71,23 +72,8 @@ struct Reja : VentaDePrueba {
     // ("" closes it) and its enabled entries are noted.
     QStringList menu(const QString &entrada)
     {
-        QStringList habilitadas;
-        QTimer::singleShot(0, [&] {
-            auto *m = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-            if (!m)
-                return;
-            QAction *elegida = nullptr;
-            for (QAction *a : m->actions()) {
-                if (!a->isSeparator() && a->isEnabled())
-                    habilitadas << a->text();
-                if (a->text() == entrada)
-                    elegida = a;
-            }
-            m->close();
-            if (elegida)
-                elegida->trigger();
-        });
-        emit w.CUERPOFA->MouseUp(Qt::RightButton, {}, centro(*w.CUERPOFA, 1, 0));
+        const QStringList habilitadas =
+            test::RespondeMenu(entrada, [&] { emit w.CUERPOFA->MouseUp(Qt::RightButton, {}, centro(*w.CUERPOFA, 1, 0)); });
         // The closed menu leaves the window to be activated again.
         w.activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(&w));

@@ -3,6 +3,8 @@
 // expense once.
 #include "session/busqueda/EmpresaFicticia.h"
 
+#include "PruebaGastos.h"
+
 #include "data/Filas.h"
 #include "data/companias/Proveedores.h"
 #include "data/empresa/Contadores.h"
@@ -25,6 +27,9 @@
 using namespace torvex;
 using namespace torvex::finance;
 using test::Anade;
+using test::celda;
+using test::graba;
+using test::teclea;
 using E = EntradaGastos;
 
 namespace {
@@ -37,19 +42,9 @@ protected:
         sesion().DecimalDelSistema = QStringLiteral(",");
         sesion().MilesDelSistema = QStringLiteral(".");
         empresa.FijaSerie(QStringLiteral("GS"));
-        for (const auto &[codigo, iva, recargo] : {std::tuple{"1", 21.0, 5.2}, {"2", 10.0, 1.4}, {"11", 15.0, 0.0}})
-            Anade(data::RsIVATAB, {{"CodiIVA", codigo}, {"DescIVA", "Tipo"}, {"TipoIVA", iva}, {"RecaIVA", recargo}});
-        for (const auto &[serie, campo, valor] :
-             {std::tuple{"GS", "EmpNumFacturaCompras", 41.0}, {"00", "proximoapunte", 99.0}}) {
-            ASSERT_TRUE(data::BuscaFila(data::RsContadorTabla, "IdContadorIndice", {serie}));
-            data::RsContadorTabla->Edit();
-            data::RsContadorTabla->setValue(campo, valor);
-            data::RsContadorTabla->Update();
-        }
+        test::DatosGastos();
         GuardaOperacion({QStringLiteral("0007"), QStringLiteral("Suministro eléctrico"),
                          {{1, "Base", "6280000000", "", "Debe"}}});
-        Anade(data::RsProveedoresTabla,
-              {{"ProvCodigo", "0000000012"}, {"ProvNombre", "Eléctrica del Turia"}, {"ProvCuentaPGC", 4100000012.0}});
     }
     void TearDown() override { session::CatalogoVentanas::instancia().Registra(QStringLiteral("TIPOSOPERA"), {}); }
 
@@ -70,23 +65,6 @@ protected:
         QApplication::setActiveWindow(w.get());
         EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));
         return w;
-    }
-    // Types into a cell of the entry row as the user does.
-    static void teclea(RejillaGastos &w, int col, const QString &texto)
-    {
-        ui::FlexGrid *g = w.grid1();
-        g->setFocus();
-        g->Select(1, col);
-        ASSERT_EQ(g->Col(), col);
-        ASSERT_TRUE(g->EditCell());
-        g->setEditText(texto);
-        ASSERT_TRUE(g->commitEdit());
-    }
-    static QString celda(RejillaGastos &w, int fila, int col) { return w.grid1()->TextMatrix(fila, col); }
-    static void graba(RejillaGastos &w)
-    {
-        w.grid1()->Select(1, E::ColGrabar);
-        w.Graba();
     }
 
     test::EmpresaFicticia empresa;

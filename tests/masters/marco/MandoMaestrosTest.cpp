@@ -44,6 +44,7 @@ TEST_F(MandoMaestros, LasTeclasDelMenuAbrenCadaVentanaModal)
                  {"M10232", "TIVAS", "   Tipos de IVA/IGIC Vigentes"},
                  {"M10233", "HACIENDA"},
                  {"M1024", "IDIOM"},
+                 {"M1013", "MANTART"},
                  {"M10151", "Clientes"}};
     for (const auto &c : casos)
         EXPECT_FALSE(despacho.Disponible(c.clave)) << c.clave;

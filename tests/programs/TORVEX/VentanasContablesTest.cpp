@@ -40,3 +40,14 @@ TEST(VentanasContables, ElModelo300LlegaAlMenuYLosTiposDeOperacionAlCatalogo)
         EXPECT_TRUE(session::CatalogoVentanas::instancia().Existe(QString::fromLatin1(ventana))) << ventana;
     session::FijaBuscador({});
 }
+
+TEST(VentanasContables, LaFacturacionAutomaticaYLosGastosLleganAlMenu)
+{
+    session::DespachoPrincipal despacho(nullptr, nullptr, nullptr, false);
+    for (const char *clave : {"M4052", "M5032"})
+        EXPECT_FALSE(despacho.Disponible(QString::fromLatin1(clave))) << clave;
+    programa::ConectaVentanas();
+    for (const char *clave : {"M4052", "M5032", "M4090"})
+        EXPECT_TRUE(despacho.Disponible(QString::fromLatin1(clave))) << clave;
+    session::FijaBuscador({});
+}

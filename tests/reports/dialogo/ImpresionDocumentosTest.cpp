@@ -325,8 +325,10 @@ TEST_F(ImpresionDocumentos, LosIndicesDeLosMaestrosYLasVentasPorFamilia)
     fila(*data::RsALMACEN, {{"ALMCODIGO", "0809"}, {"ALMDESCRI", "Nave del puerto"}, {"ALMCODPOSTAL", "46024"},
                             {"ALMPOBLACION", "Valencia"}});
     fila(*data::RsCarteraTabla, {{"CarCodigo", "0807"}, {"CarDescripcion", "Efectos a cobrar"}, {"CarTipo", "C"}});
-    fila(*data::RsArticulosTabla, {{"ArtCodigo", "TORN-8"}, {"Descripcion", "Tornillo"}, {"Familia", "FERR"}});
-    fila(*data::RsArticulosTabla, {{"ArtCodigo", "MART"}, {"Descripcion", "Martillo"}, {"Familia", "FERR"}});
+    fila(*data::RsArticulosTabla, {{"ArtCodigo", "TORN-8"}, {"Descripcion", "Tornillo"}, {"Familia", "FERR"},
+                                   {"TarifaPrecioVenta7", 0.25}, {"TarifaPrecioVenta12", 1234.5}});
+    fila(*data::RsArticulosTabla, {{"ArtCodigo", "MART"}, {"Descripcion", "Martillo"}, {"Familia", "FERR"},
+                                   {"TarifaPrecioVenta7", 15.0}, {"TarifaPrecioVenta8", 14.2}});
     fila(*data::RsArticulosTabla, {{"ArtCodigo", "PINT-B"}, {"Descripcion", "Pintura"}, {"Familia", "PINT"}});
     factura(1, "00", "02/01/2024", {{"TORN-8", "Tornillo", 3, 12.40, 21}, {"PINT-B", "Pintura", 2, 48.90, 21}});
     factura(2, "00", "03/01/2024", {{"MART", "Martillo", 1, 15, 21}});
@@ -351,6 +353,10 @@ TEST_F(ImpresionDocumentos, LosIndicesDeLosMaestrosYLasVentasPorFamilia)
          {"FAMILIAS DE ARTICULOS.mdb", "ARTICULOS.mdb", "FACTURAS2024.mdb", "Imagenes.MDB"},
          {"FERR\\s+Ferretería\\s+4,00\\s+52,20", "PINT\\s+Pinturas\\s+2,00\\s+97,80",
           "Total ventas\\s+6,00\\s+150,00"}},
+        {"Tarifa por familias.rpt", "Tarifas de precios por familias",
+         {"FAMILIAS DE ARTICULOS.mdb", "ARTICULOS.mdb", "Imagenes.MDB"},
+         {"FERR\\s+Ferretería", "MART\\s+Martillo\\s+15,00\\s+14,20\\s+0,00", "TORN-8\\s+Tornillo\\s+0,25.*1.234,50",
+          "PINT\\s+Pinturas", "PINT-B\\s+Pintura"}},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.plantilla);

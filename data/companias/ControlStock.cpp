@@ -1,0 +1,387 @@
+#include "data/companias/ControlStock.h"
+
+#include "data/companias/Stocks.h"
+#include "data/maestros/Articulos.h"
+#include "platform/dao/Error.h"
+#include "platform/ui/Formats.h"
+
+#include <QDate>
+#include <QStringList>
+#include <QVariantList>
+
+namespace torvex::data {
+
+namespace {
+
+bool abierta()
+{
+    return BaseStocks.isSet() && BaseStocks->isOpen();
+}
+
+std::optional<double> numero(const QVariant &v)
+{
+    if (v.isNull() || !v.isValid())
+        return std::nullopt;
+    return v.toDouble();
+}
+
+std::optional<QString> texto(const QVariant &v)
+{
+    if (v.isNull() || !v.isValid())
+        return std::nullopt;
+    return v.toString();
+}
+
+struct Figura {
+    const char *campo;
+    double CambioStock::*valor;
+};
+
+constexpr Figura figuras[] = {
+    {"CSTOCKSTOCK", &CambioStock::stock},           {"CSTOCKPTEENTRAR", &CambioStock::pteEntrar},
+    {"CSTOCKPTESALIR", &CambioStock::pteSalir},     {"CSTOCKENTPRODUC", &CambioStock::entProduc},
+    {"CSTOCKSALIRPRODUC", &CambioStock::salirProduc}, {"CSTOCKRESERVADO", &CambioStock::reservado},
+};
+
+qint64 actualiza(const CambioStock &c)
+{
+    QStringList sets;
+    QVariantList valores;
+    for (const Figura &f : figuras) {
+        if (c.*f.valor == 0)
+            continue;
+        sets << QStringLiteral("%1 = IFNULL(%1, 0) + ?").arg(QLatin1String(f.campo));
+        valores << c.*f.valor;
+    }
+    if (c.ultimaEntrada) {
+        sets << QStringLiteral("CSTOCKULTIMAENTRADA = ?");
+        valores << *c.ultimaEntrada;
+    }
+    if (c.ultimaSalida) {
+        sets << QStringLiteral("CSTOCKULTIMASALIDA = ?");
+        valores << *c.ultimaSalida;
+    }
+    if (c.docuPteSalida) {
+        sets << QStringLiteral("CSTOCKDOCUPTESALIDA = ?");
+        valores << *c.docuPteSalida;
+    }
+    valores << c.articulo << c.almacen;
+    return BaseStocks->Execute(QStringLiteral("UPDATE CSTOCK SET ") + sets.join(QStringLiteral(", "))
+                                   + QStringLiteral(" WHERE CSTOCKARTICULO = ? AND CSTOCKALMACEN = ?"),
+                               valores);
+}
+
+void anade(const CambioStock &c)
+{
+    QStringList campos{QStringLiteral("CSTOCKARTICULO"), QStringLiteral("CSTOCKALMACEN")};
+    QVariantList valores{c.articulo, c.almacen};
+    for (const Figura &f : figuras) {
+        campos << QLatin1String(f.campo);
+        valores << c.*f.valor;
+    }
+    campos << QStringLiteral("CSTOCKDOCUULTSALIDA") << QStringLiteral("CSTOCKDOCUPTESALIDA");
+    valores << 0.0 << c.docuPteSalida.value_or(0);
+    if (c.ultimaEntrada) {
+        campos << QStringLiteral("CSTOCKULTIMAENTRADA");
+        valores << *c.ultimaEntrada;
+    }
+    if (c.ultimaSalida) {
+        campos << QStringLiteral("CSTOCKULTIMASALIDA");
+        valores << *c.ultimaSalida;
+    }
+    QStringList marcas;
+    for (int i = 0; i < campos.size(); ++i)
+        marcas << QStringLiteral("?");
+    BaseStocks->Execute(QStringLiteral("INSERT INTO CSTOCK (%1) VALUES (%2)")
+                            .arg(campos.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", "))),
+                        valores);
+}
+
+} // namespace
+
+bool CambioStock::Vacio() const
+{
+    for (const Figura &f : figuras) {
+        if (this->*f.valor != 0)
+            return false;
+    }
+    return !ultimaEntrada && !ultimaSalida && !docuPteSalida;
+}
+
+std::optional<FilaStock> LeeFilaStock(const QString &articulo, const QString &almacen)
+{
+    if (!abierta())
+        return std::nullopt;
+    try {
+        dao::RecordsetRef rs = BaseStocks->OpenRecordset(
+            QStringLiteral("SELECT CSTOCKSTOCK, CSTOCKULTIMAENTRADA, CSTOCKULTIMASALIDA, CSTOCKPTEENTRAR, "
+                           "CSTOCKPTESALIR, CSTOCKENTPRODUC, CSTOCKSALIRPRODUC, CSTOCKRESERVADO FROM CSTOCK "
+                           "WHERE CSTOCKARTICULO = ? AND CSTOCKALMACEN = ?"),
+            dao::RecordsetType::Snapshot, dao::Params{articulo, almacen});
+        if (rs->eof()) {
+            rs->Close();
+            return std::nullopt;
+        }
+        FilaStock f{numero(rs->value(0)), texto(rs->value(1)), texto(rs->value(2)), numero(rs->value(3)),
+                    numero(rs->value(4)), numero(rs->value(5)), numero(rs->value(6)), numero(rs->value(7))};
+        rs->Close();
+        return f;
+    } catch (const dao::Error &) {
+        return std::nullopt;
+    }
+}
+
+void AplicaCambioStock(const CambioStock &c)
+{
+    if (!abierta())
+        throw dao::Error(dao::err::ObjectNotSet);
+    if (c.Vacio())
+        return;
+    if (actualiza(c) > 0)
+        return;
+    try {
+        anade(c);
+    } catch (const dao::Error &e) {
+        // Another program added the row between the two statements.
+        if (e.number() != dao::err::DuplicateKey || actualiza(c) == 0)
+            throw;
+    }
+}
+
+std::optional<QStringList> AlmacenesConExistencias(const QString &articulo)
+{
+    if (!abierta())
+        return std::nullopt;
+    try {
+        dao::RecordsetRef rs = BaseStocks->OpenRecordset(
+            QStringLiteral("SELECT CSTOCKALMACEN FROM CSTOCK WHERE CSTOCKARTICULO = ? AND "
+                           "(IFNULL(CSTOCKSTOCK, 0) <> 0 OR IFNULL(CSTOCKPTEENTRAR, 0) <> 0 OR "
+                           "IFNULL(CSTOCKPTESALIR, 0) <> 0 OR IFNULL(CSTOCKRESERVADO, 0) <> 0) "
+                           "ORDER BY CSTOCKALMACEN"),
+            dao::RecordsetType::Snapshot, dao::Params{articulo});
+        QStringList almacenes;
+        for (; !rs->eof(); rs->MoveNext())
+            almacenes << rs->value(0).toString();
+        rs->Close();
+        return almacenes;
+    } catch (const dao::Error &) {
+        return std::nullopt;
+    }
+}
+
+namespace {
+
+bool articulosAbiertos()
+{
+    return BaseArticulos.isSet() && BaseArticulos->isOpen();
+}
+
+// A value of the record read as a number: numbers as they are, a text as
+// the user's figures read; nothing when it is empty or no number.
+std::optional<double> cifra(const QVariant &v)
+{
+    if (v.isNull() || !v.isValid())
+        return std::nullopt;
+    if (v.typeId() == QMetaType::QString) {
+        const QString t = v.toString().trimmed();
+        if (t.isEmpty())
+            return std::nullopt;
+        if (const auto n = ui::LeeNumero(t))
+            return n;
+        bool ok = false;
+        const double d = t.toDouble(&ok);
+        return ok ? std::optional<double>(d) : std::nullopt;
+    }
+    bool ok = false;
+    const double d = v.toDouble(&ok);
+    return ok ? std::optional<double>(d) : std::nullopt;
+}
+
+QString fechaDe(const QVariant &v)
+{
+    return v.isNull() || !v.isValid() ? QString() : v.toString();
+}
+
+// The figures a caller gives as they are: written over the row, which is
+// there by now. Nothing given writes nothing.
+void sobrescribe(const QString &articulo, const QString &almacen,
+                 const std::vector<std::pair<const char *, QVariant>> &valores)
+{
+    QStringList sets;
+    QVariantList params;
+    for (const auto &[campo, valor] : valores) {
+        sets << QStringLiteral("%1 = ?").arg(QLatin1String(campo));
+        params << valor;
+    }
+    if (sets.isEmpty())
+        return;
+    params << articulo << almacen;
+    BaseStocks->Execute(QStringLiteral("UPDATE CSTOCK SET ") + sets.join(QStringLiteral(", ")) +
+                            QStringLiteral(" WHERE CSTOCKARTICULO = ? AND CSTOCKALMACEN = ?"),
+                        params);
+}
+
+// The four pending and production figures of the record that read as numbers.
+std::vector<std::pair<const char *, QVariant>> pendientes(const RegistroStock &r)
+{
+    std::vector<std::pair<const char *, QVariant>> v;
+    const std::pair<const char *, const QVariant *> campos[] = {
+        {"CSTOCKPTEENTRAR", &r.StockPteEntrar},
+        {"CSTOCKPTESALIR", &r.StockPteSalir},
+        {"CSTOCKENTPRODUC", &r.StockEntProduc},
+        {"CSTOCKSALIRPRODUC", &r.StockSalirProduc},
+    };
+    for (const auto &[campo, valor] : campos)
+        if (const auto n = cifra(*valor))
+            v.emplace_back(campo, *n);
+    return v;
+}
+
+// Runs a row operation on the record, which is emptied whatever happens.
+template <typename F>
+void conRegistro(RegistroStock &r, F &&operacion)
+{
+    try {
+        operacion();
+    } catch (...) {
+        r.Limpia();
+        throw;
+    }
+    r.Limpia();
+}
+
+// Adds the row when it is missing, so that figures can be written over it.
+void aseguraFila(const QString &articulo, const QString &almacen)
+{
+    if (LeeFilaStock(articulo, almacen))
+        return;
+    CambioStock c;
+    c.articulo = articulo;
+    c.almacen = almacen;
+    c.ultimaEntrada = QString(); // a move with nothing in it adds no row
+    AplicaCambioStock(c);
+}
+
+} // namespace
+
+std::optional<double> StockTotalArticulo(const QString &articulo)
+{
+    if (!abierta())
+        return std::nullopt;
+    try {
+        dao::RecordsetRef rs = BaseStocks->OpenRecordset(
+            QStringLiteral("SELECT SUM(IFNULL(CSTOCKSTOCK, 0)) FROM CSTOCK WHERE CSTOCKARTICULO = ?"),
+            dao::RecordsetType::Snapshot, dao::Params{articulo});
+        const double total = rs->eof() ? 0 : rs->value(0).toDouble();
+        rs->Close();
+        return total;
+    } catch (const dao::Error &) {
+        return std::nullopt;
+    }
+}
+
+bool EsServicio(const QString &articulo)
+{
+    if (!articulosAbiertos())
+        return false;
+    dao::RecordsetRef rs =
+        BaseArticulos->OpenRecordset(QStringLiteral("SELECT TipoEsServicio FROM ArticulosTabla WHERE ArtCodigo = ?"),
+                                     dao::RecordsetType::Snapshot, dao::Params{articulo.trimmed()});
+    const bool servicio = !rs->eof() && cifra(rs->value(0)).value_or(0) != 0;
+    rs->Close();
+    return servicio;
+}
+
+void ActualizaStockArticulo(const QString &articulo)
+{
+    if (!abierta() || !articulosAbiertos())
+        throw dao::Error(dao::err::ObjectNotSet);
+    const QString codigo = articulo.trimmed();
+    if (EsServicio(codigo))
+        return;
+    // Read inside the caller's unit of work, which holds the stock file: no
+    // other program moves these rows until the total is written.
+    const std::optional<double> total = StockTotalArticulo(codigo);
+    if (!total)
+        throw dao::Error(dao::err::ObjectNotSet, QStringLiteral("CSTOCK"));
+    BaseArticulos->Execute(QStringLiteral("UPDATE ArticulosTabla SET Stock = ?, StockVenta = ? - IFNULL(StockMin, 0) "
+                                          "WHERE ArtCodigo = ?"),
+                           {*total, *total, codigo});
+}
+
+void SalidaStock(RegistroStock &r)
+{
+    conRegistro(r, [&r] {
+        CambioStock c;
+        c.articulo = r.StockArticulo.toString();
+        c.almacen = r.StockAlmacen.toString();
+        c.stock = -cifra(r.StockCantidad).value_or(0);
+        c.reservado = -cifra(r.StockReservado).value_or(0);
+        c.ultimaSalida = fechaDe(r.StockUltimaSalida);
+        AplicaCambioStock(c);
+        sobrescribe(c.articulo, c.almacen, pendientes(r));
+    });
+}
+
+void EntradaStock(RegistroStock &r)
+{
+    conRegistro(r, [&r] {
+        CambioStock c;
+        c.articulo = r.StockArticulo.toString();
+        c.almacen = r.StockAlmacen.toString();
+        c.stock = cifra(r.StockCantidad).value_or(0);
+        c.ultimaEntrada = fechaDe(r.StockUltimaEntrada);
+        AplicaCambioStock(c);
+        sobrescribe(c.articulo, c.almacen, pendientes(r));
+    });
+}
+
+void EscribeRegistroStock(RegistroStock &r)
+{
+    conRegistro(r, [&r] {
+        if (!abierta())
+            throw dao::Error(dao::err::ObjectNotSet);
+        const QString articulo = r.StockArticulo.toString();
+        const QString almacen = r.StockAlmacen.toString();
+        aseguraFila(articulo, almacen);
+        std::vector<std::pair<const char *, QVariant>> v{{"CSTOCKULTIMAENTRADA", fechaDe(r.StockUltimaEntrada)},
+                                                         {"CSTOCKULTIMASALIDA", fechaDe(r.StockUltimaSalida)}};
+        if (const auto n = cifra(r.StockCantidad))
+            v.emplace_back("CSTOCKSTOCK", *n);
+        for (const auto &p : pendientes(r))
+            v.push_back(p);
+        if (const auto n = cifra(r.StockReservado))
+            v.emplace_back("CSTOCKRESERVADO", *n);
+        sobrescribe(articulo, almacen, v);
+    });
+}
+
+void DescuentaStockAlmacen(const QString &articulo, const QString &almacen, double cantidad, const QString &fecha)
+{
+    const QDate dia = ui::LeeFecha(fecha.trimmed());
+    CambioStock c;
+    c.articulo = articulo;
+    c.almacen = almacen;
+    c.stock = -cantidad;
+    c.ultimaSalida = ui::FormateaFecha(dia.isValid() ? dia : QDate::currentDate());
+    AplicaCambioStock(c);
+}
+
+void ActualizaStockPendiente(const QString &articulo, const QString &almacen, double cantidad, double documento,
+                             int modo)
+{
+    CambioStock c;
+    c.articulo = articulo;
+    c.almacen = almacen;
+    if (modo == 1) {
+        c.pteEntrar = cantidad;
+    } else if (modo == 2) {
+        c.reservado = cantidad;
+        c.docuPteSalida = documento;
+    } else {
+        return;
+    }
+    AplicaCambioStock(c);
+}
+
+} // namespace torvex::data

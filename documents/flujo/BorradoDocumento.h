@@ -1,0 +1,39 @@
+#pragma once
+
+namespace torvex::documents {
+
+class Documento;
+
+// How a deletion ended.
+enum class Borrado {
+    Hecho,      // the document is gone, with what it did undone
+    Rechazado,  // its kind's rule keeps it; the user has been told
+    Nada,       // nothing stored to delete (a new document, or one gone already)
+    Fallo,      // the files refused it: nothing changed, and the user has been told
+};
+
+// Deletes the stored document shown (its number, in its own series) and
+// undoes what it did, all in one unit of work, so that a deletion repeated
+// or cut short never undoes anything twice:
+// - a quotation only while none of its lines was carried on;
+// - an order only while all its lines are pending, releasing their
+//   reservations and the quotation lines they came from;
+// - a delivery note while a line of it is pending: its pending lines give
+//   their stock back and release the order lines they came from (reserved
+//   again) or the quotation lines;
+// - an invoice, under the company's lock of posted invoices: its journal
+//   entry and receipts go, its lines not taken from a delivery note give
+//   their stock back, and the delivery-note, order (reserved again) or
+//   quotation lines they came from are pending again;
+// - a return: its journal entry and receipts go and the stock it put in
+//   goes out again;
+// - a purchase order releases its pending receipt while it was not carried
+//   on; a purchase delivery note takes out the stock it put in and frees its
+//   purchase order; a purchase invoice, under the company's lock, loses its
+//   journal entry and payables and frees its delivery notes.
+// A source line is released only from the document the deleted line says
+// it came from. Commission rows of the document's own series go with it.
+// The refusals are told in a message box; the caller then clears the window.
+Borrado BorrarDocumento(Documento &d);
+
+} // namespace torvex::documents

@@ -1,0 +1,222 @@
+#include "documents/stock/MovimientosStock.h"
+
+#include "data/companias/ControlStock.h"
+#include "data/companias/Stocks.h"
+#include "data/maestros/Articulos.h"
+#include "data/ventas/Albaranes.h"
+#include "data/ventas/VariacionStock.h"
+#include "documents/motor/CabeceraDocumento.h"
+#include "documents/motor/ColumnasLinea.h"
+#include "documents/motor/Conversiones.h"
+#include "documents/motor/Documento.h"
+#include "documents/stock/Reservas.h"
+#include "documents/stock/TablasDocumento.h"
+#include "platform/core/Sesion.h"
+#include "platform/dao/Error.h"
+#include "platform/dao/Recordset.h"
+#include "platform/ui/Formats.h"
+
+#include <QDate>
+
+#include <cmath>
+#include <set>
+
+namespace torvex::documents {
+
+namespace {
+
+using C = ColumnasLinea;
+
+// Below this a sum of units is nothing left over from adding decimals.
+constexpr double kNada = 1e-9;
+
+// The document's date as the rows take it: the date box when it holds a
+// date, else today.
+QString fechaMovimiento(const Documento &d)
+{
+    const QDate fecha = ui::LeeFecha(d.T(QStringLiteral("cMaskedEdit1")).trimmed());
+    return ui::FormateaFecha(fecha.isValid() ? fecha : QDate::currentDate());
+}
+
+// Writes the summed moves: stock (with the date of an exit or an entry) and
+// then the articles' own figures.
+void aplica(const MovimientoStock &m, const QString &fecha, bool salida)
+{
+    std::vector<QString> articulos;
+    std::set<QString> vistos;
+    for (const MovimientoStock::Fila &f : m.Filas()) {
+        data::CambioStock c;
+        c.articulo = f.articulo;
+        c.almacen = f.almacen;
+        c.stock = f.cantidad;
+        (salida ? c.ultimaSalida : c.ultimaEntrada) = fecha;
+        data::AplicaCambioStock(c);
+        if (vistos.insert(f.articulo.toUpper()).second)
+            articulos.push_back(f.articulo);
+    }
+    for (const QString &a : articulos)
+        data::ActualizaStockArticulo(a);
+}
+
+// The invoice's lines of that article came from one of its delivery notes,
+// whose save took their stock out.
+bool deAlbaran(const Documento &d, const QString &articulo)
+{
+    if (!data::BaseAlbaranes.isSet())
+        return false;
+    dao::RecordsetRef rs = data::BaseAlbaranes->OpenRecordset(
+        QStringLiteral("SELECT COUNT(*) FROM ALBARANESLineas WHERE ALBARAN2CodArticulo = ? AND ALBARAN2DocuVa = ? AND "
+                       "ALBARAN2Canal = ?"),
+        dao::RecordsetType::Snapshot,
+        dao::Params{articulo, NumeroInicial(d.T(QStringLiteral("cText61"))), SerieDocumento(d)});
+    const bool hay = rs->value(0).toLongLong() > 0;
+    rs->Close();
+    return hay;
+}
+
+} // namespace
+
+void MovimientoStock::Suma(const QString &articulo, const QString &almacen, double cantidad)
+{
+    // Codes are the same whatever their capitals, as the file compares them.
+    const auto clave = std::make_pair(articulo.trimmed().toUpper(), almacen.trimmed().toUpper());
+    const auto it = posicion_.find(clave);
+    if (it == posicion_.end()) {
+        posicion_.emplace(clave, filas_.size());
+        filas_.push_back({articulo.trimmed(), almacen.trimmed(), cantidad});
+    } else {
+        filas_[it->second].cantidad += cantidad;
+    }
+}
+
+std::vector<MovimientoStock::Fila> MovimientoStock::Filas() const
+{
+    std::vector<Fila> v;
+    for (const Fila &f : filas_)
+        if (std::abs(f.cantidad) > kNada)
+            v.push_back(f);
+    return v;
+}
+
+MovimientoStock DiferenciaLineas(const Documento &d, const std::map<double, LineaAlmacenada> &guardadas, double signo,
+                              bool respetaEnlaces)
+{
+    MovimientoStock m;
+    for (int fila = 1; fila < d.c.Filas(); ++fila) {
+        const QString articulo = d.L(fila, C::Articulo).trimmed();
+        if (articulo.isEmpty())
+            continue;
+        const auto it = guardadas.find(fila);
+        if (respetaEnlaces && (NumeroInicial(d.L(fila, C::DocuVa)) != 0 ||
+                               (it != guardadas.end() && it->second.docuVa != 0)))
+            continue;
+        if (!data::EsServicio(articulo))
+            m.Suma(articulo, AlmacenLinea(d.L(fila, C::Almacen)), signo * Numero(d.L(fila, C::Cantidad)));
+        if (it != guardadas.end() && !data::EsServicio(it->second.articulo))
+            m.Suma(it->second.articulo, it->second.almacen, -signo * it->second.cantidad);
+    }
+    return m;
+}
+
+QString AlmacenLinea(const QString &celda)
+{
+    const QString almacen = celda.trimmed().left(4).trimmed();
+    return almacen.isEmpty() ? QStringLiteral("0001") : almacen;
+}
+
+std::map<double, LineaAlmacenada> LineasAlmacenadas(dao::Database &base, const QString &tabla, const QString &prefijo,
+                                                    double numero, const QString &serie)
+{
+    std::map<double, LineaAlmacenada> lineas;
+    dao::RecordsetRef rs = base.OpenRecordset(
+        QStringLiteral("SELECT %1Linea, %1CodArticulo, %1Almacen, %1Cantidad, %1DocuVa FROM %2 WHERE %1Numero = ? AND "
+                       "%1Canal = ?")
+            .arg(prefijo, tabla),
+        dao::RecordsetType::Snapshot, dao::Params{numero, serie});
+    for (; !rs->eof(); rs->MoveNext())
+        lineas[NumeroDeCampo(rs->value(0))] = {rs->value(1).toString().trimmed(), AlmacenLinea(rs->value(2).toString()),
+                                               NumeroDeCampo(rs->value(3)), NumeroDeCampo(rs->value(4))};
+    rs->Close();
+    return lineas;
+}
+
+std::map<double, LineaAlmacenada> LineasGuardadasDe(const Documento &d, const QString &tipo)
+{
+    const TablasDocumento *t = TablasDe(tipo);
+    if (d.DocumentoCargado != 1 || !t)
+        return {};
+    return LineasAlmacenadas(t->Base(), t->Lineas(), QLatin1String(t->prefijoLineas),
+                             NumeroInicial(d.T(QStringLiteral("cText61"))), SerieDocumento(d));
+}
+
+void DescontarStock(Documento &d, int deDonde)
+{
+    static const char *const tipos[] = {"", "ALBA", "FACT", "CFAC"};
+    const QString tipo = deDonde >= 1 && deDonde <= 3 ? QLatin1String(tipos[deDonde]) : QString();
+    // The links of invoice lines hold other things than a destination.
+    aplica(DiferenciaLineas(d, LineasGuardadasDe(d, tipo), -1, deDonde == 1), fechaMovimiento(d), true);
+}
+
+void AumentaStock(Documento &d)
+{
+    aplica(DiferenciaLineas(d, LineasGuardadasDe(d, d.TipoDocumento), 1, false), fechaMovimiento(d), false);
+}
+
+void BorrarStock(Documento &d)
+{
+    aplica(DiferenciaLineas(d, {}, 1, false), fechaMovimiento(d), true);
+}
+
+void SubeStock(const QString &articulo, const QString &almacen, double cantidad)
+{
+    data::CambioStock c;
+    c.articulo = articulo.trimmed();
+    c.almacen = AlmacenLinea(almacen);
+    c.stock = cantidad;
+    data::AplicaCambioStock(c);
+    data::ActualizaStockArticulo(c.articulo);
+}
+
+void DevuelveStockLinea(Documento &d, const QString &articulo, const QString &almacen, double cantidad)
+{
+    const QString tipo = d.TipoDocumento;
+    if (data::EsServicio(articulo))
+        return;
+    MovimientoStock m;
+    if (tipo == QLatin1String("ALBA") || (tipo == QLatin1String("FACT") && !deAlbaran(d, articulo.trimmed()))) {
+        m.Suma(articulo, AlmacenLinea(almacen), cantidad);
+        aplica(m, fechaMovimiento(d), true);
+    } else if (tipo == QLatin1String("DEVO") || tipo == QLatin1String("CALB")) {
+        m.Suma(articulo, AlmacenLinea(almacen), -cantidad);
+        aplica(m, fechaMovimiento(d), false);
+    } else if (tipo == QLatin1String("PEDI") || tipo == QLatin1String("CPED")) {
+        data::ActualizaStockPendiente(articulo.trimmed(), AlmacenLinea(almacen), -cantidad, NumeroPedido(d),
+                                      tipo == QLatin1String("PEDI") ? 2 : 1);
+    }
+}
+
+void AnotaUnidadesGrabadas(const Documento &d)
+{
+    for (int fila = 1; fila < d.c.Filas(); ++fila) {
+        const QString articulo = d.L(fila, C::Articulo).trimmed();
+        if (!articulo.isEmpty())
+            data::AnotaUnidadesGrabadas(articulo, Numero(d.L(fila, C::Cantidad)));
+    }
+}
+
+std::vector<dao::DatabaseRef> BasesStock(const Documento &d)
+{
+    const QString tipo = d.TipoDocumento;
+    const bool cargado = d.DocumentoCargado == 1;
+    if (tipo == QLatin1String("PEDI") || tipo == QLatin1String("CPED"))
+        return {data::BaseStocks};
+    // An invoice made from delivery notes moves nothing until it is stored.
+    if (tipo == QLatin1String("FACT") && d.LineasDesdeAlbaran == 1 && !cargado)
+        return {};
+    if (tipo == QLatin1String("ALBA") || tipo == QLatin1String("FACT") || tipo == QLatin1String("DEVO") ||
+        tipo == QLatin1String("CALB"))
+        return {data::BaseStocks, data::BaseArticulos};
+    return {};
+}
+
+} // namespace torvex::documents

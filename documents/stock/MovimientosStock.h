@@ -1,0 +1,100 @@
+#pragma once
+
+#include "platform/dao/Database.h"
+
+#include <QString>
+
+#include <map>
+#include <utility>
+#include <vector>
+
+namespace torvex::documents {
+
+class Documento;
+
+// The stock the lines of the document shown move, run by a save inside its
+// unit of work before the kind's writer, so that the stored lines they read
+// are those of the previous save. A document that is not stored (a new one,
+// or the new document of a conversion) has no stored lines: its whole
+// quantities move. A stored one moves what changes between its stored lines
+// and the rows that show them now, line by line as the rows know them, so
+// that moving, inserting or changing lines never moves a unit twice; a
+// changed article or warehouse gives back to the former one what it takes
+// from the new one. Service articles move nothing. Every move adds to the
+// figures in the file, and the article's Stock follows the sum of its
+// warehouses. Fail with the engine's error.
+
+// Sales delivery notes (origen 1) and sales invoices (2), also purchase
+// invoices (3): the lines' units go out. Lines carried into another document
+// are left alone.
+void DescontarStock(Documento &d, int deDonde);
+// Customer returns and purchase delivery notes: the lines' units come in.
+void AumentaStock(Documento &d);
+// Every line's units back into stock, whatever was stored.
+void BorrarStock(Documento &d);
+// Units added to (negative: taken from) one article's row in a warehouse,
+// which is added when missing; no date changes.
+void SubeStock(const QString &articulo, const QString &almacen, double cantidad);
+
+// A stored line that a save removes: what it moved is undone, by the kind
+// of the document (stock back for delivery notes and for invoice lines not
+// taken from a delivery note, stock out again for returns and purchase
+// delivery notes, reservation or pending receipt released for orders).
+void DevuelveStockLinea(Documento &d, const QString &articulo, const QString &almacen, double cantidad);
+
+// After a sales delivery note is saved: the user's stock-variation file
+// takes the units saved for each article it holds a row of.
+void AnotaUnidadesGrabadas(const Documento &d);
+
+// The files the stock steps of a save of this document write.
+std::vector<dao::DatabaseRef> BasesStock(const Documento &d);
+
+// The warehouse of a line: its code (the first four characters of the
+// cell), "0001" when it names none.
+QString AlmacenLinea(const QString &celda);
+
+// Units of articles by warehouse, summed before they are written, so that
+// a row moves once per save with what the lines add up to.
+class MovimientoStock
+{
+public:
+    void Suma(const QString &articulo, const QString &almacen, double cantidad);
+    struct Fila {
+        QString articulo, almacen;
+        double cantidad = 0;
+    };
+    // The rows with something to move, in the order first met.
+    std::vector<Fila> Filas() const;
+
+private:
+    std::vector<Fila> filas_;
+    std::map<std::pair<QString, QString>, size_t> posicion_;
+};
+
+// One stored line of a document: its article, warehouse, units and the
+// document it was carried into (0 while pending).
+struct LineaAlmacenada {
+    QString articulo;
+    QString almacen;
+    double cantidad = 0;
+    double docuVa = 0;
+};
+
+// The stored lines of the document shown, stored as the kind given ("ALBA",
+// "FACT", "DEVO", "PEDI", "CPED", "CALB", "CFAC"); none for a document that
+// is not stored.
+std::map<double, LineaAlmacenada> LineasGuardadasDe(const Documento &d, const QString &tipo);
+
+// The stored lines of a document by line number, from a lines table whose
+// fields share a prefix ("ALBARAN2"). Fails with the engine's error.
+std::map<double, LineaAlmacenada> LineasAlmacenadas(dao::Database &base, const QString &tabla, const QString &prefijo,
+                                                    double numero, const QString &serie);
+
+// What the rows move against the stored lines they show: each row's units
+// with the sign given, its stored line's units with the other. With
+// respetaEnlaces, rows of lines carried into another document are left
+// alone, and with them their stored lines; services never move.
+MovimientoStock DiferenciaLineas(const Documento &d, const std::map<double, LineaAlmacenada> &guardadas, double signo,
+                                 bool respetaEnlaces);
+
+} // namespace torvex::documents

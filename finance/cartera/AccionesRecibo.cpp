@@ -1,0 +1,364 @@
+#include "finance/cartera/AccionesRecibo.h"
+
+#include "data/Filas.h"
+#include "data/companias/EntidadesBancarias.h"
+#include "data/companias/Proveedores.h"
+#include "data/companias/RecibosCartera.h"
+#include "data/empresa/Contadores.h"
+#include "data/maestros/Clientes.h"
+#include "finance/cartera/AsientoCartera.h"
+#include "finance/cartera/ReglasCartera.h"
+#include "platform/core/Sesion.h"
+#include "platform/dao/Error.h"
+#include "platform/dao/Recordset.h"
+#include "platform/dao/UnitOfWork.h"
+#include "platform/ui/Dialogos.h"
+#include "platform/ui/Formats.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace torvex::finance {
+
+namespace {
+
+const QString TituloCartera = QStringLiteral("TorVex.- Cartera de Recibos");
+
+void aviso(const QString &texto)
+{
+    ui::dialogos().MsgBox(texto, ui::vbOKOnly | ui::vbInformation, TituloCartera);
+}
+
+bool marcado(const QVariant &v)
+{
+    return !v.isNull() && ValorDeTexto(v.toString()) == 1;
+}
+
+QString generica(const char *raiz)
+{
+    return QString::fromLatin1(raiz) + QString(std::max(0, sesion().DigitosCuenta - 3), QLatin1Char('0'));
+}
+
+// The account of a code in a master table, or the generic one when the code
+// is not there (a found row with a blank account gives a blank account).
+QString cuentaDe(const dao::RecordsetRef &rs, const char *indice, const QString &codigo, const char *campo,
+                 const char *raiz)
+{
+    try {
+        if (data::BuscaFila(rs, QString::fromLatin1(indice), {codigo}))
+            return CuentaDeCampo(rs->value(campo));
+    } catch (const dao::Error &) {
+        // an unreadable master posts to the generic account
+    }
+    return generica(raiz);
+}
+
+QString cuentaBanco(const QString &banco)
+{
+    if (banco.trimmed().isEmpty())
+        return generica("570");
+    return cuentaDe(data::RsENTIDAD, "ENTIDADINDICE", banco.trimmed(), "ENTCTACONTABLE", "570");
+}
+
+bool buscaRecibo(const ClaveRecibo &c)
+{
+    return data::BuscaFila(data::RsACUCARTERATABLA, QStringLiteral("ACUCARTERINDICE"),
+                           {c.ejercicio.trimmed(), c.cartera, c.factura, c.numero.trimmed()});
+}
+
+} // namespace
+
+bool EscribeFilaRecibo(const QString &ejercicio, const QString &cartera, const FilaRecibo &fila)
+{
+    const QString *c = fila.celdas;
+    if (!buscaRecibo({ejercicio, cartera, ValorDeTexto(c[2].trimmed()), c[0]}))
+        return false;
+    dao::Recordset &rs = *data::RsACUCARTERATABLA;
+    data::GrabaFila(data::RsACUCARTERATABLA, [&] {
+        rs.Edit();
+        // The key fields keep the values that found the record.
+        const auto fecha = [&](const char *campo, const QString &texto) {
+            const QDate d = ui::LeeFecha(texto.trimmed());
+            if (d.isValid())
+                rs.setValue(campo, d);
+        };
+        const auto importe = [&](const char *campo, const QString &texto) {
+            if (const auto n = ui::LeeNumero(texto.trimmed()))
+                rs.setValue(campo, *n);
+        };
+        fecha("ACUCARTERAFECHARECIBO", c[1]);
+        fecha("ACUCARTERAFECHAFACTURA", c[3]);
+        fecha("ACUCARTERAVENCIMIENTO", c[4]);
+        rs.setValue("ACUCARTERACODIGOCLIENTE", c[6].trimmed());
+        rs.setValue("ACUCARTERADESCRICLIENTE", c[7].trimmed());
+        importe("ACUCARTERAIMPORTE", c[8]);
+        importe("ACUCARTERAIMPPAGADO", c[9]);
+        importe("ACUCARTERAIMPPENDIENTE", c[10]);
+        rs.setValue("ACUCARTERAESRECIBO", QStringLiteral("1"));
+        rs.setValue("ACUCARTERABANCO", QString());
+    });
+    return true;
+}
+
+bool ContabilizaLiquidacion(const PeticionLiquidacion &p)
+{
+    const QString cuentaCaja = cuentaBanco(p.banco);
+    AsientoCartera a;
+    a.fecha = p.fecha.toString(QStringLiteral("dd/MM/yyyy"));
+    a.documento = RellenaCeros(TextoEntero(p.clave.factura), 10);
+    a.importe = p.importe;
+    a.serie = SerieDeApunte(p.serie);
+    if (p.pago) {
+        a.cuentaDebe = cuentaDe(data::RsProveedoresTabla, "ProvCodigoIndice", p.cliente.trimmed(), "ProvCuentaPGC",
+                                "400");
+        a.cuentaHaber = cuentaCaja;
+        a.concepto1 = QStringLiteral("Pago su fra. Nº ") + a.documento;
+        a.concepto2 = QStringLiteral("Pago su Fra. Nº ") + a.documento;
+    } else {
+        a.cuentaDebe = cuentaCaja;
+        a.cuentaHaber = cuentaDe(data::RsClientesTabla, "CliCodigoIndice", p.cliente, "CliPGC", "430");
+        a.concepto1 = (p.caja ? QStringLiteral("Cobro Fra. Nº ") : QStringLiteral("Pago Vto. Fra. Nº ")) + a.documento;
+        a.concepto2 = a.concepto1;
+    }
+    return GrabaAsientoCartera(a);
+}
+
+bool ExisteRecibo(const ClaveRecibo &clave)
+{
+    try {
+        return buscaRecibo(clave);
+    } catch (const dao::Error &) {
+        return false;
+    }
+}
+
+ResultadoLiquidacion LiquidaRecibo(const PeticionLiquidacion &p, bool eliminar, const FilaRecibo &pagada)
+{
+    const QString numero = p.clave.numero.trimmed();
+    try {
+        dao::UnitOfWork trabajo(FicherosDeCartera());
+        if (!buscaRecibo(p.clave)) {
+            trabajo.rollback();
+            return ResultadoLiquidacion::SinRecibo;
+        }
+        if (!ContabilizaLiquidacion(p)) {
+            trabajo.rollback();
+            aviso(QStringLiteral("El recibo %1 no se ha dado por pagado: su asiento no se ha podido grabar.").arg(numero));
+            return ResultadoLiquidacion::Fallida;
+        }
+        if (eliminar) {
+            if (!buscaRecibo(p.clave))
+                throw dao::Error(3021);
+            data::RsACUCARTERATABLA->Delete();
+        } else if (!EscribeFilaRecibo(p.clave.ejercicio, p.clave.cartera, pagada)) {
+            throw dao::Error(3021);
+        }
+        trabajo.commit();
+        return ResultadoLiquidacion::Liquidado;
+    } catch (const dao::Error &e) {
+        aviso(QStringLiteral("No se ha podido dar por pagado el recibo %1: %2").arg(numero, e.description()));
+    }
+    return ResultadoLiquidacion::Fallida;
+}
+
+bool MueveRecibo(const ClaveRecibo &clave, const QString &destino)
+{
+    const QString a = destino.trimmed();
+    try {
+        if (a != clave.cartera) {
+            ClaveRecibo nueva = clave;
+            nueva.cartera = a;
+            if (buscaRecibo(nueva)) {
+                aviso(QStringLiteral("La cartera %1 ya tiene el recibo %2 de la factura %3: no se ha movido.")
+                          .arg(a, clave.numero.trimmed(), TextoEntero(clave.factura)));
+                return false;
+            }
+        }
+        if (!buscaRecibo(clave))
+            return false;
+        data::GrabaFila(data::RsACUCARTERATABLA, [&] {
+            data::RsACUCARTERATABLA->Edit();
+            data::RsACUCARTERATABLA->setValue("ACUCARTERACODIGO", a);
+        });
+        return true;
+    } catch (const dao::Error &e) {
+        aviso(QStringLiteral("No se ha podido mover el recibo %1: %2").arg(clave.numero.trimmed(), e.description()));
+    }
+    return false;
+}
+
+QString MarcaImpagado(const QString &remesa, const QString &banco, const QString &numero, double factura,
+                      const QString &serie)
+{
+    const QString recibo = numero.trimmed();
+    try {
+        dao::UnitOfWork trabajo(FicherosDeCartera());
+        // Through its remittance: the same numbers may repeat in other years.
+        dao::RecordsetRef q = data::BaseRecibosCartera->OpenRecordset(
+            QStringLiteral("SELECT * FROM ACUCARTERATABLA WHERE ACUCARTERANUMRECIBO = ? AND ACUCARTERAFACTURA = ? "
+                           "AND ACUCARTERARNUMREMESAS = ? AND ACUCARTERABANCO = ?"),
+            dao::RecordsetType::Dynaset, {recibo, factura, NumeroRemesaDeRecibos(remesa), banco.trimmed()});
+        if (q->eof() || marcado(q->value("ACUCARTERARECIBOIMPAGADO"))) {
+            trabajo.rollback();
+            return QString();
+        }
+        const QString ejercicio = q->value("ACUCARTERAEJERCICIO").toString().trimmed();
+        // A number already taken (each year counts apart) is passed over.
+        QString nuevo;
+        for (int intento = 0; intento < 1000; ++intento) {
+            double n = 0;
+            try {
+                n = data::SiguienteNumeroContador(QStringLiteral("EmpNumRecibosVentas"), SerieDeApunte(serie));
+            } catch (const dao::Error &e) {
+                if (e.number() != 3021)
+                    throw;
+                if (intento > 0)
+                    break; // a series without counters has only the number 0
+            }
+            if (!buscaRecibo({ejercicio, QStringLiteral("0004"), factura, TextoEntero(n)})) {
+                nuevo = TextoEntero(n);
+                break;
+            }
+        }
+        if (nuevo.isEmpty()) {
+            trabajo.rollback();
+            aviso(QStringLiteral("No hay número libre para el recibo impagado %1: no se ha marcado.").arg(recibo));
+            return QString();
+        }
+
+        dao::Recordset &rs = *data::RsACUCARTERATABLA;
+        data::GrabaFila(data::RsACUCARTERATABLA, [&] {
+            rs.AddNew();
+            for (int i = 0; i < q->fieldCount(); ++i) {
+                const QVariant v = q->value(i);
+                if (v.isNull())
+                    continue;
+                try {
+                    rs.setValue(q->fieldName(i), v.typeId() == QMetaType::QString ? QVariant(v.toString().trimmed()) : v);
+                } catch (const dao::Error &e) {
+                    if (e.number() != 3265)
+                        throw;
+                    // a column of the query that the table does not have
+                }
+            }
+            rs.setValue("ACUCARTERACODIGO", QStringLiteral("0004"));
+            rs.setValue("ACUCARTERANUMRECIBO", nuevo);
+            rs.setValue("ACUCARTERARNUMREMESAS", QVariant());
+            rs.setValue("ACUCARTERARECIBOABONADORECIBO", QVariant());
+        });
+        data::GrabaFila(q, [&] {
+            q->Edit();
+            q->setValue("ACUCARTERARECIBOIMPAGADO", QStringLiteral("1"));
+            q->setValue("ACUCARTERARECIBOABONADORECIBO", QVariant());
+        });
+        q->Close();
+        trabajo.commit();
+        return nuevo;
+    } catch (const dao::Error &e) {
+        aviso(QStringLiteral("No se ha podido marcar impagado el recibo %1: %2").arg(recibo, e.description()));
+    }
+    return QString();
+}
+
+ResultadoDeshacer DeshazRemesa(const QString &remesa, const QString &banco, const QString &serie, const QDate &fecha)
+{
+    const QString numero = remesa.trimmed();
+    const QString entidad = banco.trimmed();
+    try {
+        dao::UnitOfWork trabajo(FicherosDeCartera());
+        if (!data::BuscaFila(data::RsREMESAS, QStringLiteral("REMESAINDICE"), {numero, entidad})) {
+            trabajo.rollback();
+            aviso(QStringLiteral("La remesa %1 del banco %2 ya no existe.").arg(numero, entidad));
+            return ResultadoDeshacer::Fallida;
+        }
+        const dao::Recordset &rem = *data::RsREMESAS;
+        if (marcado(rem.value("REMESAABONADA"))) {
+            trabajo.rollback();
+            aviso(QStringLiteral("La remesa %1 ya está abonada por el banco: no se puede deshacer.").arg(numero));
+            return ResultadoDeshacer::Abonada;
+        }
+        const QString tipo = rem.value("REMESATIPOCOBRO").toString().trimmed();
+        const bool descuento = !tipo.isEmpty() && ValorDeTexto(tipo) == 0;
+
+        struct Liberado {
+            QString numero, cliente;
+            double factura, pendiente;
+        };
+        std::vector<Liberado> recibos;
+        QStringList abonados, impagados;
+        dao::RecordsetRef q = data::BaseRecibosCartera->OpenRecordset(
+            QStringLiteral("SELECT ACUCARTERANUMRECIBO, ACUCARTERAFACTURA, ACUCARTERACODIGOCLIENTE, "
+                           "ACUCARTERAIMPPENDIENTE, ACUCARTERARECIBOABONADORECIBO, ACUCARTERARECIBOIMPAGADO FROM "
+                           "ACUCARTERATABLA WHERE ACUCARTERARNUMREMESAS = ? AND ACUCARTERABANCO = ? ORDER BY "
+                           "ACUCARTERAFACTURA, ACUCARTERANUMRECIBO"),
+            dao::RecordsetType::Snapshot, {NumeroRemesaDeRecibos(numero), entidad});
+        for (; !q->eof(); q->MoveNext()) {
+            const QString r = q->value(0).toString().trimmed();
+            if (marcado(q->value(4)))
+                abonados << r;
+            else if (marcado(q->value(5)))
+                impagados << r;
+            recibos.push_back({r, q->value(2).toString(), q->value(1).toDouble(), q->value(3).toDouble()});
+        }
+        q->Close();
+        if (!abonados.isEmpty()) {
+            trabajo.rollback();
+            aviso(QStringLiteral("La remesa %1 tiene recibos abonados por el banco (%2): no se puede deshacer.")
+                      .arg(numero, abonados.join(QStringLiteral(", "))));
+            return ResultadoDeshacer::Abonada;
+        }
+        if (!impagados.isEmpty()) {
+            // Released, they would be owed twice: here and in the unpaid portfolio.
+            trabajo.rollback();
+            aviso(QStringLiteral("La remesa %1 tiene recibos impagados (%2) que siguen en la cartera de impagados: no "
+                                 "se puede deshacer.")
+                      .arg(numero, impagados.join(QStringLiteral(", "))));
+            return ResultadoDeshacer::ConImpagados;
+        }
+
+        // The remittance's entries credited each customer: released, the
+        // receipt is owed again, or a new remittance would credit it twice.
+        QString cuentaRiesgo;
+        if (!recibos.empty()) {
+            if (!data::BuscaFila(data::RsENTIDAD, QStringLiteral("ENTIDADINDICE"), {entidad})) {
+                trabajo.rollback();
+                aviso(QStringLiteral("No existe el banco %1: la remesa %2 no se ha deshecho.").arg(entidad, numero));
+                return ResultadoDeshacer::Fallida;
+            }
+            cuentaRiesgo =
+                data::RsENTIDAD->value(descuento ? "ENTCTARIESGODTO" : "ENTCTARIESGO").toString().trimmed();
+        }
+        for (const Liberado &l : recibos) {
+            AsientoCartera a;
+            a.fecha = fecha.toString(QStringLiteral("dd/MM/yyyy"));
+            a.documento = RellenaCeros(TextoEntero(l.factura), 10);
+            a.concepto1 = QStringLiteral("Anulación Remesa Nº ") + numero + QStringLiteral(" Fra. Nº ")
+                          + TextoEntero(l.factura) + QStringLiteral("/Rbo. ") + TextoEntero(ValorDeTexto(l.numero));
+            a.concepto2 = a.concepto1;
+            a.cuentaDebe = CuentaClienteRemesa(l.cliente);
+            a.cuentaHaber = cuentaRiesgo;
+            a.importe = l.pendiente;
+            a.serie = SerieDeApunte(serie);
+            if (!GrabaAsientoCartera(a)) {
+                trabajo.rollback();
+                aviso(QStringLiteral("La remesa %1 no se ha deshecho: el asiento del recibo %2 no se ha podido grabar.")
+                          .arg(numero, l.numero));
+                return ResultadoDeshacer::Fallida;
+            }
+        }
+        data::BaseRecibosCartera->Execute(
+            QStringLiteral("UPDATE ACUCARTERATABLA SET ACUCARTERARNUMREMESAS = NULL, ACUCARTERARECIBOABONADORECIBO = "
+                           "NULL, ACUCARTERARECIBOIMPAGADO = NULL WHERE ACUCARTERARNUMREMESAS = ? AND "
+                           "ACUCARTERABANCO = ?"),
+            {NumeroRemesaDeRecibos(numero), entidad});
+        data::BaseRecibosCartera->Execute(
+            QStringLiteral("DELETE FROM REMESAS WHERE REMESANUMERO = ? AND REMESABANCO = ?"), {numero, entidad});
+        trabajo.commit();
+        return ResultadoDeshacer::Deshecha;
+    } catch (const dao::Error &e) {
+        aviso(QStringLiteral("No se ha podido deshacer la remesa %1: %2").arg(numero, e.description()));
+    }
+    return ResultadoDeshacer::Fallida;
+}
+
+} // namespace torvex::finance

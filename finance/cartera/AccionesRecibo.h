@@ -1,0 +1,83 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+namespace torvex::finance {
+
+// A receipt as its row of the receipts list names it.
+struct ClaveRecibo {
+    QString ejercicio;
+    QString cartera; // portfolio code
+    double factura = 0;
+    QString numero;
+};
+
+// The cells of a receipts-list row, as the user left them (columns 0 to 10).
+struct FilaRecibo {
+    QString celdas[11];
+};
+
+// Writes a list row back into the receipt it names (year, portfolio, the
+// number column 2 begins with, column 0): dates, customer, amounts, and an
+// emptied bank. A cell that is no date or no number leaves its field as it
+// was. False when no receipt matches. Throws the engine's error.
+bool EscribeFilaRecibo(const QString &ejercicio, const QString &cartera, const FilaRecibo &fila);
+
+// The collection (customer, or cash) or the payment (supplier) of a receipt.
+struct PeticionLiquidacion {
+    ClaveRecibo clave;
+    bool pago = false;  // a supplier's receipt paid
+    bool caja = false;  // the cash portfolio: its own concept
+    QString cliente;    // customer or supplier code (column 6)
+    double importe = 0; // the receipt's whole amount (column 8)
+    QString banco;      // the bank chosen in the options; cash when none or unknown
+    QString serie;      // the main bar's series
+    QDate fecha;
+};
+
+enum class ResultadoLiquidacion {
+    Liquidado,
+    SinRecibo, // no such receipt: nothing posted
+    Fallida,   // entry refused or database failure: nothing written (told)
+};
+
+// The two-line entry of a collection (bank or cash debited, customer
+// credited) or a payment (supplier debited, bank or cash credited), with the
+// next entry number.
+bool ContabilizaLiquidacion(const PeticionLiquidacion &p);
+
+// Posts the receipt's collection or payment and, in the same unit of work,
+// deletes the receipt (eliminar) or writes the row back fully paid. The
+// receipt is looked up first: without it nothing is posted.
+ResultadoLiquidacion LiquidaRecibo(const PeticionLiquidacion &p, bool eliminar, const FilaRecibo &pagada);
+
+// Whether the receipt of that key exists.
+bool ExisteRecibo(const ClaveRecibo &clave);
+
+// Moves a receipt to another portfolio; false when it is not there or the
+// destination already holds a receipt of that key (told).
+bool MueveRecibo(const ClaveRecibo &clave, const QString &destino);
+
+// A receipt of a remittance returned unpaid: a copy of it, with the next
+// receipt number of the series, opens in the unpaid portfolio "0004"
+// outside any remittance; the receipt itself stays in its remittance marked
+// unpaid. One unit of work. Empty when nothing was done.
+QString MarcaImpagado(const QString &remesa, const QString &banco, const QString &numero, double factura,
+                      const QString &serie);
+
+enum class ResultadoDeshacer {
+    Deshecha,
+    Abonada, // the bank has credited it, or some of its receipts: refused
+    ConImpagados, // returned receipts have their successors open: refused
+    Fallida,
+};
+
+// Releases a remittance's receipts (no remittance, credited or unpaid mark)
+// and deletes it, with entries that undo those its generation posted, in one
+// unit of work. A remittance the bank has credited, or with credited or
+// unpaid receipts, is refused with a message.
+ResultadoDeshacer DeshazRemesa(const QString &remesa, const QString &banco, const QString &serie, const QDate &fecha);
+
+} // namespace torvex::finance

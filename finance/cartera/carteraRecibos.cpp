@@ -1,0 +1,374 @@
+// The receipts grid of the portfolio window: its pop-up menu (borrowed from
+// the main window) and the actions on the receipt of the current row, the
+// editing and write-back of a row, the Delete key and the tooltips.
+#include "finance/cartera/AccionesRecibo.h"
+#include "finance/cartera/ReglasCartera.h"
+#include "finance/cartera/cartera.h"
+
+#include "data/Filas.h"
+#include "data/companias/CarteraContabilidad.h"
+#include "data/empresa/BarraPrincipal.h"
+#include "platform/core/Sesion.h"
+#include "platform/dao/Error.h"
+#include "platform/ui/CommandBar.h"
+#include "platform/ui/CommandBarBand.h"
+#include "platform/ui/CommandBarTool.h"
+#include "platform/ui/Dialogos.h"
+#include "platform/ui/Formats.h"
+#include "platform/ui/SideBarGroup.h"
+#include "platform/ui/grid/FlexGrid.h"
+#include "session/mando/ValoresMando.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QMenu>
+
+namespace torvex::finance {
+
+namespace {
+
+const QString Importe = QStringLiteral("##,##.00");
+
+bool esRemesa(cartera::Fila t)
+{
+    return t == cartera::Fila::Remesa || t == cartera::Fila::RemesaEnviada || t == cartera::Fila::RemesaAbonada;
+}
+
+ui::CommandBarTool *herramienta(ui::CommandBar *barra, const char *clave)
+{
+    return barra ? barra->Tools(QString::fromLatin1(clave)) : nullptr;
+}
+
+void captiona(ui::CommandBar *barra, const char *clave, const char *caption)
+{
+    if (ui::CommandBarTool *t = herramienta(barra, clave))
+        t->setCaption(QString::fromUtf8(caption));
+}
+
+void habilita(ui::CommandBar *barra, std::initializer_list<const char *> claves, bool si)
+{
+    for (const char *k : claves)
+        if (ui::CommandBarTool *t = herramienta(barra, k))
+            t->setEnabled(si);
+}
+
+// The portfolio of a group by its key, as the moves look receipts up.
+QString codigoPorClave(const QString &clave)
+{
+    const QString k = clave.trimmed();
+    if (k == QStringLiteral("CLIENT"))
+        return QStringLiteral("0001");
+    if (k == QStringLiteral("PROVEED"))
+        return QStringLiteral("0002");
+    return RellenaCeros(TextoEntero(ValorDeTexto(k.mid(1))), 4);
+}
+
+} // namespace
+
+// ---- Editing --------------------------------------------------------------------
+
+bool cartera::celdaEditable(int fila, int col) const
+{
+    if (fila < 2)
+        return false;
+    const Fila t = TipoDeFila(fila);
+    if (t == Fila::CabeceraRecibos)
+        return false;
+    switch (col) {
+    case 0:
+    case 3:
+    case 6:
+        return false;
+    case 7:
+        // Only the bank's reference of a remittance, before its credit.
+        return t == Fila::Remesa || t == Fila::RemesaEnviada;
+    default:
+        return true;
+    }
+}
+
+void cartera::alCambiarCelda()
+{
+    ui::FlexGrid &a = *apegar_;
+    const ui::SideBarGroup *g = GrupoActual();
+    if ((g && g->Caption() == QStringLiteral("Remesas")) || a.Row() < 2 || a.Rows() <= 2)
+        return;
+    a.setCellBackColor({2, 0, a.Rows() - 1, a.Cols() - 1}, QColor(255, 255, 255));
+    a.setCellBackColor({a.Row(), 0, a.Row(), a.Cols() - 1}, QColor(255, 255, 192));
+}
+
+void cartera::recalculaPagado(int fila)
+{
+    ui::FlexGrid &a = *apegar_;
+    const QString texto = a.TextMatrix(fila, 9).trimmed();
+    if (texto == QStringLiteral("Pagado") || texto == QStringLiteral("Pendiente") || TipoDeFila(fila) == Fila::Remesa)
+        return;
+    const auto numero = [&](int col) { return ui::LeeNumero(a.TextMatrix(fila, col).trimmed()).value_or(0); };
+    const double importe = numero(8), pagado = numero(9), pendiente = numero(10);
+    const ui::SideBarGroup *g = GrupoActual();
+    // Bank charges on an unpaid receipt add to what it is owed.
+    if (g && g->Caption().toUpper() == QStringLiteral("IMPAGADOS"))
+        a.setTextMatrix(fila, 8, ui::FormateaNumero(pagado + pendiente, Importe));
+    else
+        a.setTextMatrix(fila, 10, ui::FormateaNumero(importe - pagado, Importe));
+    MODIFICOCARTERA();
+}
+
+void cartera::MODIFICOCARTERA()
+{
+    const ui::FlexGrid &a = *apegar_;
+    const int fila = a.Row();
+    if (fila < 2)
+        return;
+    FilaRecibo f;
+    for (int c = 0; c < 11; ++c)
+        f.celdas[c] = a.TextMatrix(fila, c);
+    try {
+        EscribeFilaRecibo(sesion().EjercicioActivo, CodigoCartera(), f);
+    } catch (const dao::Error &e) {
+        ui::dialogos().MsgBox(QStringLiteral("No se ha podido guardar el recibo %1: %2")
+                                  .arg(a.TextMatrix(fila, 0).trimmed(), e.description()),
+                              ui::vbOKOnly | ui::vbInformation, QStringLiteral("TorVex.- Cartera de Recibos"));
+    }
+}
+
+void cartera::alSoltarTecla(int tecla)
+{
+    if (tecla == Qt::Key_Delete)
+        borraFilaConfirmada(QStringLiteral("El recibo seleccionado será eliminado. ¿Está seguro?"));
+}
+
+void cartera::borraFilaConfirmada(const QString &pregunta)
+{
+    ui::FlexGrid &a = *apegar_;
+    const int fila = a.Row();
+    if (fila < 2)
+        return;
+    const ui::SideBarGroup *g = GrupoActual();
+    if (ui::dialogos().MsgBox(pregunta, ui::vbYesNo | ui::vbCritical | ui::vbDefaultButton2,
+                              QStringLiteral("TorVex.- Cartera de ") + (g ? g->Caption() : QString()))
+        != ui::vbYes)
+        return;
+    borrarrecibo();
+    // The row goes whether or not its receipt was still there.
+    a.RemoveItem(fila);
+}
+
+void cartera::alMoverRaton()
+{
+    ui::FlexGrid &a = *apegar_;
+    const ui::SideBarGroup *g = GrupoActual();
+    if (a.MouseCol() == 11)
+        a.setToolTipText(g && g->Caption() == QStringLiteral("Remesas") ? QStringLiteral("Generar Disco")
+                                                                         : QStringLiteral("Seleccionar Recibo"));
+    else
+        a.setToolTipText(QStringLiteral("Utilice el botón derecho del Mouse para más opciones"));
+}
+
+// ---- The pop-up menu --------------------------------------------------------------
+
+void cartera::preparaMenuRecibos()
+{
+    ui::CommandBar *barra = data::BarraPrincipal();
+    const ui::FlexGrid &a = *apegar_;
+    const ui::SideBarGroup *g = GrupoActual();
+    const bool remesas = g && g->Caption() == QStringLiteral("Remesas");
+    const bool hayFilas = a.Rows() > 2;
+    if (remesas) {
+        const Fila t = TipoDeFila(a.Row());
+        // An unpaid receipt keeps the caption of the last opening.
+        if (esRemesa(t))
+            captiona(barra, "carpagada", "Remesa Abonada");
+        else if (t == Fila::ReciboRemesa || t == Fila::ReciboAbonado)
+            captiona(barra, "carpagada", "Recibo Abonado");
+        captiona(barra, "carfiltro", hayFilas ? "Deshacer Remesas" : "Filtrar Remesas");
+        captiona(barra, "careliminar", "Recibo Impagado");
+        habilita(barra, {"Carenviara"}, false);
+    } else {
+        captiona(barra, "carpagada", "Pagado");
+        captiona(barra, "carfiltro", "Filtrar Recibos");
+        captiona(barra, "careliminar", "Eliminar Recibo");
+        habilita(barra, {"Carenviara"}, hayFilas);
+    }
+    habilita(barra, {"careliminar", "carpagada", "carfiltro", "carsalir"}, hayFilas);
+    if (!hayFilas || remesas)
+        return;
+    try {
+        dao::RecordsetRef q = data::BaseCarteraContabilidad->OpenRecordset(
+            QStringLiteral("SELECT CarDescripcion, CarCodigo FROM CarteraTabla"), dao::RecordsetType::Dynaset);
+        // Items beyond the kinds read keep what an earlier opening left.
+        for (int n = 1; n <= 15 && !q->eof(); ++n, q->MoveNext()) {
+            ui::CommandBarTool *t = barra ? barra->Tools(QStringLiteral("car%1libre").arg(n)) : nullptr;
+            if (!t)
+                continue;
+            t->setEnabled(true);
+            t->setVisible(true);
+            t->setCaption(q->value(0).toString());
+            t->setTag(q->value(1).toString());
+        }
+        q->Close();
+    } catch (const dao::Error &) {
+        // the kinds submenu keeps its items
+    }
+}
+
+void cartera::APEGAR_MouseUp(Qt::MouseButton boton)
+{
+    if (boton != Qt::RightButton)
+        return;
+    session::ValoresMando &m = session::mando();
+    m.MenuCarteraEliminar = 0;
+    m.MenuCarteraPagada = 0;
+    m.MenuCarteraFiltro = 0;
+    m.MenuCarteraDestino.clear();
+    preparaMenuRecibos();
+    ui::CommandBar *barra = data::BarraPrincipal();
+    ui::CommandBarBand *menu = barra ? barra->Bands(QStringLiteral("mnucartera")) : nullptr;
+    if (menu && menu->menu())
+        menu->menu()->exec(QCursor::pos()); // the main window's handlers note the choice
+
+    const ui::SideBarGroup *g = GrupoActual();
+    const bool remesas = g && g->Caption().trimmed() == QStringLiteral("Remesas");
+    if (m.MenuCarteraEliminar == 1) {
+        m.MenuCarteraEliminar = 0;
+        if (remesas) {
+            RECIBOIMPAGADO();
+            SELECCIONREMESAS();
+        } else {
+            ELIMINARRECIBO();
+        }
+    }
+    if (m.MenuCarteraPagada == 1) {
+        m.MenuCarteraPagada = 0;
+        Pagado();
+    }
+    if (!m.MenuCarteraDestino.isEmpty()) {
+        const QString destino = m.MenuCarteraDestino;
+        m.MenuCarteraDestino.clear();
+        EnviaACartera(destino);
+    }
+    if (m.MenuCarteraFiltro == 1) {
+        m.MenuCarteraFiltro = 0;
+        DeshazRemesa();
+    }
+}
+
+// ---- The actions ------------------------------------------------------------------
+
+void cartera::Pagado()
+{
+    const ui::SideBarGroup *g = GrupoActual();
+    if (!g)
+        return;
+    const QString nombre = g->Caption().trimmed().toUpper();
+    if (nombre == QStringLiteral("PROVEEDORES")) {
+        liquida(true, QStringLiteral("0002"));
+    } else if (nombre == QStringLiteral("REMESAS")) {
+        ABONOREMESA();
+    } else if (nombre == QStringLiteral("CAJA")) {
+        liquida(false, QStringLiteral("0005"));
+    } else if (nombre == QStringLiteral("CLIENTES")) {
+        liquida(false, QStringLiteral("0001"));
+    } else {
+        const QString codigo = RellenaCeros(TextoEntero(ValorDeTexto(g->Key().trimmed().mid(1))), 4);
+        try {
+            if (!data::BuscaFila(data::RsCarteraTabla, QStringLiteral("CarCodigoIndice"), {codigo}))
+                return;
+            const double tipo = ValorDeTexto(data::RsCarteraTabla->value("CarTipo").toString());
+            if (tipo == 0 || tipo == 1)
+                liquida(tipo == 1, codigo);
+        } catch (const dao::Error &) {
+            // an unreadable kind settles nothing
+        }
+    }
+}
+
+void cartera::liquida(bool pago, const QString &codigo)
+{
+    ui::FlexGrid &a = *apegar_;
+    const int fila = a.Row();
+    if (fila < 2 || TipoDeFila(fila) != Fila::Recibo)
+        return;
+    PeticionLiquidacion p;
+    p.clave = {sesion().EjercicioActivo, codigo, ValorDeTexto(a.TextMatrix(fila, 2).trimmed()),
+               a.TextMatrix(fila, 0).trimmed()};
+    // Nothing is posted for a receipt that is not there.
+    if (!ExisteRecibo(p.clave))
+        return;
+    p.pago = pago;
+    p.caja = GrupoActual()->Caption().trimmed().toUpper() == QStringLiteral("CAJA");
+    p.cliente = a.TextMatrix(fila, 6);
+    p.importe = ui::LeeNumero(a.TextMatrix(fila, 8).trimmed()).value_or(0);
+    p.banco = bancoElegido();
+    p.serie = SerieDeLaBarra();
+    p.fecha = QDate::currentDate();
+    const bool eliminar = ui::dialogos().MsgBox(QStringLiteral("Dese eliminar este recibo de la cartera"),
+                                                ui::vbYesNo | ui::vbCritical | ui::vbDefaultButton2,
+                                                QStringLiteral("TorVex.- Cartera de Recibos"))
+                          == ui::vbYes;
+    FilaRecibo pagada;
+    for (int c = 0; c < 11; ++c)
+        pagada.celdas[c] = a.TextMatrix(fila, c);
+    pagada.celdas[9] = ui::FormateaNumero(p.importe, Importe);
+    pagada.celdas[10] = ui::FormateaNumero(0, Importe);
+    QApplication::setOverrideCursor(Qt::BusyCursor);
+    const ResultadoLiquidacion r = LiquidaRecibo(p, eliminar, pagada);
+    QApplication::restoreOverrideCursor();
+    if (r != ResultadoLiquidacion::Liquidado)
+        return;
+    if (eliminar) {
+        leerrecibospendientes();
+    } else {
+        a.setTextMatrix(fila, 9, pagada.celdas[9]);
+        a.setTextMatrix(fila, 10, pagada.celdas[10]);
+    }
+}
+
+void cartera::EnviaACartera(const QString &destino)
+{
+    const ui::FlexGrid &a = *apegar_;
+    const int fila = a.Row();
+    const ui::SideBarGroup *g = GrupoActual();
+    if (fila < 2 || !g || TipoDeFila(fila) != Fila::Recibo)
+        return;
+    const ClaveRecibo clave{sesion().EjercicioActivo, codigoPorClave(g->Key()),
+                            ValorDeTexto(a.TextMatrix(fila, 2).trimmed()), a.TextMatrix(fila, 0).trimmed()};
+    if (MueveRecibo(clave, destino))
+        leerrecibospendientes();
+}
+
+void cartera::RECIBOIMPAGADO()
+{
+    const ui::FlexGrid &a = *apegar_;
+    const int fila = a.Row();
+    const Fila t = TipoDeFila(fila);
+    const int remesa = filaDeRemesa(fila);
+    if ((t != Fila::ReciboRemesa && t != Fila::ReciboAbonado) || remesa < 0)
+        return;
+    MarcaImpagado(a.TextMatrix(remesa, 0), a.TextMatrix(remesa, 3), a.TextMatrix(fila, 0),
+                  ValorDeTexto(a.TextMatrix(fila, 3).trimmed()), SerieDeLaBarra());
+}
+
+void cartera::ELIMINARRECIBO()
+{
+    const ui::FlexGrid &a = *apegar_;
+    if (a.Row() >= 2)
+        borraFilaConfirmada(QStringLiteral("El recibo ") + a.TextMatrix(a.Row(), 0)
+                            + QStringLiteral(" será eliminado. ¿Está seguro?"));
+}
+
+void cartera::DeshazRemesa()
+{
+    const ui::FlexGrid &a = *apegar_;
+    const int fila = a.Row();
+    if (!esRemesa(TipoDeFila(fila)))
+        return;
+    QApplication::setOverrideCursor(Qt::BusyCursor);
+    const ResultadoDeshacer r = finance::DeshazRemesa(a.TextMatrix(fila, 0), a.TextMatrix(fila, 3), SerieDeLaBarra(),
+                                                      QDate::currentDate());
+    QApplication::restoreOverrideCursor();
+    if (r == ResultadoDeshacer::Deshecha)
+        leerrecibospendientes();
+}
+
+} // namespace torvex::finance

@@ -1,0 +1,429 @@
+#include "finance/expenses/EscrituraGastos.h"
+
+#include "finance/expenses/OperacionesGasto.h"
+
+#include "data/Filas.h"
+#include "data/companias/Bloqueos.h"
+#include "data/companias/ExportTxt.h"
+#include "data/companias/FormasPago.h"
+#include "data/companias/PlanContable.h"
+#include "data/companias/Proveedores.h"
+#include "data/compras/ComprasFacturas.h"
+#include "data/contabilidad/AsientoContable.h"
+#include "data/contabilidad/CuentasPlan.h"
+#include "data/empresa/Apuntes.h"
+#include "data/empresa/BarraPrincipal.h"
+#include "data/empresa/Contadores.h"
+#include "data/empresa/TiposIva.h"
+#include "data/maestros/Articulos.h"
+#include "platform/core/Sesion.h"
+#include "platform/dao/Error.h"
+#include "platform/dao/UnitOfWork.h"
+#include "platform/dao/ValueCodec.h"
+#include "platform/ui/CommandBarTool.h"
+#include "platform/ui/Dialogos.h"
+#include "platform/ui/Formats.h"
+
+#include <utility>
+
+namespace torvex::finance {
+
+namespace {
+
+using E = EntradaGastos;
+
+const QString TituloGastos = QStringLiteral("TorVex.- Gestión de Gastos");
+
+QString serieActual()
+{
+    if (ui::CommandBarTool *canal = data::HerramientaBanda(QStringLiteral("CANAL")))
+        return canal->Text().trimmed();
+    return QStringLiteral("GS");
+}
+
+// An amount cell read as the window shows it; nothing for empty or no number.
+std::optional<double> importe(const QString &celda)
+{
+    return ui::LeeNumero(celda.trimmed());
+}
+
+// A code cell: the number it begins with ("07" is 7).
+double codigo(const QString &celda)
+{
+    return dao::ValueCodec::leadingNumber(celda);
+}
+
+// The rate and surcharge of a code of the rates table.
+std::optional<std::pair<double, double>> tasas(double codigo)
+{
+    if (!data::BuscaFila(data::RsIVATAB, QStringLiteral("INDIVA"), {QString::number(qint64(codigo))}))
+        return std::nullopt;
+    return std::pair{data::RsIVATAB->value(QStringLiteral("TipoIVA")).toDouble(),
+                     data::RsIVATAB->value(QStringLiteral("RecaIVA")).toDouble()};
+}
+
+QString texto(const dao::RecordsetRef &rs, const char *campo)
+{
+    return data::TextoDeCampo(rs, campo).value_or(QString());
+}
+
+QString numeroTexto(double n, int ancho)
+{
+    return QString::number(n, 'f', 0).rightJustified(ancho, u'0');
+}
+
+bool abierta(const dao::DatabaseRef &db)
+{
+    return db.isSet() && db->isOpen();
+}
+
+// The files one expense writes: the invoice, the counters, the expense
+// article, and the journal with the chart and the export file the journal
+// writer keeps in step.
+std::vector<dao::DatabaseRef> basesDelGasto()
+{
+    std::vector<dao::DatabaseRef> bases;
+    for (const dao::DatabaseRef *db : {&data::BaseComprasFacturas, &data::BaseContadores, &data::BaseArticulos,
+                                       &data::BaseApuntes, &data::BasePlanContable, &data::BaseExportTxt})
+        if (abierta(*db))
+            bases.push_back(*db);
+    return bases;
+}
+
+// The posting template of an operation type; none when it is not stored.
+std::vector<LineaPlantilla> plantilla(const QString &operacion)
+{
+    const std::optional<OperacionGasto> o = LeeOperacion(operacion);
+    return o ? o->lineas : std::vector<LineaPlantilla>{};
+}
+
+// Takes the lines of an entry out of the journal before it is posted again;
+// false, with the user told, when one of them lies in a locked period.
+bool borraAsiento(const QString &asiento)
+{
+    if (!abierta(data::BaseApuntes))
+        return true;
+    dao::RecordsetRef rs = data::BaseApuntes->OpenRecordset(
+        QStringLiteral("SELECT FechaAsiento FROM lineaapunte WHERE NumeroAsiento = ?"), dao::RecordsetType::Snapshot,
+        {asiento});
+    bool bloqueado = false;
+    for (; !rs->eof() && !bloqueado; rs->MoveNext()) {
+        const QDate fecha = ui::LeeFecha(rs->value(0).toString().trimmed());
+        bloqueado = data::CompruebaBloqueoPeriodo(asiento, QString::number(fecha.isValid() ? fecha.month() : 0));
+    }
+    rs->Close();
+    if (bloqueado) {
+        ui::dialogos().MsgBox(QStringLiteral("El periodo o apunte que está intentando grabar está bloqueado"),
+                              ui::vbOKOnly | ui::vbInformation, QStringLiteral("TorVex.- Grabación de Apuntes"));
+        return false;
+    }
+    data::BaseApuntes->Execute(QStringLiteral("DELETE FROM lineaapunte WHERE NumeroAsiento = ?"), {asiento});
+    return true;
+}
+
+// The account of a template line: its own when it is a full account code,
+// else the supplier's, else the general creditors' one; the latter two are
+// put in the chart when it lacks them.
+QString cuentaDeLinea(const LineaPlantilla &t, const QStringList &fila)
+{
+    const QString propia = t.cuenta.trimmed();
+    const int ancho = sesion().DigitosCuenta;
+    if (!propia.isEmpty() && propia.size() >= ancho)
+        return propia;
+    data::CuentaEnCurso c;
+    if (data::BuscaFila(data::RsProveedoresTabla, QStringLiteral("ProvCodigoIndice"), {fila[E::ColProveedor].trimmed()})) {
+        const double cuenta = data::RsProveedoresTabla->value(QStringLiteral("ProvCuentaPGC")).toDouble();
+        c.NumCuenta = cuenta == 0 ? QString() : QString::number(cuenta, 'f', 0);
+        c.Titulo = texto(data::RsProveedoresTabla, "ProvNombre");
+    } else {
+        c.NumCuenta = QStringLiteral("41").leftJustified(ancho, u'0');
+        c.Titulo = QStringLiteral("Acreedores");
+    }
+    data::EscribeCuentaPlan(c);
+    return c.NumCuenta;
+}
+
+// The journal entry of an expense, line by line from the template; false
+// when a line was refused (the journal writer told the user).
+bool asienta(const QStringList &fila, double numero, const QString &asiento, const std::vector<LineaPlantilla> &lineas,
+             const QString &serie)
+{
+    const QString suDocumento = fila[E::ColSuDoc].trimmed();
+    const QString documento = suDocumento.isEmpty() ? numeroTexto(numero, 10) : suDocumento.rightJustified(10, u'0');
+    const std::pair<const char *, int> columnas[] = {
+        {"Base", E::ColBase}, {"Cta_IVA", E::ColCuotaIva}, {"Cta_Recargo", E::ColRecargo},
+        {"Cta_IRPF", E::ColCuotaIrpf}, {"Total", E::ColTotal}};
+    data::AsientoContable entrada;
+    for (const LineaPlantilla &t : lineas) {
+        data::ApunteEnCurso a;
+        a.Asiento = asiento.trimmed().rightJustified(7, u'0');
+        a.Linea = QString::number(t.linea).rightJustified(5, u'0');
+        a.Fecha = fila[E::ColFecha].trimmed();
+        a.Cuenta = cuentaDeLinea(t, fila);
+        a.Documento = documento;
+        if (!t.concepto.trimmed().isEmpty())
+            a.Concepto = t.concepto.trimmed() + u' ' + documento;
+        else if (!fila[E::ColDescripcion].trimmed().isEmpty())
+            a.Concepto = fila[E::ColDescripcion].trimmed();
+        else
+            a.Concepto = QStringLiteral("Su Factura nº ") + documento;
+        double cantidad = 0;
+        for (const auto &[tipo, columna] : columnas)
+            if (t.tipo.trimmed() == QLatin1String(tipo))
+                cantidad = importe(fila[columna]).value_or(0);
+        if (t.debhab.trimmed() == QLatin1String("Debe"))
+            a.Debe = cantidad;
+        else
+            a.Haber = cantidad;
+        a.Canal = serie;
+        entrada.Graba(a);
+    }
+    return entrada.Confirma();
+}
+
+// The invoice header and its one line; the expense article is made the
+// first time it is needed.
+void escribeFactura(const QStringList &fila, double numero, const QString &asiento, const QString &serie)
+{
+    const std::optional<double> base = importe(fila[E::ColBase]);
+    const std::optional<double> cuotaIva = importe(fila[E::ColCuotaIva]);
+    const std::optional<double> recargo = importe(fila[E::ColRecargo]);
+    const std::optional<double> cuotaIrpf = importe(fila[E::ColCuotaIrpf]);
+    const std::optional<double> total = importe(fila[E::ColTotal]);
+    const std::optional<std::pair<double, double>> iva = tasas(codigo(fila[E::ColIva]));
+    const double irpf = tasas(codigo(fila[E::ColIrpf])).value_or(std::pair{0.0, 0.0}).first;
+
+    struct Proveedor {
+        QString telefono, nombre, direccion, cif, postal, localidad;
+    };
+    std::optional<Proveedor> proveedor;
+    if (data::BuscaFila(data::RsProveedoresTabla, QStringLiteral("ProvCodigoIndice"), {fila[E::ColProveedor].trimmed()}))
+        proveedor = Proveedor{texto(data::RsProveedoresTabla, "ProvTelefono"), texto(data::RsProveedoresTabla, "ProvNombre"),
+                              texto(data::RsProveedoresTabla, "ProvDireccion"), texto(data::RsProveedoresTabla, "ProvCif"),
+                              texto(data::RsProveedoresTabla, "ProvCodPostal"),
+                              texto(data::RsProveedoresTabla, "ProvLocalidad")};
+    std::optional<QString> formaPago;
+    if (data::BuscaFila(data::RsFORMASPAGO, QStringLiteral("FORMASPAGOINDICE"), {fila[E::ColCobro].trimmed()}))
+        formaPago = texto(data::RsFORMASPAGO, "FORMDESCRI");
+
+    dao::RecordsetRef &cab = data::RsComprasFacturaTabla;
+    const auto pon = [](dao::RecordsetRef &rs, const char *campo, const QVariant &valor) {
+        rs->setValue(QLatin1String(campo), valor);
+    };
+    // An amount that is not a number leaves its field as it was.
+    const auto ponImporte = [&pon](dao::RecordsetRef &rs, const char *campo, const std::optional<double> &valor) {
+        if (valor)
+            pon(rs, campo, *valor);
+    };
+    data::EditaOAnadeFila(cab, QStringLiteral("ComprasFacturaNumIndice"), {numero, serie}, [&] {
+        pon(cab, "ComprasFacturaNumero", numero);
+        pon(cab, "ComprasFacturaFecha", fila[E::ColFecha].trimmed());
+        pon(cab, "ComprasFacturaNumcli", fila[E::ColProveedor].trimmed());
+        pon(cab, "ComprasFacturaCanal", serie);
+        pon(cab, "ComprasFacturaNumerosudocu", fila[E::ColSuDoc].trimmed());
+        pon(cab, "ComprasFacturaNumeroAsiento", asiento);
+        pon(cab, "ComprasFacturaNumeroRecibo", fila[E::ColTipo].trimmed());
+        if (proveedor) {
+            pon(cab, "ComprasFacturaTelefonocli", proveedor->telefono);
+            pon(cab, "ComprasFacturaNombrecli", proveedor->nombre);
+            pon(cab, "ComprasFacturaDomiciliocli", proveedor->direccion);
+            pon(cab, "ComprasFacturaNifCliente", proveedor->cif);
+            pon(cab, "ComprasFacturaCpostalcli", proveedor->postal);
+            pon(cab, "ComprasFacturaLoccli", proveedor->localidad);
+        }
+        if (formaPago) {
+            pon(cab, "ComprasFacturaNumFPAGO", fila[E::ColCobro].trimmed());
+            pon(cab, "ComprasFacturaNombrefpago", *formaPago);
+        }
+        pon(cab, "ComprasFacturaTIPO1", codigo(fila[E::ColIva]));
+        ponImporte(cab, "ComprasFacturaBases1", base);
+        if (iva)
+            pon(cab, "ComprasFacturaPorCuotas1", iva->first);
+        ponImporte(cab, "ComprasFacturaCuotas1", cuotaIva);
+        if (iva)
+            pon(cab, "ComprasFacturaPorRequiv1", iva->second);
+        ponImporte(cab, "ComprasFacturaRecequiv1", recargo);
+        ponImporte(cab, "ComprasFacturaRetirpf1", cuotaIrpf);
+        ponImporte(cab, "ComprasFacturaSuma", base);
+        if (cuotaIva && recargo)
+            pon(cab, "ComprasFacturaIVA", *cuotaIva + *recargo);
+        ponImporte(cab, "ComprasFacturaRetirpf", cuotaIrpf);
+        ponImporte(cab, "ComprasFacturaTotal", total);
+    });
+
+    QString descripcion = fila[E::ColDescripcion].trimmed();
+    if (!data::BuscaFila(data::RsArticulosTabla, QStringLiteral("ArtCodigoIndice"), {ArticuloGastos})) {
+        dao::RecordsetRef &art = data::RsArticulosTabla;
+        art->AddNew();
+        data::GrabaFila(art, [&] {
+            pon(art, "ArtCodigo", ArticuloGastos);
+            pon(art, "Descripcion", QStringLiteral("Gastos Varios"));
+            pon(art, "TipoArticuloObsoleto", QStringLiteral("1"));
+        });
+        if (!data::BuscaFila(art, QStringLiteral("ArtCodigoIndice"), {ArticuloGastos}))
+            throw dao::Error(dao::err::NoCurrentRecord, QStringLiteral("ArticulosTabla"));
+    }
+    if (descripcion.isEmpty())
+        descripcion = texto(data::RsArticulosTabla, "Descripcion");
+
+    dao::RecordsetRef &lin = data::RsComprasFacturaSLineas;
+    const double porcentajeIva = iva ? iva->first : 0;
+    const double porcentajeRecargo = iva ? iva->second : 0;
+    data::EditaOAnadeFila(lin, QStringLiteral("ComprasFacturaSLineaIndice"), {numero, 1.0, serie}, [&] {
+        pon(lin, "ComprasFacturaS2Numero", numero);
+        pon(lin, "ComprasFacturaS2Linea", 1.0);
+        pon(lin, "ComprasFacturaS2Canal", serie);
+        pon(lin, "ComprasFacturaS2CodArticulo", ArticuloGastos);
+        pon(lin, "ComprasFacturaS2DesArticulo", descripcion);
+        pon(lin, "ComprasFacturaS2Cantidad", 1.0);
+        ponImporte(lin, "ComprasFacturaS2Precio", base);
+        pon(lin, "ComprasFacturaS2Iva", porcentajeIva + porcentajeRecargo);
+        pon(lin, "ComprasFacturaS2Irpf", irpf);
+        ponImporte(lin, "ComprasFacturaS2Importe", base);
+        ponImporte(lin, "ComprasFacturaS2CuotaIVA", cuotaIva);
+        ponImporte(lin, "ComprasFacturaS2CuotaIRPF", cuotaIrpf);
+        ponImporte(lin, "ComprasFacturaS2CuotaRecar", recargo);
+        pon(lin, "ComprasFacturaS2RegIva", codigo(fila[E::ColIva]));
+        pon(lin, "ComprasFacturaS2PorcenRecar", porcentajeRecargo);
+    });
+}
+
+void avisaFallo(const dao::Error &e)
+{
+    ui::dialogos().MsgBox(QStringLiteral("No se ha podido grabar el gasto. No se ha guardado ninguno de sus datos.\n")
+                              + e.description(),
+                          ui::vbOKOnly | ui::vbCritical, TituloGastos);
+}
+
+QStringList completa(QStringList fila)
+{
+    while (fila.size() < E::Columnas)
+        fila << QString();
+    return fila;
+}
+
+} // namespace
+
+std::optional<GastoGrabado> GrabaGasto(const QStringList &entrada, bool reescribe)
+{
+    const QStringList fila = completa(entrada);
+    const QString operacion = fila[E::ColTipo].trimmed();
+    if (operacion.isEmpty())
+        return std::nullopt;
+    const QString serie = serieActual();
+    try {
+        const std::vector<LineaPlantilla> lineas = plantilla(operacion);
+        dao::UnitOfWork unidad(basesDelGasto());
+        double numero = 0;
+        QString asiento;
+        if (reescribe) {
+            numero = codigo(fila[E::ColFactura]);
+            asiento = fila[E::ColAsiento].trimmed();
+            // Posted again in place: its earlier lines go first.
+            if (!asiento.isEmpty() && !borraAsiento(asiento))
+                return std::nullopt;
+        }
+        if (numero <= 0) {
+            // Drawn as it is stored, past a number a stored invoice has.
+            do
+                numero = data::SiguienteNumeroContador(QStringLiteral("EmpNumFacturaCompras"), serie);
+            while (data::BuscaFila(data::RsComprasFacturaTabla, QStringLiteral("ComprasFacturaNumIndice"), {numero, serie}));
+        }
+        // A template without lines posts nothing and takes no entry number.
+        if (lineas.empty())
+            asiento.clear();
+        else if (asiento.isEmpty())
+            asiento = numeroTexto(data::SiguienteAsiento(), 7);
+        escribeFactura(fila, numero, asiento, serie);
+        if (!lineas.empty() && !asienta(fila, numero, asiento, lineas, serie))
+            return std::nullopt;
+        unidad.commit();
+        return GastoGrabado{numeroTexto(numero, 10), asiento};
+    } catch (const dao::Error &e) {
+        avisaFallo(e);
+        return std::nullopt;
+    }
+}
+
+std::vector<QStringList> FacturasDeGastos()
+{
+    std::vector<QStringList> filas;
+    if (!abierta(data::BaseComprasFacturas))
+        return filas;
+    try {
+        dao::RecordsetRef rs = data::BaseComprasFacturas->OpenRecordset(
+            QStringLiteral("SELECT ComprasFacturaTabla.ComprasFacturaNumeroRecibo, ComprasFacturaTabla.ComprasFacturaNumerosudocu, "
+                           "ComprasFacturaTabla.ComprasFacturaFecha, ComprasFacturaTabla.ComprasFacturaNumcli, "
+                           "ComprasFacturaTabla.ComprasFacturaSuma, ComprasFacturaTabla.ComprasFacturaTIPO1, "
+                           "ComprasFacturaTabla.ComprasFacturaCuotas1, ComprasFacturaTabla.ComprasFacturaRecequiv1, "
+                           "ComprasFacturaTabla.ComprasFacturaRetirpf1, ComprasFacturaTabla.ComprasFacturaTotal, "
+                           "ComprasFacturaTabla.ComprasFacturaNumFPAGO, ComprasFacturaSLineas.ComprasFacturaS2DesArticulo, "
+                           "ComprasFacturaTabla.ComprasFacturaNumero, ComprasFacturaTabla.ComprasFacturaNumeroAsiento "
+                           "FROM ComprasFacturaSLineas INNER JOIN ComprasFacturaTabla ON "
+                           "ComprasFacturaSLineas.ComprasFacturaS2Canal = ComprasFacturaTabla.ComprasFacturaCanal AND "
+                           "ComprasFacturaSLineas.ComprasFacturaS2Numero = ComprasFacturaTabla.ComprasFacturaNumero "
+                           "WHERE ComprasFacturaTabla.ComprasFacturaCanal = ? ORDER BY ComprasFacturaTabla.ComprasFacturaNumero, "
+                           "ComprasFacturaSLineas.ComprasFacturaS2Linea"),
+            dao::RecordsetType::Snapshot, {serieActual()});
+        const auto valor = [&rs](int i) {
+            const QVariant v = rs->value(i);
+            if (v.isNull())
+                return QString();
+            return v.typeId() == QMetaType::Double ? E::Numero(v.toDouble()) : v.toString();
+        };
+        for (; !rs->eof(); rs->MoveNext()) {
+            QStringList f = completa({});
+            static const int columnas[] = {E::ColTipo,     E::ColSuDoc,   E::ColFecha,    E::ColProveedor,
+                                           E::ColBase,     E::ColIva,     E::ColCuotaIva, E::ColRecargo,
+                                           E::ColCuotaIrpf, E::ColTotal,  E::ColCobro,    E::ColDescripcion};
+            for (int i = 0; i < int(std::size(columnas)); ++i)
+                f[columnas[i]] = valor(i);
+            f[E::ColFactura] = rs->value(12).isNull() ? QString() : numeroTexto(rs->value(12).toDouble(), 10);
+            f[E::ColAsiento] = valor(13);
+            // Each goes in at the top: the highest number ends first.
+            filas.insert(filas.begin(), f);
+        }
+        rs->Close();
+    } catch (const dao::Error &) {
+    }
+    return filas;
+}
+
+bool RecontabilizaGasto(QStringList &fila)
+{
+    fila = completa(fila);
+    const QString operacion = fila[E::ColTipo].trimmed();
+    const QString serie = serieActual();
+    try {
+        const std::vector<LineaPlantilla> lineas = plantilla(operacion);
+        dao::UnitOfWork unidad(basesDelGasto());
+        const double numero = codigo(fila[E::ColFactura]);
+        QString asiento = fila[E::ColAsiento].trimmed();
+        if (!asiento.isEmpty() && !borraAsiento(asiento))
+            return false;
+        if (lineas.empty()) {
+            unidad.commit();
+            return true;
+        }
+        if (asiento.isEmpty()) {
+            asiento = numeroTexto(data::SiguienteAsiento(), 7);
+            // The invoice keeps the entry it is now posted under.
+            if (data::BuscaFila(data::RsComprasFacturaTabla, QStringLiteral("ComprasFacturaNumIndice"), {numero, serie})) {
+                data::RsComprasFacturaTabla->Edit();
+                data::GrabaFila(data::RsComprasFacturaTabla, [&] {
+                    data::RsComprasFacturaTabla->setValue(QStringLiteral("ComprasFacturaNumeroAsiento"), asiento);
+                });
+            }
+        }
+        if (!asienta(fila, numero, asiento, lineas, serie))
+            return false;
+        unidad.commit();
+        fila[E::ColAsiento] = asiento;
+        return true;
+    } catch (const dao::Error &e) {
+        avisaFallo(e);
+        return false;
+    }
+}
+
+} // namespace torvex::finance

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "finance/expenses/EntradaGastos.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <vector>
+
+namespace torvex::finance {
+
+// The expense article every expense invoice line carries.
+inline const QString ArticuloGastos = QStringLiteral("9999999999");
+
+// Stores an expense line of the expense grid (its 18 cells) as a purchase
+// invoice of the current series (the expense series "GS" while the expense
+// window is open) with one line on the expense article, and posts its
+// journal entry from its operation type's template (ESCRIBEFACTURA and
+// ESCRIBEAPUNTES), all in one unit of work: the invoice, its line, its
+// numbers and its entry land together or not at all.
+//
+// A new expense takes its invoice number and its entry number from the
+// counters as it is stored, past any number a stored invoice already has,
+// so that two workstations never write over each other; the numbers the
+// row showed are only a proposal. A line taken back from the list
+// (`reescribe`) is written again under its own invoice number (cell 16) and
+// its entry posted again in place under its own entry number (cell 17),
+// its earlier lines removed. A refused journal line (a locked period) or a
+// value the files refuse stores nothing and draws no number; the user is
+// told why. Gives the numbers used, or nothing when nothing was stored.
+std::optional<GastoGrabado> GrabaGasto(const QStringList &fila, bool reescribe);
+
+// The operation type a stored expense was posted under is kept in its
+// invoice header; this lists the fiscal year's expense invoices of the
+// current series as grid rows (one per invoice line), highest number first.
+std::vector<QStringList> FacturasDeGastos();
+
+// Posts a listed expense again, in place of its entry (REPESCRIBEAPUNTES);
+// one that has no entry yet gets a new number, kept in its invoice, and in
+// cell 17 of the row. False when nothing was posted (the user was told).
+bool RecontabilizaGasto(QStringList &fila);
+
+} // namespace torvex::finance

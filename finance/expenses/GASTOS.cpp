@@ -1,0 +1,255 @@
+#include "finance/expenses/GASTOS.h"
+
+#include "data/empresa/BarraPrincipal.h"
+#include "finance/expenses/EscrituraGastos.h"
+#include "finance/expenses/RejillaGastos.h"
+#include "masters/marco/PiezasMaestro.h"
+#include "platform/core/Sesion.h"
+#include "platform/dao/ValueCodec.h"
+#include "platform/devices/Lanzador.h"
+#include "platform/ui/CommandBar.h"
+#include "platform/ui/CommandBarBand.h"
+#include "platform/ui/CommandBarTool.h"
+#include "platform/ui/Formats.h"
+#include "platform/ui/grid/FlexGrid.h"
+#include "session/mando/CatalogoVentanas.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QCollator>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <functional>
+
+namespace torvex::finance {
+
+namespace {
+
+using E = EntradaGastos;
+
+// The columns a typed thousands separator is a decimal one in.
+bool columnaDeImporte(int col)
+{
+    return col == E::ColBase || col == E::ColCuotaIva || col == E::ColRecargo || col == E::ColCuotaIrpf
+           || col == E::ColTotal;
+}
+
+int ascii(const QString &separador)
+{
+    return separador.isEmpty() ? 0 : separador.at(0).unicode();
+}
+
+// Numbers before text, numbers by value, text in the Spanish order.
+bool menorGenerico(const QString &a, const QString &b, const QCollator &orden)
+{
+    const std::optional<double> na = ui::LeeNumero(a.trimmed());
+    const std::optional<double> nb = ui::LeeNumero(b.trimmed());
+    if (na && nb)
+        return *na < *nb;
+    if (na.has_value() != nb.has_value())
+        return na.has_value();
+    return orden.compare(a, b) < 0;
+}
+
+} // namespace
+
+GASTOS::GASTOS(QWidget *padre, const QDate &hoy) : QWidget(padre)
+{
+    setObjectName(QStringLiteral("GASTOS"));
+    setWindowTitle(QStringLiteral("Introducción de Gastos"));
+    // Every counter, entry and lookup of the window follows the expense series.
+    if (ui::CommandBarTool *canal = data::HerramientaBanda(QStringLiteral("CANAL"))) {
+        serieAnterior_ = canal->Text();
+        canal->setText(QStringLiteral("GS"));
+    }
+
+    barra_ = new ui::CommandBar(this, QStringLiteral("ActiveBar1"));
+    ui::CommandBarBand *opciones = barra_->AddBand(QStringLiteral("Opciones"), ui::CommandBarBand::Tipo::Toolbar);
+    ui::CommandBarBand *orden = barra_->AddBand(QStringLiteral("Band1"), ui::CommandBarBand::Tipo::Popup);
+    const struct {
+        const char *clave, *caption, *ayuda;
+    } herramientas[] = {{"Salir", "Salir", "Abandona el pordeso de introducción de gastos"},
+                        {"Ayuda", "Ayuda", "Ayuda"},
+                        {"TIPOOPERA", "Operaciones", "Añadir Tipos de Operaciones"},
+                        {"ORDENA", "Ordenar", "Ordena Apuntes"}},
+      ordenes[] = {{"TIPO", "Por Tipo", "Ordenar por Tipo de Operación"},
+                   {"FECHA", "Por Fecha", "Ordenar Apuntes por Fecha"},
+                   {"DOCU", "Por Documento", "Ordenar por Número de Documento"},
+                   {"PROVEE", "Por Proveedor", "Ordenar por Nombre del Proveedor"},
+                   {"DESCRI", "Descripción", "Ordenar por Descripción"}};
+    for (const auto &h : herramientas) {
+        if (QLatin1String(h.clave) == QLatin1String("ORDENA"))
+            opciones->AddSeparator();
+        ui::CommandBarTool *t = opciones->Add(QString::fromLatin1(h.clave), QString::fromUtf8(h.caption));
+        t->setToolTipText(QString::fromUtf8(h.ayuda));
+    }
+    for (const auto &h : ordenes)
+        orden->Add(QString::fromLatin1(h.clave), QString::fromUtf8(h.caption))->setToolTipText(QString::fromUtf8(h.ayuda));
+    barra_->Tools(QStringLiteral("ORDENA"))->setSubBand(QStringLiteral("Band1"));
+    connect(barra_, &ui::CommandBar::ToolClick, this, &GASTOS::orden);
+
+    SSPanel1_ = new QLabel(QStringLiteral("           Introducción de Gastos"), this);
+    SSPanel1_->setObjectName(QStringLiteral("SSPanel1"));
+    SSPanel1_->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    QFont titulo = SSPanel1_->font();
+    titulo.setBold(true);
+    titulo.setPointSizeF(titulo.pointSizeF() * 1.3);
+    SSPanel1_->setFont(titulo);
+
+    rejilla_ = new RejillaGastos(this, hoy);
+    rejilla_->FijaEscritor(&GrabaGasto);
+    // A typed thousands separator is a decimal one in the amount columns.
+    const auto separador = [this](int col, int &tecla) {
+        if (columnaDeImporte(col) && tecla == ascii(sesion().MilesDelSistema))
+            tecla = ascii(sesion().DecimalDelSistema);
+    };
+    connect(Grid1(), &ui::FlexGrid::KeyPress, this, [this, separador](int &tecla) { separador(Grid1()->Col(), tecla); });
+    connect(Grid1(), &ui::FlexGrid::KeyPressEdit, this, [separador](int, int col, int &tecla) { separador(col, tecla); });
+
+    Command1_ = new QPushButton(QStringLiteral("Contabilizar"), this);
+    Command1_->setObjectName(QStringLiteral("Command1"));
+    Command1_->hide();
+    connect(Command1_, &QPushButton::clicked, this, &GASTOS::REPARACONTABILIDAD);
+
+    auto *capa = new QVBoxLayout(this);
+    capa->setContentsMargins(0, 0, 0, 0);
+    for (ui::CommandBarBand *b : barra_->BandList())
+        if (b->widget() && b->tipo() == ui::CommandBarBand::Tipo::Toolbar)
+            capa->addWidget(b->widget());
+    capa->addWidget(SSPanel1_);
+    capa->addWidget(rejilla_, 1);
+    capa->addWidget(Command1_, 0, Qt::AlignLeft);
+    resize(ui::TwipsAPixeles(11900), ui::TwipsAPixeles(7600, Qt::Vertical));
+
+    LEERFACTURASGASTOS();
+    Grid1()->setFocus();
+    Grid1()->Select(1, E::ColTipo);
+    qApp->installEventFilter(this);
+}
+
+GASTOS::~GASTOS()
+{
+    qApp->removeEventFilter(this);
+    descarga();
+}
+
+ui::FlexGrid *GASTOS::Grid1() const
+{
+    return rejilla_->grid1();
+}
+
+void GASTOS::LEERFACTURASGASTOS()
+{
+    for (const QStringList &f : FacturasDeGastos())
+        rejilla_->AnadeLinea(f);
+}
+
+void GASTOS::REPARACONTABILIDAD()
+{
+    FilaAContabilizar = 0;
+    for (int fila = 2; fila < Grid1()->Rows(); ++fila) {
+        Grid1()->setRow(fila);
+        FilaAContabilizar = fila;
+        masters::PunteroOcupado ocupado;
+        REPESCRIBEAPUNTES();
+    }
+}
+
+void GASTOS::REPESCRIBEAPUNTES()
+{
+    const int fila = int(FilaAContabilizar);
+    if (fila < 2 || fila >= Grid1()->Rows())
+        return;
+    QStringList celdas;
+    for (int c = 0; c < E::Columnas; ++c)
+        celdas << Grid1()->TextMatrix(fila, c);
+    if (RecontabilizaGasto(celdas))
+        Grid1()->setTextMatrix(fila, E::ColAsiento, celdas[E::ColAsiento]);
+}
+
+void GASTOS::Ordena(const QString &herramienta)
+{
+    int col = E::ColTipo;
+    QCollator orden(QLocale(QLocale::Spanish, QLocale::Spain));
+    orden.setCaseSensitivity(Qt::CaseInsensitive);
+    std::function<bool(const QString &, const QString &)> menor = [](const QString &a, const QString &b) {
+        return dao::ValueCodec::leadingNumber(a) < dao::ValueCodec::leadingNumber(b);
+    };
+    if (herramienta == QLatin1String("FECHA")) {
+        col = E::ColFecha;
+        menor = [](const QString &a, const QString &b) { return ui::LeeFecha(a.trimmed()) < ui::LeeFecha(b.trimmed()); };
+    } else if (herramienta == QLatin1String("DOCU") || herramienta == QLatin1String("DESCRI")) {
+        col = herramienta == QLatin1String("DOCU") ? E::ColSuDoc : E::ColDescripcion;
+        menor = [&orden](const QString &a, const QString &b) { return menorGenerico(a, b, orden); };
+    } else if (herramienta == QLatin1String("PROVEE")) {
+        col = E::ColProveedor;
+        orden.setCaseSensitivity(Qt::CaseSensitive);
+        menor = [&orden](const QString &a, const QString &b) { return orden.compare(a, b) < 0; };
+    }
+    // The caption row and the entry row keep their places.
+    ui::FlexGrid *g = Grid1();
+    std::vector<QStringList> filas;
+    for (int fila = 2; fila < g->Rows(); ++fila) {
+        QStringList celdas;
+        for (int c = 0; c < E::Columnas; ++c)
+            celdas << g->TextMatrix(fila, c);
+        filas.push_back(celdas);
+    }
+    std::stable_sort(filas.begin(), filas.end(),
+                     [&](const QStringList &a, const QStringList &b) { return menor(a[col], b[col]); });
+    g->setRedraw(false);
+    for (size_t i = 0; i < filas.size(); ++i)
+        for (int c = 0; c < E::Columnas; ++c)
+            g->setTextMatrix(int(i) + 2, c, filas[i][c]);
+    g->setRedraw(true);
+}
+
+void GASTOS::orden(const QString &herramienta)
+{
+    if (herramienta == QLatin1String("Salir")) {
+        close();
+    } else if (herramienta == QLatin1String("Ayuda")) {
+        masters::PunteroOcupado ocupado;
+        devices::lanzador().MuestraAyuda(QStringLiteral("html\\torv6b7d.htm"));
+    } else if (herramienta == QLatin1String("TIPOOPERA")) {
+        session::CatalogoVentanas::instancia().MuestraModal(QStringLiteral("TIPOSOPERA"), this);
+    } else if (QStringList{"ORDENA", "TIPO", "FECHA", "DOCU", "PROVEE", "DESCRI"}.contains(herramienta)) {
+        Ordena(herramienta);
+    }
+}
+
+bool GASTOS::eventFilter(QObject *objeto, QEvent *evento)
+{
+    // Alt+M, whatever else is held, brings the re-posting button out.
+    if (evento->type() == QEvent::KeyPress) {
+        auto *w = qobject_cast<QWidget *>(objeto);
+        const auto *tecla = static_cast<QKeyEvent *>(evento);
+        if (w && w->window() == this && tecla->key() == Qt::Key_M && (tecla->modifiers() & Qt::AltModifier)) {
+            Command1_->show();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(objeto, evento);
+}
+
+void GASTOS::descarga()
+{
+    if (descargada_)
+        return;
+    descargada_ = true;
+    if (ui::CommandBarTool *canal = data::HerramientaBanda(QStringLiteral("CANAL")))
+        canal->setText(serieAnterior_);
+    emit Descargada();
+}
+
+void GASTOS::closeEvent(QCloseEvent *evento)
+{
+    descarga();
+    QWidget::closeEvent(evento);
+}
+
+} // namespace torvex::finance

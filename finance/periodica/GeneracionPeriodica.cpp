@@ -1,0 +1,215 @@
+#include "finance/periodica/GeneracionPeriodica.h"
+
+#include "data/Filas.h"
+#include "data/maestros/Clientes.h"
+#include "documents/contabilizacion/BancosDocumento.h"
+#include "documents/grabacion/DespachoGrabacion.h"
+#include "documents/motor/CabeceraDocumento.h"
+#include "documents/motor/ColumnasLinea.h"
+#include "documents/motor/Conversiones.h"
+#include "documents/motor/DocumentoEnMemoria.h"
+#include "documents/motor/EntradaTercero.h"
+#include "documents/motor/TotalesDocumento.h"
+#include "platform/dao/Error.h"
+#include "platform/ui/Formats.h"
+#include "session/inicio/EstadoSesion.h"
+
+namespace torvex::finance {
+
+namespace {
+
+using C = ColumnasVencimiento;
+using L = documents::ColumnasLinea;
+using documents::Documento;
+
+// What putting an item into a line does to it once the document is stored.
+struct Movimiento {
+    enum Accion { Ninguna, Borra, Mueve };
+    Accion accion = Ninguna;
+    QVariantList clave;  // article, customer, item number
+    QString vencimiento; // the due date the line was made from
+    QString nuevo;       // the next one
+};
+
+// Reads the item of a row and plans its move; the period the line bills
+// goes into `inicio` and `fin`.
+Movimiento planea(const FilaVencimiento &f, QString &inicio, QString &fin)
+{
+    Movimiento m;
+    m.clave = {f[C::Articulo].trimmed(), f[C::Cliente].trimmed(), documents::Numero(f[C::Linea])};
+    // The due date the user ticked: one moved meanwhile (another run has
+    // invoiced the item) undoes the document when it is saved.
+    m.vencimiento = f[C::Vencimiento].trimmed();
+    try {
+        if (!data::BuscaFila(data::RsclientescycTabla, QStringLiteral("clientescyccodigoindice"), m.clave))
+            return m; // deleted or changed elsewhere: the line is made all the same
+        dao::Recordset &item = *data::RsclientescycTabla.get();
+        const QString vencimiento = item.value(QStringLiteral("clientescycfecvcto")).toString().trimmed();
+        if (item.value(QStringLiteral("clientescycT")).toString().trimmed() == QLatin1String("3")) {
+            m.accion = Movimiento::Borra;
+            return m;
+        }
+        // An empty period counts as 0: the item stays due where it was.
+        const int meses = int(documents::NumeroInicial(item.value(QStringLiteral("clientescycPE")).toString()));
+        const std::optional<QDate> siguiente = MesesDespues(vencimiento, meses);
+        if (!siguiente)
+            return m;
+        inicio = vencimiento;
+        fin = ui::FormateaFecha(*siguiente);
+        if (meses != 0) {
+            m.accion = Movimiento::Mueve;
+            m.nuevo = fin;
+        }
+    } catch (const dao::Error &) {
+    }
+    return m;
+}
+
+// Inside the save's unit: the items still due as the list showed them, or
+// the whole document is undone.
+void mueve(const std::vector<Movimiento> &movimientos)
+{
+    for (const Movimiento &m : movimientos) {
+        if (m.accion == Movimiento::Ninguna)
+            continue;
+        if (!data::BuscaFila(data::RsclientescycTabla, QStringLiteral("clientescyccodigoindice"), m.clave))
+            throw dao::Error(dao::err::WriteConflict, QStringLiteral("clientescyctabla"));
+        dao::Recordset &item = *data::RsclientescycTabla.get();
+        if (item.value(QStringLiteral("clientescycfecvcto")).toString().trimmed() != m.vencimiento)
+            throw dao::Error(dao::err::WriteConflict, QStringLiteral("clientescyctabla"));
+        if (m.accion == Movimiento::Borra)
+            item.Delete();
+        else {
+            item.Edit();
+            data::GrabaFila(data::RsclientescycTabla,
+                            [&] { item.setValue(QStringLiteral("clientescycfecvcto"), m.nuevo); });
+        }
+    }
+}
+
+// The rows from `desde` that one document takes: the ticked ones of the
+// same customer, up to the first row of another.
+std::vector<size_t> filasDelDocumento(const std::vector<VencimientoMarcado> &lista, size_t desde, size_t &siguiente)
+{
+    std::vector<size_t> filas{desde};
+    const QString cliente = lista[desde].fila[C::Cliente].trimmed();
+    size_t i = desde + 1;
+    for (; i < lista.size() && lista[i].fila[C::Cliente].trimmed() == cliente; ++i)
+        if (lista[i].marcado)
+            filas.push_back(i);
+    siguiente = i;
+    return filas;
+}
+
+} // namespace
+
+ResultadoGeneracion GeneraDocumentos(const std::vector<VencimientoMarcado> &lista, const OpcionesGeneracion &o)
+{
+    ResultadoGeneracion r;
+    const bool factura = o.tipoDocumento == QLatin1String("FACT");
+
+    // The documents the run will make, to tell how far it is.
+    std::vector<std::vector<size_t>> documentos;
+    for (size_t i = 0; i < lista.size();) {
+        if (!lista[i].marcado) {
+            ++i;
+            continue;
+        }
+        size_t siguiente = i + 1;
+        documentos.push_back(filasDelDocumento(lista, i, siguiente));
+        i = siguiente;
+    }
+
+    documents::BancoPreasignado().clear();
+    for (size_t n = 0; n < documentos.size(); ++n) {
+        if (o.sigue && !o.sigue(int(n), int(documentos.size()))) {
+            r.detenida = true;
+            break;
+        }
+        const std::vector<size_t> &filas = documentos[n];
+        documents::DocumentoEnMemoria memoria;
+        Documento d(memoria);
+        d.TipoDocumento = o.tipoDocumento;
+        d.ventanas = o.ventanas;
+        const session::EstadoSesion &e = session::estado();
+        if (!e.MascaraImportes.isEmpty())
+            d.mascaras = {e.MascaraCantidades, e.MascaraPrecios, e.MascaraImportes};
+
+        documents::LimpiaDocumento(d);
+        d.FijaT(QStringLiteral("cMaskedEdit1"), o.fecha.toString(QStringLiteral("dd/MM/yyyy")));
+        const FilaVencimiento &primera = lista[filas.front()].fila;
+        d.FijaT(QStringLiteral("cText72"), primera[C::Cliente].trimmed());
+        documents::LeerCliente(d);
+        if (d.T(QStringLiteral("cText72")).trimmed().isEmpty()) {
+            // A customer that is not there and was not created: its items stay due.
+            ++r.omitidos;
+            continue;
+        }
+
+        std::vector<Movimiento> movimientos;
+        int linea = 0;
+        for (size_t i : filas) {
+            const FilaVencimiento &f = lista[i].fila;
+            ++linea;
+            if (linea >= memoria.Filas() - 1)
+                memoria.FijaFilas(linea + 2);
+            d.FijaL(linea, L::Articulo, f[C::Articulo].trimmed());
+            d.FijaL(linea, L::Descripcion, f[C::Concepto].trimmed());
+            d.FijaL(linea, L::Cantidad, documents::TextoNumero(documents::Numero(f[C::Unidades])));
+            d.FijaL(linea, L::Precio, documents::TextoNumero(documents::Numero(f[C::Total])));
+            d.FijaL(linea, L::Descuento, documents::ConMascara(0, QStringLiteral("##.00")));
+            d.FijaL(linea, L::Iva, factura && d.ExentoIva == 1 ? QStringLiteral("0") : f[C::IvaRecargo]);
+            d.FijaL(linea, L::Irpf, f[C::Irpf]);
+            d.FijaL(linea, L::Almacen, QStringLiteral("0001"));
+            d.FijaL(linea, L::CuotaDesc, documents::ConMascara(0, QStringLiteral("##,##.00")));
+            d.FijaL(linea, L::RegIva, documents::TextoNumero(documents::Numero(f[C::CodigoIva])));
+            d.FijaL(linea, L::PorcenRecar, documents::TextoNumero(documents::Numero(f[C::Recargo])));
+            d.FijaL(linea, L::TasaPuntoVerde, documents::TextoNumero(documents::Numero(f[C::PuntoVerde])));
+            d.FijaL(linea, L::CuentaVentas, f[C::CuentaVentas].trimmed());
+            d.FijaL(linea, L::NumeroSerie, f[C::NumeroSerie].trimmed());
+            const QString cuenta = f[C::Domiciliacion].trimmed();
+            if (!cuenta.isEmpty()) {
+                const int posicion = int(d.c.Elementos(QStringLiteral("Combo1")).indexOf(cuenta.mid(13, 10)));
+                if (posicion >= 0)
+                    d.c.SeleccionaElemento(QStringLiteral("Combo1"), posicion);
+            }
+            QString inicio, fin;
+            movimientos.push_back(planea(f, inicio, fin));
+            // An invoice bills a period only for an item with an amount.
+            if (!inicio.isEmpty() && (!factura || ImporteDeCelda(f[C::Total]).value_or(0) > 0)) {
+                d.FijaL(linea, L::Inicio, inicio);
+                d.FijaL(linea, L::Fin, fin);
+            }
+        }
+
+        if (!o.formaPago.trimmed().isEmpty()) {
+            d.FijaT(QStringLiteral("cText8"), o.formaPago.trimmed());
+            documents::LeerFormasDePago(d);
+        }
+        // A customer without an active account pays at the cash desk.
+        documents::BancoPreasignado().clear();
+        if (!o.banco.trimmed().isEmpty())
+            documents::BancoPreasignado() =
+                primera[C::Domiciliacion].trimmed().isEmpty() ? QStringLiteral("9999") : o.banco.trimmed();
+        documents::PorqueBancoVoy(d);
+        documents::CalculaTodas(d);
+
+        documents::GrabacionAnadida anadida;
+        anadida.bases = {data::BaseClientes};
+        anadida.sinStock = true;
+        anadida.tras = [&movimientos](Documento &, double) { mueve(movimientos); };
+        const bool grabado = documents::GrabarDocumento(d, anadida);
+        documents::BancoPreasignado().clear();
+        if (!grabado) {
+            r.fallo = true;
+            break;
+        }
+        const double numero = documents::NumeroInicial(d.T(QStringLiteral("cText61")));
+        r.primero = r.documentos == 0 ? numero : std::min(r.primero, numero);
+        r.ultimo = std::max(r.ultimo, numero);
+        ++r.documentos;
+    }
+    return r;
+}
+
+} // namespace torvex::finance

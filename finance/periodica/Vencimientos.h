@@ -1,0 +1,93 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+#include <array>
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace torvex::finance {
+
+// The due-items grid APAGAR: which value lives in which column. Rows 0 and
+// 1 are its header rows; the items follow, then the total row.
+struct ColumnasVencimiento {
+    enum Columna : int {
+        Cliente = 0,
+        Articulo = 1,
+        Concepto = 2,
+        Total = 3,
+        Vencimiento = 4,
+        Telefono = 5,
+        Domiciliacion = 6,
+        Baja = 7,
+        Nombre = 8,
+        Facturar = 9,
+        IvaRecargo = 10,
+        CodigoIva = 11,
+        Recargo = 12,
+        CuentaVentas = 13,
+        PuntoVerde = 14,
+        Irpf = 15,
+        Unidades = 16,
+        Representante = 17,
+        NumeroSerie = 18,
+        Linea = 19,
+    };
+    static constexpr int Numero = 20;
+};
+
+// One listed periodic billing item, every cell as the grid holds it.
+using FilaVencimiento = std::array<QString, ColumnasVencimiento::Numero>;
+
+// The rates of a code of the tax-rate table (LeerIVAS, LeerIRPF); all 0
+// when the code is not there.
+struct TasasImpuesto {
+    double tipo = 0;
+    double recargo = 0;
+    double adon = 0; // the number AdonIVA begins with: the VAT type documents store
+};
+TasasImpuesto LeeTasasImpuesto(double codigo);
+
+// What a search found: the items due in the range, in customer and item
+// order, or, when some item of the table has a due date that is no date,
+// nothing but that warning.
+struct BusquedaVencimientos {
+    std::vector<FilaVencimiento> filas;
+    bool fechasInvalidas = false;
+};
+
+// The customers' periodic billing items due from `desde` to `hasta`, both
+// included, that have not ended; an item without an amount is left out, and
+// one of amount 0 unless `sinImporte`. Each row is completed with the
+// customer's name, voice phone, active account, withholding rate and
+// representative and the article's rates, sales account and levy.
+// `progreso` hears 0 to 100 as the rows are completed.
+BusquedaVencimientos BuscaVencimientos(const QDate &desde, const QDate &hasta, bool sinImporte,
+                                       const std::function<void(int)> &progreso = {});
+
+// The items whose due date is no date (an empty one too) and whose customer
+// exists: customer, name, article, concept and the due date as stored.
+std::vector<std::array<QString, 5>> VencimientosInvalidos();
+
+// The figures under the grid: the items with a bank account and those
+// collected in cash, with their amounts, and the grand total.
+struct TotalesVencimientos {
+    int recibos = 0;
+    int banco = 0;
+    double importeBanco = 0;
+    int caja = 0;
+    double importeCaja = 0;
+    double total = 0;
+};
+TotalesVencimientos TotalizaVencimientos(const std::vector<FilaVencimiento> &filas);
+
+// The date `meses` months after a "dd/mm/yyyy" date; a day the target
+// month lacks becomes its last day. Nothing when the text is no date.
+std::optional<QDate> MesesDespues(const QString &fecha, int meses);
+
+// The amount of a grid cell; nothing when it holds no number.
+std::optional<double> ImporteDeCelda(const QString &celda);
+
+} // namespace torvex::finance

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+
+namespace torvex::masters {
+
+// What a recalculation did.
+struct ResultadoRecalculo {
+    bool representanteExiste = false;
+    bool hecho = false;      // the rows were rebuilt; false: nothing changed
+    qint64 recalculadas = 0; // rows written
+    qint64 conservadas = 0;  // settled rows of the representative, kept as they were
+    QString error;           // why nothing changed
+};
+
+// RecalcularComisiones: rebuilds a representative's commission rows from
+// the lines of the fiscal year's invoices and returns, whose header names
+// the representative, with the commission rules, the representative's
+// record and the articles' costs as they stand now. `conAutomaticas` takes
+// in the lines made by periodic invoicing too. A row already settled is
+// never deleted nor rewritten. The whole run is one unit of work: a failure
+// leaves the rows as they were.
+ResultadoRecalculo RecalcularComisiones(const QString &representante, bool conAutomaticas);
+
+} // namespace torvex::masters

@@ -1,0 +1,257 @@
+// A quotation carried through an order and a delivery note into an invoice,
+// and taken back by deleting; the conversions' failures and refusals.
+
+#include "documents/flujo/CadenaDePrueba.h"
+#include "documents/carga/OrigenDocumento.h"
+#include "documents/flujo/BorradoDocumento.h"
+#include "documents/flujo/Conversion.h"
+#include "documents/grabacion/DespachoGrabacion.h"
+#include "documents/grabacion/PasosDocumento.h"
+#include "documents/stock/TablasDocumento.h"
+#include "data/empresa/Contadores.h"
+#include "platform/report/DialogoInforme.h"
+#include "platform/report/ParametrosInforme.h"
+#include "platform/ui/Formats.h"
+
+#include <QDate>
+
+#include <gtest/gtest.h>
+
+using namespace torvex;
+using namespace torvex::documents;
+using test::FlujoDePrueba;
+using test::Cadena;
+using test::arbol;
+using test::contador;
+using test::veces;
+using C = ColumnasLinea;
+
+namespace {
+
+TEST(Flujo, DelPresupuestoALaFacturaYDeVueltaUnaSolaVez)
+{
+    Cadena t;
+    report::ParametrosInforme impreso;
+    report::FijaDialogoInforme([&](QWidget *) { impreso = report::parametrosInforme(); });
+    const QString fechaDeHoy = ui::FormateaFecha(QDate::currentDate());
+
+    auto p = t.presupuesto();
+    EXPECT_EQ(p->d.T("cText61"), "0000000007");
+    EXPECT_EQ(arbol("PRES", 7), QStringList{"NOEX"});
+
+    // Quotation 7 into order 42: the order reserves.
+    EXPECT_EQ(GeneroPedido(p->d), 42);
+    EXPECT_EQ(p->d.TipoDocumento, "PRES");
+    EXPECT_EQ(p->d.T("cText61"), "0000000007");
+    EXPECT_EQ(p->d.T("cMaskedEdit1"), "15/06/2026");
+    EXPECT_EQ(p->d.DocumentoCargado, 1);
+    EXPECT_EQ(contador("EmpNumPedidoVentas"), 42);
+    EXPECT_EQ(FlujoDePrueba::Enlaces(data::BasePresupuestos, "PresupuestoLineas", "PRECOM2", "DocuVa", 7), veces(42, 3));
+    EXPECT_EQ(FlujoDePrueba::Enlaces(data::BasePedidos, "PEDIDOSLineas", "PEDIDOS2", "DocuViene", 42), veces(7, 3));
+    t.reservasSon(5, 2);
+    t.stockEs(100, 10);
+    EXPECT_EQ(arbol("PEDI", 42), (QStringList{"PRES", "PRES/Prenº 7 fecha: 15/06/2026 nº 7 fecha: 15/06/2026"}));
+    // Carried on already: not again.
+    EXPECT_EQ(GeneroAlbaran(p->d), 0);
+    EXPECT_EQ(contador("EmpNumAlbaranVentas"), 19);
+
+    // Order 42 into delivery note 20: the reservation goes, the stock leaves.
+    auto o = FlujoDePrueba::Carga("PEDI", 42);
+    EXPECT_EQ(o->d.T("cMaskedEdit1"), fechaDeHoy);
+    EXPECT_EQ(GeneroAlbaran(o->d), 20);
+    t.reservasSon(0, 0);
+    t.stockEs(95, 8);
+    EXPECT_EQ(FlujoDePrueba::Enlaces(data::BasePedidos, "PEDIDOSLineas", "PEDIDOS2", "DocuVa", 42), veces(20, 3));
+    EXPECT_EQ(FlujoDePrueba::Enlaces(data::BaseAlbaranes, "ALBARANESLineas", "ALBARAN2", "DocuViene", 20), veces(42, 3));
+    EXPECT_EQ(arbol("ALBA", 20),
+              (QStringList{"PRES", "PEDI", "PEDI/Ped42 nº 42 fecha: " + fechaDeHoy,
+                           "PRES/Prenº 7 fecha: 15/06/2026 nº 7 fecha: 15/06/2026"}));
+
+    // Delivery note 20 into invoice 100, printed at once; its stock left with the note.
+    auto a = FlujoDePrueba::Carga("ALBA", 20);
+    EXPECT_EQ(GeneroFactura(a->d), 100);
+    t.stockEs(95, 8);
+    t.reservasSon(0, 0);
+    EXPECT_EQ(FlujoDePrueba::Enlaces(data::BaseAlbaranes, "ALBARANESLineas", "ALBARAN2", "DocuVa", 20), veces(100, 3));
+    EXPECT_EQ(FlujoDePrueba::Enlaces(data::BaseFacturas, "FACTURASLineas", "FACTURAS2", "DocuViene", 100), veces(20, 3));
+    EXPECT_EQ(impreso.DesdeFacturas, 100);
+    EXPECT_EQ(impreso.HastaFacturas, 100);
+    EXPECT_TRUE(impreso.InformePlantilla.endsWith("/Informes/Factura.rpt")) << impreso.InformePlantilla.toStdString();
+    EXPECT_EQ(arbol("FACT", 100),
+              (QStringList{"PRES", "PEDI", "ALBA", "ALBA/Alb20 nº 20 fecha: " + fechaDeHoy,
+                           "PEDI/Ped42 nº 42 fecha: " + fechaDeHoy,
+                           "PRES/Prenº 7 fecha: 15/06/2026 nº 7 fecha: 15/06/2026"}));
+
+    // The invoice deleted: the note's lines are pending again, no stock moves.
+    auto f = FlujoDePrueba::Carga("FACT", 100);
+    EXPECT_EQ(BorrarDocumento(f->d), Borrado::Hecho);
+    EXPECT_EQ(FlujoDePrueba::Enlaces(data::BaseAlbaranes, "ALBARANESLineas", "ALBARAN2", "DocuVa", 20), veces(0, 3));
+    EXPECT_EQ(FlujoDePrueba::Valor(data::BaseFacturas, "SELECT COUNT(*) FROM FACTURASLineas"), 0);
+    t.stockEs(95, 8);
+    EXPECT_EQ(BorrarDocumento(f->d), Borrado::Nada);
+    t.stockEs(95, 8);
+
+    // The note deleted: its stock back, the order's lines pending and reserved again.
+    auto a2 = FlujoDePrueba::Carga("ALBA", 20);
+    EXPECT_EQ(BorrarDocumento(a2->d), Borrado::Hecho);
+    t.stockEs(100, 10);
+    t.reservasSon(5, 2);
+    EXPECT_EQ(FlujoDePrueba::Valor(data::BaseStocks, "SELECT CSTOCKDOCUPTESALIDA FROM CSTOCK WHERE CSTOCKARTICULO = "
+                                                     "'TORNILLO'"),
+              42);
+    EXPECT_EQ(FlujoDePrueba::Enlaces(data::BasePedidos, "PEDIDOSLineas", "PEDIDOS2", "DocuVa", 42), veces(0, 3));
+    EXPECT_EQ(BorrarDocumento(a2->d), Borrado::Nada);
+    t.stockEs(100, 10);
+    t.reservasSon(5, 2);
+    // Numbers once given are never given again.
+    EXPECT_EQ(contador("EmpNumAlbaranVentas"), 20);
+    EXPECT_EQ(contador("EmpNumFacturaVentas"), 100);
+    EXPECT_TRUE(t.guion.Mensajes().isEmpty()) << t.guion.Mensajes().join(" | ").toStdString();
+    report::FijaDialogoInforme({});
+}
+
+TEST(Conversion, UnPresupuestoFacturadoSacaSuStock)
+{
+    Cadena t;
+    auto p = t.presupuesto();
+    EXPECT_EQ(GeneroFactura(p->d), 100);
+    t.stockEs(95, 8);
+    EXPECT_EQ(FlujoDePrueba::Enlaces(data::BaseFacturas, "FACTURASLineas", "FACTURAS2", "DocuViene", 100), veces(7, 3));
+    // Deleting it gives the stock back and the quotation's lines are pending again.
+    auto f = FlujoDePrueba::Carga("FACT", 100);
+    EXPECT_EQ(BorrarDocumento(f->d), Borrado::Hecho);
+    t.stockEs(100, 10);
+    EXPECT_EQ(FlujoDePrueba::Enlaces(data::BasePresupuestos, "PresupuestoLineas", "PRECOM2", "DocuVa", 7), veces(0, 3));
+}
+
+TEST(Conversion, UnaConversionQueFallaNoDejaNada)
+{
+    Cadena t;
+    auto p = t.presupuesto();
+    auto o = FlujoDePrueba::Nuevo("PEDI");
+    FlujoDePrueba::Linea(o->d, 1, "TORNILLO", 4);
+    ASSERT_TRUE(GrabarDocumento(o->d));
+    t.reservasSon(4, 0);
+
+    // Without the delivery notes' file the new note cannot be stored.
+    data::CierraBDAlbaranes();
+    t.guion.Responde(ui::vbOK);
+    EXPECT_EQ(GeneroAlbaran(o->d), 0);
+    EXPECT_EQ(o->d.TipoDocumento, "PEDI");
+    EXPECT_EQ(o->d.T("cText61"), "0000000042");
+    EXPECT_EQ(sesion().NumeroPreasignado, 0);
+    EXPECT_EQ(contador("EmpNumAlbaranVentas"), 19);
+    t.reservasSon(4, 0); // the release went back with the rest
+    EXPECT_EQ(FlujoDePrueba::Enlaces(data::BasePedidos, "PEDIDOSLineas", "PEDIDOS2", "DocuVa", 42), veces(0, 1));
+
+    // A series with no counter row makes nothing either.
+    data::BaseContadores->Execute("DELETE FROM ContadorTabla WHERE IdContador = '00'");
+    t.guion.Responde(ui::vbOK);
+    EXPECT_EQ(GeneroPedido(p->d), 0);
+    EXPECT_EQ(FlujoDePrueba::Enlaces(data::BasePresupuestos, "PresupuestoLineas", "PRECOM2", "DocuVa", 7), veces(0, 3));
+    EXPECT_EQ(p->d.TipoDocumento, "PRES");
+}
+
+TEST(Conversion, CaminosDeCadaTipo)
+{
+    const struct {
+        const char *origen, *destino, *nuevo;
+    } casos[] = {
+        {"PRES", "PEDI", "PEDI"}, {"PRES", "ALBA", "ALBA"}, {"PRES", "FACT", "FACT"}, {"PEDI", "PEDI", ""},
+        {"PEDI", "ALBA", "ALBA"}, {"PEDI", "FACT", "FACT"}, {"ALBA", "ALBA", ""},     {"ALBA", "FACT", "FACT"},
+        {"FACT", "FACT", ""},     {"CPED", "ALBA", "CALB"}, {"CPED", "FACT", "CFAC"}, {"CALB", "FACT", "CFAC"},
+        {"CFAC", "FACT", ""},     {"DEVO", "FACT", ""},
+    };
+    for (const auto &k : casos)
+        EXPECT_EQ(TipoConvertido(k.origen, k.destino), k.nuevo) << k.origen << " " << k.destino;
+}
+
+} // namespace
+
+namespace {
+
+// The purchase writers as far as the flow needs them: the header's number
+// and series, and each line's article, units, warehouse and source.
+struct ComprasDePrueba : GrabacionCompras {
+    ComprasDePrueba() { FijaGrabacionCompras(this); }
+    ~ComprasDePrueba() override { FijaGrabacionCompras(nullptr); }
+    bool Instalada() const override { return true; }
+    std::vector<dao::DatabaseRef> Bases() override
+    {
+        return {data::BaseComprasPedidos, data::BaseComprasAlbaranes, data::BaseComprasFacturas};
+    }
+    static double guarda(Documento &d)
+    {
+        const TablasDocumento &t = *TablasDe(d.TipoDocumento);
+        const QString serie = SerieDocumento(d);
+        double numero = NumeroInicial(d.T("cText61"));
+        if (d.DocumentoCargado == 0)
+            numero = sesion().NumeroPreasignado != 0 ? sesion().NumeroPreasignado
+                                                     : data::SiguienteNumeroDocumento(d.TipoDocumento, serie);
+        dao::Database &b = t.Base();
+        // A stored header keeps what it holds; its lines are written anew.
+        b.Execute(QString("DELETE FROM %1 WHERE %2 = ? AND %3 = ?").arg(t.Lineas(), t.L("Numero"), t.L("Canal")),
+                  {numero, serie});
+        if (d.DocumentoCargado == 0)
+            b.Execute(QString("INSERT INTO %1 (%2, %3) VALUES (?, ?)").arg(t.Cabecera(), t.C("Numero"), t.C("Canal")),
+                      {numero, serie});
+        for (int f = 1; f < d.c.Filas(); ++f) {
+            if (d.L(f, C::Articulo).trimmed().isEmpty())
+                continue;
+            b.Execute(QString("INSERT INTO %1 (%2, %3, %4, %5, %6, %7, %8) VALUES (?, ?, ?, ?, ?, ?, ?)")
+                          .arg(t.Lineas(), t.L("Numero"), t.L("Linea"), t.L("Canal"), t.L("CodArticulo"),
+                               t.L("Cantidad"), t.L("Almacen"), t.L("DocuViene")),
+                      {numero, double(f), serie, d.L(f, C::Articulo).trimmed(), Numero(d.L(f, C::Cantidad)),
+                       d.L(f, C::Almacen).trimmed(), d.NumeroDocumentoOrigen});
+        }
+        return numero;
+    }
+    double GuardaPedidosCompras(Documento &d) override { return guarda(d); }
+    double GuardaAlbaranesCompras(Documento &d) override { return guarda(d); }
+    double GuardaFacturasCompras(Documento &d) override { return guarda(d); }
+};
+
+TEST(Conversion, DeUnPedidoDeCompraAlAlbaranYDeVuelta)
+{
+    Cadena t;
+    ComprasDePrueba compras;
+    test::fijaContador("EmpNumAlbaranCompras", 30);
+    auto p = FlujoDePrueba::Nuevo("CPED");
+    FlujoDePrueba::Linea(p->d, 1, "TALADRO", 4, "0002");
+    ASSERT_TRUE(GrabarDocumento(p->d));
+    const double pedido = NumeroInicial(p->d.T("cText61"));
+    EXPECT_EQ(data::LeeFilaStock("TALADRO", "0002")->pteEntrar, 4);
+
+    // The delivery note names its order and the order names its note; the
+    // units it announced have come in.
+    EXPECT_EQ(GeneroAlbaran(p->d), 31);
+    EXPECT_EQ(p->d.TipoDocumento, "CPED");
+    const auto fila = data::LeeFilaStock("TALADRO", "0002");
+    EXPECT_EQ(fila->pteEntrar, 0);
+    EXPECT_EQ(fila->stock, 14);
+    EXPECT_EQ(FlujoDePrueba::Enlaces(data::BaseComprasAlbaranes, "COMPRASALBARANESLineas", "COMPRASALBARAN2",
+                                     "DocuViene", 31),
+              veces(pedido, 1));
+    const auto siguiente = [&] {
+        dao::RecordsetRef rs = data::BaseComprasPedidos->OpenRecordset(
+            "SELECT ComprasPedidosNumeroAlbara FROM ComprasPedidosTabla WHERE ComprasPedidosNumero = ?",
+            dao::RecordsetType::Snapshot, dao::Params{pedido});
+        const QVariant v = rs->value(0);
+        rs->Close();
+        return v;
+    };
+    EXPECT_EQ(siguiente().toString(), "31");
+    EXPECT_EQ(GeneroAlbaran(p->d), 0); // carried on already
+
+    // The note deleted: its units go out again and the order waits for them again.
+    auto a = FlujoDePrueba::Nuevo("CALB");
+    a->d.FijaT("cText61", "31");
+    a->d.DocumentoCargado = 1;
+    EXPECT_EQ(BorrarDocumento(a->d), Borrado::Hecho);
+    const auto despues = data::LeeFilaStock("TALADRO", "0002");
+    EXPECT_EQ(despues->stock, 10);
+    EXPECT_EQ(despues->pteEntrar, 4);
+    EXPECT_TRUE(siguiente().isNull());
+}
+
+} // namespace

@@ -1,0 +1,285 @@
+// A periodic invoicing run over a fixture of due items: the documents it
+// makes, the next due dates, and what a stopped, failed or overtaken run
+// leaves due.
+#include "EmpresaPeriodica.h"
+
+#include "documents/contabilizacion/BancosDocumento.h"
+#include "documents/motor/Documento.h"
+#include "documents/motor/DocumentoEnMemoria.h"
+#include "finance/periodica/GeneracionPeriodica.h"
+#include "support/FailingVfs.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace torvex;
+using namespace torvex::finance;
+using C = ColumnasVencimiento;
+
+namespace {
+
+const QDate Hoy(2026, 3, 14);
+
+// Monthly, quarterly, exempt, one-off, without period, ended, and a customer
+// of which only the middle item is ticked.
+void Vencimientos(test::EmpresaPeriodica &e)
+{
+    e.Item("0000000011", "MANT", 1, "31/01/2026", "01", 100);
+    e.Item("0000000011", "ALQ", 2, "31/01/2026", "03", 300);
+    e.Item("0000000011", "MANT", 5, "31/01/2026", "01", 100, "1", "28/02/2026"); // ended
+    e.Item("0000000012", "MANT", 1, "15/02/2026", "01", 50);
+    e.Item("0000000012", "ALQ", 2, "01/03/2026", "", 20, "3");
+    e.Item("0000000012", "MANT", 3, "05/03/2026", "", 40);
+    e.Item("0000000013", "MANT", 1, "10/03/2026", "12", 80);
+    e.Item("0000000013", "ALQ", 2, "11/03/2026", "06", 60);
+    e.Item("0000000013", "MANT", 3, "12/03/2026", "12", 80);
+}
+
+std::vector<VencimientoMarcado> lista(bool sinImporte = false)
+{
+    std::vector<VencimientoMarcado> v;
+    for (const FilaVencimiento &f : BuscaVencimientos(QDate(2026, 1, 1), QDate(2026, 3, 31), sinImporte).filas) {
+        // Gamma's first and last items are left unticked.
+        const bool gamma = f[C::Cliente] == QLatin1String("0000000013");
+        v.push_back({f, !gamma || f[C::Linea] == QLatin1String("2")});
+    }
+    return v;
+}
+
+OpcionesGeneracion opciones(const char *tipo = "FACT")
+{
+    OpcionesGeneracion o;
+    o.tipoDocumento = QString::fromLatin1(tipo);
+    o.fecha = Hoy;
+    return o;
+}
+
+// The stored lines: number, article, VAT, withholding, start and end.
+QStringList lineas(dao::DatabaseRef &base, const char *tabla, const char *prefijo)
+{
+    QStringList r;
+    const QString p = QString::fromLatin1(prefijo);
+    dao::RecordsetRef rs = base->OpenRecordset(
+        QStringLiteral("SELECT %1Numero, %1CodArticulo, %1Iva, %1Irpf, %1Inicio, %1Fin FROM %2 ORDER BY %1Numero, %1Linea")
+            .arg(p, QString::fromLatin1(tabla)),
+        dao::RecordsetType::Snapshot);
+    for (; !rs->eof(); rs->MoveNext()) {
+        const auto fecha = [&rs](int i) {
+            return rs->value(i).isNull() ? QStringLiteral("-") : rs->value(i).toDate().toString(QStringLiteral("dd/MM/yyyy"));
+        };
+        r << QStringLiteral("%1 %2 %3 %4 %5 %6")
+                 .arg(rs->value(0).toInt())
+                 .arg(rs->value(1).toString())
+                 .arg(rs->value(2).toDouble())
+                 .arg(rs->value(3).toDouble())
+                 .arg(fecha(4), fecha(5));
+    }
+    rs->Close();
+    return r;
+}
+
+QStringList cabeceras()
+{
+    QStringList r;
+    dao::RecordsetRef rs = data::BaseFacturas->OpenRecordset(
+        QStringLiteral("SELECT FACTURANumero, FACTURANumcli, FACTURAFecha FROM FacturaTabla ORDER BY FACTURANumero"),
+        dao::RecordsetType::Snapshot);
+    for (; !rs->eof(); rs->MoveNext())
+        r << QStringLiteral("%1 %2 %3").arg(rs->value(0).toInt()).arg(rs->value(1).toString(), rs->value(2).toString());
+    rs->Close();
+    return r;
+}
+
+QStringList vencimientos()
+{
+    using E = test::EmpresaPeriodica;
+    return {E::Vencimiento("0000000011", "MANT", 1), E::Vencimiento("0000000011", "ALQ", 2),
+            E::Vencimiento("0000000012", "MANT", 1), E::Vencimiento("0000000012", "ALQ", 2),
+            E::Vencimiento("0000000012", "MANT", 3), E::Vencimiento("0000000013", "MANT", 1),
+            E::Vencimiento("0000000013", "ALQ", 2),  E::Vencimiento("0000000013", "MANT", 3)};
+}
+
+const QStringList Pendientes = {"31/01/2026", "31/01/2026", "15/02/2026", "01/03/2026",
+                                "05/03/2026", "10/03/2026", "11/03/2026", "12/03/2026"};
+
+TEST(GeneracionPeriodica, UnaFacturaPorClienteConSusPeriodosYLosVencimientosAvanzan)
+{
+    test::EmpresaPeriodica e;
+    Vencimientos(e);
+    const ResultadoGeneracion r = GeneraDocumentos(lista(), opciones());
+
+    EXPECT_EQ(r.documentos, 3);
+    EXPECT_FALSE(r.fallo);
+    EXPECT_EQ(r.primero, 1);
+    EXPECT_EQ(r.ultimo, 3);
+    EXPECT_EQ(cabeceras(), (QStringList{"1 0000000011 14/03/2026", "2 0000000012 14/03/2026", "3 0000000013 14/03/2026"}));
+    EXPECT_EQ(lineas(data::BaseFacturas, "FACTURASLineas", "FACTURAS2"),
+              (QStringList{
+                  "1 MANT 21 0 31/01/2026 28/02/2026",
+                  "1 ALQ 26.2 0 31/01/2026 30/04/2026",
+                  "2 MANT 0 0 15/02/2026 15/03/2026", // exempt from VAT
+                  "2 ALQ 0 0 - -",                    // a one-off item bills no period
+                  "2 MANT 0 0 05/03/2026 05/03/2026", // no period: the same day
+                  "3 ALQ 26.2 15 11/03/2026 11/09/2026",
+              }));
+    EXPECT_EQ(vencimientos(), (QStringList{"28/02/2026", "30/04/2026", "15/03/2026", "borrado", "05/03/2026",
+                                           "10/03/2026", "11/09/2026", "12/03/2026"}));
+    EXPECT_EQ(test::EmpresaPeriodica::Vencimiento("0000000011", "MANT", 5), "31/01/2026"); // ended, not listed
+    EXPECT_TRUE(e.guion.Mensajes().isEmpty());
+}
+
+TEST(GeneracionPeriodica, AlbaranesYFacturasDifierenEnIvaExentoYPeriodosSinImporte)
+{
+    const struct {
+        const char *tipo;
+        const char *tabla, *prefijo;
+        const char *linea;
+    } casos[] = {
+        // The invoice of an item without amount bills no period; the note does.
+        {"FACT", "FACTURASLineas", "FACTURAS2", "1 MANT 0 0 - -"},
+        {"ALBA", "ALBARANESLineas", "ALBARAN2", "1 MANT 21 0 15/02/2026 15/03/2026"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.tipo);
+        test::EmpresaPeriodica e;
+        e.Item("0000000012", "MANT", 1, "15/02/2026", "01", 0);
+        const ResultadoGeneracion r = GeneraDocumentos(lista(true), opciones(c.tipo));
+        EXPECT_EQ(r.documentos, 1);
+        dao::DatabaseRef &base = QLatin1String(c.tipo) == QLatin1String("FACT") ? data::BaseFacturas : data::BaseAlbaranes;
+        EXPECT_EQ(lineas(base, c.tabla, c.prefijo), QStringList{QString::fromLatin1(c.linea)});
+        EXPECT_EQ(test::EmpresaPeriodica::Vencimiento("0000000012", "MANT", 1), "15/03/2026");
+    }
+}
+
+TEST(GeneracionPeriodica, LaFormaDePagoYElBancoDeLaTandaCuandoSeEligen)
+{
+    test::EmpresaPeriodica e;
+    e.Item("0000000011", "MANT", 1, "31/01/2026", "01", 100);
+    e.Item("0000000012", "MANT", 1, "15/02/2026", "01", 50);
+    OpcionesGeneracion o = opciones();
+    o.formaPago = QStringLiteral("0015");
+    o.banco = QStringLiteral("0049");
+    ASSERT_EQ(GeneraDocumentos(lista(), o).documentos, 2);
+
+    // A transfer carries the bank's account: the chosen one for a customer
+    // who pays by bank, the cash desk for one without an account.
+    dao::RecordsetRef rs = data::BaseFacturas->OpenRecordset(
+        QStringLiteral("SELECT FACTURANumFPAGO, FACTURACampoLibreTexto1 FROM FacturaTabla ORDER BY FACTURANumero"),
+        dao::RecordsetType::Snapshot);
+    ASSERT_FALSE(rs->eof());
+    EXPECT_EQ(rs->value(0).toString(), "0015");
+    EXPECT_EQ(rs->value(1).toString(), "0049 1500 11 1234567890");
+    rs->MoveNext();
+    ASSERT_FALSE(rs->eof());
+    EXPECT_EQ(rs->value(0).toString(), "0015");
+    EXPECT_EQ(rs->value(1).toString().trimmed(), "");
+    rs->Close();
+    EXPECT_TRUE(documents::BancoPreasignado().isEmpty()); // a document opened later takes the first bank
+}
+
+TEST(GeneracionPeriodica, SinMarcasNoHaceNingunDocumento)
+{
+    test::EmpresaPeriodica e;
+    Vencimientos(e);
+    std::vector<VencimientoMarcado> v = lista();
+    for (VencimientoMarcado &m : v)
+        m.marcado = false;
+    const ResultadoGeneracion r = GeneraDocumentos(v, opciones());
+    EXPECT_EQ(r.documentos, 0);
+    EXPECT_EQ(r.primero, 0);
+    EXPECT_EQ(r.ultimo, 0);
+    EXPECT_TRUE(cabeceras().isEmpty());
+    EXPECT_EQ(vencimientos(), Pendientes);
+}
+
+TEST(GeneracionPeriodica, UnaTandaDetenidaAMitadDejaPendientesLosQueFaltan)
+{
+    test::EmpresaPeriodica e;
+    Vencimientos(e);
+    OpcionesGeneracion o = opciones();
+    o.sigue = [](int hechos, int total) {
+        EXPECT_EQ(total, 3);
+        return hechos < 1;
+    };
+    const ResultadoGeneracion r = GeneraDocumentos(lista(), o);
+    EXPECT_TRUE(r.detenida);
+    EXPECT_EQ(r.documentos, 1);
+    EXPECT_EQ(cabeceras(), QStringList{"1 0000000011 14/03/2026"});
+    QStringList esperados = Pendientes;
+    esperados[0] = QStringLiteral("28/02/2026");
+    esperados[1] = QStringLiteral("30/04/2026");
+    EXPECT_EQ(vencimientos(), esperados);
+}
+
+TEST(GeneracionPeriodica, UnaFacturaQueNoSeGrabaNoMueveSusVencimientos)
+{
+    test::FailingVfs::install();
+    test::EmpresaPeriodica e;
+    Vencimientos(e);
+    e.guion.Responde(ui::vbOK);
+    OpcionesGeneracion o = opciones();
+    // The second invoice's commit fails on the customers' file.
+    o.sigue = [](int hechos, int) {
+        if (hechos == 1)
+            test::FailingVfs::failNext(QStringLiteral("Clientes.mdb"), test::FailingVfs::Op::Write);
+        return true;
+    };
+    const ResultadoGeneracion r = GeneraDocumentos(lista(), o);
+    test::FailingVfs::clear();
+    EXPECT_TRUE(r.fallo);
+    EXPECT_EQ(r.documentos, 1);
+    EXPECT_EQ(cabeceras(), QStringList{"1 0000000011 14/03/2026"});
+    EXPECT_EQ(lineas(data::BaseFacturas, "FACTURASLineas", "FACTURAS2").size(), 2);
+    QStringList esperados = Pendientes;
+    esperados[0] = QStringLiteral("28/02/2026");
+    esperados[1] = QStringLiteral("30/04/2026");
+    EXPECT_EQ(vencimientos(), esperados);
+    ASSERT_EQ(e.guion.Mensajes().size(), 1);
+    EXPECT_TRUE(e.guion.Mensajes()[0].startsWith(QStringLiteral("No se ha podido grabar el documento.")));
+}
+
+TEST(GeneracionPeriodica, UnVencimientoFacturadoEntretantoNoSeFacturaDosVeces)
+{
+    test::EmpresaPeriodica e;
+    Vencimientos(e);
+    const std::vector<VencimientoMarcado> v = lista();
+    // Another workstation invoices Beta's first item after the list was made.
+    ASSERT_TRUE(data::BuscaFila(data::RsclientescycTabla, QStringLiteral("clientescyccodigoindice"),
+                                {QStringLiteral("MANT"), QStringLiteral("0000000012"), 1.0}));
+    data::RsclientescycTabla->Edit();
+    data::RsclientescycTabla->setValue(QStringLiteral("clientescycfecvcto"), QStringLiteral("15/03/2026"));
+    data::RsclientescycTabla->Update();
+    e.guion.Responde(ui::vbOK);
+
+    const ResultadoGeneracion r = GeneraDocumentos(v, opciones());
+    EXPECT_TRUE(r.fallo);
+    EXPECT_EQ(r.documentos, 1);
+    EXPECT_EQ(cabeceras(), QStringList{"1 0000000011 14/03/2026"});
+    // Beta's one-off item is still there; its moved item was not moved again.
+    EXPECT_EQ(test::EmpresaPeriodica::Vencimiento("0000000012", "ALQ", 2), "01/03/2026");
+    EXPECT_EQ(test::EmpresaPeriodica::Vencimiento("0000000012", "MANT", 1), "15/03/2026");
+}
+
+TEST(GeneracionPeriodica, ElBancoPreasignadoSeEligeYSinElLaCaja)
+{
+    test::EmpresaPeriodica e;
+    const struct {
+        const char *preasignado;
+        const char *elegido;
+    } casos[] = {{"", "0049-Banco del Turia-1234567890"}, {"9999", "9999-CAJA-"}, {"0049", "0049-Banco del Turia-1234567890"},
+                 {"7777", "0049-Banco del Turia-1234567890"}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.preasignado);
+        documents::DocumentoEnMemoria m;
+        documents::Documento d(m);
+        documents::BancoPreasignado() = QString::fromLatin1(c.preasignado);
+        documents::PorqueBancoVoy(d);
+        documents::PorqueBancoVoy(d); // filled afresh, never twice
+        EXPECT_EQ(m.Elementos(QStringLiteral("Combo2")).size(), 2);
+        EXPECT_EQ(d.T(QStringLiteral("Combo2")), QString::fromLatin1(c.elegido));
+    }
+    documents::BancoPreasignado().clear();
+}
+
+} // namespace

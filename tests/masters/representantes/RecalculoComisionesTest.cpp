@@ -1,0 +1,281 @@
+// The recalculation of a representative's commissions over a month of
+// invoices: the rule that gives each line its rate, the rows kept because
+// they were settled, what it reports, and a run that fails changing nothing;
+// and the commissions window's recalculation, settlement and tooltips.
+#include "masters/marco/PruebaMaestro.h"
+
+#include "data/Filas.h"
+#include "data/companias/Comisiones.h"
+#include "data/maestros/Articulos.h"
+#include "data/maestros/Clientes.h"
+#include "data/maestros/Representantes.h"
+#include "data/ventas/Facturas.h"
+#include "masters/representantes/ComiRepresent.h"
+#include "masters/representantes/RecalculoComisiones.h"
+#include "platform/ui/SideBarGroup.h"
+#include "platform/ui/grid/FlexGrid.h"
+#include "session/inicio/EstadoSesion.h"
+#include "support/FailingVfs.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+using namespace torvex;
+using namespace torvex::masters;
+using test::Anade;
+
+namespace {
+
+// Invoices of January and February: representative 0002 earns by article,
+// family, customer type and fixed rate; 0003 by brackets; 0004 by nothing.
+void Facturas()
+{
+    Anade(data::RsREPTABLA, {{"REPCODIGO", "0002"}, {"REPDESCRI", "Ana Pérez"}, {"REPPORFIJA", 3.0}});
+    Anade(data::RsREPTABLA, {{"REPCODIGO", "0003"}, {"REPDESCRI", "Benito Ruiz"}});
+    Anade(data::RsREPTABLA, {{"REPCODIGO", "0004"}, {"REPDESCRI", "Carla Gil"}});
+    Anade(data::RsOBJETIVO, {{"CODOBJETIVO", "0003"}, {"TRAMOOBJETIVO", 1}, {"DESDE", 0}, {"HASTAEL", 1000},
+                             {"COMOBJETIVO", 2}});
+    Anade(data::RsREPRENARTICLI, {{"REPRENARTICODIGO", "0002"}, {"REPRENARTIARTI", "A1"}, {"REPRENARTIDESCUEN", 5.0}});
+    Anade(data::RsREPRENARTICLI, {{"REPRENARTICODIGO", "0002"}, {"REPRENARTIARTI", "A3"}, {"REPRENARTIDESCUEN", 0.0}});
+    Anade(data::RsREPRENFAMICLI, {{"REPRENFAMICODIGO", "0002"}, {"REPRENFAMILINEA", "FAM2"}, {"REPRENFAMIDESCUEN", 4.0}});
+    Anade(data::RsTCARTICLI, {{"TCARTICODIGO", "0002"}, {"TCARTIARTI", "MAY"}, {"TCARTIDESCUEN", 6.0}});
+    Anade(data::RsTCARTICLI, {{"TCARTICODIGO", "0002"}, {"TCARTIARTI", "MIN"}, {"TCARTIDESCUEN", 0.0}});
+    for (const auto &[codigo, familia] :
+         {std::pair{"A1", "FAM1"}, {"A2", "FAM2"}, {"A3", "FAM1"}, {"A4", "FAM9"}})
+        Anade(data::RsArticulosTabla, {{"ArtCodigo", codigo}, {"Descripcion", codigo}, {"Familia", familia},
+                                       {"MedioCoste", 2.0}, {"UltCompra", "3,5"}});
+    Anade(data::RsClientesTabla, {{"CliCodigo", "C1"}, {"CliNombre", "Mayorista"}, {"TipoClienteCodigo", "MAY"}});
+    Anade(data::RsClientesTabla, {{"CliCodigo", "C2"}, {"CliNombre", "Minorista"}, {"TipoClienteCodigo", "MIN"}});
+    Anade(data::RsClientesTabla, {{"CliCodigo", "C3"}, {"CliNombre", "Sin tipo"}});
+
+    const struct {
+        double numero;
+        const char *serie, *representante, *cliente, *fecha;
+    } cabeceras[] = {
+        {1, "00", "0002", "C1", "10/01/2026"}, {2, "AB", "0002", "C2", "05/02/2026"},
+        {3, "00", "0002", "C1", "12/02/2026"}, {4, "00", "0003", "C3", "13/02/2026"},
+        {5, "00", "0004", "C3", "14/02/2026"}, {6, "00", "0002", "C9", "15/02/2026"},
+    };
+    for (const auto &c : cabeceras)
+        Anade(data::TablaFacturas, {{"FACTURANumero", c.numero}, {"FACTURACanal", c.serie}, {"FACTURAFecha", c.fecha},
+                                    {"FACTURANumcli", c.cliente}, {"FACTURANombrecli", QStringLiteral("Cliente %1").arg(c.cliente)},
+                                    {"FACTURANumrepre", c.representante}});
+    const struct {
+        double numero;
+        const char *serie;
+        double linea;
+        const char *articulo;
+        double cantidad, importe;
+        bool periodica;
+    } lineas[] = {
+        {1, "00", 1, "A1", 2, 100, false},  // article rate 5
+        {1, "00", 2, "A2", 1, 200, false},  // family rate 4, before the customer type's 6
+        {1, "00", 3, "A3", 1, 50, false},   // article rate 0 settles the line: no row
+        {1, "00", 4, "A4", 1, 80, false},   // the customer type's 6
+        {1, "00", 5, "A1", 0, 100, false},  // no quantity
+        {1, "00", 6, "A1", 1, -100, false}, // a negative amount
+        {1, "00", 7, "ZZ", 1, 100, false},  // an article that is not there
+        {2, "AB", 1, "A4", 1, 100, false},  // type rate 0 gives way to the fixed 3; a return
+        {3, "00", 1, "A1", 1, 100, true},   // made by periodic invoicing
+        {4, "00", 1, "A4", 1, 300, false},  // the brackets decide
+        {5, "00", 1, "A4", 1, 300, false},  // no rule at all
+        {6, "00", 1, "A1", 1, 300, false},  // a customer that is not there
+    };
+    for (const auto &l : lineas) {
+        test::CamposFila campos{{"FACTURAS2Numero", l.numero}, {"FACTURAS2Canal", l.serie}, {"FACTURAS2Linea", l.linea},
+                                {"FACTURAS2CodArticulo", l.articulo}, {"FACTURAS2Cantidad", l.cantidad},
+                                {"FACTURAS2Importe", l.importe}};
+        if (l.periodica)
+            campos.push_back({"FACTURAS2Inicio", QDate(2026, 1, 12)});
+        Anade(data::LineasFacturas, campos);
+    }
+    // Rows from before: one of 0002 settled, one of 0002 of an invoice gone, one of 0003.
+    const struct {
+        const char *representante;
+        double documento, linea;
+        const char *liquidado;
+    } previas[] = {{"0002", 1, 1, "1"}, {"0002", 99, 1, "0"}, {"0003", 98, 1, "0"}};
+    for (const auto &p : previas) {
+        data::FilaComision f;
+        f.documento = p.documento;
+        f.serie = QStringLiteral("00");
+        f.tipoDocumento = QStringLiteral("FACT");
+        f.articulo = QStringLiteral("A1");
+        f.linea = p.linea;
+        f.representante = QString::fromLatin1(p.representante);
+        f.porcentaje = 9;
+        f.importeComision = 9;
+        ASSERT_TRUE(data::GuardaComision(f));
+    }
+    data::BaseComisiones->Execute(QStringLiteral("UPDATE COMISIONESTAB SET COMILIQUIDADO = '1' WHERE COMIDOCUMENTO = 1"));
+}
+
+// The rows: document, series, kind, article, line, rate, commission, sale,
+// units, cost, settled; ordered by representative, document, line.
+QStringList filas(const char *representante)
+{
+    QStringList r;
+    dao::RecordsetRef rs = data::BaseComisiones->OpenRecordset(
+        QStringLiteral("SELECT COMIDOCUMENTO, COMICANAL, COMISIONESDOCUMENTO, COMIARTICULO, COMILINEA, COMICOMISION, "
+                       "COMIIMPCOMISION, COMIPRECIOVENTA, COMIUNIDADCOSTE, COMIPRECIOCOSTE, COMILIQUIDADO, "
+                       "COMIFECHALIQUID, COMICODCLIENTE FROM COMISIONESTAB WHERE COMIREPRESENTANTE = ? ORDER BY "
+                       "COMIDOCUMENTO, COMILINEA"),
+        dao::RecordsetType::Snapshot, {QString::fromLatin1(representante)});
+    for (; !rs->eof(); rs->MoveNext()) {
+        QStringList c;
+        for (int i = 0; i < 13; ++i)
+            c << rs->value(i).toString();
+        r << c.join(u' ');
+    }
+    rs->Close();
+    return r;
+}
+
+class Recalculo : public test::PruebaMaestro
+{
+protected:
+    static void lateral(ComiRepresent &v, const char *clave)
+    {
+        v.SSListBar1()->ClickItem(v.SSListBar1()->FindItem(QString::fromLatin1(clave)));
+    }
+    void SetUp() override
+    {
+        PruebaMaestro::SetUp();
+        session::estado().TipoPrecioCoste = QStringLiteral("01");
+        Facturas();
+    }
+};
+
+TEST_F(Recalculo, CadaLineaTomaLaPrimeraReglaYLasLiquidadasSeConservan)
+{
+    const ResultadoRecalculo r = RecalcularComisiones(QStringLiteral("0002"), false);
+    EXPECT_TRUE(r.hecho);
+    EXPECT_EQ(r.recalculadas, 3);
+    EXPECT_EQ(r.conservadas, 1);
+    EXPECT_EQ(filas("0002"), (QStringList{
+                                 "1 00 FACT A1 1 9 9 0 0 0 1  ", // settled: as it was
+                                 "1 00 FACT A2 2 4 8 200 1 2 0 10/01/2026 C1",
+                                 "1 00 FACT A4 4 6 4.8 80 1 2 0 10/01/2026 C1",
+                                 "2 AB DEVO A4 1 3 3 100 1 2 0 05/02/2026 C2",
+                             }));
+    EXPECT_EQ(filas("0003").size(), 1); // another representative's rows are left alone
+}
+
+TEST_F(Recalculo, ConLaFacturacionAutomaticaYCadaPrecioDeCoste)
+{
+    const struct {
+        const char *opcion;
+        const char *fila;
+    } casos[] = {
+        {"01", "3 00 FACT A1 1 5 5 100 1 2 0 12/02/2026 C1"},
+        {"02", "3 00 FACT A1 1 5 5 100 1 3.5 0 12/02/2026 C1"},
+        {"", "3 00 FACT A1 1 5 5 100 1 0 0 12/02/2026 C1"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.opcion);
+        session::estado().TipoPrecioCoste = QString::fromLatin1(c.opcion);
+        const ResultadoRecalculo r = RecalcularComisiones(QStringLiteral("0002"), true);
+        EXPECT_EQ(r.recalculadas, 4);
+        const QStringList f = filas("0002");
+        ASSERT_EQ(f.size(), 5);
+        EXPECT_EQ(f[4], QString::fromLatin1(c.fila));
+    }
+}
+
+TEST_F(Recalculo, TramosSinReglaYRepresentantesQueNoExisten)
+{
+    EXPECT_EQ(RecalcularComisiones(QStringLiteral("0003"), false).recalculadas, 1);
+    EXPECT_EQ(filas("0003"), QStringList{"4 00 FACT A4 1 100 0 300 1 2 0 13/02/2026 C3"}); // the marker row
+    const ResultadoRecalculo sinRegla = RecalcularComisiones(QStringLiteral("0004"), false);
+    EXPECT_TRUE(sinRegla.hecho);
+    EXPECT_EQ(sinRegla.recalculadas, 0);
+    EXPECT_TRUE(filas("0004").isEmpty());
+    const ResultadoRecalculo nadie = RecalcularComisiones(QStringLiteral("0077"), false);
+    EXPECT_FALSE(nadie.representanteExiste);
+    EXPECT_FALSE(nadie.hecho);
+    EXPECT_EQ(filas("0002").size(), 2); // nothing touched
+}
+
+TEST(RecalculoFallido, UnRecalculoQueFallaDejaLasFilasComoEstaban)
+{
+    test::FailingVfs::install();
+    test::EmpresaFicticia empresa;
+    session::estado().TipoPrecioCoste = QStringLiteral("01");
+    Facturas();
+    const QStringList antes = filas("0002");
+    test::FailingVfs::failNext(QStringLiteral("Comisiones2026.MDB"), test::FailingVfs::Op::Write);
+    const ResultadoRecalculo r = RecalcularComisiones(QStringLiteral("0002"), false);
+    test::FailingVfs::clear();
+    EXPECT_FALSE(r.hecho);
+    EXPECT_FALSE(r.error.isEmpty());
+    EXPECT_EQ(filas("0002"), antes);
+}
+
+TEST_F(Recalculo, LaVentanaPreguntaRecalculaYDiceLoQueHizo)
+{
+    auto v = abre<ComiRepresent>();
+    dialogos.Responde(ui::vbOK);
+    lateral(*v, "RECALCULAR"); // nobody chosen
+    ASSERT_EQ(dialogos.Peticiones().size(), 1);
+    EXPECT_EQ(dialogos.Ultima().texto, "Debe seleccionar un Representante para poder realizar el recalculo.");
+    EXPECT_EQ(dialogos.Ultima().titulo, "TorVex 2000.- Comisiones por Representante");
+
+    v->Text7()->setText(QStringLiteral("0002"));
+    v->LEERREPRESENTANTES();
+    dialogos.Responde(ui::vbNo);
+    lateral(*v, "RECALCULAR");
+    EXPECT_EQ(dialogos.Ultima().texto,
+              "Las comisiones del Representante Ana Pérez serán recalculadas. Este proceso es irrebersible. ¿Está seguro?");
+    EXPECT_EQ(dialogos.Ultima().botonPorDefecto, 2);
+    EXPECT_EQ(filas("0002").size(), 2); // No changes nothing
+
+    dialogos.Responde(ui::vbYes).Responde(ui::vbNo).Responde(ui::vbOK);
+    lateral(*v, "RECALCULAR");
+    const auto &p = dialogos.Peticiones();
+    ASSERT_EQ(p.size(), 5);
+    EXPECT_EQ(p[3].texto, "¿Desea incluir los conceptos facturados a través de facturación automática?");
+    EXPECT_EQ(p[3].titulo, "TorVex.- Gestión Empresarial");
+    EXPECT_EQ(p[4].texto, "Las comisiones de este representante se calcularon correctamente.\n"
+                          "Comisiones recalculadas: 3. Comisiones ya liquidadas que se conservan: 1.");
+    EXPECT_EQ(p[4].titulo, "TorVex 2000.- Gestión de Comisiones");
+    EXPECT_TRUE(dialogos.Errores().isEmpty());
+    EXPECT_EQ(filas("0002").size(), 4);
+    // The grid shows the rows as they are now: January's sales of the new rows.
+    EXPECT_EQ(v->fa()->TextMatrix(1, 1), "280");
+}
+
+TEST_F(Recalculo, LaLiquidacionPideSuInformeConLasFacturasDosVeces)
+{
+    auto v = abre<ComiRepresent>();
+    EXPECT_NE(v->SSListBar1()->Groups(1)->Item(QStringLiteral("LIQUIDACION")), nullptr);
+    alt(*v, Qt::Key_D);
+    ASSERT_EQ(listados.size(), 1);
+    const masters::PeticionListado &l = listados[0];
+    EXPECT_EQ(l.tipo, 726);
+    EXPECT_TRUE(l.titulo.isEmpty());
+    EXPECT_TRUE(l.plantilla.endsWith("/Informes/liqcomisiones.rpt"));
+    ASSERT_EQ(l.bases.size(), 5);
+    EXPECT_TRUE(l.bases[0].endsWith("Facturas2026.mdb"));
+    EXPECT_EQ(l.bases[3], l.bases[0]);
+    EXPECT_TRUE(l.bases[1].endsWith("Comisiones2026.mdb"));
+    EXPECT_TRUE(l.bases[4].endsWith("Imagenes.MDB"));
+}
+
+TEST(AyudaComisiones, LasCifrasDanSuValorEnPesetas)
+{
+    sesion().DecimalDelSistema = QStringLiteral(",");
+    sesion().MilesDelSistema = QStringLiteral(".");
+    const struct {
+        const char *celda;
+        const char *ayuda; // nullptr: the tip is left as it was
+    } casos[] = {{"10", "1663,86"}, {"1.500,00", "249579"}, {"0,5", "83,19"}, {"-2", "-332,77"},
+                 {"Marzo", nullptr}, {"", nullptr}};
+    for (const auto &c : casos) {
+        const std::optional<QString> a = ComiRepresent::AyudaPesetas(QString::fromUtf8(c.celda));
+        EXPECT_EQ(a.value_or(QStringLiteral("(sin cambio)")),
+                  c.ayuda ? QString::fromUtf8(c.ayuda) : QStringLiteral("(sin cambio)"))
+            << c.celda;
+    }
+}
+
+} // namespace
