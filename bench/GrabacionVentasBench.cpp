@@ -5,7 +5,9 @@
 // prepared SQLite statements, one transaction per document, into files made
 // by the same table modules. Both work in a folder in memory when there is
 // one, so that the ratio is the engine's cost and not the disk's.
+#include "EmpresaBanco.h"
 #include "Razones.h"
+#include "SueloSqlite.h"
 
 #include "data/CierraBases.h"
 #include "data/companias/Caducidades.h"
@@ -44,54 +46,26 @@
 
 using namespace torvex;
 using C = documents::ColumnasLinea;
+using namespace torvex::bench;
 
 namespace {
 
 constexpr int Lineas = 10;
 
-QString carpetaTemporal()
-{
-    return QFile::exists(QStringLiteral("/dev/shm")) ? QStringLiteral("/dev/shm/torvex-bench-XXXXXX")
-                                                     : QDir::tempPath() + QStringLiteral("/torvex-bench-XXXXXX");
-}
-
 // The files an invoice save reads and writes, made by their table modules.
 void abreEmpresa(const QString &carpeta)
 {
-    Sesion &s = sesion();
-    s.CarpetaEmpresa = carpeta + u'/';
-    s.EmpresaActiva = QStringLiteral("00001");
-    s.EjercicioActivo = QStringLiteral("2026");
-    s.DecimalDelSistema = QStringLiteral(",");
-    s.MilesDelSistema = QStringLiteral(".");
-    session::EstadoSesion &e = session::estado();
-    e.MonedaBase = QStringLiteral("Euros");
-    e.TipoPrecioCoste = QStringLiteral("01");
-    e.MascaraImportes = QStringLiteral("##,##.00");
-    for (auto [crea, abre] : std::initializer_list<std::pair<void (*)(), void (*)()>>{
-             {data::CreaBDTiposIva, data::AbreBDTiposIva},
-             {data::CreaBDClientes, data::AbreBDClientes},
-             {data::CreaBDArticulos, data::AbreBDArticulos},
-             {data::CreaBDFormasPago, data::AbreBDFormasPago},
-             {data::CreaBDContadores, data::AbreBDContadores},
-             {data::CreaBDFacturas, data::AbreBDFacturas},
-             {data::CreaBDCaducidades, data::AbreBDCaducidades},
-             {data::CreaBDComisiones, data::AbreBDComisiones},
-             {data::CreaBDStocks, data::AbreBDStocks},
-         }) {
-        crea();
-        abre();
-    }
-}
-
-// A file of the folder by the start of its name, as the modules name them.
-QString fichero(const QString &carpeta, const char *comienzo)
-{
-    for (const QString &f : QDir(carpeta).entryList(QDir::Files))
-        if (f.startsWith(QLatin1String(comienzo), Qt::CaseInsensitive) && !f.startsWith(u'.'))
-            return carpeta + u'/' + f;
-    std::fprintf(stderr, "no file %s in %s\n", comienzo, qPrintable(carpeta));
-    std::abort();
+    bench::abreEmpresa(carpeta, {
+                                    {data::CreaBDTiposIva, data::AbreBDTiposIva},
+                                    {data::CreaBDClientes, data::AbreBDClientes},
+                                    {data::CreaBDArticulos, data::AbreBDArticulos},
+                                    {data::CreaBDFormasPago, data::AbreBDFormasPago},
+                                    {data::CreaBDContadores, data::AbreBDContadores},
+                                    {data::CreaBDFacturas, data::AbreBDFacturas},
+                                    {data::CreaBDCaducidades, data::AbreBDCaducidades},
+                                    {data::CreaBDComisiones, data::AbreBDComisiones},
+                                    {data::CreaBDStocks, data::AbreBDStocks},
+                                });
 }
 
 // The invoice as typed: a customer keeping prices of its own, a
@@ -138,86 +112,6 @@ struct Silencio : ui::DialogosGuion {
 
 // ---------------------------------------------------------------- raw floor
 
-struct Fila {
-    std::vector<QByteArray> columnas;
-    std::vector<sqlite3_value *> valores;
-    int numero = -1; // the column of the document number
-};
-
-void falla(sqlite3 *db, const char *que)
-{
-    std::fprintf(stderr, "%s: %s\n", que, sqlite3_errmsg(db));
-    std::abort();
-}
-
-sqlite3_stmt *prepara(sqlite3 *db, const QByteArray &sql)
-{
-    sqlite3_stmt *st = nullptr;
-    if (sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &st, nullptr) != SQLITE_OK)
-        falla(db, sql.constData());
-    return st;
-}
-
-void ejecuta(sqlite3 *db, sqlite3_stmt *st)
-{
-    int rc;
-    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-    }
-    if (rc != SQLITE_DONE)
-        falla(db, sqlite3_sql(st));
-    sqlite3_reset(st);
-}
-
-// The rows the engine stored for document 1 (all of them when the table
-// has no document number), read as SQLite holds them.
-std::vector<Fila> filasDe(const QString &ruta, const char *tabla, const char *numero)
-{
-    sqlite3 *db = nullptr;
-    sqlite3_open_v2(QFile::encodeName(ruta).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
-    dao::Collation::registerOn(db);
-    QByteArray sql = QByteArray("SELECT * FROM \"") + tabla + "\"";
-    if (numero)
-        sql += QByteArray(" WHERE \"") + numero + "\" = 1";
-    sqlite3_stmt *st = prepara(db, sql);
-    std::vector<Fila> filas;
-    while (sqlite3_step(st) == SQLITE_ROW) {
-        Fila f;
-        for (int i = 0; i < sqlite3_column_count(st); ++i) {
-            const QByteArray columna = sqlite3_column_name(st, i);
-            if (columna.startsWith("__tvx"))
-                continue;
-            if (numero && columna.compare(numero, Qt::CaseInsensitive) == 0)
-                f.numero = int(f.columnas.size());
-            f.columnas.push_back(columna);
-            f.valores.push_back(sqlite3_value_dup(sqlite3_column_value(st, i)));
-        }
-        filas.push_back(f);
-    }
-    sqlite3_finalize(st);
-    sqlite3_close(db);
-    return filas;
-}
-
-QByteArray insercion(const char *esquema, const char *tabla, const Fila &f)
-{
-    QByteArray a, b;
-    for (size_t i = 0; i < f.columnas.size(); ++i) {
-        a += (i ? ", \"" : "\"") + f.columnas[i] + "\"";
-        b += i ? ", ?" : "?";
-    }
-    return QByteArray("INSERT INTO ") + esquema + ".\"" + tabla + "\" (" + a + ") VALUES (" + b + ")";
-}
-
-void liga(sqlite3_stmt *st, const Fila &f, double numero)
-{
-    for (size_t i = 0; i < f.valores.size(); ++i) {
-        if (int(i) == f.numero)
-            sqlite3_bind_double(st, int(i) + 1, numero);
-        else
-            sqlite3_bind_value(st, int(i) + 1, f.valores[i]);
-    }
-}
-
 struct Suelo {
     sqlite3 *db = nullptr;
     std::vector<Fila> cabecera, lineas, extendido, tarifas, comisiones, stocks;
@@ -237,16 +131,13 @@ struct Suelo {
             std::fprintf(stderr, "the engine did not store the rows expected\n");
             std::abort();
         }
-        sqlite3_open_v2(QFile::encodeName(fichero(destino, "Facturas")).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
-        sqlite3_busy_timeout(db, 5000);
-        dao::Collation::registerOn(db);
-        const std::pair<const char *, const char *> adjuntos[] = {
-            {"Contadortmp", "c"}, {"caducidades", "x"}, {"Clientes", "k"},
-            {"Comisiones", "m"},  {"STOCKS", "s"},      {"Articulos", "a"}};
-        for (const auto &[f, alias] : adjuntos)
-            if (sqlite3_exec(db, "ATTACH '" + QFile::encodeName(fichero(destino, f)) + "' AS " + alias, nullptr, nullptr,
-                             nullptr) != SQLITE_OK)
-                falla(db, "attach");
+        db = abreSuelo(destino, "Facturas",
+                       {{"Contadortmp", "c"},
+                        {"caducidades", "x"},
+                        {"Clientes", "k"},
+                        {"Comisiones", "m"},
+                        {"STOCKS", "s"},
+                        {"Articulos", "a"}});
         contador = prepara(db, "UPDATE c.ContadorTabla SET EmpNumFacturaVentas = EmpNumFacturaVentas + 1 WHERE "
                                "IdContador = '00' RETURNING EmpNumFacturaVentas");
         insCabecera = prepara(db, insercion("main", "FacturaTabla", cabecera[0]));
@@ -403,13 +294,10 @@ BENCHMARK(BM_Unidad_SieteFicherosSinEscribir)->Unit(benchmark::kMicrosecond)->Mi
 
 int main(int argc, char **argv)
 {
-    QTemporaryDir programa;
-    qputenv("TORVEX_DIR", programa.path().toLocal8Bit());
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    torvex::bench::RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.Ratio("BM_Motor_FacturaDeDiezLineas/min_time:2.000", "BM_Suelo_FacturaDeDiezLineas/min_time:2.000", 3.0);
-    return 0;
+    return bench::Principal(
+        argc, argv,
+        [](const bench::RatioReporter &r) {
+            r.Ratio("BM_Motor_FacturaDeDiezLineas/min_time:2.000", "BM_Suelo_FacturaDeDiezLineas/min_time:2.000", 3.0);
+        },
+        [] {});
 }

@@ -47,6 +47,67 @@ void AbreBDCiclos()
     });
 }
 
+namespace {
+bool buscaFila()
+{
+    if (!RsCICLOTAB)
+        return false;
+    RsCICLOTAB->setIndex(QStringLiteral("CICLOSINDICE"));
+    RsCICLOTAB->Seek(QStringLiteral("="), {QStringLiteral("I")});
+    return !RsCICLOTAB->noMatch();
+}
+} // namespace
+
+std::optional<FilaCiclos> LeeFilaCiclos()
+{
+    try {
+        if (!buscaFila())
+            return std::nullopt;
+        FilaCiclos a;
+        for (int n = 0; n < 5; ++n) {
+            a.uso[n] = RsCICLOTAB->value(QStringLiteral("CICDOCU%1").arg(n + 1)).toString();
+            a.impresora[n] = RsCICLOTAB->value(QStringLiteral("CICPRINTER%1").arg(n + 1)).toString();
+        }
+        for (int n = 0; n < 4; ++n)
+            a.plantilla[n] = RsCICLOTAB->value(QStringLiteral("DOCCICDOCU%1").arg(n + 1)).toString();
+        return a;
+    } catch (const dao::Error &) {
+        return std::nullopt;
+    }
+}
+
+bool EscribeFilaCiclos(const FilaCiclos &a)
+{
+    try {
+        if (buscaFila())
+            RsCICLOTAB->Edit();
+        else
+            RsCICLOTAB->AddNew();
+        const auto pon = [](const QString &campo, const QString &valor) {
+            try {
+                RsCICLOTAB->setValue(campo, valor.trimmed());
+            } catch (const dao::Error &) {
+                // Too long for the field: the stored value stays.
+            }
+        };
+        pon(QStringLiteral("CICLOCODIGO"), QStringLiteral("I"));
+        for (int n = 0; n < 5; ++n) {
+            pon(QStringLiteral("CICPRINTER%1").arg(n + 1), a.impresora[n]);
+            pon(QStringLiteral("CICDOCU%1").arg(n + 1), a.uso[n]);
+        }
+        for (int n = 0; n < 4; ++n)
+            pon(QStringLiteral("DOCCICDOCU%1").arg(n + 1), a.plantilla[n]);
+        RsCICLOTAB->Update();
+        return true;
+    } catch (const dao::Error &) {
+        try {
+            RsCICLOTAB->CancelUpdate();
+        } catch (const dao::Error &) {
+        }
+        return false;
+    }
+}
+
 void CierraBDCiclos()
 {
     CierraFichero(BaseCiclos, {&RsCICLOTAB});

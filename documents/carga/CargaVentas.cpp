@@ -1,5 +1,7 @@
 #include "documents/carga/CargaVentas.h"
 
+#include "documents/carga/CamposCarga.h"
+
 #include "data/companias/Caducidades.h"
 #include "data/companias/Comisiones.h"
 #include "data/maestros/Presupuestos.h"
@@ -15,12 +17,6 @@
 #include "documents/motor/FuentesDocumento.h"
 #include "documents/motor/TotalesDocumento.h"
 #include "platform/dao/Recordset.h"
-#include "platform/ui/Formats.h"
-
-#include <QDate>
-#include <QDateTime>
-
-#include <functional>
 
 namespace torvex::documents {
 
@@ -55,64 +51,15 @@ const Familia kPedidos{&data::BasePedidos, &data::TablaPedidos, "PedidosNumIndic
 const Familia kPresupuestos{&data::BasePresupuestos, &data::RsPresupuestoTabla, "PresupuestoNumIndice", "PRECOM",
                             "PresupuestoLineas", "PRECOM2", nullptr, {}, false, false, true, false, false, false};
 
-// Each step stands alone: one that fails leaves what it would have written.
-void paso(const std::function<void()> &f)
-{
-    try {
-        f();
-    } catch (const std::exception &) {
-    }
-}
-
-// A stored value as a box shows it: numbers with the session's separator
-// and no mask, dates as "dd/mm/yyyy".
-QString texto(const QVariant &v)
-{
-    switch (v.typeId()) {
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Int:
-    case QMetaType::LongLong:
-    case QMetaType::UInt:
-    case QMetaType::ULongLong:
-        return TextoNumero(v.toDouble());
-    case QMetaType::QDate:
-        return ui::FormateaFecha(v.toDate());
-    case QMetaType::QDateTime:
-        return ui::FormateaFecha(v.toDateTime().date());
-    default:
-        return v.toString();
-    }
-}
-
-// A field without a value leaves its control as it was.
-void aCaja(Documento &d, const dao::Recordset &rs, const QString &campo, const QString &control)
-{
-    paso([&] {
-        const QVariant v = rs.value(campo);
-        if (!v.isNull())
-            d.FijaT(control, texto(v));
-    });
-}
-
-void aCelda(Documento &d, const dao::Recordset &rs, const QString &campo, int fila, int columna)
-{
-    paso([&] {
-        const QVariant v = rs.value(campo);
-        if (!v.isNull())
-            d.FijaL(fila, columna, texto(v));
-    });
-}
-
 void cabecera(Documento &d, const Familia &f, dao::Recordset &cab)
 {
     const QString p = QLatin1String(f.prefijo);
     const auto campo = [&p](const char *sufijo) { return p + QLatin1String(sufijo); };
 
-    aCaja(d, cab, campo("Fecha"), QStringLiteral("cMaskedEdit1"));
-    aCaja(d, cab, campo("Canal"), QStringLiteral("cText74"));
-    aCaja(d, cab, campo("Numcli"), QStringLiteral("cText72"));
-    paso([&] { LeerCliente(d); });
+    CampoACaja(d, cab, campo("Fecha"), QStringLiteral("cMaskedEdit1"));
+    CampoACaja(d, cab, campo("Canal"), QStringLiteral("cText74"));
+    CampoACaja(d, cab, campo("Numcli"), QStringLiteral("cText72"));
+    PasoCarga([&] { LeerCliente(d); });
 
     // The stored header over what the customer's record gave.
     const std::pair<const char *, const char *> cajas[] = {
@@ -123,48 +70,26 @@ void cabecera(Documento &d, const Familia &f, dao::Recordset &cab)
         {"Numerosudocu", "cText75"},
     };
     for (const auto &[sufijo, control] : cajas)
-        aCaja(d, cab, campo(sufijo), QLatin1String(control));
+        CampoACaja(d, cab, campo(sufijo), QLatin1String(control));
     if (f.caja) {
-        aCaja(d, cab, campo("CodigoCaja"), QStringLiteral("cTextCaja"));
-        aCaja(d, cab, campo("NumeroAperturaCierre"), QStringLiteral("TextCierre"));
-        aCaja(d, cab, campo("NumeroArqueo"), QStringLiteral("TextArqueo"));
+        CampoACaja(d, cab, campo("CodigoCaja"), QStringLiteral("cTextCaja"));
+        CampoACaja(d, cab, campo("NumeroAperturaCierre"), QStringLiteral("TextCierre"));
+        CampoACaja(d, cab, campo("NumeroArqueo"), QStringLiteral("TextArqueo"));
     }
 
     const char *envio[] = {"DireccionEnvio", "CodigoPosEnvio", "LocalidadEnvio", "TipPortesEnvio", "CampoLibreTexto2"};
     for (int col = 0; col < 5; ++col)
-        paso([&] {
+        PasoCarga([&] {
             const QVariant v = cab.value(campo(envio[col]));
             if (!v.isNull())
-                d.c.FijaEnvio(col, texto(v));
+                d.c.FijaEnvio(col, TextoGuardado(v));
         });
 
-    for (int i = 0; i < 3; ++i) {
-        const RotulosClaseIva &r = RotulosClase(i);
-        const QString n = QString::number(i + 1);
-        const std::pair<const char *, const QString *> resumen[] = {
-            {"Tipo", &r.tipo},           {"Bases", &r.base},         {"Porcuotas", &r.porIva},
-            {"Cuotas", &r.cuota},        {"PorRequiv", &r.porRecargo}, {"Recequiv", &r.recargo},
-            {"Retirpf", &r.irpf},
-        };
-        for (const auto &[raiz, rotulo] : resumen)
-            aCaja(d, cab, p + QLatin1String(raiz) + n, *rotulo);
-    }
-
-    const std::pair<const char *, const char *> totales[] = {
-        {"Suma", "cText64"},     {"Descuentos", "cText65"}, {"GastosFinancieros", "CText123"},
-        {"GastosFinancierosImp", "CText124"}, {"Iva", "cText1"}, {"Retirpf", "cText66"},
-        {"Total", "cText69"},    {"Descuetocomer", "Text1"},
-    };
-    for (const auto &[sufijo, control] : totales)
-        paso([&] {
-            const QVariant v = cab.value(campo(sufijo));
-            if (!v.isNull())
-                d.FijaT(QLatin1String(control), ConMascara(NumeroDeCampo(v), QStringLiteral("##,##.00")));
-        });
+    ResumenYTotalesACajas(d, cab, p);
 
     // The stored bank is the choice; one the customer no longer lists joins
     // the list (a re-save never swaps the document's bank for another).
-    paso([&] {
+    PasoCarga([&] {
         const QVariant v = cab.value(campo("BANCO"));
         const QString banco = v.toString();
         if (v.isNull() || banco.trimmed().isEmpty())
@@ -181,14 +106,8 @@ void cabecera(Documento &d, const Familia &f, dao::Recordset &cab)
         d.c.SeleccionaElemento(QStringLiteral("Combo1"), int(i));
     });
 
-    const std::pair<const char *, const char *> plazos[] = {
-        {"NUMPLAZOS", "Text14"},     {"DIASENTPAGOS", "Text15"},   {"DIASDESDEFACT", "Text16"},
-        {"DIAPRIMERPAGO", "Text17"}, {"DIASEGUNDOPAGO", "Text19"},
-    };
-    for (const auto &[sufijo, control] : plazos)
-        aCaja(d, cab, campo(sufijo), QLatin1String(control));
-    aCaja(d, cab, campo("CampoLibreMemo1"), QStringLiteral("Text2"));
-    aCaja(d, cab, campo("CampoLibreDouble1"), QStringLiteral("Combo3"));
+    CampoACaja(d, cab, campo("CampoLibreMemo1"), QStringLiteral("Text2"));
+    CampoACaja(d, cab, campo("CampoLibreDouble1"), QStringLiteral("Combo3"));
 }
 
 void lineaExtendida(Documento &d, const Familia &f, double numero, double linea, int fila)
@@ -196,39 +115,22 @@ void lineaExtendida(Documento &d, const Familia &f, double numero, double linea,
     dao::Recordset *ext = Tabla(data::Rsextendido);
     if (!ext)
         return;
-    paso([&] {
+    PasoCarga([&] {
         const QString tipo = f.extendido ? QString::fromLatin1(f.extendido) : d.TipoDocumento;
         ext->setIndex(QStringLiteral("extendidoINDICE"));
         ext->Seek(QStringLiteral("="), {numero, linea, d.T(QStringLiteral("cText74")), tipo});
         if (ext->noMatch())
             return;
-        aCelda(d, *ext, QStringLiteral("proveedorex"), fila, C::Proveedor);
-        aCelda(d, *ext, QStringLiteral("serieex"), fila, C::NumeroSerie);
-        aCelda(d, *ext, QStringLiteral("cadudidadex"), fila, C::Garantia);
+        CampoACelda(d, *ext, QStringLiteral("proveedorex"), fila, C::Proveedor);
+        CampoACelda(d, *ext, QStringLiteral("serieex"), fila, C::NumeroSerie);
+        CampoACelda(d, *ext, QStringLiteral("cadudidadex"), fila, C::Garantia);
     });
 }
 
 void comision(Documento &d, const Familia &f, const dao::Recordset &lin, int fila)
 {
-    dao::Recordset *com = Tabla(data::RsCOMISIONESTAB);
-    if (!com)
-        return;
-    const QString q = QLatin1String(f.prefijoLineas);
-    paso([&] {
-        com->setIndex(QStringLiteral("COMIREPINDICE"));
-        com->Seek(QStringLiteral("="), {NumeroDeCampo(lin.value(q + QStringLiteral("Numero"))),
-                                        lin.value(q + QStringLiteral("CodArticulo")).toString().trimmed(),
-                                        NumeroDeCampo(lin.value(q + QStringLiteral("Linea"))),
-                                        d.TipoDocumento.trimmed(), SerieBarra()});
-        if (com->noMatch())
-            return;
-        const QString tipo = com->value(QStringLiteral("COMISIONESDOCUMENTO")).toString().trimmed();
-        const QStringList admitidos = f.comisiones.isEmpty() ? QStringList{d.TipoDocumento.trimmed()} : f.comisiones;
-        if (!admitidos.contains(tipo))
-            return;
-        d.FijaL(fila, C::Comision, TextoNumero(NumeroDeCampo(com->value(QStringLiteral("COMICOMISION")))));
-        d.FijaL(fila, C::ImporteComision, TextoNumero(NumeroDeCampo(com->value(QStringLiteral("COMIIMPCOMISION")))));
-    });
+    ComisionLinea(d, lin, QLatin1String(f.prefijoLineas), fila,
+                  f.comisiones.isEmpty() ? QStringList{d.TipoDocumento.trimmed()} : f.comisiones);
 }
 
 void lineas(Documento &d, const Familia &f, double numero)
@@ -268,14 +170,14 @@ void lineas(Documento &d, const Familia &f, double numero)
             d.c.FijaFilas(fila + 20);
         const dao::Recordset &lin = *rs;
         for (const auto &[sufijo, columna] : columnas)
-            aCelda(d, lin, campo(sufijo), fila, columna);
-        paso([&] { d.FijaDetalleLinea(fila, lin.value(campo("DetalleArticulo")).toString()); });
+            CampoACelda(d, lin, campo(sufijo), fila, columna);
+        PasoCarga([&] { d.FijaDetalleLinea(fila, lin.value(campo("DetalleArticulo")).toString()); });
         if (f.fechas) {
-            aCelda(d, lin, campo("Inicio"), fila, C::Inicio);
-            aCelda(d, lin, campo("Fin"), fila, C::Fin);
+            CampoACelda(d, lin, campo("Inicio"), fila, C::Inicio);
+            CampoACelda(d, lin, campo("Fin"), fila, C::Fin);
         }
         if (f.traspasadas) {
-            aCelda(d, lin, campo("DocuVa"), fila, C::DocuVa);
+            CampoACelda(d, lin, campo("DocuVa"), fila, C::DocuVa);
             d.c.FijaLineaEnRojo(fila, NumeroInicial(d.L(fila, C::DocuVa)) > 0);
         }
         const double linea = NumeroDeCampo(lin.value(campo("Linea")));
@@ -305,10 +207,10 @@ void carga(Documento &d, const Familia &f)
     d.DocumentoCargado = 1;
     d.NumeroDocumentoNuevo = numero;
     if (f.variacionStock)
-        paso([] { data::RenuevaBDFacturaTemp(); });
+        PasoCarga([] { data::RenuevaBDFacturaTemp(); });
     cabecera(d, f, *cab);
     lineas(d, f, numero);
-    paso([&] { FormateaValores(d); });
+    PasoCarga([&] { FormateaValores(d); });
     d.Modificado = false;
 }
 

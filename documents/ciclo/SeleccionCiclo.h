@@ -28,6 +28,7 @@ struct ResultadoCiclo {
     QString tipo;                // kind made: "PEDI", "ALBA" or "FACT"
     std::vector<double> numeros; // the documents this run made, in order
     int fallidos = 0;            // sources left untouched because their document failed
+    QString error;               // the engine's description of the first failure, if any
 };
 
 } // namespace torvex::documents

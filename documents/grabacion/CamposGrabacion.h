@@ -7,6 +7,8 @@
 
 namespace torvex::documents {
 
+class Documento;
+
 // A field of a record being stored takes the value, or keeps what it held
 // when the value does not fit it (too long, not a number, an empty text it
 // does not allow): the rest of the record is still stored. Any other
@@ -17,5 +19,14 @@ bool AsignaCampo(dao::Recordset &rs, const QString &campo, const QVariant &valor
 // The text read as a number with the session's separators; a text that is
 // not one (the empty text included) leaves the field as it was.
 bool AsignaNumero(dao::Recordset &rs, const QString &campo, const QString &texto);
+
+// The stored line of that key opened for editing, or a new one begun.
+void AbreLinea(dao::Recordset &lin, const QString &indice, double numero, double linea, const QString &serie);
+
+// What a line of every kind takes from its grid row: its key (the row is
+// its line number), article, units, prices, VAT, warehouse, detail, account
+// and levy. The kind's own fields and links are the caller's.
+void CamposLinea(dao::Recordset &lin, const QString &prefijo, const Documento &d, int fila, double numero,
+                 const QString &serie);
 
 } // namespace torvex::documents

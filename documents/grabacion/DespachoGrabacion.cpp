@@ -8,6 +8,7 @@
 #include "documents/grabacion/GrabacionVentas.h"
 #include "documents/grabacion/LineasGuardadas.h"
 #include "documents/grabacion/PasosDocumento.h"
+#include "documents/grabacion/TablasCompras.h"
 #include "documents/motor/CabeceraDocumento.h"
 #include "documents/motor/Conversiones.h"
 #include "documents/motor/Documento.h"
@@ -93,7 +94,7 @@ std::vector<dao::DatabaseRef> BasesGrabacion(const Documento &d, bool conStock)
         anade(bases, pasosStock().Bases(d));
     anade(bases, pasosContables().Bases(d));
     if (d.EsCompra())
-        anade(bases, grabacionCompras().Bases());
+        anade(bases, grabacionCompras().Bases(d));
     return bases;
 }
 
@@ -150,8 +151,13 @@ bool GrabarDocumento(Documento &d, const GrabacionAnadida &anadida)
     try {
         dao::UnitOfWork unidad(bases);
         // Lines taken out or moved since the last save come first.
-        if (clase && d.DocumentoCargado == 1)
-            AlineaLineasGuardadas(d, *clase, NumeroInicial(d.T(QStringLiteral("cText61"))), serie);
+        if (d.DocumentoCargado == 1) {
+            if (clase)
+                AlineaLineasGuardadas(d, *clase, NumeroInicial(d.T(QStringLiteral("cText61"))), serie);
+            else if (const ClaseCompras *k = ClaseComprasDe(tipo))
+                AlineaLineasGuardadas(d, {k->base, k->lineas, k->prefijoLineas, QString()},
+                                      NumeroInicial(d.T(QStringLiteral("cText61"))), serie);
+        }
         if (tipo == QLatin1String("PRES")) {
             guardaVenta();
         } else if (tipo == QLatin1String("PEDI")) {
@@ -181,6 +187,8 @@ bool GrabarDocumento(Documento &d, const GrabacionAnadida &anadida)
             stock.AumentaStock(d);
             numero = grabacionCompras().GuardaAlbaranesCompras(d);
         } else if (tipo == QLatin1String("CFAC")) {
+            // The invoice records the entry this save posts, or none.
+            d.NumeroAsientoActual.clear();
             if (d.DocumentoCargado == 1)
                 contables.BorraApuntesCompras(d);
             contables.ContableCompras(d);
@@ -216,8 +224,7 @@ bool GrabarDocumento(Documento &d, const GrabacionAnadida &anadida)
         d.LineasDesdeAlbaran = 0;
     if (tipo == QLatin1String("ALBA"))
         AnotaUnidadesGrabadas(d);
-    if (clase)
-        MarcaLineasGuardadas(d);
+    MarcaLineasGuardadas(d);
     // A conversion offers them once its new note has landed.
     if (tipo == QLatin1String("CALB") && d.ConversionEnCurso != 1)
         OfreceEtiquetasCompra(d, d.DocumentoCargado == 0);

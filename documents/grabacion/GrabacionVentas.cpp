@@ -192,30 +192,11 @@ void escribeLineas(Documento &d, const ClaseVentas &k, double numero, const QStr
         if (articulo.isEmpty())
             continue;
         const double linea = fila;
-        lin->setIndex(k.indiceLineas);
-        lin->Seek(QStringLiteral("="), {numero, linea, serie});
-        if (lin->noMatch())
-            lin->AddNew();
-        else
-            lin->Edit();
-        const auto numeroDe = [&](const char *sufijo, int columna) { AsignaNumero(*lin, f(sufijo), d.L(fila, columna)); };
-        AsignaCampo(*lin, f("Numero"), numero);
-        AsignaCampo(*lin, f("Linea"), linea);
-        AsignaCampo(*lin, f("Canal"), serie);
-        AsignaCampo(*lin, f("CodArticulo"), articulo);
-        AsignaCampo(*lin, f("DesArticulo"), d.L(fila, C::Descripcion).trimmed());
         if (factura)
             HistoricoTarifa(d, fila);
-        numeroDe("Cantidad", C::Cantidad);
-        numeroDe("Precio", C::Precio);
-        numeroDe("Descuento", C::Descuento);
-        numeroDe("Iva", C::Iva);
-        numeroDe("Irpf", C::Irpf);
-        numeroDe("Importe", C::Importe);
-        AsignaCampo(*lin, f("Almacen"), d.L(fila, C::Almacen).trimmed().left(4));
-        numeroDe("CuotaDesc", C::CuotaDesc);
-        numeroDe("CuotaIVA", C::CuotaIVA);
-        numeroDe("CuotaIRPF", C::CuotaIRPF);
+        AbreLinea(*lin, k.indiceLineas, numero, linea, serie);
+        CamposLinea(*lin, p, d, fila, numero, serie);
+        const auto numeroDe = [&](const char *sufijo, int columna) { AsignaNumero(*lin, f(sufijo), d.L(fila, columna)); };
         numeroDe("LibreNumero1", C::Descuento2);
         if (factura || tipo == QLatin1String("ALBA")) {
             for (const auto &[sufijo, columna] : {std::pair{"Inicio", int(C::Inicio)}, std::pair{"Fin", int(C::Fin)}}) {
@@ -224,12 +205,6 @@ void escribeLineas(Documento &d, const ClaseVentas &k, double numero, const QStr
                     AsignaCampo(*lin, f(sufijo), fecha);
             }
         }
-        numeroDe("CuotaRecar", C::CuotaRecar);
-        numeroDe("RegIva", C::RegIva);
-        numeroDe("PorcenRecar", C::PorcenRecar);
-        AsignaCampo(*lin, f("DetalleArticulo"), d.DetalleLinea(fila).trimmed());
-        AsignaCampo(*lin, f("cuentaventas1"), NumeroInicial(d.L(fila, C::CuentaVentas)));
-        numeroDe("TasaPuntoVerde", C::TasaPuntoVerde);
         numeroDe("LibreNumero2", C::Largo);
         numeroDe("LibreNumero3", C::Ancho);
         numeroDe("LibreNumero4", C::Grueso);

@@ -29,11 +29,16 @@ struct Guardada {
 
 void AlineaLineasGuardadas(Documento &d, const ClaseVentas &k, double numero, const QString &serie)
 {
+    AlineaLineasGuardadas(d, {k.base, k.lineas, k.prefijoLineas, k.codigoExtendido}, numero, serie);
+}
+
+void AlineaLineasGuardadas(Documento &d, const LineasDeDocumento &k, double numero, const QString &serie)
+{
     dao::Recordset *lineas = Tabla(*k.lineas);
     if (!k.base->isSet() || !lineas)
-        throw dao::Error(dao::err::ObjectClosed, k.prefijoLineas);
+        throw dao::Error(dao::err::ObjectClosed, k.prefijo);
     dao::Database &base = **k.base;
-    const QString &p = k.prefijoLineas;
+    const QString &p = k.prefijo;
     const QString tabla = lineas->name();
 
     // The row that shows each stored line now.
@@ -63,8 +68,8 @@ void AlineaLineasGuardadas(Documento &d, const ClaseVentas &k, double numero, co
         "UPDATE extendido SET lineaex = ? WHERE docuex = ? AND lineaex = ? AND canalex = ? AND extendocumento = ?");
     const QString cambiaComision = QStringLiteral("UPDATE COMISIONESTAB SET COMILINEA = ? WHERE COMIDOCUMENTO = ? AND "
                                                   "COMILINEA = ? AND COMISIONESDOCUMENTO = ? AND COMICANAL = ?");
-    const bool extendido = data::BaseCaducidades.isSet();
-    const bool comisiones = data::BaseComisiones.isSet();
+    const bool extendido = !k.codigoExtendido.isEmpty() && data::BaseCaducidades.isSet();
+    const bool comisiones = !k.codigoExtendido.isEmpty() && data::BaseComisiones.isSet();
     const QString tipo = d.TipoDocumento.trimmed();
     const auto mueve = [&](double de, double a) {
         base.Execute(cambiaLinea, {a, numero, de, serie});

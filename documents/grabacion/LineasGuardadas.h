@@ -1,11 +1,22 @@
 #pragma once
 
+#include "platform/dao/Database.h"
+#include "platform/dao/Recordset.h"
+
 #include <QString>
 
 namespace torvex::documents {
 
 class Documento;
 struct ClaseVentas;
+
+// Where a document's stored lines are kept.
+struct LineasDeDocumento {
+    dao::DatabaseRef *base;
+    dao::RecordsetRef *lineas;
+    QString prefijo;         // of the line fields ("ALBARAN2")
+    QString codigoExtendido; // kind of its extended data and commissions; "" for a kind without them
+};
 
 // Before anything else of a save of a stored sales document: its stored
 // lines brought into line with the rows that show them now. A stored line
@@ -16,6 +27,7 @@ struct ClaseVentas;
 // writer rewrites it rather than adding a second one. Runs inside the
 // save's unit of work; a failure undoes the save.
 void AlineaLineasGuardadas(Documento &d, const ClaseVentas &k, double numero, const QString &serie);
+void AlineaLineasGuardadas(Documento &d, const LineasDeDocumento &l, double numero, const QString &serie);
 
 // After a save has landed: each row with an article shows the line stored
 // under its row number.

@@ -69,7 +69,8 @@ class GrabacionCompras
 public:
     virtual ~GrabacionCompras();
     virtual bool Instalada() const { return false; }
-    virtual std::vector<dao::DatabaseRef> Bases() { return {}; }
+    // Only the files a save of that document writes through them.
+    virtual std::vector<dao::DatabaseRef> Bases(const Documento &) { return {}; }
     // Each returns the number the document was stored under.
     virtual double GuardaPedidosCompras(Documento &) { return 0; }
     virtual double GuardaAlbaranesCompras(Documento &) { return 0; }

@@ -1,5 +1,7 @@
 #include "programs/TORVEX/ArranqueTorvex.h"
 
+#include "documents/ciclo/ventana/CICLOVEN.h"
+#include "documents/compras/InstalacionCompras.h"
 #include "documents/contabilizacion/ContabilizacionDocumentos.h"
 #include "documents/ventana/IMFAC.h"
 #include "finance/cartera/PARACHEQUE.h"
@@ -101,6 +103,8 @@ void ConectaVentanas()
 
     // Saving an invoice, a return or a purchase invoice posts it.
     documents::InstalaContabilizacion();
+    // Purchase orders, delivery notes and invoices are loaded and saved.
+    documents::InstalaCompras();
 
     // The session cannot see the document windows; the program hands them in.
     session::CatalogoVentanas::instancia().Registra(QStringLiteral("IMFAC"), [](QWidget *padre) {
@@ -112,26 +116,37 @@ void ConectaVentanas()
             if (abierta)
                 abierta->LeerNumeracion();
         };
-        // Unloaded: the main window gets its side bar and its main bar back.
-        QObject::connect(ventana, &documents::IMFAC::Descargada, ventana,
-                         [devuelve = DevuelvePrincipal(padre)] { devuelve(true); });
+        // Unloaded: the main window gets its side bar and its main bar back,
+        // unless the sales cycle opened it and keeps them.
+        QObject::connect(ventana, &documents::IMFAC::Descargada, ventana, [devuelve = DevuelvePrincipal(padre)] {
+            if (session::mando().DocumentoDesdeCiclo == 1) {
+                session::mando().DocumentoDesdeCiclo = 0;
+                return;
+            }
+            devuelve(true);
+        });
         return ventana;
     });
     catalogo.Registra(QStringLiteral("cuentas"), [](QWidget *) { return new finance::cuentas; });
     // The portfolio, shown with the main bars given up: closing it gives them
-    // back, and the side bar too unless the sales cycle keeps it hidden.
+    // back, unless the sales cycle it was opened from keeps them.
     catalogo.Registra(QStringLiteral("cartera"), [](QWidget *padre) {
         auto *ventana = new finance::cartera;
-        if (auto *principal = qobject_cast<session::gesMain *>(padre)) {
-            QPointer<session::gesMain> vivo(principal);
-            QObject::connect(ventana, &finance::cartera::Descargada, principal, [vivo] {
-                if (!vivo)
-                    return;
-                session::HabilitaMenuPrincipal();
-                if (!session::CatalogoVentanas::instancia().Abierta(QStringLiteral("CICLOVEN")))
-                    vivo->SSListBar1()->setVisible(true);
-            });
-        }
+        QObject::connect(ventana, &finance::cartera::Descargada, ventana, [devuelve = DevuelvePrincipal(padre)] {
+            // Opened from the sales cycle, the bars stay the cycle's.
+            if (!session::CatalogoVentanas::instancia().Abierta(QStringLiteral("CICLOVEN")))
+                devuelve(true);
+        });
+        return ventana;
+    });
+    // The sales cycle, shown with the main bars given up: closing it gives
+    // them back with the sales commands of the kinds in use.
+    catalogo.Registra(QStringLiteral("CICLOVEN"), [](QWidget *padre) {
+        auto *ventana = new documents::CICLOVEN(padre);
+        QObject::connect(ventana, &documents::CICLOVEN::Descargada, ventana, [devuelve = DevuelvePrincipal(padre)] {
+            devuelve(true);
+            documents::CICLOVEN::LeeCIC();
+        });
         return ventana;
     });
     catalogo.Registra(QStringLiteral("PARACHEQUE"), [](QWidget *) { return new finance::PARACHEQUE; });

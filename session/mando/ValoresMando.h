@@ -12,6 +12,11 @@ struct ValoresMando {
     int ModoTiposImpuesto = 0;     // 1 VAT/IGIC rates, 2 withholding rates
     int PaginaInicialCartera = 0;  // 5: the suppliers' portfolio page
     double ConversionAEuros = 0;   // 1 pesetas to euros, 0 euros to pesetas
+    // 1 while a document window opened from the sales cycle is open: closing
+    // it then leaves the main bars to the cycle window.
+    double DocumentoDesdeCiclo = 0;
+    // 1 while the sales cycle converts into delivery notes.
+    double GenerandoAlbaran = 0;
 
     // Choices of the borrowed popup menus; the showing window clears them.
     double MenuEliminarLinea = 0;

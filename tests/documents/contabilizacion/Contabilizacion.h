@@ -33,7 +33,10 @@ struct ComprasDePrueba : documents::GrabacionCompras {
     ComprasDePrueba() { documents::FijaGrabacionCompras(this); }
     ~ComprasDePrueba() override { documents::FijaGrabacionCompras(nullptr); }
     bool Instalada() const override { return true; }
-    std::vector<dao::DatabaseRef> Bases() override { return {data::BaseComprasFacturas, data::BaseContadores}; }
+    std::vector<dao::DatabaseRef> Bases(const documents::Documento &) override
+    {
+        return {data::BaseComprasFacturas, data::BaseContadores};
+    }
     double GuardaFacturasCompras(documents::Documento &d) override
     {
         const QString serie = documents::SerieDocumento(d);

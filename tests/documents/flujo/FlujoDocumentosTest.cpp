@@ -176,7 +176,7 @@ struct ComprasDePrueba : GrabacionCompras {
     ComprasDePrueba() { FijaGrabacionCompras(this); }
     ~ComprasDePrueba() override { FijaGrabacionCompras(nullptr); }
     bool Instalada() const override { return true; }
-    std::vector<dao::DatabaseRef> Bases() override
+    std::vector<dao::DatabaseRef> Bases(const Documento &) override
     {
         return {data::BaseComprasPedidos, data::BaseComprasAlbaranes, data::BaseComprasFacturas};
     }

@@ -7,15 +7,10 @@
 
 #include "documents/grabacion/VentaRepetida.h"
 
-#include "data/empresa/BarraPrincipal.h"
 #include "documents/grabacion/DespachoGrabacion.h"
-#include "platform/ui/CommandBar.h"
-#include "platform/ui/CommandBarBand.h"
-#include "platform/ui/CommandBarTool.h"
 #include "platform/ui/DialogosGuion.h"
 
 #include <QApplication>
-#include <QWidget>
 
 #include <cstdio>
 
@@ -46,13 +41,7 @@ int main(int argc, char **argv)
     test::SesionDocumentos(QString::fromLocal8Bit(argv[1]));
     Avisos avisos;
     test::AbreFicherosVenta();
-    QWidget ventana;
-    ui::CommandBar barra(&ventana, QStringLiteral("barrasup"));
-    ui::CommandBarTool *canal =
-        barra.AddBand(QStringLiteral("BANDA"), ui::CommandBarBand::Tipo::Toolbar)->AddCombo(QStringLiteral("CANAL"));
-    canal->AddItem(QStringLiteral("00"));
-    canal->setText(QStringLiteral("00"));
-    data::FijaBarraPrincipal(&barra);
+    test::BarraPrincipalDePrueba barra;
     test::PasosAlmacenCartera pasos;
     documents::DocumentoEnMemoria m;
     documents::Documento d(m);

@@ -7,6 +7,7 @@
 // documents stored.
 
 #include "data/companias/Caducidades.h"
+#include "data/empresa/BarraPrincipal.h"
 #include "data/companias/Comisiones.h"
 #include "data/companias/FormasPago.h"
 #include "data/companias/RecibosCartera.h"
@@ -28,10 +29,14 @@
 #include "documents/motor/DocumentoEnMemoria.h"
 #include "documents/motor/TotalesDocumento.h"
 #include "platform/core/Sesion.h"
+#include "platform/ui/CommandBar.h"
+#include "platform/ui/CommandBarBand.h"
+#include "platform/ui/CommandBarTool.h"
 #include "session/inicio/EstadoSesion.h"
 #include "documents/EmpresaDocumentos.h"
 
 #include <QString>
+#include <QWidget>
 
 namespace torvex::test {
 
@@ -49,6 +54,21 @@ inline QString ArticuloRepetido(int fila)
 {
     return QStringLiteral("ART%1").arg(fila);
 }
+
+// The main toolbar with the series "00", where the loaders and saves read it.
+struct BarraPrincipalDePrueba {
+    QWidget ventana;
+    ui::CommandBar barra{&ventana, QStringLiteral("barrasup")};
+    BarraPrincipalDePrueba()
+    {
+        ui::CommandBarTool *canal =
+            barra.AddBand(QStringLiteral("BANDA"), ui::CommandBarBand::Tipo::Toolbar)->AddCombo(QStringLiteral("CANAL"));
+        canal->AddItem(QStringLiteral("00"));
+        canal->setText(QStringLiteral("00"));
+        data::FijaBarraPrincipal(&barra);
+    }
+    ~BarraPrincipalDePrueba() { data::FijaBarraPrincipal(nullptr); }
+};
 
 // The files a repeated save reads and writes, opened in the company folder.
 inline void AbreFicherosVenta()

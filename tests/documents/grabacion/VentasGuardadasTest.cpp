@@ -299,8 +299,9 @@ TEST(VentasGuardadas, LineasHuecosYCeldasSinValor)
     ASSERT_TRUE(linea(1, 4));
     EXPECT_EQ(linea(1, 4)->value("FACTURAS2Cantidad").toDouble(), 0) << "a new line's empty quantity";
 
-    // Saved again: the row filled later is added; an emptied quantity and a
-    // cleared serial number keep what was stored.
+    // Saved again: the row filled later is added; an emptied quantity is no
+    // units, as the stock step counts it; a cleared serial number keeps what
+    // was stored.
     t.linea(2, "CLAVO", "Clavo", "5", "0,1", "21", "1", "0001");
     t.d.FijaL(1, C::Cantidad, "");
     t.d.FijaL(1, C::NumeroSerie, "");
@@ -309,7 +310,7 @@ TEST(VentasGuardadas, LineasHuecosYCeldasSinValor)
     ASSERT_TRUE(linea(1, 2));
     EXPECT_EQ(linea(1, 2)->value("FACTURAS2CodArticulo").toString(), "CLAVO");
     ASSERT_TRUE(linea(1, 1));
-    EXPECT_EQ(linea(1, 1)->value("FACTURAS2Cantidad").toDouble(), 10);
+    EXPECT_EQ(linea(1, 1)->value("FACTURAS2Cantidad").toDouble(), 0);
     EXPECT_EQ(filas(data::BaseCaducidades, "extendido"), 1);
     }
 

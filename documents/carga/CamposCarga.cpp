@@ -1,0 +1,118 @@
+#include "documents/carga/CamposCarga.h"
+
+#include "data/companias/Comisiones.h"
+#include "documents/motor/CabeceraDocumento.h"
+#include "documents/motor/ColumnasLinea.h"
+#include "documents/motor/Conversiones.h"
+#include "documents/motor/Documento.h"
+#include "documents/motor/FuentesDocumento.h"
+#include "documents/motor/TotalesDocumento.h"
+#include "platform/ui/Formats.h"
+
+#include <QDate>
+#include <QDateTime>
+
+namespace torvex::documents {
+
+void PasoCarga(const std::function<void()> &paso)
+{
+    try {
+        paso();
+    } catch (const std::exception &) {
+    }
+}
+
+QString TextoGuardado(const QVariant &v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+        return TextoNumero(v.toDouble());
+    case QMetaType::QDate:
+        return ui::FormateaFecha(v.toDate());
+    case QMetaType::QDateTime:
+        return ui::FormateaFecha(v.toDateTime().date());
+    default:
+        return v.toString();
+    }
+}
+
+void CampoACaja(Documento &d, const dao::Recordset &rs, const QString &campo, const QString &control)
+{
+    PasoCarga([&] {
+        const QVariant v = rs.value(campo);
+        if (!v.isNull())
+            d.FijaT(control, TextoGuardado(v));
+    });
+}
+
+void CampoACelda(Documento &d, const dao::Recordset &rs, const QString &campo, int fila, int columna)
+{
+    PasoCarga([&] {
+        const QVariant v = rs.value(campo);
+        if (!v.isNull())
+            d.FijaL(fila, columna, TextoGuardado(v));
+    });
+}
+
+void ResumenYTotalesACajas(Documento &d, const dao::Recordset &cab, const QString &prefijo)
+{
+    for (int i = 0; i < 3; ++i) {
+        const RotulosClaseIva &r = RotulosClase(i);
+        const QString n = QString::number(i + 1);
+        const std::pair<const char *, const QString *> resumen[] = {
+            {"Tipo", &r.tipo},           {"Bases", &r.base},           {"PorCuotas", &r.porIva},
+            {"Cuotas", &r.cuota},        {"PorRequiv", &r.porRecargo}, {"Recequiv", &r.recargo},
+            {"Retirpf", &r.irpf},
+        };
+        for (const auto &[raiz, rotulo] : resumen)
+            CampoACaja(d, cab, prefijo + QLatin1String(raiz) + n, *rotulo);
+    }
+
+    const std::pair<const char *, const char *> totales[] = {
+        {"Suma", "cText64"}, {"Descuentos", "cText65"}, {"GastosFinancieros", "CText123"},
+        {"GastosFinancierosImp", "CText124"}, {"Iva", "cText1"}, {"Retirpf", "cText66"}, {"Total", "cText69"},
+        {"Descuetocomer", "Text1"},
+    };
+    for (const auto &[sufijo, control] : totales)
+        PasoCarga([&] {
+            const QVariant v = cab.value(prefijo + QLatin1String(sufijo));
+            if (!v.isNull())
+                d.FijaT(QLatin1String(control), ConMascara(NumeroDeCampo(v), QStringLiteral("##,##.00")));
+        });
+
+    const std::pair<const char *, const char *> plazos[] = {
+        {"NUMPLAZOS", "Text14"},     {"DIASENTPAGOS", "Text15"},   {"DIASDESDEFACT", "Text16"},
+        {"DIAPRIMERPAGO", "Text17"}, {"DIASEGUNDOPAGO", "Text19"},
+    };
+    for (const auto &[sufijo, control] : plazos)
+        CampoACaja(d, cab, prefijo + QLatin1String(sufijo), QLatin1String(control));
+}
+
+void ComisionLinea(Documento &d, const dao::Recordset &lin, const QString &q, int fila, const QStringList &admitidos)
+{
+    dao::Recordset *com = Tabla(data::RsCOMISIONESTAB);
+    if (!com)
+        return;
+    using C = ColumnasLinea;
+    PasoCarga([&] {
+        com->setIndex(QStringLiteral("COMIREPINDICE"));
+        com->Seek(QStringLiteral("="), {NumeroDeCampo(lin.value(q + QStringLiteral("Numero"))),
+                                        lin.value(q + QStringLiteral("CodArticulo")).toString().trimmed(),
+                                        NumeroDeCampo(lin.value(q + QStringLiteral("Linea"))),
+                                        d.TipoDocumento.trimmed(), SerieBarra()});
+        if (com->noMatch())
+            return;
+        const QString tipo = com->value(QStringLiteral("COMISIONESDOCUMENTO")).toString().trimmed();
+        if (!admitidos.contains(tipo))
+            return;
+        d.FijaL(fila, C::Comision, TextoNumero(NumeroDeCampo(com->value(QStringLiteral("COMICOMISION")))));
+        d.FijaL(fila, C::ImporteComision, TextoNumero(NumeroDeCampo(com->value(QStringLiteral("COMIIMPCOMISION")))));
+    });
+}
+
+} // namespace torvex::documents

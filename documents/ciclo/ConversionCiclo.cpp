@@ -1,0 +1,77 @@
+#include "documents/ciclo/CicloVentas.h"
+#include "documents/ciclo/CopiaCiclo.h"
+#include "documents/ciclo/RecorridoCiclo.h"
+
+namespace torvex::documents {
+
+namespace {
+
+enum class Reserva { Ninguna, Libera, Reserva };
+
+struct Camino {
+    const char *origen;
+    const char *destino;
+    int codigo;      // counter of the new kind
+    bool saca;       // units out of stock
+    Reserva reserva; // the order's reserved units
+};
+
+// Each ticked document becomes one document of the target kind, its ticked
+// lines keeping their numbers; lines another workstation carried on since
+// the list was filled are passed over, and a document left with none is
+// not made.
+ResultadoCiclo convierte(const Camino &c, const SeleccionCiclo &s, const AjustesCiclo &a)
+{
+    const QString origen = QLatin1String(c.origen), destino = QLatin1String(c.destino);
+    RecorridoCiclo run(destino, s.serie, a.alGrabar);
+    const QString &serie = run.Serie();
+    const bool stock = c.saca || c.reserva != Reserva::Ninguna;
+    for (size_t i = 0; i < s.documentos.size(); ++i) {
+        const DocumentoMarcado &m = s.documentos[i];
+        const bool sigue = run.Documento(BasesCopia(origen, destino, stock), [&]() -> double {
+            std::vector<LineaOrigen> pendientes;
+            for (double linea : m.lineas)
+                if (auto l = LeeLineaOrigen(origen, m.numero, linea, serie); l && l->docuVa == 0)
+                    pendientes.push_back(*l);
+            if (pendientes.empty())
+                return 0;
+            const double numero = NumeroNuevo(c.codigo, serie);
+            if (!CopiaCabecera(origen, m.numero, destino, numero, serie, a.hoy))
+                return 0;
+            for (const LineaOrigen &l : pendientes) {
+                if (c.reserva == Reserva::Reserva)
+                    ReservaStock(l, l.cantidad, numero);
+                else if (c.reserva == Reserva::Libera)
+                    ReservaStock(l, -l.cantidad, numero);
+                if (c.saca)
+                    SacaStock(l, a.hoy);
+                CopiaLinea(origen, m.numero, l, destino, numero, l.linea, serie);
+            }
+            return numero;
+        });
+        if (!sigue) {
+            run.Restantes(int(s.documentos.size() - i - 1));
+            break;
+        }
+    }
+    return run.Resultado();
+}
+
+} // namespace
+
+ResultadoCiclo GenerarPedidosDePresupuestos(const SeleccionCiclo &s, const AjustesCiclo &a)
+{
+    return convierte({"PRES", "PEDI", 1, false, Reserva::Reserva}, s, a);
+}
+
+ResultadoCiclo GenerarAlbaranesDePresupuestos(const SeleccionCiclo &s, const AjustesCiclo &a)
+{
+    return convierte({"PRES", "ALBA", 2, true, Reserva::Ninguna}, s, a);
+}
+
+ResultadoCiclo GenerarAlbaranesDePedidos(const SeleccionCiclo &s, const AjustesCiclo &a)
+{
+    return convierte({"PEDI", "ALBA", 2, true, Reserva::Libera}, s, a);
+}
+
+} // namespace torvex::documents

@@ -1,0 +1,259 @@
+#include "documents/ciclo/CopiaCiclo.h"
+
+#include "data/companias/Comisiones.h"
+#include "data/companias/Stocks.h"
+#include "data/empresa/Contadores.h"
+#include "data/maestros/Articulos.h"
+#include "documents/grabacion/CamposGrabacion.h"
+#include "documents/grabacion/GrabacionVentas.h"
+#include "documents/motor/FuentesDocumento.h"
+#include "platform/dao/Error.h"
+#include "platform/dao/Recordset.h"
+#include "platform/ui/Formats.h"
+
+namespace torvex::documents {
+
+namespace {
+
+const ClaseVentas &clase(const QString &tipo)
+{
+    const ClaseVentas *k = ClaseVentasDe(tipo);
+    if (!k)
+        throw dao::Error(dao::err::ItemNotFound, tipo);
+    return *k;
+}
+
+dao::Recordset &abierta(dao::RecordsetRef *ref, const QString &nombre)
+{
+    dao::Recordset *rs = Tabla(ref);
+    if (!rs)
+        throw dao::Error(dao::err::ObjectNotSet, nombre);
+    return *rs;
+}
+
+dao::Recordset &cabecera(const ClaseVentas &k) { return abierta(k.cabecera, k.tablaCabecera); }
+dao::Recordset &lineas(const ClaseVentas &k) { return abierta(k.lineas, k.prefijoLineas); }
+
+bool buscaCabecera(dao::Recordset &rs, const ClaseVentas &k, double numero, const QString &serie)
+{
+    rs.setIndex(k.indiceCabecera);
+    rs.Seek(QStringLiteral("="), {numero, serie});
+    return !rs.noMatch();
+}
+
+bool buscaLinea(dao::Recordset &rs, const ClaseVentas &k, double numero, double linea, const QString &serie)
+{
+    rs.setIndex(k.indiceLineas);
+    rs.Seek(QStringLiteral("="), {numero, linea, serie});
+    return !rs.noMatch();
+}
+
+// The suffix of each field of a table, by position.
+struct Campo {
+    QString sufijo;
+    QVariant valor;
+};
+std::vector<Campo> campos(const dao::Recordset &rs, const QString &prefijo, int desde)
+{
+    std::vector<Campo> v;
+    for (int i = desde; i < rs.fieldCount(); ++i)
+        v.push_back({rs.fieldName(i).mid(prefijo.size()), rs.value(i)});
+    return v;
+}
+
+// Sets the target's field of each suffix it has; a value it cannot take
+// leaves that field as it was.
+void pon(dao::Recordset &destino, const QString &prefijo, const std::vector<Campo> &v)
+{
+    for (const Campo &c : v) {
+        const QString nombre = prefijo + c.sufijo;
+        if (destino.hasField(nombre))
+            AsignaCampo(destino, nombre, c.valor);
+    }
+}
+
+bool vacio(const QVariant &v) { return v.isNull() || v.toString().trimmed().isEmpty(); }
+
+bool sumado(const QString &sufijo)
+{
+    static const QStringList fijos = {"Suma", "Descuentos", "IVA", "Retirpf", "Total", "GastosFinancierosImp"};
+    if (fijos.contains(sufijo, Qt::CaseInsensitive))
+        return true;
+    for (const char *raiz : {"Bases", "Cuotas", "Recequiv", "Retirpf"})
+        for (int c = 1; c <= 3; ++c)
+            if (sufijo.compare(QLatin1String(raiz) + QString::number(c), Qt::CaseInsensitive) == 0)
+                return true;
+    return false;
+}
+
+bool tasa(const QString &sufijo)
+{
+    for (const char *raiz : {"TIPO", "PorCuotas", "PorRequiv"})
+        for (int c = 1; c <= 3; ++c)
+            if (sufijo.compare(QLatin1String(raiz) + QString::number(c), Qt::CaseInsensitive) == 0)
+                return true;
+    return false;
+}
+
+QString fechaTexto(const QDate &d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
+
+} // namespace
+
+bool CopiaCabecera(const QString &origen, double numeroOrigen, const QString &destino, double numero,
+                   const QString &serie, const QDate &fecha)
+{
+    const ClaseVentas &ko = clase(origen), &kd = clase(destino);
+    dao::Recordset &o = cabecera(ko);
+    if (!buscaCabecera(o, ko, numeroOrigen, serie))
+        return false;
+    const std::vector<Campo> v = campos(o, ko.prefijo, 1);
+    dao::Recordset &d = cabecera(kd);
+    d.AddNew();
+    pon(d, kd.prefijo, v);
+    d.setValue(kd.prefijo + QStringLiteral("Numero"), numero);
+    d.setValue(kd.prefijo + QStringLiteral("Canal"), serie);
+    d.setValue(kd.prefijo + QStringLiteral("Fecha"), fechaTexto(fecha));
+    d.Update();
+    return true;
+}
+
+bool CabeceraFactura(const QString &origen, double numeroOrigen, double factura, const QString &serie,
+                     const QDate &fecha, const std::optional<QString> &periodo)
+{
+    const ClaseVentas &ko = clase(origen), &kf = clase(QStringLiteral("FACT"));
+    dao::Recordset &o = cabecera(ko);
+    if (!buscaCabecera(o, ko, numeroOrigen, serie))
+        return false;
+    std::vector<Campo> v = campos(o, ko.prefijo, 1);
+    dao::Recordset &f = cabecera(kf);
+    const bool nueva = !buscaCabecera(f, kf, factura, serie);
+    if (nueva)
+        f.AddNew();
+    else
+        f.Edit();
+    std::vector<Campo> poner;
+    for (Campo &c : v) {
+        const QString nombre = kf.prefijo + c.sufijo;
+        if (!f.hasField(nombre))
+            continue;
+        if (sumado(c.sufijo)) {
+            if (!vacio(c.valor))
+                c.valor = c.valor.toDouble() + (nueva ? 0.0 : f.value(nombre).toDouble());
+        } else if (tasa(c.sufijo) && (vacio(c.valor) || c.valor.toDouble() == 0)) {
+            continue;
+        }
+        poner.push_back(std::move(c));
+    }
+    pon(f, kf.prefijo, poner);
+    f.setValue(QStringLiteral("FACTURANumero"), factura);
+    f.setValue(QStringLiteral("FACTURACanal"), serie);
+    f.setValue(QStringLiteral("FACTURAFecha"), fechaTexto(fecha));
+    if (periodo)
+        AsignaCampo(f, QStringLiteral("FACTURACampoLibreTexto3"), *periodo);
+    f.Update();
+    return true;
+}
+
+std::optional<LineaOrigen> LeeLineaOrigen(const QString &origen, double numero, double linea, const QString &serie)
+{
+    const ClaseVentas &k = clase(origen);
+    dao::Recordset &l = lineas(k);
+    if (!buscaLinea(l, k, numero, linea, serie))
+        return std::nullopt;
+    const QString &p = k.prefijoLineas;
+    LineaOrigen r;
+    r.linea = linea;
+    r.articulo = l.value(p + QStringLiteral("CodArticulo")).toString();
+    r.almacen = l.value(p + QStringLiteral("Almacen")).toString();
+    r.cantidad = l.value(p + QStringLiteral("Cantidad")).toDouble();
+    r.docuVa = l.value(p + QStringLiteral("DocuVa")).toDouble();
+    return r;
+}
+
+void CopiaLinea(const QString &origen, double numeroOrigen, const LineaOrigen &lo, const QString &destino,
+                double numero, double lineaNueva, const QString &serie)
+{
+    const ClaseVentas &ko = clase(origen), &kd = clase(destino);
+    dao::Recordset &o = lineas(ko);
+    if (!buscaLinea(o, ko, numeroOrigen, lo.linea, serie))
+        throw dao::Error(dao::err::NoCurrentRecord, ko.prefijoLineas);
+    const std::vector<Campo> v = campos(o, ko.prefijoLineas, 2);
+    dao::Recordset &d = lineas(kd);
+    const QString &p = kd.prefijoLineas;
+    d.AddNew();
+    pon(d, p, v);
+    d.setValue(p + QStringLiteral("Numero"), numero);
+    d.setValue(p + QStringLiteral("Linea"), lineaNueva);
+    d.setValue(p + QStringLiteral("Canal"), serie);
+    d.setValue(p + QStringLiteral("DocuViene"), numeroOrigen);
+    d.Update();
+
+    // The source line no longer pending.
+    if (!buscaLinea(o, ko, numeroOrigen, lo.linea, serie))
+        throw dao::Error(dao::err::NoCurrentRecord, ko.prefijoLineas);
+    o.Edit();
+    o.setValue(ko.prefijoLineas + QStringLiteral("DocuVa"), numero);
+    o.Update();
+
+    // Its commission row follows it; an invoice's is rewritten by its save.
+    dao::Recordset *c = Tabla(data::RsCOMISIONESTAB);
+    if (!c)
+        return;
+    const QString articulo = lo.articulo.trimmed();
+    c->setIndex(QStringLiteral("COMIREPINDICE"));
+    c->Seek(QStringLiteral("="), {numeroOrigen, articulo, lo.linea, origen, serie});
+    if (c->noMatch())
+        return;
+    std::vector<std::pair<QString, QVariant>> fila;
+    for (int i = 0; i < c->fieldCount(); ++i)
+        fila.emplace_back(c->fieldName(i), c->value(i));
+    c->Seek(QStringLiteral("="), {numero, articulo, lineaNueva, destino, serie});
+    if (c->noMatch())
+        c->AddNew();
+    else
+        c->Edit();
+    for (const auto &[nombre, valor] : fila)
+        c->setValue(nombre, valor);
+    c->setValue(QStringLiteral("COMIDOCUMENTO"), numero);
+    c->setValue(QStringLiteral("COMILINEA"), lineaNueva);
+    c->setValue(QStringLiteral("COMISIONESDOCUMENTO"), destino);
+    c->Update();
+}
+
+void SacaStock(const LineaOrigen &l, const QDate &fecha)
+{
+    data::BaseStocks->Execute(QStringLiteral("UPDATE CSTOCK SET CSTOCKSTOCK = IFNULL(CSTOCKSTOCK, 0) - ?, "
+                                             "CSTOCKULTIMASALIDA = ? WHERE CSTOCKARTICULO = ? AND CSTOCKALMACEN = ?"),
+                              {l.cantidad, fechaTexto(fecha), l.articulo, l.almacen});
+    data::BaseArticulos->Execute(QStringLiteral("UPDATE ArticulosTabla SET Stock = IFNULL(Stock, 0) - ?, "
+                                                "StockVenta = IFNULL(Stock, 0) - ? - IFNULL(StockMin, 0) "
+                                                "WHERE ArtCodigo = ?"),
+                                 {l.cantidad, l.cantidad, l.articulo.trimmed()});
+}
+
+void ReservaStock(const LineaOrigen &l, double cantidad, double documento)
+{
+    const qint64 n = data::BaseStocks->Execute(
+        QStringLiteral("UPDATE CSTOCK SET CSTOCKRESERVADO = IFNULL(CSTOCKRESERVADO, 0) + ?, CSTOCKDOCUPTESALIDA = ? "
+                       "WHERE CSTOCKARTICULO = ? AND CSTOCKALMACEN = ?"),
+        {cantidad, documento, l.articulo, l.almacen});
+    if (n == 0)
+        data::BaseStocks->Execute(QStringLiteral("INSERT INTO CSTOCK (CSTOCKARTICULO, CSTOCKALMACEN, CSTOCKSTOCK, "
+                                                 "CSTOCKPTEENTRAR, CSTOCKPTESALIR, CSTOCKENTPRODUC, CSTOCKSALIRPRODUC, "
+                                                 "CSTOCKRESERVADO, CSTOCKDOCUULTSALIDA, CSTOCKDOCUPTESALIDA) "
+                                                 "VALUES (?, ?, 0, 0, 0, 0, 0, ?, 0, ?)"),
+                                  {l.articulo, l.almacen, cantidad, documento});
+}
+
+std::vector<dao::DatabaseRef> BasesCopia(const QString &origen, const QString &destino, bool stock)
+{
+    std::vector<dao::DatabaseRef> b = {*clase(destino).base, *clase(origen).base, data::BaseContadores,
+                                       data::BaseComisiones};
+    if (stock) {
+        b.push_back(data::BaseStocks);
+        b.push_back(data::BaseArticulos);
+    }
+    return b;
+}
+
+} // namespace torvex::documents

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "platform/dao/Database.h"
+
+#include <QDate>
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+namespace torvex::documents {
+
+// The copies between the sales kinds ("PRES", "PEDI", "ALBA", "FACT") that
+// the conversion runs make. The four header tables share their fields'
+// suffixes (FACTURATotal, ALBARANTotal...), and so do the four lines
+// tables: a field goes to the field of the same suffix, never by position,
+// so a cross-reference number lands in the field of the same meaning. Each
+// runs inside the caller's unit of work; a failure is the engine's error.
+
+// The header of the source document into a new header of the target kind,
+// numbered and dated as given. False when the source has no header in the
+// series (nothing is written).
+bool CopiaCabecera(const QString &origen, double numeroOrigen, const QString &destino, double numero,
+                   const QString &serie, const QDate &fecha);
+
+// The source header into the invoice: the first source creates the header,
+// every later one updates it, its amounts added to the invoice's and its
+// non-zero rates taking over. `periodo`, when given, replaces
+// FACTURACampoLibreTexto3. False when the source has no header.
+bool CabeceraFactura(const QString &origen, double numeroOrigen, double factura, const QString &serie,
+                     const QDate &fecha, const std::optional<QString> &periodo);
+
+// A stored line of a source document, as the copies need it.
+struct LineaOrigen {
+    double linea = 0;
+    QString articulo;
+    QString almacen;
+    double cantidad = 0;
+    double docuVa = 0;
+};
+
+// The source line, or nothing when the series does not have it.
+std::optional<LineaOrigen> LeeLineaOrigen(const QString &origen, double numero, double linea, const QString &serie);
+
+// The source line appended to the target document as line `lineaNueva`
+// (fields from the article on copied by suffix; its DocuViene naming the
+// source), the source line then naming the target in its DocuVa, and the
+// source line's commission row copied as a row of the new line.
+void CopiaLinea(const QString &origen, double numeroOrigen, const LineaOrigen &l, const QString &destino,
+                double numero, double lineaNueva, const QString &serie);
+
+// Stock: units out of the article's row in the warehouse (as stored, no
+// default put in) with the exit date, when the row exists; the article's
+// Stock and StockVenta (Stock less StockMin) follow.
+void SacaStock(const LineaOrigen &l, const QDate &fecha);
+// Reserved units of an order: added (negative releases) on the article's
+// row in the warehouse, which is added when missing, naming the document.
+void ReservaStock(const LineaOrigen &l, double cantidad, double documento);
+
+// The files these copies write for a kind into another, with or without
+// stock moves.
+std::vector<dao::DatabaseRef> BasesCopia(const QString &origen, const QString &destino, bool stock);
+
+} // namespace torvex::documents

@@ -1,0 +1,176 @@
+#include "documents/ciclo/CicloVentas.h"
+#include "documents/ciclo/CopiaCiclo.h"
+#include "documents/ciclo/NumeracionCiclo.h"
+#include "documents/ciclo/RecorridoCiclo.h"
+
+#include "data/companias/Caducidades.h"
+#include "data/maestros/Clientes.h"
+#include "documents/carga/CargaVentas.h"
+#include "documents/grabacion/DespachoGrabacion.h"
+#include "documents/grabacion/PasosDocumento.h"
+#include "documents/motor/CabeceraDocumento.h"
+#include "documents/motor/Documento.h"
+#include "documents/motor/DocumentoEnMemoria.h"
+#include "documents/motor/TotalesDocumento.h"
+#include "platform/core/Sesion.h"
+#include "platform/dao/Recordset.h"
+
+namespace torvex::documents {
+
+namespace {
+
+// One connection holds its own file and ten attached.
+constexpr size_t kFicherosUnidad = 11;
+
+bool agrupaPorFicha(const QString &cliente)
+{
+    try {
+        if (!data::BaseClientes.isSet())
+            return false;
+        dao::RecordsetRef rs = data::BaseClientes->OpenRecordset(
+            QStringLiteral("SELECT CliNombre, AgruparAlbaranes FROM ClientesTabla WHERE CliNombre = ?"),
+            dao::RecordsetType::Snapshot, {cliente});
+        for (; !rs->eof(); rs->MoveNext())
+            if (rs->value(0).toString() == cliente)
+                return rs->value(1).toString().trimmed() == QLatin1String("1");
+    } catch (const std::exception &) {
+    }
+    return false;
+}
+
+// The invoices of a run, in the order they are made: each ticked document
+// alone, or with the ticked documents of the same customer name that follow
+// it when that customer groups.
+std::vector<std::vector<const DocumentoMarcado *>> facturas(const SeleccionCiclo &s, const AjustesCiclo &a)
+{
+    std::vector<std::vector<const DocumentoMarcado *>> v;
+    for (size_t i = 0; i < s.documentos.size();) {
+        const DocumentoMarcado &m = s.documentos[i];
+        std::vector<const DocumentoMarcado *> grupo{&m};
+        ++i;
+        if (a.agrupa ? a.agrupa(m.cliente) : agrupaPorFicha(m.cliente))
+            for (; i < s.documentos.size() && s.documentos[i].cliente == m.cliente; ++i)
+                grupo.push_back(&s.documentos[i]);
+        v.push_back(std::move(grupo));
+    }
+    return v;
+}
+
+void anade(std::vector<dao::DatabaseRef> &bases, const std::vector<dao::DatabaseRef> &otras)
+{
+    for (const dao::DatabaseRef &b : otras)
+        if (b.isSet() && std::find(bases.begin(), bases.end(), b) == bases.end())
+            bases.push_back(b);
+}
+
+// The files one invoice of the run writes: its copies and what its save
+// through the document engine writes (posting, receipts, commissions,
+// extended data); the customer's tariff history when there is room.
+std::vector<dao::DatabaseRef> basesFactura(const QString &origen, bool stock)
+{
+    std::vector<dao::DatabaseRef> bases;
+    anade(bases, BasesCopia(origen, QStringLiteral("FACT"), stock));
+    anade(bases, {data::BaseCaducidades});
+    DocumentoEnMemoria m(2);
+    Documento sonda(m);
+    sonda.TipoDocumento = QStringLiteral("FACT");
+    sonda.DocumentoCargado = 1;
+    anade(bases, pasosContables().Bases(sonda));
+    anade(bases, pasosStock().Bases(sonda));
+    if (bases.size() < kFicherosUnidad)
+        anade(bases, {data::BaseClientes});
+    return bases;
+}
+
+// The invoice written by the copies, read back, recomputed, posted and saved
+// as one entered by hand, under its own number.
+bool completa(Documento &d, double numero, const QDate &hoy)
+{
+    d.TipoDocumento = QStringLiteral("FACT");
+    LimpiaDocumento(d);
+    d.FijaT(QStringLiteral("cMaskedEdit1"), hoy.toString(QStringLiteral("dd/MM/yyyy")));
+    d.FijaT(QStringLiteral("cText61"), QString::number(qint64(numero)));
+    sesion().NumeroPreasignado = numero;
+    LeerFacturas(d);
+    bool hecho = false;
+    if (d.DocumentoCargado == 1) {
+        CalculaTodas(d);
+        // The copies moved the lines' stock already.
+        d.LineasDesdeAlbaran = 1;
+        hecho = GrabarDocumento(d);
+    }
+    sesion().NumeroPreasignado = 0;
+    return hecho;
+}
+
+ResultadoCiclo factura(const QString &origen, bool saca, bool libera, const SeleccionCiclo &s, const AjustesCiclo &a)
+{
+    RecorridoCiclo run(QStringLiteral("FACT"), s.serie, a.alGrabar);
+    const QString &serie = run.Serie();
+    std::optional<QString> periodo;
+    if (origen == QLatin1String("ALBA") && a.desde.isValid() && a.hasta.isValid())
+        periodo = a.desde.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" hasta ") +
+                  a.hasta.toString(QStringLiteral("dd/MM/yyyy"));
+    const auto grupos = facturas(s, a);
+    // The document engine without a window, loaded once for the run.
+    DocumentoEnMemoria memoria;
+    Documento d(memoria);
+    const std::vector<dao::DatabaseRef> bases = basesFactura(origen, saca || libera);
+    for (size_t g = 0; g < grupos.size(); ++g) {
+        const auto &grupo = grupos[g];
+        const bool sigue = run.Documento(bases, [&]() -> double {
+            double numero = 0, linea = 0;
+            for (const DocumentoMarcado *m : grupo) {
+                std::vector<LineaOrigen> pendientes;
+                for (double l : m->lineas)
+                    if (auto lo = LeeLineaOrigen(origen, m->numero, l, serie); lo && lo->docuVa == 0)
+                        pendientes.push_back(*lo);
+                if (pendientes.empty())
+                    continue;
+                if (numero == 0) {
+                    numero = NumeroNuevo(3, serie);
+                    linea = UltimaLineaFactura(numero, serie) - 1;
+                }
+                if (!CabeceraFactura(origen, m->numero, numero, serie, a.hoy, periodo))
+                    continue;
+                for (const LineaOrigen &l : pendientes) {
+                    if (libera)
+                        ReservaStock(l, -l.cantidad, numero);
+                    if (saca)
+                        SacaStock(l, a.hoy);
+                    CopiaLinea(origen, m->numero, l, QStringLiteral("FACT"), numero, ++linea, serie);
+                }
+            }
+            if (linea == 0 || !completa(d, numero, a.hoy))
+                return 0;
+            return numero;
+        }, int(grupo.size()));
+        if (!sigue) {
+            size_t resto = 0;
+            for (size_t h = g + 1; h < grupos.size(); ++h)
+                resto += grupos[h].size();
+            run.Restantes(int(resto));
+            break;
+        }
+    }
+    return run.Resultado();
+}
+
+} // namespace
+
+ResultadoCiclo FacturarPresupuestos(const SeleccionCiclo &s, const AjustesCiclo &a)
+{
+    return factura(QStringLiteral("PRES"), true, false, s, a);
+}
+
+ResultadoCiclo FacturarPedidos(const SeleccionCiclo &s, const AjustesCiclo &a)
+{
+    return factura(QStringLiteral("PEDI"), true, true, s, a);
+}
+
+ResultadoCiclo FacturarAlbaranes(const SeleccionCiclo &s, const AjustesCiclo &a)
+{
+    return factura(QStringLiteral("ALBA"), false, false, s, a);
+}
+
+} // namespace torvex::documents

@@ -1,0 +1,67 @@
+#include "documents/ciclo/RecorridoCiclo.h"
+
+#include "documents/ciclo/NumeracionCiclo.h"
+#include "platform/dao/Error.h"
+#include "platform/dao/UnitOfWork.h"
+#include "platform/ui/Dialogos.h"
+
+#include <algorithm>
+
+namespace torvex::documents {
+
+RecorridoCiclo::RecorridoCiclo(const QString &tipo, const QString &serie, std::function<void(double)> alGrabar)
+    : serie_(serie.trimmed()), alGrabar_(std::move(alGrabar))
+{
+    r_.tipo = tipo;
+}
+
+double NumeroNuevo(int codigo, const QString &serie)
+{
+    double n = 0;
+    try {
+        n = SiguienteNumero(codigo, serie);
+    } catch (const dao::Error &e) {
+        throw ContadorFallido{e.description()};
+    }
+    if (n == 0)
+        throw SinContador{};
+    return n;
+}
+
+bool RecorridoCiclo::Documento(const std::vector<dao::DatabaseRef> &bases, const std::function<double()> &escribe,
+                               int fuentes)
+{
+    std::vector<dao::DatabaseRef> unicas;
+    for (const dao::DatabaseRef &b : bases)
+        if (b.isSet() && std::find(unicas.begin(), unicas.end(), b) == unicas.end())
+            unicas.push_back(b);
+    try {
+        dao::UnitOfWork unidad(unicas);
+        const double numero = escribe();
+        if (numero == 0) {
+            r_.fallidos += fuentes;
+            return true;
+        }
+        unidad.commit();
+        r_.numeros.push_back(numero);
+        if (alGrabar_)
+            alGrabar_(numero);
+        return true;
+    } catch (const SinContador &) {
+        r_.fallidos += fuentes;
+        return false;
+    } catch (const ContadorFallido &c) {
+        r_.fallidos += fuentes;
+        if (r_.error.isEmpty())
+            r_.error = c.descripcion;
+        ui::dialogos().MsgBox(c.descripcion, ui::vbOKOnly, QString());
+        return false;
+    } catch (const dao::Error &e) {
+        r_.fallidos += fuentes;
+        if (r_.error.isEmpty())
+            r_.error = e.description();
+        return true;
+    }
+}
+
+} // namespace torvex::documents

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "documents/ciclo/SeleccionCiclo.h"
+#include "platform/dao/Database.h"
+
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+namespace torvex::documents {
+
+// What the runs share: one new document at a time, each in its own unit of
+// work over the files given, and the end of a run when no number can be had.
+class RecorridoCiclo
+{
+public:
+    // `alGrabar`, when given, hears the number of each document stored.
+    RecorridoCiclo(const QString &tipo, const QString &serie, std::function<void(double)> alGrabar = {});
+
+    // Runs `escribe` in a unit over `bases`; it returns the number of the
+    // document it made (0: nothing made, and nothing of it stays). The
+    // number is kept for the result. False when the run must end: the
+    // counter could not be read (the user has been told) or the series has
+    // no counter row.
+    bool Documento(const std::vector<dao::DatabaseRef> &bases, const std::function<double()> &escribe,
+                   int fuentes = 1);
+
+    // The sources not handled because the run ended before them.
+    void Restantes(int fuentes) { r_.fallidos += fuentes; }
+    const ResultadoCiclo &Resultado() const { return r_; }
+    const QString &Serie() const { return serie_; }
+
+private:
+    ResultadoCiclo r_;
+    QString serie_;
+    std::function<void(double)> alGrabar_;
+};
+
+// Drawn by `escribe` when the series has no counter row: the run ends.
+struct SinContador {};
+
+// Drawn by `escribe` when the counter failed; the user is told and the run ends.
+struct ContadorFallido {
+    QString descripcion;
+};
+
+// The number for a new document of the kind code, or one of the two above.
+double NumeroNuevo(int codigo, const QString &serie);
+
+} // namespace torvex::documents

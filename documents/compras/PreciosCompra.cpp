@@ -1,0 +1,115 @@
+#include "documents/compras/PreciosCompra.h"
+
+#include "data/Filas.h"
+#include "data/companias/Proveedores.h"
+#include "data/compras/ComprasAlbaranes.h"
+#include "data/maestros/Articulos.h"
+#include "documents/compras/CamposCompra.h"
+#include "documents/motor/ColumnasLinea.h"
+#include "documents/motor/Conversiones.h"
+#include "documents/motor/Documento.h"
+#include "platform/core/Redondeo.h"
+#include "platform/dao/Error.h"
+#include "session/inicio/EstadoSesion.h"
+
+#include <optional>
+
+namespace torvex::documents {
+
+namespace {
+
+using C = ColumnasLinea;
+
+// Units and amount of every stored delivery-note line of an article.
+std::pair<double, double> comprado(const QString &articulo)
+{
+    if (!data::BaseComprasAlbaranes.isSet())
+        throw dao::Error(dao::err::ObjectClosed, QStringLiteral("COMPRASALBARANESLineas"));
+    dao::RecordsetRef rs = data::BaseComprasAlbaranes->OpenRecordset(
+        QStringLiteral("SELECT SUM(COMPRASALBARAN2Cantidad), SUM(COMPRASALBARAN2Importe) FROM COMPRASALBARANESLineas "
+                       "WHERE COMPRASALBARAN2CodArticulo = ?"),
+        dao::RecordsetType::Snapshot, {articulo});
+    const std::pair<double, double> suma{NumeroDeCampo(rs->value(0)), NumeroDeCampo(rs->value(1))};
+    rs->Close();
+    return suma;
+}
+
+} // namespace
+
+int ModoActualizacionPrecios()
+{
+    return int(NumeroInicial(session::estado().ActualizaPreciosVenta));
+}
+
+void ActualizaPreciosArticulos(Documento &d, int fila)
+{
+    const int modo = ModoActualizacionPrecios();
+    if (modo != 1 && modo != 3 && modo != 4)
+        return;
+    const QString articulo = d.L(fila, C::Articulo).trimmed();
+    // No price of its own: never the price of another row.
+    const std::optional<double> precio = NumeroRegional(d.L(fila, C::Precio));
+    if (articulo.isEmpty() || !precio)
+        return;
+    if (!data::EstaAbierto(data::RsArticulosTabla))
+        throw dao::Error(dao::err::ObjectClosed, QStringLiteral("ArticulosTabla"));
+    if (!data::BuscaFila(data::RsArticulosTabla, QStringLiteral("ArtCodigoIndice"), {articulo}))
+        return;
+
+    std::optional<double> coste = *precio;
+    std::optional<double> medio;
+    if (modo != 1) {
+        const auto [unidades, importe] = comprado(articulo);
+        if (unidades != 0)
+            medio = RedondeaImporte(importe / unidades);
+        coste = modo == 3 ? medio : std::nullopt;
+    }
+
+    dao::Recordset &art = *data::RsArticulosTabla.get();
+    art.Edit();
+    if (coste) {
+        for (int k = 1; k <= 6; ++k) {
+            const double margen = NumeroDeCampo(art.value(QStringLiteral("TarifaPrecioVenta%1").arg(k)));
+            AsignaCampo(art, QStringLiteral("TarifaPrecioVenta%1").arg(k + 6),
+                        margen != 0 ? margen * *coste / 100 + *coste : *coste);
+        }
+    }
+    AsignaCampo(art, QStringLiteral("UltCompra"), TextoNumero(*precio));
+    if (medio)
+        AsignaCampo(art, QStringLiteral("MedioCoste"), *medio);
+    art.Update();
+}
+
+bool ProveedorActualizaTarifas(const Documento &d)
+{
+    return data::BuscaFila(data::RsProveedoresTabla, QStringLiteral("ProvCodigoIndice"),
+                           {d.T(QStringLiteral("cText72")).trimmed()}) &&
+           NumeroInicial(data::RsProveedoresTabla->value(QStringLiteral("ProvTarifasCompras")).toString()) == 1;
+}
+
+void ActualizaPrecioProveedor(Documento &d, int fila)
+{
+    if (!ProveedorActualizaTarifas(d))
+        return;
+    const QString proveedor = d.T(QStringLiteral("cText72")).trimmed();
+    const QString articulo = d.L(fila, C::Articulo).trimmed();
+    // Both are the row's key: one cut short would name another row.
+    if (articulo.isEmpty() || proveedor.size() > 10 || articulo.size() > 10)
+        return;
+    if (!data::EstaAbierto(data::Rsprovarticli))
+        throw dao::Error(dao::err::ObjectClosed, QStringLiteral("Provarticli"));
+    dao::Recordset &rs = *data::Rsprovarticli.get();
+    const bool nueva = !data::BuscaFila(data::Rsprovarticli, QStringLiteral("provartiindice"), {proveedor, articulo});
+    if (nueva)
+        rs.AddNew();
+    else
+        rs.Edit();
+    AsignaCampo(rs, QStringLiteral("provarticodigo"), proveedor);
+    AsignaCampo(rs, QStringLiteral("provartilinea"), articulo);
+    if (nueva)
+        AsignaCampo(rs, QStringLiteral("provartidescri"), d.L(fila, C::Descripcion).trimmed().left(35));
+    AsignaNumero(rs, QStringLiteral("provartiprecio"), d.L(fila, C::Precio));
+    rs.Update();
+}
+
+} // namespace torvex::documents

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "platform/dao/Database.h"
+
+#include <vector>
+
+namespace torvex::documents {
+
+class Documento;
+
+// How the company's purchases update its articles (empactualizapvp):
+// 1 sale prices from the last purchase price, 3 average cost and sale prices
+// from it, 4 average cost only; anything else leaves the articles alone.
+int ModoActualizacionPrecios();
+
+// After a delivery-note row has been stored, its article's last purchase
+// price (the row's unit price) and, by the company's mode, its average cost
+// and the six sale prices (each tariff's margin over the cost, the cost
+// itself without a margin). The average is every stored delivery-note line
+// of the article in the fiscal year, this one included, amount over units,
+// to cents; with no units to divide by it stays as it was, and so do the
+// prices that follow it. A row without a price, or an article not on file,
+// changes nothing. Fails with the engine's error.
+void ActualizaPreciosArticulos(Documento &d, int fila);
+
+// After an invoice row has been stored: when the supplier keeps its price
+// list from its invoices, the row's unit price (before the line discount)
+// becomes its price of the article; a new price row also takes the line's
+// description. Fails with the engine's error.
+void ActualizaPrecioProveedor(Documento &d, int fila);
+
+// Whether the supplier of the document keeps its price list from its invoices.
+bool ProveedorActualizaTarifas(const Documento &d);
+
+} // namespace torvex::documents

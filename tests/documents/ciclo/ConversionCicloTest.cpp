@@ -1,0 +1,99 @@
+// Quotations into orders and delivery notes, orders into delivery notes:
+// numbered from the series' counters, lines linked both ways, stock,
+// reservations and commission rows moved, and nothing carried twice.
+
+#include "documents/ciclo/CicloDePrueba.h"
+
+#include <gtest/gtest.h>
+
+using namespace torvex;
+using namespace torvex::documents;
+using namespace torvex::test;
+
+namespace {
+
+struct ConversionCiclo : CicloDePrueba {
+    static QStringList Comisiones(const char *tipo)
+    {
+        return Filas(data::BaseComisiones,
+                     "SELECT COMIDOCUMENTO, COMILINEA, COMIARTICULO, COMIREPRESENTANTE, COMICOMISION FROM COMISIONESTAB "
+                     "WHERE COMISIONESDOCUMENTO = ? ORDER BY 1, 2",
+                     {tipo});
+    }
+};
+
+TEST_F(ConversionCiclo, PresupuestoAPedidoYPedidoAAlbaran)
+{
+    const double p = Documento("PRES", {{{"TORNILLO", "10", "1", "7000000001"}, {"TALADRO", "2", "50", "7000000002"}}});
+    FijaContador("EmpNumPedidoVentas", 7);
+    FijaContador("EmpNumAlbaranVentas", 20);
+    const QString hoy = QDate::currentDate().toString("dd/MM/yyyy");
+
+    // Only the first line ticked: an order of one line, the units reserved.
+    const ResultadoCiclo pedido = GenerarPedidosDePresupuestos({"PRES", "00", {{p, "Ferretería Sol", {1}}}});
+    ASSERT_EQ(pedido.numeros, std::vector<double>{8});
+    EXPECT_EQ(pedido.tipo, "PEDI");
+    EXPECT_EQ(Filas(data::BasePedidos, "SELECT PEDIDOSNumero, PEDIDOSFecha, PEDIDOSNumcli, PEDIDOSTotal FROM PedidosTabla"),
+              QStringList{"8|" + hoy + "|0000000042|133.1"})
+        << "the quotation's whole header, dated today";
+    EXPECT_EQ(Filas(data::BasePedidos, "SELECT PEDIDOS2Linea, PEDIDOS2CodArticulo, PEDIDOS2DocuViene, PEDIDOS2DocuVa "
+                                       "FROM PEDIDOSLineas"),
+              QStringList{QString("1|TORNILLO|%1|0").arg(p)});
+    EXPECT_EQ(Filas(data::BasePresupuestos, "SELECT PRECOM2Linea, PRECOM2DocuVa FROM PresupuestoLineas ORDER BY 1"),
+              QStringList({"1|8", "2|0"}));
+    EXPECT_EQ(Stock("TORNILLO", "CSTOCKRESERVADO"), 10);
+    EXPECT_EQ(Stock("TORNILLO", "CSTOCKDOCUPTESALIDA"), 8);
+    EXPECT_EQ(Stock("TORNILLO"), 0);
+    EXPECT_EQ(Comisiones("PEDI"), QStringList{"8|1|TORNILLO|0101|5"});
+    EXPECT_EQ(Comisiones("PRES").size(), 2) << "the quotation's rows stay";
+
+    // The order into a delivery note: reservation released, units out.
+    const ResultadoCiclo albaran = GenerarAlbaranesDePedidos({"PEDI", "00", {{8, "Ferretería Sol", {1}}}});
+    ASSERT_EQ(albaran.numeros, std::vector<double>{21});
+    EXPECT_EQ(Stock("TORNILLO", "CSTOCKRESERVADO"), 0);
+    EXPECT_EQ(Stock("TORNILLO"), -10);
+    EXPECT_EQ(Stock("TORNILLO", "CSTOCKULTIMASALIDA"), 0);
+    EXPECT_EQ(Uno(data::BaseStocks, "SELECT CSTOCKULTIMASALIDA FROM CSTOCK").toString(), hoy);
+    EXPECT_EQ(Uno(data::BaseArticulos, "SELECT StockVenta FROM ArticulosTabla WHERE ArtCodigo = 'TORNILLO'").toDouble(),
+              -10);
+    EXPECT_EQ(Filas(data::BaseAlbaranes, "SELECT ALBARAN2Numero, ALBARAN2Linea, ALBARAN2DocuViene FROM ALBARANESLineas"),
+              QStringList{"21|1|8"});
+    EXPECT_EQ(Uno(data::BasePedidos, "SELECT PEDIDOS2DocuVa FROM PEDIDOSLineas").toDouble(), 21);
+    EXPECT_EQ(Comisiones("ALBA"), QStringList{"21|1|TORNILLO|0101|5"});
+
+    // Ticked again from a list filled before: nothing is carried twice.
+    const ResultadoCiclo otra = GenerarAlbaranesDePedidos({"PEDI", "00", {{8, "Ferretería Sol", {1}}}});
+    EXPECT_TRUE(otra.numeros.empty());
+    EXPECT_EQ(Contador("EmpNumAlbaranVentas"), 21);
+    EXPECT_EQ(Stock("TORNILLO"), -10);
+}
+
+TEST_F(ConversionCiclo, PresupuestosAAlbaranesEnOrdenConSusReferenciasPorNombre)
+{
+    const double p1 = Documento("PRES", {{{"TORNILLO", "4", "1", "7000000001"}}});
+    const double p2 = Documento("PRES", {{{"LIBRO", "1", "20", "7000000003"}}});
+    data::BasePresupuestos->Execute("UPDATE PresupuestoTabla SET PRECOMNumeroPedido = '31', PRECOMNumeroAlbara = '32' "
+                                    "WHERE PRECOMNumero = ?",
+                                    {p1});
+    fila(data::RsCSTOCK, {{"CSTOCKARTICULO", "TORNILLO"}, {"CSTOCKALMACEN", "0001"}, {"CSTOCKSTOCK", 20.0}});
+    data::BaseArticulos->Execute("UPDATE ArticulosTabla SET Stock = 20, StockMin = 3 WHERE ArtCodigo = 'TORNILLO'");
+
+    const ResultadoCiclo r = GenerarAlbaranesDePresupuestos(
+        {"PRES", "00", {{p1, "Ferretería Sol", {1}}, {p2, "Ferretería Sol", {1}}}});
+    ASSERT_EQ(r.numeros, std::vector<double>({1, 2}));
+    // A reference keeps its meaning: the quotation's order number is the
+    // delivery note's order number.
+    EXPECT_EQ(Filas(data::BaseAlbaranes, "SELECT ALBARANNumero, IFNULL(ALBARANNumeroPedido, ''), "
+                                         "IFNULL(ALBARANNumeroPresup, '') FROM AlbaranesTabla ORDER BY 1"),
+              QStringList({"1|31|", "2||"}));
+    EXPECT_EQ(Stock("TORNILLO"), 16);
+    EXPECT_EQ(Uno(data::BaseArticulos, "SELECT Stock || '/' || StockVenta FROM ArticulosTabla WHERE ArtCodigo = "
+                                       "'TORNILLO'")
+                  .toString(),
+              "16.0/13.0");
+    // No stock row for the book: nothing added, the article's figures move.
+    EXPECT_EQ(Uno(data::BaseStocks, "SELECT COUNT(*) FROM CSTOCK WHERE CSTOCKARTICULO = 'LIBRO'").toInt(), 0);
+    EXPECT_EQ(Uno(data::BaseArticulos, "SELECT StockVenta FROM ArticulosTabla WHERE ArtCodigo = 'LIBRO'").toDouble(), -1);
+}
+
+} // namespace

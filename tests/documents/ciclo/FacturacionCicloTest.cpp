@@ -1,0 +1,165 @@
+// Invoicing runs: delivery notes, orders and quotations ticked in the sales
+// cycle become invoices that are exactly those entered by hand.
+
+#include "documents/ciclo/CicloDePrueba.h"
+
+#include "documents/ciclo/NumeracionCiclo.h"
+
+#include <gtest/gtest.h>
+
+using namespace torvex;
+using namespace torvex::documents;
+using namespace torvex::test;
+
+namespace {
+
+struct FacturacionCiclo : CicloDePrueba {
+    // What a stored invoice posted and left, its own number taken out.
+    struct Huella {
+        QStringList diario, recibos, comisiones, lineas;
+        double total = 0;
+    };
+    Huella De(double factura)
+    {
+        Huella h;
+        const QString asiento = Uno(data::BaseFacturas, "SELECT FACTURANumeroAsiento FROM FacturaTabla WHERE "
+                                                        "FACTURANumero = ? AND FACTURACanal = '00'",
+                                    {factura})
+                                    .toString();
+        EXPECT_FALSE(asiento.trimmed().isEmpty());
+        for (const ApunteGuardado &a : Diario(asiento))
+            h.diario << QString("%1 %2 %3").arg(a.cuenta).arg(a.debe).arg(a.haber);
+        for (const ReciboGuardado &r : Recibos())
+            if (r.factura == factura)
+                h.recibos << QString("%1 %2 %3").arg(r.importe).arg(r.vencimiento.toString()).arg(r.cliente);
+        h.comisiones = Filas(data::BaseComisiones,
+                             "SELECT COMIARTICULO, COMILINEA, COMIREPRESENTANTE, COMICOMISION, COMIIMPCOMISION, "
+                             "COMIPRECIOVENTA FROM COMISIONESTAB WHERE COMIDOCUMENTO = ? AND "
+                             "COMISIONESDOCUMENTO = 'FACT' ORDER BY COMILINEA",
+                             {factura});
+        h.lineas = Filas(data::BaseFacturas,
+                         "SELECT FACTURAS2Linea, FACTURAS2CodArticulo, FACTURAS2Cantidad, FACTURAS2Importe FROM "
+                         "FACTURASLineas WHERE FACTURAS2Numero = ? ORDER BY FACTURAS2Linea",
+                         {factura});
+        h.total = Uno(data::BaseFacturas, "SELECT FACTURATotal FROM FacturaTabla WHERE FACTURANumero = ?", {factura})
+                      .toDouble();
+        return h;
+    }
+};
+
+TEST_F(FacturacionCiclo, DosAlbaranesDeUnClienteQueAgrupaSonUnaFacturaComoLaHechaAMano)
+{
+    const double a1 = Documento("ALBA", {{{"TORNILLO", "100", "1", "7000000001"}, {"TALADRO", "2", "50", "7000000002"}}});
+    const double a2 = Documento("ALBA", {{{"LIBRO", "3", "20", "7000000003"}}});
+    const double stock = Stock("TORNILLO");
+
+    SeleccionCiclo s{"ALBA", "00", {{a1, "Ferretería Sol", {1, 2}}, {a2, "Ferretería Sol", {1}}}};
+    AjustesCiclo ajustes;
+    ajustes.desde = QDate(2005, 3, 1);
+    ajustes.hasta = QDate(2005, 3, 31);
+    const ResultadoCiclo r = FacturarAlbaranes(s, ajustes);
+    ASSERT_EQ(r.numeros, std::vector<double>{45}) << Mensajes().toStdString();
+    EXPECT_EQ(r.fallidos, 0);
+
+    // Linked both ways; the delivery notes moved the stock already.
+    EXPECT_EQ(Filas(data::BaseFacturas, "SELECT FACTURAS2DocuViene FROM FACTURASLineas WHERE FACTURAS2Numero = 45 "
+                                        "ORDER BY FACTURAS2Linea"),
+              QStringList({QString::number(a1), QString::number(a1), QString::number(a2)}));
+    EXPECT_EQ(Filas(data::BaseAlbaranes, "SELECT DISTINCT ALBARAN2DocuVa FROM ALBARANESLineas"), QStringList{"45"});
+    EXPECT_EQ(Stock("TORNILLO"), stock);
+    EXPECT_EQ(Uno(data::BaseFacturas, "SELECT FACTURAFecha || '/' || FACTURACampoLibreTexto3 FROM FacturaTabla").toString(),
+              QDate::currentDate().toString("dd/MM/yyyy") + "/01/03/2005 hasta 31/03/2005");
+
+    // The same lines entered by hand.
+    const double aMano = Documento("FACT", {{{"TORNILLO", "100", "1", "7000000001"},
+                                             {"TALADRO", "2", "50", "7000000002"},
+                                             {"LIBRO", "3", "20", "7000000003"}}});
+    ASSERT_EQ(aMano, 46);
+    const Huella run = De(45), mano = De(46);
+    EXPECT_EQ(run.diario, mano.diario);
+    EXPECT_EQ(run.diario.size(), 5);
+    EXPECT_EQ(run.recibos, mano.recibos);
+    EXPECT_EQ(run.recibos.size(), 1);
+    EXPECT_EQ(run.comisiones, mano.comisiones);
+    EXPECT_EQ(run.comisiones.size(), 3);
+    EXPECT_EQ(run.lineas, mano.lineas);
+    EXPECT_DOUBLE_EQ(run.total, 260 * 1.21);
+    EXPECT_EQ(Filas(data::BaseFacturas, "SELECT FACTURANumero FROM FacturaTabla ORDER BY 1"), QStringList({"45", "46"}));
+
+    // Nothing is left to invoice a second time.
+    const ResultadoCiclo otra = FacturarAlbaranes(s, ajustes);
+    EXPECT_TRUE(otra.numeros.empty());
+    EXPECT_EQ(otra.fallidos, 2);
+    EXPECT_EQ(Contador("EmpNumFacturaVentas"), 46);
+}
+
+TEST_F(FacturacionCiclo, SinAgruparCadaDocumentoEsSuFacturaConSusLineasMarcadas)
+{
+    const double p1 = Documento("PEDI", {{{"TORNILLO", "10", "1", "7000000001"}, {"TALADRO", "1", "50", "7000000002"}}});
+    const double p2 = Documento("PEDI", {{{"LIBRO", "2", "20", "7000000003"}}});
+    const double reservado = Stock("TORNILLO", "CSTOCKRESERVADO");
+
+    AjustesCiclo ajustes;
+    ajustes.agrupa = [](const QString &) { return false; };
+    const ResultadoCiclo r =
+        FacturarPedidos({"PEDI", "00", {{p1, "Ferretería Sol", {1}}, {p2, "Ferretería Sol", {1}}}}, ajustes);
+    ASSERT_EQ(r.numeros, std::vector<double>({45, 46}));
+
+    // Only the ticked line of the first order; the other stays pending.
+    EXPECT_EQ(Filas(data::BaseFacturas, "SELECT FACTURAS2Numero, FACTURAS2Linea, FACTURAS2CodArticulo FROM "
+                                        "FACTURASLineas ORDER BY 1, 2"),
+              QStringList({"45|1|TORNILLO", "46|1|LIBRO"}));
+    EXPECT_EQ(Filas(data::BasePedidos, "SELECT PEDIDOS2Numero, PEDIDOS2Linea, PEDIDOS2DocuVa FROM PEDIDOSLineas "
+                                       "ORDER BY 1, 2"),
+              QStringList({QString("%1|1|45").arg(p1), QString("%1|2|0").arg(p1), QString("%1|1|46").arg(p2)}));
+    // The units leave the warehouse and the order's reservation is given back.
+    EXPECT_EQ(Stock("TORNILLO", "CSTOCKRESERVADO"), reservado - 10);
+    EXPECT_EQ(Stock("TORNILLO"), -10);
+    EXPECT_EQ(Uno(data::BaseArticulos, "SELECT Stock FROM ArticulosTabla WHERE ArtCodigo = 'TORNILLO'").toDouble(), -10);
+    EXPECT_EQ(Diario().size(), 6u) << "one entry of three lines per invoice";
+}
+
+TEST_F(FacturacionCiclo, UnaSerieSinContadorNoHaceNadaYUnaFacturaQueNoSeGrabaDevuelveSuNumero)
+{
+    const double p = Documento("PRES", {{{"TORNILLO", "1", "1", "7000000001"}}});
+    // Another series, with no counter row.
+    const ResultadoCiclo sin = FacturarPresupuestos({"PRES", "ZZ", {{p, "Ferretería Sol", {1}}}});
+    EXPECT_TRUE(sin.numeros.empty());
+    EXPECT_EQ(sin.fallidos, 1);
+
+    // The journal is locked for the month: the save refuses and nothing stays.
+    BloqueaMes(QDate::currentDate().month());
+    guion.Responde(ui::vbOK).Responde(ui::vbOK);
+    const ResultadoCiclo r = FacturarPresupuestos({"PRES", "00", {{p, "Ferretería Sol", {1}}}});
+    EXPECT_TRUE(r.numeros.empty());
+    EXPECT_EQ(r.fallidos, 1);
+    EXPECT_EQ(Contador("EmpNumFacturaVentas"), 44);
+    EXPECT_EQ(Uno(data::BaseFacturas, "SELECT COUNT(*) FROM FACTURASLineas").toInt(), 0);
+    EXPECT_EQ(Uno(data::BasePresupuestos, "SELECT PRECOM2DocuVa FROM PresupuestoLineas").toDouble(), 0);
+    EXPECT_EQ(Stock("TORNILLO"), 0);
+}
+
+TEST_F(FacturacionCiclo, NumerosYLineasDeFactura)
+{
+    FijaContador("EmpNumFacturaVentas", 41);
+    EXPECT_EQ(SiguienteNumero(3, " 00 "), 42);
+    EXPECT_EQ(SiguienteNumero(3, "00"), 43);
+    EXPECT_EQ(Contador("EmpNumFacturaVentas"), 43);
+    EXPECT_EQ(SiguienteNumero(3, "ZZ"), 0);
+    EXPECT_THROW(SiguienteNumero(7, "00"), dao::Error);
+    // A number a stored invoice has is passed over.
+    Nuevo("FACT");
+    Linea(1, "TORNILLO", "1", "1", "21", "1", "7000000001");
+    Linea(2, "TALADRO", "1", "1", "21", "1", "7000000001");
+    Calcula();
+    ASSERT_TRUE(Graba());
+    const double guardada = documents::NumeroInicial(d.T("cText61"));
+    FijaContador("EmpNumFacturaVentas", guardada - 1);
+    EXPECT_EQ(SiguienteNumero(3, "00"), guardada + 1);
+
+    EXPECT_EQ(UltimaLineaFactura(guardada, "00"), 3);
+    EXPECT_EQ(UltimaLineaFactura(guardada, "AB"), 1);
+    EXPECT_EQ(UltimaLineaFactura(guardada + 50, "00"), 1);
+}
+
+} // namespace
