@@ -1,6 +1,7 @@
 #include "platform/dao/Connection.h"
 
 #include "platform/dao/Collation.h"
+#include "platform/dao/Route.h"
 #include "platform/dao/SqlFunctions.h"
 #include "platform/dao/Transaction.h"
 
@@ -20,11 +21,12 @@ StmtReset::~StmtReset()
     sqlite3_clear_bindings(st_);
 }
 
-Connection::Connection(sqlite3 *db) : db_(db) {}
+Connection::Connection(sqlite3 *db) : db_(db), queries_(std::make_unique<QueryStatements>()) {}
 
 Connection::~Connection()
 {
     kept_.clear(); // their statements, before the loop below finalizes them
+    queries_.reset();
     if (depth_ > 0 && !sqlite3_get_autocommit(db_))
         sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     while (sqlite3_stmt *st = sqlite3_next_stmt(db_, nullptr))

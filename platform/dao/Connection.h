@@ -18,6 +18,7 @@ struct sqlite3_stmt;
 namespace torvex::dao {
 
 class Attachment;
+struct QueryStatements;
 
 // Internal to the layer: one SQLite connection with the layer's settings
 // (rollback journal, busy timeout, collations and functions), its
@@ -81,6 +82,8 @@ public:
     // writes.
     QStringList otherSchemasOf(sqlite3_stmt *st, const QByteArray &schema);
 
+    QueryStatements &queries() { return *queries_; }
+
     // Attachments a finished unit left for the next one, in attach order.
     std::vector<std::unique_ptr<Attachment>> &kept() { return kept_; }
     // Detaches the kept attachments from position `from` on, or the one of a
@@ -103,6 +106,7 @@ private:
     int depth_ = 0;
     QSet<QByteArray> attached_;
     std::vector<std::unique_ptr<Attachment>> kept_;
+    std::unique_ptr<QueryStatements> queries_;
     std::chrono::steady_clock::time_point busySince_;
 };
 

@@ -20,6 +20,13 @@ TableStatements::~TableStatements()
         sqlite3_finalize(st);
 }
 
+void QueryStatements::clear()
+{
+    for (sqlite3_stmt *st : std::as_const(byText))
+        sqlite3_finalize(st);
+    byText.clear();
+}
+
 const QByteArray &Route::mainSchema()
 {
     static const QByteArray main = "\"main\"";
@@ -56,6 +63,31 @@ sqlite3_stmt *Route::cachedUser(const QString &sql, Database &db) const
         return st;
     sqlite3_stmt *st = prepareUser(sql, db);
     conn_->keep(text, st);
+    return st;
+}
+
+sqlite3_stmt *Route::cachedQuery(const QString &sql, Database &db) const
+{
+    QueryStatements &q = att_ ? att_->queries : conn_->queries();
+    const QByteArray key = sql.toUtf8();
+    if (sqlite3_stmt *st = q.byText.value(key))
+        return st;
+    if (q.byText.size() >= QueryStatements::Limit)
+        q.clear();
+    sqlite3_stmt *st = prepareUser(sql, db);
+    q.byText.insert(key, st);
+    return st;
+}
+
+sqlite3_stmt *Route::cachedQuery(const QByteArray &keyed) const
+{
+    QueryStatements &q = att_ ? att_->queries : conn_->queries();
+    // Apart from the caller's texts: none begins with this.
+    const QByteArray key = "\x01" + keyed;
+    if (sqlite3_stmt *st = q.byText.value(key))
+        return st;
+    sqlite3_stmt *st = conn_->prepare(keyed);
+    q.byText.insert(key, st);
     return st;
 }
 

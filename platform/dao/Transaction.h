@@ -38,6 +38,7 @@ public:
     TableStatements &statements(TableMeta &t);
     QHash<QByteArray, sqlite3_stmt *> layer;  // the layer's own statements, by text
     QHash<QString, sqlite3_stmt *> user;      // the caller's statements, by their text as given
+    QueryStatements queries;
 
 private:
     QByteArray alias_;
