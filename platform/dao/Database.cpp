@@ -114,6 +114,12 @@ std::shared_ptr<TableMeta> Database::tableMetaOrNull(QAnyStringView table)
     return i < 0 ? nullptr : tables_[size_t(i)];
 }
 
+int Database::catalogueGeneration()
+{
+    refreshCatalogue();
+    return generation_;
+}
+
 std::shared_ptr<TableMeta> Database::tableMeta(QAnyStringView table)
 {
     auto t = tableMetaOrNull(table);

@@ -86,6 +86,8 @@ public:
     void attachedTo(const std::shared_ptr<Database> &host);
     std::shared_ptr<TableMeta> tableMeta(QAnyStringView table); // 3078 when missing
     std::shared_ptr<TableMeta> tableMetaOrNull(QAnyStringView table);
+    // Changes whenever a table, field or index of the file does.
+    int catalogueGeneration();
     void appendTable(TableDef &def);
     void dropTable(const QString &table);
     void appendField(const QString &table, Field &field);

@@ -35,7 +35,11 @@ struct TableStatements {
 // whole set can go when it grows: queries written with their values in the
 // text would otherwise pile up.
 struct QueryStatements {
-    QHash<QByteArray, sqlite3_stmt *> byText;
+    struct Kept {
+        sqlite3_stmt *st = nullptr;
+        int generation = 0; // of the file's catalogue when it was prepared
+    };
+    QHash<QByteArray, Kept> byText;
     static constexpr int Limit = 256;
 
     QueryStatements() = default;
@@ -77,10 +81,12 @@ public:
     // that database, inside a unit of work as outside.
     sqlite3_stmt *cachedUser(const QString &sql, Database &db) const;
     // The same for a query that is read to the end before the next call: the
-    // statement stays with the route's place. sqlite3_sql() gives the text
-    // actually prepared. `keyed` is the layer's own text for such a query.
+    // statement stays with the route's place until the file's tables change
+    // (its columns are read before it steps, when SQLite would prepare it
+    // again). sqlite3_sql() gives the text actually prepared. `keyed` is the
+    // layer's own text for such a query.
     sqlite3_stmt *cachedQuery(const QString &sql, Database &db) const;
-    sqlite3_stmt *cachedQuery(const QByteArray &keyed) const;
+    sqlite3_stmt *cachedQuery(const QByteArray &keyed, Database &db) const;
     // The same, for a statement the caller finalizes; `effective` gets the
     // text actually prepared.
     sqlite3_stmt *prepareUser(const QString &sql, Database &db, QString *effective = nullptr) const;

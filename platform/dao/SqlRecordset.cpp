@@ -82,7 +82,7 @@ void SqlRecordset::load(const Params &params)
                                           QLatin1String(VersionColumn) + QStringLiteral(", ") +
                                           text.mid(m.capturedEnd());
                 try {
-                    keyed.st = route.cachedQuery(rewritten.toUtf8());
+                    keyed.st = route.cachedQuery(rewritten.toUtf8(), *db);
                 } catch (const Error &) {
                     meta_.reset();
                 }
