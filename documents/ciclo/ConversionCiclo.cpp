@@ -34,7 +34,7 @@ ResultadoCiclo convierte(const Camino &c, const SeleccionCiclo &s, const Ajustes
                 if (auto l = LeeLineaOrigen(origen, m.numero, linea, serie); l && l->docuVa == 0)
                     pendientes.push_back(*l);
             if (pendientes.empty())
-                return 0;
+                return RecorridoCiclo::kNadaPendiente;
             const double numero = NumeroNuevo(c.codigo, serie);
             if (!CopiaCabecera(origen, m.numero, destino, numero, serie, a.hoy))
                 return 0;

@@ -1,12 +1,14 @@
 #include "documents/ciclo/CopiaCiclo.h"
 
 #include "data/companias/Comisiones.h"
+#include "data/companias/ControlStock.h"
 #include "data/companias/Stocks.h"
 #include "data/empresa/Contadores.h"
 #include "data/maestros/Articulos.h"
 #include "documents/grabacion/CamposGrabacion.h"
 #include "documents/grabacion/GrabacionVentas.h"
 #include "documents/motor/FuentesDocumento.h"
+#include "documents/stock/MovimientosStock.h"
 #include "platform/dao/Error.h"
 #include "platform/dao/Recordset.h"
 #include "platform/ui/Formats.h"
@@ -178,6 +180,11 @@ void CopiaLinea(const QString &origen, double numeroOrigen, const LineaOrigen &l
     if (!buscaLinea(o, ko, numeroOrigen, lo.linea, serie))
         throw dao::Error(dao::err::NoCurrentRecord, ko.prefijoLineas);
     const std::vector<Campo> v = campos(o, ko.prefijoLineas, 2);
+    // The source line no longer pending; it is stored first.
+    o.Edit();
+    o.setValue(ko.prefijoLineas + QStringLiteral("DocuVa"), numero);
+    o.Update();
+
     dao::Recordset &d = lineas(kd);
     const QString &p = kd.prefijoLineas;
     d.AddNew();
@@ -187,13 +194,6 @@ void CopiaLinea(const QString &origen, double numeroOrigen, const LineaOrigen &l
     d.setValue(p + QStringLiteral("Canal"), serie);
     d.setValue(p + QStringLiteral("DocuViene"), numeroOrigen);
     d.Update();
-
-    // The source line no longer pending.
-    if (!buscaLinea(o, ko, numeroOrigen, lo.linea, serie))
-        throw dao::Error(dao::err::NoCurrentRecord, ko.prefijoLineas);
-    o.Edit();
-    o.setValue(ko.prefijoLineas + QStringLiteral("DocuVa"), numero);
-    o.Update();
 
     // Its commission row follows it; an invoice's is rewritten by its save.
     dao::Recordset *c = Tabla(data::RsCOMISIONESTAB);
@@ -222,27 +222,18 @@ void CopiaLinea(const QString &origen, double numeroOrigen, const LineaOrigen &l
 
 void SacaStock(const LineaOrigen &l, const QDate &fecha)
 {
-    data::BaseStocks->Execute(QStringLiteral("UPDATE CSTOCK SET CSTOCKSTOCK = IFNULL(CSTOCKSTOCK, 0) - ?, "
-                                             "CSTOCKULTIMASALIDA = ? WHERE CSTOCKARTICULO = ? AND CSTOCKALMACEN = ?"),
-                              {l.cantidad, fechaTexto(fecha), l.articulo, l.almacen});
-    data::BaseArticulos->Execute(QStringLiteral("UPDATE ArticulosTabla SET Stock = IFNULL(Stock, 0) - ?, "
-                                                "StockVenta = IFNULL(Stock, 0) - ? - IFNULL(StockMin, 0) "
-                                                "WHERE ArtCodigo = ?"),
-                                 {l.cantidad, l.cantidad, l.articulo.trimmed()});
+    const QString articulo = l.articulo.trimmed();
+    if (data::EsServicio(articulo))
+        return;
+    data::DescuentaStockAlmacen(articulo, AlmacenLinea(l.almacen), l.cantidad, fechaTexto(fecha));
+    data::ActualizaStockArticulo(articulo);
 }
 
 void ReservaStock(const LineaOrigen &l, double cantidad, double documento)
 {
-    const qint64 n = data::BaseStocks->Execute(
-        QStringLiteral("UPDATE CSTOCK SET CSTOCKRESERVADO = IFNULL(CSTOCKRESERVADO, 0) + ?, CSTOCKDOCUPTESALIDA = ? "
-                       "WHERE CSTOCKARTICULO = ? AND CSTOCKALMACEN = ?"),
-        {cantidad, documento, l.articulo, l.almacen});
-    if (n == 0)
-        data::BaseStocks->Execute(QStringLiteral("INSERT INTO CSTOCK (CSTOCKARTICULO, CSTOCKALMACEN, CSTOCKSTOCK, "
-                                                 "CSTOCKPTEENTRAR, CSTOCKPTESALIR, CSTOCKENTPRODUC, CSTOCKSALIRPRODUC, "
-                                                 "CSTOCKRESERVADO, CSTOCKDOCUULTSALIDA, CSTOCKDOCUPTESALIDA) "
-                                                 "VALUES (?, ?, 0, 0, 0, 0, 0, ?, 0, ?)"),
-                                  {l.articulo, l.almacen, cantidad, documento});
+    const QString articulo = l.articulo.trimmed();
+    if (!data::EsServicio(articulo))
+        data::ActualizaStockPendiente(articulo, AlmacenLinea(l.almacen), cantidad, documento, 2);
 }
 
 std::vector<dao::DatabaseRef> BasesCopia(const QString &origen, const QString &destino, bool stock)

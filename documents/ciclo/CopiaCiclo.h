@@ -49,12 +49,13 @@ std::optional<LineaOrigen> LeeLineaOrigen(const QString &origen, double numero, 
 void CopiaLinea(const QString &origen, double numeroOrigen, const LineaOrigen &l, const QString &destino,
                 double numero, double lineaNueva, const QString &serie);
 
-// Stock: units out of the article's row in the warehouse (as stored, no
-// default put in) with the exit date, when the row exists; the article's
-// Stock and StockVenta (Stock less StockMin) follow.
+// Stock, by the rules the document window's saves follow, so that a release
+// meets the row its order reserved: the line's warehouse ("0001" when it
+// names none), services left alone, a missing row added.
+// Units out of the warehouse with the exit date; the article's Stock and
+// StockVenta follow its warehouses.
 void SacaStock(const LineaOrigen &l, const QDate &fecha);
-// Reserved units of an order: added (negative releases) on the article's
-// row in the warehouse, which is added when missing, naming the document.
+// Reserved units of an order, added (negative releases), naming the document.
 void ReservaStock(const LineaOrigen &l, double cantidad, double documento);
 
 // The files these copies write for a kind into another, with or without

@@ -70,13 +70,11 @@ std::vector<dao::DatabaseRef> basesFactura(const QString &origen, bool stock)
 {
     std::vector<dao::DatabaseRef> bases;
     anade(bases, BasesCopia(origen, QStringLiteral("FACT"), stock));
-    anade(bases, {data::BaseCaducidades});
     DocumentoEnMemoria m(2);
     Documento sonda(m);
     sonda.TipoDocumento = QStringLiteral("FACT");
     sonda.DocumentoCargado = 1;
-    anade(bases, pasosContables().Bases(sonda));
-    anade(bases, pasosStock().Bases(sonda));
+    anade(bases, BasesGrabacion(sonda, false));
     if (bases.size() < kFicherosUnidad)
         anade(bases, {data::BaseClientes});
     return bases;
@@ -90,17 +88,19 @@ bool completa(Documento &d, double numero, const QDate &hoy)
     LimpiaDocumento(d);
     d.FijaT(QStringLiteral("cMaskedEdit1"), hoy.toString(QStringLiteral("dd/MM/yyyy")));
     d.FijaT(QStringLiteral("cText61"), QString::number(qint64(numero)));
-    sesion().NumeroPreasignado = numero;
+    // The number is the run's only while its invoice is saved, whatever happens.
+    struct Preasignado {
+        explicit Preasignado(double n) { sesion().NumeroPreasignado = n; }
+        ~Preasignado() { sesion().NumeroPreasignado = 0; }
+    } preasignado(numero);
     LeerFacturas(d);
-    bool hecho = false;
-    if (d.DocumentoCargado == 1) {
-        CalculaTodas(d);
-        // The copies moved the lines' stock already.
-        d.LineasDesdeAlbaran = 1;
-        hecho = GrabarDocumento(d);
-    }
-    sesion().NumeroPreasignado = 0;
-    return hecho;
+    if (d.DocumentoCargado != 1)
+        return false;
+    CalculaTodas(d);
+    // The copies moved the lines' stock already.
+    GrabacionAnadida sinStock;
+    sinStock.sinStock = true;
+    return GrabarDocumento(d, sinStock);
 }
 
 ResultadoCiclo factura(const QString &origen, bool saca, bool libera, const SeleccionCiclo &s, const AjustesCiclo &a)
@@ -141,6 +141,8 @@ ResultadoCiclo factura(const QString &origen, bool saca, bool libera, const Sele
                     CopiaLinea(origen, m->numero, l, QStringLiteral("FACT"), numero, ++linea, serie);
                 }
             }
+            if (numero == 0)
+                return RecorridoCiclo::kNadaPendiente;
             if (linea == 0 || !completa(d, numero, a.hoy))
                 return 0;
             return numero;

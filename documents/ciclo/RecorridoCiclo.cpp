@@ -38,6 +38,10 @@ bool RecorridoCiclo::Documento(const std::vector<dao::DatabaseRef> &bases, const
     try {
         dao::UnitOfWork unidad(unicas);
         const double numero = escribe();
+        if (numero == kNadaPendiente) {
+            r_.pasados += fuentes;
+            return true;
+        }
         if (numero == 0) {
             r_.fallidos += fuentes;
             return true;
@@ -60,6 +64,11 @@ bool RecorridoCiclo::Documento(const std::vector<dao::DatabaseRef> &bases, const
         r_.fallidos += fuentes;
         if (r_.error.isEmpty())
             r_.error = e.description();
+        return true;
+    } catch (const std::exception &e) {
+        r_.fallidos += fuentes;
+        if (r_.error.isEmpty())
+            r_.error = QString::fromLocal8Bit(e.what());
         return true;
     }
 }

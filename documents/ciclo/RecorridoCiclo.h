@@ -15,11 +15,14 @@ namespace torvex::documents {
 class RecorridoCiclo
 {
 public:
+    static constexpr double kNadaPendiente = -1;
+
     // `alGrabar`, when given, hears the number of each document stored.
     RecorridoCiclo(const QString &tipo, const QString &serie, std::function<void(double)> alGrabar = {});
 
     // Runs `escribe` in a unit over `bases`; it returns the number of the
-    // document it made (0: nothing made, and nothing of it stays). The
+    // document it made (0: it failed, kNadaPendiente: its sources had nothing
+    // left to carry; nothing of it stays either way). The
     // number is kept for the result. False when the run must end: the
     // counter could not be read (the user has been told) or the series has
     // no counter row.

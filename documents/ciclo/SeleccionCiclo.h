@@ -29,6 +29,7 @@ struct ResultadoCiclo {
     std::vector<double> numeros; // the documents this run made, in order
     int fallidos = 0;            // sources left untouched because their document failed
     QString error;               // the engine's description of the first failure, if any
+    int pasados = 0;             // sources with no ticked line pending any more (carried on meanwhile)
 };
 
 } // namespace torvex::documents

@@ -64,6 +64,7 @@ TEST_F(ConversionCiclo, PresupuestoAPedidoYPedidoAAlbaran)
     // Ticked again from a list filled before: nothing is carried twice.
     const ResultadoCiclo otra = GenerarAlbaranesDePedidos({"PEDI", "00", {{8, "Ferretería Sol", {1}}}});
     EXPECT_TRUE(otra.numeros.empty());
+    EXPECT_EQ(otra.pasados, 1);
     EXPECT_EQ(Contador("EmpNumAlbaranVentas"), 21);
     EXPECT_EQ(Stock("TORNILLO"), -10);
 }
@@ -91,8 +92,8 @@ TEST_F(ConversionCiclo, PresupuestosAAlbaranesEnOrdenConSusReferenciasPorNombre)
                                        "'TORNILLO'")
                   .toString(),
               "16.0/13.0");
-    // No stock row for the book: nothing added, the article's figures move.
-    EXPECT_EQ(Uno(data::BaseStocks, "SELECT COUNT(*) FROM CSTOCK WHERE CSTOCKARTICULO = 'LIBRO'").toInt(), 0);
+    // No stock row for the book: one is added, as a save of the window does.
+    EXPECT_EQ(Stock("LIBRO"), -1);
     EXPECT_EQ(Uno(data::BaseArticulos, "SELECT StockVenta FROM ArticulosTabla WHERE ArtCodigo = 'LIBRO'").toDouble(), -1);
 }
 

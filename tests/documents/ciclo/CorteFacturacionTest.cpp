@@ -141,7 +141,8 @@ TEST(CorteFacturacion, CadaAlbaranEnteroOIntactoYLaSegundaPasadaNoRepite)
     a.agrupa = [](const QString &) { return false; };
     const documents::ResultadoCiclo r = documents::FacturarAlbaranes(s, a);
     EXPECT_EQ(int(r.numeros.size()), kAlbaranes - facturados);
-    EXPECT_EQ(r.fallidos, facturados);
+    EXPECT_EQ(r.pasados, facturados);
+    EXPECT_EQ(r.fallidos, 0);
     EXPECT_EQ(empresa.compruebaCoherencia(), kAlbaranes);
 }
 

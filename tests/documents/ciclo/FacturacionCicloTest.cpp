@@ -3,6 +3,7 @@
 
 #include "documents/ciclo/CicloDePrueba.h"
 
+#include "documents/ciclo/CopiaCiclo.h"
 #include "documents/ciclo/NumeracionCiclo.h"
 
 #include <gtest/gtest.h>
@@ -89,7 +90,8 @@ TEST_F(FacturacionCiclo, DosAlbaranesDeUnClienteQueAgrupaSonUnaFacturaComoLaHech
     // Nothing is left to invoice a second time.
     const ResultadoCiclo otra = FacturarAlbaranes(s, ajustes);
     EXPECT_TRUE(otra.numeros.empty());
-    EXPECT_EQ(otra.fallidos, 2);
+    EXPECT_EQ(otra.pasados, 2);
+    EXPECT_EQ(otra.fallidos, 0);
     EXPECT_EQ(Contador("EmpNumFacturaVentas"), 46);
 }
 
@@ -121,11 +123,17 @@ TEST_F(FacturacionCiclo, SinAgruparCadaDocumentoEsSuFacturaConSusLineasMarcadas)
 
 TEST_F(FacturacionCiclo, UnaSerieSinContadorNoHaceNadaYUnaFacturaQueNoSeGrabaDevuelveSuNumero)
 {
-    const double p = Documento("PRES", {{{"TORNILLO", "1", "1", "7000000001"}}});
-    // Another series, with no counter row.
-    const ResultadoCiclo sin = FacturarPresupuestos({"PRES", "ZZ", {{p, "Ferretería Sol", {1}}}});
+    // A quotation of a series whose counter row is gone since.
+    Serie("AB");
+    const double enAB = Documento("PRES", {{{"TORNILLO", "1", "1", "7000000001"}}});
+    Serie("00");
+    data::BaseContadores->Execute("DELETE FROM ContadorTabla WHERE IdContador = 'AB'");
+    const ResultadoCiclo sin = FacturarPresupuestos({"PRES", "AB", {{enAB, "Ferretería Sol", {1}}}});
     EXPECT_TRUE(sin.numeros.empty());
     EXPECT_EQ(sin.fallidos, 1);
+    EXPECT_EQ(Uno(data::BasePresupuestos, "SELECT PRECOM2DocuVa FROM PresupuestoLineas").toDouble(), 0);
+
+    const double p = Documento("PRES", {{{"TORNILLO", "1", "1", "7000000001"}}});
 
     // The journal is locked for the month: the save refuses and nothing stays.
     BloqueaMes(QDate::currentDate().month());
@@ -135,7 +143,7 @@ TEST_F(FacturacionCiclo, UnaSerieSinContadorNoHaceNadaYUnaFacturaQueNoSeGrabaDev
     EXPECT_EQ(r.fallidos, 1);
     EXPECT_EQ(Contador("EmpNumFacturaVentas"), 44);
     EXPECT_EQ(Uno(data::BaseFacturas, "SELECT COUNT(*) FROM FACTURASLineas").toInt(), 0);
-    EXPECT_EQ(Uno(data::BasePresupuestos, "SELECT PRECOM2DocuVa FROM PresupuestoLineas").toDouble(), 0);
+    EXPECT_EQ(Uno(data::BasePresupuestos, "SELECT MAX(PRECOM2DocuVa) FROM PresupuestoLineas").toDouble(), 0);
     EXPECT_EQ(Stock("TORNILLO"), 0);
 }
 
@@ -160,6 +168,42 @@ TEST_F(FacturacionCiclo, NumerosYLineasDeFactura)
     EXPECT_EQ(UltimaLineaFactura(guardada, "00"), 3);
     EXPECT_EQ(UltimaLineaFactura(guardada, "AB"), 1);
     EXPECT_EQ(UltimaLineaFactura(guardada + 50, "00"), 1);
+}
+
+} // namespace
+
+namespace {
+
+// The header of an invoice gathered from two delivery notes, before its
+// save recomputes it: amounts summed, non-zero rates taking over, the plain
+// fields those of the last, the date the run's.
+TEST_F(FacturacionCiclo, CabeceraDeVariosOrigenes)
+{
+    using documents::CabeceraFactura;
+    const auto albaran = [](double n, const QVariantMap &v) {
+        QVariantMap f{{"ALBARANNumero", n}, {"ALBARANCanal", "00"}, {"ALBARANFecha", "01/02/2026"}};
+        f.insert(v);
+        fila(data::TablaAlbaranes, f);
+    };
+    albaran(5, {{"ALBARANNombrecli", "Primero"}, {"ALBARANTotal", 121.0}, {"ALBARANPorCuotas2", 10.0},
+                {"ALBARANNumeroPedido", "77"}, {"ALBARANGastosFinancieros", 2.0}});
+    albaran(7, {{"ALBARANNombrecli", "Segundo"}, {"ALBARANTotal", 60.5}, {"ALBARANPorCuotas2", 0.0},
+                {"ALBARANNumeroPedido", "78"}});
+    albaran(9, {{"ALBARANPorCuotas2", 4.0}});
+    const QDate hoy(2026, 12, 18);
+    const std::optional<QString> periodo = QString("01/03/2005 hasta 31/03/2005");
+    ASSERT_TRUE(CabeceraFactura("ALBA", 5, 42, "00", hoy, periodo));
+    ASSERT_TRUE(CabeceraFactura("ALBA", 7, 42, "00", hoy, periodo));
+    EXPECT_FALSE(CabeceraFactura("ALBA", 5, 42, "AB", hoy, std::nullopt)) << "another series has no such note";
+    const auto cabecera = [] {
+        return Filas(data::BaseFacturas, "SELECT FACTURANombrecli, FACTURATotal, FACTURAPorCuotas2, FACTURAFecha, "
+                                         "FACTURANumeroPedido, FACTURACampoLibreTexto3, FACTURAGastosFinancieros FROM "
+                                         "FacturaTabla WHERE FACTURANumero = 42");
+    };
+    EXPECT_EQ(cabecera(), QStringList{"Segundo|181.5|10|18/12/2026|78|01/03/2005 hasta 31/03/2005|0"});
+    ASSERT_TRUE(CabeceraFactura("ALBA", 9, 42, "00", hoy, std::nullopt));
+    // A quotation's or order's own text stays: no period given.
+    EXPECT_EQ(cabecera(), QStringList{"|181.5|4|18/12/2026|||0"}) << "an empty amount adds nothing; a non-zero rate replaces";
 }
 
 } // namespace

@@ -357,7 +357,7 @@ TEST_F(Ciclo, LaConversionRecibeLoMarcadoYLaListaSeRehace)
                 data::BaseAlbaranes->Execute(
                     "UPDATE ALBARANESLineas SET ALBARAN2DocuVa = 900 WHERE ALBARAN2Numero = ? AND ALBARAN2Linea = ?",
                     {d.numero, l});
-        return ResultadoCiclo{"FACT", {900}, 0, {}};
+        return ResultadoCiclo{"FACT", {900}, 0, {}, 0};
     };
     motorCiclo().Imprimir = [&](const SeleccionCiclo &, const ResultadoCiclo &r, QWidget *) { impresos = r.numeros; };
     abre();
@@ -395,7 +395,7 @@ TEST_F(Ciclo, ConvertirEnAlbaranAvisaMientrasDuraYCuentaLoQueFalla)
     motorCiclo().GenerarAlbaranesDePedidos = [&](const SeleccionCiclo &s, const AjustesCiclo &) {
         durante = session::mando().GenerandoAlbaran;
         origen = s.tipo;
-        return ResultadoCiclo{"ALBA", {}, 1, "Disco lleno"};
+        return ResultadoCiclo{"ALBA", {}, 1, "Disco lleno", 0};
     };
     abre();
     pendientes(2);
