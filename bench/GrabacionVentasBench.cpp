@@ -165,6 +165,21 @@ struct Suelo {
         std::abort();
     }
 
+    // The row's update by the columns given, or the whole row when there was
+    // none to update.
+    void actualizaOAnade(sqlite3_stmt *actualiza, sqlite3_stmt *anade, const Fila &f,
+                         std::initializer_list<const char *> columnas)
+    {
+        int i = 0;
+        for (const char *c : columnas)
+            sqlite3_bind_value(actualiza, ++i, valor(f, c));
+        ejecuta(db, actualiza);
+        if (sqlite3_changes(db) == 0) {
+            liga(anade, f, 0);
+            ejecuta(db, anade);
+        }
+    }
+
     void documento()
     {
         ejecuta(db, empieza);
@@ -180,17 +195,9 @@ struct Suelo {
         }
         liga(insExtendido, extendido[0], numero);
         ejecuta(db, insExtendido);
-        for (const Fila &f : stocks) {
-            sqlite3_bind_value(actStock, 1, valor(f, "CSTOCKSTOCK"));
-            sqlite3_bind_value(actStock, 2, valor(f, "CSTOCKULTIMASALIDA"));
-            sqlite3_bind_value(actStock, 3, valor(f, "CSTOCKARTICULO"));
-            sqlite3_bind_value(actStock, 4, valor(f, "CSTOCKALMACEN"));
-            ejecuta(db, actStock);
-            if (sqlite3_changes(db) == 0) {
-                liga(insStock, f, 0);
-                ejecuta(db, insStock);
-            }
-        }
+        for (const Fila &f : stocks)
+            actualizaOAnade(actStock, insStock, f,
+                            {"CSTOCKSTOCK", "CSTOCKULTIMASALIDA", "CSTOCKARTICULO", "CSTOCKALMACEN"});
         for (const Fila &f : stocks) {
             sqlite3_bind_value(sumaStock, 1, valor(f, "CSTOCKARTICULO"));
             if (sqlite3_step(sumaStock) != SQLITE_ROW)
@@ -201,17 +208,8 @@ struct Suelo {
             sqlite3_bind_value(actArticulo, 2, valor(f, "CSTOCKARTICULO"));
             ejecuta(db, actArticulo);
         }
-        for (const Fila &t : tarifas) {
-            sqlite3_bind_value(actTarifa, 1, valor(t, "TariDesArticul"));
-            sqlite3_bind_value(actTarifa, 2, valor(t, "TariTar2"));
-            sqlite3_bind_value(actTarifa, 3, valor(t, "TariCodCliente"));
-            sqlite3_bind_value(actTarifa, 4, valor(t, "TariCodArticul"));
-            ejecuta(db, actTarifa);
-            if (sqlite3_changes(db) == 0) {
-                liga(insTarifa, t, 0);
-                ejecuta(db, insTarifa);
-            }
-        }
+        for (const Fila &t : tarifas)
+            actualizaOAnade(actTarifa, insTarifa, t, {"TariDesArticul", "TariTar2", "TariCodCliente", "TariCodArticul"});
         for (const Fila &c : comisiones) {
             liga(insComision, c, numero);
             ejecuta(db, insComision);
