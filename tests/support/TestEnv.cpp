@@ -1,6 +1,7 @@
 #include "support/TestEnv.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QUuid>
 
@@ -42,6 +43,13 @@ QString artifactDir()
     QString dir = QString::fromUtf8(TORVEX_ARTIFACT_DIR);
     QDir().mkpath(dir);
     return dir;
+}
+
+void guardaArtefacto(const QString &fichero, const QString &nombre)
+{
+    const QString destino = artifactDir() + QLatin1Char('/') + nombre;
+    QFile::remove(destino);
+    QFile::copy(fichero, destino);
 }
 
 } // namespace torvex::test

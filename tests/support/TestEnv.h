@@ -20,4 +20,7 @@ QString freshDir(const QString &hint);
 // Folder under the build tree where tests leave pictures for people to look at.
 QString artifactDir();
 
+// Leaves a copy of a file the test made (a printed PDF) in artifactDir() under the name given.
+void guardaArtefacto(const QString &fichero, const QString &nombre);
+
 } // namespace torvex::test

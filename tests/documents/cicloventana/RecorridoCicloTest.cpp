@@ -4,6 +4,7 @@
 // grouping customer one invoice; each list loses what went on.
 
 #include "documents/ciclo/CicloDePrueba.h"
+#include "support/TestEnv.h"
 
 #include "documents/ciclo/ventana/CICLOVEN.h"
 #include "platform/ui/CommandBar.h"
@@ -22,13 +23,17 @@ using namespace torvex::test;
 namespace {
 
 struct RecorridoCiclo : CicloDePrueba {
-    // Opens the step's pending list, ticks everything and runs the command.
-    static void procesa(CICLOVEN &w, int paso, const char *herramienta)
+    // Opens the step's pending list, ticks everything and runs the command;
+    // with a picture's name, the ticked list is left for people to look at.
+    static void procesa(CICLOVEN &w, int paso, const char *herramienta, const char *foto = nullptr)
     {
         QTest::mouseClick(w.BotonPaso(paso), Qt::LeftButton);
         QTest::mouseClick(w.Label6(1), Qt::LeftButton);
         w.Check(6)->setChecked(false);
         w.ActiveBar21()->Tools("Tool6")->action()->trigger();
+        if (foto) {
+            EXPECT_TRUE(w.grab().save(artifactDir() + "/" + foto));
+        }
         w.ActiveBar21()->Tools(herramienta)->action()->trigger();
     }
     static double cuenta(dao::DatabaseRef &base, const char *tabla)
@@ -53,7 +58,7 @@ TEST_F(RecorridoCiclo, PresupuestoPedidoAlbaranFactura)
     EXPECT_EQ(w.SELEDOCU()->Rows(), 1) << "the quotations went";
     EXPECT_TRUE(w.SELEDOCU()->isVisible());
 
-    procesa(w, 2, "Tool2");
+    procesa(w, 2, "Tool2", "CICLOVEN.png");
     EXPECT_EQ(cuenta(data::BaseAlbaranes, "ALBARANESLineas"), 3);
     EXPECT_EQ(Stock("TORNILLO", "CSTOCKRESERVADO"), 0);
     EXPECT_EQ(Stock("TORNILLO"), -10);

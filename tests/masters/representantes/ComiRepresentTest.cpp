@@ -266,6 +266,7 @@ TEST_F(Comisiones, ElListadoImprimeCadaRepresentanteConSusTotales)
     ASSERT_EQ(impresoras.Impresiones().size(), 1u);
     EXPECT_EQ(impresoras.Impresiones()[0].titulo, "Comisiones por Representantes");
     const QString texto = test::textoPdf(impresoras.Impresiones()[0].fichero);
+    test::guardaArtefacto(impresoras.Impresiones()[0].fichero, QStringLiteral("Comisiones por representante.pdf"));
     const auto linea = [&](const char *patron) {
         return texto.contains(QRegularExpression(QString::fromUtf8(patron), QRegularExpression::MultilineOption));
     };

@@ -1,6 +1,7 @@
 // The report engine: templates over database files, joins, selection, sort,
 // groups and pages, and what a user reads when something is wrong.
 #include "InformeFixture.h"
+#include "support/TestEnv.h"
 
 #include "platform/core/ProgramFolder.h"
 #include "platform/core/Sesion.h"
@@ -87,6 +88,7 @@ TEST_F(Motor, ListadoAPdfOrdenadoConTotalesYPaginas)
     ASSERT_EQ(doc->NumeroPaginas(), 1);
     const QString pdf = carpeta_ + QStringLiteral("/listado.pdf");
     ASSERT_TRUE(GuardaPdf(*doc, pdf, &error)) << error.toStdString();
+    torvex::test::guardaArtefacto(pdf, QStringLiteral("Listado.pdf"));
 
     const QStringList lineas = textoPdf(pdf).split(u'\n', Qt::SkipEmptyParts);
     QStringList detalle;

@@ -1,5 +1,6 @@
 // The preview window: pages, zoom, printing and PDF from the same pages.
 #include "InformeFixture.h"
+#include "support/TestEnv.h"
 
 #include "platform/report/Impresoras.h"
 #include "platform/report/VistaPrevia.h"
@@ -81,6 +82,7 @@ TEST(VistaPrevia, ImprimeYExportaLasMismasPaginas)
     EXPECT_EQ(guion.Peticiones()[1].porDefecto, QStringLiteral("Impresión de Facturas.pdf"));
     const QString impreso = test::textoPdf(impresoras.Impresiones()[0].fichero);
     const QString exportado = test::textoPdf(carpeta + QStringLiteral("/copia.pdf"));
+    torvex::test::guardaArtefacto(carpeta + QStringLiteral("/copia.pdf"), QStringLiteral("Impresion de Facturas.pdf"));
     EXPECT_TRUE(exportado.contains(QStringLiteral("Hoja 2")));
     EXPECT_EQ(impreso, exportado);
 }

@@ -2,6 +2,7 @@
 // plain listing go through the report dialog onto paper (PDF files here), and
 // the pages carry the lines, the VAT summary and the totals.
 #include "EmpresaInformes.h"
+#include "support/TestEnv.h"
 
 #include "data/companias/Empresas.h"
 #include "data/companias/Proveedores.h"
@@ -146,6 +147,7 @@ TEST_F(ImpresionDocumentos, AlbaranEnVistaPreviaYExportadoAPdf)
     guion_.Responde(pdf);
     vista->ExportaPdf();
     const QString texto = textoPdf(pdf);
+    torvex::test::guardaArtefacto(pdf, QStringLiteral("Albaran.pdf"));
     auto linea = [&](const QString &patron) { return tieneLinea(texto, patron); };
     EXPECT_TRUE(texto.contains(QStringLiteral("ALBARÁN"))) << texto.toStdString();
     EXPECT_TRUE(linea(QStringLiteral("Número:\\s+00/31")));
