@@ -1,7 +1,7 @@
 // Saving a 10-line sales invoice through the document engine, with the same
 // calls the document window makes (the save dispatcher: numbering, header,
-// lines, extended line data, the customer's own prices and the commission
-// rows, in one unit of work), against the floor: the same rows written with
+// lines, extended line data, the stock taken out and each article's total,
+// the customer's own prices and the commission rows, in one unit of work), against the floor: the same rows written with
 // prepared SQLite statements, one transaction per document, into files made
 // by the same table modules. Both work in a folder in memory when there is
 // one, so that the ratio is the engine's cost and not the disk's.
@@ -13,6 +13,7 @@
 #include "data/companias/Caducidades.h"
 #include "data/companias/Comisiones.h"
 #include "data/companias/FormasPago.h"
+#include "data/companias/Stocks.h"
 #include "data/empresa/Contadores.h"
 #include "data/empresa/TiposIva.h"
 #include "data/maestros/Articulos.h"
@@ -63,6 +64,7 @@ void abreEmpresa(const QString &carpeta)
                                     {data::CreaBDFacturas, data::AbreBDFacturas},
                                     {data::CreaBDCaducidades, data::AbreBDCaducidades},
                                     {data::CreaBDComisiones, data::AbreBDComisiones},
+                                    {data::CreaBDStocks, data::AbreBDStocks},
                                 });
 }
 
@@ -98,18 +100,23 @@ void rellena(documents::Documento &d)
     documents::CalculaTodas(d);
 }
 
-// Notices are taken as read.
+// Notices are taken as read; an error is shown, since it stops the run.
 struct Silencio : ui::DialogosGuion {
-    int MsgBox(const QString &, int, const QString &) override { return ui::vbOK; }
+    int MsgBox(const QString &texto, int botones, const QString &) override
+    {
+        if (botones & ui::vbCritical)
+            std::fprintf(stderr, "%s\n", qPrintable(texto));
+        return ui::vbOK;
+    }
 };
 
 // ---------------------------------------------------------------- raw floor
 
 struct Suelo {
     sqlite3 *db = nullptr;
-    std::vector<Fila> cabecera, lineas, extendido, tarifas, comisiones;
-    sqlite3_stmt *contador, *insCabecera, *insLinea, *insExtendido, *actTarifa, *insTarifa, *insComision, *empieza,
-        *termina;
+    std::vector<Fila> cabecera, lineas, extendido, tarifas, comisiones, stocks;
+    sqlite3_stmt *contador, *insCabecera, *insLinea, *insExtendido, *actTarifa, *insTarifa, *insComision, *actStock,
+        *insStock, *sumaStock, *actArticulo, *empieza, *termina;
 
     Suelo(const QString &origen, const QString &destino)
     {
@@ -118,13 +125,19 @@ struct Suelo {
         extendido = filasDe(fichero(origen, "caducidades"), "extendido", "docuex");
         comisiones = filasDe(fichero(origen, "Comisiones"), "COMISIONESTAB", "COMIDOCUMENTO");
         tarifas = filasDe(fichero(origen, "Clientes"), "TarifasCliente", nullptr);
+        stocks = filasDe(fichero(origen, "STOCKS"), "CSTOCK", nullptr);
         if (cabecera.size() != 1 || lineas.size() != Lineas || extendido.size() != 1 || tarifas.size() != Lineas ||
-            comisiones.size() != Lineas) {
+            comisiones.size() != Lineas || stocks.size() != Lineas) {
             std::fprintf(stderr, "the engine did not store the rows expected\n");
             std::abort();
         }
         db = abreSuelo(destino, "Facturas",
-                       {{"Contadortmp", "c"}, {"caducidades", "x"}, {"Clientes", "k"}, {"Comisiones", "m"}});
+                       {{"Contadortmp", "c"},
+                        {"caducidades", "x"},
+                        {"Clientes", "k"},
+                        {"Comisiones", "m"},
+                        {"STOCKS", "s"},
+                        {"Articulos", "a"}});
         contador = prepara(db, "UPDATE c.ContadorTabla SET EmpNumFacturaVentas = EmpNumFacturaVentas + 1 WHERE "
                                "IdContador = '00' RETURNING EmpNumFacturaVentas");
         insCabecera = prepara(db, insercion("main", "FacturaTabla", cabecera[0]));
@@ -134,6 +147,12 @@ struct Suelo {
         actTarifa = prepara(db, "UPDATE k.TarifasCliente SET TariDesArticul = ?, TariTar2 = ? WHERE TariCodCliente = ? "
                                 "AND TariCodArticul = ?");
         insComision = prepara(db, insercion("m", "COMISIONESTAB", comisiones[0]));
+        actStock = prepara(db, "UPDATE s.CSTOCK SET CSTOCKSTOCK = IFNULL(CSTOCKSTOCK, 0) + ?, CSTOCKULTIMASALIDA = ? "
+                               "WHERE CSTOCKARTICULO = ? AND CSTOCKALMACEN = ?");
+        insStock = prepara(db, insercion("s", "CSTOCK", stocks[0]));
+        sumaStock = prepara(db, "SELECT SUM(IFNULL(CSTOCKSTOCK, 0)) FROM s.CSTOCK WHERE CSTOCKARTICULO = ?");
+        actArticulo = prepara(db, "UPDATE a.ArticulosTabla SET Stock = ?1, StockVenta = ?1 - IFNULL(StockMin, 0) "
+                                  "WHERE ArtCodigo = ?2");
         empieza = prepara(db, "BEGIN IMMEDIATE");
         termina = prepara(db, "COMMIT");
     }
@@ -144,6 +163,21 @@ struct Suelo {
             if (f.columnas[i].compare(columna, Qt::CaseInsensitive) == 0)
                 return f.valores[i];
         std::abort();
+    }
+
+    // The row's update by the columns given, or the whole row when there was
+    // none to update.
+    void actualizaOAnade(sqlite3_stmt *actualiza, sqlite3_stmt *anade, const Fila &f,
+                         std::initializer_list<const char *> columnas)
+    {
+        int i = 0;
+        for (const char *c : columnas)
+            sqlite3_bind_value(actualiza, ++i, valor(f, c));
+        ejecuta(db, actualiza);
+        if (sqlite3_changes(db) == 0) {
+            liga(anade, f, 0);
+            ejecuta(db, anade);
+        }
     }
 
     void documento()
@@ -161,17 +195,21 @@ struct Suelo {
         }
         liga(insExtendido, extendido[0], numero);
         ejecuta(db, insExtendido);
-        for (const Fila &t : tarifas) {
-            sqlite3_bind_value(actTarifa, 1, valor(t, "TariDesArticul"));
-            sqlite3_bind_value(actTarifa, 2, valor(t, "TariTar2"));
-            sqlite3_bind_value(actTarifa, 3, valor(t, "TariCodCliente"));
-            sqlite3_bind_value(actTarifa, 4, valor(t, "TariCodArticul"));
-            ejecuta(db, actTarifa);
-            if (sqlite3_changes(db) == 0) {
-                liga(insTarifa, t, 0);
-                ejecuta(db, insTarifa);
-            }
+        for (const Fila &f : stocks)
+            actualizaOAnade(actStock, insStock, f,
+                            {"CSTOCKSTOCK", "CSTOCKULTIMASALIDA", "CSTOCKARTICULO", "CSTOCKALMACEN"});
+        for (const Fila &f : stocks) {
+            sqlite3_bind_value(sumaStock, 1, valor(f, "CSTOCKARTICULO"));
+            if (sqlite3_step(sumaStock) != SQLITE_ROW)
+                falla(db, "stock total");
+            const double total = sqlite3_column_double(sumaStock, 0);
+            sqlite3_reset(sumaStock);
+            sqlite3_bind_double(actArticulo, 1, total);
+            sqlite3_bind_value(actArticulo, 2, valor(f, "CSTOCKARTICULO"));
+            ejecuta(db, actArticulo);
         }
+        for (const Fila &t : tarifas)
+            actualizaOAnade(actTarifa, insTarifa, t, {"TariDesArticul", "TariTar2", "TariCodCliente", "TariCodArticul"});
         for (const Fila &c : comisiones) {
             liga(insComision, c, numero);
             ejecuta(db, insComision);
@@ -232,13 +270,14 @@ void BM_Motor_FacturaDeDiezLineas(benchmark::State &state)
         b.guarda();
 }
 
-// What a unit over the same five files costs before anything is written:
+// What a unit over the same seven files costs before anything is written:
 // the share of the engine's time that the database layer's unit takes.
-void BM_Unidad_CincoFicherosSinEscribir(benchmark::State &state)
+void BM_Unidad_SieteFicherosSinEscribir(benchmark::State &state)
 {
     banco();
-    const std::vector<dao::DatabaseRef> bases = {data::BaseContadores, data::BaseFacturas, data::BaseCaducidades,
-                                                 data::BaseClientes, data::BaseComisiones};
+    const std::vector<dao::DatabaseRef> bases = {data::BaseContadores, data::BaseFacturas,   data::BaseCaducidades,
+                                                 data::BaseClientes,   data::BaseComisiones, data::BaseStocks,
+                                                 data::BaseArticulos};
     for (auto _ : state) {
         dao::UnitOfWork unidad(bases);
         unidad.commit();
@@ -247,7 +286,7 @@ void BM_Unidad_CincoFicherosSinEscribir(benchmark::State &state)
 
 BENCHMARK(BM_Suelo_FacturaDeDiezLineas)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 BENCHMARK(BM_Motor_FacturaDeDiezLineas)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
-BENCHMARK(BM_Unidad_CincoFicherosSinEscribir)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+BENCHMARK(BM_Unidad_SieteFicherosSinEscribir)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
 } // namespace
 

@@ -1,7 +1,9 @@
 #include "platform/dao/Connection.h"
 
 #include "platform/dao/Collation.h"
+#include "platform/dao/Route.h"
 #include "platform/dao/SqlFunctions.h"
+#include "platform/dao/Transaction.h"
 
 #include <QFile>
 #include <QRandomGenerator>
@@ -19,10 +21,12 @@ StmtReset::~StmtReset()
     sqlite3_clear_bindings(st_);
 }
 
-Connection::Connection(sqlite3 *db) : db_(db) {}
+Connection::Connection(sqlite3 *db) : db_(db), queries_(std::make_unique<QueryStatements>()) {}
 
 Connection::~Connection()
 {
+    kept_.clear(); // their statements, before the loop below finalizes them
+    queries_.reset();
     if (depth_ > 0 && !sqlite3_get_autocommit(db_))
         sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     while (sqlite3_stmt *st = sqlite3_next_stmt(db_, nullptr))
@@ -253,9 +257,32 @@ Error Connection::mapError(int rc, int extended, const char *message)
     }
 }
 
-void Connection::begin()
+void Connection::dropKept(size_t from)
+{
+    while (kept_.size() > from) {
+        const QByteArray alias = kept_.back()->alias();
+        kept_.pop_back(); // its statements go before the file does
+        detach(alias);
+    }
+}
+
+void Connection::dropKept(const QString &path)
+{
+    for (auto it = kept_.begin(); it != kept_.end(); ++it) {
+        if ((*it)->path() == path) {
+            const QByteArray alias = (*it)->alias();
+            kept_.erase(it);
+            detach(alias);
+            return;
+        }
+    }
+}
+
+void Connection::begin(bool unit)
 {
     if (depth_ == 0) {
+        if (!unit)
+            dropKept();
         if (!begin_)
             begin_ = prepare("BEGIN IMMEDIATE");
         StmtReset r(begin_);

@@ -10,11 +10,15 @@
 
 #include <chrono>
 #include <memory>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
 
 namespace torvex::dao {
+
+class Attachment;
+struct QueryStatements;
 
 // Internal to the layer: one SQLite connection with the layer's settings
 // (rollback journal, busy timeout, collations and functions), its
@@ -45,8 +49,9 @@ public:
     Error error(int rc) const;
     [[noreturn]] void fail(int rc) const;
 
-    // Write transactions, nested as savepoints.
-    void begin();
+    // Write transactions, nested as savepoints. Outside a unit of work the
+    // idle attachments go first: BEGIN IMMEDIATE would lock their files too.
+    void begin(bool unit = false);
     void commit();
     void rollback();
     int depth() const { return depth_; }
@@ -77,6 +82,15 @@ public:
     // writes.
     QStringList otherSchemasOf(sqlite3_stmt *st, const QByteArray &schema);
 
+    QueryStatements &queries() { return *queries_; }
+
+    // Attachments a finished unit left for the next one, in attach order.
+    std::vector<std::unique_ptr<Attachment>> &kept() { return kept_; }
+    // Detaches the kept attachments from position `from` on, or the one of a
+    // path (a file that closes).
+    void dropKept(size_t from = 0);
+    void dropKept(const QString &path);
+
     static Error mapError(int rc, int extended, const char *message);
     static constexpr int BusyTimeoutMs = 10000;
 
@@ -91,6 +105,8 @@ private:
     sqlite3_stmt *rollback_ = nullptr;
     int depth_ = 0;
     QSet<QByteArray> attached_;
+    std::vector<std::unique_ptr<Attachment>> kept_;
+    std::unique_ptr<QueryStatements> queries_;
     std::chrono::steady_clock::time_point busySince_;
 };
 

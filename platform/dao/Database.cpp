@@ -17,6 +17,9 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <utility>
+
 namespace torvex::dao {
 
 Database::Database() = default;
@@ -75,6 +78,13 @@ Connection &Database::connection()
     return *conn_;
 }
 
+void Database::attachedTo(const std::shared_ptr<Database> &host)
+{
+    std::erase_if(hosts_, [](const std::weak_ptr<Database> &w) { return w.expired(); });
+    if (std::none_of(hosts_.begin(), hosts_.end(), [&](const auto &w) { return w.lock() == host; }))
+        hosts_.push_back(host);
+}
+
 Route Database::route()
 {
     checkOpen();
@@ -102,6 +112,12 @@ std::shared_ptr<TableMeta> Database::tableMetaOrNull(QAnyStringView table)
     refreshCatalogue();
     const int i = tableIndex_.find(table);
     return i < 0 ? nullptr : tables_[size_t(i)];
+}
+
+int Database::catalogueGeneration()
+{
+    refreshCatalogue();
+    return generation_;
 }
 
 std::shared_ptr<TableMeta> Database::tableMeta(QAnyStringView table)
@@ -514,6 +530,10 @@ void Database::Close()
         unit_.reset();
         unit->abandon();
     }
+    // Nothing keeps the file open once it is closed: it may be replaced.
+    for (const auto &w : std::exchange(hosts_, {}))
+        if (const auto host = w.lock(); host && host->conn_ && host->conn_->depth() == 0)
+            host->conn_->dropKept(path_);
     // Recordsets last opened first, then the file.
     while (!recordsets_.empty()) {
         auto p = recordsets_.back().lock();

@@ -82,8 +82,12 @@ public:
     Connection &connection(); // the own connection
     const std::shared_ptr<Transaction> &unit() const { return unit_; }
     void setUnit(std::shared_ptr<Transaction> unit) { unit_ = std::move(unit); }
+    // A database whose connection this file is attached to between units.
+    void attachedTo(const std::shared_ptr<Database> &host);
     std::shared_ptr<TableMeta> tableMeta(QAnyStringView table); // 3078 when missing
     std::shared_ptr<TableMeta> tableMetaOrNull(QAnyStringView table);
+    // Changes whenever a table, field or index of the file does.
+    int catalogueGeneration();
     void appendTable(TableDef &def);
     void dropTable(const QString &table);
     void appendField(const QString &table, Field &field);
@@ -109,6 +113,7 @@ private:
     bool spanish_ = true;
     std::unique_ptr<Connection> conn_;
     std::shared_ptr<Transaction> unit_;
+    std::vector<std::weak_ptr<Database>> hosts_;
     std::unique_ptr<FileLock> lock_;
     std::vector<std::shared_ptr<TableMeta>> tables_; // creation order
     NameIndex tableIndex_;

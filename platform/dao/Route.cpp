@@ -20,6 +20,13 @@ TableStatements::~TableStatements()
         sqlite3_finalize(st);
 }
 
+void QueryStatements::clear()
+{
+    for (const Kept &k : std::as_const(byText))
+        sqlite3_finalize(k.st);
+    byText.clear();
+}
+
 const QByteArray &Route::mainSchema()
 {
     static const QByteArray main = "\"main\"";
@@ -56,6 +63,50 @@ sqlite3_stmt *Route::cachedUser(const QString &sql, Database &db) const
         return st;
     sqlite3_stmt *st = prepareUser(sql, db);
     conn_->keep(text, st);
+    return st;
+}
+
+namespace {
+
+// The kept statement of a text, or none when the file's tables changed since.
+sqlite3_stmt *current(QueryStatements &q, const QByteArray &key, int generation)
+{
+    auto it = q.byText.find(key);
+    if (it == q.byText.end())
+        return nullptr;
+    if (it->generation == generation)
+        return it->st;
+    sqlite3_finalize(it->st);
+    q.byText.erase(it);
+    return nullptr;
+}
+
+} // namespace
+
+sqlite3_stmt *Route::cachedQuery(const QString &sql, Database &db) const
+{
+    QueryStatements &q = att_ ? att_->queries : conn_->queries();
+    const QByteArray key = sql.toUtf8();
+    const int generation = db.catalogueGeneration();
+    if (sqlite3_stmt *st = current(q, key, generation))
+        return st;
+    if (q.byText.size() >= QueryStatements::Limit)
+        q.clear();
+    sqlite3_stmt *st = prepareUser(sql, db);
+    q.byText.insert(key, {st, generation});
+    return st;
+}
+
+sqlite3_stmt *Route::cachedQuery(const QByteArray &keyed, Database &db) const
+{
+    QueryStatements &q = att_ ? att_->queries : conn_->queries();
+    // Apart from the caller's texts: none begins with this.
+    const QByteArray key = "\x01" + keyed;
+    const int generation = db.catalogueGeneration();
+    if (sqlite3_stmt *st = current(q, key, generation))
+        return st;
+    sqlite3_stmt *st = conn_->prepare(keyed);
+    q.byText.insert(key, {st, generation});
     return st;
 }
 

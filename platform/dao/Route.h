@@ -30,6 +30,25 @@ struct TableStatements {
     TableStatements &operator=(const TableStatements &) = delete;
 };
 
+// Internal to the layer: statements of queries that are read to the end at
+// once (SQL recordsets), by text. Nothing holds one between calls, so the
+// whole set can go when it grows: queries written with their values in the
+// text would otherwise pile up.
+struct QueryStatements {
+    struct Kept {
+        sqlite3_stmt *st = nullptr;
+        int generation = 0; // of the file's catalogue when it was prepared
+    };
+    QHash<QByteArray, Kept> byText;
+    static constexpr int Limit = 256;
+
+    QueryStatements() = default;
+    ~QueryStatements() { clear(); }
+    QueryStatements(const QueryStatements &) = delete;
+    QueryStatements &operator=(const QueryStatements &) = delete;
+    void clear();
+};
+
 // Internal to the layer: where one database's statements run. Alone, a file
 // is "main" on its own connection; inside a unit of work every file of the
 // unit runs on the unit's one connection, where all but one are attached
@@ -61,6 +80,13 @@ public:
     // another file fails with 3078: SQL issued on a database reaches only
     // that database, inside a unit of work as outside.
     sqlite3_stmt *cachedUser(const QString &sql, Database &db) const;
+    // The same for a query that is read to the end before the next call: the
+    // statement stays with the route's place until the file's tables change
+    // (its columns are read before it steps, when SQLite would prepare it
+    // again). sqlite3_sql() gives the text actually prepared. `keyed` is the
+    // layer's own text for such a query.
+    sqlite3_stmt *cachedQuery(const QString &sql, Database &db) const;
+    sqlite3_stmt *cachedQuery(const QByteArray &keyed, Database &db) const;
     // The same, for a statement the caller finalizes; `effective` gets the
     // text actually prepared.
     sqlite3_stmt *prepareUser(const QString &sql, Database &db, QString *effective = nullptr) const;

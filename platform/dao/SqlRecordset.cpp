@@ -16,9 +16,16 @@ namespace torvex::dao {
 
 namespace {
 
+// A kept statement, reset and unbound once read.
 struct Prepared {
     sqlite3_stmt *st = nullptr;
-    ~Prepared() { sqlite3_finalize(st); }
+    ~Prepared()
+    {
+        if (st) {
+            sqlite3_reset(st);
+            sqlite3_clear_bindings(st);
+        }
+    }
 };
 
 QString originTable(sqlite3_stmt *st, int i)
@@ -47,10 +54,10 @@ void SqlRecordset::load(const Params &params)
     auto db = db_.lock();
     const Route route = db->route();
     Connection &c = route.conn();
+    // The statements stay with the route for the next load of the same query.
+    Prepared plain{route.cachedQuery(sql_, *db)};
     // The text as prepared: inside a unit it may name this file's schema.
-    QString text;
-    Prepared plain;
-    plain.st = route.prepareUser(sql_, *db, &text);
+    const QString text = QString::fromUtf8(sqlite3_sql(plain.st));
     if (!sqlite3_stmt_readonly(plain.st) || sqlite3_column_count(plain.st) == 0)
         throw Error(err::InvalidOperation, sql_);
     const int n = sqlite3_column_count(plain.st);
@@ -74,12 +81,9 @@ void SqlRecordset::load(const Params &params)
                 const QString rewritten = text.left(m.capturedEnd()) + QStringLiteral("rowid, ") +
                                           QLatin1String(VersionColumn) + QStringLiteral(", ") +
                                           text.mid(m.capturedEnd());
-                sqlite3_stmt *st = nullptr;
-                const QByteArray r = rewritten.toUtf8();
-                if (sqlite3_prepare_v2(c.handle(), r.constData(), int(r.size()), &st, nullptr) == SQLITE_OK && st)
-                    keyed.st = st;
-                else {
-                    sqlite3_finalize(st);
+                try {
+                    keyed.st = route.cachedQuery(rewritten.toUtf8(), *db);
+                } catch (const Error &) {
                     meta_.reset();
                 }
             }

@@ -11,7 +11,28 @@
 
 namespace torvex::dao {
 
-Attachment::Attachment(const QByteArray &alias) : alias_(alias), quoted_("\"" + alias + "\"") {}
+Attachment::Attachment(const QByteArray &alias, const QString &path, bool readOnly)
+    : alias_(alias), quoted_("\"" + alias + "\""), path_(path), readOnly_(readOnly)
+{
+}
+
+bool Attachment::serves(const std::vector<std::shared_ptr<Database>> &dbs) const
+{
+    for (const auto &w : served_)
+        if (const auto p = w.lock(); p && p->isOpen())
+            for (const auto &d : dbs)
+                if (d == p)
+                    return true;
+    return false;
+}
+
+void Attachment::remember(const std::vector<std::shared_ptr<Database>> &dbs)
+{
+    std::erase_if(served_, [](const std::weak_ptr<Database> &w) { return w.expired(); });
+    for (const auto &d : dbs)
+        if (std::none_of(served_.begin(), served_.end(), [&](const auto &w) { return w.lock() == d; }))
+            served_.push_back(d);
+}
 
 Attachment::~Attachment()
 {
@@ -45,28 +66,51 @@ std::shared_ptr<Transaction> Transaction::start(const std::vector<std::shared_pt
     auto mainFile = std::find_if(files.begin(), files.end(), [&](const auto &f) { return writable(f.second); });
     if (mainFile == files.end())
         mainFile = files.begin();
-    Connection &c = mainFile->second.front()->connection();
+    const std::shared_ptr<Database> host = mainFile->second.front();
+    Connection &c = host->connection();
     if (c.depth() != 0)
         throw Error(err::TransactionFailed);
-    const int room = c.attachLimit() - c.attachedCount();
-    if (int(files.size()) - 1 > room)
-        throw Error(err::TooManyDatabases, QString::number(room + 1));
+    if (int(files.size()) - 1 > c.attachLimit())
+        throw Error(err::TooManyDatabases, QString::number(c.attachLimit() + 1));
 
     std::shared_ptr<Transaction> t(new Transaction());
     t->conn_ = &c;
+    t->host_ = host;
     try {
+        // What the last unit left attached serves as far as it matches these
+        // files in order; the rest goes, and the others join after it, so
+        // that every file still joins in path order.
+        auto &kept = c.kept();
+        size_t reused = 0;
+        for (const auto &[path, dbs] : files) {
+            if (path == mainFile->first)
+                continue;
+            if (reused < kept.size() && kept[reused]->path() == path && kept[reused]->readOnly() == !writable(dbs) &&
+                kept[reused]->serves(dbs))
+                t->attachments_.push_back(std::move(kept[reused++]));
+            else
+                break;
+        }
+        c.dropKept(reused);
+        kept.clear();
+        size_t next = 0;
         for (const auto &[path, dbs] : files) {
             Attachment *att = nullptr;
             if (path != mainFile->first) {
-                t->attachments_.push_back(std::make_unique<Attachment>(c.attach(path, !writable(dbs))));
-                att = t->attachments_.back().get();
+                if (next == t->attachments_.size())
+                    t->attachments_.push_back(std::make_unique<Attachment>(c.attach(path, !writable(dbs)), path,
+                                                                           !writable(dbs)));
+                att = t->attachments_[next++].get();
+                att->remember(dbs);
+                for (const auto &d : dbs)
+                    d->attachedTo(host);
             }
             for (const auto &d : dbs)
                 t->members_.push_back(Member{d, att});
         }
-        c.begin();
+        c.begin(true);
     } catch (...) {
-        t->end();
+        t->end(false);
         throw;
     }
     t->running_ = true;
@@ -102,10 +146,10 @@ void Transaction::commit()
         conn_->commit();
     } catch (const Error &e) {
         // The engine rolled every file back: nothing of the unit is written.
-        end();
+        end(false);
         throw Error(err::TransactionFailed, e.description());
     }
-    end();
+    end(true);
 }
 
 void Transaction::rollback()
@@ -117,7 +161,7 @@ void Transaction::rollback()
             conn_->rollback();
     } catch (...) {
     }
-    end();
+    end(false);
 }
 
 void Transaction::abandon()
@@ -126,22 +170,27 @@ void Transaction::abandon()
         rollback();
 }
 
-void Transaction::end()
+void Transaction::end(bool keep)
 {
     running_ = false;
     for (const Member &m : members_)
         if (m.db->unit().get() == this)
             m.db->setUnit(nullptr);
-    // Statements on an attached file go before the file does.
-    for (auto &att : attachments_) {
-        const QByteArray alias = att->alias();
-        att.reset();
-        conn_->detach(alias);
+    if (keep && conn_ && host_->isOpen()) {
+        conn_->kept() = std::move(attachments_);
+    } else {
+        // Statements on an attached file go before the file does.
+        for (auto &att : attachments_) {
+            const QByteArray alias = att->alias();
+            att.reset();
+            conn_->detach(alias);
+        }
     }
     attachments_.clear();
     auto members = std::move(members_); // may hold the last handle on a file
     members_.clear();
     members.clear();
+    host_.reset();
 }
 
 } // namespace torvex::dao

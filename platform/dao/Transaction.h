@@ -16,24 +16,36 @@ struct TableMeta;
 
 // Internal to the layer: one file attached to a unit's connection, with the
 // statements prepared for it there. They are finalized before the file is
-// detached.
+// detached. A unit that ends well leaves it attached (idle, holding no lock)
+// for the next unit over the same files, so that neither the attach nor the
+// statements are paid again.
 class Attachment {
 public:
-    explicit Attachment(const QByteArray &alias);
+    Attachment(const QByteArray &alias, const QString &path, bool readOnly);
     ~Attachment();
     Attachment(const Attachment &) = delete;
     Attachment &operator=(const Attachment &) = delete;
 
     const QByteArray &alias() const { return alias_; }   // bare
     const QByteArray &quoted() const { return quoted_; } // for SQL
+    const QString &path() const { return path_; }
+    bool readOnly() const { return readOnly_; }
+    // Whether one of these databases is one this attachment served: a file
+    // closed and opened again may have been replaced in between.
+    bool serves(const std::vector<std::shared_ptr<Database>> &dbs) const;
+    void remember(const std::vector<std::shared_ptr<Database>> &dbs);
 
     TableStatements &statements(TableMeta &t);
     QHash<QByteArray, sqlite3_stmt *> layer;  // the layer's own statements, by text
     QHash<QString, sqlite3_stmt *> user;      // the caller's statements, by their text as given
+    QueryStatements queries;
 
 private:
     QByteArray alias_;
     QByteArray quoted_;
+    QString path_;
+    bool readOnly_;
+    std::vector<std::weak_ptr<Database>> served_;
     struct Slot {
         std::shared_ptr<TableMeta> meta;
         std::unique_ptr<TableStatements> statements;
@@ -70,15 +82,17 @@ public:
 
 private:
     Transaction() = default;
-    void end();
+    // keep: the attachments stay on the connection for the next unit.
+    void end(bool keep);
 
     struct Member {
         std::shared_ptr<Database> db; // kept alive while the unit runs
         Attachment *attachment;       // none for the file whose connection runs the unit
     };
     Connection *conn_ = nullptr;
+    std::shared_ptr<Database> host_; // owns the connection
     std::vector<Member> members_;
-    std::vector<std::unique_ptr<Attachment>> attachments_;
+    std::vector<std::unique_ptr<Attachment>> attachments_; // in attach order
     bool running_ = false;
 };
 

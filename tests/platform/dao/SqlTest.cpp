@@ -139,6 +139,57 @@ TEST_F(SqlTest, DynasetWritesToItsTableSnapshotDoesNot)
     EXPECT_EQ(table->recordCount(), 4);
 }
 
+TEST_F(SqlTest, AQueryOpenedAgainFollowsItsTableAndItsFile)
+{
+    const QString query = QStringLiteral("SELECT * FROM FACTURASLineas WHERE NUMERO = ? ORDER BY LINEA");
+    auto names = [&](RecordsetType type) {
+        auto rs = db->OpenRecordset(query, type, {1});
+        QStringList out;
+        for (int i = 0; i < rs->fieldCount(); ++i)
+            out << rs->fieldName(i);
+        return out;
+    };
+    const QStringList before = {"NUMERO", "LINEA", "TEXTO", "FECHA", "DocuViene"};
+    for (const RecordsetType type : {RecordsetType::Snapshot, RecordsetType::Dynaset})
+        EXPECT_EQ(names(type), before);
+
+    // A field appended, then one dropped: the same text reads the table as it is.
+    auto table = db->TableDefs()["FACTURASLineas"];
+    table->Fields().Append(table->CreateField("EXTRA", FieldType::Text, 10));
+    for (const RecordsetType type : {RecordsetType::Snapshot, RecordsetType::Dynaset})
+        EXPECT_EQ(names(type), before + QStringList{"EXTRA"});
+    auto dyn = db->OpenRecordset(query, RecordsetType::Dynaset, {1});
+    dyn->Edit();
+    dyn->setValue("EXTRA", "nuevo");
+    dyn->Update();
+    db->TableDefs()["FACTURASLineas"]->Fields().Delete("FECHA");
+    const QStringList after = {"NUMERO", "LINEA", "TEXTO", "DocuViene", "EXTRA"};
+    for (const RecordsetType type : {RecordsetType::Snapshot, RecordsetType::Dynaset}) {
+        EXPECT_EQ(names(type), after);
+        EXPECT_EQ(db->OpenRecordset(query, type, {1})->value("EXTRA").toString(), "nuevo");
+    }
+
+    // In a unit with a file whose table has the same name, and after it.
+    auto other = ws().CreateDatabase(dir() + "/A.MDB"); // runs the unit; this file is attached to it
+    addTable(other, "FACTURASLineas", {{"NUMERO", FieldType::Double, 0}, {"LINEA", FieldType::Double, 0}});
+    auto rows = [&](const DatabaseRef &d) { return d->OpenRecordset(query, RecordsetType::Snapshot, {1})->recordCount(); };
+    for (int round = 0; round < 2; ++round) {
+        UnitOfWork unit({other, db});
+        EXPECT_EQ(rows(db), 2);
+        EXPECT_EQ(rows(other), 0);
+        unit.commit();
+        EXPECT_EQ(rows(db), 2);
+        EXPECT_EQ(rows(other), 0);
+    }
+
+    // Queries with their values in the text, more than are kept.
+    for (int i = 0; i < 600; ++i) {
+        auto rs = db->OpenRecordset(QStringLiteral("SELECT COUNT(*) + %1 FROM FACTURASLineas").arg(i % 300),
+                                    RecordsetType::Snapshot);
+        ASSERT_EQ(rs->value(0).toInt(), 4 + i % 300) << i;
+    }
+}
+
 TEST(Like, ComparesAsTheFilesOrderText)
 {
     struct Case {

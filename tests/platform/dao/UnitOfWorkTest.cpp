@@ -3,12 +3,16 @@
 #include "platform/dao/SqlTableNames.h"
 #include "support/FailingVfs.h"
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QThread>
 
 #include <csignal>
+#include <map>
+#include <optional>
 
 namespace torvex::dao::test {
 namespace {
@@ -306,6 +310,133 @@ TEST_F(UnitOfWorkTest, MoreFilesThanAConnectionHoldsAreRefusedBeforeAnyWrite)
     unit.commit();
     for (const auto &db : dbs)
         EXPECT_EQ(count(db, "SELECT COUNT(*) FROM T"), 2);
+}
+
+// How many descriptors this process holds on a file.
+int openCount(const QString &path)
+{
+    const QString target = QFileInfo(path).canonicalFilePath();
+    int n = 0;
+    for (const QFileInfo &fd : QDir(QStringLiteral("/proc/self/fd")).entryInfoList(QDir::System | QDir::Files))
+        n += fd.symLinkTarget() == target;
+    return n;
+}
+
+TEST_F(UnitOfWorkTest, SuccessiveUnitsOverChangingFilesEachReachTheirOwnFiles)
+{
+    // Every file has a table T, so a statement that reached the wrong file
+    // would land there quietly.
+    std::map<char, DatabaseRef> db;
+    for (const char f : {'A', 'B', 'C', 'D'})
+        db[f] = makeFile(dir() + QStringLiteral("/%1.MDB").arg(f));
+    std::map<char, QList<int>> expected;
+    auto tb = db['B']->OpenRecordset("T");
+    // A step's files; between some steps a plain write, or a new field on B
+    // through its own connection.
+    const struct {
+        const char *files;
+        const char *between;
+    } steps[] = {
+        {"ABC", ""}, {"AC", ""}, {"ABC", ""}, {"ABD", "write A"}, {"ABD", "field B"},
+        {"BC", ""},  {"ABC", ""}, {"AB", "field B"}, {"ABCD", ""}, {"ABC", "write A"},
+    };
+    int k = 0;
+    for (const auto &step : steps) {
+        SCOPED_TRACE(std::string("unit ") + step.files + " after " + step.between);
+        if (step.between == std::string("write A")) {
+            db['A']->Execute("INSERT INTO T (K, TEXTO) VALUES (?, 'sola')", {++k});
+            expected['A'] << k;
+        } else if (step.between == std::string("field B")) {
+            auto f = db['B']->TableDefs()["T"]->CreateField(QStringLiteral("F%1").arg(k), FieldType::Double);
+            db['B']->TableDefs()["T"]->Fields().Append(f);
+            tb = db['B']->OpenRecordset("T");
+        }
+        std::vector<DatabaseRef> files;
+        for (const char *f = step.files; *f; ++f)
+            files.push_back(db[*f]);
+        UnitOfWork unit(files);
+        ++k;
+        for (const char *f = step.files; *f; ++f) {
+            if (*f == 'B') { // through a table recordset opened outside the unit
+                tb->AddNew();
+                tb->setValue("K", k);
+                tb->Update();
+            } else {
+                db[*f]->Execute("INSERT INTO T (K, TEXTO) VALUES (?, ?)", {k, QString(QChar(*f))});
+            }
+            expected[*f] << k;
+        }
+        unit.commit();
+    }
+    for (auto &[f, keys] : expected) {
+        auto other = ws().OpenDatabase(dir() + QStringLiteral("/%1.MDB").arg(f));
+        QList<int> stored;
+        for (auto rs = other->OpenRecordset("SELECT K FROM T ORDER BY K", RecordsetType::Snapshot); !rs->eof();
+             rs->MoveNext())
+            stored << rs->value(0).toInt();
+        EXPECT_EQ(stored, keys) << f;
+        other->Close();
+    }
+}
+
+TEST_F(UnitOfWorkTest, FilesLeftAttachedHoldNoLockAndLeaveWithTheirFile)
+{
+    auto a = makeFile(dir() + "/A.MDB");
+    auto b = makeFile(dir() + "/B.MDB");
+    auto c = makeFile(dir() + "/C.MDB");
+    // While A writes, alone or with another file, B takes a write of its own
+    // at once (a lock left on it would wait out the busy timeout).
+    for (const bool alone : {true, false}) {
+        SCOPED_TRACE(alone ? "alone" : "with C");
+        {
+            UnitOfWork again({a, b});
+            again.commit();
+        }
+        QElapsedTimer clock;
+        clock.start();
+        std::optional<UnitOfWork> unit;
+        if (alone)
+            unit.emplace(a);
+        else
+            unit.emplace(std::vector<DatabaseRef>{a, c});
+        a->Execute("INSERT INTO T (K) VALUES (?)", {alone ? 2 : 3});
+        b->Execute("INSERT INTO T (K) VALUES (?)", {alone ? 2 : 3});
+        EXPECT_LT(clock.elapsed(), 2000);
+    }
+    // A plain write on A lets B go; closing B lets go of every descriptor on
+    // it.
+    const QString pathB = b->name();
+    for (const bool close : {false, true}) {
+        {
+            UnitOfWork unit({a, b});
+            unit.commit();
+        }
+        EXPECT_EQ(openCount(pathB), 2);
+        if (close) {
+            b->Close();
+            EXPECT_EQ(openCount(pathB), 0);
+        } else {
+            a->Execute("INSERT INTO T (K) VALUES (4)");
+            EXPECT_EQ(openCount(pathB), 1);
+        }
+    }
+
+    // A file replaced while closed is the one the next unit writes.
+    auto d = makeFile(dir() + "/D.MDB");
+    d->Execute("INSERT INTO T (K, TEXTO) VALUES (9, 'nuevo')");
+    d->Close();
+    ASSERT_TRUE(QFile::remove(pathB));
+    ASSERT_TRUE(QFile::rename(dir() + "/D.MDB", pathB));
+    b = ws().OpenDatabase(pathB);
+    {
+        UnitOfWork unit({a, b});
+        b->Execute("INSERT INTO T (K, TEXTO) VALUES (10, 'nuevo')");
+        unit.commit();
+    }
+    b->Close();
+    b = ws().OpenDatabase(pathB);
+    EXPECT_EQ(count(b, "SELECT SUM(K) FROM T WHERE TEXTO = 'nuevo'"), 19);
+    EXPECT_EQ(count(b, "SELECT COUNT(*) FROM T"), 2);
 }
 
 TEST_F(UnitOfWorkTest, InnerUnitsAndFilesThatLeaveTheUnit)
