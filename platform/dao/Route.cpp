@@ -68,17 +68,21 @@ sqlite3_stmt *Route::cachedUser(const QString &sql, Database &db) const
 
 namespace {
 
-// The kept statement of a text, or none when the file's tables changed since.
-sqlite3_stmt *current(QueryStatements &q, const QByteArray &key, int generation)
+// The kept statement of a text, prepared again when the file's tables changed
+// since.
+template <class Prepare>
+sqlite3_stmt *kept(QueryStatements &q, const QByteArray &key, Database &db, Prepare prepare)
 {
-    auto it = q.byText.find(key);
-    if (it == q.byText.end())
-        return nullptr;
-    if (it->generation == generation)
-        return it->st;
-    sqlite3_finalize(it->st);
-    q.byText.erase(it);
-    return nullptr;
+    const int generation = db.catalogueGeneration();
+    if (auto it = q.byText.find(key); it != q.byText.end()) {
+        if (it->generation == generation)
+            return it->st;
+        sqlite3_finalize(it->st);
+        q.byText.erase(it);
+    }
+    sqlite3_stmt *st = prepare();
+    q.byText.insert(key, {st, generation});
+    return st;
 }
 
 } // namespace
@@ -86,28 +90,19 @@ sqlite3_stmt *current(QueryStatements &q, const QByteArray &key, int generation)
 sqlite3_stmt *Route::cachedQuery(const QString &sql, Database &db) const
 {
     QueryStatements &q = att_ ? att_->queries : conn_->queries();
-    const QByteArray key = sql.toUtf8();
-    const int generation = db.catalogueGeneration();
-    if (sqlite3_stmt *st = current(q, key, generation))
-        return st;
-    if (q.byText.size() >= QueryStatements::Limit)
-        q.clear();
-    sqlite3_stmt *st = prepareUser(sql, db);
-    q.byText.insert(key, {st, generation});
-    return st;
+    return kept(q, sql.toUtf8(), db, [&] {
+        if (q.byText.size() >= QueryStatements::Limit)
+            q.clear();
+        return prepareUser(sql, db);
+    });
 }
 
 sqlite3_stmt *Route::cachedQuery(const QByteArray &keyed, Database &db) const
 {
     QueryStatements &q = att_ ? att_->queries : conn_->queries();
-    // Apart from the caller's texts: none begins with this.
-    const QByteArray key = "\x01" + keyed;
-    const int generation = db.catalogueGeneration();
-    if (sqlite3_stmt *st = current(q, key, generation))
-        return st;
-    sqlite3_stmt *st = conn_->prepare(keyed);
-    q.byText.insert(key, {st, generation});
-    return st;
+    // Apart from the caller's texts: none begins with this. Never clears the
+    // set: the caller still holds the statement of its own text.
+    return kept(q, "\x01" + keyed, db, [&] { return conn_->prepare(keyed); });
 }
 
 sqlite3_stmt *Route::prepareUser(const QString &sql, Database &db, QString *effective) const
