@@ -26,13 +26,11 @@ ResultadoCiclo convierte(const Camino &c, const SeleccionCiclo &s, const Ajustes
     RecorridoCiclo run(destino, s.serie, a.alGrabar);
     const QString &serie = run.Serie();
     const bool stock = c.saca || c.reserva != Reserva::Ninguna;
+    const std::vector<dao::DatabaseRef> bases = BasesCopia(origen, destino, stock);
     for (size_t i = 0; i < s.documentos.size(); ++i) {
         const DocumentoMarcado &m = s.documentos[i];
-        const bool sigue = run.Documento(BasesCopia(origen, destino, stock), [&]() -> double {
-            std::vector<LineaOrigen> pendientes;
-            for (double linea : m.lineas)
-                if (auto l = LeeLineaOrigen(origen, m.numero, linea, serie); l && l->docuVa == 0)
-                    pendientes.push_back(*l);
+        const bool sigue = run.Documento(bases, [&]() -> double {
+            const std::vector<LineaOrigen> pendientes = LineasPendientes(origen, m.numero, m.lineas, serie);
             if (pendientes.empty())
                 return RecorridoCiclo::kNadaPendiente;
             const double numero = NumeroNuevo(c.codigo, serie);

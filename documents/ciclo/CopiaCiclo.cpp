@@ -172,6 +172,16 @@ std::optional<LineaOrigen> LeeLineaOrigen(const QString &origen, double numero, 
     return r;
 }
 
+std::vector<LineaOrigen> LineasPendientes(const QString &origen, double numero, const std::vector<double> &lineas,
+                                          const QString &serie)
+{
+    std::vector<LineaOrigen> pendientes;
+    for (double linea : lineas)
+        if (auto l = LeeLineaOrigen(origen, numero, linea, serie); l && l->docuVa == 0)
+            pendientes.push_back(*l);
+    return pendientes;
+}
+
 void CopiaLinea(const QString &origen, double numeroOrigen, const LineaOrigen &lo, const QString &destino,
                 double numero, double lineaNueva, const QString &serie)
 {

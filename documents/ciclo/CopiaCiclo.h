@@ -42,6 +42,11 @@ struct LineaOrigen {
 // The source line, or nothing when the series does not have it.
 std::optional<LineaOrigen> LeeLineaOrigen(const QString &origen, double numero, double linea, const QString &serie);
 
+// Of the given lines of a source, those the series has and that are still
+// pending (not carried on since), in the given order.
+std::vector<LineaOrigen> LineasPendientes(const QString &origen, double numero, const std::vector<double> &lineas,
+                                          const QString &serie);
+
 // The source line appended to the target document as line `lineaNueva`
 // (fields from the article on copied by suffix; its DocuViene naming the
 // source), the source line then naming the target in its DocuVa, and the

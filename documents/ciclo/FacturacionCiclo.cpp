@@ -121,10 +121,7 @@ ResultadoCiclo factura(const QString &origen, bool saca, bool libera, const Sele
         const bool sigue = run.Documento(bases, [&]() -> double {
             double numero = 0, linea = 0;
             for (const DocumentoMarcado *m : grupo) {
-                std::vector<LineaOrigen> pendientes;
-                for (double l : m->lineas)
-                    if (auto lo = LeeLineaOrigen(origen, m->numero, l, serie); lo && lo->docuVa == 0)
-                        pendientes.push_back(*lo);
+                const std::vector<LineaOrigen> pendientes = LineasPendientes(origen, m->numero, m->lineas, serie);
                 if (pendientes.empty())
                     continue;
                 if (numero == 0) {
