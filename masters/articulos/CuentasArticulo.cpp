@@ -4,16 +4,12 @@
 #include "data/companias/PlanContable.h"
 #include "data/contabilidad/CuentasPlan.h"
 #include "data/maestros/Articulos.h"
+#include "masters/marco/PiezasMaestro.h"
 #include "platform/dao/Error.h"
 
 namespace torvex::masters {
 
 namespace {
-
-bool abierta(const dao::DatabaseRef &db)
-{
-    return db.isSet() && db->isOpen();
-}
 
 // Whether another article keeps the account as its sales or purchase account.
 bool deOtroArticulo(const QString &cuenta, const QString &articulo)
@@ -51,7 +47,7 @@ std::vector<dao::DatabaseRef> CuentasArticulo::Bases() const
     if (ventas.trimmed().isEmpty() && compras.trimmed().isEmpty())
         return bases;
     for (const dao::DatabaseRef &b : {data::BasePlanContable, data::BaseExportTxt}) {
-        if (abierta(b))
+        if (BaseAbierta(b))
             bases.push_back(b);
     }
     return bases;

@@ -13,6 +13,7 @@
 #include "data/ventas/Facturas.h"
 #include "data/ventas/Pedidos.h"
 #include "masters/articulos/CuentasArticulo.h"
+#include "masters/marco/PiezasMaestro.h"
 #include "platform/core/Sesion.h"
 #include "platform/dao/Error.h"
 #include "platform/dao/UnitOfWork.h"
@@ -28,11 +29,6 @@ namespace torvex::masters {
 namespace {
 
 const QString Indice = QStringLiteral("ARTCODIGOINDICE");
-
-bool abierta(const dao::DatabaseRef &db)
-{
-    return db.isSet() && db->isOpen();
-}
 
 bool abierto(const dao::RecordsetRef &rs)
 {
@@ -100,7 +96,7 @@ QString motivoDocumentos(const QString &codigo)
 
 QString motivoOfertas(const QString &codigo)
 {
-    if (!abierta(data::BaseOfertas))
+    if (!BaseAbierta(data::BaseOfertas))
         return QStringLiteral("No se ha podido comprobar si el artículo está en ofertas: no se elimina.");
     try {
         for (const char *sql : {"SELECT OfCodigo FROM ArticulosPorOferta WHERE OfCodArticulo = ?",
@@ -163,7 +159,7 @@ bool FichaArticulo::Existe(const QString &codigo)
 
 qint64 FichaArticulo::NumeroDeArticulos()
 {
-    if (!abierta(data::BaseArticulos))
+    if (!BaseAbierta(data::BaseArticulos))
         return 0;
     return cuenta(*data::BaseArticulos, QStringLiteral("SELECT COUNT(*) FROM ArticulosTabla")).value_or(0);
 }
@@ -192,7 +188,7 @@ QString FichaArticulo::ProximoCodigo()
 {
     double siguiente = 0;
     try {
-        if (abierta(data::BaseArticulos)) {
+        if (BaseAbierta(data::BaseArticulos)) {
             dao::RecordsetRef rs = data::BaseArticulos->OpenRecordset(
                 QStringLiteral("select max(val(artcodigo)) from articulostabla"), dao::RecordsetType::Dynaset);
             const QVariant mayor = rs->eof() ? QVariant() : rs->value(0);
@@ -228,7 +224,7 @@ bool FichaArticulo::PuedeBorrar()
 std::optional<QString> FichaArticulo::ArticuloConCodigoBarras(const QString &codigo, int simbologia,
                                                               const QString &referencia)
 {
-    if (!abierta(data::BaseArticulos))
+    if (!BaseAbierta(data::BaseArticulos))
         return std::nullopt;
     const QString completo = data::CodigoBarrasCompleto(simbologia, referencia);
     if (completo.isEmpty())

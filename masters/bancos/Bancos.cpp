@@ -158,8 +158,6 @@ DatosMaestro datos()
     return d;
 }
 
-bool abierta(const dao::DatabaseRef &db) { return db.isSet() && db->isOpen(); }
-
 } // namespace
 
 const TablaMaestra &Bancos::Tabla()
@@ -493,7 +491,7 @@ VentanaMaestro::Grabacion Bancos::Escribe()
     try {
         std::vector<dao::DatabaseRef> bases{data::BaseEntidadesBancarias};
         for (const dao::DatabaseRef *b : {&data::BasePlanContable, &data::BaseExportTxt})
-            if (abierta(*b))
+            if (BaseAbierta(*b))
                 bases.push_back(*b);
         dao::UnitOfWork trabajo(bases);
         Tabla().Graba(r, EsNuevo());

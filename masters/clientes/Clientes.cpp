@@ -123,11 +123,6 @@ QHBoxLayout *fila(std::initializer_list<QWidget *> controles, bool estira = true
     return f;
 }
 
-void postTab(QWidget *w)
-{
-    QCoreApplication::postEvent(w, new QKeyEvent(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier, QStringLiteral("\t")));
-}
-
 } // namespace
 
 Clientes::Clientes(QWidget *padre) : VentanaMaestro(datos(), padre)
@@ -689,7 +684,7 @@ void Clientes::teclaVentana(QWidget *w, QKeyEvent *tecla, bool &consumida)
             caja->setText(ui::FormateaNumero(*n, QStringLiteral("##,##.00")));
         caja->setCursorPosition(0);
     }
-    postTab(caja);
+    TabDiferido(caja);
 }
 
 void Clientes::AlSalirCodigo()

@@ -1,6 +1,7 @@
 #include "masters/marco/PiezasMaestro.h"
 
 #include "platform/core/Sesion.h"
+#include "platform/dao/Database.h"
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/Formats.h"
 #include "session/busqueda/LISEM.h"
@@ -10,6 +11,7 @@
 #include <QApplication>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -23,6 +25,13 @@ namespace torvex::masters {
 PunteroOcupado::PunteroOcupado() { QApplication::setOverrideCursor(Qt::BusyCursor); }
 
 PunteroOcupado::~PunteroOcupado() { QApplication::restoreOverrideCursor(); }
+
+bool BaseAbierta(const dao::DatabaseRef &db) { return db.isSet() && db->isOpen(); }
+
+void TabDiferido(QWidget *w)
+{
+    QCoreApplication::postEvent(w, new QKeyEvent(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier, QStringLiteral("\t")));
+}
 
 QFrame *PanelTitulado(const QString &nombre, const QString &caption, QWidget *padre)
 {

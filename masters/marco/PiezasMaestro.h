@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/dao/Ref.h"
+
 #include <QString>
 
 class QFrame;
@@ -7,6 +9,11 @@ class QHBoxLayout;
 class QLineEdit;
 class QToolButton;
 class QWidget;
+
+namespace torvex::dao {
+class Database;
+using DatabaseRef = Ref<Database>;
+} // namespace torvex::dao
 
 namespace torvex::masters {
 
@@ -19,6 +26,12 @@ public:
     PunteroOcupado(const PunteroOcupado &) = delete;
     PunteroOcupado &operator=(const PunteroOcupado &) = delete;
 };
+
+// Whether a database has been set and is open.
+bool BaseAbierta(const dao::DatabaseRef &db);
+
+// Moves focus on as a Tab would, once the event being handled is done.
+void TabDiferido(QWidget *w);
 
 // A raised panel with a caption strip over what is added to its layout.
 QFrame *PanelTitulado(const QString &nombre, const QString &caption, QWidget *padre);

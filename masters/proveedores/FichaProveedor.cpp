@@ -10,6 +10,7 @@
 #include "data/compras/ComprasPedidos.h"
 #include "data/companias/ExportTxt.h"
 #include "data/contabilidad/CuentasPlan.h"
+#include "masters/marco/PiezasMaestro.h"
 #include "masters/marco/TablaMaestra.h"
 #include "platform/core/Codigos.h"
 #include "platform/core/Sesion.h"
@@ -38,11 +39,6 @@ using data::RsPROVFAMICLI;
 using data::Rsprovarticli;
 
 constexpr int AnchoCodigo = 10;
-
-bool abierta(const dao::DatabaseRef &db)
-{
-    return db.isSet() && db->isOpen();
-}
 
 // The lines of one supplier in key order; the code must match exactly, letter
 // case included, as the lines are matched when they are read one by one.
@@ -182,7 +178,7 @@ void FichaProveedor::Graba(const Proveedor &p, bool nuevo)
 
     std::vector<dao::DatabaseRef> bases{data::BaseProveedores};
     for (const dao::DatabaseRef *db : {&data::BasePlanContable, &data::BaseExportTxt})
-        if (!cuenta.isEmpty() && abierta(*db))
+        if (!cuenta.isEmpty() && BaseAbierta(*db))
             bases.push_back(*db);
     dao::UnitOfWork trabajo(bases);
     Tabla().Graba(r, nuevo);
@@ -257,7 +253,7 @@ QString FichaProveedor::EnUso(const QString &codigo)
     const QString clave = codigo.trimmed();
     if (QString motivo = documentosDeCompra(clave); !motivo.isEmpty())
         return motivo;
-    if (!abierta(data::BaseRecibosCartera))
+    if (!BaseAbierta(data::BaseRecibosCartera))
         return QStringLiteral("no se ha podido leer la cartera de proveedores");
     const auto recibos = cuenta(*data::BaseRecibosCartera.get(),
                                 QStringLiteral("SELECT COUNT(*) FROM ACUCARTERATABLA WHERE ACUCARTERACODIGO = '0002' "
@@ -284,7 +280,7 @@ bool FichaProveedor::Borra(const QString &codigo)
         return false;
     const QString cuentaContable = CuentaDe(r->value(QStringLiteral("ProvCuentaPGC")));
     std::vector<dao::DatabaseRef> bases{data::BaseProveedores};
-    if (!cuentaContable.isEmpty() && abierta(data::BasePlanContable))
+    if (!cuentaContable.isEmpty() && BaseAbierta(data::BasePlanContable))
         bases.push_back(data::BasePlanContable);
     dao::UnitOfWork trabajo(bases);
     Tabla().Borra(clave);

@@ -1306,11 +1306,6 @@ void Proveedores::cambiaPagina(int pagina)
 
 namespace {
 
-void postTab(QWidget *w)
-{
-    QCoreApplication::postEvent(w, new QKeyEvent(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier, QStringLiteral("\t")));
-}
-
 void formateaImporte(QLineEdit *caja)
 {
     if (const auto n = NumeroEntero(caja->text()))
@@ -1330,7 +1325,7 @@ bool teclaProveedor(QWidget *w, QKeyEvent *tecla)
     const bool enter = (tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter) && mods == Qt::NoModifier;
     if (qobject_cast<QPlainTextEdit *>(w)) {
         if (enter)
-            postTab(w);
+            TabDiferido(w);
         return enter;
     }
     auto *caja = qobject_cast<QLineEdit *>(w);
@@ -1350,12 +1345,12 @@ bool teclaProveedor(QWidget *w, QKeyEvent *tecla)
             return false;
         formateaImporte(caja);
         caja->setCursorPosition(0);
-        postTab(caja);
+        TabDiferido(caja);
         return true;
     }
     if (!enter || (h & Qt::AlignHCenter) || !caja->inputMask().isEmpty())
         return false;
-    postTab(caja);
+    TabDiferido(caja);
     return true;
 }
 
