@@ -4,7 +4,7 @@
 // the same invoice rows (counter, header, lines, commission rows and the
 // delivery-note lines' links) written with prepared SQLite statements, one
 // transaction per invoice. Both in a folder in memory when there is one.
-#include "EmpresaBanco.h"
+#include "EmpresaVentasBanco.h"
 #include "Razones.h"
 #include "SueloSqlite.h"
 
@@ -47,18 +47,7 @@ constexpr int Lineas = 5;
 
 void abreEmpresa(const QString &carpeta)
 {
-    bench::abreEmpresa(carpeta, {
-                                    {data::CreaBDTiposIva, data::AbreBDTiposIva},
-                                    {data::CreaBDClientes, data::AbreBDClientes},
-                                    {data::CreaBDArticulos, data::AbreBDArticulos},
-                                    {data::CreaBDFormasPago, data::AbreBDFormasPago},
-                                    {data::CreaBDContadores, data::AbreBDContadores},
-                                    {data::CreaBDFacturas, data::AbreBDFacturas},
-                                    {data::CreaBDAlbaranes, data::AbreBDAlbaranes},
-                                    {data::CreaBDCaducidades, data::AbreBDCaducidades},
-                                    {data::CreaBDComisiones, data::AbreBDComisiones},
-                                    {data::CreaBDStocks, data::AbreBDStocks},
-                                });
+    bench::abreEmpresaVentas(carpeta);
     dao::Recordset &c = *data::RsClientesTabla;
     c.AddNew();
     c.setValue(QStringLiteral("CliCodigo"), QStringLiteral("0000000042"));
@@ -106,10 +95,6 @@ documents::SeleccionCiclo seleccion(double desde, int n)
         s.documentos.push_back({desde + i, QStringLiteral("Ferretería Sol"), {1, 2, 3, 4, 5}});
     return s;
 }
-
-struct Silencio : ui::DialogosGuion {
-    int MsgBox(const QString &, int, const QString &) override { return ui::vbOK; }
-};
 
 // ---------------------------------------------------------------- raw floor
 
