@@ -228,27 +228,21 @@ qint64 ListaBusqueda::PrimeraQueEmpieza(const QString &texto, qint64 desde)
     const QString patron = PatronLike(LiteralPatron(texto) + u'*');
     try {
         qint64 fila = -1;
-        if (consulta_.OrdenadaPorColumnaLetra() && porClave_) {
-            // The first row not before the least text that begins so, found
-            // on the index; then its place in the list.
-            auto rs = base_->OpenRecordset(consulta_.SqlPrimeraConClave(), dao::RecordsetType::Snapshot,
-                                           conMas(consulta_.valores, {SinAcentos(texto)}));
-            if (rs->eof())
-                return -1;
-            fila = std::max(posicion(rs->value(0), rs->value(1).toLongLong()), desde);
-            while (modo_ == Modo::Creciente && fila >= filas_ && HayMas())
-                CargaMas();
-            if (fila >= filas_ || !dao::Collation::like(dao::Collation::Kind::Spanish, Texto(fila, 1), patron,
-                                                        QChar(EscapeLike)))
-                return -1;
-            return fila;
-        }
         if (consulta_.OrdenadaPorColumnaLetra()) {
-            // The rows before the least text that begins so: no accent,
-            // which in the order comes first among equal letters.
-            auto rs = base_->OpenRecordset(consulta_.SqlCuentaAntes(), dao::RecordsetType::Snapshot,
-                                           conMas(consulta_.valores, {SinAcentos(texto)}));
-            fila = std::max(rs->value(0).toLongLong(), desde);
+            // The first row not before the least text that begins so (no
+            // accent, which in the order comes first among equal letters):
+            // found on the index and placed, or else its rows before counted.
+            const dao::Params menor = conMas(consulta_.valores, {SinAcentos(texto)});
+            if (porClave_) {
+                auto rs = base_->OpenRecordset(consulta_.SqlPrimeraConClave(), dao::RecordsetType::Snapshot, menor);
+                if (rs->eof())
+                    return -1;
+                fila = posicion(rs->value(0), rs->value(1).toLongLong());
+            } else {
+                auto rs = base_->OpenRecordset(consulta_.SqlCuentaAntes(), dao::RecordsetType::Snapshot, menor);
+                fila = rs->value(0).toLongLong();
+            }
+            fila = std::max(fila, desde);
             while (modo_ == Modo::Creciente && fila >= filas_ && HayMas())
                 CargaMas();
             if (fila >= filas_ || !dao::Collation::like(dao::Collation::Kind::Spanish, Texto(fila, 1), patron,
