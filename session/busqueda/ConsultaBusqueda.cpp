@@ -198,15 +198,20 @@ QString ConsultaBusqueda::SqlCuentaNulas() const
     return con(clave() + QStringLiteral(" IS NULL")).SqlCuenta();
 }
 
+// Plain conditions on the key, so that each count is a range of the index.
 QString ConsultaBusqueda::SqlCuentaAntesDe() const
 {
-    return con(QStringLiteral("(") + clave() + QStringLiteral(", rowid) < (?, ?)")).SqlCuenta();
+    return con(clave() + QStringLiteral(" < ?")).SqlCuenta();
 }
 
 QString ConsultaBusqueda::SqlCuentaEntre() const
 {
-    const QString fila = QStringLiteral("(") + clave() + QStringLiteral(", rowid)");
-    return con(fila + QStringLiteral(" >= (?, ?)")).con(fila + QStringLiteral(" < (?, ?)")).SqlCuenta();
+    return con(clave() + QStringLiteral(" >= ?")).con(clave() + QStringLiteral(" < ?")).SqlCuenta();
+}
+
+QString ConsultaBusqueda::SqlCuentaIgualAntes() const
+{
+    return con(clave() + QStringLiteral(" = ?")).con(QStringLiteral("rowid < ?")).SqlCuenta();
 }
 
 } // namespace torvex::session

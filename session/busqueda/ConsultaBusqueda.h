@@ -61,11 +61,13 @@ struct ConsultaBusqueda {
     // The key and row id of the first row whose key is not less than the
     // value given.
     QString SqlPrimeraConClave() const;
-    // Rows whose key is NULL (they come first); rows before the row given;
-    // rows from the first row given up to the second.
+    // Rows whose key is NULL (they come first); whose key is less than the
+    // value; from the first value up to the second; equal to the value with
+    // a lesser row id than the second.
     QString SqlCuentaNulas() const;
     QString SqlCuentaAntesDe() const;
     QString SqlCuentaEntre() const;
+    QString SqlCuentaIgualAntes() const;
 
 private:
     QString clave() const;

@@ -283,14 +283,17 @@ int compara(const QVariant &a, qint64 ia, const QVariant &b, qint64 ib)
 
 } // namespace
 
+qint64 ListaBusqueda::cuenta(const QString &sql, std::initializer_list<QVariant> mas)
+{
+    auto rs = base_->OpenRecordset(sql, dao::RecordsetType::Snapshot, conMas(consulta_.valores, mas));
+    return rs->value(0).toLongLong();
+}
+
 // Rows before the row given, counted from the start.
 qint64 ListaBusqueda::cuentaHasta(const QVariant &clave, qint64 id)
 {
-    auto nulas = base_->OpenRecordset(consulta_.SqlCuentaNulas(), dao::RecordsetType::Snapshot,
-                                      dao::Params(consulta_.valores));
-    auto antes = base_->OpenRecordset(consulta_.SqlCuentaAntesDe(), dao::RecordsetType::Snapshot,
-                                      conMas(consulta_.valores, {clave, id}));
-    return nulas->value(0).toLongLong() + antes->value(0).toLongLong();
+    return cuenta(consulta_.SqlCuentaNulas(), {}) + cuenta(consulta_.SqlCuentaAntesDe(), {clave}) +
+           cuenta(consulta_.SqlCuentaIgualAntes(), {clave, id});
 }
 
 // The place of a row in the list: read off a page held when it is in one,
@@ -309,9 +312,11 @@ qint64 ListaBusqueda::posicion(const QVariant &clave, qint64 id)
             desde = Ancla{n * TamanoPagina, p.claves.front(), p.ids.front()};
     qint64 fila = 0;
     if (desde) {
-        auto rs = base_->OpenRecordset(consulta_.SqlCuentaEntre(), dao::RecordsetType::Snapshot,
-                                       conMas(consulta_.valores, {desde->clave, desde->id, clave, id}));
-        fila = desde->fila + rs->value(0).toLongLong();
+        // Rows of keys from the held row's to this one's, less those of the
+        // held row's key before it, plus those of this key before this row.
+        fila = desde->fila + cuenta(consulta_.SqlCuentaEntre(), {desde->clave, clave}) -
+               cuenta(consulta_.SqlCuentaIgualAntes(), {desde->clave, desde->id}) +
+               cuenta(consulta_.SqlCuentaIgualAntes(), {clave, id});
     } else {
         fila = cuentaHasta(clave, id);
     }

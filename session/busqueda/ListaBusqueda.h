@@ -66,6 +66,7 @@ private:
     void anade(dao::Recordset &rs, Pagina &p);
     qint64 posicion(const QVariant &clave, qint64 id);
     qint64 cuentaHasta(const QVariant &clave, qint64 id);
+    qint64 cuenta(const QString &sql, std::initializer_list<QVariant> mas);
 
     dao::DatabaseRef base_;
     ConsultaBusqueda consulta_;

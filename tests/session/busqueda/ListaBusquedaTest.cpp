@@ -198,6 +198,15 @@ TEST_F(Paginas, PorClaveElSaltoDaLaMismaFilaQueContando)
             EXPECT_EQ(l.Texto(g, 0), referencia.Texto(g, 0)) << g;
     }
     EXPECT_EQ(l.PaginasContadas(), 0);
+
+    // Placed from the first row of a page held before it.
+    ListaBusqueda otra;
+    ASSERT_TRUE(otra.Abre(base, clientes(), ListaBusqueda::Modo::Contada));
+    EXPECT_EQ(otra.Texto(150, 0), referencia.Texto(150, 0));
+    EXPECT_EQ(otra.PrimeraQueEmpieza("Igual", 0), 255);
+    EXPECT_EQ(otra.Texto(254, 1), "Cliente 249");
+    EXPECT_EQ(otra.PrimeraQueEmpieza("Cliente 05", 0), 75);
+    EXPECT_EQ(otra.Texto(75, 1), "Cliente 051");
 }
 
 } // namespace
