@@ -208,22 +208,28 @@ void BM_Suelo_MilFacturas(benchmark::State &state)
             s.factura();
 }
 
-void BM_Ciclo_MilAlbaranesAFacturas(benchmark::State &state)
+// `n` delivery notes into invoices, the company's files growing run by run.
+void ciclo(benchmark::State &state, int n)
 {
     Banco &b = banco();
     for (auto _ : state) {
         state.PauseTiming();
-        albaranes(b.siguiente, Albaranes);
-        const documents::SeleccionCiclo s = seleccion(b.siguiente, Albaranes);
-        b.siguiente += Albaranes;
+        albaranes(b.siguiente, n);
+        const documents::SeleccionCiclo s = seleccion(b.siguiente, n);
+        b.siguiente += n;
         state.ResumeTiming();
-        if (documents::FacturarAlbaranes(s).numeros.size() != size_t(Albaranes))
+        if (documents::FacturarAlbaranes(s).numeros.size() != size_t(n))
             state.SkipWithError("the run left delivery notes out");
     }
 }
 
+void BM_Ciclo_MilAlbaranesAFacturas(benchmark::State &state) { ciclo(state, Albaranes); }
+// A tenth of the run: the cost of an invoice should not grow with the run.
+void BM_Ciclo_CienAlbaranesAFacturas(benchmark::State &state) { ciclo(state, Albaranes / 10); }
+
 BENCHMARK(BM_Suelo_MilFacturas)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Ciclo_MilAlbaranesAFacturas)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Ciclo_CienAlbaranesAFacturas)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 } // namespace
 
@@ -233,6 +239,8 @@ int main(int argc, char **argv)
         argc, argv,
         [](const bench::RatioReporter &r) {
             r.Ratio("BM_Ciclo_MilAlbaranesAFacturas/iterations:3", "BM_Suelo_MilFacturas/iterations:3", 3.0);
+            r.Ratio("BM_Ciclo_MilAlbaranesAFacturas/iterations:3", "BM_Ciclo_CienAlbaranesAFacturas/iterations:10", 1.5,
+                    10.0);
         },
         [] { elBanco.reset(); });
 }
