@@ -316,6 +316,7 @@ void Connection::commit()
         throw Error(err::TransactionFailed);
     if (depth_ == 1) {
         if (sqlite3_get_autocommit(db_)) { // the engine already rolled it back
+            ++*rollbacks_;
             depth_ = 0;
             throw Error(err::TransactionFailed);
         }
@@ -327,6 +328,7 @@ void Connection::commit()
         } catch (...) {
             if (!sqlite3_get_autocommit(db_))
                 sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+            ++*rollbacks_;
             depth_ = 0;
             throw;
         }
@@ -343,6 +345,7 @@ void Connection::rollback()
 {
     if (depth_ <= 0)
         return;
+    ++*rollbacks_;
     --depth_;
     if (depth_ == 0) {
         if (sqlite3_get_autocommit(db_))

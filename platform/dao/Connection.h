@@ -56,6 +56,9 @@ public:
     void commit();
     void rollback();
     int depth() const { return depth_; }
+    // How many times this connection rolled back, shared with whoever keeps
+    // what it read inside a transaction: that may never have been committed.
+    std::shared_ptr<const quint64> rollbacks() const { return rollbacks_; }
 
     // Wraps one write: its own transaction outside a unit of work, joins the
     // running one inside.
@@ -116,6 +119,7 @@ private:
     std::unique_ptr<QueryStatements> queries_;
     std::chrono::steady_clock::time_point busySince_;
     Recording *recording_ = nullptr;
+    std::shared_ptr<quint64> rollbacks_ = std::make_shared<quint64>(0);
 };
 
 // Resets a statement (and clears its bindings) when the scope ends, so that
