@@ -166,6 +166,10 @@ namespace torvex::dao {
 void CompletePendingWrites(const DatabaseRef &db)
 {
     db->checkOpen();
+    // Inside a unit over the file this process holds it: nothing else could
+    // have left a follow-up there that it has not seen land.
+    if (db->unit() && db->unit()->running())
+        return;
     if (FollowUps::pending(db->connection()))
         FollowUps::runPending(db->name());
 }

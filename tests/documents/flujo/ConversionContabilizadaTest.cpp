@@ -5,7 +5,6 @@
 #include "documents/FlujoDePrueba.h"
 #include "documents/flujo/Conversion.h"
 #include "platform/dao/FollowUp.h"
-#include "platform/dao/UnitOfWork.h"
 #include "platform/report/DialogoInforme.h"
 
 #include <gtest/gtest.h>
@@ -66,8 +65,9 @@ TEST(ConversionContabilizada, UnPedidoFacturadoConPreciosPropiosQuedaEnlazadoUna
             factura = FlujoDePrueba::Valor(data::BaseFacturas, "SELECT MAX(FACTURANumero) FROM FacturaTabla");
             ASSERT_GT(factura, 0);
             EXPECT_EQ(enlacesDelPedido(pedido), QStringList({"0", "0"}));
-            dao::CompletePendingWrites(data::BaseContadores);
-            dao::CompletePendingWrites(data::BaseContadores);
+            // Whoever reads the order next sees it whole, and once.
+            for (int vez = 0; vez < 2; ++vez)
+                EXPECT_EQ(FlujoDePrueba::Carga("PEDI", pedido)->d.DocumentoCargado, 1);
         } else {
             factura = documents::GeneroFactura(t.d);
             ASSERT_GT(factura, 0) << t.Mensajes().toStdString();
