@@ -43,8 +43,6 @@ int main(int argc, char **argv)
             last->Update();
             dbs[12]->Execute("UPDATE S SET Q = Q + 1");
             unit.commit();
-            std::printf("%.0f\n", k);
-            std::fflush(stdout);
         }
     } catch (const Error &e) {
         std::fprintf(stderr, "%s\n", e.what());
