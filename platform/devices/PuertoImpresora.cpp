@@ -5,6 +5,9 @@
 
 #include <QFile>
 
+#include <termios.h>
+#include <unistd.h>
+
 namespace torvex::devices {
 
 const QString PuertoImpresora::ClaveImpresoras = QStringLiteral("Software\\Kestrelon\\Torvex\\Instalacion\\Impresoras");
@@ -51,6 +54,15 @@ bool PuertoImpresora::Escribe(const QString &puerto, const QByteArray &bytes, QS
         if (error)
             *error = QStringLiteral("No se puede abrir el puerto %1 (%2): %3").arg(puerto, ruta, f.errorString());
         return false;
+    }
+    // A serial line or a pseudo-terminal passes the bytes untouched: its own
+    // line-end translation would double every carriage return.
+    if (const int fd = f.handle(); fd >= 0 && isatty(fd)) {
+        termios t{};
+        if (tcgetattr(fd, &t) == 0) {
+            cfmakeraw(&t);
+            tcsetattr(fd, TCSANOW, &t);
+        }
     }
     qint64 escrito = 0;
     while (escrito < bytes.size()) {
