@@ -436,6 +436,14 @@ QString EnteroImpreso(double v)
     return entero == 0 ? QString() : QString::number(entero, 'f', 0);
 }
 
+QByteArray LineasAlPuerto(const QStringList &lineas)
+{
+    QByteArray out;
+    for (const QString &l : lineas)
+        out += ACp850(l) + QByteArrayLiteral("\r\n");
+    return out;
+}
+
 std::optional<QString> ImporteEnColumnas(double v, int anchura)
 {
     const QString t = EnteroImpreso(v);
@@ -473,7 +481,8 @@ std::optional<QByteArray> Declaracion115::Hoja115(const QString &anyoTexto, QStr
     const QString anyo = anyoTexto.trimmed();
     const QString b = QStringLiteral(" ");
     const auto blancos = [](int n) { return QString(n, u' '); };
-    QStringList l(72);
+    QStringList l;
+    l.resize(72);
     l[3] = blancos(15) + texto("DEL115", 26);
     l[5] = blancos(15) + texto("ADM115", 19) + b + texto("CAD115", 5);
     l[10] = blancos(59) + anyo.mid(2, 1) + b + anyo.mid(3, 1) + blancos(9) + periodo.left(1) + QStringLiteral(" T");
@@ -499,7 +508,7 @@ std::optional<QByteArray> Declaracion115::Hoja115(const QString &anyoTexto, QStr
     l[57] = blancos(55) + (entero.startsWith(u'-') ? entero : b + (entero.isEmpty() ? QStringLiteral("0") : entero)) + b;
     if (!columnasMal.isEmpty())
         return falla(QStringLiteral("El importe de %1 no cabe en su casilla del impreso.").arg(columnasMal));
-    return ACp850(l.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
+    return LineasAlPuerto(l);
 }
 
 } // namespace torvex::finance

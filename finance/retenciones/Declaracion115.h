@@ -99,6 +99,8 @@ private:
 // An amount as a whole number in the form's text: the cents dropped towards
 // zero, whatever the system's separators; "" when it is zero.
 QString EnteroImpreso(double v);
+// Lines for a printer's port: each in code page 850, ended by CR LF.
+QByteArray LineasAlPuerto(const QStringList &lineas);
 // A whole number right-aligned in its width, blanks for zero; nothing when it
 // does not fit.
 std::optional<QString> ImporteEnColumnas(double v, int anchura);

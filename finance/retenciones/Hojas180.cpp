@@ -3,7 +3,6 @@
 #include "data/Filas.h"
 #include "data/companias/Modelo180.h"
 #include "finance/retenciones/Declaracion115.h"
-#include "platform/core/CodigoPagina.h"
 #include "platform/core/Sesion.h"
 #include "platform/dao/Error.h"
 #include "platform/dao/Recordset.h"
@@ -52,8 +51,6 @@ public:
 private:
     QString falla_;
 };
-
-QByteArray enPuerto(const QStringList &lineas) { return ACp850(lineas.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")); }
 
 } // namespace
 
@@ -116,7 +113,8 @@ std::optional<QByteArray> HojaCaratula180(QString *error)
     const auto a = [&](const char *campo, int ancho) {
         return importe(dobleDe(rs.value(campo)), ancho, QString::fromLatin1(campo));
     };
-    QStringList l(72);
+    QStringList l;
+    l.resize(72);
     l[4] = blancos(20) + t("CAB180DELG", 19);
     l[6] = blancos(14) + t("CAB180ADMT", 18) + blancos(3) + t("CAB180CODA", 15);
     const QString ejercicio = t("CAB180EJER", 2);
@@ -140,7 +138,7 @@ std::optional<QByteArray> HojaCaratula180(QString *error)
     l[64] = blancos(21) + t("CAB180CARGO", 23);
     if (importe.falla(error))
         return std::nullopt;
-    return enPuerto(l);
+    return LineasAlPuerto(l);
 }
 
 std::optional<QByteArray> HojasInteriores180(const std::vector<Linea180> &lineas, const CabeceraInteriores &c,
@@ -180,7 +178,8 @@ std::optional<QByteArray> HojasInteriores180(const std::vector<Linea180> &lineas
                 deClave.push_back(&l);
         for (size_t desde = 0; desde < deClave.size(); desde += 7) {
             const size_t hasta = std::min(deClave.size(), desde + 7);
-            QStringList h(14);
+            QStringList h;
+            h.resize(14);
             h[6] = blancos(5) + k.letra + blancos(23) + c.nif.trimmed();
             h[8] = blancos(5) + ejercicio.trimmed() + blancos(13) + u' ' + QString::number(++numero) + u' ';
             for (size_t i = desde; i < hasta; ++i) {
@@ -207,7 +206,7 @@ std::optional<QByteArray> HojasInteriores180(const std::vector<Linea180> &lineas
             *error = QStringLiteral("No hay arrendadores que imprimir en las hojas interiores.");
         return std::nullopt;
     }
-    return enPuerto(hojas);
+    return LineasAlPuerto(hojas);
 }
 
 } // namespace torvex::finance
