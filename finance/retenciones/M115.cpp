@@ -206,6 +206,9 @@ void M115::construye()
 
     for (qsizetype k = 1; k < orden_.size(); ++k)
         setTabOrder(orden_[k - 1], orden_[k]);
+    capa->addStretch(1);
+    // Every tool of the bar in sight.
+    resize(std::max(width(), menu_->Bands(QStringLiteral("Band1"))->widget()->sizeHint().width() + 12), height());
 
     // The commands' access keys.
     for (auto [nombre, caption, herramienta] :
