@@ -67,36 +67,37 @@ struct Caja180 {
     const char *etiqueta;
     int limite;
     int panel; // 0 tax office, 1 identification, 2 complementary, 3 summary, 4 collective, 5 signature
+    int fila, columna, ancho;
 };
 // Boxes whose field is narrower than the form's box take only what their
 // field holds, so nothing typed is lost on saving.
 constexpr Caja180 Cajas180[] = {
-    {"Text19", "Delegación:", 20, 0},
-    {"Text20", "Adm./Cod:", 20, 0},
-    {"Text22", nullptr, 5, 0},
-    {"Text23", "N.I.F.:", 9, 1},
-    {"Text27", "Apellidos y N. o R.Social:", 35, 1},
-    {"Text26", "Vía Pública:", 35, 1},
-    {"Text24", "Calle/Plaza.", 2, 1},
-    {"Text30", "Núm.", 5, 1},
-    {"Text25", nullptr, 2, 1},
-    {"Text31", nullptr, 2, 1},
-    {"Text32", "Municipio:", 20, 1},
-    {"Text33", "C.p.", 5, 1},
-    {"Text29", "Provincia:", 20, 1},
-    {"Text28", "Tel.", 9, 1},
-    {"Text2", "Nº identificativo de la declaración anterior", 13, 2},
-    {"Text3", "Número total de arrendadores", 14, 3},
-    {"Text5", "Rendimientos Dinerarios", 14, 3},
-    {"Text6", "Importe retenciones", 14, 3},
-    {"Text8", "Rendimientos en Especie", 14, 3},
-    {"Text7", "Ingresos a cuenta", 14, 3},
-    {"Text44", "Nº personas o entidades retenedoras:", 14, 4},
-    {"Text46", "Nº personas o entidades en soporte colectivo:", 14, 4},
-    {"Text47", "Nº identificativo de la hoja-resumen de las diversas entidades:", 10, 4},
-    {"Text1", "Fecha:", 20, 5},
-    {"Text21", "Fdo.:", 20, 5},
-    {"Text4", "Cargo:", 20, 5},
+    {"Text19", "Delegación:", 20, 0, 0, 0, 1},
+    {"Text20", "Adm./Cod:", 20, 0, 0, 1, 1},
+    {"Text22", nullptr, 5, 0, 0, 2, 1},
+    {"Text23", "N.I.F.:", 9, 1, 0, 0, 1},
+    {"Text27", "Apellidos y N. o R.Social:", 35, 1, 0, 1, 3},
+    {"Text26", "Vía Pública:", 35, 1, 1, 1, 3},
+    {"Text24", "Calle/Plaza.", 2, 1, 1, 0, 1},
+    {"Text30", "Núm.", 5, 1, 2, 0, 1},
+    {"Text25", nullptr, 2, 1, 2, 1, 1},
+    {"Text31", nullptr, 2, 1, 2, 2, 1},
+    {"Text32", "Municipio:", 20, 1, 3, 0, 2},
+    {"Text33", "C.p.", 5, 1, 3, 2, 1},
+    {"Text29", "Provincia:", 20, 1, 4, 0, 2},
+    {"Text28", "Tel.", 9, 1, 4, 2, 1},
+    {"Text2", "Nº identificativo de la declaración anterior", 13, 2, 0, 0, 1},
+    {"Text3", "Número total de arrendadores", 14, 3, 0, 0, 1},
+    {"Text5", "Rendimientos Dinerarios", 14, 3, 1, 0, 1},
+    {"Text6", "Importe retenciones", 14, 3, 1, 1, 1},
+    {"Text8", "Rendimientos en Especie", 14, 3, 2, 0, 1},
+    {"Text7", "Ingresos a cuenta", 14, 3, 2, 1, 1},
+    {"Text44", "Nº personas o entidades retenedoras:", 14, 4, 0, 0, 1},
+    {"Text46", "Nº personas o entidades en soporte colectivo:", 14, 4, 1, 0, 1},
+    {"Text47", "Nº identificativo de la hoja-resumen de las diversas entidades:", 10, 4, 2, 0, 1},
+    {"Text1", "Fecha:", 20, 5, 0, 0, 1},
+    {"Text21", "Fdo.:", 20, 5, 1, 0, 1},
+    {"Text4", "Cargo:", 20, 5, 2, 0, 1},
 };
 
 QString general(double v) { return ui::FormateaNumero(v, QStringLiteral("General Number")); }
@@ -167,7 +168,6 @@ void MOD180::construye()
     for (int i = 3; i < 6; ++i)
         cr->addWidget(paneles[i]);
     QGridLayout *rejillas[6];
-    int siguiente[6] = {};
     for (int i = 0; i < 6; ++i)
         rejillas[i] = new QGridLayout(paneles[i]);
     for (const Caja180 &c : Cajas180) {
@@ -175,12 +175,10 @@ void MOD180::construye()
         caja->setObjectName(QString::fromLatin1(c.nombre));
         caja->setMaxLength(c.limite);
         cajas_.insert(caja->objectName(), caja);
-        const int n = siguiente[c.panel]++;
-        const int columnas = c.panel == 1 || c.panel == 0 ? 3 : 1;
         if (c.etiqueta)
-            rejillas[c.panel]->addWidget(new QLabel(QString::fromUtf8(c.etiqueta), caja->parentWidget()),
-                                         (n / columnas) * 2, n % columnas);
-        rejillas[c.panel]->addWidget(caja, (n / columnas) * 2 + 1, n % columnas);
+            rejillas[c.panel]->addWidget(new QLabel(QString::fromUtf8(c.etiqueta), caja->parentWidget()), c.fila * 2,
+                                         c.columna, 1, c.ancho);
+        rejillas[c.panel]->addWidget(caja, c.fila * 2 + 1, c.columna, 1, c.ancho);
     }
     const auto marca = [this](const QString &nombre, const QString &caption, QWidget *padre) {
         auto *m = new QCheckBox(caption, padre);
@@ -190,6 +188,8 @@ void MOD180::construye()
     };
     rejillas[2]->addWidget(marca(QStringLiteral("Check4"), QStringLiteral("Declaración Complementaria"), paneles[2]), 2,
                            0);
+    ci->addStretch(1);
+    cr->addStretch(1);
     auto *ge = new QGridLayout(ejercicio);
     ge->addWidget(new QLabel(QStringLiteral("Ejercicio................"), ejercicio), 0, 0);
     label14_ = new QLabel(ejercicio);
