@@ -1,7 +1,6 @@
 #include "finance/retenciones/M115.h"
 
 #include "finance/fiscal/FormularioHacienda.h"
-#include "platform/core/CodigoPagina.h"
 #include "masters/marco/PiezasMaestro.h"
 #include "platform/core/ProgramFolder.h"
 #include "platform/core/Sesion.h"
@@ -13,7 +12,7 @@
 #include "platform/ui/CommandBarTool.h"
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/Formats.h"
-#include "session/inicio/EstadoSesion.h"
+#include "session/inicio/AyudasVentana.h"
 
 #include <QCheckBox>
 #include <QCursor>
@@ -235,13 +234,7 @@ void M115::construye()
 void M115::carga(const QDate &hoy)
 {
     cargando_ = true;
-    const session::EstadoSesion &e = session::estado();
-    if (e.EspacioTrabajoAncho > 0 && e.EspacioTrabajoAlto > 0) {
-        const double izquierda = e.EspacioTrabajoIzquierda + (e.EspacioTrabajoAncho - ui::PixelesATwips(width())) / 2;
-        const double arriba =
-            e.EspacioTrabajoArriba + (e.EspacioTrabajoAlto - ui::PixelesATwips(height(), Qt::Vertical)) / 2 - 100;
-        move(ui::TwipsAPixeles(int(izquierda)), ui::TwipsAPixeles(int(arriba), Qt::Vertical));
-    }
+    session::CentraEnEspacioTrabajo(this, 100);
     declaracion_.LeeTipoYCuenta();
     ui::CommandBarTool *periodos = menu_->Tools(QStringLiteral("Combo1"));
     for (const char *p : {"1T", "2T", "3T", "4T"})
@@ -573,25 +566,8 @@ bool M115::Exporta115()
                               ui::vbExclamation, Declaracion115::Titulo);
         return false;
     }
-    const std::optional<QString> fichero = FormularioHacienda::NombrePorUsuario(Declaracion115::FicheroHacienda);
-    if (!fichero) {
-        ui::dialogos().MsgBox(QStringLiteral("El código de usuario %1 no puede formar parte del nombre de un fichero: "
-                                             "no se ha grabado el fichero para la Agencia Tributaria.")
-                                  .arg(sesion().UsuarioActivo),
-                              ui::vbExclamation, Declaracion115::Titulo);
-        return false;
-    }
-    if (!FormularioHacienda::EscribeFichero(*fichero, ACp1252(*linea) + QByteArrayLiteral("\r\n"), &error)) {
-        ui::dialogos().MsgBox(QStringLiteral("No se ha podido grabar el fichero %1: %2").arg(*fichero, error),
-                              ui::vbExclamation, Declaracion115::Titulo);
-        return false;
-    }
-    QStringList argumentos{QStringLiteral("/E:") + *fichero,
-                           QStringLiteral("/I:\"") + report::ImpresoraActual() + QLatin1Char('"')};
-    if (declaracion_.Adicional)
-        argumentos << QStringLiteral("/C:S");
-    FormularioHacienda::Arranca(argumentos, Declaracion115::Titulo);
-    return true;
+    return FormularioHacienda::Entrega(Declaracion115::FicheroHacienda, *linea, declaracion_.Adicional,
+                                       Declaracion115::Titulo);
 }
 
 } // namespace torvex::finance

@@ -17,7 +17,7 @@
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/Formats.h"
 #include "platform/ui/grid/FlexGrid.h"
-#include "session/inicio/EstadoSesion.h"
+#include "session/inicio/AyudasVentana.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -265,13 +265,7 @@ void MOD180::preparaRejilla(ui::FlexGrid *g)
 
 void MOD180::carga()
 {
-    const session::EstadoSesion &e = session::estado();
-    if (e.EspacioTrabajoAncho > 0 && e.EspacioTrabajoAlto > 0)
-        move(ui::TwipsAPixeles(int((e.EspacioTrabajoAncho - ui::PixelesATwips(width())) / 2
-                                   + e.EspacioTrabajoIzquierda)),
-             ui::TwipsAPixeles(int((e.EspacioTrabajoAlto - ui::PixelesATwips(height(), Qt::Vertical)) / 2
-                                   + e.EspacioTrabajoArriba),
-                               Qt::Vertical));
+    session::CentraEnEspacioTrabajo(this);
     combo2_->addItem(QStringLiteral("A.-Retenciones Dinerarias"));
     combo2_->addItem(QStringLiteral("B.-Retenciones en Especie"));
     combo2_->setCurrentIndex(0);
