@@ -236,7 +236,31 @@ TEST_F(VentanaM115, ElFicheroParaElProgramaDeLaAgencia)
     }
     ajuste(data::ClaveAjustesInstalacion, FormularioHacienda::AjustePrograma, programa);
 
+    const auto espera = [&registro] {
+        for (int i = 0; i < 200 && !QFile::exists(registro); ++i)
+            QTest::qWait(25);
+        QFile f(registro);
+        const QByteArray leido = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        QFile::remove(registro);
+        return leido;
+    };
+    const QByteArray b4(4, ' '), b13(13, ' '), b16(16, ' '), b100(100, ' '), b350(350, ' ');
+
     auto w = abre();
+    w->ClicOpciones("Blanco");
+    escribe(*w, "Text10", "Pedro");
+    w->Caja("Text12")->setText(QString());
+    w->ClicImprimir("Imprimir");
+    EXPECT_TRUE(guion.Peticiones().isEmpty());
+    EXPECT_FALSE(QFile::exists(puerto)) << "nothing goes to the printer's port";
+    EXPECT_EQ(lee(RutaEnPrograma(QStringLiteral("MOD115.AEA"))),
+              "11501  26600B26123456" + b4 + "ALQUILERES LOGRO\xD1O, S.L.      PEDRO          CLPORTALES         "
+              "    " "  " "  " "  " "941234567LOGRO\xD1O             LA RIOJA       26001" "2026" "1T" "000002"
+              "0000000150000" "0000000028500" "0000000000000" "0000000028500" + b16 + b13 + b100 + "000000000" + b350
+              + "X 0000000028500" + QByteArray(20, ' ') + "20ABRIL     2026\r\n");
+    EXPECT_EQ(caja(*w, "Text12"), ",00") << "the export leaves its amounts in sight";
+    EXPECT_EQ(espera(), "/E:MOD115.AEA\n/I:\"Oficina\"\n");
+
     // Direct debit needs the account of a bank.
     w->ClicOpciones("Cuenta");
     ASSERT_EQ(guion.Peticiones().size(), 1);
@@ -248,26 +272,26 @@ TEST_F(VentanaM115, ElFicheroParaElProgramaDeLaAgencia)
     w->ClicOpciones("Cuenta");
     EXPECT_TRUE(w->PopOpciones()->Tools("Cuenta")->Checked());
     EXPECT_FALSE(w->PopOpciones()->Tools("Efectivo")->Checked());
-    w->ClicOpciones("Blanco");
     w->ClicOpciones("Adicional");
 
-    w->Caja("Text12")->setText(QString());
+    // The fourth quarter, complementary, its deduction above the withholding.
+    QComboBox *periodos = w->Menu()->Tools("Combo1")->combo();
+    periodos->setCurrentIndex(3);
+    emit periodos->activated(3);
+    QTest::mouseClick(w->Check3(), Qt::LeftButton, {}, QPoint(5, w->Check3()->height() / 2));
+    escribe(*w, "Text11", "1150000012345");
+    escribe(*w, "Text12", "60");
+    w->Caja("Text69")->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(caja(*w, "Text7"), "-60,00");
     w->ClicImprimir("Imprimir");
     EXPECT_EQ(guion.Peticiones().size(), 1) << qPrintable(guion.Peticiones().last().texto);
-    EXPECT_FALSE(QFile::exists(puerto)) << "nothing goes to the printer's port";
-    const QByteArray fichero = lee(RutaEnPrograma(QStringLiteral("MOD115.AEA")));
-    ASSERT_EQ(fichero.size(), 753);
-    EXPECT_TRUE(fichero.endsWith("\r\n"));
-    EXPECT_TRUE(fichero.startsWith("11501  26600B26123456    ALQUILERES LOGRO\xD1O, S.L.      ")) << "code page 1252";
-    EXPECT_EQ(fichero.mid(154, 45), "000002000000015000000000000285000000000000000");
-    EXPECT_EQ(fichero.mid(700, 51), " X000000002850020370070450200051332" "20ABRIL     2026");
-    EXPECT_EQ(caja(*w, "Text12"), ",00") << "the export leaves its amounts in sight";
-
-    for (int i = 0; i < 200 && !QFile::exists(registro); ++i)
-        QTest::qWait(25);
-    QFile f(registro);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(f.readAll(), "/E:MOD115.AEA\n/I:\"Oficina\"\n/C:S\n");
+    EXPECT_EQ(lee(RutaEnPrograma(QStringLiteral("MOD115.AEA"))),
+              "11501  26600B26123456" + b4 + "ALQUILERES LOGRO\xD1O, S.L.      PEDRO          CLPORTALES         "
+              "    " "  " "  " "  " "941234567LOGRO\xD1O             LA RIOJA       26001" "2026" "4T" "000000"
+              "0000000000000" "0000000000000" "0000000006000" "N000000006000" + b16 + "1150000012345" + b100
+              + "000000000" + b350 + " X0000000006000" "2037" "0070" "45" "0200051332" "20ENERO     2027\r\n");
+    EXPECT_EQ(espera(), "/E:MOD115.AEA\n/I:\"Oficina\"\n/C:S\n");
 }
 
 } // namespace
