@@ -468,7 +468,8 @@ void M115::ClicImprimir(const QString &entrada)
     if (entrada == QLatin1String("Imprimir")) {
         CmdImprimir();
     } else if (entrada == QLatin1String("Predeterminada")) {
-        devices::lanzador().EjecutaPrograma(QStringLiteral("control.exe"), {QStringLiteral("printers")});
+        if (!devices::lanzador().EjecutaPrograma(QStringLiteral("control.exe"), {QStringLiteral("printers")}))
+            aviso(QStringLiteral("No se ha podido abrir la configuración de impresoras del sistema."), TituloImpresion);
         Impresoras();
     } else if (entrada != QLatin1String("Cancelar") && entrada != QLatin1String("Selecciona")) {
         const ui::CommandBarTool *t = popImprimir_->Tools(entrada);
