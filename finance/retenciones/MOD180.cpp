@@ -86,7 +86,7 @@ constexpr Caja180 Cajas180[] = {
     {"Text33", "C.p.", 5, 1, 3, 2, 1},
     {"Text29", "Provincia:", 20, 1, 4, 0, 2},
     {"Text28", "Tel.", 9, 1, 4, 2, 1},
-    {"Text2", "Nº identificativo de la declaración anterior", 13, 2, 0, 0, 1},
+    {"Text2", "Nº identificativo de la declaración anterior", 10, 2, 0, 0, 1},
     {"Text3", "Número total de arrendadores", 14, 3, 0, 0, 1},
     {"Text5", "Rendimientos Dinerarios", 14, 3, 1, 0, 1},
     {"Text6", "Importe retenciones", 14, 3, 1, 1, 1},
