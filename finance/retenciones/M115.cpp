@@ -26,6 +26,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -209,25 +210,30 @@ void M115::construye()
     // Every tool of the bar in sight.
     resize(std::max(width(), menu_->Bands(QStringLiteral("Band1"))->widget()->sizeHint().width() + 12), height());
 
-    // The commands' access keys.
-    for (auto [nombre, caption, herramienta] :
-         {std::tuple{"CmdNueva", "&Nueva declaración", "Nueva"},
-          std::tuple{"CmdApuntes", "&Leer apuntes contables", "Apuntes"},
-          std::tuple{"CmdCalcular", "&Calcular declaración", "Calcular"},
-          std::tuple{"CmdBorrar", "&Borrar declaración", "Borrar"},
-          std::tuple{"CmdGrabar", "&Grabar declaración", "Grabar"},
-          std::tuple{"CmdImprimir", "&Imprimir declaración", ""}, std::tuple{"CmdSalir", "&Salir", "Salir"}}) {
+    // The commands' buttons are hidden; their access keys stand in for them.
+    for (auto [nombre, caption, tecla, herramienta] :
+         {std::tuple{"CmdNueva", "&Nueva declaración", Qt::Key_N, "Nueva"},
+          std::tuple{"CmdApuntes", "&Leer apuntes contables", Qt::Key_L, "Apuntes"},
+          std::tuple{"CmdCalcular", "&Calcular declaración", Qt::Key_C, "Calcular"},
+          std::tuple{"CmdBorrar", "&Borrar declaración", Qt::Key_B, "Borrar"},
+          std::tuple{"CmdGrabar", "&Grabar declaración", Qt::Key_G, "Grabar"},
+          std::tuple{"CmdImprimir", "&Imprimir declaración", Qt::Key_I, ""},
+          std::tuple{"CmdSalir", "&Salir", Qt::Key_S, "Salir"}}) {
         auto *b = new QPushButton(QString::fromUtf8(caption), this);
         b->setObjectName(QString::fromLatin1(nombre));
-        b->setFixedSize(0, 0);
-        b->setFocusPolicy(Qt::NoFocus);
+        b->setAutoDefault(false);
+        b->hide();
         const QString h = QString::fromLatin1(herramienta);
-        connect(b, &QPushButton::clicked, this, [this, h] {
+        const auto ejecuta = [this, h] {
             if (h.isEmpty())
                 CmdImprimir();
             else
                 Comando(h);
-        });
+        };
+        connect(b, &QPushButton::clicked, this, ejecuta);
+        auto *atajo = new QShortcut(QKeySequence(Qt::ALT | tecla), this);
+        atajo->setContext(Qt::WindowShortcut);
+        connect(atajo, &QShortcut::activated, this, ejecuta);
     }
 }
 

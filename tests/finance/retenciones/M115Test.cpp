@@ -172,6 +172,11 @@ TEST_F(VentanaM115, LasTeclasDeLasCajasDeImportes)
     EXPECT_EQ(caja(*w, "Text12"), ",00");
     EXPECT_EQ(caja(*w, "Text1"), "234,56") << "1.234,50 at 19 %";
     EXPECT_EQ(caja(*w, "Text7"), "234,56");
+
+    // The commands' access keys: Alt+G saves the return.
+    QTest::keyClick(w->Caja("Text69"), Qt::Key_G, Qt::AltModifier);
+    EXPECT_TRUE(data::BuscaFila(data::RsMODEL115, QStringLiteral("MO115NUM"), {QStringLiteral("00001"), QStringLiteral("1T")}));
+    EXPECT_EQ(caja(*w, "Text1"), "") << "saved, then emptied";
 }
 
 TEST_F(VentanaM115, ImprimeEnElImpresoPorElPuertoDeLaImpresora)
