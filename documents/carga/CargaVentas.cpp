@@ -4,6 +4,7 @@
 
 #include "data/companias/Caducidades.h"
 #include "data/companias/Comisiones.h"
+#include "data/empresa/Contadores.h"
 #include "data/maestros/Presupuestos.h"
 #include "data/ventas/Albaranes.h"
 #include "data/ventas/Facturas.h"
@@ -17,6 +18,7 @@
 #include "documents/motor/FuentesDocumento.h"
 #include "documents/motor/TotalesDocumento.h"
 #include "platform/dao/Recordset.h"
+#include "platform/dao/UnitOfWork.h"
 
 #include <optional>
 
@@ -208,6 +210,16 @@ void carga(Documento &d, const Familia &f)
     if (!cab)
         return;
     const double numero = NumeroInicial(d.T(QStringLiteral("cText61")));
+    // A save still following up is being saved: it lands before the
+    // document is read. Its record is in the document's file or the
+    // counters', the first files a save names.
+    for (const dao::DatabaseRef *b : {f.base, &data::BaseContadores}) {
+        try {
+            if (b->isSet())
+                dao::CompletePendingWrites(*b);
+        } catch (const dao::Error &) {
+        }
+    }
     try {
         cab->setIndex(QLatin1String(f.indice));
         cab->Seek(QStringLiteral("="), {numero, SerieBarra()});

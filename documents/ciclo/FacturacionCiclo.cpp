@@ -22,9 +22,6 @@ namespace torvex::documents {
 
 namespace {
 
-// One connection holds its own file and ten attached.
-constexpr size_t kFicherosUnidad = 11;
-
 bool agrupaPorFicha(const QString &cliente)
 {
     try {
@@ -68,7 +65,8 @@ void anade(std::vector<dao::DatabaseRef> &bases, const std::vector<dao::Database
 
 // The files one invoice of the run writes: its copies and what its save
 // through the document engine writes (posting, receipts, commissions,
-// extended data); the customer's tariff history when there is room.
+// extended data), the customer's tariff history last: past what one
+// connection holds it follows the rest.
 std::vector<dao::DatabaseRef> basesFactura(const QString &origen, bool stock)
 {
     std::vector<dao::DatabaseRef> bases;
@@ -78,8 +76,7 @@ std::vector<dao::DatabaseRef> basesFactura(const QString &origen, bool stock)
     sonda.TipoDocumento = QStringLiteral("FACT");
     sonda.DocumentoCargado = 1;
     anade(bases, BasesGrabacion(sonda, false));
-    if (bases.size() < kFicherosUnidad)
-        anade(bases, {data::BaseClientes});
+    anade(bases, {data::BaseClientes});
     return bases;
 }
 

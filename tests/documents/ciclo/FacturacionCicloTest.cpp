@@ -129,6 +129,26 @@ TEST_F(FacturacionCiclo, SinAgruparCadaDocumentoEsSuFacturaConSusLineasMarcadas)
     EXPECT_EQ(Diario().size(), 6u) << "one entry of three lines per invoice";
 }
 
+TEST_F(FacturacionCiclo, UnPedidoFacturadoConAsientoParaUnClienteConPreciosPropiosSeGrabaEntero)
+{
+    // Copies, stock, posting, receipts, commissions and the customer's
+    // tariff history: more files than one connection holds.
+    data::BaseClientes->Execute("UPDATE ClientesTabla SET CliTarifaPropia = '1'");
+    const double p = Documento("PEDI", {{{"TORNILLO", "10", "2", "7000000001"}, {"TALADRO", "1", "50", "7000000002"}}});
+    const ResultadoCiclo r = FacturarPedidos({"PEDI", "00", {{p, "Ferretería Sol", {1, 2}}}});
+    ASSERT_EQ(r.numeros, std::vector<double>{45}) << Mensajes().toStdString();
+    EXPECT_EQ(r.fallidos, 0);
+    EXPECT_EQ(Filas(data::BaseClientes, "SELECT TariCodCliente, TariCodArticul, TariTar1 FROM TarifasCliente "
+                                        "ORDER BY TariCodArticul"),
+              QStringList({"0000000042|TALADRO|50", "0000000042|TORNILLO|2"}));
+    EXPECT_EQ(Filas(data::BasePedidos, "SELECT PEDIDOS2DocuVa FROM PEDIDOSLineas ORDER BY PEDIDOS2Linea"),
+              QStringList({"45", "45"}));
+    EXPECT_EQ(Diario().size(), 4u);
+    EXPECT_EQ(Recibos().size(), 1u);
+    EXPECT_EQ(Filas(data::BaseComisiones, "SELECT COUNT(*) FROM COMISIONESTAB WHERE COMISIONESDOCUMENTO = 'FACT'"),
+              QStringList{"2"});
+}
+
 TEST_F(FacturacionCiclo, UnaSerieSinContadorNoHaceNadaYUnaFacturaQueNoSeGrabaDevuelveSuNumero)
 {
     // A quotation of a series whose counter row is gone since.
