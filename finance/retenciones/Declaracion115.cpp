@@ -236,13 +236,7 @@ bool Declaracion115::Guardada() const
 
 std::optional<QVariantList> Declaracion115::almacenada() const
 {
-    if (!data::BuscaFila(data::RsMODEL115, QStringLiteral("MO115NUM"), {sesion().EmpresaActiva, Periodo.trimmed()}))
-        return std::nullopt;
-    QVariantList valores;
-    dao::Recordset &rs = *data::RsMODEL115.get();
-    for (int i = 0; i < rs.fieldCount(); ++i)
-        valores << rs.value(i);
-    return valores;
+    return data::ValoresDeFila(data::RsMODEL115, QStringLiteral("MO115NUM"), {sesion().EmpresaActiva, Periodo.trimmed()});
 }
 
 void Declaracion115::Observa()
