@@ -4,6 +4,7 @@
 #include "documents/compras/InstalacionCompras.h"
 #include "documents/contabilizacion/ContabilizacionDocumentos.h"
 #include "documents/ventana/IMFAC.h"
+#include "exchange/contable/exportdamb.h"
 #include "finance/cartera/PARACHEQUE.h"
 #include "finance/cartera/cartera.h"
 #include "finance/cuentas/cuentas.h"
@@ -151,6 +152,7 @@ void ConectaVentanas()
         });
         return ventana;
     });
+    catalogo.Registra(QStringLiteral("exportdamb"), [](QWidget *padre) { return new exchange::exportdamb(padre); });
     catalogo.Registra(QStringLiteral("PARACHEQUE"), [](QWidget *) { return new finance::PARACHEQUE; });
     // The tax returns and the expense operation types (the expense window
     // opens the latter).
