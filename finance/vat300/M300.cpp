@@ -5,6 +5,7 @@
 #include "finance/vat300/FicheroModelo300.h"
 #include "masters/marco/PiezasMaestro.h"
 #include "platform/core/Sesion.h"
+#include "platform/core/TextoAnsi.h"
 #include "platform/report/Impresoras.h"
 #include "platform/ui/CommandBar.h"
 #include "platform/ui/CommandBarBand.h"
@@ -503,7 +504,7 @@ bool M300::IMPRIMEMOD300()
                               ui::vbExclamation, Titulo);
         return false;
     }
-    if (!FormularioHacienda::EscribeFichero(*fichero, linea->toLatin1() + QByteArrayLiteral("\r\n"), &error)) {
+    if (!FormularioHacienda::EscribeFichero(*fichero, ACp1252(*linea + QStringLiteral("\r\n")), &error)) {
         ui::dialogos().MsgBox(QStringLiteral("No se ha podido grabar el fichero %1: %2").arg(*fichero, error),
                               ui::vbExclamation, Titulo);
         return false;
