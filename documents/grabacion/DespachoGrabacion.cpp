@@ -3,6 +3,7 @@
 #include "data/companias/Caducidades.h"
 #include "data/companias/Comisiones.h"
 #include "data/companias/Empresas.h"
+#include "data/companias/RecibosCartera.h"
 #include "data/empresa/Contadores.h"
 #include "documents/grabacion/EntregaCartera.h"
 #include "documents/grabacion/GrabacionVentas.h"
@@ -93,6 +94,11 @@ std::vector<dao::DatabaseRef> BasesGrabacion(const Documento &d, bool conStock)
     if (conStock)
         anade(bases, pasosStock().Bases(d));
     anade(bases, pasosContables().Bases(d));
+    // A stored invoice may give up its receipts in this save.
+    const QString tipo = d.TipoDocumento.trimmed();
+    if ((tipo == QLatin1String("FACT") || tipo == QLatin1String("DEVO") || tipo == QLatin1String("CFAC")) &&
+        data::BaseRecibosCartera.isSet() && data::BaseRecibosCartera->isOpen())
+        anade(bases, {data::BaseRecibosCartera});
     if (d.EsCompra())
         anade(bases, grabacionCompras().Bases(d));
     return bases;
@@ -195,6 +201,8 @@ bool GrabarDocumento(Documento &d, const GrabacionAnadida &anadida)
             const OpcionesPago pago = OpcionesFormaPago(d);
             if (pago.cartera)
                 contables.GuardoCartera(d);
+            else
+                QuitaRecibosSinCartera(d);
             numero = grabacionCompras().GuardaFacturasCompras(d);
             if (pago.prepago) {
                 if (d.T(QStringLiteral("Combo2")).trimmed().left(3) == QLatin1String("999"))
