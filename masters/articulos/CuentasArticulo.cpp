@@ -34,6 +34,7 @@ bool deOtroArticulo(const QString &cuenta, const QString &articulo)
 void escribe(const QString &numero, const QString &titulo)
 {
     data::CuentaEnCurso &c = data::cuentaEnCurso();
+    c = data::CuentaEnCurso{};
     c.NumCuenta = numero;
     c.Titulo = titulo.left(35);
     data::EscribeCuentaPlan(c);
