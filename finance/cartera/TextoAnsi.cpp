@@ -23,11 +23,8 @@ QByteArray LineaBanco(const QString &linea)
             continue;
         }
         // Capitals only where the code page has the capital (µ and ß have none).
-        char b = '?';
-        const QChar mayuscula = c.toUpper();
-        if (!ByteCp1252(mayuscula, b))
-            ByteCp1252(c, b);
-        out.append(b);
+        const std::optional<char> mayuscula = ByteCp1252(c.toUpper());
+        out.append(mayuscula ? *mayuscula : ByteCp1252(c).value_or('?'));
     }
     return out;
 }

@@ -1,14 +1,14 @@
 #pragma once
 
-#include "platform/core/TextoAnsi.h"
+#include "platform/core/CodigoPagina.h"
 
 #include <QByteArray>
 #include <QString>
 
 namespace torvex::finance {
 
-using torvex::ACp1252;
-using torvex::DeCp1252;
+// The bank files and the cheque layouts hold Windows-1252 text
+// (torvex::ACp1252 and DeCp1252).
 
 // One line of a bank remittance file as its bytes: the lower-case accented
 // letters, ñ, Ñ, ª and º go to their DOS code page bytes, everything else in
