@@ -9,6 +9,7 @@
 #include "documents/motor/Documento.h"
 #include "documents/motor/FuentesDocumento.h"
 #include "documents/motor/ImpresionDocumento.h"
+#include "documents/stock/HuellaDocumento.h"
 #include "documents/stock/Reservas.h"
 #include "documents/stock/TablasDocumento.h"
 #include "platform/core/Sesion.h"
@@ -251,6 +252,8 @@ double convierte(Documento &d, const QString &destino, QWidget *padre)
     for (int f = 0; f < d.c.Filas() && f < int(lineasGuardadas.size()); ++f)
         d.c.FijaLineaGuardada(f, lineasGuardadas[size_t(f)]);
     d.DocumentoCargado = 1;
+    // The source as stored now, its links to the new document included.
+    d.HuellaCargada = HuellaGuardada(d.TipoDocumento, numeroOrigen, serie);
     d.Modificado = false;
     return numero;
 }

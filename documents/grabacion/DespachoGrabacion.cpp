@@ -16,6 +16,7 @@
 #include "documents/motor/FuentesDocumento.h"
 #include "documents/motor/LineasDocumento.h"
 #include "documents/motor/TotalesDocumento.h"
+#include "documents/stock/HuellaDocumento.h"
 #include "documents/stock/MovimientosStock.h"
 #include "platform/dao/UnitOfWork.h"
 #include "platform/core/Sesion.h"
@@ -156,6 +157,16 @@ bool GrabarDocumento(Documento &d, const GrabacionAnadida &anadida)
     };
     try {
         dao::UnitOfWork unidad(bases);
+        // What was loaded is what is stored, or another workstation changed it since.
+        if (d.DocumentoCargado == 1 && !d.HuellaCargada.isEmpty()) {
+            const double cargado = NumeroInicial(d.T(QStringLiteral("cText61")));
+            if (HuellaGuardada(tipo, cargado, serie) != d.HuellaCargada)
+                throw GrabacionRechazada(
+                    QStringLiteral("Otro puesto ha modificado o eliminado el documento número %1 de la serie %2 desde "
+                                   "que se abrió aquí. Vuelva a abrirlo para ver sus cambios antes de grabar.")
+                        .arg(qint64(cargado))
+                        .arg(serie));
+        }
         // Lines taken out or moved since the last save come first.
         if (d.DocumentoCargado == 1) {
             if (clase)
@@ -239,6 +250,7 @@ bool GrabarDocumento(Documento &d, const GrabacionAnadida &anadida)
 
     // From now on the window shows the stored document.
     d.DocumentoCargado = 1;
+    d.HuellaCargada = HuellaGuardada(tipo, numero, serie);
     d.FijaT(QStringLiteral("cText61"), QString::number(qint64(numero)).rightJustified(10, u'0'));
     d.FijaT(QStringLiteral("cText74"), serie);
     d.Modificado = false;
