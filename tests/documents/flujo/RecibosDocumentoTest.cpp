@@ -4,6 +4,10 @@
 
 #include "documents/contabilizacion/Contabilizacion.h"
 #include "documents/flujo/BorradoDocumento.h"
+#include "finance/cartera/GeneracionRemesa.h"
+
+#include <algorithm>
+#include <map>
 
 using namespace torvex;
 using namespace torvex::test;
@@ -147,4 +151,96 @@ TEST(RecibosDocumento, SinCarteraLosRecibosPendientesSeVanYLosCobradosLoImpiden)
             EXPECT_EQ(data::TablaFacturas->value("FACTURANumfpago").toString().trimmed(), "0002");
         }
     }
+}
+
+// The whole road: an invoice, a return, a purchase invoice whose number and
+// party code are the invoice's, and a remittance; every entry balances and
+// each party's ledger account stands where its receipts in the portfolio say.
+TEST(RecibosDocumento, FacturaDevolucionCompraYRemesaCuadranConLaCartera)
+{
+    Contabilizacion t;
+    ComprasDePrueba compras;
+    t.fila(data::RsProveedoresTabla,
+           {{"ProvCodigo", "0000000042"}, {"ProvNombre", "Hierros 42"}, {"ProvCuentaPGC", 4000000042.0}});
+    t.Cuenta("4000000042", "Hierros 42");
+    t.Cuenta("4310000001", "Efectos al cobro");
+    data::BuscaFila(data::RsENTIDAD, "ENTIDADINDICE", {"0001"});
+    data::RsENTIDAD->Edit();
+    data::RsENTIDAD->setValue("ENTCTARIESGO", "4310000001");
+    data::RsENTIDAD->Update();
+    t.FormaPago("0002", true, false, "0001");
+    t.FormaPago("0004", true, false, "0002");
+    t.FijaContador("EmpNumFacturaVentas", 44, "AB");
+    t.FijaContador("EmpNumFacturaCompras", 44);
+
+    // Invoice 45 of 121,00 and return 45 (series AB) of 121,00 to customer 42.
+    ASSERT_NO_FATAL_FAILURE(FacturaConRecibos(t));
+    t.Serie("AB");
+    t.Nuevo("DEVO");
+    t.d.FijaT("cText8", "0002");
+    t.Linea(1, "TORNILLO", "100", "1", "21", "1", "7000000001");
+    t.Calcula();
+    ASSERT_TRUE(t.Graba()) << t.Mensajes().toStdString();
+    ASSERT_EQ(t.d.T("cText61").toDouble(), 45);
+    // Purchase invoice 45 of 24,20 from supplier 42.
+    t.Serie("00");
+    t.Nuevo("CFAC", "15/06/2026", "0000000042");
+    t.d.FijaT("cText8", "0004");
+    t.Linea(1, "TORNILLO", "20", "1", "21", "1", "6000000001");
+    t.Calcula();
+    ASSERT_TRUE(t.Graba()) << t.Mensajes().toStdString();
+    ASSERT_EQ(t.d.T("cText61").toDouble(), 45);
+
+    // The return is a credit in the customers' portfolio.
+    std::vector<ReciboGuardado> ventas = recibosDe("V");
+    ASSERT_EQ(ventas.size(), 2u);
+    const auto deSerie = [&](const char *serie) {
+        return *std::find_if(ventas.begin(), ventas.end(), [&](const ReciboGuardado &r) { return r.canal == serie; });
+    };
+    EXPECT_DOUBLE_EQ(deSerie("00").pendiente, 121);
+    EXPECT_DOUBLE_EQ(deSerie("AB").pendiente, -121);
+    ASSERT_EQ(recibosDe("C").size(), 1u);
+    EXPECT_DOUBLE_EQ(recibosDe("C")[0].pendiente, 24.2);
+
+    // Both customer receipts ticked for collection: only the invoice's goes.
+    finance::PeticionRemesa p;
+    p.banco = "0001";
+    p.descuento = false;
+    p.cartera = "0001";
+    p.ejercicio = "2026";
+    p.serie = "00";
+    p.fecha = QDate(2026, 6, 30);
+    p.recibos = {{deSerie("00").numero, 45}, {deSerie("AB").numero, 45}};
+    t.guion.Responde(ui::vbOK);
+    const finance::ResultadoRemesa r = finance::GeneraRemesa(p);
+    ASSERT_EQ(r.estado, finance::ResultadoRemesa::Estado::Generada) << t.Mensajes().toStdString();
+    EXPECT_DOUBLE_EQ(r.importe, 121);
+    EXPECT_EQ(r.omitidos, QStringList{deSerie("AB").numero});
+
+    // Every entry balances.
+    const std::vector<ApunteGuardado> diario = t.Diario();
+    std::map<QString, std::vector<ApunteGuardado>> asientos;
+    std::map<QString, double> saldo;
+    for (const ApunteGuardado &a : diario) {
+        asientos[a.asiento].push_back(a);
+        saldo[a.cuenta] += a.debe - a.haber;
+    }
+    EXPECT_EQ(asientos.size(), 4u) << "invoice, return, purchase and remittance";
+    for (const auto &[asiento, lineas] : asientos)
+        EXPECT_EQ(t.Descuadre(lineas), 0) << asiento.toStdString();
+
+    // The customer's account owes what its receipts outside a remittance
+    // say: the return's credit; the supplier's, the payable.
+    double porCobrar = 0, porPagar = 0;
+    dao::RecordsetRef rs = data::BaseRecibosCartera->OpenRecordset(
+        "SELECT ACUCARTERALADO, ACUCARTERAIMPPENDIENTE FROM ACUCARTERATABLA WHERE ACUCARTERACODIGOCLIENTE = "
+        "'0000000042' AND ACUCARTERARNUMREMESAS IS NULL",
+        dao::RecordsetType::Snapshot);
+    for (; !rs->eof(); rs->MoveNext())
+        (rs->value(0).toString() == "C" ? porPagar : porCobrar) += rs->value(1).toDouble();
+    rs->Close();
+    EXPECT_EQ(RedondeaImporte(saldo["4300000042"]), -121);
+    EXPECT_EQ(RedondeaImporte(saldo["4300000042"]), RedondeaImporte(porCobrar));
+    EXPECT_EQ(RedondeaImporte(saldo["4000000042"]), RedondeaImporte(-porPagar));
+    EXPECT_EQ(RedondeaImporte(saldo["4310000001"]), 121) << "the bank collects the invoice alone";
 }
