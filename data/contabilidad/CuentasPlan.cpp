@@ -94,22 +94,10 @@ CuentaEnCurso &cuentaEnCurso()
     return c;
 }
 
-bool CuentaDeTercero(const QString &numcuenta)
-{
-    static const QStringList grupos = {"40", "41", "43", "44"};
-    return grupos.contains(numcuenta.trimmed().left(2));
-}
-
 bool EscribeCuentaPlan(CuentaEnCurso &c)
 {
     if (c.NumCuenta.trimmed().isEmpty())
         return false;
-    // The shared record may still hold the last party's identity: only a
-    // customer's or supplier's account carries one.
-    if (!CuentaDeTercero(c.NumCuenta)) {
-        const CuentaEnCurso propia{c.NumCuenta, c.Titulo, {}, {}, {}, {}, {}, {}};
-        c = propia;
-    }
     const bool estaba = buscaCuenta(c.NumCuenta);
     const bool esta = estaba || (EstaAbierto(Rscta) && anadeCuenta(c));
     // The chart keeps the commas; the queued line cannot.

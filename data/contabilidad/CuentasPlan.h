@@ -20,9 +20,6 @@ struct CuentaEnCurso {
 
 CuentaEnCurso &cuentaEnCurso();
 
-// A customer's or supplier's account: groups 40, 41, 43 and 44.
-bool CuentaDeTercero(const QString &numcuenta);
-
 // Makes sure the account is in the open chart: a missing one is added with
 // the record's data (texts cut to their fields) and its account line queued
 // for the accounting export; an existing customer account ("430...") has its
@@ -31,8 +28,6 @@ bool CuentaDeTercero(const QString &numcuenta);
 // only (the shared record keeps the cleaned text, the chart the original).
 // True when the account is in the chart afterwards; a blank code does
 // nothing and gives false.
-// Any account outside the customers' and suppliers' groups (40, 41, 43, 44)
-// goes without address, tax number, phone or fax, whatever the record held.
 bool EscribeCuentaPlan(CuentaEnCurso &cuenta);
 bool EscribeCuentaPlan();
 

@@ -71,36 +71,6 @@ TEST_F(CuentasPlanTest, MissingAccountsAreAddedAndQueuedOnce)
     EXPECT_EQ(lineasPlan().size(), 4);
 }
 
-// The shared record still holds a customer's identity when other accounts
-// are written through it: only a party's account carries one.
-TEST_F(CuentasPlanTest, CadaCuentaEncoladaLlevaSoloSusDatos)
-{
-    const struct {
-        const char *cuenta;
-        bool identidad;
-    } casos[] = {
-        {"4300000042", true}, {"7000000009", false}, {"6000000009", false}, {"4000000042", true},
-        {"4100000042", true}, {"5720000001", false}, {"4770000021", false},
-    };
-    for (const auto &c : casos) {
-        SCOPED_TRACE(c.cuenta);
-        CuentaEnCurso &r = cuentaEnCurso();
-        r = {"4300000042", "FERRETERIA SOL", "C/ MAYOR 1", "08901", "L'HOSPITALET", "B12345678", "930000000", ""};
-        r.NumCuenta = c.cuenta;
-        r.Titulo = QStringLiteral("Cuenta ") + c.cuenta;
-        ASSERT_TRUE(EscribeCuentaPlan());
-        RsEXPORTXTTABLAPLAN->MoveLast();
-        const QStringList campos = RsEXPORTXTTABLAPLAN->value(0).toString().split(',');
-        ASSERT_GT(campos.size(), 12);
-        EXPECT_EQ(campos[0], c.cuenta);
-        const QStringList esperado = c.identidad ? QStringList{"B12345678", "C/ MAYOR 1", "L'HOSPITALET", "", "", "08901"}
-                                                 : QStringList{"", "", "", "", "", ""};
-        EXPECT_EQ(campos.mid(7, 6), esperado);
-        EXPECT_EQ(enPlan(c.cuenta, "NIF").toString(), esperado[0]);
-        EXPECT_EQ(enPlan(c.cuenta, "telefono").toString(), c.identidad ? "930000000" : "");
-    }
-}
-
 TEST_F(CuentasPlanTest, AnAccountInUseIsNotDeleted)
 {
     for (const char *n : {"4300000001", "4300000002", "4000000001", "4000000009", "5720000001", "5208000001",
