@@ -1,16 +1,14 @@
 #include "exchange/contable/exportdamb.h"
 
 #include "data/empresa/BarraPrincipal.h"
+#include "exchange/comun/VentanaIntercambio.h"
 #include "platform/core/Sesion.h"
 #include "platform/devices/Lanzador.h"
 #include "platform/ui/CommandBarTool.h"
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/Formats.h"
 #include "platform/ui/SideBar.h"
-#include "platform/ui/SideBarGroup.h"
 #include "platform/ui/grid/FlexGrid.h"
-#include "session/inicio/EstadoSesion.h"
-#include "session/inicio/VersionPrograma.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -125,31 +123,10 @@ exportdamb::exportdamb(QWidget *padre)
     }
     connect(ssTab1_, &QTabWidget::currentChanged, this, [this] { SSTab1_Click(); });
 
-    barra_ = new ui::SideBar(this);
-    barra_->setObjectName(QStringLiteral("SSListBar1"));
-    ui::SideBarGroup *grupo = barra_->AddGroup(QStringLiteral("Importacion"), QStringLiteral("Importación"));
-    grupo->Add(QStringLiteral("EMPEZAR"), QStringLiteral("&Comenzar"), style()->standardIcon(QStyle::SP_MediaPlay));
-    grupo->Add(QStringLiteral("TODO"), QStringLiteral("&Todos"), style()->standardIcon(QStyle::SP_DialogApplyButton));
-    grupo->Add(QStringLiteral("AYUDA"), QStringLiteral("Ayuda"), style()->standardIcon(QStyle::SP_DialogHelpButton));
-    grupo->Add(QStringLiteral("SALIR"), QStringLiteral("&Salir"), style()->standardIcon(QStyle::SP_DialogCloseButton));
+    barra_ = BarraComandos(this, QStringLiteral("Importacion"), QStringLiteral("Importación"),
+                           {{"EMPEZAR", "&Comenzar"}, {"TODO", "&Todos"}, {"AYUDA", "Ayuda"}, {"SALIR", "&Salir"}});
     connect(barra_, &ui::SideBar::ItemClick, this, [this](const QString &, const QString &clave) { Comando(clave); });
-    barra_->setFixedWidth(ui::TwipsAPixeles(1755));
-
-    auto *bajo = new QFrame(this);
-    bajo->setObjectName(QStringLiteral("BAJO"));
-    bajo->setFrameShape(QFrame::Panel);
-    auto *textoBajo = new QLabel(QStringLiteral("  Exportación de contabilidad"), bajo);
-    textoBajo->setObjectName(QStringLiteral("BAJOCaption"));
-    imgob_ = new QLabel(bajo);
-    imgob_->setObjectName(QStringLiteral("imgob"));
-    imgob_->setToolTip(QStringLiteral("Torvex.- Ver.%1.%2 Build %3")
-                           .arg(session::VersionMayor)
-                           .arg(session::VersionMenor)
-                           .arg(session::VersionRevision));
-    auto *filaBajo = new QHBoxLayout(bajo);
-    filaBajo->setContentsMargins(0, 0, 0, 0);
-    filaBajo->addWidget(textoBajo, 1);
-    filaBajo->addWidget(imgob_);
+    QFrame *bajo = PanelTitulo(this, QStringLiteral("  Exportación de contabilidad"));
 
     auto *izquierda = new QVBoxLayout;
     izquierda->addWidget(bajo);
@@ -158,20 +135,8 @@ exportdamb::exportdamb(QWidget *padre)
     auto *todo = new QHBoxLayout(this);
     todo->addLayout(izquierda, 1);
     todo->addWidget(barra_);
-    resize(ui::TwipsAPixeles(AnchoVentana), ui::TwipsAPixeles(AltoVentana, Qt::Vertical));
-
-    coloca();
+    CentraEnAreaDeTrabajo(this, AnchoVentana, AltoVentana);
     rellena(FicheroContable::Diario);
-}
-
-void exportdamb::coloca()
-{
-    const session::EstadoSesion &e = session::estado();
-    if (e.EspacioTrabajoAncho <= 0 || e.EspacioTrabajoAlto <= 0)
-        return;
-    const double arriba = e.EspacioTrabajoArriba + (e.EspacioTrabajoAlto - AltoVentana) / 2;
-    const double izquierda = e.EspacioTrabajoIzquierda + (e.EspacioTrabajoAncho - AnchoVentana) / 2;
-    move(ui::TwipsAPixeles(static_cast<int>(izquierda)), ui::TwipsAPixeles(static_cast<int>(arriba), Qt::Vertical));
 }
 
 FicheroContable exportdamb::actual() const

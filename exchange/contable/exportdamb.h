@@ -9,7 +9,6 @@
 
 class QLineEdit;
 class QTabWidget;
-class QLabel;
 
 namespace torvex::ui {
 class FlexGrid;
@@ -37,12 +36,10 @@ private:
     FicheroContable actual() const;
     ui::FlexGrid *reja(FicheroContable f) const;
     void rellena(FicheroContable f);
-    void coloca();
 
     QLineEdit *text51_ = nullptr;
     QTabWidget *ssTab1_ = nullptr;
     ui::SideBar *barra_ = nullptr;
-    QLabel *imgob_ = nullptr;
     std::array<ui::FlexGrid *, 4> rejas_{};
     // What each grid shows: its data rows, in order (row n is entry n - 1).
     std::array<std::vector<LineaPendiente>, 4> lineas_;

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <vector>
+
+namespace torvex::exchange {
+
+// A sales document kind as the series transfer names it: "PRESUPUESTO",
+// "PEDIDO", "ALBARAN" or "FACTURA" (trimmed, any case).
+struct SerieContador {
+    QString codigo;
+    QString nombre;
+    QString Entrada() const; // " A Nombre": the code right-aligned in two
+};
+
+// The series of the counters of the active year, ordered by name.
+std::vector<SerieContador> SeriesContadores();
+
+struct DocumentoSerie {
+    QString cliente;
+    QString fecha;
+    double numero = 0;
+    QVariant docuVa; // orders and delivery notes: the lines' link (one row per value)
+};
+
+// The documents of the kind in the series; nothing when the query fails
+// (false then).
+bool DocumentosDeSerie(const QString &tipo, const QString &serie, std::vector<DocumentoSerie> &documentos);
+
+enum class Traslado { Hecho, NoEsta, Ocupado, Contabilizada, Fallo };
+
+// Moves one document, header and lines, to the target series in one unit of
+// work that also keeps the target counter at or past the number, so the
+// number is never drawn again there. A posted invoice or return (entry,
+// portfolio receipts or VAT-book lines on its series) is left where it is.
+Traslado CambiaSerieDocumento(const QString &tipo, double numero, const QString &origen, const QString &destino,
+                              QString *error = nullptr);
+
+} // namespace torvex::exchange
