@@ -3,6 +3,7 @@
 #include "platform/ui/Formats.h"
 #include "platform/ui/SideBar.h"
 #include "platform/ui/SideBarGroup.h"
+#include "platform/ui/grid/FlexGrid.h"
 #include "session/inicio/EstadoSesion.h"
 #include "session/inicio/VersionPrograma.h"
 
@@ -62,6 +63,16 @@ void CentraEnAreaDeTrabajo(QWidget *ventana, int anchoTwips, int altoTwips)
     const double izquierda = e.EspacioTrabajoIzquierda + (e.EspacioTrabajoAncho - anchoTwips) / 2;
     ventana->move(ui::TwipsAPixeles(static_cast<int>(izquierda)),
                   ui::TwipsAPixeles(static_cast<int>(arriba), Qt::Vertical));
+}
+
+void InvierteMarcas(ui::FlexGrid *reja, int columna)
+{
+    reja->setRedraw(false);
+    for (int fila = reja->FixedRows(); fila < reja->Rows(); ++fila)
+        reja->setCellChecked(ui::CellRange(fila, columna), reja->CellChecked(fila, columna) == ui::FlexGrid::Checked
+                                                               ? ui::FlexGrid::Unchecked
+                                                               : ui::FlexGrid::Checked);
+    reja->setRedraw(true);
 }
 
 } // namespace torvex::exchange

@@ -9,6 +9,7 @@ class QFrame;
 class QWidget;
 
 namespace torvex::ui {
+class FlexGrid;
 class SideBar;
 }
 
@@ -24,5 +25,8 @@ ui::SideBar *BarraComandos(QWidget *ventana, const QString &claveGrupo, const QS
 
 // Centres the window, of the given size in twips, on the main window's work area.
 void CentraEnAreaDeTrabajo(QWidget *ventana, int anchoTwips, int altoTwips);
+
+// Flips the tick of every data row, with drawing suspended meanwhile.
+void InvierteMarcas(ui::FlexGrid *reja, int columna);
 
 } // namespace torvex::exchange

@@ -202,14 +202,7 @@ void exportdamb::rellena(FicheroContable f)
 void exportdamb::MarcaTodos()
 {
     const FicheroContable f = actual();
-    ui::FlexGrid *g = reja(f);
-    const int marca = columnaMarca(f);
-    g->setRedraw(false);
-    for (int fila = 1; fila < g->Rows(); ++fila)
-        g->setCellChecked(ui::CellRange(fila, marca), g->CellChecked(fila, marca) == ui::FlexGrid::Checked
-                                                           ? ui::FlexGrid::Unchecked
-                                                           : ui::FlexGrid::Checked);
-    g->setRedraw(true);
+    InvierteMarcas(reja(f), columnaMarca(f));
 }
 
 void exportdamb::Picture3_Click()

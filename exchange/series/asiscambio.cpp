@@ -175,16 +175,10 @@ void asiscambio::RellenaRejaDocumentos()
 
 void asiscambio::MarcaTodos()
 {
-    if (reja_->Rows() > 2) {
-        reja_->setRedraw(false);
-        for (int fila = 1; fila < reja_->Rows(); ++fila)
-            reja_->setCellChecked(ui::CellRange(fila, 3), reja_->CellChecked(fila, 3) == ui::FlexGrid::Checked
-                                                              ? ui::FlexGrid::Unchecked
-                                                              : ui::FlexGrid::Checked);
-    }
+    if (reja_->Rows() > 2)
+        InvierteMarcas(reja_, 3);
     if (reja_->Rows() > 1)
         reja_->setRow(1);
-    reja_->setRedraw(true);
 }
 
 void asiscambio::CambiaSerieDocumentos()
