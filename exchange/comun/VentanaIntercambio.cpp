@@ -1,5 +1,7 @@
 #include "exchange/comun/VentanaIntercambio.h"
 
+#include "data/empresa/BarraPrincipal.h"
+#include "platform/ui/CommandBarTool.h"
 #include "platform/ui/Formats.h"
 #include "platform/ui/SideBar.h"
 #include "platform/ui/SideBarGroup.h"
@@ -63,6 +65,13 @@ void CentraEnAreaDeTrabajo(QWidget *ventana, int anchoTwips, int altoTwips)
     const double izquierda = e.EspacioTrabajoIzquierda + (e.EspacioTrabajoAncho - anchoTwips) / 2;
     ventana->move(ui::TwipsAPixeles(static_cast<int>(izquierda)),
                   ui::TwipsAPixeles(static_cast<int>(arriba), Qt::Vertical));
+}
+
+QString SerieBarraPrincipal()
+{
+    if (ui::CommandBarTool *canal = data::HerramientaBanda(QStringLiteral("CANAL")))
+        return canal->Text().trimmed();
+    return QStringLiteral("00");
 }
 
 void InvierteMarcas(ui::FlexGrid *reja, int columna)

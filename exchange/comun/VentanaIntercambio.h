@@ -26,6 +26,9 @@ ui::SideBar *BarraComandos(QWidget *ventana, const QString &claveGrupo, const QS
 // Centres the window, of the given size in twips, on the main window's work area.
 void CentraEnAreaDeTrabajo(QWidget *ventana, int anchoTwips, int altoTwips);
 
+// The series of the main toolbar; "00" without a main window.
+QString SerieBarraPrincipal();
+
 // Flips the tick of every data row, with drawing suspended meanwhile.
 void InvierteMarcas(ui::FlexGrid *reja, int columna);
 

@@ -1,10 +1,8 @@
 #include "exchange/contable/exportdamb.h"
 
-#include "data/empresa/BarraPrincipal.h"
 #include "exchange/comun/VentanaIntercambio.h"
 #include "platform/core/Sesion.h"
 #include "platform/devices/Lanzador.h"
-#include "platform/ui/CommandBarTool.h"
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/Formats.h"
 #include "platform/ui/SideBar.h"
@@ -59,12 +57,6 @@ QString numero(const QVariant &v)
     return v.isNull() ? QString() : QString::number(v.toDouble(), 'f', 0);
 }
 
-QString serieDeLaBarra()
-{
-    if (ui::CommandBarTool *canal = data::HerramientaBanda(QStringLiteral("CANAL")))
-        return canal->Text().trimmed();
-    return QStringLiteral("00");
-}
 
 } // namespace
 
@@ -174,7 +166,7 @@ void exportdamb::rellena(FicheroContable f)
 {
     ui::FlexGrid *g = reja(f);
     auto &lineas = lineas_[static_cast<size_t>(f)];
-    lineas = LineasPendientes(f, serieDeLaBarra());
+    lineas = LineasPendientes(f, SerieBarraPrincipal());
     const int marca = columnaMarca(f);
     g->setRedraw(false);
     g->setRows(1);

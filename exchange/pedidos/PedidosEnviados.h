@@ -1,0 +1,38 @@
+#pragma once
+
+#include "data/Esquema.h"
+
+#include <QString>
+
+#include <vector>
+
+namespace torvex::exchange {
+
+// The exchange file of customer orders: the leading 41 line fields and 81
+// header fields of the company's order tables, in their order, so that rows
+// are copied by position; General collating order.
+const data::EsquemaFichero &EsquemaPedidosEnviados();
+constexpr int CamposCabeceraEnviados = 81;
+constexpr int CamposLineasEnviados = 41;
+
+// The company folder's "Elementos Enviados" and the file in it.
+QString CarpetaElementosEnviados();
+QString RutaPedidosEnviados();
+
+struct PedidoListado {
+    QString cliente;
+    QString fecha;
+    double numero = 0;
+};
+
+// The orders of the series in the year's order file, by number then date;
+// false when the query fails.
+bool PedidosDeSerie(const QString &serie, std::vector<PedidoListado> &pedidos);
+
+// Writes a new exchange file holding exactly these orders (header and lines
+// of the series) at destino: built whole under a temporary name, then put in
+// place of any earlier one. Empty on success, else what went wrong; the
+// earlier file then stays as it was.
+QString ExportaPedidos(const std::vector<double> &numeros, const QString &serie, const QString &destino);
+
+} // namespace torvex::exchange
