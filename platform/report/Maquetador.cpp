@@ -196,6 +196,7 @@ public:
             colocaPie(g, n_ - 1, abiertos[size_t(g)]);
         coloca(pieInforme_, std::max(n_ - 1, 0), todo);
         cierraPagina();
+        emite();
         numeraPaginas();
         return std::move(doc_);
     }
@@ -279,22 +280,31 @@ private:
         }
     }
 
-    PaginaInforme &pagina() { return destino_ ? *destino_ : doc_.paginas.back(); }
-    int numeroPagina() const { return int(doc_.paginas.size()) - 1; }
+    PaginaInforme &pagina() { return destino_ ? *destino_ : actual_; }
+    int numeroPagina() const { return doc_.NumeroPaginas(); } // the one being laid out
+
+    // A finished page leaves memory at once.
+    void emite()
+    {
+        doc_.AnadePagina(actual_);
+        actual_.trazos.clear();
+    }
     bool paginaVacia() const { return y_ <= inicioCuerpo_ + Holgura && columna_ == 0; }
 
     void nuevaPagina(int registro, bool nuevoSegmento)
     {
-        if (!doc_.paginas.empty())
+        if (abierta_) {
             cierraPagina();
-        doc_.paginas.emplace_back();
+            emite();
+        }
+        abierta_ = true;
         if (nuevoSegmento || segmentos_.empty())
             ++segmento_;
         segmentos_.push_back(segmento_);
         y_ = arriba_;
         columna_ = 0;
         const Ambito todo{0, n_};
-        if (doc_.paginas.size() == 1 && encInforme_.existe() && !oculta(encInforme_, registro)) {
+        if (doc_.NumeroPaginas() == 0 && encInforme_.existe() && !oculta(encInforme_, registro)) {
             pinta(encInforme_, registro, p_.margenIzquierdo, y_, todo);
             y_ += encInforme_.s->alto;
         }
@@ -567,7 +577,7 @@ private:
     // Page numbers count within their group when the group says so.
     void numeraPaginas()
     {
-        const int total = int(doc_.paginas.size());
+        const int total = doc_.NumeroPaginas();
         std::vector<int> numero(static_cast<size_t>(total)), cuantas(static_cast<size_t>(total));
         for (int i = 0; i < total;) {
             int j = i;
@@ -579,7 +589,10 @@ private:
             }
             i = j;
         }
-        for (const Pendiente &pe : pendientes_) {
+        PaginaInforme anadido;
+        destino_ = &anadido;
+        for (size_t i = 0; i < pendientes_.size(); ++i) {
+            const Pendiente &pe = pendientes_[i];
             const QString &tipo = pe.el->e->especial;
             const int n = numero[size_t(pe.pagina)];
             const int m = cuantas[size_t(pe.pagina)];
@@ -590,8 +603,11 @@ private:
                 t = QString::number(m);
             else
                 t = QStringLiteral("Página %1 de %2").arg(n).arg(m);
-            destino_ = &doc_.paginas[size_t(pe.pagina)];
             texto(t, *pe.el, pe.caja);
+            if (i + 1 == pendientes_.size() || pendientes_[i + 1].pagina != pe.pagina) {
+                doc_.Completa(pe.pagina, anadido.trazos);
+                anadido.trazos.clear();
+            }
         }
         destino_ = nullptr;
     }
@@ -599,7 +615,9 @@ private:
     const Plantilla &p_;
     const DatosInforme &d_;
     DocumentoInforme doc_;
-    PaginaInforme *destino_ = nullptr; // page fields go back to their own page
+    PaginaInforme actual_;
+    bool abierta_ = false;
+    PaginaInforme *destino_ = nullptr; // page fields, added to their page at the end
     Medidor medidor_;
     SeccionLista encInforme_, encPagina_, detalle_, pieInforme_, piePagina_;
     std::vector<Grupo> grupos_;

@@ -300,7 +300,7 @@ TEST_F(Ventana, ElListadoCopiaLasFilasYLasMuestra)
         if (auto *p = qobject_cast<report::VistaPrevia *>(v); p && p->isVisible())
             vista = p;
     ASSERT_NE(vista, nullptr);
-    EXPECT_GE(vista->Documento().paginas.size(), 1u);
+    EXPECT_GE(vista->Documento().NumeroPaginas(), 1);
 
     // A second listing replaces the rows of the first.
     busca(*w);

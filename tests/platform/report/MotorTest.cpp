@@ -227,8 +227,10 @@ TEST_F(Motor, DocumentosConLineasMembreteYPaginasPorDocumento)
     EXPECT_FALSE(doc->Textos(3).contains(QStringLiteral("Abono")));
     // The letterhead's logo is drawn once per page from one picture.
     EXPECT_EQ(doc->imagenes.size(), 1u);
-    for (const PaginaInforme &p : doc->paginas)
+    for (int i = 0; i < doc->NumeroPaginas(); ++i) {
+        const PaginaInforme p = doc->Pagina(i);
         EXPECT_EQ(std::count_if(p.trazos.begin(), p.trazos.end(), [](const Trazo &tr) { return tr.clase == Trazo::Clase::Imagen; }), 1);
+    }
 }
 
 TEST_F(Motor, EtiquetasEnColumnas)
@@ -242,7 +244,7 @@ TEST_F(Motor, EtiquetasEnColumnas)
     const auto doc = t->Compone(&error);
     ASSERT_TRUE(doc) << error.toStdString();
     std::map<QString, QPointF> donde;
-    for (const Trazo &tr : doc->paginas[0].trazos)
+    for (const Trazo &tr : doc->Pagina(0).trazos)
         donde[tr.texto] = tr.p1;
     ASSERT_EQ(donde.size(), 5u);
     EXPECT_NEAR(donde["A1"].x(), 15, 0.01);
