@@ -1,0 +1,248 @@
+// The listings window over two companies and two years with different data:
+// each listing that ships a template runs through the window to paper (a
+// PDF) and prints only in-range rows of the active company and year.
+#include "data/companias/EntidadesBancarias.h"
+#include "data/companias/Imagenes.h"
+#include "data/companias/RecibosCartera.h"
+#include "data/compras/ComprasFacturas.h"
+#include "data/compras/ComprasPedidos.h"
+#include "data/ventas/Facturas.h"
+#include "platform/core/ProgramFolder.h"
+#include "platform/core/Sesion.h"
+#include "platform/dao/DBEngine.h"
+#include "platform/dao/Database.h"
+#include "platform/dao/Recordset.h"
+#include "platform/report/Impresoras.h"
+#include "platform/ui/DialogosGuion.h"
+#include "reports/listings/CatalogoListados.h"
+#include "reports/listings/ListImp.h"
+#include "resources/Recursos.h"
+#include "support/TestEnv.h"
+#include "support/TextoPdf.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace torvex::reports {
+namespace {
+
+using Fila = std::map<QString, QVariant>;
+
+void anade(const QString &fichero, const QString &tabla, const std::vector<Fila> &filas)
+{
+    auto db = dao::DBEngine::instance().workspace(0).OpenDatabase(fichero);
+    auto rs = db->OpenRecordset(tabla);
+    for (const Fila &f : filas) {
+        rs->AddNew();
+        for (const auto &[campo, valor] : f)
+            rs->setValue(campo, valor);
+        rs->Update();
+    }
+    rs->Close();
+    db->Close();
+}
+
+// A mark that tells company and year apart in the printed text.
+QString marca(int empresa, int anio, int n)
+{
+    return QStringLiteral("E%1A%2N%3").arg(empresa).arg(anio).arg(n);
+}
+
+class Listados : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        recursos::InstalaRecursos();
+        for (int e : {1, 2}) {
+            ASSERT_TRUE(FijaEmpresaActiva(QStringLiteral("0000%1").arg(e)));
+            QDir().mkpath(sesion().CarpetaEmpresa);
+            data::CreaBDImagenes();
+            data::CreaBDRecibosCartera();
+            data::CreaBDEntidadesBancarias();
+            const QString c = sesion().CarpetaEmpresa;
+            anade(c + "ENTIDADES BANCARIAS.MDB", "ENTIDAD",
+                  {{{"ENTCODIGO", "0001"}, {"ENTDESCRI", marca(e, 0, 1)}},
+                   {{"ENTCODIGO", "0002"}, {"ENTDESCRI", marca(e, 0, 2)}},
+                   {{"ENTCODIGO", "0007"}, {"ENTDESCRI", marca(e, 0, 7)}}});
+            for (int anio : {2024, 2025}) {
+                sesion().EjercicioActivo = QString::number(anio);
+                data::CreaBDFacturas();
+                data::CreaBDComprasFacturas();
+                data::CreaBDComprasPedidos();
+                std::vector<Fila> facturas, compras, recibos;
+                const char *clientes[] = {"0000000001", "0000000002", "0000000050"};
+                for (int n = 1; n <= 3; ++n) {
+                    const QString fecha = QStringLiteral("%1/03/%2").arg(10 + n).arg(anio);
+                    facturas.push_back({{"FACTURANumero", n}, {"FACTURAFecha", fecha}, {"FACTURACanal", "00"},
+                                        {"FACTURANumcli", clientes[n - 1]}, {"FACTURANombrecli", marca(e, anio, n)},
+                                        {"FACTURASuma", 100.0 * n}, {"FACTURATotal", 121.0 * n}});
+                    compras.push_back({{"Numero", n}, {"Fecha", fecha}, {"Canal", "00"}, {"Numcli", clientes[n - 1]},
+                                       {"Nombrecli", marca(e, anio, n)}, {"Total", 10.0 * n}});
+                    recibos.push_back({{"ACUCARTERAEJERCICIO", QString::number(anio)}, {"ACUCARTERACODIGO", "0001"},
+                                       {"ACUCARTERANUMRECIBO", QStringLiteral("R%1").arg(n)}, {"ACUCARTERAFACTURA", n},
+                                       {"ACUCARTERAFECHAFACTURA", QDate(anio, 3, 10 + n)},
+                                       {"ACUCARTERAVENCIMIENTO", QDate(anio, 4, 10 + n)},
+                                       {"ACUCARTERACODIGOCLIENTE", clientes[n - 1]},
+                                       {"ACUCARTERADESCRICLIENTE", marca(e, anio, n)},
+                                       {"ACUCARTERAIMPORTE", 121.0 * n}});
+                }
+                anade(c + QStringLiteral("Facturas%1.MDB").arg(anio), "FacturaTabla", facturas);
+                for (const char *p : {"ComprasFactura", "ComprasPedidos"}) {
+                    std::vector<Fila> suyas;
+                    for (const Fila &f : compras) {
+                        Fila s;
+                        for (const auto &[campo, valor] : f)
+                            s[QString::fromLatin1(p) + campo] = valor;
+                        suyas.push_back(s);
+                    }
+                    const QString fichero = QString::fromLatin1(p) == QLatin1String("ComprasFactura")
+                                                ? QStringLiteral("ComprasFacturas%1.MDB").arg(anio)
+                                                : QStringLiteral("ComprasPedidos%1.MDB").arg(anio);
+                    anade(c + fichero, QString::fromLatin1(p) + QStringLiteral("Tabla"), suyas);
+                }
+                anade(c + "RECIBOSCARTERA.MDB", "ACUCARTERATABLA", recibos);
+            }
+        }
+        // Company 1, year 2025 is the one open.
+        ASSERT_TRUE(FijaEmpresaActiva(QStringLiteral("00001")));
+        sesion().EjercicioActivo = QStringLiteral("2025");
+        salida_ = test::freshDir(QStringLiteral("impresas"));
+    }
+
+    QString salida_;
+};
+
+TEST_F(Listados, CadaListadoConPlantillaImprimeSoloLaEmpresaYElEjercicioActivos)
+{
+    const struct Caso {
+        const char *clave;
+        const char *desde1, *hasta1, *desde2, *hasta2; // nullptr: the window's default
+        std::vector<int> salen;                         // marks of company 1, 2025 printed
+        const char *ademas = "";                        // a text the listing must print too
+    } casos[] = {
+        {"C14", "0001", "0002", nullptr, nullptr, {}, ""},
+        {"D6", "0000000001", "0000000002", "1", "3", {1, 2}, "Diario de Ventas"},
+        {"D7", nullptr, nullptr, "2", "3", {2, 3}, "Libro Oficial de Ventas"},
+        {"D9", "0000000002", "0000000050", "1", "3", {2, 3}, "Facturas del ejercicio"},
+        {"E4", "0000000001", "0000000050", "1", "2", {1, 2}, "Pedidos Pendientes de recibir"},
+        {"E7", "0000000001", "0000000001", "1", "9", {1}, "Libro Oficial de Compras"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.clave);
+        report::ImpresorasPrueba impresoras({QStringLiteral("Oficina")}, salida_);
+        report::FijaImpresoraActual(QStringLiteral("Oficina"));
+        ui::DialogosGuion dialogos;
+        auto *v = new ListImp;
+        ASSERT_TRUE(v->EligeNodo(QString::fromLatin1(c.clave)));
+        const char *textos[] = {c.desde1, c.hasta1, c.desde2, c.hasta2};
+        for (int i = 0; i < 4; ++i)
+            if (textos[i])
+                v->findChild<QLineEdit *>(QStringLiteral("Text%1").arg(i + 1))->setText(QString::fromLatin1(textos[i]));
+        v->Visualiza(2);
+        EXPECT_TRUE(dialogos.Mensajes().isEmpty()) << dialogos.Mensajes().join(u'\n').toStdString();
+        ASSERT_EQ(impresoras.Impresiones().size(), 1u);
+        const QString pdf = impresoras.Impresiones()[0].fichero;
+        const QString texto = test::textoPdf(pdf);
+        test::guardaArtefacto(pdf, QStringLiteral("listado %1.pdf").arg(QLatin1String(c.clave)));
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(c.ademas))) << texto.toStdString();
+        const bool porEntidad = QLatin1String(c.clave) == QLatin1String("C14");
+        for (int e : {1, 2})
+            for (int anio : porEntidad ? std::vector<int>{0} : std::vector<int>{2024, 2025})
+                for (int n : {1, 2, 3, 7}) {
+                    const bool sale = porEntidad ? e == 1 && (n == 1 || n == 2)
+                                                 : e == 1 && anio == 2025 && std::count(c.salen.begin(), c.salen.end(), n);
+                    EXPECT_EQ(texto.contains(marca(e, anio, n)), sale) << marca(e, anio, n).toStdString() << "\n"
+                                                                       << texto.toStdString();
+                }
+        v->Salir();
+    }
+}
+
+TEST_F(Listados, LaVentanaLlevaLosNodosFijosYUnoPorPlantillaPropia)
+{
+    const QString propios = CarpetaPrograma() + QStringLiteral("/Informes/Propios/");
+    for (const char *f : {"Resumen.rpt", "Stock.RPT", "notas.txt", ".oculto.rpt"}) {
+        QFile fichero(propios + QString::fromLatin1(f));
+        ASSERT_TRUE(fichero.open(QIODevice::WriteOnly));
+    }
+    QDir().mkpath(propios + QStringLiteral("Carpeta.rpt"));
+    ListImp v;
+    auto *arbol = v.findChild<QTreeWidget *>(QStringLiteral("TreeView1"));
+    int nodos = 0;
+    QStringList propiosVistos;
+    for (QTreeWidgetItemIterator it(arbol); *it; ++it) {
+        ++nodos;
+        if ((*it)->parent() && (*it)->parent()->data(0, Qt::UserRole) == QStringLiteral("PROP"))
+            propiosVistos << (*it)->data(0, Qt::UserRole).toString() + QLatin1Char('=') + (*it)->text(0);
+    }
+    EXPECT_EQ(nodos, 92);
+    propiosVistos.sort();
+    EXPECT_TRUE(propiosVistos == QStringList({"H0=Resumen.rpt", "H1=Stock.RPT"})
+                || propiosVistos == QStringList({"H0=Stock.RPT", "H1=Resumen.rpt"}))
+        << propiosVistos.join(u',').toStdString();
+    EXPECT_EQ(arbol->topLevelItemCount(), 6);
+    EXPECT_EQ(v.findChild<QComboBox *>(QStringLiteral("Copias"))->count(), 99);
+    EXPECT_EQ(v.findChild<QComboBox *>(QStringLiteral("Combo2"))->currentText(), QStringLiteral("A"));
+    EXPECT_FALSE(v.findChild<QAction *>(QStringLiteral("TBVISUALIZAR"))->isEnabled());
+}
+
+TEST_F(Listados, ElegirUnNodoPreparaRangosPanelesYPlantilla)
+{
+    ListImp v;
+    auto texto = [&](int i) { return v.findChild<QLineEdit *>(QStringLiteral("Text%1").arg(i))->text(); };
+    auto etiqueta = [&](const char *n) { return v.findChild<QLabel *>(QString::fromLatin1(n))->text(); };
+    ASSERT_TRUE(v.EligeNodo(QStringLiteral("C1")));
+    EXPECT_EQ(etiqueta("Label6"), QStringLiteral("Desde Artículo"));
+    EXPECT_EQ(texto(1), QStringLiteral("0000000001"));
+    EXPECT_EQ(texto(2), QStringLiteral("9999999999"));
+    EXPECT_EQ(etiqueta("Label8"), QStringLiteral("Desde Familia"));
+    EXPECT_EQ(texto(4), QStringLiteral("9999"));
+    EXPECT_TRUE(v.findChild<QAction *>(QStringLiteral("TBIMPRIMIR"))->isEnabled());
+    EXPECT_TRUE(v.Definicion().plantilla.endsWith(QStringLiteral("/Informes/LISTADO DE ARTICULOS.rpt")));
+    EXPECT_EQ(v.Definicion().bases[1], sesion().CarpetaEmpresa + QStringLiteral("ARTICULOS.mdb"));
+
+    ASSERT_TRUE(v.EligeNodo(QStringLiteral("C3")));
+    EXPECT_EQ(etiqueta("Label6"), QStringLiteral("Desde Almacén"));
+    EXPECT_EQ(etiqueta("Label8"), QStringLiteral("Desde"));
+    EXPECT_TRUE(texto(3).isEmpty());
+    EXPECT_FALSE(v.findChild<QLineEdit *>(QStringLiteral("Text3"))->isEnabled());
+
+    ASSERT_TRUE(v.EligeNodo(QStringLiteral("T3")));
+    EXPECT_EQ(v.Definicion().bases[2], sesion().CarpetaEmpresa + QStringLiteral("Albaranes2025.MDB"));
+    EXPECT_EQ(v.Definicion().bases[3], CarpetaPrograma() + QStringLiteral("/Configuracion de Cajas.MDB"));
+
+    // A group runs nothing and keeps the title.
+    ASSERT_TRUE(v.EligeNodo(QStringLiteral("VENTAS")));
+    EXPECT_FALSE(v.findChild<QAction *>(QStringLiteral("TBVISUALIZAR"))->isEnabled());
+    EXPECT_TRUE(v.Definicion().plantilla.isEmpty());
+}
+
+TEST_F(Listados, UnFalloEnPapelSeAvisaComoEnPantalla)
+{
+    report::ImpresorasPrueba impresoras({QStringLiteral("Oficina")}, salida_);
+    ListImp v;
+    ASSERT_TRUE(v.EligeNodo(QStringLiteral("F1"))); // its template is not shipped yet
+    for (int modo : {1, 2}) {
+        ui::DialogosGuion dialogos;
+        v.Visualiza(modo);
+        ASSERT_EQ(dialogos.Peticiones().size(), 1) << modo;
+        EXPECT_EQ(dialogos.Ultima().titulo, QStringLiteral("TORVEX 3.- Impresión de Informes"));
+        EXPECT_TRUE(dialogos.Ultima().texto.startsWith(QStringLiteral("Se ha producido el siguiente error en el informe ")
+                                                       + CarpetaPrograma()));
+        EXPECT_EQ(dialogos.Ultima().icono, ui::vbCritical);
+    }
+    EXPECT_TRUE(impresoras.Impresiones().empty());
+}
+
+} // namespace
+} // namespace torvex::reports
