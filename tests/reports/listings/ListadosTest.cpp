@@ -4,6 +4,9 @@
 #include "data/companias/EntidadesBancarias.h"
 #include "data/companias/Imagenes.h"
 #include "data/companias/RecibosCartera.h"
+#include "data/companias/Stocks.h"
+#include "data/maestros/Almacenes.h"
+#include "data/maestros/Articulos.h"
 #include "data/compras/ComprasFacturas.h"
 #include "data/compras/ComprasPedidos.h"
 #include "data/ventas/Facturas.h"
@@ -69,7 +72,16 @@ protected:
             data::CreaBDImagenes();
             data::CreaBDRecibosCartera();
             data::CreaBDEntidadesBancarias();
+            data::CreaBDArticulos();
+            data::CreaBDAlmacenes();
             const QString c = sesion().CarpetaEmpresa;
+            std::vector<Fila> articulos;
+            for (int n : {1, 2, 3, 7})
+                articulos.push_back({{"ArtCodigo", QStringLiteral("%1").arg(n, 10, 10, QLatin1Char('0'))},
+                                     {"Descripcion", marca(e, 0, n)}, {"Familia", n == 7 ? "0002" : "0001"},
+                                     {"MedioCoste", 2.0}, {"TarifaPrecioVenta2", 10.0 * n + 0.5}});
+            anade(c + "ARTICULOS.MDB", "ArticulosTabla", articulos);
+            anade(c + "ALMACENES.MDB", "ALMACEN", {{{"ALMCODIGO", "0001"}, {"ALMDESCRI", "Central"}}});
             anade(c + "ENTIDADES BANCARIAS.MDB", "ENTIDAD",
                   {{{"ENTCODIGO", "0001"}, {"ENTDESCRI", marca(e, 0, 1)}},
                    {{"ENTCODIGO", "0002"}, {"ENTDESCRI", marca(e, 0, 2)}},
@@ -79,6 +91,12 @@ protected:
                 data::CreaBDFacturas();
                 data::CreaBDComprasFacturas();
                 data::CreaBDComprasPedidos();
+                data::CreaBDStocks();
+                std::vector<Fila> stocks;
+                for (int n : {1, 2, 3, 7})
+                    stocks.push_back({{"CSTOCKARTICULO", QStringLiteral("%1").arg(n, 10, 10, QLatin1Char('0'))},
+                                      {"CSTOCKALMACEN", "0001"}, {"CSTOCKSTOCK", (anio % 100) * 10 + n}});
+                anade(c + QStringLiteral("STOCKS%1.MDB").arg(anio), "CSTOCK", stocks);
                 std::vector<Fila> facturas, compras, recibos;
                 const char *clientes[] = {"0000000001", "0000000002", "0000000050"};
                 for (int n = 1; n <= 3; ++n) {
@@ -129,8 +147,13 @@ TEST_F(Listados, CadaListadoConPlantillaImprimeSoloLaEmpresaYElEjercicioActivos)
         const char *desde1, *hasta1, *desde2, *hasta2; // nullptr: the window's default
         std::vector<int> salen;                         // marks of company 1, 2025 printed
         const char *ademas = "";                        // a text the listing must print too
+        bool anual = true;                              // marks of the year, else of the company only
+        const char *falta = "";                         // a text it must not print
     } casos[] = {
-        {"C14", "0001", "0002", nullptr, nullptr, {}, ""},
+        {"C14", "0001", "0002", nullptr, nullptr, {1, 2}, "Listado de Entidades Bancarias", false},
+        {"C1", "0000000001", "0000000002", nullptr, nullptr, {1, 2}, "Listado de Artículos", false},
+        {"C15", "0000000002", "0000000007", "0001", "0001", {2, 3}, "20,50", false, "70,50"},
+        {"C16", "0001", "0001", "0001", "0001", {1, 2, 3}, "252", false, "242"},
         {"D6", "0000000001", "0000000002", "1", "3", {1, 2}, "Diario de Ventas"},
         {"D7", nullptr, nullptr, "2", "3", {2, 3}, "Libro Oficial de Ventas"},
         {"D9", "0000000002", "0000000050", "1", "3", {2, 3}, "Facturas del ejercicio"},
@@ -148,6 +171,7 @@ TEST_F(Listados, CadaListadoConPlantillaImprimeSoloLaEmpresaYElEjercicioActivos)
         for (int i = 0; i < 4; ++i)
             if (textos[i])
                 v->findChild<QLineEdit *>(QStringLiteral("Text%1").arg(i + 1))->setText(QString::fromLatin1(textos[i]));
+        v->findChild<QComboBox *>(QStringLiteral("Combo2"))->setCurrentText(QStringLiteral("B"));
         v->Visualiza(2);
         EXPECT_TRUE(dialogos.Mensajes().isEmpty()) << dialogos.Mensajes().join(u'\n').toStdString();
         ASSERT_EQ(impresoras.Impresiones().size(), 1u);
@@ -155,12 +179,11 @@ TEST_F(Listados, CadaListadoConPlantillaImprimeSoloLaEmpresaYElEjercicioActivos)
         const QString texto = test::textoPdf(pdf);
         test::guardaArtefacto(pdf, QStringLiteral("listado %1.pdf").arg(QLatin1String(c.clave)));
         EXPECT_TRUE(texto.contains(QString::fromUtf8(c.ademas))) << texto.toStdString();
-        const bool porEntidad = QLatin1String(c.clave) == QLatin1String("C14");
+        EXPECT_TRUE(!*c.falta || !texto.contains(QString::fromUtf8(c.falta))) << texto.toStdString();
         for (int e : {1, 2})
-            for (int anio : porEntidad ? std::vector<int>{0} : std::vector<int>{2024, 2025})
+            for (int anio : c.anual ? std::vector<int>{2024, 2025} : std::vector<int>{0})
                 for (int n : {1, 2, 3, 7}) {
-                    const bool sale = porEntidad ? e == 1 && (n == 1 || n == 2)
-                                                 : e == 1 && anio == 2025 && std::count(c.salen.begin(), c.salen.end(), n);
+                    const bool sale = e == 1 && (!c.anual || anio == 2025) && std::count(c.salen.begin(), c.salen.end(), n);
                     EXPECT_EQ(texto.contains(marca(e, anio, n)), sale) << marca(e, anio, n).toStdString() << "\n"
                                                                        << texto.toStdString();
                 }
