@@ -1,5 +1,6 @@
 #include "reports/listings/DefinicionListado.h"
 
+#include "data/ventas/ListadoClientes.h"
 #include "platform/core/PathParts.h"
 #include "platform/core/ProgramFolder.h"
 #include "platform/core/Sesion.h"
@@ -200,6 +201,11 @@ DefinicionListado DefineListado(const QString &clave, const QString &titulo)
         d.dialogo = f.dialogo;
         d.ciclo = f.ciclo;
         d.porNombre = clave == QLatin1String("D9");
+        if (clave == QLatin1String("C2")) {
+            // The user's own scratch file, never another workstation's.
+            const auto propio = data::RutaBDListadoClientes();
+            d.bases[1] = propio ? *propio : QString();
+        }
     } else if (letra == u'F' || letra == u'G') {
         const auto it = estadisticas().constFind(clave);
         if (it != estadisticas().constEnd()) {

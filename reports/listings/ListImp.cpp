@@ -17,6 +17,8 @@
 #include "reports/listings/CatalogoListados.h"
 #include "reports/listings/EjecucionListado.h"
 #include "reports/listings/RangosListado.h"
+#include "reports/listings/RellenoListadoClientes.h"
+#include "data/ventas/ListadoClientes.h"
 #include "session/mando/CatalogoVentanas.h"
 #include "session/mando/Funciones.h"
 
@@ -426,6 +428,10 @@ void ListImp::SeleccionaListado()
     p.InformeTitulo = def_.titulo;
     p.InformePlantilla = def_.plantilla;
     p.InformeBases = def_.bases;
+    if (k == QLatin1String("C2")) {
+        data::CreaBDListadoClientes();
+        data::AbreBDListadoClientes();
+    }
     if (def_.etiquetasCodigos) {
         documents::OrigenEtiquetas() = QStringLiteral("Listados");
         session::CatalogoVentanas::instancia().MuestraModal(QStringLiteral("ConfiguradorImpresionCodigosBarras"), this);
@@ -473,6 +479,8 @@ void ListImp::Visualiza(int modo)
     if (k == QLatin1String("C15"))
         peticion.definicion.plantilla = PlantillaTarifa(tarifa_->currentText());
     report::parametrosInforme().InformePlantilla = peticion.definicion.plantilla;
+    if (k == QLatin1String("C2"))
+        RellenaListadoClientes(texto_[0]->text(), texto_[1]->text(), alfabetica_->isChecked());
     peticion.formula = FormulaListado(k, Entradas());
     report::parametrosInforme().FormulaSeleccion = peticion.formula;
     peticion.orden = CampoOrdenListado(k, alfabetica_->isChecked());

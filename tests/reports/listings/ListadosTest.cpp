@@ -7,6 +7,9 @@
 #include "data/companias/Stocks.h"
 #include "data/maestros/Almacenes.h"
 #include "data/maestros/Articulos.h"
+#include "data/maestros/Clientes.h"
+#include "data/maestros/Telefonos.h"
+#include "data/ventas/ListadoClientes.h"
 #include "data/compras/ComprasFacturas.h"
 #include "data/compras/ComprasPedidos.h"
 #include "data/ventas/Facturas.h"
@@ -73,6 +76,8 @@ protected:
             data::CreaBDRecibosCartera();
             data::CreaBDEntidadesBancarias();
             data::CreaBDArticulos();
+            data::CreaBDClientes();
+            data::CreaBDTelefonos();
             data::CreaBDAlmacenes();
             const QString c = sesion().CarpetaEmpresa;
             std::vector<Fila> articulos;
@@ -82,6 +87,11 @@ protected:
                                      {"MedioCoste", 2.0}, {"TarifaPrecioVenta2", 10.0 * n + 0.5}});
             anade(c + "ARTICULOS.MDB", "ArticulosTabla", articulos);
             anade(c + "ALMACENES.MDB", "ALMACEN", {{{"ALMCODIGO", "0001"}, {"ALMDESCRI", "Central"}}});
+            std::vector<Fila> clientes;
+            for (int n : {2, 3, 7})
+                clientes.push_back({{"CliCodigo", QStringLiteral("%1").arg(n, 10, 10, QLatin1Char('0'))},
+                                    {"CliNombre", marca(e, 0, n)}});
+            anade(c + "CLIENTES.MDB", "ClientesTabla", clientes);
             anade(c + "ENTIDADES BANCARIAS.MDB", "ENTIDAD",
                   {{{"ENTCODIGO", "0001"}, {"ENTDESCRI", marca(e, 0, 1)}},
                    {{"ENTCODIGO", "0002"}, {"ENTDESCRI", marca(e, 0, 2)}},
@@ -134,7 +144,17 @@ protected:
         // Company 1, year 2025 is the one open.
         ASSERT_TRUE(FijaEmpresaActiva(QStringLiteral("00001")));
         sesion().EjercicioActivo = QStringLiteral("2025");
+        sesion().UsuarioActivo = QStringLiteral("LUIS");
+        data::AbreBDClientes();
+        data::AbreBDTelefonos();
         salida_ = test::freshDir(QStringLiteral("impresas"));
+    }
+
+    void TearDown() override
+    {
+        data::CierraBDListadoClientes();
+        data::CierraBDTelefonos();
+        data::CierraBDClientes();
     }
 
     QString salida_;
@@ -151,6 +171,7 @@ TEST_F(Listados, CadaListadoConPlantillaImprimeSoloLaEmpresaYElEjercicioActivos)
         const char *falta = "";                         // a text it must not print
     } casos[] = {
         {"C14", "0001", "0002", nullptr, nullptr, {1, 2}, "Listado de Entidades Bancarias", false},
+        {"C2", "0000000002", "0000000003", nullptr, nullptr, {2, 3}, "Listado de Clientes", false},
         {"C1", "0000000001", "0000000002", nullptr, nullptr, {1, 2}, "Listado de Artículos", false},
         {"C15", "0000000002", "0000000007", "0001", "0001", {2, 3}, "20,50", false, "70,50"},
         {"C16", "0001", "0001", "0001", "0001", {1, 2, 3}, "252", false, "242"},
