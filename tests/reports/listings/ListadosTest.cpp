@@ -11,7 +11,10 @@
 #include "data/maestros/Telefonos.h"
 #include "data/ventas/ListadoClientes.h"
 #include "data/compras/ComprasFacturas.h"
+#include "data/compras/ComprasAlbaranes.h"
 #include "data/compras/ComprasPedidos.h"
+#include "data/ventas/Albaranes.h"
+#include "data/ventas/Pedidos.h"
 #include "data/ventas/Facturas.h"
 #include "platform/core/ProgramFolder.h"
 #include "platform/core/Sesion.h"
@@ -107,15 +110,44 @@ protected:
                     stocks.push_back({{"CSTOCKARTICULO", QStringLiteral("%1").arg(n, 10, 10, QLatin1Char('0'))},
                                       {"CSTOCKALMACEN", "0001"}, {"CSTOCKSTOCK", (anio % 100) * 10 + n}});
                 anade(c + QStringLiteral("STOCKS%1.MDB").arg(anio), "CSTOCK", stocks);
-                std::vector<Fila> facturas, compras, recibos;
+                data::CreaBDAlbaranes();
+                data::CreaBDPedidos();
+                data::CreaBDComprasAlbaranes();
+                std::vector<Fila> recibos;
                 const char *clientes[] = {"0000000001", "0000000002", "0000000050"};
-                for (int n = 1; n <= 3; ++n) {
-                    const QString fecha = QStringLiteral("%1/03/%2").arg(10 + n).arg(anio);
-                    facturas.push_back({{"FACTURANumero", n}, {"FACTURAFecha", fecha}, {"FACTURACanal", "00"},
-                                        {"FACTURANumcli", clientes[n - 1]}, {"FACTURANombrecli", marca(e, anio, n)},
-                                        {"FACTURASuma", 100.0 * n}, {"FACTURATotal", 121.0 * n}});
-                    compras.push_back({{"Numero", n}, {"Fecha", fecha}, {"Canal", "00"}, {"Numcli", clientes[n - 1]},
-                                       {"Nombrecli", marca(e, anio, n)}, {"Total", 10.0 * n}});
+                // Each kind of document: header table, its prefix, lines table, its prefix, file.
+                const struct {
+                    const char *cabecera, *p, *lineas, *q, *fichero;
+                } documentos[] = {
+                    {"FacturaTabla", "FACTURA", "FACTURASLineas", "FACTURAS2", "Facturas"},
+                    {"AlbaranesTabla", "ALBARAN", "ALBARANESLineas", "ALBARAN2", "Albaranes"},
+                    {"PedidosTabla", "PEDIDOS", "PEDIDOSLineas", "PEDIDOS2", "Pedidos"},
+                    {"ComprasFacturaTabla", "ComprasFactura", "ComprasFacturaSLineas", "ComprasFacturaS2",
+                     "ComprasFacturas"},
+                    {"ComprasPedidosTabla", "ComprasPedidos", "ComprasPedidosLineas", "ComprasPedidos2",
+                     "ComprasPedidos"},
+                    {"ComprasAlbaranesTabla", "COMPRASALBARAN", "COMPRASALBARANESLineas", "COMPRASALBARAN2",
+                     "ComprasAlbaranes"},
+                };
+                for (const auto &d : documentos) {
+                    std::vector<Fila> cabeceras, lineas;
+                    const QString p = QString::fromLatin1(d.p), q = QString::fromLatin1(d.q);
+                    for (int n = 1; n <= 3; ++n) {
+                        const QString fecha = QStringLiteral("%1/03/%2").arg(10 + n).arg(anio);
+                        cabeceras.push_back({{p + "Numero", n}, {p + "Fecha", fecha}, {p + "Canal", "00"},
+                                             {p + "Numcli", clientes[n - 1]}, {p + "Nombrecli", marca(e, anio, n)},
+                                             {p + "Numrepre", "0001"}, {p + "Nombrerepre", marca(e, anio, n)},
+                                             {p + "Suma", 100.0 * n}, {p + "Total", 121.0 * n}});
+                        lineas.push_back({{q + "Numero", n}, {q + "Linea", 1}, {q + "Canal", "00"},
+                                          {q + "CodArticulo", QStringLiteral("%1").arg(n, 10, 10, QLatin1Char('0'))},
+                                          {q + "DesArticulo", marca(e, anio, n)}, {q + "Cantidad", n},
+                                          {q + "Importe", 100.0 * n}});
+                    }
+                    const QString fichero = c + QString::fromLatin1(d.fichero) + QString::number(anio) + ".MDB";
+                    anade(fichero, QString::fromLatin1(d.cabecera), cabeceras);
+                    anade(fichero, QString::fromLatin1(d.lineas), lineas);
+                }
+                for (int n = 1; n <= 3; ++n)
                     recibos.push_back({{"ACUCARTERAEJERCICIO", QString::number(anio)}, {"ACUCARTERACODIGO", "0001"},
                                        {"ACUCARTERANUMRECIBO", QStringLiteral("R%1").arg(n)}, {"ACUCARTERAFACTURA", n},
                                        {"ACUCARTERAFECHAFACTURA", QDate(anio, 3, 10 + n)},
@@ -123,21 +155,6 @@ protected:
                                        {"ACUCARTERACODIGOCLIENTE", clientes[n - 1]},
                                        {"ACUCARTERADESCRICLIENTE", marca(e, anio, n)},
                                        {"ACUCARTERAIMPORTE", 121.0 * n}});
-                }
-                anade(c + QStringLiteral("Facturas%1.MDB").arg(anio), "FacturaTabla", facturas);
-                for (const char *p : {"ComprasFactura", "ComprasPedidos"}) {
-                    std::vector<Fila> suyas;
-                    for (const Fila &f : compras) {
-                        Fila s;
-                        for (const auto &[campo, valor] : f)
-                            s[QString::fromLatin1(p) + campo] = valor;
-                        suyas.push_back(s);
-                    }
-                    const QString fichero = QString::fromLatin1(p) == QLatin1String("ComprasFactura")
-                                                ? QStringLiteral("ComprasFacturas%1.MDB").arg(anio)
-                                                : QStringLiteral("ComprasPedidos%1.MDB").arg(anio);
-                    anade(c + fichero, QString::fromLatin1(p) + QStringLiteral("Tabla"), suyas);
-                }
                 anade(c + "RECIBOSCARTERA.MDB", "ACUCARTERATABLA", recibos);
             }
         }
@@ -175,6 +192,37 @@ TEST_F(Listados, CadaListadoConPlantillaImprimeSoloLaEmpresaYElEjercicioActivos)
         {"C1", "0000000001", "0000000002", nullptr, nullptr, {1, 2}, "Listado de Artículos", false},
         {"C15", "0000000002", "0000000007", "0001", "0001", {2, 3}, "20,50", false, "70,50"},
         {"C16", "0001", "0001", "0001", "0001", {1, 2, 3}, "252", false, "242"},
+        {"F1", "0000000002", "0000000003", "0000000001", "9999999999", {2, 3}, "Ventas por Artículos"},
+        {"F18", "0000000001", "0000000002", "0000000002", "9999999999", {2}, "Ventas por Artículos"},
+        {"F2", "0000000001", "0000000002", "0000000001", "9999999999", {1, 2}, "Ventas por Clientes"},
+        {"F19", "0000000002", "0000000050", nullptr, nullptr, {2, 3}, "Ventas por Clientes"},
+        {"F33", "0001", "0001", nullptr, nullptr, {3}, "600,00"},
+        {"F34", "0002", "9999", nullptr, nullptr, {}, "Ventas por Representante", true, "0001"},
+        {"F5", "0000", "9999", nullptr, nullptr, {}, "Ventas por Tipos de Cliente"},
+        {"F21", "0000", "9999", nullptr, nullptr, {}, "Ventas por Tipos de Cliente"},
+        {"F6", "0001", "0001", nullptr, nullptr, {}, "600,00"},
+        {"F22", "0001", "0001", nullptr, nullptr, {}, "600,00"},
+        {"F7", "", "9999999999", nullptr, nullptr, {}, "Ventas por Zonas"},
+        {"F23", "", "9999999999", nullptr, nullptr, {}, "Ventas por Zonas"},
+        {"F8", "0000000002", "0000000050", nullptr, nullptr, {2, 3}, "Ventas por Centros"},
+        {"F24", "0000000001", "0000000001", nullptr, nullptr, {1}, "Ventas por Centros"},
+        {"F13", "0000000001", "0000000050", nullptr, nullptr, {}, "Serie 00"},
+        {"F25", "0000000001", "0000000002", "0000000001", "9999999999", {1, 2}, "Pedidos por Clientes"},
+        {"F26", "0000000001", "0000000050", "0000000001", "9999999999", {1, 2, 3}, "Pendientes de Servir"},
+        {"F27", "0000000001", "0000000050", "0000000001", "9999999999", {}, "Pedidos Servidos"},
+        {"F28", "0000000003", "0000000003", "0000000001", "9999999999", {3}, "Pedidos por Artículos"},
+        {"F29", "0000000001", "0000000002", "0000000001", "9999999999", {1, 2}, "Pendientes de Servir"},
+        {"F30", "0000000001", "0000000003", "0000000001", "9999999999", {}, "Pedidos Servidos"},
+        {"G1", "0000000001", "0000000002", nullptr, nullptr, {1, 2}, "Compras por Artículos"},
+        {"G2", "0000000002", "0000000050", nullptr, nullptr, {2, 3}, "Compras por Proveedores"},
+        {"F9", "0000000002", "0000000002", nullptr, nullptr, {2}, "Entradas por Artículos"},
+        {"F10", "0000000001", "0000000001", nullptr, nullptr, {1}, "Movimientos por Proveedores"},
+        {"F11", "0000000001", "0000000003", nullptr, nullptr, {1, 2, 3}, "Movimientos por Artículos"},
+        {"F12", "0000000050", "0000000050", nullptr, nullptr, {3}, "Movimientos por Clientes"},
+        {"F14", "0000000001", "0000000002", nullptr, nullptr, {1, 2}, "Entradas por Artículos"},
+        {"F15", "0000000002", "0000000002", nullptr, nullptr, {2}, "Movimientos por Proveedores"},
+        {"F16", "0000000003", "0000000003", nullptr, nullptr, {3}, "Movimientos por Artículos"},
+        {"F17", "0000000001", "0000000002", nullptr, nullptr, {1, 2}, "Movimientos por Clientes"},
         {"D6", "0000000001", "0000000002", "1", "3", {1, 2}, "Diario de Ventas"},
         {"D7", nullptr, nullptr, "2", "3", {2, 3}, "Libro Oficial de Ventas"},
         {"D9", "0000000002", "0000000050", "1", "3", {2, 3}, "Facturas del ejercicio"},
@@ -275,7 +323,7 @@ TEST_F(Listados, UnFalloEnPapelSeAvisaComoEnPantalla)
 {
     report::ImpresorasPrueba impresoras({QStringLiteral("Oficina")}, salida_);
     ListImp v;
-    ASSERT_TRUE(v.EligeNodo(QStringLiteral("F1"))); // its template is not shipped yet
+    ASSERT_TRUE(v.EligeNodo(QStringLiteral("T8"))); // its template is not shipped
     for (int modo : {1, 2}) {
         ui::DialogosGuion dialogos;
         v.Visualiza(modo);
