@@ -3,6 +3,7 @@
 // PDF) and prints only in-range rows of the active company and year.
 #include "data/companias/EntidadesBancarias.h"
 #include "data/companias/Imagenes.h"
+#include "data/companias/Proveedores.h"
 #include "data/companias/RecibosCartera.h"
 #include "data/companias/Stocks.h"
 #include "data/maestros/Almacenes.h"
@@ -80,6 +81,7 @@ protected:
             data::CreaBDEntidadesBancarias();
             data::CreaBDArticulos();
             data::CreaBDClientes();
+            data::CreaBDProveedores();
             data::CreaBDTelefonos();
             data::CreaBDAlmacenes();
             const QString c = sesion().CarpetaEmpresa;
@@ -95,6 +97,13 @@ protected:
                 clientes.push_back({{"CliCodigo", QStringLiteral("%1").arg(n, 10, 10, QLatin1Char('0'))},
                                     {"CliNombre", marca(e, 0, n)}});
             anade(c + "CLIENTES.MDB", "ClientesTabla", clientes);
+            std::vector<Fila> proveedores;
+            for (int n : {1, 2, 3})
+                proveedores.push_back({{"ProvCodigo", QStringLiteral("%1").arg(n, 10, 10, QLatin1Char('0'))},
+                                       {"ProvNombre", marca(e, 0, n)}});
+            anade(c + "PROVEEDORES.MDB", "ProveedoresTabla", proveedores);
+            anade(c + "PROVEEDORES.MDB", "PROVBANCOSDISP",
+                  {{{"PROVBANCOSCODIGO", "0000000002"}, {"PROVBANCOSBANCO", "Banco del Norte"}, {"PROVBANCOSCUENTA", "1234567890"}}});
             anade(c + "ENTIDADES BANCARIAS.MDB", "ENTIDAD",
                   {{{"ENTCODIGO", "0001"}, {"ENTDESCRI", marca(e, 0, 1)}},
                    {{"ENTCODIGO", "0002"}, {"ENTDESCRI", marca(e, 0, 2)}},
@@ -192,6 +201,9 @@ TEST_F(Listados, CadaListadoConPlantillaImprimeSoloLaEmpresaYElEjercicioActivos)
         {"C1", "0000000001", "0000000002", nullptr, nullptr, {1, 2}, "Listado de Artículos", false},
         {"C15", "0000000002", "0000000007", "0001", "0001", {2, 3}, "20,50", false, "70,50"},
         {"C16", "0001", "0001", "0001", "0001", {1, 2, 3}, "252", false, "242"},
+        {"C5", "0000000002", "0000000003", nullptr, nullptr, {2, 3}, "Banco del Norte", false},
+        {"D10", "0000000002", "0000000050", nullptr, nullptr, {2, 3}, "Les adjuntamos nuestra factura 00/2"},
+        {"E5", "0000000001", "0000000002", "0000000001", "0000000050", {1, 2}, "Pendiente de entrar"},
         {"F1", "0000000002", "0000000003", "0000000001", "9999999999", {2, 3}, "Ventas por Artículos"},
         {"F18", "0000000001", "0000000002", "0000000002", "9999999999", {2}, "Ventas por Artículos"},
         {"F2", "0000000001", "0000000002", "0000000001", "9999999999", {1, 2}, "Ventas por Clientes"},
