@@ -3,7 +3,11 @@
 // PDF) and prints only in-range rows of the active company and year.
 #include "data/companias/EntidadesBancarias.h"
 #include "data/companias/Imagenes.h"
+#include "data/companias/Movimientos.h"
+#include "data/companias/Ofertas.h"
+#include "data/companias/Operaciones.h"
 #include "data/companias/Proveedores.h"
+#include "data/sesion/Cajas.h"
 #include "data/companias/RecibosCartera.h"
 #include "data/companias/Stocks.h"
 #include "data/maestros/Almacenes.h"
@@ -73,6 +77,9 @@ protected:
     void SetUp() override
     {
         recursos::InstalaRecursos();
+        data::CreaBDCajas();
+        anade(CarpetaPrograma() + "/Configuracion de Cajas.mdb", "CAJASTABLA",
+              {{{"CAJASCODIGO", "0002"}, {"CAJASDESCRIPCION", "Caja del mostrador"}}});
         for (int e : {1, 2}) {
             ASSERT_TRUE(FijaEmpresaActiva(QStringLiteral("0000%1").arg(e)));
             QDir().mkpath(sesion().CarpetaEmpresa);
@@ -82,6 +89,8 @@ protected:
             data::CreaBDArticulos();
             data::CreaBDClientes();
             data::CreaBDProveedores();
+            data::CreaBDMovimientos();
+            data::CreaBDOfertas();
             data::CreaBDTelefonos();
             data::CreaBDAlmacenes();
             const QString c = sesion().CarpetaEmpresa;
@@ -97,6 +106,19 @@ protected:
                 clientes.push_back({{"CliCodigo", QStringLiteral("%1").arg(n, 10, 10, QLatin1Char('0'))},
                                     {"CliNombre", marca(e, 0, n)}});
             anade(c + "CLIENTES.MDB", "ClientesTabla", clientes);
+            std::vector<Fila> movimientos, grupos, ofertas;
+            for (int n = 1; n <= 3; ++n) {
+                movimientos.push_back({{"NUM", n}, {"CODCAJA", "0002"}, {"NUMEROAPERTURACIERRE", n}, {"NUMEROARQUEO", 1},
+                                       {"CONCEPTO", QStringLiteral("Movimiento E%1").arg(e)}, {"IMPORTE", 5.0 * n}});
+                grupos.push_back({{"CODGRUP", QStringLiteral("000%1").arg(n)}, {"DESCRIPCIONGRUP", marca(e, 0, n)},
+                                  {"TIPOMOVIMIENTO", 1}});
+                ofertas.push_back({{"OfCodigo", QStringLiteral("000%1").arg(n)}, {"OfDescripcion", marca(e, 0, n)}});
+            }
+            anade(c + "Movimientos.mdb", "MOVIMIENTOS", movimientos);
+            anade(c + "Movimientos.mdb", "GRUPOS", grupos);
+            anade(c + "Ofertas.mdb", "OfertasTabla", ofertas);
+            anade(c + "Ofertas.mdb", "ArticulosPorOferta",
+                  {{{"OfCodigo", "0002"}, {"OfCodArticulo", "0000000002"}, {"OfArtiDescrip", "Artículo de la oferta"}}});
             std::vector<Fila> proveedores;
             for (int n : {1, 2, 3})
                 proveedores.push_back({{"ProvCodigo", QStringLiteral("%1").arg(n, 10, 10, QLatin1Char('0'))},
@@ -114,6 +136,18 @@ protected:
                 data::CreaBDComprasFacturas();
                 data::CreaBDComprasPedidos();
                 data::CreaBDStocks();
+                data::CreaBDOperaciones();
+                std::vector<Fila> sesiones, arqueos;
+                for (int n = 1; n <= 3; ++n) {
+                    sesiones.push_back({{"NUMEROAPERTURACIERRE", n}, {"CODIGOCAJA", "0002"}, {"NOMBRECAJA", marca(e, anio, n)},
+                                        {"CIERREFECHA", QDate(anio, 3, 10 + n)}, {"APERTURASALDO", 0.0}, {"CIERRESALDO", 0.0}});
+                    arqueos.push_back({{"CODIGOCAJA", "0002"}, {"NUMEROAPERTURACIERRE", n}, {"NUMEROARQUEO", 1},
+                                       {"NOMBRECAJA", marca(e, anio, n)}, {"FECHA", QDate(anio, 3, 10 + n)},
+                                       {"SALDOANTERIOR", 0.0}, {"SALDOACTUALTEORICO", 0.0}, {"SALDOACTUALREAL", 0.0},
+                                       {"DIFERENCIAARQUEO", 0.0}});
+                }
+                anade(c + QStringLiteral("OPERACIONES%1.MDB").arg(anio), "APERTURACIERRECAJA", sesiones);
+                anade(c + QStringLiteral("OPERACIONES%1.MDB").arg(anio), "ARQUEOCAJA", arqueos);
                 std::vector<Fila> stocks;
                 for (int n : {1, 2, 3, 7})
                     stocks.push_back({{"CSTOCKARTICULO", QStringLiteral("%1").arg(n, 10, 10, QLatin1Char('0'))},
@@ -147,6 +181,12 @@ protected:
                                              {p + "Numcli", clientes[n - 1]}, {p + "Nombrecli", marca(e, anio, n)},
                                              {p + "Numrepre", "0001"}, {p + "Nombrerepre", marca(e, anio, n)},
                                              {p + "Suma", 100.0 * n}, {p + "Total", 121.0 * n}});
+                        if (!p.startsWith(QLatin1String("Compras"), Qt::CaseInsensitive)) {
+                            // Tickets of session n, count 1, of till 0002.
+                            cabeceras.back()[p + "CodigoCaja"] = "0002";
+                            cabeceras.back()[p + "NumeroAperturaCierre"] = n;
+                            cabeceras.back()[p + "NumeroArqueo"] = 1;
+                        }
                         lineas.push_back({{q + "Numero", n}, {q + "Linea", 1}, {q + "Canal", "00"},
                                           {q + "CodArticulo", QStringLiteral("%1").arg(n, 10, 10, QLatin1Char('0'))},
                                           {q + "DesArticulo", marca(e, anio, n)}, {q + "Cantidad", n},
@@ -202,6 +242,13 @@ TEST_F(Listados, CadaListadoConPlantillaImprimeSoloLaEmpresaYElEjercicioActivos)
         {"C15", "0000000002", "0000000007", "0001", "0001", {2, 3}, "20,50", false, "70,50"},
         {"C16", "0001", "0001", "0001", "0001", {1, 2, 3}, "252", false, "242"},
         {"C5", "0000000002", "0000000003", nullptr, nullptr, {2, 3}, "Banco del Norte", false},
+        {"T1", nullptr, nullptr, nullptr, nullptr, {1, 2, 3}, "Artículo de la oferta", false},
+        {"T9", nullptr, nullptr, nullptr, nullptr, {1, 2, 3}, "Índice de Ofertas", false},
+        {"T8", nullptr, nullptr, nullptr, nullptr, {1, 2, 3}, "Entrada", false},
+        {"T2", "0002", "0002", nullptr, nullptr, {1, 2, 3}, "Caja del mostrador"},
+        {"T3", "0001", "0001", nullptr, nullptr, {}, "Ventas por Cajas (Tickets)", true, "E1A2025"},
+        {"T4", "0002", "0002", nullptr, nullptr, {1, 2, 3}, "Movimiento E1", true, "Movimiento E2"},
+        {"T5", "0002", "0002", nullptr, nullptr, {1, 2, 3}, "Arqueos de la sesión", true, "Movimiento E2"},
         {"D10", "0000000002", "0000000050", nullptr, nullptr, {2, 3}, "Les adjuntamos nuestra factura 00/2"},
         {"E5", "0000000001", "0000000002", "0000000001", "0000000050", {1, 2}, "Pendiente de entrar"},
         {"F1", "0000000002", "0000000003", "0000000001", "9999999999", {2, 3}, "Ventas por Artículos"},
@@ -335,7 +382,7 @@ TEST_F(Listados, UnFalloEnPapelSeAvisaComoEnPantalla)
 {
     report::ImpresorasPrueba impresoras({QStringLiteral("Oficina")}, salida_);
     ListImp v;
-    ASSERT_TRUE(v.EligeNodo(QStringLiteral("T8"))); // its template is not shipped
+    ASSERT_TRUE(v.EligeNodo(QStringLiteral("T6"))); // its template is not shipped
     for (int modo : {1, 2}) {
         ui::DialogosGuion dialogos;
         v.Visualiza(modo);
