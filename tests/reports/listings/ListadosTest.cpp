@@ -3,7 +3,11 @@
 // PDF) and prints only in-range rows of the active company and year.
 #include "data/companias/EntidadesBancarias.h"
 #include "data/companias/Imagenes.h"
+#include "data/companias/Comisiones.h"
+#include "data/companias/FormasPago.h"
 #include "data/companias/Movimientos.h"
+#include "data/maestros/Representantes.h"
+#include "data/sesion/Dispositivos.h"
 #include "data/companias/Ofertas.h"
 #include "data/companias/Operaciones.h"
 #include "data/companias/Proveedores.h"
@@ -78,8 +82,14 @@ protected:
     {
         recursos::InstalaRecursos();
         data::CreaBDCajas();
+        data::CreaBDDispositivos();
+        anade(CarpetaPrograma() + "/Configuracion de dispositivos.mdb", "CajonesTabla",
+              {{{"DispCajCodigo", "0001"}, {"DispCajNombre", "Cajón del mostrador"}}});
+        anade(CarpetaPrograma() + "/Configuracion de dispositivos.mdb", "GruposTabla",
+              {{{"DispGrpCodigo", "0002"}, {"DispGrpNombre", "Grupo del mostrador"}, {"DispGrpCajon", "0001"}}});
         anade(CarpetaPrograma() + "/Configuracion de Cajas.mdb", "CAJASTABLA",
-              {{{"CAJASCODIGO", "0002"}, {"CAJASDESCRIPCION", "Caja del mostrador"}}});
+              {{{"CAJASCODIGO", "0002"}, {"CAJASDESCRIPCION", "Caja del mostrador"}, {"CAJASFPAGO", "0001"},
+                {"CAJASCODIGOCLIENTE", "0000000002"}}});
         for (int e : {1, 2}) {
             ASSERT_TRUE(FijaEmpresaActiva(QStringLiteral("0000%1").arg(e)));
             QDir().mkpath(sesion().CarpetaEmpresa);
@@ -91,9 +101,13 @@ protected:
             data::CreaBDProveedores();
             data::CreaBDMovimientos();
             data::CreaBDOfertas();
+            data::CreaBDFormasPago();
+            data::CreaBDRepresentantes();
             data::CreaBDTelefonos();
             data::CreaBDAlmacenes();
             const QString c = sesion().CarpetaEmpresa;
+            anade(c + "FORMAS DE PAGO.MDB", "FORMASPAGO", {{{"FORMCODIGO", "0001"}, {"FORMDESCRI", marca(e, 0, 1)}}});
+            anade(c + "REPRESENTANTES DE EMPRESA.MDB", "REPTABLA", {{{"REPCODIGO", "0001"}, {"REPDESCRI", "Ana Comercial"}}});
             std::vector<Fila> articulos;
             for (int n : {1, 2, 3, 7})
                 articulos.push_back({{"ArtCodigo", QStringLiteral("%1").arg(n, 10, 10, QLatin1Char('0'))},
@@ -137,6 +151,15 @@ protected:
                 data::CreaBDComprasPedidos();
                 data::CreaBDStocks();
                 data::CreaBDOperaciones();
+                data::CreaBDComisiones();
+                std::vector<Fila> comisiones;
+                for (int n = 1; n <= 3; ++n)
+                    comisiones.push_back({{"COMIDOCUMENTO", n}, {"COMIARTICULO", "0000000001"}, {"COMILINEA", 1},
+                                          {"COMIREPRESENTANTE", "0001"}, {"COMICOMISION", 5.0}, {"COMIIMPCOMISION", 1.0 * n},
+                                          {"COMIFECHALIQUID", QStringLiteral("%1/04/%2").arg(10 + n).arg(anio)},
+                                          {"COMINOMCLIENTE", marca(e, anio, n)},
+                                          {"COMISIONESDOCUMENTO", n == 3 ? "ALBA" : "FACT"}, {"COMICANAL", "00"}});
+                anade(c + QStringLiteral("Comisiones%1.MDB").arg(anio), "COMISIONESTAB", comisiones);
                 std::vector<Fila> sesiones, arqueos;
                 for (int n = 1; n <= 3; ++n) {
                     sesiones.push_back({{"NUMEROAPERTURACIERRE", n}, {"CODIGOCAJA", "0002"}, {"NOMBRECAJA", marca(e, anio, n)},
@@ -243,6 +266,10 @@ TEST_F(Listados, CadaListadoConPlantillaImprimeSoloLaEmpresaYElEjercicioActivos)
         {"C16", "0001", "0001", "0001", "0001", {1, 2, 3}, "252", false, "242"},
         {"C5", "0000000002", "0000000003", nullptr, nullptr, {2, 3}, "Banco del Norte", false},
         {"T1", nullptr, nullptr, nullptr, nullptr, {1, 2, 3}, "Artículo de la oferta", false},
+        {"T6", nullptr, nullptr, nullptr, nullptr, {}, "Cajón del mostrador", false},
+        {"T7", "0002", "0002", nullptr, nullptr, {1, 2}, "Caja del mostrador", false},
+        {"F4", "0001", "0001", nullptr, nullptr, {1, 2}, "Ana Comercial"},
+        {"F20", "0001", "0001", nullptr, nullptr, {3}, "Ana Comercial"},
         {"T9", nullptr, nullptr, nullptr, nullptr, {1, 2, 3}, "Índice de Ofertas", false},
         {"T8", nullptr, nullptr, nullptr, nullptr, {1, 2, 3}, "Entrada", false},
         {"T2", "0002", "0002", nullptr, nullptr, {1, 2, 3}, "Caja del mostrador"},
@@ -382,7 +409,7 @@ TEST_F(Listados, UnFalloEnPapelSeAvisaComoEnPantalla)
 {
     report::ImpresorasPrueba impresoras({QStringLiteral("Oficina")}, salida_);
     ListImp v;
-    ASSERT_TRUE(v.EligeNodo(QStringLiteral("T6"))); // its template is not shipped
+    ASSERT_TRUE(v.EligeNodo(QStringLiteral("T10"))); // its template is not shipped
     for (int modo : {1, 2}) {
         ui::DialogosGuion dialogos;
         v.Visualiza(modo);
