@@ -269,6 +269,7 @@ TEST_F(Listados, CadaListadoConPlantillaImprimeSoloLaEmpresaYElEjercicioActivos)
         {"T6", nullptr, nullptr, nullptr, nullptr, {}, "Cajón del mostrador", false},
         {"T7", "0002", "0002", nullptr, nullptr, {1, 2}, "Caja del mostrador", false},
         {"F4", "0001", "0001", nullptr, nullptr, {1, 2}, "Ana Comercial"},
+        {"T10", "0001", "0002", nullptr, nullptr, {2}, "200,00", false, "400,00"},
         {"F20", "0001", "0001", nullptr, nullptr, {3}, "Ana Comercial"},
         {"T9", nullptr, nullptr, nullptr, nullptr, {1, 2, 3}, "Índice de Ofertas", false},
         {"T8", nullptr, nullptr, nullptr, nullptr, {1, 2, 3}, "Entrada", false},
@@ -409,7 +410,8 @@ TEST_F(Listados, UnFalloEnPapelSeAvisaComoEnPantalla)
 {
     report::ImpresorasPrueba impresoras({QStringLiteral("Oficina")}, salida_);
     ListImp v;
-    ASSERT_TRUE(v.EligeNodo(QStringLiteral("T10"))); // its template is not shipped
+    ASSERT_TRUE(v.EligeNodo(QStringLiteral("E5")));
+    QFile::remove(v.Definicion().plantilla); // a template gone from the folder
     for (int modo : {1, 2}) {
         ui::DialogosGuion dialogos;
         v.Visualiza(modo);
