@@ -31,6 +31,8 @@
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
 #include "platform/report/Impresoras.h"
+#include "platform/report/Plantilla.h"
+#include "reports/listings/DefinicionListado.h"
 #include "platform/ui/DialogosGuion.h"
 #include "reports/listings/CatalogoListados.h"
 #include "reports/listings/ListImp.h"
@@ -42,6 +44,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTreeWidget>
@@ -344,6 +347,26 @@ TEST_F(Listados, CadaListadoConPlantillaImprimeSoloLaEmpresaYElEjercicioActivos)
                                                                        << texto.toStdString();
                 }
         v->Salir();
+    }
+}
+
+TEST_F(Listados, CadaListadoDelCatalogoLlevaSuPlantilla)
+{
+    QStringList plantillas;
+    for (const NodoListado &n : NodosFijosListados()) {
+        // Groups, the label window and the documents of the sales cycle's own templates.
+        if (n.imagen == 1 || QStringList{"C17", "D1", "D2", "D3", "D5"}.contains(n.clave))
+            continue;
+        plantillas << DefineListado(n.clave, n.titulo).plantilla;
+    }
+    for (const char *t : {"A", "B", "C", "D", "E", "F", "Todas"})
+        plantillas << PlantillaTarifa(QString::fromLatin1(t));
+    EXPECT_EQ(plantillas.size(), 80);
+    for (const QString &p : plantillas) {
+        QString error;
+        const QString ruta = dao::DBEngine::resolvePath(p);
+        EXPECT_TRUE(QFileInfo(ruta).isFile()) << p.toStdString();
+        EXPECT_TRUE(report::Plantilla::Lee(ruta, &error)) << p.toStdString() << ": " << error.toStdString();
     }
 }
 
