@@ -29,13 +29,14 @@ public:
         ConsoleReporter::ReportRuns(runs);
     }
 
-    // "name  1.23x baseline (goal <= 2.0x) ok"
-    void Ratio(const char *measured, const char *baseline, double goal) const
+    // "name  1.23x baseline (goal <= 2.0x) ok"; with `scale`, the measured
+    // run does that many times the baseline's work and is compared per unit.
+    void Ratio(const char *measured, const char *baseline, double goal, double scale = 1.0) const
     {
         const auto m = seconds.find(measured), b = seconds.find(baseline);
         if (m == seconds.end() || b == seconds.end())
             return;
-        ImprimeRazon(measured, m->second / b->second, goal);
+        ImprimeRazon(measured, m->second / scale / b->second, goal);
     }
 
     std::map<std::string, double> seconds;
