@@ -41,6 +41,9 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <climits>
+
 namespace torvex::reports {
 
 namespace {
@@ -494,8 +497,9 @@ void ListImp::Visualiza(int modo)
         return;
     }
     if (doc) {
-        const long long copias = qMax(1LL, qRound64(NumeroDeTexto(copias_->currentText())));
-        if (report::impresoras().Imprime(*doc, report::ImpresoraActual(), int(qMin(copias, 999LL)), &error))
+        // Copies are not 16-bit: 40000 asked is 40000 printed, none or 0 is one.
+        const qint64 copias = std::clamp<qint64>(qRound64(NumeroDeTexto(copias_->currentText())), 1, INT_MAX);
+        if (report::impresoras().Imprime(*doc, report::ImpresoraActual(), int(copias), &error))
             return;
     }
     ui::dialogos().MsgBox(QStringLiteral("Se ha producido el siguiente error en el informe ") + peticion.definicion.plantilla

@@ -429,6 +429,24 @@ TEST_F(Listados, ElegirUnNodoPreparaRangosPanelesYPlantilla)
     EXPECT_TRUE(v.Definicion().plantilla.isEmpty());
 }
 
+TEST_F(Listados, LasCopiasPasanDe16Bits)
+{
+    report::ImpresorasPrueba impresoras({QStringLiteral("Oficina")}, salida_);
+    report::FijaImpresoraActual(QStringLiteral("Oficina"));
+    ListImp v;
+    ASSERT_TRUE(v.EligeNodo(QStringLiteral("C14")));
+    const struct {
+        const char *texto;
+        int copias;
+    } casos[] = {{"3", 3}, {"40000", 40000}, {"", 1}, {"0", 1}, {"2x", 2}};
+    for (const auto &c : casos) {
+        v.findChild<QComboBox *>(QStringLiteral("Copias"))->setCurrentText(QString::fromLatin1(c.texto));
+        v.Visualiza(2);
+        ASSERT_FALSE(impresoras.Impresiones().empty());
+        EXPECT_EQ(impresoras.Impresiones().back().copias, c.copias) << c.texto;
+    }
+}
+
 TEST_F(Listados, UnFalloEnPapelSeAvisaComoEnPantalla)
 {
     report::ImpresorasPrueba impresoras({QStringLiteral("Oficina")}, salida_);
