@@ -47,6 +47,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -427,6 +428,29 @@ TEST_F(Listados, ElegirUnNodoPreparaRangosPanelesYPlantilla)
     ASSERT_TRUE(v.EligeNodo(QStringLiteral("VENTAS")));
     EXPECT_FALSE(v.findChild<QAction *>(QStringLiteral("TBVISUALIZAR"))->isEnabled());
     EXPECT_TRUE(v.Definicion().plantilla.isEmpty());
+}
+
+TEST_F(Listados, ElegirImpresoraEnElMenuLaHaceLaActual)
+{
+    report::ImpresorasPrueba impresoras({QStringLiteral("Oficina"), QStringLiteral("Almacén")}, salida_);
+    report::FijaImpresoraActual(QStringLiteral("Oficina"));
+    ui::DialogosGuion dialogos;
+    ListImp v;
+    v.findChild<QAction *>(QStringLiteral("Configurar"))->trigger();
+    auto *menu = v.findChild<QMenu *>(QStringLiteral("IMPRESORAS"));
+    ASSERT_EQ(menu->actions().size(), 2);
+    EXPECT_TRUE(menu->actions()[0]->isChecked());
+    EXPECT_FALSE(menu->actions()[1]->isChecked());
+    EXPECT_EQ(v.findChild<QAction *>(QStringLiteral("Imprimir"))->text(), QStringLiteral("Imprimir en Oficina"));
+    menu->actions()[1]->trigger();
+    EXPECT_EQ(report::ImpresoraActual(), QStringLiteral("Almacén"));
+    ASSERT_EQ(dialogos.Peticiones().size(), 1);
+    EXPECT_EQ(dialogos.Ultima().texto, QStringLiteral("HA SELECCIONADO IMPRESION EN PAPEL\rTORVEX 3 ha instalado su "
+                                                      "impresora predeterminada en:\rImpresora: Almacén\r\r"));
+    EXPECT_EQ(dialogos.Ultima().icono, ui::vbInformation);
+    v.findChild<QAction *>(QStringLiteral("Configurar"))->trigger();
+    EXPECT_TRUE(menu->actions()[1]->isChecked());
+    EXPECT_EQ(v.findChild<QAction *>(QStringLiteral("Imprimir"))->text(), QStringLiteral("Imprimir en Almacén"));
 }
 
 TEST_F(Listados, LasCopiasPasanDe16Bits)
