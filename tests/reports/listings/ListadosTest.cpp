@@ -32,6 +32,7 @@
 #include "platform/dao/Recordset.h"
 #include "platform/report/Impresoras.h"
 #include "platform/report/Plantilla.h"
+#include "platform/report/VistaPrevia.h"
 #include "reports/listings/DefinicionListado.h"
 #include "platform/ui/DialogosGuion.h"
 #include "reports/listings/CatalogoListados.h"
@@ -41,6 +42,8 @@
 #include "support/TextoPdf.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QPointer>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -451,6 +454,28 @@ TEST_F(Listados, ElegirImpresoraEnElMenuLaHaceLaActual)
     v.findChild<QAction *>(QStringLiteral("Configurar"))->trigger();
     EXPECT_TRUE(menu->actions()[1]->isChecked());
     EXPECT_EQ(v.findChild<QAction *>(QStringLiteral("Imprimir"))->text(), QStringLiteral("Imprimir en Almacén"));
+}
+
+TEST_F(Listados, EnPantallaAbreLaVistaPreviaQueSeVaConLaVentana)
+{
+    ui::DialogosGuion dialogos;
+    auto *v = new ListImp;
+    v->show();
+    ASSERT_TRUE(v->EligeNodo(QStringLiteral("D6")));
+    v->findChild<QLineEdit *>(QStringLiteral("Text3"))->setText(QStringLiteral("1"));
+    v->findChild<QLineEdit *>(QStringLiteral("Text4"))->setText(QStringLiteral("3"));
+    v->Visualiza(1);
+    EXPECT_TRUE(dialogos.Mensajes().isEmpty()) << dialogos.Mensajes().join(u'\n').toStdString();
+    ASSERT_EQ(v->Vistas().size(), 1u);
+    auto *vista = qobject_cast<report::VistaPrevia *>(v->Vistas()[0]);
+    ASSERT_NE(vista, nullptr);
+    EXPECT_EQ(vista->windowTitle(), QStringLiteral("Diario de Ventas"));
+    EXPECT_TRUE(vista->Documento().Textos(0).contains(marca(1, 2025, 3)));
+    QPointer<QWidget> viva(vista);
+    v->Salir();
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(viva.isNull());
 }
 
 TEST_F(Listados, LasCopiasPasanDe16Bits)
