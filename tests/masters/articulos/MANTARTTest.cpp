@@ -264,6 +264,25 @@ TEST_F(Articulos, PorcentajeYPrecioDeUnaTarifaSeSiguen)
     }
 }
 
+// At cost 0 a price tells no margin: the percentage shown stays, and nothing
+// divides by zero into the grid.
+TEST_F(Articulos, UnPrecioSobreCosteCeroDejaElPorcentaje)
+{
+    Articulo("C0", {{"MedioCoste", 0.0}, {"TarifaPrecioVenta1", 10.0}});
+    FijaOpcionPrecios(QStringLiteral("01"));
+    auto v = abre<MANTART>();
+    LeeCodigo(*v, "C0");
+    ui::FlexGrid *t = Rejilla(*v, "vsFlexGrid3");
+    Teclea(t, 1, 2, "30");
+    EXPECT_EQ(t->TextMatrix(1, 2), "30");
+    EXPECT_EQ(t->TextMatrix(2, 2), "0"); // the cost plus 30 %
+    Teclea(t, 2, 2, "15");
+    EXPECT_EQ(t->TextMatrix(2, 2), "15");
+    EXPECT_EQ(t->TextMatrix(1, 2), "30");
+    for (const QString &celda : {t->TextMatrix(1, 2), t->TextMatrix(2, 2)})
+        EXPECT_FALSE(celda.contains(QLatin1String("inf")) || celda.contains(QLatin1String("nan"))) << celda.toStdString();
+}
+
 TEST_F(Articulos, ElStockMovidoPorOtroProgramaSeConservaAlGrabar)
 {
     Articulo("A1", {{"Stock", 15.0}});
