@@ -35,4 +35,18 @@ bool PedidosDeSerie(const QString &serie, std::vector<PedidoListado> &pedidos);
 // earlier file then stays as it was.
 QString ExportaPedidos(const std::vector<double> &numeros, const QString &serie, const QString &destino);
 
+// The orders of the series in a received exchange file, by customer name;
+// false when the file cannot be opened or read.
+bool PedidosRecibidos(const QString &ruta, const QString &serie, std::vector<PedidoListado> &pedidos);
+
+enum class Importacion { Hecho, NoEsta, Servido, Fallo };
+
+// Writes one received order (header and lines) into the year's order file in
+// one unit of work, replacing the company's order of that number and series,
+// and keeps the series' order counter at or past its number. A company order
+// with served lines is replaced only when sustituirServido is set (Servido
+// otherwise, nothing written). The received file is only read.
+Importacion ImportaPedido(const QString &ruta, double numero, const QString &serie, bool sustituirServido,
+                          QString *error = nullptr);
+
 } // namespace torvex::exchange

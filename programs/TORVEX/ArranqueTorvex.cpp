@@ -6,6 +6,7 @@
 #include "documents/ventana/IMFAC.h"
 #include "exchange/contable/exportdamb.h"
 #include "exchange/pedidos/exportdocus.h"
+#include "exchange/pedidos/impdocus.h"
 #include "exchange/series/asiscambio.h"
 #include "finance/cartera/PARACHEQUE.h"
 #include "finance/cartera/cartera.h"
@@ -156,6 +157,7 @@ void ConectaVentanas()
         return ventana;
     });
     catalogo.Registra(QStringLiteral("asiscambio"), [](QWidget *padre) { return new exchange::asiscambio(padre); });
+    catalogo.Registra(QStringLiteral("impdocus"), [](QWidget *padre) { return new exchange::impdocus(padre); });
     catalogo.Registra(QStringLiteral("exportdocus"), [](QWidget *padre) { return new exchange::exportdocus(padre); });
     catalogo.Registra(QStringLiteral("exportdamb"), [](QWidget *padre) { return new exchange::exportdamb(padre); });
     catalogo.Registra(QStringLiteral("PARACHEQUE"), [](QWidget *) { return new finance::PARACHEQUE; });

@@ -1,9 +1,11 @@
 #include "data/CierraBases.h"
 #include "data/ModuloFichero.h"
+#include "data/empresa/Contadores.h"
 #include "data/empresa/BarraPrincipal.h"
 #include "data/ventas/Pedidos.h"
 #include "exchange/pedidos/PedidosEnviados.h"
 #include "exchange/pedidos/exportdocus.h"
+#include "exchange/pedidos/impdocus.h"
 #include "platform/core/Sesion.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
@@ -16,6 +18,7 @@
 #include "tests/support/TestEnv.h"
 
 #include <QDir>
+#include <QToolButton>
 #include <QFile>
 #include <gtest/gtest.h>
 
@@ -211,6 +214,89 @@ TEST_F(PedidosEnviadosTest, TicksFlipFromTheSideBarAndTheTickHeading)
     pulsa("TODO");
     EXPECT_EQ(reja->CellChecked(1, 3), ui::FlexGrid::Unchecked);
     EXPECT_EQ(reja->CellChecked(2, 3), ui::FlexGrid::Checked);
+}
+
+// Company A's orders go to company B field for field; B's counter follows,
+// a served order of B is replaced only when the user says so, and a fault
+// half-way leaves B as it was.
+TEST_F(PedidosEnviadosTest, ImportsIntoAnotherCompanyInOneUnitPerOrder)
+{
+    const char *cabeceras = "SELECT * FROM PedidosTabla WHERE PEDIDOSCanal = '00' AND PEDIDOSNumero = %1";
+    const char *lineas = "SELECT * FROM PEDIDOSLineas WHERE PEDIDOS2Canal = '00' AND PEDIDOS2Numero = %1 ORDER BY PEDIDOS2Linea";
+    auto de = [](const char *sql, int n, int campos) {
+        return filas(BasePedidos, QString::fromLatin1(sql).arg(n).toLatin1().constData(), campos);
+    };
+    QDir().mkpath(CarpetaElementosEnviados());
+    ASSERT_EQ(ExportaPedidos({1, 2}, QStringLiteral("00"), RutaPedidosEnviados()).toStdString(), "");
+    const QStringList a1 = de(cabeceras, 1, 81) + de(lineas, 1, 41);
+    const QStringList a2 = de(cabeceras, 2, 81);
+    const QString recibido = test::freshDir(QStringLiteral("recibidos")) + QStringLiteral("/PedidosEnviados.mdb");
+    ASSERT_TRUE(QFile::copy(RutaPedidosEnviados(), recibido));
+
+    // Company B: order 2 with a served line and a till code of its own.
+    CIERRABASES();
+    sesion().CarpetaEmpresa = test::freshDir(QStringLiteral("empB")) + QStringLiteral("/");
+    CreaBDPedidos();
+    AbreBDPedidos();
+    CreaBDContadores();
+    AbreBDContadores();
+    pedido(2, "00", "Local", 1);
+    BasePedidos->Execute(QStringLiteral("UPDATE PEDIDOSLineas SET PEDIDOS2DocuVa = 5"), {});
+    BasePedidos->Execute(QStringLiteral("UPDATE PedidosTabla SET PEDIDOSCodigoCaja = 'C1'"), {});
+    const QStringList b2 = de(cabeceras, 2, 84) + de(lineas, 2, 41);
+    auto contador = [] {
+        dao::RecordsetRef rs = BaseContadores->OpenRecordset(
+            QStringLiteral("SELECT EmpNumPedidoVentas FROM ContadorTabla WHERE IdContador = '00'"),
+            dao::RecordsetType::Snapshot);
+        const double n = rs->value(0).toDouble();
+        rs->Close();
+        return n;
+    };
+
+    auto ventanaB = std::make_unique<impdocus>();
+    auto *rejaB = ventanaB->findChild<ui::FlexGrid *>(QStringLiteral("vsFlexGrid1"));
+    dialogos.Responde(recibido);
+    ventanaB->findChild<QToolButton *>(QStringLiteral("Picture1"))->click();
+    EXPECT_EQ(dialogos.Ultima().titulo, QStringLiteral("Base de datos Origen"));
+    ventanaB->Comando(QStringLiteral("LEE"));
+    ASSERT_EQ(rejaB->Rows(), 3);
+    EXPECT_EQ(rejaB->TextMatrix(1, 0), QStringLiteral("Ferretería Núñez"));
+    EXPECT_EQ(rejaB->TextMatrix(2, 0), QStringLiteral("Sin líneas"));
+    ventanaB->Comando(QStringLiteral("TODO"));
+
+    // The counters file fails: order 1 is not taken in at all.
+    test::FailingVfs::failAlways(QStringLiteral("Contadortmp2026.mdb"), test::FailingVfs::Op::Write);
+    dialogos.Responde(ui::vbNo).Responde(ui::vbOK);
+    ventanaB->Comando(QStringLiteral("EMPEZAR"));
+    test::FailingVfs::clear();
+    EXPECT_TRUE(de(cabeceras, 1, 81).isEmpty());
+    EXPECT_TRUE(de(lineas, 1, 41).isEmpty());
+    EXPECT_TRUE(dialogos.Mensajes().last().startsWith(QStringLiteral("Estos pedidos no se han importado:\nPedido 1: ")));
+    EXPECT_EQ(contador(), 0);
+
+    // Refusing to replace the served order keeps it whole.
+    dialogos.Limpia();
+    dialogos.Responde(ui::vbNo);
+    ventanaB->Comando(QStringLiteral("EMPEZAR"));
+    ASSERT_EQ(dialogos.Peticiones().size(), 1);
+    EXPECT_EQ(dialogos.Ultima().texto,
+              QStringLiteral("El pedido 2 de la serie 00 tiene líneas servidas. ¿Desea sustituirlo por el recibido?"));
+    EXPECT_EQ(de(cabeceras, 1, 81) + de(lineas, 1, 41), a1);
+    EXPECT_EQ(de(cabeceras, 2, 84) + de(lineas, 2, 41), b2);
+    EXPECT_EQ(contador(), 1);
+
+    // Saying yes replaces it: the received fields, B's till code, no lines.
+    // Order 1, served in A, now asks too and comes in the same again.
+    dialogos.Limpia();
+    dialogos.Responde(ui::vbYes).Responde(ui::vbYes);
+    ventanaB->Comando(QStringLiteral("EMPEZAR"));
+    EXPECT_EQ(dialogos.Peticiones().size(), 2);
+    EXPECT_EQ(de(cabeceras, 2, 81), a2);
+    EXPECT_TRUE(de(cabeceras, 2, 82).first().endsWith(QStringLiteral("|PEDIDOSCodigoCaja=C1")));
+    EXPECT_TRUE(de(lineas, 2, 41).isEmpty());
+    EXPECT_EQ(de(cabeceras, 1, 81) + de(lineas, 1, 41), a1);
+    EXPECT_EQ(contador(), 2);
+    EXPECT_TRUE(dialogos.Errores().isEmpty());
 }
 
 } // namespace

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "exchange/comun/VentanaDocumentos.h"
+
+class QLabel;
+
+namespace torvex::exchange {
+
+// Takes in the customer orders of an exchange file received from another
+// installation.
+class impdocus : public VentanaDocumentos
+{
+    Q_OBJECT
+public:
+    explicit impdocus(QWidget *padre = nullptr);
+
+    void Picture1_Click();
+    void RellenaRejaRecibidos();
+    void MarcaTodos();
+    void ImportaPedidos();
+
+protected:
+    void empezar() override { ImportaPedidos(); }
+    void leer() override { RellenaRejaRecibidos(); }
+    void marcaTodos() override { MarcaTodos(); }
+
+private:
+    QLabel *label2_ = nullptr;
+};
+
+} // namespace torvex::exchange
