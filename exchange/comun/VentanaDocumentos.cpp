@@ -86,6 +86,7 @@ void VentanaDocumentos::Comando(const QString &clave)
 
 void VentanaDocumentos::preparaFilas(int documentos)
 {
+    reja_->setRedraw(false);
     reja_->setRows(1);
     reja_->setRows(documentos + 1);
 }
@@ -96,6 +97,11 @@ void VentanaDocumentos::anadeFila(int fila, const QString &cliente, const QStrin
     reja_->setTextMatrix(fila, 1, fecha);
     reja_->setTextMatrix(fila, 2, QString::number(numero, 'f', 0));
     reja_->setCellChecked(ui::CellRange(fila, 3), ui::FlexGrid::Unchecked);
+}
+
+void VentanaDocumentos::finFilas()
+{
+    reja_->setRedraw(true);
 }
 
 } // namespace torvex::exchange

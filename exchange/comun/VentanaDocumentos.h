@@ -41,8 +41,18 @@ protected:
     virtual void marcaTodos() = 0;
 
     // Cuts the grid to its heading and adds one unticked row per document.
-    void anadeFila(int fila, const QString &cliente, const QString &fecha, double numero);
+    template <typename Lista>
+    void muestra(const Lista &documentos)
+    {
+        preparaFilas(static_cast<int>(documentos.size()));
+        int fila = 0;
+        for (const auto &d : documentos)
+            anadeFila(++fila, d.cliente, d.fecha, d.numero);
+        finFilas();
+    }
     void preparaFilas(int documentos);
+    void anadeFila(int fila, const QString &cliente, const QString &fecha, double numero);
+    void finFilas();
 
     QComboBox *combo1_ = nullptr;
     ui::FlexGrid *reja_ = nullptr;

@@ -37,11 +37,7 @@ void exportdocus::RellenaRejaPedidos()
     std::vector<PedidoListado> pedidos;
     if (!PedidosDeSerie(SerieBarraPrincipal(), pedidos))
         return;
-    reja_->setRedraw(false);
-    preparaFilas(static_cast<int>(pedidos.size()));
-    for (size_t i = 0; i < pedidos.size(); ++i)
-        anadeFila(static_cast<int>(i) + 1, pedidos[i].cliente, pedidos[i].fecha, pedidos[i].numero);
-    reja_->setRedraw(true);
+    muestra(pedidos);
 }
 
 void exportdocus::MarcaTodos()

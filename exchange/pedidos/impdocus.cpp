@@ -67,11 +67,7 @@ void impdocus::RellenaRejaRecibidos()
     std::vector<PedidoListado> pedidos;
     if (label2_->text().trimmed().isEmpty() || !PedidosRecibidos(label2_->text(), SerieBarraPrincipal(), pedidos))
         return;
-    reja_->setRedraw(false);
-    preparaFilas(static_cast<int>(pedidos.size()));
-    for (size_t i = 0; i < pedidos.size(); ++i)
-        anadeFila(static_cast<int>(i) + 1, pedidos[i].cliente, pedidos[i].fecha, pedidos[i].numero);
-    reja_->setRedraw(true);
+    muestra(pedidos);
 }
 
 void impdocus::MarcaTodos()

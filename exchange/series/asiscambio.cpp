@@ -77,12 +77,11 @@ void asiscambio::RellenaRejaDocumentos()
     std::vector<DocumentoSerie> documentos;
     if (!DocumentosDeSerie(combo1_->currentText(), combo2_->currentData().toString(), documentos))
         return;
+    muestra(documentos);
     reja_->setRedraw(false);
-    preparaFilas(static_cast<int>(documentos.size()));
     for (size_t i = 0; i < documentos.size(); ++i) {
         const int fila = static_cast<int>(i) + 1;
         const DocumentoSerie &d = documentos[i];
-        anadeFila(fila, d.cliente, d.fecha, d.numero);
         // Lines already carried into another document are shown in red.
         if (d.docuVa.isValid()) {
             const bool servida = !d.docuVa.isNull() && d.docuVa.toDouble() != 0;
