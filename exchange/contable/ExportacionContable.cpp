@@ -3,6 +3,7 @@
 #include "data/companias/ExportTxt.h"
 #include "platform/core/CodigoPagina.h"
 #include "platform/dao/Error.h"
+#include "platform/dao/Params.h"
 #include "platform/dao/Recordset.h"
 #include "platform/dao/UnitOfWork.h"
 
@@ -10,24 +11,38 @@
 
 #include <algorithm>
 
+
 namespace torvex::exchange {
 
 namespace {
 
-dao::RecordsetRef &tabla(FicheroContable f)
+struct Tabla {
+    const char *nombre;
+    const char *campos; // by position: text, document, line, series
+};
+
+Tabla tabla(FicheroContable f)
 {
     switch (f) {
     case FicheroContable::Plan:
-        return data::RsEXPORTXTTABLAPLAN;
+        return {"EXPORTXTTABLAPLAN", "EXPPLANCAMPO, EXPPLANCODIGO, EXPPLANLINEA, EXPPLANCANAL"};
     case FicheroContable::Remesas:
-        return data::RsEXPORTXTTABLAREMESAS;
+        return {"EXPORTXTTABLAREMESAS", "EXPREMESASCAMPO, EXPREMESASCODIGO, EXPREMESASLINEA, EXPREMESASCANAL"};
     case FicheroContable::Iva:
-        return data::RsEXPORTXTTABLAIVA;
+        return {"EXPORTXTTABLAIVA", "EXPIVAOCAMPO, EXPIVACODIGO, EXPIVALINEA, EXPIVACANAL"};
     case FicheroContable::Diario:
         break;
     }
-    return data::RsEXPORTXTTABLADIARIO;
+    return {"EXPORTXTTABLADIARIO", "EXPDIARIOCAMPO, EXPDIARIOCODIGO, EXPDIARIOLINEA, EXPDIARIOCANAL"};
 }
+
+bool abierto()
+{
+    return data::BaseExportTxt.isSet() && data::BaseExportTxt->isOpen();
+}
+
+// Rows taken out per statement: far below SQLite's limit of bound values.
+constexpr size_t PorSentencia = 500;
 
 } // namespace
 
@@ -49,33 +64,35 @@ QString NombreFicheroContable(FicheroContable f)
 std::vector<LineaPendiente> LineasPendientes(FicheroContable f, const QString &serie)
 {
     std::vector<LineaPendiente> lineas;
-    dao::RecordsetRef &rs = tabla(f);
-    if (!rs.isSet())
+    if (!abierto())
         return lineas;
+    const Tabla t = tabla(f);
     const bool porSerie = f != FicheroContable::Plan;
     const QString buscada = serie.trimmed();
     try {
-        if (rs->recordCount() == 0)
-            return lineas;
-        // Fields by position: the VAT table's text field has a name of its own.
-        for (rs->MoveFirst(); !rs->eof(); rs->MoveNext()) {
+        // The row's own id tells apart rows that carry the same values; rows of
+        // one document keep their stored order.
+        const QStringList c = QString::fromLatin1(t.campos).split(QStringLiteral(", "));
+        const QString sql =
+            porSerie ? QStringLiteral("SELECT %1, rowid FROM %2 WHERE TRIM(COALESCE(%3, '')) = ? ORDER BY %4 DESC, rowid")
+                           .arg(QLatin1String(t.campos), QLatin1String(t.nombre), c[3], c[1])
+                     : QStringLiteral("SELECT %1, rowid FROM %2 ORDER BY rowid").arg(QLatin1String(t.campos),
+                                                                                     QLatin1String(t.nombre));
+        dao::RecordsetRef rs = data::BaseExportTxt->OpenRecordset(
+            sql, dao::RecordsetType::Snapshot, porSerie ? dao::Params{buscada} : dao::Params{});
+        for (; !rs->eof(); rs->MoveNext()) {
             LineaPendiente l;
-            l.canal = rs->value(3).toString();
-            if (porSerie && l.canal.trimmed() != buscada)
-                continue;
             l.texto = rs->value(0).toString();
             l.documento = rs->value(1);
             l.linea = rs->value(2);
-            l.marca = rs->bookmark();
+            l.canal = rs->value(3).toString();
+            l.marca = rs->value(4).toLongLong();
             lineas.push_back(std::move(l));
         }
+        rs->Close();
     } catch (const dao::Error &) {
         // an unreadable table shows what was read of it
     }
-    if (porSerie)
-        std::stable_sort(lineas.begin(), lineas.end(), [](const LineaPendiente &a, const LineaPendiente &b) {
-            return a.documento.toDouble() > b.documento.toDouble();
-        });
     return lineas;
 }
 
@@ -93,8 +110,7 @@ QString ExportaLineasContables(FicheroContable f, const std::vector<LineaPendien
 {
     if (lineas.empty())
         return QString();
-    dao::RecordsetRef &rs = tabla(f);
-    if (!rs.isSet() || !data::BaseExportTxt.isSet())
+    if (!abierto())
         return QStringLiteral("El registro de líneas pendientes no está abierto.");
 
     const QByteArray datos = TextoFicheroContable(lineas);
@@ -103,17 +119,18 @@ QString ExportaLineasContables(FicheroContable f, const std::vector<LineaPendien
         return QStringLiteral("No se ha podido escribir el fichero %1: %2").arg(destino, salida.errorString());
 
     try {
+        // A row taken out meanwhile (its invoice's entry deleted) is simply not there to remove.
         dao::UnitOfWork unidad(data::BaseExportTxt);
-        for (const LineaPendiente &l : lineas) {
-            try {
-                rs->setBookmark(l.marca);
-            } catch (const dao::Error &e) {
-                // Taken out meanwhile (the invoice's entry was deleted): nothing left to remove.
-                if (e.number() == 3167)
-                    continue;
-                throw;
+        const QString borra = QStringLiteral("DELETE FROM %1 WHERE rowid IN (").arg(QLatin1String(tabla(f).nombre));
+        for (size_t desde = 0; desde < lineas.size(); desde += PorSentencia) {
+            const size_t hasta = std::min(lineas.size(), desde + PorSentencia);
+            QVariantList filas;
+            QString sql = borra;
+            for (size_t i = desde; i < hasta; ++i) {
+                sql += i == desde ? QStringLiteral("?") : QStringLiteral(", ?");
+                filas.push_back(lineas[i].marca);
             }
-            rs->Delete();
+            data::BaseExportTxt->Execute(sql + u')', filas);
         }
         unidad.commit();
     } catch (const dao::Error &e) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QtGlobal>
 #include <QString>
 #include <QVariant>
 
@@ -21,7 +22,7 @@ struct LineaPendiente {
     QVariant documento; // Null in chart rows
     QVariant linea;     // Null in chart and VAT rows
     QString canal;
-    QByteArray marca;
+    qint64 marca = 0;
 };
 
 // The rows of one table: for the journal, remittances and VAT book only those
