@@ -392,6 +392,37 @@ TEST_F(Articulos, ElStockMovidoPorOtroProgramaSeConservaAlGrabar)
     EXPECT_EQ(data::RsCSTOCK->value("CSTOCKULTIMAENTRADA").toString(), "02/01/2026");
 }
 
+// Only the stock column feeds the article's stock box; any edit recomputes
+// the total row.
+TEST_F(Articulos, EditarElStockPorAlmacen)
+{
+    Articulo("A1", {{"Stock", 15.0}});
+    Stock("A1", "0001", 10);
+    Stock("A1", "0002", 5);
+    auto v = abre<MANTART>();
+    LeeCodigo(*v, "A1");
+    ui::FlexGrid *g = Rejilla(*v, "vsFlexGrid2");
+    ASSERT_EQ(g->Rows(), 6);
+    const struct {
+        int fila, col;
+        const char *tecleado, *existencias, *total;
+    } pasos[] = {
+        {1, 2, "03/02/2026", "15", "15,00"}, // a date: the box stays
+        {2, 1, "7", "17", "17,00"},
+        {3, 1, "abc", "17", "17,00"}, // no number adds nothing
+        {4, 1, "1,5", "18,5", "18,50"},
+    };
+    for (const auto &p : pasos) {
+        SCOPED_TRACE(p.tecleado);
+        Teclea(g, p.fila, p.col, QString::fromLatin1(p.tecleado));
+        EXPECT_EQ(Caja(*v, "CSTOCK")->text(), p.existencias);
+        ASSERT_EQ(g->Rows(), 6);
+        EXPECT_EQ(g->TextMatrix(5, 0), "Total");
+        EXPECT_EQ(g->TextMatrix(5, 1), p.total);
+        EXPECT_EQ(g->Row(), p.fila);
+    }
+}
+
 TEST_F(Articulos, StockPorAlmacenDeServiciosYSinCodigo)
 {
     Articulo("S1", {{"TipoEsServicio", "1"}});
