@@ -3,6 +3,7 @@
 #include "platform/dao/Collation.h"
 #include "platform/dao/Route.h"
 #include "platform/dao/SqlFunctions.h"
+#include "platform/dao/SuperJournal.h"
 #include "platform/dao/Transaction.h"
 
 #include <QFile>
@@ -59,6 +60,7 @@ bool deniedErrno(int e)
 
 std::unique_ptr<Connection> Connection::open(const QString &path, bool readOnly, bool create)
 {
+    SuperJournal::install();
     sqlite3 *db = nullptr;
     // URIs only so that a unit can attach a file read-only; our paths are
     // absolute and never read as one.
