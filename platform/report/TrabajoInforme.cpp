@@ -53,9 +53,11 @@ QString mensajeFormula(const QString &que, const QString &formula, const ErrorFo
 
 std::optional<QString> RutaPlantilla(const QString &nombre)
 {
-    if (!EsParteDeRutaSegura(nombre))
+    // Stored names come padded from fixed-width settings.
+    const QString limpio = nombre.trimmed();
+    if (!EsParteDeRutaSegura(limpio))
         return std::nullopt;
-    return CarpetaPrograma() + QStringLiteral("/Informes/") + nombre;
+    return CarpetaPrograma() + QStringLiteral("/Informes/") + limpio;
 }
 
 std::unique_ptr<TrabajoInforme> TrabajoInforme::Abre(const QString &ruta, QString *error)
