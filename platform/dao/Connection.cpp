@@ -5,6 +5,7 @@
 #include "platform/dao/SqlFunctions.h"
 #include "platform/dao/SuperJournal.h"
 #include "platform/dao/Transaction.h"
+#include "platform/dao/WriteTurn.h"
 
 #include <QFile>
 #include <QRandomGenerator>
@@ -45,6 +46,10 @@ int Connection::onBusy(void *self, int count)
         c->busySince_ = now;
     if (now - c->busySince_ > std::chrono::milliseconds(BusyTimeoutMs))
         return 0;
+    if (!c->busyShown_ && now - c->busySince_ > std::chrono::milliseconds(250)) {
+        c->busyShown_ = true;
+        WriteTurn::notify(true);
+    }
     std::this_thread::sleep_for(std::chrono::microseconds(200 + QRandomGenerator::global()->bounded(800)));
     return 1;
 }
@@ -84,6 +89,7 @@ std::unique_ptr<Connection> Connection::open(const QString &path, bool readOnly,
         throw Error(err::NoPermission, path);
     }
     std::unique_ptr<Connection> c(new Connection(db));
+    c->path_ = path;
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_handler(db, &Connection::onBusy, c.get());
     Collation::registerOn(db);
@@ -138,6 +144,7 @@ void Connection::exec(const char *sql)
 bool Connection::step(sqlite3_stmt *st)
 {
     const int rc = sqlite3_step(st);
+    endBusy();
     if (rc == SQLITE_ROW)
         return true;
     if (rc == SQLITE_DONE)
@@ -287,12 +294,31 @@ void Connection::begin(bool unit)
             dropKept();
         if (!begin_)
             begin_ = prepare("BEGIN IMMEDIATE");
+        // Writers of the file begin in the order they asked.
+        turn_ = WriteTurn::take(path_, std::chrono::milliseconds(BusyTimeoutMs));
+        if (!turn_)
+            throw Error(err::Locked);
         StmtReset r(begin_);
-        step(begin_);
+        try {
+            step(begin_);
+        } catch (...) {
+            turn_.reset();
+            endBusy();
+            throw;
+        }
+        endBusy();
     } else {
         exec(QByteArray("SAVEPOINT tvx" + QByteArray::number(depth_)).constData());
     }
     ++depth_;
+}
+
+void Connection::endBusy()
+{
+    if (busyShown_) {
+        busyShown_ = false;
+        WriteTurn::notify(false);
+    }
 }
 
 void Connection::commit()
@@ -302,6 +328,7 @@ void Connection::commit()
     if (depth_ == 1) {
         if (sqlite3_get_autocommit(db_)) { // the engine already rolled it back
             depth_ = 0;
+            turn_.reset();
             throw Error(err::TransactionFailed);
         }
         if (!commit_)
@@ -313,9 +340,13 @@ void Connection::commit()
             if (!sqlite3_get_autocommit(db_))
                 sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
             depth_ = 0;
+            turn_.reset();
+            endBusy();
             throw;
         }
         depth_ = 0;
+        turn_.reset();
+        endBusy();
         return;
     }
     --depth_;
@@ -328,6 +359,7 @@ void Connection::rollback()
         return;
     --depth_;
     if (depth_ == 0) {
+        turn_.reset();
         if (sqlite3_get_autocommit(db_))
             return;
         if (!rollback_)

@@ -18,6 +18,7 @@ struct sqlite3_stmt;
 namespace torvex::dao {
 
 class Attachment;
+class WriteTurn;
 struct QueryStatements;
 
 // Internal to the layer: one SQLite connection with the layer's settings
@@ -92,11 +93,15 @@ public:
     void dropKept(const QString &path);
 
     static Error mapError(int rc, int extended, const char *message);
-    static constexpr int BusyTimeoutMs = 10000;
+    // Long enough for a save to go through while other workstations save
+    // in turn.
+    static constexpr int BusyTimeoutMs = 60000;
 
 private:
     explicit Connection(sqlite3 *db);
     static int onBusy(void *self, int count);
+    // Ends the wait shown by onBusy, if any.
+    void endBusy();
 
     sqlite3 *db_;
     QHash<QByteArray, sqlite3_stmt *> cache_;
@@ -108,6 +113,9 @@ private:
     std::vector<std::unique_ptr<Attachment>> kept_;
     std::unique_ptr<QueryStatements> queries_;
     std::chrono::steady_clock::time_point busySince_;
+    bool busyShown_ = false;
+    QString path_;
+    std::unique_ptr<WriteTurn> turn_; // held from BEGIN to the end of the transaction
 };
 
 // Resets a statement (and clears its bindings) when the scope ends, so that

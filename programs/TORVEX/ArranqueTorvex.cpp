@@ -33,6 +33,7 @@
 #include "masters/representantes/Representantes.h"
 #include "masters/tiposcliente/TIPCLIENT.h"
 #include "platform/core/ProgramFolder.h"
+#include "platform/dao/WriteTurn.h"
 #include "platform/report/DialogoInforme.h"
 #include "platform/report/ParametrosInforme.h"
 #include "platform/ui/SideBar.h"
@@ -49,6 +50,7 @@
 
 #include <QApplication>
 #include <QPointer>
+#include <QThread>
 
 #include <functional>
 
@@ -217,6 +219,16 @@ int ArrancaTorvex()
     CarpetaPrograma(); // creates the program folder on the first start
     recursos::InstalaRecursos();
     ConectaVentanas();
+    // A save that waits for other workstations shows it with the busy
+    // cursor until its turn comes.
+    dao::WriteTurn::setNotice([](bool esperando) {
+        if (QThread::currentThread() != qApp->thread())
+            return;
+        if (esperando)
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+        else
+            QApplication::restoreOverrideCursor();
+    });
     auto *login = new session::ABRIRBAS;
     login->setAttribute(Qt::WA_DeleteOnClose);
     QPointer<session::gesMain> principal;
