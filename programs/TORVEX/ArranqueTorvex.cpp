@@ -46,6 +46,7 @@
 #include "session/empresa/Busquedas.h"
 #include "session/inicio/ABRIRBAS.h"
 #include "session/mando/CatalogoVentanas.h"
+#include "session/mando/GuardiaVentanas.h"
 #include "session/mando/ValoresMando.h"
 #include "session/principal/DerechosMenu.h"
 #include "session/principal/gesMain.h"
@@ -223,6 +224,7 @@ int ArrancaTorvex()
     CarpetaPrograma(); // creates the program folder on the first start
     recursos::InstalaRecursos();
     ConectaVentanas();
+    session::GuardaVentanasPorDerechos();
     // A save that waits for other workstations shows it with the busy
     // cursor until its turn comes.
     dao::WriteTurn::setNotice([](bool esperando) {
