@@ -18,6 +18,7 @@ struct sqlite3_stmt;
 namespace torvex::dao {
 
 class Attachment;
+class Recording;
 class WriteTurn;
 struct QueryStatements;
 
@@ -56,6 +57,9 @@ public:
     void commit();
     void rollback();
     int depth() const { return depth_; }
+    // How many times this connection rolled back, shared with whoever keeps
+    // what it read inside a transaction: that may never have been committed.
+    std::shared_ptr<const quint64> rollbacks() const { return rollbacks_; }
 
     // Wraps one write: its own transaction outside a unit of work, joins the
     // running one inside.
@@ -85,6 +89,10 @@ public:
 
     QueryStatements &queries() { return *queries_; }
 
+    // While set, every write that succeeds on this connection (and every
+    // savepoint's fate) goes to the recording too.
+    void setRecording(Recording *r) { recording_ = r; }
+
     // Attachments a finished unit left for the next one, in attach order.
     std::vector<std::unique_ptr<Attachment>> &kept() { return kept_; }
     // Detaches the kept attachments from position `from` on, or the one of a
@@ -99,6 +107,8 @@ public:
 
 private:
     explicit Connection(sqlite3 *db);
+    // Transaction control, never recorded.
+    void control(const QByteArray &sql);
     static int onBusy(void *self, int count);
     // Ends the wait shown by onBusy, if any.
     void endBusy();
@@ -113,6 +123,8 @@ private:
     std::vector<std::unique_ptr<Attachment>> kept_;
     std::unique_ptr<QueryStatements> queries_;
     std::chrono::steady_clock::time_point busySince_;
+    Recording *recording_ = nullptr;
+    std::shared_ptr<quint64> rollbacks_ = std::make_shared<quint64>(0);
     bool busyShown_ = false;
     QString path_;
     std::unique_ptr<WriteTurn> turn_; // held from BEGIN to the end of the transaction
