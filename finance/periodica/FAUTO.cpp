@@ -26,6 +26,7 @@
 #include "session/busqueda/ValoresBusqueda.h"
 #include "session/mando/CatalogoVentanas.h"
 #include "session/mando/ValoresMando.h"
+#include "platform/report/TrabajoInforme.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -700,9 +701,7 @@ void FAUTO::imprime(const QString &tipo, const ResultadoGeneracion &r)
     const bool factura = tipo == QLatin1String("FACT");
     report::ParametrosInforme &p = report::parametrosInforme();
     const QString plantilla = campoCiclos(factura ? "DOCCICDOCU4" : "DOCCICDOCU3");
-    // A template is a file of the Informes folder, never a path elsewhere.
-    p.InformePlantilla = EsParteDeRutaSegura(plantilla) ? CarpetaPrograma() + QStringLiteral("/Informes/") + plantilla
-                                                        : QString();
+    p.InformePlantilla = report::RutaPlantilla(plantilla).value_or(QString());
     const QString carpeta = sesion().CarpetaEmpresa;
     const QString ejercicio = sesion().EjercicioActivo.trimmed();
     const auto fichero = [&](const char *nombre) { return carpeta + QLatin1String(nombre) + ejercicio + QStringLiteral(".MDB"); };

@@ -16,6 +16,7 @@
 #include "platform/ui/grid/FlexGrid.h"
 #include "session/busqueda/ValoresBusqueda.h"
 #include "session/inicio/EstadoSesion.h"
+#include "platform/report/TrabajoInforme.h"
 
 #include <QApplication>
 #include <QBarCategoryAxis>
@@ -582,7 +583,7 @@ void Clientes::imprime(const QString &clave)
         }
         PeticionListado p;
         p.titulo = QString::fromUtf8(l.titulo);
-        p.plantilla = CarpetaPrograma() + QStringLiteral("/Informes/") + QString::fromLatin1(l.plantilla);
+        p.plantilla = report::RutaPlantilla(QString::fromLatin1(l.plantilla)).value_or(QString());
         for (const char *b : l.bases)
             p.bases << sesion().CarpetaEmpresa + QString::fromLatin1(b);
         p.tipo = l.tipo;

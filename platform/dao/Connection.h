@@ -19,6 +19,7 @@ namespace torvex::dao {
 
 class Attachment;
 class Recording;
+class WriteTurn;
 struct QueryStatements;
 
 // Internal to the layer: one SQLite connection with the layer's settings
@@ -100,13 +101,17 @@ public:
     void dropKept(const QString &path);
 
     static Error mapError(int rc, int extended, const char *message);
-    static constexpr int BusyTimeoutMs = 10000;
+    // Long enough for a save to go through while other workstations save
+    // in turn.
+    static constexpr int BusyTimeoutMs = 60000;
 
 private:
     explicit Connection(sqlite3 *db);
     // Transaction control, never recorded.
     void control(const QByteArray &sql);
     static int onBusy(void *self, int count);
+    // Ends the wait shown by onBusy, if any.
+    void endBusy();
 
     sqlite3 *db_;
     QHash<QByteArray, sqlite3_stmt *> cache_;
@@ -120,6 +125,9 @@ private:
     std::chrono::steady_clock::time_point busySince_;
     Recording *recording_ = nullptr;
     std::shared_ptr<quint64> rollbacks_ = std::make_shared<quint64>(0);
+    bool busyShown_ = false;
+    QString path_;
+    std::unique_ptr<WriteTurn> turn_; // held from BEGIN to the end of the transaction
 };
 
 // Resets a statement (and clears its bindings) when the scope ends, so that

@@ -39,6 +39,7 @@
 #include "masters/representantes/Representantes.h"
 #include "masters/tiposcliente/TIPCLIENT.h"
 #include "platform/core/ProgramFolder.h"
+#include "platform/dao/WriteTurn.h"
 #include "platform/report/DialogoInforme.h"
 #include "platform/report/ParametrosInforme.h"
 #include "platform/ui/SideBar.h"
@@ -50,12 +51,14 @@
 #include "session/empresa/Busquedas.h"
 #include "session/inicio/ABRIRBAS.h"
 #include "session/mando/CatalogoVentanas.h"
+#include "session/mando/GuardiaVentanas.h"
 #include "session/mando/ValoresMando.h"
 #include "session/principal/DerechosMenu.h"
 #include "session/principal/gesMain.h"
 
 #include <QApplication>
 #include <QPointer>
+#include <QThread>
 
 #include <functional>
 
@@ -237,6 +240,17 @@ int ArrancaTorvex()
     CarpetaPrograma(); // creates the program folder on the first start
     recursos::InstalaRecursos();
     ConectaVentanas();
+    session::GuardaVentanasPorDerechos();
+    // A save that waits for other workstations shows it with the busy
+    // cursor until its turn comes.
+    dao::WriteTurn::setNotice([](bool esperando) {
+        if (QThread::currentThread() != qApp->thread())
+            return;
+        if (esperando)
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+        else
+            QApplication::restoreOverrideCursor();
+    });
     auto *login = new session::ABRIRBAS;
     login->setAttribute(Qt::WA_DeleteOnClose);
     QPointer<session::gesMain> principal;
