@@ -150,7 +150,7 @@ bool GrabarDocumento(Documento &d, const GrabacionAnadida &anadida)
     bool avisoNumero = false;
     const QString numeroMostrado = d.T(QStringLiteral("cText61"));
     const auto guardaVenta = [&] {
-        const GrabacionVentas g = GuardaDocumentoVentas(d, serie);
+        const GrabacionVentas g = GuardaDocumentoVentas(d, serie, anadida.previos);
         numero = g.numero;
         avisoNumero = g.avisoNumero;
     };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "documents/grabacion/GrabacionVentas.h"
 #include "platform/dao/Database.h"
 
 #include <QString>
@@ -19,6 +20,8 @@ struct GrabacionAnadida {
     std::vector<dao::DatabaseRef> bases;
     std::function<void(Documento &, double numero)> tras;
     bool sinStock = false;
+    // A sales document's fields it gathered that the save leaves alone.
+    CamposPrevios previos;
 };
 
 // Saves the document shown, by its kind: the stock of its lines, the removal
