@@ -344,7 +344,8 @@ void Connection::commit()
         throw Error(err::TransactionFailed);
     if (depth_ == 1) {
         if (sqlite3_get_autocommit(db_)) { // the engine already rolled it back
-            ++*rollbacks_;
+            rolledBack();
+            catalogueChanged_ = false;
             depth_ = 0;
             turn_.reset();
             throw Error(err::TransactionFailed);
@@ -357,12 +358,14 @@ void Connection::commit()
         } catch (...) {
             if (!sqlite3_get_autocommit(db_))
                 sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-            ++*rollbacks_;
+            rolledBack();
+            catalogueChanged_ = false;
             depth_ = 0;
             turn_.reset();
             endBusy();
             throw;
         }
+        catalogueChanged_ = false;
         depth_ = 0;
         turn_.reset();
         endBusy();
@@ -378,8 +381,10 @@ void Connection::rollback()
 {
     if (depth_ <= 0)
         return;
-    ++*rollbacks_;
+    rolledBack();
     --depth_;
+    if (depth_ == 0)
+        catalogueChanged_ = false;
     if (depth_ == 0) {
         turn_.reset();
         if (sqlite3_get_autocommit(db_))

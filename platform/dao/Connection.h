@@ -57,9 +57,12 @@ public:
     void commit();
     void rollback();
     int depth() const { return depth_; }
-    // How many times this connection rolled back, shared with whoever keeps
-    // what it read inside a transaction: that may never have been committed.
+    // How many times this connection rolled back a change of a file's
+    // catalogue, shared with whoever keeps what it read inside a
+    // transaction: that may never have been committed.
     std::shared_ptr<const quint64> rollbacks() const { return rollbacks_; }
+    // A catalogue changes inside the running transaction.
+    void catalogueChanged() { catalogueChanged_ = true; }
 
     // Wraps one write: its own transaction outside a unit of work, joins the
     // running one inside.
@@ -128,6 +131,12 @@ private:
     bool busyShown_ = false;
     QString path_;
     std::unique_ptr<WriteTurn> turn_; // held from BEGIN to the end of the transaction
+    bool catalogueChanged_ = false;
+    void rolledBack()
+    {
+        if (catalogueChanged_)
+            ++*rollbacks_;
+    }
 };
 
 // Resets a statement (and clears its bindings) when the scope ends, so that
