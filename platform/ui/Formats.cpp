@@ -208,13 +208,9 @@ std::optional<double> LeeNumero(const QString &texto)
 
 namespace {
 
-// The common case read without building a string: separators of one
-// character and a short text. Nothing when it cannot tell, and the general
-// reading decides.
-std::optional<std::optional<double>> numeroCorto(QStringView t, const QString &decimal, const QString &miles)
+// The text without blanks, euro sign and sign; true when negative.
+bool sinSigno(QStringView &t)
 {
-    if (decimal.size() > 1 || miles.size() > 1)
-        return std::nullopt;
     t = t.trimmed();
     if (t.endsWith(u'€'))
         t = t.chopped(1).trimmed();
@@ -226,6 +222,17 @@ std::optional<std::optional<double>> numeroCorto(QStringView t, const QString &d
         negativo = true;
         t = t.chopped(1).trimmed();
     }
+    return negativo;
+}
+
+// The common case read without building a string: separators of one
+// character and a short text. Nothing when it cannot tell, and the general
+// reading decides.
+std::optional<std::optional<double>> numeroCorto(QStringView t, const QString &decimal, const QString &miles)
+{
+    if (decimal.size() > 1 || miles.size() > 1)
+        return std::nullopt;
+    const bool negativo = sinSigno(t);
     const bool quitaMiles = !miles.isEmpty() && miles != decimal;
     const bool cambiaDecimal = !decimal.isEmpty() && decimal != u".";
     char cifras[64];
@@ -260,17 +267,9 @@ std::optional<double> LeeNumero(const QString &texto, const QString &decimal, co
 {
     if (const auto corto = numeroCorto(texto, decimal, miles))
         return *corto;
-    QString t = texto.trimmed();
-    if (t.endsWith(u'€'))
-        t = t.chopped(1).trimmed();
-    bool negativo = false;
-    if (t.startsWith(u'-') || t.startsWith(u'+')) {
-        negativo = t.startsWith(u'-');
-        t = t.mid(1).trimmed();
-    } else if (t.endsWith(u'-')) {
-        negativo = true;
-        t = t.chopped(1).trimmed();
-    }
+    QStringView vista = texto;
+    const bool negativo = sinSigno(vista);
+    QString t = vista.toString();
     if (!miles.isEmpty() && miles != decimal)
         t.remove(miles);
     if (!decimal.isEmpty() && decimal != u".")
