@@ -206,9 +206,12 @@ std::optional<double> LeeNumero(const QString &texto)
     return LeeNumero(texto, separadorDecimal(), separadorMiles());
 }
 
-std::optional<double> LeeNumero(const QString &texto, const QString &decimal, const QString &miles)
+namespace {
+
+// The text without blanks, euro sign and sign; true when negative.
+bool sinSigno(QStringView &t)
 {
-    QString t = texto.trimmed();
+    t = t.trimmed();
     if (t.endsWith(u'€'))
         t = t.chopped(1).trimmed();
     bool negativo = false;
@@ -219,6 +222,54 @@ std::optional<double> LeeNumero(const QString &texto, const QString &decimal, co
         negativo = true;
         t = t.chopped(1).trimmed();
     }
+    return negativo;
+}
+
+// The common case read without building a string: separators of one
+// character and a short text. Nothing when it cannot tell, and the general
+// reading decides.
+std::optional<std::optional<double>> numeroCorto(QStringView t, const QString &decimal, const QString &miles)
+{
+    if (decimal.size() > 1 || miles.size() > 1)
+        return std::nullopt;
+    const bool negativo = sinSigno(t);
+    const bool quitaMiles = !miles.isEmpty() && miles != decimal;
+    const bool cambiaDecimal = !decimal.isEmpty() && decimal != u".";
+    char cifras[64];
+    qsizetype n = 0;
+    int digitos = 0, puntos = 0;
+    for (const QChar c : t) {
+        if (quitaMiles && c == miles.front())
+            continue;
+        const QChar u = cambiaDecimal && c == decimal.front() ? QChar(u'.') : c;
+        if (u >= u'0' && u <= u'9')
+            ++digitos;
+        else if (u != u'.' || ++puntos > 1)
+            return std::optional<double>();
+        if (n == qsizetype(sizeof cifras))
+            return std::nullopt;
+        cifras[n++] = char(u.unicode());
+    }
+    if (digitos == 0)
+        return std::optional<double>();
+    double v = 0;
+    const auto [fin, error] = std::from_chars(cifras, cifras + n, v);
+    if (error != std::errc() || fin != cifras + n)
+        return std::nullopt;
+    if (!std::isfinite(v))
+        return std::optional<double>();
+    return std::optional<double>(negativo ? -v : v);
+}
+
+} // namespace
+
+std::optional<double> LeeNumero(const QString &texto, const QString &decimal, const QString &miles)
+{
+    if (const auto corto = numeroCorto(texto, decimal, miles))
+        return *corto;
+    QStringView vista = texto;
+    const bool negativo = sinSigno(vista);
+    QString t = vista.toString();
     if (!miles.isEmpty() && miles != decimal)
         t.remove(miles);
     if (!decimal.isEmpty() && decimal != u".")

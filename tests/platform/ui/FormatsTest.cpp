@@ -95,6 +95,10 @@ TEST(Formats, LeeNumeroAceptaLoMostradoYRechazaLoDemas)
         {"1.234,50", 1234.5}, {",50", 0.5},           {"-12,5", -12.5}, {"12,5-", -12.5},
         {"  7 ", 7},          {"1.234,50 €", 1234.5}, {"1.234,", 1234},  {"abc", std::nullopt},
         {"", std::nullopt},   {"12a", std::nullopt},  {"1,2,3", std::nullopt}, {"-", std::nullopt},
+        {"1.2.3,5", 123.5},   {"--5", std::nullopt},  {"+ 8", 8},       {"5.,5", 5.5},
+        // Longer than what is read without building a string.
+        {"0000000000000000000000000000000000000000000000000000000000000000000012,5", 12.5},
+        {"0000000000000000000000000000000000000000000000000000000000000000000012,5a", std::nullopt},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.texto);
@@ -105,6 +109,10 @@ TEST(Formats, LeeNumeroAceptaLoMostradoYRechazaLoDemas)
         }
     }
     EXPECT_DOUBLE_EQ(*LeeNumero("1,234.50", ".", ","), 1234.5);
+    // Separators of more than one character.
+    EXPECT_DOUBLE_EQ(*LeeNumero("1''234,50", ",", "''"), 1234.5);
+    EXPECT_DOUBLE_EQ(*LeeNumero("1.234dec50", "dec", "."), 1234.5);
+    EXPECT_FALSE(LeeNumero("1'234,50", ",", "''").has_value());
 }
 
 TEST(Formats, FechasYHoras)
