@@ -375,6 +375,8 @@ GrabacionVentas GuardaDocumentoVentas(Documento &d, const QString &serie)
     }
     AsignaCampo(*cab, k->prefijo + QStringLiteral("Numero"), hecho.numero);
     d.NumeroDocumentoNuevo = 0;
+    if (k->tipo == QLatin1String("FACT"))
+        CompletaFormaPago(d);
     escribeCabecera(d, *cab, *k, serie);
     cab->Update();
 

@@ -99,6 +99,10 @@ private:
     bool teclaDeCampo(QWidget *w, QKeyEvent *tecla);
     void alPulsarLateral(const QString &grupo, const QString &clave);
     void ajustaAtajos();
+    // Every numeric box holds a number or nothing; the first that does not is
+    // announced and takes the focus.
+    bool numerosAdmitidos();
+    void anunciaLimites();
 
     QWidget *campos_;
     SideBar *barra_;
@@ -111,6 +115,9 @@ private:
     bool enterComoTab_ = true;
     bool enterEnMultilinea_ = false;
     bool tabFormatea_ = true;
+    bool revisando_ = false;
+    bool limitesAnunciados_ = false;
+    QPointer<QLineEdit> pendiente_;
     QString mascaraNumeros_ = QStringLiteral("##,##0.000000");
 };
 

@@ -36,6 +36,7 @@
 #include "platform/report/DialogoInforme.h"
 #include "platform/report/ParametrosInforme.h"
 #include "platform/ui/SideBar.h"
+#include "platform/ui/TraduccionesQt.h"
 #include "reports/dialogo/LISTA.h"
 #include "resources/Recursos.h"
 #include "session/busqueda/LISEM.h"
@@ -214,6 +215,7 @@ void ConectaInformes()
 
 int ArrancaTorvex()
 {
+    ui::CargaTraduccionesQt();
     CarpetaPrograma(); // creates the program folder on the first start
     recursos::InstalaRecursos();
     ConectaVentanas();
