@@ -21,6 +21,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QShortcut>
 #include <QStyle>
@@ -119,14 +120,14 @@ MarcoMantenimiento::MarcoMantenimiento(QWidget *padre)
 
     // The fields scroll when the screen is smaller than the window's design;
     // the side bar and the buttons never do.
-    auto *desplazable = new QScrollArea(this);
-    desplazable->setObjectName(QStringLiteral("desplazamientoCampos"));
-    desplazable->setFrameShape(QFrame::NoFrame);
-    desplazable->setWidgetResizable(true);
-    desplazable->setWidget(campos_);
+    desplazable_ = new QScrollArea(this);
+    desplazable_->setObjectName(QStringLiteral("desplazamientoCampos"));
+    desplazable_->setFrameShape(QFrame::NoFrame);
+    desplazable_->setWidgetResizable(true);
+    desplazable_->setWidget(campos_);
     auto *arriba = new QHBoxLayout;
     arriba->setContentsMargins(0, 0, 0, 0);
-    arriba->addWidget(desplazable, 1);
+    arriba->addWidget(desplazable_, 1);
     arriba->addWidget(barra_);
     barra_->setFixedWidth(TwipsAPixeles(1950));
 
@@ -319,6 +320,20 @@ void MarcoMantenimiento::anunciaLimites()
     }
 }
 
+void MarcoMantenimiento::ajustaAPantalla()
+{
+    // A window whose fields need more room than its design gives grows, as
+    // far as its screen allows, before they are left to scroll.
+    if (!isWindow() || !screen())
+        return;
+    const QRect libre = screen()->availableGeometry();
+    const QSize faltan = campos_->minimumSizeHint() - desplazable_->viewport()->size();
+    const int ancho = std::min(width() + std::max(faltan.width(), 0), std::max(libre.width(), width()));
+    const int alto = std::min(height() + std::max(faltan.height(), 0), std::max(libre.height(), height()));
+    if (ancho != width() || alto != height())
+        resize(ancho, alto);
+}
+
 bool MarcoMantenimiento::numerosAdmitidos()
 {
     // A box just refused (the click that left it) is not announced twice.
@@ -355,6 +370,7 @@ bool MarcoMantenimiento::eventFilter(QObject *objeto, QEvent *evento)
     if (tipo == QEvent::Show && objeto == this && !limitesAnunciados_) {
         limitesAnunciados_ = true;
         anunciaLimites();
+        ajustaAPantalla();
         return false;
     }
     if (tipo == QEvent::FocusOut && !revisando_) {

@@ -8,6 +8,7 @@ class QLabel;
 class QPushButton;
 class QShortcut;
 class QLineEdit;
+class QScrollArea;
 
 namespace torvex::ui {
 
@@ -103,8 +104,10 @@ private:
     // announced and takes the focus.
     bool numerosAdmitidos();
     void anunciaLimites();
+    void ajustaAPantalla();
 
     QWidget *campos_;
+    QScrollArea *desplazable_ = nullptr;
     SideBar *barra_;
     QLabel *titulo_;
     QPushButton *botones_[6] = {};
