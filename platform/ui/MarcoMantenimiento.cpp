@@ -60,12 +60,15 @@ constexpr MarcoMantenimiento::Comando todos[] = {MarcoMantenimiento::Nuevo,   Ma
                                                  MarcoMantenimiento::Borrar,  MarcoMantenimiento::Listado,
                                                  MarcoMantenimiento::Ayuda,   MarcoMantenimiento::Salir};
 
+constexpr const char *kAvisoPropio = "torvexAvisoPropioDeNumero";
+constexpr const char *kLimiteAnunciado = "torvexLimiteAnunciado";
+
 // The frame's numeric boxes are its right-aligned one-line boxes the user
 // types into (not the editors inside grids, spin boxes or combo boxes).
 bool esCajaNumerica(const QWidget *w)
 {
     const auto *caja = qobject_cast<const QLineEdit *>(w);
-    if (!caja || caja->isReadOnly() || !caja->isEnabled())
+    if (!caja || caja->isReadOnly() || !caja->isEnabled() || caja->property(kAvisoPropio).toBool())
         return false;
     if (!(caja->alignment() & (Qt::AlignRight | Qt::AlignTrailing)))
         return false;
@@ -307,17 +310,26 @@ void MarcoMantenimiento::anunciaLimites()
         const int maximo = caja->maxLength();
         if (maximo >= 32767 || !caja->inputMask().isEmpty() || caja->isReadOnly())
             continue;
-        if (caja->toolTip().isEmpty())
-            caja->setToolTip(QStringLiteral("Hasta %1 caracteres").arg(maximo));
-        connect(caja, &QLineEdit::inputRejected, this, [caja, maximo] {
-            if (caja->text().size() < maximo)
-                return; // refused by its mask or validator, not by its size
-            dialogos().MsgBox(QStringLiteral("Esta casilla admite %1 caracteres como máximo: lo que pasaba de ahí "
-                                             "no se ha escrito.")
-                                  .arg(maximo),
-                              vbOKOnly | vbInformation);
-        });
+        // A box whose window names its field keeps the window's words.
+        if (caja->property(kLimiteAnunciado).toBool())
+            continue;
+        AnunciaLimite(caja, QStringLiteral("Esta casilla admite %1 caracteres como máximo: lo que pasaba de ahí "
+                                           "no se ha escrito.")
+                                .arg(maximo));
     }
+}
+
+void MarcoMantenimiento::AnunciaLimite(QLineEdit *caja, const QString &aviso, const QString &titulo, int icono)
+{
+    caja->setProperty(kLimiteAnunciado, true);
+    if (caja->toolTip().isEmpty())
+        caja->setToolTip(QStringLiteral("Hasta %1 caracteres").arg(caja->maxLength()));
+    QObject::connect(caja, &QLineEdit::inputRejected, caja, [caja, aviso, titulo, icono] {
+        // Only a key or a paste past the limit: other keys a box refuses say nothing.
+        if (caja->text().size() < caja->maxLength())
+            return;
+        dialogos().MsgBox(aviso, vbOKOnly | icono, titulo);
+    });
 }
 
 void MarcoMantenimiento::ajustaAPantalla()
@@ -347,6 +359,11 @@ bool MarcoMantenimiento::numerosAdmitidos()
         }
     }
     return true;
+}
+
+void MarcoMantenimiento::AvisoPropioDeNumero(QLineEdit *caja)
+{
+    caja->setProperty(kAvisoPropio, true);
 }
 
 void MarcoMantenimiento::ReformateaNumero(QLineEdit *caja, const QString &mascara)
@@ -424,7 +441,7 @@ bool MarcoMantenimiento::teclaDeCampo(QWidget *w, QKeyEvent *tecla)
         // Leaving a numeric box with letters in it is refused there.
         const bool sale = (tecla->key() == Qt::Key_Tab || tecla->key() == Qt::Key_Backtab
                            || tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter);
-        if (sale && !AdmiteNumero(caja->text())) {
+        if (sale && esCajaNumerica(caja) && !AdmiteNumero(caja->text())) {
             caja->setFocus();
             caja->selectAll();
             return true;

@@ -295,8 +295,7 @@ TEST(PrimerosPasos, DelPrimerArranqueALaFacturaDeUnClienteYUnArticulo)
         guion.Responde(ui::vbOK);
         v->Caja("Text51")->insert(QString(300, u'n'));
         EXPECT_EQ(v->Caja("Text51")->text().size(), 35);
-        EXPECT_EQ(guion.Ultima().texto,
-                  "Esta casilla admite 35 caracteres como máximo: lo que pasaba de ahí no se ha escrito.");
+        EXPECT_EQ(guion.Ultima().texto, "El campo «Nombre» admite como máximo 35 caracteres.");
         v->Caja("Text51")->clear();
         teclea(v->Caja("Text51"), "Talleres Ruiz");
         escribe(v->Caja("Text8"), "B12345678");
@@ -315,7 +314,13 @@ TEST(PrimerosPasos, DelPrimerArranqueALaFacturaDeUnClienteYUnArticulo)
     cuandoAparezca<masters::MANTART>("MANTART", [&](masters::MANTART *v) {
         lateral(v, "NUEVA");
         EXPECT_EQ(v->findChild<QLineEdit *>("ICCODIGO")->text(), "0000000001");
-        teclea(v->findChild<QLineEdit *>("ICDESCRIPCION"), "Martillo de carpintero");
+        QLineEdit *descripcion = v->findChild<QLineEdit *>("ICDESCRIPCION");
+        guion.Responde(ui::vbOK);
+        descripcion->insert(QString(60, u'd'));
+        EXPECT_EQ(descripcion->text().size(), 50);
+        EXPECT_EQ(guion.Ultima().texto, "El campo «Descripción» admite como máximo 50 caracteres.");
+        descripcion->clear();
+        teclea(descripcion, "Martillo de carpintero");
         v->findChild<QComboBox *>("Combo1")->setCurrentText("1 - General");
         ui::FlexGrid *tarifas = v->findChild<ui::FlexGrid *>("vsFlexGrid3");
         tarifas->setFocus();
