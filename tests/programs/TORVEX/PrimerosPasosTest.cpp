@@ -467,7 +467,8 @@ TEST(PrimerosPasos, DelPrimerArranqueALaFacturaDeUnClienteYUnArticulo)
         {"IDIOM", "Salir", nullptr}, {"HACIENDA", "Salir", nullptr}, {"TIVAS", "Salir", nullptr},
         {"FPAGO", "Salir", nullptr}, {"Bancos", "Salir", nullptr}, {"cuentas", "Salir", nullptr},
         {"GASTOS", "Salir", nullptr}, {"TIPOSOPERA", "Salir", nullptr}, {"M300", "Salir", nullptr},
-        {"M390", "Salir", nullptr}, {"PARACHEQUE", "Aceptar", nullptr}, {"IMFAC", "Salir", nullptr},
+        {"M390", "Salir", nullptr}, {"M115", "Salir", nullptr}, {"MOD180", "Salir", nullptr},
+        {"PARACHEQUE", "Aceptar", nullptr}, {"IMFAC", "Salir", nullptr},
         {"FAUTO", "Salir", nullptr}, {"cartera", "Salir", nullptr}, {"CICLOVEN", nullptr, nullptr},
     };
     for (const Ventana &caso : ventanas) {
