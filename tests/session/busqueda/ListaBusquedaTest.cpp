@@ -209,4 +209,24 @@ TEST_F(Paginas, PorClaveElSaltoDaLaMismaFilaQueContando)
     EXPECT_EQ(otra.Texto(75, 1), "Cliente 051");
 }
 
+// The keyed queries run on the key's index: no sort of the table, no scan.
+TEST_F(Paginas, PorClaveLasConsultasVanPorElIndice)
+{
+    using Tramo = ConsultaBusqueda::Tramo;
+    const ConsultaBusqueda c = clientes();
+    const QString consultas[] = {c.SqlPaginaClave(Tramo::Tras, 100), c.SqlPaginaClave(Tramo::Antes, 100),
+                                 c.SqlPaginaClave(Tramo::Desde, 100), c.SqlPrimeraConClave(), c.SqlCuentaEntre()};
+    for (const QString &sql : consultas) {
+        SCOPED_TRACE(sql.toStdString());
+        auto rs = base->OpenRecordset(QStringLiteral("EXPLAIN QUERY PLAN ") + sql, dao::RecordsetType::Snapshot,
+                                      {QStringLiteral("Cliente 100"), 7, 3});
+        QStringList plan;
+        for (; !rs->eof(); rs->MoveNext())
+            plan << rs->value(3).toString();
+        EXPECT_TRUE(plan.join(u'|').contains(QStringLiteral("INDEX"))) << plan.join(u'|').toStdString();
+        EXPECT_FALSE(plan.join(u'|').contains(QStringLiteral("TEMP B-TREE"))) << plan.join(u'|').toStdString();
+        EXPECT_FALSE(plan.join(u'|').startsWith(QStringLiteral("SCAN ClientesTabla")));
+    }
+}
+
 } // namespace
