@@ -136,7 +136,7 @@ Clientes::Clientes(QWidget *padre) : VentanaMaestro(datos(), padre)
     QToolButton *Picture3 = BotonLupa(QStringLiteral("Picture3"), this);
     FijaCajas(Text49, nullptr, Text51);
     Text49->setMaxLength(10);
-    Text51->setMaxLength(35);
+    LimitaEntrada(Text51, 35, QStringLiteral("Nombre"), kTitulo);
     connect(Picture3, &QToolButton::clicked, this, [this] { buscaCliente(); });
 
     SSTab1_ = new QTabWidget(this);

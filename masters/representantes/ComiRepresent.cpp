@@ -165,6 +165,7 @@ ComiRepresent::ComiRepresent(QWidget *padre) : QWidget(padre)
     barra_ = new ui::SideBar(this);
     barra_->setObjectName(QStringLiteral("SSListBar1"));
     barra_->setIconSize(24);
+    barra_->setTodoALaVista(true);
     barra_->setFixedWidth(ui::TwipsAPixeles(1950));
     ui::SideBarGroup *grupo = barra_->AddGroup(QString(), QStringLiteral("Comisiones"));
     grupo->Add(QStringLiteral("NUEVA"), QStringLiteral("&Nuevo"), style()->standardIcon(QStyle::SP_FileIcon));

@@ -2,6 +2,7 @@
 
 #include "platform/core/Redondeo.h"
 #include "platform/core/Sesion.h"
+#include "platform/ui/Dialogos.h"
 
 #include <QDateTime>
 #include <QGuiApplication>
@@ -299,6 +300,46 @@ std::optional<double> LeeNumero(const QString &texto, const QString &decimal, co
     if (!std::isfinite(v))
         return std::nullopt;
     return negativo ? -v : v;
+}
+
+bool EsMascaraNumerica(const QString &formato)
+{
+    const QString f = formato.trimmed();
+    if (f.isEmpty())
+        return false;
+    static const char *const nombres[] = {"General Number", "Standard", "Fixed", "Currency", "Percent"};
+    for (const char *n : nombres)
+        if (f.compare(QLatin1String(n), Qt::CaseInsensitive) == 0)
+            return true;
+    // Outside quotes: digit places, and none of the letters of a date or time.
+    bool comillas = false, plazas = false;
+    for (qsizetype i = 0; i < f.size(); ++i) {
+        const QChar c = f[i];
+        if (c == u'"') {
+            comillas = !comillas;
+        } else if (c == u'\\') {
+            ++i;
+        } else if (!comillas) {
+            if (c == u'#' || c == u'0')
+                plazas = true;
+            else if (QStringLiteral("dmyhnsDMYHNS").contains(c))
+                return false;
+        }
+    }
+    return plazas;
+}
+
+bool AdmiteNumero(const QString &texto)
+{
+    QString t = texto.trimmed();
+    if (t.endsWith(u'%'))
+        t.chop(1);
+    if (texto.trimmed().isEmpty() || LeeNumero(t))
+        return true;
+    dialogos().MsgBox(QStringLiteral("«%1» no es un número: escriba una cifra o deje la casilla en blanco.")
+                          .arg(texto.trimmed()),
+                      vbOKOnly | vbExclamation);
+    return false;
 }
 
 QString FormateaFecha(const QDate &fecha)

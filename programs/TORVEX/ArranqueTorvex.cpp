@@ -43,6 +43,7 @@
 #include "platform/report/DialogoInforme.h"
 #include "platform/report/ParametrosInforme.h"
 #include "platform/ui/SideBar.h"
+#include "platform/ui/TraduccionesQt.h"
 #include "reports/dialogo/LISTA.h"
 #include "reports/listings/ListImp.h"
 #include "resources/Recursos.h"
@@ -237,6 +238,7 @@ void ConectaInformes()
 
 int ArrancaTorvex()
 {
+    ui::CargaTraduccionesQt();
     CarpetaPrograma(); // creates the program folder on the first start
     recursos::InstalaRecursos();
     ConectaVentanas();
