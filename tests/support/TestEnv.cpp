@@ -17,6 +17,8 @@ std::unique_ptr<QTemporaryDir> &holder()
 }
 } // namespace
 
+QDateTime ahoraDePrueba() { return QDateTime(QDate(2026, 6, 15), QTime(10, 0, 0)); }
+
 QString workDir()
 {
     auto &dir = holder();

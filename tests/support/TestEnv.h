@@ -1,8 +1,14 @@
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 
 namespace torvex::test {
+
+// The moment every test starts at: production reads it through torvex::Hoy()
+// and torvex::Ahora(), so no test depends on the day it runs. Tests that
+// compare against today write this date out ("15/06/2026").
+QDateTime ahoraDePrueba();
 
 // The temporary folder this test process works in; TORVEX_DIR and
 // TORVEX_REGISTRY_DIR point below it. Removed when the process ends.

@@ -1,11 +1,20 @@
 // Test entry point: every test process gets its own program folder and
-// registry, and windows render offscreen.
+// registry, every test starts at the same moment, and windows render offscreen.
 #include "support/TestEnv.h"
+
+#include "platform/core/Reloj.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+
+namespace {
+class Aislamiento : public ::testing::EmptyTestEventListener
+{
+    void OnTestStart(const ::testing::TestInfo &) override { torvex::FijaAhora(torvex::test::ahoraDePrueba()); }
+};
+} // namespace
 
 int main(int argc, char **argv)
 {
@@ -18,5 +27,6 @@ int main(int argc, char **argv)
 
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new Aislamiento);
     return RUN_ALL_TESTS();
 }

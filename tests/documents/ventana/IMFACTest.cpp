@@ -169,7 +169,7 @@ TEST(IMFAC, SePreparaParaCadaTipoDeDocumento)
             EXPECT_FALSE(w.CUERPOFA->isEnabled());
             EXPECT_FALSE(w.Picture9->isEnabled());
             EXPECT_TRUE(w.Picture4->isEnabled());
-            EXPECT_EQ(w.cMaskedEdit1->text(), ui::FormateaFecha(QDate::currentDate()));
+            EXPECT_EQ(w.cMaskedEdit1->text(), "15/06/2026");
             EXPECT_EQ(w.Combo3->currentText(), "1") << "shown, the window starts a new document";
             EXPECT_EQ(w.Combo3->count(), 10);
             EXPECT_EQ(w.CUERPOFA->Cols(), 38);
@@ -369,7 +369,7 @@ TEST(IMFAC, FocoDeFechaCodigoPostalYTelefono)
     w.cMaskedEdit1->clear();
     w.cText73->setFocus();
     w.cMaskedEdit1->setFocus();
-    EXPECT_EQ(w.cMaskedEdit1->text(), ui::FormateaFecha(QDate::currentDate()));
+    EXPECT_EQ(w.cMaskedEdit1->text(), "15/06/2026");
     w.cText73->setFocus();
     w.cMaskedEdit1->setText("12/0");
     w.cMaskedEdit1->setFocus();

@@ -128,7 +128,7 @@ TEST(FlujoCompleto, DelPrimerArranqueALaSalida)
     EXPECT_TRUE(login.isNull() || !login->isVisible());
 
     // The new company is open in the main window, with its year and series.
-    const QString anio = QString::number(QDate::currentDate().year());
+    const QString anio = QStringLiteral("2026");
     EXPECT_EQ(sesion().UsuarioActivo, QStringLiteral("ADMINISTRADOR"));
     EXPECT_EQ(sesion().EmpresaActiva, QStringLiteral("00001"));
     EXPECT_EQ(principal->EmpresaAbierta(), QStringLiteral("00001"));
