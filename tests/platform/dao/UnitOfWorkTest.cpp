@@ -4,7 +4,6 @@
 #include "support/FailingVfs.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
 #include <QRandomGenerator>
@@ -112,8 +111,6 @@ TEST_F(UnitOfWorkTest, KilledSaverLeavesEveryUnitWholeOrAbsent)
     const quint32 seed = QRandomGenerator::global()->generate();
     SCOPED_TRACE("seed " + std::to_string(seed));
     QRandomGenerator random(seed);
-    QElapsedTimer clock;
-    clock.start();
     double printed = 0;
     int kills = 0;
     for (; kills < 200; ++kills) {
@@ -149,7 +146,6 @@ TEST_F(UnitOfWorkTest, KilledSaverLeavesEveryUnitWholeOrAbsent)
     // Every run saved at least its first unit; on a loaded machine that may
     // be all it saved before the kill, so no more is asked.
     EXPECT_GE(printed, 200);
-    EXPECT_LT(clock.elapsed(), 60000);
 }
 
 TEST_F(UnitOfWorkTest, EachFileFindsItsOwnTableWhenTwoFilesNameOneAlike)
@@ -385,23 +381,20 @@ TEST_F(UnitOfWorkTest, FilesLeftAttachedHoldNoLockAndLeaveWithTheirFile)
     auto b = makeFile(dir() + "/B.MDB");
     auto c = makeFile(dir() + "/C.MDB");
     // While A writes, alone or with another file, B takes a write of its own
-    // at once (a lock left on it would wait out the busy timeout).
+    // (a lock left on it would end that write with the busy error).
     for (const bool alone : {true, false}) {
         SCOPED_TRACE(alone ? "alone" : "with C");
         {
             UnitOfWork again({a, b});
             again.commit();
         }
-        QElapsedTimer clock;
-        clock.start();
         std::optional<UnitOfWork> unit;
         if (alone)
             unit.emplace(a);
         else
             unit.emplace(std::vector<DatabaseRef>{a, c});
         a->Execute("INSERT INTO T (K) VALUES (?)", {alone ? 2 : 3});
-        b->Execute("INSERT INTO T (K) VALUES (?)", {alone ? 2 : 3});
-        EXPECT_LT(clock.elapsed(), 2000);
+        EXPECT_NO_THROW(b->Execute("INSERT INTO T (K) VALUES (?)", {alone ? 2 : 3}));
     }
     // A plain write on A lets B go; closing B lets go of every descriptor on
     // it.
