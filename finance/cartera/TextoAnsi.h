@@ -1,15 +1,14 @@
 #pragma once
 
+#include "platform/core/CodigoPagina.h"
+
 #include <QByteArray>
 #include <QString>
 
 namespace torvex::finance {
 
-// Single-byte text as the bank files and the cheque layouts hold it: the
-// Windows-1252 code page, one byte per character; a character the page lacks
-// becomes "?".
-QByteArray ACp1252(const QString &texto);
-QString DeCp1252(const QByteArray &bytes);
+// The bank files and the cheque layouts hold Windows-1252 text
+// (torvex::ACp1252 and DeCp1252).
 
 // One line of a bank remittance file as its bytes: the lower-case accented
 // letters, ñ, Ñ, ª and º go to their DOS code page bytes, everything else in

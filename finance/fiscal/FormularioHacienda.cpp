@@ -1,9 +1,11 @@
 #include "finance/fiscal/FormularioHacienda.h"
 
 #include "data/AjustesInstalacion.h"
+#include "platform/core/CodigoPagina.h"
 #include "platform/core/PathParts.h"
 #include "platform/core/ProgramFolder.h"
 #include "platform/core/Sesion.h"
+#include "platform/report/Impresoras.h"
 #include "platform/ui/Dialogos.h"
 
 #include <QDateTime>
@@ -94,6 +96,31 @@ bool FormularioHacienda::Arranca(const QStringList &argumentos, const QString &t
                               ui::vbExclamation, titulo);
         return false;
     }
+    return true;
+}
+
+bool FormularioHacienda::Entrega(const QString &nombre, const QString &registro, bool copiaAdicional,
+                                 const QString &titulo)
+{
+    const std::optional<QString> fichero = NombrePorUsuario(nombre);
+    if (!fichero) {
+        ui::dialogos().MsgBox(QStringLiteral("El código de usuario %1 no puede formar parte del nombre de un fichero: "
+                                             "no se ha grabado el fichero para la Agencia Tributaria.")
+                                  .arg(sesion().UsuarioActivo),
+                              ui::vbExclamation, titulo);
+        return false;
+    }
+    QString error;
+    if (!EscribeFichero(*fichero, ACp1252(registro) + QByteArrayLiteral("\r\n"), &error)) {
+        ui::dialogos().MsgBox(QStringLiteral("No se ha podido grabar el fichero %1: %2").arg(*fichero, error),
+                              ui::vbExclamation, titulo);
+        return false;
+    }
+    QStringList argumentos{QStringLiteral("/E:") + *fichero,
+                           QStringLiteral("/I:\"") + report::ImpresoraActual() + QLatin1Char('"')};
+    if (copiaAdicional)
+        argumentos << QStringLiteral("/C:S");
+    Arranca(argumentos, titulo);
     return true;
 }
 

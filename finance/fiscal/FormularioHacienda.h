@@ -39,6 +39,13 @@ public:
     // folder) is shown if this run left text in it. Every failure is told to
     // the user under the title; false when the program did not start.
     static bool Arranca(const QStringList &argumentos, const QString &titulo);
+
+    // Hands one return's record to the program: the file of that name (made
+    // per user) holds the record in code page 1252 and CR LF, then the
+    // program is started on it for the current printer, asked for an extra
+    // copy when `copiaAdicional`. Every failure is told under the title;
+    // false when the file could not be written.
+    static bool Entrega(const QString &nombre, const QString &registro, bool copiaAdicional, const QString &titulo);
 };
 
 } // namespace torvex::finance

@@ -2,7 +2,6 @@
 
 #include "data/Filas.h"
 #include "data/companias/Empresas.h"
-#include "data/companias/EntidadesBancarias.h"
 #include "data/companias/Modelo300.h"
 #include "data/companias/SesionEmpresa.h"
 #include "data/contabilidad/GrabacionApuntes.h"
@@ -517,18 +516,7 @@ bool DeclaracionIva::LEERMOD300()
 
 void DeclaracionIva::LEERBANCO()
 {
-    banco = {};
-    try {
-        const QString codigo = EntidadBancaria.trimmed();
-        if (codigo.isEmpty() || !data::BuscaFila(data::RsENTIDAD, QStringLiteral("ENTIDADINDICE"), {codigo}))
-            return;
-        banco.entidad = data::TextoDeCampo(data::RsENTIDAD, "ENTENTIDAD").value_or(QString());
-        banco.sucursal = data::TextoDeCampo(data::RsENTIDAD, "ENTSUCURSAL").value_or(QString());
-        banco.digitos = data::TextoDeCampo(data::RsENTIDAD, "ENTDIGCONT").value_or(QString());
-        banco.cuenta = data::TextoDeCampo(data::RsENTIDAD, "ENTCUENTA").value_or(QString());
-    } catch (const dao::Error &) {
-        banco = {};
-    }
+    banco = LeeCuentaEntidad(EntidadBancaria);
 }
 
 } // namespace torvex::finance

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "finance/fiscal/CuentaEntidad.h"
+
 #include <QDate>
 #include <QMap>
 #include <QString>
@@ -31,10 +33,6 @@ struct Contribuyente {
         Telefono, CP, Municipio, Provincia;
 };
 
-// The account of a bank entity as the return file writes it.
-struct CuentaBancaria {
-    QString entidad, sucursal, digitos, cuenta;
-};
 
 // One VAT return (form 300) of the active company and fiscal year: its
 // boxes as the texts the window shows ("01" to "34", "I" to pay and "D" to

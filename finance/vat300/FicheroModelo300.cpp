@@ -1,56 +1,12 @@
 #include "finance/vat300/FicheroModelo300.h"
 
-#include "finance/fiscal/ImpresionPDF.h"
+#include "finance/fiscal/RegistroFijo.h"
 #include "finance/vat300/DeclaracionIva.h"
 #include "platform/core/Redondeo.h"
 
 namespace torvex::finance {
 
 namespace {
-
-class Registro
-{
-public:
-    explicit Registro(QString *error) : error_(error) {}
-
-    void texto(const QString &t) { linea_ += t; }
-    void blancos(int n) { linea_ += QString(n, u' '); }
-    void ceros(int n) { linea_ += QString(n, u'0'); }
-    void fijo(const QString &t, int anchura) { linea_ += FormateaTextoFijo(t, anchura); }
-    // An amount of the given integer digits and 2 decimals.
-    void importe(double v, int enteros, const QString &que)
-    {
-        if (const std::optional<QString> f = FormateaImporteFijo(v, enteros, 2))
-            linea_ += *f;
-        else
-            falla(QStringLiteral("El importe de %1 no cabe en el fichero de la Agencia Tributaria (%2 cifras "
-                                 "enteras como máximo).")
-                      .arg(que)
-                      .arg(enteros));
-    }
-    void entero(const QString &t, int anchura, const QString &que)
-    {
-        if (const std::optional<QString> f = FormateaEnteroFijo(t, anchura))
-            linea_ += *f;
-        else
-            falla(QStringLiteral("%1 no cabe en el fichero de la Agencia Tributaria (%2 cifras como máximo).")
-                      .arg(que)
-                      .arg(anchura));
-    }
-    void falla(const QString &motivo)
-    {
-        if (ok_ && error_)
-            *error_ = motivo;
-        ok_ = false;
-    }
-    bool ok() const { return ok_; }
-    const QString &linea() const { return linea_; }
-
-private:
-    QString linea_;
-    QString *error_;
-    bool ok_ = true;
-};
 
 // Integer digits of each numbered box's field.
 int enterosDe(const QString &casilla)
@@ -68,7 +24,7 @@ int enterosDe(const QString &casilla)
 
 std::optional<QString> LineaModelo300(DeclaracionIva &d, const QString &ejercicio, QString *error)
 {
-    Registro r(error);
+    RegistroFijo r(error);
     const auto valorDe = [&](const QString &casilla) {
         const std::optional<double> v = d.Valor(casilla);
         if (!v)

@@ -11,7 +11,7 @@
 #include "platform/ui/CommandBarTool.h"
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/Formats.h"
-#include "session/inicio/EstadoSesion.h"
+#include "session/inicio/AyudasVentana.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -328,13 +328,7 @@ void M300::construye()
 
 void M300::carga(const QDate &hoy)
 {
-    const session::EstadoSesion &e = session::estado();
-    if (e.EspacioTrabajoAncho > 0 && e.EspacioTrabajoAlto > 0) {
-        const double izquierda = e.EspacioTrabajoIzquierda + (e.EspacioTrabajoAncho - ui::PixelesATwips(width())) / 2;
-        const double arriba =
-            e.EspacioTrabajoArriba + (e.EspacioTrabajoAlto - ui::PixelesATwips(height(), Qt::Vertical)) / 2 - 100;
-        move(ui::TwipsAPixeles(int(izquierda)), ui::TwipsAPixeles(int(arriba), Qt::Vertical));
-    }
+    session::CentraEnEspacioTrabajo(this, 100);
     ui::CommandBarTool *periodos = barra_->Tools(QStringLiteral("BTRIMESTRE"));
     for (const QString &p : PeriodosIva())
         periodos->AddItem(p);
@@ -495,25 +489,7 @@ bool M300::IMPRIMEMOD300()
                               ui::vbExclamation, Titulo);
         return false;
     }
-    const std::optional<QString> fichero = FormularioHacienda::NombrePorUsuario(FicheroModelo300);
-    if (!fichero) {
-        ui::dialogos().MsgBox(QStringLiteral("El código de usuario %1 no puede formar parte del nombre de un fichero: "
-                                             "no se ha grabado el fichero para la Agencia Tributaria.")
-                                  .arg(sesion().UsuarioActivo),
-                              ui::vbExclamation, Titulo);
-        return false;
-    }
-    if (!FormularioHacienda::EscribeFichero(*fichero, linea->toLatin1() + QByteArrayLiteral("\r\n"), &error)) {
-        ui::dialogos().MsgBox(QStringLiteral("No se ha podido grabar el fichero %1: %2").arg(*fichero, error),
-                              ui::vbExclamation, Titulo);
-        return false;
-    }
-    QStringList argumentos{QStringLiteral("/E:") + *fichero,
-                           QStringLiteral("/I:\"") + report::ImpresoraActual() + QLatin1Char('"')};
-    if (declaracion_.CopiaAdicional)
-        argumentos << QStringLiteral("/C:S");
-    FormularioHacienda::Arranca(argumentos, Titulo);
-    return true;
+    return FormularioHacienda::Entrega(FicheroModelo300, *linea, declaracion_.CopiaAdicional, Titulo);
 }
 
 void M300::BuscaBanco()

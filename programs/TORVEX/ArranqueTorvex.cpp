@@ -10,6 +10,8 @@
 #include "finance/expenses/GASTOS.h"
 #include "finance/expenses/TIPOSOPERA.h"
 #include "finance/periodica/FAUTO.h"
+#include "finance/retenciones/M115.h"
+#include "finance/retenciones/MOD180.h"
 #include "finance/vat300/M300.h"
 #include "finance/vat300/M390.h"
 #include "masters/almacenes/Almacenes.h"
@@ -152,6 +154,8 @@ void ConectaVentanas()
     catalogo.Registra(QStringLiteral("PARACHEQUE"), [](QWidget *) { return new finance::PARACHEQUE; });
     // The tax returns and the expense operation types (the expense window
     // opens the latter).
+    catalogo.Registra(QStringLiteral("M115"), [](QWidget *) { return new finance::M115; });
+    catalogo.Registra(QStringLiteral("MOD180"), [](QWidget *) { return new finance::MOD180; });
     catalogo.Registra(QStringLiteral("M300"), [](QWidget *) { return new finance::M300; });
     catalogo.Registra(QStringLiteral("M390"), [](QWidget *) { return new finance::M390; });
     catalogo.Registra(QStringLiteral("TIPOSOPERA"), [](QWidget *) { return new finance::TIPOSOPERA; });

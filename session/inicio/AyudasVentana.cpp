@@ -1,5 +1,8 @@
 #include "session/inicio/AyudasVentana.h"
 
+#include "platform/ui/Formats.h"
+#include "session/inicio/EstadoSesion.h"
+
 #include <QWidget>
 #include <QWindow>
 
@@ -27,6 +30,18 @@ void ArrastraVentana(QWidget *ventana)
         return;
     if (QWindow *w = ventana->window()->windowHandle())
         w->startSystemMove();
+}
+
+void CentraEnEspacioTrabajo(QWidget *ventana, int subeTwips)
+{
+    const EstadoSesion &e = estado();
+    if (e.EspacioTrabajoAncho <= 0 || e.EspacioTrabajoAlto <= 0)
+        return;
+    const double izquierda = e.EspacioTrabajoIzquierda + (e.EspacioTrabajoAncho - ui::PixelesATwips(ventana->width())) / 2;
+    const double arriba =
+        e.EspacioTrabajoArriba + (e.EspacioTrabajoAlto - ui::PixelesATwips(ventana->height(), Qt::Vertical)) / 2
+        - subeTwips;
+    ventana->move(ui::TwipsAPixeles(int(izquierda)), ui::TwipsAPixeles(int(arriba), Qt::Vertical));
 }
 
 } // namespace torvex::session

@@ -14,4 +14,8 @@ QString RellenaConCeros(const QString &texto, int anchura, int modo);
 // from the mouse-press handler; the window manager moves it until release.
 void ArrastraVentana(QWidget *ventana);
 
+// Places a window in the middle of the main window's work space, `subeTwips`
+// above the exact middle; nothing while the work space is not known.
+void CentraEnEspacioTrabajo(QWidget *ventana, int subeTwips = 0);
+
 } // namespace torvex::session

@@ -51,3 +51,14 @@ TEST(VentanasContables, LaFacturacionAutomaticaYLosGastosLleganAlMenu)
         EXPECT_TRUE(despacho.Disponible(QString::fromLatin1(clave))) << clave;
     session::FijaBuscador({});
 }
+
+TEST(VentanasContables, LosModelosDeRetencionesLleganAlMenu)
+{
+    session::DespachoPrincipal despacho(nullptr, nullptr, nullptr, false);
+    for (const char *clave : {"M8011", "M8012"})
+        EXPECT_FALSE(despacho.Disponible(QString::fromLatin1(clave))) << clave;
+    programa::ConectaVentanas();
+    for (const char *clave : {"M8011", "M8012"})
+        EXPECT_TRUE(despacho.Disponible(QString::fromLatin1(clave))) << clave;
+    session::FijaBuscador({});
+}

@@ -1,0 +1,108 @@
+#pragma once
+
+#include "finance/fiscal/CuentaEntidad.h"
+
+#include <QByteArray>
+#include <QDate>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace torvex::dao {
+class Database;
+}
+
+namespace torvex::finance {
+
+// What the journal of a quarter gives the withholding return on rentals:
+// the balance (debit less credit, as the journal holds it) of every account
+// that begins with the withholding account, and the distinct supplier and
+// creditor accounts ("40", "41") of the entries that touched it.
+struct SumasRetencion {
+    double saldo = 0;
+    int arrendadores = 0;
+};
+// Two queries over the open journal, the dates read from their "dd/mm/yyyy"
+// text, both bounds included. Throws the engine's error.
+SumasRetencion SumaRetenciones(dao::Database &apuntes, const QString &cuenta, const QDate &desde,
+                               const QDate &hasta);
+
+// One quarterly return on withholdings from rentals (form 115) of the active
+// company and fiscal year: its boxes by the window's control names, the
+// quarter, the complementary flag and the print and payment options, with
+// the steps that fill, total, store, read and print it. The window shows it;
+// a hidden caller can run the same steps.
+class Declaracion115
+{
+public:
+    static const QString Titulo;          // of the window's messages
+    static const QString FicheroHacienda; // "MOD115.AEA"
+
+    // Every box the window has, in its tab order, then the hidden one.
+    static const QStringList &Cajas();
+
+    QString Caja(const QString &control) const { return cajas_.value(control); }
+    void FijaCaja(const QString &control, const QString &texto) { cajas_[control] = texto; }
+
+    QString Periodo; // "1T" to "4T"
+    bool Complementaria = false;
+    bool Blanco = false, Adicional = false, Efectivo = true, Cuenta = false;
+    QString EntidadBancaria; // code of the bank entity that direct debit uses
+    CuentaBancaria banco;
+
+    double TipoRetencion = 0;
+    QString CuentaRetencion;
+
+    // The rate of withholding code "19" (else "20") and the company's
+    // withholding account.
+    void LeeTipoYCuenta();
+    // The declarant and tax-office boxes from the company record.
+    void LeeEmpresa();
+    // The quarter's landlords, rent and withholding from the journal, then
+    // the totals. False, with the reason, when the company names no
+    // withholding account or the journal cannot be read: the amounts stay 0.
+    bool LeerApuntes(QString *error);
+    void CalculaTotales();
+    // After the withholding box is left: total and payment amount.
+    void TotalDesdeRetencion();
+
+    bool Guardada() const;
+    // Stores the return of the quarter; nothing is stored, and the reason
+    // is given, when a box does not fit its field or the engine refuses.
+    bool Guarda115(QString *error);
+    // The stored return of the quarter into the boxes; false when none.
+    bool LeeM115();
+    void LimpiaTodo();
+    bool Borra115(QString *error);
+
+    // The chosen bank entity's account; "Adeudo en Cuenta" needs it.
+    void LeeBanco();
+    bool TieneCuentaBancaria() const;
+
+    // Every amount box "0" when empty, then in the amount format, as the
+    // export leaves them.
+    void NormalizaImportes();
+    // The 751-character record of the form program (without its line end);
+    // nothing, naming the field, when a field cannot be formatted.
+    std::optional<QString> Linea115(const QString &ejercicio, QString *error);
+    // The 72 lines of the stored return of the quarter on the pre-printed
+    // form, in code page 850; nothing, with the reason, when there is no
+    // stored return or an amount does not fit its columns.
+    std::optional<QByteArray> Hoja115(const QString &ejercicio, QString *error) const;
+
+private:
+    QMap<QString, QString> cajas_;
+};
+
+// An amount as a whole number in the form's text: the cents dropped towards
+// zero, whatever the system's separators; "" when it is zero.
+QString EnteroImpreso(double v);
+// Lines for a printer's port: each in code page 850, ended by CR LF.
+QByteArray LineasAlPuerto(const QStringList &lineas);
+// A whole number right-aligned in its width, blanks for zero; nothing when it
+// does not fit.
+std::optional<QString> ImporteEnColumnas(double v, int anchura);
+
+} // namespace torvex::finance

@@ -1,0 +1,304 @@
+// The quarterly withholding return without its window: the quarter from the
+// journal, the stored return, the record for the form program and the sheet
+// for the pre-printed form.
+#include "EmpresaRetenciones.h"
+
+#include "finance/retenciones/Declaracion115.h"
+
+using namespace torvex;
+using namespace torvex::finance;
+
+namespace {
+
+QString b(int n) { return QString(n, u' '); }
+
+class Declaracion : public test::EmpresaRetenciones
+{
+protected:
+    void SetUp() override
+    {
+        EmpresaRetenciones::SetUp();
+        alquiler("0000001", "15/01/2026", "4100000001", 1000, 190);
+        alquiler("0000002", "15/02/2026", "4000000002", 500, 95);
+        alquiler("0000003", "31/03/2026", "4100000001", 1000, 190);
+        alquiler("0000004", "01/04/2026", "4100000003", 2000, 380);
+        // Another account under the same leading digits, and a refund.
+        alquiler("0000005", "10/10/2026", "4000000004", 500, 100, "4751000001");
+        alquiler("0000006", "11/10/2026", "4100000005", 250, 50);
+        linea("0000007", "30/12/2026", "4751000000", 20, 0);
+    }
+
+    // The boxes of the first quarter as the company and the journal give them.
+    Declaracion115 primerTrimestre()
+    {
+        Declaracion115 d;
+        d.Periodo = QStringLiteral("1T");
+        d.LeeTipoYCuenta();
+        d.LeeEmpresa();
+        QString error;
+        EXPECT_TRUE(d.LeerApuntes(&error)) << qPrintable(error);
+        return d;
+    }
+};
+
+TEST_F(Declaracion, ElTrimestreSaleDelDiario)
+{
+    const struct {
+        const char *cuenta, *periodo;
+        double saldo;
+        int arrendadores;
+    } sumas[] = {
+        {"4751000000", "1T", -475, 2}, // the last day of the quarter is in it
+        {"4751000000", "2T", -380, 1},
+        {"4751000000", "3T", 0, 0},
+        {"4751000000", "4T", -30, 1},  // a debit takes from the credit
+        {"4751", "4T", -130, 2},       // every account under the leading digits counts
+        {"475100000", "4T", -130, 2},
+    };
+    const struct {
+        const char *periodo;
+        QDate desde, hasta;
+    } trimestres[] = {{"1T", {2026, 1, 1}, {2026, 3, 31}}, {"2T", {2026, 4, 1}, {2026, 6, 30}},
+                      {"3T", {2026, 7, 1}, {2026, 9, 30}}, {"4T", {2026, 10, 1}, {2026, 12, 31}}};
+    for (const auto &s : sumas) {
+        SCOPED_TRACE(std::string(s.cuenta) + " " + s.periodo);
+        for (const auto &t : trimestres) {
+            if (QString::fromLatin1(t.periodo) != QString::fromLatin1(s.periodo))
+                continue;
+            const SumasRetencion r = SumaRetenciones(*data::BaseApuntes, QString::fromLatin1(s.cuenta), t.desde, t.hasta);
+            EXPECT_NEAR(r.saldo / data::PesetasPorEuro, s.saldo, 1e-6);
+            EXPECT_EQ(r.arrendadores, s.arrendadores);
+        }
+    }
+
+    // The boxes: the rent from the withholding at the rate of code "19".
+    const struct {
+        const char *periodo, *arrendadores, *renta, *retencion, *total;
+    } cajas[] = {{"1T", "2", "2500", "475,00", "475,00"},
+                 {"2T", "1", "2000", "380,00", "380,00"},
+                 {"3T", "0", "0", ",00", ",00"},
+                 {"4T", "1", "157,894736842105", "30,00", "30,00"}};
+    for (const auto &c : cajas) {
+        SCOPED_TRACE(c.periodo);
+        Declaracion115 d;
+        d.Periodo = QString::fromLatin1(c.periodo);
+        d.LeeTipoYCuenta();
+        EXPECT_EQ(d.TipoRetencion, 19.0);
+        EXPECT_EQ(d.CuentaRetencion, "4751000000");
+        QString error;
+        ASSERT_TRUE(d.LeerApuntes(&error)) << qPrintable(error);
+        EXPECT_EQ(d.Caja("Text3"), c.arrendadores);
+        EXPECT_EQ(d.Caja("Text2"), c.renta);
+        EXPECT_EQ(d.Caja("Text1"), c.retencion);
+        EXPECT_EQ(d.Caja("Text12"), ",00");
+        EXPECT_EQ(d.Caja("Text7"), c.total);
+        EXPECT_EQ(d.Caja("Text50"), c.total);
+    }
+}
+
+TEST_F(Declaracion, SinCuentaDeRetencionesSeDiceYNoSeSumaElDiario)
+{
+    ASSERT_TRUE(data::BuscaFila(data::Rscuentasp, QStringLiteral("CTANUMP"), {QStringLiteral("00001")}));
+    data::Rscuentasp->Edit();
+    data::Rscuentasp->setValue("CASILLAIRPF92", QVariant());
+    data::Rscuentasp->Update();
+    Declaracion115 d;
+    d.Periodo = QStringLiteral("1T");
+    d.LeeTipoYCuenta();
+    QString error;
+    EXPECT_FALSE(d.LeerApuntes(&error));
+    EXPECT_TRUE(error.contains(QStringLiteral("no tiene cuenta contable de retenciones"))) << qPrintable(error);
+    EXPECT_EQ(d.Caja("Text3"), "0");
+    EXPECT_EQ(d.Caja("Text2"), "0");
+    EXPECT_EQ(d.Caja("Text7"), ",00");
+}
+
+TEST_F(Declaracion, SeGuardaSeLeeYSeBorra)
+{
+    Declaracion115 d = primerTrimestre();
+    d.FijaCaja("Text2", QStringLiteral("1.234,567"));
+    d.FijaCaja("Text6", QStringLiteral("x"));
+    QString error;
+    ASSERT_TRUE(d.Guarda115(&error)) << qPrintable(error);
+    // Payments in kind that another program stored stay.
+    ASSERT_TRUE(d.Guardada());
+    data::RsMODEL115->Edit();
+    data::RsMODEL115->setValue("VRE115", 12.5);
+    data::RsMODEL115->Update();
+    d.FijaCaja("Text1", QString());
+    ASSERT_TRUE(d.Guarda115(&error)) << qPrintable(error);
+    EXPECT_EQ(d.Caja("Text1"), ",00") << "an empty amount is stored as zero and shown so";
+    EXPECT_EQ(data::RsMODEL115->recordCount(), 1) << "the quarter's record is updated, not added";
+
+    ASSERT_TRUE(d.Guardada());
+    dao::Recordset &rs = *data::RsMODEL115.get();
+    EXPECT_EQ(rs.value("EMPRES115").toString(), "00001");
+    EXPECT_EQ(rs.value("PERIO115").toString(), "1T");
+    EXPECT_EQ(rs.value("RAZ115").toString(), "Alquileres Logroño, S.L.");
+    EXPECT_EQ(rs.value("CPO115").toString(), "La Rioja");
+    EXPECT_EQ(rs.value("COD115").toString(), "26001");
+    EXPECT_EQ(rs.value("ARR115").toDouble(), 2.0);
+    EXPECT_EQ(rs.value("IAR115").toDouble(), 1234.57);
+    EXPECT_EQ(rs.value("RET115").toDouble(), 0.0);
+    EXPECT_EQ(rs.value("ARE115").toDouble(), 0.0);
+    EXPECT_EQ(rs.value("TOT115").toDouble(), 475.0);
+    EXPECT_EQ(rs.value("VRE115").toDouble(), 12.5);
+
+    Declaracion115 leida;
+    leida.Periodo = QStringLiteral("1T");
+    ASSERT_TRUE(leida.LeeM115());
+    EXPECT_EQ(leida.Caja("Text3"), "2");
+    EXPECT_EQ(leida.Caja("Text2"), "1.234,57");
+    EXPECT_EQ(leida.Caja("Text7"), "475,00");
+    EXPECT_EQ(leida.Caja("Text50"), "475,00");
+    EXPECT_EQ(leida.Caja("Text12"), "") << "the deduction is not stored";
+    leida.Periodo = QStringLiteral("2T");
+    EXPECT_FALSE(leida.LeeM115());
+
+    ASSERT_TRUE(leida.Borra115(&error)) << "deleting a quarter never stored does nothing";
+    leida.Periodo = QStringLiteral("1T");
+    ASSERT_TRUE(leida.Borra115(&error));
+    EXPECT_FALSE(leida.Guardada());
+}
+
+TEST_F(Declaracion, LoQueNoCabeNoSeGuarda)
+{
+    const struct {
+        const char *caja, *texto, *motivo;
+    } casos[] = {
+        {"Text68", "Una razón social que pasa de los treinta y cinco", "Apellidos o Razón Social no cabe"},
+        {"Text62", "260010", "Cód. Postal no cabe"},
+        {"Text2", "doce", "no es un número"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caja);
+        Declaracion115 d = primerTrimestre();
+        d.FijaCaja(QString::fromLatin1(c.caja), QString::fromUtf8(c.texto));
+        QString error;
+        EXPECT_FALSE(d.Guarda115(&error));
+        EXPECT_TRUE(error.contains(QString::fromUtf8(c.motivo))) << qPrintable(error);
+        EXPECT_FALSE(d.Guardada());
+    }
+}
+
+TEST_F(Declaracion, ElRegistroDelProgramaDeLaAgencia)
+{
+    Declaracion115 d = primerTrimestre();
+    d.FijaCaja("Text10", QStringLiteral(" Pedro "));
+    d.FijaCaja("Text65", QStringLiteral("12b"));
+    d.FijaCaja("Text8", QStringLiteral("1"));
+    d.FijaCaja("Text9", QStringLiteral("iz"));
+    d.FijaCaja("Text11", QStringLiteral("999")); // not complementary: not written
+    QString error;
+    std::optional<QString> r = d.Linea115(QStringLiteral("2026"), &error);
+    ASSERT_TRUE(r) << qPrintable(error);
+    const QString esperado = QStringLiteral("11501  26600B26123456    ALQUILERES LOGROÑO, S.L.      PEDRO          ")
+                             + QStringLiteral("CLPORTALES         12B 1   IZ941234567LOGROÑO             ")
+                             + QStringLiteral("LA RIOJA       2600120261T000002")
+                             + QStringLiteral("0000000250000") + QStringLiteral("0000000047500")
+                             + QStringLiteral("0000000000000") + QStringLiteral("0000000047500") + b(16) + b(13)
+                             + b(100) + QStringLiteral("000000000") + b(350) + QStringLiteral("X 0000000047500")
+                             + b(20) + QStringLiteral("20ABRIL     2026");
+    EXPECT_EQ(r->size(), 751);
+    EXPECT_EQ(*r, esperado);
+    EXPECT_EQ(d.Caja("Text12"), ",00") << "the amount boxes are left as the export wrote them";
+
+    // Fourth quarter, complementary, the deduction above the withholding,
+    // paid by debit of the chosen bank's account.
+    d.Periodo = QStringLiteral("4T");
+    d.Complementaria = true;
+    d.FijaCaja("Text11", QStringLiteral("1150000012345"));
+    d.FijaCaja("Text10", QString());
+    d.FijaCaja("Text2", QStringLiteral("1000"));
+    d.FijaCaja("Text1", QStringLiteral("190"));
+    d.FijaCaja("Text12", QStringLiteral("250"));
+    d.FijaCaja("Text7", QStringLiteral("-60"));
+    d.Cuenta = true;
+    d.EntidadBancaria = QStringLiteral("0001");
+    d.LeeBanco();
+    r = d.Linea115(QStringLiteral("2026"), &error);
+    ASSERT_TRUE(r) << qPrintable(error);
+    const QString cuarto = QStringLiteral("11501  26600B26123456    ALQUILERES LOGROÑO, S.L.      ") + b(15)
+                           + QStringLiteral("CLPORTALES         12B 1   IZ941234567LOGROÑO             ")
+                           + QStringLiteral("LA RIOJA       2600120264T000002")
+                           + QStringLiteral("0000000100000") + QStringLiteral("0000000019000")
+                           + QStringLiteral("0000000025000") + QStringLiteral("N000000006000") + b(16)
+                           + QStringLiteral("1150000012345") + b(100) + QStringLiteral("000000000") + b(350)
+                           + QStringLiteral(" X0000000006000") + QStringLiteral("20370070450200051332")
+                           + QStringLiteral("20ENERO     2027");
+    EXPECT_EQ(*r, cuarto);
+
+    // A figure that does not fit refuses the record, naming it.
+    d.FijaCaja("Text2", QStringLiteral("123.456.789.012,00"));
+    EXPECT_FALSE(d.Linea115(QStringLiteral("2026"), &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("arrendamientos"))) << qPrintable(error);
+}
+
+TEST_F(Declaracion, LaHojaDelImpresoPreimpreso)
+{
+    Declaracion115 d = primerTrimestre();
+    QString error;
+    EXPECT_FALSE(d.Hoja115(QStringLiteral("2026"), &error)) << "nothing stored, nothing printed";
+    ASSERT_TRUE(d.Guarda115(&error)) << qPrintable(error);
+    const std::optional<QByteArray> hoja = d.Hoja115(QStringLiteral("2026"), &error);
+    ASSERT_TRUE(hoja) << qPrintable(error);
+    QStringList l;
+    l.resize(72);
+    l[3] = b(15) + QStringLiteral("La Rioja") + b(18);
+    l[5] = b(15) + QStringLiteral("Logroño") + b(12) + b(1) + QStringLiteral("26600");
+    l[10] = b(59) + QStringLiteral("2 6") + b(9) + QStringLiteral("1 T");
+    l[19] = b(8) + QStringLiteral("B26123456") + b(12) + QStringLiteral("Alquileres Logroño, S.L.") + b(11);
+    l[21] = b(8) + QStringLiteral("CL") + b(6) + QStringLiteral("Portales") + b(24) + b(18) + QStringLiteral("941234567 ");
+    l[23] = b(8) + QStringLiteral("La Rioja") + b(12) + b(13) + QStringLiteral("Logroño") + b(13) + b(9)
+            + QStringLiteral("26001");
+    l[28] = b(52) + QStringLiteral("2");
+    l[30] = b(49) + QStringLiteral("2500");
+    l[32] = b(70) + QStringLiteral("475");
+    l[36] = b(53);
+    l[38] = b(53);
+    l[40] = b(73);
+    l[44] = b(70) + QStringLiteral("475");
+    l[51] = b(12) + QStringLiteral(" 20 de  Abril de 2026");
+    l[57] = b(55) + QStringLiteral(" 475 ");
+    QByteArray esperada;
+    for (const QString &s : l)
+        esperada += s.toLatin1().replace('\xF1', '\xA4') + "\r\n";
+    EXPECT_EQ(*hoja, esperada);
+    EXPECT_TRUE(hoja->contains("Logro\xA4o")) << "ñ goes out as code page 850's byte 164";
+
+    // A negative total, the fourth quarter's date, and amounts beyond 32 bits
+    // print the same under either decimal separator.
+    d.Periodo = QStringLiteral("4T");
+    d.FijaCaja("Text2", QStringLiteral("3.000.000.000,75"));
+    d.FijaCaja("Text7", QStringLiteral("-60,70"));
+    ASSERT_TRUE(d.Guarda115(&error)) << qPrintable(error);
+    const std::optional<QByteArray> coma = d.Hoja115(QStringLiteral("2026"), &error);
+    sesion().DecimalDelSistema = QStringLiteral(".");
+    sesion().MilesDelSistema = QStringLiteral(",");
+    const std::optional<QByteArray> punto = d.Hoja115(QStringLiteral("2026"), &error);
+    ASSERT_TRUE(coma && punto);
+    EXPECT_EQ(*coma, *punto);
+    const QList<QByteArray> lineas = coma->split('\n');
+    EXPECT_EQ(lineas[30], b(37).toLatin1() + "      3000000000\r");
+    EXPECT_EQ(lineas[44], b(70).toLatin1() + "-60\r");
+    EXPECT_EQ(lineas[51], b(12).toLatin1() + " 20 de  Enero de 2027\r");
+    EXPECT_EQ(lineas[57], b(55).toLatin1() + "-60 \r");
+}
+
+TEST(ImporteImpreso, SinCentimosYMasAllaDe32Bits)
+{
+    const struct {
+        double v;
+        const char *texto;
+    } casos[] = {{1234.56, "1234"}, {-5.70, "-5"}, {0.99, ""}, {0, ""}, {3000000000.5, "3000000000"},
+                 {-12345678901.0, "-12345678901"}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.v);
+        EXPECT_EQ(EnteroImpreso(c.v), QString::fromLatin1(c.texto));
+    }
+    EXPECT_EQ(ImporteEnColumnas(1234.56, 6).value_or("?"), "  1234");
+    EXPECT_EQ(ImporteEnColumnas(0, 3).value_or("?"), "   ");
+    EXPECT_FALSE(ImporteEnColumnas(123456, 5)) << "a figure that does not fit is not cut";
+}
+
+} // namespace
