@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include <functional>
@@ -23,6 +24,8 @@ public:
     // An empty factory takes the name out.
     void Registra(const QString &nombre, Fabrica fabrica);
     bool Existe(const QString &nombre) const;
+    // The names that have a factory, in no particular order.
+    QStringList Nombres() const;
     // The loaded window of that name, or nullptr.
     QWidget *Abierta(const QString &nombre) const;
     // The loaded window, created first when needed; nullptr when there is

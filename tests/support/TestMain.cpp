@@ -1,8 +1,6 @@
-// Test entry point: every test process gets its own program folder and
-// registry, every test starts at the same moment, and windows render offscreen.
+// Test entry point: every test gets its own program folder and registry, a
+// fixed clock and a clean session, and windows render offscreen.
 #include "support/TestEnv.h"
-
-#include "platform/core/Reloj.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>
@@ -12,7 +10,8 @@
 namespace {
 class Aislamiento : public ::testing::EmptyTestEventListener
 {
-    void OnTestStart(const ::testing::TestInfo &) override { torvex::FijaAhora(torvex::test::ahoraDePrueba()); }
+    void OnTestStart(const ::testing::TestInfo &) override { torvex::test::empiezaPrueba(); }
+    void OnTestEnd(const ::testing::TestInfo &) override { torvex::test::terminaPrueba(); }
 };
 } // namespace
 
@@ -20,6 +19,7 @@ int main(int argc, char **argv)
 {
     if (!std::getenv("QT_QPA_PLATFORM"))
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    // Static set-up (before the first test) sees the process's own folders.
     const QByteArray program = torvex::test::programDir().toUtf8();
     const QByteArray registry = torvex::test::registryDir().toUtf8();
     setenv("TORVEX_DIR", program.constData(), 1);

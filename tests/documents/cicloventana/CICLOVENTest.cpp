@@ -20,6 +20,7 @@
 #include "session/mando/MenuPrincipal.h"
 #include "session/mando/TablaMando.h"
 #include "session/principal/gesMain.h"
+#include "support/ConexionesDePrueba.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -554,6 +555,7 @@ TEST_F(Ciclo, LaTeclaDelMenuAbreElCicloYCerrarloDevuelveLasBarras)
 {
     ajustes("11011");
     session::gesMain principal;
+    torvex::test::DesconectaAlTerminar();
     programa::ConectaVentanas();
     session::DespachoPrincipal *despacho = principal.Despacho();
     QStringList todas;

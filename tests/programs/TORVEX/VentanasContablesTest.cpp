@@ -1,5 +1,6 @@
 // The program hands the chart-of-accounts window to the main menu and the
 // lookup dialog to the company and chart windows.
+#include "support/ConexionesDePrueba.h"
 #include "documents/contabilizacion/ContabilizacionDocumentos.h"
 #include "programs/TORVEX/ArranqueTorvex.h"
 #include "session/busqueda/ValoresBusqueda.h"
@@ -15,6 +16,7 @@ TEST(VentanasContables, ElPlanDeCuentasYLaBusquedaLleganALasVentanas)
 {
     EXPECT_FALSE(session::CatalogoVentanas::instancia().Existe(QStringLiteral("cuentas")));
     EXPECT_FALSE(session::HayBuscador());
+    torvex::test::DesconectaAlTerminar();
     programa::ConectaVentanas();
     EXPECT_TRUE(session::CatalogoVentanas::instancia().Existe(QStringLiteral("cuentas")));
     EXPECT_TRUE(session::HayBuscador());
@@ -24,6 +26,7 @@ TEST(VentanasContables, ElPlanDeCuentasYLaBusquedaLleganALasVentanas)
 TEST(VentanasContables, GrabarUnaFacturaLaContabiliza)
 {
     EXPECT_EQ(dynamic_cast<documents::ContabilizacionDocumentos *>(&documents::pasosContables()), nullptr);
+    torvex::test::DesconectaAlTerminar();
     programa::ConectaVentanas();
     EXPECT_NE(dynamic_cast<documents::ContabilizacionDocumentos *>(&documents::pasosContables()), nullptr);
     documents::FijaPasosContables(nullptr);
@@ -34,6 +37,7 @@ TEST(VentanasContables, ElModelo300LlegaAlMenuYLosTiposDeOperacionAlCatalogo)
 {
     session::DespachoPrincipal despacho(nullptr, nullptr, nullptr, false);
     EXPECT_FALSE(despacho.Disponible(QStringLiteral("M8021")));
+    torvex::test::DesconectaAlTerminar();
     programa::ConectaVentanas();
     EXPECT_TRUE(despacho.Disponible(QStringLiteral("M8021")));
     for (const char *ventana : {"M300", "M390", "TIPOSOPERA"})
@@ -46,6 +50,7 @@ TEST(VentanasContables, LaFacturacionAutomaticaYLosGastosLleganAlMenu)
     session::DespachoPrincipal despacho(nullptr, nullptr, nullptr, false);
     for (const char *clave : {"M4052", "M5032"})
         EXPECT_FALSE(despacho.Disponible(QString::fromLatin1(clave))) << clave;
+    torvex::test::DesconectaAlTerminar();
     programa::ConectaVentanas();
     for (const char *clave : {"M4052", "M5032", "M4090"})
         EXPECT_TRUE(despacho.Disponible(QString::fromLatin1(clave))) << clave;
@@ -57,6 +62,7 @@ TEST(VentanasContables, LosModelosDeRetencionesLleganAlMenu)
     session::DespachoPrincipal despacho(nullptr, nullptr, nullptr, false);
     for (const char *clave : {"M8011", "M8012"})
         EXPECT_FALSE(despacho.Disponible(QString::fromLatin1(clave))) << clave;
+    torvex::test::DesconectaAlTerminar();
     programa::ConectaVentanas();
     for (const char *clave : {"M8011", "M8012"})
         EXPECT_TRUE(despacho.Disponible(QString::fromLatin1(clave))) << clave;

@@ -13,6 +13,7 @@
 #include "session/inicio/FinPrograma.h"
 #include "session/principal/CHAO.h"
 #include "session/principal/gesMain.h"
+#include "support/ConexionesDePrueba.h"
 #include "support/TestEnv.h"
 
 #include <QApplication>
@@ -83,6 +84,7 @@ TEST(FlujoCompleto, DelPrimerArranqueALaSalida)
     int terminado = 0;
     FijaTerminador([&](int) { ++terminado; });
     ui::DialogosGuion guion;
+    torvex::test::DesconectaAlTerminar();
     programa::ConectaVentanas();
 
     // The login window of an empty program folder.
