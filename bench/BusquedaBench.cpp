@@ -27,6 +27,8 @@
 
 #include <cstdio>
 #include <map>
+#include <memory>
+#include <string>
 
 using namespace torvex;
 
@@ -35,22 +37,26 @@ namespace {
 constexpr int Clientes = 100000;
 constexpr int Pagina = session::ListaBusqueda::TamanoPagina;
 
+// A customers file of `filas` rows; the company's own when `empresa`,
+// else kept open here.
 struct Fichero {
     QTemporaryDir dir;
     QString ruta;
-    Fichero()
+    dao::DatabaseRef db;
+    explicit Fichero(int filas = Clientes, bool empresa = true)
     {
-        sesion().CarpetaEmpresa = dir.path() + u'/';
+        if (empresa)
+            sesion().CarpetaEmpresa = dir.path() + u'/';
         ruta = dir.path() + QStringLiteral("/Clientes.mdb");
         data::CreaFichero(ruta, data::EsquemaClientes());
-        auto db = dao::DBEngine::instance().workspace(0).OpenDatabase(ruta);
+        db = dao::DBEngine::instance().workspace(0).OpenDatabase(ruta);
         const char *nombres[] = {"Juan", "María", "José", "Lucía", "Íñigo", "Begoña", "Carmen", "Pedro", "Ana", "Luis"};
         const char *apellidos[] = {"García", "López", "Martínez", "Sánchez", "Pérez", "Gómez", "Muñoz", "Ibáñez",
                                    "Fernández", "Díaz", "Moreno", "Álvarez", "Romero", "Navarro", "Torres",
                                    "Domínguez", "Vázquez", "Ramos", "Gil", "Serrano"};
         const char *ciudades[] = {"Madrid", "Sevilla", "Ávila", "León", "Cádiz", "Logroño"};
         dao::UnitOfWork u(db);
-        for (int i = 0; i < Clientes; ++i) {
+        for (int i = 0; i < filas; ++i) {
             const QString nombre = QString::fromUtf8(apellidos[(i * 7) % 20]) + u' ' +
                                    QString::fromUtf8(apellidos[(i / 20 * 3) % 20]) + QStringLiteral(", ") +
                                    QString::fromUtf8(nombres[(i / 400) % 10]);
@@ -60,8 +66,10 @@ struct Fichero {
                          QString::fromUtf8(ciudades[i % 6]), QStringLiteral("Calle %1").arg(i % 977)});
         }
         u.commit();
-        db->Close();
-        data::AbreBDClientes();
+        if (empresa) {
+            db->Close();
+            data::AbreBDClientes();
+        }
     }
 };
 
@@ -190,6 +198,59 @@ void BM_Lookup_SaltoPorIniciales(benchmark::State &s)
         benchmark::DoNotOptimize(lista.PrimeraQueEmpieza(QStringLiteral("Torres G"), 0));
 }
 
+// The same list at two sizes, read by key or by counting (an order of two
+// terms is never read by key: the reading before keyed pages).
+Fichero &deTamano(int filas)
+{
+    static std::map<int, std::unique_ptr<Fichero>> ficheros;
+    auto &f = ficheros[filas];
+    if (!f)
+        f = std::make_unique<Fichero>(filas, false);
+    return *f;
+}
+
+void abreLista(session::ListaBusqueda &lista, const benchmark::State &s)
+{
+    session::ConsultaBusqueda c = *session::ConsultaLista(20, {});
+    if (!s.range(1))
+        c.orden += QStringLiteral(", rowid");
+    lista.Abre(deTamano(int(s.range(0))).db, c, session::ListaBusqueda::Modo::Contada);
+}
+
+// A name typed letter by letter in the list just opened, each jump from the
+// row the last one found, as the dialog does.
+void BM_Tecleo(benchmark::State &s)
+{
+    const QString nombre = QStringLiteral("Torres G");
+    for (auto _ : s) {
+        s.PauseTiming();
+        session::ListaBusqueda lista;
+        abreLista(lista, s);
+        s.ResumeTiming();
+        qint64 fila = 0;
+        for (int n = 1; n <= nombre.size(); ++n)
+            fila = std::max<qint64>(lista.PrimeraQueEmpieza(nombre.left(n), std::max<qint64>(fila, 0)), 0);
+        benchmark::DoNotOptimize(fila);
+    }
+}
+
+// One page further down from 90 % of the list.
+void BM_PaginaSiguiente(benchmark::State &s)
+{
+    const qint64 fila = s.range(0) * 9 / 10;
+    for (auto _ : s) {
+        s.PauseTiming();
+        session::ListaBusqueda lista;
+        abreLista(lista, s);
+        benchmark::DoNotOptimize(lista.Texto(fila, 1));
+        s.ResumeTiming();
+        benchmark::DoNotOptimize(lista.Texto(fila + Pagina, 1));
+    }
+}
+
+BENCHMARK(BM_Tecleo)->ArgsProduct({{10000, 100000}, {0, 1}})->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_PaginaSiguiente)->ArgsProduct({{10000, 100000}, {0, 1}})->Unit(benchmark::kMillisecond)->Iterations(20);
+
 BENCHMARK(BM_Directa_Busca)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_Lookup_Busca)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_Directa_BuscaRaro)->Unit(benchmark::kMillisecond)->MinTime(1.0);
@@ -210,6 +271,11 @@ int main(int argc, char **argv)
     // The full list is two small queries; what it measures is the layer's
     // fixed cost per query, for which there is no goal here.
     r.Ratio("BM_Lookup_Lista/min_time:1.000", "BM_Directa_Lista/min_time:1.000", 3.0);
+    // Each at 100,000 rows against 10,000: counted (before keyed reading) and by key.
+    for (const char *b : {"BM_Tecleo", "BM_PaginaSiguiente"})
+        for (const char *clave : {"0", "1"})
+            r.Ratio((std::string(b) + "/100000/" + clave + "/iterations:20").c_str(),
+                    (std::string(b) + "/10000/" + clave + "/iterations:20").c_str(), 1.5);
     Directa d;
     const int pasos = d.corre(SqlBusca, session::PatronLike(u'*' + session::LiteralPatron(Comun) + u'*').toUtf8());
     std::printf("first page of \"%s\": %d of %d rows stepped over\n", Comun.toUtf8().constData(), pasos, Clientes);

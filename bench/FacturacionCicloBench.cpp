@@ -4,7 +4,7 @@
 // the same invoice rows (counter, header, lines, commission rows and the
 // delivery-note lines' links) written with prepared SQLite statements, one
 // transaction per invoice. Both in a folder in memory when there is one.
-#include "EmpresaBanco.h"
+#include "EmpresaVentasBanco.h"
 #include "Razones.h"
 #include "SueloSqlite.h"
 
@@ -47,18 +47,7 @@ constexpr int Lineas = 5;
 
 void abreEmpresa(const QString &carpeta)
 {
-    bench::abreEmpresa(carpeta, {
-                                    {data::CreaBDTiposIva, data::AbreBDTiposIva},
-                                    {data::CreaBDClientes, data::AbreBDClientes},
-                                    {data::CreaBDArticulos, data::AbreBDArticulos},
-                                    {data::CreaBDFormasPago, data::AbreBDFormasPago},
-                                    {data::CreaBDContadores, data::AbreBDContadores},
-                                    {data::CreaBDFacturas, data::AbreBDFacturas},
-                                    {data::CreaBDAlbaranes, data::AbreBDAlbaranes},
-                                    {data::CreaBDCaducidades, data::AbreBDCaducidades},
-                                    {data::CreaBDComisiones, data::AbreBDComisiones},
-                                    {data::CreaBDStocks, data::AbreBDStocks},
-                                });
+    bench::abreEmpresaVentas(carpeta);
     dao::Recordset &c = *data::RsClientesTabla;
     c.AddNew();
     c.setValue(QStringLiteral("CliCodigo"), QStringLiteral("0000000042"));
@@ -106,10 +95,6 @@ documents::SeleccionCiclo seleccion(double desde, int n)
         s.documentos.push_back({desde + i, QStringLiteral("Ferretería Sol"), {1, 2, 3, 4, 5}});
     return s;
 }
-
-struct Silencio : ui::DialogosGuion {
-    int MsgBox(const QString &, int, const QString &) override { return ui::vbOK; }
-};
 
 // ---------------------------------------------------------------- raw floor
 
@@ -223,22 +208,28 @@ void BM_Suelo_MilFacturas(benchmark::State &state)
             s.factura();
 }
 
-void BM_Ciclo_MilAlbaranesAFacturas(benchmark::State &state)
+// `n` delivery notes into invoices, the company's files growing run by run.
+void ciclo(benchmark::State &state, int n)
 {
     Banco &b = banco();
     for (auto _ : state) {
         state.PauseTiming();
-        albaranes(b.siguiente, Albaranes);
-        const documents::SeleccionCiclo s = seleccion(b.siguiente, Albaranes);
-        b.siguiente += Albaranes;
+        albaranes(b.siguiente, n);
+        const documents::SeleccionCiclo s = seleccion(b.siguiente, n);
+        b.siguiente += n;
         state.ResumeTiming();
-        if (documents::FacturarAlbaranes(s).numeros.size() != size_t(Albaranes))
+        if (documents::FacturarAlbaranes(s).numeros.size() != size_t(n))
             state.SkipWithError("the run left delivery notes out");
     }
 }
 
+void BM_Ciclo_MilAlbaranesAFacturas(benchmark::State &state) { ciclo(state, Albaranes); }
+// A tenth of the run: the cost of an invoice should not grow with the run.
+void BM_Ciclo_CienAlbaranesAFacturas(benchmark::State &state) { ciclo(state, Albaranes / 10); }
+
 BENCHMARK(BM_Suelo_MilFacturas)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Ciclo_MilAlbaranesAFacturas)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Ciclo_CienAlbaranesAFacturas)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 } // namespace
 
@@ -248,6 +239,8 @@ int main(int argc, char **argv)
         argc, argv,
         [](const bench::RatioReporter &r) {
             r.Ratio("BM_Ciclo_MilAlbaranesAFacturas/iterations:3", "BM_Suelo_MilFacturas/iterations:3", 3.0);
+            r.Ratio("BM_Ciclo_MilAlbaranesAFacturas/iterations:3", "BM_Ciclo_CienAlbaranesAFacturas/iterations:10", 1.5,
+                    10.0);
         },
         [] { elBanco.reset(); });
 }

@@ -5,7 +5,7 @@
 // prepared SQLite statements, one transaction per document, into files made
 // by the same table modules. Both work in a folder in memory when there is
 // one, so that the ratio is the engine's cost and not the disk's.
-#include "EmpresaBanco.h"
+#include "EmpresaVentasBanco.h"
 #include "Razones.h"
 #include "SueloSqlite.h"
 
@@ -99,16 +99,6 @@ void rellena(documents::Documento &d)
     d.TarifaCliente = QStringLiteral("B");
     documents::CalculaTodas(d);
 }
-
-// Notices are taken as read; an error is shown, since it stops the run.
-struct Silencio : ui::DialogosGuion {
-    int MsgBox(const QString &texto, int botones, const QString &) override
-    {
-        if (botones & ui::vbCritical)
-            std::fprintf(stderr, "%s\n", qPrintable(texto));
-        return ui::vbOK;
-    }
-};
 
 // ---------------------------------------------------------------- raw floor
 

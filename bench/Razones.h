@@ -22,13 +22,14 @@ public:
         ConsoleReporter::ReportRuns(runs);
     }
 
-    // "name  1.23x baseline (goal <= 2.0x) ok"
-    void Ratio(const char *measured, const char *baseline, double goal) const
+    // "name  1.23x baseline (goal <= 2.0x) ok"; with `scale`, the measured
+    // run does that many times the baseline's work and is compared per unit.
+    void Ratio(const char *measured, const char *baseline, double goal, double scale = 1.0) const
     {
         const auto m = seconds.find(measured), b = seconds.find(baseline);
         if (m == seconds.end() || b == seconds.end())
             return;
-        const double x = m->second / b->second;
+        const double x = m->second / scale / b->second;
         std::printf("%-32s %.2fx baseline (goal <= %.1fx) %s\n", measured, x, goal, x <= goal ? "ok" : "MISSED");
     }
 

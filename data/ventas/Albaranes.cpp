@@ -3,6 +3,7 @@
 #include "data/ModuloFichero.h"
 #include "data/ventas/DocumentoVentas.h"
 #include "data/ventas/RutasVentas.h"
+#include "platform/dao/Error.h"
 
 namespace torvex::data {
 
@@ -20,6 +21,27 @@ TablaEsquema cabecera()
                          false,
                          false});
     return t;
+}
+
+// An index of our own beside the file's layout (outside its catalogue, so
+// the layout keeps exactly its own indexes): a save of an invoice asks for
+// the delivery-note lines that name it in ALBARAN2DocuVa, which no index of
+// the layout serves. Made on the first opening that can write the file;
+// until then the question is answered without it.
+void indiceEnlaces()
+{
+    try {
+        dao::RecordsetRef rs = BaseAlbaranes->OpenRecordset(
+            QStringLiteral("SELECT COUNT(*) FROM sqlite_schema WHERE type = 'index' AND name = ?"),
+            dao::RecordsetType::Snapshot, {IndiceEnlacesAlbaranes});
+        const bool hay = rs->value(0).toLongLong() > 0;
+        rs->Close();
+        if (!hay)
+            BaseAlbaranes->Execute(QStringLiteral("CREATE INDEX IF NOT EXISTS \"%1\" ON ALBARANESLineas "
+                                                  "(ALBARAN2DocuVa, ALBARAN2Canal, ALBARAN2CodArticulo)")
+                                       .arg(IndiceEnlacesAlbaranes));
+    } catch (const dao::Error &) {
+    }
 }
 
 } // namespace
@@ -43,8 +65,11 @@ void CreaBDAlbaranes()
 
 void AbreBDAlbaranes()
 {
-    if (const auto ruta = RutaBDAlbaranes())
+    if (const auto ruta = RutaBDAlbaranes()) {
         AbreFichero(*ruta, BaseAlbaranes, {{"AlbaranesTabla", &TablaAlbaranes}, {"ALBARANESLineas", &LineasAlbaranes}});
+        if (BaseAlbaranes.isSet())
+            indiceEnlaces();
+    }
 }
 
 void CierraBDAlbaranes()

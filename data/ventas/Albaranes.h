@@ -28,6 +28,9 @@ inline const QString CampoEstadoTicket = QStringLiteral("ALBARANCampoLibreDouble
 inline const QString CampoHoraTicket = QStringLiteral("ALBARANCampoLibreTexto5"); // "HH:MM:SS"
 // The terminal's selections by till, till session and cash count.
 inline const QString IndiceArqueosCierres = QStringLiteral("AlbaranesArqueosCierresIndice");
+// Our own index of the lines by the invoice they were carried into, kept
+// outside the layout (see AbreBDAlbaranes).
+inline const QString IndiceEnlacesAlbaranes = QStringLiteral("TorVex_ALBARANESLineas_DocuVa");
 
 extern dao::DatabaseRef BaseAlbaranes;
 extern dao::RecordsetRef TablaAlbaranes;  // AlbaranesTabla

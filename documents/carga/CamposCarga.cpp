@@ -41,7 +41,7 @@ QString TextoGuardado(const QVariant &v)
     }
 }
 
-void CampoACaja(Documento &d, const dao::Recordset &rs, const QString &campo, const QString &control)
+void CampoACaja(Documento &d, const FilaLeida &rs, const QString &campo, const QString &control)
 {
     PasoCarga([&] {
         const QVariant v = rs.value(campo);
@@ -50,7 +50,7 @@ void CampoACaja(Documento &d, const dao::Recordset &rs, const QString &campo, co
     });
 }
 
-void CampoACelda(Documento &d, const dao::Recordset &rs, const QString &campo, int fila, int columna)
+void CampoACelda(Documento &d, const FilaLeida &rs, const QString &campo, int fila, int columna)
 {
     PasoCarga([&] {
         const QVariant v = rs.value(campo);
@@ -59,7 +59,7 @@ void CampoACelda(Documento &d, const dao::Recordset &rs, const QString &campo, i
     });
 }
 
-void ResumenYTotalesACajas(Documento &d, const dao::Recordset &cab, const QString &prefijo)
+void ResumenYTotalesACajas(Documento &d, const FilaLeida &cab, const QString &prefijo)
 {
     for (int i = 0; i < 3; ++i) {
         const RotulosClaseIva &r = RotulosClase(i);
@@ -93,7 +93,7 @@ void ResumenYTotalesACajas(Documento &d, const dao::Recordset &cab, const QStrin
         CampoACaja(d, cab, prefijo + QLatin1String(sufijo), QLatin1String(control));
 }
 
-void ComisionLinea(Documento &d, const dao::Recordset &lin, const QString &q, int fila, const QStringList &admitidos)
+void ComisionLinea(Documento &d, const FilaLeida &lin, const QString &q, int fila, const QStringList &admitidos)
 {
     dao::Recordset *com = Tabla(data::RsCOMISIONESTAB);
     if (!com)

@@ -4,6 +4,7 @@
 
 #include "data/companias/Caducidades.h"
 #include "data/companias/Comisiones.h"
+#include "data/empresa/Contadores.h"
 #include "data/maestros/Presupuestos.h"
 #include "data/ventas/Albaranes.h"
 #include "data/ventas/Facturas.h"
@@ -17,6 +18,9 @@
 #include "documents/motor/FuentesDocumento.h"
 #include "documents/motor/TotalesDocumento.h"
 #include "platform/dao/Recordset.h"
+#include "platform/dao/UnitOfWork.h"
+
+#include <optional>
 
 namespace torvex::documents {
 
@@ -51,7 +55,7 @@ const Familia kPedidos{&data::BasePedidos, &data::TablaPedidos, "PedidosNumIndic
 const Familia kPresupuestos{&data::BasePresupuestos, &data::RsPresupuestoTabla, "PresupuestoNumIndice", "PRECOM",
                             "PresupuestoLineas", "PRECOM2", nullptr, {}, false, false, true, false, false, false};
 
-void cabecera(Documento &d, const Familia &f, dao::Recordset &cab)
+void cabecera(Documento &d, const Familia &f, const FilaLeida &cab)
 {
     const QString p = QLatin1String(f.prefijo);
     const auto campo = [&p](const char *sufijo) { return p + QLatin1String(sufijo); };
@@ -127,32 +131,26 @@ void lineaExtendida(Documento &d, const Familia &f, double numero, double linea,
     });
 }
 
-void comision(Documento &d, const Familia &f, const dao::Recordset &lin, int fila)
+void comision(Documento &d, const Familia &f, const FilaLeida &lin, int fila)
 {
     ComisionLinea(d, lin, QLatin1String(f.prefijoLineas), fila,
                   f.comisiones.isEmpty() ? QStringList{d.TipoDocumento.trimmed()} : f.comisiones);
 }
 
-void lineas(Documento &d, const Familia &f, double numero)
+// Room for every line and the empty row after them.
+void filasPara(Documento &d, const Familia &f, qint64 cuantas)
 {
-    if (!f.base->isSet())
-        return;
-    const QString q = QLatin1String(f.prefijoLineas);
-    const auto campo = [&q](const char *sufijo) { return q + QLatin1String(sufijo); };
-    dao::RecordsetRef rs;
-    try {
-        rs = (*f.base)->OpenRecordset(QStringLiteral("SELECT * FROM %1 WHERE %2Numero = ? AND %2Canal = ? ORDER BY %2Linea")
-                                          .arg(QLatin1String(f.tablaLineas), q),
-                                      dao::RecordsetType::Snapshot, {numero, SerieBarra()});
-    } catch (const dao::Error &) {
-        return;
-    }
-    // Room for every line and the empty row after them.
-    const qint64 cuantas = rs->recordCount();
     if (cuantas >= 1 && (!f.filasDelGrid || d.c.Filas() < cuantas + 2))
         d.c.FijaFilas(int(cuantas) + 20);
+}
 
-    const std::pair<const char *, int> columnas[] = {
+// The line into row `fila`; a stored one (`numero` its document's) also
+// brings what is kept beside it and is remembered for the next save.
+void linea(Documento &d, const Familia &f, const FilaLeida &lin, int fila, std::optional<double> numero)
+{
+    const QString q = QLatin1String(f.prefijoLineas);
+    const auto campo = [&q](const char *sufijo) { return q + QLatin1String(sufijo); };
+    static const std::pair<const char *, int> columnas[] = {
         {"CodArticulo", C::Articulo},   {"DesArticulo", C::Descripcion},     {"Cantidad", C::Cantidad},
         {"Precio", C::Precio},          {"Descuento", C::Descuento},         {"Iva", C::Iva},
         {"Irpf", C::Irpf},              {"Importe", C::Importe},             {"Almacen", C::Almacen},
@@ -162,31 +160,47 @@ void lineas(Documento &d, const Familia &f, double numero)
         {"LibreNumero2", C::Largo},     {"LibreNumero3", C::Ancho},          {"LibreNumero4", C::Grueso},
         {"LibreNumero5", C::Piezas},
     };
-    int fila = 0;
-    for (; !rs->eof(); rs->MoveNext()) {
-        // The k-th line goes to row k, whatever number it was stored under.
-        ++fila;
-        if (fila >= d.c.Filas())
-            d.c.FijaFilas(fila + 20);
-        const dao::Recordset &lin = *rs;
-        for (const auto &[sufijo, columna] : columnas)
-            CampoACelda(d, lin, campo(sufijo), fila, columna);
-        PasoCarga([&] { d.FijaDetalleLinea(fila, lin.value(campo("DetalleArticulo")).toString()); });
-        if (f.fechas) {
-            CampoACelda(d, lin, campo("Inicio"), fila, C::Inicio);
-            CampoACelda(d, lin, campo("Fin"), fila, C::Fin);
-        }
-        if (f.traspasadas) {
-            CampoACelda(d, lin, campo("DocuVa"), fila, C::DocuVa);
-            d.c.FijaLineaEnRojo(fila, NumeroInicial(d.L(fila, C::DocuVa)) > 0);
-        }
-        const double linea = NumeroDeCampo(lin.value(campo("Linea")));
-        d.c.FijaLineaGuardada(fila, linea);
-        if (f.variacionStock)
-            data::AnotaUnidadesCargadas(d.L(fila, C::Articulo).trimmed(), Numero(d.L(fila, C::Cantidad)));
-        lineaExtendida(d, f, numero, linea, fila);
-        comision(d, f, lin, fila);
+    if (fila >= d.c.Filas())
+        d.c.FijaFilas(fila + 20);
+    for (const auto &[sufijo, columna] : columnas)
+        CampoACelda(d, lin, campo(sufijo), fila, columna);
+    PasoCarga([&] { d.FijaDetalleLinea(fila, lin.value(campo("DetalleArticulo")).toString()); });
+    if (f.fechas) {
+        CampoACelda(d, lin, campo("Inicio"), fila, C::Inicio);
+        CampoACelda(d, lin, campo("Fin"), fila, C::Fin);
     }
+    if (f.traspasadas) {
+        CampoACelda(d, lin, campo("DocuVa"), fila, C::DocuVa);
+        d.c.FijaLineaEnRojo(fila, NumeroInicial(d.L(fila, C::DocuVa)) > 0);
+    }
+    if (!numero)
+        return;
+    const double guardada = NumeroDeCampo(lin.value(campo("Linea")));
+    d.c.FijaLineaGuardada(fila, guardada);
+    if (f.variacionStock)
+        data::AnotaUnidadesCargadas(d.L(fila, C::Articulo).trimmed(), Numero(d.L(fila, C::Cantidad)));
+    lineaExtendida(d, f, *numero, guardada, fila);
+    comision(d, f, lin, fila);
+}
+
+void lineas(Documento &d, const Familia &f, double numero)
+{
+    if (!f.base->isSet())
+        return;
+    const QString q = QLatin1String(f.prefijoLineas);
+    dao::RecordsetRef rs;
+    try {
+        rs = (*f.base)->OpenRecordset(QStringLiteral("SELECT * FROM %1 WHERE %2Numero = ? AND %2Canal = ? ORDER BY %2Linea")
+                                          .arg(QLatin1String(f.tablaLineas), q),
+                                      dao::RecordsetType::Snapshot, {numero, SerieBarra()});
+    } catch (const dao::Error &) {
+        return;
+    }
+    filasPara(d, f, rs->recordCount());
+    // The k-th line goes to row k, whatever number it was stored under.
+    int fila = 0;
+    for (; !rs->eof(); rs->MoveNext())
+        linea(d, f, *rs, ++fila, numero);
     rs->Close();
 }
 
@@ -196,6 +210,16 @@ void carga(Documento &d, const Familia &f)
     if (!cab)
         return;
     const double numero = NumeroInicial(d.T(QStringLiteral("cText61")));
+    // A save still following up is being saved: it lands before the
+    // document is read. Its record is in the document's file or the
+    // counters', the first files a save names.
+    for (const dao::DatabaseRef *b : {f.base, &data::BaseContadores}) {
+        try {
+            if (b->isSet())
+                dao::CompletePendingWrites(*b);
+        } catch (const dao::Error &) {
+        }
+    }
     try {
         cab->setIndex(QLatin1String(f.indice));
         cab->Seek(QStringLiteral("="), {numero, SerieBarra()});
@@ -217,6 +241,19 @@ void carga(Documento &d, const Familia &f)
 } // namespace
 
 void LeerFacturas(Documento &d) { carga(d, kFacturas); }
+
+void CargaFacturaNueva(Documento &d, const FilaLeida &cab, const std::vector<FilaLeida::Valores> &lins)
+{
+    const Familia &f = kFacturas;
+    d.NumeroDocumentoNuevo = NumeroDeCampo(cab.value(QStringLiteral("FACTURANumero")));
+    cabecera(d, f, cab);
+    filasPara(d, f, qint64(lins.size()));
+    int fila = 0;
+    for (const FilaLeida::Valores &l : lins)
+        linea(d, f, l, ++fila, std::nullopt);
+    PasoCarga([&] { FormateaValores(d); });
+    d.Modificado = false;
+}
 void LeerAlbaranes(Documento &d) { carga(d, kAlbaranes); }
 void LeerPedidos(Documento &d) { carga(d, kPedidos); }
 void LeerPresupuesto(Documento &d) { carga(d, kPresupuestos); }

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "documents/carga/CamposCarga.h"
+
+#include <vector>
+
 namespace torvex::documents {
 
 class Documento;
@@ -17,6 +21,10 @@ class Documento;
 // Invoices, returns and proformas (one table; a proforma never shows
 // commissions).
 void LeerFacturas(Documento &d);
+// An invoice not stored yet, its header and lines gathered in memory as they
+// would be stored, into the cleared document as LeerFacturas shows a stored
+// one; it stays a new document (its lines' commissions are the caller's).
+void CargaFacturaNueva(Documento &d, const FilaLeida &cabecera, const std::vector<FilaLeida::Valores> &lineas);
 // Delivery notes: also the user's stock-variation file, renewed, with each
 // line's units; lines carried into another document in red.
 void LeerAlbaranes(Documento &d);

@@ -7,11 +7,14 @@
 #include "data/maestros/Articulos.h"
 #include "documents/grabacion/CamposGrabacion.h"
 #include "documents/grabacion/GrabacionVentas.h"
+#include "documents/motor/Conversiones.h"
 #include "documents/motor/FuentesDocumento.h"
 #include "documents/stock/MovimientosStock.h"
 #include "platform/dao/Error.h"
 #include "platform/dao/Recordset.h"
 #include "platform/ui/Formats.h"
+
+#include <QSet>
 
 namespace torvex::documents {
 
@@ -76,25 +79,29 @@ void pon(dao::Recordset &destino, const QString &prefijo, const std::vector<Camp
 
 bool vacio(const QVariant &v) { return v.isNull() || v.toString().trimmed().isEmpty(); }
 
+// Suffixes in capitals, as the field names compare.
+QSet<QString> sufijos(std::initializer_list<const char *> fijos, std::initializer_list<const char *> raices)
+{
+    QSet<QString> s;
+    for (const char *f : fijos)
+        s.insert(QString::fromLatin1(f).toUpper());
+    for (const char *raiz : raices)
+        for (int c = 1; c <= 3; ++c)
+            s.insert(QString::fromLatin1(raiz).toUpper() + QString::number(c));
+    return s;
+}
+
 bool sumado(const QString &sufijo)
 {
-    static const QStringList fijos = {"Suma", "Descuentos", "IVA", "Retirpf", "Total", "GastosFinancierosImp"};
-    if (fijos.contains(sufijo, Qt::CaseInsensitive))
-        return true;
-    for (const char *raiz : {"Bases", "Cuotas", "Recequiv", "Retirpf"})
-        for (int c = 1; c <= 3; ++c)
-            if (sufijo.compare(QLatin1String(raiz) + QString::number(c), Qt::CaseInsensitive) == 0)
-                return true;
-    return false;
+    static const QSet<QString> s = sufijos({"Suma", "Descuentos", "IVA", "Retirpf", "Total", "GastosFinancierosImp"},
+                                           {"Bases", "Cuotas", "Recequiv", "Retirpf"});
+    return s.contains(sufijo.toUpper());
 }
 
 bool tasa(const QString &sufijo)
 {
-    for (const char *raiz : {"TIPO", "PorCuotas", "PorRequiv"})
-        for (int c = 1; c <= 3; ++c)
-            if (sufijo.compare(QLatin1String(raiz) + QString::number(c), Qt::CaseInsensitive) == 0)
-                return true;
-    return false;
+    static const QSet<QString> s = sufijos({}, {"TIPO", "PorCuotas", "PorRequiv"});
+    return s.contains(sufijo.toUpper());
 }
 
 QString fechaTexto(const QDate &d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
@@ -119,41 +126,67 @@ bool CopiaCabecera(const QString &origen, double numeroOrigen, const QString &de
     return true;
 }
 
-bool CabeceraFactura(const QString &origen, double numeroOrigen, double factura, const QString &serie,
-                     const QDate &fecha, const std::optional<QString> &periodo)
+bool CabeceraFactura(FacturaReunida &fr, const QString &origen, double numeroOrigen, const QDate &fecha,
+                     const std::optional<QString> &periodo)
 {
     const ClaseVentas &ko = clase(origen), &kf = clase(QStringLiteral("FACT"));
     dao::Recordset &o = cabecera(ko);
-    if (!buscaCabecera(o, ko, numeroOrigen, serie))
+    if (!buscaCabecera(o, ko, numeroOrigen, fr.serie))
         return false;
-    std::vector<Campo> v = campos(o, ko.prefijo, 1);
-    dao::Recordset &f = cabecera(kf);
-    const bool nueva = !buscaCabecera(f, kf, factura, serie);
-    if (nueva)
-        f.AddNew();
-    else
-        f.Edit();
-    std::vector<Campo> poner;
-    for (Campo &c : v) {
+    const dao::Recordset &f = cabecera(kf);
+    const bool nueva = fr.cabecera.isEmpty();
+    for (Campo &c : campos(o, ko.prefijo, 1)) {
         const QString nombre = kf.prefijo + c.sufijo;
         if (!f.hasField(nombre))
             continue;
+        const QString clave = nombre.toUpper();
         if (sumado(c.sufijo)) {
             if (!vacio(c.valor))
-                c.valor = c.valor.toDouble() + (nueva ? 0.0 : f.value(nombre).toDouble());
+                c.valor = c.valor.toDouble() + (nueva ? 0.0 : fr.cabecera.value(clave).toDouble());
         } else if (tasa(c.sufijo) && (vacio(c.valor) || c.valor.toDouble() == 0)) {
             continue;
         }
-        poner.push_back(std::move(c));
+        fr.cabecera.insert(clave, std::move(c.valor));
     }
-    pon(f, kf.prefijo, poner);
-    f.setValue(QStringLiteral("FACTURANumero"), factura);
-    f.setValue(QStringLiteral("FACTURACanal"), serie);
-    f.setValue(QStringLiteral("FACTURAFecha"), fechaTexto(fecha));
+    fr.cabecera.insert(QStringLiteral("FACTURANUMERO"), fr.numero);
+    fr.cabecera.insert(QStringLiteral("FACTURACANAL"), fr.serie);
+    fr.cabecera.insert(QStringLiteral("FACTURAFECHA"), fechaTexto(fecha));
     if (periodo)
-        AsignaCampo(f, QStringLiteral("FACTURACampoLibreTexto3"), *periodo);
-    f.Update();
+        fr.cabecera.insert(QStringLiteral("FACTURACAMPOLIBRETEXTO3"), *periodo);
     return true;
+}
+
+void LineaFactura(FacturaReunida &fr, const QString &origen, double numeroOrigen, const LineaOrigen &lo)
+{
+    const ClaseVentas &ko = clase(origen), &kf = clase(QStringLiteral("FACT"));
+    dao::Recordset &o = lineas(ko);
+    if (!buscaLinea(o, ko, numeroOrigen, lo.linea, fr.serie))
+        throw dao::Error(dao::err::NoCurrentRecord, ko.prefijoLineas);
+    const dao::Recordset &d = lineas(kf);
+    const QString &p = kf.prefijoLineas;
+    FilaLeida::Valores v;
+    for (Campo &c : campos(o, ko.prefijoLineas, 2))
+        if (const QString nombre = p + c.sufijo; d.hasField(nombre))
+            v.insert(nombre.toUpper(), std::move(c.valor));
+    v.insert(QStringLiteral("FACTURAS2NUMERO"), fr.numero);
+    v.insert(QStringLiteral("FACTURAS2LINEA"), double(fr.lineas.size() + 1));
+    v.insert(QStringLiteral("FACTURAS2CANAL"), fr.serie);
+    v.insert(QStringLiteral("FACTURAS2DOCUVIENE"), numeroOrigen);
+    fr.lineas.push_back(std::move(v));
+
+    o.Edit();
+    o.setValue(ko.prefijoLineas + QStringLiteral("DocuVa"), fr.numero);
+    o.Update();
+
+    std::optional<FacturaReunida::Comision> comision;
+    if (dao::Recordset *c = Tabla(data::RsCOMISIONESTAB)) {
+        c->setIndex(QStringLiteral("COMIREPINDICE"));
+        c->Seek(QStringLiteral("="), {numeroOrigen, lo.articulo.trimmed(), lo.linea, origen, fr.serie});
+        if (!c->noMatch())
+            comision = FacturaReunida::Comision{NumeroDeCampo(c->value(QStringLiteral("COMICOMISION"))),
+                                                NumeroDeCampo(c->value(QStringLiteral("COMIIMPCOMISION")))};
+    }
+    fr.comisiones.push_back(comision);
 }
 
 std::optional<LineaOrigen> LeeLineaOrigen(const QString &origen, double numero, double linea, const QString &serie)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "documents/carga/CamposCarga.h"
 #include "platform/dao/Database.h"
 
 #include <QDate>
@@ -22,13 +23,6 @@ namespace torvex::documents {
 // series (nothing is written).
 bool CopiaCabecera(const QString &origen, double numeroOrigen, const QString &destino, double numero,
                    const QString &serie, const QDate &fecha);
-
-// The source header into the invoice: the first source creates the header,
-// every later one updates it, its amounts added to the invoice's and its
-// non-zero rates taking over. `periodo`, when given, replaces
-// FACTURACampoLibreTexto3. False when the source has no header.
-bool CabeceraFactura(const QString &origen, double numeroOrigen, double factura, const QString &serie,
-                     const QDate &fecha, const std::optional<QString> &periodo);
 
 // A stored line of a source document, as the copies need it.
 struct LineaOrigen {
@@ -53,6 +47,34 @@ std::vector<LineaOrigen> LineasPendientes(const QString &origen, double numero, 
 // source line's commission row copied as a row of the new line.
 void CopiaLinea(const QString &origen, double numeroOrigen, const LineaOrigen &l, const QString &destino,
                 double numero, double lineaNueva, const QString &serie);
+
+// An invoice gathered from its sources in memory, field by field as the
+// copies above store a document (by suffix), so that it is stored once, by
+// its save. Field names in capitals.
+struct FacturaReunida {
+    double numero = 0;
+    QString serie;
+    FilaLeida::Valores cabecera;
+    std::vector<FilaLeida::Valores> lineas;
+    // Each line's commission as its source line had it.
+    struct Comision {
+        double porcentaje = 0, importe = 0;
+    };
+    std::vector<std::optional<Comision>> comisiones;
+};
+
+// The source header into the invoice's: the first source gives it, every
+// later one its amounts added to the invoice's and its non-zero rates
+// taking over; numbered, in the series and dated as given. `periodo`, when
+// given, replaces FACTURACampoLibreTexto3. False when the source has no
+// header (nothing is gathered).
+bool CabeceraFactura(FacturaReunida &f, const QString &origen, double numeroOrigen, const QDate &fecha,
+                     const std::optional<QString> &periodo);
+
+// The source line appended to the invoice (its DocuViene naming the source,
+// its commission the source line's); the source line, stored, then names
+// the invoice in its DocuVa.
+void LineaFactura(FacturaReunida &f, const QString &origen, double numeroOrigen, const LineaOrigen &l);
 
 // Stock, by the rules the document window's saves follow, so that a release
 // meets the row its order reserved: the line's warehouse ("0001" when it

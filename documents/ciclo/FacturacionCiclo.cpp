@@ -6,9 +6,12 @@
 #include "data/companias/Caducidades.h"
 #include "data/maestros/Clientes.h"
 #include "documents/carga/CargaVentas.h"
+#include "documents/grabacion/CamposGrabacion.h"
 #include "documents/grabacion/DespachoGrabacion.h"
 #include "documents/grabacion/PasosDocumento.h"
 #include "documents/motor/CabeceraDocumento.h"
+#include "documents/motor/ColumnasLinea.h"
+#include "documents/motor/Conversiones.h"
 #include "documents/motor/Documento.h"
 #include "documents/motor/DocumentoEnMemoria.h"
 #include "documents/motor/TotalesDocumento.h"
@@ -18,9 +21,6 @@
 namespace torvex::documents {
 
 namespace {
-
-// One connection holds its own file and ten attached.
-constexpr size_t kFicherosUnidad = 11;
 
 bool agrupaPorFicha(const QString &cliente)
 {
@@ -65,7 +65,8 @@ void anade(std::vector<dao::DatabaseRef> &bases, const std::vector<dao::Database
 
 // The files one invoice of the run writes: its copies and what its save
 // through the document engine writes (posting, receipts, commissions,
-// extended data); the customer's tariff history when there is room.
+// extended data), the customer's tariff history last: past what one
+// connection holds it follows the rest.
 std::vector<dao::DatabaseRef> basesFactura(const QString &origen, bool stock)
 {
     std::vector<dao::DatabaseRef> bases;
@@ -75,32 +76,44 @@ std::vector<dao::DatabaseRef> basesFactura(const QString &origen, bool stock)
     sonda.TipoDocumento = QStringLiteral("FACT");
     sonda.DocumentoCargado = 1;
     anade(bases, BasesGrabacion(sonda, false));
-    if (bases.size() < kFicherosUnidad)
-        anade(bases, {data::BaseClientes});
+    anade(bases, {data::BaseClientes});
     return bases;
 }
 
-// The invoice written by the copies, read back, recomputed, posted and saved
-// as one entered by hand, under its own number.
-bool completa(Documento &d, double numero, const QDate &hoy)
+// The invoice gathered in memory, shown in the document as if it had been
+// stored, recomputed, posted and saved once, as one entered by hand, under
+// its own number.
+bool completa(Documento &d, const FacturaReunida &f, const QDate &hoy)
 {
     d.TipoDocumento = QStringLiteral("FACT");
     LimpiaDocumento(d);
     d.FijaT(QStringLiteral("cMaskedEdit1"), hoy.toString(QStringLiteral("dd/MM/yyyy")));
-    d.FijaT(QStringLiteral("cText61"), QString::number(qint64(numero)));
+    d.FijaT(QStringLiteral("cText61"), QString::number(qint64(f.numero)));
     // The number is the run's only while its invoice is saved, whatever happens.
     struct Preasignado {
         explicit Preasignado(double n) { sesion().NumeroPreasignado = n; }
         ~Preasignado() { sesion().NumeroPreasignado = 0; }
-    } preasignado(numero);
-    LeerFacturas(d);
-    if (d.DocumentoCargado != 1)
-        return false;
+    } preasignado(f.numero);
+    CargaFacturaNueva(d, f.cabecera, f.lineas);
+    for (size_t i = 0; i < f.comisiones.size(); ++i)
+        if (const auto &c = f.comisiones[i]) {
+            d.FijaL(int(i) + 1, ColumnasLinea::Comision, TextoNumero(c->porcentaje));
+            d.FijaL(int(i) + 1, ColumnasLinea::ImporteComision, TextoNumero(c->importe));
+        }
     CalculaTodas(d);
-    // The copies moved the lines' stock already.
-    GrabacionAnadida sinStock;
-    sinStock.sinStock = true;
-    return GrabarDocumento(d, sinStock);
+    GrabacionAnadida anadida;
+    // The lines' stock moved with their sources already.
+    anadida.sinStock = true;
+    const auto pon = [](dao::Recordset &rs, const FilaLeida::Valores &v) {
+        for (auto it = v.begin(); it != v.end(); ++it)
+            AsignaCampo(rs, it.key(), it.value());
+    };
+    anadida.previos.cabecera = [&](dao::Recordset &rs) { pon(rs, f.cabecera); };
+    anadida.previos.linea = [&](dao::Recordset &rs, int fila) {
+        if (fila >= 1 && size_t(fila) <= f.lineas.size())
+            pon(rs, f.lineas[size_t(fila) - 1]);
+    };
+    return GrabarDocumento(d, anadida);
 }
 
 ResultadoCiclo factura(const QString &origen, bool saca, bool libera, const SeleccionCiclo &s, const AjustesCiclo &a)
@@ -119,30 +132,29 @@ ResultadoCiclo factura(const QString &origen, bool saca, bool libera, const Sele
     for (size_t g = 0; g < grupos.size(); ++g) {
         const auto &grupo = grupos[g];
         const bool sigue = run.Documento(bases, [&]() -> double {
-            double numero = 0, linea = 0;
+            FacturaReunida f;
+            f.serie = serie;
             for (const DocumentoMarcado *m : grupo) {
                 const std::vector<LineaOrigen> pendientes = LineasPendientes(origen, m->numero, m->lineas, serie);
                 if (pendientes.empty())
                     continue;
-                if (numero == 0) {
-                    numero = NumeroNuevo(3, serie);
-                    linea = UltimaLineaFactura(numero, serie) - 1;
-                }
-                if (!CabeceraFactura(origen, m->numero, numero, serie, a.hoy, periodo))
+                if (f.numero == 0)
+                    f.numero = NumeroNuevo(3, serie);
+                if (!CabeceraFactura(f, origen, m->numero, a.hoy, periodo))
                     continue;
                 for (const LineaOrigen &l : pendientes) {
                     if (libera)
-                        ReservaStock(l, -l.cantidad, numero);
+                        ReservaStock(l, -l.cantidad, f.numero);
                     if (saca)
                         SacaStock(l, a.hoy);
-                    CopiaLinea(origen, m->numero, l, QStringLiteral("FACT"), numero, ++linea, serie);
+                    LineaFactura(f, origen, m->numero, l);
                 }
             }
-            if (numero == 0)
+            if (f.numero == 0)
                 return RecorridoCiclo::kNadaPendiente;
-            if (linea == 0 || !completa(d, numero, a.hoy))
+            if (f.lineas.empty() || !completa(d, f, a.hoy))
                 return 0;
-            return numero;
+            return f.numero;
         }, int(grupo.size()));
         if (!sigue) {
             size_t resto = 0;

@@ -22,7 +22,6 @@
 #include <QDate>
 
 #include <algorithm>
-#include <optional>
 
 namespace torvex::documents {
 
@@ -162,19 +161,12 @@ double convierte(Documento &d, const QString &destino, QWidget *padre)
     std::vector<dao::DatabaseRef> conOrigen = bases;
     anade(conOrigen, *fuente->base);
 
+    // One unit: past what one connection holds, the source's links are the
+    // files named last and follow the new document's commit on their own,
+    // exactly once, so the source is never left pending.
     double numero = 0;
-    bool enlacesAparte = false;
     try {
-        std::optional<dao::UnitOfWork> unidad;
-        try {
-            unidad.emplace(conOrigen);
-        } catch (const dao::Error &e) {
-            // More files than one unit holds: the links follow on their own.
-            if (e.number() != dao::err::TooManyDatabases)
-                throw;
-            enlacesAparte = true;
-            unidad.emplace(bases);
-        }
+        dao::UnitOfWork unidad(conOrigen);
         if (!yaConvertido(*fuente, numeroOrigen, serie)) {
             numero = numeroNuevo(tipoNuevo, serie);
             sesion().NumeroPreasignado = numero;
@@ -184,28 +176,16 @@ double convierte(Documento &d, const QString &destino, QWidget *padre)
             // A save that fails tells the user; nothing of the conversion stays.
             if (!GrabarDocumento(d))
                 numero = 0;
-            else if (!enlacesAparte)
+            else
                 enlaza(*fuente, numeroOrigen, serie, numero);
             if (numero != 0)
-                unidad->commit();
+                unidad.commit();
         }
     } catch (const dao::Error &e) {
         aviso(QStringLiteral("No se ha podido generar el documento. No se ha guardado ninguno de sus datos."), &e);
         numero = 0;
     }
 
-    if (numero != 0 && enlacesAparte) {
-        try {
-            dao::UnitOfWork unidad(*fuente->base);
-            enlaza(*fuente, numeroOrigen, serie, numero);
-            unidad.commit();
-        } catch (const dao::Error &e) {
-            aviso(QStringLiteral("Se ha generado el documento número %1, pero no se han podido marcar las líneas del "
-                                 "documento de origen.")
-                      .arg(qint64(numero)),
-                  &e);
-        }
-    }
     if (numero != 0) {
         if (tipoNuevo == QLatin1String("FACT"))
             ImprimeDocumento(d, padre);

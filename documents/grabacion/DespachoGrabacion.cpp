@@ -4,6 +4,7 @@
 #include "data/companias/Comisiones.h"
 #include "data/companias/Empresas.h"
 #include "data/empresa/Contadores.h"
+#include "data/maestros/Clientes.h"
 #include "documents/grabacion/EntregaCartera.h"
 #include "documents/grabacion/GrabacionVentas.h"
 #include "documents/grabacion/LineasGuardadas.h"
@@ -95,6 +96,11 @@ std::vector<dao::DatabaseRef> BasesGrabacion(const Documento &d, bool conStock)
     anade(bases, pasosContables().Bases(d));
     if (d.EsCompra())
         anade(bases, grabacionCompras().Bases(d));
+    // Named last: past what one connection holds, these follow the rest.
+    // Their rows are keyed on the document alone and draw no number.
+    std::stable_partition(bases.begin(), bases.end(), [](const dao::DatabaseRef &b) {
+        return b != data::BaseClientes && b != data::BaseComisiones;
+    });
     return bases;
 }
 
@@ -144,7 +150,7 @@ bool GrabarDocumento(Documento &d, const GrabacionAnadida &anadida)
     bool avisoNumero = false;
     const QString numeroMostrado = d.T(QStringLiteral("cText61"));
     const auto guardaVenta = [&] {
-        const GrabacionVentas g = GuardaDocumentoVentas(d, serie);
+        const GrabacionVentas g = GuardaDocumentoVentas(d, serie, anadida.previos);
         numero = g.numero;
         avisoNumero = g.avisoNumero;
     };

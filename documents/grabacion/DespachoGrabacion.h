@@ -1,5 +1,6 @@
 #pragma once
 
+#include "documents/grabacion/GrabacionVentas.h"
 #include "platform/dao/Database.h"
 
 #include <QString>
@@ -19,6 +20,8 @@ struct GrabacionAnadida {
     std::vector<dao::DatabaseRef> bases;
     std::function<void(Documento &, double numero)> tras;
     bool sinStock = false;
+    // A sales document's fields it gathered that the save leaves alone.
+    CamposPrevios previos;
 };
 
 // Saves the document shown, by its kind: the stock of its lines, the removal
@@ -33,7 +36,8 @@ bool GrabarDocumento(Documento &d, const GrabacionAnadida &anadida);
 
 // The files a save of the document, as it stands, writes (its stock files
 // only with conStock): a caller that runs the save inside a unit of its own
-// takes them all into it.
+// takes them all into it. The customers' and commissions' files come last,
+// so that a save past the attach limit leaves only their writes to follow.
 std::vector<dao::DatabaseRef> BasesGrabacion(const Documento &d, bool conStock = true);
 
 // After a new purchase delivery note is stored: when the company asks for

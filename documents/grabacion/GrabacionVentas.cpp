@@ -177,7 +177,8 @@ void escribeCabecera(Documento &d, dao::Recordset &cab, const ClaseVentas &k, co
 
 // `mostrado`: the number the box showed when the save began, which during a
 // conversion into an invoice is the source document's.
-void escribeLineas(Documento &d, const ClaseVentas &k, double numero, const QString &serie, double mostrado)
+void escribeLineas(Documento &d, const ClaseVentas &k, double numero, const QString &serie, double mostrado,
+                   const CamposPrevios &previos)
 {
     dao::Recordset *lin = Tabla(*k.lineas);
     if (!lin)
@@ -195,6 +196,8 @@ void escribeLineas(Documento &d, const ClaseVentas &k, double numero, const QStr
         if (factura)
             HistoricoTarifa(d, fila);
         AbreLinea(*lin, k.indiceLineas, numero, linea, serie);
+        if (previos.linea)
+            previos.linea(*lin, fila);
         CamposLinea(*lin, p, d, fila, numero, serie);
         const auto numeroDe = [&](const char *sufijo, int columna) { AsignaNumero(*lin, f(sufijo), d.L(fila, columna)); };
         numeroDe("LibreNumero1", C::Descuento2);
@@ -336,7 +339,7 @@ std::vector<dao::DatabaseRef> BasesVentas(const Documento &d)
     return bases;
 }
 
-GrabacionVentas GuardaDocumentoVentas(Documento &d, const QString &serie)
+GrabacionVentas GuardaDocumentoVentas(Documento &d, const QString &serie, const CamposPrevios &previos)
 {
     const ClaseVentas *k = ClaseVentasDe(d.TipoDocumento);
     if (!k)
@@ -375,6 +378,8 @@ GrabacionVentas GuardaDocumentoVentas(Documento &d, const QString &serie)
     }
     AsignaCampo(*cab, k->prefijo + QStringLiteral("Numero"), hecho.numero);
     d.NumeroDocumentoNuevo = 0;
+    if (previos.cabecera)
+        previos.cabecera(*cab);
     escribeCabecera(d, *cab, *k, serie);
     cab->Update();
 
@@ -383,7 +388,7 @@ GrabacionVentas GuardaDocumentoVentas(Documento &d, const QString &serie)
     d.FijaT(QStringLiteral("cText61"), QString::number(qint64(hecho.numero)).rightJustified(10, u'0'));
     if (k->tipo == QLatin1String("FACT"))
         EntregaCartera(d);
-    escribeLineas(d, *k, hecho.numero, serie, mostrado);
+    escribeLineas(d, *k, hecho.numero, serie, mostrado, previos);
     return hecho;
 }
 

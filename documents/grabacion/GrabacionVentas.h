@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <exception>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -68,12 +69,19 @@ struct GrabacionVentas {
     bool avisoNumero = false; // drawn, and not the number the window showed
 };
 
+// What a batch run gathered for the fields a save does not write itself,
+// set on the header and on each row's line before the save writes its own.
+struct CamposPrevios {
+    std::function<void(dao::Recordset &cabecera)> cabecera;
+    std::function<void(dao::Recordset &linea, int fila)> linea;
+};
+
 // Stores the sales document shown: a new one under a new number, a stored
 // one over itself; the header, then for invoices and returns the hand-over
 // to the receivables, then every line with an article with its extended
 // data, the customer's price of an invoice line and its commission row.
 // Fails with the engine's error, or GrabacionRechazada: the caller runs it
 // inside a unit of work and undoes the whole save.
-GrabacionVentas GuardaDocumentoVentas(Documento &d, const QString &serie);
+GrabacionVentas GuardaDocumentoVentas(Documento &d, const QString &serie, const CamposPrevios &previos = {});
 
 } // namespace torvex::documents

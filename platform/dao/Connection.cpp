@@ -1,6 +1,7 @@
 #include "platform/dao/Connection.h"
 
 #include "platform/dao/Collation.h"
+#include "platform/dao/FollowUp.h"
 #include "platform/dao/Route.h"
 #include "platform/dao/SqlFunctions.h"
 #include "platform/dao/Transaction.h"
@@ -124,6 +125,18 @@ sqlite3_stmt *Connection::prepare(const QByteArray &sql)
 
 void Connection::exec(const char *sql)
 {
+    if (recording_ && !sqlite3_get_autocommit(db_)) {
+        sqlite3_stmt *st = prepare(QByteArray(sql));
+        try {
+            while (step(st)) {
+            }
+        } catch (...) {
+            sqlite3_finalize(st);
+            throw;
+        }
+        sqlite3_finalize(st);
+        return;
+    }
     char *msg = nullptr;
     const int rc = sqlite3_exec(db_, sql, nullptr, nullptr, &msg);
     if (rc != SQLITE_OK) {
@@ -135,11 +148,13 @@ void Connection::exec(const char *sql)
 
 bool Connection::step(sqlite3_stmt *st)
 {
+    const bool first = recording_ && !sqlite3_stmt_busy(st);
     const int rc = sqlite3_step(st);
-    if (rc == SQLITE_ROW)
-        return true;
-    if (rc == SQLITE_DONE)
-        return false;
+    if (rc == SQLITE_ROW || rc == SQLITE_DONE) {
+        if (first && !sqlite3_stmt_readonly(st))
+            recording_->add(st);
+        return rc == SQLITE_ROW;
+    }
     const Error e = error(rc);
     sqlite3_reset(st);
     throw e;
@@ -288,7 +303,9 @@ void Connection::begin(bool unit)
         StmtReset r(begin_);
         step(begin_);
     } else {
-        exec(QByteArray("SAVEPOINT tvx" + QByteArray::number(depth_)).constData());
+        control("SAVEPOINT tvx" + QByteArray::number(depth_));
+        if (recording_)
+            recording_->mark();
     }
     ++depth_;
 }
@@ -299,6 +316,7 @@ void Connection::commit()
         throw Error(err::TransactionFailed);
     if (depth_ == 1) {
         if (sqlite3_get_autocommit(db_)) { // the engine already rolled it back
+            ++*rollbacks_;
             depth_ = 0;
             throw Error(err::TransactionFailed);
         }
@@ -310,6 +328,7 @@ void Connection::commit()
         } catch (...) {
             if (!sqlite3_get_autocommit(db_))
                 sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+            ++*rollbacks_;
             depth_ = 0;
             throw;
         }
@@ -317,13 +336,16 @@ void Connection::commit()
         return;
     }
     --depth_;
-    exec(QByteArray("RELEASE tvx" + QByteArray::number(depth_)).constData());
+    control("RELEASE tvx" + QByteArray::number(depth_));
+    if (recording_)
+        recording_->release();
 }
 
 void Connection::rollback()
 {
     if (depth_ <= 0)
         return;
+    ++*rollbacks_;
     --depth_;
     if (depth_ == 0) {
         if (sqlite3_get_autocommit(db_))
@@ -337,6 +359,19 @@ void Connection::rollback()
     const QByteArray n = QByteArray::number(depth_);
     sqlite3_exec(db_, QByteArray("ROLLBACK TO tvx" + n + "; RELEASE tvx" + n).constData(), nullptr, nullptr,
                  nullptr);
+    if (recording_)
+        recording_->rollbackToMark();
+}
+
+void Connection::control(const QByteArray &sql)
+{
+    char *msg = nullptr;
+    const int rc = sqlite3_exec(db_, sql.constData(), nullptr, nullptr, &msg);
+    if (rc != SQLITE_OK) {
+        const Error e = mapError(rc, sqlite3_extended_errcode(db_), msg);
+        sqlite3_free(msg);
+        throw e;
+    }
 }
 
 Connection::Write::Write(Connection &c) : c_(c), own_(c.depth_ == 0)

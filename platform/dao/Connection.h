@@ -18,6 +18,7 @@ struct sqlite3_stmt;
 namespace torvex::dao {
 
 class Attachment;
+class Recording;
 struct QueryStatements;
 
 // Internal to the layer: one SQLite connection with the layer's settings
@@ -55,6 +56,9 @@ public:
     void commit();
     void rollback();
     int depth() const { return depth_; }
+    // How many times this connection rolled back, shared with whoever keeps
+    // what it read inside a transaction: that may never have been committed.
+    std::shared_ptr<const quint64> rollbacks() const { return rollbacks_; }
 
     // Wraps one write: its own transaction outside a unit of work, joins the
     // running one inside.
@@ -84,6 +88,10 @@ public:
 
     QueryStatements &queries() { return *queries_; }
 
+    // While set, every write that succeeds on this connection (and every
+    // savepoint's fate) goes to the recording too.
+    void setRecording(Recording *r) { recording_ = r; }
+
     // Attachments a finished unit left for the next one, in attach order.
     std::vector<std::unique_ptr<Attachment>> &kept() { return kept_; }
     // Detaches the kept attachments from position `from` on, or the one of a
@@ -96,6 +104,8 @@ public:
 
 private:
     explicit Connection(sqlite3 *db);
+    // Transaction control, never recorded.
+    void control(const QByteArray &sql);
     static int onBusy(void *self, int count);
 
     sqlite3 *db_;
@@ -108,6 +118,8 @@ private:
     std::vector<std::unique_ptr<Attachment>> kept_;
     std::unique_ptr<QueryStatements> queries_;
     std::chrono::steady_clock::time_point busySince_;
+    Recording *recording_ = nullptr;
+    std::shared_ptr<quint64> rollbacks_ = std::make_shared<quint64>(0);
 };
 
 // Resets a statement (and clears its bindings) when the scope ends, so that

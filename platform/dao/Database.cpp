@@ -93,14 +93,21 @@ Route Database::route()
     return Route(*conn_, Route::mainSchema());
 }
 
+void Database::sawGeneration(const Route &r, int generation)
+{
+    generation_ = generation;
+    seenRollbacks_ = r.conn().rollbacks();
+    seenAt_ = *seenRollbacks_;
+}
+
 void Database::refreshCatalogue(bool force)
 {
     const Route r = route();
-    if (!force && Schema::generation(r) == generation_)
+    if (!force && Schema::generation(r) == generation_ && seenRollbacks_ && *seenRollbacks_ == seenAt_)
         return;
     Schema::Catalogue cat = Schema::load(r);
     spanish_ = cat.spanish;
-    generation_ = cat.generation;
+    sawGeneration(r, cat.generation);
     tables_ = std::move(cat.tables);
     tableIndex_.clear();
     for (size_t i = 0; i < tables_.size(); ++i)
@@ -263,7 +270,7 @@ void Database::updateField(const QString &table, const FieldDef &changed)
     f.allowZeroLength = changed.allowZeroLength;
     f.required = changed.required;
     t->defaultsValid = false;
-    generation_ = g;
+    sawGeneration(r, g);
 }
 
 void Database::resizeField(const QString &table, const QString &field, int size)
@@ -298,7 +305,7 @@ void Database::resizeField(const QString &table, const QString &field, int size)
     w.done();
     // Like the rules, the size changes in place for the recordsets already open.
     f.size = size;
-    generation_ = g;
+    sawGeneration(r, g);
 }
 
 void Database::appendIndex(const QString &table, Index &index)

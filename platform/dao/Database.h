@@ -106,6 +106,8 @@ public:
 private:
     Database();
     void refreshCatalogue(bool force = false);
+    // The catalogue's generation as read now on a connection, noting where.
+    void sawGeneration(const Route &r, int generation);
 
     Workspace *workspace_ = nullptr;
     QString path_;
@@ -117,7 +119,13 @@ private:
     std::unique_ptr<FileLock> lock_;
     std::vector<std::shared_ptr<TableMeta>> tables_; // creation order
     NameIndex tableIndex_;
+    // The generation the catalogue was read at, and the connection it was
+    // read on with its rollbacks then: each connection sees the file as it
+    // stands for it, and a change it rolled back may share its number with
+    // another process's later one, so a rollback there makes it read anew.
     int generation_ = -1;
+    std::shared_ptr<const quint64> seenRollbacks_;
+    quint64 seenAt_ = 0;
     Collection<TableDef> tableDefs_;
     int tableDefsGeneration_ = -2;
     std::vector<std::weak_ptr<Recordset>> recordsets_;

@@ -81,10 +81,11 @@ public:
     // that database, inside a unit of work as outside.
     sqlite3_stmt *cachedUser(const QString &sql, Database &db) const;
     // The same for a query that is read to the end before the next call: the
-    // statement stays with the route's place until the file's tables change
-    // (its columns are read before it steps, when SQLite would prepare it
-    // again). sqlite3_sql() gives the text actually prepared. `keyed` is the
-    // layer's own text for such a query.
+    // statement stays with the route's place until the file's tables change.
+    // Its columns are read after its first step, where SQLite prepares it
+    // again when another connection changed them. sqlite3_sql() gives the
+    // text actually prepared. `keyed` is the layer's own text for such a
+    // query.
     sqlite3_stmt *cachedQuery(const QString &sql, Database &db) const;
     sqlite3_stmt *cachedQuery(const QByteArray &keyed, Database &db) const;
     // The same, for a statement the caller finalizes; `effective` gets the

@@ -92,16 +92,26 @@ void SqlRecordset::load(const Params &params)
     sqlite3_stmt *st = keyed.st ? keyed.st : plain.st;
     const int skip = keyed.st ? 2 : 0;
 
+    StmtReset reset(st);
+    ValueCodec::bindParams(st, params);
+    // Names and count are read after the first step: a table another process
+    // changed makes SQLite prepare the statement again there, and what it had
+    // before the step belongs to the old layout. Stepping holds the file, so
+    // the catalogue read now is the one the rows come from.
+    bool more = c.step(st);
+    if (meta_)
+        meta_ = db->tableMetaOrNull(meta_->name);
     std::vector<Column> cols;
     std::vector<int> source; // statement column of each recordset column
-    for (int i = 0; i < n; ++i) {
-        const char *origin = sqlite3_column_origin_name(plain.st, i);
+    const int stepped = sqlite3_column_count(st);
+    for (int i = skip; i < stepped; ++i) {
+        const char *origin = sqlite3_column_origin_name(st, i);
         if (origin && qstrcmp(origin, VersionColumn) == 0)
             continue;
         Column col;
-        col.name = QString::fromUtf8(sqlite3_column_name(plain.st, i));
+        col.name = QString::fromUtf8(sqlite3_column_name(st, i));
         int field = -1;
-        const QString table = originTable(plain.st, i);
+        const QString table = originTable(st, i);
         auto tm = table.isEmpty() ? nullptr : db->tableMetaOrNull(table);
         if (tm && origin) {
             const int f = tm->fieldIndex.find(QString::fromUtf8(origin));
@@ -119,16 +129,14 @@ void SqlRecordset::load(const Params &params)
             col.size = 0;
         }
         cols.push_back(col);
-        source.push_back(i + skip);
+        source.push_back(i);
         fieldOf_.push_back(field);
     }
     std::vector<bool> typed(cols.size(), false);
     for (size_t i = 0; i < cols.size(); ++i)
         typed[i] = fieldOf_[i] >= 0 || cols[i].size > 0 || cols[i].type != FieldType::Memo;
 
-    StmtReset reset(st);
-    ValueCodec::bindParams(st, params);
-    while (c.step(st)) {
+    for (; more; more = c.step(st)) {
         Row row;
         if (skip) {
             row.rowid = sqlite3_column_int64(st, 0);

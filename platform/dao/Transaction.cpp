@@ -138,6 +138,14 @@ Route Transaction::routeFor(const Database *db) const
     throw Error(err::NotInTransaction, db->name());
 }
 
+std::vector<std::pair<QByteArray, QString>> Transaction::files() const
+{
+    std::vector<std::pair<QByteArray, QString>> out{{QByteArray(), host_->name()}};
+    for (const auto &att : attachments_)
+        out.emplace_back(att->alias(), att->path());
+    return out;
+}
+
 void Transaction::commit()
 {
     if (!running_)
@@ -173,6 +181,8 @@ void Transaction::abandon()
 void Transaction::end(bool keep)
 {
     running_ = false;
+    if (conn_)
+        conn_->setRecording(nullptr);
     for (const Member &m : members_)
         if (m.db->unit().get() == this)
             m.db->setUnit(nullptr);

@@ -71,6 +71,7 @@ public:
 
     bool running() const { return running_; }
     Connection &connection() const { return *conn_; }
+    Database *host() const { return host_.get(); }
     Route routeFor(const Database *db) const;
 
     // Commits (3034 with the cause when it fails: then nothing is written)
@@ -79,6 +80,13 @@ public:
     void rollback();
     // A file of the unit is closing: everything is rolled back.
     void abandon();
+
+    // The unit of work this transaction is a part of: the primary one, for
+    // the part whose writes follow up on it.
+    const Transaction *leader() const { return leader_ ? leader_ : this; }
+    void follow(const Transaction *leader) { leader_ = leader; }
+    // The connection's files: its own first (no alias), then those attached.
+    std::vector<std::pair<QByteArray, QString>> files() const;
 
 private:
     Transaction() = default;
@@ -94,6 +102,7 @@ private:
     std::vector<Member> members_;
     std::vector<std::unique_ptr<Attachment>> attachments_; // in attach order
     bool running_ = false;
+    const Transaction *leader_ = nullptr;
 };
 
 } // namespace torvex::dao

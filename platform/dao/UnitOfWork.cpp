@@ -1,7 +1,12 @@
 #include "platform/dao/UnitOfWork.h"
 
 #include "platform/dao/Connection.h"
+#include "platform/dao/FollowUp.h"
 #include "platform/dao/Transaction.h"
+
+#include "platform/dao/Database.h"
+
+#include <algorithm>
 
 namespace torvex::dao {
 
@@ -10,30 +15,67 @@ UnitOfWork::UnitOfWork(DatabaseRef database) : UnitOfWork(std::vector<DatabaseRe
 UnitOfWork::UnitOfWork(std::vector<DatabaseRef> databases)
 {
     std::vector<std::shared_ptr<Database>> dbs;
-    std::shared_ptr<Transaction> running;
+    std::vector<std::shared_ptr<Transaction>> running;
     const Database *outside = nullptr;
     for (const DatabaseRef &ref : databases) {
         ref->checkOpen();
         dbs.push_back(ref.shared());
         const auto &unit = ref->unit();
         if (unit && unit->running()) {
-            if (running && running != unit)
+            if (!running.empty() && running.front()->leader() != unit->leader())
                 throw Error(err::NotInTransaction, ref->name());
-            running = unit;
+            if (std::find(running.begin(), running.end(), unit) == running.end())
+                running.push_back(unit);
         } else {
             outside = ref.get();
         }
     }
-    if (running) {
+    if (!running.empty()) {
         if (outside)
             throw Error(err::NotInTransaction, outside->name());
-        running->connection().begin();
-        tx_ = std::move(running);
+        // A savepoint on each connection of the running unit it touches.
+        for (const auto &t : running) {
+            t->connection().begin();
+            nestedIn_.push_back(t);
+        }
         nested_ = true;
     } else if (!dbs.empty()) {
-        tx_ = Transaction::start(dbs);
+        start(dbs);
     }
     active_ = true;
+}
+
+void UnitOfWork::start(const std::vector<std::shared_ptr<Database>> &dbs)
+{
+    // Files in the order the caller names them, one entry per file.
+    std::vector<QString> order;
+    for (const auto &d : dbs)
+        if (std::find(order.begin(), order.end(), d->name()) == order.end())
+            order.push_back(d->name());
+    const int limit = dbs.front()->connection().attachLimit();
+    if (int(order.size()) <= limit + 1) {
+        tx_ = Transaction::start(dbs);
+        return;
+    }
+    // The follow-up runs on one connection over its files and the record's.
+    if (int(order.size()) > 2 * limit + 1)
+        throw Error(err::TooManyDatabases, QString::number(2 * limit + 1));
+    std::vector<std::shared_ptr<Database>> primary, rest;
+    for (const auto &d : dbs) {
+        const auto at = std::find(order.begin(), order.end(), d->name()) - order.begin();
+        (at <= limit ? primary : rest).push_back(d);
+    }
+    recordIn_ = dbs.front();
+    tx_ = Transaction::start(primary);
+    try {
+        followUp_ = Transaction::start(rest);
+    } catch (...) {
+        tx_->rollback();
+        throw;
+    }
+    followUp_->follow(tx_.get());
+    recording_ = std::make_unique<Recording>();
+    followUp_->connection().setRecording(recording_.get());
 }
 
 UnitOfWork::~UnitOfWork()
@@ -46,14 +88,51 @@ void UnitOfWork::commit()
     if (!active_)
         throw Error(err::TransactionFailed);
     active_ = false;
+    if (nested_) {
+        for (const auto &t : nestedIn_)
+            if (!t->running())
+                throw Error(err::TransactionFailed);
+        for (auto it = nestedIn_.rbegin(); it != nestedIn_.rend(); ++it)
+            (*it)->connection().commit();
+        return;
+    }
     if (!tx_)
         return;
-    if (!tx_->running())
+    if (!tx_->running() || (followUp_ && !followUp_->running()))
         throw Error(err::TransactionFailed);
-    if (nested_)
-        tx_->connection().commit();
-    else
+    if (!followUp_) {
         tx_->commit();
+        return;
+    }
+    // The other files' writes land through the follow-up record: they are
+    // undone here and made again, once, by the follow-up unit.
+    followUp_->connection().setRecording(nullptr);
+    const auto files = followUp_->files();
+    followUp_->rollback();
+    qint64 id = -1;
+    if (!recording_->statements().empty()) {
+        std::vector<FollowUps::File> named;
+        for (const auto &[alias, path] : files)
+            named.push_back({alias, path});
+        try {
+            id = FollowUps::store(tx_->routeFor(recordIn_.get()), named, recording_->statements());
+        } catch (const Error &e) {
+            tx_->rollback();
+            throw Error(err::TransactionFailed, e.description());
+        }
+    }
+    const QString recordPath = recordIn_->name();
+    tx_->commit();
+    recordIn_.reset();
+    if (id < 0)
+        return;
+    if (FollowUps::primaryCommitted)
+        FollowUps::primaryCommitted();
+    // Stored: whoever comes first completes it, this saver as a rule.
+    try {
+        FollowUps::run(recordPath, id);
+    } catch (const Error &) {
+    }
 }
 
 void UnitOfWork::rollback()
@@ -61,16 +140,38 @@ void UnitOfWork::rollback()
     if (!active_)
         return;
     active_ = false;
-    if (!tx_ || !tx_->running())
-        return;
     if (nested_) {
-        try {
-            tx_->connection().rollback();
-        } catch (...) {
+        for (auto it = nestedIn_.rbegin(); it != nestedIn_.rend(); ++it) {
+            if (!(*it)->running())
+                continue;
+            try {
+                (*it)->connection().rollback();
+            } catch (...) {
+            }
         }
-    } else {
-        tx_->rollback();
+        return;
     }
+    if (followUp_) {
+        followUp_->connection().setRecording(nullptr);
+        followUp_->rollback();
+    }
+    if (tx_ && tx_->running())
+        tx_->rollback();
+}
+
+} // namespace torvex::dao
+
+namespace torvex::dao {
+
+void CompletePendingWrites(const DatabaseRef &db)
+{
+    db->checkOpen();
+    // Inside a unit over the file this process holds it: nothing else could
+    // have left a follow-up there that it has not seen land.
+    if (db->unit() && db->unit()->running())
+        return;
+    if (FollowUps::pending(db->connection()))
+        FollowUps::runPending(db->name());
 }
 
 } // namespace torvex::dao

@@ -7,6 +7,7 @@
 
 namespace torvex::dao {
 
+class Recording;
 class Transaction;
 
 // One unit of work over the databases it names: all of its changes land or
@@ -21,11 +22,18 @@ class Transaction;
 // without commit() rolls everything back. A unit over databases that all
 // take part in a running unit is a savepoint inside it; one that mixes them
 // with others fails with 3246. Not copyable.
+//
+// Past what one connection holds (its own file and SQLite's attach limit, 10
+// in Debian's build), the first files as the caller names them make the
+// primary unit; the writes to the others are made, read back and kept as a
+// follow-up that commits with the primary unit and lands right after it,
+// exactly once (see FollowUps), its record kept in the first file named.
+// Callers name first the files whose writes others depend on (the document,
+// counters).
 class UnitOfWork {
 public:
-    // 3048, before anything is written, when the files are more than one
-    // connection can hold: the own file and SQLite's attach limit (10 in
-    // Debian's build) besides it.
+    // 3048, before anything is written, when the files are more than a
+    // primary unit and its follow-up can hold.
     explicit UnitOfWork(std::vector<DatabaseRef> databases);
     explicit UnitOfWork(DatabaseRef database);
     ~UnitOfWork();
@@ -39,9 +47,21 @@ public:
     bool active() const { return active_; }
 
 private:
+    void start(const std::vector<std::shared_ptr<Database>> &dbs);
+
     std::shared_ptr<Transaction> tx_;
+    std::shared_ptr<Transaction> followUp_;       // the files past the primary unit
+    std::unique_ptr<Recording> recording_;        // their writes
+    std::shared_ptr<Database> recordIn_;          // the first file named holds the record
+    std::vector<std::shared_ptr<Transaction>> nestedIn_; // savepoints, when nested
     bool nested_ = false;
     bool active_ = false;
 };
+
+// Completes the follow-ups whose record the database's file holds: a reader
+// calls it before reading a document whose save may still be following up,
+// and so sees it whole. Errors as the follow-up's writes give them; then it
+// stays pending.
+void CompletePendingWrites(const DatabaseRef &db);
 
 } // namespace torvex::dao

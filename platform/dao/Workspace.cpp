@@ -2,6 +2,7 @@
 
 #include "platform/dao/Connection.h"
 #include "platform/dao/FileModes.h"
+#include "platform/dao/FollowUp.h"
 #include "platform/dao/PathResolver.h"
 #include "platform/dao/Route.h"
 #include "platform/dao/Schema.h"
@@ -94,6 +95,14 @@ DatabaseRef Workspace::OpenDatabase(const QString &path, OpenMode mode)
         throw Error(err::FileNotFound, path);
     }
     auto db = Database::open(this, resolved, mode);
+    // Writes that a save left to follow up land before anyone reads the file.
+    if (!db->readOnly()) {
+        try {
+            if (FollowUps::pending(db->connection()))
+                FollowUps::runPending(resolved);
+        } catch (const Error &) {
+        }
+    }
     addDatabase(db);
     return db;
 }

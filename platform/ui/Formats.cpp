@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 #include <QScreen>
 
+#include <charconv>
 #include <cmath>
 
 namespace torvex::ui {
@@ -222,12 +223,29 @@ std::optional<double> LeeNumero(const QString &texto, const QString &decimal, co
         t.remove(miles);
     if (!decimal.isEmpty() && decimal != u".")
         t.replace(decimal, QStringLiteral("."));
-    static const QRegularExpression forma(QStringLiteral("^(\\d+\\.?\\d*|\\.\\d+)$"));
-    if (!forma.match(t).hasMatch())
+    // Digits with at most one point and at least one digit ("5", "5.", ".5");
+    // scanned by hand: amounts are read many times in every save.
+    int digitos = 0, puntos = 0;
+    for (const QChar c : std::as_const(t)) {
+        if (c >= u'0' && c <= u'9')
+            ++digitos;
+        else if (c == u'.' && ++puntos == 1)
+            continue;
+        else
+            return std::nullopt;
+    }
+    if (digitos == 0)
         return std::nullopt;
-    bool ok = false;
-    const double v = t.toDouble(&ok);
-    if (!ok || !std::isfinite(v))
+    double v = 0;
+    const QByteArray ascii = t.toLatin1();
+    const auto [fin, error] = std::from_chars(ascii.constData(), ascii.constData() + ascii.size(), v);
+    if (error != std::errc() || fin != ascii.constData() + ascii.size()) {
+        bool ok = false;
+        v = t.toDouble(&ok);
+        if (!ok)
+            return std::nullopt;
+    }
+    if (!std::isfinite(v))
         return std::nullopt;
     return negativo ? -v : v;
 }

@@ -145,4 +145,73 @@ QString ConsultaBusqueda::SqlCuentaAntes() const
     return c.SqlCuenta();
 }
 
+bool ConsultaBusqueda::OrdenadaPorClave() const
+{
+    const QString o = orden.trimmed();
+    return !o.isEmpty() && !o.contains(u',') && !o.endsWith(QLatin1String(" DESC"), Qt::CaseInsensitive);
+}
+
+QString ConsultaBusqueda::clave() const
+{
+    QString o = orden.trimmed();
+    if (o.endsWith(QLatin1String(" ASC"), Qt::CaseInsensitive))
+        o.chop(4);
+    return o.trimmed();
+}
+
+ConsultaBusqueda ConsultaBusqueda::con(const QString &condicion) const
+{
+    ConsultaBusqueda c = *this;
+    c.condiciones << condicion;
+    return c;
+}
+
+QString ConsultaBusqueda::SqlPaginaClave(Tramo tramo, int filas, qint64 saltar) const
+{
+    const QString k = clave();
+    const QString fila = QStringLiteral("(") + k + QStringLiteral(", rowid)");
+    ConsultaBusqueda c = *this;
+    if (tramo == Tramo::Tras)
+        c = con(fila + QStringLiteral(" > (?, ?)"));
+    else if (tramo == Tramo::Desde)
+        c = con(fila + QStringLiteral(" >= (?, ?)"));
+    else if (tramo == Tramo::Antes)
+        c = con(fila + QStringLiteral(" < (?, ?)"));
+    const QString sentido = tramo == Tramo::Antes ? QStringLiteral(" DESC") : QString();
+    QString sql = QStringLiteral("SELECT ") + seleccion() + QStringLiteral(", ") + k + QStringLiteral(", rowid") +
+                  c.desde() + QStringLiteral(" ORDER BY ") + k + sentido + QStringLiteral(", rowid") + sentido +
+                  QStringLiteral(" LIMIT %1").arg(filas);
+    if (saltar > 0)
+        sql += QStringLiteral(" OFFSET %1").arg(saltar);
+    return TraduceConsulta(sql);
+}
+
+QString ConsultaBusqueda::SqlPrimeraConClave() const
+{
+    const QString k = clave();
+    return TraduceConsulta(QStringLiteral("SELECT ") + k + QStringLiteral(", rowid") + con(k + QStringLiteral(" >= ?")).desde() +
+                           QStringLiteral(" ORDER BY ") + k + QStringLiteral(", rowid LIMIT 1"));
+}
+
+QString ConsultaBusqueda::SqlCuentaNulas() const
+{
+    return con(clave() + QStringLiteral(" IS NULL")).SqlCuenta();
+}
+
+// Plain conditions on the key, so that each count is a range of the index.
+QString ConsultaBusqueda::SqlCuentaAntesDe() const
+{
+    return con(clave() + QStringLiteral(" < ?")).SqlCuenta();
+}
+
+QString ConsultaBusqueda::SqlCuentaEntre() const
+{
+    return con(clave() + QStringLiteral(" >= ?")).con(clave() + QStringLiteral(" < ?")).SqlCuenta();
+}
+
+QString ConsultaBusqueda::SqlCuentaIgualAntes() const
+{
+    return con(clave() + QStringLiteral(" = ?")).con(QStringLiteral("rowid < ?")).SqlCuenta();
+}
+
 } // namespace torvex::session

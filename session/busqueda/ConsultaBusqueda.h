@@ -46,7 +46,32 @@ struct ConsultaBusqueda {
     bool OrdenadaPorColumnaLetra() const;
     QString SqlCuentaAntes() const;
 
+    // Keyed reading, for a list ordered by one expression ascending: a page
+    // is read from the edge of a row whose order key and row id are known
+    // (the last two values), never by counting the rows before it, and
+    // each row brings its key and row id after its columns.
+    bool OrdenadaPorClave() const;
+    enum class Tramo {
+        Inicio, // from the first row on, `saltar` rows skipped
+        Tras,   // the rows after the row given
+        Desde,  // that row and the rows after it
+        Antes,  // the rows before it, the nearest first
+    };
+    QString SqlPaginaClave(Tramo tramo, int filas, qint64 saltar = 0) const;
+    // The key and row id of the first row whose key is not less than the
+    // value given.
+    QString SqlPrimeraConClave() const;
+    // Rows whose key is NULL (they come first); whose key is less than the
+    // value; from the first value up to the second; equal to the value with
+    // a lesser row id than the second.
+    QString SqlCuentaNulas() const;
+    QString SqlCuentaAntesDe() const;
+    QString SqlCuentaEntre() const;
+    QString SqlCuentaIgualAntes() const;
+
 private:
+    QString clave() const;
+    ConsultaBusqueda con(const QString &condicion) const;
     QString seleccion() const;
     QString desde() const;
     QString ordenUnico() const;

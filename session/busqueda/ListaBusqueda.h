@@ -7,6 +7,7 @@
 
 #include <deque>
 #include <map>
+#include <optional>
 #include <vector>
 
 namespace torvex::session {
@@ -42,11 +43,30 @@ public:
     // (letter case and accents do not count); -1 when there is none.
     qint64 PrimeraQueEmpieza(const QString &texto, qint64 desde);
 
+    // Pages read, and of them those read by counting the rows before them.
     qint64 PaginasLeidas() const { return leidas_; }
+    qint64 PaginasContadas() const { return contadas_; }
 
 private:
-    const std::vector<QStringList> *pagina(qint64 n);
+    struct Pagina {
+        std::vector<QStringList> filas;
+        // Each row's order key and row id, when the list reads by key.
+        std::vector<QVariant> claves;
+        std::vector<qint64> ids;
+    };
+    // A row whose place in the list is known.
+    struct Ancla {
+        qint64 fila;
+        QVariant clave;
+        qint64 id;
+    };
+    const Pagina *pagina(qint64 n);
     bool leePagina(qint64 n);
+    bool leePorClave(qint64 n, Pagina &p);
+    void anade(dao::Recordset &rs, Pagina &p);
+    qint64 posicion(const QVariant &clave, qint64 id);
+    qint64 cuentaHasta(const QVariant &clave, qint64 id);
+    qint64 cuenta(const QString &sql, std::initializer_list<QVariant> mas);
 
     dao::DatabaseRef base_;
     ConsultaBusqueda consulta_;
@@ -55,9 +75,12 @@ private:
     bool fin_ = true;
     qint64 filas_ = 0;
     qint64 leidas_ = 0;
+    qint64 contadas_ = 0;
     QStringList titulos_;
     QList<int> tamanos_;
-    std::map<qint64, std::vector<QStringList>> paginas_;
+    bool porClave_ = false;
+    std::optional<Ancla> salto_; // the row the last jump found
+    std::map<qint64, Pagina> paginas_;
     std::deque<qint64> recientes_;
 };
 

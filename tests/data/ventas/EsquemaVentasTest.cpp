@@ -378,3 +378,39 @@ TEST_F(EsquemaVentasTest, LasCopiasDeImpresionLlevanJustoSusDiferencias)
 }
 
 } // namespace torvex::data::test
+
+namespace torvex::data::test {
+
+// Opening the delivery notes adds our own index of their lines by the invoice
+// they went into, outside the layout: the layout checks still agree, the
+// question an invoice's save asks is answered through it, and opening again
+// changes nothing.
+TEST_F(EsquemaVentasTest, LasLineasDeAlbaranSeBuscanPorSuFacturaFueraDelEsquema)
+{
+    const auto indices = [] {
+        dao::RecordsetRef rs = BaseAlbaranes->OpenRecordset(
+            "SELECT name FROM sqlite_schema WHERE type = 'index' AND tbl_name = 'ALBARANESLineas' ORDER BY name",
+            dao::RecordsetType::Snapshot);
+        QStringList v;
+        for (; !rs->eof(); rs->MoveNext())
+            v << rs->value(0).toString();
+        return v;
+    };
+    for (int vez = 0; vez < 2; ++vez) {
+        SCOPED_TRACE(vez);
+        AbreBDAlbaranes();
+        ASSERT_TRUE(BaseAlbaranes.isSet());
+        EXPECT_EQ(indices(), QStringList({"ALBARANESLineas__ALBARANESLineaIndice", "TorVex_ALBARANESLineas_DocuVa"}));
+        EXPECT_EQ(DiferenciasConEsquema(*BaseAlbaranes, EsquemaAlbaranes()), QStringList());
+        EXPECT_EQ(BaseAlbaranes->TableDefs()["ALBARANESLineas"]->Indexes().count(), 1);
+        dao::RecordsetRef plan = BaseAlbaranes->OpenRecordset(
+            "EXPLAIN QUERY PLAN SELECT COUNT(*) FROM ALBARANESLineas WHERE ALBARAN2CodArticulo = ? AND "
+            "ALBARAN2DocuVa = ? AND ALBARAN2Canal = ?",
+            dao::RecordsetType::Snapshot, {QString("TORNILLO"), 45.0, QString("00")});
+        ASSERT_FALSE(plan->eof());
+        EXPECT_TRUE(plan->value(3).toString().contains("TorVex_ALBARANESLineas_DocuVa")) << plan->value(3).toString().toStdString();
+        CierraBDAlbaranes();
+    }
+}
+
+} // namespace torvex::data::test

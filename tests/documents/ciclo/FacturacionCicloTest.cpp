@@ -53,6 +53,10 @@ TEST_F(FacturacionCiclo, DosAlbaranesDeUnClienteQueAgrupaSonUnaFacturaComoLaHech
     const double a1 = Documento("ALBA", {{{"TORNILLO", "100", "1", "7000000001"}, {"TALADRO", "2", "50", "7000000002"}}});
     const double a2 = Documento("ALBA", {{{"LIBRO", "3", "20", "7000000003"}}});
     const double stock = Stock("TORNILLO");
+    // Fields the document window never writes travel with the invoice too.
+    data::BaseAlbaranes->Execute("UPDATE AlbaranesTabla SET ALBARANNumeroPedido = 'P-' || CAST(ALBARANNumero AS INTEGER)");
+    data::BaseAlbaranes->Execute("UPDATE ALBARANESLineas SET ALBARAN2LibreMemo1 = 'nota ' || CAST(ALBARAN2Numero AS INTEGER) || '.' || "
+                                 "CAST(ALBARAN2Linea AS INTEGER)");
 
     SeleccionCiclo s{"ALBA", "00", {{a1, "Ferretería Sol", {1, 2}}, {a2, "Ferretería Sol", {1}}}};
     AjustesCiclo ajustes;
@@ -68,6 +72,10 @@ TEST_F(FacturacionCiclo, DosAlbaranesDeUnClienteQueAgrupaSonUnaFacturaComoLaHech
               QStringList({QString::number(a1), QString::number(a1), QString::number(a2)}));
     EXPECT_EQ(Filas(data::BaseAlbaranes, "SELECT DISTINCT ALBARAN2DocuVa FROM ALBARANESLineas"), QStringList{"45"});
     EXPECT_EQ(Stock("TORNILLO"), stock);
+    EXPECT_EQ(Uno(data::BaseFacturas, "SELECT FACTURANumeroPedido FROM FacturaTabla").toString(),
+              "P-" + QString::number(a2));
+    EXPECT_EQ(Filas(data::BaseFacturas, "SELECT FACTURAS2LibreMemo1 FROM FACTURASLineas ORDER BY FACTURAS2Linea"),
+              QStringList({QString("nota %1.1").arg(a1), QString("nota %1.2").arg(a1), QString("nota %1.1").arg(a2)}));
     EXPECT_EQ(Uno(data::BaseFacturas, "SELECT FACTURAFecha || '/' || FACTURACampoLibreTexto3 FROM FacturaTabla").toString(),
               "15/06/2026/01/03/2005 hasta 31/03/2005");
 
@@ -119,6 +127,26 @@ TEST_F(FacturacionCiclo, SinAgruparCadaDocumentoEsSuFacturaConSusLineasMarcadas)
     EXPECT_EQ(Stock("TORNILLO"), -10);
     EXPECT_EQ(Uno(data::BaseArticulos, "SELECT Stock FROM ArticulosTabla WHERE ArtCodigo = 'TORNILLO'").toDouble(), -10);
     EXPECT_EQ(Diario().size(), 6u) << "one entry of three lines per invoice";
+}
+
+TEST_F(FacturacionCiclo, UnPedidoFacturadoConAsientoParaUnClienteConPreciosPropiosSeGrabaEntero)
+{
+    // Copies, stock, posting, receipts, commissions and the customer's
+    // tariff history: more files than one connection holds.
+    data::BaseClientes->Execute("UPDATE ClientesTabla SET CliTarifaPropia = '1'");
+    const double p = Documento("PEDI", {{{"TORNILLO", "10", "2", "7000000001"}, {"TALADRO", "1", "50", "7000000002"}}});
+    const ResultadoCiclo r = FacturarPedidos({"PEDI", "00", {{p, "Ferretería Sol", {1, 2}}}});
+    ASSERT_EQ(r.numeros, std::vector<double>{45}) << Mensajes().toStdString();
+    EXPECT_EQ(r.fallidos, 0);
+    EXPECT_EQ(Filas(data::BaseClientes, "SELECT TariCodCliente, TariCodArticul, TariTar1 FROM TarifasCliente "
+                                        "ORDER BY TariCodArticul"),
+              QStringList({"0000000042|TALADRO|50", "0000000042|TORNILLO|2"}));
+    EXPECT_EQ(Filas(data::BasePedidos, "SELECT PEDIDOS2DocuVa FROM PEDIDOSLineas ORDER BY PEDIDOS2Linea"),
+              QStringList({"45", "45"}));
+    EXPECT_EQ(Diario().size(), 4u);
+    EXPECT_EQ(Recibos().size(), 1u);
+    EXPECT_EQ(Filas(data::BaseComisiones, "SELECT COUNT(*) FROM COMISIONESTAB WHERE COMISIONESDOCUMENTO = 'FACT'"),
+              QStringList{"2"});
 }
 
 TEST_F(FacturacionCiclo, UnaSerieSinContadorNoHaceNadaYUnaFacturaQueNoSeGrabaDevuelveSuNumero)
@@ -176,7 +204,7 @@ namespace {
 
 // The header of an invoice gathered from two delivery notes, before its
 // save recomputes it: amounts summed, non-zero rates taking over, the plain
-// fields those of the last, the date the run's.
+// fields those of the last, the date the run's. Nothing is stored for it.
 TEST_F(FacturacionCiclo, CabeceraDeVariosOrigenes)
 {
     using documents::CabeceraFactura;
@@ -192,18 +220,29 @@ TEST_F(FacturacionCiclo, CabeceraDeVariosOrigenes)
     albaran(9, {{"ALBARANPorCuotas2", 4.0}});
     const QDate hoy(2026, 12, 18);
     const std::optional<QString> periodo = QString("01/03/2005 hasta 31/03/2005");
-    ASSERT_TRUE(CabeceraFactura("ALBA", 5, 42, "00", hoy, periodo));
-    ASSERT_TRUE(CabeceraFactura("ALBA", 7, 42, "00", hoy, periodo));
-    EXPECT_FALSE(CabeceraFactura("ALBA", 5, 42, "AB", hoy, std::nullopt)) << "another series has no such note";
-    const auto cabecera = [] {
-        return Filas(data::BaseFacturas, "SELECT FACTURANombrecli, FACTURATotal, FACTURAPorCuotas2, FACTURAFecha, "
-                                         "FACTURANumeroPedido, FACTURACampoLibreTexto3, FACTURAGastosFinancieros FROM "
-                                         "FacturaTabla WHERE FACTURANumero = 42");
+    documents::FacturaReunida f;
+    f.numero = 42;
+    f.serie = "00";
+    ASSERT_TRUE(CabeceraFactura(f, "ALBA", 5, hoy, periodo));
+    ASSERT_TRUE(CabeceraFactura(f, "ALBA", 7, hoy, periodo));
+    documents::FacturaReunida otra;
+    otra.serie = "AB";
+    EXPECT_FALSE(CabeceraFactura(otra, "ALBA", 5, hoy, std::nullopt)) << "another series has no such note";
+    EXPECT_TRUE(otra.cabecera.isEmpty());
+    const auto cabecera = [&f] {
+        QStringList v;
+        for (const char *campo : {"FACTURANombrecli", "FACTURATotal", "FACTURAPorCuotas2", "FACTURAFecha",
+                                  "FACTURANumeroPedido", "FACTURACampoLibreTexto3", "FACTURAGastosFinancieros",
+                                  "FACTURANumero"})
+            v << documents::FilaLeida(f.cabecera).value(campo).toString();
+        return v.join('|');
     };
-    EXPECT_EQ(cabecera(), QStringList{"Segundo|181.5|10|18/12/2026|78|01/03/2005 hasta 31/03/2005|0"});
-    ASSERT_TRUE(CabeceraFactura("ALBA", 9, 42, "00", hoy, std::nullopt));
+    EXPECT_EQ(cabecera(), "Segundo|181.5|10|18/12/2026|78|01/03/2005 hasta 31/03/2005|0|42");
+    ASSERT_TRUE(CabeceraFactura(f, "ALBA", 9, hoy, std::nullopt));
     // A quotation's or order's own text stays: no period given.
-    EXPECT_EQ(cabecera(), QStringList{"|181.5|4|18/12/2026|||0"}) << "an empty amount adds nothing; a non-zero rate replaces";
+    EXPECT_EQ(cabecera(), "|181.5|4|18/12/2026|||0|42")
+        << "an empty amount adds nothing; a non-zero rate replaces";
+    EXPECT_EQ(Uno(data::BaseFacturas, "SELECT COUNT(*) FROM FacturaTabla").toInt(), 0);
 }
 
 } // namespace

@@ -2,6 +2,10 @@
 
 #include "platform/dao/Collation.h"
 
+#include <QProcess>
+
+#include <optional>
+
 namespace torvex::dao::test {
 namespace {
 
@@ -188,6 +192,95 @@ TEST_F(SqlTest, AQueryOpenedAgainFollowsItsTableAndItsFile)
                                     RecordsetType::Snapshot);
         ASSERT_EQ(rs->value(0).toInt(), 4 + i % 300) << i;
     }
+}
+
+TEST_F(SqlTest, AQueryReadsTheLayoutAnotherProcessLeftOnItsOwnAndOnAUnitsConnection)
+{
+    // On the file's own connection, and attached to another file's in a unit,
+    // where the statements stay between units.
+    auto other = ws().CreateDatabase(dir() + "/A.MDB");
+    const auto layout = [&](const QStringList &args) {
+        QProcess p;
+        p.start(QStringLiteral(TORVEX_LAYOUT_HELPER), QStringList{db->name(), "T"} + args);
+        ASSERT_TRUE(p.waitForFinished(60000));
+        ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    };
+    for (const bool inUnit : {false, true}) {
+        SCOPED_TRACE(inUnit ? "unit" : "own");
+        addTable(db, "T", {{"K", FieldType::Long, 0}, {"A", FieldType::Text, 5}, {"B", FieldType::Text, 5},
+                           {"C", FieldType::Text, 5}});
+        db->Execute("INSERT INTO T (K, A, B, C) VALUES (1, 'a', 'b', 'c')");
+        // Each field's name with its value, as a snapshot and as a dynaset.
+        const auto read = [&]() {
+            std::optional<UnitOfWork> unit;
+            if (inUnit)
+                unit.emplace(std::vector<DatabaseRef>{other, db});
+            QStringList out;
+            for (const RecordsetType type : {RecordsetType::Snapshot, RecordsetType::Dynaset}) {
+                auto rs = db->OpenRecordset("SELECT * FROM T", type);
+                QStringList row;
+                for (int i = 0; i < rs->fieldCount(); ++i)
+                    row << rs->fieldName(i) + "=" + rs->value(i).toString();
+                out << row.join(' ');
+            }
+            if (unit)
+                unit->commit();
+            return out;
+        };
+        const struct {
+            QStringList change;
+            QString expected;
+        } steps[] = {
+            {{}, "K=1 A=a B=b C=c"},
+            {{"drop", "B"}, "K=1 A=a C=c"},
+            {{"add", "D", "d"}, "K=1 A=a C=c D=d"},
+            {{"drop", "A"}, "K=1 C=c D=d"},
+        };
+        for (const auto &step : steps) {
+            if (!step.change.isEmpty()) {
+                layout(step.change);
+                if (HasFatalFailure())
+                    return;
+            }
+            EXPECT_EQ(read(), QStringList({step.expected, step.expected})) << step.change.join(' ').toStdString();
+        }
+        // A copy of every field inside a save takes the new one too.
+        {
+            UnitOfWork unit(std::vector<DatabaseRef>{other, db});
+            auto from = db->OpenRecordset("SELECT * FROM T", RecordsetType::Snapshot);
+            auto to = db->OpenRecordset("T", RecordsetType::Table);
+            to->AddNew();
+            for (int i = 0; i < from->fieldCount(); ++i)
+                to->setValue(from->fieldName(i), i == 0 ? QVariant(2) : from->value(i));
+            to->Update();
+            unit.commit();
+        }
+        EXPECT_EQ(db->OpenRecordset("SELECT D FROM T WHERE K = 2", RecordsetType::Snapshot)->value(0).toString(), "d");
+        db->TableDefs().Delete("T");
+    }
+}
+
+TEST_F(SqlTest, AFieldAddedAndRolledBackIsNotTakenForAnotherProcesssChange)
+{
+    addTable(db, "T", {{"K", FieldType::Long, 0}, {"A", FieldType::Text, 5}});
+    db->Execute("INSERT INTO T (K, A) VALUES (1, 'a')");
+    {
+        UnitOfWork unit(db);
+        auto td = db->TableDefs()["T"];
+        td->Fields().Append(td->CreateField("X", FieldType::Text, 5));
+    } // rolled back
+    // Another workstation's change takes the same place in the file's count.
+    QProcess p;
+    p.start(QStringLiteral(TORVEX_LAYOUT_HELPER), {db->name(), "T", "add", "Y", "y"});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+
+    QStringList fields;
+    for (const FieldPtr &f : db->TableDefs()["T"]->Fields())
+        fields << f->name();
+    EXPECT_EQ(fields, QStringList({"K", "A", "Y"}));
+    auto rs = db->OpenRecordset("T", RecordsetType::Table);
+    EXPECT_EQ(rs->value("Y").toString(), "y");
 }
 
 TEST(Like, ComparesAsTheFilesOrderText)

@@ -10,6 +10,7 @@
 #include <QThread>
 
 #include <csignal>
+#include <sqlite3.h>
 #include <map>
 #include <optional>
 
@@ -283,29 +284,124 @@ TEST_F(UnitOfWorkTest, RecordsetsOpenedBeforeTheUnitWorkInsideAndAfterIt)
     EXPECT_EQ(count(other, "SELECT COUNT(*) FROM T WHERE TEXTO = 'fuera'"), 1);
 }
 
-TEST_F(UnitOfWorkTest, MoreFilesThanAConnectionHoldsAreRefusedBeforeAnyWrite)
+// Follow-up records still pending in a file, read as another program would.
+qint64 pendingIn(const QString &path)
 {
+    sqlite3 *db = nullptr;
+    sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt *st = nullptr;
+    qint64 n = 0;
+    if (sqlite3_prepare_v2(db, "SELECT COUNT(*) FROM __tvx_followup", -1, &st, nullptr) == SQLITE_OK &&
+        sqlite3_step(st) == SQLITE_ROW)
+        n = sqlite3_column_int64(st, 0);
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return n;
+}
+
+QString fileName(int i)
+{
+    return QStringLiteral("/F%1.MDB").arg(i, 2, 10, QLatin1Char('0'));
+}
+
+TEST_F(UnitOfWorkTest, UnitsPastWhatAConnectionHoldsLandWholeThroughAFollowUp)
+{
+    // 13 files: the first 11 named make the primary unit, F11 and F12 follow.
     std::vector<DatabaseRef> dbs;
-    for (int i = 0; i < 12; ++i)
-        dbs.push_back(makeFile(dir() + QStringLiteral("/F%1.MDB").arg(i, 2, 10, QLatin1Char('0'))));
+    for (int i = 0; i < 13; ++i)
+        dbs.push_back(makeFile(dir() + fileName(i), i == 0 ? "CONT" : i == 12 ? "S" : ""));
+    const QString text = QStringLiteral("o'Niño \"1\"");
+    for (const bool commit : {false, true}) {
+        SCOPED_TRACE(commit ? "commit" : "rollback");
+        {
+            UnitOfWork unit(dbs);
+            const double k = dbs[0]->DrawNumber("CONT", {"ID"}, {1}, "N");
+            auto t12 = dbs[12]->OpenRecordset("T");
+            for (size_t i = 0; i < 12; ++i)
+                dbs[i]->Execute("INSERT INTO T (K, TEXTO) VALUES (?, ?)", {k, text});
+            t12->AddNew();
+            t12->setValue("K", k);
+            t12->setValue("TEXTO", text);
+            t12->Update();
+            dbs[12]->Execute("UPDATE S SET Q = Q + 1234.56");
+            {
+                // A savepoint over both parts, rolled back: none of it follows.
+                UnitOfWork inner({dbs[1], dbs[11], dbs[12]});
+                for (int i : {1, 11, 12})
+                    dbs[size_t(i)]->Execute("INSERT INTO T (K, TEXTO) VALUES (99, 'no')");
+            }
+            // A file that follows reads its own writes inside the unit.
+            EXPECT_EQ(count(dbs[12], "SELECT COUNT(*) FROM T"), 1);
+            EXPECT_EQ(count(dbs[11], "SELECT COUNT(*) FROM T WHERE K = 99"), 0);
+            if (commit)
+                unit.commit();
+        }
+        const qint64 n = commit ? 1 : 0;
+        EXPECT_EQ(count(dbs[0], "SELECT N FROM CONT"), n);
+        for (int i = 0; i < 13; ++i) {
+            EXPECT_EQ(count(dbs[size_t(i)], "SELECT COUNT(*) FROM T WHERE K = 1 AND TEXTO = 'o''Niño \"1\"'"), n)
+                << i;
+            EXPECT_EQ(count(dbs[size_t(i)], "SELECT COUNT(*) FROM T WHERE K = 99"), 0) << i;
+        }
+        auto s = dbs[12]->OpenRecordset("S", RecordsetType::Snapshot);
+        EXPECT_DOUBLE_EQ(s->value("Q").toDouble(), commit ? 1234.56 : 0);
+        EXPECT_EQ(pendingIn(dir() + fileName(0)), 0);
+    }
+
+    // Past what a primary unit and its follow-up hold: refused before any
+    // write, and nothing is held.
+    for (int i = 13; i < 22; ++i)
+        dbs.push_back(makeFile(dir() + fileName(i)));
     try {
         UnitOfWork unit(dbs);
-        ADD_FAILURE() << "12 files accepted";
+        ADD_FAILURE() << "22 files accepted";
     } catch (const Error &e) {
         EXPECT_EQ(e.number(), err::TooManyDatabases);
-        EXPECT_TRUE(e.description().contains("11")) << e.what();
+        EXPECT_TRUE(e.description().contains("21")) << e.what();
     }
-    // Nothing is held: each file takes a write of its own at once.
     for (const auto &db : dbs)
-        db->Execute("INSERT INTO T (K, TEXTO) VALUES (1, 'sola')");
+        db->Execute("INSERT INTO T (K, TEXTO) VALUES (7, 'sola')");
+}
 
-    dbs.pop_back();
-    UnitOfWork unit(dbs);
-    for (const auto &db : dbs)
-        db->Execute("INSERT INTO T (K, TEXTO) VALUES (2, 'en la unidad')");
-    unit.commit();
-    for (const auto &db : dbs)
-        EXPECT_EQ(count(db, "SELECT COUNT(*) FROM T"), 2);
+TEST_F(UnitOfWorkTest, KilledBeforeItsFollowUpTheNextOpeningCompletesEachOnce)
+{
+    for (int i = 0; i < 13; ++i)
+        makeFile(dir() + fileName(i), i == 0 ? "CONT" : i == 12 ? "S" : "");
+    ws().closeAll();
+    for (int kills = 0; kills < 200; ++kills) {
+        SCOPED_TRACE("kill " + std::to_string(kills));
+        QProcess saver;
+        saver.start(QStringLiteral(TORVEX_FOLLOWUP_HELPER), {dir(), QString::number(kills % 3 + 1)});
+        ASSERT_TRUE(saver.waitForFinished(60000));
+        ASSERT_EQ(saver.exitStatus(), QProcess::CrashExit) << saver.readAllStandardError().toStdString();
+        // Killed after the primary commit of its last unit: that one waits.
+        ASSERT_EQ(pendingIn(dir() + fileName(0)), 1);
+
+        std::vector<DatabaseRef> dbs;
+        if (kills % 2) {
+            // A reader completes it before it reads.
+            auto first = ws().OpenDatabase(dir() + fileName(0), OpenMode::ReadOnly);
+            CompletePendingWrites(first);
+            dbs.push_back(first);
+        } else {
+            dbs.push_back(ws().OpenDatabase(dir() + fileName(0)));
+        }
+        for (int i = 1; i < 13; ++i)
+            dbs.push_back(ws().OpenDatabase(dir() + fileName(i)));
+        EXPECT_EQ(pendingIn(dir() + fileName(0)), 0);
+        const qint64 n = count(dbs[0], "SELECT N FROM CONT");
+        ASSERT_GE(n, kills + 1);
+        for (const auto &db : dbs) {
+            ASSERT_EQ(count(db, "SELECT COUNT(*) FROM T"), n) << db->name().toStdString();
+            ASSERT_EQ(count(db, "SELECT COUNT(DISTINCT K) FROM T"), n) << db->name().toStdString();
+        }
+        ASSERT_EQ(count(dbs[12], "SELECT Q FROM S"), n);
+        ws().closeAll();
+        // Opening again finds nothing more to do.
+        auto again = ws().OpenDatabase(dir() + fileName(12));
+        ASSERT_EQ(count(again, "SELECT Q FROM S"), n);
+        ws().closeAll();
+    }
 }
 
 // How many descriptors this process holds on a file.

@@ -126,4 +126,107 @@ TEST_F(Paginas, ElSaltoPorInicialesBuscaDesdeLaFilaActual)
     }
 }
 
+// A list ordered by one key reads each page from the edge of a page it holds
+// (or from the row a jump found) instead of counting the rows before it, and
+// shows exactly what the counted reading shows: ties in table order, rows
+// without a name first, in whatever order the pages are visited.
+TEST_F(Paginas, PorClaveLasPaginasSeLeenDesdeSusVecinas)
+{
+    for (int i = 0; i < 150; ++i)
+        base->Execute(QStringLiteral("INSERT INTO ClientesTabla (CliCodigo) VALUES (?)"), {QStringLiteral("N%1").arg(i)});
+    // The same rows read by counting: an order of two terms is never keyed.
+    ConsultaBusqueda contada = clientes();
+    contada.orden = QStringLiteral("CliNombre, rowid");
+    ListaBusqueda referencia;
+    ASSERT_TRUE(referencia.Abre(base, contada, ListaBusqueda::Modo::Contada));
+    ASSERT_EQ(referencia.Filas(), 400);
+    struct Caso {
+        const char *nombre;
+        std::vector<qint64> paginas; // visited in this order
+        qint64 contadas;             // pages read by counting the rows before them
+    } casos[] = {
+        // Page 1 holds rows without a name, which have no key to read from:
+        // they come first, so counting them costs little.
+        {"hacia delante", {0, 1, 2, 3}, 1},
+        {"hacia atrás", {3, 2, 1, 0}, 2},
+        {"salteadas", {2, 0, 3, 1}, 2},
+        {"con nombre", {2, 3}, 1},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        ListaBusqueda l;
+        ASSERT_TRUE(l.Abre(base, clientes(), ListaBusqueda::Modo::Contada));
+        for (qint64 n : c.paginas)
+            for (qint64 f = n * 100; f < (n + 1) * 100; ++f)
+                ASSERT_EQ(l.Texto(f, 0), referencia.Texto(f, 0)) << f;
+        EXPECT_EQ(l.PaginasContadas(), c.contadas);
+    }
+}
+
+// The typing jump finds its row on the index and places it from a page held
+// before it, or by counting from the start: always the row the counted
+// reading finds, with the rows around it.
+TEST_F(Paginas, PorClaveElSaltoDaLaMismaFilaQueContando)
+{
+    for (int i = 0; i < 30; ++i)
+        base->Execute(QStringLiteral("INSERT INTO ClientesTabla (CliCodigo) VALUES (?)"), {QStringLiteral("N%1").arg(i)});
+    ConsultaBusqueda contada = clientes();
+    contada.orden = QStringLiteral("CliNombre, rowid");
+    ListaBusqueda referencia, l;
+    ASSERT_TRUE(referencia.Abre(base, contada, ListaBusqueda::Modo::Contada));
+    ASSERT_TRUE(l.Abre(base, clientes(), ListaBusqueda::Modo::Contada));
+    struct Caso {
+        const char *texto;
+        qint64 desde;
+        qint64 fila; // -1 none
+    } casos[] = {
+        {"Igual", 0, 255},      // past the 30 without a name and 225 "Cliente"
+        {"Cliente 2", 0, 210},  // before the page the last jump read
+        {"Cliente 24", 0, 246},
+        {"cliente 1", 0, 120},
+        {"Cliente 1", 150, 150}, // from the current row on
+        {"Cliente 1", 210, -1},
+        {"Igual", 270, 270},
+        {"Z", 0, -1},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.texto);
+        const qint64 f = l.PrimeraQueEmpieza(QString::fromUtf8(c.texto), c.desde);
+        EXPECT_EQ(f, c.fila);
+        EXPECT_EQ(f, referencia.PrimeraQueEmpieza(QString::fromUtf8(c.texto), c.desde));
+        for (qint64 g = std::max<qint64>(f - 3, 0); f >= 0 && g < std::min<qint64>(f + 3, 280); ++g)
+            EXPECT_EQ(l.Texto(g, 0), referencia.Texto(g, 0)) << g;
+    }
+    EXPECT_EQ(l.PaginasContadas(), 0);
+
+    // Placed from the first row of a page held before it.
+    ListaBusqueda otra;
+    ASSERT_TRUE(otra.Abre(base, clientes(), ListaBusqueda::Modo::Contada));
+    EXPECT_EQ(otra.Texto(150, 0), referencia.Texto(150, 0));
+    EXPECT_EQ(otra.PrimeraQueEmpieza("Igual", 0), 255);
+    EXPECT_EQ(otra.Texto(254, 1), "Cliente 249");
+    EXPECT_EQ(otra.PrimeraQueEmpieza("Cliente 05", 0), 75);
+    EXPECT_EQ(otra.Texto(75, 1), "Cliente 051");
+}
+
+// The keyed queries run on the key's index: no sort of the table, no scan.
+TEST_F(Paginas, PorClaveLasConsultasVanPorElIndice)
+{
+    using Tramo = ConsultaBusqueda::Tramo;
+    const ConsultaBusqueda c = clientes();
+    const QString consultas[] = {c.SqlPaginaClave(Tramo::Tras, 100), c.SqlPaginaClave(Tramo::Antes, 100),
+                                 c.SqlPaginaClave(Tramo::Desde, 100), c.SqlPrimeraConClave(), c.SqlCuentaEntre()};
+    for (const QString &sql : consultas) {
+        SCOPED_TRACE(sql.toStdString());
+        auto rs = base->OpenRecordset(QStringLiteral("EXPLAIN QUERY PLAN ") + sql, dao::RecordsetType::Snapshot,
+                                      {QStringLiteral("Cliente 100"), 7, 3});
+        QStringList plan;
+        for (; !rs->eof(); rs->MoveNext())
+            plan << rs->value(3).toString();
+        EXPECT_TRUE(plan.join(u'|').contains(QStringLiteral("INDEX"))) << plan.join(u'|').toStdString();
+        EXPECT_FALSE(plan.join(u'|').contains(QStringLiteral("TEMP B-TREE"))) << plan.join(u'|').toStdString();
+        EXPECT_FALSE(plan.join(u'|').startsWith(QStringLiteral("SCAN ClientesTabla")));
+    }
+}
+
 } // namespace

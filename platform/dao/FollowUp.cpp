@@ -1,0 +1,196 @@
+#include "platform/dao/FollowUp.h"
+
+#include "platform/dao/Connection.h"
+#include "platform/dao/PathResolver.h"
+#include "platform/dao/Route.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+
+#include <sqlite3.h>
+
+namespace torvex::dao {
+
+const char *const FollowUps::Table = "__tvx_followup";
+void (*FollowUps::primaryCommitted)() = nullptr;
+
+namespace {
+
+// The record's file is attached to the follow-up unit under this name.
+const QByteArray kRecordAlias = "tvx_followup";
+
+class Stmt {
+public:
+    Stmt(Connection &c, const QByteArray &sql) : st_(c.prepare(sql)) {}
+    ~Stmt() { sqlite3_finalize(st_); }
+    Stmt(const Stmt &) = delete;
+    Stmt &operator=(const Stmt &) = delete;
+    operator sqlite3_stmt *() const { return st_; }
+
+private:
+    sqlite3_stmt *st_;
+};
+
+void bindText(sqlite3_stmt *st, int i, const QByteArray &text)
+{
+    sqlite3_bind_text(st, i, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+}
+
+QByteArray columnBytes(sqlite3_stmt *st, int i)
+{
+    return QByteArray(reinterpret_cast<const char *>(sqlite3_column_text(st, i)), sqlite3_column_bytes(st, i));
+}
+
+// Files are named from the record's folder, so that workstations that reach
+// the shared folder under other paths find them alike.
+QByteArray encodeFiles(const QString &recordPath, const std::vector<FollowUps::File> &files)
+{
+    const QDir base = QFileInfo(recordPath).absoluteDir();
+    QJsonArray out;
+    for (const FollowUps::File &f : files)
+        out.append(QJsonArray{QString::fromUtf8(f.alias), base.relativeFilePath(f.path)});
+    return QJsonDocument(out).toJson(QJsonDocument::Compact);
+}
+
+std::vector<FollowUps::File> decodeFiles(const QString &recordPath, const QByteArray &text)
+{
+    const QDir base = QFileInfo(recordPath).absoluteDir();
+    std::vector<FollowUps::File> files;
+    for (const QJsonValue &v : QJsonDocument::fromJson(text).array()) {
+        const QJsonArray pair = v.toArray();
+        files.push_back({pair.at(0).toString().toUtf8(),
+                         PathResolver::resolve(QDir::cleanPath(base.absoluteFilePath(pair.at(1).toString())))});
+    }
+    return files;
+}
+
+bool hasTable(Connection &c, const QByteArray &schema)
+{
+    sqlite3_stmt *st = c.cached("SELECT 1 FROM " + schema + ".sqlite_schema WHERE type = 'table' AND name = '" +
+                                FollowUps::Table + "'");
+    StmtReset reset(st);
+    return c.step(st);
+}
+
+} // namespace
+
+void Recording::add(sqlite3_stmt *st)
+{
+    char *text = sqlite3_expanded_sql(st);
+    if (!text)
+        throw Error(err::Generic, QString::fromUtf8(sqlite3_sql(st)));
+    statements_.emplace_back(text);
+    sqlite3_free(text);
+}
+
+void Recording::rollbackToMark()
+{
+    if (marks_.empty())
+        return;
+    statements_.resize(marks_.back());
+    marks_.pop_back();
+}
+
+qint64 FollowUps::store(const Route &r, const std::vector<File> &files, const std::vector<QByteArray> &statements)
+{
+    Connection &c = r.conn();
+    const QString recordPath = QString::fromUtf8(sqlite3_db_filename(c.handle(), r.schema().mid(1, r.schema().size() - 2)));
+    c.exec(("CREATE TABLE IF NOT EXISTS " + r.name(Table) +
+            " (id INTEGER PRIMARY KEY, files TEXT NOT NULL, writes TEXT NOT NULL)")
+               .constData());
+    QJsonArray writes;
+    for (const QByteArray &s : statements)
+        writes.append(QString::fromUtf8(s));
+    Stmt st(c, "INSERT INTO " + r.name(Table) + " (files, writes) VALUES (?1, ?2)");
+    bindText(st, 1, encodeFiles(recordPath, files));
+    bindText(st, 2, QJsonDocument(writes).toJson(QJsonDocument::Compact));
+    c.step(st);
+    return sqlite3_last_insert_rowid(c.handle());
+}
+
+bool FollowUps::pending(Connection &c)
+{
+    if (!hasTable(c, "main"))
+        return false;
+    sqlite3_stmt *st = c.cached(QByteArray("SELECT 1 FROM main.") + Table + " LIMIT 1");
+    StmtReset reset(st);
+    return c.step(st);
+}
+
+void FollowUps::run(const QString &recordPath, qint64 id)
+{
+    std::vector<File> files;
+    QByteArray writes;
+    {
+        auto rc = Connection::open(recordPath, true);
+        if (!hasTable(*rc, "main"))
+            return;
+        Stmt st(*rc, QByteArray("SELECT files, writes FROM main.") + Table + " WHERE id = ?1");
+        sqlite3_bind_int64(st, 1, id);
+        if (!rc->step(st))
+            return;
+        files = decodeFiles(recordPath, columnBytes(st, 0));
+        writes = columnBytes(st, 1);
+    }
+    if (files.empty())
+        throw Error(err::Damaged, recordPath);
+
+    // The same files under the same names as when the writes were made, so
+    // that every statement reaches what it reached then.
+    auto c = Connection::open(files.front().path, false);
+    auto attach = [&](const QString &path, const QByteArray &alias) {
+        Stmt st(*c, "ATTACH DATABASE ?1 AS \"" + alias + "\"");
+        bindText(st, 1, QFile::encodeName(path));
+        c->step(st);
+    };
+    for (size_t i = 1; i < files.size(); ++i)
+        attach(files[i].path, files[i].alias);
+    attach(recordPath, kRecordAlias);
+
+    c->begin(true);
+    try {
+        // Gone since it was read: somebody else ran it.
+        Stmt there(*c, "SELECT 1 FROM \"" + kRecordAlias + "\"." + Table + " WHERE id = ?1");
+        sqlite3_bind_int64(there, 1, id);
+        if (!c->step(there)) {
+            c->rollback();
+            return;
+        }
+        for (const QJsonValue &v : QJsonDocument::fromJson(writes).array()) {
+            Stmt st(*c, v.toString().toUtf8());
+            while (c->step(st)) {
+            }
+        }
+        Stmt done(*c, "DELETE FROM \"" + kRecordAlias + "\"." + Table + " WHERE id = ?1");
+        sqlite3_bind_int64(done, 1, id);
+        c->step(done);
+        c->commit();
+    } catch (...) {
+        c->rollback();
+        throw;
+    }
+}
+
+int FollowUps::runPending(const QString &path)
+{
+    std::vector<qint64> ids;
+    {
+        auto c = Connection::open(path, true);
+        if (!hasTable(*c, "main"))
+            return 0;
+        Stmt st(*c, QByteArray("SELECT id FROM main.") + Table + " ORDER BY id");
+        while (c->step(st))
+            ids.push_back(sqlite3_column_int64(st, 0));
+    }
+    int ran = 0;
+    for (qint64 id : ids) {
+        run(path, id);
+        ++ran;
+    }
+    return ran;
+}
+
+} // namespace torvex::dao

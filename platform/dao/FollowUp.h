@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+struct sqlite3_stmt;
+
+namespace torvex::dao {
+
+class Connection;
+class Route;
+
+// Internal to the layer: the writes a connection made since recording began,
+// as the statements it ran with their values, so that they can be run again
+// elsewhere. A savepoint rolled back takes its statements with it.
+class Recording {
+public:
+    void add(sqlite3_stmt *st); // a write that stepped without error
+    void mark() { marks_.push_back(statements_.size()); }
+    void release() { if (!marks_.empty()) marks_.pop_back(); }
+    void rollbackToMark();
+    const std::vector<QByteArray> &statements() const { return statements_; }
+
+private:
+    std::vector<QByteArray> statements_;
+    std::vector<size_t> marks_;
+};
+
+// A unit of work over more files than one connection holds commits its first
+// files (the primary unit) together with a follow-up record, kept in the
+// primary unit's main file, that names the other files and the writes they
+// still need. A follow-up unit runs those writes on one connection over the
+// other files and the record's file, and deletes the record in the same
+// commit, so each follow-up lands once, whoever runs it: the saver right
+// after its commit, or whoever opens the file or reads a document first.
+class FollowUps {
+public:
+    struct File {
+        QByteArray alias; // empty for the main file of the follow-up unit
+        QString path;
+    };
+
+    // Inside the primary unit: stores the record on the route of its main
+    // file. Returns the record's id.
+    static qint64 store(const Route &r, const std::vector<File> &files, const std::vector<QByteArray> &statements);
+    // Runs the follow-up of one record of the file at recordPath; nothing
+    // happens when it is gone (somebody ran it). Errors leave it pending.
+    static void run(const QString &recordPath, qint64 id);
+    // Runs every follow-up pending in the file at path; returns how many
+    // this call ran. A cheap check when there are none.
+    static int runPending(const QString &path);
+    // Whether the file (on a connection of its own) holds pending follow-ups.
+    static bool pending(Connection &c);
+
+    static const char *const Table;
+    // Called between a primary unit's commit and its follow-up: a test stops
+    // the process there.
+    static void (*primaryCommitted)();
+};
+
+} // namespace torvex::dao
