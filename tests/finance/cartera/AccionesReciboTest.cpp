@@ -17,6 +17,7 @@
 #include "session/mando/MenusEmergentes.h"
 #include "session/mando/ValoresMando.h"
 #include "support/MenuEmergente.h"
+#include "support/TestEnv.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -43,6 +44,7 @@ public:
         QObject::connect(barra, &ui::CommandBar::ToolClick,
                          [this](const QString &clave) { session::MenusEmergentes(barra).Elige(clave); });
         session::CatalogoVentanas::instancia().Registra("cartera", [](QWidget *p) { return new cartera(p); });
+        test::alTerminar([] { session::CatalogoVentanas::instancia().Registra("cartera", {}); });
         for (const char *c : {"5700000000", "4000000000", "4300000000", "4000000007"})
             cuenta(QString::fromLatin1(c));
         anade(data::RsProveedoresTabla, {{"ProvCodigo", "P7"}, {"ProvNombre", "Tornillería Ortega"},
