@@ -11,6 +11,13 @@
 
 namespace torvex::bench {
 
+// "name  1.23x baseline (goal <= 2.0x) ok": every ratio a benchmark prints,
+// of times or of memory, in this one form.
+inline void ImprimeRazon(const char *medido, double x, double meta)
+{
+    std::printf("%-32s %.2fx baseline (goal <= %.1fx) %s\n", medido, x, meta, x <= meta ? "ok" : "MISSED");
+}
+
 class RatioReporter : public benchmark::ConsoleReporter
 {
 public:
@@ -29,8 +36,7 @@ public:
         const auto m = seconds.find(measured), b = seconds.find(baseline);
         if (m == seconds.end() || b == seconds.end())
             return;
-        const double x = m->second / scale / b->second;
-        std::printf("%-32s %.2fx baseline (goal <= %.1fx) %s\n", measured, x, goal, x <= goal ? "ok" : "MISSED");
+        ImprimeRazon(measured, m->second / scale / b->second, goal);
     }
 
     std::map<std::string, double> seconds;

@@ -2,19 +2,14 @@
 // through the report engine, against the same texts drawn by a plain
 // QPainter loop onto a PDF writer, in the same run. The engine's cost is
 // reported as a ratio to that floor.
+#include "ListadoArticulos.h"
 #include "Razones.h"
 
 #include "platform/core/Sesion.h"
-#include "platform/dao/DBEngine.h"
-#include "platform/dao/Field.h"
-#include "platform/dao/Recordset.h"
-#include "platform/dao/TableDef.h"
 #include "platform/report/DocumentoInforme.h"
 #include "platform/report/TrabajoInforme.h"
-#include "platform/ui/Formats.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
@@ -28,58 +23,17 @@ namespace {
 
 constexpr int Filas = 1000;
 
-const char *const kPlantilla = R"xml(<?xml version="1.0" encoding="UTF-8"?>
-<informe nombre="Listado de artículos" margenes="10 10 10 10" fuente="DejaVu Sans" tamano="9">
-  <tablas><tabla nombre="ArticulosTabla" fichero="ARTICULOS.MDB"/></tablas>
-  <encabezadoPagina alto="12">
-    <texto x="0" y="0" ancho="190" alto="8" tamano="14" negrita="si">Listado de artículos</texto>
-  </encabezadoPagina>
-  <detalle alto="6">
-    <campo x="0" y="0" ancho="25" alto="6" origen="{ArticulosTabla.ArtCodigo}"/>
-    <campo x="25" y="0" ancho="90" alto="6" origen="{ArticulosTabla.Descripcion}"/>
-    <campo x="115" y="0" ancho="30" alto="6" origen="{ArticulosTabla.Precio}" formato="#,##0.00" alineacion="derecha"/>
-    <campo x="150" y="0" ancho="30" alto="6" origen="{ArticulosTabla.Alta}" formato="dd/mm/yyyy"/>
-  </detalle>
-  <piePagina alto="8"><especial tipo="paginaDeTotal" x="150" y="2" ancho="40" alto="5" alineacion="derecha"/></piePagina>
-</informe>
-)xml";
-
 struct Datos {
     QTemporaryDir carpeta;
     QString plantilla;
     // The texts of each row, as the listing prints them, for the floor.
-    std::vector<std::array<QString, 4>> filas;
+    std::vector<torvex::bench::FilaArticulo> filas;
 
     Datos()
     {
         torvex::sesion().CarpetaEmpresa = carpeta.path() + QStringLiteral("/");
-        auto db = torvex::dao::DBEngine::instance().workspace(0).CreateDatabase(carpeta.filePath("ARTICULOS.MDB"));
-        auto td = db->CreateTableDef(QStringLiteral("ArticulosTabla"));
-        td->Fields().Append(td->CreateField(QStringLiteral("ArtCodigo"), torvex::dao::FieldType::Text, 10));
-        td->Fields().Append(td->CreateField(QStringLiteral("Descripcion"), torvex::dao::FieldType::Text, 50));
-        td->Fields().Append(td->CreateField(QStringLiteral("Precio"), torvex::dao::FieldType::Double));
-        td->Fields().Append(td->CreateField(QStringLiteral("Alta"), torvex::dao::FieldType::Date));
-        db->TableDefs().Append(td);
-        auto rs = db->OpenRecordset(QStringLiteral("ArticulosTabla"));
-        for (int i = 0; i < Filas; ++i) {
-            const QString codigo = QStringLiteral("A%1").arg(i, 5, 10, QLatin1Char('0'));
-            const QString nombre = QStringLiteral("Artículo de ferretería número %1").arg(i);
-            const double precio = 1.25 * i + 0.99;
-            const QDate alta = QDate(2024, 1, 1).addDays(i % 365);
-            rs->AddNew();
-            rs->setValue(0, codigo);
-            rs->setValue(1, nombre);
-            rs->setValue(2, precio);
-            rs->setValue(3, alta);
-            rs->Update();
-            filas.push_back({codigo, nombre, torvex::ui::FormateaNumero(precio, QStringLiteral("#,##0.00")),
-                             torvex::ui::FormateaFecha(alta)});
-        }
-        db->Close();
         plantilla = carpeta.filePath(QStringLiteral("Listado.rpt"));
-        QFile f(plantilla);
-        f.open(QIODevice::WriteOnly);
-        f.write(kPlantilla);
+        torvex::bench::CreaListadoArticulos(carpeta.filePath(QStringLiteral("ARTICULOS.MDB")), plantilla, Filas, &filas);
     }
 };
 

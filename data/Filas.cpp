@@ -18,6 +18,17 @@ bool BuscaFila(const dao::RecordsetRef &rs, const QString &indice, const QVarian
     return !rs->noMatch();
 }
 
+std::optional<QVariantList> ValoresDeFila(const dao::RecordsetRef &rs, const QString &indice,
+                                          const QVariantList &clave)
+{
+    if (!BuscaFila(rs, indice, clave))
+        return std::nullopt;
+    QVariantList valores;
+    for (int i = 0; i < rs->fieldCount(); ++i)
+        valores << rs->value(i);
+    return valores;
+}
+
 std::optional<QString> TextoDeCampo(const dao::RecordsetRef &rs, const char *campo)
 {
     const QVariant v = rs->value(campo);

@@ -17,6 +17,12 @@ bool EstaAbierto(const dao::RecordsetRef &rs);
 // is not open or no row has that key (the index stays current either way).
 bool BuscaFila(const dao::RecordsetRef &rs, const QString &indice, const QVariantList &clave);
 
+// Every field of the row of that key, in the table's order; nothing when no
+// row has it. What a save compares with what it loaded, to tell whether
+// another workstation changed the row meanwhile.
+std::optional<QVariantList> ValoresDeFila(const dao::RecordsetRef &rs, const QString &indice,
+                                          const QVariantList &clave);
+
 // The text of a field of the current row; nothing when it holds no value.
 std::optional<QString> TextoDeCampo(const dao::RecordsetRef &rs, const char *campo);
 

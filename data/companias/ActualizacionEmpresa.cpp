@@ -709,6 +709,13 @@ bool ActualizacionEmpresa::ActualizaCamposEmpresa(ProgresoActualizacion *progres
             {"ACUCARTERANIFCLIENTE", FieldType::Text, 12}, {"ACUCARTERANOMBREBANCO", FieldType::Text, 35},
             {"ACUCARTERACANAL", FieldType::Text, 2}},
            {}, true, {}, rellenaBancoRecibos});
+    // Receipts written before they carried their side: those of the
+    // suppliers' portfolio are taken as purchases, every other as sales.
+    grupo({"ACUCARTERATABLA", &BaseRecibosCartera, &RsACUCARTERATABLA, {{"ACUCARTERALADO", FieldType::Text, 1}}, {},
+           true, {}, [](const DatabaseRef &db) {
+               db->Execute(QStringLiteral("UPDATE ACUCARTERATABLA SET ACUCARTERALADO = CASE WHEN ACUCARTERACODIGO = "
+                                          "'0002' THEN 'C' ELSE 'V' END"));
+           }});
 
     avance.caption(QStringLiteral(" Actualizando Albaranes de Compras"));
     avance.suma(paso);

@@ -17,6 +17,22 @@ inline dao::DatabaseRef &BDRecibosCartera = BaseRecibosCartera;
 inline dao::RecordsetRef &TablaRecibos = RsACUCARTERATABLA;
 inline dao::RecordsetRef &TablaRemesas = RsREMESAS;
 
+// The side a receipt belongs to: "C" for a purchase invoice's, "V" for a
+// sales invoice's or a return's.
+QString LadoRecibos(bool compra);
+
+// The receipts one stored invoice owns: its fiscal year, side, number and
+// series, which no other document shares. The party is left out on purpose:
+// customer and supplier codes overlap, and a re-save with another party
+// still owns the receipts it wrote before.
+struct RecibosDeDocumento {
+    QString desde; // " FROM ... WHERE ...", to follow SELECT or DELETE
+    dao::Params params;
+    // Only those collected in part or in full, or in a remittance.
+    QString desdeTocados() const;
+};
+RecibosDeDocumento RecibosDelDocumento(const QString &ejercicio, bool compra, double factura, const QString &serie);
+
 void CreaBDRecibosCartera();
 void AbreBDRecibosCartera();
 void CierraBDRecibosCartera();

@@ -17,6 +17,7 @@
 #include "documents/motor/EntradaTercero.h"
 #include "documents/motor/FuentesDocumento.h"
 #include "documents/motor/TotalesDocumento.h"
+#include "documents/stock/HuellaDocumento.h"
 #include "platform/dao/Recordset.h"
 #include "platform/dao/UnitOfWork.h"
 
@@ -235,6 +236,8 @@ void carga(Documento &d, const Familia &f)
     cabecera(d, f, *cab);
     lineas(d, f, numero);
     PasoCarga([&] { FormateaValores(d); });
+    // What a later save compares with the files, to meet another workstation's change.
+    PasoCarga([&] { d.HuellaCargada = HuellaGuardada(d.TipoDocumento, numero, SerieBarra()); });
     d.Modificado = false;
 }
 

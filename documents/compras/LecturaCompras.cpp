@@ -12,6 +12,7 @@
 #include "documents/motor/EntradaTercero.h"
 #include "documents/motor/FuentesDocumento.h"
 #include "documents/motor/TotalesDocumento.h"
+#include "documents/stock/HuellaDocumento.h"
 
 #include <cmath>
 #include <utility>
@@ -139,6 +140,8 @@ void carga(Documento &d, const QString &tipo)
     cabecera(d, *k, *cab);
     lineas(d, *k, numero, albaran);
     PasoCarga([&] { FormateaValores(d); });
+    // What a later save compares with the files, to meet another workstation's change.
+    PasoCarga([&] { d.HuellaCargada = HuellaGuardada(k->tipo, numero, SerieBarra()); });
     d.Modificado = false;
 }
 

@@ -7,6 +7,7 @@
 #include "data/empresa/Contadores.h"
 #include "data/maestros/Clientes.h"
 #include "documents/contabilizacion/NumeroContable.h"
+#include "documents/grabacion/GrabacionVentas.h"
 #include "documents/motor/CabeceraDocumento.h"
 #include "documents/motor/Conversiones.h"
 #include "documents/motor/Documento.h"
@@ -50,9 +51,35 @@ struct ReciboGuardado {
     bool tocado = false; // collected in part or in full, or in a remittance
 };
 
-const QString kDeLaFactura = QStringLiteral(
-    " FROM ACUCARTERATABLA WHERE ACUCARTERAEJERCICIO = ? AND ACUCARTERAFACTURA = ? AND ACUCARTERACANAL = ? AND "
-    "ACUCARTERACODIGOCLIENTE = ?");
+// The instalments box as a count of receipts: 0 is one receipt due on the
+// invoice date; what is not a whole count from 0 to 99 is refused rather
+// than stored as an invoice without receivables.
+int plazosDe(const Documento &d)
+{
+    const double n = NumeroInicial(d.T(QStringLiteral("Text14")));
+    if (!(n >= 0 && n <= kMaximoPlazos) || n != std::trunc(n))
+        throw GrabacionRechazada(QStringLiteral("El número de plazos de la forma de pago (") +
+                                 d.T(QStringLiteral("Text14")).trimmed() +
+                                 QStringLiteral(") no es válido: escriba de 1 a 99 plazos, o 0 para un solo recibo."));
+    return int(n);
+}
+
+// A receipt number that another document's receipt already holds under the
+// same key (the two sides draw from counters of their own) is passed over.
+double numeroLibre(const QString &contador, const QString &serie, const QVariantList &clave)
+{
+    dao::Recordset &rs = *data::RsACUCARTERATABLA;
+    rs.setIndex(QStringLiteral("ACUCARTERINDICE"));
+    for (int intento = 0; intento < 1000; ++intento) {
+        const double n = data::SiguienteNumeroContador(contador, serie);
+        QVariantList k = clave;
+        k << QString::number(qint64(n));
+        rs.Seek(QStringLiteral("="), k);
+        if (rs.noMatch())
+            return n;
+    }
+    throw dao::Error(dao::err::DuplicateKey, QStringLiteral("ACUCARTERATABLA"));
+}
 
 } // namespace
 
@@ -106,14 +133,15 @@ void GuardoCartera(Documento &d)
     const QDate fecha = ui::LeeFecha(d.T(QStringLiteral("cMaskedEdit1")).trimmed());
     if (!fecha.isValid())
         throw dao::Error(dao::err::ConversionError, QStringLiteral("La fecha del documento no es válida."));
+    const int numeroPlazos = plazosDe(d);
 
-    // The invoice's own receipts: its year, number, series and party.
-    const dao::Params clave{ejercicio, factura, serie, tercero};
+    // The invoice's own receipts, whatever party they were written for.
+    const data::RecibosDeDocumento suyos = data::RecibosDelDocumento(ejercicio, compra, factura, serie);
     std::vector<ReciboGuardado> guardados;
     {
         dao::RecordsetRef rs = data::BaseRecibosCartera->OpenRecordset(
-            QStringLiteral("SELECT ACUCARTERANUMRECIBO, ACUCARTERAIMPPAGADO, ACUCARTERARNUMREMESAS") + kDeLaFactura,
-            dao::RecordsetType::Snapshot, clave);
+            QStringLiteral("SELECT ACUCARTERANUMRECIBO, ACUCARTERAIMPPAGADO, ACUCARTERARNUMREMESAS") + suyos.desde,
+            dao::RecordsetType::Snapshot, suyos.params);
         for (; !rs->eof(); rs->MoveNext())
             guardados.push_back({NumeroInicial(rs->value(0).toString()),
                                  rs->value(1).toDouble() != 0 || !rs->value(2).toString().trimmed().isEmpty()});
@@ -128,12 +156,14 @@ void GuardoCartera(Documento &d)
                               ui::vbOKOnly | ui::vbInformation, QStringLiteral("TorVex.- Gestión Empresarial"));
         return;
     }
-    // Pending receipts give way to the invoice's terms as they are now.
-    data::BaseRecibosCartera->Execute(QStringLiteral("DELETE") + kDeLaFactura, clave);
+    // Pending receipts give way, whole, to the invoice's terms as they are now.
+    data::BaseRecibosCartera->Execute(QStringLiteral("DELETE") + suyos.desde, suyos.params);
 
+    // A return owes the customer: its receivable is a credit, never collected.
+    const double total = Numero(d.T(QStringLiteral("cText69")));
     const std::vector<Plazo> plazos =
-        PlazosFactura(Numero(d.T(QStringLiteral("cText69"))), fecha, entero(d, "Text14"), entero(d, "Text15"),
-                      entero(d, "Text16"), entero(d, "Text17"), entero(d, "Text19"));
+        PlazosFactura(d.TipoDocumento == QLatin1String("DEVO") ? -std::abs(total) : total, fecha, numeroPlazos,
+                      entero(d, "Text15"), entero(d, "Text16"), entero(d, "Text17"), entero(d, "Text19"));
     const QString contador = compra ? QStringLiteral("EmpNumRecibosCompras") : QStringLiteral("EmpNumRecibosVentas");
     const QString bancos = compra ? QStringLiteral("PROVBANCOS") : QStringLiteral("CLIBANCOS");
     const dao::RecordsetRef &cuentas = compra ? data::RsPROVBANCOSDISP : data::RsCLIBANCOSDISP;
@@ -144,8 +174,8 @@ void GuardoCartera(Documento &d)
     d.NumeroReciboCartera = 0;
     dao::Recordset &rs = *data::RsACUCARTERATABLA.get();
     for (std::size_t i = 0; i < plazos.size(); ++i) {
-        const double recibo =
-            i < guardados.size() ? guardados[i].numero : data::SiguienteNumeroContador(contador, serie);
+        const double recibo = i < guardados.size() ? guardados[i].numero
+                                                   : numeroLibre(contador, serie, {ejercicio, cartera.left(4), factura});
         if (i == 0)
             d.NumeroReciboCartera = recibo;
         rs.AddNew();
@@ -176,6 +206,7 @@ void GuardoCartera(Documento &d)
                 rs.setValue("ACUCARTERANOMBREBANCO", largo > 0 ? nombre.left(largo) : nombre);
             }
             rs.setValue("ACUCARTERACANAL", serie.left(2));
+            rs.setValue("ACUCARTERALADO", data::LadoRecibos(compra));
         });
     }
 }

@@ -29,13 +29,19 @@ QDate VencimientoPlazo(const QDate &fecha, int plazo, int entrePagos, int hastaP
 std::vector<Plazo> PlazosFactura(double total, const QDate &fecha, int plazos, int entrePagos, int hastaPrimero,
                                  int dia1, int dia2);
 
+// The most instalments a payment method may ask of one invoice.
+constexpr int kMaximoPlazos = 99;
+
 // The invoice's instalments into the portfolio of receipts, as its payment
 // method and the collection panel say: one receipt per instalment, numbered
 // from the receipt counter of its series (sales or purchases), with the
-// party's bank account. Saved again, its pending receipts are replaced and
-// keep their numbers; receipts already collected or remitted are left as
-// they are, and the user is told. Documento::NumeroReciboCartera takes the
-// first receipt's number.
+// party's bank account. The invoice's receipts are those of its year, side,
+// number and series (data::RecibosDelDocumento). Saved again, its pending
+// receipts are replaced whole and keep their numbers; receipts already
+// collected or remitted are left as they are, and the user is told. A
+// return's receivable is a credit: negative amounts. An instalment count
+// outside 0 to 99 refuses the save (GrabacionRechazada).
+// Documento::NumeroReciboCartera takes the first receipt's number.
 void GuardoCartera(Documento &d);
 
 } // namespace torvex::documents

@@ -107,17 +107,18 @@ void borraComisiones(const Contexto &c)
         data::BorraComisionesDocumento(c.numero, c.tipo, c.serie);
 }
 
-// Receipts of the document in the portfolio of the year, known as their
-// writer knows them: the invoice's number and series and its party.
+// The document's own receipts, as the portfolio knows them.
+data::RecibosDeDocumento recibos(const Contexto &c)
+{
+    return data::RecibosDelDocumento(sesion().EjercicioActivo, c.d.EsCompra(), c.numero, c.serie);
+}
+
 void borraRecibos(const Contexto &c)
 {
     if (!data::BaseRecibosCartera.isSet())
         return;
-    const QString ejercicio = sesion().EjercicioActivo.trimmed();
-    data::BaseRecibosCartera->Execute(
-        QStringLiteral("DELETE FROM ACUCARTERATABLA WHERE ACUCARTERAEJERCICIO = ? AND ACUCARTERAFACTURA = ? AND "
-                       "ACUCARTERACANAL = ? AND ACUCARTERACODIGOCLIENTE = ?"),
-        {ejercicio, c.numero, c.serie, c.d.T(QStringLiteral("cText72")).trimmed()});
+    const data::RecibosDeDocumento r = recibos(c);
+    data::BaseRecibosCartera->Execute(QStringLiteral("DELETE") + r.desde, r.params);
 }
 
 // The lines of the source named by a deleted line that went into this
@@ -200,12 +201,10 @@ Regla recibosTocados(const Contexto &c)
 {
     if (!data::BaseRecibosCartera.isSet())
         return {};
-    const QString ejercicio = sesion().EjercicioActivo.trimmed();
+    const data::RecibosDeDocumento r = recibos(c);
     if (cuenta(*data::BaseRecibosCartera,
-               QStringLiteral("SELECT COUNT(*) FROM ACUCARTERATABLA WHERE ACUCARTERAEJERCICIO = ? AND "
-                              "ACUCARTERAFACTURA = ? AND ACUCARTERACANAL = ? AND ACUCARTERACODIGOCLIENTE = ? AND "
-                              "(ACUCARTERAIMPPAGADO <> 0 OR TRIM(COALESCE(ACUCARTERARNUMREMESAS, '')) <> '')"),
-               {ejercicio, c.numero, c.serie, c.d.T(QStringLiteral("cText72")).trimmed()}) == 0)
+               QStringLiteral("SELECT COUNT(*)") + r.desdeTocados(),
+               r.params) == 0)
         return {};
     return {false, QStringLiteral("Los recibos del documento ") + QString::number(qint64(c.numero)) +
                        QStringLiteral(" ya tienen cobros o están en una remesa: no se puede eliminar.")};

@@ -9,6 +9,7 @@
 #include "documents/motor/Documento.h"
 #include "documents/motor/FuentesDocumento.h"
 #include "documents/motor/ImpresionDocumento.h"
+#include "documents/stock/HuellaDocumento.h"
 #include "documents/stock/Reservas.h"
 #include "documents/stock/TablasDocumento.h"
 #include "platform/core/Reloj.h"
@@ -22,6 +23,7 @@
 #include <QDate>
 
 #include <algorithm>
+#include <optional>
 
 namespace torvex::documents {
 
@@ -42,21 +44,38 @@ double cuenta(dao::Database &b, const QString &sql, const dao::Params &p)
 }
 
 // The source was carried on already: a line of a sales source, or the
-// header of a purchase source, names another document.
-bool yaConvertido(const TablasDocumento &a, double numero, const QString &serie)
+// header of a purchase source, names another document. Gives the number
+// it names ("" when a line's link is empty), or nothing.
+std::optional<QString> yaConvertido(const TablasDocumento &a, double numero, const QString &serie)
 {
     dao::Database &b = a.Base();
-    if (a.siguiente)
-        return cuenta(b,
-                      QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2Numero = ? AND %2Canal = ? AND "
-                                     "TRIM(IFNULL(%3, '')) <> ''")
-                          .arg(QLatin1String(a.cabecera), QLatin1String(a.prefijo), QLatin1String(a.siguiente)),
-                      {numero, serie}) > 0;
-    return cuenta(b,
-                  QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2Numero = ? AND %2Canal = ? AND "
-                                 "(%2DocuVa IS NULL OR %2DocuVa <> 0)")
-                      .arg(QLatin1String(a.lineas), QLatin1String(a.prefijoLineas)),
-                  {numero, serie}) > 0;
+    const QString sql =
+        a.siguiente ? QStringLiteral("SELECT %3 FROM %1 WHERE %2Numero = ? AND %2Canal = ? AND TRIM(IFNULL(%3, '')) <> ''")
+                          .arg(QLatin1String(a.cabecera), QLatin1String(a.prefijo), QLatin1String(a.siguiente))
+                    : QStringLiteral("SELECT %2DocuVa FROM %1 WHERE %2Numero = ? AND %2Canal = ? AND "
+                                     "(%2DocuVa IS NULL OR %2DocuVa <> 0)")
+                          .arg(QLatin1String(a.lineas), QLatin1String(a.prefijoLineas));
+    dao::RecordsetRef rs = b.OpenRecordset(sql, dao::RecordsetType::Snapshot, dao::Params{numero, serie});
+    std::optional<QString> destino;
+    if (!rs->eof())
+        destino = rs->value(0).isNull() ? QString() : QString::number(qint64(NumeroDeCampo(rs->value(0))));
+    rs->Close();
+    return destino;
+}
+
+// Why a source carried on already is not converted again.
+void avisaConvertido(const QString &origen, const QString &destino, const QString &numero)
+{
+    QString texto;
+    if (origen == QLatin1String("CPED"))
+        texto = QStringLiteral("Este pedido ya se ha recibido en el albarán de compras número %1.").arg(numero) +
+                (destino == QLatin1String("FACT") ? QStringLiteral(" Genere la factura desde ese albarán.")
+                                                  : QStringLiteral(" No se puede convertir otra vez."));
+    else
+        texto = QStringLiteral("Este documento ya ha sido procesado") +
+                (numero.isEmpty() ? QString() : QStringLiteral(" en el documento número ") + numero) +
+                QStringLiteral(" y no se puede convertir otra vez.");
+    ui::dialogos().MsgBox(texto, ui::vbOKOnly | ui::vbInformation, kEmpresarial);
 }
 
 // The next number of the kind in the series, drawn past numbers a stored
@@ -127,6 +146,19 @@ double convierte(Documento &d, const QString &destino, QWidget *padre)
     if (tipoNuevo.isEmpty() || !fuente)
         return 0;
 
+    // A stored source carried on already is told so, and left as it is.
+    if (d.DocumentoCargado == 1) {
+        try {
+            if (const auto hecho = yaConvertido(*fuente, NumeroInicial(d.T(QStringLiteral("cText61"))), SerieDocumento(d))) {
+                avisaConvertido(origen, destino, *hecho);
+                return 0;
+            }
+        } catch (const dao::Error &e) {
+            aviso(QStringLiteral("No se ha podido leer el documento de origen."), &e);
+            return 0;
+        }
+    }
+
     Restaura restaura{d, d.TipoDocumento};
     d.ConversionEnCurso = 1;
     // The source as the user left it.
@@ -167,7 +199,9 @@ double convierte(Documento &d, const QString &destino, QWidget *padre)
     double numero = 0;
     try {
         dao::UnitOfWork unidad(conOrigen);
-        if (!yaConvertido(*fuente, numeroOrigen, serie)) {
+        if (const auto hecho = yaConvertido(*fuente, numeroOrigen, serie)) {
+            avisaConvertido(origen, destino, *hecho);
+        } else {
             numero = numeroNuevo(tipoNuevo, serie);
             sesion().NumeroPreasignado = numero;
             // The order no longer reserves (announces) what it hands on.
@@ -200,6 +234,8 @@ double convierte(Documento &d, const QString &destino, QWidget *padre)
     for (int f = 0; f < d.c.Filas() && f < int(lineasGuardadas.size()); ++f)
         d.c.FijaLineaGuardada(f, lineasGuardadas[size_t(f)]);
     d.DocumentoCargado = 1;
+    // The source as stored now, its links to the new document included.
+    d.HuellaCargada = HuellaGuardada(d.TipoDocumento, numeroOrigen, serie);
     d.Modificado = false;
     return numero;
 }

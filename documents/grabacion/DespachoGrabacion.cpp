@@ -3,6 +3,7 @@
 #include "data/companias/Caducidades.h"
 #include "data/companias/Comisiones.h"
 #include "data/companias/Empresas.h"
+#include "data/companias/RecibosCartera.h"
 #include "data/empresa/Contadores.h"
 #include "data/maestros/Clientes.h"
 #include "documents/grabacion/EntregaCartera.h"
@@ -16,6 +17,7 @@
 #include "documents/motor/FuentesDocumento.h"
 #include "documents/motor/LineasDocumento.h"
 #include "documents/motor/TotalesDocumento.h"
+#include "documents/stock/HuellaDocumento.h"
 #include "documents/stock/MovimientosStock.h"
 #include "platform/dao/UnitOfWork.h"
 #include "platform/core/Sesion.h"
@@ -94,6 +96,11 @@ std::vector<dao::DatabaseRef> BasesGrabacion(const Documento &d, bool conStock)
     if (conStock)
         anade(bases, pasosStock().Bases(d));
     anade(bases, pasosContables().Bases(d));
+    // A stored invoice may give up its receipts in this save.
+    const QString tipo = d.TipoDocumento.trimmed();
+    if ((tipo == QLatin1String("FACT") || tipo == QLatin1String("DEVO") || tipo == QLatin1String("CFAC")) &&
+        data::BaseRecibosCartera.isSet() && data::BaseRecibosCartera->isOpen())
+        anade(bases, {data::BaseRecibosCartera});
     if (d.EsCompra())
         anade(bases, grabacionCompras().Bases(d));
     // Named last: past what one connection holds, these follow the rest.
@@ -156,6 +163,16 @@ bool GrabarDocumento(Documento &d, const GrabacionAnadida &anadida)
     };
     try {
         dao::UnitOfWork unidad(bases);
+        // What was loaded is what is stored, or another workstation changed it since.
+        if (d.DocumentoCargado == 1 && !d.HuellaCargada.isEmpty()) {
+            const double cargado = NumeroInicial(d.T(QStringLiteral("cText61")));
+            if (HuellaGuardada(tipo, cargado, serie) != d.HuellaCargada)
+                throw GrabacionRechazada(
+                    QStringLiteral("Otro puesto ha modificado o eliminado el documento número %1 de la serie %2 desde "
+                                   "que se abrió aquí. Vuelva a abrirlo para ver sus cambios antes de grabar.")
+                        .arg(qint64(cargado))
+                        .arg(serie));
+        }
         // Lines taken out or moved since the last save come first.
         if (d.DocumentoCargado == 1) {
             if (clase)
@@ -201,6 +218,8 @@ bool GrabarDocumento(Documento &d, const GrabacionAnadida &anadida)
             const OpcionesPago pago = OpcionesFormaPago(d);
             if (pago.cartera)
                 contables.GuardoCartera(d);
+            else
+                QuitaRecibosSinCartera(d);
             numero = grabacionCompras().GuardaFacturasCompras(d);
             if (pago.prepago) {
                 if (d.T(QStringLiteral("Combo2")).trimmed().left(3) == QLatin1String("999"))
@@ -237,6 +256,7 @@ bool GrabarDocumento(Documento &d, const GrabacionAnadida &anadida)
 
     // From now on the window shows the stored document.
     d.DocumentoCargado = 1;
+    d.HuellaCargada = HuellaGuardada(tipo, numero, serie);
     d.FijaT(QStringLiteral("cText61"), QString::number(qint64(numero)).rightJustified(10, u'0'));
     d.FijaT(QStringLiteral("cText74"), serie);
     d.Modificado = false;

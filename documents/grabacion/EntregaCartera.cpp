@@ -1,6 +1,10 @@
 #include "documents/grabacion/EntregaCartera.h"
 
 #include "data/companias/FormasPago.h"
+#include "data/companias/RecibosCartera.h"
+#include "documents/grabacion/GrabacionVentas.h"
+#include "documents/motor/CabeceraDocumento.h"
+#include "platform/core/Sesion.h"
 #include "documents/grabacion/PasosDocumento.h"
 #include "documents/motor/Conversiones.h"
 #include "documents/motor/Documento.h"
@@ -25,12 +29,33 @@ OpcionesPago OpcionesFormaPago(Documento &d)
     return o;
 }
 
+void QuitaRecibosSinCartera(Documento &d)
+{
+    if (d.DocumentoCargado != 1 || !data::BaseRecibosCartera.isSet() || !data::BaseRecibosCartera->isOpen())
+        return;
+    const double numero = NumeroInicial(d.T(QStringLiteral("cText61")));
+    const data::RecibosDeDocumento suyos =
+        data::RecibosDelDocumento(sesion().EjercicioActivo, d.EsCompra(), numero, SerieDocumento(d));
+    dao::RecordsetRef rs = data::BaseRecibosCartera->OpenRecordset(
+        QStringLiteral("SELECT COUNT(*)") + suyos.desdeTocados(),
+        dao::RecordsetType::Snapshot, suyos.params);
+    const bool tocados = !rs->eof() && rs->value(0).toLongLong() > 0;
+    rs->Close();
+    if (tocados)
+        throw GrabacionRechazada(QStringLiteral("Los recibos de la factura ") + QString::number(qint64(numero)) +
+                                 QStringLiteral(" ya tienen cobros o están en una remesa: no se puede cambiar a una "
+                                                "forma de pago que no pasa por la cartera."));
+    data::BaseRecibosCartera->Execute(QStringLiteral("DELETE") + suyos.desde, suyos.params);
+}
+
 void EntregaCartera(Documento &d)
 {
     const OpcionesPago pago = OpcionesFormaPago(d);
     PasosContables &contables = pasosContables();
     if (pago.cartera)
         contables.GuardoCartera(d);
+    else
+        QuitaRecibosSinCartera(d);
     if (d.TipoDocumento == QLatin1String("DEVO") || !pago.prepago)
         return;
     if (d.T(QStringLiteral("Combo2")).trimmed().left(3) == QLatin1String("999"))

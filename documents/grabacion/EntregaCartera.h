@@ -15,6 +15,11 @@ struct OpcionesPago {
 // methods do not hold asks for nothing.
 OpcionesPago OpcionesFormaPago(Documento &d);
 
+// A stored invoice saved again with a payment method that no longer goes
+// through the portfolio: its pending receipts go; one already collected or
+// remitted refuses the save (GrabacionRechazada), as deletion does.
+void QuitaRecibosSinCartera(Documento &d);
+
 // Hands a stored invoice or return to the receivables side, after its
 // header and before its lines: its receipts into the portfolio when its
 // payment method sends them there, then, for an invoice paid at once (never

@@ -97,6 +97,7 @@ void LeerNumeracion(Documento &d)
 void LimpiaDocumento(Documento &d)
 {
     LeerNumeracion(d);
+    d.HuellaCargada.clear();
     d.OpcionTransferencia = 0;
     for (const char *caja : kCajas)
         d.FijaT(QLatin1String(caja), QString());

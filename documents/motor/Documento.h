@@ -3,6 +3,7 @@
 #include "documents/motor/ControlesDocumento.h"
 #include "documents/motor/MascarasDocumento.h"
 
+#include <QByteArray>
 #include <QString>
 
 #include <functional>
@@ -94,6 +95,7 @@ public:
     double VistaPreviaAsiento = 0;     // 1 while the journal preview is shown
     QString SerieAnterior;
     bool Modificado = false;           // changes not stored yet
+    QByteArray HuellaCargada;          // the stored rows as loaded or last saved here
 
     // The extended description of each line, by grid row.
     QString DetalleLinea(int fila) const;

@@ -49,9 +49,16 @@ const RotulosClaseIva &RotulosClase(int clase)
     return rotulos[std::clamp(clase, 0, 2)];
 }
 
+double DescuentoDocumento(double descontable, double porcentaje)
+{
+    const double descuento = descontable * porcentaje / 100;
+    return PesetasExacto() ? redondeoPar(descuento) : RedondeaImporte(descuento);
+}
+
 std::vector<ClaseIva> ClasesIvaDeLineas(const Documento &d)
 {
     std::vector<ClaseIva> clases;
+    std::vector<double> descontable; // per class: amounts less green-dot fees
     for (int fila = 1; fila < d.c.Filas(); ++fila) {
         if (d.L(fila, C::Importe).isEmpty())
             continue;
@@ -59,12 +66,15 @@ std::vector<ClaseIva> ClasesIvaDeLineas(const Documento &d)
         auto clase = std::find_if(clases.begin(), clases.end(), [tipo](const ClaseIva &k) { return k.tipo == tipo; });
         if (clase == clases.end()) {
             clases.push_back(ClaseIva{tipo});
+            descontable.push_back(0);
             clase = clases.end() - 1;
         }
         const double tipoIva = d.LN(fila, C::Iva);
         const double tipoRecargo = d.LN(fila, C::PorcenRecar);
         const double cuotaRecargo = d.LN(fila, C::CuotaRecar);
-        clase->base += RedondeaImporte(d.LN(fila, C::Importe)) - RedondeaImporte(d.LN(fila, C::CuotaDesc));
+        const double importe = RedondeaImporte(d.LN(fila, C::Importe));
+        clase->base += importe;
+        descontable[size_t(clase - clases.begin())] += importe - d.LN(fila, C::TasaPuntoVerde) * d.LN(fila, C::Cantidad);
         // The rates shown are those of the class's last line.
         clase->porRecargo = tipoRecargo;
         clase->porIva = tipoIva - tipoRecargo;
@@ -72,6 +82,29 @@ std::vector<ClaseIva> ClasesIvaDeLineas(const Documento &d)
         clase->cuota += d.LN(fila, C::CuotaIVA) - cuotaRecargo;
         clase->irpf += d.LN(fila, C::CuotaIRPF);
     }
+    // The document discount as the totals panel rounds it (cents, or whole
+    // pesetas), spread over the classes, the largest class taking what
+    // rounding leaves: the bases then add up to the lines less the discount.
+    const double dto = d.N(kDtoDocumento);
+    if (!clases.empty() && RedondeaImporte(dto) != 0) {
+        double todo = 0;
+        for (const double v : descontable)
+            todo += v;
+        double queda = DescuentoDocumento(todo, dto);
+        const size_t mayor = size_t(std::max_element(descontable.begin(), descontable.end(),
+                                                     [](double a, double b) { return std::abs(a) < std::abs(b); }) -
+                                    descontable.begin());
+        for (size_t i = 0; i < clases.size(); ++i) {
+            if (i == mayor)
+                continue;
+            const double parte = DescuentoDocumento(descontable[i], dto);
+            clases[i].base -= parte;
+            queda -= parte;
+        }
+        clases[mayor].base -= queda;
+    }
+    for (ClaseIva &k : clases)
+        k.base = RedondeaImporte(k.base);
     // The classes follow the VAT types' own order.
     std::stable_sort(clases.begin(), clases.end(), [](const ClaseIva &a, const ClaseIva &b) { return a.tipo < b.tipo; });
     return clases;
@@ -111,11 +144,15 @@ void CalculaTotalesDocumento(Documento &d)
         d.FijaT(kIrpf, ConMascara(RedondeaDecimal(irpf, 0), kEnteros));
         d.FijaT(kIva, ConMascara(RedondeaDecimal(iva, 0), kEnteros));
     } else {
-        // The VAT total is the sum of the rounded class quotas, every class included.
-        for (const ClaseIva &k : clases)
+        // The VAT and withholding totals are sums of the rounded class
+        // figures, every class included, so that the summary adds up.
+        double retenciones = 0;
+        for (const ClaseIva &k : clases) {
             iva += RedondeaImporte(k.cuota) + RedondeaImporte(k.recargo);
+            retenciones += RedondeaImporte(k.irpf);
+        }
         d.FijaT(kSuma, dosDecimales(RedondeaImporte(suma)));
-        d.FijaT(kIrpf, dosDecimales(RedondeaImporte(irpf)));
+        d.FijaT(kIrpf, dosDecimales(RedondeaImporte(retenciones)));
         d.FijaT(kIva, TextoNumero(RedondeaImporte(iva)));
     }
 
@@ -123,9 +160,7 @@ void CalculaTotalesDocumento(Documento &d)
     const double dto = d.N(kDtoDocumento);
     if (RedondeaImporte(dto) != 0) {
         // The green-dot fees are not discounted.
-        double descuento = (suma - tasas) * dto / 100;
-        descuento = PesetasExacto() ? redondeoPar(descuento) : RedondeaImporte(descuento);
-        d.FijaT(kDescuento, TextoNumero(descuento));
+        d.FijaT(kDescuento, TextoNumero(DescuentoDocumento(suma - tasas, dto)));
     }
 }
 

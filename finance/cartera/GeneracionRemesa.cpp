@@ -96,7 +96,10 @@ ResultadoRemesa GeneraRemesa(const PeticionRemesa &p)
         // What is still open in the portfolio goes in, with its stored amounts.
         std::vector<ReciboHallado> hallados;
         for (const ReciboParaRemesa &t : p.recibos) {
-            if (!busca(t.numero, t.factura) || !rec.value("ACUCARTERARNUMREMESAS").isNull()) {
+            // A credit (a return's receivable) is owed to the customer: the
+            // bank never collects it.
+            if (!busca(t.numero, t.factura) || !rec.value("ACUCARTERARNUMREMESAS").isNull() ||
+                rec.value("ACUCARTERAIMPPENDIENTE").toDouble() <= 0) {
                 r.omitidos << t.numero.trimmed();
                 continue;
             }

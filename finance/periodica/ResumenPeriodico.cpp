@@ -3,6 +3,7 @@
 #include "data/Filas.h"
 #include "data/ModuloFichero.h"
 #include "data/maestros/Campos.h"
+#include "data/ventas/RutasVentas.h"
 #include "platform/core/ProgramFolder.h"
 #include "platform/core/Sesion.h"
 #include "platform/dao/Error.h"
@@ -17,7 +18,15 @@ dao::DatabaseRef BaseTempListado;
 dao::RecordsetRef RsTEMPLISTTABLA;
 
 namespace {
-std::optional<QString> ruta() { return RutaEnPrograma(QStringLiteral("TEMPLISTADO.MDB")); }
+// One scratch file per user: two workstations printing the summary at once
+// never empty each other's rows.
+std::optional<QString> ruta()
+{
+    const QString usuario = sesion().UsuarioActivo;
+    if (!data::EsCodigoUsuarioParaFichero(usuario))
+        return std::nullopt;
+    return RutaEnPrograma(QStringLiteral("TEMPLISTADO ") + usuario + QStringLiteral(".MDB"));
+}
 } // namespace
 
 const data::EsquemaFichero &EsquemaTempListado()

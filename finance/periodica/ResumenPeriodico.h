@@ -11,8 +11,8 @@
 
 namespace torvex::finance {
 
-// The scratch file of the periodic-invoicing summary: "TEMPLISTADO.MDB" of
-// the program folder, one table TEMPLISTTABLA without index. It is open only
+// The scratch file of the periodic-invoicing summary: "TEMPLISTADO <user>.MDB"
+// of the program folder, one table TEMPLISTTABLA without index. It is open only
 // while a summary copies its rows.
 const data::EsquemaFichero &EsquemaTempListado();
 extern dao::DatabaseRef BaseTempListado;

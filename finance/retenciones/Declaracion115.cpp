@@ -234,6 +234,20 @@ bool Declaracion115::Guardada() const
     }
 }
 
+std::optional<QVariantList> Declaracion115::almacenada() const
+{
+    return data::ValoresDeFila(data::RsMODEL115, QStringLiteral("MO115NUM"), {sesion().EmpresaActiva, Periodo.trimmed()});
+}
+
+void Declaracion115::Observa()
+{
+    try {
+        vista_ = Vista{Periodo.trimmed(), almacenada()};
+    } catch (const dao::Error &) {
+        vista_.reset();
+    }
+}
+
 bool Declaracion115::Guarda115(QString *error)
 {
     const auto falla = [error](const QString &motivo) {
@@ -264,6 +278,10 @@ bool Declaracion115::Guarda115(QString *error)
     try {
         if (!data::EstaAbierto(data::RsMODEL115))
             throw dao::Error(dao::err::ObjectNotSet);
+        if (vista_ && vista_->periodo == periodo && almacenada() != vista_->valores)
+            return falla(QStringLiteral("Otro puesto ha grabado o borrado la declaración del periodo %1 mientras la "
+                                        "tenía abierta: vuelva a leerla antes de grabar.")
+                             .arg(periodo));
         data::EditaOAnadeFila(data::RsMODEL115, QStringLiteral("MO115NUM"), {sesion().EmpresaActiva, periodo}, [&] {
             dao::Recordset &rs = *data::RsMODEL115.get();
             rs.setValue("EMPRES115", sesion().EmpresaActiva);
@@ -279,6 +297,7 @@ bool Declaracion115::Guarda115(QString *error)
     } catch (const dao::Error &e) {
         return falla(QStringLiteral("No se ha podido grabar la declaración: ") + e.description() + u'.');
     }
+    Observa();
     return true;
 }
 
@@ -301,6 +320,7 @@ bool Declaracion115::LeeM115()
         cajas_[QStringLiteral("Text6")] = plano(doble("ARE115"));
         cajas_[QStringLiteral("Text7")] = formatea(doble("TOT115"));
         cajas_[QStringLiteral("Text50")] = formatea(doble("TOT115"));
+        Observa();
         return true;
     } catch (const dao::Error &) {
         return false;
@@ -319,14 +339,14 @@ bool Declaracion115::Borra115(QString *error)
     try {
         if (!data::EstaAbierto(data::RsMODEL115))
             throw dao::Error(dao::err::ObjectNotSet);
-        if (!data::BuscaFila(data::RsMODEL115, QStringLiteral("MO115NUM"), {sesion().EmpresaActiva, Periodo.trimmed()}))
-            return true; // nothing stored: nothing to do
-        data::RsMODEL115->Delete();
+        if (data::BuscaFila(data::RsMODEL115, QStringLiteral("MO115NUM"), {sesion().EmpresaActiva, Periodo.trimmed()}))
+            data::RsMODEL115->Delete();
     } catch (const dao::Error &e) {
         if (error)
             *error = QStringLiteral("No se ha podido borrar la declaración: ") + e.description() + u'.';
         return false;
     }
+    Observa();
     return true;
 }
 

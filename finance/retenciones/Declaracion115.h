@@ -7,6 +7,7 @@
 #include <QMap>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 
 #include <optional>
 
@@ -69,8 +70,15 @@ public:
     void TotalDesdeRetencion();
 
     bool Guardada() const;
+    // Takes note of the quarter's stored return as it stands now (or that
+    // there is none), so that a save can tell whether another workstation
+    // stored or deleted it meanwhile. The window does it whenever it starts
+    // on a quarter; the store, the read and the deletion do it too.
+    void Observa();
     // Stores the return of the quarter; nothing is stored, and the reason
-    // is given, when a box does not fit its field or the engine refuses.
+    // is given, when a box does not fit its field, another workstation
+    // changed the quarter's return since it was observed, or the engine
+    // refuses.
     bool Guarda115(QString *error);
     // The stored return of the quarter into the boxes; false when none.
     bool LeeM115();
@@ -93,7 +101,15 @@ public:
     std::optional<QByteArray> Hoja115(const QString &ejercicio, QString *error) const;
 
 private:
+    // The stored return of a quarter as last observed: its fields, or none.
+    struct Vista {
+        QString periodo;
+        std::optional<QVariantList> valores;
+    };
+    std::optional<QVariantList> almacenada() const;
+
     QMap<QString, QString> cajas_;
+    std::optional<Vista> vista_;
 };
 
 // An amount as a whole number in the form's text: the cents dropped towards

@@ -252,6 +252,7 @@ void M115::carga(const QDate &hoy)
     for (const char *o : {"Blanco", "Adicional", "Cuenta"})
         popOpciones_->Tools(QString::fromLatin1(o))->setChecked(false);
     cargando_ = false;
+    declaracion_.Observa();
     if (declaracion_.Guardada()
         && ui::dialogos().MsgBox(
                QStringLiteral("La declaración para este período ha sido previamente grabada, ¿Desea recalcularla?"),
@@ -383,6 +384,7 @@ void M115::EligePeriodo(const QString &periodo)
         cajas_.value(QString::fromLatin1(c))->clear();
     dePantalla();
     declaracion_.Periodo = periodo.trimmed();
+    declaracion_.Observa();
     LeerApuntes();
 }
 

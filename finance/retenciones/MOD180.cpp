@@ -275,6 +275,7 @@ void MOD180::carga()
     preparaRejilla(grid2_);
     // The landlords first, so that a stored header's summary has the last word.
     LEEREJA();
+    observa();
     bool guardada = false;
     try {
         guardada = data::BuscaFila(data::RsM180CAB, QStringLiteral("MCABNUM"), {sesion().EmpresaActiva});
@@ -284,6 +285,16 @@ void MOD180::carga()
         LEEMOD180();
     else
         leecarat();
+}
+
+void MOD180::observa()
+{
+    try {
+        vista_ = data::ValoresDeFila(data::RsM180CAB, QStringLiteral("MCABNUM"), {sesion().EmpresaActiva});
+        visto_ = true;
+    } catch (const dao::Error &) {
+        visto_ = false;
+    }
 }
 
 void MOD180::Comando(const QString &clave)
@@ -373,6 +384,13 @@ bool MOD180::GUARDAMOD180()
     try {
         if (!data::EstaAbierto(data::RsM180CAB))
             throw dao::Error(dao::err::ObjectNotSet);
+        if (visto_
+            && data::ValoresDeFila(data::RsM180CAB, QStringLiteral("MCABNUM"), {sesion().EmpresaActiva}) != vista_) {
+            ui::dialogos().MsgBox(QStringLiteral("Otro puesto ha grabado la carátula de esta empresa mientras la tenía "
+                                                 "abierta: vuelva a abrir el modelo antes de grabar."),
+                                  ui::vbExclamation, Titulo);
+            return false;
+        }
         data::EditaOAnadeFila(data::RsM180CAB, QStringLiteral("MCABNUM"), {sesion().EmpresaActiva}, [&] {
             dao::Recordset &rs = *data::RsM180CAB.get();
             rs.setValue("CAB180ACTIVA", sesion().EmpresaActiva.trimmed());
@@ -406,6 +424,7 @@ bool MOD180::GUARDAMOD180()
                               ui::vbExclamation, Titulo);
         return false;
     }
+    observa();
     return true;
 }
 

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QHash>
+#include <QVariantList>
 #include <QWidget>
+
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -55,6 +58,7 @@ private:
     void carga();
     void preparaRejilla(ui::FlexGrid *g);
     bool escribe(const QByteArray &bytes);
+    void observa();
 
     QHash<QString, QLineEdit *> cajas_;
     QHash<QString, QCheckBox *> marcas_;
@@ -65,6 +69,9 @@ private:
     ui::FlexGrid *grid2_ = nullptr;
     QTabWidget *tab_ = nullptr;
     ui::CommandBar *botones_ = nullptr;
+    // The company's stored header as the window last saw it, or none.
+    std::optional<QVariantList> vista_;
+    bool visto_ = false;
 };
 
 } // namespace torvex::finance

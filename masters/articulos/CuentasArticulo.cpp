@@ -33,7 +33,10 @@ bool deOtroArticulo(const QString &cuenta, const QString &articulo)
 
 void escribe(const QString &numero, const QString &titulo)
 {
+    // The shared record may still hold the last customer's identity: an
+    // article's account has none.
     data::CuentaEnCurso &c = data::cuentaEnCurso();
+    c = data::CuentaEnCurso{};
     c.NumCuenta = numero;
     c.Titulo = titulo.left(35);
     data::EscribeCuentaPlan(c);

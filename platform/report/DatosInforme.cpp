@@ -5,7 +5,11 @@
 #include "platform/dao/Error.h"
 #include "platform/dao/Recordset.h"
 
+#include <QDataStream>
+#include <QDateTime>
 #include <QFileInfo>
+
+#include <cstring>
 
 namespace torvex::report {
 
@@ -50,6 +54,125 @@ QString clave(const QVariant &v)
     default:
         return QLatin1Char('n') + QString::number(v.toDouble(), 'g', 17);
     }
+}
+
+enum Marca : char { Nulo, Texto, Real, Entero, Logico, FechaHora, Binario, Otro };
+
+template <typename T> void pon(QByteArray &b, T v)
+{
+    b.append(reinterpret_cast<const char *>(&v), sizeof v);
+}
+
+template <typename T> T toma(const char *&p)
+{
+    T v;
+    std::memcpy(&v, p, sizeof v);
+    p += sizeof v;
+    return v;
+}
+
+void empaqueta(QByteArray &b, const QVariant &v)
+{
+    if (!v.isValid() || v.isNull()) {
+        b.append(char(Nulo));
+        return;
+    }
+    switch (v.metaType().id()) {
+    case QMetaType::QString: {
+        const QString t = v.toString();
+        b.append(char(Texto));
+        pon(b, qint32(t.size()));
+        b.append(reinterpret_cast<const char *>(t.constData()), t.size() * qsizetype(sizeof(QChar)));
+        return;
+    }
+    case QMetaType::Double:
+    case QMetaType::Float:
+        b.append(char(Real));
+        pon(b, v.toDouble());
+        return;
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::Short:
+    case QMetaType::UChar:
+        b.append(char(Entero));
+        pon(b, v.toLongLong());
+        return;
+    case QMetaType::Bool:
+        b.append(char(Logico));
+        b.append(char(v.toBool()));
+        return;
+    case QMetaType::QDateTime: {
+        const QDateTime dt = v.toDateTime();
+        if (dt.timeSpec() == Qt::LocalTime && dt.isValid()) {
+            b.append(char(FechaHora));
+            pon(b, qint64(dt.date().toJulianDay()));
+            pon(b, qint32(dt.time().msecsSinceStartOfDay()));
+            return;
+        }
+        break;
+    }
+    case QMetaType::QByteArray: {
+        const QByteArray a = v.toByteArray();
+        b.append(char(Binario));
+        pon(b, qint32(a.size()));
+        b.append(a);
+        return;
+    }
+    default:
+        break;
+    }
+    QByteArray otro;
+    QDataStream s(&otro, QIODevice::WriteOnly);
+    s << v;
+    b.append(char(Otro));
+    pon(b, qint32(otro.size()));
+    b.append(otro);
+}
+
+// Reads the value at p and moves p past it; with leer false only moves.
+QVariant desempaqueta(const char *&p, bool leer)
+{
+    const Marca m = Marca(*p++);
+    switch (m) {
+    case Nulo:
+        return {};
+    case Texto: {
+        const qint32 n = toma<qint32>(p);
+        const char *inicio = p;
+        p += qsizetype(n) * qsizetype(sizeof(QChar));
+        if (!leer)
+            return {};
+        QString t(n, Qt::Uninitialized);
+        std::memcpy(static_cast<void *>(t.data()), inicio, size_t(n) * sizeof(QChar));
+        return t;
+    }
+    case Real:
+        return toma<double>(p);
+    case Entero:
+        return toma<qint64>(p);
+    case Logico:
+        return bool(*p++);
+    case FechaHora: {
+        const qint64 dia = toma<qint64>(p);
+        const qint32 ms = toma<qint32>(p);
+        return leer ? QVariant(QDateTime(QDate::fromJulianDay(dia), QTime::fromMSecsSinceStartOfDay(ms))) : QVariant();
+    }
+    case Binario:
+    case Otro: {
+        const qint32 n = toma<qint32>(p);
+        const char *inicio = p;
+        p += n;
+        if (!leer)
+            return {};
+        if (m == Binario)
+            return QByteArray(inicio, n);
+        QVariant v;
+        QDataStream s(QByteArray::fromRawData(inicio, n));
+        s >> v;
+        return v;
+    }
+    }
+    return {};
 }
 
 int buscaTabla(const std::vector<DatosInforme::Tabla> &tablas, const QString &alias)
@@ -98,20 +221,22 @@ bool DatosInforme::Carga(const Plantilla &p, const std::vector<QString> &fichero
                 cierra();
                 return false;
             }
-            dao::RecordsetRef rs = db->OpenRecordset(tp.nombre, dao::RecordsetType::Snapshot);
+            dao::RecordsetRef rs = db->OpenRecordset(tp.nombre, dao::RecordsetType::Table);
             const int n = rs->fieldCount();
             for (int c = 0; c < n; ++c) {
                 t.campos << rs->fieldName(c);
                 t.tiposCampo.push_back(rs->fieldType(c));
                 t.indice.add(rs->fieldName(c), c);
             }
+            std::vector<QVariant> fila(static_cast<size_t>(n));
             while (!rs->eof()) {
-                std::vector<QVariant> fila(static_cast<size_t>(n));
                 for (int c = 0; c < n; ++c)
                     fila[size_t(c)] = rs->value(c);
-                t.filas.push_back(std::move(fila));
+                t.anadeFila(fila);
                 rs->MoveNext();
             }
+            t.datos.squeeze();
+            t.inicios.shrink_to_fit();
             rs->Close();
         } catch (const dao::Error &e) {
             if (error)
@@ -149,11 +274,10 @@ void DatosInforme::Une(const Plantilla &p)
 
     std::vector<bool> unida(static_cast<size_t>(n), false);
     unida[size_t(raiz)] = true;
-    for (int f = 0; f < int(tablas_[size_t(raiz)].filas.size()); ++f) {
-        std::vector<int> r(static_cast<size_t>(n), -1);
-        r[size_t(raiz)] = f;
-        registros_.push_back(std::move(r));
-    }
+    const int filasRaiz = tablas_[size_t(raiz)].numeroFilas();
+    registros_.assign(size_t(filasRaiz) * size_t(n), -1);
+    for (int f = 0; f < filasRaiz; ++f)
+        registros_[size_t(f) * size_t(n) + size_t(raiz)] = f;
 
     // Each link joins a table to one already joined, in as many passes as the
     // chain of links needs; a link that points back is passed over.
@@ -181,7 +305,7 @@ void DatosInforme::Une(const Plantilla &p)
                 for (int c : campos) {
                     if (c < 0)
                         return QString();
-                    const QVariant &v = t.filas[size_t(fila)][size_t(c)];
+                    const QVariant v = t.valor(fila, c);
                     if (!v.isValid() || v.isNull())
                         return QString(); // a Null matches nothing
                     k += clave(v) + QChar(0x1f);
@@ -189,36 +313,53 @@ void DatosInforme::Une(const Plantilla &p)
                 return k;
             };
             QHash<QString, std::vector<int>> indice;
-            for (int f = 0; f < int(ta.filas.size()); ++f) {
+            for (int f = 0; f < ta.numeroFilas(); ++f) {
                 const QString k = claveFila(ta, f, ca);
                 if (!k.isEmpty())
                     indice[k].push_back(f);
             }
-            std::vector<std::vector<int>> nuevos;
+            std::vector<int> nuevos;
             nuevos.reserve(registros_.size());
-            for (auto &r : registros_) {
-                const int fila = r[size_t(de)];
+            for (size_t r = 0; r < registros_.size(); r += size_t(n)) {
+                const auto inicio = registros_.begin() + std::ptrdiff_t(r);
+                const int fila = registros_[r + size_t(de)];
                 const QString k = fila >= 0 ? claveFila(td, fila, cd) : QString();
                 const auto it = k.isEmpty() ? indice.constEnd() : indice.constFind(k);
                 if (it == indice.constEnd()) {
-                    nuevos.push_back(std::move(r));
+                    nuevos.insert(nuevos.end(), inicio, inicio + n);
                     continue;
                 }
                 for (int m : *it) {
-                    std::vector<int> copia = r;
-                    copia[size_t(a)] = m;
-                    nuevos.push_back(std::move(copia));
+                    nuevos.insert(nuevos.end(), inicio, inicio + n);
+                    nuevos[nuevos.size() - size_t(n) + size_t(a)] = m;
                 }
             }
             registros_ = std::move(nuevos);
         }
     }
     for (int t = 0; t < n; ++t) {
-        if (unida[size_t(t)] || tablas_[size_t(t)].filas.empty())
+        if (unida[size_t(t)] || tablas_[size_t(t)].numeroFilas() == 0)
             continue;
-        for (auto &r : registros_)
-            r[size_t(t)] = 0;
+        for (size_t r = 0; r < registros_.size(); r += size_t(n))
+            registros_[r + size_t(t)] = 0;
     }
+}
+
+void DatosInforme::Tabla::anadeFila(const std::vector<QVariant> &valores)
+{
+    inicios.push_back(datos.size());
+    for (const QVariant &v : valores)
+        empaqueta(datos, v);
+}
+
+QVariant DatosInforme::Tabla::valor(int fila, int campo) const
+{
+    if (fila < 0 || fila >= numeroFilas() || campo < 0 || campo >= campos.size())
+        return {};
+    const char *p = datos.constData() + inicios[size_t(fila)];
+    for (int c = 0; c < campo; ++c)
+        desempaqueta(p, false);
+    return desempaqueta(p, true);
 }
 
 void DatosInforme::FijaFormulas(const std::vector<FormulaPlantilla> &formulas)
@@ -230,28 +371,29 @@ void DatosInforme::FijaFormulas(const std::vector<FormulaPlantilla> &formulas)
 
 void DatosInforme::Reordena(const std::vector<int> &orden)
 {
-    std::vector<std::vector<int>> nuevos;
-    nuevos.reserve(orden.size());
+    const size_t n = tablas_.size();
+    std::vector<int> nuevos;
+    nuevos.reserve(orden.size() * n);
     for (int i : orden)
-        nuevos.push_back(registros_[size_t(i)]);
+        nuevos.insert(nuevos.end(), registros_.begin() + std::ptrdiff_t(size_t(i) * n),
+                      registros_.begin() + std::ptrdiff_t(size_t(i + 1) * n));
     registros_ = std::move(nuevos);
 }
 
-const QVariant *DatosInforme::valor(int registro, int ranura) const
+QVariant DatosInforme::valor(int registro, int ranura) const
 {
-    if (registro < 0 || registro >= int(registros_.size()) || ranura < 0 || ranura >= int(ranuras_.size()))
-        return nullptr;
+    if (registro < 0 || registro >= NumeroRegistros() || ranura < 0 || ranura >= int(ranuras_.size()))
+        return {};
     const Ranura &r = ranuras_[size_t(ranura)];
-    const int fila = registros_[size_t(registro)][size_t(r.tabla)];
-    if (fila < 0)
-        return nullptr;
-    return &tablas_[size_t(r.tabla)].filas[size_t(fila)][size_t(r.campo)];
+    const int f = fila(registro, r.tabla);
+    if (f < 0)
+        return {};
+    return tablas_[size_t(r.tabla)].valor(f, r.campo);
 }
 
 QVariant DatosInforme::Crudo(int registro, int ranura) const
 {
-    const QVariant *v = valor(registro, ranura);
-    return v ? *v : QVariant();
+    return valor(registro, ranura);
 }
 
 std::optional<NombresFormula::Referencia> DatosInforme::BuscaCampo(const QString &tabla, const QString &campo,
@@ -328,16 +470,15 @@ std::optional<NombresFormula::Referencia> DatosInforme::BuscaFormula(const QStri
 
 Valor DatosInforme::Registro::Campo(int ranura) const
 {
-    const QVariant *v = d_.valor(r_, ranura);
     const TipoValor tipo = ranura >= 0 && ranura < int(d_.ranuras_.size()) ? d_.ranuras_[size_t(ranura)].tipo
                                                                          : TipoValor::Nulo;
-    return ValorDeCampo(v ? *v : QVariant(), tipo);
+    return ValorDeCampo(d_.valor(r_, ranura), tipo);
 }
 
 bool DatosInforme::Registro::CampoNulo(int ranura) const
 {
-    const QVariant *v = d_.valor(r_, ranura);
-    return !v || !v->isValid() || v->isNull();
+    const QVariant v = d_.valor(r_, ranura);
+    return !v.isValid() || v.isNull();
 }
 
 Valor DatosInforme::Registro::Formula(int ranura) const

@@ -27,7 +27,16 @@ public:
         QStringList campos;
         std::vector<dao::FieldType> tiposCampo;
         dao::NameIndex indice;
-        std::vector<std::vector<QVariant>> filas;
+
+        int numeroFilas() const { return int(inicios.size()); }
+        QVariant valor(int fila, int campo) const;
+        void anadeFila(const std::vector<QVariant> &valores);
+
+        // The rows packed one after another in one block (a tag and the
+        // value's bytes each), with where each row starts: a long listing
+        // keeps a small part of what a value object per field would take.
+        QByteArray datos;
+        std::vector<qint64> inicios;
     };
 
     // Reads each table from the file given for it (one entry per table of
@@ -41,7 +50,7 @@ public:
     // template's own.
     void FijaFormulas(const std::vector<FormulaPlantilla> &formulas);
 
-    int NumeroRegistros() const { return int(registros_.size()); }
+    int NumeroRegistros() const { return tablas_.empty() ? 0 : int(registros_.size() / tablas_.size()); }
     // Keeps only the records listed, in that order.
     void Reordena(const std::vector<int> &orden);
     const std::vector<Tabla> &Tablas() const { return tablas_; }
@@ -84,10 +93,12 @@ private:
         bool compilando = false;
     };
 
-    const QVariant *valor(int registro, int ranura) const;
+    QVariant valor(int registro, int ranura) const;
 
     std::vector<Tabla> tablas_;
-    std::vector<std::vector<int>> registros_; // per record, a row per table (-1: none)
+    // Per record, a row per table (-1: none), record after record.
+    std::vector<int> registros_;
+    int fila(int registro, int tabla) const { return registros_[size_t(registro) * tablas_.size() + size_t(tabla)]; }
     mutable std::vector<Ranura> ranuras_;
     mutable QHash<QString, int> ranuraDe_;
     mutable std::vector<FormulaCampo> formulas_;

@@ -1,19 +1,183 @@
 #include "platform/report/DocumentoInforme.h"
 
+#include <QDataStream>
+#include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QSaveFile>
+#include <QTemporaryFile>
 
 namespace torvex::report {
+
+namespace {
+
+QByteArray empaqueta(const std::vector<Trazo> &trazos)
+{
+    QByteArray b;
+    QDataStream s(&b, QIODevice::WriteOnly);
+    s << quint32(trazos.size());
+    for (const Trazo &t : trazos) {
+        s << quint8(t.clase);
+        switch (t.clase) {
+        case Trazo::Clase::Texto:
+            s << t.p1 << t.texto << qint32(t.fuente) << t.color;
+            break;
+        case Trazo::Clase::Linea:
+            s << t.p1 << t.p2 << t.grosor << t.color;
+            break;
+        case Trazo::Clase::Caja:
+            s << t.caja << t.grosor << t.color << t.relleno;
+            break;
+        case Trazo::Clase::Imagen:
+            s << t.caja << qint32(t.imagen);
+            break;
+        }
+    }
+    return b;
+}
+
+void desempaqueta(const QByteArray &b, std::vector<Trazo> &trazos)
+{
+    if (b.isEmpty())
+        return;
+    QDataStream s(b);
+    quint32 n = 0;
+    s >> n;
+    trazos.reserve(trazos.size() + n);
+    for (quint32 i = 0; i < n && s.status() == QDataStream::Ok; ++i) {
+        Trazo t;
+        quint8 clase = 0;
+        qint32 entero = 0;
+        s >> clase;
+        t.clase = Trazo::Clase(clase);
+        switch (t.clase) {
+        case Trazo::Clase::Texto:
+            s >> t.p1 >> t.texto >> entero >> t.color;
+            t.fuente = entero;
+            break;
+        case Trazo::Clase::Linea:
+            s >> t.p1 >> t.p2 >> t.grosor >> t.color;
+            break;
+        case Trazo::Clase::Caja:
+            s >> t.caja >> t.grosor >> t.color >> t.relleno;
+            break;
+        case Trazo::Clase::Imagen:
+            s >> t.caja >> entero;
+            t.imagen = entero;
+            break;
+        }
+        trazos.push_back(std::move(t));
+    }
+}
+
+} // namespace
+
+// The packed pages: the first ones in memory, the rest in a temporary file
+// that goes with the document.
+class PaginasGuardadas
+{
+public:
+    int numero() const { return int(sitios_.size()); }
+
+    void anade(QByteArray b)
+    {
+        if (enMemoria_ + b.size() > EnMemoria && abreFichero()) {
+            const qint64 desde = fichero_->size();
+            if (fichero_->seek(desde) && fichero_->write(b) == b.size()) {
+                sitios_.push_back({desde, qint64(b.size())});
+                return;
+            }
+        }
+        enMemoria_ += b.size();
+        sitios_.push_back({-1 - qint64(memoria_.size()), 0});
+        memoria_.push_back(std::move(b));
+    }
+
+    void completa(int i, const QByteArray &b) { extra_[i].append(b); }
+
+    std::vector<Trazo> lee(int i) const
+    {
+        std::vector<Trazo> t;
+        const Sitio &s = sitios_[size_t(i)];
+        if (s.desde < 0) {
+            desempaqueta(memoria_[size_t(-1 - s.desde)], t);
+        } else if (fichero_->seek(s.desde)) {
+            desempaqueta(fichero_->read(s.largo), t);
+        }
+        const auto it = extra_.constFind(i);
+        if (it != extra_.constEnd()) {
+            QDataStream st(*it);
+            while (!st.atEnd() && st.status() == QDataStream::Ok) {
+                QByteArray trozo;
+                st >> trozo;
+                desempaqueta(trozo, t);
+            }
+        }
+        return t;
+    }
+
+private:
+    static constexpr qint64 EnMemoria = 1 << 20;
+
+    bool abreFichero()
+    {
+        if (!fichero_) {
+            fichero_ = std::make_unique<QTemporaryFile>(QDir::tempPath() + QStringLiteral("/torvex-paginas-XXXXXX"));
+            if (!fichero_->open())
+                sinFichero_ = true;
+        }
+        return !sinFichero_;
+    }
+
+    struct Sitio {
+        qint64 desde; // in the file; below 0, -1 - the index in memory
+        qint64 largo;
+    };
+    std::vector<Sitio> sitios_;
+    std::vector<QByteArray> memoria_;
+    qint64 enMemoria_ = 0;
+    std::unique_ptr<QTemporaryFile> fichero_;
+    bool sinFichero_ = false;
+    QHash<int, QByteArray> extra_; // per page, packed pieces added later
+};
+
+DocumentoInforme::DocumentoInforme() : paginas_(std::make_shared<PaginasGuardadas>()) {}
+
+int DocumentoInforme::NumeroPaginas() const
+{
+    return paginas_->numero();
+}
+
+PaginaInforme DocumentoInforme::Pagina(int pagina) const
+{
+    PaginaInforme p;
+    if (pagina >= 0 && pagina < NumeroPaginas())
+        p.trazos = paginas_->lee(pagina);
+    return p;
+}
+
+void DocumentoInforme::AnadePagina(const PaginaInforme &pagina)
+{
+    paginas_->anade(empaqueta(pagina.trazos));
+}
+
+void DocumentoInforme::Completa(int pagina, const std::vector<Trazo> &trazos)
+{
+    if (pagina < 0 || pagina >= NumeroPaginas() || trazos.empty())
+        return;
+    QByteArray b;
+    QDataStream s(&b, QIODevice::WriteOnly);
+    s << empaqueta(trazos);
+    paginas_->completa(pagina, b);
+}
 
 QStringList DocumentoInforme::Textos(int pagina) const
 {
     QStringList out;
-    if (pagina < 0 || pagina >= NumeroPaginas())
-        return out;
-    for (const Trazo &t : paginas[size_t(pagina)].trazos)
+    for (const Trazo &t : Pagina(pagina).trazos)
         if (t.clase == Trazo::Clase::Texto)
             out << t.texto;
     return out;
@@ -36,7 +200,8 @@ void PintaPagina(QPainter &p, const DocumentoInforme &d, int pagina, double esca
     p.setRenderHint(QPainter::SmoothPixmapTransform, true);
     int fuente = -1;
     QColor color;
-    for (const Trazo &t : d.paginas[size_t(pagina)].trazos) {
+    const PaginaInforme pag = d.Pagina(pagina);
+    for (const Trazo &t : pag.trazos) {
         switch (t.clase) {
         case Trazo::Clase::Texto:
             if (t.fuente != fuente && t.fuente >= 0 && t.fuente < int(fuentes.size())) {

@@ -8,6 +8,7 @@
 #include <QSizeF>
 #include <QString>
 
+#include <memory>
 #include <vector>
 
 class QPainter;
@@ -34,18 +35,31 @@ struct PaginaInforme {
     std::vector<Trazo> trazos;
 };
 
+class PaginasGuardadas;
+
 // A laid-out report: the same pages go to the preview window, the printer and
-// PDF, so the three always agree.
+// PDF, so the three always agree. Each page is kept packed as it is laid out
+// (past a small amount, in a temporary file), and unpacked only while it is
+// drawn: a listing's memory stays flat with its rows. Copies share the pages.
 struct DocumentoInforme {
+    DocumentoInforme();
+
     QString titulo;
     QSizeF papel{210, 297}; // millimetres, portrait or landscape as laid out
     std::vector<QFont> fuentes; // point sizes as printed
     std::vector<QImage> imagenes;
-    std::vector<PaginaInforme> paginas;
 
-    int NumeroPaginas() const { return int(paginas.size()); }
+    int NumeroPaginas() const;
+    PaginaInforme Pagina(int pagina) const; // empty when out of range
+    void AnadePagina(const PaginaInforme &pagina);
+    // Adds drawings to a page already kept (its page numbers, once the count
+    // is known).
+    void Completa(int pagina, const std::vector<Trazo> &trazos);
     // The texts of a page in drawing order, one per text piece.
     QStringList Textos(int pagina) const;
+
+private:
+    std::shared_ptr<PaginasGuardadas> paginas_;
 };
 
 // Draws one page on a painter whose device is at least the page's size;

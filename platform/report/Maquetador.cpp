@@ -113,6 +113,8 @@ struct SeccionLista {
 struct Ambito {
     int desde = 0;
     int hasta = 0; // one past the last record
+    const std::vector<int> *lista = nullptr; // the records by position, when not all
+    int registro(int i) const { return lista ? (*lista)[size_t(i)] : i; }
 };
 
 // A page field waiting for the page count.
@@ -125,16 +127,56 @@ struct Pendiente {
 class Maquetador
 {
 public:
-    Maquetador(const Plantilla &p, const DatosInforme &d, const QString &titulo) : p_(p), d_(d)
+    Maquetador(const Plantilla &p, const DatosInforme &d, const std::vector<const DatosInforme *> &subdatos,
+               const QString &titulo)
+        : p_(p), d_(d), e_(propio_)
     {
-        doc_.titulo = titulo;
-        doc_.papel = p.papel;
-        encInforme_ = prepara(p.encabezadoInforme);
-        encPagina_ = prepara(p.encabezadoPagina);
-        detalle_ = prepara(p.detalle);
-        pieInforme_ = prepara(p.pieInforme);
-        piePagina_ = prepara(p.piePagina);
-        for (const GrupoPlantilla &g : p.grupos) {
+        e_.doc.titulo = titulo;
+        e_.doc.papel = p.papel;
+        prepara();
+        e_.arriba = p.margenArriba;
+        e_.abajo = p.papel.height() - p.margenAbajo;
+        e_.limite = e_.abajo - (piePagina_.existe() ? p.piePagina.alto : 0);
+        for (size_t i = 0; i < p.subinformes.size(); ++i) {
+            const SubinformePlantilla &sp = p.subinformes[i];
+            if (i >= subdatos.size() || !subdatos[i])
+                throw FalloMaqueta{QStringLiteral("Faltan los datos del subinforme %1.").arg(sp.nombre)};
+            Subinforme sub;
+            sub.m.reset(new Maquetador(*sp.plantilla, *subdatos[i], this));
+            for (int k = 0; k < sp.camposPadre.size(); ++k) {
+                sub.padre.push_back(compila(sp.camposPadre[k], 0, QStringLiteral("el enlace del subinforme %1").arg(sp.nombre)));
+                sub.m->enlaceSub_.push_back(sub.m->compila(sp.camposSub[k], 0,
+                                                           QStringLiteral("el enlace del subinforme %1").arg(sp.nombre)));
+            }
+            subinformes_.push_back(std::move(sub));
+        }
+    }
+
+    DocumentoInforme ejecuta()
+    {
+        nuevaPagina(0, false);
+        cuerpo(nullptr);
+        cierraPagina();
+        emite();
+        numeraPaginas();
+        return std::move(e_.doc);
+    }
+
+private:
+    // A subreport prints in the pages of its report.
+    Maquetador(const Plantilla &p, const DatosInforme &d, Maquetador *raiz) : p_(p), d_(d), raiz_(raiz), e_(raiz->e_)
+    {
+        prepara();
+    }
+
+    void prepara()
+    {
+        encInforme_ = prepara(p_.encabezadoInforme);
+        encPagina_ = prepara(p_.encabezadoPagina);
+        detalle_ = prepara(p_.detalle);
+        pieInforme_ = prepara(p_.pieInforme);
+        piePagina_ = prepara(p_.piePagina);
+        for (const GrupoPlantilla &g : p_.grupos) {
             Grupo gl;
             gl.g = &g;
             gl.campo = compila(g.campo, g.linea, QStringLiteral("el campo del grupo"));
@@ -142,22 +184,23 @@ public:
             gl.pie = prepara(g.pie);
             grupos_.push_back(std::move(gl));
         }
-        n_ = d.NumeroRegistros();
-        arriba_ = p.margenArriba;
-        abajo_ = p.papel.height() - p.margenAbajo;
-        limite_ = abajo_ - (piePagina_.existe() ? p.piePagina.alto : 0);
+        n_ = d_.NumeroRegistros();
     }
 
-    DocumentoInforme ejecuta()
+    // The records (all of them, or those listed), their groups, details and
+    // totals, from where the page stands.
+    void cuerpo(const std::vector<int> *lista)
     {
+        const int n = lista ? int(lista->size()) : n_;
+        auto reg = [&](int i) { return lista ? (*lista)[size_t(i)] : i; };
         const int ng = int(grupos_.size());
-        std::vector<std::vector<Valor>> claves(static_cast<size_t>(n_), std::vector<Valor>(size_t(ng)));
-        for (int r = 0; r < n_; ++r)
+        std::vector<std::vector<Valor>> claves(static_cast<size_t>(n), std::vector<Valor>(size_t(ng)));
+        for (int r = 0; r < n; ++r)
             for (int g = 0; g < ng; ++g)
-                claves[size_t(r)][size_t(g)] = evalua(*grupos_[size_t(g)].campo, r, grupos_[size_t(g)].g->linea);
+                claves[size_t(r)][size_t(g)] = evalua(*grupos_[size_t(g)].campo, reg(r), grupos_[size_t(g)].g->linea);
         // rompe[r]: the outermost group level whose value changes at record r.
-        std::vector<int> rompe(static_cast<size_t>(n_), ng);
-        for (int r = 0; r < n_; ++r) {
+        std::vector<int> rompe(static_cast<size_t>(n), ng);
+        for (int r = 0; r < n; ++r) {
             if (r == 0) {
                 rompe[0] = 0;
                 continue;
@@ -171,35 +214,59 @@ public:
         }
         auto finDe = [&](int desde, int g) {
             int e = desde + 1;
-            while (e < n_ && rompe[size_t(e)] > g)
+            while (e < n && rompe[size_t(e)] > g)
                 ++e;
             return e;
         };
 
-        const Ambito todo{0, n_};
-        nuevaPagina(0, false);
+        const Ambito todo{0, n, lista};
+        if (raiz_)
+            coloca(encInforme_, n > 0 ? reg(0) : 0, todo);
         std::vector<Ambito> abiertos(static_cast<size_t>(ng));
-        for (int r = 0; r < n_; ++r) {
+        for (int r = 0; r < n; ++r) {
             const int l = rompe[size_t(r)];
             if (r > 0)
                 for (int g = ng - 1; g >= l; --g)
-                    colocaPie(g, r - 1, abiertos[size_t(g)]);
+                    colocaPie(g, reg(r - 1), abiertos[size_t(g)]);
             for (int g = l; g < ng; ++g) {
-                abiertos[size_t(g)] = {r, finDe(r, g)};
+                abiertos[size_t(g)] = {r, finDe(r, g), lista};
                 const Grupo &gl = grupos_[size_t(g)];
                 if (gl.encabezado.s->paginaNueva)
-                    empiezaPagina(r, gl.g->reiniciaPaginas);
-                coloca(gl.encabezado, r, abiertos[size_t(g)]);
+                    empiezaPagina(reg(r), gl.g->reiniciaPaginas);
+                coloca(gl.encabezado, reg(r), abiertos[size_t(g)]);
             }
-            colocaDetalle(r, todo);
+            colocaDetalle(reg(r), todo);
         }
-        for (int g = ng - 1; g >= 0 && n_ > 0; --g)
-            colocaPie(g, n_ - 1, abiertos[size_t(g)]);
-        coloca(pieInforme_, std::max(n_ - 1, 0), todo);
-        cierraPagina();
-        numeraPaginas();
-        return std::move(doc_);
+        for (int g = ng - 1; g >= 0 && n > 0; --g)
+            colocaPie(g, reg(n - 1), abiertos[size_t(g)]);
+        coloca(pieInforme_, n > 0 ? reg(n - 1) : 0, todo);
     }
+
+    // The subreports of a section just placed, below it, for the record.
+    void colocaSubinformes(const SeccionLista &s, int registro)
+    {
+        for (const ElementoListo &el : s.elementos) {
+            if (el.e->clase != ElementoPlantilla::Clase::Subinforme)
+                continue;
+            if (el.oculto && evalua(*el.oculto, registro, el.e->linea).verdadero())
+                continue;
+            Subinforme &sub = subinformes_[size_t(el.e->subinforme)];
+            std::vector<Valor> padre;
+            for (const auto &f : sub.padre)
+                padre.push_back(evalua(*f, registro, el.e->linea));
+            std::vector<int> filas;
+            for (int r = 0; r < sub.m->n_; ++r) {
+                bool igual = true;
+                for (size_t k = 0; k < padre.size() && igual; ++k)
+                    igual = ComparaValores(sub.m->evalua(*sub.m->enlaceSub_[k], r, el.e->linea), padre[k]) == 0;
+                if (igual)
+                    filas.push_back(r);
+            }
+            sub.m->cuerpo(&filas);
+        }
+    }
+
+    Maquetador &raiz() { return raiz_ ? *raiz_ : *this; }
 
 private:
     struct Grupo {
@@ -231,7 +298,7 @@ private:
         for (const ElementoPlantilla &e : s.elementos) {
             ElementoListo el;
             el.e = &e;
-            el.fuente = medidor_.fuente(doc_, e.estilo);
+            el.fuente = e_.medidor.fuente(e_.doc, e.estilo);
             if (!e.oculto.trimmed().isEmpty())
                 el.oculto = compila(e.oculto, e.linea, QStringLiteral("la condición del elemento"));
             if (e.clase == C::Campo || e.clase == C::Total)
@@ -253,8 +320,8 @@ private:
                                        .arg(p_.nombre).arg(e.linea).arg(e.fichero)};
             const QImage img(QDir(p_.carpeta).filePath(e.fichero));
             if (!img.isNull()) {
-                doc_.imagenes.push_back(img);
-                el.imagenFichero = int(doc_.imagenes.size()) - 1;
+                e_.doc.imagenes.push_back(img);
+                el.imagenFichero = int(e_.doc.imagenes.size()) - 1;
             }
             return;
         }
@@ -280,30 +347,43 @@ private:
         }
     }
 
-    PaginaInforme &pagina() { return destino_ ? *destino_ : doc_.paginas.back(); }
-    int numeroPagina() const { return int(doc_.paginas.size()) - 1; }
-    bool paginaVacia() const { return y_ <= inicioCuerpo_ + Holgura && columna_ == 0; }
+    PaginaInforme &pagina() { return e_.destino ? *e_.destino : e_.actual; }
+    int numeroPagina() const { return e_.doc.NumeroPaginas(); } // the one being laid out
+
+    // A finished page leaves memory at once.
+    void emite()
+    {
+        e_.doc.AnadePagina(e_.actual);
+        e_.actual.trazos.clear();
+    }
+    bool paginaVacia() const { return e_.y <= e_.inicioCuerpo + Holgura && e_.columna == 0; }
 
     void nuevaPagina(int registro, bool nuevoSegmento)
     {
-        if (!doc_.paginas.empty())
+        if (raiz_) {
+            raiz_->nuevaPagina(raiz_->ultimo_, nuevoSegmento);
+            return;
+        }
+        if (e_.abierta) {
             cierraPagina();
-        doc_.paginas.emplace_back();
-        if (nuevoSegmento || segmentos_.empty())
-            ++segmento_;
-        segmentos_.push_back(segmento_);
-        y_ = arriba_;
-        columna_ = 0;
+            emite();
+        }
+        e_.abierta = true;
+        if (nuevoSegmento || e_.segmentos.empty())
+            ++e_.segmento;
+        e_.segmentos.push_back(e_.segmento);
+        e_.y = e_.arriba;
+        e_.columna = 0;
         const Ambito todo{0, n_};
-        if (doc_.paginas.size() == 1 && encInforme_.existe() && !oculta(encInforme_, registro)) {
-            pinta(encInforme_, registro, p_.margenIzquierdo, y_, todo);
-            y_ += encInforme_.s->alto;
+        if (e_.doc.NumeroPaginas() == 0 && encInforme_.existe() && !oculta(encInforme_, registro)) {
+            pinta(encInforme_, registro, p_.margenIzquierdo, e_.y, todo);
+            e_.y += encInforme_.s->alto;
         }
         if (encPagina_.existe() && !oculta(encPagina_, registro)) {
-            pinta(encPagina_, registro, p_.margenIzquierdo, y_, todo);
-            y_ += encPagina_.s->alto;
+            pinta(encPagina_, registro, p_.margenIzquierdo, e_.y, todo);
+            e_.y += encPagina_.s->alto;
         }
-        inicioCuerpo_ = y_;
+        e_.inicioCuerpo = e_.y;
     }
 
     // A group that asks for its own pages: a new page unless this one has
@@ -315,17 +395,17 @@ private:
             nuevaPagina(registro, reinicia);
             return;
         }
-        if (reinicia && !primerSegmentoLibre_) {
-            segmentos_.back() = ++segmento_;
+        if (reinicia && !e_.primerSegmentoLibre) {
+            e_.segmentos.back() = ++e_.segmento;
         }
-        primerSegmentoLibre_ = false;
+        e_.primerSegmentoLibre = false;
     }
 
     void cierraPagina()
     {
         cierraColumnas();
         if (piePagina_.existe() && !oculta(piePagina_, ultimo_))
-            pinta(piePagina_, ultimo_, p_.margenIzquierdo, abajo_ - p_.piePagina.alto, {0, n_});
+            pinta(piePagina_, ultimo_, p_.margenIzquierdo, e_.abajo - p_.piePagina.alto, {0, n_});
     }
 
     bool oculta(const SeccionLista &s, int registro) const
@@ -335,9 +415,9 @@ private:
 
     void cierraColumnas()
     {
-        if (columna_ > 0) {
-            columna_ = 0;
-            y_ += p_.detalle.alto;
+        if (e_.columna > 0) {
+            e_.columna = 0;
+            e_.y += p_.detalle.alto;
         }
     }
 
@@ -350,18 +430,20 @@ private:
         cierraColumnas();
         const double alto = s.s->alto;
         if (s.s->alPie) {
-            if (y_ > limite_ - alto + Holgura)
+            if (e_.y > e_.limite - alto + Holgura)
                 nuevaPagina(registro, false);
-            pinta(s, registro, p_.margenIzquierdo, limite_ - alto, a);
-            y_ = limite_;
+            pinta(s, registro, p_.margenIzquierdo, e_.limite - alto, a);
+            e_.y = e_.limite;
+            colocaSubinformes(s, registro);
             return;
         }
         if (s.s->paginaNueva && !paginaVacia())
             nuevaPagina(registro, false);
-        if (y_ + alto > limite_ + Holgura && !paginaVacia())
+        if (e_.y + alto > e_.limite + Holgura && !paginaVacia())
             nuevaPagina(registro, false);
-        pinta(s, registro, p_.margenIzquierdo, y_, a);
-        y_ += alto;
+        pinta(s, registro, p_.margenIzquierdo, e_.y, a);
+        e_.y += alto;
+        colocaSubinformes(s, registro);
     }
 
     void colocaDetalle(int registro, const Ambito &a)
@@ -374,12 +456,12 @@ private:
         if (!detalle_.existe() || oculta(detalle_, registro))
             return;
         const double alto = p_.detalle.alto;
-        if (columna_ == 0 && y_ + alto > limite_ + Holgura && !paginaVacia())
+        if (e_.columna == 0 && e_.y + alto > e_.limite + Holgura && !paginaVacia())
             nuevaPagina(registro, false);
-        pinta(detalle_, registro, p_.margenIzquierdo + columna_ * p_.detalle.anchoColumna, y_, a);
-        if (++columna_ == columnas) {
-            columna_ = 0;
-            y_ += alto;
+        pinta(detalle_, registro, p_.margenIzquierdo + e_.columna * p_.detalle.anchoColumna, e_.y, a);
+        if (++e_.columna == columnas) {
+            e_.columna = 0;
+            e_.y += alto;
         }
     }
 
@@ -410,7 +492,7 @@ private:
                 else if (e.especial == QLatin1String("numeroRegistro"))
                     texto(n_ > 0 ? QString::number(registro + 1) : QString(), el, caja);
                 else
-                    pendientes_.push_back({numeroPagina(), caja, &el});
+                    e_.pendientes.push_back({numeroPagina(), caja, &el});
                 break;
             case C::Linea: {
                 Trazo t;
@@ -435,6 +517,8 @@ private:
             case C::Imagen:
                 imagen(el, registro, caja);
                 break;
+            case C::Subinforme:
+                break; // placed below its section
             }
         }
     }
@@ -469,8 +553,8 @@ private:
         double suma = 0;
         int cuenta = 0;
         Valor extremo;
-        for (int r = a.desde; r < a.hasta; ++r) {
-            const Valor v = evalua(*el.origen, r, el.e->linea);
+        for (int i = a.desde; i < a.hasta; ++i) {
+            const Valor v = evalua(*el.origen, a.registro(i), el.e->linea);
             if (v.nulo())
                 continue;
             ++cuenta;
@@ -496,10 +580,10 @@ private:
         const EstiloTexto &est = el.e->estilo;
         auto linea = [&](const QString &s, double base) {
             QString txt = s;
-            double w = medidor_.ancho(f, txt);
+            double w = e_.medidor.ancho(f, txt);
             if (caja.width() > 0 && w > caja.width() + Holgura) {
-                txt = medidor_.recorta(f, txt, caja.width());
-                w = medidor_.ancho(f, txt);
+                txt = e_.medidor.recorta(f, txt, caja.width());
+                w = e_.medidor.ancho(f, txt);
             }
             if (txt.isEmpty())
                 return;
@@ -516,16 +600,16 @@ private:
             tr.color = est.color;
             pagina().trazos.push_back(std::move(tr));
         };
-        const double sube = medidor_.sube(f);
-        const double alto = sube + medidor_.baja(f);
+        const double sube = e_.medidor.sube(f);
+        const double alto = sube + e_.medidor.baja(f);
         if (el.e->ajusta && caja.width() > 0) {
-            const QStringList lineas = medidor_.parte(f, t, caja.width());
+            const QStringList lineas = e_.medidor.parte(f, t, caja.width());
             double base = caja.top() + sube;
             for (int i = 0; i < lineas.size(); ++i) {
-                if (i > 0 && base + medidor_.baja(f) > caja.bottom() + Holgura)
+                if (i > 0 && base + e_.medidor.baja(f) > caja.bottom() + Holgura)
                     break;
                 linea(lineas[i], base);
-                base += medidor_.interlinea(f);
+                base += e_.medidor.interlinea(f);
             }
             return;
         }
@@ -543,21 +627,21 @@ private:
             if (datos.isEmpty())
                 return;
             const QByteArray h = QCryptographicHash::hash(datos, QCryptographicHash::Sha1);
-            indice = imagenes_.value(h, -2);
+            indice = e_.imagenes.value(h, -2);
             if (indice == -2) {
                 const QImage img = QImage::fromData(datos);
                 indice = -1;
                 if (!img.isNull()) {
-                    doc_.imagenes.push_back(img);
-                    indice = int(doc_.imagenes.size()) - 1;
+                    e_.doc.imagenes.push_back(img);
+                    indice = int(e_.doc.imagenes.size()) - 1;
                 }
-                imagenes_.insert(h, indice);
+                e_.imagenes.insert(h, indice);
             }
         }
         if (indice < 0)
             return;
         // The picture keeps its proportions inside its box.
-        const QSizeF tam = QSizeF(doc_.imagenes[size_t(indice)].size()).scaled(caja.size(), Qt::KeepAspectRatio);
+        const QSizeF tam = QSizeF(e_.doc.imagenes[size_t(indice)].size()).scaled(caja.size(), Qt::KeepAspectRatio);
         Trazo t;
         t.clase = Trazo::Clase::Imagen;
         t.caja = QRectF(caja.topLeft(), tam);
@@ -568,11 +652,11 @@ private:
     // Page numbers count within their group when the group says so.
     void numeraPaginas()
     {
-        const int total = int(doc_.paginas.size());
+        const int total = e_.doc.NumeroPaginas();
         std::vector<int> numero(static_cast<size_t>(total)), cuantas(static_cast<size_t>(total));
         for (int i = 0; i < total;) {
             int j = i;
-            while (j < total && segmentos_[size_t(j)] == segmentos_[size_t(i)])
+            while (j < total && e_.segmentos[size_t(j)] == e_.segmentos[size_t(i)])
                 ++j;
             for (int k = i; k < j; ++k) {
                 numero[size_t(k)] = k - i + 1;
@@ -580,7 +664,10 @@ private:
             }
             i = j;
         }
-        for (const Pendiente &pe : pendientes_) {
+        PaginaInforme anadido;
+        e_.destino = &anadido;
+        for (size_t i = 0; i < e_.pendientes.size(); ++i) {
+            const Pendiente &pe = e_.pendientes[i];
             const QString &tipo = pe.el->e->especial;
             const int n = numero[size_t(pe.pagina)];
             const int m = cuantas[size_t(pe.pagina)];
@@ -591,39 +678,59 @@ private:
                 t = QString::number(m);
             else
                 t = QStringLiteral("Página %1 de %2").arg(n).arg(m);
-            destino_ = &doc_.paginas[size_t(pe.pagina)];
             texto(t, *pe.el, pe.caja);
+            if (i + 1 == e_.pendientes.size() || e_.pendientes[i + 1].pagina != pe.pagina) {
+                e_.doc.Completa(pe.pagina, anadido.trazos);
+                anadido.trazos.clear();
+            }
         }
-        destino_ = nullptr;
+        e_.destino = nullptr;
     }
+
+    // What the pages hold so far: one for the report, shared by its subreports.
+    struct Estado {
+        DocumentoInforme doc;
+        PaginaInforme actual;
+        bool abierta = false;
+        PaginaInforme *destino = nullptr; // page fields, added to their page at the end
+        Medidor medidor;
+        double arriba = 0, abajo = 0, limite = 0;
+        double y = 0;
+        double inicioCuerpo = 0;
+        int columna = 0;
+        int segmento = -1;
+        bool primerSegmentoLibre = true;
+        std::vector<int> segmentos;
+        std::vector<Pendiente> pendientes;
+        QHash<QByteArray, int> imagenes;
+    };
+
+    struct Subinforme {
+        std::unique_ptr<Maquetador> m;
+        std::vector<std::shared_ptr<const Formula>> padre;
+    };
 
     const Plantilla &p_;
     const DatosInforme &d_;
-    DocumentoInforme doc_;
-    PaginaInforme *destino_ = nullptr; // page fields go back to their own page
-    Medidor medidor_;
+    Maquetador *raiz_ = nullptr; // of a subreport: the report it prints in
+    Estado propio_;
+    Estado &e_;
     SeccionLista encInforme_, encPagina_, detalle_, pieInforme_, piePagina_;
     std::vector<Grupo> grupos_;
+    std::vector<Subinforme> subinformes_;
+    std::vector<std::shared_ptr<const Formula>> enlaceSub_; // of a subreport: its side of the link
     int n_ = 0;
-    double arriba_ = 0, abajo_ = 0, limite_ = 0;
-    double y_ = 0;
-    double inicioCuerpo_ = 0;
-    int columna_ = 0;
     int ultimo_ = 0;
-    int segmento_ = -1;
-    bool primerSegmentoLibre_ = true;
-    std::vector<int> segmentos_;
-    std::vector<Pendiente> pendientes_;
-    QHash<QByteArray, int> imagenes_;
 };
 
 } // namespace
 
-std::optional<DocumentoInforme> Maqueta(const Plantilla &p, const DatosInforme &datos, const QString &titulo,
+std::optional<DocumentoInforme> Maqueta(const Plantilla &p, const DatosInforme &datos,
+                                        const std::vector<const DatosInforme *> &subdatos, const QString &titulo,
                                         QString *error)
 {
     try {
-        Maquetador m(p, datos, titulo);
+        Maquetador m(p, datos, subdatos, titulo);
         return m.ejecuta();
     } catch (const FalloMaqueta &f) {
         if (error)

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <optional>
+#include <vector>
 
 namespace torvex::report {
 
@@ -16,7 +17,9 @@ namespace torvex::report {
 // sheets), totals, special fields and pictures. The records come selected and
 // sorted. Nothing, with the reason, when a formula of the template is wrong or
 // fails on the data.
-std::optional<DocumentoInforme> Maqueta(const Plantilla &p, const DatosInforme &datos, const QString &titulo,
+// subdatos: the records of each of the template's subreports.
+std::optional<DocumentoInforme> Maqueta(const Plantilla &p, const DatosInforme &datos,
+                                        const std::vector<const DatosInforme *> &subdatos, const QString &titulo,
                                         QString *error);
 
 } // namespace torvex::report

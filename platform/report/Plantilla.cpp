@@ -29,6 +29,15 @@ public:
         p.nombre = a.value(QLatin1String("nombre")).toString();
         leePapel(p, a);
         p.estilo = estilo(a, p.estilo);
+        cuerpo(p, p);
+        return p;
+    }
+
+private:
+    // The children of <informe> or of <subinforme>; the subreports a section
+    // holds go to the outer template.
+    void cuerpo(Plantilla &p, Plantilla &raiz)
+    {
         while (x_.readNextStartElement()) {
             const QStringView n = x_.name();
             if (n == QLatin1String("tablas"))
@@ -52,17 +61,17 @@ public:
                 p.orden.push_back(o);
                 x_.skipCurrentElement();
             } else if (n == QLatin1String("grupo"))
-                p.grupos.push_back(grupo(p.estilo));
+                p.grupos.push_back(grupo(p.estilo, raiz));
             else if (n == QLatin1String("encabezadoInforme"))
-                p.encabezadoInforme = seccion(p.estilo);
+                p.encabezadoInforme = seccion(p.estilo, raiz);
             else if (n == QLatin1String("encabezadoPagina"))
-                p.encabezadoPagina = seccion(p.estilo);
+                p.encabezadoPagina = seccion(p.estilo, raiz);
             else if (n == QLatin1String("detalle"))
-                p.detalle = seccion(p.estilo);
+                p.detalle = seccion(p.estilo, raiz);
             else if (n == QLatin1String("pieInforme"))
-                p.pieInforme = seccion(p.estilo);
+                p.pieInforme = seccion(p.estilo, raiz);
             else if (n == QLatin1String("piePagina"))
-                p.piePagina = seccion(p.estilo);
+                p.piePagina = seccion(p.estilo, raiz);
             else
                 falla(QStringLiteral("elemento desconocido <%1>").arg(n));
         }
@@ -70,10 +79,43 @@ public:
             falla(x_.errorString());
         if (p.tablas.empty())
             falla(QStringLiteral("la plantilla no tiene tablas"));
-        return p;
     }
 
-private:
+    // <subinforme nombre="..." enlace="{Sub.campo}={Padre.campo}, ...">
+    // holding a template's own children.
+    int subinforme(Plantilla &raiz, const EstiloTexto &base)
+    {
+        if (enSubinforme_)
+            falla(QStringLiteral("un subinforme no lleva otros subinformes"));
+        SubinformePlantilla sub;
+        sub.nombre = requerido(QStringLiteral("nombre"));
+        for (const SubinformePlantilla &otro : raiz.subinformes)
+            if (otro.nombre.compare(sub.nombre, Qt::CaseInsensitive) == 0)
+                falla(QStringLiteral("el subinforme %1 está dos veces").arg(sub.nombre));
+        const QString enlace = x_.attributes().value(QLatin1String("enlace")).toString();
+        for (const QString &par : enlace.split(u',', Qt::SkipEmptyParts)) {
+            const QStringList lados = par.split(u'=');
+            if (lados.size() != 2 || lados[0].trimmed().isEmpty() || lados[1].trimmed().isEmpty())
+                falla(QStringLiteral("el enlace de un subinforme se escribe {sub.campo}={informe.campo}, separados por comas"));
+            sub.camposSub << lados[0].trimmed();
+            sub.camposPadre << lados[1].trimmed();
+        }
+        auto p = std::make_shared<Plantilla>();
+        p->nombre = sub.nombre;
+        p->papel = raiz.papel;
+        p->margenIzquierdo = raiz.margenIzquierdo;
+        p->margenDerecho = raiz.margenDerecho;
+        p->estilo = estilo(x_.attributes(), base);
+        enSubinforme_ = true;
+        cuerpo(*p, *p);
+        enSubinforme_ = false;
+        sub.plantilla = p;
+        raiz.subinformes.push_back(sub);
+        return int(raiz.subinformes.size()) - 1;
+    }
+
+    bool enSubinforme_ = false;
+
     [[noreturn]] void falla(const QString &m) const
     {
         throw FalloPlantilla{QStringLiteral("línea %1: %2").arg(x_.lineNumber()).arg(m)};
@@ -222,7 +264,7 @@ private:
         return e;
     }
 
-    GrupoPlantilla grupo(const EstiloTexto &base)
+    GrupoPlantilla grupo(const EstiloTexto &base, Plantilla &raiz)
     {
         GrupoPlantilla g;
         g.linea = linea();
@@ -232,9 +274,9 @@ private:
         const bool paginaNueva = si(a, "paginaNueva");
         while (x_.readNextStartElement()) {
             if (x_.name() == QLatin1String("encabezado"))
-                g.encabezado = seccion(base);
+                g.encabezado = seccion(base, raiz);
             else if (x_.name() == QLatin1String("pie"))
-                g.pie = seccion(base);
+                g.pie = seccion(base, raiz);
             else
                 falla(QStringLiteral("un grupo tiene <encabezado> y <pie>, no <%1>").arg(x_.name()));
         }
@@ -243,7 +285,7 @@ private:
         return g;
     }
 
-    SeccionPlantilla seccion(const EstiloTexto &base)
+    SeccionPlantilla seccion(const EstiloTexto &base, Plantilla &raiz)
     {
         SeccionPlantilla s;
         s.existe = true;
@@ -260,8 +302,18 @@ private:
             falla(QStringLiteral("columnas va de 1 a 20"));
         s.anchoColumna = numero(a, "anchoColumna", 0);
         const EstiloTexto estiloSeccion = estilo(a, base);
-        while (x_.readNextStartElement())
+        while (x_.readNextStartElement()) {
+            if (x_.name() == QLatin1String("subinforme")) {
+                ElementoPlantilla e;
+                e.clase = ElementoPlantilla::Clase::Subinforme;
+                e.linea = linea();
+                e.x = numero(x_.attributes(), "x", 0);
+                e.subinforme = subinforme(raiz, estiloSeccion);
+                s.elementos.push_back(e);
+                continue;
+            }
             s.elementos.push_back(elemento(estiloSeccion));
+        }
         return s;
     }
 

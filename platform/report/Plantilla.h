@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -47,7 +48,7 @@ struct EnlacePlantilla {
 };
 
 struct ElementoPlantilla {
-    enum class Clase { Texto, Campo, Especial, Linea, Caja, Imagen, Total };
+    enum class Clase { Texto, Campo, Especial, Linea, Caja, Imagen, Total, Subinforme };
     Clase clase = Clase::Texto;
     double x = 0, y = 0, ancho = 0, alto = 0;
     double x2 = 0, y2 = 0; // end of a line
@@ -58,6 +59,7 @@ struct ElementoPlantilla {
     QString especial;      // numeroPagina, totalPaginas, paginaDeTotal, fechaImpresion, numeroRegistro
     QString funcion;       // suma, cuenta, minimo, maximo, media
     QString fichero;       // picture file beside the template
+    int subinforme = -1;   // into Plantilla::subinformes
     double grosor = 0.2;
     QColor relleno;        // invalid: no fill
     bool borde = true;
@@ -97,6 +99,19 @@ struct FormulaPlantilla {
     int linea = 0;
 };
 
+struct Plantilla;
+
+// A report inside a section of another: its own tables, links, selection,
+// sort and sections. Its rows flow below the section that holds it, and
+// when it is linked only the rows whose fields equal the outer record's
+// print.
+struct SubinformePlantilla {
+    QString nombre;
+    std::shared_ptr<Plantilla> plantilla;
+    QStringList camposSub;   // formulas on the subreport's rows
+    QStringList camposPadre; // formulas on the outer record
+};
+
 struct Plantilla {
     QString nombre;
     QSizeF papel{210, 297};
@@ -116,6 +131,7 @@ struct Plantilla {
     SeccionPlantilla pieInforme;
     SeccionPlantilla piePagina;
     QString carpeta; // folder of the template file, for its pictures
+    std::vector<SubinformePlantilla> subinformes;
 
     // Reads a template; nothing, with the line and the fault in error, when
     // the text is not a template.

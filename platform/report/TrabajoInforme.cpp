@@ -49,94 +49,17 @@ QString mensajeFormula(const QString &que, const QString &formula, const ErrorFo
     return QStringLiteral("%1 no es válida.\n\n%2\n\n%3").arg(que, e.Descripcion(), senala(formula, e.posicion));
 }
 
-} // namespace
-
-std::optional<QString> RutaPlantilla(const QString &nombre)
+// Reads a template's tables, joins them and keeps the records the selections
+// admit, in the template's order.
+bool preparaDatos(const Plantilla &p_, const std::vector<QString> &ficheros, const QString &seleccion,
+                  QString seleccionGrupos, DatosInforme &d, QString *error)
 {
-    if (!EsParteDeRutaSegura(nombre))
-        return std::nullopt;
-    return CarpetaPrograma() + QStringLiteral("/Informes/") + nombre;
-}
-
-std::unique_ptr<TrabajoInforme> TrabajoInforme::Abre(const QString &ruta, QString *error)
-{
-    QString resuelta = dao::DBEngine::resolvePath(sinBarras(ruta.trimmed()));
-    const QFileInfo info(resuelta);
-    const QString informes = dao::DBEngine::resolvePath(CarpetaPrograma() + QStringLiteral("/Informes"));
-    if (!info.fileName().isEmpty() && mismaCarpeta(info.absolutePath(), informes)) {
-        const QString propia = dao::DBEngine::resolvePath(informes + QStringLiteral("/Propios/") + info.fileName());
-        if (QFileInfo(propia).isFile())
-            resuelta = propia;
-    }
     QString motivo;
-    if (!QFileInfo(resuelta).isFile()) {
-        if (error)
-            *error = QStringLiteral("No se encuentra la plantilla del informe:\n%1").arg(ruta.trimmed());
-        return nullptr;
-    }
-    auto p = Plantilla::Lee(resuelta, &motivo);
-    if (!p) {
-        if (error)
-            *error = QStringLiteral("La plantilla %1 no es válida: %2").arg(QFileInfo(resuelta).fileName(), motivo);
-        return nullptr;
-    }
-    if (p->nombre.isEmpty())
-        p->nombre = QFileInfo(resuelta).fileName();
-    std::unique_ptr<TrabajoInforme> t(new TrabajoInforme);
-    t->ruta_ = resuelta;
-    t->p_ = std::move(*p);
-    t->ubicaciones_.resize(t->p_.tablas.size());
-    t->fijadas_.resize(t->p_.tablas.size(), false);
-    return t;
-}
-
-QString TrabajoInforme::UbicacionTabla(int n) const
-{
-    if (n < 0 || n >= NumeroTablas())
-        return QString();
-    if (fijadas_[size_t(n)])
-        return ubicaciones_[size_t(n)];
-    const TablaPlantilla &t = p_.tablas[size_t(n)];
-    const QString f = sinBarras(t.fichero);
-    if (QDir::isAbsolutePath(f))
-        return f;
-    const QString base = t.enPrograma ? CarpetaPrograma() : sesion().CarpetaEmpresa;
-    if (base.isEmpty() || !EsParteDeRutaSegura(f))
-        return QString();
-    return QDir(base).filePath(f);
-}
-
-void TrabajoInforme::FijaUbicacionTabla(int n, const QString &fichero)
-{
-    if (n < 0 || n >= NumeroTablas())
-        return;
-    ubicaciones_[size_t(n)] = sinBarras(fichero.trimmed());
-    fijadas_[size_t(n)] = true;
-}
-
-bool TrabajoInforme::FijaFormula(const QString &nombre, const QString &texto)
-{
-    for (FormulaPlantilla &f : p_.formulas) {
-        if (f.nombre.compare(nombre, Qt::CaseInsensitive) == 0) {
-            f.texto = texto;
-            return true;
-        }
-    }
-    return false;
-}
-
-std::optional<DocumentoInforme> TrabajoInforme::Compone(QString *error) const
-{
-    auto falla = [&](const QString &m) -> std::optional<DocumentoInforme> {
+    auto falla = [&](const QString &m) {
         if (error)
             *error = m;
-        return std::nullopt;
+        return false;
     };
-    DatosInforme d;
-    std::vector<QString> ficheros;
-    for (int i = 0; i < NumeroTablas(); ++i)
-        ficheros.push_back(UbicacionTabla(i));
-    QString motivo;
     if (!d.Carga(p_, ficheros, &motivo))
         return falla(motivo);
     d.Une(p_);
@@ -144,8 +67,6 @@ std::optional<DocumentoInforme> TrabajoInforme::Compone(QString *error) const
 
     // Record selection; the group selection runs on each group's first
     // record once the records are in order.
-    const QString seleccion = seleccion_.trimmed().isEmpty() ? p_.seleccion : seleccion_;
-    QString seleccionGrupos = seleccionGrupos_.trimmed().isEmpty() ? p_.seleccionGrupos : seleccionGrupos_;
     if (seleccionGrupos == seleccion)
         seleccionGrupos.clear(); // the same test twice selects nothing more
     std::shared_ptr<const Formula> filtro, filtroGrupos, campoGrupo;
@@ -242,7 +163,140 @@ std::optional<DocumentoInforme> TrabajoInforme::Compone(QString *error) const
                          .arg(e.Descripcion()));
     }
 
-    auto doc = Maqueta(p_, d, titulo_, &motivo);
+    return true;
+}
+
+} // namespace
+
+std::optional<QString> RutaPlantilla(const QString &nombre)
+{
+    if (!EsParteDeRutaSegura(nombre))
+        return std::nullopt;
+    return CarpetaPrograma() + QStringLiteral("/Informes/") + nombre;
+}
+
+std::unique_ptr<TrabajoInforme> TrabajoInforme::Abre(const QString &ruta, QString *error)
+{
+    QString resuelta = dao::DBEngine::resolvePath(sinBarras(ruta.trimmed()));
+    const QFileInfo info(resuelta);
+    const QString informes = dao::DBEngine::resolvePath(CarpetaPrograma() + QStringLiteral("/Informes"));
+    if (!info.fileName().isEmpty() && mismaCarpeta(info.absolutePath(), informes)) {
+        const QString propia = dao::DBEngine::resolvePath(informes + QStringLiteral("/Propios/") + info.fileName());
+        if (QFileInfo(propia).isFile())
+            resuelta = propia;
+    }
+    QString motivo;
+    if (!QFileInfo(resuelta).isFile()) {
+        if (error)
+            *error = QStringLiteral("No se encuentra la plantilla del informe:\n%1").arg(ruta.trimmed());
+        return nullptr;
+    }
+    auto p = Plantilla::Lee(resuelta, &motivo);
+    if (!p) {
+        if (error)
+            *error = QStringLiteral("La plantilla %1 no es válida: %2").arg(QFileInfo(resuelta).fileName(), motivo);
+        return nullptr;
+    }
+    if (p->nombre.isEmpty())
+        p->nombre = QFileInfo(resuelta).fileName();
+    std::unique_ptr<TrabajoInforme> t(new TrabajoInforme);
+    t->ruta_ = resuelta;
+    t->p_ = std::move(*p);
+    t->ubicaciones_.resize(t->p_.tablas.size());
+    t->fijadas_.resize(t->p_.tablas.size(), false);
+    return t;
+}
+
+QString NombreEnEjercicio(const QString &nombre, const QString &ejercicio)
+{
+    const QString anio = ejercicio.trimmed();
+    if (anio.size() != 4)
+        return nombre;
+    // The last year of this century or the last; a name without one keeps its name.
+    int p = nombre.lastIndexOf(QLatin1String("20"));
+    while (p >= 0 && !(p + 4 <= nombre.size() && nombre[p + 2].isDigit() && nombre[p + 3].isDigit()))
+        p = p > 0 ? nombre.lastIndexOf(QLatin1String("20"), p - 1) : -1;
+    if (p < 0) {
+        p = nombre.lastIndexOf(QLatin1String("199"));
+        if (p >= 0 && !(p + 4 <= nombre.size() && nombre[p + 3].isDigit()))
+            p = -1;
+    }
+    if (p < 0)
+        return nombre;
+    return nombre.left(p) + anio + nombre.mid(p + 4);
+}
+
+QString UbicacionPorNombre(const TablaPlantilla &t)
+{
+    // Only the file name counts: a template never reads the folder it was
+    // made on.
+    const QString nombre = QFileInfo(sinBarras(t.fichero.trimmed())).fileName();
+    const QString base = t.enPrograma ? CarpetaPrograma() : sesion().CarpetaEmpresa;
+    if (base.isEmpty() || nombre.isEmpty() || !EsParteDeRutaSegura(nombre))
+        return QString();
+    return QDir(base).filePath(t.enPrograma ? nombre : NombreEnEjercicio(nombre, sesion().EjercicioActivo));
+}
+
+QString TrabajoInforme::UbicacionTabla(int n) const
+{
+    if (n < 0 || n >= NumeroTablas())
+        return QString();
+    if (fijadas_[size_t(n)])
+        return ubicaciones_[size_t(n)];
+    return UbicacionPorNombre(p_.tablas[size_t(n)]);
+}
+
+void TrabajoInforme::FijaUbicacionTabla(int n, const QString &fichero)
+{
+    if (n < 0 || n >= NumeroTablas())
+        return;
+    ubicaciones_[size_t(n)] = sinBarras(fichero.trimmed());
+    fijadas_[size_t(n)] = true;
+}
+
+bool TrabajoInforme::FijaFormula(const QString &nombre, const QString &texto)
+{
+    for (FormulaPlantilla &f : p_.formulas) {
+        if (f.nombre.compare(nombre, Qt::CaseInsensitive) == 0) {
+            f.texto = texto;
+            return true;
+        }
+    }
+    return false;
+}
+
+std::optional<DocumentoInforme> TrabajoInforme::Compone(QString *error) const
+{
+    auto falla = [&](const QString &m) -> std::optional<DocumentoInforme> {
+        if (error)
+            *error = m;
+        return std::nullopt;
+    };
+    std::vector<QString> ficheros;
+    for (int i = 0; i < NumeroTablas(); ++i)
+        ficheros.push_back(UbicacionTabla(i));
+    QString motivo;
+    DatosInforme d;
+    const QString seleccion = seleccion_.trimmed().isEmpty() ? p_.seleccion : seleccion_;
+    const QString seleccionGrupos = seleccionGrupos_.trimmed().isEmpty() ? p_.seleccionGrupos : seleccionGrupos_;
+    if (!preparaDatos(p_, ficheros, seleccion, seleccionGrupos, d, &motivo))
+        return falla(motivo);
+    // Each subreport reads its own tables, always from the active company's
+    // and year's files.
+    std::vector<std::unique_ptr<DatosInforme>> subdatos;
+    for (const SubinformePlantilla &s : p_.subinformes) {
+        std::vector<QString> suyos;
+        for (const TablaPlantilla &t : s.plantilla->tablas)
+            suyos.push_back(UbicacionPorNombre(t));
+        subdatos.push_back(std::make_unique<DatosInforme>());
+        if (!preparaDatos(*s.plantilla, suyos, s.plantilla->seleccion, s.plantilla->seleccionGrupos, *subdatos.back(),
+                          &motivo))
+            return falla(QStringLiteral("Subinforme %1: %2").arg(s.nombre, motivo));
+    }
+    std::vector<const DatosInforme *> punteros;
+    for (const auto &sd : subdatos)
+        punteros.push_back(sd.get());
+    auto doc = Maqueta(p_, d, punteros, titulo_, &motivo);
     if (!doc)
         return falla(motivo);
     return doc;

@@ -27,8 +27,10 @@ public:
     const Plantilla &Definicion() const { return p_; }
 
     int NumeroTablas() const { return int(p_.tablas.size()); }
-    // The database file of a table (0 first): the one given to it, or the one
-    // the template names (a bare file name lies in the company folder).
+    // The database file of a table (0 first): the one given to it, or the
+    // file the template names moved into the active company's folder (the
+    // program folder for carpeta="programa") with its year made the active
+    // one. Subreports' tables always take the latter.
     QString UbicacionTabla(int n) const;
     // An empty location is kept as given: the table then cannot be read.
     void FijaUbicacionTabla(int n, const QString &fichero);
@@ -60,6 +62,12 @@ private:
     QString seleccionGrupos_;
     QString titulo_;
 };
+
+// A per-year file name made the given year's: the last "20nn" (else
+// "199n") replaced; a name without a year stays as it is.
+QString NombreEnEjercicio(const QString &nombre, const QString &ejercicio);
+// Where a template's table is read from when no file is given for it.
+QString UbicacionPorNombre(const TablaPlantilla &t);
 
 // The path of a shipped template by its name: the program folder's
 // "Informes" followed by the name. Nothing when the name could leave that

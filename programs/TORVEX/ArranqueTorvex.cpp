@@ -39,6 +39,7 @@
 #include "platform/report/ParametrosInforme.h"
 #include "platform/ui/SideBar.h"
 #include "reports/dialogo/LISTA.h"
+#include "reports/listings/ListImp.h"
 #include "resources/Recursos.h"
 #include "session/busqueda/LISEM.h"
 #include "session/busqueda/ValoresBusqueda.h"
@@ -200,6 +201,13 @@ void ConectaInformes()
         for (int i = 0; i < l.bases.size() && i < int(std::size(entradas)); ++i)
             p.InformeBases[size_t(entradas[i])] = l.bases[i];
         report::MuestraDialogoInforme(padre);
+    });
+    // The listings window, shown with the main bars given up: leaving it gives them back.
+    session::CatalogoVentanas::instancia().Registra(QStringLiteral("ListImp"), [](QWidget *padre) {
+        auto *ventana = new reports::ListImp;
+        QObject::connect(ventana, &reports::ListImp::Descargada, ventana,
+                         [devuelve = DevuelvePrincipal(padre)] { devuelve(true); });
+        return ventana;
     });
     // The dialog's range lookups use the lookup dialog.
     reports::LISTA::FijaBusqueda([](int tipo) {

@@ -180,6 +180,16 @@ QString normaliza(QString ruta)
 
 } // namespace
 
+QString LISTA::Busca(int tipoBusqueda)
+{
+    return busqueda() ? busqueda()(tipoBusqueda) : QString();
+}
+
+bool LISTA::HayBusqueda()
+{
+    return bool(busqueda());
+}
+
 void LISTA::FijaBusqueda(Busqueda b)
 {
     busqueda() = std::move(b);

@@ -43,6 +43,9 @@ public:
     // stay disabled.
     using Busqueda = std::function<QString(int tipoBusqueda)>;
     static void FijaBusqueda(Busqueda b);
+    // The registered lookup for a kind; "" when none is registered or nothing was chosen.
+    static QString Busca(int tipoBusqueda);
+    static bool HayBusqueda();
 
     // Shows the dialog modally and returns when it has closed.
     static void MuestraModal(QWidget *padre);

@@ -43,6 +43,7 @@ struct ReciboGuardado {
     double factura = 0, importe = 0, pendiente = 0;
     QDate vencimiento;
     QString entidad, cuenta;
+    QString lado; // "V" sales, "C" purchases
 };
 
 struct ContabilidadDePrueba {
@@ -165,7 +166,8 @@ struct ContabilidadDePrueba {
             v.push_back({t("ACUCARTERANUMRECIBO"), t("ACUCARTERACODIGO"), t("ACUCARTERACANAL"),
                          t("ACUCARTERACODIGOCLIENTE"), rs->value("ACUCARTERAFACTURA").toDouble(),
                          rs->value("ACUCARTERAIMPORTE").toDouble(), rs->value("ACUCARTERAIMPPENDIENTE").toDouble(),
-                         rs->value("ACUCARTERAVENCIMIENTO").toDate(), t("ACUCARTERAENTIDAD"), t("ACUCARTERACUENTA")});
+                         rs->value("ACUCARTERAVENCIMIENTO").toDate(), t("ACUCARTERAENTIDAD"), t("ACUCARTERACUENTA"),
+                         t("ACUCARTERALADO")});
         }
         rs->Close();
         return v;

@@ -1,3 +1,4 @@
+#include "data/Filas.h"
 #include "data/CierraBases.h"
 #include "data/ModuloFichero.h"
 #include "data/companias/ActualizacionEmpresa.h"
@@ -112,7 +113,7 @@ protected:
         CreaFichero(RutaEmpresa("RECIBOSCARTERA.MDB"),
                     sin(EsquemaRecibosCartera(), "ACUCARTERATABLA",
                         {"ACUCARTERAENTIDAD", "ACUCARTERASUCURSAL", "ACUCARTERADIGITO", "ACUCARTERACUENTA",
-                         "ACUCARTERANIFCLIENTE", "ACUCARTERANOMBREBANCO", "ACUCARTERACANAL"}));
+                         "ACUCARTERANIFCLIENTE", "ACUCARTERANOMBREBANCO", "ACUCARTERACANAL", "ACUCARTERALADO"}));
         CreaFichero(RutaEmpresa("ARTICULOS.MDB"),
                     sin(EsquemaArticulos(), "ArticulosTabla",
                         {"ARTIMENSAJECODIGOBARRAS", "ARTISIMBOLOGIACODIGOBARRAS", "DescripcionCodigoBarras"}));
@@ -187,6 +188,13 @@ protected:
              {std::pair{"ACUCARTERAEJERCICIO", QVariant("2026")}, {"ACUCARTERACODIGO", "0001"},
               {"ACUCARTERANUMRECIBO", "1"}, {"ACUCARTERAFACTURA", 5}, {"ACUCARTERAFECHAFACTURA", QDate(2026, 2, 3)},
               {"ACUCARTERACODIGOCLIENTE", "0000000001"}})
+            RsACUCARTERATABLA->setValue(campo, valor);
+        RsACUCARTERATABLA->Update();
+        // A supplier's receipt of the same number and party code.
+        RsACUCARTERATABLA->AddNew();
+        for (const auto &[campo, valor] :
+             {std::pair{"ACUCARTERAEJERCICIO", QVariant("2026")}, {"ACUCARTERACODIGO", "0002"},
+              {"ACUCARTERANUMRECIBO", "1"}, {"ACUCARTERAFACTURA", 5}, {"ACUCARTERACODIGOCLIENTE", "0000000001"}})
             RsACUCARTERATABLA->setValue(campo, valor);
         RsACUCARTERATABLA->Update();
         RsIVATAB->AddNew();
@@ -305,6 +313,11 @@ TEST_F(ActualizacionEmpresaTest, BringsOldFilesToTheCurrentLayoutOnce)
     EXPECT_EQ(RsACUCARTERATABLA->value("ACUCARTERACUENTA").toString(), "1234567890");
     EXPECT_EQ(RsACUCARTERATABLA->value("ACUCARTERACANAL").toString(), "00");
     EXPECT_TRUE(RsACUCARTERATABLA->value("ACUCARTERANOMBREBANCO").isNull());
+    // Each took its side from its portfolio.
+    for (const auto &[cartera, lado] : {std::pair{"0001", "V"}, {"0002", "C"}}) {
+        ASSERT_TRUE(BuscaFila(RsACUCARTERATABLA, "ACUCARTERINDICE", {"2026", cartera, 5.0, "1"})) << cartera;
+        EXPECT_EQ(RsACUCARTERATABLA->value("ACUCARTERALADO").toString(), lado) << cartera;
+    }
     EXPECT_FALSE(LineasPedidos->value("PEDIDOS2DocuVa").isNull());
 
     // Marked: the next opening runs nothing.

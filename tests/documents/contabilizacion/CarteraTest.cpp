@@ -224,3 +224,54 @@ TEST(Cartera, UnBancoSinCuentaContableNoDejaGrabarElPago)
     EXPECT_TRUE(t.Diario().empty());
     EXPECT_EQ(t.Filas(data::BaseFacturas, "FacturaTabla"), 0);
 }
+
+// A return owes the customer: its receivable is a credit in the portfolio.
+TEST(Cartera, LaDevolucionDejaUnAbonoEnLaCartera)
+{
+    Contabilizacion t;
+    t.FormaPago("0002", true, false, "0001");
+    t.Cuenta("4300000042", "Ferretería Sol");
+    t.Serie("AB");
+    t.Nuevo("DEVO");
+    t.d.FijaT("cText8", "0002");
+    t.Linea(1, "TORNILLO", "-100", "1", "21", "1", "7000000001");
+    t.Calcula();
+    ASSERT_TRUE(t.Graba()) << t.Mensajes().toStdString();
+    const std::vector<ReciboGuardado> r = t.Recibos();
+    ASSERT_EQ(r.size(), 1u);
+    EXPECT_EQ(r[0].canal, "AB");
+    EXPECT_EQ(r[0].lado, "V");
+    EXPECT_DOUBLE_EQ(r[0].importe, -121);
+    EXPECT_DOUBLE_EQ(r[0].pendiente, -121);
+}
+
+// An instalment count the portfolio cannot hold refuses the whole save.
+TEST(Cartera, UnNumeroDePlazosImposibleNoSeGraba)
+{
+    const struct {
+        const char *plazos;
+        bool graba;
+        std::size_t recibos;
+    } casos[] = {
+        {"3000000000", false, 0}, {"-1", false, 0}, {"100", false, 0},
+        {"99", true, 99},         {"0", true, 1},   {"", true, 1},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.plazos);
+        Contabilizacion t;
+        t.FormaPago("0002", true, false, "0001");
+        t.Nuevo("FACT");
+        t.d.FijaT("cText8", "0002");
+        t.d.FijaT("Text14", c.plazos);
+        t.Linea(1, "TORNILLO", "100", "1", "21", "1", "7000000001");
+        t.Calcula();
+        t.guion.Responde(ui::vbOK);
+        EXPECT_EQ(t.Graba(), c.graba) << t.Mensajes().toStdString();
+        EXPECT_EQ(t.Recibos().size(), c.recibos);
+        EXPECT_EQ(t.Filas(data::BaseFacturas, "FacturaTabla"), c.graba ? 1 : 0);
+        if (!c.graba) {
+            EXPECT_TRUE(t.Diario().empty());
+            EXPECT_TRUE(t.Mensajes().contains("El número de plazos de la forma de pago")) << t.Mensajes().toStdString();
+        }
+    }
+}

@@ -4,6 +4,7 @@
 #include "Contabilizacion.h"
 
 #include "data/ventas/Facturas.h"
+#include "documents/stock/HuellaDocumento.h"
 #include "documents/contabilizacion/BancosDocumento.h"
 #include "documents/contabilizacion/Recontabilizacion.h"
 
@@ -55,6 +56,7 @@ TEST(BorradoApuntes, SoloSeQuitanLasLineasDeEseDocumentoYSerie)
     t.m = factura;
     t.d.TipoDocumento = "FACT";
     t.d.DocumentoCargado = 1;
+    t.d.HuellaCargada = documents::HuellaGuardada("FACT", 45, "00"); // as its load leaves it
     t.d.FijaL(1, C::Cantidad, "200");
     t.Calcula();
     ASSERT_TRUE(t.Graba()) << t.Mensajes().toStdString();

@@ -122,7 +122,8 @@ TEST(Borrado, FacturasBajoElBloqueoYConSusRecibos)
     const auto recibo = [](const char *cartera, const char *serie, const char *numero, const char *tercero) {
         test::fila(data::RsACUCARTERATABLA, {{"ACUCARTERAEJERCICIO", "2026"}, {"ACUCARTERACODIGO", cartera},
                                              {"ACUCARTERAFACTURA", 100.0}, {"ACUCARTERANUMRECIBO", numero},
-                                             {"ACUCARTERACANAL", serie}, {"ACUCARTERACODIGOCLIENTE", tercero}});
+                                             {"ACUCARTERACANAL", serie}, {"ACUCARTERACODIGOCLIENTE", tercero},
+                                             {"ACUCARTERALADO", QString(cartera) == "0002" ? "C" : "V"}});
     };
     recibo("0001", "00", "1", "0000000042");
     recibo("0004", "00", "2", "0000000042"); // returned unpaid

@@ -51,9 +51,12 @@ TEST(Flujo, DelPresupuestoALaFacturaYDeVueltaUnaSolaVez)
     t.reservasSon(5, 2);
     t.stockEs(100, 10);
     EXPECT_EQ(arbol("PEDI", 42), (QStringList{"PRES", "PRES/Prenº 7 fecha: 15/06/2026 nº 7 fecha: 15/06/2026"}));
-    // Carried on already: not again.
+    // Carried on already: not again, and the user is told why.
     EXPECT_EQ(GeneroAlbaran(p->d), 0);
     EXPECT_EQ(contador("EmpNumAlbaranVentas"), 19);
+    EXPECT_EQ(t.guion.Mensajes(),
+              QStringList{"Este documento ya ha sido procesado en el documento número 42 y no se puede convertir otra vez."});
+    t.guion.Limpia();
 
     // Order 42 into delivery note 20: the reservation goes, the stock leaves.
     auto o = FlujoDePrueba::Carga("PEDI", 42);
@@ -241,7 +244,23 @@ TEST(Conversion, DeUnPedidoDeCompraAlAlbaranYDeVuelta)
         return v;
     };
     EXPECT_EQ(siguiente().toString(), "31");
-    EXPECT_EQ(GeneroAlbaran(p->d), 0); // carried on already
+    // Carried on already: not again, and the user is told why.
+    const struct {
+        double (*genera)(Documento &);
+        const char *mensaje;
+    } otraVez[] = {
+        {[](Documento &d) { return GeneroAlbaran(d); },
+         "Este pedido ya se ha recibido en el albarán de compras número 31. No se puede convertir otra vez."},
+        {[](Documento &d) { return GeneroFactura(d, nullptr); },
+         "Este pedido ya se ha recibido en el albarán de compras número 31. Genere la factura desde ese albarán."},
+    };
+    for (const auto &c : otraVez) {
+        t.guion.Limpia();
+        t.guion.Responde(ui::vbOK);
+        EXPECT_EQ(c.genera(p->d), 0);
+        EXPECT_EQ(t.guion.Mensajes(), QStringList{QString::fromUtf8(c.mensaje)});
+        EXPECT_EQ(p->d.TipoDocumento, "CPED");
+    }
 
     // The note deleted: its units go out again and the order waits for them again.
     auto a = FlujoDePrueba::Nuevo("CALB");

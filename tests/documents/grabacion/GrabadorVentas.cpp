@@ -4,10 +4,16 @@
 // Each stored document is printed as "<kind> <number>" once its save landed.
 // With "espera" it prints "listo" once its files are open and starts saving
 // when a line comes on its input, so that several start together.
+//   GrabadorVentas <company folder> cambia <kind> <number>
+// loads that stored document, prints "listo", and on a line on its input
+// saves it with other quantities; a refused save prints the message on its
+// error output and ends with 2.
 
 #include "documents/grabacion/VentaRepetida.h"
 
 #include "documents/grabacion/DespachoGrabacion.h"
+#include "documents/motor/CabeceraDocumento.h"
+#include "documents/stock/HuellaDocumento.h"
 #include "platform/ui/DialogosGuion.h"
 
 #include <QApplication>
@@ -45,6 +51,26 @@ int main(int argc, char **argv)
     test::PasosAlmacenCartera pasos;
     documents::DocumentoEnMemoria m;
     documents::Documento d(m);
+    if (QByteArray(argv[2]) == "cambia") {
+        if (argc != 5)
+            return 64;
+        const QString tipo = QString::fromLatin1(argv[3]);
+        test::RellenaVenta(d, tipo, 3);
+        d.FijaT(QStringLiteral("cText61"), QString::fromLatin1(argv[4]));
+        d.DocumentoCargado = 1;
+        d.HuellaCargada = documents::HuellaGuardada(tipo, std::atof(argv[4]), documents::SerieDocumento(d));
+        std::printf("listo\n");
+        std::fflush(stdout);
+        char linea[8];
+        if (!std::fgets(linea, sizeof linea, stdin))
+            return 65;
+        if (!documents::GrabarDocumento(d)) {
+            std::fprintf(stderr, "%s\n", qPrintable(avisos.fallo));
+            return 2;
+        }
+        std::printf("%s %lld\n", qPrintable(tipo), qint64(documents::NumeroInicial(d.T(QStringLiteral("cText61")))));
+        return 0;
+    }
     if (argc == 5) {
         std::printf("listo\n");
         std::fflush(stdout);

@@ -5,6 +5,7 @@
 
 #include "documents/grabacion/GrabacionDePrueba.h"
 #include "documents/grabacion/VentaRepetida.h"
+#include "documents/stock/HuellaDocumento.h"
 
 #include "platform/dao/TableDef.h"
 
@@ -323,6 +324,77 @@ TEST(UnidadGrabacion, DosPuestosGrabandoALaVezNoRepitenNumero)
     EXPECT_EQ(anunciados.begin()->second, 1);
     EXPECT_EQ(anunciados.rbegin()->second, 2 * porPuesto) << "400 numbers from 1 with no gap and none twice";
     EXPECT_EQ(compruebaCoherencia(anunciados), 2 * porPuesto);
+}
+
+// Two workstations on one stored document: whichever saves second, having
+// loaded it before the other saved, is refused and told which document, and
+// the first one's change stays.
+TEST(UnidadGrabacion, DosPuestosSobreElMismoDocumentoNoSePisan)
+{
+    EmpresaVentas empresa;
+    BarraPrincipalDePrueba barra;
+    PasosAlmacenCartera pasos;
+    documents::DocumentoEnMemoria m;
+    documents::Documento d(m);
+    RellenaVenta(d, "PRES", 0);
+    ASSERT_TRUE(documents::GrabarDocumento(d)) << empresa.guion.Mensajes().join('|').toStdString();
+    const double numero = documents::NumeroInicial(d.T("cText61"));
+    const QString rechazo = QStringLiteral("Otro puesto ha modificado o eliminado el documento número %1 de la serie 00 "
+                                           "desde que se abrió aquí.")
+                                .arg(qint64(numero));
+    const auto cantidadGuardada = [&] {
+        dao::RecordsetRef rs = data::BasePresupuestos->OpenRecordset(
+            "SELECT PRECOM2Cantidad FROM PresupuestoLineas WHERE PRECOM2Numero = ? AND PRECOM2Linea = 1",
+            dao::RecordsetType::Snapshot, dao::Params{numero});
+        const double c = rs->value(0).toDouble();
+        rs->Close();
+        return c;
+    };
+    const auto otroPuesto = [&](QProcess &p) {
+        p.start(TORVEX_GRABADOR_VENTAS, {sesion().CarpetaEmpresa, "cambia", "PRES", QString::number(qint64(numero))});
+        ASSERT_TRUE(p.waitForStarted());
+        while (!p.canReadLine() && p.state() == QProcess::Running)
+            p.waitForReadyRead(60000);
+        ASSERT_EQ(p.readLine(), "listo\n") << p.readAllStandardError().toStdString();
+    };
+    const auto adelante = [](QProcess &p) {
+        p.write("\n");
+        p.waitForBytesWritten();
+        EXPECT_TRUE(p.waitForFinished(60000));
+    };
+    using C = documents::ColumnasLinea;
+
+    // The other workstation saves first: this one's save is refused.
+    {
+        QProcess b;
+        ASSERT_NO_FATAL_FAILURE(otroPuesto(b));
+        adelante(b);
+        ASSERT_EQ(b.exitCode(), 0) << b.readAllStandardError().toStdString();
+        EXPECT_EQ(b.readAllStandardOutput(), QStringLiteral("PRES %1\n").arg(qint64(numero)).toUtf8());
+    }
+    EXPECT_EQ(cantidadGuardada(), 5);
+    d.FijaL(1, C::Cantidad, "9");
+    documents::CalculaTodas(d);
+    empresa.guion.Responde(ui::vbOK);
+    EXPECT_FALSE(documents::GrabarDocumento(d));
+    EXPECT_TRUE(empresa.guion.Mensajes().join('|').contains(rechazo)) << empresa.guion.Mensajes().join('|').toStdString();
+    EXPECT_EQ(cantidadGuardada(), 5) << "the other workstation's change stays";
+
+    // Opened again, this one saves; the other, open since before, is refused.
+    d.HuellaCargada = documents::HuellaGuardada("PRES", numero, "00");
+    QProcess b;
+    ASSERT_NO_FATAL_FAILURE(otroPuesto(b));
+    EXPECT_TRUE(documents::GrabarDocumento(d)) << empresa.guion.Mensajes().join('|').toStdString();
+    EXPECT_EQ(cantidadGuardada(), 9);
+    adelante(b);
+    EXPECT_EQ(b.exitCode(), 2);
+    EXPECT_TRUE(QString::fromUtf8(b.readAllStandardError()).contains(rechazo));
+    EXPECT_EQ(cantidadGuardada(), 9);
+    // Its own save again, nobody else in between: no refusal.
+    d.FijaL(1, C::Cantidad, "8");
+    documents::CalculaTodas(d);
+    EXPECT_TRUE(documents::GrabarDocumento(d)) << empresa.guion.Mensajes().join('|').toStdString();
+    EXPECT_EQ(cantidadGuardada(), 8);
 }
 
 TEST(UnidadGrabacion, UnPuestoInterrumpidoDejaCadaDocumentoEnteroOAusente)

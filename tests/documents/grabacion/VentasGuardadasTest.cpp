@@ -3,6 +3,7 @@
 // field by field against the document's boxes and cells.
 
 #include "documents/grabacion/GrabacionDePrueba.h"
+#include "documents/stock/HuellaDocumento.h"
 
 #include <gtest/gtest.h>
 
@@ -262,6 +263,8 @@ TEST(VentasGuardadas, ConversionesDeLaCabecera)
             h.Edit();
             h.setValue(clase->prefijo + "CampoLibreTexto1", "7");
             h.Update();
+            // The window shows the row as it now stands, as a load would.
+            t->d.HuellaCargada = HuellaGuardada(tipo, numero, "00");
 
             t->d.FijaT(k.caja, QString::fromUtf8(k.texto));
             t->d.OpcionTransferencia = k.transferencia;

@@ -6,6 +6,7 @@
 #include "documents/motor/DocumentoEnMemoria.h"
 #include "documents/motor/ImporteLinea.h"
 #include "documents/motor/TotalesDocumento.h"
+#include "platform/core/Redondeo.h"
 #include "platform/core/Sesion.h"
 #include "session/inicio/EstadoSesion.h"
 
@@ -344,4 +345,65 @@ TEST(TotalesDocumento, CalculaTodasDosVecesDaLoMismo)
     CalculaTodas(sinLineas);
     EXPECT_EQ(sinLineas.T("cText64"), ",00");
     EXPECT_EQ(sinLineas.T("cText69"), "0");
+}
+
+// With a document discount the class bases add up to the lines less the
+// discount, and base + VAT + surcharge - withholding to the total, to the
+// cent, however the amounts fall.
+TEST(TotalesDocumento, ConDescuentoLasBasesSumanElNetoAlCentimo)
+{
+    struct L {
+        const char *cantidad, *precio, *iva, *recargo, *irpf, *tipo;
+    };
+    const struct {
+        const char *caso, *dto;
+        std::vector<L> lineas;
+        double base1, total; // first class's base and the total, as printed
+    } casos[] = {
+        {"tres de 10,05 al 10 %", "10", {{"1", "10,05", "21", nullptr, nullptr, "1"},
+                                          {"1", "10,05", "21", nullptr, nullptr, "1"},
+                                          {"1", "10,05", "21", nullptr, nullptr, "1"}}, 27.13, 32.83},
+        {"dos clases de medio céntimo", "10", {{"1", "0,05", "21", nullptr, nullptr, "1"},
+                                                {"1", "0,05", "10", nullptr, nullptr, "2"},
+                                                {"1", "0,05", "4", nullptr, nullptr, "3"}}, 0.05, 0.14},
+        {"siete líneas al 7,5 %", "7,5", {{"3", "19,99", "21", nullptr, nullptr, "1"},
+                                          {"1", "0,35", "21", nullptr, nullptr, "1"},
+                                          {"7", "1,15", "10", nullptr, nullptr, "2"},
+                                          {"1", "33,33", "10", nullptr, nullptr, "2"},
+                                          {"2", "0,07", "4", nullptr, nullptr, "3"},
+                                          {"1", "5,55", "4", nullptr, nullptr, "3"},
+                                          {"1", "1,01", "21", nullptr, nullptr, "1"}}, 56.73, 116.22},
+        {"con recargo y retención", "12,5", {{"1", "10,05", "26,2", "5,2", "15", "4"},
+                                              {"1", "10,05", "26,2", "5,2", "15", "4"},
+                                              {"3", "3,33", "11,4", "1,4", "15", "5"}}, 17.59, 27.97},
+        {"descuento del 33,33 %", "33,33", {{"1", "0,10", "21", nullptr, nullptr, "1"},
+                                             {"1", "0,10", "21", nullptr, nullptr, "1"},
+                                             {"1", "0,10", "10", nullptr, nullptr, "2"}}, 0.13, 0.24},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        Entorno entorno;
+        DocumentoEnMemoria m;
+        Documento d(m);
+        d.mascaras.MascaraImportes = "##,##.00";
+        d.FijaT("Text1", c.dto);
+        for (size_t i = 0; i < c.lineas.size(); ++i) {
+            const L &l = c.lineas[i];
+            ponLinea(d, int(i) + 1, {l.cantidad, l.precio, nullptr, nullptr, nullptr, l.iva, l.recargo, l.irpf, nullptr});
+            d.FijaL(int(i) + 1, C::RegIva, l.tipo);
+        }
+        CalculaTodas(d);
+        double bases = 0, cuotas = 0;
+        for (int k = 0; k < 3; ++k) {
+            const RotulosClaseIva &r = RotulosClase(k);
+            bases += Numero(d.T(r.base));
+            cuotas += Numero(d.T(r.cuota)) + Numero(d.T(r.recargo)) - Numero(d.T(r.irpf));
+        }
+        const double neto = Numero(d.T("cText64")) - Numero(d.T("cText65"));
+        EXPECT_EQ(RedondeaImporte(bases), RedondeaImporte(neto));
+        EXPECT_EQ(RedondeaImporte(bases + cuotas), Numero(d.T("cText69")));
+        EXPECT_EQ(RedondeaImporte(Numero(d.T("cText1")) - Numero(d.T("cText66"))), RedondeaImporte(cuotas));
+        EXPECT_EQ(Numero(d.T(RotulosClase(0).base)), c.base1);
+        EXPECT_EQ(Numero(d.T("cText69")), c.total);
+    }
 }

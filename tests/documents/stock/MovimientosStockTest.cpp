@@ -4,6 +4,7 @@
 #include "documents/FlujoDePrueba.h"
 #include "documents/grabacion/DespachoGrabacion.h"
 #include "documents/motor/LineasDocumento.h"
+#include "documents/stock/HuellaDocumento.h"
 #include "documents/stock/MovimientosStock.h"
 #include "documents/stock/PanelStock.h"
 #include "documents/stock/Reservas.h"
@@ -90,6 +91,8 @@ TEST(MovimientosStock, LineasQueNoMuevenStock)
     // A line carried into an invoice keeps its stock out, whatever it shows now.
     data::BaseAlbaranes->Execute("UPDATE ALBARANESLineas SET ALBARAN2DocuVa = 9 WHERE ALBARAN2Linea = 1");
     d.FijaL(1, C::DocuVa, "9");
+    // Shown as it now stands, as a load would.
+    d.HuellaCargada = HuellaGuardada("ALBA", NumeroInicial(d.T("cText61")), "00");
     d.FijaL(1, C::Cantidad, "50");
     ASSERT_TRUE(GrabarDocumento(d));
     EXPECT_EQ(FlujoDePrueba::Stock("TORNILLO", "0001"), 95);

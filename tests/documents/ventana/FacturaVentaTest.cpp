@@ -76,7 +76,7 @@ TEST(FacturaVenta, DePrincipioAFinEnLaVentana)
     // 256,20 of goods, 2 % prompt-payment discount 5,12, VAT on the
     // discounted bases.
     const std::pair<const char *, const char *> panel[] = {
-        {"cLabel106", "1"},       {"cLabel88", "195,21"}, {"cLabel89", "21"},     {"cLabel90", "41,00"},
+        {"cLabel106", "1"},       {"cLabel88", "195,22"}, {"cLabel89", "21"},     {"cLabel90", "41,00"},
         {"cLabel107", "3"},       {"cLabel91", "55,86"},  {"cLabel92", "4"},      {"cLabel93", "2,23"},
         {"cLabel108", ""},        {"cText64", "256,20"},  {"cText65", "5,12"},    {"cText1", "43,23"},
         {"cText66", ""},          {"cText69", "294,31"},
@@ -105,7 +105,8 @@ TEST(FacturaVenta, DePrincipioAFinEnLaVentana)
     EXPECT_DOUBLE_EQ(cab->value("FACTURADescuentos").toDouble(), 5.12);
     EXPECT_DOUBLE_EQ(cab->value("FACTURAIVA").toDouble(), 43.23);
     EXPECT_DOUBLE_EQ(cab->value("FACTURATotal").toDouble(), 294.31);
-    EXPECT_DOUBLE_EQ(cab->value("FACTURABases1").toDouble(), 195.21); // each line's share rounded
+    // The rounded discount spread: the bases add up to 256,20 - 5,12.
+    EXPECT_DOUBLE_EQ(cab->value("FACTURABases1").toDouble(), 195.22);
     EXPECT_DOUBLE_EQ(cab->value("FACTURABases2").toDouble(), 55.86);
     data::LineasFacturas->setIndex("FACTURASLineaIndice");
     data::LineasFacturas->Seek("=", {1.0, 2.0, "00"});
@@ -231,7 +232,7 @@ TEST(FacturaVenta, DePrincipioAFinEnLaVentana)
     EXPECT_TRUE(linea("LIBRO\\s+Manual de bricolaje\\s+4,00"));
     EXPECT_TRUE(linea("Número:\\s+00/1"));
     // The VAT summary in its classes and the totals, with the book now at 4 units.
-    EXPECT_TRUE(linea("^\\s*195,21\\s+21\\s+41,00"));
+    EXPECT_TRUE(linea("^\\s*195,22\\s+21\\s+41,00"));
     EXPECT_TRUE(linea("^\\s*74,48\\s+4\\s+2,98"));
     EXPECT_TRUE(linea("Suma\\s+275,20"));
     EXPECT_TRUE(linea("Descuentos\\s+5,50"));

@@ -231,6 +231,28 @@ INSTANTIATE_TEST_SUITE_P(
                   {"No existe el banco «0049»: la remesa no se ha generado."}}),
     [](const ::testing::TestParamInfo<CasoFallo> &i) { return std::string(i.param.caso); });
 
+// A return's credit is owed to the customer: the bank is never told to
+// collect it, and it stays pending in the portfolio.
+TEST_F(GeneracionRemesaTest, UnAbonoNoEntraEnLaRemesa)
+{
+    recibo("6", 127, "C1", "Ferretería Núñez", -121, dia(8, 1));
+    PeticionRemesa p = peticion();
+    p.recibos = {{"2", 123}, {"6", 127}};
+    const ResultadoRemesa r = GeneraRemesa(p);
+    ASSERT_EQ(r.estado, ResultadoRemesa::Estado::Generada);
+    EXPECT_EQ(r.omitidos, QStringList{"6"});
+    EXPECT_DOUBLE_EQ(r.importe, 100);
+    EXPECT_EQ(deRemesa("11", "0049", "REMESAIMPORTE").toDouble(), 100);
+    EXPECT_TRUE(deRecibo("6", 127, "ACUCARTERARNUMREMESAS").isNull());
+    EXPECT_DOUBLE_EQ(deRecibo("6", 127, "ACUCARTERAIMPPENDIENTE").toDouble(), -121);
+
+    // Alone, no remittance at all.
+    guion.Limpia();
+    p.recibos = {{"6", 127}};
+    EXPECT_TRUE(GeneraRemesa(p).numero.isEmpty());
+    EXPECT_TRUE(deRecibo("6", 127, "ACUCARTERARNUMREMESAS").isNull());
+}
+
 TEST_F(GeneracionRemesaTest, LosRecibosQueYaNoEstanSeDejanFueraYSeNombran)
 {
     recibo("5", 126, "C1", "Ferretería Núñez", 40, dia(8, 1), {{"ACUCARTERARNUMREMESAS", "3"}, {"ACUCARTERABANCO", "0081"}});

@@ -6,6 +6,8 @@
 #include "data/companias/Imagenes.h"
 #include "finance/periodica/FAUTO.h"
 #include "finance/periodica/ResumenPeriodico.h"
+#include "platform/core/ProgramFolder.h"
+#include "platform/core/Sesion.h"
 #include "platform/devices/LanzadorGrabador.h"
 #include "platform/report/DialogoInforme.h"
 #include "platform/report/ParametrosInforme.h"
@@ -18,6 +20,7 @@
 #include "session/mando/ValoresMando.h"
 #include "support/TestEnv.h"
 
+#include <QFileInfo>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDateEdit>
@@ -300,13 +303,25 @@ TEST_F(Ventana, ElListadoCopiaLasFilasYLasMuestra)
         if (auto *p = qobject_cast<report::VistaPrevia *>(v); p && p->isVisible())
             vista = p;
     ASSERT_NE(vista, nullptr);
-    EXPECT_GE(vista->Documento().paginas.size(), 1u);
+    EXPECT_GE(vista->Documento().NumeroPaginas(), 1);
 
     // A second listing replaces the rows of the first.
     busca(*w);
     w->DTPicker2()->setDate(QDate(2026, 2, 1));
     w->Picture8()->click();
     w->Orden(QStringLiteral("LISTADOGEN"));
+    AbreBDTempListado();
+    rs = BaseTempListado->OpenRecordset(QStringLiteral("SELECT COUNT(*) FROM TEMPLISTTABLA"), dao::RecordsetType::Snapshot);
+    EXPECT_EQ(rs->value(0).toInt(), 2);
+    rs->Close();
+    CierraBDTempListado();
+
+    // Another user's listing goes to a file of that user: this user's rows stay.
+    const QString usuario = sesion().UsuarioActivo;
+    sesion().UsuarioActivo = QStringLiteral("OTRO");
+    ASSERT_TRUE(CopiaResumen({}, nullptr));
+    EXPECT_TRUE(QFileInfo::exists(CarpetaPrograma() + QStringLiteral("/TEMPLISTADO OTRO.MDB")));
+    sesion().UsuarioActivo = usuario;
     AbreBDTempListado();
     rs = BaseTempListado->OpenRecordset(QStringLiteral("SELECT COUNT(*) FROM TEMPLISTTABLA"), dao::RecordsetType::Snapshot);
     EXPECT_EQ(rs->value(0).toInt(), 2);

@@ -125,6 +125,7 @@ TEST_F(Declaracion, SeGuardaSeLeeYSeBorra)
     data::RsMODEL115->Edit();
     data::RsMODEL115->setValue("VRE115", 12.5);
     data::RsMODEL115->Update();
+    d.Observa(); // as a window that starts on the quarter again
     d.FijaCaja("Text1", QString());
     ASSERT_TRUE(d.Guarda115(&error)) << qPrintable(error);
     EXPECT_EQ(d.Caja("Text1"), ",00") << "an empty amount is stored as zero and shown so";
@@ -159,6 +160,31 @@ TEST_F(Declaracion, SeGuardaSeLeeYSeBorra)
     leida.Periodo = QStringLiteral("1T");
     ASSERT_TRUE(leida.Borra115(&error));
     EXPECT_FALSE(leida.Guardada());
+}
+
+TEST_F(Declaracion, NoSePisaLoQueOtroPuestoGraboEntretanto)
+{
+    Declaracion115 d = primerTrimestre();
+    d.Observa();
+    // Another workstation stores the quarter meanwhile.
+    Declaracion115 otro = primerTrimestre();
+    otro.FijaCaja("Text1", QStringLiteral("1,00"));
+    otro.Observa();
+    QString error;
+    ASSERT_TRUE(otro.Guarda115(&error)) << qPrintable(error);
+    EXPECT_FALSE(d.Guarda115(&error));
+    EXPECT_TRUE(error.contains(QStringLiteral("Otro puesto ha grabado o borrado la declaración del periodo 1T")))
+        << qPrintable(error);
+    ASSERT_TRUE(otro.Guardada());
+    EXPECT_EQ(data::RsMODEL115->value("RET115").toDouble(), 1.0) << "the other's return stays";
+    // And changes it again, or deletes it.
+    d.Observa();
+    ASSERT_TRUE(otro.Borra115(&error));
+    EXPECT_FALSE(d.Guarda115(&error));
+    // Once it has seen the quarter as it stands, it stores.
+    d.Observa();
+    EXPECT_TRUE(d.Guarda115(&error)) << qPrintable(error);
+    EXPECT_TRUE(d.Guarda115(&error)) << "its own store is what it last saw";
 }
 
 TEST_F(Declaracion, LoQueNoCabeNoSeGuarda)

@@ -162,6 +162,22 @@ TEST_F(VentanaMOD180, LaCabeceraSeGuardaYSeVuelveALeer)
     EXPECT_FALSE(w->Marca("Check2_1")->isChecked());
     EXPECT_TRUE(w->Marca("Check3_1")->isChecked());
 
+    // Another workstation stores the header meanwhile: it is not overwritten.
+    {
+        auto otro = std::make_unique<MOD180>();
+        otro->Caja("Text4")->setText(QStringLiteral("Gerente"));
+        EXPECT_TRUE(otro->GUARDAMOD180());
+    }
+    fija(*w, "Text4", QStringLiteral("Administrador"));
+    w->Comando("Grabar");
+    ASSERT_EQ(guion.Peticiones().size(), 1);
+    EXPECT_TRUE(guion.Peticiones()[0].texto.startsWith("Otro puesto ha grabado la carátula"));
+    ASSERT_TRUE(data::BuscaFila(data::RsM180CAB, QStringLiteral("MCABNUM"), {QStringLiteral("00001")}));
+    EXPECT_EQ(data::RsM180CAB->value("CAB180CARGO").toString(), "Gerente");
+    w.reset();
+    guion.Limpia();
+    w = abre();
+
     // A summary box that is no number stores nothing.
     fija(*w, "Text6", QStringLiteral("mucho"));
     fija(*w, "Text5", QStringLiteral("1"));

@@ -194,6 +194,27 @@ TEST_F(VentanaM300, ImprimirGrabaElFicheroDelUsuarioYArrancaElPrograma)
     EXPECT_TRUE(lanzador.Llamadas().isEmpty());
 }
 
+TEST_F(VentanaM300, ElFicheroVaEnLaPaginaDeCodigosDelSistema)
+{
+    sesion().UsuarioActivo = QStringLiteral("PEPE");
+    {
+        QFile programa(RutaEnPrograma(QStringLiteral("MiPf32.exe")));
+        ASSERT_TRUE(programa.open(QIODevice::WriteOnly));
+    }
+    auto w = abre();
+    w->Comando("BMODELO");
+    w->CajaContribuyente("Municipio")->setText(QStringLiteral("L’Hospitalet – Sur"));
+    w->Comando("BIMPRIMIR");
+    EXPECT_TRUE(guion.Peticiones().isEmpty()) << guion.Mensajes().join('\n').toStdString();
+
+    QFile f(RutaEnPrograma(QStringLiteral("MOD300_PEPE.AEA")));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray datos = f.readAll();
+    EXPECT_EQ(datos.size(), 1089);
+    EXPECT_TRUE(datos.contains("L\x92HOSPITALET \x96 SUR")) << datos.toStdString();
+    EXPECT_FALSE(datos.contains('?'));
+}
+
 TEST_F(VentanaM300, LasTeclasDeLasCasillas)
 {
     auto w = abre();

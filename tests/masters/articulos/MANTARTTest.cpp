@@ -4,6 +4,9 @@
 #include "data/compras/ComprasAlbaranes.h"
 #include "data/companias/Ofertas.h"
 #include "data/companias/PlanContable.h"
+#include "masters/articulos/CuentasArticulo.h"
+#include "data/contabilidad/CuentasPlan.h"
+#include "data/companias/ExportTxt.h"
 #include "data/maestros/Familias.h"
 #include "data/ventas/Facturas.h"
 #include "masters/articulos/FichaArticulo.h"
@@ -167,6 +170,33 @@ struct CasoCoste {
     double a, b, c; // prices of tariffs A, B and C afterwards
 };
 
+// After a customer's save the shared account record still holds its
+// identity: the article's accounts go into the chart and the export queue
+// without it.
+TEST_F(Articulos, LasCuentasDelArticuloNoLlevanLosDatosDeOtroTercero)
+{
+    data::CreaBDExportTxt();
+    data::AbreBDExportTxt();
+    data::cuentaEnCurso() = {"4300000042", "FERRETERIA SOL", "C/ MAYOR 1", "08901", "L'HOSPITALET", "B12345678",
+                             "930000000", ""};
+    masters::CuentasArticulo{"7000000009", "6000000009", "Tornillo"}.Escribe();
+    for (const char *cuenta : {"7000000009", "6000000009"}) {
+        SCOPED_TRACE(cuenta);
+        data::Rscta->setIndex("INDCTA");
+        data::Rscta->Seek("=", {QString::fromLatin1(cuenta)});
+        ASSERT_FALSE(data::Rscta->noMatch());
+        for (const char *campo : {"domicilio", "CP", "localidad", "NIF", "telefono", "fax"})
+            EXPECT_EQ(data::Rscta->value(campo).toString(), "") << campo;
+    }
+    QStringList lineas;
+    dao::RecordsetRef rs = data::BaseExportTxt->OpenRecordset("SELECT * FROM EXPORTXTTABLAPLAN", dao::RecordsetType::Snapshot);
+    for (; !rs->eof(); rs->MoveNext())
+        lineas << rs->value("EXPPLANCAMPO").toString().section(QLatin1Char(','), 0, 12);
+    rs->Close();
+    EXPECT_EQ(lineas, (QStringList{"7000000009,Ventas Tornillo,4300,0,0,5,A,,,,,,",
+                                   "6000000009,Compras Tornillo,4300,0,0,5,A,,,,,,"}));
+}
+
 TEST_F(Articulos, LosPreciosDeTarifaSiguenAlCosteCambiado)
 {
     // 25 %, 0 % and 33,333 % over a cost of 10.
@@ -232,6 +262,25 @@ TEST_F(Articulos, PorcentajeYPrecioDeUnaTarifaSeSiguen)
         EXPECT_EQ(t->TextMatrix(1, 3), siguen ? "55" : "0");
         EXPECT_EQ(t->Row(), 1); // back on the percentages
     }
+}
+
+// At cost 0 a price tells no margin: the percentage shown stays, and nothing
+// divides by zero into the grid.
+TEST_F(Articulos, UnPrecioSobreCosteCeroDejaElPorcentaje)
+{
+    Articulo("C0", {{"MedioCoste", 0.0}, {"TarifaPrecioVenta1", 10.0}});
+    FijaOpcionPrecios(QStringLiteral("01"));
+    auto v = abre<MANTART>();
+    LeeCodigo(*v, "C0");
+    ui::FlexGrid *t = Rejilla(*v, "vsFlexGrid3");
+    Teclea(t, 1, 2, "30");
+    EXPECT_EQ(t->TextMatrix(1, 2), "30");
+    EXPECT_EQ(t->TextMatrix(2, 2), "0"); // the cost plus 30 %
+    Teclea(t, 2, 2, "15");
+    EXPECT_EQ(t->TextMatrix(2, 2), "15");
+    EXPECT_EQ(t->TextMatrix(1, 2), "30");
+    for (const QString &celda : {t->TextMatrix(1, 2), t->TextMatrix(2, 2)})
+        EXPECT_FALSE(celda.contains(QLatin1String("inf")) || celda.contains(QLatin1String("nan"))) << celda.toStdString();
 }
 
 TEST_F(Articulos, ElStockMovidoPorOtroProgramaSeConservaAlGrabar)

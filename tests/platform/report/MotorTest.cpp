@@ -227,8 +227,10 @@ TEST_F(Motor, DocumentosConLineasMembreteYPaginasPorDocumento)
     EXPECT_FALSE(doc->Textos(3).contains(QStringLiteral("Abono")));
     // The letterhead's logo is drawn once per page from one picture.
     EXPECT_EQ(doc->imagenes.size(), 1u);
-    for (const PaginaInforme &p : doc->paginas)
+    for (int i = 0; i < doc->NumeroPaginas(); ++i) {
+        const PaginaInforme p = doc->Pagina(i);
         EXPECT_EQ(std::count_if(p.trazos.begin(), p.trazos.end(), [](const Trazo &tr) { return tr.clase == Trazo::Clase::Imagen; }), 1);
+    }
 }
 
 TEST_F(Motor, EtiquetasEnColumnas)
@@ -242,7 +244,7 @@ TEST_F(Motor, EtiquetasEnColumnas)
     const auto doc = t->Compone(&error);
     ASSERT_TRUE(doc) << error.toStdString();
     std::map<QString, QPointF> donde;
-    for (const Trazo &tr : doc->paginas[0].trazos)
+    for (const Trazo &tr : doc->Pagina(0).trazos)
         donde[tr.texto] = tr.p1;
     ASSERT_EQ(donde.size(), 5u);
     EXPECT_NEAR(donde["A1"].x(), 15, 0.01);
@@ -371,6 +373,65 @@ TEST(Plantilla, RutaDeUnaPlantillaSuministrada)
     EXPECT_EQ(RutaPlantilla(QStringLiteral("Factura.rpt")), CarpetaPrograma() + QStringLiteral("/Informes/Factura.rpt"));
     for (const char *malo : {"../Factura.rpt", "a/b.rpt", "a\\b.rpt", "..", ""})
         EXPECT_FALSE(RutaPlantilla(QString::fromUtf8(malo))) << malo;
+}
+
+} // namespace
+} // namespace torvex::report
+
+namespace torvex::report {
+namespace {
+
+// Each family with the articles that belong to it, through a subreport whose
+// table names a file of another folder and another year: it must read the
+// active company's file of the active year.
+TEST_F(Motor, SubinformeEnlazadoLeeElFicheroDeLaEmpresaYElEjercicioActivos)
+{
+    baseArticulos(carpeta_);
+    {
+        BasePrueba f(carpeta_ + QStringLiteral("/FAMILIAS2026.MDB"));
+        f.tabla(QStringLiteral("Fami"), {{"Codigo", FieldType::Text, 4}, {"Nombre", FieldType::Text, 30}},
+                {{"FERR", "Ferretería"}, {"PINT", "Pinturas"}});
+        BasePrueba otra(carpeta_ + QStringLiteral("/FAMILIAS2024.MDB"));
+        otra.tabla(QStringLiteral("Fami"), {{"Codigo", FieldType::Text, 4}, {"Nombre", FieldType::Text, 30}},
+                   {{"VIEJ", "Del año pasado"}});
+    }
+    const QString antes = sesion().EjercicioActivo;
+    sesion().EjercicioActivo = QStringLiteral("2026");
+    auto t = abre(R"xml(<informe>
+      <tablas><tabla nombre="Fami" fichero="C:\Otra\Empresa99999\FAMILIAS2024.MDB"/></tablas>
+      <orden campo="{Fami.Codigo}"/>
+      <detalle alto="8">
+        <campo x="0" y="1" ancho="80" alto="6" origen="'Familia ' + {Fami.Nombre}"/>
+        <subinforme nombre="Articulos" enlace="{ArticulosTabla.Familia}={Fami.Codigo}">
+          <tablas><tabla nombre="ArticulosTabla" fichero="D:\Copia\ARTICULOS.MDB"/></tablas>
+          <orden campo="{ArticulosTabla.Codigo}"/>
+          <detalle alto="5"><campo x="10" y="0" ancho="80" alto="5" origen="{ArticulosTabla.Codigo} + ' ' + {ArticulosTabla.Nombre}"/></detalle>
+          <pieInforme alto="6"><total x="10" y="0" ancho="40" alto="5" funcion="suma" origen="{ArticulosTabla.Precio}" formato="#,##0.00"/></pieInforme>
+        </subinforme>
+      </detalle>
+    </informe>)xml");
+    EXPECT_EQ(t->UbicacionTabla(0), carpeta_ + QStringLiteral("/FAMILIAS2026.MDB"));
+    QString error;
+    const auto doc = t->Compone(&error);
+    sesion().EjercicioActivo = antes;
+    ASSERT_TRUE(doc) << error.toStdString();
+    EXPECT_EQ(doc->Textos(0), (QStringList{"Familia Ferretería", "A1 Martillo", "A2 Alicates", "A3 Tornillo", "21,40",
+                                           "Familia Pinturas", "B2 Brocha", "B7 Pintura blanca", "27,10"}));
+}
+
+TEST(NombreEnEjercicio, CambiaElUltimoAnioDelNombre)
+{
+    const struct {
+        const char *nombre, *esperado;
+    } casos[] = {
+        {"FACTURAS2004.MDB", "FACTURAS2026.MDB"},       {"Operaciones2024.MDB", "Operaciones2026.MDB"},
+        {"stocks1999.mdb", "stocks2026.mdb"},           {"A2003B2005.MDB", "A2003B2026.MDB"},
+        {"ARTICULOS.MDB", "ARTICULOS.MDB"},             {"Empresa 20 de mayo.mdb", "Empresa 20 de mayo.mdb"},
+        {"COMISIONES2020.MDB", "COMISIONES2026.MDB"},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(NombreEnEjercicio(QString::fromUtf8(c.nombre), QStringLiteral(" 2026 ")), QString::fromUtf8(c.esperado))
+            << c.nombre;
 }
 
 } // namespace

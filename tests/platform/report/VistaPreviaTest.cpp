@@ -25,7 +25,7 @@ DocumentoInforme documento(int paginas)
         t.p1 = QPointF(20, 30);
         t.texto = QStringLiteral("Hoja %1").arg(i + 1);
         p.trazos.push_back(t);
-        d.paginas.push_back(p);
+        d.AnadePagina(p);
     }
     return d;
 }

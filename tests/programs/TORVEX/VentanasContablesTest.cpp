@@ -2,11 +2,17 @@
 // lookup dialog to the company and chart windows.
 #include "support/ConexionesDePrueba.h"
 #include "documents/contabilizacion/ContabilizacionDocumentos.h"
+#include "platform/core/ProgramFolder.h"
 #include "programs/TORVEX/ArranqueTorvex.h"
+#include "reports/listings/ListImp.h"
 #include "session/busqueda/ValoresBusqueda.h"
 #include "session/empresa/Busquedas.h"
 #include "session/mando/CatalogoVentanas.h"
 #include "session/mando/DespachoPrincipal.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -54,6 +60,31 @@ TEST(VentanasContables, LaFacturacionAutomaticaYLosGastosLleganAlMenu)
     programa::ConectaVentanas();
     for (const char *clave : {"M4052", "M5032", "M4090"})
         EXPECT_TRUE(despacho.Disponible(QString::fromLatin1(clave))) << clave;
+    session::FijaBuscador({});
+}
+
+TEST(VentanasContables, ElAdministradorDeListadosSeAbreDesdeSuClave)
+{
+    QFile propia(CarpetaPrograma() + QStringLiteral("/Informes/Propios/Mi listado.rpt"));
+    QDir().mkpath(QFileInfo(propia).absolutePath());
+    ASSERT_TRUE(propia.open(QIODevice::WriteOnly));
+    propia.close();
+    session::DespachoPrincipal despacho(nullptr, nullptr, nullptr, false);
+    EXPECT_FALSE(despacho.Disponible(QStringLiteral("M7010")));
+    programa::ConectaVentanas();
+    ASSERT_TRUE(despacho.Disponible(QStringLiteral("M7010")));
+    despacho.Ejecuta(QStringLiteral("M7010"));
+    auto *ventana = qobject_cast<reports::ListImp *>(session::CatalogoVentanas::instancia().Abierta(QStringLiteral("ListImp")));
+    ASSERT_NE(ventana, nullptr);
+    EXPECT_TRUE(ventana->isVisible());
+    auto *arbol = ventana->findChild<QTreeWidget *>(QStringLiteral("TreeView1"));
+    QStringList claves;
+    for (QTreeWidgetItemIterator it(arbol); *it; ++it)
+        claves << (*it)->data(0, Qt::UserRole).toString();
+    EXPECT_EQ(claves.size(), 91);
+    EXPECT_EQ(claves.mid(0, 3), QStringList({"GENE", "C0", "C1"}));
+    EXPECT_EQ(claves.last(), QStringLiteral("H0"));
+    ventana->Salir();
     session::FijaBuscador({});
 }
 

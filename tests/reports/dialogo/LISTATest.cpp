@@ -110,12 +110,12 @@ TEST_F(Dialogo, LaListaDePlantillasYLaElegida)
     {
         LISTA l;
         // The pattern reads without regard to case, as the folders do.
-        EXPECT_EQ(plantillas(l),
-                  (QStringList{"Factura Prov.RPT", "Factura Tarvel.rpt", "Factura.rpt", "FACTURA CON LOGO.rpt"}));
+        EXPECT_EQ(plantillas(l), (QStringList{"Factura listado.rpt", "Factura Prov.RPT", "Factura Tarvel.rpt",
+                                              "Factura.rpt", "FACTURA CON LOGO.rpt"}));
         EXPECT_EQ(l.Combo3()->currentText(), QStringLiteral("Factura.rpt"));
         // Choosing another one and leaving the box makes it the template.
-        l.Combo3()->setCurrentIndex(1);
-        emit l.Combo3()->activated(1);
+        l.Combo3()->setCurrentIndex(2);
+        emit l.Combo3()->activated(2);
         EXPECT_EQ(p.InformePlantilla, CarpetaPrograma() + QStringLiteral("\\Informes\\Factura Tarvel.rpt"));
     }
     // A template that is not listed: the last one shows, the caller's stays.

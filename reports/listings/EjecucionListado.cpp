@@ -1,0 +1,33 @@
+#include "reports/listings/EjecucionListado.h"
+
+#include "platform/report/TrabajoInforme.h"
+
+namespace torvex::reports {
+
+std::optional<report::DocumentoInforme> ComponeListado(const PeticionListado &p, QString *error)
+{
+    const DefinicionListado &d = p.definicion;
+    QString motivo;
+    auto t = report::TrabajoInforme::Abre(d.plantilla, &motivo);
+    if (!t) {
+        if (error)
+            *error = motivo;
+        return std::nullopt;
+    }
+    if (!d.porNombre) {
+        for (int k = 1; k <= 9; ++k)
+            if (!d.bases[size_t(k)].trimmed().isEmpty())
+                t->FijaUbicacionTabla(k - 1, d.bases[size_t(k)]);
+    }
+    if (!p.formula.trimmed().isEmpty())
+        t->FijaSeleccion(p.formula);
+    if (!p.orden.trimmed().isEmpty())
+        t->FijaOrden({{p.orden, false}});
+    t->FijaTitulo(d.titulo);
+    auto doc = t->Compone(&motivo);
+    if (!doc && error)
+        *error = motivo;
+    return doc;
+}
+
+} // namespace torvex::reports

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+namespace torvex::reports {
+
+// What a listing's code range holds: its caption, the boxes' length limit
+// (0: none), the default ends, the lookup kind, and for a document-number
+// range the counter kind whose last number is the default "to".
+struct RangoListado {
+    QString titulo;
+    int limite = 0;
+    QString desde;
+    QString hasta;
+    int tipoBusqueda = 0;
+    QString contador; // "FACT", "CPED" or "CFAC"
+};
+
+// The first and the second range of a listing key; nothing when it has none.
+std::optional<RangoListado> PrimerRango(const QString &clave);
+std::optional<RangoListado> SegundoRango(const QString &clave);
+
+// A typed code padded with zeros on the left up to the box's limit; a box
+// without limit keeps its text.
+QString RellenaConCeros(const QString &texto, int limite);
+
+} // namespace torvex::reports

@@ -1,0 +1,126 @@
+// The selection formula, sort field and ranges of each listing key, as text.
+#include "reports/listings/FormulaListado.h"
+#include "reports/listings/RangosListado.h"
+
+#include "platform/core/Sesion.h"
+
+#include <gtest/gtest.h>
+
+namespace torvex::reports {
+namespace {
+
+EntradasFormula entradas()
+{
+    EntradasFormula e;
+    e.desde = QDate(2005, 4, 5);
+    e.hasta = QDate(2005, 12, 31);
+    e.texto1 = QStringLiteral(" 0000000001 ");
+    e.texto2 = QStringLiteral("O'NEIL");
+    e.texto3 = QStringLiteral("12abc");
+    e.texto4 = QString();
+    e.serie = QStringLiteral("AB");
+    return e;
+}
+
+TEST(FormulaListado, CadaClaveConSusCondiciones)
+{
+    const struct {
+        const char *clave;
+        const char *formula;
+    } casos[] = {
+        {"C3", "{ALMACEN.ALMCODIGO} in '0000000001' to 'O''NEIL'"},
+        {"D6",
+         "DateValue({FacturaTabla.FACTURAFecha}) in Date(2005, 4, 5) to Date(2005, 12, 31) and "
+         "{FacturaTabla.FACTURANumcli} in '0000000001' to 'O''NEIL' and {FacturaTabla.FACTURANumero} in 12 to 0 and "
+         "{FacturaTabla.facturacanal} = 'AB'"},
+        {"D7",
+         "DateValue({FacturaTabla.FACTURAFecha}) in Date(2005, 4, 5) to Date(2005, 12, 31) and "
+         "{FacturaTabla.FACTURANumcli} in '0000000001' to 'O''NEIL' and {FacturaTabla.FACTURANumero} in 12 to 0"},
+        {"D9",
+         "{ACUCARTERATABLA.ACUCARTERAFECHAFACTURA} in Date(2005, 4, 5) to Date(2005, 12, 31) and "
+         "{ACUCARTERATABLA.ACUCARTERACODIGOCLIENTE} in '0000000001' to 'O''NEIL' and "
+         "{ACUCARTERATABLA.ACUCARTERAFACTURA} in 12 to 0"},
+        {"F26",
+         "DateValue({PedidosTabla.PEDIDOSFecha}) in Date(2005, 4, 5) to Date(2005, 12, 31) and "
+         "{PedidosTabla.PEDIDOSNumcli} in '0000000001' to 'O''NEIL' and {PEDIDOSLineas.PEDIDOS2CodArticulo} in '12abc' "
+         "to '' and {PEDIDOSLineas.PEDIDOS2DocuVa} = 0"},
+        {"T7", "{CAJASTABLA.CAJASCODIGO} in '0000000001' to 'O''NEIL'"},
+        {"C0", ""},
+        {"H0", ""},
+        {"VENT", ""},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(FormulaListado(QString::fromLatin1(c.clave), entradas()), QString::fromUtf8(c.formula)) << c.clave;
+}
+
+TEST(FormulaListado, OpcionesDeArticulos)
+{
+    const QString obsoletos = QStringLiteral(
+        "({ArticulosTabla.TipoArticuloObsoleto} = '0' or IsNull({ArticulosTabla.TipoArticuloObsoleto}))");
+    const struct {
+        bool obsoletos, stock;
+        QString c15, c16;
+    } casos[] = {
+        {true, true, obsoletos + " and {ArticulosTabla.Stock} > 0", obsoletos + " and {CSTOCK.CSTOCKSTOCK} > 0"},
+        {true, false, obsoletos, obsoletos},
+        {false, true, "{ArticulosTabla.Stock} > 0", "{ArticulosTabla.Stock} > 0"},
+        {false, false, "", ""},
+    };
+    for (const auto &c : casos) {
+        EntradasFormula e = entradas();
+        e.sinObsoletos = c.obsoletos;
+        e.soloConStock = c.stock;
+        const QString rangos15 = FormulaListado(QStringLiteral("C1"), e);
+        EXPECT_EQ(FormulaListado(QStringLiteral("C15"), e), c.c15.isEmpty() ? rangos15 : rangos15 + " and " + c.c15);
+        const QString c16 = FormulaListado(QStringLiteral("C16"), e);
+        EXPECT_TRUE(c.c16.isEmpty() ? !c16.contains(QLatin1String("> 0")) : c16.endsWith(c.c16)) << c16.toStdString();
+    }
+}
+
+TEST(FormulaListado, CampoDeOrden)
+{
+    EXPECT_EQ(CampoOrdenListado(QStringLiteral("C5"), true), QStringLiteral("{proveedorestabla.provnombre}"));
+    EXPECT_EQ(CampoOrdenListado(QStringLiteral("C5"), false), QStringLiteral("{proveedorestabla.provcodigo}"));
+    EXPECT_TRUE(CampoOrdenListado(QStringLiteral("D1"), true).isEmpty());
+}
+
+TEST(RangosListado, RangosPorClaveYRellenoConCeros)
+{
+    const auto c1 = PrimerRango(QStringLiteral("C1"));
+    ASSERT_TRUE(c1);
+    EXPECT_EQ(c1->titulo, QStringLiteral("Desde Artículo"));
+    EXPECT_EQ(c1->limite, 10);
+    EXPECT_EQ(c1->tipoBusqueda, 11);
+    EXPECT_FALSE(PrimerRango(QStringLiteral("C0")));
+    EXPECT_FALSE(PrimerRango(QStringLiteral("C17")));
+    const auto f21 = PrimerRango(QStringLiteral("F21"));
+    ASSERT_TRUE(f21);
+    EXPECT_EQ(f21->titulo, QStringLiteral("Desde Tipo Clien"));
+    const auto d7 = SegundoRango(QStringLiteral("D7"));
+    ASSERT_TRUE(d7);
+    EXPECT_EQ(d7->contador, QStringLiteral("FACT"));
+    EXPECT_EQ(d7->limite, 0);
+    const auto e5 = SegundoRango(QStringLiteral("E5"));
+    ASSERT_TRUE(e5);
+    EXPECT_EQ(e5->tipoBusqueda, 21);
+
+    const int antes = sesion().DigitosCuenta;
+    sesion().DigitosCuenta = 6;
+    const auto c12 = PrimerRango(QStringLiteral("C12"));
+    sesion().DigitosCuenta = antes;
+    ASSERT_TRUE(c12);
+    EXPECT_EQ(c12->desde, QStringLiteral("000001"));
+    EXPECT_EQ(c12->hasta, QStringLiteral("999999"));
+
+    const struct {
+        const char *texto;
+        int limite;
+        const char *esperado;
+    } ceros[] = {{"123", 10, "0000000123"}, {"", 4, "0000"}, {" 12 ", 4, "0012"},
+                 {"AB", 5, "000AB"},        {"45", 0, "45"},   {"123456", 4, "123456"}};
+    for (const auto &c : ceros)
+        EXPECT_EQ(RellenaConCeros(QString::fromLatin1(c.texto), c.limite), QString::fromLatin1(c.esperado)) << c.texto;
+}
+
+} // namespace
+} // namespace torvex::reports
