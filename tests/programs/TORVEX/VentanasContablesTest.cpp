@@ -71,6 +71,7 @@ TEST(VentanasContables, ElAdministradorDeListadosSeAbreDesdeSuClave)
     propia.close();
     session::DespachoPrincipal despacho(nullptr, nullptr, nullptr, false);
     EXPECT_FALSE(despacho.Disponible(QStringLiteral("M7010")));
+    torvex::test::DesconectaAlTerminar();
     programa::ConectaVentanas();
     ASSERT_TRUE(despacho.Disponible(QStringLiteral("M7010")));
     despacho.Ejecuta(QStringLiteral("M7010"));
