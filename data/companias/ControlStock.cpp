@@ -2,6 +2,7 @@
 
 #include "data/companias/Stocks.h"
 #include "data/maestros/Articulos.h"
+#include "platform/core/Reloj.h"
 #include "platform/dao/Error.h"
 #include "platform/ui/Formats.h"
 
@@ -363,7 +364,7 @@ void DescuentaStockAlmacen(const QString &articulo, const QString &almacen, doub
     c.articulo = articulo;
     c.almacen = almacen;
     c.stock = -cantidad;
-    c.ultimaSalida = ui::FormateaFecha(dia.isValid() ? dia : QDate::currentDate());
+    c.ultimaSalida = ui::FormateaFecha(dia.isValid() ? dia : torvex::Hoy());
     AplicaCambioStock(c);
 }
 

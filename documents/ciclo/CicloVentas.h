@@ -17,6 +17,7 @@
 // ticked, then puts its pointer back (see ImpresionCiclo.h).
 
 #include "documents/ciclo/SeleccionCiclo.h"
+#include "platform/core/Reloj.h"
 
 #include <QDate>
 #include <QString>
@@ -34,7 +35,7 @@ struct AjustesCiclo {
     // notes records them in FACTURACampoLibreTexto3.
     QDate desde, hasta;
     // The day the new documents are dated.
-    QDate hoy = QDate::currentDate();
+    QDate hoy = torvex::Hoy();
     // Whether a customer name's documents go into one invoice (the window's
     // LeeAgruparAlbaranes). When empty, the customer record of that exact
     // name is read: 1 in AgruparAlbaranes groups.

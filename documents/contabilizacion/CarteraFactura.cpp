@@ -12,6 +12,7 @@
 #include "documents/motor/Conversiones.h"
 #include "documents/motor/Documento.h"
 #include "platform/core/Redondeo.h"
+#include "platform/core/Reloj.h"
 #include "platform/core/Sesion.h"
 #include "platform/dao/Error.h"
 #include "platform/ui/Dialogos.h"
@@ -182,7 +183,7 @@ void GuardoCartera(Documento &d)
             rs.setValue("ACUCARTERAEJERCICIO", ejercicio);
             rs.setValue("ACUCARTERACODIGO", cartera.left(4));
             rs.setValue("ACUCARTERANUMRECIBO", QString::number(qint64(recibo)));
-            rs.setValue("ACUCARTERAFECHARECIBO", QDate::currentDate());
+            rs.setValue("ACUCARTERAFECHARECIBO", torvex::Hoy());
             rs.setValue("ACUCARTERAFACTURA", factura);
             rs.setValue("ACUCARTERAFECHAFACTURA", fecha);
             rs.setValue("ACUCARTERAVENCIMIENTO", plazos[i].vencimiento);

@@ -12,6 +12,7 @@
 #include "documents/stock/HuellaDocumento.h"
 #include "documents/stock/Reservas.h"
 #include "documents/stock/TablasDocumento.h"
+#include "platform/core/Reloj.h"
 #include "platform/core/Sesion.h"
 #include "platform/dao/Error.h"
 #include "platform/dao/Recordset.h"
@@ -182,7 +183,7 @@ double convierte(Documento &d, const QString &destino, QWidget *padre)
         d.LineasDesdeAlbaran = origen == QLatin1String("ALBA") ? 1 : 0;
         d.ConversionAFactura = 1;
     }
-    d.FijaT(QStringLiteral("cMaskedEdit1"), ui::FormateaFecha(QDate::currentDate()));
+    d.FijaT(QStringLiteral("cMaskedEdit1"), ui::FormateaFecha(torvex::Hoy()));
 
     const bool libera = origen == QLatin1String("PEDI") || origen == QLatin1String("CPED");
     std::vector<dao::DatabaseRef> bases = BasesGrabacion(d);

@@ -8,6 +8,7 @@
 #include "documents/motor/FuentesDocumento.h"
 #include "documents/motor/PrecioLinea.h"
 #include "documents/motor/TiposImpuesto.h"
+#include "platform/core/Reloj.h"
 #include "platform/dao/Recordset.h"
 #include "platform/ui/Dialogos.h"
 
@@ -85,7 +86,7 @@ void llenaLinea(Documento &d, int fila, dao::Recordset &a)
     paso([&] {
         const double dias = NumeroDeCampo(a.value(QStringLiteral("FabricDiasGarantia")));
         if (dias != 0)
-            d.FijaL(fila, C::Garantia, QDate::currentDate().addDays(qint64(dias)).toString(QStringLiteral("dd/MM/yyyy")));
+            d.FijaL(fila, C::Garantia, torvex::Hoy().addDays(qint64(dias)).toString(QStringLiteral("dd/MM/yyyy")));
     });
     d.ArticuloPorMedidas = 0;
     paso([&] { d.ArticuloPorMedidas = NumeroDeCampo(a.value(QStringLiteral("CampoTextoLibre2"))); });

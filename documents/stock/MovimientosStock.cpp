@@ -11,6 +11,7 @@
 #include "documents/motor/Documento.h"
 #include "documents/stock/Reservas.h"
 #include "documents/stock/TablasDocumento.h"
+#include "platform/core/Reloj.h"
 #include "platform/core/Sesion.h"
 #include "platform/dao/Error.h"
 #include "platform/dao/Recordset.h"
@@ -35,7 +36,7 @@ constexpr double kNada = 1e-9;
 QString fechaMovimiento(const Documento &d)
 {
     const QDate fecha = ui::LeeFecha(d.T(QStringLiteral("cMaskedEdit1")).trimmed());
-    return ui::FormateaFecha(fecha.isValid() ? fecha : QDate::currentDate());
+    return ui::FormateaFecha(fecha.isValid() ? fecha : torvex::Hoy());
 }
 
 // Writes the summed moves: stock (with the date of an exit or an entry) and

@@ -16,6 +16,7 @@
 #include "documents/ventana/FichaDocumento.h"
 #include "documents/ventana/IMFACComun.h"
 #include "documents/ventana/Sombra.h"
+#include "platform/core/Reloj.h"
 #include "platform/core/Sesion.h"
 #include "platform/dao/Recordset.h"
 #include "platform/devices/Lanzador.h"
@@ -922,7 +923,7 @@ void IMFAC::Carga(const QString &tipoDocumento)
     paso([this] { AplicaEstiloDocumento(); });
     paso([this] { TreeView1->clear(); });
     paso([this] { LeerNumeracion(); });
-    paso([this] { cMaskedEdit1->setText(ui::FormateaFecha(QDate::currentDate())); });
+    paso([this] { cMaskedEdit1->setText(ui::FormateaFecha(torvex::Hoy())); });
     // Nothing is typed into the header or the lines before the party.
     HabilitaPanelesTercero(doc_, false);
     paso([this] {

@@ -8,6 +8,7 @@
 #include "finance/cartera/ListaRecibos.h"
 #include "finance/cartera/ReglasCartera.h"
 #include "platform/core/ProgramFolder.h"
+#include "platform/core/Reloj.h"
 #include "platform/core/Sesion.h"
 #include "platform/dao/Error.h"
 #include "platform/devices/Lanzador.h"
@@ -347,10 +348,10 @@ void cartera::Form_Load()
 {
     cargando_ = true;
     leersanto();
-    dtfecha_->setDate(QDate::currentDate());
+    dtfecha_->setDate(torvex::Hoy());
     total_->clear();
     totalTitulo_->hide();
-    const QDate hoy = QDate::currentDate();
+    const QDate hoy = torvex::Hoy();
     fechaHoy_->setText(QLocale(QLocale::Spanish, QLocale::Spain).toString(hoy, QStringLiteral("dd/MMMM/yyyy"))
                        + QStringLiteral(". Hoy se celebra ") + SantoDelDia);
     restaurareja();
@@ -384,7 +385,7 @@ void cartera::Form_Load()
 
 void cartera::leersanto()
 {
-    const QDate hoy = QDate::currentDate();
+    const QDate hoy = torvex::Hoy();
     try {
         if (data::BuscaFila(data::RsSANTOS, QStringLiteral("SANTOSnum"), {hoy.day(), hoy.month()}))
             SantoDelDia = data::RsSANTOS->value("DESCRISANTOS").toString().trimmed();

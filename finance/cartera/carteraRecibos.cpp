@@ -8,6 +8,7 @@
 #include "data/Filas.h"
 #include "data/companias/CarteraContabilidad.h"
 #include "data/empresa/BarraPrincipal.h"
+#include "platform/core/Reloj.h"
 #include "platform/core/Sesion.h"
 #include "platform/dao/Error.h"
 #include "platform/ui/CommandBar.h"
@@ -301,7 +302,7 @@ void cartera::liquida(bool pago, const QString &codigo)
     p.importe = ui::LeeNumero(a.TextMatrix(fila, 8).trimmed()).value_or(0);
     p.banco = bancoElegido();
     p.serie = SerieDeLaBarra();
-    p.fecha = QDate::currentDate();
+    p.fecha = torvex::Hoy();
     const bool eliminar = ui::dialogos().MsgBox(QStringLiteral("Dese eliminar este recibo de la cartera"),
                                                 ui::vbYesNo | ui::vbCritical | ui::vbDefaultButton2,
                                                 QStringLiteral("TorVex.- Cartera de Recibos"))
@@ -365,7 +366,7 @@ void cartera::DeshazRemesa()
         return;
     QApplication::setOverrideCursor(Qt::BusyCursor);
     const ResultadoDeshacer r = finance::DeshazRemesa(a.TextMatrix(fila, 0), a.TextMatrix(fila, 3), SerieDeLaBarra(),
-                                                      QDate::currentDate());
+                                                      torvex::Hoy());
     QApplication::restoreOverrideCursor();
     if (r == ResultadoDeshacer::Deshecha)
         leerrecibospendientes();

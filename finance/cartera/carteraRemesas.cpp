@@ -15,6 +15,7 @@
 #include "data/companias/EntidadesBancarias.h"
 #include "data/companias/SesionEmpresa.h"
 #include "data/empresa/BarraPrincipal.h"
+#include "platform/core/Reloj.h"
 #include "platform/core/Sesion.h"
 #include "platform/dao/Error.h"
 #include "platform/ui/CommandBarTool.h"
@@ -277,7 +278,7 @@ void cartera::GENERARREMESA()
     p.cartera = CodigoCartera();
     p.ejercicio = sesion().EjercicioActivo;
     p.serie = SerieDeLaBarra();
-    p.fecha = QDate::currentDate();
+    p.fecha = torvex::Hoy();
     const ui::FlexGrid &a = *apegar_;
     for (int fila = 2; fila < a.Rows(); ++fila)
         if (a.CellChecked(fila, 11) == ui::FlexGrid::Checked)
@@ -339,7 +340,7 @@ void cartera::ABONOREMESA()
         p.numero = a.TextMatrix(fila, 0);
         p.banco = a.TextMatrix(fila, 3);
         p.referencia = a.TextMatrix(fila, 7);
-        p.hoy = QDate::currentDate();
+        p.hoy = torvex::Hoy();
         p.serie = SerieDeLaBarra();
         // Only this remittance's receipts go with its credit.
         for (int f = fila + 1; f < a.Rows() && !esRemesa(TipoDeFila(f)); ++f)

@@ -6,6 +6,7 @@
 #include "data/contabilidad/SaldosCuenta.h"
 #include "data/empresa/BarraPrincipal.h"
 #include "data/sesion/CodigosPostales.h"
+#include "platform/core/Reloj.h"
 #include "platform/core/Sesion.h"
 #include "platform/dao/Error.h"
 #include "platform/core/ProgramFolder.h"
@@ -271,7 +272,7 @@ void cuentas::Form_Load()
     grid3_->setColWidth(1, 5150);
     grid3_->setEnabled(false);
     // The year tabs follow the calendar, not the fiscal year.
-    const int anyo = QDate::currentDate().year();
+    const int anyo = torvex::Hoy().year();
     for (int k = 0; k < 5; ++k)
         tabStrip_->addTab(QString::number(anyo - k));
     tabStrip_->addTab(QStringLiteral("Comp"));

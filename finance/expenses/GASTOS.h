@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/core/Reloj.h"
+
 #include <QDate>
 #include <QString>
 #include <QWidget>
@@ -24,7 +26,7 @@ class GASTOS : public QWidget
 {
     Q_OBJECT
 public:
-    explicit GASTOS(QWidget *padre = nullptr, const QDate &hoy = QDate::currentDate());
+    explicit GASTOS(QWidget *padre = nullptr, const QDate &hoy = torvex::Hoy());
     ~GASTOS() override;
 
     // Posts every listed expense again, each in place of its entry.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "finance/expenses/EntradaGastos.h"
+#include "platform/core/Reloj.h"
 
 #include <QDate>
 #include <QWidget>
@@ -23,7 +24,7 @@ class RejillaGastos : public QWidget
 {
     Q_OBJECT
 public:
-    explicit RejillaGastos(QWidget *padre = nullptr, const QDate &hoy = QDate::currentDate());
+    explicit RejillaGastos(QWidget *padre = nullptr, const QDate &hoy = torvex::Hoy());
 
     ui::FlexGrid *grid1() const { return grid_; }
     ui::FlexGrid *OPCIONES() const { return opciones_; }

@@ -2,6 +2,7 @@
 
 #include "finance/periodica/GeneracionPeriodica.h"
 #include "finance/periodica/Vencimientos.h"
+#include "platform/core/Reloj.h"
 #include "platform/dao/Recordset.h"
 
 #include <QDate>
@@ -36,7 +37,7 @@ class FAUTO : public QWidget
 {
     Q_OBJECT
 public:
-    explicit FAUTO(QWidget *padre = nullptr, const QDate &hoy = QDate::currentDate());
+    explicit FAUTO(QWidget *padre = nullptr, const QDate &hoy = torvex::Hoy());
     ~FAUTO() override;
 
     // ---- Operations --------------------------------------------------------------

@@ -2,6 +2,7 @@
 
 #include "documents/motor/Documento.h"
 #include "finance/periodica/Vencimientos.h"
+#include "platform/core/Reloj.h"
 
 #include <QDate>
 #include <QString>
@@ -22,7 +23,7 @@ struct OpcionesGeneracion {
     QString tipoDocumento = QStringLiteral("FACT"); // or "ALBA"
     QString formaPago;  // the run's payment method; empty: each customer's own
     QString banco;      // the run's bank entity; empty: the first bank
-    QDate fecha = QDate::currentDate();
+    QDate fecha = torvex::Hoy();
     // The windows a document opens for a customer that does not exist.
     documents::VentanasDocumento ventanas;
     // Asked before each document; false stops the run there.

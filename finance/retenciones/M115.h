@@ -1,6 +1,7 @@
 #pragma once
 
 #include "finance/retenciones/Declaracion115.h"
+#include "platform/core/Reloj.h"
 
 #include <QDate>
 #include <QHash>
@@ -28,7 +29,7 @@ class M115 : public QWidget
     Q_OBJECT
 public:
     // `hoy` chooses the quarter preselected.
-    explicit M115(QWidget *padre = nullptr, const QDate &hoy = QDate::currentDate());
+    explicit M115(QWidget *padre = nullptr, const QDate &hoy = torvex::Hoy());
     ~M115() override;
 
     QLineEdit *Caja(const QString &control) const { return cajas_.value(control); }

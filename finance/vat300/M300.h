@@ -1,6 +1,7 @@
 #pragma once
 
 #include "finance/vat300/DeclaracionIva.h"
+#include "platform/core/Reloj.h"
 
 #include <QDate>
 #include <QHash>
@@ -27,7 +28,7 @@ class M300 : public QWidget
     Q_OBJECT
 public:
     // `hoy` chooses the quarter preselected.
-    explicit M300(QWidget *padre = nullptr, const QDate &hoy = QDate::currentDate());
+    explicit M300(QWidget *padre = nullptr, const QDate &hoy = torvex::Hoy());
     ~M300() override;
 
     static const QString Titulo; // of the window's messages

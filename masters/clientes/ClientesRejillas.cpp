@@ -10,6 +10,7 @@
 #include "masters/clientes/ReferenciasCliente.h"
 #include "masters/marco/PiezasMaestro.h"
 #include "platform/core/Codigos.h"
+#include "platform/core/Reloj.h"
 #include "platform/core/Sesion.h"
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/Formats.h"
@@ -405,7 +406,7 @@ void Clientes::propuestaConcepto(int fila, int col)
     if (a) {
         cyc->setTextMatrix(fila, 0, a->codigo);
         cyc->setTextMatrix(fila, 1, a->descripcion);
-        cyc->setTextMatrix(fila, 2, QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+        cyc->setTextMatrix(fila, 2, torvex::Hoy().toString(QStringLiteral("dd/MM/yyyy")));
         if (!a->tipo.isEmpty())
             cyc->setTextMatrix(fila, 5, a->tipo);
         cyc->setTextMatrix(fila, 7, a->mes);

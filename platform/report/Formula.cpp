@@ -1,6 +1,7 @@
 #include "platform/report/Formula.h"
 
 #include "platform/core/Redondeo.h"
+#include "platform/core/Reloj.h"
 #include "platform/dao/ValueCodec.h"
 #include "platform/ui/Formats.h"
 
@@ -1211,9 +1212,9 @@ Valor Formula::evalua(const Nodo &n, const ValoresFormula &v, std::vector<Valor>
     case Funcion::IsNull:
         return Valor::Logico(v.CampoNulo(n.h[0]->ranura));
     case Funcion::CurrentDate:
-        return Valor::Fecha(SerialDeFecha(QDate::currentDate()));
+        return Valor::Fecha(SerialDeFecha(torvex::Hoy()));
     case Funcion::CurrentDateTime:
-        return Valor::FechaHora(SerialDeFechaHora(QDateTime::currentDateTime()));
+        return Valor::FechaHora(SerialDeFechaHora(torvex::Ahora()));
     default:
         break;
     }

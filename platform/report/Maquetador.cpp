@@ -1,6 +1,7 @@
 #include "platform/report/Maquetador.h"
 
 #include "platform/core/PathParts.h"
+#include "platform/core/Reloj.h"
 #include "platform/core/Sesion.h"
 #include "platform/ui/Formats.h"
 
@@ -487,7 +488,7 @@ private:
                 break;
             case C::Especial:
                 if (e.especial == QLatin1String("fechaImpresion"))
-                    texto(ui::FormateaFecha(QDate::currentDate()), el, caja);
+                    texto(ui::FormateaFecha(torvex::Hoy()), el, caja);
                 else if (e.especial == QLatin1String("numeroRegistro"))
                     texto(n_ > 0 ? QString::number(registro + 1) : QString(), el, caja);
                 else

@@ -1,6 +1,7 @@
 #include "reports/dialogo/LISTA.h"
 
 #include "platform/core/ProgramFolder.h"
+#include "platform/core/Reloj.h"
 #include "platform/core/Sesion.h"
 #include "platform/dao/DBEngine.h"
 #include "platform/report/DialogoInforme.h"
@@ -423,8 +424,8 @@ void LISTA::carga()
     label1_->setText(QStringLiteral("Torvex está preparado para la impresión del informe: ") + p.InformeTitulo.trimmed()
                      + QStringLiteral(". Por favor, seleccione los parámetros que considere oportunos:"));
     preparaTipo();
-    fecha1_->setDate(QDate::currentDate());
-    fecha2_->setDate(QDate::currentDate());
+    fecha1_->setDate(torvex::Hoy());
+    fecha2_->setDate(torvex::Hoy());
     for (int i = 1; i <= 20; ++i)
         combo1_->addItem(QString::number(i));
     combo1_->setCurrentIndex(0);

@@ -56,6 +56,8 @@ std::unique_ptr<InstanciaUnica> &ComprobacionInicio::instancia()
     return i;
 }
 
+void ComprobacionInicio::SueltaInstancia() { instancia().reset(); }
+
 QString ComprobacionInicio::DireccionManifiesto()
 {
     const QString servidor = data::AjusteInstalacion(QStringLiteral("ServidorActualizaciones"),

@@ -39,6 +39,9 @@ public:
     static QString DescargaManifiesto(int milisegundos = 4000);
     // The desktop shortcut: "Escritorio" first, then "Desktop" of the home folder.
     static bool CreaAccesoDirecto(const QString &nombre);
+    // Lets go of the single-instance lock the start took (tests start again
+    // in another program folder).
+    static void SueltaInstancia();
 
 private:
     bool ofreceActualizacion();

@@ -40,6 +40,8 @@ void CatalogoVentanas::Registra(const QString &nombre, Fabrica fabrica)
         fabricas_.remove(nombre);
 }
 
+QStringList CatalogoVentanas::Nombres() const { return fabricas_.keys(); }
+
 bool CatalogoVentanas::Existe(const QString &nombre) const
 {
     return fabricas_.contains(nombre);

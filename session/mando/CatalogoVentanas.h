@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include <functional>
@@ -27,6 +28,8 @@ public:
     using Guardia = std::function<bool(const QString &nombre, QWidget *padre)>;
     void FijaGuardia(Guardia guardia) { guardia_ = std::move(guardia); }
     bool Existe(const QString &nombre) const;
+    // The names that have a factory, in no particular order.
+    QStringList Nombres() const;
     // The loaded window of that name, or nullptr.
     QWidget *Abierta(const QString &nombre) const;
     // The loaded window, created first when needed; nullptr when there is

@@ -7,6 +7,7 @@
 #include "data/empresa/ContadoresBarra.h"
 #include "platform/core/Claves.h"
 #include "platform/core/ProgramFolder.h"
+#include "platform/core/Reloj.h"
 #include "platform/core/Sesion.h"
 #include "platform/registry/Registro.h"
 #include "platform/ui/CommandBar.h"
@@ -297,7 +298,7 @@ void gesMain::Carga()
     CommandBarTool *ejercicio = Tool(QStringLiteral("EJERCICIO"));
     for (int anio = 1900; anio <= 2100; ++anio)
         ejercicio->AddItem(QString::number(anio));
-    const int actual = QDate::currentDate().year();
+    const int actual = torvex::Hoy().year();
     if (actual >= 1900 && actual <= 2100)
         ejercicio->setListIndex(actual - 1900);
 

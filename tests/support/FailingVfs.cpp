@@ -1,5 +1,7 @@
 #include "support/FailingVfs.h"
 
+#include "support/TestEnv.h"
+
 #include <sqlite3.h>
 
 #include <cctype>
@@ -141,6 +143,8 @@ void FailingVfs::failNext(const QString &suffix, Op op, int result)
 {
     Arming &a = arming();
     a = Arming{lower(suffix.toUtf8().constData()), op, result, true, false, 0};
+    // A failure the test did not use must not reach the next test.
+    alTerminar(&FailingVfs::clear);
 }
 
 void FailingVfs::failAlways(const QString &suffix, Op op, int result)

@@ -1,11 +1,17 @@
 #include "support/TestEnv.h"
 
+#include "platform/core/Reloj.h"
+#include "platform/core/Sesion.h"
+#include "platform/dao/DBEngine.h"
+#include "platform/dao/Workspace.h"
+
 #include <QDir>
 #include <QFile>
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
-#include <QUuid>
 
 #include <memory>
+#include <vector>
 
 namespace torvex::test {
 
@@ -15,27 +21,97 @@ std::unique_ptr<QTemporaryDir> &holder()
     static std::unique_ptr<QTemporaryDir> dir;
     return dir;
 }
+
+struct Prueba {
+    QString carpeta;
+    int numero = 0;
+    std::vector<std::function<void()>> deshacer;
+    QProcessEnvironment entorno;
+};
+
+Prueba &actual()
+{
+    static Prueba p;
+    return p;
+}
+
+// The folder of the running test; before the first test (static set-up) the
+// process's own.
+QString carpetaActual()
+{
+    Prueba &p = actual();
+    if (p.carpeta.isEmpty()) {
+        p.carpeta = workDir() + "/proceso";
+        QDir(p.carpeta).mkpath("program");
+        QDir(p.carpeta).mkpath("registry");
+    }
+    return p.carpeta;
+}
+
+void ponEntorno()
+{
+    setenv("TORVEX_DIR", programDir().toUtf8().constData(), 1);
+    setenv("TORVEX_REGISTRY_DIR", registryDir().toUtf8().constData(), 1);
+}
 } // namespace
+
+QDateTime ahoraDePrueba() { return QDateTime(QDate(2026, 6, 15), QTime(10, 0, 0)); }
 
 QString workDir()
 {
     auto &dir = holder();
-    if (!dir) {
+    if (!dir)
         dir = std::make_unique<QTemporaryDir>(QDir::tempPath() + "/torvex-test-XXXXXX");
-        QDir(dir->path()).mkpath("program");
-        QDir(dir->path()).mkpath("registry");
-    }
     return dir->path();
 }
 
-QString programDir() { return workDir() + "/program"; }
-QString registryDir() { return workDir() + "/registry"; }
+QString programDir() { return carpetaActual() + "/program"; }
+QString registryDir() { return carpetaActual() + "/registry"; }
 
 QString freshDir(const QString &hint)
 {
-    const QString path = workDir() + "/" + hint + "-" + QUuid::createUuid().toString(QUuid::Id128).left(8);
+    static int serie = 0;
+    const QString path = carpetaActual() + "/" + hint + "-" + QString::number(++serie);
     QDir().mkpath(path);
     return path;
+}
+
+void alTerminar(std::function<void()> deshacer) { actual().deshacer.push_back(std::move(deshacer)); }
+
+void empiezaPrueba()
+{
+    Prueba &p = actual();
+    p.carpeta = workDir() + "/prueba-" + QString::number(++p.numero);
+    QDir(p.carpeta).mkpath("program");
+    QDir(p.carpeta).mkpath("registry");
+    p.entorno = QProcessEnvironment::systemEnvironment();
+    ponEntorno();
+    FijaAhora(ahoraDePrueba());
+    sesion() = Sesion{};
+}
+
+void terminaPrueba()
+{
+    Prueba &p = actual();
+    while (!p.deshacer.empty()) {
+        auto paso = std::move(p.deshacer.back());
+        p.deshacer.pop_back();
+        paso();
+    }
+    auto &engine = dao::DBEngine::instance();
+    for (int i = 0; i < engine.workspaceCount(); ++i)
+        engine.workspace(i).closeAll();
+    // What a test put into the environment (HOME, XDG_*) goes with it.
+    const QProcessEnvironment ahora = QProcessEnvironment::systemEnvironment();
+    for (const QString &clave : ahora.keys())
+        if (!p.entorno.contains(clave))
+            unsetenv(clave.toUtf8().constData());
+    for (const QString &clave : p.entorno.keys())
+        if (ahora.value(clave) != p.entorno.value(clave))
+            setenv(clave.toUtf8().constData(), p.entorno.value(clave).toUtf8().constData(), 1);
+    QDir(p.carpeta).removeRecursively();
+    p.carpeta.clear();
+    ponEntorno();
 }
 
 QString artifactDir()

@@ -1,21 +1,38 @@
 #pragma once
 
+#include <QDateTime>
 #include <QString>
+
+#include <functional>
 
 namespace torvex::test {
 
-// The temporary folder this test process works in; TORVEX_DIR and
-// TORVEX_REGISTRY_DIR point below it. Removed when the process ends.
+// The moment every test starts at: production reads it through torvex::Hoy()
+// and torvex::Ahora(), so no test depends on the day it runs. Tests that
+// compare against today write this date out ("15/06/2026").
+QDateTime ahoraDePrueba();
+
+// The temporary folder this test process works in. Removed when the process ends.
 QString workDir();
 
-// The program folder (TORVEX_DIR) of this test process.
+// The program folder (TORVEX_DIR) of the running test: each test has its own.
 QString programDir();
 
-// The registry folder (TORVEX_REGISTRY_DIR) of this test process.
+// The registry folder (TORVEX_REGISTRY_DIR) of the running test.
 QString registryDir();
 
-// A fresh empty folder below workDir(), named after the hint.
+// A fresh empty folder below the running test's folder, named after the hint.
 QString freshDir(const QString &hint);
+
+// Runs when the running test ends, last registered first: a test that
+// registers something process-wide undoes it here.
+void alTerminar(std::function<void()> deshacer);
+
+// Called around each test by the test main: a fresh program folder and
+// registry, the clock at ahoraDePrueba(), a clean session; at the end, the
+// undo steps run, the environment comes back and the folder goes.
+void empiezaPrueba();
+void terminaPrueba();
 
 // Folder under the build tree where tests leave pictures for people to look at.
 QString artifactDir();

@@ -10,6 +10,7 @@
 #include "documents/ciclo/ventana/PendientesCiclo.h"
 #include "documents/motor/CabeceraDocumento.h"
 #include "platform/core/ProgramFolder.h"
+#include "platform/core/Reloj.h"
 #include "platform/core/Sesion.h"
 #include "platform/devices/Lanzador.h"
 #include "platform/report/DialogoInforme.h"
@@ -148,7 +149,7 @@ CICLOVEN::CICLOVEN(QWidget *principal) : QWidget(nullptr), principal_(principal)
         iconos_[i]->setPixmap(dibujo(i < 4 ? QStyle::SP_FileIcon : QStyle::SP_DriveHDIcon));
     CARGACICLOS();
     OPCIONESREJAS();
-    const QDate hoy = QDate::currentDate();
+    const QDate hoy = torvex::Hoy();
     inicic_->setDate(QDate(hoy.year(), hoy.month(), 1));
     fincic_->setDate(hoy);
     textos_[0]->setText(QStringLiteral("0000000001"));

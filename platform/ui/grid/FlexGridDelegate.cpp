@@ -1,5 +1,6 @@
 #include "platform/ui/grid/FlexGridDelegate.h"
 
+#include "platform/core/Reloj.h"
 #include "platform/ui/Formats.h"
 #include "platform/ui/grid/FlexComboList.h"
 #include "platform/ui/grid/FlexEditMask.h"
@@ -185,7 +186,7 @@ void FlexGridDelegate::setEditorData(QWidget *editor, const QModelIndex &index) 
     case DateKind: {
         auto *date = static_cast<QDateEdit *>(editor);
         const QDate d = LeeFecha(text);
-        date->setDate(d.isValid() ? d : QDate::currentDate());
+        date->setDate(d.isValid() ? d : torvex::Hoy());
         date->setProperty(kWasEmpty, !d.isValid());
         date->setProperty(kTouched, false);
         break;

@@ -3,7 +3,8 @@
 // quantity to the article's stock in that warehouse through its own
 // connection. Each move is one unit of work, with the article's figures
 // following when its file is there, as a save does. Exit code 0 when every
-// move was written.
+// move was written. Given a count, it says "listo" once its files are open
+// and waits for a line on its input, so two of them move at the same moment.
 #include "data/companias/ControlStock.h"
 #include "data/companias/Stocks.h"
 #include "data/maestros/Articulos.h"
@@ -38,6 +39,13 @@ int main(int argc, char **argv)
     c.almacen = a[4];
     c.stock = a[5].toDouble();
     const int veces = a.size() == 7 ? a[6].toInt() : 1;
+    if (a.size() == 7) {
+        std::printf("listo\n");
+        std::fflush(stdout);
+        char linea[8];
+        if (!std::fgets(linea, sizeof linea, stdin))
+            return 4;
+    }
     try {
         for (int i = 0; i < veces; ++i) {
             dao::UnitOfWork u(bases);

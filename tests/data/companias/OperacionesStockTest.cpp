@@ -122,7 +122,7 @@ TEST_F(OperacionesStock, ElRegistroDeStockMueveLaFilaYSeVacia)
 
 TEST_F(OperacionesStock, DescuentosYPendientes)
 {
-    const QString hoy = ui::FormateaFecha(QDate::currentDate());
+    const QString hoy = QStringLiteral("15/06/2026");
     DescuentaStockAlmacen("A1", "0001", 3, QStringLiteral("1/2/2026"));
     EXPECT_EQ(LeeFilaStock("A1", "0001")->stock, -3); // a missing row is added
     EXPECT_EQ(LeeFilaStock("A1", "0001")->ultimaSalida, "01/02/2026");
@@ -200,21 +200,29 @@ TEST_F(OperacionesStock, DosProgramasQueMuevenElMismoArticuloSumanTodo)
     articulo("A1", 0);
     fila("A1", "0001", 0);
     CIERRABASES();
+    // Both open their files first and then move together, so every move of
+    // one falls among the other's: a lost update shows within a few moves.
     const auto arranca = [](QProcess &p, const char *cantidad) {
         p.start(QStringLiteral(TORVEX_MUEVE_STOCK_HELPER),
-                {"00001", "2026", "A1", "0001", QString::fromLatin1(cantidad), "500"});
+                {"00001", "2026", "A1", "0001", QString::fromLatin1(cantidad), "40"});
     };
     QProcess uno, otro;
     arranca(uno, "1");
     arranca(otro, "-3");
+    for (QProcess *p : {&uno, &otro}) {
+        ASSERT_TRUE(p->waitForReadyRead(60000)) << p->readAllStandardError().toStdString();
+        ASSERT_EQ(p->readLine().trimmed(), "listo");
+    }
+    for (QProcess *p : {&uno, &otro})
+        p->write("ya\n");
     for (QProcess *p : {&uno, &otro}) {
         ASSERT_TRUE(p->waitForFinished(300000));
         EXPECT_EQ(p->exitCode(), 0) << p->readAllStandardError().toStdString();
     }
     AbreBDStocks();
     AbreBDArticulos();
-    EXPECT_EQ(LeeFilaStock("A1", "0001")->stock, 500 * 1 - 500 * 3);
-    EXPECT_EQ(deArticulo("A1", "Stock"), -1000);
+    EXPECT_EQ(LeeFilaStock("A1", "0001")->stock, -80);
+    EXPECT_EQ(deArticulo("A1", "Stock"), -80);
 }
 
 } // namespace

@@ -27,8 +27,7 @@ struct CicloDePrueba : ::testing::Test, Contabilizacion {
     double Documento(const char *tipo, const std::vector<std::array<const char *, 4>> &lineas)
     {
         // Dated today, as the runs date what they make.
-        const QByteArray hoy = QDate::currentDate().toString("dd/MM/yyyy").toLatin1();
-        Nuevo(tipo, hoy.constData());
+        Nuevo(tipo, "15/06/2026");
         d.FijaT("cText7", "0101");
         int f = 1;
         for (const auto &l : lineas) {

@@ -27,7 +27,7 @@ TEST_F(ConversionCiclo, PresupuestoAPedidoYPedidoAAlbaran)
     const double p = Documento("PRES", {{{"TORNILLO", "10", "1", "7000000001"}, {"TALADRO", "2", "50", "7000000002"}}});
     FijaContador("EmpNumPedidoVentas", 7);
     FijaContador("EmpNumAlbaranVentas", 20);
-    const QString hoy = QDate::currentDate().toString("dd/MM/yyyy");
+    const QString hoy = QStringLiteral("15/06/2026");
 
     // Only the first line ticked: an order of one line, the units reserved.
     const ResultadoCiclo pedido = GenerarPedidosDePresupuestos({"PRES", "00", {{p, "Ferretería Sol", {1}}}});

@@ -77,7 +77,7 @@ TEST_F(FacturacionCiclo, DosAlbaranesDeUnClienteQueAgrupaSonUnaFacturaComoLaHech
     EXPECT_EQ(Filas(data::BaseFacturas, "SELECT FACTURAS2LibreMemo1 FROM FACTURASLineas ORDER BY FACTURAS2Linea"),
               QStringList({QString("nota %1.1").arg(a1), QString("nota %1.2").arg(a1), QString("nota %1.1").arg(a2)}));
     EXPECT_EQ(Uno(data::BaseFacturas, "SELECT FACTURAFecha || '/' || FACTURACampoLibreTexto3 FROM FacturaTabla").toString(),
-              QDate::currentDate().toString("dd/MM/yyyy") + "/01/03/2005 hasta 31/03/2005");
+              "15/06/2026/01/03/2005 hasta 31/03/2005");
 
     // The same lines entered by hand.
     const double aMano = Documento("FACT", {{{"TORNILLO", "100", "1", "7000000001"},
@@ -164,7 +164,7 @@ TEST_F(FacturacionCiclo, UnaSerieSinContadorNoHaceNadaYUnaFacturaQueNoSeGrabaDev
     const double p = Documento("PRES", {{{"TORNILLO", "1", "1", "7000000001"}}});
 
     // The journal is locked for the month: the save refuses and nothing stays.
-    BloqueaMes(QDate::currentDate().month());
+    BloqueaMes(6);
     guion.Responde(ui::vbOK).Responde(ui::vbOK);
     const ResultadoCiclo r = FacturarPresupuestos({"PRES", "00", {{p, "Ferretería Sol", {1}}}});
     EXPECT_TRUE(r.numeros.empty());

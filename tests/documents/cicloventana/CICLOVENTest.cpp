@@ -20,6 +20,7 @@
 #include "session/mando/MenuPrincipal.h"
 #include "session/mando/TablaMando.h"
 #include "session/principal/gesMain.h"
+#include "support/ConexionesDePrueba.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -227,8 +228,8 @@ TEST_F(Ciclo, ElFiltroCompletaLosCodigosDeCliente)
     abre();
     EXPECT_EQ(w->Text(1)->text(), "0000000001");
     EXPECT_EQ(w->Text(2)->text(), "9999999999");
-    EXPECT_EQ(w->inicic()->date(), QDate(QDate::currentDate().year(), QDate::currentDate().month(), 1));
-    EXPECT_EQ(w->fincic()->date(), QDate::currentDate());
+    EXPECT_EQ(w->inicic()->date(), QDate(2026, 6, 1));
+    EXPECT_EQ(w->fincic()->date(), QDate(2026, 6, 15));
     for (const auto &[tecleado, queda] : std::initializer_list<std::pair<const char *, const char *>>{
              {"12", "0000000012"}, {"abc", "abc"}, {"12345678901", "12345678901"}}) {
         w->Text(1)->setText(tecleado);
@@ -582,6 +583,7 @@ TEST_F(Ciclo, LaTeclaDelMenuAbreElCicloYCerrarloDevuelveLasBarras)
 {
     ajustes("11011");
     session::gesMain principal;
+    torvex::test::DesconectaAlTerminar();
     programa::ConectaVentanas();
     session::DespachoPrincipal *despacho = principal.Despacho();
     QStringList todas;

@@ -33,7 +33,7 @@ TEST(Flujo, DelPresupuestoALaFacturaYDeVueltaUnaSolaVez)
     Cadena t;
     report::ParametrosInforme impreso;
     report::FijaDialogoInforme([&](QWidget *) { impreso = report::parametrosInforme(); });
-    const QString fechaDeHoy = ui::FormateaFecha(QDate::currentDate());
+    const QString fechaDeHoy = QStringLiteral("15/06/2026");
 
     auto p = t.presupuesto();
     EXPECT_EQ(p->d.T("cText61"), "0000000007");

@@ -167,7 +167,7 @@ TEST(LineaArticulo, ElRestoDeLaLinea)
     EXPECT_EQ(t.d.L(1, C::TasaPuntoVerde), "0,02");
     EXPECT_TRUE(t.m.Marcada(1, C::Marca));
     EXPECT_EQ(t.d.L(1, C::Proveedor), "0000000050");
-    EXPECT_EQ(t.d.L(1, C::Garantia), QDate::currentDate().addDays(30).toString("dd/MM/yyyy"));
+    EXPECT_EQ(t.d.L(1, C::Garantia), "15/07/2026");
     EXPECT_EQ(t.d.ArticuloPorMedidas, 0);
 
     // Another customer setting, another article on the next line.

@@ -115,7 +115,7 @@ TEST(FacturaVenta, DePrincipioAFinEnLaVentana)
     EXPECT_DOUBLE_EQ(data::LineasFacturas->value("FACTURAS2Importe").toDouble(), 86.40);
 
     // Posted: one entry that balances, its number kept with the invoice.
-    const QString hoy = QDate::currentDate().toString("dd/MM/yyyy");
+    const QString hoy = QStringLiteral("15/06/2026");
     const auto asiento = [](double cliente, double tercera, double iva3) {
         return std::vector<std::tuple<QString, double, double>>{
             {"430000042", cliente, 0}, {"6650000000", 5.12, 0}, {"70000001", 0, 112.80}, {"70000002", 0, 86.40},
@@ -140,9 +140,10 @@ TEST(FacturaVenta, DePrincipioAFinEnLaVentana)
     std::vector<test::ReciboGuardado> recibos = libros.Recibos();
     ASSERT_EQ(recibos.size(), 3u);
     const double plazos[] = {98.10, 98.10, 98.11};
+    const QDate vencimientos[] = {QDate(2026, 7, 15), QDate(2026, 8, 14), QDate(2026, 9, 13)};
     for (int i = 0; i < 3; ++i) {
         EXPECT_DOUBLE_EQ(recibos[size_t(i)].importe, plazos[i]);
-        EXPECT_EQ(recibos[size_t(i)].vencimiento, QDate::currentDate().addDays(30 * (i + 1)));
+        EXPECT_EQ(recibos[size_t(i)].vencimiento, vencimientos[i]);
         EXPECT_EQ(recibos[size_t(i)].cliente, "0000000042");
     }
 

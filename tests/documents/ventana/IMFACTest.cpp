@@ -169,7 +169,7 @@ TEST(IMFAC, SePreparaParaCadaTipoDeDocumento)
             EXPECT_FALSE(w.CUERPOFA->isEnabled());
             EXPECT_FALSE(w.Picture9->isEnabled());
             EXPECT_TRUE(w.Picture4->isEnabled());
-            EXPECT_EQ(w.cMaskedEdit1->text(), ui::FormateaFecha(QDate::currentDate()));
+            EXPECT_EQ(w.cMaskedEdit1->text(), "15/06/2026");
             EXPECT_EQ(w.Combo3->currentText(), "1") << "shown, the window starts a new document";
             EXPECT_EQ(w.Combo3->count(), 10);
             EXPECT_EQ(w.CUERPOFA->Cols(), 38);
@@ -357,6 +357,8 @@ TEST(IMFAC, FocoDeFechaCodigoPostalYTelefono)
     dao::DatabaseRef base = test::baseDePrueba("postales", postales);
     dao::RecordsetRef posta = base->OpenRecordset("POSTA");
     test::fila(posta, {{"CODPOS", "46001"}, {"LOCALI", "Valencia"}});
+    // The window reads the postal codes here; the module's own handle comes back after.
+    test::alTerminar([antes = fuentesDocumento().POSTA] { fuentesDocumento().POSTA = antes; });
     fuentesDocumento().POSTA = &posta;
 
     Ventana w;
@@ -369,7 +371,7 @@ TEST(IMFAC, FocoDeFechaCodigoPostalYTelefono)
     w.cMaskedEdit1->clear();
     w.cText73->setFocus();
     w.cMaskedEdit1->setFocus();
-    EXPECT_EQ(w.cMaskedEdit1->text(), ui::FormateaFecha(QDate::currentDate()));
+    EXPECT_EQ(w.cMaskedEdit1->text(), "15/06/2026");
     w.cText73->setFocus();
     w.cMaskedEdit1->setText("12/0");
     w.cMaskedEdit1->setFocus();
@@ -398,7 +400,6 @@ TEST(IMFAC, FocoDeFechaCodigoPostalYTelefono)
         w.cText73->setFocus();
         EXPECT_EQ(w.cText70->text(), k.despues) << k.codigo << " " << k.antes;
     }
-    fuentesDocumento().POSTA = nullptr;
 }
 
 TEST(IMFAC, LeerProveedoresLlenaLaCabecera)
@@ -446,6 +447,7 @@ TEST(IMFAC, LeerProveedoresLlenaLaCabecera)
     for (const char *cuenta : {"0001", "0002", "0003"})
         test::fila(bancos, {{"PROVBANCOSCODIGO", "0000000007"}, {"PROVBANCOSCUENTA", cuenta}});
     test::fila(bancos, {{"PROVBANCOSCODIGO", "0000000009"}, {"PROVBANCOSCUENTA", "9999"}});
+    test::alTerminar([antes = fuentesDocumento()] { fuentesDocumento() = antes; });
     fuentesDocumento().ProveedoresTabla = &prov;
     fuentesDocumento().BaseProveedores = &base;
 
@@ -506,8 +508,6 @@ TEST(IMFAC, LeerProveedoresLlenaLaCabecera)
         EXPECT_EQ(w.cText72->text(), "");
         EXPECT_FALSE(w.CUERPOFA->isEnabled());
     }
-    fuentesDocumento().ProveedoresTabla = nullptr;
-    fuentesDocumento().BaseProveedores = nullptr;
 }
 
 TEST(IMFAC, ColoresDeLaFichaEnNotacionDelSistema)

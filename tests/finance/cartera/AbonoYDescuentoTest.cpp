@@ -93,8 +93,8 @@ TEST_F(AbonoTest, UnaRemesaAbonadaSeMarcaSeContabilizaYSeExporta)
             EXPECT_EQ(apunte("0000042", linea, "DocumentoAsiento").toString(), "0000000011");
             EXPECT_EQ(apunte("0000042", linea, "ConceptoAsiento").toString(), concepto);
             EXPECT_EQ(apunte("0000042", linea, "FechaAsiento").toString(), dia(6, 1).toString("dd/MM/yyyy"));
-            EXPECT_NEAR(apunte("0000042", linea, "DebeAsiento").toDouble(), debe * data::PesetasPorEuro, 1e-6);
-            EXPECT_NEAR(apunte("0000042", linea, "HaberAsiento").toDouble(), haber * data::PesetasPorEuro, 1e-6);
+            EXPECT_NEAR(apunte("0000042", linea, "DebeAsiento").toDouble(), debe * 166.386, 1e-6);
+            EXPECT_NEAR(apunte("0000042", linea, "HaberAsiento").toDouble(), haber * 166.386, 1e-6);
         }
         // The bank's line and the ticked receipts', dated as the remittance.
         const QString r = yy(dia(5, 14));

@@ -17,6 +17,7 @@
 #include "session/mando/MenusEmergentes.h"
 #include "session/mando/ValoresMando.h"
 #include "support/MenuEmergente.h"
+#include "support/TestEnv.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -28,7 +29,7 @@ using ui::FlexGrid;
 
 namespace {
 
-const QString Hoy = QDate::currentDate().toString("dd/MM/yyyy");
+const QString Hoy = "15/06/2026"; // the test clock's day
 
 class AccionesRecibo : public prueba::EmpresaCartera {
 public:
@@ -43,6 +44,7 @@ public:
         QObject::connect(barra, &ui::CommandBar::ToolClick,
                          [this](const QString &clave) { session::MenusEmergentes(barra).Elige(clave); });
         session::CatalogoVentanas::instancia().Registra("cartera", [](QWidget *p) { return new cartera(p); });
+        test::alTerminar([] { session::CatalogoVentanas::instancia().Registra("cartera", {}); });
         for (const char *c : {"5700000000", "4000000000", "4300000000", "4000000007"})
             cuenta(QString::fromLatin1(c));
         anade(data::RsProveedoresTabla, {{"ProvCodigo", "P7"}, {"ProvNombre", "Tornillería Ortega"},
@@ -100,12 +102,11 @@ public:
         for (const char *l : {"00001", "00002"})
             out << QStringLiteral("%1 %2 %3 %4")
                        .arg(apunte(numero, l, "CuentaAsiento").toString(),
-                            QString::number(apunte(numero, l, "debeasiento").toDouble()),
-                            QString::number(apunte(numero, l, "haberasiento").toDouble()),
+                            QString::number(apunte(numero, l, "debeasiento").toDouble(), 'g', 12),
+                            QString::number(apunte(numero, l, "haberasiento").toDouble(), 'g', 12),
                             apunte(numero, l, "ConceptoAsiento").toString());
         return out;
     }
-    static QString euros(double e) { return QString::number(e * data::PesetasPorEuro); }
     // A remittance "1" of bank 0049 with receipts 2 and 3, through its generation.
     void remesa()
     {
@@ -113,7 +114,7 @@ public:
         p.banco = "0049";
         p.cartera = "0001";
         p.ejercicio = sesion().EjercicioActivo;
-        p.fecha = QDate::currentDate();
+        p.fecha = QDate(2026, 6, 15);
         p.recibos = {{"2", 123}, {"3", 124}};
         ASSERT_EQ(GeneraRemesa(p).estado, ResultadoRemesa::Estado::Generada);
         ASSERT_EQ(ultimoAsiento(), 43);
@@ -183,8 +184,8 @@ TEST_F(AccionesRecibo, PagadoContabilizaElCobroYQuitaOSaldaElRecibo)
     EXPECT_EQ(guion.Ultima().titulo, "TorVex.- Cartera de Recibos");
     EXPECT_EQ(guion.Ultima().botones, ui::vbYesNo);
     const QString concepto = QString::fromUtf8("Pago Vto. Fra. Nº 0000000123");
-    EXPECT_EQ(asiento("0000042"), (QStringList{"5720000001 " + euros(250) + " 0 " + concepto,
-                                               "4300000002 0 " + euros(250) + " " + concepto}));
+    EXPECT_EQ(asiento("0000042"), (QStringList{"5720000001 41596.5 0 " + concepto,
+                                               "4300000002 0 41596.5 " + concepto}));
     EXPECT_EQ(apunte("0000042", "00001", "fechaasiento").toString(), Hoy);
     EXPECT_EQ(apunte("0000042", "00001", "documentoasiento").toString(), "0000000123");
     EXPECT_EQ(ultimoAsiento(), 42);
@@ -200,8 +201,8 @@ TEST_F(AccionesRecibo, PagadoContabilizaElCobroYQuitaOSaldaElRecibo)
     guion.Responde(ui::vbNo);
     menu("Pagado");
     const QString caja = QString::fromUtf8("Cobro Fra. Nº 0000000200");
-    EXPECT_EQ(asiento("0000043"), (QStringList{"5700000000 " + euros(80) + " 0 " + caja,
-                                               "4300000001 0 " + euros(80) + " " + caja}));
+    EXPECT_EQ(asiento("0000043"), (QStringList{"5700000000 13310.88 0 " + caja,
+                                               "4300000001 0 13310.88 " + caja}));
     EXPECT_EQ(deRecibo("9", 200, "ACUCARTERAIMPPAGADO", "0005").toDouble(), 80);
     EXPECT_EQ(deRecibo("9", 200, "ACUCARTERAIMPPENDIENTE", "0005").toDouble(), 0);
     EXPECT_EQ(grid().TextMatrix(fila("9"), 10), ",00");
@@ -217,8 +218,8 @@ TEST_F(AccionesRecibo, UnReciboDeProveedorSePagaContraSuCuenta)
     guion.Responde(ui::vbNo);
     menu("Pagado");
     EXPECT_EQ(asiento("0000042"),
-              (QStringList{"4000000007 " + euros(250) + " 0 " + QString::fromUtf8("Pago su fra. Nº 0000000077"),
-                           "5720000001 0 " + euros(250) + " " + QString::fromUtf8("Pago su Fra. Nº 0000000077")}));
+              (QStringList{"4000000007 41596.5 0 " + QString::fromUtf8("Pago su fra. Nº 0000000077"),
+                           "5720000001 0 41596.5 " + QString::fromUtf8("Pago su Fra. Nº 0000000077")}));
     EXPECT_EQ(deRecibo("4", 77, "ACUCARTERAIMPPENDIENTE", "0002").toDouble(), 0);
 }
 
@@ -262,7 +263,7 @@ TEST_F(AccionesRecibo, LasCarterasPropiasSeLiquidanSegunSuTipo)
 TEST_F(AccionesRecibo, SinAsientoNoSeDaPorPagadoYSinReciboNoSeContabiliza)
 {
     abre();
-    bloqueaMes(QDate::currentDate().month());
+    bloqueaMes(6);
     grid().Select(fila("3"), 0);
     guion.Responde(ui::vbNo);
     menu("Pagado");
@@ -348,8 +349,8 @@ TEST_F(AccionesRecibo, DeshacerUnaRemesaLiberaSusRecibosYAnulaSusAsientos)
     EXPECT_EQ(grid().Rows(), 2);
     // Each receipt's remittance entry is undone: the customer owes it again.
     const QString concepto = QString::fromUtf8("Anulación Remesa Nº 1 Fra. Nº 124/Rbo. 3");
-    EXPECT_EQ(asiento("0000045"), (QStringList{"4300000001 " + euros(100) + " 0 " + concepto,
-                                               "5208000001 0 " + euros(100) + " " + concepto}));
+    EXPECT_EQ(asiento("0000045"), (QStringList{"4300000001 16638.6 0 " + concepto,
+                                               "5208000001 0 16638.6 " + concepto}));
     grupo("Clientes");
     EXPECT_EQ(columna(0), (QStringList{"2", "3"}));
 }

@@ -86,7 +86,7 @@ public:
     }
     void TearDown() override { data::CIERRABASES(); }
 
-    static int ano() { return QDate::currentDate().year(); }
+    static int ano() { return 2026; } // the test clock's year
     static QDate dia(int mes, int d) { return QDate(ano(), mes, d); }
 
     static void anade(const dao::RecordsetRef &rs, const QVariantMap &valores)

@@ -122,8 +122,8 @@ TEST_F(GeneracionRemesaTest, DentroDelRiesgoNumeraMarcaYContabilizaCadaRecibo)
         EXPECT_EQ(apunte(a, n, "FechaAsiento").toString(), fecha);
         EXPECT_EQ(apunte(a, n, "Canal").toString(), "00");
         EXPECT_DOUBLE_EQ(apunte(a, n, "Moneda").toDouble(), l.debe + l.haber);
-        EXPECT_NEAR(apunte(a, n, "DebeAsiento").toDouble(), l.debe * data::PesetasPorEuro, 1e-6);
-        EXPECT_NEAR(apunte(a, n, "HaberAsiento").toDouble(), l.haber * data::PesetasPorEuro, 1e-6);
+        EXPECT_NEAR(apunte(a, n, "DebeAsiento").toDouble(), l.debe * 166.386, 1e-6);
+        EXPECT_NEAR(apunte(a, n, "HaberAsiento").toDouble(), l.haber * 166.386, 1e-6);
     }
     EXPECT_TRUE(exportadas().isEmpty()) << "a new remittance queues nothing for the outside accounting";
 

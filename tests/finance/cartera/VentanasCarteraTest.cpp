@@ -21,6 +21,7 @@
 #include "session/mando/MenuPrincipal.h"
 #include "session/mando/TablaMando.h"
 #include "session/mando/ValoresMando.h"
+#include "support/ConexionesDePrueba.h"
 
 #include <QApplication>
 #include <QFile>
@@ -52,6 +53,7 @@ TEST_F(VentanasCartera, LasTeclasDelMenuAbrenLaCarteraYLosModelosDeCheque)
     despacho.FijaPermitidas(todas);
     for (const char *k : {"M4070", "M5050", "M9024"})
         EXPECT_FALSE(despacho.Disponible(k)) << k;
+    torvex::test::DesconectaAlTerminar();
     programa::ConectaVentanas();
     for (const char *k : {"M4070", "M5050", "M9024"})
         EXPECT_TRUE(despacho.Disponible(k)) << k;

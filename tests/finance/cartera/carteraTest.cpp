@@ -41,7 +41,7 @@ public:
     {
         EmpresaCartera::SetUp();
         session::mando().PaginaInicialCartera = 0;
-        const QDate hoy = QDate::currentDate();
+        const QDate hoy(2026, 6, 15);
         anade(data::RsSANTOS, {{"DIASSANTOS", hoy.day()}, {"MESSANTOS", hoy.month()}, {"DESCRISANTOS", " San Isidro "}});
         banco("0081", {{"ENTDESCRI", "Caja del Turia"}, {"ENTCOMISOTROSPTAS1", 6.0}, {"ENTCOMISOTROSPTAS2", 3.5},
                        {"ENTCOMISOTROSPTAS3", 0.0}, {"ENTCOMISOTROSPTAS4", 1234.5}, {"ENTCOMISOTROSPTAS5", QVariant()}});
@@ -329,8 +329,8 @@ TEST_F(carteraTest, UnaRemesaDeLaSeleccionAlAbonoYSuFicheroEnviado)
     ASSERT_EQ(remesa, 2);
     EXPECT_EQ(grid().TextMatrix(2, 0), "1");
     EXPECT_EQ(grid().TextMatrix(2, 3), "0049");
-    EXPECT_EQ(grid().TextMatrix(2, 6), QDate::currentDate().toString("dd/MM/yyyy"));
-    EXPECT_EQ(grid().TextMatrix(2, 9), QDate::currentDate().addDays(1).toString("dd/MM/yyyy"));
+    EXPECT_EQ(grid().TextMatrix(2, 6), "15/06/2026");
+    EXPECT_EQ(grid().TextMatrix(2, 9), "16/06/2026");
     EXPECT_EQ(w->TipoDeFila(3), cartera::Fila::CabeceraRecibos);
     EXPECT_EQ(grid().TextMatrix(3, 3), "Factura");
     EXPECT_EQ(columna(7).mid(2), (QStringList{"Almacenes Ibáñez", "Ferretería Núñez"}));
@@ -421,6 +421,9 @@ TEST_F(carteraTest, FotoDeLaVentana)
     marca(2);
     marca(3);
     QCoreApplication::processEvents();
+    // The picture shows the first two receipts ticked.
+    EXPECT_EQ(grid().CellChecked(2, 11), FlexGrid::Checked);
+    EXPECT_EQ(grid().CellChecked(3, 11), FlexGrid::Checked);
     EXPECT_TRUE(w->grab().save(test::artifactDir() + "/cartera.png"));
     w->EligeGrupo(3);
     grid().setIsCollapsed(2, FlexGrid::OutlineExpanded);

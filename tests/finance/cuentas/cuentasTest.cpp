@@ -67,7 +67,7 @@ protected:
         FijaBarraPrincipal(nullptr);
         ASSERT_TRUE(FijaEmpresaActiva("00001"));
         sesion().CarpetaEmpresa = test::freshDir("emp") + "/";
-        sesion().EjercicioActivo = QString::number(QDate::currentDate().year());
+        sesion().EjercicioActivo = "2026";
         sesion().DigitosCuenta = 10;
         sesion().DecimalDelSistema = ",";
         sesionEmpresa().MonedaEmpresa = "Pesetas";
@@ -181,7 +181,7 @@ TEST_F(cuentasTest, AnAccountInUseIsNotDeleted)
     ApunteEnCurso a;
     a.Asiento = "0000002";
     a.Linea = "00001";
-    a.Fecha = QDate::currentDate().toString("dd/MM/yyyy");
+    a.Fecha = "15/06/2026";
     a.Cuenta = "4300000001";
     a.Debe = 100;
     ASSERT_TRUE(GrabaApunte(a));
@@ -276,7 +276,7 @@ TEST_F(cuentasTest, BalancesByMonthAndAcrossYears)
     EXPECT_TRUE(g->TextMatrix(1, 1).isEmpty()) << "no accumulations row";
 
     QTest::mouseClick(w->TabStrip1(), Qt::LeftButton, {}, w->TabStrip1()->tabRect(0).center());
-    EXPECT_EQ(w->TabStrip1()->tabText(0), QString::number(QDate::currentDate().year()));
+    EXPECT_EQ(w->TabStrip1()->tabText(0), "2026");
     EXPECT_EQ(g->TextMatrix(1, 1), "1000");
     EXPECT_EQ(g->TextMatrix(4, 1), "200");
     EXPECT_EQ(g->TextMatrix(4, 2), "50,5");

@@ -136,7 +136,7 @@ TEST_F(VentanaClientes, SeCreaEnLaVentanaConSusLineasYSeLeeIgual)
     emit cyc->CellButtonClick(5, 0);
     activa(v.get());
     EXPECT_EQ(cyc->TextMatrix(5, 0), "0000000001");
-    EXPECT_EQ(cyc->TextMatrix(5, 2), QDate::currentDate().toString("dd/MM/yyyy"));
+    EXPECT_EQ(cyc->TextMatrix(5, 2), "15/06/2026");
     EXPECT_EQ(cyc->TextMatrix(5, 5), "V"); // of the flags set, the last one
     EXPECT_EQ(cyc->TextMatrix(5, 6), "12");
     EXPECT_EQ(cyc->TextMatrix(5, 7), "03");

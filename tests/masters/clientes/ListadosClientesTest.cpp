@@ -10,6 +10,7 @@
 #include "programs/TORVEX/ArranqueTorvex.h"
 #include "reports/dialogo/LISTA.h"
 #include "resources/Recursos.h"
+#include "support/ConexionesDePrueba.h"
 #include "support/TestEnv.h"
 #include "support/TextoPdf.h"
 
@@ -29,6 +30,7 @@ TEST_F(ListadosClientes, CadaListadoSaleConSusClientes)
 {
     recursos::InstalaRecursos();
     report::ImpresorasPrueba impresoras({"Oficina"}, test::freshDir("impresiones"));
+    torvex::test::DesconectaAlTerminar();
     programa::ConectaInformes();
     Anade(data::RsArticulosTabla, {{"ArtCodigo", "A1"}, {"Descripcion", "Mantenimiento"}});
     Anade(data::RsArticulosTabla, {{"ArtCodigo", "A2"}, {"Descripcion", "Alquiler"}});

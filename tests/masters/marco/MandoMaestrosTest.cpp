@@ -7,6 +7,7 @@
 #include "session/mando/DespachoPrincipal.h"
 #include "session/mando/MenuPrincipal.h"
 #include "session/mando/TablaMando.h"
+#include "support/ConexionesDePrueba.h"
 
 using namespace torvex;
 
@@ -48,6 +49,7 @@ TEST_F(MandoMaestros, LasTeclasDelMenuAbrenCadaVentanaModal)
                  {"M10151", "Clientes"}};
     for (const auto &c : casos)
         EXPECT_FALSE(despacho.Disponible(c.clave)) << c.clave;
+    torvex::test::DesconectaAlTerminar();
     programa::ConectaVentanas();
     for (const auto &c : casos) {
         SCOPED_TRACE(c.clave);

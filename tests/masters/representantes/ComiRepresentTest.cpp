@@ -14,6 +14,7 @@
 #include "programs/TORVEX/ArranqueTorvex.h"
 #include "reports/dialogo/LISTA.h"
 #include "resources/Recursos.h"
+#include "support/ConexionesDePrueba.h"
 #include "support/TestEnv.h"
 #include "support/TextoPdf.h"
 
@@ -252,6 +253,7 @@ TEST_F(Comisiones, ElListadoImprimeCadaRepresentanteConSusTotales)
 {
     recursos::InstalaRecursos();
     report::ImpresorasPrueba impresoras({QStringLiteral("Oficina")}, test::freshDir("impresiones"));
+    torvex::test::DesconectaAlTerminar();
     programa::ConectaInformes();
     auto v = abre<ComiRepresent>();
     QTimer::singleShot(0, [] {

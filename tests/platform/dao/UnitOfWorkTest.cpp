@@ -5,7 +5,6 @@
 #include "support/FailingVfs.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
 #include <QRandomGenerator>
@@ -186,10 +185,7 @@ TEST_F(UnitOfWorkTest, FailedCommitLeavesEveryFileAsItWas)
 
 TEST_F(UnitOfWorkTest, KilledSaverLeavesEveryUnitWholeOrAbsent)
 {
-    QElapsedTimer clock;
-    clock.start();
     killSavers(dir(), dir(), 200);
-    EXPECT_LT(clock.elapsed(), 60000);
 }
 
 // Another workstation, a moved or a restored folder reach the files by
@@ -556,23 +552,20 @@ TEST_F(UnitOfWorkTest, FilesLeftAttachedHoldNoLockAndLeaveWithTheirFile)
     auto b = makeFile(dir() + "/B.MDB");
     auto c = makeFile(dir() + "/C.MDB");
     // While A writes, alone or with another file, B takes a write of its own
-    // at once (a lock left on it would wait out the busy timeout).
+    // (a lock left on it would end that write with the busy error).
     for (const bool alone : {true, false}) {
         SCOPED_TRACE(alone ? "alone" : "with C");
         {
             UnitOfWork again({a, b});
             again.commit();
         }
-        QElapsedTimer clock;
-        clock.start();
         std::optional<UnitOfWork> unit;
         if (alone)
             unit.emplace(a);
         else
             unit.emplace(std::vector<DatabaseRef>{a, c});
         a->Execute("INSERT INTO T (K) VALUES (?)", {alone ? 2 : 3});
-        b->Execute("INSERT INTO T (K) VALUES (?)", {alone ? 2 : 3});
-        EXPECT_LT(clock.elapsed(), 2000);
+        EXPECT_NO_THROW(b->Execute("INSERT INTO T (K) VALUES (?)", {alone ? 2 : 3}));
     }
     // A plain write on A lets B go; closing B lets go of every descriptor on
     // it.

@@ -33,9 +33,7 @@ void escribe(const QString &ruta, const QByteArray &contenido, bool ejecutable =
 
 bool esperaFichero(const QString &ruta)
 {
-    for (int i = 0; i < 100 && !QFileInfo(ruta).isFile(); ++i)
-        QTest::qWait(50);
-    return QFileInfo(ruta).isFile();
+    return QTest::qWaitFor([&] { return QFileInfo(ruta).isFile(); }, 5000);
 }
 
 // Takes the addresses the desktop would open.
@@ -207,10 +205,14 @@ TEST(Lanzador, AvisaCuandoElProgramaHaTerminado)
         EXPECT_EQ(avisado, c.esperado);
         EXPECT_EQ(leido, "/E:MOD300.AEA") << "what it wrote is there when the call comes";
     }
+    // A program not found never calls back: by the time a later program's
+    // call has come, a stray one would have come too.
     bool llamado = false;
     EXPECT_EQ(real.EjecutaYAvisa("no-existe-torvex-xyz", {}, dir, [&](int) { llamado = true; }).estado,
               E::NoEncontrado);
-    QTest::qWait(50);
+    bool despues = false;
+    ASSERT_TRUE(real.EjecutaYAvisa("mipf32", {"/E:MOD300.AEA", "0"}, dir, [&](int) { despues = true; }).ok());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return despues; }, 10000));
     EXPECT_FALSE(llamado);
 }
 

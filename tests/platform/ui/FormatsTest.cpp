@@ -176,17 +176,16 @@ TEST(Formats, FormateaValorDeTextoYNumeros)
 
 TEST(Formats, TwipsAPixelesSegunLaPantalla)
 {
-    const double dpi = QGuiApplication::primaryScreen()->logicalDotsPerInchX();
-    EXPECT_EQ(TwipsAPixeles(1440), qRound(dpi));
-    EXPECT_EQ(TwipsAPixeles(0), 0);
-    for (int twips : {15, 300, 1100, 2400, 12500}) {
-        const int px = TwipsAPixeles(twips);
-        EXPECT_EQ(px, qRound(twips * dpi / 1440.0));
-        EXPECT_NEAR(PixelesATwips(px), twips, 1440.0 / dpi);
-    }
-    if (qFuzzyCompare(dpi, 96.0)) {
-        EXPECT_EQ(TwipsAPixeles(15), 1);
-        EXPECT_EQ(TwipsAPixeles(15360), 1024);
-        EXPECT_EQ(PixelesATwips(1024), 15360);
+    // The offscreen screen is 96 dpi: 15 twips to the pixel.
+    ASSERT_DOUBLE_EQ(QGuiApplication::primaryScreen()->logicalDotsPerInchX(), 96.0);
+    const struct {
+        int twips, pixeles, vuelta;
+    } casos[] = {
+        {0, 0, 0},       {15, 1, 15},         {300, 20, 300},         {1100, 73, 1095},
+        {1440, 96, 1440}, {2400, 160, 2400}, {12500, 833, 12495}, {15360, 1024, 15360},
+    };
+    for (const auto &c : casos) {
+        EXPECT_EQ(TwipsAPixeles(c.twips), c.pixeles) << c.twips;
+        EXPECT_EQ(PixelesATwips(c.pixeles), c.vuelta) << c.pixeles;
     }
 }

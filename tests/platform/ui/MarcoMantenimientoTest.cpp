@@ -5,6 +5,7 @@
 #include "platform/ui/SideBar.h"
 #include "platform/ui/SideBarGroup.h"
 #include "platform/ui/SideBarItem.h"
+#include "support/Espera.h"
 
 #include <QApplication>
 #include <QFormLayout>
@@ -230,10 +231,7 @@ TEST(MarcoMantenimiento, ComandosDesdeBotonesAtajosYBarraLateral)
     v.marco.MuestraBotones(true);
     QTest::keyClick(v.codigo, Qt::Key_N, Qt::AltModifier);
     // A shown button clicks itself a moment later, as Qt animates it.
-    for (int i = 0; i < 40 && nuevo.size() < 2; ++i)
-        QTest::qWait(25);
-    QTest::qWait(50);
-    EXPECT_EQ(nuevo.size(), 2);
+    ESPERA_IGUAL(nuevo.size(), 2);
     bNuevo->click();
     EXPECT_EQ(nuevo.size(), 3);
     v.marco.MuestraBotones(false);

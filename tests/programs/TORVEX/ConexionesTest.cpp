@@ -1,5 +1,6 @@
 // What the program hands to the windows at start-up for printing: the report
 // dialog, and the maintenance windows' listings put into its parameters.
+#include "support/ConexionesDePrueba.h"
 #include "masters/marco/PeticionListado.h"
 #include "platform/report/DialogoInforme.h"
 #include "platform/report/ParametrosInforme.h"
@@ -14,6 +15,7 @@ using namespace torvex;
 TEST(ConexionesTorvex, LosListadosDeLosMaestrosLleganAlDialogoDeInformes)
 {
     EXPECT_FALSE(masters::HayImpresorListados());
+    torvex::test::DesconectaAlTerminar();
     programa::ConectaInformes();
     EXPECT_TRUE(report::HayDialogoInforme());
     ASSERT_TRUE(masters::HayImpresorListados());

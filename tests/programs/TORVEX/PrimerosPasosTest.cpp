@@ -2,6 +2,7 @@
 // login, the first company, a new password, the VAT rates and their accounts,
 // the cash account, a customer, an article, their invoice, and an article
 // created from an invoice line.
+#include "support/ConexionesDePrueba.h"
 #include "data/AjustesInstalacion.h"
 #include "data/companias/PlanContable.h"
 #include "data/empresa/Apuntes.h"
@@ -182,6 +183,7 @@ TEST(PrimerosPasos, DelPrimerArranqueALaFacturaDeUnClienteYUnArticulo)
     session::FijaTerminador([](int) {});
     recursos::InstalaRecursos(); // the shipped report templates, as the program's start copies them
     ui::DialogosGuion guion;
+    torvex::test::DesconectaAlTerminar();
     programa::ConectaVentanas();
 
     // 1. Login as ADMINISTRADOR with the initial password; 2. the first company.

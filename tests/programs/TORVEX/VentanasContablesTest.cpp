@@ -1,5 +1,6 @@
 // The program hands the chart-of-accounts window to the main menu and the
 // lookup dialog to the company and chart windows.
+#include "support/ConexionesDePrueba.h"
 #include "documents/contabilizacion/ContabilizacionDocumentos.h"
 #include "platform/core/ProgramFolder.h"
 #include "programs/TORVEX/ArranqueTorvex.h"
@@ -21,6 +22,7 @@ TEST(VentanasContables, ElPlanDeCuentasYLaBusquedaLleganALasVentanas)
 {
     EXPECT_FALSE(session::CatalogoVentanas::instancia().Existe(QStringLiteral("cuentas")));
     EXPECT_FALSE(session::HayBuscador());
+    torvex::test::DesconectaAlTerminar();
     programa::ConectaVentanas();
     EXPECT_TRUE(session::CatalogoVentanas::instancia().Existe(QStringLiteral("cuentas")));
     EXPECT_TRUE(session::HayBuscador());
@@ -30,6 +32,7 @@ TEST(VentanasContables, ElPlanDeCuentasYLaBusquedaLleganALasVentanas)
 TEST(VentanasContables, GrabarUnaFacturaLaContabiliza)
 {
     EXPECT_EQ(dynamic_cast<documents::ContabilizacionDocumentos *>(&documents::pasosContables()), nullptr);
+    torvex::test::DesconectaAlTerminar();
     programa::ConectaVentanas();
     EXPECT_NE(dynamic_cast<documents::ContabilizacionDocumentos *>(&documents::pasosContables()), nullptr);
     documents::FijaPasosContables(nullptr);
@@ -40,6 +43,7 @@ TEST(VentanasContables, ElModelo300LlegaAlMenuYLosTiposDeOperacionAlCatalogo)
 {
     session::DespachoPrincipal despacho(nullptr, nullptr, nullptr, false);
     EXPECT_FALSE(despacho.Disponible(QStringLiteral("M8021")));
+    torvex::test::DesconectaAlTerminar();
     programa::ConectaVentanas();
     EXPECT_TRUE(despacho.Disponible(QStringLiteral("M8021")));
     for (const char *ventana : {"M300", "M390", "TIPOSOPERA"})
@@ -52,6 +56,7 @@ TEST(VentanasContables, LaFacturacionAutomaticaYLosGastosLleganAlMenu)
     session::DespachoPrincipal despacho(nullptr, nullptr, nullptr, false);
     for (const char *clave : {"M4052", "M5032"})
         EXPECT_FALSE(despacho.Disponible(QString::fromLatin1(clave))) << clave;
+    torvex::test::DesconectaAlTerminar();
     programa::ConectaVentanas();
     for (const char *clave : {"M4052", "M5032", "M4090"})
         EXPECT_TRUE(despacho.Disponible(QString::fromLatin1(clave))) << clave;
@@ -66,6 +71,7 @@ TEST(VentanasContables, ElAdministradorDeListadosSeAbreDesdeSuClave)
     propia.close();
     session::DespachoPrincipal despacho(nullptr, nullptr, nullptr, false);
     EXPECT_FALSE(despacho.Disponible(QStringLiteral("M7010")));
+    torvex::test::DesconectaAlTerminar();
     programa::ConectaVentanas();
     ASSERT_TRUE(despacho.Disponible(QStringLiteral("M7010")));
     despacho.Ejecuta(QStringLiteral("M7010"));
@@ -88,6 +94,7 @@ TEST(VentanasContables, LosModelosDeRetencionesLleganAlMenu)
     session::DespachoPrincipal despacho(nullptr, nullptr, nullptr, false);
     for (const char *clave : {"M8011", "M8012"})
         EXPECT_FALSE(despacho.Disponible(QString::fromLatin1(clave))) << clave;
+    torvex::test::DesconectaAlTerminar();
     programa::ConectaVentanas();
     for (const char *clave : {"M8011", "M8012"})
         EXPECT_TRUE(despacho.Disponible(QString::fromLatin1(clave))) << clave;

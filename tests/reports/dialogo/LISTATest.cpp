@@ -95,7 +95,7 @@ TEST_F(Dialogo, CadaTipoDeInformeMuestraSusControles)
         }
         EXPECT_EQ(l.Combo1()->count(), 20);
         EXPECT_EQ(l.Combo1()->currentText(), QStringLiteral("1"));
-        EXPECT_EQ(l.DTPicker1()->date(), QDate::currentDate());
+        EXPECT_EQ(l.DTPicker1()->date(), QDate(2026, 6, 15));
         l.close();
     }
 }

@@ -342,8 +342,9 @@ TEST_F(BusquedaLISEM, CapturaDelDialogo)
 {
     auto d = abre(20);
     escribe(*d, QStringLiteral("mu"));
-    d->grab().save(test::artifactDir() + QStringLiteral("/LISEM.png"));
-    SUCCEED();
+    // The picture shows the first name beginning so in Spanish order: n before ñ.
+    EXPECT_EQ(d->busi()->TextMatrix(d->busi()->Row(), 0), "C04");
+    EXPECT_TRUE(d->grab().save(test::artifactDir() + QStringLiteral("/LISEM.png")));
 }
 
 } // namespace

@@ -18,6 +18,20 @@ using namespace torvex::session;
 
 namespace {
 
+// The start keeps its single-instance lock while the program lives; each test
+// here is a program of its own, so it lets go of it when it ends.
+class SueltaLaInstancia : public ::testing::EmptyTestEventListener
+{
+    void OnTestStart(const ::testing::TestInfo &) override
+    {
+        test::alTerminar([] { ComprobacionInicio::SueltaInstancia(); });
+    }
+};
+[[maybe_unused]] const bool suelta = [] {
+    ::testing::UnitTest::GetInstance()->listeners().Append(new SueltaLaInstancia);
+    return true;
+}();
+
 const QString kApariencia = QStringLiteral("Software\\Kestrelon\\Torvex\\Opciones\\Apariencia");
 
 void opcion(const QString &nombre, const QString &valor)

@@ -73,6 +73,26 @@ protected:
     QString carpeta;
 };
 
+// What the status bar says at each step, in order.
+const char *const kTextosEtapas[] = {
+    " Inicializando registro ...", " Inicializando cuentas ...", " Inicializando ciclos ...",
+    " Inicializando acumulados ...", " Inicializando diario ...", " Inicializando almacenes ...",
+    " Inicializando códigos ...", " Inicializando bloqueos ...", " Inicializando gastos ...",
+    " Inicializando producción ...", " Inicializando bloqueos ...", " Inicializando stocks ...",
+    " Inicializando contador ...", " Inicializando fabricantes ...", " Inicializando configura ...",
+    " Inicializando bancos ...", " Inicializando escandallos ...", " Inicializando zonas ...",
+    " Inicializando e-commerce ...", " Inicializando subfamilias ...", " Inicializando f.pago ...",
+    " Inicializando familias ...", " Inicializando modelo 115 ...", " Inicializando modelo 180 ...",
+    " Inicializando modelo 300 ...", " Inicializando artículos ...", " Inicializando caducidades ...",
+    " Inicializando clientes ...", " Inicializando proveedores ...", " Inicializando t.clientes ...",
+    " Inicializando cartera ...", " Inicializando representantes ...", " Inicializando presupuestos ...",
+    " Inicializando pedidos ...", " Inicializando albaranes ...", " Inicializando facturas ...",
+    " Inicializando pedidos compras ...", " Inicializando albaranes compras ...",
+    " Inicializando facturas compras ...", " Inicializando cartera ...", " Inicializando comisiones ...",
+    " Inicializando configuración ...", " Inicializando comunicaciones ...", " Cargando logotipos ...",
+    " Cargando Ofertas ...", " Movimientos...", " Cierres...",
+};
+
 } // namespace
 
 TEST(EtapasApertura, OrdenYPasos)
@@ -90,9 +110,8 @@ TEST(EtapasApertura, OrdenYPasos)
         {33, "Pedidos"}, {41, ""}, {43, "Imagenes"}, {46, "Operaciones"}};
     for (const auto &[i, modulo] : hechos)
         EXPECT_EQ(etapas[std::size_t(i)].modulo, QString::fromLatin1(modulo)) << i;
-    EXPECT_EQ(etapas[0].texto, QStringLiteral(" Inicializando registro ..."));
-    EXPECT_EQ(etapas[41].texto, QStringLiteral(" Inicializando configuración ..."));
-    EXPECT_EQ(etapas[46].texto, QStringLiteral(" Cierres..."));
+    for (std::size_t i = 0; i < etapas.size(); ++i)
+        EXPECT_EQ(etapas[i].texto, QString::fromUtf8(kTextosEtapas[i])) << i;
 }
 
 TEST_F(Apertura, PrimeraAperturaCreaYAbreTodo)
@@ -108,7 +127,7 @@ TEST_F(Apertura, PrimeraAperturaCreaYAbreTodo)
 
     ASSERT_GE(r.textos.size(), 47);
     for (int i = 0; i < 47; ++i)
-        EXPECT_EQ(r.textos[i], AperturaEmpresa::Etapas()[std::size_t(i)].texto);
+        EXPECT_EQ(r.textos[i], QString::fromUtf8(kTextosEtapas[i])) << i;
     ASSERT_GE(r.anchos.size(), 133);
     EXPECT_DOUBLE_EQ(r.anchos[0], 24.14);
     EXPECT_NEAR(r.anchos[132], 133 * 24.14, 1e-6);

@@ -2,10 +2,9 @@
 // made the shared databases of an empty program folder.
 #include "support/TestEnv.h"
 
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
-#include <QThread>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -21,17 +20,15 @@ TEST(ArranquePrograma, EsperaEnLaVentanaDeAcceso)
     programa.start(QStringLiteral(TORVEX_EJECUTABLE));
     ASSERT_TRUE(programa.waitForStarted(10000));
     // The users database is the last file the login window makes before it waits.
-    QElapsedTimer reloj;
-    reloj.start();
-    while (reloj.elapsed() < 20000 && !QFileInfo::exists(carpeta + QStringLiteral("/Configuracion de Cajas.mdb")))
-        QThread::msleep(50);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return QFileInfo::exists(carpeta + QStringLiteral("/Configuracion de Cajas.mdb")); }, 20000));
     EXPECT_TRUE(QFileInfo::exists(carpeta + QStringLiteral("/TEMPPENSION.MDB")));
     EXPECT_TRUE(QFileInfo::exists(carpeta + QStringLiteral("/Empresas de Torvex.mdb")));
     EXPECT_TRUE(QFileInfo::exists(carpeta + QStringLiteral("/Configuracion de Cajas.mdb")));
     EXPECT_TRUE(QFileInfo::exists(carpeta + QStringLiteral("/Informes/Factura.rpt")));
-    // Still running: it waits for somebody to log in.
-    EXPECT_FALSE(programa.waitForFinished(1000));
+    // Still running: it waits for somebody to log in, and only the kill ends it.
     EXPECT_EQ(programa.state(), QProcess::Running);
     programa.kill();
-    programa.waitForFinished(5000);
+    ASSERT_TRUE(programa.waitForFinished(5000));
+    EXPECT_EQ(programa.exitStatus(), QProcess::CrashExit);
 }

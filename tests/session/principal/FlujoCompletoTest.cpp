@@ -13,6 +13,7 @@
 #include "session/inicio/FinPrograma.h"
 #include "session/principal/CHAO.h"
 #include "session/principal/gesMain.h"
+#include "support/ConexionesDePrueba.h"
 #include "support/TestEnv.h"
 
 #include <QApplication>
@@ -83,6 +84,7 @@ TEST(FlujoCompleto, DelPrimerArranqueALaSalida)
     int terminado = 0;
     FijaTerminador([&](int) { ++terminado; });
     ui::DialogosGuion guion;
+    torvex::test::DesconectaAlTerminar();
     programa::ConectaVentanas();
 
     // The login window of an empty program folder.
@@ -128,7 +130,7 @@ TEST(FlujoCompleto, DelPrimerArranqueALaSalida)
     EXPECT_TRUE(login.isNull() || !login->isVisible());
 
     // The new company is open in the main window, with its year and series.
-    const QString anio = QString::number(QDate::currentDate().year());
+    const QString anio = QStringLiteral("2026");
     EXPECT_EQ(sesion().UsuarioActivo, QStringLiteral("ADMINISTRADOR"));
     EXPECT_EQ(sesion().EmpresaActiva, QStringLiteral("00001"));
     EXPECT_EQ(principal->EmpresaAbierta(), QStringLiteral("00001"));

@@ -3,6 +3,7 @@
 #include "data/empresa/Contadores.h"
 #include "platform/core/Claves.h"
 #include "platform/core/ProgramFolder.h"
+#include "platform/core/Reloj.h"
 #include "platform/core/Sesion.h"
 #include "platform/registry/Registro.h"
 #include "platform/ui/CommandBar.h"
@@ -152,7 +153,7 @@ TEST_F(Principal, PrimeraCargaSinEmpresaAbreLaVentanaDeEmpresas)
     ASSERT_EQ(lista("EJERCICIO")->count(), 201);
     EXPECT_EQ(lista("EJERCICIO")->itemText(0), QStringLiteral("1900"));
     EXPECT_EQ(lista("EJERCICIO")->itemText(200), QStringLiteral("2100"));
-    EXPECT_EQ(lista("EJERCICIO")->currentText(), QString::number(QDate::currentDate().year()));
+    EXPECT_EQ(lista("EJERCICIO")->currentText(), QStringLiteral("2026"));
     EXPECT_TRUE(sesion().EjercicioActivo.isEmpty());
     EXPECT_EQ(lista("EMPRESA")->count(), 0);
     EXPECT_TRUE(ventana->Tool(QStringLiteral("TPV"))->Visible());
@@ -163,6 +164,25 @@ TEST_F(Principal, PrimeraCargaSinEmpresaAbreLaVentanaDeEmpresas)
     EXPECT_FALSE(ventana->abretruco()->isActive());
     EXPECT_GT(estado().EspacioTrabajoAncho, 0);
     EXPECT_TRUE(guion.Peticiones().isEmpty());
+}
+
+// The year proposed is the day's, also in the last second of a year and the
+// first of the next.
+TEST_F(Principal, ElEjercicioPropuestoEsElDelDia)
+{
+    ui::DialogosGuion guion;
+    const struct {
+        QDateTime ahora;
+        const char *ejercicio;
+    } casos[] = {
+        {QDateTime(QDate(2026, 12, 31), QTime(23, 59, 59)), "2026"},
+        {QDateTime(QDate(2027, 1, 1), QTime(0, 0, 0)), "2027"},
+    };
+    for (const auto &c : casos) {
+        FijaAhora(c.ahora);
+        carga();
+        EXPECT_EQ(lista("EJERCICIO")->currentText(), QString::fromLatin1(c.ejercicio));
+    }
 }
 
 TEST_F(Principal, LaEmpresaDelRegistroSeAbreConSusOpciones)
@@ -179,7 +199,7 @@ TEST_F(Principal, LaEmpresaDelRegistroSeAbreConSusOpciones)
     EXPECT_EQ(sesion().EmpresaActiva, QStringLiteral("00002"));
     EXPECT_EQ(ventana->EmpresaAbierta(), QStringLiteral("00002"));
     EXPECT_TRUE(sesion().CarpetaEmpresa.endsWith(QStringLiteral("Empresa00002/")));
-    EXPECT_EQ(sesion().EjercicioActivo, QString::number(QDate::currentDate().year()));
+    EXPECT_EQ(sesion().EjercicioActivo, QStringLiteral("2026"));
     EXPECT_EQ(estado().MonedaBase, QStringLiteral("Pesetas"));
     // Name order, the active one selected.
     ASSERT_EQ(lista("EMPRESA")->count(), 2);

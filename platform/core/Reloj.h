@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QDate>
+#include <QDateTime>
+
+namespace torvex {
+
+// The business date and time of the program. Everything that stamps a
+// document, proposes a date or picks the current fiscal year asks here, so a
+// test can fix the moment and a run across midnight or New Year stays sound.
+QDate Hoy();
+QDateTime Ahora();
+
+// Fixes the moment Hoy() and Ahora() return; an invalid value goes back to
+// the wall clock.
+void FijaAhora(const QDateTime &momento);
+
+} // namespace torvex
