@@ -255,6 +255,7 @@ MANTART::MANTART(QWidget *padre) : VentanaMaestro(datos(), padre)
             },
             Qt::DirectConnection);
     connect(unidmedidas_, &ui::FlexGrid::RowColChange, this, &MANTART::alCambiarCeldaMedidas);
+    connect(unidmedidas_, &ui::FlexGrid::LostFocus, this, &MANTART::alSalirMedidas);
 
     QWidget *orden[] = {ICCODIGO_, ICDESCRIPCION_, SSTab1_};
     for (size_t i = 1; i < std::size(orden); ++i)
@@ -318,6 +319,7 @@ QWidget *MANTART::fichaPrincipal()
     SSTab2_->setObjectName(QStringLiteral("SSTab2"));
     SSTab2_->addTab(vsFlexGrid3_, QStringLiteral("Tarifas Precios de Venta"));
     SSTab2_->addTab(vsFlexGrid2_, QStringLiteral("Stock Alm."));
+    ApagaLuzSobre(SSTab2_);
 
     auto *medio = new QHBoxLayout;
     medio->addWidget(precios);
@@ -456,7 +458,7 @@ QWidget *MANTART::ventas()
     medida_->setObjectName(QStringLiteral("graficobarMedida"));
     graficobar_->addWidget(medida_);
     connect(medida_, &QComboBox::activated, this, [this] {
-        DibujaGraficoArticulo();
+        DibujaGrafico();
         vsFlexGrid1_->setFocus();
     });
     auto *arriba = new QHBoxLayout;
@@ -475,7 +477,7 @@ QWidget *MANTART::ventas()
     SSTab10_->addTab(Graph1_, QStringLiteral("Gráficos"));
     connect(SSTab10_, &QTabWidget::currentChanged, this, [this](int i) {
         if (i == 1)
-            DibujaGraficoArticulo();
+            DibujaGrafico();
     });
     l->addWidget(SSTab10_, 1);
     return p;
@@ -647,7 +649,7 @@ void MANTART::alCambiarTab(int indice)
         CARGOCONTABILIDAD();
     } else if (indice == 4) {
         PunteroOcupado ocupado;
-        CargaEntradasArticulo();
+        CARGOCOMPRAS();
     }
 }
 

@@ -56,8 +56,8 @@ public:
     void LeeProveedor();
     void LISTAR();
     void CARGOCONTABILIDAD();
-    void CargaEntradasArticulo();
-    void DibujaGraficoArticulo();
+    void CARGOCOMPRAS();
+    void DibujaGrafico();
 
     // The list bar's commands by key ("NUEVA", "GRABAR", ... "SALIR").
     void ListItemClick(const QString &clave);
@@ -104,6 +104,7 @@ private:
     void totalStock();
     void alEditarTarifa(int fila, int col);
     void alCambiarCeldaMedidas();
+    void alSalirMedidas();
     void alSalirCoste(QLineEdit *caja);
     void alCambiarStock();
     void alCambiarPeriodica();

@@ -221,7 +221,7 @@ void MANTART::llenaDesdeRegistro(const QVariantMap &r)
     paso([&] { imagen_->FijaRuta(texto(v("ImagenArticulo")).trimmed()); });
 
     paso([&] { LEERST(); });
-    paso([&] { CargaEntradasArticulo(); });
+    paso([&] { CARGOCOMPRAS(); });
     paso([&] { CARGOCONTABILIDAD(); });
 }
 

@@ -57,6 +57,16 @@ void titulos(ui::FlexGrid *g, const QStringList &t, const QList<int> &anchos)
     }
 }
 
+// The one total row of a monthly grid, below the months: blue sums on white.
+void filaTotales(ui::FlexGrid *g)
+{
+    // Each sum also writes the row's caption into the first figures column:
+    // summing that column last puts its own figure back there.
+    for (int c = g->Cols() - 1; c >= 1; --c)
+        g->Subtotal(ui::FlexGrid::STSum, -1, c, DosDecimales, Blanco, Azul, false);
+    g->setTextMatrix(g->Rows() - 1, 0, QStringLiteral("Totales"));
+}
+
 } // namespace
 
 QString MANTART::mascaraPrecio()
@@ -264,7 +274,7 @@ void MANTART::alEditarTarifa(int fila, int col)
             g->setTextMatrix(2, col, plano(PrecioDeTarifa(*base, p)));
         } else if (fila == 2) {
             const double precio = ui::LeeNumero(g->TextMatrix(2, col)).value_or(*base);
-            // With no cost no percentage can be told: the shown one stays.
+            // With no cost (0, empty or no number) no percentage can be told: the shown one stays.
             if (const auto p = PorcentajeDeTarifa(precio, *base))
                 g->setTextMatrix(1, col, plano(*p));
         }
@@ -290,6 +300,16 @@ void MANTART::alCambiarCeldaMedidas()
         unidmedidas_->setComboList(QString());
         break;
     }
+}
+
+void MANTART::alSalirMedidas()
+{
+    // Once the grid is left its current cell blends with its column.
+    const QColor color = unidmedidas_->Col() == 0 ? Naranja : Blanco;
+    QPalette p = unidmedidas_->palette();
+    for (QPalette::ColorGroup grupo : {QPalette::Active, QPalette::Inactive})
+        p.setColor(grupo, QPalette::Highlight, color);
+    unidmedidas_->setPalette(p);
 }
 
 void MANTART::alSalirCoste(QLineEdit *caja)
@@ -374,12 +394,9 @@ void MANTART::CARGOCONTABILIDAD()
         g->setTextMatrix(m, 3, plano(c.importe));
         g->setTextMatrix(m, 4, plano(c.importe - c.unidades * precio));
     }
-    for (int c = 1; c <= 4; ++c) {
+    for (int c = 1; c <= 4; ++c)
         g->setColFormat(c, DosDecimales);
-        g->Subtotal(ui::FlexGrid::STSum, -1, c, DosDecimales, Blanco, Azul, false);
-    }
-    const int total = g->Rows() - 1;
-    g->setTextMatrix(total, 0, QStringLiteral("Totales"));
+    filaTotales(g);
     // Months without movement show blank cells, and so does a zero total.
     for (int f = 1; f < g->Rows(); ++f) {
         for (int c = 1; c < g->Cols(); ++c) {
@@ -390,7 +407,7 @@ void MANTART::CARGOCONTABILIDAD()
     g->setRedraw(true);
 }
 
-void MANTART::CargaEntradasArticulo()
+void MANTART::CARGOCOMPRAS()
 {
     ui::FlexGrid *g = vsFlexGrid4_;
     g->setRedraw(false);
@@ -407,14 +424,12 @@ void MANTART::CargaEntradasArticulo()
             g->setTextMatrix(m, 1, plano(c.unidades));
             g->setTextMatrix(m, 2, ui::FormateaNumero(c.importe, DosDecimales));
         }
-        g->Subtotal(ui::FlexGrid::STSum, -1, 1, DosDecimales, Blanco, Azul, false);
-        g->Subtotal(ui::FlexGrid::STSum, -1, 2, DosDecimales, Blanco, Azul, false);
-        g->setTextMatrix(g->Rows() - 1, 0, QStringLiteral("Totales"));
+        filaTotales(g);
     }
     g->setRedraw(true);
 }
 
-void MANTART::DibujaGraficoArticulo()
+void MANTART::DibujaGrafico()
 {
     struct Medida {
         const char *nombre;

@@ -224,6 +224,8 @@ Clientes::Clientes(QWidget *padre) : VentanaMaestro(datos(), padre)
     DIBUJAREJAS();
     Combo4_->addItems({QStringLiteral("Facturas"), QStringLiteral("Albaranes")});
     Combo4_->setCurrentIndex(0);
+    // Choosing the first source fills the grid once, as any choice does.
+    CARGOESTADISTICAS();
     const QString anyo = sesion().EjercicioActivo.trimmed();
     Caja(QStringLiteral("MaskEdBox5"))->setText(QStringLiteral("01/01/") + anyo);
     Caja(QStringLiteral("MaskEdBox6"))->setText(QStringLiteral("31/12/") + anyo);

@@ -283,6 +283,69 @@ TEST_F(Articulos, UnPrecioSobreCosteCeroDejaElPorcentaje)
         EXPECT_FALSE(celda.contains(QLatin1String("inf")) || celda.contains(QLatin1String("nan"))) << celda.toStdString();
 }
 
+// A cost basis that is empty or no number leaves the price alone and, as a
+// cost of 0, keeps the percentage shown; an emptied price gives a margin of 0.
+TEST_F(Articulos, TarifaConCosteVacioONoNumerico)
+{
+    Articulo("A1", {{"MedioCoste", 10.0}, {"TarifaPrecioVenta2", 20.0}, {"TarifaPrecioVenta8", 12.0}});
+    FijaOpcionPrecios(QStringLiteral("03"));
+    const struct {
+        const char *coste, *precioTecleado;
+        double precioAl30;
+        const char *porcentaje;
+    } casos[] = {
+        {"", "15", 12, "30"},
+        {"abc", "15", 12, "30"},
+        {"10", "", 13, "0"},
+        {"10", "15", 13, "50"},
+        {"0", "15", 0, "30"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(std::string("'") + c.coste + "' '" + c.precioTecleado + "'");
+        auto v = abre<MANTART>();
+        LeeCodigo(*v, "A1");
+        Caja(*v, "CPRECIOMEDCOSTE")->setText(QString::fromLatin1(c.coste));
+        ui::FlexGrid *t = Rejilla(*v, "vsFlexGrid3");
+        Teclea(t, 1, 2, "30");
+        EXPECT_EQ(ui::LeeNumero(t->TextMatrix(2, 2)), c.precioAl30);
+        Teclea(t, 2, 2, QString::fromLatin1(c.precioTecleado));
+        EXPECT_EQ(t->TextMatrix(1, 2), c.porcentaje);
+        EXPECT_EQ(t->Row(), 1);
+    }
+}
+
+// Leaving the measures grid, its current cell takes its column's colour.
+TEST_F(Articulos, PesosYMedidasSinResaltarAlSalir)
+{
+    auto v = abre<MANTART>();
+    ui::FlexGrid *m = Rejilla(*v, "unidmedidas");
+    const struct {
+        int columna;
+        QColor color;
+    } casos[] = {{0, QColor(255, 224, 192)}, {1, QColor(255, 255, 255)}};
+    for (const auto &c : casos) {
+        m->Select(3, c.columna);
+        emit m->LostFocus();
+        EXPECT_EQ(m->palette().color(QPalette::Inactive, QPalette::Highlight), c.color) << c.columna;
+        EXPECT_EQ(m->palette().color(QPalette::Active, QPalette::Highlight), c.color) << c.columna;
+    }
+}
+
+// Over the tariffs and stock tabs the light goes back to idle.
+TEST_F(Articulos, LaLuzSeApagaSobreTarifasYStock)
+{
+    auto v = abre<MANTART>();
+    const auto mueve = [](QWidget *w) {
+        QMouseEvent e(QEvent::MouseMove, QPointF(2, 2), w->mapToGlobal(QPointF(2, 2)), Qt::NoButton, Qt::NoButton,
+                      Qt::NoModifier);
+        QCoreApplication::sendEvent(w, &e);
+    };
+    mueve(v->imgob());
+    ASSERT_TRUE(v->LuzEncendida());
+    mueve(v->findChild<QTabWidget *>("SSTab2"));
+    EXPECT_FALSE(v->LuzEncendida());
+}
+
 TEST_F(Articulos, ElStockMovidoPorOtroProgramaSeConservaAlGrabar)
 {
     Articulo("A1", {{"Stock", 15.0}});
@@ -327,6 +390,37 @@ TEST_F(Articulos, ElStockMovidoPorOtroProgramaSeConservaAlGrabar)
     EXPECT_EQ(StockDe("A1", "0004"), -999); // nothing changed there: no row written
     data::RsCSTOCK->Seek("=", {"A1", "0001"});
     EXPECT_EQ(data::RsCSTOCK->value("CSTOCKULTIMAENTRADA").toString(), "02/01/2026");
+}
+
+// Only the stock column feeds the article's stock box; any edit recomputes
+// the total row.
+TEST_F(Articulos, EditarElStockPorAlmacen)
+{
+    Articulo("A1", {{"Stock", 15.0}});
+    Stock("A1", "0001", 10);
+    Stock("A1", "0002", 5);
+    auto v = abre<MANTART>();
+    LeeCodigo(*v, "A1");
+    ui::FlexGrid *g = Rejilla(*v, "vsFlexGrid2");
+    ASSERT_EQ(g->Rows(), 6);
+    const struct {
+        int fila, col;
+        const char *tecleado, *existencias, *total;
+    } pasos[] = {
+        {1, 2, "03/02/2026", "15", "15,00"}, // a date: the box stays
+        {2, 1, "7", "17", "17,00"},
+        {3, 1, "abc", "17", "17,00"}, // no number adds nothing
+        {4, 1, "1,5", "18,5", "18,50"},
+    };
+    for (const auto &p : pasos) {
+        SCOPED_TRACE(p.tecleado);
+        Teclea(g, p.fila, p.col, QString::fromLatin1(p.tecleado));
+        EXPECT_EQ(Caja(*v, "CSTOCK")->text(), p.existencias);
+        ASSERT_EQ(g->Rows(), 6);
+        EXPECT_EQ(g->TextMatrix(5, 0), "Total");
+        EXPECT_EQ(g->TextMatrix(5, 1), p.total);
+        EXPECT_EQ(g->Row(), p.fila);
+    }
 }
 
 TEST_F(Articulos, StockPorAlmacenDeServiciosYSinCodigo)
@@ -805,6 +899,7 @@ TEST_F(Articulos, VentasYComprasPorMesYSuGrafico)
     EXPECT_EQ(compras->TextMatrix(3, 1), "");
     EXPECT_EQ(compras->Rows(), 14);
     EXPECT_EQ(compras->TextMatrix(13, 2), "49,50");
+    EXPECT_EQ(compras->TextDisplay(13, 1), "12,00");
     ui::FlexGrid *g = Rejilla(*v, "vsFlexGrid1");
     const QStringList marzo{g->TextDisplay(3, 1), g->TextDisplay(3, 2), g->TextDisplay(3, 3), g->TextDisplay(3, 4)};
     EXPECT_EQ(marzo, (QStringList{"4,00", "16,00", "40,00", "24,00"}));
@@ -827,6 +922,69 @@ TEST_F(Articulos, VentasYComprasPorMesYSuGrafico)
     emit Lista(*v, "Combo2")->activated(1);
     EXPECT_EQ(g->TextMatrix(3, 1), ""); // no delivery notes
     EXPECT_EQ(g->Rows(), 13);
+}
+
+// The unit cost comes from the box the company's option names; an empty box
+// becomes "0" and text that is no number costs nothing.
+TEST_F(Articulos, CosteDeLasVentasPorMesSegunLaOpcionDeLaEmpresa)
+{
+    Articulo("A1", {{"MedioCoste", 4.0}, {"UltCompra", "10"}});
+    for (const auto &[numero, fecha] : {std::pair{1.0, "15/03/2026"}, {2.0, "09/04/2026"}})
+        Anade(data::TablaFacturas, {{"FACTURANumero", numero}, {"FACTURACanal", "00"}, {"FACTURAFecha", fecha}});
+    const struct {
+        double numero, cantidad, importe;
+    } lineas[] = {{1, 2, 20}, {2, 3, 30}, {2, -3, 6}}; // April's units cancel out
+    double linea = 0;
+    for (const auto &l : lineas)
+        Anade(data::LineasFacturas, {{"FACTURAS2Numero", l.numero}, {"FACTURAS2Linea", ++linea},
+                                     {"FACTURAS2Canal", "00"}, {"FACTURAS2CodArticulo", "A1"},
+                                     {"FACTURAS2Cantidad", l.cantidad}, {"FACTURAS2Importe", l.importe}});
+    const struct {
+        const char *tipo, *caja, *tecleado, *queda, *coste, *margen;
+    } casos[] = {
+        {"01", "CPRECIOMEDCOSTE", "4", "4", "8,00", "12,00"},
+        {"02", "CPRECULTCOMPRA", "10", "10", "20,00", ""}, // a zero margin shows blank
+        {"02", "CPRECULTCOMPRA", "", "0", "", "20,00"},
+        {"07", "CPRECULTCOMPRA", "", "0", "", "20,00"},
+        {"01", "CPRECIOMEDCOSTE", "abc", "abc", "", "20,00"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(std::string(c.tipo) + " '" + c.tecleado + "'");
+        session::estado().TipoPrecioCoste = QString::fromLatin1(c.tipo);
+        auto v = abre<MANTART>();
+        LeeCodigo(*v, "A1");
+        Caja(*v, c.caja)->setText(QString::fromLatin1(c.tecleado));
+        v->CARGOCONTABILIDAD();
+        EXPECT_EQ(Caja(*v, c.caja)->text(), c.queda);
+        ui::FlexGrid *g = Rejilla(*v, "vsFlexGrid1");
+        const QStringList marzo{g->TextDisplay(3, 1), g->TextDisplay(3, 2), g->TextDisplay(3, 3), g->TextDisplay(3, 4)};
+        EXPECT_EQ(marzo, (QStringList{"2,00", c.coste, "20,00", c.margen}));
+        const QStringList abril{g->TextDisplay(4, 1), g->TextDisplay(4, 2), g->TextDisplay(4, 3), g->TextDisplay(4, 4)};
+        EXPECT_EQ(abril, (QStringList{"", "", "36,00", "36,00"}));
+        EXPECT_EQ(g->TextDisplay(13, 1), "2,00");
+        EXPECT_EQ(g->TextDisplay(13, 3), "56,00");
+    }
+}
+
+// With no article on screen the sales keep what they show; the purchases are
+// emptied and keep their total row of zeros.
+TEST_F(Articulos, EstadisticasSinCodigoDeArticulo)
+{
+    auto v = abre<MANTART>();
+    ui::FlexGrid *ventas = Rejilla(*v, "vsFlexGrid1");
+    ui::FlexGrid *compras = Rejilla(*v, "vsFlexGrid4");
+    ventas->setTextMatrix(3, 1, "7");
+    compras->setTextMatrix(3, 1, "7");
+    v->CARGOCONTABILIDAD();
+    v->CARGOCOMPRAS();
+    v->CARGOCOMPRAS();
+    EXPECT_EQ(ventas->TextMatrix(3, 1), "7");
+    EXPECT_EQ(ventas->Rows(), 13);
+    EXPECT_EQ(compras->TextMatrix(3, 1), "");
+    ASSERT_EQ(compras->Rows(), 14);
+    EXPECT_EQ(compras->TextMatrix(13, 0), "Totales");
+    EXPECT_EQ(compras->TextDisplay(13, 1), ",00");
+    EXPECT_EQ(compras->TextDisplay(13, 2), ",00");
 }
 
 TEST_F(Articulos, SalirPreguntaPorDatosNoGuardados)

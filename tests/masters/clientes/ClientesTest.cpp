@@ -12,6 +12,7 @@
 #include "data/sesion/CodigosPostales.h"
 #include "data/sesion/Divisas.h"
 #include "data/sesion/Idiomas.h"
+#include "data/ventas/Albaranes.h"
 #include "data/ventas/Facturas.h"
 #include "masters/clientes/Clientes.h"
 #include "masters/clientes/FichaCliente.h"
@@ -24,6 +25,8 @@
 #include "session/opciones/OpcionesPrograma.h"
 #include "support/TestEnv.h"
 
+#include <QBarSeries>
+#include <QBarSet>
 #include <QChart>
 #include <QChartView>
 #include <QCheckBox>
@@ -615,6 +618,120 @@ TEST_F(VentanaClientes, ElExtractoDeSuCuentaYLasVentasPorMes)
     }
     elige(v->SSTab4(), 1);
     EXPECT_EQ(v->Graph1()->chart()->title(), "Gráfico Estadístico de Margenes Mensuales");
+}
+
+
+// Which lines count in the months, from either source, and what the chart
+// shows of them.
+TEST_F(VentanaClientes, VentasPorMesSegunElOrigenYSuGrafico)
+{
+    Anade(data::RsClientesTabla, {{"CliCodigo", "0000000006"}, {"CliNombre", "Con ventas"}});
+    data::RsArticulosTabla->setIndex("ARTCODIGOINDICE");
+    data::RsArticulosTabla->Seek("=", {"0000000001"});
+    data::RsArticulosTabla->Edit();
+    data::RsArticulosTabla->setValue("MedioCoste", 10.0);
+    data::RsArticulosTabla->Update();
+    session::estado().TipoPrecioCoste = "01";
+    const struct {
+        double numero;
+        const char *fecha;
+    } facturas[] = {{1, "10/02/2026"}, {2, "5/3/2026"}, {3, "10/13/2026"}, {4, "11/04/2026"}};
+    for (const auto &f : facturas)
+        Anade(data::TablaFacturas, {{"FACTURANumero", f.numero},
+                                    {"FACTURACanal", "00"},
+                                    {"FACTURAFecha", f.fecha},
+                                    {"FACTURANumcli", "0000000006"}});
+    const struct {
+        double numero;
+        const char *articulo;
+        double cantidad, importe;
+    } lineas[] = {{1, "0000000001", 4, 100}, {1, "NOEXISTE", 2, 30}, {2, "0000000001", 1, 10},
+                  {3, "0000000001", 1, 10},  {4, "0000000001", 1, 10}, {4, "0000000001", -1, -10}};
+    double n = 0;
+    for (const auto &l : lineas)
+        Anade(data::LineasFacturas, {{"FACTURAS2Numero", l.numero},
+                                     {"FACTURAS2Linea", ++n},
+                                     {"FACTURAS2Canal", "00"},
+                                     {"FACTURAS2CodArticulo", l.articulo},
+                                     {"FACTURAS2Cantidad", l.cantidad},
+                                     {"FACTURAS2Importe", l.importe}});
+    Anade(data::TablaAlbaranes, {{"ALBARANNumero", 1.0},
+                                 {"ALBARANCanal", "00"},
+                                 {"ALBARANFecha", "01/06/2026"},
+                                 {"ALBARANNumcli", "0000000006"}});
+    Anade(data::LineasAlbaranes, {{"ALBARAN2Numero", 1.0},
+                                  {"ALBARAN2Linea", 1.0},
+                                  {"ALBARAN2Canal", "00"},
+                                  {"ALBARAN2CodArticulo", "0000000001"},
+                                  {"ALBARAN2Cantidad", 7.0},
+                                  {"ALBARAN2Importe", 70.0}});
+
+    auto v = abre<Clientes>();
+    FlexGrid *ventas = v->vsFlexGrid(7);
+    // Choosing the first source while the window loads fills the grid once:
+    // no customer yet, so only the blank total row.
+    ASSERT_EQ(ventas->Rows(), 14);
+    EXPECT_EQ(ventas->TextMatrix(13, 0), "Totales");
+    EXPECT_EQ(ventas->TextMatrix(13, 3), "");
+
+    escribe(caja(*v, "Text49"), "6");
+    elige(v->SSTab1(), 7);
+    const auto fila = [ventas](int f) {
+        return QStringList{ventas->TextDisplay(f, 1), ventas->TextDisplay(f, 2), ventas->TextDisplay(f, 3),
+                           ventas->TextDisplay(f, 4)};
+    };
+    const QStringList vacia{"", "", "", ""};
+    const struct {
+        int origen;
+        QStringList febrero, junio, totales;
+    } casos[] = {
+        // The unknown article costs nothing; March's and the thirteenth
+        // month's lines name no month; April cancels out.
+        {0, {"6,00", "40,00", "130,00", "90,00"}, vacia, {"6,00", "40,00", "130,00", "90,00"}},
+        {1, vacia, {"7,00", "70,00", "70,00", ""}, {"7,00", "70,00", "70,00", ""}},
+        {0, {"6,00", "40,00", "130,00", "90,00"}, vacia, {"6,00", "40,00", "130,00", "90,00"}},
+    };
+    auto *origen = control<QComboBox>(*v, "Combo4");
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.origen);
+        origen->setCurrentIndex(c.origen);
+        emit origen->activated(c.origen);
+        EXPECT_EQ(fila(2), c.febrero);
+        EXPECT_EQ(fila(3), vacia);
+        EXPECT_EQ(fila(4), vacia);
+        EXPECT_EQ(fila(6), c.junio);
+        ASSERT_EQ(ventas->Rows(), 14);
+        EXPECT_EQ(ventas->TextMatrix(13, 0), "Totales");
+        EXPECT_EQ(fila(13), c.totales);
+    }
+
+    // The chart plots the current column; the month names plot zeros under
+    // the title already shown.
+    const struct {
+        int columna;
+        const char *titulo;
+        double febrero;
+    } graficos[] = {
+        {1, "Gráfico Estadístico de Unidades Vendidas", 6},
+        {3, "Gráfico Estadístico de Ventas Mensuales", 130},
+        {0, "Gráfico Estadístico de Ventas Mensuales", 0},
+    };
+    for (const auto &g : graficos) {
+        SCOPED_TRACE(g.columna);
+        elige(v->SSTab4(), 0);
+        ventas->Select(1, g.columna);
+        elige(v->SSTab4(), 1);
+        QChart *grafico = v->Graph1()->chart();
+        EXPECT_EQ(grafico->title(), QString::fromUtf8(g.titulo));
+        ASSERT_EQ(grafico->series().size(), 1);
+        auto *barras = qobject_cast<QBarSeries *>(grafico->series()[0]);
+        ASSERT_NE(barras, nullptr);
+        ASSERT_EQ(barras->barSets().size(), 1);
+        ASSERT_EQ(barras->barSets()[0]->count(), 12);
+        EXPECT_EQ(barras->barSets()[0]->at(1), g.febrero);
+        EXPECT_EQ(barras->barSets()[0]->at(0), 0);
+        EXPECT_EQ(ventas->Row(), 12);
+    }
 }
 
 } // namespace
