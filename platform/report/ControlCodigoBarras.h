@@ -35,6 +35,8 @@ public:
 
     int simbologia() const { return simbologia_; }
     const QString &mensaje() const { return mensaje_; }
+    const QString &texto1() const { return texto1_; }
+    const QString &texto2() const { return texto2_; }
 
     // True when the message can be encoded in the symbology.
     bool valido() const;

@@ -94,4 +94,13 @@ qint64 ImprimeEtiquetas(QPagedPaintDevice &dispositivo, const MedidasHoja &medid
     return pintadas;
 }
 
+void PonTextosEtiqueta(ControlCodigoBarras &etiqueta, const MarcasEtiqueta &marcas)
+{
+    QString primero = marcas.conCodigo ? marcas.codigo : QString();
+    if (marcas.conDescripcion)
+        primero = primero.trimmed().isEmpty() ? marcas.descripcion : primero + QStringLiteral("\r\n") + marcas.descripcion;
+    etiqueta.setTexto1(primero);
+    etiqueta.setTexto2(marcas.conPrecio ? QStringLiteral("Precio: ") + marcas.precio + QStringLiteral(" €") : QString());
+}
+
 } // namespace torvex::report

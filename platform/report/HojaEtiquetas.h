@@ -55,6 +55,19 @@ private:
     int columna_ = 1;
 };
 
+// What one line of the label list asks its labels to show.
+struct MarcasEtiqueta {
+    QString codigo;
+    QString descripcion;
+    QString precio; // the price text of the line's source
+    bool conCodigo = false;
+    bool conDescripcion = false;
+    bool conPrecio = false;
+};
+// Sets the label's two texts from the marks: code and description on two
+// lines (either alone without a break), and "Precio: <price> €".
+void PonTextosEtiqueta(ControlCodigoBarras &etiqueta, const MarcasEtiqueta &marcas);
+
 // One printed line: its label and how many copies.
 struct EtiquetaImpresa {
     ControlCodigoBarras etiqueta;

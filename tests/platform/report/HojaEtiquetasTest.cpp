@@ -194,3 +194,37 @@ TEST(HojaEtiquetas, SinEtiquetasNoHayPagina)
 }
 
 } // namespace
+
+namespace {
+
+TEST(HojaEtiquetas, TextosSegunLasMarcas)
+{
+    struct Caso {
+        bool codigo, descripcion, precio;
+        const char *texto1, *texto2;
+    };
+    const Caso casos[] = {
+        {false, false, false, "", ""},
+        {true, false, false, "A-1", ""},
+        {false, true, false, "Tornillo", ""}, // no break before it
+        {true, true, false, "A-1\r\nTornillo", ""},
+        {true, true, true, "A-1\r\nTornillo", "Precio: 1,25 €"},
+        {false, false, true, "", "Precio: 1,25 €"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(testing::Message() << c.codigo << c.descripcion << c.precio);
+        ControlCodigoBarras etiqueta;
+        etiqueta.setTexto1(QStringLiteral("anterior"));
+        etiqueta.setTexto2(QStringLiteral("anterior"));
+        PonTextosEtiqueta(etiqueta, {QStringLiteral("A-1"), QStringLiteral("Tornillo"), QStringLiteral("1,25"),
+                                     c.codigo, c.descripcion, c.precio});
+        EXPECT_EQ(etiqueta.texto1(), QString::fromUtf8(c.texto1));
+        EXPECT_EQ(etiqueta.texto2(), QString::fromUtf8(c.texto2));
+    }
+    // A blank code with its mark still gives way to the description alone.
+    ControlCodigoBarras etiqueta;
+    PonTextosEtiqueta(etiqueta, {QStringLiteral("  "), QStringLiteral("Tuerca"), {}, true, true, false});
+    EXPECT_EQ(etiqueta.texto1(), QStringLiteral("Tuerca"));
+}
+
+} // namespace
