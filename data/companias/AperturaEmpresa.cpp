@@ -3,6 +3,9 @@
 #include "data/companias/ActualizacionEmpresa.h"
 #include "data/companias/CreacionEmpresa.h"
 #include "platform/core/PathParts.h"
+#include "platform/core/ProgramFolder.h"
+#include "platform/core/Sesion.h"
+#include "platform/dao/SuperJournal.h"
 #include "platform/registry/Registro.h"
 
 namespace torvex::data {
@@ -22,6 +25,11 @@ void FijaAperturaEmpresa(std::function<void()> f)
 
 void AbreEmpresaActiva()
 {
+    // Super-journals left by crashes pile up otherwise; each goes only when
+    // no hot journal names it and nobody holds its unit's file.
+    if (EsCodigoEmpresaValido(sesion().EmpresaActiva) && !sesion().CarpetaEmpresa.isEmpty())
+        dao::SuperJournal::removeLeftovers(sesion().CarpetaEmpresa);
+    dao::SuperJournal::removeLeftovers(CarpetaPrograma());
     if (apertura()) {
         apertura()();
         return;

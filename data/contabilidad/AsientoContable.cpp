@@ -15,7 +15,7 @@ bool abierta(const dao::DatabaseRef &db)
 }
 } // namespace
 
-AsientoContable::AsientoContable()
+AsientoContable::AsientoContable(Numero numero) : nuevo_(numero == Numero::Nuevo)
 {
     OlvidaAvisoApuntes();
     std::vector<dao::DatabaseRef> bases;
@@ -40,6 +40,24 @@ ResultadoApunte AsientoContable::Graba(const ApunteEnCurso &linea)
 {
     if (Rechazado())
         return {RechazoApunte::AsientoFallido, rechazo_.mensaje};
+    if (nuevo_ && linea.Asiento != comprobado_) {
+        bool ocupado = false;
+        try {
+            ocupado = AsientoOcupado(linea.Asiento.toDouble());
+        } catch (const dao::Error &e) {
+            rechazo_ = {RechazoApunte::ErrorBase, QStringLiteral("No se ha podido grabar el asiento: ") + e.description()};
+        }
+        if (ocupado)
+            rechazo_ = {RechazoApunte::AsientoOcupado,
+                        QStringLiteral("El asiento %1 ya existe en el diario: el nuevo asiento no se ha grabado.")
+                            .arg(linea.Asiento.trimmed())};
+        if (Rechazado()) {
+            ui::dialogos().MsgBox(rechazo_.mensaje, ui::vbOKOnly | ui::vbInformation,
+                                  QStringLiteral("TorVex.- Grabación de Apuntes"));
+            return rechazo_;
+        }
+        comprobado_ = linea.Asiento;
+    }
     const ResultadoApunte r = GrabaApunte(linea);
     if (!r)
         rechazo_ = r;

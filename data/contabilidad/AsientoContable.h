@@ -13,7 +13,12 @@ namespace torvex::data {
 // rolls back when it leaves scope unconfirmed.
 class AsientoContable {
 public:
-    AsientoContable();
+    // A new entry (its number just drawn) never writes over the lines of an
+    // entry the journal already holds: its first line is refused instead. A
+    // re-posting rewrites its own entry's lines.
+    enum class Numero { Propio, Nuevo };
+
+    explicit AsientoContable(Numero numero = Numero::Propio);
     ~AsientoContable();
     AsientoContable(const AsientoContable &) = delete;
     AsientoContable &operator=(const AsientoContable &) = delete;
@@ -33,6 +38,8 @@ public:
 private:
     std::unique_ptr<dao::UnitOfWork> trabajo_;
     ResultadoApunte rechazo_;
+    bool nuevo_;
+    QString comprobado_; // the new entry number found free
 };
 
 } // namespace torvex::data

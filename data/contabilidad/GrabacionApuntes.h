@@ -33,7 +33,8 @@ enum class RechazoApunte {
     ImporteNoValido,
     DiarioNoAbierto,
     ErrorBase,    // the engine refused the row (a text too long, a write conflict)
-    AsientoFallido // an earlier line of the same entry was refused
+    AsientoFallido, // an earlier line of the same entry was refused
+    AsientoOcupado  // a new entry under a number the journal already holds
 };
 
 struct ResultadoApunte {

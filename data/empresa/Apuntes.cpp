@@ -90,4 +90,28 @@ void CierraBDApuntes()
     CierraFichero(BaseApuntes, {&Rslineaapunte});
 }
 
+namespace {
+double primerValor(const QString &sql, const dao::Params &p)
+{
+    if (!BaseApuntes.isSet() || !BaseApuntes->isOpen())
+        return 0;
+    dao::RecordsetRef rs = BaseApuntes->OpenRecordset(sql, dao::RecordsetType::Snapshot, p);
+    const double v = rs->eof() || rs->value(0).isNull() ? 0 : rs->value(0).toDouble();
+    rs->Close();
+    return v;
+}
+} // namespace
+
+bool AsientoOcupado(double asiento)
+{
+    // Stored as seven zero-filled digits, as every posting writes it.
+    const QString texto = QString::number(qint64(asiento)).rightJustified(7, u'0');
+    return primerValor(QStringLiteral("SELECT COUNT(*) FROM lineaapunte WHERE NumeroAsiento = ?"), {texto}) > 0;
+}
+
+double UltimoAsiento()
+{
+    return primerValor(QStringLiteral("SELECT MAX(VAL(NumeroAsiento)) FROM lineaapunte"), {});
+}
+
 } // namespace torvex::data

@@ -20,6 +20,12 @@ void CreaBDApuntes();
 void AbreBDApuntes();
 void CierraBDApuntes();
 
+// The open journal's use of an entry number (given as a number): whether
+// any line holds it, and the highest entry stored (0 when none or no journal
+// is open).
+bool AsientoOcupado(double asiento);
+double UltimoAsiento();
+
 // How the create and the open answer the engine's errors.
 const ReglasError &ReglasCreaApuntes();
 const ReglasError &ReglasAbreApuntes();

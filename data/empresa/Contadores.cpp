@@ -1,10 +1,13 @@
 #include "data/empresa/Contadores.h"
 
 #include "data/ModuloFichero.h"
+#include "data/empresa/Apuntes.h"
 #include "data/empresa/RutaEjercicio.h"
 #include "platform/core/Sesion.h"
 
 #include <QHash>
+
+#include <algorithm>
 
 namespace torvex::data {
 
@@ -127,7 +130,13 @@ double SiguienteNumeroDocumento(const QString &tipoDocumento, const QString &ser
 
 double SiguienteAsiento()
 {
-    return SiguienteNumeroContador("proximoapunte", "00");
+    const double n = SiguienteNumeroContador("proximoapunte", "00");
+    if (!AsientoOcupado(n))
+        return n;
+    // A counter behind the stored entries would hand out a number in use and
+    // merge two entries: the draw moves past the highest stored one instead.
+    return BaseContadores->DrawNumber("ContadorTabla", {"IdContador"}, {QStringLiteral("00")}, "proximoapunte",
+                                      std::max(1.0, UltimoAsiento() + 1 - n));
 }
 
 } // namespace torvex::data

@@ -21,6 +21,8 @@ Reaccion ReaccionaA(const dao::Error &error, const ReglasError &reglas)
         return Reaccion::Sigue;
     if (n == dao::err::CannotLock)
         ui::dialogos().MsgBox(reglas.mensajeBloqueo, ui::vbOKOnly | ui::vbInformation);
+    else if (n == dao::err::NoPermission) // said as such, with the file's name, never as a lock failure
+        ui::dialogos().MsgBox(error.description(), ui::vbOKOnly | ui::vbExclamation);
     else
         ui::dialogos().MsgBox(reglas.prefijoError + NumeroConSigno(n), ui::vbOKOnly);
     return reglas.mensajeTermina ? Reaccion::Termina : Reaccion::Sigue;

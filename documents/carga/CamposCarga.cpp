@@ -14,6 +14,18 @@
 
 namespace torvex::documents {
 
+QVariant FilaLeida::value(const QString &campo) const
+{
+    if (rs_)
+        return rs_->value(campo);
+    // A field's name in capitals, made once per name rather than per read.
+    thread_local QHash<QString, QString> mayusculas;
+    auto it = mayusculas.constFind(campo);
+    if (it == mayusculas.cend())
+        it = mayusculas.insert(campo, campo.toUpper());
+    return valores_->value(*it);
+}
+
 void PasoCarga(const std::function<void()> &paso)
 {
     try {

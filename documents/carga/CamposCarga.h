@@ -25,7 +25,7 @@ public:
     using Valores = QHash<QString, QVariant>;
     FilaLeida(const dao::Recordset &rs) : rs_(&rs) {}
     FilaLeida(const Valores &v) : valores_(&v) {}
-    QVariant value(const QString &campo) const { return rs_ ? rs_->value(campo) : valores_->value(campo.toUpper()); }
+    QVariant value(const QString &campo) const;
 
 private:
     const dao::Recordset *rs_ = nullptr;

@@ -104,6 +104,57 @@ bool tasa(const QString &sufijo)
     return s.contains(sufijo.toUpper());
 }
 
+// Which field of the invoice each source field goes to, by suffix, with the
+// suffix's kind: made once per pair of tables instead of per row, and made
+// anew when either table's fields are not those it was made from.
+struct Reparto {
+    struct Destino {
+        int origen;
+        QString sufijo, clave;
+        bool sumado, tasa;
+    };
+    QStringList camposOrigen, camposDestino;
+    std::vector<Destino> destinos;
+};
+
+QStringList nombres(const dao::Recordset &rs)
+{
+    QStringList v;
+    v.reserve(rs.fieldCount());
+    for (int i = 0; i < rs.fieldCount(); ++i)
+        v.push_back(rs.fieldName(i));
+    return v;
+}
+
+bool mismos(const dao::Recordset &rs, const QStringList &v)
+{
+    if (rs.fieldCount() != v.size())
+        return false;
+    for (int i = 0; i < v.size(); ++i)
+        if (rs.fieldName(i) != v[i])
+            return false;
+    return true;
+}
+
+const Reparto &reparto(const dao::Recordset &o, const QString &prefijoOrigen, int desde, const dao::Recordset &d,
+                       const QString &prefijoDestino)
+{
+    static QHash<QString, Reparto> hechos;
+    Reparto &r = hechos[prefijoOrigen + QLatin1Char('>') + prefijoDestino];
+    if (!r.camposOrigen.isEmpty() && mismos(o, r.camposOrigen) && mismos(d, r.camposDestino))
+        return r;
+    r.camposOrigen = nombres(o);
+    r.camposDestino = nombres(d);
+    r.destinos.clear();
+    for (int i = desde; i < r.camposOrigen.size(); ++i) {
+        const QString sufijo = r.camposOrigen[i].mid(prefijoOrigen.size());
+        const QString nombre = prefijoDestino + sufijo;
+        if (d.hasField(nombre))
+            r.destinos.push_back({i, sufijo, nombre.toUpper(), sumado(sufijo), tasa(sufijo)});
+    }
+    return r;
+}
+
 QString fechaTexto(const QDate &d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
 
 } // namespace
@@ -133,20 +184,16 @@ bool CabeceraFactura(FacturaReunida &fr, const QString &origen, double numeroOri
     dao::Recordset &o = cabecera(ko);
     if (!buscaCabecera(o, ko, numeroOrigen, fr.serie))
         return false;
-    const dao::Recordset &f = cabecera(kf);
     const bool nueva = fr.cabecera.isEmpty();
-    for (Campo &c : campos(o, ko.prefijo, 1)) {
-        const QString nombre = kf.prefijo + c.sufijo;
-        if (!f.hasField(nombre))
-            continue;
-        const QString clave = nombre.toUpper();
-        if (sumado(c.sufijo)) {
-            if (!vacio(c.valor))
-                c.valor = c.valor.toDouble() + (nueva ? 0.0 : fr.cabecera.value(clave).toDouble());
-        } else if (tasa(c.sufijo) && (vacio(c.valor) || c.valor.toDouble() == 0)) {
+    for (const Reparto::Destino &c : reparto(o, ko.prefijo, 1, cabecera(kf), kf.prefijo).destinos) {
+        QVariant valor = o.value(c.origen);
+        if (c.sumado) {
+            if (!vacio(valor))
+                valor = valor.toDouble() + (nueva ? 0.0 : fr.cabecera.value(c.clave).toDouble());
+        } else if (c.tasa && (vacio(valor) || valor.toDouble() == 0)) {
             continue;
         }
-        fr.cabecera.insert(clave, std::move(c.valor));
+        fr.cabecera.insert(c.clave, std::move(valor));
     }
     fr.cabecera.insert(QStringLiteral("FACTURANUMERO"), fr.numero);
     fr.cabecera.insert(QStringLiteral("FACTURACANAL"), fr.serie);
@@ -162,12 +209,9 @@ void LineaFactura(FacturaReunida &fr, const QString &origen, double numeroOrigen
     dao::Recordset &o = lineas(ko);
     if (!buscaLinea(o, ko, numeroOrigen, lo.linea, fr.serie))
         throw dao::Error(dao::err::NoCurrentRecord, ko.prefijoLineas);
-    const dao::Recordset &d = lineas(kf);
-    const QString &p = kf.prefijoLineas;
     FilaLeida::Valores v;
-    for (Campo &c : campos(o, ko.prefijoLineas, 2))
-        if (const QString nombre = p + c.sufijo; d.hasField(nombre))
-            v.insert(nombre.toUpper(), std::move(c.valor));
+    for (const Reparto::Destino &c : reparto(o, ko.prefijoLineas, 2, lineas(kf), kf.prefijoLineas).destinos)
+        v.insert(c.clave, o.value(c.origen));
     v.insert(QStringLiteral("FACTURAS2NUMERO"), fr.numero);
     v.insert(QStringLiteral("FACTURAS2LINEA"), double(fr.lineas.size() + 1));
     v.insert(QStringLiteral("FACTURAS2CANAL"), fr.serie);

@@ -8,6 +8,7 @@
 #include "platform/dao/Recordset.h"
 #include "platform/report/DialogoInforme.h"
 #include "platform/report/ParametrosInforme.h"
+#include "platform/report/TrabajoInforme.h"
 
 #include <algorithm>
 
@@ -90,10 +91,8 @@ void ImprimeDocumentosCiclo(const ResultadoCiclo &r, QWidget *padre)
     QString ejercicio = sesion().EjercicioActivo.trimmed();
     for (const auto &[desde, hasta] : tramos) {
         report::ParametrosInforme &p = report::parametrosInforme();
-        // A template is a file of the Informes folder, never a path elsewhere.
         const QString plantilla = ajuste(QStringLiteral("DOCCICDOCU%1").arg(k->paso)).value_or(QString());
-        p.InformePlantilla = EsParteDeRutaSegura(plantilla) ? CarpetaPrograma() + QStringLiteral("/Informes/") + plantilla
-                                                            : QString();
+        p.InformePlantilla = report::RutaPlantilla(plantilla).value_or(QString());
         // The dialog's table slots skip entry 4, the listings window's.
         static const int ranuras[] = {1, 2, 3, 5, 6, 7, 8, 9};
         for (size_t i = 0; i < k->bases.size(); ++i)

@@ -96,7 +96,8 @@ QString GrabaAsiento(const Asiento &a, double numero, bool exporta)
     // The number is drawn in the caller's unit of work: a refused entry
     // gives it back.
     const QString asiento = TextoAsiento(numero != 0 ? numero : data::SiguienteAsiento());
-    data::AsientoContable unidad;
+    data::AsientoContable unidad(numero != 0 ? data::AsientoContable::Numero::Propio
+                                             : data::AsientoContable::Numero::Nuevo);
     if (unidad.Rechazado())
         throw AsientoRechazado(unidad.Rechazo().mensaje);
     const bool exportacion = exporta && data::EstaAbierto(data::RsEXPORTXTTABLADIARIO);

@@ -8,14 +8,22 @@
 #include "documents/grabacion/PasosDocumento.h"
 #include "documents/motor/Conversiones.h"
 #include "documents/motor/Documento.h"
+#include "documents/motor/EntradaTercero.h"
 #include "documents/motor/FuentesDocumento.h"
 
 namespace torvex::documents {
 
+void CompletaFormaPago(Documento &d)
+{
+    if (!d.T(QStringLiteral("cText8")).trimmed().isEmpty())
+        return;
+    d.FijaT(QStringLiteral("cText8"), QStringLiteral("0001"));
+    LeerFormasDePago(d);
+}
+
 OpcionesPago OpcionesFormaPago(Documento &d)
 {
-    if (d.T(QStringLiteral("cText8")).trimmed().isEmpty())
-        d.FijaT(QStringLiteral("cText8"), QStringLiteral("0001"));
+    CompletaFormaPago(d);
     OpcionesPago o;
     dao::Recordset *f = Tabla(data::RsFORMASPAGO);
     if (!f)

@@ -10,9 +10,13 @@ struct OpcionesPago {
     bool prepago = false; // paid at once
 };
 
-// The payment method of the document, as its invoice is stored: an empty
-// box is first given the company's first method, "0001"; a code the
-// methods do not hold asks for nothing.
+// An invoice saved with an empty payment box is paid by the company's first
+// method, "0001": the box (and its name, cText5) take it before the header
+// is written, so the stored invoice says how it was paid.
+void CompletaFormaPago(Documento &d);
+
+// The payment method of the document, as its invoice is stored (after
+// CompletaFormaPago); a code the methods do not hold asks for nothing.
 OpcionesPago OpcionesFormaPago(Documento &d);
 
 // A stored invoice saved again with a payment method that no longer goes

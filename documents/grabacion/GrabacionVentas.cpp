@@ -378,6 +378,8 @@ GrabacionVentas GuardaDocumentoVentas(Documento &d, const QString &serie, const 
     }
     AsignaCampo(*cab, k->prefijo + QStringLiteral("Numero"), hecho.numero);
     d.NumeroDocumentoNuevo = 0;
+    if (k->tipo == QLatin1String("FACT"))
+        CompletaFormaPago(d);
     if (previos.cabecera)
         previos.cabecera(*cab);
     escribeCabecera(d, *cab, *k, serie);

@@ -10,6 +10,7 @@
 #include "platform/report/DialogoInforme.h"
 #include "platform/report/ParametrosInforme.h"
 #include "platform/dao/Recordset.h"
+#include "platform/report/TrabajoInforme.h"
 
 namespace torvex::documents {
 
@@ -70,10 +71,8 @@ std::optional<ImpresionDocumento> ParametrosImpresion(const Documento &d)
     p.familia = fila->familia;
     p.numero = NumeroInicial(d.T(QStringLiteral("cText61")));
     p.impresora = campoCiclos(QStringLiteral("CICPRINTER%1").arg(fila->impresora));
-    // A template is a file of the Informes folder, never a path elsewhere.
     const QString nombre = fila->fija ? QString::fromUtf8(fila->fija) : campoCiclos(QStringLiteral("DOCCICDOCU%1").arg(fila->paso));
-    if (EsParteDeRutaSegura(nombre))
-        p.plantilla = CarpetaPrograma() + QStringLiteral("/Informes/") + nombre;
+    p.plantilla = report::RutaPlantilla(nombre).value_or(QString());
 
     const QString carpeta = sesion().CarpetaEmpresa;
     QString ejercicio = sesion().EjercicioActivo;

@@ -31,6 +31,7 @@
 #include "session/inicio/VersionPrograma.h"
 #include "session/mando/HOTLINE.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -199,9 +200,32 @@ IMFAC::IMFAC(QWidget *padre) : QWidget(padre), doc_(*this)
     construye();
     construyeProceso();
     registraControles();
+    anotaCambios();
     doc_.ventanas.AltaCliente = [this](const QString &codigo) { AbreClientes(codigo); };
     doc_.ventanas.AltaProveedor = [this](const QString &) { AbreProveedores(); };
     doc_.ventanas.AltaArticulo = [this](const QString &codigo) { return AbreArticulos(codigo); };
+}
+
+void IMFAC::anotaCambios()
+{
+    // Whatever the user types or picks in the header is a change not stored
+    // yet; values the window sets itself are not.
+    const auto cambio = [this] { doc_.Modificado = true; };
+    for (QLineEdit *e : findChildren<QLineEdit *>())
+        connect(e, &QLineEdit::textEdited, this, cambio);
+    for (QComboBox *c : findChildren<QComboBox *>())
+        connect(c, &QComboBox::activated, this, cambio);
+    for (QAbstractButton *b : findChildren<QAbstractButton *>()) {
+        if (b->isCheckable())
+            connect(b, &QAbstractButton::clicked, this, cambio);
+    }
+    for (QPlainTextEdit *t : findChildren<QPlainTextEdit *>())
+        connect(t, &QPlainTextEdit::textChanged, this, [this, t] {
+            if (t->hasFocus())
+                doc_.Modificado = true;
+        });
+    for (FlexGrid *g : findChildren<FlexGrid *>())
+        connect(g, &FlexGrid::AfterEdit, this, cambio);
 }
 
 IMFAC::~IMFAC()
@@ -315,6 +339,7 @@ void IMFAC::construye()
     SSListBar1 = new ui::SideBar(SSPanel1);
     SSListBar1->setObjectName(QStringLiteral("SSListBar1"));
     SSListBar1->setIconSize(16);
+    SSListBar1->setTodoALaVista(true);
     ui::SideBarGroup *acciones = SSListBar1->AddGroup(QStringLiteral("Acciones"), QStringLiteral("Acciones"));
     const struct {
         const char *clave, *texto, *letra;
@@ -328,7 +353,6 @@ void IMFAC::construye()
         SSListBar1->AddImage(clave, ui::IconoComando(QString::fromUtf8(it.letra), QColor(it.color)));
         acciones->Add(clave, QString::fromUtf8(it.texto), clave);
     }
-    SSListBar1->setMinimumHeight(px(3195, Qt::Vertical));
     connect(SSListBar1, &ui::SideBar::ItemClick, this, &IMFAC::alPulsarAcciones);
     connect(SSListBar2, &ui::SideBar::ItemClick, this, &IMFAC::alPulsarAmpliado);
     lateral->addWidget(SSPanel2);

@@ -233,6 +233,7 @@ private:
     QToolButton *botonImagen(const QString &nombre, QWidget *padre, const QString &ayuda);
     QPushButton *botonOculto(const QString &nombre, const QString &caption, void (IMFAC::*accion)());
     void registraControles();
+    void anotaCambios();
     void aplicaDisposicion();
     void alPulsarAcciones(const QString &grupo, const QString &clave);
     void alPulsarAmpliado(const QString &grupo, const QString &clave);

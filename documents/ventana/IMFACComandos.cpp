@@ -280,8 +280,11 @@ void IMFAC::Command3_Click() { paso([this] { ItemBorrar(); }); }
 
 void IMFAC::Command4_Click()
 {
-    // The print runs even when the save refused the document.
-    paso([this] { GrabarDocumento(); });
+    // A stored document nobody changed prints as it is: saving it again
+    // would only meet the lock of a posted invoice. The print runs even when
+    // the save refused the document.
+    if (doc_.DocumentoCargado != 1 || doc_.Modificado)
+        paso([this] { GrabarDocumento(); });
     paso([this] { ItemImprimir(); });
 }
 

@@ -26,7 +26,7 @@ bool GrabaAsientoCartera(const AsientoCartera &a)
     l.Canal = a.serie;
     l.CodigoConcepto.clear();
 
-    data::AsientoContable entrada;
+    data::AsientoContable entrada(data::AsientoContable::Numero::Nuevo);
     l.Linea = QStringLiteral("00001");
     l.Cuenta = a.cuentaDebe;
     l.Concepto = a.concepto1;

@@ -181,6 +181,7 @@ void cartera::construye()
         imagen->setPixmap(l.dibujo);
         auto *texto = new QLabel(QString::fromUtf8(l.texto), leyenda_);
         texto->setObjectName(QString::fromLatin1(l.etiqueta));
+        texto->setWordWrap(true); // the legend fits a narrow screen in two lines
         capaLeyenda->addWidget(imagen);
         capaLeyenda->addWidget(texto);
         capaLeyenda->addSpacing(8);

@@ -26,6 +26,7 @@
 #include "session/busqueda/ValoresBusqueda.h"
 #include "session/mando/CatalogoVentanas.h"
 #include "session/mando/ValoresMando.h"
+#include "platform/report/TrabajoInforme.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -40,6 +41,7 @@
 #include <QProgressBar>
 #include <QResizeEvent>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QShortcut>
 #include <QStyle>
 #include <QToolButton>
@@ -249,6 +251,7 @@ void FAUTO::construye()
     barra_ = new ui::SideBar(this);
     barra_->setObjectName(QStringLiteral("SSListBar1"));
     barra_->setIconSize(24);
+    barra_->setTodoALaVista(true);
     ui::SideBarGroup *acciones = barra_->AddGroup(QString(), QStringLiteral("Acciones"));
     acciones->Add(QStringLiteral("TODOS"), QStringLiteral("&Selec. Todos"), style()->standardIcon(QStyle::SP_DialogApplyButton));
     acciones->Add(QStringLiteral("ALBARAN"), QStringLiteral("&Albaranes"), style()->standardIcon(QStyle::SP_FileIcon));
@@ -305,12 +308,26 @@ void FAUTO::construye()
     auto *detiene = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(detiene, &QShortcut::activated, this, [this] { detener_ = ocupado_; });
 
-    auto *izquierda = new QVBoxLayout;
-    izquierda->setSpacing(ui::TwipsAPixeles(40));
+    // The panels over the side bar scroll on a short screen; the commands
+    // below them never do.
+    auto *paneles = new QWidget(this);
+    auto *capaPaneles = new QVBoxLayout(paneles);
+    capaPaneles->setContentsMargins(0, 0, 0, 0);
+    capaPaneles->setSpacing(ui::TwipsAPixeles(40));
     for (QWidget *w : {static_cast<QWidget *>(Picture2), static_cast<QWidget *>(Picture3_),
                        static_cast<QWidget *>(Picture9), static_cast<QWidget *>(Picture6)})
-        izquierda->addWidget(w);
-    izquierda->addWidget(barra_, 1);
+        capaPaneles->addWidget(w);
+    capaPaneles->addStretch(1);
+    auto *desplazaPaneles = new QScrollArea(this);
+    desplazaPaneles->setObjectName(QStringLiteral("desplazamientoPaneles"));
+    desplazaPaneles->setFrameShape(QFrame::NoFrame);
+    desplazaPaneles->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    desplazaPaneles->setWidgetResizable(true);
+    desplazaPaneles->setWidget(paneles);
+    auto *izquierda = new QVBoxLayout;
+    izquierda->setSpacing(ui::TwipsAPixeles(40));
+    izquierda->addWidget(desplazaPaneles, 1);
+    izquierda->addWidget(barra_);
     auto *columna = new QWidget(this);
     columna->setLayout(izquierda);
     // Wide enough for its captions in the fonts of this desktop.
@@ -330,7 +347,12 @@ void FAUTO::construye()
     todo->setContentsMargins(0, 0, 0, 0);
     todo->addWidget(SSPanel1);
     todo->addLayout(cuerpo, 1);
-    resize(ui::TwipsAPixeles(11610), ui::TwipsAPixeles(8400, Qt::Vertical));
+    // The design's size, taller when the panels need it and a 1280×800 screen allows.
+    const int alto = std::max(ui::TwipsAPixeles(8400, Qt::Vertical),
+                              std::min(paneles->sizeHint().height() + barra_->minimumSizeHint().height()
+                                           + SSPanel1->sizeHint().height() + 2 * ui::TwipsAPixeles(40),
+                                       740));
+    resize(ui::TwipsAPixeles(11610), alto);
 }
 
 int FAUTO::anchoBase(int col) const
@@ -700,9 +722,7 @@ void FAUTO::imprime(const QString &tipo, const ResultadoGeneracion &r)
     const bool factura = tipo == QLatin1String("FACT");
     report::ParametrosInforme &p = report::parametrosInforme();
     const QString plantilla = campoCiclos(factura ? "DOCCICDOCU4" : "DOCCICDOCU3");
-    // A template is a file of the Informes folder, never a path elsewhere.
-    p.InformePlantilla = EsParteDeRutaSegura(plantilla) ? CarpetaPrograma() + QStringLiteral("/Informes/") + plantilla
-                                                        : QString();
+    p.InformePlantilla = report::RutaPlantilla(plantilla).value_or(QString());
     const QString carpeta = sesion().CarpetaEmpresa;
     const QString ejercicio = sesion().EjercicioActivo.trimmed();
     const auto fichero = [&](const char *nombre) { return carpeta + QLatin1String(nombre) + ejercicio + QStringLiteral(".MDB"); };

@@ -27,6 +27,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -149,9 +150,17 @@ void MOD180::construye()
     tab_ = new QTabWidget(this);
     tab_->setObjectName(QStringLiteral("SSTab1"));
     auto *identificacion = new QWidget(tab_), *resumen = new QWidget(tab_), *interiores = new QWidget(tab_);
-    tab_->addTab(identificacion, QStringLiteral("&Identificación"));
-    tab_->addTab(resumen, QStringLiteral("&Resumen/pie"));
-    tab_->addTab(interiores, QStringLiteral("&Paginas Interiores"));
+    // The pages scroll on a short screen; the command bar above never does.
+    const auto desplazable = [this](QWidget *pagina) {
+        auto *d = new QScrollArea(tab_);
+        d->setFrameShape(QFrame::NoFrame);
+        d->setWidgetResizable(true);
+        d->setWidget(pagina);
+        return d;
+    };
+    tab_->addTab(desplazable(identificacion), QStringLiteral("&Identificación"));
+    tab_->addTab(desplazable(resumen), QStringLiteral("&Resumen/pie"));
+    tab_->addTab(desplazable(interiores), QStringLiteral("&Paginas Interiores"));
     capa->addWidget(tab_, 1);
     auto *ci = new QVBoxLayout(identificacion);
     auto *cr = new QVBoxLayout(resumen);

@@ -14,6 +14,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace torvex::finance {
 
 M390::M390(QWidget *padre) : QWidget(padre)
@@ -88,6 +90,9 @@ M390::M390(QWidget *padre) : QWidget(padre)
         impresoras->AddItem(n);
     impresoras->setListIndex(int(nombres.indexOf(report::ImpresoraActual())));
     barra_->Tools(QStringLiteral("BEJERCICIO"))->setCaption(sesion().EjercicioActivo);
+    // Every tool of the bar in sight, once the printers and the year are in it.
+    QWidget *bandaHerramientas = barra_->Bands(QStringLiteral("BANDA"))->widget();
+    resize(std::max(width(), bandaHerramientas->sizeHint().width() + 12), height());
 }
 
 } // namespace torvex::finance

@@ -98,7 +98,8 @@ MANTART::MANTART(QWidget *padre) : VentanaMaestro(datos(), padre)
     };
 
     ICCODIGO_ = caja("ICCODIGO");
-    ICDESCRIPCION_ = caja("ICDESCRIPCION", 50);
+    ICDESCRIPCION_ = caja("ICDESCRIPCION");
+    LimitaEntrada(ICDESCRIPCION_, 50, QStringLiteral("Descripción"), TituloVentana);
     Text2_ = caja("Text2", 35);
     Text1_ = new QPlainTextEdit(this);
     Text1_->setObjectName(QStringLiteral("Text1"));

@@ -16,6 +16,7 @@
 #include "platform/ui/grid/FlexGrid.h"
 #include "session/busqueda/ValoresBusqueda.h"
 #include "session/inicio/EstadoSesion.h"
+#include "platform/report/TrabajoInforme.h"
 
 #include <QApplication>
 #include <QBarCategoryAxis>
@@ -135,7 +136,7 @@ Clientes::Clientes(QWidget *padre) : VentanaMaestro(datos(), padre)
     QToolButton *Picture3 = BotonLupa(QStringLiteral("Picture3"), this);
     FijaCajas(Text49, nullptr, Text51);
     Text49->setMaxLength(10);
-    Text51->setMaxLength(35);
+    LimitaEntrada(Text51, 35, QStringLiteral("Nombre"), kTitulo);
     connect(Picture3, &QToolButton::clicked, this, [this] { buscaCliente(); });
 
     SSTab1_ = new QTabWidget(this);
@@ -582,7 +583,7 @@ void Clientes::imprime(const QString &clave)
         }
         PeticionListado p;
         p.titulo = QString::fromUtf8(l.titulo);
-        p.plantilla = CarpetaPrograma() + QStringLiteral("/Informes/") + QString::fromLatin1(l.plantilla);
+        p.plantilla = report::RutaPlantilla(QString::fromLatin1(l.plantilla)).value_or(QString());
         for (const char *b : l.bases)
             p.bases << sesion().CarpetaEmpresa + QString::fromLatin1(b);
         p.tipo = l.tipo;

@@ -3,6 +3,7 @@
 #include "platform/core/Sesion.h"
 #include "platform/dao/Database.h"
 #include "platform/ui/Dialogos.h"
+#include "platform/ui/MarcoMantenimiento.h"
 #include "platform/ui/Formats.h"
 #include "session/busqueda/LISEM.h"
 #include "session/busqueda/TiposBusqueda.h"
@@ -90,12 +91,7 @@ QString AvisoTextoLargo(const QString &campo, int limite)
 void LimitaEntrada(QLineEdit *caja, int limite, const QString &campo, const QString &titulo)
 {
     caja->setMaxLength(limite);
-    QObject::connect(caja, &QLineEdit::inputRejected, caja, [campo, titulo, caja] {
-        // Only a key or paste past the limit: other keys a box refuses say nothing.
-        if (caja->text().size() < caja->maxLength())
-            return;
-        ui::dialogos().MsgBox(AvisoTextoLargo(campo, caja->maxLength()), ui::vbExclamation, titulo);
-    });
+    ui::MarcoMantenimiento::AnunciaLimite(caja, AvisoTextoLargo(campo, limite), titulo, ui::vbExclamation);
 }
 
 QString EligeEnBusqueda(int tipo, QWidget *padre)

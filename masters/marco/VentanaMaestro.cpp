@@ -19,6 +19,7 @@
 #include "session/inicio/EstadoSesion.h"
 #include "session/inicio/VersionPrograma.h"
 #include "session/mando/HOTLINE.h"
+#include "platform/report/TrabajoInforme.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -280,7 +281,7 @@ void VentanaMaestro::Imprime(const QString &plantilla, const QString &titulo, co
 {
     PeticionListado p;
     p.titulo = titulo;
-    p.plantilla = CarpetaPrograma() + QStringLiteral("/Informes/") + plantilla;
+    p.plantilla = report::RutaPlantilla(plantilla).value_or(QString());
     for (const QString &b : bases)
         p.bases << (datos_.basesEnPrograma ? CarpetaPrograma() + QLatin1Char('/') : sesion().CarpetaEmpresa) + b;
     ImprimeListado(p, this);

@@ -22,6 +22,7 @@
 #include "platform/ui/grid/FlexGrid.h"
 #include "session/busqueda/ValoresBusqueda.h"
 #include "session/inicio/EstadoSesion.h"
+#include "platform/report/TrabajoInforme.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSeries>
@@ -164,6 +165,7 @@ ComiRepresent::ComiRepresent(QWidget *padre) : QWidget(padre)
     barra_ = new ui::SideBar(this);
     barra_->setObjectName(QStringLiteral("SSListBar1"));
     barra_->setIconSize(24);
+    barra_->setTodoALaVista(true);
     barra_->setFixedWidth(ui::TwipsAPixeles(1950));
     ui::SideBarGroup *grupo = barra_->AddGroup(QString(), QStringLiteral("Comisiones"));
     grupo->Add(QStringLiteral("NUEVA"), QStringLiteral("&Nuevo"), style()->standardIcon(QStyle::SP_FileIcon));
@@ -352,7 +354,7 @@ void ComiRepresent::imprimeListado()
     const QString empresa = sesion().CarpetaEmpresa;
     PeticionListado p;
     p.titulo = QStringLiteral("Comisiones por Representantes");
-    p.plantilla = CarpetaPrograma() + QStringLiteral("/Informes/Comisiones por representante.rpt");
+    p.plantilla = *report::RutaPlantilla(QStringLiteral("Comisiones por representante.rpt"));
     p.bases = {empresa + QStringLiteral("REPRESENTANTES DE EMPRESA.MDB"),
                empresa + QStringLiteral("COMISIONES") + sesion().EjercicioActivo.trimmed() + QStringLiteral(".MDB"),
                empresa + QStringLiteral("ARTICULOS.MDB"), empresa + QStringLiteral("FAMILIAS DE ARTICULOS.MDB"),
@@ -368,7 +370,7 @@ void ComiRepresent::imprimeLiquidacion()
     const QString empresa = sesion().CarpetaEmpresa;
     const QString ejercicio = sesion().EjercicioActivo;
     PeticionListado p;
-    p.plantilla = CarpetaPrograma() + QStringLiteral("/Informes/liqcomisiones.rpt");
+    p.plantilla = *report::RutaPlantilla(QStringLiteral("liqcomisiones.rpt"));
     p.bases = {empresa + QStringLiteral("Facturas") + ejercicio + QStringLiteral(".mdb"),
                empresa + QStringLiteral("Comisiones") + ejercicio + QStringLiteral(".mdb"),
                empresa + QStringLiteral("REPRESENTANTES DE EMPRESA.mdb"),

@@ -77,6 +77,7 @@ Divisas::Divisas(QWidget *padre) : VentanaMaestro(datos(), padre)
     // Right-aligned: the frame's number entry rules; no length limit, so
     // that no digit of the exchange value is lost.
     Text4_->setAlignment(Qt::AlignRight);
+    AvisoPropioDeNumero(Text4_); // its save tells its own message
     auto *Picture1 = BotonLupa(QStringLiteral("Picture1"), SSPanel1);
     Picture1->setFocusPolicy(Qt::NoFocus);
     FijaCajas(Text1_, Picture1, Text2_);

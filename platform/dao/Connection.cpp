@@ -4,7 +4,9 @@
 #include "platform/dao/FollowUp.h"
 #include "platform/dao/Route.h"
 #include "platform/dao/SqlFunctions.h"
+#include "platform/dao/SuperJournal.h"
 #include "platform/dao/Transaction.h"
+#include "platform/dao/WriteTurn.h"
 
 #include <QFile>
 #include <QRandomGenerator>
@@ -45,6 +47,10 @@ int Connection::onBusy(void *self, int count)
         c->busySince_ = now;
     if (now - c->busySince_ > std::chrono::milliseconds(BusyTimeoutMs))
         return 0;
+    if (!c->busyShown_ && now - c->busySince_ > std::chrono::milliseconds(250)) {
+        c->busyShown_ = true;
+        WriteTurn::notify(true);
+    }
     std::this_thread::sleep_for(std::chrono::microseconds(200 + QRandomGenerator::global()->bounded(800)));
     return 1;
 }
@@ -60,6 +66,7 @@ bool deniedErrno(int e)
 
 std::unique_ptr<Connection> Connection::open(const QString &path, bool readOnly, bool create)
 {
+    SuperJournal::install();
     sqlite3 *db = nullptr;
     // URIs only so that a unit can attach a file read-only; our paths are
     // absolute and never read as one.
@@ -83,6 +90,7 @@ std::unique_ptr<Connection> Connection::open(const QString &path, bool readOnly,
         throw Error(err::NoPermission, path);
     }
     std::unique_ptr<Connection> c(new Connection(db));
+    c->path_ = path;
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_handler(db, &Connection::onBusy, c.get());
     Collation::registerOn(db);
@@ -150,6 +158,7 @@ bool Connection::step(sqlite3_stmt *st)
 {
     const bool first = recording_ && !sqlite3_stmt_busy(st);
     const int rc = sqlite3_step(st);
+    endBusy();
     if (rc == SQLITE_ROW || rc == SQLITE_DONE) {
         if (first && !sqlite3_stmt_readonly(st))
             recording_->add(st);
@@ -300,8 +309,19 @@ void Connection::begin(bool unit)
             dropKept();
         if (!begin_)
             begin_ = prepare("BEGIN IMMEDIATE");
+        // Writers of the file begin in the order they asked.
+        turn_ = WriteTurn::take(path_, std::chrono::milliseconds(BusyTimeoutMs));
+        if (!turn_)
+            throw Error(err::Locked);
         StmtReset r(begin_);
-        step(begin_);
+        try {
+            step(begin_);
+        } catch (...) {
+            turn_.reset();
+            endBusy();
+            throw;
+        }
+        endBusy();
     } else {
         control("SAVEPOINT tvx" + QByteArray::number(depth_));
         if (recording_)
@@ -310,14 +330,24 @@ void Connection::begin(bool unit)
     ++depth_;
 }
 
+void Connection::endBusy()
+{
+    if (busyShown_) {
+        busyShown_ = false;
+        WriteTurn::notify(false);
+    }
+}
+
 void Connection::commit()
 {
     if (depth_ <= 0)
         throw Error(err::TransactionFailed);
     if (depth_ == 1) {
         if (sqlite3_get_autocommit(db_)) { // the engine already rolled it back
-            ++*rollbacks_;
+            rolledBack();
+            catalogueChanged_ = false;
             depth_ = 0;
+            turn_.reset();
             throw Error(err::TransactionFailed);
         }
         if (!commit_)
@@ -328,11 +358,17 @@ void Connection::commit()
         } catch (...) {
             if (!sqlite3_get_autocommit(db_))
                 sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-            ++*rollbacks_;
+            rolledBack();
+            catalogueChanged_ = false;
             depth_ = 0;
+            turn_.reset();
+            endBusy();
             throw;
         }
+        catalogueChanged_ = false;
         depth_ = 0;
+        turn_.reset();
+        endBusy();
         return;
     }
     --depth_;
@@ -345,9 +381,12 @@ void Connection::rollback()
 {
     if (depth_ <= 0)
         return;
-    ++*rollbacks_;
+    rolledBack();
     --depth_;
+    if (depth_ == 0)
+        catalogueChanged_ = false;
     if (depth_ == 0) {
+        turn_.reset();
         if (sqlite3_get_autocommit(db_))
             return;
         if (!rollback_)

@@ -19,6 +19,7 @@ namespace torvex::dao {
 
 class Attachment;
 class Recording;
+class WriteTurn;
 struct QueryStatements;
 
 // Internal to the layer: one SQLite connection with the layer's settings
@@ -56,9 +57,12 @@ public:
     void commit();
     void rollback();
     int depth() const { return depth_; }
-    // How many times this connection rolled back, shared with whoever keeps
-    // what it read inside a transaction: that may never have been committed.
+    // How many times this connection rolled back a change of a file's
+    // catalogue, shared with whoever keeps what it read inside a
+    // transaction: that may never have been committed.
     std::shared_ptr<const quint64> rollbacks() const { return rollbacks_; }
+    // A catalogue changes inside the running transaction.
+    void catalogueChanged() { catalogueChanged_ = true; }
 
     // Wraps one write: its own transaction outside a unit of work, joins the
     // running one inside.
@@ -100,13 +104,17 @@ public:
     void dropKept(const QString &path);
 
     static Error mapError(int rc, int extended, const char *message);
-    static constexpr int BusyTimeoutMs = 10000;
+    // Long enough for a save to go through while other workstations save
+    // in turn.
+    static constexpr int BusyTimeoutMs = 60000;
 
 private:
     explicit Connection(sqlite3 *db);
     // Transaction control, never recorded.
     void control(const QByteArray &sql);
     static int onBusy(void *self, int count);
+    // Ends the wait shown by onBusy, if any.
+    void endBusy();
 
     sqlite3 *db_;
     QHash<QByteArray, sqlite3_stmt *> cache_;
@@ -120,6 +128,15 @@ private:
     std::chrono::steady_clock::time_point busySince_;
     Recording *recording_ = nullptr;
     std::shared_ptr<quint64> rollbacks_ = std::make_shared<quint64>(0);
+    bool busyShown_ = false;
+    QString path_;
+    std::unique_ptr<WriteTurn> turn_; // held from BEGIN to the end of the transaction
+    bool catalogueChanged_ = false;
+    void rolledBack()
+    {
+        if (catalogueChanged_)
+            ++*rollbacks_;
+    }
 };
 
 // Resets a statement (and clears its bindings) when the scope ends, so that

@@ -18,6 +18,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <unistd.h>
 #include <utility>
 
 namespace torvex::dao {
@@ -31,6 +32,18 @@ Database::~Database()
     } catch (...) {
     }
 }
+
+namespace {
+
+// The file and, for its journal, its folder may be written by this user.
+bool writable(const QString &path)
+{
+    const QByteArray file = QFile::encodeName(path);
+    const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
+    return ::access(file.constData(), W_OK) == 0 && ::access(folder.constData(), W_OK) == 0;
+}
+
+} // namespace
 
 std::shared_ptr<Database> Database::open(Workspace *ws, const QString &path, OpenMode mode)
 {
@@ -46,7 +59,13 @@ std::shared_ptr<Database> Database::open(Workspace *ws, const QString &path, Ope
                                       lockError));
     if (!db->lock_)
         throw Error(lockError, QFileInfo(path).fileName());
-    db->conn_ = Connection::open(path, mode == OpenMode::ReadOnly);
+    // A user who may read the shared files but not write them still reads
+    // and prints; each write then says it lacks permission.
+    if (mode == OpenMode::Shared && !writable(path)) {
+        db->mode_ = OpenMode::ReadOnly;
+        db->writeDenied_ = true;
+    }
+    db->conn_ = Connection::open(path, db->mode_ == OpenMode::ReadOnly);
     try {
         db->refreshCatalogue(true);
     } catch (const Error &e) {
@@ -69,7 +88,12 @@ void Database::checkWritable() const
 {
     checkOpen();
     if (mode_ == OpenMode::ReadOnly)
-        throw Error(err::ReadOnlyRecordset);
+        throw writeRefusal();
+}
+
+Error Database::writeRefusal() const
+{
+    return writeDenied_ ? Error(err::NoPermission, QFileInfo(path_).fileName()) : Error(err::ReadOnlyRecordset);
 }
 
 Connection &Database::connection()

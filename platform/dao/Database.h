@@ -2,6 +2,7 @@
 
 #include "platform/dao/Collection.h"
 #include "platform/dao/DaoTypes.h"
+#include "platform/dao/Error.h"
 #include "platform/dao/Params.h"
 #include "platform/dao/Ref.h"
 #include "platform/dao/TableDef.h"
@@ -38,6 +39,10 @@ public:
     bool isOpen() const { return conn_ != nullptr; }
     bool readOnly() const { return mode_ == OpenMode::ReadOnly; }
     OpenMode mode() const { return mode_; }
+    // What a write is refused with: 3033 with the file's name where the user
+    // may read the file but not write it (it was opened for reading only),
+    // else 3027.
+    Error writeRefusal() const;
     bool spanish() const { return spanish_; }
 
     // Table definitions in creation order; Append writes a new table with its
@@ -112,6 +117,7 @@ private:
     Workspace *workspace_ = nullptr;
     QString path_;
     OpenMode mode_ = OpenMode::Shared;
+    bool writeDenied_ = false;
     bool spanish_ = true;
     std::unique_ptr<Connection> conn_;
     std::shared_ptr<Transaction> unit_;

@@ -46,9 +46,18 @@ FileLock *FileLock::tryLock(const QString &databasePath, Kind kind, int &errorNu
 {
     const QString path = lockPathFor(databasePath);
     const QByteArray native = QFile::encodeName(path);
-    const int fd = ::open(native.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    int fd = ::open(native.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    // Another user's lock file that this one may only read locks as well
+    // (flock does not ask for write access).
+    if (fd < 0 && (errno == EACCES || errno == EPERM || errno == EROFS))
+        fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
-        errorNumber = (errno == EROFS || errno == EACCES) ? err::CannotLock : err::InvalidPath;
+        if (errno == EACCES || errno == EPERM || errno == EROFS)
+            errorNumber = err::NoPermission;
+        else if (errno == EISDIR || errno == ELOOP)
+            errorNumber = err::CannotLock; // something that is no lock file stands in its place
+        else
+            errorNumber = err::InvalidPath;
         return nullptr;
     }
     const int op = (kind == Kind::Shared ? LOCK_SH : LOCK_EX) | LOCK_NB;
@@ -57,7 +66,8 @@ FileLock *FileLock::tryLock(const QString &databasePath, Kind kind, int &errorNu
         rc = ::flock(fd, op);
     } while (rc != 0 && errno == EINTR);
     if (rc != 0) {
-        errorNumber = err::FileInUse;
+        // A folder whose file system keeps no locks is not a busy file.
+        errorNumber = errno == ENOLCK || errno == EINVAL ? err::CannotLock : err::FileInUse;
         ::close(fd);
         return nullptr;
     }

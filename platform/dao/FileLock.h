@@ -15,7 +15,8 @@ public:
     enum class Kind { Shared, Exclusive };
 
     // Takes the lock without waiting; false when another holder prevents it.
-    // errorNumber gets 3045 (held) or 3050 (the lock file cannot be made).
+    // errorNumber gets 3045 (held), 3033 (the user may not make or open
+    // the lock file) or 3050 (no lock can be had there).
     static FileLock *tryLock(const QString &databasePath, Kind kind, int &errorNumber);
     ~FileLock();
     FileLock(const FileLock &) = delete;

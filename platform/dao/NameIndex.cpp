@@ -1,5 +1,7 @@
 #include "platform/dao/NameIndex.h"
 
+#include <optional>
+
 namespace torvex::dao {
 
 namespace {
@@ -10,6 +12,10 @@ inline char16_t fold(char16_t c)
         return (c >= 'A' && c <= 'Z') ? char16_t(c + 32) : c;
     return QChar(c).toCaseFolded().unicode();
 }
+
+inline char16_t unidad(QChar c) { return c.unicode(); }
+inline char16_t unidad(QLatin1Char c) { return char16_t(c.unicode()); }
+inline char16_t unidad(char c) { return char16_t(uchar(c)); }
 
 template <typename F>
 void forEachUnit(QAnyStringView name, F &&f)
@@ -55,6 +61,28 @@ size_t NameIndex::hashOf(QAnyStringView name)
 
 bool NameIndex::sameName(QAnyStringView a, QAnyStringView b)
 {
+    // Names are nearly always ASCII: compare them unit by unit, and leave
+    // the rest (UTF-8, accents, lengths that differ) to Qt's full folding.
+    const auto exacta = [](auto x, auto y) -> std::optional<bool> {
+        using X = decltype(x);
+        using Y = decltype(y);
+        if constexpr (std::is_same_v<X, QUtf8StringView> || std::is_same_v<Y, QUtf8StringView>) {
+            return std::nullopt;
+        } else {
+            if (x.size() != y.size())
+                return std::nullopt;
+            for (qsizetype i = 0; i < x.size(); ++i) {
+                const char16_t p = unidad(x[i]), q = unidad(y[i]);
+                if (p >= 0x80 || q >= 0x80)
+                    return std::nullopt;
+                if (fold(p) != fold(q))
+                    return false;
+            }
+            return true;
+        }
+    };
+    if (const std::optional<bool> r = a.visit([&](auto x) { return b.visit([&](auto y) { return exacta(x, y); }); }))
+        return *r;
     return QAnyStringView::compare(a, b, Qt::CaseInsensitive) == 0;
 }
 

@@ -156,7 +156,7 @@ void Recordset::setValue(int position, const QVariant &v)
         throw Error(err::UpdateWithoutEdit);
     const Column &c = columns_[size_t(position)];
     if (c.def == nullptr && readOnlyRecordset())
-        throw Error(err::ReadOnlyRecordset);
+        throw writeRefusal();
     // Converted first: a refused value leaves the field as it was.
     QVariant converted = ValueCodec::assign(c.type, c.def ? c.def->size : c.size, c.def, v);
     edit_.values[size_t(position)] = std::move(converted);
@@ -232,11 +232,17 @@ void Recordset::initNew(Row &row, std::vector<bool> &set)
         }
 }
 
+Error Recordset::writeRefusal() const
+{
+    const std::shared_ptr<Database> db = db_.lock();
+    return db ? db->writeRefusal() : Error(err::ReadOnlyRecordset);
+}
+
 void Recordset::AddNew()
 {
     checkOpen();
     if (readOnlyRecordset())
-        throw Error(err::ReadOnlyRecordset);
+        throw writeRefusal();
     dirty_.assign(columns_.size(), false);
     chunked_.assign(columns_.size(), false);
     edit_ = Row{};
@@ -248,7 +254,7 @@ void Recordset::Edit()
 {
     checkOpen();
     if (readOnlyRecordset())
-        throw Error(err::ReadOnlyRecordset);
+        throw writeRefusal();
     checkCurrent();
     editMode_ = EditMode::None;
     // Start from the row as it is now: a conflict is a change after Edit.
@@ -297,7 +303,7 @@ void Recordset::Delete()
 {
     checkOpen();
     if (readOnlyRecordset())
-        throw Error(err::ReadOnlyRecordset);
+        throw writeRefusal();
     checkCurrent();
     clearEdit();
     writeDelete(current_);

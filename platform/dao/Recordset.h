@@ -120,6 +120,8 @@ protected:
     virtual void goToRowid(qint64 rowid) = 0;
     virtual void closing() {}
     virtual bool readOnlyRecordset() const { return false; }
+    // The error a write on a read-only recordset is refused with.
+    Error writeRefusal() const;
     // Fills a new record with the fields' defaults.
     virtual void initNew(Row &row, std::vector<bool> &set);
 

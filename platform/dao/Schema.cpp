@@ -163,6 +163,7 @@ int Schema::bump(const Route &r)
 {
     const int g = generation(r) + 1;
     run(r, "PRAGMA " + r.name("user_version") + " = " + QByteArray::number(g));
+    r.conn().catalogueChanged();
     return g;
 }
 

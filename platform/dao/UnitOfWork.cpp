@@ -47,12 +47,16 @@ UnitOfWork::UnitOfWork(std::vector<DatabaseRef> databases)
 
 void UnitOfWork::start(const std::vector<std::shared_ptr<Database>> &dbs)
 {
+    const int limit = dbs.front()->connection().attachLimit();
+    if (int(dbs.size()) <= limit + 1) {
+        tx_ = Transaction::start(dbs);
+        return;
+    }
     // Files in the order the caller names them, one entry per file.
     std::vector<QString> order;
     for (const auto &d : dbs)
         if (std::find(order.begin(), order.end(), d->name()) == order.end())
             order.push_back(d->name());
-    const int limit = dbs.front()->connection().attachLimit();
     if (int(order.size()) <= limit + 1) {
         tx_ = Transaction::start(dbs);
         return;

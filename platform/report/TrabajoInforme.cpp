@@ -170,9 +170,11 @@ bool preparaDatos(const Plantilla &p_, const std::vector<QString> &ficheros, con
 
 std::optional<QString> RutaPlantilla(const QString &nombre)
 {
-    if (!EsParteDeRutaSegura(nombre))
+    // Stored names come padded from fixed-width settings.
+    const QString limpio = nombre.trimmed();
+    if (!EsParteDeRutaSegura(limpio))
         return std::nullopt;
-    return CarpetaPrograma() + QStringLiteral("/Informes/") + nombre;
+    return CarpetaPrograma() + QStringLiteral("/Informes/") + limpio;
 }
 
 std::unique_ptr<TrabajoInforme> TrabajoInforme::Abre(const QString &ruta, QString *error)

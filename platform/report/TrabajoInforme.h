@@ -71,7 +71,8 @@ QString UbicacionPorNombre(const TablaPlantilla &t);
 
 // The path of a shipped template by its name: the program folder's
 // "Informes" followed by the name. Nothing when the name could leave that
-// folder (separators, "..", control characters).
+// folder (separators, "..", control characters). Every caller that turns a
+// stored or given template name into a file goes through it.
 std::optional<QString> RutaPlantilla(const QString &nombre);
 
 } // namespace torvex::report

@@ -79,8 +79,9 @@ VistaPrevia::VistaPrevia(DocumentoInforme documento, QWidget *padre)
     ultima_ = boton("Ultima", QStringLiteral("Última página"), QStyle::SP_MediaSkipForward);
     auto *imprimir = boton("Imprimir", QStringLiteral("Imprimir"), QStyle::SP_DialogSaveButton);
     auto *exportar = boton("Exportar", QStringLiteral("Exportar a PDF"), QStyle::SP_DriveFDIcon);
-    imprimir->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    exportar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    auto *cerrar = boton("Cerrar", QStringLiteral("Cerrar"), QStyle::SP_DialogCloseButton);
+    for (QToolButton *b : {imprimir, exportar, cerrar})
+        b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     etiqueta_ = new QLabel(this);
     etiqueta_->setObjectName(QStringLiteral("Pagina"));
     zoom_ = new QComboBox(this);
@@ -96,6 +97,7 @@ VistaPrevia::VistaPrevia(DocumentoInforme documento, QWidget *padre)
     connect(ultima_, &QToolButton::clicked, this, [this] { IrAPagina(doc_.NumeroPaginas() - 1); });
     connect(imprimir, &QToolButton::clicked, this, &VistaPrevia::Imprime);
     connect(exportar, &QToolButton::clicked, this, &VistaPrevia::ExportaPdf);
+    connect(cerrar, &QToolButton::clicked, this, &QWidget::close);
     connect(zoom_, &QComboBox::activated, this, [this](int i) {
         if (i == 0)
             FijaZoom(Ajuste::Ancho);
@@ -114,6 +116,7 @@ VistaPrevia::VistaPrevia(DocumentoInforme documento, QWidget *padre)
     barra->addStretch(1);
     barra->addWidget(imprimir);
     barra->addWidget(exportar);
+    barra->addWidget(cerrar);
 
     hoja_ = new HojaVistaPrevia(this);
     desplaza_ = new QScrollArea(this);
@@ -121,13 +124,16 @@ VistaPrevia::VistaPrevia(DocumentoInforme documento, QWidget *padre)
     desplaza_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     desplaza_->setBackgroundRole(QPalette::Dark);
     desplaza_->setWidget(hoja_);
+    // The page fits the space the scroll area really has, which it learns
+    // only after the window's own resize.
+    desplaza_->viewport()->installEventFilter(this);
 
     auto *todo = new QVBoxLayout(this);
     todo->setContentsMargins(0, 0, 0, 0);
     todo->setSpacing(0);
     todo->addLayout(barra);
     todo->addWidget(desplaza_, 1);
-    resize(900, 1000);
+    resize(900, 740); // fits a 1280×800 screen
     actualiza();
 }
 
@@ -207,6 +213,9 @@ void VistaPrevia::ExportaPdf()
 void VistaPrevia::keyPressEvent(QKeyEvent *evento)
 {
     switch (evento->key()) {
+    case Qt::Key_Escape:
+        close();
+        return;
     case Qt::Key_PageDown:
         IrAPagina(pagina_ + 1);
         return;
@@ -229,6 +238,13 @@ void VistaPrevia::keyPressEvent(QKeyEvent *evento)
         break;
     }
     QWidget::keyPressEvent(evento);
+}
+
+bool VistaPrevia::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (objeto == desplaza_->viewport() && evento->type() == QEvent::Resize && ajuste_ != Ajuste::Porcentaje)
+        hoja_->ajusta();
+    return QWidget::eventFilter(objeto, evento);
 }
 
 void VistaPrevia::resizeEvent(QResizeEvent *evento)

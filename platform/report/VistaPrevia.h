@@ -36,6 +36,7 @@ public:
     void ExportaPdf();
 
 protected:
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
     void keyPressEvent(QKeyEvent *evento) override;
     void resizeEvent(QResizeEvent *evento) override;
 

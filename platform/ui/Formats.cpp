@@ -2,6 +2,7 @@
 
 #include "platform/core/Redondeo.h"
 #include "platform/core/Sesion.h"
+#include "platform/ui/Dialogos.h"
 
 #include <QDateTime>
 #include <QGuiApplication>
@@ -206,9 +207,12 @@ std::optional<double> LeeNumero(const QString &texto)
     return LeeNumero(texto, separadorDecimal(), separadorMiles());
 }
 
-std::optional<double> LeeNumero(const QString &texto, const QString &decimal, const QString &miles)
+namespace {
+
+// The text without blanks, euro sign and sign; true when negative.
+bool sinSigno(QStringView &t)
 {
-    QString t = texto.trimmed();
+    t = t.trimmed();
     if (t.endsWith(u'€'))
         t = t.chopped(1).trimmed();
     bool negativo = false;
@@ -219,6 +223,54 @@ std::optional<double> LeeNumero(const QString &texto, const QString &decimal, co
         negativo = true;
         t = t.chopped(1).trimmed();
     }
+    return negativo;
+}
+
+// The common case read without building a string: separators of one
+// character and a short text. Nothing when it cannot tell, and the general
+// reading decides.
+std::optional<std::optional<double>> numeroCorto(QStringView t, const QString &decimal, const QString &miles)
+{
+    if (decimal.size() > 1 || miles.size() > 1)
+        return std::nullopt;
+    const bool negativo = sinSigno(t);
+    const bool quitaMiles = !miles.isEmpty() && miles != decimal;
+    const bool cambiaDecimal = !decimal.isEmpty() && decimal != u".";
+    char cifras[64];
+    qsizetype n = 0;
+    int digitos = 0, puntos = 0;
+    for (const QChar c : t) {
+        if (quitaMiles && c == miles.front())
+            continue;
+        const QChar u = cambiaDecimal && c == decimal.front() ? QChar(u'.') : c;
+        if (u >= u'0' && u <= u'9')
+            ++digitos;
+        else if (u != u'.' || ++puntos > 1)
+            return std::optional<double>();
+        if (n == qsizetype(sizeof cifras))
+            return std::nullopt;
+        cifras[n++] = char(u.unicode());
+    }
+    if (digitos == 0)
+        return std::optional<double>();
+    double v = 0;
+    const auto [fin, error] = std::from_chars(cifras, cifras + n, v);
+    if (error != std::errc() || fin != cifras + n)
+        return std::nullopt;
+    if (!std::isfinite(v))
+        return std::optional<double>();
+    return std::optional<double>(negativo ? -v : v);
+}
+
+} // namespace
+
+std::optional<double> LeeNumero(const QString &texto, const QString &decimal, const QString &miles)
+{
+    if (const auto corto = numeroCorto(texto, decimal, miles))
+        return *corto;
+    QStringView vista = texto;
+    const bool negativo = sinSigno(vista);
+    QString t = vista.toString();
     if (!miles.isEmpty() && miles != decimal)
         t.remove(miles);
     if (!decimal.isEmpty() && decimal != u".")
@@ -248,6 +300,46 @@ std::optional<double> LeeNumero(const QString &texto, const QString &decimal, co
     if (!std::isfinite(v))
         return std::nullopt;
     return negativo ? -v : v;
+}
+
+bool EsMascaraNumerica(const QString &formato)
+{
+    const QString f = formato.trimmed();
+    if (f.isEmpty())
+        return false;
+    static const char *const nombres[] = {"General Number", "Standard", "Fixed", "Currency", "Percent"};
+    for (const char *n : nombres)
+        if (f.compare(QLatin1String(n), Qt::CaseInsensitive) == 0)
+            return true;
+    // Outside quotes: digit places, and none of the letters of a date or time.
+    bool comillas = false, plazas = false;
+    for (qsizetype i = 0; i < f.size(); ++i) {
+        const QChar c = f[i];
+        if (c == u'"') {
+            comillas = !comillas;
+        } else if (c == u'\\') {
+            ++i;
+        } else if (!comillas) {
+            if (c == u'#' || c == u'0')
+                plazas = true;
+            else if (QStringLiteral("dmyhnsDMYHNS").contains(c))
+                return false;
+        }
+    }
+    return plazas;
+}
+
+bool AdmiteNumero(const QString &texto)
+{
+    QString t = texto.trimmed();
+    if (t.endsWith(u'%'))
+        t.chop(1);
+    if (texto.trimmed().isEmpty() || LeeNumero(t))
+        return true;
+    dialogos().MsgBox(QStringLiteral("«%1» no es un número: escriba una cifra o deje la casilla en blanco.")
+                          .arg(texto.trimmed()),
+                      vbOKOnly | vbExclamation);
+    return false;
 }
 
 QString FormateaFecha(const QDate &fecha)

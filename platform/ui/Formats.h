@@ -33,6 +33,15 @@ QString FormateaNumero(double valor, const QString &mascara, const QString &deci
 std::optional<double> LeeNumero(const QString &texto);
 std::optional<double> LeeNumero(const QString &texto, const QString &decimal, const QString &miles);
 
+// Whether a format is a number mask (or a named number form): the boxes and
+// grid columns shown with one take numbers only.
+bool EsMascaraNumerica(const QString &formato);
+
+// The check of a box that takes a number: an empty text or a number (as
+// LeeNumero reads it, a trailing "%" allowed) passes; anything else is
+// refused with a message, and the caller keeps the focus in the box.
+bool AdmiteNumero(const QString &texto);
+
 // Dates and times as the system stores and shows them: "dd/mm/yyyy" and
 // "HH:MM:SS". An invalid date or time gives the empty text.
 QString FormateaFecha(const QDate &fecha);

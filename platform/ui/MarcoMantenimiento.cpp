@@ -2,6 +2,7 @@
 
 #include "platform/core/Codigos.h"
 #include "platform/core/Sesion.h"
+#include "platform/ui/Dialogos.h"
 #include "platform/ui/Formats.h"
 #include "platform/ui/SideBar.h"
 #include "platform/ui/SideBarGroup.h"
@@ -20,9 +21,13 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QShortcut>
 #include <QStyle>
 #include <QTextEdit>
+#include <QTimer>
+#include <QFocusEvent>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -55,6 +60,26 @@ constexpr MarcoMantenimiento::Comando todos[] = {MarcoMantenimiento::Nuevo,   Ma
                                                  MarcoMantenimiento::Borrar,  MarcoMantenimiento::Listado,
                                                  MarcoMantenimiento::Ayuda,   MarcoMantenimiento::Salir};
 
+constexpr const char *kAvisoPropio = "torvexAvisoPropioDeNumero";
+constexpr const char *kLimiteAnunciado = "torvexLimiteAnunciado";
+
+// The frame's numeric boxes are its right-aligned one-line boxes the user
+// types into (not the editors inside grids, spin boxes or combo boxes).
+bool esCajaNumerica(const QWidget *w)
+{
+    const auto *caja = qobject_cast<const QLineEdit *>(w);
+    if (!caja || caja->isReadOnly() || !caja->isEnabled() || caja->property(kAvisoPropio).toBool())
+        return false;
+    if (!(caja->alignment() & (Qt::AlignRight | Qt::AlignTrailing)))
+        return false;
+    for (const QWidget *p = caja->parentWidget(); p; p = p->parentWidget()) {
+        if (qobject_cast<const QAbstractItemView *>(p) || qobject_cast<const QAbstractSpinBox *>(p)
+            || qobject_cast<const QComboBox *>(p))
+            return false;
+    }
+    return true;
+}
+
 void postTab(QWidget *w)
 {
     QCoreApplication::postEvent(w, new QKeyEvent(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier, QStringLiteral("\t")));
@@ -74,6 +99,7 @@ MarcoMantenimiento::MarcoMantenimiento(QWidget *padre)
     titulo_->setStyleSheet(QStringLiteral("QLabel#BAJO { background: #2b4160; color: white; font-weight: bold; }"));
 
     barra_->setIconSize(24);
+    barra_->setTodoALaVista(true);
     SideBarGroup *g = barra_->AddGroup(QString(), QString());
     for (Comando c : todos) {
         const DatosComando &d = datos(c);
@@ -95,9 +121,16 @@ MarcoMantenimiento::MarcoMantenimiento(QWidget *padre)
     }
     connect(barra_, &SideBar::ItemClick, this, &MarcoMantenimiento::alPulsarLateral);
 
+    // The fields scroll when the screen is smaller than the window's design;
+    // the side bar and the buttons never do.
+    desplazable_ = new QScrollArea(this);
+    desplazable_->setObjectName(QStringLiteral("desplazamientoCampos"));
+    desplazable_->setFrameShape(QFrame::NoFrame);
+    desplazable_->setWidgetResizable(true);
+    desplazable_->setWidget(campos_);
     auto *arriba = new QHBoxLayout;
     arriba->setContentsMargins(0, 0, 0, 0);
-    arriba->addWidget(campos_, 1);
+    arriba->addWidget(desplazable_, 1);
     arriba->addWidget(barra_);
     barra_->setFixedWidth(TwipsAPixeles(1950));
 
@@ -186,6 +219,8 @@ void MarcoMantenimiento::Ejecuta(Comando c)
         emit ComandoNuevo();
         break;
     case Grabar:
+        if (!numerosAdmitidos())
+            return;
         emit ComandoGrabar();
         break;
     case Borrar:
@@ -267,6 +302,70 @@ QString MarcoMantenimiento::ProponeCodigo(const QString &codigoMayor, int anchur
     return RELLENACODIGO(digitos, anchura);
 }
 
+void MarcoMantenimiento::anunciaLimites()
+{
+    // A box that holds a field of limited size says so, and text typed or
+    // pasted past the limit is announced instead of being cut silently.
+    for (QLineEdit *caja : findChildren<QLineEdit *>()) {
+        const int maximo = caja->maxLength();
+        if (maximo >= 32767 || !caja->inputMask().isEmpty() || caja->isReadOnly())
+            continue;
+        // A box whose window names its field keeps the window's words.
+        if (caja->property(kLimiteAnunciado).toBool())
+            continue;
+        AnunciaLimite(caja, QStringLiteral("Esta casilla admite %1 caracteres como máximo: lo que pasaba de ahí "
+                                           "no se ha escrito.")
+                                .arg(maximo));
+    }
+}
+
+void MarcoMantenimiento::AnunciaLimite(QLineEdit *caja, const QString &aviso, const QString &titulo, int icono)
+{
+    caja->setProperty(kLimiteAnunciado, true);
+    if (caja->toolTip().isEmpty())
+        caja->setToolTip(QStringLiteral("Hasta %1 caracteres").arg(caja->maxLength()));
+    QObject::connect(caja, &QLineEdit::inputRejected, caja, [caja, aviso, titulo, icono] {
+        // Only a key or a paste past the limit: other keys a box refuses say nothing.
+        if (caja->text().size() < caja->maxLength())
+            return;
+        dialogos().MsgBox(aviso, vbOKOnly | icono, titulo);
+    });
+}
+
+void MarcoMantenimiento::ajustaAPantalla()
+{
+    // A window whose fields need more room than its design gives grows, as
+    // far as its screen allows, before they are left to scroll.
+    if (!isWindow() || !screen())
+        return;
+    const QRect libre = screen()->availableGeometry();
+    const QSize faltan = campos_->minimumSizeHint() - desplazable_->viewport()->size();
+    const int ancho = std::min(width() + std::max(faltan.width(), 0), std::max(libre.width(), width()));
+    const int alto = std::min(height() + std::max(faltan.height(), 0), std::max(libre.height(), height()));
+    if (ancho != width() || alto != height())
+        resize(ancho, alto);
+}
+
+bool MarcoMantenimiento::numerosAdmitidos()
+{
+    // A box just refused (the click that left it) is not announced twice.
+    if (pendiente_)
+        return false;
+    for (QLineEdit *caja : findChildren<QLineEdit *>()) {
+        if (esCajaNumerica(caja) && !AdmiteNumero(caja->text())) {
+            caja->setFocus();
+            caja->selectAll();
+            return false;
+        }
+    }
+    return true;
+}
+
+void MarcoMantenimiento::AvisoPropioDeNumero(QLineEdit *caja)
+{
+    caja->setProperty(kAvisoPropio, true);
+}
+
 void MarcoMantenimiento::ReformateaNumero(QLineEdit *caja, const QString &mascara)
 {
     const auto n = LeeNumero(caja->text());
@@ -283,6 +382,33 @@ bool MarcoMantenimiento::eventFilter(QObject *objeto, QEvent *evento)
     if (tipo == QEvent::ShowToParent || tipo == QEvent::HideToParent) {
         if (std::find(std::begin(botones_), std::end(botones_), objeto) != std::end(botones_))
             ajustaAtajos();
+        return false;
+    }
+    if (tipo == QEvent::Show && objeto == this && !limitesAnunciados_) {
+        limitesAnunciados_ = true;
+        anunciaLimites();
+        ajustaAPantalla();
+        return false;
+    }
+    if (tipo == QEvent::FocusOut && !revisando_) {
+        // Leaving a numeric box by mouse too: letters are refused there.
+        const auto razon = static_cast<QFocusEvent *>(evento)->reason();
+        auto *caja = qobject_cast<QLineEdit *>(objeto);
+        if (caja && razon != Qt::ActiveWindowFocusReason && razon != Qt::PopupFocusReason
+            && razon != Qt::OtherFocusReason && isAncestorOf(caja) && esCajaNumerica(caja)) {
+            revisando_ = true;
+            if (!AdmiteNumero(caja->text())) {
+                pendiente_ = caja;
+                QTimer::singleShot(0, this, [this] {
+                    if (pendiente_) {
+                        pendiente_->setFocus();
+                        pendiente_->selectAll();
+                    }
+                    pendiente_ = nullptr;
+                });
+            }
+            revisando_ = false;
+        }
         return false;
     }
     if (tipo != QEvent::KeyPress || !enterComoTab_)
@@ -310,6 +436,14 @@ bool MarcoMantenimiento::teclaDeCampo(QWidget *w, QKeyEvent *tecla)
         const QString decimal = sesion().DecimalDelSistema;
         if (!miles.isEmpty() && miles != decimal && tecla->text() == miles) {
             caja->insert(decimal);
+            return true;
+        }
+        // Leaving a numeric box with letters in it is refused there.
+        const bool sale = (tecla->key() == Qt::Key_Tab || tecla->key() == Qt::Key_Backtab
+                           || tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter);
+        if (sale && esCajaNumerica(caja) && !AdmiteNumero(caja->text())) {
+            caja->setFocus();
+            caja->selectAll();
             return true;
         }
         if (tecla->key() == Qt::Key_Tab && mods == Qt::NoModifier && tabFormatea_)

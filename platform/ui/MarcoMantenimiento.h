@@ -8,6 +8,7 @@ class QLabel;
 class QPushButton;
 class QShortcut;
 class QLineEdit;
+class QScrollArea;
 
 namespace torvex::ui {
 
@@ -74,6 +75,18 @@ public:
     // gives 13. No limit but the width: a number wider than it gives "".
     static QString ProponeCodigo(const QString &codigoMayor, int anchura);
 
+    // Numeric boxes refuse what is not a number (on Enter, Tab, leaving and
+    // saving) with the shared message; a box whose window tells its own
+    // message for it is left to the window.
+    static void AvisoPropioDeNumero(QLineEdit *caja);
+
+    // Text typed or pasted past a box's maximum length is announced with
+    // this message instead of being cut without a word. The frame does it
+    // with a plain message for every limited box it holds when it first
+    // shows; a window that names the field does it first.
+    static void AnunciaLimite(QLineEdit *caja, const QString &aviso, const QString &titulo = QString(),
+                              int icono = 64 /* vbInformation */);
+
     // Reformats a numeric box with a mask; non-numbers stay.
     static void ReformateaNumero(QLineEdit *caja, const QString &mascara = QStringLiteral("##,##0.000000"));
     // The mask Enter and Tab give the numeric boxes of this window.
@@ -99,8 +112,14 @@ private:
     bool teclaDeCampo(QWidget *w, QKeyEvent *tecla);
     void alPulsarLateral(const QString &grupo, const QString &clave);
     void ajustaAtajos();
+    // Every numeric box holds a number or nothing; the first that does not is
+    // announced and takes the focus.
+    bool numerosAdmitidos();
+    void anunciaLimites();
+    void ajustaAPantalla();
 
     QWidget *campos_;
+    QScrollArea *desplazable_ = nullptr;
     SideBar *barra_;
     QLabel *titulo_;
     QPushButton *botones_[6] = {};
@@ -111,6 +130,9 @@ private:
     bool enterComoTab_ = true;
     bool enterEnMultilinea_ = false;
     bool tabFormatea_ = true;
+    bool revisando_ = false;
+    bool limitesAnunciados_ = false;
+    QPointer<QLineEdit> pendiente_;
     QString mascaraNumeros_ = QStringLiteral("##,##0.000000");
 };
 

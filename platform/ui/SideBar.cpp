@@ -4,11 +4,15 @@
 #include "platform/ui/SideBarGroup.h"
 #include "platform/ui/SideBarItem.h"
 
+#include <QAbstractButton>
 #include <QEvent>
+#include <QLayout>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QToolBox>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace torvex::ui {
 
@@ -155,8 +159,35 @@ void SideBar::ClickItem(SideBarItem *item)
         emit ItemClick(item->group()->Key(), item->Key());
 }
 
+void SideBar::setTodoALaVista(bool on)
+{
+    todoALaVista_ = on;
+    updateGeometry();
+}
+
+QSize SideBar::minimumSizeHint() const
+{
+    QSize m = QWidget::minimumSizeHint();
+    const SideBarGroup *g = CurrentGroup();
+    if (!todoALaVista_ || !g)
+        return m;
+    // The group titles, then the open group's items one under the other.
+    int alto = 0;
+    for (const QAbstractButton *titulo : caja_->findChildren<QAbstractButton *>(Qt::FindDirectChildrenOnly))
+        if (!titulo->isHidden())
+            alto += titulo->sizeHint().height() + std::max(caja_->layout()->spacing(), 0);
+    const QListWidget *lista = g->lista();
+    alto += 2 * lista->frameWidth() + lista->spacing();
+    for (int fila = 0; fila < lista->count(); ++fila)
+        if (!lista->isRowHidden(fila))
+            alto += lista->sizeHintForRow(fila) + 2 * lista->spacing();
+    m.setHeight(std::max(m.height(), alto));
+    return m;
+}
+
 void SideBar::alCambiarGrupo(int indice)
 {
+    updateGeometry();
     const int anterior = grupoAnterior_;
     grupoAnterior_ = indice;
     if (ajustando_)

@@ -50,6 +50,12 @@ public:
     // Clicks an item as the user would (raises ItemClick when it is enabled).
     void ClickItem(SideBarItem *item);
 
+    // A bar that holds a window's commands asks for the height that shows
+    // every item of its open group, so none of them is ever scrolled away.
+    void setTodoALaVista(bool on);
+    bool TodoALaVista() const { return todoALaVista_; }
+    QSize minimumSizeHint() const override;
+
 signals:
     void ItemClick(const QString &claveGrupo, const QString &claveItem);
     void GroupClick(const QString &claveGrupo, const QString &claveGrupoAnterior);
@@ -69,6 +75,7 @@ private:
     int tamanoIcono_ = 32;
     int grupoAnterior_ = -1;
     bool ajustando_ = false;
+    bool todoALaVista_ = false;
 };
 
 } // namespace torvex::ui

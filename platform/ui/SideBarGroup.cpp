@@ -47,6 +47,7 @@ SideBarItem *SideBarGroup::Add(const QString &clave, const QString &texto, const
     if (!icono.isNull())
         it->setIcon(icono);
     items_.insert(posicion - 1, it);
+    barra_->updateGeometry();
     return it;
 }
 

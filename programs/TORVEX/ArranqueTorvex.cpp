@@ -39,9 +39,11 @@
 #include "masters/representantes/Representantes.h"
 #include "masters/tiposcliente/TIPCLIENT.h"
 #include "platform/core/ProgramFolder.h"
+#include "platform/dao/WriteTurn.h"
 #include "platform/report/DialogoInforme.h"
 #include "platform/report/ParametrosInforme.h"
 #include "platform/ui/SideBar.h"
+#include "platform/ui/TraduccionesQt.h"
 #include "reports/dialogo/LISTA.h"
 #include "reports/listings/ListImp.h"
 #include "resources/Recursos.h"
@@ -50,12 +52,14 @@
 #include "session/empresa/Busquedas.h"
 #include "session/inicio/ABRIRBAS.h"
 #include "session/mando/CatalogoVentanas.h"
+#include "session/mando/GuardiaVentanas.h"
 #include "session/mando/ValoresMando.h"
 #include "session/principal/DerechosMenu.h"
 #include "session/principal/gesMain.h"
 
 #include <QApplication>
 #include <QPointer>
+#include <QThread>
 
 #include <functional>
 
@@ -234,9 +238,21 @@ void ConectaInformes()
 
 int ArrancaTorvex()
 {
+    ui::CargaTraduccionesQt();
     CarpetaPrograma(); // creates the program folder on the first start
     recursos::InstalaRecursos();
     ConectaVentanas();
+    session::GuardaVentanasPorDerechos();
+    // A save that waits for other workstations shows it with the busy
+    // cursor until its turn comes.
+    dao::WriteTurn::setNotice([](bool esperando) {
+        if (QThread::currentThread() != qApp->thread())
+            return;
+        if (esperando)
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+        else
+            QApplication::restoreOverrideCursor();
+    });
     auto *login = new session::ABRIRBAS;
     login->setAttribute(Qt::WA_DeleteOnClose);
     QPointer<session::gesMain> principal;

@@ -17,6 +17,7 @@
 #include "session/inicio/EstadoSesion.h"
 #include "session/inicio/VersionPrograma.h"
 #include "session/mando/HOTLINE.h"
+#include "platform/report/TrabajoInforme.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -572,8 +573,7 @@ void LISTA::aplicaPlantilla()
 {
     if (combo3_->isHidden() || combo3_->currentText().trimmed().isEmpty())
         return;
-    report::parametrosInforme().InformePlantilla =
-        CarpetaPrograma() + QStringLiteral("\\Informes\\") + combo3_->currentText().trimmed();
+    report::parametrosInforme().InformePlantilla = report::RutaPlantilla(combo3_->currentText()).value_or(QString());
 }
 
 bool LISTA::PorFechas() const

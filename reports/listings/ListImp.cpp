@@ -9,6 +9,7 @@
 #include "platform/devices/Lanzador.h"
 #include "platform/report/Impresoras.h"
 #include "platform/report/ParametrosInforme.h"
+#include "platform/report/TrabajoInforme.h"
 #include "platform/report/VistaPrevia.h"
 #include "platform/ui/Dialogos.h"
 #include "reports/dialogo/CursorEspera.h"
@@ -404,8 +405,7 @@ QString ListImp::leePlantillaCiclo(int n, QString *impresora) const
         }
     } catch (...) {
     }
-    // A template name from the settings is a path part, never a path.
-    return EsParteDeRutaSegura(plantilla) ? plantilla : QString();
+    return plantilla;
 }
 
 void ListImp::SeleccionaListado()
@@ -441,7 +441,8 @@ void ListImp::SeleccionaListado()
     } else if (def_.dialogo) {
         if (def_.ciclo > 0) {
             QString impresora;
-            p.InformePlantilla = CarpetaPrograma() + QStringLiteral("/Informes/") + leePlantillaCiclo(def_.ciclo, &impresora);
+            // A template name from the settings is a path part, never a path.
+            p.InformePlantilla = report::RutaPlantilla(leePlantillaCiclo(def_.ciclo, &impresora)).value_or(QString());
             p.ImpresoraPreferida = impresora;
         }
         p.InformeTipo = def_.tipo;

@@ -441,6 +441,8 @@ void EMPRESA::Form_Load()
     // The lookups wait for the list dialog the program installs.
     for (QToolButton *b : std::as_const(botones_))
         b->setEnabled(HayBuscador());
+    // The user starts by typing the company's code.
+    cajas_.value(QStringLiteral("Text14"))->setFocus();
 }
 
 void EMPRESA::ConfiguraRejasEmpresa()

@@ -74,6 +74,9 @@ void estatus::Creador()
         captions_ << paso.caption;
         valores_ << valor;
     });
+    // The main window's status bar no longer says the company is being made.
+    if (data::ProgramaEnCurso().toUpper() == QStringLiteral("TORVEX"))
+        data::MensajeBarraPrincipal(QString());
     accept();
 }
 

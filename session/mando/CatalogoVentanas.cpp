@@ -57,6 +57,8 @@ QWidget *CatalogoVentanas::Carga(const QString &nombre, QWidget *padre)
     const auto f = fabricas_.constFind(nombre);
     if (f == fabricas_.cend())
         return nullptr;
+    if (guardia_ && !guardia_(nombre, padre))
+        return nullptr;
     QWidget *w = nullptr;
     try {
         w = (*f)(padre);

@@ -22,6 +22,10 @@ public:
 
     // An empty factory takes the name out.
     void Registra(const QString &nombre, Fabrica fabrica);
+    // Asked before a window is created, whoever opens it: false keeps it
+    // closed (the guard has told the user why). Empty: every window opens.
+    using Guardia = std::function<bool(const QString &nombre, QWidget *padre)>;
+    void FijaGuardia(Guardia guardia) { guardia_ = std::move(guardia); }
     bool Existe(const QString &nombre) const;
     // The loaded window of that name, or nullptr.
     QWidget *Abierta(const QString &nombre) const;
@@ -42,6 +46,7 @@ private:
     CatalogoVentanas() = default;
     QHash<QString, Fabrica> fabricas_;
     QHash<QString, QPointer<QWidget>> abiertas_;
+    Guardia guardia_;
 };
 
 } // namespace torvex::session

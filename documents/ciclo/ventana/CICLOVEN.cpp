@@ -26,6 +26,7 @@
 #include "session/mando/Puntero.h"
 #include "session/mando/ValoresMando.h"
 #include "session/usuarios/TempPension.h"
+#include "platform/report/TrabajoInforme.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -707,10 +708,9 @@ void CICLOVEN::AbrePlantilla(int i)
     estado().ModoApertura = 1;
     // The templates live in "Informes", where printing takes them from.
     report::ParametrosInforme &p = report::parametrosInforme();
-    p.InformePlantilla = RutaEnPrograma(QStringLiteral("Informes")) + QLatin1Char('/') + plantillas_[i]->text().trimmed();
-    const QString nombre = plantillas_[i]->text().trimmed();
-    const bool valido = !nombre.isEmpty() && !nombre.contains(QStringLiteral("..")) && !QFileInfo(nombre).isAbsolute();
-    const int r = valido ? StartDoc(p.InformePlantilla) : 2;
+    const std::optional<QString> ruta = report::RutaPlantilla(plantillas_[i]->text());
+    p.InformePlantilla = ruta.value_or(QString());
+    const int r = ruta ? StartDoc(*ruta) : 2;
     if (r > 32)
         return;
     const struct {
@@ -777,7 +777,6 @@ void CICLOVEN::abreCartera(bool grupoInicial, bool primerGrupo)
 void CICLOVEN::imprime(int paso)
 {
     const std::optional<data::FilaCiclos> a = data::LeeFilaCiclos();
-    const QString informes = RutaEnPrograma(QStringLiteral("Informes")) + QLatin1Char('/');
     const QString empresa = sesion().CarpetaEmpresa;
     const QString ano = sesion().EjercicioActivo.trimmed();
     const char *const ficheros[4] = {"PRESUPUESTOS", "PEDIDOS", "ALBARANES", "FACTURAS"};
@@ -787,7 +786,7 @@ void CICLOVEN::imprime(int paso)
     const int i = paso - 1;
     report::ParametrosInforme &p = report::parametrosInforme();
     p.InformeTipo = tipos[i];
-    p.InformePlantilla = a ? informes + a->plantilla[i] : QString();
+    p.InformePlantilla = a ? report::RutaPlantilla(a->plantilla[i]).value_or(QString()) : QString();
     const QString propio = empresa + QString::fromLatin1(ficheros[i]) + ano + QStringLiteral(".MDB");
     p.InformeBases[1] = empresa + QStringLiteral("CLIENTES.MDB");
     p.InformeBases[2] = empresa + QStringLiteral("IMAGENES.MDB");

@@ -1297,6 +1297,17 @@ bool FlexGrid::commitEdit()
     m_committing = true;
     const int row = m_editRow;
     const int col = m_editCol;
+    // A number column never takes letters: they would be read as 0 later.
+    // Only a closed list (its choices are the column's own) is left alone.
+    const QString lista = effectiveComboList(col);
+    const bool cerrada = !lista.isEmpty() && !lista.startsWith(u'|') && lista != QLatin1String("...");
+    if (!cerrada && (ColDataType(col) == TypeDouble || EsMascaraNumerica(ColFormat(col)))
+        && !AdmiteNumero(m_delegate->editorText(m_editor))) {
+        m_committing = false;
+        if (m_editor)
+            m_editor->setFocus();
+        return false;
+    }
     bool cancel = false;
     emit ValidateEdit(row, col, cancel);
     if (!m_editor) {

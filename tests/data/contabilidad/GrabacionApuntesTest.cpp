@@ -3,6 +3,7 @@
 #include "data/contabilidad/AsientoContable.h"
 #include "data/contabilidad/CuentasPlan.h"
 #include "data/contabilidad/LineasExportacion.h"
+#include "data/empresa/Contadores.h"
 
 #include <cmath>
 #include <limits>
@@ -175,6 +176,70 @@ TEST_F(GrabaApunteTest, PostingTheSameLineAgainOverwritesItAndKeepsWhatItDoesNot
     EXPECT_EQ(guardado("0000040", "00001", "Punteado1").toString(), "P");
     EXPECT_EQ(guardado("0000040", "00001", "RegistroAsiento").toString(), "Regula");
     EXPECT_EQ(guardado("0000040", "00001", "Contra").toString(), "5720000000");
+}
+
+// A counter behind the stored entries must not merge a new entry into an
+// old one: the new entry is refused whole and the old one stays as it was.
+TEST_F(GrabaApunteTest, ANewEntryNeverWritesOverAnEntryTheJournalHolds)
+{
+    {
+        AsientoContable viejo;
+        ASSERT_TRUE(viejo.Graba(linea("0000060", "00001", "05/03/2026", "4300000001", 121, 0)));
+        ASSERT_TRUE(viejo.Graba(linea("0000060", "00002", "05/03/2026", "7000000000", 0, 121)));
+        ASSERT_TRUE(viejo.Confirma());
+    }
+    {
+        AsientoContable nuevo(AsientoContable::Numero::Nuevo);
+        auto otra = linea("0000060", "00001", "06/03/2026", "7000000000", 0, 50);
+        otra.Documento = "0000000999";
+        EXPECT_EQ(nuevo.Graba(otra).motivo, RechazoApunte::AsientoOcupado);
+        EXPECT_EQ(nuevo.Graba(linea("0000060", "00002", "06/03/2026", "4300000001", 50, 0)).motivo,
+                  RechazoApunte::AsientoFallido);
+        EXPECT_FALSE(nuevo.Confirma());
+    }
+    EXPECT_EQ(guion.Mensajes(),
+              QStringList{"El asiento 0000060 ya existe en el diario: el nuevo asiento no se ha grabado."});
+    EXPECT_EQ(guion.Ultima().titulo, "TorVex.- Grabación de Apuntes");
+    EXPECT_EQ(lineasDiario(), 2);
+    EXPECT_EQ(guardado("0000060", "00001", "CuentaAsiento").toString(), "4300000001");
+    EXPECT_EQ(guardado("0000060", "00001", "DocumentoAsiento").toString(), "0000000123");
+    EXPECT_DOUBLE_EQ(guardado("0000060", "00002", "HaberAsiento").toDouble(), 121 * 166.386);
+
+    // A free number is written as any entry is.
+    AsientoContable libre(AsientoContable::Numero::Nuevo);
+    EXPECT_TRUE(libre.Graba(linea("0000061", "00001", "06/03/2026", "4300000001", 50, 0)));
+    EXPECT_TRUE(libre.Graba(linea("0000061", "00002", "06/03/2026", "7000000000", 0, 50)));
+    EXPECT_TRUE(libre.Confirma());
+    EXPECT_EQ(lineasDiario(), 4);
+}
+
+// The next entry number is never one the journal holds: a counter behind
+// the stored entries moves past the highest of them.
+TEST_F(GrabaApunteTest, TheNextEntryNumberSkipsNumbersInUseAndRaisesTheCounter)
+{
+    CreaBDContadores();
+    AbreBDContadores();
+    const struct {
+        std::vector<const char *> guardados;
+        double contador;
+        double siguiente;
+    } casos[] = {
+        {{}, 0, 1},
+        {{"0000001", "0000002", "0000007"}, 0, 8}, // behind: past the highest
+        {{"0000001", "0000007"}, 1, 2},             // a free gap is fine
+        {{"0000001", "0000007"}, 7, 8},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.contador);
+        BaseApuntes->Execute("DELETE FROM lineaapunte");
+        for (const char *a : c.guardados)
+            ASSERT_TRUE(GrabaApunte(linea(a, "00001", "05/03/2026", "4300000001", 1, 0)));
+        BaseContadores->Execute("UPDATE ContadorTabla SET proximoapunte = ? WHERE IdContador = '00'", {c.contador});
+        EXPECT_EQ(SiguienteAsiento(), c.siguiente);
+        auto rs = BaseContadores->OpenRecordset("SELECT proximoapunte FROM ContadorTabla WHERE IdContador = '00'",
+                                                dao::RecordsetType::Snapshot);
+        EXPECT_EQ(rs->value(0).toDouble(), c.siguiente);
+    }
 }
 
 TEST_F(GrabaApunteTest, TheSharedRecordPostsAsItStands)

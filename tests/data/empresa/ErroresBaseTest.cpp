@@ -93,6 +93,21 @@ TEST_F(MensajesBase, CadaOperacionResponde)
     }
 }
 
+// A user without the right to a file is told so, with the file's name,
+// whatever the module says for a lock failure.
+TEST_F(MensajesBase, SinPermisoSeDiceConElNombreDelFichero)
+{
+    for (const ReglasError *reglas : {&ReglasAbreApuntes(), &ReglasCreaAcumulados(), &ReglasAbreTiposIva()}) {
+        guion.Limpia();
+        EXPECT_EQ(ReaccionaA(dao::Error(dao::err::NoPermission, "Acumulados 2026.MDB"), *reglas),
+                  reglas->mensajeTermina ? Reaccion::Termina : Reaccion::Sigue);
+        ASSERT_EQ(guion.Peticiones().size(), 1);
+        EXPECT_EQ(guion.Ultima().texto, "No tiene permiso para leer y escribir el archivo 'Acumulados 2026.MDB'. Pida a "
+                                        "quien administra el equipo acceso a la carpeta de datos.");
+        EXPECT_EQ(guion.Ultima().icono, ui::vbExclamation);
+    }
+}
+
 // A file that cannot be opened: one message for the open, one for each later
 // step that then finds nothing (91) or, with the closed objects of an earlier
 // opening, nothing more where the module passes 3420 over.
@@ -152,23 +167,21 @@ TEST_F(MensajesBase, SinCarpetaDeEmpresaElDiarioLoDiceAlCrearYAlAbrir)
     EXPECT_FALSE(QFileInfo::exists(sesion().CarpetaEmpresa));
 }
 
-// The engine cannot take the lock of the file: the lock message, then the
-// steps that find nothing.
+// The engine cannot take the lock of the file (a folder stands where its
+// lock file goes): the lock message, then the steps that find nothing. A
+// lock file the user may only read still locks.
 TEST_F(MensajesBase, UnBloqueoImposibleMuestraElMensajeDeShare)
 {
-    const char *sinEscritura = "/sys/devices/system/cpu/online";
-    if (!QFileInfo::exists(sinEscritura))
-        GTEST_SKIP() << "sin un fichero que nadie pueda escribir";
     CreaBDApuntes();
     const QString ruta = enEmpresa("Apuntes del ejercicio2026.mdb");
     const QString bloqueo = dao::FileLock::lockPathFor(ruta);
     QFile::remove(bloqueo);
-    ASSERT_TRUE(QFile::link(sinEscritura, bloqueo));
+    ASSERT_TRUE(QDir().mkdir(bloqueo));
     BaseApuntes.reset();
     Rslineaapunte.reset();
 
     AbreBDApuntes();
-    QFile::remove(bloqueo);
+    QDir().rmdir(bloqueo);
     ASSERT_EQ(guion.Peticiones().size(), 3) << guion.Mensajes().join("|").toStdString();
     EXPECT_EQ(guion.Peticiones()[0].texto, ShareRavelmoor);
     EXPECT_EQ(guion.Peticiones()[0].icono, vbInformation);

@@ -512,6 +512,34 @@ TEST_F(Ciclo, ImprimirPasaLaPlantillaLasBasesYLaImpresora)
     report::FijaDialogoInforme({});
 }
 
+// A stored name is a file of Informes or nothing: the setting may have been
+// written by hand or by another program.
+TEST_F(Ciclo, UnaPlantillaGuardadaFueraDeInformesNoSeAbre)
+{
+    ajustes("11111", "Oficina");
+    report::ParametrosInforme visto;
+    report::FijaDialogoInforme([&](QWidget *) { visto = report::parametrosInforme(); });
+    const struct {
+        const char *guardado;
+        const char *abierto; // below Informes; empty: none
+    } casos[] = {
+        {"../../../x.rpt", ""}, {"/etc/x.rpt", ""}, {"a\\b.rpt", ""}, {"..", ""}, {"Mio.rpt", "Mio.rpt"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.guardado);
+        data::FilaCiclos a = *data::LeeFilaCiclos();
+        a.plantilla[0] = QString::fromUtf8(c.guardado);
+        ASSERT_TRUE(data::EscribeFilaCiclos(a));
+        abre();
+        visto.InformePlantilla = QStringLiteral("sin tocar");
+        pulsa(w->BotonPaso(1));
+        pulsa(w->Label6(2));
+        EXPECT_EQ(visto.InformePlantilla,
+                  *c.abierto ? RutaEnPrograma("Informes") + "/" + QString::fromUtf8(c.abierto) : QString());
+    }
+    report::FijaDialogoInforme({});
+}
+
 TEST_F(Ciclo, PlantillasEImpresorasDeCadaTipo)
 {
     abre();

@@ -228,11 +228,15 @@ TEST(Cartera, EntregaSegunLaFormaDePago)
         EXPECT_EQ(t.d.NumeroReciboCartera, 0) << "cleared after the lines";
         (*clase->cabecera)->setIndex(clase->indiceCabecera);
         (*clase->cabecera)->Seek("=", {1.0, "00"});
-        const bool vacia = QString(k.forma).trimmed().isEmpty();
-        EXPECT_EQ((*clase->cabecera)->value(clase->prefijo + "Numfpago").toString(), k.forma)
-            << "the header keeps the box as it was";
-        if (vacia && clase->tipo == "FACT") {
-            EXPECT_EQ(t.d.T("cText8"), "0001") << "and the box shows the method that decided";
+        // An invoice stores the method that decided its payment, with its name,
+        // and the window shows both.
+        const bool decide0001 = QString(k.forma).trimmed().isEmpty() && clase->tipo == "FACT";
+        EXPECT_EQ((*clase->cabecera)->value(clase->prefijo + "Numfpago").toString(),
+                  decide0001 ? QString("0001") : QString(k.forma));
+        if (decide0001) {
+            EXPECT_EQ(t.d.T("cText8"), "0001");
+            EXPECT_EQ(t.d.T("cText5"), "Contado");
+            EXPECT_EQ((*clase->cabecera)->value(clase->prefijo + "Nombrefpago").toString(), "Contado");
         }
     }
 }

@@ -1,6 +1,7 @@
 #include "DaoFixture.h"
 
 #include "platform/dao/Collation.h"
+#include "platform/dao/NameIndex.h"
 
 namespace torvex::dao::test {
 namespace {
@@ -35,6 +36,36 @@ TEST(Collation, SpanishAndGeneralOrders)
         EXPECT_EQ(sign(Collation::compare(Collation::Kind::Spanish, c.b, c.a)), -c.spanish);
         EXPECT_EQ(sign(Collation::compare(Collation::Kind::General, c.a, c.b)), c.general);
     }
+}
+
+// Field and table names are found whatever their letter case and whatever
+// form the caller's text takes (UTF-16, Latin-1, UTF-8).
+TEST(Collation, NamesAreFoundRegardlessOfCaseAndForm)
+{
+    NameIndex index;
+    ASSERT_TRUE(index.add(QStringLiteral("CliNombre"), 0));
+    ASSERT_TRUE(index.add(QStringLiteral("Año"), 1));
+    ASSERT_TRUE(index.add(QStringLiteral("FACTURAS2Linea"), 2));
+    EXPECT_FALSE(index.add(QStringLiteral("clinombre"), 3));
+    struct Case {
+        QAnyStringView name;
+        int position;
+    } cases[] = {
+        {QStringLiteral("clinombre"), 0},
+        {QLatin1StringView("CLINOMBRE"), 0},
+        {u8"CliNombre", 0},
+        {QStringLiteral("AÑO"), 1},
+        {QLatin1StringView("a\xf1o"), 1},
+        {u8"año", 1},
+        {QLatin1StringView("facturas2linea"), 2},
+        {QStringLiteral("CliNombr"), -1},
+        {QStringLiteral("CliNombres"), -1},
+        {QLatin1StringView("ano"), -1},
+        {QLatin1StringView("FACTURAS2Lineb"), -1},
+        {QStringView(), -1},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(index.find(c.name), c.position) << c.name.toString().toStdString();
 }
 
 TEST_F(CollationTest, IndexSeekAndSqlFollowTheSpanishOrder)

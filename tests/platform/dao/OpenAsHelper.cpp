@@ -1,8 +1,12 @@
 // Opens a database as another operating-system user of the folder's group
-// and writes a row (or only reads, when asked): prints "ok" or the engine's
-// error number. Run by the shared-folder test, which starts as root.
+// and writes a row ("write"), or only reads it, opened for reading only
+// ("read") or as a save opens it ("shared read"): prints "ok" or the
+// engine's error number, followed by "fichero" when its message names the
+// file. Run by the shared-folder test, which starts as root.
 #include "platform/dao/DBEngine.h"
 #include "platform/dao/Recordset.h"
+
+#include <QFileInfo>
 
 #include <cstdio>
 #include <cstdlib>
@@ -19,9 +23,10 @@ int main(int argc, char **argv)
         return 3;
     using namespace torvex::dao;
     const bool write = QByteArray(argv[4]) == "write";
+    const QString path = QString::fromLocal8Bit(argv[3]);
     try {
-        auto db = DBEngine::instance().workspace(0).OpenDatabase(QString::fromLocal8Bit(argv[3]),
-                                                                 write ? OpenMode::Shared : OpenMode::ReadOnly);
+        auto db = DBEngine::instance().workspace(0).OpenDatabase(
+            path, write || QByteArray(argv[4]) == "shared read" ? OpenMode::Shared : OpenMode::ReadOnly);
         if (write)
             db->Execute("INSERT INTO T (K) VALUES (99)");
         else
@@ -29,7 +34,8 @@ int main(int argc, char **argv)
         db->Close();
         std::printf("ok\n");
     } catch (const Error &e) {
-        std::printf("%d\n", e.number());
+        const bool named = e.description().contains(QFileInfo(path).fileName());
+        std::printf("%d%s\n", e.number(), named ? " fichero" : "");
     }
     return 0;
 }

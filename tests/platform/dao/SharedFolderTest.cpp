@@ -84,21 +84,34 @@ TEST_F(SharedFolderTest, AnotherUserOfTheGroupWorksOnTheFilesOrIsToldItLacksPerm
 
     const struct {
         const char *name;
-        mode_t mode; // 0: as the layer made it
-        const char *use;
+        mode_t mode;     // 0: as the layer made it
+        mode_t lockMode; // of its lock file; 0: as made
+        mode_t folderMode;
+        const char *use; // "read" opens it for reading only, "shared read" as a save would
         const char *answer;
     } cases[] = {
-        {"as made, writing", 0, "write", "ok"},
-        {"group may only read, reading", 0640, "read", "ok"},
-        {"group may only read, writing", 0640, "write", "3033"},
-        {"owner only, reading", 0600, "read", "3033"},
+        {"as made, writing", 0, 0, 0777, "write", "ok"},
+        {"group may only read, reading", 0640, 0, 0777, "read", "ok"},
+        {"group may only read, writing", 0640, 0, 0777, "write", "3033 fichero"},
+        {"group may only read, shared read", 0640, 0, 0777, "shared read", "ok"},
+        {"owner only, reading", 0600, 0, 0777, "read", "3033 fichero"},
+        {"lock file read-only, writing", 0, 0644, 0777, "write", "ok"},
+        {"lock file owner only, reading", 0, 0600, 0777, "shared read", "3033 fichero"},
+        {"folder read-only, writing", 0, 0, 0755, "write", "3033 fichero"},
+        {"folder read-only, shared read", 0, 0, 0755, "shared read", "ok"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        const QString path = shared.path() + "/" + QString::fromUtf8(c.name) + ".MDB";
+        const QString folder = shared.path() + "/" + QString::fromUtf8(c.name);
+        ASSERT_TRUE(QDir().mkpath(folder));
+        const QString path = folder + "/EMPRESA.MDB";
         makeFile(path)->Close();
+        ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), c.folderMode), 0);
         if (c.mode) {
             ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), c.mode), 0);
+        }
+        if (c.lockMode) {
+            ASSERT_EQ(::chmod(QFile::encodeName(FileLock::lockPathFor(path)).constData(), c.lockMode), 0);
         }
         QProcess other;
         other.start(QStringLiteral(TORVEX_OPEN_AS_HELPER),
@@ -106,6 +119,7 @@ TEST_F(SharedFolderTest, AnotherUserOfTheGroupWorksOnTheFilesOrIsToldItLacksPerm
         ASSERT_TRUE(other.waitForFinished(20000));
         ASSERT_EQ(other.exitCode(), 0);
         EXPECT_EQ(other.readAllStandardOutput().trimmed(), QByteArray(c.answer));
+        ::chmod(QFile::encodeName(folder).constData(), 0777);
     }
 }
 

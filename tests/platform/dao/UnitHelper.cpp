@@ -1,5 +1,6 @@
 // Saves units of work over three files without end, each printed once
-// committed: killed at random moments by the unit-of-work test.
+// committed: killed at random moments by the unit-of-work test. The third
+// file is C.MDB of the folder, or the path below it given second.
 #include "platform/dao/DBEngine.h"
 #include "platform/dao/Recordset.h"
 #include "platform/dao/UnitOfWork.h"
@@ -8,7 +9,7 @@
 
 int main(int argc, char **argv)
 {
-    if (argc != 2)
+    if (argc != 2 && argc != 3)
         return 2;
     using namespace torvex::dao;
     const QString dir = QString::fromLocal8Bit(argv[1]);
@@ -16,7 +17,7 @@ int main(int argc, char **argv)
         Workspace &ws = DBEngine::instance().workspace(0);
         auto a = ws.OpenDatabase(dir + "/A.MDB");
         auto b = ws.OpenDatabase(dir + "/B.MDB");
-        auto c = ws.OpenDatabase(dir + "/C.MDB");
+        auto c = ws.OpenDatabase(dir + "/" + (argc == 3 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral("C.MDB")));
         auto ta = a->OpenRecordset("T");
         auto tb = b->OpenRecordset("T");
         for (;;) {

@@ -1,6 +1,7 @@
 #include "DaoFixture.h"
 
 #include "platform/dao/SqlTableNames.h"
+#include "platform/dao/SuperJournal.h"
 #include "support/FailingVfs.h"
 
 #include <QDir>
@@ -11,7 +12,10 @@
 #include <QThread>
 
 #include <csignal>
+#include <cstdio>
+#include <functional>
 #include <sqlite3.h>
+#include <sys/mount.h>
 #include <map>
 #include <optional>
 
@@ -42,6 +46,83 @@ protected:
     {
         auto rs = db->OpenRecordset(sql, RecordsetType::Snapshot);
         return rs->eof() ? -1 : rs->value(0).toLongLong();
+    }
+
+    // Kills a saver of units over A, B and C (`third`, below `saveDir`) at random moments
+    // and reads the files at `readDir` after each kill: the counter, the rows
+    // of each file and the running sum tell the same number of units, and
+    // every unit reported saved is there. `route(true)` makes the saver's
+    // path before each run, `route(false)` the reader's after it. Returns
+    // how many units were found whole, over all the kills.
+    int killSavers(const QString &saveDir, const QString &readDir, int kills,
+                   const std::function<bool(bool)> &route = {}, const QString &third = "C.MDB")
+    {
+        makeFile(readDir + "/A.MDB", "CONT");
+        makeFile(readDir + "/B.MDB", "S");
+        QDir().mkpath(QFileInfo(readDir + "/" + third).absolutePath());
+        makeFile(readDir + "/" + third);
+        ws().closeAll();
+
+        const quint32 seed = QRandomGenerator::global()->generate();
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        QRandomGenerator random(seed);
+        double printed = 0;
+        int checked = 0;
+        for (int kill = 0; kill < kills; ++kill) {
+            if (route && !route(true)) {
+                ADD_FAILURE() << "the saver's path cannot be made";
+                return checked;
+            }
+            QProcess saver;
+            saver.start(QStringLiteral(TORVEX_UNIT_HELPER), {saveDir, third});
+            if (!saver.waitForStarted()) {
+                ADD_FAILURE() << "the saver does not start";
+                return checked;
+            }
+            // Once the first unit is in, the kill falls anywhere in the later ones.
+            while (!saver.canReadLine() && saver.state() == QProcess::Running)
+                saver.waitForReadyRead(20000);
+            QThread::usleep(random.bounded(15000));
+            ::kill(pid_t(saver.processId()), SIGKILL);
+            const bool ended = saver.waitForFinished(20000);
+            if (route && !route(false)) {
+                ADD_FAILURE() << "the reader's path cannot be made";
+                return checked;
+            }
+            EXPECT_TRUE(ended);
+            EXPECT_EQ(saver.exitStatus(), QProcess::CrashExit) << saver.readAllStandardError().toStdString();
+            if (!ended || saver.exitStatus() != QProcess::CrashExit)
+                return checked;
+            for (const QByteArray &line : saver.readAllStandardOutput().split('\n'))
+                if (!line.isEmpty())
+                    printed = std::max(printed, line.toDouble());
+
+            // The file in the folder below first: its journal names a
+            // super-journal that lies a folder up.
+            auto c = ws().OpenDatabase(readDir + "/" + third);
+            auto a = ws().OpenDatabase(readDir + "/A.MDB");
+            auto b = ws().OpenDatabase(readDir + "/B.MDB");
+            const qint64 thirdRows = count(c, "SELECT COUNT(*) FROM T");
+            const qint64 n = count(a, "SELECT N FROM CONT");
+            bool whole = n >= qint64(printed) && count(b, "SELECT Q FROM S") == n && thirdRows == n;
+            EXPECT_GE(n, qint64(printed)) << "after kill " << kill;
+            EXPECT_EQ(count(b, "SELECT Q FROM S"), n) << "after kill " << kill;
+            for (const auto &db : {a, b, c}) {
+                const qint64 rows = count(db, "SELECT COUNT(*) FROM T");
+                const qint64 last = count(db, "SELECT COALESCE(MAX(K), 0) FROM T");
+                EXPECT_EQ(rows, n) << db->name().toStdString() << " after kill " << kill;
+                EXPECT_EQ(last, n) << db->name().toStdString() << " after kill " << kill;
+                whole = whole && rows == n && last == n;
+            }
+            ws().closeAll();
+            if (!whole)
+                return checked;
+            checked += int(n);
+        }
+        // Every run saved at least its first unit; on a loaded machine that
+        // may be all it saved before the kill, so no more is asked.
+        EXPECT_GE(printed, kills);
+        return checked;
     }
 };
 
@@ -105,52 +186,46 @@ TEST_F(UnitOfWorkTest, FailedCommitLeavesEveryFileAsItWas)
 
 TEST_F(UnitOfWorkTest, KilledSaverLeavesEveryUnitWholeOrAbsent)
 {
-    makeFile(dir() + "/A.MDB", "CONT");
-    makeFile(dir() + "/B.MDB", "S");
-    makeFile(dir() + "/C.MDB");
-    ws().closeAll();
-
-    const quint32 seed = QRandomGenerator::global()->generate();
-    SCOPED_TRACE("seed " + std::to_string(seed));
-    QRandomGenerator random(seed);
     QElapsedTimer clock;
     clock.start();
-    double printed = 0;
-    int kills = 0;
-    for (; kills < 200; ++kills) {
-        QProcess saver;
-        saver.start(QStringLiteral(TORVEX_UNIT_HELPER), {dir()});
-        ASSERT_TRUE(saver.waitForStarted());
-        // Once the first unit is in, the kill falls anywhere in the later ones.
-        while (!saver.canReadLine() && saver.state() == QProcess::Running)
-            saver.waitForReadyRead(20000);
-        QThread::usleep(random.bounded(15000));
-        ::kill(pid_t(saver.processId()), SIGKILL);
-        ASSERT_TRUE(saver.waitForFinished(20000));
-        ASSERT_EQ(saver.exitStatus(), QProcess::CrashExit) << saver.readAllStandardError().toStdString();
-        for (const QByteArray &line : saver.readAllStandardOutput().split('\n'))
-            if (!line.isEmpty())
-                printed = std::max(printed, line.toDouble());
-
-        // The counter, the rows of each file and the running sum tell the
-        // same number of units, and every unit reported saved is there.
-        auto a = ws().OpenDatabase(dir() + "/A.MDB");
-        auto b = ws().OpenDatabase(dir() + "/B.MDB");
-        auto c = ws().OpenDatabase(dir() + "/C.MDB");
-        const qint64 n = count(a, "SELECT N FROM CONT");
-        ASSERT_GE(n, qint64(printed));
-        for (const auto &db : {a, b, c}) {
-            ASSERT_EQ(count(db, "SELECT COUNT(*) FROM T"), n) << db->name().toStdString() << " after kill " << kills;
-            ASSERT_EQ(count(db, "SELECT COALESCE(MAX(K), 0) FROM T"), n) << db->name().toStdString();
-        }
-        ASSERT_EQ(count(b, "SELECT Q FROM S"), n);
-        ws().closeAll();
-    }
-    EXPECT_EQ(kills, 200);
-    // Every run saved at least its first unit; on a loaded machine that may
-    // be all it saved before the kill, so no more is asked.
-    EXPECT_GE(printed, 200);
+    killSavers(dir(), dir(), 200);
     EXPECT_LT(clock.elapsed(), 60000);
+}
+
+// Another workstation, a moved or a restored folder reach the files by
+// another path than the one the killed saver's super-journal recorded.
+TEST_F(UnitOfWorkTest, KilledSaverLeavesEveryUnitWholeOrAbsentWhenReadFromAnotherPath)
+{
+    const QString datos = dir() + "/datos";
+    const QString puesto = dir() + "/puesto";
+    ASSERT_TRUE(QDir().mkpath(datos));
+    ASSERT_TRUE(QDir().mkpath(puesto));
+    // A bind mount where the system lets us make one; else the folder moves
+    // between the saver's path and the reader's.
+    const bool mounts = ::mount(QFile::encodeName(datos).constData(), QFile::encodeName(puesto).constData(), nullptr,
+                                MS_BIND, nullptr) == 0;
+    if (mounts)
+        ASSERT_EQ(::umount2(QFile::encodeName(puesto).constData(), 0), 0);
+    else
+        ASSERT_TRUE(QDir().rmdir(puesto));
+    std::printf("reopen path: %s\n", mounts ? "bind mount of the saver's folder taken away" : "folder moved");
+    auto route = [&](bool saving) {
+        const QByteArray from = QFile::encodeName(datos), to = QFile::encodeName(puesto);
+        if (mounts)
+            return saving ? ::mount(from.constData(), to.constData(), nullptr, MS_BIND, nullptr) == 0
+                          : ::umount2(to.constData(), 0) == 0;
+        return saving ? QDir().rename(datos, puesto) : QDir().rename(puesto, datos);
+    };
+    // The third file in a company folder below the others.
+    const int checked = killSavers(puesto, datos, 200, route, "Empresa00001/C.MDB");
+    std::printf("kills: 200; unit checks (every unit in the files, after each kill): %d\n", checked);
+
+    // No hot journal is left to name a super-journal, and nobody holds the
+    // files: every one left behind goes.
+    const QStringList left = QDir(datos).entryList({"*-mj*"}, QDir::Files);
+    std::printf("super-journals left after the kills: %lld\n", qlonglong(left.size()));
+    EXPECT_EQ(SuperJournal::removeLeftovers(datos), left.size());
+    EXPECT_TRUE(QDir(datos).entryList({"*-mj*"}, QDir::Files).isEmpty());
 }
 
 TEST_F(UnitOfWorkTest, EachFileFindsItsOwnTableWhenTwoFilesNameOneAlike)

@@ -8,6 +8,8 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QPointer>
+#include <QScrollArea>
 #include <QTest>
 #include <QToolButton>
 
@@ -63,6 +65,34 @@ TEST(VistaPrevia, NavegaPorLasPaginasYCambiaElZoom)
     const double completa = v.Escala();
     v.FijaZoom(VistaPrevia::Ajuste::Ancho);
     EXPECT_GT(v.Escala(), completa * 0.99);
+}
+
+TEST(VistaPrevia, AbreAlAnchoDeLaPaginaYSeCierraConEscapeOConSuBoton)
+{
+    // The page fills the width the window leaves it, as soon as it shows.
+    auto *v = new VistaPrevia(documento(1));
+    QPointer<VistaPrevia> vivo(v);
+    v->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(v));
+    auto *desplaza = v->findChild<QScrollArea *>(QStringLiteral("Desplazamiento"));
+    ASSERT_NE(desplaza, nullptr);
+    EXPECT_EQ(v->findChild<QComboBox *>(QStringLiteral("Zoom"))->currentText(), QStringLiteral("Ancho de página"));
+    const int hoja = desplaza->widget()->width();
+    EXPECT_GT(hoja, desplaza->viewport()->width() * 9 / 10);
+    EXPECT_LE(hoja, desplaza->viewport()->width());
+    EXPECT_LE(v->height(), 800);
+
+    QTest::keyClick(v, Qt::Key_Escape);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return vivo.isNull(); }));
+
+    v = new VistaPrevia(documento(1));
+    vivo = v;
+    v->show();
+    auto *cerrar = v->findChild<QToolButton *>(QStringLiteral("Cerrar"));
+    ASSERT_NE(cerrar, nullptr);
+    EXPECT_EQ(cerrar->text(), QStringLiteral("Cerrar"));
+    cerrar->click();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return vivo.isNull(); }));
 }
 
 TEST(VistaPrevia, ImprimeYExportaLasMismasPaginas)

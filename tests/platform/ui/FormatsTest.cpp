@@ -1,5 +1,6 @@
 #include "QStringPrinter.h"
 #include "platform/core/Sesion.h"
+#include "platform/ui/DialogosGuion.h"
 #include "platform/ui/Formats.h"
 
 #include <QGuiApplication>
@@ -95,6 +96,10 @@ TEST(Formats, LeeNumeroAceptaLoMostradoYRechazaLoDemas)
         {"1.234,50", 1234.5}, {",50", 0.5},           {"-12,5", -12.5}, {"12,5-", -12.5},
         {"  7 ", 7},          {"1.234,50 €", 1234.5}, {"1.234,", 1234},  {"abc", std::nullopt},
         {"", std::nullopt},   {"12a", std::nullopt},  {"1,2,3", std::nullopt}, {"-", std::nullopt},
+        {"1.2.3,5", 123.5},   {"--5", std::nullopt},  {"+ 8", 8},       {"5.,5", 5.5},
+        // Longer than what is read without building a string.
+        {"0000000000000000000000000000000000000000000000000000000000000000000012,5", 12.5},
+        {"0000000000000000000000000000000000000000000000000000000000000000000012,5a", std::nullopt},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.texto);
@@ -105,6 +110,36 @@ TEST(Formats, LeeNumeroAceptaLoMostradoYRechazaLoDemas)
         }
     }
     EXPECT_DOUBLE_EQ(*LeeNumero("1,234.50", ".", ","), 1234.5);
+    // Separators of more than one character.
+    EXPECT_DOUBLE_EQ(*LeeNumero("1''234,50", ",", "''"), 1234.5);
+    EXPECT_DOUBLE_EQ(*LeeNumero("1.234dec50", "dec", "."), 1234.5);
+    EXPECT_FALSE(LeeNumero("1'234,50", ",", "''").has_value());
+}
+
+TEST(Formats, LasMascarasDeNumeroPidenNumeros)
+{
+    const struct {
+        const char *formato;
+        bool numerica;
+    } casos[] = {
+        {"##,##0.00", true}, {"##.00", true},        {"0%", true},          {"Standard", true},
+        {"fixed", true},     {"#,##0.00 \"Pts\"", true}, {"dd/mm/yyyy", false}, {"HH:MM:SS", false},
+        {"", false},         {"@", false},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(EsMascaraNumerica(QString::fromUtf8(c.formato)), c.numerica) << c.formato;
+
+    // The check of a numeric box: numbers and nothing pass, the rest is told.
+    torvex::sesion().DecimalDelSistema = ",";
+    torvex::sesion().MilesDelSistema = ".";
+    DialogosGuion guion;
+    for (const char *bueno : {"", "  ", "1.234,5", "-3", "21%"})
+        EXPECT_TRUE(AdmiteNumero(QString::fromUtf8(bueno))) << bueno;
+    EXPECT_TRUE(guion.Peticiones().isEmpty());
+    guion.Responde(vbOK);
+    EXPECT_FALSE(AdmiteNumero(" 4 kg "));
+    EXPECT_EQ(guion.Ultima().texto, "«4 kg» no es un número: escriba una cifra o deje la casilla en blanco.");
+    EXPECT_EQ(guion.Ultima().icono, vbExclamation);
 }
 
 TEST(Formats, FechasYHoras)

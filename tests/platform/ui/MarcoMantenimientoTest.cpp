@@ -1,5 +1,6 @@
 #include "QStringPrinter.h"
 #include "platform/core/Sesion.h"
+#include "platform/ui/DialogosGuion.h"
 #include "platform/ui/MarcoMantenimiento.h"
 #include "platform/ui/SideBar.h"
 #include "platform/ui/SideBarGroup.h"
@@ -77,6 +78,7 @@ struct Ventana {
         f->addRow("Unidades", unidades);
         f->addRow("Centrada", centrada);
         f->addRow("Rejilla", rejilla);
+        ultimo->setMaxLength(3);
         f->addRow("Último", ultimo);
         marco.resize(600, 500);
         marco.show();
@@ -142,9 +144,64 @@ TEST(MarcoMantenimiento, CajaNumericaReformateaYCambiaElSeparador)
     v.importe->setText("7");
     v.pulsa(v.importe, Qt::Key_Tab);
     EXPECT_EQ(v.importe->text(), "7,000000");
-    v.importe->setText("abc");
-    v.pulsa(v.importe, Qt::Key_Return);
-    EXPECT_EQ(v.importe->text(), "abc");
+    // Text that is no number is refused there, with a message, by Enter and Tab.
+    DialogosGuion guion;
+    for (Qt::Key tecla : {Qt::Key_Return, Qt::Key_Tab}) {
+        guion.Responde(vbOK);
+        v.importe->setText("abc");
+        v.pulsa(v.importe, tecla);
+        EXPECT_EQ(v.importe->text(), "abc");
+        EXPECT_EQ(QApplication::focusWidget(), v.importe);
+        EXPECT_EQ(guion.Ultima().texto, "«abc» no es un número: escriba una cifra o deje la casilla en blanco.");
+    }
+    EXPECT_EQ(guion.Peticiones().size(), 2);
+    EXPECT_TRUE(guion.Errores().isEmpty());
+}
+
+TEST(MarcoMantenimiento, UnaCajaNumericaConLetrasNoSeGrabaNiSeDejaConElRaton)
+{
+    Ventana v;
+    DialogosGuion guion;
+    QSignalSpy grabar(&v.marco, &MarcoMantenimiento::ComandoGrabar);
+    const QString aviso = "«12a» no es un número: escriba una cifra o deje la casilla en blanco.";
+
+    // Left by a click elsewhere: announced, and the focus comes back.
+    guion.Responde(vbOK);
+    v.importe->setText("12a");
+    v.importe->setFocus();
+    v.descripcion->setFocus(Qt::MouseFocusReason);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == v.importe; }));
+    EXPECT_EQ(guion.Mensajes(), QStringList{aviso});
+
+    // Saving with it is refused, and an empty or numeric box saves.
+    guion.Responde(vbOK);
+    v.marco.Ejecuta(MarcoMantenimiento::Grabar);
+    EXPECT_EQ(grabar.count(), 0);
+    EXPECT_EQ(guion.Mensajes(), QStringList({aviso, aviso}));
+    for (const char *texto : {"", "12,5", "-3"}) {
+        v.importe->setText(texto);
+        v.marco.Ejecuta(MarcoMantenimiento::Grabar);
+    }
+    EXPECT_EQ(grabar.count(), 3);
+    EXPECT_TRUE(guion.Errores().isEmpty());
+}
+
+TEST(MarcoMantenimiento, UnTextoMasLargoQueSuCampoSeAnuncia)
+{
+    Ventana v;
+    DialogosGuion guion;
+    EXPECT_EQ(v.ultimo->toolTip(), "Hasta 3 caracteres");
+    // Within the limit nothing is said; past it the user is told.
+    v.ultimo->setFocus();
+    QTest::keyClicks(v.ultimo, "abc");
+    EXPECT_TRUE(guion.Peticiones().isEmpty());
+    guion.Responde(vbOK);
+    v.ultimo->clear();
+    v.ultimo->insert("abcdef");
+    EXPECT_EQ(v.ultimo->text(), "abc");
+    EXPECT_EQ(guion.Mensajes(),
+              QStringList{"Esta casilla admite 3 caracteres como máximo: lo que pasaba de ahí no se ha escrito."});
+    EXPECT_TRUE(guion.Errores().isEmpty());
 }
 
 TEST(MarcoMantenimiento, ComandosDesdeBotonesAtajosYBarraLateral)

@@ -11,6 +11,7 @@
 #include <QStyle>
 #include <QTest>
 #include <QToolBox>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 using namespace torvex::ui;
@@ -119,4 +120,30 @@ TEST(SideBar, BotonDerechoSeAnuncia)
     EXPECT_EQ(raton[0][0].value<Qt::MouseButton>(), Qt::RightButton);
     EXPECT_EQ(b.barra.ItemFromPosition(raton[0][1].toPoint()), salir);
     EXPECT_EQ(b.clics.size(), 0); // a right click runs no item
+}
+
+TEST(SideBar, UnaBarraDeComandosPideAltoParaTodosSusItems)
+{
+    // A column of commands in a window: its layout may squeeze it only when
+    // the bar does not ask to keep every item in sight.
+    int alto[2] = {};
+    for (bool todo : {false, true}) {
+        SCOPED_TRACE(todo);
+        QWidget ventana;
+        auto *capa = new QVBoxLayout(&ventana);
+        auto *barra = new SideBar(&ventana);
+        barra->setTodoALaVista(todo);
+        SideBarGroup *g = barra->AddGroup("", "Acciones");
+        for (const char *clave : {"NUEVO", "GRABAR", "BORRAR", "LISTADO", "AYUDA", "SALIR"})
+            g->Add(clave, QString::fromLatin1(clave), barra->style()->standardIcon(QStyle::SP_FileIcon));
+        capa->addWidget(barra);
+        ventana.resize(200, 60);
+        ventana.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&ventana));
+        QListWidget *lista = g->lista();
+        const QRect salir = lista->visualItemRect(g->Item("SALIR")->item());
+        EXPECT_EQ(salir.bottom() < lista->viewport()->height(), todo);
+        alto[todo] = ventana.height();
+    }
+    EXPECT_GT(alto[1], alto[0]);
 }

@@ -23,7 +23,15 @@
 #include "platform/ui/DialogosGuion.h"
 #include "platform/ui/SideBar.h"
 #include "platform/ui/grid/FlexGrid.h"
+#include "platform/ui/MarcoMantenimiento.h"
+#include "platform/ui/SideBarGroup.h"
+#include "platform/ui/SideBarItem.h"
+#include "platform/ui/TraduccionesQt.h"
+#include "platform/report/Impresoras.h"
+#include "reports/dialogo/LISTA.h"
+#include "session/mando/CatalogoVentanas.h"
 #include "programs/TORVEX/ArranqueTorvex.h"
+#include "resources/Recursos.h"
 #include "session/empresa/EMPRESA.h"
 #include "session/inicio/ABRIRBAS.h"
 #include "session/inicio/FinPrograma.h"
@@ -31,14 +39,20 @@
 #include "session/usuarios/CONTROLUSU.h"
 #include "session/usuarios/TempPension.h"
 #include "support/TestEnv.h"
+#include "support/TextoPdf.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QLabel>
+#include <QListWidget>
 #include <QDir>
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -121,11 +135,52 @@ void menu(session::gesMain *principal, const char *clave)
     t->action()->trigger();
 }
 
+// Where a window's closing command is, in the window's own coordinates: its
+// side bar item when the window has one, else its button. Empty when it
+// cannot be seen without scrolling.
+QRect comandoVisible(QWidget *v, const QString &comando)
+{
+    for (ui::SideBar *barra : v->findChildren<ui::SideBar *>()) {
+        for (ui::SideBarGroup *g : barra->GroupList()) {
+            ui::SideBarItem *item = g->Item(comando.toUpper());
+            if (!item || !g->lista()->isVisible())
+                continue;
+            QWidget *vista = g->lista()->viewport();
+            const QRect r = g->lista()->visualItemRect(item->item());
+            if (r.top() < 0 || r.bottom() >= vista->height())
+                return {};
+            const QRect enVista = r.intersected(vista->rect());
+            return QRect(vista->mapTo(v, enVista.topLeft()), enVista.size());
+        }
+    }
+    for (QAbstractButton *b : v->findChildren<QAbstractButton *>()) {
+        if (b->isVisible() && b->text().remove(u'&') == comando)
+            return QRect(b->mapTo(v, QPoint(0, 0)), b->size());
+    }
+    return {};
+}
+
+// The Spanish texts of Qt's own file chooser.
+QStringList textosDelSelector()
+{
+    QFileDialog selector;
+    selector.setOption(QFileDialog::DontUseNativeDialog);
+    selector.setAcceptMode(QFileDialog::AcceptSave);
+    QStringList textos;
+    for (QDialogButtonBox *b : selector.findChildren<QDialogButtonBox *>())
+        for (QAbstractButton *boton : b->buttons())
+            textos << boton->text();
+    for (QLabel *l : selector.findChildren<QLabel *>())
+        textos << l->text();
+    return textos;
+}
+
 } // namespace
 
 TEST(PrimerosPasos, DelPrimerArranqueALaFacturaDeUnClienteYUnArticulo)
 {
     session::FijaTerminador([](int) {});
+    recursos::InstalaRecursos(); // the shipped report templates, as the program's start copies them
     ui::DialogosGuion guion;
     programa::ConectaVentanas();
 
@@ -140,6 +195,7 @@ TEST(PrimerosPasos, DelPrimerArranqueALaFacturaDeUnClienteYUnArticulo)
     login->ActiveBar21()->Bands("MENUSUARIOS")->Tool("ADMINISTRADOR")->action()->trigger();
     cuandoAparezca<session::EMPRESA>("EMPRESA", [&](session::EMPRESA *v) {
         QLineEdit *codigo = v->Caja("Text14");
+        EXPECT_TRUE(codigo->hasFocus()); // the code is typed first
         codigo->setText("1");
         guion.Responde(ui::vbOK); // the company's files have been created
         QFocusEvent fuera(QEvent::FocusOut, Qt::TabFocusReason);
@@ -234,7 +290,13 @@ TEST(PrimerosPasos, DelPrimerArranqueALaFacturaDeUnClienteYUnArticulo)
     cuandoAparezca<masters::Clientes>("Clientes", [&](masters::Clientes *v) {
         lateral(v, "NUEVA");
         cliente = v->Caja("Text49")->text();
+        // A name past the field's size is announced, not cut without a word.
         v->Caja("Text51")->setFocus();
+        guion.Responde(ui::vbOK);
+        v->Caja("Text51")->insert(QString(300, u'n'));
+        EXPECT_EQ(v->Caja("Text51")->text().size(), 35);
+        EXPECT_EQ(guion.Ultima().texto, "El campo «Nombre» admite como máximo 35 caracteres.");
+        v->Caja("Text51")->clear();
         teclea(v->Caja("Text51"), "Talleres Ruiz");
         escribe(v->Caja("Text8"), "B12345678");
         escribe(v->Caja("Text4"), "Calle Mayor 1");
@@ -252,11 +314,27 @@ TEST(PrimerosPasos, DelPrimerArranqueALaFacturaDeUnClienteYUnArticulo)
     cuandoAparezca<masters::MANTART>("MANTART", [&](masters::MANTART *v) {
         lateral(v, "NUEVA");
         EXPECT_EQ(v->findChild<QLineEdit *>("ICCODIGO")->text(), "0000000001");
-        teclea(v->findChild<QLineEdit *>("ICDESCRIPCION"), "Martillo de carpintero");
+        QLineEdit *descripcion = v->findChild<QLineEdit *>("ICDESCRIPCION");
+        guion.Responde(ui::vbOK);
+        descripcion->insert(QString(60, u'd'));
+        EXPECT_EQ(descripcion->text().size(), 50);
+        EXPECT_EQ(guion.Ultima().texto, "El campo «Descripción» admite como máximo 50 caracteres.");
+        descripcion->clear();
+        teclea(descripcion, "Martillo de carpintero");
         v->findChild<QComboBox *>("Combo1")->setCurrentText("1 - General");
         ui::FlexGrid *tarifas = v->findChild<ui::FlexGrid *>("vsFlexGrid3");
         tarifas->setFocus();
         tarifas->Select(2, 1);
+        // Letters in a price are refused and the edit stays open for a number.
+        const QString antes = tarifas->TextMatrix(2, 1);
+        tecleaEnFoco("xyz");
+        guion.Responde(ui::vbOK);
+        QWidget *editor = QApplication::focusWidget();
+        QTest::keyClick(editor, Qt::Key_Return);
+        EXPECT_EQ(guion.Ultima().texto, "«xyz» no es un número: escriba una cifra o deje la casilla en blanco.");
+        EXPECT_EQ(QApplication::focusWidget(), editor);
+        EXPECT_EQ(tarifas->TextMatrix(2, 1), antes);
+        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
         tecleaEnFoco("12" + sesion().DecimalDelSistema + "5");
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         captura(v, "PrimerosPasos-7-MANTART.png");
@@ -294,6 +372,18 @@ TEST(PrimerosPasos, DelPrimerArranqueALaFacturaDeUnClienteYUnArticulo)
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     };
     celda(1, C::Articulo, "1");
+    // Letters in a quantity or a price are refused where they were typed.
+    for (const auto &[columna, letras] : {std::pair{int(C::Cantidad), "abc"}, std::pair{int(C::Precio), "xyz"}}) {
+        const QString antes = factura->CUERPOFA->TextMatrix(1, columna);
+        guion.Responde(ui::vbOK);
+        celda(1, columna, QString::fromLatin1(letras));
+        EXPECT_EQ(guion.Ultima().texto, QStringLiteral("«%1» no es un número: escriba una cifra o deje la casilla en blanco.")
+                                            .arg(QString::fromLatin1(letras)));
+        QWidget *editor = QApplication::focusWidget();
+        EXPECT_TRUE(factura->CUERPOFA->isAncestorOf(editor)) << letras;
+        QTest::keyClick(editor, Qt::Key_Escape);
+        EXPECT_EQ(factura->CUERPOFA->TextMatrix(1, columna), antes) << letras;
+    }
     celda(1, C::Cantidad, "4");
     EXPECT_EQ(factura->CUERPOFA->TextMatrix(1, C::Descripcion), "Martillo de carpintero");
     const QString coma = sesion().DecimalDelSistema;
@@ -332,7 +422,76 @@ TEST(PrimerosPasos, DelPrimerArranqueALaFacturaDeUnClienteYUnArticulo)
     EXPECT_EQ(pago->value("CuentaAsiento").toString(), "5700000000"); // paid cash
     EXPECT_EQ(pago->value("NumeroAsiento").toString(), "0000002");
     pago->Close();
+    // The customer has no payment method of its own: the invoice is paid, and
+    // says it is paid, by the company's first one.
+    EXPECT_EQ(cabecera->value("FACTURANumfpago").toString(), "0001");
+    EXPECT_EQ(cabecera->value("FACTURANombrefpago").toString(), "Contado");
+    EXPECT_EQ(factura->cText8->text(), "0001");
+    EXPECT_EQ(factura->cText5->text(), "Contado");
+
+    // Printing the invoice just stored asks nothing and prints "Contado".
+    report::ImpresorasPrueba impresoras({QStringLiteral("Oficina")}, test::freshDir(QStringLiteral("impresiones")));
+    cuandoAparezca<reports::LISTA>("LISTA", [&](reports::LISTA *v) {
+        v->Comando(QStringLiteral("DOS"));
+        v->close();
+    });
+    const qsizetype preguntas = guion.Peticiones().size();
+    factura->Command4->click();
+    EXPECT_EQ(guion.Peticiones().size(), preguntas) << guion.Mensajes().join("|").toStdString();
+    ASSERT_EQ(impresoras.Impresiones().size(), 1u);
+    const QString impresa = test::textoPdf(impresoras.Impresiones()[0].fichero);
+    test::guardaArtefacto(impresoras.Impresiones()[0].fichero, QStringLiteral("PrimerosPasos-9-Factura.pdf"));
+    EXPECT_TRUE(impresa.contains(QRegularExpression(QStringLiteral("Forma de pago:\\s+Contado"))))
+        << impresa.toStdString();
     factura->close();
+
+    // The standard dialogs speak Spanish, as the program loads Qt's own texts.
+    ASSERT_TRUE(ui::CargaTraduccionesQt());
+    const QStringList selector = textosDelSelector();
+    for (const char *texto : {"&Guardar", "Cancelar"})
+        EXPECT_TRUE(selector.contains(QString::fromUtf8(texto))) << texto << " in " << selector.join('|').toStdString();
+
+    // Every window of the main window's commands fits a 1280×800 screen with
+    // the command that closes it in sight.
+    struct Ventana {
+        const char *nombre;
+        const char *cierre;  // its closing command; nothing when only its access key closes it
+        const char *captura; // a picture of it, or nothing
+    };
+    const Ventana ventanas[] = {
+        {"Clientes", "Salir", "Clientes-1280x800.png"}, {"MANTART", "Salir", "MANTART-1280x800.png"},
+        {"Proveedores", "Salir", nullptr}, {"Representantes", "Salir", nullptr},
+        {"ComiRepresent", "Salir", nullptr}, {"FAMILIAS", "Salir", nullptr}, {"TIPCLIENT", "Salir", nullptr},
+        {"Almacenes", "Salir", nullptr}, {"FABRICANTES", "Salir", nullptr}, {"TIPCARTERA", "Salir", nullptr},
+        {"Zonas", "Salir", nullptr}, {"POSTAL", "Salir", nullptr}, {"Divisas", "Salir", nullptr},
+        {"IDIOM", "Salir", nullptr}, {"HACIENDA", "Salir", nullptr}, {"TIVAS", "Salir", nullptr},
+        {"FPAGO", "Salir", nullptr}, {"Bancos", "Salir", nullptr}, {"cuentas", "Salir", nullptr},
+        {"GASTOS", "Salir", nullptr}, {"TIPOSOPERA", "Salir", nullptr}, {"M300", "Salir", nullptr},
+        {"M390", "Salir", nullptr}, {"M115", "Salir", nullptr}, {"MOD180", "Salir", nullptr},
+        {"PARACHEQUE", "Aceptar", nullptr}, {"IMFAC", "Salir", nullptr},
+        {"FAUTO", "Salir", nullptr}, {"cartera", "Salir", nullptr}, {"CICLOVEN", nullptr, nullptr},
+    };
+    for (const Ventana &caso : ventanas) {
+        const QString nombre = QString::fromLatin1(caso.nombre);
+        QWidget *v = session::CatalogoVentanas::instancia().Carga(nombre, principal);
+        ASSERT_NE(v, nullptr) << caso.nombre;
+        QPointer<QWidget> viva(v);
+        v->resize(std::min(v->width(), 1280), std::min(v->height(), 800));
+        v->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(v)) << caso.nombre;
+        EXPECT_LE(v->width(), 1280) << caso.nombre;
+        EXPECT_LE(v->height(), 800) << caso.nombre;
+        if (caso.cierre) {
+            const QRect cierre = comandoVisible(v, QString::fromLatin1(caso.cierre));
+            EXPECT_FALSE(cierre.isEmpty()) << caso.nombre;
+            EXPECT_TRUE(v->rect().contains(cierre)) << caso.nombre;
+        }
+        if (caso.captura)
+            captura(v, caso.captura);
+        v->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(viva.isNull() || !viva->isVisible()) << caso.nombre;
+    }
     session::FijaTerminador({});
     delete principal.data();
 }

@@ -116,7 +116,7 @@ TEST_F(Dialogo, LaListaDePlantillasYLaElegida)
         // Choosing another one and leaving the box makes it the template.
         l.Combo3()->setCurrentIndex(2);
         emit l.Combo3()->activated(2);
-        EXPECT_EQ(p.InformePlantilla, CarpetaPrograma() + QStringLiteral("\\Informes\\Factura Tarvel.rpt"));
+        EXPECT_EQ(p.InformePlantilla, CarpetaPrograma() + QStringLiteral("/Informes/Factura Tarvel.rpt"));
     }
     // A template that is not listed: the last one shows, the caller's stays.
     p.InformeTipo = tipo::Facturas;

@@ -677,6 +677,25 @@ TEST_F(EMPRESATest, TheProgressWindowTellsTheMainStatusBarOnlyInTheMainProgram)
     FijaBarraPrincipal(nullptr);
 }
 
+TEST_F(EMPRESATest, TheMainStatusBarIsClearedOnceTheCompanyIsMade)
+{
+    QMainWindow principal;
+    ui::CommandBar barra(&principal, QStringLiteral("barrasup"));
+    barra.AddBand(QStringLiteral("sb"), ui::CommandBarBand::Tipo::Status)
+        ->Add(QStringLiteral("Mensaje"), QString(), ui::CommandBarTool::Tipo::Etiqueta);
+    FijaBarraPrincipal(&barra);
+    FijaProgramaEnCurso(QStringLiteral("TORVEX"));
+    ASSERT_TRUE(CreacionEmpresa::PreparaCarpeta("00077"));
+    sesionEmpresa().CodigoElegido = "00077";
+    barra.Tools("Mensaje")->setCaption(QStringLiteral("Creando la empresa 00077"));
+    session::estatus progreso;
+    progreso.exec(); // runs by itself and closes
+    EXPECT_EQ(progreso.Label1()->text(), "Las bases de datos han sido creadas correctamente");
+    EXPECT_EQ(barra.Tools("Mensaje")->Caption(), QString());
+    FijaProgramaEnCurso(QString());
+    FijaBarraPrincipal(nullptr);
+}
+
 TEST_F(EMPRESATest, SavingPutsTheNewOptionsIntoTheSessionAtOnce)
 {
     session::CreaBDTempPension();

@@ -2,6 +2,7 @@
 
 #include "platform/core/ProgramFolder.h"
 #include "platform/core/Sesion.h"
+#include "session/mando/GuardiaVentanas.h"
 #include "session/usuarios/TempPension.h"
 
 using namespace torvex;
@@ -278,6 +279,51 @@ TEST_F(Despacho, DerechosDeLaBaseDeUsuarios)
     EXPECT_TRUE(barra->Tools("M4020")->Enabled());
     EXPECT_TRUE(barra->Tools("M1017")->Enabled());
     CierraBDTempPension();
+}
+
+// A window whose key the user may not use does not open from another
+// window either (the invoice's customer picture, "¿Dese crearlo ahora?").
+TEST_F(Despacho, UnaVentanaSinDerechoNoAbreDesdeNingunSitio)
+{
+    registraTodas();
+    CreaBDTempPension();
+    AbreBDTempPension();
+    ASSERT_TRUE(GuardaUsuario("ANA", "clave", "Ana", false));
+    ASSERT_TRUE(EscribeDerecho("ANA", "M10151", "1"));
+    ASSERT_TRUE(EscribeDerecho("ANA", "M1013", "1"));
+    GuardaVentanasPorDerechos();
+    EXPECT_EQ(ClavesDeVentana("Clientes"), QStringList{"M10151"});
+    EXPECT_EQ(ClavesDeVentana("TIVAS"), (QStringList{"M10231", "M10232"}));
+    const struct {
+        const char *usuario;
+        const char *ventana;
+        bool abre;
+    } casos[] = {
+        {"ANA", "Clientes", false}, {"ANA", "MANTART", false},       {"ANA", "Proveedores", true},
+        {"ANA", "CONTROLUSU", false}, {"ADMINISTRADOR", "Clientes", true}, {"ADMINISTRADOR", "CONTROLUSU", true},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(std::string(c.usuario) + " " + c.ventana);
+        aperturas.clear();
+        guion.Limpia();
+        sesion().UsuarioActivo = QString::fromLatin1(c.usuario);
+        const bool abierta = CatalogoVentanas::instancia().MuestraModal(QString::fromLatin1(c.ventana), principal.get());
+        EXPECT_EQ(abierta, c.abre);
+        EXPECT_EQ(aperturas.size(), c.abre ? 1u : 0u);
+        if (c.abre) {
+            EXPECT_TRUE(guion.Peticiones().isEmpty());
+        } else {
+            ASSERT_EQ(guion.Peticiones().size(), 1);
+            EXPECT_EQ(guion.Ultima().texto, QStringLiteral("Usted no tiene derechos para entrar en este apartado. "
+                                                           "Contacte con el administrador del sistema"));
+            EXPECT_EQ(guion.Ultima().titulo, QStringLiteral("TorVex .- Control de Usuarios"));
+        }
+    }
+    // An unreadable users table grants nothing.
+    CierraBDTempPension();
+    sesion().UsuarioActivo = "ADMINISTRADOR";
+    EXPECT_FALSE(CatalogoVentanas::instancia().MuestraModal("Clientes", principal.get()));
+    CatalogoVentanas::instancia().FijaGuardia({});
 }
 
 TEST_F(Despacho, ModoDocumentoEntregaLaBarraYLaVentanaQuedaAbierta)

@@ -1,10 +1,15 @@
 // Editing cells as a user does: typing, Enter, lists, buttons, check boxes.
 #include "FlexGridTestSupport.h"
 
+#include "platform/core/Sesion.h"
+#include "platform/ui/DialogosGuion.h"
+
 #include <QComboBox>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QToolButton>
+
+#include <functional>
 
 using torvex::ui::FlexGrid;
 
@@ -137,6 +142,54 @@ TEST_F(GridEditing, ValidateEditCanRefuseAndTheEditorStays)
     key(Qt::Key_Return);
     EXPECT_FALSE(grid.isEditing());
     EXPECT_EQ(grid.TextMatrix(1, 0), "ok");
+}
+
+TEST_F(GridEditing, ANumberColumnRefusesWhatIsNotANumber)
+{
+    torvex::sesion().DecimalDelSistema = ",";
+    torvex::sesion().MilesDelSistema = ".";
+    torvex::ui::DialogosGuion guion;
+    struct Caso {
+        const char *como;
+        std::function<void()> prepara;
+        const char *texto;
+        bool rechaza;
+    };
+    const Caso casos[] = {
+        {"number mask, letters", [this] { grid.setColFormat(0, "##,##0.00"); }, "abc", true},
+        {"number mask, a number", [this] { grid.setColFormat(0, "##,##0.00"); }, "1.234,5", false},
+        {"number mask, empty", [this] { grid.setColFormat(0, "##,##0.00"); }, "", false},
+        {"double type, letters", [this] { grid.setColDataType(0, FlexGrid::TypeDouble); }, "12x", true},
+        {"free list of prices, letters", [this] { grid.setColFormat(0, "##.00"); grid.setColComboList(0, "|12,5|10"); }, "xyz", true},
+        {"closed list, its choice", [this] { grid.setColFormat(0, "##.00"); grid.setColComboList(0, "#1;Uno|#2;Dos"); }, "Uno", false},
+        {"date format, a date", [this] { grid.setColFormat(0, "dd/mm/yyyy"); }, "01/02/2026", false},
+        {"no format, letters", [] {}, "abc", false},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.como);
+        grid.setColFormat(0, QString());
+        grid.setColDataType(0, FlexGrid::TypeGeneral);
+        grid.setColComboList(0, QString());
+        grid.setTextMatrix(1, 0, "antes");
+        grid.Select(1, 0);
+        c.prepara();
+        guion.Limpia();
+        if (c.rechaza)
+            guion.Responde(torvex::ui::vbOK);
+        grid.setFocus();
+        key(Qt::Key_F2);
+        grid.setEditText(QString::fromUtf8(c.texto));
+        key(Qt::Key_Return);
+        EXPECT_EQ(grid.isEditing(), c.rechaza);
+        EXPECT_EQ(grid.TextMatrix(1, 0), c.rechaza ? QString("antes") : QString::fromUtf8(c.texto));
+        EXPECT_EQ(guion.Peticiones().size(), c.rechaza ? 1 : 0);
+        if (c.rechaza) {
+            EXPECT_EQ(guion.Ultima().texto, QStringLiteral("«%1» no es un número: escriba una cifra o deje la casilla en "
+                                                           "blanco.").arg(QString::fromUtf8(c.texto)));
+            key(Qt::Key_Escape);
+        }
+        EXPECT_TRUE(guion.Errores().isEmpty());
+    }
 }
 
 TEST_F(GridEditing, EscapeDropsTheEdit)

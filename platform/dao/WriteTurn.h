@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QString>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+
+namespace torvex::dao {
+
+// Internal to the layer: the order in which writers begin their write
+// transactions on a database file (the first file of a unit of work).
+// SQLite lets a waiting writer poll for the lock, so a workstation that
+// saves again and again takes it back before the others wake; here each
+// writer draws a ticket and goes after the one drawn before it, whichever
+// workstation that is. The tickets live as byte-range locks in the file's
+// lock file (whose whole-file locks tell who holds the database open), so a
+// writer that dies gives its turn up with its locks. Where that file is
+// missing or cannot be written, writers go unordered, as SQLite alone would
+// have them.
+class WriteTurn {
+public:
+    // Draws a ticket for the database file and waits for the writers before
+    // it; nothing when the wait passed `limit` (the caller then reports the
+    // file as busy). A thread that already holds a turn (another file
+    // written inside its transaction) goes straight on: it must never wait
+    // behind a writer that waits for it.
+    static std::unique_ptr<WriteTurn> take(const QString &databasePath, std::chrono::milliseconds limit);
+    ~WriteTurn();
+    WriteTurn(const WriteTurn &) = delete;
+    WriteTurn &operator=(const WriteTurn &) = delete;
+
+    // Told when a writer starts waiting for others (true) and when its wait
+    // ends (false), so that the program can show it; one per process.
+    using Notice = std::function<void(bool waiting)>;
+    static void setNotice(Notice notice);
+    // Told from inside a long wait (the busy lock of SQLite too).
+    static void notify(bool waiting);
+
+    // How long a save waits for others before it fails.
+    static constexpr std::chrono::milliseconds Limit{60000};
+
+private:
+    explicit WriteTurn(int fd) : fd_(fd) {}
+    int fd_;
+};
+
+} // namespace torvex::dao

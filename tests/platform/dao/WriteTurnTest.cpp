@@ -1,0 +1,100 @@
+#include "DaoFixture.h"
+
+#include "platform/dao/FileLock.h"
+#include "platform/dao/WriteTurn.h"
+
+#include <QProcess>
+
+#include <csignal>
+#include <memory>
+
+namespace torvex::dao::test {
+namespace {
+
+class WriteTurnTest : public DaoTest {
+protected:
+    // The file the writers write; its lock file holds the turns.
+    QString file()
+    {
+        const QString path = dir() + "/A.MDB";
+        if (!QFile::exists(path)) {
+            auto db = ws().CreateDatabase(path);
+            addTable(db, "T", {{"K", FieldType::Long, 0}}, {"K"});
+        }
+        return path;
+    }
+
+    // A writer in another process, once it says `what` ("esperando" when
+    // it waits behind others, "turno" when its turn came).
+    std::unique_ptr<QProcess> writer(const char *name, const char *what)
+    {
+        auto p = std::make_unique<QProcess>();
+        p->start(QStringLiteral(TORVEX_TURN_HELPER), {file(), name, dir() + "/orden.txt"});
+        EXPECT_TRUE(p->waitForStarted());
+        while (p->state() == QProcess::Running && !p->canReadLine())
+            p->waitForReadyRead(20000);
+        EXPECT_EQ(p->readLine().trimmed(), QByteArray(what)) << name;
+        return p;
+    }
+    QByteArray order() { return bytesOf(dir() + "/orden.txt"); }
+};
+
+// A workstation that saves again and again goes behind those that asked
+// while it was writing, instead of taking the file back before they wake.
+TEST_F(WriteTurnTest, WritersOfAFileGoInTheOrderTheyAsked)
+{
+    auto mine = WriteTurn::take(file(), WriteTurn::Limit);
+    ASSERT_TRUE(mine);
+    auto b = writer("B", "esperando");
+    auto c = writer("C", "esperando");
+    mine.reset();
+    mine = WriteTurn::take(file(), WriteTurn::Limit);
+    ASSERT_TRUE(mine);
+    EXPECT_EQ(order(), "B\nC\n");
+    for (auto *p : {b.get(), c.get()}) {
+        ASSERT_TRUE(p->waitForFinished(20000));
+        EXPECT_EQ(p->exitCode(), 0);
+    }
+
+    // The same thread writing another file inside its transaction goes on.
+    auto d = writer("D", "esperando");
+    EXPECT_TRUE(WriteTurn::take(file(), std::chrono::milliseconds(0)));
+    mine.reset();
+    ASSERT_TRUE(d->waitForFinished(20000));
+}
+
+TEST_F(WriteTurnTest, AWriterThatDiesGivesItsTurnUpAndAWaitHasALimit)
+{
+    auto holder = writer("retiene", "turno");
+    // The limit is the caller's: the save then reports the folder as busy.
+    EXPECT_FALSE(WriteTurn::take(file(), std::chrono::milliseconds(300)));
+    ::kill(pid_t(holder->processId()), SIGKILL);
+    ASSERT_TRUE(holder->waitForFinished(20000));
+    EXPECT_TRUE(WriteTurn::take(file(), WriteTurn::Limit));
+}
+
+// A transaction holds its turn from its beginning to its end.
+TEST_F(WriteTurnTest, AUnitOfWorkHoldsTheTurnUntilItEnds)
+{
+    auto db = ws().OpenDatabase(file());
+    for (const bool commits : {true, false}) {
+        QFile::remove(dir() + "/orden.txt");
+        std::unique_ptr<QProcess> b;
+        {
+            UnitOfWork unit(db);
+            db->Execute("INSERT INTO T (K) VALUES (?)", {commits ? 1 : 2});
+            b = writer("B", "esperando");
+            EXPECT_EQ(order(), "");
+            if (commits)
+                unit.commit();
+        }
+        ASSERT_TRUE(b->waitForFinished(20000));
+        EXPECT_EQ(order(), "B\n");
+    }
+    // A file without its lock file is nobody else's: its writer goes on.
+    EXPECT_TRUE(WriteTurn::take(dir() + "/B.MDB", std::chrono::milliseconds(0)));
+    EXPECT_FALSE(QFile::exists(FileLock::lockPathFor(dir() + "/B.MDB")));
+}
+
+} // namespace
+} // namespace torvex::dao::test
