@@ -50,4 +50,21 @@ void CierraBDComprasAlbaranes()
     CierraFichero(BaseComprasAlbaranes, {&RsComprasAlbaranesTabla, &RsCOMPRASALBARANESLineas});
 }
 
+QList<LineaAlbaranEtiquetas> LineasAlbaranParaEtiquetas(double numero, const QString &serie)
+{
+    QList<LineaAlbaranEtiquetas> lineas;
+    if (!BaseComprasAlbaranes)
+        return lineas;
+    auto rs = BaseComprasAlbaranes->OpenRecordset(
+        QStringLiteral("SELECT COMPRASALBARAN2CodArticulo, COMPRASALBARAN2DesArticulo, COMPRASALBARAN2Precio, "
+                       "COMPRASALBARAN2Cantidad FROM COMPRASALBARANESLineas "
+                       "WHERE COMPRASALBARAN2Numero = ? AND COMPRASALBARAN2Canal = ? ORDER BY COMPRASALBARAN2Linea"),
+        dao::RecordsetType::Snapshot, {numero, serie});
+    for (; !rs->eof(); rs->MoveNext())
+        lineas.append({rs->value(0).toString(), rs->value(1).toString(), rs->value(2).toDouble(),
+                       rs->value(3).toDouble()});
+    rs->Close();
+    return lineas;
+}
+
 } // namespace torvex::data

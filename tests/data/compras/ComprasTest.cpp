@@ -372,3 +372,45 @@ TEST_F(Compras, UnaTablaQueFaltaNoImpideAbrirLaOtra)
         EXPECT_NO_THROW(c.cierra());
     }
 }
+
+namespace {
+
+TEST_F(Compras, LineasDeUnAlbaranParaEtiquetasPorNumeroYSerie)
+{
+    CreaBDComprasAlbaranes();
+    AbreBDComprasAlbaranes();
+    struct Fila {
+        double numero;
+        const char *serie;
+        double linea;
+        const char *codigo;
+        double precio, cantidad;
+    };
+    // Note 7 of series "AB" shares its number with a note of series "00";
+    // its lines are stored out of order.
+    const Fila filas[] = {{7, "AB", 2, "B2", 1.5, 3}, {7, "00", 1, "X", 9, 9}, {7, "AB", 1, "A1", 2.25, 1},
+                          {8, "AB", 1, "Y", 9, 9}};
+    for (const Fila &f : filas) {
+        RsCOMPRASALBARANESLineas->AddNew();
+        RsCOMPRASALBARANESLineas->setValue("COMPRASALBARAN2Numero", f.numero);
+        RsCOMPRASALBARANESLineas->setValue("COMPRASALBARAN2Canal", QString::fromLatin1(f.serie));
+        RsCOMPRASALBARANESLineas->setValue("COMPRASALBARAN2Linea", f.linea);
+        RsCOMPRASALBARANESLineas->setValue("COMPRASALBARAN2CodArticulo", QString::fromLatin1(f.codigo));
+        RsCOMPRASALBARANESLineas->setValue("COMPRASALBARAN2DesArticulo", QStringLiteral("Art ") + f.codigo);
+        RsCOMPRASALBARANESLineas->setValue("COMPRASALBARAN2Precio", f.precio);
+        RsCOMPRASALBARANESLineas->setValue("COMPRASALBARAN2Cantidad", f.cantidad);
+        RsCOMPRASALBARANESLineas->Update();
+    }
+    const auto lineas = LineasAlbaranParaEtiquetas(7, QStringLiteral("AB"));
+    ASSERT_EQ(lineas.size(), 2);
+    EXPECT_EQ(lineas[0].codigo, QStringLiteral("A1"));
+    EXPECT_EQ(lineas[0].descripcion, QStringLiteral("Art A1"));
+    EXPECT_EQ(lineas[0].precio, 2.25);
+    EXPECT_EQ(lineas[0].cantidad, 1.0);
+    EXPECT_EQ(lineas[1].codigo, QStringLiteral("B2"));
+    EXPECT_EQ(lineas[1].cantidad, 3.0);
+    EXPECT_EQ(LineasAlbaranParaEtiquetas(7, QStringLiteral("00")).size(), 1);
+    EXPECT_TRUE(LineasAlbaranParaEtiquetas(9, QStringLiteral("AB")).isEmpty());
+}
+
+} // namespace
