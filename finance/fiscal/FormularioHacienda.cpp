@@ -79,15 +79,20 @@ bool FormularioHacienda::Arranca(const QStringList &argumentos, const QString &t
         return false;
     }
     // An error file left by an earlier run, or by another workstation's,
-    // is not this run's.
-    const QDateTime inicio = QDateTime::currentDateTime().addSecs(-1);
+    // is not this run's. What the file was before the run tells, not the
+    // clock: a shared folder's times come from another machine's clock.
+    const QFileInfo antes(enCarpetaPrograma(QStringLiteral("errores.txt")));
+    const bool existia = antes.exists();
+    const QDateTime modificado = existia ? antes.lastModified() : QDateTime();
+    const qint64 tamano = existia ? antes.size() : -1;
     const devices::ResultadoLanzamiento r = devices::lanzador().EjecutaYAvisa(
-        programa, argumentos, CarpetaPrograma(), [inicio](int) {
+        programa, argumentos, CarpetaPrograma(), [existia, modificado, tamano](int) {
             const QString errores = enCarpetaPrograma(QStringLiteral("errores.txt"));
             if (errores.isEmpty())
                 return;
             const QFileInfo fi(errores);
-            if (fi.size() > 2 && fi.lastModified() >= inicio)
+            const bool deEstaEjecucion = !existia || fi.lastModified() != modificado || fi.size() != tamano;
+            if (fi.size() > 2 && deEstaEjecucion)
                 devices::lanzador().AbreDocumento(errores);
         });
     if (!r) {

@@ -131,22 +131,25 @@ TEST_F(ProgramaHacienda, ElFicheroDeErroresSeLeeCuandoElProgramaHaTerminado)
     };
     const struct {
         const char *caso;
-        QByteArray contenido; // empty: no file
-        bool anterior;        // left by an earlier run
+        QByteArray anterior;  // left by an earlier run; empty: no file
+        QByteArray contenido; // written by this run; empty: nothing
         int mostrado;
     } casos[] = {
-        {"sin fichero", {}, false, 0},
-        {"dos bytes", "\r\n", false, 0},
-        {"tres bytes", "E1\n", false, 1},
-        {"de una ejecución anterior", "Error antiguo\n", true, 0},
+        {"sin fichero", {}, {}, 0},
+        {"dos bytes", {}, "\r\n", 0},
+        {"tres bytes", {}, "E1\n", 1},
+        {"de una ejecución anterior", "Error antiguo\n", {}, 0},
+        {"reescrito por esta ejecución", "Error antiguo\n", "E2 nuevo\n", 1},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.caso);
         QFile::remove(errores);
         lanzador.Limpia();
+        if (!c.anterior.isEmpty())
+            escribe(errores, c.anterior, QDateTime::fromString(QStringLiteral("2026-06-14T09:00:00"), Qt::ISODate));
         ASSERT_TRUE(FormularioHacienda::Arranca(argumentos, titulo));
         if (!c.contenido.isEmpty())
-            escribe(errores, c.contenido, c.anterior ? QDateTime::currentDateTime().addDays(-1) : QDateTime());
+            escribe(errores, c.contenido);
         EXPECT_EQ(muestras(), 0) << "nothing is read while the program runs";
         lanzador.TerminaProgramas();
         EXPECT_EQ(muestras(), c.mostrado);
