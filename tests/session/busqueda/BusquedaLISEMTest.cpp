@@ -333,7 +333,9 @@ TEST_F(BusquedaLISEM, ElDialogoSeColocaEnElAreaDeTrabajoYSinFondoEnSesionRemota)
     e.EspacioTrabajoAncho = 12000;
     e.SesionRemota = QStringLiteral("1");
     auto d = abre(20);
-    EXPECT_EQ(d->pos(), QPoint(ui::TwipsAPixeles(12000 - 5370 + 1050), ui::TwipsAPixeles(900 + (9000 - 6540) / 2, Qt::Vertical)));
+    // At 96 dpi: 1050 twips past the space's right edge less the dialog's 5370, and
+    // centred down a 9000-twip space from 900 with its 6540: (7680, 2130) twips.
+    EXPECT_EQ(d->pos(), QPoint(512, 142));
     EXPECT_TRUE(d->busi()->styleSheet().contains("white"));
     EXPECT_EQ(d->findChild<QLabel *>("imgob")->toolTip(), "TORVEX .- Ver.3.32 Build 3400");
 }

@@ -443,9 +443,9 @@ TEST(EMPRESALoad, CentresItselfInTheMainWorkSpace)
     e.EspacioTrabajoAncho = 30000;
     e.EspacioTrabajoAlto = 15000;
     EMPRESA w;
-    const int izquierda = ui::TwipsAPixeles(1500) + (ui::TwipsAPixeles(30000) - w.width()) / 2;
-    const int arriba = ui::TwipsAPixeles(750, Qt::Vertical) + (ui::TwipsAPixeles(15000, Qt::Vertical) - w.height()) / 2;
-    EXPECT_EQ(w.pos(), QPoint(izquierda, arriba));
+    // At 96 dpi: a 640 x 480 window in a 2000 x 1000 space whose corner is (100, 50).
+    ASSERT_EQ(w.size(), QSize(640, 480));
+    EXPECT_EQ(w.pos(), QPoint(780, 310));
 }
 
 class Principal : public session::OperacionesPrincipal {
