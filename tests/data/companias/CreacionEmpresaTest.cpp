@@ -37,6 +37,7 @@
 #include "platform/core/Sesion.h"
 #include "platform/dao/DBEngine.h"
 #include "support/FailingVfs.h"
+#include "support/HechosEsquema.h"
 #include "support/TestEnv.h"
 #include "platform/ui/DialogosGuion.h"
 
@@ -174,6 +175,37 @@ TEST_F(CreacionEmpresaTest, ANewCompanyGetsItsFilesSeedsAndProgress)
     for (const Fichero &f : mios) {
         auto db = dao::DBEngine::instance().CreateWorkspace().OpenDatabase(RutaEmpresa(f.nombre), dao::OpenMode::ReadOnly);
         EXPECT_EQ(DiferenciasConEsquema(*db, f.esquema), QStringList()) << f.nombre;
+        db->Close();
+    }
+    // Facts stated for some of those files, so that a slip in a layout above is
+    // caught rather than agreed with.
+    using dao::FieldType;
+    const FieldType T = FieldType::Text, D = FieldType::Double;
+    const struct {
+        const char *fichero;
+        test::TablaHechos tabla;
+    } hechos[] = {
+        {"Comunicaciones.MDB",
+         {"COMUNICATABLA",
+          {{"1", "COMUNICAEMPRESA", T, 5}, {"2", "COMUNICAUSUARIO", T, 35}, {"3", "COMUNICAPUERTO", T, 10},
+           {"4-5", "COMUNICABITSPORSEGUN, COMUNICABITSDEDATOS", D}, {"6", "COMUNICAPARIDAD", T, 25},
+           {"7", "COMUNICABITSPARADA", T, 5}, {"8", "COMUNICACONTROLFLUJO", T, 25}},
+          {{"COMUNICAINDICE", {"COMUNICAEMPRESA", "COMUNICAUSUARIO"}, true, true}}}},
+        {"BLOQUEOS.MDB",
+         {"BLOQUEOS",
+          {{"1", "ASIENTO", T, 7}, {"2", "MES", T, 50}, {"3", "EJERCICIO", T, 4}},
+          {{"IDXASIENTO", {"ASIENTO"}, true, true}}}},
+        {"CICLOS.MDB",
+         {"CICLOTAB",
+          {{"1", "CICLOCODIGO", T, 1},
+           {"2", "CICDOCU1", T, 1}, {"3", "CICPRINTER1", T, 150}, {"4", "CICDOCU2", T, 1}, {"5", "CICPRINTER2", T, 150},
+           {"6", "CICDOCU3", T, 1}, {"7", "CICPRINTER3", T, 150}, {"8", "CICDOCU4", T, 1}, {"9", "CICPRINTER4", T, 150},
+           {"10", "CICDOCU5", T, 1}, {"11", "CICPRINTER5", T, 150}, {"12-16", "DOCCICDOCU1 to DOCCICDOCU5", T, 150}},
+          {{"CICLOSINDICE", {"CICLOCODIGO"}, true, true}}}},
+    };
+    for (const auto &h : hechos) {
+        auto db = dao::DBEngine::instance().CreateWorkspace().OpenDatabase(RutaEmpresa(h.fichero), dao::OpenMode::ReadOnly);
+        EXPECT_EQ(test::DiferenciasConHechos(*db, h.tabla), QStringList()) << h.fichero;
         db->Close();
     }
 

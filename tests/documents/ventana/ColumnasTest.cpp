@@ -7,6 +7,7 @@
 #include "platform/dao/TableDef.h"
 #include "platform/ui/grid/FlexGrid.h"
 #include "Bases.h"
+#include "tests/support/HechosEsquema.h"
 
 #include <gtest/gtest.h>
 
@@ -130,9 +131,12 @@ TEST(ColumnasVisibles, LeeElGrupoDelTipoEnElFicheroDeLaEmpresa)
     BaseConfiguradorDocumentos->Execute("DELETE FROM CONFIGURADOC");
     ASSERT_TRUE(RsCONFIGURADOC.isSet());
     EXPECT_EQ(data::DiferenciasConEsquema(*BaseConfiguradorDocumentos, EsquemaConfiguradorDocumentos()), QStringList());
-    const auto &indice = EsquemaConfiguradorDocumentos()[0].indices[0];
-    EXPECT_EQ(indice.campos, (QStringList{"CONFDOCUMENTO", "CONFCOLUMNA"}));
-    EXPECT_EQ(EsquemaConfiguradorDocumentos()[0].campos[0].tamano, 15);
+    // The stored layout the reading relies on: one row per group and column.
+    const test::TablaHechos configura{"CONFIGURADOC",
+                                      {{"1", "CONFDOCUMENTO", dao::FieldType::Text, 15},
+                                       {"2-3", "CONFCOLUMNA, CONFVALOR", dao::FieldType::Double}},
+                                      {{"CONFIGURADOCINDICE", {"CONFDOCUMENTO", "CONFCOLUMNA"}, true, true}}};
+    EXPECT_EQ(test::DiferenciasConHechos(*BaseConfiguradorDocumentos, configura), QStringList());
 
     test::fila(RsCONFIGURADOC, {{"CONFDOCUMENTO", "Facturas"}, {"CONFCOLUMNA", 10.0}, {"CONFVALOR", 1.0}});
     test::fila(RsCONFIGURADOC, {{"CONFDOCUMENTO", "Pedidos"}, {"CONFCOLUMNA", 24.0}, {"CONFVALOR", 0.0}});
