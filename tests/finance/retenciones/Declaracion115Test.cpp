@@ -66,7 +66,7 @@ TEST_F(Declaracion, ElTrimestreSaleDelDiario)
             if (QString::fromLatin1(t.periodo) != QString::fromLatin1(s.periodo))
                 continue;
             const SumasRetencion r = SumaRetenciones(*data::BaseApuntes, QString::fromLatin1(s.cuenta), t.desde, t.hasta);
-            EXPECT_NEAR(r.saldo / data::PesetasPorEuro, s.saldo, 1e-6);
+            EXPECT_NEAR(r.saldo / 166.386, s.saldo, 1e-6);
             EXPECT_EQ(r.arrendadores, s.arrendadores);
         }
     }

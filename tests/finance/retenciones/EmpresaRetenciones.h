@@ -74,8 +74,8 @@ protected:
                                     {"NumeroLinea", QStringLiteral("%1").arg(++linea_, 5, 10, QLatin1Char('0'))},
                                     {"FechaAsiento", fecha},
                                     {"CuentaAsiento", cuenta},
-                                    {"DebeAsiento", debeEuros * data::PesetasPorEuro},
-                                    {"HaberAsiento", haberEuros * data::PesetasPorEuro}});
+                                    {"DebeAsiento", debeEuros * 166.386},
+                                    {"HaberAsiento", haberEuros * 166.386}});
     }
     // A month's rent paid to a landlord with the withholding kept back.
     void alquiler(const char *asiento, const char *fecha, const char *arrendador, double renta, double retencion,

@@ -56,9 +56,9 @@ TEST(VistaPrevia, NavegaPorLasPaginasYCambiaElZoom)
     primera->click();
     EXPECT_EQ(v.Pagina(), 0);
 
-    const double pantalla = v.logicalDpiX() / 25.4;
+    // 200% at the offscreen screen's 96 dpi: twice 96 pixels to the inch, in pixels per millimetre.
     v.FijaZoom(VistaPrevia::Ajuste::Porcentaje, 200);
-    EXPECT_DOUBLE_EQ(v.Escala(), 2 * pantalla);
+    EXPECT_DOUBLE_EQ(v.Escala(), 2 * 96 / 25.4);
     auto *zoom = v.findChild<QComboBox *>(QStringLiteral("Zoom"));
     EXPECT_EQ(zoom->currentText(), QStringLiteral("200%"));
     v.FijaZoom(VistaPrevia::Ajuste::Completa);
