@@ -183,6 +183,11 @@ TEST_F(BancosPrueba, CadaCajaVuelveComoSeGrabo)
     EXPECT_EQ(n, 69) << "every box but the code";
     caja(*v, "Text12")->setText("5720000007");
     puesto["Text12"] = "5720000007";
+    // Two amounts whose stored numbers are written below.
+    caja(*v, "Text53")->setText("12,25");
+    puesto["Text53"] = "12,25";
+    caja(*v, "Text20")->setText("3,75");
+    puesto["Text20"] = "3,75";
     alt(*v, Qt::Key_G);
     ASSERT_TRUE(dialogos.Peticiones().isEmpty()) << dialogos.Mensajes().join('\n').toStdString();
     // Reading another entity first empties what it lacks.
@@ -195,9 +200,9 @@ TEST_F(BancosPrueba, CadaCajaVuelveComoSeGrabo)
     // The field map's ends, as the remittance file and documents read them.
     const auto r = Bancos::Tabla().Lee("0007");
     EXPECT_EQ(r->value("ENTCUENTA").toString(), puesto["Text60"]);
-    EXPECT_EQ(r->value("ENTCOMISOTROSPTAS5").toDouble(), *ui::LeeNumero(puesto["Text53"]));
+    EXPECT_EQ(r->value("ENTCOMISOTROSPTAS5").toDouble(), 12.25);
     EXPECT_EQ(r->value("ENTORDENACODIGDATO").toString(), "80");
-    EXPECT_EQ(r->value("ENTINTPOR3").toDouble(), *ui::LeeNumero(puesto["Text20"]));
+    EXPECT_EQ(r->value("ENTINTPOR3").toDouble(), 3.75);
 }
 
 TEST_F(BancosPrueba, NadaSeGrabaAMediasNiSinCodigo)
