@@ -203,8 +203,9 @@ TEST_F(Ciclo, ElPanelDeAccionesSeAbreJuntoAlPaso)
     pulsa(w->BotonPaso(3));
     EXPECT_TRUE(w->SSPanel8()->isVisible());
     EXPECT_EQ(CICLOVEN::estado().PasoCiclo, 3);
-    QLabel *paso = w->PanelPaso(3);
-    EXPECT_EQ(w->SSPanel8()->pos(), QPoint(paso->x() + paso->width(), paso->y()));
+    // Step 3's panel runs from 405 to 3165 twips across and starts 3030 down: at 96 dpi
+    // the actions open at its right edge, level with its top.
+    EXPECT_EQ(w->SSPanel8()->pos(), QPoint(211, 202));
     EXPECT_EQ(w->Label6(0)->text(), "  Nuevo Albarán");
     EXPECT_EQ(w->Label6(1)->text(), "  Pendientes de facturar");
     EXPECT_EQ(w->Label6(2)->text(), "  Imprimir albaranes");
