@@ -45,9 +45,9 @@ int Connection::onBusy(void *self, int count)
     const auto now = std::chrono::steady_clock::now();
     if (count == 0)
         c->busySince_ = now;
-    if (now - c->busySince_ > std::chrono::milliseconds(BusyTimeoutMs))
+    if (now - c->busySince_ > WriteTurn::Limit)
         return 0;
-    if (!c->busyShown_ && now - c->busySince_ > std::chrono::milliseconds(250)) {
+    if (!c->busyShown_ && now - c->busySince_ > WriteTurn::ShowAfter) {
         c->busyShown_ = true;
         WriteTurn::notify(true);
     }
@@ -145,13 +145,7 @@ void Connection::exec(const char *sql)
         sqlite3_finalize(st);
         return;
     }
-    char *msg = nullptr;
-    const int rc = sqlite3_exec(db_, sql, nullptr, nullptr, &msg);
-    if (rc != SQLITE_OK) {
-        const Error e = mapError(rc, sqlite3_extended_errcode(db_), msg);
-        sqlite3_free(msg);
-        throw e;
-    }
+    control(QByteArray(sql));
 }
 
 bool Connection::step(sqlite3_stmt *st)
@@ -310,7 +304,7 @@ void Connection::begin(bool unit)
         if (!begin_)
             begin_ = prepare("BEGIN IMMEDIATE");
         // Writers of the file begin in the order they asked.
-        turn_ = WriteTurn::take(path_, std::chrono::milliseconds(BusyTimeoutMs));
+        turn_ = WriteTurn::take(path_, WriteTurn::Limit);
         if (!turn_)
             throw Error(err::Locked);
         StmtReset r(begin_);

@@ -104,9 +104,6 @@ public:
     void dropKept(const QString &path);
 
     static Error mapError(int rc, int extended, const char *message);
-    // Long enough for a save to go through while other workstations save
-    // in turn.
-    static constexpr int BusyTimeoutMs = 60000;
 
 private:
     explicit Connection(sqlite3 *db);

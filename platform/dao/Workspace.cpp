@@ -2,7 +2,6 @@
 
 #include "platform/dao/Connection.h"
 #include "platform/dao/FileModes.h"
-#include "platform/dao/FollowUp.h"
 #include "platform/dao/PathResolver.h"
 #include "platform/dao/Route.h"
 #include "platform/dao/Schema.h"
@@ -98,8 +97,7 @@ DatabaseRef Workspace::OpenDatabase(const QString &path, OpenMode mode)
     // Writes that a save left to follow up land before anyone reads the file.
     if (!db->readOnly()) {
         try {
-            if (FollowUps::pending(db->connection()))
-                FollowUps::runPending(resolved);
+            CompletePendingWrites(db);
         } catch (const Error &) {
         }
     }

@@ -50,9 +50,6 @@ WriteTurn::Notice &notice()
     return n;
 }
 
-// After this long a wait is shown; shorter ones would only flicker.
-constexpr auto ShowAfter = std::chrono::milliseconds(250);
-
 } // namespace
 
 void WriteTurn::setNotice(Notice n)

@@ -37,8 +37,11 @@ public:
     // Told from inside a long wait (the busy lock of SQLite too).
     static void notify(bool waiting);
 
-    // How long a save waits for others before it fails.
+    // How long a save waits for others before it fails (long enough while
+    // other workstations save in turn), and how long before the wait is
+    // shown (shorter ones would only flicker).
     static constexpr std::chrono::milliseconds Limit{60000};
+    static constexpr std::chrono::milliseconds ShowAfter{250};
 
 private:
     explicit WriteTurn(int fd) : fd_(fd) {}

@@ -2,7 +2,6 @@
 
 #include "data/companias/Ciclos.h"
 #include "documents/grabacion/DespachoGrabacion.h"
-#include "platform/core/PathParts.h"
 #include "platform/core/ProgramFolder.h"
 #include "platform/core/Sesion.h"
 #include "platform/dao/Recordset.h"

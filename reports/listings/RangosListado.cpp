@@ -1,6 +1,7 @@
 #include "reports/listings/RangosListado.h"
 
 #include "platform/core/Sesion.h"
+#include "session/inicio/AyudasVentana.h"
 
 #include <QStringList>
 
@@ -82,7 +83,7 @@ QString RellenaConCeros(const QString &texto, int limite)
     const QString t = texto.trimmed();
     if (limite <= 0 || t.size() >= limite)
         return texto;
-    return QString(limite - t.size(), u'0') + t;
+    return session::RellenaConCeros(t, limite, 1);
 }
 
 } // namespace torvex::reports

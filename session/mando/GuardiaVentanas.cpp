@@ -6,6 +6,8 @@
 #include "session/mando/TablaMando.h"
 #include "session/usuarios/TempPension.h"
 
+#include <optional>
+
 namespace torvex::session {
 
 QStringList ClavesDeVentana(const QString &ventana)
@@ -30,10 +32,17 @@ bool VentanaPermitida(const QString &ventana, QWidget *)
     bool permitida = false;
     try {
         const QStringList permitidas = FuncionesPermitidas(usuario, claves);
+        std::optional<bool> administrador; // read once, and only if a key asks for it
         for (const QString &clave : permitidas) {
             const EntradaMando *e = BuscaEntradaMando(clave);
-            if (e && (!e->soloAdministrador || EsAdministrador(CodigoUsuario(usuario))))
+            if (!e)
+                continue;
+            if (e->soloAdministrador && !administrador)
+                administrador = EsAdministrador(CodigoUsuario(usuario));
+            if (!e->soloAdministrador || *administrador) {
                 permitida = true;
+                break;
+            }
         }
     } catch (const std::exception &) {
         permitida = false; // rights that cannot be read grant nothing
