@@ -41,9 +41,15 @@ RecibosDeDocumento RecibosDelDocumento(const QString &ejercicio, bool compra, do
             {ejercicio.trimmed(), LadoRecibos(compra), factura, serie.trimmed()}};
 }
 
-QString RecibosDeDocumento::desdeTocados() const
+bool RecibosDeDocumento::HayTocados(dao::Database &base) const
 {
-    return desde + QStringLiteral(" AND (ACUCARTERAIMPPAGADO <> 0 OR TRIM(COALESCE(ACUCARTERARNUMREMESAS, '')) <> '')");
+    dao::RecordsetRef rs = base.OpenRecordset(
+        QStringLiteral("SELECT COUNT(*)") + desde +
+            QStringLiteral(" AND (ACUCARTERAIMPPAGADO <> 0 OR TRIM(COALESCE(ACUCARTERARNUMREMESAS, '')) <> '')"),
+        dao::RecordsetType::Snapshot, params);
+    const bool hay = !rs->eof() && rs->value(0).toLongLong() > 0;
+    rs->Close();
+    return hay;
 }
 
 void CreaBDRecibosCartera()

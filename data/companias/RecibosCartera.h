@@ -28,8 +28,8 @@ QString LadoRecibos(bool compra);
 struct RecibosDeDocumento {
     QString desde; // " FROM ... WHERE ...", to follow SELECT or DELETE
     dao::Params params;
-    // Only those collected in part or in full, or in a remittance.
-    QString desdeTocados() const;
+    // Whether any is collected in part or in full, or in a remittance.
+    bool HayTocados(dao::Database &base) const;
 };
 RecibosDeDocumento RecibosDelDocumento(const QString &ejercicio, bool compra, double factura, const QString &serie);
 

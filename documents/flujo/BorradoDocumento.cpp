@@ -202,9 +202,7 @@ Regla recibosTocados(const Contexto &c)
     if (!data::BaseRecibosCartera.isSet())
         return {};
     const data::RecibosDeDocumento r = recibos(c);
-    if (cuenta(*data::BaseRecibosCartera,
-               QStringLiteral("SELECT COUNT(*)") + r.desdeTocados(),
-               r.params) == 0)
+    if (!r.HayTocados(*data::BaseRecibosCartera))
         return {};
     return {false, QStringLiteral("Los recibos del documento ") + QString::number(qint64(c.numero)) +
                        QStringLiteral(" ya tienen cobros o están en una remesa: no se puede eliminar.")};

@@ -44,12 +44,7 @@ void QuitaRecibosSinCartera(Documento &d)
     const double numero = NumeroInicial(d.T(QStringLiteral("cText61")));
     const data::RecibosDeDocumento suyos =
         data::RecibosDelDocumento(sesion().EjercicioActivo, d.EsCompra(), numero, SerieDocumento(d));
-    dao::RecordsetRef rs = data::BaseRecibosCartera->OpenRecordset(
-        QStringLiteral("SELECT COUNT(*)") + suyos.desdeTocados(),
-        dao::RecordsetType::Snapshot, suyos.params);
-    const bool tocados = !rs->eof() && rs->value(0).toLongLong() > 0;
-    rs->Close();
-    if (tocados)
+    if (suyos.HayTocados(*data::BaseRecibosCartera))
         throw GrabacionRechazada(QStringLiteral("Los recibos de la factura ") + QString::number(qint64(numero)) +
                                  QStringLiteral(" ya tienen cobros o están en una remesa: no se puede cambiar a una "
                                                 "forma de pago que no pasa por la cartera."));

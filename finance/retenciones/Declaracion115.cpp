@@ -6,6 +6,7 @@
 #include "data/contabilidad/GrabacionApuntes.h"
 #include "data/empresa/Apuntes.h"
 #include "data/empresa/TiposIva.h"
+#include "finance/fiscal/PeriodosFiscales.h"
 #include "finance/fiscal/RegistroFijo.h"
 #include "platform/core/CodigoPagina.h"
 #include "platform/core/Redondeo.h"
@@ -63,16 +64,10 @@ constexpr CampoTexto CamposTexto[] = {
 
 QString ejercicio() { return sesion().EjercicioActivo.trimmed(); }
 
-std::optional<std::pair<QDate, QDate>> trimestre(const QString &periodo, const QString &anyo)
+// Form 115 is quarterly: a month is no period of it.
+std::optional<FechasPeriodo> trimestre(const QString &periodo, const QString &anyo)
 {
-    bool ok = false;
-    const int a = anyo.toInt(&ok);
-    const QString p = periodo.trimmed();
-    if (!ok || anyo.size() != 4 || p.size() != 2 || p[1] != u'T' || p[0] < u'1' || p[0] > u'4')
-        return std::nullopt;
-    const int primero = (p[0].unicode() - u'1') * 3 + 1;
-    const QDate hasta(a, primero + 2, 1);
-    return std::pair{QDate(a, primero, 1), QDate(a, primero + 2, hasta.daysInMonth())};
+    return periodo.trimmed().endsWith(u'T') ? FechasDePeriodo(periodo, anyo) : std::nullopt;
 }
 
 // Pads or cuts a printed text after dropping its leading blanks.
@@ -184,8 +179,8 @@ bool Declaracion115::LeerApuntes(QString *error)
         falla(QStringLiteral("El diario del ejercicio %1 no está abierto.").arg(ejercicio()));
     } else {
         try {
-            const SumasRetencion s = SumaRetenciones(*data::BaseApuntes, CuentaRetencion.trimmed(), bounds->first,
-                                                     bounds->second);
+            const SumasRetencion s = SumaRetenciones(*data::BaseApuntes, CuentaRetencion.trimmed(), bounds->desde,
+                                                     bounds->hasta);
             const double retenido = std::fabs(s.saldo) / data::PesetasPorEuro;
             if (TipoRetencion != 0)
                 cajas_[QStringLiteral("Text2")] = plano(retenido * 100 / TipoRetencion);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "finance/fiscal/CuentaEntidad.h"
+#include "finance/fiscal/PeriodosFiscales.h"
 
 #include <QDate>
 #include <QMap>
@@ -11,13 +12,6 @@
 
 namespace torvex::finance {
 
-// The first and last day of a return's period ("1T" to "4T", "1" to "12")
-// in a fiscal year, both included; nothing for any other text or year.
-struct FechasPeriodo {
-    QDate desde;
-    QDate hasta;
-};
-std::optional<FechasPeriodo> FechasDePeriodo(const QString &periodo, const QString &ejercicio);
 // The period before it in the same fiscal year: "3T" "2T", "10" "9"; ""
 // for the first quarter, January and anything else.
 QString PeriodoAnterior(const QString &periodo);
