@@ -39,6 +39,8 @@
 #include "masters/representantes/Representantes.h"
 #include "masters/tiposcliente/TIPCLIENT.h"
 #include "platform/core/ProgramFolder.h"
+#include "pos/cajas/Cajas.h"
+#include "pos/movimientos/GrupMovimientos.h"
 #include "platform/dao/WriteTurn.h"
 #include "platform/report/DialogoInforme.h"
 #include "platform/report/ParametrosInforme.h"
@@ -111,6 +113,9 @@ void ConectaVentanas()
     catalogo.Registra(QStringLiteral("TIVAS"), [](QWidget *) { return new masters::TIVAS; });
     catalogo.Registra(QStringLiteral("FPAGO"), [](QWidget *) { return new masters::FPAGO; });
     catalogo.Registra(QStringLiteral("Bancos"), [](QWidget *) { return new masters::Bancos; });
+    // The point-of-sale administration.
+    catalogo.Registra(QStringLiteral("Cajas"), [](QWidget *) { return new pos::Cajas; });
+    catalogo.Registra(QStringLiteral("GrupMovimientos"), [](QWidget *) { return new pos::GrupMovimientos; });
 
     // Saving an invoice, a return or a purchase invoice posts it.
     documents::InstalaContabilizacion();
