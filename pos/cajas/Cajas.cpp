@@ -40,32 +40,8 @@ namespace torvex::pos {
 
 namespace {
 
-struct Ocupado {
-    Ocupado() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Ocupado() { QApplication::restoreOverrideCursor(); }
-    Ocupado(const Ocupado &) = delete;
-    Ocupado &operator=(const Ocupado &) = delete;
-};
-
-// A stored value as a box shows it; a number (a ledger account is one in
-// some tables) with every digit and no exponent.
-QString texto(const QVariant &v)
-{
-    if (v.isNull())
-        return QString();
-    if (v.typeId() == QMetaType::Double)
-        return QString::number(v.toDouble(), 'f', QLocale::FloatingPointShortest);
-    return v.toString();
-}
-
 // A one-character flag or printer choice: any number but 0 is on.
 bool encendido(const QVariant &v) { return !v.isNull() && NumeroInicial(v.toString()) != 0; }
-
-QString numero(const QVariant &v)
-{
-    QString t = QString::number(v.toDouble(), 'f', QLocale::FloatingPointShortest);
-    return t.replace(u'.', sesion().DecimalDelSistema.isEmpty() ? QStringLiteral(",") : sesion().DecimalDelSistema);
-}
 
 // Files of a folder whose names match a pattern, as the folder lists them.
 QStringList ficheros(const QString &carpeta, const QString &patron)
@@ -436,7 +412,7 @@ void Cajas::RellenaCanalesCaja()
         auto rs = data::BaseContadores->OpenRecordset(QStringLiteral("SELECT * FROM CONTADORTABLA"),
                                                       dao::RecordsetType::Dynaset);
         for (; !rs->eof(); rs->MoveNext())
-            Combo1->addItem(texto(rs->value("IdContador")) + QStringLiteral(" | ") + texto(rs->value("Noserie")));
+            Combo1->addItem(TextoDeValor(rs->value("IdContador")) + QStringLiteral(" | ") + TextoDeValor(rs->value("Noserie")));
         rs->Close();
     } catch (const dao::Error &) {
     }
@@ -445,7 +421,7 @@ void Cajas::RellenaCanalesCaja()
 
 void Cajas::CargaFormatosFactura()
 {
-    Ocupado ocupado;
+    Puntero ocupado;
     Combo5->clear();
     if (OptionFactura[1]->isChecked())
         Combo5->addItems(ficheros(carpetaInformes(), QStringLiteral("FACT*.rpt")));
@@ -462,7 +438,7 @@ void Cajas::LeerGrupoDispositivos()
             QStringLiteral("SELECT DispGrpNombre FROM GruposTabla WHERE DispGrpCodigo = ?"), dao::RecordsetType::Snapshot,
             {codigo});
         if (!rs->eof()) {
-            Text28->setText(texto(rs->value(0)));
+            Text28->setText(TextoDeValor(rs->value(0)));
             return;
         }
     } catch (const dao::Error &) {
@@ -484,7 +460,7 @@ bool muestraCodigo(const dao::RecordsetRef &rs, const char *indice, const QStrin
         hallado = data::BuscaFila(rs, QString::fromLatin1(indice), {codigo.trimmed()});
         if (hallado)
             for (const auto &[campo, c] : cajas)
-                c->setText(texto(rs->value(campo)));
+                c->setText(TextoDeValor(rs->value(campo)));
     } catch (const dao::Error &) {
         hallado = false;
     }
@@ -547,7 +523,7 @@ void Cajas::vaciaDatos(bool codigo)
 
 void Cajas::LimpiaCaja()
 {
-    Ocupado ocupado;
+    Puntero ocupado;
     vaciaDatos(true);
     SSTab1->setEnabled(false);
     leida_.clear();
@@ -567,52 +543,52 @@ void Cajas::LeerCaja(const QString &codigo)
         return;
     const QVariantMap &r = *fila;
     const auto v = [&r](const char *campo) { return r.value(QString::fromLatin1(campo)); };
-    Text2->setText(texto(v("CAJASDESCRIPCION")));
-    Text6->setText(texto(v("CAJASALMACEN")));
+    Text2->setText(TextoDeValor(v("CAJASDESCRIPCION")));
+    Text6->setText(TextoDeValor(v("CAJASALMACEN")));
     if (!Text6->text().trimmed().isEmpty())
         MuestraAlmacenCaja(Text6->text().trimmed());
-    Text8->setText(texto(v("CAJASFPAGO")));
+    Text8->setText(TextoDeValor(v("CAJASFPAGO")));
     if (!Text8->text().trimmed().isEmpty())
         MuestraFormaPagoCaja(Text8->text().trimmed());
-    Text10->setText(texto(v("CAJASGRUMOVI")));
+    Text10->setText(TextoDeValor(v("CAJASGRUMOVI")));
     if (!Text10->text().trimmed().isEmpty())
         MuestraGrupoMovimientosCaja(Text10->text().trimmed());
     Check2->setChecked(encendido(v("CAJASAVISASTOCK")));
     Check3->setChecked(encendido(v("CAJASIMPRIMETICCOBRAR")));
     if (!v("CAJASREMANENTE").isNull())
-        Text12->setText(numero(v("CAJASREMANENTE")));
+        Text12->setText(TextoDeValor(v("CAJASREMANENTE")));
     Check5->setChecked(encendido(v("CAJASACTIVARPUBLI")));
     SSPanel10->setEnabled(Check5->isChecked());
     if (!v("CAJASTIEMPOPUBLI").isNull())
-        Text13->setText(numero(v("CAJASTIEMPOPUBLI")));
-    Text14->setText(texto(v("CAJASPUBLITEXTO")));
-    Text15->setText(texto(v("CAJASPUBLITEXTOMOVIL")));
-    VSVISOR->setTextMatrix(1, 1, texto(v("CAJASBIENVEUNO")));
-    VSVISOR->setTextMatrix(1, 2, texto(v("CAJASBIENVEDOS")));
-    VSVISOR->setTextMatrix(2, 1, texto(v("CAJASARTIUNO")));
-    VSVISOR->setTextMatrix(2, 2, texto(v("CAJASARTIDOS")));
-    Text16->setText(texto(v("CAJASTOTAL")));
-    Text17->setText(texto(v("CAJASENTREGA")));
-    Text18->setText(texto(v("CAJASCAMBIO")));
+        Text13->setText(TextoDeValor(v("CAJASTIEMPOPUBLI")));
+    Text14->setText(TextoDeValor(v("CAJASPUBLITEXTO")));
+    Text15->setText(TextoDeValor(v("CAJASPUBLITEXTOMOVIL")));
+    VSVISOR->setTextMatrix(1, 1, TextoDeValor(v("CAJASBIENVEUNO")));
+    VSVISOR->setTextMatrix(1, 2, TextoDeValor(v("CAJASBIENVEDOS")));
+    VSVISOR->setTextMatrix(2, 1, TextoDeValor(v("CAJASARTIUNO")));
+    VSVISOR->setTextMatrix(2, 2, TextoDeValor(v("CAJASARTIDOS")));
+    Text16->setText(TextoDeValor(v("CAJASTOTAL")));
+    Text17->setText(TextoDeValor(v("CAJASENTREGA")));
+    Text18->setText(TextoDeValor(v("CAJASCAMBIO")));
     if (!v("CAJASNUMEROCOPIAS").isNull())
-        ComboCopias->setCurrentText(numero(v("CAJASNUMEROCOPIAS")));
+        ComboCopias->setCurrentText(TextoDeValor(v("CAJASNUMEROCOPIAS")));
     eligeOpcion(Option1, encendido(v("CAJASIMPARQUEOS")));
     eligeOpcion(Option2, encendido(v("CAJASIMPCIERRES")));
     eligeOpcion(OptionFactura, encendido(v("CAJASIMPFACTURAS")));
     CargaFormatosFactura();
     if (!v("CAJASCONFITICKET").isNull())
-        Combo4->setCurrentText(texto(v("CAJASCONFITICKET")));
+        Combo4->setCurrentText(TextoDeValor(v("CAJASCONFITICKET")));
     if (!v("CAJASCONFITICKETFRA").isNull())
-        Combo5->setCurrentText(texto(v("CAJASCONFITICKETFRA")));
-    Text49->setText(texto(v("CAJASCODIGOCLIENTE")));
+        Combo5->setCurrentText(TextoDeValor(v("CAJASCONFITICKETFRA")));
+    Text49->setText(TextoDeValor(v("CAJASCODIGOCLIENTE")));
     if (!Text49->text().trimmed().isEmpty())
         MuestraClienteCaja(Text49->text().trimmed());
-    Text27->setText(texto(v("CAJASCTACONTABLE"))); // the stored account wins over the customer's
-    Text29->setText(texto(v("CAJASTIPOTERMINAL")));
-    Text28->setText(texto(v("CAJASNOMBRETERMINAL")));
+    Text27->setText(TextoDeValor(v("CAJASCTACONTABLE"))); // the stored account wins over the customer's
+    Text29->setText(TextoDeValor(v("CAJASTIPOTERMINAL")));
+    Text28->setText(TextoDeValor(v("CAJASNOMBRETERMINAL")));
     // The series by its whole entry, else by its code: readers take the
     // first two characters, and the default till stores the code alone.
-    const QString canal = texto(v("CAJASCANALFACTURACION"));
+    const QString canal = TextoDeValor(v("CAJASCANALFACTURACION"));
     int i = canal.isEmpty() ? -1 : Combo1->findText(canal, Qt::MatchExactly);
     for (int k = 0; i < 0 && !canal.isEmpty() && k < Combo1->count(); ++k)
         if (Combo1->itemText(k).left(2) == canal.left(2))
@@ -620,7 +596,7 @@ void Cajas::LeerCaja(const QString &codigo)
     if (i >= 0)
         Combo1->setCurrentIndex(i);
     Check6->setChecked(encendido(v("CAJASCAMBIOUSUARIO")));
-    const QString lectura = texto(v("CAJASLECTURAARTICULOS")).trimmed();
+    const QString lectura = TextoDeValor(v("CAJASLECTURAARTICULOS")).trimmed();
     if (lectura == QLatin1String("0") || lectura == QLatin1String("1"))
         Combo3->setCurrentIndex(lectura.toInt());
 }
@@ -679,7 +655,7 @@ std::optional<QVariantMap> Cajas::valores()
 
 void Cajas::GrabarCaja()
 {
-    Ocupado ocupado;
+    Puntero ocupado;
     const QString codigo = Text1->text().trimmed();
     if (codigo.isEmpty() || Text2->text().trimmed().isEmpty()) {
         ui::dialogos().MsgBox(QStringLiteral("Debe introducir un código de caja y una descripción para poder "

@@ -49,14 +49,6 @@ constexpr DatosComando comandos[] = {
     {"CmdSalir", "&Salir", "Salir", Qt::Key_S, QStyle::SP_DialogCloseButton},
 };
 
-// The busy pointer while a command, a lookup or another window runs.
-struct Ocupado {
-    Ocupado() { QApplication::setOverrideCursor(Qt::BusyCursor); }
-    ~Ocupado() { QApplication::restoreOverrideCursor(); }
-    Ocupado(const Ocupado &) = delete;
-    Ocupado &operator=(const Ocupado &) = delete;
-};
-
 bool enRejilla(const QWidget *w)
 {
     for (; w; w = w->parentWidget())
@@ -146,7 +138,7 @@ void VentanaTPV::alPulsarLateral(const QString &clave)
         }
     }
     if (clave == QLatin1String("AYUDA")) {
-        Ocupado ocupado;
+        Puntero ocupado(Qt::BusyCursor);
         devices::lanzador().MuestraAyuda(tema_);
     }
 }
@@ -196,25 +188,10 @@ bool VentanaTPV::GrabaFila(const dao::RecordsetRef &rs, const QString &indice, c
     return true;
 }
 
-QString VentanaTPV::Busca(int tipo)
-{
-    session::ValoresBusqueda &v = session::busqueda();
-    v.TipoBusqueda = tipo;
-    v.CodigoSeleccionado.clear();
-    {
-        Ocupado ocupado;
-        session::LISEM::Muestra(this);
-    }
-    const QString elegido = v.CodigoSeleccionado;
-    v.CodigoSeleccionado.clear();
-    activateWindow();
-    return elegido;
-}
-
 void VentanaTPV::AbreVentana(const QString &nombre)
 {
     {
-        Ocupado ocupado;
+        Puntero ocupado(Qt::BusyCursor);
         session::CatalogoVentanas::instancia().MuestraModal(nombre, this);
     }
     activateWindow();
@@ -267,6 +244,36 @@ void VentanaTPV::showEvent(QShowEvent *evento)
         return;
     centrada_ = true;
     session::CentraEnEspacioTrabajo(this);
+}
+
+Puntero::Puntero(Qt::CursorShape forma) { QApplication::setOverrideCursor(forma); }
+
+Puntero::~Puntero() { QApplication::restoreOverrideCursor(); }
+
+QString TextoDeValor(const QVariant &v)
+{
+    if (v.isNull())
+        return QString();
+    if (v.typeId() != QMetaType::Double)
+        return v.toString();
+    QString t = QString::number(v.toDouble(), 'f', QLocale::FloatingPointShortest);
+    return t.replace(u'.', sesion().DecimalDelSistema.isEmpty() ? QStringLiteral(",") : sesion().DecimalDelSistema);
+}
+
+QString EligeEnLista(int tipo, QWidget *padre)
+{
+    session::ValoresBusqueda &v = session::busqueda();
+    v.TipoBusqueda = tipo;
+    v.CodigoSeleccionado.clear();
+    {
+        Puntero ocupado(Qt::BusyCursor);
+        session::LISEM::Muestra(padre);
+    }
+    const QString elegido = v.CodigoSeleccionado;
+    v.CodigoSeleccionado.clear();
+    if (padre)
+        padre->activateWindow();
+    return elegido;
 }
 
 double NumeroInicial(const QString &texto)

@@ -21,6 +21,10 @@ class SideBar;
 
 namespace torvex::pos {
 
+// The lookup dialog for a kind, with the busy pointer: the code chosen, or
+// "" when none was. The shared result is left empty.
+QString EligeEnLista(int tipo, QWidget *padre);
+
 // The shape the point-of-sale maintenance windows share: their controls on
 // the left, the side bar with the commands on the right, the strip with the
 // logo along the bottom, and the five command buttons, hidden, that keep
@@ -76,9 +80,7 @@ protected:
     bool GrabaFila(const dao::RecordsetRef &rs, const QString &indice, const QString &codigo,
                    const std::optional<QVariantList> &leida, const QVariantMap &valores, const QString &que);
 
-    // The lookup dialog for a kind, with the busy pointer: the code chosen,
-    // or "" when none was. The shared result is left empty.
-    QString Busca(int tipo);
+    QString Busca(int tipo) { return EligeEnLista(tipo, this); }
     // A maintenance window of the catalogue, modally, with the busy pointer.
     void AbreVentana(const QString &nombre);
     // The report dialog with the parameters given; entries of InformeBases from 1.
@@ -99,6 +101,21 @@ private:
     QSet<QWidget *> pasanEnter_;
     bool centrada_ = false;
 };
+
+// The hourglass (or another pointer) while it lives.
+class Puntero
+{
+public:
+    explicit Puntero(Qt::CursorShape forma = Qt::WaitCursor);
+    ~Puntero();
+    Puntero(const Puntero &) = delete;
+    Puntero &operator=(const Puntero &) = delete;
+};
+
+// A stored value as a box shows it: nothing for no value; a number with
+// every digit it needs, no exponent and the system's decimal separator (a
+// ledger account is a number in some tables).
+QString TextoDeValor(const QVariant &v);
 
 // The value of the number a text starts with (blanks before it skipped), 0
 // when it starts with none: "3 copias" is 3.

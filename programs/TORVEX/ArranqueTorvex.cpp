@@ -41,6 +41,7 @@
 #include "platform/core/ProgramFolder.h"
 #include "pos/cajas/Cajas.h"
 #include "pos/movimientos/GrupMovimientos.h"
+#include "pos/ofertas/AsisOfertas.h"
 #include "platform/dao/WriteTurn.h"
 #include "platform/report/DialogoInforme.h"
 #include "platform/report/ParametrosInforme.h"
@@ -116,6 +117,7 @@ void ConectaVentanas()
     // The point-of-sale administration.
     catalogo.Registra(QStringLiteral("Cajas"), [](QWidget *) { return new pos::Cajas; });
     catalogo.Registra(QStringLiteral("GrupMovimientos"), [](QWidget *) { return new pos::GrupMovimientos; });
+    catalogo.Registra(QStringLiteral("AsisOfertas"), [](QWidget *) { return new pos::AsisOfertas; });
 
     // Saving an invoice, a return or a purchase invoice posts it.
     documents::InstalaContabilizacion();
