@@ -142,6 +142,7 @@ void AsisGrupos::construye()
     grid_->setCellBackColor(ui::CellRange(0, 0, AlmacenGrupos::Tipos - 1, 0),
                             QToolTip::palette().color(QPalette::ToolTipBase));
     grid_->setColWidth(0, 1400);
+    grid_->setColAlignment(1, Qt::AlignLeft | Qt::AlignVCenter);
     connect(grid_, &ui::FlexGrid::RowColChange, this, &AsisGrupos::alCambiarCelda);
     auto *l3 = new QVBoxLayout(pasos_[2]);
     l3->addWidget(grid_);

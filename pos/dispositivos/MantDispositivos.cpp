@@ -160,6 +160,7 @@ void MantDispositivos::construye()
 
     tab_ = new QTabWidget(this);
     tab_->setObjectName(QStringLiteral("SSTab1"));
+    tab_->setUsesScrollButtons(false); // all five captions in view
     Pestana cajones, basculas;
 
     // Displays, with their model list.
@@ -233,7 +234,7 @@ void MantDispositivos::construye()
     barra_->setObjectName(QStringLiteral("SSListBar1"));
     barra_->setIconSize(24);
     barra_->setTodoALaVista(true);
-    barra_->setFixedWidth(ui::TwipsAPixeles(1515));
+    barra_->setFixedWidth(ui::TwipsAPixeles(1800));
     ui::SideBarGroup *g = barra_->AddGroup(QStringLiteral("Dispositivos"), QStringLiteral("Dispositivos"));
     const struct {
         const char *texto, *clave;
