@@ -1,18 +1,11 @@
 // A serial line setting: written one way whatever the locale, read back, and
 // opened on the path behind a port name.
 #include "platform/devices/LineaSerie.h"
-#include "platform/devices/PuertoImpresora.h"
-#include "platform/registry/RegistryKey.h"
-#include "platform/registry/RegistryValue.h"
+#include "support/Pseudoterminal.h"
 
 #include <QSerialPort>
 
 #include <gtest/gtest.h>
-
-#include <fcntl.h>
-#include <poll.h>
-#include <stdlib.h>
-#include <unistd.h>
 
 using namespace torvex;
 using devices::LineaSerie;
@@ -72,39 +65,6 @@ TEST(LineaSerie, LasFormasGuardadasDeLosBitsDeParada)
     EXPECT_EQ(PuertoSerie::NombrePuerto(QVariant(7.0)), QStringLiteral("COM7"));
 }
 
-// The master side of a pseudo-terminal pair, its slave named by port COM3.
-struct ParPseudoterminal {
-    int maestro = -1;
-    ParPseudoterminal()
-    {
-        maestro = posix_openpt(O_RDWR | O_NOCTTY);
-        if (maestro < 0 || grantpt(maestro) != 0 || unlockpt(maestro) != 0)
-            return;
-        RegistryKey::create(Hive::LocalMachine, devices::PuertoImpresora::ClavePuertos)
-            .setValue(QStringLiteral("COM3"), RegistryValue::fromText(QString::fromLocal8Bit(ptsname(maestro))));
-    }
-    ~ParPseudoterminal()
-    {
-        if (maestro >= 0)
-            close(maestro);
-    }
-    QByteArray lee(int bytes)
-    {
-        QByteArray out;
-        while (out.size() < bytes) {
-            pollfd p{maestro, POLLIN, 0};
-            if (poll(&p, 1, 5000) <= 0)
-                break;
-            char b[64];
-            const ssize_t n = read(maestro, b, sizeof b);
-            if (n <= 0)
-                break;
-            out.append(b, int(n));
-        }
-        return out;
-    }
-};
-
 TEST(PuertoSerie, AbreElPuertoConSuAjusteYPasaLosBytes)
 {
     // A pseudo-terminal keeps its words at eight bits without parity; speeds,
@@ -115,8 +75,8 @@ TEST(PuertoSerie, AbreElPuertoConSuAjusteYPasaLosBytes)
     } casos[] = {{"9600,N,8,1", 0}, {"19200,N,8,1.5", 3}, {"2400,N,8,2", 1}, {"38400,N,8,1", 2}};
     for (const auto &c : casos) {
         SCOPED_TRACE(c.ajuste);
-        ParPseudoterminal par;
-        ASSERT_GE(par.maestro, 0);
+        test::Pseudoterminal par(QStringLiteral("COM3"));
+        ASSERT_TRUE(par.Abierto());
         auto l = LineaSerie::Lee(QString::fromLatin1(c.ajuste));
         ASSERT_TRUE(l);
         l->protocolo = c.protocolo;
@@ -126,9 +86,9 @@ TEST(PuertoSerie, AbreElPuertoConSuAjusteYPasaLosBytes)
         EXPECT_EQ(puerto->baudRate(), qint32(l->velocidad));
         ASSERT_EQ(puerto->write(QByteArray("\x1b" "@Hola\r\n", 8)), 8);
         ASSERT_TRUE(puerto->waitForBytesWritten(5000));
-        EXPECT_EQ(par.lee(8), QByteArray("\x1b" "@Hola\r\n", 8));
+        EXPECT_EQ(par.Lee(8), QByteArray("\x1b" "@Hola\r\n", 8));
 
-        ASSERT_EQ(write(par.maestro, "8412345678905\r", 14), 14);
+        ASSERT_TRUE(par.Escribe("8412345678905\r"));
         QByteArray leido;
         while (leido.size() < 14 && puerto->waitForReadyRead(5000))
             leido += puerto->readAll();
@@ -138,7 +98,7 @@ TEST(PuertoSerie, AbreElPuertoConSuAjusteYPasaLosBytes)
 
 TEST(PuertoSerie, LoQueNoSePuedeAbrirSeDice)
 {
-    ParPseudoterminal par;
+    test::Pseudoterminal par(QStringLiteral("COM3"));
     QString error;
     EXPECT_FALSE(PuertoSerie::Abre(QStringLiteral("COM9"), linea(9600, 'N', 8, P::Uno), &error));
     EXPECT_EQ(error, QStringLiteral("El puerto COM9 no está configurado en esta instalación."));

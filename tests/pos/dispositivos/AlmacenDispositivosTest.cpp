@@ -3,18 +3,11 @@
 // device opens with; code proposals and the saves and deletions refused.
 #include "BaseDispositivosDePrueba.h"
 
-#include "platform/devices/PuertoImpresora.h"
-#include "platform/registry/RegistryKey.h"
-#include "platform/registry/RegistryValue.h"
 #include "pos/dispositivos/AlmacenDispositivos.h"
 #include "pos/dispositivos/AlmacenGrupos.h"
+#include "support/Pseudoterminal.h"
 
 #include <QSerialPort>
-
-#include <fcntl.h>
-#include <poll.h>
-#include <stdlib.h>
-#include <unistd.h>
 
 using namespace torvex;
 using pos::AlmacenDispositivos;
@@ -325,12 +318,8 @@ TEST_F(AlmacenDispositivosTest, LoQueNoSeGrabaNiSeBorraDiceSuMotivoYDejaLoGuarda
 
 TEST_F(AlmacenDispositivosTest, ElLectorGuardadoSeAbreEnUnPseudoterminalConSuAjuste)
 {
-    const int maestro = posix_openpt(O_RDWR | O_NOCTTY);
-    ASSERT_GE(maestro, 0);
-    ASSERT_EQ(grantpt(maestro), 0);
-    ASSERT_EQ(unlockpt(maestro), 0);
-    RegistryKey::create(Hive::LocalMachine, devices::PuertoImpresora::ClavePuertos)
-        .setValue(QStringLiteral("COM4"), RegistryValue::fromText(QString::fromLocal8Bit(ptsname(maestro))));
+    test::Pseudoterminal par(QStringLiteral("COM4"));
+    ASSERT_TRUE(par.Abierto());
 
     // Typed on a workstation whose decimal separator is the comma; a
     // pseudo-terminal keeps eight bits and no parity.
@@ -350,27 +339,14 @@ TEST_F(AlmacenDispositivosTest, ElLectorGuardadoSeAbreEnUnPseudoterminalConSuAju
     auto puerto = devices::PuertoSerie::Abre(d->puerto, d->linea, &error);
     ASSERT_TRUE(puerto) << qPrintable(error);
 
-    ASSERT_EQ(write(maestro, "8412345678905\r", 14), 14);
+    ASSERT_TRUE(par.Escribe("8412345678905\r"));
     QByteArray leido;
     while (leido.size() < 14 && puerto->waitForReadyRead(5000))
         leido += puerto->readAll();
     EXPECT_EQ(leido, QByteArray("8412345678905\r"));
     ASSERT_EQ(puerto->write("\x0c" "Total 12,50", 12), 12);
     ASSERT_TRUE(puerto->waitForBytesWritten(5000));
-    QByteArray llegado;
-    while (llegado.size() < 12) {
-        pollfd pf{maestro, POLLIN, 0};
-        if (poll(&pf, 1, 5000) <= 0)
-            break;
-        char b[32];
-        const ssize_t n = read(maestro, b, sizeof b);
-        if (n <= 0)
-            break;
-        llegado.append(b, int(n));
-    }
-    EXPECT_EQ(llegado, QByteArray("\x0c" "Total 12,50"));
-    puerto->close();
-    close(maestro);
+    EXPECT_EQ(par.Lee(12), QByteArray("\x0c" "Total 12,50"));
 }
 
 } // namespace

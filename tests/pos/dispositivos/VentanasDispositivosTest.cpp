@@ -55,6 +55,15 @@ protected:
         g->setEditText(texto);
         ASSERT_TRUE(g->commitEdit());
     }
+    // From step 1 to "Finalizar", with the confirmation or refusal answered.
+    void Finaliza(AsisGrupos &w)
+    {
+        w.cmdSiguiente()->click();
+        w.cmdSiguiente()->click();
+        guion.Limpia();
+        guion.Responde(ui::vbOK);
+        w.cmdSiguiente()->click();
+    }
     static void Intro(QLineEdit *caja, const QString &texto)
     {
         caja->setText(texto);
@@ -306,11 +315,7 @@ TEST_F(VentanasDispositivos, ElAsistenteCreaUnGrupoQueSaleEnLaBusquedaYNoPisaOtr
     EXPECT_FALSE(w.Casilla(2)->isChecked());
     w.Text9()->setText(QStringLiteral("0001"));
     w.Text10()->setText(QStringLiteral("Otro"));
-    w.cmdSiguiente()->click();
-    w.cmdSiguiente()->click();
-    guion.Limpia();
-    guion.Responde(ui::vbOK);
-    w.cmdSiguiente()->click();
+    Finaliza(w);
     ASSERT_EQ(guion.Mensajes().size(), 1);
     EXPECT_EQ(guion.Ultima().texto, QStringLiteral("El grupo 0001 no se ha grabado: ya existe un grupo con ese código. "
                                                    "Léalo con Intro o con la lupa para modificarlo."));
@@ -324,11 +329,7 @@ TEST_F(VentanasDispositivos, ElAsistenteCreaUnGrupoQueSaleEnLaBusquedaYNoPisaOtr
     Intro(w.Text9(), QStringLiteral("1"));
     EXPECT_EQ(w.Text10()->text(), QStringLiteral("Grupo General"));
     w.Text10()->setText(QStringLiteral("Tienda"));
-    w.cmdSiguiente()->click();
-    w.cmdSiguiente()->click();
-    guion.Limpia();
-    guion.Responde(ui::vbOK);
-    w.cmdSiguiente()->click();
+    Finaliza(w);
     EXPECT_EQ(guion.Ultima().texto, QStringLiteral("La configuración del grupo Tienda\r\nha concluido con éxito"));
     EXPECT_EQ(Guardado(data::RsGruposTabla, "DispGrpIndice", "0001", "DispGrpNombre"), QVariant("Tienda"));
 }
