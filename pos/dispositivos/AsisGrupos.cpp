@@ -44,7 +44,6 @@ const Tipo kTipos[AlmacenGrupos::Tipos] = {{"Bascula", "Bascula", "CheckBascula"
 
 AsisGrupos::AsisGrupos(QWidget *padre) : QWidget(padre, Qt::Window | Qt::FramelessWindowHint)
 {
-    setAttribute(Qt::WA_DeleteOnClose);
     construye();
 }
 

@@ -84,7 +84,6 @@ QString listaColumna1(T tipo, int fila)
 
 MantDispositivos::MantDispositivos(QWidget *padre) : QWidget(padre, Qt::Window)
 {
-    setAttribute(Qt::WA_DeleteOnClose);
     construye();
 }
 

@@ -3,6 +3,7 @@
 // refused. Pictures of both are left under the artifacts folder.
 #include "BaseDispositivosDePrueba.h"
 
+#include "platform/devices/LanzadorGrabador.h"
 #include "platform/ui/SideBar.h"
 #include "platform/ui/SideBarGroup.h"
 #include "platform/ui/SideBarItem.h"
@@ -21,12 +22,13 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+
+#include <memory>
 #include <QToolButton>
 
 using namespace torvex;
@@ -241,12 +243,71 @@ TEST_F(VentanasDispositivos, UnLectorPorTecladoOPorPuertoYElPuntoQueSeVuelveComa
     EXPECT_EQ(g->TextMatrix(6, 1), QStringLiteral("0,5")) << "cleared to the defaults";
 }
 
+TEST_F(VentanasDispositivos, GrabarGuardaLasTresPestanasYLasOrdenesDeLaBarra)
+{
+    Anade(data::RsVisorTabla, {{"DispVisCodigo", "9999"}, {"DispVisNombre", "Último"}});
+    Anade(data::RsImpresorasTabla, {{"DispImpCodigo", "0012"}, {"DispImpNombre", "Cocina"}});
+    devices::LanzadorGrabador lanzador;
+    MantDispositivos w;
+    w.show();
+
+    // No code is left after 9999: the box stays empty, the grid opens.
+    w.Nuevo();
+    EXPECT_TRUE(w.Codigo(T::Visor)->text().isEmpty());
+    EXPECT_TRUE(w.Grid(T::Visor)->isEnabled());
+    EXPECT_TRUE(w.Combo1()->isEnabled());
+
+    // Enter on a blank code does nothing; on 12 it reads 0012.
+    w.SSTab1()->setCurrentIndex(1);
+    Intro(w.Codigo(T::Impresora), QStringLiteral("  "));
+    EXPECT_FALSE(w.Grid(T::Impresora)->isEnabled());
+    Intro(w.Codigo(T::Impresora), QStringLiteral("12"));
+    EXPECT_EQ(w.Nombre(T::Impresora)->text(), QStringLiteral("Cocina"));
+
+    // A display typed on the first tab is stored by Save pressed on the second.
+    Intro(w.Codigo(T::Visor), QStringLiteral("3"));
+    w.Nombre(T::Visor)->setText(QStringLiteral("Visor nuevo"));
+    w.Combo1()->setCurrentIndex(4);
+    w.Nombre(T::Impresora)->setText(QStringLiteral("Cocina 2"));
+    w.findChild<QPushButton *>(QStringLiteral("CmdGrabar"))->click();
+    EXPECT_EQ(Guardado(data::RsVisorTabla, "DispVisIndice", "0003", "DispVisNombre"), QVariant("Visor nuevo"));
+    EXPECT_EQ(Guardado(data::RsVisorTabla, "DispVisIndice", "0003", "DispVisModelo"), QVariant("4"));
+    EXPECT_EQ(Guardado(data::RsImpresorasTabla, "DispImpIndice", "0012", "DispImpNombre"), QVariant("Cocina 2"));
+    EXPECT_TRUE(w.Codigo(T::Visor)->text().isEmpty());
+    EXPECT_TRUE(w.Codigo(T::Impresora)->text().isEmpty());
+    EXPECT_EQ(w.Combo1()->currentIndex(), 0);
+
+    // The lookup hands back the code as stored and reads it.
+    QTimer::singleShot(0, [] {
+        auto *d = qobject_cast<session::LISEM *>(QApplication::activeModalWidget());
+        if (!d)
+            return;
+        EXPECT_EQ(session::busqueda().TipoBusqueda, 52);
+        d->busi()->setRow(1);
+        d->SELECCIONA();
+    });
+    w.Lupa(T::Impresora)->click();
+    EXPECT_EQ(w.Codigo(T::Impresora)->text(), QStringLiteral("0012"));
+    EXPECT_EQ(w.Nombre(T::Impresora)->text(), QStringLiteral("Cocina 2"));
+
+    // Help by its key; Listado runs nothing; Salir closes without asking.
+    w.SSListBar1()->ClickItem(w.SSListBar1()->FindItem(QStringLiteral("AYUDA")));
+    ASSERT_EQ(lanzador.Llamadas().size(), 1);
+    EXPECT_EQ(lanzador.Llamadas()[0].objetivo, QStringLiteral("html\\dispositivos.htm"));
+    w.SSListBar1()->ClickItem(w.SSListBar1()->FindItem(QStringLiteral("Listado")));
+    w.Nombre(T::Impresora)->setText(QStringLiteral("Sin grabar"));
+    w.SSListBar1()->ClickItem(w.SSListBar1()->FindItem(QStringLiteral("Salir")));
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_TRUE(guion.Peticiones().isEmpty());
+    EXPECT_EQ(Guardado(data::RsImpresorasTabla, "DispImpIndice", "0012", "DispImpNombre"), QVariant("Cocina 2"));
+}
+
 TEST_F(VentanasDispositivos, ElAsistenteCreaUnGrupoQueSaleEnLaBusquedaYNoPisaOtro)
 {
     Anade(data::RsImpresorasTabla, {{"DispImpCodigo", "0001"}, {"DispImpNombre", "Epson"}});
     Anade(data::RsLectorTabla, {{"DispLecCodigo", "0001"}, {"DispLecNombre", "Lector"}});
     {
-        QPointer<AsisGrupos> w = new AsisGrupos;
+        auto w = std::make_unique<AsisGrupos>();
         w->show();
         EXPECT_EQ(w->PasoActual(), 1);
         EXPECT_FALSE(w->cmdSiguiente()->isEnabled());
@@ -276,9 +337,7 @@ TEST_F(VentanasDispositivos, ElAsistenteCreaUnGrupoQueSaleEnLaBusquedaYNoPisaOtr
         ASSERT_EQ(guion.Mensajes().size(), 1);
         EXPECT_EQ(guion.Ultima().texto, QStringLiteral("La configuración del grupo  Caja 2 \r\nha concluido con éxito"));
         EXPECT_EQ(guion.Ultima().icono, ui::vbInformation);
-        QApplication::processEvents();
-        EXPECT_TRUE(!w || !w->isVisible());
-        delete w;
+        EXPECT_FALSE(w->isVisible());
     }
     const struct {
         const char *campo;
