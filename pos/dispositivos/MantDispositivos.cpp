@@ -458,8 +458,11 @@ void MantDispositivos::muestra(TipoDispositivo tipo, const PestanaDispositivo &d
             pe.grid->setTextMatrix(f, c, d.celda(f, c));
     if (tipo == T::Visor)
         combo1_->setCurrentIndex(d.modelo);
-    if (tipo == T::Lector && d.conexion >= 0)
+    if (tipo == T::Lector && d.conexion >= 0) {
         opcion_[size_t(d.conexion)]->setChecked(true);
+        // An option already chosen raises nothing: the grid follows it here.
+        pe.grid->setEnabled(d.conexion != 0);
+    }
 }
 
 void MantDispositivos::Leer(TipoDispositivo tipo)

@@ -241,6 +241,17 @@ TEST_F(VentanasDispositivos, UnLectorPorTecladoOPorPuertoYElPuntoQueSeVuelveComa
     EXPECT_EQ(Guardado(data::RsLectorTabla, "DispLecIndice", "0001", "DispLecBitsParada"), QVariant("1"));
     EXPECT_EQ(Guardado(data::RsLectorTabla, "DispLecIndice", "0001", "displecTipoConexion"), QVariant("Serie"));
     EXPECT_EQ(g->TextMatrix(6, 1), QStringLiteral("0,5")) << "cleared to the defaults";
+
+    // A keyboard reader read while the keyboard is already chosen: the grid
+    // closes all the same and keeps its cells.
+    Anade(data::RsLectorTabla, {{"DispLecCodigo", "0002"}, {"DispLecNombre", "Pistola"}, {"displecTipoConexion", "Teclado"}});
+    w.Nuevo();
+    w.Option1(0)->click();
+    Intro(w.Codigo(T::Lector), QStringLiteral("2"));
+    EXPECT_EQ(w.Nombre(T::Lector)->text(), QStringLiteral("Pistola"));
+    EXPECT_TRUE(w.Option1(0)->isChecked());
+    EXPECT_FALSE(g->isEnabled());
+    EXPECT_EQ(g->TextMatrix(2, 1), QStringLiteral("9600"));
 }
 
 TEST_F(VentanasDispositivos, GrabarGuardaLasTresPestanasYLasOrdenesDeLaBarra)
