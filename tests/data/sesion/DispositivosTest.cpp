@@ -84,4 +84,21 @@ TEST(Dispositivos, UnaFilaNuevaTieneCeroEnLosNumerosYNuloEnLoQueNoSeEscribe)
     data::CierraBDDispositivos();
 }
 
+TEST(Dispositivos, ElFicheroProvisionalDeNuestrasPrimerasVersionesSeRehace)
+{
+    using dao::FieldType;
+    const data::TablaEsquema provisional{
+        "GruposTabla", {{"GRUCODIGO", FieldType::Text, 4}, {"GRUDESCRIPCION", FieldType::Text, 35}}, {}};
+    ASSERT_EQ(data::CreaFichero(rutaDispositivos(), {provisional}), data::ResultadoCrea::Creado);
+    data::CreaBDDispositivos();
+    data::AbreBDDispositivos();
+    {
+        dao::DatabaseRef vista = data::EspacioTrabajo().OpenDatabase(rutaDispositivos(), dao::OpenMode::ReadOnly);
+        EXPECT_EQ(data::DiferenciasConEsquema(*vista, data::EsquemaDispositivos()), QStringList());
+        vista->Close();
+    }
+    EXPECT_EQ(data::RsGruposTabla->recordCount(), 1);
+    data::CierraBDDispositivos();
+}
+
 } // namespace
