@@ -84,7 +84,7 @@ GrupMovimientos::GrupMovimientos(QWidget *padre)
     setTabOrder(Text2, Text3);
     setTabOrder(Text3, Option1[0]);
     connect(Picture4, &QToolButton::clicked, this, &GrupMovimientos::buscaGrupo);
-    resize(ui::TwipsAPixeles(9000), ui::TwipsAPixeles(6000, Qt::Vertical));
+    resize(ui::TwipsAPixeles(10500), ui::TwipsAPixeles(6000, Qt::Vertical));
 
     ConfiguraRejaMovimientos();
     CargaMovimientos();
@@ -106,7 +106,8 @@ void GrupMovimientos::ConfiguraRejaMovimientos()
     VSMOVI->setCellBackColor({0, 0, 0, 5}, QColor(128, 128, 128));
     VSMOVI->setCellForeColor({0, 0, 0, 5}, Qt::white);
     const char *cabeceras[] = {"Número", "Caja", "Concepto", "Forma de Pago", "Importe €", "Fecha"};
-    const int anchos[] = {700, 700, 2000, 1500, 1000, 1000};
+    // The design's widths, with room for a whole number and date in this font.
+    const int anchos[] = {950, 700, 2000, 1500, 1000, 1250};
     for (int c = 0; c < 6; ++c) {
         VSMOVI->setTextMatrix(1, c, QString::fromUtf8(cabeceras[c]));
         VSMOVI->setColWidth(c, anchos[c]);

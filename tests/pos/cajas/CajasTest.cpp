@@ -146,6 +146,9 @@ TEST_F(CajasPrueba, UnaCajaSeGrabaYSeLeeCampoACampo)
     QApplication::processEvents();
     EXPECT_EQ(columna("En Arqueos"), v->Option1[0]->mapTo(v.get(), QPoint()).x());
     EXPECT_EQ(columna("En Cierres"), v->Option2[0]->mapTo(v.get(), QPoint()).x());
+    EXPECT_TRUE(v->grab().save(test::artifactDir() + "/Cajas-Impresion.png"));
+    v->SSTab1->setCurrentIndex(1);
+    EXPECT_TRUE(v->grab().save(test::artifactDir() + "/Cajas-Visor.png"));
     v->SSTab1->setCurrentIndex(0);
     EXPECT_TRUE(v->grab().save(test::artifactDir() + "/Cajas.png"));
 }
@@ -282,6 +285,10 @@ TEST_F(CajasPrueba, EnterEnCadaCaja)
     EXPECT_EQ(v->Text51->text(), "");
     EXPECT_EQ(v->Text27->text(), "");
 
+    // The preview grid's columns share its design width of 3585 twips.
+    EXPECT_EQ(v->VSVISOR->ColWidth(0), 995);
+    EXPECT_EQ(v->VSVISOR->ColWidth(1), 1295);
+    EXPECT_EQ(v->VSVISOR->ColWidth(2), 1295);
     // The preview grid offers the article choices on its article row only.
     v->VSVISOR->Select(2, 1);
     EXPECT_EQ(v->VSVISOR->ComboList(), "|Descripción|Precio|Importe|Total");

@@ -314,6 +314,37 @@ TEST_F(OfertasPrueba, PasosMensajesYCantidades)
     EXPECT_EQ(data::RsOfertasTabla->recordCount(), 0);
 }
 
+TEST_F(OfertasPrueba, UnArticuloQueNoCabeNoDejaLaOfertaAMedias)
+{
+    test::Anade(data::RsOfertasTabla, {{"OfCodigo", "0001"}, {"OfDescripcion", "Antes"}});
+    test::Anade(data::RsArticulosPorOferta, {{"OfCodigo", "0001"}, {"OfCodArticulo", "0000000001"}});
+    auto v = abre<AsisOfertas>();
+    v->Option1[1]->click();
+    v->cmdSiguiente->click();
+    enLaBusqueda([](session::LISEM &d) { eligeCodigo(d, "0001"); });
+    v->Picture2->click();
+    v->Text10->setText("Después");
+    for (int i = 0; i < 3; ++i)
+        v->cmdSiguiente->click();
+    v->Grid1->setRows(3);
+    v->Grid1->setTextMatrix(2, 0, "12345678901"); // one character more than the field holds
+    dialogos.Responde(ui::vbOK);
+    v->cmdSiguiente->click();
+    ASSERT_EQ(dialogos.Peticiones().size(), 1);
+    EXPECT_TRUE(dialogos.Ultima().texto.startsWith("La oferta no se ha grabado: ")) << dialogos.Ultima().texto.toStdString();
+    EXPECT_TRUE(v->isVisible());
+    EXPECT_EQ(v->cmdSiguiente->text(), "Finalizar");
+    EXPECT_EQ(campo("0001", "OfDescripcion"), "Antes");
+    EXPECT_EQ(articulosGuardados("0001"), QStringList{"0000000001||"});
+
+    // Put right, the same wizard stores both.
+    v->Grid1->setRows(2);
+    v->cmdSiguiente->click();
+    EXPECT_FALSE(v->isVisible());
+    EXPECT_EQ(campo("0001", "OfDescripcion"), "Después");
+    EXPECT_EQ(articulosGuardados("0001"), QStringList{"0000000001||"});
+}
+
 TEST_F(OfertasPrueba, ElMenuDeLaRejillaDeArticulos)
 {
     auto v = abre<AsisOfertas>();
