@@ -56,6 +56,7 @@
 #include "session/mando/ValoresMando.h"
 #include "session/principal/DerechosMenu.h"
 #include "session/principal/gesMain.h"
+#include "tools/asistentes/AsistenteRegularizacionStocks.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -172,6 +173,9 @@ void ConectaVentanas()
     catalogo.Registra(QStringLiteral("M300"), [](QWidget *) { return new finance::M300; });
     catalogo.Registra(QStringLiteral("M390"), [](QWidget *) { return new finance::M390; });
     catalogo.Registra(QStringLiteral("TIPOSOPERA"), [](QWidget *) { return new finance::TIPOSOPERA; });
+    // The bulk-update wizards.
+    catalogo.Registra(QStringLiteral("AsistenteRegularizacionStocks"),
+                      [](QWidget *padre) { return new tools::AsistenteRegularizacionStocks(padre); });
     // Periodic invoicing and expense entry take the main window's place, as
     // a document does, and give it back when they unload.
     catalogo.Registra(QStringLiteral("FAUTO"), [](QWidget *padre) {
