@@ -56,6 +56,7 @@
 #include "session/mando/ValoresMando.h"
 #include "session/principal/DerechosMenu.h"
 #include "session/principal/gesMain.h"
+#include "tools/asistentes/AsistenteAbonoRecibos.h"
 #include "tools/asistentes/AsistenteRegularizacionStocks.h"
 
 #include <QApplication>
@@ -176,6 +177,8 @@ void ConectaVentanas()
     // The bulk-update wizards.
     catalogo.Registra(QStringLiteral("AsistenteRegularizacionStocks"),
                       [](QWidget *padre) { return new tools::AsistenteRegularizacionStocks(padre); });
+    catalogo.Registra(QStringLiteral("AsistenteAbonoRecibos"),
+                      [](QWidget *padre) { return new tools::AsistenteAbonoRecibos(padre); });
     // Periodic invoicing and expense entry take the main window's place, as
     // a document does, and give it back when they unload.
     catalogo.Registra(QStringLiteral("FAUTO"), [](QWidget *padre) {
