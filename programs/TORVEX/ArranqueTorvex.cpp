@@ -56,6 +56,7 @@
 #include "session/mando/ValoresMando.h"
 #include "session/principal/DerechosMenu.h"
 #include "session/principal/gesMain.h"
+#include "tools/asistentes/AsisPrecios.h"
 #include "tools/asistentes/AsistenteAbonoRecibos.h"
 #include "tools/asistentes/AsistenteRegularizacionStocks.h"
 
@@ -179,6 +180,7 @@ void ConectaVentanas()
                       [](QWidget *padre) { return new tools::AsistenteRegularizacionStocks(padre); });
     catalogo.Registra(QStringLiteral("AsistenteAbonoRecibos"),
                       [](QWidget *padre) { return new tools::AsistenteAbonoRecibos(padre); });
+    catalogo.Registra(QStringLiteral("AsisPrecios"), [](QWidget *padre) { return new tools::AsisPrecios(padre); });
     // Periodic invoicing and expense entry take the main window's place, as
     // a document does, and give it back when they unload.
     catalogo.Registra(QStringLiteral("FAUTO"), [](QWidget *padre) {
