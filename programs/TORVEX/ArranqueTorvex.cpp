@@ -59,6 +59,7 @@
 #include "tools/asistentes/AsisPrecios.h"
 #include "tools/asistentes/AsistenteAbonoRecibos.h"
 #include "tools/asistentes/AsistenteRegularizacionStocks.h"
+#include "tools/asistentes/ConversorEuros.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -181,6 +182,7 @@ void ConectaVentanas()
     catalogo.Registra(QStringLiteral("AsistenteAbonoRecibos"),
                       [](QWidget *padre) { return new tools::AsistenteAbonoRecibos(padre); });
     catalogo.Registra(QStringLiteral("AsisPrecios"), [](QWidget *padre) { return new tools::AsisPrecios(padre); });
+    catalogo.Registra(QStringLiteral("ConversorEuros"), [](QWidget *padre) { return new tools::ConversorEuros(padre); });
     // Periodic invoicing and expense entry take the main window's place, as
     // a document does, and give it back when they unload.
     catalogo.Registra(QStringLiteral("FAUTO"), [](QWidget *padre) {
