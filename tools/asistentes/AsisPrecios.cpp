@@ -198,19 +198,22 @@ void AsisPrecios::InicializaRejas()
         for (const auto &[titulo, ancho] : columnas) {
             g->setTextMatrix(0, c, QString::fromUtf8(titulo));
             g->setFixedAlignment(c, Qt::AlignCenter);
+            // Codes are texts: all of them to the left, digits or not.
+            g->setColAlignment(c, Qt::AlignLeft | Qt::AlignVCenter);
             if (ancho > 0)
                 g->setColWidth(c, ancho);
             ++c;
         }
     };
-    prepara(gridArticulos_, {{"Código", 1000}, {"Artículo", AnchoRejas - 2400}, {"Familia", 700}, {"S", 100}, {"PVP", 0}});
+    // Wider than the designed 1000 and 100 twips, so that a whole code and a tick box show.
+    prepara(gridArticulos_, {{"Código", 1400}, {"Artículo", AnchoRejas - 2900}, {"Familia", 700}, {"S", 300}, {"PVP", 0}});
     gridArticulos_->setColDataType(ColMarca, ui::FlexGrid::TypeBoolean);
     gridArticulos_->setColHidden(4, true);
     gridArticulos_->setEditable(true);
     for (int c = 0; c < 3; ++c)
         gridArticulos_->setColEditable(c, false);
-    prepara(gridResumen_, {{"Código", 1000}, {"Artículo", AnchoRejas - 1900}, {"Familia", 700}});
-    prepara(gridPVP_, {{"Código", 1000}, {"Artículo", AnchoRejas - 3200}, {"Actual  (€)", 1000}, {"Nuevo  (€)", 1000}});
+    prepara(gridResumen_, {{"Código", 1400}, {"Artículo", AnchoRejas - 2300}, {"Familia", 700}});
+    prepara(gridPVP_, {{"Código", 1400}, {"Artículo", AnchoRejas - 4000}, {"Actual  (€)", 1200}, {"Nuevo  (€)", 1200}});
     for (int c : {2, 3}) {
         gridPVP_->setColAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
         gridPVP_->setColFormat(c, Mascara);

@@ -102,12 +102,13 @@ void AsistenteAbonoRecibos::construye()
         const char *titulo;
         int ancho;
     } columnas[] = {{"Nº Fra.", 1000}, {"Fec. Fra.", 1000}, {"Nº Rec.", 1000}, {"Vencimiento", 1000},
-                    {"Importe", 1000}, {"Rem.", 700},       {"S", 100},        {"", 0}, {"", 0}};
+                    {"Importe", 1000}, {"Rem.", 700},       {"S", 300},        {"", 0}, {"", 0}};
     for (int c = 0; c < 9; ++c) {
         vsgrid2_->setTextMatrix(0, c, QString::fromUtf8(columnas[c].titulo));
         if (columnas[c].ancho > 0)
             vsgrid2_->setColWidth(c, columnas[c].ancho);
     }
+    // The tick column is wider than its designed 100 twips so that the box shows.
     vsgrid2_->setColHidden(7, true);
     vsgrid2_->setColHidden(8, true);
     vsgrid2_->setColDataType(ColMarca, ui::FlexGrid::TypeBoolean);
