@@ -373,27 +373,20 @@ void AsisPrecios::MuestraPaso()
         cmdAtras()->setEnabled(false);
         break;
     case 2:
-        MuestraPanel(paso2_);
-        lblMensajePaso()->setText(
-            QStringLiteral("Paso 2 de 4: Marque los artículos a los que aplicará el cambio de precios"));
-        cmdAtras()->setEnabled(true);
-        Finaliza(false);
+        PasoEnVista(paso2_, QStringLiteral("Paso 2 de 4: Marque los artículos a los que aplicará el cambio de precios"),
+                    false, false);
         break;
     case 3:
-        MuestraPanel(paso3_);
-        lblMensajePaso()->setText(QStringLiteral("Paso 3 de 4: Marque las tarifas a las que aplicará el cambio de precios"));
-        Finaliza(false);
+        PasoEnVista(paso3_, QStringLiteral("Paso 3 de 4: Marque las tarifas a las que aplicará el cambio de precios"),
+                    false, false);
         break;
     case 4:
-        MuestraPanel(paso4_);
-        lblMensajePaso()->setText(QStringLiteral("Paso 4 de 4: Resumen informativo, pulse sobre el botón Finalizar"));
+        PasoEnVista(paso4_, QStringLiteral("Paso 4 de 4: Resumen informativo, pulse sobre el botón Finalizar"), false,
+                    true);
         MuestraResumen();
-        Finaliza(true);
         break;
     case 6:
-        MuestraPanel(paso6_);
-        lblMensajePaso()->setText(QStringLiteral("Paso 3 de 3: Indique el nuevo precio para cada artículo"));
-        Finaliza(true);
+        PasoEnVista(paso6_, QStringLiteral("Paso 3 de 3: Indique el nuevo precio para cada artículo"), false, true);
         rellenaPVP();
         break;
     default:

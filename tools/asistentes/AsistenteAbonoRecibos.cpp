@@ -54,13 +54,9 @@ AsistenteAbonoRecibos::AsistenteAbonoRecibos(QWidget *padre)
 void AsistenteAbonoRecibos::construye()
 {
     const QString siga = QStringLiteral("Pulse sobre el botón \"Siguiente\" para continuar el proceso.");
-    paso1_ = AnadePanel(QStringLiteral("Paso1"));
-    auto *l1 = new QVBoxLayout(paso1_);
-    l1->addWidget(Texto(paso1_, "Label2", QStringLiteral("Asistente para el abono de recibos")));
-    l1->addWidget(Texto(paso1_, "Label7",
-                        QStringLiteral("Este Asistente le guiará en la gestión y abono de recibos múltiples de clientes")));
-    l1->addStretch(1);
-    l1->addWidget(Texto(paso1_, "Label3", QStringLiteral("Pulse sobre el botón \"Siguiente\" para comenzar el proceso.")));
+    paso1_ = PanelBienvenida(
+        QStringLiteral("Asistente para el abono de recibos"),
+        QStringLiteral("Este Asistente le guiará en la gestión y abono de recibos múltiples de clientes"));
 
     paso2_ = AnadePanel(QStringLiteral("Paso2"));
     auto *l2 = new QVBoxLayout(paso2_);
@@ -175,29 +171,18 @@ void AsistenteAbonoRecibos::MuestraPaso()
     lblMensajePaso()->clear();
     switch (pasoActual_) {
     case 1:
-        MuestraPanel(paso1_);
-        lblMensajePaso()->setText(QStringLiteral("Bienvenido al Asistente"));
-        cmdAtras()->setEnabled(false);
-        cmdSiguiente()->setEnabled(true);
+        PasoEnVista(paso1_, QStringLiteral("Bienvenido al Asistente"), true, false);
         break;
     case 2:
-        MuestraPanel(paso2_);
-        lblMensajePaso()->setText(QStringLiteral("Paso 1 de 3: Selección de Clientes"));
-        cmdAtras()->setEnabled(true);
-        Finaliza(false);
+        PasoEnVista(paso2_, QStringLiteral("Paso 1 de 3: Selección de Clientes"), false, false);
         cmdSiguiente()->setEnabled(vsgrid1_->Rows() > 1);
         break;
     case 3:
-        MuestraPanel(paso3_);
-        lblMensajePaso()->setText(QStringLiteral("Paso 2 de 3: Selección de Recibos"));
-        cmdAtras()->setEnabled(true);
-        Finaliza(false);
+        PasoEnVista(paso3_, QStringLiteral("Paso 2 de 3: Selección de Recibos"), false, false);
         CargaRecibosPendientes();
         break;
     case 4:
-        MuestraPanel(paso4_);
-        lblMensajePaso()->setText(QStringLiteral("Paso 3 de 3: Selección de Banco"));
-        Finaliza(true);
+        PasoEnVista(paso4_, QStringLiteral("Paso 3 de 3: Selección de Banco"), false, true);
         break;
     case 5:
         finaliza();

@@ -48,13 +48,9 @@ AsistenteRegularizacionStocks::AsistenteRegularizacionStocks(QWidget *padre)
 
 void AsistenteRegularizacionStocks::construye()
 {
-    paso1_ = AnadePanel(QStringLiteral("Paso1"));
-    auto *l1 = new QVBoxLayout(paso1_);
-    l1->addWidget(Texto(paso1_, "Label2", QStringLiteral("Asistente para la Regularización de Stocks")));
-    l1->addWidget(Texto(paso1_, "Label7",
-                        QStringLiteral("El asistente le guiará paso a paso en el proceso de regularización de stocks")));
-    l1->addStretch(1);
-    l1->addWidget(Texto(paso1_, "Label3", QStringLiteral("Pulse sobre el botón \"Siguiente\" para comenzar el proceso.")));
+    paso1_ = PanelBienvenida(
+        QStringLiteral("Asistente para la Regularización de Stocks"),
+        QStringLiteral("El asistente le guiará paso a paso en el proceso de regularización de stocks"));
 
     paso2_ = AnadePanel(QStringLiteral("Paso2"));
     auto *l2 = new QVBoxLayout(paso2_);
@@ -209,27 +205,16 @@ void AsistenteRegularizacionStocks::MuestraPaso()
     lblMensajePaso()->clear();
     switch (pasoActual_) {
     case 1:
-        MuestraPanel(paso1_);
-        lblMensajePaso()->setText(QStringLiteral("Bienvenido al Asistente"));
-        cmdAtras()->setEnabled(false);
-        cmdSiguiente()->setEnabled(true);
+        PasoEnVista(paso1_, QStringLiteral("Bienvenido al Asistente"), true, false);
         break;
     case 2:
-        MuestraPanel(paso2_);
-        lblMensajePaso()->setText(QStringLiteral("Paso 1 de 3: Selección de Artículos"));
-        cmdAtras()->setEnabled(true);
-        Finaliza(false);
+        PasoEnVista(paso2_, QStringLiteral("Paso 1 de 3: Selección de Artículos"), false, false);
         break;
     case 3:
-        MuestraPanel(paso3_);
-        lblMensajePaso()->setText(QStringLiteral("Paso 2 de 3: Selección de tipo de documento"));
-        cmdAtras()->setEnabled(true);
-        Finaliza(false);
+        PasoEnVista(paso3_, QStringLiteral("Paso 2 de 3: Selección de tipo de documento"), false, false);
         break;
     case 4:
-        MuestraPanel(paso4_);
-        lblMensajePaso()->setText(QStringLiteral("Paso 3 de 3: Resumen informativo del Asistente"));
-        Finaliza(true);
+        PasoEnVista(paso4_, QStringLiteral("Paso 3 de 3: Resumen informativo del Asistente"), false, true);
         escribeResumen();
         break;
     case 5:

@@ -106,6 +106,17 @@ QFrame *MarcoAsistente::AnadePanel(const QString &nombre)
     return panel;
 }
 
+QFrame *MarcoAsistente::PanelBienvenida(const QString &titulo, const QString &texto)
+{
+    QFrame *panel = AnadePanel(QStringLiteral("Paso1"));
+    auto *l = new QVBoxLayout(panel);
+    l->addWidget(Texto(panel, "Label2", titulo));
+    l->addWidget(Texto(panel, "Label7", texto));
+    l->addStretch(1);
+    l->addWidget(Texto(panel, "Label3", QStringLiteral("Pulse sobre el botón \"Siguiente\" para comenzar el proceso.")));
+    return panel;
+}
+
 void MarcoAsistente::MuestraPanel(QFrame *panel)
 {
     for (QFrame *p : paneles_)
@@ -113,6 +124,16 @@ void MarcoAsistente::MuestraPanel(QFrame *panel)
             p->setVisible(false);
     if (panel)
         panel->setVisible(true);
+}
+
+void MarcoAsistente::PasoEnVista(QFrame *panel, const QString &mensaje, bool primero, bool ultimo)
+{
+    MuestraPanel(panel);
+    lblMensajePaso_->setText(mensaje);
+    cmdAtras_->setEnabled(!primero);
+    if (primero)
+        cmdSiguiente_->setEnabled(true);
+    Finaliza(ultimo);
 }
 
 QFrame *MarcoAsistente::PanelVisible() const

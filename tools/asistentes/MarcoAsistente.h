@@ -38,8 +38,14 @@ public slots:
 protected:
     // A step panel of that name, laid in the panels' place, out of view.
     QFrame *AnadePanel(const QString &nombre);
+    // The first step's panel "Paso1": its heading, what the wizard does and
+    // how to begin.
+    QFrame *PanelBienvenida(const QString &titulo, const QString &texto);
     // Brings that panel into view and puts the others away.
     void MuestraPanel(QFrame *panel);
+    // A step in view with its message: the first one cannot go back, the
+    // last one's "Siguiente >>" reads "Finalizar".
+    void PasoEnVista(QFrame *panel, const QString &mensaje, bool primero, bool ultimo);
     // Centres the window in the main window's work area and shows step 1.
     void Empieza();
     // The caption "Siguiente >>" or, on the last step, "Finalizar".
