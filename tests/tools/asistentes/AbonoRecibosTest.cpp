@@ -123,17 +123,34 @@ TEST_F(Abono, ElAsistenteReproduceElAsientoDelEjemplo)
     EXPECT_FALSE(grid2->Editable());
     w.cmdSiguiente()->click();
     EXPECT_EQ(w.cmdSiguiente()->text(), "Finalizar");
+    // No bank yet: nothing is written and the page stays.
+    guion.Responde(ui::vbOK);
+    w.cmdSiguiente()->click();
+    EXPECT_EQ(guion.Ultima().texto, "No se ha abonado ningún recibo: El banco «» no existe.");
+    EXPECT_EQ(w.PasoActual(), 4);
+    EXPECT_EQ(ultimoAsiento(), 123);
+    guion.Limpia();
     w.findChild<QDateEdit *>("dtfecha")->setDate(dia(6, 10));
     w.findChild<QToolButton *>("Picture4")->click();
     EXPECT_EQ(w.findChild<QLineEdit *>("Text2")->text(), "Banco Meridional");
     EXPECT_TRUE(w.grab().save(test::artifactDir() + "/AsistenteAbonoRecibos.png"));
 
-    guion.Responde(ui::vbNo);
+    guion.Responde(ui::vbYes);
     w.cmdSiguiente()->click();
     EXPECT_EQ(guion.Mensajes(), QStringList{"Torvex finalizó el abono de recibos. Desea procesar más recibos"});
     EXPECT_EQ(guion.Ultima().titulo, "Torvex.- Gestión Empresarial");
     EXPECT_EQ(guion.Ultima().botones, ui::vbYesNo);
     EXPECT_EQ(guion.Ultima().icono, 0);
+    // More receipts: page 1 again with the customer kept, and the credited
+    // receipts no longer listed.
+    EXPECT_EQ(w.PasoActual(), 1);
+    EXPECT_EQ(w.cmdSiguiente()->text(), "Siguiente >>");
+    w.cmdSiguiente()->click();
+    EXPECT_EQ(grid1->Rows(), 2);
+    w.cmdSiguiente()->click();
+    EXPECT_EQ(grid2->Rows(), 1);
+    EXPECT_EQ(total->text(), "");
+    w.findChild<QPushButton *>("cmdCancelar")->click();
     EXPECT_FALSE(w.isVisible());
     EXPECT_EQ(asiento("0000124"),
               (QStringList{"5720000001 | 0000000000 | D 150.00 | Abono Fras., 1203, 1207 | 10/06/2026",
