@@ -269,6 +269,11 @@ ResultadoConversion ConvierteEmpresa(bool aEuros, bool copia, const AvisosConver
         if (f.base->isSet() && (*f.base)->isOpen())
             objetivos.push_back({(*f.base)->name(), &f});
 
+    // Without them a run would record a conversion that converted nothing.
+    if (objetivos.empty()) {
+        r.estado = EstadoConversion::SinEmpresa;
+        return r;
+    }
     Reapertura reapertura{av};
     sueltaEmpresa();
     dao::Workspace &ws = data::EspacioTrabajo();
@@ -350,6 +355,8 @@ QString MensajeConversion(const ResultadoConversion &r, bool aEuros)
     switch (r.estado) {
     case EstadoConversion::Hecha:
         return QString();
+    case EstadoConversion::SinEmpresa:
+        return QStringLiteral("No hay ninguna empresa abierta: no se ha convertido nada.");
     case EstadoConversion::YaConvertida:
         return QStringLiteral("Los datos de esta empresa ya se convirtieron a %1. La conversión no se ha repetido.").arg(moneda);
     case EstadoConversion::Pendiente:

@@ -41,6 +41,7 @@ QString RutaMarcasConversion();
 
 enum class EstadoConversion {
     Hecha,
+    SinEmpresa,   // none of the company's files is open: nothing done
     YaConvertida, // a finished run in that direction: nothing done
     Pendiente,    // an unfinished run in the other direction: nothing done
     EnUso,        // another workstation has the company open: nothing done

@@ -229,6 +229,11 @@ TEST_F(Conversion, UnaEmpresaAbiertaEnOtroPuestoNoSeToca)
     EXPECT_TRUE(captions.isEmpty());
     EXPECT_EQ(importes(), "1000 1000 1000 1000 nulo 0 1000 1000 166386");
     EXPECT_FALSE(QFileInfo::exists(sesion().CarpetaEmpresa + "COPIA SEGURIDAD"));
+
+    // With no company open there is nothing to convert, and nothing is recorded.
+    data::CIERRABASES();
+    EXPECT_EQ(ConvierteEmpresa(true, false).estado, EstadoConversion::SinEmpresa);
+    EXPECT_FALSE(QFileInfo::exists(RutaMarcasConversion()));
 }
 
 } // namespace
