@@ -60,6 +60,10 @@
 #include "session/mando/ValoresMando.h"
 #include "session/principal/DerechosMenu.h"
 #include "session/principal/gesMain.h"
+#include "tools/asistentes/AsisPrecios.h"
+#include "tools/asistentes/AsistenteAbonoRecibos.h"
+#include "tools/asistentes/AsistenteRegularizacionStocks.h"
+#include "tools/asistentes/ConversorEuros.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -176,6 +180,13 @@ void ConectaVentanas()
     catalogo.Registra(QStringLiteral("M300"), [](QWidget *) { return new finance::M300; });
     catalogo.Registra(QStringLiteral("M390"), [](QWidget *) { return new finance::M390; });
     catalogo.Registra(QStringLiteral("TIPOSOPERA"), [](QWidget *) { return new finance::TIPOSOPERA; });
+    // The bulk-update wizards.
+    catalogo.Registra(QStringLiteral("AsistenteRegularizacionStocks"),
+                      [](QWidget *padre) { return new tools::AsistenteRegularizacionStocks(padre); });
+    catalogo.Registra(QStringLiteral("AsistenteAbonoRecibos"),
+                      [](QWidget *padre) { return new tools::AsistenteAbonoRecibos(padre); });
+    catalogo.Registra(QStringLiteral("AsisPrecios"), [](QWidget *padre) { return new tools::AsisPrecios(padre); });
+    catalogo.Registra(QStringLiteral("ConversorEuros"), [](QWidget *padre) { return new tools::ConversorEuros(padre); });
     // Point-of-sale devices and their groups.
     catalogo.Registra(QStringLiteral("MantDispositivos"), [](QWidget *padre) { return new pos::MantDispositivos(padre); });
     catalogo.Registra(QStringLiteral("AsisGrupos"), [](QWidget *padre) { return new pos::AsisGrupos(padre); });
