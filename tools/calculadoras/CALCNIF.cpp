@@ -1,10 +1,9 @@
 #include "tools/calculadoras/CALCNIF.h"
 
+#include "data/empresa/BarraPrincipal.h"
 #include "platform/ui/Formats.h"
 #include "tools/calculadoras/LetraNif.h"
 
-#include <QCoreApplication>
-#include <QFileInfo>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -29,8 +28,7 @@ CALCNIF::CALCNIF(QWidget *padre) : QDialog(padre)
     (new QVBoxLayout(this))->addWidget(fondo);
     resize(ui::TwipsAPixeles(4200), ui::TwipsAPixeles(1200, Qt::Vertical));
     // In the main program it sits at the main window's bottom right.
-    const QString programa = QFileInfo(QCoreApplication::applicationFilePath()).baseName().toUpper();
-    if (padre && programa == QStringLiteral("TORVEX")) {
+    if (padre && data::ProgramaEnCurso().toUpper() == QStringLiteral("TORVEX")) {
         QWidget *principal = padre->window();
         move(principal->mapToGlobal(QPoint(0, 0))
              + QPoint(principal->width() - width() - ui::TwipsAPixeles(300),
