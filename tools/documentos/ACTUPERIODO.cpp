@@ -14,6 +14,7 @@
 #include "platform/ui/SideBar.h"
 #include "session/empresa/Busquedas.h"
 #include "tools/comun/ColoresControles.h"
+#include "tools/documentos/Garantias.h"
 #include "tools/documentos/PreciosPeriodicos.h"
 
 #include <QApplication>
@@ -44,22 +45,6 @@ QLineEdit *caja(const char *nombre, int largo, QWidget *padre)
     return c;
 }
 
-// Looks a code up on a table's index; the field's value, or nothing.
-std::optional<QString> buscaCodigo(const dao::RecordsetRef &rs, const char *indice, const QString &codigo,
-                             const char *campo)
-{
-    if (!rs)
-        return std::nullopt;
-    try {
-        rs->setIndex(QString::fromLatin1(indice));
-        rs->Seek(QStringLiteral("="), {codigo});
-        if (rs->noMatch())
-            return std::nullopt;
-        return rs->value(QString::fromLatin1(campo)).toString();
-    } catch (const dao::Error &) {
-        return std::nullopt;
-    }
-}
 } // namespace
 
 ACTUPERIODO::ACTUPERIODO(QWidget *padre) : QDialog(padre)
@@ -204,7 +189,7 @@ void ACTUPERIODO::codigoArticulo(bool rellena)
     if (rellena)
         ICCODIGO_->setText(RELLENACODIGO(ICCODIGO_->text().trimmed(), ICCODIGO_->maxLength()));
     if (const auto descripcion =
-            buscaCodigo(data::RsArticulosTabla, "ArtCodigoIndice", ICCODIGO_->text().trimmed(), "Descripcion")) {
+            CampoPorCodigo(data::RsArticulosTabla, "ArtCodigoIndice", ICCODIGO_->text().trimmed(), "Descripcion")) {
         ICDESCRIPCION_->setText(*descripcion);
         Text49_->setFocus();
     }
@@ -216,7 +201,7 @@ void ACTUPERIODO::codigoCliente(QLineEdit *codigo, QLineEdit *nombre, QWidget *s
         return;
     if (rellena)
         codigo->setText(RELLENACODIGO(codigo->text().trimmed(), codigo->maxLength()));
-    if (const auto encontrado = buscaCodigo(data::RsClientesTabla, "CliCodigoIndice", codigo->text().trimmed(), "CliNombre")) {
+    if (const auto encontrado = CampoPorCodigo(data::RsClientesTabla, "CliCodigoIndice", codigo->text().trimmed(), "CliNombre")) {
         codigo->setText(data::RsClientesTabla->value(QStringLiteral("CliCodigo")).toString());
         nombre->setText(*encontrado);
         siguiente->setFocus();

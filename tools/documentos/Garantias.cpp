@@ -22,20 +22,21 @@ QString TipoDocumentoGarantia(const QString &nombre, const QString &anterior)
     return anterior;
 }
 
-namespace {
-QString campoPorCodigo(const dao::RecordsetRef &rs, const char *indice, const QString &codigo, const char *campo)
+std::optional<QString> CampoPorCodigo(const dao::RecordsetRef &rs, const char *indice, const QString &codigo,
+                                      const char *campo)
 {
     if (!rs || codigo.isEmpty())
-        return {};
+        return std::nullopt;
     try {
         rs->setIndex(QString::fromLatin1(indice));
         rs->Seek(QStringLiteral("="), {codigo});
-        return rs->noMatch() ? QString() : rs->value(QString::fromLatin1(campo)).toString();
+        if (rs->noMatch())
+            return std::nullopt;
+        return rs->value(QString::fromLatin1(campo)).toString();
     } catch (const dao::Error &) {
-        return {};
+        return std::nullopt;
     }
 }
-} // namespace
 
 std::vector<LineaGarantia> BuscaGarantias(const QString &serie, const QString &tipo)
 {
@@ -60,8 +61,10 @@ std::vector<LineaGarantia> BuscaGarantias(const QString &serie, const QString &t
         return {};
     }
     for (LineaGarantia &l : lineas) {
-        l.descripcion = campoPorCodigo(data::RsArticulosTabla, "ArtCodigoIndice", l.articulo.trimmed(), "Descripcion");
-        l.nombre = campoPorCodigo(data::RsProveedoresTabla, "ProvCodigoIndice", l.proveedor.trimmed(), "ProvNombre");
+        l.descripcion =
+            CampoPorCodigo(data::RsArticulosTabla, "ArtCodigoIndice", l.articulo.trimmed(), "Descripcion").value_or(QString());
+        l.nombre =
+            CampoPorCodigo(data::RsProveedoresTabla, "ProvCodigoIndice", l.proveedor.trimmed(), "ProvNombre").value_or(QString());
     }
     return lineas;
 }

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "platform/dao/Recordset.h"
+
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 namespace torvex::tools {
@@ -15,6 +18,11 @@ struct LineaGarantia {
     QString proveedor;
     QString nombre;      // of the supplier, "" when it is not found
 };
+
+// A field of the row a code finds through a table's index; nothing when the
+// code finds none (or the table is not open).
+std::optional<QString> CampoPorCodigo(const dao::RecordsetRef &rs, const char *indice, const QString &codigo,
+                                      const char *campo);
 
 // The kind code of a document name of the lookup's list: "Factura" "FACT",
 // "Albarán" "ALBA", "Pedido" "PEDI", "Presupuesto" "PRES" (letter case and
