@@ -1,5 +1,7 @@
 #include "programs/TORVEX/ArranqueTorvex.h"
 
+#include "platform/ui/BuclePrograma.h"
+
 #include "documents/ciclo/ventana/CICLOVEN.h"
 #include "documents/compras/InstalacionCompras.h"
 #include "documents/contabilizacion/ContabilizacionDocumentos.h"
@@ -299,7 +301,7 @@ int ArrancaTorvex()
     });
     if (!login->Carga())
         return 0;
-    return QApplication::exec();
+    return ui::BuclePrograma();
 }
 
 } // namespace torvex::programa
