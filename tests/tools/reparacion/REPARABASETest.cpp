@@ -8,6 +8,7 @@
 #include "platform/dao/DBEngine.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
+#include "platform/dao/UnitOfWork.h"
 #include "platform/ui/DialogosGuion.h"
 #include "platform/ui/SideBar.h"
 #include "platform/ui/grid/FlexGrid.h"
@@ -38,8 +39,12 @@ void llenaFichero(const QString &ruta, const data::EsquemaFichero &esquema, cons
 {
     ASSERT_EQ(data::CreaFichero(ruta, esquema), data::ResultadoCrea::Creado) << ruta.toStdString();
     dao::DatabaseRef db = data::EspacioTrabajo().OpenDatabase(ruta);
-    for (int i = 1; i <= filas; ++i)
-        db->Execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (?)").arg(tabla, campo), {QString::number(i)});
+    {
+        dao::UnitOfWork unidad(db);
+        for (int i = 1; i <= filas; ++i)
+            db->Execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (?)").arg(tabla, campo), {QString::number(i)});
+        unidad.commit();
+    }
     db->Execute(QStringLiteral("DELETE FROM %1 WHERE %2 > ?").arg(tabla, campo), {QStringLiteral("3")});
     db->Close();
 }
