@@ -13,7 +13,6 @@
 #include "platform/ui/Formats.h"
 #include "platform/ui/SideBar.h"
 #include "session/empresa/Busquedas.h"
-#include "tools/comun/ColoresControles.h"
 #include "tools/documentos/Garantias.h"
 #include "tools/documentos/PreciosPeriodicos.h"
 
@@ -129,8 +128,6 @@ ACTUPERIODO::ACTUPERIODO(QWidget *padre) : QDialog(padre)
     todo->addWidget(exchange::PanelTitulo(this, QStringLiteral("   Actualización Conceptos Periódicos")));
     todo->addLayout(cuerpo, 1);
     exchange::CentraEnAreaDeTrabajo(this, 8400, 5400);
-    if (ModoRemoto())
-        CambiaFondoControles(this);
 
     for (QLineEdit *c : {ICCODIGO_, Text49_, Text2_, Text3_})
         c->installEventFilter(this);
