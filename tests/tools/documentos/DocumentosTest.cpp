@@ -25,6 +25,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -342,4 +343,25 @@ TEST(QUEHACER, UnaDecisionPorLineaYSuFicheroDeVariaciones)
     // Loading again keeps the rows.
     tools::QUEHACER otra;
     EXPECT_EQ(data::RsVARIADOCUTABLA->recordCount(), 1);
+}
+
+TEST_F(ConceptosPeriodicos, UnaBusquedaSinEleccionNoCambiaNada)
+{
+    QStringList respuestas = {QStringLiteral("0000000003"), QString()};
+    QList<int> tipos;
+    session::FijaBuscador([&](int tipo, QWidget *) {
+        tipos << tipo;
+        return respuestas.takeFirst();
+    });
+    test::alTerminar([] { session::FijaBuscador({}); });
+    tools::ACTUPERIODO w;
+    auto *desde = w.findChild<QLineEdit *>(QStringLiteral("Text49"));
+    auto *nombre = w.findChild<QLineEdit *>(QStringLiteral("Text51"));
+    w.findChild<QToolButton *>(QStringLiteral("Picture1"))->click();
+    EXPECT_EQ(desde->text(), QStringLiteral("0000000003"));
+    EXPECT_EQ(nombre->text(), QStringLiteral("Bodegas Sur"));
+    w.findChild<QToolButton *>(QStringLiteral("Picture1"))->click();
+    EXPECT_EQ(desde->text(), QStringLiteral("0000000003"));
+    EXPECT_EQ(nombre->text(), QStringLiteral("Bodegas Sur"));
+    EXPECT_EQ(tipos, (QList<int>{20, 20}));
 }
