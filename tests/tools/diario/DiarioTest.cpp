@@ -8,6 +8,8 @@
 #include "platform/dao/Recordset.h"
 #include "platform/registry/Registro.h"
 #include "platform/ui/grid/FlexGrid.h"
+#include "session/mando/CatalogoVentanas.h"
+#include "session/mando/ValoresMando.h"
 #include "support/TestEnv.h"
 #include "tools/diario/ParaHoy.h"
 #include "tools/diario/ResumenPendientes.h"
@@ -19,6 +21,7 @@
 #include <QFileInfo>
 #include <QDir>
 #include <QLabel>
+#include <QLineEdit>
 #include <QSignalSpy>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -270,4 +273,42 @@ TEST_F(PanelDelDia, LaVentanaDelConsejoSigueLaMismaCuentaYGuardaSiSeMuestra)
     tools::parahoy *panel = new tools::parahoy;
     EXPECT_EQ(panel->findChild<QLabel *>(QStringLiteral("Label11"))->text(), QStringLiteral("Consejo número 1"));
     panel->close();
+}
+
+TEST_F(PanelDelDia, LasLineasYLosClientesAbrenSusVentanasConElRango)
+{
+    session::CatalogoVentanas &catalogo = session::CatalogoVentanas::instancia();
+    QStringList abiertas;
+    for (const char *nombre : {"cartera", "FAUTO", "Clientes"}) {
+        catalogo.Registra(QString::fromLatin1(nombre), [&abiertas, nombre](QWidget *) {
+            abiertas << QString::fromLatin1(nombre);
+            auto *w = new QWidget;
+            w->setObjectName(QString::fromLatin1(nombre));
+            w->setAttribute(Qt::WA_DeleteOnClose);
+            for (const char *caja : {"Text49", "Text51"})
+                (new QLineEdit(w))->setObjectName(QString::fromLatin1(caja));
+            return w;
+        });
+        test::alTerminar([nombre] { session::CatalogoVentanas::instancia().Registra(QString::fromLatin1(nombre), {}); });
+    }
+    test::alTerminar([] { session::mando() = session::ValoresMando(); });
+
+    tools::parahoy w;
+    w.AbreVencimientos(1);
+    EXPECT_EQ(session::mando().PanelDesde, QStringLiteral("10/06/2026"));
+    EXPECT_EQ(session::mando().PanelHasta, QStringLiteral("20/06/2026"));
+    EXPECT_EQ(session::mando().PaginaInicialCartera, 0);
+    w.AbreVencimientos(3);
+    EXPECT_EQ(session::mando().PaginaInicialCartera, 1); // the portfolio opens on its remittances
+    w.AbreVencimientos(0); // already open: only brought forward
+    EXPECT_EQ(abiertas, (QStringList{"FAUTO", "cartera"}));
+
+    w.AbreCliente(2);
+    ASSERT_EQ(abiertas.size(), 3);
+    QWidget *clientes = catalogo.Abierta(QStringLiteral("Clientes"));
+    ASSERT_NE(clientes, nullptr);
+    EXPECT_EQ(clientes->findChild<QLineEdit *>(QStringLiteral("Text49"))->text(), QStringLiteral("0000000003"));
+    for (const char *nombre : {"cartera", "FAUTO", "Clientes"})
+        if (QWidget *v = catalogo.Abierta(QString::fromLatin1(nombre)))
+            v->close();
 }
