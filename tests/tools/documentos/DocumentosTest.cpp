@@ -11,6 +11,7 @@
 #include "platform/ui/SideBar.h"
 #include "platform/ui/grid/FlexGrid.h"
 #include "session/empresa/Busquedas.h"
+#include "support/FailingVfs.h"
 #include "support/TestEnv.h"
 #include "tools/documentos/ACTUPERIODO.h"
 #include "tools/documentos/GARANTIAS.h"
@@ -129,8 +130,8 @@ protected:
             data::RsclientescycTabla->setValue(QStringLiteral("clientescyccliente"), QString::fromLatin1(c.cliente));
             data::RsclientescycTabla->setValue(QStringLiteral("clientescycarticulo"), QString::fromLatin1(c.articulo));
             data::RsclientescycTabla->setValue(QStringLiteral("clientescylineas"), ++linea);
-            if (!c.precio.isNull())
-                data::RsclientescycTabla->setValue(QStringLiteral("clientescycprecio"), c.precio);
+            // A price left empty, not the field's default 0.
+            data::RsclientescycTabla->setValue(QStringLiteral("clientescycprecio"), c.precio);
             data::RsclientescycTabla->Update();
         }
     }
@@ -364,4 +365,33 @@ TEST_F(ConceptosPeriodicos, UnaBusquedaSinEleccionNoCambiaNada)
     EXPECT_EQ(desde->text(), QStringLiteral("0000000003"));
     EXPECT_EQ(nombre->text(), QStringLiteral("Bodegas Sur"));
     EXPECT_EQ(tipos, (QList<int>{20, 20}));
+}
+
+TEST_F(ConceptosPeriodicos, UnFalloAlGrabarNoCambiaNingunPrecioYSeDice)
+{
+    ui::DialogosGuion dialogos;
+    dialogos.Responde(ui::vbOK);
+    tools::ACTUPERIODO w;
+    w.findChild<QLineEdit *>(QStringLiteral("ICCODIGO"))->setText(QStringLiteral("0000000007"));
+    w.findChild<QLineEdit *>(QStringLiteral("Text49"))->setText(QStringLiteral("1"));
+    w.findChild<QLineEdit *>(QStringLiteral("Text2"))->setText(QStringLiteral("3"));
+    w.findChild<QLineEdit *>(QStringLiteral("Text3"))->setText(QStringLiteral("10"));
+    // Connections opened from here on go through the failing layer.
+    test::FailingVfs::install();
+    test::alTerminar([] { test::FailingVfs::clear(); });
+    data::CierraBDClientes();
+    data::AbreBDClientes();
+    // The journal of the customers' file cannot be written: the unit fails
+    // before its commit.
+    test::FailingVfs::failAlways(QStringLiteral("Clientes.mdb-journal"), test::FailingVfs::Op::Write);
+    EXPECT_FALSE(w.ACTULIZAPRECIOS());
+    test::FailingVfs::clear();
+    EXPECT_GT(test::FailingVfs::failures(), 0);
+    for (const auto &[cliente, antes] : {std::pair{"0000000001", 12.34}, {"0000000003", 100.0}})
+        EXPECT_EQ(precio(cliente, "0000000007"), antes) << cliente;
+    EXPECT_EQ(precio("0000000002", "0000000007"), std::nullopt);
+    ASSERT_EQ(dialogos.Peticiones().size(), 1);
+    EXPECT_EQ(dialogos.Ultima().titulo, QStringLiteral("TorVex.- Actualización Conceptos Periódicos"));
+    EXPECT_TRUE(dialogos.Ultima().texto.startsWith(QStringLiteral("No se han podido actualizar los precios: ")));
+    EXPECT_TRUE(dialogos.Ultima().texto.endsWith(QStringLiteral(". No se ha cambiado ningún precio.")));
 }
