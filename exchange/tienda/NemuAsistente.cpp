@@ -139,8 +139,9 @@ QPixmap imagenTienda()
     pintor.setPen(QColor(40, 70, 120));
     QFont f = pintor.font();
     f.setBold(true);
+    f.setPointSize(9);
     pintor.setFont(f);
-    pintor.drawText(p.rect(), Qt::AlignCenter, QStringLiteral("Nemu e-Commerce"));
+    pintor.drawText(p.rect(), Qt::AlignCenter, QStringLiteral("e-Commerce"));
     return p;
 }
 
@@ -339,8 +340,10 @@ bool NemuAsistente::eventFilter(QObject *objeto, QEvent *evento)
             QPalette p = Label9_->palette();
             p.setColor(QPalette::WindowText, QColor(255, 0, 0));
             Label9_->setPalette(p);
+            return true; // not on to the bar, which would undo it
         } else if (l && paginas_.contains(l)) {
             resalta(l);
+            return true;
         }
     } else if (evento->type() == QEvent::MouseButtonRelease && l && l->isEnabled()
                && static_cast<QMouseEvent *>(evento)->button() == Qt::LeftButton) {
@@ -503,6 +506,7 @@ void NemuAsistente::Label5_Click()
     }
     CargaArticulos();
     g->show();
+    g->setLeftCol(0);
     QApplication::restoreOverrideCursor();
 }
 
