@@ -89,28 +89,37 @@ void disena(FlexGrid *g, const QList<QStringList> &titulos, const QList<int> &an
     g->setRedraw(true);
 }
 
-// The rows of a sending whose code, cut to the shop's width, is shared with
-// another ticked row of another code: which of them would the shop keep?
-// Both are refused.
-QSet<int> colisiones(const QList<std::pair<int, std::pair<QString, QString>>> &filas)
+// A ticked row of a page, with its code as typed and as the shop takes it.
+struct FilaEnvio {
+    int fila;
+    QString codigo;
+    QString corto;
+    bool choca = false; // another ticked row of another code ends alike
+};
+
+// The ticked rows of a page, in order. Two of them whose codes, cut to the
+// shop's width, come out equal would be one item of the shop, and which of
+// them it keeps would depend on the order: both are marked, not sent.
+QList<FilaEnvio> filasMarcadas(const FlexGrid *g, int desde, int colEnviar,
+                               const std::function<std::pair<QString, QString>(int fila)> &codigos)
 {
+    QList<FilaEnvio> filas;
     QHash<QString, QString> primero;
-    QHash<QString, QList<int>> porCorto;
     QSet<QString> chocan;
-    for (const auto &[fila, codigos] : filas) {
-        const auto &[completo, corto] = codigos;
-        porCorto[corto] << fila;
+    for (int f = desde; f < g->Rows(); ++f) {
+        if (!marcada(g, f, colEnviar))
+            continue;
+        const auto [codigo, corto] = codigos(f);
+        filas.push_back({f, codigo, corto});
         const auto it = primero.constFind(corto);
         if (it == primero.cend())
-            primero.insert(corto, completo);
-        else if (*it != completo)
+            primero.insert(corto, codigo);
+        else if (*it != codigo)
             chocan.insert(corto);
     }
-    QSet<int> r;
-    for (const QString &c : chocan)
-        for (int f : porCorto.value(c))
-            r.insert(f);
-    return r;
+    for (FilaEnvio &e : filas)
+        e.choca = chocan.contains(e.corto);
+    return filas;
 }
 
 QPixmap imagenBotones()
@@ -739,19 +748,16 @@ void NemuAsistente::EnviaZonas()
 {
     FlexGrid *g = Grid("vsFlexGrid6");
     PublicacionTienda tienda(session::ConexionTienda::instancia().Base());
-    QList<std::pair<int, std::pair<QString, QString>>> marcadas;
-    for (int f = 1; f < g->Rows(); ++f)
-        if (marcada(g, f, 6))
-            marcadas.push_back({f, {celda(g, f, 0), CodigoTienda(celda(g, f, 0), 5)}});
-    const QSet<int> chocan = colisiones(marcadas);
-    for (const auto &[f, codigos] : marcadas) {
-        const QString que = QStringLiteral("Zona %1").arg(codigos.first);
-        if (chocan.contains(f)) {
-            noEnviados_ << que + QStringLiteral(": otra zona enviada acaba en las mismas cinco cifras (%1).").arg(codigos.second);
+    const auto codigo = [&](int f) { return std::pair{celda(g, f, 0), CodigoTienda(celda(g, f, 0), 5)}; };
+    for (const FilaEnvio &e : filasMarcadas(g, 1, 6, codigo)) {
+        const int f = e.fila;
+        const QString que = QStringLiteral("Zona %1").arg(e.codigo);
+        if (e.choca) {
+            noEnviados_ << que + QStringLiteral(": otra zona enviada acaba en las mismas cinco cifras (%1).").arg(e.corto);
             continue;
         }
         ZonaTienda z;
-        z.codigo = codigos.second;
+        z.codigo = e.corto;
         bool numeros = true;
         for (const auto &[col, destino] : {std::pair{2, &z.precioEnvio}, std::pair{3, &z.minimo}}) {
             if (celda(g, f, col).isEmpty())
@@ -778,18 +784,17 @@ void NemuAsistente::EnviaFamilias()
 {
     FlexGrid *g = Grid("vsFlexGrid1");
     PublicacionTienda tienda(session::ConexionTienda::instancia().Base());
-    QList<std::pair<int, std::pair<QString, QString>>> familias, subfamilias;
-    for (int f = 2; f < g->Rows(); ++f) {
-        if (!marcada(g, f, 5))
-            continue;
-        familias.push_back({f, {celda(g, f, 0), CodigoTienda(celda(g, f, 0), 5)}});
-        subfamilias.push_back({f, {celda(g, f, 0) + u'\t' + celda(g, f, 2),
-                                   CodigoTienda(celda(g, f, 0), 5) + u'\t' + CodigoTienda(celda(g, f, 2), 5)}});
-    }
-    const QSet<int> chocan = colisiones(familias) + colisiones(subfamilias);
-    for (const auto &[f, codigos] : familias) {
+    const auto familia = [&](int f) { return std::pair{celda(g, f, 0), CodigoTienda(celda(g, f, 0), 5)}; };
+    const auto subfamilia = [&](int f) {
+        return std::pair{celda(g, f, 0) + u'\t' + celda(g, f, 2),
+                         CodigoTienda(celda(g, f, 0), 5) + u'\t' + CodigoTienda(celda(g, f, 2), 5)};
+    };
+    const QList<FilaEnvio> familias = filasMarcadas(g, 2, 5, familia);
+    const QList<FilaEnvio> subfamilias = filasMarcadas(g, 2, 5, subfamilia);
+    for (qsizetype i = 0; i < familias.size(); ++i) {
+        const int f = familias[i].fila;
         const QString que = QStringLiteral("Familia %1, subfamilia %2").arg(celda(g, f, 0), celda(g, f, 2));
-        if (chocan.contains(f)) {
+        if (familias[i].choca || subfamilias[i].choca) {
             noEnviados_ << que + QStringLiteral(": otro código enviado coincide en sus cinco últimas cifras.");
             continue;
         }
@@ -804,19 +809,16 @@ void NemuAsistente::EnviaFabricantes()
 {
     FlexGrid *g = Grid("vsFlexGrid2");
     PublicacionTienda tienda(session::ConexionTienda::instancia().Base());
-    QList<std::pair<int, std::pair<QString, QString>>> marcadas;
-    for (int f = 1; f < g->Rows(); ++f)
-        if (marcada(g, f, 3))
-            marcadas.push_back({f, {celda(g, f, 0), CodigoTienda(celda(g, f, 0), 5)}});
-    const QSet<int> chocan = colisiones(marcadas);
-    for (const auto &[f, codigos] : marcadas) {
-        const QString que = QStringLiteral("Fabricante %1").arg(codigos.first);
-        if (chocan.contains(f)) {
-            noEnviados_ << que + QStringLiteral(": otro fabricante enviado acaba en las mismas cinco cifras (%1).").arg(codigos.second);
+    const auto codigo = [&](int f) { return std::pair{celda(g, f, 0), CodigoTienda(celda(g, f, 0), 5)}; };
+    for (const FilaEnvio &e : filasMarcadas(g, 1, 3, codigo)) {
+        const int f = e.fila;
+        const QString que = QStringLiteral("Fabricante %1").arg(e.codigo);
+        if (e.choca) {
+            noEnviados_ << que + QStringLiteral(": otro fabricante enviado acaba en las mismas cinco cifras (%1).").arg(e.corto);
             continue;
         }
         const QString nombre = celda(g, f, 1);
-        const EnvioTienda r = tienda.FABRICANTES(codigos.first, nombre, nombre, nombre, marcada(g, f, 2));
+        const EnvioTienda r = tienda.FABRICANTES(e.codigo, nombre, nombre, nombre, marcada(g, f, 2));
         anotaEnvio(g, f, 3, que, int(r.estado), r.causa);
     }
 }
@@ -825,15 +827,14 @@ void NemuAsistente::EnviaSubfabricantes()
 {
     FlexGrid *g = Grid("vsFlexGrid3");
     PublicacionTienda tienda(session::ConexionTienda::instancia().Base());
-    QList<std::pair<int, std::pair<QString, QString>>> marcadas;
-    for (int f = 1; f < g->Rows(); ++f)
-        if (marcada(g, f, 4))
-            marcadas.push_back({f, {celda(g, f, 2) + u'\t' + celda(g, f, 0),
-                                    CodigoTienda(celda(g, f, 2), 5) + u'\t' + CodigoTienda(celda(g, f, 0), 5)}});
-    const QSet<int> chocan = colisiones(marcadas);
-    for (const auto &[f, codigos] : marcadas) {
+    const auto codigo = [&](int f) {
+        return std::pair{celda(g, f, 2) + u'\t' + celda(g, f, 0),
+                         CodigoTienda(celda(g, f, 2), 5) + u'\t' + CodigoTienda(celda(g, f, 0), 5)};
+    };
+    for (const FilaEnvio &e : filasMarcadas(g, 1, 4, codigo)) {
+        const int f = e.fila;
         const QString que = QStringLiteral("Proveedor %1").arg(celda(g, f, 0));
-        if (chocan.contains(f)) {
+        if (e.choca) {
             noEnviados_ << que + QStringLiteral(": otro proveedor enviado bajo el mismo fabricante acaba en las mismas "
                                                 "cinco cifras (%1).")
                                      .arg(CodigoTienda(celda(g, f, 0), 5));
@@ -850,17 +851,14 @@ void NemuAsistente::EnviaArticulos()
 {
     FlexGrid *g = Grid("vsFlexGrid4");
     PublicacionTienda tienda(session::ConexionTienda::instancia().Base());
-    QList<std::pair<int, std::pair<QString, QString>>> marcadas;
-    for (int f = 2; f < g->Rows(); ++f)
-        if (marcada(g, f, 26))
-            marcadas.push_back({f, {celda(g, f, 5), CodigoTienda(celda(g, f, 5), 10)}});
-    const QSet<int> chocan = colisiones(marcadas);
+    const auto codigo = [&](int f) { return std::pair{celda(g, f, 5), CodigoTienda(celda(g, f, 5), 10)}; };
     const auto sn = [&](int f, int col) { return marcada(g, f, col) ? QStringLiteral("Y") : QStringLiteral("N"); };
-    for (const auto &[f, codigos] : marcadas) {
-        const QString que = QStringLiteral("Artículo %1").arg(codigos.first);
-        if (chocan.contains(f)) {
+    for (const FilaEnvio &e : filasMarcadas(g, 2, 26, codigo)) {
+        const int f = e.fila;
+        const QString que = QStringLiteral("Artículo %1").arg(e.codigo);
+        if (e.choca) {
             noEnviados_ << que + QStringLiteral(": otro artículo enviado acaba en los mismos diez caracteres (%1).")
-                                     .arg(codigos.second);
+                                     .arg(e.corto);
             continue;
         }
         ArticuloTienda a;
