@@ -3,6 +3,7 @@
 #include "data/companias/Ecommerce.h"
 #include "exchange/tienda/CatalogoEmpresa.h"
 #include "exchange/tienda/ClientesRecibidos.h"
+#include "exchange/tienda/PedidosRecibidos.h"
 #include "exchange/tienda/PublicacionTienda.h"
 #include "platform/core/Reloj.h"
 #include "platform/core/Sesion.h"
@@ -10,6 +11,7 @@
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/Formats.h"
 #include "platform/ui/grid/FlexGrid.h"
+#include "platform/ui/grid/FlexGridHeader.h"
 #include "session/tienda/ComercioElectronico.h"
 #include "session/tienda/ConexionTienda.h"
 
@@ -122,6 +124,18 @@ QList<FilaEnvio> filasMarcadas(const FlexGrid *g, int desde, int colEnviar,
     return filas;
 }
 
+// The orders page's row pictures: 15 x 15 pixels, one colour each.
+QPixmap iconoFila(const QColor &color)
+{
+    QPixmap p(15, 15);
+    p.fill(Qt::transparent);
+    QPainter pintor(&p);
+    pintor.setPen(color.darker(140));
+    pintor.setBrush(color);
+    pintor.drawRect(2, 3, 10, 9);
+    return p;
+}
+
 QPixmap imagenBotones()
 {
     QPixmap p(px(anchoBotones), py(altoBotones));
@@ -231,6 +245,16 @@ NemuAsistente::NemuAsistente(QWidget *padre) : QWidget(padre)
 
     for (const char *n : {"vsFlexGrid1", "vsFlexGrid2", "vsFlexGrid3", "vsFlexGrid4", "SELEDOCU", "vsFlexGrid5", "vsFlexGrid6"})
         rejillas_ << rejilla(n);
+    // The caption rows live in the grids' headers: a press there is caught here.
+    for (const char *n : {"vsFlexGrid1", "vsFlexGrid2", "vsFlexGrid3", "vsFlexGrid4", "vsFlexGrid6"})
+        Grid(n)->horizontalHeader()->viewport()->installEventFilter(this);
+    connect(Grid("SELEDOCU"), &FlexGrid::AfterEdit, this, &NemuAsistente::SELEDOCU_AfterEdit);
+    imgFolder_ = etiqueta(this, "imgFolder", QString());
+    imgItem_ = etiqueta(this, "imgItem", QString());
+    imgFolder_->setPixmap(iconoFila(QColor(214, 170, 60)));
+    imgItem_->setPixmap(iconoFila(QColor(90, 130, 190)));
+    imgFolder_->hide();
+    imgItem_->hide();
 
     resize(px(10395), py(6225));
     colocaFijos();
@@ -338,6 +362,16 @@ void NemuAsistente::mouseMoveEvent(QMouseEvent *evento)
 
 bool NemuAsistente::eventFilter(QObject *objeto, QEvent *evento)
 {
+    if (evento->type() == QEvent::MouseButtonPress) {
+        for (FlexGrid *g : rejillas_) {
+            if (objeto != g->horizontalHeader()->viewport())
+                continue;
+            auto *cabecera = static_cast<ui::FlexGridHeader *>(g->horizontalHeader());
+            const QPoint pos = static_cast<QMouseEvent *>(evento)->position().toPoint();
+            PulsaCabecera(g, cabecera->fixedRowAt(pos.y()), cabecera->logicalIndexAt(pos.x()));
+            return false;
+        }
+    }
     auto *l = qobject_cast<QLabel *>(objeto);
     if (evento->type() == QEvent::MouseMove) {
         if (objeto == Picture3_) {
@@ -576,8 +610,19 @@ void NemuAsistente::Label6_Click()
     QApplication::setOverrideCursor(Qt::WaitCursor);
     PaginaPedidosActiva = 1;
     deshabilitaPaginas();
+    // Nothing is done with received orders: "Avanzar" is not offered here.
+    Label10_->setEnabled(false);
+    FlexGrid *g = Grid("SELEDOCU");
+    const int ancho = ui::PixelesATwips(g->width(), Qt::Horizontal);
+    disena(g, {{QStringLiteral("Documento"), QStringLiteral("Artículo"), QStringLiteral("Fecha"), QStringLiteral("Importe"),
+                QStringLiteral("S"), QString()}},
+           {1500, std::max(0, ancho - 4500), 1200, 1200, 300, -1}, {4});
+    g->setCellAlignment(CellRange(0, 0, 0, 5), Qt::AlignCenter);
+    g->setColFormat(3, QStringLiteral("##,##.00"));
+    g->setColAlignment(3, Qt::AlignRight | Qt::AlignVCenter);
+    g->setColHidden(5, true);
     EjecutaPagina();
-    Grid("SELEDOCU")->show();
+    g->show();
     muestraCabecera(QStringLiteral("Recepción de Pedidos..."));
     QApplication::restoreOverrideCursor();
 }
@@ -587,7 +632,9 @@ void NemuAsistente::Label8_Click()
     // Only a host name or address opens: a setting that is not one never
     // reaches the launcher as something else (a path, a scheme, options).
     const auto ajustes = session::AjustesTiendaEmpresa();
-    const QString servidor = ajustes ? ajustes->servidor : QString();
+    if (!ajustes)
+        return;
+    const QString servidor = ajustes->servidor;
     const QUrl direccion(QStringLiteral("http://") + servidor, QUrl::StrictMode);
     if (servidor.isEmpty() || !direccion.isValid() || direccion.host().isEmpty()
         || direccion.host() != servidor.toLower() || !direccion.path().isEmpty()) {
@@ -619,6 +666,7 @@ void NemuAsistente::Label11_Click()
         *flag = 0;
     }
     Label13_->hide();
+    Label10_->setEnabled(true);
     for (const char *n : {"Label14", "Label2", "Label3", "Label4", "Label5", "Label6", "Label7", "Label8"})
         if (QLabel *l = findChild<QLabel *>(QString::fromLatin1(n)))
             l->setEnabled(true);
@@ -916,7 +964,84 @@ void NemuAsistente::RecibeClientes()
     }
 }
 
-void NemuAsistente::RecibePedidos() {}
+void NemuAsistente::RecibePedidos()
+{
+    FlexGrid *g = Grid("SELEDOCU");
+    g->setRedraw(false);
+    g->setRows(1);
+    g->setEditable(true);
+    g->setOutlineBar(true);
+    g->setOutlineCol(0);
+    g->setSubtotalPosition(FlexGrid::SubtotalAbove);
+    g->setTextMatrix(0, 0, QStringLiteral("Documento"));
+    g->setTextMatrix(0, 1, QStringLiteral("Cliente"));
+    g->setTextMatrix(0, 2, QStringLiteral("Fecha"));
+    g->setColHidden(5, true);
+    const QColor gris(224, 224, 224);
+    const QColor ayuda = QApplication::palette().color(QPalette::ToolTipBase);
+    if (conectada()) {
+        for (const PedidoTienda &p : PedidosDeTienda(session::ConexionTienda::instancia().Base())) {
+            g->AddItem(QStringList{p.numero, p.cliente, p.fecha, p.importe, QString(), p.numero}.join(u'\t'));
+            int f = g->Rows() - 1;
+            g->setIsSubtotal(f, true);
+            g->setRowOutlineLevel(f, 2);
+            g->setCellPicture(CellRange(f, 0), imgFolder_->pixmap());
+            g->setCellBackColor(CellRange(f, 0, f, 5), gris);
+            if (!p.lineasLeidas)
+                continue;
+            g->AddItem(QStringLiteral("Linea\tArtículo\tUnidades\tPrecio"));
+            f = g->Rows() - 1;
+            g->setCellBackColor(CellRange(f, 0, f, 5), ayuda);
+            for (const LineaPedidoTienda &l : p.lineas) {
+                g->AddItem(QStringList{l.linea, l.articulo, l.unidades, l.importe, QString(), p.numero}.join(u'\t'));
+                g->setCellPicture(CellRange(g->Rows() - 1, 0), imgItem_->pixmap());
+            }
+        }
+    }
+    for (int f = 1; f < g->Rows(); ++f)
+        if (g->IsSubtotal(f))
+            g->setIsCollapsed(f, FlexGrid::OutlineCollapsed);
+    g->setRedraw(true);
+}
+
+void NemuAsistente::SELEDOCU_AfterEdit(int fila, int col)
+{
+    if (col != 4)
+        return;
+    FlexGrid *g = Grid("SELEDOCU");
+    const auto esPedido = [&](int f) { return g->IsSubtotal(f); };
+    const auto esLinea = [&](int f) { return !g->IsSubtotal(f) && !g->CellPicture(f, 0).isNull(); };
+    if (esLinea(fila)) {
+        for (int f = fila; f >= 1; --f)
+            if (esPedido(f)) {
+                g->setCellChecked(CellRange(f, 4), FlexGrid::Checked);
+                return;
+            }
+        return;
+    }
+    if (!esPedido(fila))
+        return;
+    const bool marcado = g->CellChecked(fila, 4) == FlexGrid::Checked;
+    for (int f = fila + 1; f < g->Rows() && !esPedido(f); ++f)
+        if (esLinea(f))
+            g->setCellChecked(CellRange(f, 4), marcado ? FlexGrid::Checked : FlexGrid::Unchecked);
+}
+
+void NemuAsistente::PulsaCabecera(ui::FlexGrid *g, int fila, int col)
+{
+    // The caption row that takes the press and its check columns, per grid.
+    static const QHash<QString, std::pair<int, QList<int>>> cabeceras{
+        {QStringLiteral("vsFlexGrid1"), {1, {4, 5}}},
+        {QStringLiteral("vsFlexGrid2"), {0, {2, 3}}},
+        {QStringLiteral("vsFlexGrid3"), {0, {3, 4}}},
+        {QStringLiteral("vsFlexGrid4"), {1, {4, 10, 11, 12, 13, 14, 25, 26}}},
+        {QStringLiteral("vsFlexGrid6"), {0, {4, 5, 6}}}};
+    const auto it = cabeceras.constFind(g->objectName());
+    if (it == cabeceras.cend() || fila != it->first || !it->second.contains(col))
+        return;
+    for (int f = g->FixedRows(); f < g->Rows(); ++f)
+        marca(g, f, col, !marcada(g, f, col));
+}
 
 void NemuAsistente::GuardaClientesRecibidos()
 {

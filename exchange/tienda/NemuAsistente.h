@@ -64,6 +64,12 @@ public:
     void RecibePedidos();
     void GuardaClientesRecibidos();
     void GuardaPedidosRecibidos();
+    // The orders grid: a mark ticked on a line ticks its order; an order's
+    // mark goes to all its lines.
+    void SELEDOCU_AfterEdit(int fila, int col);
+    // A press on a publishing grid's caption row over a check column inverts
+    // that column's box in every data row.
+    void PulsaCabecera(ui::FlexGrid *g, int fila, int col);
 
     ui::FlexGrid *Grid(const char *nombre) const;
 
@@ -107,6 +113,8 @@ private:
     QLabel *Label12_ = nullptr;
     QLabel *Image2_ = nullptr;
     QList<ui::FlexGrid *> rejillas_; // vsFlexGrid1 to 4, SELEDOCU, vsFlexGrid5, vsFlexGrid6
+    QLabel *imgFolder_ = nullptr;
+    QLabel *imgItem_ = nullptr;
 
     // What a sending could not do, told once at its end.
     QStringList noEnviados_;

@@ -113,6 +113,10 @@ bool ServidorMariaDB::CreaTablasTienda(QString *error)
                         "PRIMARY KEY (CODFAB, CODSUBFAB))") + pk,
          QStringLiteral("CREATE TABLE tienda.SUBFAB_LNG (CODFAB VARCHAR(5), CODSUBFAB VARCHAR(5), LNG_ID VARCHAR(2), "
                         "DES VARCHAR(35), PRIMARY KEY (CODFAB, CODSUBFAB, LNG_ID))") + pk,
+         QStringLiteral("CREATE TABLE tienda.PEDCLICA (NUMPED VARCHAR(10) PRIMARY KEY, ESTADO VARCHAR(2), CODCLI VARCHAR(12), "
+                        "FECENT VARCHAR(10), TOTPED DOUBLE)") + pk,
+         QStringLiteral("CREATE TABLE tienda.PEDCLILI (NUMPED VARCHAR(10), NUMLIN INT, CODART VARCHAR(15), CANPED DOUBLE, "
+                        "SUBTOT DOUBLE, PRIMARY KEY (NUMPED, NUMLIN))") + pk,
          QStringLiteral("CREATE TABLE tienda.PAISES (CODPAIS VARCHAR(5) PRIMARY KEY, nom VARCHAR(35))") + pk,
          QStringLiteral("CREATE TABLE tienda.CLIENTES (CODCLI VARCHAR(12) PRIMARY KEY, NOM VARCHAR(60), CAL1 VARCHAR(60), "
                         "POB VARCHAR(40), CODPOS VARCHAR(10), PAIS VARCHAR(5), TEL1 VARCHAR(20), TEL2 VARCHAR(20), "

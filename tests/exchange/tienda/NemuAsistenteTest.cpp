@@ -7,6 +7,7 @@
 #include "session/tienda/ConexionTienda.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QSqlRecord>
 #include <QTest>
 #include <QMouseEvent>
@@ -227,14 +228,16 @@ TEST(NemuAsistente, TiendaAbreLaDireccionDelServidorSoloSiEsUnaDireccionWeb)
     struct {
         const char *servidor;
         const char *abre; // nullptr: refused with a message
-    } casos[] = {{"tienda.example.com", "http://tienda.example.com"},
+    } casos[] = {{nullptr, nullptr}, // no settings row: nothing, not even a message
+                 {"tienda.example.com", "http://tienda.example.com"},
                  {"192.168.1.20", "http://192.168.1.20"},
                  {"/run/mysqld/mysqld.sock", nullptr},
                  {"evil.example/x?y", nullptr},
                  {"", nullptr}};
     for (const auto &c : casos) {
         data::BaseEcommerce->Execute(QStringLiteral("DELETE FROM ECOMERCETABLA"));
-        ajustesTienda(QString::fromLatin1(c.servidor), 0);
+        if (c.servidor)
+            ajustesTienda(QString::fromLatin1(c.servidor), 0);
         lanzador.Limpia();
         guion.Limpia();
         guion.Responde(ui::vbOK);
@@ -244,9 +247,57 @@ TEST(NemuAsistente, TiendaAbreLaDireccionDelServidorSoloSiEsUnaDireccionWeb)
             EXPECT_EQ(lanzador.Llamadas()[0].objetivo, QString::fromLatin1(c.abre));
             EXPECT_TRUE(guion.Peticiones().isEmpty());
         } else {
-            EXPECT_TRUE(lanzador.Llamadas().isEmpty()) << c.servidor;
-            ASSERT_EQ(guion.Peticiones().size(), 1) << c.servidor;
+            EXPECT_TRUE(lanzador.Llamadas().isEmpty()) << (c.servidor ? c.servidor : "no row");
+            EXPECT_EQ(guion.Peticiones().size(), c.servidor ? 1 : 0) << (c.servidor ? c.servidor : "no row");
         }
     }
     EXPECT_EQ(v.PaginaZonasActiva + v.PaginaClientesActiva + v.PaginaPedidosActiva, 0);
+}
+
+TEST(NemuAsistente, PulsarLaCabeceraInvierteLaColumnaDeCasillas)
+{
+    test::abreEmpresaTienda();
+    test::fila(data::RsZONATAB, {{"ZONCODIGO", "0000000007"}, {"ZONDESCRIPCION", "Norte"}});
+    test::fila(data::RsECOMERCEFAMITABLA, {{"ECOMERCEFAMICODIGO", "0007"}, {"ECOMERCEFAMIDESCRIPCION", "Bricolaje"}});
+    test::fila(data::RsFAMI, {{"FAMICODIGO", "0002"}, {"FAMIDESCRIPCION", "Jardín"}, {"famipublic", "1"}, {"FAMIECOMERCE", "0007"}});
+    NemuAsistente v;
+    v.resize(1000, 700);
+    v.show();
+    const auto columna = [](ui::FlexGrid *g, int col) {
+        QString t;
+        for (int f = g->FixedRows(); f < g->Rows(); ++f)
+            t += g->CellChecked(f, col) == ui::FlexGrid::Checked ? u'x' : u'-';
+        return t;
+    };
+
+    v.Label14_Click();
+    ui::FlexGrid *z = v.Grid("vsFlexGrid6");
+    z->setCellChecked(ui::CellRange(1, 6), ui::FlexGrid::Checked);
+    ASSERT_EQ(columna(z, 6), "x-");
+    // A right-button press over "Enviar" in the caption row: a mixed column inverted row by row.
+    QApplication::processEvents();
+    auto *cabecera = static_cast<QHeaderView *>(z->horizontalHeader());
+    const QPoint enviar(cabecera->sectionViewportPosition(6) + cabecera->sectionSize(6) / 2, 3);
+    QTest::mousePress(cabecera->viewport(), Qt::RightButton, Qt::ShiftModifier, enviar);
+    EXPECT_EQ(columna(z, 6), "-x");
+    struct {
+        int fila, col;
+        const char *enviar, *publicable;
+    } casos[] = {{0, 6, "x-", "--"}, {0, 5, "x-", "xx"}, {0, 1, "x-", "xx"}, {1, 6, "x-", "xx"}, {0, 5, "x-", "--"}};
+    for (const auto &c : casos) {
+        v.PulsaCabecera(z, c.fila, c.col);
+        EXPECT_EQ(columna(z, 6), c.enviar) << c.fila << "," << c.col;
+        EXPECT_EQ(columna(z, 5), c.publicable) << c.fila << "," << c.col;
+    }
+    v.Label11_Click();
+
+    // Two caption rows: the second takes the press, the first does not.
+    v.Label2_Click();
+    ui::FlexGrid *f = v.Grid("vsFlexGrid1");
+    v.PulsaCabecera(f, 0, 5);
+    EXPECT_EQ(columna(f, 5), "-");
+    v.PulsaCabecera(f, 1, 5);
+    EXPECT_EQ(columna(f, 5), "x");
+    v.PulsaCabecera(f, 1, 3);
+    EXPECT_EQ(columna(f, 3), "-");
 }

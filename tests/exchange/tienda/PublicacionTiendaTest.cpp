@@ -315,3 +315,67 @@ TEST_F(TiendaReal, RecibeClientesDeLaTiendaYGuardaLosMarcados)
     EXPECT_EQ(data::RsTELEFON->recordCount(), 2);
     EXPECT_EQ(guion.Peticiones().size(), 1);
 }
+
+TEST_F(TiendaReal, RecibePedidosPendientesEnUnEsquemaYExtiendeLasMarcas)
+{
+    test::fila(data::RsArticulosTabla, {{"ArtCodigo", "0000000001"}, {"Descripcion", "Martillo"}});
+    enTienda(QStringLiteral("INSERT INTO CLIENTES (CODCLI, NOM, PAIS) VALUES ('15', 'Zapatería Ruiz', 'ES')"));
+    enTienda(QStringLiteral("INSERT INTO PEDCLICA (NUMPED, ESTADO, CODCLI, FECENT, TOTPED) VALUES "
+                            "('101', '0', '15', '2026-06-14', 30.5), ('102', '0', '99', '2026-06-15', 0), "
+                            "('103', '0', '15', '2026-06-15', 7), ('100', '1', '15', '2026-06-01', 9)"));
+    enTienda(QStringLiteral("INSERT INTO PEDCLILI (NUMPED, NUMLIN, CODART, CANPED, SUBTOT) VALUES "
+                            "('101', 1, ' 0000000001 ', 2, 20), ('101', 2, 'ZZ9', 1, 10.5), ('103', 1, '0000000001', 1, 7)"));
+    NemuAsistente v;
+    ui::DialogosGuion guion;
+    guion.Responde(ui::vbYes);
+    v.Label6_Click();
+    FlexGrid *g = v.Grid("SELEDOCU");
+    QStringList filas;
+    for (int f = 0; f < g->Rows(); ++f) {
+        QStringList c;
+        for (int col = 0; col <= 5; ++col)
+            c << g->TextMatrix(f, col);
+        filas << c.join(u'|') + (g->IsSubtotal(f) ? QStringLiteral(" [pedido]") : QString())
+                     + (f > 0 && g->isRowHidden(f) ? QStringLiteral(" [oculta]") : QString());
+    }
+    EXPECT_EQ(filas.join(u'\n').toStdString(), QStringList({"Documento|Cliente|Fecha|Importe|S|",
+                                  "101|15 Zapatería Ruiz|2026-06-14|30,50||101 [pedido]",
+                                  "Linea|Artículo|Unidades|Precio|| [oculta]",
+                                  "1|0000000001 Martillo|2|20,00||101 [oculta]",
+                                  "2|ZZ9 Artículo Inexistente en TorVex|1|10,50||101 [oculta]",
+                                  "102||2026-06-15|0,00||102 [pedido]",
+                                  "Linea|Artículo|Unidades|Precio|| [oculta]",
+                                  "103|15 Zapatería Ruiz|2026-06-15|7,00||103 [pedido]",
+                                  "Linea|Artículo|Unidades|Precio|| [oculta]",
+                                  "1|0000000001 Martillo|1|7,00||103 [oculta]"}).join(u'\n').toStdString());
+    EXPECT_EQ(g->CellBackColor(1, 3), QColor(224, 224, 224));
+    EXPECT_TRUE(g->ColHidden(5));
+    EXPECT_EQ(v.findChild<QLabel *>(QStringLiteral("Label13"))->text(), "Recepción de Pedidos...");
+    // Nothing is done with the orders: "Avanzar" is not offered on this page.
+    EXPECT_FALSE(v.findChild<QLabel *>(QStringLiteral("Label10"))->isEnabled());
+
+    const auto marcas = [&] {
+        QString t;
+        for (int f = 1; f < g->Rows(); ++f)
+            t += g->CellChecked(f, 4) == FlexGrid::Checked ? u'x' : u'-';
+        return t;
+    };
+    const auto pon = [&](int fila, bool si) {
+        g->setCellChecked(ui::CellRange(fila, 4), si ? FlexGrid::Checked : FlexGrid::Unchecked);
+        v.SELEDOCU_AfterEdit(fila, 4);
+    };
+    pon(1, true); // an order: its lines, up to the next order
+    EXPECT_EQ(marcas(), "x-xx-----");
+    pon(1, false);
+    EXPECT_EQ(marcas(), "---------");
+    pon(9, true); // a line ticks its order; unticking it leaves the order ticked
+    EXPECT_EQ(marcas(), "------x-x");
+    pon(9, false);
+    EXPECT_EQ(marcas(), "------x--");
+    pon(2, true); // the caption row: nothing else
+    EXPECT_EQ(marcas(), "-x----x--");
+
+    v.Label11_Click();
+    EXPECT_TRUE(v.findChild<QLabel *>(QStringLiteral("Label10"))->isEnabled());
+    EXPECT_EQ(v.PaginaPedidosActiva, 0);
+}
