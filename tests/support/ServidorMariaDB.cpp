@@ -43,7 +43,14 @@ bool ServidorMariaDB::Arranca(const QString &carpeta, QString *error)
     QString instalador = QStandardPaths::findExecutable(QStringLiteral("mariadb-install-db"));
     if (instalador.isEmpty())
         instalador = QStandardPaths::findExecutable(QStringLiteral("mysql_install_db"));
+    // Servers started side by side by parallel tests must not share /tmp:
+    // their temporary tables are named alike there.
+    const QString temporal = carpeta + QStringLiteral("/tmp");
+    QDir().mkpath(temporal);
+    QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+    entorno.insert(QStringLiteral("TMPDIR"), temporal);
     QProcess inst;
+    inst.setProcessEnvironment(entorno);
     inst.start(instalador, {QStringLiteral("--no-defaults"), QStringLiteral("--datadir=") + datos,
                             QStringLiteral("--user=") + usuario, QStringLiteral("--auth-root-authentication-method=normal"),
                             QStringLiteral("--skip-test-db")});
@@ -56,10 +63,12 @@ bool ServidorMariaDB::Arranca(const QString &carpeta, QString *error)
     puerto_ = libre.serverPort();
     libre.close();
     proceso_.setProcessChannelMode(QProcess::MergedChannels);
+    proceso_.setProcessEnvironment(entorno);
     proceso_.start(Binario(), {QStringLiteral("--no-defaults"), QStringLiteral("--datadir=") + datos,
                                QStringLiteral("--socket=") + socket_, QStringLiteral("--port=") + QString::number(puerto_),
                                QStringLiteral("--bind-address=127.0.0.1"), QStringLiteral("--user=") + usuario,
                                QStringLiteral("--pid-file=") + carpeta + QStringLiteral("/m.pid"),
+                               QStringLiteral("--tmpdir=") + temporal,
                                QStringLiteral("--skip-log-bin"), QStringLiteral("--innodb-buffer-pool-size=16M")});
     QElapsedTimer espera;
     espera.start();

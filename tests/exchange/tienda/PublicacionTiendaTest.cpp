@@ -273,7 +273,49 @@ TEST_F(TiendaReal, PublicaZonasFamiliasFabricantesYProveedores)
     v.Label10_Click();
     EXPECT_EQ(tienda(QStringLiteral("SELECT CODFAB, PUB FROM FABRICAN")), QStringList{"0003|Y"});
     EXPECT_EQ(tienda(QStringLiteral("SELECT COUNT(*) FROM FABRICAN_LNG")), QStringList{"3"});
+
+    // Another company opened meanwhile: this company's shop connection is not
+    // its, so it is asked for again, and this one has no settings.
+    sesion().EmpresaActiva = QStringLiteral("00002");
+    v.Label3_Click();
+    marca(m, 1, 2);
+    marca(m, 1, 3);
+    guion.Limpia();
+    guion.Responde(ui::vbYes).Responde(ui::vbOK);
+    v.Label10_Click();
+    EXPECT_EQ(guion.Mensajes(),
+              (QStringList{"Usted no tiene establecida la conexión con el servidor. ¿Desea conectar ahora?",
+                           "Imposible conectar. Deberá de configurar su servidor en las propiedades de empresa."}));
+    EXPECT_FALSE(session::ConexionTienda::instancia().Abierta());
+    EXPECT_EQ(tienda(QStringLiteral("SELECT CODFAB, PUB FROM FABRICAN")), QStringList{"0003|Y"});
     EXPECT_TRUE(guion.Errores().isEmpty());
+}
+
+TEST_F(TiendaReal, UnFalloDeLaTiendaNoDejaMediaZonaYSeDice)
+{
+    test::fila(data::RsZONATAB, {{"ZONCODIGO", "0000000007"}, {"ZONDESCRIPCION", "Norte"}});
+    enTienda(QStringLiteral("DROP TABLE ZONAS_LNG"));
+    NemuAsistente v;
+    ui::DialogosGuion guion;
+    guion.Responde(ui::vbYes).Responde(ui::vbOK);
+    v.Label14_Click();
+    FlexGrid *z = v.Grid("vsFlexGrid6");
+    ASSERT_EQ(z->TextMatrix(1, 0), "0000000007");
+    marca(z, 1, 6);
+    z->setTextMatrix(1, 2, QStringLiteral("3,5"));
+    v.Label10_Click();
+    ASSERT_EQ(guion.Peticiones().size(), 2);
+    EXPECT_EQ(guion.Ultima().titulo, "Error al transmitir");
+    EXPECT_EQ(guion.Ultima().icono, ui::vbCritical);
+    EXPECT_TRUE(guion.Ultima().texto.startsWith(
+        "Se ha producido un error al acceder a la base de datos remota\nPor favor, revise su conexión a Internet\n\n"
+        "No se ha enviado a la tienda:\nZona 0000000007 ("))
+        << guion.Ultima().texto.toStdString();
+    // The zone's own row went back with its language rows: nothing half written.
+    EXPECT_EQ(tienda(QStringLiteral("SELECT COUNT(*) FROM ZONAS")), QStringList{"0"});
+    // The page stays open with the zone still ticked, to be sent again.
+    EXPECT_EQ(v.PaginaZonasActiva, 1);
+    EXPECT_EQ(z->CellChecked(1, 6), FlexGrid::Checked);
 }
 
 TEST_F(TiendaReal, RecibeClientesDeLaTiendaYGuardaLosMarcados)
