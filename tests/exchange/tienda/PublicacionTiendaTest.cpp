@@ -2,6 +2,7 @@
 
 #include "data/sesion/ClaveTienda.h"
 #include "exchange/tienda/NemuAsistente.h"
+#include "exchange/tienda/PublicacionTienda.h"
 #include "platform/ui/DialogosGuion.h"
 #include "platform/ui/grid/FlexGrid.h"
 #include "session/tienda/ConexionTienda.h"
@@ -356,6 +357,35 @@ TEST_F(TiendaReal, RecibeClientesDeLaTiendaYGuardaLosMarcados)
     n->Close();
     EXPECT_EQ(data::RsTELEFON->recordCount(), 2);
     EXPECT_EQ(guion.Peticiones().size(), 1);
+
+    // A shop without a countries table: every customer listed, as "ESPAÑA".
+    enTienda(QStringLiteral("DROP TABLE PAISES"));
+    v.Label11_Click();
+    v.Label7_Click();
+    QStringList lista;
+    for (int f = 1; f < g->Rows(); ++f)
+        lista << g->TextMatrix(f, 1) + u'|' + g->TextMatrix(f, 5);
+    EXPECT_EQ(lista, (QStringList{"Adega Lopes|ESPAÑA", "Sin país|ESPAÑA", "Zapatería Ruiz|ESPAÑA"}));
+    EXPECT_EQ(guion.Peticiones().size(), 1);
+}
+
+TEST(PublicacionTienda, SinConexionNoSeEnviaNadaYLosCodigosSeCortanPorLaIzquierda)
+{
+    PublicacionTienda p{QSqlDatabase()};
+    EXPECT_EQ(p.LeerHoraServidor(), "");
+    ArticuloTienda a;
+    a.codigo = QStringLiteral("0000000001");
+    EXPECT_EQ(p.PublicaArticulo(a).estado, EnvioTienda::Estado::SinConexion);
+    EXPECT_EQ(p.PublicaZona(ZonaTienda{}).estado, EnvioTienda::Estado::SinConexion);
+    EXPECT_EQ(p.FABRICANTES("0003", "a", "a", "a", true).estado, EnvioTienda::Estado::SinConexion);
+    struct {
+        const char *codigo;
+        int ancho;
+        const char *tienda;
+    } casos[] = {{"0000000001", 5, "00001"}, {" 0003 ", 5, "0003"}, {"000012345", 5, "12345"},
+                 {"AB0000000009", 10, "0000000009"}, {"", 5, ""}};
+    for (const auto &c : casos)
+        EXPECT_EQ(CodigoTienda(QString::fromLatin1(c.codigo), c.ancho), QString::fromLatin1(c.tienda)) << c.codigo;
 }
 
 TEST_F(TiendaReal, RecibePedidosPendientesEnUnEsquemaYExtiendeLasMarcas)
