@@ -629,15 +629,18 @@ void NemuAsistente::Label6_Click()
 
 void NemuAsistente::Label8_Click()
 {
-    // Only a host name or address opens: a setting that is not one never
+    // Only a web address opens: a host name (taken as "http://" and the
+    // name) or a whole http(s) address. A setting that is neither never
     // reaches the launcher as something else (a path, a scheme, options).
     const auto ajustes = session::AjustesTiendaEmpresa();
     if (!ajustes)
         return;
-    const QString servidor = ajustes->servidor;
-    const QUrl direccion(QStringLiteral("http://") + servidor, QUrl::StrictMode);
-    if (servidor.isEmpty() || !direccion.isValid() || direccion.host().isEmpty()
-        || direccion.host() != servidor.toLower() || !direccion.path().isEmpty()) {
+    const QString servidor = ajustes->servidor.trimmed();
+    const bool completa = servidor.contains(QStringLiteral("://"));
+    const QUrl direccion(completa ? servidor : QStringLiteral("http://") + servidor, QUrl::StrictMode);
+    const bool web = direccion.scheme() == QStringLiteral("http") || direccion.scheme() == QStringLiteral("https");
+    if (servidor.isEmpty() || !direccion.isValid() || !web || direccion.host().isEmpty()
+        || (!completa && (direccion.host() != servidor.toLower() || !direccion.path().isEmpty()))) {
         ui::dialogos().MsgBox(QStringLiteral("La tienda no tiene una dirección web válida en las propiedades de empresa "
                                              "(«%1»).")
                                   .arg(servidor),

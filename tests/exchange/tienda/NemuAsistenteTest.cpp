@@ -231,6 +231,9 @@ TEST(NemuAsistente, TiendaAbreLaDireccionDelServidorSoloSiEsUnaDireccionWeb)
     } casos[] = {{nullptr, nullptr}, // no settings row: nothing, not even a message
                  {"tienda.example.com", "http://tienda.example.com"},
                  {"192.168.1.20", "http://192.168.1.20"},
+                 {"https://tienda.example.com/es", "https://tienda.example.com/es"},
+                 {"ftp://tienda.example.com", nullptr},
+                 {"javascript:alert(1)", nullptr},
                  {"/run/mysqld/mysqld.sock", nullptr},
                  {"evil.example/x?y", nullptr},
                  {"", nullptr}};
