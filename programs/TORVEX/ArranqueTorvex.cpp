@@ -10,6 +10,7 @@
 #include "exchange/pedidos/exportdocus.h"
 #include "exchange/pedidos/impdocus.h"
 #include "exchange/series/asiscambio.h"
+#include "exchange/tienda/NemuAsistente.h"
 #include "finance/cartera/PARACHEQUE.h"
 #include "finance/cartera/cartera.h"
 #include "finance/cuentas/cuentas.h"
@@ -181,6 +182,15 @@ void ConectaVentanas()
             devuelve(true);
             documents::CICLOVEN::LeeCIC();
         });
+        return ventana;
+    });
+    // The shop window takes the main window's place, maximised, and gives
+    // its side bar and top bar back when it unloads.
+    catalogo.Registra(QStringLiteral("NemuAsistente"), [](QWidget *padre) {
+        auto *ventana = new exchange::NemuAsistente;
+        ventana->setWindowState(Qt::WindowMaximized);
+        QObject::connect(ventana, &exchange::NemuAsistente::Descargada, ventana,
+                         [devuelve = DevuelvePrincipal(padre)] { devuelve(true); });
         return ventana;
     });
     catalogo.Registra(QStringLiteral("asiscambio"), [](QWidget *padre) { return new exchange::asiscambio(padre); });
