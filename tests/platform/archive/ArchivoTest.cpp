@@ -1,6 +1,7 @@
 #include "platform/archive/Archivo.h"
 
 #include "support/TestEnv.h"
+#include "support/ZipAMano.h"
 
 #include <quazip.h>
 #include <quazipfile.h>
@@ -18,6 +19,8 @@
 using namespace torvex;
 using namespace torvex::archive;
 
+using torvex::test::zipAMano;
+
 namespace {
 
 QByteArray lee(const QString &ruta)
@@ -34,22 +37,6 @@ void escribe(const QString &ruta, const QByteArray &datos)
     f.write(datos);
 }
 
-// An archive as someone else may have made it: any names, links included.
-void zipAMano(const QString &ruta, const QList<std::tuple<QString, QByteArray, bool>> &entradas)
-{
-    QuaZip z(ruta);
-    ASSERT_TRUE(z.open(QuaZip::mdCreate));
-    for (const auto &[nombre, datos, enlace] : entradas) {
-        QuaZipNewInfo info(nombre);
-        if (enlace)
-            info.externalAttr = quint32(S_IFLNK | 0777) << 16;
-        QuaZipFile f(&z);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly, info));
-        f.write(datos);
-        f.close();
-    }
-    z.close();
-}
 
 QStringList ficheros(const QString &carpeta)
 {
