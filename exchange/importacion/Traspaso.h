@@ -1,0 +1,132 @@
+#pragma once
+
+#include "exchange/fuentes/FuenteDatos.h"
+#include "exchange/importacion/ReglasTraspaso.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace torvex::dao {
+class Recordset;
+}
+
+namespace torvex::exchange {
+
+// What the window shows while an import runs: the caption of the record
+// being handled, the percentage done and the closing counts.
+struct AvisosTraspaso {
+    std::function<void(const QString &)> rotulo;       // Label1, shown
+    std::function<void(double)> progreso;              // ProgressBar1, shown
+    std::function<void()> ocultaProgreso;              // Label1 and ProgressBar1 hidden
+    std::function<void(const QString &)> cuentaClientes;    // Label3, shown
+    std::function<void(const QString &)> cuentaProveedores; // Label4, shown
+};
+
+// What a run did, told to the user at its end.
+struct InformeTraspaso {
+    qint64 anadidos = 0;    // parties added
+    qint64 actualizados = 0; // parties with the same tax identity, updated
+    qint64 descartados = 0;  // source customers without a maintenance card
+    QStringList fallos;      // parties not stored, with the reason
+    QStringList avisos;      // values not written, codes given instead of the source's
+    QStringList duplicados;  // customer names held more than once
+
+    QString Texto() const;
+};
+
+// The grid of a source table: row 0 the header, then one row per record,
+// column k the (k+1)-th field, as texts.
+using RejillaOrigen = QList<QStringList>;
+RejillaOrigen RejillaDeTabla(TablaOrigen &tabla);
+
+// The imports of customers, suppliers, phones and maintenance contracts of
+// another program into the open company: the logic the import window runs,
+// with nothing of the window in it. Each party with its account, addresses,
+// banks, phones, articles and contract lines is one unit of work; a party
+// that fails leaves nothing of itself and is named in the report.
+class Traspaso {
+public:
+    Traspaso(QString carpetaOrigen, QString empresaOrigen, AvisosTraspaso avisos = {});
+    ~Traspaso();
+
+    // The source company's customer, supplier and amounts databases
+    // ("VQ-<empresa>.MDB", "CIC-<empresa>.MDB").
+    void AbreOrigenes();
+
+    // The customers of the source company with their contracts; then the
+    // maintenance customers and the phones.
+    void LEERCLI();
+    void LEERPROV();
+    void LEERMANTENIMIENTOS();
+    void LEERTELEFONOS();
+    void vertelefonos();
+    void vervechas();
+    // Customers of a grid by the first source's and by the accounting
+    // package's column layouts.
+    void trasapasoclipm(const RejillaOrigen &rejilla);
+    void TRASPASDATOSCONTAPLUS(const RejillaOrigen &rejilla);
+
+    const InformeTraspaso &Informe() const { return informe_; }
+
+    // A file of the maintenance folder beside the source: the folder's
+    // text before its first "VELQUOR32", "MANTENIMIENTOS" and the name;
+    // nothing when the folder has no "VELQUOR32" or the file is missing
+    // or empty.
+    std::optional<QString> FicheroMantenimiento(const QString &nombre) const;
+
+private:
+    struct Slot {
+        int producto = 0;
+        int tipo = 0;
+        QVariant fecha;
+        QString tipoTexto;
+        QString articulo;
+        QString descripcion;
+    };
+    std::optional<Slot> slot(TablaOrigen &ficha, const char *producto, const char *tipo, const char *fecha);
+    void rotulo(const QString &t) const;
+    void progreso(qint64 i, qint64 total) const;
+    void anota(const QString &quien, const QString &aviso);
+    void pon(dao::Recordset &rs, const char *campo, const QVariant &valor, bool clave = false);
+    void cargaClientes();
+    std::optional<QString> clientePorNif(const QString &nif, const QString &nombre) const;
+    QString codigoLibreCliente(const QString &propuesto);
+    bool codigoClienteEnUso(const QString &codigo) const;
+    void grabaCliente(const QString &quien, const std::function<void()> &escribe);
+    void postal(dao::Recordset &rs, const QString &cp, const char *campoCp, const char *campoLoc,
+                const char *campoProv, const char *campoPais);
+    void cuentaPlan(double numero, const QString &titulo, const QString &domicilio, const QString &cp,
+                    const QString &localidad, const QString &nif);
+    void telefono(const QString &codigo, const QString &numero);
+    void direccionEnvio(const QString &codigo);
+    void bancoCliente(const QString &codigo, const QString &cuenta, const QVariant &banco, const QVariant &entidad,
+                      const QVariant &sucursal, const QVariant &digito);
+    void lineasImporte(const QString &codigo, const QString &nif);
+    void lineaMantenimiento(const QString &codigo, const Slot &s);
+    void cuotasModulos(const QString &codigo, TablaOrigen &ficha);
+    void nuevoarticulo(const QString &codigo, const QString &descripcion);
+    void clienteDeRejilla(const QStringList &fila, bool contaplus);
+    TablaOrigen *tabla(BaseOrigen *base, const QString &nombre);
+
+    QString carpeta_;
+    QString empresa_;
+    AvisosTraspaso avisos_;
+    InformeTraspaso informe_;
+    std::unique_ptr<BaseOrigen> base_;     // VQ-<empresa>.MDB
+    std::unique_ptr<BaseOrigen> importes_; // CIC-<empresa>.MDB
+    // Tables opened once per run: a genuine Access table is read whole.
+    QHash<const BaseOrigen *, QHash<QString, std::shared_ptr<TablaOrigen>>> tablas_;
+    CodigosLibres codigos_;
+    QHash<QString, QString> porNif_;           // upper-cased tax identity: code
+    QHash<QString, QString> sinNifPorNombre_;  // upper-cased name of a customer without one: code
+    QString quien_;                            // the party being written, for the report
+    int refusados_ = 0;                         // key values refused in the party being written
+};
+
+} // namespace torvex::exchange
