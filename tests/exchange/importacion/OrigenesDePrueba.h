@@ -1,0 +1,154 @@
+#pragma once
+
+// Files of the other programs in their layouts, with only the tables and
+// fields the imports read, and a company to import into.
+
+#include "data/CierraBases.h"
+#include "data/ModuloFichero.h"
+#include "data/companias/ExportTxt.h"
+#include "data/companias/PlanContable.h"
+#include "data/companias/Proveedores.h"
+#include "data/companias/Zonas.h"
+#include "data/maestros/Articulos.h"
+#include "data/maestros/Campos.h"
+#include "data/maestros/Clientes.h"
+#include "data/maestros/Representantes.h"
+#include "data/maestros/Telefonos.h"
+#include "data/sesion/CodigosPostales.h"
+#include "platform/core/Sesion.h"
+#include "platform/dao/Database.h"
+#include "platform/dao/Recordset.h"
+#include "platform/dao/UnitOfWork.h"
+#include "platform/dao/Workspace.h"
+
+#include <QDir>
+#include <QVariantMap>
+
+#include <ostream>
+
+// Texts shown as texts when a comparison fails.
+inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace torvex::prueba {
+
+using namespace data::campos;
+
+inline const data::EsquemaFichero &EsquemaEmpresaVQ()
+{
+    static const data::EsquemaFichero e{
+        {"CLIENTE",
+         {Texto("NOMB", 40), Texto("NIF", 15), Texto("SG", 5), Texto("DOM", 40), Texto("NUM", 10), Texto("CPS", 10),
+          Texto("TEF", 40), Texto("FNCT", 20), Texto("FENT", 40), Texto("FCLA", 6), Texto("FCOD", 6), Texto("FDIG", 4)},
+         {Simple("ICLNIF", {"NIF"})}},
+        {"PROVEED",
+         {Texto("PNOM", 40), Texto("PNIF", 15), Texto("PTEF", 20), Texto("PSG", 5), Texto("PDOMB", 40),
+          Texto("PNUM", 10), Texto("PCPS", 10), Texto("PNCT", 20), Texto("PENT", 40), Texto("PCLA", 6),
+          Texto("PCOD", 6), Texto("PDIG", 4)},
+         {Simple("IPRNIF", {"PNIF"})}},
+    };
+    return e;
+}
+
+inline const data::EsquemaFichero &EsquemaImportesVQ()
+{
+    static const data::EsquemaFichero e{
+        {"IMPORTE",
+         {Texto("IMNIF", 15), Texto("IMLIN", 3), Texto("IMCOD", 15), Texto("IMDES", 60), Texto("IME", 3),
+          Texto("IMR", 3), Texto("IMT", 2), Doble("IMUNI"), Doble("IMUND"), Doble("IM1"), Doble("IM2")},
+         {Primario("IMPNUM", {"IMNIF", "IMLIN"})}},
+    };
+    return e;
+}
+
+inline const data::EsquemaFichero &EsquemaEmpresasVQ()
+{
+    static const data::EsquemaFichero e{
+        {"EMP", {Texto("NUMEMP", 5), Texto("RAZSOC", 40)}, {Primario("IEMNUM", {"NUMEMP"})}}};
+    return e;
+}
+
+inline const data::EsquemaFichero &EsquemaMantenimiento()
+{
+    static const data::EsquemaFichero e{
+        {"CLIENTES",
+         {Texto("NIFCLI", 15), Texto("TITUL", 40), Memo("NOTAS"), Texto("EMAIL", 60), Texto("DOMIC", 40),
+          Texto("CPLOC", 10), Texto("TELEF", 40), Texto("NUCTA", 20), Texto("BANCO", 40), Texto("NUENT", 6),
+          Texto("NUSUC", 6), Texto("FAXCLI", 20), Texto("ASESO", 60), Doble("NOMAN1"), Doble("NOMAN2"),
+          Doble("NOMAN6"), Doble("NOMAN7"), Texto("FECHA1", 10), Texto("FECHA2", 10), Texto("modu2", 1),
+          Texto("modu4", 1)},
+         {Simple("NIFDICE", {"NIFCLI"})}},
+    };
+    return e;
+}
+
+inline const data::EsquemaFichero &EsquemaTelefonosVQ()
+{
+    static const data::EsquemaFichero e{
+        {"TELTABLA", {Texto("NIFTEL", 15), Texto("TELEFONO", 40)}, {Simple("TELNUM", {"NIFTEL", "TELEFONO"})}}};
+    return e;
+}
+
+// Rows written as field:value maps; a missing field stays Null.
+inline void Escribe(const QString &ruta, const data::EsquemaFichero &esquema, const QString &tabla,
+                    const QList<QVariantMap> &filas)
+{
+    if (!QFileInfo::exists(ruta))
+        data::CreaFichero(ruta, esquema);
+    dao::DatabaseRef b = data::EspacioTrabajo().OpenDatabase(ruta);
+    {
+        dao::RecordsetRef rs = b->OpenRecordset(tabla);
+        for (const QVariantMap &f : filas) {
+            rs->AddNew();
+            for (auto it = f.cbegin(); it != f.cend(); ++it)
+                rs->setValue(it.key(), it.value());
+            rs->Update();
+        }
+        rs->Close();
+    }
+    b->Close();
+}
+
+// The other program's folders: <raiz>/VELQUOR32/DATOS and <raiz>/MANTENIMIENTOS.
+struct CarpetasVQ {
+    QString datos;
+    QString mantenimiento;
+    explicit CarpetasVQ(const QString &raiz)
+        : datos(raiz + QStringLiteral("/VELQUOR32/DATOS")), mantenimiento(raiz + QStringLiteral("/MANTENIMIENTOS"))
+    {
+        QDir().mkpath(datos);
+        QDir().mkpath(mantenimiento);
+    }
+    QString empresa(const char *f) const { return datos + QLatin1Char('/') + QString::fromLatin1(f); }
+    QString man(const char *f) const { return mantenimiento + QLatin1Char('/') + QString::fromLatin1(f); }
+};
+
+// Company 00001 with every file the imports write, opened, with `clientes`
+// customers (the cash customer among them), codes 1 to `clientes`, tax
+// identities "B" and eight digits.
+inline void EmpresaConClientes(const QString &carpeta, int clientes)
+{
+    data::CIERRABASES();
+    FijaEmpresaActiva(QStringLiteral("00001"));
+    sesion().CarpetaEmpresa = carpeta + QStringLiteral("/");
+    sesion().EjercicioActivo = QStringLiteral("2026");
+    sesion().DigitosCuenta = 10;
+    for (auto crea : {data::CreaBDClientes, data::CreaBDTelefonos, data::CreaBDPlanContable, data::CreaBDExportTxt,
+                      data::CreaBDArticulos, data::CreaBDProveedores, data::CreaBDCodigosPostales,
+                      data::CreaBDRepresentantes, data::CreaBDZonas})
+        crea();
+    for (auto abre : {data::AbreBDClientes, data::AbreBDTelefonos, data::AbreBDPlanContable, data::AbreBDExportTxt,
+                      data::AbreBDArticulos, data::AbreBDProveedores, data::AbreBDCodigosPostales,
+                      data::AbreBDRepresentantes, data::AbreBDZonas})
+        abre();
+    dao::UnitOfWork u(data::BaseClientes);
+    for (int i = 2; i <= clientes; ++i)
+        data::BaseClientes->Execute(
+            QStringLiteral("INSERT INTO ClientesTabla (CliCodigo, CliNombre, CliCif, CliPGC) VALUES (?, ?, ?, ?)"),
+            {QString::number(i).rightJustified(10, u'0'), QStringLiteral("Cliente %1").arg(i),
+             QStringLiteral("B%1").arg(i, 8, 10, QLatin1Char('0')), 4300000000.0 + i});
+    u.commit();
+    data::BaseCodigosPostales->Execute(QStringLiteral("INSERT INTO POSTA (CPOSTAL, LOCALI, LOPROVI) VALUES (?, ?, ?)"),
+                                       {QStringLiteral("46001"), QStringLiteral("Valencia"), QStringLiteral("Valencia")});
+}
+
+} // namespace torvex::prueba
