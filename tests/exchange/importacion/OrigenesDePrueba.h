@@ -147,6 +147,8 @@ inline void EmpresaConClientes(const QString &carpeta, int clientes)
             {QString::number(i).rightJustified(10, u'0'), QStringLiteral("Cliente %1").arg(i),
              QStringLiteral("B%1").arg(i, 8, 10, QLatin1Char('0')), 4300000000.0 + i});
     u.commit();
+    // The postal codes belong to the program folder, which may have them already.
+    data::BaseCodigosPostales->Execute(QStringLiteral("DELETE FROM POSTA WHERE CPOSTAL = '46001'"));
     data::BaseCodigosPostales->Execute(QStringLiteral("INSERT INTO POSTA (CPOSTAL, LOCALI, LOPROVI) VALUES (?, ?, ?)"),
                                        {QStringLiteral("46001"), QStringLiteral("Valencia"), QStringLiteral("Valencia")});
 }
