@@ -173,9 +173,7 @@ QString Traspaso::codigoLibreCliente(const QString &propuesto)
     return c;
 }
 
-namespace {
-
-std::vector<dao::DatabaseRef> abiertas(std::initializer_list<dao::DatabaseRef> bases)
+std::vector<dao::DatabaseRef> Traspaso::abiertas(std::initializer_list<dao::DatabaseRef> bases)
 {
     std::vector<dao::DatabaseRef> v;
     for (const dao::DatabaseRef &b : bases)
@@ -184,34 +182,56 @@ std::vector<dao::DatabaseRef> abiertas(std::initializer_list<dao::DatabaseRef> b
     return v;
 }
 
-void cancela(std::initializer_list<dao::RecordsetRef *> recordsets)
-{
-    for (dao::RecordsetRef *rs : recordsets)
-        try {
-            if (data::EstaAbierto(*rs) && (*rs)->editMode() != dao::EditMode::None)
-                (*rs)->CancelUpdate();
-        } catch (const dao::Error &) {
-        }
-}
-
-} // namespace
-
-void Traspaso::grabaCliente(const QString &quien, const std::function<void()> &escribe)
+void Traspaso::graba(const QString &quien, const std::vector<dao::DatabaseRef> &bases,
+                     std::initializer_list<dao::RecordsetRef *> recordsets, const std::function<void()> &escribe)
 {
     quien_ = quien;
     const qsizetype avisosAntes = informe_.avisos.size();
     try {
-        dao::UnitOfWork u(abiertas({data::BaseClientes, data::BaseTelefonos, data::BaseArticulos,
-                                    data::BasePlanContable, data::BaseExportTxt}));
+        dao::UnitOfWork u(bases);
         escribe();
         u.commit();
     } catch (const dao::Error &e) {
-        cancela({&data::RsClientesTabla, &data::RsCLIDIRENVIOS, &data::RsCLIBANCOSDISP, &data::RsclientescycTabla,
-                 &data::RsTELEFON, &data::RsArticulosTabla});
+        for (dao::RecordsetRef *rs : recordsets)
+            try {
+                if (data::EstaAbierto(*rs) && (*rs)->editMode() != dao::EditMode::None)
+                    (*rs)->CancelUpdate();
+            } catch (const dao::Error &) {
+            }
         informe_.avisos.resize(avisosAntes);
         informe_.fallos << quien + QStringLiteral(": ") + e.description();
         throw;
     }
+}
+
+void Traspaso::grabaCliente(const QString &quien, const std::function<void()> &escribe)
+{
+    graba(quien,
+          abiertas({data::BaseClientes, data::BaseTelefonos, data::BaseArticulos, data::BasePlanContable,
+                    data::BaseExportTxt}),
+          {&data::RsClientesTabla, &data::RsCLIDIRENVIOS, &data::RsCLIBANCOSDISP, &data::RsclientescycTabla,
+           &data::RsTELEFON, &data::RsArticulosTabla},
+          escribe);
+}
+
+bool Traspaso::abreParte(dao::RecordsetRef &rs, const QString &indice, const QString &codigo, bool existente)
+{
+    if (!data::BuscaFila(rs, indice, {codigo})) {
+        rs->AddNew();
+        return false;
+    }
+    if (!existente)
+        throw dao::Error(dao::err::DuplicateKey, QStringLiteral("el código %1 ya está en uso").arg(codigo));
+    rs->Edit();
+    return true;
+}
+
+void Traspaso::editaOAnade(dao::RecordsetRef &rs, const QString &indice, const QVariantList &clave)
+{
+    if (data::BuscaFila(rs, indice, clave))
+        rs->Edit();
+    else
+        rs->AddNew();
 }
 
 void Traspaso::postal(dao::Recordset &rs, const QString &cp, const char *campoCp, const char *campoLoc,
@@ -257,10 +277,7 @@ void Traspaso::telefono(const QString &codigo, const QString &numero)
         return;
     dao::RecordsetRef &t = data::RsTELEFON;
     const QString empresa = sesion().EmpresaActiva.trimmed();
-    if (data::BuscaFila(t, QStringLiteral("TELEINDICE"), {empresa, codigo, numero}))
-        t->Edit();
-    else
-        t->AddNew();
+    editaOAnade(t, QStringLiteral("TELEINDICE"), {empresa, codigo, numero});
     pon(*t, "TELECODIGOEMPRESA", empresa, true);
     pon(*t, "TELECODIGO", codigo, true);
     pon(*t, "TELETELEFONO", numero, true);
@@ -281,10 +298,7 @@ void Traspaso::direccionEnvio(const QString &codigo)
     const QVariant cp = c->value("CliCodPostal");
     const QVariant localidad = c->value("CliCodPostalLocali");
     dao::RecordsetRef &d = data::RsCLIDIRENVIOS;
-    if (data::BuscaFila(d, QStringLiteral("CLIEVNIOSINDICE"), {codigo, direccion}))
-        d->Edit();
-    else
-        d->AddNew();
+    editaOAnade(d, QStringLiteral("CLIEVNIOSINDICE"), {codigo, direccion});
     pon(*d, "CLIENVICODIGO", codigo, true);
     pon(*d, "CLIENVIDIRECCION", direccion, true);
     pon(*d, "CLIENVICPOSTAL", cp.isNull() ? QVariant(QString()) : cp);
@@ -301,10 +315,7 @@ void Traspaso::bancoCliente(const QString &codigo, const QString &cuenta, const 
         return;
     const auto texto = [](const QVariant &v) { return v.isNull() ? QString() : v.toString(); };
     dao::RecordsetRef &b = data::RsCLIBANCOSDISP;
-    if (data::BuscaFila(b, QStringLiteral("CLIBANCOSINDICE"), {codigo, cuenta}))
-        b->Edit();
-    else
-        b->AddNew();
+    editaOAnade(b, QStringLiteral("CLIBANCOSINDICE"), {codigo, cuenta});
     pon(*b, "CLIBANCOSCODIGO", codigo, true);
     pon(*b, "CLIBANCOSCUENTA", cuenta, true);
     pon(*b, "CLIBANCOSBANCO", texto(banco));

@@ -12,9 +12,11 @@
 #include <memory>
 #include <optional>
 
-namespace torvex::dao {
-class Recordset;
-}
+#include "platform/dao/Database.h"
+#include "platform/dao/Recordset.h"
+
+#include <initializer_list>
+#include <vector>
 
 namespace torvex::exchange {
 
@@ -98,7 +100,19 @@ private:
     std::optional<QString> clientePorNif(const QString &nif, const QString &nombre) const;
     QString codigoLibreCliente(const QString &propuesto);
     bool codigoClienteEnUso(const QString &codigo) const;
+    // One party as one unit of work over the bases; a failure undoes it whole,
+    // drops its notes, names it in the report and is thrown on.
+    void graba(const QString &quien, const std::vector<dao::DatabaseRef> &bases,
+               std::initializer_list<dao::RecordsetRef *> recordsets, const std::function<void()> &escribe);
     void grabaCliente(const QString &quien, const std::function<void()> &escribe);
+    // Those of the bases that are open.
+    static std::vector<dao::DatabaseRef> abiertas(std::initializer_list<dao::DatabaseRef> bases);
+    void editaOAnade(dao::RecordsetRef &rs, const QString &indice, const QVariantList &clave);
+    // Edits the party of that code when it is the one found by its tax
+    // identity, adds it when the code is free, and refuses a code that
+    // another party took meanwhile. True when editing.
+    bool abreParte(dao::RecordsetRef &rs, const QString &indice, const QString &codigo, bool existente);
+    void lineaContrato(const QString &codigo, const QString &articulo);
     void postal(dao::Recordset &rs, const QString &cp, const char *campoCp, const char *campoLoc,
                 const char *campoProv, const char *campoPais);
     void cuentaPlan(double numero, const QString &titulo, const QString &domicilio, const QString &cp,

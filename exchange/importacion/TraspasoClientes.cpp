@@ -79,6 +79,15 @@ std::optional<Traspaso::Slot> Traspaso::slot(TablaOrigen &ficha, const char *pro
     return s;
 }
 
+void Traspaso::lineaContrato(const QString &codigo, const QString &articulo)
+{
+    // The customer's line for the article with the lowest line number.
+    dao::RecordsetRef &cyc = data::RsclientescycTabla;
+    editaOAnade(cyc, QStringLiteral("clientescyccodigoindice"), {articulo, codigo});
+    pon(*cyc, "clientescyccliente", codigo, true);
+    pon(*cyc, "clientescycarticulo", articulo, true);
+}
+
 void Traspaso::lineasImporte(const QString &codigo, const QString &nif)
 {
     TablaOrigen *imp = tabla(importes_.get(), QStringLiteral("IMPORTE"));
@@ -92,12 +101,7 @@ void Traspaso::lineasImporte(const QString &codigo, const QString &nif)
         const QString articulo = imp->Texto(QStringLiteral("IMCOD")).trimmed().left(10);
         if (articulo.isEmpty())
             continue;
-        if (data::BuscaFila(cyc, QStringLiteral("clientescyccodigoindice"), {articulo, codigo}))
-            cyc->Edit();
-        else
-            cyc->AddNew();
-        pon(*cyc, "clientescyccliente", codigo, true);
-        pon(*cyc, "clientescycarticulo", articulo, true);
+        lineaContrato(codigo, articulo);
         pon(*cyc, "clientescycdescrip", imp->Texto(QStringLiteral("IMDES")).trimmed().left(35));
         const int mes = int(NumeroDeValor(imp->Texto(QStringLiteral("IME"))));
         const int periodo = int(NumeroDeValor(imp->Texto(QStringLiteral("IMR"))));
@@ -131,12 +135,7 @@ void Traspaso::lineasImporte(const QString &codigo, const QString &nif)
 void Traspaso::lineaMantenimiento(const QString &codigo, const Slot &s)
 {
     dao::RecordsetRef &cyc = data::RsclientescycTabla;
-    if (data::BuscaFila(cyc, QStringLiteral("clientescyccodigoindice"), {s.articulo, codigo}))
-        cyc->Edit();
-    else
-        cyc->AddNew();
-    pon(*cyc, "clientescyccliente", codigo, true);
-    pon(*cyc, "clientescycarticulo", s.articulo, true);
+    lineaContrato(codigo, s.articulo);
     pon(*cyc, "clientescycdescrip", s.descripcion);
     const QDate hoy = Hoy();
     QString vence;
@@ -217,12 +216,7 @@ void Traspaso::cuotasModulos(const QString &codigo, TablaOrigen &ficha)
     dao::RecordsetRef &cyc = data::RsclientescycTabla;
     for (const Cuota *c : cuotas) {
         const QString articulo = QString::fromLatin1(c->articulo);
-        if (data::BuscaFila(cyc, QStringLiteral("clientescyccodigoindice"), {articulo, codigo}))
-            cyc->Edit();
-        else
-            cyc->AddNew();
-        pon(*cyc, "clientescyccliente", codigo, true);
-        pon(*cyc, "clientescycarticulo", articulo, true);
+        lineaContrato(codigo, articulo);
         pon(*cyc, "clientescycdescrip", QString::fromUtf8(c->descripcion));
         if (c->inicio)
             pon(*cyc, "clientescycfecinic", QString::fromLatin1(c->inicio));
@@ -280,16 +274,10 @@ void Traspaso::LEERCLI()
             try {
                 grabaCliente(quien, [&] {
                     dao::RecordsetRef &c = data::RsClientesTabla;
-                    double cuentaActual = 0;
-                    if (data::BuscaFila(c, QStringLiteral("CliCodigoIndice"), {codigo})) {
-                        if (!existente)
-                            throw dao::Error(dao::err::DuplicateKey,
-                                             QStringLiteral("el código %1 ya está en uso").arg(codigo));
-                        cuentaActual = c->value("CliPGC").toDouble();
-                        c->Edit();
-                    } else {
-                        c->AddNew();
-                    }
+                    const double cuentaActual =
+                        abreParte(c, QStringLiteral("CliCodigoIndice"), codigo, existente.has_value())
+                            ? c->value("CliPGC").toDouble()
+                            : 0;
                     pon(*c, "CliCodigo", codigo, true);
                     pon(*c, "CliCif", nif);
                     // A party keeps its own account; a new one gets the account of its code.

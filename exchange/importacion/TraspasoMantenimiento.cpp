@@ -48,9 +48,7 @@ void Traspaso::LEERMANTENIMIENTOS()
             try {
                 grabaCliente(quien, [&] {
                     dao::RecordsetRef &c = data::RsClientesTabla;
-                    if (codigoClienteEnUso(codigo))
-                        throw dao::Error(dao::err::DuplicateKey, QStringLiteral("el código %1 ya está en uso").arg(codigo));
-                    c->AddNew();
+                    abreParte(c, QStringLiteral("CliCodigoIndice"), codigo, false);
                     pon(*c, "CliCodigo", codigo, true);
                     pon(*c, "CliCif", nif);
                     const std::optional<double> cuenta =

@@ -61,67 +61,48 @@ void Traspaso::LEERPROV()
         QString codigo = existente.isEmpty() ? codigos.Propone(propuesto) : existente;
         while (existente.isEmpty() && data::BuscaFila(p, QStringLiteral("ProvCodigoIndice"), {codigo}))
             codigo = codigos.Propone(QString());
-        quien_ = QStringLiteral("Proveedor %1 %2").arg(codigo, nombre.trimmed());
-        const qsizetype avisosAntes = informe_.avisos.size();
+        const QString quien = QStringLiteral("Proveedor %1 %2").arg(codigo, nombre.trimmed());
         try {
-            std::vector<dao::DatabaseRef> bases{data::BaseProveedores};
-            for (const dao::DatabaseRef &d : {data::BasePlanContable, data::BaseExportTxt})
-                if (d.isSet() && d->isOpen())
-                    bases.push_back(d);
-            dao::UnitOfWork u(bases);
-            double cuentaActual = 0;
-            if (data::BuscaFila(p, QStringLiteral("ProvCodigoIndice"), {codigo})) {
-                if (existente.isEmpty())
-                    throw dao::Error(dao::err::DuplicateKey, QStringLiteral("el código %1 ya está en uso").arg(codigo));
-                cuentaActual = p->value("ProvCuentaPGC").toDouble();
-                p->Edit();
-            } else {
-                p->AddNew();
-            }
-            pon(*p, "ProvCodigo", codigo, true);
-            pon(*p, "ProvNombre", prov->Valor(QStringLiteral("PNOM")));
-            pon(*p, "ProvCif", nif);
-            pon(*p, "ProvTelefono", prov->Valor(QStringLiteral("PTEF")));
-            pon(*p, "ProvFax", QString());
-            const QString direccion = DireccionTraspaso(prov->Texto(QStringLiteral("PSG")),
-                                                        prov->Texto(QStringLiteral("PDOMB")),
-                                                        prov->Texto(QStringLiteral("PNUM")));
-            pon(*p, "ProvDireccion", direccion);
-            postal(*p, prov->Texto(QStringLiteral("PCPS")), "ProvCodPostal", "ProvLocalidad", "ProvProvincia",
-                   "ProvPais");
-            const std::optional<double> cuenta =
-                cuentaActual > 0 ? std::optional<double>(cuentaActual)
-                                 : CuentaDeParte(QStringLiteral("400"), codigo.toLongLong(), sesion().DigitosCuenta);
-            if (cuenta) {
-                pon(*p, "ProvCuentaPGC", *cuenta);
-                cuentaPlan(*cuenta, nombre, direccion, texto(p->value("ProvCodPostal")),
-                           texto(p->value("ProvLocalidad")), texto(nif));
-            } else {
-                anota(quien_, QStringLiteral("el código no cabe en una cuenta de %1 dígitos").arg(sesion().DigitosCuenta));
-            }
-            p->Update();
-            const QString cuentaBanco = prov->Texto(QStringLiteral("PNCT"));
-            if (!cuentaBanco.isEmpty()) {
-                if (data::BuscaFila(b, QStringLiteral("PROVBANCOSINDICE"), {codigo, cuentaBanco}))
-                    b->Edit();
-                else
-                    b->AddNew();
-                pon(*b, "PROVBANCOSCODIGO", codigo, true);
-                pon(*b, "PROVBANCOSCUENTA", cuentaBanco, true);
-                pon(*b, "PROVBANCOSBANCO", prov->Valor(QStringLiteral("PENT")));
-                pon(*b, "PROVBANCOSENTIDAD", prov->Valor(QStringLiteral("PCLA")));
-                pon(*b, "PROVBANCOSSUCURSAL", prov->Valor(QStringLiteral("PCOD")));
-                if (!prov->Valor(QStringLiteral("PDIG")).isNull())
-                    pon(*b, "PROVBANCOSDIGITO", prov->Texto(QStringLiteral("PDIG")).trimmed());
-                b->Update();
-            }
-            u.commit();
-        } catch (const dao::Error &e) {
-            for (dao::RecordsetRef *rs : {&p, &b})
-                if (data::EstaAbierto(*rs) && (*rs)->editMode() != dao::EditMode::None)
-                    (*rs)->CancelUpdate();
-            informe_.avisos.resize(avisosAntes);
-            informe_.fallos << quien_ + QStringLiteral(": ") + e.description();
+            graba(quien, abiertas({data::BaseProveedores, data::BasePlanContable, data::BaseExportTxt}), {&p, &b}, [&] {
+                const double cuentaActual = abreParte(p, QStringLiteral("ProvCodigoIndice"), codigo, !existente.isEmpty())
+                                                ? p->value("ProvCuentaPGC").toDouble()
+                                                : 0;
+                pon(*p, "ProvCodigo", codigo, true);
+                pon(*p, "ProvNombre", prov->Valor(QStringLiteral("PNOM")));
+                pon(*p, "ProvCif", nif);
+                pon(*p, "ProvTelefono", prov->Valor(QStringLiteral("PTEF")));
+                pon(*p, "ProvFax", QString());
+                const QString direccion = DireccionTraspaso(prov->Texto(QStringLiteral("PSG")),
+                                                            prov->Texto(QStringLiteral("PDOMB")),
+                                                            prov->Texto(QStringLiteral("PNUM")));
+                pon(*p, "ProvDireccion", direccion);
+                postal(*p, prov->Texto(QStringLiteral("PCPS")), "ProvCodPostal", "ProvLocalidad", "ProvProvincia",
+                       "ProvPais");
+                const std::optional<double> cuenta =
+                    cuentaActual > 0 ? std::optional<double>(cuentaActual)
+                                     : CuentaDeParte(QStringLiteral("400"), codigo.toLongLong(), sesion().DigitosCuenta);
+                if (cuenta) {
+                    pon(*p, "ProvCuentaPGC", *cuenta);
+                    cuentaPlan(*cuenta, nombre, direccion, texto(p->value("ProvCodPostal")),
+                               texto(p->value("ProvLocalidad")), texto(nif));
+                } else {
+                    anota(quien_, QStringLiteral("el código no cabe en una cuenta de %1 dígitos").arg(sesion().DigitosCuenta));
+                }
+                p->Update();
+                const QString cuentaBanco = prov->Texto(QStringLiteral("PNCT"));
+                if (!cuentaBanco.isEmpty()) {
+                    editaOAnade(b, QStringLiteral("PROVBANCOSINDICE"), {codigo, cuentaBanco});
+                    pon(*b, "PROVBANCOSCODIGO", codigo, true);
+                    pon(*b, "PROVBANCOSCUENTA", cuentaBanco, true);
+                    pon(*b, "PROVBANCOSBANCO", prov->Valor(QStringLiteral("PENT")));
+                    pon(*b, "PROVBANCOSENTIDAD", prov->Valor(QStringLiteral("PCLA")));
+                    pon(*b, "PROVBANCOSSUCURSAL", prov->Valor(QStringLiteral("PCOD")));
+                    if (!prov->Valor(QStringLiteral("PDIG")).isNull())
+                        pon(*b, "PROVBANCOSDIGITO", prov->Texto(QStringLiteral("PDIG")).trimmed());
+                    b->Update();
+                }
+            });
+        } catch (const dao::Error &) {
             continue;
         }
         if (!existente.isEmpty()) {
@@ -131,7 +112,7 @@ void Traspaso::LEERPROV()
         ++informe_.anadidos;
         (n.isEmpty() ? sinNif : porNif).insert(clave, codigo);
         if (codigo != propuesto)
-            anota(quien_, QStringLiteral("alta con el código %1 (el %2 ya existía)").arg(codigo, propuesto));
+            anota(quien, QStringLiteral("alta con el código %1 (el %2 ya existía)").arg(codigo, propuesto));
     }
     if (avisos_.cuentaProveedores)
         avisos_.cuentaProveedores(QStringLiteral("%1 proveedores").arg(total));

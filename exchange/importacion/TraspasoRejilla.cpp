@@ -93,13 +93,7 @@ void Traspaso::clienteDeRejilla(const QStringList &fila, bool contaplus)
     try {
         grabaCliente(quien, [&] {
             dao::RecordsetRef &c = data::RsClientesTabla;
-            if (data::BuscaFila(c, QStringLiteral("CliCodigoIndice"), {codigo})) {
-                if (!existente)
-                    throw dao::Error(dao::err::DuplicateKey, QStringLiteral("el código %1 ya está en uso").arg(codigo));
-                c->Edit();
-            } else {
-                c->AddNew();
-            }
+            abreParte(c, QStringLiteral("CliCodigoIndice"), codigo, existente.has_value());
             pon(*c, "CliCodigo", codigo, true);
             for (const Columna &k : contaplus ? columnasContaPlus() : columnasPelMora()) {
                 const QString v = celda(k.columna);
