@@ -2,10 +2,8 @@
 
 #include "exchange/fuentes/FuenteDatos.h"
 #include "exchange/importacion/Traspaso.h"
-#include "platform/core/CodigoPagina.h"
 #include "tests/support/TestEnv.h"
 
-#include <shapefil.h>
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -22,20 +20,6 @@ QString fixtura(const char *nombre)
         if (QFile::exists(d + QLatin1Char('/') + QString::fromLatin1(nombre)))
             return d + QLatin1Char('/') + QString::fromLatin1(nombre);
     return QString();
-}
-
-// A dBASE table of text columns C00, C01, ... as wide as `anchura`.
-void escribeDbf(const QString &ruta, int columnas, const QList<QStringList> &filas, int anchura = 40)
-{
-    DBFHandle h = DBFCreateEx(QFile::encodeName(ruta).constData(), "LDID/87");
-    ASSERT_NE(h, nullptr);
-    for (int c = 0; c < columnas; ++c)
-        DBFAddField(h, QStringLiteral("C%1").arg(c, 2, 10, QLatin1Char('0')).toLatin1().constData(), FTString,
-                    anchura, 0);
-    for (int r = 0; r < filas.size(); ++r)
-        for (int c = 0; c < columnas; ++c)
-            DBFWriteStringAttribute(h, r, c, ACp1252(filas[r].value(c)).constData());
-    DBFClose(h);
 }
 
 } // namespace
@@ -93,7 +77,7 @@ TEST(FuentesDeDatos, ClientesDeTablasDbaseEnUnaEmpresaDe250Clientes)
     prueba::EmpresaConClientes(test::freshDir("emp"), 250);
     const QString carpeta = test::freshDir("pelmora");
     QDir().mkpath(carpeta + "/EMP1");
-    escribeDbf(carpeta + "/Empresa.dbf", 7, {{"Mi empresa", "EMP1"}});
+    prueba::EscribeDbf(carpeta + "/Empresa.dbf", 7, {{"Mi empresa", "EMP1"}});
     QStringList uno(62), siete(62), blancos(62);
     uno[0] = "1";
     uno[1] = "Nuevo de cuarenta caracteres de largo, más";
@@ -108,7 +92,7 @@ TEST(FuentesDeDatos, ClientesDeTablasDbaseEnUnaEmpresaDe250Clientes)
     siete[1] = "Siete desde dBASE";
     siete[7] = "B00000007";
     siete[4] = "28001";
-    escribeDbf(carpeta + "/EMP1/CLIENTES.DBF", 62, {uno, siete, blancos});
+    prueba::EscribeDbf(carpeta + "/EMP1/CLIENTES.DBF", 62, {uno, siete, blancos});
 
     std::unique_ptr<BaseOrigen> empresas = AbreCarpetaDbf(carpeta);
     ASSERT_NE(empresas, nullptr);

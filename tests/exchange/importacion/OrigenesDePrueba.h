@@ -15,6 +15,7 @@
 #include "data/maestros/Representantes.h"
 #include "data/maestros/Telefonos.h"
 #include "data/sesion/CodigosPostales.h"
+#include "platform/core/CodigoPagina.h"
 #include "platform/core/Sesion.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
@@ -22,6 +23,9 @@
 #include "platform/dao/Workspace.h"
 
 #include <QDir>
+#include <QFile>
+
+#include <shapefil.h>
 #include <QVariantMap>
 
 #include <ostream>
@@ -121,6 +125,21 @@ struct CarpetasVQ {
     QString empresa(const char *f) const { return datos + QLatin1Char('/') + QString::fromLatin1(f); }
     QString man(const char *f) const { return mantenimiento + QLatin1Char('/') + QString::fromLatin1(f); }
 };
+
+// A dBASE table of text columns C00, C01, ... as wide as `anchura`.
+inline void EscribeDbf(const QString &ruta, int columnas, const QList<QStringList> &filas, int anchura = 40)
+{
+    DBFHandle h = DBFCreateEx(QFile::encodeName(ruta).constData(), "LDID/87");
+    if (!h)
+        return;
+    for (int c = 0; c < columnas; ++c)
+        DBFAddField(h, QStringLiteral("C%1").arg(c, 2, 10, QLatin1Char('0')).toLatin1().constData(), FTString,
+                    anchura, 0);
+    for (int r = 0; r < filas.size(); ++r)
+        for (int c = 0; c < columnas; ++c)
+            DBFWriteStringAttribute(h, r, c, ACp1252(filas[r].value(c)).constData());
+    DBFClose(h);
+}
 
 // Company 00001 with every file the imports write, opened, with `clientes`
 // customers (the cash customer among them), codes 1 to `clientes`, tax

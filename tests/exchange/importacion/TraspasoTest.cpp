@@ -245,3 +245,97 @@ TEST_F(TraspasoTest, ProveedoresConCodigosLibresYSusBancos)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(TraspasoTest, LaComprobacionDeFechasReparaCadaLinea)
+{
+    struct Caso {
+        const char *articulo;
+        QVariant inicio, vence, baja;
+        const char *esperado; // start|due|leaving
+    };
+    const Caso casos[] = {
+        {"A1", "__/__/20__", "", QVariant(), "01/01/1994|01/01/100|"},
+        {"A2", QVariant(), QVariant(), QVariant(), "01/01/1994|01/01/199|"},
+        {"A3", "   ", "__/__/20__", "__/__/20__", "01/01/1994|01/01/100|"},
+        {"A4", "15/03/2004", "15/03/2005", "", "15/03/2004|15/03/2005|"},
+        {"A5", "15/03/2004", "15/03/2005", "31/08/1998", "15/03/2004|15/03/2005|31/08/1998"},
+    };
+    for (const Caso &c : casos) {
+        dao::RecordsetRef &cyc = data::RsclientescycTabla;
+        cyc->AddNew();
+        cyc->setValue("clientescycarticulo", c.articulo);
+        cyc->setValue("clientescyccliente", "0000000002");
+        for (auto [campo, v] : {std::pair{"clientescycfecinic", c.inicio}, std::pair{"clientescycfecvcto", c.vence},
+                                std::pair{"clientescycfecbaja", c.baja}})
+            if (!v.isNull())
+                cyc->setValue(campo, v);
+        cyc->Update();
+    }
+    QStringList rotulos;
+    AvisosTraspaso avisos;
+    avisos.rotulo = [&](const QString &t) { rotulos << t; };
+    Traspaso t(vq.datos, "00001", avisos);
+    t.vervechas();
+    QStringList esperado;
+    for (const Caso &c : casos)
+        esperado << QString::fromLatin1(c.esperado);
+    EXPECT_EQ(filas(data::BaseClientes, "SELECT clientescycfecinic, clientescycfecvcto, clientescycfecbaja FROM "
+                                        "clientescyctabla ORDER BY clientescycarticulo"),
+              esperado);
+    EXPECT_EQ(rotulos.size(), 5);
+    EXPECT_EQ(rotulos.last(), "Verificando fechas cliente 0000000002");
+}
+
+TEST_F(TraspasoTest, UnProductoDesconocidoNoHeredaNadaDelAnterior)
+{
+    prueba::Escribe(vq.empresa("VQ-00001.MDB"), prueba::EsquemaEmpresaVQ(), "CLIENTE",
+                    {{{"NIF", "A1"}, {"NOMB", "Primero"}}, {{"NIF", "A2"}, {"NOMB", "Segundo"}}});
+    prueba::Escribe(vq.man("CLIMAN.MDB"), prueba::EsquemaMantenimiento(), "CLIENTES",
+                    {{{"NIFCLI", "A1"}, {"NOMAN1", 4.0}, {"NOMAN6", 5.0}, {"FECHA1", "01/02/2027"}},
+                     {{"NIFCLI", "A2"}, {"NOMAN1", 99.0}, {"NOMAN6", 5.0}, {"NOMAN2", 1.0}, {"NOMAN7", 9.0}}});
+    const InformeTraspaso i = corre();
+    EXPECT_EQ(i.anadidos, 2);
+    // The first customer's slot, a four-digit year taken as it stands.
+    EXPECT_EQ(filas(data::BaseClientes, "SELECT clientescyccliente, clientescycarticulo, clientescycfecinic, "
+                                        "clientescycfecvcto, clientescycprecio FROM clientescyctabla"),
+              QStringList({"0000000251|0200500001|01/02/2026|01/02/2027|240000"}));
+    EXPECT_TRUE(i.avisos.contains("Cliente 0000000252 Segundo: producto 99 de tipo 5 desconocido: no se ha hecho su "
+                                  "línea de contrato"));
+    EXPECT_TRUE(i.avisos.contains("Cliente 0000000252 Segundo: producto 1 de tipo 9 desconocido: no se ha hecho su "
+                                  "línea de contrato"));
+}
+
+TEST_F(TraspasoTest, ClientesPorLasColumnasDelProgramaDeContabilidad)
+{
+    auto fila = [](std::initializer_list<std::pair<int, const char *>> celdas) {
+        QStringList f(47);
+        for (auto [c, v] : celdas)
+            f[c] = QString::fromUtf8(v);
+        return f;
+    };
+    const RejillaOrigen rejilla{
+        QStringList(47),
+        fila({{0, "7"}, {1, "Contable nuevo"}, {10, "K1"}, {6, "28001-X"}, {21, "2.5"}, {25, "2,5"},
+              {32, "1"}, {33, "1"}, {18, "12345678901"}, {12, "Banco"}, {16, "0049"}, {17, "0002"}}),
+        fila({{0, "A7"}, {1, "Exento"}, {10, "K2"}, {32, "3"}}),
+        fila({{0, "9"}, {1, "Cliente siete"}, {10, "B00000007"}, {32, "1"}, {33, "0"}, {18, "  "}}),
+    };
+    Traspaso t(vq.datos, "00001");
+    t.TRASPASDATOSCONTAPLUS(rejilla);
+    EXPECT_EQ(t.Informe().anadidos, 2);
+    EXPECT_EQ(t.Informe().actualizados, 1);
+    EXPECT_EQ(filas(data::BaseClientes, "SELECT CliCodigo, CliNombre, CliCif, CliCodPostal, CliDiaPrimerPago, "
+                                        "CliDescuentoProntoPago, CliIVA, CliExento FROM ClientesTabla WHERE CliCodigo IN "
+                                        "('0000000007', '0000000251', '00000000A7') ORDER BY CliCodigo"),
+              QStringList({"0000000007|Cliente siete|B00000007||0|0|0|", "00000000A7|Exento|K2||0|0|0|1",
+                           "0000000251|Contable nuevo|K1|28001|2.5|2|3|"}));
+    EXPECT_EQ(filas(data::BaseClientes, "SELECT * FROM CLIBANCOSDISP"),
+              QStringList({"0000000251|Banco|0049|0002|00|1234567890|0|1"}));
+    QStringList previos = clientesPrevios();
+    previos.removeIf([](const QString &f) { return f.startsWith("00000000A7|"); });
+    EXPECT_EQ(previos, antes);
+}
+
+} // namespace

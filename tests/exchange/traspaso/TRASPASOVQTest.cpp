@@ -1,6 +1,7 @@
 #include "tests/exchange/importacion/OrigenesDePrueba.h"
 
 #include "exchange/traspaso/TRASPASOVQ.h"
+#include "platform/core/ProgramFolder.h"
 #include "platform/devices/LanzadorGrabador.h"
 #include "platform/registry/Registro.h"
 #include "platform/ui/DialogosGuion.h"
@@ -170,6 +171,50 @@ TEST_F(TRASPASOVQTest, ElProgramaExternoTerminaElPrincipalSoloSiArranca)
     }
     EXPECT_EQ(dialogos.Peticiones().size(), 1);
     EXPECT_TRUE(dialogos.Ultima().texto.startsWith("No se ha podido iniciar el programa de importación DIDIZAROVE"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(TRASPASOVQTest, LaSegundaFuenteTomaLosClientesDeLaEmpresaMarcada)
+{
+    const QString carpeta = test::freshDir("pelmora");
+    QDir().mkpath(carpeta + "/EMP2");
+    prueba::EscribeDbf(carpeta + "/Empresa.dbf", 7, {{"Primera", "EMP1"}, {"Segunda", "EMP2"}});
+    QStringList cliente(62);
+    cliente[0] = "5";
+    cliente[1] = "De la segunda";
+    cliente[7] = "PM1";
+    prueba::EscribeDbf(carpeta + "/EMP2/Clientes.dbf", 62, {cliente});
+
+    TRASPASOVQ v;
+    v.show();
+    v.Option1(1)->setChecked(true);
+    v.Dir1_Change(carpeta);
+    v.SSTab1()->setCurrentIndex(2);
+    ui::FlexGrid *g = v.Rejilla(2);
+    EXPECT_TRUE(g->isVisible());
+    EXPECT_FALSE(v.Rejilla(1)->isVisible());
+    EXPECT_EQ(g->TextMatrix(0, 0), "Empresa");
+    EXPECT_EQ(g->TextMatrix(2, 0).trimmed(), "Segunda");
+    EXPECT_TRUE(g->ColHidden(1));
+    marca(g, 2, 6);
+    v.SSTab1()->setCurrentIndex(3);
+    EXPECT_EQ(QDir::currentPath(), QDir(CarpetaPrograma()).absolutePath());
+    EXPECT_EQ(v.Rejilla(3)->Rows(), 2);
+    v.Check(1)->setChecked(true);
+    dialogos.Responde(ui::vbOK);
+    v.Comando("EMPEZAR");
+    EXPECT_FALSE(v.isVisible());
+    EXPECT_EQ(v.Informe().anadidos, 1);
+    dao::RecordsetRef rs = data::BaseClientes->OpenRecordset(
+        "SELECT CliCodigo, CliNombre FROM ClientesTabla WHERE CliCif = 'PM1'", dao::RecordsetType::Snapshot);
+    ASSERT_FALSE(rs->eof());
+    EXPECT_EQ(rs->value(0).toString(), "0000000251") << "5 is the company's own customer";
+    EXPECT_EQ(rs->value(1).toString(), "De la segunda");
+    rs->Close();
+    EXPECT_EQ(filasClientes(), 251);
 }
 
 } // namespace
