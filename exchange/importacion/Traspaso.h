@@ -69,6 +69,12 @@ public:
     void LEERTELEFONOS();
     void vertelefonos();
     void vervechas();
+    // The source company's sales invoices of the open fiscal year, in
+    // series "00", each with its lines and the articles they name that the
+    // company lacks. Imported invoices are written down, so that one typed
+    // in the program under the same number is never overwritten.
+    void LEERFACTURA();
+
     // Customers of a grid by the first source's and by the accounting
     // package's column layouts.
     void trasapasoclipm(const RejillaOrigen &rejilla);
@@ -127,6 +133,9 @@ private:
     void nuevoarticulo(const QString &codigo, const QString &descripcion);
     void clienteDeRejilla(const QStringList &fila, bool contaplus);
     TablaOrigen *tabla(BaseOrigen *base, const QString &nombre);
+    struct LineaOrigen;
+    void articuloDeLinea(const LineaOrigen &l, qint64 &ordinal);
+    void lineaFactura(double numero, const LineaOrigen &l);
 
     QString carpeta_;
     QString empresa_;

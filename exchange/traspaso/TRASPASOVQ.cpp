@@ -432,10 +432,12 @@ void TRASPASOVQ::empezar()
             }
             if (checks_[2]->isChecked())
                 t.LEERPROV();
+            if (checks_[3]->isChecked())
+                t.LEERFACTURA();
             informe_ = t.Informe();
-            if (checks_[3]->isChecked() || checks_[4]->isChecked())
-                informe_.avisos << QStringLiteral("Esta versión aún no traspasa facturas ni apuntes: no se ha "
-                                                  "traspasado ninguno.");
+            if (checks_[4]->isChecked())
+                informe_.avisos << QStringLiteral("Esta versión aún no contabiliza las facturas traspasadas: no se "
+                                                  "ha escrito ningún apunte.");
         }
     } else if (opciones_[1]->isChecked()) {
         if (checks_[1]->isChecked()) {

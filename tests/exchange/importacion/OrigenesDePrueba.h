@@ -64,6 +64,28 @@ inline const data::EsquemaFichero &EsquemaImportesVQ()
     return e;
 }
 
+inline const data::EsquemaFichero &EsquemaFacturasVQ()
+{
+    static const data::EsquemaFichero e = [] {
+        std::vector<data::CampoEsquema> cabecera{Texto("FCFAC", 10), Texto("FCFEC", 10), Texto("FCNIF", 15),
+                                                 Texto("CAJABA", 1), Texto("FCNOBA", 60), Texto("FCENTI", 6),
+                                                 Texto("FCSUCU", 6), Texto("FCDIGI", 4), Texto("FCCUEN", 12)};
+        for (const char *raiz : {"TIPOI", "BASE0", "CUOII", "TIPOR", "CUOIR", "CUAAA"})
+            for (int b = 1; b <= 3; ++b)
+                cabecera.push_back(Doble(qPrintable(QString::fromLatin1(raiz) + QString::number(b))));
+        for (const char *n : {"FCTOT2", "FCIVA", "FCIRPF", "FCTOTAL"})
+            cabecera.push_back(Doble(n));
+        return data::EsquemaFichero{
+            {"FACTURA", cabecera, {Simple("INDDOC", {"FCFAC"})}},
+            {"FACLINE",
+             {Texto("FCFANU", 10), Doble("FCNULI"), Texto("FCCO1", 15), Memo("FCDE1"), Doble("FCUNIDADES1"),
+              Doble("FCHON1"), Texto("FCIM1", 3), Doble("FCTOTUDS1"), Texto("FCIP1", 3)},
+             {Simple("FACLIN", {"FCFANU", "FCNULI"})}},
+        };
+    }();
+    return e;
+}
+
 inline const data::EsquemaFichero &EsquemaEmpresasVQ()
 {
     static const data::EsquemaFichero e{
@@ -110,6 +132,21 @@ inline void Escribe(const QString &ruta, const data::EsquemaFichero &esquema, co
         rs->Close();
     }
     b->Close();
+}
+
+// Every row a query gives, each row's values joined by "|".
+inline QStringList Filas(dao::DatabaseRef &b, const QString &sql, const dao::Params &p = {})
+{
+    QStringList t;
+    dao::RecordsetRef rs = b->OpenRecordset(sql, dao::RecordsetType::Snapshot, p);
+    for (; !rs->eof(); rs->MoveNext()) {
+        QStringList f;
+        for (int i = 0; i < rs->fieldCount(); ++i)
+            f << rs->value(i).toString();
+        t << f.join(QLatin1Char('|'));
+    }
+    rs->Close();
+    return t;
 }
 
 // The other program's folders: <raiz>/VELQUOR32/DATOS and <raiz>/MANTENIMIENTOS.

@@ -11,29 +11,16 @@ using prueba::CarpetasVQ;
 
 namespace {
 
-// Every row a query gives, each row's values joined by "|".
-QStringList filas(dao::DatabaseRef &b, const QString &sql, const dao::Params &p = {})
-{
-    QStringList t;
-    dao::RecordsetRef rs = b->OpenRecordset(sql, dao::RecordsetType::Snapshot, p);
-    for (; !rs->eof(); rs->MoveNext()) {
-        QStringList f;
-        for (int i = 0; i < rs->fieldCount(); ++i)
-            f << rs->value(i).toString();
-        t << f.join(QLatin1Char('|'));
-    }
-    rs->Close();
-    return t;
-}
+using prueba::Filas;
 
 qint64 cuenta(dao::DatabaseRef &b, const char *tabla)
 {
-    return filas(b, QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(tabla))).value(0).toLongLong();
+    return Filas(b, QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(tabla))).value(0).toLongLong();
 }
 
 QStringList clientesPrevios()
 {
-    return filas(data::BaseClientes, QStringLiteral("SELECT * FROM ClientesTabla WHERE CliCodigo <= '0000000250' "
+    return Filas(data::BaseClientes, QStringLiteral("SELECT * FROM ClientesTabla WHERE CliCodigo <= '0000000250' "
                                                     "AND CliCodigo <> '0000000007' ORDER BY CliCodigo"));
 }
 
@@ -94,23 +81,23 @@ TEST_F(TraspasoTest, ClientesConSusImportesEnUnaEmpresaDe250Clientes)
 
     // The cash customer and every other customer untouched; 7 updated by its tax identity.
     EXPECT_EQ(clientesPrevios(), antes);
-    EXPECT_EQ(filas(data::BaseClientes, "SELECT CliCodigo, CliNombre, CliCif, CliPGC, CliDireccion, CliCodPostal, "
+    EXPECT_EQ(Filas(data::BaseClientes, "SELECT CliCodigo, CliNombre, CliCif, CliPGC, CliDireccion, CliCodPostal, "
                                         "CliCodPostalLocali, CliCodPostalPais FROM ClientesTabla WHERE CliCodigo > '0000000250' "
                                         "OR CliCodigo = '0000000007' ORDER BY CliCodigo"),
               QStringList({"0000000007|Cliente siete renovado|B00000007|4300000007|Paz|||",
                            "0000000251|Talleres Ribera|A11111111|4300000251|C\\Mayor, 5|46001|Valencia|ESPAÑA",
                            "0000000252|Sin ficha|C33333333|4300000252||||"}));
-    EXPECT_EQ(filas(data::BasePlanContable, "SELECT numcuenta, titulodelacuenta FROM cta WHERE numcuenta LIKE '43%' "
+    EXPECT_EQ(Filas(data::BasePlanContable, "SELECT numcuenta, titulodelacuenta FROM cta WHERE numcuenta LIKE '43%' "
                                             "ORDER BY numcuenta"),
               QStringList({"4300000007|Cliente siete renovado", "4300000251|Talleres Ribera", "4300000252|Sin ficha"}));
-    EXPECT_EQ(filas(data::BaseClientes, "SELECT * FROM CLIDIRENVIOS ORDER BY CLIENVICODIGO"),
+    EXPECT_EQ(Filas(data::BaseClientes, "SELECT * FROM CLIDIRENVIOS ORDER BY CLIENVICODIGO"),
               QStringList({"0000000007|Paz|||Debidos||1|", "0000000251|C\\Mayor, 5|46001|Valencia|Debidos||1|"}));
-    EXPECT_EQ(filas(data::BaseClientes, "SELECT * FROM CLIBANCOSDISP"),
+    EXPECT_EQ(Filas(data::BaseClientes, "SELECT * FROM CLIBANCOSDISP"),
               QStringList({"0000000251|Banco Uno|0049|1234|12|0123456789|0|1"}));
-    EXPECT_EQ(filas(data::BaseTelefonos, "SELECT * FROM TELEFON ORDER BY TELECODIGO"),
+    EXPECT_EQ(Filas(data::BaseTelefonos, "SELECT * FROM TELEFON ORDER BY TELECODIGO"),
               QStringList({"00001|0000000251|961234567||01 Voz|", "00001|0000000252|12 34 56 78||01 Voz|"}));
     // Today is 15/06/2026: month 11 starts last year, month 4 this one; 40000 becomes 60000; line 12 is past 9.
-    EXPECT_EQ(filas(data::BaseClientes, "SELECT clientescycarticulo, clientescyccliente, clientescycdescrip, "
+    EXPECT_EQ(Filas(data::BaseClientes, "SELECT clientescycarticulo, clientescyccliente, clientescycdescrip, "
                                         "clientescycfecinic, clientescycfecvcto, clientescycT, clientescycPE, clientescycEM, "
                                         "clientescycunidades, clientescycprecio, clientescycIM, clientescycRE "
                                         "FROM clientescyctabla ORDER BY clientescycarticulo"),
@@ -118,15 +105,15 @@ TEST_F(TraspasoTest, ClientesConSusImportesEnUnaEmpresaDe250Clientes)
                            "ART2|0000000251|Revisión|01/04/2026|01/10/2026|V|3|4|2|500|2|1"}));
 
     // A second run finds every party by its tax identity and adds nothing.
-    const QStringList tablas[] = {filas(data::BaseClientes, "SELECT * FROM ClientesTabla ORDER BY CliCodigo"),
-                                  filas(data::BaseClientes, "SELECT * FROM clientescyctabla ORDER BY clientescycarticulo"),
-                                  filas(data::BaseTelefonos, "SELECT * FROM TELEFON ORDER BY TELECODIGO")};
+    const QStringList tablas[] = {Filas(data::BaseClientes, "SELECT * FROM ClientesTabla ORDER BY CliCodigo"),
+                                  Filas(data::BaseClientes, "SELECT * FROM clientescyctabla ORDER BY clientescycarticulo"),
+                                  Filas(data::BaseTelefonos, "SELECT * FROM TELEFON ORDER BY TELECODIGO")};
     const InformeTraspaso otra = corre();
     EXPECT_EQ(otra.anadidos, 0);
     EXPECT_EQ(otra.actualizados, 3);
-    EXPECT_EQ(filas(data::BaseClientes, "SELECT * FROM ClientesTabla ORDER BY CliCodigo"), tablas[0]);
-    EXPECT_EQ(filas(data::BaseClientes, "SELECT * FROM clientescyctabla ORDER BY clientescycarticulo"), tablas[1]);
-    EXPECT_EQ(filas(data::BaseTelefonos, "SELECT * FROM TELEFON ORDER BY TELECODIGO"), tablas[2]);
+    EXPECT_EQ(Filas(data::BaseClientes, "SELECT * FROM ClientesTabla ORDER BY CliCodigo"), tablas[0]);
+    EXPECT_EQ(Filas(data::BaseClientes, "SELECT * FROM clientescyctabla ORDER BY clientescycarticulo"), tablas[1]);
+    EXPECT_EQ(Filas(data::BaseTelefonos, "SELECT * FROM TELEFON ORDER BY TELECODIGO"), tablas[2]);
     EXPECT_EQ(cuenta(data::BasePlanContable, "cta"), 3);
 }
 
@@ -155,15 +142,15 @@ TEST_F(TraspasoTest, ConLaBaseDeMantenimientoProductosCuotasYTelefonos)
 
     EXPECT_EQ(clientesPrevios(), antes);
     // D: 251 customers when the maintenance import began, so 251 + 10 + 1.
-    EXPECT_EQ(filas(data::BaseClientes, "SELECT CliCodigo, CliCif, CliEMail, Notas, CLITARIFA, CliDireccion, CliCodPostal "
+    EXPECT_EQ(Filas(data::BaseClientes, "SELECT CliCodigo, CliCif, CliEMail, Notas, CLITARIFA, CliDireccion, CliCodPostal "
                                         "FROM ClientesTabla WHERE CliCodigo > '0000000250' ORDER BY CliCodigo"),
               QStringList({"0000000251|A11111111|taller@ribera.es|CON SOPORTE y VORDAN||C\\Mayor, 5|46001",
                            "0000000262|D44444444|||A|Calle Sola 1|46001"}));
-    EXPECT_EQ(filas(data::BaseClientes, "SELECT * FROM CLIBANCOSDISP ORDER BY CLIBANCOSCODIGO"),
+    EXPECT_EQ(Filas(data::BaseClientes, "SELECT * FROM CLIBANCOSDISP ORDER BY CLIBANCOSCODIGO"),
               QStringList({"0000000251|Banco Uno|0049|1234|12|0123456789|0|1",
                            "0000000262|Caja Dos|2100|0001|**|9876543210|0|1"}));
     // Fiscal year 2026, today 15/06/2026.
-    EXPECT_EQ(filas(data::BaseClientes, "SELECT clientescycarticulo, clientescyccliente, clientescycdescrip, "
+    EXPECT_EQ(Filas(data::BaseClientes, "SELECT clientescycarticulo, clientescyccliente, clientescycdescrip, "
                                         "clientescycfecinic, clientescycfecvcto, clientescycfecbaja, clientescycT, "
                                         "clientescycPE, clientescycEM, clientescycprecio, clientescycIM, clientescynumserie "
                                         "FROM clientescyctabla ORDER BY clientescyccliente, clientescycarticulo"),
@@ -177,13 +164,13 @@ TEST_F(TraspasoTest, ConLaBaseDeMantenimientoProductosCuotasYTelefonos)
                            "0300000001|0000000251|Módulo VORDAN PLUS|01/06/1999|01/01/199|||||0|1|1999-0000118-06-99",
                            "0300000002|0000000251|Módulo Contratos y Afiliación|01/01/1994|01/01/199|||||0|1|"
                            "2001-0000002-01-01"}));
-    EXPECT_EQ(filas(data::BaseArticulos, "SELECT ArtCodigo, Descripcion, Familia, TipoIVA, CuentaVentas, CuentaCompras, "
+    EXPECT_EQ(Filas(data::BaseArticulos, "SELECT ArtCodigo, Descripcion, Familia, TipoIVA, CuentaVentas, CuentaCompras, "
                                          "TarifaPrecioVenta7 FROM ArticulosTabla ORDER BY ArtCodigo"),
               QStringList({"0200200005|Mantenimiento  Sin Man Profesional|0001|1|7000200005|6000200005|0",
                            "0200300006|Mantenimiento  Trimest Red|0001|1|7000300006|6000300006|60000",
                            "0200400004|Mantenimiento  Anual Estándar|0001|1|7000400004|6000400004|60000"}));
     // The source's phone and the maintenance phones, marked from the cards.
-    EXPECT_EQ(filas(data::BaseTelefonos, "SELECT TELECODIGO, TELETELEFONO, TELEFAX, TELECONTACTO FROM TELEFON "
+    EXPECT_EQ(Filas(data::BaseTelefonos, "SELECT TELECODIGO, TELETELEFONO, TELEFAX, TELECONTACTO FROM TELEFON "
                                          "ORDER BY TELECODIGO, TELETELEFONO"),
               QStringList({"0000000251|600112233|04 Movil|Pedro Ribera", "0000000251|961234567|03 Fax|",
                            "0000000262|1234567|01 Voz|", "0000000262|7654321|01 Voz|"}));
@@ -201,12 +188,12 @@ TEST_F(TraspasoTest, UnClienteQueFallaAMitadNoDejaNadaSuyo)
     ASSERT_EQ(i.fallos.size(), 1);
     EXPECT_TRUE(i.fallos[0].startsWith("Cliente 0000000251 Cuenta larga: ")) << i.fallos[0].toStdString();
     EXPECT_TRUE(i.fallos[0].contains(QString::fromUtf8("«01234567890» no cabe en CLIBANCOSCUENTA")));
-    EXPECT_EQ(filas(data::BaseClientes, "SELECT CliCodigo, CliCif FROM ClientesTabla WHERE CliCodigo > '0000000250'"),
+    EXPECT_EQ(Filas(data::BaseClientes, "SELECT CliCodigo, CliCif FROM ClientesTabla WHERE CliCodigo > '0000000250'"),
               QStringList({"0000000252|F66666666"}));
     EXPECT_EQ(cuenta(data::BaseClientes, "CLIDIRENVIOS"), 0);
     EXPECT_EQ(cuenta(data::BaseTelefonos, "TELEFON"), 0);
-    EXPECT_EQ(filas(data::BasePlanContable, "SELECT numcuenta FROM cta"), QStringList({"4300000252"}));
-    EXPECT_EQ(filas(data::BaseExportTxt, "SELECT COUNT(*) FROM EXPORTXTTABLAPLAN"), QStringList({"1"}));
+    EXPECT_EQ(Filas(data::BasePlanContable, "SELECT numcuenta FROM cta"), QStringList({"4300000252"}));
+    EXPECT_EQ(Filas(data::BaseExportTxt, "SELECT COUNT(*) FROM EXPORTXTTABLAPLAN"), QStringList({"1"}));
     EXPECT_EQ(clientesPrevios(), antes);
 }
 
@@ -229,7 +216,7 @@ TEST_F(TraspasoTest, ProveedoresConCodigosLibresYSusBancos)
         EXPECT_EQ(t.Informe().anadidos, vez == 0 ? 2 : 0);
         EXPECT_EQ(t.Informe().actualizados, vez == 0 ? 1 : 3);
         EXPECT_TRUE(t.Informe().fallos.isEmpty()) << t.Informe().fallos.join('\n').toStdString();
-        EXPECT_EQ(filas(data::BaseProveedores, "SELECT ProvCodigo, ProvNombre, ProvCif, ProvTelefono, ProvFax, "
+        EXPECT_EQ(Filas(data::BaseProveedores, "SELECT ProvCodigo, ProvNombre, ProvCif, ProvTelefono, ProvFax, "
                                                "ProvDireccion, ProvCodPostal, ProvLocalidad, ProvPais, ProvEMail, "
                                                "ProvCuentaPGC FROM ProveedoresTabla ORDER BY ProvCodigo"),
                   QStringList({"0000000001|Viejo renovado|P1|960000001||||||v@p.es|4000000001",
@@ -237,9 +224,9 @@ TEST_F(TraspasoTest, ProveedoresConCodigosLibresYSusBancos)
                                "0000000003|Nuevo dos|P2|||AV\\Puerto, 3|46001|Valencia|ESPAÑA||4000000003",
                                "0000000004|Nuevo tres|P3||||||||4000000004"}))
             << vez;
-        EXPECT_EQ(filas(data::BaseProveedores, "SELECT * FROM PROVBANCOSDISP"),
+        EXPECT_EQ(Filas(data::BaseProveedores, "SELECT * FROM PROVBANCOSDISP"),
                   QStringList({"0000000001|Banco|0049|0001|12|1111111111|0"}));
-        EXPECT_EQ(filas(data::BasePlanContable, "SELECT numcuenta FROM cta ORDER BY numcuenta"),
+        EXPECT_EQ(Filas(data::BasePlanContable, "SELECT numcuenta FROM cta ORDER BY numcuenta"),
                   QStringList({"4000000001", "4000000003", "4000000004"}));
     }
 }
@@ -281,7 +268,7 @@ TEST_F(TraspasoTest, LaComprobacionDeFechasReparaCadaLinea)
     QStringList esperado;
     for (const Caso &c : casos)
         esperado << QString::fromLatin1(c.esperado);
-    EXPECT_EQ(filas(data::BaseClientes, "SELECT clientescycfecinic, clientescycfecvcto, clientescycfecbaja FROM "
+    EXPECT_EQ(Filas(data::BaseClientes, "SELECT clientescycfecinic, clientescycfecvcto, clientescycfecbaja FROM "
                                         "clientescyctabla ORDER BY clientescycarticulo"),
               esperado);
     EXPECT_EQ(rotulos.size(), 5);
@@ -298,7 +285,7 @@ TEST_F(TraspasoTest, UnProductoDesconocidoNoHeredaNadaDelAnterior)
     const InformeTraspaso i = corre();
     EXPECT_EQ(i.anadidos, 2);
     // The first customer's slot, a four-digit year taken as it stands.
-    EXPECT_EQ(filas(data::BaseClientes, "SELECT clientescyccliente, clientescycarticulo, clientescycfecinic, "
+    EXPECT_EQ(Filas(data::BaseClientes, "SELECT clientescyccliente, clientescycarticulo, clientescycfecinic, "
                                         "clientescycfecvcto, clientescycprecio FROM clientescyctabla"),
               QStringList({"0000000251|0200500001|01/02/2026|01/02/2027|240000"}));
     EXPECT_TRUE(i.avisos.contains("Cliente 0000000252 Segundo: producto 99 de tipo 5 desconocido: no se ha hecho su "
@@ -326,12 +313,12 @@ TEST_F(TraspasoTest, ClientesPorLasColumnasDelProgramaDeContabilidad)
     t.TRASPASDATOSCONTAPLUS(rejilla);
     EXPECT_EQ(t.Informe().anadidos, 2);
     EXPECT_EQ(t.Informe().actualizados, 1);
-    EXPECT_EQ(filas(data::BaseClientes, "SELECT CliCodigo, CliNombre, CliCif, CliCodPostal, CliDiaPrimerPago, "
+    EXPECT_EQ(Filas(data::BaseClientes, "SELECT CliCodigo, CliNombre, CliCif, CliCodPostal, CliDiaPrimerPago, "
                                         "CliDescuentoProntoPago, CliIVA, CliExento FROM ClientesTabla WHERE CliCodigo IN "
                                         "('0000000007', '0000000251', '00000000A7') ORDER BY CliCodigo"),
               QStringList({"0000000007|Cliente siete|B00000007||0|0|0|", "00000000A7|Exento|K2||0|0|0|1",
                            "0000000251|Contable nuevo|K1|28001|2.5|2|3|"}));
-    EXPECT_EQ(filas(data::BaseClientes, "SELECT * FROM CLIBANCOSDISP"),
+    EXPECT_EQ(Filas(data::BaseClientes, "SELECT * FROM CLIBANCOSDISP"),
               QStringList({"0000000251|Banco|0049|0002|00|1234567890|0|1"}));
     QStringList previos = clientesPrevios();
     previos.removeIf([](const QString &f) { return f.startsWith("00000000A7|"); });
