@@ -74,6 +74,9 @@ public:
     // company lacks. Imported invoices are written down, so that one typed
     // in the program under the same number is never overwritten.
     void LEERFACTURA();
+    // Marks the lines of the imported invoices of the open year as settled:
+    // 1 in cash, 2 through a bank. Lines already linked keep their link.
+    void SALDAFACTURAS();
 
     // Customers of a grid by the first source's and by the accounting
     // package's column layouts.

@@ -305,4 +305,45 @@ void Traspaso::LEERFACTURA()
     tablas_.remove(base.get());
 }
 
+void Traspaso::SALDAFACTURAS()
+{
+    if (!AbreBDTraspasos())
+        return;
+    QList<double> numeros;
+    try {
+        dao::RecordsetRef rs = BaseTraspasos->OpenRecordset(
+            QStringLiteral("SELECT TRASNumero FROM FacturasTraspasadas WHERE TRASEjercicio = ? AND TRASCanal = '00' "
+                           "ORDER BY TRASNumero"),
+            dao::RecordsetType::Snapshot, {sesion().EjercicioActivo.trimmed()});
+        for (; !rs->eof(); rs->MoveNext())
+            numeros << rs->value(0).toDouble();
+        rs->Close();
+    } catch (const dao::Error &e) {
+        informe_.fallos << QStringLiteral("No se han podido leer las facturas traspasadas: ") + e.description();
+        return;
+    }
+    qint64 cuenta = 0;
+    for (double numero : numeros) {
+        ++cuenta;
+        rotulo(QStringLiteral("Traspasando Factura %1").arg(numero, 0, 'f', 0));
+        if (avisos_.progreso)
+            avisos_.progreso(std::min(100.0, std::nearbyint(double(cuenta) * 100.0 / double(numeros.size()))));
+        if (!data::BuscaFila(data::TablaFacturas, QStringLiteral("FacturaNumIndice"), {numero, QStringLiteral("00")}))
+            continue;
+        const double marca =
+            texto(data::TablaFacturas->value("FACTURAENTIDAD")).trimmed().isEmpty() ? 1 : 2;
+        try {
+            graba(QStringLiteral("Factura %1").arg(numero, 0, 'f', 0), abiertas({data::BaseFacturas}),
+                  {&data::LineasFacturas}, [&] {
+                      data::BaseFacturas->Execute(
+                          QStringLiteral("UPDATE FACTURASLineas SET FACTURAS2DocuVa = ? WHERE FACTURAS2Numero = ? "
+                                         "AND FACTURAS2Canal = '00' AND (FACTURAS2DocuVa IS NULL OR "
+                                         "FACTURAS2DocuVa = 0)"),
+                          {marca, numero});
+                  });
+        } catch (const dao::Error &) {
+        }
+    }
+}
+
 } // namespace torvex::exchange

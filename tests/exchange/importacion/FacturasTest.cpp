@@ -149,4 +149,20 @@ TEST_F(FacturasTest, UnaFacturaQueFallaNoDejaNiLineasNiArticulosNiContador)
     EXPECT_EQ(Filas(data::BaseFacturas, "SELECT COUNT(*) FROM FACTURASLineas"), QStringList({"3"}));
 }
 
+TEST_F(FacturasTest, SoloSeSaldanLasLineasDeLasFacturasTraspasadas)
+{
+    data::BaseFacturas->Execute("INSERT INTO FACTURASLineas (FACTURAS2Numero, FACTURAS2Linea, FACTURAS2Canal, "
+                                "FACTURAS2DocuVa) VALUES (7, 1, '00', 0)");
+    ASSERT_EQ(corre().anadidos, 1);
+    // A line already carried into another document keeps its link.
+    data::BaseFacturas->Execute("UPDATE FACTURASLineas SET FACTURAS2DocuVa = 55 WHERE FACTURAS2Numero = 10 AND "
+                                "FACTURAS2Linea = 3");
+    Traspaso t(vq.datos, QStringLiteral("00001"));
+    t.SALDAFACTURAS();
+    EXPECT_TRUE(t.Informe().fallos.isEmpty());
+    EXPECT_EQ(Filas(data::BaseFacturas, "SELECT FACTURAS2Numero, FACTURAS2Linea, FACTURAS2DocuVa FROM FACTURASLineas "
+                                        "ORDER BY FACTURAS2Numero, FACTURAS2Linea"),
+              QStringList({"7|1|0", "10|1|2", "10|2|2", "10|3|55"}));
+}
+
 } // namespace
