@@ -74,6 +74,11 @@ public:
     // company lacks. Imported invoices are written down, so that one typed
     // in the program under the same number is never overwritten.
     void LEERFACTURA();
+    // Posts each imported invoice of the open year that has no entry yet,
+    // through the document engine under series "00", and its payment against
+    // cash or the bank: both entries, and their numbers in the invoice, in
+    // one unit of work. An invoice already posted is left alone.
+    void contable();
     // Marks the lines of the imported invoices of the open year as settled:
     // 1 in cash, 2 through a bank. Lines already linked keep their link.
     void SALDAFACTURAS();
@@ -136,6 +141,9 @@ private:
     void nuevoarticulo(const QString &codigo, const QString &descripcion);
     void clienteDeRejilla(const QStringList &fila, bool contaplus);
     TablaOrigen *tabla(BaseOrigen *base, const QString &nombre);
+    // The numbers of the invoices imported into the open year; nothing when
+    // they cannot be read (and the report says so).
+    std::optional<QList<double>> facturasTraspasadas();
     struct LineaOrigen;
     void articuloDeLinea(const LineaOrigen &l, qint64 &ordinal);
     void lineaFactura(double numero, const LineaOrigen &l);

@@ -8,7 +8,16 @@
 #include "data/empresa/Contadores.h"
 #include "data/maestros/Articulos.h"
 #include "data/maestros/Clientes.h"
+#include "data/empresa/BarraPrincipal.h"
 #include "data/ventas/Facturas.h"
+#include "documents/carga/CargaVentas.h"
+#include "documents/contabilizacion/Asiento.h"
+#include "documents/contabilizacion/AsientosDocumento.h"
+#include "documents/contabilizacion/ContabilizacionDocumentos.h"
+#include "documents/motor/CabeceraDocumento.h"
+#include "documents/motor/Documento.h"
+#include "documents/motor/DocumentoEnMemoria.h"
+#include "platform/ui/CommandBarTool.h"
 #include "platform/core/Sesion.h"
 #include "platform/dao/Error.h"
 
@@ -305,10 +314,10 @@ void Traspaso::LEERFACTURA()
     tablas_.remove(base.get());
 }
 
-void Traspaso::SALDAFACTURAS()
+std::optional<QList<double>> Traspaso::facturasTraspasadas()
 {
     if (!AbreBDTraspasos())
-        return;
+        return std::nullopt;
     QList<double> numeros;
     try {
         dao::RecordsetRef rs = BaseTraspasos->OpenRecordset(
@@ -320,14 +329,126 @@ void Traspaso::SALDAFACTURAS()
         rs->Close();
     } catch (const dao::Error &e) {
         informe_.fallos << QStringLiteral("No se han podido leer las facturas traspasadas: ") + e.description();
-        return;
+        return std::nullopt;
     }
+    return numeros;
+}
+
+namespace {
+
+// The main bar's series is the one the document engine reads: "00" while the
+// imported invoices are posted, the user's again afterwards.
+class SerieCero {
+public:
+    SerieCero() : canal_(data::HerramientaBanda(QStringLiteral("CANAL")))
+    {
+        if (canal_) {
+            antes_ = canal_->Text();
+            canal_->setText(QStringLiteral("00"));
+        }
+    }
+    ~SerieCero()
+    {
+        if (canal_)
+            canal_->setText(antes_);
+    }
+    SerieCero(const SerieCero &) = delete;
+    SerieCero &operator=(const SerieCero &) = delete;
+
+private:
+    ui::CommandBarTool *canal_;
+    QString antes_;
+};
+
+} // namespace
+
+void Traspaso::contable()
+{
+    const std::optional<QList<double>> numeros = facturasTraspasadas();
+    if (!numeros)
+        return;
+    SerieCero serie;
+    documents::DocumentoEnMemoria memoria;
+    documents::Documento d(memoria);
+    documents::ContabilizacionDocumentos pasos;
+    const int digitos = sesion().DigitosCuenta;
+    const QString caja = QStringLiteral("570") + QString(std::max(0, digitos - 3), u'0');
+    const QString banco = QStringLiteral("572") + QString(std::max(0, digitos - 4), u'0') + QStringLiteral("1");
     qint64 cuenta = 0;
-    for (double numero : numeros) {
+    for (double numero : *numeros) {
+        ++cuenta;
+        const QString documento = documents::DocumentoAsiento(numero);
+        rotulo(QStringLiteral("Contabilizando Factura %1").arg(numero, 0, 'f', 0));
+        if (avisos_.progreso)
+            avisos_.progreso(std::min(100.0, std::nearbyint(double(cuenta) * 100.0 / double(numeros->size()))));
+        dao::RecordsetRef &f = data::TablaFacturas;
+        if (!data::BuscaFila(f, QStringLiteral("FacturaNumIndice"), {numero, QStringLiteral("00")}))
+            continue;
+        // Posted once: a second run leaves the invoice and its entries alone.
+        if (NumeroDeValor(texto(f->value("FACTURANumeroAsiento"))) != 0)
+            continue;
+        const QString fecha = texto(f->value("FACTURAFecha")).trimmed();
+        const double total = f->value("FACTURATotal").toDouble();
+        const bool porBanco = !texto(f->value("FACTURAENTIDAD")).trimmed().isEmpty();
+        const QString cliente = texto(f->value("FACTURANumcli")).trimmed();
+        const QString quien = QStringLiteral("Factura %1").arg(numero, 0, 'f', 0);
+        std::vector<dao::DatabaseRef> bases = abiertas({data::BaseFacturas, data::BaseContadores});
+        d.TipoDocumento = QStringLiteral("FACT");
+        for (const dao::DatabaseRef &b : pasos.Bases(d))
+            if (std::find(bases.begin(), bases.end(), b) == bases.end())
+                bases.push_back(b);
+        try {
+            graba(quien, bases, {&data::TablaFacturas, &data::RsContadorTabla}, [&] {
+                documents::LimpiaDocumento(d);
+                d.FijaT(QStringLiteral("cMaskedEdit1"), fecha);
+                d.FijaT(QStringLiteral("cText61"), QString::number(qint64(numero)));
+                documents::LeerFacturas(d);
+                if (d.DocumentoCargado != 1)
+                    throw dao::Error(dao::err::NoCurrentRecord, QStringLiteral("no se ha podido leer"));
+                QString pago;
+                try {
+                    documents::contable(d);
+                    if (d.NumeroAsientoActual.trimmed().isEmpty())
+                        throw dao::Error(dao::err::InvalidOperation, QStringLiteral("no tiene nada que contabilizar"));
+                    if (!data::BuscaFila(data::RsClientesTabla, QStringLiteral("CliCodigoIndice"), {cliente}))
+                        throw dao::Error(dao::err::NoCurrentRecord,
+                                         QStringLiteral("no está su cliente %1").arg(cliente));
+                    documents::Asiento a;
+                    a.fecha = fecha;
+                    a.documento = documento;
+                    a.canal = QStringLiteral("00");
+                    a.deQue = QStringLiteral("el pago de la factura ") + documento;
+                    const QString concepto = QStringLiteral("Pago Ntra.Fra. ") + documento;
+                    const QString cuentaCliente = QString::number(data::RsClientesTabla->value("CliPGC").toDouble(), 'f', 0);
+                    a.lineas.push_back({1, true, porBanco ? banco : caja, total, QString(), QString(), concepto});
+                    a.lineas.push_back({2, false, cuentaCliente, total, QString(), QString(), concepto});
+                    pago = documents::GrabaAsiento(a, 0, true);
+                } catch (const documents::AsientoRechazado &e) {
+                    throw dao::Error(dao::err::InvalidOperation, QString::fromUtf8(e.what()));
+                }
+                data::BuscaFila(f, QStringLiteral("FacturaNumIndice"), {numero, QStringLiteral("00")});
+                f->Edit();
+                pon(*f, "FACTURANumeroAsiento", d.NumeroAsientoActual.trimmed());
+                pon(*f, "FACTURANumeroAsientoDos", pago);
+                f->Update();
+            });
+        } catch (const dao::Error &) {
+            continue;
+        }
+    }
+}
+
+void Traspaso::SALDAFACTURAS()
+{
+    const std::optional<QList<double>> numeros = facturasTraspasadas();
+    if (!numeros)
+        return;
+    qint64 cuenta = 0;
+    for (double numero : *numeros) {
         ++cuenta;
         rotulo(QStringLiteral("Traspasando Factura %1").arg(numero, 0, 'f', 0));
         if (avisos_.progreso)
-            avisos_.progreso(std::min(100.0, std::nearbyint(double(cuenta) * 100.0 / double(numeros.size()))));
+            avisos_.progreso(std::min(100.0, std::nearbyint(double(cuenta) * 100.0 / double(numeros->size()))));
         if (!data::BuscaFila(data::TablaFacturas, QStringLiteral("FacturaNumIndice"), {numero, QStringLiteral("00")}))
             continue;
         const double marca =

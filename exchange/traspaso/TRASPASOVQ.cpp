@@ -434,12 +434,11 @@ void TRASPASOVQ::empezar()
                 t.LEERPROV();
             if (checks_[3]->isChecked())
                 t.LEERFACTURA();
-            if (checks_[4]->isChecked())
+            if (checks_[4]->isChecked()) {
+                t.contable();
                 t.SALDAFACTURAS();
+            }
             informe_ = t.Informe();
-            if (checks_[4]->isChecked())
-                informe_.avisos << QStringLiteral("Esta versión aún no contabiliza las facturas traspasadas: se han "
-                                                  "saldado sus líneas, pero no se ha escrito ningún apunte.");
         }
     } else if (opciones_[1]->isChecked()) {
         if (checks_[1]->isChecked()) {

@@ -28,10 +28,8 @@
 #include <shapefil.h>
 #include <QVariantMap>
 
-#include <ostream>
-
 // Texts shown as texts when a comparison fails.
-inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
+#include "session/busqueda/ImprimeQString.h"
 
 namespace torvex::prueba {
 

@@ -1,0 +1,92 @@
+// Imported invoices posted through the document engine, on the accounting
+// company of the document tests.
+#include "documents/contabilizacion/Contabilizacion.h"
+
+#include "exchange/importacion/FacturasTraspasadas.h"
+#include "exchange/importacion/Traspaso.h"
+#include "tests/exchange/importacion/OrigenesDePrueba.h"
+
+#include <gtest/gtest.h>
+
+using namespace torvex;
+using namespace torvex::exchange;
+
+namespace {
+
+struct ContabilizacionTraspaso : ::testing::Test, test::Contabilizacion {
+    prueba::CarpetasVQ vq{test::freshDir(QStringLiteral("origen"))};
+
+    ContabilizacionTraspaso()
+    {
+        data::BaseArticulos->Execute("UPDATE ArticulosTabla SET CuentaVentas = 7000000001");
+        prueba::Escribe(vq.empresa("FAC-00001.MDB"), prueba::EsquemaFacturasVQ(), "FACTURA",
+                        {{{"FCFAC", "45"}, {"FCFEC", "10/06/2026"}, {"FCNIF", "B12345678"}, {"TIPOI1", 21.0},
+                          {"BASE01", 100.0}, {"CUOII1", 21.0}, {"FCTOT2", 100.0}, {"FCIVA", 21.0}, {"FCTOTAL", 121.0}},
+                         {{"FCFAC", "46"}, {"FCFEC", "11/06/2026"}, {"FCNIF", "B12345678"}, {"CAJABA", "B"},
+                          {"FCENTI", "2100"}, {"TIPOI1", 21.0}, {"BASE01", 200.0}, {"CUOII1", 42.0},
+                          {"FCTOT2", 200.0}, {"FCIVA", 42.0}, {"FCTOTAL", 242.0}}});
+        prueba::Escribe(vq.empresa("FAC-00001.MDB"), prueba::EsquemaFacturasVQ(), "FACLINE",
+                        {{{"FCFANU", "45"}, {"FCNULI", 1.0}, {"FCCO1", "TORNILLO"}, {"FCUNIDADES1", 100.0},
+                          {"FCHON1", 1.0}, {"FCIM1", "1"}, {"FCTOTUDS1", 100.0}},
+                         {{"FCFANU", "46"}, {"FCNULI", 1.0}, {"FCCO1", "TALADRO"}, {"FCUNIDADES1", 2.0},
+                          {"FCHON1", 100.0}, {"FCIM1", "1"}, {"FCTOTUDS1", 200.0}}});
+    }
+    ~ContabilizacionTraspaso() override { CierraBDTraspasos(); }
+
+    InformeTraspaso corre()
+    {
+        Traspaso t(vq.datos, QStringLiteral("00001"));
+        t.LEERFACTURA();
+        t.contable();
+        t.SALDAFACTURAS();
+        return t.Informe();
+    }
+};
+
+TEST_F(ContabilizacionTraspaso, CadaFacturaConSuAsientoYSuPagoUnaSolaVez)
+{
+    Serie("AB"); // the user's series is not the imported invoices'
+    const InformeTraspaso i = corre();
+    EXPECT_EQ(i.anadidos, 2);
+    EXPECT_TRUE(i.fallos.isEmpty()) << i.fallos.join('\n').toStdString() << Mensajes().toStdString();
+    EXPECT_EQ(data::HerramientaBanda("CANAL")->Text(), "AB");
+
+    const std::vector<test::ApunteGuardado> diario = Diario();
+    QStringList lineas;
+    for (const test::ApunteGuardado &a : diario)
+        lineas << QStringLiteral("%1 %2 %3 %4 %5 %6 %7")
+                      .arg(a.asiento, a.linea, a.cuenta, a.documento, a.canal)
+                      .arg(a.debe)
+                      .arg(a.haber);
+    EXPECT_EQ(lineas, QStringList({"0000123 00001 4300000042 0000000045 00 121 0",
+                                   "0000123 00002 7000000001 0000000045 00 0 100",
+                                   "0000123 00003 4770000021 0000000045 00 0 21",
+                                   "0000124 00001 5700000000 0000000045 00 121 0",
+                                   "0000124 00002 4300000042 0000000045 00 0 121",
+                                   "0000125 00001 4300000042 0000000046 00 242 0",
+                                   "0000125 00002 7000000001 0000000046 00 0 200",
+                                   "0000125 00003 4770000021 0000000046 00 0 42",
+                                   "0000126 00001 5720000001 0000000046 00 242 0",
+                                   "0000126 00002 4300000042 0000000046 00 0 242"}));
+    for (const char *asiento : {"0000123", "0000124", "0000125", "0000126"})
+        EXPECT_EQ(Descuadre(Diario(asiento)), 0) << asiento;
+    EXPECT_EQ(Diario("0000124")[0].concepto, "Pago Ntra.Fra. 0000000045");
+    EXPECT_EQ(Contador("proximoapunte"), 126);
+    EXPECT_EQ(Contador("EmpNumFacturaVentas"), 46);
+    EXPECT_EQ(prueba::Filas(data::BaseFacturas, "SELECT FACTURANumero, FACTURANumeroAsiento, FACTURANumeroAsientoDos "
+                                                "FROM FacturaTabla ORDER BY FACTURANumero"),
+              QStringList({"45|0000123|0000124", "46|0000125|0000126"}));
+    EXPECT_EQ(prueba::Filas(data::BaseFacturas, "SELECT FACTURAS2Numero, FACTURAS2DocuVa FROM FACTURASLineas "
+                                                "ORDER BY FACTURAS2Numero"),
+              QStringList({"45|1", "46|2"}));
+
+    // A second run rewrites the invoices and posts nothing again.
+    const InformeTraspaso otra = corre();
+    EXPECT_EQ(otra.actualizados, 2);
+    EXPECT_EQ(Diario().size(), diario.size());
+    EXPECT_EQ(Contador("proximoapunte"), 126);
+    EXPECT_EQ(prueba::Filas(data::BaseFacturas, "SELECT FACTURANumeroAsiento FROM FacturaTabla ORDER BY FACTURANumero"),
+              QStringList({"0000123", "0000125"}));
+}
+
+} // namespace
