@@ -10,6 +10,7 @@ using namespace data::campos;
 
 dao::DatabaseRef BaseTraspasos;
 dao::RecordsetRef RsFacturasTraspasadas;
+dao::RecordsetRef RsGastosTraspasados;
 
 const data::EsquemaFichero &EsquemaTraspasos()
 {
@@ -17,6 +18,10 @@ const data::EsquemaFichero &EsquemaTraspasos()
         {"FacturasTraspasadas",
          {Texto("TRASEjercicio", 4), Doble("TRASNumero"), Texto("TRASCanal", 2), Texto("TRASOrigen", 50)},
          {Primario("TRASIndice", {"TRASEjercicio", "TRASNumero", "TRASCanal"})}},
+        {"GastosTraspasados",
+         {Texto("GASTEjercicio", 4), Texto("GASTProveedor", 15), Texto("GASTDocumento", 10), Texto("GASTFecha", 10),
+          Texto("GASTAsiento", 7)},
+         {Primario("GASTIndice", {"GASTEjercicio", "GASTProveedor", "GASTDocumento", "GASTFecha"})}},
     };
     return e;
 }
@@ -28,10 +33,11 @@ bool AbreBDTraspasos()
         return false;
     if (BaseTraspasos.isSet() && BaseTraspasos->isOpen())
         return true;
-    data::AbreFichero(ruta, BaseTraspasos, {{"FacturasTraspasadas", &RsFacturasTraspasadas}});
+    data::AbreFichero(ruta, BaseTraspasos,
+                      {{"FacturasTraspasadas", &RsFacturasTraspasadas}, {"GastosTraspasados", &RsGastosTraspasados}});
     return BaseTraspasos.isSet() && BaseTraspasos->isOpen();
 }
 
-void CierraBDTraspasos() { data::CierraFichero(BaseTraspasos, {&RsFacturasTraspasadas}); }
+void CierraBDTraspasos() { data::CierraFichero(BaseTraspasos, {&RsFacturasTraspasadas, &RsGastosTraspasados}); }
 
 } // namespace torvex::exchange

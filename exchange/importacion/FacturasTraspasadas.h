@@ -6,13 +6,15 @@
 
 namespace torvex::exchange {
 
-// The sales invoices an import wrote, by fiscal year, number and series, in
-// the company's "Traspasos.MDB": what tells them from invoices typed in the
-// program, which an import never overwrites.
+// What the imports wrote, in the company's "Traspasos.MDB": the sales
+// invoices by fiscal year, number and series, which tells them from invoices
+// typed in the program (never overwritten), and the expenses by fiscal year,
+// supplier, document and date, so that a second run posts none again.
 const data::EsquemaFichero &EsquemaTraspasos();
 
 extern dao::DatabaseRef BaseTraspasos;
 extern dao::RecordsetRef RsFacturasTraspasadas;
+extern dao::RecordsetRef RsGastosTraspasados;
 
 // Creates the file when missing and opens it; nothing when it cannot.
 bool AbreBDTraspasos();

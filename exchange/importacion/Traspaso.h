@@ -79,6 +79,10 @@ public:
     // cash or the bank: both entries, and their numbers in the invoice, in
     // one unit of work. An invoice already posted is left alone.
     void contable();
+    // The purchase invoices of the source's journal of the open year
+    // ("EA" + year + company), each one whole journal entry with its payment
+    // in cash, once; an expense whose supplier the company lacks is refused.
+    void TRASPASAGASTOS();
     // Marks the lines of the imported invoices of the open year as settled:
     // 1 in cash, 2 through a bank. Lines already linked keep their link.
     void SALDAFACTURAS();

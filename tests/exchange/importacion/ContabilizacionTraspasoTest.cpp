@@ -89,4 +89,44 @@ TEST_F(ContabilizacionTraspaso, CadaFacturaConSuAsientoYSuPagoUnaSolaVez)
               QStringList({"0000123", "0000125"}));
 }
 
+TEST_F(ContabilizacionTraspaso, LosGastosDelDiarioUnaSolaVezYEnteros)
+{
+    data::BaseProveedores->Execute("UPDATE ProveedoresTabla SET ProvCif = 'B99999999'");
+    prueba::Escribe(vq.empresa("EA2600001"), prueba::EsquemaDiarioVQ(), "APUNTES",
+                    {{{"ER", "R"}, {"OP", "09"}, {"FECHAS", "20/03/2026"}, {"DOCUM", "123"}, {"BASES1", 100.0},
+                      {"CUOTIVA1", 21.0}, {"TFACTURA", 121.0}, {"CODCUENT", " B99999999 "}},
+                     {{"ER", "R"}, {"OP", "09"}, {"FECHAS", "05/01/2026"}, {"DOCUM", "7"}, {"BASES1", 50.0},
+                      {"TFACTURA", 50.0}, {"CODCUENT", "B99999999"}},
+                     {{"ER", "E"}, {"OP", "09"}, {"FECHAS", "06/01/2026"}, {"DOCUM", "8"}, {"TFACTURA", 5.0}},
+                     {{"ER", "R"}, {"OP", "01"}, {"FECHAS", "06/01/2026"}, {"DOCUM", "8"}, {"TFACTURA", 5.0}},
+                     {{"ER", "R"}, {"OP", "09"}, {"FECHAS", "01/02/2026"}, {"DOCUM", "9"}, {"BASES1", 10.0},
+                      {"TFACTURA", 10.0}, {"CODCUENT", "Z1"}}});
+    for (int vez = 0; vez < 2; ++vez) {
+        Traspaso t(vq.datos, QStringLiteral("00001"));
+        t.TRASPASAGASTOS();
+        EXPECT_EQ(t.Informe().anadidos, vez == 0 ? 2 : 0);
+        EXPECT_EQ(t.Informe().fallos,
+                  QStringList({QString::fromUtf8("Gasto 0000000009 del 01/02/2026: ningún proveedor con cuenta "
+                                                 "contable tiene el NIF «Z1».")}));
+    }
+    QStringList lineas;
+    for (const test::ApunteGuardado &a : Diario())
+        lineas << QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8")
+                      .arg(a.asiento, a.linea, a.fecha, a.cuenta, a.documento, a.concepto)
+                      .arg(a.debe)
+                      .arg(a.haber);
+    EXPECT_EQ(lineas, QStringList({"0000123 00001 05/01/2026 6000000001 0000000007 Compra de Merc. Fra. 0000000007 50 0",
+                                   "0000123 00002 05/01/2026 4000000007 0000000007 Total Fra. 0000000007 0 50",
+                                   "0000123 00003 05/01/2026 4000000007 0000000007 Pago s/Fra. 0000000007 50 0",
+                                   "0000123 00004 05/01/2026 5700000000 0000000007 Pago s/Fra. 0000000007 0 50",
+                                   "0000124 00001 20/03/2026 6000000001 0000000123 Compra de Merc. Fra. 0000000123 100 0",
+                                   "0000124 00002 20/03/2026 4720000016 0000000123 IVA Sop. Fra. 0000000123 21 0",
+                                   "0000124 00003 20/03/2026 4000000007 0000000123 Total Fra. 0000000123 0 121",
+                                   "0000124 00004 20/03/2026 4000000007 0000000123 Pago s/Fra. 0000000123 121 0",
+                                   "0000124 00005 20/03/2026 5700000000 0000000123 Pago s/Fra. 0000000123 0 121"}));
+    EXPECT_EQ(Contador("proximoapunte"), 124);
+    EXPECT_TRUE(EnPlan("6000000001"));
+    EXPECT_TRUE(EnPlan("4720000016"));
+}
+
 } // namespace

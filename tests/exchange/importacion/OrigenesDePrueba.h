@@ -84,6 +84,17 @@ inline const data::EsquemaFichero &EsquemaFacturasVQ()
     return e;
 }
 
+inline const data::EsquemaFichero &EsquemaDiarioVQ()
+{
+    static const data::EsquemaFichero e{
+        {"APUNTES",
+         {Texto("ER", 1), Texto("OP", 2), Texto("FECHAS", 10), Texto("DOCUM", 12), Doble("BASES1"), Doble("CUOTIVA1"),
+          Doble("TFACTURA"), Texto("CODCUENT", 15)},
+         {}},
+    };
+    return e;
+}
+
 inline const data::EsquemaFichero &EsquemaEmpresasVQ()
 {
     static const data::EsquemaFichero e{
