@@ -257,6 +257,7 @@ void Traspaso::cuentaPlan(double numero, const QString &titulo, const QString &d
     if (numero <= 0)
         return;
     data::CuentaEnCurso &c = data::cuentaEnCurso();
+    c = data::CuentaEnCurso();
     c.NumCuenta = QString::number(numero, 'f', 0);
     c.Titulo = titulo.left(35);
     c.Domicilio = domicilio.left(35);
@@ -269,6 +270,16 @@ void Traspaso::cuentaPlan(double numero, const QString &titulo, const QString &d
     if (!data::EscribeCuentaPlan(c))
         throw dao::Error(dao::err::TransactionFailed,
                          QStringLiteral("no se ha podido crear la cuenta %1").arg(c.NumCuenta));
+}
+
+void Traspaso::cuentaPlan(const QString &numero, const QString &titulo)
+{
+    data::CuentaEnCurso &c = data::cuentaEnCurso();
+    c = data::CuentaEnCurso();
+    c.NumCuenta = numero;
+    c.Titulo = titulo.left(35);
+    if (!data::EscribeCuentaPlan(c))
+        throw dao::Error(dao::err::TransactionFailed, QStringLiteral("no se ha podido crear la cuenta %1").arg(numero));
 }
 
 void Traspaso::telefono(const QString &codigo, const QString &numero)

@@ -135,6 +135,8 @@ private:
                 const char *campoProv, const char *campoPais);
     void cuentaPlan(double numero, const QString &titulo, const QString &domicilio, const QString &cp,
                     const QString &localidad, const QString &nif);
+    // An account with only its number and title; a failure fails the unit.
+    void cuentaPlan(const QString &numero, const QString &titulo);
     void telefono(const QString &codigo, const QString &numero);
     void direccionEnvio(const QString &codigo);
     void bancoCliente(const QString &codigo, const QString &cuenta, const QVariant &banco, const QVariant &entidad,

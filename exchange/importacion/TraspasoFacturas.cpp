@@ -110,16 +110,9 @@ void Traspaso::articuloDeLinea(const LineaOrigen &l, qint64 &ordinal)
     ++ordinal;
     // The accounts follow the stored article, within the same unit.
     if (ventas && compras) {
-        data::CuentaEnCurso &c = data::cuentaEnCurso();
         for (const auto &[numero, titulo] : {std::pair{*ventas, QStringLiteral("Ventas ")},
-                                             std::pair{*compras, QStringLiteral("Compras ")}}) {
-            c = data::CuentaEnCurso();
-            c.NumCuenta = QString::number(numero, 'f', 0);
-            c.Titulo = (titulo + descripcion).left(35);
-            if (!data::EscribeCuentaPlan(c))
-                throw dao::Error(dao::err::TransactionFailed,
-                                 QStringLiteral("no se ha podido crear la cuenta %1").arg(c.NumCuenta));
-        }
+                                             std::pair{*compras, QStringLiteral("Compras ")}})
+            cuentaPlan(QString::number(numero, 'f', 0), titulo + descripcion);
     }
 }
 

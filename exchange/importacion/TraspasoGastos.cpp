@@ -110,15 +110,8 @@ void Traspaso::TRASPASAGASTOS()
                       for (const auto &[numero, titulo] :
                            {std::pair{kCompras, QStringLiteral("Compras de mercaderías")},
                             std::pair{kIvaSoportado, QStringLiteral("H.P. IVA soportado")},
-                            std::pair{caja, QStringLiteral("Caja")}, std::pair{cuentaProveedor, nombreProveedor}}) {
-                          data::CuentaEnCurso &c = data::cuentaEnCurso();
-                          c = data::CuentaEnCurso();
-                          c.NumCuenta = numero;
-                          c.Titulo = titulo.left(35);
-                          if (!data::EscribeCuentaPlan(c))
-                              throw dao::Error(dao::err::TransactionFailed,
-                                               QStringLiteral("no se ha podido crear la cuenta %1").arg(numero));
-                      }
+                            std::pair{caja, QStringLiteral("Caja")}, std::pair{cuentaProveedor, nombreProveedor}})
+                          cuentaPlan(numero, titulo);
                       documents::Asiento a;
                       a.fecha = g.fecha;
                       a.documento = g.documento;
