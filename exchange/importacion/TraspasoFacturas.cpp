@@ -13,7 +13,7 @@
 #include "documents/carga/CargaVentas.h"
 #include "documents/contabilizacion/Asiento.h"
 #include "documents/contabilizacion/AsientosDocumento.h"
-#include "documents/contabilizacion/ContabilizacionDocumentos.h"
+#include "data/empresa/Apuntes.h"
 #include "documents/motor/CabeceraDocumento.h"
 #include "documents/motor/Documento.h"
 #include "documents/motor/DocumentoEnMemoria.h"
@@ -363,7 +363,6 @@ void Traspaso::contable()
     SerieCero serie;
     documents::DocumentoEnMemoria memoria;
     documents::Documento d(memoria);
-    documents::ContabilizacionDocumentos pasos;
     const int digitos = sesion().DigitosCuenta;
     const QString caja = QStringLiteral("570") + QString(std::max(0, digitos - 3), u'0');
     const QString banco = QStringLiteral("572") + QString(std::max(0, digitos - 4), u'0') + QStringLiteral("1");
@@ -385,11 +384,10 @@ void Traspaso::contable()
         const bool porBanco = !texto(f->value("FACTURAENTIDAD")).trimmed().isEmpty();
         const QString cliente = texto(f->value("FACTURANumcli")).trimmed();
         const QString quien = QStringLiteral("Factura %1").arg(numero, 0, 'f', 0);
-        std::vector<dao::DatabaseRef> bases = abiertas({data::BaseFacturas, data::BaseContadores});
-        d.TipoDocumento = QStringLiteral("FACT");
-        for (const dao::DatabaseRef &b : pasos.Bases(d))
-            if (std::find(bases.begin(), bases.end(), b) == bases.end())
-                bases.push_back(b);
+        // The invoice, the journal counter and what its entries write; no
+        // receipts, stock or VAT book.
+        const std::vector<dao::DatabaseRef> bases = abiertas(
+            {data::BaseFacturas, data::BaseContadores, data::BaseApuntes, data::BasePlanContable, data::BaseExportTxt});
         try {
             graba(quien, bases, {&data::TablaFacturas, &data::RsContadorTabla}, [&] {
                 documents::LimpiaDocumento(d);
