@@ -4,6 +4,8 @@
 #include "data/maestros/Campos.h"
 #include "platform/dao/Error.h"
 
+#include <QFileInfo>
+
 namespace torvex::exchange {
 
 using namespace data::campos;
@@ -31,8 +33,12 @@ bool AbreBDTraspasos()
     const QString ruta = data::RutaEmpresa(QStringLiteral("Traspasos.MDB"));
     if (data::CreaFichero(ruta, EsquemaTraspasos()) == data::ResultadoCrea::Fallido)
         return false;
-    if (BaseTraspasos.isSet() && BaseTraspasos->isOpen())
-        return true;
+    // Open already, and the open company's: another company's file is closed first.
+    if (BaseTraspasos.isSet() && BaseTraspasos->isOpen()) {
+        if (QFileInfo(BaseTraspasos->name()).canonicalFilePath() == QFileInfo(ruta).canonicalFilePath())
+            return true;
+        CierraBDTraspasos();
+    }
     data::AbreFichero(ruta, BaseTraspasos,
                       {{"FacturasTraspasadas", &RsFacturasTraspasadas}, {"GastosTraspasados", &RsGastosTraspasados}});
     return BaseTraspasos.isSet() && BaseTraspasos->isOpen();

@@ -166,3 +166,18 @@ TEST_F(FacturasTest, SoloSeSaldanLasLineasDeLasFacturasTraspasadas)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(FacturasTest, LoTraspasadoSeApuntaEnLaEmpresaAbierta)
+{
+    ASSERT_TRUE(AbreBDTraspasos());
+    const QString primera = BaseTraspasos->name();
+    // Another company opens without the imports closing their file.
+    sesion().CarpetaEmpresa = test::freshDir(QStringLiteral("otra")) + QStringLiteral("/");
+    ASSERT_TRUE(AbreBDTraspasos());
+    EXPECT_NE(BaseTraspasos->name(), primera);
+    EXPECT_TRUE(BaseTraspasos->name().startsWith(sesion().CarpetaEmpresa));
+}
+
+} // namespace
