@@ -14,6 +14,7 @@
 #include "platform/ui/Formats.h"
 #include "platform/ui/SideBar.h"
 #include "platform/ui/grid/FlexGrid.h"
+#include "tools/comun/ColoresControles.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -66,6 +67,8 @@ TRASPASOVQ::TRASPASOVQ(QWidget *padre) : QWidget(padre)
     setPalette(p);
     construye();
     CentraEnAreaDeTrabajo(this, 7125, 2880);
+    if (tools::ModoRemoto())
+        tools::CambiaFondoControles(this);
 }
 
 TRASPASOVQ::~TRASPASOVQ() = default;

@@ -158,6 +158,15 @@ TEST_F(TRASPASOVQTest, ElProgramaExternoTerminaElPrincipalSoloSiArranca)
         TRASPASOVQ v;
         v.show();
         v.Option1(3)->setChecked(true);
+        // Its companies are listed from the "dbf" folder, the name in the second column.
+        const QString carpeta = test::freshDir("factuplus");
+        QDir().mkpath(carpeta + "/dbf");
+        prueba::EscribeDbf(carpeta + "/dbf/Empresa.dbf", 7, {{"00007", "Factuplus SL"}});
+        v.Dir1_Change(carpeta);
+        v.SSTab1()->setCurrentIndex(2);
+        EXPECT_TRUE(v.Rejilla(5)->isVisible());
+        EXPECT_EQ(v.Rejilla(5)->TextMatrix(1, 1).trimmed(), "Factuplus SL");
+        EXPECT_TRUE(v.Rejilla(5)->ColHidden(0));
         if (!arranca)
             dialogos.Responde(ui::vbOK);
         v.Comando("EMPEZAR");
