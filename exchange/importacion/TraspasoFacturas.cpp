@@ -157,6 +157,7 @@ void Traspaso::LEERFACTURA()
     TablaOrigen *lineas = tabla(base.get(), QStringLiteral("FACLINE"));
     if (!facturas || !lineas) {
         informe_.fallos << QStringLiteral("No se han podido leer las facturas de %1.").arg(QDir::toNativeSeparators(fichero));
+        tablas_.remove(base.get());
         return;
     }
     if (!AbreBDTraspasos()) {

@@ -44,6 +44,7 @@ void Traspaso::TRASPASAGASTOS()
     TablaOrigen *apuntes = tabla(base.get(), QStringLiteral("APUNTES"));
     if (!apuntes) {
         informe_.fallos << QStringLiteral("No se han podido leer los gastos de %1.").arg(QDir::toNativeSeparators(fichero));
+        tablas_.remove(base.get());
         return;
     }
     if (!AbreBDTraspasos()) {
