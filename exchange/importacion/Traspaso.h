@@ -47,11 +47,13 @@ struct InformeTraspaso {
 using RejillaOrigen = QList<QStringList>;
 RejillaOrigen RejillaDeTabla(TablaOrigen &tabla);
 
-// The imports of customers, suppliers, phones and maintenance contracts of
-// another program into the open company: the logic the import window runs,
-// with nothing of the window in it. Each party with its account, addresses,
-// banks, phones, articles and contract lines is one unit of work; a party
-// that fails leaves nothing of itself and is named in the report.
+// The imports of customers, suppliers, phones, maintenance contracts,
+// invoices and expenses of another program into the open company: the logic
+// the import window runs, with nothing of the window in it. Each party with
+// its account, addresses, banks, phones, articles and contract lines, each
+// invoice with its lines and articles, each posting and each expense is one
+// unit of work; one that fails leaves nothing of itself and is named in the
+// report.
 class Traspaso {
 public:
     Traspaso(QString carpetaOrigen, QString empresaOrigen, AvisosTraspaso avisos = {});
@@ -166,7 +168,6 @@ private:
     QHash<QString, QString> porNif_;           // upper-cased tax identity: code
     QHash<QString, QString> sinNifPorNombre_;  // upper-cased name of a customer without one: code
     QString quien_;                            // the party being written, for the report
-    int refusados_ = 0;                         // key values refused in the party being written
 };
 
 } // namespace torvex::exchange
