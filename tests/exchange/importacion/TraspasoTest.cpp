@@ -326,3 +326,32 @@ TEST_F(TraspasoTest, ClientesPorLasColumnasDelProgramaDeContabilidad)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(TraspasoTest, LosTelefonosDelMantenimientoConSuProgreso)
+{
+    QList<QVariantMap> telefonos;
+    for (int i = 2; i <= 8; ++i)
+        telefonos << QVariantMap{{"NIFTEL", QStringLiteral("B%1").arg(i, 8, 10, QLatin1Char('0'))},
+                                 {"TELEFONO", i == 8 ? QStringLiteral("sin teléfono") : QStringLiteral("96 123 45 6%1").arg(i)}};
+    telefonos << QVariantMap{{"NIFTEL", "Z0"}, {"TELEFONO", "961111111"}};
+    prueba::Escribe(vq.man("TELEFONOS.MDB"), prueba::EsquemaTelefonosVQ(), "TELTABLA", telefonos);
+    QList<double> pasos;
+    QStringList rotulos;
+    AvisosTraspaso avisos;
+    avisos.progreso = [&](double p) { pasos << p; };
+    avisos.rotulo = [&](const QString &t) { rotulos << t; };
+    Traspaso t(vq.datos, "00001", avisos);
+    t.LEERTELEFONOS();
+    // Eight rows: whole percentages, halves to the even one; the row of no
+    // customer moves the bar too.
+    EXPECT_EQ(pasos, QList<double>({12, 25, 38, 50, 62, 75, 88, 100}));
+    EXPECT_EQ(rotulos.first(), "Traspasando Telefonos cliente 0000000002");
+    EXPECT_EQ(Filas(data::BaseTelefonos, "SELECT TELECODIGO, TELETELEFONO, TELEFAX FROM TELEFON ORDER BY TELECODIGO"),
+              QStringList({"0000000002|961234562|01 Voz", "0000000003|961234563|01 Voz", "0000000004|961234564|01 Voz",
+                           "0000000005|961234565|01 Voz", "0000000006|961234566|01 Voz",
+                           "0000000007|961234567|01 Voz"}));
+}
+
+} // namespace
