@@ -165,9 +165,6 @@ TEST_F(FacturasTest, SoloSeSaldanLasLineasDeLasFacturasTraspasadas)
               QStringList({"7|1|0", "10|1|2", "10|2|2", "10|3|55"}));
 }
 
-} // namespace
-
-namespace {
 
 TEST_F(FacturasTest, LoTraspasadoSeApuntaEnLaEmpresaAbierta)
 {

@@ -231,9 +231,6 @@ TEST_F(TraspasoTest, ProveedoresConCodigosLibresYSusBancos)
     }
 }
 
-} // namespace
-
-namespace {
 
 TEST_F(TraspasoTest, LaComprobacionDeFechasReparaCadaLinea)
 {
@@ -325,9 +322,6 @@ TEST_F(TraspasoTest, ClientesPorLasColumnasDelProgramaDeContabilidad)
     EXPECT_EQ(previos, antes);
 }
 
-} // namespace
-
-namespace {
 
 TEST_F(TraspasoTest, LosTelefonosDelMantenimientoConSuProgreso)
 {

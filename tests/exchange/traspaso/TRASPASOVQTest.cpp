@@ -182,9 +182,6 @@ TEST_F(TRASPASOVQTest, ElProgramaExternoTerminaElPrincipalSoloSiArranca)
     EXPECT_TRUE(dialogos.Ultima().texto.startsWith("No se ha podido iniciar el programa de importación DIDIZAROVE"));
 }
 
-} // namespace
-
-namespace {
 
 TEST_F(TRASPASOVQTest, LaSegundaFuenteTomaLosClientesDeLaEmpresaMarcada)
 {
