@@ -13,6 +13,25 @@ using namespace torvex::exchange;
 
 namespace {
 
+// The journal's lines as the pattern writes them: %1 entry, %2 line, %3 date,
+// %4 account, %5 document, %6 concept, %7 series, %8 debit, %9 credit.
+QStringList Lineas(const std::vector<test::ApunteGuardado> &diario, const QString &patron)
+{
+    QStringList t;
+    for (const test::ApunteGuardado &a : diario)
+        t << QString(patron)
+                 .replace("%1", a.asiento)
+                 .replace("%2", a.linea)
+                 .replace("%3", a.fecha)
+                 .replace("%4", a.cuenta)
+                 .replace("%5", a.documento)
+                 .replace("%6", a.concepto)
+                 .replace("%7", a.canal)
+                 .replace("%8", QString::number(a.debe))
+                 .replace("%9", QString::number(a.haber));
+    return t;
+}
+
 struct ContabilizacionTraspaso : ::testing::Test, test::Contabilizacion {
     prueba::CarpetasVQ vq{test::freshDir(QStringLiteral("origen"))};
 
@@ -52,13 +71,7 @@ TEST_F(ContabilizacionTraspaso, CadaFacturaConSuAsientoYSuPagoUnaSolaVez)
     EXPECT_EQ(data::HerramientaBanda("CANAL")->Text(), "AB");
 
     const std::vector<test::ApunteGuardado> diario = Diario();
-    QStringList lineas;
-    for (const test::ApunteGuardado &a : diario)
-        lineas << QStringLiteral("%1 %2 %3 %4 %5 %6 %7")
-                      .arg(a.asiento, a.linea, a.cuenta, a.documento, a.canal)
-                      .arg(a.debe)
-                      .arg(a.haber);
-    EXPECT_EQ(lineas, QStringList({"0000123 00001 4300000042 0000000045 00 121 0",
+    EXPECT_EQ(Lineas(diario, "%1 %2 %4 %5 %7 %8 %9"), QStringList({"0000123 00001 4300000042 0000000045 00 121 0",
                                    "0000123 00002 7000000001 0000000045 00 0 100",
                                    "0000123 00003 4770000021 0000000045 00 0 21",
                                    "0000124 00001 5700000000 0000000045 00 121 0",
@@ -109,13 +122,7 @@ TEST_F(ContabilizacionTraspaso, LosGastosDelDiarioUnaSolaVezYEnteros)
                   QStringList({QString::fromUtf8("Gasto 0000000009 del 01/02/2026: ningún proveedor con cuenta "
                                                  "contable tiene el NIF «Z1».")}));
     }
-    QStringList lineas;
-    for (const test::ApunteGuardado &a : Diario())
-        lineas << QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8")
-                      .arg(a.asiento, a.linea, a.fecha, a.cuenta, a.documento, a.concepto)
-                      .arg(a.debe)
-                      .arg(a.haber);
-    EXPECT_EQ(lineas, QStringList({"0000123 00001 05/01/2026 6000000001 0000000007 Compra de Merc. Fra. 0000000007 50 0",
+    EXPECT_EQ(Lineas(Diario(), "%1 %2 %3 %4 %5 %6 %8 %9"), QStringList({"0000123 00001 05/01/2026 6000000001 0000000007 Compra de Merc. Fra. 0000000007 50 0",
                                    "0000123 00002 05/01/2026 4000000007 0000000007 Total Fra. 0000000007 0 50",
                                    "0000123 00003 05/01/2026 4000000007 0000000007 Pago s/Fra. 0000000007 50 0",
                                    "0000123 00004 05/01/2026 5700000000 0000000007 Pago s/Fra. 0000000007 0 50",

@@ -117,19 +117,11 @@ TEST(FuentesDeDatos, ClientesDeTablasDbaseEnUnaEmpresaDe250Clientes)
         EXPECT_EQ(t.Informe().fallos, QStringList());
     }
     EXPECT_EQ(textos, QStringList({"3 clientes traspasados", "3 clientes traspasados"}));
-    dao::RecordsetRef rs = data::BaseClientes->OpenRecordset(
+    const QStringList filas = prueba::Filas(
+        data::BaseClientes,
         "SELECT CliCodigo, CliNombre, CliCif, CliCodPostal, CliCodPostalLocali, DescuentoComercial1, "
         "DescuentoComercial2, AgruparAlbaranes, CliAplicarTasaPtoVerde, CliFechaVacInicio, CliFechaVacFin "
-        "FROM ClientesTabla WHERE CliCodigo IN ('0000000001', '0000000007', '0000000251') ORDER BY CliCodigo",
-        dao::RecordsetType::Snapshot);
-    QStringList filas;
-    for (; !rs->eof(); rs->MoveNext()) {
-        QStringList f;
-        for (int i = 0; i < rs->fieldCount(); ++i)
-            f << rs->value(i).toString();
-        filas << f.join('|');
-    }
-    rs->Close();
+        "FROM ClientesTabla WHERE CliCodigo IN ('0000000001', '0000000007', '0000000251') ORDER BY CliCodigo");
     // The cash customer keeps its code; the source's 1 gets the next free one.
     // 28001 is not in the postal codes: the code is emptied; "dos" is no discount.
     EXPECT_EQ(filas, QStringList({"0000000001|Ventas de Contado||||0|0||||",
