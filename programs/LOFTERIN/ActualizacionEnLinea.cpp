@@ -71,7 +71,7 @@ QString ActualizacionEnLinea::ruta(const QString &fichero) const
     return c_.servidor + QStringLiteral("/updates/") + fichero;
 }
 
-void ActualizacionEnLinea::pide(const QString &fichero, std::function<void(bool, const QByteArray &)> hecho)
+QNetworkRequest ActualizacionEnLinea::peticion(const QString &fichero) const
 {
     QNetworkRequest p{QUrl(ruta(fichero))};
     p.setTransferTimeout(c_.esperaMs);
@@ -80,7 +80,12 @@ void ActualizacionEnLinea::pide(const QString &fichero, std::function<void(bool,
         ssl.addCaCertificates(c_.autoridades);
         p.setSslConfiguration(ssl);
     }
-    QNetworkReply *r = red_->get(p);
+    return p;
+}
+
+void ActualizacionEnLinea::pide(const QString &fichero, std::function<void(bool, const QByteArray &)> hecho)
+{
+    QNetworkReply *r = red_->get(peticion(fichero));
     enCurso_ = r;
     connect(r, &QNetworkReply::finished, this, [this, r, hecho = std::move(hecho)] {
         enCurso_ = nullptr;
@@ -202,15 +207,9 @@ void ActualizacionEnLinea::descarga(int reintentosQuedan)
         compruebaEInstala();
         return;
     }
-    QNetworkRequest p{QUrl(ruta(QStringLiteral("up-") + c_.producto + QStringLiteral(".exe")))};
-    p.setTransferTimeout(c_.esperaMs);
+    QNetworkRequest p = peticion(QStringLiteral("up-") + c_.producto + QStringLiteral(".exe"));
     if (desde > 0)
         p.setRawHeader("Range", "bytes=" + QByteArray::number(desde) + "-");
-    if (!c_.autoridades.isEmpty()) {
-        QSslConfiguration ssl = QSslConfiguration::defaultConfiguration();
-        ssl.addCaCertificates(c_.autoridades);
-        p.setSslConfiguration(ssl);
-    }
     QNetworkReply *r = red_->get(p);
     enCurso_ = r;
     auto primera = std::make_shared<bool>(true);

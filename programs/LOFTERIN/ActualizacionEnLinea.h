@@ -10,6 +10,7 @@
 
 class QNetworkAccessManager;
 class QNetworkReply;
+class QNetworkRequest;
 class QFile;
 
 namespace torvex::lofterin {
@@ -70,6 +71,7 @@ private:
     void compruebaEInstala();
     void termina(Fin fin, const QString &mensaje);
     QString ruta(const QString &fichero) const;
+    QNetworkRequest peticion(const QString &fichero) const;
 
     ConfiguracionActualizacion c_;
     QNetworkAccessManager *red_;
