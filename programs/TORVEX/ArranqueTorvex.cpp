@@ -1,5 +1,7 @@
 #include "programs/TORVEX/ArranqueTorvex.h"
 
+#include "platform/ui/BuclePrograma.h"
+
 #include "documents/ciclo/ventana/CICLOVEN.h"
 #include "documents/compras/InstalacionCompras.h"
 #include "documents/contabilizacion/ContabilizacionDocumentos.h"
@@ -46,6 +48,8 @@
 #include "platform/report/ParametrosInforme.h"
 #include "platform/ui/SideBar.h"
 #include "platform/ui/TraduccionesQt.h"
+#include "pos/dispositivos/AsisGrupos.h"
+#include "pos/dispositivos/MantDispositivos.h"
 #include "reports/dialogo/LISTA.h"
 #include "reports/listings/ListImp.h"
 #include "resources/Recursos.h"
@@ -178,6 +182,9 @@ void ConectaVentanas()
     catalogo.Registra(QStringLiteral("M300"), [](QWidget *) { return new finance::M300; });
     catalogo.Registra(QStringLiteral("M390"), [](QWidget *) { return new finance::M390; });
     catalogo.Registra(QStringLiteral("TIPOSOPERA"), [](QWidget *) { return new finance::TIPOSOPERA; });
+    // Point-of-sale devices and their groups.
+    catalogo.Registra(QStringLiteral("MantDispositivos"), [](QWidget *padre) { return new pos::MantDispositivos(padre); });
+    catalogo.Registra(QStringLiteral("AsisGrupos"), [](QWidget *padre) { return new pos::AsisGrupos(padre); });
     // Periodic invoicing and expense entry take the main window's place, as
     // a document does, and give it back when they unload.
     catalogo.Registra(QStringLiteral("FAUTO"), [](QWidget *padre) {
@@ -269,7 +276,7 @@ int ArrancaTorvex()
     });
     if (!login->Carga())
         return 0;
-    return QApplication::exec();
+    return ui::BuclePrograma();
 }
 
 } // namespace torvex::programa
