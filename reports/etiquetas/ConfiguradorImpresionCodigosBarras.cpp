@@ -26,6 +26,7 @@
 #include <QCursor>
 #include <QEvent>
 #include <QGridLayout>
+#include <QHeaderView>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -198,6 +199,11 @@ ConfiguradorImpresionCodigosBarras::ConfiguradorImpresionCodigosBarras(QWidget *
     connect(cmdMantenimiento, &QToolButton::clicked, this, &ConfiguradorImpresionCodigosBarras::AbreMantenimiento);
     connect(vsFlexGrid1, &ui::FlexGrid::RowColChange, this, &ConfiguradorImpresionCodigosBarras::EdicionSegunCelda);
     connect(vsFlexGrid1, &ui::FlexGrid::DblClick, this, &ConfiguradorImpresionCodigosBarras::DobleClic);
+    // The heading row is the grid's header, which reports its own double clicks.
+    connect(vsFlexGrid1->horizontalHeader(), &QHeaderView::sectionDoubleClicked, this, [this](int columna) {
+        if (columna >= ColImprimir && columna <= ColConPrecio)
+            MarcaColumna(columna, !TodasMarcadas(columna));
+    });
     connect(vsFlexGrid1, &ui::FlexGrid::KeyPressEdit, this, &ConfiguradorImpresionCodigosBarras::FiltraTeclaEdicion);
     connect(vsFlexGrid1, &ui::FlexGrid::MouseDown, this,
             [this](Qt::MouseButton boton, Qt::KeyboardModifiers, const QPoint &) {
@@ -435,13 +441,8 @@ void ConfiguradorImpresionCodigosBarras::EdicionSegunCelda()
 void ConfiguradorImpresionCodigosBarras::DobleClic()
 {
     ui::FlexGrid &g = *vsFlexGrid1;
-    if (g.MouseRow() == 0) {
-        const int columna = g.MouseCol();
-        if (columna >= ColImprimir && columna <= ColConPrecio)
-            MarcaColumna(columna, !TodasMarcadas(columna));
-    } else if (g.MouseRow() >= 1 && g.Col() == ColEtiquetas) {
+    if (g.MouseRow() >= 1 && g.Col() == ColEtiquetas)
         g.EditCell();
-    }
 }
 
 void ConfiguradorImpresionCodigosBarras::PulsaBotonDerecho()

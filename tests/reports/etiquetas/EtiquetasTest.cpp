@@ -17,16 +17,23 @@
 #include "reports/etiquetas/ConfiguradorImpresionCodigosBarras.h"
 #include "reports/etiquetas/MantenimientoEtiquetas.h"
 #include "reports/etiquetas/MuestraEtiqueta.h"
+#include "session/busqueda/LISEM.h"
+#include "session/busqueda/RejaBusqueda.h"
+#include "session/busqueda/ValoresBusqueda.h"
+#include "session/mando/CatalogoVentanas.h"
 #include "support/TestEnv.h"
 #include "support/TextoPdf.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QMenu>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -334,7 +341,7 @@ TEST_F(Etiquetas, ListadoConArticulosAnadidosYSusTarifas)
     v->Combo1_Click();
     EXPECT_EQ(marcas(ConfiguradorImpresionCodigosBarras::ColConPrecio), QList<bool>{false});
 
-    // Double click on a header: all checked become unchecked, then all checked.
+    // A column with one line unchecked is not all checked.
     v->AgregaLineaArticulo(QStringLiteral("T100"));
     EXPECT_FALSE(v->TodasMarcadas(ConfiguradorImpresionCodigosBarras::ColConPrecio));
     EXPECT_TRUE(v->TodasMarcadas(ConfiguradorImpresionCodigosBarras::ColImprimir));
@@ -349,6 +356,50 @@ TEST_F(Etiquetas, ListadoConArticulosAnadidosYSusTarifas)
     rejilla->setRow(1);
     v->EliminaLineaActual();
     EXPECT_EQ(columna(ConfiguradorImpresionCodigosBarras::ColCodigo), QStringList{"T100"});
+}
+
+TEST_F(Etiquetas, MarcasDeTodaUnaColumnaYLaListaDeHojasRehecha)
+{
+    lineas({{5, "00", 1, "T100", "Tornillo", 1, 1}, {5, "00", 2, "T200", "Tuerca", 1, 2}});
+    documents::AlbaranParaEtiquetas() = {5, QStringLiteral("00")};
+    auto v = abre("AlbaranesCompras");
+    v->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(v.get()));
+    // The heading row is drawn by the grid's header.
+    QHeaderView *encabezado = rejilla->horizontalHeader();
+    const auto cabecera = [&](int c) {
+        return QPoint(encabezado->sectionViewportPosition(c) + encabezado->sectionSize(c) / 2,
+                      encabezado->height() / 2);
+    };
+    // A double click on a header: every line checked becomes unchecked, then
+    // one line unchecked makes the next double click check them all.
+    const int c = ConfiguradorImpresionCodigosBarras::ColConCodigo;
+    QTest::mouseDClick(encabezado->viewport(), Qt::LeftButton, {}, cabecera(c));
+    EXPECT_EQ(marcas(c), (QList<bool>{false, false}));
+    QTest::mouseDClick(encabezado->viewport(), Qt::LeftButton, {}, cabecera(c));
+    EXPECT_EQ(marcas(c), (QList<bool>{true, true}));
+    rejilla->setCellChecked(ui::CellRange(2, c), FlexGrid::Unchecked);
+    QTest::mouseDClick(encabezado->viewport(), Qt::LeftButton, {}, cabecera(c));
+    EXPECT_EQ(marcas(c), (QList<bool>{true, true}));
+    // Only digits go into the start label.
+    inicio->clear();
+    QTest::keyClicks(inicio, QStringLiteral("a1.2"));
+    EXPECT_EQ(inicio->text(), QStringLiteral("12"));
+
+    // The layout window, where every layout is deleted: the list comes back
+    // empty and the marks stay as they were.
+    rejilla->setCellChecked(ui::CellRange(1, ConfiguradorImpresionCodigosBarras::ColConPrecio), FlexGrid::Unchecked);
+    session::CatalogoVentanas::instancia().Registra(QStringLiteral("MantenimientoEtiquetas"), [](QWidget *) {
+        data::BorraDisenoEtiqueta(QStringLiteral("00001"));
+        data::BorraDisenoEtiqueta(QStringLiteral("00002"));
+        auto *w = new QWidget;
+        QTimer::singleShot(0, w, &QWidget::close);
+        return w;
+    });
+    v->findChild<QToolButton *>(QStringLiteral("cmdMantenimiento"))->click();
+    session::CatalogoVentanas::instancia().Registra(QStringLiteral("MantenimientoEtiquetas"), {});
+    EXPECT_EQ(v->findChild<QComboBox *>(QStringLiteral("Combo1"))->count(), 0);
+    EXPECT_EQ(marcas(ConfiguradorImpresionCodigosBarras::ColConPrecio), (QList<bool>{false, true}));
 }
 
 // The layout window.
@@ -516,6 +567,67 @@ TEST_F(Disenos, CodigosRellenadosYMuestraSegunLaEtiqueta)
     }
     v->findChild<QTabWidget *>(QStringLiteral("SSTab1"))->setCurrentIndex(1);
     v->grab().save(torvex::test::artifactDir() + QStringLiteral("/MantenimientoEtiquetas.png"));
+}
+
+TEST_F(Disenos, ElCursorSaltaCabecerasYLasCifrasSeTecleanComoEnElSistema)
+{
+    struct Paso {
+        int editada, siguiente;
+    };
+    codigo->setText(QStringLiteral("00003"));
+    for (const Paso &p : {Paso{1, 2}, Paso{4, 6}, Paso{11, 13}, Paso{13, 1}}) {
+        config->Select(p.editada, 1);
+        emit config->AfterEdit(p.editada, 1);
+        EXPECT_EQ(config->Row(), p.siguiente) << p.editada;
+        EXPECT_EQ(config->Col(), 1);
+    }
+    // Keys in a measure and in a count, on a system whose separator is the comma.
+    struct Tecla {
+        int fila;
+        char tecla;
+        int queda; // 0: dropped
+    };
+    for (const Tecla &t : {Tecla{1, '.', ','}, Tecla{1, ',', ','}, Tecla{1, '7', '7'}, Tecla{1, 'x', 0},
+                           Tecla{10, '.', 0}, Tecla{11, '3', '3'}}) {
+        int tecla = t.tecla;
+        emit config->KeyPressEdit(t.fila, 1, tecla);
+        EXPECT_EQ(tecla, t.queda) << t.fila << " " << t.tecla;
+    }
+    // The printer cell lists the printers and one empty entry.
+    config->Select(13, 1);
+    EXPECT_EQ(config->ComboList(), QStringLiteral("Oficina|Zebra|"));
+    EXPECT_TRUE(config->Editable());
+    config->Select(5, 1);
+    EXPECT_FALSE(config->Editable());
+}
+
+TEST_F(Disenos, LaLupaTraeUnaHojaYUnClicEnElCodigoLimpia)
+{
+    // Enter in an empty code box opens the lookup of layouts.
+    QTimer::singleShot(0, [] {
+        auto *d = qobject_cast<session::LISEM *>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->Tipo(), 555);
+        for (int f = 1; f < d->busi()->Rows(); ++f)
+            if (d->busi()->TextMatrix(f, 0) == QLatin1String("00002")
+                || d->busi()->TextMatrix(f, 1) == QLatin1String("00002")) {
+                d->busi()->setRow(f);
+                d->SELECCIONA();
+                return;
+            }
+        d->close();
+        ADD_FAILURE() << "00002 no está en la lista";
+    });
+    escribeCodigo(QString());
+    EXPECT_EQ(codigo->text(), QStringLiteral("00002"));
+    EXPECT_EQ(nombre->text(), QStringLiteral("Sin precio"));
+    EXPECT_EQ(config->TextMatrix(7, 1), QStringLiteral("60"));
+    EXPECT_TRUE(session::busqueda().CodigoSeleccionado.isEmpty());
+    // A click in the code box clears the layout being edited, code and all.
+    QTest::mouseClick(codigo, Qt::LeftButton);
+    EXPECT_TRUE(codigo->text().isEmpty());
+    EXPECT_TRUE(nombre->text().isEmpty());
+    EXPECT_TRUE(config->TextMatrix(7, 1).isEmpty());
 }
 
 } // namespace
