@@ -1,10 +1,14 @@
 #include "reports/etiquetas/MantenimientoEtiquetas.h"
 
+#include "data/empresa/BarraPrincipal.h"
 #include "data/sesion/Etiquetas.h"
 #include "documents/ventana/AvanzaCeldaReja.h"
 #include "platform/dao/Error.h"
 #include "platform/devices/Lanzador.h"
 #include "platform/report/Impresoras.h"
+#include "platform/ui/CommandBar.h"
+#include "platform/ui/CommandBarBand.h"
+#include "platform/ui/CommandBarTool.h"
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/Formats.h"
 #include "platform/ui/SideBar.h"
@@ -621,6 +625,18 @@ void MantenimientoEtiquetas::AlDatoPrimero()
     if (SSTab1->currentIndex() == 0)
         vsfgConfiguracion->setFocus();
     moviendo_ = false;
+}
+
+bool MantenimientoEtiquetas::event(QEvent *evento)
+{
+    // The main window's status bar names the window last activated; only
+    // the main program has one.
+    if (evento->type() == QEvent::WindowActivate)
+        if (ui::CommandBar *barra = data::BarraPrincipal())
+            if (ui::CommandBarBand *sb = barra->Bands(QStringLiteral("sb")))
+                if (ui::CommandBarTool *t = sb->Tool(QStringLiteral("Mensaje")))
+                    t->setCaption(QStringLiteral("   Mantenimiento de Etiquetas"));
+    return QWidget::event(evento);
 }
 
 bool MantenimientoEtiquetas::eventFilter(QObject *objeto, QEvent *evento)

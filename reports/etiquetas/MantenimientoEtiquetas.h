@@ -47,6 +47,7 @@ public:
     void Comando(const QString &clave);
 
 protected:
+    bool event(QEvent *evento) override;
     bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:

@@ -3,6 +3,7 @@
 #include "data/CierraBases.h"
 #include "data/compras/ComprasAlbaranes.h"
 #include "data/companias/Empresas.h"
+#include "data/empresa/BarraPrincipal.h"
 #include "data/maestros/Articulos.h"
 #include "data/sesion/Etiquetas.h"
 #include "documents/grabacion/DespachoGrabacion.h"
@@ -10,6 +11,7 @@
 #include "platform/dao/Database.h"
 #include "platform/report/Impresoras.h"
 #include "platform/ui/CommandBar.h"
+#include "platform/ui/CommandBarBand.h"
 #include "platform/ui/CommandBarTool.h"
 #include "platform/ui/DialogosGuion.h"
 #include "platform/ui/SideBar.h"
@@ -396,8 +398,9 @@ TEST_F(Etiquetas, MarcasDeTodaUnaColumnaYLaListaDeHojasRehecha)
         QTimer::singleShot(0, w, &QWidget::close);
         return w;
     });
+    torvex::test::alTerminar(
+        [] { session::CatalogoVentanas::instancia().Registra(QStringLiteral("MantenimientoEtiquetas"), {}); });
     v->findChild<QToolButton *>(QStringLiteral("cmdMantenimiento"))->click();
-    session::CatalogoVentanas::instancia().Registra(QStringLiteral("MantenimientoEtiquetas"), {});
     EXPECT_EQ(v->findChild<QComboBox *>(QStringLiteral("Combo1"))->count(), 0);
     EXPECT_EQ(marcas(ConfiguradorImpresionCodigosBarras::ColConPrecio), (QList<bool>{false, true}));
 }
@@ -628,6 +631,21 @@ TEST_F(Disenos, LaLupaTraeUnaHojaYUnClicEnElCodigoLimpia)
     EXPECT_TRUE(codigo->text().isEmpty());
     EXPECT_TRUE(nombre->text().isEmpty());
     EXPECT_TRUE(config->TextMatrix(7, 1).isEmpty());
+}
+
+TEST_F(Disenos, AlActivarseLaBarraDeEstadoLaNombra)
+{
+    QWidget principal;
+    ui::CommandBar barra(&principal, QStringLiteral("STATUS"));
+    barra.AddBand(QStringLiteral("sb"), ui::CommandBarBand::Tipo::Status)->Add(QStringLiteral("Mensaje"));
+    data::FijaBarraPrincipal(&barra);
+    torvex::test::alTerminar([] { data::FijaBarraPrincipal(nullptr); });
+    principal.show();
+    principal.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&principal));
+    v->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(v.get()));
+    EXPECT_EQ(barra.Tools(QStringLiteral("Mensaje"))->Caption(), QStringLiteral("   Mantenimiento de Etiquetas"));
 }
 
 } // namespace
