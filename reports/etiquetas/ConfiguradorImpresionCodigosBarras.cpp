@@ -142,6 +142,7 @@ ConfiguradorImpresionCodigosBarras::ConfiguradorImpresionCodigosBarras(QWidget *
     vsFlexGrid1->setFixedRows(1);
     vsFlexGrid1->setFixedCols(0);
     vsFlexGrid1->setMouseTracking(true);
+    vsFlexGrid1->viewport()->setMouseTracking(true);
 
     barracomandos = new ui::CommandBar(this, QStringLiteral("barracomandos"));
     ui::CommandBarBand *banda = barracomandos->AddBand(QStringLiteral("COMANDOS"), ui::CommandBarBand::Tipo::Toolbar);

@@ -405,6 +405,45 @@ TEST_F(Etiquetas, MarcasDeTodaUnaColumnaYLaListaDeHojasRehecha)
     EXPECT_EQ(marcas(ConfiguradorImpresionCodigosBarras::ColConPrecio), (QList<bool>{false, true}));
 }
 
+TEST_F(Etiquetas, ConsejosSegunDondeEsteElRaton)
+{
+    auto v = abre("Listados");
+    v->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(v.get()));
+    QHeaderView *encabezado = rejilla->horizontalHeader();
+    const auto sobre = [&](int fila, int c) {
+        if (fila == 0)
+            QTest::mouseMove(encabezado->viewport(),
+                             QPoint(encabezado->sectionViewportPosition(c) + 5, encabezado->height() / 2));
+        else
+            QTest::mouseMove(rejilla->viewport(), rejilla->visualRect(rejilla->model()->index(fila, c)).center());
+        return rejilla->ToolTipText();
+    };
+    EXPECT_EQ(sobre(0, 6), QStringLiteral("Haga click con el botón derecho del ratón para agregar lineas a la lista"));
+    v->AgregaLineaArticulo(QStringLiteral("T200"));
+    struct Caso {
+        int fila, columna;
+        const char *consejo;
+    };
+    const Caso casos[] = {
+        {0, 5, "Haga doble click para Marcar/Desmarcar la impresión de todos los artículos"},
+        {0, 8, "Haga doble click para Marcar/Desmarcar el precio de todos los artículos"},
+        {0, 3, ""},
+        {1, 3, "Tuerca"},
+        {1, 4, "Haga doble click para modificar la cantidad de etiquetas a imprimir"},
+        {1, 7, "Haga click para mostrar/ocultar la Descripción del Artículo en la etiqueta"},
+        {1, 9, "Haga click aquí para mostrar la lista de tarifas de precios del artículo"},
+    };
+    for (const Caso &c : casos)
+        EXPECT_EQ(sobre(c.fila, c.columna), QString::fromUtf8(c.consejo)) << c.fila << "," << c.columna;
+    // The tariff cell offers the article's tariffs; the description is not typed into.
+    rejilla->Select(1, ConfiguradorImpresionCodigosBarras::ColTarifa);
+    EXPECT_TRUE(rejilla->Editable());
+    EXPECT_EQ(rejilla->ComboList(), v->ListaTarifasArticulo(1));
+    rejilla->Select(1, ConfiguradorImpresionCodigosBarras::ColArticulo);
+    EXPECT_FALSE(rejilla->Editable());
+}
+
 // The layout window.
 class Disenos : public Etiquetas
 {
