@@ -62,6 +62,18 @@
 #include "session/mando/ValoresMando.h"
 #include "session/principal/DerechosMenu.h"
 #include "session/principal/gesMain.h"
+#include "tools/asistentes/AsisPrecios.h"
+#include "tools/asistentes/AsistenteAbonoRecibos.h"
+#include "tools/asistentes/AsistenteRegularizacionStocks.h"
+#include "tools/asistentes/ConversorEuros.h"
+#include "tools/calculadoras/CALC.h"
+#include "tools/calculadoras/CALCNIF.h"
+#include "tools/diario/parahoy.h"
+#include "tools/diario/truco.h"
+#include "tools/documentos/ACTUPERIODO.h"
+#include "tools/documentos/GARANTIAS.h"
+#include "tools/reparacion/REPARABASE.h"
+#include "tools/sistema/ACERCA.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -182,6 +194,13 @@ void ConectaVentanas()
     catalogo.Registra(QStringLiteral("M300"), [](QWidget *) { return new finance::M300; });
     catalogo.Registra(QStringLiteral("M390"), [](QWidget *) { return new finance::M390; });
     catalogo.Registra(QStringLiteral("TIPOSOPERA"), [](QWidget *) { return new finance::TIPOSOPERA; });
+    // The bulk-update wizards.
+    catalogo.Registra(QStringLiteral("AsistenteRegularizacionStocks"),
+                      [](QWidget *padre) { return new tools::AsistenteRegularizacionStocks(padre); });
+    catalogo.Registra(QStringLiteral("AsistenteAbonoRecibos"),
+                      [](QWidget *padre) { return new tools::AsistenteAbonoRecibos(padre); });
+    catalogo.Registra(QStringLiteral("AsisPrecios"), [](QWidget *padre) { return new tools::AsisPrecios(padre); });
+    catalogo.Registra(QStringLiteral("ConversorEuros"), [](QWidget *padre) { return new tools::ConversorEuros(padre); });
     // Point-of-sale devices and their groups.
     catalogo.Registra(QStringLiteral("MantDispositivos"), [](QWidget *padre) { return new pos::MantDispositivos(padre); });
     catalogo.Registra(QStringLiteral("AsisGrupos"), [](QWidget *padre) { return new pos::AsisGrupos(padre); });
@@ -202,6 +221,34 @@ void ConectaVentanas()
                          [devuelve = DevuelvePrincipal(padre)] { devuelve(true); });
         return ventana;
     });
+    // The desk tools. The calculator has no key of its own; the main menu's
+    // "Calculadora" starts the system's.
+    catalogo.Registra(QStringLiteral("GARANTIAS"), [](QWidget *padre) { return new tools::GARANTIAS(padre); });
+    catalogo.Registra(QStringLiteral("ACTUPERIODO"), [](QWidget *padre) { return new tools::ACTUPERIODO(padre); });
+    catalogo.Registra(QStringLiteral("ACERCA"), [](QWidget *padre) { return new tools::ACERCA(padre); });
+    catalogo.Registra(QStringLiteral("CALCNIF"), [](QWidget *padre) { return new tools::CALCNIF(padre); });
+    catalogo.Registra(QStringLiteral("CALC"), [](QWidget *padre) { return new tools::CALC(padre); });
+    catalogo.Registra(QStringLiteral("REPARABASE"), [](QWidget *padre) { return new tools::REPARABASE(padre); });
+    // The daily start panel, shown with the main bars given up: its exit
+    // gives them back and opens the side bar's first group, unless the sales
+    // cycle closed it and keeps them.
+    catalogo.Registra(QStringLiteral("parahoy"), [](QWidget *padre) {
+        auto *ventana = new tools::parahoy(padre);
+        QPointer<session::gesMain> principal(qobject_cast<session::gesMain *>(padre));
+        QObject::connect(ventana, &tools::parahoy::Descargada, ventana,
+                         [principal, devuelve = DevuelvePrincipal(padre)](bool habilitaMenu) {
+                             if (session::CatalogoVentanas::instancia().Abierta(QStringLiteral("CICLOVEN")))
+                                 return;
+                             devuelve(habilitaMenu);
+                             if (principal)
+                                 principal->SSListBar1()->setCurrentGroup(1);
+                         });
+        return ventana;
+    });
+    session::gesMain::AbreTruco = [](QWidget *padre) {
+        tools::truco ventana(padre);
+        ventana.exec();
+    };
     // The company and chart windows look codes up in the general list; a
     // list closed without a choice must not hand back an earlier one.
     session::FijaBuscador([](int tipo, QWidget *padre) {

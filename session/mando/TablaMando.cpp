@@ -119,7 +119,7 @@ QList<EntradaMando> construye()
       << web("M100114", "Noticias") << operacion("M100115", "UPDATADOR", "", true) << modal("M10012", "HOTLINE")
       << ayuda << programa("A0000809", "WUPDMGR.EXE", false);
     // Point of sale: no row touches the pointer.
-    t << programa("ConfigTickets", "ZUNT.exe", false, true, devices::EstiloVentana::Minimizada)
+    t << programa("ConfigTickets", "Zunt", false, false, devices::EstiloVentana::Minimizada)
       << modal("CambioPrecios", "AsisPrecios", false) << modal("Ofertas", "AsisOfertas", false)
       << modal("Dispositivos", "MantDispositivos", false) << modal("Grupos", "AsisGrupos", false)
       << modal("Cajas", "Cajas", false) << modal("Movimientos", "GrupMovimientos", false)

@@ -70,7 +70,7 @@ const CasoPrograma casosPrograma[] = {
     {"M9015", "netwatch.exe", devices::EstiloVentana::Normal},
     {"UTI9", "CDPLAYER.EXE", devices::EstiloVentana::Normal},
     {"A0000809", "WUPDMGR.EXE", devices::EstiloVentana::Normal},
-    {"ConfigTickets", "/ZUNT.exe", devices::EstiloVentana::Minimizada},
+    {"ConfigTickets", "Zunt", devices::EstiloVentana::Minimizada},
     {"Ticket", "QuintavoTerm.exe", devices::EstiloVentana::Normal},
 };
 
