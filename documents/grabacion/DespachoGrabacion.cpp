@@ -77,7 +77,9 @@ void OfreceEtiquetasCompra(Documento &d, bool compraNueva, double numero)
         return;
     OrigenEtiquetas() = QStringLiteral("AlbaranesCompras");
     AlbaranParaEtiquetas() = {numero, SerieDocumento(d)};
-    session::CatalogoVentanas::instancia().MuestraModal(QStringLiteral("ConfiguradorImpresionCodigosBarras"), nullptr);
+    // Over the document window's panel when that window is the one saving.
+    session::CatalogoVentanas &catalogo = session::CatalogoVentanas::instancia();
+    catalogo.MuestraModal(QStringLiteral("ConfiguradorImpresionCodigosBarras"), catalogo.Abierta(QStringLiteral("IMFAC")));
 }
 
 namespace {

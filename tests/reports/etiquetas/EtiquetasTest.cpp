@@ -444,6 +444,31 @@ TEST_F(Etiquetas, ConsejosSegunDondeEsteElRaton)
     EXPECT_FALSE(rejilla->Editable());
 }
 
+TEST_F(Etiquetas, SeColocaSobreElPanelDeQuienLaAbre)
+{
+    lineas({{5, "00", 1, "T100", "Tornillo", 1, 1}});
+    documents::AlbaranParaEtiquetas() = {5, QStringLiteral("00")};
+    struct Caso {
+        const char *origen, *panel;
+        QRect esperado; // in the opener's coordinates, at 96 dpi (35 twips are 2 pixels)
+    };
+    const Caso casos[] = {
+        {"AlbaranesCompras", "Picture1", QRect(42, 30, 700, 400)}, // over the document's panel
+        {"Listados", "sspanel18", QRect(242, 30, 557, 400)},       // right of the tree, 800 - 240 - 3 wide
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.origen);
+        QWidget abridor;
+        abridor.setGeometry(0, 0, 800, 500);
+        auto *panel = new QWidget(&abridor);
+        panel->setObjectName(QString::fromLatin1(c.panel));
+        panel->setGeometry(40, 30, c.panel == std::string("Picture1") ? 700 : 200, 400);
+        documents::OrigenEtiquetas() = QString::fromLatin1(c.origen);
+        ConfiguradorImpresionCodigosBarras v(&abridor);
+        EXPECT_EQ(QRect(v.pos() - abridor.pos(), v.size()), c.esperado);
+    }
+}
+
 // The layout window.
 class Disenos : public Etiquetas
 {
