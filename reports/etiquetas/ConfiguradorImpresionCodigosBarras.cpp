@@ -18,7 +18,7 @@
 #include "reports/etiquetas/MuestraEtiqueta.h"
 #include "session/busqueda/LISEM.h"
 #include "session/busqueda/ValoresBusqueda.h"
-#include "session/inicio/EstadoSesion.h"
+#include "session/inicio/AyudasVentana.h"
 #include "session/mando/CatalogoVentanas.h"
 
 #include <QApplication>
@@ -255,11 +255,7 @@ void ConfiguradorImpresionCodigosBarras::ColocaJuntoA(QWidget *panel, bool aLaDe
         return;
     }
     resize(ui::TwipsAPixeles(aLaDerecha ? 9600 : 11400), ui::TwipsAPixeles(7800, Qt::Vertical));
-    const session::EstadoSesion &e = session::estado();
-    if (e.EspacioTrabajoAncho > 0 && e.EspacioTrabajoAlto > 0)
-        move(ui::TwipsAPixeles(int(e.EspacioTrabajoIzquierda)) + (ui::TwipsAPixeles(int(e.EspacioTrabajoAncho)) - width()) / 2,
-             ui::TwipsAPixeles(int(e.EspacioTrabajoArriba), Qt::Vertical)
-                 + (ui::TwipsAPixeles(int(e.EspacioTrabajoAlto), Qt::Vertical) - height()) / 2);
+    session::CentraEnEspacioTrabajo(this);
 }
 
 void ConfiguradorImpresionCodigosBarras::PreparaColumnas(bool listados)

@@ -18,7 +18,8 @@
 #include "reports/etiquetas/MuestraEtiqueta.h"
 #include "session/busqueda/LISEM.h"
 #include "session/busqueda/ValoresBusqueda.h"
-#include "session/inicio/EstadoSesion.h"
+#include "session/inicio/AyudasVentana.h"
+#include "session/mando/HOTLINE.h"
 #include "session/inicio/VersionPrograma.h"
 
 #include <QApplication>
@@ -148,8 +149,15 @@ MantenimientoEtiquetas::MantenimientoEtiquetas(QWidget *padre) : QWidget(padre, 
     auto *bajo = new QLabel(QStringLiteral("   Mantenimiento de Etiquetas"), this);
     bajo->setObjectName(QStringLiteral("BAJO"));
     bajo->setFrameShape(QFrame::Panel);
-    auto *imgob = new QLabel(this);
-    imgob->setObjectName(QStringLiteral("imgob"));
+    imgob_ = new QLabel(this);
+    imgob_->setObjectName(QStringLiteral("imgob"));
+    imgob_->setPixmap(session::HOTLINE::LuzApagada());
+    // The light comes on over the logo and goes out over the title and the side bar.
+    for (QWidget *w : {static_cast<QWidget *>(bajo), static_cast<QWidget *>(imgob_)}) {
+        w->setMouseTracking(true);
+        w->installEventFilter(this);
+    }
+    bajo_ = bajo;
 
     SSListBar1 = new ui::SideBar(this);
     SSListBar1->setObjectName(QStringLiteral("SSListBar1"));
@@ -162,6 +170,8 @@ MantenimientoEtiquetas::MantenimientoEtiquetas(QWidget *padre) : QWidget(padre, 
                    style()->standardIcon(QLatin1String(clave) == QLatin1String("SALIR") ? QStyle::SP_DialogCloseButton
                                                                                        : QStyle::SP_FileIcon));
     SSListBar1->setFixedWidth(ui::TwipsAPixeles(1755));
+    SSListBar1->setMouseTracking(true);
+    SSListBar1->installEventFilter(this);
     connect(SSListBar1, &ui::SideBar::ItemClick, this, [this](const QString &, const QString &clave) { Comando(clave); });
 
     auto *SSPanel1 = new QFrame(this);
@@ -222,7 +232,7 @@ MantenimientoEtiquetas::MantenimientoEtiquetas(QWidget *padre) : QWidget(padre, 
 
     auto *titulo = new QHBoxLayout;
     titulo->addWidget(bajo, 1);
-    titulo->addWidget(imgob);
+    titulo->addWidget(imgob_);
     auto *derecha = new QVBoxLayout;
     derecha->addWidget(SSPanel1);
     derecha->addWidget(SSTab1, 1);
@@ -265,10 +275,7 @@ MantenimientoEtiquetas::MantenimientoEtiquetas(QWidget *padre) : QWidget(padre, 
     BarCode1->control().setMensaje(QStringLiteral("978034312388"));
     vsfgConfiguracion->setToolTipText(QStringLiteral("Medidas en milímetros"));
     resize(ui::TwipsAPixeles(12300), ui::TwipsAPixeles(7800, Qt::Vertical));
-    const session::EstadoSesion &e = session::estado();
-    if (e.EspacioTrabajoAncho > 0 && e.EspacioTrabajoAlto > 0)
-        move(ui::TwipsAPixeles(int(e.EspacioTrabajoIzquierda + (e.EspacioTrabajoAncho - 12300) / 2)),
-             ui::TwipsAPixeles(int(e.EspacioTrabajoArriba + (e.EspacioTrabajoAlto - 7800) / 2), Qt::Vertical));
+    session::CentraEnEspacioTrabajo(this);
     LIMPIAETIQUETAS();
     QApplication::restoreOverrideCursor();
 }
@@ -642,6 +649,15 @@ bool MantenimientoEtiquetas::event(QEvent *evento)
 bool MantenimientoEtiquetas::eventFilter(QObject *objeto, QEvent *evento)
 {
     const QEvent::Type tipo = evento->type();
+    if (tipo == QEvent::MouseMove || tipo == QEvent::Enter) {
+        const QPixmap &luz = objeto == imgob_ ? session::HOTLINE::LuzEncendida() : session::HOTLINE::LuzApagada();
+        if ((objeto == imgob_ || objeto == bajo_ || objeto == SSListBar1) && !luz.isNull())
+            imgob_->setPixmap(luz);
+    }
+    if (objeto == bajo_ && tipo == QEvent::MouseButtonPress) {
+        session::ArrastraVentana(this);
+        return true;
+    }
     const bool sinCodigo = Text1->text().trimmed().isEmpty();
     if (objeto == Text1) {
         if (tipo == QEvent::KeyPress) {

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QWidget>
 
+class QLabel;
 class QLineEdit;
 class QTabWidget;
 class QToolButton;
@@ -80,6 +81,8 @@ private:
     ui::FlexGrid *vsfgEtiqueta = nullptr;
     ui::SideBar *SSListBar1 = nullptr;
     MuestraEtiqueta *BarCode1 = nullptr;
+    QWidget *bajo_ = nullptr;
+    QLabel *imgob_ = nullptr;
     bool moviendo_ = false;
 };
 

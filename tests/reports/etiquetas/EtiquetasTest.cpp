@@ -23,6 +23,7 @@
 #include "session/busqueda/RejaBusqueda.h"
 #include "session/busqueda/ValoresBusqueda.h"
 #include "session/mando/CatalogoVentanas.h"
+#include "session/mando/HOTLINE.h"
 #include "support/TestEnv.h"
 #include "support/TextoPdf.h"
 
@@ -30,6 +31,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QLabel>
+#include <QPixmap>
 #include <QMenu>
 #include <QLineEdit>
 #include <QTabWidget>
@@ -710,6 +713,25 @@ TEST_F(Disenos, AlActivarseLaBarraDeEstadoLaNombra)
     v->activateWindow();
     EXPECT_TRUE(QTest::qWaitForWindowActive(v.get()));
     EXPECT_EQ(barra.Tools(QStringLiteral("Mensaje"))->Caption(), QStringLiteral("   Mantenimiento de Etiquetas"));
+}
+
+TEST_F(Disenos, LaLuzSeEnciendeSobreElLogotipo)
+{
+    QPixmap encendida(8, 8), apagada(8, 8);
+    encendida.fill(Qt::yellow);
+    apagada.fill(Qt::gray);
+    session::HOTLINE::LuzEncendida() = encendida;
+    session::HOTLINE::LuzApagada() = apagada;
+    torvex::test::alTerminar([] {
+        session::HOTLINE::LuzEncendida() = QPixmap();
+        session::HOTLINE::LuzApagada() = QPixmap();
+    });
+    auto *imgob = v->findChild<QLabel *>(QStringLiteral("imgob"));
+    auto *bajo = v->findChild<QLabel *>(QStringLiteral("BAJO"));
+    QTest::mouseMove(imgob, QPoint(2, 2));
+    EXPECT_EQ(imgob->pixmap().toImage().pixelColor(1, 1), QColor(Qt::yellow));
+    QTest::mouseMove(bajo, QPoint(5, 5));
+    EXPECT_EQ(imgob->pixmap().toImage().pixelColor(1, 1), QColor(Qt::gray));
 }
 
 } // namespace
