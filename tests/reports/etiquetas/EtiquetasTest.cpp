@@ -24,6 +24,7 @@
 #include "session/busqueda/ValoresBusqueda.h"
 #include "session/mando/CatalogoVentanas.h"
 #include "session/mando/HOTLINE.h"
+#include "support/Espera.h"
 #include "support/TestEnv.h"
 #include "support/TextoPdf.h"
 
@@ -698,6 +699,17 @@ TEST_F(Disenos, LaLupaTraeUnaHojaYUnClicEnElCodigoLimpia)
     EXPECT_TRUE(codigo->text().isEmpty());
     EXPECT_TRUE(nombre->text().isEmpty());
     EXPECT_TRUE(config->TextMatrix(7, 1).isEmpty());
+    // Without a code the name and the grids send the focus back to the code box.
+    v->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(v.get()));
+    for (QWidget *w : {static_cast<QWidget *>(nombre), static_cast<QWidget *>(config)}) {
+        w->setFocus();
+        ESPERA_QUE(codigo->hasFocus());
+    }
+    // Leaving the code box loads the layout of the code typed.
+    QTest::keyClicks(codigo, QStringLiteral("00001"));
+    nombre->setFocus();
+    EXPECT_EQ(nombre->text(), QStringLiteral("Hoja tres por ocho"));
 }
 
 TEST_F(Disenos, AlActivarseLaBarraDeEstadoLaNombra)
