@@ -10,6 +10,7 @@
 #include "exchange/pedidos/exportdocus.h"
 #include "exchange/pedidos/impdocus.h"
 #include "exchange/series/asiscambio.h"
+#include "exchange/tienda/NemuAsistente.h"
 #include "finance/cartera/PARACHEQUE.h"
 #include "finance/cartera/cartera.h"
 #include "finance/cuentas/cuentas.h"
@@ -43,6 +44,9 @@
 #include "masters/representantes/Representantes.h"
 #include "masters/tiposcliente/TIPCLIENT.h"
 #include "platform/core/ProgramFolder.h"
+#include "pos/cajas/Cajas.h"
+#include "pos/movimientos/GrupMovimientos.h"
+#include "pos/ofertas/AsisOfertas.h"
 #include "platform/dao/WriteTurn.h"
 #include "platform/report/DialogoInforme.h"
 #include "platform/report/ParametrosInforme.h"
@@ -129,6 +133,10 @@ void ConectaVentanas()
     catalogo.Registra(QStringLiteral("TIVAS"), [](QWidget *) { return new masters::TIVAS; });
     catalogo.Registra(QStringLiteral("FPAGO"), [](QWidget *) { return new masters::FPAGO; });
     catalogo.Registra(QStringLiteral("Bancos"), [](QWidget *) { return new masters::Bancos; });
+    // The point-of-sale administration.
+    catalogo.Registra(QStringLiteral("Cajas"), [](QWidget *) { return new pos::Cajas; });
+    catalogo.Registra(QStringLiteral("GrupMovimientos"), [](QWidget *) { return new pos::GrupMovimientos; });
+    catalogo.Registra(QStringLiteral("AsisOfertas"), [](QWidget *) { return new pos::AsisOfertas; });
 
     // Saving an invoice, a return or a purchase invoice posts it.
     documents::InstalaContabilizacion();
@@ -176,6 +184,15 @@ void ConectaVentanas()
             devuelve(true);
             documents::CICLOVEN::LeeCIC();
         });
+        return ventana;
+    });
+    // The shop window takes the main window's place, maximised, and gives
+    // its side bar and top bar back when it unloads.
+    catalogo.Registra(QStringLiteral("NemuAsistente"), [](QWidget *padre) {
+        auto *ventana = new exchange::NemuAsistente;
+        ventana->setWindowState(Qt::WindowMaximized);
+        QObject::connect(ventana, &exchange::NemuAsistente::Descargada, ventana,
+                         [devuelve = DevuelvePrincipal(padre)] { devuelve(true); });
         return ventana;
     });
     catalogo.Registra(QStringLiteral("asiscambio"), [](QWidget *padre) { return new exchange::asiscambio(padre); });
