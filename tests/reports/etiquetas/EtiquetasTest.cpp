@@ -214,6 +214,9 @@ TEST_F(Etiquetas, AlbaranDeLaSerieABEnPdfDesdeLaEtiquetaElegida)
     EXPECT_EQ(marcas(ConfiguradorImpresionCodigosBarras::ColConCodigo), (QList<bool>{true, true, true}));
     combo->setCurrentIndex(0);
 
+    v->resize(900, 600);
+    v->grab().save(torvex::test::artifactDir() + QStringLiteral("/ConfiguradorImpresionCodigosBarras.png"));
+
     // A start below 1 is refused and prints nothing.
     inicio->setText(QStringLiteral("0"));
     dialogos.Responde(ui::vbOK);
@@ -260,8 +263,6 @@ TEST_F(Etiquetas, AlbaranDeLaSerieABEnPdfDesdeLaEtiquetaElegida)
     EXPECT_EQ(torvex::test::PalabrasPdf(pdf, QStringLiteral("2,25")).size(), 1);
     EXPECT_EQ(torvex::test::PalabrasPdf(pdf, QStringLiteral("1,5")).size(), 3);
 
-    v->resize(900, 600);
-    v->grab().save(torvex::test::artifactDir() + QStringLiteral("/ConfiguradorImpresionCodigosBarras.png"));
 }
 
 TEST_F(Etiquetas, LasComprobacionesAntesDeImprimir)
@@ -636,6 +637,14 @@ TEST_F(Disenos, CodigosRellenadosYMuestraSegunLaEtiqueta)
         EXPECT_EQ(muestra->control().texto1(), QString::fromUtf8(m.texto));
         EXPECT_EQ(muestra->control().alineacion(), m.alineado);
     }
+    // A picture of the window with a whole sample label.
+    for (auto [fila, texto] : {std::pair{4, "Sí"}, std::pair{5, "Sí"}, std::pair{6, "Sí"},
+                               std::pair{8, "Centrada"}, std::pair{9, "Linea Sólida Simple"}}) {
+        etiqueta->setTextMatrix(fila, 1, QString::fromUtf8(texto));
+        emit etiqueta->AfterEdit(fila, 1);
+    }
+    dialogos.Responde(QColor(Qt::white));
+    emit etiqueta->CellButtonClick(2, 1);
     v->findChild<QTabWidget *>(QStringLiteral("SSTab1"))->setCurrentIndex(1);
     v->grab().save(torvex::test::artifactDir() + QStringLiteral("/MantenimientoEtiquetas.png"));
 }
