@@ -32,6 +32,8 @@
 #include "masters/formaspago/FPAGO.h"
 #include "masters/marco/PeticionListado.h"
 #include "masters/tablas/Divisas.h"
+#include "reports/etiquetas/ConfiguradorImpresionCodigosBarras.h"
+#include "reports/etiquetas/MantenimientoEtiquetas.h"
 #include "masters/tablas/HACIENDA.h"
 #include "masters/tablas/IDIOM.h"
 #include "masters/tablas/POSTAL.h"
@@ -78,6 +80,8 @@
 #include "tools/documentos/GARANTIAS.h"
 #include "tools/reparacion/REPARABASE.h"
 #include "tools/sistema/ACERCA.h"
+#include "tools/sistema/Impresoras.h"
+#include "platform/ui/DialogosQt.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -112,6 +116,17 @@ std::function<void(bool)> DevuelvePrincipal(QWidget *padre)
 
 void ConectaVentanas()
 {
+    // The sales cycle's printer of each document is chosen in the suite's
+    // own chooser, which lists the printers the printing layer knows.
+    ui::DialogosQt::FijaElectorImpresoras([](const QString &actual, const QString &titulo) {
+        static const QString prefijo = QString::fromUtf8("Selección de Impresora para ");
+        tools::Impresoras d(titulo.startsWith(prefijo) ? titulo.mid(prefijo.size()) : titulo, actual,
+                            QApplication::activeWindow());
+        QString elegida;
+        QObject::connect(&d, &tools::Impresoras::Elegida, &d, [&elegida](const QString &i) { elegida = i; });
+        d.exec();
+        return elegida;
+    });
     // The small maintenance windows of the masters.
     session::CatalogoVentanas &catalogo = session::CatalogoVentanas::instancia();
     catalogo.Registra(QStringLiteral("FAMILIAS"), [](QWidget *) { return new masters::FAMILIAS; });
@@ -207,6 +222,10 @@ void ConectaVentanas()
         };
         return new exchange::TRASPASOVQ(padre);
     });
+    catalogo.Registra(QStringLiteral("MantenimientoEtiquetas"),
+                      [](QWidget *padre) { return new reports::MantenimientoEtiquetas(padre); });
+    catalogo.Registra(QStringLiteral("ConfiguradorImpresionCodigosBarras"),
+                      [](QWidget *padre) { return new reports::ConfiguradorImpresionCodigosBarras(padre); });
     catalogo.Registra(QStringLiteral("PARACHEQUE"), [](QWidget *) { return new finance::PARACHEQUE; });
     // The tax returns and the expense operation types (the expense window
     // opens the latter).
