@@ -28,6 +28,7 @@ inline void DesconectaAlTerminar()
         documents::FijaGrabacionCompras(nullptr);
         session::FijaBuscador({});
         session::gesMain::LeerNumeracion = {};
+        session::gesMain::AbreTruco = {};
         report::FijaDialogoInforme({});
         masters::FijaImpresorListados({});
         reports::LISTA::FijaBusqueda({});
