@@ -61,6 +61,7 @@
 #include "programs/Produccion/ClavesProduccion.h"
 #include "programs/Produccion/Escandallo.h"
 #include "programs/Produccion/FIpEscan.h"
+#include "session/empresa/EMPRESA.h"
 #include "session/inicio/VersionPrograma.h"
 #include "session/principal/OpcionesEmpresa.h"
 #include "session/usuarios/TempPension.h"
@@ -588,7 +589,7 @@ void ProdMain::muestraModal(QWidget *ventana)
 void ProdMain::Ejecuta(const QString &clave)
 {
     if (clave == QLatin1String("M01002") || clave == QLatin1String("BEMPRESAS")) {
-        // Companies are made in the main program; the list shows what it made.
+        muestraModal(new session::EMPRESA(nullptr, session::EMPRESA::Uso::Produccion));
         if (clave == QLatin1String("M01002"))
             RELLENACOM();
     } else if (auto ventana = maestros().find(clave); ventana != maestros().end()) {

@@ -5,11 +5,13 @@
 #include "platform/ui/CommandBarTool.h"
 #include "platform/ui/DialogosGuion.h"
 #include "programs/Produccion/ProdMain.h"
+#include "session/empresa/EMPRESA.h"
 #include "support/TestEnv.h"
 
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QLineEdit>
 
 #include <gtest/gtest.h>
 
@@ -176,6 +178,33 @@ TEST_F(VentanaProduccion, AlCerrarDejaLaEmpresaDeLaListaParaLosDemasProgramas)
     EXPECT_EQ(activaEnRegistro(), "00001");
     EXPECT_EQ(LEEREGISTRO(kDialogo, "usuarioinicio"), "");
     EXPECT_FALSE(data::BaseEscandallos->isOpen());
+}
+
+} // namespace
+
+namespace {
+
+// The company window of this program shows companies; it never makes one,
+// and reading another company leaves the open one open.
+TEST_F(VentanaProduccion, LaVentanaDeEmpresasNoCreaNiCambiaDeEmpresa)
+{
+    ui::DialogosGuion guion;
+    guion.Responde(ui::vbOK);
+    session::EMPRESA e(nullptr, session::EMPRESA::Uso::Produccion);
+    e.Caja("Text14")->setText("2");
+    e.CARGAEMPRESA();
+    EXPECT_EQ(e.Caja("Text14")->text(), "00002");
+    EXPECT_EQ(e.Caja("Text2")->text(), "CARPINTERIA SUR");
+    EXPECT_EQ(sesion().EmpresaActiva, "00001");
+    EXPECT_EQ(carpetaEscandallos(), "Empresa00001");
+
+    e.Caja("Text14")->setText("3");
+    e.CARGAEMPRESA();
+    EXPECT_EQ(guion.Mensajes(), QStringList{"La nueva empresa deber ser creada desde Torvex"});
+    EXPECT_EQ(guion.Ultima().titulo, "Produccion");
+    EXPECT_EQ(e.Caja("Text14")->text(), "");
+    EXPECT_FALSE(QFileInfo::exists(CarpetaPrograma() + "/Empresa00003"));
+    EXPECT_EQ(sesion().EmpresaActiva, "00001");
 }
 
 } // namespace
