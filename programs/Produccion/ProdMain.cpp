@@ -61,6 +61,7 @@
 #include "programs/Produccion/ClavesProduccion.h"
 #include "programs/Produccion/Escandallo.h"
 #include "programs/Produccion/FIpEscan.h"
+#include "programs/Produccion/FOpciones.h"
 #include "session/empresa/EMPRESA.h"
 #include "session/inicio/VersionPrograma.h"
 #include "session/principal/OpcionesEmpresa.h"
@@ -330,7 +331,7 @@ void ProdMain::construye()
     connect(lateral_, &ui::SideBar::ItemClick, this, [this](const QString &, const QString &item) { Ejecuta(item); });
     // Windows of other issues' making: hidden until they exist, never a
     // command that does nothing.
-    for (const char *clave : {"M01012", "m04002", "m07001"})
+    for (const char *clave : {"M01012", "m04002"})
         Tool(QString::fromLatin1(clave))->setVisible(false);
     data::FijaBarraPrincipal(barra_);
     data::FijaProgramaEnCurso(tituloPrograma);
@@ -596,6 +597,8 @@ void ProdMain::Ejecuta(const QString &clave)
         muestraModal(ventana->second());
     } else if (clave == QLatin1String("M04001")) {
         muestraModal(new Escandallo);
+    } else if (clave == QLatin1String("m07001")) {
+        muestraModal(new FOpciones);
     } else if (clave == QLatin1String("BREPRE")) {
         muestraModal(new FIpEscan);
     } else if (clave == QLatin1String("PRODUCCION")) {

@@ -170,6 +170,23 @@ TEST_F(VentanaProduccion, ElBloqueoDejaSoloElEjercicioYLaSerie)
         EXPECT_TRUE(tool(clave)->Enabled()) << clave;
 }
 
+// A command the user's rights close stays closed when the bars are given back.
+TEST_F(VentanaProduccion, LosDerechosDelUsuarioSobreviventAlDesbloqueo)
+{
+    for (auto [clave, privilegio] : {std::pair{"M04001", "1"}, {"BREPRE", "2"}}) {
+        session::RsCODMEN->AddNew();
+        session::RsCODMEN->setValue("CODCLA", "ADMINISTRADOR");
+        session::RsCODMEN->setValue("CODFUN", clave);
+        session::RsCODMEN->setValue("CODPRIVI", privilegio);
+        session::RsCODMEN->Update();
+    }
+    w->PONCHUNGASLASBARRAS();
+    w->HabilitaBarrasYMenus();
+    EXPECT_FALSE(tool("M04001")->Enabled());
+    EXPECT_TRUE(tool("BREPRE")->Enabled());
+    EXPECT_TRUE(tool("M01016")->Enabled());
+}
+
 TEST_F(VentanaProduccion, AlCerrarDejaLaEmpresaDeLaListaParaLosDemasProgramas)
 {
     RaizRegistro = 0;
