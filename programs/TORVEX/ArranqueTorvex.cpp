@@ -76,6 +76,8 @@
 #include "tools/documentos/GARANTIAS.h"
 #include "tools/reparacion/REPARABASE.h"
 #include "tools/sistema/ACERCA.h"
+#include "tools/sistema/Impresoras.h"
+#include "platform/ui/DialogosQt.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -110,6 +112,17 @@ std::function<void(bool)> DevuelvePrincipal(QWidget *padre)
 
 void ConectaVentanas()
 {
+    // The sales cycle's printer of each document is chosen in the suite's
+    // own chooser, which lists the printers the printing layer knows.
+    ui::DialogosQt::FijaElectorImpresoras([](const QString &actual, const QString &titulo) {
+        static const QString prefijo = QString::fromUtf8("Selección de Impresora para ");
+        tools::Impresoras d(titulo.startsWith(prefijo) ? titulo.mid(prefijo.size()) : titulo, actual,
+                            QApplication::activeWindow());
+        QString elegida;
+        QObject::connect(&d, &tools::Impresoras::Elegida, &d, [&elegida](const QString &i) { elegida = i; });
+        d.exec();
+        return elegida;
+    });
     // The small maintenance windows of the masters.
     session::CatalogoVentanas &catalogo = session::CatalogoVentanas::instancia();
     catalogo.Registra(QStringLiteral("FAMILIAS"), [](QWidget *) { return new masters::FAMILIAS; });
