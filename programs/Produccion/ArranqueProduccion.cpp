@@ -9,7 +9,10 @@
 #include "platform/ui/BuclePrograma.h"
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/TraduccionesQt.h"
+#include "masters/marco/PiezasMaestro.h"
 #include "programs/Produccion/ProdMain.h"
+#include "session/busqueda/ValoresBusqueda.h"
+#include "session/empresa/Busquedas.h"
 #include "resources/Recursos.h"
 #include "session/usuarios/TempPension.h"
 
@@ -106,6 +109,12 @@ int ArrancaProduccion(const QStringList &argumentos)
     s.EjercicioActivo = ejercicio;
     s.UsuarioActivo = usuario;
     recursos::InstalaRecursos();
+    // The shared windows' lookups go through the lookup list.
+    session::FijaBuscador([](int tipo, QWidget *padre) {
+        session::busqueda().CodigoSeleccionado.clear();
+        session::busqueda().ValorSeleccionado.clear();
+        return masters::EligeEnBusqueda(tipo, padre);
+    });
     auto *principal = new produccion::ProdMain;
     principal->setAttribute(Qt::WA_DeleteOnClose);
     principal->Carga();

@@ -16,7 +16,7 @@
 #include "programs/Produccion/FIpEscan.h"
 #include "programs/Produccion/FichaEscandallo.h"
 #include "programs/Produccion/ProdMain.h"
-#include "session/busqueda/LISEM.h"
+#include "masters/marco/PiezasMaestro.h"
 #include "session/busqueda/ValoresBusqueda.h"
 
 #include <QApplication>
@@ -219,10 +219,9 @@ void Escandallo::construye()
     // A lookup fills its box, reads what it names and moves on.
     auto lookup = [this](int tipo, QLineEdit *caja, std::function<void()> lee, QWidget *siguiente) {
         return [=, this] {
-            session::busqueda().TipoBusqueda = tipo;
-            session::LISEM::Muestra(this);
-            if (!resultado().isEmpty()) {
-                caja->setText(resultado());
+            const QString elegido = masters::EligeEnBusqueda(tipo, this);
+            if (!elegido.isEmpty()) {
+                caja->setText(elegido);
                 lee();
                 siguiente->setFocus();
             }
@@ -250,11 +249,10 @@ void Escandallo::construye()
     connect(grid_, &FlexGrid::MouseDown, this, [this](Qt::MouseButton, Qt::KeyboardModifiers, const QPoint &) {
         if (grid_->Col() != CLupa || grid_->Row() < 1)
             return;
-        session::busqueda().TipoBusqueda = 12;
-        session::LISEM::Muestra(this);
-        if (!resultado().isEmpty()) {
+        const QString elegido = masters::EligeEnBusqueda(12, this);
+        if (!elegido.isEmpty()) {
             const int fila = grid_->Row();
-            rellenaArticulo(fila, resultado());
+            rellenaArticulo(fila, elegido);
             reglaFilaEntrada(fila);
             CALCULATOTALES();
         }

@@ -8,7 +8,7 @@
 #include "platform/ui/SideBar.h"
 #include "platform/ui/SideBarGroup.h"
 #include "programs/Produccion/LISTA.h"
-#include "session/busqueda/LISEM.h"
+#include "masters/marco/PiezasMaestro.h"
 #include "session/busqueda/ValoresBusqueda.h"
 
 #include <QApplication>
@@ -118,12 +118,10 @@ void FIpEscan::disposicion()
 
 void FIpEscan::busca(QLineEdit *caja)
 {
-    auto &b = session::busqueda();
-    b.TipoBusqueda = 24;
-    session::LISEM::Muestra(this);
-    if (!b.CodigoSeleccionado.isEmpty())
-        caja->setText(b.CodigoSeleccionado);
-    b.CodigoSeleccionado.clear();
+    const QString elegido = masters::EligeEnBusqueda(24, this);
+    if (!elegido.isEmpty())
+        caja->setText(elegido);
+    session::busqueda().CodigoSeleccionado.clear();
 }
 
 QString FIpEscan::Seleccion() const

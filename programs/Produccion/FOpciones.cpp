@@ -2,7 +2,7 @@
 
 #include "platform/registry/Registro.h"
 #include "platform/ui/Formats.h"
-#include "session/busqueda/LISEM.h"
+#include "masters/marco/PiezasMaestro.h"
 #include "session/busqueda/ValoresBusqueda.h"
 
 #include <QCheckBox>
@@ -84,12 +84,10 @@ FOpciones::FOpciones(QWidget *padre) : QDialog(padre)
         connect(c, &QCheckBox::toggled, this, &FOpciones::habilita);
     auto busca = [this](QLineEdit *caja) {
         return [this, caja] {
-            auto &b = session::busqueda();
-            b.TipoBusqueda = 11;
-            session::LISEM::Muestra(this);
-            if (!b.CodigoSeleccionado.isEmpty())
-                caja->setText(b.CodigoSeleccionado);
-            b.CodigoSeleccionado.clear();
+            const QString elegido = masters::EligeEnBusqueda(11, this);
+            if (!elegido.isEmpty())
+                caja->setText(elegido);
+            session::busqueda().CodigoSeleccionado.clear();
         };
     };
     connect(picture10_, &QPushButton::clicked, this, busca(text1_));
