@@ -196,6 +196,8 @@ void Escandallo::construye()
         BORRAESCANDALLOS();
         LIMPIAESCANDALLOS();
     });
+    // The access key lists as the list bar does: a key that did nothing.
+    oculto("Command4", "&Listado", [this] { Comando(QStringLiteral("LISTADO")); });
     oculto("Command5", "&Salir", [this] { close(); });
 
     mnuEdicion_ = new QMenu(this);
@@ -233,6 +235,12 @@ void Escandallo::construye()
     connect(tab_, &QTabWidget::currentChanged, this, [this](int i) {
         if (i == 1)
             tablaExplosion();
+    });
+    connect(check1_, &QCheckBox::clicked, this, [this] {
+        if (text7_->text().isEmpty()) {
+            check1_->setChecked(false);
+            text7_->setFocus();
+        }
     });
     connect(text2_, &QLineEdit::textChanged, this, [this] {
         if (text2_->text().trimmed().isEmpty())
@@ -276,6 +284,8 @@ bool Escandallo::eventFilter(QObject *objeto, QEvent *evento)
         return QWidget::eventFilter(objeto, evento);
     if (evento->type() == QEvent::FocusIn && e == text7_) {
         Text7_GotFocus();
+    } else if (evento->type() == QEvent::FocusIn && (e == text1_ || e == text5_) && text7_->text().isEmpty()) {
+        text7_->setFocus(); // a bill needs its code first
     } else if (evento->type() == QEvent::FocusOut) {
         if (e == text7_)
             Text7_LostFocus();
