@@ -586,6 +586,11 @@ void Escandallo::despuesDeEditar(int, int col)
 
 bool Escandallo::ESCRIBEESCANDALLOS()
 {
+    // Units that are not a number are never stored as nothing.
+    if (!ui::AdmiteNumero(text10_->text())) {
+        text10_->setFocus();
+        return false;
+    }
     DatosEscandallo e;
     e.codigo = text7_->text().trimmed();
     e.descripcion = text1_->text();

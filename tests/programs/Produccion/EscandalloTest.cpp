@@ -230,6 +230,14 @@ TEST_F(Escandallos, LaGrabacionRehusaUnArticuloRepetidoYVuelveAComprobarElCodigo
     EXPECT_FALSE(FichaEscandallo::Lee("0000000003"));
     EXPECT_EQ(w->Text7()->text(), "0000000003") << "the window keeps what was typed";
 
+    // Units that are not a number: said, and nothing saved.
+    w->Text5()->setText("0000000050");
+    w->Text10()->setText("dos");
+    guion.Responde(ui::vbOK);
+    w->Comando("GRABAR");
+    EXPECT_EQ(guion.Mensajes().last(), "«dos» no es un número: escriba una cifra o deje la casilla en blanco.");
+    EXPECT_FALSE(FichaEscandallo::Lee("0000000003"));
+
     // The proposed code, taken by another workstation before the save.
     w->Comando("NUEVA");
     w->Text1()->setText("Banco");
