@@ -287,6 +287,10 @@ bool Escandallo::eventFilter(QObject *objeto, QEvent *evento)
     } else if (evento->type() == QEvent::FocusIn && (e == text1_ || e == text5_) && text7_->text().isEmpty()) {
         text7_->setFocus(); // a bill needs its code first
     } else if (evento->type() == QEvent::FocusOut) {
+        // A number box leaves with its number in the window's format.
+        if ((e->alignment() & Qt::AlignRight) && !e->isReadOnly())
+            if (auto v = lee(e->text()))
+                e->setText(formato(*v));
         if (e == text7_)
             Text7_LostFocus();
         else if (e == text5_)

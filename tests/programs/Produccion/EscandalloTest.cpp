@@ -3,6 +3,7 @@
 #include "data/maestros/Articulos.h"
 #include "data/maestros/Escandallos.h"
 #include "data/produccion/EscandallosProduccion.h"
+#include "data/produccion/ExplosionEscandallo.h"
 #include "data/produccion/NumeracionProduccion.h"
 #include "platform/core/Sesion.h"
 #include "platform/dao/Index.h"
@@ -307,6 +308,27 @@ TEST_F(Escandallos, DuplicarYBorrarConElArticuloQueOtrosUsan)
     auto lineas = data::BaseEscandallos->OpenRecordset(
         "SELECT * FROM ESCANLINEAS WHERE ESCANLINEACODIGO = '0000000002'", dao::RecordsetType::Snapshot);
     EXPECT_TRUE(lineas->eof()) << "the lines go with their bill";
+}
+
+// A bill that holds itself (left by an older program) is shown 25 levels
+// deep and no deeper.
+TEST_F(Escandallos, UnaExplosionCircularSeCortaEnVeinticincoNiveles)
+{
+    data::RsESCANTABLA->AddNew();
+    data::RsESCANTABLA->setValue("ESCANCODIGO", "B");
+    data::RsESCANTABLA->setValue("ESCANCODARTI", "B");
+    data::RsESCANTABLA->Update();
+    data::RsESCANLINEAS->AddNew();
+    data::RsESCANLINEAS->setValue("ESCANLINEACODIGO", "B");
+    data::RsESCANLINEAS->setValue("ESCANLINEACODART", "B");
+    data::RsESCANLINEAS->setValue("ESCANLINEADESART", "Bucle");
+    data::RsESCANLINEAS->Update();
+    const auto nodos = data::LeeExplosion("B", "Raíz");
+    ASSERT_EQ(nodos.size(), 26u);
+    EXPECT_EQ(nodos.front().clave, "XB");
+    EXPECT_EQ(nodos.back().nivel, 25);
+    EXPECT_EQ(nodos.back().clave, QString("XB").repeated(26));
+    EXPECT_EQ(nodos.back().texto, "Bucle");
 }
 
 TEST_F(Escandallos, ElListadoSeImprimeEnPdf)
