@@ -191,7 +191,9 @@ TEST_F(VentanaProduccion, AlCerrarDejaLaEmpresaDeLaListaParaLosDemasProgramas)
 {
     RaizRegistro = 0;
     ESCRIBEREGISTRO(kDialogo, "usuarioinicio", "ANA", 1);
-    w->close();
+    RaizRegistro = 1; // "&Salir" puts the user's hive back first
+    w->Ejecuta("M01016");
+    EXPECT_FALSE(w->isVisible());
     EXPECT_EQ(activaEnRegistro(), "00001");
     EXPECT_EQ(LEEREGISTRO(kDialogo, "usuarioinicio"), "");
     EXPECT_FALSE(data::BaseEscandallos->isOpen());
