@@ -329,7 +329,7 @@ void ProdMain::construye()
     connect(barra_, &ui::CommandBar::ToolClick, this, &ProdMain::Ejecuta);
     connect(barra_, &ui::CommandBar::ComboSelChange, this, &ProdMain::cambioLista);
     connect(lateral_, &ui::SideBar::ItemClick, this, [this](const QString &, const QString &item) { Ejecuta(item); });
-    // Windows of other issues' making: hidden until they exist, never a
+    // Operators, orders: their windows are not built yet. Hidden, never a
     // command that does nothing.
     for (const char *clave : {"M01012", "m04002"})
         Tool(QString::fromLatin1(clave))->setVisible(false);
