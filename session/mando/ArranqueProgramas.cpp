@@ -70,7 +70,12 @@ void ArranqueProgramas::ArrancaServicioTecnico()
 void ArranqueProgramas::ArrancaProduccion()
 {
     PunteroOcupado(principal_);
-    arranca(ProgramaEnCarpeta(QStringLiteral("PRODUCCION.EXE")), ArgumentosProduccion());
+    // The built executable beside this one; it takes the ticket, not the
+    // command line, as the proof of who started it.
+    try {
+        devices::EjecutaConBillete(QStringLiteral("Produccion"), ArgumentosProduccion(), usuario(), empresa());
+    } catch (...) {
+    }
     PunteroNormal(principal_);
 }
 
