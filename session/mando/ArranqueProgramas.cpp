@@ -70,7 +70,12 @@ void ArranqueProgramas::ArrancaServicioTecnico()
 void ArranqueProgramas::ArrancaProduccion()
 {
     PunteroOcupado(principal_);
-    arranca(ProgramaEnCarpeta(QStringLiteral("PRODUCCION.EXE")), ArgumentosProduccion());
+    // The built executable beside this one; it takes the ticket, not the
+    // command line, as the proof of who started it.
+    try {
+        devices::EjecutaConBillete(QStringLiteral("Produccion"), ArgumentosProduccion(), usuario(), empresa());
+    } catch (...) {
+    }
     PunteroNormal(principal_);
 }
 
@@ -101,7 +106,7 @@ void ArranqueProgramas::UPDATADOR()
                               QStringLiteral("KESTRELON TorVex.- Live Update"))
         != ui::vbYes)
         return;
-    arranca(ProgramaEnCarpeta(QStringLiteral("LOFTERIN.EXE")), {QStringLiteral("TORVEX")});
+    arranca(QStringLiteral("LOFTERIN"), {QStringLiteral("TORVEX")});
     if (fin_)
         fin_();
 }
