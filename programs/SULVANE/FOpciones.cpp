@@ -82,6 +82,13 @@ FOpciones::FOpciones(QWidget *padre) : QDialog(padre)
     };
     fila(QStringLiteral(" Fenlora"), QStringLiteral("RFN"), QStringLiteral("Image1"), RFN, &FOpciones::BuscaFenlora);
     fila(QStringLiteral(" TorVex"), QStringLiteral("RTV"), QStringLiteral("Image2"), RTV, &FOpciones::BuscaTorVex);
+    auto *unidad = new QHBoxLayout;
+    unidad->addWidget(new QLabel(QStringLiteral(" Unidad A:"), rutas));
+    Disquete = new QLineEdit(rutas);
+    Disquete->setObjectName(QStringLiteral("Disquete"));
+    Disquete->setToolTip(QStringLiteral("Carpeta del soporte extraíble; cada disco de una copia en A: es una carpeta Disco1, Disco2..."));
+    unidad->addWidget(Disquete, 1);
+    rc->addLayout(unidad);
     rc->addStretch();
     SSTab1->addTab(rutas, QStringLiteral("Copiar/Restaurar"));
 
@@ -133,6 +140,7 @@ FOpciones::FOpciones(QWidget *padre) : QDialog(padre)
     // Shown as stored; a text that is none of the choices chooses none.
     RFN->setText(LeeValorClave(ClaveGeneral, QStringLiteral("RutaFenlora")));
     RTV->setText(LeeValorClave(ClaveGeneral, QStringLiteral("RutaTorVex")));
+    Disquete->setText(LeeCarpetaDisquete());
     for (QButtonGroup *g : {compresion, sobre})
         g->setExclusive(false);
     const QString comp = LeeValorClave(ClaveCopiar, QStringLiteral("Comp"));
@@ -159,6 +167,7 @@ void FOpciones::done(int r)
         QRadioButton *const s[3] = {Option4, Option5, Option6};
         GuardaValorClave(ClaveGeneral, QStringLiteral("RutaFenlora"), RFN->text());
         GuardaValorClave(ClaveGeneral, QStringLiteral("RutaTorVex"), RTV->text());
+        GuardaValorClave(ClaveAvanzadas, QStringLiteral("Disquete"), Disquete->text().trimmed());
         GuardaValorClave(ClaveCopiar, QStringLiteral("Comp"), textoDe(c));
         GuardaValorClave(ClaveRestaurar, QStringLiteral("Sob"), textoDe(s));
         GuardaValorClave(ClaveAvanzadas, QStringLiteral("Registro"), Check1->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));

@@ -19,6 +19,7 @@ public:
     explicit FOpciones(QWidget *padre = nullptr);
 
     QLineEdit *RFN, *RTV;
+    QLineEdit *Disquete; // the removable-media folder that stands for drive A:
     QRadioButton *Option1, *Option2, *Option3, *Option4, *Option5, *Option6;
     QCheckBox *Check1, *Check2, *Check3;
     QTabWidget *SSTab1;

@@ -147,3 +147,59 @@ TEST(Archivo, UnArchivoDanadoOCanceladoNoSeDaPorBueno)
 }
 
 } // namespace
+
+namespace {
+
+TEST(Archivo, ComentarioNivelCeroYEntradasDeOtroArchivo)
+{
+    const QString dir = test::freshDir(QStringLiteral("otro"));
+    const QString viejo = dir + QStringLiteral("/viejo.zip"), nuevo = dir + QStringLiteral("/nuevo.zip");
+    ASSERT_TRUE(Escribe(viejo, {Origen{"a/uno.txt", {}, QByteArray(5000, 'x')}}, 9, {}, QStringLiteral("Peña\r\nsegunda")));
+    QString comentario;
+    ASSERT_TRUE(Comentario(viejo, &comentario));
+    EXPECT_EQ(comentario, QStringLiteral("Peña\r\nsegunda"));
+    ASSERT_TRUE(Escribe(nuevo, {Origen{"a/uno.txt", {}, {}, viejo}, Origen{"dos.txt", {}, "dos"}}, 0));
+    ASSERT_TRUE(Comprueba(nuevo));
+    QuaZip z(nuevo);
+    ASSERT_TRUE(z.open(QuaZip::mdUnzip));
+    for (bool hay = z.goToFirstFile(); hay; hay = z.goToNextFile()) {
+        QuaZipFileInfo64 info;
+        z.getCurrentFileInfo(&info);
+        EXPECT_EQ(info.method, 0) << "level 0 stores";
+    }
+    z.close();
+    const QString fuera = test::freshDir(QStringLiteral("extraido"));
+    ASSERT_TRUE(Extrae(nuevo, fuera));
+    EXPECT_EQ(lee(fuera + "/a/uno.txt"), QByteArray(5000, 'x'));
+}
+
+TEST(Archivo, ExtraccionConOtrosNombresYPreguntaSiYaExiste)
+{
+    const QString dir = test::freshDir(QStringLiteral("nombres"));
+    const QString zip = dir + QStringLiteral("/a.zip");
+    ASSERT_TRUE(Escribe(zip, {Origen{"x/uno.txt", {}, "nuevo1"}, Origen{"x/dos.txt", {}, "nuevo2"}}));
+    const QString destino = test::freshDir(QStringLiteral("destino"));
+    escribe(destino + "/y/uno.txt", "viejo1");
+    escribe(destino + "/y/dos.txt", "viejo2");
+    Extraccion como;
+    como.destinoDe = [](const EntradaZip &e) { return QStringLiteral("y/") + QFileInfo(e.nombre).fileName(); };
+    QStringList preguntados;
+    como.siExiste = [&](const QString &ruta) {
+        preguntados << QFileInfo(ruta).fileName();
+        return preguntados.size() == 1 ? SiExiste::Conserva : SiExiste::Cancela;
+    };
+    bool cancelado = false;
+    como.cancelado = &cancelado;
+    EXPECT_FALSE(Extrae(zip, destino, como));
+    EXPECT_TRUE(cancelado);
+    EXPECT_EQ(preguntados, (QStringList{"uno.txt", "dos.txt"}));
+    EXPECT_EQ(lee(destino + "/y/uno.txt"), "viejo1");
+    EXPECT_EQ(lee(destino + "/y/dos.txt"), "viejo2");
+    como.siExiste = {};
+    como.destinoDe = [](const EntradaZip &e) { return QStringLiteral("../") + e.nombre; };
+    EXPECT_FALSE(Extrae(zip, destino, como));
+    EXPECT_FALSE(cancelado);
+    EXPECT_EQ(ficheros(destino), (QStringList{"y/dos.txt", "y/uno.txt"}));
+}
+
+} // namespace

@@ -108,6 +108,7 @@ TEST(Opciones, CerrarSinTocarNadaReescribeLoMostradoYLoQueNoEsOpcionQuedaVacio)
     guion.Responde(carpeta + QStringLiteral("/otro.exe")).Responde(carpeta + QStringLiteral("/torvex.EXE"));
     FOpciones o;
     o.Option2->setChecked(true);
+    o.Disquete->setText(QStringLiteral(" /media/usb "));
     o.BuscaTorVex();
     EXPECT_EQ(o.RFN->text(), i.datos);
     o.BuscaTorVex();
@@ -116,6 +117,7 @@ TEST(Opciones, CerrarSinTocarNadaReescribeLoMostradoYLoQueNoEsOpcionQuedaVacio)
     o.done(0);
     EXPECT_EQ(lee(ClaveCopiar, "Comp"), "1");
     EXPECT_EQ(LeeRutaFenlora(), carpeta + u'/');
+    EXPECT_EQ(LeeCarpetaDisquete(), "/media/usb");
 }
 
 TEST(Principal, TextosDeLaTablaYProgramasDeLaSuite)
