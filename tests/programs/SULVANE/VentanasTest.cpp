@@ -136,6 +136,7 @@ TEST(Principal, TextosDeLaTablaYProgramasDeLaSuite)
     w.show();
     EXPECT_EQ(w.ActiveBar1()->Tools("RESTAURAR")->ToolTipText(), "Restaurar copia de seguridad");
     EXPECT_EQ(w.SSListBar1()->GroupCount(), 2);
+    w.grab().save(test::artifactDir() + QStringLiteral("/SULVANE-FMain.png"));
     // Without its App Paths entry the accounting program is not started.
     EXPECT_FALSE(w.ArrancaAplicacion("FENLORA"));
     EXPECT_TRUE(lanzador.Llamadas().isEmpty());
