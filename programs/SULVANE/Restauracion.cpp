@@ -124,16 +124,16 @@ ResultadoRestauracion EjecutaRestauracion(const std::vector<ArchivoCopia> &lista
     const auto rechazo = [&](const QStringList &codigos) {
         QStringList quien;
         for (const QString &c : codigos) {
-            if (c == QLatin1String("REGIS"))
-                quien << QStringLiteral("los ficheros comunes");
-            else {
+            if (c == QLatin1String("REGIS")) {
+                quien << QStringLiteral("los ficheros comunes están abiertos en otro puesto");
+            } else {
                 const QString nombre = LeeNombreEmpresa(p.carpetaDatos, c);
-                quien << QStringLiteral("la empresa ") + c + (nombre.isEmpty() ? QString() : u' ' + nombre);
+                quien << QStringLiteral("la empresa ") + c + (nombre.isEmpty() ? QString() : u' ' + nombre)
+                             + QStringLiteral(" está abierta en otro puesto");
             }
         }
-        r.detalle = QStringLiteral("No se puede restaurar: %1 está abierta en otro puesto. Ciérrela en todos los "
-                                   "puestos y vuelva a intentarlo.")
-                        .arg(quien.join(QStringLiteral(", ")));
+        r.detalle = QStringLiteral("No se puede restaurar: %1. Ciérrela en todos los puestos y vuelva a intentarlo.")
+                        .arg(quien.join(QStringLiteral("; ")));
         return r;
     };
     if (!enUso.isEmpty())
