@@ -64,7 +64,13 @@ QStringList ArranqueProgramas::ArgumentosRezize()
 
 void ArranqueProgramas::ArrancaServicioTecnico()
 {
-    arranca(ProgramaEnCarpeta(QStringLiteral("kovel.exe")), ArgumentosServicioTecnico());
+    // The program takes nothing on trust from its command line: the ticket
+    // left first tells it this user and company come from here.
+    try {
+        devices::EjecutaConBillete(QStringLiteral("KOVEL"), ArgumentosServicioTecnico(), usuario(), empresa());
+    } catch (...) {
+        // a start that fails leaves the main window as it was
+    }
 }
 
 void ArranqueProgramas::ArrancaProduccion()

@@ -2,6 +2,7 @@
 
 #include "platform/core/ProgramFolder.h"
 #include "platform/core/Sesion.h"
+#include "platform/registry/BilleteLanzamiento.h"
 #include "platform/registry/Registro.h"
 #include "session/inicio/EstadoSesion.h"
 
@@ -62,7 +63,6 @@ TEST_F(Programas, LaSesionLlegaComoArgumentosSeparados)
         bool puntero;
     } casos[] = {
         {"M2010", "PRODUCCION.EXE", {"00001", "2024", "ANA"}, true},
-        {"M6010", "kovel.exe", {"00001", "ANA"}, false},
         {"M2020", "REZIZE.EXE", {ArranqueProgramas::InterruptorRezize + ":ANA:00001:2024"}, true},
     };
     for (const Caso &c : casos) {
@@ -78,6 +78,16 @@ TEST_F(Programas, LaSesionLlegaComoArgumentosSeparados)
     EXPECT_EQ(ArranqueProgramas::InterruptorRezize.size(), 7);
     EXPECT_EQ(ArranqueProgramas::InterruptorContactos.size(), 9);
     EXPECT_EQ(fines, 0);
+}
+
+TEST_F(Programas, ServicioTecnicoArrancaPorNombreConSuBillete)
+{
+    pulsa("M6010");
+    EXPECT_EQ(unica().objetivo, "KOVEL");
+    EXPECT_EQ(unica().argumentos, QStringList({"00001", "ANA"}));
+    EXPECT_FALSE(PunteroEstaOcupado(principal.get()));
+    EXPECT_EQ(ConsumeBillete("KOVEL", "ANA", "00001"), EstadoBillete::Valido);
+    EXPECT_EQ(ConsumeBillete("KOVEL", "ANA", "00001"), EstadoBillete::Falta);
 }
 
 TEST_F(Programas, SinEmpresaElCampoVaVacioYUnaEntradaNoSeParte)

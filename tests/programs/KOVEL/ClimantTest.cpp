@@ -1,0 +1,231 @@
+// The customer card: a customer made and stored through it, and its support
+// queries kept, listed under their state, reopened and changed one at a
+// time, also while another card works on the same table.
+#include "KovelPrueba.h"
+
+#include "data/maestros/Clientes.h"
+#include "data/servicio/Asistencias.h"
+#include "data/servicio/ConsultasServicio.h"
+#include "masters/clientes/FichaCliente.h"
+#include "platform/ui/grid/FlexGrid.h"
+#include "programs/KOVEL/climant.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QTreeWidget>
+
+namespace torvex::kovel::prueba {
+namespace {
+
+class Ficha : public KovelPrueba
+{
+protected:
+    // A customer stored through the card: "&Nuevo" proposes the code.
+    QString nuevoCliente(climant &f, const QString &nombre)
+    {
+        f.Orden("NUEVA");
+        const QString codigo = f.Caja("Text49")->text();
+        QTest::keyClicks(f.Caja("Text51"), nombre);
+        f.Caja("Text4")->setText("Calle Mayor 3");
+        f.Caja("Text7")->setText("taller@example.com");
+        f.vsFlexGrid(4)->setTextMatrix(1, 0, "944000111");
+        f.vsFlexGrid(4)->setTextMatrix(1, 2, "01 Voz");
+        EXPECT_TRUE(f.EscribeCliente()) << guion_.Mensajes().join(u'\n').toStdString();
+        return codigo;
+    }
+
+    static void lee(climant &f, const QString &codigo)
+    {
+        f.Caja("Text49")->setText(codigo);
+        f.LeerClientes();
+    }
+
+    static void consulta(climant &f, const QString &tema, const QString &estado)
+    {
+        f.Caja("Text11")->setText(tema);
+        f.Text12()->setPlainText(tema + " (descripción)");
+        f.vsFlexGrid(6)->setTextMatrix(1, 5, estado);
+        f.findChild<QPushButton *>("Command6")->click();
+    }
+
+    static QStringList hijos(climant &f, int raiz)
+    {
+        QStringList t;
+        const QTreeWidgetItem *r = f.TreeView1()->topLevelItem(raiz);
+        for (int i = 0; r && i < r->childCount(); ++i)
+            t << r->child(i)->text(0);
+        return t;
+    }
+};
+
+TEST_F(Ficha, ClienteConDosConsultasUnaReabiertaYCambiada)
+{
+    climant f(principal_.get());
+    f.show();
+    const QString codigo = nuevoCliente(f, "Talleres Sur");
+    ASSERT_EQ(codigo, "0000000002"); // 0000000001 is the cash customer
+    EXPECT_TRUE(f.Caja("Text49")->text().isEmpty());
+    EXPECT_FALSE(f.SSTab1()->isEnabled());
+
+    lee(f, codigo);
+    EXPECT_EQ(f.Caja("Text51")->text(), "Talleres Sur");
+    EXPECT_EQ(f.vsFlexGrid(4)->TextMatrix(1, 0), "944000111");
+    EXPECT_TRUE(f.SSTab1()->isEnabled());
+    EXPECT_EQ(f.Caja("Text10")->text(), "0000000001");
+    // A new query's line: today, now, this program's user, open, not published.
+    const QStringList linea{"15/06/2026", "10:00:00", "ANA", "", "", "01 Abierta", "02 No"};
+    for (int col = 0; col < 7; ++col)
+        EXPECT_EQ(f.vsFlexGrid(6)->TextMatrix(1, col), linea[col]) << col;
+
+    consulta(f, "Impresora no imprime", "01 Abierta");
+    consulta(f, "Cambio de tóner", "02 Cerrada");
+    EXPECT_TRUE(guion_.Peticiones().isEmpty()) << guion_.Mensajes().join(u'\n').toStdString();
+    EXPECT_EQ(f.TreeView1()->topLevelItem(0)->text(0), "Consultas Pendientes");
+    EXPECT_EQ(f.TreeView1()->topLevelItem(1)->text(0), "Consultas Cerradas");
+    EXPECT_EQ(hijos(f, 0), QStringList{"0000000001 Impresora no imprime"});
+    EXPECT_EQ(hijos(f, 1), QStringList{"0000000002 Cambio de tóner"});
+    const auto cerrada = data::ConsultasServicio::Lee(2, codigo);
+    ASSERT_TRUE(cerrada);
+
+    // A click on a root changes nothing; on a query it opens it.
+    f.leerconsulas(f.TreeView1()->topLevelItem(0));
+    EXPECT_TRUE(f.Caja("Text11")->text().isEmpty());
+    f.leerconsulas(f.TreeView1()->topLevelItem(0)->child(0));
+    EXPECT_EQ(f.Caja("Text10")->text(), "0000000001");
+    EXPECT_EQ(f.Caja("Text11")->text(), "Impresora no imprime");
+    f.Caja("Text11")->setText("Impresora: atasco de papel");
+    f.Text13()->setPlainText("Cambiado el rodillo");
+    f.findChild<QPushButton *>("Command6")->click();
+
+    const auto abierta = data::ConsultasServicio::Lee(1, codigo);
+    ASSERT_TRUE(abierta);
+    EXPECT_EQ(abierta->tema, "Impresora: atasco de papel");
+    EXPECT_EQ(abierta->solucion, "Cambiado el rodillo");
+    EXPECT_EQ(abierta->estado, "01 Abierta");
+    EXPECT_EQ(abierta->fefinal, "15/06/2026");
+    EXPECT_EQ(abierta->hofinal, "10:00:00");
+    EXPECT_EQ(data::ConsultasServicio::Lee(2, codigo), cerrada);
+    EXPECT_EQ(data::ConsultasServicio::DelCliente(codigo)->size(), 2u);
+    EXPECT_EQ(hijos(f, 0), QStringList{"0000000001 Impresora: atasco de papel"});
+
+    // After the save the panel holds a new query: saving it again adds one.
+    consulta(f, "Revisión anual", "01 Abierta");
+    EXPECT_EQ(data::ConsultasServicio::Lee(1, codigo)->tema, "Impresora: atasco de papel");
+    EXPECT_EQ(hijos(f, 0), QStringList({"0000000001 Impresora: atasco de papel", "0000000003 Revisión anual"}));
+
+    f.SSTab1()->setCurrentIndex(3);
+    f.leerconsulas(f.TreeView1()->topLevelItem(0)->child(0));
+    EXPECT_TRUE(f.grab().save(test::artifactDir() + "/KOVEL-climant-Consultas.png"));
+    lee(f, codigo);
+    f.SSTab1()->setCurrentIndex(0);
+    EXPECT_TRUE(f.grab().save(test::artifactDir() + "/KOVEL-climant.png"));
+}
+
+TEST_F(Ficha, DosFichasConElMismoNumeroPropuestoGuardanAmbas)
+{
+    climant a(principal_.get()), b(principal_.get());
+    lee(a, "0000000001");
+    lee(b, "0000000001");
+    ASSERT_EQ(a.Caja("Text10")->text(), "0000000001");
+    ASSERT_EQ(b.Caja("Text10")->text(), "0000000001");
+    consulta(a, "Llamada de la mañana", "01 Abierta");
+    consulta(b, "Llamada de la tarde", "01 Abierta");
+    EXPECT_TRUE(guion_.Peticiones().isEmpty()) << guion_.Mensajes().join(u'\n').toStdString();
+    EXPECT_EQ(data::ConsultasServicio::Lee(1, "0000000001")->tema, "Llamada de la mañana");
+    EXPECT_EQ(data::ConsultasServicio::Lee(2, "0000000001")->tema, "Llamada de la tarde");
+}
+
+TEST_F(Ficha, UnaConsultaCambiadaEnOtroPuestoNoSePisa)
+{
+    climant a(principal_.get()), b(principal_.get());
+    lee(a, "0000000001");
+    consulta(a, "Sin conexión", "01 Abierta");
+    lee(b, "0000000001");
+    a.leerconsulas(a.TreeView1()->topLevelItem(0)->child(0));
+    b.leerconsulas(b.TreeView1()->topLevelItem(0)->child(0));
+    b.Caja("Text11")->setText("Sin conexión: router");
+    b.findChild<QPushButton *>("Command6")->click();
+    ASSERT_TRUE(guion_.Peticiones().isEmpty());
+
+    a.Text13()->setPlainText("Reiniciado");
+    EXPECT_FALSE(a.GUARDARCONSULTAS());
+    ASSERT_EQ(guion_.Peticiones().size(), 1);
+    EXPECT_EQ(guion_.Ultima().texto, "La consulta 1 ha sido modificada en otro puesto desde que la abrió: no se ha "
+                                     "grabado. Vuelva a abrirla para ver sus cambios.");
+    EXPECT_EQ(guion_.Ultima().titulo, "Kovel.- Servicio de asistencia técnica");
+    // The panel keeps what was typed; the stored query is the other card's.
+    EXPECT_EQ(a.Text13()->toPlainText(), "Reiniciado");
+    EXPECT_EQ(data::ConsultasServicio::Lee(1, "0000000001")->tema, "Sin conexión: router");
+    EXPECT_EQ(data::ConsultasServicio::Lee(1, "0000000001")->solucion, "");
+}
+
+TEST_F(Ficha, UnCodigoNuevoOcupadoEntretantoNoPisaAlCliente)
+{
+    climant f(principal_.get());
+    f.Orden("NUEVA");
+    ASSERT_EQ(f.Caja("Text49")->text(), "0000000002");
+    f.Caja("Text51")->setText("Cliente de la ficha");
+    // Another workstation stores that code first.
+    masters::Cliente otro;
+    otro.codigo = "0000000002";
+    otro.campos.insert("CliNombre", "Cliente del otro puesto");
+    ASSERT_FALSE(masters::FichaCliente::Graba(otro, {}, true));
+
+    EXPECT_FALSE(f.EscribeCliente());
+    ASSERT_EQ(guion_.Peticiones().size(), 1);
+    EXPECT_EQ(guion_.Ultima().texto,
+              "El código 0000000002 ya existe: otro puesto lo ha grabado mientras tanto. Compruebe el código antes "
+              "de grabar.");
+    EXPECT_EQ(f.Caja("Text51")->text(), "Cliente de la ficha");
+    EXPECT_EQ(masters::FichaCliente::Lee("0000000002")->campos.value("CliNombre"), "Cliente del otro puesto");
+}
+
+TEST_F(Ficha, ElTelefonoEncuentraAlClienteDeLaEmpresa)
+{
+    climant f(principal_.get());
+    const QString codigo = nuevoCliente(f, "Talleres Sur");
+    struct Caso {
+        const char *telefono;
+        const char *cliente; // null: the message
+    } casos[] = {{"944000111", "0000000002"}, {"944000111 ", nullptr}, {"999", nullptr}};
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.telefono);
+        guion_.Limpia();
+        f.limpiaclientes();
+        f.Caja("Text14")->setText(c.telefono);
+        f.BuscaPorTelefono();
+        if (c.cliente) {
+            EXPECT_TRUE(guion_.Peticiones().isEmpty());
+            EXPECT_EQ(f.Caja("Text49")->text(), c.cliente);
+            EXPECT_EQ(f.Caja("Text51")->text(), "Talleres Sur");
+        } else {
+            ASSERT_EQ(guion_.Peticiones().size(), 1);
+            EXPECT_EQ(guion_.Ultima().texto, "El clientes a buscar no existe en la base de datos");
+        }
+    }
+    EXPECT_EQ(codigo, "0000000002");
+}
+
+TEST(GrupoDeEstado, SoloCuentanLosDosPrimerosCaracteres)
+{
+    struct Caso {
+        QVariant estado;
+        data::GrupoConsulta grupo;
+    } casos[] = {
+        {QStringLiteral("01 Abierta"), data::GrupoConsulta::Pendiente},
+        {QStringLiteral(" 01"), data::GrupoConsulta::Pendiente},
+        {QStringLiteral("02 Cerrada"), data::GrupoConsulta::Cerrada},
+        {QVariant(), data::GrupoConsulta::Cerrada},
+        {QStringLiteral(""), data::GrupoConsulta::Ninguno},
+        {QStringLiteral("03 Otra"), data::GrupoConsulta::Ninguno},
+    };
+    for (const Caso &c : casos)
+        EXPECT_EQ(data::GrupoDeEstado(c.estado), c.grupo) << c.estado.toString().toStdString();
+}
+
+} // namespace
+} // namespace torvex::kovel::prueba
