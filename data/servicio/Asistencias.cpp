@@ -34,10 +34,11 @@ const EsquemaFichero &EsquemaAsistencias()
          {Doble("ORDEN"), Texto("CLICONSULTA", 10), Texto("TEMA", 35), Texto("PROGRAMA", 10), Texto("FEINICIO", 10),
           Texto("HOINICIO", 8), Texto("FEFINAL", 10), Texto("HOFINAL", 8), Memo("DESCRIPCION"), Memo("SOLUCION"),
           Texto("TECNICO", 35), Texto("ESTADO", 20), Texto("conpublicable", 5), Texto("conpaginaweb", 50)},
-         // The card lists one customer's queries at a time: without an index
-         // of the customer that read walks every query of the company.
+         // The card lists one customer's queries at a time, by number and
+         // state: this index answers that without walking the company's
+         // queries or reading their rows.
          {Primario("CONnum", {"ORDEN", "CLICONSULTA"}), Simple("connumeracion", {"ORDEN"}),
-          Simple("CONcliente", {"CLICONSULTA", "ORDEN"})}},
+          Simple("CONcliente", {"CLICONSULTA", "ORDEN", "ESTADO"})}},
     };
     return e;
 }

@@ -60,9 +60,7 @@ QVariantList valores(const ConsultaServicio &c)
 
 QString numero(double n) { return QLocale::c().toString(n, 'f', 0); }
 
-} // namespace
-
-GrupoConsulta GrupoDeEstado(const QVariant &estado)
+GrupoConsulta grupo(const QVariant &estado)
 {
     if (estado.isNull())
         return GrupoConsulta::Cerrada;
@@ -74,22 +72,43 @@ GrupoConsulta GrupoDeEstado(const QVariant &estado)
     return GrupoConsulta::Ninguno;
 }
 
+} // namespace
+
 std::optional<std::vector<ResumenConsulta>> ConsultasServicio::DelCliente(const QString &cliente)
 {
     if (!abierta())
         return std::nullopt;
     try {
         dao::RecordsetRef rs = BaseAsistencias->OpenRecordset(
-            QStringLiteral("SELECT ORDEN, TEMA, ESTADO FROM CONS WHERE CLICONSULTA = ? ORDER BY ORDEN"),
+            QStringLiteral("SELECT ORDEN, ESTADO FROM CONS WHERE CLICONSULTA = ? ORDER BY ORDEN"),
             dao::RecordsetType::Snapshot, {cliente.trimmed()});
         std::vector<ResumenConsulta> filas;
+        filas.reserve(size_t(rs->recordCount()));
         for (; !rs->eof(); rs->MoveNext())
-            filas.push_back({rs->value(0).toDouble(), texto(rs->value(1)), GrupoDeEstado(rs->value(2))});
+            filas.push_back({rs->value(0).toDouble(), grupo(rs->value(1))});
         rs->Close();
         return filas;
     } catch (const dao::Error &) {
         return std::nullopt;
     }
+}
+
+std::vector<std::pair<double, QString>> ConsultasServicio::Temas(const QString &cliente, double desde, double hasta)
+{
+    std::vector<std::pair<double, QString>> temas;
+    if (!abierta())
+        return temas;
+    try {
+        dao::RecordsetRef rs = BaseAsistencias->OpenRecordset(
+            QStringLiteral("SELECT ORDEN, TEMA FROM CONS WHERE CLICONSULTA = ? AND ORDEN >= ? AND ORDEN <= ? "
+                           "ORDER BY ORDEN"),
+            dao::RecordsetType::Snapshot, {cliente.trimmed(), desde, hasta});
+        for (; !rs->eof(); rs->MoveNext())
+            temas.emplace_back(rs->value(0).toDouble(), texto(rs->value(1)));
+        rs->Close();
+    } catch (const dao::Error &) {
+    }
+    return temas;
 }
 
 std::optional<ConsultaServicio> ConsultasServicio::Lee(double orden, const QString &cliente)

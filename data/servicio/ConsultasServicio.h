@@ -1,9 +1,9 @@
 #pragma once
 
 #include <QString>
-#include <QVariant>
 
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace torvex::data {
@@ -22,13 +22,12 @@ struct ConsultaServicio {
 };
 
 // Which root of the card's tree a query hangs from: only the first two
-// characters of its state count, and a query without a state is closed.
-enum class GrupoConsulta { Pendiente, Cerrada, Ninguno };
-GrupoConsulta GrupoDeEstado(const QVariant &estado);
+// characters of its state count ("01" pending, "02" closed), and a query
+// without a state is closed.
+enum class GrupoConsulta { Ninguno = 0, Pendiente = 1, Cerrada = 2 };
 
 struct ResumenConsulta {
     double orden = 0;
-    QString tema;
     GrupoConsulta grupo = GrupoConsulta::Ninguno;
 };
 
@@ -46,6 +45,9 @@ class ConsultasServicio
 public:
     // The customer's queries in number order; nothing when they cannot be read.
     static std::optional<std::vector<ResumenConsulta>> DelCliente(const QString &cliente);
+    // The subjects of the customer's queries numbered from `desde` to
+    // `hasta`, in number order: a list shows them as they come into view.
+    static std::vector<std::pair<double, QString>> Temas(const QString &cliente, double desde, double hasta);
     static std::optional<ConsultaServicio> Lee(double orden, const QString &cliente);
     // The greatest number of the whole table plus one (1 when empty); only a
     // proposal: the number is drawn again when a new query is stored.

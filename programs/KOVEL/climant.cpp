@@ -17,6 +17,7 @@
 #include "platform/ui/SideBar.h"
 #include "platform/ui/SideBarGroup.h"
 #include "platform/ui/grid/FlexGrid.h"
+#include "programs/KOVEL/ArbolConsultas.h"
 #include "programs/KOVEL/STMAIN.h"
 #include "session/busqueda/LISEM.h"
 #include "session/busqueda/ValoresBusqueda.h"
@@ -37,7 +38,7 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QVBoxLayout>
 
 namespace torvex::kovel {
@@ -377,9 +378,13 @@ QWidget *climant::pestanaConsultas()
     combo3_->setObjectName(QStringLiteral("Combo3"));
     articulo->addWidget(combo3_, 1);
     g->addLayout(articulo, 0, 1);
-    arbol_ = new QTreeWidget(p);
+    arbol_ = new QTreeView(p);
     arbol_->setObjectName(QStringLiteral("TreeView1"));
     arbol_->setHeaderHidden(true);
+    arbol_->setUniformRowHeights(true);
+    arbol_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    modeloArbol_ = new ArbolConsultas(arbol_);
+    arbol_->setModel(modeloArbol_);
     g->addWidget(arbol_, 1, 1);
     auto *linea = new FlexGrid(p);
     linea->setObjectName(QStringLiteral("vsFlexGrid6"));
@@ -391,7 +396,7 @@ QWidget *climant::pestanaConsultas()
 
     connect(nueva, &QPushButton::clicked, this, &climant::limpiaconsultas);
     connect(graba, &QPushButton::clicked, this, &climant::GUARDARCONSULTAS);
-    connect(arbol_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *n) { leerconsulas(n); });
+    connect(arbol_, &QTreeView::clicked, this, [this](const QModelIndex &n) { leerconsulas(n); });
     return p;
 }
 

@@ -15,8 +15,8 @@ class QMenu;
 class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
-class QTreeWidget;
-class QTreeWidgetItem;
+class QModelIndex;
+class QTreeView;
 
 namespace torvex::ui {
 class FlexGrid;
@@ -45,7 +45,8 @@ public:
     // The support queries of the customer shown.
     void LEEOLASCONSULTASCLI();
     void leeconsultree();
-    void leerconsulas(QTreeWidgetItem *nodo);
+    // Opens the query of a node of the tree; a root opens nothing.
+    void leerconsulas(const QModelIndex &nodo);
     // Stores the panel's query; false when nothing was stored (the panel is
     // kept and the user told why).
     bool GUARDARCONSULTAS();
@@ -69,7 +70,7 @@ public:
     QPlainTextEdit *Text60() const { return text60_; }
     ui::FlexGrid *vsFlexGrid(int n) const { return rejillas_.value(n); }
     QTabWidget *SSTab1() const { return sstab1_; }
-    QTreeWidget *TreeView1() const { return arbol_; }
+    QTreeView *TreeView1() const { return arbol_; }
     QComboBox *Combo3() const { return combo3_; }
     ui::SideBar *SSListBar1() const { return barra_; }
     QMenu *menucli() const { return menucli_; }
@@ -103,7 +104,8 @@ private:
     QTabWidget *sstab1_ = nullptr;
     QPlainTextEdit *text12_ = nullptr, *text13_ = nullptr, *text60_ = nullptr;
     QComboBox *combo3_ = nullptr;
-    QTreeWidget *arbol_ = nullptr;
+    QTreeView *arbol_ = nullptr;
+    class ArbolConsultas *modeloArbol_ = nullptr;
     ui::SideBar *barra_ = nullptr;
     QMenu *menucli_ = nullptr;
     QLabel *imgob_ = nullptr;

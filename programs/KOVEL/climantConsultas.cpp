@@ -9,20 +9,18 @@
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/Formats.h"
 #include "platform/ui/grid/FlexGrid.h"
+#include "programs/KOVEL/ArbolConsultas.h"
 
 #include <QComboBox>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPlainTextEdit>
 #include <QTabWidget>
-#include <QTreeWidget>
+#include <QTreeView>
 
 namespace torvex::kovel {
 
 namespace {
-
-// The number of a tree node is held in the node; roots hold none.
-constexpr int PapelNumero = Qt::UserRole + 1;
 
 QString numero(double n) { return RELLENACODIGO(QLocale::c().toString(n, 'f', 0), 10); }
 
@@ -57,46 +55,20 @@ void climant::defectosConsulta()
 
 void climant::leeconsultree()
 {
-    QTreeWidget *t = TreeView1();
-    t->clear();
-    const auto raiz = [t](const char *clave, const QString &texto) {
-        auto *n = new QTreeWidgetItem(t, {texto});
-        n->setData(0, Qt::UserRole, QString::fromLatin1(clave));
-        n->setIcon(0, t->style()->standardIcon(QStyle::SP_DirIcon));
-        return n;
-    };
-    QTreeWidgetItem *pendientes = raiz("A", QStringLiteral("Consultas Pendientes"));
-    QTreeWidgetItem *cerradas = raiz("B", QStringLiteral("Consultas Cerradas"));
-    const auto filas = data::ConsultasServicio::DelCliente(Caja(QStringLiteral("Text49"))->text());
-    int a = 0, b = 0;
-    if (filas) {
-        for (const data::ResumenConsulta &r : *filas) {
-            QTreeWidgetItem *padre = nullptr;
-            QString clave;
-            if (r.grupo == data::GrupoConsulta::Pendiente) {
-                padre = pendientes;
-                clave = QStringLiteral("A%1").arg(++a);
-            } else if (r.grupo == data::GrupoConsulta::Cerrada) {
-                padre = cerradas;
-                clave = QStringLiteral("B%1").arg(++b);
-            } else {
-                continue;
-            }
-            auto *n = new QTreeWidgetItem(padre, {numero(r.orden) + u' ' + r.tema.trimmed()});
-            n->setData(0, Qt::UserRole, clave);
-            n->setData(0, PapelNumero, r.orden);
-            n->setIcon(0, t->style()->standardIcon(QStyle::SP_FileIcon));
-        }
-    }
-    t->expandAll();
+    const QString cliente = Caja(QStringLiteral("Text49"))->text();
+    modeloArbol_->Fija(cliente, data::ConsultasServicio::DelCliente(cliente).value_or(std::vector<data::ResumenConsulta>{}));
+    // Only the roots have children: expanding all would visit every query.
+    arbol_->expand(modeloArbol_->index(0, 0));
+    arbol_->expand(modeloArbol_->index(1, 0));
 }
 
-void climant::leerconsulas(QTreeWidgetItem *nodo)
+void climant::leerconsulas(const QModelIndex &nodo)
 {
-    if (!nodo || !nodo->data(0, PapelNumero).isValid())
+    const QVariant orden = nodo.data(ArbolConsultas::PapelNumero);
+    if (!orden.isValid())
         return;
-    const std::optional<data::ConsultaServicio> c = data::ConsultasServicio::Lee(
-        nodo->data(0, PapelNumero).toDouble(), Caja(QStringLiteral("Text49"))->text());
+    const std::optional<data::ConsultaServicio> c =
+        data::ConsultasServicio::Lee(orden.toDouble(), Caja(QStringLiteral("Text49"))->text());
     if (!c)
         return;
     Caja(QStringLiteral("Text10"))->setText(numero(c->orden));

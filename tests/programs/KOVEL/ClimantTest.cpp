@@ -7,6 +7,7 @@
 #include "data/servicio/Asistencias.h"
 #include "data/servicio/ConsultasServicio.h"
 #include "masters/clientes/FichaCliente.h"
+#include "platform/dao/UnitOfWork.h"
 #include "platform/ui/grid/FlexGrid.h"
 #include "programs/KOVEL/climant.h"
 
@@ -16,7 +17,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
-#include <QTreeWidget>
+#include <QTreeView>
 
 namespace torvex::kovel::prueba {
 namespace {
@@ -52,12 +53,19 @@ protected:
         f.findChild<QPushButton *>("Command6")->click();
     }
 
+    static QModelIndex nodo(climant &f, int raiz, int hijo = -1)
+    {
+        const QAbstractItemModel *m = f.TreeView1()->model();
+        const QModelIndex r = m->index(raiz, 0);
+        return hijo < 0 ? r : m->index(hijo, 0, r);
+    }
+
     static QStringList hijos(climant &f, int raiz)
     {
         QStringList t;
-        const QTreeWidgetItem *r = f.TreeView1()->topLevelItem(raiz);
-        for (int i = 0; r && i < r->childCount(); ++i)
-            t << r->child(i)->text(0);
+        const QAbstractItemModel *m = f.TreeView1()->model();
+        for (int i = 0; i < m->rowCount(nodo(f, raiz)); ++i)
+            t << nodo(f, raiz, i).data().toString();
         return t;
     }
 };
@@ -84,17 +92,18 @@ TEST_F(Ficha, ClienteConDosConsultasUnaReabiertaYCambiada)
     consulta(f, "Impresora no imprime", "01 Abierta");
     consulta(f, "Cambio de tóner", "02 Cerrada");
     EXPECT_TRUE(guion_.Peticiones().isEmpty()) << guion_.Mensajes().join(u'\n').toStdString();
-    EXPECT_EQ(f.TreeView1()->topLevelItem(0)->text(0), "Consultas Pendientes");
-    EXPECT_EQ(f.TreeView1()->topLevelItem(1)->text(0), "Consultas Cerradas");
+    EXPECT_EQ(nodo(f, 0).data().toString(), "Consultas Pendientes");
+    EXPECT_EQ(nodo(f, 1).data().toString(), "Consultas Cerradas");
+    EXPECT_EQ(nodo(f, 1, 0).data(Qt::UserRole).toString(), "B1");
     EXPECT_EQ(hijos(f, 0), QStringList{"0000000001 Impresora no imprime"});
     EXPECT_EQ(hijos(f, 1), QStringList{"0000000002 Cambio de tóner"});
     const auto cerrada = data::ConsultasServicio::Lee(2, codigo);
     ASSERT_TRUE(cerrada);
 
     // A click on a root changes nothing; on a query it opens it.
-    f.leerconsulas(f.TreeView1()->topLevelItem(0));
+    f.leerconsulas(nodo(f, 0));
     EXPECT_TRUE(f.Caja("Text11")->text().isEmpty());
-    f.leerconsulas(f.TreeView1()->topLevelItem(0)->child(0));
+    f.leerconsulas(nodo(f, 0, 0));
     EXPECT_EQ(f.Caja("Text10")->text(), "0000000001");
     EXPECT_EQ(f.Caja("Text11")->text(), "Impresora no imprime");
     f.Caja("Text11")->setText("Impresora: atasco de papel");
@@ -118,7 +127,7 @@ TEST_F(Ficha, ClienteConDosConsultasUnaReabiertaYCambiada)
     EXPECT_EQ(hijos(f, 0), QStringList({"0000000001 Impresora: atasco de papel", "0000000003 Revisión anual"}));
 
     f.SSTab1()->setCurrentIndex(3);
-    f.leerconsulas(f.TreeView1()->topLevelItem(0)->child(0));
+    f.leerconsulas(nodo(f, 0, 0));
     EXPECT_TRUE(f.grab().save(test::artifactDir() + "/KOVEL-climant-Consultas.png"));
     lee(f, codigo);
     f.SSTab1()->setCurrentIndex(0);
@@ -145,8 +154,8 @@ TEST_F(Ficha, UnaConsultaCambiadaEnOtroPuestoNoSePisa)
     lee(a, "0000000001");
     consulta(a, "Sin conexión", "01 Abierta");
     lee(b, "0000000001");
-    a.leerconsulas(a.TreeView1()->topLevelItem(0)->child(0));
-    b.leerconsulas(b.TreeView1()->topLevelItem(0)->child(0));
+    a.leerconsulas(nodo(a, 0, 0));
+    b.leerconsulas(nodo(b, 0, 0));
     b.Caja("Text11")->setText("Sin conexión: router");
     b.findChild<QPushButton *>("Command6")->click();
     ASSERT_TRUE(guion_.Peticiones().isEmpty());
@@ -210,21 +219,49 @@ TEST_F(Ficha, ElTelefonoEncuentraAlClienteDeLaEmpresa)
     EXPECT_EQ(codigo, "0000000002");
 }
 
-TEST(GrupoDeEstado, SoloCuentanLosDosPrimerosCaracteres)
+TEST_F(Ficha, SoloCuentanLosDosPrimerosCaracteresDelEstado)
 {
     struct Caso {
         QVariant estado;
-        data::GrupoConsulta grupo;
+        const char *nodo; // null: under neither root
     } casos[] = {
-        {QStringLiteral("01 Abierta"), data::GrupoConsulta::Pendiente},
-        {QStringLiteral(" 01"), data::GrupoConsulta::Pendiente},
-        {QStringLiteral("02 Cerrada"), data::GrupoConsulta::Cerrada},
-        {QVariant(), data::GrupoConsulta::Cerrada},
-        {QStringLiteral(""), data::GrupoConsulta::Ninguno},
-        {QStringLiteral("03 Otra"), data::GrupoConsulta::Ninguno},
+        {QStringLiteral("01 Abierta"), "A"}, {QStringLiteral(" 01"), "A"},       {QStringLiteral("02 Cerrada"), "B"},
+        {QVariant(), "B"},                   {QStringLiteral(""), nullptr},      {QStringLiteral("03 Otra"), nullptr},
     };
-    for (const Caso &c : casos)
-        EXPECT_EQ(data::GrupoDeEstado(c.estado), c.grupo) << c.estado.toString().toStdString();
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.estado.toString().toStdString());
+        data::BaseAsistencias->Execute("DELETE FROM CONS");
+        data::BaseAsistencias->Execute("INSERT INTO CONS (ORDEN, CLICONSULTA, TEMA, ESTADO) VALUES (7, '0000000001', "
+                                       "'Aviso', ?)",
+                                       {c.estado});
+        climant f(principal_.get());
+        lee(f, "0000000001");
+        EXPECT_EQ(hijos(f, 0), c.nodo && *c.nodo == 'A' ? QStringList{"0000000007 Aviso"} : QStringList{});
+        EXPECT_EQ(hijos(f, 1), c.nodo && *c.nodo == 'B' ? QStringList{"0000000007 Aviso"} : QStringList{});
+    }
+}
+
+// Subjects are read a page at a time as rows come into view; every row
+// still shows its own.
+TEST_F(Ficha, MuchasConsultasCadaUnaConSuTema)
+{
+    {
+        dao::UnitOfWork u(data::BaseAsistencias);
+        for (int i = 1; i <= 250; ++i)
+            data::BaseAsistencias->Execute("INSERT INTO CONS (ORDEN, CLICONSULTA, TEMA, ESTADO) VALUES (?, ?, ?, ?)",
+                                           {double(i), i % 5 ? "0000000001" : "0000000009", QString("Tema %1").arg(i),
+                                            i % 2 ? "01 Abierta" : "02 Cerrada"});
+        u.commit();
+    }
+    climant f(principal_.get());
+    lee(f, "0000000001");
+    const QStringList abiertas = hijos(f, 0), cerradas = hijos(f, 1);
+    ASSERT_EQ(abiertas.size(), 100); // odd numbers not multiple of 5
+    ASSERT_EQ(cerradas.size(), 100);
+    EXPECT_EQ(abiertas.first(), "0000000001 Tema 1");
+    EXPECT_EQ(abiertas[99], "0000000249 Tema 249");
+    EXPECT_EQ(cerradas[50], "0000000126 Tema 126");
+    EXPECT_EQ(cerradas.last(), "0000000248 Tema 248");
 }
 
 } // namespace
