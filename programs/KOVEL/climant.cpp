@@ -8,6 +8,7 @@
 #include "data/servicio/Asistencias.h"
 #include "data/sesion/CodigosPostales.h"
 #include "masters/clientes/ReferenciasCliente.h"
+#include "masters/clientes/RejillaConceptos.h"
 #include "platform/core/Codigos.h"
 #include "platform/core/Sesion.h"
 #include "platform/dao/Error.h"
@@ -76,13 +77,6 @@ QString textoDe(const QVariant &v)
     if (v.typeId() == QMetaType::Double)
         return QLocale::c().toString(v.toDouble(), 'g', 15);
     return v.toString();
-}
-
-QString numeroCelda(double d) { return QString::number(d, 'g', 15).replace(u'.', sesion().DecimalDelSistema); }
-
-std::optional<double> celdaNumero(const QString &t)
-{
-    return t.trimmed().isEmpty() ? std::nullopt : ui::LeeNumero(t);
 }
 
 struct Columna {
@@ -692,7 +686,7 @@ void climant::llenaCliente(const masters::Cliente &c)
     for (int i = 0; i < c.bancos.size(); ++i) {
         const masters::BancoCliente &b = c.bancos[i];
         const QString t[] = {b.banco, b.entidad, b.sucursal, b.digito, b.cuenta,
-                             b.contable ? numeroCelda(*b.contable) : QString()};
+                             b.contable ? masters::TextoNumeroCliente(*b.contable) : QString()};
         for (int col = 0; col < 6; ++col)
             ban->setTextMatrix(i + 1, col, t[col].trimmed());
         ban->setCellChecked(CellRange(i + 1, 6), b.predeterminada ? FlexGrid::Checked : FlexGrid::Unchecked);
@@ -703,26 +697,8 @@ void climant::llenaCliente(const masters::Cliente &c)
     for (const masters::ConceptoPeriodico &p : c.conceptos)
         ultima = std::max(ultima, p.linea);
     filasPara(cyc, FilasConceptos, ultima);
-    for (const masters::ConceptoPeriodico &p : c.conceptos) {
-        if (p.linea < 1)
-            continue;
-        const QString t[] = {p.articulo,
-                             p.descripcion,
-                             p.fechaInicio,
-                             p.fechaVencimiento,
-                             p.fechaBaja,
-                             p.tipo,
-                             p.periodo,
-                             p.mes,
-                             p.unidades ? numeroCelda(*p.unidades) : QString(),
-                             p.precio ? numeroCelda(*p.precio) : QString(),
-                             QString::number(p.claseIva),
-                             QString::number(p.claseRetencion),
-                             p.causaBaja,
-                             p.numeroSerie};
-        for (int col = 0; col < 14; ++col)
-            cyc->setTextMatrix(p.linea, col, t[col]);
-    }
+    for (const masters::ConceptoPeriodico &p : c.conceptos)
+        masters::PonConceptoEnFila(*cyc, p);
     FlexGrid *tel = rejillas_[4];
     filasPara(tel, FilasTelefonos, int(c.telefonos.size()));
     for (int i = 0; i < c.telefonos.size(); ++i) {
@@ -767,28 +743,11 @@ masters::Cliente climant::clienteEnPantalla() const
     const FlexGrid *ban = rejillas_[2];
     for (int f = 1; f < ban->Rows(); ++f)
         c.bancos.append({ban->TextMatrix(f, 0), ban->TextMatrix(f, 1), ban->TextMatrix(f, 2), ban->TextMatrix(f, 3),
-                         ban->TextMatrix(f, 4), celdaNumero(ban->TextMatrix(f, 5)),
+                         ban->TextMatrix(f, 4), masters::NumeroDeCelda(ban->TextMatrix(f, 5)),
                          ban->CellChecked(f, 6) == FlexGrid::Checked});
     const FlexGrid *cyc = rejillas_[3];
-    for (int f = 1; f < cyc->Rows(); ++f) {
-        masters::ConceptoPeriodico p;
-        p.linea = f;
-        p.articulo = cyc->TextMatrix(f, 0);
-        p.descripcion = cyc->TextMatrix(f, 1);
-        p.fechaInicio = cyc->TextMatrix(f, 2);
-        p.fechaVencimiento = cyc->TextMatrix(f, 3);
-        p.fechaBaja = cyc->TextMatrix(f, 4);
-        p.tipo = cyc->TextMatrix(f, 5);
-        p.periodo = cyc->TextMatrix(f, 6);
-        p.mes = cyc->TextMatrix(f, 7);
-        p.unidades = celdaNumero(cyc->TextMatrix(f, 8));
-        p.precio = celdaNumero(cyc->TextMatrix(f, 9));
-        p.claseIva = cyc->TextMatrix(f, 10).trimmed().toInt();
-        p.claseRetencion = cyc->TextMatrix(f, 11).trimmed().toInt();
-        p.causaBaja = cyc->TextMatrix(f, 12);
-        p.numeroSerie = cyc->TextMatrix(f, 13);
-        c.conceptos.append(p);
-    }
+    for (int f = 1; f < cyc->Rows(); ++f)
+        c.conceptos.append(masters::ConceptoDeFila(*cyc, f));
     const FlexGrid *tel = rejillas_[4];
     for (int f = 1; f < tel->Rows(); ++f)
         c.telefonos.append({tel->TextMatrix(f, 0), tel->TextMatrix(f, 1), tel->TextMatrix(f, 2), tel->TextMatrix(f, 3)});
