@@ -83,9 +83,9 @@ bool empresaExiste(const QString &empresa)
     });
 }
 
-// The lookups this program offers: customers by name only, and the zones
-// of the maintenance listing's range boxes.
-void conectaBusquedas()
+} // namespace
+
+void ConectaBusquedas()
 {
     session::LISEM::FijaSinOrden({20});
     reports::LISTA::FijaBusqueda([](int tipo) {
@@ -103,8 +103,6 @@ void conectaBusquedas()
         return codigo;
     });
 }
-
-} // namespace
 
 ArgumentosKovel LeeArgumentos(const QString &texto)
 {
@@ -159,7 +157,7 @@ int ArrancaKovel(const QStringList &argumentos)
         return 1;
     }
     recursos::InstalaRecursos();
-    conectaBusquedas();
+    ConectaBusquedas();
     auto *ventana = new STMAIN(a.empresa, a.usuario);
     ventana->setAttribute(Qt::WA_DeleteOnClose);
     ventana->Carga();

@@ -23,6 +23,10 @@ QString TextoArgumentos(const QStringList &argumentos);
 // that refuses the start, or an empty text.
 QString CompruebaArranque(const ArgumentosKovel &a);
 
+// The lookups this program offers: customers by name only, and the zones
+// of the maintenance listing's range boxes.
+void ConectaBusquedas();
+
 // Starts the technical-service program: checks its arguments, then shows its
 // bar with the company open, and runs until the bar is closed.
 int ArrancaKovel(const QStringList &argumentos);

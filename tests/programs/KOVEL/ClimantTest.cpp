@@ -10,8 +10,14 @@
 #include "platform/dao/UnitOfWork.h"
 #include "platform/ui/grid/FlexGrid.h"
 #include "programs/KOVEL/climant.h"
+#include "session/busqueda/LISEM.h"
+#include "session/busqueda/RejaBusqueda.h"
+#include "session/busqueda/ValoresBusqueda.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QLabel>
+#include <QTimer>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -239,6 +245,38 @@ TEST_F(Ficha, SoloCuentanLosDosPrimerosCaracteresDelEstado)
         EXPECT_EQ(hijos(f, 0), c.nodo && *c.nodo == 'A' ? QStringList{"0000000007 Aviso"} : QStringList{});
         EXPECT_EQ(hijos(f, 1), c.nodo && *c.nodo == 'B' ? QStringList{"0000000007 Aviso"} : QStringList{});
     }
+}
+
+// The customer lookup lists by name with no sort option, and the card reads
+// the customer chosen; closed without a choice, the card stays as it was.
+TEST_F(Ficha, LaBusquedaDeClientesLeeElElegido)
+{
+    climant f(principal_.get());
+    f.show();
+    nuevoCliente(f, "Talleres Sur");
+    QStringList visto;
+    const auto elige = [&](bool primero) {
+        QTimer::singleShot(0, [&, primero] {
+            auto *l = qobject_cast<session::LISEM *>(QApplication::activeModalWidget());
+            ASSERT_TRUE(l);
+            visto << l->findChild<QLabel *>("BAJO")->text() << QString::number(l->findChild<QWidget *>("Check1")->isVisible());
+            if (primero) {
+                l->busi()->setRow(1); // by name: "Talleres Sur", then "Ventas de Contado"
+                l->SELECCIONA();
+            } else {
+                l->reject();
+            }
+        });
+    };
+    elige(true);
+    f.BuscaPicture(3);
+    EXPECT_EQ(visto, QStringList({"  Búsqueda de Clientes  2 Registros", "0"}));
+    EXPECT_EQ(f.Caja("Text49")->text(), "0000000002");
+    EXPECT_EQ(f.Caja("Text51")->text(), "Talleres Sur");
+    session::busqueda().CodigoSeleccionado.clear();
+    elige(false);
+    f.BuscaPicture(3);
+    EXPECT_EQ(f.Caja("Text51")->text(), "Talleres Sur");
 }
 
 // Subjects are read a page at a time as rows come into view; every row

@@ -13,7 +13,10 @@
 #include "platform/ui/CommandBarBand.h"
 #include "platform/ui/CommandBarTool.h"
 #include "platform/ui/DialogosGuion.h"
+#include "programs/KOVEL/ArranqueKovel.h"
 #include "programs/KOVEL/STMAIN.h"
+#include "reports/dialogo/LISTA.h"
+#include "session/busqueda/LISEM.h"
 #include "resources/Recursos.h"
 #include "session/usuarios/TempPension.h"
 
@@ -54,6 +57,11 @@ protected:
         recursos::InstalaRecursos();
         CreaEmpresa(QStringLiteral("00001"), QStringLiteral("Talleres Norte"));
         CreaUsuario(QStringLiteral("ANA"));
+        ConectaBusquedas();
+        test::alTerminar([] {
+            session::LISEM::FijaSinOrden({});
+            reports::LISTA::FijaBusqueda({});
+        });
         principal_ = std::make_unique<STMAIN>(QStringLiteral("00001"), QStringLiteral("ANA"));
         principal_->Carga();
     }
