@@ -4,6 +4,8 @@
 #include "KovelPrueba.h"
 #include "support/Ejecutable.h"
 
+#include "data/ModuloFichero.h"
+#include "platform/dao/Workspace.h"
 #include "platform/devices/LanzadorGrabador.h"
 #include "platform/registry/BilleteLanzamiento.h"
 #include "programs/KOVEL/ArranqueKovel.h"
@@ -138,6 +140,11 @@ TEST_F(KovelPrueba, LaBarraMuestraEmpresaYEjercicioBloqueados)
     principal_->Orden("POPUP");
     ASSERT_EQ(guion_.Peticiones().size(), 1);
     EXPECT_TRUE(guion_.Ultima().texto.contains("ProgramaMensajeria"));
+
+    // Leaving closes every file the program opened.
+    EXPECT_GE(data::EspacioTrabajo().databases().size(), 6u);
+    principal_->Orden("A001");
+    EXPECT_TRUE(data::EspacioTrabajo().databases().empty());
 }
 
 } // namespace

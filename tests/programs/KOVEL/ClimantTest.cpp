@@ -2,11 +2,15 @@
 // queries kept, listed under their state, reopened and changed one at a
 // time, also while another card works on the same table.
 #include "KovelPrueba.h"
+#include "support/ExpectDaoError.h"
+#include "support/HechosEsquema.h"
 
 #include "data/maestros/Clientes.h"
 #include "data/servicio/Asistencias.h"
 #include "data/servicio/ConsultasServicio.h"
 #include "masters/clientes/FichaCliente.h"
+#include "platform/dao/Error.h"
+#include "platform/devices/LanzadorGrabador.h"
 #include "platform/dao/UnitOfWork.h"
 #include "platform/ui/grid/FlexGrid.h"
 #include "programs/KOVEL/climant.h"
@@ -75,6 +79,37 @@ protected:
         return t;
     }
 };
+
+// The support-queries file the bar made on the company's first start.
+TEST_F(Ficha, ElFicheroDeConsultasTieneSuTablaEIndices)
+{
+    using dao::FieldType;
+    const test::TablaHechos cons{"CONS",
+                                 {{"1", "ORDEN", FieldType::Double},
+                                  {"2", "CLICONSULTA", FieldType::Text, 10},
+                                  {"3", "TEMA", FieldType::Text, 35},
+                                  {"4", "PROGRAMA", FieldType::Text, 10},
+                                  {"5", "FEINICIO", FieldType::Text, 10},
+                                  {"6", "HOINICIO", FieldType::Text, 8},
+                                  {"7", "FEFINAL", FieldType::Text, 10},
+                                  {"8", "HOFINAL", FieldType::Text, 8},
+                                  {"9-10", "DESCRIPCION, SOLUCION", FieldType::Memo},
+                                  {"11", "TECNICO", FieldType::Text, 35},
+                                  {"12", "ESTADO", FieldType::Text, 20},
+                                  {"13", "conpublicable", FieldType::Text, 5},
+                                  {"14", "conpaginaweb", FieldType::Text, 50}},
+                                 {{"CONnum", {"ORDEN", "CLICONSULTA"}, true, true},
+                                  {"connumeracion", {"ORDEN"}, false, false},
+                                  {"CONcliente", {"CLICONSULTA", "ORDEN", "ESTADO"}, false, false}}};
+    ASSERT_TRUE(QFile::exists(sesion().CarpetaEmpresa + "ASISTENCIAS.MDB"));
+    EXPECT_EQ(test::DiferenciasConHechos(*data::BaseAsistencias, cons), QStringList());
+    // The same number may stand for two customers, never twice for one.
+    data::BaseAsistencias->Execute("INSERT INTO CONS (ORDEN, CLICONSULTA, TEMA) VALUES (5, '0000000001', '')");
+    data::BaseAsistencias->Execute("INSERT INTO CONS (ORDEN, CLICONSULTA) VALUES (5, '0000000002')");
+    EXPECT_DAO_ERROR(data::BaseAsistencias->Execute("INSERT INTO CONS (ORDEN, CLICONSULTA) VALUES (5, '0000000001')"),
+                     dao::err::DuplicateKey);
+    EXPECT_EQ(data::ConsultasServicio::Lee(5, "0000000001")->tema, "");
+}
 
 TEST_F(Ficha, ClienteConDosConsultasUnaReabiertaYCambiada)
 {
@@ -245,6 +280,40 @@ TEST_F(Ficha, SoloCuentanLosDosPrimerosCaracteresDelEstado)
         EXPECT_EQ(hijos(f, 0), c.nodo && *c.nodo == 'A' ? QStringList{"0000000007 Aviso"} : QStringList{});
         EXPECT_EQ(hijos(f, 1), c.nodo && *c.nodo == 'B' ? QStringList{"0000000007 Aviso"} : QStringList{});
     }
+}
+
+// "Correo" writes to the address on the card; Enter in the phone box looks
+// the number up and moves on; Enter in a blank code box opens the lookup.
+TEST_F(Ficha, CorreoYTeclas)
+{
+    devices::LanzadorGrabador lanzador;
+    climant f(principal_.get());
+    f.show();
+    nuevoCliente(f, "Talleres Sur");
+    f.Caja("Text7")->setText("  ");
+    f.Orden("CORREO");
+    EXPECT_TRUE(lanzador.Llamadas().isEmpty());
+    lee(f, "0000000002");
+    f.Orden("CORREO");
+    ASSERT_EQ(lanzador.Llamadas().size(), 1);
+    EXPECT_EQ(lanzador.Llamadas()[0].objetivo, "mailto:taller@example.com");
+
+    f.limpiaclientes();
+    f.Caja("Text14")->setText("944000111");
+    f.Caja("Text14")->setFocus();
+    QTest::keyClick(f.Caja("Text14"), Qt::Key_Return);
+    EXPECT_EQ(f.Caja("Text51")->text(), "Talleres Sur");
+    EXPECT_TRUE(guion_.Peticiones().isEmpty());
+
+    bool abierta = false;
+    QTimer::singleShot(0, [&] {
+        abierta = qobject_cast<session::LISEM *>(QApplication::activeModalWidget()) != nullptr;
+        if (QApplication::activeModalWidget())
+            QApplication::activeModalWidget()->close();
+    });
+    f.Caja("Text49")->clear();
+    QTest::keyClick(f.Caja("Text49"), Qt::Key_Return);
+    EXPECT_TRUE(abierta);
 }
 
 // The customer lookup lists by name with no sort option, and the card reads
