@@ -428,9 +428,10 @@ bool climant::EscribeCliente()
     const auto t = [this](const char *n) { return Caja(QString::fromLatin1(n))->text(); };
     const masters::CuentaCliente cuenta{t("Text9"), t("Text51"), t("Text4"), t("Text5"), t("Text6"), t("Text8")};
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    // A customer not read from the table is new: a code that another
+    // A customer not read under this code is new: a code that another
     // workstation has stored meanwhile is refused, never written over.
-    const std::optional<QString> rechazo = masters::FichaCliente::Graba(c, cuenta, !leido_.has_value());
+    const bool leido = leido_ && leido_->codigo.trimmed() == c.codigo;
+    const std::optional<QString> rechazo = masters::FichaCliente::Graba(c, cuenta, !leido);
     QApplication::restoreOverrideCursor();
     if (rechazo) {
         ui::dialogos().MsgBox(*rechazo, ui::vbExclamation, Titulo);
@@ -729,7 +730,7 @@ masters::Cliente climant::clienteEnPantalla() const
 
     // What the card has no column for is kept as it was read.
     const auto guardada = [this](const QString &direccion) -> QString {
-        if (leido_)
+        if (leido_ && leido_->codigo.trimmed() == Caja(QStringLiteral("Text49"))->text().trimmed())
             for (const masters::DireccionCliente &d : leido_->direcciones)
                 if (d.direccion.trimmed() == direccion.trimmed())
                     return d.nombreComercial;

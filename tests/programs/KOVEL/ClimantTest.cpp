@@ -232,6 +232,18 @@ TEST_F(Ficha, UnCodigoNuevoOcupadoEntretantoNoPisaAlCliente)
               "de grabar.");
     EXPECT_EQ(f.Caja("Text51")->text(), "Cliente de la ficha");
     EXPECT_EQ(masters::FichaCliente::Lee("0000000002")->campos.value("CliNombre"), "Cliente del otro puesto");
+
+    // A customer read, then another code typed over it that is free when
+    // typed: the card is a new customer under that code, not the one read.
+    guion_.Limpia();
+    lee(f, "0000000001");
+    lee(f, "0000000003");
+    ASSERT_EQ(f.Caja("Text51")->text(), "Ventas de Contado");
+    otro.codigo = "0000000003";
+    ASSERT_FALSE(masters::FichaCliente::Graba(otro, {}, true));
+    EXPECT_FALSE(f.EscribeCliente());
+    EXPECT_EQ(guion_.Peticiones().size(), 1);
+    EXPECT_EQ(masters::FichaCliente::Lee("0000000003")->campos.value("CliNombre"), "Cliente del otro puesto");
 }
 
 TEST_F(Ficha, ElTelefonoEncuentraAlClienteDeLaEmpresa)
