@@ -232,7 +232,7 @@ void LISEM::CargaListaBusqueda()
         return;
     modelo_->Carga(def->base ? *def->base : dao::DatabaseRef(), *consulta, ListaBusqueda::Modo::Contada);
     BAJO_->setText(TituloConRegistros(tipo_, modelo_->Lista().Filas()));
-    if (tipo_ == 11) {
+    if (tipo_ == 11 || tipo_ == 12) {
         Label1_->setText(QStringLiteral("No se muestran artículos obsoletos"));
         Label1_->setVisible(o.ocultarObsoletos);
     } else if (tipo_ == 111) {
