@@ -220,7 +220,7 @@ void climant::construye()
                  {"SALIR", "&Salir", QStyle::SP_DialogCloseButton}};
     for (const auto &i : items)
         g->Add(QString::fromLatin1(i.clave), QString::fromUtf8(i.texto), style()->standardIcon(i.icono));
-    barra_->setFixedWidth(ui::TwipsAPixeles(1800));
+    barra_->setFixedWidth(ui::TwipsAPixeles(2200));
     barra_->installEventFilter(this);
     connect(barra_, &ui::SideBar::ItemClick, this, [this](const QString &, const QString &k) { Orden(k); });
     cuerpo->addWidget(barra_);
@@ -667,7 +667,8 @@ void climant::llenaCliente(const masters::Cliente &c)
 {
     for (const CajaCampo &cc : CamposCliente) {
         const QVariant v = c.campos.value(QString::fromLatin1(cc.campo));
-        if (!v.isNull())
+        // No ledger account is stored as 0; the box shows none, as the customer window does.
+        if (!v.isNull() && !(cc.largo == 0 && v.toDouble() == 0))
             Caja(QString::fromLatin1(cc.caja))->setText(textoDe(v));
     }
     Caja(QStringLiteral("Text49"))->setText(c.codigo);

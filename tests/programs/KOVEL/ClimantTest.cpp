@@ -122,6 +122,7 @@ TEST_F(Ficha, ClienteConDosConsultasUnaReabiertaYCambiada)
 
     lee(f, codigo);
     EXPECT_EQ(f.Caja("Text51")->text(), "Talleres Sur");
+    EXPECT_EQ(f.Caja("Text9")->text(), "");
     EXPECT_EQ(f.vsFlexGrid(4)->TextMatrix(1, 0), "944000111");
     EXPECT_TRUE(f.SSTab1()->isEnabled());
     EXPECT_EQ(f.Caja("Text10")->text(), "0000000001");
