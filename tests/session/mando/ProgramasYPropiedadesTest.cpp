@@ -64,7 +64,6 @@ TEST_F(Programas, LaSesionLlegaComoArgumentosSeparados)
     } casos[] = {
         // the built executable by its name, found beside this one
         {"M2010", "Produccion", {"00001", "2024", "ANA"}, true},
-        {"M6010", CarpetaPrograma() + "/kovel.exe", {"00001", "ANA"}, false},
         {"M2020", CarpetaPrograma() + "/REZIZE.EXE", {ArranqueProgramas::InterruptorRezize + ":ANA:00001:2024"}, false},
     };
     for (const Caso &c : casos) {
@@ -84,6 +83,16 @@ TEST_F(Programas, LaSesionLlegaComoArgumentosSeparados)
     EXPECT_EQ(ArranqueProgramas::InterruptorRezize.size(), 7);
     EXPECT_EQ(ArranqueProgramas::InterruptorContactos.size(), 9);
     EXPECT_EQ(fines, 0);
+}
+
+TEST_F(Programas, ServicioTecnicoArrancaPorNombreConSuBillete)
+{
+    pulsa("M6010");
+    EXPECT_EQ(unica().objetivo, "KOVEL");
+    EXPECT_EQ(unica().argumentos, QStringList({"00001", "ANA"}));
+    EXPECT_FALSE(PunteroEstaOcupado(principal.get()));
+    EXPECT_EQ(ConsumeBillete("KOVEL", "ANA", "00001"), EstadoBillete::Valido);
+    EXPECT_EQ(ConsumeBillete("KOVEL", "ANA", "00001"), EstadoBillete::Falta);
 }
 
 TEST_F(Programas, SinEmpresaElCampoVaVacioYUnaEntradaNoSeParte)
