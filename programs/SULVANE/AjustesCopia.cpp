@@ -43,11 +43,13 @@ QString xmlEscapado(QString s)
     return s.replace(u'&', QLatin1String("&amp;")).replace(u'<', QLatin1String("&lt;")).replace(u'>', QLatin1String("&gt;"));
 }
 
-// A path in a .desktop Exec line: quoted, with its reserved characters escaped.
+// A path in a .desktop Exec line: quoted with its reserved characters
+// escaped, then every backslash doubled again for the file's string rule.
 QString execCitado(QString s)
 {
     s.replace(u'\\', QLatin1String("\\\\")).replace(u'"', QLatin1String("\\\"")).replace(u'`', QLatin1String("\\`"))
         .replace(u'$', QLatin1String("\\$"));
+    s.replace(u'\\', QLatin1String("\\\\"));
     s.replace(u'%', QLatin1String("%%"));
     return u'"' + s + u'"';
 }

@@ -55,12 +55,13 @@ TEST(Ajustes, ElPrimerArranqueEscribeLosValoresYElTipoDeArchivo)
     InicializaOpciones();
     EXPECT_EQ(LeeOpcionCompresion(), 0);
 
-    RegistraTipoArchivo(QStringLiteral("/opt/torvex/bin/SULVANE"));
+    RegistraTipoArchivo(QStringLiteral("/opt/torvex $1/bin/SULVANE"));
     EXPECT_EQ(LeeValorClave(".QVK", QString(), 2), "Kestrelon.CopiaTorVex");
     EXPECT_EQ(LeeValorClave("Kestrelon.CopiaTorVex\\Shell\\open\\command", QString(), 2), fenlora + "/SULVANE.EXE %1");
     const QByteArray escritorio =
         test::leeFichero(test::workDir() + QStringLiteral("/xdg/applications/torvex-sulvane.desktop"));
-    EXPECT_TRUE(escritorio.contains("Exec=\"/opt/torvex/bin/SULVANE\" %f\n")) << escritorio.toStdString();
+    // "$" escaped for the quoting, that backslash doubled for the file.
+    EXPECT_TRUE(escritorio.contains("Exec=\"/opt/torvex \\\\$1/bin/SULVANE\" %f\n")) << escritorio.toStdString();
     EXPECT_TRUE(escritorio.contains("MimeType=application/x-torvex-copia;\n"));
     const QByteArray mime = test::leeFichero(test::workDir() + QStringLiteral("/xdg/mime/packages/torvex-copia.xml"));
     EXPECT_TRUE(mime.contains("<mime-type type=\"application/x-torvex-copia\">"));
