@@ -96,9 +96,16 @@ ResultadoRestauracion EjecutaRestauracion(const std::vector<ArchivoCopia> &lista
         const ArchivoCopia &a = lista[i];
         if (a.Marca != 1 || a.Tipo.isEmpty())
             continue;
-        const QString destino = DestinoRelativo(a, p.carpetaDatos);
+        QString destino = DestinoRelativo(a, p.carpetaDatos);
         if (destino.isEmpty())
             continue;
+        // Names match without regard to case: an existing file is replaced
+        // under its own spelling, never doubled.
+        if (!p.carpetaDatos.isEmpty()) {
+            const QString real = dao::DBEngine::resolvePath(p.carpetaDatos + destino);
+            if (QFileInfo(real).isFile())
+                destino = QDir(p.carpetaDatos).relativeFilePath(real);
+        }
         destinoDe.insert(rutaGuardada(a), destino);
         codigoDe.insert(destino, a.Codigo);
     }

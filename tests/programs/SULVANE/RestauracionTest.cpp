@@ -156,9 +156,12 @@ TEST(Restauracion, UnaEmpresaAbiertaEnOtroPuestoNoSeRestauraYSeNombra)
     EXPECT_TRUE(r.escritos.isEmpty());
     abierta->Close();
     EXPECT_EQ(test::contenido(i.datos), antes);
-    // Closed everywhere, it goes through.
+    // Closed everywhere, it goes through; a file spelt in other letters is
+    // replaced under its own name.
+    QFile::rename(clientes, i.datos + QStringLiteral("Empresa00002/CLIENTES.MDB"));
     EXPECT_EQ(EjecutaRestauracion(lista, p).desenlace, Desenlace::Hecho);
     EXPECT_NE(test::leeFichero(i.datos + QStringLiteral("Empresa00001/ARTICULOS.MDB")), "otro");
+    EXPECT_EQ(QDir(i.datos + QStringLiteral("Empresa00002")).entryList(QDir::Files), QStringList{"CLIENTES.MDB"});
 }
 
 TEST(Restauracion, LaVentanaLeeElArchivoDeLaLineaDeComandosYLoMuestraPorEmpresas)
