@@ -322,8 +322,16 @@ void DBEngine::CopyConsistent(const QString &source, const QString &destination)
     std::unique_ptr<FileLock> shared(FileLock::tryLock(path, FileLock::Kind::Shared, e));
     if (!shared)
         throw Error(e, QFileInfo(path).fileName());
-    // Writable, so that a journal left by a crash is rolled back first.
-    auto c = Connection::open(path, false);
+    // Writable where allowed, so that a journal left by a crash is rolled
+    // back first; a file this user may only read is read as it is.
+    std::unique_ptr<Connection> c;
+    try {
+        c = Connection::open(path, false);
+    } catch (const Error &e) {
+        if (e.number() != err::NoPermission)
+            throw;
+        c = Connection::open(path, true);
+    }
     c->exec("BEGIN");
     QFile out(destination);
     try {
