@@ -14,4 +14,9 @@ QString AjusteInstalacion(const QString &nombre, const QString &porDefecto);
 // The initial password of the built-in administrators (users and terminal).
 QString ClaveInicialAdministrador();
 
+// The launch switch at the head of the sizes-and-colours program's command
+// line: "/" and six characters, no colon or blank. A setting of another
+// shape is passed over for the shipped one.
+QString InterruptorRezize();
+
 } // namespace torvex::data
