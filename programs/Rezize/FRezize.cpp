@@ -240,7 +240,9 @@ FRezize::FRezize(QWidget *padre) : QWidget(padre)
     v5->addWidget(Label11_);
     Picture5_->setMaximumWidth(360);
 
-    auto *cuerpo = new QHBoxLayout;
+    pasos_ = new QWidget(this);
+    auto *cuerpo = new QHBoxLayout(pasos_);
+    cuerpo->setContentsMargins(0, 0, 0, 0);
     cuerpo->addWidget(SSListBar1_);
     cuerpo->addWidget(SSPanel4_);
     auto *pasos = new QVBoxLayout;
@@ -255,7 +257,7 @@ FRezize::FRezize(QWidget *padre) : QWidget(padre)
     auto *todo = new QVBoxLayout(this);
     todo->addWidget(ActiveBar1_);
     todo->addWidget(SSPanel1_);
-    todo->addLayout(cuerpo, 1);
+    todo->addWidget(pasos_, 1);
     todo->addWidget(F_, 3);
     todo->addWidget(Tar_);
     todo->addLayout(pie);
@@ -554,6 +556,7 @@ void FRezize::LimpiaAsistente()
         c->clear();
     F_->setVisible(false);
     Tar_->setVisible(false);
+    pasos_->setVisible(true);
     propios_.clear();
     Text1_->setFocus();
     familiaEntra();
@@ -581,8 +584,10 @@ void FRezize::PreparaRejillaTarifas()
     Tar_->setFixedRows(1);
     Tar_->setFixedCols(1);
     Tar_->setColWidth(0, 300);
-    for (int c = 1; c <= 6; ++c)
+    for (int c = 1; c <= 6; ++c) {
         Tar_->setTextMatrix(0, c, QString(QChar(u'A' + c - 1)));
+        Tar_->setColWidth(c, 1200);
+    }
     Tar_->setColHidden(7, true);
 }
 
@@ -718,6 +723,7 @@ void FRezize::GeneraArticulos()
                        static_cast<QWidget *>(SSPanel2_), static_cast<QWidget *>(SSPanel3_),
                        static_cast<QWidget *>(Picture2_), static_cast<QWidget *>(Picture5_)})
         w->setVisible(false);
+    pasos_->setVisible(false);
     SSPanel1_->setEnabled(false);
     habilita({"GENERAR", "RETROCEDER", "AVANZAR"}, false);
     habilita({"NUEVO", "GRABAR", "BORRAR"}, true);

@@ -91,6 +91,7 @@ private:
     QLineEdit *Text1_, *Text6_, *Text7_, *Text8_, *Text2_;
     QToolButton *Picture3_, *Picture4_, *familias_;
     ui::SideBar *SSListBar1_;
+    QWidget *pasos_;
     QFrame *SSPanel2_, *SSPanel3_, *Picture2_, *SSPanel4_, *Picture5_;
     QLineEdit *Text3_, *Text4_, *Text5_;
     QLabel *Label11_;

@@ -74,7 +74,7 @@ protected:
     }
 
     // Family 1, base article 500, sizes 36 to 40 step 2, colours 01 and 02.
-    void Genera(FRezize &w)
+    void Genera(FRezize &w, bool captura = false)
     {
         teclea(w, "Text1", "1");
         EXPECT_EQ(caja(w, "Text1")->text(), "0001");
@@ -91,6 +91,8 @@ protected:
         eligeColor(w, 1, "01-AZUL");
         eligeColor(w, 2, "02-ROJO");
         EXPECT_EQ(w.C()->Rows(), 4); // header, two colours, the entry row
+        if (captura)
+            EXPECT_TRUE(w.grab().save(test::artifactDir() + "/FRezize-colores.png"));
         pulsa(w, "GENERAR");
     }
 };
@@ -103,7 +105,7 @@ TEST_F(Asistente, GeneraLasTallasPorColorYLasGrabaConSusTarifas)
     w.resize(1100, 760);
     w.show();
     QApplication::setActiveWindow(&w);
-    Genera(w);
+    Genera(w, true);
     ASSERT_EQ(w.F()->Rows(), 7);
     const char *const esperadas[][2] = {
         {"0001303601", "PANTALON 36 AZUL"}, {"0001403602", "PANTALON 36 ROJO"}, {"0001503801", "PANTALON 38 AZUL"},
