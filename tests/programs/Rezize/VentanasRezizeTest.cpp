@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QTest>
+#include <QTimer>
 
 using namespace torvex;
 using namespace torvex::rezize;
@@ -303,4 +304,33 @@ TEST_F(EmpresaRezize, GestionDejaLaSesionParaTorvexYLoArranca)
     EXPECT_EQ(LEEREGISTRO("Software\\Kestrelon\\Torvex\\Dialogo", "activa"), "00001");
     // The databases were closed with the window.
     EXPECT_FALSE(data::BaseRezize->isOpen());
+}
+
+TEST_F(EmpresaRezize, CadaComandoAbreSuVentanaSobreElGeneradorApartado)
+{
+    ConectaVentanas();
+    RezizeMain m;
+    m.Carga();
+    struct Caso {
+        const char *comando, *ventana;
+    } casos[] = {{"ARTICULOS", "MANTART"}, {"M01003", "Almacenes"}, {"FAMILIAS", "FAMILIAS"},
+                 {"BColores", "FColores"}, {"m06001", "ACERCA"},    {"m06003", "HOTLINE"}};
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.comando);
+        QString vista;
+        bool generadorVisible = true;
+        QTimer::singleShot(0, [&] {
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (w->isVisible() && w->objectName() == QLatin1String(c.ventana)) {
+                    vista = w->objectName();
+                    generadorVisible = m.Generador()->isVisible();
+                    w->close();
+                }
+        });
+        m.Comando(QString::fromLatin1(c.comando));
+        EXPECT_EQ(vista, c.ventana);
+        EXPECT_FALSE(generadorVisible);
+        EXPECT_TRUE(m.Generador()->isVisible());
+        EXPECT_EQ(m.Generador()->windowTitle(), "Rezize y Colores");
+    }
 }
