@@ -13,7 +13,6 @@
 #include "platform/ui/BuclePrograma.h"
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/TraduccionesQt.h"
-#include "programs/Rezize/ACERCA.h"
 #include "programs/Rezize/FColores.h"
 #include "programs/Rezize/Funciones.h"
 #include "programs/Rezize/RezizeMain.h"
@@ -22,6 +21,7 @@
 #include "session/empresa/Busquedas.h"
 #include "session/mando/CatalogoVentanas.h"
 #include "session/mando/HOTLINE.h"
+#include "tools/sistema/ACERCA.h"
 
 #include <QApplication>
 #include <QRegularExpression>
@@ -52,7 +52,7 @@ void ConectaVentanas()
     c.Registra(QStringLiteral("Almacenes"), [](QWidget *) { return new masters::Almacenes; });
     c.Registra(QStringLiteral("FAMILIAS"), [](QWidget *) { return new masters::FAMILIAS; });
     c.Registra(QStringLiteral("HOTLINE"), [](QWidget *) { return new session::HOTLINE; });
-    c.Registra(QStringLiteral("ACERCA"), [](QWidget *padre) { return new ACERCA(padre); });
+    c.Registra(QStringLiteral("ACERCA"), [](QWidget *padre) { return new tools::ACERCA(padre); });
     c.Registra(QStringLiteral("FColores"), [](QWidget *padre) { return new FColores(padre); });
     session::HOTLINE::NombrePrograma = Programa;
     // The maintenance windows look codes up in the general list and print
