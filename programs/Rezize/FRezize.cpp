@@ -433,19 +433,25 @@ void FRezize::familiaSale()
 
 void FRezize::buscaFamilia()
 {
-    session::ValoresBusqueda &b = session::busqueda();
-    b.TipoBusqueda = 10;
-    b.CodigoSeleccionado.clear();
-    QApplication::setOverrideCursor(Qt::BusyCursor);
-    session::LISEM::Muestra(this);
-    if (!b.CodigoSeleccionado.isEmpty()) {
+    buscaEnLista(10, [this](const QString &codigo) {
         const QSignalBlocker sin(Text1_);
-        Text1_->setText(b.CodigoSeleccionado);
+        Text1_->setText(codigo);
         LeerFamilias();
         Text7_->setEnabled(true);
         Picture4_->setEnabled(true);
         Text7_->setFocus();
-    }
+    });
+}
+
+void FRezize::buscaEnLista(int tipo, const std::function<void(const QString &)> &elegido)
+{
+    session::ValoresBusqueda &b = session::busqueda();
+    b.TipoBusqueda = tipo;
+    b.CodigoSeleccionado.clear();
+    QApplication::setOverrideCursor(Qt::BusyCursor);
+    session::LISEM::Muestra(this);
+    if (!b.CodigoSeleccionado.isEmpty())
+        elegido(b.CodigoSeleccionado);
     QApplication::restoreOverrideCursor();
     b.CodigoSeleccionado.clear();
 }
@@ -493,18 +499,11 @@ void FRezize::articuloSale()
 
 void FRezize::buscaArticuloEnLista()
 {
-    session::ValoresBusqueda &b = session::busqueda();
-    b.TipoBusqueda = 11;
-    b.CodigoSeleccionado.clear();
-    QApplication::setOverrideCursor(Qt::BusyCursor);
-    session::LISEM::Muestra(this);
-    if (!b.CodigoSeleccionado.isEmpty()) {
+    buscaEnLista(11, [this](const QString &codigo) {
         const QSignalBlocker sin(Text7_);
-        Text7_->setText(b.CodigoSeleccionado);
+        Text7_->setText(codigo);
         buscaArticulo();
-    }
-    QApplication::restoreOverrideCursor();
-    b.CodigoSeleccionado.clear();
+    });
 }
 
 void FRezize::compruebaCabecera()

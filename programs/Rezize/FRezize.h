@@ -3,6 +3,8 @@
 #include "programs/Rezize/GeneradorRezize.h"
 
 #include <QSet>
+
+#include <functional>
 #include <QWidget>
 
 class QAction;
@@ -77,6 +79,8 @@ private:
     void eligeMetodo();
     void buscaFamilia();
     void buscaArticuloEnLista();
+    // The lookup dialog for the kind; `elegido` gets the chosen code.
+    void buscaEnLista(int tipo, const std::function<void(const QString &)> &elegido);
     void tallaEditada(int fila);
     void colorEditado(int fila, int col);
     void tarifaEditada(int fila, int col);
