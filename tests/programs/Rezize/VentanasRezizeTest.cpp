@@ -10,6 +10,7 @@
 #include "programs/Rezize/FColores.h"
 #include "programs/Rezize/FRezize.h"
 #include "programs/Rezize/RezizeMain.h"
+#include "session/busqueda/ValoresBusqueda.h"
 #include "support/TestEnv.h"
 
 #include <QAction>
@@ -17,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 
@@ -92,8 +94,9 @@ protected:
         eligeColor(w, 1, "01-AZUL");
         eligeColor(w, 2, "02-ROJO");
         EXPECT_EQ(w.C()->Rows(), 4); // header, two colours, the entry row
-        if (captura)
+        if (captura) {
             EXPECT_TRUE(w.grab().save(test::artifactDir() + "/FRezize-colores.png"));
+        }
         pulsa(w, "GENERAR");
     }
 };
@@ -333,4 +336,32 @@ TEST_F(EmpresaRezize, CadaComandoAbreSuVentanaSobreElGeneradorApartado)
         EXPECT_TRUE(m.Generador()->isVisible());
         EXPECT_EQ(m.Generador()->windowTitle(), "Rezize y Colores");
     }
+}
+
+TEST_F(EmpresaRezize, LaListaDeColoresFiltraPorDescripcionYDevuelveElCodigo)
+{
+    for (const auto &c : {std::pair{"02", "ROJO 100%"}, std::pair{"01", "AZUL"}, std::pair{"03", "ROJO_OSCURO"}})
+        data::BaseRezize->Execute("INSERT INTO COLORES (COD, DESC, COLOR) VALUES (?, ?, ?)", {c.first, c.second, 255});
+    ListaColores l;
+    auto *busi = l.findChild<QTableWidget *>("busi");
+    ASSERT_EQ(busi->rowCount(), 3);
+    EXPECT_EQ(busi->item(0, 0)->text(), "01");
+    EXPECT_EQ(busi->item(0, 2)->text(), "");
+    EXPECT_EQ(busi->item(0, 2)->background().color(), QColor(255, 0, 0));
+    struct Caso {
+        const char *texto;
+        QStringList codigos;
+    } casos[] = {{"rojo", {"02", "03"}}, {"%", {"02"}}, {"_", {"03"}}, {"VERDE", {}}};
+    for (const Caso &c : casos) {
+        l.Carga(QString::fromLatin1(c.texto));
+        QStringList codigos;
+        for (int f = 0; f < busi->rowCount(); ++f)
+            codigos << busi->item(f, 0)->text();
+        EXPECT_EQ(codigos, c.codigos) << c.texto;
+    }
+    l.Carga();
+    session::busqueda().CodigoSeleccionado.clear();
+    l.Elige(1);
+    EXPECT_EQ(session::busqueda().CodigoSeleccionado, "02");
+    session::busqueda().CodigoSeleccionado.clear();
 }
