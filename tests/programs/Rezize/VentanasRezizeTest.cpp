@@ -9,7 +9,12 @@
 #include "programs/Rezize/ArranqueRezize.h"
 #include "programs/Rezize/FColores.h"
 #include "programs/Rezize/FRezize.h"
+#include "masters/marco/PeticionListado.h"
+#include "platform/report/DialogoInforme.h"
 #include "programs/Rezize/RezizeMain.h"
+#include "session/empresa/Busquedas.h"
+#include "session/mando/CatalogoVentanas.h"
+#include "session/mando/HOTLINE.h"
 #include "session/busqueda/ValoresBusqueda.h"
 #include "support/TestEnv.h"
 
@@ -45,6 +50,22 @@ void teclea(QWidget &w, const char *nombre, const QString &texto)
     QTest::keyClicks(c, texto);
     QTest::keyClick(c, Qt::Key_Tab);
     QApplication::processEvents();
+}
+
+// The program's windows registered, and taken out again when the test ends.
+void conecta()
+{
+    test::alTerminar([antes = session::CatalogoVentanas::instancia().Nombres()] {
+        session::CatalogoVentanas &catalogo = session::CatalogoVentanas::instancia();
+        for (const QString &nombre : catalogo.Nombres())
+            if (!antes.contains(nombre))
+                catalogo.Registra(nombre, {});
+        session::FijaBuscador({});
+        report::FijaDialogoInforme({});
+        masters::FijaImpresorListados({});
+        session::HOTLINE::NombrePrograma.clear();
+    });
+    ConectaVentanas();
 }
 
 void pulsa(FRezize &w, const char *herramienta)
@@ -288,7 +309,7 @@ TEST_F(EmpresaRezize, GestionDejaLaSesionParaTorvexYLoArranca)
     devices::LanzadorGrabador lanzador;
     CREACLAVES();
     sesion().UsuarioActivo = " ANA ";
-    ConectaVentanas();
+    conecta();
     auto *m = new RezizeMain;
     m->setAttribute(Qt::WA_DeleteOnClose);
     QPointer<RezizeMain> vivo(m);
@@ -311,7 +332,7 @@ TEST_F(EmpresaRezize, GestionDejaLaSesionParaTorvexYLoArranca)
 
 TEST_F(EmpresaRezize, CadaComandoAbreSuVentanaSobreElGeneradorApartado)
 {
-    ConectaVentanas();
+    conecta();
     RezizeMain m;
     m.Carga();
     struct Caso {
