@@ -2,7 +2,9 @@
 #include "platform/core/CopiaUnica.h"
 #include "platform/core/ProgramFolder.h"
 #include "platform/core/Sesion.h"
+#include "platform/devices/LanzadorGrabador.h"
 #include "platform/registry/BilleteLanzamiento.h"
+#include "session/mando/ArranqueProgramas.h"
 #include "support/Ejecutable.h"
 
 #include <QDir>
@@ -73,12 +75,20 @@ TEST(EjecutableRezize, SinInterruptorBilleteOEmpresaConocidaNoArrancaNiCreaNada)
     }
 }
 
-// With the main program's line and ticket it opens the company and shows its window.
-TEST(EjecutableRezize, ConLineaYBilleteAbreLaEmpresaYMuestraSuVentana)
+// What TORVEX's key starts (program, line and ticket) opens the company and shows its window.
+TEST(EjecutableRezize, LoQueArrancaTorvexAbreLaEmpresaYMuestraSuVentana)
 {
     EmpresaDeTorvex();
-    ASSERT_TRUE(EmiteBillete("Rezize", "ANA", "00001"));
-    const test::SalidaPrograma s = test::ArrancaEjecutable("Rezize", {"/RZ7K4Q:ANA:00001:2026"});
+    sesion().EmpresaActiva = "00001";
+    sesion().EjercicioActivo = "2026";
+    sesion().UsuarioActivo = "ANA";
+    devices::LanzadorGrabador lanzador;
+    session::ArranqueProgramas().ArrancaRezize();
+    ASSERT_EQ(lanzador.Llamadas().size(), 1);
+    const devices::LanzadorGrabador::Llamada l = lanzador.Llamadas()[0];
+    EXPECT_EQ(l.objetivo, "Rezize");
+    EXPECT_EQ(l.argumentos, QStringList{"/RZ7K4Q:ANA:00001:2026"});
+    const test::SalidaPrograma s = test::ArrancaEjecutable(l.objetivo, l.argumentos);
     ASSERT_TRUE(s.termino) << s.errores.toStdString();
     EXPECT_EQ(s.codigo, 0) << s.errores.toStdString();
     EXPECT_EQ(s.ventanas(), QStringList{"RezizeMain"}) << s.errores.toStdString();
