@@ -8,8 +8,11 @@
 #include "platform/dao/Error.h"
 #include "platform/dao/Recordset.h"
 #include "platform/dao/UnitOfWork.h"
+#include "platform/dao/Workspace.h"
 #include "platform/ui/Formats.h"
 #include "programs/Rezize/Funciones.h"
+
+#include <QDir>
 
 #include <cmath>
 
@@ -271,8 +274,8 @@ ResultadoGrabacion GrabaFilas(const QList<FilaResultado> &filas, const QString &
 
 namespace {
 
-// Why something still references the article: a stock row of any year, or
-// a document line.
+// Why something still references the article: a stock row of any year, a
+// document line or an offer.
 QString motivoEnUso(const QString &codigo)
 {
     const auto stock = data::PrimerRecuentoAnual(QStringLiteral("STOCKS"), {},
@@ -281,7 +284,26 @@ QString motivoEnUso(const QString &codigo)
     if (stock)
         return stock->filas ? QStringLiteral("tiene filas de stock (%1)").arg(stock->fichero)
                             : QStringLiteral("no se ha podido leer %1").arg(stock->fichero);
-    return masters::FichaArticulo::MotivoDocumentos(codigo);
+    const QString documentos = masters::FichaArticulo::MotivoDocumentos(codigo);
+    if (!documentos.isEmpty())
+        return documentos;
+    const QString ofertas = data::RutaEmpresa(QStringLiteral("Ofertas.mdb"));
+    if (QDir(sesion().CarpetaEmpresa).entryList({QStringLiteral("Ofertas.mdb")}, QDir::Files).isEmpty())
+        return QString();
+    dao::Workspace espacio(1);
+    try {
+        dao::DatabaseRef db = espacio.OpenDatabase(ofertas, dao::OpenMode::ReadOnly);
+        dao::RecordsetRef rs = db->OpenRecordset(
+            QStringLiteral("SELECT (SELECT COUNT(*) FROM ArticulosPorOferta WHERE OfCodArticulo = ?) + "
+                           "(SELECT COUNT(*) FROM OfertasTabla WHERE OfRegaloCodigo = ?)"),
+            dao::RecordsetType::Snapshot, dao::Params{codigo, codigo});
+        const bool hay = rs->value(0).toLongLong() > 0;
+        rs->Close();
+        db->Close();
+        return hay ? QStringLiteral("está en una oferta") : QString();
+    } catch (const dao::Error &) {
+        return QStringLiteral("no se han podido leer las ofertas");
+    }
 }
 
 } // namespace

@@ -216,19 +216,33 @@ TEST_F(GeneracionRezize, BorrarQuitaSoloLoPropioQueNadaUsa)
     Articulo("0000203601", "PROPIO", "0001");
     Articulo("0000303601", "PROPIO CON STOCK", "0001");
     Articulo("0000403601", "PROPIO", "0001");
+    Articulo("0000603601", "PROPIO EN OFERTA", "0001");
+    Articulo("0000703601", "PROPIO FACTURADO", "0001");
+    test::BasePrueba(sesion().CarpetaEmpresa + "Facturas2024.MDB")
+        .tabla("FACTURASLineas", {{"FACTURAS2CodArticulo", dao::FieldType::Text, 10}}, {{"0000703601"}});
     // A stock row of an earlier year holds the third one.
     test::BasePrueba(sesion().CarpetaEmpresa + "STOCKS2025.MDB")
         .tabla("CSTOCK", {{"CSTOCKARTICULO", dao::FieldType::Text, 10}, {"CSTOCKALMACEN", dao::FieldType::Text, 4}},
                {{"0000303601", "0001"}});
-    const QSet<QString> propios{"0000203601", "0000303601", "0000403601", "0000503601"};
-    const ResultadoBorrado r =
-        BorraCodigos({"0000103601", "0000203601", "0000303601", "0000403601", "0000503601"}, propios);
+    test::BasePrueba(sesion().CarpetaEmpresa + "Ofertas.mdb")
+        .tabla("OfertasTabla", {{"OfCodigo", dao::FieldType::Text, 4}, {"OfRegaloCodigo", dao::FieldType::Text, 10}},
+               {{"0001", "0000603601"}})
+        .tabla("ArticulosPorOferta",
+               {{"OfCodigo", dao::FieldType::Text, 4}, {"OfCodArticulo", dao::FieldType::Text, 10}}, {});
+    const QSet<QString> propios{"0000203601", "0000303601", "0000403601", "0000503601", "0000603601",
+                                "0000703601"};
+    const ResultadoBorrado r = BorraCodigos(
+        {"0000103601", "0000203601", "0000303601", "0000403601", "0000503601", "0000603601", "0000703601"},
+        propios);
     EXPECT_TRUE(r.fallo.isEmpty()) << r.fallo.toStdString();
     EXPECT_EQ(r.borrados, QStringList({"0000203601", "0000403601"}));
     EXPECT_EQ(r.ajenos, QStringList({"0000103601", "0000503601"}));
-    ASSERT_EQ(r.enUso.size(), 1);
-    EXPECT_TRUE(r.enUso[0].startsWith("0000303601: tiene filas de stock (STOCKS2025.MDB)")) << r.enUso[0].toStdString();
-    EXPECT_EQ(Articulos(), QStringList({"0000103601 DE OTRO", "0000303601 PROPIO CON STOCK"}));
+    EXPECT_EQ(r.enUso, QStringList({"0000303601: tiene filas de stock (STOCKS2025.MDB)",
+                                    "0000603601: está en una oferta",
+                                    "0000703601: Hay documentos con este artículo (Facturas2024.MDB): no se puede "
+                                    "eliminar mientras los tenga."}));
+    EXPECT_EQ(Articulos(), QStringList({"0000103601 DE OTRO", "0000303601 PROPIO CON STOCK",
+                                        "0000603601 PROPIO EN OFERTA", "0000703601 PROPIO FACTURADO"}));
 }
 
 TEST_F(GeneracionRezize, ElCosteQueSiguenLosPreciosEsElDeLaEmpresa)
