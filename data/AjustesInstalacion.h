@@ -19,4 +19,13 @@ QString ClaveInicialAdministrador();
 // shape is passed over for the shipped one.
 QString InterruptorRezize();
 
+// The update server's base address, over HTTPS ("ServidorActualizaciones").
+QString ServidorActualizaciones();
+
+// The files the update server keeps for a product, below "/updates/". The
+// product's name is used as it is given ("TORVEX"): the main program's check
+// and the live update read the same "app-TORVEX.txt".
+QString DireccionActualizacion(const QString &fichero);
+QString NombreManifiestoBuild(const QString &producto);
+
 } // namespace torvex::data

@@ -31,6 +31,8 @@
 #include "masters/formaspago/FPAGO.h"
 #include "masters/marco/PeticionListado.h"
 #include "masters/tablas/Divisas.h"
+#include "reports/etiquetas/ConfiguradorImpresionCodigosBarras.h"
+#include "reports/etiquetas/MantenimientoEtiquetas.h"
 #include "masters/tablas/HACIENDA.h"
 #include "masters/tablas/IDIOM.h"
 #include "masters/tablas/POSTAL.h"
@@ -210,6 +212,10 @@ void ConectaVentanas()
     catalogo.Registra(QStringLiteral("impdocus"), [](QWidget *padre) { return new exchange::impdocus(padre); });
     catalogo.Registra(QStringLiteral("exportdocus"), [](QWidget *padre) { return new exchange::exportdocus(padre); });
     catalogo.Registra(QStringLiteral("exportdamb"), [](QWidget *padre) { return new exchange::exportdamb(padre); });
+    catalogo.Registra(QStringLiteral("MantenimientoEtiquetas"),
+                      [](QWidget *padre) { return new reports::MantenimientoEtiquetas(padre); });
+    catalogo.Registra(QStringLiteral("ConfiguradorImpresionCodigosBarras"),
+                      [](QWidget *padre) { return new reports::ConfiguradorImpresionCodigosBarras(padre); });
     catalogo.Registra(QStringLiteral("PARACHEQUE"), [](QWidget *) { return new finance::PARACHEQUE; });
     // The tax returns and the expense operation types (the expense window
     // opens the latter).
