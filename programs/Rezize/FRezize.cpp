@@ -5,6 +5,7 @@
 #include "masters/articulos/FichaArticulo.h"
 #include "platform/dao/Error.h"
 #include "platform/dao/Recordset.h"
+#include "platform/report/Impresoras.h"
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/Formats.h"
 #include "platform/ui/SideBar.h"
@@ -23,7 +24,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QPrinterInfo>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
 #include <QToolBar>
@@ -301,11 +301,11 @@ FRezize::FRezize(QWidget *padre) : QWidget(padre)
     PreparaRejillaColores();
     PreparaRejillaResultado();
     habilita({"NUEVO", "GRABAR", "BORRAR", "GENERAR", "RETROCEDER", "AVANZAR"}, false);
-    const QList<QPrinterInfo> impresoras = QPrinterInfo::availablePrinters();
-    const QString actual = QPrinterInfo::defaultPrinterName();
-    for (const QPrinterInfo &p : impresoras)
-        impresoras_->addItem(p.printerName());
-    impresoras_->setCurrentIndex(impresoras_->findText(actual));
+    impresoras_->addItems(report::impresoras().Nombres());
+    impresoras_->setCurrentIndex(impresoras_->findText(report::ImpresoraActual()));
+    // The chosen printer becomes the program's own for what it prints.
+    connect(impresoras_, &QComboBox::currentTextChanged, this,
+            [](const QString &nombre) { report::FijaImpresoraActual(nombre); });
     installEventFilter(this);
     for (QWidget *w : findChildren<QLineEdit *>())
         w->installEventFilter(this);

@@ -348,6 +348,8 @@ TEST_F(EmpresaRezize, CadaComandoAbreSuVentanaSobreElGeneradorApartado)
                 if (w->isVisible() && w->objectName() == QLatin1String(c.ventana)) {
                     vista = w->objectName();
                     generadorVisible = m.Generador()->isVisible();
+                    if (vista == u"FColores") // a colour made meanwhile
+                        data::BaseRezize->Execute("INSERT INTO COLORES (COD, DESC, COLOR) VALUES ('09', 'OCRE', 0)");
                     w->close();
                 }
         });
@@ -357,6 +359,8 @@ TEST_F(EmpresaRezize, CadaComandoAbreSuVentanaSobreElGeneradorApartado)
         EXPECT_TRUE(m.Generador()->isVisible());
         EXPECT_EQ(m.Generador()->windowTitle(), "Rezize y Colores");
     }
+    // Closing the colours window made the generator read its colours again.
+    EXPECT_EQ(m.Generador()->ListaColores(), "09-OCRE|");
 }
 
 TEST_F(EmpresaRezize, LaListaDeColoresFiltraPorDescripcionYDevuelveElCodigo)
