@@ -231,9 +231,25 @@ ResultadoGrabacion GrabaFilas(const QList<FilaResultado> &filas, const QString &
     }
     const QString inserta = QStringLiteral("INSERT INTO ArticulosTabla (%1) VALUES (%2)").arg(columnas, marcas);
     const QString actualiza = QStringLiteral("UPDATE ArticulosTabla SET %1 WHERE ArtCodigo = ?").arg(cambios);
-    const QString existe = QStringLiteral("SELECT COUNT(*) FROM ArticulosTabla WHERE ArtCodigo = ?");
     try {
         dao::UnitOfWork u(data::BaseArticulos);
+        // The stored codes among the generation's, read inside the unit a few
+        // hundred at a time rather than one by one.
+        QSet<QString> ocupados;
+        for (qsizetype desde = 0; desde < filas.size(); desde += 500) {
+            QVariantList codigos;
+            for (qsizetype i = desde; i < std::min(filas.size(), desde + 500); ++i)
+                codigos << filas[i].value(ColCodigo).trimmed();
+            QString marcasIn = QStringLiteral("?");
+            for (qsizetype i = 1; i < codigos.size(); ++i)
+                marcasIn += QStringLiteral(", ?");
+            dao::RecordsetRef rs = data::BaseArticulos->OpenRecordset(
+                QStringLiteral("SELECT ArtCodigo FROM ArticulosTabla WHERE ArtCodigo IN (%1)").arg(marcasIn),
+                dao::RecordsetType::Snapshot, dao::Params(codigos));
+            for (; !rs->eof(); rs->MoveNext())
+                ocupados.insert(rs->value(0).toString().trimmed().toUpper());
+            rs->Close();
+        }
         QSet<QString> vistos;
         for (const FilaResultado &f : filas) {
             const QString codigo = f.value(ColCodigo).trimmed();
@@ -242,10 +258,7 @@ ResultadoGrabacion GrabaFilas(const QList<FilaResultado> &filas, const QString &
             for (int c = ColPrimeraTarifa; c < ColPrimeraTarifa + 12; ++c)
                 valores.append(NumeroDeTexto(f.value(c)).value_or(0));
             valores.append(QStringLiteral("1"));
-            dao::RecordsetRef rs = data::BaseArticulos->OpenRecordset(existe, dao::RecordsetType::Snapshot,
-                                                                      dao::Params{codigo});
-            const bool hay = rs->value(0).toLongLong() > 0;
-            rs->Close();
+            const bool hay = ocupados.contains(codigo.toUpper()) || vistos.contains(codigo);
             if (hay && !propios.contains(codigo) && !vistos.contains(codigo)) {
                 r.motivo = QStringLiteral("El código %1 ya es de otro artículo: no se graba ningún artículo. "
                                           "Pulse Nuevo y genere de nuevo.")
