@@ -537,11 +537,6 @@ bool FRezize::eventFilter(QObject *objeto, QEvent *evento)
     return QWidget::eventFilter(objeto, evento);
 }
 
-void FRezize::resizeEvent(QResizeEvent *evento)
-{
-    QWidget::resizeEvent(evento);
-}
-
 void FRezize::LimpiaAsistente()
 {
     PasoAsistente = 0;

@@ -66,7 +66,6 @@ signals:
 
 protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
-    void resizeEvent(QResizeEvent *evento) override;
 
 private:
     void alHerramienta(const QString &nombre);

@@ -28,7 +28,10 @@ LineaComandos LeeLineaComandos(const QString &linea)
         if (linea[i] == u':')
             dos[n++] = i;
     if (n < 3) {
-        // Never so from the main program: the year takes the whole line.
+        // Never so from the main program: a field without its closing colon
+        // stays empty and the year takes the whole line.
+        if (n == 2)
+            l.usuario = linea.mid(dos[0] + 1, dos[1] - dos[0] - 1);
         l.ejercicio = linea;
         return l;
     }

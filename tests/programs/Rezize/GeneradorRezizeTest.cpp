@@ -46,7 +46,8 @@ TEST(LineaComandosRezize, SeParteEnLosTresPrimerosDosPuntos)
         {"/RZ7K4Q:ADMIN::2002", "ADMIN", "", "2002"},
         {"/RZ7K4Q:ADMIN:00001:2002:X", "ADMIN", "00001", "2002:X"},
         {"/RZ7K4Q:ADMIN:00001 :2002", "ADMIN", "00001 ", "2002"},
-        {"/RZ7K4Q:ADMIN:00001", "", "", "/RZ7K4Q:ADMIN:00001"},
+        {"/RZ7K4Q:ADMIN:00001", "ADMIN", "", "/RZ7K4Q:ADMIN:00001"},
+        {"/RZ7K4Q:ADMIN", "", "", "/RZ7K4Q:ADMIN"},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.linea);
