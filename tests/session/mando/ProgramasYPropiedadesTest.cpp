@@ -70,10 +70,11 @@ TEST_F(Programas, LaSesionLlegaComoArgumentosSeparados)
         const char *clave;
         QString objetivo;
         QStringList argumentos;
+        const char *billete; // the program whose launch ticket for ANA in 00001 it leaves
     } casos[] = {
-        {"M2010", CarpetaPrograma() + "/PRODUCCION.EXE", {"00001", "2024", "ANA"}},
-        {"M6010", CarpetaPrograma() + "/kovel.exe", {"00001", "ANA"}},
-        {"M2020", "Rezize", {"/RZ7K4Q:ANA:00001:2024"}},
+        // the built executables by their names, found beside this one
+        {"M2010", "Produccion", {"00001", "2024", "ANA"}, "Produccion"},
+        {"M2020", "Rezize", {"/RZ7K4Q:ANA:00001:2024"}, "Rezize"},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.clave);
@@ -84,12 +85,11 @@ TEST_F(Programas, LaSesionLlegaComoArgumentosSeparados)
         EXPECT_EQ(l.objetivo, c.objetivo);
         EXPECT_EQ(l.argumentos, c.argumentos);
         EXPECT_FALSE(PunteroEstaOcupado(principal.get()));
+        EXPECT_EQ(ConsumeBillete(c.billete, "ANA", "00001"), EstadoBillete::Valido);
+        EXPECT_EQ(ConsumeBillete(c.billete, "ANA", "00001"), EstadoBillete::Falta) << "one start, one ticket";
     }
     EXPECT_EQ(ArranqueProgramas::InterruptorContactos.size(), 9);
     EXPECT_EQ(fines, 0);
-    // The sizes-and-colours program finds its ticket for that user and company, once.
-    EXPECT_EQ(ConsumeBillete("Rezize", "ANA", "00001"), EstadoBillete::Valido);
-    EXPECT_EQ(ConsumeBillete("Rezize", "ANA", "00001"), EstadoBillete::Falta);
 }
 
 TEST_F(Programas, ElInterruptorDeRezizeEsUnAjusteDeLaInstalacion)
@@ -113,6 +113,16 @@ TEST_F(Programas, ElInterruptorDeRezizeEsUnAjusteDeLaInstalacion)
         pulsa("M2020");
         EXPECT_EQ(unica().argumentos, QStringList{QString::fromLatin1(c.cabeza) + ":ANA:00001:2024"});
     }
+}
+
+TEST_F(Programas, ServicioTecnicoArrancaPorNombreConSuBillete)
+{
+    pulsa("M6010");
+    EXPECT_EQ(unica().objetivo, "KOVEL");
+    EXPECT_EQ(unica().argumentos, QStringList({"00001", "ANA"}));
+    EXPECT_FALSE(PunteroEstaOcupado(principal.get()));
+    EXPECT_EQ(ConsumeBillete("KOVEL", "ANA", "00001"), EstadoBillete::Valido);
+    EXPECT_EQ(ConsumeBillete("KOVEL", "ANA", "00001"), EstadoBillete::Falta);
 }
 
 TEST_F(Programas, SinEmpresaElCampoVaVacioYUnaEntradaNoSeParte)
