@@ -157,9 +157,9 @@ QStringList EjerciciosEnOrigen(const QString &carpetaOrigen)
 {
     QList<QRegularExpression> patrones;
     for (const FicheroTraspaso &f : FicherosEjercicio()) {
-        QString p = QRegularExpression::escape(f.fichero);
-        p.replace(QLatin1String("%1"), QLatin1String("([0-9]{4})"));
-        p.replace(QLatin1String("%2"), QLatin1String(".*"));
+        QString p = QRegularExpression::escape(f.Nombre(QStringLiteral("ANO"), QStringLiteral("EMPRESA")));
+        p.replace(QLatin1String("ANO"), QLatin1String("([0-9]{4})"));
+        p.replace(QLatin1String("EMPRESA"), QLatin1String(".*"));
         patrones << QRegularExpression(u'^' + p + u'$', QRegularExpression::CaseInsensitiveOption);
     }
     std::set<QString, std::greater<>> anos;
