@@ -88,6 +88,9 @@ int ValorBarra(qint64 k, qint64 n, int actual)
 void CambiaMoneda(QVariant &debe, QVariant &haber, QVariant &moneda)
 {
     const double d = comoImporte(debe), h = comoImporte(haber), m = comoImporte(moneda);
+    debe = d;
+    haber = h;
+    moneda = m;
     if (d != 0.0) {
         debe = m;
         moneda = d;
@@ -97,9 +100,42 @@ void CambiaMoneda(QVariant &debe, QVariant &haber, QVariant &moneda)
     }
 }
 
-void CopiaTabla(exchange::BaseOrigen &origen, const dao::DatabaseRef &destino, const QString &tabla,
-                bool cambiaMoneda, const QString &paso, const BarraTraspaso &barra, InformeTraspaso &informe)
+void CopiaTabla(exchange::BaseOrigen &origen, dao::Database *propia, const dao::DatabaseRef &destino,
+                const QString &tabla, bool cambiaMoneda, const QString &paso, const BarraTraspaso &barra,
+                InformeTraspaso &informe)
 {
+    if (propia) {
+        // A file of our own layer whose values all fit goes over in one
+        // statement; anything else (a table it lacks, a field that would not
+        // take a value, no amounts to exchange) row by row, each refusal with
+        // its reason.
+        std::vector<std::pair<QString, QString>> calculados;
+        if (cambiaMoneda) {
+            const QString d = QStringLiteral("COALESCE(o.debeasiento, 0)"), h = QStringLiteral("COALESCE(o.haberasiento, 0)"),
+                          m = QStringLiteral("COALESCE(o.moneda, 0)");
+            calculados = {
+                {QStringLiteral("debeasiento"), QStringLiteral("CASE WHEN %1 <> 0 THEN %2 ELSE %1 END").arg(d, m)},
+                {QStringLiteral("haberasiento"),
+                 QStringLiteral("CASE WHEN %1 = 0 AND %2 <> 0 THEN %3 ELSE %2 END").arg(d, h, m)},
+                {QStringLiteral("moneda"),
+                 QStringLiteral("CASE WHEN %1 <> 0 THEN %1 WHEN %2 <> 0 THEN %2 ELSE %3 END").arg(d, h, m)},
+            };
+        }
+        try {
+            qint64 rechazadas = 0;
+            const qint64 copiadas = destino->AppendFrom(tabla, *propia, tabla, calculados, rechazadas);
+            RecuentoTabla &r = recuento(informe, paso, tabla);
+            r.leidas = copiadas + rechazadas;
+            r.copiadas = copiadas;
+            r.rechazadas = rechazadas;
+            if (rechazadas > 0)
+                anotaMotivo(r, QStringLiteral("clave duplicada o valor requerido vacío"));
+            if (barra && r.leidas > 0)
+                barra(100);
+            return;
+        } catch (const dao::Error &) {
+        }
+    }
     std::unique_ptr<exchange::TablaOrigen> t = origen.Tabla(tabla);
     if (!t)
         return; // the earlier installation never had it

@@ -58,9 +58,11 @@ void CambiaMoneda(QVariant &debe, QVariant &haber, QVariant &moneda);
 // that field at its default, and a row the new table refuses as a whole
 // (a duplicate key, a required value) is counted with its reason. The
 // table's rows land in one unit of work. A table the earlier file lacks is
-// nothing to copy; one the new file lacks is a failed step.
-void CopiaTabla(exchange::BaseOrigen &origen, const dao::DatabaseRef &destino, const QString &tabla,
-                bool cambiaMoneda, const QString &paso, const BarraTraspaso &barra, InformeTraspaso &informe);
+// nothing to copy; one the new file lacks is a failed step. `propia` is the
+// same earlier file opened through our own layer when it is one of ours.
+void CopiaTabla(exchange::BaseOrigen &origen, dao::Database *propia, const dao::DatabaseRef &destino,
+                const QString &tabla, bool cambiaMoneda, const QString &paso, const BarraTraspaso &barra,
+                InformeTraspaso &informe);
 
 // The same over a table already open, for the callers that hold it.
 void CopiaFilas(exchange::TablaOrigen &origen, const dao::DatabaseRef &destino, const QString &tabla,

@@ -52,6 +52,19 @@ private:
     QString anterior_;
 };
 
+// The earlier file through our own layer too, read only, when it is one of ours.
+dao::DatabaseRef abrePropia(const QString &ruta)
+{
+    QFile f(ruta);
+    if (!f.open(QIODevice::ReadOnly) || !f.read(16).startsWith("SQLite format 3"))
+        return {};
+    try {
+        return data::EspacioTrabajo().OpenDatabase(ruta, dao::OpenMode::ReadOnly);
+    } catch (const dao::Error &) {
+        return {};
+    }
+}
+
 class Traspaso {
 public:
     Traspaso(AvisoTraspaso &aviso, InformeTraspaso &informe) : aviso_(aviso), informe_(informe) {}
@@ -94,14 +107,19 @@ public:
             informe_.fallos.append({texto, QStringLiteral("no se puede abrir %1 (%2)").arg(rutaDestino, e.description())});
             return;
         }
+        dao::DatabaseRef propia = abrePropia(*rutaOrigen);
         aviso_.Barra(0);
         aviso_.MuestraBarra(true);
         for (const QString &tabla : f.tablas)
-            CopiaTabla(*base, nueva, tabla, conMoneda, texto, [this](int v) { aviso_.Barra(v); }, informe_);
+            CopiaTabla(*base, propia.isSet() ? propia.get() : nullptr, nueva, tabla, conMoneda, texto,
+                       [this](int v) { aviso_.Barra(v); }, informe_);
         aviso_.MuestraBarra(false);
-        try {
-            nueva->Close();
-        } catch (const dao::Error &) {
+        for (dao::DatabaseRef *b : {&nueva, &propia}) {
+            try {
+                if (b->isSet())
+                    (*b)->Close();
+            } catch (const dao::Error &) {
+            }
         }
         base.reset();
         if (f.porDefecto) {

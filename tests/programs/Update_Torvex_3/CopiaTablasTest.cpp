@@ -146,7 +146,7 @@ TEST(CopiaTablas, UnFicheroAccessVerdaderoSeCopiaPorMdbtools)
     data::CreaFichero(destino, {tabla});
     dao::DatabaseRef b = data::EspacioTrabajo().OpenDatabase(destino);
     InformeTraspaso informe;
-    CopiaTabla(*base, b, "datetest", false, "Access", {}, informe);
+    CopiaTabla(*base, nullptr, b, "datetest", false, "Access", {}, informe);
     ASSERT_EQ(informe.tablas.size(), 1);
     EXPECT_EQ(informe.tablas[0].leidas, t->Filas());
     EXPECT_EQ(informe.tablas[0].copiadas, t->Filas());
