@@ -86,44 +86,35 @@ Update2000::Update2000(QWidget *parent) : QWidget(parent)
         pasos_->addWidget(paginas_[i]);
     }
 
-    {
-        auto *l = new QVBoxLayout(paginas_[0]);
-        l->addWidget(etiqueta(QStringLiteral("Origen de datos"), paginas_[0], true));
-        l->addWidget(etiqueta(QStringLiteral("Ruta de origen de Torvex"), paginas_[0]));
+    // The two path pages differ only in their texts and names.
+    const auto paginaRuta = [](QWidget *pagina, const QString &titulo, const QString &rotulo, const char *etiqueta5,
+                               const char *lupa, const QString &ayuda, QLabel *&ruta, QToolButton *&boton) {
+        auto *l = new QVBoxLayout(pagina);
+        l->addWidget(etiqueta(titulo, pagina, true));
+        l->addWidget(etiqueta(rotulo, pagina));
         auto *fila = new QHBoxLayout;
-        label5_ = rutaGris("Label5", paginas_[0]);
-        picture9_ = new QToolButton(paginas_[0]);
-        picture9_->setObjectName(QStringLiteral("Picture9"));
-        picture9_->setText(QStringLiteral("🔍"));
-        fila->addWidget(label5_, 1);
-        fila->addWidget(picture9_);
+        ruta = rutaGris(etiqueta5, pagina);
+        boton = new QToolButton(pagina);
+        boton->setObjectName(QString::fromLatin1(lupa));
+        boton->setText(QStringLiteral("🔍"));
+        fila->addWidget(ruta, 1);
+        fila->addWidget(boton);
         l->addLayout(fila);
-        l->addWidget(etiqueta(
-            QStringLiteral("El asistente encontró una versión de Torvex en la ruta descrita, si es la correcta pulse "
-                           "siguiente >> para continuar, si por el contrario, el directorio no es el correcto, "
-                           "utilice la lupa para localizar una nueva ruta"),
-            paginas_[0]));
+        l->addWidget(etiqueta(ayuda, pagina));
         l->addStretch();
-    }
-    {
-        auto *l = new QVBoxLayout(paginas_[1]);
-        l->addWidget(etiqueta(QStringLiteral("Destino de datos"), paginas_[1], true));
-        l->addWidget(etiqueta(QStringLiteral("Ruta destino de Torvex 3"), paginas_[1]));
-        auto *fila = new QHBoxLayout;
-        label8_ = rutaGris("Label8", paginas_[1]);
-        picture4_ = new QToolButton(paginas_[1]);
-        picture4_->setObjectName(QStringLiteral("Picture4"));
-        picture4_->setText(QStringLiteral("🔍"));
-        fila->addWidget(label8_, 1);
-        fila->addWidget(picture4_);
-        l->addLayout(fila);
-        l->addWidget(etiqueta(
-            QStringLiteral("El asistente encontró una versión de Torvex 3 en la ruta descrita, si es la correcta pulse "
-                           "siguiente >> para continuar, si por el contrario, el directorio no es el correcto, "
-                           "utilice la lupa para localizar una nueva ruta"),
-            paginas_[1]));
-        l->addStretch();
-    }
+    };
+    paginaRuta(paginas_[0], QStringLiteral("Origen de datos"), QStringLiteral("Ruta de origen de Torvex"), "Label5",
+               "Picture9",
+               QStringLiteral("El asistente encontró una versión de Torvex en la ruta descrita, si es la correcta pulse "
+                              "siguiente >> para continuar, si por el contrario, el directorio no es el correcto, "
+                              "utilice la lupa para localizar una nueva ruta"),
+               label5_, picture9_);
+    paginaRuta(paginas_[1], QStringLiteral("Destino de datos"), QStringLiteral("Ruta destino de Torvex 3"), "Label8",
+               "Picture4",
+               QStringLiteral("El asistente encontró una versión de Torvex 3 en la ruta descrita, si es la correcta "
+                              "pulse siguiente >> para continuar, si por el contrario, el directorio no es el correcto, "
+                              "utilice la lupa para localizar una nueva ruta"),
+               label8_, picture4_);
     {
         auto *l = new QVBoxLayout(paginas_[2]);
         l->addWidget(etiqueta(QStringLiteral("Ejercicios"), paginas_[2], true));

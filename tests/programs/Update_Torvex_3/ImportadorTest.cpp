@@ -7,6 +7,7 @@
 #include "platform/ui/DialogosGuion.h"
 
 #include <QLabel>
+#include <QLockFile>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTableWidget>
@@ -249,6 +250,15 @@ TEST_F(Asistente, RutasQueNoValenNiSeSolapan)
         ASSERT_EQ(informe.fallos.size(), 1);
         EXPECT_TRUE(informe.tablas.isEmpty());
     }
+    // A destination another import holds is not filled at the same time.
+    const QString ocupada = test::freshDir("ocupada");
+    QLockFile otra(ocupada + "/Update_Torvex_3.lck");
+    ASSERT_TRUE(otra.tryLock());
+    const InformeTraspaso informe = TraspasaDatosVersionAnterior({antes.carpeta, ocupada, {"2002"}}, aviso);
+    ASSERT_EQ(informe.fallos.size(), 1);
+    EXPECT_TRUE(informe.fallos[0].motivo.startsWith("Otra importación"));
+    EXPECT_EQ(QDir(ocupada).entryList(QDir::Files), QStringList({"Update_Torvex_3.lck"}));
+    otra.unlock();
     EXPECT_EQ(QDir(antes.carpeta).entryList(QDir::Files), antesDeEmpezar);
     EXPECT_EQ(filas(antes.carpeta + "/Empresa00001/CLIENTES.MDB", "SELECT COUNT(*) FROM CLIENTESTABLA"),
               QStringList({"3"}));
