@@ -65,6 +65,10 @@ struct Anterior {
                         "ZONATAB",
                         {{{"ZONCODIGO", "0000000001"}, {"ZONDESCRIPCION", "ZONA NORTE"}},
                          {{"ZONCODIGO", "0000000002"}, {"ZONDESCRIPCION", "SUR"}}});
+        prueba::Escribe(e1 + "/ALMACENES.MDB",
+                        {tabla("ALMACEN", {{"ALMCODIGO", FieldType::Text, 4}, {"ALMDESCRI", FieldType::Text, 50}})},
+                        "ALMACEN",
+                        {{{"ALMCODIGO", "0001"}, {"ALMDESCRI", "Central"}}, {{"ALMCODIGO", "0007"}, {"ALMDESCRI", "Puerto"}}});
         prueba::Escribe(e1 + "/CLIENTES.MDB",
                         {tabla("CLIENTESTABLA", {{"CliCodigo", FieldType::Text, 10}, {"CliNombre", FieldType::Text, 35}})},
                         "CLIENTESTABLA",
@@ -172,6 +176,9 @@ TEST_F(Asistente, ImportaDosEmpresasYTresEjerciciosConSuResumen)
     // where missing; the file from the earlier run is gone.
     EXPECT_EQ(filas(despues + "/Empresa00001/ZONAS.MDB", "SELECT ZONCODIGO, ZONDESCRIPCION FROM ZONATAB ORDER BY 1"),
               QStringList({"0000000001|ZONA NORTE", "0000000002|SUR"}));
+    EXPECT_EQ(filas(despues + "/Empresa00001/ALMACENES.MDB", "SELECT ALMCODIGO, ALMDESCRI FROM ALMACEN ORDER BY 1"),
+              QStringList({"0001|Central", "0002|Reparaciones", "0003|Reparaciones Clientes",
+                           "0004|Reparaciones Proveedores", "0007|Puerto"}));
     EXPECT_EQ(filas(despues + "/Empresa00001/CLIENTES.MDB", "SELECT CliCodigo, CliNombre FROM ClientesTabla ORDER BY 1"),
               QStringList({"0000000001|Ana", "0000000002|Blas"}));
     // Our own files stand for the newer engine: the journal's amounts
