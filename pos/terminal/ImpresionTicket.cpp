@@ -59,6 +59,8 @@ class Escritor
 public:
     Escritor(int columnas) : columnas_(columnas) {}
     void linea(const QString &texto) { bytes_ += ACp850(texto.left(columnas_)) + QByteArray("\r\n"); }
+    // A control sequence: the escape character and the stored text.
+    void control(const QString &texto) { bytes_ += (QByteArray(1, '\x1b') + ACp850(texto)).left(columnas_) + "\r\n"; }
     QByteArray bytes() const { return bytes_; }
 
 private:
@@ -237,7 +239,7 @@ QByteArray ImpresionTicket::Copia(double numero, const FormatoTicket &f, int col
     seccion(2, redondeaPar(f.InicioPie / 240.0), true);
     for (int i = 0; i < 10; ++i)
         out.linea(QString());
-    out.linea(QStringLiteral("\x1b") + corte);
+    out.control(corte);
     out.linea(QString());
     return out.bytes();
 }

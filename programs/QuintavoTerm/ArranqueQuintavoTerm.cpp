@@ -1,6 +1,7 @@
 #include "programs/QuintavoTerm/ArranqueQuintavoTerm.h"
 
 #include "platform/core/CopiaUnica.h"
+#include "platform/core/Sesion.h"
 #include "platform/ui/BuclePrograma.h"
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/TraduccionesQt.h"
@@ -22,6 +23,8 @@ namespace torvex::quintavo {
 int ArrancaQuintavoTerm()
 {
     ui::CargaTraduccionesQt();
+    // The system's separators, once: every amount is shown and read with them.
+    DetectaSeparadores();
     CopiaUnica copia(QStringLiteral("QuintavoTerm"));
     if (!copia.Adquiere()) {
         ui::dialogos().MsgBox(QStringLiteral("Otra copia de Quintavo ya está ejecutándose en este ordenador. Pulse "

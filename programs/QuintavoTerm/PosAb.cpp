@@ -233,7 +233,6 @@ bool PosAb::Carga()
         }
     } catch (const dao::Error &) {
     }
-    DetectaSeparadores();
     pos::CalculaFormatosDecimales();
     reja_->setColFormat(ColCantidad, t.FormatoCantidad);
     reja_->setColFormat(ColPrecio, t.FormatoPrecio);
