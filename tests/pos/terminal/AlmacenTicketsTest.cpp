@@ -10,6 +10,10 @@
 #include "pos/terminal/AlmacenTickets.h"
 #include "pos/terminal/SesionCaja.h"
 
+#include <QCoreApplication>
+#include <QProcess>
+#include <QSet>
+
 using namespace torvex;
 using namespace torvex::pos;
 
@@ -328,6 +332,88 @@ TEST_F(AlmacenTicketsPrueba, LaSesionDeLaCajaSeContinuaOSeAbreUnaVez)
     EXPECT_EQ(preguntas, 2);
     EXPECT_EQ(SesionCaja::CalculaSiguienteArqueo("0001"), 1);
     EXPECT_EQ(SesionCaja::CalculaSiguienteMovimiento(), 1);
+}
+
+} // namespace
+
+namespace {
+
+// One terminal of the two below: 200 new tickets, each with one line
+// carrying the terminal's name and the ticket's count in it.
+TEST(TerminalQueGuardaALaVez, DoscientosTickets)
+{
+    const QString carpeta = qEnvironmentVariable("TORVEX_TERMINAL_DIR");
+    const QString nombre = qEnvironmentVariable("TORVEX_TERMINAL_NOMBRE");
+    if (carpeta.isEmpty())
+        GTEST_SKIP() << "run by DosTerminalesNoRepitenNiPisanNumeros as one of its terminals";
+    qputenv("TORVEX_DIR", carpeta.toLocal8Bit());
+    ui::DialogosGuion dialogos;
+    data::AbreBDEmpresas();
+    data::AbreBDCajas();
+    ASSERT_TRUE(FijaEmpresaActiva(QStringLiteral("00001")));
+    sesion().EjercicioActivo = QStringLiteral("2026");
+    data::AbreBDRepresentantes();
+    terminal().CajaActiva = QStringLiteral("0001");
+    AbreBasesTerminal();
+    terminal().CanalCaja = QStringLiteral("T1");
+    for (int i = 0; i < 200; ++i) {
+        TicketPantalla t;
+        t.Numero = AlmacenTickets::SigNumTic();
+        t.Cliente.Nombre = QStringLiteral("%1 %2").arg(nombre).arg(i);
+        LineaTicket l;
+        l.Articulo = QStringLiteral("0000000001");
+        l.Descripcion = t.Cliente.Nombre;
+        l.Cantidad = QStringLiteral("1");
+        l.Precio = QStringLiteral("1,00");
+        l.Importe = QStringLiteral("1,00");
+        t.Lineas << l;
+        ASSERT_TRUE(AlmacenTickets::GuardarTicket(t, 2, QStringLiteral("0001"), QString()).guardado) << i;
+    }
+    data::CIERRABASES();
+}
+
+TEST_F(AlmacenTicketsPrueba, DosTerminalesNoRepitenNiPisanNumeros)
+{
+    data::CIERRABASES();
+    std::vector<std::unique_ptr<QProcess>> terminales;
+    for (const char *nombre : {"A", "B"}) {
+        auto p = std::make_unique<QProcess>();
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("TORVEX_TERMINAL_DIR", qEnvironmentVariable("TORVEX_DIR"));
+        env.insert("TORVEX_TERMINAL_NOMBRE", nombre);
+        p->setProcessEnvironment(env);
+        p->start(QCoreApplication::applicationFilePath(),
+                 {QStringLiteral("--gtest_filter=TerminalQueGuardaALaVez.DoscientosTickets")});
+        ASSERT_TRUE(p->waitForStarted());
+        terminales.push_back(std::move(p));
+    }
+    for (auto &p : terminales) {
+        ASSERT_TRUE(p->waitForFinished(300000));
+        const QByteArray salida = p->readAllStandardOutput();
+        EXPECT_EQ(p->exitCode(), 0) << salida.toStdString();
+        EXPECT_TRUE(salida.contains("[  PASSED  ] 1 test")) << salida.toStdString();
+    }
+    data::AbreBDAlbaranes();
+    data::AbreBDContadores();
+    dao::RecordsetRef rs = data::BaseAlbaranes->OpenRecordset(
+        "SELECT c.ALBARANNumero, c.ALBARANNombrecli, l.ALBARAN2DesArticulo, "
+        "(SELECT COUNT(*) FROM ALBARANESLineas x WHERE x.ALBARAN2Numero = c.ALBARANNumero AND x.ALBARAN2Canal = 'T1') "
+        "FROM AlbaranesTabla c LEFT JOIN ALBARANESLineas l ON l.ALBARAN2Numero = c.ALBARANNumero AND "
+        "l.ALBARAN2Canal = c.ALBARANCanal WHERE c.ALBARANCanal = 'T1' ORDER BY c.ALBARANNumero",
+        dao::RecordsetType::Snapshot);
+    QSet<QString> nombres;
+    int n = 0;
+    for (; !rs->eof(); rs->MoveNext()) {
+        ++n;
+        EXPECT_EQ(rs->value(0).toDouble(), n) << "numbers 1 to 400, none twice, none skipped";
+        EXPECT_EQ(rs->value(1).toString(), rs->value(2).toString()) << "a header and its line from one ticket";
+        EXPECT_EQ(rs->value(3).toInt(), 1);
+        nombres.insert(rs->value(1).toString());
+    }
+    rs->Close();
+    EXPECT_EQ(n, 400);
+    EXPECT_EQ(nombres.size(), 400) << "no ticket written over another";
+    EXPECT_EQ(contador(), 400);
 }
 
 } // namespace
