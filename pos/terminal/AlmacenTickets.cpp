@@ -113,41 +113,32 @@ void descuentaStock(const QList<LineaTicket> &lineas)
         if (almacen.isEmpty())
             almacen = QStringLiteral("0001");
         double nuevo = 0;
-        dao::RecordsetRef stock = data::BaseStocks->OpenRecordset(
-            QStringLiteral("SELECT * FROM CSTOCK WHERE CSTOCKARTICULO = ? AND CSTOCKALMACEN = ?"),
-            dao::RecordsetType::Dynaset, {articulo, almacen});
-        if (stock->hasCurrent()) {
+        dao::RecordsetRef &stock = data::RsCSTOCK;
+        if (data::BuscaFila(stock, QStringLiteral("CSTOCKINDICENUM"), {articulo, almacen})) {
             nuevo = stock->value("CSTOCKSTOCK").toDouble() - cantidad;
             stock->Edit();
             stock->setValue("CSTOCKSTOCK", nuevo);
             stock->setValue("CSTOCKULTIMASALIDA", fechaHoy());
             stock->Update();
         }
-        stock->Close();
-        dao::RecordsetRef art = data::BaseArticulos->OpenRecordset(
-            QStringLiteral("SELECT * FROM ArticulosTabla WHERE ArtCodigo = ?"), dao::RecordsetType::Dynaset,
-            {articulo});
-        if (art->hasCurrent()) {
+        dao::RecordsetRef &art = data::RsArticulosTabla;
+        if (data::BuscaFila(art, QStringLiteral("ArtCodigoIndice"), {articulo})) {
             const double minimo = art->value("StockMin").toDouble();
             art->Edit();
             art->setValue("Stock", nuevo);
             art->setValue("StockVenta", nuevo - minimo);
             art->Update();
         }
-        art->Close();
     }
 }
 
 bool cabeceraExiste(double n, const QString &serie, double *estado = nullptr)
 {
-    dao::RecordsetRef rs = data::BaseAlbaranes->OpenRecordset(
-        QStringLiteral("SELECT ALBARANCampoLibreDouble5 FROM AlbaranesTabla WHERE ALBARANNumero = ? AND ALBARANCanal = ?"),
-        dao::RecordsetType::Snapshot, {n, serie});
-    const bool hay = rs->hasCurrent();
-    if (hay && estado)
-        *estado = rs->value(0).toDouble();
-    rs->Close();
-    return hay;
+    if (!data::BuscaFila(data::TablaAlbaranes, QStringLiteral("AlbaranesNumIndice"), {n, serie}))
+        return false;
+    if (estado)
+        *estado = data::TablaAlbaranes->value(data::CampoEstadoTicket).toDouble();
+    return true;
 }
 
 double contadorDe(const QString &serie, bool *hayFila)
@@ -169,9 +160,7 @@ void escribeLineas(const QList<LineaTicket> &lineas, const QList<std::optional<Q
     const EstadoTerminal &t = terminal();
     data::BaseAlbaranes->Execute(
         QStringLiteral("DELETE FROM ALBARANESLineas WHERE ALBARAN2Numero = ? AND ALBARAN2Canal = ?"), {n, serie});
-    dao::RecordsetRef rs = data::BaseAlbaranes->OpenRecordset(
-        QStringLiteral("SELECT * FROM ALBARANESLineas WHERE ALBARAN2Numero = ? AND ALBARAN2Canal = ?"),
-        dao::RecordsetType::Dynaset, {n, serie});
+    dao::RecordsetRef &rs = data::LineasAlbaranes;
     for (qsizetype i = 0; i < lineas.size(); ++i) {
         const LineaTicket &l = lineas[i];
         const double cantidad = RedondeaConFormato(numeroOCero(l.Cantidad), t.FormatoCantidad);
@@ -211,17 +200,14 @@ void escribeLineas(const QList<LineaTicket> &lineas, const QList<std::optional<Q
         rs->setValue("ALBARAN2DetalleArticulo", l.Detalle.trimmed());
         rs->Update();
     }
-    rs->Close();
 }
 
 void escribeCabecera(const TicketPantalla &ticket, const DatosLeidos &d, double n, int estado,
                      const QString &vendedor, const QString &serie)
 {
     const EstadoTerminal &t = terminal();
-    dao::RecordsetRef rs = data::BaseAlbaranes->OpenRecordset(
-        QStringLiteral("SELECT * FROM AlbaranesTabla WHERE ALBARANNumero = ? AND ALBARANCanal = ?"),
-        dao::RecordsetType::Dynaset, {n, serie});
-    if (rs->hasCurrent())
+    dao::RecordsetRef &rs = data::TablaAlbaranes;
+    if (cabeceraExiste(n, serie))
         rs->Edit();
     else
         rs->AddNew();
@@ -276,7 +262,6 @@ void escribeCabecera(const TicketPantalla &ticket, const DatosLeidos &d, double 
         rs->setValue("ALBARANNombrefpago", d.formaPago->second);
     }
     rs->Update();
-    rs->Close();
 }
 
 void subeContador(double n, const QString &serie)

@@ -1,5 +1,6 @@
 #include "pos/terminal/LineasTicket.h"
 
+#include "data/Filas.h"
 #include "data/empresa/TiposIva.h"
 #include "data/maestros/Articulos.h"
 #include "data/sesion/Cajas.h"
@@ -18,16 +19,11 @@ double LineasTicket::Numero(const QString &celda)
 QString LineasTicket::BuscaTipoIva(const QString &tipo)
 {
     try {
-        dao::RecordsetRef rs = data::BaseTiposIva->OpenRecordset(
-            QStringLiteral("SELECT TipoIVA FROM IVATAB WHERE CodiIVA = ?"), dao::RecordsetType::Snapshot, {tipo});
-        QString r = QStringLiteral("0");
-        if (rs->hasCurrent() && !rs->value(0).isNull())
-            r = ui::FormateaNumero(rs->value(0).toDouble(), QStringLiteral("0.##"));
-        rs->Close();
-        return r;
+        if (data::BuscaFila(data::RsIVATAB, QStringLiteral("INDIVA"), {tipo}) && !data::RsIVATAB->value("TipoIVA").isNull())
+            return ui::FormateaNumero(data::RsIVATAB->value("TipoIVA").toDouble(), QStringLiteral("0.##"));
     } catch (const dao::Error &) {
-        return QStringLiteral("0");
     }
+    return QStringLiteral("0");
 }
 
 std::optional<LineaTicket> LineasTicket::LineaDeArticulo(const QString &codigo, const QString &cuentaCliente)
@@ -35,13 +31,9 @@ std::optional<LineaTicket> LineasTicket::LineaDeArticulo(const QString &codigo, 
     const EstadoTerminal &t = terminal();
     LineaTicket l;
     try {
-        dao::RecordsetRef rs = data::BaseArticulos->OpenRecordset(
-            QStringLiteral("SELECT * FROM ArticulosTabla WHERE ArtCodigo = ?"), dao::RecordsetType::Snapshot,
-            {codigo});
-        if (!rs->hasCurrent()) {
-            rs->Close();
+        const dao::RecordsetRef &rs = data::RsArticulosTabla;
+        if (!data::BuscaFila(rs, QStringLiteral("ArtCodigoIndice"), {codigo}))
             return std::nullopt;
-        }
         l.Articulo = rs->value("ArtCodigo").toString();
         l.Descripcion = rs->value("Descripcion").toString();
         l.Cantidad = AplicaFormato(1, t.FormatoCantidad);
@@ -49,20 +41,20 @@ std::optional<LineaTicket> LineasTicket::LineaDeArticulo(const QString &codigo, 
         const QVariant dto = rs->value("TPVDescuento");
         l.Dto = ui::FormateaNumero(dto.isNull() ? 0 : dto.toDouble(), QStringLiteral("#0.##"));
         const QString tipo = rs->value("TipoIVA").toString();
+        const QVariant cuenta = rs->value("CuentaVentas");
+        l.Detalle = rs->value("Detalles").toString().trimmed();
         if (!tipo.trimmed().isEmpty())
             l.Iva = BuscaTipoIva(tipo);
         l.TipoIva = tipo;
         if (!cuentaCliente.trimmed().isEmpty())
             l.CtaVentas = cuentaCliente;
-        else if (!rs->value("CuentaVentas").isNull())
-            l.CtaVentas = QString::number(qint64(rs->value("CuentaVentas").toDouble()));
-        l.Detalle = rs->value("Detalles").toString().trimmed();
-        rs->Close();
+        else if (!cuenta.isNull())
+            l.CtaVentas = QString::number(qint64(cuenta.toDouble()));
+        if (data::BuscaFila(data::RsCAJASTABLA, QStringLiteral("CAJASINDICE"), {t.CajaActiva}))
+            l.Almacen = data::RsCAJASTABLA->value("CAJASALMACEN").toString();
     } catch (const dao::Error &) {
         return std::nullopt;
     }
-    if (const auto caja = data::LeeCaja(t.CajaActiva))
-        l.Almacen = caja->value(QStringLiteral("CAJASALMACEN")).toString();
     CalculaPrecioLinea(l);
     return l;
 }
