@@ -160,6 +160,10 @@ void FImp::construye()
     archivo->AddSeparator();
     archivo->Add(QStringLiteral("SALIR"), QStringLiteral("&Salir"));
     auto *edicion = barra_->AddBand(QStringLiteral("MENUEDICION"), Tipo::Popup);
+    edicion->Add(QStringLiteral("CORTAR"), QStringLiteral("Cortar"));
+    edicion->Add(QStringLiteral("COPIAR"), QStringLiteral("&Copiar"));
+    edicion->Add(QStringLiteral("PEGAR"), QStringLiteral("&Pegar"));
+    edicion->AddSeparator();
     edicion->Add(QStringLiteral("ELIMINAR"), QStringLiteral("&Eliminar"));
     edicion->AddSeparator();
     edicion->Add(QStringLiteral("PROPIEDADES"), QStringLiteral("&Propiedades"));
@@ -173,6 +177,13 @@ void FImp::construye()
     barra_->Tools(QStringLiteral("NUEVO"))->setToolTipText(QStringLiteral("Nuevo"));
     barra_->Tools(QStringLiteral("ABRIR"))->setToolTipText(QStringLiteral("Abrir"));
     barra_->Tools(QStringLiteral("GUARDAR"))->setToolTipText(QStringLiteral("Guardar"));
+    botones->AddSeparator();
+    botones->Add(QStringLiteral("CORTAR"))->setIcon(icono(QStyle::SP_TrashIcon));
+    botones->Add(QStringLiteral("COPIAR"))->setIcon(icono(QStyle::SP_FileLinkIcon));
+    botones->Add(QStringLiteral("PEGAR"))->setIcon(icono(QStyle::SP_ArrowDown));
+    barra_->Tools(QStringLiteral("CORTAR"))->setToolTipText(QStringLiteral("Cortar"));
+    barra_->Tools(QStringLiteral("COPIAR"))->setToolTipText(QStringLiteral("Copiar"));
+    barra_->Tools(QStringLiteral("PEGAR"))->setToolTipText(QStringLiteral("Pegar"));
     botones->AddSeparator();
     botones->Add(QStringLiteral("HERRAMIENTAS"));
     connect(barra_, &ui::CommandBar::ToolClick, this, &FImp::ToolClick);
@@ -317,6 +328,12 @@ void FImp::ToolClick(const QString &c)
         DibujaRejilla();
     } else if (c == QLatin1String("SALIR")) {
         close();
+    } else if (c == QLatin1String("CORTAR")) {
+        Corta();
+    } else if (c == QLatin1String("COPIAR")) {
+        Copia();
+    } else if (c == QLatin1String("PEGAR")) {
+        Pega();
     }
 }
 
@@ -790,6 +807,67 @@ void FImp::PuntoMouseMove(int punto, int boton, double x)
 }
 
 void FImp::PuntoMouseUp(int) { Seleccion(ObjetoActual); }
+
+void FImp::Copia()
+{
+    const Eti *e = objetos_.value(ObjetoActual);
+    if (!e)
+        return;
+    pos::ObjetoFormato o;
+    o.Campo = e->Campo;
+    o.Texto = e->Texto();
+    o.Nombre = e->Nombre;
+    o.Tipo = quint8(e->Tipo);
+    o.Izquierda = qint16(Cercano(e->Left()));
+    o.Arriba = qint16(Cercano(e->Top()));
+    o.Alineacion = quint8(e->Alineacion());
+    o.Seccion = quint8(e->Seccion);
+    o.AnchoObjeto = qint16(Cercano(e->Width()));
+    o.BaseDatos = e->BaseDatos;
+    copiado_ = o;
+}
+
+void FImp::Corta()
+{
+    if (!objetos_.contains(ObjetoActual))
+        return;
+    Copia();
+    AnulaSeleccion();
+    quitaObjeto(ObjetoActual);
+}
+
+void FImp::Pega()
+{
+    if (!copiado_)
+        return;
+    if (objetos_.size() >= pos::MaximoObjetos - 1) {
+        ui::dialogos().MsgBox(QString::fromUtf8("No se permiten más objetos en el informe"), ui::vbInformation,
+                              QStringLiteral("Error al cargar"));
+        return;
+    }
+    int i = 1;
+    while (Usado[i])
+        ++i;
+    const pos::ObjetoFormato &o = *copiado_;
+    Eti *e = creaObjeto(i);
+    e->Campo = o.Campo;
+    e->setTexto(o.Texto);
+    // A free text is named after its place, as when it is dropped.
+    e->Nombre = o.Tipo == 0 ? QStringLiteral("Texto") + QString::number(i) : o.Nombre;
+    e->Tipo = o.Tipo;
+    // One grid step to the right, so the copy does not hide the original.
+    e->setLeft(o.Izquierda + 120);
+    e->setTop(o.Arriba);
+    e->setWidth(o.AnchoObjeto);
+    e->setAlineacion(o.Alineacion);
+    e->Seccion = o.Seccion;
+    e->BaseDatos = o.BaseDatos;
+    e->setToolTip(o.Campo);
+    e->show();
+    AnulaSeleccion();
+    ObjetoActual = i;
+    Seleccion(i);
+}
 
 bool FImp::CambiaIndice(int nuevo, int viejo)
 {

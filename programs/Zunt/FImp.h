@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include <array>
+#include <optional>
 
 class QFrame;
 class QLabel;
@@ -82,6 +83,10 @@ public:
     void PuntoMouseMove(int punto, int boton, double x);
     void PuntoMouseUp(int punto);
     bool CambiaIndice(int nuevo, int viejo);
+    // Cut, copy and paste of one layout object within the editor.
+    void Copia();
+    void Corta();
+    void Pega();
     QLabel *Punto(int punto) const; // 1 left, 6 right
 
 protected:
@@ -117,6 +122,7 @@ private:
     QTreeWidget *L = nullptr;
     QLabel *puntos_[2] = {nullptr, nullptr};
     QMap<int, Eti *> objetos_;
+    std::optional<pos::ObjetoFormato> copiado_;
 
     double s1_ = 2160, s2_ = 2400;
     double ySplit_[3] = {0, 0, 0};

@@ -101,7 +101,7 @@ void ArranqueProgramas::UPDATADOR()
                               QStringLiteral("KESTRELON TorVex.- Live Update"))
         != ui::vbYes)
         return;
-    arranca(ProgramaEnCarpeta(QStringLiteral("LOFTERIN.EXE")), {QStringLiteral("TORVEX")});
+    arranca(QStringLiteral("LOFTERIN"), {QStringLiteral("TORVEX")});
     if (fin_)
         fin_();
 }

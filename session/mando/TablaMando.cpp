@@ -108,7 +108,7 @@ QList<EntradaMando> construye()
       << operacion("M90171", "ConvierteAEuros", "ConversorEuros")
       << operacion("M90172", "ConvierteAPesetas", "ConversorEuros") << operacion("M9021", "ArrancaRespaldo")
       << operacion("M9019", "ReparaBasesDatos", "REPARABASE") << programa("G19", "VISDATA.EXE", false, true)
-      << programa("M9022", "Calc.exe", true) << modal("M9023", "CALCNIF") << programa("M9015", "netwatch.exe", true)
+      << modal("M9022", "CALC") << modal("M9023", "CALCNIF") << programa("M9015", "netwatch.exe", true)
       << programa("UTI9", "CDPLAYER.EXE", false);
     // Help.
     EntradaMando ayuda;

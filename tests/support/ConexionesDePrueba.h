@@ -4,6 +4,7 @@
 // posting, purchases, lookups, the report dialog) lives as long as the
 // process: a test that connects undoes it when it ends, so the next test of
 // the binary starts unconnected.
+#include "platform/ui/DialogosQt.h"
 #include "documents/carga/AperturaDocumento.h"
 #include "documents/grabacion/PasosDocumento.h"
 #include "masters/marco/PeticionListado.h"
@@ -32,6 +33,7 @@ inline void DesconectaAlTerminar()
         report::FijaDialogoInforme({});
         masters::FijaImpresorListados({});
         reports::LISTA::FijaBusqueda({});
+        ui::DialogosQt::FijaElectorImpresoras({});
     });
 }
 

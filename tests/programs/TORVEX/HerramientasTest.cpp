@@ -7,7 +7,11 @@
 #include "session/mando/LateralPrincipal.h"
 #include "session/principal/gesMain.h"
 
+#include <QApplication>
+#include <QTimer>
 #include <QWidget>
+
+#include "platform/ui/DialogosQt.h"
 
 #include <gtest/gtest.h>
 
@@ -40,5 +44,18 @@ TEST(Herramientas, CadaClaveAbreSuVentana)
     EXPECT_TRUE(catalogo.Existe(session::LateralPrincipal::VentanaDe(QStringLiteral("HOY"))));
     EXPECT_TRUE(catalogo.Existe(QStringLiteral("CALC")));
     EXPECT_TRUE(session::gesMain::AbreTruco);
+
+    // The sales cycle's printer choice opens the suite's chooser.
+    QString titulo;
+    QTimer::singleShot(0, [&titulo] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->objectName() == QLatin1String("Impresoras") && w->isVisible()) {
+                titulo = w->windowTitle();
+                w->close();
+            }
+    });
+    EXPECT_EQ(ui::DialogosQt().EligeImpresora(QString(), QString::fromUtf8("Selección de Impresora para Facturas")),
+              QString()) << "closed without a click: nothing chosen";
+    EXPECT_EQ(titulo, QString::fromUtf8("Selección de Impresora para Facturas"));
     session::FijaBuscador({});
 }

@@ -318,6 +318,29 @@ TEST_F(Editor, SoloUnTextoLibreSeReescribeEnSuSitioYSuprimirBorraElObjetoQuieto)
     EXPECT_EQ(editor->Label4(cif), nullptr);
 }
 
+TEST_F(Editor, CortarCopiarYPegarUnObjeto)
+{
+    const int texto = suelta(QStringLiteral("TEXTO"), 600, 3000);
+    editor->Label4(texto)->setTexto(QStringLiteral("Gracias"));
+    editor->Label4MouseDown(texto, 1, 0, 0);
+    editor->ToolClick(QStringLiteral("PEGAR"));
+    EXPECT_EQ(editor->NumeroObjetos(), 1) << "nothing copied yet";
+    editor->ToolClick(QStringLiteral("COPIAR"));
+    editor->ToolClick(QStringLiteral("PEGAR"));
+    ASSERT_EQ(editor->NumeroObjetos(), 2);
+    const Eti *copia = editor->Label4(2);
+    EXPECT_EQ(copia->Texto(), "Gracias");
+    EXPECT_EQ(copia->Nombre, "Texto2");
+    EXPECT_EQ(copia->Left(), 720);
+    EXPECT_EQ(copia->Seccion, 2);
+    EXPECT_EQ(editor->ObjetoActual, 2);
+    editor->ToolClick(QStringLiteral("CORTAR"));
+    EXPECT_FALSE(editor->Usado[2]);
+    editor->ToolClick(QStringLiteral("PEGAR"));
+    EXPECT_TRUE(editor->Usado[2]) << "what was cut comes back";
+    EXPECT_EQ(editor->Label4(2)->Left(), 840);
+}
+
 TEST(EjecutableZunt, ArrancaConSuVentanaYNadaMas)
 {
     const test::SalidaPrograma s = test::ArrancaEjecutable(QStringLiteral("Zunt"), {});

@@ -118,7 +118,7 @@ TEST_F(Programas, ActualizacionPreguntaYTerminaAunqueNoArranque)
     EXPECT_TRUE(p.texto.startsWith("Para efecturar la actualización automática"));
     EXPECT_FALSE(PunteroEstaOcupado(principal.get()));
 
-    lanzador.FijaResultado(CarpetaPrograma() + "/LOFTERIN.EXE",
+    lanzador.FijaResultado("LOFTERIN",
                            devices::ResultadoLanzamiento::Falla(devices::ResultadoLanzamiento::Estado::NoEncontrado, ""));
     guion.Responde(ui::vbYes);
     pulsa("M100115");
