@@ -13,9 +13,11 @@
 #include "platform/ui/Formats.h"
 #include "platform/ui/grid/FlexGrid.h"
 #include "programs/QuintavoTerm/FCobrar.h"
+#include "programs/QuintavoTerm/frmConsultaTickets.h"
 #include "programs/QuintavoTerm/frmApertura.h"
 #include "pos/terminal/AlmacenTickets.h"
 #include "pos/terminal/BasesTerminal.h"
+#include "pos/terminal/ConsultaTickets.h"
 #include "pos/terminal/DispositivosTerminal.h"
 #include "pos/terminal/EstadoTerminal.h"
 #include "pos/terminal/ImpresionTicket.h"
@@ -481,6 +483,55 @@ void PosAb::despuesDeEditar(int fila, int col)
     MostrarImporteVisor(mostrada);
 }
 
+void PosAb::LeerTicket(double numero)
+{
+    reja_->setRows(1);
+    const auto ticket = pos::ConsultaTickets::LeerTicket(numero);
+    if (!ticket)
+        return;
+    ntic_->setText(QString::number(qint64(ticket->Numero)));
+    estado_->setText(ticket->Estado);
+    reja_->setRows(2);
+    for (int c = 0; c < Columnas; ++c)
+        reja_->setTextMatrix(1, c, QString());
+    for (const LineaTicket &l : ticket->Lineas) {
+        const int f = reja_->Rows();
+        reja_->setRows(f + 1);
+        ponLinea(f, l);
+    }
+    CalculaTotalTicket();
+}
+
+void PosAb::MuestraTicketsAnteriores()
+{
+    const QString e = estado_->text();
+    const QString titulo = QStringLiteral("KESTRELON QUINTAVO.- Consulta de Tickets");
+    if (e == QLatin1String("0") && hayLineas()) {
+        const int r = ui::dialogos().MsgBox(QStringLiteral("¿Desea dejar pendiente de cobro el ticket actual?"),
+                                            ui::vbYesNoCancel | ui::vbQuestion, titulo);
+        if (r == ui::vbCancel)
+            return;
+        if (r == ui::vbYes && !AlmacenTickets::GuardarTicket(TicketActual(), 2, pos::terminal().VendedorActivo,
+                                                              campoCaja("CAJASFPAGO"))
+                                   .guardado)
+            return;
+    } else if (e == QLatin1String("2")) {
+        const int r = ui::dialogos().MsgBox(QStringLiteral("¿Desea guardar los cambios realizados en el ticket?"),
+                                            ui::vbYesNoCancel | ui::vbQuestion, titulo);
+        if (r == ui::vbCancel)
+            return;
+        if (r == ui::vbYes && !AlmacenTickets::GuardarTicket(TicketActual(), 2, pos::terminal().VendedorActivo,
+                                                              campoCaja("CAJASFPAGO"))
+                                   .guardado)
+            return;
+    } else if (e != QLatin1String("0") && e != QLatin1String("1")) {
+        return;
+    }
+    reinicia();
+    frmConsultaTickets consulta(this);
+    consulta.exec();
+}
+
 void PosAb::BorraTicket()
 {
     const QString e = estado_->text();
@@ -632,6 +683,7 @@ bool PosAb::funcion(int tecla)
     case Qt::Key_F5: CobraTicket(); return true;
     case Qt::Key_F6: IniciaTicketNuevo(); return true;
     case Qt::Key_F7: AperturaCajon(); return true;
+    case Qt::Key_F8: MuestraTicketsAnteriores(); return true;
     case Qt::Key_F10: PasarPendiente(); return true;
     case Qt::Key_S: ConfirmaSalida(); return true;
     default: return false;

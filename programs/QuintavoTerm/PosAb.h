@@ -55,6 +55,8 @@ public:
     void ConfirmaSalida();       // S
     void Defecto();
     void LeerArticulo(const QString &codigo);
+    void LeerTicket(double numero);
+    void MuestraTicketsAnteriores(); // F8
     void LeeCodigoLeido(const QString &leido);
     void CalculaTotalTicket();
     void MostrarImporteVisor(int fila);

@@ -2,6 +2,7 @@
 #include "programs/QuintavoTerm/FInicio.h"
 #include "programs/QuintavoTerm/PosAb.h"
 #include "programs/QuintavoTerm/frmApertura.h"
+#include "programs/QuintavoTerm/frmConsultaTickets.h"
 
 #include "data/CierraBases.h"
 #include "data/Filas.h"
@@ -350,6 +351,102 @@ TEST_F(Terminal, UnaVentaDeInicioACobroConLosDispositivos)
     EXPECT_EQ(rs->value("ALBARANNumeroAperturaCierre").toDouble(), 1);
     rs->Close();
     EXPECT_EQ(fines, 0);
+}
+
+// Types a code in the entry row and a quantity on it, as the keyboard does.
+void teclea(ui::FlexGrid *g, const char *codigo, const char *cantidad)
+{
+    g->Select(1, PosAb::ColArticulo);
+    ASSERT_TRUE(g->EditCell());
+    g->setEditText(QString::fromLatin1(codigo));
+    ASSERT_TRUE(g->commitEdit());
+    g->Select(1, PosAb::ColCantidad);
+    ASSERT_TRUE(g->EditCell());
+    g->setEditText(QString::fromLatin1(cantidad));
+    ASSERT_TRUE(g->commitEdit());
+}
+
+// Pays the ticket on screen with the amount given.
+void cobra(PosAb &p, const char *entrega)
+{
+    QTimer::singleShot(0, [entrega] {
+        auto *d = qobject_cast<FCobrar *>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        QTest::keyClicks(d->Text4(), entrega);
+        QTest::keyClick(d->Text4(), Qt::Key_Return);
+        QTest::keyClick(d, Qt::Key_F5);
+    });
+    QTest::keyClick(p.POSREJA(), Qt::Key_F5);
+}
+
+// Loads the listed ticket of that row from the enquiry (F8).
+void consulta(PosAb &p, int fila, QStringList *lista)
+{
+    QTimer::singleShot(0, [fila, lista] {
+        auto *d = qobject_cast<frmConsultaTickets *>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        for (int f = 1; f < d->G()->Rows(); ++f)
+            *lista << d->G()->TextMatrix(f, 0) + " " + d->G()->TextMatrix(f, 1) + " " + d->G()->TextMatrix(f, 2);
+        d->G()->Select(fila, 0);
+        QTest::keyClick(d, Qt::Key_Return);
+    });
+    QTest::keyClick(p.POSREJA(), Qt::Key_F8);
+}
+
+TEST_F(Terminal, UnTicketPendienteSeEncuentraYSeCobraConSuNumero)
+{
+    FInicio inicio;
+    ASSERT_TRUE(entra(inicio));
+    PosAb p;
+    p.show();
+    abreCajaCon("150,00");
+    ASSERT_TRUE(p.Carga());
+    ui::FlexGrid *g = p.POSREJA();
+
+    teclea(g, "1", "2");
+    EXPECT_EQ(p.Totaleuro()->text(), "2,00 €");
+    dialogos.Responde(ui::vbYes);
+    QTest::keyClick(g, Qt::Key_F10);
+    EXPECT_EQ(dialogos.Ultima().texto, "¿Desea dejar pendiente de cobro el ticket actual?");
+    EXPECT_EQ(p.NTic()->text(), "2");
+    teclea(g, "3", "1");
+    cobra(p, "10");
+    EXPECT_EQ(p.NTic()->text(), "3");
+
+    // A paid ticket comes back as it was charged, whatever the price now.
+    data::BuscaFila(data::RsArticulosTabla, "ArtCodigoIndice", {QStringLiteral("0000000003")});
+    data::GrabaFila(data::RsArticulosTabla, [] {
+        data::RsArticulosTabla->Edit();
+        data::RsArticulosTabla->setValue("TPVPrecio", 9.0);
+    });
+    QStringList lista;
+    consulta(p, 1, &lista);
+    EXPECT_EQ(lista, (QStringList{"2 8,00 Cerrado", "1 2,00 Pendiente"}));
+    EXPECT_EQ(p.Estado()->text(), "1");
+    EXPECT_EQ(g->TextMatrix(2, PosAb::ColPrecio), "8,00");
+    EXPECT_EQ(p.Totaleuro()->text(), "8,00 €");
+
+    QTest::keyClick(g, Qt::Key_F6); // a paid ticket leaves without a question
+    EXPECT_EQ(g->Rows(), 2);
+    lista.clear();
+    consulta(p, 2, &lista);
+    EXPECT_EQ(p.Estado()->text(), "2");
+    EXPECT_EQ(p.NTic()->text(), "1");
+    ASSERT_EQ(g->Rows(), 3);
+    EXPECT_EQ(g->TextMatrix(2, PosAb::ColCantidad), "2,00");
+    cobra(p, "5");
+
+    dao::RecordsetRef rs = data::BaseAlbaranes->OpenRecordset(
+        "SELECT ALBARANNumero, ALBARANCampoLibreDouble5, ALBARANTotal FROM AlbaranesTabla WHERE ALBARANCanal = 'T1' "
+        "ORDER BY ALBARANNumero",
+        dao::RecordsetType::Snapshot);
+    QStringList guardados;
+    for (; !rs->eof(); rs->MoveNext())
+        guardados << QStringLiteral("%1 %2 %3").arg(rs->value(0).toInt()).arg(rs->value(1).toInt()).arg(rs->value(2).toDouble());
+    rs->Close();
+    EXPECT_EQ(guardados, (QStringList{"1 1 2", "2 1 8"})) << "paid under its own number";
+    EXPECT_EQ(p.NTic()->text(), "3");
+    EXPECT_EQ(dialogos.Pendientes(), 0);
 }
 
 TEST_F(Terminal, TresClavesMalasTerminanYUnaCajaSinGrupoSeQuedaEnElInicio)
