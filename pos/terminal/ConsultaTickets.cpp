@@ -84,7 +84,7 @@ std::optional<TicketPantalla> ConsultaTickets::LeerTicket(double n)
             l.DiferenciaOferta = numero(rs, "ALBARAN2ImporteOferta", t.FormatoImporte);
             l.Detalle = texto(rs, "ALBARAN2DetalleArticulo").trimmed();
             if (pendiente)
-                LineasTicket::CalculaPrecioLinea(l);
+                LineasTicket::CalculaPrecioLinea(l); // its gift lines are loaded as they were stored
             ticket.Lineas << l;
         }
         rs->Close();

@@ -4,6 +4,8 @@
 #include "data/empresa/TiposIva.h"
 #include "data/maestros/Articulos.h"
 #include "data/sesion/Cajas.h"
+#include "platform/core/Redondeo.h"
+#include "platform/core/Reloj.h"
 #include "platform/dao/Error.h"
 #include "platform/ui/Formats.h"
 #include "pos/terminal/BasesTerminal.h"
@@ -26,7 +28,8 @@ QString LineasTicket::BuscaTipoIva(const QString &tipo)
     return QStringLiteral("0");
 }
 
-std::optional<LineaTicket> LineasTicket::LineaDeArticulo(const QString &codigo, const QString &cuentaCliente)
+std::optional<LineaTicket> LineasTicket::LineaDeArticulo(const QString &codigo, const QString &cuentaCliente,
+                                                         std::optional<RegaloOferta> *regalo)
 {
     const EstadoTerminal &t = terminal();
     LineaTicket l;
@@ -55,12 +58,29 @@ std::optional<LineaTicket> LineasTicket::LineaDeArticulo(const QString &codigo, 
     } catch (const dao::Error &) {
         return std::nullopt;
     }
-    CalculaPrecioLinea(l);
+    const auto r = CalculaPrecioLinea(l);
+    if (regalo)
+        *regalo = r;
     return l;
 }
 
-void LineasTicket::CalculaPrecioLinea(LineaTicket &l)
+std::optional<RegaloOferta> LineasTicket::CalculaPrecioLinea(LineaTicket &l, bool conOfertas)
 {
+    std::optional<RegaloOferta> regalo;
+    double diferencia = 0;
+    const QString oferta =
+        conOfertas ? OfertasTerminal::BuscaOfertaVigente(l.Articulo.trimmed(), Ahora()).trimmed() : QString();
+    if (!oferta.isEmpty()) {
+        double p = 0;
+        if (data::BuscaFila(data::RsArticulosTabla, QStringLiteral("ArtCodigoIndice"), {l.Articulo.trimmed()}))
+            p = data::RsArticulosTabla->value("TPVPrecio").toDouble();
+        const double q = Numero(l.Cantidad);
+        const PrecioOferta po = OfertasTerminal::CalculaPrecioOferta(oferta, q, p);
+        const double precio = RedondeaDecimal(po.precio, 5);
+        l.Precio = AplicaFormato(precio, QStringLiteral("##,#0.00###"));
+        diferencia = q * (p - precio);
+        regalo = po.regalo;
+    }
     const double d = Numero(l.Dto);
     const double f = 1 + Numero(l.Iva) / 100;
     const double bruto = Numero(l.Cantidad) * Numero(l.Precio);
@@ -72,8 +92,9 @@ void LineasTicket::CalculaPrecioLinea(LineaTicket &l)
     l.Importe = AplicaFormato(importe, t.FormatoImporte);
     l.DtoTotal = AplicaFormato(descuento, t.FormatoImporte);
     l.CuotaIva = AplicaFormato(cuota, QStringLiteral("##,#0.00####"));
-    l.CodigoOferta.clear();
-    l.DiferenciaOferta = AplicaFormato(0, t.FormatoImporte);
+    l.CodigoOferta = oferta;
+    l.DiferenciaOferta = AplicaFormato(diferencia, t.FormatoImporte);
+    return regalo;
 }
 
 double LineasTicket::TotalTicket(const QList<LineaTicket> &lineas)

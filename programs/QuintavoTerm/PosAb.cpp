@@ -424,15 +424,17 @@ void PosAb::LeerArticulo(const QString &codigo)
         if (reja_->TextMatrix(f, ColArticulo) == codigo) {
             LineaTicket l = lineaDeFila(f);
             l.Cantidad = pos::AplicaFormato(LineasTicket::Numero(l.Cantidad) + 1, pos::terminal().FormatoCantidad);
-            LineasTicket::CalculaPrecioLinea(l);
+            const auto regalo = LineasTicket::CalculaPrecioLinea(l);
             ponLinea(f, l);
             for (int c = 0; c < Columnas; ++c)
                 reja_->setTextMatrix(1, c, QString());
+            aplicaRegalo(regalo);
             CalculaTotalTicket();
             MostrarImporteVisor(f);
             return;
         }
-    const auto linea = LineasTicket::LineaDeArticulo(codigo, clienteTicket_.CuentaVentas);
+    std::optional<pos::RegaloOferta> regalo;
+    const auto linea = LineasTicket::LineaDeArticulo(codigo, clienteTicket_.CuentaVentas, &regalo);
     if (!linea) {
         const QString tecleado = reja_->TextMatrix(1, ColArticulo);
         ui::dialogos().MsgBox(QStringLiteral("El Artículo con referencia [") + tecleado +
@@ -445,8 +447,41 @@ void PosAb::LeerArticulo(const QString &codigo)
     }
     ponLinea(1, *linea);
     reja_->Select(1, ColCantidad);
+    aplicaRegalo(regalo);
     CalculaTotalTicket();
     MostrarImporteVisor(1);
+}
+
+// The gift line has a row of its own among the lines, never the entry row,
+// so that no line of the ticket is written over.
+void PosAb::aplicaRegalo(const std::optional<pos::RegaloOferta> &regalo)
+{
+    if (!regalo)
+        return;
+    if (regalo->quita) {
+        for (int f = reja_->Rows() - 1; f >= 2; --f)
+            if (reja_->TextMatrix(f, ColArticulo) == regalo->articulo) {
+                reja_->RemoveItem(f);
+                break;
+            }
+        return;
+    }
+    const QString cantidad = pos::AplicaFormato(regalo->cantidad, QStringLiteral("##,#0.00########"));
+    for (int f = 2; f < reja_->Rows(); ++f)
+        if (reja_->TextMatrix(f, ColArticulo) == regalo->articulo) {
+            reja_->setTextMatrix(f, ColCantidad, cantidad);
+            return;
+        }
+    auto linea = LineasTicket::LineaDeArticulo(regalo->articulo, clienteTicket_.CuentaVentas);
+    if (!linea)
+        return;
+    linea->Cantidad = cantidad;
+    linea->Precio = pos::AplicaFormato(0, pos::terminal().FormatoPrecio);
+    linea->Importe = pos::AplicaFormato(0, pos::terminal().FormatoImporte);
+    linea->CuotaIva = linea->DtoTotal = pos::AplicaFormato(0, pos::terminal().FormatoImporte);
+    const int fila = reja_->Rows();
+    reja_->setRows(fila + 1);
+    ponLinea(fila, *linea);
 }
 
 void PosAb::despuesDeEditar(int fila, int col)
@@ -469,8 +504,9 @@ void PosAb::despuesDeEditar(int fila, int col)
             l.Cantidad = pos::AplicaFormato(LineasTicket::Numero(l.Cantidad), pos::terminal().FormatoCantidad);
         if (col == ColPrecio)
             l.Precio = pos::AplicaFormato(LineasTicket::Numero(l.Precio), pos::terminal().FormatoPrecio);
-        LineasTicket::CalculaPrecioLinea(l);
+        const auto regalo = LineasTicket::CalculaPrecioLinea(l);
         ponLinea(fila, l);
+        aplicaRegalo(regalo);
     }
     int mostrada = fila;
     if (fila == 1) {

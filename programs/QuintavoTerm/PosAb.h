@@ -1,5 +1,6 @@
 #pragma once
 
+#include "pos/terminal/OfertasTerminal.h"
 #include "pos/terminal/TicketPantalla.h"
 
 #include <QWidget>
@@ -80,6 +81,7 @@ private:
     pos::LineaTicket lineaDeFila(int fila) const;
     void ponLinea(int fila, const pos::LineaTicket &linea);
     void despuesDeEditar(int fila, int col);
+    void aplicaRegalo(const std::optional<pos::RegaloOferta> &regalo);
     void reinicia();
     bool hayLineas() const;
     QString campoCaja(const char *campo) const;

@@ -7,6 +7,7 @@
 #include "data/CierraBases.h"
 #include "data/Filas.h"
 #include "data/companias/Empresas.h"
+#include "data/companias/Ofertas.h"
 #include "data/companias/Operaciones.h"
 #include "data/empresa/TiposIva.h"
 #include "data/maestros/Articulos.h"
@@ -447,6 +448,45 @@ TEST_F(Terminal, UnTicketPendienteSeEncuentraYSeCobraConSuNumero)
     EXPECT_EQ(guardados, (QStringList{"1 1 2", "2 1 8"})) << "paid under its own number";
     EXPECT_EQ(p.NTic()->text(), "3");
     EXPECT_EQ(dialogos.Pendientes(), 0);
+}
+
+TEST_F(Terminal, ElRegaloDeUnaOfertaVaEnSuPropiaLinea)
+{
+    FInicio inicio;
+    ASSERT_TRUE(entra(inicio));
+    PosAb p;
+    p.show();
+    abreCajaCon("150,00");
+    ASSERT_TRUE(p.Carga());
+    // A carton of milk given with every loaf.
+    data::GrabaFila(data::RsOfertasTabla, [] {
+        data::RsOfertasTabla->AddNew();
+        data::RsOfertasTabla->setValue("OfCodigo", QStringLiteral("0001"));
+        data::RsOfertasTabla->setValue("OfTipo", QStringLiteral("4"));
+        data::RsOfertasTabla->setValue("OfCantidad1", 1.0);
+        data::RsOfertasTabla->setValue("OfCantidad2", 0.0);
+        data::RsOfertasTabla->setValue("OfRegaloCodigo", QStringLiteral("0000000002"));
+    });
+    data::GrabaFila(data::RsArticulosPorOferta, [] {
+        data::RsArticulosPorOferta->AddNew();
+        data::RsArticulosPorOferta->setValue("OfCodigo", QStringLiteral("0001"));
+        data::RsArticulosPorOferta->setValue("OfCodArticulo", QStringLiteral("0000000001"));
+    });
+    ui::FlexGrid *g = p.POSREJA();
+    teclea(g, "3", "1");
+    teclea(g, "1", "2");
+    const char *esperado[][4] = {{"0000000001", "2,00", "1,00", "2,00"},
+                                 {"0000000003", "1,00", "8,00", "8,00"},
+                                 {"0000000002", "2,00", "0,00", "0,00"}};
+    ASSERT_EQ(g->Rows(), 5) << "no line written over";
+    for (int f = 2; f <= 4; ++f) {
+        EXPECT_EQ(g->TextMatrix(f, PosAb::ColArticulo), esperado[f - 2][0]) << f;
+        EXPECT_EQ(g->TextMatrix(f, PosAb::ColCantidad), esperado[f - 2][1]) << f;
+        EXPECT_EQ(g->TextMatrix(f, PosAb::ColPrecio), esperado[f - 2][2]) << f;
+        EXPECT_EQ(g->TextMatrix(f, PosAb::ColImporte), esperado[f - 2][3]) << f;
+    }
+    EXPECT_EQ(g->TextMatrix(2, PosAb::ColCodigoOferta), "0001");
+    EXPECT_EQ(p.Totaleuro()->text(), "10,00 €");
 }
 
 TEST_F(Terminal, TresClavesMalasTerminanYUnaCajaSinGrupoSeQuedaEnElInicio)
