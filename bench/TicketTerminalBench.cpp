@@ -1,5 +1,6 @@
 // The point-of-sale terminal's two costs that a cashier feels: an article
-// read by the scanner to its priced line, and a paid ticket of ten lines
+// read by the scanner to its priced line (article, VAT rate, the till's
+// warehouse, the article's offers), and a paid ticket of ten lines
 // stored (header, lines, stock of each article, the series' counter, in one
 // unit). Each against its floor: the same reads and rows done with prepared
 // SQLite statements on the same files, one transaction per ticket.
@@ -86,7 +87,7 @@ void preparaTerminal(const QString &programa)
 
 struct Suelo {
     sqlite3 *db = nullptr, *caja = nullptr;
-    sqlite3_stmt *articulo, *tasa, *almacen, *empieza, *termina, *contador, *existe, *stock, *leeStock, *actArticulo,
+    sqlite3_stmt *articulo, *tasa, *almacen, *ofertas, *empieza, *termina, *contador, *existe, *stock, *leeStock, *actArticulo,
         *cabecera, *borraLineas, *linea, *subeContador;
     double numero = 0;
 
@@ -94,7 +95,9 @@ struct Suelo {
     {
         db = abreSuelo(carpeta, "ALBARANES", {{"Contadortmp", "c"}, {"STOCKS", "s"}, {"ARTICULOS", "a"}});
         if (sqlite3_exec(db, "ATTACH '" + QFile::encodeName(fichero(programa, "TIPOS DE IVA")) + "' AS i", nullptr,
-                         nullptr, nullptr) != SQLITE_OK)
+                         nullptr, nullptr) != SQLITE_OK ||
+            sqlite3_exec(db, "ATTACH '" + QFile::encodeName(fichero(carpeta, "Ofertas")) + "' AS o", nullptr, nullptr,
+                         nullptr) != SQLITE_OK)
             falla(db, "attach");
         sqlite3_open_v2(QFile::encodeName(fichero(programa, "Configuracion de Cajas")).constData(), &caja,
                         SQLITE_OPEN_READONLY, nullptr);
@@ -102,6 +105,7 @@ struct Suelo {
         articulo = prepara(db, "SELECT Descripcion, TPVPrecio, TPVDescuento, TipoIVA, CuentaVentas, Detalles FROM "
                                "a.ArticulosTabla WHERE ArtCodigo = ?");
         tasa = prepara(db, "SELECT TipoIVA FROM i.IVATAB WHERE CodiIVA = ?");
+        ofertas = prepara(db, "SELECT OfCodigo FROM o.ArticulosPorOferta WHERE OfCodArticulo = ? ORDER BY rowid");
         almacen = prepara(caja, "SELECT CAJASALMACEN FROM CAJASTABLA WHERE CAJASCODIGO = '0001'");
         empieza = prepara(db, "BEGIN IMMEDIATE");
         termina = prepara(db, "COMMIT");
@@ -145,6 +149,10 @@ struct Suelo {
         sqlite3_step(tasa);
         const double iva = sqlite3_column_double(tasa, 0);
         sqlite3_reset(tasa);
+        sqlite3_bind_text(ofertas, 1, c.constData(), int(c.size()), SQLITE_TRANSIENT);
+        while (sqlite3_step(ofertas) == SQLITE_ROW) {
+        }
+        sqlite3_reset(ofertas);
         sqlite3_step(almacen);
         const QString alm = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(almacen, 0)));
         sqlite3_reset(almacen);
