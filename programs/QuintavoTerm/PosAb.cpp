@@ -13,6 +13,7 @@
 #include "platform/ui/Formats.h"
 #include "platform/ui/grid/FlexGrid.h"
 #include "programs/QuintavoTerm/FCobrar.h"
+#include "programs/QuintavoTerm/frmAvisoStock.h"
 #include "programs/QuintavoTerm/frmConsultaTickets.h"
 #include "programs/QuintavoTerm/frmApertura.h"
 #include "pos/terminal/AlmacenTickets.h"
@@ -27,6 +28,7 @@
 
 #include <QApplication>
 #include <QGridLayout>
+#include <QLocale>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QProgressBar>
@@ -73,17 +75,20 @@ const Funcion funciones[] = {
     {"Sec1Item2", "F3.- Eliminar ticket", "Elimina el ticket actual", Qt::Key_F3},
     {"Sec1Item3", "F8.- Consultar Tickets", "Consulta de tickets", Qt::Key_F8},
     {"Sec1Item5", "F10.- Dejar pendiente", "Dejar el ticket pendiente de pago", Qt::Key_F10},
-    {"Sec1Item4", "F11.-Imprimir duplicado", "Imprime duplicados de tickets que ya han sido cobrados", Qt::Key_F11},
+    {"Sec1Item7", "F11.-Imprimir duplicado", "Imprime duplicados de tickets que ya han sido cobrados", Qt::Key_F11},
     {"Sec3Item3", "F5.- Cobrar", "Cobrar ticket", Qt::Key_F5},
-    {nullptr, "Tickets", nullptr, 0},
+    {"S1", "Tickets", nullptr, 0},
     {"Sec3Item1", "F2.- Lector/Teclado", "Cambia el dispositivo de entrada entre el lector y el teclado", Qt::Key_F2},
-    {"Sec3Item2", "F7.- Abrir Cajón", "Abre el cajón", Qt::Key_F7},
-    {"Sec3Item4", "F4.- Movimientos de caja", "Movimientos de caja", Qt::Key_F4},
+    {"Sec1Item4", "F7.- Abrir Cajón", "Abre el cajón", Qt::Key_F7},
+    {"Sec3Item2", "F4.- Movimientos de caja", "Movimientos de caja", Qt::Key_F4},
     {"Sec1Item6", "F12.- Factura", "Emite modelo de factura desde un ticket", Qt::Key_F12},
-    {"Sec3Item5", "F9.- Cierre de Caja", "Realización de arqueos y cierre de caja", Qt::Key_F9},
-    {"Sec1Item7", "Salir", "Salir de Quintavo", Qt::Key_S},
-    {nullptr, "Procesos", nullptr, 0},
+    {"Sec3Item4", "F9.- Cierre de Caja", "Realización de arqueos y cierre de caja", Qt::Key_F9},
+    {"Sec3Item5", "Salir", "Salir de Quintavo", Qt::Key_S},
+    {"S3", "Procesos", nullptr, 0},
 };
+
+const QString ColorNormal = QStringLiteral("color: palette(button);");
+const QString ColorResaltado = QStringLiteral("color: rgb(255, 255, 0);");
 
 const QString TituloPendiente = QStringLiteral("KESTRELON QUINTAVO.- Ticket Pendiente");
 
@@ -102,23 +107,37 @@ void PosAb::construye()
 {
     auto *lay = new QGridLayout(this);
     auto *panel = new QVBoxLayout;
+    auto *fondo = new QWidget;
+    fondo->setObjectName(QStringLiteral("panelFunciones"));
+    fondo->setStyleSheet(QStringLiteral("#panelFunciones { background: #3a2a2a; }"));
+    fondo->setLayout(panel);
     for (const Funcion &f : funciones) {
         auto *l = new QLabel(QString::fromUtf8(f.titulo));
-        if (!f.nombre) {
-            l->setStyleSheet(QStringLiteral("font-weight:bold; color:white; background:#6f1f1f; padding:4px;"));
+        l->setObjectName(QString::fromLatin1(f.nombre));
+        l->setAlignment(Qt::AlignCenter);
+        l->setAttribute(Qt::WA_Hover);
+        l->installEventFilter(this);
+        if (!f.ayuda) {
+            l->setStyleSheet(QStringLiteral("font-weight:bold; font-style:italic; color: rgb(255, 255, 0);"));
             panel->addWidget(l);
-            panel->addSpacing(8);
+            panel->addSpacing(12);
             continue;
         }
-        l->setObjectName(QString::fromLatin1(f.nombre));
         l->setToolTip(QString::fromUtf8(f.ayuda));
         l->setCursor(Qt::PointingHandCursor);
         l->setProperty("tecla", f.tecla);
-        l->installEventFilter(this);
+        l->setStyleSheet(QStringLiteral("font-style:italic; ") + ColorNormal);
         panel->addWidget(l);
     }
     panel->addStretch();
-    lay->addLayout(panel, 0, 0, 4, 1);
+    reloj_ = new QLabel(QStringLiteral("Lugar para la fecha y hora"));
+    reloj_->setObjectName(QStringLiteral("lblTimeDate"));
+    panel->addWidget(reloj_);
+    auto *tic = new QTimer(this);
+    tic->setObjectName(QStringLiteral("TimerDate"));
+    connect(tic, &QTimer::timeout, this, &PosAb::ActualizaReloj);
+    tic->start(1000);
+    lay->addWidget(fondo, 0, 0, 4, 1);
 
     tit1_ = new QLabel;
     tit1_->setObjectName(QStringLiteral("Tit1"));
@@ -508,6 +527,11 @@ void PosAb::despuesDeEditar(int fila, int col)
         ponLinea(fila, l);
         aplicaRegalo(regalo);
     }
+    if (col == ColCantidad)
+        if (const auto aviso = pos::AvisoStock::Comprueba(l.Articulo, LineasTicket::Numero(l.Cantidad))) {
+            frmAvisoStock ventana(*aviso, this);
+            ventana.exec();
+        }
     int mostrada = fila;
     if (fila == 1) {
         // The entry row becomes the newest line.
@@ -732,8 +756,30 @@ void PosAb::keyPressEvent(QKeyEvent *evento)
         QWidget::keyPressEvent(evento);
 }
 
+void PosAb::PONNORMAL()
+{
+    for (QLabel *l : findChildren<QLabel *>())
+        if (l->objectName().startsWith(QLatin1String("Sec")))
+            l->setStyleSheet(QStringLiteral("font-style:italic; ") + ColorNormal);
+}
+
+void PosAb::ActualizaReloj()
+{
+    const QDateTime ahora = Ahora();
+    reloj_->setText(QLocale().toString(ahora.time(), QLocale::LongFormat) + QString(25, u' ') +
+                    QLocale().toString(ahora.date(), QLocale::ShortFormat));
+}
+
 bool PosAb::eventFilter(QObject *objeto, QEvent *evento)
 {
+    if (evento->type() == QEvent::HoverEnter && qobject_cast<QLabel *>(objeto)) {
+        PONNORMAL();
+        if (objeto->objectName().startsWith(QLatin1String("Sec")))
+            static_cast<QLabel *>(objeto)->setStyleSheet(QStringLiteral("font-style:italic; ") + ColorResaltado);
+    }
+    if (evento->type() == QEvent::MouseButtonRelease && objeto->property("tecla").isValid() &&
+        objeto->objectName() != QLatin1String("Sec3Item5"))
+        PONNORMAL();
     if (evento->type() == QEvent::MouseButtonRelease && objeto->property("tecla").isValid()) {
         funcion(objeto->property("tecla").toInt());
         return true;

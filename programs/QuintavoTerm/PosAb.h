@@ -63,6 +63,9 @@ public:
     void MostrarImporteVisor(int fila);
     void MuestraBienvenidaVisor();
     void LeeClienteTicket(const QString &codigo);
+    // The function-key panel: every item back to its normal colour; the clock.
+    void PONNORMAL();
+    void ActualizaReloj();
 
     // Handed back by the payment window.
     int Imprimir = 0;
@@ -97,6 +100,7 @@ private:
     QLabel *tit2_ = nullptr;
     QLabel *cliente_ = nullptr;
     QProgressBar *progreso_ = nullptr;
+    QLabel *reloj_ = nullptr;
     pos::ClienteTicket clienteTicket_;
     QByteArray leido_;
 };

@@ -2,6 +2,7 @@
 #include "programs/QuintavoTerm/FInicio.h"
 #include "programs/QuintavoTerm/PosAb.h"
 #include "programs/QuintavoTerm/frmApertura.h"
+#include "programs/QuintavoTerm/frmAvisoStock.h"
 #include "programs/QuintavoTerm/frmConsultaTickets.h"
 
 #include "data/CierraBases.h"
@@ -38,6 +39,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QTest>
 #include <QTimer>
 
@@ -487,6 +489,85 @@ TEST_F(Terminal, ElRegaloDeUnaOfertaVaEnSuPropiaLinea)
     }
     EXPECT_EQ(g->TextMatrix(2, PosAb::ColCodigoOferta), "0001");
     EXPECT_EQ(p.Totaleuro()->text(), "10,00 €");
+}
+
+TEST_F(Terminal, BorrarCajonAvisoDeStockYPanel)
+{
+    FInicio inicio;
+    ASSERT_TRUE(entra(inicio));
+    PosAb p;
+    p.show();
+    abreCajaCon("150,00");
+    ASSERT_TRUE(p.Carga());
+    ui::FlexGrid *g = p.POSREJA();
+
+    // No printer behind LPT1 here: the drawer says so.
+    dialogos.Responde(ui::vbOK);
+    QTest::keyClick(g, Qt::Key_F7);
+    EXPECT_EQ(dialogos.Ultima().texto, "No existe una impresora de tickets definida");
+    EXPECT_EQ(dialogos.Ultima().titulo, "F7 - Abrir Cajón");
+
+    // A stored pending ticket deleted with F3, its rows gone.
+    teclea(g, "1", "1");
+    dialogos.Responde(ui::vbYes);
+    QTest::keyClick(g, Qt::Key_F10);
+    QStringList lista;
+    consulta(p, 1, &lista);
+    ASSERT_EQ(p.Estado()->text(), "2");
+    dialogos.Responde(ui::vbYes);
+    QTest::keyClick(g, Qt::Key_F3);
+    EXPECT_EQ(dialogos.Ultima().texto, "¿Desea realmente eliminar el ticket actual?");
+    const auto filas = [](const char *sql) {
+        dao::RecordsetRef rs = data::BaseAlbaranes->OpenRecordset(QString::fromLatin1(sql), dao::RecordsetType::Snapshot);
+        const int n = rs->value(0).toInt();
+        rs->Close();
+        return n;
+    };
+    EXPECT_EQ(filas("SELECT COUNT(*) FROM AlbaranesTabla"), 0);
+    EXPECT_EQ(filas("SELECT COUNT(*) FROM ALBARANESLineas"), 0);
+    EXPECT_EQ(p.Estado()->text(), "0");
+    EXPECT_EQ(g->Rows(), 2);
+
+    // A line asking for more than the stock above its minimum, on a till that warns.
+    data::BuscaFila(data::RsCAJASTABLA, "CAJASINDICE", {QStringLiteral("0001")});
+    data::GrabaFila(data::RsCAJASTABLA, [] {
+        data::RsCAJASTABLA->Edit();
+        data::RsCAJASTABLA->setValue("CAJASAVISASTOCK", QStringLiteral("1"));
+    });
+    data::BuscaFila(data::RsArticulosTabla, "ArtCodigoIndice", {QStringLiteral("0000000003")});
+    data::GrabaFila(data::RsArticulosTabla, [] {
+        data::RsArticulosTabla->Edit();
+        data::RsArticulosTabla->setValue("Stock", 5.0);
+        data::RsArticulosTabla->setValue("StockMin", 2.0);
+    });
+    QStringList cifras;
+    QTimer::singleShot(0, [&] {
+        auto *d = qobject_cast<frmAvisoStock *>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->lblArticulo()->text(), " Pilas AA");
+        for (int f = 0; f < 5; ++f)
+            cifras << d->vsFlexGrid1()->TextMatrix(f, 0) + " " + d->vsFlexGrid1()->TextMatrix(f, 1);
+        d->Salir();
+    });
+    teclea(g, "3", "4");
+    EXPECT_EQ(cifras, (QStringList{"Stock actual 5", "Stock mínimo 2", "Stock disponible 3", "Cantidad solicitada 4",
+                                   "Stock sobrepasado 1"}));
+    EXPECT_EQ(g->TextMatrix(2, PosAb::ColCantidad), "4,00") << "the line stays as typed";
+
+    // One item lit at a time; a title puts them all back.
+    auto *f6 = p.findChild<QLabel *>("Sec1Item1");
+    auto *f3 = p.findChild<QLabel *>("Sec1Item2");
+    QEvent entra(QEvent::HoverEnter);
+    QApplication::sendEvent(f6, &entra);
+    EXPECT_TRUE(f6->styleSheet().contains("rgb(255, 255, 0)"));
+    QApplication::sendEvent(f3, &entra);
+    EXPECT_FALSE(f6->styleSheet().contains("rgb(255, 255, 0)"));
+    EXPECT_TRUE(f3->styleSheet().contains("rgb(255, 255, 0)"));
+    QApplication::sendEvent(p.findChild<QLabel *>("S1"), &entra);
+    EXPECT_FALSE(f3->styleSheet().contains("rgb(255, 255, 0)"));
+    p.ActualizaReloj();
+    EXPECT_TRUE(p.findChild<QLabel *>("lblTimeDate")->text().startsWith(QLocale().toString(QTime(10, 0), QLocale::LongFormat)));
+    EXPECT_EQ(dialogos.Pendientes(), 0);
 }
 
 TEST_F(Terminal, TresClavesMalasTerminanYUnaCajaSinGrupoSeQuedaEnElInicio)
