@@ -207,6 +207,18 @@ protected:
         });
     }
 
+    // The sales screen after "0002" logged in and the till opened with what it proposes.
+    PosAb *abrePantalla()
+    {
+        inicio_ = std::make_unique<FInicio>();
+        if (!entra(*inicio_))
+            return nullptr;
+        pantalla_ = std::make_unique<PosAb>();
+        pantalla_->show();
+        abreCajaCon("150,00");
+        return pantalla_->Carga() ? pantalla_.get() : nullptr;
+    }
+
     static QByteArray visor(const char *uno, const char *dos)
     {
         return bytes({12, 33, 35, 49}) + uno + bytes({13, 33, 35, 50}) + dos + bytes({13});
@@ -214,6 +226,8 @@ protected:
 
     int fines = 0;
     ui::DialogosGuion dialogos;
+    std::unique_ptr<FInicio> inicio_;
+    std::unique_ptr<PosAb> pantalla_;
 };
 
 TEST_F(Terminal, UnaVentaDeInicioACobroConLosDispositivos)
@@ -398,12 +412,9 @@ void consulta(PosAb &p, int fila, QStringList *lista)
 
 TEST_F(Terminal, UnTicketPendienteSeEncuentraYSeCobraConSuNumero)
 {
-    FInicio inicio;
-    ASSERT_TRUE(entra(inicio));
-    PosAb p;
-    p.show();
-    abreCajaCon("150,00");
-    ASSERT_TRUE(p.Carga());
+    PosAb *abierta = abrePantalla();
+    ASSERT_NE(abierta, nullptr);
+    PosAb &p = *abierta;
     ui::FlexGrid *g = p.POSREJA();
 
     teclea(g, "1", "2");
@@ -454,12 +465,9 @@ TEST_F(Terminal, UnTicketPendienteSeEncuentraYSeCobraConSuNumero)
 
 TEST_F(Terminal, ElRegaloDeUnaOfertaVaEnSuPropiaLinea)
 {
-    FInicio inicio;
-    ASSERT_TRUE(entra(inicio));
-    PosAb p;
-    p.show();
-    abreCajaCon("150,00");
-    ASSERT_TRUE(p.Carga());
+    PosAb *abierta = abrePantalla();
+    ASSERT_NE(abierta, nullptr);
+    PosAb &p = *abierta;
     // A carton of milk given with every loaf.
     data::GrabaFila(data::RsOfertasTabla, [] {
         data::RsOfertasTabla->AddNew();
@@ -493,12 +501,9 @@ TEST_F(Terminal, ElRegaloDeUnaOfertaVaEnSuPropiaLinea)
 
 TEST_F(Terminal, BorrarCajonAvisoDeStockYPanel)
 {
-    FInicio inicio;
-    ASSERT_TRUE(entra(inicio));
-    PosAb p;
-    p.show();
-    abreCajaCon("150,00");
-    ASSERT_TRUE(p.Carga());
+    PosAb *abierta = abrePantalla();
+    ASSERT_NE(abierta, nullptr);
+    PosAb &p = *abierta;
     ui::FlexGrid *g = p.POSREJA();
 
     // No printer behind LPT1 here: the drawer says so.
