@@ -4,6 +4,7 @@
 #include "data/companias/Empresas.h"
 #include "data/maestros/Articulos.h"
 #include "data/maestros/Clientes.h"
+#include "data/maestros/Representantes.h"
 #include "data/sesion/Cajas.h"
 #include "data/sesion/Dispositivos.h"
 #include "platform/core/Reloj.h"
@@ -190,7 +191,10 @@ void PosAb::construye()
     connect(reja_, &ui::FlexGrid::AfterEdit, this, &PosAb::despuesDeEditar);
     connect(reja_, &ui::FlexGrid::BeforeEdit, this, [this](int fila, int col, bool &cancela) {
         // The code only in the entry row; a line's quantity, price and discount.
-        cancela = !(fila == 1 && col == ColArticulo) && !(col == ColCantidad || col == ColPrecio || col == ColDto);
+        // The seller's rights decide the description, price and discount.
+        const bool permitida = col == ColCantidad || (col == ColDescripcion && editaDescripcion_) ||
+                               (col == ColPrecio && editaPrecio_) || (col == ColDto && editaDescuento_);
+        cancela = !(fila == 1 && col == ColArticulo) && !permitida;
         if (fila == 1 && col != ColArticulo && reja_->TextMatrix(1, ColArticulo).isEmpty())
             cancela = true;
     });
@@ -258,6 +262,8 @@ bool PosAb::Carga()
     reja_->setColFormat(ColCantidad, t.FormatoCantidad);
     reja_->setColFormat(ColPrecio, t.FormatoPrecio);
     reja_->setColFormat(ColImporte, t.FormatoImporte);
+    EstableceModoLectura();
+    LeePermisosUsuario();
     t.CanalCaja = pos::LeeCanalCaja(t.CajaActiva);
     QApplication::restoreOverrideCursor();
     const auto sesionCaja = pos::SesionCaja::CompruebaAperturaCaja([this] { return frmApertura::PideSaldo(this); });
@@ -417,21 +423,23 @@ void PosAb::LeeCodigoLeido(const QString &leido)
     limpio = limpio.trimmed();
     if (limpio.isEmpty())
         return;
-    // A barcode names its article; otherwise it is taken for the code.
-    QString codigo = limpio.rightJustified(10, u'0');
-    try {
-        dao::RecordsetRef rs = data::BaseArticulos->OpenRecordset(
-            QStringLiteral("SELECT ArtCodigo FROM ArticulosTabla WHERE ARTIMENSAJECODIGOBARRAS = ?"),
-            dao::RecordsetType::Snapshot, {limpio});
-        codigo = rs->hasCurrent() ? rs->value(0).toString().rightJustified(10, u'0') : QStringLiteral("0000000000");
-        rs->Close();
-    } catch (const dao::Error &) {
+    // In keyboard mode what is read is taken for a typed code.
+    QString codigo = limpio.size() >= 10 ? limpio : limpio.rightJustified(10, u'0');
+    if (modoLectura_ == 1) {
+        try {
+            dao::RecordsetRef rs = data::BaseArticulos->OpenRecordset(
+                QStringLiteral("SELECT ArtCodigo FROM ArticulosTabla WHERE ARTIMENSAJECODIGOBARRAS = ?"),
+                dao::RecordsetType::Snapshot, {limpio});
+            codigo = rs->hasCurrent() ? rs->value(0).toString().rightJustified(10, u'0') : QStringLiteral("0000000000");
+            rs->Close();
+        } catch (const dao::Error &) {
+        }
     }
     reja_->Select(1, ColArticulo);
     reja_->setTextMatrix(1, ColArticulo, limpio);
     LeerArticulo(codigo);
     // The reader commits the line at once.
-    if (!reja_->TextMatrix(1, ColArticulo).isEmpty()) {
+    if (modoLectura_ == 1 && !reja_->TextMatrix(1, ColArticulo).isEmpty()) {
         reja_->AddItem(QString(), 1);
         reja_->Select(1, ColArticulo);
     }
@@ -515,10 +523,27 @@ void PosAb::despuesDeEditar(int fila, int col)
     if (reja_->TextMatrix(fila, ColArticulo).isEmpty())
         return;
     LineaTicket l = lineaDeFila(fila);
-    if (col == ColCantidad || col == ColPrecio || col == ColDto) {
-        // A number box never takes letters as 0.
-        if (!l.Dto.trimmed().isEmpty() && !ui::LeeNumero(l.Dto.trimmed()))
+    if (col == ColDto) {
+        double limite = maxDescuento_;
+        try {
+            if (data::BuscaFila(data::RsArticulosTabla, QStringLiteral("ArtCodigoIndice"), {l.Articulo.trimmed()}))
+                limite += data::RsArticulosTabla->value("TPVDescuento").toDouble();
+            else
+                limite = 0;
+        } catch (const dao::Error &) {
+            limite = 0;
+        }
+        const auto dto = ui::LeeNumero(l.Dto.trimmed().isEmpty() ? QStringLiteral("0") : l.Dto.trimmed());
+        if (!dto || *dto > limite) {
+            ui::dialogos().MsgBox(QStringLiteral("Ha sobrepasado el descuento máximo que puede realizar sobre este "
+                                                 "producto: ") +
+                                      QString::number(limite, 'g', 15).replace(u'.', sesion().DecimalDelSistema) +
+                                      QStringLiteral("%"),
+                                  ui::vbOKOnly | ui::vbCritical, QStringLiteral("Descuento no válido"));
             l.Dto = QStringLiteral("0");
+        }
+    }
+    if (col == ColCantidad || col == ColPrecio || col == ColDto || col == ColDescripcion) {
         if (col == ColCantidad)
             l.Cantidad = pos::AplicaFormato(LineasTicket::Numero(l.Cantidad), pos::terminal().FormatoCantidad);
         if (col == ColPrecio)
@@ -590,6 +615,119 @@ void PosAb::MuestraTicketsAnteriores()
     reinicia();
     frmConsultaTickets consulta(this);
     consulta.exec();
+}
+
+void PosAb::EstableceModoLectura()
+{
+    modoLectura_ = 0;
+    bool ok = false;
+    const int modo = campoCaja("CAJASLECTURAARTICULOS").trimmed().toInt(&ok);
+    if (!ok)
+        return;
+    modoLectura_ = modo;
+    if (auto *item = findChild<QLabel *>(QStringLiteral("Sec3Item1")); item && (modo == 0 || modo == 1))
+        item->setText(modo == 1 ? QStringLiteral("F2 Lector") : QStringLiteral("F2 Teclado"));
+}
+
+void PosAb::CambiaModoLectura()
+{
+    if (modoLectura_ != 0 && modoLectura_ != 1)
+        return;
+    modoLectura_ = 1 - modoLectura_;
+    if (auto *item = findChild<QLabel *>(QStringLiteral("Sec3Item1")))
+        item->setText(modoLectura_ == 1 ? QStringLiteral("F2 Lector") : QStringLiteral("F2 Teclado"));
+}
+
+void PosAb::LeePermisosUsuario()
+{
+    editaDescripcion_ = editaPrecio_ = editaDescuento_ = false;
+    maxDescuento_ = 0;
+    try {
+        if (!data::BuscaFila(data::RsPermisosRep, QStringLiteral("PERMISOSINDICE"), {pos::terminal().VendedorActivo}))
+            return;
+        const auto si = [](const char *c) { return data::RsPermisosRep->value(QLatin1String(c)).toString() == QLatin1String("1"); };
+        editaDescripcion_ = si("EDITADESCRIPCION");
+        editaPrecio_ = si("EDITAPRECIO");
+        editaDescuento_ = si("EDITADESCUENTO");
+        maxDescuento_ = data::RsPermisosRep->value("MAXDESCUENTO").toDouble();
+    } catch (const dao::Error &) {
+    }
+}
+
+void PosAb::ImprimeDuplicado()
+{
+    const QString e = estado_->text();
+    const QString titulo = QStringLiteral("F11 - Imprimir Duplicado");
+    if (e == QLatin1String("0") || e == QLatin1String("2")) {
+        ui::dialogos().MsgBox(QStringLiteral("Solo se imprimen duplicados de tickets que ya estén pagados"),
+                              ui::vbOKOnly | ui::vbInformation, titulo);
+        return;
+    }
+    if (e != QLatin1String("1"))
+        return;
+    if (ui::dialogos().MsgBox(QStringLiteral("¿Desea realmente imprimir el ticket actual"), ui::vbYesNo | ui::vbQuestion,
+                              titulo) != ui::vbYes)
+        return;
+    FormatoTicketCobro = campoCaja("CAJASCONFITICKET");
+    NumeroCopias = 1;
+    if (pos::ImpresionTicket::ImprimeTicket(ntic_->text().toDouble(), FormatoTicketCobro, NumeroCopias))
+        MuestraBienvenidaVisor();
+}
+
+void PosAb::BorraLineaTicket()
+{
+    const QString e = estado_->text();
+    const int fila = reja_->Row();
+    if (e == QLatin1String("1") || e == QLatin1String("4") || fila < 2)
+        return;
+    if (ui::dialogos().MsgBox(reja_->TextMatrix(fila, ColDescripcion) +
+                                  QStringLiteral("\n\n¿Desea realmente eliminar la linea actual?"),
+                              ui::vbYesNo | ui::vbQuestion, QStringLiteral("Borrar Linea")) != ui::vbYes)
+        return;
+    reja_->RemoveItem(fila);
+    CalculaTotalTicket();
+    if (reja_->Rows() > 2)
+        MostrarImporteVisor(std::min(fila, reja_->Rows() - 1));
+    else
+        pos::DispositivosTerminal::actual().LimpiarVisor();
+}
+
+void PosAb::teclaEnReja(int tecla)
+{
+    const QString e = estado_->text();
+    if (e == QLatin1String("1") || e == QLatin1String("4"))
+        return;
+    const int fila = reja_->Row();
+    if (tecla == Qt::Key_Delete) {
+        BorraLineaTicket();
+        return;
+    }
+    if (tecla != Qt::Key_Escape)
+        return;
+    if (fila >= 2) {
+        LineaTicket l = lineaDeFila(fila);
+        if (LineasTicket::Numero(l.Cantidad) > 1) {
+            if (ui::dialogos().MsgBox(QStringLiteral("¿Desea descontar una unidad del artículo seleccionado?"),
+                                      ui::vbYesNo | ui::vbInformation, QStringLiteral("Anular unidad")) == ui::vbYes) {
+                l.Cantidad = pos::AplicaFormato(LineasTicket::Numero(l.Cantidad) - 1, pos::terminal().FormatoCantidad);
+                const auto regalo = LineasTicket::CalculaPrecioLinea(l);
+                ponLinea(fila, l);
+                aplicaRegalo(regalo);
+                MostrarImporteVisor(fila);
+            }
+            CalculaTotalTicket();
+        } else {
+            BorraLineaTicket();
+        }
+        return;
+    }
+    if (!hayLineas())
+        Defecto();
+    if (fila == 1) {
+        for (int c = 0; c < Columnas; ++c)
+            reja_->setTextMatrix(1, c, QString());
+        reja_->setCol(0);
+    }
 }
 
 void PosAb::BorraTicket()
@@ -744,6 +882,8 @@ bool PosAb::funcion(int tecla)
     case Qt::Key_F6: IniciaTicketNuevo(); return true;
     case Qt::Key_F7: AperturaCajon(); return true;
     case Qt::Key_F8: MuestraTicketsAnteriores(); return true;
+    case Qt::Key_F2: CambiaModoLectura(); return true;
+    case Qt::Key_F11: ImprimeDuplicado(); return true;
     case Qt::Key_F10: PasarPendiente(); return true;
     case Qt::Key_S: ConfirmaSalida(); return true;
     default: return false;
@@ -788,6 +928,10 @@ bool PosAb::eventFilter(QObject *objeto, QEvent *evento)
         const int tecla = static_cast<QKeyEvent *>(evento)->key();
         if ((tecla >= Qt::Key_F1 && tecla <= Qt::Key_F12) || tecla == Qt::Key_S)
             return funcion(tecla) || tecla == Qt::Key_F1;
+        if (tecla == Qt::Key_Escape || tecla == Qt::Key_Delete) {
+            teclaEnReja(tecla);
+            return true;
+        }
     }
     return QWidget::eventFilter(objeto, evento);
 }

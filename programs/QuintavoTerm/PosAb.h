@@ -58,6 +58,10 @@ public:
     void LeerArticulo(const QString &codigo);
     void LeerTicket(double numero);
     void MuestraTicketsAnteriores(); // F8
+    void CambiaModoLectura();        // F2
+    void ImprimeDuplicado();         // F11
+    void BorraLineaTicket();         // Delete
+    int ModoLectura() const { return modoLectura_; }
     void LeeCodigoLeido(const QString &leido);
     void CalculaTotalTicket();
     void MostrarImporteVisor(int fila);
@@ -103,6 +107,12 @@ private:
     QLabel *reloj_ = nullptr;
     pos::ClienteTicket clienteTicket_;
     QByteArray leido_;
+    int modoLectura_ = 0; // 0 keyboard, 1 reader
+    bool editaDescripcion_ = false, editaPrecio_ = false, editaDescuento_ = false;
+    double maxDescuento_ = 0;
+    void EstableceModoLectura();
+    void LeePermisosUsuario();
+    void teclaEnReja(int tecla);
 };
 
 } // namespace torvex::quintavo

@@ -93,6 +93,7 @@ protected:
             data::RsCAJASTABLA->setValue("CAJASBIENVEUNO", QStringLiteral("Bienvenido"));
             data::RsCAJASTABLA->setValue("CAJASBIENVEDOS", QStringLiteral("Ferreteria Lozano"));
             data::RsCAJASTABLA->setValue("CAJASCAMBIO", QStringLiteral("Cambio"));
+            data::RsCAJASTABLA->setValue("CAJASLECTURAARTICULOS", QStringLiteral("1"));
         });
         data::CreaBDDispositivos();
         data::AbreBDDispositivos();
@@ -572,6 +573,71 @@ TEST_F(Terminal, BorrarCajonAvisoDeStockYPanel)
     EXPECT_FALSE(f3->styleSheet().contains("rgb(255, 255, 0)"));
     p.ActualizaReloj();
     EXPECT_TRUE(p.findChild<QLabel *>("lblTimeDate")->text().startsWith(QLocale().toString(QTime(10, 0), QLocale::LongFormat)));
+    EXPECT_EQ(dialogos.Pendientes(), 0);
+}
+
+TEST_F(Terminal, UnidadesLineasYDescuentoConLosDerechosDelVendedor)
+{
+    // "0002" may give up to 5 points of discount.
+    FijaEmpresaActiva(QStringLiteral("00001"));
+    data::AbreBDRepresentantes();
+    data::GrabaFila(data::RsPermisosRep, [] {
+        data::RsPermisosRep->AddNew();
+        data::RsPermisosRep->setValue("USUARIO", QStringLiteral("0002"));
+        data::RsPermisosRep->setValue("EDITADESCUENTO", QStringLiteral("1"));
+        data::RsPermisosRep->setValue("MAXDESCUENTO", 5.0);
+    });
+    data::CIERRABASES();
+    sesion() = Sesion{};
+    PosAb *abierta = abrePantalla();
+    ASSERT_NE(abierta, nullptr);
+    PosAb &p = *abierta;
+    ui::FlexGrid *g = p.POSREJA();
+    EXPECT_EQ(p.ModoLectura(), 1);
+    QTest::keyClick(g, Qt::Key_F2);
+    EXPECT_EQ(p.ModoLectura(), 0);
+    EXPECT_EQ(p.findChild<QLabel *>("Sec3Item1")->text(), "F2 Teclado");
+
+    teclea(g, "3", "3");
+    teclea(g, "1", "1");
+    // The price is not the seller's to change; the discount is, up to 5.
+    g->Select(3, PosAb::ColPrecio);
+    EXPECT_FALSE(g->EditCell());
+    dialogos.Responde(ui::vbOK);
+    g->Select(3, PosAb::ColDto);
+    ASSERT_TRUE(g->EditCell());
+    g->setEditText("7,5");
+    ASSERT_TRUE(g->commitEdit());
+    EXPECT_EQ(dialogos.Ultima().texto, "Ha sobrepasado el descuento máximo que puede realizar sobre este producto: 5%");
+    EXPECT_EQ(dialogos.Ultima().titulo, "Descuento no válido");
+    EXPECT_EQ(g->TextMatrix(3, PosAb::ColDto), "0");
+    g->Select(3, PosAb::ColDto);
+    ASSERT_TRUE(g->EditCell());
+    g->setEditText("5");
+    ASSERT_TRUE(g->commitEdit());
+    EXPECT_EQ(g->TextMatrix(3, PosAb::ColImporte), "22,80");
+
+    // Esc takes one unit off; on a single unit, and Delete, the line goes.
+    g->Select(3, PosAb::ColArticulo);
+    dialogos.Responde(ui::vbYes);
+    QTest::keyClick(g, Qt::Key_Escape);
+    EXPECT_EQ(dialogos.Ultima().titulo, "Anular unidad");
+    EXPECT_EQ(g->TextMatrix(3, PosAb::ColCantidad), "2,00");
+    EXPECT_EQ(p.Totaleuro()->text(), "16,20 €");
+    g->Select(2, PosAb::ColArticulo);
+    dialogos.Responde(ui::vbYes);
+    QTest::keyClick(g, Qt::Key_Escape);
+    EXPECT_EQ(dialogos.Ultima().texto, "Pan de barra\n\n¿Desea realmente eliminar la linea actual?");
+    ASSERT_EQ(g->Rows(), 3);
+    g->Select(2, PosAb::ColArticulo);
+    dialogos.Responde(ui::vbNo);
+    QTest::keyClick(g, Qt::Key_Delete);
+    EXPECT_EQ(g->Rows(), 3);
+    EXPECT_EQ(p.Totaleuro()->text(), "15,20 €");
+
+    dialogos.Responde(ui::vbOK);
+    QTest::keyClick(g, Qt::Key_F11);
+    EXPECT_EQ(dialogos.Ultima().texto, "Solo se imprimen duplicados de tickets que ya estén pagados");
     EXPECT_EQ(dialogos.Pendientes(), 0);
 }
 
