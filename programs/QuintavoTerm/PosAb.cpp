@@ -14,6 +14,7 @@
 #include "platform/ui/Formats.h"
 #include "platform/ui/grid/FlexGrid.h"
 #include "programs/QuintavoTerm/FCobrar.h"
+#include "programs/QuintavoTerm/Lisem.h"
 #include "programs/QuintavoTerm/frmAvisoStock.h"
 #include "programs/QuintavoTerm/frmConsultaTickets.h"
 #include "programs/QuintavoTerm/frmApertura.h"
@@ -674,6 +675,16 @@ void PosAb::ImprimeDuplicado()
         MuestraBienvenidaVisor();
 }
 
+void PosAb::BuscaArticulo()
+{
+    Lisem busqueda(11, this);
+    if (busqueda.exec() != QDialog::Accepted || busqueda.CodigoElegido().isEmpty())
+        return;
+    reja_->Select(1, ColArticulo);
+    reja_->setTextMatrix(1, ColArticulo, busqueda.CodigoElegido());
+    LeerArticulo(busqueda.CodigoElegido());
+}
+
 void PosAb::BorraLineaTicket()
 {
     const QString e = estado_->text();
@@ -928,6 +939,10 @@ bool PosAb::eventFilter(QObject *objeto, QEvent *evento)
         const int tecla = static_cast<QKeyEvent *>(evento)->key();
         if ((tecla >= Qt::Key_F1 && tecla <= Qt::Key_F12) || tecla == Qt::Key_S)
             return funcion(tecla) || tecla == Qt::Key_F1;
+        if ((tecla == Qt::Key_Return || tecla == Qt::Key_Enter) && reja_->Col() == 1 && reja_->Row() == 1) {
+            BuscaArticulo();
+            return true;
+        }
         if (tecla == Qt::Key_Escape || tecla == Qt::Key_Delete) {
             teclaEnReja(tecla);
             return true;

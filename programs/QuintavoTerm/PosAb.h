@@ -61,6 +61,7 @@ public:
     void CambiaModoLectura();        // F2
     void ImprimeDuplicado();         // F11
     void BorraLineaTicket();         // Delete
+    void BuscaArticulo();            // Enter on the magnifier
     int ModoLectura() const { return modoLectura_; }
     void LeeCodigoLeido(const QString &leido);
     void CalculaTotalTicket();

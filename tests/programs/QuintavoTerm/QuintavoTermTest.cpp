@@ -1,5 +1,6 @@
 #include "programs/QuintavoTerm/FCobrar.h"
 #include "programs/QuintavoTerm/FInicio.h"
+#include "programs/QuintavoTerm/Lisem.h"
 #include "programs/QuintavoTerm/PosAb.h"
 #include "programs/QuintavoTerm/frmApertura.h"
 #include "programs/QuintavoTerm/frmAvisoStock.h"
@@ -37,6 +38,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -639,6 +641,38 @@ TEST_F(Terminal, UnidadesLineasYDescuentoConLosDerechosDelVendedor)
     QTest::keyClick(g, Qt::Key_F11);
     EXPECT_EQ(dialogos.Ultima().texto, "Solo se imprimen duplicados de tickets que ya estén pagados");
     EXPECT_EQ(dialogos.Pendientes(), 0);
+}
+
+TEST_F(Terminal, LaBusquedaDeArticulosPorFamiliaYDescripcion)
+{
+    PosAb *abierta = abrePantalla();
+    ASSERT_NE(abierta, nullptr);
+    data::BuscaFila(data::RsArticulosTabla, "ArtCodigoIndice", {QStringLiteral("0000000003")});
+    data::GrabaFila(data::RsArticulosTabla, [] {
+        data::RsArticulosTabla->Edit();
+        data::RsArticulosTabla->setValue("Familia", QStringLiteral("0001"));
+        data::RsArticulosTabla->setValue("Descripcion", QStringLiteral("Pilas AA 100%"));
+    });
+    Lisem l(11, abierta);
+    EXPECT_EQ(l.LABELBAJO()->text(), "Búsqueda de Artículos  3 Registros");
+    ASSERT_GE(l.Combo1()->count(), 2);
+    EXPECT_EQ(l.Combo1()->itemText(0), "(Incluir todas las familias)");
+    l.Combo1()->setCurrentIndex(1); // the default family 0001
+    l.CargarListaBusqueda();
+    EXPECT_EQ(l.LABELBAJO()->text(), "Búsqueda de Artículos  1 Registro");
+    l.Combo1()->setCurrentIndex(0);
+    QTest::keyClicks(l.Text1(), "%");
+    QTest::keyClick(l.Text1(), Qt::Key_Return);
+    ASSERT_EQ(l.busi()->Rows(), 2) << "the typed % is a plain character";
+    EXPECT_EQ(l.busi()->TextMatrix(1, 1), "Pilas AA 100%");
+    l.ElegirFila();
+    EXPECT_EQ(l.CodigoElegido(), "0000000003");
+    EXPECT_EQ(l.DescripcionElegida(), "Pilas AA 100%");
+
+    Lisem tickets(60, abierta);
+    EXPECT_EQ(tickets.LABELBAJO()->text(), "  Búsqueda de Tickets  0 Registros");
+    Lisem otra(99, abierta);
+    EXPECT_EQ(otra.busi()->Rows(), 1);
 }
 
 TEST_F(Terminal, TresClavesMalasTerminanYUnaCajaSinGrupoSeQuedaEnElInicio)
