@@ -160,6 +160,27 @@ double SesionCaja::CalculaSiguienteArqueo(const QString &caja)
                      QStringLiteral("SELECT MAX(NUMEROARQUEO) FROM ARQUEOCAJA WHERE CODIGOCAJA = ?"), {caja});
 }
 
+std::optional<double> SesionCaja::GrabaMovimiento(const Movimiento &m)
+{
+    const EstadoTerminal &t = terminal();
+    try {
+        dao::UnitOfWork unidad(data::BaseMovimientos);
+        const double numero = CalculaSiguienteMovimiento();
+        if (numero <= 0)
+            return std::nullopt;
+        data::BaseMovimientos->Execute(
+            QStringLiteral("INSERT INTO MOVIMIENTOS (NUM, CODCAJA, NUMEROAPERTURACIERRE, NUMEROARQUEO, CONCEPTO, FORMPAGO, "
+                           "NOMBREFORMPAGO, IMPORTE, FECHAMOVIMIENTO, CODGRUPO, ENTRADASALIDA) VALUES (?, ?, ?, 0, ?, ?, "
+                           "?, ?, ?, ?, ?)"),
+            {numero, t.CajaActiva, t.NumeroAperturaActiva, m.concepto, m.formaPago, m.nombreFormaPago, m.importe,
+             Hoy(), m.grupo, m.entradaSalida});
+        unidad.commit();
+        return numero;
+    } catch (const dao::Error &) {
+        return std::nullopt;
+    }
+}
+
 double SesionCaja::CalculaSiguienteMovimiento()
 {
     return siguiente(data::BaseMovimientos, QStringLiteral("SELECT MAX(NUM) FROM MOVIMIENTOS"), {});

@@ -29,6 +29,20 @@ public:
     static double CalculaSiguienteApertura(const QString &caja);
     static double CalculaSiguienteArqueo(const QString &caja);
     static double CalculaSiguienteMovimiento();
+
+    // A cash movement stored under the next number of the company's
+    // movements, drawn inside the write transaction that stores it, so
+    // that two terminals never give one number twice. The number, or
+    // nothing when it could not be stored.
+    struct Movimiento {
+        QString concepto;
+        QString formaPago;
+        QString nombreFormaPago;
+        double importe = 0;
+        QString grupo;
+        int entradaSalida = 0; // 0 in, 1 out
+    };
+    static std::optional<double> GrabaMovimiento(const Movimiento &m);
 };
 
 } // namespace torvex::pos

@@ -1,5 +1,6 @@
 #include "TerminalPrueba.h"
 
+#include "data/companias/Movimientos.h"
 #include "data/companias/Operaciones.h"
 #include "data/companias/Stocks.h"
 #include "data/empresa/Contadores.h"
@@ -332,6 +333,18 @@ TEST_F(AlmacenTicketsPrueba, LaSesionDeLaCajaSeContinuaOSeAbreUnaVez)
     EXPECT_EQ(preguntas, 2);
     EXPECT_EQ(SesionCaja::CalculaSiguienteArqueo("0001"), 1);
     EXPECT_EQ(SesionCaja::CalculaSiguienteMovimiento(), 1);
+
+    // Movement numbers follow the highest stored, whoever stored it.
+    EXPECT_EQ(SesionCaja::GrabaMovimiento({"Cambio", "0001", "Contado", 50, "0001", 0}), 1);
+    data::BaseMovimientos->Execute("INSERT INTO MOVIMIENTOS (NUM, CODCAJA) VALUES (7, '0002')");
+    EXPECT_EQ(SesionCaja::GrabaMovimiento({"Pago", "0001", "Contado", 20, "0002", 1}), 8);
+    dao::RecordsetRef m = data::BaseMovimientos->OpenRecordset(
+        "SELECT NUM, CODCAJA, NUMEROAPERTURACIERRE, IMPORTE FROM MOVIMIENTOS WHERE NUM = 8", dao::RecordsetType::Snapshot);
+    ASSERT_TRUE(m->hasCurrent());
+    EXPECT_EQ(m->value(1).toString(), "0001");
+    EXPECT_EQ(m->value(2).toDouble(), 2);
+    EXPECT_EQ(m->value(3).toDouble(), 20);
+    m->Close();
 }
 
 } // namespace
