@@ -876,10 +876,16 @@ void PosAb::ConfirmaSalida()
     if (pregunta &&
         ui::dialogos().MsgBox(e == QLatin1String("2") ? QStringLiteral("¿Desea guardar los cambios realizados en el ticket?")
                                                       : QStringLiteral("¿Desea dejar pendiente de cobro el ticket actual?"),
-                              ui::vbYesNo | ui::vbQuestion, titulo) == ui::vbYes &&
-        !AlmacenTickets::GuardarTicket(TicketActual(), 2, pos::terminal().VendedorActivo, campoCaja("CAJASFPAGO"))
-             .guardado)
-        return; // kept on screen: nothing is lost
+                              ui::vbYesNo | ui::vbQuestion, titulo) == ui::vbYes) {
+        const pos::ResultadoGuardado r =
+            AlmacenTickets::GuardarTicket(TicketActual(), 2, pos::terminal().VendedorActivo, campoCaja("CAJASFPAGO"));
+        if (!r.guardado)
+            return; // kept on screen: nothing is lost
+        // Stored: should the user stay, the screen holds that pending ticket,
+        // so that storing it again never makes a second one.
+        ntic_->setText(QString::number(qint64(r.numero)));
+        PonEstado(QStringLiteral("2"));
+    }
     if (ui::dialogos().MsgBox(QStringLiteral("¿Desea realmente abandonar Quintavo?"), ui::vbYesNo | ui::vbQuestion,
                               QStringLiteral("KESTRELON QUINTAVO.- Cerrar la aplicación")) == ui::vbYes)
         pos::CierraTerminal();

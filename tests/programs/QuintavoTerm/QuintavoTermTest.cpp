@@ -288,6 +288,7 @@ TEST_F(Terminal, UnaVentaDeInicioACobroConLosDispositivos)
     EXPECT_EQ(sesion().NombreUsuarioSesion, "Marta Ruiz");
     EXPECT_EQ(pos::LeeEleccionRecordada("CajaSeleccionada"), "0001");
 
+    inicio.grab().save(test::artifactDir() + "/QuintavoTerm-FInicio.png");
     PosAb p;
     p.show();
     abreCajaCon("150,00");
@@ -326,6 +327,8 @@ TEST_F(Terminal, UnaVentaDeInicioACobroConLosDispositivos)
         EXPECT_EQ(g->TextMatrix(f, PosAb::ColImporte), esperado[f - 1][3]) << f;
     }
     EXPECT_EQ(p.Totaleuro()->text(), "12,50 €");
+    p.resize(1280, 800);
+    p.grab().save(test::artifactDir() + "/QuintavoTerm-PosAb.png");
 
     // Payment of 20 on 12,50.
     QString cambio;
@@ -673,6 +676,36 @@ TEST_F(Terminal, LaBusquedaDeArticulosPorFamiliaYDescripcion)
     EXPECT_EQ(tickets.LABELBAJO()->text(), "  Búsqueda de Tickets  0 Registros");
     Lisem otra(99, abierta);
     EXPECT_EQ(otra.busi()->Rows(), 1);
+}
+
+TEST_F(Terminal, SalirGuardaLoPendienteSiSeQuiereYTermina)
+{
+    PosAb *abierta = abrePantalla();
+    ASSERT_NE(abierta, nullptr);
+    PosAb &p = *abierta;
+    teclea(p.POSREJA(), "1", "1");
+    dialogos.Responde(ui::vbYes).Responde(ui::vbNo);
+    QTest::keyClick(p.POSREJA(), Qt::Key_S);
+    EXPECT_EQ(dialogos.Mensajes(), (QStringList{"¿Desea dejar pendiente de cobro el ticket actual?",
+                                                "¿Desea realmente abandonar Quintavo?"}));
+    EXPECT_EQ(fines, 0) << "No stays";
+    EXPECT_EQ(p.Estado()->text(), "2") << "the screen holds the ticket now stored";
+    EXPECT_EQ(p.NTic()->text(), "1");
+    dialogos.Limpia();
+    dialogos.Responde(ui::vbYes).Responde(ui::vbYes);
+    QTest::keyClick(p.POSREJA(), Qt::Key_S);
+    EXPECT_EQ(dialogos.Mensajes(), (QStringList{"¿Desea guardar los cambios realizados en el ticket?",
+                                                "¿Desea realmente abandonar Quintavo?"}));
+    EXPECT_EQ(fines, 1);
+    data::AbreBDAlbaranes(); // the end closed every file
+    dao::RecordsetRef rs = data::BaseAlbaranes->OpenRecordset(
+        "SELECT ALBARANNumero, ALBARANCampoLibreDouble5 FROM AlbaranesTabla", dao::RecordsetType::Snapshot);
+    ASSERT_TRUE(rs->hasCurrent());
+    EXPECT_EQ(rs->value(0).toDouble(), 1);
+    EXPECT_EQ(rs->value(1).toDouble(), 2);
+    rs->MoveNext();
+    EXPECT_TRUE(rs->eof()) << "one ticket, stored twice";
+    rs->Close();
 }
 
 TEST_F(Terminal, TresClavesMalasTerminanYUnaCajaSinGrupoSeQuedaEnElInicio)
