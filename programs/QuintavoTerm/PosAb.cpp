@@ -30,6 +30,8 @@
 
 #include <QApplication>
 #include <QGridLayout>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QLocale>
 #include <QKeyEvent>
 #include <QLabel>
@@ -212,6 +214,12 @@ void PosAb::ConfiguraRejillaTicket()
         if (c.ancho > 0)
             reja_->setColWidth(c.col, c.ancho);
         reja_->setColHidden(c.col, c.ancho == 0);
+    }
+    // A wide screen gives the description what it has beyond 12000 twips.
+    if (QScreen *pantalla = QGuiApplication::primaryScreen()) {
+        const int ancho = ui::PixelesATwips(pantalla->geometry().width());
+        if (ancho > 12500)
+            reja_->setColWidth(ColDescripcion, ancho + 2400 - 12000);
     }
     for (int c : {int(ColCantidad), int(ColPrecio), int(ColDto), int(ColIva), int(ColImporte)})
         reja_->setColAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
