@@ -192,6 +192,20 @@ void PosAb::construye()
     lay->addWidget(progreso_, 4, 0, 1, 4);
 
     connect(reja_, &ui::FlexGrid::AfterEdit, this, &PosAb::despuesDeEditar);
+    // Quantities, prices and discounts take digits and the decimal separator
+    // only (a quantity also a minus sign).
+    connect(reja_, &ui::FlexGrid::KeyPressEdit, this, [](int, int col, int &tecla) {
+        if (col != ColCantidad && col != ColPrecio && col != ColDto)
+            return;
+        if (tecla == ',' || tecla == '.') {
+            tecla = sesion().DecimalDelSistema.at(0).unicode();
+            return;
+        }
+        const bool pasa = (tecla >= '0' && tecla <= '9') || tecla == 13 || tecla == 8 || tecla == 27 ||
+                          (tecla == '-' && col == ColCantidad);
+        if (!pasa)
+            tecla = 0;
+    });
     connect(reja_, &ui::FlexGrid::BeforeEdit, this, [this](int fila, int col, bool &cancela) {
         // The code only in the entry row; a line's quantity, price and discount.
         // The seller's rights decide the description, price and discount.

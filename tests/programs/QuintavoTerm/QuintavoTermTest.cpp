@@ -605,6 +605,14 @@ TEST_F(Terminal, UnidadesLineasYDescuentoConLosDerechosDelVendedor)
 
     teclea(g, "3", "3");
     teclea(g, "1", "1");
+    // Letters never reach a quantity; the point types the decimal comma.
+    g->Select(2, PosAb::ColCantidad);
+    ASSERT_TRUE(g->EditCell());
+    g->setEditText(QString());
+    QTest::keyClicks(g->editorWidget(), "1a.5");
+    EXPECT_EQ(g->EditText(), "1,5");
+    g->cancelEdit();
+
     // The price is not the seller's to change; the discount is, up to 5.
     g->Select(3, PosAb::ColPrecio);
     EXPECT_FALSE(g->EditCell());
