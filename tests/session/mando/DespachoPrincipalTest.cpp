@@ -70,7 +70,7 @@ const CasoPrograma casosPrograma[] = {
     {"UTI9", "CDPLAYER.EXE", devices::EstiloVentana::Normal},
     {"A0000809", "WUPDMGR.EXE", devices::EstiloVentana::Normal},
     {"ConfigTickets", "Zunt", devices::EstiloVentana::Minimizada},
-    {"Ticket", "QuintavoTerm.exe", devices::EstiloVentana::Normal},
+    {"Ticket", "QuintavoTerm", devices::EstiloVentana::Normal},
 };
 
 } // namespace
