@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QTest>
 #include <QTextEdit>
@@ -141,6 +142,32 @@ TEST_F(Paperwick, LosFallosDevuelvenSuNumeroEntero)
     EXPECT_EQ(n, errores::Informe);
     EXPECT_LT(n, -32768);
     EXPECT_FALSE(QFile::exists(carpeta + "/x.pdf"));
+}
+
+TEST_F(Paperwick, ElPapelElegidoEsElDelPdf)
+{
+    const struct {
+        papelorintacion orientacion;
+        papersize papel;
+        const char *tamano; // as pdfinfo gives it, in points
+    } casos[] = {
+        {papelorintacion::defeault, papersize::defeault, "595 x 842 pts (A4)"},
+        {papelorintacion::orizontal, papersize::a4, "842 x 595 pts (A4)"},
+        {papelorintacion::vertical, papersize::a3, "842 x 1191 pts (A3)"},
+        {papelorintacion::defeault, papersize::carta, "612 x 792 pts (letter)"},
+    };
+    for (const auto &c : casos) {
+        Exportinpdf e;
+        prepara(e);
+        EXPECT_EQ(e.selecprinter("PDF", "LPT1:", "winspool", c.orientacion, c.papel), 0);
+        const QString pdf = carpeta + "/papel.pdf";
+        ASSERT_EQ(e.Exportinpdftodisk(pdf), 0);
+        QProcess p;
+        p.start("pdfinfo", {pdf});
+        ASSERT_TRUE(p.waitForFinished(30000));
+        const QString info = QString::fromUtf8(p.readAllStandardOutput());
+        EXPECT_TRUE(info.contains(QString::fromLatin1(c.tamano))) << info.toStdString();
+    }
 }
 
 // A mail file as a mail program reads it: headers, then the parts.

@@ -16,6 +16,7 @@
 #include "support/TestEnv.h"
 
 #include <QBarSeries>
+#include <QCalendarWidget>
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
@@ -215,10 +216,14 @@ TEST_F(Monitor, UnaFechaDeOtroAnyoSinActualizarSumaLosFicherosAbiertos)
     EXPECT_EQ(w->REJA()->item(5, 1)->text(), "10,00");
     // Typing a date changes the captions only; closing the calendar sums
     // again, over the 2003 files still open.
+    EXPECT_FALSE(w->Timer1()->isActive()) << "the first sums switch the start timer off";
     w->DTPicker1()->setDate({2004, 5, 14});
     EXPECT_EQ(w->REJA()->item(1, 0)->text(), "Hoy 14/05/2004");
     EXPECT_EQ(w->REJA()->item(5, 1)->text(), "10,00");
-    w->CalculaTotalesPeriodos();
+    QWidget *calendario = w->DTPicker1()->calendarWidget()->window();
+    calendario->show();
+    calendario->hide();
+    QCoreApplication::processEvents();
     EXPECT_EQ(w->REJA()->item(5, 1)->text(), "");
     QTest::mouseClick(w->Command1(), Qt::LeftButton);
     EXPECT_EQ(w->REJA()->item(5, 1)->text(), "20,00");
