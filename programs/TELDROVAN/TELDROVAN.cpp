@@ -60,6 +60,11 @@ QTableWidget *rejilla(const char *nombre, int filas, int columnas, int ancho, in
     t->verticalHeader()->hide();
     t->setEditTriggers(QAbstractItemView::NoEditTriggers);
     t->setFixedSize(tw(ancho), tw(alto, Qt::Vertical));
+    // Every row in view, as the design lays them out.
+    t->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    t->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    t->verticalHeader()->setMinimumSectionSize(1);
+    t->verticalHeader()->setDefaultSectionSize((tw(alto, Qt::Vertical) - 2) / filas);
     for (int f = 0; f < filas; ++f)
         for (int c = 0; c < columnas; ++c)
             t->setItem(f, c, new QTableWidgetItem);
@@ -203,6 +208,10 @@ TELDROVAN::TELDROVAN()
         compa_->setColumnWidth(c, tw(8250 / 4 - 25));
         compa_->item(0, c)->setBackground(Cabecera);
         compa_->item(0, c)->setTextAlignment(Qt::AlignCenter);
+        // The year and its currency fit the column's designed width.
+        QFont cabecera = compa_->font();
+        cabecera.setPointSizeF(cabecera.pointSizeF() * 0.85);
+        compa_->item(0, c)->setFont(cabecera);
     }
     texto(compa_, 0, 0, QStringLiteral("Mes"));
     texto(compa_, 0, 3, QStringLiteral("Saldo"));
@@ -403,7 +412,11 @@ void TELDROVAN::dibujaGrafico()
 void TELDROVAN::pintaGrafico()
 {
     auto *chart = new QChart;
-    chart->legend()->setAlignment(Qt::AlignRight);
+    chart->legend()->setAlignment(Qt::AlignBottom);
+    QFont pequena = chart->legend()->font();
+    pequena.setPointSizeF(7);
+    chart->legend()->setFont(pequena);
+    chart->setMargins(QMargins(2, 2, 2, 2));
     if (tipo_ == Circular) {
         // One pie per row, twelve slices each.
         for (int r = 0; r < 2; ++r) {

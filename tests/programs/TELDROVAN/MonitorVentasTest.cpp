@@ -28,6 +28,7 @@
 #include <QMenu>
 #include <QPieSeries>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
@@ -329,6 +330,7 @@ TEST_F(Monitor, ComparativaConElAnyoAnteriorMesAMes)
                                                  "", "", "70,00", "-1.330,00"}));
     EXPECT_EQ(g->item(1, 3)->foreground().color(), QColor(0, 0, 255));
     EXPECT_EQ(g->item(2, 3)->foreground().color(), QColor(255, 0, 0));
+    w->SSTab1()->setCurrentIndex(1);
     EXPECT_TRUE(w->grab().save(test::artifactDir() + "/TELDROVAN-Comparativa.png"));
 
     // Without the year before: blanks in the months, zeros in the totals.
