@@ -63,7 +63,7 @@ struct CasoPrograma {
 };
 
 const CasoPrograma casosPrograma[] = {
-    {"M4080", "teldrovan", devices::EstiloVentana::Normal},
+    {"M4080", "TELDROVAN", devices::EstiloVentana::Normal},
     {"M9020", "control.exe", devices::EstiloVentana::Normal},
     {"G19", "/VISDATA.EXE", devices::EstiloVentana::Normal},
     {"M9015", "netwatch.exe", devices::EstiloVentana::Normal},
