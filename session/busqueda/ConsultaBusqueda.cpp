@@ -214,4 +214,33 @@ QString ConsultaBusqueda::SqlCuentaIgualAntes() const
     return con(clave() + QStringLiteral(" = ?")).con(QStringLiteral("rowid < ?")).SqlCuenta();
 }
 
+QString ConsultaBusqueda::SqlCuentaEntreFilas(int tope) const
+{
+    const QString fila = QStringLiteral("(") + clave() + QStringLiteral(", rowid)");
+    return TraduceConsulta(QStringLiteral("SELECT COUNT(*) FROM (SELECT 1") +
+                           con(fila + QStringLiteral(" > (?, ?)")).con(fila + QStringLiteral(" < (?, ?)")).desde() +
+                           QStringLiteral(" LIMIT %1)").arg(tope));
+}
+
+QString ConsultaBusqueda::SqlCuentaTras() const
+{
+    return con(QStringLiteral("(") + clave() + QStringLiteral(", rowid) > (?, ?)")).SqlCuenta();
+}
+
+QString ConsultaBusqueda::SqlRangoIds() const
+{
+    // Each on its own: together SQLite reads the whole table for them.
+    return TraduceConsulta(QStringLiteral("SELECT (SELECT MIN(rowid) FROM %1), (SELECT MAX(rowid) FROM %1)").arg(tabla));
+}
+
+QString ConsultaBusqueda::SqlMuestra() const
+{
+    const QString k = clave();
+    // By row id, never along the key's index: that would read the index.
+    ConsultaBusqueda c = con(k + QStringLiteral(" IS NOT NULL")).con(QStringLiteral("rowid >= ?"));
+    c.tabla += QStringLiteral(" NOT INDEXED");
+    return TraduceConsulta(QStringLiteral("SELECT ") + k + QStringLiteral(", rowid") + c.desde() +
+                           QStringLiteral(" ORDER BY rowid LIMIT 1"));
+}
+
 } // namespace torvex::session
