@@ -28,3 +28,19 @@ function(torvex_test name)
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
     TEST_PREFIX "${name}.")
 endfunction()
+
+# torvex_program(<Name> SOURCES ... DEPS ...)
+# One program of the suite: its windows and start function in a library
+# (torvex_programa_<name>, what its tests link) and a thin main.cpp beside
+# them. Every program's executable lands in one folder, build/bin, where the
+# launcher finds its siblings.
+set(TORVEX_BIN_DIR ${CMAKE_BINARY_DIR}/bin)
+function(torvex_program name)
+  cmake_parse_arguments(A "" "" "SOURCES;DEPS" ${ARGN})
+  string(TOLOWER ${name} lower)
+  torvex_library(torvex_programa_${lower} SOURCES ${A_SOURCES} DEPS ${A_DEPS})
+  add_executable(${name} main.cpp)
+  target_link_libraries(${name} PRIVATE torvex_programa_${lower})
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${TORVEX_BIN_DIR})
+  torvex_warnings(${name})
+endfunction()

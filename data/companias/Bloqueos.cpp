@@ -4,6 +4,10 @@
 #include "data/maestros/Campos.h"
 #include "platform/core/Sesion.h"
 
+#include "platform/dao/Error.h"
+
+#include <QRegularExpression>
+
 #include <exception>
 
 namespace torvex::data {
@@ -61,6 +65,51 @@ bool CompruebaBloqueoPeriodo(const QString &asiento, const QString &mes)
     } catch (const std::exception &) {
         return true;
     }
+}
+
+QString ClaveBloqueoMes(const QString &ejercicio, int mes)
+{
+    static const QRegularExpression anio(QStringLiteral("^[0-9]{4}$"));
+    if (mes < 1 || mes > 12 || !anio.match(ejercicio).hasMatch())
+        return {};
+    return QStringLiteral("M") + ejercicio + QStringLiteral("%1").arg(mes, 2, 10, QLatin1Char('0'));
+}
+
+namespace {
+// Adds the row unless one with its key is there: a key names one lock.
+void anadeBloqueo(const QString &clave, const QString &ejercicio, const QString &mes)
+{
+    if (!RsBLOQUEOS)
+        throw dao::Error(dao::err::ObjectNotSet);
+    RsBLOQUEOS->setIndex(QStringLiteral("IDXASIENTO"));
+    RsBLOQUEOS->Seek(QStringLiteral("="), {clave});
+    if (!RsBLOQUEOS->noMatch())
+        return;
+    RsBLOQUEOS->AddNew();
+    RsBLOQUEOS->setValue(QStringLiteral("ASIENTO"), clave);
+    if (!mes.isEmpty())
+        RsBLOQUEOS->setValue(QStringLiteral("MES"), mes);
+    RsBLOQUEOS->setValue(QStringLiteral("EJERCICIO"), ejercicio);
+    RsBLOQUEOS->Update();
+}
+} // namespace
+
+void BloqueaMes(const QString &ejercicio, int mes)
+{
+    const QString clave = ClaveBloqueoMes(ejercicio, mes);
+    if (clave.isEmpty())
+        throw dao::Error(dao::err::ItemNotFound, ejercicio + QLatin1Char('/') + QString::number(mes));
+    // The month as the journal writer passes it: no leading zero.
+    anadeBloqueo(clave, ejercicio, QString::number(mes));
+}
+
+void BloqueaAsiento(const QString &ejercicio, const QString &asiento)
+{
+    static const QRegularExpression anio(QStringLiteral("^[0-9]{4}$"));
+    static const QRegularExpression numero(QStringLiteral("^[1-9][0-9]{0,6}$"));
+    if (!anio.match(ejercicio).hasMatch() || !numero.match(asiento).hasMatch())
+        throw dao::Error(dao::err::ItemNotFound, ejercicio + QLatin1Char('/') + asiento);
+    anadeBloqueo(asiento, ejercicio, {});
 }
 
 } // namespace torvex::data

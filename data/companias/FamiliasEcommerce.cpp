@@ -33,6 +33,11 @@ void CreaBDFamiliasEcommerce()
 void AbreBDFamiliasEcommerce()
 {
     AbreFichero(ruta(), BaseFamiliasEcommerce, {{"ECOMERCEFAMITABLA", &RsECOMERCEFAMITABLA}});
+    InsertaFamiliaEcommercePorDefecto();
+}
+
+void InsertaFamiliaEcommercePorDefecto()
+{
     AnadeSiFalta(RsECOMERCEFAMITABLA, QStringLiteral("ECOMERCEFAMIINDICE"), {QStringLiteral("0001")}, [] {
         return ValoresFila{{"ECOMERCEFAMICODIGO", QStringLiteral("0001")},
                            {"ECOMERCEFAMIDESCRIPCION", QStringLiteral("Principal")}};

@@ -15,5 +15,7 @@ extern dao::RecordsetRef RsECOMERCEFAMITABLA;
 void CreaBDFamiliasEcommerce();
 void AbreBDFamiliasEcommerce();
 void CierraBDFamiliasEcommerce();
+// The shop family "0001" "Principal", put back at every opening when missing.
+void InsertaFamiliaEcommercePorDefecto();
 
 } // namespace torvex::data

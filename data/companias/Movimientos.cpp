@@ -49,7 +49,9 @@ void InsertaGruposMovimientoPorDefecto()
     try {
         if (RsGRUPOS->recordCount() > 0)
             return;
-        const QString cuenta = QStringLiteral("629") + QString(std::max(0, sesion().DigitosCuenta - 3), '0');
+        // Below three digits no account can start with 629: the groups come without one.
+        const int digitos = sesion().DigitosCuenta;
+        const QString cuenta = digitos < 3 ? QString() : QStringLiteral("629") + QString(digitos - 3, '0');
         const std::tuple<const char *, const char *, int> grupos[] = {{"0001", "Entradas en Caja", 0},
                                                                       {"0002", "Salidas de Caja", 1}};
         for (const auto &[codigo, descripcion, tipo] : grupos) {

@@ -1,9 +1,11 @@
 #include "data/sesion/Cajas.h"
 
+#include "data/Filas.h"
 #include "data/ModuloFichero.h"
 #include "data/maestros/Campos.h"
 #include "data/maestros/FilasPorDefecto.h"
 #include "platform/core/ProgramFolder.h"
+#include "platform/dao/Error.h"
 
 namespace torvex::data {
 
@@ -110,6 +112,20 @@ void InsertaCajaPorDefecto()
                 v.push_back({c.campo.nombre, c.defecto});
         return v;
     });
+}
+
+std::optional<QVariantMap> LeeCaja(const QString &codigo)
+{
+    try {
+        if (!BuscaFila(RsCAJASTABLA, QStringLiteral("CAJASINDICE"), {codigo}))
+            return std::nullopt;
+        QVariantMap fila;
+        for (int i = 0; i < RsCAJASTABLA->fieldCount(); ++i)
+            fila.insert(RsCAJASTABLA->fieldName(i), RsCAJASTABLA->value(i));
+        return fila;
+    } catch (const dao::Error &) {
+        return std::nullopt;
+    }
 }
 
 } // namespace torvex::data

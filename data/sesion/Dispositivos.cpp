@@ -4,6 +4,9 @@
 #include "data/maestros/Campos.h"
 #include "data/maestros/FilasPorDefecto.h"
 #include "platform/core/ProgramFolder.h"
+#include "platform/dao/Error.h"
+#include "platform/dao/Field.h"
+#include "platform/dao/TableDef.h"
 
 namespace torvex::data {
 
@@ -96,15 +99,35 @@ const EsquemaFichero &EsquemaDispositivos()
 
 void CreaBDDispositivos()
 {
-    // The stand-in layout of earlier builds, which held only the default group.
+    // The stand-in layout of our own early builds, which held only the
+    // default group: such a file is brought to the layout. Any other file
+    // that exists is left exactly as it is, whatever its layout (the terminal
+    // makes its printer port one character narrower, and both programs read
+    // the same file).
     static const QStringList retirados = {
         "GRUCODIGO",   "GRUDESCRIPCION",   "GRULECTOR",   "GRUVISOR",   "GRUIMPRESORA", "GRUBASCULA",
         "GRUCAJON",    "LECCODIGO",        "LECDESCRIPCION", "LECPUERTO", "VISCODIGO",   "VISDESCRIPCION",
         "VISPUERTO",   "IMPCODIGO",        "IMPDESCRIPCION", "IMPPUERTO", "BASCODIGO",   "BASDESCRIPCION",
         "BASPUERTO",   "CAJONCODIGO",      "CAJONDESCRIPCION", "CAJONPUERTO"};
-    if (const auto r = ruta())
-        if (CreaFichero(*r, EsquemaDispositivos(), dao::LangSpanish) == ResultadoCrea::Existia)
-            AdaptaFichero(*r, EsquemaDispositivos(), retirados);
+    const auto r = ruta();
+    if (!r || CreaFichero(*r, EsquemaDispositivos(), dao::LangSpanish) != ResultadoCrea::Existia)
+        return;
+    bool provisional = false;
+    try {
+        dao::DatabaseRef vista = EspacioTrabajo().OpenDatabase(*r, dao::OpenMode::ReadOnly);
+        for (const auto &t : EsquemaDispositivos()) {
+            if (!vista->TableDefs().contains(t.nombre))
+                continue;
+            const auto &campos = vista->TableDefs()[t.nombre]->Fields();
+            for (int i = 0; i < campos.count() && !provisional; ++i)
+                provisional = retirados.contains(campos[i]->name(), Qt::CaseInsensitive);
+        }
+        vista->Close();
+    } catch (const dao::Error &) {
+        return;
+    }
+    if (provisional)
+        AdaptaFichero(*r, EsquemaDispositivos(), retirados);
 }
 
 void AbreBDDispositivos()

@@ -2,6 +2,7 @@
 
 #include "platform/core/ProgramFolder.h"
 #include "platform/devices/LanzadorQt.h"
+#include "platform/registry/BilleteLanzamiento.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -31,6 +32,14 @@ Lanzador &lanzador()
 }
 
 void FijaLanzador(Lanzador *l) { actual() = l; }
+
+ResultadoLanzamiento EjecutaConBillete(const QString &programa, const QStringList &argumentos,
+                                       const QString &usuario, const QString &empresa)
+{
+    if (!EmiteBillete(programa, usuario, empresa))
+        return ResultadoLanzamiento::Falla(ResultadoLanzamiento::Estado::Fallido, programa);
+    return lanzador().EjecutaPrograma(programa, argumentos);
+}
 
 QString CarpetaAyuda() { return CarpetaPrograma() + QStringLiteral("/help"); }
 

@@ -58,6 +58,12 @@ public:
 };
 
 Lanzador &lanzador();
+
+// Starts a program of the suite that takes the user and company on its
+// command line: a launch ticket for them is left first (BilleteLanzamiento.h),
+// then the current launcher starts it. Fallido when no ticket could be left.
+ResultadoLanzamiento EjecutaConBillete(const QString &programa, const QStringList &argumentos,
+                                       const QString &usuario, const QString &empresa);
 // Installs a launcher (not owned); nullptr puts the real one back. A launcher
 // that is destroyed while current is uninstalled.
 void FijaLanzador(Lanzador *l);

@@ -58,7 +58,8 @@ QString LanzadorQt::BuscaPrograma(const QString &programa)
         return sinMayusculas(QDir::cleanPath(p));
     }
     for (const QString &nombre : {p, p.toLower()}) {
-        QString r = QStandardPaths::findExecutable(nombre, {CarpetaPrograma()});
+        // The suite's own programs stand beside the running one.
+        QString r = QStandardPaths::findExecutable(nombre, {CarpetaPrograma(), QCoreApplication::applicationDirPath()});
         if (r.isEmpty())
             r = QStandardPaths::findExecutable(nombre);
         if (!r.isEmpty())

@@ -372,6 +372,27 @@ int RegistryStore::queryValue(Hive hive, const QString &path, const QString &nam
     return RegNotFound;
 }
 
+int RegistryStore::takeValue(Hive hive, const QString &path, const QString &name, RegistryValue &out) const
+{
+    const auto normal = normalisePath(path);
+    if (!normal)
+        return RegBadPath;
+    return changeHive(folder_, fileOf(hive), hive, [&](HiveContents &contents, bool &changed) {
+        StoredKey *key = findKey(contents, *normal);
+        if (!key)
+            return int(RegNotFound);
+        for (qsizetype i = 0; i < key->values.size(); ++i) {
+            if (samePath(key->values[i].first, name)) {
+                out = key->values[i].second;
+                key->values.removeAt(i);
+                changed = true;
+                return int(RegOk);
+            }
+        }
+        return int(RegNotFound);
+    });
+}
+
 QStringList RegistryStore::valueNames(Hive hive, const QString &path) const
 {
     QStringList names;

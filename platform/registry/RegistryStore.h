@@ -56,6 +56,9 @@ public:
     // Stores a value in an existing key; a missing key stores nothing.
     int setValue(Hive hive, const QString &path, const QString &name, const RegistryValue &value) const;
     int queryValue(Hive hive, const QString &path, const QString &name, RegistryValue &out) const;
+    // Reads a value and removes it under the hive's lock, so that of two
+    // programs taking it at once only one gets it.
+    int takeValue(Hive hive, const QString &path, const QString &name, RegistryValue &out) const;
 
     // The key's value names in creation order, spelled as created.
     QStringList valueNames(Hive hive, const QString &path) const;

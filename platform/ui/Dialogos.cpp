@@ -1,5 +1,6 @@
 #include "platform/ui/Dialogos.h"
 
+#include "platform/ui/BuclePrograma.h"
 #include "platform/ui/DialogosQt.h"
 
 #include <QRegularExpression>
@@ -53,6 +54,8 @@ Dialogos &dialogos()
 {
     if (actual())
         return *actual();
+    if (PruebaDeArranque())
+        return DialogosDeArranque();
     static DialogosQt qt;
     return qt;
 }

@@ -156,8 +156,20 @@ QColor DialogosQt::EligeColor(const QColor &inicial, const QString &titulo)
     return QColorDialog::getColor(inicial.isValid() ? inicial : QColor(Qt::white), ventanaActiva(), titulo);
 }
 
+namespace {
+DialogosQt::ElectorImpresoras &elector()
+{
+    static DialogosQt::ElectorImpresoras e;
+    return e;
+}
+} // namespace
+
+void DialogosQt::FijaElectorImpresoras(ElectorImpresoras e) { elector() = std::move(e); }
+
 QString DialogosQt::EligeImpresora(const QString &actual, const QString &titulo)
 {
+    if (elector())
+        return elector()(actual, titulo);
     QPrinter impresora;
     if (!actual.isEmpty())
         impresora.setPrinterName(actual);

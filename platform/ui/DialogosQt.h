@@ -4,6 +4,7 @@
 
 #include <QMessageBox>
 
+#include <functional>
 #include <memory>
 
 class QInputDialog;
@@ -26,6 +27,12 @@ public:
                           const QString &carpetaInicial = QString(), const QString &nombre = QString()) override;
     QColor EligeColor(const QColor &inicial = QColor(), const QString &titulo = QString()) override;
     QString EligeImpresora(const QString &actual = QString(), const QString &titulo = QString()) override;
+
+    // The program's own printer chooser, which EligeImpresora shows in place
+    // of the toolkit's print dialog once installed; an empty function puts
+    // the print dialog back.
+    using ElectorImpresoras = std::function<QString(const QString &actual, const QString &titulo)>;
+    static void FijaElectorImpresoras(ElectorImpresoras elector);
 
     // The message box MsgBox shows, built but not shown, so that its texts,
     // buttons, icon and default button can be checked.

@@ -1,5 +1,7 @@
 #include "programs/TORVEX/ArranqueTorvex.h"
 
+#include "platform/ui/BuclePrograma.h"
+
 #include "documents/ciclo/ventana/CICLOVEN.h"
 #include "documents/compras/InstalacionCompras.h"
 #include "documents/contabilizacion/ContabilizacionDocumentos.h"
@@ -8,6 +10,7 @@
 #include "exchange/pedidos/exportdocus.h"
 #include "exchange/pedidos/impdocus.h"
 #include "exchange/series/asiscambio.h"
+#include "exchange/tienda/NemuAsistente.h"
 #include "finance/cartera/PARACHEQUE.h"
 #include "finance/cartera/cartera.h"
 #include "finance/cuentas/cuentas.h"
@@ -39,11 +42,16 @@
 #include "masters/representantes/Representantes.h"
 #include "masters/tiposcliente/TIPCLIENT.h"
 #include "platform/core/ProgramFolder.h"
+#include "pos/cajas/Cajas.h"
+#include "pos/movimientos/GrupMovimientos.h"
+#include "pos/ofertas/AsisOfertas.h"
 #include "platform/dao/WriteTurn.h"
 #include "platform/report/DialogoInforme.h"
 #include "platform/report/ParametrosInforme.h"
 #include "platform/ui/SideBar.h"
 #include "platform/ui/TraduccionesQt.h"
+#include "pos/dispositivos/AsisGrupos.h"
+#include "pos/dispositivos/MantDispositivos.h"
 #include "reports/dialogo/LISTA.h"
 #include "reports/listings/ListImp.h"
 #include "resources/Recursos.h"
@@ -56,6 +64,20 @@
 #include "session/mando/ValoresMando.h"
 #include "session/principal/DerechosMenu.h"
 #include "session/principal/gesMain.h"
+#include "tools/asistentes/AsisPrecios.h"
+#include "tools/asistentes/AsistenteAbonoRecibos.h"
+#include "tools/asistentes/AsistenteRegularizacionStocks.h"
+#include "tools/asistentes/ConversorEuros.h"
+#include "tools/calculadoras/CALC.h"
+#include "tools/calculadoras/CALCNIF.h"
+#include "tools/diario/parahoy.h"
+#include "tools/diario/truco.h"
+#include "tools/documentos/ACTUPERIODO.h"
+#include "tools/documentos/GARANTIAS.h"
+#include "tools/reparacion/REPARABASE.h"
+#include "tools/sistema/ACERCA.h"
+#include "tools/sistema/Impresoras.h"
+#include "platform/ui/DialogosQt.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -90,6 +112,17 @@ std::function<void(bool)> DevuelvePrincipal(QWidget *padre)
 
 void ConectaVentanas()
 {
+    // The sales cycle's printer of each document is chosen in the suite's
+    // own chooser, which lists the printers the printing layer knows.
+    ui::DialogosQt::FijaElectorImpresoras([](const QString &actual, const QString &titulo) {
+        static const QString prefijo = QString::fromUtf8("Selección de Impresora para ");
+        tools::Impresoras d(titulo.startsWith(prefijo) ? titulo.mid(prefijo.size()) : titulo, actual,
+                            QApplication::activeWindow());
+        QString elegida;
+        QObject::connect(&d, &tools::Impresoras::Elegida, &d, [&elegida](const QString &i) { elegida = i; });
+        d.exec();
+        return elegida;
+    });
     // The small maintenance windows of the masters.
     session::CatalogoVentanas &catalogo = session::CatalogoVentanas::instancia();
     catalogo.Registra(QStringLiteral("FAMILIAS"), [](QWidget *) { return new masters::FAMILIAS; });
@@ -111,6 +144,10 @@ void ConectaVentanas()
     catalogo.Registra(QStringLiteral("TIVAS"), [](QWidget *) { return new masters::TIVAS; });
     catalogo.Registra(QStringLiteral("FPAGO"), [](QWidget *) { return new masters::FPAGO; });
     catalogo.Registra(QStringLiteral("Bancos"), [](QWidget *) { return new masters::Bancos; });
+    // The point-of-sale administration.
+    catalogo.Registra(QStringLiteral("Cajas"), [](QWidget *) { return new pos::Cajas; });
+    catalogo.Registra(QStringLiteral("GrupMovimientos"), [](QWidget *) { return new pos::GrupMovimientos; });
+    catalogo.Registra(QStringLiteral("AsisOfertas"), [](QWidget *) { return new pos::AsisOfertas; });
 
     // Saving an invoice, a return or a purchase invoice posts it.
     documents::InstalaContabilizacion();
@@ -160,6 +197,15 @@ void ConectaVentanas()
         });
         return ventana;
     });
+    // The shop window takes the main window's place, maximised, and gives
+    // its side bar and top bar back when it unloads.
+    catalogo.Registra(QStringLiteral("NemuAsistente"), [](QWidget *padre) {
+        auto *ventana = new exchange::NemuAsistente;
+        ventana->setWindowState(Qt::WindowMaximized);
+        QObject::connect(ventana, &exchange::NemuAsistente::Descargada, ventana,
+                         [devuelve = DevuelvePrincipal(padre)] { devuelve(true); });
+        return ventana;
+    });
     catalogo.Registra(QStringLiteral("asiscambio"), [](QWidget *padre) { return new exchange::asiscambio(padre); });
     catalogo.Registra(QStringLiteral("impdocus"), [](QWidget *padre) { return new exchange::impdocus(padre); });
     catalogo.Registra(QStringLiteral("exportdocus"), [](QWidget *padre) { return new exchange::exportdocus(padre); });
@@ -172,6 +218,16 @@ void ConectaVentanas()
     catalogo.Registra(QStringLiteral("M300"), [](QWidget *) { return new finance::M300; });
     catalogo.Registra(QStringLiteral("M390"), [](QWidget *) { return new finance::M390; });
     catalogo.Registra(QStringLiteral("TIPOSOPERA"), [](QWidget *) { return new finance::TIPOSOPERA; });
+    // The bulk-update wizards.
+    catalogo.Registra(QStringLiteral("AsistenteRegularizacionStocks"),
+                      [](QWidget *padre) { return new tools::AsistenteRegularizacionStocks(padre); });
+    catalogo.Registra(QStringLiteral("AsistenteAbonoRecibos"),
+                      [](QWidget *padre) { return new tools::AsistenteAbonoRecibos(padre); });
+    catalogo.Registra(QStringLiteral("AsisPrecios"), [](QWidget *padre) { return new tools::AsisPrecios(padre); });
+    catalogo.Registra(QStringLiteral("ConversorEuros"), [](QWidget *padre) { return new tools::ConversorEuros(padre); });
+    // Point-of-sale devices and their groups.
+    catalogo.Registra(QStringLiteral("MantDispositivos"), [](QWidget *padre) { return new pos::MantDispositivos(padre); });
+    catalogo.Registra(QStringLiteral("AsisGrupos"), [](QWidget *padre) { return new pos::AsisGrupos(padre); });
     // Periodic invoicing and expense entry take the main window's place, as
     // a document does, and give it back when they unload.
     catalogo.Registra(QStringLiteral("FAUTO"), [](QWidget *padre) {
@@ -189,6 +245,34 @@ void ConectaVentanas()
                          [devuelve = DevuelvePrincipal(padre)] { devuelve(true); });
         return ventana;
     });
+    // The desk tools. The calculator has no key of its own; the main menu's
+    // "Calculadora" starts the system's.
+    catalogo.Registra(QStringLiteral("GARANTIAS"), [](QWidget *padre) { return new tools::GARANTIAS(padre); });
+    catalogo.Registra(QStringLiteral("ACTUPERIODO"), [](QWidget *padre) { return new tools::ACTUPERIODO(padre); });
+    catalogo.Registra(QStringLiteral("ACERCA"), [](QWidget *padre) { return new tools::ACERCA(padre); });
+    catalogo.Registra(QStringLiteral("CALCNIF"), [](QWidget *padre) { return new tools::CALCNIF(padre); });
+    catalogo.Registra(QStringLiteral("CALC"), [](QWidget *padre) { return new tools::CALC(padre); });
+    catalogo.Registra(QStringLiteral("REPARABASE"), [](QWidget *padre) { return new tools::REPARABASE(padre); });
+    // The daily start panel, shown with the main bars given up: its exit
+    // gives them back and opens the side bar's first group, unless the sales
+    // cycle closed it and keeps them.
+    catalogo.Registra(QStringLiteral("parahoy"), [](QWidget *padre) {
+        auto *ventana = new tools::parahoy(padre);
+        QPointer<session::gesMain> principal(qobject_cast<session::gesMain *>(padre));
+        QObject::connect(ventana, &tools::parahoy::Descargada, ventana,
+                         [principal, devuelve = DevuelvePrincipal(padre)](bool habilitaMenu) {
+                             if (session::CatalogoVentanas::instancia().Abierta(QStringLiteral("CICLOVEN")))
+                                 return;
+                             devuelve(habilitaMenu);
+                             if (principal)
+                                 principal->SSListBar1()->setCurrentGroup(1);
+                         });
+        return ventana;
+    });
+    session::gesMain::AbreTruco = [](QWidget *padre) {
+        tools::truco ventana(padre);
+        ventana.exec();
+    };
     // The company and chart windows look codes up in the general list; a
     // list closed without a choice must not hand back an earlier one.
     session::FijaBuscador([](int tipo, QWidget *padre) {
@@ -263,7 +347,7 @@ int ArrancaTorvex()
     });
     if (!login->Carga())
         return 0;
-    return QApplication::exec();
+    return ui::BuclePrograma();
 }
 
 } // namespace torvex::programa

@@ -108,7 +108,7 @@ QList<EntradaMando> construye()
       << operacion("M90171", "ConvierteAEuros", "ConversorEuros")
       << operacion("M90172", "ConvierteAPesetas", "ConversorEuros") << operacion("M9021", "ArrancaRespaldo")
       << operacion("M9019", "ReparaBasesDatos", "REPARABASE") << programa("G19", "VISDATA.EXE", false, true)
-      << programa("M9022", "Calc.exe", true) << modal("M9023", "CALCNIF") << programa("M9015", "netwatch.exe", true)
+      << modal("M9022", "CALC") << modal("M9023", "CALCNIF") << programa("M9015", "netwatch.exe", true)
       << programa("UTI9", "CDPLAYER.EXE", false);
     // Help.
     EntradaMando ayuda;
@@ -119,7 +119,7 @@ QList<EntradaMando> construye()
       << web("M100114", "Noticias") << operacion("M100115", "UPDATADOR", "", true) << modal("M10012", "HOTLINE")
       << ayuda << programa("A0000809", "WUPDMGR.EXE", false);
     // Point of sale: no row touches the pointer.
-    t << programa("ConfigTickets", "ZUNT.exe", false, true, devices::EstiloVentana::Minimizada)
+    t << programa("ConfigTickets", "Zunt", false, false, devices::EstiloVentana::Minimizada)
       << modal("CambioPrecios", "AsisPrecios", false) << modal("Ofertas", "AsisOfertas", false)
       << modal("Dispositivos", "MantDispositivos", false) << modal("Grupos", "AsisGrupos", false)
       << modal("Cajas", "Cajas", false) << modal("Movimientos", "GrupMovimientos", false)

@@ -52,6 +52,7 @@ std::optional<ConexionTienda::Datos> AjustesTiendaEmpresa()
         d.baseDatos = texto("ECOMERCEBASEDATOS").trimmed();
         d.usuario = texto("ECOMERCELOGIN").trimmed();
         d.clave = data::DesprotegeClaveTienda(texto("ECOMERCEPASSWORD"));
+        d.empresa = sesion().EmpresaActiva.trimmed();
         return d;
     } catch (const std::exception &) {
         return std::nullopt;

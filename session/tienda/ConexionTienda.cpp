@@ -52,6 +52,8 @@ bool ConexionTienda::Abre(const Datos &datos)
     }
     if (!abierta)
         Cierra();
+    else
+        empresa_ = datos.empresa.trimmed();
     return abierta;
 }
 
@@ -65,6 +67,7 @@ void ConexionTienda::Cierra()
             db.close();
     }
     QSqlDatabase::removeDatabase(NombreConexion);
+    empresa_.clear();
 }
 
 } // namespace torvex::session

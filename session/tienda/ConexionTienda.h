@@ -17,6 +17,7 @@ public:
         QString baseDatos;
         QString usuario;
         QString clave;    // in clear, in memory only
+        QString empresa;  // the company whose settings these are
     };
 
     static ConexionTienda &instancia();
@@ -28,12 +29,17 @@ public:
     bool Abre(const Datos &datos);
     void Cierra();
 
+    // The company whose shop the open connection reaches: a page must not
+    // go on working on another company's shop after a switch.
+    QString Empresa() const { return Abierta() ? empresa_ : QString(); }
+
     // The open connection, for the online-shop connector.
     QSqlDatabase Base() const;
     static const QString NombreConexion;
 
 private:
     ConexionTienda() = default;
+    QString empresa_;
 };
 
 } // namespace torvex::session

@@ -4,6 +4,7 @@
 // posting, purchases, lookups, the report dialog) lives as long as the
 // process: a test that connects undoes it when it ends, so the next test of
 // the binary starts unconnected.
+#include "platform/ui/DialogosQt.h"
 #include "documents/carga/AperturaDocumento.h"
 #include "documents/grabacion/PasosDocumento.h"
 #include "masters/marco/PeticionListado.h"
@@ -28,9 +29,11 @@ inline void DesconectaAlTerminar()
         documents::FijaGrabacionCompras(nullptr);
         session::FijaBuscador({});
         session::gesMain::LeerNumeracion = {};
+        session::gesMain::AbreTruco = {};
         report::FijaDialogoInforme({});
         masters::FijaImpresorListados({});
         reports::LISTA::FijaBusqueda({});
+        ui::DialogosQt::FijaElectorImpresoras({});
     });
 }
 

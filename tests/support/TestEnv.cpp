@@ -44,6 +44,7 @@ QString carpetaActual()
         p.carpeta = workDir() + "/proceso";
         QDir(p.carpeta).mkpath("program");
         QDir(p.carpeta).mkpath("registry");
+        QDir(p.carpeta).mkpath("runtime");
     }
     return p.carpeta;
 }
@@ -52,6 +53,7 @@ void ponEntorno()
 {
     setenv("TORVEX_DIR", programDir().toUtf8().constData(), 1);
     setenv("TORVEX_REGISTRY_DIR", registryDir().toUtf8().constData(), 1);
+    setenv("TORVEX_RUNTIME_DIR", (carpetaActual() + "/runtime").toUtf8().constData(), 1);
 }
 } // namespace
 

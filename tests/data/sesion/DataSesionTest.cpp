@@ -4,6 +4,7 @@
 #include "data/sesion/Idiomas.h"
 #include "data/sesion/IdiomaTorvex.h"
 #include "data/sesion/Santos.h"
+#include "data/sesion/Consejos.h"
 #include "data/sesion/Etiquetas.h"
 #include "data/sesion/Dispositivos.h"
 #include "data/sesion/Cajas.h"
@@ -39,6 +40,7 @@ const std::vector<Modulo> &modulos()
         {"Idiomas", [] { data::CreaBDIdiomas(); }, &data::EsquemaIdiomas},
         {"IdiomaTorvex", [] { data::CreaBDIdiomaTorvex(); }, &data::EsquemaIdiomaTorvex},
         {"Santos", [] { data::CreaBDSantos(); }, &data::EsquemaSantos},
+        {"Consejos", [] { data::CreaBDConsejos(); }, &data::EsquemaConsejos},
         {"Etiquetas", [] { data::CreaBDEtiquetas(); }, &data::EsquemaEtiquetas},
         {"Dispositivos", [] { data::CreaBDDispositivos(); }, &data::EsquemaDispositivos},
         {"Cajas", [] { data::CreaBDCajas(); }, &data::EsquemaCajas},
@@ -108,6 +110,8 @@ TEST(DataSesion, HechosDeLosEsquemas)
          {{"SANTOS",
            {{"1-2", "DIASSANTOS, MESSANTOS", D}, {"3", "DESCRISANTOS", T, 50}},
            {{"SANTOSnum", {"DIASSANTOS", "MESSANTOS"}, true, true}}}}},
+        {"CONSEJOS.MDB",
+         {{"CONSEJO", {{"1", "NUMEROCONSE", D}, {"2", "DESCRICONSE", M}}, {{"CONSEJOnum", {"NUMEROCONSE"}, true, true}}}}},
         {"ETIQUETAS.MDB",
          {{"ETIQUETAS",
            {{"1", "ETIQUETAID", T, 5},

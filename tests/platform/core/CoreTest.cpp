@@ -1,4 +1,5 @@
 #include "platform/core/Codigos.h"
+#include "platform/core/CopiaUnica.h"
 #include "platform/core/PathParts.h"
 #include "platform/core/ProgramFolder.h"
 #include "platform/core/Redondeo.h"
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <limits>
 
 using namespace torvex;
@@ -252,6 +254,21 @@ TEST_F(Folders, ProgramFolderHonoursTorvexDirThenTheUserDataFolder)
     qputenv("HOME", (base + "/casa").toUtf8());
     EXPECT_EQ(CarpetaPrograma(), base + "/casa/.local/share/TorVex");
     EXPECT_TRUE(QFileInfo(base + "/casa/.local/share/TorVex").isDir());
+}
+
+TEST(CopiaUnica, UnaCopiaPorProgramaHastaQueLaPrimeraTermina)
+{
+    auto primera = std::make_unique<CopiaUnica>(QStringLiteral("Produccion"));
+    ASSERT_TRUE(primera->Adquiere());
+    EXPECT_TRUE(primera->Adquiere()) << "asking again keeps what it holds";
+    CopiaUnica segunda(QStringLiteral("Produccion"));
+    EXPECT_FALSE(segunda.Adquiere());
+    CopiaUnica otra(QStringLiteral("KOVEL"));
+    EXPECT_TRUE(otra.Adquiere()) << "each program has its own lock";
+    EXPECT_TRUE(QFileInfo(CopiaUnica::CarpetaEjecucion()).absoluteFilePath().startsWith(test::workDir()))
+        << "tests keep their runtime folder";
+    primera.reset();
+    EXPECT_TRUE(segunda.Adquiere());
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "platform/devices/LanzadorGrabador.h"
 #include "platform/devices/LanzadorQt.h"
 #include "platform/devices/VentanaAyuda.h"
+#include "platform/registry/BilleteLanzamiento.h"
 #include "support/TestEnv.h"
 
 #include <QDesktopServices>
@@ -49,6 +50,18 @@ public slots:
 const QStringList argumentosRaros = {
     "con espacios", "\"comillas dobles\"", "'simples'", "$(touch pwned)", "; rm -rf x", "*", "", "a\\b",
 };
+
+TEST(Lanzador, UnProgramaDeLaSuiteSeArrancaConSuBillete)
+{
+    LanzadorGrabador grabador;
+    const QStringList argumentos{QStringLiteral("00001"), QStringLiteral("2026"), QStringLiteral("ADMIN")};
+    EXPECT_TRUE(EjecutaConBillete(QStringLiteral("Produccion"), argumentos, QStringLiteral("ADMIN"), QStringLiteral("00001")));
+    ASSERT_EQ(grabador.Llamadas().size(), 1);
+    EXPECT_EQ(grabador.Llamadas()[0].objetivo, QStringLiteral("Produccion"));
+    EXPECT_EQ(grabador.Llamadas()[0].argumentos, argumentos) << "the command line stays as it was";
+    EXPECT_EQ(torvex::ConsumeBillete(QStringLiteral("Produccion"), QStringLiteral("ADMIN"), QStringLiteral("00001")),
+              torvex::EstadoBillete::Valido);
+}
 
 } // namespace
 

@@ -49,7 +49,7 @@ const CasoVentana casosVentana[] = {
     {"M9024", "PARACHEQUE", "", false, true},     {"M9016", "asiscambio", "", false, true},
     {"M90181", "impdocus", "", false, true},      {"M90182", "exportdocus", "", false, true},
     {"M90183", "exportdamb", "", false, true},    {"M9025", "TRASPASOVQ", "", false, true},
-    {"M9023", "CALCNIF", "", false, true},        {"M10010", "ACERCA", "", false, true},
+    {"M9022", "CALC", "", false, true},          {"M9023", "CALCNIF", "", false, true},        {"M10010", "ACERCA", "", false, true},
     {"M10012", "HOTLINE", "", false, true},       {"CambioPrecios", "AsisPrecios", "", false, false},
     {"Ofertas", "AsisOfertas", "", false, false}, {"Dispositivos", "MantDispositivos", "", false, false},
     {"Grupos", "AsisGrupos", "", false, false},   {"Cajas", "Cajas", "", false, false},
@@ -66,11 +66,10 @@ const CasoPrograma casosPrograma[] = {
     {"M4080", "teldrovan", devices::EstiloVentana::Normal},
     {"M9020", "control.exe", devices::EstiloVentana::Normal},
     {"G19", "/VISDATA.EXE", devices::EstiloVentana::Normal},
-    {"M9022", "Calc.exe", devices::EstiloVentana::Normal},
     {"M9015", "netwatch.exe", devices::EstiloVentana::Normal},
     {"UTI9", "CDPLAYER.EXE", devices::EstiloVentana::Normal},
     {"A0000809", "WUPDMGR.EXE", devices::EstiloVentana::Normal},
-    {"ConfigTickets", "/ZUNT.exe", devices::EstiloVentana::Minimizada},
+    {"ConfigTickets", "Zunt", devices::EstiloVentana::Minimizada},
     {"Ticket", "QuintavoTerm.exe", devices::EstiloVentana::Normal},
 };
 

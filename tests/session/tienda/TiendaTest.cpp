@@ -6,23 +6,16 @@
 #include "platform/registry/Registro.h"
 #include "platform/ui/DialogosGuion.h"
 #include "session/tienda/ComercioElectronico.h"
+#include "support/ServidorMariaDB.h"
 #include "support/TestEnv.h"
 
-#include <QDeadlineTimer>
-#include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QStandardPaths>
 #include <QTcpServer>
-#include <QThread>
 
 #include <gtest/gtest.h>
-
-#include <unistd.h>
 
 using namespace torvex;
 using namespace torvex::session;
@@ -62,107 +55,6 @@ TEST(ClaveTienda, ProtegidaSoloSeAbreConLaClaveDeLaInstalacion)
 
 namespace {
 
-// A MariaDB server of this test alone: its own data folder, socket and port,
-// stopped when the test ends.
-class ServidorMariaDB
-{
-public:
-    ~ServidorMariaDB()
-    {
-        if (proceso_.state() != QProcess::NotRunning) {
-            proceso_.terminate();
-            if (!proceso_.waitForFinished(15000))
-                proceso_.kill();
-            proceso_.waitForFinished(5000);
-        }
-    }
-
-    static QString Binario()
-    {
-        for (const char *n : {"mariadbd", "mysqld"}) {
-            QString ruta = QStandardPaths::findExecutable(QString::fromLatin1(n));
-            if (ruta.isEmpty())
-                ruta = QStandardPaths::findExecutable(QString::fromLatin1(n), {"/usr/sbin", "/usr/local/sbin"});
-            if (!ruta.isEmpty())
-                return ruta;
-        }
-        return {};
-    }
-
-    bool Arranca(QString *error)
-    {
-        const QString binario = Binario();
-        carpeta_ = test::freshDir(QStringLiteral("mariadb"));
-        const QString datos = carpeta_ + QStringLiteral("/datos");
-        socket_ = carpeta_ + QStringLiteral("/m.sock");
-        const QString usuario = geteuid() == 0 ? QStringLiteral("root") : QString::fromLocal8Bit(qgetenv("USER"));
-        QString instalador = QStandardPaths::findExecutable(QStringLiteral("mariadb-install-db"));
-        if (instalador.isEmpty())
-            instalador = QStandardPaths::findExecutable(QStringLiteral("mysql_install_db"));
-        QProcess inst;
-        inst.start(instalador, {QStringLiteral("--no-defaults"), QStringLiteral("--datadir=") + datos,
-                                QStringLiteral("--user=") + usuario, QStringLiteral("--auth-root-authentication-method=normal"),
-                                QStringLiteral("--skip-test-db")});
-        if (!inst.waitForFinished(120000) || inst.exitCode() != 0) {
-            *error = QStringLiteral("install-db: ") + QString::fromLocal8Bit(inst.readAllStandardError());
-            return false;
-        }
-        QTcpServer libre;
-        libre.listen(QHostAddress::LocalHost, 0);
-        puerto_ = libre.serverPort();
-        libre.close();
-        proceso_.setProcessChannelMode(QProcess::MergedChannels);
-        proceso_.start(binario, {QStringLiteral("--no-defaults"), QStringLiteral("--datadir=") + datos,
-                                 QStringLiteral("--socket=") + socket_, QStringLiteral("--port=") + QString::number(puerto_),
-                                 QStringLiteral("--bind-address=127.0.0.1"), QStringLiteral("--user=") + usuario,
-                                 QStringLiteral("--pid-file=") + carpeta_ + QStringLiteral("/m.pid"),
-                                 QStringLiteral("--skip-log-bin"), QStringLiteral("--innodb-buffer-pool-size=16M")});
-        QElapsedTimer reloj;
-        reloj.start();
-        while (reloj.elapsed() < 60000) {
-            if (proceso_.state() == QProcess::NotRunning) {
-                *error = QStringLiteral("server ended: ") + QString::fromLocal8Bit(proceso_.readAll());
-                return false;
-            }
-            if (QFile::exists(socket_) && prepara())
-                return true;
-            QThread::msleep(100);
-        }
-        *error = QStringLiteral("server did not answer in time");
-        return false;
-    }
-
-    int Puerto() const { return puerto_; }
-
-private:
-    // A shop database and its user, made as root through the socket.
-    bool prepara()
-    {
-        bool ok = false;
-        {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), QStringLiteral("raiz"));
-            db.setConnectOptions(QStringLiteral("UNIX_SOCKET=") + socket_);
-            db.setHostName(QStringLiteral("localhost"));
-            db.setUserName(QStringLiteral("root"));
-            if (db.open()) {
-                QSqlQuery q(db);
-                ok = q.exec(QStringLiteral("CREATE DATABASE IF NOT EXISTS tienda"))
-                     && q.exec(QStringLiteral("CREATE USER IF NOT EXISTS 'web'@'127.0.0.1' IDENTIFIED BY 'Clave de 20 letras!'"))
-                     && q.exec(QStringLiteral("CREATE USER IF NOT EXISTS 'viejo'@'127.0.0.1' IDENTIFIED BY 'corta'"))
-                     && q.exec(QStringLiteral("GRANT ALL ON tienda.* TO 'web'@'127.0.0.1', 'viejo'@'127.0.0.1'"));
-                db.close();
-            }
-        }
-        QSqlDatabase::removeDatabase(QStringLiteral("raiz"));
-        return ok;
-    }
-
-    QProcess proceso_;
-    QString carpeta_;
-    QString socket_;
-    int puerto_ = 0;
-};
-
 // The company's shop settings file, with the password field wide enough for the protected form.
 void ajustesTienda(const QString &servidor, int puerto, const QString &usuario, const QString &claveGuardada)
 {
@@ -186,12 +78,14 @@ void ajustesTienda(const QString &servidor, int puerto, const QString &usuario, 
 
 TEST(ConexionTienda, ConectaConLaTiendaDeLaEmpresa)
 {
-    if (ServidorMariaDB::Binario().isEmpty())
+    if (test::ServidorMariaDB::Binario().isEmpty())
         GTEST_SKIP() << "No MariaDB server binary (mariadbd or mysqld) on this machine: install mariadb-server.";
     ASSERT_TRUE(QSqlDatabase::isDriverAvailable(QStringLiteral("QMYSQL"))) << "Qt's MySQL driver is missing";
-    ServidorMariaDB servidor;
+    test::ServidorMariaDB servidor;
     QString error;
-    ASSERT_TRUE(servidor.Arranca(&error)) << error.toStdString();
+    ASSERT_TRUE(servidor.Arranca(test::freshDir(QStringLiteral("mariadb")), &error)) << error.toStdString();
+    ASSERT_TRUE(servidor.CreaUsuario(QStringLiteral("web"), QStringLiteral("Clave de 20 letras!"), &error)) << error.toStdString();
+    ASSERT_TRUE(servidor.CreaUsuario(QStringLiteral("viejo"), QStringLiteral("corta"), &error)) << error.toStdString();
 
     CREACLAVES();
     sesion().EmpresaActiva = QStringLiteral("00001");

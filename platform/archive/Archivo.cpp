@@ -1,0 +1,271 @@
+#include "platform/archive/Archivo.h"
+
+#include <quazip.h>
+#include <quazipfile.h>
+#include <quazipfileinfo.h>
+#include <quazipnewinfo.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <memory>
+
+#include <sys/stat.h>
+
+#include <cstdio>
+
+namespace torvex::archive {
+
+namespace {
+
+constexpr qint64 Bloque = 256 * 1024;
+
+bool esEnlace(const QuaZipFileInfo64 &info)
+{
+    // Unix attributes live in the high half when the archive was made there.
+    return ((info.externalAttr >> 16) & S_IFMT) == S_IFLNK;
+}
+
+EntradaZip entradaDe(const QuaZipFileInfo64 &info)
+{
+    EntradaZip e;
+    e.nombre = info.name;
+    e.tamano = qint64(info.uncompressedSize);
+    e.crc = info.crc;
+    e.fecha = info.dateTime;
+    e.carpeta = info.name.endsWith(u'/');
+    e.enlace = esEnlace(info);
+    return e;
+}
+
+QString falloZip(const QString &zip, int codigo)
+{
+    return QStringLiteral("No se puede leer el archivo %1 (error %2).").arg(QDir::toNativeSeparators(zip)).arg(codigo);
+}
+
+// Copies a device into another in blocks, counting for the progress.
+bool copia(QIODevice &de, QIODevice &a, qint64 &hecho, qint64 total, const Progreso &progreso, bool *cancelado)
+{
+    QByteArray buf;
+    while (true) {
+        buf = de.read(Bloque);
+        if (buf.isEmpty())
+            return de.atEnd();
+        if (a.write(buf) != buf.size())
+            return false;
+        hecho += buf.size();
+        if (progreso && !progreso(hecho, total)) {
+            *cancelado = true;
+            return false;
+        }
+    }
+}
+
+} // namespace
+
+QString MotivoRechazo(const QString &nombre)
+{
+    static const QRegularExpression unidad(QStringLiteral("^[A-Za-z]:"));
+    if (nombre.isEmpty())
+        return QStringLiteral("una entrada sin nombre");
+    if (nombre.contains(u'\\'))
+        return QStringLiteral("«%1» lleva una barra invertida").arg(nombre);
+    if (nombre.startsWith(u'/'))
+        return QStringLiteral("«%1» es una ruta absoluta").arg(nombre);
+    if (unidad.match(nombre).hasMatch())
+        return QStringLiteral("«%1» nombra una unidad").arg(nombre);
+    for (const QChar c : nombre)
+        if (c.unicode() < 0x20 || c.unicode() == 0x7f)
+            return QStringLiteral("«%1» lleva caracteres de control").arg(nombre);
+    for (const QString &parte : nombre.split(u'/'))
+        if (parte == QLatin1String(".."))
+            return QStringLiteral("«%1» sale de la carpeta de destino").arg(nombre);
+    return {};
+}
+
+Resultado Lista(const QString &zip, QList<EntradaZip> *entradas)
+{
+    QuaZip z(zip);
+    if (!z.open(QuaZip::mdUnzip))
+        return Resultado::Falla(falloZip(zip, z.getZipError()));
+    QList<EntradaZip> l;
+    for (bool hay = z.goToFirstFile(); hay; hay = z.goToNextFile()) {
+        QuaZipFileInfo64 info;
+        if (!z.getCurrentFileInfo(&info))
+            return Resultado::Falla(falloZip(zip, z.getZipError()));
+        l << entradaDe(info);
+    }
+    if (z.getZipError() != UNZ_OK)
+        return Resultado::Falla(falloZip(zip, z.getZipError()));
+    if (entradas)
+        *entradas = l;
+    return {};
+}
+
+Resultado Escribe(const QString &zip, const QList<Origen> &origenes, int nivel, const Progreso &progreso)
+{
+    qint64 total = 0;
+    for (const Origen &o : origenes) {
+        if (const QString m = MotivoRechazo(o.nombreEnZip); !m.isEmpty())
+            return Resultado::Falla(m);
+        total += o.rutaLocal.isEmpty() ? o.datos.size() : QFileInfo(o.rutaLocal).size();
+    }
+    const QString temporal = zip + QStringLiteral(".part");
+    QFile::remove(temporal);
+    QuaZip z(temporal);
+    z.setZip64Enabled(true);
+    z.setUtf8Enabled(true);
+    if (!z.open(QuaZip::mdCreate))
+        return Resultado::Falla(QStringLiteral("No se puede crear el archivo %1.").arg(QDir::toNativeSeparators(zip)));
+    qint64 hecho = 0;
+    bool cancelado = false;
+    QString error;
+    for (const Origen &o : origenes) {
+        QuaZipFile f(&z);
+        QuaZipNewInfo info(o.nombreEnZip);
+        std::unique_ptr<QIODevice> fuente;
+        if (!o.rutaLocal.isEmpty()) {
+            info = QuaZipNewInfo(o.nombreEnZip, o.rutaLocal);
+            auto *archivo = new QFile(o.rutaLocal);
+            fuente.reset(archivo);
+            if (!archivo->open(QIODevice::ReadOnly)) {
+                error = QStringLiteral("No se puede leer %1.").arg(QDir::toNativeSeparators(o.rutaLocal));
+                break;
+            }
+        }
+        if (!f.open(QIODevice::WriteOnly, info, nullptr, 0, Z_DEFLATED, nivel)) {
+            error = QStringLiteral("No se puede escribir %1 en el archivo.").arg(o.nombreEnZip);
+            break;
+        }
+        bool bien = true;
+        if (fuente) {
+            bien = copia(*fuente, f, hecho, total, progreso, &cancelado);
+        } else {
+            bien = f.write(o.datos) == o.datos.size();
+            hecho += o.datos.size();
+            if (bien && progreso && !progreso(hecho, total)) {
+                cancelado = true;
+                bien = false;
+            }
+        }
+        f.close();
+        if (!bien || f.getZipError() != ZIP_OK) {
+            error = cancelado ? QStringLiteral("Cancelado por el usuario.")
+                              : QStringLiteral("No se puede escribir %1 en el archivo.").arg(o.nombreEnZip);
+            break;
+        }
+    }
+    z.close();
+    if (error.isEmpty() && z.getZipError() != ZIP_OK)
+        error = QStringLiteral("No se puede terminar el archivo %1.").arg(QDir::toNativeSeparators(zip));
+    if (!error.isEmpty()) {
+        QFile::remove(temporal);
+        return Resultado::Falla(error);
+    }
+    if (std::rename(QFile::encodeName(temporal).constData(), QFile::encodeName(zip).constData()) != 0) {
+        QFile::remove(temporal);
+        return Resultado::Falla(QStringLiteral("No se puede escribir %1.").arg(QDir::toNativeSeparators(zip)));
+    }
+    return {};
+}
+
+Resultado Comprueba(const QString &zip)
+{
+    QuaZip z(zip);
+    if (!z.open(QuaZip::mdUnzip))
+        return Resultado::Falla(falloZip(zip, z.getZipError()));
+    for (bool hay = z.goToFirstFile(); hay; hay = z.goToNextFile()) {
+        QuaZipFile f(&z);
+        const QString nombre = z.getCurrentFileName();
+        if (!f.open(QIODevice::ReadOnly))
+            return Resultado::Falla(QStringLiteral("La entrada %1 del archivo no se puede leer.").arg(nombre));
+        qint64 leidos = 0;
+        for (QByteArray b = f.read(Bloque); !b.isEmpty(); b = f.read(Bloque))
+            leidos += b.size();
+        const bool entera = f.getZipError() == UNZ_OK && f.atEnd() && leidos == f.usize();
+        f.close();
+        // Closing a fully read entry checks its CRC.
+        if (!entera || f.getZipError() != UNZ_OK)
+            return Resultado::Falla(QStringLiteral("La entrada %1 del archivo está dañada.").arg(nombre));
+    }
+    if (z.getZipError() != UNZ_OK)
+        return Resultado::Falla(falloZip(zip, z.getZipError()));
+    return {};
+}
+
+Resultado Extrae(const QString &zip, const QString &destino, const std::function<bool(const EntradaZip &)> &elige,
+                 QStringList *escritos, const Progreso &progreso)
+{
+    if (escritos)
+        escritos->clear();
+    QList<EntradaZip> entradas;
+    if (Resultado r = Lista(zip, &entradas); !r)
+        return r;
+    if (!QDir().mkpath(destino))
+        return Resultado::Falla(QStringLiteral("No se puede crear la carpeta %1.").arg(QDir::toNativeSeparators(destino)));
+    const QString raiz = QFileInfo(destino).canonicalFilePath();
+    // Checked whole before the first byte is written.
+    QList<EntradaZip> elegidas;
+    qint64 total = 0;
+    for (const EntradaZip &e : entradas) {
+        if (elige && !elige(e))
+            continue;
+        if (e.enlace)
+            return Resultado::Falla(QStringLiteral("«%1» es un enlace; el archivo no se extrae.").arg(e.nombre));
+        if (const QString m = MotivoRechazo(e.nombre); !m.isEmpty())
+            return Resultado::Falla(m + QStringLiteral("; el archivo no se extrae."));
+        elegidas << e;
+        total += e.tamano;
+    }
+    // A folder that already exists on the way must not lead out of the target.
+    const auto dentro = [&raiz](const QString &carpeta) {
+        const QString real = QFileInfo(carpeta).canonicalFilePath();
+        return !real.isEmpty() && (real == raiz || real.startsWith(raiz + u'/'));
+    };
+    QuaZip z(zip);
+    if (!z.open(QuaZip::mdUnzip))
+        return Resultado::Falla(falloZip(zip, z.getZipError()));
+    qint64 hecho = 0;
+    bool cancelado = false;
+    for (const EntradaZip &e : elegidas) {
+        const QString ruta = QDir(raiz).filePath(e.carpeta ? e.nombre.chopped(1) : e.nombre);
+        const QString carpeta = e.carpeta ? ruta : QFileInfo(ruta).path();
+        if (!QDir().mkpath(carpeta) || !dentro(carpeta))
+            return Resultado::Falla(QStringLiteral("«%1» no cabe en la carpeta de destino.").arg(e.nombre));
+        if (e.carpeta)
+            continue;
+        if (QFileInfo(ruta).isSymLink() || QFileInfo(ruta).isDir())
+            return Resultado::Falla(QStringLiteral("«%1» no cabe en la carpeta de destino.").arg(e.nombre));
+        if (!z.setCurrentFile(e.nombre, QuaZip::csSensitive))
+            return Resultado::Falla(falloZip(zip, z.getZipError()));
+        QuaZipFile f(&z);
+        if (!f.open(QIODevice::ReadOnly))
+            return Resultado::Falla(QStringLiteral("La entrada %1 del archivo no se puede leer.").arg(e.nombre));
+        const QString temporal = ruta + QStringLiteral(".part");
+        QFile salida(temporal);
+        if (!salida.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            return Resultado::Falla(QStringLiteral("No se puede escribir %1.").arg(QDir::toNativeSeparators(ruta)));
+        const qint64 antes = hecho;
+        const bool copiado = copia(f, salida, hecho, total, progreso, &cancelado);
+        const bool entera = copiado && f.getZipError() == UNZ_OK && hecho - antes == e.tamano;
+        f.close();
+        const bool sano = entera && f.getZipError() == UNZ_OK && salida.flush();
+        salida.close();
+        if (!sano) {
+            QFile::remove(temporal);
+            if (cancelado)
+                return Resultado::Falla(QStringLiteral("Cancelado por el usuario."));
+            return Resultado::Falla(QStringLiteral("La entrada %1 del archivo está dañada.").arg(e.nombre));
+        }
+        if (std::rename(QFile::encodeName(temporal).constData(), QFile::encodeName(ruta).constData()) != 0) {
+            QFile::remove(temporal);
+            return Resultado::Falla(QStringLiteral("No se puede escribir %1.").arg(QDir::toNativeSeparators(ruta)));
+        }
+        if (escritos)
+            *escritos << ruta;
+    }
+    return {};
+}
+
+} // namespace torvex::archive

@@ -1,0 +1,21 @@
+#include "programs/Zunt/ArranqueZunt.h"
+
+#include "programs/Zunt/FImp.h"
+
+#include "platform/ui/BuclePrograma.h"
+#include "platform/ui/TraduccionesQt.h"
+
+#include <QApplication>
+
+namespace torvex::zunt {
+
+int ArrancaZunt()
+{
+    ui::CargaTraduccionesQt();
+    auto *ventana = new FImp;
+    ventana->setAttribute(Qt::WA_DeleteOnClose);
+    ventana->showMaximized();
+    return ui::BuclePrograma();
+}
+
+} // namespace torvex::zunt

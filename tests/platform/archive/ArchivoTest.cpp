@@ -1,0 +1,162 @@
+#include "platform/archive/Archivo.h"
+
+#include "support/TestEnv.h"
+
+#include <quazip.h>
+#include <quazipfile.h>
+#include <quazipnewinfo.h>
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+using namespace torvex;
+using namespace torvex::archive;
+
+namespace {
+
+QByteArray lee(const QString &ruta)
+{
+    QFile f(ruta);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void escribe(const QString &ruta, const QByteArray &datos)
+{
+    QDir().mkpath(QFileInfo(ruta).path());
+    QFile f(ruta);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(datos);
+}
+
+// An archive as someone else may have made it: any names, links included.
+void zipAMano(const QString &ruta, const QList<std::tuple<QString, QByteArray, bool>> &entradas)
+{
+    QuaZip z(ruta);
+    ASSERT_TRUE(z.open(QuaZip::mdCreate));
+    for (const auto &[nombre, datos, enlace] : entradas) {
+        QuaZipNewInfo info(nombre);
+        if (enlace)
+            info.externalAttr = quint32(S_IFLNK | 0777) << 16;
+        QuaZipFile f(&z);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly, info));
+        f.write(datos);
+        f.close();
+    }
+    z.close();
+}
+
+QStringList ficheros(const QString &carpeta)
+{
+    QStringList l;
+    QDirIterator it(carpeta, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        l << QDir(carpeta).relativeFilePath(it.next());
+    l.sort();
+    return l;
+}
+
+TEST(Archivo, LoEscritoSeLeeIgualYOtroProgramaLoAcepta)
+{
+    const QString dir = test::freshDir("zip");
+    QByteArray grande(3 * 1024 * 1024 + 17, '\0');
+    for (int i = 0; i < grande.size(); ++i)
+        grande[i] = char((i * 7919) >> 3);
+    escribe(dir + "/origen/Clientes.mdb", grande);
+    const QString zip = dir + "/copia.zip";
+    QList<qint64> avance;
+    ASSERT_TRUE(Escribe(zip,
+                        {{"00001/Clientes.mdb", dir + "/origen/Clientes.mdb", {}},
+                         {"Léame ñ.txt", {}, "copia de seguridad\n"}},
+                        6, [&](qint64 hecho, qint64) { avance << hecho; return true; }));
+    EXPECT_FALSE(QFile::exists(zip + ".part"));
+    EXPECT_EQ(avance.last(), grande.size() + 19);
+    EXPECT_TRUE(Comprueba(zip));
+
+    QList<EntradaZip> entradas;
+    ASSERT_TRUE(Lista(zip, &entradas));
+    ASSERT_EQ(entradas.size(), 2);
+    EXPECT_EQ(entradas[0].nombre, "00001/Clientes.mdb");
+    EXPECT_EQ(entradas[0].tamano, grande.size());
+    EXPECT_EQ(entradas[1].nombre, QString::fromUtf8("Léame ñ.txt"));
+
+    QStringList escritos;
+    ASSERT_TRUE(Extrae(zip, dir + "/destino", {}, &escritos));
+    EXPECT_EQ(lee(dir + "/destino/00001/Clientes.mdb"), grande);
+    EXPECT_EQ(lee(dir + "/destino/" + QString::fromUtf8("Léame ñ.txt")), "copia de seguridad\n");
+    EXPECT_EQ(escritos.size(), 2);
+
+    const QString unzip = QStandardPaths::findExecutable("unzip");
+    if (!unzip.isEmpty()) {
+        QProcess p;
+        p.start(unzip, {"-t", zip});
+        ASSERT_TRUE(p.waitForFinished());
+        EXPECT_EQ(p.exitCode(), 0) << p.readAll().toStdString();
+    }
+}
+
+TEST(Archivo, UnaEntradaQueSaleDeSuCarpetaRechazaElArchivoEntero)
+{
+    const struct {
+        const char *nombre;
+        bool enlace;
+    } malas[] = {
+        {"../fuera.txt", false},  {"a/../../fuera.txt", false}, {"/tmp/fuera.txt", false},
+        {"C:/fuera.txt", false},  {"\\\\servidor\\fuera.txt", false}, {"a\\..\\..\\fuera.txt", false},
+        {"enlace", true},
+    };
+    for (const auto &m : malas) {
+        SCOPED_TRACE(m.nombre);
+        const QString dir = test::freshDir("malo");
+        const QString zip = dir + "/malo.zip";
+        zipAMano(zip, {{"bien.txt", "bien", false}, {QString::fromUtf8(m.nombre), "/etc/passwd", m.enlace}});
+        const Resultado r = Extrae(zip, dir + "/destino");
+        EXPECT_FALSE(r.ok);
+        EXPECT_FALSE(r.error.isEmpty());
+        EXPECT_EQ(ficheros(dir), QStringList{"malo.zip"}) << "nothing written, not even the good entry";
+    }
+    EXPECT_FALSE(QFile::exists("/tmp/fuera.txt") && lee("/tmp/fuera.txt") == "/etc/passwd");
+}
+
+TEST(Archivo, UnaCarpetaDelDestinoQueEsUnEnlaceNoLlevaFuera)
+{
+    const QString dir = test::freshDir("enlace");
+    QDir().mkpath(dir + "/destino");
+    QDir().mkpath(dir + "/fuera");
+    ASSERT_TRUE(QFile::link(dir + "/fuera", dir + "/destino/datos"));
+    const QString zip = dir + "/a.zip";
+    zipAMano(zip, {{"datos/x.txt", "x", false}});
+    EXPECT_FALSE(Extrae(zip, dir + "/destino").ok);
+    EXPECT_EQ(ficheros(dir + "/fuera"), QStringList());
+}
+
+TEST(Archivo, UnArchivoDanadoOCanceladoNoSeDaPorBueno)
+{
+    const QString dir = test::freshDir("danado");
+    const QString zip = dir + "/a.zip";
+    ASSERT_TRUE(Escribe(zip, {{"a.txt", {}, QByteArray(100000, 'a')}}, 9));
+    QByteArray bytes = lee(zip);
+    // A flipped byte in the compressed data: its checksum no longer agrees.
+    bytes[60] = char(bytes[60] ^ 0x55);
+    escribe(dir + "/roto.zip", bytes);
+    EXPECT_FALSE(Comprueba(dir + "/roto.zip").ok);
+    EXPECT_FALSE(Extrae(dir + "/roto.zip", dir + "/destino").ok);
+    EXPECT_FALSE(QFile::exists(dir + "/destino/a.txt"));
+    EXPECT_FALSE(QFile::exists(dir + "/destino/a.txt.part"));
+
+    // A cancelled backup leaves the archive that was there.
+    const Resultado r = Escribe(zip, {{"b.txt", {}, "b"}}, 6, [](qint64, qint64) { return false; });
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.error, "Cancelado por el usuario.");
+    EXPECT_TRUE(Comprueba(zip));
+    QList<EntradaZip> e;
+    ASSERT_TRUE(Lista(zip, &e));
+    EXPECT_EQ(e.first().nombre, "a.txt");
+}
+
+} // namespace

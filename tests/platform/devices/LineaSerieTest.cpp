@@ -1,0 +1,111 @@
+// A serial line setting: written one way whatever the locale, read back, and
+// opened on the path behind a port name.
+#include "platform/devices/LineaSerie.h"
+#include "support/Pseudoterminal.h"
+
+#include <QSerialPort>
+
+#include <gtest/gtest.h>
+
+using namespace torvex;
+using devices::LineaSerie;
+using devices::PuertoSerie;
+using P = LineaSerie::Parada;
+
+namespace {
+
+LineaSerie linea(double velocidad, char paridad, int datos, P parada, int protocolo = 0)
+{
+    LineaSerie l;
+    l.velocidad = velocidad;
+    l.paridad = QChar::fromLatin1(paridad);
+    l.bitsDatos = datos;
+    l.parada = parada;
+    l.protocolo = protocolo;
+    return l;
+}
+
+TEST(LineaSerie, SeEscribeYSeLeeSinDudas)
+{
+    const struct {
+        LineaSerie linea;
+        const char *texto;
+    } casos[] = {{linea(9600, 'N', 8, P::Uno), "9600,N,8,1"},
+                 {linea(9600, 'N', 8, P::UnoYMedio), "9600,N,8,1.5"},
+                 {linea(256000, 'S', 5, P::Dos), "256000,S,5,2"},
+                 {linea(110, 'M', 7, P::UnoYMedio), "110,M,7,1.5"}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.texto);
+        EXPECT_EQ(c.linea.Texto(), QString::fromLatin1(c.texto));
+        const auto leida = LineaSerie::Lee(QString::fromLatin1(c.texto));
+        ASSERT_TRUE(leida);
+        EXPECT_EQ(*leida, c.linea);
+    }
+    // A comma in the stop bits would make five parts; nothing half-read is taken.
+    for (const char *malo : {"9600,N,8,1,5", "9600,X,8,1", "9600,N,8,3", "96OO,N,8,1", "9600,N,8", "", "9600,n,8,1"}) {
+        SCOPED_TRACE(malo);
+        EXPECT_FALSE(LineaSerie::Lee(QString::fromLatin1(malo)));
+    }
+}
+
+TEST(LineaSerie, LasFormasGuardadasDeLosBitsDeParada)
+{
+    const struct {
+        QVariant guardado;
+        std::optional<P> parada;
+    } casos[] = {{QVariant(1.0), P::Uno},          {QVariant(1.5), P::UnoYMedio},   {QVariant(2.0), P::Dos},
+                 {QVariant("1"), P::Uno},          {QVariant("1.5"), P::UnoYMedio}, {QVariant("1,5"), P::UnoYMedio},
+                 {QVariant("2"), P::Dos},          {QVariant(0.0), std::nullopt},   {QVariant("1.25"), std::nullopt},
+                 {QVariant(""), std::nullopt},     {QVariant(), std::nullopt},      {QVariant(3), std::nullopt}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.guardado.toString().toStdString());
+        EXPECT_EQ(LineaSerie::ParadaGuardada(c.guardado), c.parada);
+    }
+    EXPECT_EQ(PuertoSerie::NombrePuerto(QVariant(QStringLiteral("12"))), QStringLiteral("COM12"));
+    EXPECT_EQ(PuertoSerie::NombrePuerto(QVariant(7.0)), QStringLiteral("COM7"));
+}
+
+TEST(PuertoSerie, AbreElPuertoConSuAjusteYPasaLosBytes)
+{
+    // A pseudo-terminal keeps its words at eight bits without parity; speeds,
+    // stop bits and handshakes it takes as a serial line does.
+    const struct {
+        const char *ajuste;
+        int protocolo;
+    } casos[] = {{"9600,N,8,1", 0}, {"19200,N,8,1.5", 3}, {"2400,N,8,2", 1}, {"38400,N,8,1", 2}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.ajuste);
+        test::Pseudoterminal par(QStringLiteral("COM3"));
+        ASSERT_TRUE(par.Abierto());
+        auto l = LineaSerie::Lee(QString::fromLatin1(c.ajuste));
+        ASSERT_TRUE(l);
+        l->protocolo = c.protocolo;
+        QString error;
+        auto puerto = PuertoSerie::Abre(QStringLiteral("COM3"), *l, &error);
+        ASSERT_TRUE(puerto) << qPrintable(error);
+        EXPECT_EQ(puerto->baudRate(), qint32(l->velocidad));
+        ASSERT_EQ(puerto->write(QByteArray("\x1b" "@Hola\r\n", 8)), 8);
+        ASSERT_TRUE(puerto->waitForBytesWritten(5000));
+        EXPECT_EQ(par.Lee(8), QByteArray("\x1b" "@Hola\r\n", 8));
+
+        ASSERT_TRUE(par.Escribe("8412345678905\r"));
+        QByteArray leido;
+        while (leido.size() < 14 && puerto->waitForReadyRead(5000))
+            leido += puerto->readAll();
+        EXPECT_EQ(leido, QByteArray("8412345678905\r"));
+    }
+}
+
+TEST(PuertoSerie, LoQueNoSePuedeAbrirSeDice)
+{
+    test::Pseudoterminal par(QStringLiteral("COM3"));
+    QString error;
+    EXPECT_FALSE(PuertoSerie::Abre(QStringLiteral("COM9"), linea(9600, 'N', 8, P::Uno), &error));
+    EXPECT_EQ(error, QStringLiteral("El puerto COM9 no está configurado en esta instalación."));
+    EXPECT_FALSE(PuertoSerie::Abre(QStringLiteral("COM3"), linea(9600, 'N', 4, P::Uno), &error));
+    EXPECT_EQ(error, QStringLiteral("El puerto COM3 no admite 4 bits de datos."));
+    EXPECT_FALSE(PuertoSerie::Abre(QStringLiteral("COM3"), linea(9600, 'X', 8, P::Uno), &error));
+    EXPECT_EQ(error, QStringLiteral("La paridad «X» del puerto COM3 no es válida."));
+}
+
+} // namespace

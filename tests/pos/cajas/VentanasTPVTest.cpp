@@ -1,0 +1,75 @@
+// The point-of-sale windows as the main program opens them: by the menu's
+// keys, and from the till window's buttons that create what a till names.
+#include "pos/comun/PruebaTPV.h"
+
+#include "data/Filas.h"
+#include "data/companias/Movimientos.h"
+#include "pos/cajas/Cajas.h"
+#include "pos/movimientos/GrupMovimientos.h"
+#include "programs/TORVEX/ArranqueTorvex.h"
+#include "session/mando/CatalogoVentanas.h"
+#include "session/mando/TablaMando.h"
+#include "support/ConexionesDePrueba.h"
+
+#include <QTabWidget>
+#include <QToolButton>
+
+using namespace torvex;
+using namespace torvex::pos;
+
+namespace {
+
+class VentanasTPV : public test::PruebaTPV
+{
+};
+
+TEST_F(VentanasTPV, LasClavesDelMenuAbrenSusVentanas)
+{
+    test::DesconectaAlTerminar();
+    programa::ConectaVentanas();
+    const struct {
+        const char *clave, *ventana;
+    } claves[] = {{"Cajas", "Cajas"}, {"Ofertas", "AsisOfertas"}, {"Movimientos", "GrupMovimientos"}};
+    for (const auto &c : claves) {
+        const session::EntradaMando *e = session::BuscaEntradaMando(QString::fromLatin1(c.clave));
+        ASSERT_NE(e, nullptr) << c.clave;
+        EXPECT_EQ(e->objetivo, c.ventana);
+        QWidget *w = session::CatalogoVentanas::instancia().Carga(e->objetivo, nullptr);
+        ASSERT_NE(w, nullptr) << c.ventana;
+        EXPECT_EQ(w->objectName(), c.ventana);
+        w->close();
+    }
+}
+
+TEST_F(VentanasTPV, UnGrupoCreadoDesdeLaCajaSeEscribeEnElla)
+{
+    test::DesconectaAlTerminar();
+    programa::ConectaVentanas();
+    auto v = abre<Cajas>();
+    escribe(v->Text1, "1", Qt::Key_Return);
+    QTimer::singleShot(0, [] {
+        auto *g = qobject_cast<GrupMovimientos *>(session::CatalogoVentanas::instancia().Abierta("GrupMovimientos"));
+        ASSERT_NE(g, nullptr);
+        EXPECT_TRUE(g->isVisible());
+        g->Text1->setText("0005");
+        g->Text2->setText("Fondo de caja");
+        g->Ejecuta(VentanaTPV::Grabar);
+        g->close();
+    });
+    v->Picture8->click();
+    EXPECT_EQ(session::CatalogoVentanas::instancia().Abierta("GrupMovimientos"), nullptr);
+    ASSERT_TRUE(data::BuscaFila(data::RsGRUPOS, "GRUPOSINDICE", {"0005"}));
+    QApplication::setActiveWindow(v.get()); // as the window system gives it back
+    ASSERT_TRUE(QTest::qWaitForWindowActive(v.get()));
+    escribe(v->Text10, "5");
+    EXPECT_EQ(v->Text10->text(), "0005");
+    EXPECT_EQ(v->Text11->text(), "Fondo de caja");
+
+    // A click into the code box drops what the window showed.
+    QTest::mouseClick(v->Text1, Qt::LeftButton);
+    EXPECT_EQ(v->Text2->text(), "");
+    EXPECT_EQ(v->Text10->text(), "");
+    EXPECT_FALSE(v->SSTab1->isEnabled());
+}
+
+} // namespace

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "platform/devices/PuertoImpresora.h"
+#include "platform/registry/RegistryKey.h"
+#include "platform/registry/RegistryValue.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+namespace torvex::test {
+
+// The far end of a serial device: a pseudo-terminal pair whose slave is the
+// path the installation gives a port name. Closed when it goes.
+class Pseudoterminal
+{
+public:
+    explicit Pseudoterminal(const QString &puerto)
+    {
+        maestro_ = posix_openpt(O_RDWR | O_NOCTTY);
+        if (maestro_ < 0 || grantpt(maestro_) != 0 || unlockpt(maestro_) != 0)
+            return;
+        RegistryKey::create(Hive::LocalMachine, devices::PuertoImpresora::ClavePuertos)
+            .setValue(puerto, RegistryValue::fromText(QString::fromLocal8Bit(ptsname(maestro_))));
+    }
+    ~Pseudoterminal()
+    {
+        if (maestro_ >= 0)
+            close(maestro_);
+    }
+    Pseudoterminal(const Pseudoterminal &) = delete;
+    Pseudoterminal &operator=(const Pseudoterminal &) = delete;
+
+    bool Abierto() const { return maestro_ >= 0; }
+    bool Escribe(const QByteArray &bytes) { return write(maestro_, bytes.constData(), size_t(bytes.size())) == bytes.size(); }
+    // What the device wrote, up to `bytes` or until nothing comes for a while.
+    QByteArray Lee(int bytes)
+    {
+        QByteArray out;
+        while (out.size() < bytes) {
+            pollfd p{maestro_, POLLIN, 0};
+            if (poll(&p, 1, 5000) <= 0)
+                break;
+            char b[64];
+            const ssize_t n = read(maestro_, b, sizeof b);
+            if (n <= 0)
+                break;
+            out.append(b, int(n));
+        }
+        return out;
+    }
+
+private:
+    int maestro_ = -1;
+};
+
+} // namespace torvex::test

@@ -1,0 +1,294 @@
+// The multiple receipt payment: the worked entry of a run through the
+// wizard, remittance receipts, deletion, refusals that write nothing, the
+// bank concept past the journal's width, and two workstations paying at once.
+#include "finance/cartera/EmpresaCartera.h"
+
+#include "data/contabilidad/AsientoContable.h"
+#include "platform/dao/DBEngine.h"
+#include "platform/ui/grid/FlexGrid.h"
+#include "session/empresa/Busquedas.h"
+#include "tools/asistentes/AbonoRecibos.h"
+#include "tools/asistentes/AsistenteAbonoRecibos.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+#include <set>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace torvex;
+using namespace torvex::tools;
+
+namespace {
+
+class Abono : public finance::prueba::EmpresaCartera {
+public:
+    void SetUp() override
+    {
+        EmpresaCartera::SetUp();
+        contador(123);
+        recibo("1", 1203, "C1", "Ferretería Núñez", 100, dia(3, 1));
+        recibo("2", 1207, "C1", "Ferretería Núñez", 50, dia(3, 2));
+        // In remittance 5 of bank 0049, paid in part.
+        recibo("3", 1300, "C2", "Almacenes Ibáñez", 80, dia(3, 1),
+               {{"ACUCARTERARNUMREMESAS", "5"}, {"ACUCARTERAIMPPAGADO", 20.0}});
+        session::FijaBuscador([](int tipo, QWidget *) {
+            return tipo == 7 ? QStringLiteral("0049") : tipo == 20 ? QStringLiteral("C1") : QString();
+        });
+        test::alTerminar([] { session::FijaBuscador({}); });
+    }
+    static void abreDeNuevo()
+    {
+        using namespace data;
+        for (auto abre : {AbreBDRecibosCartera, AbreBDEntidadesBancarias, AbreBDClientes, AbreBDContadores,
+                          AbreBDApuntes, AbreBDPlanContable, AbreBDBloqueos, AbreBDExportTxt})
+            abre();
+    }
+    // An entry's lines: account, document, debit or credit, amount in euros, concept.
+    static QStringList asiento(const QString &numero)
+    {
+        QStringList out;
+        for (int l = 1; l < 10; ++l) {
+            const QString linea = QStringLiteral("%1").arg(l, 5, 10, QLatin1Char('0'));
+            if (!apunte(numero, linea, "CuentaAsiento").isValid())
+                break;
+            out << QStringLiteral("%1 | %2 | %3 %4 | %5 | %6")
+                       .arg(apunte(numero, linea, "CuentaAsiento").toString(),
+                            apunte(numero, linea, "DocumentoAsiento").toString(),
+                            apunte(numero, linea, "DebeAsiento").toDouble() != 0 ? "D" : "H",
+                            QString::number(apunte(numero, linea, "Moneda").toDouble(), 'f', 2),
+                            apunte(numero, linea, "ConceptoAsiento").toString(),
+                            apunte(numero, linea, "FechaAsiento").toString());
+        }
+        return out;
+    }
+    // A receipt's flag, paid and pending amounts; "(no está)" when deleted.
+    static QString estado(const char *numero, double factura)
+    {
+        if (!deRecibo(QString::fromLatin1(numero), factura, "ACUCARTERANUMRECIBO").isValid())
+            return QStringLiteral("(no está)");
+        const QVariant flag = deRecibo(QString::fromLatin1(numero), factura, "ACUCARTERARECIBOABONADORECIBO");
+        return QStringLiteral("%1 %2 %3")
+            .arg(flag.toString(),
+                 QString::number(deRecibo(QString::fromLatin1(numero), factura, "ACUCARTERAIMPPAGADO").toDouble()),
+                 QString::number(deRecibo(QString::fromLatin1(numero), factura, "ACUCARTERAIMPPENDIENTE").toDouble()));
+    }
+    static ReciboAbono fila(const char *factura, const char *numero, const char *pendiente, const char *remesa,
+                            const char *cliente)
+    {
+        return {factura, "", numero, "", pendiente, remesa, cliente, "0001"};
+    }
+};
+
+// The Part's run: entry 124 debits the bank with 150 and credits the
+// customer with each receipt; both receipts are paid in full.
+TEST_F(Abono, ElAsistenteReproduceElAsientoDelEjemplo)
+{
+    AsistenteAbonoRecibos w;
+    w.show();
+    auto *grid1 = w.findChild<ui::FlexGrid *>("vsgrid1");
+    auto *grid2 = w.findChild<ui::FlexGrid *>("vsgrid2");
+    auto *total = w.findChild<QLabel *>("Label10");
+    EXPECT_EQ(w.lblMensajePaso()->text(), "Bienvenido al Asistente");
+    EXPECT_FALSE(w.cmdAtras()->isEnabled());
+    EXPECT_EQ(w.findChild<QDateEdit *>("dtfecha")->date(), dia(6, 15));
+    w.cmdSiguiente()->click();
+    EXPECT_FALSE(w.cmdSiguiente()->isEnabled());
+    w.findChild<QPushButton *>("Command5")->click();
+    w.findChild<QPushButton *>("Command5")->click(); // the same customer twice
+    EXPECT_EQ(grid1->Rows(), 3);
+    EXPECT_EQ(grid1->TextMatrix(1, 1), "Ferretería Núñez");
+    grid1->Select(2, 0);
+    w.findChild<QPushButton *>("Command4")->click();
+    EXPECT_TRUE(w.cmdSiguiente()->isEnabled());
+    w.cmdSiguiente()->click();
+    EXPECT_EQ(w.lblMensajePaso()->text(), "Paso 2 de 3: Selección de Recibos");
+    ASSERT_EQ(grid2->Rows(), 3);
+    EXPECT_EQ(grid2->TextMatrix(1, 0), "1203");
+    EXPECT_EQ(grid2->TextMatrix(1, 3), "01/03/2026");
+    EXPECT_EQ(grid2->TextMatrix(2, 4), "50,00");
+    for (int f : {1, 2}) {
+        grid2->Select(f, 6);
+        QTest::keyClick(grid2, Qt::Key_Space);
+    }
+    EXPECT_EQ(total->text(), "150,00");
+    // Only the tick column takes edits.
+    grid2->Select(1, 4);
+    EXPECT_FALSE(grid2->Editable());
+    w.cmdSiguiente()->click();
+    EXPECT_EQ(w.cmdSiguiente()->text(), "Finalizar");
+    // No bank yet: nothing is written and the page stays.
+    guion.Responde(ui::vbOK);
+    w.cmdSiguiente()->click();
+    EXPECT_EQ(guion.Ultima().texto, "No se ha abonado ningún recibo: El banco «» no existe.");
+    EXPECT_EQ(w.PasoActual(), 4);
+    EXPECT_EQ(ultimoAsiento(), 123);
+    guion.Limpia();
+    w.findChild<QDateEdit *>("dtfecha")->setDate(dia(6, 10));
+    w.findChild<QToolButton *>("Picture4")->click();
+    EXPECT_EQ(w.findChild<QLineEdit *>("Text2")->text(), "Banco Meridional");
+    EXPECT_TRUE(w.grab().save(test::artifactDir() + "/AsistenteAbonoRecibos.png"));
+
+    guion.Responde(ui::vbYes);
+    w.cmdSiguiente()->click();
+    EXPECT_EQ(guion.Mensajes(), QStringList{"Torvex finalizó el abono de recibos. Desea procesar más recibos"});
+    EXPECT_EQ(guion.Ultima().titulo, "Torvex.- Gestión Empresarial");
+    EXPECT_EQ(guion.Ultima().botones, ui::vbYesNo);
+    EXPECT_EQ(guion.Ultima().icono, 0);
+    // More receipts: page 1 again with the customer kept, and the credited
+    // receipts no longer listed.
+    EXPECT_EQ(w.PasoActual(), 1);
+    EXPECT_EQ(w.cmdSiguiente()->text(), "Siguiente >>");
+    w.cmdSiguiente()->click();
+    EXPECT_EQ(grid1->Rows(), 2);
+    w.cmdSiguiente()->click();
+    EXPECT_EQ(grid2->Rows(), 1);
+    EXPECT_EQ(total->text(), "");
+    w.findChild<QPushButton *>("cmdCancelar")->click();
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(asiento("0000124"),
+              (QStringList{"5720000001 | 0000000000 | D 150.00 | Abono Fras., 1203, 1207 | 10/06/2026",
+                           "4300000001 | 0000000001 | H 100.00 | Pago Fra Nº 1203 | 10/06/2026",
+                           "4300000001 | 0000000002 | H 50.00 | Pago Fra Nº 1207 | 10/06/2026"}));
+    EXPECT_EQ(apunte("0000124", "00001", "Canal").toString(), "00");
+    EXPECT_EQ(ultimoAsiento(), 124);
+    EXPECT_EQ(estado("1", 1203), "1 100 0");
+    EXPECT_EQ(estado("2", 1207), "1 50 0");
+}
+
+// A receipt in a remittance credits the bank's risk account and keeps its
+// amounts, and is never deleted; one outside is deleted when asked, after
+// the paid amount grew by what was credited.
+TEST_F(Abono, RemesadosYBorrados)
+{
+    PeticionAbono p;
+    p.recibos = {fila("1300", "3", "60,00", "5", "C2"), fila("1203", "1", "100,00", "", "C1")};
+    p.banco = " 0049 ";
+    p.fecha = dia(6, 1);
+    p.eliminar = true;
+    const ResultadoAbono r = AbonaRecibos(p);
+    ASSERT_TRUE(r.abonado) << r.motivo.toStdString();
+    EXPECT_EQ(r.asiento, "0000124");
+    EXPECT_EQ(asiento("0000124"),
+              (QStringList{"5720000001 | 0000000000 | D 160.00 | Abono Fras., 1300, 1203 | 01/06/2026",
+                           "4310000001 | 0000000003 | H 60.00 | Pago Fra Nº 1300 | 01/06/2026",
+                           "4300000001 | 0000000001 | H 100.00 | Pago Fra Nº 1203 | 01/06/2026"}));
+    EXPECT_EQ(estado("3", 1300), "1 20 80");
+    EXPECT_EQ(estado("1", 1203), "(no está)");
+    EXPECT_EQ(estado("2", 1207), " 0 50");
+
+    // Paid grows by what is credited: a receipt paid in part before.
+    recibo("9", 1400, "C1", "Ferretería Núñez", 70, dia(3, 1), {{"ACUCARTERAIMPPAGADO", 30.0}});
+    p.recibos = {fila("1400", "9", "70,00", "", "C1")};
+    p.eliminar = false;
+    ASSERT_TRUE(AbonaRecibos(p).abonado);
+    EXPECT_EQ(estado("9", 1400), "1 100 0");
+}
+
+// Whatever stops the entry stops the whole run: no journal line, no
+// receipt credited, the counter where it was.
+TEST_F(Abono, SinAsientoNoSeAbonaNada)
+{
+    struct Caso {
+        const char *nombre;
+        std::function<void(PeticionAbono &)> prepara;
+        const char *motivo;
+    } casos[] = {
+        {"banco vacío", [](PeticionAbono &p) { p.banco = ""; }, "El banco «» no existe."},
+        {"banco desconocido", [](PeticionAbono &p) { p.banco = "7777"; }, "El banco «7777» no existe."},
+        {"cuenta fuera del plan", [](PeticionAbono &p) { p.recibos.push_back(fila("1500", "4", "5,00", "", "C9")); },
+         nullptr},
+        {"periodo bloqueado", [](PeticionAbono &) { bloqueaMes(6); }, nullptr},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        PeticionAbono p;
+        p.recibos = {fila("1203", "1", "100,00", "", "C1")};
+        p.banco = "0049";
+        p.fecha = dia(6, 1);
+        c.prepara(p);
+        guion.Limpia();
+        guion.Responde(ui::vbOK);
+        const ResultadoAbono r = AbonaRecibos(p);
+        EXPECT_FALSE(r.abonado);
+        if (c.motivo)
+            EXPECT_EQ(r.motivo, QString::fromUtf8(c.motivo));
+        else
+            EXPECT_FALSE(r.motivo.isEmpty());
+        EXPECT_EQ(asiento("0000124"), QStringList());
+        EXPECT_EQ(ultimoAsiento(), 123);
+        EXPECT_EQ(estado("1", 1203), " 0 100");
+    }
+}
+
+TEST_F(Abono, ElConceptoDelBancoSeAcortaConSuRegla)
+{
+    QStringList facturas;
+    for (int i = 0; i < 60; ++i)
+        facturas << QString::number(100000 + i);
+    const QString concepto = ConceptoAbono(facturas);
+    EXPECT_LE(concepto.size(), 255);
+    // Twenty-nine numbers of 8 characters each and the count of the rest.
+    EXPECT_EQ(concepto.size(), 252);
+    EXPECT_TRUE(concepto.startsWith("Abono Fras., 100000, 100001, "));
+    EXPECT_TRUE(concepto.endsWith(", 100027, 100028 y 31 más")) << concepto.toStdString();
+    EXPECT_EQ(ConceptoAbono({"1203", "1207"}), "Abono Fras., 1203, 1207");
+    EXPECT_EQ(ConceptoAbono({}), "Abono Fras.");
+    EXPECT_EQ(ConceptoAbono({"1", "2", "3"}, 22), "Abono Fras., 1 y 2 más");
+}
+
+// Two workstations paying receipts at the same time draw distinct entry
+// numbers, and every receipt is credited with its own entry.
+TEST_F(Abono, DosPuestosTomanAsientosDistintos)
+{
+    constexpr int PorPuesto = 6;
+    for (int i = 0; i < PorPuesto; ++i) {
+        recibo(QByteArray::number(100 + i).constData(), 2000 + i, "C1", "Ferretería Núñez", 10, dia(4, 1));
+        recibo(QByteArray::number(200 + i).constData(), 3000 + i, "C2", "Almacenes Ibáñez", 10, dia(4, 1));
+    }
+    const auto paga = [](int base, int factura, const char *cliente) {
+        for (int i = 0; i < PorPuesto; ++i) {
+            PeticionAbono p;
+            p.recibos = {{QString::number(factura + i), "", QString::number(base + i), "", "10,00", "",
+                          QString::fromLatin1(cliente), "0001"}};
+            p.banco = "0049";
+            p.fecha = dia(6, 1);
+            if (!AbonaRecibos(p).abonado)
+                return false;
+        }
+        return true;
+    };
+    data::CIERRABASES();
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        abreDeNuevo();
+        ::_exit(paga(200, 3000, "C2") ? 0 : 1);
+    }
+    abreDeNuevo();
+    EXPECT_TRUE(paga(100, 2000, "C1"));
+    int estadoHijo = -1;
+    ::waitpid(pid, &estadoHijo, 0);
+    EXPECT_TRUE(WIFEXITED(estadoHijo) && WEXITSTATUS(estadoHijo) == 0);
+
+    EXPECT_EQ(ultimoAsiento(), 123 + 2 * PorPuesto);
+    std::set<QString> cuentas;
+    for (int n = 124; n <= 123 + 2 * PorPuesto; ++n) {
+        const QStringList lineas = asiento(QStringLiteral("%1").arg(n, 7, 10, QLatin1Char('0')));
+        ASSERT_EQ(lineas.size(), 2) << n;
+        cuentas.insert(lineas[1].section(" | ", 0, 0));
+    }
+    EXPECT_EQ(cuentas, (std::set<QString>{"4300000001", "4300000002"}));
+    for (int i = 0; i < PorPuesto; ++i) {
+        EXPECT_EQ(estado(QByteArray::number(100 + i).constData(), 2000 + i), "1 10 0");
+        EXPECT_EQ(estado(QByteArray::number(200 + i).constData(), 3000 + i), "1 10 0");
+    }
+}
+
+} // namespace

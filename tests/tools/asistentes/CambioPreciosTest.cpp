@@ -1,0 +1,244 @@
+// The price change: amounts and percentages on the chosen fields, typed
+// prices, the article list by code and family values, and the wizard's
+// steps in both kinds of run.
+#include "EmpresaAsistentes.h"
+
+#include "platform/ui/CommandBar.h"
+#include "platform/ui/grid/FlexGrid.h"
+#include "tools/asistentes/AsisPrecios.h"
+#include "tools/asistentes/CambioPrecios.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTextEdit>
+
+using namespace torvex;
+using namespace torvex::tools;
+
+namespace {
+
+class Precios : public prueba::EmpresaAsistentes {
+public:
+    void SetUp() override
+    {
+        EmpresaAsistentes::SetUp();
+        articulo("0000000001", {{"Familia", "0001"}, {"TarifaPrecioVenta7", 12.34}, {"TarifaPrecioVenta8", 5.0},
+                                {"TPVPrecio", 20.0}});
+        articulo("0000000002", {{"Familia", "0002"}, {"TarifaPrecioVenta7", 1.0}, {"TPVPrecio", 3.0}});
+        articulo("A100", {{"Familia", "0001"}, {"TPVPrecio", 7.0}});
+    }
+    // Tariff A, tariff B and the point-of-sale price of an article.
+    static QString precios(const QString &codigo)
+    {
+        QStringList out;
+        for (const char *c : {"TarifaPrecioVenta7", "TarifaPrecioVenta8", "TPVPrecio"}) {
+            const QVariant v = deArticulo(codigo, c);
+            out << (v.isNull() ? QStringLiteral("nulo") : QString::number(v.toDouble(), 'g', 12));
+        }
+        return out.join(' ');
+    }
+};
+
+TEST_F(Precios, ImportesYPorcentajesSinRedondear)
+{
+    using M = Incremento::Modo;
+    const std::array<bool, 7> aYPvp{true, false, false, false, false, false, true};
+    const std::array<bool, 7> todos{true, true, true, true, true, true, true};
+    struct Caso {
+        const char *nombre;
+        Incremento inc;
+        QString uno, dos;
+    } casos[] = {
+        {"importe 2 en A y PVP", {M::Importe, "2", aYPvp}, "14.34 5 22", "3 0 5"},
+        {"10 %", {M::Porcentaje, "10", todos}, "13.574 5.5 22", "1.1 0 3.3"},
+        {"coma decimal", {M::Importe, "0,5", aYPvp}, "12.84 5 20.5", "1.5 0 3.5"},
+        {"-100 %", {M::Porcentaje, "-100", todos}, "0 0 0", "0 0 0"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        for (auto [codigo, a, b, pvp] : {std::tuple{"0000000001", 12.34, 5.0, 20.0}, {"0000000002", 1.0, 0.0, 3.0}}) {
+            ASSERT_TRUE(data::BuscaFila(data::RsArticulosTabla, "ArtCodigoIndice", {codigo}));
+            data::GrabaFila(data::RsArticulosTabla, [=] {
+                data::RsArticulosTabla->Edit();
+                data::RsArticulosTabla->setValue("TarifaPrecioVenta7", a);
+                data::RsArticulosTabla->setValue("TarifaPrecioVenta8", b);
+                data::RsArticulosTabla->setValue("TPVPrecio", pvp);
+            });
+        }
+        const ResultadoPrecios r = AplicaIncremento({"0000000001", "0000000002", "YA-NO-ESTA"}, c.inc);
+        EXPECT_TRUE(r.grabado);
+        EXPECT_EQ(r.articulos, 2);
+        EXPECT_EQ(precios("0000000001"), c.uno);
+        EXPECT_EQ(precios("0000000002"), c.dos);
+    }
+    // A field with no value keeps it; a value that is not a number changes nothing.
+    data::GrabaFila(data::RsArticulosTabla, [] {
+        ASSERT_TRUE(data::BuscaFila(data::RsArticulosTabla, "ArtCodigoIndice", {"A100"}));
+        data::RsArticulosTabla->Edit();
+        data::RsArticulosTabla->setValue("TarifaPrecioVenta7", QVariant());
+    });
+    EXPECT_TRUE(AplicaIncremento({"A100"}, {M::Importe, "1", todos}).grabado);
+    EXPECT_EQ(precios("A100"), "nulo 1 8");
+    const ResultadoPrecios mal = AplicaIncremento({"A100"}, {M::Porcentaje, "diez", todos});
+    EXPECT_FALSE(mal.grabado);
+    EXPECT_EQ(mal.error, "«diez» no es un número.");
+    EXPECT_EQ(precios("A100"), "nulo 1 8");
+}
+
+TEST_F(Precios, PreciosEscritosAMano)
+{
+    EXPECT_TRUE(GrabaPreciosManuales({{"0000000001", "21,5"}, {"0000000002", "  "}, {"BORRADO", "4"}}).grabado);
+    EXPECT_EQ(precios("0000000001"), "12.34 5 21.5");
+    EXPECT_EQ(precios("0000000002"), "1 0 3");
+    // One price that is not a number refuses the whole run.
+    const ResultadoPrecios r = GrabaPreciosManuales({{"0000000002", "9"}, {"A100", "7x"}});
+    EXPECT_FALSE(r.grabado);
+    EXPECT_EQ(r.error, "El precio del artículo A100: «7x» no es un número.");
+    EXPECT_EQ(precios("0000000002"), "1 0 3");
+}
+
+TEST_F(Precios, ListaPorValorDeCodigoYFamilia)
+{
+    struct Caso {
+        const char *a1, *a2, *f1, *f2;
+        QStringList codigos;
+    } casos[] = {
+        {"0000000000", "9999999999", "0000", "9999", {"0000000001", "0000000002", "A100"}},
+        {"0000000001", "9999999999", "0000", "9999", {"0000000001", "0000000002"}},
+        {"0000000000", "9999999999", "0002", "0002", {"0000000002"}},
+        {"2", "1", "0000", "9999", {}},
+    };
+    for (const Caso &c : casos) {
+        std::vector<ArticuloPrecio> lista;
+        ASSERT_TRUE(ArticulosEnRango(c.a1, c.a2, c.f1, c.f2, lista));
+        QStringList codigos;
+        for (const ArticuloPrecio &a : lista)
+            codigos << a.codigo;
+        codigos.sort();
+        EXPECT_EQ(codigos, c.codigos) << c.a1 << " " << c.f1;
+    }
+    EXPECT_EQ(ValorDeCodigo(" 0000000012"), 12);
+    EXPECT_EQ(ValorDeCodigo("A12"), 0);
+}
+
+TEST_F(Precios, PorcentajeConElAsistente)
+{
+    AsisPrecios w;
+    w.show();
+    auto *porcentaje = w.findChild<QRadioButton *>("Option1_1");
+    auto *textPorcen = w.findChild<QLineEdit *>("TextPorcen");
+    auto *grid = w.findChild<ui::FlexGrid *>("GridArticulos");
+    EXPECT_EQ(w.lblMensajePaso()->text(), "Paso 1: Seleccione el tipo de cambio de precios que desee");
+    EXPECT_FALSE(w.cmdSiguiente()->isEnabled());
+    EXPECT_FALSE(w.cmdAtras()->isEnabled());
+    porcentaje->click();
+    EXPECT_EQ(w.lblMensajePaso()->text(), "Paso 1 de 4: Seleccione el tipo de cambio de precios que desee");
+    EXPECT_FALSE(w.cmdSiguiente()->isEnabled());
+    // The thousands key types the decimal comma.
+    textPorcen->setFocus();
+    QTest::keyClicks(textPorcen, "1.5");
+    EXPECT_EQ(textPorcen->text(), "1,5");
+    EXPECT_TRUE(w.cmdSiguiente()->isEnabled());
+    textPorcen->setText("x");
+    guion.Responde(ui::vbOK);
+    w.cmdSiguiente()->click();
+    EXPECT_EQ(guion.Ultima().texto, "«x» no es un número: escriba una cifra.");
+    EXPECT_EQ(w.PasoActual(), 1);
+    textPorcen->setText("10");
+
+    w.cmdSiguiente()->click();
+    EXPECT_EQ(w.lblMensajePaso()->text(), "Paso 2 de 4: Marque los artículos a los que aplicará el cambio de precios");
+    EXPECT_EQ(w.findChild<QLineEdit *>("Arti1")->text(), "0000000000");
+    EXPECT_EQ(w.findChild<QLineEdit *>("Fami2")->text(), "9999");
+    EXPECT_EQ(grid->Rows(), 4);
+    // Typing 1 and Enter in the first code box pads it and narrows the list.
+    auto *arti1 = w.findChild<QLineEdit *>("Arti1");
+    arti1->setText("1");
+    QTest::keyClick(arti1, Qt::Key_Return);
+    EXPECT_EQ(arti1->text(), "0000000001");
+    EXPECT_EQ(grid->Rows(), 3);
+    emit w.Menu()->ToolClick("Todo");
+    emit w.Menu()->ToolClick("Invertir");
+    const int fila = grid->TextMatrix(1, 0) == "0000000001" ? 1 : 2;
+    grid->Select(fila, 3);
+    QTest::keyClick(grid, Qt::Key_Space);
+
+    w.cmdSiguiente()->click();
+    EXPECT_EQ(w.PanelVisible()->objectName(), "Paso3");
+    for (const char *c : {"Check1", "Check2", "Check3", "Check4", "Check5", "Check6", "Check7"})
+        EXPECT_TRUE(w.findChild<QCheckBox *>(c)->isChecked()) << c;
+    w.findChild<QCheckBox *>("Check1")->setChecked(false);
+    w.findChild<QCheckBox *>("Check3")->setChecked(false);
+    w.findChild<QCheckBox *>("Check4")->setChecked(false);
+    w.findChild<QCheckBox *>("Check5")->setChecked(false);
+    w.findChild<QCheckBox *>("Check6")->setChecked(false);
+    w.findChild<QCheckBox *>("Check7")->setChecked(false);
+    w.cmdSiguiente()->click();
+    EXPECT_EQ(w.cmdSiguiente()->text(), "Finalizar");
+    EXPECT_EQ(w.findChild<QTextEdit *>("txtResumen")->toPlainText(),
+              "Esta es su configuración para el cambio de precios\n" + QString(82, '-') + "\n\n"
+                  "Seleccionó un incremento del 10,00 % \n\n"
+                  "Seleccionó aplicar el cambio a las siguientes tarifas: \nTarifa B\n\n"
+                  "Seleccionó aplicar el cambio a los siguientes artículos: ");
+    auto *resumen = w.findChild<ui::FlexGrid *>("GridResumen");
+    ASSERT_EQ(resumen->Rows(), 2);
+    EXPECT_EQ(resumen->TextMatrix(1, 0), "0000000001");
+    EXPECT_TRUE(w.grab().save(test::artifactDir() + "/AsisPrecios.png"));
+
+    guion.Responde(ui::vbOK);
+    w.cmdSiguiente()->click();
+    EXPECT_EQ(guion.Ultima().texto, "El proceso ha finalizado con éxito");
+    EXPECT_EQ(guion.Ultima().titulo, "KESTRELON TORVEX 3");
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(precios("0000000001"), "12.34 5.5 20");
+    EXPECT_EQ(precios("0000000002"), "1 0 3");
+}
+
+TEST_F(Precios, PreciosAManoConElAsistente)
+{
+    AsisPrecios w;
+    w.show();
+    w.findChild<QRadioButton *>("Option1_2")->click();
+    EXPECT_EQ(w.lblMensajePaso()->text(), "Paso 1 de 3: Seleccione el tipo de cambio de precios que desee");
+    EXPECT_TRUE(w.cmdSiguiente()->isEnabled());
+    w.cmdSiguiente()->click();
+    auto *grid = w.findChild<ui::FlexGrid *>("GridArticulos");
+    for (int f = 1; f < grid->Rows(); ++f)
+        if (grid->TextMatrix(f, 0) != "0000000002") {
+            grid->Select(f, 3);
+            QTest::keyClick(grid, Qt::Key_Space);
+        }
+    w.cmdSiguiente()->click();
+    EXPECT_EQ(w.PasoActual(), 6);
+    EXPECT_EQ(w.lblMensajePaso()->text(), "Paso 3 de 3: Indique el nuevo precio para cada artículo");
+    auto *pvp = w.findChild<ui::FlexGrid *>("GridPVP");
+    ASSERT_EQ(pvp->Rows(), 3);
+    int fila1 = pvp->TextMatrix(1, 0) == "0000000001" ? 1 : 2;
+    EXPECT_EQ(pvp->TextMatrix(fila1, 2), "20,00");
+    pvp->setTextMatrix(fila1, 3, "24,95");
+    EXPECT_TRUE(w.grab().save(test::artifactDir() + "/AsisPrecios-manual.png"));
+    // Back to step 2 and on again keeps the ticks.
+    w.cmdAtras()->click();
+    EXPECT_EQ(w.PasoActual(), 2);
+    w.cmdSiguiente()->click();
+    fila1 = pvp->TextMatrix(1, 0) == "0000000001" ? 1 : 2;
+    pvp->setTextMatrix(fila1, 3, "24,95");
+    pvp->setTextMatrix(3 - fila1, 3, "doce");
+    guion.Responde(ui::vbOK);
+    w.cmdSiguiente()->click();
+    EXPECT_EQ(guion.Ultima().texto, "No se ha cambiado ningún precio: El precio del artículo A100: «doce» no es un número.");
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(precios("0000000001"), "12.34 5 20");
+    pvp->setTextMatrix(3 - fila1, 3, "");
+    guion.Responde(ui::vbOK);
+    w.cmdSiguiente()->click();
+    EXPECT_EQ(guion.Ultima().texto, "El proceso ha finalizado con éxito");
+    EXPECT_EQ(precios("0000000001"), "12.34 5 24.95");
+    EXPECT_EQ(precios("A100"), "0 0 7");
+}
+
+} // namespace

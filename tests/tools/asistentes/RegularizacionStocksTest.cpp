@@ -1,0 +1,207 @@
+// The stock regularisation: the recomputation by warehouse from delivery
+// notes or invoices, the articles a choice selects, a run that fails as a
+// whole, and the wizard's steps as the user walks them.
+#include "EmpresaAsistentes.h"
+
+#include "platform/ui/DialogosGuion.h"
+#include "support/FailingVfs.h"
+#include "tools/asistentes/AsistenteRegularizacionStocks.h"
+#include "tools/asistentes/RegularizacionStocks.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTextEdit>
+
+using namespace torvex;
+using namespace torvex::tools;
+
+namespace {
+
+using Modo = SeleccionRegularizacion::Modo;
+
+class Regularizacion : public prueba::EmpresaAsistentes {
+public:
+    void SetUp() override
+    {
+        EmpresaAsistentes::SetUp();
+        // Initial stock 10, minimum 2; stock rows in 0001 and 0003 before the run.
+        articulo("0000000001", {{"CampoNumeroLibre4", 10.0}, {"StockMin", 2.0}, {"Stock", 99.0}});
+        stock("0000000001", "0001", 99);
+        stock("0000000001", "0003", 7);
+        linea(data::RsCOMPRASALBARANESLineas, "COMPRASALBARAN2", "0000000001", "0001", 5);
+        linea(data::RsCOMPRASALBARANESLineas, "COMPRASALBARAN2", "0000000001", "0002", 3);
+        linea(data::LineasAlbaranes, "ALBARAN2", "0000000001", "", 4);
+        linea(data::RsComprasFacturaSLineas, "ComprasFacturaS2", "0000000001", "0002", 20);
+        linea(data::LineasFacturas, "FACTURAS2", "0000000001", "0001", 1);
+    }
+};
+
+// Each warehouse gets what its lines add up to; the initial stock counts in
+// 0001, where a line naming no warehouse goes too; a row without lines is 0.
+TEST_F(Regularizacion, CadaAlmacenRecibeLoSuyo)
+{
+    struct Caso {
+        bool facturas;
+        double stock, venta;
+        QStringList filas;
+    } casos[] = {
+        {false, 14, 12, {"0001=11", "0002=3", "0003=0"}},
+        {true, 29, 27, {"0001=9", "0002=20", "0003=0"}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.facturas ? "facturas" : "albaranes");
+        const ResultadoRegularizacion r = RegularizaStocks({}, c.facturas);
+        EXPECT_TRUE(r.grabado) << r.error.toStdString();
+        EXPECT_EQ(r.articulos, 1);
+        EXPECT_EQ(deArticulo("0000000001", "Stock").toDouble(), c.stock);
+        EXPECT_EQ(deArticulo("0000000001", "StockVenta").toDouble(), c.venta);
+        EXPECT_EQ(filasStock("0000000001"), c.filas);
+    }
+}
+
+TEST_F(Regularizacion, LaEleccionTomaLosCodigosTalComoSeEscriben)
+{
+    articulo("0000000002"); // no initial stock, no minimum
+    data::GrabaFila(data::RsArticulosTabla, [] {
+        ASSERT_TRUE(data::BuscaFila(data::RsArticulosTabla, "ArtCodigoIndice", {"0000000002"}));
+        data::RsArticulosTabla->Edit();
+        data::RsArticulosTabla->setValue("StockMin", QVariant());
+        data::RsArticulosTabla->setValue("Stock", 50.0);
+    });
+    articulo("O'BRIEN", {{"Stock", 8.0}});
+    linea(data::LineasAlbaranes, "ALBARAN2", "O'BRIEN", "0001", 2);
+    struct Caso {
+        const char *nombre;
+        SeleccionRegularizacion s;
+        qint64 articulos;
+        double stock1, stock2, stockObrien;
+    } casos[] = {
+        {"uno con apóstrofo", {Modo::Uno, "O'BRIEN", "", ""}, 1, 99, 50, -2},
+        {"blanco delante", {Modo::Uno, " 0000000002", "", ""}, 0, 99, 50, 8},
+        {"rango al revés", {Modo::Rango, "", "0000000002", "0000000001"}, 0, 99, 50, 8},
+        {"rango", {Modo::Rango, "", "0000000002", "0000000009"}, 1, 99, 0, 8},
+        {"todos", {Modo::Todos, "", "", ""}, 3, 14, 0, -2},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        // Each case starts from the stored figures above.
+        for (auto [codigo, valor] : {std::pair{"0000000001", 99.0}, {"0000000002", 50.0}, {"O'BRIEN", 8.0}}) {
+            ASSERT_TRUE(data::BuscaFila(data::RsArticulosTabla, "ArtCodigoIndice", {codigo}));
+            data::GrabaFila(data::RsArticulosTabla, [v = valor] {
+                data::RsArticulosTabla->Edit();
+                data::RsArticulosTabla->setValue("Stock", v);
+            });
+        }
+        const ResultadoRegularizacion r = RegularizaStocks(c.s, false);
+        EXPECT_TRUE(r.grabado);
+        EXPECT_EQ(r.articulos, c.articulos);
+        EXPECT_EQ(deArticulo("0000000001", "Stock").toDouble(), c.stock1);
+        EXPECT_EQ(deArticulo("0000000002", "Stock").toDouble(), c.stock2);
+        EXPECT_EQ(deArticulo("O'BRIEN", "Stock").toDouble(), c.stockObrien);
+    }
+    // An empty minimum leaves the sale stock empty; an article without lines
+    // or rows gets no stock row.
+    EXPECT_TRUE(deArticulo("0000000002", "StockVenta").isNull());
+    EXPECT_EQ(filasStock("0000000002"), QStringList());
+    EXPECT_EQ(filasStock("O'BRIEN"), QStringList{"0001=-2"});
+}
+
+// A write that fails on the stock file leaves every article and row as it
+// was, and the wizard says so instead of reporting success.
+TEST_F(Regularizacion, UnFalloNoCambiaNadaYSeDice)
+{
+    articulo("0000000002", {{"CampoNumeroLibre4", 4.0}, {"Stock", 1.0}});
+    data::CIERRABASES();
+    test::FailingVfs::install();
+    test::alTerminar([] { test::FailingVfs::clear(); });
+    abreFicheros();
+    test::FailingVfs::failAlways("STOCKS2026.MDB", test::FailingVfs::Op::Write);
+
+    AsistenteRegularizacionStocks w;
+    w.show();
+    guion.Responde(ui::vbOK);
+    for (int i = 0; i < 4; ++i)
+        w.cmdSiguiente()->click();
+    test::FailingVfs::clear();
+    EXPECT_GT(test::FailingVfs::failures(), 0);
+    ASSERT_EQ(guion.Peticiones().size(), 1);
+    EXPECT_EQ(guion.Ultima().titulo, "Regularización de stocks");
+    EXPECT_TRUE(guion.Ultima().texto.startsWith("No se ha podido regularizar el stock: "));
+    EXPECT_TRUE(guion.Ultima().texto.endsWith("No se ha cambiado ningún artículo."));
+    EXPECT_EQ(guion.Ultima().icono, ui::vbExclamation);
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(deArticulo("0000000001", "Stock").toDouble(), 99);
+    EXPECT_EQ(deArticulo("0000000002", "Stock").toDouble(), 1);
+    EXPECT_EQ(filasStock("0000000001"), (QStringList{"0001=99", "0003=7"}));
+    EXPECT_EQ(filasStock("0000000002"), QStringList());
+}
+
+TEST_F(Regularizacion, ElAsistentePasoAPaso)
+{
+    AsistenteRegularizacionStocks w;
+    w.show();
+    auto *option2 = w.findChild<QRadioButton *>("Option2");
+    auto *option3 = w.findChild<QRadioButton *>("Option3");
+    auto *a1 = w.findChild<QLineEdit *>("A1");
+    auto *a2 = w.findChild<QLineEdit *>("A2");
+    auto *a3 = w.findChild<QLineEdit *>("A3");
+    // Opening: step 1, back disabled, all articles and delivery notes chosen, rows hidden.
+    EXPECT_EQ(w.lblMensajePaso()->text(), "Bienvenido al Asistente");
+    EXPECT_EQ(w.PanelVisible()->objectName(), "Paso1");
+    EXPECT_FALSE(w.cmdAtras()->isEnabled());
+    EXPECT_TRUE(w.findChild<QRadioButton *>("Option1")->isChecked());
+    EXPECT_TRUE(w.findChild<QRadioButton *>("Option4")->isChecked());
+    EXPECT_FALSE(a1->isVisibleTo(&w));
+    EXPECT_FALSE(a2->isVisibleTo(&w));
+
+    w.cmdSiguiente()->click();
+    EXPECT_EQ(w.lblMensajePaso()->text(), "Paso 1 de 3: Selección de Artículos");
+    // A box of blanks, then an empty range: the first missing box is named and the step stays.
+    option2->click();
+    EXPECT_TRUE(a1->isVisibleTo(&w));
+    a1->setText("   ");
+    option3->click();
+    EXPECT_FALSE(a1->isVisibleTo(&w));
+    EXPECT_TRUE(a3->isVisibleTo(&w));
+    guion.Responde(ui::vbOK).Responde(ui::vbOK);
+    option2->click();
+    w.cmdSiguiente()->click();
+    EXPECT_EQ(w.focusWidget(), a1);
+    option3->click();
+    w.cmdSiguiente()->click();
+    EXPECT_EQ(guion.Mensajes(), (QStringList{"Falta especificar el artículo",
+                                             "Falta especificar el artículo inicial del rango"}));
+    EXPECT_EQ(guion.Ultima().titulo, "Asistente de Regularización de Stocks");
+    EXPECT_EQ(w.PasoActual(), 2);
+    EXPECT_EQ(w.PanelVisible()->objectName(), "Paso2");
+
+    a2->setText("0000000001");
+    a3->setText("00000000Z'");
+    w.cmdSiguiente()->click();
+    EXPECT_EQ(w.lblMensajePaso()->text(), "Paso 2 de 3: Selección de tipo de documento");
+    w.findChild<QRadioButton *>("Option5")->click();
+    w.cmdSiguiente()->click();
+    EXPECT_EQ(w.cmdSiguiente()->text(), "Finalizar");
+    const QStringList resumen = w.findChild<QTextEdit *>("txtResumenInformativo")->toPlainText().split('\n');
+    EXPECT_EQ(resumen.value(0), QString(98, '-'));
+    EXPECT_EQ(resumen.value(1), "   Esta es su configuración para la regularización de Stocks");
+    EXPECT_EQ(resumen.value(4), " - Se regularizará del artículo 0000000001 al 00000000Z'");
+    EXPECT_EQ(resumen.value(6), " - Se regularizará sobre Facturas");
+    EXPECT_TRUE(w.grab().save(test::artifactDir() + "/AsistenteRegularizacionStocks.png"));
+    // Back to step 3 and on again: the summary is written anew.
+    w.cmdAtras()->click();
+    EXPECT_EQ(w.cmdSiguiente()->text(), "Siguiente >>");
+    w.cmdSiguiente()->click();
+
+    guion.Responde(ui::vbOK);
+    w.cmdSiguiente()->click();
+    EXPECT_EQ(guion.Ultima().texto, "El proceso de regularización se realizó correctamente");
+    EXPECT_EQ(guion.Ultima().titulo, "Regularización de stocks");
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(deArticulo("0000000001", "Stock").toDouble(), 29);
+}
+
+} // namespace

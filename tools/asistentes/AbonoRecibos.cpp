@@ -1,0 +1,191 @@
+#include "tools/asistentes/AbonoRecibos.h"
+
+#include "data/Filas.h"
+#include "data/companias/EntidadesBancarias.h"
+#include "data/companias/RecibosCartera.h"
+#include "data/contabilidad/AsientoContable.h"
+#include "data/empresa/Contadores.h"
+#include "data/maestros/Clientes.h"
+#include "finance/cartera/ReglasCartera.h"
+#include "platform/core/Sesion.h"
+#include "platform/dao/Error.h"
+#include "platform/dao/UnitOfWork.h"
+#include "platform/ui/Formats.h"
+
+namespace torvex::tools {
+
+namespace {
+
+using finance::CuentaDeCampo;
+using finance::RellenaCeros;
+using finance::TextoEntero;
+using finance::ValorDeTexto;
+
+QString fecha(const QVariant &v)
+{
+    return v.isNull() ? QString() : ui::FormateaFecha(v.toDate());
+}
+
+double importe(const ReciboAbono &r)
+{
+    return ui::LeeNumero(r.pendiente.trimmed()).value_or(0);
+}
+
+QString cuentaCliente(const QString &codigo)
+{
+    if (data::BuscaFila(data::RsClientesTabla, QStringLiteral("CliCodigoIndice"), {codigo.trimmed()}))
+        return CuentaDeCampo(data::RsClientesTabla->value("CliPGC"));
+    return QStringLiteral("430") + QString(std::max(0, sesion().DigitosCuenta - 3), QLatin1Char('0'));
+}
+
+// The key of a receipt as the list names it; its number as the portfolio
+// stores a whole number.
+QVariantList clave(const ReciboAbono &r)
+{
+    return {sesion().EjercicioActivo.trimmed(), r.cartera.trimmed(), ValorDeTexto(r.factura),
+            TextoEntero(ValorDeTexto(r.numero))};
+}
+
+} // namespace
+
+bool RecibosPendientes(const QStringList &clientes, std::vector<ReciboAbono> &recibos)
+{
+    recibos.clear();
+    if (clientes.isEmpty())
+        return true;
+    QStringList marcas;
+    dao::Params p;
+    for (const QString &c : clientes) {
+        marcas << QStringLiteral("?");
+        p.positional.push_back(c.trimmed());
+    }
+    p.positional.push_back(sesion().EjercicioActivo);
+    try {
+        // Purchase payables share the portfolio and party codes overlap:
+        // only the sales side is a customer's receipt.
+        dao::RecordsetRef rs = data::BaseRecibosCartera->OpenRecordset(
+            QStringLiteral("SELECT ACUCARTERAFACTURA, ACUCARTERAFECHAFACTURA, ACUCARTERANUMRECIBO, "
+                           "ACUCARTERAVENCIMIENTO, ACUCARTERAIMPPENDIENTE, ACUCARTERARNUMREMESAS, "
+                           "ACUCARTERACODIGOCLIENTE, ACUCARTERACODIGO FROM ACUCARTERATABLA "
+                           "WHERE ACUCARTERACODIGOCLIENTE IN (%1) "
+                           "AND (ACUCARTERARECIBOABONADORECIBO = '0' OR ACUCARTERARECIBOABONADORECIBO IS NULL) "
+                           "AND ACUCARTERAEJERCICIO = ? AND ACUCARTERAIMPPENDIENTE > 0 "
+                           "AND (ACUCARTERALADO IS NULL OR ACUCARTERALADO <> 'C') "
+                           "ORDER BY ACUCARTERAVENCIMIENTO, ACUCARTERANUMRECIBO")
+                .arg(marcas.join(QStringLiteral(", "))),
+            dao::RecordsetType::Snapshot, p);
+        for (; !rs->eof(); rs->MoveNext())
+            recibos.push_back({TextoEntero(rs->value(0).toDouble()), fecha(rs->value(1)), rs->value(2).toString(),
+                               fecha(rs->value(3)), ui::FormateaNumero(rs->value(4).toDouble(), "##,##0.00"),
+                               rs->value(5).toString().trimmed(), rs->value(6).toString(), rs->value(7).toString()});
+        rs->Close();
+    } catch (const dao::Error &) {
+        recibos.clear();
+        return false;
+    }
+    return true;
+}
+
+QString ConceptoAbono(const QStringList &facturas, int anchura)
+{
+    QString concepto = QStringLiteral("Abono Fras.");
+    for (int i = 0; i < facturas.size(); ++i) {
+        const QString siguiente = QStringLiteral(", ") + facturas[i];
+        const int quedan = int(facturas.size()) - i - 1;
+        // What the rest would need if this one were the last that fits.
+        const QString cola = quedan > 0 ? QStringLiteral(" y %1 más").arg(quedan) : QString();
+        if (concepto.size() + siguiente.size() + cola.size() > anchura) {
+            const QString resto = QStringLiteral(" y %1 más").arg(facturas.size() - i);
+            return (concepto + resto).left(anchura);
+        }
+        concepto += siguiente;
+    }
+    return concepto;
+}
+
+ResultadoAbono AbonaRecibos(const PeticionAbono &p)
+{
+    ResultadoAbono r;
+    const QString banco = p.banco.trimmed().left(4).trimmed();
+    try {
+        dao::UnitOfWork trabajo(finance::FicherosDeCartera());
+        if (banco.isEmpty() || !data::BuscaFila(data::RsENTIDAD, QStringLiteral("ENTIDADINDICE"), {banco})) {
+            r.motivo = QStringLiteral("El banco «%1» no existe.").arg(banco);
+            return r;
+        }
+        const QString cuentaBanco = CuentaDeCampo(data::RsENTIDAD->value("ENTCTACONTABLE"));
+        const QString riesgo = data::RsENTIDAD->value("ENTCTARIESGO").toString().trimmed();
+        if (cuentaBanco.isEmpty() || cuentaBanco == QLatin1String("0")) {
+            r.motivo = QStringLiteral("El banco %1 no tiene cuenta contable.").arg(banco);
+            return r;
+        }
+        QStringList facturas;
+        double total = 0;
+        for (const ReciboAbono &rec : p.recibos) {
+            facturas << rec.factura;
+            total += importe(rec);
+            if (rec.enRemesa() && riesgo.isEmpty()) {
+                r.motivo = QStringLiteral("El banco %1 no tiene cuenta de riesgo para los recibos remesados.").arg(banco);
+                return r;
+            }
+        }
+
+        // Drawn inside the unit: no other workstation can take it meanwhile.
+        r.asiento = RellenaCeros(TextoEntero(data::SiguienteAsiento()), 7);
+        data::ApunteEnCurso l;
+        l.Asiento = r.asiento;
+        l.Fecha = p.fecha.toString(QStringLiteral("dd/MM/yyyy"));
+        l.Canal = finance::SerieDeApunte(p.serie);
+        l.Linea = QStringLiteral("00001");
+        l.Cuenta = cuentaBanco;
+        l.Documento = QStringLiteral("0000000000");
+        l.Concepto = ConceptoAbono(facturas);
+        l.Debe = total;
+        l.Haber = 0;
+        data::AsientoContable entrada(data::AsientoContable::Numero::Nuevo);
+        entrada.Graba(l);
+        int linea = 1;
+        for (const ReciboAbono &rec : p.recibos) {
+            if (entrada.Rechazado())
+                break;
+            l.Linea = RellenaCeros(QString::number(++linea), 5);
+            l.Cuenta = rec.enRemesa() ? riesgo : cuentaCliente(rec.cliente);
+            l.Documento = RellenaCeros(TextoEntero(ValorDeTexto(rec.numero)), 10);
+            l.Concepto = QStringLiteral("Pago Fra Nº ") + rec.factura;
+            l.Debe = 0;
+            l.Haber = importe(rec);
+            entrada.Graba(l);
+        }
+        if (!entrada.Confirma()) {
+            r.motivo = entrada.Rechazo().mensaje;
+            r.asiento.clear();
+            return r;
+        }
+
+        for (const ReciboAbono &rec : p.recibos) {
+            // One deleted meanwhile by another workstation is passed over.
+            if (!data::BuscaFila(data::RsACUCARTERATABLA, QStringLiteral("ACUCARTERINDICE"), clave(rec)))
+                continue;
+            data::GrabaFila(data::RsACUCARTERATABLA, [&] {
+                dao::Recordset &rs = *data::RsACUCARTERATABLA;
+                rs.Edit();
+                rs.setValue("ACUCARTERARECIBOABONADORECIBO", QStringLiteral("1"));
+                if (!rec.enRemesa()) {
+                    rs.setValue("ACUCARTERAIMPPAGADO", rs.value("ACUCARTERAIMPPAGADO").toDouble() + importe(rec));
+                    rs.setValue("ACUCARTERAIMPPENDIENTE", 0.0);
+                }
+            });
+            if (p.eliminar && !rec.enRemesa())
+                data::RsACUCARTERATABLA->Delete();
+        }
+        trabajo.commit();
+        r.abonado = true;
+    } catch (const dao::Error &e) {
+        r.abonado = false;
+        r.asiento.clear();
+        r.motivo = e.description();
+    }
+    return r;
+}
+
+} // namespace torvex::tools

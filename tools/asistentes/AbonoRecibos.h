@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+namespace torvex::tools {
+
+// A pending receipt as the receipt payment wizard lists it: the texts of its
+// grid row (dates and amount as the locale writes them).
+struct ReciboAbono {
+    QString factura;      // invoice number
+    QString fechaFactura;
+    QString numero;       // receipt number
+    QString vencimiento;
+    QString pendiente;    // pending amount
+    QString remesa;       // remittance number, blank when none
+    QString cliente;
+    QString cartera;      // portfolio code
+    bool enRemesa() const { return !remesa.trimmed().isEmpty(); }
+};
+
+// The receipts of the active year still to be credited (not credited, some
+// amount pending) of the customers given, by due date and receipt number.
+// False when they could not be read.
+bool RecibosPendientes(const QStringList &clientes, std::vector<ReciboAbono> &recibos);
+
+struct PeticionAbono {
+    std::vector<ReciboAbono> recibos; // the ticked rows, in grid order
+    QString banco;                    // bank entity code
+    QDate fecha;                      // entry date
+    QString serie;                    // the main bar's series
+    bool eliminar = false;            // delete the credited receipts outside a remittance
+};
+
+struct ResultadoAbono {
+    bool abonado = false;
+    QString asiento; // the entry number written, 7 digits
+    QString motivo;  // why nothing was written (told to the user by the caller)
+};
+
+// The bank line's concept: "Abono Fras." and ", " with each invoice number.
+// Past what the journal's concept holds, the numbers that fit are followed
+// by " y N más".
+QString ConceptoAbono(const QStringList &facturas, int anchura = 255);
+
+// Posts the run's journal entry (the bank debited with the total, each
+// receipt credited to its customer's account, or to the bank's risk account
+// when it is in a remittance), marks the receipts credited (paid grows by
+// the amount credited, nothing stays pending) and, when asked, deletes those
+// in no remittance: one unit of work, with the entry number drawn inside it.
+// Nothing is written when the bank or an account is missing, a line is
+// refused or the engine fails.
+ResultadoAbono AbonaRecibos(const PeticionAbono &peticion);
+
+} // namespace torvex::tools

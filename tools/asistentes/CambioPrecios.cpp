@@ -1,0 +1,128 @@
+#include "tools/asistentes/CambioPrecios.h"
+
+#include "data/Filas.h"
+#include "data/maestros/Articulos.h"
+#include "platform/dao/Error.h"
+#include "platform/dao/UnitOfWork.h"
+#include "platform/dao/ValueCodec.h"
+#include "platform/ui/Formats.h"
+
+#include <cmath>
+#include <functional>
+
+namespace torvex::tools {
+
+namespace {
+
+const QString IndiceArticulos = QStringLiteral("ARTCODIGOINDICE");
+
+// Every article of the list changes in one unit, or none does.
+ResultadoPrecios cambia(const QStringList &codigos, const std::function<void(const QString &)> &cambiaArticulo)
+{
+    ResultadoPrecios r;
+    try {
+        dao::UnitOfWork trabajo(data::BaseArticulos);
+        data::RsArticulosTabla->setIndex(IndiceArticulos);
+        for (const QString &codigo : codigos) {
+            if (!data::BuscaFila(data::RsArticulosTabla, IndiceArticulos, {codigo}))
+                continue;
+            data::GrabaFila(data::RsArticulosTabla, [&] {
+                data::RsArticulosTabla->Edit();
+                cambiaArticulo(codigo);
+            });
+            ++r.articulos;
+        }
+        trabajo.commit();
+        r.grabado = true;
+    } catch (const dao::Error &e) {
+        r.articulos = 0;
+        r.error = e.description();
+    }
+    return r;
+}
+
+QString noEsNumero(const QString &texto)
+{
+    return QStringLiteral("«%1» no es un número.").arg(texto.trimmed());
+}
+
+} // namespace
+
+double ValorDeCodigo(const QString &codigo)
+{
+    const double v = dao::ValueCodec::leadingNumber(codigo);
+    return std::isfinite(v) ? v : 0;
+}
+
+bool ArticulosEnRango(const QString &arti1, const QString &arti2, const QString &fami1, const QString &fami2,
+                      std::vector<ArticuloPrecio> &articulos)
+{
+    articulos.clear();
+    try {
+        dao::RecordsetRef rs = data::BaseArticulos->OpenRecordset(
+            QStringLiteral("SELECT ArtCodigo, Descripcion, Familia, TPVPrecio FROM ArticulosTabla "
+                           "WHERE VAL(ArtCodigo) >= ? AND VAL(ArtCodigo) <= ? AND VAL(Familia) >= ? AND VAL(Familia) <= ?"),
+            dao::RecordsetType::Snapshot,
+            {ValorDeCodigo(arti1), ValorDeCodigo(arti2), ValorDeCodigo(fami1), ValorDeCodigo(fami2)});
+        for (; !rs->eof(); rs->MoveNext())
+            articulos.push_back(
+                {rs->value(0).toString(), rs->value(1).toString(), rs->value(2).toString(), rs->value(3).toDouble()});
+        rs->Close();
+    } catch (const dao::Error &) {
+        articulos.clear();
+        return false;
+    }
+    return true;
+}
+
+const std::array<const char *, 7> &CamposPrecio()
+{
+    static const std::array<const char *, 7> campos = {"TarifaPrecioVenta7",  "TarifaPrecioVenta8",
+                                                       "TarifaPrecioVenta9",  "TarifaPrecioVenta10",
+                                                       "TarifaPrecioVenta11", "TarifaPrecioVenta12", "TPVPrecio"};
+    return campos;
+}
+
+ResultadoPrecios AplicaIncremento(const QStringList &codigos, const Incremento &inc)
+{
+    const std::optional<double> valor = ui::LeeNumero(inc.valor.trimmed());
+    if (!valor || !std::isfinite(*valor)) {
+        ResultadoPrecios r;
+        r.error = noEsNumero(inc.valor);
+        return r;
+    }
+    const bool porcentaje = inc.modo == Incremento::Modo::Porcentaje;
+    const double factor = 1 + *valor / 100;
+    return cambia(codigos, [&](const QString &) {
+        for (size_t i = 0; i < CamposPrecio().size(); ++i) {
+            if (!inc.campos[i])
+                continue;
+            const QVariant antes = data::RsArticulosTabla->value(CamposPrecio()[i]);
+            if (antes.isNull())
+                continue;
+            const double v = antes.toDouble();
+            data::RsArticulosTabla->setValue(CamposPrecio()[i], porcentaje ? v * factor : v + *valor);
+        }
+    });
+}
+
+ResultadoPrecios GrabaPreciosManuales(const std::vector<std::pair<QString, QString>> &precios)
+{
+    QStringList codigos;
+    QHash<QString, double> nuevos;
+    for (const auto &[codigo, texto] : precios) {
+        if (texto.trimmed().isEmpty())
+            continue;
+        const std::optional<double> v = ui::LeeNumero(texto.trimmed());
+        if (!v || !std::isfinite(*v)) {
+            ResultadoPrecios r;
+            r.error = QStringLiteral("El precio del artículo %1: %2").arg(codigo.trimmed(), noEsNumero(texto));
+            return r;
+        }
+        codigos << codigo;
+        nuevos.insert(codigo, *v);
+    }
+    return cambia(codigos, [&](const QString &codigo) { data::RsArticulosTabla->setValue("TPVPrecio", nuevos.value(codigo)); });
+}
+
+} // namespace torvex::tools

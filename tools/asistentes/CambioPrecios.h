@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <optional>
+#include <vector>
+
+namespace torvex::tools {
+
+// An article as the price change wizard lists it.
+struct ArticuloPrecio {
+    QString codigo;
+    QString descripcion;
+    QString familia;
+    double pvp = 0;
+};
+
+// The number a code begins with, blanks skipped; 0 when it begins with none
+// ("0000000012" is 12, "A12" is 0).
+double ValorDeCodigo(const QString &codigo);
+
+// The articles whose code's value and family's value lie within the ranges
+// of the four box texts, bounds included, as the query returns them. False
+// when they could not be read.
+bool ArticulosEnRango(const QString &arti1, const QString &arti2, const QString &fami1, const QString &fami2,
+                      std::vector<ArticuloPrecio> &articulos);
+
+// The seven price fields, in the order of the wizard's boxes: tariffs A to F
+// (TarifaPrecioVenta7 to 12) and the point-of-sale price.
+const std::array<const char *, 7> &CamposPrecio();
+
+struct Incremento {
+    enum class Modo { Importe, Porcentaje };
+    Modo modo = Modo::Importe;
+    QString valor; // as typed, read with the session's separators
+    std::array<bool, 7> campos{};
+};
+
+struct ResultadoPrecios {
+    bool grabado = false;
+    qint64 articulos = 0; // articles changed
+    QString error;        // why nothing was changed
+};
+
+// Adds the amount to, or applies the percentage to, the chosen fields of the
+// articles of those codes, unrounded; a field with no value keeps it and an
+// article no longer there is passed over. One unit of work: all of them
+// change or none does, and a value that is not a number changes nothing.
+ResultadoPrecios AplicaIncremento(const QStringList &codigos, const Incremento &incremento);
+
+// New point-of-sale prices typed per article (code, text); an empty text
+// keeps the price. Refused whole when a text is not a number.
+ResultadoPrecios GrabaPreciosManuales(const std::vector<std::pair<QString, QString>> &precios);
+
+} // namespace torvex::tools

@@ -1,0 +1,377 @@
+#include "tools/asistentes/ConversionMoneda.h"
+
+#include "data/ModuloFichero.h"
+#include "data/companias/Comisiones.h"
+#include "data/companias/Proveedores.h"
+#include "data/companias/RecibosCartera.h"
+#include "data/compras/ComprasAlbaranes.h"
+#include "data/compras/ComprasFacturas.h"
+#include "data/compras/ComprasPedidos.h"
+#include "data/contabilidad/GrabacionApuntes.h"
+#include "data/maestros/Articulos.h"
+#include "data/maestros/Clientes.h"
+#include "data/maestros/Presupuestos.h"
+#include "data/maestros/Representantes.h"
+#include "data/ventas/Albaranes.h"
+#include "data/ventas/Facturas.h"
+#include "data/ventas/Pedidos.h"
+#include "documents/motor/Conversiones.h"
+#include "platform/core/Redondeo.h"
+#include "platform/core/Sesion.h"
+#include "platform/dao/DBEngine.h"
+#include "platform/dao/Error.h"
+#include "platform/dao/Recordset.h"
+#include "platform/dao/UnitOfWork.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <cmath>
+#include <cstdio>
+
+namespace torvex::tools {
+
+namespace {
+
+const QString TablaMarcas = QStringLiteral("ConversionMoneda");
+const QString FinDeConversion = QStringLiteral("*");
+
+QStringList cabecera(const char *prefijo)
+{
+    QStringList campos;
+    for (const char *c : {"Bases1", "Cuotas1", "Recequiv1", "Retirpf1", "Bases2", "Cuotas2", "Recequiv2", "Retirpf2",
+                          "Bases3", "Cuotas3", "Recequiv3", "Retirpf3", "Suma", "Descuentos", "IVA", "Retirpf", "Total",
+                          "GastosFinancierosImp"})
+        campos << QString::fromLatin1(prefijo) + QString::fromLatin1(c);
+    return campos;
+}
+
+QStringList lineas(const char *prefijo)
+{
+    QStringList campos;
+    for (const char *c : {"Precio", "Importe", "CuotaDesc", "CuotaIVA", "CuotaIRPF", "CuotaRecar", "TasaPuntoVerde"})
+        campos << QString::fromLatin1(prefijo) + QString::fromLatin1(c);
+    return campos;
+}
+
+const data::EsquemaFichero &esquemaMarcas()
+{
+    static const data::EsquemaFichero e = {
+        {TablaMarcas, {{QStringLiteral("Sentido"), dao::FieldType::Text, 1}, {QStringLiteral("Fichero"), dao::FieldType::Text, 0}}, {}}};
+    return e;
+}
+
+QString sentido(bool aEuros)
+{
+    return aEuros ? QStringLiteral("E") : QStringLiteral("P");
+}
+
+QString nombreFichero(const QString &ruta)
+{
+    return QFileInfo(ruta).fileName().toUpper();
+}
+
+// The company's database files, directly in its folder.
+QStringList ficherosEmpresa()
+{
+    QStringList out;
+    const QFileInfoList lista = QDir(sesion().CarpetaEmpresa)
+                                    .entryInfoList({QStringLiteral("*.mdb")}, QDir::Files, QDir::Name | QDir::IgnoreCase);
+    for (const QFileInfo &f : lista)
+        if (!dao::DBEngine::isLockFile(f.absoluteFilePath()))
+            out << f.absoluteFilePath();
+    return out;
+}
+
+// This program's own handles of the company's files are closed first: an
+// exclusive hold, a backup copy or a conversion needs nobody to have them.
+void sueltaEmpresa()
+{
+    const QString raiz = QDir::cleanPath(sesion().CarpetaEmpresa) + QLatin1Char('/');
+    for (dao::DatabaseRef &db : data::EspacioTrabajo().databases())
+        if (db.isSet() && db->isOpen() && QDir::cleanPath(db->name()).startsWith(raiz, Qt::CaseInsensitive)) {
+            try {
+                db->Close();
+            } catch (const dao::Error &) {
+            }
+        }
+}
+
+struct Marcas {
+    QString terminada; // the direction of the last finished run, when any
+    QString pendiente; // the direction of an unfinished run, when any
+    QStringList hechos;
+};
+
+Marcas leeMarcas(dao::Database &db)
+{
+    Marcas m;
+    dao::RecordsetRef rs = db.OpenRecordset(QStringLiteral("SELECT Sentido, Fichero FROM ConversionMoneda"),
+                                            dao::RecordsetType::Snapshot);
+    for (; !rs->eof(); rs->MoveNext()) {
+        const QString s = rs->value(0).toString();
+        const QString f = rs->value(1).toString();
+        if (f == FinDeConversion) {
+            m.terminada = s;
+        } else {
+            m.pendiente = s;
+            m.hechos << f;
+        }
+    }
+    rs->Close();
+    return m;
+}
+
+// Copies every database file of the company, closed, into the backup folder;
+// a copy there from an earlier backup is replaced only once the new one is whole.
+QString copiaSeguridad(const QStringList &ficheros)
+{
+    const QString destino = sesion().CarpetaEmpresa + QStringLiteral("COPIA SEGURIDAD");
+    if (!QDir().mkpath(destino))
+        return QStringLiteral("%1: no se ha podido crear la carpeta").arg(destino);
+    for (const QString &f : ficheros) {
+        const QString copia = destino + QLatin1Char('/') + QFileInfo(f).fileName();
+        const QString temporal = copia + QStringLiteral(".tvxcopia");
+        QFile::remove(temporal);
+        try {
+            dao::DBEngine::CompactDatabase(f, temporal);
+        } catch (const dao::Error &e) {
+            QFile::remove(temporal);
+            return QStringLiteral("%1: %2").arg(QFileInfo(f).fileName(), e.description());
+        }
+        if (std::rename(QFile::encodeName(temporal).constData(), QFile::encodeName(copia).constData()) != 0) {
+            QFile::remove(temporal);
+            return QStringLiteral("%1: no se ha podido dejar la copia").arg(QFileInfo(f).fileName());
+        }
+    }
+    return QString();
+}
+
+void convierteTabla(dao::Database &db, const TablaConversion &t, bool aEuros, const AvisosConversion &av)
+{
+    if (av.tabla)
+        av.tabla(t.caption);
+    dao::RecordsetRef rs;
+    try {
+        rs = db.OpenRecordset(t.tabla, dao::RecordsetType::Table);
+    } catch (const dao::Error &) {
+        return; // a table the file does not have is passed over
+    }
+    std::vector<int> campos;
+    for (const QString &c : t.campos)
+        if (rs->hasField(c))
+            campos.push_back(rs->fieldIndex(c));
+    const qint64 total = rs->recordCount();
+    if (av.progreso)
+        av.progreso(0);
+    qint64 hechos = 0;
+    for (rs->MoveFirst(); total > 0 && !rs->eof(); rs->MoveNext()) {
+        rs->Edit();
+        for (int i : campos) {
+            const QVariant v = rs->value(i);
+            bool ok = false;
+            const double n = v.isNull() ? 0 : NumeroDeValor(v, &ok);
+            if (v.isNull() || !ok || n == 0)
+                continue;
+            const double c = ConvierteImporte(n, aEuros);
+            if (rs->fieldType(i) == dao::FieldType::Text)
+                rs->setValue(i, documents::TextoNumero(c));
+            else
+                rs->setValue(i, c);
+        }
+        rs->Update();
+        ++hechos;
+        if (av.progreso)
+            av.progreso(int(std::lround(double(hechos) * 100 / double(total))));
+    }
+    rs->Close();
+}
+
+struct Reapertura {
+    const AvisosConversion &av;
+    ~Reapertura()
+    {
+        if (av.reabre)
+            av.reabre();
+    }
+};
+
+} // namespace
+
+double ConvierteImporte(double valor, bool aEuros)
+{
+    if (aEuros)
+        return RedondeaDecimal(valor / data::PesetasPorEuro, 2);
+    return std::nearbyint(RedondeaDecimal(valor * data::PesetasPorEuro, 2));
+}
+
+const std::vector<FicheroConversion> &FicherosConversion()
+{
+    static const std::vector<FicheroConversion> f = {
+        {&data::BaseArticulos,
+         {{"ArticulosTabla",
+           {"MedioCoste", "UltCompra", "TarifaPrecioVenta7", "TarifaPrecioVenta8", "TarifaPrecioVenta9",
+            "TarifaPrecioVenta10", "TarifaPrecioVenta11", "TarifaPrecioVenta12", "TPVPrecio"},
+           "Base de datos de Artículos"}}},
+        {&data::BaseClientes,
+         {{"clientescyctabla", {"clientescycprecio"}, "Conceptos periódicos en Clientes"},
+          {"ClientesTabla", {"CliImporteCredito"}, "Tabla general de Clientes"},
+          {"TarifasCliente", {"TariTar1", "TariTar2", "TariTar3", "TariTar4", "TariTar5"}, "Tarifas de Clientes"}}},
+        {&data::BaseProveedores,
+         {{"Provarticli", {"provartiprecio"}, "Tarifas de Proveedores"},
+          {"ProveedoresTabla", {"ProvImporteCredito"}, "Tabla general de Proveedores"},
+          {"provfamicli", {"PROVFAMIprecio"}, "Tarifas de Proveedores"}}},
+        {&data::BaseFacturas,
+         {{"FacturaTabla", cabecera("FACTURA"), "Cabeceras de Facturas"},
+          {"FACTURASLineas", lineas("FACTURAS2"), "Líneas de Facturas"}}},
+        {&data::BaseAlbaranes,
+         {{"AlbaranesTabla", cabecera("ALBARAN"), "Cabeceras de Albaranes"},
+          {"ALBARANESLineas", lineas("ALBARAN2"), "Líneas de Albaranes"}}},
+        {&data::BasePedidos,
+         {{"PedidosTabla", cabecera("PEDIDOS"), "Cabeceras de Pedidos"},
+          {"PEDIDOSLineas", lineas("PEDIDOS2"), "Líneas de Pedidos"}}},
+        {&data::BasePresupuestos,
+         {{"PresupuestoTabla", cabecera("PRECOM"), "Cabeceras de Presupuestos"},
+          {"PresupuestoLineas", lineas("PRECOM2"), "Líneas de Presupuestos"}}},
+        {&data::BaseComisiones,
+         {{"COMISIONESTAB", {"COMIIMPCOMISION", "COMIPRECIOVENTA", "COMIPRECIOCOSTE"}, "Base de datos de Comisiones"}}},
+        {&data::BaseRecibosCartera,
+         {{"ACUCARTERATABLA", {"ACUCARTERAIMPORTE", "ACUCARTERAIMPPAGADO", "ACUCARTERAIMPPENDIENTE"}, "Cartera de Recibos"},
+          {"REMESAS", {"REMESAIMPORTE", "REMESAPAGADA", "REMESAPENDIENTE"}, "Remesas Bancarias"}}},
+        {&data::BaseRepresentantes, {{"OBJETIVO", {"DESDE", "HASTAEL"}, "Tablas de Comisiones"}}},
+        {&data::BaseComprasPedidos,
+         {{"ComprasPedidosTabla", cabecera("ComprasPedidos"), "Cabeceras de Pedidos"},
+          {"ComprasPedidosLineas", lineas("ComprasPedidos2"), "Líneas de Pedidos"}}},
+        {&data::BaseComprasAlbaranes,
+         {{"ComprasAlbaranesTabla", cabecera("COMPRASALBARAN"), "Cabeceras de Albaranes"},
+          {"COMPRASALBARANESLineas", lineas("COMPRASALBARAN2"), "Líneas de Albaranes"}}},
+        {&data::BaseComprasFacturas,
+         {{"ComprasFacturaTabla", cabecera("ComprasFactura"), "Cabeceras de Facturas"},
+          {"ComprasFacturaSLineas", lineas("ComprasFacturaS2"), "Líneas de Facturas"}}},
+    };
+    return f;
+}
+
+QString RutaMarcasConversion()
+{
+    return data::RutaEmpresa(QStringLiteral("CONVERSION MONEDAS.MDB"));
+}
+
+ResultadoConversion ConvierteEmpresa(bool aEuros, bool copia, const AvisosConversion &av)
+{
+    ResultadoConversion r;
+    struct Objetivo {
+        QString ruta;
+        const FicheroConversion *fichero;
+    };
+    std::vector<Objetivo> objetivos;
+    for (const FicheroConversion &f : FicherosConversion())
+        if (f.base->isSet() && (*f.base)->isOpen())
+            objetivos.push_back({(*f.base)->name(), &f});
+
+    // Without them a run would record a conversion that converted nothing.
+    if (objetivos.empty()) {
+        r.estado = EstadoConversion::SinEmpresa;
+        return r;
+    }
+    Reapertura reapertura{av};
+    sueltaEmpresa();
+    dao::Workspace &ws = data::EspacioTrabajo();
+    const QString s = sentido(aEuros);
+    try {
+        // Nobody else may have any of the company's files open.
+        dao::DBEngine::HoldExclusively(ficherosEmpresa()).release();
+        if (data::CreaFichero(RutaMarcasConversion(), esquemaMarcas()) == data::ResultadoCrea::Fallido)
+            throw dao::Error(dao::err::DiskIo, RutaMarcasConversion());
+        Marcas marcas;
+        {
+            dao::DatabaseRef m = ws.OpenDatabase(RutaMarcasConversion(), dao::OpenMode::Exclusive);
+            marcas = leeMarcas(*m);
+            m->Close();
+        }
+        if (!marcas.pendiente.isEmpty() && marcas.pendiente != s) {
+            r.estado = EstadoConversion::Pendiente;
+            return r;
+        }
+        if (marcas.pendiente.isEmpty() && marcas.terminada == s) {
+            r.estado = EstadoConversion::YaConvertida;
+            return r;
+        }
+        r.reanudada = !marcas.pendiente.isEmpty();
+
+        if (copia) {
+            r.detalle = copiaSeguridad(ficherosEmpresa());
+            if (!r.detalle.isEmpty()) {
+                r.estado = EstadoConversion::CopiaFallida;
+                return r;
+            }
+        }
+
+        // Every file held from here to the end of the run.
+        dao::DatabaseRef m = ws.OpenDatabase(RutaMarcasConversion(), dao::OpenMode::Exclusive);
+        std::vector<dao::DatabaseRef> bases;
+        for (const Objetivo &o : objetivos)
+            bases.push_back(ws.OpenDatabase(o.ruta, dao::OpenMode::Exclusive));
+        const auto cierra = [&] {
+            for (dao::DatabaseRef &b : bases)
+                b->Close();
+            m->Close();
+        };
+        for (size_t i = 0; i < objetivos.size(); ++i) {
+            const QString nombre = nombreFichero(objetivos[i].ruta);
+            if (marcas.hechos.contains(nombre))
+                continue;
+            try {
+                dao::UnitOfWork trabajo(std::vector<dao::DatabaseRef>{bases[i], m});
+                for (const TablaConversion &t : objetivos[i].fichero->tablas)
+                    convierteTabla(*bases[i], t, aEuros, av);
+                m->Execute(QStringLiteral("INSERT INTO ConversionMoneda (Sentido, Fichero) VALUES (?, ?)"), {s, nombre});
+                trabajo.commit();
+            } catch (const dao::Error &e) {
+                r.detalle = QStringLiteral("%1: %2").arg(nombre, e.description());
+                cierra();
+                return r;
+            }
+            r.convertidos << nombre;
+        }
+        {
+            dao::UnitOfWork trabajo(m);
+            m->Execute(QStringLiteral("DELETE FROM ConversionMoneda"));
+            m->Execute(QStringLiteral("INSERT INTO ConversionMoneda (Sentido, Fichero) VALUES (?, ?)"), {s, FinDeConversion});
+            trabajo.commit();
+        }
+        cierra();
+        r.estado = EstadoConversion::Hecha;
+    } catch (const dao::Error &e) {
+        r.estado = e.number() == dao::err::FileInUse ? EstadoConversion::EnUso : EstadoConversion::Fallida;
+        r.detalle = e.description();
+    }
+    return r;
+}
+
+QString MensajeConversion(const ResultadoConversion &r, bool aEuros)
+{
+    const QString moneda = aEuros ? QStringLiteral("Euros") : QStringLiteral("Pesetas");
+    switch (r.estado) {
+    case EstadoConversion::Hecha:
+        return QString();
+    case EstadoConversion::SinEmpresa:
+        return QStringLiteral("No hay ninguna empresa abierta: no se ha convertido nada.");
+    case EstadoConversion::YaConvertida:
+        return QStringLiteral("Los datos de esta empresa ya se convirtieron a %1. La conversión no se ha repetido.").arg(moneda);
+    case EstadoConversion::Pendiente:
+        return QStringLiteral("Hay una conversión a %1 sin terminar. Repítala para completarla antes de convertir a %2.")
+            .arg(aEuros ? QStringLiteral("Pesetas") : QStringLiteral("Euros"), moneda);
+    case EstadoConversion::EnUso:
+        return QStringLiteral("La empresa está abierta en otro puesto. Ciérrela en todos los puestos y repita la "
+                              "conversión: no se ha convertido nada.");
+    case EstadoConversion::CopiaFallida:
+        return QStringLiteral("No se ha podido hacer la copia de seguridad (%1). No se ha convertido nada.").arg(r.detalle);
+    case EstadoConversion::Fallida:
+        break;
+    }
+    return QStringLiteral("La conversión se ha detenido en %1. Los ficheros ya convertidos lo están; repita la "
+                          "conversión para completar el resto.").arg(r.detalle);
+}
+
+} // namespace torvex::tools

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "platform/dao/Database.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <vector>
+
+namespace torvex::tools {
+
+// An amount converted between pesetas and euros at 166,386: into euros
+// rounded to cents (halves away from zero); into pesetas rounded to cents,
+// then to a whole peseta with halves to even. Doubles throughout, so large
+// peseta amounts are not cut at 32 bits.
+double ConvierteImporte(double valor, bool aEuros);
+
+// One table of the conversion: the amount fields and the caption shown
+// while it converts.
+struct TablaConversion {
+    QString tabla;
+    QStringList campos;
+    QString caption;
+};
+
+// One company file of the conversion, through its table module's handle,
+// with its tables in the order of conversion.
+struct FicheroConversion {
+    const dao::DatabaseRef *base;
+    std::vector<TablaConversion> tablas;
+};
+
+// The files and tables converted, in order: masters, the active year's
+// documents and commissions, receipts and remittances, sales targets.
+const std::vector<FicheroConversion> &FicherosConversion();
+
+// Where the conversion records which files it has converted and that it
+// ran: "CONVERSION MONEDAS.MDB" of the company folder.
+QString RutaMarcasConversion();
+
+enum class EstadoConversion {
+    Hecha,
+    SinEmpresa,   // none of the company's files is open: nothing done
+    YaConvertida, // a finished run in that direction: nothing done
+    Pendiente,    // an unfinished run in the other direction: nothing done
+    EnUso,        // another workstation has the company open: nothing done
+    CopiaFallida, // the backup failed: nothing converted
+    Fallida,      // a file failed: it and those after it keep their amounts
+};
+
+struct ResultadoConversion {
+    EstadoConversion estado = EstadoConversion::Fallida;
+    QString detalle;           // the file and the engine's reason
+    QStringList convertidos;   // files converted by this run
+    bool reanudada = false;    // an interrupted run in that direction was completed
+};
+
+struct AvisosConversion {
+    std::function<void(const QString &caption)> tabla;
+    std::function<void(int porcentaje)> progreso;
+    // Opens the company's files again afterwards (the session's own opening).
+    std::function<void()> reabre;
+};
+
+// Converts the company's amounts. This program lets go of the company's
+// files and holds each exclusively, so no other workstation works on them
+// meanwhile; the backup (when asked) copies each closed file with the
+// database layer's compaction into "COPIA SEGURIDAD". Each file converts in
+// its own unit of work together with its mark, so a run cut short resumes
+// where it stopped instead of converting a file twice, and a finished run
+// refuses a second one in the same direction. The files are opened again
+// through `reabre` in every case.
+ResultadoConversion ConvierteEmpresa(bool aEuros, bool copia, const AvisosConversion &avisos = {});
+
+// The text a result is told to the user with; empty when it went well.
+QString MensajeConversion(const ResultadoConversion &r, bool aEuros);
+
+} // namespace torvex::tools

@@ -1,0 +1,274 @@
+#include "tools/documentos/ACTUPERIODO.h"
+
+#include "data/maestros/Articulos.h"
+#include "data/maestros/Clientes.h"
+#include "exchange/comun/VentanaIntercambio.h"
+#include "masters/marco/PiezasMaestro.h"
+#include "platform/core/Codigos.h"
+#include "platform/core/Sesion.h"
+#include "platform/dao/Error.h"
+#include "platform/dao/Recordset.h"
+#include "platform/devices/Lanzador.h"
+#include "platform/ui/Dialogos.h"
+#include "platform/ui/Formats.h"
+#include "platform/ui/SideBar.h"
+#include "session/empresa/Busquedas.h"
+#include "tools/documentos/Garantias.h"
+#include "tools/documentos/PreciosPeriodicos.h"
+
+#include <QApplication>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace torvex::tools {
+
+namespace {
+const QString Titulo = QStringLiteral("TorVex.- Actualización Conceptos Periódicos");
+constexpr int BusquedaArticulos = 11;
+constexpr int BusquedaClientes = 20;
+
+QLineEdit *caja(const char *nombre, int largo, QWidget *padre)
+{
+    auto *c = new QLineEdit(padre);
+    c->setObjectName(QString::fromLatin1(nombre));
+    c->setMaxLength(largo);
+    return c;
+}
+
+} // namespace
+
+ACTUPERIODO::ACTUPERIODO(QWidget *padre) : QDialog(padre)
+{
+    setObjectName(QStringLiteral("ACTUPERIODO"));
+    setWindowTitle(QString());
+    setModal(true);
+
+    ICCODIGO_ = caja("ICCODIGO", 10, this);
+    ICDESCRIPCION_ = caja("ICDESCRIPCION", 50, this);
+    ICDESCRIPCION_->setReadOnly(true);
+    Picture3_ = masters::BotonLupa(QStringLiteral("Picture3"), this);
+    auto *articulo = new QGridLayout;
+    articulo->addWidget(new QLabel(QStringLiteral("Código"), this), 0, 0);
+    articulo->addLayout(masters::FilaCodigo(ICCODIGO_, Picture3_, 1500), 0, 1);
+    articulo->addWidget(new QLabel(QStringLiteral("Descripción"), this), 1, 0);
+    articulo->addWidget(ICDESCRIPCION_, 1, 1);
+
+    auto *tabs = new QTabWidget(this);
+    tabs->setObjectName(QStringLiteral("SSTab1"));
+    auto *opciones = new QWidget(tabs);
+    tabs->addTab(opciones, QStringLiteral("Opciones"));
+
+    auto *panel1 = new QWidget(opciones);
+    panel1->setObjectName(QStringLiteral("SSPanel1"));
+    Text49_ = caja("Text49", 10, panel1);
+    Text51_ = caja("Text51", 50, panel1);
+    Text2_ = caja("Text2", 10, panel1);
+    Text1_ = caja("Text1", 50, panel1);
+    Text51_->setReadOnly(true);
+    Text1_->setReadOnly(true);
+    Picture1_ = masters::BotonLupa(QStringLiteral("Picture1"), panel1);
+    Picture2_ = masters::BotonLupa(QStringLiteral("Picture2"), panel1);
+    auto *rango = new QVBoxLayout(panel1);
+    const auto grupo = [&](const char *titulo, QLineEdit *codigo, QToolButton *boton, QLineEdit *nombre) {
+        auto *g = new QGroupBox(QString::fromLatin1(titulo), panel1);
+        auto *l = new QGridLayout(g);
+        l->addWidget(new QLabel(QStringLiteral("Código"), g), 0, 0);
+        l->addLayout(masters::FilaCodigo(codigo, boton, 1500), 0, 1);
+        l->addWidget(nombre, 1, 1);
+        rango->addWidget(g);
+    };
+    grupo("  Desde", Text49_, Picture1_, Text51_);
+    grupo("  Hasta", Text2_, Picture2_, Text1_);
+
+    auto *panel2 = new QWidget(opciones);
+    panel2->setObjectName(QStringLiteral("SSPanel2"));
+    Text3_ = caja("Text3", 32767, panel2);
+    Text3_->setAlignment(Qt::AlignRight);
+    porcentaje_ = new QRadioButton(QStringLiteral("Porcentaje"), panel2);
+    porcentaje_->setObjectName(QStringLiteral("Option1_0"));
+    importe_ = new QRadioButton(QStringLiteral("Importe"), panel2);
+    importe_->setObjectName(QStringLiteral("Option1_1"));
+    porcentaje_->setChecked(true);
+    auto *aumento = new QVBoxLayout(panel2);
+    aumento->addWidget(new QLabel(QStringLiteral("Indique en esta casilla el aumento:"), panel2));
+    aumento->addWidget(Text3_);
+    aumento->addWidget(porcentaje_);
+    aumento->addWidget(importe_);
+    aumento->addStretch(1);
+    auto *filaOpciones = new QHBoxLayout(opciones);
+    filaOpciones->addWidget(panel1, 2);
+    filaOpciones->addWidget(panel2, 1);
+
+    progreso_ = new QProgressBar(this);
+    progreso_->setObjectName(QStringLiteral("ProgressBar1"));
+    progreso_->setRange(0, 100);
+    progreso_->setVisible(false);
+
+    barra_ = exchange::BarraComandos(this, QStringLiteral("Conceptos"), QStringLiteral("Conceptos"),
+                                     {{"GRABAR", "&Comenzar"}, {"AYUDA", "Ayuda"}, {"SALIR", "&Salir"}});
+    connect(barra_, &ui::SideBar::ItemClick, this, [this](const QString &, const QString &clave) { Comando(clave); });
+
+    auto *columna = new QVBoxLayout;
+    columna->addLayout(articulo);
+    columna->addWidget(tabs, 1);
+    columna->addWidget(progreso_);
+    auto *cuerpo = new QHBoxLayout;
+    cuerpo->addLayout(columna, 1);
+    cuerpo->addWidget(barra_);
+    auto *todo = new QVBoxLayout(this);
+    todo->addWidget(exchange::PanelTitulo(this, QStringLiteral("   Actualización Conceptos Periódicos")));
+    todo->addLayout(cuerpo, 1);
+    exchange::CentraEnAreaDeTrabajo(this, 8400, 5400);
+
+    for (QLineEdit *c : {ICCODIGO_, Text49_, Text2_, Text3_})
+        c->installEventFilter(this);
+    connect(Picture1_, &QToolButton::clicked, this, [this] { busca(Picture1_); });
+    connect(Picture2_, &QToolButton::clicked, this, [this] { busca(Picture2_); });
+    connect(Picture3_, &QToolButton::clicked, this, [this] { busca(Picture3_); });
+    QWidget::setTabOrder(ICCODIGO_, Text49_);
+    QWidget::setTabOrder(Text49_, Text2_);
+    QWidget::setTabOrder(Text2_, Text3_);
+    QWidget::setTabOrder(Text3_, porcentaje_);
+}
+
+bool ACTUPERIODO::eventFilter(QObject *objeto, QEvent *evento)
+{
+    auto *c = qobject_cast<QLineEdit *>(objeto);
+    if (!c)
+        return QDialog::eventFilter(objeto, evento);
+    if (evento->type() == QEvent::FocusOut) {
+        if (c == ICCODIGO_)
+            codigoArticulo(true);
+        else if (c == Text49_)
+            codigoCliente(Text49_, Text51_, Text2_, true);
+        else if (c == Text2_)
+            codigoCliente(Text2_, Text1_, Text3_, true);
+        return false;
+    }
+    if (evento->type() != QEvent::KeyPress)
+        return false;
+    auto *tecla = static_cast<QKeyEvent *>(evento);
+    const bool derecha = c->alignment() & Qt::AlignRight;
+    if (derecha && tecla->text() == sesion().MilesDelSistema) {
+        c->insert(sesion().DecimalDelSistema);
+        return true;
+    }
+    if (derecha && (tecla->key() == Qt::Key_Tab || tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter)) {
+        // A number box keeps the focus until it holds a number, or nothing.
+        if (!ui::AdmiteNumero(c->text())) {
+            c->setFocus();
+            return true;
+        }
+        if (const auto v = ui::LeeNumero(c->text()))
+            c->setText(ui::FormateaNumero(*v, QStringLiteral("##,##0.00")));
+        c->setCursorPosition(0);
+    }
+    if (tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter) {
+        masters::TabDiferido(c);
+        return true;
+    }
+    return false;
+}
+
+void ACTUPERIODO::codigoArticulo(bool rellena)
+{
+    if (ICCODIGO_->text().trimmed().isEmpty())
+        return;
+    if (rellena)
+        ICCODIGO_->setText(RELLENACODIGO(ICCODIGO_->text().trimmed(), ICCODIGO_->maxLength()));
+    if (const auto descripcion =
+            CampoPorCodigo(data::RsArticulosTabla, "ArtCodigoIndice", ICCODIGO_->text().trimmed(), "Descripcion")) {
+        ICDESCRIPCION_->setText(*descripcion);
+        Text49_->setFocus();
+    }
+}
+
+void ACTUPERIODO::codigoCliente(QLineEdit *codigo, QLineEdit *nombre, QWidget *siguiente, bool rellena)
+{
+    if (codigo->text().trimmed().isEmpty())
+        return;
+    if (rellena)
+        codigo->setText(RELLENACODIGO(codigo->text().trimmed(), codigo->maxLength()));
+    if (const auto encontrado = CampoPorCodigo(data::RsClientesTabla, "CliCodigoIndice", codigo->text().trimmed(), "CliNombre")) {
+        codigo->setText(data::RsClientesTabla->value(QStringLiteral("CliCodigo")).toString());
+        nombre->setText(*encontrado);
+        siguiente->setFocus();
+    }
+}
+
+void ACTUPERIODO::busca(QToolButton *boton)
+{
+    const bool articulo = boton == Picture3_;
+    QString elegido;
+    {
+        masters::PunteroOcupado ocupado;
+        elegido = session::BuscaCodigo(articulo ? BusquedaArticulos : BusquedaClientes, this);
+    }
+    // A lookup closed without a choice changes nothing.
+    if (elegido.isEmpty())
+        return;
+    if (articulo) {
+        ICCODIGO_->setText(elegido);
+        codigoArticulo(false);
+    } else if (boton == Picture1_) {
+        Text49_->setText(elegido);
+        codigoCliente(Text49_, Text51_, Text2_, false);
+    } else {
+        Text2_->setText(elegido);
+        codigoCliente(Text2_, Text1_, Text3_, false);
+    }
+}
+
+bool ACTUPERIODO::ACTULIZAPRECIOS()
+{
+    // An increase that is not a number is refused, never taken as 0.
+    if (!ui::AdmiteNumero(Text3_->text())) {
+        Text3_->setFocus();
+        return false;
+    }
+    PeticionPreciosPeriodicos p;
+    p.desde = masters::ValorInicial(Text49_->text());
+    p.hasta = masters::ValorInicial(Text2_->text());
+    p.articulo = ICCODIGO_->text().trimmed();
+    p.aumento = ui::LeeNumero(Text3_->text()).value_or(0);
+    p.porcentaje = porcentaje_->isChecked();
+    ResultadoPreciosPeriodicos r;
+    {
+        masters::PunteroOcupado ocupado;
+        r = ActualizaPreciosPeriodicos(p, [this](int valor) {
+            progreso_->setVisible(true);
+            progreso_->setValue(valor);
+        });
+        progreso_->setVisible(false);
+    }
+    if (!r.error.isEmpty()) {
+        ui::dialogos().MsgBox(QStringLiteral("No se han podido actualizar los precios: ") + r.error
+                                  + QStringLiteral(". No se ha cambiado ningún precio."),
+                              ui::vbOKOnly | ui::vbExclamation, Titulo);
+        return false;
+    }
+    return true;
+}
+
+void ACTUPERIODO::Comando(const QString &clave)
+{
+    if (clave == QLatin1String("SALIR")) {
+        close();
+    } else if (clave == QLatin1String("GRABAR")) {
+        ACTULIZAPRECIOS();
+    } else if (clave == QLatin1String("AYUDA")) {
+        masters::PunteroOcupado ocupado;
+        devices::lanzador().MuestraAyuda(QStringLiteral("html\\actuperiodicos.htm"));
+    }
+}
+
+} // namespace torvex::tools

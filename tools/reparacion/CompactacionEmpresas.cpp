@@ -1,0 +1,102 @@
+#include "tools/reparacion/CompactacionEmpresas.h"
+
+#include "platform/dao/DBEngine.h"
+#include "platform/dao/Error.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <algorithm>
+
+namespace torvex::tools {
+
+QString NombreCopiaCompactacion(const QString &fichero)
+{
+    const QString nombre = QFileInfo(fichero).fileName();
+    return nombre.section(QLatin1Char('.'), 0, 0).trimmed() + QStringLiteral(".COP");
+}
+
+int ProgresoCompactacion(qint64 t, qint64 total)
+{
+    if (total <= 1)
+        return 0;
+    return int(std::min<qint64>(100, t * 100 / (total - 1)));
+}
+
+namespace {
+
+// The copy is written whole under another name and then put in place, so a
+// failed copy never leaves half a ".COP" over an older one.
+void copiaEntera(const QString &origen, const QString &destino)
+{
+    QFile entrada(origen);
+    if (!entrada.open(QIODevice::ReadOnly))
+        throw dao::Error(dao::err::DiskIo, origen);
+    QSaveFile salida(destino);
+    if (!salida.open(QIODevice::WriteOnly))
+        throw dao::Error(dao::err::DiskIo, destino);
+    while (!entrada.atEnd()) {
+        const QByteArray trozo = entrada.read(1 << 20);
+        if (trozo.isEmpty() || salida.write(trozo) != trozo.size())
+            throw dao::Error(dao::err::DiskIo, destino);
+    }
+    if (!salida.commit())
+        throw dao::Error(dao::err::DiskIo, destino);
+}
+
+void compactaUno(const QString &ruta)
+{
+    {
+        // Held while copied, so that nobody writes it meanwhile; 3045 while
+        // another workstation has it open.
+        dao::HeldFiles retenido = dao::DBEngine::HoldExclusively({ruta});
+        copiaEntera(ruta, QFileInfo(ruta).absolutePath() + QLatin1Char('/') + NombreCopiaCompactacion(ruta));
+    }
+    dao::DBEngine::CompactDatabase(ruta);
+}
+
+} // namespace
+
+ResultadoCompactacion CompactaCarpeta(const QString &carpeta, const std::function<void(int)> &progreso)
+{
+    ResultadoCompactacion r;
+    QDir dir(carpeta);
+    if (!dir.exists())
+        return r;
+    QStringList nombres = dir.entryList({QStringLiteral("*.mdb")}, QDir::Files, QDir::Name | QDir::IgnoreCase);
+    // "BAK" + a database's name is what an interrupted run left: gone, not compacted.
+    QStringList restos;
+    for (const QString &n : nombres) {
+        if (!n.startsWith(QStringLiteral("BAK"), Qt::CaseInsensitive))
+            continue;
+        const QString base = n.mid(3);
+        if (std::any_of(nombres.cbegin(), nombres.cend(),
+                        [&](const QString &o) { return o.compare(base, Qt::CaseInsensitive) == 0; }))
+            restos << n;
+    }
+    for (const QString &n : restos) {
+        nombres.removeAll(n);
+        try {
+            dao::DBEngine::DeleteDatabaseFile(dir.filePath(n));
+        } catch (const dao::Error &e) {
+            r.fallos.push_back({dir.filePath(n), e.description()});
+        }
+    }
+    const qint64 total = nombres.size();
+    for (qint64 t = 0; t < total; ++t) {
+        if (progreso)
+            progreso(ProgresoCompactacion(t, total));
+        const QString ruta = dir.filePath(nombres.at(t));
+        try {
+            compactaUno(ruta);
+            r.compactados << ruta;
+        } catch (const dao::Error &e) {
+            r.fallos.push_back({ruta, e.description()});
+        }
+    }
+    return r;
+}
+
+} // namespace torvex::tools
