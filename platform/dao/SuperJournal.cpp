@@ -133,15 +133,16 @@ std::string throughMoves(const std::string &path)
 }
 
 // Where a file named by a journal or a super-journal lies now; empty when
-// it is where it was named, or nowhere.
-std::string relocated(const char *zName)
+// it is where it was named, or nowhere. `missing`: the caller found it is
+// not where it was named.
+std::string relocated(const char *zName, bool missing = false)
 {
     if (!zName || !lower)
         return {};
     const std::string path = zName;
     const std::string name = nameOf(path);
     const bool super = isSuperName(name);
-    if ((!super && !isJournalName(name)) || exists(path))
+    if ((!super && !isJournalName(name)) || (!missing && exists(path)))
         return {};
     if (std::string moved = throughMoves(path); !moved.empty())
         return moved;
@@ -187,7 +188,7 @@ int xDelete(sqlite3_vfs *, const char *zName, int syncDir)
     const int rc = lower->xDelete(lower, zName, syncDir);
     if (rc != SQLITE_IOERR_DELETE_NOENT)
         return rc;
-    const std::string moved = relocated(zName);
+    const std::string moved = relocated(zName, true);
     return moved.empty() ? rc : lower->xDelete(lower, moved.c_str(), syncDir);
 }
 
@@ -196,7 +197,7 @@ int xAccess(sqlite3_vfs *, const char *zName, int flags, int *pResOut)
     const int rc = lower->xAccess(lower, zName, flags, pResOut);
     if (rc != SQLITE_OK || *pResOut != 0)
         return rc;
-    const std::string moved = relocated(zName);
+    const std::string moved = relocated(zName, flags == SQLITE_ACCESS_EXISTS);
     return moved.empty() ? rc : lower->xAccess(lower, moved.c_str(), flags, pResOut);
 }
 
