@@ -236,11 +236,14 @@ QString ConsultaBusqueda::SqlRangoIds() const
 QString ConsultaBusqueda::SqlMuestra() const
 {
     const QString k = clave();
-    // By row id, never along the key's index: that would read the index.
-    ConsultaBusqueda c = con(k + QStringLiteral(" IS NOT NULL")).con(QStringLiteral("rowid >= ?"));
+    // Each from its row id on, never along the key's index: that would read
+    // the index. One statement for them all.
+    ConsultaBusqueda c = con(k + QStringLiteral(" IS NOT NULL")).con(QStringLiteral("rowid >= r.x"));
     c.tabla += QStringLiteral(" NOT INDEXED");
-    return TraduceConsulta(QStringLiteral("SELECT ") + k + QStringLiteral(", rowid") + c.desde() +
-                           QStringLiteral(" ORDER BY rowid LIMIT 1"));
+    return TraduceConsulta(QStringLiteral("WITH RECURSIVE r(x) AS (SELECT ?1 UNION ALL SELECT x + ?2 FROM r WHERE x + "
+                                          "?2 <= ?3) SELECT ") +
+                           k + QStringLiteral(", rowid FROM ") + tabla + QStringLiteral(" WHERE rowid IN (SELECT (SELECT rowid") +
+                           c.desde() + QStringLiteral(" ORDER BY rowid LIMIT 1) FROM r)"));
 }
 
 } // namespace torvex::session

@@ -386,18 +386,12 @@ qint64 ListaBusqueda::estima(const QVariant &clave, qint64 id)
         auto rango = base_->OpenRecordset(consulta_.SqlRangoIds(), dao::RecordsetType::Snapshot);
         if (!rango->eof() && !rango->value(0).isNull()) {
             const qint64 menor = rango->value(0).toLongLong(), mayor = rango->value(1).toLongLong();
-            qint64 ultimo = menor - 1;
-            for (int i = 0; i < Muestras; ++i) {
-                const qint64 desde = menor + (mayor - menor + 1) * i / Muestras;
-                if (desde <= ultimo)
-                    continue;
-                auto rs = base_->OpenRecordset(consulta_.SqlMuestra(), dao::RecordsetType::Snapshot,
-                                               conMas(consulta_.valores, {desde}));
-                if (rs->eof())
-                    break;
-                ultimo = rs->value(1).toLongLong();
-                muestra_->emplace_back(rs->value(0), ultimo);
-            }
+            const qint64 paso = std::max<qint64>(1, (mayor - menor + 1) / Muestras);
+            QVariantList v{menor, paso, mayor};
+            v << consulta_.valores;
+            for (auto rs = base_->OpenRecordset(consulta_.SqlMuestra(), dao::RecordsetType::Snapshot, dao::Params(v));
+                 !rs->eof(); rs->MoveNext())
+                muestra_->emplace_back(rs->value(0), rs->value(1).toLongLong());
             std::sort(muestra_->begin(), muestra_->end(),
                       [](const auto &x, const auto &y) { return compara(x.first, x.second, y.first, y.second) < 0; });
         }

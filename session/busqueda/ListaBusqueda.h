@@ -27,8 +27,9 @@ class ListaBusqueda
 public:
     enum class Modo { Contada, Creciente };
     static constexpr int TamanoPagina = 100;
-    // Rows counted at most to place a row near the rows read.
-    static constexpr int Cerca = 1000;
+    // Rows counted at most to place a row near the rows read: about what
+    // reading its page from a sample's estimate costs.
+    static constexpr int Cerca = 2 * TamanoPagina;
     // Keys sampled to place a row far from them.
     static constexpr int Muestras = 64;
 

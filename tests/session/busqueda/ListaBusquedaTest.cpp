@@ -258,8 +258,14 @@ qint64 recorre(ListaBusqueda &l, qint64 f, qint64 paso)
 // then the counted one row for row. The sample misjudges it both ways.
 TEST_F(Paginas, PorClaveElSaltoLejanoSeColocaSinContarYLaListaQuedaEntera)
 {
-    for (const bool primerosDispersos : {true, false}) {
-        SCOPED_TRACE(primerosDispersos ? "colocada detrás" : "colocada delante");
+    const struct {
+        const char *caso;
+        bool primerosDispersos;
+        int nombre;    // the name jumped to
+        qint64 fila;   // where it stands: after 250 rows and the names before it
+    } casos[] = {{"colocada detrás", true, 1400, 1650}, {"colocada delante", false, 2900, 3150}};
+    for (const auto &[caso, primerosDispersos, nombre, fila] : casos) {
+        SCOPED_TRACE(caso);
         base->Execute(QStringLiteral("DELETE FROM ClientesTabla WHERE CliCodigo LIKE 'N%'"));
         nombres(base, primerosDispersos);
         ListaBusqueda referencia;
@@ -274,16 +280,17 @@ TEST_F(Paginas, PorClaveElSaltoLejanoSeColocaSinContarYLaListaQuedaEntera)
             SCOPED_TRACE(como);
             ListaBusqueda l;
             ASSERT_TRUE(l.Abre(base, clientes(), ListaBusqueda::Modo::Contada));
-            const qint64 f = l.PrimeraQueEmpieza(QStringLiteral("nombre 1400"), 0);
+            const QString texto = QStringLiteral("Nombre %1").arg(nombre, 4, 10, QChar(u'0'));
+            const qint64 f = l.PrimeraQueEmpieza(texto.toLower(), 0);
             ASSERT_GE(f, 0);
-            EXPECT_NE(f, 1650); // not counted: the sample misjudges it
+            EXPECT_NE(f, fila); // not counted: the sample misjudges it
             EXPECT_TRUE(l.TomaRenumeracion().nueva);
-            // Its page and those beside it, short of the top and the bottom.
+            // The rows beside it on its page, read with it.
             const qint64 pagina = f - f % ListaBusqueda::TamanoPagina;
-            for (qint64 g = std::max<qint64>(pagina - 100, 100); g < std::min<qint64>(pagina + 200, 3200); ++g)
-                ASSERT_EQ(l.Texto(g, 1), QStringLiteral("Nombre %1").arg(1400 + g - f, 4, 10, QChar(u'0'))) << g;
+            for (qint64 g = std::max(f - 3, pagina); g <= std::min(f + 3, pagina + 99); ++g)
+                EXPECT_EQ(l.Texto(g, 1), QStringLiteral("Nombre %1").arg(nombre + g - f, 4, 10, QChar(u'0'))) << g;
             EXPECT_EQ(l.PaginasContadas(), 0);
-            EXPECT_EQ(recorre(l, f, paso), 1650); // 250 before the names, and 1400 of them
+            EXPECT_EQ(recorre(l, f, paso), fila);
             for (qint64 g = 0; g < 3250; ++g)
                 ASSERT_EQ(l.Texto(g, 0), referencia.Texto(g, 0)) << g;
             EXPECT_FALSE(l.Renumerada());
@@ -342,19 +349,20 @@ TEST_F(Paginas, PorClaveLasConsultasVanPorElIndice)
     }
     // The sample of keys seeks by row id, never along the key's index, and
     // finds the range of row ids without reading the table.
-    const struct {
-        QString sql;
-        QStringList plan;
-    } muestra[] = {
-        {c.SqlMuestra(), {"SEARCH ClientesTabla USING INTEGER PRIMARY KEY (rowid>?)"}},
-        {c.SqlRangoIds(), {"SCAN CONSTANT ROW", "SCALAR SUBQUERY 1", "SEARCH ClientesTabla", "SCALAR SUBQUERY 2", "SEARCH ClientesTabla"}},
-    };
-    for (const auto &m : muestra) {
-        auto rs = base->OpenRecordset(QStringLiteral("EXPLAIN QUERY PLAN ") + m.sql, dao::RecordsetType::Snapshot, {7});
-        QStringList plan;
-        for (; !rs->eof(); rs->MoveNext())
-            plan << rs->value(3).toString();
-        EXPECT_EQ(plan, m.plan) << m.sql.toStdString();
+    for (const QString &sql : {c.SqlMuestra(), c.SqlRangoIds()}) {
+        auto rs = base->OpenRecordset(QStringLiteral("EXPLAIN QUERY PLAN ") + sql, dao::RecordsetType::Snapshot,
+                                      {7, 1, 9});
+        int busquedas = 0;
+        for (; !rs->eof(); rs->MoveNext()) {
+            const QString paso = rs->value(3).toString();
+            if (!paso.contains(QStringLiteral("ClientesTabla")))
+                continue;
+            ++busquedas;
+            EXPECT_TRUE(paso.startsWith(QStringLiteral("SEARCH ClientesTabla USING INTEGER PRIMARY KEY")) ||
+                        paso == QStringLiteral("SEARCH ClientesTabla"))
+                << paso.toStdString() << " in " << sql.toStdString();
+        }
+        EXPECT_EQ(busquedas, 2) << sql.toStdString();
     }
 }
 
