@@ -236,9 +236,11 @@ QString ConsultaBusqueda::SqlRangoIds() const
 QString ConsultaBusqueda::SqlMuestra() const
 {
     const QString k = clave();
-    // Each from its row id on, never along the key's index: that would read
-    // the index. One statement for them all.
-    ConsultaBusqueda c = con(k + QStringLiteral(" IS NOT NULL")).con(QStringLiteral("rowid >= r.x"));
+    // Each from its row id on, within its step (a list whose conditions
+    // leave few rows reads the table once at most), never along the key's
+    // index: that would read the index. One statement for them all.
+    ConsultaBusqueda c =
+        con(k + QStringLiteral(" IS NOT NULL")).con(QStringLiteral("rowid >= r.x")).con(QStringLiteral("rowid < r.x + ?2"));
     c.tabla += QStringLiteral(" NOT INDEXED");
     return TraduceConsulta(QStringLiteral("WITH RECURSIVE r(x) AS (SELECT ?1 UNION ALL SELECT x + ?2 FROM r WHERE x + "
                                           "?2 <= ?3) SELECT ") +

@@ -73,8 +73,8 @@ struct ConsultaBusqueda {
     QString SqlCuentaEntreFilas(int tope) const;
     QString SqlCuentaTras() const;
     // The table's least and greatest row ids, and the key and row id of the
-    // first row with a key from each row id of a range on (its first id,
-    // step and last id as the first three values): a sample of the keys
+    // first row with a key in each step of a range of row ids (its first
+    // id, step and last id as the first three values): a sample of the keys
     // taken without reading them all.
     QString SqlRangoIds() const;
     QString SqlMuestra() const;

@@ -261,16 +261,25 @@ TEST_F(Paginas, PorClaveElSaltoLejanoSeColocaSinContarYLaListaQuedaEntera)
     const struct {
         const char *caso;
         bool primerosDispersos;
-        int nombre;    // the name jumped to
-        qint64 fila;   // where it stands: after 250 rows and the names before it
-    } casos[] = {{"colocada detrás", true, 1400, 1650}, {"colocada delante", false, 2900, 3150}};
-    for (const auto &[caso, primerosDispersos, nombre, fila] : casos) {
+        bool soloNombres; // a list whose condition leaves out the first 250
+        int nombre;       // the name jumped to
+        qint64 fila;      // where it stands
+    } casos[] = {{"colocada detrás", true, false, 1400, 1650},
+                 {"colocada delante", false, false, 2900, 3150},
+                 {"con condición", true, true, 1400, 1400}};
+    for (const auto &[caso, primerosDispersos, soloNombres, nombre, fila] : casos) {
         SCOPED_TRACE(caso);
         base->Execute(QStringLiteral("DELETE FROM ClientesTabla WHERE CliCodigo LIKE 'N%'"));
         nombres(base, primerosDispersos);
+        ConsultaBusqueda porClave = clientes(), contada = contados();
+        if (soloNombres) {
+            porClave.Donde(QStringLiteral("CliCodigo LIKE ?"), {QStringLiteral("N%")});
+            contada.Donde(QStringLiteral("CliCodigo LIKE ?"), {QStringLiteral("N%")});
+        }
+        const qint64 filas = soloNombres ? 3000 : 3250;
         ListaBusqueda referencia;
-        ASSERT_TRUE(referencia.Abre(base, contados(), ListaBusqueda::Modo::Contada));
-        ASSERT_EQ(referencia.Filas(), 3250);
+        ASSERT_TRUE(referencia.Abre(base, contada, ListaBusqueda::Modo::Contada));
+        ASSERT_EQ(referencia.Filas(), filas);
         // Scrolled a page at a time, or the scroll bar dragged to an end.
         const struct {
             const char *como;
@@ -279,7 +288,7 @@ TEST_F(Paginas, PorClaveElSaltoLejanoSeColocaSinContarYLaListaQuedaEntera)
         for (const auto &[como, paso] : modos) {
             SCOPED_TRACE(como);
             ListaBusqueda l;
-            ASSERT_TRUE(l.Abre(base, clientes(), ListaBusqueda::Modo::Contada));
+            ASSERT_TRUE(l.Abre(base, porClave, ListaBusqueda::Modo::Contada));
             const QString texto = QStringLiteral("Nombre %1").arg(nombre, 4, 10, QChar(u'0'));
             const qint64 f = l.PrimeraQueEmpieza(texto.toLower(), 0);
             ASSERT_GE(f, 0);
@@ -287,11 +296,11 @@ TEST_F(Paginas, PorClaveElSaltoLejanoSeColocaSinContarYLaListaQuedaEntera)
             EXPECT_TRUE(l.TomaRenumeracion().nueva);
             // The rows beside it on its page, read with it.
             const qint64 pagina = f - f % ListaBusqueda::TamanoPagina;
-            for (qint64 g = std::max(f - 3, pagina); g <= std::min(f + 3, pagina + 99); ++g)
+            for (qint64 g = std::max(f - 3, pagina); g <= std::min({f + 3, pagina + 99, filas - 1}); ++g)
                 EXPECT_EQ(l.Texto(g, 1), QStringLiteral("Nombre %1").arg(nombre + g - f, 4, 10, QChar(u'0'))) << g;
             EXPECT_EQ(l.PaginasContadas(), 0);
             EXPECT_EQ(recorre(l, f, paso), fila);
-            for (qint64 g = 0; g < 3250; ++g)
+            for (qint64 g = 0; g < filas; ++g)
                 ASSERT_EQ(l.Texto(g, 0), referencia.Texto(g, 0)) << g;
             EXPECT_FALSE(l.Renumerada());
         }
