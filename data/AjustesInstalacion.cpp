@@ -19,4 +19,20 @@ QString ClaveInicialAdministrador()
     return AjusteInstalacion(QStringLiteral("ClaveInicialAdministrador"), QStringLiteral("PLIXOR"));
 }
 
+QString ServidorActualizaciones()
+{
+    QString s = AjusteInstalacion(QStringLiteral("ServidorActualizaciones"),
+                                  QStringLiteral("https://actualizaciones.kestrelon.es"));
+    while (s.endsWith(u'/'))
+        s.chop(1);
+    return s;
+}
+
+QString DireccionActualizacion(const QString &fichero)
+{
+    return ServidorActualizaciones() + QStringLiteral("/updates/") + fichero;
+}
+
+QString NombreManifiestoBuild(const QString &producto) { return QStringLiteral("app-") + producto + QStringLiteral(".txt"); }
+
 } // namespace torvex::data

@@ -14,4 +14,13 @@ QString AjusteInstalacion(const QString &nombre, const QString &porDefecto);
 // The initial password of the built-in administrators (users and terminal).
 QString ClaveInicialAdministrador();
 
+// The update server's base address, over HTTPS ("ServidorActualizaciones").
+QString ServidorActualizaciones();
+
+// The files the update server keeps for a product, below "/updates/". The
+// product's name is used as it is given ("TORVEX"): the main program's check
+// and the live update read the same "app-TORVEX.txt".
+QString DireccionActualizacion(const QString &fichero);
+QString NombreManifiestoBuild(const QString &producto);
+
 } // namespace torvex::data

@@ -224,7 +224,7 @@ double convierte(Documento &d, const QString &destino, QWidget *padre)
         if (tipoNuevo == QLatin1String("FACT"))
             ImprimeDocumento(d, padre);
         else if (tipoNuevo == QLatin1String("CALB"))
-            OfreceEtiquetasCompra(d, true);
+            OfreceEtiquetasCompra(d, true, numero);
     }
 
     // The source again, as it is stored.

@@ -54,7 +54,13 @@ QString &OrigenEtiquetas()
     return origen;
 }
 
-void OfreceEtiquetasCompra(Documento &, bool compraNueva)
+AlbaranEtiquetas &AlbaranParaEtiquetas()
+{
+    static AlbaranEtiquetas albaran;
+    return albaran;
+}
+
+void OfreceEtiquetasCompra(Documento &d, bool compraNueva, double numero)
 {
     dao::Recordset *emp = Tabla(data::RsEMP);
     if (!emp)
@@ -70,7 +76,10 @@ void OfreceEtiquetasCompra(Documento &, bool compraNueva)
     if (!compraNueva)
         return;
     OrigenEtiquetas() = QStringLiteral("AlbaranesCompras");
-    session::CatalogoVentanas::instancia().MuestraModal(QStringLiteral("ConfiguradorImpresionCodigosBarras"), nullptr);
+    AlbaranParaEtiquetas() = {numero, SerieDocumento(d)};
+    // Over the document window's panel when that window is the one saving.
+    session::CatalogoVentanas &catalogo = session::CatalogoVentanas::instancia();
+    catalogo.MuestraModal(QStringLiteral("ConfiguradorImpresionCodigosBarras"), catalogo.Abierta(QStringLiteral("IMFAC")));
 }
 
 namespace {
@@ -252,7 +261,7 @@ bool GrabarDocumento(Documento &d, const GrabacionAnadida &anadida)
     MarcaLineasGuardadas(d);
     // A conversion offers them once its new note has landed.
     if (tipo == QLatin1String("CALB") && d.ConversionEnCurso != 1)
-        OfreceEtiquetasCompra(d, d.DocumentoCargado == 0);
+        OfreceEtiquetasCompra(d, d.DocumentoCargado == 0, numero);
 
     // From now on the window shows the stored document.
     d.DocumentoCargado = 1;

@@ -43,12 +43,20 @@ bool GrabarDocumento(Documento &d, const GrabacionAnadida &anadida);
 // so that a save past the attach limit leaves only their writes to follow.
 std::vector<dao::DatabaseRef> BasesGrabacion(const Documento &d, bool conStock = true);
 
-// After a new purchase delivery note is stored: when the company asks for
-// it ("Sí"), the barcode labels window on that note's lines.
-void OfreceEtiquetasCompra(Documento &d, bool compraNueva);
+// After a new purchase delivery note is stored under that number: when the
+// company asks for it ("Sí"), the barcode labels window on that note's lines.
+void OfreceEtiquetasCompra(Documento &d, bool compraNueva, double numero);
 
 // Where the barcode labels window takes its articles from: "AlbaranesCompras"
 // once a purchase delivery note has offered them.
 QString &OrigenEtiquetas();
+
+// The purchase delivery note the labels window lists: a note is known by its
+// number and series, and other series may share the number.
+struct AlbaranEtiquetas {
+    double numero = 0;
+    QString serie;
+};
+AlbaranEtiquetas &AlbaranParaEtiquetas();
 
 } // namespace torvex::documents

@@ -10,6 +10,8 @@
 #include <QSaveFile>
 
 #include <algorithm>
+#include <limits>
+#include <utility>
 
 
 namespace torvex::exchange {
@@ -70,16 +72,19 @@ std::vector<LineaPendiente> LineasPendientes(FicheroContable f, const QString &s
     const bool porSerie = f != FicheroContable::Plan;
     const QString buscada = serie.trimmed();
     try {
-        // The row's own id tells apart rows that carry the same values; rows of
-        // one document keep their stored order.
-        const QStringList c = QString::fromLatin1(t.campos).split(QStringLiteral(", "));
-        const QString sql =
-            porSerie ? QStringLiteral("SELECT %1, rowid FROM %2 WHERE TRIM(COALESCE(%3, '')) = ? ORDER BY %4 DESC, rowid")
-                           .arg(QLatin1String(t.campos), QLatin1String(t.nombre), c[3], c[1])
-                     : QStringLiteral("SELECT %1, rowid FROM %2 ORDER BY rowid").arg(QLatin1String(t.campos),
-                                                                                     QLatin1String(t.nombre));
+        // The row's own id tells apart rows that carry the same values. They
+        // are read in stored order and ordered here by document: sorting
+        // (document, position) pairs costs far less than the engine's sort
+        // of whole rows.
+        const QString sql = porSerie ? QStringLiteral("SELECT %1, rowid FROM %2 WHERE TRIM(COALESCE(%3, '')) = ? "
+                                                      "ORDER BY rowid")
+                                           .arg(QLatin1String(t.campos), QLatin1String(t.nombre),
+                                                QString::fromLatin1(t.campos).section(QStringLiteral(", "), 3, 3))
+                                     : QStringLiteral("SELECT %1, rowid FROM %2 ORDER BY rowid")
+                                           .arg(QLatin1String(t.campos), QLatin1String(t.nombre));
         dao::RecordsetRef rs = data::BaseExportTxt->OpenRecordset(
             sql, dao::RecordsetType::Snapshot, porSerie ? dao::Params{buscada} : dao::Params{});
+        lineas.reserve(size_t(rs->recordCount()));
         for (; !rs->eof(); rs->MoveNext()) {
             LineaPendiente l;
             l.texto = rs->value(0).toString();
@@ -90,6 +95,21 @@ std::vector<LineaPendiente> LineasPendientes(FicheroContable f, const QString &s
             lineas.push_back(std::move(l));
         }
         rs->Close();
+        if (porSerie) {
+            // Highest document first, a row without one last (as the engine
+            // orders a null), rows of one document in stored order.
+            std::vector<std::pair<double, size_t>> orden(lineas.size());
+            for (size_t i = 0; i < lineas.size(); ++i)
+                orden[i] = {lineas[i].documento.isNull() ? std::numeric_limits<double>::infinity()
+                                                         : -lineas[i].documento.toDouble(),
+                            i};
+            std::sort(orden.begin(), orden.end());
+            std::vector<LineaPendiente> ordenadas;
+            ordenadas.reserve(lineas.size());
+            for (const auto &[clave, i] : orden)
+                ordenadas.push_back(std::move(lineas[i]));
+            lineas = std::move(ordenadas);
+        }
     } catch (const dao::Error &) {
         // an unreadable table shows what was read of it
     }
@@ -121,17 +141,33 @@ QString ExportaLineasContables(FicheroContable f, const std::vector<LineaPendien
     try {
         // A row taken out meanwhile (its invoice's entry deleted) is simply not there to remove.
         dao::UnitOfWork unidad(data::BaseExportTxt);
-        const QString borra = QStringLiteral("DELETE FROM %1 WHERE rowid IN (").arg(QLatin1String(tabla(f).nombre));
-        for (size_t desde = 0; desde < lineas.size(); desde += PorSentencia) {
-            const size_t hasta = std::min(lineas.size(), desde + PorSentencia);
-            QVariantList filas;
-            QString sql = borra;
-            for (size_t i = desde; i < hasta; ++i) {
-                sql += i == desde ? QStringLiteral("?") : QStringLiteral(", ?");
-                filas.push_back(lineas[i].marca);
-            }
-            data::BaseExportTxt->Execute(sql + u')', filas);
+        // Rows stored one after another go as one range: the same rows as
+        // naming each id, without the engine building a list of every value.
+        std::vector<qint64> marcas;
+        marcas.reserve(lineas.size());
+        for (const LineaPendiente &l : lineas)
+            marcas.push_back(l.marca);
+        std::sort(marcas.begin(), marcas.end());
+        const QString borra = QStringLiteral("DELETE FROM %1 WHERE ").arg(QLatin1String(tabla(f).nombre));
+        QString sql;
+        QVariantList limites;
+        const auto ejecuta = [&] {
+            data::BaseExportTxt->Execute(borra + sql, limites);
+            sql.clear();
+            limites.clear();
+        };
+        for (size_t i = 0; i < marcas.size();) {
+            size_t j = i;
+            while (j + 1 < marcas.size() && marcas[j + 1] <= marcas[j] + 1)
+                ++j;
+            sql += sql.isEmpty() ? QStringLiteral("rowid BETWEEN ? AND ?") : QStringLiteral(" OR rowid BETWEEN ? AND ?");
+            limites << marcas[i] << marcas[j];
+            if (size_t(limites.size()) >= PorSentencia)
+                ejecuta();
+            i = j + 1;
         }
+        if (!limites.isEmpty())
+            ejecuta();
         unidad.commit();
     } catch (const dao::Error &e) {
         return QStringLiteral("El fichero %1 se ha escrito, pero sus líneas no se han podido quitar de las pendientes: %2")

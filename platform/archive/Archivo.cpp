@@ -36,6 +36,9 @@ EntradaZip entradaDe(const QuaZipFileInfo64 &info)
     e.fecha = info.dateTime;
     e.carpeta = info.name.endsWith(u'/');
     e.enlace = esEnlace(info);
+    // Only archives made on a system with permissions carry them.
+    if ((info.externalAttr >> 16) != 0)
+        e.permisos = info.getPermissions();
     return e;
 }
 
@@ -258,6 +261,8 @@ Resultado Extrae(const QString &zip, const QString &destino, const std::function
                 return Resultado::Falla(QStringLiteral("Cancelado por el usuario."));
             return Resultado::Falla(QStringLiteral("La entrada %1 del archivo está dañada.").arg(e.nombre));
         }
+        if (e.permisos)
+            QFile::setPermissions(temporal, e.permisos | QFile::ReadOwner | QFile::WriteOwner);
         if (std::rename(QFile::encodeName(temporal).constData(), QFile::encodeName(ruta).constData()) != 0) {
             QFile::remove(temporal);
             return Resultado::Falla(QStringLiteral("No se puede escribir %1.").arg(QDir::toNativeSeparators(ruta)));

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QDateTime>
+#include <QFile>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -22,6 +23,7 @@ struct EntradaZip {
     QDateTime fecha;
     bool carpeta = false;
     bool enlace = false; // a symbolic link: never extracted
+    QFile::Permissions permisos; // as stored by the archive's maker; none when it kept none
 };
 
 struct Resultado {

@@ -37,6 +37,10 @@ public:
     const QString &mensaje() const { return mensaje_; }
     const QString &texto1() const { return texto1_; }
     const QString &texto2() const { return texto2_; }
+    quint32 colorFondo() const { return fondo_; }
+    quint32 colorTexto() const { return tinta_; }
+    int alineacion() const { return alineacion_; }
+    int borde() const { return borde_; }
 
     // True when the message can be encoded in the symbology.
     bool valido() const;

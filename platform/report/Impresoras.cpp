@@ -3,13 +3,22 @@
 #include "platform/report/DocumentoInforme.h"
 
 #include <QDir>
+#include <QPageLayout>
 #include <QPageSize>
+#include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
 
 namespace torvex::report {
 
 namespace {
+
+bool NoInstalada(const QString &impresora, QString *error)
+{
+    if (error)
+        *error = QStringLiteral("La impresora \"%1\" no está instalada en este equipo.").arg(impresora);
+    return false;
+}
 
 Impresoras *&instalada()
 {
@@ -70,11 +79,8 @@ QString ImpresorasQt::Predeterminada() const
 bool ImpresorasQt::Imprime(const DocumentoInforme &d, const QString &impresora, int copias, QString *error)
 {
     const QPrinterInfo info = QPrinterInfo::printerInfo(impresora);
-    if (info.isNull()) {
-        if (error)
-            *error = QStringLiteral("La impresora \"%1\" no está instalada en este equipo.").arg(impresora);
-        return false;
-    }
+    if (info.isNull())
+        return NoInstalada(impresora, error);
     QPrinter p(info, QPrinter::HighResolution);
     p.setFullPage(true);
     p.setPageSize(QPageSize(d.papel, QPageSize::Millimeter, QString(), QPageSize::FuzzyMatch));
@@ -86,6 +92,18 @@ bool ImpresorasQt::Imprime(const DocumentoInforme &d, const QString &impresora, 
             *error = QStringLiteral("No se ha podido imprimir en \"%1\".").arg(impresora);
         return false;
     }
+    return true;
+}
+
+bool ImpresorasQt::ImprimeDirecto(const QString &impresora, const QString &titulo, const Pintor &pinta,
+                                  QString *error)
+{
+    const QPrinterInfo info = QPrinterInfo::printerInfo(impresora);
+    if (info.isNull())
+        return NoInstalada(impresora, error);
+    QPrinter p(info, QPrinter::HighResolution);
+    p.setDocName(titulo);
+    pinta(p);
     return true;
 }
 
@@ -103,13 +121,15 @@ ImpresorasPrueba::~ImpresorasPrueba()
         FijaImpresoras(nullptr);
 }
 
+bool ImpresorasPrueba::conoce(const QString &impresora, QString *error) const
+{
+    return nombres_.contains(impresora) || NoInstalada(impresora, error);
+}
+
 bool ImpresorasPrueba::Imprime(const DocumentoInforme &d, const QString &impresora, int copias, QString *error)
 {
-    if (!nombres_.contains(impresora)) {
-        if (error)
-            *error = QStringLiteral("La impresora \"%1\" no está instalada en este equipo.").arg(impresora);
+    if (!conoce(impresora, error))
         return false;
-    }
     Impresion i;
     i.impresora = impresora;
     i.copias = copias;
@@ -118,6 +138,27 @@ bool ImpresorasPrueba::Imprime(const DocumentoInforme &d, const QString &impreso
     i.fichero = QDir(carpeta_).filePath(QStringLiteral("impresion-%1.pdf").arg(impresiones_.size() + 1));
     if (!GuardaPdf(d, i.fichero, error))
         return false;
+    impresiones_.push_back(i);
+    return true;
+}
+
+bool ImpresorasPrueba::ImprimeDirecto(const QString &impresora, const QString &titulo, const Pintor &pinta,
+                                      QString *error)
+{
+    if (!conoce(impresora, error))
+        return false;
+    Impresion i;
+    i.impresora = impresora;
+    i.copias = 1;
+    i.titulo = titulo;
+    i.fichero = QDir(carpeta_).filePath(QStringLiteral("impresion-%1.pdf").arg(impresiones_.size() + 1));
+    {
+        QPdfWriter pdf(i.fichero);
+        pdf.setTitle(titulo);
+        pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, margenes_,
+                                      QPageLayout::Millimeter));
+        pinta(pdf);
+    }
     impresiones_.push_back(i);
     return true;
 }

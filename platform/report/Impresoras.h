@@ -1,9 +1,13 @@
 #pragma once
 
+#include <QMarginsF>
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <vector>
+
+class QPagedPaintDevice;
 
 namespace torvex::report {
 
@@ -21,6 +25,12 @@ public:
     virtual QString Predeterminada() const = 0;
     // Sends the pages to a printer; false, with the reason, when it could not.
     virtual bool Imprime(const DocumentoInforme &d, const QString &impresora, int copias, QString *error) = 0;
+    // Paints straight on a printer's pages with its own paper and margins,
+    // as label sheets are printed; a run that paints nothing sends no page.
+    // False, with the reason, when the printer is not installed.
+    using Pintor = std::function<void(QPagedPaintDevice &)>;
+    virtual bool ImprimeDirecto(const QString &impresora, const QString &titulo, const Pintor &pinta,
+                                QString *error) = 0;
 };
 
 // The current printers: the system's unless another set was installed.
@@ -41,6 +51,7 @@ public:
     QStringList Nombres() const override;
     QString Predeterminada() const override;
     bool Imprime(const DocumentoInforme &d, const QString &impresora, int copias, QString *error) override;
+    bool ImprimeDirecto(const QString &impresora, const QString &titulo, const Pintor &pinta, QString *error) override;
 };
 
 // Test double: printers by the names given; each print is written as a PDF
@@ -62,10 +73,16 @@ public:
     QStringList Nombres() const override { return nombres_; }
     QString Predeterminada() const override { return nombres_.value(0); }
     bool Imprime(const DocumentoInforme &d, const QString &impresora, int copias, QString *error) override;
+    // Pages of A4 with the margins given (the part the printer cannot reach).
+    bool ImprimeDirecto(const QString &impresora, const QString &titulo, const Pintor &pinta, QString *error) override;
+    void FijaMargenes(const QMarginsF &milimetros) { margenes_ = milimetros; }
 
     const std::vector<Impresion> &Impresiones() const { return impresiones_; }
 
 private:
+    bool conoce(const QString &impresora, QString *error) const;
+
+    QMarginsF margenes_;
     QStringList nombres_;
     QString carpeta_;
     bool instalada_;

@@ -11,6 +11,7 @@
 #include "exchange/pedidos/impdocus.h"
 #include "exchange/series/asiscambio.h"
 #include "exchange/tienda/NemuAsistente.h"
+#include "exchange/traspaso/TRASPASOVQ.h"
 #include "finance/cartera/PARACHEQUE.h"
 #include "finance/cartera/cartera.h"
 #include "finance/cuentas/cuentas.h"
@@ -31,6 +32,8 @@
 #include "masters/formaspago/FPAGO.h"
 #include "masters/marco/PeticionListado.h"
 #include "masters/tablas/Divisas.h"
+#include "reports/etiquetas/ConfiguradorImpresionCodigosBarras.h"
+#include "reports/etiquetas/MantenimientoEtiquetas.h"
 #include "masters/tablas/HACIENDA.h"
 #include "masters/tablas/IDIOM.h"
 #include "masters/tablas/POSTAL.h"
@@ -60,6 +63,7 @@
 #include "session/empresa/Busquedas.h"
 #include "session/inicio/ABRIRBAS.h"
 #include "session/mando/CatalogoVentanas.h"
+#include "session/mando/DespachoPrincipal.h"
 #include "session/mando/GuardiaVentanas.h"
 #include "session/mando/ValoresMando.h"
 #include "session/principal/DerechosMenu.h"
@@ -210,6 +214,18 @@ void ConectaVentanas()
     catalogo.Registra(QStringLiteral("impdocus"), [](QWidget *padre) { return new exchange::impdocus(padre); });
     catalogo.Registra(QStringLiteral("exportdocus"), [](QWidget *padre) { return new exchange::exportdocus(padre); });
     catalogo.Registra(QStringLiteral("exportdamb"), [](QWidget *padre) { return new exchange::exportdamb(padre); });
+    catalogo.Registra(QStringLiteral("TRASPASOVQ"), [](QWidget *padre) {
+        // The third source's outside program ends the main program through its own closing.
+        exchange::TRASPASOVQ::FinPrograma = [principal = QPointer(qobject_cast<session::gesMain *>(padre))] {
+            if (principal && principal->Despacho())
+                principal->Despacho()->FinPrograma();
+        };
+        return new exchange::TRASPASOVQ(padre);
+    });
+    catalogo.Registra(QStringLiteral("MantenimientoEtiquetas"),
+                      [](QWidget *padre) { return new reports::MantenimientoEtiquetas(padre); });
+    catalogo.Registra(QStringLiteral("ConfiguradorImpresionCodigosBarras"),
+                      [](QWidget *padre) { return new reports::ConfiguradorImpresionCodigosBarras(padre); });
     catalogo.Registra(QStringLiteral("PARACHEQUE"), [](QWidget *) { return new finance::PARACHEQUE; });
     // The tax returns and the expense operation types (the expense window
     // opens the latter).

@@ -62,7 +62,8 @@ bool METODIRECCIONES(double desde, double hasta)
             const QVariant fechaEtiqueta(fecha);
             const QVariant canal = albaranes->value(2);
             const double bultos = albaranes->value(3).toDouble();
-            const qint64 n = std::isfinite(bultos) ? std::llround(bultos) : 0;
+            // A half goes to the even neighbour: 2.5 parcels are 2, 3.5 are 4.
+            const qint64 n = std::isfinite(bultos) ? qint64(std::nearbyint(bultos)) : 0;
             const QString cp = albaranes->value(8).toString();
             const QString prov = n >= 1 ? provincia(cp) : QString();
             for (qint64 p = 1; p <= n; ++p) {

@@ -141,6 +141,16 @@ LISEM::LISEM(QWidget *padre)
 
 LISEM::~LISEM() = default;
 
+namespace {
+QList<int> &sinOrden()
+{
+    static QList<int> tipos;
+    return tipos;
+}
+} // namespace
+
+void LISEM::FijaSinOrden(const QList<int> &tipos) { sinOrden() = tipos; }
+
 void LISEM::Muestra(QWidget *padre)
 {
     LISEM dialogo(padre);
@@ -179,7 +189,7 @@ void LISEM::Form_Load()
                            .arg(VersionMayor)
                            .arg(VersionMenor)
                            .arg(VersionRevision));
-    if (MuestraOrden(tipo_)) {
+    if (MuestraOrden(tipo_) && !sinOrden().contains(tipo_)) {
         Check1_->show();
         Label1_->show();
         Label1_->setText(TextoOrden(tipo_));
@@ -222,7 +232,7 @@ void LISEM::CargaListaBusqueda()
         return;
     modelo_->Carga(def->base ? *def->base : dao::DatabaseRef(), *consulta, ListaBusqueda::Modo::Contada);
     BAJO_->setText(TituloConRegistros(tipo_, modelo_->Lista().Filas()));
-    if (tipo_ == 11) {
+    if (tipo_ == 11 || tipo_ == 12) {
         Label1_->setText(QStringLiteral("No se muestran artículos obsoletos"));
         Label1_->setVisible(o.ocultarObsoletos);
     } else if (tipo_ == 111) {

@@ -91,6 +91,8 @@ const Fila filas[] = {
      "FAMIDESCRIPCION"},
     {11, "  Búsqueda de Artículos", D::CodigoSeleccionado, &BaseArticulos, &RsArticulosTabla, "ARTCODIGOINDICE",
      "", 1, "DESCRIPCION"},
+    {12, "  Búsqueda de Artículos", D::CodigoSeleccionado, &BaseArticulos, &RsArticulosTabla, "ARTCODIGOINDICE",
+     "", 1, "DESCRIPCION"},
     {14, "  Tipos de Oferta", D::CodigoSeleccionado, &BaseOfertas, &RsOfertasTabla, "OfertasIndex1",
      "SELECT OfCodigo as Codigo, OfDescripcion as Oferta FROM OfertasTabla ORDER BY OfDescripcion", 1, nullptr},
     {15, "  Tipos de Cliente", D::CodigoSeleccionado, &BaseTiposCliente, &RsTIPOCLI, "TIPOINDICE",
@@ -299,8 +301,11 @@ ConsultaBusqueda articulos(int tipo, const OpcionesBusqueda &o, bool conMarcas)
         cols << col("''", "S");
     cols << col("ARTCODIGO", "Codigo") << col("DESCRIPCION", "Articulo");
     ConsultaBusqueda q = consulta(cols, "ARTICULOSTABLA", QStringLiteral("DESCRIPCION"), 1);
-    if (tipo == 11 && o.ocultarObsoletos)
+    if ((tipo == 11 || tipo == 12) && o.ocultarObsoletos)
         q.Donde(QStringLiteral("TipoArticuloObsoleto = '0' OR ISNULL(TipoArticuloObsoleto)"));
+    // The bill-of-materials components: raw materials only.
+    if (tipo == 12)
+        q.Donde(QStringLiteral("TipoMateriaPrima = '1'"));
     if (!o.familia.isEmpty())
         q.Donde(QStringLiteral("FAMILIA = ?"), {o.familia});
     return q;
@@ -442,6 +447,6 @@ QString TextoOrden(int tipo)
     return tipo == 20 ? QStringLiteral("Ordenar por domicilio") : QStringLiteral("Ordenar por número");
 }
 
-bool EsTipoArticulos(int tipo) { return tipo == 11 || tipo == 111; }
+bool EsTipoArticulos(int tipo) { return tipo == 11 || tipo == 12 || tipo == 111; }
 
 } // namespace torvex::session

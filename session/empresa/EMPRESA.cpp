@@ -145,8 +145,8 @@ bool esNumero(const QString &t)
 
 } // namespace
 
-EMPRESA::EMPRESA(QWidget *padre)
-    : QWidget(padre)
+EMPRESA::EMPRESA(QWidget *padre, Uso uso)
+    : QWidget(padre), uso_(uso)
 {
     setObjectName(QStringLiteral("EMPRESA"));
     setWindowTitle(QStringLiteral("Empresas"));
@@ -1146,10 +1146,16 @@ void EMPRESA::LeerEmpresa()
     const QString codigo = cajas_.value(QStringLiteral("Text14"))->text();
     data::DatosEmpresa d = datosEnPantalla();
     if (!FichaEmpresa::Lee(codigo, d)) {
+        if (uso_ == Uso::Produccion) {
+            ui::dialogos().MsgBox(QStringLiteral("La nueva empresa deber ser creada desde Torvex"), ui::vbInformation,
+                                  QStringLiteral("Produccion"));
+            LIMPIAEMPRESA();
+            return;
+        }
         DEUNAEMP();
         return;
     }
-    if (codigo.trimmed() != sesion().EmpresaActiva) {
+    if (uso_ == Uso::Torvex && codigo.trimmed() != sesion().EmpresaActiva) {
         data::CIERRABASES();
         FijaEmpresaActiva(codigo.trimmed());
         const QString ejercicio = data::EjercicioDeLaBarra();

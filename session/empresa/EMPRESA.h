@@ -31,7 +31,10 @@ class EMPRESA : public QWidget
 {
     Q_OBJECT
 public:
-    explicit EMPRESA(QWidget *padre = nullptr);
+    // The production program only shows companies: it creates none and
+    // does not switch its open company to the one it reads.
+    enum class Uso { Torvex, Produccion };
+    explicit EMPRESA(QWidget *padre = nullptr, Uso uso = Uso::Torvex);
     ~EMPRESA() override;
 
     QLineEdit *Caja(const QString &nombre) const; // "Text14", "Text2", ...
@@ -126,6 +129,7 @@ protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
+    Uso uso_ = Uso::Torvex;
     void construye();
     void ConfiguraRejasEmpresa();
     void alCambiarTab(int indice);

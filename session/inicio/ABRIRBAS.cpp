@@ -178,7 +178,7 @@ void ABRIRBAS::ToolClick(const QString &clave)
     }
     if (clave == QStringLiteral("POPACTU")) {
         hide();
-        devices::lanzador().EjecutaPrograma(CarpetaPrograma() + QStringLiteral("/LOFTERIN.EXE"), {QStringLiteral("TORVEX")});
+        devices::lanzador().EjecutaPrograma(QStringLiteral("LOFTERIN"), {QStringLiteral("TORVEX")});
         TerminaPrograma();
         return;
     }

@@ -60,9 +60,7 @@ void ComprobacionInicio::SueltaInstancia() { instancia().reset(); }
 
 QString ComprobacionInicio::DireccionManifiesto()
 {
-    const QString servidor = data::AjusteInstalacion(QStringLiteral("ServidorActualizaciones"),
-                                                     QStringLiteral("http://actualizaciones.kestrelon.es"));
-    return servidor + QStringLiteral("/updates/app-torvex.txt");
+    return data::DireccionActualizacion(data::NombreManifiestoBuild(QStringLiteral("TORVEX")));
 }
 
 QString ComprobacionInicio::DescargaManifiesto(int milisegundos)
@@ -106,7 +104,7 @@ bool ComprobacionInicio::ofreceActualizacion()
         ui::vbYesNo | ui::vbInformation, QStringLiteral("TORVEX LIVE UPDATE"));
     if (r != ui::vbYes)
         return false;
-    devices::lanzador().EjecutaPrograma(CarpetaPrograma() + QStringLiteral("/LOFTERIN.EXE"), {QStringLiteral("TORVEX")});
+    devices::lanzador().EjecutaPrograma(QStringLiteral("LOFTERIN"), {QStringLiteral("TORVEX")});
     return true;
 }
 

@@ -33,6 +33,18 @@ void arranca(const QString &programa, const QStringList &argumentos = {})
     }
 }
 
+// The built executable beside this one, with a launch ticket for the user and
+// company: it takes the ticket, not its command line, as the proof of who
+// started it.
+void arrancaConBillete(const QString &programa, const QStringList &argumentos)
+{
+    try {
+        devices::EjecutaConBillete(programa, argumentos, usuario(), empresa());
+    } catch (...) {
+        // a start that fails leaves the main window as it was
+    }
+}
+
 } // namespace
 
 ArranqueProgramas::ArranqueProgramas(QWidget *principal, std::function<void()> fin)
@@ -64,13 +76,13 @@ QStringList ArranqueProgramas::ArgumentosRezize()
 
 void ArranqueProgramas::ArrancaServicioTecnico()
 {
-    arranca(ProgramaEnCarpeta(QStringLiteral("kovel.exe")), ArgumentosServicioTecnico());
+    arrancaConBillete(QStringLiteral("KOVEL"), ArgumentosServicioTecnico());
 }
 
 void ArranqueProgramas::ArrancaProduccion()
 {
     PunteroOcupado(principal_);
-    arranca(ProgramaEnCarpeta(QStringLiteral("PRODUCCION.EXE")), ArgumentosProduccion());
+    arrancaConBillete(QStringLiteral("Produccion"), ArgumentosProduccion());
     PunteroNormal(principal_);
 }
 
@@ -101,7 +113,7 @@ void ArranqueProgramas::UPDATADOR()
                               QStringLiteral("KESTRELON TorVex.- Live Update"))
         != ui::vbYes)
         return;
-    arranca(ProgramaEnCarpeta(QStringLiteral("LOFTERIN.EXE")), {QStringLiteral("TORVEX")});
+    arranca(QStringLiteral("LOFTERIN"), {QStringLiteral("TORVEX")});
     if (fin_)
         fin_();
 }

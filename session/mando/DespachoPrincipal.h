@@ -52,6 +52,9 @@ public:
     bool ExisteOperacion(const QString &nombre) const;
     void FijaEnlacesTienda(MenuTienda::Enlaces enlaces);
 
+    // Unloads the main window and ends the program, as when another program takes over.
+    void FinPrograma() { llama(QStringLiteral("FinPrograma")); }
+
     // Runs the command of a key; a key without a row does nothing.
     void Ejecuta(const QString &clave);
     // The same for a click on the main bar's tool: a checkable entry has

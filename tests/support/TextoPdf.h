@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QList>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QString>
 
 #include <gtest/gtest.h>
@@ -19,6 +21,34 @@ inline QString textoPdf(const QString &pdf)
         return QString();
     }
     return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// One word of a printed PDF: its page (from 1) and its top left corner in
+// millimetres from the paper's corner.
+struct PalabraPdf {
+    int pagina;
+    double x, y;
+};
+
+// Every place of that word in a PDF, as pdftotext -bbox gives them.
+inline QList<PalabraPdf> PalabrasPdf(const QString &pdf, const QString &palabra)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    EXPECT_TRUE(p.waitForFinished(30000));
+    const QString html = QString::fromUtf8(p.readAllStandardOutput());
+    QList<PalabraPdf> hay;
+    int pagina = 0;
+    static const QRegularExpression re(
+        QStringLiteral(R"re(<page |<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="[\d.]+" yMax="[\d.]+">([^<]*)</word>)re"));
+    for (auto it = re.globalMatch(html); it.hasNext();) {
+        const auto m = it.next();
+        if (m.captured(0).startsWith(QLatin1String("<page")))
+            ++pagina;
+        else if (m.captured(3) == palabra)
+            hay.append({pagina, m.captured(1).toDouble() * 25.4 / 72, m.captured(2).toDouble() * 25.4 / 72});
+    }
+    return hay;
 }
 
 } // namespace torvex::test

@@ -310,9 +310,14 @@ TEST(Grabacion, EtiquetasTrasUnAlbaranDeCompraNuevo)
             return nullptr;
         });
         OrigenEtiquetas().clear();
-        OfreceEtiquetasCompra(t.d, k.nueva);
+        AlbaranParaEtiquetas() = {};
+        OfreceEtiquetasCompra(t.d, k.nueva, 31);
         EXPECT_EQ(abiertas, k.ofrece ? 1 : 0);
         EXPECT_EQ(OrigenEtiquetas(), k.ofrece ? "AlbaranesCompras" : "");
+        // The window lists the lines of that note of the document's series.
+        EXPECT_EQ(AlbaranParaEtiquetas().numero, k.ofrece ? 31 : 0);
+        EXPECT_EQ(AlbaranParaEtiquetas().serie, k.ofrece ? "00" : "");
         session::CatalogoVentanas::instancia().Registra("ConfiguradorImpresionCodigosBarras", {});
     }
+    AlbaranParaEtiquetas() = {};
 }

@@ -2,11 +2,10 @@
 // pages a run prints.
 #include "platform/report/HojaEtiquetas.h"
 #include "support/TestEnv.h"
+#include "support/TextoPdf.h"
 
 #include <QFile>
 #include <QPdfWriter>
-#include <QProcess>
-#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -105,30 +104,11 @@ ControlCodigoBarras Etiqueta(int simbologia, const char *mensaje, const char *te
     return c;
 }
 
-struct Palabra {
-    int pagina;
-    double x, y; // top left, millimetres
-};
+using Palabra = torvex::test::PalabraPdf;
 
-// The words of a PDF with their page and place, as pdftotext -bbox gives them.
 QList<Palabra> Palabras(const QString &pdf, const QString &palabra)
 {
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
-    EXPECT_TRUE(p.waitForFinished(30000));
-    const QString html = QString::fromUtf8(p.readAllStandardOutput());
-    QList<Palabra> hay;
-    int pagina = 0;
-    static const QRegularExpression re(
-        QStringLiteral(R"re(<page |<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="[\d.]+" yMax="[\d.]+">([^<]*)</word>)re"));
-    for (auto it = re.globalMatch(html); it.hasNext();) {
-        const auto m = it.next();
-        if (m.captured(0).startsWith(QLatin1String("<page")))
-            ++pagina;
-        else if (m.captured(3) == palabra)
-            hay.append({pagina, m.captured(1).toDouble() * 25.4 / 72, m.captured(2).toDouble() * 25.4 / 72});
-    }
-    return hay;
+    return torvex::test::PalabrasPdf(pdf, palabra);
 }
 
 TEST(HojaEtiquetas, ImprimeEnPdfCadaEtiquetaEnSuSitio)

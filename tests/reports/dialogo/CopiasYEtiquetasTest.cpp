@@ -194,10 +194,12 @@ TEST_F(Etiquetas, UnaEtiquetaPorBultoDeCadaAlbaran)
     albaran(2, "00", "10/01/2024", {{"A", "Sin bultos", 1, 1, 21}}, 0);
     albaran(3, "00", "10/01/2024", {{"A", "Bultos negativos", 1, 1, 21}}, -2);
     albaran(4, "00", "12/01/2024", {{"A", "Dos y medio", 1, 1, 21}}, 2.6);
+    albaran(5, "00", "12/01/2024", {{"A", "Mitad a par", 1, 1, 21}}, 2.5);
+    albaran(6, "00", "12/01/2024", {{"A", "Mitad a par", 1, 1, 21}}, 3.5);
     albaran(9, "00", "10/01/2024", {{"A", "Fuera del rango", 1, 1, 21}}, 1);
     telefono(4, "00", QStringLiteral("+34 961 112 233")); // too long for the label
 
-    ASSERT_TRUE(RehaceEtiquetasEnvio(1, 4));
+    ASSERT_TRUE(RehaceEtiquetasEnvio(1, 6));
     EXPECT_EQ(etiquetas(), (QStringList{
                                "1|00|1|3|10/01/2024|Valencia|961112233",
                                "1|00|2|3|10/01/2024|Valencia|961112233",
@@ -206,6 +208,12 @@ TEST_F(Etiquetas, UnaEtiquetaPorBultoDeCadaAlbaran)
                                "4|00|1|2.6|12/01/2024|Valencia|",
                                "4|00|2|2.6|12/01/2024|Valencia|",
                                "4|00|3|2.6|12/01/2024|Valencia|",
+                               "5|00|1|2.5|12/01/2024|Valencia|961112233",
+                               "5|00|2|2.5|12/01/2024|Valencia|961112233",
+                               "6|00|1|3.5|12/01/2024|Valencia|961112233",
+                               "6|00|2|3.5|12/01/2024|Valencia|961112233",
+                               "6|00|3|3.5|12/01/2024|Valencia|961112233",
+                               "6|00|4|3.5|12/01/2024|Valencia|961112233",
                            }));
     // Rebuilt from nothing at each print; an empty "to" reads 0 and takes none.
     ASSERT_TRUE(RehaceEtiquetasEnvio(2, 2));

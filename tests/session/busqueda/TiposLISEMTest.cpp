@@ -84,6 +84,9 @@ std::vector<Caso> casos()
         {10, &RsFAMI, {{"FAMICODIGO", "0009"}, {"FAMIDESCRIPCION", "AAA Familia"}}, "0009", false, "FAMIINDICE"},
         {11, &RsArticulosTabla, {{"ArtCodigo", "A001"}, {"Descripcion", "AAA Artículo"}, {"Familia", "0001"}}, "A001",
          false, "ARTCODIGOINDICE"},
+        // raw materials only: the article above is not one
+        {12, &RsArticulosTabla, {{"ArtCodigo", "A002"}, {"Descripcion", "AAB Materia"}, {"TipoMateriaPrima", "1"}},
+         "A002", false, "ARTCODIGOINDICE"},
         {14, &RsOfertasTabla, {{"OfCodigo", "0009"}, {"OfDescripcion", "AAA Oferta"}}, "0009", false, "OfertasIndex1"},
         {15, &RsTIPOCLI, {{"TIPOCODIGO", "0009"}, {"TIPODESCRIPCION", "AAA Tipo"}}, "0009", false, "TIPOINDICE"},
         {16, &RsCarteraTabla, {{"CarCodigo", "0009"}, {"CarDescripcion", "AAA Cartera"}}, "0009", false,
@@ -178,7 +181,7 @@ TEST_F(TiposLISEM, CadaTipoListaYDevuelveLaFilaElegida)
         ASSERT_GE(filas, 1);
         const TipoBusquedaDef *def = DefinicionBusqueda(c.tipo);
         const QString palabra = filas == 1 ? QStringLiteral(" Registro") : QStringLiteral(" Registros");
-        const QString titulo = c.tipo == 11 ? QStringLiteral("Búsqueda de Artículos ") : def->titulo + u' ';
+        const QString titulo = c.tipo == 11 || c.tipo == 12 ? QStringLiteral("Búsqueda de Artículos ") : def->titulo + u' ';
         EXPECT_EQ(d.findChild<QLabel *>("BAJO")->text(), titulo + u' ' + QString::number(filas) + palabra);
 
         d.busi()->setFocus();

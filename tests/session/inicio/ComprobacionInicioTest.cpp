@@ -117,7 +117,7 @@ TEST(ComprobacionInicio, ActualizacionAceptadaLanzaLofterinYTermina)
     comprobacion.LeeManifiesto = [] { return QStringLiteral("3500"); };
     EXPECT_EQ(comprobacion.CompruebaInicio(), ComprobacionInicio::Resultado::Actualiza);
     ASSERT_EQ(lanzador.Llamadas().size(), 1);
-    EXPECT_TRUE(lanzador.Llamadas()[0].objetivo.endsWith(QStringLiteral("/LOFTERIN.EXE")));
+    EXPECT_EQ(lanzador.Llamadas()[0].objetivo, QStringLiteral("LOFTERIN"));
     EXPECT_EQ(lanzador.Llamadas()[0].argumentos, QStringList{QStringLiteral("TORVEX")});
     // Nothing else of the start ran: no installation kind decided.
     EXPECT_FALSE(QFile::exists(RutaEnPrograma(QStringLiteral("INSTRED.DAT"))));

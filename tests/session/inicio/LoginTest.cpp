@@ -191,7 +191,7 @@ TEST_F(Login, OrdenesDelMenuInicio)
 
     ventana->ToolClick(QStringLiteral("POPACTU"));
     EXPECT_EQ(terminado, 1);
-    EXPECT_TRUE(lanzador.Llamadas()[2].objetivo.endsWith(QStringLiteral("/LOFTERIN.EXE")));
+    EXPECT_EQ(lanzador.Llamadas()[2].objetivo, QStringLiteral("LOFTERIN"));
     EXPECT_EQ(lanzador.Llamadas()[2].argumentos, QStringList{QStringLiteral("TORVEX")});
     EXPECT_TRUE(BaseTempPension->isOpen()); // the update leaves the databases as they are
 

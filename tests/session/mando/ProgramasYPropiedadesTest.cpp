@@ -2,6 +2,7 @@
 
 #include "platform/core/ProgramFolder.h"
 #include "platform/core/Sesion.h"
+#include "platform/registry/BilleteLanzamiento.h"
 #include "platform/registry/Registro.h"
 #include "session/inicio/EstadoSesion.h"
 
@@ -57,27 +58,41 @@ TEST_F(Programas, LaSesionLlegaComoArgumentosSeparados)
 {
     struct Caso {
         const char *clave;
-        const char *fichero;
+        QString objetivo;
         QStringList argumentos;
-        bool puntero;
+        bool billete; // started with a launch ticket for ANA in 00001
     } casos[] = {
-        {"M2010", "PRODUCCION.EXE", {"00001", "2024", "ANA"}, true},
-        {"M6010", "kovel.exe", {"00001", "ANA"}, false},
-        {"M2020", "REZIZE.EXE", {ArranqueProgramas::InterruptorRezize + ":ANA:00001:2024"}, true},
+        // the built executable by its name, found beside this one
+        {"M2010", "Produccion", {"00001", "2024", "ANA"}, true},
+        {"M2020", CarpetaPrograma() + "/REZIZE.EXE", {ArranqueProgramas::InterruptorRezize + ":ANA:00001:2024"}, false},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.clave);
         lanzador.Limpia();
-        lanzador.FijaResultado(CarpetaPrograma() + "/" + c.fichero, devices::ResultadoLanzamiento::Hecho());
+        lanzador.FijaResultado(c.objetivo, devices::ResultadoLanzamiento::Hecho());
         pulsa(QString::fromLatin1(c.clave));
         const auto &l = unica();
-        EXPECT_EQ(l.objetivo, CarpetaPrograma() + "/" + c.fichero);
+        EXPECT_EQ(l.objetivo, c.objetivo);
         EXPECT_EQ(l.argumentos, c.argumentos);
         EXPECT_FALSE(PunteroEstaOcupado(principal.get()));
+        if (c.billete) {
+            EXPECT_EQ(ConsumeBillete("Produccion", "ANA", "00001"), EstadoBillete::Valido);
+            EXPECT_EQ(ConsumeBillete("Produccion", "ANA", "00001"), EstadoBillete::Falta) << "one start, one ticket";
+        }
     }
     EXPECT_EQ(ArranqueProgramas::InterruptorRezize.size(), 7);
     EXPECT_EQ(ArranqueProgramas::InterruptorContactos.size(), 9);
     EXPECT_EQ(fines, 0);
+}
+
+TEST_F(Programas, ServicioTecnicoArrancaPorNombreConSuBillete)
+{
+    pulsa("M6010");
+    EXPECT_EQ(unica().objetivo, "KOVEL");
+    EXPECT_EQ(unica().argumentos, QStringList({"00001", "ANA"}));
+    EXPECT_FALSE(PunteroEstaOcupado(principal.get()));
+    EXPECT_EQ(ConsumeBillete("KOVEL", "ANA", "00001"), EstadoBillete::Valido);
+    EXPECT_EQ(ConsumeBillete("KOVEL", "ANA", "00001"), EstadoBillete::Falta);
 }
 
 TEST_F(Programas, SinEmpresaElCampoVaVacioYUnaEntradaNoSeParte)
@@ -118,7 +133,7 @@ TEST_F(Programas, ActualizacionPreguntaYTerminaAunqueNoArranque)
     EXPECT_TRUE(p.texto.startsWith("Para efecturar la actualización automática"));
     EXPECT_FALSE(PunteroEstaOcupado(principal.get()));
 
-    lanzador.FijaResultado(CarpetaPrograma() + "/LOFTERIN.EXE",
+    lanzador.FijaResultado("LOFTERIN",
                            devices::ResultadoLanzamiento::Falla(devices::ResultadoLanzamiento::Estado::NoEncontrado, ""));
     guion.Responde(ui::vbYes);
     pulsa("M100115");

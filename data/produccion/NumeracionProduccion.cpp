@@ -1,0 +1,109 @@
+#include "data/produccion/NumeracionProduccion.h"
+
+#include "data/companias/Empresas.h"
+#include "data/maestros/Articulos.h"
+#include "data/maestros/Escandallos.h"
+#include "platform/core/Sesion.h"
+#include "platform/dao/Recordset.h"
+
+#include <algorithm>
+#include <optional>
+#include <vector>
+
+namespace torvex::data {
+
+namespace {
+
+std::optional<double> enteroDe(const QString &codigo)
+{
+    const QString c = codigo.trimmed();
+    if (c.isEmpty() || !std::all_of(c.begin(), c.end(), [](QChar ch) { return ch.isDigit(); }))
+        return std::nullopt;
+    return c.toDouble();
+}
+
+QString diezCifras(double n) { return QString::number(qint64(n)).rightJustified(10, u'0'); }
+
+// The numeric values of one column of a table, as read.
+std::optional<std::vector<double>> numeros(const dao::DatabaseRef &base, const QString &sql, const char *campo)
+{
+    if (!base || !base->isOpen())
+        return std::nullopt;
+    try {
+        std::vector<double> v;
+        auto rs = base->OpenRecordset(sql, dao::RecordsetType::Snapshot);
+        for (; !rs->eof(); rs->MoveNext())
+            if (auto n = enteroDe(rs->value(campo).toString()))
+                v.push_back(*n);
+        return v;
+    } catch (const dao::Error &) {
+        return std::nullopt;
+    }
+}
+
+QString siguiente(const std::vector<double> &v)
+{
+    const auto m = std::max_element(v.begin(), v.end());
+    if (m == v.end() || *m >= 9999999999.0)
+        return QStringLiteral("0000000001");
+    return diezCifras(*m + 1);
+}
+
+} // namespace
+
+QString CodigoDiezCifras(const QString &codigo)
+{
+    const QString c = codigo.trimmed();
+    return enteroDe(c) ? c.rightJustified(10, u'0') : c;
+}
+
+QString LeeCampoPrecioCoste()
+{
+    // The company's price-update option: "01" last purchase price, "03" and
+    // "04" average cost, "02" (or anything else) no cost at all.
+    try {
+        if (!BaseEmpresas || !BaseEmpresas->isOpen())
+            return {};
+        auto rs = BaseEmpresas->OpenRecordset(QStringLiteral("SELECT empactualizapvp FROM EMP WHERE MENUMEMPRESA = ?"),
+                                              dao::RecordsetType::Snapshot, {sesion().EmpresaActiva});
+        if (rs->eof())
+            return {};
+        const QString o = rs->value("empactualizapvp").toString().trimmed();
+        if (o == QLatin1String("01"))
+            return QStringLiteral("UltCompra");
+        if (o == QLatin1String("03") || o == QLatin1String("04"))
+            return QStringLiteral("MedioCoste");
+        return {};
+    } catch (const dao::Error &) {
+        return {};
+    }
+}
+
+QString CalculaSiguienteEscandallo()
+{
+    const auto v = numeros(BaseEscandallos, QStringLiteral("SELECT ESCANCODIGO FROM ESCANTABLA"), "ESCANCODIGO");
+    return siguiente(v.value_or(std::vector<double>{}));
+}
+
+QString CalculaSiguienteArticulo()
+{
+    const auto v = numeros(BaseArticulos, QStringLiteral("SELECT ArtCodigo FROM ArticulosTabla"), "ArtCodigo");
+    return v ? siguiente(*v) : QString();
+}
+
+QString PRIMERARTICULOLIBRE()
+{
+    auto v = numeros(BaseArticulos, QStringLiteral("SELECT ArtCodigo FROM ArticulosTabla"), "ArtCodigo");
+    if (!v)
+        return {};
+    std::sort(v->begin(), v->end());
+    double i = 1;
+    for (double n : *v) {
+        if (n != i)
+            break;
+        ++i;
+    }
+    return diezCifras(i);
+}
+
+} // namespace torvex::data

@@ -1,0 +1,462 @@
+#include "exchange/importacion/FacturasTraspasadas.h"
+#include "exchange/importacion/Traspaso.h"
+
+#include "data/Filas.h"
+#include "data/companias/ExportTxt.h"
+#include "data/companias/PlanContable.h"
+#include "data/contabilidad/CuentasPlan.h"
+#include "data/empresa/Contadores.h"
+#include "data/maestros/Articulos.h"
+#include "data/maestros/Clientes.h"
+#include "data/empresa/BarraPrincipal.h"
+#include "data/ventas/Facturas.h"
+#include "documents/carga/CargaVentas.h"
+#include "documents/contabilizacion/Asiento.h"
+#include "documents/contabilizacion/AsientosDocumento.h"
+#include "data/empresa/Apuntes.h"
+#include "documents/motor/CabeceraDocumento.h"
+#include "documents/motor/Documento.h"
+#include "documents/motor/DocumentoEnMemoria.h"
+#include "platform/ui/CommandBarTool.h"
+#include "platform/core/Sesion.h"
+#include "platform/dao/Error.h"
+
+#include <QDir>
+
+#include <cmath>
+
+namespace torvex::exchange {
+
+struct Traspaso::LineaOrigen {
+    QVariant linea;
+    QString articulo; // as read
+    QString descripcion;
+    double cantidad = 0;
+    double precio = 0;
+    QString iva;
+    double importe = 0;
+    QString irpf;
+};
+
+namespace {
+
+QString texto(const QVariant &v) { return v.isNull() ? QString() : v.toString(); }
+
+// The company's class of a VAT rate of the source: general, reduced, super-reduced.
+int claseIva(double tipo) { return tipo == 7 ? 2 : (tipo == 4 ? 3 : 1); }
+
+double tipoIva(const QString &codigo)
+{
+    const QString c = codigo.trimmed();
+    return c == QLatin1String("1") ? 16 : c == QLatin1String("2") ? 7 : c == QLatin1String("3") ? 4 : 0;
+}
+
+double tipoIrpf(const QString &codigo)
+{
+    const QString c = codigo.trimmed();
+    return c == QLatin1String("11") ? 20 : c == QLatin1String("12") ? 1 : c == QLatin1String("13") ? 2 : 0;
+}
+
+// The source's date as the company's documents write it.
+QDate fechaOrigen(const QVariant &v)
+{
+    if (v.isNull())
+        return QDate();
+    if (v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QDateTime)
+        return v.toDate();
+    return FechaDeTexto(v.toString().trimmed().left(10));
+}
+
+} // namespace
+
+void Traspaso::articuloDeLinea(const LineaOrigen &l, qint64 &ordinal)
+{
+    const QString codigo = l.articulo.trimmed();
+    dao::RecordsetRef &a = data::RsArticulosTabla;
+    if (codigo.isEmpty() || data::BuscaFila(a, QStringLiteral("ArtCodigoIndice"), {codigo}))
+        return;
+    if (l.articulo.size() > 10) {
+        // No article to store: no ordinal and no accounts for it.
+        anota(quien_, QStringLiteral("el código de artículo «%1» no cabe en diez caracteres").arg(l.articulo));
+        return;
+    }
+    // The text up to the first line break is the description, the rest the details.
+    const QString d = l.descripcion;
+    qsizetype p = d.indexOf(QStringLiteral("\r\n"));
+    if (p < 0)
+        p = d.size() > 50 ? 49 : d.size();
+    QString descripcion = d.left(p);
+    if (descripcion.size() > 50) {
+        anota(quien_, QStringLiteral("la descripción del artículo %1 se ha cortado a 50 caracteres").arg(codigo));
+        descripcion = descripcion.left(50);
+    }
+    const int digitos = sesion().DigitosCuenta;
+    const std::optional<double> ventas = CuentaDeParte(QStringLiteral("700"), ordinal + 1, digitos);
+    const std::optional<double> compras = CuentaDeParte(QStringLiteral("600"), ordinal + 1, digitos);
+    a->AddNew();
+    pon(*a, "ArtCodigo", l.articulo, true);
+    pon(*a, "Descripcion", descripcion);
+    pon(*a, "Detalles", d.mid(p));
+    pon(*a, "Familia", QStringLiteral("0001"));
+    pon(*a, "DescripcionFamilia", QStringLiteral("Familia Principal"));
+    pon(*a, "TipoIVA", QStringLiteral("1"));
+    if (ventas && compras) {
+        pon(*a, "CuentaVentas", *ventas);
+        pon(*a, "CuentaCompras", *compras);
+    } else {
+        anota(quien_, QStringLiteral("el artículo %1 queda sin cuentas: no caben en %2 dígitos").arg(codigo).arg(digitos));
+    }
+    a->Update();
+    ++ordinal;
+    // The accounts follow the stored article, within the same unit.
+    if (ventas && compras) {
+        for (const auto &[numero, titulo] : {std::pair{*ventas, QStringLiteral("Ventas ")},
+                                             std::pair{*compras, QStringLiteral("Compras ")}})
+            cuentaPlan(QString::number(numero, 'f', 0), titulo + descripcion);
+    }
+}
+
+void Traspaso::lineaFactura(double numero, const LineaOrigen &l)
+{
+    dao::RecordsetRef &a = data::RsArticulosTabla;
+    if (!data::BuscaFila(a, QStringLiteral("ArtCodigoIndice"), {l.articulo.trimmed()})) {
+        anota(quien_, QStringLiteral("la línea %1 nombra el artículo «%2», que no existe: no se ha traspasado")
+                          .arg(texto(l.linea), l.articulo.trimmed()));
+        return;
+    }
+    const QVariant descripcion = a->value("Descripcion"), detalles = a->value("Detalles"),
+                   cuenta = a->value("CuentaVentas");
+    dao::RecordsetRef &f = data::LineasFacturas;
+    const double linea = l.linea.toDouble();
+    editaOAnade(f, QStringLiteral("FACTURASLineaIndice"), {numero, linea, QStringLiteral("00")});
+    pon(*f, "FACTURAS2Numero", numero, true);
+    pon(*f, "FACTURAS2Linea", linea, true);
+    pon(*f, "FACTURAS2Canal", QStringLiteral("00"), true);
+    pon(*f, "FACTURAS2CodArticulo", l.articulo);
+    pon(*f, "FACTURAS2DesArticulo", descripcion);
+    pon(*f, "FACTURAS2DetalleArticulo", detalles);
+    pon(*f, "FACTURAS2Cantidad", l.cantidad);
+    pon(*f, "FACTURAS2Precio", l.precio);
+    const double iva = tipoIva(l.iva), irpf = tipoIrpf(l.irpf);
+    pon(*f, "FACTURAS2Iva", iva);
+    pon(*f, "FACTURAS2CuotaIVA", std::nearbyint(l.importe * iva / 100));
+    pon(*f, "FACTURAS2RegIva", NumeroDeValor(l.iva));
+    pon(*f, "FACTURAS2CuotaIRPF", std::nearbyint(l.importe * irpf / 100));
+    pon(*f, "FACTURAS2Irpf", irpf);
+    pon(*f, "FACTURAS2Importe", l.importe);
+    pon(*f, "FACTURAS2Almacen", QStringLiteral("0001"));
+    pon(*f, "FACTURAS2cuentaventas1", cuenta);
+    f->Update();
+}
+
+void Traspaso::LEERFACTURA()
+{
+    const QString fichero = QDir(carpeta_).filePath(QStringLiteral("FAC-%1.MDB").arg(empresa_));
+    std::unique_ptr<BaseOrigen> base = AbreBaseOrigen(fichero);
+    TablaOrigen *facturas = tabla(base.get(), QStringLiteral("FACTURA"));
+    TablaOrigen *lineas = tabla(base.get(), QStringLiteral("FACLINE"));
+    if (!facturas || !lineas) {
+        informe_.fallos << QStringLiteral("No se han podido leer las facturas de %1.").arg(QDir::toNativeSeparators(fichero));
+        tablas_.remove(base.get());
+        return;
+    }
+    if (!AbreBDTraspasos()) {
+        informe_.fallos << QStringLiteral("No se ha podido abrir Traspasos.MDB de la empresa: no se ha traspasado "
+                                          "ninguna factura.");
+        tablas_.remove(base.get());
+        return;
+    }
+    // The lines by invoice number, in the source's order.
+    QHash<qint64, QList<LineaOrigen>> porFactura;
+    lineas->Orden(QStringLiteral("FACLIN"));
+    for (lineas->Primero(); !lineas->Fin(); lineas->Siguiente()) {
+        const QVariant numero = lineas->Valor(QStringLiteral("FCFANU"));
+        LineaOrigen l;
+        l.linea = lineas->Valor(QStringLiteral("FCNULI"));
+        if (numero.isNull() || l.linea.isNull()) {
+            anota(QString(), QStringLiteral("Una línea de factura sin número de factura o de línea no se ha traspasado."));
+            continue;
+        }
+        l.articulo = lineas->Texto(QStringLiteral("FCCO1"));
+        l.descripcion = lineas->Texto(QStringLiteral("FCDE1"));
+        l.cantidad = NumeroDeValor(lineas->Texto(QStringLiteral("FCUNIDADES1")));
+        l.precio = NumeroDeValor(lineas->Texto(QStringLiteral("FCHON1")));
+        l.iva = lineas->Texto(QStringLiteral("FCIM1"));
+        l.importe = NumeroDeValor(lineas->Texto(QStringLiteral("FCTOTUDS1")));
+        l.irpf = lineas->Texto(QStringLiteral("FCIP1"));
+        porFactura[qint64(NumeroDeValor(numero.toString()))] << l;
+    }
+    cargaClientes();
+    const int ejercicio = int(NumeroDeValor(sesion().EjercicioActivo));
+    const QString anoActivo = sesion().EjercicioActivo.trimmed();
+    const qint64 total = facturas->Filas();
+    qint64 cuenta = 0, ordinal = 0;
+    facturas->Orden(QStringLiteral("INDDOC"));
+    for (facturas->Primero(); !facturas->Fin(); facturas->Siguiente()) {
+        ++cuenta;
+        const QString fcfac = facturas->Texto(QStringLiteral("FCFAC"));
+        rotulo(QStringLiteral("Traspasando Factura ") + fcfac);
+        if (avisos_.progreso)
+            avisos_.progreso(std::min(100.0, std::nearbyint(double(cuenta) * 100.0 / double(total))));
+        const double numero = NumeroDeValor(fcfac);
+        const QString quien = QStringLiteral("Factura %1").arg(numero, 0, 'f', 0);
+        const QDate fecha = fechaOrigen(facturas->Valor(QStringLiteral("FCFEC")));
+        if (!fecha.isValid()) {
+            anota(quien, QStringLiteral("no tiene fecha: no se ha traspasado"));
+            continue;
+        }
+        if (fecha.year() != ejercicio)
+            continue;
+        const QString nif = facturas->Texto(QStringLiteral("FCNIF"));
+        const std::optional<QString> cliente = nif.trimmed().isEmpty() ? std::nullopt : clientePorNif(nif, QString());
+        if (!cliente) {
+            anota(quien, QStringLiteral("ningún cliente tiene el NIF «%1»: no se ha traspasado").arg(nif.trimmed()));
+            continue;
+        }
+        const bool existe =
+            data::BuscaFila(data::TablaFacturas, QStringLiteral("FacturaNumIndice"), {numero, QStringLiteral("00")});
+        const bool traspasada = data::BuscaFila(RsFacturasTraspasadas, QStringLiteral("TRASIndice"),
+                                                {anoActivo, numero, QStringLiteral("00")});
+        if (existe && !traspasada) {
+            informe_.fallos << quien + QStringLiteral(": ya hay una factura con ese número en la serie 00 que no "
+                                                      "viene de un traspaso; se ha dejado como estaba.");
+            continue;
+        }
+        try {
+            graba(quien,
+                  abiertas({data::BaseFacturas, BaseTraspasos, data::BaseArticulos, data::BaseContadores,
+                            data::BasePlanContable, data::BaseExportTxt}),
+                  {&data::TablaFacturas, &data::LineasFacturas, &RsFacturasTraspasadas, &data::RsArticulosTabla,
+                   &data::RsContadorTabla},
+                  [&] {
+                      dao::RecordsetRef &c = data::RsClientesTabla;
+                      data::BuscaFila(c, QStringLiteral("CliCodigoIndice"), {*cliente});
+                      const auto campo = [&c](const char *n) { return c->value(n); };
+                      dao::RecordsetRef &f = data::TablaFacturas;
+                      editaOAnade(f, QStringLiteral("FacturaNumIndice"), {numero, QStringLiteral("00")});
+                      pon(*f, "FACTURANumero", numero, true);
+                      pon(*f, "FACTURAFecha", TextoDeFecha(fecha));
+                      pon(*f, "FACTURACanal", QStringLiteral("00"), true);
+                      pon(*f, "FACTURANumcli", *cliente);
+                      pon(*f, "FACTURATelefonocli", QString());
+                      pon(*f, "FACTURANombrecli", campo("CliNombre"));
+                      pon(*f, "FACTURANifCliente", campo("CliCif"));
+                      pon(*f, "FACTURADomiciliocli", campo("CliDireccion"));
+                      pon(*f, "FACTURACpostalcli", campo("CliCodPostal"));
+                      pon(*f, "FACTURALoccli", campo("CliCodPostalLocali"));
+                      const bool banco = facturas->Texto(QStringLiteral("CAJABA")).trimmed() == QLatin1String("B");
+                      pon(*f, "FACTURANumFPAGO", banco ? QStringLiteral("0002") : QStringLiteral("0001"));
+                      pon(*f, "FACTURANombrefpago", banco ? QStringLiteral("Giro") : QStringLiteral("Contado"));
+                      pon(*f, "FACTURABANCO", facturas->Texto(QStringLiteral("FCNOBA")).left(35));
+                      pon(*f, "FACTURANUMPLAZOS", 1.0);
+                      for (const char *n : {"FACTURADIASENTPAGOS", "FACTURADIASDESDEFACT", "FACTURADIAPRIMERPAGO",
+                                            "FACTURADIASEGUNDOPAGO"})
+                          pon(*f, n, 0.0);
+                      pon(*f, "FACTURAENTIDAD", facturas->Texto(QStringLiteral("FCENTI")).trimmed().left(4));
+                      pon(*f, "FACTURASUCURSAL", facturas->Texto(QStringLiteral("FCSUCU")).trimmed().left(4));
+                      pon(*f, "FACTURADIGITO", facturas->Texto(QStringLiteral("FCDIGI")).trimmed().left(2));
+                      pon(*f, "FACTURACC", facturas->Texto(QStringLiteral("FCCUEN")).trimmed().left(10));
+                      const auto numeroDe = [&](const QString &n) { return NumeroDeValor(facturas->Texto(n)); };
+                      for (int b = 1; b <= 3; ++b) {
+                          const QString k = QString::number(b);
+                          const double tipo = numeroDe(QStringLiteral("TIPOI") + k);
+                          pon(*f, ("FACTURATIPO" + k).toLatin1().constData(), double(claseIva(tipo)));
+                          pon(*f, ("FACTURABases" + k).toLatin1().constData(), numeroDe(QStringLiteral("BASE0") + k));
+                          pon(*f, ("FACTURAPorCuotas" + k).toLatin1().constData(), tipo);
+                          pon(*f, ("FACTURACuotas" + k).toLatin1().constData(), numeroDe(QStringLiteral("CUOII") + k));
+                          pon(*f, ("FACTURAPorRequiv" + k).toLatin1().constData(), numeroDe(QStringLiteral("TIPOR") + k));
+                          pon(*f, ("FACTURARecequiv" + k).toLatin1().constData(), numeroDe(QStringLiteral("CUOIR") + k));
+                          pon(*f, ("FACTURARetirpf" + k).toLatin1().constData(), numeroDe(QStringLiteral("CUAAA") + k));
+                      }
+                      pon(*f, "FACTURASuma", numeroDe(QStringLiteral("FCTOT2")));
+                      pon(*f, "FACTURAIVA", numeroDe(QStringLiteral("FCIVA")));
+                      pon(*f, "FACTURARetirpf", numeroDe(QStringLiteral("FCIRPF")));
+                      pon(*f, "FACTURATotal", numeroDe(QStringLiteral("FCTOTAL")));
+                      f->Update();
+
+                      if (!traspasada) {
+                          RsFacturasTraspasadas->AddNew();
+                          pon(*RsFacturasTraspasadas, "TRASEjercicio", anoActivo, true);
+                          pon(*RsFacturasTraspasadas, "TRASNumero", numero, true);
+                          pon(*RsFacturasTraspasadas, "TRASCanal", QStringLiteral("00"), true);
+                          pon(*RsFacturasTraspasadas, "TRASOrigen",
+                              QStringLiteral("VelQuor %1 factura %2").arg(empresa_, fcfac.trimmed()).left(50));
+                          RsFacturasTraspasadas->Update();
+                      }
+                      for (const LineaOrigen &l : porFactura.value(qint64(numero)))
+                          articuloDeLinea(l, ordinal);
+                      for (const LineaOrigen &l : porFactura.value(qint64(numero)))
+                          lineaFactura(numero, l);
+
+                      // The counter is only raised, never brought back.
+                      dao::RecordsetRef &k = data::RsContadorTabla;
+                      if (data::BuscaFila(k, QStringLiteral("IdContadorIndice"), {QStringLiteral("00")}) &&
+                          k->value("EmpNumFacturaVentas").toDouble() < numero) {
+                          k->Edit();
+                          k->setValue("EmpNumFacturaVentas", numero);
+                          k->Update();
+                      }
+                  });
+        } catch (const dao::Error &) {
+            continue;
+        }
+        if (traspasada)
+            ++informe_.actualizados;
+        else
+            ++informe_.anadidos;
+    }
+    tablas_.remove(base.get());
+}
+
+std::optional<QList<double>> Traspaso::facturasTraspasadas()
+{
+    if (!AbreBDTraspasos())
+        return std::nullopt;
+    QList<double> numeros;
+    try {
+        dao::RecordsetRef rs = BaseTraspasos->OpenRecordset(
+            QStringLiteral("SELECT TRASNumero FROM FacturasTraspasadas WHERE TRASEjercicio = ? AND TRASCanal = '00' "
+                           "ORDER BY TRASNumero"),
+            dao::RecordsetType::Snapshot, {sesion().EjercicioActivo.trimmed()});
+        for (; !rs->eof(); rs->MoveNext())
+            numeros << rs->value(0).toDouble();
+        rs->Close();
+    } catch (const dao::Error &e) {
+        informe_.fallos << QStringLiteral("No se han podido leer las facturas traspasadas: ") + e.description();
+        return std::nullopt;
+    }
+    return numeros;
+}
+
+namespace {
+
+// The main bar's series is the one the document engine reads: "00" while the
+// imported invoices are posted, the user's again afterwards.
+class SerieCero {
+public:
+    SerieCero() : canal_(data::HerramientaBanda(QStringLiteral("CANAL")))
+    {
+        if (canal_) {
+            antes_ = canal_->Text();
+            canal_->setText(QStringLiteral("00"));
+        }
+    }
+    ~SerieCero()
+    {
+        if (canal_)
+            canal_->setText(antes_);
+    }
+    SerieCero(const SerieCero &) = delete;
+    SerieCero &operator=(const SerieCero &) = delete;
+
+private:
+    ui::CommandBarTool *canal_;
+    QString antes_;
+};
+
+} // namespace
+
+void Traspaso::contable()
+{
+    const std::optional<QList<double>> numeros = facturasTraspasadas();
+    if (!numeros)
+        return;
+    SerieCero serie;
+    documents::DocumentoEnMemoria memoria;
+    documents::Documento d(memoria);
+    const int digitos = sesion().DigitosCuenta;
+    const QString caja = QStringLiteral("570") + QString(std::max(0, digitos - 3), u'0');
+    const QString banco = QStringLiteral("572") + QString(std::max(0, digitos - 4), u'0') + QStringLiteral("1");
+    qint64 cuenta = 0;
+    for (double numero : *numeros) {
+        ++cuenta;
+        const QString documento = documents::DocumentoAsiento(numero);
+        rotulo(QStringLiteral("Contabilizando Factura %1").arg(numero, 0, 'f', 0));
+        if (avisos_.progreso)
+            avisos_.progreso(std::min(100.0, std::nearbyint(double(cuenta) * 100.0 / double(numeros->size()))));
+        dao::RecordsetRef &f = data::TablaFacturas;
+        if (!data::BuscaFila(f, QStringLiteral("FacturaNumIndice"), {numero, QStringLiteral("00")}))
+            continue;
+        // Posted once: a second run leaves the invoice and its entries alone.
+        if (NumeroDeValor(texto(f->value("FACTURANumeroAsiento"))) != 0)
+            continue;
+        const QString fecha = texto(f->value("FACTURAFecha")).trimmed();
+        const double total = f->value("FACTURATotal").toDouble();
+        const bool porBanco = !texto(f->value("FACTURAENTIDAD")).trimmed().isEmpty();
+        const QString cliente = texto(f->value("FACTURANumcli")).trimmed();
+        const QString quien = QStringLiteral("Factura %1").arg(numero, 0, 'f', 0);
+        // The invoice, the journal counter and what its entries write; no
+        // receipts, stock or VAT book.
+        const std::vector<dao::DatabaseRef> bases = abiertas(
+            {data::BaseFacturas, data::BaseContadores, data::BaseApuntes, data::BasePlanContable, data::BaseExportTxt});
+        try {
+            graba(quien, bases, {&data::TablaFacturas, &data::RsContadorTabla}, [&] {
+                documents::LimpiaDocumento(d);
+                d.FijaT(QStringLiteral("cMaskedEdit1"), fecha);
+                d.FijaT(QStringLiteral("cText61"), QString::number(qint64(numero)));
+                documents::LeerFacturas(d);
+                if (d.DocumentoCargado != 1)
+                    throw dao::Error(dao::err::NoCurrentRecord, QStringLiteral("no se ha podido leer"));
+                QString pago;
+                try {
+                    documents::contable(d);
+                    if (d.NumeroAsientoActual.trimmed().isEmpty())
+                        throw dao::Error(dao::err::InvalidOperation, QStringLiteral("no tiene nada que contabilizar"));
+                    if (!data::BuscaFila(data::RsClientesTabla, QStringLiteral("CliCodigoIndice"), {cliente}))
+                        throw dao::Error(dao::err::NoCurrentRecord,
+                                         QStringLiteral("no está su cliente %1").arg(cliente));
+                    documents::Asiento a;
+                    a.fecha = fecha;
+                    a.documento = documento;
+                    a.canal = QStringLiteral("00");
+                    a.deQue = QStringLiteral("el pago de la factura ") + documento;
+                    const QString concepto = QStringLiteral("Pago Ntra.Fra. ") + documento;
+                    const QString cuentaCliente = QString::number(data::RsClientesTabla->value("CliPGC").toDouble(), 'f', 0);
+                    a.lineas.push_back({1, true, porBanco ? banco : caja, total, QString(), QString(), concepto});
+                    a.lineas.push_back({2, false, cuentaCliente, total, QString(), QString(), concepto});
+                    pago = documents::GrabaAsiento(a, 0, true);
+                } catch (const documents::AsientoRechazado &e) {
+                    throw dao::Error(dao::err::InvalidOperation, QString::fromUtf8(e.what()));
+                }
+                data::BuscaFila(f, QStringLiteral("FacturaNumIndice"), {numero, QStringLiteral("00")});
+                f->Edit();
+                pon(*f, "FACTURANumeroAsiento", d.NumeroAsientoActual.trimmed());
+                pon(*f, "FACTURANumeroAsientoDos", pago);
+                f->Update();
+            });
+        } catch (const dao::Error &) {
+            continue;
+        }
+    }
+}
+
+void Traspaso::SALDAFACTURAS()
+{
+    const std::optional<QList<double>> numeros = facturasTraspasadas();
+    if (!numeros)
+        return;
+    qint64 cuenta = 0;
+    for (double numero : *numeros) {
+        ++cuenta;
+        rotulo(QStringLiteral("Traspasando Factura %1").arg(numero, 0, 'f', 0));
+        if (avisos_.progreso)
+            avisos_.progreso(std::min(100.0, std::nearbyint(double(cuenta) * 100.0 / double(numeros->size()))));
+        if (!data::BuscaFila(data::TablaFacturas, QStringLiteral("FacturaNumIndice"), {numero, QStringLiteral("00")}))
+            continue;
+        const double marca =
+            texto(data::TablaFacturas->value("FACTURAENTIDAD")).trimmed().isEmpty() ? 1 : 2;
+        try {
+            graba(QStringLiteral("Factura %1").arg(numero, 0, 'f', 0), abiertas({data::BaseFacturas}),
+                  {&data::LineasFacturas}, [&] {
+                      data::BaseFacturas->Execute(
+                          QStringLiteral("UPDATE FACTURASLineas SET FACTURAS2DocuVa = ? WHERE FACTURAS2Numero = ? "
+                                         "AND FACTURAS2Canal = '00' AND (FACTURAS2DocuVa IS NULL OR "
+                                         "FACTURAS2DocuVa = 0)"),
+                          {marca, numero});
+                  });
+        } catch (const dao::Error &) {
+        }
+    }
+}
+
+} // namespace torvex::exchange

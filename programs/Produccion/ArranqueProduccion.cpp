@@ -1,0 +1,124 @@
+#include "programs/Produccion/ArranqueProduccion.h"
+
+#include "data/ModuloFichero.h"
+#include "platform/core/CopiaUnica.h"
+#include "platform/core/ProgramFolder.h"
+#include "platform/core/Sesion.h"
+#include "platform/dao/Recordset.h"
+#include "platform/registry/BilleteLanzamiento.h"
+#include "platform/ui/BuclePrograma.h"
+#include "platform/ui/Dialogos.h"
+#include "platform/ui/TraduccionesQt.h"
+#include "masters/marco/PiezasMaestro.h"
+#include "programs/Produccion/ProdMain.h"
+#include "session/busqueda/ValoresBusqueda.h"
+#include "session/empresa/Busquedas.h"
+#include "resources/Recursos.h"
+#include "session/usuarios/TempPension.h"
+
+#include <QFileInfo>
+
+namespace torvex::programa {
+
+namespace {
+
+const QString kPrograma = QStringLiteral("Produccion");
+const QString kAcceso =
+    QStringLiteral("Error al acceder a la aplicación. Sólo se puede acceder a la aplicación a través de TorVex");
+
+bool numeroDe(const QString &palabra, int cifras)
+{
+    bool ok = false;
+    palabra.toDouble(&ok);
+    return ok && palabra.size() == cifras;
+}
+
+// Whether the users file names this user, read without writing anything:
+// a refused start leaves no file behind.
+bool usuarioConocido(const QString &usuario)
+{
+    const QString ruta = session::RutaTempPension();
+    if (usuario.trimmed().isEmpty() || !QFileInfo::exists(dao::DBEngine::resolvePath(ruta)))
+        return false;
+    try {
+        auto base = data::EspacioTrabajo().OpenDatabase(ruta, dao::OpenMode::ReadOnly);
+        auto rs = base->OpenRecordset(QStringLiteral("SELECT USUCLA FROM USUA WHERE USUCLA = ?"),
+                                      dao::RecordsetType::Snapshot, {session::CodigoUsuario(usuario)});
+        const bool hay = !rs->eof();
+        rs->Close();
+        base->Close();
+        return hay;
+    } catch (const dao::Error &) {
+        return false;
+    }
+}
+
+int rehusa(const QString &texto, int flags = ui::vbOKOnly, const QString &titulo = kPrograma)
+{
+    ui::dialogos().MsgBox(texto, flags, titulo);
+    return 1;
+}
+
+} // namespace
+
+QStringList PartirLineaDeComandos(const QString &linea)
+{
+    QStringList palabras;
+    bool abierta = false;
+    for (QChar c : linea) {
+        if (c == u' ' || c == u'\t') {
+            abierta = false;
+            continue;
+        }
+        if (!abierta) {
+            if (palabras.size() == 3)
+                break;
+            palabras << QString();
+            abierta = true;
+        }
+        palabras.last() += c;
+    }
+    return palabras;
+}
+
+int ArrancaProduccion(const QStringList &argumentos)
+{
+    ui::CargaTraduccionesQt();
+    const QString linea = argumentos.join(QLatin1Char(' '));
+    if (linea.isEmpty())
+        return rehusa(kAcceso);
+    const QStringList palabras = PartirLineaDeComandos(linea);
+    const QString empresa = palabras.value(0), ejercicio = palabras.value(1), usuario = palabras.value(2);
+    if (!numeroDe(empresa, 5) || !numeroDe(ejercicio, 4))
+        return rehusa(QStringLiteral("Parámetro incorrecto"));
+    // The command line is not a login: the main program left a ticket for
+    // this user and company, and the user must exist.
+    if (ConsumeBillete(kPrograma, usuario, empresa) != EstadoBillete::Valido)
+        return rehusa(kAcceso);
+    CopiaUnica copia(kPrograma);
+    if (!copia.Adquiere())
+        return rehusa(QStringLiteral("Otra copia de Torvex ya está ejecutándose en este ordenador. Pulse ACEPTAR. "
+                                     "Mueva el puntero del ratón hasta la barra de tareas de Windows y observará que "
+                                     "TORVEX ya está abierto."),
+                      ui::vbInformation, QStringLiteral("TORVEX YA ESTA EJECUTANDOSE"));
+    if (!usuarioConocido(usuario))
+        return rehusa(kAcceso);
+
+    Sesion &s = sesion();
+    s.EmpresaActiva = empresa;
+    s.EjercicioActivo = ejercicio;
+    s.UsuarioActivo = usuario;
+    recursos::InstalaRecursos();
+    // The shared windows' lookups go through the lookup list.
+    session::FijaBuscador([](int tipo, QWidget *padre) {
+        session::busqueda().CodigoSeleccionado.clear();
+        session::busqueda().ValorSeleccionado.clear();
+        return masters::EligeEnBusqueda(tipo, padre);
+    });
+    auto *principal = new produccion::ProdMain;
+    principal->setAttribute(Qt::WA_DeleteOnClose);
+    principal->Carga();
+    return ui::BuclePrograma();
+}
+
+} // namespace torvex::programa

@@ -1,0 +1,139 @@
+// Imported invoices posted through the document engine, on the accounting
+// company of the document tests.
+#include "documents/contabilizacion/Contabilizacion.h"
+
+#include "exchange/importacion/FacturasTraspasadas.h"
+#include "exchange/importacion/Traspaso.h"
+#include "tests/exchange/importacion/OrigenesDePrueba.h"
+
+#include <gtest/gtest.h>
+
+using namespace torvex;
+using namespace torvex::exchange;
+
+namespace {
+
+// The journal's lines as the pattern writes them: %1 entry, %2 line, %3 date,
+// %4 account, %5 document, %6 concept, %7 series, %8 debit, %9 credit.
+QStringList Lineas(const std::vector<test::ApunteGuardado> &diario, const QString &patron)
+{
+    QStringList t;
+    for (const test::ApunteGuardado &a : diario)
+        t << QString(patron)
+                 .replace("%1", a.asiento)
+                 .replace("%2", a.linea)
+                 .replace("%3", a.fecha)
+                 .replace("%4", a.cuenta)
+                 .replace("%5", a.documento)
+                 .replace("%6", a.concepto)
+                 .replace("%7", a.canal)
+                 .replace("%8", QString::number(a.debe))
+                 .replace("%9", QString::number(a.haber));
+    return t;
+}
+
+struct ContabilizacionTraspaso : ::testing::Test, test::Contabilizacion {
+    prueba::CarpetasVQ vq{test::freshDir(QStringLiteral("origen"))};
+
+    ContabilizacionTraspaso()
+    {
+        data::BaseArticulos->Execute("UPDATE ArticulosTabla SET CuentaVentas = 7000000001");
+        prueba::Escribe(vq.empresa("FAC-00001.MDB"), prueba::EsquemaFacturasVQ(), "FACTURA",
+                        {{{"FCFAC", "45"}, {"FCFEC", "10/06/2026"}, {"FCNIF", "B12345678"}, {"TIPOI1", 21.0},
+                          {"BASE01", 100.0}, {"CUOII1", 21.0}, {"FCTOT2", 100.0}, {"FCIVA", 21.0}, {"FCTOTAL", 121.0}},
+                         {{"FCFAC", "46"}, {"FCFEC", "11/06/2026"}, {"FCNIF", "B12345678"}, {"CAJABA", "B"},
+                          {"FCENTI", "2100"}, {"TIPOI1", 21.0}, {"BASE01", 200.0}, {"CUOII1", 42.0},
+                          {"FCTOT2", 200.0}, {"FCIVA", 42.0}, {"FCTOTAL", 242.0}}});
+        prueba::Escribe(vq.empresa("FAC-00001.MDB"), prueba::EsquemaFacturasVQ(), "FACLINE",
+                        {{{"FCFANU", "45"}, {"FCNULI", 1.0}, {"FCCO1", "TORNILLO"}, {"FCUNIDADES1", 100.0},
+                          {"FCHON1", 1.0}, {"FCIM1", "1"}, {"FCTOTUDS1", 100.0}},
+                         {{"FCFANU", "46"}, {"FCNULI", 1.0}, {"FCCO1", "TALADRO"}, {"FCUNIDADES1", 2.0},
+                          {"FCHON1", 100.0}, {"FCIM1", "1"}, {"FCTOTUDS1", 200.0}}});
+    }
+    ~ContabilizacionTraspaso() override { CierraBDTraspasos(); }
+
+    InformeTraspaso corre()
+    {
+        Traspaso t(vq.datos, QStringLiteral("00001"));
+        t.LEERFACTURA();
+        t.contable();
+        t.SALDAFACTURAS();
+        return t.Informe();
+    }
+};
+
+TEST_F(ContabilizacionTraspaso, CadaFacturaConSuAsientoYSuPagoUnaSolaVez)
+{
+    Serie("AB"); // the user's series is not the imported invoices'
+    const InformeTraspaso i = corre();
+    EXPECT_EQ(i.anadidos, 2);
+    EXPECT_TRUE(i.fallos.isEmpty()) << i.fallos.join('\n').toStdString() << Mensajes().toStdString();
+    EXPECT_EQ(data::HerramientaBanda("CANAL")->Text(), "AB");
+
+    const std::vector<test::ApunteGuardado> diario = Diario();
+    EXPECT_EQ(Lineas(diario, "%1 %2 %4 %5 %7 %8 %9"), QStringList({"0000123 00001 4300000042 0000000045 00 121 0",
+                                   "0000123 00002 7000000001 0000000045 00 0 100",
+                                   "0000123 00003 4770000021 0000000045 00 0 21",
+                                   "0000124 00001 5700000000 0000000045 00 121 0",
+                                   "0000124 00002 4300000042 0000000045 00 0 121",
+                                   "0000125 00001 4300000042 0000000046 00 242 0",
+                                   "0000125 00002 7000000001 0000000046 00 0 200",
+                                   "0000125 00003 4770000021 0000000046 00 0 42",
+                                   "0000126 00001 5720000001 0000000046 00 242 0",
+                                   "0000126 00002 4300000042 0000000046 00 0 242"}));
+    for (const char *asiento : {"0000123", "0000124", "0000125", "0000126"})
+        EXPECT_EQ(Descuadre(Diario(asiento)), 0) << asiento;
+    EXPECT_EQ(Diario("0000124")[0].concepto, "Pago Ntra.Fra. 0000000045");
+    EXPECT_EQ(Contador("proximoapunte"), 126);
+    EXPECT_EQ(Contador("EmpNumFacturaVentas"), 46);
+    EXPECT_EQ(prueba::Filas(data::BaseFacturas, "SELECT FACTURANumero, FACTURANumeroAsiento, FACTURANumeroAsientoDos "
+                                                "FROM FacturaTabla ORDER BY FACTURANumero"),
+              QStringList({"45|0000123|0000124", "46|0000125|0000126"}));
+    EXPECT_EQ(prueba::Filas(data::BaseFacturas, "SELECT FACTURAS2Numero, FACTURAS2DocuVa FROM FACTURASLineas "
+                                                "ORDER BY FACTURAS2Numero"),
+              QStringList({"45|1", "46|2"}));
+
+    // A second run rewrites the invoices and posts nothing again.
+    const InformeTraspaso otra = corre();
+    EXPECT_EQ(otra.actualizados, 2);
+    EXPECT_EQ(Diario().size(), diario.size());
+    EXPECT_EQ(Contador("proximoapunte"), 126);
+    EXPECT_EQ(prueba::Filas(data::BaseFacturas, "SELECT FACTURANumeroAsiento FROM FacturaTabla ORDER BY FACTURANumero"),
+              QStringList({"0000123", "0000125"}));
+}
+
+TEST_F(ContabilizacionTraspaso, LosGastosDelDiarioUnaSolaVezYEnteros)
+{
+    data::BaseProveedores->Execute("UPDATE ProveedoresTabla SET ProvCif = 'B99999999'");
+    prueba::Escribe(vq.empresa("EA2600001"), prueba::EsquemaDiarioVQ(), "APUNTES",
+                    {{{"ER", "R"}, {"OP", "09"}, {"FECHAS", "20/03/2026"}, {"DOCUM", "123"}, {"BASES1", 100.0},
+                      {"CUOTIVA1", 21.0}, {"TFACTURA", 121.0}, {"CODCUENT", " B99999999 "}},
+                     {{"ER", "R"}, {"OP", "09"}, {"FECHAS", "05/01/2026"}, {"DOCUM", "7"}, {"BASES1", 50.0},
+                      {"TFACTURA", 50.0}, {"CODCUENT", "B99999999"}},
+                     {{"ER", "E"}, {"OP", "09"}, {"FECHAS", "06/01/2026"}, {"DOCUM", "8"}, {"TFACTURA", 5.0}},
+                     {{"ER", "R"}, {"OP", "01"}, {"FECHAS", "06/01/2026"}, {"DOCUM", "8"}, {"TFACTURA", 5.0}},
+                     {{"ER", "R"}, {"OP", "09"}, {"FECHAS", "01/02/2026"}, {"DOCUM", "9"}, {"BASES1", 10.0},
+                      {"TFACTURA", 10.0}, {"CODCUENT", "Z1"}}});
+    for (int vez = 0; vez < 2; ++vez) {
+        Traspaso t(vq.datos, QStringLiteral("00001"));
+        t.TRASPASAGASTOS();
+        EXPECT_EQ(t.Informe().anadidos, vez == 0 ? 2 : 0);
+        EXPECT_EQ(t.Informe().fallos,
+                  QStringList({QString::fromUtf8("Gasto 0000000009 del 01/02/2026: ningún proveedor con cuenta "
+                                                 "contable tiene el NIF «Z1».")}));
+    }
+    EXPECT_EQ(Lineas(Diario(), "%1 %2 %3 %4 %5 %6 %8 %9"), QStringList({"0000123 00001 05/01/2026 6000000001 0000000007 Compra de Merc. Fra. 0000000007 50 0",
+                                   "0000123 00002 05/01/2026 4000000007 0000000007 Total Fra. 0000000007 0 50",
+                                   "0000123 00003 05/01/2026 4000000007 0000000007 Pago s/Fra. 0000000007 50 0",
+                                   "0000123 00004 05/01/2026 5700000000 0000000007 Pago s/Fra. 0000000007 0 50",
+                                   "0000124 00001 20/03/2026 6000000001 0000000123 Compra de Merc. Fra. 0000000123 100 0",
+                                   "0000124 00002 20/03/2026 4720000016 0000000123 IVA Sop. Fra. 0000000123 21 0",
+                                   "0000124 00003 20/03/2026 4000000007 0000000123 Total Fra. 0000000123 0 121",
+                                   "0000124 00004 20/03/2026 4000000007 0000000123 Pago s/Fra. 0000000123 121 0",
+                                   "0000124 00005 20/03/2026 5700000000 0000000123 Pago s/Fra. 0000000123 0 121"}));
+    EXPECT_EQ(Contador("proximoapunte"), 124);
+    EXPECT_TRUE(EnPlan("6000000001"));
+    EXPECT_TRUE(EnPlan("4720000016"));
+}
+
+} // namespace

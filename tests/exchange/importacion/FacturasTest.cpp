@@ -1,0 +1,180 @@
+#include "tests/exchange/importacion/OrigenesDePrueba.h"
+
+#include "data/empresa/Contadores.h"
+#include "data/ventas/Facturas.h"
+#include "exchange/importacion/FacturasTraspasadas.h"
+#include "exchange/importacion/Traspaso.h"
+#include "tests/support/FailingVfs.h"
+#include "tests/support/TestEnv.h"
+
+#include <gtest/gtest.h>
+
+using namespace torvex;
+using namespace torvex::exchange;
+
+namespace {
+
+using prueba::Filas;
+
+class FacturasTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        test::FailingVfs::install();
+        prueba::EmpresaConClientes(test::freshDir(QStringLiteral("emp")), 250);
+        data::CreaBDFacturas();
+        data::AbreBDFacturas();
+        data::CreaBDContadores();
+        data::AbreBDContadores();
+        data::InsertaSeriesPorDefecto();
+        // An invoice typed in the program, and the counter that gave it its number.
+        data::BaseFacturas->Execute("INSERT INTO FacturaTabla (FACTURANumero, FACTURACanal, FACTURANombrecli, "
+                                    "FACTURATotal) VALUES (7, '00', 'Tecleada', 121)");
+        data::BaseContadores->Execute("UPDATE ContadorTabla SET EmpNumFacturaVentas = 7 WHERE IdContador = '00'");
+        data::BaseArticulos->Execute("INSERT INTO ArticulosTabla (ArtCodigo, Descripcion, Detalles, CuentaVentas) "
+                                     "VALUES ('ART3', 'Propio', 'De la empresa', 7000000099)");
+        const QString fac = vq.empresa("FAC-00001.MDB");
+        prueba::Escribe(fac, prueba::EsquemaFacturasVQ(), "FACTURA",
+                        {{{"FCFAC", "00010"}, {"FCFEC", "15/03/2026"}, {"FCNIF", "B00000003"}, {"CAJABA", "B"},
+                          {"FCNOBA", "Banco de nombre tan largo que no cabe entero"}, {"FCENTI", " 0049 "},
+                          {"FCSUCU", "0001"}, {"FCDIGI", "12"}, {"FCCUEN", "1234567890"}, {"TIPOI1", 16.0},
+                          {"BASE01", 100.0}, {"CUOII1", 16.0}, {"TIPOI2", 7.0}, {"BASE02", 50.0}, {"CUOII2", 3.5},
+                          {"TIPOI3", 12.0}, {"CUAAA2", 10.0}, {"FCTOT2", 159.375}, {"FCIVA", 19.5},
+                          {"FCIRPF", 10.0}, {"FCTOTAL", 168.875}},
+                         {{"FCFAC", "11"}, {"FCFEC", "01/02/2025"}, {"FCNIF", "B00000003"}},
+                         {{"FCFAC", "12"}, {"FCFEC", "10/05/2026"}, {"FCNIF", "Z99"}},
+                         {{"FCFAC", "7"}, {"FCFEC", "20/01/2026"}, {"FCNIF", "B00000004"}, {"FCTOTAL", 50.0}}});
+        prueba::Escribe(fac, prueba::EsquemaFacturasVQ(), "FACLINE",
+                        {{{"FCFANU", "00010"}, {"FCNULI", 1.0}, {"FCCO1", "ART1"}, {"FCDE1", "Tornillo\r\nde acero"},
+                          {"FCUNIDADES1", 2.0}, {"FCHON1", 50.0}, {"FCIM1", "1"}, {"FCTOTUDS1", 100.0}},
+                         {{"FCFANU", "00010"}, {"FCNULI", 2.0}, {"FCCO1", "ART2"},
+                          {"FCDE1", "Descripción de sesenta caracteres que no cabe en la ficha!!"},
+                          {"FCUNIDADES1", 1.0}, {"FCHON1", 50.0}, {"FCIM1", "2"}, {"FCTOTUDS1", 50.0}, {"FCIP1", "11"}},
+                         {{"FCFANU", "00010"}, {"FCNULI", 3.0}, {"FCCO1", "ART3"}, {"FCDE1", "Texto de VelQuor"},
+                          {"FCUNIDADES1", 1.0}, {"FCHON1", 9.375}, {"FCIM1", "1"}, {"FCTOTUDS1", 9.375}},
+                         {{"FCFANU", "11"}, {"FCNULI", 1.0}, {"FCCO1", "ART9"}, {"FCTOTUDS1", 5.0}},
+                         {{"FCFANU", "7"}, {"FCNULI", 1.0}, {"FCCO1", "ART1"}, {"FCTOTUDS1", 50.0}}});
+    }
+    void TearDown() override
+    {
+        test::FailingVfs::clear();
+        CierraBDTraspasos();
+        data::CIERRABASES();
+    }
+
+    InformeTraspaso corre()
+    {
+        Traspaso t(vq.datos, QStringLiteral("00001"));
+        t.LEERFACTURA();
+        return t.Informe();
+    }
+
+    prueba::CarpetasVQ vq{test::freshDir(QStringLiteral("origen"))};
+};
+
+TEST_F(FacturasTest, CabecerasLineasYArticulosSinTocarLasFacturasTecleadas)
+{
+    const InformeTraspaso i = corre();
+    EXPECT_EQ(i.anadidos, 1);
+    ASSERT_EQ(i.fallos.size(), 1);
+    EXPECT_EQ(i.fallos[0], "Factura 7: ya hay una factura con ese número en la serie 00 que no viene de un traspaso; "
+                           "se ha dejado como estaba.");
+    EXPECT_TRUE(i.avisos.contains(QString::fromUtf8("Factura 12: ningún cliente tiene el NIF «Z99»: no se ha traspasado")))
+        << i.avisos.join('\n').toStdString();
+
+    EXPECT_EQ(Filas(data::BaseFacturas,
+                    "SELECT FACTURANumero, FACTURACanal, FACTURAFecha, FACTURANumcli, FACTURANombrecli, FACTURANifCliente, "
+                    "FACTURANumFPAGO, FACTURANombrefpago, FACTURABANCO, FACTURAENTIDAD, FACTURACC, FACTURATIPO1, "
+                    "FACTURATIPO2, FACTURATIPO3, FACTURABases2, FACTURACuotas2, FACTURARetirpf2, FACTURATotal "
+                    "FROM FacturaTabla ORDER BY FACTURANumero"),
+              QStringList({"7|00|||Tecleada|||||||||||||121",
+                           "10|00|15/03/2026|0000000003|Cliente 3|B00000003|0002|Giro|Banco de nombre tan largo que "
+                           "no ca|0049|1234567890|1|2|1|50|3.5|10|168.875"}));
+    // The company's own article describes its line; 0.5 rounds to 0, 3.5 to 4, 1.5 (not here) to 2.
+    EXPECT_EQ(Filas(data::BaseFacturas,
+                    "SELECT FACTURAS2Numero, FACTURAS2Linea, FACTURAS2Canal, FACTURAS2CodArticulo, FACTURAS2DesArticulo, "
+                    "FACTURAS2Cantidad, FACTURAS2Precio, FACTURAS2Iva, FACTURAS2CuotaIVA, FACTURAS2RegIva, "
+                    "FACTURAS2Irpf, FACTURAS2CuotaIRPF, FACTURAS2Importe, FACTURAS2Almacen, FACTURAS2cuentaventas1 "
+                    "FROM FACTURASLineas ORDER BY FACTURAS2Numero, FACTURAS2Linea"),
+              QStringList({"10|1|00|ART1|Tornillo|2|50|16|16|1|0|0|100|0001|7000000001",
+                           "10|2|00|ART2|Descripción de sesenta caracteres que no cabe en |1|50|7|4|2|20|10|50|0001|"
+                           "7000000002",
+                           "10|3|00|ART3|Propio|1|9.375|16|2|1|0|0|9.375|0001|7000000099"}));
+    EXPECT_EQ(Filas(data::BaseArticulos, "SELECT ArtCodigo, Descripcion, REPLACE(Detalles, char(13) || char(10), '/'), CuentaVentas, "
+                                         "CuentaCompras FROM "
+                                         "ArticulosTabla ORDER BY ArtCodigo"),
+              QStringList({"ART1|Tornillo|/de acero|7000000001|6000000001",
+                           "ART2|Descripción de sesenta caracteres que no cabe en |la ficha!!|7000000002|6000000002",
+                           "ART3|Propio|De la empresa|7000000099|"}));
+    EXPECT_EQ(Filas(data::BasePlanContable, "SELECT numcuenta, titulodelacuenta FROM cta ORDER BY numcuenta"),
+              QStringList({"6000000001|Compras Tornillo", "6000000002|Compras Descripción de sesenta cara",
+                           "7000000001|Ventas Tornillo", "7000000002|Ventas Descripción de sesenta carac"}));
+    EXPECT_EQ(Filas(data::BaseContadores, "SELECT EmpNumFacturaVentas FROM ContadorTabla WHERE IdContador = '00'"),
+              QStringList({"10"}));
+
+    // A second run rewrites the imported invoice and adds nothing.
+    const QStringList antes[] = {Filas(data::BaseFacturas, "SELECT * FROM FacturaTabla ORDER BY FACTURANumero"),
+                                 Filas(data::BaseFacturas, "SELECT * FROM FACTURASLineas ORDER BY FACTURAS2Numero, "
+                                                           "FACTURAS2Linea"),
+                                 Filas(data::BaseArticulos, "SELECT * FROM ArticulosTabla ORDER BY ArtCodigo"),
+                                 Filas(data::BasePlanContable, "SELECT * FROM cta ORDER BY numcuenta")};
+    const InformeTraspaso otra = corre();
+    EXPECT_EQ(otra.anadidos, 0);
+    EXPECT_EQ(otra.actualizados, 1);
+    EXPECT_EQ(Filas(data::BaseFacturas, "SELECT * FROM FacturaTabla ORDER BY FACTURANumero"), antes[0]);
+    EXPECT_EQ(Filas(data::BaseFacturas, "SELECT * FROM FACTURASLineas ORDER BY FACTURAS2Numero, FACTURAS2Linea"),
+              antes[1]);
+    EXPECT_EQ(Filas(data::BaseArticulos, "SELECT * FROM ArticulosTabla ORDER BY ArtCodigo"), antes[2]);
+    EXPECT_EQ(Filas(data::BasePlanContable, "SELECT * FROM cta ORDER BY numcuenta"), antes[3]);
+}
+
+TEST_F(FacturasTest, UnaFacturaQueFallaNoDejaNiLineasNiArticulosNiContador)
+{
+    // The chart cannot be written: the invoice's accounts fail when it commits.
+    test::FailingVfs::failAlways(QStringLiteral("Plan Contable.MDB"), test::FailingVfs::Op::Write);
+    const InformeTraspaso i = corre();
+    test::FailingVfs::clear();
+    EXPECT_EQ(i.anadidos, 0);
+    ASSERT_EQ(i.fallos.size(), 2);
+    EXPECT_TRUE(i.fallos[0].startsWith("Factura 10: ")) << i.fallos[0].toStdString();
+    EXPECT_EQ(Filas(data::BaseFacturas, "SELECT FACTURANumero FROM FacturaTabla"), QStringList({"7"}));
+    EXPECT_EQ(Filas(data::BaseFacturas, "SELECT COUNT(*) FROM FACTURASLineas"), QStringList({"0"}));
+    EXPECT_EQ(Filas(data::BaseArticulos, "SELECT ArtCodigo FROM ArticulosTabla"), QStringList({"ART3"}));
+    EXPECT_EQ(Filas(data::BasePlanContable, "SELECT COUNT(*) FROM cta"), QStringList({"0"}));
+    EXPECT_EQ(Filas(data::BaseContadores, "SELECT EmpNumFacturaVentas FROM ContadorTabla WHERE IdContador = '00'"),
+              QStringList({"7"}));
+    EXPECT_EQ(Filas(BaseTraspasos, "SELECT COUNT(*) FROM FacturasTraspasadas"), QStringList({"0"}));
+    // Once the chart can be written, the same run brings the invoice whole.
+    EXPECT_EQ(corre().anadidos, 1);
+    EXPECT_EQ(Filas(data::BaseFacturas, "SELECT COUNT(*) FROM FACTURASLineas"), QStringList({"3"}));
+}
+
+TEST_F(FacturasTest, SoloSeSaldanLasLineasDeLasFacturasTraspasadas)
+{
+    data::BaseFacturas->Execute("INSERT INTO FACTURASLineas (FACTURAS2Numero, FACTURAS2Linea, FACTURAS2Canal, "
+                                "FACTURAS2DocuVa) VALUES (7, 1, '00', 0)");
+    ASSERT_EQ(corre().anadidos, 1);
+    // A line already carried into another document keeps its link.
+    data::BaseFacturas->Execute("UPDATE FACTURASLineas SET FACTURAS2DocuVa = 55 WHERE FACTURAS2Numero = 10 AND "
+                                "FACTURAS2Linea = 3");
+    Traspaso t(vq.datos, QStringLiteral("00001"));
+    t.SALDAFACTURAS();
+    EXPECT_TRUE(t.Informe().fallos.isEmpty());
+    EXPECT_EQ(Filas(data::BaseFacturas, "SELECT FACTURAS2Numero, FACTURAS2Linea, FACTURAS2DocuVa FROM FACTURASLineas "
+                                        "ORDER BY FACTURAS2Numero, FACTURAS2Linea"),
+              QStringList({"7|1|0", "10|1|2", "10|2|2", "10|3|55"}));
+}
+
+
+TEST_F(FacturasTest, LoTraspasadoSeApuntaEnLaEmpresaAbierta)
+{
+    ASSERT_TRUE(AbreBDTraspasos());
+    const QString primera = BaseTraspasos->name();
+    // Another company opens without the imports closing their file.
+    sesion().CarpetaEmpresa = test::freshDir(QStringLiteral("otra")) + QStringLiteral("/");
+    ASSERT_TRUE(AbreBDTraspasos());
+    EXPECT_NE(BaseTraspasos->name(), primera);
+    EXPECT_TRUE(BaseTraspasos->name().startsWith(sesion().CarpetaEmpresa));
+}
+
+} // namespace

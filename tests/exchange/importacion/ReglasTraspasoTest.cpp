@@ -1,0 +1,74 @@
+#include "exchange/importacion/ReglasTraspaso.h"
+
+#include <gtest/gtest.h>
+
+using namespace torvex::exchange;
+
+TEST(NormalizaTelefono, LimpiaComoDiceLaRegla)
+{
+    struct Caso {
+        const char *texto;
+        bool cortosADigitos;
+        const char *primero;
+        const char *segundo;
+    };
+    const Caso casos[] = {
+        {"123 45 67", false, "961234567", ""},
+        {"123 45 67", true, "961234567", ""},
+        {"96 123 45 67", false, "961234567", ""},
+        {"961-23-45-67", true, "961234567", ""},
+        {"961234567 962345678", false, "961234567", "962345678"},
+        {"961234567/962345678", true, "961234567", "962345678"},
+        {"123 45 67 y 765 43 21", false, "1234567", "7654321"},
+        {"1234567890123", false, "123456", "789012"},
+        {"12345678901", true, "123456", "78901"},
+        {"12 34 56 78", false, "12 34 56 78", ""},
+        {"12 34 56 78", true, "12345678", ""},
+        {"no tiene", false, "no tiene", ""},
+        {"no tiene", true, "", ""},
+        {"", false, "", ""},
+        {"", true, "", ""},
+    };
+    for (const Caso &c : casos) {
+        const auto [a, b] = NormalizaTelefono(QString::fromUtf8(c.texto), c.cortosADigitos);
+        EXPECT_EQ(a, QString::fromUtf8(c.primero)) << c.texto << " " << c.cortosADigitos;
+        EXPECT_EQ(b, QString::fromUtf8(c.segundo)) << c.texto << " " << c.cortosADigitos;
+    }
+}
+
+TEST(ReglasTraspaso, NumerosFechasCuentasYDirecciones)
+{
+    const std::pair<const char *, double> numeros[] = {{"30", 30},  {"2.5", 2.5}, {"2,5", 2},  {" 1 2", 12},
+                                                       {"-1", -1},  {"", 0},      {"abc", 0}, {"12abc", 12}};
+    for (const auto &[t, v] : numeros)
+        EXPECT_EQ(NumeroDeValor(QString::fromLatin1(t)), v) << t;
+
+    const std::pair<const char *, const char *> fechas[] = {
+        {"15/03/05", "15/03/2005"}, {"15/03/98", "15/03/1998"}, {"01/01/49", "01/01/2049"},
+        {"01/01/50", "01/01/1950"}, {"__/__/__", "__/__/20__"}, {"01/02/2005", "01/02/2005"},
+        {"", ""}};
+    for (const auto &[t, v] : fechas)
+        EXPECT_EQ(VencimientoDeContrato(QString::fromLatin1(t)), QString::fromLatin1(v)) << t;
+
+    EXPECT_EQ(CuentaDeParte("430", 7, 8), 43000007.0);
+    EXPECT_EQ(CuentaDeParte("430", 125, 10), 4300000125.0);
+    EXPECT_EQ(CuentaDeParte("400", 12, 8), 40000012.0);
+    EXPECT_EQ(CuentaDeParte("430", 123456, 8), std::nullopt);
+
+    EXPECT_EQ(DireccionTraspaso("C", "Mayor", "12"), "C\\Mayor, 12");
+    EXPECT_EQ(DireccionTraspaso(" ", "Mayor", "12"), "Mayor, 12");
+    EXPECT_EQ(DireccionTraspaso("", " Mayor ", ""), "Mayor");
+    EXPECT_EQ(DireccionTraspaso("AV", "Calle de los treinta caracteres", "3"), "AV\\Calle de los treinta cara, 3");
+}
+
+TEST(ReglasTraspaso, UnCodigoOcupadoDaElSiguienteLibre)
+{
+    CodigosLibres c;
+    for (const char *u : {"0000000001", "0000000002", "0000000250", "A-7"})
+        c.Usado(QString::fromLatin1(u));
+    EXPECT_EQ(c.Propone("0000000003"), "0000000003");
+    EXPECT_EQ(c.Propone("0000000001"), "0000000251");
+    EXPECT_EQ(c.Propone("0000000003"), "0000000252");
+    EXPECT_EQ(c.Propone("a-7"), "0000000253");
+    EXPECT_EQ(c.Propone("B-1"), "B-1");
+}

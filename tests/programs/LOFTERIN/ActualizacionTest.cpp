@@ -1,0 +1,274 @@
+#include "programs/LOFTERIN/ActualizacionEnLinea.h"
+#include "programs/LOFTERIN/LIVE1.h"
+
+#include "platform/archive/Archivo.h"
+#include "platform/devices/LanzadorGrabador.h"
+#include "platform/ui/DialogosGuion.h"
+#include "support/Ejecutable.h"
+#include "support/ServidorHttps.h"
+#include "support/TestEnv.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QDirIterator>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTextEdit>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <quazip.h>
+#include <quazipfile.h>
+#include <quazipnewinfo.h>
+
+#include <gtest/gtest.h>
+#include <sodium.h>
+
+using namespace torvex;
+using namespace torvex::lofterin;
+using Fin = ActualizacionEnLinea::Fin;
+
+namespace {
+
+QByteArray lee(const QString &ruta)
+{
+    QFile f(ruta);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QStringList contenido(const QString &carpeta)
+{
+    QStringList l;
+    QDirIterator it(carpeta, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString f = it.next();
+        l << QDir(carpeta).relativeFilePath(f) + "=" + QCryptographicHash::hash(lee(f), QCryptographicHash::Sha256).toHex();
+    }
+    l.sort();
+    return l;
+}
+
+class Actualizacion : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        dir = test::freshDir("lofterin");
+        if (!servidor.Arranca(dir))
+            GTEST_SKIP() << "openssl is needed to make the test server's certificate";
+        ASSERT_GE(sodium_init(), 0);
+        crypto_sign_keypair(publica, secreta);
+        instalacion = dir + "/programa";
+        QDir().mkpath(instalacion);
+        escribe(instalacion + "/TORVEX", "programa viejo");
+        escribe(instalacion + "/TORVEX.build", "3400\n");
+        servidor.Sirve("/updates/app-TORVEX.txt", "3401\n");
+        servidor.Sirve("/updates/news-TORVEX.txt", "Novedades\nde la 3401");
+    }
+    static void escribe(const QString &ruta, const QByteArray &b)
+    {
+        QDir().mkpath(QFileInfo(ruta).path());
+        QFile f(ruta);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(b);
+    }
+    // A package and its manifest, signed with `clave` (the right one unless told).
+    QByteArray publica_paquete(const QByteArray &paquete, qint64 build = 3401, const unsigned char *clave = nullptr)
+    {
+        const QByteArray manifiesto = "build " + QByteArray::number(build) + "\nsize " +
+                                      QByteArray::number(paquete.size()) + "\nsha256 " +
+                                      QCryptographicHash::hash(paquete, QCryptographicHash::Sha256).toHex() + "\n";
+        unsigned char firma[crypto_sign_BYTES];
+        crypto_sign_detached(firma, nullptr, reinterpret_cast<const unsigned char *>(manifiesto.constData()),
+                             quint64(manifiesto.size()), clave ? clave : secreta);
+        servidor.Sirve("/updates/up-TORVEX.exe", paquete);
+        servidor.Sirve("/updates/up-TORVEX.manifest", manifiesto);
+        servidor.Sirve("/updates/up-TORVEX.manifest.sig", QByteArray(reinterpret_cast<char *>(firma), sizeof firma).toHex());
+        return manifiesto;
+    }
+    QByteArray zip(const QList<std::pair<QString, QByteArray>> &entradas)
+    {
+        const QString ruta = dir + "/paquete.zip";
+        QList<archive::Origen> o;
+        for (const auto &[n, b] : entradas)
+            o << archive::Origen{n, {}, b};
+        EXPECT_TRUE(archive::Escribe(ruta, o));
+        return lee(ruta);
+    }
+    ConfiguracionActualizacion config()
+    {
+        ConfiguracionActualizacion c;
+        c.producto = "TORVEX";
+        c.servidor = servidor.Base();
+        c.carpetaInstalacion = instalacion;
+        c.carpetaDescargas = dir + "/liveupdate";
+        c.clavePublica = QByteArray(reinterpret_cast<char *>(publica), sizeof publica);
+        c.autoridades = {servidor.Certificado()};
+        c.esperaMs = 20000;
+        c.buildLocal = ActualizacionEnLinea::BuildInstalado(instalacion, "TORVEX");
+        return c;
+    }
+    std::pair<Fin, QString> ejecuta(ActualizacionEnLinea &a)
+    {
+        QSignalSpy fin(&a, &ActualizacionEnLinea::Terminado);
+        a.Comprueba();
+        if (fin.isEmpty()) { // a refusal ends it at once
+            EXPECT_TRUE(fin.wait(60000));
+        }
+        if (fin.isEmpty())
+            return {Fin::ErrorConexion, "sin fin"};
+        return {fin[0][0].value<Fin>(), fin[0][1].toString()};
+    }
+
+    QString dir, instalacion;
+    test::ServidorHttps servidor;
+    unsigned char publica[crypto_sign_PUBLICKEYBYTES];
+    unsigned char secreta[crypto_sign_SECRETKEYBYTES];
+};
+
+TEST_F(Actualizacion, UnPaqueteFirmadoYMasNuevoSeInstalaTalCual)
+{
+    const QByteArray nuevo(300000, 'n');
+    publica_paquete(zip({{"TORVEX", nuevo}, {"Informes/Nuevo.rpt", "plantilla"}}));
+    LIVE1 ventana(config());
+    QSignalSpy fin(&ventana.Actualizacion(), &ActualizacionEnLinea::Terminado);
+    ventana.Iniciar();
+    ASSERT_TRUE(fin.wait(60000));
+    EXPECT_EQ(fin[0][0].value<Fin>(), Fin::Actualizado) << fin[0][1].toString().toStdString();
+    EXPECT_EQ(lee(instalacion + "/TORVEX"), nuevo);
+    EXPECT_EQ(lee(instalacion + "/Informes/Nuevo.rpt"), "plantilla");
+    EXPECT_EQ(ActualizacionEnLinea::BuildInstalado(instalacion, "TORVEX"), 3401);
+    EXPECT_EQ(ventana.Label9->text(),
+              QString::fromUtf8("Su programa está ahora actualizado. Haga click sobre el botón SALIR para abandonar "
+                                "LIVE UPDATE."));
+    EXPECT_EQ(ventana.Text1->toPlainText(), "Novedades\nde la 3401") << "line feeds shown as line breaks";
+    EXPECT_EQ(ventana.List1->item(0)->text(), "TORVEX Build 3401");
+    EXPECT_TRUE(ventana.Label8->isHidden());
+    ventana.grab().save(test::artifactDir() + "/LIVE1.png");
+    // Every request went over TLS to the configured server; the package is kept.
+    EXPECT_TRUE(QFile::exists(dir + "/liveupdate/up-TORVEX.exe"));
+}
+
+TEST_F(Actualizacion, LaMismaVersionNoDescargaNada)
+{
+    servidor.Sirve("/updates/app-TORVEX.txt", "3400");
+    ActualizacionEnLinea a(config());
+    const auto [fin, mensaje] = ejecuta(a);
+    EXPECT_EQ(fin, Fin::AlDia);
+    EXPECT_TRUE(mensaje.startsWith(QString::fromUtf8("Vd. tiene instalada la última versión")));
+    for (const QByteArray &p : servidor.Peticiones())
+        EXPECT_FALSE(p.contains("up-TORVEX")) << p.constData();
+}
+
+TEST_F(Actualizacion, UnPaqueteAlteradoSinFirmaOConEntradasQueSalenNoTocaNada)
+{
+    const QStringList antes = contenido(instalacion);
+    unsigned char otraPublica[crypto_sign_PUBLICKEYBYTES], otraSecreta[crypto_sign_SECRETKEYBYTES];
+    crypto_sign_keypair(otraPublica, otraSecreta);
+    struct Caso {
+        const char *que;
+        std::function<void()> prepara;
+        Fin esperado;
+    } casos[] = {
+        {"firmado con otra clave", [&] { publica_paquete(zip({{"TORVEX", "malo"}}), 3401, otraSecreta); },
+         Fin::PaqueteInvalido},
+        {"sin firma", [&] {
+             publica_paquete(zip({{"TORVEX", "malo"}}));
+             servidor.Sirve("/updates/up-TORVEX.manifest.sig", "");
+         }, Fin::PaqueteInvalido},
+        {"alterado tras firmarlo", [&] {
+             publica_paquete(zip({{"TORVEX", "bueno"}}));
+             servidor.Sirve("/updates/up-TORVEX.exe", zip({{"TORVEX", "malo!"}}));
+         }, Fin::PaqueteInvalido},
+        {"con una entrada ../", [&] {
+             const QString ruta = dir + "/salta.zip";
+             QuaZip z(ruta);
+             ASSERT_TRUE(z.open(QuaZip::mdCreate));
+             for (const char *n : {"TORVEX", "../fuera"}) {
+                 QuaZipFile f(&z);
+                 ASSERT_TRUE(f.open(QIODevice::WriteOnly, QuaZipNewInfo(n)));
+                 f.write("malo");
+             }
+             z.close();
+             publica_paquete(lee(ruta));
+         }, Fin::ErrorInstalacion},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.que);
+        QDir(dir + "/liveupdate").removeRecursively();
+        c.prepara();
+        ActualizacionEnLinea a(config());
+        const auto [fin, mensaje] = ejecuta(a);
+        EXPECT_EQ(fin, c.esperado) << mensaje.toStdString();
+        EXPECT_EQ(contenido(instalacion), antes);
+        EXPECT_FALSE(QFile::exists(instalacion + "/../fuera"));
+        EXPECT_FALSE(QFile::exists(dir + "/liveupdate/fuera"));
+    }
+}
+
+TEST_F(Actualizacion, UnaDescargaCortadaAl60PorCientoSigueDondeSeQuedo)
+{
+    QByteArray nuevo(400000, '\0');
+    for (int i = 0; i < nuevo.size(); ++i)
+        nuevo[i] = char((i * 31) ^ (i >> 7));
+    const QByteArray paquete = zip({{"TORVEX", nuevo}});
+    publica_paquete(paquete);
+    servidor.CortaEn("/updates/up-TORVEX.exe", paquete.size() * 6 / 10);
+    ActualizacionEnLinea a(config());
+    const auto [fin, mensaje] = ejecuta(a);
+    ASSERT_EQ(fin, Fin::Actualizado) << mensaje.toStdString();
+    EXPECT_EQ(lee(instalacion + "/TORVEX"), nuevo);
+    int pedidosPaquete = 0, conRango = 0;
+    for (const QByteArray &p : servidor.Peticiones()) {
+        if (p.startsWith("GET /updates/up-TORVEX.exe ")) {
+            ++pedidosPaquete;
+            conRango += p.contains("Range: bytes=") ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(pedidosPaquete, 2);
+    EXPECT_EQ(conRango, 1) << "the second request asks only for the rest";
+}
+
+TEST_F(Actualizacion, SinServidorOConUnNombreRaroLoDiceYNoInstala)
+{
+    ConfiguracionActualizacion c = config();
+    c.servidor = "https://localhost:1"; // nobody listens there
+    ActualizacionEnLinea a(c);
+    const auto [fin, mensaje] = ejecuta(a);
+    EXPECT_EQ(fin, Fin::ErrorConexion);
+    EXPECT_EQ(mensaje, QString::fromUtf8("Error al conectar con KESTRELON LIVE UPDATE. Por favor, intente de nuevo la "
+                                         "conexíon."));
+    for (const char *nombre : {"../TORVEX", "TORVEX/..", "TOR VEX", "", "a?b=c"})
+        EXPECT_FALSE(ActualizacionEnLinea::ProductoValido(QString::fromUtf8(nombre))) << nombre;
+    EXPECT_TRUE(ActualizacionEnLinea::ProductoValido("TORVEX"));
+    c = config();
+    c.servidor = "http://localhost:1";
+    ActualizacionEnLinea llano(c);
+    EXPECT_EQ(ejecuta(llano).first, Fin::ErrorConexion) << "plain http is not asked";
+}
+
+TEST(LiveUpdate, TamanosComoLosMuestraLaVentana)
+{
+    QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
+    const struct {
+        double bytes;
+        const char *texto;
+    } casos[] = {{1023, "1023 Bytes"}, {1024, "1,00 KB"}, {1024000, "1000,00 KB"}, {1024001, "1,00 MB"}};
+    for (const auto &c : casos)
+        EXPECT_EQ(FormatoTamano(c.bytes), QString::fromUtf8(c.texto)) << c.bytes;
+    QLocale::setDefault(QLocale::c());
+}
+
+TEST(EjecutableLofterin, ArrancaConSuProductoYRechazaUnNombreRaro)
+{
+    const test::SalidaPrograma bien = test::ArrancaEjecutable(QStringLiteral("LOFTERIN"), {"TORVEX"});
+    ASSERT_TRUE(bien.termino);
+    EXPECT_EQ(bien.codigo, 0);
+    EXPECT_EQ(bien.ventanas(), QStringList{"LIVE1"});
+    const test::SalidaPrograma mal = test::ArrancaEjecutable(QStringLiteral("LOFTERIN"), {"../TORVEX"});
+    ASSERT_TRUE(mal.termino);
+    EXPECT_EQ(mal.codigo, 1);
+    EXPECT_EQ(mal.mensajes(), QStringList{QString::fromUtf8("Producto no válido: «../TORVEX».")});
+}
+
+} // namespace

@@ -1,0 +1,418 @@
+#include "ProgramaProduccion.h"
+#include "data/ModuloFichero.h"
+#include "data/maestros/Articulos.h"
+#include "data/maestros/Escandallos.h"
+#include "data/produccion/EscandallosProduccion.h"
+#include "data/produccion/ExplosionEscandallo.h"
+#include "data/produccion/NumeracionProduccion.h"
+#include "platform/core/Sesion.h"
+#include "platform/dao/Index.h"
+#include "platform/report/DocumentoInforme.h"
+#include "platform/ui/DialogosGuion.h"
+#include "platform/ui/grid/FlexGrid.h"
+#include "programs/Produccion/Escandallo.h"
+#include "programs/Produccion/FIpEscan.h"
+#include "programs/Produccion/FichaEscandallo.h"
+#include "programs/Produccion/LISTA.h"
+#include "programs/Produccion/ProdMain.h"
+#include "resources/Recursos.h"
+#include "support/TestEnv.h"
+#include "support/TextoPdf.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+using namespace torvex;
+using produccion::FichaEscandallo;
+
+namespace {
+
+QVariant deArticulo(const QString &codigo, const char *campo)
+{
+    auto rs = data::BaseArticulos->OpenRecordset("SELECT * FROM ArticulosTabla WHERE ArtCodigo = ?",
+                                                 dao::RecordsetType::Snapshot, {codigo});
+    return rs->eof() ? QVariant() : rs->value(campo);
+}
+
+bool hayArticulo(const QString &codigo) { return deArticulo(codigo, "ArtCodigo").isValid(); }
+
+// The company open as the program opens it, with three raw materials at
+// their average cost.
+class Escandallos : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        test::PreparaCarpetaPrograma();
+        recursos::InstalaRecursos();
+        sesion().EmpresaActiva = "00001";
+        sesion().EjercicioActivo = "2026";
+        sesion().UsuarioActivo = "ADMINISTRADOR";
+        principal = new produccion::ProdMain;
+        principal->Carga();
+        sesion().DecimalDelSistema = ",";
+        sesion().MilesDelSistema = ".";
+        for (auto [codigo, nombre, coste] : {std::tuple{"0000000001", "Tornillo", 0.25},
+                                             std::tuple{"0000000002", "Tabla", 3.10}, std::tuple{"0000000003", "Barniz", 1.50}})
+            articulo(codigo, nombre, coste);
+        w = new produccion::Escandallo;
+        w->show();
+    }
+    void TearDown() override
+    {
+        delete w;
+        delete principal;
+        data::CIERRABASES();
+    }
+    static void articulo(const char *codigo, const char *nombre, double coste)
+    {
+        auto &rs = data::RsArticulosTabla;
+        rs->AddNew();
+        rs->setValue("ArtCodigo", QString::fromLatin1(codigo));
+        rs->setValue("Descripcion", QString::fromLatin1(nombre));
+        rs->setValue("MedioCoste", coste);
+        rs->setValue("TipoMateriaPrima", "1");
+        rs->Update();
+    }
+    ui::FlexGrid &grid() { return *w->vsFlexGrid1(); }
+    void teclea(int fila, int col, const QString &texto)
+    {
+        grid().Select(fila, col);
+        ASSERT_TRUE(grid().EditCell()) << fila << "," << col;
+        grid().setEditText(texto);
+        ASSERT_TRUE(grid().commitEdit());
+    }
+    // A new bill with its proposed codes, its lines typed as a user does.
+    void nuevo(const QString &descripcion, std::initializer_list<std::pair<const char *, const char *>> lineas,
+               const char *unidades = "1")
+    {
+        w->Comando("NUEVA");
+        w->Text1()->setText(descripcion);
+        int fila = 1;
+        for (auto [codigo, cantidad] : lineas) {
+            teclea(fila, 0, QString::fromLatin1(codigo));
+            teclea(fila, 3, QString::fromLatin1(cantidad));
+            ++fila;
+        }
+        w->Text10()->setText(QString::fromLatin1(unidades));
+    }
+    void carga(const QString &codigo)
+    {
+        w->Text7()->setText(codigo);
+        w->Text7_LostFocus();
+    }
+    // The two-level bill: a varnished board, and a table made of it.
+    void mesa(ui::DialogosGuion &)
+    {
+        nuevo("Tablero barnizado", {{"2", "2"}, {"3", "1"}});
+        w->Comando("GRABAR");
+        nuevo("Mesa", {{"4", "1"}, {"1", "8"}}, "2");
+        w->Comando("GRABAR");
+    }
+
+    produccion::ProdMain *principal = nullptr;
+    produccion::Escandallo *w = nullptr;
+};
+
+TEST_F(Escandallos, DosNivelesConSuCosteYSuExplosion)
+{
+    ui::DialogosGuion guion;
+    w->Comando("NUEVA");
+    EXPECT_EQ(w->Text7()->text(), "0000000001");
+    EXPECT_EQ(w->Text5()->text(), "0000000004");
+    w->Text1()->setText("Tablero barnizado");
+    teclea(1, 0, "2");
+    EXPECT_EQ(grid().TextMatrix(1, 0), "0000000002");
+    EXPECT_EQ(grid().TextMatrix(1, 2), "Tabla");
+    EXPECT_EQ(grid().Rows(), 3) << "a new entry row";
+    teclea(1, 3, "2");
+    EXPECT_EQ(grid().ValueMatrix(1, 5), 6.2);
+    teclea(2, 0, "3");
+    teclea(2, 3, "1");
+    w->CALCULATOTALES();
+    EXPECT_EQ(w->Text11()->text(), "7,70");
+    EXPECT_EQ(w->Text12()->text(), "7,70");
+    teclea(3, 0, "0000000002");
+    EXPECT_EQ(grid().Rows(), 4) << "an article already on a line goes back to that line";
+    EXPECT_EQ(grid().TextMatrix(3, 0), "");
+    EXPECT_EQ(grid().Row(), 1);
+    w->Comando("GRABAR");
+    EXPECT_EQ(w->Text7()->text(), "") << "saved and cleared";
+
+    nuevo("Mesa", {{"4", "1"}, {"1", "8"}}, "2");
+    EXPECT_EQ(grid().TextMatrix(1, 2), "Tablero barnizado") << "the board's article, made by the first save";
+    EXPECT_EQ(w->Text11()->text(), "9,70");
+    EXPECT_EQ(w->Text12()->text(), "19,40");
+    w->Comando("GRABAR");
+    EXPECT_TRUE(guion.Peticiones().isEmpty()) << guion.Mensajes().join('|').toStdString();
+
+    const auto tablero = FichaEscandallo::Lee("0000000001");
+    ASSERT_TRUE(tablero);
+    EXPECT_EQ(tablero->articulo, "0000000004");
+    EXPECT_EQ(tablero->costeUnitario, 7.7);
+    ASSERT_EQ(tablero->lineas.size(), 2u);
+    EXPECT_EQ(tablero->lineas[0].subtotal, 6.2);
+    EXPECT_EQ(deArticulo("0000000004", "MedioCoste").toDouble(), 7.7);
+    EXPECT_EQ(deArticulo("0000000004", "TipoIVA").toString(), "1");
+    const auto m = FichaEscandallo::Lee("0000000002");
+    ASSERT_TRUE(m);
+    EXPECT_EQ(m->costeUnitario, 9.7);
+    EXPECT_EQ(m->costeTotal, 19.4);
+    EXPECT_EQ(deArticulo("0000000005", "Descripcion").toString(), "Mesa");
+
+    carga("2");
+    EXPECT_EQ(w->Text7()->text(), "0000000002");
+    EXPECT_EQ(w->Text1()->text(), "Mesa");
+    EXPECT_EQ(grid().Rows(), 4);
+    EXPECT_EQ(w->Text11()->text(), "9,70");
+    w->resize(1100, 620);
+    EXPECT_TRUE(w->grab().save(QDir(test::artifactDir()).filePath("Escandallo.png")));
+
+    w->Comando("EXPLOSION");
+    EXPECT_EQ(w->SSTab1()->currentIndex(), 1);
+    QTreeWidget *t = w->TreeView1();
+    ASSERT_EQ(t->topLevelItemCount(), 1);
+    QTreeWidgetItem *raiz = t->topLevelItem(0);
+    EXPECT_EQ(raiz->text(0), "Mesa");
+    EXPECT_TRUE(raiz->isExpanded());
+    // Lines in key order: the screws' article code comes first.
+    ASSERT_EQ(raiz->childCount(), 2);
+    EXPECT_EQ(raiz->child(0)->text(0), "Tornillo");
+    EXPECT_EQ(raiz->child(0)->childCount(), 0);
+    QTreeWidgetItem *nodoTablero = raiz->child(1);
+    EXPECT_EQ(nodoTablero->text(0), "Tablero barnizado");
+    EXPECT_EQ(nodoTablero->data(0, Qt::UserRole).toString(), "X0000000004X0000000002");
+    ASSERT_EQ(nodoTablero->childCount(), 2);
+    EXPECT_EQ(nodoTablero->child(0)->text(0), "Tabla");
+    EXPECT_EQ(nodoTablero->child(0)->data(0, Qt::UserRole).toString(), "X0000000002X0000000004X0000000002");
+    EXPECT_EQ(nodoTablero->child(1)->text(0), "Barniz");
+    t->expandAll();
+    EXPECT_TRUE(w->grab().save(QDir(test::artifactDir()).filePath("Escandallo-Explosion.png")));
+}
+
+TEST_F(Escandallos, UnPrecioNuevoSeOfreceAlCargarYSubeAlArticuloFabricado)
+{
+    ui::DialogosGuion guion;
+    mesa(guion);
+    data::BaseArticulos->Execute("UPDATE ArticulosTabla SET MedioCoste = 3.5 WHERE ArtCodigo = '0000000002'");
+    guion.Responde(ui::vbNo).Responde(ui::vbYes);
+    carga("1");
+    EXPECT_EQ(guion.Mensajes(), QStringList{"¿Desea actualizar el precio de los artículos que forman el escandallo?"});
+    EXPECT_EQ(FichaEscandallo::Lee("0000000001")->lineas[0].precio, 3.1) << "No keeps the stored prices";
+    carga("1");
+    const auto tablero = FichaEscandallo::Lee("0000000001");
+    EXPECT_EQ(tablero->lineas[0].precio, 3.5);
+    EXPECT_EQ(tablero->lineas[0].subtotal, 7.0);
+    EXPECT_EQ(tablero->costeUnitario, 8.5);
+    EXPECT_EQ(deArticulo("0000000004", "MedioCoste").toDouble(), 8.5);
+    EXPECT_EQ(w->Text11()->text(), "8,50");
+}
+
+TEST_F(Escandallos, LaGrabacionRehusaUnArticuloRepetidoYVuelveAComprobarElCodigoPropuesto)
+{
+    ui::DialogosGuion guion;
+    mesa(guion);
+
+    // A third bill for the board's article.
+    w->Comando("NUEVA");
+    w->Text1()->setText("Otro tablero");
+    w->Text5()->setText("0000000004");
+    teclea(1, 0, "1");
+    guion.Responde(ui::vbOK);
+    w->Comando("GRABAR");
+    EXPECT_EQ(guion.Mensajes().last(), "El artículo 0000000004 ya lo fabrica el escandallo 0000000001: un artículo "
+                                       "sólo puede tener un escandallo. El escandallo no se ha grabado.");
+    EXPECT_FALSE(FichaEscandallo::Lee("0000000003"));
+    EXPECT_EQ(w->Text7()->text(), "0000000003") << "the window keeps what was typed";
+
+    // Units that are not a number: said, and nothing saved.
+    w->Text5()->setText("0000000050");
+    w->Text10()->setText("dos");
+    guion.Responde(ui::vbOK);
+    w->Comando("GRABAR");
+    EXPECT_EQ(guion.Mensajes().last(), "«dos» no es un número: escriba una cifra o deje la casilla en blanco.");
+    EXPECT_FALSE(FichaEscandallo::Lee("0000000003"));
+
+    // The proposed code, taken by another workstation before the save.
+    w->Comando("NUEVA");
+    w->Text1()->setText("Banco");
+    teclea(1, 0, "2");
+    produccion::DatosEscandallo otro;
+    otro.codigo = "0000000003";
+    otro.articulo = "0000000099";
+    ASSERT_EQ(FichaEscandallo::Graba(otro, true, true), FichaEscandallo::Grabacion::Grabado);
+    guion.Responde(ui::vbOK);
+    w->Comando("GRABAR");
+    EXPECT_EQ(guion.Mensajes().last(),
+              "El código 0000000003 que se había propuesto ya lo ha tomado otro puesto: se graba con el código 0000000004.");
+    EXPECT_EQ(FichaEscandallo::Lee("0000000004")->descripcion, "Banco");
+    EXPECT_EQ(FichaEscandallo::Lee("0000000003")->articulo, "0000000099") << "the other bill is untouched";
+
+    // A line's article twice, or the finished article as its own component.
+    produccion::DatosEscandallo malo;
+    malo.codigo = "0000000010";
+    malo.articulo = "0000000010";
+    malo.lineas = {{"0000000001", "", 1.0, 1.0, 1.0, false, ""}, {"0000000001", "", 2.0, 1.0, 2.0, false, ""}};
+    QString motivo;
+    EXPECT_EQ(FichaEscandallo::Graba(malo, false, false, &motivo), FichaEscandallo::Grabacion::Rechazado);
+    EXPECT_EQ(motivo, "El artículo 0000000001 está en dos líneas del escandallo: deje una sola línea por artículo. "
+                      "El escandallo no se ha grabado.");
+    EXPECT_FALSE(FichaEscandallo::Lee("0000000010"));
+    EXPECT_FALSE(hayArticulo("0000000010")) << "nothing of the bill is written";
+}
+
+TEST_F(Escandallos, DuplicarYBorrarConElArticuloQueOtrosUsan)
+{
+    ui::DialogosGuion guion;
+    mesa(guion);
+
+    carga("1");
+    w->Comando("DUPLICA");
+    EXPECT_EQ(w->Text7()->text(), "0000000006") << "codes 1 to 5 are taken";
+    const auto copia = FichaEscandallo::Lee("0000000006");
+    ASSERT_TRUE(copia);
+    EXPECT_EQ(copia->lineas.size(), 2u);
+    EXPECT_EQ(copia->articulo, "0000000006");
+    EXPECT_EQ(deArticulo("0000000006", "Descripcion").toString(), "Tablero barnizado");
+
+    // The board is a component of the table: its article stays.
+    carga("1");
+    guion.Responde(ui::vbYes).Responde(ui::vbOK);
+    w->Comando("BORRAR");
+    EXPECT_EQ(guion.Mensajes().last(), "Se ha eliminado el escandallo 0000000001, pero el artículo 0000000004 se "
+                                       "conserva: el escandallo 0000000002 lo usa como componente");
+    EXPECT_FALSE(FichaEscandallo::Lee("0000000001"));
+    EXPECT_TRUE(hayArticulo("0000000004"));
+
+    // No: nothing goes. Yes: the stored bill's own article goes, not the one typed.
+    carga("2");
+    w->Text5()->setText("0000000001");
+    guion.Responde(ui::vbNo);
+    w->Comando("BORRAR");
+    EXPECT_TRUE(FichaEscandallo::Lee("0000000002"));
+    carga("2");
+    w->Text5()->setText("0000000001");
+    guion.Responde(ui::vbYes);
+    const auto mensajes = guion.Mensajes().size();
+    w->Comando("BORRAR");
+    EXPECT_EQ(guion.Mensajes().size(), mensajes + 1) << "the question only";
+    EXPECT_FALSE(FichaEscandallo::Lee("0000000002"));
+    EXPECT_FALSE(hayArticulo("0000000005"));
+    EXPECT_TRUE(hayArticulo("0000000001"));
+    auto lineas = data::BaseEscandallos->OpenRecordset(
+        "SELECT * FROM ESCANLINEAS WHERE ESCANLINEACODIGO = '0000000002'", dao::RecordsetType::Snapshot);
+    EXPECT_TRUE(lineas->eof()) << "the lines go with their bill";
+}
+
+// A bill that holds itself (left by an older program) is shown 25 levels
+// deep and no deeper.
+TEST_F(Escandallos, UnaExplosionCircularSeCortaEnVeinticincoNiveles)
+{
+    data::RsESCANTABLA->AddNew();
+    data::RsESCANTABLA->setValue("ESCANCODIGO", "B");
+    data::RsESCANTABLA->setValue("ESCANCODARTI", "B");
+    data::RsESCANTABLA->Update();
+    data::RsESCANLINEAS->AddNew();
+    data::RsESCANLINEAS->setValue("ESCANLINEACODIGO", "B");
+    data::RsESCANLINEAS->setValue("ESCANLINEACODART", "B");
+    data::RsESCANLINEAS->setValue("ESCANLINEADESART", "Bucle");
+    data::RsESCANLINEAS->Update();
+    const auto nodos = data::LeeExplosion("B", "Raíz");
+    ASSERT_EQ(nodos.size(), 26u);
+    EXPECT_EQ(nodos.front().clave, "XB");
+    EXPECT_EQ(nodos.back().nivel, 25);
+    EXPECT_EQ(nodos.back().clave, QString("XB").repeated(26));
+    EXPECT_EQ(nodos.back().texto, "Bucle");
+}
+
+TEST_F(Escandallos, ElListadoSeImprimeEnPdf)
+{
+    ui::DialogosGuion guion;
+    mesa(guion);
+    produccion::FIpEscan f;
+    struct Caso {
+        QRadioButton *opcion;
+        QString codigo;
+        bool tablero, mesa;
+    } casos[] = {
+        {f.Option1(), "", true, true},
+        {f.Option2(), "0000000002", false, true},
+        {f.Option3(), "0000000001", true, false}, // a range with no end is one code
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.opcion->objectName().toStdString());
+        c.opcion->setChecked(true);
+        f.Text1()->setText(c.codigo);
+        f.Text2()->setText(c.codigo);
+        f.Text3()->clear();
+        f.FijaParametros();
+        produccion::LISTA lista;
+        QString error;
+        const auto d = produccion::LISTA::Compone(&error);
+        ASSERT_TRUE(d) << error.toStdString();
+        const QString pdf = test::workDir() + "/Escandallos.pdf";
+        ASSERT_TRUE(report::GuardaPdf(*d, pdf));
+        const QString texto = test::textoPdf(pdf);
+        EXPECT_TRUE(texto.contains("Listado de Escandallos"));
+        EXPECT_EQ(texto.contains("Escandallo 0000000001 Tablero barnizado"), c.tablero) << texto.toStdString();
+        EXPECT_EQ(texto.contains("Escandallo 0000000002 Mesa"), c.mesa) << texto.toStdString();
+        if (c.opcion == f.Option1()) {
+            EXPECT_TRUE(texto.contains("19,40"));
+            test::guardaArtefacto(pdf, "Escandallos.pdf");
+        }
+    }
+}
+
+// The older file the main program makes becomes the current one in one
+// unit, once; a file someone else holds is left for the next opening.
+TEST(EscandallosAntiguos, SeActualizanUnaVezYEnteros)
+{
+    ASSERT_TRUE(FijaEmpresaActiva("00001"));
+    QDir().mkpath(sesion().CarpetaEmpresa);
+    data::CreaBDEscandallos();
+    data::CreaBDArticulos();
+    data::AbreBDEscandallos();
+    data::AbreBDArticulos();
+    for (const char *codigo : {"A1", "B2"}) {
+        data::RsESCANTABLA->AddNew();
+        data::RsESCANTABLA->setValue("ESCANCODIGO", QString::fromLatin1(codigo));
+        data::RsESCANTABLA->Update();
+    }
+    data::RsArticulosTabla->AddNew();
+    data::RsArticulosTabla->setValue("ArtCodigo", "A1");
+    data::RsArticulosTabla->setValue("TipoMateriaPrima", "1");
+    data::RsArticulosTabla->Update();
+    data::CierraBDArticulos();
+    const QString ruta = data::RutaEmpresa("ESCANDALLOS.MDB");
+
+    // Held open by another program: nothing changes.
+    EXPECT_FALSE(data::ActualizaBDEscandallos(ruta));
+    EXPECT_EQ(data::BaseEscandallos->TableDefs()["ESCANTABLA"]->Fields().count(), 8);
+    data::CierraBDEscandallos();
+
+    EXPECT_TRUE(data::ActualizaBDEscandallos(ruta));
+    EXPECT_FALSE(data::ActualizaBDEscandallos(ruta)) << "a current file is left alone";
+    data::AbreBDEscandallosProduccion();
+    auto &def = *data::BaseEscandallos->TableDefs()["ESCANTABLA"];
+    EXPECT_EQ(def.Fields().count(), 11);
+    ASSERT_TRUE(def.Indexes().contains("ESCANINDIARTI"));
+    EXPECT_TRUE(def.Indexes()["ESCANINDIARTI"]->unique());
+    auto rs = data::BaseEscandallos->OpenRecordset(
+        "SELECT ESCANCODIGO, ESCANCODARTI, ESCANTIPOMATERIA FROM ESCANTABLA ORDER BY ESCANCODIGO",
+        dao::RecordsetType::Snapshot);
+    EXPECT_EQ(rs->value("ESCANCODARTI").toString(), "A1");
+    EXPECT_EQ(rs->value("ESCANTIPOMATERIA").toString(), "1");
+    rs->MoveNext();
+    EXPECT_EQ(rs->value("ESCANCODARTI").toString(), "B2");
+    EXPECT_TRUE(rs->value("ESCANTIPOMATERIA").isNull()) << "no article, no mark";
+    rs->Close();
+    data::CIERRABASES();
+}
+
+} // namespace

@@ -1,0 +1,229 @@
+#include "ProgramaProduccion.h"
+#include "data/maestros/Escandallos.h"
+#include "platform/core/Sesion.h"
+#include "platform/registry/Registro.h"
+#include "platform/ui/CommandBarTool.h"
+#include "platform/ui/DialogosGuion.h"
+#include "programs/Produccion/ProdMain.h"
+#include "session/empresa/EMPRESA.h"
+#include "support/TestEnv.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
+
+#include <gtest/gtest.h>
+
+using namespace torvex;
+using produccion::ProdMain;
+
+namespace {
+
+const QString kDialogo = QStringLiteral("Software\\Kestrelon\\Torvex\\Dialogo");
+
+class VentanaProduccion : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        test::PreparaCarpetaPrograma();
+        sesion().EmpresaActiva = "00001";
+        sesion().EjercicioActivo = "2026";
+        sesion().UsuarioActivo = "ADMINISTRADOR";
+        w = new ProdMain;
+        w->Carga();
+    }
+    void TearDown() override
+    {
+        delete w;
+        data::CIERRABASES();
+    }
+    ui::CommandBarTool *tool(const char *clave) { return w->Tool(QString::fromLatin1(clave)); }
+    // A user's choice in one of the bar's lists.
+    void elige(const char *lista, const QString &entrada)
+    {
+        QComboBox *c = tool(lista)->combo();
+        const int i = c->findText(entrada);
+        ASSERT_GE(i, 0) << entrada.toStdString();
+        c->setCurrentIndex(i);
+        emit c->activated(i);
+    }
+    QString carpetaEscandallos() const { return QFileInfo(data::BaseEscandallos->name()).dir().dirName(); }
+    static QString activaEnRegistro()
+    {
+        RaizRegistro = 0;
+        return LEEREGISTRO(kDialogo, "activa");
+    }
+
+    ProdMain *w = nullptr;
+};
+
+TEST_F(VentanaProduccion, AbreLaEmpresaDeLaLineaDeComandosAreaPorArea)
+{
+    EXPECT_EQ(w->TomaAreasMostradas(),
+              (QStringList{" Cuentas...", " Diario...", " Almacenes...", " Producción...", " Bloqueos...", " STOCK...",
+                           " Contador...", " Fabricantes...", " Configura...", " Entidades...", " Escandallos...",
+                           " Zonas...", " F.Pago...", " Familias...", " Artículos...", " Extendido...", " Cartera...",
+                           " Clientes...", " Proveedores...", " T.Clientes...", " Representantes...", " Ventas...",
+                           " Comisiones...", " Logotipos..."}));
+    const QStringList ficheros = test::FicherosBajo(CarpetaPrograma() + "/Empresa00001");
+    for (const char *f : {"Plan Contable.MDB", "CICLOS.MDB", "Acumulados 2026.MDB", "Apuntes del ejercicio2026.mdb",
+                          "ALMACENES.MDB", "PRODUCCION.MDB", "BLOQUEOS.MDB", "STOCKS2026.MDB", "Contadortmp2026.mdb",
+                          "FABRICANTES.MDB", "CONFIGURADORDEDOCUMENTOS.MDB", "ENTIDADES BANCARIAS.MDB",
+                          "ESCANDALLOS.MDB", "ZONAS.MDB", "FORMAS DE PAGO.MDB", "FAMILIAS DE ARTICULOS.MDB",
+                          "ARTICULOS.MDB", "RECIBOSCARTERA.MDB", "Clientes.mdb", "Proveedores.mdb",
+                          "TIPOS DE CLIENTES.MDB", "REPRESENTANTES DE EMPRESA.MDB", "Presupuestos2026.MDB",
+                          "Pedidos2026.MDB", "Albaranes2026.MDB", "Facturas2026.MDB", "ComprasAlbaranes2026.MDB",
+                          "Comisiones2026.MDB", "IMAGENES.MDB"})
+        EXPECT_TRUE(ficheros.contains(QString::fromLatin1(f), Qt::CaseInsensitive)) << f;
+    EXPECT_EQ(carpetaEscandallos(), "Empresa00001");
+    EXPECT_TRUE(data::BaseEscandallos->isOpen());
+
+    // Companies in name order, the open one chosen; every year from 1900.
+    ui::CommandBarTool *empresas = tool("EMPRIT");
+    ASSERT_EQ(empresas->ListCount(), 2);
+    EXPECT_EQ(empresas->List(0), "00002    CARPINTERIA SUR");
+    EXPECT_EQ(empresas->Text(), "00001    TALLERES NORTE");
+    ui::CommandBarTool *anios = tool("EJERCICIO");
+    ASSERT_EQ(anios->ListCount(), 201);
+    EXPECT_EQ(anios->List(0), "1900");
+    EXPECT_EQ(anios->List(200), "2100");
+    EXPECT_EQ(anios->Text(), "2026");
+    EXPECT_TRUE(w->windowTitle().startsWith("TORVEX.- Kestrelon Gestión. Vers. 3.32. Build 3400.-Usuario: "));
+    EXPECT_TRUE(w->CargaTerminada());
+
+    // Resizing leaves the year list as it was.
+    w->resize(w->width() / 2, w->height());
+    EXPECT_EQ(anios->ListCount(), 201);
+    EXPECT_EQ(anios->Text(), "2026");
+
+    w->resize(1280, 800);
+    EXPECT_TRUE(w->grab().save(QDir(test::artifactDir()).filePath("ProdMain-1280x800.png")));
+}
+
+TEST_F(VentanaProduccion, CambiaDeEmpresaYDeEjercicioTrasPreguntar)
+{
+    ui::DialogosGuion guion;
+    guion.Responde(ui::vbNo).Responde(ui::vbYes).Responde(ui::vbYes);
+    w->TomaAreasMostradas();
+
+    elige("EMPRIT", "00002    CARPINTERIA SUR");
+    ASSERT_EQ(guion.Peticiones().size(), 1);
+    EXPECT_EQ(guion.Ultima().texto, "Confirma que desea abandonar la empresa actual para trabajar con CARPINTERIA SUR?");
+    EXPECT_EQ(guion.Ultima().titulo, "Torvex.- Selección de empresa activa");
+    EXPECT_EQ(tool("EMPRIT")->Text(), "00001    TALLERES NORTE") << "declined: the list shows the open company";
+    EXPECT_EQ(sesion().EmpresaActiva, "00001");
+    EXPECT_TRUE(w->TomaAreasMostradas().isEmpty());
+
+    elige("EMPRIT", "00002    CARPINTERIA SUR");
+    EXPECT_EQ(sesion().EmpresaActiva, "00002");
+    EXPECT_EQ(activaEnRegistro(), "00002");
+    EXPECT_EQ(carpetaEscandallos(), "Empresa00002");
+    EXPECT_EQ(w->TomaAreasMostradas().size(), 24);
+
+    elige("EJERCICIO", "2025");
+    EXPECT_EQ(guion.Ultima().texto, "Confirma que desea cambiar de ejercicio para trabajar en el año 2025?");
+    EXPECT_EQ(sesion().EjercicioActivo, "2025");
+    EXPECT_TRUE(QFileInfo::exists(CarpetaPrograma() + "/Empresa00002/STOCKS2025.MDB"));
+    EXPECT_EQ(guion.Pendientes(), 0);
+    EXPECT_TRUE(guion.Errores().isEmpty());
+
+    // Choosing the open company or year asks nothing.
+    elige("EMPRIT", "00002    CARPINTERIA SUR");
+    elige("EJERCICIO", "2025");
+    EXPECT_EQ(guion.Peticiones().size(), 3);
+}
+
+TEST_F(VentanaProduccion, UnaEmpresaSinCarpetaSeRehusaAntesDeCambiarNada)
+{
+    ASSERT_TRUE(QDir(CarpetaPrograma()).rmdir("Empresa00002"));
+    const QString antes = activaEnRegistro();
+    ui::DialogosGuion guion;
+    guion.Responde(ui::vbYes).Responde(ui::vbOK);
+    w->TomaAreasMostradas();
+
+    elige("EMPRIT", "00002    CARPINTERIA SUR");
+    ASSERT_EQ(guion.Mensajes().size(), 2);
+    EXPECT_EQ(guion.Mensajes()[1],
+              "No se encuentra la carpeta de la empresa 00002 (" + QDir::toNativeSeparators(CarpetaPrograma())
+                  + "/Empresa00002). Se sigue trabajando con la empresa 00001.");
+    EXPECT_EQ(sesion().EmpresaActiva, "00001");
+    EXPECT_EQ(activaEnRegistro(), antes);
+    EXPECT_EQ(tool("EMPRIT")->Text(), "00001    TALLERES NORTE");
+    EXPECT_EQ(carpetaEscandallos(), "Empresa00001");
+    EXPECT_TRUE(data::BaseEscandallos->isOpen());
+    EXPECT_TRUE(w->TomaAreasMostradas().isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(CarpetaPrograma() + "/Empresa00002"));
+}
+
+TEST_F(VentanaProduccion, ElBloqueoDejaSoloElEjercicioYLaSerie)
+{
+    w->PONCHUNGASLASBARRAS();
+    w->PONCHUNGASLASBARRAS();
+    for (const char *clave : {"EMPRIT", "EJERCICIO", "BEMPRESAS", "BREPRE", "M04001", "M01016", "mnuEliminarArt"})
+        EXPECT_FALSE(tool(clave)->Enabled()) << clave;
+    for (const char *clave : {"LEJERCICIO", "LCANAL", "CANAL"})
+        EXPECT_TRUE(tool(clave)->Enabled()) << clave;
+    w->HabilitaBarrasYMenus();
+    for (const char *clave : {"EMPRIT", "EJERCICIO", "BEMPRESAS", "BREPRE", "M04001", "M01016"})
+        EXPECT_TRUE(tool(clave)->Enabled()) << clave;
+}
+
+// A command the user's rights close stays closed when the bars are given back.
+TEST_F(VentanaProduccion, LosDerechosDelUsuarioSobreviventAlDesbloqueo)
+{
+    for (auto [clave, privilegio] : {std::pair{"M04001", "1"}, {"BREPRE", "2"}}) {
+        session::RsCODMEN->AddNew();
+        session::RsCODMEN->setValue("CODCLA", "ADMINISTRADOR");
+        session::RsCODMEN->setValue("CODFUN", clave);
+        session::RsCODMEN->setValue("CODPRIVI", privilegio);
+        session::RsCODMEN->Update();
+    }
+    w->PONCHUNGASLASBARRAS();
+    w->HabilitaBarrasYMenus();
+    EXPECT_FALSE(tool("M04001")->Enabled());
+    EXPECT_TRUE(tool("BREPRE")->Enabled());
+    EXPECT_TRUE(tool("M01016")->Enabled());
+}
+
+TEST_F(VentanaProduccion, AlCerrarDejaLaEmpresaDeLaListaParaLosDemasProgramas)
+{
+    RaizRegistro = 0;
+    ESCRIBEREGISTRO(kDialogo, "usuarioinicio", "ANA", 1);
+    RaizRegistro = 1; // "&Salir" puts the user's hive back first
+    w->Ejecuta("M01016");
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(activaEnRegistro(), "00001");
+    EXPECT_EQ(LEEREGISTRO(kDialogo, "usuarioinicio"), "");
+    EXPECT_FALSE(data::BaseEscandallos->isOpen());
+}
+
+} // namespace
+
+namespace {
+
+// The company window of this program shows companies; it never makes one,
+// and reading another company leaves the open one open.
+TEST_F(VentanaProduccion, LaVentanaDeEmpresasNoCreaNiCambiaDeEmpresa)
+{
+    ui::DialogosGuion guion;
+    guion.Responde(ui::vbOK);
+    session::EMPRESA e(nullptr, session::EMPRESA::Uso::Produccion);
+    e.Caja("Text14")->setText("2");
+    e.CARGAEMPRESA();
+    EXPECT_EQ(e.Caja("Text14")->text(), "00002");
+    EXPECT_EQ(e.Caja("Text2")->text(), "CARPINTERIA SUR");
+    EXPECT_EQ(sesion().EmpresaActiva, "00001");
+    EXPECT_EQ(carpetaEscandallos(), "Empresa00001");
+
+    e.Caja("Text14")->setText("3");
+    e.CARGAEMPRESA();
+    EXPECT_EQ(guion.Mensajes(), QStringList{"La nueva empresa deber ser creada desde Torvex"});
+    EXPECT_EQ(guion.Ultima().titulo, "Produccion");
+    EXPECT_EQ(e.Caja("Text14")->text(), "");
+    EXPECT_FALSE(QFileInfo::exists(CarpetaPrograma() + "/Empresa00003"));
+    EXPECT_EQ(sesion().EmpresaActiva, "00001");
+}
+
+} // namespace

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "data/CierraBases.h"
+#include "data/companias/Empresas.h"
+#include "platform/core/ProgramFolder.h"
+#include "platform/dao/Recordset.h"
+#include "session/usuarios/TempPension.h"
+
+#include <QDir>
+#include <QString>
+
+// A program folder as the main program leaves it: the users file with its
+// administrator and two companies, each with its folder.
+namespace torvex::test {
+
+struct EmpresaDePrueba {
+    const char *codigo;
+    const char *nombre;
+};
+
+inline void PreparaCarpetaPrograma(std::initializer_list<EmpresaDePrueba> empresas = {{"00001", "TALLERES NORTE"},
+                                                                                      {"00002", "CARPINTERIA SUR"}})
+{
+    session::CreaBDTempPension();
+    session::AbreBDTempPension();
+    data::CreaBDEmpresas();
+    data::AbreBDEmpresas();
+    for (const EmpresaDePrueba &e : empresas) {
+        data::RsEMP->AddNew();
+        data::RsEMP->setValue("MENUMEMPRESA", QString::fromLatin1(e.codigo));
+        data::RsEMP->setValue("MENOMBRE", QString::fromLatin1(e.nombre));
+        data::RsEMP->setValue("emptippreciocoste", QStringLiteral("01"));
+        data::RsEMP->setValue("empactualizapvp", QStringLiteral("04")); // costs on the average cost
+        data::RsEMP->Update();
+        QDir().mkpath(CarpetaPrograma() + QStringLiteral("/Empresa") + QString::fromLatin1(e.codigo));
+    }
+    data::CIERRABASES();
+}
+
+// Every file below a folder, relative to it.
+inline QStringList FicherosBajo(const QString &carpeta)
+{
+    QStringList todos;
+    QDir d(carpeta);
+    for (const QFileInfo &f : d.entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot)) {
+        if (f.isDir())
+            for (const QString &s : FicherosBajo(f.filePath()))
+                todos << f.fileName() + QLatin1Char('/') + s;
+        else
+            todos << f.fileName();
+    }
+    todos.sort();
+    return todos;
+}
+
+} // namespace torvex::test
