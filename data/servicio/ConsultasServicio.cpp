@@ -189,4 +189,18 @@ GrabacionConsulta ConsultasServicio::Graba(const ConsultaServicio &c, const std:
     }
 }
 
+QString ConsultasServicio::BorraDelCliente(const QString &cliente)
+{
+    if (!data::BaseAsistencias.isSet() || !data::BaseAsistencias->isOpen())
+        return QStringLiteral("El fichero de consultas ASISTENCIAS.MDB no está abierto.");
+    try {
+        dao::UnitOfWork u(BaseAsistencias);
+        BaseAsistencias->Execute(QStringLiteral("DELETE FROM CONS WHERE CLICONSULTA = ?"), {cliente.trimmed()});
+        u.commit();
+        return {};
+    } catch (const dao::Error &e) {
+        return QStringLiteral("No se han podido borrar las consultas: ") + e.description();
+    }
+}
+
 } // namespace torvex::data

@@ -57,6 +57,9 @@ public:
     // Without it the query is new and takes the next number drawn inside the
     // write transaction, so two cards never store under one number.
     static GrabacionConsulta Graba(const ConsultaServicio &c, const std::optional<ConsultaServicio> &abierta);
+    // Deletes every query of the customer, in one unit of work; the others'
+    // stay. Empty when done, else why nothing was deleted.
+    static QString BorraDelCliente(const QString &cliente);
 };
 
 } // namespace torvex::data

@@ -459,42 +459,44 @@ qint64 Database::Execute(const QString &sql, const Params &params, int options)
         QStringLiteral(R"(^\s*ALTER\s+TABLE\s+%1\s+ALTER\s+COLUMN\s+%1\s+(\w+)\s*(\(\s*(\d+)\s*\))?\s*;?\s*$)")
             .arg(name),
         QRegularExpression::CaseInsensitiveOption);
-    // Index and table changes go through the catalogue; rows written, the
-    // most of what runs here, skip the patterns.
-    const QStringView head = QStringView(sql).trimmed();
-    if (head.startsWith(u"CREATE", Qt::CaseInsensitive) || head.startsWith(u"DROP", Qt::CaseInsensitive) ||
-        head.startsWith(u"ALTER", Qt::CaseInsensitive)) {
-        if (auto m = dropIndexRe.match(sql); m.hasMatch()) {
-            auto t = tableMeta(bareName(m.captured(2)));
-            dropIndex(t->name, bareName(m.captured(1)));
-            return recordsAffected_ = 0;
+    // Index and table changes go through the catalogue; the patterns are
+    // tried only on statements that begin as one of them.
+    const QStringView texto = QStringView(sql).trimmed();
+    qsizetype fin = 0;
+    while (fin < texto.size() && !texto[fin].isSpace())
+        ++fin;
+    const QStringView verbo = texto.left(fin);
+    const bool catalogo = verbo.compare(u"DROP", Qt::CaseInsensitive) == 0 ||
+                          verbo.compare(u"CREATE", Qt::CaseInsensitive) == 0 ||
+                          verbo.compare(u"ALTER", Qt::CaseInsensitive) == 0;
+    if (!catalogo) {
+    } else if (auto m = dropIndexRe.match(sql); m.hasMatch()) {
+        auto t = tableMeta(bareName(m.captured(2)));
+        dropIndex(t->name, bareName(m.captured(1)));
+        return recordsAffected_ = 0;
+    } else if (auto m = createIndexRe.match(sql); m.hasMatch()) {
+        auto t = tableMeta(bareName(m.captured(3)));
+        Index ix(bareName(m.captured(2)));
+        ix.setUnique(!m.captured(1).isEmpty());
+        ix.setPrimary(!m.captured(5).isEmpty());
+        for (QString f : m.captured(4).split(QLatin1Char(','))) {
+            f = f.trimmed();
+            f.remove(QRegularExpression(QStringLiteral(R"(\s+(ASC|DESC)$)"), QRegularExpression::CaseInsensitiveOption));
+            ix.Fields().Append(ix.CreateField(bareName(f)));
         }
-        if (auto m = createIndexRe.match(sql); m.hasMatch()) {
-            auto t = tableMeta(bareName(m.captured(3)));
-            Index ix(bareName(m.captured(2)));
-            ix.setUnique(!m.captured(1).isEmpty());
-            ix.setPrimary(!m.captured(5).isEmpty());
-            for (QString f : m.captured(4).split(QLatin1Char(','))) {
-                f = f.trimmed();
-                f.remove(QRegularExpression(QStringLiteral(R"(\s+(ASC|DESC)$)"), QRegularExpression::CaseInsensitiveOption));
-                ix.Fields().Append(ix.CreateField(bareName(f)));
-            }
-            appendIndex(t->name, ix);
-            return recordsAffected_ = 0;
-        }
-        if (auto m = dropTableRe.match(sql); m.hasMatch()) {
-            dropTable(tableMeta(bareName(m.captured(1)))->name);
-            return recordsAffected_ = 0;
-        }
-        if (auto m = alterColumnRe.match(sql); m.hasMatch()) {
-            static const QStringList textTypes = {QStringLiteral("TEXT"), QStringLiteral("CHAR"),
-                                                  QStringLiteral("VARCHAR")};
-            if (!textTypes.contains(m.captured(3), Qt::CaseInsensitive))
-                throw Error(err::InvalidOperation, m.captured(3));
-            const int size = m.captured(5).isEmpty() ? DefaultTextSize : m.captured(5).toInt();
-            resizeField(tableMeta(bareName(m.captured(1)))->name, bareName(m.captured(2)), size);
-            return recordsAffected_ = 0;
-        }
+        appendIndex(t->name, ix);
+        return recordsAffected_ = 0;
+    } else if (auto m = dropTableRe.match(sql); m.hasMatch()) {
+        dropTable(tableMeta(bareName(m.captured(1)))->name);
+        return recordsAffected_ = 0;
+    } else if (auto m = alterColumnRe.match(sql); m.hasMatch()) {
+        static const QStringList textTypes = {QStringLiteral("TEXT"), QStringLiteral("CHAR"),
+                                              QStringLiteral("VARCHAR")};
+        if (!textTypes.contains(m.captured(3), Qt::CaseInsensitive))
+            throw Error(err::InvalidOperation, m.captured(3));
+        const int size = m.captured(5).isEmpty() ? DefaultTextSize : m.captured(5).toInt();
+        resizeField(tableMeta(bareName(m.captured(1)))->name, bareName(m.captured(2)), size);
+        return recordsAffected_ = 0;
     }
     const Route r = route();
     sqlite3_stmt *st = r.cachedUser(sql, *this);

@@ -50,6 +50,8 @@ public:
     // Stores the panel's query; false when nothing was stored (the panel is
     // kept and the user told why).
     bool GUARDARCONSULTAS();
+    // Deletes every query of the customer on the card (no command calls it).
+    bool BORRACONSULTAS();
     void limpiaconsultas();
 
     // The buttons and the list bar by key: "NUEVA", "GRABAR", "CORREO", "SALIR".

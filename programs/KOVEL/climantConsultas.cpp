@@ -112,6 +112,18 @@ bool climant::GUARDARCONSULTAS()
     return true;
 }
 
+bool climant::BORRACONSULTAS()
+{
+    const QString motivo = data::ConsultasServicio::BorraDelCliente(Caja(QStringLiteral("Text49"))->text());
+    if (!motivo.isEmpty()) {
+        ui::dialogos().MsgBox(motivo, ui::vbExclamation, QStringLiteral("Kovel.- Servicio de asistencia técnica"));
+        return false;
+    }
+    limpiaconsultas();
+    leeconsultree();
+    return true;
+}
+
 void climant::limpiaconsultas()
 {
     // Once the panel is cleared, a save stores a new query: never over the one

@@ -1,5 +1,6 @@
 #include "session/mando/ArranqueProgramas.h"
 
+#include "data/AjustesInstalacion.h"
 #include "platform/core/ProgramFolder.h"
 #include "platform/core/Sesion.h"
 #include "platform/devices/Lanzador.h"
@@ -13,7 +14,6 @@
 
 namespace torvex::session {
 
-const QString ArranqueProgramas::InterruptorRezize = QStringLiteral("/RZ7K4Q");
 const QString ArranqueProgramas::InterruptorContactos = QStringLiteral("/AMB3R1L0");
 
 namespace {
@@ -70,7 +70,7 @@ QStringList ArranqueProgramas::ArgumentosProduccion()
 QStringList ArranqueProgramas::ArgumentosRezize()
 {
     // One argument, the fields joined by colons as the program reads them.
-    return {InterruptorRezize + QLatin1Char(':') + usuario() + QLatin1Char(':') + empresa() + QLatin1Char(':')
+    return {data::InterruptorRezize() + QLatin1Char(':') + usuario() + QLatin1Char(':') + empresa() + QLatin1Char(':')
             + ejercicio()};
 }
 
@@ -89,7 +89,7 @@ void ArranqueProgramas::ArrancaProduccion()
 void ArranqueProgramas::ArrancaRezize()
 {
     PunteroOcupado(principal_);
-    arranca(ProgramaEnCarpeta(QStringLiteral("REZIZE.EXE")), ArgumentosRezize());
+    arrancaConBillete(QStringLiteral("Rezize"), ArgumentosRezize());
     PunteroNormal(principal_);
 }
 
@@ -124,7 +124,7 @@ void ArranqueProgramas::ArrancaRespaldo()
     RaizRegistro = 0;
     ESCRIBEREGISTRO(claveDialogo, QStringLiteral("usuario"), QString(), 1);
     ESCRIBEREGISTRO(claveDialogo, QStringLiteral("activa"), QString(), 1);
-    arranca(QStringLiteral("sulvane.exe"));
+    arranca(QStringLiteral("SULVANE"));
     if (fin_)
         fin_();
 }

@@ -190,6 +190,23 @@ TEST_F(Ficha, DosFichasConElMismoNumeroPropuestoGuardanAmbas)
     EXPECT_EQ(data::ConsultasServicio::Lee(2, "0000000001")->tema, "Llamada de la tarde");
 }
 
+TEST_F(Ficha, BorrarLasConsultasDeUnClienteDejaLasDeLosDemas)
+{
+    climant a(principal_.get());
+    lee(a, "0000000001");
+    consulta(a, "Primera", "01 Abierta");
+    consulta(a, "Segunda", "02 Cerrada");
+    data::ConsultaServicio otra;
+    otra.cliente = "0000000009";
+    otra.tema = "De otro cliente";
+    ASSERT_TRUE(data::ConsultasServicio::Graba(otra, std::nullopt).orden);
+    EXPECT_TRUE(a.BORRACONSULTAS());
+    EXPECT_EQ(data::ConsultasServicio::DelCliente("0000000001")->size(), 0u);
+    EXPECT_EQ(data::ConsultasServicio::DelCliente("0000000009")->size(), 1u);
+    EXPECT_TRUE(hijos(a, 0).isEmpty());
+    EXPECT_TRUE(hijos(a, 1).isEmpty());
+}
+
 TEST_F(Ficha, UnaConsultaCambiadaEnOtroPuestoNoSePisa)
 {
     climant a(principal_.get()), b(principal_.get());
