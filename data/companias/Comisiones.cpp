@@ -68,7 +68,7 @@ bool GuardaComision(const FilaComision &f)
     const QString tipo = f.tipoDocumento.trimmed();
     const QString serie = f.serie.trimmed();
     const QString articulo = f.articulo.trimmed();
-    EditaOAnadeFila(rs, QStringLiteral("COMIREPINDICE"), {f.documento, articulo, f.linea, tipo, serie}, [&] {
+    const auto rellena = [&] {
         rs->setValue(QStringLiteral("COMIDOCUMENTO"), f.documento);
         rs->setValue(QStringLiteral("COMIARTICULO"), articulo);
         rs->setValue(QStringLiteral("COMILINEA"), f.linea);
@@ -84,8 +84,26 @@ bool GuardaComision(const FilaComision &f)
         rs->setValue(QStringLiteral("COMIUNIDADCOSTE"), f.cantidad);
         rs->setValue(QStringLiteral("COMISIONESDOCUMENTO"), tipo);
         rs->setValue(QStringLiteral("COMICANAL"), serie);
-    });
+    };
+    if (f.sinPrevia) {
+        rs->AddNew();
+        GrabaFila(rs, rellena);
+    } else {
+        EditaOAnadeFila(rs, QStringLiteral("COMIREPINDICE"), {f.documento, articulo, f.linea, tipo, serie}, rellena);
+    }
     return true;
+}
+
+bool HayComisionesDocumento(double documento, const QString &tipoDocumento, const QString &serie)
+{
+    // Without the file there is none, and a row to write fails when written.
+    if (!BaseComisiones.isSet() || !BaseComisiones->isOpen())
+        return false;
+    const dao::RecordsetRef rs = BaseComisiones->OpenRecordset(
+        QStringLiteral("SELECT 1 FROM COMISIONESTAB WHERE COMIDOCUMENTO = ? AND COMISIONESDOCUMENTO = ? AND "
+                       "COMICANAL = ? LIMIT 1"),
+        dao::RecordsetType::Snapshot, {documento, tipoDocumento.trimmed(), serie.trimmed()});
+    return !rs->eof();
 }
 
 qint64 BorraComisionesDocumento(double documento, const QString &tipoDocumento, const QString &serie)

@@ -37,6 +37,9 @@ struct FilaComision {
     double cantidad = 0;
     QString codigoCliente;
     QString nombreCliente;
+    // The caller found no row of this document stored (a number just drawn):
+    // the row is added without looking for one.
+    bool sinPrevia = false;
 };
 
 // Writes the row of one line through the open recordset: the row of the
@@ -45,6 +48,10 @@ struct FilaComision {
 // false. Runs inside the caller's unit of work; a refused value fails with
 // the engine's error and leaves the recordset without a pending edit.
 bool GuardaComision(const FilaComision &fila);
+
+// Whether any row of one document (number, kind and series) is stored; none
+// while the file is not open.
+bool HayComisionesDocumento(double documento, const QString &tipoDocumento, const QString &serie);
 
 // Deletes every row of one document (number, kind and series); the rows
 // deleted.

@@ -207,20 +207,25 @@ void LineaFactura(FacturaReunida &fr, const QString &origen, double numeroOrigen
 {
     const ClaseVentas &ko = clase(origen), &kf = clase(QStringLiteral("FACT"));
     dao::Recordset &o = lineas(ko);
-    if (!buscaLinea(o, ko, numeroOrigen, lo.linea, fr.serie))
+    const Reparto &r = reparto(o, ko.prefijoLineas, 2, lineas(kf), kf.prefijoLineas);
+    if (lo.marca.isEmpty() || lo.campos.size() != size_t(r.camposOrigen.size()))
         throw dao::Error(dao::err::NoCurrentRecord, ko.prefijoLineas);
     FilaLeida::Valores v;
-    for (const Reparto::Destino &c : reparto(o, ko.prefijoLineas, 2, lineas(kf), kf.prefijoLineas).destinos)
-        v.insert(c.clave, o.value(c.origen));
+    for (const Reparto::Destino &c : r.destinos)
+        v.insert(c.clave, lo.campos[size_t(c.origen)]);
     v.insert(QStringLiteral("FACTURAS2NUMERO"), fr.numero);
     v.insert(QStringLiteral("FACTURAS2LINEA"), double(fr.lineas.size() + 1));
     v.insert(QStringLiteral("FACTURAS2CANAL"), fr.serie);
     v.insert(QStringLiteral("FACTURAS2DOCUVIENE"), numeroOrigen);
     fr.lineas.push_back(std::move(v));
 
-    o.Edit();
-    o.setValue(ko.prefijoLineas + QStringLiteral("DocuVa"), fr.numero);
-    o.Update();
+    // Marked where it was read, and only while still pending.
+    const qint64 marcadas = (*ko.base)->Execute(
+        QStringLiteral("UPDATE %1 SET %2DocuVa = ? WHERE rowid = ? AND (%2DocuVa IS NULL OR %2DocuVa = 0)")
+            .arg(o.name(), ko.prefijoLineas),
+        {fr.numero, lo.marca.toLongLong()});
+    if (marcadas != 1)
+        throw dao::Error(dao::err::NoCurrentRecord, ko.prefijoLineas);
 
     std::optional<FacturaReunida::Comision> comision;
     if (dao::Recordset *c = Tabla(data::RsCOMISIONESTAB)) {
@@ -246,6 +251,10 @@ std::optional<LineaOrigen> LeeLineaOrigen(const QString &origen, double numero, 
     r.almacen = l.value(p + QStringLiteral("Almacen")).toString();
     r.cantidad = l.value(p + QStringLiteral("Cantidad")).toDouble();
     r.docuVa = l.value(p + QStringLiteral("DocuVa")).toDouble();
+    r.campos.reserve(size_t(l.fieldCount()));
+    for (int i = 0; i < l.fieldCount(); ++i)
+        r.campos.push_back(l.value(i));
+    r.marca = l.bookmark();
     return r;
 }
 

@@ -31,6 +31,10 @@ struct LineaOrigen {
     QString almacen;
     double cantidad = 0;
     double docuVa = 0;
+    // The stored line as read, every field in table order, and where it
+    // stands, so that an invoice of a run takes it without reading it again.
+    std::vector<QVariant> campos;
+    QByteArray marca;
 };
 
 // The source line, or nothing when the series does not have it.
@@ -73,7 +77,8 @@ bool CabeceraFactura(FacturaReunida &f, const QString &origen, double numeroOrig
 
 // The source line appended to the invoice (its DocuViene naming the source,
 // its commission the source line's); the source line, stored, then names
-// the invoice in its DocuVa.
+// the invoice in its DocuVa. The line's fields are taken as LeeLineaOrigen
+// read them, inside the same unit of work.
 void LineaFactura(FacturaReunida &f, const QString &origen, double numeroOrigen, const LineaOrigen &l);
 
 // Stock, by the rules the document window's saves follow, so that a release

@@ -104,6 +104,8 @@ bool completa(Documento &d, const FacturaReunida &f, const QDate &hoy)
     GrabacionAnadida anadida;
     // The lines' stock moved with their sources already.
     anadida.sinStock = true;
+    // The next invoice of the run replaces it in the engine.
+    anadida.sinHuella = true;
     const auto pon = [](dao::Recordset &rs, const FilaLeida::Valores &v) {
         for (auto it = v.begin(); it != v.end(); ++it)
             AsignaCampo(rs, it.key(), it.value());

@@ -26,8 +26,13 @@ bool AsignaNumero(dao::Recordset &rs, const QString &campo, const QString &texto
     return n && AsignaCampo(rs, campo, *n);
 }
 
-void AbreLinea(dao::Recordset &lin, const QString &indice, double numero, double linea, const QString &serie)
+void AbreLinea(dao::Recordset &lin, const QString &indice, double numero, double linea, const QString &serie,
+               bool buscar)
 {
+    if (!buscar) {
+        lin.AddNew();
+        return;
+    }
     lin.setIndex(indice);
     lin.Seek(QStringLiteral("="), {numero, linea, serie});
     if (lin.noMatch())

@@ -20,8 +20,10 @@ bool AsignaCampo(dao::Recordset &rs, const QString &campo, const QVariant &valor
 // not one (the empty text included) leaves the field as it was.
 bool AsignaNumero(dao::Recordset &rs, const QString &campo, const QString &texto);
 
-// The stored line of that key opened for editing, or a new one begun.
-void AbreLinea(dao::Recordset &lin, const QString &indice, double numero, double linea, const QString &serie);
+// The stored line of that key opened for editing, or a new one begun;
+// `buscar` false: the caller knows none is stored, and one is begun.
+void AbreLinea(dao::Recordset &lin, const QString &indice, double numero, double linea, const QString &serie,
+               bool buscar = true);
 
 // What a line of every kind takes from its grid row: its key (the row is
 // its line number), article, units, prices, VAT, warehouse, detail, account

@@ -31,7 +31,7 @@ double costeArticulo(const QString &articulo)
 
 } // namespace
 
-void GuardarComisiones(Documento &d, int fila, double numero, double linea, const QString &serie)
+void GuardarComisiones(Documento &d, int fila, double numero, double linea, const QString &serie, bool buscar)
 {
     data::FilaComision f;
     f.porcentaje = NumeroRegional(d.L(fila, C::Comision)).value_or(0);
@@ -54,6 +54,7 @@ void GuardarComisiones(Documento &d, int fila, double numero, double linea, cons
     f.cantidad = celda(C::Cantidad);
     f.codigoCliente = texto("cText72");
     f.nombreCliente = texto("cText73");
+    f.sinPrevia = !buscar;
     data::GuardaComision(f);
 }
 

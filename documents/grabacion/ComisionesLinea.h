@@ -13,7 +13,9 @@ class Documento;
 // company's option ("01" average cost, "02" last purchase, else 0). The row
 // of the same document, series, article, line and kind is rewritten,
 // unsettled again; a line whose rate is 0 has none. Runs inside the save's
-// unit of work and fails with it.
-void GuardarComisiones(Documento &d, int fila, double numero, double linea, const QString &serie);
+// unit of work and fails with it. `buscar` false: the save found no row of
+// the document stored, and the row is added without a look.
+void GuardarComisiones(Documento &d, int fila, double numero, double linea, const QString &serie,
+                       bool buscar = true);
 
 } // namespace torvex::documents

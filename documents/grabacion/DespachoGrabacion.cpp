@@ -265,7 +265,7 @@ bool GrabarDocumento(Documento &d, const GrabacionAnadida &anadida)
 
     // From now on the window shows the stored document.
     d.DocumentoCargado = 1;
-    d.HuellaCargada = HuellaGuardada(tipo, numero, serie);
+    d.HuellaCargada = anadida.sinHuella ? QByteArray() : HuellaGuardada(tipo, numero, serie);
     d.FijaT(QStringLiteral("cText61"), QString::number(qint64(numero)).rightJustified(10, u'0'));
     d.FijaT(QStringLiteral("cText74"), serie);
     d.Modificado = false;

@@ -20,6 +20,9 @@ struct GrabacionAnadida {
     std::vector<dao::DatabaseRef> bases;
     std::function<void(Documento &, double numero)> tras;
     bool sinStock = false;
+    // The caller lets the document go once it is stored (a hidden run): no
+    // digest of what was stored is read back for a later save to compare.
+    bool sinHuella = false;
     // A sales document's fields it gathered that the save leaves alone.
     CamposPrevios previos;
 };

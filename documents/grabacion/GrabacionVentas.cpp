@@ -175,10 +175,21 @@ void escribeCabecera(Documento &d, dao::Recordset &cab, const ClaseVentas &k, co
     }
 }
 
+// Whether any line of the document is stored.
+bool hayLineas(const ClaseVentas &k, dao::Recordset &lin, double numero, const QString &serie)
+{
+    const QString &p = k.prefijoLineas;
+    const dao::RecordsetRef rs = (*k.base)->OpenRecordset(
+        QStringLiteral("SELECT 1 FROM %1 WHERE %2Numero = ? AND %2Canal = ? LIMIT 1").arg(lin.name(), p),
+        dao::RecordsetType::Snapshot, {numero, serie});
+    return !rs->eof();
+}
+
 // `mostrado`: the number the box showed when the save began, which during a
-// conversion into an invoice is the source document's.
+// conversion into an invoice is the source document's. `nuevo`: its header
+// was not stored.
 void escribeLineas(Documento &d, const ClaseVentas &k, double numero, const QString &serie, double mostrado,
-                   const CamposPrevios &previos)
+                   const CamposPrevios &previos, bool nuevo)
 {
     dao::Recordset *lin = Tabla(*k.lineas);
     if (!lin)
@@ -187,6 +198,10 @@ void escribeLineas(Documento &d, const ClaseVentas &k, double numero, const QStr
     const QString tipo = k.tipo;
     const bool factura = tipo == QLatin1String("FACT");
     const auto f = [&p](const char *sufijo) { return p + QLatin1String(sufijo); };
+    // A new header's number may still name rows left by another document:
+    // one look for them per table, not one per line.
+    const bool lineasPrevias = !nuevo || hayLineas(k, *lin, numero, serie);
+    const bool comisionesPrevias = !nuevo || data::HayComisionesDocumento(numero, d.TipoDocumento, serie);
 
     for (int fila = 1; fila < d.c.Filas(); ++fila) {
         const QString articulo = d.L(fila, C::Articulo).trimmed();
@@ -195,7 +210,7 @@ void escribeLineas(Documento &d, const ClaseVentas &k, double numero, const QStr
         const double linea = fila;
         if (factura)
             HistoricoTarifa(d, fila);
-        AbreLinea(*lin, k.indiceLineas, numero, linea, serie);
+        AbreLinea(*lin, k.indiceLineas, numero, linea, serie, lineasPrevias);
         if (previos.linea)
             previos.linea(*lin, fila);
         CamposLinea(*lin, p, d, fila, numero, serie);
@@ -242,7 +257,7 @@ void escribeLineas(Documento &d, const ClaseVentas &k, double numero, const QStr
             AsignaCampo(*ext, QStringLiteral("extendocumento"), k.codigoExtendido);
             ext->Update();
         }
-        GuardarComisiones(d, fila, numero, linea, serie);
+        GuardarComisiones(d, fila, numero, linea, serie, comisionesPrevias);
     }
     if (factura) {
         d.NumeroReciboCartera = 0;
@@ -350,6 +365,7 @@ GrabacionVentas GuardaDocumentoVentas(Documento &d, const QString &serie, const 
 
     GrabacionVentas hecho;
     const double mostrado = NumeroInicial(d.T(QStringLiteral("cText61")));
+    bool nuevo = true;
     if (d.DocumentoCargado == 0) {
         const bool preasignado = k->tipo != QLatin1String("PRES") && sesion().NumeroPreasignado != 0;
         if (preasignado) {
@@ -364,18 +380,16 @@ GrabacionVentas GuardaDocumentoVentas(Documento &d, const QString &serie, const 
             hecho.avisoNumero = mostrado != hecho.numero;
         }
         // Only a batch run's own pre-assigned document is found and rewritten.
-        if (existeCabecera(*cab, *k, hecho.numero, serie))
-            cab->Edit();
-        else
-            cab->AddNew();
+        nuevo = !existeCabecera(*cab, *k, hecho.numero, serie);
     } else {
         hecho.numero = NumeroInicial(d.T(QStringLiteral("cText61")));
         // A stored document that another workstation removed is stored again.
-        if (existeCabecera(*cab, *k, hecho.numero, serie))
-            cab->Edit();
-        else
-            cab->AddNew();
+        nuevo = !existeCabecera(*cab, *k, hecho.numero, serie);
     }
+    if (nuevo)
+        cab->AddNew();
+    else
+        cab->Edit();
     AsignaCampo(*cab, k->prefijo + QStringLiteral("Numero"), hecho.numero);
     d.NumeroDocumentoNuevo = 0;
     if (k->tipo == QLatin1String("FACT"))
@@ -390,7 +404,7 @@ GrabacionVentas GuardaDocumentoVentas(Documento &d, const QString &serie, const 
     d.FijaT(QStringLiteral("cText61"), QString::number(qint64(hecho.numero)).rightJustified(10, u'0'));
     if (k->tipo == QLatin1String("FACT"))
         EntregaCartera(d);
-    escribeLineas(d, *k, hecho.numero, serie, mostrado, previos);
+    escribeLineas(d, *k, hecho.numero, serie, mostrado, previos, nuevo);
     return hecho;
 }
 

@@ -5,6 +5,7 @@
 #include "platform/ui/Formats.h"
 #include "session/inicio/EstadoSesion.h"
 
+#include <charconv>
 #include <cmath>
 
 namespace torvex::documents {
@@ -67,10 +68,28 @@ QString TextoNumero(double valor)
         return QStringLiteral("0");
     if (valor == 0)
         valor = 0; // no "-0"
+    const QString decimal = sesion().DecimalDelSistema.isEmpty() ? QStringLiteral(".") : sesion().DecimalDelSistema;
+    // Most amounts have few digits: their shortest exact text is then the one
+    // of 15 significant digits, found without the general formatting.
+    if (const double a = std::fabs(valor); a >= 1e-4 && a < 1e15) {
+        char texto[48];
+        const auto [fin, error] = std::to_chars(texto, texto + sizeof texto, valor, std::chars_format::fixed);
+        if (error == std::errc()) {
+            int cifras = 0;
+            bool empieza = false;
+            for (const char *c = texto; c != fin; ++c)
+                if (*c >= '0' && *c <= '9') {
+                    empieza = empieza || *c != '0';
+                    cifras += empieza ? 1 : 0;
+                }
+            if (cifras <= 15)
+                return QString::fromLatin1(texto, fin - texto).replace(u'.', decimal);
+        }
+    }
     QString t = QString::number(valor, 'g', 15);
     if (t.contains(u'e'))
         t = QString::number(valor, 'f', 2);
-    return t.replace(u'.', sesion().DecimalDelSistema.isEmpty() ? QStringLiteral(".") : sesion().DecimalDelSistema);
+    return t.replace(u'.', decimal);
 }
 
 QString ConMascara(double valor, const QString &mascara)

@@ -9,10 +9,13 @@
 #include "documents/motor/FuentesDocumento.h"
 #include "documents/motor/TiposImpuesto.h"
 #include "platform/core/Sesion.h"
+#include "platform/dao/Collation.h"
 #include "platform/dao/Recordset.h"
 #include "platform/ui/Dialogos.h"
 
+#include <array>
 #include <functional>
+#include <vector>
 
 namespace torvex::documents {
 
@@ -184,23 +187,33 @@ void LeerCliente(Documento &d)
         std::array<QString, 5> listas;
         const char *campos[] = {"CLIENVIDIRECCION", "CLIENVICPOSTAL", "CLIENVILOCALIDAD", "CLIENVIPORTES",
                                 "CLIENVINOMCOMERCIAL"};
+        // The active addresses, in the same read: the last one is shown.
+        std::vector<std::array<QString, 6>> activas;
         recorre(data::BaseClientes, QStringLiteral("SELECT * FROM CLIDIRENVIOS WHERE CLIENVICODIGO = ?"), {codigo},
                 [&](dao::Recordset &rs) {
-                    d.FijaT(QStringLiteral("CText126"), rs.value(QStringLiteral("CLIENVITRANSPORTISTA")).toString());
+                    const QString transportista = rs.value(QStringLiteral("CLIENVITRANSPORTISTA")).toString();
+                    d.FijaT(QStringLiteral("CText126"), transportista);
                     // Only the listed addresses may be picked; the rest also take typed values.
                     listas[0] += rs.value(QLatin1String(campos[0])).toString() + u'|';
                     for (int col = 1; col < 5; ++col)
                         listas[size_t(col)] += u'|' + rs.value(QLatin1String(campos[col])).toString() + u'|';
+                    const QVariant activa = rs.value(QStringLiteral("CLIENVIACTIVA"));
+                    if (!activa.isNull() && dao::Collation::compare(dao::Collation::Kind::Spanish, activa.toString(),
+                                                                    QStringLiteral("1")) == 0) {
+                        std::array<QString, 6> a;
+                        for (int col = 0; col < 5; ++col)
+                            a[size_t(col)] = rs.value(QLatin1String(campos[col])).toString();
+                        a[5] = transportista;
+                        activas.push_back(std::move(a));
+                    }
                 });
         for (int col = 0; col < 5; ++col)
             d.c.FijaListaEnvio(col, listas[size_t(col)]);
-        recorre(data::BaseClientes,
-                QStringLiteral("SELECT * FROM CLIDIRENVIOS WHERE CLIENVICODIGO = ? AND CLIENVIACTIVA = '1'"), {codigo},
-                [&](dao::Recordset &rs) {
-                    d.FijaT(QStringLiteral("CText126"), rs.value(QStringLiteral("CLIENVITRANSPORTISTA")).toString());
-                    for (int col = 0; col < 5; ++col)
-                        d.c.FijaEnvio(col, rs.value(QLatin1String(campos[col])).toString());
-                });
+        for (const auto &a : activas) {
+            d.FijaT(QStringLiteral("CText126"), a[5]);
+            for (int col = 0; col < 5; ++col)
+                d.c.FijaEnvio(col, a[size_t(col)]);
+        }
     });
     paso([&] { LeerTransportistas(d); });
 

@@ -128,8 +128,16 @@ void Database::sawGeneration(const Route &r, int generation)
 void Database::refreshCatalogue(bool force)
 {
     const Route r = route();
-    if (!force && Schema::generation(r) == generation_ && seenRollbacks_ && *seenRollbacks_ == seenAt_)
-        return;
+    const quint64 unit = unit_ && unit_->running() ? unit_->serial() : 0;
+    if (!force && seenRollbacks_ && *seenRollbacks_ == seenAt_) {
+        if (unit != 0 && checkedInUnit_ == unit)
+            return;
+        if (Schema::generation(r) == generation_) {
+            checkedInUnit_ = unit;
+            return;
+        }
+    }
+    checkedInUnit_ = unit;
     Schema::Catalogue cat = Schema::load(r);
     spanish_ = cat.spanish;
     sawGeneration(r, cat.generation);

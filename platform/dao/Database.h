@@ -143,6 +143,9 @@ private:
     int generation_ = -1;
     std::shared_ptr<const quint64> seenRollbacks_;
     quint64 seenAt_ = 0;
+    // The unit of work the catalogue was last checked in: while it runs it
+    // holds the file for writing, so no other connection changes it.
+    quint64 checkedInUnit_ = 0;
     Collection<TableDef> tableDefs_;
     int tableDefsGeneration_ = -2;
     std::vector<std::weak_ptr<Recordset>> recordsets_;

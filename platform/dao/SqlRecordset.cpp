@@ -8,6 +8,7 @@
 #include "platform/dao/TableWriter.h"
 #include "platform/dao/ValueCodec.h"
 
+#include <QHash>
 #include <QRegularExpression>
 
 #include <sqlite3.h>
@@ -103,6 +104,17 @@ void SqlRecordset::load(const Params &params)
         meta_ = db->tableMetaOrNull(meta_->name);
     std::vector<Column> cols;
     std::vector<int> source; // statement column of each recordset column
+    // Each table looked up once: the step holds the file, its catalogue
+    // cannot change between columns.
+    QHash<QString, std::shared_ptr<TableMeta>> metas;
+    const auto metaOf = [&](const QString &table) {
+        auto it = metas.find(table);
+        if (it == metas.end())
+            it = metas.insert(table, db->tableMetaOrNull(table));
+        return it.value();
+    };
+    if (meta_)
+        metas.insert(meta_->name, meta_);
     const int stepped = sqlite3_column_count(st);
     for (int i = skip; i < stepped; ++i) {
         const char *origin = sqlite3_column_origin_name(st, i);
@@ -112,7 +124,7 @@ void SqlRecordset::load(const Params &params)
         col.name = QString::fromUtf8(sqlite3_column_name(st, i));
         int field = -1;
         const QString table = originTable(st, i);
-        auto tm = table.isEmpty() ? nullptr : db->tableMetaOrNull(table);
+        auto tm = table.isEmpty() ? nullptr : metaOf(table);
         if (tm && origin) {
             const int f = tm->fieldIndex.find(QString::fromUtf8(origin));
             if (f >= 0) {

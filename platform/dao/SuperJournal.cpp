@@ -133,15 +133,16 @@ std::string throughMoves(const std::string &path)
 }
 
 // Where a file named by a journal or a super-journal lies now; empty when
-// it is where it was named, or nowhere.
-std::string relocated(const char *zName)
+// it is where it was named, or nowhere. `missing`: the caller found it is
+// not where it was named.
+std::string relocated(const char *zName, bool missing = false)
 {
     if (!zName || !lower)
         return {};
     const std::string path = zName;
     const std::string name = nameOf(path);
     const bool super = isSuperName(name);
-    if ((!super && !isJournalName(name)) || exists(path))
+    if ((!super && !isJournalName(name)) || (!missing && exists(path)))
         return {};
     if (std::string moved = throughMoves(path); !moved.empty())
         return moved;
@@ -180,16 +181,24 @@ int xOpen(sqlite3_vfs *, sqlite3_filename zName, sqlite3_file *f, int flags, int
     return lower->xOpen(lower, zName, f, flags, outFlags);
 }
 
+// A file is nearly always where it was named: looked for elsewhere only
+// when it is not there, so that each commit pays no extra look.
 int xDelete(sqlite3_vfs *, const char *zName, int syncDir)
 {
-    const std::string moved = relocated(zName);
-    return lower->xDelete(lower, moved.empty() ? zName : moved.c_str(), syncDir);
+    const int rc = lower->xDelete(lower, zName, syncDir);
+    if (rc != SQLITE_IOERR_DELETE_NOENT)
+        return rc;
+    const std::string moved = relocated(zName, true);
+    return moved.empty() ? rc : lower->xDelete(lower, moved.c_str(), syncDir);
 }
 
 int xAccess(sqlite3_vfs *, const char *zName, int flags, int *pResOut)
 {
-    const std::string moved = relocated(zName);
-    return lower->xAccess(lower, moved.empty() ? zName : moved.c_str(), flags, pResOut);
+    const int rc = lower->xAccess(lower, zName, flags, pResOut);
+    if (rc != SQLITE_OK || *pResOut != 0)
+        return rc;
+    const std::string moved = relocated(zName, flags == SQLITE_ACCESS_EXISTS);
+    return moved.empty() ? rc : lower->xAccess(lower, moved.c_str(), flags, pResOut);
 }
 
 // The name of the super-journal a hot journal's last record names, or empty

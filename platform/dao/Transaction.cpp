@@ -113,6 +113,8 @@ std::shared_ptr<Transaction> Transaction::start(const std::vector<std::shared_pt
         t->end(false);
         throw;
     }
+    static quint64 units = 0;
+    t->serial_ = ++units;
     t->running_ = true;
     for (const Member &m : t->members_)
         m.db->setUnit(t);

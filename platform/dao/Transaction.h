@@ -70,6 +70,9 @@ public:
     Transaction &operator=(const Transaction &) = delete;
 
     bool running() const { return running_; }
+    // Tells this unit apart from every other one of the process, also from a
+    // later one at the same address.
+    quint64 serial() const { return serial_; }
     Connection &connection() const { return *conn_; }
     Database *host() const { return host_.get(); }
     Route routeFor(const Database *db) const;
@@ -102,6 +105,7 @@ private:
     std::vector<Member> members_;
     std::vector<std::unique_ptr<Attachment>> attachments_; // in attach order
     bool running_ = false;
+    quint64 serial_ = 0;
     const Transaction *leader_ = nullptr;
 };
 

@@ -214,4 +214,38 @@ QString ConsultaBusqueda::SqlCuentaIgualAntes() const
     return con(clave() + QStringLiteral(" = ?")).con(QStringLiteral("rowid < ?")).SqlCuenta();
 }
 
+QString ConsultaBusqueda::SqlCuentaEntreFilas(int tope) const
+{
+    const QString fila = QStringLiteral("(") + clave() + QStringLiteral(", rowid)");
+    return TraduceConsulta(QStringLiteral("SELECT COUNT(*) FROM (SELECT 1") +
+                           con(fila + QStringLiteral(" > (?, ?)")).con(fila + QStringLiteral(" < (?, ?)")).desde() +
+                           QStringLiteral(" LIMIT %1)").arg(tope));
+}
+
+QString ConsultaBusqueda::SqlCuentaTras() const
+{
+    return con(QStringLiteral("(") + clave() + QStringLiteral(", rowid) > (?, ?)")).SqlCuenta();
+}
+
+QString ConsultaBusqueda::SqlRangoIds() const
+{
+    // Each on its own: together SQLite reads the whole table for them.
+    return TraduceConsulta(QStringLiteral("SELECT (SELECT MIN(rowid) FROM %1), (SELECT MAX(rowid) FROM %1)").arg(tabla));
+}
+
+QString ConsultaBusqueda::SqlMuestra() const
+{
+    const QString k = clave();
+    // Each from its row id on, within its step (a list whose conditions
+    // leave few rows reads the table once at most), never along the key's
+    // index: that would read the index. One statement for them all.
+    ConsultaBusqueda c =
+        con(k + QStringLiteral(" IS NOT NULL")).con(QStringLiteral("rowid >= r.x")).con(QStringLiteral("rowid < r.x + ?2"));
+    c.tabla += QStringLiteral(" NOT INDEXED");
+    return TraduceConsulta(QStringLiteral("WITH RECURSIVE r(x) AS (SELECT ?1 UNION ALL SELECT x + ?2 FROM r WHERE x + "
+                                          "?2 <= ?3) SELECT ") +
+                           k + QStringLiteral(", rowid FROM ") + tabla + QStringLiteral(" WHERE rowid IN (SELECT (SELECT rowid") +
+                           c.desde() + QStringLiteral(" ORDER BY rowid LIMIT 1) FROM r)"));
+}
+
 } // namespace torvex::session

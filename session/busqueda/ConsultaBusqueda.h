@@ -68,6 +68,16 @@ struct ConsultaBusqueda {
     QString SqlCuentaAntesDe() const;
     QString SqlCuentaEntre() const;
     QString SqlCuentaIgualAntes() const;
+    // Rows between the two rows given (key and row id of each), no more
+    // than `tope` of them counted; rows after the row given.
+    QString SqlCuentaEntreFilas(int tope) const;
+    QString SqlCuentaTras() const;
+    // The table's least and greatest row ids, and the key and row id of the
+    // first row with a key in each step of a range of row ids (its first
+    // id, step and last id as the first three values): a sample of the keys
+    // taken without reading them all.
+    QString SqlRangoIds() const;
+    QString SqlMuestra() const;
 
 private:
     QString clave() const;

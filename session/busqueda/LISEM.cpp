@@ -344,8 +344,8 @@ void LISEM::Command1_Click()
     v.FormulaSeleccionBusqueda.clear();
     if (tipo_ == 111) {
         QStringList codigos;
-        for (qint64 fila : modelo_->Marcadas()) {
-            const QString codigo = modelo_->Lista().Texto(fila, 1).trimmed();
+        for (const QString &texto : modelo_->TextosMarcados(1)) {
+            const QString codigo = texto.trimmed();
             if (!codigo.isEmpty())
                 codigos << u'"' + codigo + u'"';
         }

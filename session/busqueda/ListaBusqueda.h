@@ -15,11 +15,23 @@ namespace torvex::session {
 // A lookup list read a page at a time, so that a large table is never read
 // whole: a counted list knows its size at once (COUNT(*) and the first
 // page); a growing list (a search) reads further pages as it is scrolled.
+//
+// A list ordered by one key numbers its rows from a row whose key is known:
+// a typing jump far from the rows read places its row where a sample of the
+// keys says it stands, without counting the rows before it, and reads the
+// rows around it from it. Reaching the list's top or bottom from there
+// tells where that row really stands: every row number then moves by as
+// much (Renumerada), and the grid follows.
 class ListaBusqueda
 {
 public:
     enum class Modo { Contada, Creciente };
     static constexpr int TamanoPagina = 100;
+    // Rows counted at most to place a row near the rows read: about what
+    // reading its page from a sample's estimate costs.
+    static constexpr int Cerca = 2 * TamanoPagina;
+    // Keys sampled to place a row far from them.
+    static constexpr int Muestras = 64;
 
     // Runs the query on the database: false (and an empty list) when it
     // cannot run, for instance while the database is not open.
@@ -47,6 +59,22 @@ public:
     qint64 PaginasLeidas() const { return leidas_; }
     qint64 PaginasContadas() const { return contadas_; }
 
+    // A row's identity while the list is open (its row id when the list is
+    // read by key, else its place; -1 outside the list) and its order key.
+    qint64 Id(qint64 fila);
+    QVariant Clave(qint64 fila);
+    // Whether a row (key and identity as above) comes before another.
+    bool Antes(const QVariant &clave, qint64 id, const QVariant &otraClave, qint64 otroId) const;
+
+    // What became of the row numbers since last taken: every row moved by
+    // `desplazamiento`, or they were numbered anew from a jump's row.
+    struct Renumeracion {
+        qint64 desplazamiento = 0;
+        bool nueva = false;
+    };
+    bool Renumerada() const { return renumerada_; }
+    Renumeracion TomaRenumeracion();
+
 private:
     struct Pagina {
         std::vector<QStringList> filas;
@@ -60,13 +88,19 @@ private:
         QVariant clave;
         qint64 id;
     };
+    enum class Lectura { Hecha, Imposible, Renumerada };
     const Pagina *pagina(qint64 n);
     bool leePagina(qint64 n);
-    bool leePorClave(qint64 n, Pagina &p);
+    Lectura leePorClave(qint64 n, Pagina &p);
     void anade(dao::Recordset &rs, Pagina &p);
     qint64 posicion(const QVariant &clave, qint64 id);
     qint64 cuentaHasta(const QVariant &clave, qint64 id);
     qint64 cuenta(const QString &sql, std::initializer_list<QVariant> mas);
+    std::optional<qint64> cuentaEntre(const Ancla &a, const Ancla &b);
+    qint64 estima(const QVariant &clave, qint64 id);
+    qint64 nulas();
+    void olvidaPaginas();
+    void renumera(qint64 desplazamiento);
 
     dao::DatabaseRef base_;
     ConsultaBusqueda consulta_;
@@ -82,6 +116,11 @@ private:
     std::optional<Ancla> salto_; // the row the last jump found
     std::map<qint64, Pagina> paginas_;
     std::deque<qint64> recientes_;
+    bool estimada_ = false;      // the rows are numbered from an estimate
+    bool renumerada_ = false;
+    Renumeracion cambio_;
+    std::optional<qint64> nulas_; // rows without a key
+    std::optional<std::vector<std::pair<QVariant, qint64>>> muestra_;
 };
 
 // A value of a list's cell as the grid shows it: dates as dd/mm/yyyy,

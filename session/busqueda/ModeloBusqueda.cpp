@@ -1,5 +1,7 @@
 #include "session/busqueda/ModeloBusqueda.h"
 
+#include <algorithm>
+
 namespace torvex::session {
 
 ModeloBusqueda::ModeloBusqueda(QObject *padre) : QAbstractTableModel(padre) {}
@@ -35,12 +37,53 @@ void ModeloBusqueda::Marca(qint64 fila, bool on)
 {
     if (fila < 0 || fila >= visibles_ || marcas_ < 0)
         return;
-    if (on)
-        marcadas_.insert(fila);
-    else
-        marcadas_.erase(fila);
+    const qint64 id = lista_.Id(fila);
+    if (id < 0)
+        return;
+    if (on) {
+        FilaMarcada m{lista_.Clave(fila), {}};
+        for (int c = 0; c < lista_.Columnas(); ++c)
+            m.textos << lista_.Texto(fila, c);
+        marcadas_[id] = std::move(m);
+    } else {
+        marcadas_.erase(id);
+    }
     const QModelIndex i = index(int(fila), marcas_);
     emit dataChanged(i, i, {Qt::CheckStateRole});
+}
+
+QStringList ModeloBusqueda::TextosMarcados(int col) const
+{
+    std::vector<std::pair<qint64, const FilaMarcada *>> orden;
+    for (const auto &[id, m] : marcadas_)
+        orden.emplace_back(id, &m);
+    std::sort(orden.begin(), orden.end(), [this](const auto &a, const auto &b) {
+        return lista_.Antes(a.second->clave, a.first, b.second->clave, b.first);
+    });
+    QStringList textos;
+    for (const auto &[id, m] : orden)
+        textos << m->textos.value(col);
+    return textos;
+}
+
+// The list numbered its rows anew: the current row (and any other the view
+// keeps) moves with its row when they all moved by as much; after a jump's
+// new numbering the caller places the row itself.
+void ModeloBusqueda::sigueNumeracion()
+{
+    avisada_ = false;
+    if (!lista_.Renumerada())
+        return;
+    const ListaBusqueda::Renumeracion r = lista_.TomaRenumeracion();
+    emit layoutAboutToBeChanged();
+    if (!r.nueva && r.desplazamiento != 0 && visibles_ > 0) {
+        const QModelIndexList antes = persistentIndexList();
+        QModelIndexList despues;
+        for (const QModelIndex &i : antes)
+            despues << index(int(std::clamp<qint64>(i.row() + r.desplazamiento, 0, visibles_ - 1)), i.column());
+        changePersistentIndexList(antes, despues);
+    }
+    emit layoutChanged();
 }
 
 int ModeloBusqueda::rowCount(const QModelIndex &padre) const
@@ -62,9 +105,17 @@ QVariant ModeloBusqueda::data(const QModelIndex &indice, int rol) const
             return Marcada(indice.row()) ? Qt::Checked : Qt::Unchecked;
         return {};
     }
-    if (rol == Qt::DisplayRole || rol == Qt::ToolTipRole)
-        return lista_.Texto(indice.row(), indice.column());
-    return {};
+    if (rol != Qt::DisplayRole && rol != Qt::ToolTipRole)
+        return {};
+    const QString texto = lista_.Texto(indice.row(), indice.column());
+    // Rows read while painting may find where the numbering's row really
+    // stands: the view is told once the painting is over.
+    if (lista_.Renumerada() && !avisada_) {
+        avisada_ = true;
+        QMetaObject::invokeMethod(const_cast<ModeloBusqueda *>(this), &ModeloBusqueda::sigueNumeracion,
+                                  Qt::QueuedConnection);
+    }
+    return texto;
 }
 
 bool ModeloBusqueda::setData(const QModelIndex &indice, const QVariant &valor, int rol)
@@ -112,6 +163,7 @@ void ModeloBusqueda::fetchMore(const QModelIndex &padre)
 
 void ModeloBusqueda::AlcanzaFilas()
 {
+    sigueNumeracion();
     if (lista_.Filas() > visibles_) {
         beginInsertRows(QModelIndex(), int(visibles_), int(lista_.Filas() - 1));
         visibles_ = lista_.Filas();

@@ -1,8 +1,13 @@
 #include "ImprimeQString.h"
 #include "data/ModuloFichero.h"
+#include "platform/dao/UnitOfWork.h"
 #include "platform/dao/Workspace.h"
 #include "session/busqueda/ListaBusqueda.h"
+#include "session/busqueda/ModeloBusqueda.h"
 #include "support/TestEnv.h"
+
+#include <QCoreApplication>
+#include <QPersistentModelIndex>
 
 #include <gtest/gtest.h>
 
@@ -41,6 +46,13 @@ protected:
                       {QStringLiteral("CliNombre"), QStringLiteral("Cliente")}};
         c.tabla = QStringLiteral("ClientesTabla");
         c.orden = QStringLiteral("CliNombre");
+        return c;
+    }
+    // The same rows read by counting: an order of two terms is never keyed.
+    static ConsultaBusqueda contados()
+    {
+        ConsultaBusqueda c = clientes();
+        c.orden = QStringLiteral("CliNombre, rowid");
         return c;
     }
 
@@ -134,11 +146,8 @@ TEST_F(Paginas, PorClaveLasPaginasSeLeenDesdeSusVecinas)
 {
     for (int i = 0; i < 150; ++i)
         base->Execute(QStringLiteral("INSERT INTO ClientesTabla (CliCodigo) VALUES (?)"), {QStringLiteral("N%1").arg(i)});
-    // The same rows read by counting: an order of two terms is never keyed.
-    ConsultaBusqueda contada = clientes();
-    contada.orden = QStringLiteral("CliNombre, rowid");
     ListaBusqueda referencia;
-    ASSERT_TRUE(referencia.Abre(base, contada, ListaBusqueda::Modo::Contada));
+    ASSERT_TRUE(referencia.Abre(base, contados(), ListaBusqueda::Modo::Contada));
     ASSERT_EQ(referencia.Filas(), 400);
     struct Caso {
         const char *nombre;
@@ -170,10 +179,8 @@ TEST_F(Paginas, PorClaveElSaltoDaLaMismaFilaQueContando)
 {
     for (int i = 0; i < 30; ++i)
         base->Execute(QStringLiteral("INSERT INTO ClientesTabla (CliCodigo) VALUES (?)"), {QStringLiteral("N%1").arg(i)});
-    ConsultaBusqueda contada = clientes();
-    contada.orden = QStringLiteral("CliNombre, rowid");
     ListaBusqueda referencia, l;
-    ASSERT_TRUE(referencia.Abre(base, contada, ListaBusqueda::Modo::Contada));
+    ASSERT_TRUE(referencia.Abre(base, contados(), ListaBusqueda::Modo::Contada));
     ASSERT_TRUE(l.Abre(base, clientes(), ListaBusqueda::Modo::Contada));
     struct Caso {
         const char *texto;
@@ -209,23 +216,162 @@ TEST_F(Paginas, PorClaveElSaltoDaLaMismaFilaQueContando)
     EXPECT_EQ(otra.Texto(75, 1), "Cliente 051");
 }
 
+// 3000 more rows "Nombre 0000".."Nombre 2999" after the 250, half of them
+// close together in the table and half spread far apart, so that a sample
+// taken over the row ids sees mostly the spread half: the first half when
+// `primerosDispersos`, else the second.
+void nombres(const dao::DatabaseRef &base, bool primerosDispersos)
+{
+    dao::UnitOfWork u(base);
+    for (int i = 0; i < 3000; ++i) {
+        const bool disperso = (i < 1500) == primerosDispersos;
+        const qint64 id = disperso ? 100000 + qint64(i) * 1000 : 10000 + i;
+        base->Execute(QStringLiteral("INSERT INTO ClientesTabla (rowid, CliCodigo, CliNombre) VALUES (?, ?, ?)"),
+                      {id, QStringLiteral("N%1").arg(i), QStringLiteral("Nombre %1").arg(i, 4, 10, QChar(u'0'))});
+    }
+    u.commit();
+}
+
+// Reads the list from row `f` towards the top (paso < 0) or the bottom,
+// `paso` rows at a time and the end row last, as the grid does while the
+// user scrolls, following the list's renumberings; returns where row `f`
+// stands at the end.
+qint64 recorre(ListaBusqueda &l, qint64 f, qint64 paso)
+{
+    for (qint64 g = f;;) {
+        l.Texto(g, 0);
+        if (l.Renumerada()) {
+            const qint64 d = l.TomaRenumeracion().desplazamiento;
+            f += d;
+            g += d;
+        }
+        const qint64 fin = paso < 0 ? 0 : l.Filas() - 1;
+        if (g == fin)
+            return f;
+        g = paso < 0 ? std::max(g + paso, fin) : std::min(g + paso, fin);
+    }
+}
+
+// A jump far from the rows read places its row by a sample of the keys,
+// counting nothing, with the rows around it in order; scrolling from there
+// to the top or the bottom finds where it really stands, and the list is
+// then the counted one row for row. The sample misjudges it both ways.
+TEST_F(Paginas, PorClaveElSaltoLejanoSeColocaSinContarYLaListaQuedaEntera)
+{
+    const struct {
+        const char *caso;
+        bool primerosDispersos;
+        bool soloNombres; // a list whose condition leaves out the first 250
+        int nombre;       // the name jumped to
+        qint64 fila;      // where it stands
+    } casos[] = {{"colocada detrás", true, false, 1400, 1650},
+                 {"colocada delante", false, false, 2900, 3150},
+                 {"con condición", true, true, 1400, 1400}};
+    for (const auto &[caso, primerosDispersos, soloNombres, nombre, fila] : casos) {
+        SCOPED_TRACE(caso);
+        base->Execute(QStringLiteral("DELETE FROM ClientesTabla WHERE CliCodigo LIKE 'N%'"));
+        nombres(base, primerosDispersos);
+        ConsultaBusqueda porClave = clientes(), contada = contados();
+        if (soloNombres) {
+            porClave.Donde(QStringLiteral("CliCodigo LIKE ?"), {QStringLiteral("N%")});
+            contada.Donde(QStringLiteral("CliCodigo LIKE ?"), {QStringLiteral("N%")});
+        }
+        const qint64 filas = soloNombres ? 3000 : 3250;
+        ListaBusqueda referencia;
+        ASSERT_TRUE(referencia.Abre(base, contada, ListaBusqueda::Modo::Contada));
+        ASSERT_EQ(referencia.Filas(), filas);
+        // Scrolled a page at a time, or the scroll bar dragged to an end.
+        const struct {
+            const char *como;
+            qint64 paso;
+        } modos[] = {{"hacia arriba", -100}, {"hacia abajo", 100}, {"al principio", -10000}, {"al final", 10000}};
+        for (const auto &[como, paso] : modos) {
+            SCOPED_TRACE(como);
+            ListaBusqueda l;
+            ASSERT_TRUE(l.Abre(base, porClave, ListaBusqueda::Modo::Contada));
+            const QString texto = QStringLiteral("Nombre %1").arg(nombre, 4, 10, QChar(u'0'));
+            const qint64 f = l.PrimeraQueEmpieza(texto.toLower(), 0);
+            ASSERT_GE(f, 0);
+            EXPECT_NE(f, fila); // not counted: the sample misjudges it
+            EXPECT_TRUE(l.TomaRenumeracion().nueva);
+            // The rows beside it on its page, read with it.
+            const qint64 pagina = f - f % ListaBusqueda::TamanoPagina;
+            for (qint64 g = std::max(f - 3, pagina); g <= std::min({f + 3, pagina + 99, filas - 1}); ++g)
+                EXPECT_EQ(l.Texto(g, 1), QStringLiteral("Nombre %1").arg(nombre + g - f, 4, 10, QChar(u'0'))) << g;
+            EXPECT_EQ(l.PaginasContadas(), 0);
+            EXPECT_EQ(recorre(l, f, paso), fila);
+            for (qint64 g = 0; g < filas; ++g)
+                ASSERT_EQ(l.Texto(g, 0), referencia.Texto(g, 0)) << g;
+            EXPECT_FALSE(l.Renumerada());
+        }
+    }
+}
+
+// The grid keeps its current row and the ticks on their rows when the list
+// numbers them anew.
+TEST_F(Paginas, LaRejaSigueALasFilasQueSeRenumeran)
+{
+    nombres(base, true);
+    ConsultaBusqueda c = clientes();
+    c.columnas = {{QStringLiteral("''"), QStringLiteral("S")},
+                  {QStringLiteral("CliNombre"), QStringLiteral("Cliente")},
+                  {QStringLiteral("CliCodigo"), QStringLiteral("Codigo")}};
+    ModeloBusqueda m;
+    m.setMarcable(true);
+    ASSERT_TRUE(m.Carga(base, c, ListaBusqueda::Modo::Contada));
+    m.Marca(3, true); // "Cliente 004"
+    const qint64 f = m.Lista().PrimeraQueEmpieza(QStringLiteral("nombre 1400"), 0);
+    m.AlcanzaFilas();
+    ASSERT_GE(f, 0);
+    m.Marca(f, true);
+    const QPersistentModelIndex actual = m.index(int(f), 1);
+    EXPECT_EQ(m.TextosMarcados(1), (QStringList{"Cliente 004", "Nombre 1400"}));
+    // The top read: the jump's row stands lower than placed.
+    EXPECT_EQ(m.data(m.index(0, 1), Qt::DisplayRole).toString(), "Cliente 001");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(actual.row(), 1650);
+    EXPECT_EQ(actual.data().toString(), "Nombre 1400");
+    EXPECT_TRUE(m.Marcada(1650));
+    EXPECT_TRUE(m.Marcada(3));
+    EXPECT_FALSE(m.Marcada(f));
+    EXPECT_EQ(m.TextosMarcados(1), (QStringList{"Cliente 004", "Nombre 1400"}));
+}
+
 // The keyed queries run on the key's index: no sort of the table, no scan.
 TEST_F(Paginas, PorClaveLasConsultasVanPorElIndice)
 {
     using Tramo = ConsultaBusqueda::Tramo;
     const ConsultaBusqueda c = clientes();
     const QString consultas[] = {c.SqlPaginaClave(Tramo::Tras, 100), c.SqlPaginaClave(Tramo::Antes, 100),
-                                 c.SqlPaginaClave(Tramo::Desde, 100), c.SqlPrimeraConClave(), c.SqlCuentaEntre()};
+                                 c.SqlPaginaClave(Tramo::Desde, 100), c.SqlPrimeraConClave(), c.SqlCuentaEntre(),
+                                 c.SqlCuentaEntreFilas(ListaBusqueda::Cerca), c.SqlCuentaTras()};
     for (const QString &sql : consultas) {
         SCOPED_TRACE(sql.toStdString());
         auto rs = base->OpenRecordset(QStringLiteral("EXPLAIN QUERY PLAN ") + sql, dao::RecordsetType::Snapshot,
-                                      {QStringLiteral("Cliente 100"), 7, 3});
+                                      {QStringLiteral("Cliente 100"), 7, QStringLiteral("Cliente 200"), 3});
         QStringList plan;
         for (; !rs->eof(); rs->MoveNext())
             plan << rs->value(3).toString();
         EXPECT_TRUE(plan.join(u'|').contains(QStringLiteral("INDEX"))) << plan.join(u'|').toStdString();
         EXPECT_FALSE(plan.join(u'|').contains(QStringLiteral("TEMP B-TREE"))) << plan.join(u'|').toStdString();
         EXPECT_FALSE(plan.join(u'|').startsWith(QStringLiteral("SCAN ClientesTabla")));
+    }
+    // The sample of keys seeks by row id, never along the key's index, and
+    // finds the range of row ids without reading the table.
+    for (const QString &sql : {c.SqlMuestra(), c.SqlRangoIds()}) {
+        auto rs = base->OpenRecordset(QStringLiteral("EXPLAIN QUERY PLAN ") + sql, dao::RecordsetType::Snapshot,
+                                      {7, 1, 9});
+        int busquedas = 0;
+        for (; !rs->eof(); rs->MoveNext()) {
+            const QString paso = rs->value(3).toString();
+            if (!paso.contains(QStringLiteral("ClientesTabla")))
+                continue;
+            ++busquedas;
+            EXPECT_TRUE(paso.startsWith(QStringLiteral("SEARCH ClientesTabla USING INTEGER PRIMARY KEY")) ||
+                        paso == QStringLiteral("SEARCH ClientesTabla"))
+                << paso.toStdString() << " in " << sql.toStdString();
+        }
+        EXPECT_EQ(busquedas, 2) << sql.toStdString();
     }
 }
 
