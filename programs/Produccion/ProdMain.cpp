@@ -11,7 +11,7 @@
 #include "data/companias/FormasPago.h"
 #include "data/companias/Imagenes.h"
 #include "data/companias/PlanContable.h"
-#include "data/companias/Produccion.h"
+#include "data/produccion/MProduccion.h"
 #include "data/companias/Proveedores.h"
 #include "data/companias/RecibosCartera.h"
 #include "data/companias/Stocks.h"
@@ -124,7 +124,7 @@ const std::vector<AreaApertura> &Areas()
           [] { data::CreaBDPlanContable(); }, [] { data::AbreBDPlanContable(); }, CCA(Acumulados)}},
         {" Diario...", {CCA(Apuntes)}},
         {" Almacenes...", {CCA(Almacenes)}},
-        {" Producción...", {CCA(Produccion)}},
+        {" Producción...", {CCA(Prod)}},
         {" Bloqueos...", {CCA(Bloqueos)}},
         {" STOCK...", {CCA(Stocks)}},
         {" Contador...", {CCA(Contadores), [] { data::RellenaComboCanales(); }}},

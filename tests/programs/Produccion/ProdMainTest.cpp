@@ -69,7 +69,7 @@ TEST_F(VentanaProduccion, AbreLaEmpresaDeLaLineaDeComandosAreaPorArea)
                            " Comisiones...", " Logotipos..."}));
     const QStringList ficheros = test::FicherosBajo(CarpetaPrograma() + "/Empresa00001");
     for (const char *f : {"Plan Contable.MDB", "CICLOS.MDB", "Acumulados 2026.MDB", "Apuntes del ejercicio2026.mdb",
-                          "ALMACENES.MDB", "PRODUCCION.MDB", "BLOQUEOS.MDB", "STOCKS2026.MDB", "Contadortmp2026.mdb",
+                          "ALMACENES.MDB", "PROD.MDB", "BLOQUEOS.MDB", "STOCKS2026.MDB", "Contadortmp2026.mdb",
                           "FABRICANTES.MDB", "CONFIGURADORDEDOCUMENTOS.MDB", "ENTIDADES BANCARIAS.MDB",
                           "ESCANDALLOS.MDB", "ZONAS.MDB", "FORMAS DE PAGO.MDB", "FAMILIAS DE ARTICULOS.MDB",
                           "ARTICULOS.MDB", "RECIBOSCARTERA.MDB", "Clientes.mdb", "Proveedores.mdb",
