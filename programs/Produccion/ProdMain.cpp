@@ -60,6 +60,7 @@
 #include "platform/ui/SideBarGroup.h"
 #include "programs/Produccion/ClavesProduccion.h"
 #include "programs/Produccion/Escandallo.h"
+#include "programs/Produccion/FOrdenes.h"
 #include "programs/Produccion/FIpEscan.h"
 #include "programs/Produccion/FOpciones.h"
 #include "session/empresa/EMPRESA.h"
@@ -79,6 +80,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QScreen>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <exception>
@@ -329,10 +331,9 @@ void ProdMain::construye()
     connect(barra_, &ui::CommandBar::ToolClick, this, &ProdMain::Ejecuta);
     connect(barra_, &ui::CommandBar::ComboSelChange, this, &ProdMain::cambioLista);
     connect(lateral_, &ui::SideBar::ItemClick, this, [this](const QString &, const QString &item) { Ejecuta(item); });
-    // Operators, orders: their windows are not built yet. Hidden, never a
-    // command that does nothing.
-    for (const char *clave : {"M01012", "m04002"})
-        Tool(QString::fromLatin1(clave))->setVisible(false);
+    // Operators: their window is not built yet. Hidden, never a command
+    // that does nothing.
+    Tool(QStringLiteral("M01012"))->setVisible(false);
     data::FijaBarraPrincipal(barra_);
     data::FijaProgramaEnCurso(tituloPrograma);
     resize(ui::TwipsAPixeles(15000), ui::TwipsAPixeles(10000, Qt::Vertical));
@@ -597,6 +598,8 @@ void ProdMain::Ejecuta(const QString &clave)
         muestraModal(ventana->second());
     } else if (clave == QLatin1String("M04001")) {
         muestraModal(new Escandallo);
+    } else if (clave == QLatin1String("m04002")) {
+        abreOrdenes();
     } else if (clave == QLatin1String("m07001")) {
         muestraModal(new FOpciones);
     } else if (clave == QLatin1String("BREPRE")) {
@@ -611,6 +614,35 @@ void ProdMain::Ejecuta(const QString &clave)
     } else if (clave == QLatin1String("SALIR")) {
         close();
     }
+}
+
+FOrdenes *ProdMain::abreOrdenes()
+{
+    if (ordenes_)
+        return ordenes_;
+    // The order window takes the whole work area while it is open; the bars
+    // are held back until it closes.
+    PONCHUNGASLASBARRAS();
+    lateral_->parentWidget()->hide();
+    takeCentralWidget();
+    fonditos_->hide();
+    ordenes_ = new FOrdenes;
+    setCentralWidget(ordenes_);
+    connect(ordenes_, &FOrdenes::Descargada, this, [this] {
+        QTimer::singleShot(0, this, [this] {
+            if (!ordenes_)
+                return;
+            takeCentralWidget();
+            ordenes_->deleteLater();
+            ordenes_ = nullptr;
+            setCentralWidget(fonditos_);
+            fonditos_->show();
+            lateral_->parentWidget()->show();
+            HabilitaBarrasYMenus();
+        });
+    });
+    ordenes_->show();
+    return ordenes_;
 }
 
 void ProdMain::closeEvent(QCloseEvent *evento)

@@ -1,0 +1,193 @@
+#include "ProgramaProduccion.h"
+#include "data/companias/Stocks.h"
+#include "data/maestros/Articulos.h"
+#include "data/maestros/Escandallos.h"
+#include "data/produccion/MProduccion.h"
+#include "data/produccion/OrdenesProduccion.h"
+#include "platform/core/Sesion.h"
+#include "platform/ui/CommandBarTool.h"
+#include "platform/ui/DialogosGuion.h"
+#include "platform/ui/SideBar.h"
+#include "platform/ui/grid/FlexGrid.h"
+#include "programs/Produccion/FOrdenes.h"
+#include "programs/Produccion/ProdMain.h"
+#include "resources/Recursos.h"
+#include "support/TestEnv.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDateEdit>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+
+#include <gtest/gtest.h>
+
+using namespace torvex;
+
+namespace {
+
+const QString M1 = QStringLiteral("0000000001"); // raw materials at their average cost
+const QString M2 = QStringLiteral("0000000004");
+const QString P = QStringLiteral("0000000010");  // what bill E000000001 makes
+
+struct Fila {
+    double stock = 0, entrada = 0, salida = 0;
+    bool operator==(const Fila &) const = default;
+};
+void PrintTo(const Fila &f, std::ostream *os)
+{
+    *os << "{stock " << f.stock << ", ent.prod " << f.entrada << ", sal.prod " << f.salida << "}";
+}
+
+std::optional<Fila> stock(const QString &articulo)
+{
+    auto rs = data::BaseStocks->OpenRecordset(
+        QStringLiteral("SELECT CSTOCKSTOCK, CSTOCKENTPRODUC, CSTOCKSALIRPRODUC FROM CSTOCK WHERE CSTOCKARTICULO = ? "
+                       "AND CSTOCKALMACEN = '0001'"),
+        dao::RecordsetType::Snapshot, {articulo});
+    if (rs->eof())
+        return std::nullopt;
+    return Fila{rs->value(0).toDouble(), rs->value(1).toDouble(), rs->value(2).toDouble()};
+}
+
+// The company open as the program opens it, with a bill of materials and an
+// operator; the order window opened from the menu.
+class Ordenes : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        principal = test::AbreProgramaProduccion();
+        for (auto [codigo, coste, materia] : {std::tuple{M1, 2.5, "1"}, {M2, 4.0, "1"}, {P, 0.0, "0"}})
+            data::BaseArticulos->Execute(
+                QStringLiteral("INSERT INTO ArticulosTabla (ArtCodigo, Descripcion, MedioCoste, TipoMateriaPrima, "
+                               "TipoEsServicio) VALUES (?, ?, ?, ?, '0')"),
+                {codigo, QStringLiteral("Artículo ") + codigo, coste, QString::fromLatin1(materia)});
+        data::BaseEscandallos->Execute(QStringLiteral("INSERT INTO ESCANTABLA (ESCANCODIGO, ESCANDESCRI, ESCANCODARTI) "
+                                                      "VALUES ('E000000001', 'Mesa de taller', ?)"),
+                                       {P});
+        data::BaseEscandallos->Execute(
+            QStringLiteral("INSERT INTO ESCANLINEAS (ESCANLINEACODIGO, ESCANLINEACODART, ESCANLINEADESART, "
+                           "ESCANLINEAUNIDAD, ESCANLINEAPRECIO, ESCANLINEASUBTOT, ESCANLINEACODALMA) "
+                           "VALUES ('E000000001', ?, 'Tablero', 2, 2.5, 5, '0001')"),
+            {M1});
+        data::BaseProd->Execute(QStringLiteral("INSERT INTO OPERARIOS (CODOP, NOMOP, APEOP, PHORA) "
+                                               "VALUES ('00001', 'Ana', 'Gil', 12)"));
+        principal->Ejecuta(QStringLiteral("m04002"));
+        w = principal->findChild<produccion::FOrdenes *>();
+        ASSERT_TRUE(w);
+    }
+    void TearDown() override
+    {
+        delete principal;
+        data::CIERRABASES();
+    }
+
+    void carga(const QString &orden)
+    {
+        w->Orden()->setText(orden);
+        w->Orden_LostFocus();
+    }
+    void estado(int posicion)
+    {
+        w->ESTADO()->setCurrentIndex(posicion);
+        emit w->ESTADO()->activated(posicion);
+    }
+
+    produccion::ProdMain *principal = nullptr;
+    produccion::FOrdenes *w = nullptr;
+};
+
+TEST_F(Ordenes, UnaOrdenPasaPorSusTresEstadosDesdeLaVentana)
+{
+    ui::DialogosGuion guion;
+    EXPECT_FALSE(principal->Tool(QStringLiteral("M04001"))->Enabled()); // bars held back
+    w->Comando(QStringLiteral("NUEVO"));
+    EXPECT_EQ(w->CodOrden()->text() + w->Orden()->text(), "2600000001");
+
+    // The bill fills the lines; a raw material typed in the input row is completed.
+    w->CODART()->setText(QStringLiteral("E000000001"));
+    w->CODART_LostFocus();
+    EXPECT_EQ(w->DESCART()->text(), "Mesa de taller");
+    ui::FlexGrid *reja = w->Reja();
+    ASSERT_EQ(reja->Rows(), 3);
+    reja->setTextMatrix(2, 0, QStringLiteral("4"));
+    w->Reja_AfterEdit(2, 0);
+    EXPECT_EQ(reja->TextMatrix(2, 0), M2);
+    EXPECT_EQ(reja->Rows(), 4);
+    EXPECT_EQ(w->MPrima()->text(), "9,00"); // 2 x 2,5 + 1 x 4
+    w->Cantidad()->setText(QStringLiteral("3"));
+    EXPECT_EQ(w->TotProd()->text(), "27,00");
+
+    // Operator time: 08:00 to 10:30 on one day at 12 an hour.
+    ui::FlexGrid *oper = w->OperGrid();
+    oper->setTextMatrix(1, 0, QStringLiteral("1"));
+    w->OperGrid_AfterEdit(1, 0);
+    EXPECT_EQ(oper->TextMatrix(1, 2), "Ana Gil");
+    for (auto [col, texto] : {std::pair{4, "08:00"}, {5, "10:30"}, {6, "05/03"}, {7, "05/03"}}) {
+        oper->setTextMatrix(1, col, QString::fromLatin1(texto));
+        w->OperGrid_AfterEdit(1, col);
+    }
+    EXPECT_EQ(oper->TextMatrix(1, 8), "02:30");
+    EXPECT_EQ(w->MObra()->text(), "30,00");
+
+    w->Comando(QStringLiteral("GRABAR"));
+    EXPECT_EQ(stock(M1), std::nullopt);
+
+    // In progress: the materials of three units are booked into production.
+    carga(QStringLiteral("00000001"));
+    EXPECT_EQ(w->DESCART()->text(), "Mesa de taller");
+    EXPECT_EQ(w->OperGrid()->TextMatrix(1, 8), "02:30");
+    estado(1);
+    w->Comando(QStringLiteral("GRABAR"));
+    EXPECT_EQ(stock(M1), (Fila{0, 6, 0}));
+    EXPECT_EQ(stock(M2), (Fila{0, 3, 0}));
+
+    // Finished: out of stock, and the article made comes in.
+    carga(QStringLiteral("1"));
+    w->LeeStockArticulo(M1);
+    EXPECT_EQ(w->Stock()->TextMatrix(1, 6), "6");
+    estado(2);
+    w->Comando(QStringLiteral("GRABAR"));
+    const std::map<QString, std::optional<Fila>> final{
+        {M1, Fila{-6, 0, 0}}, {M2, Fila{-3, 0, 0}}, {P, Fila{3, 0, 3}}};
+    for (const auto &[a, f] : final)
+        EXPECT_EQ(stock(a), f) << a.toStdString();
+
+    // Loaded finished, it is locked; an unchanged save moves nothing.
+    carga(QStringLiteral("1"));
+    EXPECT_FALSE(w->Reja()->isEnabled());
+    EXPECT_TRUE(w->grab().save(QDir(test::artifactDir()).filePath("FOrdenes.png")));
+    w->Comando(QStringLiteral("GRABAR"));
+    for (const auto &[a, f] : final)
+        EXPECT_EQ(stock(a), f) << a.toStdString();
+
+    // Back a state is refused.
+    carga(QStringLiteral("1"));
+    guion.Responde(ui::vbOK).Responde(ui::vbOK);
+    w->ESTADO()->setEnabled(true);
+    estado(0);
+    EXPECT_EQ(w->ESTADO()->currentIndex(), 2);
+    w->Comando(QStringLiteral("DESBLOQUEAR"));
+    EXPECT_EQ(guion.Mensajes(),
+              (QStringList{"No es posible retroceder el estado de la orden", "Orden Desbloqueada"}));
+    EXPECT_TRUE(w->Reja()->isEnabled());
+
+    // Deleting, confirmed, gives it all back.
+    guion.Responde(ui::vbYes);
+    w->Comando(QStringLiteral("BORRAR"));
+    EXPECT_EQ(guion.Ultima().texto, "Esta a punto de eliminar la orden de producción. ¿Desea continuar?");
+    for (const QString &a : {M1, M2, P})
+        EXPECT_EQ(stock(a), (Fila{0, 0, 0})) << a.toStdString();
+    EXPECT_FALSE(data::LeeOrden(QStringLiteral("2600000001")));
+    EXPECT_EQ(w->Orden()->text(), "00000002"); // the next number is proposed
+    EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join('\n').toStdString();
+
+    w->Comando(QStringLiteral("SALIR"));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(principal->findChild<produccion::FOrdenes *>());
+    EXPECT_TRUE(principal->Tool(QStringLiteral("M04001"))->Enabled());
+}
+
+} // namespace
