@@ -93,12 +93,6 @@ QString CalculaSiguienteOrden()
 void SumaCampoStock(const QString &articulo, const QString &almacen, const QString &campo, double cantidad,
                     bool incluyeEscandallos, const QString &ultimaEntrada)
 {
-    // The field name is part of the statement's text: only the three
-    // production fields may be named.
-    static const QStringList campos{QStringLiteral("CSTOCKSTOCK"), QStringLiteral("CSTOCKENTPRODUC"),
-                                    QStringLiteral("CSTOCKSALIRPRODUC")};
-    if (!campos.contains(campo))
-        throw dao::Error(dao::err::ItemNotFound, campo);
     if (!incluyeEscandallos && ExisteEscandalloArticulo(articulo))
         return;
     try {
@@ -107,6 +101,18 @@ void SumaCampoStock(const QString &articulo, const QString &almacen, const QStri
     } catch (const dao::Error &) {
         return; // an article the file does not hold moves no stock
     }
+    SumaEnFilaStock(articulo, almacen, campo, cantidad, ultimaEntrada);
+}
+
+void SumaEnFilaStock(const QString &articulo, const QString &almacen, const QString &campo, double cantidad,
+                     const QString &ultimaEntrada)
+{
+    // The field name is part of the statement's text: only the three
+    // production fields may be named.
+    static const QStringList campos{QStringLiteral("CSTOCKSTOCK"), QStringLiteral("CSTOCKENTPRODUC"),
+                                    QStringLiteral("CSTOCKSALIRPRODUC")};
+    if (!campos.contains(campo))
+        throw dao::Error(dao::err::ItemNotFound, campo);
     const QString alm = almacen.trimmed();
     if (!soloCifras(alm) || alm.toLongLong() == 0)
         return;

@@ -1,12 +1,15 @@
 #include "data/produccion/OrdenesProduccion.h"
 
 #include "data/companias/Stocks.h"
+#include "data/maestros/Articulos.h"
 #include "data/maestros/Escandallos.h"
 #include "data/produccion/EnlacesEscandallo.h"
 #include "data/produccion/MProduccion.h"
 #include "platform/core/Sesion.h"
 #include "platform/dao/Recordset.h"
 #include "platform/dao/UnitOfWork.h"
+
+#include <QHash>
 
 #include <cmath>
 #include <map>
@@ -25,6 +28,106 @@ void compruebaBase()
         throw dao::Error(dao::err::ObjectNotSet, QStringLiteral("PROD.MDB"));
 }
 
+// What one save reads of the bills and articles, read once: the bills by
+// the article they make, their lines, and which articles are services.
+class Catalogo {
+public:
+    Catalogo()
+    {
+        if (!BaseEscandallos || !BaseEscandallos->isOpen())
+            return;
+        auto rs = BaseEscandallos->OpenRecordset(
+            QStringLiteral("SELECT ESCANCODIGO, ESCANCODARTI FROM ESCANTABLA ORDER BY ESCANCODIGO"),
+            dao::RecordsetType::Snapshot);
+        for (; !rs->eof(); rs->MoveNext()) {
+            const QVariant hace = rs->value(1);
+            if (hace.isNull())
+                continue;
+            const QString a = hace.toString().toUpper();
+            if (!billDe_.contains(a))
+                billDe_.insert(a, rs->value(0).toString()); // the first bill, as LeeEscandalloArticulo gives it
+        }
+    }
+
+    QString bill(const QString &articulo) const { return billDe_.value(articulo.toUpper()); }
+
+    struct Componente {
+        QString art, alm;
+        double u;
+    };
+    const std::vector<Componente> &lineas(const QString &bill)
+    {
+        auto i = lineas_.find(bill);
+        if (i != lineas_.end())
+            return i->second;
+        std::vector<Componente> v;
+        auto rs = BaseEscandallos->OpenRecordset(
+            QStringLiteral("SELECT ESCANLINEACODART, ESCANLINEACODALMA, ESCANLINEAUNIDAD FROM ESCANLINEAS "
+                           "WHERE ESCANLINEACODIGO = ? ORDER BY ESCANLINEACODART"),
+            dao::RecordsetType::Snapshot, {bill});
+        for (; !rs->eof(); rs->MoveNext())
+            v.push_back({rs->value(0).toString(), rs->value(1).toString(), dos(num(rs->value(2)))});
+        return lineas_.emplace(bill, std::move(v)).first->second;
+    }
+
+    // The service marks of many articles in a few reads: each read of the
+    // articles' file outside the unit is a lock of its own.
+    void cargaAlmacenables(const QStringList &articulos)
+    {
+        QStringList faltan;
+        for (const QString &a : articulos)
+            if (!almacenable_.count(a) && !faltan.contains(a))
+                faltan << a;
+        if (faltan.isEmpty() || !BaseArticulos || !BaseArticulos->isOpen())
+            return;
+        constexpr qsizetype Tanda = 400;
+        for (qsizetype i = 0; i < faltan.size(); i += Tanda) {
+            const QStringList tanda = faltan.mid(i, Tanda);
+            QVariantList valores;
+            for (const QString &a : tanda) {
+                valores.push_back(a);
+                almacenable_.emplace(a, false); // not in the file: moves no stock
+            }
+            QStringList marcas(tanda.size(), QStringLiteral("?"));
+            try {
+                auto rs = BaseArticulos->OpenRecordset(
+                    QStringLiteral("SELECT ArtCodigo, TipoEsServicio FROM ArticulosTabla WHERE ArtCodigo IN (%1)")
+                        .arg(marcas.join(QStringLiteral(", "))),
+                    dao::RecordsetType::Snapshot, valores);
+                for (; !rs->eof(); rs->MoveNext()) {
+                    const QString t = rs->value(1).toString().trimmed();
+                    for (const QString &a : tanda)
+                        if (a.compare(rs->value(0).toString(), Qt::CaseInsensitive) == 0)
+                            almacenable_[a] = t.isEmpty() || t == QLatin1String("0");
+                }
+            } catch (const dao::Error &) {
+                for (const QString &a : tanda)
+                    almacenable_.erase(a); // asked one by one instead
+            }
+        }
+    }
+
+    // False also for an article the file does not hold: it moves no stock.
+    bool almacenable(const QString &articulo)
+    {
+        auto i = almacenable_.find(articulo);
+        if (i != almacenable_.end())
+            return i->second;
+        bool si = false;
+        try {
+            si = !EsArticuloServicio(articulo);
+        } catch (const dao::Error &) {
+        }
+        almacenable_.emplace(articulo, si);
+        return si;
+    }
+
+private:
+    QHash<QString, QString> billDe_;
+    std::map<QString, std::vector<Componente>> lineas_;
+    std::map<QString, bool> almacenable_;
+};
+
 // Net stock moves of one save, by row and field, made only where the sum is
 // not zero.
 class Movimientos {
@@ -42,45 +145,44 @@ public:
     }
     void aplica(const QString &fechaEntrada, const QString &articuloFinal, const QString &almacenFinal)
     {
+        QStringList articulos{articuloFinal};
+        for (const auto &[k, q] : suma_)
+            articulos << std::get<0>(k);
+        catalogo_.cargaAlmacenables(articulos);
         for (const auto &[k, q] : suma_) {
             const auto &[art, alm, campo, incluye] = k;
             if (std::abs(q) < 1e-9)
                 continue;
-            SumaCampoStock(art, alm, campo, q, incluye);
+            // Made by a bill, as a component it is its components that move.
+            if (!incluye && !catalogo_.bill(art).isEmpty())
+                continue;
+            if (catalogo_.almacenable(art))
+                SumaEnFilaStock(art, alm, campo, q);
         }
-        if (!fechaEntrada.isEmpty() && !articuloFinal.isEmpty())
-            SumaCampoStock(articuloFinal, almacenFinal, QStringLiteral("CSTOCKSALIRPRODUC"), 0, true, fechaEntrada);
+        if (!fechaEntrada.isEmpty() && !articuloFinal.isEmpty() && catalogo_.almacenable(articuloFinal))
+            SumaEnFilaStock(articuloFinal, almacenFinal, QStringLiteral("CSTOCKSALIRPRODUC"), 0, fechaEntrada);
     }
+    QString finalDe(const QString &codart) const { return LeeArticuloEscandallo(codart); }
 
 private:
     void explota(const QString &art, const QString &campo, double q, QStringList &camino)
     {
-        const QString bill = LeeEscandalloArticulo(art);
+        const QString bill = catalogo_.bill(art);
         if (bill.isEmpty())
             return;
         if (camino.contains(bill, Qt::CaseInsensitive))
             throw OrdenRechazada(TextoCiclo.arg(art));
         camino.append(bill);
-        struct Comp {
-            QString art, alm;
-            double u;
-        };
-        std::vector<Comp> comps;
-        auto rs = BaseEscandallos->OpenRecordset(
-            QStringLiteral("SELECT ESCANLINEACODART, ESCANLINEACODALMA, ESCANLINEAUNIDAD FROM ESCANLINEAS "
-                           "WHERE ESCANLINEACODIGO = ? ORDER BY ESCANLINEACODART"),
-            dao::RecordsetType::Snapshot, {bill});
-        for (; !rs->eof(); rs->MoveNext())
-            comps.push_back({rs->value(0).toString(), rs->value(1).toString(), dos(num(rs->value(2)))});
-        rs->Close();
-        for (const Comp &c : comps) {
+        const std::vector<Catalogo::Componente> comps = catalogo_.lineas(bill);
+        for (const Catalogo::Componente &c : comps) {
             articulo(c.art, c.alm, campo, q * c.u);
-            if (ExisteEscandalloArticulo(c.art))
+            if (!catalogo_.bill(c.art).isEmpty())
                 explota(c.art, campo, q * c.u, camino);
         }
         camino.removeLast();
     }
 
+    Catalogo catalogo_;
     std::map<std::tuple<QString, QString, QString, bool>, double> suma_;
 };
 
