@@ -19,6 +19,18 @@ QString ClaveInicialAdministrador()
     return AjusteInstalacion(QStringLiteral("ClaveInicialAdministrador"), QStringLiteral("PLIXOR"));
 }
 
+QString InterruptorRezize()
+{
+    static const QString porDefecto = QStringLiteral("/RZ7K4Q");
+    const QString v = AjusteInstalacion(QStringLiteral("InterruptorRezize"), porDefecto);
+    if (v.size() != 7 || !v.startsWith(u'/'))
+        return porDefecto;
+    for (QChar c : v)
+        if (c == u':' || c.isSpace() || c.category() == QChar::Other_Control)
+            return porDefecto;
+    return v;
+}
+
 QString ServidorActualizaciones()
 {
     QString s = AjusteInstalacion(QStringLiteral("ServidorActualizaciones"),

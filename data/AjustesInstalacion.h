@@ -14,6 +14,11 @@ QString AjusteInstalacion(const QString &nombre, const QString &porDefecto);
 // The initial password of the built-in administrators (users and terminal).
 QString ClaveInicialAdministrador();
 
+// The launch switch at the head of the sizes-and-colours program's command
+// line: "/" and six characters, no colon or blank. A setting of another
+// shape is passed over for the shipped one.
+QString InterruptorRezize();
+
 // The update server's base address, over HTTPS ("ServidorActualizaciones").
 QString ServidorActualizaciones();
 

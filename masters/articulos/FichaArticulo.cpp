@@ -354,6 +354,11 @@ QString FichaArticulo::MotivoEnUso(const QString &codigo)
     return motivoOfertas(c);
 }
 
+QString FichaArticulo::MotivoDocumentos(const QString &codigo)
+{
+    return motivoDocumentos(codigo.trimmed());
+}
+
 bool FichaArticulo::Borra(const QString &codigo, const QString &cuentaVentas, const QString &cuentaCompras)
 {
     const QString clave = codigo.trimmed();

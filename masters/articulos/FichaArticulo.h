@@ -92,6 +92,9 @@ public:
     // documents, offers; "" when nothing holds it. A check that cannot run
     // holds it too, and says so.
     static QString MotivoEnUso(const QString &codigo);
+    // The documents part of it alone: lines of any year's document files,
+    // open or not.
+    static QString MotivoDocumentos(const QString &codigo);
 
     // Deletes the article and those of its ledger accounts that nothing else
     // uses, in one unit of work; false when it is not stored. Fails with the

@@ -2,6 +2,7 @@
 // clearing, and the lookups of their codes.
 
 #include "masters/clientes/Clientes.h"
+#include "masters/clientes/RejillaConceptos.h"
 
 #include "data/maestros/Clientes.h"
 #include "data/sesion/CodigosPostales.h"
@@ -88,39 +89,6 @@ const CampoCaja kCampos[] = {
 
 const QString kVacacionesEnBlanco = QStringLiteral("__/__/____");
 
-// A number as the window shows it: the system's decimal sign, no grouping.
-QString textoNumero(double d) { return QString::number(d, 'g', 15).replace(u'.', sesion().DecimalDelSistema); }
-
-// The number a box's text begins with, in the system's notation (grouping
-// included, as Enter leaves it); 0 when it begins with none.
-double numeroInicial(const QString &texto)
-{
-    const QString decimal = sesion().DecimalDelSistema, miles = sesion().MilesDelSistema;
-    QString prefijo;
-    const QString t = texto.trimmed();
-    for (qsizetype i = 0; i < t.size(); ++i) {
-        const QChar c = t[i];
-        const bool signo = i == 0 && (c == u'-' || c == u'+');
-        if (!(c.isDigit() || signo || QString(c) == decimal || QString(c) == miles))
-            break;
-        prefijo += c;
-    }
-    while (!prefijo.isEmpty() && !prefijo.back().isDigit())
-        prefijo.chop(1);
-    return ui::LeeNumero(prefijo, decimal, miles).value_or(0);
-}
-
-// A grid cell's number: the system's notation, or a point for the decimals
-// when the cell has no decimal sign of the system's.
-std::optional<double> numeroDeCelda(const QString &celda)
-{
-    QString t = celda.trimmed();
-    const QString decimal = sesion().DecimalDelSistema;
-    if (decimal != QLatin1String(".") && !t.contains(decimal) && t.count(u'.') == 1)
-        t.replace(u'.', decimal);
-    return ui::LeeNumero(t);
-}
-
 bool unoComoNumero(const QVariant &v) { return !v.isNull() && v.toString().trimmed().toDouble() == 1; }
 
 bool distintoDeCero(const QVariant &v)
@@ -185,11 +153,11 @@ void Clientes::llenaCampos(const Cliente &c)
             break;
         case Forma::Cuenta:
         case Forma::Maximo:
-            caja->setText(textoNumero(v.toDouble()));
+            caja->setText(TextoNumeroCliente(v.toDouble()));
             break;
         case Forma::Inicial:
         case Forma::Dia:
-            caja->setText(v.toDouble() == 0 ? QString() : textoNumero(v.toDouble()));
+            caja->setText(v.toDouble() == 0 ? QString() : TextoNumeroCliente(v.toDouble()));
             break;
         case Forma::Vacaciones: {
             static const QRegularExpression fecha(QStringLiteral("^\\d\\d/\\d\\d/\\d{4}$"));
@@ -238,7 +206,7 @@ Cliente Clientes::clienteEnPantalla() const
                 r.insert(campo, *n);
             break;
         case Forma::Inicial:
-            r.insert(campo, numeroInicial(t));
+            r.insert(campo, NumeroInicial(t));
             break;
         case Forma::Vacaciones:
             r.insert(campo, Caja(QString::fromLatin1(cc.caja))->displayText());
@@ -273,33 +241,16 @@ Cliente Clientes::clienteEnPantalla() const
                               dir->TextMatrix(f, 3), dir->TextMatrix(f, 4), marcada(dir, f, 5), dir->TextMatrix(f, 6)});
     for (int f = 1; f < ban->Rows(); ++f)
         c.bancos.append({ban->TextMatrix(f, 0), ban->TextMatrix(f, 1), ban->TextMatrix(f, 2), ban->TextMatrix(f, 3),
-                         ban->TextMatrix(f, 4), numeroDeCelda(ban->TextMatrix(f, 5)), marcada(ban, f, 6)});
+                         ban->TextMatrix(f, 4), NumeroDeCelda(ban->TextMatrix(f, 5)), marcada(ban, f, 6)});
     for (int f = 1; f < tel->Rows(); ++f)
         c.telefonos.append(
             {tel->TextMatrix(f, 0), tel->TextMatrix(f, 1), tel->TextMatrix(f, 2), tel->TextMatrix(f, 3)});
-    for (int f = 1; f < cyc->Rows(); ++f) {
-        ConceptoPeriodico p;
-        p.linea = f;
-        p.articulo = cyc->TextMatrix(f, 0);
-        p.descripcion = cyc->TextMatrix(f, 1);
-        p.fechaInicio = cyc->TextMatrix(f, 2);
-        p.fechaVencimiento = cyc->TextMatrix(f, 3);
-        p.fechaBaja = cyc->TextMatrix(f, 4);
-        p.tipo = cyc->TextMatrix(f, 5);
-        p.periodo = cyc->TextMatrix(f, 6);
-        p.mes = cyc->TextMatrix(f, 7);
-        p.unidades = numeroDeCelda(cyc->TextMatrix(f, 8));
-        p.precio = numeroDeCelda(cyc->TextMatrix(f, 9));
-        p.claseIva = int(numeroInicial(cyc->TextMatrix(f, 10)));
-        p.claseRetencion = int(numeroInicial(cyc->TextMatrix(f, 11)));
-        p.causaBaja = cyc->TextMatrix(f, 12);
-        p.numeroSerie = cyc->TextMatrix(f, 13);
-        c.conceptos.append(p);
-    }
+    for (int f = 1; f < cyc->Rows(); ++f)
+        c.conceptos.append(ConceptoDeFila(*cyc, f));
     for (int f = 1; f < tar->Rows(); ++f) {
         TarifaCliente t{tar->TextMatrix(f, 0), tar->TextMatrix(f, 2), {}};
         for (int i = 0; i < 5; ++i)
-            t.precios[size_t(i)] = numeroDeCelda(tar->TextMatrix(f, 3 + i)).value_or(0);
+            t.precios[size_t(i)] = NumeroDeCelda(tar->TextMatrix(f, 3 + i)).value_or(0);
         c.tarifas.append(t);
     }
     return c;
@@ -568,7 +519,7 @@ void Clientes::LeerFormasDePago()
                                                                 {"Text19", f.diaSegundoPago}};
             for (const auto &[caja, valor] : plazos)
                 if (!valor.isNull())
-                    Caja(QString::fromLatin1(caja))->setText(textoNumero(valor.toDouble()));
+                    Caja(QString::fromLatin1(caja))->setText(TextoNumeroCliente(valor.toDouble()));
         },
         codigo,
         [this, codigo] {

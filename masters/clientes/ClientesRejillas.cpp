@@ -3,6 +3,7 @@
 // the sales by month.
 
 #include "masters/clientes/Clientes.h"
+#include "masters/clientes/RejillaConceptos.h"
 
 #include "data/sesion/CodigosPostales.h"
 #include "masters/clientes/ExtractoCliente.h"
@@ -271,26 +272,8 @@ void Clientes::llenaRejillas(const Cliente &c)
     for (const ConceptoPeriodico &p : c.conceptos)
         ultima = std::max(ultima, p.linea);
     cyc->setRows(std::max(int(c.conceptos.size()) + 50, ultima + 1));
-    for (const ConceptoPeriodico &p : c.conceptos) {
-        if (p.linea < 1)
-            continue;
-        const QString t[] = {p.articulo,
-                             p.descripcion,
-                             p.fechaInicio,
-                             p.fechaVencimiento,
-                             p.fechaBaja,
-                             p.tipo,
-                             p.periodo,
-                             p.mes,
-                             textoNumero(p.unidades.value_or(0)),
-                             textoNumero(p.precio.value_or(0)),
-                             QString::number(p.claseIva),
-                             QString::number(p.claseRetencion),
-                             p.causaBaja,
-                             p.numeroSerie};
-        for (int col = 0; col < 14; ++col)
-            cyc->setTextMatrix(p.linea, col, t[col]);
-    }
+    for (const ConceptoPeriodico &p : c.conceptos)
+        PonConceptoEnFila(*cyc, p);
 
     FlexGrid *tar = rejillas_[6];
     tar->setRows(int(c.tarifas.size()) + 2);

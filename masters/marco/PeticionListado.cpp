@@ -1,5 +1,10 @@
 #include "masters/marco/PeticionListado.h"
 
+#include "platform/report/DialogoInforme.h"
+#include "platform/report/ParametrosInforme.h"
+
+#include <iterator>
+
 namespace torvex::masters {
 
 namespace {
@@ -18,6 +23,18 @@ void ImprimeListado(const PeticionListado &peticion, QWidget *padre)
 {
     if (impresor())
         impresor()(peticion, padre);
+}
+
+void ImprimeListadoEnDialogo(const PeticionListado &l, QWidget *padre)
+{
+    report::ParametrosInforme &p = report::parametrosInforme();
+    p.InformeTitulo = l.titulo;
+    p.InformePlantilla = l.plantilla;
+    p.InformeTipo = l.tipo;
+    static const int entradas[] = {1, 2, 3, 5, 6, 7, 8, 9};
+    for (int i = 0; i < l.bases.size() && i < int(std::size(entradas)); ++i)
+        p.InformeBases[size_t(entradas[i])] = l.bases[i];
+    report::MuestraDialogoInforme(padre);
 }
 
 } // namespace torvex::masters

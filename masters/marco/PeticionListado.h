@@ -25,5 +25,9 @@ using ImpresorListados = std::function<void(const PeticionListado &, QWidget *pa
 void FijaImpresorListados(ImpresorListados impresor);
 bool HayImpresorListados();
 void ImprimeListado(const PeticionListado &peticion, QWidget *padre);
+// The printer every program installs: the request becomes the report
+// parameters (its files, in table order, the dialog's entries 1, 2, 3, 5 ...
+// 9) and the report dialog is shown.
+void ImprimeListadoEnDialogo(const PeticionListado &peticion, QWidget *padre);
 
 } // namespace torvex::masters

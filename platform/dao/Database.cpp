@@ -451,13 +451,22 @@ qint64 Database::Execute(const QString &sql, const Params &params, int options)
         QStringLiteral(R"(^\s*ALTER\s+TABLE\s+%1\s+ALTER\s+COLUMN\s+%1\s+(\w+)\s*(\(\s*(\d+)\s*\))?\s*;?\s*$)")
             .arg(name),
         QRegularExpression::CaseInsensitiveOption);
-    // Index and table changes go through the catalogue.
-    if (auto m = dropIndexRe.match(sql); m.hasMatch()) {
+    // Index and table changes go through the catalogue; the patterns are
+    // tried only on statements that begin as one of them.
+    const QStringView texto = QStringView(sql).trimmed();
+    qsizetype fin = 0;
+    while (fin < texto.size() && !texto[fin].isSpace())
+        ++fin;
+    const QStringView verbo = texto.left(fin);
+    const bool catalogo = verbo.compare(u"DROP", Qt::CaseInsensitive) == 0 ||
+                          verbo.compare(u"CREATE", Qt::CaseInsensitive) == 0 ||
+                          verbo.compare(u"ALTER", Qt::CaseInsensitive) == 0;
+    if (!catalogo) {
+    } else if (auto m = dropIndexRe.match(sql); m.hasMatch()) {
         auto t = tableMeta(bareName(m.captured(2)));
         dropIndex(t->name, bareName(m.captured(1)));
         return recordsAffected_ = 0;
-    }
-    if (auto m = createIndexRe.match(sql); m.hasMatch()) {
+    } else if (auto m = createIndexRe.match(sql); m.hasMatch()) {
         auto t = tableMeta(bareName(m.captured(3)));
         Index ix(bareName(m.captured(2)));
         ix.setUnique(!m.captured(1).isEmpty());
@@ -469,12 +478,10 @@ qint64 Database::Execute(const QString &sql, const Params &params, int options)
         }
         appendIndex(t->name, ix);
         return recordsAffected_ = 0;
-    }
-    if (auto m = dropTableRe.match(sql); m.hasMatch()) {
+    } else if (auto m = dropTableRe.match(sql); m.hasMatch()) {
         dropTable(tableMeta(bareName(m.captured(1)))->name);
         return recordsAffected_ = 0;
-    }
-    if (auto m = alterColumnRe.match(sql); m.hasMatch()) {
+    } else if (auto m = alterColumnRe.match(sql); m.hasMatch()) {
         static const QStringList textTypes = {QStringLiteral("TEXT"), QStringLiteral("CHAR"),
                                               QStringLiteral("VARCHAR")};
         if (!textTypes.contains(m.captured(3), Qt::CaseInsensitive))

@@ -302,18 +302,8 @@ void ConectaVentanas()
 void ConectaInformes()
 {
     reports::RegistraDialogoInforme();
-    // The maintenance windows' listings go through the report dialog: their
-    // files, in table order, become the dialog's entries 1, 2, 3, 5 ... 9.
-    masters::FijaImpresorListados([](const masters::PeticionListado &l, QWidget *padre) {
-        report::ParametrosInforme &p = report::parametrosInforme();
-        p.InformeTitulo = l.titulo;
-        p.InformePlantilla = l.plantilla;
-        p.InformeTipo = l.tipo;
-        static const int entradas[] = {1, 2, 3, 5, 6, 7, 8, 9};
-        for (int i = 0; i < l.bases.size() && i < int(std::size(entradas)); ++i)
-            p.InformeBases[size_t(entradas[i])] = l.bases[i];
-        report::MuestraDialogoInforme(padre);
-    });
+    // The maintenance windows' listings go through the report dialog.
+    masters::FijaImpresorListados(masters::ImprimeListadoEnDialogo);
     // The listings window, shown with the main bars given up: leaving it gives them back.
     session::CatalogoVentanas::instancia().Registra(QStringLiteral("ListImp"), [](QWidget *padre) {
         auto *ventana = new reports::ListImp;

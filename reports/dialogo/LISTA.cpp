@@ -146,6 +146,8 @@ int tipoBusqueda(int tipo)
         return 20;
     case tipo::Comisiones:
         return 17;
+    case tipo::Mantenimiento:
+        return 9;
     case tipo::RecibosCartera:
         return 16;
     default:
@@ -313,6 +315,11 @@ void LISTA::construye()
     combo1_ = new QComboBox(picture8_);
     combo1_->setObjectName(QStringLiteral("Combo1"));
     combo1_->setEditable(true);
+    label11_ = etiqueta("Label11", QStringLiteral("Mes"), this);
+    combo2_ = new QComboBox(this);
+    combo2_->setObjectName(QStringLiteral("Combo2"));
+    for (int m = 1; m <= 12; ++m)
+        combo2_->addItem(QStringLiteral("%1").arg(m, 2, 10, QLatin1Char('0')));
     auto *filaCopias = new QHBoxLayout(picture8_);
     filaCopias->setContentsMargins(6, 2, 6, 2);
     filaCopias->addWidget(label10_);
@@ -386,6 +393,8 @@ void LISTA::construye()
     filaSuperior->addWidget(selector);
     izquierda->addLayout(filaSuperior);
     auto *filaMedia = new QHBoxLayout;
+    filaMedia->addWidget(label11_);
+    filaMedia->addWidget(combo2_);
     filaMedia->addWidget(combo3_, 1);
     filaMedia->addWidget(check1_);
     filaMedia->addWidget(label12_);
@@ -481,7 +490,7 @@ void LISTA::preparaTipo()
     const report::ParametrosInforme &p = report::parametrosInforme();
     const int tipo = int(p.InformeTipo);
     for (QWidget *w : std::initializer_list<QWidget *>{picture3_, picture2_, picture4_, picture5_, picture6_, combo3_,
-                                                        check1_, label12_})
+                                                        check1_, label12_, combo2_, label11_})
         w->hide();
     auto muestra = [&](bool conSombra, const QString &desde, const QString &hasta, const QString &rotulo) {
         picture3_->show();
@@ -520,6 +529,14 @@ void LISTA::preparaTipo()
     case tipo::Comisiones:
     case tipo::RecibosCartera:
         muestra(false, QStringLiteral("0001"), QStringLiteral("9999"), seleccion);
+        break;
+    case tipo::Mantenimiento:
+        muestra(true, QStringLiteral("0000000001"), QStringLiteral("9999999999"), seleccion);
+        break;
+    case tipo::ResumenSat:
+        label11_->show();
+        combo2_->show();
+        combo2_->setCurrentIndex(torvex::Hoy().month() - 1);
         break;
     default:
         break;
@@ -592,6 +609,7 @@ ValoresLista LISTA::Valores() const
     v.DTPicker2 = fecha2_->date();
     v.Combo1 = combo1_->currentText();
     v.Check1 = check1_->isChecked();
+    v.Combo2 = combo2_->currentText();
     return v;
 }
 
@@ -637,7 +655,8 @@ void LISTA::Image2_Click()
 void LISTA::Label5_Click()
 {
     const int tipo = int(report::parametrosInforme().InformeTipo);
-    if (tipo == tipo::RecibosRemesa || tipo == tipo::EtiquetasEnvio || picture3_->isHidden())
+    if (tipo == tipo::RecibosRemesa || tipo == tipo::EtiquetasEnvio || tipo == tipo::Mantenimiento
+        || picture3_->isHidden())
         return;
     picture5_->show();
     picture4_->hide();
@@ -682,10 +701,11 @@ void LISTA::Comando(const QString &clave)
 {
     report::ParametrosInforme &p = report::parametrosInforme();
     const int tipo = int(p.InformeTipo);
-    // A reversed range is put the right way round, as plain numbers.
+    // A reversed range is put the right way round, as plain numbers; zone
+    // codes are bounds of text and go as typed.
     const double a = NumeroDeTexto(text1_->text());
     const double b = NumeroDeTexto(text2_->text());
-    if (b < a) {
+    if (b < a && tipo != tipo::Mantenimiento) {
         text1_->setText(TextoDeNumero(b));
         text2_->setText(TextoDeNumero(a));
     }
@@ -837,6 +857,14 @@ void LISTA::MuestraModal(QWidget *padre)
     bucle.exec();
     if (vivo)
         delete vivo.data();
+}
+
+LISTA *LISTA::MuestraSinEsperar(QWidget *padre)
+{
+    auto *d = new LISTA(padre);
+    d->setAttribute(Qt::WA_DeleteOnClose);
+    d->show();
+    return d;
 }
 
 void RegistraDialogoInforme()

@@ -49,6 +49,8 @@ public:
 
     // Shows the dialog modally and returns when it has closed.
     static void MuestraModal(QWidget *padre);
+    // Shows it and returns at once; the window under it stays usable.
+    static LISTA *MuestraSinEsperar(QWidget *padre);
 
     // What the controls hold, as printing reads them.
     ValoresLista Valores() const;
@@ -67,6 +69,7 @@ public:
     QLineEdit *Text2() const { return text2_; }
     QComboBox *Combo3() const { return combo3_; }
     QComboBox *Combo1() const { return combo1_; }
+    QComboBox *Combo2() const { return combo2_; }
     QCheckBox *Check1() const { return check1_; }
     QTreeWidget *TreeView1() const { return arbol_; }
     ui::SideBar *SSListBar1() const { return barra_; }
@@ -107,7 +110,8 @@ private:
     QLineEdit *text1_, *text2_;
     QToolButton *image1_, *image2_;
     QDateEdit *fecha1_, *fecha2_;
-    QComboBox *combo3_, *combo1_;
+    QComboBox *combo3_, *combo1_, *combo2_;
+    QLabel *label11_;
     QCheckBox *check1_;
     QTreeWidget *arbol_;
     ui::SideBar *barra_;

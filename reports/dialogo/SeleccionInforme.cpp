@@ -175,6 +175,18 @@ void EstableceSeleccion(report::TrabajoInforme *trabajo, const ValoresLista &v, 
     case tipo::EtiquetasClientes:
         f = p.SeleccionConceptos;
         break;
+    case tipo::ResumenSat: {
+        // The month comes from a fixed list; anything else selects nothing.
+        QString mes = v.Combo2.trimmed();
+        const int n = mes.toInt();
+        if (mes.size() != 2 || n < 1 || n > 12)
+            mes.clear();
+        f = QStringLiteral("Mid ({CONS.FEINICIO},4,2) = \"%1\"").arg(mes);
+        break;
+    }
+    case tipo::Mantenimiento:
+        f = QStringLiteral("{ClientesTabla.ZonaCodigo} in %1 to %2").arg(lit(v.Text1.trimmed()), lit(v.Text2.trimmed()));
+        break;
     default:
         p.FormulaSeleccion.clear();
         return;

@@ -15,6 +15,7 @@ struct ValoresLista {
     QDate DTPicker2;
     QString Combo1 = QStringLiteral("1"); // copies
     bool Check1 = false;      // "Emitir Recibo"
+    QString Combo2;           // "Mes", "01" to "12"
 };
 
 // Report kinds the dialog knows by number.
@@ -32,8 +33,10 @@ constexpr int Recibos = 333;
 constexpr int RecibosRemesa = 444;
 constexpr int Clientes = 525;
 constexpr int RecibosCartera = 662;
+constexpr int Mantenimiento = 725; // maintenance notes of a range of zones
 constexpr int Comisiones = 726;
 constexpr int EtiquetasClientes = 1099;
+constexpr int ResumenSat = 888; // support queries started in one month
 constexpr int EtiquetasEnvio = 8881;
 } // namespace tipo
 

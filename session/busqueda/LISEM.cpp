@@ -141,6 +141,16 @@ LISEM::LISEM(QWidget *padre)
 
 LISEM::~LISEM() = default;
 
+namespace {
+QList<int> &sinOrden()
+{
+    static QList<int> tipos;
+    return tipos;
+}
+} // namespace
+
+void LISEM::FijaSinOrden(const QList<int> &tipos) { sinOrden() = tipos; }
+
 void LISEM::Muestra(QWidget *padre)
 {
     LISEM dialogo(padre);
@@ -179,7 +189,7 @@ void LISEM::Form_Load()
                            .arg(VersionMayor)
                            .arg(VersionMenor)
                            .arg(VersionRevision));
-    if (MuestraOrden(tipo_)) {
+    if (MuestraOrden(tipo_) && !sinOrden().contains(tipo_)) {
         Check1_->show();
         Label1_->show();
         Label1_->setText(TextoOrden(tipo_));

@@ -31,6 +31,9 @@ public:
     // Shows the dialog modally for the kind in TipoBusqueda; returns when it
     // has closed.
     static void Muestra(QWidget *padre = nullptr);
+    // Kinds whose sort box a program does not offer (the technical-service
+    // program lists its customers by name only).
+    static void FijaSinOrden(const QList<int> &tipos);
 
     // Takes the current row: its code into the kind's result value, the
     // kind's index made current on its table, and the dialog closes. Nothing

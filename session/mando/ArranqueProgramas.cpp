@@ -1,5 +1,6 @@
 #include "session/mando/ArranqueProgramas.h"
 
+#include "data/AjustesInstalacion.h"
 #include "platform/core/ProgramFolder.h"
 #include "platform/core/Sesion.h"
 #include "platform/devices/Lanzador.h"
@@ -13,7 +14,6 @@
 
 namespace torvex::session {
 
-const QString ArranqueProgramas::InterruptorRezize = QStringLiteral("/RZ7K4Q");
 const QString ArranqueProgramas::InterruptorContactos = QStringLiteral("/AMB3R1L0");
 
 namespace {
@@ -28,6 +28,18 @@ void arranca(const QString &programa, const QStringList &argumentos = {})
 {
     try {
         devices::lanzador().EjecutaPrograma(programa, argumentos);
+    } catch (...) {
+        // a start that fails leaves the main window as it was
+    }
+}
+
+// The built executable beside this one, with a launch ticket for the user and
+// company: it takes the ticket, not its command line, as the proof of who
+// started it.
+void arrancaConBillete(const QString &programa, const QStringList &argumentos)
+{
+    try {
+        devices::EjecutaConBillete(programa, argumentos, usuario(), empresa());
     } catch (...) {
         // a start that fails leaves the main window as it was
     }
@@ -58,31 +70,26 @@ QStringList ArranqueProgramas::ArgumentosProduccion()
 QStringList ArranqueProgramas::ArgumentosRezize()
 {
     // One argument, the fields joined by colons as the program reads them.
-    return {InterruptorRezize + QLatin1Char(':') + usuario() + QLatin1Char(':') + empresa() + QLatin1Char(':')
+    return {data::InterruptorRezize() + QLatin1Char(':') + usuario() + QLatin1Char(':') + empresa() + QLatin1Char(':')
             + ejercicio()};
 }
 
 void ArranqueProgramas::ArrancaServicioTecnico()
 {
-    arranca(ProgramaEnCarpeta(QStringLiteral("kovel.exe")), ArgumentosServicioTecnico());
+    arrancaConBillete(QStringLiteral("KOVEL"), ArgumentosServicioTecnico());
 }
 
 void ArranqueProgramas::ArrancaProduccion()
 {
     PunteroOcupado(principal_);
-    // The built executable beside this one; it takes the ticket, not the
-    // command line, as the proof of who started it.
-    try {
-        devices::EjecutaConBillete(QStringLiteral("Produccion"), ArgumentosProduccion(), usuario(), empresa());
-    } catch (...) {
-    }
+    arrancaConBillete(QStringLiteral("Produccion"), ArgumentosProduccion());
     PunteroNormal(principal_);
 }
 
 void ArranqueProgramas::ArrancaRezize()
 {
     PunteroOcupado(principal_);
-    arranca(ProgramaEnCarpeta(QStringLiteral("REZIZE.EXE")), ArgumentosRezize());
+    arrancaConBillete(QStringLiteral("Rezize"), ArgumentosRezize());
     PunteroNormal(principal_);
 }
 

@@ -15,9 +15,9 @@ namespace torvex::session {
 class ArranqueProgramas
 {
 public:
-    // The words the sizes-and-colours and contacts programs expect at the
-    // head of their arguments; the started programs share these constants.
-    static const QString InterruptorRezize;    // "/" and six letters and digits
+    // The word the contacts program expects at the head of its arguments.
+    // The sizes-and-colours program's is an installation setting
+    // (data::InterruptorRezize).
     static const QString InterruptorContactos; // "/" and eight letters and digits
 
     // `principal` gets the busy pointer; `fin` unloads the main window and

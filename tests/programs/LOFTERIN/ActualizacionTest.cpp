@@ -112,8 +112,9 @@ protected:
     {
         QSignalSpy fin(&a, &ActualizacionEnLinea::Terminado);
         a.Comprueba();
-        if (fin.isEmpty()) // a refusal ends it at once
+        if (fin.isEmpty()) { // a refusal ends it at once
             EXPECT_TRUE(fin.wait(60000));
+        }
         if (fin.isEmpty())
             return {Fin::ErrorConexion, "sin fin"};
         return {fin[0][0].value<Fin>(), fin[0][1].toString()};

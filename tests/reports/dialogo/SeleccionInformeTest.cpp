@@ -57,8 +57,10 @@ protected:
                {"9", "2024", "0001", QDate(2024, 3, 1), QDate(2024, 4, 1), "0005", QVariant()}});
         db.tabla("REMESAS", {{"REMESANUMERO", FieldType::Text, 20}, {"REMESAFECHA", FieldType::Date}},
               {{"3", QDate(2024, 1, 15)}, {"4", QDate(2024, 2, 15)}});
-        db.tabla("ClientesTabla", {{"CliCodigo", FieldType::Text, 10}},
-              {{"0000000001"}, {"0000000002"}, {"0000000003"}, {"0000000004"}});
+        db.tabla("ClientesTabla", {{"CliCodigo", FieldType::Text, 10}, {"ZonaCodigo", FieldType::Text, 10}},
+              {{"0000000001", "0001"}, {"0000000002", "A01"}, {"0000000003", "Z'1"}, {"0000000004", "0002"}});
+        db.tabla("CONS", {{"FEINICIO", FieldType::Text, 10}},
+              {{"12/05/2026"}, {"03/05/2025"}, {"02/06/2026"}, {"2026-05-01"}});
         db.tabla("FacturaTabla",
               {{"FACTURANumero", FieldType::Double}, {"FACTURAFecha", FieldType::Text, 10},
                {"FACTURANumrepre", FieldType::Text, 4}},
@@ -91,6 +93,7 @@ protected:
                               + "/><tabla nombre=\"REMESAS\" " + sel + "/>",
                           "Val({ACUCARTERATABLA.ACUCARTERANUMRECIBO})",
                           "<enlace de=\"ACUCARTERATABLA\" a=\"REMESAS\" campos=\"ACUCARTERARNUMREMESAS=REMESANUMERO\"/>"));
+        escribe("consultas.rpt", plantilla(QByteArray("><tabla nombre=\"CONS\" ") + sel + "/>", "{CONS.FEINICIO}"));
         escribe("clientes.rpt", plantilla(QByteArray("><tabla nombre=\"ClientesTabla\" ") + sel + "/>",
                                           "{ClientesTabla.CliCodigo}"));
         escribe("comisiones.rpt",
@@ -198,6 +201,18 @@ TEST_F(Seleccion, CadaTipoSeleccionaSusFilas)
         {"clientes: una comilla tecleada no cambia la fórmula", tipo::Clientes,
          [](ParametrosInforme &, ValoresLista &v) { v.Text1 = "0000000001' or '1'='1", v.Text2 = "0000000002"; },
          "{ClientesTabla.CliCodigo} in '0000000001'' or ''1''=''1' to '0000000002'", "clientes.rpt", {"0000000002"}},
+        {"consultas de un mes de cualquier año", tipo::ResumenSat,
+         [](ParametrosInforme &, ValoresLista &v) { v.Combo2 = " 05 "; }, "Mid ({CONS.FEINICIO},4,2) = \"05\"",
+         "consultas.rpt", {"03/05/2025", "12/05/2026"}},
+        {"consultas: un mes fuera de la lista no selecciona nada", tipo::ResumenSat,
+         [](ParametrosInforme &, ValoresLista &v) { v.Combo2 = "0\" or \"1"; }, "Mid ({CONS.FEINICIO},4,2) = \"\"",
+         "consultas.rpt", {}},
+        {"mantenimiento: zonas comparadas como texto", tipo::Mantenimiento,
+         [](ParametrosInforme &, ValoresLista &v) { v.Text1 = "0000000001", v.Text2 = "9999999999"; },
+         "{ClientesTabla.ZonaCodigo} in '0000000001' to '9999999999'", "clientes.rpt", {"0000000001", "0000000004"}},
+        {"mantenimiento: una comilla en la zona es un dato", tipo::Mantenimiento,
+         [](ParametrosInforme &, ValoresLista &v) { v.Text1 = " Z'1", v.Text2 = "Z'1 "; },
+         "{ClientesTabla.ZonaCodigo} in 'Z''1' to 'Z''1'", "clientes.rpt", {"0000000003"}},
         {"recibos en cartera sin remesa", tipo::RecibosCartera,
          [](ParametrosInforme &, ValoresLista &v) {
              v.Text1 = "0001", v.Text2 = "0002", v.DTPicker1 = QDate(2024, 2, 1), v.DTPicker2 = QDate(2024, 3, 31);

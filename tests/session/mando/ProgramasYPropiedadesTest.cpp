@@ -2,8 +2,11 @@
 
 #include "platform/core/ProgramFolder.h"
 #include "platform/core/Sesion.h"
+#include "data/AjustesInstalacion.h"
 #include "platform/registry/BilleteLanzamiento.h"
 #include "platform/registry/Registro.h"
+#include "platform/registry/RegistryKey.h"
+#include "platform/registry/RegistryValue.h"
 #include "session/inicio/EstadoSesion.h"
 
 #include <QFile>
@@ -21,6 +24,13 @@ QString lee(const QString &clave, const QString &valor)
 {
     RaizRegistro = 0;
     return LEEREGISTRO(clave, valor);
+}
+
+// Writes an installation setting into the machine's store.
+void FijaAjusteInstalacion(const QString &nombre, const QString &valor)
+{
+    RegistryKey k = RegistryKey::create(Hive::LocalMachine, data::ClaveAjustesInstalacion);
+    ASSERT_EQ(k.setValue(nombre, RegistryValue::fromText(valor)), RegOk);
 }
 
 class Programas : public Banco {
@@ -60,12 +70,11 @@ TEST_F(Programas, LaSesionLlegaComoArgumentosSeparados)
         const char *clave;
         QString objetivo;
         QStringList argumentos;
-        bool billete; // started with a launch ticket for ANA in 00001
+        const char *billete; // the program whose launch ticket for ANA in 00001 it leaves
     } casos[] = {
-        // the built executable by its name, found beside this one
-        {"M2010", "Produccion", {"00001", "2024", "ANA"}, true},
-        {"M6010", CarpetaPrograma() + "/kovel.exe", {"00001", "ANA"}, false},
-        {"M2020", CarpetaPrograma() + "/REZIZE.EXE", {ArranqueProgramas::InterruptorRezize + ":ANA:00001:2024"}, false},
+        // the built executables by their names, found beside this one
+        {"M2010", "Produccion", {"00001", "2024", "ANA"}, "Produccion"},
+        {"M2020", "Rezize", {"/RZ7K4Q:ANA:00001:2024"}, "Rezize"},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.clave);
@@ -76,14 +85,44 @@ TEST_F(Programas, LaSesionLlegaComoArgumentosSeparados)
         EXPECT_EQ(l.objetivo, c.objetivo);
         EXPECT_EQ(l.argumentos, c.argumentos);
         EXPECT_FALSE(PunteroEstaOcupado(principal.get()));
-        if (c.billete) {
-            EXPECT_EQ(ConsumeBillete("Produccion", "ANA", "00001"), EstadoBillete::Valido);
-            EXPECT_EQ(ConsumeBillete("Produccion", "ANA", "00001"), EstadoBillete::Falta) << "one start, one ticket";
-        }
+        EXPECT_EQ(ConsumeBillete(c.billete, "ANA", "00001"), EstadoBillete::Valido);
+        EXPECT_EQ(ConsumeBillete(c.billete, "ANA", "00001"), EstadoBillete::Falta) << "one start, one ticket";
     }
-    EXPECT_EQ(ArranqueProgramas::InterruptorRezize.size(), 7);
     EXPECT_EQ(ArranqueProgramas::InterruptorContactos.size(), 9);
     EXPECT_EQ(fines, 0);
+}
+
+TEST_F(Programas, ElInterruptorDeRezizeEsUnAjusteDeLaInstalacion)
+{
+    struct Caso {
+        const char *ajuste; // nullptr: none set
+        const char *cabeza;
+    } casos[] = {
+        {nullptr, "/RZ7K4Q"},
+        {"/AB12CD", "/AB12CD"},
+        {"/AB1:CD", "/RZ7K4Q"},  // a colon would move the fields
+        {"/AB12C", "/RZ7K4Q"},   // six characters
+        {"XAB12CD", "/RZ7K4Q"},  // no slash
+        {"/AB 2CD", "/RZ7K4Q"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.ajuste ? c.ajuste : "(none)");
+        if (c.ajuste)
+            FijaAjusteInstalacion("InterruptorRezize", c.ajuste);
+        lanzador.Limpia();
+        pulsa("M2020");
+        EXPECT_EQ(unica().argumentos, QStringList{QString::fromLatin1(c.cabeza) + ":ANA:00001:2024"});
+    }
+}
+
+TEST_F(Programas, ServicioTecnicoArrancaPorNombreConSuBillete)
+{
+    pulsa("M6010");
+    EXPECT_EQ(unica().objetivo, "KOVEL");
+    EXPECT_EQ(unica().argumentos, QStringList({"00001", "ANA"}));
+    EXPECT_FALSE(PunteroEstaOcupado(principal.get()));
+    EXPECT_EQ(ConsumeBillete("KOVEL", "ANA", "00001"), EstadoBillete::Valido);
+    EXPECT_EQ(ConsumeBillete("KOVEL", "ANA", "00001"), EstadoBillete::Falta);
 }
 
 TEST_F(Programas, SinEmpresaElCampoVaVacioYUnaEntradaNoSeParte)
@@ -94,8 +133,7 @@ TEST_F(Programas, SinEmpresaElCampoVaVacioYUnaEntradaNoSeParte)
     pulsa("M2020");
     ASSERT_EQ(lanzador.Llamadas().size(), 2);
     EXPECT_EQ(lanzador.Llamadas()[0].argumentos, QStringList({"", "2024", "ANA MARIA; rm -rf"}));
-    EXPECT_EQ(lanzador.Llamadas()[1].argumentos,
-              QStringList{ArranqueProgramas::InterruptorRezize + ":ANA MARIA; rm -rf::2024"});
+    EXPECT_EQ(lanzador.Llamadas()[1].argumentos, QStringList{"/RZ7K4Q:ANA MARIA; rm -rf::2024"});
 }
 
 TEST_F(Programas, ContactosSoloCuandoElFicheroExiste)

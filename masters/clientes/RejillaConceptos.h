@@ -1,0 +1,31 @@
+#pragma once
+
+#include "masters/clientes/FichaCliente.h"
+
+#include <QString>
+
+#include <optional>
+
+namespace torvex::ui {
+class FlexGrid;
+}
+
+namespace torvex::masters {
+
+// The grid of a customer's periodic billing items, as the customer window and
+// the technical-service card lay it out: one item on the row of its line,
+// article, description, three dates, kind, period, month, units, price, the
+// two tax classes, reason of the cancellation and serial number.
+ConceptoPeriodico ConceptoDeFila(const ui::FlexGrid &g, int fila);
+void PonConceptoEnFila(ui::FlexGrid &g, const ConceptoPeriodico &p);
+
+// A number as the customer windows show it: the system's decimal sign, no grouping.
+QString TextoNumeroCliente(double d);
+// A grid cell's number: the system's notation, or a point for the decimals
+// when the cell has no decimal sign of the system's.
+std::optional<double> NumeroDeCelda(const QString &celda);
+// The number a box's text begins with, in the system's notation (grouping
+// included, as Enter leaves it); 0 when it begins with none.
+double NumeroInicial(const QString &texto);
+
+} // namespace torvex::masters

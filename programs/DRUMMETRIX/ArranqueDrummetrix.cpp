@@ -1,0 +1,25 @@
+#include "programs/DRUMMETRIX/ArranqueDrummetrix.h"
+
+#include "programs/DRUMMETRIX/MonitorLlamadas.h"
+
+#include "data/AjustesInstalacion.h"
+#include "platform/core/CopiaUnica.h"
+#include "platform/ui/BuclePrograma.h"
+
+#include <QApplication>
+#include <QDir>
+
+namespace torvex::drummetrix {
+
+int ArrancaDrummetrix()
+{
+    CopiaUnica copia(QStringLiteral("DRUMMETRIX"));
+    if (!copia.Adquiere())
+        return 0;
+    QApplication::setQuitOnLastWindowClosed(false);
+    // Where the telephony program writes its file: an installation setting.
+    MonitorLlamadas monitor(data::AjusteInstalacion(QStringLiteral("CarpetaLlamadas"), QDir::homePath()));
+    return ui::BuclePrograma();
+}
+
+} // namespace torvex::drummetrix

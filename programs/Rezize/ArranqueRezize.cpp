@@ -1,0 +1,112 @@
+#include "programs/Rezize/ArranqueRezize.h"
+
+#include "data/AjustesInstalacion.h"
+#include "masters/almacenes/Almacenes.h"
+#include "masters/articulos/MANTART.h"
+#include "masters/familias/FAMILIAS.h"
+#include "masters/marco/PeticionListado.h"
+#include "masters/marco/PiezasMaestro.h"
+#include "platform/core/CopiaUnica.h"
+#include "platform/core/ProgramFolder.h"
+#include "platform/core/Sesion.h"
+#include "platform/registry/BilleteLanzamiento.h"
+#include "platform/ui/BuclePrograma.h"
+#include "platform/ui/Dialogos.h"
+#include "platform/ui/TraduccionesQt.h"
+#include "programs/Rezize/FColores.h"
+#include "programs/Rezize/Funciones.h"
+#include "programs/Rezize/RezizeMain.h"
+#include "reports/dialogo/LISTA.h"
+#include "session/busqueda/ValoresBusqueda.h"
+#include "session/empresa/Busquedas.h"
+#include "session/mando/CatalogoVentanas.h"
+#include "session/mando/HOTLINE.h"
+#include "tools/sistema/ACERCA.h"
+
+#include <QApplication>
+#include <QRegularExpression>
+
+namespace torvex::rezize {
+
+namespace {
+
+const QString Programa = QStringLiteral("Rezize");
+
+void rechaza(const QString &texto, int icono, const QString &titulo)
+{
+    ui::dialogos().MsgBox(texto, ui::vbOKOnly | icono, titulo);
+}
+
+void rechazaAcceso()
+{
+    rechaza(QStringLiteral("Error al acceder a la aplicación. Sólo se puede acceder a la aplicación a través de TorVex"),
+            0, QStringLiteral("TORVEX"));
+}
+
+} // namespace
+
+void ConectaVentanas()
+{
+    session::CatalogoVentanas &c = session::CatalogoVentanas::instancia();
+    c.Registra(QStringLiteral("MANTART"), [](QWidget *) { return new masters::MANTART; });
+    c.Registra(QStringLiteral("Almacenes"), [](QWidget *) { return new masters::Almacenes; });
+    c.Registra(QStringLiteral("FAMILIAS"), [](QWidget *) { return new masters::FAMILIAS; });
+    c.Registra(QStringLiteral("HOTLINE"), [](QWidget *) { return new session::HOTLINE; });
+    c.Registra(QStringLiteral("ACERCA"), [](QWidget *padre) { return new tools::ACERCA(padre); });
+    c.Registra(QStringLiteral("FColores"), [](QWidget *padre) { return new FColores(padre); });
+    session::HOTLINE::NombrePrograma = Programa;
+    // The maintenance windows look codes up in the general list and print
+    // their listings through the report dialog, as in the main program.
+    session::FijaBuscador([](int tipo, QWidget *padre) {
+        session::busqueda().CodigoSeleccionado.clear();
+        session::busqueda().ValorSeleccionado.clear();
+        return masters::EligeEnBusqueda(tipo, padre);
+    });
+    reports::RegistraDialogoInforme();
+    masters::FijaImpresorListados(masters::ImprimeListadoEnDialogo);
+}
+
+int ArrancaRezize(const QStringList &argumentos)
+{
+    ui::CargaTraduccionesQt();
+    const QString linea = argumentos.join(u' ');
+    // Only the main program's launcher puts the switch there.
+    if (linea.left(7) != data::InterruptorRezize()) {
+        rechazaAcceso();
+        return 1;
+    }
+    const LineaComandos l = LeeLineaComandos(linea);
+    if (ConsumeBillete(Programa, l.usuario, l.empresa) != EstadoBillete::Valido) {
+        rechazaAcceso();
+        return 1;
+    }
+    CopiaUnica copia(Programa);
+    if (!copia.Adquiere()) {
+        rechaza(QStringLiteral("Otra copia del Módulo de Rezize y Colores ya se está ejecutándose en este ordenador. "
+                               "Pulse ACEPTAR. Mueva el puntero del ratón hasta la barra de tareas de Windows y "
+                               "observará que el Módulo de Rezize y Colores ya está abierto."),
+                ui::vbInformation, QStringLiteral("MÓDULO DE REZIZE Y COLORES YA ESTA EJECUTANDOSE"));
+        return 1;
+    }
+    // The company's folder is made from its code: five digits of a company
+    // the main program created, or nothing is opened.
+    static const QRegularExpression cincoCifras(QStringLiteral("^\\d{5}$"));
+    if (!cincoCifras.match(l.empresa).hasMatch() || !EmpresaExiste(l.empresa)) {
+        rechaza(QStringLiteral("La empresa «%1» no existe. Ábrala en TorVex y vuelva a entrar desde allí.").arg(l.empresa),
+                ui::vbExclamation, QStringLiteral("TORVEX"));
+        return 1;
+    }
+    sesion().UsuarioActivo = l.usuario;
+    sesion().EjercicioActivo = l.ejercicio;
+    FijaEmpresaActiva(l.empresa);
+    DetectaSeparadores();
+    ConectaVentanas();
+
+    auto *principal = new RezizeMain;
+    principal->setAttribute(Qt::WA_DeleteOnClose);
+    QObject::connect(principal, &QObject::destroyed, qApp, &QCoreApplication::quit);
+    principal->Carga();
+    return ui::BuclePrograma();
+}
+
+} // namespace torvex::rezize

@@ -1,0 +1,836 @@
+#include "programs/Rezize/FRezize.h"
+
+#include "data/maestros/Familias.h"
+#include "data/maestros/Rezize.h"
+#include "masters/articulos/FichaArticulo.h"
+#include "platform/dao/Error.h"
+#include "platform/dao/Recordset.h"
+#include "platform/report/Impresoras.h"
+#include "platform/ui/Dialogos.h"
+#include "platform/ui/Formats.h"
+#include "platform/ui/SideBar.h"
+#include "platform/ui/SideBarGroup.h"
+#include "platform/ui/grid/FlexGrid.h"
+#include "programs/Rezize/Funciones.h"
+#include "session/busqueda/LISEM.h"
+#include "session/busqueda/ValoresBusqueda.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace torvex::rezize {
+
+namespace {
+
+const QColor InfoTip(255, 255, 225);
+const QColor GrisClaro(0xE0, 0xE0, 0xE0);
+const QString TituloPrograma = QStringLiteral("TORVEX");
+
+const char *const TextoPaso[] = {
+    "Seleccione la familia, artículo e indique la descripción que desea asignar al nuevo artículo. Una vez "
+    "seleccionado pulse avanzar para más opciones.",
+    "Una vez introducidas las rezize pulse Avanzar >> para introducir los colores que desea procesar.",
+    "Configure los distintos colores que desee generar y pulse el botón de GENERAR para realizar el proceso.",
+};
+
+QLineEdit *caja(QWidget *padre, const char *nombre, bool soloLectura = false)
+{
+    auto *c = new QLineEdit(padre);
+    c->setObjectName(QString::fromLatin1(nombre));
+    if (soloLectura) {
+        c->setEnabled(false);
+        QPalette p = c->palette();
+        p.setColor(QPalette::Base, InfoTip);
+        c->setPalette(p);
+    }
+    return c;
+}
+
+QToolButton *botonLupa(QWidget *padre, const char *nombre, const QString &ayuda = QString())
+{
+    auto *b = new QToolButton(padre);
+    b->setObjectName(QString::fromLatin1(nombre));
+    b->setText(QStringLiteral("..."));
+    b->setToolTip(ayuda);
+    b->setFocusPolicy(Qt::NoFocus);
+    return b;
+}
+
+QFrame *panel(QWidget *padre, const char *nombre)
+{
+    auto *f = new QFrame(padre);
+    f->setObjectName(QString::fromLatin1(nombre));
+    f->setFrameShape(QFrame::StyledPanel);
+    return f;
+}
+
+// The head of a colour entry reads as a number, a sign allowed after the digits too.
+bool cabezaNumerica(const QString &texto)
+{
+    static const QRegularExpression numero(QStringLiteral("^\\s*([+-]?\\d+|\\d+[+-])\\s*$"));
+    return numero.match(texto.left(3)).hasMatch();
+}
+
+} // namespace
+
+FRezize::FRezize(QWidget *padre) : QWidget(padre)
+{
+    setObjectName(QStringLiteral("FRezize"));
+    setWindowTitle(QStringLiteral("Rezize y Colores"));
+    setAutoFillBackground(true);
+    QPalette fondo = palette();
+    fondo.setColor(QPalette::Window, Qt::white);
+    setPalette(fondo);
+
+    ActiveBar1_ = new QToolBar(this);
+    ActiveBar1_->setObjectName(QStringLiteral("ActiveBar1"));
+    ActiveBar1_->addAction(QStringLiteral("Impresora"))->setObjectName(QStringLiteral("IMPRESORA"));
+    impresoras_ = new QComboBox(this);
+    impresoras_->setObjectName(QStringLiteral("IMPRESORA1"));
+    impresoras_->setToolTip(QStringLiteral("Selección de impresora"));
+    ActiveBar1_->addWidget(impresoras_);
+    ActiveBar1_->addSeparator();
+    const struct {
+        const char *nombre, *caption, *ayuda;
+    } herramientas[] = {
+        {"NUEVO", "Nuevo", "Nuevo Artículo"},       {"GRABAR", "Grabar", "Grabar Artículos"},
+        {"BORRAR", "Borrar", "Borrar Artículos"},   {"GENERAR", "Generar", "Generar Artículos"},
+        {nullptr, nullptr, nullptr},                {"RETROCEDER", "<< Retroceder", ""},
+        {"AVANZAR", "Avanzar >>", ""},
+    };
+    for (const auto &h : herramientas) {
+        if (!h.nombre) {
+            ActiveBar1_->addSeparator();
+            continue;
+        }
+        QAction *a = ActiveBar1_->addAction(QString::fromUtf8(h.caption));
+        a->setObjectName(QString::fromLatin1(h.nombre));
+        a->setToolTip(QString::fromUtf8(h.ayuda));
+        connect(a, &QAction::triggered, this, [this, n = QString::fromLatin1(h.nombre)] { alHerramienta(n); });
+    }
+
+    // Step 0: the header.
+    SSPanel1_ = panel(this, "SSPanel1");
+    Text1_ = caja(SSPanel1_, "Text1");
+    Picture3_ = botonLupa(SSPanel1_, "Picture3");
+    Text6_ = caja(SSPanel1_, "Text6", true);
+    familias_ = botonLupa(SSPanel1_, "Familias", QStringLiteral("Click para crear nuevas familias"));
+    familias_->setText(QStringLiteral("+"));
+    Text7_ = caja(SSPanel1_, "Text7");
+    Picture4_ = botonLupa(SSPanel1_, "Picture4");
+    Text8_ = caja(SSPanel1_, "Text8", true);
+    Text2_ = caja(SSPanel1_, "Text2");
+    {
+        QPalette p = Text2_->palette();
+        p.setColor(QPalette::Base, InfoTip);
+        Text2_->setPalette(p);
+    }
+    // The limit holds for what is typed; a longer base description still shows whole.
+    Text2_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral(".{0,35}")), Text2_));
+    auto *nota = new QLabel(QStringLiteral("Recuerde que la descripción será completada con la talla y el color >>"),
+                            SSPanel1_);
+    nota->setStyleSheet(QStringLiteral("color: #800000"));
+    auto *g = new QGridLayout(SSPanel1_);
+    g->addWidget(new QLabel(QStringLiteral("Familia:")), 0, 0);
+    g->addWidget(Text1_, 0, 1);
+    g->addWidget(Picture3_, 0, 2);
+    g->addWidget(Text6_, 0, 3);
+    g->addWidget(familias_, 0, 4);
+    g->addWidget(new QLabel(QStringLiteral("Artículo:")), 1, 0);
+    g->addWidget(Text7_, 1, 1);
+    g->addWidget(Picture4_, 1, 2);
+    g->addWidget(Text8_, 1, 3, 1, 2);
+    g->addWidget(new QLabel(QStringLiteral("Descripción del artículo finalizado:")), 2, 0, 1, 2);
+    g->addWidget(Text2_, 2, 2, 1, 2);
+    g->addWidget(nota, 3, 2, 1, 3);
+    g->setColumnStretch(3, 1);
+    Text7_->setEnabled(false);
+    Picture4_->setEnabled(false);
+    Text2_->setEnabled(false);
+
+    // Step 1: the sizes, incremental or specific.
+    SSListBar1_ = new ui::SideBar(this);
+    SSListBar1_->setObjectName(QStringLiteral("SSListBar1"));
+    SSListBar1_->AddGroup(QStringLiteral("Incremental"), QStringLiteral("Incremental"));
+    SSListBar1_->AddGroup(QStringLiteral("Especifica"), QStringLiteral("Específica"));
+    SSListBar1_->setCurrentGroup(1);
+    SSListBar1_->setMaximumWidth(160);
+    connect(SSListBar1_, &ui::SideBar::GroupClick, this, [this] { eligeMetodo(); });
+
+    SSPanel2_ = panel(this, "SSPanel2");
+    Text3_ = caja(SSPanel2_, "Text3");
+    Text4_ = caja(SSPanel2_, "Text4");
+    Text5_ = caja(SSPanel2_, "Text5");
+    for (QLineEdit *c : {Text3_, Text4_, Text5_}) {
+        c->setAlignment(Qt::AlignRight);
+        QPalette p = c->palette();
+        p.setColor(QPalette::Base, c == Text5_ ? QColor(255, 224, 192) : GrisClaro);
+        c->setPalette(p);
+    }
+    Text5_->setText(QStringLiteral("2"));
+    auto *g2 = new QGridLayout(SSPanel2_);
+    auto *explica = new QLabel(
+        QStringLiteral("Indique el primer número de  la serie, el último y el incremento de la misma"), SSPanel2_);
+    explica->setAutoFillBackground(true);
+    {
+        QPalette p = explica->palette();
+        p.setColor(QPalette::Window, InfoTip);
+        explica->setPalette(p);
+    }
+    g2->addWidget(explica, 0, 0, 1, 6);
+    g2->addWidget(new QLabel(QStringLiteral("Desde:")), 1, 0);
+    g2->addWidget(Text3_, 1, 1);
+    g2->addWidget(new QLabel(QStringLiteral("Hasta:")), 1, 2);
+    g2->addWidget(Text4_, 1, 3);
+    g2->addWidget(new QLabel(QStringLiteral("Incremento:")), 1, 4);
+    g2->addWidget(Text5_, 1, 5);
+
+    SSPanel3_ = panel(this, "SSPanel3");
+    T_ = new ui::FlexGrid(SSPanel3_);
+    T_->setObjectName(QStringLiteral("T"));
+    auto *v3 = new QVBoxLayout(SSPanel3_);
+    v3->addWidget(new QLabel(QStringLiteral("Introduzca las rezize específicas que  desee  crear.")));
+    v3->addWidget(T_);
+
+    // Step 2: the colours.
+    SSPanel4_ = panel(this, "SSPanel4");
+    auto *tituloColores = new QLabel(QStringLiteral("Colores"), SSPanel4_);
+    tituloColores->setStyleSheet(QStringLiteral("font-weight: bold"));
+    (new QVBoxLayout(SSPanel4_))->addWidget(tituloColores);
+    SSPanel4_->setMaximumWidth(160);
+    Picture2_ = panel(this, "Picture2");
+    C_ = new ui::FlexGrid(Picture2_);
+    C_->setObjectName(QStringLiteral("C"));
+    auto *v2 = new QVBoxLayout(Picture2_);
+    v2->addWidget(new QLabel(QStringLiteral("Seleccione los colores que componen la serie:")));
+    v2->addWidget(C_);
+
+    // The result and its tariffs.
+    F_ = new ui::FlexGrid(this);
+    F_->setObjectName(QStringLiteral("F"));
+    Tar_ = new ui::FlexGrid(this);
+    Tar_->setObjectName(QStringLiteral("Tar"));
+    Tar_->setFixedHeight(ui::TwipsAPixeles(780, Qt::Vertical) + 30);
+
+    Picture5_ = panel(this, "Picture5");
+    auto *v5 = new QVBoxLayout(Picture5_);
+    auto *avanzar = new QLabel(QStringLiteral("Avanzar para opciones"), Picture5_);
+    avanzar->setStyleSheet(QStringLiteral("font-weight: bold; color: #800000"));
+    Label11_ = new QLabel(QStringLiteral("Pulse avanzar para introducir el método de creación de rezize. Incremental "
+                                         "o específica."),
+                          Picture5_);
+    Label11_->setObjectName(QStringLiteral("Label11"));
+    Label11_->setWordWrap(true);
+    Label11_->setAlignment(Qt::AlignCenter);
+    v5->addWidget(avanzar);
+    v5->addWidget(Label11_);
+    Picture5_->setMaximumWidth(360);
+
+    pasos_ = new QWidget(this);
+    auto *cuerpo = new QHBoxLayout(pasos_);
+    cuerpo->setContentsMargins(0, 0, 0, 0);
+    cuerpo->addWidget(SSListBar1_);
+    cuerpo->addWidget(SSPanel4_);
+    auto *pasos = new QVBoxLayout;
+    pasos->addWidget(SSPanel2_);
+    pasos->addWidget(SSPanel3_);
+    pasos->addWidget(Picture2_);
+    pasos->addStretch();
+    cuerpo->addLayout(pasos, 1);
+    auto *pie = new QHBoxLayout;
+    pie->addStretch();
+    pie->addWidget(Picture5_);
+    auto *todo = new QVBoxLayout(this);
+    todo->addWidget(ActiveBar1_);
+    todo->addWidget(SSPanel1_);
+    todo->addWidget(pasos_, 1);
+    todo->addWidget(F_, 3);
+    todo->addWidget(Tar_);
+    todo->addLayout(pie);
+    for (QWidget *w : {static_cast<QWidget *>(SSListBar1_), static_cast<QWidget *>(SSPanel2_),
+                       static_cast<QWidget *>(SSPanel3_), static_cast<QWidget *>(SSPanel4_),
+                       static_cast<QWidget *>(Picture2_), static_cast<QWidget *>(F_), static_cast<QWidget *>(Tar_),
+                       static_cast<QWidget *>(Picture5_)})
+        w->setVisible(false);
+
+    // Events of the header and the grids.
+    for (QWidget *w : {static_cast<QWidget *>(Text1_), static_cast<QWidget *>(Text7_)})
+        w->installEventFilter(this);
+    connect(Text1_, &QLineEdit::textChanged, this, [this] { compruebaCabecera(); });
+    connect(Text7_, &QLineEdit::textChanged, this, [this] { compruebaCabecera(); });
+    connect(Text2_, &QLineEdit::textChanged, this, [this] { compruebaCabecera(); });
+    connect(Picture3_, &QToolButton::clicked, this, [this] { buscaFamilia(); });
+    connect(Picture4_, &QToolButton::clicked, this, [this] { buscaArticuloEnLista(); });
+    connect(familias_, &QToolButton::clicked, this, [this] {
+        QApplication::setOverrideCursor(Qt::BusyCursor);
+        emit PideFamilias();
+        QApplication::restoreOverrideCursor();
+    });
+    connect(T_, &ui::FlexGrid::AfterEdit, this, [this](int fila, int) { tallaEditada(fila); });
+    connect(C_, &ui::FlexGrid::AfterEdit, this, [this](int fila, int col) { colorEditado(fila, col); });
+    connect(Tar_, &ui::FlexGrid::AfterEdit, this, [this](int fila, int col) { tarifaEditada(fila, col); });
+    connect(Tar_, &ui::FlexGrid::BeforeEdit, this,
+            [](int fila, int col, bool &cancela) { cancela = fila < 1 || fila > 2 || col < 1 || col > 6; });
+    connect(C_, &ui::FlexGrid::BeforeEdit, this, [](int, int col, bool &cancela) { cancela = col != 0; });
+    connect(F_, &ui::FlexGrid::BeforeEdit, this, [](int, int, bool &cancela) { cancela = true; });
+    connect(F_, &ui::FlexGrid::RowColChange, this, [this] { filaDeResultado(); });
+    connect(T_, &ui::FlexGrid::MouseDown, this,
+            [this](Qt::MouseButton b, Qt::KeyboardModifiers, const QPoint &) { menuRejilla(T_, QStringLiteral("T0"), b); });
+    connect(C_, &ui::FlexGrid::MouseDown, this,
+            [this](Qt::MouseButton b, Qt::KeyboardModifiers, const QPoint &) { menuRejilla(C_, QStringLiteral("C0"), b); });
+    for (ui::FlexGrid *r : {T_, C_, Tar_})
+        r->setEditable(true);
+
+    // Loading.
+    LeerColores();
+    PreparaRejillaRezize();
+    PreparaRejillaColores();
+    PreparaRejillaResultado();
+    habilita({"NUEVO", "GRABAR", "BORRAR", "GENERAR", "RETROCEDER", "AVANZAR"}, false);
+    impresoras_->addItems(report::impresoras().Nombres());
+    impresoras_->setCurrentIndex(impresoras_->findText(report::ImpresoraActual()));
+    // The chosen printer becomes the program's own for what it prints.
+    connect(impresoras_, &QComboBox::currentTextChanged, this,
+            [](const QString &nombre) { report::FijaImpresoraActual(nombre); });
+    installEventFilter(this);
+    for (QWidget *w : findChildren<QLineEdit *>())
+        w->installEventFilter(this);
+}
+
+QAction *FRezize::Herramienta(const QString &nombre) const
+{
+    return ActiveBar1_->findChild<QAction *>(nombre, Qt::FindDirectChildrenOnly);
+}
+
+void FRezize::habilita(std::initializer_list<const char *> nombres, bool on)
+{
+    for (const char *n : nombres)
+        if (QAction *a = Herramienta(QString::fromLatin1(n)))
+            a->setEnabled(on);
+}
+
+void FRezize::alHerramienta(const QString &nombre)
+{
+    if (nombre == u"AVANZAR" || nombre == u"RETROCEDER") {
+        PasoAsistente += nombre == u"AVANZAR" ? 1 : -1;
+        QUEVEO();
+        return;
+    }
+    QApplication::setOverrideCursor(Qt::BusyCursor);
+    if (nombre == u"NUEVO")
+        LimpiaAsistente();
+    else if (nombre == u"GRABAR")
+        GrabaArticulosGenerados();
+    else if (nombre == u"BORRAR")
+        BorraArticulosGenerados();
+    else if (nombre == u"GENERAR")
+        GeneraArticulos();
+    QApplication::restoreOverrideCursor();
+}
+
+bool FRezize::metodoIncremental() const
+{
+    const ui::SideBarGroup *g = SSListBar1_->CurrentGroup();
+    return g && g->Caption().toUpper() == u"INCREMENTAL";
+}
+
+void FRezize::eligeMetodo()
+{
+    const bool incremental = metodoIncremental();
+    SSPanel3_->setVisible(!incremental);
+    SSPanel2_->setVisible(incremental);
+}
+
+void FRezize::QUEVEO()
+{
+    const int paso = int(PasoAsistente);
+    if (PasoAsistente != paso || paso < 0 || paso > 2)
+        return;
+    SSPanel1_->setEnabled(paso == 0);
+    Label11_->setText(QString::fromUtf8(TextoPaso[paso]));
+    if (paso == 1) {
+        eligeMetodo();
+        SSListBar1_->setVisible(true);
+    } else {
+        SSListBar1_->setVisible(false);
+        SSPanel2_->setVisible(false);
+        SSPanel3_->setVisible(false);
+    }
+    Picture2_->setVisible(paso == 2);
+    if (paso != 0)
+        SSPanel4_->setVisible(paso == 2);
+    switch (paso) {
+    case 0:
+        habilita({"RETROCEDER"}, false);
+        break;
+    case 1:
+        habilita({"RETROCEDER", "NUEVO", "AVANZAR"}, true);
+        habilita({"GENERAR"}, false);
+        if (SSPanel2_->isVisible())
+            Text3_->setFocus();
+        break;
+    case 2:
+        habilita({"AVANZAR"}, false);
+        habilita({"GENERAR"}, true);
+        F_->setColWidth(0, 2000);
+        F_->setColWidth(1, 5000);
+        for (int c = 1; c <= 6; ++c)
+            Tar_->setColWidth(c, int(std::nearbyint(ui::PixelesATwips(Tar_->width()) / 6.0 - Tar_->ColWidth(0) / 6.0)));
+        break;
+    }
+}
+
+void FRezize::LeerFamilias()
+{
+    if (!data::RsFAMI.isSet() || !data::RsFAMI->isOpen())
+        return;
+    try {
+        data::RsFAMI->setIndex(QStringLiteral("FAMIINDICE"));
+        data::RsFAMI->Seek(QStringLiteral("="), {Text1_->text()});
+        if (data::RsFAMI->noMatch())
+            return;
+        Text1_->setText(data::RsFAMI->value("FAMICODIGO").toString());
+        Text6_->setText(data::RsFAMI->value("FAMIDESCRIPCION").toString());
+    } catch (const dao::Error &) {
+    }
+}
+
+void FRezize::familiaEntra()
+{
+    Picture4_->setEnabled(false);
+    for (QLineEdit *c : {Text1_, Text6_, Text7_, Text8_, Text2_})
+        c->clear();
+    Text7_->setEnabled(false);
+    Picture5_->setVisible(false);
+    habilita({"AVANZAR"}, false);
+}
+
+void FRezize::familiaSale()
+{
+    if (Text1_->text().isEmpty())
+        return;
+    if (!Text1_->text().trimmed().isEmpty())
+        Text1_->setText(RellenaCeros(Text1_->text(), 4));
+    LeerFamilias();
+    Text7_->setEnabled(true);
+    Picture4_->setEnabled(true);
+    Text7_->setFocus();
+}
+
+void FRezize::buscaFamilia()
+{
+    buscaEnLista(10, [this](const QString &codigo) {
+        const QSignalBlocker sin(Text1_);
+        Text1_->setText(codigo);
+        LeerFamilias();
+        Text7_->setEnabled(true);
+        Picture4_->setEnabled(true);
+        Text7_->setFocus();
+    });
+}
+
+void FRezize::buscaEnLista(int tipo, const std::function<void(const QString &)> &elegido)
+{
+    session::ValoresBusqueda &b = session::busqueda();
+    b.TipoBusqueda = tipo;
+    b.CodigoSeleccionado.clear();
+    QApplication::setOverrideCursor(Qt::BusyCursor);
+    session::LISEM::Muestra(this);
+    if (!b.CodigoSeleccionado.isEmpty())
+        elegido(b.CodigoSeleccionado);
+    QApplication::restoreOverrideCursor();
+    b.CodigoSeleccionado.clear();
+}
+
+void FRezize::articuloEntra()
+{
+    for (QLineEdit *c : {Text7_, Text8_, Text2_})
+        c->clear();
+    Picture5_->setVisible(false);
+    habilita({"AVANZAR"}, false);
+}
+
+bool FRezize::buscaArticulo()
+{
+    const std::optional<QVariantMap> r = masters::FichaArticulo::Lee(Text7_->text().trimmed());
+    if (!r)
+        return false;
+    Text7_->setText(r->value(QStringLiteral("ArtCodigo")).toString());
+    Text8_->setText(r->value(QStringLiteral("Descripcion")).toString());
+    Text2_->setEnabled(true);
+    Text2_->setText(r->value(QStringLiteral("Descripcion")).toString());
+    Picture5_->setVisible(true);
+    habilita({"AVANZAR"}, true);
+    Text2_->setFocus();
+    return true;
+}
+
+void FRezize::articuloSale()
+{
+    if (Text7_->text().isEmpty())
+        return;
+    if (!Text7_->text().trimmed().isEmpty())
+        Text7_->setText(RellenaCeros(Text7_->text(), 10));
+    if (buscaArticulo())
+        return;
+    Text7_->clear();
+    Text8_->clear();
+    Text2_->setEnabled(false);
+    Text2_->clear();
+    Picture5_->setVisible(false);
+    habilita({"AVANZAR"}, false);
+    // Back to the box once the focus has finished moving.
+    QMetaObject::invokeMethod(Text7_, [c = Text7_] { c->setFocus(); }, Qt::QueuedConnection);
+}
+
+void FRezize::buscaArticuloEnLista()
+{
+    buscaEnLista(11, [this](const QString &codigo) {
+        const QSignalBlocker sin(Text7_);
+        Text7_->setText(codigo);
+        buscaArticulo();
+    });
+}
+
+void FRezize::compruebaCabecera()
+{
+    if (rellenando_)
+        return;
+    if (!Text1_->text().isEmpty() && !Text7_->text().isEmpty() && !Text2_->text().isEmpty()) {
+        Picture5_->setVisible(true);
+        habilita({"AVANZAR"}, true);
+    }
+}
+
+bool FRezize::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (evento->type() == QEvent::KeyPress) {
+        auto *k = static_cast<QKeyEvent *>(evento);
+        // Enter moves on, as Tab does, outside the grids.
+        if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && qobject_cast<QLineEdit *>(objeto)) {
+            focusNextChild();
+            return true;
+        }
+    }
+    if (objeto == Text1_ || objeto == Text7_) {
+        if (evento->type() == QEvent::FocusIn) {
+            const QSignalBlocker sin(objeto);
+            objeto == Text1_ ? familiaEntra() : articuloEntra();
+        } else if (evento->type() == QEvent::FocusOut) {
+            objeto == Text1_ ? familiaSale() : articuloSale();
+        }
+    }
+    return QWidget::eventFilter(objeto, evento);
+}
+
+void FRezize::LimpiaAsistente()
+{
+    PasoAsistente = 0;
+    QUEVEO();
+    habilita({"NUEVO", "GRABAR", "BORRAR", "GENERAR", "RETROCEDER", "AVANZAR"}, false);
+    Picture5_->setVisible(false);
+    PreparaRejillaRezize();
+    PreparaRejillaColores();
+    PreparaRejillaResultado();
+    for (QLineEdit *c : {Text2_, Text1_, Text3_, Text4_})
+        c->clear();
+    F_->setVisible(false);
+    Tar_->setVisible(false);
+    pasos_->setVisible(true);
+    propios_.clear();
+    Text1_->setFocus();
+    familiaEntra();
+}
+
+void FRezize::PreparaRejillaResultado()
+{
+    F_->Clear();
+    F_->setCols(ColumnasResultado);
+    F_->setRows(1);
+    F_->setFixedRows(1);
+    F_->setFixedCols(0);
+    const char *const titulos[] = {"Código", "Descripción", "Talla", "Color", "Prov."};
+    for (int c = 0; c < 5; ++c)
+        F_->setTextMatrix(0, c, QString::fromUtf8(titulos[c]));
+    for (int c = 5; c < ColumnasResultado; ++c)
+        F_->setColHidden(c, true);
+}
+
+void FRezize::PreparaRejillaTarifas()
+{
+    Tar_->Clear();
+    Tar_->setRows(1);
+    Tar_->setCols(8);
+    Tar_->setFixedRows(1);
+    Tar_->setFixedCols(1);
+    Tar_->setColWidth(0, 300);
+    for (int c = 1; c <= 6; ++c) {
+        Tar_->setTextMatrix(0, c, QString(QChar(u'A' + c - 1)));
+        Tar_->setColWidth(c, 1200);
+    }
+    Tar_->setColHidden(7, true);
+}
+
+void FRezize::PreparaRejillaRezize()
+{
+    T_->Clear();
+    T_->setCols(1);
+    T_->setRows(2);
+    T_->setFixedRows(1);
+    T_->setFixedCols(0);
+    T_->setColWidth(0, 960);
+    T_->setTextMatrix(0, 0, QStringLiteral("Rezize"));
+    T_->setTextMatrix(1, 0, QString());
+}
+
+void FRezize::PreparaRejillaColores()
+{
+    C_->Clear();
+    C_->setCols(2);
+    C_->setRows(2);
+    C_->setFixedRows(1);
+    C_->setFixedCols(0);
+    C_->setColWidth(0, 3495);
+    C_->setColWidth(1, 960);
+    C_->setTextMatrix(0, 0, QStringLiteral("Colores"));
+    C_->setTextMatrix(0, 1, QStringLiteral("Colores"));
+    C_->setMergeCells(ui::FlexGrid::MergeRestrictRows);
+    C_->setMergeRow(0, true);
+    C_->setColComboList(0, listaColores_);
+    for (int c = 0; c < 2; ++c)
+        C_->setTextMatrix(1, c, QString());
+}
+
+void FRezize::LeerColores()
+{
+    listaColores_.clear();
+    if (data::BaseRezize.isSet() && data::BaseRezize->isOpen()) {
+        try {
+            dao::RecordsetRef rs =
+                data::BaseRezize->OpenRecordset(QStringLiteral("SELECT COD, DESC FROM COLORES"), dao::RecordsetType::Snapshot);
+            for (; !rs->eof(); rs->MoveNext())
+                listaColores_ += rs->value(0).toString() + u'-' + rs->value(1).toString() + u'|';
+            rs->Close();
+        } catch (const dao::Error &) {
+        }
+    }
+    C_->setColComboList(0, listaColores_);
+}
+
+qint32 FRezize::LeeValorColor(const QString &codigo)
+{
+    if (!data::BaseRezize.isSet() || !data::BaseRezize->isOpen())
+        return 0;
+    try {
+        dao::RecordsetRef rs = data::BaseRezize->OpenRecordset(QStringLiteral("SELECT COLOR FROM COLORES WHERE COD = ?"),
+                                                               dao::RecordsetType::Snapshot, dao::Params{codigo});
+        const qint32 v = rs->eof() ? 0 : rs->value(0).toInt();
+        rs->Close();
+        return v;
+    } catch (const dao::Error &) {
+        return 0;
+    }
+}
+
+void FRezize::tallaEditada(int fila)
+{
+    if (fila == T_->Rows() - 1) {
+        T_->setRows(T_->Rows() + 1);
+        T_->setRow(T_->Rows() - 1);
+    }
+}
+
+void FRezize::colorEditado(int fila, int)
+{
+    if (!cabezaNumerica(C_->TextMatrix(fila, 0)))
+        return;
+    const qint32 rgb = LeeValorColor(C_->TextMatrix(fila, 0).left(2));
+    // Stored as red + 256 green + 65536 blue.
+    C_->setCellBackColor({fila, 1, fila, 1}, QColor(rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF));
+    if (fila == C_->Rows() - 1) {
+        C_->setRows(C_->Rows() + 1);
+        C_->setRow(C_->Rows() - 1);
+    }
+}
+
+void FRezize::menuRejilla(ui::FlexGrid *rejilla, const QString &titulo, Qt::MouseButton boton)
+{
+    const int fila = rejilla->Row();
+    if (boton != Qt::RightButton || fila <= 0 || fila >= rejilla->Rows() - 1)
+        return;
+    QMenu menu(titulo == u"T0" ? QStringLiteral("Rezize") : QStringLiteral("Colores"), this);
+    menu.setObjectName(titulo);
+    QAction *eliminar = menu.addAction(QStringLiteral("&Eliminar"));
+    eliminar->setObjectName(titulo.left(1) + QStringLiteral("1"));
+    menu.addSeparator();
+    menu.addAction(QStringLiteral("&Cancelar"))->setObjectName(titulo.left(1) + QStringLiteral("3"));
+    if (menu.exec(QCursor::pos()) == eliminar)
+        EliminaFilaActual(rejilla);
+}
+
+void FRezize::EliminaFilaActual(ui::FlexGrid *rejilla)
+{
+    const int fila = rejilla->Row();
+    if (fila > 0 && fila < rejilla->Rows() - 1)
+        rejilla->RemoveItem(fila);
+}
+
+EntradaGeneracion FRezize::Entrada() const
+{
+    EntradaGeneracion e;
+    e.familia = Text1_->text().trimmed();
+    e.descripcionFamilia = Text6_->text().trimmed();
+    e.articuloBase = Text7_->text().trimmed();
+    e.descripcion = Text2_->text();
+    const ui::SideBarGroup *g = SSListBar1_->CurrentGroup();
+    const QString metodo = g ? g->Caption().toUpper() : QString();
+    e.metodo = metodo == u"ESPECÍFICA"    ? MetodoTallas::Especifica
+               : metodo == u"INCREMENTAL" ? MetodoTallas::Incremental
+                                          : MetodoTallas::Ninguno;
+    for (int f = 1; f <= T_->Rows() - 2; ++f)
+        e.tallas << T_->TextMatrix(f, 0);
+    e.desde = Text3_->text();
+    e.hasta = Text4_->text();
+    e.incremento = Text5_->text();
+    for (int f = 1; f <= C_->Rows() - 2; ++f)
+        e.colores << C_->TextMatrix(f, 0);
+    return e;
+}
+
+void FRezize::GeneraArticulos()
+{
+    for (QWidget *w : {static_cast<QWidget *>(SSPanel4_), static_cast<QWidget *>(SSListBar1_),
+                       static_cast<QWidget *>(SSPanel2_), static_cast<QWidget *>(SSPanel3_),
+                       static_cast<QWidget *>(Picture2_), static_cast<QWidget *>(Picture5_)})
+        w->setVisible(false);
+    pasos_->setVisible(false);
+    SSPanel1_->setEnabled(false);
+    habilita({"GENERAR", "RETROCEDER", "AVANZAR"}, false);
+    habilita({"NUEVO", "GRABAR", "BORRAR"}, true);
+    F_->setVisible(true);
+    Tar_->setVisible(true);
+    PreparaRejillaResultado();
+
+    const EntradaGeneracion e = Entrada();
+    const QList<Variante> variantes = Variantes(e);
+    if (variantes.isEmpty())
+        return;
+    const std::optional<qint64> prefijo = ReservaPrefijos(e.familia, int(variantes.size()));
+    if (!prefijo) {
+        ui::dialogos().MsgBox(QStringLiteral("No se han podido reservar los códigos de la familia %1: no se ha "
+                                             "generado ningún artículo.")
+                                  .arg(e.familia),
+                              ui::vbExclamation, TituloPrograma);
+        return;
+    }
+    const QList<FilaResultado> filas = ComponeFilas(e, variantes, *prefijo, LeeArticuloBase(e.articuloBase));
+    rellenando_ = true;
+    F_->setRedraw(false);
+    F_->setRows(int(filas.size()) + 1);
+    for (int f = 0; f < filas.size(); ++f)
+        for (int c = 0; c < ColumnasResultado; ++c)
+            F_->setTextMatrix(f + 1, c, filas[f][c]);
+    F_->setRedraw(true);
+    rellenando_ = false;
+}
+
+void FRezize::filaDeResultado()
+{
+    if (rellenando_)
+        return;
+    const int f = F_->Row();
+    PreparaRejillaTarifas();
+    if (f < 1 || f >= F_->Rows())
+        return;
+    Tar_->setRows(3);
+    for (int c = 1; c <= 6; ++c) {
+        Tar_->setTextMatrix(1, c, F_->TextMatrix(f, ColPrimeraTarifa + c - 1));
+        Tar_->setTextMatrix(2, c, F_->TextMatrix(f, ColPrimeraTarifa + 6 + c - 1));
+    }
+    Tar_->setTextMatrix(1, 7, F_->TextMatrix(f, ColCodigo));
+    Tar_->setTextMatrix(2, 7, F_->TextMatrix(f, ColCodigo));
+}
+
+void FRezize::tarifaEditada(int fila, int col)
+{
+    const int f = F_->Row();
+    if (f < 1 || f >= F_->Rows())
+        return;
+    std::optional<double> coste;
+    const int columna = ColumnaCoste();
+    if (columna == ColMedioCoste || columna == ColUltCompra)
+        coste = NumeroDeTexto(F_->TextMatrix(f, columna));
+    if (const std::optional<double> otra = OtraMitadTarifa(fila, Tar_->TextMatrix(fila, col), coste))
+        Tar_->setTextMatrix(fila == 1 ? 2 : 1, col, TextoNumero(*otra));
+    for (int c = 1; c <= 6; ++c) {
+        F_->setTextMatrix(f, ColPrimeraTarifa + c - 1, Tar_->TextMatrix(1, c));
+        F_->setTextMatrix(f, ColPrimeraTarifa + 6 + c - 1, Tar_->TextMatrix(2, c));
+    }
+}
+
+void FRezize::GrabaArticulosGenerados()
+{
+    QList<FilaResultado> filas;
+    for (int f = 1; f < F_->Rows(); ++f) {
+        FilaResultado fila;
+        for (int c = 0; c < ColumnasResultado; ++c)
+            fila << F_->TextMatrix(f, c);
+        filas << fila;
+    }
+    if (filas.isEmpty())
+        return;
+    const ResultadoGrabacion r = GrabaFilas(filas, Text1_->text().trimmed(), Text6_->text().trimmed(), propios_);
+    if (!r.grabado) {
+        ui::dialogos().MsgBox(r.motivo, ui::vbExclamation, TituloPrograma);
+        return;
+    }
+    for (const QString &c : r.anadidos)
+        propios_.insert(c);
+}
+
+void FRezize::BorraArticulosGenerados()
+{
+    if (F_->Rows() <= 1)
+        return;
+    if (ui::dialogos().MsgBox(QStringLiteral("¿Esta seguro de eliminar todos los artículos que aparecen en pantalla?"),
+                              ui::vbYesNo | ui::vbCritical, TituloPrograma)
+        != ui::vbYes)
+        return;
+    QStringList codigos;
+    for (int f = 1; f < F_->Rows(); ++f)
+        codigos << F_->TextMatrix(f, ColCodigo);
+    const ResultadoBorrado r = BorraCodigos(codigos, propios_);
+    if (!r.fallo.isEmpty()) {
+        ui::dialogos().MsgBox(QStringLiteral("No se ha borrado ningún artículo: %1").arg(r.fallo), ui::vbExclamation,
+                              TituloPrograma);
+        return;
+    }
+    for (const QString &c : r.borrados)
+        propios_.remove(c);
+    PreparaRejillaResultado();
+    QStringList avisos;
+    if (!r.enUso.isEmpty())
+        avisos << QStringLiteral("No se han borrado estos artículos porque hay datos que los usan:\n")
+                      + r.enUso.join(u'\n');
+    if (!r.ajenos.isEmpty())
+        avisos << QStringLiteral("No se han borrado estos códigos porque esta generación no los ha grabado:\n")
+                      + r.ajenos.join(u'\n');
+    if (!avisos.isEmpty())
+        ui::dialogos().MsgBox(avisos.join(QStringLiteral("\n\n")), ui::vbInformation, TituloPrograma);
+}
+
+} // namespace torvex::rezize

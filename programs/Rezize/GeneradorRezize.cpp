@@ -1,0 +1,368 @@
+#include "programs/Rezize/GeneradorRezize.h"
+
+#include "data/ModuloFichero.h"
+#include "data/maestros/Articulos.h"
+#include "data/maestros/Rezize.h"
+#include "masters/articulos/FichaArticulo.h"
+#include "platform/core/Sesion.h"
+#include "platform/dao/Error.h"
+#include "platform/dao/Recordset.h"
+#include "platform/dao/UnitOfWork.h"
+#include "platform/dao/Workspace.h"
+#include "platform/ui/Formats.h"
+#include "programs/Rezize/Funciones.h"
+
+#include <QDir>
+
+#include <cmath>
+
+namespace torvex::rezize {
+
+namespace {
+
+bool abierta(const dao::DatabaseRef &b) { return b.isSet() && b->isOpen(); }
+
+// Halves to the even neighbour, as the generation and the tariffs round.
+double redondea(double v) { return std::nearbyint(v); }
+
+const QString camposGrabados[] = {
+    QStringLiteral("Descripcion"),         QStringLiteral("Familia"),   QStringLiteral("DescripcionFamilia"),
+    QStringLiteral("CodigoAlternativo"),   QStringLiteral("MedioCoste"), QStringLiteral("UltCompra"),
+    QStringLiteral("TarifaPrecioVenta1"),  QStringLiteral("TarifaPrecioVenta2"),
+    QStringLiteral("TarifaPrecioVenta3"),  QStringLiteral("TarifaPrecioVenta4"),
+    QStringLiteral("TarifaPrecioVenta5"),  QStringLiteral("TarifaPrecioVenta6"),
+    QStringLiteral("TarifaPrecioVenta7"),  QStringLiteral("TarifaPrecioVenta8"),
+    QStringLiteral("TarifaPrecioVenta9"),  QStringLiteral("TarifaPrecioVenta10"),
+    QStringLiteral("TarifaPrecioVenta11"), QStringLiteral("TarifaPrecioVenta12"),
+    QStringLiteral("TipoIVA"),
+};
+
+} // namespace
+
+QString TextoNumero(double v)
+{
+    QString t = QString::number(v, 'g', 15);
+    t.replace(u'.', sesion().DecimalDelSistema);
+    return t;
+}
+
+std::optional<double> NumeroDeTexto(const QString &t)
+{
+    if (t.trimmed().isEmpty())
+        return std::nullopt;
+    return ui::LeeNumero(t.trimmed());
+}
+
+QList<Variante> Variantes(const EntradaGeneracion &e)
+{
+    QList<Variante> v;
+    QList<std::pair<QString, QString>> colores;
+    for (const QString &c : e.colores)
+        colores.append({c.left(2), c.mid(3)});
+    if (e.metodo == MetodoTallas::Especifica) {
+        for (const QString &t : e.tallas)
+            for (const auto &c : colores)
+                v.append({t.left(2), t, c.first, c.second});
+        return v;
+    }
+    if (e.metodo != MetodoTallas::Incremental)
+        return v;
+    const std::optional<double> desde = NumeroDeTexto(e.desde), hasta = NumeroDeTexto(e.hasta),
+                                paso = NumeroDeTexto(e.incremento);
+    if (!desde || !hasta || !paso || *paso == 0)
+        return v;
+    const double cuenta = redondea((*hasta - *desde) / *paso + 1);
+    // Past 99999 rows every code would be too long; nothing is tried.
+    if (!(cuenta * double(colores.size()) <= 99999))
+        return v;
+    double talla = redondea(*desde);
+    for (qint64 i = 0; i < qint64(cuenta); ++i) {
+        for (const auto &c : colores)
+            if (*hasta >= talla) {
+                const QString t = QString::number(qint64(talla));
+                v.append({t, t, c.first, c.second});
+            }
+        talla = redondea(talla + *paso);
+    }
+    return v;
+}
+
+QList<FilaResultado> ComponeFilas(const EntradaGeneracion &e, const QList<Variante> &v, qint64 prefijo,
+                                  const ArticuloBase &base)
+{
+    QList<FilaResultado> filas;
+    filas.reserve(v.size());
+    for (const Variante &x : v) {
+        FilaResultado f;
+        f.reserve(ColumnasResultado);
+        f << RellenaCeros(QString::number(prefijo++), 5) + RellenaCeros(x.parteTalla, 3) + x.colorCodigo
+          << e.descripcion + u' ' + x.talla + u' ' + x.colorDescripcion << x.talla << x.colorDescripcion
+          << base.alternativo;
+        for (double valor : base.valores)
+            f << TextoNumero(valor);
+        filas.append(f);
+    }
+    return filas;
+}
+
+ArticuloBase LeeArticuloBase(const QString &codigo)
+{
+    ArticuloBase b;
+    const std::optional<QVariantMap> r = masters::FichaArticulo::Lee(codigo);
+    if (!r)
+        return b;
+    b.alternativo = r->value(QStringLiteral("CodigoAlternativo")).toString();
+    for (int i = 0; i < 12; ++i)
+        b.valores[i] = r->value(QStringLiteral("TarifaPrecioVenta") + QString::number(i + 1)).toDouble();
+    b.valores[12] = r->value(QStringLiteral("MedioCoste")).toDouble();
+    // The last cost is kept as the text of a number.
+    const QString ult = r->value(QStringLiteral("UltCompra")).toString().trimmed();
+    bool ok = false;
+    double n = ult.toDouble(&ok);
+    if (!ok)
+        n = ui::LeeNumero(ult).value_or(0);
+    b.valores[13] = n;
+    return b;
+}
+
+qint64 PrefijoDeCodigo(const QString &codigo)
+{
+    qint64 n = 0;
+    for (QChar c : codigo.left(5)) {
+        if (!c.isDigit())
+            break;
+        n = n * 10 + c.digitValue();
+    }
+    return n;
+}
+
+std::optional<qint64> ReservaPrefijos(const QString &familia, int cuantos)
+{
+    if (!abierta(data::BaseArticulos))
+        return std::nullopt;
+    const bool conReserva = abierta(data::BaseRezize);
+    try {
+        std::vector<dao::DatabaseRef> bases{data::BaseArticulos};
+        if (conReserva)
+            bases.insert(bases.begin(), data::BaseRezize);
+        dao::UnitOfWork u(bases);
+        qint64 ultimo = 0;
+        dao::RecordsetRef rs = data::BaseArticulos->OpenRecordset(
+            QStringLiteral("SELECT ArtCodigo FROM ArticulosTabla WHERE Familia = ?"), dao::RecordsetType::Snapshot,
+            dao::Params{familia});
+        for (; !rs->eof(); rs->MoveNext())
+            ultimo = std::max(ultimo, PrefijoDeCodigo(rs->value(0).toString()));
+        rs->Close();
+        if (conReserva) {
+            dao::RecordsetRef r = data::BaseRezize->OpenRecordset(
+                QStringLiteral("SELECT ULTIMO FROM PREFIJOS WHERE FAMILIA = ?"), dao::RecordsetType::Snapshot,
+                dao::Params{familia});
+            const bool hay = !r->eof();
+            if (hay)
+                ultimo = std::max(ultimo, qint64(r->value(0).toDouble()));
+            r->Close();
+            const double hasta = double(ultimo + std::max(cuantos, 1));
+            if (hay)
+                data::BaseRezize->Execute(QStringLiteral("UPDATE PREFIJOS SET ULTIMO = ? WHERE FAMILIA = ?"),
+                                          {hasta, familia});
+            else
+                data::BaseRezize->Execute(QStringLiteral("INSERT INTO PREFIJOS (FAMILIA, ULTIMO) VALUES (?, ?)"),
+                                          {familia, hasta});
+        }
+        u.commit();
+        return ultimo + 1;
+    } catch (const dao::Error &) {
+        return std::nullopt;
+    }
+}
+
+QString MotivoFilasNoCaben(const QList<FilaResultado> &filas, const QString &familia,
+                           const QString &descripcionFamilia)
+{
+    if (familia.size() > 4)
+        return QStringLiteral("El código de familia «%1» tiene más de 4 caracteres: no se graba ningún artículo.")
+            .arg(familia);
+    if (descripcionFamilia.size() > 35)
+        return QStringLiteral("La descripción de la familia tiene más de 35 caracteres: no se graba ningún "
+                              "artículo.");
+    for (const FilaResultado &f : filas) {
+        if (f.value(ColCodigo).size() > 10)
+            return QStringLiteral("El código %1 tiene más de 10 caracteres: no se graba ningún artículo.")
+                .arg(f.value(ColCodigo));
+        if (f.value(ColDescripcion).size() > 50)
+            return QStringLiteral("La descripción «%1» tiene más de 50 caracteres: no se graba ningún artículo.")
+                .arg(f.value(ColDescripcion));
+        if (f.value(ColUltCompra).size() > 10)
+            return QStringLiteral("El último coste del artículo %1 no cabe en su campo: no se graba ningún "
+                                  "artículo.")
+                .arg(f.value(ColCodigo));
+        if (f.value(ColProveedor).size() > 35)
+            return QStringLiteral("El código de proveedor del artículo %1 no cabe en su campo: no se graba ningún "
+                                  "artículo.")
+                .arg(f.value(ColCodigo));
+        if (f.value(ColCodigo).trimmed().isEmpty())
+            return QStringLiteral("Hay una fila sin código: no se graba ningún artículo.");
+        for (int c = ColPrimeraTarifa; c <= ColMedioCoste; ++c)
+            if (!NumeroDeTexto(f.value(c)) && !f.value(c).trimmed().isEmpty())
+                return QStringLiteral("«%1» no es un número (artículo %2): no se graba ningún artículo.")
+                    .arg(f.value(c), f.value(ColCodigo));
+    }
+    return QString();
+}
+
+ResultadoGrabacion GrabaFilas(const QList<FilaResultado> &filas, const QString &familia,
+                              const QString &descripcionFamilia, const QSet<QString> &propios)
+{
+    ResultadoGrabacion r;
+    r.motivo = MotivoFilasNoCaben(filas, familia, descripcionFamilia);
+    if (!r.motivo.isEmpty())
+        return r;
+    if (!abierta(data::BaseArticulos)) {
+        r.motivo = QStringLiteral("El fichero de artículos no está abierto: no se graba ningún artículo.");
+        return r;
+    }
+    QString columnas = QStringLiteral("ArtCodigo");
+    QString marcas = QStringLiteral("?");
+    QString cambios;
+    for (const QString &c : camposGrabados) {
+        columnas += QStringLiteral(", ") + c;
+        marcas += QStringLiteral(", ?");
+        cambios += (cambios.isEmpty() ? QString() : QStringLiteral(", ")) + c + QStringLiteral(" = ?");
+    }
+    const QString inserta = QStringLiteral("INSERT INTO ArticulosTabla (%1) VALUES (%2)").arg(columnas, marcas);
+    const QString actualiza = QStringLiteral("UPDATE ArticulosTabla SET %1 WHERE ArtCodigo = ?").arg(cambios);
+    try {
+        dao::UnitOfWork u(data::BaseArticulos);
+        // The stored codes among the generation's, read inside the unit a few
+        // hundred at a time rather than one by one.
+        QSet<QString> ocupados;
+        for (qsizetype desde = 0; desde < filas.size(); desde += 500) {
+            QVariantList codigos;
+            for (qsizetype i = desde; i < std::min(filas.size(), desde + 500); ++i)
+                codigos << filas[i].value(ColCodigo).trimmed();
+            QString marcasIn = QStringLiteral("?");
+            for (qsizetype i = 1; i < codigos.size(); ++i)
+                marcasIn += QStringLiteral(", ?");
+            dao::RecordsetRef rs = data::BaseArticulos->OpenRecordset(
+                QStringLiteral("SELECT ArtCodigo FROM ArticulosTabla WHERE ArtCodigo IN (%1)").arg(marcasIn),
+                dao::RecordsetType::Snapshot, dao::Params(codigos));
+            for (; !rs->eof(); rs->MoveNext())
+                ocupados.insert(rs->value(0).toString().trimmed().toUpper());
+            rs->Close();
+        }
+        QSet<QString> vistos;
+        for (const FilaResultado &f : filas) {
+            const QString codigo = f.value(ColCodigo).trimmed();
+            QVariantList valores{f.value(ColDescripcion), familia, descripcionFamilia, f.value(ColProveedor),
+                                NumeroDeTexto(f.value(ColMedioCoste)).value_or(0), f.value(ColUltCompra)};
+            for (int c = ColPrimeraTarifa; c < ColPrimeraTarifa + 12; ++c)
+                valores.append(NumeroDeTexto(f.value(c)).value_or(0));
+            valores.append(QStringLiteral("1"));
+            const bool hay = ocupados.contains(codigo.toUpper()) || vistos.contains(codigo);
+            if (hay && !propios.contains(codigo) && !vistos.contains(codigo)) {
+                r.motivo = QStringLiteral("El código %1 ya es de otro artículo: no se graba ningún artículo. "
+                                          "Pulse Nuevo y genere de nuevo.")
+                               .arg(codigo);
+                r.anadidos.clear();
+                return r;
+            }
+            if (hay) {
+                valores.append(codigo);
+                data::BaseArticulos->Execute(actualiza, valores);
+            } else {
+                valores.prepend(codigo);
+                data::BaseArticulos->Execute(inserta, valores);
+                r.anadidos << codigo;
+                vistos.insert(codigo);
+            }
+        }
+        u.commit();
+        r.grabado = true;
+    } catch (const dao::Error &e) {
+        r.anadidos.clear();
+        r.motivo = QStringLiteral("No se han podido grabar los artículos: %1").arg(e.description());
+    }
+    return r;
+}
+
+namespace {
+
+// Why something still references the article: a stock row of any year, a
+// document line or an offer.
+QString motivoEnUso(const QString &codigo)
+{
+    const auto stock = data::PrimerRecuentoAnual(QStringLiteral("STOCKS"), {},
+                                                 QStringLiteral("SELECT COUNT(*) FROM CSTOCK WHERE CSTOCKARTICULO = ?"),
+                                                 {codigo});
+    if (stock)
+        return stock->filas ? QStringLiteral("tiene filas de stock (%1)").arg(stock->fichero)
+                            : QStringLiteral("no se ha podido leer %1").arg(stock->fichero);
+    const QString documentos = masters::FichaArticulo::MotivoDocumentos(codigo);
+    if (!documentos.isEmpty())
+        return documentos;
+    const QString ofertas = data::RutaEmpresa(QStringLiteral("Ofertas.mdb"));
+    if (QDir(sesion().CarpetaEmpresa).entryList({QStringLiteral("Ofertas.mdb")}, QDir::Files).isEmpty())
+        return QString();
+    dao::Workspace espacio(1);
+    try {
+        dao::DatabaseRef db = espacio.OpenDatabase(ofertas, dao::OpenMode::ReadOnly);
+        dao::RecordsetRef rs = db->OpenRecordset(
+            QStringLiteral("SELECT (SELECT COUNT(*) FROM ArticulosPorOferta WHERE OfCodArticulo = ?) + "
+                           "(SELECT COUNT(*) FROM OfertasTabla WHERE OfRegaloCodigo = ?)"),
+            dao::RecordsetType::Snapshot, dao::Params{codigo, codigo});
+        const bool hay = rs->value(0).toLongLong() > 0;
+        rs->Close();
+        db->Close();
+        return hay ? QStringLiteral("está en una oferta") : QString();
+    } catch (const dao::Error &) {
+        return QStringLiteral("no se han podido leer las ofertas");
+    }
+}
+
+} // namespace
+
+ResultadoBorrado BorraCodigos(const QStringList &codigos, const QSet<QString> &propios)
+{
+    ResultadoBorrado r;
+    if (!abierta(data::BaseArticulos)) {
+        r.fallo = QStringLiteral("El fichero de artículos no está abierto.");
+        return r;
+    }
+    QStringList aBorrar;
+    for (const QString &c : codigos) {
+        const QString codigo = c.trimmed();
+        if (!propios.contains(codigo) || !masters::FichaArticulo::Existe(codigo)) {
+            r.ajenos << codigo;
+            continue;
+        }
+        const QString motivo = motivoEnUso(codigo);
+        if (motivo.isEmpty())
+            aBorrar << codigo;
+        else
+            r.enUso << codigo + QStringLiteral(": ") + motivo;
+    }
+    try {
+        dao::UnitOfWork u(data::BaseArticulos);
+        for (const QString &codigo : aBorrar)
+            data::BaseArticulos->Execute(QStringLiteral("DELETE FROM ArticulosTabla WHERE ArtCodigo = ?"), {codigo});
+        u.commit();
+        r.borrados = aBorrar;
+    } catch (const dao::Error &e) {
+        r.fallo = e.description();
+    }
+    return r;
+}
+
+std::optional<double> OtraMitadTarifa(int fila, const QString &tecleado, std::optional<double> coste)
+{
+    const std::optional<double> v = NumeroDeTexto(tecleado);
+    if (!coste || !v)
+        return std::nullopt;
+    if (fila == 1)
+        return *coste + *coste * *v / 100;
+    if (fila == 2 && *coste != 0)
+        return redondea(100 * (*v - *coste) / *coste);
+    return std::nullopt;
+}
+
+} // namespace torvex::rezize

@@ -1,0 +1,104 @@
+#pragma once
+
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace torvex::rezize {
+
+// The result grid's columns: code, description, size, colour, supplier's
+// code, the twelve tariffs (margins then prices), average cost, last cost.
+constexpr int ColumnasResultado = 19;
+constexpr int ColCodigo = 0, ColDescripcion = 1, ColTalla = 2, ColColor = 3, ColProveedor = 4;
+constexpr int ColPrimeraTarifa = 5, ColMedioCoste = 17, ColUltCompra = 18;
+using FilaResultado = QStringList; // ColumnasResultado texts, numbers with the session's separator
+
+enum class MetodoTallas { Especifica, Incremental, Ninguno };
+
+// What the wizard hands to a generation, as typed.
+struct EntradaGeneracion {
+    QString familia;            // trimmed
+    QString descripcionFamilia; // trimmed
+    QString articuloBase;       // trimmed
+    QString descripcion;        // the finished article's, not trimmed
+    MetodoTallas metodo = MetodoTallas::Incremental;
+    QStringList tallas;         // specific sizes
+    QString desde, hasta, incremento;
+    QStringList colores;        // "01-AZUL" entries
+};
+
+// The base article's copied values: alternative code, twelve tariffs,
+// average cost and last cost; empty and 0 when it is not stored.
+struct ArticuloBase {
+    QString alternativo;
+    double valores[14] = {};
+};
+
+// The size part and size shown of each variant, in generation order (sizes
+// outer, colours inner); empty when nothing can be generated.
+struct Variante {
+    QString parteTalla; // before padding
+    QString talla;
+    QString colorCodigo;
+    QString colorDescripcion;
+};
+QList<Variante> Variantes(const EntradaGeneracion &e);
+
+// The rows of a generation whose first prefix is `prefijo`, one prefix per row.
+QList<FilaResultado> ComponeFilas(const EntradaGeneracion &e, const QList<Variante> &v, qint64 prefijo,
+                                  const ArticuloBase &base);
+
+ArticuloBase LeeArticuloBase(const QString &codigo);
+
+// The numeric head of a code (digits from the left, up to five): 00012 is 12,
+// 0001A is 1, AB123 is 0.
+qint64 PrefijoDeCodigo(const QString &codigo);
+
+// Takes `cuantos` consecutive prefixes for the family in one write
+// transaction: after the family's highest prefix and after every prefix
+// another generation took before. The first one; nothing when the files
+// could not be written.
+std::optional<qint64> ReservaPrefijos(const QString &familia, int cuantos);
+
+// Why the rows may not be stored, before anything is written: an over-long
+// code, description or family. "" when they fit.
+QString MotivoFilasNoCaben(const QList<FilaResultado> &filas, const QString &familia,
+                           const QString &descripcionFamilia);
+
+struct ResultadoGrabacion {
+    bool grabado = false;
+    QString motivo;         // why nothing was stored
+    QStringList anadidos;   // codes added now
+};
+
+// Stores every row in one unit: a free code is added, a code this generation
+// made (`propios`) is updated; a code another article holds stops the whole
+// save. Nothing is written unless everything is.
+ResultadoGrabacion GrabaFilas(const QList<FilaResultado> &filas, const QString &familia,
+                              const QString &descripcionFamilia, const QSet<QString> &propios);
+
+struct ResultadoBorrado {
+    QStringList borrados;
+    QStringList ajenos;      // not made by this generation, or no longer stored
+    QStringList enUso;       // "code: reason" of those stock or documents hold
+    QString fallo;           // the engine's refusal: nothing deleted
+};
+
+// Deletes, in one unit, those of the codes this generation made that nothing
+// references (stock rows of any year, document lines).
+ResultadoBorrado BorraCodigos(const QStringList &codigos, const QSet<QString> &propios);
+
+// The other half of a tariff after one half was typed: row 1 a margin gives
+// the price, row 2 a price gives the margin (whole, halves to even). Nothing
+// when there is no cost, the typed text is no number or the cost is 0 for a
+// margin.
+std::optional<double> OtraMitadTarifa(int fila, const QString &tecleado, std::optional<double> coste);
+
+// A number as the grid shows it, with the session's decimal separator.
+QString TextoNumero(double v);
+std::optional<double> NumeroDeTexto(const QString &t);
+
+} // namespace torvex::rezize

@@ -1,0 +1,123 @@
+#include "programs/DRUMMETRIX/MonitorLlamadas.h"
+#include "programs/DRUMMETRIX/VigiaLlamadas.h"
+
+#include "data/maestros/Clientes.h"
+#include "data/maestros/Telefonos.h"
+#include "platform/core/PathParts.h"
+#include "platform/core/Sesion.h"
+#include "support/Ejecutable.h"
+#include "support/TestEnv.h"
+
+#include <QDir>
+#include <QFile>
+#include <QMessageBox>
+#include <gtest/gtest.h>
+
+using namespace torvex;
+using namespace torvex::drummetrix;
+
+namespace {
+
+// The telephony program rewrites its file; each write gets its own time.
+void escribeLlamada(const QString &carpeta, const QByteArray &contenido, int segundo)
+{
+    const QString ruta = QDir(carpeta).filePath(VigiaLlamadas::Fichero);
+    QFile f(ruta);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(contenido);
+    f.close();
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.setFileTime(QDateTime(QDate(2026, 6, 15), QTime(10, 0, segundo)), QFileDevice::FileModificationTime));
+}
+
+TEST(Llamadas, ElFicheroSeLeeComoLoEscribeLaCentralita)
+{
+    const QString dir = test::freshDir("llamadas");
+    const struct {
+        const char *contenido;
+        const char *numero;
+        qint64 grupo;
+        const char *mensaje;
+    } casos[] = {
+        {"[Llamada]\nGruposACD=7\nNumeroEntrante=912345678\n", "912345678", 7, "Número entrate: 912345678 Grupo ACD:  7"},
+        {"   GruposACD=x\n  NumeroEntrante=600111222  \n", "600111222", 0, "Número entrate: 600111222 Grupo ACD:  0"},
+        {"GruposACD=-2\nNumeroEntrante=1\nNumeroEntrante=2\n", "2", -2, "Número entrate: 2 Grupo ACD: -2"},
+        {"gruposacd=5\nnumeroentrante=3\n", "", 0, nullptr},
+        {"GruposACD=5\nNumeroEntrante=\n", "", 5, nullptr},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.contenido);
+        QFile f(dir + "/c.ini");
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(c.contenido);
+        f.close();
+        const Llamada l = VigiaLlamadas::LeeFichero(dir + "/c.ini");
+        EXPECT_EQ(l.numero, QString::fromUtf8(c.numero));
+        EXPECT_EQ(l.grupo, c.grupo);
+        if (c.mensaje) {
+            EXPECT_EQ(VigiaLlamadas::Mensaje(l), QString::fromUtf8(c.mensaje));
+        }
+    }
+}
+
+TEST(Llamadas, SoloSeAnunciaLaLlamadaNuevaConSuCliente)
+{
+    // A customer of company 00001 with the calling number among its phones.
+    const QString carpetaEmpresa = *CarpetaDeEmpresa(QStringLiteral("00001"));
+    QDir().mkpath(carpetaEmpresa);
+    sesion().CarpetaEmpresa = carpetaEmpresa + "/";
+    data::CreaBDClientes();
+    data::AbreBDClientes();
+    data::RsClientesTabla->AddNew();
+    data::RsClientesTabla->setValue("CliCodigo", "0000000002");
+    data::RsClientesTabla->setValue("CliNombre", "Ferretería Ruiz");
+    data::RsClientesTabla->Update();
+    data::CierraBDClientes();
+    data::CreaBDTelefonos();
+    data::AbreBDTelefonos();
+    for (const char *numero : {"912345678", "1' OR '1'='1"}) {
+        data::RsTELEFON->AddNew();
+        data::RsTELEFON->setValue("TELECODIGOEMPRESA", "00001");
+        data::RsTELEFON->setValue("TELECODIGO", "0000000002");
+        data::RsTELEFON->setValue("TELETELEFONO", numero);
+        data::RsTELEFON->setValue("TELECONTACTO", "Ana");
+        data::RsTELEFON->Update();
+    }
+    data::CierraBDTelefonos();
+
+    const QString dir = test::freshDir("centralita");
+    escribeLlamada(dir, "GruposACD=3\nNumeroEntrante=600000000\n", 0);
+    MonitorLlamadas monitor(dir);
+    monitor.Mira();
+    EXPECT_EQ(monitor.Mensaje(), nullptr) << "the call there at the start is not announced";
+    EXPECT_TRUE(monitor.Consejo().startsWith("Ultima llamada "));
+
+    escribeLlamada(dir, "GruposACD=3\nNumeroEntrante=912345678\n", 5);
+    monitor.Mira();
+    ASSERT_NE(monitor.Mensaje(), nullptr);
+    EXPECT_EQ(monitor.Mensaje()->text(), QString::fromUtf8("Número entrate: 912345678 Grupo ACD:  3\n"
+                                                           "Cliente 0000000002 Ferretería Ruiz (empresa 00001), "
+                                                           "contacto: Ana"));
+    QMessageBox *primero = monitor.Mensaje();
+    monitor.Mira();
+    EXPECT_EQ(monitor.Mensaje(), primero) << "nothing new while the time stays";
+
+    // Another call while the first message is open: the same box, new text.
+    escribeLlamada(dir, "GruposACD=4\nNumeroEntrante=611222333\n", 9);
+    monitor.Mira();
+    EXPECT_EQ(monitor.Mensaje(), primero);
+    EXPECT_EQ(primero->text(), QString::fromUtf8("Número entrate: 611222333 Grupo ACD:  4"));
+    EXPECT_EQ(VigiaLlamadas::BuscaClientes("1' OR '1'='1").size(), 1) << "the number is only a value";
+    primero->close();
+}
+
+TEST(EjecutableDrummetrix, ArrancaSinVentanaYSoloUnaVez)
+{
+    const test::SalidaPrograma s = test::ArrancaEjecutable(QStringLiteral("DRUMMETRIX"), {});
+    ASSERT_TRUE(s.termino);
+    EXPECT_EQ(s.codigo, 0);
+    EXPECT_EQ(s.ventanas(), QStringList());
+    EXPECT_EQ(s.mensajes(), QStringList());
+}
+
+} // namespace

@@ -1,0 +1,392 @@
+#include "EmpresaRezize.h"
+
+#include "data/maestros/Rezize.h"
+#include "platform/devices/LanzadorGrabador.h"
+#include "platform/registry/Registro.h"
+#include "platform/ui/DialogosGuion.h"
+#include "platform/ui/SideBar.h"
+#include "platform/ui/grid/FlexGrid.h"
+#include "programs/Rezize/ArranqueRezize.h"
+#include "programs/Rezize/FColores.h"
+#include "programs/Rezize/FRezize.h"
+#include "masters/marco/PeticionListado.h"
+#include "platform/report/DialogoInforme.h"
+#include "programs/Rezize/RezizeMain.h"
+#include "session/empresa/Busquedas.h"
+#include "session/mando/CatalogoVentanas.h"
+#include "session/mando/HOTLINE.h"
+#include "session/busqueda/ValoresBusqueda.h"
+#include "support/TestEnv.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+
+using namespace torvex;
+using namespace torvex::rezize;
+using torvex::test::EmpresaRezize;
+
+namespace {
+
+QLineEdit *caja(QWidget &w, const char *nombre)
+{
+    auto *c = w.findChild<QLineEdit *>(QString::fromLatin1(nombre));
+    EXPECT_NE(c, nullptr) << nombre;
+    return c;
+}
+
+// Types into a box as a user does and leaves it with Tab.
+void teclea(QWidget &w, const char *nombre, const QString &texto)
+{
+    QLineEdit *c = caja(w, nombre);
+    c->setFocus();
+    QApplication::processEvents();
+    c->selectAll();
+    QTest::keyClicks(c, texto);
+    QTest::keyClick(c, Qt::Key_Tab);
+    QApplication::processEvents();
+}
+
+// The program's windows registered, and taken out again when the test ends.
+void conecta()
+{
+    test::alTerminar([antes = session::CatalogoVentanas::instancia().Nombres()] {
+        session::CatalogoVentanas &catalogo = session::CatalogoVentanas::instancia();
+        for (const QString &nombre : catalogo.Nombres())
+            if (!antes.contains(nombre))
+                catalogo.Registra(nombre, {});
+        session::FijaBuscador({});
+        report::FijaDialogoInforme({});
+        masters::FijaImpresorListados({});
+        session::HOTLINE::NombrePrograma.clear();
+    });
+    ConectaVentanas();
+}
+
+void pulsa(FRezize &w, const char *herramienta)
+{
+    QAction *a = w.Herramienta(QString::fromLatin1(herramienta));
+    ASSERT_NE(a, nullptr);
+    ASSERT_TRUE(a->isEnabled()) << herramienta;
+    a->trigger();
+    QApplication::processEvents();
+}
+
+void eligeColor(FRezize &w, int fila, const QString &entrada)
+{
+    w.C()->setTextMatrix(fila, 0, entrada);
+    emit w.C()->AfterEdit(fila, 0);
+}
+
+class Asistente : public EmpresaRezize
+{
+protected:
+    void SetUp() override
+    {
+        EmpresaRezize::SetUp();
+        sesion().DecimalDelSistema = ",";
+        for (const auto &c : {std::pair{"01", "AZUL"}, std::pair{"02", "ROJO"}})
+            data::BaseRezize->Execute("INSERT INTO COLORES (COD, DESC, COLOR) VALUES (?, ?, ?)",
+                                      {c.first, c.second, c.first[1] == '1' ? 0xFF0000 : 0x0000FF});
+        Articulo("0001203601", "PANTALON 36 AZUL", "0001");
+        Articulo("0000000500", "PANTALON VAQUERO", "0009", 30, 12.95, 10, "PRV-500");
+    }
+
+    // Family 1, base article 500, sizes 36 to 40 step 2, colours 01 and 02.
+    void Genera(FRezize &w, bool captura = false)
+    {
+        teclea(w, "Text1", "1");
+        EXPECT_EQ(caja(w, "Text1")->text(), "0001");
+        EXPECT_EQ(caja(w, "Text6")->text(), "Familia principal");
+        teclea(w, "Text7", "500");
+        EXPECT_EQ(caja(w, "Text7")->text(), "0000000500");
+        EXPECT_EQ(caja(w, "Text2")->text(), "PANTALON VAQUERO");
+        caja(w, "Text2")->setText("PANTALON");
+        pulsa(w, "AVANZAR");
+        teclea(w, "Text3", "36");
+        teclea(w, "Text4", "40");
+        pulsa(w, "AVANZAR");
+        EXPECT_EQ(w.ListaColores(), "01-AZUL|02-ROJO|");
+        eligeColor(w, 1, "01-AZUL");
+        eligeColor(w, 2, "02-ROJO");
+        EXPECT_EQ(w.C()->Rows(), 4); // header, two colours, the entry row
+        if (captura) {
+            EXPECT_TRUE(w.grab().save(test::artifactDir() + "/FRezize-colores.png"));
+        }
+        pulsa(w, "GENERAR");
+    }
+};
+
+} // namespace
+
+TEST_F(Asistente, GeneraLasTallasPorColorYLasGrabaConSusTarifas)
+{
+    FRezize w;
+    w.resize(1100, 760);
+    w.show();
+    QApplication::setActiveWindow(&w);
+    Genera(w, true);
+    ASSERT_EQ(w.F()->Rows(), 7);
+    const char *const esperadas[][2] = {
+        {"0001303601", "PANTALON 36 AZUL"}, {"0001403602", "PANTALON 36 ROJO"}, {"0001503801", "PANTALON 38 AZUL"},
+        {"0001603802", "PANTALON 38 ROJO"}, {"0001704001", "PANTALON 40 AZUL"}, {"0001804002", "PANTALON 40 ROJO"},
+    };
+    for (int f = 1; f <= 6; ++f) {
+        EXPECT_EQ(w.F()->TextMatrix(f, 0), esperadas[f - 1][0]);
+        EXPECT_EQ(w.F()->TextMatrix(f, 1), esperadas[f - 1][1]);
+        EXPECT_EQ(w.F()->TextMatrix(f, 4), "PRV-500");
+    }
+    EXPECT_FALSE(w.Herramienta("GENERAR")->isEnabled());
+    EXPECT_TRUE(w.Herramienta("GRABAR")->isEnabled());
+
+    // The second row gets its own tariff A: margin 40 over the average cost 10.
+    w.F()->Select(2, 0);
+    QApplication::processEvents();
+    EXPECT_EQ(w.Tar()->TextMatrix(1, 1), "30");
+    EXPECT_EQ(w.Tar()->TextMatrix(2, 1), "12,95");
+    EXPECT_EQ(w.Tar()->TextMatrix(1, 7), "0001403602");
+    w.Tar()->setTextMatrix(1, 1, "40");
+    emit w.Tar()->AfterEdit(1, 1);
+    EXPECT_EQ(w.Tar()->TextMatrix(2, 1), "14");
+    EXPECT_EQ(w.F()->TextMatrix(2, 11), "14");
+    EXPECT_EQ(w.F()->TextMatrix(3, 11), "12,95");
+    EXPECT_TRUE(w.grab().save(test::artifactDir() + "/FRezize.png"));
+
+    pulsa(w, "GRABAR");
+    EXPECT_EQ(Articulos().size(), 8);
+    const QVariantMap azul = Fila("0001303601");
+    EXPECT_EQ(azul["Descripcion"].toString(), "PANTALON 36 AZUL");
+    EXPECT_EQ(azul["Familia"].toString(), "0001");
+    EXPECT_EQ(azul["DescripcionFamilia"].toString(), "Familia principal");
+    EXPECT_EQ(azul["CodigoAlternativo"].toString(), "PRV-500");
+    EXPECT_EQ(azul["TarifaPrecioVenta1"].toDouble(), 30);
+    EXPECT_EQ(azul["TarifaPrecioVenta7"].toDouble(), 12.95);
+    EXPECT_EQ(azul["MedioCoste"].toDouble(), 10);
+    EXPECT_EQ(azul["UltCompra"].toString(), "9,5");
+    EXPECT_EQ(azul["TipoIVA"].toString(), "1");
+    EXPECT_EQ(Fila("0001403602")["TarifaPrecioVenta1"].toDouble(), 40);
+    EXPECT_EQ(Fila("0001403602")["TarifaPrecioVenta7"].toDouble(), 14);
+    // Saving again updates the same articles.
+    pulsa(w, "GRABAR");
+    EXPECT_EQ(Articulos().size(), 8);
+
+    // Deleting asks first; No leaves everything.
+    ui::DialogosGuion guion;
+    guion.Responde(ui::vbNo).Responde(ui::vbYes);
+    pulsa(w, "BORRAR");
+    EXPECT_EQ(guion.Ultima().texto, "¿Esta seguro de eliminar todos los artículos que aparecen en pantalla?");
+    EXPECT_EQ(guion.Ultima().flags, ui::vbYesNo | ui::vbCritical);
+    EXPECT_EQ(Articulos().size(), 8);
+    pulsa(w, "BORRAR");
+    EXPECT_EQ(Articulos(), QStringList({"0000000500 PANTALON VAQUERO", "0001203601 PANTALON 36 AZUL"}));
+    EXPECT_EQ(w.F()->Rows(), 1);
+    EXPECT_EQ(guion.Peticiones().size(), 2);
+}
+
+TEST_F(Asistente, UnaGeneracionNoPisaElArticuloQueOtroPusoEnSuCodigo)
+{
+    FRezize w;
+    w.show();
+    QApplication::setActiveWindow(&w);
+    Genera(w);
+    // Another workstation stores an article under one of the codes meanwhile.
+    Articulo("0001503801", "DE OTRO PUESTO", "0005");
+    ui::DialogosGuion guion;
+    guion.Responde(ui::vbOK);
+    pulsa(w, "GRABAR");
+    EXPECT_EQ(guion.Ultima().texto,
+              "El código 0001503801 ya es de otro artículo: no se graba ningún artículo. Pulse Nuevo y genere de nuevo.");
+    EXPECT_EQ(Articulos().size(), 3);
+    EXPECT_EQ(Fila("0001503801")["Descripcion"].toString(), "DE OTRO PUESTO");
+    // A new generation for the family takes codes after those.
+    pulsa(w, "NUEVO");
+    EXPECT_EQ(w.F()->Rows(), 1);
+    EXPECT_FALSE(w.F()->isVisible());
+    Genera(w);
+    EXPECT_EQ(w.F()->TextMatrix(1, 0), "0001903601");
+}
+
+TEST_F(Asistente, CabeceraPasosYRejillas)
+{
+    FRezize w;
+    w.show();
+    QApplication::setActiveWindow(&w);
+    teclea(w, "Text1", "9999");
+    EXPECT_EQ(caja(w, "Text6")->text(), "");
+    EXPECT_TRUE(caja(w, "Text7")->isEnabled());
+    teclea(w, "Text7", "15");
+    // No such article: the box is emptied and the wizard does not move on.
+    EXPECT_EQ(caja(w, "Text7")->text(), "");
+    EXPECT_FALSE(caja(w, "Text2")->isEnabled());
+    EXPECT_FALSE(w.Herramienta("AVANZAR")->isEnabled());
+    teclea(w, "Text7", "500");
+    EXPECT_TRUE(w.Herramienta("AVANZAR")->isEnabled());
+    caja(w, "Text2")->clear();
+    EXPECT_TRUE(w.Herramienta("AVANZAR")->isEnabled());
+    pulsa(w, "AVANZAR");
+    EXPECT_TRUE(w.findChild<QWidget *>("SSPanel2")->isVisible());
+    w.Metodos()->setCurrentGroup(2);
+    emit w.Metodos()->GroupClick("Especifica", "Incremental");
+    EXPECT_FALSE(w.findChild<QWidget *>("SSPanel2")->isVisible());
+    EXPECT_TRUE(w.findChild<QWidget *>("SSPanel3")->isVisible());
+    // A size typed in the entry row adds a row; an earlier row adds none.
+    w.T()->setTextMatrix(1, 0, "XL");
+    emit w.T()->AfterEdit(1, 0);
+    w.T()->setTextMatrix(2, 0, "S");
+    emit w.T()->AfterEdit(2, 0);
+    emit w.T()->AfterEdit(1, 0);
+    EXPECT_EQ(w.T()->Rows(), 4);
+    pulsa(w, "AVANZAR");
+    EXPECT_TRUE(w.Herramienta("GENERAR")->isEnabled());
+    EXPECT_FALSE(w.Herramienta("AVANZAR")->isEnabled());
+    // A typed colour name paints nothing and adds no row.
+    eligeColor(w, 1, "Rojo");
+    EXPECT_EQ(w.C()->Rows(), 2);
+    eligeColor(w, 1, "02-ROJO");
+    EXPECT_EQ(w.C()->Rows(), 3);
+    EXPECT_EQ(w.C()->CellBackColor(1, 1), QColor(255, 0, 0));
+    w.C()->setRow(1);
+    w.EliminaFilaActual(w.C());
+    EXPECT_EQ(w.C()->Rows(), 2);
+    w.C()->setRow(1); // the entry row is never removed
+    w.EliminaFilaActual(w.C());
+    EXPECT_EQ(w.C()->Rows(), 2);
+    pulsa(w, "RETROCEDER");
+    EXPECT_TRUE(w.findChild<QWidget *>("SSPanel3")->isVisible());
+    EXPECT_EQ(w.T()->TextMatrix(1, 0), "XL");
+    pulsa(w, "NUEVO");
+    EXPECT_EQ(caja(w, "Text5")->text(), "2");
+    EXPECT_EQ(w.T()->Rows(), 2);
+    EXPECT_EQ(w.PasoAsistente, 0);
+}
+
+TEST_F(EmpresaRezize, LosColoresSeMantienenYElGeneradorLosRelee)
+{
+    ui::DialogosGuion guion;
+    FColores v;
+    v.show();
+    QApplication::setActiveWindow(&v);
+    // Nothing to colour yet: no dialog.
+    v.EligeColor();
+    EXPECT_TRUE(guion.Peticiones().isEmpty());
+    teclea(v, "Text1", "5");
+    EXPECT_EQ(v.Text1()->text(), "05");
+    v.Text2()->setText("VERDE");
+    guion.Responde(QColor(0, 128, 0));
+    v.EligeColor();
+    EXPECT_EQ(v.Color(), 128 * 256);
+    v.Comando("GRABAR");
+    EXPECT_EQ(v.Text1()->text(), "");
+    teclea(v, "Text1", "7");
+    v.Text2()->setText("NEGRO");
+    v.Comando("GRABAR");
+    // Saved again with another description.
+    teclea(v, "Text1", "05");
+    EXPECT_EQ(v.Text2()->text(), "VERDE");
+    EXPECT_EQ(v.Color(), 32768);
+    v.Text2()->setText("VERDE OSCURO");
+    v.Comando("GRABAR");
+    FRezize w;
+    EXPECT_EQ(w.ListaColores(), "05-VERDE OSCURO|07-NEGRO|");
+    EXPECT_EQ(FRezize::LeeValorColor("07"), 0);
+    teclea(v, "Text1", "7");
+    v.Comando("BORRAR");
+    EXPECT_EQ(v.Text1()->text(), "");
+    w.LeerColores();
+    EXPECT_EQ(w.ListaColores(), "05-VERDE OSCURO|");
+    // An empty code stores nothing.
+    v.Text2()->setText("SIN CODIGO");
+    EXPECT_FALSE(v.GrabaColor());
+}
+
+TEST_F(EmpresaRezize, GestionDejaLaSesionParaTorvexYLoArranca)
+{
+    devices::LanzadorGrabador lanzador;
+    CREACLAVES();
+    sesion().UsuarioActivo = " ANA ";
+    conecta();
+    auto *m = new RezizeMain;
+    m->setAttribute(Qt::WA_DeleteOnClose);
+    QPointer<RezizeMain> vivo(m);
+    m->Carga();
+    EXPECT_EQ(m->findChild<QLabel *>("EMPRESA")->text(), "00001-Modas Ana");
+    EXPECT_EQ(m->windowTitle(), "TORVEX.- Kestrelon Gestión. Módulo de Rezize y Colores Build 3.32.3400");
+    m->findChild<QAction *>("GESTION")->trigger();
+    QApplication::processEvents();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(vivo.isNull());
+    ASSERT_EQ(lanzador.Llamadas().size(), 1);
+    EXPECT_EQ(lanzador.Llamadas()[0].objetivo, "TORVEX");
+    EXPECT_TRUE(lanzador.Llamadas()[0].argumentos.isEmpty());
+    RaizRegistro = 0;
+    EXPECT_EQ(LEEREGISTRO("Software\\Kestrelon\\Torvex\\Dialogo", "usuario"), "ANA");
+    EXPECT_EQ(LEEREGISTRO("Software\\Kestrelon\\Torvex\\Dialogo", "activa"), "00001");
+    // The databases were closed with the window.
+    EXPECT_FALSE(data::BaseRezize->isOpen());
+}
+
+TEST_F(EmpresaRezize, CadaComandoAbreSuVentanaSobreElGeneradorApartado)
+{
+    conecta();
+    RezizeMain m;
+    m.Carga();
+    struct Caso {
+        const char *comando, *ventana;
+    } casos[] = {{"ARTICULOS", "MANTART"}, {"M01003", "Almacenes"}, {"FAMILIAS", "FAMILIAS"},
+                 {"BColores", "FColores"}, {"m06001", "ACERCA"},    {"m06003", "HOTLINE"}};
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.comando);
+        QString vista;
+        bool generadorVisible = true;
+        QTimer::singleShot(0, [&] {
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (w->isVisible() && w->objectName() == QLatin1String(c.ventana)) {
+                    vista = w->objectName();
+                    generadorVisible = m.Generador()->isVisible();
+                    if (vista == u"FColores") // a colour made meanwhile
+                        data::BaseRezize->Execute("INSERT INTO COLORES (COD, DESC, COLOR) VALUES ('09', 'OCRE', 0)");
+                    w->close();
+                }
+        });
+        m.Comando(QString::fromLatin1(c.comando));
+        EXPECT_EQ(vista, c.ventana);
+        EXPECT_FALSE(generadorVisible);
+        EXPECT_TRUE(m.Generador()->isVisible());
+        EXPECT_EQ(m.Generador()->windowTitle(), "Rezize y Colores");
+    }
+    // Closing the colours window made the generator read its colours again.
+    EXPECT_EQ(m.Generador()->ListaColores(), "09-OCRE|");
+}
+
+TEST_F(EmpresaRezize, LaListaDeColoresFiltraPorDescripcionYDevuelveElCodigo)
+{
+    for (const auto &c : {std::pair{"02", "ROJO 100%"}, std::pair{"01", "AZUL"}, std::pair{"03", "ROJO_OSCURO"}})
+        data::BaseRezize->Execute("INSERT INTO COLORES (COD, DESC, COLOR) VALUES (?, ?, ?)", {c.first, c.second, 255});
+    ListaColores l;
+    auto *busi = l.findChild<QTableWidget *>("busi");
+    ASSERT_EQ(busi->rowCount(), 3);
+    EXPECT_EQ(busi->item(0, 0)->text(), "01");
+    EXPECT_EQ(busi->item(0, 2)->text(), "");
+    EXPECT_EQ(busi->item(0, 2)->background().color(), QColor(255, 0, 0));
+    struct Caso {
+        const char *texto;
+        QStringList codigos;
+    } casos[] = {{"rojo", {"02", "03"}}, {"%", {"02"}}, {"_", {"03"}}, {"VERDE", {}}};
+    for (const Caso &c : casos) {
+        l.Carga(QString::fromLatin1(c.texto));
+        QStringList codigos;
+        for (int f = 0; f < busi->rowCount(); ++f)
+            codigos << busi->item(f, 0)->text();
+        EXPECT_EQ(codigos, c.codigos) << c.texto;
+    }
+    l.Carga();
+    session::busqueda().CodigoSeleccionado.clear();
+    l.Elige(1);
+    EXPECT_EQ(session::busqueda().CodigoSeleccionado, "02");
+    session::busqueda().CodigoSeleccionado.clear();
+}
