@@ -60,6 +60,7 @@
 #include "platform/ui/SideBarGroup.h"
 #include "programs/Produccion/ClavesProduccion.h"
 #include "programs/Produccion/Escandallo.h"
+#include "programs/Produccion/FOperarios.h"
 #include "programs/Produccion/FOrdenes.h"
 #include "programs/Produccion/FIpEscan.h"
 #include "programs/Produccion/FOpciones.h"
@@ -331,9 +332,6 @@ void ProdMain::construye()
     connect(barra_, &ui::CommandBar::ToolClick, this, &ProdMain::Ejecuta);
     connect(barra_, &ui::CommandBar::ComboSelChange, this, &ProdMain::cambioLista);
     connect(lateral_, &ui::SideBar::ItemClick, this, [this](const QString &, const QString &item) { Ejecuta(item); });
-    // Operators: their window is not built yet. Hidden, never a command
-    // that does nothing.
-    Tool(QStringLiteral("M01012"))->setVisible(false);
     data::FijaBarraPrincipal(barra_);
     data::FijaProgramaEnCurso(tituloPrograma);
     resize(ui::TwipsAPixeles(15000), ui::TwipsAPixeles(10000, Qt::Vertical));
@@ -598,6 +596,8 @@ void ProdMain::Ejecuta(const QString &clave)
         muestraModal(ventana->second());
     } else if (clave == QLatin1String("M04001")) {
         muestraModal(new Escandallo);
+    } else if (clave == QLatin1String("M01012")) {
+        muestraModal(new FOperarios);
     } else if (clave == QLatin1String("m04002")) {
         abreOrdenes();
     } else if (clave == QLatin1String("m07001")) {
