@@ -18,6 +18,7 @@
 #include "platform/ui/SideBar.h"
 #include "platform/ui/SideBarGroup.h"
 #include "platform/ui/grid/FlexGrid.h"
+#include "programs/Produccion/FIpProd.h"
 #include "programs/Produccion/ProdMain.h"
 #include "session/busqueda/ValoresBusqueda.h"
 #include "session/usuarios/TempPension.h"
@@ -1035,7 +1036,10 @@ void FOrdenes::Comando(const QString &clave)
         desbloquear();
     else if (clave == QLatin1String("BORRAR"))
         borrar();
-    else if (clave == QLatin1String("SALIR"))
+    else if (clave == QLatin1String("IMPRIMIR")) {
+        FIpProd impresion(this);
+        impresion.exec();
+    } else if (clave == QLatin1String("SALIR"))
         close();
 }
 

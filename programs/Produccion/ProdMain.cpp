@@ -60,6 +60,7 @@
 #include "platform/ui/SideBarGroup.h"
 #include "programs/Produccion/ClavesProduccion.h"
 #include "programs/Produccion/Escandallo.h"
+#include "programs/Produccion/FIpProd.h"
 #include "programs/Produccion/FOperarios.h"
 #include "programs/Produccion/FOrdenes.h"
 #include "programs/Produccion/FIpEscan.h"
@@ -291,10 +292,10 @@ void ProdMain::construye()
         {"BALMACENES", "Mantenimiento de Almacenes"}, {"BARTICULOS", "Mantenimiento de Artículos"},
         {"BPROVED", "Fichero de Proveedores"},        {"BFABRI", "Maestro de Fabricantes"},
         {"BCLIENTES", "Mantenimiento de clientes"},   {"BTIP", "Tipos de cliente"},
-        {"BREPRE", "Impresion de Escandallos"},
+        {"BREPRE", "Impresion de Escandallos"},       {"BBANCO", "Impresión de Ordenes de Producción"},
     };
     const char *captions[] = {"Empresas", "Familias", "Almacenes", "Artículos", "Proveedores", "Fabricantes",
-                              "Clientes", "T.Cliente", "Escandallos"};
+                              "Clientes", "T.Cliente", "Escandallos", "Órdenes"};
     int i = 0;
     for (const Entrada &b : botones) {
         CommandBarTool *t = banda->Add(QString::fromLatin1(b.clave), QString::fromUtf8(captions[i++]), CommandBarTool::Tipo::Boton);
@@ -602,6 +603,8 @@ void ProdMain::Ejecuta(const QString &clave)
         abreOrdenes();
     } else if (clave == QLatin1String("m07001")) {
         muestraModal(new FOpciones);
+    } else if (clave == QLatin1String("BBANCO")) {
+        muestraModal(new FIpProd);
     } else if (clave == QLatin1String("BREPRE")) {
         muestraModal(new FIpEscan);
     } else if (clave == QLatin1String("PRODUCCION")) {

@@ -9,10 +9,14 @@
 #include "platform/ui/DialogosGuion.h"
 #include "platform/ui/SideBar.h"
 #include "platform/ui/grid/FlexGrid.h"
+#include "platform/report/DocumentoInforme.h"
+#include "programs/Produccion/FIpProd.h"
 #include "programs/Produccion/FOrdenes.h"
+#include "programs/Produccion/LISTA.h"
 #include "programs/Produccion/ProdMain.h"
 #include "resources/Recursos.h"
 #include "support/TestEnv.h"
+#include "support/TextoPdf.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -20,6 +24,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRadioButton>
 
 #include <gtest/gtest.h>
 
@@ -188,6 +193,72 @@ TEST_F(Ordenes, UnaOrdenPasaPorSusTresEstadosDesdeLaVentana)
     QCoreApplication::processEvents();
     EXPECT_FALSE(principal->findChild<produccion::FOrdenes *>());
     EXPECT_TRUE(principal->Tool(QStringLiteral("M04001"))->Enabled());
+}
+
+} // namespace
+
+namespace {
+
+// The order listing prints the orders its choices select; a typed code is
+// data in the selection, never part of it.
+TEST_F(Ordenes, ElListadoDeOrdenesSeImprimeEnPdf)
+{
+    auto orden = [](const char *numero, int estado, const char *cliente) {
+        data::OrdenProduccion o;
+        o.numero = QString::fromLatin1(numero);
+        o.codart = QStringLiteral("E000000001");
+        o.descart = QStringLiteral("Mesa de taller");
+        o.unidades = 2;
+        o.estado = estado;
+        o.almacenDestino = QStringLiteral("0001");
+        o.cliente = QString::fromLatin1(cliente);
+        o.lineas = {{M1, "0", "Tablero", 2, 2.5, 5, "0001"}};
+        data::GuardaOrden(o);
+    };
+    orden("2600000001", 0, "0000000002");
+    orden("2600000002", 2, "0000000005");
+    orden("2600000003", 1, "0000000009");
+
+    produccion::FIpProd f;
+    struct Caso {
+        int estado, cliente;
+        const char *codigo, *desde, *hasta;
+        QStringList esperadas;
+    };
+    const Caso casos[] = {
+        {1, 5, "", "", "", {"2600000001", "2600000002", "2600000003"}},
+        {4, 5, "", "", "", {"2600000002"}},
+        {6, 5, "2600000003", "", "", {"2600000003"}},
+        {1, 8, "", "0000000003", "0000000009", {"2600000002", "2600000003"}},
+        {1, 7, "", "", "", {}},
+    };
+    for (const Caso &c : casos) {
+        f.Option(c.estado)->setChecked(true);
+        f.Option(c.cliente)->setChecked(true);
+        f.Text(1)->setText(QString::fromLatin1(c.codigo));
+        f.Text(3)->setText(QString::fromLatin1(c.desde));
+        f.Text(4)->setText(QString::fromLatin1(c.hasta));
+        if (c.cliente == 7)
+            f.Text(2)->setText(QStringLiteral("x' OR 'a'='a")); // a quote typed: no order has this customer
+        f.FijaParametros();
+        produccion::LISTA lista;
+        QString error;
+        const auto d = produccion::LISTA::Compone(&error);
+        ASSERT_TRUE(d) << error.toStdString();
+        const QString pdf = test::workDir() + "/Produccion.pdf";
+        ASSERT_TRUE(report::GuardaPdf(*d, pdf));
+        const QString texto = test::textoPdf(pdf);
+        QStringList vistas;
+        for (const char *n : {"2600000001", "2600000002", "2600000003"})
+            if (texto.contains(QStringLiteral("Orden ") + QString::fromLatin1(n)))
+                vistas << QString::fromLatin1(n);
+        EXPECT_EQ(vistas, c.esperadas) << f.Seleccion().toStdString();
+        if (c.estado == 1 && c.cliente == 5) {
+            EXPECT_TRUE(texto.contains("Listado de Producción"));
+            EXPECT_TRUE(texto.contains("Tablero"));
+            test::guardaArtefacto(pdf, "Produccion.pdf");
+        }
+    }
 }
 
 } // namespace
