@@ -12,6 +12,8 @@ using dao::FieldType;
 
 dao::DatabaseRef BaseProd;
 dao::RecordsetRef RsPRODUCCIONLINEAS;
+dao::RecordsetRef RsPRODUCCION;
+dao::RecordsetRef RsOPERARIOS;
 QString RutaProd;
 
 namespace {
@@ -106,17 +108,20 @@ void AbreBDProd()
         return;
     }
     ActualizaBDProd();
-    try {
-        auto rs = BaseProd->OpenRecordset(QStringLiteral("PRODUCCIONLINEAS"));
-        rs->setLockEdits(false);
-        RsPRODUCCIONLINEAS = rs;
-    } catch (const dao::Error &) {
+    for (auto [tabla, rs] : {std::pair{"PRODUCCIONLINEAS", &RsPRODUCCIONLINEAS}, {"PRODUCCION", &RsPRODUCCION},
+                             {"OPERARIOS", &RsOPERARIOS}}) {
+        try {
+            auto abierto = BaseProd->OpenRecordset(QString::fromLatin1(tabla));
+            abierto->setLockEdits(false);
+            *rs = abierto;
+        } catch (const dao::Error &) {
+        }
     }
 }
 
 void CierraBDProd()
 {
-    CierraFichero(BaseProd, {&RsPRODUCCIONLINEAS});
+    CierraFichero(BaseProd, {&RsOPERARIOS, &RsPRODUCCION, &RsPRODUCCIONLINEAS});
 }
 
 namespace {

@@ -15,6 +15,9 @@ const EsquemaFichero &EsquemaProd();
 
 extern dao::DatabaseRef BaseProd;
 extern dao::RecordsetRef RsPRODUCCIONLINEAS;
+// The orders and operators, for the lookups that list them.
+extern dao::RecordsetRef RsPRODUCCION;
+extern dao::RecordsetRef RsOPERARIOS;
 extern QString RutaProd;
 
 // Makes the file when missing; an existing file, whatever it holds, is left alone.
