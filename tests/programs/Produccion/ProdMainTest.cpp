@@ -13,6 +13,8 @@
 #include <QFileInfo>
 #include <QLineEdit>
 
+#include <QTest>
+
 #include <gtest/gtest.h>
 
 using namespace torvex;
@@ -224,6 +226,24 @@ TEST_F(VentanaProduccion, LaVentanaDeEmpresasNoCreaNiCambiaDeEmpresa)
     EXPECT_EQ(e.Caja("Text14")->text(), "");
     EXPECT_FALSE(QFileInfo::exists(CarpetaPrograma() + "/Empresa00003"));
     EXPECT_EQ(sesion().EmpresaActiva, "00001");
+}
+
+// It opens on the program's company; the first click in the code box keeps
+// it, the next one starts a new search.
+TEST_F(VentanaProduccion, LaVentanaDeEmpresasAbreConLaEmpresaActiva)
+{
+    ui::DialogosGuion guion;
+    session::EMPRESA e(nullptr, session::EMPRESA::Uso::Produccion);
+    EXPECT_EQ(e.Caja("Text14")->text(), "00001");
+    EXPECT_EQ(e.Caja("Text2")->text(), "TALLERES NORTE");
+    EXPECT_EQ(e.EmpresaPrecargada(), 1);
+    QTest::mouseClick(e.Caja("Text14"), Qt::LeftButton);
+    EXPECT_EQ(e.Caja("Text2")->text(), "TALLERES NORTE");
+    EXPECT_EQ(e.EmpresaPrecargada(), 0);
+    QTest::mouseClick(e.Caja("Text14"), Qt::LeftButton);
+    EXPECT_EQ(e.Caja("Text14")->text(), "");
+    EXPECT_EQ(e.Caja("Text2")->text(), "");
+    EXPECT_TRUE(guion.Mensajes().isEmpty());
 }
 
 } // namespace
