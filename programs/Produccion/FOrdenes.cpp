@@ -1069,6 +1069,17 @@ void FOrdenes::grabar()
 
 void FOrdenes::borrar()
 {
+    // An order that has moved stock is deleted only by an administrator, as
+    // only an administrator unlocks it.
+    std::optional<data::OrdenProduccion> guardada;
+    try {
+        guardada = data::LeeOrden(numeroOrden());
+    } catch (const dao::Error &) {
+    }
+    if (guardada && guardada->estado != data::Pendiente && !session::EsAdministrador(sesion().UsuarioActivo)) {
+        ui::dialogos().MsgBox(QStringLiteral("No tiene permisos para eliminar la orden"), ui::vbInformation, kTitulo);
+        return;
+    }
     if (ui::dialogos().MsgBox(QStringLiteral("Esta a punto de eliminar la orden de producción. ¿Desea continuar?"),
                               ui::vbCritical | ui::vbYesNo, kTitulo)
         != ui::vbYes)

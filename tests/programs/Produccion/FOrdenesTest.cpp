@@ -13,6 +13,7 @@
 #include "programs/Produccion/FIpProd.h"
 #include "programs/Produccion/FOrdenes.h"
 #include "programs/Produccion/LISTA.h"
+#include "session/usuarios/TempPension.h"
 #include "programs/Produccion/ProdMain.h"
 #include "resources/Recursos.h"
 #include "support/TestEnv.h"
@@ -198,6 +199,38 @@ TEST_F(Ordenes, UnaOrdenPasaPorSusTresEstadosDesdeLaVentana)
 } // namespace
 
 namespace {
+
+// A user without the administrator's privilege neither unlocks nor deletes
+// an order that has moved stock; a pending one he may delete.
+TEST_F(Ordenes, SinPrivilegioNoSeDesbloqueaNiSeBorraUnaOrdenConStock)
+{
+    ASSERT_TRUE(session::GuardaUsuario(QStringLiteral("PEPE"), QStringLiteral("clave"), QStringLiteral("Pepe"), false));
+    sesion().UsuarioActivo = QStringLiteral("PEPE");
+    for (auto [numero, estado] : {std::pair{"2600000001", data::Finalizado}, {"2600000002", data::Pendiente}}) {
+        data::OrdenProduccion o;
+        o.numero = QString::fromLatin1(numero);
+        o.codart = QStringLiteral("E000000001");
+        o.unidades = 1;
+        o.estado = estado;
+        o.almacenDestino = QStringLiteral("0001");
+        o.lineas = {{M1, "0", "Tablero", 2, 2.5, 5, "0001"}};
+        data::GuardaOrden(o);
+    }
+    ui::DialogosGuion guion;
+    guion.Responde(ui::vbOK).Responde(ui::vbOK).Responde(ui::vbYes);
+    carga(QStringLiteral("1"));
+    w->Comando(QStringLiteral("DESBLOQUEAR"));
+    w->Comando(QStringLiteral("BORRAR"));
+    EXPECT_FALSE(w->Reja()->isEnabled());
+    EXPECT_TRUE(data::LeeOrden(QStringLiteral("2600000001")));
+    EXPECT_EQ(stock(M1), (Fila{-2, 0, 0}));
+    carga(QStringLiteral("2"));
+    w->Comando(QStringLiteral("BORRAR"));
+    EXPECT_FALSE(data::LeeOrden(QStringLiteral("2600000002")));
+    EXPECT_EQ(guion.Mensajes(), (QStringList{"No tiene permisos para desbloquear la orden",
+                                             "No tiene permisos para eliminar la orden",
+                                             "Esta a punto de eliminar la orden de producción. ¿Desea continuar?"}));
+}
 
 // The order listing prints the orders its choices select; a typed code is
 // data in the selection, never part of it.
