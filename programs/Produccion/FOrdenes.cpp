@@ -18,6 +18,8 @@
 #include "platform/ui/SideBar.h"
 #include "platform/ui/SideBarGroup.h"
 #include "platform/ui/grid/FlexGrid.h"
+#include "documents/motor/CabeceraDocumento.h"
+#include "programs/Produccion/AlbaranOrden.h"
 #include "programs/Produccion/FIpProd.h"
 #include "programs/Produccion/ProdMain.h"
 #include "session/busqueda/ValoresBusqueda.h"
@@ -245,10 +247,9 @@ void FOrdenes::construye()
     lateral_ = new ui::SideBar;
     lateral_->setObjectName(QStringLiteral("SSListBar1"));
     ui::SideBarGroup *acciones = lateral_->AddGroup(QStringLiteral("Acciones"), QStringLiteral("Acciones"));
-    // The delivery note of a finished order ("PROCE") is not offered: its
-    // item is left out as when the processing option is off.
     for (auto [clave, texto] : {std::pair{"NUEVO", "&Nuevo"}, {"GRABAR", "&Grabar"}, {"BORRAR", "&Borrar"},
-                                {"IMPRIMIR", "&Imprimir"}, {"DESBLOQUEAR", "&Desbloquear"}, {"SALIR", "&Salir"}})
+                                {"PROCE", "Procesar"}, {"IMPRIMIR", "&Imprimir"}, {"DESBLOQUEAR", "&Desbloquear"},
+                                {"SALIR", "&Salir"}})
         acciones->Add(QString::fromLatin1(clave), QString::fromUtf8(texto));
 
     auto *izquierda = new QFrame;
@@ -1036,6 +1037,8 @@ void FOrdenes::Comando(const QString &clave)
         desbloquear();
     else if (clave == QLatin1String("BORRAR"))
         borrar();
+    else if (clave == QLatin1String("PROCE"))
+        procesar();
     else if (clave == QLatin1String("IMPRIMIR")) {
         FIpProd impresion(this);
         impresion.exec();
@@ -1087,6 +1090,26 @@ void FOrdenes::borrar()
     if (sinFallo([this] { data::BorraOrden(numeroOrden()); },
                  QStringLiteral("No se ha podido eliminar la orden: %1")))
         nuevo();
+}
+
+void FOrdenes::procesar()
+{
+    if (orden_->text().trimmed().isEmpty())
+        return;
+    QString aviso;
+    double numero = 0;
+    if (!sinFallo([&] { numero = AlbaranDeOrden(OrdenMostrada(), documents::SerieBarra(), &aviso); },
+                  QStringLiteral("No se ha podido grabar el albarán de la orden: %1")))
+        return;
+    if (numero <= 0) {
+        if (!aviso.isEmpty())
+            ui::dialogos().MsgBox(aviso, ui::vbInformation, kTitulo);
+        return;
+    }
+    ui::dialogos().MsgBox(QStringLiteral("Se ha grabado el albarán %1 de la orden.").arg(qint64(numero)),
+                          ui::vbInformation, kTitulo);
+    IniProduccion();
+    orden_->setFocus();
 }
 
 void FOrdenes::desbloquear()

@@ -37,7 +37,7 @@ public:
     // The raw-material total, each partial sum rounded; written to MPrima.
     void CALCULARMPRIMA();
 
-    // The command list by key: NUEVO, GRABAR, BORRAR, IMPRIMIR, DESBLOQUEAR, SALIR.
+    // The command list by key: NUEVO, GRABAR, BORRAR, PROCE, IMPRIMIR, DESBLOQUEAR, SALIR.
     void Comando(const QString &clave);
     // Leaving the number box: pads it and loads the stored order, if any.
     void Orden_LostFocus();
@@ -102,6 +102,7 @@ private:
     void grabar();
     void borrar();
     void desbloquear();
+    void procesar();
     void nuevo();
     QString numeroOrden() const;
     QString formato(double v) const;

@@ -10,6 +10,9 @@
 #include "platform/ui/SideBar.h"
 #include "platform/ui/grid/FlexGrid.h"
 #include "platform/report/DocumentoInforme.h"
+#include "data/maestros/Clientes.h"
+#include "data/ventas/Albaranes.h"
+#include "programs/Produccion/AlbaranOrden.h"
 #include "programs/Produccion/FIpProd.h"
 #include "programs/Produccion/FOrdenes.h"
 #include "programs/Produccion/LISTA.h"
@@ -199,6 +202,62 @@ TEST_F(Ordenes, UnaOrdenPasaPorSusTresEstadosDesdeLaVentana)
 } // namespace
 
 namespace {
+
+double cuenta(const dao::DatabaseRef &base, const QString &sql, const dao::Params &p = {})
+{
+    auto rs = base->OpenRecordset(sql, dao::RecordsetType::Snapshot, p);
+    return rs->eof() ? 0 : rs->value(0).toDouble();
+}
+
+// A finished order becomes a delivery note of its customer: the note, the
+// order with its stock and the link land together, or nothing does.
+TEST_F(Ordenes, UnaOrdenFinalizadaSeConvierteEnAlbaran)
+{
+    data::BaseClientes->Execute(QStringLiteral("INSERT INTO ClientesTabla (CliCodigo, CliNombre) "
+                                               "VALUES ('0000000002', 'Muebles Peña')"));
+    data::OrdenProduccion o;
+    o.numero = QStringLiteral("2600000001");
+    o.codart = QStringLiteral("E000000001");
+    o.descart = QString(60, u'x'); // longer than the order's field: the order's save fails
+    o.unidades = 3;
+    o.estado = data::Finalizado;
+    o.almacenDestino = QStringLiteral("0001");
+    o.cliente = QStringLiteral("0000000002");
+    o.totalPrima = 15;
+    o.totalObra = 30;
+    o.lineas = {{M1, "0", "Tablero", 2, 2.5, 5, "0001"}};
+    ui::DialogosGuion guion;
+    guion.Responde(ui::vbOK); // the failed save is told
+    QString aviso;
+    EXPECT_EQ(produccion::AlbaranDeOrden(o, QStringLiteral("00"), &aviso), 0.0);
+    EXPECT_EQ(cuenta(data::BaseAlbaranes, QStringLiteral("SELECT COUNT(*) FROM AlbaranesTabla")), 0.0);
+    EXPECT_FALSE(data::LeeOrden(o.numero));
+    EXPECT_EQ(stock(P), std::nullopt);
+    EXPECT_EQ(stock(M1), std::nullopt);
+
+    o.descart = QStringLiteral("Mesa de taller");
+    aviso.clear();
+    const double numero = produccion::AlbaranDeOrden(o, QStringLiteral("00"), &aviso);
+    ASSERT_GT(numero, 0) << aviso.toStdString() << guion.Mensajes().join('\n').toStdString();
+    EXPECT_EQ(cuenta(data::BaseAlbaranes, QStringLiteral("SELECT ALBARAN2Cantidad FROM ALBARANESLineas "
+                                                         "WHERE ALBARAN2Numero = ? AND ALBARAN2Linea = 1"),
+                     {numero}),
+              3.0);
+    const auto guardada = data::LeeOrden(o.numero);
+    ASSERT_TRUE(guardada);
+    EXPECT_EQ(guardada->docuTipo, "ALBA");
+    EXPECT_EQ(guardada->canal, "00");
+    EXPECT_EQ(guardada->docuva, numero);
+    // Made 3 and delivered 3; the material went out of stock.
+    EXPECT_EQ(stock(P), (Fila{0, 0, 3}));
+    EXPECT_EQ(stock(M1), (Fila{-6, 0, 0}));
+
+    // A second note of the same order is refused.
+    o.cargada = true;
+    EXPECT_EQ(produccion::AlbaranDeOrden(o, QStringLiteral("00"), &aviso), 0.0);
+    EXPECT_EQ(aviso, QStringLiteral("La orden ya tiene el albarán %1 de la serie 00.").arg(qint64(numero)));
+    EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join('\n').toStdString();
+}
 
 // A user without the administrator's privilege neither unlocks nor deletes
 // an order that has moved stock; a pending one he may delete.
