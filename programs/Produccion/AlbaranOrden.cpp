@@ -3,6 +3,8 @@
 #include "data/produccion/EnlacesEscandallo.h"
 #include "data/produccion/MProduccion.h"
 #include "data/ventas/Albaranes.h"
+#include "documents/carga/AperturaDocumento.h"
+#include "documents/flujo/BorradoDocumento.h"
 #include "documents/grabacion/DespachoGrabacion.h"
 #include "documents/motor/CabeceraDocumento.h"
 #include "documents/motor/ColumnasLinea.h"
@@ -14,6 +16,7 @@
 #include "documents/motor/TotalesDocumento.h"
 #include "platform/core/Reloj.h"
 #include "platform/dao/Recordset.h"
+#include "platform/dao/UnitOfWork.h"
 #include "session/inicio/EstadoSesion.h"
 
 #include <cmath>
@@ -84,6 +87,39 @@ double AlbaranDeOrden(const data::OrdenProduccion &orden, const QString &serie, 
         return 0;
     }
     return documents::NumeroInicial(d.T(QStringLiteral("cText61")));
+}
+
+bool BorraOrdenConAlbaran(const QString &numero, QString *aviso)
+{
+    const auto guardada = data::LeeOrden(numero);
+    if (!guardada || !guardada->docuva || *guardada->docuva <= 0) {
+        data::BorraOrden(numero);
+        return true;
+    }
+    documents::DocumentoEnMemoria memoria;
+    documents::Documento d(memoria);
+    d.TipoDocumento = QStringLiteral("ALBA");
+    const session::EstadoSesion &e = session::estado();
+    if (!e.MascaraImportes.isEmpty())
+        d.mascaras = {e.MascaraCantidades, e.MascaraPrecios, e.MascaraImportes};
+    documents::LimpiaDocumento(d);
+    d.FijaT(QStringLiteral("cText74"), guardada->canal);
+    const auto apertura = documents::AperturaDe(d.TipoDocumento);
+    if (!apertura) {
+        *aviso = QStringLiteral("No se puede abrir el albarán de la orden.");
+        return false;
+    }
+    documents::CargaDocumentoElegido(d, *apertura, QString::number(qint64(*guardada->docuva)));
+    std::vector<dao::DatabaseRef> bases{data::BaseProd};
+    for (const dao::DatabaseRef &b : documents::BasesGrabacion(d))
+        bases.push_back(b);
+    dao::UnitOfWork trabajo(bases);
+    const documents::Borrado b = documents::BorrarDocumento(d);
+    if (b == documents::Borrado::Rechazado || b == documents::Borrado::Fallo)
+        return false; // the deletion told the user why; nothing is deleted
+    data::BorraOrden(numero);
+    trabajo.commit();
+    return true;
 }
 
 } // namespace torvex::produccion

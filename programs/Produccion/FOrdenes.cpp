@@ -1087,9 +1087,17 @@ void FOrdenes::borrar()
                               ui::vbCritical | ui::vbYesNo, kTitulo)
         != ui::vbYes)
         return;
-    if (sinFallo([this] { data::BorraOrden(numeroOrden()); },
-                 QStringLiteral("No se ha podido eliminar la orden: %1")))
-        nuevo();
+    QString aviso;
+    bool borrada = false;
+    if (!sinFallo([&] { borrada = BorraOrdenConAlbaran(numeroOrden(), &aviso); },
+                  QStringLiteral("No se ha podido eliminar la orden: %1")))
+        return;
+    if (!borrada) {
+        if (!aviso.isEmpty())
+            ui::dialogos().MsgBox(aviso, ui::vbInformation, kTitulo);
+        return;
+    }
+    nuevo();
 }
 
 void FOrdenes::procesar()

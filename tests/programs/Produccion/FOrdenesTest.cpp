@@ -256,6 +256,21 @@ TEST_F(Ordenes, UnaOrdenFinalizadaSeConvierteEnAlbaran)
     o.cargada = true;
     EXPECT_EQ(produccion::AlbaranDeOrden(o, QStringLiteral("00"), &aviso), 0.0);
     EXPECT_EQ(aviso, QStringLiteral("La orden ya tiene el albarán %1 de la serie 00.").arg(qint64(numero)));
+
+    // While the note is invoiced neither it nor the order can go.
+    data::BaseAlbaranes->Execute(QStringLiteral("UPDATE ALBARANESLineas SET ALBARAN2DocuVa = 7"));
+    guion.Responde(ui::vbOK);
+    EXPECT_FALSE(produccion::BorraOrdenConAlbaran(o.numero, &aviso));
+    EXPECT_TRUE(data::LeeOrden(o.numero));
+    EXPECT_EQ(stock(P), (Fila{0, 0, 3}));
+    data::BaseAlbaranes->Execute(QStringLiteral("UPDATE ALBARANESLineas SET ALBARAN2DocuVa = 0"));
+
+    // Deleting the order deletes its note: the stock comes back whole.
+    EXPECT_TRUE(produccion::BorraOrdenConAlbaran(o.numero, &aviso)) << aviso.toStdString();
+    EXPECT_FALSE(data::LeeOrden(o.numero));
+    EXPECT_EQ(cuenta(data::BaseAlbaranes, QStringLiteral("SELECT COUNT(*) FROM AlbaranesTabla")), 0.0);
+    EXPECT_EQ(stock(P), (Fila{0, 0, 0}));
+    EXPECT_EQ(stock(M1), (Fila{0, 0, 0}));
     EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join('\n').toStdString();
 }
 
