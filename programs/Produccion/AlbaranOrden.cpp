@@ -29,6 +29,16 @@ using L = documents::ColumnasLinea;
 
 double dos(double v) { return std::round(v * 100.0) / 100.0; }
 
+// A delivery note set up empty, with the session's masks.
+void preparaAlbaran(documents::Documento &d)
+{
+    d.TipoDocumento = QStringLiteral("ALBA");
+    const session::EstadoSesion &e = session::estado();
+    if (!e.MascaraImportes.isEmpty())
+        d.mascaras = {e.MascaraCantidades, e.MascaraPrecios, e.MascaraImportes};
+    documents::LimpiaDocumento(d);
+}
+
 } // namespace
 
 double AlbaranDeOrden(const data::OrdenProduccion &orden, const QString &serie, QString *aviso)
@@ -52,11 +62,7 @@ double AlbaranDeOrden(const data::OrdenProduccion &orden, const QString &serie, 
 
     documents::DocumentoEnMemoria memoria;
     documents::Documento d(memoria);
-    d.TipoDocumento = QStringLiteral("ALBA");
-    const session::EstadoSesion &e = session::estado();
-    if (!e.MascaraImportes.isEmpty())
-        d.mascaras = {e.MascaraCantidades, e.MascaraPrecios, e.MascaraImportes};
-    documents::LimpiaDocumento(d);
+    preparaAlbaran(d);
     d.FijaT(QStringLiteral("cMaskedEdit1"), Hoy().toString(QStringLiteral("dd/MM/yyyy")));
     d.FijaT(QStringLiteral("cText74"), serie.trimmed());
     d.FijaT(QStringLiteral("cText72"), orden.cliente.trimmed());
@@ -98,13 +104,9 @@ bool BorraOrdenConAlbaran(const QString &numero, QString *aviso)
     }
     documents::DocumentoEnMemoria memoria;
     documents::Documento d(memoria);
-    d.TipoDocumento = QStringLiteral("ALBA");
-    const session::EstadoSesion &e = session::estado();
-    if (!e.MascaraImportes.isEmpty())
-        d.mascaras = {e.MascaraCantidades, e.MascaraPrecios, e.MascaraImportes};
-    documents::LimpiaDocumento(d);
+    preparaAlbaran(d);
     d.FijaT(QStringLiteral("cText74"), guardada->canal);
-    const auto apertura = documents::AperturaDe(d.TipoDocumento);
+    const auto apertura = documents::AperturaDe(QStringLiteral("ALBA"));
     if (!apertura) {
         *aviso = QStringLiteral("No se puede abrir el albarán de la orden.");
         return false;
