@@ -106,28 +106,41 @@ Resultado Lista(const QString &zip, QList<EntradaZip> *entradas)
     return {};
 }
 
-Resultado Escribe(const QString &zip, const QList<Origen> &origenes, int nivel, const Progreso &progreso)
+Resultado Escribe(const QString &zip, const QList<Origen> &origenes, int nivel, const Progreso &progreso,
+                  const QString &comentario, const std::function<bool(Origen &)> &alEmpezar)
 {
     qint64 total = 0;
     for (const Origen &o : origenes) {
         if (const QString m = MotivoRechazo(o.nombreEnZip); !m.isEmpty())
             return Resultado::Falla(m);
-        total += o.rutaLocal.isEmpty() ? o.datos.size() : QFileInfo(o.rutaLocal).size();
+        if (!o.rutaLocal.isEmpty())
+            total += QFileInfo(o.rutaLocal).size();
+        else if (o.zipOrigen.isEmpty())
+            total += o.datos.size();
     }
     const QString temporal = zip + QStringLiteral(".part");
     QFile::remove(temporal);
     QuaZip z(temporal);
     z.setZip64Enabled(true);
     z.setUtf8Enabled(true);
+    z.setCommentCodec("UTF-8");
     if (!z.open(QuaZip::mdCreate))
         return Resultado::Falla(QStringLiteral("No se puede crear el archivo %1.").arg(QDir::toNativeSeparators(zip)));
+    if (!comentario.isEmpty())
+        z.setComment(comentario);
     qint64 hecho = 0;
     bool cancelado = false;
     QString error;
-    for (const Origen &o : origenes) {
+    for (const Origen &dado : origenes) {
+        Origen o = dado;
+        if (alEmpezar && !alEmpezar(o)) {
+            error = QStringLiteral("No se puede leer %1.").arg(o.nombreEnZip);
+            break;
+        }
         QuaZipFile f(&z);
         QuaZipNewInfo info(o.nombreEnZip);
         std::unique_ptr<QIODevice> fuente;
+        std::unique_ptr<QuaZip> otro;
         if (!o.rutaLocal.isEmpty()) {
             info = QuaZipNewInfo(o.nombreEnZip, o.rutaLocal);
             auto *archivo = new QFile(o.rutaLocal);
@@ -136,14 +149,36 @@ Resultado Escribe(const QString &zip, const QList<Origen> &origenes, int nivel, 
                 error = QStringLiteral("No se puede leer %1.").arg(QDir::toNativeSeparators(o.rutaLocal));
                 break;
             }
+        } else if (!o.zipOrigen.isEmpty()) {
+            otro = std::make_unique<QuaZip>(o.zipOrigen);
+            otro->setZip64Enabled(true);
+            QuaZipFileInfo64 previa;
+            if (!otro->open(QuaZip::mdUnzip) || !otro->setCurrentFile(o.nombreEnZip, QuaZip::csSensitive)
+                || !otro->getCurrentFileInfo(&previa)) {
+                error = QStringLiteral("No se puede leer %1 del archivo anterior.").arg(o.nombreEnZip);
+                break;
+            }
+            info.dateTime = previa.dateTime;
+            info.externalAttr = previa.externalAttr;
+            auto *entrada = new QuaZipFile(otro.get());
+            fuente.reset(entrada);
+            if (!entrada->open(QIODevice::ReadOnly)) {
+                error = QStringLiteral("No se puede leer %1 del archivo anterior.").arg(o.nombreEnZip);
+                break;
+            }
+            total += entrada->usize();
         }
-        if (!f.open(QIODevice::WriteOnly, info, nullptr, 0, Z_DEFLATED, nivel)) {
+        // Level 0 stores: a deflate stream at level 0 only adds overhead.
+        if (!f.open(QIODevice::WriteOnly, info, nullptr, 0, nivel == 0 ? 0 : Z_DEFLATED, nivel)) {
             error = QStringLiteral("No se puede escribir %1 en el archivo.").arg(o.nombreEnZip);
             break;
         }
         bool bien = true;
         if (fuente) {
             bien = copia(*fuente, f, hecho, total, progreso, &cancelado);
+            fuente->close();
+            if (bien && otro && static_cast<QuaZipFile *>(fuente.get())->getZipError() != UNZ_OK)
+                bien = false;
         } else {
             bien = f.write(o.datos) == o.datos.size();
             hecho += o.datos.size();
@@ -170,6 +205,17 @@ Resultado Escribe(const QString &zip, const QList<Origen> &origenes, int nivel, 
         QFile::remove(temporal);
         return Resultado::Falla(QStringLiteral("No se puede escribir %1.").arg(QDir::toNativeSeparators(zip)));
     }
+    return {};
+}
+
+Resultado Comentario(const QString &zip, QString *comentario)
+{
+    QuaZip z(zip);
+    z.setCommentCodec("UTF-8");
+    if (!z.open(QuaZip::mdUnzip))
+        return Resultado::Falla(falloZip(zip, z.getZipError()));
+    if (comentario)
+        *comentario = z.getComment();
     return {};
 }
 
@@ -200,8 +246,19 @@ Resultado Comprueba(const QString &zip)
 Resultado Extrae(const QString &zip, const QString &destino, const std::function<bool(const EntradaZip &)> &elige,
                  QStringList *escritos, const Progreso &progreso)
 {
-    if (escritos)
-        escritos->clear();
+    Extraccion como;
+    como.elige = elige;
+    como.escritos = escritos;
+    como.progreso = progreso;
+    return Extrae(zip, destino, como);
+}
+
+Resultado Extrae(const QString &zip, const QString &destino, const Extraccion &como)
+{
+    if (como.escritos)
+        como.escritos->clear();
+    if (como.cancelado)
+        *como.cancelado = false;
     QList<EntradaZip> entradas;
     if (Resultado r = Lista(zip, &entradas); !r)
         return r;
@@ -209,16 +266,19 @@ Resultado Extrae(const QString &zip, const QString &destino, const std::function
         return Resultado::Falla(QStringLiteral("No se puede crear la carpeta %1.").arg(QDir::toNativeSeparators(destino)));
     const QString raiz = QFileInfo(destino).canonicalFilePath();
     // Checked whole before the first byte is written.
-    QList<EntradaZip> elegidas;
+    QList<std::pair<EntradaZip, QString>> elegidas; // entry, name below the target
     qint64 total = 0;
     for (const EntradaZip &e : entradas) {
-        if (elige && !elige(e))
+        if (como.elige && !como.elige(e))
             continue;
         if (e.enlace)
             return Resultado::Falla(QStringLiteral("«%1» es un enlace; el archivo no se extrae.").arg(e.nombre));
         if (const QString m = MotivoRechazo(e.nombre); !m.isEmpty())
             return Resultado::Falla(m + QStringLiteral("; el archivo no se extrae."));
-        elegidas << e;
+        const QString nombre = como.destinoDe ? como.destinoDe(e) : e.nombre;
+        if (const QString m = MotivoRechazo(nombre); !m.isEmpty())
+            return Resultado::Falla(m + QStringLiteral("; el archivo no se extrae."));
+        elegidas << std::pair{e, nombre};
         total += e.tamano;
     }
     // A folder that already exists on the way must not lead out of the target.
@@ -231,15 +291,32 @@ Resultado Extrae(const QString &zip, const QString &destino, const std::function
         return Resultado::Falla(falloZip(zip, z.getZipError()));
     qint64 hecho = 0;
     bool cancelado = false;
-    for (const EntradaZip &e : elegidas) {
-        const QString ruta = QDir(raiz).filePath(e.carpeta ? e.nombre.chopped(1) : e.nombre);
-        const QString carpeta = e.carpeta ? ruta : QFileInfo(ruta).path();
+    const auto cancela = [&]() {
+        if (como.cancelado)
+            *como.cancelado = true;
+        return Resultado::Falla(QStringLiteral("Cancelado por el usuario."));
+    };
+    for (const auto &[e, nombre] : elegidas) {
+        const bool esCarpeta = e.carpeta || nombre.endsWith(u'/');
+        const QString ruta = QDir(raiz).filePath(esCarpeta ? nombre.chopped(1) : nombre);
+        const QString carpeta = esCarpeta ? ruta : QFileInfo(ruta).path();
         if (!QDir().mkpath(carpeta) || !dentro(carpeta))
             return Resultado::Falla(QStringLiteral("«%1» no cabe en la carpeta de destino.").arg(e.nombre));
-        if (e.carpeta)
+        if (esCarpeta)
             continue;
         if (QFileInfo(ruta).isSymLink() || QFileInfo(ruta).isDir())
             return Resultado::Falla(QStringLiteral("«%1» no cabe en la carpeta de destino.").arg(e.nombre));
+        if (como.alEmpezar)
+            como.alEmpezar(e);
+        if (QFileInfo::exists(ruta) && como.siExiste) {
+            const SiExiste s = como.siExiste(ruta);
+            if (s == SiExiste::Cancela)
+                return cancela();
+            if (s == SiExiste::Conserva) {
+                hecho += e.tamano;
+                continue;
+            }
+        }
         if (!z.setCurrentFile(e.nombre, QuaZip::csSensitive))
             return Resultado::Falla(falloZip(zip, z.getZipError()));
         QuaZipFile f(&z);
@@ -250,7 +327,7 @@ Resultado Extrae(const QString &zip, const QString &destino, const std::function
         if (!salida.open(QIODevice::WriteOnly | QIODevice::Truncate))
             return Resultado::Falla(QStringLiteral("No se puede escribir %1.").arg(QDir::toNativeSeparators(ruta)));
         const qint64 antes = hecho;
-        const bool copiado = copia(f, salida, hecho, total, progreso, &cancelado);
+        const bool copiado = copia(f, salida, hecho, total, como.progreso, &cancelado);
         const bool entera = copiado && f.getZipError() == UNZ_OK && hecho - antes == e.tamano;
         f.close();
         const bool sano = entera && f.getZipError() == UNZ_OK && salida.flush();
@@ -258,7 +335,7 @@ Resultado Extrae(const QString &zip, const QString &destino, const std::function
         if (!sano) {
             QFile::remove(temporal);
             if (cancelado)
-                return Resultado::Falla(QStringLiteral("Cancelado por el usuario."));
+                return cancela();
             return Resultado::Falla(QStringLiteral("La entrada %1 del archivo está dañada.").arg(e.nombre));
         }
         if (e.permisos)
@@ -267,8 +344,8 @@ Resultado Extrae(const QString &zip, const QString &destino, const std::function
             QFile::remove(temporal);
             return Resultado::Falla(QStringLiteral("No se puede escribir %1.").arg(QDir::toNativeSeparators(ruta)));
         }
-        if (escritos)
-            *escritos << ruta;
+        if (como.escritos)
+            *como.escritos << ruta;
     }
     return {};
 }

@@ -33,11 +33,13 @@ struct Resultado {
     static Resultado Falla(const QString &e) { return {false, e}; }
 };
 
-// One entry of a new archive: the bytes of a file, or bytes in memory.
+// One entry of a new archive: the bytes of a file, the entry of the same
+// name in another archive, or bytes in memory.
 struct Origen {
     QString nombreEnZip;
     QString rutaLocal; // read when not empty
     QByteArray datos;
+    QString zipOrigen = {}; // read when not empty (and no rutaLocal)
 };
 
 // Answers false to stop; `hecho` and `total` count uncompressed bytes.
@@ -51,8 +53,16 @@ QString MotivoRechazo(const QString &nombre);
 Resultado Lista(const QString &zip, QList<EntradaZip> *entradas);
 
 // Writes a new archive at `zip` (replacing what was there only once it is
-// complete). `nivel` is zlib's level, 0-9.
-Resultado Escribe(const QString &zip, const QList<Origen> &origenes, int nivel = 6, const Progreso &progreso = {});
+// complete). `nivel` is zlib's level, 1-9; 0 stores the bytes as they are.
+// `comentario` is the archive's comment (UTF-8). `alEmpezar` gets each
+// entry before its bytes are read and may say there where they come from
+// (a file made just then); false stops the writing.
+Resultado Escribe(const QString &zip, const QList<Origen> &origenes, int nivel = 6, const Progreso &progreso = {},
+                  const QString &comentario = QString(),
+                  const std::function<bool(Origen &)> &alEmpezar = {});
+
+// The archive's comment.
+Resultado Comentario(const QString &zip, QString *comentario);
 
 // Reads every entry back and checks its checksum.
 Resultado Comprueba(const QString &zip);
@@ -63,5 +73,22 @@ Resultado Comprueba(const QString &zip);
 // that lead elsewhere (links) refuse it too. `escritos` gets the files written.
 Resultado Extrae(const QString &zip, const QString &destino, const std::function<bool(const EntradaZip &)> &elige = {},
                  QStringList *escritos = nullptr, const Progreso &progreso = {});
+
+// What to do with a file that is already there.
+enum class SiExiste { Reemplaza, Conserva, Cancela };
+
+// An extraction that may place entries under other names and asks about
+// files that exist. The names `destinoDe` gives pass the same checks as the
+// entries' own.
+struct Extraccion {
+    std::function<bool(const EntradaZip &)> elige;           // every entry when empty
+    std::function<QString(const EntradaZip &)> destinoDe;   // relative to the target; the entry's name when empty
+    std::function<SiExiste(const QString &ruta)> siExiste;  // replace when empty
+    std::function<void(const EntradaZip &)> alEmpezar;      // each entry about to be written
+    Progreso progreso;
+    QStringList *escritos = nullptr;
+    bool *cancelado = nullptr; // set when the user stopped it
+};
+Resultado Extrae(const QString &zip, const QString &destino, const Extraccion &como);
 
 } // namespace torvex::archive

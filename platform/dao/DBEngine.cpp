@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <functional>
 
 #include <cerrno>
@@ -308,6 +309,73 @@ void DBEngine::DeleteDatabaseFile(const QString &path)
     if (const int e = unlinkDatabase(h.path))
         throw Error((e == EACCES || e == EPERM) ? err::NoPermission : err::DiskIo, path);
     h.lock->removeLockFile();
+}
+
+void DBEngine::CopyConsistent(const QString &source, const QString &destination)
+{
+    const QString path = PathResolver::resolve(source);
+    if (FileLock::isLockPath(path))
+        throw Error(err::InvalidOperation, source);
+    if (!QFileInfo(path).isFile())
+        throw Error(err::FileNotFound, source);
+    int e = 0;
+    std::unique_ptr<FileLock> shared(FileLock::tryLock(path, FileLock::Kind::Shared, e));
+    if (!shared)
+        throw Error(e, QFileInfo(path).fileName());
+    // Writable where allowed, so that a journal left by a crash is rolled
+    // back first; a file this user may only read is read as it is.
+    std::unique_ptr<Connection> c;
+    try {
+        c = Connection::open(path, false);
+    } catch (const Error &e) {
+        if (e.number() != err::NoPermission)
+            throw;
+        c = Connection::open(path, true);
+    }
+    c->exec("BEGIN");
+    QFile out(destination);
+    try {
+        sqlite3_stmt *st = c->prepare("SELECT count(*) FROM sqlite_master");
+        try {
+            c->step(st); // takes the read lock, held until the end
+        } catch (...) {
+            sqlite3_finalize(st);
+            throw;
+        }
+        sqlite3_finalize(st);
+        // Read through SQLite's own handle: opening and closing another
+        // descriptor of the file would drop this process's locks on it.
+        sqlite3_file *f = nullptr;
+        if (sqlite3_file_control(c->handle(), "main", SQLITE_FCNTL_FILE_POINTER, &f) != SQLITE_OK || !f || !f->pMethods)
+            throw Error(err::DiskIo, source);
+        sqlite3_int64 size = 0;
+        if (f->pMethods->xFileSize(f, &size) != SQLITE_OK)
+            throw Error(err::DiskIo, source);
+        if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            throw Error(err::NoPermission, destination);
+        QByteArray buf;
+        constexpr sqlite3_int64 block = 1 << 20;
+        for (sqlite3_int64 at = 0; at < size; at += block) {
+            const int n = int(std::min(block, size - at));
+            buf.resize(n);
+            if (f->pMethods->xRead(f, buf.data(), n, at) != SQLITE_OK)
+                throw Error(err::DiskIo, source);
+            if (out.write(buf) != n)
+                throw Error(err::DiskIo, destination);
+        }
+        if (!out.flush())
+            throw Error(err::DiskIo, destination);
+        out.close();
+        c->exec("COMMIT");
+    } catch (...) {
+        out.close();
+        QFile::remove(destination);
+        try {
+            c->exec("ROLLBACK");
+        } catch (...) {
+        }
+        throw;
+    }
 }
 
 void DBEngine::CompactDatabase(const QString &path)

@@ -61,6 +61,12 @@ public:
     static void CompactDatabase(const QString &path);
     // Compacts into a new file; 3204 when the destination exists.
     static void CompactDatabase(const QString &source, const QString &destination);
+    // Copies the file byte for byte while others keep working in it: the
+    // copy is read under the database's read lock, so it holds no half
+    // written change. 3024 when missing, 3045 while someone holds it
+    // exclusively, 3049 when it is not a database; the destination is
+    // replaced.
+    static void CopyConsistent(const QString &source, const QString &destination);
     // Deletes a database file that nobody holds open.
     static void DeleteDatabaseFile(const QString &path);
     // Holds every file exclusively, or none: 3045 when anyone holds one of

@@ -8,6 +8,7 @@
 #include "platform/dao/SqlRecordset.h"
 #include "platform/dao/TableMeta.h"
 #include "platform/dao/TableRecordset.h"
+#include "platform/dao/TableWriter.h"
 #include "platform/dao/Transaction.h"
 #include "platform/dao/ValueCodec.h"
 #include "platform/dao/Workspace.h"
@@ -590,6 +591,90 @@ void Database::Close()
     lock_.reset();
     if (workspace_)
         workspace_->forgetDatabase(this);
+}
+
+qint64 Database::AppendFrom(const QString &table, Database &source, const QString &sourceTable,
+                            const std::vector<std::pair<QString, QString>> &computed, qint64 &refused)
+{
+    checkWritable();
+    if (unit_ && unit_->running())
+        throw Error(err::InvalidOperation, table); // a file cannot be attached inside a transaction
+    const std::shared_ptr<TableMeta> t = tableMeta(table);
+    const std::shared_ptr<TableMeta> s = source.tableMeta(sourceTable);
+    const std::vector<QVariant> &defaults = TableWriter::defaults(*t);
+    std::vector<bool> key(t->fields.size(), false);
+    if (t->primaryIndex >= 0)
+        for (int c : t->indexes[size_t(t->primaryIndex)].columns)
+            if (c >= 0)
+                key[size_t(c)] = true;
+
+    QByteArray cols, select, where;
+    std::vector<std::pair<int, size_t>> boundDefaults; // parameter, field
+    for (size_t i = 0; i < t->fields.size(); ++i) {
+        const FieldDef &f = t->fields[i];
+        QByteArray expr;
+        const auto own = std::find_if(computed.begin(), computed.end(), [&](const auto &c) {
+            return NameIndex::sameName(c.first, f.name);
+        });
+        if (own != computed.end()) {
+            if (f.type != FieldType::Double)
+                throw Error(err::InvalidOperation, f.name);
+            expr = "(" + own->second.toUtf8() + ")";
+        } else if (const int p = s->fieldIndex.find(f.name); p >= 0) {
+            const FieldDef &o = s->fields[size_t(p)];
+            const auto width = [](const FieldDef &d) { return d.size > 0 ? d.size : DefaultTextSize; };
+            if (o.type != f.type || (isText(f.type) && width(o) > width(f)) ||
+                (isText(f.type) && o.allowZeroLength && !f.allowZeroLength))
+                throw Error(err::InvalidOperation, f.name);
+            expr = "o." + Schema::quote(o.name);
+        } else {
+            boundDefaults.push_back({int(boundDefaults.size()) + 1, i});
+            expr = "?" + QByteArray::number(int(boundDefaults.size()));
+        }
+        cols += (i ? ", " : "") + Schema::quote(f.name);
+        select += (i ? ", " : "") + expr;
+        if (f.required || key[i])
+            where += (where.isEmpty() ? " WHERE " : " AND ") + expr + " IS NOT NULL";
+    }
+
+    Route r = route();
+    Connection &c = r.conn();
+    const QByteArray alias = c.attach(source.name(), true);
+    struct Suelta {
+        Connection &c;
+        QByteArray alias;
+        ~Suelta() { c.detach(alias); }
+    } suelta{c, alias};
+    const QByteArray from = " FROM " + alias + "." + s->quoted + " AS o";
+    qint64 total = 0;
+    {
+        sqlite3_stmt *st = c.prepare("SELECT COUNT(*)" + from);
+        try {
+            if (c.step(st))
+                total = sqlite3_column_int64(st, 0);
+        } catch (...) {
+            sqlite3_finalize(st);
+            throw;
+        }
+        sqlite3_finalize(st);
+    }
+    sqlite3_stmt *st = c.prepare("INSERT OR IGNORE INTO " + r.name(t->quoted) + " (" + cols + ") SELECT " + select +
+                                 from + where + " ORDER BY o.rowid");
+    qint64 added = 0;
+    try {
+        for (const auto &[param, field] : boundDefaults)
+            ValueCodec::bind(st, param, defaults[field], t->fields[field].type);
+        Connection::Write w(c);
+        c.step(st);
+        added = sqlite3_changes64(c.handle());
+        w.done();
+    } catch (...) {
+        sqlite3_finalize(st);
+        throw;
+    }
+    sqlite3_finalize(st);
+    refused = total - added;
+    return recordsAffected_ = added;
 }
 
 } // namespace torvex::dao

@@ -69,6 +69,17 @@ public:
     // a unit of work with other files.
     qint64 Execute(const QString &sql, const Params &params = {}, int options = 0);
     qint64 recordsAffected() const { return recordsAffected_; }
+    // Appends every row of a table of another file of the layer in one
+    // statement, outside any unit of work: each field takes the source field
+    // of its name (without regard to case), or the expression of `computed`
+    // written over the source's fields (the caller's own text, never input),
+    // or else its default. Only where every value is one the field accepts as
+    // it stands (same type, a text no longer, an empty text allowed where the
+    // source allows it), else 3219 before anything is written; a row the table
+    // refuses as a whole (a duplicate key, a Null where a value is required)
+    // is left out. Gives the rows added and, in `refused`, those left out.
+    qint64 AppendFrom(const QString &table, Database &source, const QString &sourceTable,
+                      const std::vector<std::pair<QString, QString>> &computed, qint64 &refused);
 
     // Atomic counter draw: in a write transaction (its own, or the unit of
     // work it runs in), adds step to the number field of the row whose key

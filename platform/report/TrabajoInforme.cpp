@@ -256,6 +256,23 @@ void TrabajoInforme::FijaUbicacionTabla(int n, const QString &fichero)
     fijadas_[size_t(n)] = true;
 }
 
+QString TrabajoInforme::UbicacionTablaSubinforme(int s, int n) const
+{
+    if (s < 0 || s >= int(p_.subinformes.size()) || n < 0 || n >= int(p_.subinformes[size_t(s)].plantilla->tablas.size()))
+        return QString();
+    const auto fijada = ubicacionesSub_.find({s, n});
+    if (fijada != ubicacionesSub_.end())
+        return fijada->second;
+    return UbicacionPorNombre(p_.subinformes[size_t(s)].plantilla->tablas[size_t(n)]);
+}
+
+void TrabajoInforme::FijaUbicacionTablaSubinforme(int s, int n, const QString &fichero)
+{
+    if (s < 0 || s >= int(p_.subinformes.size()) || n < 0 || n >= int(p_.subinformes[size_t(s)].plantilla->tablas.size()))
+        return;
+    ubicacionesSub_[{s, n}] = sinBarras(fichero.trimmed());
+}
+
 bool TrabajoInforme::FijaFormula(const QString &nombre, const QString &texto)
 {
     for (FormulaPlantilla &f : p_.formulas) {
@@ -283,13 +300,14 @@ std::optional<DocumentoInforme> TrabajoInforme::Compone(QString *error) const
     const QString seleccionGrupos = seleccionGrupos_.trimmed().isEmpty() ? p_.seleccionGrupos : seleccionGrupos_;
     if (!preparaDatos(p_, ficheros, seleccion, seleccionGrupos, d, &motivo))
         return falla(motivo);
-    // Each subreport reads its own tables, always from the active company's
-    // and year's files.
+    // Each subreport reads its own tables: the files given to them, else
+    // the active company's and year's.
     std::vector<std::unique_ptr<DatosInforme>> subdatos;
     for (const SubinformePlantilla &s : p_.subinformes) {
         std::vector<QString> suyos;
-        for (const TablaPlantilla &t : s.plantilla->tablas)
-            suyos.push_back(UbicacionPorNombre(t));
+        const int i = int(subdatos.size());
+        for (int n = 0; n < int(s.plantilla->tablas.size()); ++n)
+            suyos.push_back(UbicacionTablaSubinforme(i, n));
         subdatos.push_back(std::make_unique<DatosInforme>());
         if (!preparaDatos(*s.plantilla, suyos, s.plantilla->seleccion, s.plantilla->seleccionGrupos, *subdatos.back(),
                           &motivo))

@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -30,10 +31,18 @@ public:
     // The database file of a table (0 first): the one given to it, or the
     // file the template names moved into the active company's folder (the
     // program folder for carpeta="programa") with its year made the active
-    // one. Subreports' tables always take the latter.
+    // one. Subreports' tables, below.
     QString UbicacionTabla(int n) const;
     // An empty location is kept as given: the table then cannot be read.
     void FijaUbicacionTabla(int n, const QString &fichero);
+
+    // The same for table n of subreport s (0 first, in the template's order):
+    // without a file of its own it reads the active company's, as above.
+    QString UbicacionTablaSubinforme(int s, int n) const;
+    void FijaUbicacionTablaSubinforme(int s, int n, const QString &fichero);
+
+    // The paper the pages are laid out on, in millimetres.
+    void FijaPapel(const QSizeF &papel) { p_.papel = papel; }
 
     // Replaces the text of a formula field; false when the template has no
     // formula field of that name (the text is not kept).
@@ -58,6 +67,7 @@ private:
     Plantilla p_;
     std::vector<QString> ubicaciones_; // per table; empty: the template's own
     std::vector<bool> fijadas_;
+    std::map<std::pair<int, int>, QString> ubicacionesSub_;
     QString seleccion_;
     QString seleccionGrupos_;
     QString titulo_;

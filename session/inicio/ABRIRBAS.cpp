@@ -172,7 +172,7 @@ void ABRIRBAS::ToolClick(const QString &clave)
         data::CIERRABASES();
         CierraBDTempPension();
         hide();
-        devices::lanzador().EjecutaPrograma(CarpetaPrograma() + QStringLiteral("/UPDATE_TORVEX_3.exe"));
+        devices::lanzador().EjecutaPrograma(QStringLiteral("Update_Torvex_3"));
         TerminaPrograma();
         return;
     }

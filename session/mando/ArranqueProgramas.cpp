@@ -124,7 +124,7 @@ void ArranqueProgramas::ArrancaRespaldo()
     RaizRegistro = 0;
     ESCRIBEREGISTRO(claveDialogo, QStringLiteral("usuario"), QString(), 1);
     ESCRIBEREGISTRO(claveDialogo, QStringLiteral("activa"), QString(), 1);
-    arranca(QStringLiteral("sulvane.exe"));
+    arranca(QStringLiteral("SULVANE"));
     if (fin_)
         fin_();
 }

@@ -85,7 +85,7 @@ QList<EntradaMando> construye()
     t << documento("M4010", "CICLOVEN") << documento("M4020", "IMFAC", "PRES") << documento("M4030", "IMFAC", "PEDI")
       << documento("M4040", "IMFAC", "ALBA") << documento("M4051", "IMFAC", "FACT") << documento("M4052", "FAUTO")
       << documento("M4060", "IMFAC", "DEVO") << documento("M4070", "cartera")
-      << modal("M4091", "AsistenteAbonoRecibos") << programa("M4080", "teldrovan", true)
+      << modal("M4091", "AsistenteAbonoRecibos") << programa("M4080", "TELDROVAN", true)
       << modal("M4090", "ComiRepresent");
     // Purchases.
     EntradaMando carteraProveedores = documento("M5050", "cartera");
@@ -123,7 +123,7 @@ QList<EntradaMando> construye()
       << modal("CambioPrecios", "AsisPrecios", false) << modal("Ofertas", "AsisOfertas", false)
       << modal("Dispositivos", "MantDispositivos", false) << modal("Grupos", "AsisGrupos", false)
       << modal("Cajas", "Cajas", false) << modal("Movimientos", "GrupMovimientos", false)
-      << programa("Ticket", "QuintavoTerm.exe", false);
+      << programa("Ticket", "QuintavoTerm", false);
     // The properties drop-down.
     for (const char *k : {"AccDirec", "IniComercio", "MostConsej", "SesiRemot", "ReproSoni", "AvisDatNo", "DocuListas"})
         t << operacion(k, "AlternaOpcion");

@@ -1,6 +1,7 @@
 #include "platform/archive/Archivo.h"
 
 #include "support/TestEnv.h"
+#include "support/ZipAMano.h"
 
 #include <quazip.h>
 #include <quazipfile.h>
@@ -18,6 +19,8 @@
 using namespace torvex;
 using namespace torvex::archive;
 
+using torvex::test::zipAMano;
+
 namespace {
 
 QByteArray lee(const QString &ruta)
@@ -34,22 +37,6 @@ void escribe(const QString &ruta, const QByteArray &datos)
     f.write(datos);
 }
 
-// An archive as someone else may have made it: any names, links included.
-void zipAMano(const QString &ruta, const QList<std::tuple<QString, QByteArray, bool>> &entradas)
-{
-    QuaZip z(ruta);
-    ASSERT_TRUE(z.open(QuaZip::mdCreate));
-    for (const auto &[nombre, datos, enlace] : entradas) {
-        QuaZipNewInfo info(nombre);
-        if (enlace)
-            info.externalAttr = quint32(S_IFLNK | 0777) << 16;
-        QuaZipFile f(&z);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly, info));
-        f.write(datos);
-        f.close();
-    }
-    z.close();
-}
 
 QStringList ficheros(const QString &carpeta)
 {
@@ -157,6 +144,62 @@ TEST(Archivo, UnArchivoDanadoOCanceladoNoSeDaPorBueno)
     QList<EntradaZip> e;
     ASSERT_TRUE(Lista(zip, &e));
     EXPECT_EQ(e.first().nombre, "a.txt");
+}
+
+} // namespace
+
+namespace {
+
+TEST(Archivo, ComentarioNivelCeroYEntradasDeOtroArchivo)
+{
+    const QString dir = test::freshDir(QStringLiteral("otro"));
+    const QString viejo = dir + QStringLiteral("/viejo.zip"), nuevo = dir + QStringLiteral("/nuevo.zip");
+    ASSERT_TRUE(Escribe(viejo, {Origen{"a/uno.txt", {}, QByteArray(5000, 'x')}}, 9, {}, QStringLiteral("Peña\r\nsegunda")));
+    QString comentario;
+    ASSERT_TRUE(Comentario(viejo, &comentario));
+    EXPECT_EQ(comentario, QStringLiteral("Peña\r\nsegunda"));
+    ASSERT_TRUE(Escribe(nuevo, {Origen{"a/uno.txt", {}, {}, viejo}, Origen{"dos.txt", {}, "dos"}}, 0));
+    ASSERT_TRUE(Comprueba(nuevo));
+    QuaZip z(nuevo);
+    ASSERT_TRUE(z.open(QuaZip::mdUnzip));
+    for (bool hay = z.goToFirstFile(); hay; hay = z.goToNextFile()) {
+        QuaZipFileInfo64 info;
+        z.getCurrentFileInfo(&info);
+        EXPECT_EQ(info.method, 0) << "level 0 stores";
+    }
+    z.close();
+    const QString fuera = test::freshDir(QStringLiteral("extraido"));
+    ASSERT_TRUE(Extrae(nuevo, fuera));
+    EXPECT_EQ(lee(fuera + "/a/uno.txt"), QByteArray(5000, 'x'));
+}
+
+TEST(Archivo, ExtraccionConOtrosNombresYPreguntaSiYaExiste)
+{
+    const QString dir = test::freshDir(QStringLiteral("nombres"));
+    const QString zip = dir + QStringLiteral("/a.zip");
+    ASSERT_TRUE(Escribe(zip, {Origen{"x/uno.txt", {}, "nuevo1"}, Origen{"x/dos.txt", {}, "nuevo2"}}));
+    const QString destino = test::freshDir(QStringLiteral("destino"));
+    escribe(destino + "/y/uno.txt", "viejo1");
+    escribe(destino + "/y/dos.txt", "viejo2");
+    Extraccion como;
+    como.destinoDe = [](const EntradaZip &e) { return QStringLiteral("y/") + QFileInfo(e.nombre).fileName(); };
+    QStringList preguntados;
+    como.siExiste = [&](const QString &ruta) {
+        preguntados << QFileInfo(ruta).fileName();
+        return preguntados.size() == 1 ? SiExiste::Conserva : SiExiste::Cancela;
+    };
+    bool cancelado = false;
+    como.cancelado = &cancelado;
+    EXPECT_FALSE(Extrae(zip, destino, como));
+    EXPECT_TRUE(cancelado);
+    EXPECT_EQ(preguntados, (QStringList{"uno.txt", "dos.txt"}));
+    EXPECT_EQ(lee(destino + "/y/uno.txt"), "viejo1");
+    EXPECT_EQ(lee(destino + "/y/dos.txt"), "viejo2");
+    como.siExiste = {};
+    como.destinoDe = [](const EntradaZip &e) { return QStringLiteral("../") + e.nombre; };
+    EXPECT_FALSE(Extrae(zip, destino, como));
+    EXPECT_FALSE(cancelado);
+    EXPECT_EQ(ficheros(destino), (QStringList{"y/dos.txt", "y/uno.txt"}));
 }
 
 } // namespace

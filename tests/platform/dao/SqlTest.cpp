@@ -331,5 +331,51 @@ TEST_F(SqlTest, LikeInQueriesIgnoresCaseAndAccentsWithBoundPatterns)
                      err::SqlSyntax);
 }
 
+// The rows of another file of the layer in one statement: each field from the
+// source field of its name, a computed one, or its default; a repeated key
+// and a Null in the key left out; a field that could refuse a value refuses
+// the whole append before anything is written.
+class AppendFromTest : public DaoTest {};
+
+TEST_F(AppendFromTest, AppendsAnotherFilesRowsByFieldName)
+{
+    const QString carpeta = dir();
+    DatabaseRef origen = ws().CreateDatabase(carpeta + "/ANTES.MDB");
+    addTable(origen, "T", {{"COD", FieldType::Text, 5}, {"IMPORTE", FieldType::Double, 0},
+                                       {"SOLO", FieldType::Text, 9}, {"LARGO", FieldType::Text, 20}},
+                         {"COD"}, false);
+    for (const auto &[cod, importe] : std::vector<std::pair<QVariant, double>>{
+             {"A", 1.5}, {"B", 2.0}, {"A", 9.0}, {QVariant(), 4.0}}) {
+        auto rs = origen->OpenRecordset("T", RecordsetType::Table);
+        rs->AddNew();
+        rs->setValue("COD", cod);
+        rs->setValue("IMPORTE", importe);
+        rs->setValue("SOLO", "x");
+        rs->Update();
+        rs->Close();
+    }
+    DatabaseRef nueva = ws().CreateDatabase(carpeta + "/NUEVA.MDB");
+    addTable(nueva, "t", {{"cod", FieldType::Text, 5}, {"Importe", FieldType::Double, 0},
+                                      {"DOBLE", FieldType::Double, 0}, {"NUEVO", FieldType::Double, 0}},
+                         {"cod"}, true);
+    qint64 rechazadas = -1;
+    EXPECT_EQ(nueva->AppendFrom("T", *origen, "t", {{"doble", "o.IMPORTE * 2"}}, rechazadas), 2);
+    EXPECT_EQ(rechazadas, 2);
+    auto rs = nueva->OpenRecordset("SELECT cod, Importe, DOBLE, NUEVO FROM t ORDER BY cod", RecordsetType::Snapshot);
+    QStringList filas;
+    for (; !rs->eof(); rs->MoveNext())
+        filas << QStringLiteral("%1|%2|%3|%4").arg(rs->value(0).toString()).arg(rs->value(1).toDouble())
+                     .arg(rs->value(2).toDouble()).arg(rs->value(3).toDouble());
+    rs->Close();
+    EXPECT_EQ(filas, QStringList({"A|1.5|3|0", "B|2|4|0"}));
+
+    // A text wider than its new field could be refused: nothing is written.
+    DatabaseRef estrecha = ws().CreateDatabase(carpeta + "/ESTRECHA.MDB");
+    addTable(estrecha, "T", {{"COD", FieldType::Text, 5}, {"LARGO", FieldType::Text, 10}}, {"COD"}, true);
+    EXPECT_DAO_ERROR(estrecha->AppendFrom("T", *origen, "T", {}, rechazadas), err::InvalidOperation);
+    EXPECT_DAO_ERROR(estrecha->AppendFrom("T", *origen, "NOESTA", {}, rechazadas), err::TableNotFound);
+    EXPECT_EQ(estrecha->OpenRecordset("SELECT COUNT(*) FROM T", RecordsetType::Snapshot)->value(0).toInt(), 0);
+}
+
 } // namespace
 } // namespace torvex::dao::test

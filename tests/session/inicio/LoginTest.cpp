@@ -200,6 +200,8 @@ TEST_F(Login, OrdenesDelMenuInicio)
     ASSERT_EQ(guion.Peticiones().size(), 1);
     EXPECT_EQ(guion.Ultima().texto, QStringLiteral("TorVex 3 iniciará el asistente para importar los datos de la versión anterior."));
     EXPECT_EQ(guion.Ultima().titulo, QStringLiteral("KESTRELON TORVEX 3.- Importación de datos"));
-    EXPECT_TRUE(lanzador.Llamadas()[3].objetivo.endsWith(QStringLiteral("/UPDATE_TORVEX_3.exe")));
+    // The importer beside the main program, by its bare name.
+    EXPECT_EQ(lanzador.Llamadas()[3].objetivo, QStringLiteral("Update_Torvex_3"));
+    EXPECT_TRUE(lanzador.Llamadas()[3].argumentos.isEmpty());
     EXPECT_FALSE(BaseTempPension->isOpen());
 }

@@ -63,14 +63,14 @@ struct CasoPrograma {
 };
 
 const CasoPrograma casosPrograma[] = {
-    {"M4080", "teldrovan", devices::EstiloVentana::Normal},
+    {"M4080", "TELDROVAN", devices::EstiloVentana::Normal},
     {"M9020", "control.exe", devices::EstiloVentana::Normal},
     {"G19", "/VISDATA.EXE", devices::EstiloVentana::Normal},
     {"M9015", "netwatch.exe", devices::EstiloVentana::Normal},
     {"UTI9", "CDPLAYER.EXE", devices::EstiloVentana::Normal},
     {"A0000809", "WUPDMGR.EXE", devices::EstiloVentana::Normal},
     {"ConfigTickets", "Zunt", devices::EstiloVentana::Minimizada},
-    {"Ticket", "QuintavoTerm.exe", devices::EstiloVentana::Normal},
+    {"Ticket", "QuintavoTerm", devices::EstiloVentana::Normal},
 };
 
 } // namespace

@@ -178,7 +178,7 @@ TEST_F(Programas, RespaldoVaciaElDialogoArrancaPorNombreYTermina)
     ESCRIBEREGISTRO(dialogo, "activa", "00001", 1);
     RaizRegistro = 1; // the backup writes under the current user whatever was selected
     pulsa("M9021");
-    EXPECT_EQ(unica().objetivo, "sulvane.exe");
+    EXPECT_EQ(unica().objetivo, "SULVANE");
     EXPECT_TRUE(unica().argumentos.isEmpty());
     EXPECT_EQ(lee(dialogo, "usuario"), "");
     EXPECT_EQ(lee(dialogo, "activa"), "");

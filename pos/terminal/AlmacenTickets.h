@@ -1,0 +1,42 @@
+#pragma once
+
+#include "pos/terminal/TicketPantalla.h"
+
+#include <QString>
+
+namespace torvex::pos {
+
+struct ResultadoGuardado {
+    bool guardado = false;
+    double numero = 0;       // the number the ticket was stored under
+    bool renumerado = false; // another terminal took the number shown
+    QString error;           // why nothing was stored
+};
+
+// Tickets kept as sales delivery notes of the till's series in the year's
+// delivery-note file. Every store is one unit of work: header, lines, the
+// stock it takes out and the series' counter land together or not at all.
+class AlmacenTickets
+{
+public:
+    // The next ticket number of the till's series: its delivery-note
+    // counter plus 1, or 1 when the series has no counter row yet.
+    static double SigNumTic();
+
+    // Stores the ticket with the state (1 paid, 2 pending, 5 invoiced),
+    // seller and payment method the command chose. A new ticket draws its
+    // number inside the unit, skipping numbers already stored, and the user
+    // is told when it differs from the one shown. A failure is reported and
+    // leaves everything as it was.
+    static ResultadoGuardado GuardarTicket(const TicketPantalla &ticket, int estado, const QString &vendedor,
+                                           const QString &formaPago);
+
+    // Deletes a stored pending ticket's header and lines in one unit; false
+    // (and the ticket kept) when that fails.
+    static bool BorraTicketGuardado(double numero);
+
+    static QString LeeNombreVendedor(const QString &vendedor);
+    static QString LeeNombreFormaPago(const QString &formaPago);
+};
+
+} // namespace torvex::pos

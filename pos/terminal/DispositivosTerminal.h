@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <memory>
+
+class QSerialPort;
+
+namespace torvex::pos {
+
+// The till's devices as the sales screen uses them: the barcode reader and
+// the customer display on serial ports, the ticket printer (and the drawer
+// behind it) on a printer port. Opened once from the till's device group.
+class DispositivosTerminal
+{
+public:
+    static DispositivosTerminal &actual();
+
+    // Opens what the till's device group names; what cannot be opened is
+    // simply not in use.
+    void Configura(const QString &caja);
+    void Cierra();
+
+    bool HayVisor() const { return visor_ != nullptr; }
+    bool HayImpresora() const { return hayImpresora_; }
+    QString PuertoImpresora() const { return puertoImpresora_; }
+    QSerialPort *Lector() const { return lector_.get(); }
+    // Why the reader or the display could not be opened; empty when they were.
+    QString Problemas() const { return problemas_; }
+
+    // The display's line width (0 when unknown).
+    int CaracteresLinea() const { return caracteres_; }
+
+    // Clears the display (a form feed).
+    void LimpiarVisor();
+    // Two lines on the display as its model takes them, each cut to the
+    // display's width; a one-line display shows the second only.
+    void MuestraEnVisor(const QString &linea1, const QString &linea2);
+    // The bytes a model takes for the two lines (already cut).
+    static QByteArray BytesVisor(int modelo, int lineas, const QByteArray &linea1, const QByteArray &linea2);
+
+    // ESC, the printer's drawer sequence, CR LF on the printer port.
+    bool AbreCajonImpresora();
+    // Whole text to the ticket printer's port.
+    bool EscribeImpresora(const QByteArray &bytes);
+    // Characters per printed line and the paper-cut sequence of the printer.
+    int ColumnasImpresora() const { return columnas_; }
+    QString CortePapel() const { return corte_; }
+
+private:
+    std::unique_ptr<QSerialPort> lector_;
+    std::unique_ptr<QSerialPort> visor_;
+    int modelo_ = -1;
+    int lineas_ = 0;
+    int caracteres_ = 0;
+    bool hayImpresora_ = false;
+    QString puertoImpresora_;
+    QString abreCajon_;
+    int columnas_ = 0;
+    QString corte_;
+    QString problemas_;
+};
+
+} // namespace torvex::pos

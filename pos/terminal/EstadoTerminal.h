@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+namespace torvex::pos {
+
+// What the terminal keeps for its whole run beside the shared session
+// (company, folder, year and user live in torvex::sesion()).
+struct EstadoTerminal {
+    QString CajaActiva;                         // the till's code
+    QString VendedorActivo;                     // the logged-in seller, a REPTABLA code
+    QString CanalCaja = QStringLiteral("00");   // the till's billing series
+    double NumeroAperturaActiva = 0;            // the till's open session
+    double SaldoApertura = 0;                   // opening balance typed for a new session
+    QString FormatoCantidad = QStringLiteral("##,#0.00");
+    QString FormatoPrecio = QStringLiteral("##,#0.00");
+    QString FormatoImporte = QStringLiteral("##,#0.00");
+    QString FormatoMoneda = QStringLiteral("##,#0.00");
+};
+
+EstadoTerminal &terminal();
+
+} // namespace torvex::pos

@@ -1,0 +1,271 @@
+#include "pos/terminal/ImpresionTicket.h"
+
+#include "data/Filas.h"
+#include "data/companias/Empresas.h"
+#include "data/ventas/Albaranes.h"
+#include "platform/core/CodigoPagina.h"
+#include "platform/core/ProgramFolder.h"
+#include "platform/core/Reloj.h"
+#include "platform/core/Sesion.h"
+#include "platform/dao/Error.h"
+#include "platform/ui/Formats.h"
+#include "pos/formatos/CatalogoCampos.h"
+#include "pos/terminal/DispositivosTerminal.h"
+#include "pos/terminal/EstadoTerminal.h"
+
+#include <cmath>
+
+namespace torvex::pos {
+
+namespace {
+
+constexpr int AnchoLinea = 42;
+
+int redondeaPar(double v)
+{
+    return int(std::nearbyint(v)); // the default rounding mode: halves to the even one
+}
+
+int columnaDe(const ObjetoFormato &o) { return redondeaPar(o.Izquierda / 120.0); }
+int filaDe(const ObjetoFormato &o) { return int(std::floor(o.Arriba / 240.0)); }
+int anchoDe(const ObjetoFormato &o) { return redondeaPar(o.AnchoObjeto / 120.0); }
+
+QString canal()
+{
+    const QString c = terminal().CanalCaja.trimmed();
+    return c.isEmpty() ? QStringLiteral("00") : c;
+}
+
+bool enCatalogo(const QString &clave, const char *grupo)
+{
+    const EntradaCatalogo *e = BuscaEnCatalogo(ClaseFormato::Ticket, clave);
+    return e && e->grupo == QLatin1String(grupo);
+}
+
+std::optional<double> comoNumero(const QVariant &v)
+{
+    if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong)
+        return v.toDouble();
+    return std::nullopt;
+}
+
+QString formatoDosDecimales(double v)
+{
+    return ui::FormateaNumero(v, QStringLiteral("##.00"));
+}
+
+class Escritor
+{
+public:
+    Escritor(int columnas) : columnas_(columnas) {}
+    void linea(const QString &texto) { bytes_ += ACp850(texto.left(columnas_)) + QByteArray("\r\n"); }
+    // A control sequence: the escape character and the stored text.
+    void control(const QString &texto) { bytes_ += (QByteArray(1, '\x1b') + ACp850(texto)).left(columnas_) + "\r\n"; }
+    QByteArray bytes() const { return bytes_; }
+
+private:
+    int columnas_;
+    QByteArray bytes_;
+};
+
+} // namespace
+
+QString ImpresionTicket::ValorExpresion(const QString &clave)
+{
+    if (!enCatalogo(clave, "C"))
+        return {};
+    const QDateTime ahora = Ahora();
+    if (clave == QLatin1String("FORMAT(NOW,'DD/MM/YYYY')"))
+        return ahora.date().toString(QStringLiteral("dd/MM/yyyy"));
+    if (clave == QLatin1String("FORMAT(NOW,'HH:MM:SS')"))
+        return ahora.time().toString(QStringLiteral("HH:mm:ss"));
+    if (clave == QLatin1String("YEAR(NOW)"))
+        return QString::number(ahora.date().year());
+    if (clave == QLatin1String("MONTH(NOW)"))
+        return QString::number(ahora.date().month());
+    if (clave == QLatin1String("DAY(NOW)"))
+        return QString::number(ahora.date().day());
+    return {};
+}
+
+QString ImpresionTicket::LeeCampoTicket(double numero, const QString &campo, const QString &grupo)
+{
+    try {
+        if (grupo == QLatin1String("A") && enCatalogo(campo, "A")) {
+            if (data::BuscaFila(data::RsEMP, QStringLiteral("INDMENUM"), {sesion().EmpresaActiva}) &&
+                data::RsEMP->hasField(campo))
+                return data::RsEMP->value(campo).toString();
+            return {};
+        }
+        if (grupo == QLatin1String("D") && enCatalogo(campo, "D")) {
+            dao::RecordsetRef rs = data::BaseAlbaranes->OpenRecordset(
+                QStringLiteral("SELECT * FROM AlbaranesTabla WHERE ALBARANNumero = ? AND ALBARANCanal = ?"),
+                dao::RecordsetType::Snapshot, {numero, canal()});
+            QString r;
+            if (rs->hasCurrent() && rs->hasField(campo)) {
+                const QVariant v = rs->value(campo);
+                const auto n = comoNumero(v);
+                r = n && campo.compare(QLatin1String("ALBARANNumero"), Qt::CaseInsensitive) != 0 ? formatoDosDecimales(*n)
+                                                                                              : v.toString();
+            }
+            rs->Close();
+            return r;
+        }
+    } catch (const dao::Error &) {
+    }
+    return {};
+}
+
+QString ImpresionTicket::AlineaCabecera(const QString &valor, int ancho, int alineacion)
+{
+    if (valor.size() >= ancho)
+        return valor;
+    switch (alineacion) {
+    case 0:
+        return valor.leftJustified(ancho);
+    case 1:
+        return valor.rightJustified(ancho);
+    case 2: {
+        const int m = redondeaPar((ancho - valor.size()) / 2.0);
+        return QString(m, u' ') + valor + QString(m, u' ');
+    }
+    default:
+        return valor;
+    }
+}
+
+QString ImpresionTicket::AlineaDetalle(const QVariant &valor, int ancho, int alineacion)
+{
+    const auto n = comoNumero(valor);
+    const QString texto = valor.isNull() ? QString() : valor.toString();
+    switch (alineacion) {
+    case 0:
+        if (n)
+            return formatoDosDecimales(*n).leftJustified(ancho);
+        return texto.leftJustified(ancho).replace(u',', u'.');
+    case 1:
+        return (n ? formatoDosDecimales(*n) : texto).rightJustified(ancho);
+    case 2: {
+        const int m = redondeaPar(std::abs(int(texto.size()) - ancho) / 2.0);
+        return QString(m, u' ') + texto + QString(m, u' ');
+    }
+    default:
+        return texto;
+    }
+}
+
+QString ImpresionTicket::Coloca(const QString &linea, const QString &valor, int columna, int ancho)
+{
+    if (columna <= 0)
+        return linea;
+    return linea.left(columna - 1) + valor + linea.mid(columna + ancho - 1);
+}
+
+QByteArray ImpresionTicket::Copia(double numero, const FormatoTicket &f, int columnas, const QString &corte)
+{
+    Escritor out(columnas);
+    const QString vacia(AnchoLinea, u' ');
+    const auto valorDe = [&](const ObjetoFormato &o, int ancho) -> std::optional<QString> {
+        switch (o.Tipo) {
+        case 0:
+            return o.Texto.left(ancho);
+        case 1:
+            return ValorExpresion(o.Campo);
+        case 2:
+            return LeeCampoTicket(numero, o.Campo, o.BaseDatos);
+        default:
+            return std::nullopt;
+        }
+    };
+    const int ultimo = std::min<int>(f.NumObjetos, int(f.Objetos.size()) - 1);
+    const auto seccion = [&](int cual, int filaInicial, bool huecos) {
+        QString buffer = vacia;
+        int fila = filaInicial;
+        for (int i = 1; i <= ultimo; ++i) {
+            const ObjetoFormato &o = f.Objetos[i];
+            if (o.Seccion != cual)
+                continue;
+            if (filaDe(o) != fila) {
+                out.linea(buffer);
+                if (huecos)
+                    for (int k = fila + 1; k < filaDe(o); ++k)
+                        out.linea(QString());
+                buffer = vacia;
+                fila = filaDe(o);
+            }
+            const int ancho = anchoDe(o);
+            if (const auto v = valorDe(o, ancho))
+                buffer = Coloca(buffer, AlineaCabecera(*v, ancho, o.Alineacion), columnaDe(o), ancho);
+        }
+        out.linea(buffer);
+    };
+
+    seccion(0, ultimo >= 1 ? filaDe(f.Objetos[1]) : 0, false);
+
+    // Detail: one line per stored line, in line order.
+    QList<const ObjetoFormato *> detalle;
+    for (int i = 1; i <= ultimo; ++i) {
+        if (f.Objetos[i].Seccion == 2)
+            break;
+        if (f.Objetos[i].Seccion == 1)
+            detalle << &f.Objetos[i];
+    }
+    try {
+        dao::RecordsetRef rs = data::BaseAlbaranes->OpenRecordset(
+            QStringLiteral("SELECT * FROM ALBARANESLineas WHERE ALBARAN2Numero = ? AND ALBARAN2Canal = ? ORDER BY "
+                           "ALBARAN2Linea"),
+            dao::RecordsetType::Snapshot, {numero, canal()});
+        for (; !rs->eof(); rs->MoveNext()) {
+            QString buffer = vacia;
+            for (const ObjetoFormato *o : detalle) {
+                const int ancho = anchoDe(*o);
+                QVariant v;
+                if (o->Tipo == 0)
+                    v = o->Texto + QLatin1Char(' ');
+                else if (o->Tipo == 1)
+                    v = ValorExpresion(o->Campo);
+                else if (o->Tipo == 2 && enCatalogo(o->Campo, "B") && rs->hasField(o->Campo))
+                    v = rs->value(o->Campo);
+                else
+                    continue;
+                buffer = Coloca(buffer, AlineaDetalle(v, ancho, o->Alineacion), columnaDe(*o), ancho);
+            }
+            out.linea(buffer.left(AnchoLinea));
+        }
+        rs->Close();
+    } catch (const dao::Error &) {
+    }
+
+    seccion(2, redondeaPar(f.InicioPie / 240.0), true);
+    for (int i = 0; i < 10; ++i)
+        out.linea(QString());
+    out.control(corte);
+    out.linea(QString());
+    return out.bytes();
+}
+
+bool ImpresionTicket::ImprimeTicket(double numero, const QString &formato, int copias)
+{
+    DispositivosTerminal &d = DispositivosTerminal::actual();
+    if (!d.HayImpresora())
+        return false;
+    FormatoTicket f;
+    if (const auto leido = LeeFichero(CarpetaPrograma() + QLatin1Char('/') + formato))
+        f = *leido;
+    try {
+        dao::RecordsetRef rs = data::BaseAlbaranes->OpenRecordset(
+            QStringLiteral("SELECT COUNT(*) FROM ALBARANESLineas WHERE ALBARAN2Numero = ? AND ALBARAN2Canal = ?"),
+            dao::RecordsetType::Snapshot, {numero, canal()});
+        const bool conLineas = rs->value(0).toInt() > 0;
+        rs->Close();
+        if (!conLineas)
+            return false;
+    } catch (const dao::Error &) {
+        return false;
+    }
+    for (int i = 0; i < copias; ++i)
+        d.EscribeImpresora(Copia(numero, f, d.ColumnasImpresora(), d.CortePapel()));
+    return true;
+}
+
+} // namespace torvex::pos

@@ -1,0 +1,113 @@
+#include "pos/terminal/LineasTicket.h"
+
+#include "data/Filas.h"
+#include "data/empresa/TiposIva.h"
+#include "data/maestros/Articulos.h"
+#include "data/sesion/Cajas.h"
+#include "platform/core/Redondeo.h"
+#include "platform/core/Reloj.h"
+#include "platform/dao/Error.h"
+#include "platform/ui/Formats.h"
+#include "pos/terminal/BasesTerminal.h"
+#include "pos/terminal/EstadoTerminal.h"
+
+namespace torvex::pos {
+
+double LineasTicket::Numero(const QString &celda)
+{
+    return ui::LeeNumero(celda.trimmed()).value_or(0);
+}
+
+QString LineasTicket::BuscaTipoIva(const QString &tipo)
+{
+    try {
+        if (data::BuscaFila(data::RsIVATAB, QStringLiteral("INDIVA"), {tipo}) && !data::RsIVATAB->value("TipoIVA").isNull())
+            return ui::FormateaNumero(data::RsIVATAB->value("TipoIVA").toDouble(), QStringLiteral("0.##"));
+    } catch (const dao::Error &) {
+    }
+    return QStringLiteral("0");
+}
+
+std::optional<LineaTicket> LineasTicket::LineaDeArticulo(const QString &codigo, const QString &cuentaCliente,
+                                                         std::optional<RegaloOferta> *regalo)
+{
+    const EstadoTerminal &t = terminal();
+    LineaTicket l;
+    try {
+        const dao::RecordsetRef &rs = data::RsArticulosTabla;
+        if (!data::BuscaFila(rs, QStringLiteral("ArtCodigoIndice"), {codigo}))
+            return std::nullopt;
+        l.Articulo = rs->value("ArtCodigo").toString();
+        l.Descripcion = rs->value("Descripcion").toString();
+        l.Cantidad = AplicaFormato(1, t.FormatoCantidad);
+        l.Precio = AplicaFormato(rs->value("TPVPrecio").toDouble(), t.FormatoPrecio);
+        const QVariant dto = rs->value("TPVDescuento");
+        l.Dto = ui::FormateaNumero(dto.isNull() ? 0 : dto.toDouble(), QStringLiteral("#0.##"));
+        const QString tipo = rs->value("TipoIVA").toString();
+        const QVariant cuenta = rs->value("CuentaVentas");
+        l.Detalle = rs->value("Detalles").toString().trimmed();
+        if (!tipo.trimmed().isEmpty())
+            l.Iva = BuscaTipoIva(tipo);
+        l.TipoIva = tipo;
+        if (!cuentaCliente.trimmed().isEmpty())
+            l.CtaVentas = cuentaCliente;
+        else if (!cuenta.isNull())
+            l.CtaVentas = QString::number(qint64(cuenta.toDouble()));
+        if (data::BuscaFila(data::RsCAJASTABLA, QStringLiteral("CAJASINDICE"), {t.CajaActiva}))
+            l.Almacen = data::RsCAJASTABLA->value("CAJASALMACEN").toString();
+    } catch (const dao::Error &) {
+        return std::nullopt;
+    }
+    const auto r = CalculaPrecioLinea(l);
+    if (regalo)
+        *regalo = r;
+    return l;
+}
+
+std::optional<RegaloOferta> LineasTicket::CalculaPrecioLinea(LineaTicket &l, bool conOfertas)
+{
+    std::optional<RegaloOferta> regalo;
+    double diferencia = 0;
+    const QString oferta =
+        conOfertas ? OfertasTerminal::BuscaOfertaVigente(l.Articulo.trimmed(), Ahora()).trimmed() : QString();
+    if (!oferta.isEmpty()) {
+        double p = 0;
+        if (data::BuscaFila(data::RsArticulosTabla, QStringLiteral("ArtCodigoIndice"), {l.Articulo.trimmed()}))
+            p = data::RsArticulosTabla->value("TPVPrecio").toDouble();
+        const double q = Numero(l.Cantidad);
+        const PrecioOferta po = OfertasTerminal::CalculaPrecioOferta(oferta, q, p);
+        const double precio = RedondeaDecimal(po.precio, 5);
+        l.Precio = AplicaFormato(precio, QStringLiteral("##,#0.00###"));
+        diferencia = q * (p - precio);
+        regalo = po.regalo;
+    }
+    const double d = Numero(l.Dto);
+    const double f = 1 + Numero(l.Iva) / 100;
+    const double bruto = Numero(l.Cantidad) * Numero(l.Precio);
+    const double base = bruto / f;
+    const double descuento = d / 100 * base;
+    const double cuota = (base - descuento) * (f - 1);
+    const double importe = base - descuento + cuota;
+    const EstadoTerminal &t = terminal();
+    l.Importe = AplicaFormato(importe, t.FormatoImporte);
+    l.DtoTotal = AplicaFormato(descuento, t.FormatoImporte);
+    l.CuotaIva = AplicaFormato(cuota, QStringLiteral("##,#0.00####"));
+    l.CodigoOferta = oferta;
+    l.DiferenciaOferta = AplicaFormato(diferencia, t.FormatoImporte);
+    return regalo;
+}
+
+double LineasTicket::TotalTicket(const QList<LineaTicket> &lineas)
+{
+    double total = 0;
+    for (const LineaTicket &l : lineas)
+        total += Numero(l.Importe);
+    return total;
+}
+
+QString LineasTicket::TextoTotal(double total)
+{
+    return AplicaFormato(total, terminal().FormatoMoneda) + QStringLiteral(" €");
+}
+
+} // namespace torvex::pos

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "pos/terminal/OfertasTerminal.h"
+#include "pos/terminal/TicketPantalla.h"
+
+#include <QString>
+
+#include <optional>
+
+namespace torvex::pos {
+
+// The articles and prices of ticket lines, apart from the grid.
+class LineasTicket
+{
+public:
+    // A new line for the article (case does not count), as the entry row
+    // receives it: description, one unit, point-of-sale price and discount,
+    // VAT rate and type, the till's warehouse, the sales account (the
+    // customer's when it has one), priced. Nothing when there is no such article.
+    static std::optional<LineaTicket> LineaDeArticulo(const QString &codigo, const QString &cuentaCliente = {},
+                                                      std::optional<RegaloOferta> *regalo = nullptr);
+
+    // The rate of a VAT type as text; "0" when the type is unknown.
+    static QString BuscaTipoIva(const QString &tipo);
+
+    // Prices the line from its quantity, unit price with VAT, discount and
+    // VAT rate: discount amount and quota on the amount without VAT, line
+    // amount = gross less the discount. The offer in force now sets the unit
+    // price first (from the article's price); a gift offer hands back what
+    // becomes of its gift line.
+    static std::optional<RegaloOferta> CalculaPrecioLinea(LineaTicket &linea, bool conOfertas = true);
+
+    // The sum of the lines' amounts.
+    static double TotalTicket(const QList<LineaTicket> &lineas);
+    // "12,50 €": the total as the label under the grid shows it.
+    static QString TextoTotal(double total);
+
+    static double Numero(const QString &celda);
+};
+
+} // namespace torvex::pos

@@ -1,0 +1,189 @@
+#include "pos/terminal/SesionCaja.h"
+
+#include "data/Filas.h"
+#include "data/companias/Empresas.h"
+#include "data/companias/Movimientos.h"
+#include "data/companias/Operaciones.h"
+#include "data/maestros/Representantes.h"
+#include "data/sesion/Cajas.h"
+#include "platform/core/Reloj.h"
+#include "platform/core/Sesion.h"
+#include "platform/dao/Error.h"
+#include "platform/dao/UnitOfWork.h"
+#include "pos/terminal/AlmacenTickets.h"
+#include "pos/terminal/EstadoTerminal.h"
+
+namespace torvex::pos {
+
+namespace {
+
+double siguiente(const dao::DatabaseRef &db, const QString &sql, const QVariantList &parametros)
+{
+    try {
+        dao::RecordsetRef rs = db->OpenRecordset(sql, dao::RecordsetType::Snapshot, dao::Params(parametros));
+        const QVariant mayor = rs->hasCurrent() ? rs->value(0) : QVariant();
+        rs->Close();
+        return mayor.isNull() ? 1 : mayor.toDouble() + 1;
+    } catch (const dao::Error &) {
+        return 0;
+    }
+}
+
+// The last session of the till: its number and whether it is still open.
+std::optional<std::pair<double, bool>> ultimaSesion(const QString &caja)
+{
+    dao::RecordsetRef rs = data::BaseOperaciones->OpenRecordset(
+        QStringLiteral("SELECT NUMEROAPERTURACIERRE, CIERREFECHA FROM APERTURACIERRECAJA WHERE CODIGOCAJA = ? "
+                       "ORDER BY NUMEROAPERTURACIERRE DESC"),
+        dao::RecordsetType::Snapshot, {caja});
+    std::optional<std::pair<double, bool>> r;
+    if (rs->hasCurrent())
+        r = std::make_pair(rs->value(0).toDouble(), rs->value(1).isNull());
+    rs->Close();
+    return r;
+}
+
+QString nombreEmpresa()
+{
+    try {
+        if (data::BuscaFila(data::RsEMP, QStringLiteral("INDMENUM"), {sesion().EmpresaActiva}))
+            return data::RsEMP->value("MENOMBRE").toString().trimmed();
+    } catch (const dao::Error &) {
+    }
+    return {};
+}
+
+QString nombreUsuario(const QString &usuario)
+{
+    try {
+        if (data::BuscaFila(data::RsREPTABLA, QStringLiteral("REPINDICE"), {usuario}))
+            return data::RsREPTABLA->value("REPDESCRI").toString();
+    } catch (const dao::Error &) {
+    }
+    return {};
+}
+
+void asigna(const dao::RecordsetRef &rs, const char *campo, const QVariant &valor)
+{
+    // Older files lack some of the session's fields; the rest is stored.
+    if (rs->hasField(QLatin1String(campo)))
+        rs->setValue(QLatin1String(campo), valor);
+}
+
+} // namespace
+
+std::optional<double> SesionCaja::SesionAbierta(const QString &caja)
+{
+    try {
+        const auto u = ultimaSesion(caja);
+        if (u && u->second)
+            return u->first;
+    } catch (const dao::Error &) {
+    }
+    return std::nullopt;
+}
+
+std::optional<double> SesionCaja::CompruebaAperturaCaja(const std::function<std::optional<double>()> &pideSaldo)
+{
+    EstadoTerminal &t = terminal();
+    try {
+        if (const auto abierta = SesionAbierta(t.CajaActiva)) {
+            t.NumeroAperturaActiva = *abierta;
+            return abierta;
+        }
+        ultimaSesion(t.CajaActiva); // unreadable sessions: nothing is opened
+    } catch (const dao::Error &) {
+        return std::nullopt;
+    }
+    t.SaldoApertura = 0;
+    const std::optional<double> saldo = pideSaldo ? pideSaldo() : std::optional<double>(0);
+    if (!saldo)
+        return std::nullopt;
+    t.SaldoApertura = *saldo;
+
+    QString nombreCaja;
+    if (const auto caja = data::LeeCaja(t.CajaActiva))
+        nombreCaja = caja->value(QStringLiteral("CAJASDESCRIPCION")).toString();
+    const QString empresa = nombreEmpresa();
+    const QString usuario = sesion().UsuarioActivo;
+    const QString nombre = nombreUsuario(usuario);
+    const double ticket = AlmacenTickets::SigNumTic();
+    const double movimiento = CalculaSiguienteMovimiento();
+    try {
+        dao::UnitOfWork unidad(data::BaseOperaciones);
+        // Another terminal on this till may have opened one meanwhile.
+        const auto u = ultimaSesion(t.CajaActiva);
+        if (u && u->second) {
+            unidad.rollback();
+            t.NumeroAperturaActiva = u->first;
+            return u->first;
+        }
+        const double numero = u ? u->first + 1 : 1;
+        dao::RecordsetRef rs = data::BaseOperaciones->OpenRecordset(QStringLiteral("APERTURACIERRECAJA"));
+        rs->AddNew();
+        rs->setValue("NUMEROAPERTURACIERRE", numero);
+        asigna(rs, "CIERREEMPRESA", empresa.left(35));
+        asigna(rs, "CODIGOCAJA", t.CajaActiva);
+        asigna(rs, "NOMBRECAJA", nombreCaja.left(35));
+        asigna(rs, "APERTURATICKET", ticket);
+        asigna(rs, "APERTURAMOVIMIENTO", movimiento);
+        const QDateTime ahora = Ahora();
+        asigna(rs, "APERTURAFECHA", ahora.date());
+        asigna(rs, "APERTURAHORA", QDateTime(QDate(1899, 12, 30), ahora.time()));
+        asigna(rs, "APERTURAUSUARIO", usuario);
+        asigna(rs, "APERTURANOMBREUSUARIO", nombre.left(35));
+        asigna(rs, "APERTURASALDO", *saldo);
+        asigna(rs, "CIERRETICKET", 0.0);
+        asigna(rs, "CIERREMOVIMIENTO", 0.0);
+        asigna(rs, "CIERREUSUARIO", QString());
+        asigna(rs, "CIERRESALDO", 0.0);
+        rs->Update();
+        rs->Close();
+        unidad.commit();
+        t.NumeroAperturaActiva = numero;
+        return numero;
+    } catch (const dao::Error &) {
+        return std::nullopt;
+    }
+}
+
+double SesionCaja::CalculaSiguienteApertura(const QString &caja)
+{
+    return siguiente(data::BaseOperaciones,
+                     QStringLiteral("SELECT MAX(NUMEROAPERTURACIERRE) FROM APERTURACIERRECAJA WHERE CODIGOCAJA = ?"),
+                     {caja});
+}
+
+double SesionCaja::CalculaSiguienteArqueo(const QString &caja)
+{
+    return siguiente(data::BaseOperaciones,
+                     QStringLiteral("SELECT MAX(NUMEROARQUEO) FROM ARQUEOCAJA WHERE CODIGOCAJA = ?"), {caja});
+}
+
+std::optional<double> SesionCaja::GrabaMovimiento(const Movimiento &m)
+{
+    const EstadoTerminal &t = terminal();
+    try {
+        dao::UnitOfWork unidad(data::BaseMovimientos);
+        const double numero = CalculaSiguienteMovimiento();
+        if (numero <= 0)
+            return std::nullopt;
+        data::BaseMovimientos->Execute(
+            QStringLiteral("INSERT INTO MOVIMIENTOS (NUM, CODCAJA, NUMEROAPERTURACIERRE, NUMEROARQUEO, CONCEPTO, FORMPAGO, "
+                           "NOMBREFORMPAGO, IMPORTE, FECHAMOVIMIENTO, CODGRUPO, ENTRADASALIDA) VALUES (?, ?, ?, 0, ?, ?, "
+                           "?, ?, ?, ?, ?)"),
+            {numero, t.CajaActiva, t.NumeroAperturaActiva, m.concepto, m.formaPago, m.nombreFormaPago, m.importe,
+             Hoy(), m.grupo, m.entradaSalida});
+        unidad.commit();
+        return numero;
+    } catch (const dao::Error &) {
+        return std::nullopt;
+    }
+}
+
+double SesionCaja::CalculaSiguienteMovimiento()
+{
+    return siguiente(data::BaseMovimientos, QStringLiteral("SELECT MAX(NUM) FROM MOVIMIENTOS"), {});
+}
+
+} // namespace torvex::pos

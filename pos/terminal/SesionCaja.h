@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+namespace torvex::pos {
+
+// The till's sessions in the year's OPERACIONES file: one is open while its
+// CIERREFECHA is null.
+class SesionCaja
+{
+public:
+    // The till's open session, if any: its last session when not closed.
+    // Nothing also when the sessions cannot be read.
+    static std::optional<double> SesionAbierta(const QString &caja);
+
+    // Finds the till's open session or opens one, asking the opening balance
+    // through `pideSaldo` only when a session is to be opened (nothing
+    // from it: the user left, no session is stored). Finding and storing
+    // the new session happen in one write transaction, so two terminals on
+    // one till never open two sessions: the second finds the first's. The
+    // session number, or nothing when none could be found or stored.
+    static std::optional<double> CompruebaAperturaCaja(const std::function<std::optional<double>()> &pideSaldo);
+
+    // Next numbers: of the till's sessions, of its cash counts, and of the
+    // company's cash movements (over every till). 0 when they cannot be read.
+    static double CalculaSiguienteApertura(const QString &caja);
+    static double CalculaSiguienteArqueo(const QString &caja);
+    static double CalculaSiguienteMovimiento();
+
+    // A cash movement stored under the next number of the company's
+    // movements, drawn inside the write transaction that stores it, so
+    // that two terminals never give one number twice. The number, or
+    // nothing when it could not be stored.
+    struct Movimiento {
+        QString concepto;
+        QString formaPago;
+        QString nombreFormaPago;
+        double importe = 0;
+        QString grupo;
+        int entradaSalida = 0; // 0 in, 1 out
+    };
+    static std::optional<double> GrabaMovimiento(const Movimiento &m);
+};
+
+} // namespace torvex::pos

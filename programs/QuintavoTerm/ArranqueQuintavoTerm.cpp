@@ -1,0 +1,65 @@
+#include "programs/QuintavoTerm/ArranqueQuintavoTerm.h"
+
+#include "platform/core/CopiaUnica.h"
+#include "platform/core/Sesion.h"
+#include "platform/ui/BuclePrograma.h"
+#include "platform/ui/Dialogos.h"
+#include "platform/ui/TraduccionesQt.h"
+#include "programs/QuintavoTerm/FInicio.h"
+#include "programs/QuintavoTerm/PosAb.h"
+#include "pos/terminal/DispositivosTerminal.h"
+#include "pos/terminal/InicioTerminal.h"
+#include "session/mando/TerminalesAbiertos.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace torvex::quintavo {
+
+int ArrancaQuintavoTerm()
+{
+    ui::CargaTraduccionesQt();
+    // The system's separators, once: every amount is shown and read with them.
+    DetectaSeparadores();
+    CopiaUnica copia(QStringLiteral("QuintavoTerm"));
+    if (!copia.Adquiere()) {
+        ui::dialogos().MsgBox(QStringLiteral("Otra copia de Quintavo ya está ejecutándose en este ordenador. Pulse "
+                                             "ACEPTAR. Mueva el puntero del ratón hasta la barra de tareas de Windows "
+                                             "y observará que Quintavo ya está abierto."),
+                              ui::vbOKOnly | ui::vbInformation, QStringLiteral("QUINTAVO YA ESTA EJECUTANDOSE"));
+        return 0;
+    }
+    session::TerminalesAbiertos::Entra();
+    // The terminal ends at once wherever it is left, its marks removed.
+    pos::FijaFinTerminal([] {
+        pos::DispositivosTerminal::actual().Cierra();
+        session::TerminalesAbiertos::Sale();
+        std::fflush(nullptr);
+        std::_Exit(0);
+    });
+    pos::FijaAntesDeCerrar([] { pos::DispositivosTerminal::actual().LimpiarVisor(); });
+
+    auto *inicio = new FInicio;
+    inicio->setAttribute(Qt::WA_DeleteOnClose);
+    QObject::connect(inicio, &FInicio::Entrada, [] {
+        auto *pantalla = new PosAb;
+        pantalla->setAttribute(Qt::WA_DeleteOnClose);
+        if (QScreen *s = QGuiApplication::primaryScreen())
+            pantalla->setGeometry(s->geometry());
+        pantalla->show();
+        if (!pantalla->Carga())
+            pos::CierraTerminal();
+    });
+    if (!inicio->Carga())
+        return 0;
+    inicio->show();
+    const int r = ui::BuclePrograma();
+    session::TerminalesAbiertos::Sale();
+    return r;
+}
+
+} // namespace torvex::quintavo

@@ -1,0 +1,342 @@
+#include "programs/QuintavoTerm/FCobrar.h"
+
+#include "data/Filas.h"
+#include "data/companias/Empresas.h"
+#include "data/companias/FormasPago.h"
+#include "data/maestros/Representantes.h"
+#include "data/sesion/Cajas.h"
+#include "platform/core/ProgramFolder.h"
+#include "platform/core/Reloj.h"
+#include "platform/core/Sesion.h"
+#include "platform/dao/Error.h"
+#include "platform/ui/Dialogos.h"
+#include "platform/ui/Formats.h"
+#include "programs/QuintavoTerm/PosAb.h"
+#include "pos/terminal/DispositivosTerminal.h"
+#include "pos/terminal/EstadoTerminal.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTimer>
+
+namespace torvex::quintavo {
+
+namespace {
+
+const QString Mascara = QStringLiteral("##,#0.00");
+
+QLabel *valor(const QString &nombre, const QString &texto)
+{
+    auto *l = new QLabel(texto);
+    l->setObjectName(nombre);
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return l;
+}
+
+QComboBox *lista(const QString &nombre)
+{
+    auto *c = new QComboBox;
+    c->setObjectName(nombre);
+    c->setStyleSheet(QStringLiteral("background:#303030; color:white;"));
+    return c;
+}
+
+QString campoCaja(const char *campo)
+{
+    const auto fila = data::LeeCaja(pos::terminal().CajaActiva);
+    return fila ? fila->value(QLatin1String(campo)).toString() : QString();
+}
+
+} // namespace
+
+FCobrar::FCobrar(PosAb *pantalla) : QDialog(pantalla), pantalla_(pantalla)
+{
+    setObjectName(QStringLiteral("FCobrar"));
+    setWindowTitle(QStringLiteral("Cobro de tickets"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint);
+    auto *lay = new QGridLayout(this);
+    int f = 0;
+    auto *titulo = new QLabel(QStringLiteral("Cobro de tickets"));
+    titulo->setStyleSheet(QStringLiteral("font-size:14pt; font-weight:bold;"));
+    lay->addWidget(titulo, f++, 0, 1, 3);
+    auto *empresa = new QLabel;
+    auto *domicilio = new QLabel;
+    auto *localidad = new QLabel;
+    empresa->setObjectName(QStringLiteral("Label10"));
+    domicilio->setObjectName(QStringLiteral("Label11"));
+    localidad->setObjectName(QStringLiteral("Label12"));
+    for (QLabel *l : {empresa, domicilio, localidad})
+        lay->addWidget(l, f++, 0, 1, 3);
+    try {
+        if (data::BuscaFila(data::RsEMP, QStringLiteral("INDMENUM"), {sesion().EmpresaActiva})) {
+            empresa->setText(data::RsEMP->value("MENOMBRE").toString());
+            domicilio->setText(data::RsEMP->value("MEDOMICILIO").toString());
+            localidad->setText(data::RsEMP->value("MECP").toString() + QLatin1Char(' ') +
+                               data::RsEMP->value("MELOCALIDAD").toString() + QLatin1Char('-') +
+                               data::RsEMP->value("MECIF").toString());
+        }
+    } catch (const dao::Error &) {
+    }
+    lay->addWidget(new QLabel(QStringLiteral(" Nº Ticket:")), f, 0);
+    lay->addWidget(valor(QStringLiteral("Label14"), pos::terminal().CajaActiva + QLatin1Char('-') +
+                                                        pantalla_->NTic()->text()),
+                   f++, 1);
+    lay->addWidget(new QLabel(QStringLiteral(" Fecha:")), f, 0);
+    lay->addWidget(valor(QStringLiteral("Label5"), Hoy().toString(QStringLiteral("dd/MM/yyyy"))), f++, 1);
+    lay->addWidget(new QLabel(QStringLiteral("<b>Ticket</b>")), f++, 0);
+
+    total_ = valor(QStringLiteral("Label3"), QStringLiteral("0,0"));
+    entrega_ = new QLineEdit;
+    entrega_->setObjectName(QStringLiteral("Text4"));
+    entrega_->setAlignment(Qt::AlignRight);
+    QFont negrita = entrega_->font();
+    negrita.setBold(true);
+    entrega_->setFont(negrita);
+    entrega_->installEventFilter(this);
+    pendiente_ = valor(QStringLiteral("Text3"), QStringLiteral("0,00"));
+    devolver_ = valor(QStringLiteral("Label9"), QStringLiteral("0,00"));
+    const std::pair<const char *, QWidget *> importes[] = {
+        {"Total ticket...:", total_}, {"Total entrega:", entrega_}, {"Pendiente:", pendiente_}, {"A devolver:", devolver_}};
+    for (const auto &[rotulo, control] : importes) {
+        lay->addWidget(new QLabel(QString::fromUtf8(rotulo)), f, 0);
+        lay->addWidget(control, f, 1);
+        lay->addWidget(new QLabel(QStringLiteral("€")), f++, 2);
+    }
+    lay->addWidget(new QLabel(QStringLiteral("<b>Importes</b>")), f++, 0);
+    formasPago_ = lista(QStringLiteral("Combo1"));
+    formatos_ = lista(QStringLiteral("cmbFormatosTicket"));
+    copias_ = lista(QStringLiteral("ComboCopias"));
+    vendedores_ = lista(QStringLiteral("cmbVendedores"));
+    const std::pair<const char *, QWidget *> listas[] = {{"Forma de Pago:", formasPago_},
+                                                         {"Formato de Ticket:", formatos_},
+                                                         {"Nº Copias:", copias_},
+                                                         {"Vendedor:", vendedores_}};
+    for (const auto &[rotulo, control] : listas) {
+        lay->addWidget(new QLabel(QString::fromUtf8(rotulo)), f, 0);
+        lay->addWidget(control, f++, 1, 1, 2);
+    }
+    lay->addWidget(new QLabel(QStringLiteral("<b>Opciones</b>")), f++, 0);
+    aceptar_ = new QLabel(QStringLiteral("Aceptar"));
+    aceptar_->setObjectName(QStringLiteral("Label18"));
+    cancelar_ = new QLabel(QStringLiteral("Cancelar"));
+    cancelar_->setObjectName(QStringLiteral("Label22"));
+    for (QLabel *l : {aceptar_, cancelar_}) {
+        l->setAlignment(Qt::AlignCenter);
+        l->setCursor(Qt::PointingHandCursor);
+        l->setStyleSheet(QStringLiteral("font-weight:bold; padding:6px; border:1px solid #8a5a4a; background:#f6ece8;"));
+        l->installEventFilter(this);
+    }
+    lay->addWidget(aceptar_, f, 0);
+    lay->addWidget(cancelar_, f, 1, 1, 2);
+
+    const QString textoTotal = pantalla_->Totaleuro()->text();
+    const qsizetype euro = textoTotal.indexOf(QStringLiteral("€"));
+    if (euro >= 0)
+        if (const auto n = ui::LeeNumero(textoTotal.left(euro).trimmed()))
+            total_->setText(ui::FormateaNumero(*n, Mascara));
+    cargaListas();
+    MostrarTotalVisor(total_->text().trimmed());
+    entrega_->setFocus();
+}
+
+void FCobrar::cargaListas()
+{
+    const QString fpagoCaja = campoCaja("CAJASFPAGO").trimmed();
+    QStringList formas;
+    try {
+        dao::RecordsetRef rs = data::BaseFormasPago->OpenRecordset(
+            QStringLiteral("SELECT FORMCODIGO, FORMDESCRI FROM FORMASPAGO WHERE FORMTPV = ?"),
+            dao::RecordsetType::Snapshot, {QStringLiteral("1")});
+        for (; !rs->eof(); rs->MoveNext())
+            formas << rs->value(0).toString() + QStringLiteral(" - ") + rs->value(1).toString();
+        rs->Close();
+        if (formas.isEmpty()) {
+            // None marked for the point of sale: cash and card are, from now on.
+            for (const auto &[codigo, prepago] : {std::pair{"0001", true}, std::pair{"0006", false}})
+                if (data::BuscaFila(data::RsFORMASPAGO, QStringLiteral("FORMASPAGOINDICE"), {QString::fromLatin1(codigo)}))
+                    data::GrabaFila(data::RsFORMASPAGO, [prepago] {
+                        data::RsFORMASPAGO->Edit();
+                        data::RsFORMASPAGO->setValue("FORMTPV", QStringLiteral("1"));
+                        if (prepago)
+                            data::RsFORMASPAGO->setValue("FORMOPCPREPAGO", QStringLiteral("1"));
+                    });
+            formasPago_->addItems({QStringLiteral("0001 - Contado"), QStringLiteral("0006 - Tarjeta")});
+            formasPago_->setCurrentIndex(1);
+        }
+    } catch (const dao::Error &) {
+    }
+    if (!formas.isEmpty()) {
+        formas.sort();
+        formasPago_->addItems(formas);
+        formasPago_->setCurrentIndex(0);
+        if (!fpagoCaja.isEmpty())
+            for (int i = 0; i < formas.size(); ++i)
+                if (formas[i].left(4) == fpagoCaja) {
+                    formasPago_->setCurrentIndex(i);
+                    break;
+                }
+    }
+
+    const QStringList ficheros = QDir(CarpetaPrograma()).entryList({QStringLiteral("*.tck")}, QDir::Files,
+                                                                    QDir::Name | QDir::IgnoreCase);
+    formatos_->addItems(ficheros);
+    const QString formatoCaja = campoCaja("CAJASCONFITICKET").trimmed();
+    int elegido = ficheros.isEmpty() ? -1 : 0;
+    for (int i = 0; i < ficheros.size(); ++i)
+        if (ficheros[i].compare(formatoCaja, Qt::CaseInsensitive) == 0)
+            elegido = i;
+    formatos_->setCurrentIndex(elegido);
+
+    try {
+        dao::RecordsetRef rs = data::BaseRepresentantes->OpenRecordset(
+            QStringLiteral("SELECT REPCODIGO, REPDESCRI FROM REPTABLA WHERE REPTIPOREPRES = ?"),
+            dao::RecordsetType::Snapshot, {QStringLiteral("2")});
+        for (; !rs->eof(); rs->MoveNext())
+            vendedores_->addItem(rs->value(0).toString() + QStringLiteral(" - ") + rs->value(1).toString());
+        rs->Close();
+    } catch (const dao::Error &) {
+    }
+    vendedores_->setCurrentIndex(-1);
+    for (int i = 0; i < vendedores_->count(); ++i)
+        if (vendedores_->itemText(i).left(4) == pos::terminal().VendedorActivo) {
+            vendedores_->setCurrentIndex(i);
+            break;
+        }
+    vendedores_->setEnabled(campoCaja("CAJASCAMBIOUSUARIO").trimmed() == QLatin1String("1"));
+
+    for (int i = 1; i <= 10; ++i)
+        copias_->addItem(QString::number(i));
+    const double n = campoCaja("CAJASNUMEROCOPIAS").toDouble();
+    copias_->setCurrentIndex(n > 10 ? -1 : n > 1 ? int(n) - 1 : 0);
+}
+
+void FCobrar::muestraEnVisor(const QString &rotulo, const QString &importe)
+{
+    pantalla_->Tit1()->setText(rotulo.left(30));
+    pantalla_->Tit2()->setText(importe.left(30) + QStringLiteral(" EUR"));
+    pos::DispositivosTerminal::actual().MuestraEnVisor(rotulo, importe + QStringLiteral(" EUR"));
+}
+
+void FCobrar::MostrarTotalVisor(const QString &total)
+{
+    muestraEnVisor(campoCaja("CAJASTOTAL"), total);
+}
+
+void FCobrar::MostrarCambioVisor()
+{
+    muestraEnVisor(campoCaja("CAJASCAMBIO"), devolver_->text());
+}
+
+void FCobrar::PasoImporte()
+{
+    const auto entregado = ui::LeeNumero(entrega_->text().trimmed());
+    if (!entregado)
+        return;
+    entrega_->setText(ui::FormateaNumero(*entregado, Mascara));
+    const double total = ui::LeeNumero(total_->text().trimmed()).value_or(0);
+    if (total > *entregado) {
+        devolver_->setText(ui::FormateaNumero(0, Mascara));
+        pendiente_->setText(ui::FormateaNumero(total - *entregado, Mascara));
+    } else {
+        pendiente_->setText(ui::FormateaNumero(0, Mascara));
+        devolver_->setText(ui::FormateaNumero(*entregado - total, Mascara));
+    }
+    MostrarCambioVisor();
+    pos::DispositivosTerminal::actual().AbreCajonImpresora();
+    focusNextChild();
+}
+
+void FCobrar::Aceptar()
+{
+    const auto entregado = ui::LeeNumero(entrega_->text().trimmed());
+    if (!entregado || *entregado == 0) {
+        ui::dialogos().MsgBox(QStringLiteral("Por favor, Introduzca la cantidad entregada"),
+                              ui::vbOKOnly | ui::vbInformation, QStringLiteral("Información"));
+        entrega_->setFocus();
+        return;
+    }
+    const auto total = ui::LeeNumero(total_->text().trimmed());
+    if ((!total || *total > *entregado) &&
+        ui::dialogos().MsgBox(QStringLiteral("La cantidad entregada es menor que el total del ticket, ¿Desea realmente "
+                                             "cobrar el ticket?"),
+                              ui::vbYesNo | ui::vbQuestion, QStringLiteral("Cobrar ticket")) != ui::vbYes)
+        return;
+    pantalla_->Imprimir = 1;
+    pantalla_->FormatoTicketCobro = formatos_->currentIndex() >= 0 ? formatos_->currentText() : QString();
+    const QString vendedor = vendedores_->currentIndex() >= 0 ? vendedores_->currentText().left(4) : QString();
+    pantalla_->VendedorCobro = vendedor.trimmed().isEmpty() ? pos::terminal().VendedorActivo : vendedor;
+    const QString forma = formasPago_->currentIndex() >= 0 ? formasPago_->currentText().left(4) : QString();
+    pantalla_->FormaPagoCobro = forma.trimmed().isEmpty() ? campoCaja("CAJASFPAGO") : forma;
+    pantalla_->NumeroCopias = copias_->currentIndex() >= 0 ? copias_->currentText().toInt() : 0;
+    accept();
+}
+
+void FCobrar::Cancelar()
+{
+    pantalla_->Imprimir = 0;
+    reject();
+}
+
+void FCobrar::keyPressEvent(QKeyEvent *evento)
+{
+    switch (evento->key()) {
+    case Qt::Key_F5:
+        Aceptar();
+        return;
+    case Qt::Key_F7:
+        pantalla_->AperturaCajon();
+        return;
+    case Qt::Key_Escape:
+        Cancelar();
+        return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        focusNextChild();
+        return;
+    default:
+        QDialog::keyPressEvent(evento);
+    }
+}
+
+bool FCobrar::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if ((objeto == aceptar_ || objeto == cancelar_) && evento->type() == QEvent::MouseButtonRelease) {
+        if (objeto == aceptar_)
+            Aceptar();
+        else
+            Cancelar();
+        return true;
+    }
+    if (objeto == entrega_ && evento->type() == QEvent::FocusIn)
+        QTimer::singleShot(0, entrega_, &QLineEdit::selectAll);
+    if (objeto == entrega_ && evento->type() == QEvent::KeyPress) {
+        auto *k = static_cast<QKeyEvent *>(evento);
+        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+            if (ui::LeeNumero(entrega_->text().trimmed()))
+                PasoImporte();
+            else
+                focusNextChild();
+            return true;
+        }
+        const QString t = k->text();
+        if (t.size() != 1 || k->key() == Qt::Key_Backspace || k->key() == Qt::Key_Escape || k->key() == Qt::Key_F5 ||
+            k->key() == Qt::Key_F7)
+            return false;
+        if (t == QLatin1String(",") || t == QLatin1String(".")) {
+            const QString sep = sesion().DecimalDelSistema;
+            if (entrega_->text().count(sep) != 1)
+                entrega_->insert(sep);
+            return true;
+        }
+        if (t[0].isDigit() || t == QLatin1String("-"))
+            return false;
+        return true;
+    }
+    return QDialog::eventFilter(objeto, evento);
+}
+
+} // namespace torvex::quintavo

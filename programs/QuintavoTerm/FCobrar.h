@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QDialog>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+
+namespace torvex::quintavo {
+
+class PosAb;
+
+// "Cobro de tickets": the amount tendered, the change, and the choice of
+// payment method, layout, copies and seller; accepting hands them back to
+// the sales screen, which stores the ticket.
+class FCobrar : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit FCobrar(PosAb *pantalla);
+
+    QLineEdit *Text4() const { return entrega_; }
+    QLabel *Label3() const { return total_; }
+    QLabel *Text3() const { return pendiente_; }
+    QLabel *Label9() const { return devolver_; }
+    QComboBox *Combo1() const { return formasPago_; }
+    QComboBox *cmbFormatosTicket() const { return formatos_; }
+    QComboBox *ComboCopias() const { return copias_; }
+    QComboBox *cmbVendedores() const { return vendedores_; }
+
+    void Aceptar();
+    void Cancelar();
+    void PasoImporte();
+    void MostrarTotalVisor(const QString &total);
+    void MostrarCambioVisor();
+
+protected:
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
+    void keyPressEvent(QKeyEvent *evento) override;
+
+private:
+    void muestraEnVisor(const QString &rotulo, const QString &importe);
+    void cargaListas();
+
+    PosAb *pantalla_;
+    QLineEdit *entrega_ = nullptr;
+    QLabel *total_ = nullptr;
+    QLabel *pendiente_ = nullptr;
+    QLabel *devolver_ = nullptr;
+    QComboBox *formasPago_ = nullptr;
+    QComboBox *formatos_ = nullptr;
+    QComboBox *copias_ = nullptr;
+    QComboBox *vendedores_ = nullptr;
+    QLabel *aceptar_ = nullptr;
+    QLabel *cancelar_ = nullptr;
+};
+
+} // namespace torvex::quintavo

@@ -1,0 +1,982 @@
+#include "programs/QuintavoTerm/PosAb.h"
+
+#include "data/Filas.h"
+#include "data/companias/Empresas.h"
+#include "data/maestros/Articulos.h"
+#include "data/maestros/Clientes.h"
+#include "data/maestros/Representantes.h"
+#include "data/sesion/Cajas.h"
+#include "data/sesion/Dispositivos.h"
+#include "platform/core/Reloj.h"
+#include "platform/core/Sesion.h"
+#include "platform/dao/Error.h"
+#include "platform/ui/Dialogos.h"
+#include "platform/ui/Formats.h"
+#include "platform/ui/grid/FlexGrid.h"
+#include "programs/QuintavoTerm/FCobrar.h"
+#include "programs/QuintavoTerm/Lisem.h"
+#include "programs/QuintavoTerm/frmAvisoStock.h"
+#include "programs/QuintavoTerm/frmConsultaTickets.h"
+#include "programs/QuintavoTerm/frmApertura.h"
+#include "pos/terminal/AlmacenTickets.h"
+#include "pos/terminal/BasesTerminal.h"
+#include "pos/terminal/ConsultaTickets.h"
+#include "pos/terminal/DispositivosTerminal.h"
+#include "pos/terminal/EstadoTerminal.h"
+#include "pos/terminal/ImpresionTicket.h"
+#include "pos/terminal/InicioTerminal.h"
+#include "pos/terminal/LineasTicket.h"
+#include "pos/terminal/SesionCaja.h"
+
+#include <QApplication>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QLocale>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QProgressBar>
+#include <QSerialPort>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace torvex::quintavo {
+
+using pos::AlmacenTickets;
+using pos::LineasTicket;
+using pos::LineaTicket;
+
+namespace {
+
+struct Columna {
+    int col;
+    const char *titulo;
+    int ancho; // twips; 0 hidden
+};
+
+const Columna columnas[] = {
+    {0, "Artículo", 1100}, {1, "Artículo", 300}, {2, "Descripción", 2400}, {3, "Descripción", 0},
+    {4, "Cantidad", 1000}, {5, "Precio", 1200}, {6, "Dto", 520}, {7, "IVA", 0}, {8, "IRPF", 0},
+    {9, "Importe", 1300}, {10, "Almacén", 0}, {11, "Imp. Descuento", 0}, {12, "Cuota IVA+REC", 0},
+    {13, "Cuota IRPF", 0}, {14, "Cuota Recargo", 0}, {15, "Tipo de IVA", 0}, {16, "% Recargo", 0},
+    {17, "Cta. Ventas", 0}, {18, "Importe Comisión", 0}, {19, "Comisión", 0}, {20, "Tasa PVerde", 0},
+    {21, "", 0}, {22, "S", 0}, {23, "Proveedor", 0}, {24, "Nº Serie", 0}, {25, "Garantia", 0}, {26, "", 0},
+    {27, "", 0}, {28, "Dto Total", 0}, {29, "Fra. Número", 0}, {30, "F. Inicio", 0}, {31, "F. Final", 0},
+    {32, "Dto 2", 0}, {33, "Largo", 0}, {34, "Ancho", 0}, {35, "Grueso", 0}, {36, "Cantidad", 0},
+    {37, "Codigo Oferta", 0}, {38, "Diferencia Oferta", 0}, {39, "Detalle", 0},
+};
+
+struct Funcion {
+    const char *nombre;
+    const char *titulo;
+    const char *ayuda;
+    int tecla;
+};
+
+// The panel: "Tickets" then "Procesos", each from the top.
+const Funcion funciones[] = {
+    {"Sec1Item1", "F6.- Nuevo", "Nuevo ticket", Qt::Key_F6},
+    {"Sec1Item2", "F3.- Eliminar ticket", "Elimina el ticket actual", Qt::Key_F3},
+    {"Sec1Item3", "F8.- Consultar Tickets", "Consulta de tickets", Qt::Key_F8},
+    {"Sec1Item5", "F10.- Dejar pendiente", "Dejar el ticket pendiente de pago", Qt::Key_F10},
+    {"Sec1Item7", "F11.-Imprimir duplicado", "Imprime duplicados de tickets que ya han sido cobrados", Qt::Key_F11},
+    {"Sec3Item3", "F5.- Cobrar", "Cobrar ticket", Qt::Key_F5},
+    {"S1", "Tickets", nullptr, 0},
+    {"Sec3Item1", "F2.- Lector/Teclado", "Cambia el dispositivo de entrada entre el lector y el teclado", Qt::Key_F2},
+    {"Sec1Item4", "F7.- Abrir Cajón", "Abre el cajón", Qt::Key_F7},
+    {"Sec3Item2", "F4.- Movimientos de caja", "Movimientos de caja", Qt::Key_F4},
+    {"Sec1Item6", "F12.- Factura", "Emite modelo de factura desde un ticket", Qt::Key_F12},
+    {"Sec3Item4", "F9.- Cierre de Caja", "Realización de arqueos y cierre de caja", Qt::Key_F9},
+    {"Sec3Item5", "Salir", "Salir de Quintavo", Qt::Key_S},
+    {"S3", "Procesos", nullptr, 0},
+};
+
+const QString ColorNormal = QStringLiteral("color: palette(button);");
+const QString ColorResaltado = QStringLiteral("color: rgb(255, 255, 0);");
+
+const QString TituloPendiente = QStringLiteral("KESTRELON QUINTAVO.- Ticket Pendiente");
+
+} // namespace
+
+PosAb::PosAb(QWidget *padre) : QWidget(padre)
+{
+    setObjectName(QStringLiteral("PosAb"));
+    setWindowTitle(QStringLiteral("Quintavo para Windows"));
+    construye();
+}
+
+PosAb::~PosAb() = default;
+
+void PosAb::construye()
+{
+    auto *lay = new QGridLayout(this);
+    auto *panel = new QVBoxLayout;
+    auto *fondo = new QWidget;
+    fondo->setObjectName(QStringLiteral("panelFunciones"));
+    fondo->setStyleSheet(QStringLiteral("#panelFunciones { background: #3a2a2a; }"));
+    fondo->setLayout(panel);
+    for (const Funcion &f : funciones) {
+        auto *l = new QLabel(QString::fromUtf8(f.titulo));
+        l->setObjectName(QString::fromLatin1(f.nombre));
+        l->setAlignment(Qt::AlignCenter);
+        l->setAttribute(Qt::WA_Hover);
+        l->installEventFilter(this);
+        if (!f.ayuda) {
+            l->setStyleSheet(QStringLiteral("font-weight:bold; font-style:italic; color: rgb(255, 255, 0);"));
+            panel->addWidget(l);
+            panel->addSpacing(12);
+            continue;
+        }
+        l->setToolTip(QString::fromUtf8(f.ayuda));
+        l->setCursor(Qt::PointingHandCursor);
+        l->setProperty("tecla", f.tecla);
+        l->setStyleSheet(QStringLiteral("font-style:italic; ") + ColorNormal);
+        panel->addWidget(l);
+    }
+    panel->addStretch();
+    reloj_ = new QLabel(QStringLiteral("Lugar para la fecha y hora"));
+    reloj_->setObjectName(QStringLiteral("lblTimeDate"));
+    panel->addWidget(reloj_);
+    auto *tic = new QTimer(this);
+    tic->setObjectName(QStringLiteral("TimerDate"));
+    connect(tic, &QTimer::timeout, this, &PosAb::ActualizaReloj);
+    tic->start(1000);
+    lay->addWidget(fondo, 0, 0, 4, 1);
+
+    tit1_ = new QLabel;
+    tit1_->setObjectName(QStringLiteral("Tit1"));
+    tit2_ = new QLabel;
+    tit2_->setObjectName(QStringLiteral("Tit2"));
+    for (QLabel *t : {tit1_, tit2_})
+        t->setStyleSheet(QStringLiteral("font-size:16pt; font-weight:bold; color:#1f3f6f;"));
+    lay->addWidget(tit1_, 0, 1, 1, 3);
+    lay->addWidget(tit2_, 1, 1, 1, 3);
+
+    reja_ = new ui::FlexGrid;
+    reja_->setObjectName(QStringLiteral("POSREJA"));
+    reja_->installEventFilter(this);
+    lay->addWidget(reja_, 2, 1, 1, 3);
+    lay->setRowStretch(2, 1);
+    lay->setColumnStretch(2, 1);
+
+    auto *pie = new QHBoxLayout;
+    pie->addWidget(new QLabel(QStringLiteral("Ticket:")));
+    ntic_ = new QLabel;
+    ntic_->setObjectName(QStringLiteral("NTic"));
+    pie->addWidget(ntic_);
+    pie->addWidget(new QLabel(QStringLiteral("Caja:")));
+    ncaj_ = new QLabel;
+    ncaj_->setObjectName(QStringLiteral("Ncaj"));
+    pie->addWidget(ncaj_);
+    usuario_ = new QLabel(QStringLiteral("Usuario:"));
+    usuario_->setObjectName(QStringLiteral("Label11"));
+    pie->addWidget(usuario_);
+    cliente_ = new QLabel(QStringLiteral("Cliente por defecto.- Ventas de Contado"));
+    cliente_->setObjectName(QStringLiteral("FLABEL10"));
+    pie->addWidget(cliente_);
+    pie->addStretch();
+    total_ = new QLabel(QStringLiteral("0,00 €"));
+    total_->setObjectName(QStringLiteral("Totaleuro"));
+    total_->setStyleSheet(QStringLiteral("font-size:20pt; font-weight:bold;"));
+    pie->addWidget(total_);
+    estado_ = new QLabel(QStringLiteral("0"));
+    estado_->setObjectName(QStringLiteral("Estado"));
+    estado_->hide();
+    lay->addLayout(pie, 3, 1, 1, 3);
+    progreso_ = new QProgressBar;
+    progreso_->setObjectName(QStringLiteral("SSPanel1"));
+    progreso_->setRange(0, 100);
+    progreso_->setTextVisible(false);
+    progreso_->setMaximumHeight(8);
+    progreso_->hide();
+    lay->addWidget(progreso_, 4, 0, 1, 4);
+
+    connect(reja_, &ui::FlexGrid::AfterEdit, this, &PosAb::despuesDeEditar);
+    // Quantities, prices and discounts take digits and the decimal separator
+    // only (a quantity also a minus sign).
+    connect(reja_, &ui::FlexGrid::KeyPressEdit, this, [](int, int col, int &tecla) {
+        if (col != ColCantidad && col != ColPrecio && col != ColDto)
+            return;
+        if (tecla == ',' || tecla == '.') {
+            tecla = sesion().DecimalDelSistema.at(0).unicode();
+            return;
+        }
+        const bool pasa = (tecla >= '0' && tecla <= '9') || tecla == 13 || tecla == 8 || tecla == 27 ||
+                          (tecla == '-' && col == ColCantidad);
+        if (!pasa)
+            tecla = 0;
+    });
+    connect(reja_, &ui::FlexGrid::BeforeEdit, this, [this](int fila, int col, bool &cancela) {
+        // The code only in the entry row; a line's quantity, price and discount.
+        // The seller's rights decide the description, price and discount.
+        const bool permitida = col == ColCantidad || (col == ColDescripcion && editaDescripcion_) ||
+                               (col == ColPrecio && editaPrecio_) || (col == ColDto && editaDescuento_);
+        cancela = !(fila == 1 && col == ColArticulo) && !permitida;
+        if (fila == 1 && col != ColArticulo && reja_->TextMatrix(1, ColArticulo).isEmpty())
+            cancela = true;
+    });
+}
+
+void PosAb::ConfiguraRejillaTicket()
+{
+    reja_->setCols(Columnas);
+    reja_->setRows(2);
+    reja_->setFixedRows(1);
+    reja_->setFixedCols(0);
+    for (const Columna &c : columnas) {
+        reja_->setTextMatrix(0, c.col, QString::fromUtf8(c.titulo));
+        if (c.ancho > 0)
+            reja_->setColWidth(c.col, c.ancho);
+        reja_->setColHidden(c.col, c.ancho == 0);
+    }
+    // A wide screen gives the description what it has beyond 12000 twips.
+    if (QScreen *pantalla = QGuiApplication::primaryScreen()) {
+        const int ancho = ui::PixelesATwips(pantalla->geometry().width());
+        if (ancho > 12500)
+            reja_->setColWidth(ColDescripcion, ancho + 2400 - 12000);
+    }
+    for (int c : {int(ColCantidad), int(ColPrecio), int(ColDto), int(ColIva), int(ColImporte)})
+        reja_->setColAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
+    reja_->setEnterAdvances(false);
+}
+
+QString PosAb::campoCaja(const char *campo) const
+{
+    const auto fila = data::LeeCaja(pos::terminal().CajaActiva);
+    return fila ? fila->value(QLatin1String(campo)).toString() : QString();
+}
+
+bool PosAb::Carga()
+{
+    pos::EstadoTerminal &t = pos::terminal();
+    progreso_->setValue(0);
+    sesion().EjercicioActivo = QString::number(Hoy().year());
+    ConfiguraRejillaTicket();
+    pos::DispositivosTerminal::actual().Configura(t.CajaActiva);
+    if (QSerialPort *lector = pos::DispositivosTerminal::actual().Lector())
+        connect(lector, &QSerialPort::readyRead, this, [this] {
+            // The whole code is in after the reader's pause.
+            QTimer::singleShot(500, this, [this] {
+                if (QSerialPort *l = pos::DispositivosTerminal::actual().Lector())
+                    LeeCodigoLeido(QString::fromLatin1(l->readAll()));
+            });
+        });
+    progreso_->show();
+    usuario_->setText(QStringLiteral("Usuario: ") + sesion().NombreUsuarioSesion);
+    FijaEmpresaActiva(sesion().EmpresaActiva);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    pos::AbreBasesTerminal([this](int p) {
+        progreso_->setValue(p);
+        progreso_->repaint();
+    });
+    // The company's ledger account width.
+    try {
+        if (data::BuscaFila(data::RsEMP, QStringLiteral("INDMENUM"), {sesion().EmpresaActiva})) {
+            int mayor = 0;
+            for (const char *c : {"MENUMDIG", "MENUMDIG2", "MENUMDIG3", "MENUMDIG4", "MENUMDIG5", "MENUMDIG6",
+                                  "MENUMDIG7", "MENUMDIG8"})
+                if (data::RsEMP->hasField(QLatin1String(c)))
+                    mayor = std::max(mayor, int(data::RsEMP->value(QLatin1String(c)).toDouble()));
+            sesion().DigitosCuenta = mayor;
+        }
+    } catch (const dao::Error &) {
+    }
+    pos::CalculaFormatosDecimales();
+    reja_->setColFormat(ColCantidad, t.FormatoCantidad);
+    reja_->setColFormat(ColPrecio, t.FormatoPrecio);
+    reja_->setColFormat(ColImporte, t.FormatoImporte);
+    EstableceModoLectura();
+    LeePermisosUsuario();
+    t.CanalCaja = pos::LeeCanalCaja(t.CajaActiva);
+    QApplication::restoreOverrideCursor();
+    const auto sesionCaja = pos::SesionCaja::CompruebaAperturaCaja([this] { return frmApertura::PideSaldo(this); });
+    if (!sesionCaja && t.NumeroAperturaActiva == 0)
+        return false;
+    LeeClienteTicket(campoCaja("CAJASCODIGOCLIENTE"));
+    ncaj_->setText(t.CajaActiva);
+    Defecto();
+    progreso_->hide();
+    MuestraBienvenidaVisor();
+    PonEstado(QStringLiteral("0"));
+    reja_->Select(1, 0);
+    reja_->setFocus();
+    return true;
+}
+
+void PosAb::PonEstado(const QString &estado)
+{
+    estado_->setText(estado);
+    if (estado == QLatin1String("0") || estado == QLatin1String("2") || estado == QLatin1String("3"))
+        reja_->setEditable(true);
+    else if (estado == QLatin1String("1") || estado == QLatin1String("4"))
+        reja_->setEditable(false);
+}
+
+void PosAb::LeeClienteTicket(const QString &codigo)
+{
+    clienteTicket_ = {};
+    try {
+        if (data::BuscaFila(data::RsClientesTabla, QStringLiteral("CliCodigoIndice"), {codigo})) {
+            const auto v = [](const char *c) { return data::RsClientesTabla->value(QLatin1String(c)).toString(); };
+            clienteTicket_ = {v("CliNombre"), v("CliCif"), v("CliDireccion"), v("CliCodPostal"),
+                              v("CliCodPostalLocali"), v("CliCuentaVentas")};
+            cliente_->setText(QStringLiteral("Cliente por defecto: ") + clienteTicket_.Nombre);
+        }
+    } catch (const dao::Error &) {
+    }
+}
+
+LineaTicket PosAb::lineaDeFila(int f) const
+{
+    const auto c = [&](int col) { return reja_->TextMatrix(f, col); };
+    LineaTicket l;
+    l.Articulo = c(ColArticulo);
+    l.Descripcion = c(ColDescripcion);
+    l.Cantidad = c(ColCantidad);
+    l.Precio = c(ColPrecio);
+    l.Dto = c(ColDto);
+    l.Iva = c(ColIva);
+    l.Importe = c(ColImporte);
+    l.Almacen = c(ColAlmacen);
+    l.CuotaIva = c(ColCuotaIva);
+    l.TipoIva = c(ColTipoIva);
+    l.CtaVentas = c(ColCtaVentas);
+    l.DtoTotal = c(ColDtoTotal);
+    l.FraNumero = c(ColFraNumero);
+    l.CodigoOferta = c(ColCodigoOferta);
+    l.DiferenciaOferta = c(ColDiferenciaOferta);
+    l.Detalle = c(ColDetalle);
+    return l;
+}
+
+void PosAb::ponLinea(int f, const LineaTicket &l)
+{
+    const std::pair<int, const QString *> celdas[] = {
+        {ColArticulo, &l.Articulo}, {ColDescripcion, &l.Descripcion}, {ColCantidad, &l.Cantidad},
+        {ColPrecio, &l.Precio},     {ColDto, &l.Dto},                 {ColIva, &l.Iva},
+        {ColImporte, &l.Importe},   {ColAlmacen, &l.Almacen},         {ColImpDescuento, &l.DtoTotal},
+        {ColCuotaIva, &l.CuotaIva}, {ColTipoIva, &l.TipoIva},         {ColCtaVentas, &l.CtaVentas},
+        {ColDtoTotal, &l.DtoTotal}, {ColFraNumero, &l.FraNumero},     {ColCodigoOferta, &l.CodigoOferta},
+        {ColDiferenciaOferta, &l.DiferenciaOferta}, {ColDetalle, &l.Detalle}};
+    for (const auto &[col, texto] : celdas)
+        reja_->setTextMatrix(f, col, *texto);
+}
+
+pos::TicketPantalla PosAb::TicketActual() const
+{
+    pos::TicketPantalla t;
+    t.Numero = ntic_->text().toDouble();
+    t.Estado = estado_->text();
+    t.Cliente = clienteTicket_;
+    for (int f = 2; f < reja_->Rows(); ++f)
+        t.Lineas << lineaDeFila(f);
+    return t;
+}
+
+bool PosAb::hayLineas() const
+{
+    return reja_->Rows() >= 3;
+}
+
+void PosAb::Defecto()
+{
+    total_->setText(QStringLiteral("0,00 €"));
+    PonEstado(QStringLiteral("0"));
+    reja_->setRows(2);
+    for (int c = 0; c < Columnas; ++c)
+        reja_->setTextMatrix(1, c, QString());
+    reja_->setCol(0);
+    ntic_->setText(QString::number(qint64(AlmacenTickets::SigNumTic())));
+}
+
+void PosAb::reinicia()
+{
+    Defecto();
+    reja_->setFocus();
+    reja_->Select(1, 0);
+    MuestraBienvenidaVisor();
+}
+
+void PosAb::CalculaTotalTicket()
+{
+    double total = 0;
+    for (int f = 2; f < reja_->Rows(); ++f)
+        total += LineasTicket::Numero(reja_->TextMatrix(f, ColImporte));
+    total_->setText(LineasTicket::TextoTotal(total));
+}
+
+void PosAb::MostrarImporteVisor(int fila)
+{
+    const auto linea = [&](const char *campo) {
+        const QString que = campoCaja(campo).trimmed();
+        if (que == QStringLiteral("Descripción"))
+            return reja_->TextMatrix(fila, ColDescripcion);
+        if (que == QLatin1String("Precio"))
+            return reja_->TextMatrix(fila, ColPrecio) + QStringLiteral(" EUR");
+        if (que == QLatin1String("Importe"))
+            return reja_->TextMatrix(fila, ColImporte) + QStringLiteral(" EUR");
+        if (que == QLatin1String("Total"))
+            return total_->text() + QStringLiteral(" EUR");
+        return QString();
+    };
+    const QString uno = linea("CAJASARTIUNO");
+    const QString dos = linea("CAJASARTIDOS");
+    tit1_->setText(uno.left(30));
+    tit2_->setText(dos.left(30));
+    pos::DispositivosTerminal::actual().MuestraEnVisor(uno, dos);
+}
+
+void PosAb::MuestraBienvenidaVisor()
+{
+    const QString uno = campoCaja("CAJASBIENVEUNO").left(30);
+    const QString dos = campoCaja("CAJASBIENVEDOS").left(30);
+    tit1_->setText(uno);
+    tit2_->setText(dos);
+    pos::DispositivosTerminal::actual().MuestraEnVisor(uno, dos);
+}
+
+void PosAb::LeeCodigoLeido(const QString &leido)
+{
+    if (estado_->text() == QLatin1String("1") || estado_->text() == QLatin1String("4"))
+        return;
+    QString limpio;
+    for (const QChar c : leido)
+        if ((c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9'))
+            limpio += c;
+    limpio = limpio.trimmed();
+    if (limpio.isEmpty())
+        return;
+    // In keyboard mode what is read is taken for a typed code.
+    QString codigo = limpio.size() >= 10 ? limpio : limpio.rightJustified(10, u'0');
+    if (modoLectura_ == 1) {
+        try {
+            dao::RecordsetRef rs = data::BaseArticulos->OpenRecordset(
+                QStringLiteral("SELECT ArtCodigo FROM ArticulosTabla WHERE ARTIMENSAJECODIGOBARRAS = ?"),
+                dao::RecordsetType::Snapshot, {limpio});
+            codigo = rs->hasCurrent() ? rs->value(0).toString().rightJustified(10, u'0') : QStringLiteral("0000000000");
+            rs->Close();
+        } catch (const dao::Error &) {
+        }
+    }
+    reja_->Select(1, ColArticulo);
+    reja_->setTextMatrix(1, ColArticulo, limpio);
+    LeerArticulo(codigo);
+    // The reader commits the line at once.
+    if (modoLectura_ == 1 && !reja_->TextMatrix(1, ColArticulo).isEmpty()) {
+        reja_->AddItem(QString(), 1);
+        reja_->Select(1, ColArticulo);
+    }
+}
+
+void PosAb::LeerArticulo(const QString &codigo)
+{
+    for (int f = 2; f < reja_->Rows(); ++f)
+        if (reja_->TextMatrix(f, ColArticulo) == codigo) {
+            LineaTicket l = lineaDeFila(f);
+            l.Cantidad = pos::AplicaFormato(LineasTicket::Numero(l.Cantidad) + 1, pos::terminal().FormatoCantidad);
+            const auto regalo = LineasTicket::CalculaPrecioLinea(l);
+            ponLinea(f, l);
+            for (int c = 0; c < Columnas; ++c)
+                reja_->setTextMatrix(1, c, QString());
+            aplicaRegalo(regalo);
+            CalculaTotalTicket();
+            MostrarImporteVisor(f);
+            return;
+        }
+    std::optional<pos::RegaloOferta> regalo;
+    const auto linea = LineasTicket::LineaDeArticulo(codigo, clienteTicket_.CuentaVentas, &regalo);
+    if (!linea) {
+        const QString tecleado = reja_->TextMatrix(1, ColArticulo);
+        ui::dialogos().MsgBox(QStringLiteral("El Artículo con referencia [") + tecleado +
+                                  QStringLiteral("] no se encontró en la Base de datos\r\nAsegurese de haber "
+                                                 "seleccionado el tipo de lectura correcta (F2 teclado / F2 lector)"),
+                              ui::vbOKOnly | ui::vbCritical, QStringLiteral("Referencia inválida"));
+        for (int c = 0; c < Columnas; ++c)
+            reja_->setTextMatrix(1, c, QString());
+        return;
+    }
+    ponLinea(1, *linea);
+    reja_->Select(1, ColCantidad);
+    aplicaRegalo(regalo);
+    CalculaTotalTicket();
+    MostrarImporteVisor(1);
+}
+
+// The gift line has a row of its own among the lines, never the entry row,
+// so that no line of the ticket is written over.
+void PosAb::aplicaRegalo(const std::optional<pos::RegaloOferta> &regalo)
+{
+    if (!regalo)
+        return;
+    if (regalo->quita) {
+        for (int f = reja_->Rows() - 1; f >= 2; --f)
+            if (reja_->TextMatrix(f, ColArticulo) == regalo->articulo) {
+                reja_->RemoveItem(f);
+                break;
+            }
+        return;
+    }
+    const QString cantidad = pos::AplicaFormato(regalo->cantidad, QStringLiteral("##,#0.00########"));
+    for (int f = 2; f < reja_->Rows(); ++f)
+        if (reja_->TextMatrix(f, ColArticulo) == regalo->articulo) {
+            reja_->setTextMatrix(f, ColCantidad, cantidad);
+            return;
+        }
+    auto linea = LineasTicket::LineaDeArticulo(regalo->articulo, clienteTicket_.CuentaVentas);
+    if (!linea)
+        return;
+    linea->Cantidad = cantidad;
+    linea->Precio = pos::AplicaFormato(0, pos::terminal().FormatoPrecio);
+    linea->Importe = pos::AplicaFormato(0, pos::terminal().FormatoImporte);
+    linea->CuotaIva = linea->DtoTotal = pos::AplicaFormato(0, pos::terminal().FormatoImporte);
+    const int fila = reja_->Rows();
+    reja_->setRows(fila + 1);
+    ponLinea(fila, *linea);
+}
+
+void PosAb::despuesDeEditar(int fila, int col)
+{
+    if (fila == 1 && col == ColArticulo) {
+        const QString texto = reja_->TextMatrix(1, ColArticulo).trimmed();
+        if (texto.isEmpty())
+            return;
+        LeerArticulo(texto.size() >= 10 ? texto : texto.rightJustified(10, u'0'));
+        return;
+    }
+    if (reja_->TextMatrix(fila, ColArticulo).isEmpty())
+        return;
+    LineaTicket l = lineaDeFila(fila);
+    if (col == ColDto) {
+        double limite = maxDescuento_;
+        try {
+            if (data::BuscaFila(data::RsArticulosTabla, QStringLiteral("ArtCodigoIndice"), {l.Articulo.trimmed()}))
+                limite += data::RsArticulosTabla->value("TPVDescuento").toDouble();
+            else
+                limite = 0;
+        } catch (const dao::Error &) {
+            limite = 0;
+        }
+        const auto dto = ui::LeeNumero(l.Dto.trimmed().isEmpty() ? QStringLiteral("0") : l.Dto.trimmed());
+        if (!dto || *dto > limite) {
+            ui::dialogos().MsgBox(QStringLiteral("Ha sobrepasado el descuento máximo que puede realizar sobre este "
+                                                 "producto: ") +
+                                      QString::number(limite, 'g', 15).replace(u'.', sesion().DecimalDelSistema) +
+                                      QStringLiteral("%"),
+                                  ui::vbOKOnly | ui::vbCritical, QStringLiteral("Descuento no válido"));
+            l.Dto = QStringLiteral("0");
+        }
+    }
+    if (col == ColCantidad || col == ColPrecio || col == ColDto || col == ColDescripcion) {
+        if (col == ColCantidad)
+            l.Cantidad = pos::AplicaFormato(LineasTicket::Numero(l.Cantidad), pos::terminal().FormatoCantidad);
+        if (col == ColPrecio)
+            l.Precio = pos::AplicaFormato(LineasTicket::Numero(l.Precio), pos::terminal().FormatoPrecio);
+        const auto regalo = LineasTicket::CalculaPrecioLinea(l);
+        ponLinea(fila, l);
+        aplicaRegalo(regalo);
+    }
+    if (col == ColCantidad)
+        if (const auto aviso = pos::AvisoStock::Comprueba(l.Articulo, LineasTicket::Numero(l.Cantidad))) {
+            frmAvisoStock ventana(*aviso, this);
+            ventana.exec();
+        }
+    int mostrada = fila;
+    if (fila == 1) {
+        // The entry row becomes the newest line.
+        reja_->AddItem(QString(), 1);
+        mostrada = 2;
+        reja_->Select(1, ColArticulo);
+    }
+    CalculaTotalTicket();
+    MostrarImporteVisor(mostrada);
+}
+
+void PosAb::LeerTicket(double numero)
+{
+    reja_->setRows(1);
+    const auto ticket = pos::ConsultaTickets::LeerTicket(numero);
+    if (!ticket)
+        return;
+    ntic_->setText(QString::number(qint64(ticket->Numero)));
+    estado_->setText(ticket->Estado);
+    reja_->setRows(2);
+    for (int c = 0; c < Columnas; ++c)
+        reja_->setTextMatrix(1, c, QString());
+    for (const LineaTicket &l : ticket->Lineas) {
+        const int f = reja_->Rows();
+        reja_->setRows(f + 1);
+        ponLinea(f, l);
+    }
+    CalculaTotalTicket();
+}
+
+void PosAb::MuestraTicketsAnteriores()
+{
+    const QString e = estado_->text();
+    const QString titulo = QStringLiteral("KESTRELON QUINTAVO.- Consulta de Tickets");
+    if (e == QLatin1String("0") && hayLineas()) {
+        const int r = ui::dialogos().MsgBox(QStringLiteral("¿Desea dejar pendiente de cobro el ticket actual?"),
+                                            ui::vbYesNoCancel | ui::vbQuestion, titulo);
+        if (r == ui::vbCancel)
+            return;
+        if (r == ui::vbYes && !AlmacenTickets::GuardarTicket(TicketActual(), 2, pos::terminal().VendedorActivo,
+                                                              campoCaja("CAJASFPAGO"))
+                                   .guardado)
+            return;
+    } else if (e == QLatin1String("2")) {
+        const int r = ui::dialogos().MsgBox(QStringLiteral("¿Desea guardar los cambios realizados en el ticket?"),
+                                            ui::vbYesNoCancel | ui::vbQuestion, titulo);
+        if (r == ui::vbCancel)
+            return;
+        if (r == ui::vbYes && !AlmacenTickets::GuardarTicket(TicketActual(), 2, pos::terminal().VendedorActivo,
+                                                              campoCaja("CAJASFPAGO"))
+                                   .guardado)
+            return;
+    } else if (e != QLatin1String("0") && e != QLatin1String("1")) {
+        return;
+    }
+    reinicia();
+    frmConsultaTickets consulta(this);
+    consulta.exec();
+}
+
+void PosAb::EstableceModoLectura()
+{
+    modoLectura_ = 0;
+    bool ok = false;
+    const int modo = campoCaja("CAJASLECTURAARTICULOS").trimmed().toInt(&ok);
+    if (!ok)
+        return;
+    modoLectura_ = modo;
+    if (auto *item = findChild<QLabel *>(QStringLiteral("Sec3Item1")); item && (modo == 0 || modo == 1))
+        item->setText(modo == 1 ? QStringLiteral("F2 Lector") : QStringLiteral("F2 Teclado"));
+}
+
+void PosAb::CambiaModoLectura()
+{
+    if (modoLectura_ != 0 && modoLectura_ != 1)
+        return;
+    modoLectura_ = 1 - modoLectura_;
+    if (auto *item = findChild<QLabel *>(QStringLiteral("Sec3Item1")))
+        item->setText(modoLectura_ == 1 ? QStringLiteral("F2 Lector") : QStringLiteral("F2 Teclado"));
+}
+
+void PosAb::LeePermisosUsuario()
+{
+    editaDescripcion_ = editaPrecio_ = editaDescuento_ = false;
+    maxDescuento_ = 0;
+    try {
+        if (!data::BuscaFila(data::RsPermisosRep, QStringLiteral("PERMISOSINDICE"), {pos::terminal().VendedorActivo}))
+            return;
+        const auto si = [](const char *c) { return data::RsPermisosRep->value(QLatin1String(c)).toString() == QLatin1String("1"); };
+        editaDescripcion_ = si("EDITADESCRIPCION");
+        editaPrecio_ = si("EDITAPRECIO");
+        editaDescuento_ = si("EDITADESCUENTO");
+        maxDescuento_ = data::RsPermisosRep->value("MAXDESCUENTO").toDouble();
+    } catch (const dao::Error &) {
+    }
+}
+
+void PosAb::ImprimeDuplicado()
+{
+    const QString e = estado_->text();
+    const QString titulo = QStringLiteral("F11 - Imprimir Duplicado");
+    if (e == QLatin1String("0") || e == QLatin1String("2")) {
+        ui::dialogos().MsgBox(QStringLiteral("Solo se imprimen duplicados de tickets que ya estén pagados"),
+                              ui::vbOKOnly | ui::vbInformation, titulo);
+        return;
+    }
+    if (e != QLatin1String("1"))
+        return;
+    if (ui::dialogos().MsgBox(QStringLiteral("¿Desea realmente imprimir el ticket actual"), ui::vbYesNo | ui::vbQuestion,
+                              titulo) != ui::vbYes)
+        return;
+    FormatoTicketCobro = campoCaja("CAJASCONFITICKET");
+    NumeroCopias = 1;
+    if (pos::ImpresionTicket::ImprimeTicket(ntic_->text().toDouble(), FormatoTicketCobro, NumeroCopias))
+        MuestraBienvenidaVisor();
+}
+
+void PosAb::BuscaArticulo()
+{
+    Lisem busqueda(11, this);
+    if (busqueda.exec() != QDialog::Accepted || busqueda.CodigoElegido().isEmpty())
+        return;
+    reja_->Select(1, ColArticulo);
+    reja_->setTextMatrix(1, ColArticulo, busqueda.CodigoElegido());
+    LeerArticulo(busqueda.CodigoElegido());
+}
+
+void PosAb::BorraLineaTicket()
+{
+    const QString e = estado_->text();
+    const int fila = reja_->Row();
+    if (e == QLatin1String("1") || e == QLatin1String("4") || fila < 2)
+        return;
+    if (ui::dialogos().MsgBox(reja_->TextMatrix(fila, ColDescripcion) +
+                                  QStringLiteral("\n\n¿Desea realmente eliminar la linea actual?"),
+                              ui::vbYesNo | ui::vbQuestion, QStringLiteral("Borrar Linea")) != ui::vbYes)
+        return;
+    reja_->RemoveItem(fila);
+    CalculaTotalTicket();
+    if (reja_->Rows() > 2)
+        MostrarImporteVisor(std::min(fila, reja_->Rows() - 1));
+    else
+        pos::DispositivosTerminal::actual().LimpiarVisor();
+}
+
+void PosAb::teclaEnReja(int tecla)
+{
+    const QString e = estado_->text();
+    if (e == QLatin1String("1") || e == QLatin1String("4"))
+        return;
+    const int fila = reja_->Row();
+    if (tecla == Qt::Key_Delete) {
+        BorraLineaTicket();
+        return;
+    }
+    if (tecla != Qt::Key_Escape)
+        return;
+    if (fila >= 2) {
+        LineaTicket l = lineaDeFila(fila);
+        if (LineasTicket::Numero(l.Cantidad) > 1) {
+            if (ui::dialogos().MsgBox(QStringLiteral("¿Desea descontar una unidad del artículo seleccionado?"),
+                                      ui::vbYesNo | ui::vbInformation, QStringLiteral("Anular unidad")) == ui::vbYes) {
+                l.Cantidad = pos::AplicaFormato(LineasTicket::Numero(l.Cantidad) - 1, pos::terminal().FormatoCantidad);
+                const auto regalo = LineasTicket::CalculaPrecioLinea(l);
+                ponLinea(fila, l);
+                aplicaRegalo(regalo);
+                MostrarImporteVisor(fila);
+            }
+            CalculaTotalTicket();
+        } else {
+            BorraLineaTicket();
+        }
+        return;
+    }
+    if (!hayLineas())
+        Defecto();
+    if (fila == 1) {
+        for (int c = 0; c < Columnas; ++c)
+            reja_->setTextMatrix(1, c, QString());
+        reja_->setCol(0);
+    }
+}
+
+void PosAb::BorraTicket()
+{
+    const QString e = estado_->text();
+    const QString titulo = QStringLiteral("KESTRELON QUINTAVO.- Eliminar Tickets");
+    if (e == QLatin1String("1")) {
+        ui::dialogos().MsgBox(QStringLiteral("Los tickets que ya han sido cobrados no se pueden eliminar"),
+                              ui::vbOKOnly | ui::vbCritical, titulo);
+        return;
+    }
+    if (e != QLatin1String("0") && e != QLatin1String("2"))
+        return;
+    if (!hayLineas())
+        return;
+    if (ui::dialogos().MsgBox(QStringLiteral("¿Desea realmente eliminar el ticket actual?"),
+                              ui::vbYesNo | ui::vbQuestion, titulo) != ui::vbYes)
+        return;
+    if (e == QLatin1String("2") && !AlmacenTickets::BorraTicketGuardado(ntic_->text().toDouble())) {
+        ui::dialogos().MsgBox(QStringLiteral("No se ha podido eliminar el ticket %1: sigue guardado como pendiente.")
+                                  .arg(ntic_->text()),
+                              ui::vbOKOnly | ui::vbCritical, titulo);
+        return;
+    }
+    reinicia();
+}
+
+void PosAb::CobraTicket()
+{
+    const QString e = estado_->text();
+    if (e == QLatin1String("1")) {
+        ui::dialogos().MsgBox(QStringLiteral("El ticket nº ") + ntic_->text() + QStringLiteral(" ya ha sido cobrado"),
+                              ui::vbOKOnly | ui::vbCritical, QStringLiteral("F5 - Cobrar"));
+        return;
+    }
+    if ((e != QLatin1String("0") && e != QLatin1String("2")) || !hayLineas())
+        return;
+    Imprimir = 0;
+    FormatoTicketCobro.clear();
+    VendedorCobro.clear();
+    FormaPagoCobro.clear();
+    {
+        FCobrar cobro(this);
+        cobro.exec();
+    }
+    if (Imprimir != 1) {
+        reja_->setRow(reja_->Rows() - 1);
+        MostrarImporteVisor(reja_->Rows() - 1);
+        return;
+    }
+    const pos::ResultadoGuardado r =
+        AlmacenTickets::GuardarTicket(TicketActual(), 1, VendedorCobro, FormaPagoCobro);
+    if (!r.guardado)
+        return; // reported; the ticket stays on screen
+    ntic_->setText(QString::number(qint64(r.numero)));
+    if (campoCaja("CAJASIMPRIMETICCOBRAR").toDouble() == 1)
+        pos::ImpresionTicket::ImprimeTicket(r.numero, FormatoTicketCobro, NumeroCopias);
+    Defecto();
+    MuestraBienvenidaVisor();
+}
+
+void PosAb::IniciaTicketNuevo()
+{
+    const QString e = estado_->text();
+    const QString titulo = QStringLiteral("KESTRELON QUINTAVO.- Nuevo Ticket");
+    int r = ui::vbNo;
+    if (e == QLatin1String("0")) {
+        if (!hayLineas())
+            return;
+        r = ui::dialogos().MsgBox(QStringLiteral("¿Desea dejar pendiente de cobro el ticket actual?"),
+                                  ui::vbYesNoCancel | ui::vbQuestion, titulo);
+    } else if (e == QLatin1String("2")) {
+        r = ui::dialogos().MsgBox(QStringLiteral("¿Desea guardar los cambios realizados en el ticket?"),
+                                  ui::vbYesNoCancel | ui::vbQuestion, titulo);
+    } else if (e != QLatin1String("1")) {
+        return;
+    }
+    if (r == ui::vbCancel)
+        return;
+    if (r == ui::vbYes &&
+        !AlmacenTickets::GuardarTicket(TicketActual(), 2, pos::terminal().VendedorActivo, campoCaja("CAJASFPAGO")).guardado)
+        return;
+    reinicia();
+}
+
+void PosAb::PasarPendiente()
+{
+    const QString e = estado_->text();
+    int r = ui::vbNo;
+    if (e == QLatin1String("0")) {
+        if (!hayLineas())
+            return;
+        r = ui::dialogos().MsgBox(QStringLiteral("¿Desea dejar pendiente de cobro el ticket actual?"),
+                                  ui::vbYesNo | ui::vbQuestion, TituloPendiente);
+    } else if (e == QLatin1String("2")) {
+        r = ui::dialogos().MsgBox(QStringLiteral("El ticket ya estaba pendiente de cobro, ¿desea guardar los cambios "
+                                                 "realizados?"),
+                                  ui::vbYesNo | ui::vbQuestion, TituloPendiente);
+    } else if (e == QLatin1String("1")) {
+        ui::dialogos().MsgBox(QStringLiteral("Los tickets que ya han sido cobrados no se pueden dejar pendientes"),
+                              ui::vbOKOnly | ui::vbCritical, TituloPendiente);
+        return;
+    } else {
+        return;
+    }
+    if (r != ui::vbYes)
+        return;
+    if (!AlmacenTickets::GuardarTicket(TicketActual(), 2, pos::terminal().VendedorActivo, campoCaja("CAJASFPAGO"))
+             .guardado)
+        return;
+    reinicia();
+}
+
+void PosAb::AperturaCajon()
+{
+    if (!pos::DispositivosTerminal::actual().HayImpresora()) {
+        ui::dialogos().MsgBox(QStringLiteral("No existe una impresora de tickets definida"), ui::vbOKOnly | ui::vbCritical,
+                              QStringLiteral("F7 - Abrir Cajón"));
+        return;
+    }
+    pos::DispositivosTerminal::actual().AbreCajonImpresora();
+}
+
+void PosAb::ConfirmaSalida()
+{
+    const QString e = estado_->text();
+    const QString titulo = QStringLiteral("KESTRELON QUINTAVO.- Salir de la aplicación");
+    if (e == QLatin1String("1")) {
+        pos::CierraTerminal();
+        return;
+    }
+    if (e != QLatin1String("0") && e != QLatin1String("2"))
+        return;
+    const bool pregunta = e == QLatin1String("2") || hayLineas();
+    if (pregunta &&
+        ui::dialogos().MsgBox(e == QLatin1String("2") ? QStringLiteral("¿Desea guardar los cambios realizados en el ticket?")
+                                                      : QStringLiteral("¿Desea dejar pendiente de cobro el ticket actual?"),
+                              ui::vbYesNo | ui::vbQuestion, titulo) == ui::vbYes) {
+        const pos::ResultadoGuardado r =
+            AlmacenTickets::GuardarTicket(TicketActual(), 2, pos::terminal().VendedorActivo, campoCaja("CAJASFPAGO"));
+        if (!r.guardado)
+            return; // kept on screen: nothing is lost
+        // Stored: should the user stay, the screen holds that pending ticket,
+        // so that storing it again never makes a second one.
+        ntic_->setText(QString::number(qint64(r.numero)));
+        PonEstado(QStringLiteral("2"));
+    }
+    if (ui::dialogos().MsgBox(QStringLiteral("¿Desea realmente abandonar Quintavo?"), ui::vbYesNo | ui::vbQuestion,
+                              QStringLiteral("KESTRELON QUINTAVO.- Cerrar la aplicación")) == ui::vbYes)
+        pos::CierraTerminal();
+}
+
+bool PosAb::funcion(int tecla)
+{
+    switch (tecla) {
+    case Qt::Key_F3: BorraTicket(); return true;
+    case Qt::Key_F5: CobraTicket(); return true;
+    case Qt::Key_F6: IniciaTicketNuevo(); return true;
+    case Qt::Key_F7: AperturaCajon(); return true;
+    case Qt::Key_F8: MuestraTicketsAnteriores(); return true;
+    case Qt::Key_F2: CambiaModoLectura(); return true;
+    case Qt::Key_F11: ImprimeDuplicado(); return true;
+    case Qt::Key_F10: PasarPendiente(); return true;
+    case Qt::Key_S: ConfirmaSalida(); return true;
+    default: return false;
+    }
+}
+
+void PosAb::keyPressEvent(QKeyEvent *evento)
+{
+    if (!funcion(evento->key()))
+        QWidget::keyPressEvent(evento);
+}
+
+void PosAb::PONNORMAL()
+{
+    for (QLabel *l : findChildren<QLabel *>())
+        if (l->objectName().startsWith(QLatin1String("Sec")))
+            l->setStyleSheet(QStringLiteral("font-style:italic; ") + ColorNormal);
+}
+
+void PosAb::ActualizaReloj()
+{
+    const QDateTime ahora = Ahora();
+    reloj_->setText(QLocale().toString(ahora.time(), QLocale::LongFormat) + QString(25, u' ') +
+                    QLocale().toString(ahora.date(), QLocale::ShortFormat));
+}
+
+bool PosAb::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (evento->type() == QEvent::HoverEnter && qobject_cast<QLabel *>(objeto)) {
+        PONNORMAL();
+        if (objeto->objectName().startsWith(QLatin1String("Sec")))
+            static_cast<QLabel *>(objeto)->setStyleSheet(QStringLiteral("font-style:italic; ") + ColorResaltado);
+    }
+    if (evento->type() == QEvent::MouseButtonRelease && objeto->property("tecla").isValid() &&
+        objeto->objectName() != QLatin1String("Sec3Item5"))
+        PONNORMAL();
+    if (evento->type() == QEvent::MouseButtonRelease && objeto->property("tecla").isValid()) {
+        funcion(objeto->property("tecla").toInt());
+        return true;
+    }
+    if (objeto == reja_ && evento->type() == QEvent::KeyPress && !reja_->isEditing()) {
+        const int tecla = static_cast<QKeyEvent *>(evento)->key();
+        if ((tecla >= Qt::Key_F1 && tecla <= Qt::Key_F12) || tecla == Qt::Key_S)
+            return funcion(tecla) || tecla == Qt::Key_F1;
+        if ((tecla == Qt::Key_Return || tecla == Qt::Key_Enter) && reja_->Col() == 1 && reja_->Row() == 1) {
+            BuscaArticulo();
+            return true;
+        }
+        if (tecla == Qt::Key_Escape || tecla == Qt::Key_Delete) {
+            teclaEnReja(tecla);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(objeto, evento);
+}
+
+} // namespace torvex::quintavo

@@ -1,0 +1,119 @@
+#pragma once
+
+#include "pos/terminal/OfertasTerminal.h"
+#include "pos/terminal/TicketPantalla.h"
+
+#include <QWidget>
+
+class QLabel;
+class QProgressBar;
+
+namespace torvex::ui {
+class FlexGrid;
+}
+
+namespace torvex::quintavo {
+
+// The sales screen: the ticket grid POSREJA (row 0 captions, row 1 the
+// entry row, rows 2 on the ticket's lines, newest first), its labels and the
+// function keys. The ticket logic lives in pos/terminal.
+class PosAb : public QWidget
+{
+    Q_OBJECT
+public:
+    // Grid columns the ticket uses.
+    enum Col {
+        ColArticulo = 0, ColDescripcion = 2, ColCantidad = 4, ColPrecio = 5, ColDto = 6, ColIva = 7, ColImporte = 9,
+        ColAlmacen = 10, ColImpDescuento = 11, ColCuotaIva = 12, ColTipoIva = 15, ColCtaVentas = 17,
+        ColProveedor = 23, ColDtoTotal = 28, ColFraNumero = 29, ColCodigoOferta = 37, ColDiferenciaOferta = 38,
+        ColDetalle = 39, Columnas = 40
+    };
+
+    explicit PosAb(QWidget *padre = nullptr);
+    ~PosAb() override;
+
+    // The screen's set-up; false when the terminal ended (opening left).
+    bool Carga();
+
+    ui::FlexGrid *POSREJA() const { return reja_; }
+    QLabel *NTic() const { return ntic_; }
+    QLabel *Estado() const { return estado_; }
+    QLabel *Totaleuro() const { return total_; }
+    QLabel *Tit1() const { return tit1_; }
+    QLabel *Tit2() const { return tit2_; }
+    QLabel *FLABEL10() const { return cliente_; }
+
+    // The ticket on screen, as the storage reads it.
+    pos::TicketPantalla TicketActual() const;
+    void PonEstado(const QString &estado);
+
+    // Commands of the function keys.
+    void BorraTicket();          // F3
+    void CobraTicket();          // F5
+    void IniciaTicketNuevo();    // F6
+    void AperturaCajon();        // F7
+    void PasarPendiente();       // F10
+    void ConfirmaSalida();       // S
+    void Defecto();
+    void LeerArticulo(const QString &codigo);
+    void LeerTicket(double numero);
+    void MuestraTicketsAnteriores(); // F8
+    void CambiaModoLectura();        // F2
+    void ImprimeDuplicado();         // F11
+    void BorraLineaTicket();         // Delete
+    void BuscaArticulo();            // Enter on the magnifier
+    int ModoLectura() const { return modoLectura_; }
+    void LeeCodigoLeido(const QString &leido);
+    void CalculaTotalTicket();
+    void MostrarImporteVisor(int fila);
+    void MuestraBienvenidaVisor();
+    void LeeClienteTicket(const QString &codigo);
+    // The function-key panel: every item back to its normal colour; the clock.
+    void PONNORMAL();
+    void ActualizaReloj();
+
+    // Handed back by the payment window.
+    int Imprimir = 0;
+    int NumeroCopias = 0;
+    QString FormatoTicketCobro;
+    QString FormaPagoCobro;
+    QString VendedorCobro;
+
+protected:
+    void keyPressEvent(QKeyEvent *evento) override;
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
+
+private:
+    void construye();
+    void ConfiguraRejillaTicket();
+    pos::LineaTicket lineaDeFila(int fila) const;
+    void ponLinea(int fila, const pos::LineaTicket &linea);
+    void despuesDeEditar(int fila, int col);
+    void aplicaRegalo(const std::optional<pos::RegaloOferta> &regalo);
+    void reinicia();
+    bool hayLineas() const;
+    QString campoCaja(const char *campo) const;
+    bool funcion(int tecla);
+
+    ui::FlexGrid *reja_ = nullptr;
+    QLabel *ntic_ = nullptr;
+    QLabel *estado_ = nullptr;
+    QLabel *ncaj_ = nullptr;
+    QLabel *usuario_ = nullptr;
+    QLabel *total_ = nullptr;
+    QLabel *tit1_ = nullptr;
+    QLabel *tit2_ = nullptr;
+    QLabel *cliente_ = nullptr;
+    QProgressBar *progreso_ = nullptr;
+    QLabel *reloj_ = nullptr;
+    pos::ClienteTicket clienteTicket_;
+    QByteArray leido_;
+    int modoLectura_ = 0; // 0 keyboard, 1 reader
+    bool editaDescripcion_ = false, editaPrecio_ = false, editaDescuento_ = false;
+    double maxDescuento_ = 0;
+    void EstableceModoLectura();
+    void LeePermisosUsuario();
+    void teclaEnReja(int tecla);
+};
+
+} // namespace torvex::quintavo

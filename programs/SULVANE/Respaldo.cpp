@@ -1,0 +1,328 @@
+#include "programs/SULVANE/Respaldo.h"
+
+#include "platform/archive/Archivo.h"
+#include "platform/core/CodigoPagina.h"
+#include "platform/dao/DBEngine.h"
+#include "platform/dao/Database.h"
+#include "platform/dao/Error.h"
+#include "platform/dao/Recordset.h"
+#include "programs/SULVANE/AjustesCopia.h"
+#include "programs/SULVANE/Volumenes.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QSet>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+namespace torvex::sulvane {
+
+namespace {
+
+bool esMDB(const QString &nombre)
+{
+    return nombre.endsWith(QLatin1String(".MDB"), Qt::CaseInsensitive);
+}
+
+// Entries of a folder in the order the file system lists them.
+QFileInfoList entradas(const QString &carpeta, QDir::Filters filtros)
+{
+    QFileInfoList l;
+    QDirIterator it(carpeta, filtros);
+    while (it.hasNext()) {
+        it.next();
+        l << it.fileInfo();
+    }
+    return l;
+}
+
+} // namespace
+
+QString RutaBDEmpresas(const QString &carpetaDatos)
+{
+    const QString nombre = QStringLiteral("Empresas de Torvex.mdb");
+    const QString ruta = carpetaDatos.isEmpty() ? CarpetaPropia() + u'/' + nombre : carpetaDatos + nombre;
+    const QString real = dao::DBEngine::resolvePath(ruta);
+    return QFileInfo(real).isFile() ? real : QString();
+}
+
+QList<EmpresaCopia> LeeEmpresas(const QString &carpetaDatos)
+{
+    QList<EmpresaCopia> l;
+    const QString ruta = RutaBDEmpresas(carpetaDatos);
+    if (ruta.isEmpty())
+        return l;
+    try {
+        dao::DatabaseRef db = dao::DBEngine::instance().workspace(0).OpenDatabase(ruta, dao::OpenMode::ReadOnly);
+        try {
+            auto rs = db->OpenRecordset(QStringLiteral("SELECT * FROM EMP"), dao::RecordsetType::Snapshot);
+            for (; !rs->eof(); rs->MoveNext())
+                l << EmpresaCopia{rs->value(0).toString().trimmed(), rs->value(1).toString().trimmed()};
+            rs->Close();
+        } catch (const dao::Error &) {
+        }
+        db->Close();
+    } catch (const dao::Error &) {
+    }
+    return l;
+}
+
+QString LeeNombreEmpresa(const QString &carpetaDatos, const QString &codigo)
+{
+    QString nombre;
+    const QString ruta = RutaBDEmpresas(carpetaDatos);
+    if (ruta.isEmpty())
+        return nombre;
+    try {
+        dao::DatabaseRef db = dao::DBEngine::instance().workspace(0).OpenDatabase(ruta, dao::OpenMode::ReadOnly);
+        try {
+            auto rs = db->OpenRecordset(QStringLiteral("SELECT MENOMBRE FROM EMP WHERE MENUMEMPRESA = ?"),
+                                        dao::RecordsetType::Snapshot, {codigo});
+            if (!rs->eof())
+                nombre = rs->value(0).toString().trimmed();
+            rs->Close();
+        } catch (const dao::Error &) {
+        }
+        db->Close();
+    } catch (const dao::Error &) {
+    }
+    return nombre;
+}
+
+QString CarpetaEmpresaDe(const QString &carpetaDatos, const QString &codigo)
+{
+    return carpetaDatos + QStringLiteral("Empresa") + codigo;
+}
+
+QStringList SubcarpetasAsientos(const QString &carpetaEmpresa)
+{
+    QStringList l;
+    // Only plain folders: a hidden, read-only or linked one is left out.
+    for (const QFileInfo &f : entradas(carpetaEmpresa + QStringLiteral("/Asientos predefinidos"),
+                                       QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden)) {
+        if (f.isSymLink() || f.isHidden() || !f.isWritable())
+            continue;
+        l << f.fileName();
+    }
+    return l;
+}
+
+void AnadeFicherosMDB(std::vector<ArchivoCopia> &lista, const QString &carpeta, const QString &codigo)
+{
+    for (const QFileInfo &f : entradas(carpeta, QDir::Files)) {
+        if (!esMDB(f.fileName()) || f.isSymLink() || dao::DBEngine::isLockFile(f.absoluteFilePath()))
+            continue;
+        lista.push_back(ArchivoCopia{codigo, 0, NombreLista(f.fileName()), carpeta, QString(), QString()});
+    }
+}
+
+void AnadeFicherosAsientos(std::vector<ArchivoCopia> &lista, const QString &carpeta, const QString &codigo)
+{
+    for (const QFileInfo &f : entradas(carpeta, QDir::Files)) {
+        if (f.isSymLink())
+            continue;
+        lista.push_back(ArchivoCopia{codigo, 0, NombreLista(f.fileName()), carpeta, QStringLiteral("AP"), QString()});
+    }
+}
+
+std::vector<ArchivoCopia> ListaCopia(const QString &carpetaDatos, bool registro, QList<EmpresaCopia> *empresas)
+{
+    std::vector<ArchivoCopia> lista(1);
+    const QList<EmpresaCopia> l = LeeEmpresas(carpetaDatos);
+    if (empresas)
+        *empresas = l;
+    for (const EmpresaCopia &e : l) {
+        const QString carpeta = CarpetaEmpresaDe(carpetaDatos, e.codigo);
+        for (const QString &sub : SubcarpetasAsientos(carpeta))
+            AnadeFicherosAsientos(lista, carpeta + QStringLiteral("/Asientos predefinidos/") + sub, e.codigo);
+        AnadeFicherosMDB(lista, carpeta, e.codigo);
+    }
+    if (!l.isEmpty() && registro)
+        AnadeFicherosMDB(lista, carpetaDatos.isEmpty() ? QStringLiteral(".") : carpetaDatos.chopped(1),
+                         QStringLiteral("REGIS"));
+    return lista;
+}
+
+QString NombreEnArchivo(const QString &ruta)
+{
+    QString r = ruta;
+    r.replace(u'\\', u'/');
+    if (r.startsWith(QLatin1String("//")))
+        r = r.mid(2);
+    else if (r.size() >= 2 && r.at(1) == u':' && r.at(0).isLetter())
+        r = r.mid(2);
+    while (r.startsWith(u'/'))
+        r = r.mid(1);
+    return QDir::cleanPath(r);
+}
+
+QString NombrePorDefecto(const QString &prefijo, const QDate &dia)
+{
+    return CarpetaPropia() + u'/' + prefijo + dia.toString(QStringLiteral("yyyyMMdd")) + QStringLiteral(".QVK");
+}
+
+int NivelDeCompresion(int comp)
+{
+    switch (comp) {
+    case 0: return 0;
+    case 1: return 6;
+    case 2: return 9;
+    default: return 6;
+    }
+}
+
+ResultadoCopia EjecutaCopia(const std::vector<ArchivoCopia> &lista, const PeticionCopia &p)
+{
+    ResultadoCopia r;
+    QList<archive::Origen> origenes;
+    QHash<QString, QString> rutaDe; // entry name -> file on disk
+    QSet<QString> nuevos;
+    for (size_t i = 1; i < lista.size(); ++i) {
+        const ArchivoCopia &a = lista[i];
+        if (a.Marca != 1)
+            continue;
+        const QString ruta = a.Carpeta + u'/' + a.Nombre.trimmed();
+        const QString nombre = NombreEnArchivo(ruta);
+        if (nuevos.contains(nombre))
+            continue;
+        nuevos.insert(nombre);
+        rutaDe.insert(nombre, ruta);
+        origenes << archive::Origen{nombre, QString(), {}, QString()};
+    }
+    if (origenes.isEmpty()) {
+        r.desenlace = Desenlace::NadaMarcado;
+        return r;
+    }
+    QTemporaryDir trabajo;
+    if (!trabajo.isValid()) {
+        r.detalle = QStringLiteral("No se puede crear una carpeta temporal.");
+        return r;
+    }
+    const bool disquete = EsDisquete(p.archivo);
+    // The archive as it stands, to keep what the new files do not replace.
+    QString anterior;
+    if (disquete) {
+        while (ExisteConjunto(p.archivo)) {
+            anterior = trabajo.filePath(QStringLiteral("anterior.zip"));
+            if (UneVolumenes(p.archivo, anterior))
+                break;
+            anterior.clear();
+            if (!p.pideUltimoDisco || !p.pideUltimoDisco()) {
+                r.desenlace = Desenlace::Cancelado;
+                return r;
+            }
+        }
+    } else if (QFileInfo(p.archivo).isFile()) {
+        anterior = p.archivo;
+    }
+    if (!anterior.isEmpty()) {
+        QList<archive::EntradaZip> viejas;
+        if (archive::Resultado l = archive::Lista(anterior, &viejas); !l) {
+            r.detalle = l.error;
+            return r;
+        }
+        QList<archive::Origen> quedan;
+        for (const archive::EntradaZip &e : viejas)
+            if (!e.carpeta && !nuevos.contains(e.nombre))
+                quedan << archive::Origen{e.nombre, QString(), {}, anterior};
+        origenes = quedan + origenes;
+    }
+
+    // Each live database is copied under its read lock just before it is
+    // compressed, and its copy goes as soon as the next entry starts.
+    QString copiaPrevia;
+    QString fallo;
+    int n = 0;
+    const auto alEmpezar = [&](archive::Origen &o) {
+        if (!copiaPrevia.isEmpty())
+            QFile::remove(copiaPrevia);
+        copiaPrevia.clear();
+        if (!o.zipOrigen.isEmpty())
+            return true;
+        const QString ruta = rutaDe.value(o.nombreEnZip);
+        if (p.alFichero)
+            p.alFichero(ruta);
+        o.rutaLocal = ruta;
+        if (!esMDB(ruta))
+            return QFileInfo(ruta).isFile() || (fallo = QStringLiteral("No se encuentra %1.").arg(ruta), false);
+        const QString copia = trabajo.filePath(QStringLiteral("bd%1").arg(++n));
+        try {
+            dao::DBEngine::CopyConsistent(ruta, copia);
+            o.rutaLocal = copia;
+            copiaPrevia = copia;
+        } catch (const dao::Error &e) {
+            // A file that is not a database is nobody's live data: taken as it is.
+            if (e.number() != dao::err::Damaged) {
+                fallo = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(ruta), e.description());
+                return false;
+            }
+        }
+        return true;
+    };
+    const QString escrito =
+        disquete ? trabajo.filePath(QStringLiteral("nuevo.zip"))
+                 : QFileInfo(p.archivo).absolutePath() + QStringLiteral("/.") + QFileInfo(p.archivo).fileName()
+                       + QStringLiteral(".nuevo");
+    const archive::Resultado w = archive::Escribe(escrito, origenes, p.nivel, {}, p.notas, alEmpezar);
+    if (!copiaPrevia.isEmpty())
+        QFile::remove(copiaPrevia);
+    if (!w) {
+        r.detalle = fallo.isEmpty() ? w.error : fallo;
+        QFile::remove(escrito);
+        return r;
+    }
+    // Declared good only once every entry reads back with its checksum.
+    if (const archive::Resultado c = archive::Comprueba(escrito); !c) {
+        r.detalle = c.error;
+        QFile::remove(escrito);
+        return r;
+    }
+    if (disquete) {
+        switch (EscribeVolumenes(escrito, p.archivo, LeeCapacidadDisquete(), p.pideDisco, &r.volumenes)) {
+        case Reparto::Cancelado:
+            r.desenlace = Desenlace::Cancelado;
+            return r;
+        case Reparto::Fallo:
+            r.detalle = QStringLiteral("No se pueden escribir los discos.");
+            return r;
+        case Reparto::Hecho:
+            break;
+        }
+        const QString leido = trabajo.filePath(QStringLiteral("leido.zip"));
+        if (!UneVolumenes(p.archivo, leido) || !archive::Comprueba(leido)) {
+            r.detalle = QStringLiteral("Los discos escritos no se leen bien.");
+            return r;
+        }
+    } else if (std::rename(QFile::encodeName(escrito).constData(), QFile::encodeName(p.archivo).constData()) != 0) {
+        QFile::remove(escrito);
+        r.detalle = QStringLiteral("No se puede escribir %1.").arg(QDir::toNativeSeparators(p.archivo));
+        return r;
+    }
+    r.desenlace = Desenlace::Hecho;
+    return r;
+}
+
+QString EscribeInforme(const std::vector<ArchivoCopia> &lista, const QString &archivo, const QDate &dia)
+{
+    const QString ruta = CarpetaPropia() + QStringLiteral("/Informe.txt");
+    const QString raya(65, u'-');
+    QStringList lineas{QStringLiteral("Archivo de Copia de Seguridad de Kestrelon"), raya,
+                       QStringLiteral("Ficheros procesados durante la copia:"), QString()};
+    for (size_t i = 1; i < lista.size(); ++i)
+        if (lista[i].Marca == 1)
+            lineas << lista[i].Nombre.trimmed().leftJustified(50, u' ') + lista[i].Carpeta.trimmed();
+    lineas << raya << QStringLiteral("Fichero generado:") + archivo
+           << QStringLiteral("Fecha de Creación:") + dia.toString(QStringLiteral("dd/MM/yyyy"));
+    QSaveFile f(ruta);
+    if (f.open(QIODevice::WriteOnly)) {
+        f.write(ACp1252(lineas.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
+        f.commit();
+    }
+    return ruta;
+}
+
+} // namespace torvex::sulvane

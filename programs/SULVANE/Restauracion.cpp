@@ -1,0 +1,182 @@
+#include "programs/SULVANE/Restauracion.h"
+
+#include "platform/dao/DBEngine.h"
+#include "platform/dao/Error.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+
+namespace torvex::sulvane {
+
+namespace {
+
+const QString asientos = QStringLiteral("Asientos predefinidos");
+
+bool esNumero(const QString &s)
+{
+    bool ok = false;
+    s.trimmed().toDouble(&ok);
+    return ok && !s.trimmed().isEmpty();
+}
+
+QString rutaGuardada(const ArchivoCopia &a)
+{
+    if (!a.Entrada.isEmpty())
+        return a.Entrada;
+    return NombreEnArchivo(a.Carpeta + u'/' + a.Nombre.trimmed());
+}
+
+} // namespace
+
+ArchivoCopia ClasificaEntrada(const QString &ruta)
+{
+    ArchivoCopia a;
+    QString r = ruta;
+    r.replace(u'/', u'\\');
+    const QString fin = r.right(3).toUpper();
+    const qsizetype barra = r.lastIndexOf(u'\\');
+    if (fin == QLatin1String("TGV")) {
+        const qsizetype en = r.lastIndexOf(asientos);
+        if (en < 6)
+            return a;
+        a.Tipo = QStringLiteral("AP");
+        a.Codigo = r.mid(en - 6, 5);
+    } else if (fin == QLatin1String("MDB")) {
+        const QString cinco = barra >= 5 ? r.mid(barra - 5, 5) : QString();
+        if (esNumero(cinco) && cinco.size() == 5) {
+            a.Tipo = QStringLiteral("FI");
+            a.Codigo = cinco;
+        } else {
+            a.Tipo = QStringLiteral("RE");
+            a.Codigo = QStringLiteral("REGIS");
+        }
+    } else {
+        return a;
+    }
+    a.Entrada = ruta;
+    // Shown and compared with "/" between folders, as the system writes them.
+    a.Carpeta = barra < 0 ? QString() : r.left(barra).replace(u'\\', u'/');
+    a.Nombre = NombreLista(r.mid(barra + 1));
+    return a;
+}
+
+QString DestinoRelativo(const ArchivoCopia &a, const QString &carpetaDatos)
+{
+    if (a.Tipo.isEmpty())
+        return {};
+    const QString guardada = rutaGuardada(a);
+    const QString base = NombreEnArchivo(carpetaDatos) + u'/';
+    if (base.size() > 1 && guardada.startsWith(base, Qt::CaseInsensitive))
+        return guardada.mid(base.size());
+    if (a.Tipo == QLatin1String("RE"))
+        return a.Nombre.trimmed();
+    const QString empresa = QStringLiteral("Empresa") + a.Codigo;
+    const qsizetype en = guardada.lastIndexOf(empresa + u'/', -1, Qt::CaseInsensitive);
+    if (en >= 0 && (en == 0 || guardada.at(en - 1) == u'/'))
+        return guardada.mid(en);
+    return a.Tipo == QLatin1String("FI") ? empresa + u'/' + a.Nombre.trimmed() : QString();
+}
+
+QString NombreCorto(const QString &ruta)
+{
+    if (ruta.size() <= 35)
+        return ruta;
+    const qsizetype barra = std::max(ruta.lastIndexOf(u'\\'), ruta.lastIndexOf(u'/'));
+    return QStringLiteral("..") + ruta.mid(barra);
+}
+
+ResultadoRestauracion EjecutaRestauracion(const std::vector<ArchivoCopia> &lista, const PeticionRestauracion &p)
+{
+    ResultadoRestauracion r;
+    QHash<QString, QString> destinoDe; // entry name -> relative target
+    QHash<QString, QString> codigoDe;  // relative target -> company code
+    for (size_t i = 1; i < lista.size(); ++i) {
+        const ArchivoCopia &a = lista[i];
+        if (a.Marca != 1 || a.Tipo.isEmpty())
+            continue;
+        QString destino = DestinoRelativo(a, p.carpetaDatos);
+        if (destino.isEmpty())
+            continue;
+        // Names match without regard to case: an existing file is replaced
+        // under its own spelling, never doubled.
+        if (!p.carpetaDatos.isEmpty()) {
+            const QString real = dao::DBEngine::resolvePath(p.carpetaDatos + destino);
+            if (QFileInfo(real).isFile())
+                destino = QDir(p.carpetaDatos).relativeFilePath(real);
+        }
+        destinoDe.insert(rutaGuardada(a), destino);
+        codigoDe.insert(destino, a.Codigo);
+    }
+    if (destinoDe.isEmpty()) {
+        r.desenlace = Desenlace::NadaMarcado;
+        return r;
+    }
+    if (p.carpetaDatos.isEmpty()) {
+        r.detalle = QStringLiteral("No está configurada la carpeta de datos.");
+        return r;
+    }
+    // A database some workstation has open is never replaced under it.
+    QStringList enUso;
+    QStringList existentes;
+    for (auto it = codigoDe.cbegin(); it != codigoDe.cend(); ++it) {
+        const QString ruta = dao::DBEngine::resolvePath(p.carpetaDatos + it.key());
+        if (!it.key().endsWith(QLatin1String(".MDB"), Qt::CaseInsensitive) || !QFileInfo(ruta).isFile())
+            continue;
+        existentes << ruta;
+        if (dao::DBEngine::isDatabaseInUse(ruta) && !enUso.contains(it.value()))
+            enUso << it.value();
+    }
+    const auto rechazo = [&](const QStringList &codigos) {
+        QStringList quien;
+        for (const QString &c : codigos) {
+            if (c == QLatin1String("REGIS")) {
+                quien << QStringLiteral("los ficheros comunes están abiertos en otro puesto");
+            } else {
+                const QString nombre = LeeNombreEmpresa(p.carpetaDatos, c);
+                quien << QStringLiteral("la empresa ") + c + (nombre.isEmpty() ? QString() : u' ' + nombre)
+                             + QStringLiteral(" está abierta en otro puesto");
+            }
+        }
+        r.detalle = QStringLiteral("No se puede restaurar: %1. Ciérrela en todos los puestos y vuelva a intentarlo.")
+                        .arg(quien.join(QStringLiteral("; ")));
+        return r;
+    };
+    if (!enUso.isEmpty())
+        return rechazo(enUso);
+    dao::HeldFiles retenidos;
+    try {
+        retenidos = dao::DBEngine::HoldExclusively(existentes);
+    } catch (const dao::Error &) {
+        // Opened between the look and the hold: ask the locks again who it is.
+        QStringList codigos;
+        for (auto it = codigoDe.cbegin(); it != codigoDe.cend(); ++it)
+            if (dao::DBEngine::isDatabaseInUse(p.carpetaDatos + it.key()) && !codigos.contains(it.value()))
+                codigos << it.value();
+        return rechazo(codigos.isEmpty() ? QStringList{QStringLiteral("REGIS")} : codigos);
+    }
+    archive::Extraccion como;
+    como.elige = [&destinoDe](const archive::EntradaZip &e) { return destinoDe.contains(e.nombre); };
+    como.destinoDe = [&destinoDe](const archive::EntradaZip &e) { return destinoDe.value(e.nombre); };
+    como.siExiste = p.siExiste;
+    if (p.alFichero)
+        como.alEmpezar = [&p](const archive::EntradaZip &e) { p.alFichero(e.nombre); };
+    bool cancelado = false;
+    como.cancelado = &cancelado;
+    como.escritos = &r.escritos;
+    const archive::Resultado x = archive::Extrae(p.archivo, p.carpetaDatos, como);
+    // The journal beside a replaced database belonged to the old file.
+    for (const QString &ruta : r.escritos)
+        QFile::remove(ruta + QStringLiteral("-journal"));
+    retenidos.release();
+    if (x)
+        r.desenlace = Desenlace::Hecho;
+    else if (cancelado)
+        r.desenlace = Desenlace::Cancelado;
+    else
+        r.detalle = x.error;
+    return r;
+}
+
+} // namespace torvex::sulvane

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "platform/archive/Archivo.h"
+#include "programs/SULVANE/Estado.h"
+#include "programs/SULVANE/Respaldo.h"
+
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+namespace torvex::sulvane {
+
+// Kind and company of an archive entry from its stored path ("\" or "/"
+// between parts): ".TGV" predefined entries "AP", ".MDB" company databases
+// "FI" (five digits before the last separator) or shared ones "RE"; any
+// other entry keeps an empty element.
+ArchivoCopia ClasificaEntrada(const QString &ruta);
+
+// Where a listed element goes, relative to the data folder: below it as it
+// was below the data folder it was backed up from, or else by its kind
+// ("Empresa<code>/..." or the data folder itself). "" for an element of no kind.
+QString DestinoRelativo(const ArchivoCopia &a, const QString &carpetaDatos);
+
+// The display form of a path in the overwrite question: whole up to 35
+// characters, else ".." and its part from the last separator on.
+QString NombreCorto(const QString &ruta);
+
+struct PeticionRestauracion {
+    QString archivo;     // a readable archive (a spanned set already joined)
+    QString carpetaDatos;
+    std::function<archive::SiExiste(const QString &ruta)> siExiste;
+    std::function<void(const QString &nombre)> alFichero;
+};
+
+struct ResultadoRestauracion {
+    Desenlace desenlace = Desenlace::Fallo;
+    QString detalle;
+    QStringList escritos;
+};
+
+// Restores the elements ticked (Marca 1). Refused, with nothing written,
+// when a database it would replace is open on any workstation, naming the
+// company; the databases it replaces are held exclusively meanwhile.
+ResultadoRestauracion EjecutaRestauracion(const std::vector<ArchivoCopia> &lista, const PeticionRestauracion &p);
+
+} // namespace torvex::sulvane

@@ -1,0 +1,13 @@
+#include "programs/SULVANE/ArranqueSulvane.h"
+
+#include <QApplication>
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("SULVANE"));
+    // The whole command line is one archive path, blanks included.
+    QStringList argumentos = QApplication::arguments();
+    argumentos.removeFirst();
+    return torvex::sulvane::ArrancaSulvane(argumentos.join(u' '));
+}

@@ -1,0 +1,320 @@
+#include "components/pdf/CorreoSaliente.h"
+#include "components/pdf/Exportinpdf.h"
+#include "components/pdf/Form1.h"
+
+#include "data/AjustesInstalacion.h"
+#include "platform/core/ProgramFolder.h"
+#include "platform/registry/Registro.h"
+#include "platform/ui/DialogosGuion.h"
+#include "support/BasePrueba.h"
+#include "support/TestEnv.h"
+#include "support/TextoPdf.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QTest>
+#include <QTextEdit>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+using namespace torvex;
+using namespace torvex::paperwick;
+
+namespace {
+
+using dao::FieldType;
+
+// Families with their articles through a subreport. Both tables name files
+// that do not exist here: the caller points them at the real ones.
+const char *Plantilla = R"xml(<informe>
+  <tablas><tabla nombre="Fami" fichero="C:\Nada\FAMILIAS.MDB"/></tablas>
+  <formula nombre="Titulo">'Sin título'</formula>
+  <encabezadoInforme alto="10"><campo x="0" y="0" ancho="120" alto="8" origen="{@Titulo}"/></encabezadoInforme>
+  <detalle alto="8">
+    <campo x="0" y="1" ancho="80" alto="6" origen="'Familia ' + {Fami.Nombre}"/>
+    <subinforme nombre="Articulos" enlace="{ArticulosTabla.Familia}={Fami.Codigo}">
+      <tablas><tabla nombre="ArticulosTabla" fichero="D:\Copia\ARTICULOS.MDB"/></tablas>
+      <orden campo="{ArticulosTabla.Codigo}"/>
+      <detalle alto="5"><campo x="10" y="0" ancho="80" alto="5" origen="{ArticulosTabla.Codigo} + ' ' + {ArticulosTabla.Nombre}"/></detalle>
+    </subinforme>
+  </detalle>
+</informe>)xml";
+
+class Paperwick : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        carpeta = test::freshDir("pdf");
+        QDir().mkpath(carpeta + "/otra");
+        familias = carpeta + "/Familias de prueba.MDB";
+        articulos = carpeta + "/otra/Articulos de otra.MDB";
+        {
+            test::BasePrueba f(familias);
+            f.tabla("Fami", {{"Codigo", FieldType::Text, 4}, {"Nombre", FieldType::Text, 30}},
+                    {{"FERR", "Ferretería"}, {"PINT", "Pinturas"}, {"JARD", "Jardín"}});
+            test::BasePrueba a(articulos);
+            a.tabla("ArticulosTabla",
+                    {{"Codigo", FieldType::Text, 4}, {"Nombre", FieldType::Text, 30}, {"Familia", FieldType::Text, 4}},
+                    {{"A1", "Martillo", "FERR"}, {"B1", "Brocha", "PINT"}, {"C1", "Rastrillo", "JARD"},
+                     {"A2", "Alicates", "FERR"}});
+        }
+        plantilla = carpeta + "/Familias.rpt";
+        QFile p(plantilla);
+        ASSERT_TRUE(p.open(QIODevice::WriteOnly));
+        p.write(Plantilla);
+    }
+
+    // The report as a caller sets it up: relocated, titled, selected, sorted.
+    void prepara(Exportinpdf &e)
+    {
+        ASSERT_EQ(e.ABRIRINFORME(plantilla), 0) << e.UltimoError().toStdString();
+        ASSERT_EQ(e.LOCALIZADB(familias, 1), 0);
+        ASSERT_EQ(e.LOCALIZASUBDB("Articulos", 1, articulos), 0);
+        ASSERT_EQ(e.FORMULAVALUE("Titulo", "'Catálogo de familias'"), 0);
+        ASSERT_EQ(e.FORMULASELECREG("{Fami.Codigo} <> 'PINT'"), 0);
+        ASSERT_EQ(e.ESTABLECEORDER("Nombre", 1, DESCENDENTE), 0);
+    }
+
+    // The words of a PDF, one line each, blanks squeezed.
+    static QStringList lineas(const QString &pdf)
+    {
+        QStringList l;
+        for (const QString &x : test::textoPdf(pdf).split(u'\n'))
+            if (!x.trimmed().isEmpty())
+                l << x.simplified();
+        return l;
+    }
+
+    QString carpeta, familias, articulos, plantilla;
+};
+
+TEST_F(Paperwick, ExportaLaPlantillaReubicadaConSuSeleccionYSuOrden)
+{
+    Exportinpdf e;
+    prepara(e);
+    EXPECT_EQ(e.getntables(), 1);
+    EXPECT_EQ(e.getnsubreports(), 1);
+    EXPECT_EQ(e.getsubreportname(1), "Articulos");
+    EXPECT_EQ(e.getsubreportname(2), "");
+    EXPECT_EQ(e.getntablesinsureport("Articulos"), 1);
+    EXPECT_EQ(e.getntablesinsureport("articulos"), 0) << "subreport names are matched exactly";
+    EXPECT_EQ(e.getdatabasename(1), familias);
+    EXPECT_EQ(e.getdatabasename(0), "");
+    EXPECT_EQ(e.getdatabasename(2), "");
+    EXPECT_EQ(e.getdatabasenameinsureport("Articulos", 1), articulos);
+    EXPECT_EQ(e.selecprinter("PDF", "LPT1:", "winspool"), 0);
+
+    const QString pdf = carpeta + "/Familias.pdf";
+    ASSERT_EQ(e.Exportinpdftodisk(pdf), 0) << e.UltimoError().toStdString();
+    EXPECT_EQ(lineas(pdf), (QStringList{"Catálogo de familias", "Familia Jardín", "C1 Rastrillo", "Familia Ferretería",
+                                        "A1 Martillo", "A2 Alicates"}));
+    test::guardaArtefacto(pdf, "Paperwick.pdf");
+    e.CLOSEREPORT();
+    EXPECT_EQ(e.Exportinpdftodisk(pdf), errores::SinObjeto);
+}
+
+TEST_F(Paperwick, LosFallosDevuelvenSuNumeroEntero)
+{
+    Exportinpdf e;
+    // Nothing open yet.
+    EXPECT_EQ(e.LOCALIZADB(familias, 1), errores::SinObjeto);
+    EXPECT_EQ(e.FORMULASELECREG("true"), errores::SinObjeto);
+    EXPECT_EQ(e.getntables(), 0);
+    EXPECT_EQ(e.getdatabasename(1), "");
+    EXPECT_EQ(e.selecprinter("PDF", "LPT1:", "winspool"), 0);
+    EXPECT_EQ(e.ABRIRINFORME(carpeta + "/NoEsta.rpt"), errores::FicheroNoEncontrado);
+
+    ASSERT_EQ(e.ABRIRINFORME(plantilla), 0);
+    EXPECT_EQ(e.LOCALIZADB(familias, 2), errores::Indice);
+    EXPECT_EQ(e.LOCALIZASUBDB("Otro", 1, articulos), errores::SinObjeto);
+    EXPECT_EQ(e.LOCALIZASUBDB("Articulos", 2, articulos), errores::Indice);
+    EXPECT_EQ(e.FORMULAVALUE("titulo", "'x'"), 0) << "no formula of that exact name is no fault";
+    ASSERT_EQ(e.LOCALIZADB(familias, 1), 0);
+    ASSERT_EQ(e.LOCALIZASUBDB("Articulos", 1, articulos), 0);
+    // A selection that does not parse: the engine's number, beyond 16 bits.
+    ASSERT_EQ(e.FORMULASELECREG("{Fami.Codigo} = "), 0);
+    const qint32 n = e.Exportinpdftodisk(carpeta + "/x.pdf");
+    EXPECT_EQ(n, errores::Informe);
+    EXPECT_LT(n, -32768);
+    EXPECT_FALSE(QFile::exists(carpeta + "/x.pdf"));
+}
+
+TEST_F(Paperwick, ElPapelElegidoEsElDelPdf)
+{
+    const struct {
+        papelorintacion orientacion;
+        papersize papel;
+        const char *tamano; // as pdfinfo gives it, in points
+    } casos[] = {
+        {papelorintacion::defeault, papersize::defeault, "595 x 842 pts (A4)"},
+        {papelorintacion::orizontal, papersize::a4, "842 x 595 pts (A4)"},
+        {papelorintacion::vertical, papersize::a3, "842 x 1191 pts (A3)"},
+        {papelorintacion::defeault, papersize::carta, "612 x 792 pts (letter)"},
+    };
+    for (const auto &c : casos) {
+        Exportinpdf e;
+        prepara(e);
+        EXPECT_EQ(e.selecprinter("PDF", "LPT1:", "winspool", c.orientacion, c.papel), 0);
+        const QString pdf = carpeta + "/papel.pdf";
+        ASSERT_EQ(e.Exportinpdftodisk(pdf), 0);
+        QProcess p;
+        p.start("pdfinfo", {pdf});
+        ASSERT_TRUE(p.waitForFinished(30000));
+        const QString info = QString::fromUtf8(p.readAllStandardOutput());
+        EXPECT_TRUE(info.contains(QString::fromLatin1(c.tamano))) << info.toStdString();
+    }
+}
+
+// A mail file as a mail program reads it: headers, then the parts.
+struct Eml {
+    QMap<QString, QString> cabeceras;
+    struct Parte {
+        QMap<QString, QString> cabeceras;
+        QByteArray cuerpo;
+    };
+    QList<Parte> partes;
+
+    static QMap<QString, QString> leeCabeceras(const QByteArray &bloque)
+    {
+        QMap<QString, QString> c;
+        for (const QByteArray &l : bloque.split('\n')) {
+            const QByteArray linea = l.trimmed();
+            const int dos = linea.indexOf(':');
+            if (dos > 0)
+                c.insert(QString::fromLatin1(linea.left(dos)).toLower(), QString::fromUtf8(linea.mid(dos + 1).trimmed()));
+        }
+        return c;
+    }
+    static Eml Lee(const QString &ruta)
+    {
+        QFile f(ruta);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray todo = f.readAll();
+        Eml e;
+        const int fin = todo.indexOf("\r\n\r\n");
+        e.cabeceras = leeCabeceras(todo.left(fin));
+        const QString tipo = e.cabeceras.value("content-type");
+        const int b = tipo.indexOf("boundary=\"");
+        const QByteArray frontera = "--" + tipo.mid(b + 10).chopped(1).toLatin1();
+        const QList<QByteArray> trozos = todo.mid(fin + 4).split('\n');
+        QByteArray actual;
+        bool dentro = false;
+        auto cierra = [&] {
+            if (!dentro)
+                return;
+            const int f2 = actual.indexOf("\r\n\r\n");
+            Parte p{leeCabeceras(actual.left(f2)), actual.mid(f2 + 4)};
+            if (p.cabeceras.value("content-transfer-encoding") == "base64")
+                p.cuerpo = QByteArray::fromBase64(p.cuerpo.simplified().replace(' ', ""));
+            e.partes << p;
+        };
+        for (const QByteArray &l : trozos) {
+            if (l.trimmed().startsWith(frontera)) {
+                cierra();
+                actual.clear();
+                dentro = !l.trimmed().endsWith("--");
+            } else if (dentro) {
+                actual += l + '\n';
+            }
+        }
+        return e;
+    }
+};
+
+QStringList correos(const QString &carpeta) { return QDir(carpeta).entryList({"*.eml"}, QDir::Files); }
+
+TEST_F(Paperwick, ElCorreoQuedaEnLaBandejaConElPdfAdjunto)
+{
+    // The outbox is an installation setting.
+    const QString bandeja = carpeta + "/Bandeja";
+    ASSERT_EQ(CreaClaveRegistro(data::ClaveAjustesInstalacion, Hive::LocalMachine), 0);
+    RaizRegistro = 1;
+    ASSERT_EQ(ESCRIBEREGISTRO(data::ClaveAjustesInstalacion, "CarpetaCorreoSaliente", bandeja, 1), 0);
+    EXPECT_EQ(CarpetaCorreoSaliente(), bandeja);
+
+    Exportinpdf e;
+    prepara(e);
+    // Header fields that would add headers of their own are refused.
+    for (const char *malo : {"ana@ejemplo.es\r\nBcc: otro@ejemplo.es", "ana@ejemplo.es\n", "ana\x07@ejemplo.es"})
+        EXPECT_EQ(e.ExportinpdftoMapi(QString::fromLatin1(malo), "Catálogo", "Texto"), errores::Argumento) << malo;
+    EXPECT_EQ(e.ExportinpdftoMapi("ana@ejemplo.es", "Catálogo\nBcc: x@y.es", "Texto"), errores::Argumento);
+    EXPECT_EQ(e.ExportinpdftoMapi("ana@ejemplo.es", "Catálogo", "Texto", "luis@ejemplo.es\r"), errores::Argumento);
+    EXPECT_EQ(correos(bandeja), QStringList());
+
+    ASSERT_EQ(e.ExportinpdftoMapi("ana@ejemplo.es", "Catálogo de otoño", "Adjunto el catálogo.\nUn saludo"), 0)
+        << e.UltimoError().toStdString();
+    const QStringList hay = correos(bandeja);
+    ASSERT_EQ(hay.size(), 1);
+    const Eml m = Eml::Lee(bandeja + "/" + hay[0]);
+    EXPECT_EQ(m.cabeceras.value("to"), "ana@ejemplo.es");
+    EXPECT_FALSE(m.cabeceras.contains("cc")) << "no copy list given";
+    EXPECT_EQ(m.cabeceras.value("subject"), "=?UTF-8?B?" + QString::fromLatin1(QString("Catálogo de otoño").toUtf8().toBase64()) + "?=");
+    EXPECT_TRUE(m.cabeceras.value("content-type").startsWith("multipart/mixed"));
+    ASSERT_EQ(m.partes.size(), 2);
+    EXPECT_EQ(QString::fromUtf8(m.partes[0].cuerpo), "Adjunto el catálogo.\nUn saludo");
+    EXPECT_TRUE(m.partes[1].cabeceras.value("content-type").startsWith("application/pdf"));
+    EXPECT_EQ(m.partes[1].cabeceras.value("content-disposition"), "attachment; filename=\"Familias.pdf\"");
+    const QString adjunto = carpeta + "/adjunto.pdf";
+    QFile f(adjunto);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(m.partes[1].cuerpo);
+    f.close();
+    EXPECT_TRUE(m.partes[1].cuerpo.startsWith("%PDF"));
+    EXPECT_TRUE(test::textoPdf(adjunto).contains("Familia Jardín"));
+}
+
+TEST_F(Paperwick, LaVentanaDeCorreoCompruebaElDestinatario)
+{
+    ui::DialogosGuion guion;
+    guion.Responde(ui::vbOK).Responde(ui::vbOK).Responde(ui::vbOK);
+    Exportinpdf e;
+    prepara(e);
+    const QString bandeja = CarpetaPrograma() + "/Correo saliente";
+
+    // Closed with its close box: nothing is sent.
+    QTimer::singleShot(0, [] { QApplication::activeModalWidget()->close(); });
+    EXPECT_EQ(e.sendMail(), 0);
+    EXPECT_EQ(correos(bandeja), QStringList());
+
+    QTimer::singleShot(0, [] {
+        auto *v = qobject_cast<Form1 *>(QApplication::activeModalWidget());
+        ASSERT_NE(v, nullptr);
+        EXPECT_EQ(v->windowTitle(), "Enviar Correo");
+        EXPECT_EQ(v->Text1()->text(), "");
+        v->Command1()->click(); // no addressee
+        v->Text1()->setText("ana@ejemplo");
+        v->Command1()->click(); // no dot after "@"
+        v->Text1()->setText("ana@ejemplo.es");
+        v->Text3()->setText("Precios");
+        v->Text2()->setText("luis@ejemplo.es\u2028jefe@ejemplo.es");
+        v->Command1()->click(); // a line separator in the copy list
+        EXPECT_TRUE(v->isVisible());
+        v->Text1()->setText("  ana@ejemplo.es  ");
+        v->Text2()->setText(" luis@ejemplo.es ");
+        v->RichTextBox1()->setPlainText("  Le envío los precios.  ");
+        v->Command1()->click();
+    });
+    ASSERT_EQ(e.sendMail(), 0) << e.UltimoError().toStdString();
+    EXPECT_EQ(guion.Mensajes(),
+              (QStringList{"No Hay destinatario de correo",
+                           "Se han encontrado errores en la direción des destinatario, por favor compruevelo",
+                           "Los campos Para, C.C y Asunto no admiten saltos de línea ni caracteres de control."}));
+    EXPECT_EQ(guion.Ultima().titulo, "Orbsel 6");
+    const QStringList hay = correos(bandeja);
+    ASSERT_EQ(hay.size(), 1);
+    const Eml m = Eml::Lee(bandeja + "/" + hay[0]);
+    EXPECT_EQ(m.cabeceras.value("to"), "ana@ejemplo.es");
+    EXPECT_EQ(m.cabeceras.value("cc"), "luis@ejemplo.es");
+    EXPECT_EQ(m.cabeceras.value("subject"), "Precios");
+    EXPECT_EQ(QString::fromUtf8(m.partes[0].cuerpo),
+              "Le envío los precios.\r\n\r\nPara poder abrir e imprimir el documento adjunto es necesario tener "
+              "instalada la aplicacion Acrobat Reader, si no la posee pude descargarla gratuitamente en la siguiete "
+              "dirección:\r\nhttps://get.adobe.com/es/reader/");
+}
+
+} // namespace

@@ -1,0 +1,819 @@
+#include "programs/QuintavoTerm/FCobrar.h"
+#include "programs/QuintavoTerm/FInicio.h"
+#include "programs/QuintavoTerm/Lisem.h"
+#include "programs/QuintavoTerm/PosAb.h"
+#include "programs/QuintavoTerm/frmApertura.h"
+#include "programs/QuintavoTerm/frmAvisoStock.h"
+#include "programs/QuintavoTerm/frmConsultaTickets.h"
+
+#include "data/CierraBases.h"
+#include "data/Filas.h"
+#include "data/companias/Empresas.h"
+#include "data/companias/Ofertas.h"
+#include "data/companias/Operaciones.h"
+#include "data/empresa/TiposIva.h"
+#include "data/maestros/Articulos.h"
+#include "data/maestros/Clientes.h"
+#include "data/maestros/Representantes.h"
+#include "data/sesion/Cajas.h"
+#include "data/sesion/Dispositivos.h"
+#include "data/ventas/Albaranes.h"
+#include "platform/core/Claves.h"
+#include "platform/core/CopiaUnica.h"
+#include "platform/core/ProgramFolder.h"
+#include "platform/core/Sesion.h"
+#include "platform/registry/Registro.h"
+#include "platform/ui/CommandBar.h"
+#include "platform/ui/DialogosGuion.h"
+#include "platform/ui/grid/FlexGrid.h"
+#include "pos/formatos/FormatoTicket.h"
+#include "pos/terminal/BasesTerminal.h"
+#include "pos/terminal/DispositivosTerminal.h"
+#include "pos/terminal/EstadoTerminal.h"
+#include "pos/terminal/InicioTerminal.h"
+#include "support/Ejecutable.h"
+#include "support/Espera.h"
+#include "support/Pseudoterminal.h"
+#include "support/TestEnv.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+using namespace torvex;
+using namespace torvex::quintavo;
+
+namespace {
+
+QByteArray bytes(std::initializer_list<int> v)
+{
+    QByteArray r;
+    for (int x : v)
+        r.append(char(x));
+    return r;
+}
+
+// The shared databases with company 00001, its till 0001 (series T1) and a
+// device group with a reader on COM5, a two-line display on COM6 and a
+// ticket printer on LPT1; three articles; a seller "0002" whose password is
+// stored one-way. All closed again, as a terminal finds them at its start.
+class Terminal : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        pos::terminal() = pos::EstadoTerminal{};
+        test::alTerminar([] {
+            pos::terminal() = pos::EstadoTerminal{};
+            pos::DispositivosTerminal::actual().Cierra();
+            pos::FijaFinTerminal({});
+            pos::FijaAntesDeCerrar({});
+        });
+        pos::FijaFinTerminal([this] { ++fines; });
+        data::CreaBDEmpresas();
+        data::AbreBDEmpresas();
+        data::GrabaFila(data::RsEMP, [] {
+            data::RsEMP->AddNew();
+            data::RsEMP->setValue("MENUMEMPRESA", QStringLiteral("00001"));
+            data::RsEMP->setValue("MENOMBRE", QStringLiteral("Ferretería Lozano"));
+        });
+        data::CreaBDCajas();
+        data::AbreBDCajas();
+        data::BuscaFila(data::RsCAJASTABLA, "CAJASINDICE", {QStringLiteral("0001")});
+        data::GrabaFila(data::RsCAJASTABLA, [] {
+            data::RsCAJASTABLA->Edit();
+            data::RsCAJASTABLA->setValue("CAJASREMANENTE", 150.0);
+            data::RsCAJASTABLA->setValue("CAJASCANALFACTURACION", QStringLiteral("T1"));
+            data::RsCAJASTABLA->setValue("CAJASARTIDOS", QStringLiteral("Importe"));
+            data::RsCAJASTABLA->setValue("CAJASBIENVEUNO", QStringLiteral("Bienvenido"));
+            data::RsCAJASTABLA->setValue("CAJASBIENVEDOS", QStringLiteral("Ferreteria Lozano"));
+            data::RsCAJASTABLA->setValue("CAJASCAMBIO", QStringLiteral("Cambio"));
+            data::RsCAJASTABLA->setValue("CAJASLECTURAARTICULOS", QStringLiteral("1"));
+        });
+        data::CreaBDDispositivos();
+        data::AbreBDDispositivos();
+        dispositivos();
+        FijaEmpresaActiva(QStringLiteral("00001"));
+        QDir().mkpath(sesion().CarpetaEmpresa);
+        sesion().EjercicioActivo = QStringLiteral("2026");
+        data::CreaBDRepresentantes();
+        data::AbreBDRepresentantes();
+        data::GrabaFila(data::RsREPTABLA, [] {
+            data::RsREPTABLA->AddNew();
+            data::RsREPTABLA->setValue("REPCODIGO", QStringLiteral("0002"));
+            data::RsREPTABLA->setValue("REPDESCRI", QStringLiteral("Marta Ruiz"));
+            data::RsREPTABLA->setValue("REPTIPOREPRES", QStringLiteral("2"));
+            data::RsREPTABLA->setValue("REPPASSWORD", CifraClave(QStringLiteral("MARTA1")));
+        });
+        pos::AbreBasesTerminal();
+        for (const auto &[tipo, tasa] : {std::pair{"1", 21.0}, std::pair{"2", 10.0}, std::pair{"3", 4.0}})
+            data::EditaOAnadeFila(data::RsIVATAB, "INDIVA", {QString::fromLatin1(tipo)}, [&] {
+                data::RsIVATAB->setValue("CodiIVA", QString::fromLatin1(tipo));
+                data::RsIVATAB->setValue("TipoIVA", tasa);
+            });
+        articulo("0000000001", "Pan de barra", 1.00, "3", "8410000000011");
+        articulo("0000000002", "Leche entera", 1.50, "2", "8410000000028");
+        articulo("0000000003", "Pilas AA", 8.00, "1", "8410000000035");
+        data::EditaOAnadeFila(data::RsClientesTabla, "CliCodigoIndice", {QStringLiteral("0000000001")}, [] {
+            data::RsClientesTabla->setValue("CliCodigo", QStringLiteral("0000000001"));
+            data::RsClientesTabla->setValue("CliNombre", QStringLiteral("Ventas de contado"));
+        });
+        data::CIERRABASES();
+        sesion() = Sesion{};
+    }
+
+    void dispositivos()
+    {
+        data::GrabaFila(data::RsGruposTabla, [] {
+            data::BuscaFila(data::RsGruposTabla, "DispGrpIndice", {QStringLiteral("0001")});
+            data::RsGruposTabla->Edit();
+            data::RsGruposTabla->setValue("DispGrpLector", QStringLiteral("0001"));
+            data::RsGruposTabla->setValue("DispGrpVisor", QStringLiteral("0001"));
+            data::RsGruposTabla->setValue("DispGrpImpresora", QStringLiteral("0001"));
+        });
+        const auto serie = [](const dao::RecordsetRef &rs, const QString &raiz, const char *puerto, bool paradaTexto) {
+            rs->setValue(raiz + "Puerto", QString::fromLatin1(puerto));
+            rs->setValue(raiz + "Velocidad", 9600.0);
+            rs->setValue(raiz + "BitsDatos", 8.0);
+            rs->setValue(raiz + "Paridad", QStringLiteral("N"));
+            rs->setValue(raiz + "Protocolo", 0.0);
+            if (paradaTexto)
+                rs->setValue(raiz + "BitsParada", QStringLiteral("1"));
+            else
+                rs->setValue(raiz + "BitsParada", 1.0);
+        };
+        data::GrabaFila(data::RsLectorTabla, [&] {
+            data::RsLectorTabla->AddNew();
+            data::RsLectorTabla->setValue("DispLecCodigo", QStringLiteral("0001"));
+            data::RsLectorTabla->setValue("displecTipoConexion", QStringLiteral("Serie"));
+            serie(data::RsLectorTabla, "DispLec", "5", true);
+        });
+        data::GrabaFila(data::RsVisorTabla, [&] {
+            data::RsVisorTabla->AddNew();
+            data::RsVisorTabla->setValue("DispVisCodigo", QStringLiteral("0001"));
+            data::RsVisorTabla->setValue("DispVisModelo", QStringLiteral("4"));
+            data::RsVisorTabla->setValue("DispVisNumLineas", QStringLiteral("2"));
+            data::RsVisorTabla->setValue("DispVisCaracLinea", QStringLiteral("20"));
+            serie(data::RsVisorTabla, "DispVis", "6", false);
+        });
+        data::GrabaFila(data::RsImpresorasTabla, [&] {
+            data::RsImpresorasTabla->AddNew();
+            data::RsImpresorasTabla->setValue("DispImpCodigo", QStringLiteral("0001"));
+            data::RsImpresorasTabla->setValue("dispimpTipoPuerto", QStringLiteral("Paralelo"));
+            data::RsImpresorasTabla->setValue("DispImpPuerto", QStringLiteral("LPT1"));
+            data::RsImpresorasTabla->setValue("DispImpNumeroColumnas", QStringLiteral("42"));
+            data::RsImpresorasTabla->setValue("DispImpCortePapel", QStringLiteral("i"));
+            data::RsImpresorasTabla->setValue("DispImpAbreCajon", QStringLiteral("p"));
+        });
+    }
+
+    static void articulo(const char *codigo, const char *nombre, double precio, const char *iva, const char *barras)
+    {
+        data::GrabaFila(data::RsArticulosTabla, [&] {
+            data::RsArticulosTabla->AddNew();
+            data::RsArticulosTabla->setValue("ArtCodigo", QString::fromLatin1(codigo));
+            data::RsArticulosTabla->setValue("Descripcion", QString::fromUtf8(nombre));
+            data::RsArticulosTabla->setValue("TPVPrecio", precio);
+            data::RsArticulosTabla->setValue("TipoIVA", QString::fromLatin1(iva));
+            data::RsArticulosTabla->setValue("ARTIMENSAJECODIGOBARRAS", QString::fromLatin1(barras));
+        });
+    }
+
+    // Logs "0002" in through the start window; true when it let her in.
+    bool entra(FInicio &inicio)
+    {
+        bool dentro = false;
+        QObject::connect(&inicio, &FInicio::Entrada, [&] { dentro = true; });
+        EXPECT_TRUE(inicio.Carga());
+        inicio.show();
+        inicio.ToolClick("R0002");
+        QTest::keyClicks(inicio.txtclave(), " marta1");
+        QTest::keyClick(inicio.txtclave(), Qt::Key_Return);
+        return dentro;
+    }
+
+    // Answers the opening window, once shown, with Enter on what it proposes.
+    void abreCajaCon(const char *esperado)
+    {
+        QTimer::singleShot(0, [esperado] {
+            auto *d = qobject_cast<frmApertura *>(QApplication::activeModalWidget());
+            ASSERT_NE(d, nullptr);
+            EXPECT_EQ(d->txtCantidad()->text(), QString::fromLatin1(esperado));
+            QTest::keyClick(d->txtCantidad(), Qt::Key_Return);
+        });
+    }
+
+    // The sales screen after "0002" logged in and the till opened with what it proposes.
+    PosAb *abrePantalla()
+    {
+        inicio_ = std::make_unique<FInicio>();
+        if (!entra(*inicio_))
+            return nullptr;
+        pantalla_ = std::make_unique<PosAb>();
+        pantalla_->show();
+        abreCajaCon("150,00");
+        return pantalla_->Carga() ? pantalla_.get() : nullptr;
+    }
+
+    static QByteArray visor(const char *uno, const char *dos)
+    {
+        return bytes({12, 33, 35, 49}) + uno + bytes({13, 33, 35, 50}) + dos + bytes({13});
+    }
+
+    int fines = 0;
+    ui::DialogosGuion dialogos;
+    std::unique_ptr<FInicio> inicio_;
+    std::unique_ptr<PosAb> pantalla_;
+};
+
+TEST_F(Terminal, UnaVentaDeInicioACobroConLosDispositivos)
+{
+    test::Pseudoterminal lector("COM5"), pantallaCliente("COM6"), impresora("LPT1");
+    ASSERT_TRUE(lector.Abierto() && pantallaCliente.Abierto() && impresora.Abierto());
+    // The layout as the layout editor saves it.
+    pos::FormatoTicket f;
+    const auto objeto = [&](quint8 tipo, const char *base, const char *campo, const char *texto, int col, int fila,
+                            int ancho, quint8 alin, quint8 seccion) {
+        pos::ObjetoFormato o;
+        o.Tipo = tipo;
+        o.BaseDatos = QString::fromLatin1(base);
+        o.Campo = QString::fromLatin1(campo);
+        o.Texto = QString::fromLatin1(texto);
+        o.Nombre = QStringLiteral("Objeto%1").arg(f.Objetos.size());
+        o.Izquierda = qint16(col * 120);
+        o.Arriba = qint16(fila * 240);
+        o.AnchoObjeto = qint16(ancho * 120);
+        o.Alineacion = alin;
+        o.Seccion = seccion;
+        f.Objetos << o;
+    };
+    objeto(2, "A", "MENOMBRE", "Razon social", 1, 0, 30, 0, 0);
+    objeto(1, "C", "FORMAT(NOW,'DD/MM/YYYY')", "Fecha", 1, 1, 10, 0, 0);
+    objeto(2, "D", "ALBARANNumero", "Nº Ticket", 20, 1, 6, 1, 0);
+    objeto(2, "B", "ALBARAN2DesArticulo", "Descripción", 1, 3, 20, 0, 1);
+    objeto(2, "B", "ALBARAN2Cantidad", "Unidades", 22, 3, 5, 1, 1);
+    objeto(2, "B", "ALBARAN2Importe", "Importe", 30, 3, 8, 1, 1);
+    objeto(0, "C", "TEXTO", "TOTAL", 1, 5, 5, 0, 2);
+    objeto(2, "D", "ALBARANTotal", "Total Ticket", 30, 5, 8, 1, 2);
+    f.NumObjetos = qint16(f.Objetos.size() - 1);
+    f.AnchoPagina = 5040;
+    f.InicioDetalle = 720;
+    f.InicioPie = 1200;
+    ASSERT_TRUE(pos::GuardaFichero(CarpetaPrograma() + "/Ticket1.tck", f));
+
+    FInicio inicio;
+    dialogos.Responde(ui::vbOK);
+    QTest::keyClicks(inicio.txtclave(), "x"); // nothing chosen yet: the box is hidden
+    ASSERT_TRUE(inicio.Carga());
+    inicio.ToolClick("R0002");
+    QTest::keyClicks(inicio.txtclave(), "nada");
+    QTest::keyClick(inicio.txtclave(), Qt::Key_Return);
+    ASSERT_EQ(dialogos.Peticiones().size(), 1);
+    EXPECT_EQ(dialogos.Ultima().texto, "El nombre de usuario o el password no son correctos. Es su intento 1 de 3");
+    EXPECT_EQ(dialogos.Ultima().titulo, "PASSWORD INCORRECTO");
+    EXPECT_TRUE(inicio.txtclave()->text().isEmpty());
+    bool dentro = false;
+    QObject::connect(&inicio, &FInicio::Entrada, [&] { dentro = true; });
+    QTest::keyClicks(inicio.txtclave(), " marta1");
+    QTest::keyClick(inicio.txtclave(), Qt::Key_Return);
+    ASSERT_TRUE(dentro);
+    EXPECT_EQ(sesion().EmpresaActiva, "00001");
+    EXPECT_EQ(sesion().NombreUsuarioSesion, "Marta Ruiz");
+    EXPECT_EQ(pos::LeeEleccionRecordada("CajaSeleccionada"), "0001");
+
+    inicio.grab().save(test::artifactDir() + "/QuintavoTerm-FInicio.png");
+    PosAb p;
+    p.show();
+    abreCajaCon("150,00");
+    ASSERT_TRUE(p.Carga());
+    EXPECT_EQ(pos::terminal().NumeroAperturaActiva, 1);
+    EXPECT_EQ(pos::terminal().SaldoApertura, 150);
+    const auto recibe = [&](const QByteArray &esperado) {
+        EXPECT_EQ(QString::fromLatin1(pantallaCliente.Lee(int(esperado.size()))), QString::fromLatin1(esperado));
+    };
+    recibe(visor("Bienvenido", "Ferreteria Lozano"));
+    EXPECT_EQ(p.NTic()->text(), "1");
+
+    ui::FlexGrid *g = p.POSREJA();
+    for (const char *barras : {"8410000000011\r\n", "8410000000028\r\n", "8410000000035\r\n"}) {
+        const int filas = g->Rows();
+        ASSERT_TRUE(lector.Escribe(barras));
+        ESPERA_IGUAL(g->Rows(), filas + 1);
+    }
+    recibe(visor("Pan de barra", "1,00 EUR") + visor("Leche entera", "1,50 EUR") + visor("Pilas AA", "8,00 EUR"));
+    // Three units of the bread, typed on its line (the oldest, at the bottom).
+    g->Select(4, PosAb::ColCantidad);
+    ASSERT_TRUE(g->EditCell());
+    g->setEditText("3");
+    ASSERT_TRUE(g->commitEdit());
+    recibe(visor("Pan de barra", "3,00 EUR"));
+
+    const char *esperado[][4] = {{"", "", "", ""},
+                                 {"0000000003", "Pilas AA", "1,00", "8,00"},
+                                 {"0000000002", "Leche entera", "1,00", "1,50"},
+                                 {"0000000001", "Pan de barra", "3,00", "3,00"}};
+    ASSERT_EQ(g->Rows(), 5);
+    for (int f = 1; f <= 4; ++f) {
+        EXPECT_EQ(g->TextMatrix(f, PosAb::ColArticulo), esperado[f - 1][0]) << f;
+        EXPECT_EQ(g->TextMatrix(f, PosAb::ColDescripcion), esperado[f - 1][1]) << f;
+        EXPECT_EQ(g->TextMatrix(f, PosAb::ColCantidad), esperado[f - 1][2]) << f;
+        EXPECT_EQ(g->TextMatrix(f, PosAb::ColImporte), esperado[f - 1][3]) << f;
+    }
+    EXPECT_EQ(p.Totaleuro()->text(), "12,50 €");
+    p.resize(1280, 800);
+    p.grab().save(test::artifactDir() + "/QuintavoTerm-PosAb.png");
+
+    // Payment of 20 on 12,50.
+    QString cambio;
+    QTimer::singleShot(0, [&] {
+        auto *d = qobject_cast<FCobrar *>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->Label3()->text(), "12,50");
+        QTest::keyClicks(d->Text4(), "20");
+        QTest::keyClick(d->Text4(), Qt::Key_Return);
+        cambio = d->Label9()->text();
+        EXPECT_EQ(d->Text3()->text(), "0,00");
+        QTest::keyClick(d, Qt::Key_F5);
+    });
+    QTest::keyClick(g, Qt::Key_F5);
+    EXPECT_EQ(cambio, "7,50");
+    recibe(visor("Total", "12,50 EUR") + visor("Cambio", "7,50 EUR") + visor("Bienvenido", "Ferreteria Lozano"));
+
+    // The drawer, then the ticket, written out by hand from the layout.
+    QByteArray ticket = "\x1bp\r\n";
+    const auto linea = [&](const QByteArray &texto) { ticket += texto + "\r\n"; };
+    linea("Ferreter\xa1" "a Lozano" + QByteArray(25, ' '));
+    linea("15/06/2026" + QByteArray(9, ' ') + "     1" + QByteArray(17, ' '));
+    linea("Pilas AA" + QByteArray(13, ' ') + " 1,00" + QByteArray(3, ' ') + "    6,61" + QByteArray(5, ' '));
+    linea("Leche entera" + QByteArray(9, ' ') + " 1,00" + QByteArray(3, ' ') + "    1,36" + QByteArray(5, ' '));
+    linea("Pan de barra" + QByteArray(9, ' ') + " 3,00" + QByteArray(3, ' ') + "    2,88" + QByteArray(5, ' '));
+    linea("TOTAL" + QByteArray(24, ' ') + "   12,50" + QByteArray(5, ' '));
+    for (int i = 0; i < 10; ++i)
+        linea("");
+    linea("\x1bi");
+    linea("");
+    EXPECT_EQ(impresora.Lee(int(ticket.size())).toStdString(), ticket.toStdString());
+
+    // Stored paid, under number 1 of the till's series, with the change not stored.
+    EXPECT_EQ(p.Estado()->text(), "0");
+    EXPECT_EQ(p.NTic()->text(), "2");
+    EXPECT_EQ(p.POSREJA()->Rows(), 2);
+    dao::RecordsetRef rs = data::BaseAlbaranes->OpenRecordset(
+        "SELECT * FROM AlbaranesTabla WHERE ALBARANNumero = 1 AND ALBARANCanal = 'T1'", dao::RecordsetType::Snapshot);
+    ASSERT_TRUE(rs->hasCurrent());
+    EXPECT_EQ(rs->value("ALBARANCampoLibreDouble5").toDouble(), 1);
+    EXPECT_EQ(rs->value("ALBARANTotal").toDouble(), 12.5);
+    EXPECT_EQ(rs->value("ALBARANNumrepre").toString(), "0002");
+    EXPECT_EQ(rs->value("ALBARANNumeroAperturaCierre").toDouble(), 1);
+    rs->Close();
+    EXPECT_EQ(fines, 0);
+}
+
+// Types a code in the entry row and a quantity on it, as the keyboard does.
+void teclea(ui::FlexGrid *g, const char *codigo, const char *cantidad)
+{
+    g->Select(1, PosAb::ColArticulo);
+    ASSERT_TRUE(g->EditCell());
+    g->setEditText(QString::fromLatin1(codigo));
+    ASSERT_TRUE(g->commitEdit());
+    g->Select(1, PosAb::ColCantidad);
+    ASSERT_TRUE(g->EditCell());
+    g->setEditText(QString::fromLatin1(cantidad));
+    ASSERT_TRUE(g->commitEdit());
+}
+
+// Pays the ticket on screen with the amount given.
+void cobra(PosAb &p, const char *entrega)
+{
+    QTimer::singleShot(0, [entrega] {
+        auto *d = qobject_cast<FCobrar *>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        QTest::keyClicks(d->Text4(), entrega);
+        QTest::keyClick(d->Text4(), Qt::Key_Return);
+        QTest::keyClick(d, Qt::Key_F5);
+    });
+    QTest::keyClick(p.POSREJA(), Qt::Key_F5);
+}
+
+// Loads the listed ticket of that row from the enquiry (F8).
+void consulta(PosAb &p, int fila, QStringList *lista)
+{
+    QTimer::singleShot(0, [fila, lista] {
+        auto *d = qobject_cast<frmConsultaTickets *>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        for (int f = 1; f < d->G()->Rows(); ++f)
+            *lista << d->G()->TextMatrix(f, 0) + " " + d->G()->TextMatrix(f, 1) + " " + d->G()->TextMatrix(f, 2);
+        d->G()->Select(fila, 0);
+        QTest::keyClick(d, Qt::Key_Return);
+    });
+    QTest::keyClick(p.POSREJA(), Qt::Key_F8);
+}
+
+TEST_F(Terminal, UnTicketPendienteSeEncuentraYSeCobraConSuNumero)
+{
+    PosAb *abierta = abrePantalla();
+    ASSERT_NE(abierta, nullptr);
+    PosAb &p = *abierta;
+    ui::FlexGrid *g = p.POSREJA();
+
+    teclea(g, "1", "2");
+    EXPECT_EQ(p.Totaleuro()->text(), "2,00 €");
+    dialogos.Responde(ui::vbYes);
+    QTest::keyClick(g, Qt::Key_F10);
+    EXPECT_EQ(dialogos.Ultima().texto, "¿Desea dejar pendiente de cobro el ticket actual?");
+    EXPECT_EQ(p.NTic()->text(), "2");
+    teclea(g, "3", "1");
+    cobra(p, "10");
+    EXPECT_EQ(p.NTic()->text(), "3");
+
+    // A paid ticket comes back as it was charged, whatever the price now.
+    data::BuscaFila(data::RsArticulosTabla, "ArtCodigoIndice", {QStringLiteral("0000000003")});
+    data::GrabaFila(data::RsArticulosTabla, [] {
+        data::RsArticulosTabla->Edit();
+        data::RsArticulosTabla->setValue("TPVPrecio", 9.0);
+    });
+    QStringList lista;
+    consulta(p, 1, &lista);
+    EXPECT_EQ(lista, (QStringList{"2 8,00 Cerrado", "1 2,00 Pendiente"}));
+    EXPECT_EQ(p.Estado()->text(), "1");
+    EXPECT_EQ(g->TextMatrix(2, PosAb::ColPrecio), "8,00");
+    EXPECT_EQ(p.Totaleuro()->text(), "8,00 €");
+
+    QTest::keyClick(g, Qt::Key_F6); // a paid ticket leaves without a question
+    EXPECT_EQ(g->Rows(), 2);
+    lista.clear();
+    consulta(p, 2, &lista);
+    EXPECT_EQ(p.Estado()->text(), "2");
+    EXPECT_EQ(p.NTic()->text(), "1");
+    ASSERT_EQ(g->Rows(), 3);
+    EXPECT_EQ(g->TextMatrix(2, PosAb::ColCantidad), "2,00");
+    cobra(p, "5");
+
+    dao::RecordsetRef rs = data::BaseAlbaranes->OpenRecordset(
+        "SELECT ALBARANNumero, ALBARANCampoLibreDouble5, ALBARANTotal FROM AlbaranesTabla WHERE ALBARANCanal = 'T1' "
+        "ORDER BY ALBARANNumero",
+        dao::RecordsetType::Snapshot);
+    QStringList guardados;
+    for (; !rs->eof(); rs->MoveNext())
+        guardados << QStringLiteral("%1 %2 %3").arg(rs->value(0).toInt()).arg(rs->value(1).toInt()).arg(rs->value(2).toDouble());
+    rs->Close();
+    EXPECT_EQ(guardados, (QStringList{"1 1 2", "2 1 8"})) << "paid under its own number";
+    EXPECT_EQ(p.NTic()->text(), "3");
+    EXPECT_EQ(dialogos.Pendientes(), 0);
+}
+
+TEST_F(Terminal, ElRegaloDeUnaOfertaVaEnSuPropiaLinea)
+{
+    PosAb *abierta = abrePantalla();
+    ASSERT_NE(abierta, nullptr);
+    PosAb &p = *abierta;
+    // A carton of milk given with every loaf.
+    data::GrabaFila(data::RsOfertasTabla, [] {
+        data::RsOfertasTabla->AddNew();
+        data::RsOfertasTabla->setValue("OfCodigo", QStringLiteral("0001"));
+        data::RsOfertasTabla->setValue("OfTipo", QStringLiteral("4"));
+        data::RsOfertasTabla->setValue("OfCantidad1", 1.0);
+        data::RsOfertasTabla->setValue("OfCantidad2", 0.0);
+        data::RsOfertasTabla->setValue("OfRegaloCodigo", QStringLiteral("0000000002"));
+    });
+    data::GrabaFila(data::RsArticulosPorOferta, [] {
+        data::RsArticulosPorOferta->AddNew();
+        data::RsArticulosPorOferta->setValue("OfCodigo", QStringLiteral("0001"));
+        data::RsArticulosPorOferta->setValue("OfCodArticulo", QStringLiteral("0000000001"));
+    });
+    ui::FlexGrid *g = p.POSREJA();
+    teclea(g, "3", "1");
+    teclea(g, "1", "2");
+    const char *esperado[][4] = {{"0000000001", "2,00", "1,00", "2,00"},
+                                 {"0000000003", "1,00", "8,00", "8,00"},
+                                 {"0000000002", "2,00", "0,00", "0,00"}};
+    ASSERT_EQ(g->Rows(), 5) << "no line written over";
+    for (int f = 2; f <= 4; ++f) {
+        EXPECT_EQ(g->TextMatrix(f, PosAb::ColArticulo), esperado[f - 2][0]) << f;
+        EXPECT_EQ(g->TextMatrix(f, PosAb::ColCantidad), esperado[f - 2][1]) << f;
+        EXPECT_EQ(g->TextMatrix(f, PosAb::ColPrecio), esperado[f - 2][2]) << f;
+        EXPECT_EQ(g->TextMatrix(f, PosAb::ColImporte), esperado[f - 2][3]) << f;
+    }
+    EXPECT_EQ(g->TextMatrix(2, PosAb::ColCodigoOferta), "0001");
+    EXPECT_EQ(p.Totaleuro()->text(), "10,00 €");
+}
+
+TEST_F(Terminal, BorrarCajonAvisoDeStockYPanel)
+{
+    PosAb *abierta = abrePantalla();
+    ASSERT_NE(abierta, nullptr);
+    PosAb &p = *abierta;
+    ui::FlexGrid *g = p.POSREJA();
+
+    // No printer behind LPT1 here: the drawer says so.
+    dialogos.Responde(ui::vbOK);
+    QTest::keyClick(g, Qt::Key_F7);
+    EXPECT_EQ(dialogos.Ultima().texto, "No existe una impresora de tickets definida");
+    EXPECT_EQ(dialogos.Ultima().titulo, "F7 - Abrir Cajón");
+
+    // A stored pending ticket deleted with F3, its rows gone.
+    teclea(g, "1", "1");
+    dialogos.Responde(ui::vbYes);
+    QTest::keyClick(g, Qt::Key_F10);
+    QStringList lista;
+    consulta(p, 1, &lista);
+    ASSERT_EQ(p.Estado()->text(), "2");
+    dialogos.Responde(ui::vbYes);
+    QTest::keyClick(g, Qt::Key_F3);
+    EXPECT_EQ(dialogos.Ultima().texto, "¿Desea realmente eliminar el ticket actual?");
+    const auto filas = [](const char *sql) {
+        dao::RecordsetRef rs = data::BaseAlbaranes->OpenRecordset(QString::fromLatin1(sql), dao::RecordsetType::Snapshot);
+        const int n = rs->value(0).toInt();
+        rs->Close();
+        return n;
+    };
+    EXPECT_EQ(filas("SELECT COUNT(*) FROM AlbaranesTabla"), 0);
+    EXPECT_EQ(filas("SELECT COUNT(*) FROM ALBARANESLineas"), 0);
+    EXPECT_EQ(p.Estado()->text(), "0");
+    EXPECT_EQ(g->Rows(), 2);
+
+    // A line asking for more than the stock above its minimum, on a till that warns.
+    data::BuscaFila(data::RsCAJASTABLA, "CAJASINDICE", {QStringLiteral("0001")});
+    data::GrabaFila(data::RsCAJASTABLA, [] {
+        data::RsCAJASTABLA->Edit();
+        data::RsCAJASTABLA->setValue("CAJASAVISASTOCK", QStringLiteral("1"));
+    });
+    data::BuscaFila(data::RsArticulosTabla, "ArtCodigoIndice", {QStringLiteral("0000000003")});
+    data::GrabaFila(data::RsArticulosTabla, [] {
+        data::RsArticulosTabla->Edit();
+        data::RsArticulosTabla->setValue("Stock", 5.0);
+        data::RsArticulosTabla->setValue("StockMin", 2.0);
+    });
+    QStringList cifras;
+    QTimer::singleShot(0, [&] {
+        auto *d = qobject_cast<frmAvisoStock *>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->lblArticulo()->text(), " Pilas AA");
+        for (int f = 0; f < 5; ++f)
+            cifras << d->vsFlexGrid1()->TextMatrix(f, 0) + " " + d->vsFlexGrid1()->TextMatrix(f, 1);
+        d->Salir();
+    });
+    teclea(g, "3", "4");
+    EXPECT_EQ(cifras, (QStringList{"Stock actual 5", "Stock mínimo 2", "Stock disponible 3", "Cantidad solicitada 4",
+                                   "Stock sobrepasado 1"}));
+    EXPECT_EQ(g->TextMatrix(2, PosAb::ColCantidad), "4,00") << "the line stays as typed";
+
+    // One item lit at a time; a title puts them all back.
+    auto *f6 = p.findChild<QLabel *>("Sec1Item1");
+    auto *f3 = p.findChild<QLabel *>("Sec1Item2");
+    QEvent entra(QEvent::HoverEnter);
+    QApplication::sendEvent(f6, &entra);
+    EXPECT_TRUE(f6->styleSheet().contains("rgb(255, 255, 0)"));
+    QApplication::sendEvent(f3, &entra);
+    EXPECT_FALSE(f6->styleSheet().contains("rgb(255, 255, 0)"));
+    EXPECT_TRUE(f3->styleSheet().contains("rgb(255, 255, 0)"));
+    QApplication::sendEvent(p.findChild<QLabel *>("S1"), &entra);
+    EXPECT_FALSE(f3->styleSheet().contains("rgb(255, 255, 0)"));
+    p.ActualizaReloj();
+    EXPECT_TRUE(p.findChild<QLabel *>("lblTimeDate")->text().startsWith(QLocale().toString(QTime(10, 0), QLocale::LongFormat)));
+    EXPECT_EQ(dialogos.Pendientes(), 0);
+}
+
+TEST_F(Terminal, UnidadesLineasYDescuentoConLosDerechosDelVendedor)
+{
+    // "0002" may give up to 5 points of discount.
+    FijaEmpresaActiva(QStringLiteral("00001"));
+    data::AbreBDRepresentantes();
+    data::GrabaFila(data::RsPermisosRep, [] {
+        data::RsPermisosRep->AddNew();
+        data::RsPermisosRep->setValue("USUARIO", QStringLiteral("0002"));
+        data::RsPermisosRep->setValue("EDITADESCUENTO", QStringLiteral("1"));
+        data::RsPermisosRep->setValue("MAXDESCUENTO", 5.0);
+    });
+    data::CIERRABASES();
+    sesion() = Sesion{};
+    PosAb *abierta = abrePantalla();
+    ASSERT_NE(abierta, nullptr);
+    PosAb &p = *abierta;
+    ui::FlexGrid *g = p.POSREJA();
+    EXPECT_EQ(p.ModoLectura(), 1);
+    QTest::keyClick(g, Qt::Key_F2);
+    EXPECT_EQ(p.ModoLectura(), 0);
+    EXPECT_EQ(p.findChild<QLabel *>("Sec3Item1")->text(), "F2 Teclado");
+
+    teclea(g, "3", "3");
+    teclea(g, "1", "1");
+    // Letters never reach a quantity; the point types the decimal comma.
+    g->Select(2, PosAb::ColCantidad);
+    ASSERT_TRUE(g->EditCell());
+    g->setEditText(QString());
+    QTest::keyClicks(g->editorWidget(), "1a.5");
+    EXPECT_EQ(g->EditText(), "1,5");
+    g->cancelEdit();
+
+    // The price is not the seller's to change; the discount is, up to 5.
+    g->Select(3, PosAb::ColPrecio);
+    EXPECT_FALSE(g->EditCell());
+    dialogos.Responde(ui::vbOK);
+    g->Select(3, PosAb::ColDto);
+    ASSERT_TRUE(g->EditCell());
+    g->setEditText("7,5");
+    ASSERT_TRUE(g->commitEdit());
+    EXPECT_EQ(dialogos.Ultima().texto, "Ha sobrepasado el descuento máximo que puede realizar sobre este producto: 5%");
+    EXPECT_EQ(dialogos.Ultima().titulo, "Descuento no válido");
+    EXPECT_EQ(g->TextMatrix(3, PosAb::ColDto), "0");
+    g->Select(3, PosAb::ColDto);
+    ASSERT_TRUE(g->EditCell());
+    g->setEditText("5");
+    ASSERT_TRUE(g->commitEdit());
+    EXPECT_EQ(g->TextMatrix(3, PosAb::ColImporte), "22,80");
+
+    // Esc takes one unit off; on a single unit, and Delete, the line goes.
+    g->Select(3, PosAb::ColArticulo);
+    dialogos.Responde(ui::vbYes);
+    QTest::keyClick(g, Qt::Key_Escape);
+    EXPECT_EQ(dialogos.Ultima().titulo, "Anular unidad");
+    EXPECT_EQ(g->TextMatrix(3, PosAb::ColCantidad), "2,00");
+    EXPECT_EQ(p.Totaleuro()->text(), "16,20 €");
+    g->Select(2, PosAb::ColArticulo);
+    dialogos.Responde(ui::vbYes);
+    QTest::keyClick(g, Qt::Key_Escape);
+    EXPECT_EQ(dialogos.Ultima().texto, "Pan de barra\n\n¿Desea realmente eliminar la linea actual?");
+    ASSERT_EQ(g->Rows(), 3);
+    g->Select(2, PosAb::ColArticulo);
+    dialogos.Responde(ui::vbNo);
+    QTest::keyClick(g, Qt::Key_Delete);
+    EXPECT_EQ(g->Rows(), 3);
+    EXPECT_EQ(p.Totaleuro()->text(), "15,20 €");
+
+    dialogos.Responde(ui::vbOK);
+    QTest::keyClick(g, Qt::Key_F11);
+    EXPECT_EQ(dialogos.Ultima().texto, "Solo se imprimen duplicados de tickets que ya estén pagados");
+    EXPECT_EQ(dialogos.Pendientes(), 0);
+}
+
+TEST_F(Terminal, LaBusquedaDeArticulosPorFamiliaYDescripcion)
+{
+    PosAb *abierta = abrePantalla();
+    ASSERT_NE(abierta, nullptr);
+    data::BuscaFila(data::RsArticulosTabla, "ArtCodigoIndice", {QStringLiteral("0000000003")});
+    data::GrabaFila(data::RsArticulosTabla, [] {
+        data::RsArticulosTabla->Edit();
+        data::RsArticulosTabla->setValue("Familia", QStringLiteral("0001"));
+        data::RsArticulosTabla->setValue("Descripcion", QStringLiteral("Pilas AA 100%"));
+    });
+    Lisem l(11, abierta);
+    EXPECT_EQ(l.LABELBAJO()->text(), "Búsqueda de Artículos  3 Registros");
+    ASSERT_GE(l.Combo1()->count(), 2);
+    EXPECT_EQ(l.Combo1()->itemText(0), "(Incluir todas las familias)");
+    l.Combo1()->setCurrentIndex(1); // the default family 0001
+    l.CargarListaBusqueda();
+    EXPECT_EQ(l.LABELBAJO()->text(), "Búsqueda de Artículos  1 Registro");
+    l.Combo1()->setCurrentIndex(0);
+    QTest::keyClicks(l.Text1(), "%");
+    QTest::keyClick(l.Text1(), Qt::Key_Return);
+    ASSERT_EQ(l.busi()->Rows(), 2) << "the typed % is a plain character";
+    EXPECT_EQ(l.busi()->TextMatrix(1, 1), "Pilas AA 100%");
+    l.ElegirFila();
+    EXPECT_EQ(l.CodigoElegido(), "0000000003");
+    EXPECT_EQ(l.DescripcionElegida(), "Pilas AA 100%");
+
+    Lisem tickets(60, abierta);
+    EXPECT_EQ(tickets.LABELBAJO()->text(), "  Búsqueda de Tickets  0 Registros");
+    Lisem otra(99, abierta);
+    EXPECT_EQ(otra.busi()->Rows(), 1);
+}
+
+TEST_F(Terminal, SalirGuardaLoPendienteSiSeQuiereYTermina)
+{
+    PosAb *abierta = abrePantalla();
+    ASSERT_NE(abierta, nullptr);
+    PosAb &p = *abierta;
+    teclea(p.POSREJA(), "1", "1");
+    dialogos.Responde(ui::vbYes).Responde(ui::vbNo);
+    QTest::keyClick(p.POSREJA(), Qt::Key_S);
+    EXPECT_EQ(dialogos.Mensajes(), (QStringList{"¿Desea dejar pendiente de cobro el ticket actual?",
+                                                "¿Desea realmente abandonar Quintavo?"}));
+    EXPECT_EQ(fines, 0) << "No stays";
+    EXPECT_EQ(p.Estado()->text(), "2") << "the screen holds the ticket now stored";
+    EXPECT_EQ(p.NTic()->text(), "1");
+    dialogos.Limpia();
+    dialogos.Responde(ui::vbYes).Responde(ui::vbYes);
+    QTest::keyClick(p.POSREJA(), Qt::Key_S);
+    EXPECT_EQ(dialogos.Mensajes(), (QStringList{"¿Desea guardar los cambios realizados en el ticket?",
+                                                "¿Desea realmente abandonar Quintavo?"}));
+    EXPECT_EQ(fines, 1);
+    data::AbreBDAlbaranes(); // the end closed every file
+    dao::RecordsetRef rs = data::BaseAlbaranes->OpenRecordset(
+        "SELECT ALBARANNumero, ALBARANCampoLibreDouble5 FROM AlbaranesTabla", dao::RecordsetType::Snapshot);
+    ASSERT_TRUE(rs->hasCurrent());
+    EXPECT_EQ(rs->value(0).toDouble(), 1);
+    EXPECT_EQ(rs->value(1).toDouble(), 2);
+    rs->MoveNext();
+    EXPECT_TRUE(rs->eof()) << "one ticket, stored twice";
+    rs->Close();
+}
+
+TEST_F(Terminal, TresClavesMalasTerminanYUnaCajaSinGrupoSeQuedaEnElInicio)
+{
+    FInicio inicio;
+    ASSERT_TRUE(inicio.Carga());
+    EXPECT_EQ(inicio.Elegido("EMPRESAS"), "00001");
+    EXPECT_EQ(inicio.Elegido("CAJAS"), "0001");
+    inicio.ToolClick("R0002");
+    for (int i = 0; i < 3; ++i)
+        dialogos.Responde(ui::vbOK);
+    dialogos.Responde(ui::vbOK);
+    for (int i = 0; i < 3; ++i) {
+        QTest::keyClicks(inicio.txtclave(), "MALA");
+        QTest::keyClick(inicio.txtclave(), Qt::Key_Return);
+    }
+    EXPECT_EQ(dialogos.Mensajes(),
+              (QStringList{"El nombre de usuario o el password no son correctos. Es su intento 1 de 3",
+                           "El nombre de usuario o el password no son correctos. Es su intento 2 de 3",
+                           "El nombre de usuario o el password no son correctos. Es su intento 3 de 3",
+                           "Número de intentos agotados, se procede a finalizar la aplicación"}));
+    EXPECT_EQ(fines, 1);
+
+    // A till whose group is not among the device groups (the end closed every file).
+    data::AbreBDCajas();
+    data::BuscaFila(data::RsCAJASTABLA, "CAJASINDICE", {QStringLiteral("0001")});
+    data::GrabaFila(data::RsCAJASTABLA, [] {
+        data::RsCAJASTABLA->Edit();
+        data::RsCAJASTABLA->setValue("CAJASTIPOTERMINAL", QStringLiteral("0009"));
+    });
+    FInicio otra;
+    dialogos.Limpia();
+    dialogos.Responde(ui::vbNo);
+    EXPECT_FALSE(entra(otra));
+    ASSERT_EQ(dialogos.Peticiones().size(), 1);
+    EXPECT_EQ(dialogos.Ultima().texto, "Falta asignar el grupo de dispositivos a la caja, esta tarea se realiza desde "
+                                       "el servidor\n¿Desea ejecutar la aplicación de Servidor?");
+    EXPECT_EQ(dialogos.Ultima().titulo, "Configuración de Servidor");
+    EXPECT_EQ(fines, 1) << "No keeps the start window";
+    EXPECT_EQ(pos::LeeEleccionRecordada("EmpresaSeleccionada"), "00001");
+}
+
+TEST_F(Terminal, LaAperturaRechazaLoQueNoEsUnNumeroYSalirPregunta)
+{
+    pos::terminal().CajaActiva = "0001";
+    data::AbreBDCajas();
+    frmApertura d;
+    d.show();
+    EXPECT_EQ(d.txtCantidad()->text(), "150,00");
+    d.txtCantidad()->clear();
+    QTest::keyClicks(d.txtCantidad(), "12a34.5");
+    EXPECT_EQ(d.txtCantidad()->text(), "1234,5") << "letters dropped, the point becomes the separator";
+    QTest::keyClick(d.txtCantidad(), Qt::Key_Return);
+    EXPECT_EQ(d.txtCantidad()->text(), "1.234,50");
+    EXPECT_EQ(d.Saldo(), 1234.5);
+
+    frmApertura otra;
+    otra.show();
+    otra.txtCantidad()->setText("1,2,3");
+    dialogos.Responde(ui::vbOK).Responde(ui::vbOK).Responde(ui::vbNo).Responde(ui::vbYes);
+    otra.Aceptar();
+    otra.txtCantidad()->clear();
+    otra.Aceptar();
+    EXPECT_EQ(dialogos.Mensajes(),
+              (QStringList{"«1,2,3» no es un número: escriba una cifra.",
+                           "Indique la cantidad con la que desea realizar la apertura de Caja"}));
+    EXPECT_FALSE(otra.Saldo());
+    otra.Salir();
+    EXPECT_EQ(fines, 0);
+    otra.Salir();
+    EXPECT_EQ(fines, 1);
+}
+
+TEST(EjecutableQuintavoTerm, SinEmpresaPideElServidorYTermina)
+{
+    const test::SalidaPrograma s = test::ArrancaEjecutable(QStringLiteral("QuintavoTerm"), {});
+    ASSERT_TRUE(s.termino) << s.errores.toStdString();
+    EXPECT_EQ(s.codigo, 0);
+    EXPECT_EQ(s.mensajes(), QStringList{"Faltan datos de configuración en el servidor, hay que configurar"});
+    EXPECT_TRUE(s.ventanas().isEmpty());
+    for (const char *f : {"Empresas de Torvex.mdb", "Configuracion de Cajas.MDB", "Configuracion de dispositivos.mdb"})
+        EXPECT_TRUE(pos::ExisteFicheroEnCarpeta(CarpetaPrograma(), QString::fromLatin1(f))) << f;
+}
+
+TEST_F(Terminal, ElEjecutableAbreSuInicioYNoArrancaDosVeces)
+{
+    test::SalidaPrograma s = test::ArrancaEjecutable(QStringLiteral("QuintavoTerm"), {});
+    ASSERT_TRUE(s.termino) << s.errores.toStdString();
+    EXPECT_EQ(s.codigo, 0);
+    EXPECT_EQ(s.ventanas(), QStringList{"FInicio"});
+    EXPECT_EQ(s.mensajes(), QStringList());
+
+    CopiaUnica otra(QStringLiteral("QuintavoTerm"));
+    ASSERT_TRUE(otra.Adquiere());
+    s = test::ArrancaEjecutable(QStringLiteral("QuintavoTerm"), {});
+    ASSERT_TRUE(s.termino);
+    EXPECT_EQ(s.mensajes(), QStringList{"Otra copia de Quintavo ya está ejecutándose en este ordenador. Pulse ACEPTAR. "
+                                        "Mueva el puntero del ratón hasta la barra de tareas de Windows y observará "
+                                        "que Quintavo ya está abierto."});
+    EXPECT_TRUE(s.ventanas().isEmpty());
+}
+
+} // namespace

@@ -1,0 +1,280 @@
+#include "Instalacion.h"
+
+#include "platform/archive/Archivo.h"
+#include "platform/dao/Recordset.h"
+#include "programs/SULVANE/Respaldo.h"
+#include "programs/SULVANE/Restauracion.h"
+#include "programs/SULVANE/Volumenes.h"
+
+#include <QProcess>
+#include <QStandardPaths>
+#include <gtest/gtest.h>
+
+using namespace torvex;
+using namespace torvex::sulvane;
+using test::Instalacion;
+
+namespace {
+
+bool unzipAcepta(const QString &zip)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("unzip")).isEmpty())
+        return true; // nothing to ask
+    QProcess p;
+    p.start(QStringLiteral("unzip"), {QStringLiteral("-tq"), zip});
+    return p.waitForFinished(30000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+// Every ticked entry of an archive back under the data folder, replacing.
+ResultadoRestauracion restauraTodo(const QString &zip, const QString &datos)
+{
+    std::vector<ArchivoCopia> lista(1);
+    QList<archive::EntradaZip> entradas;
+    archive::Lista(zip, &entradas);
+    for (const archive::EntradaZip &e : entradas) {
+        lista.push_back(ClasificaEntrada(e.nombre));
+        lista.back().Marca = 1;
+    }
+    PeticionRestauracion p;
+    p.archivo = zip;
+    p.carpetaDatos = datos;
+    return EjecutaRestauracion(lista, p);
+}
+
+TEST(ListaCopia, CadaEmpresaSusAsientosAntesQueSusBasesYLosComunesAlFinal)
+{
+    Instalacion i;
+    i.creaTodo();
+    QList<EmpresaCopia> empresas;
+    const std::vector<ArchivoCopia> lista = ListaCopia(i.datos, true, &empresas);
+    ASSERT_EQ(empresas.size(), 2);
+    EXPECT_EQ(empresas[1].nombre, QStringLiteral("Talleres Ñandú"));
+    QStringList vista;
+    for (size_t n = 1; n < lista.size(); ++n)
+        vista << lista[n].Codigo + u' ' + lista[n].Tipo + u' ' + lista[n].Nombre;
+    // File system order within a folder: compared as a set there.
+    QStringList esperada{"00001 AP LEEME.TXT", "00001 AP VENTA.TGV", "00001  ARTICULOS.MDB", "00001  Facturas2025.MDB",
+                         "00002  Clientes.mdb", "REGIS  Empresas de Torvex.mdb", "REGIS  Usuarios.MDB"};
+    ASSERT_EQ(vista.size(), esperada.size());
+    std::sort(vista.begin(), vista.begin() + 2);
+    std::sort(vista.begin() + 2, vista.begin() + 4);
+    std::sort(vista.begin() + 5, vista.end());
+    EXPECT_EQ(vista, esperada);
+    EXPECT_EQ(ListaCopia(i.datos, false).size(), lista.size() - 2) << "no shared databases without Registro";
+}
+
+struct Soporte {
+    const char *nombre;
+    bool disquete;
+};
+
+class CopiaYRestauracion : public ::testing::TestWithParam<Soporte> {};
+
+TEST_P(CopiaYRestauracion, DosEmpresasYLosComunesVuelvenIgualesByteAByte)
+{
+    Instalacion i;
+    i.creaTodo();
+    const QMap<QString, QByteArray> antes = test::contenido(i.datos);
+    std::vector<ArchivoCopia> lista = ListaCopia(i.datos, true);
+    Instalacion::marcaTodo(lista);
+
+    PeticionCopia p;
+    p.notas = QStringLiteral("Fecha de la Copia: 15/06/2026\nCopia de Peña");
+    p.nivel = 9;
+    QStringList comprimidos;
+    p.alFichero = [&](const QString &f) { comprimidos << QFileInfo(f).fileName(); };
+    int discos = 0;
+    p.pideDisco = [&](int n) {
+        EXPECT_EQ(n, discos + 2);
+        ++discos;
+        return true;
+    };
+    QString legible;
+    if (GetParam().disquete) {
+        // A first copy on disk tells the size, so that the set takes three volumes.
+        p.archivo = i.copias + QStringLiteral("/medida.QVK");
+        ASSERT_EQ(EjecutaCopia(lista, p).desenlace, Desenlace::Hecho);
+        const QString unidad = test::freshDir(QStringLiteral("unidad"));
+        GuardaValorClave(ClaveAvanzadas, QStringLiteral("Disquete"), unidad);
+        GuardaValorClave(ClaveAvanzadas, QStringLiteral("CapacidadDisquete"),
+                         QString::number(QFileInfo(p.archivo).size() / 3 + 1));
+        comprimidos.clear();
+        p.archivo = QStringLiteral("A:\\COPIA.QVK");
+        const ResultadoCopia r = EjecutaCopia(lista, p);
+        ASSERT_EQ(r.desenlace, Desenlace::Hecho) << r.detalle.toStdString();
+        EXPECT_EQ(r.volumenes, 3);
+        EXPECT_EQ(discos, 2);
+        for (int n = 1; n <= 3; ++n)
+            EXPECT_TRUE(QFileInfo::exists(unidad + QStringLiteral("/Disco%1/COPIA.QVK").arg(n))) << n;
+        EXPECT_FALSE(QFileInfo::exists(unidad + QStringLiteral("/Disco4")));
+        legible = i.copias + QStringLiteral("/unido.zip");
+        ASSERT_TRUE(UneVolumenes(p.archivo, legible));
+    } else {
+        p.archivo = i.copias + QStringLiteral("/Copia de hoy.QVK");
+        const ResultadoCopia r = EjecutaCopia(lista, p);
+        ASSERT_EQ(r.desenlace, Desenlace::Hecho) << r.detalle.toStdString();
+        legible = p.archivo;
+    }
+    EXPECT_EQ(comprimidos.size(), 7);
+    EXPECT_TRUE(unzipAcepta(legible));
+    QString comentario;
+    ASSERT_TRUE(archive::Comentario(legible, &comentario));
+    EXPECT_EQ(comentario, p.notas);
+    QList<archive::EntradaZip> entradas;
+    ASSERT_TRUE(archive::Lista(legible, &entradas));
+    const QString base = NombreEnArchivo(i.datos);
+    EXPECT_EQ(entradas.first().nombre.left(base.size() + 14), base + QStringLiteral("/Empresa00001/"));
+
+    // Everything gone or spoilt, then restored.
+    QDir(i.datos + QStringLiteral("Empresa00001")).removeRecursively();
+    test::escribeFichero(i.datos + QStringLiteral("Usuarios.MDB"), "estropeado");
+    const ResultadoRestauracion r = restauraTodo(legible, i.datos);
+    ASSERT_EQ(r.desenlace, Desenlace::Hecho) << r.detalle.toStdString();
+    QMap<QString, QByteArray> esperado = antes;
+    // Stored, but neither listed nor restored: no predefined-entry ending.
+    esperado.remove(QStringLiteral("Empresa00001/Asientos predefinidos/Ventas/LEEME.TXT"));
+    // Never offered: not inside a subfolder.
+    esperado.remove(QStringLiteral("Empresa00001/Asientos predefinidos/SUELTO.TGV"));
+    EXPECT_EQ(test::contenido(i.datos), esperado);
+}
+
+INSTANTIATE_TEST_SUITE_P(Soportes, CopiaYRestauracion,
+                         ::testing::Values(Soporte{"Disco", false}, Soporte{"TresDisquetes", true}),
+                         [](const auto &info) { return std::string(info.param.nombre); });
+
+TEST(Copia, SobreUnArchivoExistenteSustituyeLasEntradasDelMismoNombreYConservaLasDemas)
+{
+    Instalacion i;
+    i.creaTodo();
+    std::vector<ArchivoCopia> lista = ListaCopia(i.datos, true);
+    for (size_t n = 1; n < lista.size(); ++n)
+        lista[n].Marca = lista[n].Codigo == QLatin1String("00001") ? 1 : 0;
+    PeticionCopia p;
+    p.archivo = i.copias + QStringLiteral("/COPIA.QVK");
+    p.notas = QStringLiteral("primera");
+    ASSERT_EQ(EjecutaCopia(lista, p).desenlace, Desenlace::Hecho);
+
+    test::creaBase(i.datos + QStringLiteral("Empresa00001/Facturas2025.MDB.nueva"), QStringLiteral("FacturaTabla"),
+                   {{QStringLiteral("2"), QStringLiteral("Otra")}});
+    const QString facturas = i.datos + QStringLiteral("Empresa00001/Facturas2025.MDB");
+    QFile::remove(facturas);
+    QFile::rename(facturas + QStringLiteral(".nueva"), facturas);
+    const QByteArray nuevas = test::leeFichero(facturas);
+    for (size_t n = 1; n < lista.size(); ++n)
+        lista[n].Marca = lista[n].Nombre == QLatin1String("Facturas2025.MDB") || lista[n].Codigo == QLatin1String("00002");
+    p.notas = QStringLiteral("segunda");
+    ASSERT_EQ(EjecutaCopia(lista, p).desenlace, Desenlace::Hecho);
+
+    QList<archive::EntradaZip> entradas;
+    ASSERT_TRUE(archive::Lista(p.archivo, &entradas));
+    QStringList nombres;
+    for (const auto &e : entradas)
+        nombres << QFileInfo(e.nombre).fileName();
+    nombres.sort();
+    EXPECT_EQ(nombres, (QStringList{"ARTICULOS.MDB", "Clientes.mdb", "Facturas2025.MDB", "LEEME.TXT", "VENTA.TGV"}));
+    QString comentario;
+    archive::Comentario(p.archivo, &comentario);
+    EXPECT_EQ(comentario, QStringLiteral("segunda"));
+    EXPECT_TRUE(archive::Comprueba(p.archivo));
+    QFile::remove(facturas);
+    ASSERT_EQ(restauraTodo(p.archivo, i.datos).desenlace, Desenlace::Hecho);
+    EXPECT_EQ(test::leeFichero(facturas), nuevas);
+    EXPECT_EQ(QDir(i.copias).entryList({QStringLiteral("*COPIA*")}, QDir::Files | QDir::Hidden),
+              QStringList{"COPIA.QVK"})
+        << "no temporary file left beside the archive";
+}
+
+TEST(Copia, UnaBaseAbiertaEnOtroPuestoSeCopiaSinElCambioQueAunNoSeHaConfirmado)
+{
+    Instalacion i;
+    i.creaTodo();
+    const QString articulos = i.datos + QStringLiteral("Empresa00001/ARTICULOS.MDB");
+    const QByteArray antes = test::leeFichero(articulos);
+    // Another workstation is writing in it: a change not yet committed.
+    dao::Workspace &puesto = dao::DBEngine::instance().CreateWorkspace();
+    auto otro = puesto.OpenDatabase(articulos);
+    puesto.BeginTrans();
+    otro->Execute(QStringLiteral("DELETE FROM ARTICULOSTABLA"));
+
+    std::vector<ArchivoCopia> lista = ListaCopia(i.datos, false);
+    Instalacion::marcaTodo(lista);
+    PeticionCopia p;
+    p.archivo = i.copias + QStringLiteral("/COPIA.QVK");
+    const ResultadoCopia r = EjecutaCopia(lista, p);
+    puesto.CommitTrans();
+    otro->Close();
+    ASSERT_EQ(r.desenlace, Desenlace::Hecho) << r.detalle.toStdString();
+
+    const QString extraido = test::freshDir(QStringLiteral("extraido"));
+    ASSERT_TRUE(archive::Extrae(p.archivo, extraido));
+    EXPECT_EQ(test::leeFichero(extraido + u'/' + NombreEnArchivo(articulos)), antes);
+}
+
+TEST(Copia, SinNadaMarcadoOConUnaCarpetaQueNoSePuedeEscribirNoHayExito)
+{
+    Instalacion i;
+    i.creaTodo();
+    std::vector<ArchivoCopia> lista = ListaCopia(i.datos, true);
+    PeticionCopia p;
+    p.archivo = i.copias + QStringLiteral("/COPIA.QVK");
+    EXPECT_EQ(EjecutaCopia(lista, p).desenlace, Desenlace::NadaMarcado);
+    Instalacion::marcaTodo(lista);
+    p.archivo = i.copias + QStringLiteral("/no existe/COPIA.QVK");
+    const ResultadoCopia r = EjecutaCopia(lista, p);
+    EXPECT_EQ(r.desenlace, Desenlace::Fallo);
+    EXPECT_FALSE(r.detalle.isEmpty());
+    // A file that went missing after the list was made.
+    QFile::remove(i.datos + QStringLiteral("Empresa00002/Clientes.mdb"));
+    p.archivo = i.copias + QStringLiteral("/COPIA.QVK");
+    EXPECT_EQ(EjecutaCopia(lista, p).desenlace, Desenlace::Fallo);
+    EXPECT_FALSE(QFileInfo::exists(p.archivo));
+}
+
+TEST(Copia, UnSegundoDiscoRechazadoCancelaSinTocarElJuegoAnterior)
+{
+    Instalacion i;
+    i.creaTodo();
+    const QString unidad = test::freshDir(QStringLiteral("unidad"));
+    GuardaValorClave(ClaveAvanzadas, QStringLiteral("Disquete"), unidad);
+    GuardaValorClave(ClaveAvanzadas, QStringLiteral("CapacidadDisquete"), QStringLiteral("4096"));
+    std::vector<ArchivoCopia> lista = ListaCopia(i.datos, true);
+    lista[1].Marca = 1;
+    PeticionCopia p;
+    p.archivo = QStringLiteral("a:\\copia.qvk");
+    ASSERT_EQ(EjecutaCopia(lista, p).desenlace, Desenlace::Hecho);
+    const auto juego = test::contenido(unidad);
+    Instalacion::marcaTodo(lista);
+    p.pideDisco = [](int) { return false; };
+    EXPECT_EQ(EjecutaCopia(lista, p).desenlace, Desenlace::Cancelado);
+    EXPECT_EQ(test::contenido(unidad), juego);
+}
+
+TEST(Copia, NombresNivelesEInforme)
+{
+    Instalacion i;
+    EXPECT_NE(NombrePorDefecto("QK", QDate(2002, 1, 11)), NombrePorDefecto("QK", QDate(2002, 11, 1)));
+    EXPECT_TRUE(NombrePorDefecto("QK", QDate(2002, 1, 11)).endsWith("/QK20020111.QVK"));
+    const std::pair<int, int> niveles[] = {{0, 0}, {1, 6}, {2, 9}, {7, 6}};
+    for (const auto &[comp, nivel] : niveles)
+        EXPECT_EQ(NivelDeCompresion(comp), nivel) << comp;
+    const std::pair<const char *, const char *> nombres[] = {
+        {"/tmp/datos/Empresa00001/ARTICULOS.MDB", "tmp/datos/Empresa00001/ARTICULOS.MDB"},
+        {"C:\\GESTION\\Empresa00001\\ARTICULOS.MDB", "GESTION/Empresa00001/ARTICULOS.MDB"},
+        {"\\\\SERVIDOR\\datos\\Usuarios.MDB", "SERVIDOR/datos/Usuarios.MDB"}};
+    for (const auto &[ruta, nombre] : nombres)
+        EXPECT_EQ(NombreEnArchivo(ruta), nombre);
+
+    std::vector<ArchivoCopia> lista(1);
+    lista.push_back({"00001", 1, "VENTA.TGV", "/d/Empresa00001/Asientos predefinidos/Ventas", "AP", {}});
+    lista.push_back({"00001", 0, "NO.MDB", "/d/Empresa00001", "", {}});
+    lista.push_back({"00001", 1, QString(50, u'N') + ".MDB", "/d/Empresa00001", "", {}});
+    const QString informe = EscribeInforme(lista, "/copias/QK20260615.QVK", QDate(2026, 6, 5));
+    const QByteArray esperado = "Archivo de Copia de Seguridad de Kestrelon\r\n" + QByteArray(65, '-') +
+                                "\r\nFicheros procesados durante la copia:\r\n\r\n"
+                                "VENTA.TGV                                         /d/Empresa00001/Asientos predefinidos/Ventas\r\n" +
+                                QByteArray(50, 'N') + ".MDB/d/Empresa00001\r\n" + QByteArray(65, '-') +
+                                "\r\nFichero generado:/copias/QK20260615.QVK\r\nFecha de Creaci\xf3n:05/06/2026\r\n";
+    EXPECT_EQ(test::leeFichero(informe), esperado);
+}
+
+} // namespace

@@ -1,0 +1,314 @@
+#include "programs/Update_Torvex_3/Update2000.h"
+
+#include "tests/exchange/importacion/OrigenesDePrueba.h"
+#include "support/Ejecutable.h"
+#include "support/TestEnv.h"
+
+#include "platform/ui/DialogosGuion.h"
+
+#include <QLabel>
+#include <QLockFile>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QTextEdit>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+using namespace torvex;
+using namespace torvex::actualizacion;
+using dao::FieldType;
+
+namespace {
+
+data::TablaEsquema tabla(const char *nombre, std::initializer_list<data::CampoEsquema> campos,
+                         std::vector<data::IndiceEsquema> indices = {})
+{
+    return data::TablaEsquema{QString::fromLatin1(nombre), campos, std::move(indices)};
+}
+
+void fichero(const QString &ruta, const char *programa = nullptr)
+{
+    QFile f(ruta);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    if (programa)
+        f.write(programa);
+}
+
+// An earlier installation in its own layouts (fewer fields, one of its own,
+// no key on the customers): the general files, two companies and their
+// years, and a company code that is no company code.
+struct Anterior {
+    QString carpeta = test::freshDir("antes");
+    Anterior()
+    {
+        fichero(carpeta + "/Torvex.exe", "MZ");
+        prueba::Escribe(carpeta + "/CODIGOS POSTALES.MDB",
+                        {tabla("POSTA", {{"CPOSTAL", FieldType::Text, 5}, {"LOCALI", FieldType::Text, 35}})}, "POSTA",
+                        {{{"CPOSTAL", "46001"}, {"LOCALI", "Valencia"}}, {{"CPOSTAL", "28001"}, {"LOCALI", "Madrid"}}});
+        prueba::Escribe(carpeta + "/Tipos de IVA.mdb",
+                        {tabla("IVATAB", {{"CodiIVA", FieldType::Text, 2}, {"TipoIVA", FieldType::Double}})}, "IVATAB",
+                        {{{"CodiIVA", "1"}, {"TipoIVA", 16.0}}, {{"CodiIVA", "2"}, {"TipoIVA", 7.0}}});
+        prueba::Escribe(carpeta + "/EMPRESAS DE TORVEX.MDB",
+                        {tabla("EMP", {{"MENUMEMPRESA", FieldType::Text, 5}, {"MENOMBRE", FieldType::Text, 35},
+                                       {"MEVIEJO", FieldType::Text, 10}})},
+                        "EMP",
+                        {{{"MENUMEMPRESA", "00001"}, {"MENOMBRE", "Primera"}, {"MEVIEJO", "x"}},
+                         {{"MENUMEMPRESA", "2"}, {"MENOMBRE", "Segunda"}},
+                         {{"MENUMEMPRESA", "../x"}, {"MENOMBRE", "Mala"}}});
+        const QString e1 = carpeta + "/Empresa00001", e2 = carpeta + "/EMPRESA00002";
+        QDir().mkpath(e1);
+        QDir().mkpath(e2);
+        prueba::Escribe(e1 + "/ZONAS.MDB",
+                        {tabla("ZONATAB", {{"ZONCODIGO", FieldType::Text, 10}, {"ZONDESCRIPCION", FieldType::Text, 35}})},
+                        "ZONATAB",
+                        {{{"ZONCODIGO", "0000000001"}, {"ZONDESCRIPCION", "ZONA NORTE"}},
+                         {{"ZONCODIGO", "0000000002"}, {"ZONDESCRIPCION", "SUR"}}});
+        prueba::Escribe(e1 + "/ALMACENES.MDB",
+                        {tabla("ALMACEN", {{"ALMCODIGO", FieldType::Text, 4}, {"ALMDESCRI", FieldType::Text, 50}})},
+                        "ALMACEN",
+                        {{{"ALMCODIGO", "0001"}, {"ALMDESCRI", "Central"}}, {{"ALMCODIGO", "0007"}, {"ALMDESCRI", "Puerto"}}});
+        prueba::Escribe(e1 + "/CLIENTES.MDB",
+                        {tabla("CLIENTESTABLA", {{"CliCodigo", FieldType::Text, 10}, {"CliNombre", FieldType::Text, 35}})},
+                        "CLIENTESTABLA",
+                        {{{"CliCodigo", "0000000001"}, {"CliNombre", "Ana"}},
+                         {{"CliCodigo", "0000000002"}, {"CliNombre", "Blas"}},
+                         {{"CliCodigo", "0000000002"}, {"CliNombre", "Blas repetido"}}});
+        prueba::Escribe(e1 + "/APUNTES DEL EJERCICIO2002.MDB",
+                        {tabla("LINEAAPUNTE", {{"NumeroAsiento", FieldType::Text, 7},
+                                               {"NumeroLinea", FieldType::Text, 5},
+                                               {"DebeAsiento", FieldType::Double, 0, std::nullopt},
+                                               {"HaberAsiento", FieldType::Double, 0, std::nullopt},
+                                               {"Moneda", FieldType::Double, 0, std::nullopt}})},
+                        "LINEAAPUNTE",
+                        {{{"NumeroAsiento", "0000001"}, {"NumeroLinea", "00001"}, {"DebeAsiento", 1000.0},
+                          {"HaberAsiento", 0.0}, {"Moneda", 6.01}},
+                         {{"NumeroAsiento", "0000001"}, {"NumeroLinea", "00002"}, {"DebeAsiento", 0.0},
+                          {"HaberAsiento", 250.0}, {"Moneda", 1.5}},
+                         {{"NumeroAsiento", "0000001"}, {"NumeroLinea", "00003"}, {"HaberAsiento", 0.0},
+                          {"Moneda", 9.0}}});
+        prueba::Escribe(e1 + "/FACTURAS2001.MDB",
+                        {tabla("FacturaTabla", {{"FACTURANumero", FieldType::Double}, {"FACTURACanal", FieldType::Text, 2}})},
+                        "FacturaTabla",
+                        {{{"FACTURANumero", 1.0}, {"FACTURACanal", "00"}}, {{"FACTURANumero", 2.0}, {"FACTURACanal", "00"}}});
+        prueba::Escribe(e2 + "/STOCKS2003.MDB",
+                        {tabla("CSTOCK", {{"CSTOCKARTICULO", FieldType::Text, 10}, {"CSTOCKALMACEN", FieldType::Text, 4},
+                                          {"CSTOCKSTOCK", FieldType::Double}})},
+                        "CSTOCK", {{{"CSTOCKARTICULO", "0000000001"}, {"CSTOCKALMACEN", "0001"}, {"CSTOCKSTOCK", 12.0}}});
+    }
+};
+
+QStringList filas(const QString &ruta, const QString &sql)
+{
+    dao::DatabaseRef b = data::EspacioTrabajo().OpenDatabase(ruta);
+    QStringList f = prueba::Filas(b, sql);
+    b->Close();
+    return f;
+}
+
+class Asistente : public ::testing::Test {
+protected:
+    template <typename T>
+    T *control(const char *nombre)
+    {
+        T *c = ventana.findChild<T *>(QString::fromLatin1(nombre));
+        EXPECT_NE(c, nullptr) << nombre;
+        return c;
+    }
+    void siguiente() { QTest::mouseClick(control<QPushButton>("Command1"), Qt::LeftButton); }
+    void atras() { QTest::mouseClick(control<QPushButton>("Command2"), Qt::LeftButton); }
+    void eligeRutas(const QString &origen, const QString &destino)
+    {
+        guion.Responde(origen).Responde(destino);
+        control<QToolButton>("Picture9")->click();
+        control<QToolButton>("Picture4")->click();
+    }
+
+    ui::DialogosGuion guion;
+    Update2000 ventana;
+};
+
+TEST_F(Asistente, ImportaDosEmpresasYTresEjerciciosConSuResumen)
+{
+    Anterior antes;
+    const QString despues = test::freshDir("despues");
+    fichero(despues + "/EMPRESAS DE TORVEX.MDB");
+    // A file an earlier run left behind is built again from the source.
+    QDir().mkpath(despues + "/Empresa00001");
+    prueba::Escribe(despues + "/Empresa00001/ZONAS.MDB", data::EsquemaZonas(), "ZONATAB",
+                    {{{"ZONCODIGO", "0000000099"}, {"ZONDESCRIPCION", "VIEJA"}}});
+    ventana.show();
+    EXPECT_EQ(ventana.PasoActual(), 0);
+    EXPECT_FALSE(control<QPushButton>("Command2")->isEnabled());
+    eligeRutas(antes.carpeta + "/Torvex.exe", despues + "/EMPRESAS DE TORVEX.MDB");
+    siguiente();
+    siguiente();
+    // The years the earlier installation holds, newest first, all ticked.
+    auto *anos = control<QTableWidget>("vsejercicios");
+    ASSERT_EQ(anos->rowCount(), 3);
+    for (int r = 0; r < 3; ++r) {
+        EXPECT_EQ(anos->item(r, 0)->text(), QString::number(2003 - r));
+        EXPECT_EQ(anos->item(r, 1)->checkState(), Qt::Checked);
+    }
+    siguiente();
+    EXPECT_EQ(control<QPushButton>("Command1")->text(), "Finalizar >>");
+    EXPECT_EQ(control<QTextEdit>("textConfigCopia")->toPlainText(),
+              "Esta es su configuración para la Importación\n\nRuta de Origen: " + antes.carpeta +
+                  "/Torvex.exe\nRuta Destino: " + despues +
+                  "/EMPRESAS DE TORVEX.MDB\n\nEjercicios Seleccionados:\n2003\n2002\n2001\n");
+    EXPECT_TRUE(ventana.grab().save(test::artifactDir() + "/Update2000.png"));
+    guion.Responde(ui::vbOK);
+    siguiente();
+
+    // General files, with fields matched by name.
+    EXPECT_EQ(filas(despues + "/CODIGOS POSTALES.MDB", "SELECT CPOSTAL, LOCALI, LOPROVI FROM POSTA ORDER BY 1"),
+              QStringList({"28001|Madrid|", "46001|Valencia|"}));
+    EXPECT_EQ(filas(despues + "/TIPOS DE IVA.MDB", "SELECT CodiIVA, TipoIVA, RecaIVA FROM IVATAB ORDER BY 1"),
+              QStringList({"1|16|0", "2|7|0"}));
+    EXPECT_EQ(filas(despues + "/EMPRESAS DE TORVEX.MDB", "SELECT MENUMEMPRESA, MENOMBRE FROM EMP ORDER BY 1"),
+              QStringList({"../x|Mala", "00001|Primera", "2|Segunda"}));
+    // The company code becomes five digits before it names a folder; a
+    // code that is none names none.
+    EXPECT_TRUE(QFileInfo::exists(despues + "/Empresa00002/STOCKS2003.MDB"));
+    EXPECT_FALSE(QFileInfo::exists(despues + "/Empresax"));
+    // The source's zone 1 wins over the default one, which is added only
+    // where missing; the file from the earlier run is gone.
+    EXPECT_EQ(filas(despues + "/Empresa00001/ZONAS.MDB", "SELECT ZONCODIGO, ZONDESCRIPCION FROM ZONATAB ORDER BY 1"),
+              QStringList({"0000000001|ZONA NORTE", "0000000002|SUR"}));
+    EXPECT_EQ(filas(despues + "/Empresa00001/ALMACENES.MDB", "SELECT ALMCODIGO, ALMDESCRI FROM ALMACEN ORDER BY 1"),
+              QStringList({"0001|Central", "0002|Reparaciones", "0003|Reparaciones Clientes",
+                           "0004|Reparaciones Proveedores", "0007|Puerto"}));
+    EXPECT_EQ(filas(despues + "/Empresa00001/CLIENTES.MDB", "SELECT CliCodigo, CliNombre FROM ClientesTabla ORDER BY 1"),
+              QStringList({"0000000001|Ana", "0000000002|Blas"}));
+    // Our own files stand for the newer engine: the journal's amounts
+    // change places with Moneda; a Null debit reads as 0.
+    EXPECT_EQ(filas(despues + "/Empresa00001/APUNTES DEL EJERCICIO2002.MDB",
+                    "SELECT NumeroLinea, DebeAsiento, HaberAsiento, Moneda FROM lineaapunte ORDER BY 1"),
+              QStringList({"00001|6.01|0|1000", "00002|0|1.5|250", "00003|0|0|9"}));
+    EXPECT_EQ(filas(despues + "/Empresa00001/FACTURAS2001.MDB", "SELECT COUNT(*) FROM FacturaTabla"), QStringList({"2"}));
+    EXPECT_EQ(filas(despues + "/Empresa00002/STOCKS2003.MDB", "SELECT CSTOCKSTOCK FROM CSTOCK"), QStringList({"12"}));
+    // Only the files the source has are made.
+    EXPECT_FALSE(QFileInfo::exists(despues + "/Empresa00001/STOCKS2003.MDB"));
+    EXPECT_FALSE(QFileInfo::exists(despues + "/DIVISAS.MDB"));
+
+    // The summary: each table's rows, the refused one and the bad code.
+    const InformeTraspaso &informe = ventana.Informe();
+    EXPECT_EQ(informe.Rechazadas(), 1);
+    ASSERT_EQ(informe.fallos.size(), 1);
+    EXPECT_EQ(informe.fallos[0].paso, "Empresa ../x");
+    const auto &mensaje = guion.Ultima();
+    EXPECT_EQ(mensaje.titulo, "TORVEX 3");
+    EXPECT_EQ(mensaje.icono, ui::vbExclamation);
+    EXPECT_TRUE(mensaje.texto.startsWith("El proceso de importación ha terminado con incidencias"));
+    EXPECT_TRUE(mensaje.texto.contains("Empresa 00001 - Clientes / CLIENTESTABLA: 2 copiados, 1 rechazados"))
+        << mensaje.texto.toStdString();
+    EXPECT_TRUE(mensaje.texto.contains("Empresa 00001 (Ejercicio 2002) - Apuntes del Ejercicio / LINEAAPUNTE: 3 copiados, 0 rechazados"))
+        << mensaje.texto.toStdString();
+    EXPECT_TRUE(mensaje.texto.contains("FALLO Empresa ../x"));
+    EXPECT_TRUE(guion.Errores().isEmpty());
+    EXPECT_FALSE(ventana.isVisible());
+}
+
+TEST_F(Asistente, RutasQueNoValenNiSeSolapan)
+{
+    Anterior antes;
+    const QString dentro = antes.carpeta + "/nueva";
+    QDir().mkpath(dentro);
+    fichero(dentro + "/Torvex.exe");
+    const QStringList antesDeEmpezar = QDir(antes.carpeta).entryList(QDir::Files);
+    ventana.show();
+    struct Caso {
+        QString origen, destino;
+        const char *titulo;
+        const char *comienzo;
+        double paso;
+    };
+    const Caso casos[] = {
+        {QString(), QString(), "Torvex.- Ruta de Origen", "La ubicación seleccionada para el origen", 0},
+        {antes.carpeta + "/Torvex.exe", antes.carpeta + "/NoEsta.exe", "TORVEX 3.- Ruta Destino",
+         "La ubicación seleccionada para el destino", 1},
+        {antes.carpeta + "/Torvex.exe", antes.carpeta + "/EMPRESAS DE TORVEX.MDB", "TORVEX 3.- Ruta Destino",
+         "El origen y el destino de datos son la misma carpeta", 1},
+        {antes.carpeta + "/Torvex.exe", dentro + "/Torvex.exe", "TORVEX 3.- Ruta Destino",
+         "El destino de datos de Torvex 3 no puede estar dentro del origen", 1},
+    };
+    for (const Caso &c : casos) {
+        ventana.MuestraPaso(0);
+        if (!c.origen.isEmpty())
+            eligeRutas(c.origen, c.destino);
+        guion.Responde(ui::vbOK);
+        siguiente();
+        siguiente();
+        siguiente();
+        EXPECT_EQ(guion.Ultima().titulo, c.titulo);
+        EXPECT_TRUE(guion.Ultima().texto.startsWith(QString::fromUtf8(c.comienzo))) << guion.Ultima().texto.toStdString();
+        EXPECT_EQ(ventana.PasoActual(), c.paso);
+        EXPECT_EQ(control<QPushButton>("Command2")->isEnabled(), c.paso == 1);
+    }
+    // The transfer itself refuses them too, before touching anything.
+    struct Aviso : AvisoTraspaso {
+        void Paso(const QString &) override {}
+        void Barra(int) override {}
+        void MuestraBarra(bool) override {}
+    } aviso;
+    for (const QString &destino : {antes.carpeta, dentro, antes.carpeta + "/./"}) {
+        const InformeTraspaso informe = TraspasaDatosVersionAnterior({antes.carpeta, destino, {"2002"}}, aviso);
+        ASSERT_EQ(informe.fallos.size(), 1);
+        EXPECT_TRUE(informe.tablas.isEmpty());
+    }
+    // A destination another import holds is not filled at the same time.
+    const QString ocupada = test::freshDir("ocupada");
+    QLockFile otra(ocupada + "/Update_Torvex_3.lck");
+    ASSERT_TRUE(otra.tryLock());
+    const InformeTraspaso informe = TraspasaDatosVersionAnterior({antes.carpeta, ocupada, {"2002"}}, aviso);
+    ASSERT_EQ(informe.fallos.size(), 1);
+    EXPECT_TRUE(informe.fallos[0].motivo.startsWith("Otra importación"));
+    EXPECT_EQ(QDir(ocupada).entryList(QDir::Files), QStringList({"Update_Torvex_3.lck"}));
+    otra.unlock();
+    EXPECT_EQ(QDir(antes.carpeta).entryList(QDir::Files), antesDeEmpezar);
+    EXPECT_EQ(filas(antes.carpeta + "/Empresa00001/CLIENTES.MDB", "SELECT COUNT(*) FROM CLIENTESTABLA"),
+              QStringList({"3"}));
+    EXPECT_TRUE(guion.Errores().isEmpty());
+}
+
+TEST_F(Asistente, AtrasRehaceElResumenYCancelarNoTocaNada)
+{
+    Anterior antes;
+    const QString despues = test::freshDir("despues");
+    fichero(despues + "/Torvex.exe");
+    ventana.show();
+    guion.Responde(QString()); // cancelled before any choice
+    control<QToolButton>("Picture9")->click();
+    EXPECT_EQ(control<QLabel>("Label5")->text(), "Torvex.exe");
+    eligeRutas(antes.carpeta + "/Torvex.exe", despues + "/Torvex.exe");
+    siguiente();
+    siguiente();
+    auto *anos = control<QTableWidget>("vsejercicios");
+    anos->item(1, 1)->setCheckState(Qt::Unchecked);
+    siguiente();
+    atras();
+    EXPECT_EQ(ventana.PasoActual(), 2);
+    EXPECT_EQ(control<QPushButton>("Command1")->text(), "Siguiente >>");
+    EXPECT_EQ(anos->item(1, 1)->checkState(), Qt::Unchecked); // the ticks stay
+    for (int r = 0; r < anos->rowCount(); ++r)
+        anos->item(r, 1)->setCheckState(Qt::Unchecked);
+    siguiente();
+    EXPECT_TRUE(control<QTextEdit>("textConfigCopia")->toPlainText().endsWith("Ejercicios Seleccionados:\n"));
+    QTest::mouseClick(control<QPushButton>("Command3"), Qt::LeftButton);
+    EXPECT_FALSE(ventana.isVisible());
+    EXPECT_EQ(QDir(despues).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList({"Torvex.exe"}));
+    EXPECT_TRUE(guion.Errores().isEmpty());
+}
+
+// The built importer starts without arguments and shows its wizard.
+TEST(EjecutableUpdateTorvex3, ArrancaConSuAsistente)
+{
+    const test::SalidaPrograma s = test::ArrancaEjecutable(QStringLiteral("Update_Torvex_3"), {});
+    ASSERT_TRUE(s.termino) << s.errores.toStdString();
+    EXPECT_EQ(s.codigo, 0) << s.errores.toStdString();
+    EXPECT_EQ(s.ventanas(), QStringList{QStringLiteral("Update2000")}) << s.errores.toStdString();
+    EXPECT_EQ(s.mensajes(), QStringList());
+}
+
+} // namespace
