@@ -5,6 +5,7 @@
 #include "platform/report/VistaPrevia.h"
 #include "platform/ui/Dialogos.h"
 #include "programs/Produccion/FIpEscan.h"
+#include "programs/Produccion/FIpProd.h"
 #include "session/busqueda/ValoresBusqueda.h"
 
 #include <QLabel>
@@ -22,6 +23,9 @@ QString seleccion()
     const auto &p = report::parametrosInforme();
     if (p.InformeTipo == 3001)
         if (FIpEscan *f = FIpEscan::Abierto())
+            return f->Seleccion();
+    if (p.InformeTipo == 3000)
+        if (FIpProd *f = FIpProd::Abierto())
             return f->Seleccion();
     return {};
 }

@@ -11,7 +11,7 @@
 #include "data/companias/FormasPago.h"
 #include "data/companias/Imagenes.h"
 #include "data/companias/PlanContable.h"
-#include "data/companias/Produccion.h"
+#include "data/produccion/MProduccion.h"
 #include "data/companias/Proveedores.h"
 #include "data/companias/RecibosCartera.h"
 #include "data/companias/Stocks.h"
@@ -60,6 +60,9 @@
 #include "platform/ui/SideBarGroup.h"
 #include "programs/Produccion/ClavesProduccion.h"
 #include "programs/Produccion/Escandallo.h"
+#include "programs/Produccion/FIpProd.h"
+#include "programs/Produccion/FOperarios.h"
+#include "programs/Produccion/FOrdenes.h"
 #include "programs/Produccion/FIpEscan.h"
 #include "programs/Produccion/FOpciones.h"
 #include "session/empresa/EMPRESA.h"
@@ -79,6 +82,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QScreen>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <exception>
@@ -124,7 +128,7 @@ const std::vector<AreaApertura> &Areas()
           [] { data::CreaBDPlanContable(); }, [] { data::AbreBDPlanContable(); }, CCA(Acumulados)}},
         {" Diario...", {CCA(Apuntes)}},
         {" Almacenes...", {CCA(Almacenes)}},
-        {" Producción...", {CCA(Produccion)}},
+        {" Producción...", {CCA(Prod)}},
         {" Bloqueos...", {CCA(Bloqueos)}},
         {" STOCK...", {CCA(Stocks)}},
         {" Contador...", {CCA(Contadores), [] { data::RellenaComboCanales(); }}},
@@ -288,10 +292,10 @@ void ProdMain::construye()
         {"BALMACENES", "Mantenimiento de Almacenes"}, {"BARTICULOS", "Mantenimiento de Artículos"},
         {"BPROVED", "Fichero de Proveedores"},        {"BFABRI", "Maestro de Fabricantes"},
         {"BCLIENTES", "Mantenimiento de clientes"},   {"BTIP", "Tipos de cliente"},
-        {"BREPRE", "Impresion de Escandallos"},
+        {"BREPRE", "Impresion de Escandallos"},       {"BBANCO", "Impresión de Ordenes de Producción"},
     };
     const char *captions[] = {"Empresas", "Familias", "Almacenes", "Artículos", "Proveedores", "Fabricantes",
-                              "Clientes", "T.Cliente", "Escandallos"};
+                              "Clientes", "T.Cliente", "Escandallos", "Órdenes"};
     int i = 0;
     for (const Entrada &b : botones) {
         CommandBarTool *t = banda->Add(QString::fromLatin1(b.clave), QString::fromUtf8(captions[i++]), CommandBarTool::Tipo::Boton);
@@ -329,10 +333,6 @@ void ProdMain::construye()
     connect(barra_, &ui::CommandBar::ToolClick, this, &ProdMain::Ejecuta);
     connect(barra_, &ui::CommandBar::ComboSelChange, this, &ProdMain::cambioLista);
     connect(lateral_, &ui::SideBar::ItemClick, this, [this](const QString &, const QString &item) { Ejecuta(item); });
-    // Operators, orders: their windows are not built yet. Hidden, never a
-    // command that does nothing.
-    for (const char *clave : {"M01012", "m04002"})
-        Tool(QString::fromLatin1(clave))->setVisible(false);
     data::FijaBarraPrincipal(barra_);
     data::FijaProgramaEnCurso(tituloPrograma);
     resize(ui::TwipsAPixeles(15000), ui::TwipsAPixeles(10000, Qt::Vertical));
@@ -597,8 +597,14 @@ void ProdMain::Ejecuta(const QString &clave)
         muestraModal(ventana->second());
     } else if (clave == QLatin1String("M04001")) {
         muestraModal(new Escandallo);
+    } else if (clave == QLatin1String("M01012")) {
+        muestraModal(new FOperarios);
+    } else if (clave == QLatin1String("m04002")) {
+        abreOrdenes();
     } else if (clave == QLatin1String("m07001")) {
         muestraModal(new FOpciones);
+    } else if (clave == QLatin1String("BBANCO")) {
+        muestraModal(new FIpProd);
     } else if (clave == QLatin1String("BREPRE")) {
         muestraModal(new FIpEscan);
     } else if (clave == QLatin1String("PRODUCCION")) {
@@ -611,6 +617,35 @@ void ProdMain::Ejecuta(const QString &clave)
     } else if (clave == QLatin1String("SALIR")) {
         close();
     }
+}
+
+FOrdenes *ProdMain::abreOrdenes()
+{
+    if (ordenes_)
+        return ordenes_;
+    // The order window takes the whole work area while it is open; the bars
+    // are held back until it closes.
+    PONCHUNGASLASBARRAS();
+    lateral_->parentWidget()->hide();
+    takeCentralWidget();
+    fonditos_->hide();
+    ordenes_ = new FOrdenes;
+    setCentralWidget(ordenes_);
+    connect(ordenes_, &FOrdenes::Descargada, this, [this] {
+        QTimer::singleShot(0, this, [this] {
+            if (!ordenes_)
+                return;
+            takeCentralWidget();
+            ordenes_->deleteLater();
+            ordenes_ = nullptr;
+            setCentralWidget(fonditos_);
+            fonditos_->show();
+            lateral_->parentWidget()->show();
+            HabilitaBarrasYMenus();
+        });
+    });
+    ordenes_->show();
+    return ordenes_;
 }
 
 void ProdMain::closeEvent(QCloseEvent *evento)

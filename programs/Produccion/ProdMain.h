@@ -14,6 +14,8 @@ class SideBar;
 
 namespace torvex::produccion {
 
+class FOrdenes;
+
 // The child-window area of the main window, in twips: every window of the
 // program centres itself in it.
 struct AreaTrabajo {
@@ -54,6 +56,9 @@ public:
     // The captions the opening showed, in order, since the last call.
     QStringList TomaAreasMostradas();
 
+    // The production-order window, opened in the work area (or the one open).
+    FOrdenes *abreOrdenes();
+
     // A menu or bar command by its key ("M04001", "BREPRE", "SALIR", ...).
     void Ejecuta(const QString &clave);
 
@@ -76,6 +81,7 @@ private:
     ui::CommandBar *barra_ = nullptr;
     ui::SideBar *lateral_ = nullptr;
     QFrame *fonditos_ = nullptr;
+    FOrdenes *ordenes_ = nullptr;
     QLabel *abriendo_ = nullptr;
     bool cargaTerminada_ = false;
     bool cerrado_ = false;

@@ -25,6 +25,7 @@
 #include "data/maestros/Presupuestos.h"
 #include "data/maestros/Representantes.h"
 #include "data/maestros/TiposCliente.h"
+#include "data/produccion/MProduccion.h"
 #include "data/sesion/Cajas.h"
 #include "data/sesion/CodigosPostales.h"
 #include "data/sesion/Dispositivos.h"
@@ -176,6 +177,20 @@ const Fila filas[] = {
      "FROM REMESAS ORDER BY int(REMESANUMERO)DESC", 0, nullptr},
     {555, "  Buscador de Etiquetas", D::CodigoSeleccionado, &BaseEtiquetas, &RsETIQUETAS, "",
      "SELECT ETIQUETAID AS Código, ETIQUETANOMBRE AS Nombre FROM ETIQUETAS ORDER BY ETIQUETANOMBRE", 1, nullptr},
+    // The production program's own kinds.
+    {50001, " Búsqueda de Ordenes de Producción", D::CodigoSeleccionado, &BaseProd, &RsPRODUCCION, "",
+     "SELECT NORDEN as Orden, CASE ESTADO WHEN '0' THEN 'Pendiente' WHEN '1' THEN 'En Curso' WHEN '2' THEN "
+     "'Finalizada' ELSE '' END as Situación, DESCART as Artículo FROM PRODUCCION ORDER BY NORDEN", 0, "NORDEN"},
+    {50002, " Búsqueda de Operarios", D::CodigoSeleccionado, &BaseProd, &RsOPERARIOS, "",
+     "SELECT CODOP as Código, NOMOP as Nombre, APEOP as Apellidos FROM OPERARIOS ORDER BY NOMOP", 1, "NOMOP"},
+    {50003, " Búsqueda de materias primas", D::CodigoSeleccionado, &BaseArticulos, &RsArticulosTabla, "",
+     "SELECT ARTCODIGO as Codigo, DESCRIPCION as DESCRIPCION FROM ArticulosTabla WHERE TipoMateriaPrima = '1' "
+     "ORDER BY DESCRIPCION", 1, "DESCRIPCION"},
+    {50004, " Búsqueda de Clientes", D::CodigoSeleccionado, &BaseProd, &RsPRODUCCION, "",
+     // Each pair of code and name once: the row of its first order stands for it.
+     "SELECT CODCLI as Codigo, DESCLI as Nombre FROM PRODUCCION WHERE CODCLI IS NOT NULL AND CODCLI <> '' AND "
+     "NORDEN = (SELECT MIN(p.NORDEN) FROM PRODUCCION p WHERE p.CODCLI = PRODUCCION.CODCLI AND "
+     "p.DESCLI IS PRODUCCION.DESCLI) ORDER BY CODCLI", 1, nullptr},
 };
 // clang-format on
 

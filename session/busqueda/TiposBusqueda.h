@@ -35,7 +35,7 @@ struct OpcionesBusqueda {
     QString serie;
 };
 
-// The 44 kinds, in number order.
+// Every kind, in number order.
 QList<int> TiposDeBusqueda();
 // nullptr for a number that is no kind.
 const TipoBusquedaDef *DefinicionBusqueda(int tipo);

@@ -151,6 +151,14 @@ EMPRESA::EMPRESA(QWidget *padre, Uso uso)
     setObjectName(QStringLiteral("EMPRESA"));
     setWindowTitle(QStringLiteral("Empresas"));
     construye();
+    // The production program opens on its own company: shown at once, and
+    // the first entry into the code box keeps it.
+    if (uso_ == Uso::Produccion && esNumero(sesion().EmpresaActiva)
+        && sesion().EmpresaActiva.trimmed().toLongLong() != 0) {
+        cajas_.value(QStringLiteral("Text14"))->setText(sesion().EmpresaActiva.trimmed());
+        CARGAEMPRESA();
+        empresaPrecargada_ = 1;
+    }
 }
 
 EMPRESA::~EMPRESA() = default;
@@ -945,7 +953,11 @@ bool EMPRESA::eventFilter(QObject *objeto, QEvent *evento)
     case QEvent::FocusIn:
         if (cargando_)
             break;
-        if (nombre == QStringLiteral("Text2")
+        if (nombre == QStringLiteral("Text14") && empresaPrecargada_ == 1) {
+            empresaPrecargada_ = 0;
+            QMetaObject::invokeMethod(cajas_.value(QStringLiteral("Text2")), qOverload<>(&QWidget::setFocus),
+                                      Qt::QueuedConnection);
+        } else if (nombre == QStringLiteral("Text2")
             && (codigo->text().trimmed().isEmpty() || !esNumero(codigo->text()))) {
             ui::dialogos().MsgBox(QStringLiteral("Deberá introducir un código numérico de empresa"), ui::vbInformation,
                                   QStringLiteral("TorVex 2000 - Gestión Empresarial"));
@@ -978,8 +990,11 @@ bool EMPRESA::eventFilter(QObject *objeto, QEvent *evento)
         break;
     case QEvent::MouseButtonPress:
         if (nombre == QStringLiteral("Text14")) {
-            LIMPIAEMPRESA();
-            LIMPIAFA();
+            if (empresaPrecargada_ != 1) {
+                LIMPIAEMPRESA();
+                LIMPIAFA();
+            }
+            empresaPrecargada_ = 0;
         }
         break;
     case QEvent::MouseButtonDblClick:

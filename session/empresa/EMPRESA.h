@@ -35,6 +35,7 @@ public:
     // does not switch its open company to the one it reads.
     enum class Uso { Torvex, Produccion };
     explicit EMPRESA(QWidget *padre = nullptr, Uso uso = Uso::Torvex);
+    int EmpresaPrecargada() const { return empresaPrecargada_; }
     ~EMPRESA() override;
 
     QLineEdit *Caja(const QString &nombre) const; // "Text14", "Text2", ...
@@ -173,6 +174,9 @@ private:
     std::optional<QString> claveTienda_;
     int longitudCuenta_ = 0;
     bool cargando_ = false;
+    // 1 while the production program's company, shown at opening, has not
+    // yet been left by an entry into the code box.
+    int empresaPrecargada_ = 0;
 };
 
 } // namespace torvex::session

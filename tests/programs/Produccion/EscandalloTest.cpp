@@ -49,15 +49,7 @@ class Escandallos : public ::testing::Test
 protected:
     void SetUp() override
     {
-        test::PreparaCarpetaPrograma();
-        recursos::InstalaRecursos();
-        sesion().EmpresaActiva = "00001";
-        sesion().EjercicioActivo = "2026";
-        sesion().UsuarioActivo = "ADMINISTRADOR";
-        principal = new produccion::ProdMain;
-        principal->Carga();
-        sesion().DecimalDelSistema = ",";
-        sesion().MilesDelSistema = ".";
+        principal = test::AbreProgramaProduccion();
         for (auto [codigo, nombre, coste] : {std::tuple{"0000000001", "Tornillo", 0.25},
                                              std::tuple{"0000000002", "Tabla", 3.10}, std::tuple{"0000000003", "Barniz", 1.50}})
             articulo(codigo, nombre, coste);

@@ -13,6 +13,8 @@
 #include <QFileInfo>
 #include <QLineEdit>
 
+#include <QTest>
+
 #include <gtest/gtest.h>
 
 using namespace torvex;
@@ -69,7 +71,7 @@ TEST_F(VentanaProduccion, AbreLaEmpresaDeLaLineaDeComandosAreaPorArea)
                            " Comisiones...", " Logotipos..."}));
     const QStringList ficheros = test::FicherosBajo(CarpetaPrograma() + "/Empresa00001");
     for (const char *f : {"Plan Contable.MDB", "CICLOS.MDB", "Acumulados 2026.MDB", "Apuntes del ejercicio2026.mdb",
-                          "ALMACENES.MDB", "PRODUCCION.MDB", "BLOQUEOS.MDB", "STOCKS2026.MDB", "Contadortmp2026.mdb",
+                          "ALMACENES.MDB", "PROD.MDB", "BLOQUEOS.MDB", "STOCKS2026.MDB", "Contadortmp2026.mdb",
                           "FABRICANTES.MDB", "CONFIGURADORDEDOCUMENTOS.MDB", "ENTIDADES BANCARIAS.MDB",
                           "ESCANDALLOS.MDB", "ZONAS.MDB", "FORMAS DE PAGO.MDB", "FAMILIAS DE ARTICULOS.MDB",
                           "ARTICULOS.MDB", "RECIBOSCARTERA.MDB", "Clientes.mdb", "Proveedores.mdb",
@@ -224,6 +226,24 @@ TEST_F(VentanaProduccion, LaVentanaDeEmpresasNoCreaNiCambiaDeEmpresa)
     EXPECT_EQ(e.Caja("Text14")->text(), "");
     EXPECT_FALSE(QFileInfo::exists(CarpetaPrograma() + "/Empresa00003"));
     EXPECT_EQ(sesion().EmpresaActiva, "00001");
+}
+
+// It opens on the program's company; the first click in the code box keeps
+// it, the next one starts a new search.
+TEST_F(VentanaProduccion, LaVentanaDeEmpresasAbreConLaEmpresaActiva)
+{
+    ui::DialogosGuion guion;
+    session::EMPRESA e(nullptr, session::EMPRESA::Uso::Produccion);
+    EXPECT_EQ(e.Caja("Text14")->text(), "00001");
+    EXPECT_EQ(e.Caja("Text2")->text(), "TALLERES NORTE");
+    EXPECT_EQ(e.EmpresaPrecargada(), 1);
+    QTest::mouseClick(e.Caja("Text14"), Qt::LeftButton);
+    EXPECT_EQ(e.Caja("Text2")->text(), "TALLERES NORTE");
+    EXPECT_EQ(e.EmpresaPrecargada(), 0);
+    QTest::mouseClick(e.Caja("Text14"), Qt::LeftButton);
+    EXPECT_EQ(e.Caja("Text14")->text(), "");
+    EXPECT_EQ(e.Caja("Text2")->text(), "");
+    EXPECT_TRUE(guion.Mensajes().isEmpty());
 }
 
 } // namespace

@@ -3,7 +3,10 @@
 #include "data/CierraBases.h"
 #include "data/companias/Empresas.h"
 #include "platform/core/ProgramFolder.h"
+#include "platform/core/Sesion.h"
 #include "platform/dao/Recordset.h"
+#include "programs/Produccion/ProdMain.h"
+#include "resources/Recursos.h"
 #include "session/usuarios/TempPension.h"
 
 #include <QDir>
@@ -35,6 +38,22 @@ inline void PreparaCarpetaPrograma(std::initializer_list<EmpresaDePrueba> empres
         QDir().mkpath(CarpetaPrograma() + QStringLiteral("/Empresa") + QString::fromLatin1(e.codigo));
     }
     data::CIERRABASES();
+}
+
+// Company 00001 of 2026 open in the production program as its administrator
+// starts it, with Spanish separators.
+inline produccion::ProdMain *AbreProgramaProduccion()
+{
+    PreparaCarpetaPrograma();
+    recursos::InstalaRecursos();
+    sesion().EmpresaActiva = "00001";
+    sesion().EjercicioActivo = "2026";
+    sesion().UsuarioActivo = "ADMINISTRADOR";
+    auto *principal = new produccion::ProdMain;
+    principal->Carga();
+    sesion().DecimalDelSistema = ",";
+    sesion().MilesDelSistema = ".";
+    return principal;
 }
 
 // Every file below a folder, relative to it.

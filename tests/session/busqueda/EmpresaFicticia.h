@@ -3,6 +3,7 @@
 #include "ImprimeQString.h"
 #include "data/CierraBases.h"
 #include "data/companias/CreacionEmpresa.h"
+#include "data/produccion/MProduccion.h"
 #include "data/empresa/BarraPrincipal.h"
 #include "platform/core/Sesion.h"
 #include "platform/dao/Recordset.h"
@@ -49,6 +50,8 @@ public:
         FijaEmpresaActiva(QStringLiteral("00001"));
         data::CreacionEmpresa::PreparaCarpeta(QStringLiteral("00001"));
         data::CreacionEmpresa::AbreBasesEmpresa();
+        data::CreaBDProd(); // the production program's kinds
+        data::AbreBDProd();
         principal_ = std::make_unique<QWidget>();
         auto *barra = new ui::CommandBar(principal_.get(), QStringLiteral("barrasup"));
         auto *banda = barra->AddBand(QStringLiteral("BANDA"), ui::CommandBarBand::Tipo::Toolbar);

@@ -27,6 +27,7 @@
 #include "data/maestros/Presupuestos.h"
 #include "data/maestros/Representantes.h"
 #include "data/maestros/TiposCliente.h"
+#include "data/produccion/MProduccion.h"
 #include "data/sesion/Cajas.h"
 #include "data/sesion/Dispositivos.h"
 #include "data/sesion/Etiquetas.h"
@@ -141,6 +142,17 @@ std::vector<Caso> casos()
         {444, &RsREMESAS, {{"REMESANUMERO", "12"}, {"REMESABANCO", "0003"}, {"REMESAIMPORTE", 10.0}}, "12", false,
          "REMESAINDICE"},
         {555, &RsETIQUETAS, {{"ETIQUETAID", "0009"}, {"ETIQUETANOMBRE", "AAA Etiqueta"}}, "0009", false, ""},
+        {50001, &RsPRODUCCION,
+         {{"NORDEN", "2600000001"}, {"ESTADO", "1"}, {"DESCART", "AAA Mesa"}, {"CODCLI", "0000000009"},
+          {"DESCLI", "AAA Cliente"}},
+         "2600000001", false, ""},
+        {50002, &RsOPERARIOS, {{"CODOP", "00009"}, {"NOMOP", "AAA Operario"}}, "00009", false, ""},
+        // within the raw materials, the one of kind 12 comes first
+        {50003, &RsArticulosTabla, {{"ArtCodigo", "A003"}, {"Descripcion", "AAC Materia"}, {"TipoMateriaPrima", "1"}},
+         "A002", false, ""},
+        // customers of the orders, by code: this order's comes before the one above
+        {50004, &RsPRODUCCION, {{"NORDEN", "2600000002"}, {"CODCLI", "0000000003"}, {"DESCLI", "BBB Cliente"}},
+         "0000000003", false, ""},
     };
 }
 
@@ -227,6 +239,34 @@ TEST_F(TiposLISEM, UnaBaseCerradaDaUnaListaVacia)
     LISEM d;
     EXPECT_EQ(d.findChild<QLabel *>("BAJO")->text(), "  Búsqueda de Fabricantes  0 Registros");
     EXPECT_EQ(d.busi()->Rows(), 1);
+}
+
+} // namespace
+
+namespace {
+
+// The production orders show their state as a word; the orders' customers
+// are listed once per code and name.
+TEST_F(TiposLISEM, OrdenesDeProduccionYSusClientes)
+{
+    for (auto [orden, estado, cliente, nombre] :
+         {std::tuple{"2600000001", "1", "0000000002", "Muebles Sur"}, {"2600000002", "3", "0000000002", "Muebles Sur"},
+          {"2600000003", "2", "0000000002", "Muebles del Sur"}, {"2600000004", "0", "", ""}})
+        Anade(RsPRODUCCION, {{"NORDEN", orden}, {"ESTADO", estado}, {"CODCLI", *cliente ? QVariant(cliente) : QVariant()},
+                             {"DESCLI", *nombre ? QVariant(nombre) : QVariant()}});
+    busqueda().TipoBusqueda = 50001;
+    LISEM ordenes;
+    QStringList estados;
+    for (int f = 1; f < ordenes.busi()->Rows(); ++f)
+        estados << ordenes.busi()->TextMatrix(f, 1);
+    EXPECT_EQ(estados, (QStringList{"En Curso", "", "Finalizada", "Pendiente"}));
+
+    busqueda().TipoBusqueda = 50004;
+    LISEM clientes;
+    QStringList filas;
+    for (int f = 1; f < clientes.busi()->Rows(); ++f)
+        filas << clientes.busi()->TextMatrix(f, 0) + u' ' + clientes.busi()->TextMatrix(f, 1);
+    EXPECT_EQ(filas, (QStringList{"0000000002 Muebles Sur", "0000000002 Muebles del Sur"}));
 }
 
 } // namespace

@@ -1,0 +1,417 @@
+#include "data/produccion/OrdenesProduccion.h"
+
+#include "data/companias/Stocks.h"
+#include "data/maestros/Articulos.h"
+#include "data/maestros/Escandallos.h"
+#include "data/produccion/EnlacesEscandallo.h"
+#include "data/produccion/MProduccion.h"
+#include "platform/core/Sesion.h"
+#include "platform/dao/Recordset.h"
+#include "platform/dao/UnitOfWork.h"
+
+#include <QHash>
+
+#include <cmath>
+#include <map>
+#include <tuple>
+
+namespace torvex::data {
+
+namespace {
+
+double dos(double v) { return std::round(v * 100.0) / 100.0; }
+double num(const QVariant &v) { return v.isNull() ? 0.0 : v.toDouble(); }
+
+void compruebaBase()
+{
+    if (!BaseProd || !BaseProd->isOpen())
+        throw dao::Error(dao::err::ObjectNotSet, QStringLiteral("PROD.MDB"));
+}
+
+// What one save reads of the bills and articles, read once: the bills by
+// the article they make, their lines, and which articles are services.
+class Catalogo {
+public:
+    Catalogo()
+    {
+        if (!BaseEscandallos || !BaseEscandallos->isOpen())
+            return;
+        auto rs = BaseEscandallos->OpenRecordset(
+            QStringLiteral("SELECT ESCANCODIGO, ESCANCODARTI FROM ESCANTABLA ORDER BY ESCANCODIGO"),
+            dao::RecordsetType::Snapshot);
+        for (; !rs->eof(); rs->MoveNext()) {
+            const QVariant hace = rs->value(1);
+            if (hace.isNull())
+                continue;
+            const QString a = hace.toString().toUpper();
+            if (!billDe_.contains(a))
+                billDe_.insert(a, rs->value(0).toString()); // the first bill, as LeeEscandalloArticulo gives it
+        }
+    }
+
+    QString bill(const QString &articulo) const { return billDe_.value(articulo.toUpper()); }
+
+    struct Componente {
+        QString art, alm;
+        double u;
+    };
+    const std::vector<Componente> &lineas(const QString &bill)
+    {
+        auto i = lineas_.find(bill);
+        if (i != lineas_.end())
+            return i->second;
+        std::vector<Componente> v;
+        auto rs = BaseEscandallos->OpenRecordset(
+            QStringLiteral("SELECT ESCANLINEACODART, ESCANLINEACODALMA, ESCANLINEAUNIDAD FROM ESCANLINEAS "
+                           "WHERE ESCANLINEACODIGO = ? ORDER BY ESCANLINEACODART"),
+            dao::RecordsetType::Snapshot, {bill});
+        for (; !rs->eof(); rs->MoveNext())
+            v.push_back({rs->value(0).toString(), rs->value(1).toString(), dos(num(rs->value(2)))});
+        return lineas_.emplace(bill, std::move(v)).first->second;
+    }
+
+    // The service marks of many articles in a few reads: each read of the
+    // articles' file outside the unit is a lock of its own.
+    void cargaAlmacenables(const QStringList &articulos)
+    {
+        QStringList faltan;
+        for (const QString &a : articulos)
+            if (!almacenable_.count(a) && !faltan.contains(a))
+                faltan << a;
+        if (faltan.isEmpty() || !BaseArticulos || !BaseArticulos->isOpen())
+            return;
+        constexpr qsizetype Tanda = 400;
+        for (qsizetype i = 0; i < faltan.size(); i += Tanda) {
+            const QStringList tanda = faltan.mid(i, Tanda);
+            QVariantList valores;
+            for (const QString &a : tanda) {
+                valores.push_back(a);
+                almacenable_.emplace(a, false); // not in the file: moves no stock
+            }
+            QStringList marcas(tanda.size(), QStringLiteral("?"));
+            try {
+                auto rs = BaseArticulos->OpenRecordset(
+                    QStringLiteral("SELECT ArtCodigo, TipoEsServicio FROM ArticulosTabla WHERE ArtCodigo IN (%1)")
+                        .arg(marcas.join(QStringLiteral(", "))),
+                    dao::RecordsetType::Snapshot, valores);
+                for (; !rs->eof(); rs->MoveNext()) {
+                    const QString t = rs->value(1).toString().trimmed();
+                    for (const QString &a : tanda)
+                        if (a.compare(rs->value(0).toString(), Qt::CaseInsensitive) == 0)
+                            almacenable_[a] = t.isEmpty() || t == QLatin1String("0");
+                }
+            } catch (const dao::Error &) {
+                for (const QString &a : tanda)
+                    almacenable_.erase(a); // asked one by one instead
+            }
+        }
+    }
+
+    // False also for an article the file does not hold: it moves no stock.
+    bool almacenable(const QString &articulo)
+    {
+        auto i = almacenable_.find(articulo);
+        if (i != almacenable_.end())
+            return i->second;
+        bool si = false;
+        try {
+            si = !EsArticuloServicio(articulo);
+        } catch (const dao::Error &) {
+        }
+        almacenable_.emplace(articulo, si);
+        return si;
+    }
+
+private:
+    QHash<QString, QString> billDe_;
+    std::map<QString, std::vector<Componente>> lineas_;
+    std::map<QString, bool> almacenable_;
+};
+
+// Net stock moves of one save, by row and field, made only where the sum is
+// not zero.
+class Movimientos {
+public:
+    // An article move; a component move explodes the article's bill.
+    void articulo(const QString &art, const QString &alm, const QString &campo, double q, bool incluye = false)
+    {
+        if (q != 0)
+            suma_[{art, alm.trimmed(), campo, incluye}] += q;
+    }
+    void componentes(const QString &art, const QString &campo, double q)
+    {
+        QStringList camino;
+        explota(art, campo, q, camino);
+    }
+    void aplica(const QString &fechaEntrada, const QString &articuloFinal, const QString &almacenFinal)
+    {
+        QStringList articulos{articuloFinal};
+        for (const auto &[k, q] : suma_)
+            articulos << std::get<0>(k);
+        catalogo_.cargaAlmacenables(articulos);
+        for (const auto &[k, q] : suma_) {
+            const auto &[art, alm, campo, incluye] = k;
+            if (std::abs(q) < 1e-9)
+                continue;
+            // Made by a bill, as a component it is its components that move.
+            if (!incluye && !catalogo_.bill(art).isEmpty())
+                continue;
+            if (catalogo_.almacenable(art))
+                SumaEnFilaStock(art, alm, campo, q);
+        }
+        if (!fechaEntrada.isEmpty() && !articuloFinal.isEmpty() && catalogo_.almacenable(articuloFinal))
+            SumaEnFilaStock(articuloFinal, almacenFinal, QStringLiteral("CSTOCKSALIRPRODUC"), 0, fechaEntrada);
+    }
+    QString finalDe(const QString &codart) const { return LeeArticuloEscandallo(codart); }
+
+private:
+    void explota(const QString &art, const QString &campo, double q, QStringList &camino)
+    {
+        const QString bill = catalogo_.bill(art);
+        if (bill.isEmpty())
+            return;
+        if (camino.contains(bill, Qt::CaseInsensitive))
+            throw OrdenRechazada(TextoCiclo.arg(art));
+        camino.append(bill);
+        const std::vector<Catalogo::Componente> comps = catalogo_.lineas(bill);
+        for (const Catalogo::Componente &c : comps) {
+            articulo(c.art, c.alm, campo, q * c.u);
+            if (!catalogo_.bill(c.art).isEmpty())
+                explota(c.art, campo, q * c.u, camino);
+        }
+        camino.removeLast();
+    }
+
+    Catalogo catalogo_;
+    std::map<std::tuple<QString, QString, QString, bool>, double> suma_;
+};
+
+const QString kStock = QStringLiteral("CSTOCKSTOCK");
+const QString kEntProd = QStringLiteral("CSTOCKENTPRODUC");
+const QString kSalProd = QStringLiteral("CSTOCKSALIRPRODUC");
+
+// What one state books for the materials and the finished article; `signo`
+// -1 gives it back.
+void reserva(Movimientos &m, int estado, const std::vector<LineaMaterial> &lineas, double unidades,
+             const QString &codart, const QString &almDest, double signo)
+{
+    if (estado != EnCurso && estado != Finalizado)
+        return;
+    const QString &campo = estado == EnCurso ? kEntProd : kStock;
+    const double sentido = estado == EnCurso ? 1.0 : -1.0;
+    for (const LineaMaterial &l : lineas) {
+        const double q = signo * sentido * dos(l.cantidad) * dos(unidades);
+        m.componentes(l.articulo, campo, q);
+        m.articulo(l.articulo, l.almacen, campo, q);
+    }
+    if (estado == Finalizado && !codart.isEmpty()) {
+        const QString fin = LeeArticuloEscandallo(codart);
+        m.articulo(fin, almDest.left(4), kSalProd, signo * dos(unidades), true);
+        m.articulo(fin, almDest.left(4), kStock, signo * dos(unidades), true);
+    }
+}
+
+std::vector<LineaMaterial> lineasDe(const QString &numero)
+{
+    std::vector<LineaMaterial> v;
+    auto rs = BaseProd->OpenRecordset(
+        QStringLiteral("SELECT * FROM PRODUCCIONLINEAS WHERE PROLINEASORDEN = ? ORDER BY PROLINEASNUMLI"),
+        dao::RecordsetType::Snapshot, {numero});
+    for (; !rs->eof(); rs->MoveNext())
+        v.push_back({rs->value("PROLINEASCODARTI").toString(), rs->value("PROLINEASESCAN").toString(),
+                     rs->value("PROLINEASDES").toString(), num(rs->value("PROLINEASUNI")),
+                     num(rs->value("PROLINEASPRECIO")), num(rs->value("PROLINEASIMPORTE")),
+                     rs->value("PROLINASALMACEN").toString()});
+    rs->Close();
+    return v;
+}
+
+int estadoDe(const QVariant &v)
+{
+    bool ok = false;
+    const int e = v.toString().trimmed().toInt(&ok);
+    return ok ? e : 0;
+}
+
+QVariant textoONulo(const QString &s) { return s.isEmpty() ? QVariant() : QVariant(s); }
+QVariant fechaONula(const QDate &d) { return d.isValid() ? QVariant(d) : QVariant(); }
+QVariant horaONula(const QDateTime &d) { return d.isValid() ? QVariant(d) : QVariant(); }
+
+} // namespace
+
+std::optional<OrdenProduccion> LeeOrden(const QString &numero)
+{
+    compruebaBase();
+    auto rs = BaseProd->OpenRecordset(QStringLiteral("SELECT * FROM PRODUCCION WHERE NORDEN = ?"),
+                                      dao::RecordsetType::Snapshot, {numero});
+    if (rs->eof())
+        return std::nullopt;
+    OrdenProduccion o;
+    o.numero = rs->value("NORDEN").toString();
+    o.codart = rs->value("CODART").toString();
+    o.descart = rs->value("DESCART").toString();
+    o.unidades = num(rs->value("UNIDADES"));
+    o.fecha = rs->value("FORDEN").toDate();
+    o.estado = estadoDe(rs->value("ESTADO"));
+    o.almacenDestino = rs->value("CODALMADEST").toString();
+    o.totalObra = num(rs->value("TOTALOBRA"));
+    o.totalPrima = num(rs->value("TOTALPRIMA"));
+    o.total = num(rs->value("TOTAL"));
+    o.cliente = rs->value("CODCLI").toString();
+    o.nombreCliente = rs->value("DESCLI").toString();
+    o.cierre = rs->value("FCIERRE").toDate();
+    o.docuTipo = rs->value("DOCUVATIPO").toString();
+    o.canal = rs->value("CANAL").toString();
+    if (!rs->value("DOCUVA").isNull())
+        o.docuva = rs->value("DOCUVA").toDouble();
+    rs->Close();
+    o.lineas = lineasDe(numero);
+    auto t = BaseProd->OpenRecordset(QStringLiteral("SELECT * FROM OPERCOD WHERE NORDEN = ?"),
+                                     dao::RecordsetType::Snapshot, {numero});
+    for (; !t->eof(); t->MoveNext())
+        o.tiempos.push_back({t->value("CODOP").toString(), num(t->value("PHORA")),
+                             t->value("HINICIO").toDateTime(), t->value("HFIN").toDateTime(),
+                             t->value("DINICIO").toDate(), t->value("DFIN").toDate(), t->value("NHORAS").toDateTime(),
+                             num(t->value("IMPORTE")), t->value("TAREA").toString()});
+    t->Close();
+    o.cargada = true;
+    return o;
+}
+
+QString NuevoNumeroOrden()
+{
+    compruebaBase();
+    const QString prefijo = sesion().EjercicioActivo.right(2);
+    dao::UnitOfWork trabajo(BaseProd);
+    // The counter starts, and catches up, at the greatest number stored
+    // under the prefix, so numbers typed by hand are never handed out.
+    qint64 mayor = 0;
+    {
+        auto rs = BaseProd->OpenRecordset(QStringLiteral("SELECT NORDEN FROM PRODUCCION WHERE NORDEN LIKE ?"),
+                                          dao::RecordsetType::Snapshot, {prefijo + QLatin1Char('%')});
+        for (; !rs->eof(); rs->MoveNext()) {
+            const QString n = rs->value(0).toString();
+            bool ok = false;
+            const qint64 s = n.mid(2).toLongLong(&ok);
+            if (ok && n.startsWith(prefijo) && n.size() == 10)
+                mayor = std::max(mayor, s);
+        }
+    }
+    if (BaseProd->Execute(QStringLiteral("UPDATE CONTADORORDENES SET ULTIMA = ? WHERE PREFIJO = ? AND ULTIMA < ?"),
+                          {double(mayor), prefijo, double(mayor)})
+        == 0) {
+        auto rs = BaseProd->OpenRecordset(QStringLiteral("SELECT ULTIMA FROM CONTADORORDENES WHERE PREFIJO = ?"),
+                                          dao::RecordsetType::Snapshot, {prefijo});
+        const bool falta = rs->eof();
+        rs->Close();
+        if (falta)
+            BaseProd->Execute(QStringLiteral("INSERT INTO CONTADORORDENES (PREFIJO, ULTIMA) VALUES (?, ?)"),
+                              {prefijo, double(mayor)});
+    }
+    const double n = BaseProd->DrawNumber(QStringLiteral("CONTADORORDENES"), {QStringLiteral("PREFIJO")}, {prefijo},
+                                          QStringLiteral("ULTIMA"));
+    if (n > 99999999)
+        throw OrdenRechazada(QStringLiteral("No quedan números de orden para el año %1.").arg(prefijo));
+    trabajo.commit();
+    return prefijo + QString::number(qint64(n)).rightJustified(8, u'0');
+}
+
+void GuardaOrden(const OrdenProduccion &o)
+{
+    compruebaBase();
+    if (!BaseStocks || !BaseStocks->isOpen())
+        throw dao::Error(dao::err::ObjectNotSet, QStringLiteral("STOCKS"));
+    dao::UnitOfWork trabajo({BaseProd, BaseStocks});
+    const auto guardada = LeeOrden(o.numero);
+    if (guardada && !o.cargada)
+        throw OrdenRechazada(TextoOrdenExiste.arg(o.numero));
+    const int s = guardada ? guardada->estado : -1;
+    if (o.estado < s)
+        throw OrdenRechazada(TextoRetroceso);
+
+    Movimientos m;
+    if (guardada)
+        reserva(m, s, guardada->lineas, guardada->unidades, guardada->codart, guardada->almacenDestino, -1);
+    reserva(m, o.estado, o.lineas, o.unidades, o.codart, o.almacenDestino, 1);
+    const bool fechaEntrada = o.estado == Finalizado && o.cierre.isValid();
+    m.aplica(fechaEntrada ? o.cierre.toString(QStringLiteral("dd/MM/yyyy")) : QString(),
+             LeeArticuloEscandallo(o.codart), o.almacenDestino.left(4));
+
+    // Written through the tables' own rules: a value a field cannot take
+    // (a text longer than it) fails the save whole.
+    auto fila = BaseProd->OpenRecordset(QStringLiteral("SELECT * FROM PRODUCCION WHERE NORDEN = ?"),
+                                        dao::RecordsetType::Dynaset, {o.numero});
+    if (fila->eof()) {
+        fila->AddNew();
+        fila->setValue("NORDEN", o.numero);
+    } else {
+        fila->Edit();
+    }
+    const std::pair<const char *, QVariant> cabecera[] = {
+        {"CODART", textoONulo(o.codart)},
+        {"DESCART", textoONulo(o.descart)},
+        {"UNIDADES", o.unidades},
+        {"FORDEN", fechaONula(o.fecha)},
+        {"ESTADO", QString::number(o.estado)},
+        {"CODALMADEST", textoONulo(o.almacenDestino.left(4).trimmed())},
+        {"TOTALOBRA", dos(o.totalObra)},
+        {"TOTALPRIMA", dos(o.totalPrima)},
+        {"TOTAL", o.total},
+        {"CODCLI", textoONulo(o.cliente)},
+        {"DESCLI", textoONulo(o.nombreCliente)},
+        {"FCIERRE", fechaONula(o.cierre)},
+    };
+    for (const auto &[campo, valor] : cabecera)
+        fila->setValue(campo, valor);
+    fila->Update();
+    fila->Close();
+
+    BaseProd->Execute(QStringLiteral("DELETE FROM PRODUCCIONLINEAS WHERE PROLINEASORDEN = ?"), {o.numero});
+    auto lineas = BaseProd->OpenRecordset(QStringLiteral("PRODUCCIONLINEAS"));
+    double n = 0;
+    for (const LineaMaterial &l : o.lineas) {
+        lineas->AddNew();
+        const QVariant valores[] = {o.numero, ++n, l.articulo, l.escandallo, l.descripcion,
+                                    l.cantidad, l.precio, l.importe, l.almacen};
+        for (int i = 0; i < 9; ++i)
+            lineas->setValue(i, valores[i]);
+        lineas->Update();
+    }
+    lineas->Close();
+    BaseProd->Execute(QStringLiteral("DELETE FROM OPERCOD WHERE NORDEN = ?"), {o.numero});
+    auto tiempos = BaseProd->OpenRecordset(QStringLiteral("OPERCOD"));
+    for (const TiempoOperario &t : o.tiempos) {
+        if (t.operario.trimmed().isEmpty())
+            continue; // the grid's input row typed without an operator
+        tiempos->AddNew();
+        const QVariant valores[] = {o.numero, t.operario, t.precioHora, horaONula(t.horaInicio),
+                                    fechaONula(t.diaInicio), horaONula(t.horaFin), fechaONula(t.diaFin),
+                                    horaONula(t.horas), t.importe, t.tarea};
+        for (int i = 0; i < 10; ++i)
+            tiempos->setValue(i, valores[i]);
+        tiempos->Update();
+    }
+    tiempos->Close();
+    trabajo.commit();
+}
+
+void BorraOrden(const QString &numero)
+{
+    compruebaBase();
+    if (!BaseStocks || !BaseStocks->isOpen())
+        throw dao::Error(dao::err::ObjectNotSet, QStringLiteral("STOCKS"));
+    dao::UnitOfWork trabajo({BaseProd, BaseStocks});
+    const auto guardada = LeeOrden(numero);
+    if (!guardada)
+        return;
+    Movimientos m;
+    reserva(m, guardada->estado, guardada->lineas, guardada->unidades, guardada->codart, guardada->almacenDestino,
+            -1);
+    m.aplica({}, {}, {});
+    BaseProd->Execute(QStringLiteral("DELETE FROM PRODUCCIONLINEAS WHERE PROLINEASORDEN = ?"), {numero});
+    BaseProd->Execute(QStringLiteral("DELETE FROM OPERCOD WHERE NORDEN = ?"), {numero});
+    BaseProd->Execute(QStringLiteral("DELETE FROM PRODUCCION WHERE NORDEN = ?"), {numero});
+    trabajo.commit();
+}
+
+} // namespace torvex::data

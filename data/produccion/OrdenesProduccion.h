@@ -1,0 +1,96 @@
+#pragma once
+
+#include "platform/dao/Error.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+namespace torvex::data {
+
+// One material line as the order window's grid holds it.
+struct LineaMaterial {
+    QString articulo;
+    QString escandallo; // "1" when a bill makes the article, "0" or empty otherwise
+    QString descripcion;
+    double cantidad = 0; // per unit to produce
+    double precio = 0;
+    double importe = 0;
+    QString almacen;
+};
+
+// One stretch of an operator's work.
+struct TiempoOperario {
+    QString operario;
+    double precioHora = 0;
+    QDateTime horaInicio, horaFin; // times of day
+    QDate diaInicio, diaFin;
+    QDateTime horas; // hours worked, as a time of day
+    double importe = 0;
+    QString tarea;
+};
+
+enum EstadoOrden { Pendiente = 0, EnCurso = 1, Finalizado = 2 };
+
+struct OrdenProduccion {
+    QString numero; // two-digit year then eight digits
+    QString codart; // the bill (or article) the order makes
+    QString descart;
+    double unidades = 0;
+    QDate fecha;
+    int estado = Pendiente;
+    QString almacenDestino;
+    double totalObra = 0, totalPrima = 0, total = 0;
+    QString cliente, nombreCliente;
+    QDate cierre;
+    // The delivery note made from the order; read only, a save keeps it.
+    QString docuTipo, canal;
+    std::optional<double> docuva;
+    std::vector<LineaMaterial> lineas;
+    std::vector<TiempoOperario> tiempos;
+    // Loaded from the file: a save of an order that was not loaded never
+    // writes over a stored one.
+    bool cargada = false;
+};
+
+// A save or deletion refused with the text the user is shown.
+class OrdenRechazada : public dao::Error {
+public:
+    explicit OrdenRechazada(const QString &texto) : dao::Error(dao::err::InvalidOperation, texto), texto_(texto) {}
+    const QString &texto() const { return texto_; }
+
+private:
+    QString texto_;
+};
+
+std::optional<OrdenProduccion> LeeOrden(const QString &numero);
+
+// Draws the next order number of the fiscal year's prefix under a write
+// lock: two workstations never get the same one, and a number already used
+// (also one typed by hand) is never handed out.
+QString NuevoNumeroOrden();
+
+// Stores the order, its lines and its operator time, and moves the stock of
+// the change since the stored order, all in one unit of work. The stock
+// booked by a state: "En curso" books each line's quantity into production
+// entries, "Finalizado" takes it out of stock and puts the units made into
+// the finished article's stock and production exits. A save books the new
+// order and gives back what the stored one booked, so an unchanged re-save
+// moves nothing. Refused: a state going back, a new order under a stored
+// number, a bill that holds itself.
+void GuardaOrden(const OrdenProduccion &orden);
+
+// Gives back what the stored order booked and deletes it with its lines and
+// operator time, in one unit of work.
+void BorraOrden(const QString &numero);
+
+inline const QString TextoRetroceso = QStringLiteral("No es posible retroceder el estado de la orden");
+inline const QString TextoCiclo =
+    QStringLiteral("El escandallo del artículo %1 se contiene a sí mismo. No se puede mover su stock.");
+inline const QString TextoOrdenExiste =
+    QStringLiteral("La orden %1 ya existe. Se ha grabado desde otro puesto; pulse Nuevo para tomar otro número.");
+
+} // namespace torvex::data

@@ -1,0 +1,1143 @@
+#include "programs/Produccion/FOrdenes.h"
+
+#include "data/companias/Stocks.h"
+#include "data/maestros/Almacenes.h"
+#include "data/maestros/Articulos.h"
+#include "data/maestros/Clientes.h"
+#include "data/maestros/Escandallos.h"
+#include "data/produccion/EnlacesEscandallo.h"
+#include "data/produccion/ExplosionEscandallo.h"
+#include "data/produccion/MProduccion.h"
+#include "data/produccion/NumeracionProduccion.h"
+#include "masters/marco/PiezasMaestro.h"
+#include "platform/core/Reloj.h"
+#include "platform/core/Sesion.h"
+#include "platform/dao/Recordset.h"
+#include "platform/ui/Dialogos.h"
+#include "platform/ui/Formats.h"
+#include "platform/ui/SideBar.h"
+#include "platform/ui/SideBarGroup.h"
+#include "platform/ui/grid/FlexGrid.h"
+#include "documents/motor/CabeceraDocumento.h"
+#include "programs/Produccion/AlbaranOrden.h"
+#include "programs/Produccion/FIpProd.h"
+#include "programs/Produccion/ProdMain.h"
+#include "session/busqueda/ValoresBusqueda.h"
+#include "session/usuarios/TempPension.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHash>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include <cmath>
+#include <functional>
+
+namespace torvex::produccion {
+
+namespace {
+
+using ui::FlexGrid;
+
+const QString kTitulo = QStringLiteral("Produccion");
+const QString kFormato = QStringLiteral("##,##.00");
+const QStringList kEstados{QStringLiteral("Pendiente"), QStringLiteral("En curso"), QStringLiteral("Finalizado")};
+
+enum ColReja { RArticulo = 0, RLupa, RDescripcion, RCantidad, RPrecio, RTotal, RAlmacen, REscan };
+enum ColOper { OCodigo = 0, OLupa, ONombre, OPrecio, OHoraIni, OHoraFin, ODiaIni, ODiaFin, OHoras, OImporte, OTarea };
+
+std::optional<double> lee(const QString &t) { return ui::LeeNumero(t.trimmed()); }
+double dos(double v) { return std::round(v * 100.0) / 100.0; }
+double numeroDe(const QString &t) { return lee(t).value_or(0.0); }
+
+// A number as a cell holds it: the session's decimal separator, no grouping.
+QString celda(double v)
+{
+    return QString::number(v, 'g', 15).replace(QLatin1Char('.'), sesion().DecimalDelSistema.left(1));
+}
+
+bool soloCifras(const QString &s)
+{
+    return !s.isEmpty() && std::all_of(s.begin(), s.end(), [](QChar c) { return c.isDigit(); });
+}
+
+QString ceros(const QString &t, int ancho)
+{
+    const QString s = t.trimmed();
+    return s.isEmpty() ? s : s.rightJustified(ancho, u'0');
+}
+
+QLineEdit *caja(const char *nombre, int largo, bool derecha = false)
+{
+    auto *e = new QLineEdit;
+    e->setObjectName(QString::fromLatin1(nombre));
+    e->setMaxLength(largo);
+    if (derecha)
+        e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    e->setStyleSheet(QStringLiteral("background: #E0E0E0; border: none;"));
+    return e;
+}
+
+QLabel *etiqueta(const char *nombre, const char *texto, const char *fondo, const char *ayuda = nullptr)
+{
+    auto *l = new QLabel(QString::fromUtf8(texto));
+    l->setObjectName(QString::fromLatin1(nombre));
+    l->setStyleSheet(QStringLiteral("background: %1; color: white;").arg(QLatin1String(fondo)));
+    if (ayuda)
+        l->setToolTip(QString::fromUtf8(ayuda));
+    return l;
+}
+
+QPushButton *icono(const char *nombre, const char *ayuda = nullptr)
+{
+    auto *b = new QPushButton(QStringLiteral("…"));
+    b->setObjectName(QString::fromLatin1(nombre));
+    b->setFixedWidth(22);
+    b->setFocusPolicy(Qt::NoFocus);
+    if (ayuda)
+        b->setToolTip(QString::fromUtf8(ayuda));
+    return b;
+}
+
+QPixmap lupa()
+{
+    QPixmap p(12, 12);
+    p.fill(QColor(0x1f, 0x5f, 0xa8));
+    return p;
+}
+
+// "HH:MM" of a number of minutes; hours may pass 24.
+QString horasMinutos(qint64 minutos)
+{
+    return QStringLiteral("%1:%2").arg(minutos / 60, 2, 10, QLatin1Char('0')).arg(minutos % 60, 2, 10, QLatin1Char('0'));
+}
+
+std::optional<QTime> hora(const QString &t)
+{
+    const QTime h = QTime::fromString(t.trimmed(), QStringLiteral("HH:mm"));
+    return h.isValid() ? std::optional<QTime>(h) : std::nullopt;
+}
+
+QDate dia(const QString &t, int anio)
+{
+    return QDate::fromString(t.trimmed() + QLatin1Char('/') + QString::number(anio), QStringLiteral("dd/MM/yyyy"));
+}
+
+// Hours worked are kept as a moment past the engine's day zero, so totals
+// of more than a day come back whole.
+const QDateTime kDiaCero(QDate(1899, 12, 30), QTime(0, 0));
+
+QString &resultado() { return session::busqueda().CodigoSeleccionado; }
+
+} // namespace
+
+FOrdenes::FOrdenes(QWidget *padre) : QWidget(padre)
+{
+    setObjectName(QStringLiteral("FOrdenes"));
+    setWindowTitle(QStringLiteral("Órdenes de Producción"));
+    setStyleSheet(QStringLiteral("QWidget#FOrdenes { background: white; }"));
+    construye();
+    resize(ui::TwipsAPixeles(11880), ui::TwipsAPixeles(7710, Qt::Vertical));
+    IniProduccion();
+}
+
+FOrdenes::~FOrdenes() = default;
+
+QString FOrdenes::formato(double v) const { return ui::FormateaNumero(v, kFormato); }
+
+void FOrdenes::construye()
+{
+    auto *titulo = new QLabel(QStringLiteral("     Producción"));
+    titulo->setObjectName(QStringLiteral("SSPanel12"));
+    titulo->setStyleSheet(QStringLiteral("background: #808080; color: white; padding: 3px;"));
+
+    codOrden_ = new QLabel;
+    codOrden_->setObjectName(QStringLiteral("CodOrden"));
+    codOrden_->setStyleSheet(QStringLiteral("background: #FFE0C0;"));
+    codOrden_->setFixedWidth(ui::TwipsAPixeles(300));
+    orden_ = caja("Orden", 8);
+    codart_ = caja("CODART", 10);
+    descart_ = caja("DESCART", 50);
+    cliCodigo_ = caja("CliCodigo", 10);
+    cliNombre_ = new QLabel;
+    cliNombre_->setObjectName(QStringLiteral("CliNombre"));
+    cliNombre_->setStyleSheet(QStringLiteral("background: #FFE0C0;"));
+    cantidad_ = caja("Cantidad", 10, true);
+    mPrima_ = caja("MPrima", 10, true);
+    mObra_ = caja("MObra", 10, true);
+    totProd_ = caja("TotProd", 10, true);
+    for (QLineEdit *e : {mPrima_, mObra_, totProd_})
+        e->setReadOnly(true);
+    almDest_ = new QComboBox;
+    almDest_->setObjectName(QStringLiteral("ALMDEST"));
+    almDest_->setEditable(true);
+    estado_ = new QComboBox;
+    estado_->setObjectName(QStringLiteral("ESTADO"));
+    estado_->addItems(kEstados);
+    fechaOrden_ = new QDateEdit;
+    fechaOrden_->setObjectName(QStringLiteral("FECHAORDEN"));
+    fechaCierre_ = new QDateEdit;
+    fechaCierre_->setObjectName(QStringLiteral("FECHACIERRE"));
+    for (QDateEdit *d : {fechaOrden_, fechaCierre_}) {
+        d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+        d->setCalendarPopup(true);
+    }
+    auto *image1 = icono("Image1");
+    auto *image6 = icono("Image6", "Click para obtener nuevo código");
+    auto *image2 = icono("Image2");
+    auto *image5 = icono("Image5", "Click para obtener nuevo código");
+    auto *image3 = icono("Image3");
+
+    auto *panel2 = new QFrame;
+    panel2->setObjectName(QStringLiteral("SSPanel2"));
+    auto *g2 = new QGridLayout(panel2);
+    g2->addWidget(etiqueta("SSPanel8", "Orden Nº: ", "#008080"), 0, 0);
+    g2->addWidget(image1, 0, 1);
+    auto *numero = new QHBoxLayout;
+    numero->addWidget(codOrden_);
+    numero->addWidget(orden_, 1);
+    numero->addWidget(image6);
+    g2->addLayout(numero, 0, 2);
+    g2->addWidget(etiqueta("SSPanel10", "Artículo: ", "#008080"), 1, 0);
+    g2->addWidget(image2, 1, 1);
+    auto *articulo = new QHBoxLayout;
+    articulo->addWidget(codart_, 1);
+    articulo->addWidget(image5);
+    g2->addLayout(articulo, 1, 2);
+    g2->addWidget(descart_, 2, 0, 1, 3);
+    g2->addWidget(etiqueta("SSPanel1", "Cliente: ", "#008080"), 3, 0);
+    g2->addWidget(image3, 3, 1);
+    g2->addWidget(cliCodigo_, 3, 2);
+    g2->addWidget(cliNombre_, 4, 0, 1, 3);
+
+    auto *panel9 = new QFrame;
+    panel9->setObjectName(QStringLiteral("SSPanel9"));
+    auto *g9 = new QGridLayout(panel9);
+    g9->addWidget(etiqueta("SSPanel3", "  Unidades:", "#808080", "Unidades a producir"), 0, 0);
+    g9->addWidget(cantidad_, 0, 1);
+    g9->addWidget(etiqueta("SSPanel19", "  M.Prima:", "#808080", "Materia prima"), 1, 0);
+    g9->addWidget(mPrima_, 1, 1);
+    g9->addWidget(etiqueta("SSPanel11", " Mano Obra:", "#808080", "Mano de obra"), 2, 0);
+    g9->addWidget(mObra_, 2, 1);
+    g9->addWidget(etiqueta("SSPanel18", "  Total:", "#808080", "Coste total de la producción"), 3, 0);
+    g9->addWidget(totProd_, 3, 1);
+
+    auto *panel4 = new QFrame;
+    panel4->setObjectName(QStringLiteral("SSPanel4"));
+    auto *g4 = new QGridLayout(panel4);
+    g4->addWidget(etiqueta("SSPanel15", " Almac. Dest.:", "#804040", "Almacen destino"), 0, 0);
+    g4->addWidget(almDest_, 0, 1);
+    g4->addWidget(etiqueta("SSPanel14", " Estado:", "#804000", "Estado de la producción"), 1, 0);
+    g4->addWidget(estado_, 1, 1);
+    g4->addWidget(etiqueta("SSPanel13", " Fecha orden:", "#804000", "Fecha de orden de fabricación"), 2, 0);
+    g4->addWidget(fechaOrden_, 2, 1);
+    g4->addWidget(etiqueta("SSPanel6", " Fecha cierre:", "#804000", "Fecha de cierre"), 3, 0);
+    g4->addWidget(fechaCierre_, 3, 1);
+
+    lateral_ = new ui::SideBar;
+    lateral_->setObjectName(QStringLiteral("SSListBar1"));
+    ui::SideBarGroup *acciones = lateral_->AddGroup(QStringLiteral("Acciones"), QStringLiteral("Acciones"));
+    for (auto [clave, texto] : {std::pair{"NUEVO", "&Nuevo"}, {"GRABAR", "&Grabar"}, {"BORRAR", "&Borrar"},
+                                {"PROCE", "Procesar"}, {"IMPRIMIR", "&Imprimir"}, {"DESBLOQUEAR", "&Desbloquear"},
+                                {"SALIR", "&Salir"}})
+        acciones->Add(QString::fromLatin1(clave), QString::fromUtf8(texto));
+
+    auto *izquierda = new QFrame;
+    izquierda->setObjectName(QStringLiteral("SSPanel7"));
+    izquierda->setStyleSheet(QStringLiteral("QFrame#SSPanel7 { background: #C0C0C0; }"));
+    // Wide enough for ten-digit codes in the screen font.
+    izquierda->setFixedWidth(ui::TwipsAPixeles(3600));
+    auto *vi = new QVBoxLayout(izquierda);
+    auto *marca = etiqueta("SSPanel5", "torvex", "black");
+    vi->addWidget(marca);
+    vi->addWidget(panel2);
+    vi->addWidget(panel9);
+    vi->addWidget(panel4);
+    vi->addWidget(lateral_, 1);
+
+    reja_ = new FlexGrid;
+    reja_->setObjectName(QStringLiteral("Reja"));
+    escandallo_ = new FlexGrid;
+    escandallo_->setObjectName(QStringLiteral("Escandallo"));
+    stock_ = new FlexGrid;
+    stock_->setObjectName(QStringLiteral("Stock"));
+    operGrid_ = new FlexGrid;
+    operGrid_->setObjectName(QStringLiteral("OperGrid"));
+    explo_ = new QTreeWidget;
+    explo_->setObjectName(QStringLiteral("Explo"));
+    explo_->setHeaderHidden(true);
+
+    auto *pagina0 = new QWidget;
+    auto *v0 = new QVBoxLayout(pagina0);
+    v0->addWidget(reja_, 3);
+    v0->addWidget(etiqueta("SSPanel16", "   Escandallo", "#808080"));
+    v0->addWidget(escandallo_, 2);
+    v0->addWidget(etiqueta("SSPanel17", "   Info Stock", "#808080"));
+    v0->addWidget(stock_, 2);
+    tab_ = new QTabWidget;
+    tab_->setObjectName(QStringLiteral("SSTab1"));
+    tab_->addTab(pagina0, QStringLiteral("Artículos en Producción"));
+    tab_->addTab(operGrid_, QStringLiteral("Operarios/Mano de Obra"));
+    tab_->addTab(explo_, QStringLiteral("Explosión"));
+
+    auto *cuerpo = new QHBoxLayout;
+    cuerpo->addWidget(izquierda);
+    cuerpo->addWidget(tab_, 1);
+    auto *todo = new QVBoxLayout(this);
+    todo->addWidget(titulo);
+    todo->addLayout(cuerpo, 1);
+
+    connect(lateral_, &ui::SideBar::ItemClick, this, [this](const QString &, const QString &item) { Comando(item); });
+    connect(image6, &QPushButton::clicked, this, [this] { nuevo(); });
+    connect(image1, &QPushButton::clicked, this, [this] {
+        const QString elegido = masters::EligeEnBusqueda(50001, this);
+        resultado().clear();
+        if (elegido.size() < 3)
+            return;
+        codOrden_->setText(elegido.left(2));
+        orden_->setText(elegido.mid(2));
+        Orden_LostFocus();
+    });
+    connect(image3, &QPushButton::clicked, this, [this] {
+        if (orden_->text().isEmpty())
+            return;
+        const QString elegido = masters::EligeEnBusqueda(20, this);
+        resultado().clear();
+        if (!elegido.isEmpty())
+            cliCodigo_->setText(elegido);
+    });
+    connect(image2, &QPushButton::clicked, this, [this] {
+        const QString elegido = masters::EligeEnBusqueda(24, this);
+        resultado().clear();
+        if (!elegido.isEmpty()) {
+            codart_->setText(elegido);
+            CODART_LostFocus();
+        }
+    });
+    connect(image5, &QPushButton::clicked, this, [this] { codart_->setText(data::CalculaSiguienteArticulo()); });
+    connect(cliCodigo_, &QLineEdit::textChanged, this, [this](const QString &t) {
+        if (t.isEmpty())
+            cliNombre_->clear();
+        else
+            LeeNombreCliente(t);
+    });
+    connect(cantidad_, &QLineEdit::textChanged, this, [this] { calculaTotal(true); });
+    connect(mPrima_, &QLineEdit::textChanged, this, [this] { calculaTotal(false); });
+    connect(mObra_, &QLineEdit::textChanged, this, [this] { calculaTotal(false); });
+    connect(estado_, &QComboBox::activated, this, &FOrdenes::cambioEstado);
+    connect(tab_, &QTabWidget::currentChanged, this, [this](int i) {
+        if (i == 2)
+            llenaExplosion();
+    });
+    connect(reja_, &FlexGrid::AfterEdit, this, &FOrdenes::Reja_AfterEdit);
+    connect(operGrid_, &FlexGrid::AfterEdit, this, &FOrdenes::OperGrid_AfterEdit);
+    connect(reja_, &FlexGrid::EnterCell, this, [this] {
+        const int f = reja_->Row();
+        if (f < 1)
+            return;
+        reja_->setCellPicture(ui::CellRange(f, RLupa), lupa());
+        if (reja_->Col() == RArticulo)
+            LeeStockArticulo(reja_->TextMatrix(f, RArticulo));
+    });
+    connect(reja_, &FlexGrid::LeaveCell, this, [this] {
+        if (reja_->Row() > 0 && reja_->Row() < reja_->Rows())
+            reja_->setCellPicture(ui::CellRange(reja_->Row(), RLupa), QPixmap());
+    });
+    connect(reja_, &FlexGrid::MouseDown, this, [this](Qt::MouseButton boton, Qt::KeyboardModifiers, const QPoint &) {
+        if (boton == Qt::RightButton) {
+            EliminaLineaMaterial(reja_->Row());
+            return;
+        }
+        if (reja_->MouseCol() != RLupa || reja_->Row() < 1)
+            return;
+        const QString elegido = masters::EligeEnBusqueda(12, this);
+        resultado().clear();
+        if (!elegido.isEmpty()) {
+            reja_->setTextMatrix(reja_->Row(), RArticulo, elegido);
+            LeeMateriaPrimaLinea(elegido, reja_->Row());
+        }
+    });
+    connect(operGrid_, &FlexGrid::MouseDown, this, [this](Qt::MouseButton boton, Qt::KeyboardModifiers, const QPoint &) {
+        const int f = operGrid_->Row();
+        if (boton == Qt::RightButton) {
+            if (f >= 1 && f < operGrid_->Rows() - 1) {
+                operGrid_->RemoveItem(f);
+                mObra_->setText(formato(CalculaManoObra()));
+            }
+            return;
+        }
+        if (operGrid_->MouseCol() != OLupa || f < 1)
+            return;
+        const QString elegido = masters::EligeEnBusqueda(50002, this);
+        resultado().clear();
+        if (!elegido.isEmpty()) {
+            operGrid_->setTextMatrix(f, OCodigo, elegido);
+            OperGrid_AfterEdit(f, OCodigo);
+        }
+    });
+    for (QLineEdit *e : {orden_, codart_, descart_, cliCodigo_, cantidad_})
+        e->installEventFilter(this);
+}
+
+bool FOrdenes::eventFilter(QObject *objeto, QEvent *evento)
+{
+    auto *e = qobject_cast<QLineEdit *>(objeto);
+    if (!e)
+        return QWidget::eventFilter(objeto, evento);
+    if (evento->type() == QEvent::FocusIn && e == orden_ && !cargandoOrden_) {
+        cargandoOrden_ = true;
+        LimpiaDatosOrden();
+        orden_->clear();
+    } else if (evento->type() == QEvent::FocusOut) {
+        if (e == orden_)
+            Orden_LostFocus();
+        else if (e == codart_)
+            CODART_LostFocus();
+        else if (e == cliCodigo_ && !cliCodigo_->text().trimmed().isEmpty())
+            cliCodigo_->setText(ceros(cliCodigo_->text(), 10));
+        else if (e == cantidad_ && cantidad_->text().isEmpty())
+            cantidad_->setText(QStringLiteral("1"));
+    } else if (evento->type() == QEvent::KeyPress) {
+        auto *k = static_cast<QKeyEvent *>(evento);
+        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+            focusNextChild();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(objeto, evento);
+}
+
+void FOrdenes::closeEvent(QCloseEvent *evento)
+{
+    emit Descargada();
+    QWidget::closeEvent(evento);
+}
+
+void FOrdenes::IniProduccion()
+{
+    codOrden_->setText(Hoy().toString(QStringLiteral("yy")));
+    for (QLineEdit *e : {orden_, codart_, descart_, cliCodigo_})
+        e->clear();
+    cliNombre_->clear();
+    cantidad_->setText(QStringLiteral("1"));
+    for (QLineEdit *e : {mPrima_, mObra_, totProd_})
+        e->setText(QStringLiteral("0"));
+    estado_->setCurrentIndex(0);
+    estadoMostrado_ = 0;
+    fechaOrden_->setDate(Hoy());
+    fechaCierre_->setDate(Hoy().addDays(10));
+    LeeAlmacenesDestino();
+    PreparaReja();
+    PreparaRejaEscandallo();
+    PreparaOperGrid();
+    PreparaRejaStock();
+    explo_->clear();
+    BloqueaOrden(false);
+    cargada_ = false;
+    cargandoOrden_ = false;
+}
+
+void FOrdenes::LeeAlmacenesDestino()
+{
+    almDest_->clear();
+    try {
+        auto rs = data::BaseAlmacenes->OpenRecordset(QStringLiteral("SELECT ALMCODIGO, ALMDESCRI FROM ALMACEN"),
+                                                     dao::RecordsetType::Snapshot);
+        for (; !rs->eof(); rs->MoveNext())
+            almDest_->addItem(rs->value(0).toString() + QLatin1Char(' ') + rs->value(1).toString());
+    } catch (const dao::Error &) {
+    }
+    if (almDest_->count() > 0)
+        almDest_->setCurrentIndex(0);
+}
+
+void FOrdenes::PreparaReja()
+{
+    reja_->Clear();
+    reja_->setCols(8);
+    reja_->setRows(2);
+    reja_->setFixedRows(1);
+    reja_->setFixedCols(0);
+    reja_->setColHidden(REscan, true);
+    reja_->setMergeCells(FlexGrid::MergeFixedOnly);
+    reja_->setMergeRow(0, true);
+    const char *titulos[] = {"Artículo", "Artículo", "Descripción", "Cantidad", "Precio", "Total", "Almacén", ""};
+    const int anchos[] = {1400, 300, 3000, 800, 1000, 1000, 1000, 0};
+    for (int c = 0; c < 8; ++c) {
+        reja_->setTextMatrix(0, c, QString::fromUtf8(titulos[c]));
+        reja_->setColWidth(c, anchos[c]);
+        reja_->setFixedAlignment(c, Qt::AlignCenter);
+    }
+    for (int c : {RPrecio, RTotal})
+        reja_->setColFormat(c, kFormato);
+    for (int c : {RCantidad, RPrecio, RTotal})
+        reja_->setColAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
+    QString lista;
+    try {
+        auto rs = data::BaseAlmacenes->OpenRecordset(QStringLiteral("SELECT ALMCODIGO, ALMDESCRI FROM ALMACEN"),
+                                                     dao::RecordsetType::Snapshot);
+        for (; !rs->eof(); rs->MoveNext())
+            lista += rs->value(0).toString() + QLatin1Char('\t') + rs->value(1).toString() + QLatin1Char('|');
+    } catch (const dao::Error &) {
+        lista.clear();
+    }
+    reja_->setColComboList(RAlmacen, lista);
+    reja_->setEditable(true);
+    for (int c : {RLupa, RDescripcion})
+        reja_->setColEditable(c, false);
+}
+
+void FOrdenes::PreparaRejaEscandallo()
+{
+    escandallo_->Clear();
+    escandallo_->setCols(7);
+    escandallo_->setRows(2);
+    escandallo_->setFixedRows(1);
+    escandallo_->setFixedCols(0);
+    const char *titulos[] = {"Escandallo", "Artículo", "Descripción", "Cantidad", "Precio", "Total", "Almacén"};
+    const int anchos[] = {1000, 1000, 2500, 800, 1000, 1000, 1000};
+    for (int c = 0; c < 7; ++c) {
+        escandallo_->setTextMatrix(0, c, QString::fromUtf8(titulos[c]));
+        escandallo_->setColWidth(c, anchos[c]);
+        escandallo_->setFixedAlignment(c, Qt::AlignCenter);
+    }
+    for (int c : {3, 4, 5}) {
+        escandallo_->setColFormat(c, kFormato);
+        escandallo_->setColAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
+    }
+}
+
+void FOrdenes::PreparaRejaStock()
+{
+    stock_->Clear();
+    stock_->setCols(8);
+    stock_->setRows(1);
+    stock_->setFixedRows(1);
+    stock_->setFixedCols(0);
+    const char *titulos[] = {"Alm", "Stock", "Ult. Ent", "Ult. Sal.", "Pdte Ent.", "Pdte Sal.", "Ent. Prod.", "Sal. Prod."};
+    for (int c = 0; c < 8; ++c)
+        stock_->setTextMatrix(0, c, QString::fromUtf8(titulos[c]));
+    stock_->setColWidth(0, 500);
+    const int ancho = int(std::lround(ui::PixelesATwips(stock_->width()) / 7.5));
+    for (int c = 1; c < 8; ++c)
+        stock_->setColWidth(c, std::max(ancho, 700));
+    try {
+        auto rs = data::BaseAlmacenes->OpenRecordset(QStringLiteral("SELECT ALMCODIGO FROM ALMACEN"),
+                                                     dao::RecordsetType::Snapshot);
+        if (rs->eof())
+            return;
+        for (; !rs->eof(); rs->MoveNext())
+            stock_->AddItem(rs->value(0).toString());
+    } catch (const dao::Error &) {
+        return;
+    }
+    stock_->AddItem(QStringLiteral("Total"));
+    const ui::CellRange total(stock_->Rows() - 1, 0, stock_->Rows() - 1, stock_->Cols() - 1);
+    stock_->setCellBackColor(total, QColor(0, 0, 255));
+    stock_->setCellForeColor(total, Qt::white);
+}
+
+void FOrdenes::PreparaOperGrid()
+{
+    operGrid_->Clear();
+    operGrid_->setCols(11);
+    operGrid_->setRows(2);
+    operGrid_->setFixedRows(1);
+    operGrid_->setFixedCols(0);
+    operGrid_->setMergeCells(FlexGrid::MergeFixedOnly);
+    operGrid_->setMergeRow(0, true);
+    const char *titulos[] = {"Código",      "Código",   "Operario",   "Pvp/Hora",        "Hora Inicio", "Hora Fin",
+                             "Día Inicio",  "Día Fin",  "Total Horas", "Total Pvp/Horas", "Desc. Tarea"};
+    const int anchos[] = {600, 300, 2500, 1000, 1000, 1000, 1000, 1000, 1000, 1200, 2000};
+    for (int c = 0; c < 11; ++c) {
+        operGrid_->setTextMatrix(0, c, QString::fromUtf8(titulos[c]));
+        operGrid_->setColWidth(c, anchos[c]);
+        operGrid_->setFixedAlignment(c, Qt::AlignCenter);
+    }
+    for (int c : {OPrecio, OHoras, OImporte})
+        operGrid_->setColFormat(c, kFormato);
+    operGrid_->setColEditMask(OHoraIni, QStringLiteral("##:##"));
+    operGrid_->setColEditMask(OHoraFin, QStringLiteral("##:##"));
+    operGrid_->setColEditMask(ODiaIni, QStringLiteral("##/##"));
+    operGrid_->setColEditMask(ODiaFin, QStringLiteral("##/##"));
+    operGrid_->setEditable(true);
+    for (int c : {OLupa, OHoras, OImporte})
+        operGrid_->setColEditable(c, false);
+}
+
+void FOrdenes::LimpiaDatosOrden()
+{
+    codart_->clear();
+    descart_->clear();
+    cantidad_->setText(QStringLiteral("1"));
+    fechaOrden_->setDate(Hoy());
+    fechaCierre_->setDate(Hoy().addDays(1));
+    for (QLineEdit *e : {mPrima_, mObra_, totProd_, cliCodigo_})
+        e->clear();
+    cliNombre_->clear();
+    almDest_->setEditText(QString());
+    PreparaOperGrid();
+    estado_->setCurrentIndex(0);
+    estadoMostrado_ = 0;
+    explo_->clear();
+    for (int f = reja_->Rows() - 2; f >= 1; --f)
+        reja_->RemoveItem(f);
+    escandallo_->setRows(1);
+    tab_->setCurrentIndex(0);
+    BloqueaOrden(false);
+    cargada_ = false;
+}
+
+QString FOrdenes::numeroOrden() const { return codOrden_->text() + orden_->text(); }
+
+void FOrdenes::Orden_LostFocus()
+{
+    if (orden_->text().trimmed().isEmpty()) {
+        cargandoOrden_ = false;
+        return;
+    }
+    orden_->setText(ceros(orden_->text(), 8));
+    cargandoOrden_ = true;
+    const bool hay = LeeOrden(numeroOrden());
+    cargandoOrden_ = false;
+    tab_->setEnabled(true);
+    if (hay)
+        cliCodigo_->setFocus();
+}
+
+bool FOrdenes::LeeOrden(const QString &clave)
+{
+    std::optional<data::OrdenProduccion> o;
+    try {
+        o = data::LeeOrden(clave);
+    } catch (const dao::Error &) {
+    }
+    if (!o) {
+        LimpiaDatosOrden();
+        return false;
+    }
+    cantidad_->setText(celda(o->unidades));
+    codart_->setText(o->codart);
+    descart_->setText(o->descart);
+    fechaOrden_->setDate(o->fecha.isValid() ? o->fecha : Hoy());
+    fechaCierre_->setDate(o->cierre.isValid() ? o->cierre : Hoy());
+    estado_->setCurrentIndex(std::clamp(o->estado, 0, 2));
+    estadoMostrado_ = o->estado;
+    cliCodigo_->setText(o->cliente);
+    cliNombre_->setText(o->nombreCliente);
+    const int i = almDest_->findText(o->almacenDestino, Qt::MatchStartsWith);
+    if (i >= 0)
+        almDest_->setCurrentIndex(i);
+    else
+        almDest_->setEditText(o->almacenDestino);
+    PreparaReja();
+    PreparaRejaEscandallo();
+    int fila = 1;
+    for (const data::LineaMaterial &l : o->lineas) {
+        reja_->AddItem(QStringList{l.articulo, QString(), l.descripcion, celda(l.cantidad), celda(l.precio),
+                                   celda(l.importe), l.almacen, l.escandallo}
+                           .join(u'\t'),
+                       fila++);
+        if (l.escandallo == QLatin1String("1"))
+            LeeLineasEscandallo(data::LeeEscandalloArticulo(l.articulo));
+    }
+    PreparaOperGrid();
+    fila = 1;
+    for (const data::TiempoOperario &t : o->tiempos) {
+        QString nombre;
+        try {
+            auto rs = data::BaseProd->OpenRecordset(QStringLiteral("SELECT NOMOP, APEOP FROM OPERARIOS WHERE CODOP = ?"),
+                                                    dao::RecordsetType::Snapshot, {t.operario});
+            if (!rs->eof())
+                nombre = rs->value(0).toString() + QLatin1Char(' ') + rs->value(1).toString();
+        } catch (const dao::Error &) {
+        }
+        const qint64 minutos = t.horas.isValid() ? kDiaCero.secsTo(t.horas) / 60 : 0;
+        operGrid_->AddItem(QStringList{t.operario, QString(), nombre, celda(t.precioHora),
+                                       t.horaInicio.time().toString(QStringLiteral("HH:mm")),
+                                       t.horaFin.time().toString(QStringLiteral("HH:mm")),
+                                       t.diaInicio.toString(QStringLiteral("dd/MM")),
+                                       t.diaFin.toString(QStringLiteral("dd/MM")), horasMinutos(minutos),
+                                       celda(t.importe), t.tarea}
+                               .join(u'\t'),
+                           fila++);
+    }
+    mObra_->setText(celda(o->totalObra));
+    mPrima_->setText(celda(o->totalPrima));
+    calculaTotal(true);
+    BloqueaOrden(o->estado == data::Finalizado);
+    cargada_ = true;
+    return true;
+}
+
+void FOrdenes::BloqueaOrden(bool bloquea)
+{
+    for (QWidget *w : std::initializer_list<QWidget *>{reja_, escandallo_, stock_, operGrid_, estado_, almDest_,
+                                                       fechaOrden_, fechaCierre_, cantidad_, mPrima_, mObra_,
+                                                       totProd_})
+        w->setEnabled(!bloquea);
+}
+
+void FOrdenes::LeeNombreCliente(const QString &codigo)
+{
+    try {
+        auto rs = data::BaseClientes->OpenRecordset(
+            QStringLiteral("SELECT CliNombre FROM ClientesTabla WHERE CliCodigo = ?"), dao::RecordsetType::Snapshot,
+            {codigo});
+        cliNombre_->setText(rs->eof() ? QString() : rs->value(0).toString());
+    } catch (const dao::Error &) {
+    }
+}
+
+void FOrdenes::calculaTotal(bool conUnidades)
+{
+    const auto u = lee(cantidad_->text()), p = lee(mPrima_->text()), o = lee(mObra_->text());
+    if (!p || !o || (conUnidades && !u))
+        return;
+    totProd_->setText(formato(conUnidades ? *u * (*p + *o) : *p + *o));
+}
+
+void FOrdenes::cambioEstado(int posicion)
+{
+    if (cargandoOrden_)
+        return;
+    std::optional<data::OrdenProduccion> guardada;
+    try {
+        guardada = data::LeeOrden(numeroOrden());
+    } catch (const dao::Error &) {
+    }
+    if (guardada && guardada->estado > posicion) {
+        ui::dialogos().MsgBox(data::TextoRetroceso, ui::vbInformation, kTitulo);
+        estado_->setCurrentIndex(guardada->estado);
+    }
+    estadoMostrado_ = estado_->currentIndex();
+}
+
+void FOrdenes::CODART_LostFocus()
+{
+    const QString t = codart_->text().trimmed();
+    if (t.isEmpty())
+        return;
+    if (soloCifras(t))
+        codart_->setText(t.rightJustified(10, u'0'));
+    const QString codigo = codart_->text();
+    if (cargada_ && !reja_->TextMatrix(1, RArticulo).isEmpty())
+        return; // a stored order keeps its lines
+    try {
+        auto rs = data::BaseEscandallos->OpenRecordset(
+            QStringLiteral("SELECT ESCANDESCRI FROM ESCANTABLA WHERE ESCANCODIGO = ?"), dao::RecordsetType::Snapshot,
+            {codigo});
+        if (rs->eof())
+            return;
+        descart_->setText(rs->value(0).toString());
+        auto lineas = data::BaseEscandallos->OpenRecordset(
+            QStringLiteral("SELECT ESCANLINEACODART, ESCANLINEADESART, ESCANLINEAUNIDAD, ESCANLINEAPRECIO, "
+                           "ESCANLINEASUBTOT, ESCANLINEACODALMA FROM ESCANLINEAS WHERE ESCANLINEACODIGO = ? "
+                           "ORDER BY ESCANLINEACODART"),
+            dao::RecordsetType::Snapshot, {codigo});
+        PreparaReja();
+        PreparaRejaEscandallo();
+        int fila = 1;
+        for (; !lineas->eof(); lineas->MoveNext()) {
+            const QString art = lineas->value(0).toString();
+            const bool compuesto = data::ExisteEscandalloArticulo(art);
+            reja_->AddItem(QStringList{art, QString(), lineas->value(1).toString(),
+                                       celda(lineas->value(2).toDouble()), celda(lineas->value(3).toDouble()),
+                                       celda(lineas->value(4).toDouble()), lineas->value(5).toString(),
+                                       compuesto ? QStringLiteral("1") : QStringLiteral("0")}
+                               .join(u'\t'),
+                           fila++);
+            if (compuesto)
+                LeeLineasEscandallo(data::LeeEscandalloArticulo(art));
+        }
+    } catch (const dao::Error &) {
+    }
+    CALCULARMPRIMA();
+}
+
+void FOrdenes::LeeLineasEscandallo(const QString &codigo)
+{
+    try {
+        auto rs = data::BaseEscandallos->OpenRecordset(
+            QStringLiteral("SELECT ESCANLINEACODIGO, ESCANLINEACODART, ESCANLINEADESART, ESCANLINEAUNIDAD, "
+                           "ESCANLINEAPRECIO, ESCANLINEASUBTOT, ESCANLINEACODALMA FROM ESCANLINEAS "
+                           "WHERE ESCANLINEACODIGO = ? ORDER BY ESCANLINEACODART"),
+            dao::RecordsetType::Snapshot, {codigo});
+        for (; !rs->eof(); rs->MoveNext()) {
+            QStringList f;
+            for (int c = 0; c < 7; ++c)
+                f << (c >= 3 && c <= 5 ? celda(rs->value(c).toDouble()) : rs->value(c).toString());
+            escandallo_->AddItem(f.join(u'\t'), std::max(1, escandallo_->Rows() - 1));
+        }
+    } catch (const dao::Error &) {
+    }
+}
+
+void FOrdenes::Reja_AfterEdit(int fila, int col)
+{
+    if (col == RArticulo) {
+        QString t = reja_->TextMatrix(fila, RArticulo).trimmed();
+        if (soloCifras(t) && t.size() < 10)
+            reja_->setTextMatrix(fila, RArticulo, t.rightJustified(10, u'0'));
+        LeeMateriaPrimaLinea(reja_->TextMatrix(fila, RArticulo), fila);
+    } else if (col == RCantidad || col == RPrecio) {
+        CALCULARMPRIMA();
+    }
+}
+
+void FOrdenes::LeeMateriaPrimaLinea(const QString &codigo, int fila)
+{
+    for (int c = 1; c < reja_->Cols(); ++c)
+        reja_->setTextMatrix(fila, c, QString());
+    const QString coste = data::LeeCampoPrecioCoste();
+    try {
+        auto rs = data::BaseArticulos->OpenRecordset(
+            QStringLiteral("SELECT Descripcion%1 FROM ArticulosTabla WHERE ArtCodigo = ? AND TipoMateriaPrima = '1'")
+                .arg(coste.isEmpty() ? QString() : QStringLiteral(", ") + coste),
+            dao::RecordsetType::Snapshot, {codigo});
+        if (rs->eof()) {
+            reja_->setTextMatrix(fila, RArticulo, QString());
+        } else {
+            reja_->setTextMatrix(fila, RDescripcion, rs->value(0).toString());
+            reja_->setTextMatrix(fila, RCantidad, QStringLiteral("1"));
+            const auto precio = coste.isEmpty() ? std::nullopt : lee(rs->value(1).toString());
+            reja_->setTextMatrix(fila, RPrecio, precio ? celda(*precio) : QString());
+            reja_->setTextMatrix(fila, RTotal, celda(precio.value_or(0)));
+            if (fila == reja_->Rows() - 1)
+                reja_->setRows(reja_->Rows() + 1);
+            const bool compuesto = data::ExisteEscandalloArticulo(codigo);
+            QString almacen;
+            if (compuesto) {
+                auto e = data::BaseEscandallos->OpenRecordset(
+                    QStringLiteral("SELECT ESCANCODALMACEN FROM ESCANTABLA WHERE ESCANCODIGO = ?"),
+                    dao::RecordsetType::Snapshot, {codigo});
+                if (!e->eof())
+                    almacen = e->value(0).toString();
+                LeeLineasEscandallo(data::LeeEscandalloArticulo(codigo));
+            }
+            reja_->setTextMatrix(fila, RAlmacen, almacen.isEmpty() && !compuesto
+                                                     ? almDest_->currentText().left(4)
+                                                     : almacen);
+            reja_->setTextMatrix(fila, REscan, compuesto ? QStringLiteral("1") : QStringLiteral("0"));
+        }
+    } catch (const dao::Error &) {
+        return;
+    }
+    CALCULARMPRIMA();
+}
+
+void FOrdenes::CALCULARMPRIMA()
+{
+    double suma = 0;
+    for (int f = 1; f <= reja_->Rows() - 2; ++f) {
+        const auto q = lee(reja_->TextMatrix(f, RCantidad)), p = lee(reja_->TextMatrix(f, RPrecio));
+        if (!q || !p)
+            continue;
+        reja_->setTextMatrix(f, RTotal, celda(*q * *p));
+        suma = dos(suma + *q * *p);
+    }
+    mPrima_->setText(formato(suma));
+}
+
+void FOrdenes::EliminaLineaMaterial(int fila)
+{
+    if (fila < 1 || fila >= reja_->Rows() - 1)
+        return;
+    const QString codigo = reja_->TextMatrix(fila, RArticulo);
+    reja_->RemoveItem(fila);
+    const QString escandallo = data::LeeEscandalloArticulo(codigo);
+    for (int f = escandallo_->Rows() - 1; f >= 1; --f)
+        if (!escandallo.isEmpty() && escandallo_->TextMatrix(f, 0) == escandallo)
+            escandallo_->RemoveItem(f);
+    CALCULARMPRIMA();
+}
+
+void FOrdenes::LeeStockArticulo(const QString &articulo)
+{
+    if (!data::BaseStocks)
+        return;
+    try {
+        auto rs = data::BaseStocks->OpenRecordset(QStringLiteral("SELECT * FROM CSTOCK WHERE CSTOCKARTICULO = ?"),
+                                                  dao::RecordsetType::Snapshot, {articulo});
+        PreparaRejaStock();
+        double total = 0;
+        bool alguna = false;
+        const char *campos[] = {"CSTOCKSTOCK",    "CSTOCKULTIMAENTRADA", "CSTOCKULTIMASALIDA", "CSTOCKPTEENTRAR",
+                                "CSTOCKPTESALIR", "CSTOCKENTPRODUC",     "CSTOCKSALIRPRODUC"};
+        for (; !rs->eof(); rs->MoveNext()) {
+            alguna = true;
+            const QString alm = rs->value("CSTOCKALMACEN").toString();
+            for (int f = 1; f < stock_->Rows() - 1; ++f)
+                if (stock_->TextMatrix(f, 0) == alm) {
+                    for (int c = 0; c < 7; ++c) {
+                        const QVariant v = rs->value(campos[c]);
+                        stock_->setTextMatrix(f, c + 1, c == 1 || c == 2 ? v.toString() : celda(v.toDouble()));
+                    }
+                    total += rs->value("CSTOCKSTOCK").toDouble();
+                }
+        }
+        if (alguna)
+            stock_->setTextMatrix(stock_->Rows() - 1, 1, celda(total));
+    } catch (const dao::Error &) {
+    }
+}
+
+void FOrdenes::OperGrid_AfterEdit(int fila, int col)
+{
+    const int ultima = operGrid_->Rows() - 1;
+    if (col == OCodigo) {
+        const QString t = operGrid_->TextMatrix(fila, OCodigo).trimmed();
+        if (soloCifras(t) && t.size() < 5)
+            operGrid_->setTextMatrix(fila, OCodigo, t.rightJustified(5, u'0'));
+        // The operator is found by code, whatever order the file keeps.
+        try {
+            auto rs = data::BaseProd->OpenRecordset(
+                QStringLiteral("SELECT NOMOP, APEOP, PHORA FROM OPERARIOS WHERE CODOP = ?"),
+                dao::RecordsetType::Snapshot, {operGrid_->TextMatrix(fila, OCodigo)});
+            if (!rs->eof()) {
+                operGrid_->setTextMatrix(fila, ONombre, rs->value(0).toString() + QLatin1Char(' ')
+                                                            + rs->value(1).toString());
+                operGrid_->setTextMatrix(fila, OPrecio, celda(rs->value(2).toDouble()));
+            }
+        } catch (const dao::Error &) {
+        }
+        if (fila == ultima && !operGrid_->TextMatrix(fila, OCodigo).isEmpty())
+            operGrid_->setRows(operGrid_->Rows() + 1);
+        return;
+    }
+    if (col == OHoraIni && !hora(operGrid_->TextMatrix(fila, OHoraIni)))
+        operGrid_->setTextMatrix(fila, OHoraIni, QString());
+    if (col == OHoraFin && !hora(operGrid_->TextMatrix(fila, OHoraFin)))
+        operGrid_->setTextMatrix(fila, OHoraFin, QString());
+    if (col >= OPrecio && col <= ODiaFin)
+        CalculaHorasOperario(fila);
+}
+
+void FOrdenes::CalculaHorasOperario(int fila)
+{
+    const QTime ini = hora(operGrid_->TextMatrix(fila, OHoraIni)).value_or(QTime(0, 0));
+    const QTime fin = hora(operGrid_->TextMatrix(fila, OHoraFin)).value_or(QTime(0, 0));
+    qint64 porDia = ini.secsTo(fin) / 60;
+    if (porDia < 0)
+        porDia += 24 * 60; // crossed midnight
+    const int anio = Hoy().year();
+    const QDate d1 = dia(operGrid_->TextMatrix(fila, ODiaIni), anio), d2 = dia(operGrid_->TextMatrix(fila, ODiaFin), anio);
+    const qint64 dias = d1.isValid() && d2.isValid() ? d1.daysTo(d2) + 1 : 0;
+    const qint64 minutos = porDia * std::max<qint64>(dias, 0);
+    operGrid_->setTextMatrix(fila, OHoras, horasMinutos(minutos));
+    operGrid_->setTextMatrix(fila, OImporte, celda(numeroDe(operGrid_->TextMatrix(fila, OPrecio)) / 60.0 * double(minutos)));
+    mObra_->setText(formato(CalculaManoObra()));
+}
+
+double FOrdenes::CalculaManoObra()
+{
+    double suma = 0;
+    for (int f = 1; f < operGrid_->Rows(); ++f)
+        suma += numeroDe(operGrid_->TextMatrix(f, OImporte));
+    return suma;
+}
+
+void FOrdenes::llenaExplosion()
+{
+    explo_->clear();
+    QHash<QString, QTreeWidgetItem *> nodos;
+    for (int f = 1; f <= reja_->Rows() - 2; ++f) {
+        const QString art = reja_->TextMatrix(f, RArticulo);
+        const QString bill = data::LeeEscandalloArticulo(art);
+        if (bill.isEmpty())
+            continue;
+        for (const data::NodoExplosion &n : data::LeeExplosion(bill, art + QStringLiteral(" ")
+                                                                          + reja_->TextMatrix(f, RDescripcion))) {
+            // Keys are per line: two lines may explode the same bill.
+            const QString linea = QString::number(f) + QLatin1Char('_');
+            QTreeWidgetItem *padre = n.padre.isEmpty() ? nullptr : nodos.value(linea + n.padre);
+            auto *item = padre ? new QTreeWidgetItem(padre) : new QTreeWidgetItem(explo_);
+            item->setText(0, n.texto);
+            nodos.insert(linea + n.clave, item);
+        }
+    }
+    explo_->expandAll();
+}
+
+data::OrdenProduccion FOrdenes::OrdenMostrada() const
+{
+    data::OrdenProduccion o;
+    o.numero = numeroOrden();
+    o.codart = codart_->text().trimmed();
+    o.descart = descart_->text();
+    o.unidades = numeroDe(cantidad_->text());
+    o.fecha = fechaOrden_->date();
+    o.estado = estado_->currentIndex();
+    o.almacenDestino = almDest_->currentText().left(4);
+    o.totalObra = numeroDe(mObra_->text());
+    o.totalPrima = numeroDe(mPrima_->text());
+    o.total = numeroDe(totProd_->text());
+    o.cliente = cliCodigo_->text().trimmed();
+    o.nombreCliente = cliNombre_->text();
+    o.cierre = fechaCierre_->date();
+    for (int f = 1; f <= reja_->Rows() - 2; ++f)
+        o.lineas.push_back({reja_->TextMatrix(f, RArticulo), reja_->TextMatrix(f, REscan),
+                            reja_->TextMatrix(f, RDescripcion), numeroDe(reja_->TextMatrix(f, RCantidad)),
+                            numeroDe(reja_->TextMatrix(f, RPrecio)), numeroDe(reja_->TextMatrix(f, RTotal)),
+                            reja_->TextMatrix(f, RAlmacen)});
+    const int anio = sesion().EjercicioActivo.toInt();
+    for (int f = 1; f <= operGrid_->Rows() - 2; ++f) {
+        auto momento = [](const QString &t) {
+            const auto h = hora(t);
+            return h ? QDateTime(kDiaCero.date(), *h) : QDateTime();
+        };
+        const QString horas = operGrid_->TextMatrix(f, OHoras);
+        const qint64 minutos = horas.section(u':', 0, 0).toLongLong() * 60 + horas.section(u':', 1, 1).toLongLong();
+        o.tiempos.push_back({operGrid_->TextMatrix(f, OCodigo), numeroDe(operGrid_->TextMatrix(f, OPrecio)),
+                             momento(operGrid_->TextMatrix(f, OHoraIni)), momento(operGrid_->TextMatrix(f, OHoraFin)),
+                             dia(operGrid_->TextMatrix(f, ODiaIni), anio), dia(operGrid_->TextMatrix(f, ODiaFin), anio),
+                             horas.isEmpty() ? QDateTime() : kDiaCero.addSecs(minutos * 60),
+                             numeroDe(operGrid_->TextMatrix(f, OImporte)), operGrid_->TextMatrix(f, OTarea)});
+    }
+    o.cargada = cargada_;
+    return o;
+}
+
+namespace {
+
+// Runs a save or deletion of the order; a refusal or a failure is told and
+// leaves the window as it was.
+bool sinFallo(const std::function<void()> &accion, const QString &fallo)
+{
+    try {
+        accion();
+        return true;
+    } catch (const data::OrdenRechazada &e) {
+        ui::dialogos().MsgBox(e.texto(), ui::vbInformation, kTitulo);
+    } catch (const dao::Error &e) {
+        ui::dialogos().MsgBox(fallo.arg(e.description()), ui::vbInformation, kTitulo);
+    }
+    return false;
+}
+
+} // namespace
+
+void FOrdenes::Comando(const QString &clave)
+{
+    if (clave == QLatin1String("NUEVO"))
+        nuevo();
+    else if (clave == QLatin1String("GRABAR"))
+        grabar();
+    else if (clave == QLatin1String("DESBLOQUEAR"))
+        desbloquear();
+    else if (clave == QLatin1String("BORRAR"))
+        borrar();
+    else if (clave == QLatin1String("PROCE"))
+        procesar();
+    else if (clave == QLatin1String("IMPRIMIR")) {
+        FIpProd impresion(this);
+        impresion.exec();
+    } else if (clave == QLatin1String("SALIR"))
+        close();
+}
+
+void FOrdenes::nuevo()
+{
+    IniProduccion();
+    sinFallo(
+        [this] {
+            const QString n = data::NuevoNumeroOrden();
+            codOrden_->setText(n.left(2));
+            orden_->setText(n.mid(2));
+        },
+        QStringLiteral("No se ha podido tomar un número de orden: %1"));
+    tab_->setEnabled(true);
+}
+
+void FOrdenes::grabar()
+{
+    if (orden_->text().trimmed().isEmpty())
+        return;
+    if (!sinFallo([this] { data::GuardaOrden(OrdenMostrada()); },
+                  QStringLiteral("No se ha podido grabar la orden: %1")))
+        return;
+    IniProduccion();
+    orden_->setFocus();
+}
+
+void FOrdenes::borrar()
+{
+    // An order that has moved stock is deleted only by an administrator, as
+    // only an administrator unlocks it.
+    std::optional<data::OrdenProduccion> guardada;
+    try {
+        guardada = data::LeeOrden(numeroOrden());
+    } catch (const dao::Error &) {
+    }
+    if (guardada && guardada->estado != data::Pendiente && !session::EsAdministrador(sesion().UsuarioActivo)) {
+        ui::dialogos().MsgBox(QStringLiteral("No tiene permisos para eliminar la orden"), ui::vbInformation, kTitulo);
+        return;
+    }
+    if (ui::dialogos().MsgBox(QStringLiteral("Esta a punto de eliminar la orden de producción. ¿Desea continuar?"),
+                              ui::vbCritical | ui::vbYesNo, kTitulo)
+        != ui::vbYes)
+        return;
+    QString aviso;
+    bool borrada = false;
+    if (!sinFallo([&] { borrada = BorraOrdenConAlbaran(numeroOrden(), &aviso); },
+                  QStringLiteral("No se ha podido eliminar la orden: %1")))
+        return;
+    if (!borrada) {
+        if (!aviso.isEmpty())
+            ui::dialogos().MsgBox(aviso, ui::vbInformation, kTitulo);
+        return;
+    }
+    nuevo();
+}
+
+void FOrdenes::procesar()
+{
+    if (orden_->text().trimmed().isEmpty())
+        return;
+    QString aviso;
+    double numero = 0;
+    if (!sinFallo([&] { numero = AlbaranDeOrden(OrdenMostrada(), documents::SerieBarra(), &aviso); },
+                  QStringLiteral("No se ha podido grabar el albarán de la orden: %1")))
+        return;
+    if (numero <= 0) {
+        if (!aviso.isEmpty())
+            ui::dialogos().MsgBox(aviso, ui::vbInformation, kTitulo);
+        return;
+    }
+    ui::dialogos().MsgBox(QStringLiteral("Se ha grabado el albarán %1 de la orden.").arg(qint64(numero)),
+                          ui::vbInformation, kTitulo);
+    IniProduccion();
+    orden_->setFocus();
+}
+
+void FOrdenes::desbloquear()
+{
+    std::optional<data::OrdenProduccion> guardada;
+    try {
+        guardada = data::LeeOrden(numeroOrden());
+    } catch (const dao::Error &) {
+    }
+    if (!guardada || (guardada->estado != data::EnCurso && guardada->estado != data::Finalizado)) {
+        ui::dialogos().MsgBox(QStringLiteral("No es necesario desbloquear la orden"), ui::vbInformation, kTitulo);
+        return;
+    }
+    if (!session::EsAdministrador(sesion().UsuarioActivo)) {
+        ui::dialogos().MsgBox(QStringLiteral("No tiene permisos para desbloquear la orden"), ui::vbInformation,
+                              kTitulo);
+        return;
+    }
+    BloqueaOrden(false);
+    ui::dialogos().MsgBox(QStringLiteral("Orden Desbloqueada"), ui::vbInformation, kTitulo);
+}
+
+} // namespace torvex::produccion

@@ -1,0 +1,124 @@
+#pragma once
+
+#include "data/produccion/OrdenesProduccion.h"
+
+#include <QWidget>
+
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+class QTreeWidget;
+
+namespace torvex::ui {
+class FlexGrid;
+class SideBar;
+} // namespace torvex::ui
+
+namespace torvex::produccion {
+
+// The production-order window: header on the left, material lines with the
+// bill-of-materials and stock views, operator time and the explosion tree on
+// three tabs, and the command list. The order's logic lives in
+// data/produccion; this window reads it into its controls and back.
+class FOrdenes : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit FOrdenes(QWidget *padre = nullptr);
+    ~FOrdenes() override;
+
+    // Clears the window for a new order.
+    void IniProduccion();
+    // The labour total of the operator grid, amounts added unrounded.
+    double CalculaManoObra();
+    // The raw-material total, each partial sum rounded; written to MPrima.
+    void CALCULARMPRIMA();
+
+    // The command list by key: NUEVO, GRABAR, BORRAR, PROCE, IMPRIMIR, DESBLOQUEAR, SALIR.
+    void Comando(const QString &clave);
+    // Leaving the number box: pads it and loads the stored order, if any.
+    void Orden_LostFocus();
+    // The finished article typed: a bill of that code fills the lines.
+    void CODART_LostFocus();
+    // The grids' edits, as the user ends them.
+    void Reja_AfterEdit(int fila, int col);
+    void OperGrid_AfterEdit(int fila, int col);
+    // The stock of an article per warehouse in the stock grid.
+    void LeeStockArticulo(const QString &articulo);
+    void EliminaLineaMaterial(int fila);
+
+    // What the window shows, as an order to save.
+    data::OrdenProduccion OrdenMostrada() const;
+
+    QLabel *CodOrden() const { return codOrden_; }
+    QLineEdit *Orden() const { return orden_; }
+    QLineEdit *CODART() const { return codart_; }
+    QLineEdit *DESCART() const { return descart_; }
+    QLineEdit *CliCodigo() const { return cliCodigo_; }
+    QLabel *CliNombre() const { return cliNombre_; }
+    QLineEdit *Cantidad() const { return cantidad_; }
+    QLineEdit *MPrima() const { return mPrima_; }
+    QLineEdit *MObra() const { return mObra_; }
+    QLineEdit *TotProd() const { return totProd_; }
+    QComboBox *ALMDEST() const { return almDest_; }
+    QComboBox *ESTADO() const { return estado_; }
+    QDateEdit *FECHAORDEN() const { return fechaOrden_; }
+    QDateEdit *FECHACIERRE() const { return fechaCierre_; }
+    QTabWidget *SSTab1() const { return tab_; }
+    ui::FlexGrid *Reja() const { return reja_; }
+    ui::FlexGrid *Escandallo() const { return escandallo_; }
+    ui::FlexGrid *Stock() const { return stock_; }
+    ui::FlexGrid *OperGrid() const { return operGrid_; }
+    QTreeWidget *Explo() const { return explo_; }
+    ui::SideBar *SSListBar1() const { return lateral_; }
+
+signals:
+    void Descargada();
+
+protected:
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
+    void closeEvent(QCloseEvent *evento) override;
+
+private:
+    void construye();
+    void PreparaReja();
+    void PreparaRejaEscandallo();
+    void PreparaRejaStock();
+    void PreparaOperGrid();
+    void LeeAlmacenesDestino();
+    void LimpiaDatosOrden();
+    bool LeeOrden(const QString &clave);
+    void LeeLineasEscandallo(const QString &codigo);
+    void LeeMateriaPrimaLinea(const QString &codigo, int fila);
+    void CalculaHorasOperario(int fila);
+    void LeeNombreCliente(const QString &codigo);
+    void BloqueaOrden(bool bloquea);
+    void cambioEstado(int posicion);
+    void calculaTotal(bool conUnidades);
+    void llenaExplosion();
+    void grabar();
+    void borrar();
+    void desbloquear();
+    void procesar();
+    void nuevo();
+    QString numeroOrden() const;
+    QString formato(double v) const;
+
+    QLabel *codOrden_, *cliNombre_;
+    QLineEdit *orden_, *codart_, *descart_, *cliCodigo_, *cantidad_, *mPrima_, *mObra_, *totProd_;
+    QComboBox *almDest_, *estado_;
+    QDateEdit *fechaOrden_, *fechaCierre_;
+    QTabWidget *tab_;
+    ui::FlexGrid *reja_, *escandallo_, *stock_, *operGrid_;
+    QTreeWidget *explo_;
+    ui::SideBar *lateral_;
+    bool cargandoOrden_ = false;
+    // The order as loaded: a save of a stored order goes against it.
+    bool cargada_ = false;
+    int estadoMostrado_ = 0;
+};
+
+} // namespace torvex::produccion

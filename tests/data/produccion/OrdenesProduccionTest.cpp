@@ -1,0 +1,209 @@
+#include "tests/data/produccion/EmpresaProduccion.h"
+
+#include "data/ModuloFichero.h"
+#include "data/companias/Stocks.h"
+#include "data/produccion/MProduccion.h"
+#include "data/produccion/OrdenesProduccion.h"
+#include "platform/core/Sesion.h"
+
+#include <map>
+
+namespace torvex::test {
+namespace {
+
+using data::OrdenProduccion;
+
+const QString M1 = QStringLiteral("0000000001");  // plain material
+const QString S1 = QStringLiteral("0000000003");  // made by bill E000000002
+const QString C1 = QStringLiteral("0000000004");  // components of S1
+const QString C2 = QStringLiteral("0000000005");
+const QString SV = QStringLiteral("0000000009");  // a service
+const QString P = QStringLiteral("0000000010");   // what the order makes
+
+class OrdenesProduccion : public EmpresaProduccion {
+protected:
+    void SetUp() override
+    {
+        EmpresaProduccion::SetUp();
+        for (const QString &a : {M1, S1, C1, C2, P})
+            Articulo(a);
+        Articulo(SV, true);
+        Escandallo(QStringLiteral("E000000001"), P, {});
+        Escandallo(QStringLiteral("E000000002"), S1,
+                   {{C1, 2, QStringLiteral("0002")}, {C2, 0.5, QStringLiteral("0001")}});
+    }
+
+    static OrdenProduccion Orden()
+    {
+        OrdenProduccion o;
+        o.numero = QStringLiteral("2600000001");
+        o.codart = QStringLiteral("E000000001");
+        o.descart = QStringLiteral("Mesa");
+        o.unidades = 3;
+        o.fecha = QDate(2026, 3, 2);
+        o.almacenDestino = QStringLiteral("0001 Central");
+        o.lineas = {{M1, "0", "Tablero", 2, 4, 8, "0001"},
+                    {S1, "1", "Pata", 1, 6, 6, "0001"},
+                    {SV, "0", "Barnizado", 1, 2, 2, "0001"}};
+        return o;
+    }
+
+    using Tabla = std::map<std::pair<QString, QString>, std::optional<Fila>>;
+    void Comprueba(const Tabla &t, const char *paso)
+    {
+        for (const auto &[k, v] : t)
+            EXPECT_EQ(Stock(k.first, k.second), v) << paso << ": " << k.first.toStdString() << " " << k.second.toStdString();
+    }
+};
+
+TEST_F(OrdenesProduccion, LosTresEstadosMuevenElStockDeLaTablaYRegrabarSinCambiosNoMueveNada)
+{
+    OrdenProduccion o = Orden();
+    data::GuardaOrden(o); // Pendiente
+    const Tabla nada{{{M1, "0001"}, std::nullopt}, {{C1, "0002"}, std::nullopt}, {{P, "0001"}, std::nullopt}};
+    Comprueba(nada, "pendiente");
+
+    o = *data::LeeOrden(o.numero);
+    o.estado = data::EnCurso;
+    data::GuardaOrden(o);
+    // 3 units: M1 2 x 3; S1 1 x 3 through its bill: C1 2 x 3, C2 0.5 x 3.
+    const Tabla enCurso{{{M1, "0001"}, Fila{0, 6, 0}},       {{C1, "0002"}, Fila{0, 6, 0}},
+                        {{C2, "0001"}, Fila{0, 1.5, 0}},     {{S1, "0001"}, std::nullopt},
+                        {{SV, "0001"}, std::nullopt},        {{P, "0001"}, std::nullopt}};
+    Comprueba(enCurso, "en curso");
+    data::GuardaOrden(*data::LeeOrden(o.numero));
+    Comprueba(enCurso, "en curso otra vez");
+
+    o = *data::LeeOrden(o.numero);
+    o.estado = data::Finalizado;
+    o.cierre = QDate(2026, 3, 20);
+    data::GuardaOrden(o);
+    const Tabla finalizada{{{M1, "0001"}, Fila{-6, 0, 0}},   {{C1, "0002"}, Fila{-6, 0, 0}},
+                           {{C2, "0001"}, Fila{-1.5, 0, 0}}, {{S1, "0001"}, std::nullopt},
+                           {{P, "0001"}, Fila{3, 0, 3}}};
+    Comprueba(finalizada, "finalizada");
+    data::GuardaOrden(*data::LeeOrden(o.numero));
+    Comprueba(finalizada, "finalizada otra vez");
+    auto rs = data::BaseStocks->OpenRecordset(
+        QStringLiteral("SELECT CSTOCKULTIMAENTRADA FROM CSTOCK WHERE CSTOCKARTICULO = ?"), dao::RecordsetType::Snapshot,
+        {P});
+    EXPECT_EQ(rs->value(0).toString(), "20/03/2026");
+    rs->Close();
+
+    // A line of a finished order from 2 to 3 a unit takes 3 more out.
+    o = *data::LeeOrden(o.numero);
+    o.lineas[0].cantidad = 3;
+    data::GuardaOrden(o);
+    EXPECT_EQ(Stock(M1, "0001"), (Fila{-9, 0, 0}));
+
+    // Going back is refused and changes nothing.
+    o.estado = data::EnCurso;
+    try {
+        data::GuardaOrden(o);
+        ADD_FAILURE() << "a state going back was stored";
+    } catch (const data::OrdenRechazada &e) {
+        EXPECT_EQ(e.texto(), data::TextoRetroceso);
+    }
+    EXPECT_EQ(data::LeeOrden(o.numero)->estado, data::Finalizado);
+
+    // Deleting gives everything back and leaves no row of the order.
+    data::BorraOrden(o.numero);
+    Comprueba({{{M1, "0001"}, Fila{0, 0, 0}}, {{C1, "0002"}, Fila{0, 0, 0}}, {{C2, "0001"}, Fila{0, 0, 0}},
+               {{P, "0001"}, Fila{0, 0, 0}}},
+              "borrada");
+    EXPECT_FALSE(data::LeeOrden(o.numero));
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM PRODUCCIONLINEAS")).toInt(), 0);
+}
+
+TEST_F(OrdenesProduccion, LaOrdenSeLeeComoSeGrabo)
+{
+    OrdenProduccion o = Orden();
+    o.cliente = QStringLiteral("0000000002");
+    o.nombreCliente = QStringLiteral("Muebles Peña");
+    o.totalObra = 10.255;
+    o.tiempos = {{QStringLiteral("00001"), 12, QDateTime(QDate(1899, 12, 30), QTime(8, 0)),
+                  QDateTime(QDate(1899, 12, 30), QTime(10, 30)), QDate(2026, 3, 5), QDate(2026, 3, 5),
+                  QDateTime(QDate(1899, 12, 30), QTime(2, 30)), 30, QStringLiteral("Corte")},
+                 {QStringLiteral(""), 0, {}, {}, {}, {}, {}, 0, {}}};
+    data::GuardaOrden(o);
+    const auto l = data::LeeOrden(o.numero);
+    ASSERT_TRUE(l);
+    EXPECT_EQ(l->almacenDestino, "0001");
+    EXPECT_EQ(l->nombreCliente, "Muebles Peña");
+    EXPECT_DOUBLE_EQ(l->totalObra, 10.26);
+    EXPECT_EQ(l->fecha, QDate(2026, 3, 2));
+    ASSERT_EQ(l->lineas.size(), 3u);
+    EXPECT_EQ(l->lineas[1].articulo, S1);
+    EXPECT_EQ(l->lineas[1].escandallo, "1");
+    ASSERT_EQ(l->tiempos.size(), 1u); // a row without an operator is not stored
+    EXPECT_EQ(l->tiempos[0].horaFin.time(), QTime(10, 30));
+    EXPECT_EQ(l->tiempos[0].diaInicio, QDate(2026, 3, 5));
+    EXPECT_EQ(l->tiempos[0].tarea, "Corte");
+    EXPECT_FALSE(l->docuva);
+}
+
+TEST_F(OrdenesProduccion, UnFalloAMitadNoDejaNiOrdenNiStock)
+{
+    OrdenProduccion o = Orden();
+    o.estado = data::Finalizado;
+    o.lineas[2].descripcion = QString(60, u'x'); // longer than the field: the third line is refused
+    EXPECT_THROW(data::GuardaOrden(o), dao::Error);
+    EXPECT_FALSE(data::LeeOrden(o.numero));
+    EXPECT_EQ(Stock(M1, "0001"), std::nullopt);
+    EXPECT_EQ(Stock(P, "0001"), std::nullopt);
+}
+
+TEST_F(OrdenesProduccion, UnEscandalloQueSeContieneSeRechazaSinGrabar)
+{
+    const QString X = QStringLiteral("0000000020"), Y = QStringLiteral("0000000021");
+    Articulo(X);
+    Articulo(Y);
+    // X is made of Y, and Y of X.
+    Escandallo(QStringLiteral("E000000003"), X, {{Y, 1, QStringLiteral("0001")}});
+    Escandallo(QStringLiteral("E000000004"), Y, {{X, 1, QStringLiteral("0001")}});
+    OrdenProduccion o = Orden();
+    o.estado = data::EnCurso;
+    o.lineas = {{M1, "0", "Tablero", 2, 4, 8, "0001"}, {X, "1", "Bucle", 1, 1, 1, "0001"}};
+    try {
+        data::GuardaOrden(o);
+        ADD_FAILURE() << "a bill that holds itself was exploded";
+    } catch (const data::OrdenRechazada &e) {
+        EXPECT_EQ(e.texto(), data::TextoCiclo.arg(X));
+    }
+    EXPECT_FALSE(data::LeeOrden(o.numero));
+    EXPECT_EQ(Stock(M1, "0001"), std::nullopt);
+}
+
+TEST_F(OrdenesProduccion, DosPuestosQuePidenNuevoNuncaCompartenNumero)
+{
+    // The second workstation: its own connection to the same file.
+    dao::DatabaseRef propia = data::BaseProd;
+    dao::DatabaseRef otro = data::EspacioTrabajo().OpenDatabase(data::RutaProd);
+    QStringList numeros;
+    for (int i = 0; i < 3; ++i)
+        for (const dao::DatabaseRef &puesto : {propia, otro}) {
+            data::BaseProd = puesto;
+            numeros << data::NuevoNumeroOrden();
+        }
+    data::BaseProd = propia;
+    EXPECT_EQ(numeros, (QStringList{"2600000001", "2600000002", "2600000003", "2600000004", "2600000005",
+                                    "2600000006"}));
+
+    // A number typed by hand is not handed out again, nor overwritten by a new order.
+    OrdenProduccion o = Orden();
+    o.numero = QStringLiteral("2600000010");
+    data::GuardaOrden(o);
+    EXPECT_EQ(data::NuevoNumeroOrden(), "2600000011");
+    o.descart = QStringLiteral("Otra");
+    try {
+        data::GuardaOrden(o);
+        ADD_FAILURE() << "a new order wrote over a stored one";
+    } catch (const data::OrdenRechazada &e) {
+        EXPECT_EQ(e.texto(), data::TextoOrdenExiste.arg(o.numero));
+    }
+    EXPECT_EQ(data::LeeOrden(o.numero)->descart, "Mesa");
+    otro->Close();
+}
+
+} // namespace
+} // namespace torvex::test

@@ -1,0 +1,371 @@
+#include "ProgramaProduccion.h"
+#include "data/companias/Stocks.h"
+#include "data/maestros/Articulos.h"
+#include "data/maestros/Escandallos.h"
+#include "data/produccion/MProduccion.h"
+#include "data/produccion/OrdenesProduccion.h"
+#include "platform/core/Sesion.h"
+#include "platform/ui/CommandBarTool.h"
+#include "platform/ui/DialogosGuion.h"
+#include "platform/ui/SideBar.h"
+#include "platform/ui/grid/FlexGrid.h"
+#include "platform/report/DocumentoInforme.h"
+#include "data/maestros/Clientes.h"
+#include "data/ventas/Albaranes.h"
+#include "programs/Produccion/AlbaranOrden.h"
+#include "programs/Produccion/FIpProd.h"
+#include "programs/Produccion/FOrdenes.h"
+#include "programs/Produccion/LISTA.h"
+#include "session/usuarios/TempPension.h"
+#include "programs/Produccion/ProdMain.h"
+#include "resources/Recursos.h"
+#include "support/TestEnv.h"
+#include "support/TextoPdf.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDateEdit>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+
+#include <gtest/gtest.h>
+
+using namespace torvex;
+
+namespace {
+
+const QString M1 = QStringLiteral("0000000001"); // raw materials at their average cost
+const QString M2 = QStringLiteral("0000000004");
+const QString P = QStringLiteral("0000000010");  // what bill E000000001 makes
+
+struct Fila {
+    double stock = 0, entrada = 0, salida = 0;
+    bool operator==(const Fila &) const = default;
+};
+void PrintTo(const Fila &f, std::ostream *os)
+{
+    *os << "{stock " << f.stock << ", ent.prod " << f.entrada << ", sal.prod " << f.salida << "}";
+}
+
+std::optional<Fila> stock(const QString &articulo)
+{
+    auto rs = data::BaseStocks->OpenRecordset(
+        QStringLiteral("SELECT CSTOCKSTOCK, CSTOCKENTPRODUC, CSTOCKSALIRPRODUC FROM CSTOCK WHERE CSTOCKARTICULO = ? "
+                       "AND CSTOCKALMACEN = '0001'"),
+        dao::RecordsetType::Snapshot, {articulo});
+    if (rs->eof())
+        return std::nullopt;
+    return Fila{rs->value(0).toDouble(), rs->value(1).toDouble(), rs->value(2).toDouble()};
+}
+
+// The company open as the program opens it, with a bill of materials and an
+// operator; the order window opened from the menu.
+class Ordenes : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        principal = test::AbreProgramaProduccion();
+        for (auto [codigo, coste, materia] : {std::tuple{M1, 2.5, "1"}, {M2, 4.0, "1"}, {P, 0.0, "0"}})
+            data::BaseArticulos->Execute(
+                QStringLiteral("INSERT INTO ArticulosTabla (ArtCodigo, Descripcion, MedioCoste, TipoMateriaPrima, "
+                               "TipoEsServicio) VALUES (?, ?, ?, ?, '0')"),
+                {codigo, QStringLiteral("Artículo ") + codigo, coste, QString::fromLatin1(materia)});
+        data::BaseEscandallos->Execute(QStringLiteral("INSERT INTO ESCANTABLA (ESCANCODIGO, ESCANDESCRI, ESCANCODARTI) "
+                                                      "VALUES ('E000000001', 'Mesa de taller', ?)"),
+                                       {P});
+        data::BaseEscandallos->Execute(
+            QStringLiteral("INSERT INTO ESCANLINEAS (ESCANLINEACODIGO, ESCANLINEACODART, ESCANLINEADESART, "
+                           "ESCANLINEAUNIDAD, ESCANLINEAPRECIO, ESCANLINEASUBTOT, ESCANLINEACODALMA) "
+                           "VALUES ('E000000001', ?, 'Tablero', 2, 2.5, 5, '0001')"),
+            {M1});
+        data::BaseProd->Execute(QStringLiteral("INSERT INTO OPERARIOS (CODOP, NOMOP, APEOP, PHORA) "
+                                               "VALUES ('00001', 'Ana', 'Gil', 12)"));
+        principal->Ejecuta(QStringLiteral("m04002"));
+        w = principal->findChild<produccion::FOrdenes *>();
+        ASSERT_TRUE(w);
+    }
+    void TearDown() override
+    {
+        delete principal;
+        data::CIERRABASES();
+    }
+
+    void carga(const QString &orden)
+    {
+        w->Orden()->setText(orden);
+        w->Orden_LostFocus();
+    }
+    void estado(int posicion)
+    {
+        w->ESTADO()->setCurrentIndex(posicion);
+        emit w->ESTADO()->activated(posicion);
+    }
+
+    produccion::ProdMain *principal = nullptr;
+    produccion::FOrdenes *w = nullptr;
+};
+
+TEST_F(Ordenes, UnaOrdenPasaPorSusTresEstadosDesdeLaVentana)
+{
+    ui::DialogosGuion guion;
+    EXPECT_FALSE(principal->Tool(QStringLiteral("M04001"))->Enabled()); // bars held back
+    w->Comando(QStringLiteral("NUEVO"));
+    EXPECT_EQ(w->CodOrden()->text() + w->Orden()->text(), "2600000001");
+
+    // The bill fills the lines; a raw material typed in the input row is completed.
+    w->CODART()->setText(QStringLiteral("E000000001"));
+    w->CODART_LostFocus();
+    EXPECT_EQ(w->DESCART()->text(), "Mesa de taller");
+    ui::FlexGrid *reja = w->Reja();
+    ASSERT_EQ(reja->Rows(), 3);
+    reja->setTextMatrix(2, 0, QStringLiteral("4"));
+    w->Reja_AfterEdit(2, 0);
+    EXPECT_EQ(reja->TextMatrix(2, 0), M2);
+    EXPECT_EQ(reja->Rows(), 4);
+    EXPECT_EQ(w->MPrima()->text(), "9,00"); // 2 x 2,5 + 1 x 4
+    w->Cantidad()->setText(QStringLiteral("3"));
+    EXPECT_EQ(w->TotProd()->text(), "27,00");
+
+    // Operator time: 08:00 to 10:30 on one day at 12 an hour.
+    ui::FlexGrid *oper = w->OperGrid();
+    oper->setTextMatrix(1, 0, QStringLiteral("1"));
+    w->OperGrid_AfterEdit(1, 0);
+    EXPECT_EQ(oper->TextMatrix(1, 2), "Ana Gil");
+    for (auto [col, texto] : {std::pair{4, "08:00"}, {5, "10:30"}, {6, "05/03"}, {7, "05/03"}}) {
+        oper->setTextMatrix(1, col, QString::fromLatin1(texto));
+        w->OperGrid_AfterEdit(1, col);
+    }
+    EXPECT_EQ(oper->TextMatrix(1, 8), "02:30");
+    EXPECT_EQ(w->MObra()->text(), "30,00");
+
+    w->Comando(QStringLiteral("GRABAR"));
+    EXPECT_EQ(stock(M1), std::nullopt);
+
+    // In progress: the materials of three units are booked into production.
+    carga(QStringLiteral("00000001"));
+    EXPECT_EQ(w->DESCART()->text(), "Mesa de taller");
+    EXPECT_EQ(w->OperGrid()->TextMatrix(1, 8), "02:30");
+    estado(1);
+    w->Comando(QStringLiteral("GRABAR"));
+    EXPECT_EQ(stock(M1), (Fila{0, 6, 0}));
+    EXPECT_EQ(stock(M2), (Fila{0, 3, 0}));
+
+    // Finished: out of stock, and the article made comes in.
+    carga(QStringLiteral("1"));
+    w->LeeStockArticulo(M1);
+    EXPECT_EQ(w->Stock()->TextMatrix(1, 6), "6");
+    estado(2);
+    w->Comando(QStringLiteral("GRABAR"));
+    const std::map<QString, std::optional<Fila>> final{
+        {M1, Fila{-6, 0, 0}}, {M2, Fila{-3, 0, 0}}, {P, Fila{3, 0, 3}}};
+    for (const auto &[a, f] : final)
+        EXPECT_EQ(stock(a), f) << a.toStdString();
+
+    // Loaded finished, it is locked; an unchanged save moves nothing.
+    carga(QStringLiteral("1"));
+    EXPECT_FALSE(w->Reja()->isEnabled());
+    EXPECT_TRUE(w->grab().save(QDir(test::artifactDir()).filePath("FOrdenes.png")));
+    w->Comando(QStringLiteral("GRABAR"));
+    for (const auto &[a, f] : final)
+        EXPECT_EQ(stock(a), f) << a.toStdString();
+
+    // Back a state is refused.
+    carga(QStringLiteral("1"));
+    guion.Responde(ui::vbOK).Responde(ui::vbOK);
+    w->ESTADO()->setEnabled(true);
+    estado(0);
+    EXPECT_EQ(w->ESTADO()->currentIndex(), 2);
+    w->Comando(QStringLiteral("DESBLOQUEAR"));
+    EXPECT_EQ(guion.Mensajes(),
+              (QStringList{"No es posible retroceder el estado de la orden", "Orden Desbloqueada"}));
+    EXPECT_TRUE(w->Reja()->isEnabled());
+
+    // Deleting, confirmed, gives it all back.
+    guion.Responde(ui::vbYes);
+    w->Comando(QStringLiteral("BORRAR"));
+    EXPECT_EQ(guion.Ultima().texto, "Esta a punto de eliminar la orden de producción. ¿Desea continuar?");
+    for (const QString &a : {M1, M2, P})
+        EXPECT_EQ(stock(a), (Fila{0, 0, 0})) << a.toStdString();
+    EXPECT_FALSE(data::LeeOrden(QStringLiteral("2600000001")));
+    EXPECT_EQ(w->Orden()->text(), "00000002"); // the next number is proposed
+    EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join('\n').toStdString();
+
+    w->Comando(QStringLiteral("SALIR"));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(principal->findChild<produccion::FOrdenes *>());
+    EXPECT_TRUE(principal->Tool(QStringLiteral("M04001"))->Enabled());
+}
+
+} // namespace
+
+namespace {
+
+double cuenta(const dao::DatabaseRef &base, const QString &sql, const dao::Params &p = {})
+{
+    auto rs = base->OpenRecordset(sql, dao::RecordsetType::Snapshot, p);
+    return rs->eof() ? 0 : rs->value(0).toDouble();
+}
+
+// A finished order becomes a delivery note of its customer: the note, the
+// order with its stock and the link land together, or nothing does.
+TEST_F(Ordenes, UnaOrdenFinalizadaSeConvierteEnAlbaran)
+{
+    data::BaseClientes->Execute(QStringLiteral("INSERT INTO ClientesTabla (CliCodigo, CliNombre) "
+                                               "VALUES ('0000000002', 'Muebles Peña')"));
+    data::OrdenProduccion o;
+    o.numero = QStringLiteral("2600000001");
+    o.codart = QStringLiteral("E000000001");
+    o.descart = QString(60, u'x'); // longer than the order's field: the order's save fails
+    o.unidades = 3;
+    o.estado = data::Finalizado;
+    o.almacenDestino = QStringLiteral("0001");
+    o.cliente = QStringLiteral("0000000002");
+    o.totalPrima = 15;
+    o.totalObra = 30;
+    o.lineas = {{M1, "0", "Tablero", 2, 2.5, 5, "0001"}};
+    ui::DialogosGuion guion;
+    guion.Responde(ui::vbOK); // the failed save is told
+    QString aviso;
+    EXPECT_EQ(produccion::AlbaranDeOrden(o, QStringLiteral("00"), &aviso), 0.0);
+    EXPECT_EQ(cuenta(data::BaseAlbaranes, QStringLiteral("SELECT COUNT(*) FROM AlbaranesTabla")), 0.0);
+    EXPECT_FALSE(data::LeeOrden(o.numero));
+    EXPECT_EQ(stock(P), std::nullopt);
+    EXPECT_EQ(stock(M1), std::nullopt);
+
+    o.descart = QStringLiteral("Mesa de taller");
+    aviso.clear();
+    const double numero = produccion::AlbaranDeOrden(o, QStringLiteral("00"), &aviso);
+    ASSERT_GT(numero, 0) << aviso.toStdString() << guion.Mensajes().join('\n').toStdString();
+    EXPECT_EQ(cuenta(data::BaseAlbaranes, QStringLiteral("SELECT ALBARAN2Cantidad FROM ALBARANESLineas "
+                                                         "WHERE ALBARAN2Numero = ? AND ALBARAN2Linea = 1"),
+                     {numero}),
+              3.0);
+    const auto guardada = data::LeeOrden(o.numero);
+    ASSERT_TRUE(guardada);
+    EXPECT_EQ(guardada->docuTipo, "ALBA");
+    EXPECT_EQ(guardada->canal, "00");
+    EXPECT_EQ(guardada->docuva, numero);
+    // Made 3 and delivered 3; the material went out of stock.
+    EXPECT_EQ(stock(P), (Fila{0, 0, 3}));
+    EXPECT_EQ(stock(M1), (Fila{-6, 0, 0}));
+
+    // A second note of the same order is refused.
+    o.cargada = true;
+    EXPECT_EQ(produccion::AlbaranDeOrden(o, QStringLiteral("00"), &aviso), 0.0);
+    EXPECT_EQ(aviso, QStringLiteral("La orden ya tiene el albarán %1 de la serie 00.").arg(qint64(numero)));
+
+    // While the note is invoiced neither it nor the order can go.
+    data::BaseAlbaranes->Execute(QStringLiteral("UPDATE ALBARANESLineas SET ALBARAN2DocuVa = 7"));
+    guion.Responde(ui::vbOK);
+    EXPECT_FALSE(produccion::BorraOrdenConAlbaran(o.numero, &aviso));
+    EXPECT_TRUE(data::LeeOrden(o.numero));
+    EXPECT_EQ(stock(P), (Fila{0, 0, 3}));
+    data::BaseAlbaranes->Execute(QStringLiteral("UPDATE ALBARANESLineas SET ALBARAN2DocuVa = 0"));
+
+    // Deleting the order deletes its note: the stock comes back whole.
+    EXPECT_TRUE(produccion::BorraOrdenConAlbaran(o.numero, &aviso)) << aviso.toStdString();
+    EXPECT_FALSE(data::LeeOrden(o.numero));
+    EXPECT_EQ(cuenta(data::BaseAlbaranes, QStringLiteral("SELECT COUNT(*) FROM AlbaranesTabla")), 0.0);
+    EXPECT_EQ(stock(P), (Fila{0, 0, 0}));
+    EXPECT_EQ(stock(M1), (Fila{0, 0, 0}));
+    EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join('\n').toStdString();
+}
+
+// A user without the administrator's privilege neither unlocks nor deletes
+// an order that has moved stock; a pending one he may delete.
+TEST_F(Ordenes, SinPrivilegioNoSeDesbloqueaNiSeBorraUnaOrdenConStock)
+{
+    ASSERT_TRUE(session::GuardaUsuario(QStringLiteral("PEPE"), QStringLiteral("clave"), QStringLiteral("Pepe"), false));
+    sesion().UsuarioActivo = QStringLiteral("PEPE");
+    for (auto [numero, estado] : {std::pair{"2600000001", data::Finalizado}, {"2600000002", data::Pendiente}}) {
+        data::OrdenProduccion o;
+        o.numero = QString::fromLatin1(numero);
+        o.codart = QStringLiteral("E000000001");
+        o.unidades = 1;
+        o.estado = estado;
+        o.almacenDestino = QStringLiteral("0001");
+        o.lineas = {{M1, "0", "Tablero", 2, 2.5, 5, "0001"}};
+        data::GuardaOrden(o);
+    }
+    ui::DialogosGuion guion;
+    guion.Responde(ui::vbOK).Responde(ui::vbOK).Responde(ui::vbYes);
+    carga(QStringLiteral("1"));
+    w->Comando(QStringLiteral("DESBLOQUEAR"));
+    w->Comando(QStringLiteral("BORRAR"));
+    EXPECT_FALSE(w->Reja()->isEnabled());
+    EXPECT_TRUE(data::LeeOrden(QStringLiteral("2600000001")));
+    EXPECT_EQ(stock(M1), (Fila{-2, 0, 0}));
+    carga(QStringLiteral("2"));
+    w->Comando(QStringLiteral("BORRAR"));
+    EXPECT_FALSE(data::LeeOrden(QStringLiteral("2600000002")));
+    EXPECT_EQ(guion.Mensajes(), (QStringList{"No tiene permisos para desbloquear la orden",
+                                             "No tiene permisos para eliminar la orden",
+                                             "Esta a punto de eliminar la orden de producción. ¿Desea continuar?"}));
+}
+
+// The order listing prints the orders its choices select; a typed code is
+// data in the selection, never part of it.
+TEST_F(Ordenes, ElListadoDeOrdenesSeImprimeEnPdf)
+{
+    auto orden = [](const char *numero, int estado, const char *cliente) {
+        data::OrdenProduccion o;
+        o.numero = QString::fromLatin1(numero);
+        o.codart = QStringLiteral("E000000001");
+        o.descart = QStringLiteral("Mesa de taller");
+        o.unidades = 2;
+        o.estado = estado;
+        o.almacenDestino = QStringLiteral("0001");
+        o.cliente = QString::fromLatin1(cliente);
+        o.lineas = {{M1, "0", "Tablero", 2, 2.5, 5, "0001"}};
+        data::GuardaOrden(o);
+    };
+    orden("2600000001", 0, "0000000002");
+    orden("2600000002", 2, "0000000005");
+    orden("2600000003", 1, "0000000009");
+
+    produccion::FIpProd f;
+    struct Caso {
+        int estado, cliente;
+        const char *codigo, *desde, *hasta;
+        QStringList esperadas;
+    };
+    const Caso casos[] = {
+        {1, 5, "", "", "", {"2600000001", "2600000002", "2600000003"}},
+        {4, 5, "", "", "", {"2600000002"}},
+        {6, 5, "2600000003", "", "", {"2600000003"}},
+        {1, 8, "", "0000000003", "0000000009", {"2600000002", "2600000003"}},
+        {1, 7, "", "", "", {}},
+    };
+    for (const Caso &c : casos) {
+        f.Option(c.estado)->setChecked(true);
+        f.Option(c.cliente)->setChecked(true);
+        f.Text(1)->setText(QString::fromLatin1(c.codigo));
+        f.Text(3)->setText(QString::fromLatin1(c.desde));
+        f.Text(4)->setText(QString::fromLatin1(c.hasta));
+        if (c.cliente == 7)
+            f.Text(2)->setText(QStringLiteral("x' OR 'a'='a")); // a quote typed: no order has this customer
+        f.FijaParametros();
+        produccion::LISTA lista;
+        QString error;
+        const auto d = produccion::LISTA::Compone(&error);
+        ASSERT_TRUE(d) << error.toStdString();
+        const QString pdf = test::workDir() + "/Produccion.pdf";
+        ASSERT_TRUE(report::GuardaPdf(*d, pdf));
+        const QString texto = test::textoPdf(pdf);
+        QStringList vistas;
+        for (const char *n : {"2600000001", "2600000002", "2600000003"})
+            if (texto.contains(QStringLiteral("Orden ") + QString::fromLatin1(n)))
+                vistas << QString::fromLatin1(n);
+        EXPECT_EQ(vistas, c.esperadas) << f.Seleccion().toStdString();
+        if (c.estado == 1 && c.cliente == 5) {
+            EXPECT_TRUE(texto.contains("Listado de Producción"));
+            EXPECT_TRUE(texto.contains("Tablero"));
+            test::guardaArtefacto(pdf, "Produccion.pdf");
+        }
+    }
+}
+
+} // namespace
