@@ -1,5 +1,7 @@
 #include "programs/Produccion/FIpEscan.h"
 
+#include "platform/report/Formula.h"
+
 #include "data/ModuloFichero.h"
 #include "platform/core/Sesion.h"
 #include "platform/report/ParametrosInforme.h"
@@ -30,7 +32,8 @@ QPointer<FIpEscan> abierto;
 
 // A code goes into the formula as a quoted text: a quote in it would end
 // the text early, so quotes are left out.
-QString codigo(const QLineEdit *caja) { return caja->text().trimmed().remove(QLatin1Char('\'')); }
+// A typed code enters the formula only as quoted data.
+QString codigo(const QLineEdit *caja) { return report::LiteralFormula(caja->text().trimmed()); }
 
 } // namespace
 
@@ -127,10 +130,10 @@ void FIpEscan::busca(QLineEdit *caja)
 QString FIpEscan::Seleccion() const
 {
     if (option2_->isChecked())
-        return QStringLiteral("{ESCANTABLA.ESCANCODIGO}='") + codigo(text1_) + QStringLiteral("'");
+        return QStringLiteral("{ESCANTABLA.ESCANCODIGO}=") + codigo(text1_);
     if (option3_->isChecked())
-        return QStringLiteral("{ESCANTABLA.ESCANCODIGO} IN '") + codigo(text2_) + QStringLiteral("' TO '")
-               + codigo(text3_) + QStringLiteral("'");
+        return QStringLiteral("{ESCANTABLA.ESCANCODIGO} IN ") + codigo(text2_) + QStringLiteral(" TO ")
+               + codigo(text3_);
     return {};
 }
 

@@ -336,6 +336,7 @@ TEST_F(Escandallos, ElListadoSeImprimeEnPdf)
         {f.Option1(), "", true, true},
         {f.Option2(), "0000000002", false, true},
         {f.Option3(), "0000000001", true, false}, // a range with no end is one code
+        {f.Option2(), "X' OR '1'='1", false, false}, // a quote is data, never formula
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.opcion->objectName().toStdString());
