@@ -95,49 +95,128 @@ void DispositivosTerminal::Configura(const QString &caja)
     }
 }
 
-void DispositivosTerminal::LimpiarVisor()
+namespace {
+
+QByteArray bytes(std::initializer_list<int> v)
 {
-    if (!visor_)
-        return;
-    visor_->write(QByteArray(1, '\x0c'));
-    visor_->waitForBytesWritten(1000);
+    QByteArray r;
+    for (int x : v)
+        r.append(char(x));
+    return r;
 }
 
-QByteArray DispositivosTerminal::BytesVisor(int modelo, int lineas, const QByteArray &uno, const QByteArray &dos)
+QByteArray blancos(int n)
 {
-    const auto b = [](std::initializer_list<int> v) {
-        QByteArray r;
-        for (int x : v)
-            r.append(char(x));
-        return r;
-    };
-    QByteArray r;
-    if (modelo == 2)
-        r += b({27, 100});
-    if (lineas != 1 && lineas != 2)
-        return r;
-    const bool dosLineas = lineas == 2;
+    return QByteArray(std::max(0, n), ' ');
+}
+
+} // namespace
+
+QByteArray DispositivosTerminal::BorradoVisor(int modelo, int lineas, int caracteres)
+{
+    const bool una = lineas == 1;
+    const bool dos = lineas == 2;
+    const QByteArray linea1 = blancos(caracteres) + '\r';
     switch (modelo) {
     case 0:
     case 7:
-        return dosLineas ? b({4, 1, 80, 49, 23}) + uno + b({4, 1, 80, 69, 23}) + dos : b({4, 1, 80, 49, 23}) + dos;
+        // Absolute positions: 1 to N for one line, 1 to 40 for two.
+        if (una)
+            return bytes({4, 1, 0x43, 0x31, 0x30 + caracteres, 0x17});
+        return dos ? bytes({4, 1, 0x43, 0x31, 0x58, 0x17}) : bytes({4, 1, 0x43, 0, 0, 0x17});
     case 1:
-        return dosLineas ? b({31, 36, 1, 1}) + uno + b({31, 36, 1, 2}) + dos : b({31, 36, 1, 1}) + dos;
-    case 2:
-    case 3:
-        return r + (dosLineas ? b({27, 117, 65}) + uno + b({13, 27, 117, 66}) + dos + b({13})
-                              : b({27, 117, 65}) + dos + b({13}));
-    case 4:
-        return dosLineas ? b({33, 35, 49}) + uno + b({13, 33, 35, 50}) + dos + b({13}) : b({33, 35, 49}) + dos + b({13});
-    case 5:
-        return dosLineas ? b({27, 85}) + uno + b({27, 68}) + dos : b({27, 85}) + dos;
     case 6:
-        return dosLineas ? b({27, 108, 1, 1}) + uno + b({27, 108, 1, 2}) + dos : b({27, 108, 1, 1}) + dos;
     case 8:
-        return dosLineas ? b({14}) + uno + b({15}) + dos : b({14}) + dos;
-    default:
+        return bytes({0x0c});
+    case 2:
+    case 3: {
+        QByteArray r = modelo == 2 ? bytes({0x1b, 0x64}) : QByteArray();
+        if (una || dos)
+            r += bytes({0x1b, 0x75, 0x41}) + linea1;
+        if (dos)
+            r += bytes({0x1b, 0x75, 0x42}) + linea1;
         return r;
     }
+    case 4: {
+        QByteArray r;
+        if (una || dos)
+            r += bytes({0x21, 0x23, 0x31}) + linea1;
+        if (dos)
+            r += bytes({0x21, 0x23, 0x32}) + linea1;
+        return r;
+    }
+    case 5: {
+        QByteArray r;
+        if (una || dos)
+            r += bytes({0x1b, 0x55}) + blancos(caracteres);
+        if (dos)
+            r += bytes({0x1b, 0x44}) + blancos(caracteres);
+        return r;
+    }
+    default:
+        return {};
+    }
+}
+
+QByteArray DispositivosTerminal::LineasVisor(int modelo, int lineas, const QByteArray &uno, const QByteArray &dos)
+{
+    QByteArray antes1, antes2, despues;
+    switch (modelo) {
+    case 0:
+    case 7:
+        antes1 = bytes({4, 1, 0x50, 0x31, 0x17});
+        antes2 = bytes({4, 1, 0x50, 0x45, 0x17});
+        break;
+    case 1:
+        antes1 = bytes({0x1f, 0x24, 1, 1});
+        antes2 = bytes({0x1f, 0x24, 1, 2});
+        break;
+    case 2:
+    case 3:
+        antes1 = bytes({0x1b, 0x75, 0x41});
+        antes2 = bytes({0x1b, 0x75, 0x42});
+        despues = bytes({0x0d});
+        break;
+    case 4:
+        antes1 = bytes({0x21, 0x23, 0x31});
+        antes2 = bytes({0x21, 0x23, 0x32});
+        despues = bytes({0x0d});
+        break;
+    case 5:
+        antes1 = bytes({0x1b, 0x55});
+        antes2 = bytes({0x1b, 0x44});
+        break;
+    case 6:
+        antes1 = bytes({0x1b, 0x6c, 1, 1});
+        antes2 = bytes({0x1b, 0x6c, 1, 2});
+        break;
+    case 8:
+        antes1 = bytes({0x0e});
+        antes2 = bytes({0x0f});
+        break;
+    default:
+        return {};
+    }
+    // A model 2 display opens every write, whatever its number of lines.
+    QByteArray r = modelo == 2 ? bytes({0x1b, 0x64}) : QByteArray();
+    if (lineas == 1 || lineas == 2)
+        r += antes1 + uno + despues;
+    if (lineas == 2)
+        r += antes2 + dos + despues;
+    return r;
+}
+
+void DispositivosTerminal::escribeVisor(const QByteArray &datos)
+{
+    if (!visor_ || datos.isEmpty())
+        return;
+    visor_->write(datos);
+    visor_->waitForBytesWritten(1000);
+}
+
+void DispositivosTerminal::LimpiarVisor()
+{
+    escribeVisor(BorradoVisor(modelo_, lineas_, caracteres_));
 }
 
 void DispositivosTerminal::MuestraEnVisor(const QString &linea1, const QString &linea2)
@@ -145,10 +224,13 @@ void DispositivosTerminal::MuestraEnVisor(const QString &linea1, const QString &
     if (!visor_)
         return;
     LimpiarVisor();
-    const QByteArray bytes =
-        BytesVisor(modelo_, lineas_, ACp1252(linea1.left(caracteres_)), ACp1252(linea2.left(caracteres_)));
-    visor_->write(bytes);
-    visor_->waitForBytesWritten(1000);
+    escribeVisor(LineasVisor(modelo_, lineas_, ACp1252(linea1.left(caracteres_)), ACp1252(linea2.left(caracteres_))));
+}
+
+void DispositivosTerminal::MuestraImporteEnVisor(const QString &rotulo, const QString &importe)
+{
+    // A one-line display has room only for the amount.
+    MuestraEnVisor(lineas_ == 1 ? importe : rotulo, importe);
 }
 
 bool DispositivosTerminal::AbreCajonImpresora()

@@ -32,13 +32,20 @@ public:
     // The display's line width (0 when unknown).
     int CaracteresLinea() const { return caracteres_; }
 
-    // Clears the display (a form feed).
+    // Clears the display as its model takes it.
     void LimpiarVisor();
-    // Two lines on the display as its model takes them, each cut to the
-    // display's width; a one-line display shows the second only.
+    // Clears, then two lines as the display's model takes them, each cut to
+    // the display's width; a one-line display shows the first only.
     void MuestraEnVisor(const QString &linea1, const QString &linea2);
-    // The bytes a model takes for the two lines (already cut).
-    static QByteArray BytesVisor(int modelo, int lineas, const QByteArray &linea1, const QByteArray &linea2);
+    // A caption over an amount; a one-line display shows the amount.
+    void MuestraImporteEnVisor(const QString &rotulo, const QString &importe);
+
+    // The one description of every display model's bytes: what clears a
+    // display of that many lines and characters, and what places the lines
+    // (already cut). Unknown models or line counts get what the model
+    // sends regardless, which may be nothing.
+    static QByteArray BorradoVisor(int modelo, int lineas, int caracteres);
+    static QByteArray LineasVisor(int modelo, int lineas, const QByteArray &linea1, const QByteArray &linea2);
 
     // ESC, the printer's drawer sequence, CR LF on the printer port.
     bool AbreCajonImpresora();
@@ -49,6 +56,8 @@ public:
     QString CortePapel() const { return corte_; }
 
 private:
+    void escribeVisor(const QByteArray &datos);
+
     std::unique_ptr<QSerialPort> lector_;
     std::unique_ptr<QSerialPort> visor_;
     int modelo_ = -1;

@@ -218,7 +218,7 @@ void FCobrar::muestraEnVisor(const QString &rotulo, const QString &importe)
 {
     pantalla_->Tit1()->setText(rotulo.left(30));
     pantalla_->Tit2()->setText(importe.left(30) + QStringLiteral(" EUR"));
-    pos::DispositivosTerminal::actual().MuestraEnVisor(rotulo, importe + QStringLiteral(" EUR"));
+    pos::DispositivosTerminal::actual().MuestraImporteEnVisor(rotulo, importe + QStringLiteral(" EUR"));
 }
 
 void FCobrar::MostrarTotalVisor(const QString &total)

@@ -52,14 +52,6 @@ using namespace torvex::quintavo;
 
 namespace {
 
-QByteArray bytes(std::initializer_list<int> v)
-{
-    QByteArray r;
-    for (int x : v)
-        r.append(char(x));
-    return r;
-}
-
 // The shared databases with company 00001, its till 0001 (series T1) and a
 // device group with a reader on COM5, a two-line display on COM6 and a
 // ticket printer on LPT1; three articles; a seller "0002" whose password is
@@ -224,7 +216,9 @@ protected:
 
     static QByteArray visor(const char *uno, const char *dos)
     {
-        return bytes({12, 33, 35, 49}) + uno + bytes({13, 33, 35, 50}) + dos + bytes({13});
+        // Model 4, two lines of 20: both lines blanked, then written.
+        const QByteArray blancos(20, ' ');
+        return "!#1" + blancos + "\r!#2" + blancos + "\r!#1" + QByteArray(uno) + "\r!#2" + QByteArray(dos) + "\r";
     }
 
     int fines = 0;
