@@ -1,4 +1,5 @@
 #include "programs/Produccion/FIpEscan.h"
+#include "programs/Produccion/AccionesImpresion.h"
 
 #include "platform/report/Formula.h"
 
@@ -74,26 +75,7 @@ FIpEscan::FIpEscan(QWidget *padre) : QDialog(padre)
     auto *panel = new QGroupBox(QStringLiteral("       Propiedades de la Impresión"));
     panel->setLayout(rejilla);
 
-    auto *lateral = new ui::SideBar;
-    lateral->setObjectName(QStringLiteral("SSListBar1"));
-    ui::SideBarGroup *g = lateral->AddGroup(QStringLiteral("Acciones"), QStringLiteral("Acciones"));
-    g->Add(QStringLiteral("IMPRIMIR"), QStringLiteral("&Imprimir"));
-    g->Add(QStringLiteral("CANCELAR"), QStringLiteral("&Cancelar"));
-    lateral->setFixedWidth(ui::TwipsAPixeles(1400));
-    connect(lateral, &ui::SideBar::ItemClick, this, [this](const QString &, const QString &item) {
-        if (item == QLatin1String("IMPRIMIR"))
-            Imprime();
-        else if (item == QLatin1String("CANCELAR"))
-            close();
-    });
-    auto *imprimir = new QPushButton(QStringLiteral("&Imprimir"), this);
-    imprimir->setObjectName(QStringLiteral("Command1"));
-    imprimir->setGeometry(-200, -200, 10, 10);
-    connect(imprimir, &QPushButton::clicked, this, &FIpEscan::Imprime);
-    auto *cancelar = new QPushButton(QStringLiteral("&Cancelar"), this);
-    cancelar->setObjectName(QStringLiteral("Command2"));
-    cancelar->setGeometry(-200, -200, 10, 10);
-    connect(cancelar, &QPushButton::clicked, this, &QDialog::close);
+    ui::SideBar *lateral = AccionesImpresion(this, [this] { Imprime(); });
 
     auto *bajo = new QLabel(QStringLiteral("  Impresión de Escandallos"));
     bajo->setStyleSheet(QStringLiteral("background: black; color: white; padding: 3px;"));

@@ -1,4 +1,5 @@
 #include "programs/Produccion/FIpProd.h"
+#include "programs/Produccion/AccionesImpresion.h"
 
 #include "data/ModuloFichero.h"
 #include "masters/marco/PiezasMaestro.h"
@@ -100,31 +101,9 @@ FIpProd::FIpProd(QWidget *padre) : QDialog(padre)
     tab->addTab(ordenes, QStringLiteral("Ordenes"));
     tab->addTab(clientes, QStringLiteral("Clientes"));
     auto *cabecera = new QLabel(QStringLiteral("       Propiedades de la Impresión"));
-    auto *lateral = new ui::SideBar;
-    lateral->setObjectName(QStringLiteral("SSListBar1"));
-    ui::SideBarGroup *g = lateral->AddGroup(QStringLiteral("Acciones"), QStringLiteral("Acciones"));
-    g->Add(QStringLiteral("IMPRIMIR"), QStringLiteral("&Imprimir"));
-    g->Add(QStringLiteral("CANCELAR"), QStringLiteral("&Cancelar"));
-    lateral->setFixedWidth(ui::TwipsAPixeles(1400));
-    connect(lateral, &ui::SideBar::ItemClick, this, [this](const QString &, const QString &item) {
-        if (item == QLatin1String("IMPRIMIR"))
-            Imprime();
-        else
-            close();
-    });
+    ui::SideBar *lateral = AccionesImpresion(this, [this] { Imprime(); });
     auto *bajo = new QLabel(QStringLiteral("  Impresión de Ordenes de Producción"));
     bajo->setStyleSheet(QStringLiteral("background: black; color: white; padding: 3px;"));
-    for (auto [nombre, texto] : {std::pair{"Command1", "&Imprimir"}, {"Command2", "&Cancelar"}}) {
-        auto *b = new QPushButton(QString::fromLatin1(texto), this);
-        b->setObjectName(QString::fromLatin1(nombre));
-        b->setGeometry(-200, -200, 10, 10);
-        connect(b, &QPushButton::clicked, this, [this, n = QString::fromLatin1(nombre)] {
-            if (n == QLatin1String("Command1"))
-                Imprime();
-            else
-                close();
-        });
-    }
     auto *centro = new QVBoxLayout;
     centro->addWidget(cabecera);
     centro->addWidget(tab, 1);
