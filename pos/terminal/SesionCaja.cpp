@@ -173,7 +173,7 @@ std::optional<double> SesionCaja::GrabaMovimiento(const Movimiento &m)
                            "NOMBREFORMPAGO, IMPORTE, FECHAMOVIMIENTO, CODGRUPO, ENTRADASALIDA) VALUES (?, ?, ?, 0, ?, ?, "
                            "?, ?, ?, ?, ?)"),
             {numero, t.CajaActiva, t.NumeroAperturaActiva, m.concepto, m.formaPago, m.nombreFormaPago, m.importe,
-             Hoy(), m.grupo, m.entradaSalida});
+             Hoy(), m.grupo, m.entradaSalida ? QVariant(*m.entradaSalida) : QVariant()});
         unidad.commit();
         return numero;
     } catch (const dao::Error &) {

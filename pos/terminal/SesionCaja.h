@@ -40,7 +40,7 @@ public:
         QString nombreFormaPago;
         double importe = 0;
         QString grupo;
-        int entradaSalida = 0; // 0 in, 1 out
+        std::optional<int> entradaSalida; // 0 in, 1 out; none for an unknown group
     };
     static std::optional<double> GrabaMovimiento(const Movimiento &m);
 };

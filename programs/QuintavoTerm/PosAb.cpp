@@ -14,6 +14,7 @@
 #include "platform/ui/Formats.h"
 #include "platform/ui/grid/FlexGrid.h"
 #include "programs/QuintavoTerm/FCobrar.h"
+#include "programs/QuintavoTerm/FMovimientos.h"
 #include "programs/QuintavoTerm/Lisem.h"
 #include "programs/QuintavoTerm/frmAvisoStock.h"
 #include "programs/QuintavoTerm/frmConsultaTickets.h"
@@ -640,6 +641,14 @@ void PosAb::MuestraTicketsAnteriores()
     consulta.exec();
 }
 
+void PosAb::MovimientosDeCaja()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    FMovimientos movimientos(this);
+    QApplication::restoreOverrideCursor();
+    movimientos.exec();
+}
+
 void PosAb::EstableceModoLectura()
 {
     modoLectura_ = 0;
@@ -921,6 +930,7 @@ bool PosAb::funcion(int tecla)
     case Qt::Key_F6: IniciaTicketNuevo(); return true;
     case Qt::Key_F7: AperturaCajon(); return true;
     case Qt::Key_F8: MuestraTicketsAnteriores(); return true;
+    case Qt::Key_F4: MovimientosDeCaja(); return true;
     case Qt::Key_F2: CambiaModoLectura(); return true;
     case Qt::Key_F11: ImprimeDuplicado(); return true;
     case Qt::Key_F10: PasarPendiente(); return true;

@@ -58,6 +58,7 @@ public:
     void LeerArticulo(const QString &codigo);
     void LeerTicket(double numero);
     void MuestraTicketsAnteriores(); // F8
+    void MovimientosDeCaja(); // F4
     void CambiaModoLectura();        // F2
     void ImprimeDuplicado();         // F11
     void BorraLineaTicket();         // Delete

@@ -1,5 +1,6 @@
 #include "programs/QuintavoTerm/FCobrar.h"
 #include "programs/QuintavoTerm/FInicio.h"
+#include "programs/QuintavoTerm/FMovimientos.h"
 #include "programs/QuintavoTerm/Lisem.h"
 #include "programs/QuintavoTerm/PosAb.h"
 #include "programs/QuintavoTerm/frmApertura.h"
@@ -9,6 +10,8 @@
 #include "data/CierraBases.h"
 #include "data/Filas.h"
 #include "data/companias/Empresas.h"
+#include "data/companias/FormasPago.h"
+#include "data/companias/Movimientos.h"
 #include "data/companias/Ofertas.h"
 #include "data/companias/Operaciones.h"
 #include "data/empresa/TiposIva.h"
@@ -408,6 +411,85 @@ void consulta(PosAb &p, int fila, QStringList *lista)
         QTest::keyClick(d, Qt::Key_Return);
     });
     QTest::keyClick(p.POSREJA(), Qt::Key_F8);
+}
+
+TEST_F(Terminal, F4GrabaUnMovimientoYAvisaSiNoPuede)
+{
+    PosAb *abierta = abrePantalla();
+    ASSERT_NE(abierta, nullptr);
+    data::BuscaFila(data::RsFORMASPAGO, "FORMASPAGOINDICE", {QStringLiteral("0001")});
+    data::GrabaFila(data::RsFORMASPAGO, [] {
+        data::RsFORMASPAGO->Edit();
+        data::RsFORMASPAGO->setValue("FORMTPV", QStringLiteral("1"));
+    });
+    const auto movimientos = [] {
+        QStringList filas;
+        dao::RecordsetRef rs = data::BaseMovimientos->OpenRecordset(
+            QStringLiteral("SELECT NUM, CODCAJA, NUMEROAPERTURACIERRE, NUMEROARQUEO, CONCEPTO, FORMPAGO, NOMBREFORMPAGO, "
+                           "IMPORTE, FECHAMOVIMIENTO, CODGRUPO, ENTRADASALIDA FROM MOVIMIENTOS ORDER BY NUM"),
+            dao::RecordsetType::Snapshot);
+        for (; !rs->eof(); rs->MoveNext()) {
+            QStringList campos;
+            for (int i = 0; i < 11; ++i)
+                campos << (i == 8    ? rs->value(i).toDate().toString("dd/MM/yyyy")
+                           : i == 10 ? QString::number(rs->value(i).toInt())
+                                     : rs->value(i).toString());
+            filas << campos.join('|');
+        }
+        rs->Close();
+        return filas;
+    };
+
+    QStringList rejilla;
+    bool ceroGuarda = true, fallida = true;
+    QTimer::singleShot(0, [&] {
+        auto *d = qobject_cast<FMovimientos *>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->FPago()->currentText(), "0001-Contado");
+        ceroGuarda = d->Guardar(); // an amount of nothing stores nothing
+
+        QTest::mouseClick(d->Text3(), Qt::LeftButton); // starts the entry over
+        EXPECT_EQ(d->Text2()->text(), "");
+        QTest::keyClicks(d->Text3(), "2");
+        QTest::keyClick(d->Text3(), Qt::Key_Return);
+        EXPECT_EQ(d->Text3()->text(), "0002");
+        EXPECT_EQ(d->Text4()->text(), "Salidas de Caja");
+        d->Text1()->setText("Pago al repartidor");
+        d->Text2()->setFocus();
+        QTest::keyClicks(d->Text2(), "12x.5");
+        EXPECT_EQ(d->Text2()->text(), "12,5");
+        EXPECT_TRUE(d->Guardar());
+        EXPECT_EQ(d->Text2()->text(), "");
+        for (int f = 1; f < d->T()->Rows(); ++f) {
+            QStringList celdas;
+            for (int c = 0; c < 6; ++c)
+                celdas << d->T()->TextMatrix(f, c);
+            rejilla << celdas.join('|');
+        }
+
+        // A store that fails is said, and the entry stays to be saved again.
+        data::BaseMovimientos->Execute(QStringLiteral(
+            "CREATE TEMP TRIGGER rechaza BEFORE INSERT ON MOVIMIENTOS BEGIN SELECT RAISE(ABORT, 'no'); END"));
+        QTest::mouseClick(d->Text3(), Qt::LeftButton);
+        QTest::keyClicks(d->Text3(), "1");
+        QTest::keyClick(d->Text3(), Qt::Key_Return);
+        d->Text1()->setText("Cambio");
+        d->Text2()->setText("50");
+        dialogos.Responde(ui::vbOK);
+        fallida = d->Guardar();
+        EXPECT_EQ(d->Text1()->text(), "Cambio");
+        data::BaseMovimientos->Execute(QStringLiteral("DROP TRIGGER rechaza"));
+        d->reject();
+    });
+    QTest::keyClick(abierta->POSREJA(), Qt::Key_F4);
+
+    EXPECT_FALSE(ceroGuarda);
+    EXPECT_FALSE(fallida);
+    EXPECT_EQ(dialogos.Ultima().texto, "No se ha podido grabar el movimiento de caja.");
+    EXPECT_EQ(dialogos.Ultima().titulo, "KESTRELON QUINTAVO.- Movimientos de caja");
+    EXPECT_EQ(rejilla.join('\n').toStdString(), "1|15/06/2026|0001|Pago al repartidor|S|12,50");
+    EXPECT_EQ(movimientos().join('\n').toStdString(),
+              "1|0001|1|0|Pago al repartidor|0001|Contado|12.5|15/06/2026|0002|1");
 }
 
 TEST_F(Terminal, UnTicketPendienteSeEncuentraYSeCobraConSuNumero)
