@@ -614,28 +614,10 @@ void PosAb::LeerTicket(double numero)
 void PosAb::MuestraTicketsAnteriores()
 {
     const QString e = estado_->text();
-    const QString titulo = QStringLiteral("KESTRELON QUINTAVO.- Consulta de Tickets");
-    if (e == QLatin1String("0") && hayLineas()) {
-        const int r = ui::dialogos().MsgBox(QStringLiteral("¿Desea dejar pendiente de cobro el ticket actual?"),
-                                            ui::vbYesNoCancel | ui::vbQuestion, titulo);
-        if (r == ui::vbCancel)
-            return;
-        if (r == ui::vbYes && !AlmacenTickets::GuardarTicket(TicketActual(), 2, pos::terminal().VendedorActivo,
-                                                              campoCaja("CAJASFPAGO"))
-                                   .guardado)
-            return;
-    } else if (e == QLatin1String("2")) {
-        const int r = ui::dialogos().MsgBox(QStringLiteral("¿Desea guardar los cambios realizados en el ticket?"),
-                                            ui::vbYesNoCancel | ui::vbQuestion, titulo);
-        if (r == ui::vbCancel)
-            return;
-        if (r == ui::vbYes && !AlmacenTickets::GuardarTicket(TicketActual(), 2, pos::terminal().VendedorActivo,
-                                                              campoCaja("CAJASFPAGO"))
-                                   .guardado)
-            return;
-    } else if (e != QLatin1String("0") && e != QLatin1String("1")) {
+    if (e != QLatin1String("0") && e != QLatin1String("1") && e != QLatin1String("2"))
         return;
-    }
+    if (!preguntaYDejaPendiente(QStringLiteral("KESTRELON QUINTAVO.- Consulta de Tickets")))
+        return;
     reinicia();
     frmConsultaTickets consulta(this);
     consulta.exec();
@@ -831,26 +813,36 @@ void PosAb::CobraTicket()
     MuestraBienvenidaVisor();
 }
 
+// The save and pending questions of the ticket on screen. False when the
+// user cancels, or a ticket to store could not be stored (it stays on screen).
+bool PosAb::preguntaYDejaPendiente(const QString &titulo)
+{
+    const QString e = estado_->text();
+    int r = ui::vbNo;
+    if (e == QLatin1String("0") && hayLineas())
+        r = ui::dialogos().MsgBox(QStringLiteral("¿Desea dejar pendiente de cobro el ticket actual?"),
+                                  ui::vbYesNoCancel | ui::vbQuestion, titulo);
+    else if (e == QLatin1String("2"))
+        r = ui::dialogos().MsgBox(QStringLiteral("¿Desea guardar los cambios realizados en el ticket?"),
+                                  ui::vbYesNoCancel | ui::vbQuestion, titulo);
+    if (r == ui::vbCancel)
+        return false;
+    return r != ui::vbYes || guardaPendiente().guardado;
+}
+
+pos::ResultadoGuardado PosAb::guardaPendiente()
+{
+    return AlmacenTickets::GuardarTicket(TicketActual(), 2, pos::terminal().VendedorActivo, campoCaja("CAJASFPAGO"));
+}
+
 void PosAb::IniciaTicketNuevo()
 {
     const QString e = estado_->text();
-    const QString titulo = QStringLiteral("KESTRELON QUINTAVO.- Nuevo Ticket");
-    int r = ui::vbNo;
-    if (e == QLatin1String("0")) {
-        if (!hayLineas())
-            return;
-        r = ui::dialogos().MsgBox(QStringLiteral("¿Desea dejar pendiente de cobro el ticket actual?"),
-                                  ui::vbYesNoCancel | ui::vbQuestion, titulo);
-    } else if (e == QLatin1String("2")) {
-        r = ui::dialogos().MsgBox(QStringLiteral("¿Desea guardar los cambios realizados en el ticket?"),
-                                  ui::vbYesNoCancel | ui::vbQuestion, titulo);
-    } else if (e != QLatin1String("1")) {
+    if (e == QLatin1String("0") && !hayLineas())
         return;
-    }
-    if (r == ui::vbCancel)
+    if (e != QLatin1String("0") && e != QLatin1String("1") && e != QLatin1String("2"))
         return;
-    if (r == ui::vbYes &&
-        !AlmacenTickets::GuardarTicket(TicketActual(), 2, pos::terminal().VendedorActivo, campoCaja("CAJASFPAGO")).guardado)
+    if (!preguntaYDejaPendiente(QStringLiteral("KESTRELON QUINTAVO.- Nuevo Ticket")))
         return;
     reinicia();
 }
@@ -875,10 +867,7 @@ void PosAb::PasarPendiente()
     } else {
         return;
     }
-    if (r != ui::vbYes)
-        return;
-    if (!AlmacenTickets::GuardarTicket(TicketActual(), 2, pos::terminal().VendedorActivo, campoCaja("CAJASFPAGO"))
-             .guardado)
+    if (r != ui::vbYes || !guardaPendiente().guardado)
         return;
     reinicia();
 }
@@ -908,8 +897,7 @@ void PosAb::ConfirmaSalida()
         ui::dialogos().MsgBox(e == QLatin1String("2") ? QStringLiteral("¿Desea guardar los cambios realizados en el ticket?")
                                                       : QStringLiteral("¿Desea dejar pendiente de cobro el ticket actual?"),
                               ui::vbYesNo | ui::vbQuestion, titulo) == ui::vbYes) {
-        const pos::ResultadoGuardado r =
-            AlmacenTickets::GuardarTicket(TicketActual(), 2, pos::terminal().VendedorActivo, campoCaja("CAJASFPAGO"));
+        const pos::ResultadoGuardado r = guardaPendiente();
         if (!r.guardado)
             return; // kept on screen: nothing is lost
         // Stored: should the user stay, the screen holds that pending ticket,

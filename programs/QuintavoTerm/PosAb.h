@@ -1,5 +1,6 @@
 #pragma once
 
+#include "pos/terminal/AlmacenTickets.h"
 #include "pos/terminal/OfertasTerminal.h"
 #include "pos/terminal/TicketPantalla.h"
 
@@ -85,6 +86,8 @@ protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
+    bool preguntaYDejaPendiente(const QString &titulo);
+    pos::ResultadoGuardado guardaPendiente();
     void construye();
     void ConfiguraRejillaTicket();
     pos::LineaTicket lineaDeFila(int fila) const;
