@@ -707,15 +707,22 @@ void FOrdenes::calculaTotal(bool conUnidades)
     totProd_->setText(formato(conUnidades ? *u * (*p + *o) : *p + *o));
 }
 
+// The order as stored under the number shown; nothing when there is none or
+// it cannot be read.
+std::optional<data::OrdenProduccion> FOrdenes::ordenGuardada() const
+{
+    try {
+        return data::LeeOrden(numeroOrden());
+    } catch (const dao::Error &) {
+        return std::nullopt;
+    }
+}
+
 void FOrdenes::cambioEstado(int posicion)
 {
     if (cargandoOrden_)
         return;
-    std::optional<data::OrdenProduccion> guardada;
-    try {
-        guardada = data::LeeOrden(numeroOrden());
-    } catch (const dao::Error &) {
-    }
+    const std::optional<data::OrdenProduccion> guardada = ordenGuardada();
     if (guardada && guardada->estado > posicion) {
         ui::dialogos().MsgBox(data::TextoRetroceso, ui::vbInformation, kTitulo);
         estado_->setCurrentIndex(guardada->estado);
@@ -1074,11 +1081,7 @@ void FOrdenes::borrar()
 {
     // An order that has moved stock is deleted only by an administrator, as
     // only an administrator unlocks it.
-    std::optional<data::OrdenProduccion> guardada;
-    try {
-        guardada = data::LeeOrden(numeroOrden());
-    } catch (const dao::Error &) {
-    }
+    const std::optional<data::OrdenProduccion> guardada = ordenGuardada();
     if (guardada && guardada->estado != data::Pendiente && !session::EsAdministrador(sesion().UsuarioActivo)) {
         ui::dialogos().MsgBox(QStringLiteral("No tiene permisos para eliminar la orden"), ui::vbInformation, kTitulo);
         return;
@@ -1122,11 +1125,7 @@ void FOrdenes::procesar()
 
 void FOrdenes::desbloquear()
 {
-    std::optional<data::OrdenProduccion> guardada;
-    try {
-        guardada = data::LeeOrden(numeroOrden());
-    } catch (const dao::Error &) {
-    }
+    const std::optional<data::OrdenProduccion> guardada = ordenGuardada();
     if (!guardada || (guardada->estado != data::EnCurso && guardada->estado != data::Finalizado)) {
         ui::dialogos().MsgBox(QStringLiteral("No es necesario desbloquear la orden"), ui::vbInformation, kTitulo);
         return;

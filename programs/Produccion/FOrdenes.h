@@ -83,6 +83,7 @@ protected:
     void closeEvent(QCloseEvent *evento) override;
 
 private:
+    std::optional<data::OrdenProduccion> ordenGuardada() const;
     void construye();
     void PreparaReja();
     void PreparaRejaEscandallo();
