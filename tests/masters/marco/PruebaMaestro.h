@@ -9,6 +9,7 @@
 #include "platform/ui/SideBar.h"
 #include "platform/ui/SideBarItem.h"
 #include "session/busqueda/LISEM.h"
+#include "support/BusquedaDePrueba.h"
 #include "session/busqueda/RejaBusqueda.h"
 
 #include <QApplication>
@@ -63,28 +64,9 @@ protected:
     }
     static void alt(QWidget &v, Qt::Key tecla) { QTest::keyClick(&v, tecla, Qt::AltModifier); }
 
-    // Acts on the lookup dialog once it is shown, modally, by what follows.
-    static void enLaBusqueda(std::function<void(session::LISEM &)> accion)
-    {
-        QTimer::singleShot(0, [accion] {
-            auto *d = qobject_cast<session::LISEM *>(QApplication::activeModalWidget());
-            ASSERT_NE(d, nullptr);
-            accion(*d);
-        });
-    }
+    static void enLaBusqueda(std::function<void(session::LISEM &)> accion) { test::enLaBusqueda(std::move(accion)); }
     // Picks the row whose column 1 is the text.
-    static void eligeFila(session::LISEM &d, const QString &texto)
-    {
-        for (int f = 1; f < d.busi()->Rows(); ++f) {
-            if (d.busi()->TextMatrix(f, 1) == texto) {
-                d.busi()->setRow(f);
-                d.SELECCIONA();
-                return;
-            }
-        }
-        d.close();
-        ADD_FAILURE() << "no row " << texto.toStdString();
-    }
+    static void eligeFila(session::LISEM &d, const QString &texto) { test::eligeEnColumna(d, 1, texto); }
 
     EmpresaFicticia empresa;
     ui::DialogosGuion dialogos;

@@ -10,6 +10,7 @@
 #include "platform/ui/SideBar.h"
 #include "platform/ui/grid/FlexGrid.h"
 #include "session/busqueda/LISEM.h"
+#include "support/BusquedaDePrueba.h"
 #include "session/busqueda/RejaBusqueda.h"
 #include "session/mando/TerminalesAbiertos.h"
 #include "support/TestEnv.h"
@@ -64,28 +65,9 @@ protected:
         barra->ClickItem(barra->FindItem(QString::fromLatin1(clave)));
     }
 
-    // Acts on the lookup dialog once it is shown, modally, by what follows.
-    static void enLaBusqueda(std::function<void(session::LISEM &)> accion)
-    {
-        QTimer::singleShot(0, [accion] {
-            auto *d = qobject_cast<session::LISEM *>(QApplication::activeModalWidget());
-            ASSERT_NE(d, nullptr);
-            accion(*d);
-        });
-    }
+    static void enLaBusqueda(std::function<void(session::LISEM &)> accion) { test::enLaBusqueda(std::move(accion)); }
     // Picks the row whose column 0 is the code.
-    static void eligeCodigo(session::LISEM &d, const QString &codigo)
-    {
-        for (int f = 1; f < d.busi()->Rows(); ++f) {
-            if (d.busi()->TextMatrix(f, 0) == codigo) {
-                d.busi()->setRow(f);
-                d.SELECCIONA();
-                return;
-            }
-        }
-        d.close();
-        ADD_FAILURE() << "no row " << codigo.toStdString();
-    }
+    static void eligeCodigo(session::LISEM &d, const QString &codigo) { test::eligeEnColumna(d, 0, codigo); }
 
     // A terminal running somewhere, and the company's answer to changes
     // while one runs.
