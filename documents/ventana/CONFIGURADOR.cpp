@@ -51,21 +51,53 @@ QString CONFIGURADOR::GrupoDe(const QString &tipoDocumento)
     return QString();
 }
 
-CONFIGURADOR::CONFIGURADOR(const FlexGrid &cuerpo, const QString &tipoDocumento, QWidget *padre) : QDialog(padre)
+CONFIGURADOR::Disposicion CONFIGURADOR::DisposicionPrincipal()
 {
-    setObjectName(QStringLiteral("CONFIGURADOR"));
+    Disposicion d;
+    d.nombre = QStringLiteral("CONFIGURADOR");
+    d.titulo = QStringLiteral("Configuración de documentos");
+    d.rotulo = QStringLiteral("El documento facturá mostrará las siguientes columnas en el apartado de "
+                              "detalle. Las columnas sombreadas en gris son fijas y no se podrán ocultar:");
+    d.ancho = 4215;
+    d.alto = 5565;
+    d.anchoNombre = 4005 - 650 - 100;
+    d.anchoActivo = 650;
+    d.barra = QStringLiteral("botones");
+    d.banda = QStringLiteral("Botones");
+    d.restaurar = QStringLiteral("RESTAURAR");
+    d.grabar = QStringLiteral("GRABAR");
+    d.documento = QStringLiteral("DOCUMENTO");
+    d.salir = QStringLiteral("SALIR");
+    d.captionRestaurar = QStringLiteral("Restaurar Configuración Predeterminada");
+    d.captionGrabar = QStringLiteral("Grabar Configuración");
+    d.captionSalir = QStringLiteral("Salir");
+    d.ayudaDocumento = QStringLiteral("Selección de Configuración");
+    d.columnas = ColumnasListadas();
+    return d;
+}
+
+CONFIGURADOR::CONFIGURADOR(const FlexGrid &cuerpo, const QString &tipoDocumento, QWidget *padre)
+    : CONFIGURADOR(DisposicionPrincipal(), cuerpo, tipoDocumento, padre)
+{
+}
+
+CONFIGURADOR::CONFIGURADOR(const Disposicion &d, const FlexGrid &cuerpo, const QString &tipoDocumento,
+                           QWidget *padre)
+    : QDialog(padre), d_(d)
+{
+    setObjectName(d.nombre);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setModal(true);
     setAutoFillBackground(true);
     QPalette p = palette();
     p.setColor(QPalette::Window, Qt::white);
     setPalette(p);
-    resize(px(4215), px(5565, Qt::Vertical));
+    resize(px(d.ancho), px(d.alto, Qt::Vertical));
     move(px(150), px(250, Qt::Vertical));
 
     auto *raiz = new QVBoxLayout(this);
     raiz->setContentsMargins(0, 0, 0, 8);
-    SSPanel1 = new QLabel(QStringLiteral("Configuración de documentos"), this);
+    SSPanel1 = new QLabel(d.titulo, this);
     SSPanel1->setObjectName(QStringLiteral("SSPanel1"));
     SSPanel1->setFrameShape(QFrame::StyledPanel);
     SSPanel1->setAlignment(Qt::AlignCenter);
@@ -75,26 +107,35 @@ CONFIGURADOR::CONFIGURADOR(const FlexGrid &cuerpo, const QString &tipoDocumento,
     SSPanel2->setObjectName(QStringLiteral("SSPanel2"));
     auto *herramientas = new QVBoxLayout(SSPanel2);
     herramientas->setContentsMargins(0, 0, 0, 0);
-    botones = new ui::CommandBar(this, QStringLiteral("botones"));
-    ui::CommandBarBand *banda = botones->AddBand(QStringLiteral("Botones"), ui::CommandBarBand::Tipo::Toolbar);
-    banda->Add(QStringLiteral("RESTAURAR"), QStringLiteral("Restaurar Configuración Predeterminada"));
-    banda->Add(QStringLiteral("GRABAR"), QStringLiteral("Grabar Configuración"));
-    banda->Add(QStringLiteral("SALIR"), QStringLiteral("Salir"));
-    ui::CommandBarBand *combo = botones->AddBand(QStringLiteral("Combo"), ui::CommandBarBand::Tipo::Toolbar);
-    ui::CommandBarTool *selector = combo->AddCombo(QStringLiteral("DOCUMENTO"));
-    selector->setToolTipText(QStringLiteral("Selección de Configuración"));
+    botones = new ui::CommandBar(this, d.barra);
+    ui::CommandBarBand *banda = botones->AddBand(d.banda, ui::CommandBarBand::Tipo::Toolbar);
+    const auto herramienta = [&](const QString &nombre, const QString &caption, const QString &ayuda) {
+        ui::CommandBarTool *t = banda->Add(nombre, caption);
+        if (!ayuda.isEmpty())
+            t->setToolTipText(ayuda);
+    };
+    herramienta(d.restaurar, d.captionRestaurar, d.ayudaRestaurar);
+    herramienta(d.grabar, d.captionGrabar, d.ayudaGrabar);
+    ui::CommandBarBand *combo =
+        d.grupoEnSuBanda ? botones->AddBand(QStringLiteral("Combo"), ui::CommandBarBand::Tipo::Toolbar) : banda;
+    ui::CommandBarTool *selector = combo->AddCombo(d.documento);
+    if (!d.ayudaDocumento.isEmpty())
+        selector->setToolTipText(d.ayudaDocumento);
     DOCUMENTO = selector->combo();
-    DOCUMENTO->setObjectName(QStringLiteral("DOCUMENTO"));
+    DOCUMENTO->setObjectName(d.documento);
     for (const QString &g : kGrupos)
         selector->AddItem(g);
     DOCUMENTO->setCurrentIndex(-1);
+    if (!d.grupoEnSuBanda)
+        herramienta(d.salir, d.captionSalir, QString());
     herramientas->addWidget(banda->widget());
-    herramientas->addWidget(combo->widget());
+    if (d.grupoEnSuBanda) {
+        herramienta(d.salir, d.captionSalir, QString());
+        herramientas->addWidget(combo->widget());
+    }
     raiz->addWidget(SSPanel2);
 
-    auto *Label1 = new QLabel(QStringLiteral("El documento facturá mostrará las siguientes columnas en el apartado de "
-                                             "detalle. Las columnas sombreadas en gris son fijas y no se podrán ocultar:"),
-                              this);
+    auto *Label1 = new QLabel(d.rotulo, this);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setWordWrap(true);
     raiz->addWidget(Label1);
@@ -102,18 +143,20 @@ CONFIGURADOR::CONFIGURADOR(const FlexGrid &cuerpo, const QString &tipoDocumento,
     COLUMNAS = new FlexGrid(this);
     COLUMNAS->setObjectName(QStringLiteral("COLUMNAS"));
     COLUMNAS->setCols(3);
-    COLUMNAS->setRows(1 + int(ColumnasListadas().size()));
+    COLUMNAS->setRows(1 + int(d.columnas.size()));
     COLUMNAS->setFixedRows(1);
     COLUMNAS->setFixedCols(0);
     COLUMNAS->setColHidden(2, true);
     COLUMNAS->setTextMatrix(0, 0, QStringLiteral("Columna"));
     COLUMNAS->setTextMatrix(0, 1, QStringLiteral("Activo"));
-    COLUMNAS->setColWidth(1, 650);
+    COLUMNAS->setFixedAlignment(0, Qt::AlignCenter);
+    COLUMNAS->setFixedAlignment(1, Qt::AlignCenter);
+    COLUMNAS->setColWidth(1, d.anchoActivo);
     COLUMNAS->setColDataType(1, FlexGrid::TypeBoolean);
-    COLUMNAS->setColWidth(0, 4005 - 650 - 100);
+    COLUMNAS->setColWidth(0, d.anchoNombre);
     COLUMNAS->setEditable(true);
-    for (int i = 0; i < int(ColumnasListadas().size()); ++i) {
-        const int columna = ColumnasListadas()[i];
+    for (int i = 0; i < int(d.columnas.size()); ++i) {
+        const int columna = d.columnas[i];
         const int fila = i + 1;
         QString nombre = cuerpo.TextMatrix(0, columna);
         if (columna == 1)
@@ -205,12 +248,12 @@ void CONFIGURADOR::LEERCONFIGURACION()
 
 void CONFIGURADOR::alPulsar(const QString &clave)
 {
-    if (clave == QLatin1String("GRABAR")) {
+    if (clave == d_.grabar) {
         GUARDARCONFIGURACION();
-    } else if (clave == QLatin1String("SALIR")) {
+    } else if (clave == d_.salir) {
         salir_ = true;
         accept();
-    } else if (clave == QLatin1String("RESTAURAR")) {
+    } else if (clave == d_.restaurar) {
         RESTAURARPREDE();
     }
 }

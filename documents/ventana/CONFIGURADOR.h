@@ -29,6 +29,28 @@ public:
     // The rows take their names from the document's lines grid.
     CONFIGURADOR(const ui::FlexGrid &cuerpo, const QString &tipoDocumento, QWidget *padre = nullptr);
 
+    // What one program's configurator looks like and which lines-grid
+    // columns it lists; the store, the rows' rules and the commands are the
+    // same for every program.
+    struct Disposicion {
+        QString nombre;            // the window's objectName
+        QString titulo;            // the title panel
+        QString rotulo;            // the explanation over the list
+        int ancho = 0, alto = 0;   // twips
+        int anchoNombre = 0;       // the "Columna" column, twips
+        int anchoActivo = 0;       // the "Activo" column, twips
+        QString barra, banda;      // the toolbar and its band
+        QString restaurar, grabar, documento, salir; // tool names
+        QString captionRestaurar, captionGrabar, captionSalir;
+        QString ayudaRestaurar, ayudaGrabar, ayudaDocumento;
+        bool grupoEnSuBanda = true; // the group list on a band of its own
+        QList<int> columnas;
+    };
+    CONFIGURADOR(const Disposicion &d, const ui::FlexGrid &cuerpo, const QString &tipoDocumento,
+                 QWidget *padre = nullptr);
+    // The main program's look.
+    static Disposicion DisposicionPrincipal();
+
     // Default marks in the grid; the store is not written.
     void RESTAURARPREDE();
     // Every row into the store under the selected group.
@@ -56,6 +78,7 @@ protected:
 
 private:
     bool fija(int fila) const;
+    Disposicion d_;
     // Each grid row with the store standing on its row of the selected group,
     // when there is one; a row that fails is passed over.
     void recorreFilas(const std::function<void(dao::Recordset &, const QString &, int, bool)> &paso);

@@ -23,8 +23,10 @@ public:
     static int AnchoDescripcion(int anchoPantalla);
 
     // Columns, captions, widths, formats, alignments, editing aids and the
-    // columns hidden until the kind's settings say otherwise.
-    static void ConfiguracionCuerpo(ui::FlexGrid &grid, int anchoPantalla, const MascarasDocumento &mascaras);
+    // columns hidden until the kind's settings say otherwise. A grid of
+    // fewer columns (the terminal's) simply lacks the last ones.
+    static void ConfiguracionCuerpo(ui::FlexGrid &grid, int anchoPantalla, const MascarasDocumento &mascaras,
+                                    int columnas = NumeroColumnas);
 };
 
 } // namespace torvex::documents

@@ -11,6 +11,7 @@
 #include "documents/motor/TotalesDocumento.h"
 #include "documents/ventana/BarraEstado.h"
 #include "documents/ventana/CasillasIva.h"
+#include "documents/ventana/ColoresDocumento.h"
 #include "documents/ventana/ColumnasCuerpo.h"
 #include "documents/ventana/ColumnasVisibles.h"
 #include "documents/ventana/FichaDocumento.h"
@@ -90,15 +91,6 @@ QPixmap iconoNotas()
     for (int y = 8; y <= 17; y += 3)
         p.drawLine(7, y, 16, y);
     return pm;
-}
-
-void pintaFondo(QWidget *w, const QColor &color)
-{
-    QPalette p = w->palette();
-    p.setColor(QPalette::Base, color);
-    p.setColor(QPalette::Window, color);
-    w->setPalette(p);
-    w->setAutoFillBackground(true);
 }
 
 } // namespace
@@ -1058,16 +1050,6 @@ void IMFAC::AplicaEstiloDocumento()
         }
     }
 
-    // The grid: data in the kind's tint, headings in its caption colour.
-    if (ColorFondoDocumento.isValid()) {
-        QPalette p = CUERPOFA->palette();
-        p.setColor(QPalette::Highlight, ColorFondoDocumento.darker(115));
-        p.setColor(QPalette::HighlightedText, Qt::black);
-        p.setColor(QPalette::Base, ColorFondoDocumento);
-        p.setColor(QPalette::Window, p.color(QPalette::Base));
-        CUERPOFA->setPalette(p);
-    }
-
     paso([this] {
         QPixmap logo;
         if (!RutaLogotipoEmpresa.isEmpty() && logo.load(RutaLogotipoEmpresa))
@@ -1075,22 +1057,8 @@ void IMFAC::AplicaEstiloDocumento()
     });
 
     // Data boxes and value labels take the tint, captions the caption colour.
-    if (ColorFondoDocumento.isValid() && ColorRotulosDocumento.isValid()) {
-        const QColor textoRotulo = ColorRotulosDocumento.lightness() < 160 ? QColor(Qt::white) : QColor(Qt::black);
-        for (QWidget *w : findChildren<QWidget *>()) {
-            const QString prefijo = w->objectName().left(2).toUpper();
-            if (prefijo == QLatin1String("CT") || prefijo == QLatin1String("CL") || prefijo == QLatin1String("CM")) {
-                pintaFondo(w, ColorFondoDocumento);
-            } else if (qobject_cast<QLabel *>(w) && !w->property(kTipoControl).isValid()) {
-                pintaFondo(w, ColorRotulosDocumento);
-                QPalette p = w->palette();
-                p.setColor(QPalette::WindowText, textoRotulo);
-                w->setPalette(p);
-            }
-        }
-        CUERPOFA->setBackColorFixed(ColorRotulosDocumento);
-        CUERPOFA->setForeColorFixed(textoRotulo);
-    }
+    ColoreaControles(*this, *CUERPOFA, ColorFondoDocumento, ColorRotulosDocumento,
+                     ColorFondoDocumento.isValid() ? ColorFondoDocumento.darker(115) : QColor());
 }
 
 void IMFAC::fijaLuz(int imagen)
