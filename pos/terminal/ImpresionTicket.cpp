@@ -36,12 +36,6 @@ QString canal()
     return c.isEmpty() ? QStringLiteral("00") : c;
 }
 
-bool enCatalogo(const QString &clave, const char *grupo)
-{
-    const EntradaCatalogo *e = BuscaEnCatalogo(ClaseFormato::Ticket, clave);
-    return e && e->grupo == QLatin1String(grupo);
-}
-
 std::optional<double> comoNumero(const QVariant &v)
 {
     if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong)
@@ -68,11 +62,63 @@ private:
     QByteArray bytes_;
 };
 
+// A stored ticket of the till's series.
+class OrigenTicket : public OrigenImpresion
+{
+public:
+    explicit OrigenTicket(double numero) : numero_(numero) {}
+    ClaseFormato Clase() const override { return ClaseFormato::Ticket; }
+    QString Campo(const QString &campo, const QString &grupo) const override
+    {
+        return ImpresionTicket::LeeCampoTicket(numero_, campo, grupo);
+    }
+    void Lineas(const std::function<void(dao::Recordset &)> &linea) const override
+    {
+        dao::RecordsetRef rs = data::BaseAlbaranes->OpenRecordset(
+            QStringLiteral("SELECT * FROM ALBARANESLineas WHERE ALBARAN2Numero = ? AND ALBARAN2Canal = ? ORDER BY "
+                           "ALBARAN2Linea"),
+            dao::RecordsetType::Snapshot, {numero_, canal()});
+        for (; !rs->eof(); rs->MoveNext())
+            linea(*rs);
+        rs->Close();
+    }
+
+private:
+    double numero_;
+};
+
 } // namespace
+
+OrigenImpresion::~OrigenImpresion() = default;
+
+bool ImpresionTicket::EnCatalogo(ClaseFormato clase, const QString &clave, const char *grupo)
+{
+    const EntradaCatalogo *e = BuscaEnCatalogo(clase, clave);
+    return e && e->grupo == QLatin1String(grupo);
+}
+
+QString ImpresionTicket::CampoEmpresa(ClaseFormato clase, const QString &campo)
+{
+    if (!EnCatalogo(clase, campo, "A"))
+        return {};
+    try {
+        if (data::BuscaFila(data::RsEMP, QStringLiteral("INDMENUM"), {sesion().EmpresaActiva}) &&
+            data::RsEMP->hasField(campo))
+            return data::RsEMP->value(campo).toString();
+    } catch (const dao::Error &) {
+    }
+    return {};
+}
+
+QString ImpresionTicket::ValorCabecera(const QVariant &valor, bool esNumeroDocumento)
+{
+    const auto n = comoNumero(valor);
+    return n && !esNumeroDocumento ? formatoDosDecimales(*n) : valor.toString();
+}
 
 QString ImpresionTicket::ValorExpresion(const QString &clave)
 {
-    if (!enCatalogo(clave, "C"))
+    if (!EnCatalogo(ClaseFormato::Ticket, clave, "C"))
         return {};
     const QDateTime ahora = Ahora();
     if (clave == QLatin1String("FORMAT(NOW,'DD/MM/YYYY')"))
@@ -90,24 +136,17 @@ QString ImpresionTicket::ValorExpresion(const QString &clave)
 
 QString ImpresionTicket::LeeCampoTicket(double numero, const QString &campo, const QString &grupo)
 {
+    if (grupo == QLatin1String("A"))
+        return CampoEmpresa(ClaseFormato::Ticket, campo);
     try {
-        if (grupo == QLatin1String("A") && enCatalogo(campo, "A")) {
-            if (data::BuscaFila(data::RsEMP, QStringLiteral("INDMENUM"), {sesion().EmpresaActiva}) &&
-                data::RsEMP->hasField(campo))
-                return data::RsEMP->value(campo).toString();
-            return {};
-        }
-        if (grupo == QLatin1String("D") && enCatalogo(campo, "D")) {
+        if (grupo == QLatin1String("D") && EnCatalogo(ClaseFormato::Ticket, campo, "D")) {
             dao::RecordsetRef rs = data::BaseAlbaranes->OpenRecordset(
                 QStringLiteral("SELECT * FROM AlbaranesTabla WHERE ALBARANNumero = ? AND ALBARANCanal = ?"),
                 dao::RecordsetType::Snapshot, {numero, canal()});
             QString r;
-            if (rs->hasCurrent() && rs->hasField(campo)) {
-                const QVariant v = rs->value(campo);
-                const auto n = comoNumero(v);
-                r = n && campo.compare(QLatin1String("ALBARANNumero"), Qt::CaseInsensitive) != 0 ? formatoDosDecimales(*n)
-                                                                                              : v.toString();
-            }
+            if (rs->hasCurrent() && rs->hasField(campo))
+                r = ValorCabecera(rs->value(campo),
+                                  campo.compare(QLatin1String("ALBARANNumero"), Qt::CaseInsensitive) == 0);
             rs->Close();
             return r;
         }
@@ -163,6 +202,12 @@ QString ImpresionTicket::Coloca(const QString &linea, const QString &valor, int 
 
 QByteArray ImpresionTicket::Copia(double numero, const FormatoTicket &f, int columnas, const QString &corte)
 {
+    return Copia(OrigenTicket(numero), f, columnas, corte);
+}
+
+QByteArray ImpresionTicket::Copia(const OrigenImpresion &origen, const FormatoTicket &f, int columnas,
+                                  const QString &corte)
+{
     Escritor out(columnas);
     const QString vacia(AnchoLinea, u' ');
     const auto valorDe = [&](const ObjetoFormato &o, int ancho) -> std::optional<QString> {
@@ -172,7 +217,7 @@ QByteArray ImpresionTicket::Copia(double numero, const FormatoTicket &f, int col
         case 1:
             return ValorExpresion(o.Campo);
         case 2:
-            return LeeCampoTicket(numero, o.Campo, o.BaseDatos);
+            return origen.Campo(o.Campo, o.BaseDatos);
         default:
             return std::nullopt;
         }
@@ -211,11 +256,7 @@ QByteArray ImpresionTicket::Copia(double numero, const FormatoTicket &f, int col
             detalle << &f.Objetos[i];
     }
     try {
-        dao::RecordsetRef rs = data::BaseAlbaranes->OpenRecordset(
-            QStringLiteral("SELECT * FROM ALBARANESLineas WHERE ALBARAN2Numero = ? AND ALBARAN2Canal = ? ORDER BY "
-                           "ALBARAN2Linea"),
-            dao::RecordsetType::Snapshot, {numero, canal()});
-        for (; !rs->eof(); rs->MoveNext()) {
+        origen.Lineas([&](dao::Recordset &rs) {
             QString buffer = vacia;
             for (const ObjetoFormato *o : detalle) {
                 const int ancho = anchoDe(*o);
@@ -224,15 +265,14 @@ QByteArray ImpresionTicket::Copia(double numero, const FormatoTicket &f, int col
                     v = o->Texto + QLatin1Char(' ');
                 else if (o->Tipo == 1)
                     v = ValorExpresion(o->Campo);
-                else if (o->Tipo == 2 && enCatalogo(o->Campo, "B") && rs->hasField(o->Campo))
-                    v = rs->value(o->Campo);
+                else if (o->Tipo == 2 && EnCatalogo(origen.Clase(), o->Campo, "B") && rs.hasField(o->Campo))
+                    v = rs.value(o->Campo);
                 else
                     continue;
                 buffer = Coloca(buffer, AlineaDetalle(v, ancho, o->Alineacion), columnaDe(*o), ancho);
             }
             out.linea(buffer.left(AnchoLinea));
-        }
-        rs->Close();
+        });
     } catch (const dao::Error &) {
     }
 

@@ -1,12 +1,32 @@
 #pragma once
 
+#include "pos/formatos/CatalogoCampos.h"
 #include "pos/formatos/FormatoTicket.h"
 
 #include <QByteArray>
 #include <QString>
 #include <QVariant>
 
+#include <functional>
+
+namespace torvex::dao {
+class Recordset;
+}
+
 namespace torvex::pos {
+
+// Where a layout's values come from: a stored ticket or a stored invoice.
+// Only the keys of its catalogue reach it.
+class OrigenImpresion
+{
+public:
+    virtual ~OrigenImpresion();
+    virtual ClaseFormato Clase() const = 0;
+    // A header or footer data field of a catalogue group ("A" or "D").
+    virtual QString Campo(const QString &campo, const QString &grupo) const = 0;
+    // Each stored line, in line order; nothing when they cannot be read.
+    virtual void Lineas(const std::function<void(dao::Recordset &)> &linea) const = 0;
+};
 
 // A stored ticket printed as text on the till's ticket printer, laid out by
 // a ticket layout file of the program folder. Values come from the stored
@@ -23,6 +43,17 @@ public:
     // One copy's bytes, for a printer of `columnas` characters per line and
     // its paper-cut sequence.
     static QByteArray Copia(double numero, const FormatoTicket &formato, int columnas, const QString &corte);
+    // The same for any source: the one reading of a layout the terminal has.
+    static QByteArray Copia(const OrigenImpresion &origen, const FormatoTicket &formato, int columnas,
+                            const QString &corte);
+    // A field of the company record, when the key is a company key of the
+    // kind's catalogue.
+    static QString CampoEmpresa(ClaseFormato clase, const QString &campo);
+    // A header value as printed: numbers with two decimals, but for the
+    // document's own number, which prints whole.
+    static QString ValorCabecera(const QVariant &valor, bool esNumeroDocumento);
+    // Whether a key stands in a group of the kind's catalogue.
+    static bool EnCatalogo(ClaseFormato clase, const QString &clave, const char *grupo);
 
     // The value of a catalogue expression key (the date, time, year, month,
     // day); empty for anything else.
