@@ -8,6 +8,7 @@
 #include "platform/ui/Dialogos.h"
 #include "pos/terminal/EstadoTerminal.h"
 #include "pos/terminal/ImpresionFactura.h"
+#include "pos/terminal/InformesTerminal.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -231,16 +232,27 @@ void ImpresionFacturaTerminal::avisaSinModelo()
 
 void ImpresionFacturaTerminal::imprimeInforme(int destino)
 {
-    if (!enlaces_.imprimeInforme)
-        return;
     const double numero = enlaces_.numero ? enlaces_.numero() : 0;
+    const QString serie = enlaces_.serie ? enlaces_.serie() : terminal().CanalCaja;
     const QString ruta = QDir(CarpetaInformes().isEmpty() ? CarpetaPrograma() + QStringLiteral("/INFORMES")
                                                           : CarpetaInformes())
                              .filePath(ModeloInforme().trimmed());
     // The whole number as it stands: invoice numbers outgrow 16 bits.
     const QString titulo = QStringLiteral("Vista previa de la factura nº: ") + QString::number(qint64(numero));
-    Ocupado ocupado;
-    enlaces_.imprimeInforme(destino, ruta, numero, QStringLiteral("A1"), titulo, 0);
+    QString error;
+    bool hecho = false;
+    {
+        Ocupado ocupado;
+        if (enlaces_.imprimeInforme)
+            hecho = enlaces_.imprimeInforme(destino, ruta, numero, serie, titulo, 0, &error);
+        else
+            hecho = ImprimeInforme(DestinoInforme(destino), ruta, qint64(numero), QStringLiteral("A1"), titulo, 0,
+                                   &error, ventana_, serie);
+    }
+    // The invoice is stored by now; the user is told when it did not come out.
+    if (!hecho)
+        ui::dialogos().MsgBox(QStringLiteral("No se ha podido imprimir la factura: ") + error,
+                              ui::vbOKOnly | ui::vbExclamation, kTitulo);
 }
 
 void ImpresionFacturaTerminal::VistaPreviaFactura()

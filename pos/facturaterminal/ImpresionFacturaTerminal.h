@@ -31,11 +31,13 @@ public:
         std::function<double()> numero;
         std::function<QString()> serie;
         // A report model through the report engine: output (1 preview, 2 the
-        // current printer), template path, invoice number, report kind,
-        // title and copies.
-        std::function<void(int, const QString &, double, const QString &, const QString &, int)> imprimeInforme;
+        // current printer), template path, invoice number, its series,
+        // title and copies; false with the reason when nothing came out.
+        // The terminal's report printing unless set.
+        std::function<bool(int, const QString &, double, const QString &, const QString &, int, QString *)>
+            imprimeInforme;
         // A ticket model on the ticket printer: number, series, layout file
-        // name and copies.
+        // name and copies. The invoice print on the ticket printer unless set.
         std::function<bool(double, const QString &, const QString &, int)> imprimeTicket;
     };
 

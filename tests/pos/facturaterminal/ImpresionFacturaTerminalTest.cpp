@@ -5,6 +5,8 @@
 #include "pos/terminal/TerminalPrueba.h"
 
 #include "data/sesion/Cajas.h"
+#include "data/ventas/Facturas.h"
+#include "platform/report/VistaPrevia.h"
 #include "platform/devices/LanzadorGrabador.h"
 #include "platform/report/Impresoras.h"
 #include "platform/ui/CommandBar.h"
@@ -42,7 +44,7 @@ Llamada informe(int destino, const QString &ruta, double numero, const QString &
     l.destino = destino;
     l.ruta = ruta;
     l.numero = numero;
-    l.tipo = "A1";
+    l.serie = "01";
     l.titulo = titulo;
     return l;
 }
@@ -98,12 +100,13 @@ protected:
         };
         e.numero = [] { return 40000.0; };
         e.serie = [] { return QStringLiteral("01"); };
-        e.imprimeInforme = [this](int destino, const QString &ruta, double numero, const QString &tipo,
-                                  const QString &titulo, int copias) {
+        e.imprimeInforme = [this](int destino, const QString &ruta, double numero, const QString &serie,
+                                  const QString &titulo, int copias, QString *) {
             Llamada l = informe(destino, ruta, numero, titulo);
-            l.tipo = tipo;
+            l.serie = serie;
             l.copias = copias;
             llamadas.push_back(l);
+            return true;
         };
         e.imprimeTicket = [this](double numero, const QString &serie, const QString &modelo, int copias) {
             llamadas.push_back(ticket(modelo, numero, serie, copias));
@@ -267,4 +270,45 @@ TEST(CopiasFactura, ElNumeroDelTexto)
                  {"0", 0}, {"", 0},    {"abc", 0}, {"-2", 0}, {".9", 1}};
     for (const auto &c : casos)
         EXPECT_EQ(ImpresionFacturaTerminal::CopiasDe(c.texto), c.copias) << c.texto;
+}
+
+TEST_F(OpcionesImpresion, VistaPreviaDeLaFacturaDeSuSerie)
+{
+    // Two tills' invoice 70001, past any 16-bit number.
+    for (const auto &[serie, cliente] : {std::pair{"01", "Ana Ruiz"}, std::pair{"02", "Bar Pepe"}})
+        data::BaseFacturas->Execute(
+            "INSERT INTO FacturaTabla (FACTURANumero, FACTURACanal, FACTURANombrecli) VALUES (70001, ?, ?)",
+            {QString(serie), QString(cliente)});
+    QFile plantilla(CarpetaPrograma() + "/Informes/FACTURA9.rpt");
+    ASSERT_TRUE(plantilla.open(QIODevice::WriteOnly));
+    plantilla.write(R"(<?xml version="1.0" encoding="UTF-8"?>
+<informe nombre="Factura" papel="A5" margenes="10 10 10 10">
+  <tablas principal="FacturaTabla"><tabla alias="FacturaTabla" nombre="FacturaTabla" fichero="Facturas2026.mdb"/></tablas>
+  <detalle alto="6"><campo x="0" y="0" ancho="120" alto="5" origen="{FacturaTabla.FACTURANombrecli}"/></detalle>
+</informe>)");
+    plantilla.close();
+
+    caja("1", "FACTURA9.rpt");
+    ImpresionFacturaTerminal::Enlaces e = enlaces();
+    e.imprimeInforme = nullptr;
+    e.numero = [] { return 70001.0; };
+    ImpresionFacturaTerminal o(&ventana, &barra, e);
+    o.ConfigurarMenu();
+    o.VistaPreviaFactura();
+    EXPECT_EQ(llamadas, std::vector<Llamada>{grabar()});
+    auto *vista = ventana.findChild<report::VistaPrevia *>("VistaPreviaTerminal");
+    ASSERT_TRUE(vista) << dialogos.Mensajes().join('|').toStdString();
+    EXPECT_EQ(vista->windowTitle(), "Vista previa de la factura nº: 70001");
+    const QStringList textos = vista->Documento().Textos(0);
+    EXPECT_TRUE(textos.contains("Ana Ruiz")) << textos.join('|').toStdString();
+    EXPECT_FALSE(textos.contains("Bar Pepe"));
+
+    // A template that cannot be read is said; the invoice was saved first.
+    llamadas.clear();
+    QFile::remove(CarpetaPrograma() + "/Informes/FACTURA9.rpt");
+    dialogos.Responde(ui::vbOK);
+    o.VistaPreviaFactura();
+    EXPECT_EQ(llamadas, std::vector<Llamada>{grabar()});
+    ASSERT_EQ(dialogos.Mensajes().size(), 1);
+    EXPECT_TRUE(dialogos.Ultima().texto.startsWith("No se ha podido imprimir la factura: "));
 }
