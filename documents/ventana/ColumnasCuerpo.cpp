@@ -54,14 +54,13 @@ int ColumnasCuerpo::AnchoDescripcion(int anchoPantalla)
     return 2400;
 }
 
-void ColumnasCuerpo::ConfiguracionCuerpo(FlexGrid &grid, int anchoPantalla, const MascarasDocumento &mascaras,
-                                         int columnas)
+void ColumnasCuerpo::ConfiguracionCuerpo(FlexGrid &grid, int anchoPantalla, const MascarasDocumento &mascaras)
 {
     const Qt::Alignment centro = Qt::AlignHCenter | Qt::AlignVCenter;
     const Qt::Alignment izquierda = Qt::AlignLeft | Qt::AlignVCenter;
     const Qt::Alignment derecha = Qt::AlignRight | Qt::AlignVCenter;
 
-    grid.setCols(columnas);
+    grid.setCols(NumeroColumnas);
     for (int c = Articulo; c <= Iva; ++c)
         grid.setFixedAlignment(c, centro);
 
@@ -75,7 +74,7 @@ void ColumnasCuerpo::ConfiguracionCuerpo(FlexGrid &grid, int anchoPantalla, cons
         grid.setColWidth(c, 520);
     grid.setColWidth(Importe, 100);
 
-    for (int c = 0; c < columnas; ++c) {
+    for (int c = 0; c < NumeroColumnas; ++c) {
         const QString titulo = Titulo(c);
         if (!titulo.isEmpty())
             grid.setTextMatrix(0, c, titulo);
@@ -117,10 +116,10 @@ void ColumnasCuerpo::ConfiguracionCuerpo(FlexGrid &grid, int anchoPantalla, cons
         grid.setColHidden(c, true);
     for (int c = Libre26; c <= DocuVa; ++c)
         grid.setColHidden(c, true);
-    for (int c = Largo; c < columnas; ++c)
+    for (int c = Largo; c <= UnidadesReales; ++c)
         grid.setColHidden(c, true);
 
-    grid.Select(0, columnas - 1);
+    grid.Select(0, UnidadesReales);
 }
 
 } // namespace torvex::documents

@@ -23,10 +23,8 @@ public:
     static int AnchoDescripcion(int anchoPantalla);
 
     // Columns, captions, widths, formats, alignments, editing aids and the
-    // columns hidden until the kind's settings say otherwise. A grid of
-    // fewer columns (the terminal's) simply lacks the last ones.
-    static void ConfiguracionCuerpo(ui::FlexGrid &grid, int anchoPantalla, const MascarasDocumento &mascaras,
-                                    int columnas = NumeroColumnas);
+    // columns hidden until the kind's settings say otherwise.
+    static void ConfiguracionCuerpo(ui::FlexGrid &grid, int anchoPantalla, const MascarasDocumento &mascaras);
 };
 
 } // namespace torvex::documents

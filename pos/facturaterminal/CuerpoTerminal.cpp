@@ -26,8 +26,9 @@ bool esFactura(const QString &t) { return t == QLatin1String("FACT") || t == QLa
 void CuerpoTerminal::ConfiguracionCuerpo(ui::FlexGrid &grid, int anchoPantalla,
                                          const documents::MascarasDocumento &mascaras)
 {
-    ColumnasCuerpo::ConfiguracionCuerpo(grid, anchoPantalla, mascaras, Columnas);
+    ColumnasCuerpo::ConfiguracionCuerpo(grid, anchoPantalla, mascaras);
     grid.setColHidden(ColumnasCuerpo::Descuento2, true);
+    grid.setTextMatrix(0, ColumnasCuerpo::UnidadesReales, QString());
 }
 
 void CuerpoTerminal::QueColumnasMuestro(ui::FlexGrid &grid, int anchoPantalla, const QString &tipoDocumento)

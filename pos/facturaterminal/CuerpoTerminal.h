@@ -17,12 +17,11 @@ namespace torvex::pos {
 class CuerpoTerminal
 {
 public:
-    // The terminal's grid stops before the main program's last column.
-    static constexpr int Columnas = 37;
-
-    // The main program's grid set-up on 37 columns, with the second discount
-    // hidden as well: columns 0 to 9 and 23 to 25 are in sight until the
-    // stored choice is applied.
+    // The main program's grid set-up with the second discount hidden as
+    // well: columns 0 to 9 and 23 to 25 are in sight until the stored choice
+    // is applied. The real-units column stays, hidden and without a caption
+    // (so that the configurator does not offer it): the lines read into the
+    // grid keep that value when the invoice is stored again.
     static void ConfiguracionCuerpo(ui::FlexGrid &grid, int anchoPantalla, const documents::MascarasDocumento &mascaras);
     // The stored choice of the kind's group (shared with the main program)
     // shown and hidden, widths refitted.

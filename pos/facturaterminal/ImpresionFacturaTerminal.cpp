@@ -47,14 +47,18 @@ struct Ocupado {
 
 } // namespace
 
-ImpresionFacturaTerminal::ImpresionFacturaTerminal(QWidget *ventana, ui::CommandBar *barraVentana, Enlaces enlaces)
+ImpresionFacturaTerminal::ImpresionFacturaTerminal(QWidget *ventana, ui::CommandBar *barraVentana, Enlaces enlaces,
+                                                   ui::CommandBar *pop)
     : QObject(ventana), ventana_(ventana), barra_(barraVentana), enlaces_(std::move(enlaces))
 {
-    POP = new ui::CommandBar(ventana, QStringLiteral("POP"));
+    POP = pop ? pop : new ui::CommandBar(ventana, QStringLiteral("POP"));
     CommandBarBand *opciones = POP->AddBand(QStringLiteral("OPCIONES"), CommandBarBand::Tipo::Popup);
     POP->AddBand(QStringLiteral("MODELOSTICKET"), CommandBarBand::Tipo::Popup);
     POP->AddBand(QStringLiteral("MODELOSIMPRESORA"), CommandBarBand::Tipo::Popup);
     POP->AddBand(QStringLiteral("IMPRESORAS"), CommandBarBand::Tipo::Popup);
+    connect(POP, &ui::CommandBar::ToolClick, this, &ImpresionFacturaTerminal::AlPulsar);
+    if (opciones->Count() > 0)
+        return;
     opciones->Add(QStringLiteral("SeleccionaModeloTicket"), QStringLiteral("Selección de Ticket ..."))
         ->setSubBand(QStringLiteral("MODELOSTICKET"));
     opciones->AddSeparator();
@@ -65,7 +69,6 @@ ImpresionFacturaTerminal::ImpresionFacturaTerminal(QWidget *ventana, ui::Command
     opciones->Add(QStringLiteral("Predeterminada"), QStringLiteral("Configurar Impresoras"));
     opciones->AddSeparator();
     opciones->Add(QStringLiteral("Cancelar"), QStringLiteral("Cancelar"));
-    connect(POP, &ui::CommandBar::ToolClick, this, &ImpresionFacturaTerminal::AlPulsar);
 }
 
 QString ImpresionFacturaTerminal::CarpetaInformes()

@@ -41,9 +41,11 @@ public:
         std::function<bool(double, const QString &, const QString &, int)> imprimeTicket;
     };
 
-    // The pop-up bar POP is made for the window; the copies list and the
-    // preview tool are the tools "Copias" and "Visualizar" of its toolbar.
-    ImpresionFacturaTerminal(QWidget *ventana, ui::CommandBar *barraVentana, Enlaces enlaces);
+    // The pop-up bar is the window's POP, or one made for it; the copies
+    // list and the preview tool are the tools "Copias" and "Visualizar" of
+    // the window's toolbar.
+    ImpresionFacturaTerminal(QWidget *ventana, ui::CommandBar *barraVentana, Enlaces enlaces,
+                             ui::CommandBar *pop = nullptr);
 
     ui::CommandBar *POP = nullptr;
 

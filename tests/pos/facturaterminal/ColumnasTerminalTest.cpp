@@ -53,7 +53,7 @@ TEST(CuerpoTerminal, ColumnasYAnchoDeLaDescripcion)
 {
     FlexGrid g;
     CuerpoTerminal::ConfiguracionCuerpo(g, 12500, {});
-    ASSERT_EQ(g.Cols(), 37);
+    ASSERT_EQ(g.Cols(), 38) << "the engine's real units stay in the grid";
     QList<int> vistas;
     for (int c = 0; c < g.Cols(); ++c)
         if (!g.ColHidden(c))
