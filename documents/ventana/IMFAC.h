@@ -66,7 +66,8 @@ public:
 
     void RellenaOpciones();
     void TamanoPantalla();
-    void ConfiguracionCuerpo();
+    // A variant of the window may lay out its own lines grid.
+    virtual void ConfiguracionCuerpo();
     void QueColumnasMuestro();
     void CambioTitulos();
     const DisposicionDocumento &Disposicion() const { return disposicion_; }
@@ -218,7 +219,8 @@ protected:
     // closes; the choice is left in the main window's shared values.
     virtual void MuestraMenuLineas(const QPoint &posicion);
 
-    void AplicaEstiloDocumento();
+    // The kind's emblem, colours and pictures; a variant may colour its own way.
+    virtual void AplicaEstiloDocumento();
 
     void closeEvent(QCloseEvent *evento) override;
     void showEvent(QShowEvent *evento) override;
