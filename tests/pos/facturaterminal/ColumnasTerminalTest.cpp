@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QTest>
 
 using namespace torvex;
@@ -204,4 +205,21 @@ TEST_F(ColumnasTerminal, RestaurarNoGrabaYValoresRaros)
     emit d.botones->ToolClick("Grabar");
     data::RsCONFIGURADOC->Seek("=", {"Facturas", 7.0});
     EXPECT_EQ(data::RsCONFIGURADOC->value("CONFVALOR").toDouble(), 0.0);
+}
+
+TEST_F(ColumnasTerminal, ElTituloMueveLaVentana)
+{
+    CONFIGURADORTERMINAL c(cuerpo, "FACT");
+    c.move(100, 100);
+    const QPoint inicio = c.pos();
+    const auto raton = [&](QEvent::Type tipo, QPoint global, Qt::MouseButtons botones) {
+        QMouseEvent e(tipo, c.SSPanel1->mapFromGlobal(global), global, Qt::LeftButton, botones, Qt::NoModifier);
+        QApplication::sendEvent(c.SSPanel1, &e);
+    };
+    const QPoint agarre = c.SSPanel1->mapToGlobal(QPoint(5, 5));
+    raton(QEvent::MouseButtonPress, agarre, Qt::LeftButton);
+    raton(QEvent::MouseMove, agarre + QPoint(20, 30), Qt::LeftButton);
+    EXPECT_EQ(c.pos(), inicio + QPoint(20, 30));
+    raton(QEvent::MouseMove, agarre + QPoint(60, 60), Qt::NoButton);
+    EXPECT_EQ(c.pos(), inicio + QPoint(20, 30)) << "without the button held it stays";
 }
