@@ -7,6 +7,7 @@
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/TraduccionesQt.h"
 #include "programs/QuintavoTerm/FInicio.h"
+#include "programs/QuintavoTerm/GanchosFacturaTerminal.h"
 #include "programs/QuintavoTerm/PosAb.h"
 #include "pos/terminal/DispositivosTerminal.h"
 #include "pos/terminal/InicioTerminal.h"
@@ -37,6 +38,7 @@ int ArrancaQuintavoTerm()
     session::TerminalesAbiertos::Entra();
     // The invoices made from tickets are posted as the main program posts them.
     documents::InstalaContabilizacion();
+    InstalaGanchosFacturaTerminal();
     // The terminal ends at once wherever it is left, its marks removed.
     pos::FijaFinTerminal([] {
         pos::DispositivosTerminal::actual().Cierra();

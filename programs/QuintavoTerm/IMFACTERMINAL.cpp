@@ -10,6 +10,7 @@
 #include "platform/ui/CommandBar.h"
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/grid/FlexGrid.h"
+#include "pos/facturaterminal/CuerpoTerminal.h"
 #include "pos/terminal/EstadoTerminal.h"
 
 #include <QApplication>
@@ -273,6 +274,17 @@ void IMFACTERMINAL::LimpiaDocumento()
     ponSerie();
     IMFAC::LimpiaDocumento();
     ponSerie();
+}
+
+void IMFACTERMINAL::ConfiguracionCuerpo()
+{
+    pos::CuerpoTerminal::ConfiguracionCuerpo(*CUERPOFA, AnchoPantalla(), pos::CuerpoTerminal::MascarasTerminal());
+}
+
+void IMFACTERMINAL::AplicaEstiloDocumento()
+{
+    IMFAC::AplicaEstiloDocumento();
+    pos::CuerpoTerminal::ColoreaDocumento(*this, *CUERPOFA, Doc().TipoDocumento);
 }
 
 void IMFACTERMINAL::GrabaDocumentoTerminal()

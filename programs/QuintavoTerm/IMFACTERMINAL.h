@@ -60,6 +60,8 @@ public:
     void contable();
     void GuardaFacturas();
     void LimpiaDocumento() override;
+    // The terminal's own lines grid and colours.
+    void ConfiguracionCuerpo() override;
     bool GrabarDocumento() override;
     void ItemImprimir() override;
     void ItemColumna() override;
@@ -77,6 +79,7 @@ signals:
     void Cerrada();
 
 protected:
+    void AplicaEstiloDocumento() override;
     void ItemNuevo() override;
     void ItemBorrar() override;
     void ItemProcesar() override;

@@ -4,10 +4,6 @@
 #include "TerminalPrueba.h"
 
 #include "data/ventas/Facturas.h"
-#include "platform/devices/PuertoImpresora.h"
-#include "platform/registry/RegistryKey.h"
-#include "platform/registry/RegistryValue.h"
-#include "pos/terminal/DispositivosTerminal.h"
 #include "pos/terminal/ImpresionFactura.h"
 
 #include <QFile>
@@ -70,27 +66,6 @@ protected:
                                         {QString(serie), double(++n), QString(l.first), l.second});
     }
 
-    // The ticket printer of the till's device group writes to a file.
-    QString conImpresora()
-    {
-        const QString ruta = test::workDir() + "/LPT1.txt";
-        RegistryKey::create(Hive::LocalMachine, devices::PuertoImpresora::ClavePuertos)
-            .setValue("LPT1", RegistryValue::fromText(ruta));
-        data::GrabaFila(data::RsImpresorasTabla, [] {
-            data::RsImpresorasTabla->AddNew();
-            data::RsImpresorasTabla->setValue("DispImpCodigo", QStringLiteral("0001"));
-            data::RsImpresorasTabla->setValue("dispimpTipoPuerto", QStringLiteral("Paralelo"));
-            data::RsImpresorasTabla->setValue("DispImpPuerto", QStringLiteral("LPT1"));
-            data::RsImpresorasTabla->setValue("DispImpNumeroColumnas", QStringLiteral("42"));
-            data::RsImpresorasTabla->setValue("DispImpCortePapel", QStringLiteral("i"));
-        });
-        data::EditaOAnadeFila(data::RsGruposTabla, "DispGrpIndice", {QStringLiteral("0001")},
-                              [] { data::RsGruposTabla->setValue("DispGrpImpresora", QStringLiteral("0001")); });
-        DispositivosTerminal::actual().Configura("0001");
-        test::alTerminar([] { DispositivosTerminal::actual().Cierra(); });
-        return ruta;
-    }
-
     static QByteArray linea(const QByteArray &texto) { return texto.leftJustified(42, ' ') + "\r\n"; }
 
     FormatoTicket formato;
@@ -120,7 +95,7 @@ TEST_F(ImpresionFacturaPrueba, LaFacturaDeSuSerieConSuCliente)
 TEST_F(ImpresionFacturaPrueba, AlPuertoEnteraOPorNada)
 {
     EXPECT_FALSE(ImpresionFactura::ImprimeFacturaTicket(42, "01", "Factura1.fct", 1)) << "no ticket printer";
-    const QString ruta = conImpresora();
+    const QString ruta = ImpresoraEnFichero();
     ASSERT_TRUE(GuardaFichero(CarpetaPrograma() + "/Factura1.fct", formato));
 
     const struct {

@@ -8,8 +8,12 @@
 #include "data/sesion/Dispositivos.h"
 #include "platform/core/ProgramFolder.h"
 #include "platform/core/Sesion.h"
+#include "platform/devices/PuertoImpresora.h"
+#include "platform/registry/RegistryKey.h"
+#include "platform/registry/RegistryValue.h"
 #include "platform/ui/DialogosGuion.h"
 #include "pos/terminal/BasesTerminal.h"
+#include "pos/terminal/DispositivosTerminal.h"
 #include "pos/terminal/EstadoTerminal.h"
 #include "support/TestEnv.h"
 
@@ -53,6 +57,28 @@ protected:
         pos::terminal().CanalCaja = pos::LeeCanalCaja(QStringLiteral("0001"));
     }
     void TearDown() override { data::CIERRABASES(); }
+
+    // The till's device group gets a ticket printer of 42 columns, paper cut
+    // "i", whose port LPT1 writes to a file of the test; its path.
+    static QString ImpresoraEnFichero()
+    {
+        const QString ruta = workDir() + QStringLiteral("/LPT1.txt");
+        RegistryKey::create(Hive::LocalMachine, devices::PuertoImpresora::ClavePuertos)
+            .setValue(QStringLiteral("LPT1"), RegistryValue::fromText(ruta));
+        data::GrabaFila(data::RsImpresorasTabla, [] {
+            data::RsImpresorasTabla->AddNew();
+            data::RsImpresorasTabla->setValue("DispImpCodigo", QStringLiteral("0001"));
+            data::RsImpresorasTabla->setValue("dispimpTipoPuerto", QStringLiteral("Paralelo"));
+            data::RsImpresorasTabla->setValue("DispImpPuerto", QStringLiteral("LPT1"));
+            data::RsImpresorasTabla->setValue("DispImpNumeroColumnas", QStringLiteral("42"));
+            data::RsImpresorasTabla->setValue("DispImpCortePapel", QStringLiteral("i"));
+        });
+        data::EditaOAnadeFila(data::RsGruposTabla, QStringLiteral("DispGrpIndice"), {QStringLiteral("0001")},
+                              [] { data::RsGruposTabla->setValue("DispGrpImpresora", QStringLiteral("0001")); });
+        pos::DispositivosTerminal::actual().Configura(QStringLiteral("0001"));
+        alTerminar([] { pos::DispositivosTerminal::actual().Cierra(); });
+        return ruta;
+    }
 
     ui::DialogosGuion dialogos;
 };

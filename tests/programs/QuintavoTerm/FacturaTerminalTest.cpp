@@ -1,4 +1,7 @@
 #include "programs/QuintavoTerm/IMFACTERMINAL.h"
+#include "programs/QuintavoTerm/GanchosFacturaTerminal.h"
+#include "pos/facturaterminal/CONFIGURADORTERMINAL.h"
+#include "pos/formatos/FormatoTicket.h"
 
 #include "data/CierraBases.h"
 #include "data/Filas.h"
@@ -26,7 +29,11 @@
 #include "pos/terminal/TerminalPrueba.h"
 #include "support/TestEnv.h"
 
+#include <QApplication>
+#include <QComboBox>
 #include <QCoreApplication>
+#include <QFile>
+#include <QTimer>
 #include <QLineEdit>
 #include <QProcess>
 
@@ -360,6 +367,76 @@ TEST_F(FacturaTerminal, ElCierreLaCargaOcultaYContabilizaSusFacturasUnaVez)
     w.close();
     EXPECT_EQ(t.DescargaDesdeCierre, 0);
     EXPECT_EQ(sesion().NumeroPreasignado, 0);
+}
+
+
+TEST_F(FacturaTerminal, ImpresionYColumnasDeLaVentana)
+{
+    InstalaGanchosFacturaTerminal();
+    const QString puerto = ImpresoraEnFichero();
+    // The till prints invoices with its ticket model.
+    pos::FormatoTicket formato;
+    const auto objeto = [&](const char *clave, const char *grupo, int fila, quint8 seccion) {
+        pos::ObjetoFormato o;
+        o.Tipo = 2;
+        o.Campo = QString::fromLatin1(clave);
+        o.Nombre = o.Campo;
+        o.BaseDatos = QString::fromLatin1(grupo);
+        o.Izquierda = 120;
+        o.Arriba = qint16(fila * 240);
+        o.AnchoObjeto = 20 * 120;
+        o.Seccion = seccion;
+        formato.Objetos << o;
+    };
+    objeto("FACTURANombrecli", "A", 0, 0);
+    objeto("FACTURAS2DesArticulo", "B", 1, 1);
+    formato.NumObjetos = qint16(formato.Objetos.size() - 1);
+    formato.InicioPie = 480;
+    ASSERT_TRUE(pos::GuardaFichero(CarpetaPrograma() + "/Factura1.fct", formato));
+    data::EditaOAnadeFila(data::RsCAJASTABLA, "CAJASINDICE", {QStringLiteral("0001")}, [] {
+        data::RsCAJASTABLA->setValue("CAJASIMPFACTURAS", QStringLiteral("0"));
+        data::RsCAJASTABLA->setValue("CAJASCONFITICKETFRA", QStringLiteral("Factura1.fct"));
+    });
+
+    ticket({{"0000000001", 2, 1.10, 2}, {"0000000002", 1, 12.10, 1}});
+    IMFACTERMINAL w;
+    carga(w, 1);
+    const ui::CommandBarBand *modelos = w.POP->Bands("MODELOSTICKET");
+    ASSERT_TRUE(modelos);
+    ASSERT_EQ(modelos->Count(), 1);
+    EXPECT_TRUE(modelos->Tool(0)->Checked()) << "the till's model";
+    EXPECT_FALSE(w.ActiveBar22->Tools("Visualizar")->Enabled());
+    EXPECT_EQ(w.ActiveBar22->Tools("Copias")->Text(), "1");
+
+    // The terminal's grid and colours.
+    EXPECT_TRUE(w.CUERPOFA->ColHidden(documents::ColumnasLinea::Descuento2));
+    EXPECT_EQ(w.cText72->palette().color(QPalette::Base), QApplication::palette().color(QPalette::ToolTipBase));
+
+    w.ActiveBar22->Tools("Copias")->setText("2");
+    w.ActiveBar22_ToolClick("Imprimir");
+    QFile impreso(puerto);
+    ASSERT_TRUE(impreso.open(QIODevice::ReadOnly));
+    const QByteArray bytes = impreso.readAll();
+    EXPECT_TRUE(bytes.startsWith("Ventas de contado")) << bytes.toStdString();
+    EXPECT_TRUE(bytes.contains("\r\nArt\xa1" "culo 01")) << bytes.toStdString();
+    EXPECT_TRUE(bytes.contains("\r\nArt\xa1" "culo 02"));
+    EXPECT_EQ(asientos(), 1) << "printing posts nothing again";
+
+    // Columns hidden in the configurator leave the grid at once.
+    ASSERT_FALSE(w.CUERPOFA->ColHidden(documents::ColumnasLinea::Descuento));
+    QTimer::singleShot(0, [] {
+        auto *c = qobject_cast<pos::CONFIGURADORTERMINAL *>(QApplication::activeModalWidget());
+        ASSERT_TRUE(c);
+        EXPECT_EQ(c->DOCUMENTO->currentText(), "Facturas");
+        for (int f = 1; f < c->COLUMNAS->Rows(); ++f)
+            if (c->COLUMNAS->TextMatrix(f, 2).toInt() == documents::ColumnasLinea::Descuento)
+                c->COLUMNAS->setCellChecked(ui::CellRange(f, 1), ui::FlexGrid::Unchecked);
+        emit c->botones->ToolClick("Grabar");
+        emit c->botones->ToolClick("Salir");
+    });
+    w.ActiveBar22_ToolClick("Columnas");
+    EXPECT_TRUE(w.CUERPOFA->ColHidden(documents::ColumnasLinea::Descuento));
+    w.close();
 }
 
 } // namespace
