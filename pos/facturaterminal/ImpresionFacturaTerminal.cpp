@@ -285,10 +285,13 @@ void ImpresionFacturaTerminal::ImprimirFactura()
     }
     const double numero = enlaces_.numero ? enlaces_.numero() : 0;
     const QString serie = enlaces_.serie ? enlaces_.serie() : terminal().CanalCaja;
-    if (enlaces_.imprimeTicket)
-        enlaces_.imprimeTicket(numero, serie, ticket, Copias());
-    else
-        ImpresionFactura::ImprimeFacturaTicket(numero, serie, ticket, Copias());
+    const int copias = Copias();
+    const bool impresa = enlaces_.imprimeTicket ? enlaces_.imprimeTicket(numero, serie, ticket, copias)
+                                                : ImpresionFactura::ImprimeFacturaTicket(numero, serie, ticket, copias);
+    // No copies asked for prints nothing and says nothing.
+    if (!impresa && copias > 0)
+        ui::dialogos().MsgBox(QStringLiteral("No se ha podido imprimir la factura en la impresora de tickets."),
+                              ui::vbOKOnly | ui::vbExclamation, kTitulo);
 }
 
 } // namespace torvex::pos

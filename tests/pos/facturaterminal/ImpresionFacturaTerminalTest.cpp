@@ -110,7 +110,7 @@ protected:
         };
         e.imprimeTicket = [this](double numero, const QString &serie, const QString &modelo, int copias) {
             llamadas.push_back(ticket(modelo, numero, serie, copias));
-            return true;
+            return ticketBien;
         };
         return e;
     }
@@ -131,6 +131,7 @@ protected:
     ui::CommandBar barra{&ventana, "ActiveBar22"};
     std::vector<Llamada> llamadas;
     bool grabaBien = true;
+    bool ticketBien = true;
 };
 
 } // namespace
@@ -242,6 +243,15 @@ TEST_F(OpcionesImpresion, VistaPreviaEImpresionConElModeloElegido)
     EXPECT_TRUE(llamadas.empty());
     o.ImprimirFactura();
     EXPECT_EQ(llamadas, (std::vector<Llamada>{grabar(), ticket("Factura2.fct", 40000, "01", 3)}));
+    // A ticket printer that takes nothing is said; no copies asked for, not.
+    ticketBien = false;
+    dialogos.Responde(ui::vbOK);
+    o.ImprimirFactura();
+    EXPECT_EQ(dialogos.Ultima().texto, "No se ha podido imprimir la factura en la impresora de tickets.");
+    const qsizetype avisos = dialogos.Peticiones().size();
+    barra.Tools("Copias")->setText("0");
+    o.ImprimirFactura();
+    EXPECT_EQ(dialogos.Peticiones().size(), avisos);
 
     // A report model goes to the report engine: one copy, the whole number.
     llamadas.clear();
