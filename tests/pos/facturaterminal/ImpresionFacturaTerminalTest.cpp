@@ -13,6 +13,7 @@
 #include "pos/facturaterminal/ImpresionFacturaTerminal.h"
 
 #include <QFile>
+#include <QMenu>
 #include <QWidget>
 
 using namespace torvex;
@@ -199,7 +200,16 @@ TEST_F(OpcionesImpresion, PulsacionesDelMenu)
     EXPECT_EQ(marcados(o), QStringList{"TFactura2.fct"});
 
     EXPECT_EQ(o.POP->Bands("IMPRESORAS")->Count(), 0) << "empty until the pop-up is opened";
-    o.Impresoras();
+    o.Configurar();
+    auto *opciones = o.POP->Bands("OPCIONES");
+    ASSERT_TRUE(opciones->menu());
+    EXPECT_TRUE(opciones->menu()->isVisible());
+    opciones->menu()->close();
+    QStringList menu;
+    for (const auto &t : opciones->ToolList())
+        menu << t->Caption();
+    EXPECT_EQ(menu, (QStringList{"Selección de Ticket ...", "", "Selección de Informe ...",
+                                 "Imprimir usando la impresora....", "Configurar Impresoras", "", "Cancelar"}));
     const auto *lista = o.POP->Bands("IMPRESORAS");
     ASSERT_EQ(lista->Count(), 2);
     EXPECT_EQ(lista->Tool(1)->Name(), "IAlmacén");
