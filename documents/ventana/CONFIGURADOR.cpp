@@ -209,6 +209,9 @@ void CONFIGURADOR::recorreFilas(const std::function<void(dao::Recordset &, const
     if (!t)
         return;
     const QString grupo = DOCUMENTO->currentText().trimmed();
+    // Rows under no group would be read by no window.
+    if (grupo.isEmpty())
+        return;
     for (int fila = 1; fila < COLUMNAS->Rows(); ++fila) {
         try {
             t->setIndex(QStringLiteral("CONFIGURADOCINDICE"));

@@ -146,6 +146,12 @@ TEST_F(ColumnasTerminal, ListaDeColumnas)
 
     CONFIGURADORTERMINAL sinGrupo(cuerpo, "PROF");
     EXPECT_EQ(sinGrupo.DOCUMENTO->currentIndex(), -1);
+    emit sinGrupo.botones->ToolClick("Grabar");
+    dao::RecordsetRef rs = data::BaseConfiguradorDocumentos->OpenRecordset(
+        "SELECT COUNT(*) FROM CONFIGURADOC WHERE CONFDOCUMENTO IS NULL OR TRIM(CONFDOCUMENTO) = ''",
+        dao::RecordsetType::Snapshot);
+    EXPECT_EQ(rs->value(0).toInt(), 0) << "nothing stored under no group";
+    rs->Close();
 }
 
 TEST_F(ColumnasTerminal, ColumnaOcultaEnElTerminalYEnElPrincipal)
