@@ -18,7 +18,9 @@
 #include "documents/motor/Conversiones.h"
 #include "platform/core/Reloj.h"
 #include "platform/core/Sesion.h"
+#include "data/CierraBases.h"
 #include "platform/ui/CommandBar.h"
+#include "platform/ui/DialogosGuion.h"
 #include "platform/ui/Formats.h"
 #include "platform/ui/grid/FlexGrid.h"
 #include "pos/terminal/AlmacenTickets.h"
@@ -360,6 +362,86 @@ TEST_F(FacturaTerminal, ElCierreLaCargaOcultaYContabilizaSusFacturasUnaVez)
     w.close();
     EXPECT_EQ(t.DescargaDesdeCierre, 0);
     EXPECT_EQ(sesion().NumeroPreasignado, 0);
+}
+
+// One till of the two below: invoices the tickets its list names, one
+// window each, as F12 does.
+TEST(CajaQueFacturaALaVez, FacturaSusTickets)
+{
+    const QString carpeta = qEnvironmentVariable("TORVEX_CAJA_DIR");
+    if (carpeta.isEmpty())
+        GTEST_SKIP() << "run by DosCajasALaVezNoTomanElMismoNumero as one of its tills";
+    qputenv("TORVEX_DIR", carpeta.toLocal8Bit());
+    ui::DialogosGuion dialogos;
+    data::AbreBDEmpresas();
+    data::AbreBDCajas();
+    ASSERT_TRUE(FijaEmpresaActiva(QStringLiteral("00001")));
+    sesion().EjercicioActivo = QStringLiteral("2026");
+    data::AbreBDRepresentantes();
+    pos::terminal().CajaActiva = QStringLiteral("0001");
+    pos::AbreBasesTerminal();
+    pos::CalculaFormatosDecimales();
+    pos::terminal().CanalCaja = QStringLiteral("T1");
+    documents::InstalaContabilizacion();
+    for (const QString &n : qEnvironmentVariable("TORVEX_CAJA_TICKETS").split(u',')) {
+        pos::terminal().TicketAFacturar = n.toDouble();
+        pos::terminal().TipoDocumento = QStringLiteral("ALBA");
+        IMFACTERMINAL w;
+        w.Form_Load();
+        EXPECT_EQ(w.SinFactura(), "") << n.toStdString();
+    }
+    EXPECT_TRUE(dialogos.Peticiones().isEmpty());
+    documents::FijaPasosContables(nullptr);
+    data::CIERRABASES();
+}
+
+TEST_F(FacturaTerminal, DosCajasALaVezNoTomanElMismoNumero)
+{
+    constexpr int kPorCaja = 10;
+    QStringList listas[2];
+    for (int i = 0; i < 2 * kPorCaja; ++i)
+        listas[i % 2] << QString::number(qint64(ticket({{"0000000001", double(i + 1), 1.10, 2}})));
+    data::CIERRABASES();
+    std::vector<std::unique_ptr<QProcess>> cajas;
+    for (const QStringList &lista : listas) {
+        auto p = std::make_unique<QProcess>();
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("TORVEX_CAJA_DIR", qEnvironmentVariable("TORVEX_DIR"));
+        env.insert("TORVEX_CAJA_TICKETS", lista.join(u','));
+        p->setProcessEnvironment(env);
+        p->start(QCoreApplication::applicationFilePath(),
+                 {QStringLiteral("--gtest_filter=CajaQueFacturaALaVez.FacturaSusTickets")});
+        ASSERT_TRUE(p->waitForStarted());
+        cajas.push_back(std::move(p));
+    }
+    for (auto &p : cajas) {
+        ASSERT_TRUE(p->waitForFinished(300000));
+        const QByteArray salida = p->readAllStandardOutput();
+        EXPECT_EQ(p->exitCode(), 0) << salida.toStdString();
+        EXPECT_TRUE(salida.contains("[  PASSED  ] 1 test")) << salida.toStdString();
+    }
+    pos::AbreBasesTerminal();
+    // Each ticket's lines name one invoice, whose lines name that ticket back.
+    dao::RecordsetRef rs = data::BaseAlbaranes->OpenRecordset(
+        "SELECT ALBARAN2Numero, ALBARAN2DocuVa FROM ALBARANESLineas WHERE ALBARAN2Canal = 'T1' ORDER BY ALBARAN2DocuVa",
+        dao::RecordsetType::Snapshot);
+    QList<double> numeros;
+    for (; !rs->eof(); rs->MoveNext()) {
+        const double factura = rs->value(1).toDouble();
+        numeros << factura;
+        EXPECT_EQ(valor(data::BaseFacturas,
+                        "SELECT FACTURAS2DocuViene FROM FACTURASLineas WHERE FACTURAS2Numero = ? AND FACTURAS2Canal = 'T1'",
+                        {factura}),
+                  rs->value(0).toDouble());
+    }
+    rs->Close();
+    QList<double> esperados;
+    for (int i = 0; i < 2 * kPorCaja; ++i)
+        esperados << 42 + i;
+    EXPECT_EQ(numeros, esperados) << "42 to 61, none twice, none skipped";
+    EXPECT_EQ(facturas(), 2 * kPorCaja);
+    EXPECT_EQ(contadorFacturas(), 41 + 2 * kPorCaja);
+    EXPECT_EQ(asientos(), 2 * kPorCaja);
 }
 
 } // namespace
