@@ -17,6 +17,7 @@
 #include "documents/motor/ColumnasLinea.h"
 #include "documents/motor/Conversiones.h"
 #include "platform/core/Reloj.h"
+#include "platform/devices/LanzadorGrabador.h"
 #include "platform/core/Sesion.h"
 #include "data/CierraBases.h"
 #include "platform/ui/CommandBar.h"
@@ -30,6 +31,7 @@
 
 #include <QCoreApplication>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QProcess>
 
 #include <gtest/gtest.h>
@@ -362,6 +364,52 @@ TEST_F(FacturaTerminal, ElCierreLaCargaOcultaYContabilizaSusFacturasUnaVez)
     w.close();
     EXPECT_EQ(t.DescargaDesdeCierre, 0);
     EXPECT_EQ(sesion().NumeroPreasignado, 0);
+}
+
+TEST_F(FacturaTerminal, LaBarraLlevaCadaHerramientaASuSitio)
+{
+    ticket({{"0000000001", 1, 1.10, 2}});
+    QStringList llamadas;
+    auto &g = IMFACTERMINAL::ganchos();
+    g.ConfigurarMenu = [&](IMFACTERMINAL &) { llamadas << "ConfigurarMenu"; };
+    g.Configurar = [&](IMFACTERMINAL &) { llamadas << "Configurar"; };
+    g.Columnas = [&](IMFACTERMINAL &) { llamadas << "Columnas"; };
+    devices::LanzadorGrabador lanzador;
+    IMFACTERMINAL w;
+    carga(w, 1);
+    w.show();
+
+    QStringList herramientas;
+    for (const auto &t : w.ActiveBar22->Bands("BOTONERA")->ToolList())
+        if (t->tipo() != ui::CommandBarTool::Tipo::Separador)
+            herramientas << t->Name() + " " + t->Caption();
+    EXPECT_EQ(herramientas, (QStringList{"Configurar Configurar Impresión", "Copias Nº de Copias",
+                                         "Visualizar &Visualizar", "Imprimir &Imprimir ", "Columnas &Columnas",
+                                         "Ayuda &Ayuda", "Salir &Salir"}));
+    EXPECT_EQ(w.windowTitle(), "Factura");
+    EXPECT_TRUE(w.SSPanel1->isHidden());
+
+    for (const char *h : {"Configurar", "Columnas", "Ayuda"})
+        w.ActiveBar22->Tools(QString::fromLatin1(h))->action()->trigger();
+    EXPECT_EQ(llamadas, (QStringList{"ConfigurarMenu", "Configurar", "Columnas"}));
+    ASSERT_EQ(lanzador.Llamadas().size(), 1);
+    EXPECT_EQ(lanzador.Llamadas()[0].objetivo, "html\\ProcesosFactura.htm");
+
+    // The hidden "&Procesar" offers no conversion of an invoice; "&Nuevo"
+    // and "&Borrar" leave it alone.
+    for (const char *boton : {"Command10", "Command6", "Command3"})
+        w.findChild<QPushButton *>(QString::fromLatin1(boton))->click();
+    for (const char *h : {"TbProcesaPedido", "TbProcesaAlbaran", "TbProcesaFactura"})
+        EXPECT_FALSE(w.MenuProcesar->Tools(QString::fromLatin1(h))->Enabled()) << h;
+    EXPECT_EQ(documents::NumeroInicial(w.cText61->text()), 42);
+    EXPECT_EQ(facturas(), 1);
+    EXPECT_TRUE(dialogos.Peticiones().isEmpty());
+
+    bool cerrada = false;
+    QObject::connect(&w, &IMFACTERMINAL::Cerrada, [&] { cerrada = true; });
+    w.ActiveBar22->Tools("Salir")->action()->trigger();
+    EXPECT_TRUE(cerrada);
+    EXPECT_FALSE(w.isVisible());
 }
 
 // One till of the two below: invoices the tickets its list names, one
