@@ -5,6 +5,7 @@
 #include "data/companias/Empresas.h"
 #include "data/companias/FormasPago.h"
 #include "data/companias/PlanContable.h"
+#include "data/companias/Stocks.h"
 #include "data/empresa/Apuntes.h"
 #include "data/empresa/Contadores.h"
 #include "data/empresa/TiposIva.h"
@@ -243,6 +244,8 @@ TEST_F(FacturaTerminal, UnTicketPasaAFacturaDelDiaConSusLineasEnlazadasEnAmbosSe
 
 TEST_F(FacturaTerminal, GuardarVerEImprimirTrasLaFacturaNoLaContabilizanOtraVez)
 {
+    data::BaseStocks->Execute("INSERT INTO CSTOCK (CSTOCKARTICULO, CSTOCKALMACEN, CSTOCKSTOCK) VALUES ('0000000001', "
+                              "'0001', 10)");
     ticket({{"0000000001", 2, 1.10, 2}, {"0000000002", 1, 12.10, 1}});
     IMFACTERMINAL w;
     carga(w, 1);
@@ -283,6 +286,8 @@ TEST_F(FacturaTerminal, GuardarVerEImprimirTrasLaFacturaNoLaContabilizanOtraVez)
     EXPECT_EQ(asientoDeLaFactura(), asiento);
     EXPECT_EQ(facturas(), 1);
     EXPECT_EQ(contadorFacturas(), 42);
+    EXPECT_EQ(valor(data::BaseStocks, "SELECT CSTOCKSTOCK FROM CSTOCK WHERE CSTOCKARTICULO = '0000000001'"), 8)
+        << "the ticket took the units out; the invoice moves none";
 }
 
 TEST_F(FacturaTerminal, SinTicketNoSeTomaNumeroNiSeMuestraOtraFactura)

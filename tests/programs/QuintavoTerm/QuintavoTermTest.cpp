@@ -901,10 +901,8 @@ TEST_F(Terminal, ElEjecutableAbreSuInicioYNoArrancaDosVeces)
     EXPECT_TRUE(s.ventanas().isEmpty());
 }
 
-// The accounts an invoice of the till posts to, and its series' counters:
-// invoices of T1 up to 41. Sold on account (0009), so the invoice's entry is
-// its only one (as are the payment window's cash "0006" and the till's
-// "0001" here).
+// The accounts an invoice of the till posts to (570 for what a cash payment
+// method pays at once), and its series' counters: invoices of T1 up to 41.
 void contabilidadDeLaCaja()
 {
     documents::InstalaContabilizacion();
@@ -927,7 +925,7 @@ void contabilidadDeLaCaja()
             data::RsArticulosTabla->setValue("CuentaVentas", 7000000000.0);
         });
     }
-    for (const char *cuenta : {"4300000001", "4770000021", "4770000010", "4770000004", "7000000000"})
+    for (const char *cuenta : {"4300000001", "4770000021", "4770000010", "4770000004", "7000000000", "570"})
         data::GrabaFila(data::Rscta, [cuenta] {
             data::Rscta->AddNew();
             data::Rscta->setValue("numcuenta", QString::fromLatin1(cuenta));
@@ -1039,6 +1037,23 @@ TEST_F(Terminal, F12FacturaUnTicketCobradoConSuVendedorYFormaDePago)
                                                            dao::RecordsetType::Snapshot);
     EXPECT_EQ(a->value(0).toInt(), 1) << "one entry after two previews and a print";
     a->Close();
+
+    // A new ticket is stored, under the number it draws, and invoiced next.
+    teclea(g, "2", "1");
+    QTimer::singleShot(0, [] {
+        if (auto *w = qobject_cast<IMFACTERMINAL *>(QApplication::activeModalWidget()))
+            w->close();
+    });
+    dialogos.Responde(ui::vbYes);
+    QTest::keyClick(g, Qt::Key_F12);
+    EXPECT_EQ(dialogos.Ultima().titulo, "KESTRELON QUINTAVO.- Facturar Ticket");
+    dao::RecordsetRef n = data::BaseFacturas->OpenRecordset(
+        "SELECT FACTURAS2DocuViene FROM FACTURASLineas WHERE FACTURAS2Numero = 43 AND FACTURAS2Canal = 'T1'",
+        dao::RecordsetType::Snapshot);
+    ASSERT_TRUE(n->hasCurrent());
+    EXPECT_EQ(n->value(0).toDouble(), 2);
+    n->Close();
+    EXPECT_EQ(p.NTic()->text(), "3");
 
     // An invoiced ticket is not invoiced again.
     p.LeerTicket(1);
