@@ -230,6 +230,7 @@ void IMFACTERMINAL::habilitaPaneles()
 double IMFACTERMINAL::GeneroFactura()
 {
     sinFactura_.clear();
+    pos::terminal().TipoDocumento = QStringLiteral("FACT");
     pos::FacturaHecha hecha;
     CUERPOFA->setRedraw(false);
     paso([&] { hecha = pos::FacturaDeTicket(Doc()); });

@@ -706,7 +706,7 @@ void PosAb::FacturaTicket()
     }
     if (e != QLatin1String("0") && e != QLatin1String("1") && e != QLatin1String("2"))
         return;
-    const QString numero = QLocale(QLocale::Spanish, QLocale::Spain).toString(qint64(ntic_->text().toDouble()));
+    const QString numero = ui::FormateaNumero(ntic_->text().toDouble(), QStringLiteral("#,###"));
     if (ui::dialogos().MsgBox(QStringLiteral("¿Confirma que desea realizar una factura del ticket nº: ") + numero +
                                   QStringLiteral("?"),
                               ui::vbYesNo | ui::vbQuestion,
