@@ -230,17 +230,18 @@ void IMFACTERMINAL::habilitaPaneles()
 double IMFACTERMINAL::GeneroFactura()
 {
     sinFactura_.clear();
+    hayFactura_ = false;
     pos::terminal().TipoDocumento = QStringLiteral("FACT");
     pos::FacturaHecha hecha;
     CUERPOFA->setRedraw(false);
     paso([&] { hecha = pos::FacturaDeTicket(Doc()); });
     CUERPOFA->setRedraw(true);
-    if (hecha.numero != 0) {
+    hayFactura_ = hecha.numero != 0;
+    if (hayFactura_)
         pos::terminal().UltimaFacturaGrabada = hecha.numero;
-        return hecha.numero;
-    }
-    sinFactura_ = hecha.motivo.isEmpty() ? QStringLiteral("-") : hecha.motivo;
-    return 0;
+    else
+        sinFactura_ = hecha.motivo;
+    return hecha.numero;
 }
 
 void IMFACTERMINAL::GeneraFacturaTicket()
@@ -252,12 +253,14 @@ void IMFACTERMINAL::CargarFactura()
 {
     LimpiaDocumento();
     const pos::EstadoTerminal &t = pos::terminal();
-    if (!sinFactura_.isEmpty()) {
-        // Never an earlier invoice in its place: the user is told there is none.
-        QString texto = QStringLiteral("No se ha grabado ninguna factura del ticket nº %1.").arg(qint64(t.TicketAFacturar));
-        if (sinFactura_ != QLatin1String("-"))
-            texto += QLatin1Char('\n') + sinFactura_;
-        ui::dialogos().MsgBox(texto, ui::vbOKOnly | ui::vbExclamation, kTitulo);
+    if (!hayFactura_) {
+        // Never an earlier invoice in its place; the user hears why there is
+        // none, once.
+        if (!sinFactura_.isEmpty())
+            ui::dialogos().MsgBox(QStringLiteral("No se ha grabado ninguna factura del ticket nº %1.\n")
+                                          .arg(qint64(t.TicketAFacturar)) +
+                                      sinFactura_,
+                                  ui::vbOKOnly | ui::vbExclamation, kTitulo);
         return;
     }
     cText61->setText(QString::number(qint64(t.UltimaFacturaGrabada)));

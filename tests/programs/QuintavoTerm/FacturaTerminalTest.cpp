@@ -2,6 +2,7 @@
 
 #include "data/CierraBases.h"
 #include "data/Filas.h"
+#include "data/companias/Bloqueos.h"
 #include "data/companias/Empresas.h"
 #include "data/companias/FormasPago.h"
 #include "data/companias/PlanContable.h"
@@ -184,7 +185,7 @@ TEST_F(FacturaTerminal, UnTicketPasaAFacturaDelDiaConSusLineasEnlazadasEnAmbosSe
         FijaAhora(QDateTime(QDate(2026, 6, 20), QTime(9, 30)));
         IMFACTERMINAL w;
         carga(w, numeroTicket);
-        EXPECT_EQ(w.SinFactura(), "");
+        EXPECT_TRUE(w.HayFactura());
         EXPECT_EQ(pos::terminal().TipoDocumento, "FACT");
         EXPECT_EQ(w.Doc().TipoDocumento, "FACT");
         EXPECT_EQ(documents::NumeroInicial(w.cText61->text()), factura) << "the invoice's number, not the ticket's";
@@ -314,7 +315,29 @@ TEST_F(FacturaTerminal, SinTicketNoSeTomaNumeroNiSeMuestraOtraFactura)
     carga(otra, 1);
     EXPECT_EQ(contadorFacturas(), 42);
     EXPECT_EQ(facturas(), 1);
-    EXPECT_TRUE(dialogos.Ultima().texto.startsWith("No se ha grabado ninguna factura del ticket nº 1."));
+    EXPECT_EQ(dialogos.Ultima().texto,
+              "Este documento ya ha sido procesado en el documento número 42 y no se puede convertir otra vez.");
+    EXPECT_FALSE(otra.HayFactura());
+    EXPECT_TRUE(otra.cText72->text().trimmed().isEmpty());
+}
+
+TEST_F(FacturaTerminal, EnUnMesBloqueadoNoQuedaNadaDeLaFactura)
+{
+    ticket({{"0000000001", 1, 1.10, 2}});
+    data::BaseBloqueos->Execute("INSERT INTO BLOQUEOS (EJERCICIO, MES, ASIENTO) VALUES ('2026', '6', 'M202606')");
+    IMFACTERMINAL w;
+    carga(w, 1);
+    QStringList textos;
+    for (const auto &p : dialogos.Peticiones())
+        textos << p.texto;
+    ASSERT_FALSE(textos.isEmpty());
+    EXPECT_TRUE(textos.join(u'\n').contains("bloqueado")) << textos.join(u'\n').toStdString();
+    EXPECT_EQ(textos.last(), "No se ha podido grabar el documento. No se ha guardado ninguno de sus datos.")
+        << "told once";
+    EXPECT_EQ(contadorFacturas(), 41);
+    EXPECT_EQ(facturas(), 0);
+    EXPECT_EQ(asientos(), 0);
+    EXPECT_EQ(valor(data::BaseAlbaranes, "SELECT COUNT(*) FROM ALBARANESLineas WHERE ALBARAN2DocuVa <> 0"), 0);
 }
 
 TEST_F(FacturaTerminal, LaSerieCeroCeroNoSeMuestraYNumeraComoLasDemas)
@@ -441,7 +464,7 @@ TEST(CajaQueFacturaALaVez, FacturaSusTickets)
         pos::terminal().TipoDocumento = QStringLiteral("ALBA");
         IMFACTERMINAL w;
         w.Form_Load();
-        EXPECT_EQ(w.SinFactura(), "") << n.toStdString();
+        EXPECT_TRUE(w.HayFactura()) << n.toStdString();
     }
     EXPECT_TRUE(dialogos.Peticiones().isEmpty());
     documents::FijaPasosContables(nullptr);
