@@ -949,7 +949,7 @@ void contabilidadDeLaCaja()
     }
     data::BaseContadores->Execute("DELETE FROM ContadorTabla WHERE IdContador = 'T1'");
     data::BaseContadores->Execute("INSERT INTO ContadorTabla (IdContador, EmpNumFacturaVentas, EmpNumAlbaranVentas) "
-                                  "VALUES ('T1', 41, 0)");
+                                  "VALUES ('T1', 41, 1233)");
 }
 
 TEST_F(Terminal, F12FacturaUnTicketCobradoConSuVendedorYFormaDePago)
@@ -959,6 +959,8 @@ TEST_F(Terminal, F12FacturaUnTicketCobradoConSuVendedorYFormaDePago)
     PosAb &p = *abierta;
     ui::FlexGrid *g = p.POSREJA();
     contabilidadDeLaCaja();
+    p.Defecto();
+    ASSERT_EQ(p.NTic()->text(), "1234");
     // F12 on a new ticket without lines only offers the enquiry.
     dialogos.Responde(ui::vbNo);
     QTest::keyClick(g, Qt::Key_F12);
@@ -970,7 +972,7 @@ TEST_F(Terminal, F12FacturaUnTicketCobradoConSuVendedorYFormaDePago)
     cobra(p, "20");
     // Charged by another seller, with another method than the till's default now.
     data::BaseAlbaranes->Execute("UPDATE AlbaranesTabla SET ALBARANNumrepre = '0005', ALBARANNumFPAGO = '0009' "
-                                 "WHERE ALBARANNumero = 1");
+                                 "WHERE ALBARANNumero = 1234");
     data::BuscaFila(data::RsCAJASTABLA, "CAJASINDICE", {QStringLiteral("0001")});
     data::GrabaFila(data::RsCAJASTABLA, [] {
         data::RsCAJASTABLA->Edit();
@@ -998,7 +1000,7 @@ TEST_F(Terminal, F12FacturaUnTicketCobradoConSuVendedorYFormaDePago)
     });
     dialogos.Responde(ui::vbYes);
     QTest::keyClick(g, Qt::Key_F12);
-    EXPECT_EQ(dialogos.Ultima().texto, "¿Confirma que desea realizar una factura del ticket nº: 1?");
+    EXPECT_EQ(dialogos.Ultima().texto, "¿Confirma que desea realizar una factura del ticket nº: 1.234?");
     EXPECT_EQ(dialogos.Ultima().titulo, "F12 - Factura");
     EXPECT_EQ(documents::NumeroInicial(numeroMostrado), 42);
     EXPECT_EQ(fechaMostrada, "18/06/2026");
@@ -1006,10 +1008,10 @@ TEST_F(Terminal, F12FacturaUnTicketCobradoConSuVendedorYFormaDePago)
     // A new ticket afterwards.
     EXPECT_EQ(p.Estado()->text(), "0");
     EXPECT_EQ(g->Rows(), 2);
-    EXPECT_EQ(p.NTic()->text(), "2");
+    EXPECT_EQ(p.NTic()->text(), "1235");
 
     dao::RecordsetRef t = data::BaseAlbaranes->OpenRecordset(
-        "SELECT ALBARANCampoLibreDouble5, ALBARANNumrepre, ALBARANNumFPAGO FROM AlbaranesTabla WHERE ALBARANNumero = 1 "
+        "SELECT ALBARANCampoLibreDouble5, ALBARANNumrepre, ALBARANNumFPAGO FROM AlbaranesTabla WHERE ALBARANNumero = 1234 "
         "AND ALBARANCanal = 'T1'",
         dao::RecordsetType::Snapshot);
     ASSERT_TRUE(t->hasCurrent());
@@ -1020,7 +1022,7 @@ TEST_F(Terminal, F12FacturaUnTicketCobradoConSuVendedorYFormaDePago)
     dao::RecordsetRef f = data::BaseFacturas->OpenRecordset(
         "SELECT FACTURAFecha, FACTURATotal, FACTURANumFPAGO, "
         "(SELECT COUNT(*) FROM FACTURASLineas WHERE FACTURAS2Numero = 42 AND FACTURAS2Canal = 'T1' AND "
-        "FACTURAS2DocuViene = 1) FROM FacturaTabla WHERE FACTURANumero = 42 AND FACTURACanal = 'T1'",
+        "FACTURAS2DocuViene = 1234) FROM FacturaTabla WHERE FACTURANumero = 42 AND FACTURACanal = 'T1'",
         dao::RecordsetType::Snapshot);
     ASSERT_TRUE(f->hasCurrent());
     EXPECT_EQ(f->value(0).toString(), "18/06/2026");
@@ -1029,7 +1031,8 @@ TEST_F(Terminal, F12FacturaUnTicketCobradoConSuVendedorYFormaDePago)
     EXPECT_EQ(f->value(3).toInt(), 2);
     f->Close();
     dao::RecordsetRef l = data::BaseAlbaranes->OpenRecordset(
-        "SELECT COUNT(*) FROM ALBARANESLineas WHERE ALBARAN2Numero = 1 AND ALBARAN2Canal = 'T1' AND ALBARAN2DocuVa = 42",
+        "SELECT COUNT(*) FROM ALBARANESLineas WHERE ALBARAN2Numero = 1234 AND ALBARAN2Canal = 'T1' AND "
+        "ALBARAN2DocuVa = 42",
         dao::RecordsetType::Snapshot);
     EXPECT_EQ(l->value(0).toInt(), 2);
     l->Close();
@@ -1051,12 +1054,12 @@ TEST_F(Terminal, F12FacturaUnTicketCobradoConSuVendedorYFormaDePago)
         "SELECT FACTURAS2DocuViene FROM FACTURASLineas WHERE FACTURAS2Numero = 43 AND FACTURAS2Canal = 'T1'",
         dao::RecordsetType::Snapshot);
     ASSERT_TRUE(n->hasCurrent());
-    EXPECT_EQ(n->value(0).toDouble(), 2);
+    EXPECT_EQ(n->value(0).toDouble(), 1235);
     n->Close();
-    EXPECT_EQ(p.NTic()->text(), "3");
+    EXPECT_EQ(p.NTic()->text(), "1236");
 
     // An invoiced ticket is not invoiced again.
-    p.LeerTicket(1);
+    p.LeerTicket(1234);
     ASSERT_EQ(p.Estado()->text(), "5");
     const qsizetype preguntas = dialogos.Peticiones().size();
     QTest::keyClick(g, Qt::Key_F12);
