@@ -394,7 +394,7 @@ void IMFACTERMINAL::closeEvent(QCloseEvent *evento)
     emit Cerrada();
 }
 
-void IMFACTERMINAL::MuestraModal(QWidget *padre)
+bool IMFACTERMINAL::MuestraModal(QWidget *padre)
 {
     IMFACTERMINAL ventana(padre);
     ventana.setWindowModality(Qt::ApplicationModal);
@@ -404,6 +404,7 @@ void IMFACTERMINAL::MuestraModal(QWidget *padre)
     ventana.showMaximized();
     if (ventana.isVisible())
         bucle.exec();
+    return ventana.HayFactura();
 }
 
 } // namespace torvex::quintavo

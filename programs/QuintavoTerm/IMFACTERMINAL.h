@@ -42,8 +42,8 @@ public:
     // leave the shared values.
     void Form_Load();
     // F12's use: loads the window, shows it maximised and modal, and returns
-    // once it is closed.
-    static void MuestraModal(QWidget *padre);
+    // once it is closed; whether it made the invoice.
+    static bool MuestraModal(QWidget *padre);
 
     // ---- Public operations -------------------------------------------------
     void CargarAlbaran();

@@ -732,7 +732,11 @@ void PosAb::FacturaTicket()
     pos::terminal().TicketAFacturar = r.numero;
     pos::terminal().TipoDocumento = QStringLiteral("ALBA");
     QApplication::restoreOverrideCursor();
-    IMFACTERMINAL::MuestraModal(this);
+    if (!IMFACTERMINAL::MuestraModal(this) &&
+        !AlmacenTickets::DeshaceFacturado(r.numero, e == QLatin1String("1") ? 1 : 2))
+        ui::dialogos().MsgBox(QStringLiteral("El ticket %1 ha quedado grabado como facturado sin factura.")
+                                  .arg(qint64(r.numero)),
+                              ui::vbOKOnly | ui::vbCritical, titulo);
     reinicia();
 }
 

@@ -14,7 +14,9 @@
 #include "data/companias/FormasPago.h"
 #include "data/companias/Movimientos.h"
 #include "data/companias/Ofertas.h"
+#include "data/companias/Bloqueos.h"
 #include "data/companias/Operaciones.h"
+#include "data/companias/Stocks.h"
 #include "data/companias/PlanContable.h"
 #include "data/empresa/Apuntes.h"
 #include "data/empresa/Contadores.h"
@@ -903,7 +905,7 @@ TEST_F(Terminal, ElEjecutableAbreSuInicioYNoArrancaDosVeces)
 
 // The accounts an invoice of the till posts to (570 for what a cash payment
 // method pays at once), and its series' counters: invoices of T1 up to 41.
-void contabilidadDeLaCaja()
+void contabilidadDeLaCaja(PosAb &p)
 {
     documents::InstalaContabilizacion();
     test::alTerminar([] { documents::FijaPasosContables(nullptr); });
@@ -950,6 +952,7 @@ void contabilidadDeLaCaja()
     data::BaseContadores->Execute("DELETE FROM ContadorTabla WHERE IdContador = 'T1'");
     data::BaseContadores->Execute("INSERT INTO ContadorTabla (IdContador, EmpNumFacturaVentas, EmpNumAlbaranVentas) "
                                   "VALUES ('T1', 41, 1233)");
+    p.Defecto();
 }
 
 TEST_F(Terminal, F12FacturaUnTicketCobradoConSuVendedorYFormaDePago)
@@ -958,8 +961,7 @@ TEST_F(Terminal, F12FacturaUnTicketCobradoConSuVendedorYFormaDePago)
     ASSERT_NE(abierta, nullptr);
     PosAb &p = *abierta;
     ui::FlexGrid *g = p.POSREJA();
-    contabilidadDeLaCaja();
-    p.Defecto();
+    contabilidadDeLaCaja(p);
     ASSERT_EQ(p.NTic()->text(), "1234");
     // F12 on a new ticket without lines only offers the enquiry.
     dialogos.Responde(ui::vbNo);
@@ -1065,6 +1067,64 @@ TEST_F(Terminal, F12FacturaUnTicketCobradoConSuVendedorYFormaDePago)
     QTest::keyClick(g, Qt::Key_F12);
     EXPECT_EQ(dialogos.Peticiones().size(), preguntas);
     EXPECT_EQ(dialogos.Pendientes(), 0);
+}
+
+TEST_F(Terminal, F12SinFacturaDejaElTicketComoEstaba)
+{
+    PosAb *abierta = abrePantalla();
+    ASSERT_NE(abierta, nullptr);
+    PosAb &p = *abierta;
+    ui::FlexGrid *g = p.POSREJA();
+    contabilidadDeLaCaja(p);
+    // June is locked: no invoice can be posted.
+    data::BaseBloqueos->Execute("INSERT INTO BLOQUEOS (EJERCICIO, MES, ASIENTO) VALUES ('2026', '6', 'M202606')");
+    data::BaseStocks->Execute("INSERT INTO CSTOCK (CSTOCKARTICULO, CSTOCKALMACEN, CSTOCKSTOCK) VALUES ('0000000001', "
+                              "'0001', 10)");
+    const auto stock = [] {
+        dao::RecordsetRef rs = data::BaseStocks->OpenRecordset(
+            "SELECT CSTOCKSTOCK FROM CSTOCK WHERE CSTOCKARTICULO = '0000000001'", dao::RecordsetType::Snapshot);
+        const double n = rs->value(0).toDouble();
+        rs->Close();
+        return n;
+    };
+    const auto estado = [](int numero) {
+        dao::RecordsetRef rs = data::BaseAlbaranes->OpenRecordset(
+            "SELECT ALBARANCampoLibreDouble5 FROM AlbaranesTabla WHERE ALBARANNumero = ? AND ALBARANCanal = 'T1'",
+            dao::RecordsetType::Snapshot, {numero});
+        const int e = rs->hasCurrent() ? rs->value(0).toInt() : -1;
+        rs->Close();
+        return e;
+    };
+    const auto f12 = [&] {
+        QTimer::singleShot(0, [] {
+            if (auto *w = qobject_cast<IMFACTERMINAL *>(QApplication::activeModalWidget()))
+                w->close();
+        });
+        dialogos.Responde(ui::vbYes);
+        QTest::keyClick(g, Qt::Key_F12);
+    };
+
+    // A new ticket is kept as pending, its units back in stock.
+    teclea(g, "1", "2");
+    f12();
+    EXPECT_EQ(estado(1234), 2);
+    EXPECT_EQ(stock(), 10);
+    EXPECT_EQ(p.Estado()->text(), "0");
+
+    // A paid one stays paid, its units out of stock.
+    teclea(g, "1", "3");
+    cobra(p, "5");
+    ASSERT_EQ(stock(), 7);
+    QStringList lista;
+    consulta(p, 1, &lista);
+    EXPECT_EQ(lista, (QStringList{"1235 3,00 Cerrado", "1234 2,00 Pendiente"}));
+    f12();
+    EXPECT_EQ(estado(1235), 1);
+    EXPECT_EQ(stock(), 7);
+
+    dao::RecordsetRef f = data::BaseFacturas->OpenRecordset("SELECT COUNT(*) FROM FacturaTabla", dao::RecordsetType::Snapshot);
+    EXPECT_EQ(f->value(0).toInt(), 0);
+    f->Close();
 }
 
 } // namespace
