@@ -416,6 +416,15 @@ bool AlmacenTickets::DeshaceFacturado(double numero, int estadoAnterior)
     }
     try {
         dao::UnitOfWork unidad({data::BaseAlbaranes, data::BaseStocks, data::BaseArticulos});
+        // Invoiced meanwhile (by another till): it is what it says.
+        dao::RecordsetRef enlazada = data::BaseAlbaranes->OpenRecordset(
+            QStringLiteral("SELECT 1 FROM ALBARANESLineas WHERE ALBARAN2Numero = ? AND ALBARAN2Canal = ? AND "
+                           "ALBARAN2DocuVa <> 0"),
+            dao::RecordsetType::Snapshot, {numero, serie});
+        const bool facturado = !enlazada->eof();
+        enlazada->Close();
+        if (facturado)
+            return true;
         if (guardado)
             descuentaStock(guardado->Lineas, 1);
         data::BaseAlbaranes->Execute(

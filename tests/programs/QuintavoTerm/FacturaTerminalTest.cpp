@@ -319,6 +319,11 @@ TEST_F(FacturaTerminal, SinTicketNoSeTomaNumeroNiSeMuestraOtraFactura)
               "Este documento ya ha sido procesado en el documento número 42 y no se puede convertir otra vez.");
     EXPECT_FALSE(otra.HayFactura());
     EXPECT_TRUE(otra.cText72->text().trimmed().isEmpty());
+    // What F12 then undoes leaves an invoiced ticket invoiced.
+    EXPECT_TRUE(pos::AlmacenTickets::DeshaceFacturado(1, 1));
+    EXPECT_EQ(valor(data::BaseAlbaranes,
+                    "SELECT ALBARANCampoLibreDouble5 FROM AlbaranesTabla WHERE ALBARANNumero = 1 AND ALBARANCanal = 'T1'"),
+              5);
 }
 
 TEST_F(FacturaTerminal, EnUnMesBloqueadoNoQuedaNadaDeLaFactura)
