@@ -29,12 +29,11 @@
 #include "pos/terminal/AlmacenTickets.h"
 #include "pos/terminal/EstadoTerminal.h"
 #include "pos/terminal/TerminalPrueba.h"
+#include "support/PuestosALaVez.h"
 #include "support/TestEnv.h"
 
-#include <QCoreApplication>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QProcess>
 
 #include <gtest/gtest.h>
 
@@ -483,24 +482,8 @@ TEST_F(FacturaTerminal, DosCajasALaVezNoTomanElMismoNumero)
     for (int i = 0; i < 2 * kPorCaja; ++i)
         listas[i % 2] << QString::number(qint64(ticket({{"0000000001", double(i + 1), 1.10, 2}})));
     data::CIERRABASES();
-    std::vector<std::unique_ptr<QProcess>> cajas;
-    for (const QStringList &lista : listas) {
-        auto p = std::make_unique<QProcess>();
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("TORVEX_CAJA_DIR", qEnvironmentVariable("TORVEX_DIR"));
-        env.insert("TORVEX_CAJA_TICKETS", lista.join(u','));
-        p->setProcessEnvironment(env);
-        p->start(QCoreApplication::applicationFilePath(),
-                 {QStringLiteral("--gtest_filter=CajaQueFacturaALaVez.FacturaSusTickets")});
-        ASSERT_TRUE(p->waitForStarted());
-        cajas.push_back(std::move(p));
-    }
-    for (auto &p : cajas) {
-        ASSERT_TRUE(p->waitForFinished(300000));
-        const QByteArray salida = p->readAllStandardOutput();
-        EXPECT_EQ(p->exitCode(), 0) << salida.toStdString();
-        EXPECT_TRUE(salida.contains("[  PASSED  ] 1 test")) << salida.toStdString();
-    }
+    test::PuestosALaVez("CajaQueFacturaALaVez.FacturaSusTickets", "TORVEX_CAJA_DIR",
+                        {{{"TORVEX_CAJA_TICKETS", listas[0].join(u',')}}, {{"TORVEX_CAJA_TICKETS", listas[1].join(u',')}}});
     pos::AbreBasesTerminal();
     // Each ticket's lines name one invoice, whose lines name that ticket back.
     dao::RecordsetRef rs = data::BaseAlbaranes->OpenRecordset(
