@@ -2,9 +2,9 @@
 
 #include "data/empresa/BarraPrincipal.h"
 #include "documents/motor/ColumnasLinea.h"
-#include "documents/ventana/IMFACComun.h"
 #include "documents/motor/Conversiones.h"
 #include "documents/motor/Documento.h"
+#include "documents/ventana/IMFACComun.h"
 #include "platform/core/Sesion.h"
 #include "platform/devices/Lanzador.h"
 #include "platform/ui/CommandBar.h"
@@ -12,20 +12,14 @@
 #include "platform/ui/grid/FlexGrid.h"
 #include "pos/terminal/EstadoTerminal.h"
 
-#include <QApplication>
 #include <QBoxLayout>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCursor>
 #include <QEventLoop>
 #include <QFrame>
-#include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
-#include <QToolBar>
 #include <QToolButton>
-
-#include <exception>
 
 namespace torvex::quintavo {
 
