@@ -98,6 +98,11 @@ double AlbaranDeOrden(const data::OrdenProduccion &orden, const QString &serie, 
 bool BorraOrdenConAlbaran(const QString &numero, QString *aviso)
 {
     const auto guardada = data::LeeOrden(numero);
+    // Refused before the note is touched, so its deletion asks nothing.
+    if (guardada && data::OrdenEnPeriodoBloqueado(*guardada)) {
+        *aviso = data::TextoPeriodoBloqueado.arg(numero, QStringLiteral("eliminar"));
+        return false;
+    }
     if (!guardada || !guardada->docuva || *guardada->docuva <= 0) {
         data::BorraOrden(numero);
         return true;

@@ -1086,6 +1086,11 @@ void FOrdenes::borrar()
         ui::dialogos().MsgBox(QStringLiteral("No tiene permisos para eliminar la orden"), ui::vbInformation, kTitulo);
         return;
     }
+    if (guardada && data::OrdenEnPeriodoBloqueado(*guardada)) {
+        ui::dialogos().MsgBox(data::TextoPeriodoBloqueado.arg(guardada->numero, QStringLiteral("eliminar")),
+                              ui::vbInformation, kTitulo);
+        return;
+    }
     if (ui::dialogos().MsgBox(QStringLiteral("Esta a punto de eliminar la orden de producción. ¿Desea continuar?"),
                               ui::vbCritical | ui::vbYesNo, kTitulo)
         != ui::vbYes)
@@ -1133,6 +1138,11 @@ void FOrdenes::desbloquear()
     if (!session::EsAdministrador(sesion().UsuarioActivo)) {
         ui::dialogos().MsgBox(QStringLiteral("No tiene permisos para desbloquear la orden"), ui::vbInformation,
                               kTitulo);
+        return;
+    }
+    if (data::OrdenEnPeriodoBloqueado(*guardada)) {
+        ui::dialogos().MsgBox(data::TextoPeriodoBloqueado.arg(guardada->numero, QStringLiteral("desbloquear")),
+                              ui::vbInformation, kTitulo);
         return;
     }
     BloqueaOrden(false);

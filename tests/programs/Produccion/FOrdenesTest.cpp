@@ -1,4 +1,5 @@
 #include "ProgramaProduccion.h"
+#include "data/companias/Bloqueos.h"
 #include "data/companias/Stocks.h"
 #include "data/maestros/Articulos.h"
 #include "data/maestros/Escandallos.h"
@@ -304,6 +305,68 @@ TEST_F(Ordenes, SinPrivilegioNoSeDesbloqueaNiSeBorraUnaOrdenConStock)
     EXPECT_EQ(guion.Mensajes(), (QStringList{"No tiene permisos para desbloquear la orden",
                                              "No tiene permisos para eliminar la orden",
                                              "Esta a punto de eliminar la orden de producción. ¿Desea continuar?"}));
+}
+
+// The company's period lock covers an order by its order date and, once
+// finished, by its closing date, in the active fiscal year only.
+TEST_F(Ordenes, ElBloqueoDePeriodoAlcanzaALaOrdenPorSusFechas)
+{
+    data::BloqueaMes(QStringLiteral("2026"), 3);
+    struct Caso {
+        QDate fecha, cierre;
+        int estado;
+        bool bloqueada;
+    };
+    const Caso casos[] = {
+        {QDate(2026, 3, 31), QDate(2026, 4, 10), data::EnCurso, true},
+        {QDate(2026, 2, 27), QDate(2026, 3, 9), data::Finalizado, true},
+        {QDate(2026, 2, 27), QDate(2026, 3, 9), data::EnCurso, false}, // not closed yet
+        {QDate(2026, 4, 1), QDate(2026, 4, 11), data::Finalizado, false},
+        {QDate(2025, 3, 15), QDate(2025, 3, 25), data::Finalizado, false}, // another year's March
+    };
+    for (const Caso &c : casos) {
+        data::OrdenProduccion o;
+        o.fecha = c.fecha;
+        o.cierre = c.cierre;
+        o.estado = c.estado;
+        EXPECT_EQ(data::OrdenEnPeriodoBloqueado(o), c.bloqueada) << c.fecha.toString().toStdString();
+    }
+}
+
+// Even the administrator neither unlocks nor deletes a finished order of a
+// locked month: its stock stays, and nothing is asked in vain.
+TEST_F(Ordenes, UnaOrdenDeUnMesBloqueadoNoSeDesbloqueaNiSeBorra)
+{
+    data::OrdenProduccion o;
+    o.numero = QStringLiteral("2600000001");
+    o.codart = QStringLiteral("E000000001");
+    o.unidades = 1;
+    o.fecha = QDate(2026, 3, 2);
+    o.cierre = QDate(2026, 3, 12);
+    o.estado = data::Finalizado;
+    o.almacenDestino = QStringLiteral("0001");
+    o.lineas = {{M1, "0", "Tablero", 2, 2.5, 5, "0001"}};
+    data::GuardaOrden(o);
+    data::BloqueaMes(QStringLiteral("2026"), 3);
+
+    ui::DialogosGuion guion;
+    guion.Responde(ui::vbOK).Responde(ui::vbOK);
+    carga(QStringLiteral("1"));
+    w->Comando(QStringLiteral("DESBLOQUEAR"));
+    w->Comando(QStringLiteral("BORRAR"));
+    const QString texto = "La orden 2600000001 pertenece a un periodo bloqueado de la empresa. No se puede %1.";
+    EXPECT_EQ(guion.Mensajes(), (QStringList{texto.arg("desbloquear"), texto.arg("eliminar")}));
+    EXPECT_FALSE(w->Reja()->isEnabled());
+    EXPECT_EQ(w->Orden()->text(), "00000001");
+
+    // A hidden caller is held back the same way, before the stock moves.
+    EXPECT_THROW(data::BorraOrden(o.numero), data::OrdenRechazada);
+    QString aviso;
+    EXPECT_FALSE(produccion::BorraOrdenConAlbaran(o.numero, &aviso));
+    EXPECT_EQ(aviso, texto.arg("eliminar"));
+    EXPECT_TRUE(data::LeeOrden(o.numero));
+    EXPECT_EQ(stock(M1), (Fila{-2, 0, 0}));
+    EXPECT_EQ(stock(P), (Fila{1, 0, 1}));
 }
 
 // The order listing prints the orders its choices select; a typed code is
