@@ -347,7 +347,7 @@ TEST_F(Escandallos, ElListadoSeImprimeEnPdf)
         f.FijaParametros();
         produccion::LISTA lista;
         QString error;
-        const auto d = produccion::LISTA::Compone(&error);
+        const auto d = lista.Compone(&error);
         ASSERT_TRUE(d) << error.toStdString();
         const QString pdf = test::workDir() + "/Escandallos.pdf";
         ASSERT_TRUE(report::GuardaPdf(*d, pdf));

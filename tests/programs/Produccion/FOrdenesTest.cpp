@@ -413,7 +413,7 @@ TEST_F(Ordenes, ElListadoDeOrdenesSeImprimeEnPdf)
         f.FijaParametros();
         produccion::LISTA lista;
         QString error;
-        const auto d = produccion::LISTA::Compone(&error);
+        const auto d = lista.Compone(&error);
         ASSERT_TRUE(d) << error.toStdString();
         const QString pdf = test::workDir() + "/Produccion.pdf";
         ASSERT_TRUE(report::GuardaPdf(*d, pdf));
