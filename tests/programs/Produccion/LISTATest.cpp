@@ -12,10 +12,18 @@
 #include "platform/ui/DialogosGuion.h"
 #include "programs/Produccion/FIpProd.h"
 #include "programs/Produccion/LISTA.h"
+#include "reports/dialogo/ValoresLista.h"
+#include "session/busqueda/ValoresBusqueda.h"
+#include "data/ventas/Albaranes.h"
+#include "masters/marco/PeticionListado.h"
+#include "platform/report/DialogoInforme.h"
+#include "support/BusquedaDePrueba.h"
 #include "support/TestEnv.h"
 #include "support/TextoPdf.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QTimer>
 #include <QDateEdit>
 #include <QDir>
 #include <QFile>
@@ -220,6 +228,49 @@ TEST_F(DialogoProduccion, ElRangoYLasFechasEntranEnLaSeleccion)
     }
 }
 
+// The pictures beside the boxes open the lookup of the kind's documents:
+// the from-box's fills both boxes, the to-box's only its own, and a lookup
+// closed without a choice changes nothing.
+TEST_F(DialogoProduccion, LasBusquedasLlenanElRango)
+{
+    data::BaseAlbaranes->Execute(QStringLiteral("INSERT INTO AlbaranesTabla (ALBARANNumero, ALBARANCanal, "
+                                                "ALBARANNombrecli) VALUES (120, '00', 'Muebles Peña'), "
+                                                "(130, '00', 'Talleres Gil')"));
+    ParametrosInforme &p = report::parametrosInforme();
+    p.InformeTipo = 2;
+    p.DesdeAlbaranes = p.HastaAlbaranes = 57;
+    produccion::LISTA l;
+    auto elige = [](const char *cliente) {
+        return [cliente](session::LISEM &d) {
+            for (int f = 1; f < d.busi()->Rows(); ++f)
+                for (int c = 0; c < d.busi()->Cols(); ++c)
+                    if (d.busi()->TextMatrix(f, c) == QString::fromUtf8(cliente)) {
+                        d.busi()->setRow(f);
+                        d.SELECCIONA();
+                        return;
+                    }
+            d.close();
+            ADD_FAILURE() << "no row of " << cliente;
+        };
+    };
+    test::enLaBusqueda([](session::LISEM &d) { d.close(); });
+    l.Image1_Click();
+    EXPECT_EQ(l.Text1()->text(), "57");
+    EXPECT_EQ(l.Text2()->text(), "57");
+
+    test::enLaBusqueda(elige("Muebles Peña"));
+    l.Image1_Click();
+    EXPECT_EQ(reports::NumeroDeTexto(l.Text1()->text()), 120);
+    EXPECT_EQ(reports::NumeroDeTexto(l.Text2()->text()), 120);
+    test::enLaBusqueda(elige("Talleres Gil"));
+    l.Image2_Click();
+    EXPECT_EQ(reports::NumeroDeTexto(l.Text1()->text()), 120);
+    EXPECT_EQ(reports::NumeroDeTexto(l.Text2()->text()), 130);
+    EXPECT_EQ(p.DesdeAlbaranes, 120);
+    EXPECT_EQ(p.HastaAlbaranes, 130);
+    EXPECT_TRUE(session::busqueda().CodigoSeleccionado.isEmpty());
+}
+
 // The production orders read the files given, also in the operator-time
 // subreport; three copies reach the current printer, a preview none.
 TEST_F(DialogoProduccion, LasOrdenesSeImprimenDesdeLosFicherosIndicados)
@@ -275,6 +326,37 @@ TEST_F(DialogoProduccion, ElListadoDeOperariosLlevaElNombreDeLaEmpresa)
     const QString texto = test::textoPdf(impresoras.Impresiones()[0].fichero);
     EXPECT_TRUE(texto.contains("TALLERES \"NORTE\"")) << texto.toStdString(); // a quote in the name is data
     EXPECT_TRUE(texto.contains("Luis"));
+}
+
+// The maintenance windows' listings come to this dialog, their files as
+// the report's tables in order.
+TEST_F(DialogoProduccion, LosListadosDeLasVentanasPasanPorEsteDialogo)
+{
+    datos();
+    produccion::RegistraDialogoProduccion();
+    test::alTerminar([] {
+        report::FijaDialogoInforme({});
+        masters::FijaImpresorListados({});
+    });
+    QStringList bases;
+    QTimer::singleShot(0, [&bases] {
+        auto *l = qobject_cast<produccion::LISTA *>(QApplication::activeModalWidget());
+        ASSERT_NE(l, nullptr);
+        for (size_t i = 1; i <= 6; ++i)
+            bases << report::parametrosInforme().InformeBases[i];
+        l->Comando(QStringLiteral("DOS"));
+        l->Comando(QStringLiteral("CUATRO"));
+    });
+    const QString prod = data::RutaEmpresa(QStringLiteral("PROD.MDB"));
+    masters::ImprimeListado({QStringLiteral("Listado de operarios"),
+                             report::RutaPlantilla(QStringLiteral("Listado de operarios.rpt")).value_or(QString()),
+                             {prod, QStringLiteral("B.MDB"), QStringLiteral("C.MDB"), QStringLiteral("D.MDB")},
+                             0},
+                            principal);
+    EXPECT_EQ(bases, (QStringList{prod, "B.MDB", "C.MDB", "D.MDB", "", ""}));
+    ASSERT_EQ(impresoras.Impresiones().size(), 1u);
+    EXPECT_TRUE(test::textoPdf(impresoras.Impresiones()[0].fichero).contains("Luis"));
+    EXPECT_TRUE(report::parametrosInforme().InformeBases[1].isEmpty());
 }
 
 // A kind without selection prints every record, even when its template keeps
