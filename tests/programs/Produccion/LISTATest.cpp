@@ -10,6 +10,7 @@
 #include "platform/report/ParametrosInforme.h"
 #include "platform/report/TrabajoInforme.h"
 #include "platform/ui/DialogosGuion.h"
+#include "session/inicio/EstadoSesion.h"
 #include "programs/Produccion/FIpProd.h"
 #include "programs/Produccion/LISTA.h"
 #include "reports/dialogo/ValoresLista.h"
@@ -326,6 +327,40 @@ TEST_F(DialogoProduccion, ElListadoDeOperariosLlevaElNombreDeLaEmpresa)
     const QString texto = test::textoPdf(impresoras.Impresiones()[0].fichero);
     EXPECT_TRUE(texto.contains("TALLERES \"NORTE\"")) << texto.toStdString(); // a quote in the name is data
     EXPECT_TRUE(texto.contains("Luis"));
+}
+
+// A document kind prints the numbers of its range in the bar's series,
+// with the company's currency in its formula field.
+TEST_F(DialogoProduccion, UnDocumentoSeImprimePorSuRangoConLaMonedaDeLaEmpresa)
+{
+    data::BaseAlbaranes->Execute(QStringLiteral("INSERT INTO AlbaranesTabla (ALBARANNumero, ALBARANCanal, "
+                                                "ALBARANNombrecli) VALUES (57, '00', 'Muebles Peña'), "
+                                                "(58, '00', 'Talleres Gil'), (57, '01', 'Otra serie')"));
+    const QString plantilla = test::workDir() + "/Albaranes.rpt";
+    QFile f(plantilla);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(R"(<?xml version="1.0" encoding="UTF-8"?>
+<informe nombre="Albaranes" papel="A4">
+  <tablas principal="AlbaranesTabla"><tabla alias="AlbaranesTabla" nombre="AlbaranesTabla" fichero="ALBARANES.MDB"/></tablas>
+  <formula nombre="FESYS">StringVar YO; YO:="Pesetas"</formula>
+  <detalle alto="6"><campo x="0" y="0" ancho="120" alto="5" origen="{AlbaranesTabla.ALBARANNombrecli} + ' en ' + {@FESYS}"/></detalle>
+</informe>
+)");
+    f.close();
+    session::estado().MonedaBase = QStringLiteral("Euros \"€\"");
+    ParametrosInforme &p = report::parametrosInforme();
+    p.InformeTipo = 2;
+    p.InformePlantilla = plantilla;
+    p.InformeBases[1] = data::BaseAlbaranes->name();
+    p.DesdeAlbaranes = p.HastaAlbaranes = 57;
+    ui::DialogosGuion guion;
+    produccion::LISTA l;
+    l.Comando(QStringLiteral("DOS"));
+    ASSERT_EQ(impresoras.Impresiones().size(), 1u) << guion.Mensajes().join('\n').toStdString();
+    const QString texto = test::textoPdf(impresoras.Impresiones()[0].fichero);
+    EXPECT_TRUE(texto.contains("Muebles Peña en Euros \"€\"")) << texto.toStdString();
+    EXPECT_FALSE(texto.contains("Talleres Gil"));
+    EXPECT_FALSE(texto.contains("Otra serie"));
 }
 
 // The maintenance windows' listings come to this dialog, their files as
