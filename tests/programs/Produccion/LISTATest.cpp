@@ -70,6 +70,16 @@ protected:
         data::GuardaOrden(o);
     }
 
+    // A template of the test's own, in its folder.
+    static QString plantilla(const char *nombre, const char *xml)
+    {
+        const QString ruta = test::workDir() + QLatin1Char('/') + QString::fromLatin1(nombre);
+        QFile f(ruta);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(xml);
+        return ruta;
+    }
+
     produccion::ProdMain *principal = nullptr;
     report::ImpresorasPrueba impresoras{{"Laser", "Matricial"}, test::workDir() + "/impresas"};
 };
@@ -336,21 +346,17 @@ TEST_F(DialogoProduccion, UnDocumentoSeImprimePorSuRangoConLaMonedaDeLaEmpresa)
     data::BaseAlbaranes->Execute(QStringLiteral("INSERT INTO AlbaranesTabla (ALBARANNumero, ALBARANCanal, "
                                                 "ALBARANNombrecli) VALUES (57, '00', 'Muebles Peña'), "
                                                 "(58, '00', 'Talleres Gil'), (57, '01', 'Otra serie')"));
-    const QString plantilla = test::workDir() + "/Albaranes.rpt";
-    QFile f(plantilla);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(R"(<?xml version="1.0" encoding="UTF-8"?>
+    const QString ruta = plantilla("Albaranes.rpt", R"(<?xml version="1.0" encoding="UTF-8"?>
 <informe nombre="Albaranes" papel="A4">
   <tablas principal="AlbaranesTabla"><tabla alias="AlbaranesTabla" nombre="AlbaranesTabla" fichero="ALBARANES.MDB"/></tablas>
   <formula nombre="FESYS">StringVar YO; YO:="Pesetas"</formula>
   <detalle alto="6"><campo x="0" y="0" ancho="120" alto="5" origen="{AlbaranesTabla.ALBARANNombrecli} + ' en ' + {@FESYS}"/></detalle>
 </informe>
 )");
-    f.close();
     session::estado().MonedaBase = QStringLiteral("Euros \"€\"");
     ParametrosInforme &p = report::parametrosInforme();
     p.InformeTipo = 2;
-    p.InformePlantilla = plantilla;
+    p.InformePlantilla = ruta;
     p.InformeBases[1] = data::BaseAlbaranes->name();
     p.DesdeAlbaranes = p.HastaAlbaranes = 57;
     ui::DialogosGuion guion;
@@ -399,20 +405,16 @@ TEST_F(DialogoProduccion, LosListadosDeLasVentanasPasanPorEsteDialogo)
 TEST_F(DialogoProduccion, SinSeleccionSeImprimeTodoYUnFalloSeExplica)
 {
     datos();
-    const QString plantilla = test::workDir() + "/Operarios.rpt";
-    QFile f(plantilla);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(R"(<?xml version="1.0" encoding="UTF-8"?>
+    const QString ruta = plantilla("Operarios.rpt", R"(<?xml version="1.0" encoding="UTF-8"?>
 <informe nombre="Operarios" papel="A4">
   <tablas principal="OPERARIOS"><tabla alias="OPERARIOS" nombre="OPERARIOS" fichero="PROD.MDB"/></tablas>
   <seleccion>{OPERARIOS.CODOP} = '00001'</seleccion>
   <detalle alto="6"><campo x="0" y="0" ancho="80" alto="5" origen="{OPERARIOS.NOMOP}"/></detalle>
 </informe>
 )");
-    f.close();
     ParametrosInforme &p = report::parametrosInforme();
     p.InformeTipo = 525;
-    p.InformePlantilla = plantilla;
+    p.InformePlantilla = ruta;
     p.InformeBases[1] = data::RutaEmpresa(QStringLiteral("PROD.MDB"));
     ui::DialogosGuion guion;
     {
