@@ -332,7 +332,9 @@ void LISTA::construye()
     marco->addLayout(cuerpo, 1);
     todo->addLayout(marco, 1);
     todo->addWidget(bajo);
-    setFixedSize(ui::TwipsAPixeles(8325), ui::TwipsAPixeles(4350, Qt::Vertical));
+    // The design size, unless the font needs more for the four commands.
+    const QSize diseno(ui::TwipsAPixeles(8325), ui::TwipsAPixeles(4350, Qt::Vertical));
+    setFixedSize(diseno.expandedTo(sizeHint()));
 
     connect(text1_, &QLineEdit::textChanged, this, [this] { alCambiarCaja(true); });
     connect(text2_, &QLineEdit::textChanged, this, [this] { alCambiarCaja(false); });

@@ -200,6 +200,7 @@ TEST_F(DialogoProduccion, ElRangoYLasFechasEntranEnLaSeleccion)
     l.Text1()->setText(QStringLiteral("57"));
     l.Text2()->setText(QStringLiteral("12"));
     EXPECT_EQ(l.EstableceSeleccion(), "{AlbaranesTabla.ALBARANNumero} in 57 to 12 AND {AlbaranesTabla.ALBARANCanal} = '00'");
+    EXPECT_TRUE(l.grab().save(QDir(test::artifactDir()).filePath("LISTA-Produccion-rango.png")));
     l.Comando(QStringLiteral("TRES")); // a side-list command orders the range first
     EXPECT_EQ(l.Text1()->text(), "12");
     EXPECT_EQ(l.Text2()->text(), "57");
