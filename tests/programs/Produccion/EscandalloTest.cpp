@@ -357,6 +357,7 @@ TEST_F(Escandallos, ElListadoSeImprimeEnPdf)
         EXPECT_EQ(texto.contains("Escandallo 0000000002 Mesa"), c.mesa) << texto.toStdString();
         if (c.opcion == f.Option1()) {
             EXPECT_TRUE(texto.contains("19,40"));
+            EXPECT_TRUE(texto.contains("TALLERES NORTE")); // the company the main bar shows
             test::guardaArtefacto(pdf, "Escandallos.pdf");
         }
     }
