@@ -38,6 +38,8 @@
 #include "platform/core/ProgramFolder.h"
 #include "platform/core/Sesion.h"
 #include "platform/registry/Registro.h"
+#include "platform/report/Impresoras.h"
+#include "platform/report/VistaPrevia.h"
 #include "platform/ui/CommandBar.h"
 #include "platform/ui/DialogosGuion.h"
 #include "platform/ui/grid/FlexGrid.h"
@@ -47,6 +49,7 @@
 #include "pos/terminal/DispositivosTerminal.h"
 #include "pos/terminal/EstadoTerminal.h"
 #include "pos/terminal/InicioTerminal.h"
+#include "resources/Recursos.h"
 #include "support/Ejecutable.h"
 #include "support/Espera.h"
 #include "support/Pseudoterminal.h"
@@ -922,6 +925,39 @@ TEST_F(Terminal, ElEjecutableAbreSuInicioYNoArrancaDosVeces)
 }
 
 
+TEST_F(Terminal, PublicidadSegunSuInterruptorYBienvenida)
+{
+    test::Pseudoterminal pantallaCliente("COM6");
+    PosAb *p = abrePantalla();
+    ASSERT_NE(p, nullptr);
+    const auto recibe = [&](const QByteArray &esperado) {
+        EXPECT_EQ(pantallaCliente.Lee(int(esperado.size())).toStdString(), esperado.toStdString());
+    };
+    const auto caja = [](const char *campo, const QVariant &valor) {
+        data::BaseCajas->Execute(QStringLiteral("UPDATE CAJASTABLA SET %1 = ? WHERE CAJASCODIGO = '0001'").arg(QLatin1String(campo)),
+                                 {valor});
+    };
+    recibe(visor("Quintavo", "KESTRELON"));
+    // Switched off: the labels only; the next bytes are the welcome's.
+    const QString movil = QStringLiteral("Ofertas de temporada en toda la tienda ").repeated(10);
+    caja("CAJASPUBLITEXTOMOVIL", movil);
+    caja("CAJASACTIVARPUBLI", QStringLiteral("0"));
+    p->MuestraPublicidadVisor();
+    EXPECT_EQ(p->Tit1()->text(), "Quintavo");
+    EXPECT_EQ(p->Tit2()->text(), movil.left(30));
+    // On: the moving text is written once, cut to the display's width.
+    caja("CAJASACTIVARPUBLI", QStringLiteral("1"));
+    p->MuestraPublicidadVisor();
+    recibe(visor("Quintavo", "Ofertas de temporada"));
+    // A text without any value leaves labels and display as they were.
+    caja("CAJASPUBLITEXTO", QVariant());
+    p->MuestraPublicidadVisor();
+    EXPECT_EQ(p->Tit1()->text(), "Quintavo");
+    p->MuestraBienvenidaVisor();
+    recibe(visor("Bienvenido", "Ferreteria Lozano"));
+    EXPECT_EQ(p->Tit2()->text(), "Ferreteria Lozano");
+}
+
 // Session 1 opened with 150: paid tickets 101 in cash (30) and 102 by card
 // (20), a pending 103 and 12,50 taken out in cash; the till prints its
 // counts on the ticket printer.
@@ -996,6 +1032,9 @@ TEST_F(ArqueoTerminal, F9CuentaLaCajaConDescuadreGuardaMarcaEImprime)
     test::Pseudoterminal impresora("LPT1");
     PosAb *p = abreConVentas();
     ASSERT_NE(p, nullptr);
+    int cierres = 0;
+    frmArqueoyCierre::FijaRealizaCierre([&](frmArqueoyCierre &) { ++cierres; });
+    test::alTerminar([] { frmArqueoyCierre::FijaRealizaCierre({}); });
     QStringList detalle, totales, teorico, real;
     bool cierreAntes = true, cierreDespues = false, arqueoDespues = true, editable = true;
     QString ocupado;
@@ -1007,6 +1046,7 @@ TEST_F(ArqueoTerminal, F9CuentaLaCajaConDescuadreGuardaMarcaEImprime)
         totales = filas(w->GridTotales(), 0);
         teorico = filas(w->GridArqueo(), 1);
         cierreAntes = w->ActiveBar22()->Tools("Cierre")->Enabled();
+        w->ToolClick("Cierre"); // no count stored yet: the closing is not reached
         EXPECT_EQ(w->txtFecha()->text(), "15/06/2026");
         EXPECT_EQ(w->txtNombreRepresentante()->text(), " Marta Ruiz");
         EXPECT_EQ(w->ConsultarTipoImpresora(), "ImpresoraTickets");
@@ -1020,6 +1060,7 @@ TEST_F(ArqueoTerminal, F9CuentaLaCajaConDescuadreGuardaMarcaEImprime)
         arqueoDespues = w->ActiveBar22()->Tools("Arqueo")->Enabled();
         editable = w->GridArqueo()->isEnabled();
         w->ToolClick("Arqueo"); // off now: nothing happens
+        w->ToolClick("Cierre");
         w->ToolClick("Salir");
     });
     QTest::keyClick(p->POSREJA(), Qt::Key_F9);
@@ -1038,6 +1079,7 @@ TEST_F(ArqueoTerminal, F9CuentaLaCajaConDescuadreGuardaMarcaEImprime)
                                               "Totales ...|180,50|187,50|-7,00");
     EXPECT_FALSE(cierreAntes);
     EXPECT_TRUE(cierreDespues);
+    EXPECT_EQ(cierres, 1);
     EXPECT_FALSE(arqueoDespues);
     EXPECT_FALSE(editable);
     EXPECT_EQ(dialogos.Mensajes(), (QStringList{"Existe un  descuadre de:   -7,00   €\n\n¿Desea realmente grabar el arqueo de caja?",
@@ -1085,6 +1127,60 @@ TEST_F(ArqueoTerminal, UnArqueoQueNoSeGuardaNoMarcaNadaYSigueAbierto)
     EXPECT_TRUE(arqueo);
     EXPECT_FALSE(cierre);
     EXPECT_EQ(marcas().toStdString(), "T101:0 T102:0 T103:0 M1:0");
+}
+
+TEST_F(ArqueoTerminal, ComoInformeEnLaImpresoraElegida)
+{
+    report::ImpresorasPrueba impresoras({QStringLiteral("Oficina"), QStringLiteral("Mostrador")}, test::freshDir("impresiones"));
+    recursos::InstalaRecursos(); // the shipped count template
+    PosAb *p = abreConVentas();
+    ASSERT_NE(p, nullptr);
+    data::BaseCajas->Execute("UPDATE CAJASTABLA SET CAJASIMPARQUEOS = '1' WHERE CAJASCODIGO = '0001'");
+    QStringList vista, elegidas;
+    QString tipo, copiasActivas;
+    QTimer::singleShot(0, [&] {
+        auto *w = qobject_cast<frmArqueoyCierre *>(QApplication::activeModalWidget());
+        ASSERT_NE(w, nullptr);
+        tipo = w->ConsultarTipoImpresora();
+        copiasActivas = w->POP()->Tools("Copias")->Enabled() ? "si" : "no";
+        cuenta(w->GridArqueo(), "167,5", "20");
+        w->Impresoras();
+        dialogos.Responde(ui::vbOK);
+        w->PopToolClick("Mostrador");
+        for (const auto &t : w->POP()->Bands("IMPRESORAS")->ToolList())
+            if (t && t->Checked())
+                elegidas << t->Name();
+        w->POP()->Tools("Copias")->setListIndex(1);
+        // Not stored: No prints what the grid shows and keeps the count to store.
+        dialogos.Responde(ui::vbNo).Responde(ui::vbNo);
+        w->ToolClick("Imprimir");
+        w->ToolClick("Visualizar");
+        for (QWidget *v : w->findChildren<QWidget *>("VistaPreviaTerminal"))
+            vista = static_cast<report::VistaPrevia *>(v)->Documento().Textos(0);
+        w->ToolClick("Salir");
+    });
+    QTest::keyClick(p->POSREJA(), Qt::Key_F9);
+    EXPECT_EQ(tipo, "ImpresoraNormal");
+    EXPECT_EQ(copiasActivas, "si");
+    EXPECT_EQ(elegidas, QStringList{"Mostrador"});
+    EXPECT_EQ(dialogos.Mensajes().join(u"\n").toStdString(), QStringList({"Impresora predeterminada: Mostrador", "¿Desea grabar el arqueo de caja?",
+                                                "¿Desea grabar el arqueo de caja?"}).join(u"\n").toStdString());
+    EXPECT_EQ(dialogos.Peticiones()[1].titulo, "Imprimir Arqueo");
+    EXPECT_EQ(dialogos.Peticiones()[2].titulo, "Visualizar Arqueo");
+    ASSERT_EQ(impresoras.Impresiones().size(), 1u);
+    EXPECT_EQ(impresoras.Impresiones()[0].impresora, "Mostrador");
+    EXPECT_EQ(impresoras.Impresiones()[0].copias, 2);
+    test::guardaArtefacto(impresoras.Impresiones()[0].fichero, "ArqueoCaja.pdf");
+    EXPECT_TRUE(vista.contains("ARQUEO DE CAJA")) << vista.join(u'|').toStdString();
+    EXPECT_TRUE(vista.contains("167,50")) << vista.join(u'|').toStdString();
+    EXPECT_EQ(marcas().toStdString(), "T101:0 T102:0 T103:0 M1:0");
+    dao::RecordsetRef rs = data::BaseOperaciones->OpenRecordset(
+        "SELECT CAJA, USUARIO, EFECTIVOARQUEOREAL, TOTALRESULTADO FROM ARQUEOIMPRESION", dao::RecordsetType::Snapshot);
+    ASSERT_TRUE(rs->hasCurrent());
+    EXPECT_EQ(QStringList({rs->value(0).toString(), rs->value(1).toString(), rs->value(2).toString(), rs->value(3).toString()}),
+              (QStringList{"0001", "Marta Ruiz", "167,50", "0,00"}));
+    rs->MoveNext();
+    EXPECT_TRUE(rs->eof()) << "one row per till";
 }
 
 TEST_F(ArqueoTerminal, F9ConUnTicketEnCursoPreguntaAntes)
