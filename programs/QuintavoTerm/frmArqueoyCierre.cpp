@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QCursor>
 #include <QGridLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -112,7 +113,8 @@ void frmArqueoyCierre::construye()
     setObjectName(QStringLiteral("frmArqueoyCierre"));
     setWindowTitle(QStringLiteral("Arqueo y Cierre de Caja"));
     setStyleSheet(QStringLiteral("QDialog#frmArqueoyCierre { border: 1px solid white; background: #303848; } "
-                                 "QDialog#frmArqueoyCierre > QLabel { color: palette(button); }"));
+                                 "QDialog#frmArqueoyCierre > QLabel { color: palette(button); } "
+                                 "QToolButton { color: white; } QToolButton:disabled { color: #808080; }"));
     resize(606, 465); // 9090 x 6975 twips
 
     auto *lay = new QGridLayout(this);
@@ -142,8 +144,9 @@ void frmArqueoyCierre::construye()
     totales_->setFixedHeight(24);
     lay->addWidget(totales_, 7, 0, 1, 3);
     lay->addWidget(seccion(QStringLiteral("Detalle Arqueo")), 8, 0, 1, 3);
-    lay->setRowStretch(4, 2);
-    lay->setRowStretch(6, 5);
+    // The four rows of the count always in sight.
+    arqueo_->setFixedHeight(4 * arqueo_->verticalHeader()->defaultSectionSize() + 2 * arqueo_->frameWidth() + 2);
+    lay->setRowStretch(6, 1);
     lay->setColumnStretch(2, 1);
 
     barra_ = new ui::CommandBar(this, QStringLiteral("ActiveBar22"));
