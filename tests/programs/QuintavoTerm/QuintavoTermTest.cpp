@@ -1183,6 +1183,33 @@ TEST_F(ArqueoTerminal, ComoInformeEnLaImpresoraElegida)
     EXPECT_TRUE(rs->eof()) << "one row per till";
 }
 
+TEST_F(ArqueoTerminal, LaOpcionDeLaCajaEligeDondeSeImprime)
+{
+    PosAb *p = abreConVentas();
+    ASSERT_NE(p, nullptr);
+    const struct {
+        QVariant opcion;
+        const char *tipo;
+        bool visualizar;
+    } casos[] = {{QStringLiteral("0"), "ImpresoraTickets", false},
+                 {QStringLiteral("1"), "ImpresoraNormal", true},
+                 {QVariant(), "ImpresoraTickets", false},
+                 {QStringLiteral("x"), "ImpresoraTickets", false}};
+    for (const auto &c : casos) {
+        data::BaseCajas->Execute("UPDATE CAJASTABLA SET CAJASIMPARQUEOS = ? WHERE CAJASCODIGO = '0001'", {c.opcion});
+        frmArqueoyCierre w(p);
+        EXPECT_EQ(w.ConsultarTipoImpresora(), c.tipo) << c.opcion.toString().toStdString();
+        EXPECT_EQ(w.ActiveBar22()->Tools("Visualizar")->Enabled(), c.visualizar) << c.opcion.toString().toStdString();
+        EXPECT_EQ(w.POP()->Tools("Copias")->ListCount(), 99);
+        EXPECT_EQ(w.POP()->Tools("Copias")->Text(), "1");
+    }
+    // Another number leaves the menu as it was before the till's option.
+    data::BaseCajas->Execute("UPDATE CAJASTABLA SET CAJASIMPARQUEOS = '7' WHERE CAJASCODIGO = '0001'");
+    frmArqueoyCierre w(p);
+    EXPECT_FALSE(w.POP()->Tools("ImprimirTicket")->Checked());
+    EXPECT_FALSE(w.POP()->Tools("ImprimirInforme")->Checked());
+}
+
 TEST_F(ArqueoTerminal, F9ConUnTicketEnCursoPreguntaAntes)
 {
     PosAb *p = abreConVentas();
