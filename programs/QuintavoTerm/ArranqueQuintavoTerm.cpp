@@ -11,6 +11,7 @@
 #include "programs/QuintavoTerm/PosAb.h"
 #include "pos/terminal/DispositivosTerminal.h"
 #include "pos/terminal/InicioTerminal.h"
+#include "resources/Recursos.h"
 #include "session/mando/TerminalesAbiertos.h"
 
 #include <QApplication>
@@ -36,6 +37,8 @@ int ArrancaQuintavoTerm()
         return 0;
     }
     session::TerminalesAbiertos::Entra();
+    // The count and closing templates, should the terminal run where TorVex never started.
+    recursos::InstalaRecursos();
     // The invoices made from tickets are posted as the main program posts them.
     documents::InstalaContabilizacion();
     InstalaGanchosFacturaTerminal();

@@ -96,6 +96,7 @@ TEST_F(ImpresionFacturaPrueba, AlPuertoEnteraOPorNada)
 {
     EXPECT_FALSE(ImpresionFactura::ImprimeFacturaTicket(42, "01", "Factura1.fct", 1)) << "no ticket printer";
     const QString ruta = ImpresoraEnFichero();
+    QFile::remove(ruta); // the set-up tries the port
     ASSERT_TRUE(GuardaFichero(CarpetaPrograma() + "/Factura1.fct", formato));
 
     const struct {
