@@ -1,5 +1,6 @@
 #include "programs/QuintavoTerm/ArranqueQuintavoTerm.h"
 
+#include "documents/contabilizacion/ContabilizacionDocumentos.h"
 #include "platform/core/CopiaUnica.h"
 #include "platform/core/Sesion.h"
 #include "platform/ui/BuclePrograma.h"
@@ -25,6 +26,8 @@ int ArrancaQuintavoTerm()
     ui::CargaTraduccionesQt();
     // The system's separators, once: every amount is shown and read with them.
     DetectaSeparadores();
+    // The invoices the terminal saves are posted as the desk's are.
+    documents::InstalaContabilizacion();
     CopiaUnica copia(QStringLiteral("QuintavoTerm"));
     if (!copia.Adquiere()) {
         ui::dialogos().MsgBox(QStringLiteral("Otra copia de Quintavo ya está ejecutándose en este ordenador. Pulse "
