@@ -52,11 +52,14 @@ QString TextoResultadoCierre(const pos::ResultadoCierre &r, const QString &serie
         texto << QStringLiteral("Albaranes no facturados por superar el máximo por factura del cliente: %1.")
                      .arg(rangos(r.rechazados));
     if (!r.Completo()) {
-        QString fallo = r.fallidos > 0
-                            ? QStringLiteral("No se han podido facturar %1 tickets; no se ha guardado nada de sus "
-                                             "facturas.")
-                                  .arg(r.fallidos)
-                            : QStringLiteral("No se han podido leer los tickets de la caja.");
+        QString fallo;
+        if (r.fallidos == 1)
+            fallo = QStringLiteral("No se ha podido facturar 1 ticket; no se ha guardado nada de su factura.");
+        else if (r.fallidos > 1)
+            fallo = QStringLiteral("No se han podido facturar %1 tickets; no se ha guardado nada de sus facturas.")
+                        .arg(r.fallidos);
+        else
+            fallo = QStringLiteral("No se han podido leer los tickets de la caja.");
         if (!r.error.isEmpty())
             fallo += QLatin1Char('\n') + r.error;
         texto << fallo;

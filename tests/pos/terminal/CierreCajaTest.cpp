@@ -266,7 +266,7 @@ TEST_F(CierreCajaPrueba, UnaFacturaQueFallaNoDejaNadaSuyoYLaCajaSigueAbiertaHast
     EXPECT_TRUE(guion.Peticiones()[1].texto.contains(dao::Error(dao::err::CannotLock, "lineaapunte").description()));
     EXPECT_EQ(guion.Peticiones()[2].texto,
               "Se han emitido 2 facturas de la serie 00: números 45-46.\n"
-              "No se han podido facturar 1 tickets; no se ha guardado nada de sus facturas.\n\n"
+              "No se ha podido facturar 1 ticket; no se ha guardado nada de su factura.\n\n"
               "La caja sigue abierta. Vuelva a realizar el cierre para terminarlo.");
 
     // The second ticket's invoice left nothing: no header, line, link,
