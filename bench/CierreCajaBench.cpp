@@ -2,10 +2,10 @@
 // customer who does not group: 2,000 invoices, each drawn, gathered,
 // recomputed, posted and saved through the document engine in its own unit
 // of work with its ticket's links, then the session closed. Against the
-// floor: the same rows (invoice counter, header, lines, the ticket lines'
-// links, entry counter and journal lines) written with prepared SQLite
-// statements, one transaction per invoice. Both in a folder in memory when
-// there is one.
+// floor: the closing done with prepared SQLite statements, one transaction
+// per invoice: each ticket's header and lines read, and the same rows
+// written (invoice counter, header, lines, the ticket lines' links, entry
+// counter and journal lines). Both in a folder in memory when there is one.
 #include "EmpresaVentasBanco.h"
 #include "Razones.h"
 #include "SueloSqlite.h"
@@ -140,7 +140,8 @@ struct Suelo {
     sqlite3 *db = nullptr;
     std::vector<Fila> cabecera, lineas, asiento;
     int columnaAsiento = -1;
-    sqlite3_stmt *contador, *contadorAsiento, *insCabecera, *insLinea, *insApunte, *enlace, *empieza, *termina;
+    sqlite3_stmt *contador, *contadorAsiento, *insCabecera, *insLinea, *insApunte, *enlace, *empieza, *termina,
+        *leeCabecera, *leeLineas;
     double ticket = 1;
 
     Suelo(const QString &origen, const QString &destino, const QByteArray &numeroAsiento)
@@ -164,8 +165,21 @@ struct Suelo {
         insApunte = prepara(db, insercion("j", "lineaapunte", asiento[0]));
         enlace = prepara(db, "UPDATE a.ALBARANESLineas SET ALBARAN2DocuVa = ? WHERE ALBARAN2Numero = ? AND "
                              "ALBARAN2Linea = ? AND ALBARAN2Canal = '00'");
+        leeCabecera = prepara(db, "SELECT * FROM a.AlbaranesTabla WHERE ALBARANNumero = ? AND ALBARANCanal = '00'");
+        leeLineas = prepara(db, "SELECT * FROM a.ALBARANESLineas WHERE ALBARAN2Numero = ? AND ALBARAN2Canal = '00' "
+                                "ORDER BY ALBARAN2Linea");
         empieza = prepara(db, "BEGIN IMMEDIATE");
         termina = prepara(db, "COMMIT");
+    }
+
+    // Every field of the ticket's rows read, as a closing copies them.
+    void lee(sqlite3_stmt *st)
+    {
+        sqlite3_bind_double(st, 1, ticket);
+        while (sqlite3_step(st) == SQLITE_ROW)
+            for (int i = 0; i < sqlite3_column_count(st); ++i)
+                sqlite3_column_value(st, i);
+        sqlite3_reset(st);
     }
 
     static double sube(sqlite3 *db, sqlite3_stmt *st)
@@ -180,6 +194,8 @@ struct Suelo {
     void factura()
     {
         ejecuta(db, empieza);
+        lee(leeCabecera);
+        lee(leeLineas);
         const double numero = sube(db, contador);
         const QByteArray entrada = QByteArray::number(qint64(sube(db, contadorAsiento))).rightJustified(7, '0');
         liga(insCabecera, cabecera[0], numero);
