@@ -127,6 +127,7 @@ struct CierreCajaPrueba : CicloDePrueba {
     double Ticket(const char *cliente, const char *articulo, const char *precio, int estado = 1, double sesion = 3)
     {
         Nuevo("ALBA", "15/06/2026", cliente);
+        d.FijaT("cText7", "0101");
         Linea(1, articulo, "1", precio, "21", "1", "7000000001");
         d.FijaL(1, C::Almacen, "0001");
         Calcula();
@@ -310,6 +311,27 @@ TEST_F(CierreCajaPrueba, LaFacturaDeOtroPuestoEnMedioDeLaSerieNiSePisaNiSeContab
     EXPECT_EQ(Filas(data::BaseApuntes, "SELECT DISTINCT NumeroAsiento FROM lineaapunte").size(), 2);
     EXPECT_EQ(guion.Peticiones()[1].texto, "Se han emitido 2 facturas de la serie 00: números 45, 47.\n\nLa caja ha "
                                            "quedado cerrada.");
+}
+
+TEST_F(CierreCajaPrueba, LaComisionDeLaLineaDelTicketPasaALaFacturaSinTocarLaDeUnPedidoDelMismoNumero)
+{
+    const double t = Ticket("0000000043", "TALADRO", "40");
+    const auto comision = [&](const char *documento, double porcentaje) {
+        fila(data::RsCOMISIONESTAB, {{"COMIDOCUMENTO", t}, {"COMIARTICULO", "TALADRO"}, {"COMILINEA", 1.0},
+                                     {"COMISIONESDOCUMENTO", documento}, {"COMICANAL", "00"},
+                                     {"COMIREPRESENTANTE", "0101"}, {"COMICOMISION", porcentaje}});
+    };
+    comision("ALBA", 5);
+    // An order that happens to share the ticket's number keeps its own row.
+    comision("PEDI", 8);
+    guion.Limpia();
+    guion.Responde(ui::vbYes).Responde(ui::vbOK).Responde(ui::vbNo).Responde(ui::vbOK);
+    bool impreso = false, terminado = false;
+    ASSERT_TRUE(Cierra(&impreso, &terminado)) << Mensajes().toStdString();
+    EXPECT_EQ(Filas(data::BaseComisiones, "SELECT COMIDOCUMENTO, COMISIONESDOCUMENTO, COMILINEA, COMIREPRESENTANTE, "
+                                          "COMICOMISION, COMIIMPCOMISION FROM COMISIONESTAB ORDER BY "
+                                          "COMISIONESDOCUMENTO, COMIDOCUMENTO"),
+              QStringList({QString("%1|ALBA|1|0101|5|0").arg(t), "45|FACT|1|0101|5|2", QString("%1|PEDI|1|0101|8|0").arg(t)}));
 }
 
 TEST_F(CierreCajaPrueba, SinTicketsCobradosNoHayFacturasYLaCajaSeCierra)
