@@ -303,6 +303,23 @@ QString AlmacenTickets::LeeNombreVendedor(const QString &vendedor)
     }
 }
 
+std::optional<AlmacenTickets::CobroGuardado> AlmacenTickets::LeeCobroGuardado(double numero)
+{
+    try {
+        dao::RecordsetRef rs = data::BaseAlbaranes->OpenRecordset(
+            QStringLiteral("SELECT ALBARANNumrepre, ALBARANNumFPAGO FROM AlbaranesTabla WHERE ALBARANNumero = ? AND "
+                           "ALBARANCanal = ?"),
+            dao::RecordsetType::Snapshot, {numero, canal()});
+        std::optional<CobroGuardado> c;
+        if (rs->hasCurrent())
+            c = CobroGuardado{rs->value(0).toString(), rs->value(1).toString()};
+        rs->Close();
+        return c;
+    } catch (const dao::Error &) {
+        return std::nullopt;
+    }
+}
+
 QString AlmacenTickets::LeeNombreFormaPago(const QString &formaPago)
 {
     try {

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace torvex::pos {
 
 struct ResultadoGuardado {
@@ -34,6 +36,14 @@ public:
     // Deletes a stored pending ticket's header and lines in one unit; false
     // (and the ticket kept) when that fails.
     static bool BorraTicketGuardado(double numero);
+
+    // The seller and payment method a stored ticket of the till's series
+    // was stored with; nothing when the series has no such ticket.
+    struct CobroGuardado {
+        QString vendedor;
+        QString formaPago;
+    };
+    static std::optional<CobroGuardado> LeeCobroGuardado(double numero);
 
     static QString LeeNombreVendedor(const QString &vendedor);
     static QString LeeNombreFormaPago(const QString &formaPago);

@@ -26,8 +26,6 @@ int ArrancaQuintavoTerm()
     ui::CargaTraduccionesQt();
     // The system's separators, once: every amount is shown and read with them.
     DetectaSeparadores();
-    // The invoices the terminal saves are posted as the desk's are.
-    documents::InstalaContabilizacion();
     CopiaUnica copia(QStringLiteral("QuintavoTerm"));
     if (!copia.Adquiere()) {
         ui::dialogos().MsgBox(QStringLiteral("Otra copia de Quintavo ya está ejecutándose en este ordenador. Pulse "
@@ -37,6 +35,8 @@ int ArrancaQuintavoTerm()
         return 0;
     }
     session::TerminalesAbiertos::Entra();
+    // The invoices made from tickets are posted as the main program posts them.
+    documents::InstalaContabilizacion();
     // The terminal ends at once wherever it is left, its marks removed.
     pos::FijaFinTerminal([] {
         pos::DispositivosTerminal::actual().Cierra();
