@@ -33,6 +33,13 @@ public:
     static ResultadoGuardado GuardarTicket(const TicketPantalla &ticket, int estado, const QString &vendedor,
                                            const QString &formaPago);
 
+    // A ticket stored as invoiced whose invoice was not made goes back to
+    // what it was: a paid one (1) to paid, any other to pending with the
+    // units it took back in stock, so that it is neither lost nor left
+    // "invoiced" without an invoice. A ticket whose lines name an invoice
+    // stays as it is. One unit; false when it fails.
+    static bool DeshaceFacturado(double numero, int estadoAnterior);
+
     // Deletes a stored pending ticket's header and lines in one unit; false
     // (and the ticket kept) when that fails.
     static bool BorraTicketGuardado(double numero);

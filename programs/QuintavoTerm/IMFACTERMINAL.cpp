@@ -2,9 +2,9 @@
 
 #include "data/empresa/BarraPrincipal.h"
 #include "documents/motor/ColumnasLinea.h"
-#include "documents/ventana/IMFACComun.h"
 #include "documents/motor/Conversiones.h"
 #include "documents/motor/Documento.h"
+#include "documents/ventana/IMFACComun.h"
 #include "platform/core/Sesion.h"
 #include "platform/devices/Lanzador.h"
 #include "platform/ui/CommandBar.h"
@@ -12,20 +12,14 @@
 #include "platform/ui/grid/FlexGrid.h"
 #include "pos/terminal/EstadoTerminal.h"
 
-#include <QApplication>
 #include <QBoxLayout>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCursor>
 #include <QEventLoop>
 #include <QFrame>
-#include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
-#include <QToolBar>
 #include <QToolButton>
-
-#include <exception>
 
 namespace torvex::quintavo {
 
@@ -230,16 +224,18 @@ void IMFACTERMINAL::habilitaPaneles()
 double IMFACTERMINAL::GeneroFactura()
 {
     sinFactura_.clear();
+    hayFactura_ = false;
+    pos::terminal().TipoDocumento = QStringLiteral("FACT");
     pos::FacturaHecha hecha;
     CUERPOFA->setRedraw(false);
     paso([&] { hecha = pos::FacturaDeTicket(Doc()); });
     CUERPOFA->setRedraw(true);
-    if (hecha.numero != 0) {
+    hayFactura_ = hecha.numero != 0;
+    if (hayFactura_)
         pos::terminal().UltimaFacturaGrabada = hecha.numero;
-        return hecha.numero;
-    }
-    sinFactura_ = hecha.motivo.isEmpty() ? QStringLiteral("-") : hecha.motivo;
-    return 0;
+    else
+        sinFactura_ = hecha.motivo;
+    return hecha.numero;
 }
 
 void IMFACTERMINAL::GeneraFacturaTicket()
@@ -251,12 +247,14 @@ void IMFACTERMINAL::CargarFactura()
 {
     LimpiaDocumento();
     const pos::EstadoTerminal &t = pos::terminal();
-    if (!sinFactura_.isEmpty()) {
-        // Never an earlier invoice in its place: the user is told there is none.
-        QString texto = QStringLiteral("No se ha grabado ninguna factura del ticket nº %1.").arg(qint64(t.TicketAFacturar));
-        if (sinFactura_ != QLatin1String("-"))
-            texto += QLatin1Char('\n') + sinFactura_;
-        ui::dialogos().MsgBox(texto, ui::vbOKOnly | ui::vbExclamation, kTitulo);
+    if (!hayFactura_) {
+        // Never an earlier invoice in its place; the user hears why there is
+        // none, once.
+        if (!sinFactura_.isEmpty())
+            ui::dialogos().MsgBox(QStringLiteral("No se ha grabado ninguna factura del ticket nº %1.\n")
+                                          .arg(qint64(t.TicketAFacturar)) +
+                                      sinFactura_,
+                                  ui::vbOKOnly | ui::vbExclamation, kTitulo);
         return;
     }
     cText61->setText(QString::number(qint64(t.UltimaFacturaGrabada)));
@@ -390,7 +388,7 @@ void IMFACTERMINAL::closeEvent(QCloseEvent *evento)
     emit Cerrada();
 }
 
-void IMFACTERMINAL::MuestraModal(QWidget *padre)
+bool IMFACTERMINAL::MuestraModal(QWidget *padre)
 {
     IMFACTERMINAL ventana(padre);
     ventana.setWindowModality(Qt::ApplicationModal);
@@ -400,6 +398,7 @@ void IMFACTERMINAL::MuestraModal(QWidget *padre)
     ventana.showMaximized();
     if (ventana.isVisible())
         bucle.exec();
+    return ventana.HayFactura();
 }
 
 } // namespace torvex::quintavo

@@ -42,8 +42,8 @@ public:
     // leave the shared values.
     void Form_Load();
     // F12's use: loads the window, shows it maximised and modal, and returns
-    // once it is closed.
-    static void MuestraModal(QWidget *padre);
+    // once it is closed; whether it made the invoice.
+    static bool MuestraModal(QWidget *padre);
 
     // ---- Public operations -------------------------------------------------
     void CargarAlbaran();
@@ -65,8 +65,8 @@ public:
     void ItemColumna() override;
     void ActiveBar22_ToolClick(const QString &herramienta);
 
-    // Why the last load stored no invoice, "" after one was stored.
-    QString SinFactura() const { return sinFactura_; }
+    // Whether the last conversion stored an invoice.
+    bool HayFactura() const { return hayFactura_; }
 
     // ---- Controls ----------------------------------------------------------------
     ui::CommandBar *ActiveBar22 = nullptr;  // band "BOTONERA"
@@ -94,7 +94,8 @@ private:
     void descarga();
 
     ui::CommandBar *barraSerie_ = nullptr; // the series the engine reads, CanalCaja
-    QString sinFactura_;
+    bool hayFactura_ = false;
+    QString sinFactura_; // why none, when nobody has told the user yet
     bool descargada_ = false;
     bool soloLectura_ = false;
 };

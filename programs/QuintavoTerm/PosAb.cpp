@@ -706,7 +706,7 @@ void PosAb::FacturaTicket()
     }
     if (e != QLatin1String("0") && e != QLatin1String("1") && e != QLatin1String("2"))
         return;
-    const QString numero = QLocale(QLocale::Spanish, QLocale::Spain).toString(qint64(ntic_->text().toDouble()));
+    const QString numero = ui::FormateaNumero(ntic_->text().toDouble(), QStringLiteral("#,###"));
     if (ui::dialogos().MsgBox(QStringLiteral("¿Confirma que desea realizar una factura del ticket nº: ") + numero +
                                   QStringLiteral("?"),
                               ui::vbYesNo | ui::vbQuestion,
@@ -732,7 +732,11 @@ void PosAb::FacturaTicket()
     pos::terminal().TicketAFacturar = r.numero;
     pos::terminal().TipoDocumento = QStringLiteral("ALBA");
     QApplication::restoreOverrideCursor();
-    IMFACTERMINAL::MuestraModal(this);
+    if (!IMFACTERMINAL::MuestraModal(this) &&
+        !AlmacenTickets::DeshaceFacturado(r.numero, e == QLatin1String("1") ? 1 : 2))
+        ui::dialogos().MsgBox(QStringLiteral("El ticket %1 ha quedado grabado como facturado sin factura.")
+                                  .arg(qint64(r.numero)),
+                              ui::vbOKOnly | ui::vbCritical, titulo);
     reinicia();
 }
 

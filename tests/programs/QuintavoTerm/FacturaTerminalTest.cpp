@@ -2,9 +2,11 @@
 
 #include "data/CierraBases.h"
 #include "data/Filas.h"
+#include "data/companias/Bloqueos.h"
 #include "data/companias/Empresas.h"
 #include "data/companias/FormasPago.h"
 #include "data/companias/PlanContable.h"
+#include "data/companias/Stocks.h"
 #include "data/empresa/Apuntes.h"
 #include "data/empresa/Contadores.h"
 #include "data/empresa/TiposIva.h"
@@ -17,18 +19,21 @@
 #include "documents/motor/ColumnasLinea.h"
 #include "documents/motor/Conversiones.h"
 #include "platform/core/Reloj.h"
+#include "platform/devices/LanzadorGrabador.h"
 #include "platform/core/Sesion.h"
+#include "data/CierraBases.h"
 #include "platform/ui/CommandBar.h"
+#include "platform/ui/DialogosGuion.h"
 #include "platform/ui/Formats.h"
 #include "platform/ui/grid/FlexGrid.h"
 #include "pos/terminal/AlmacenTickets.h"
 #include "pos/terminal/EstadoTerminal.h"
 #include "pos/terminal/TerminalPrueba.h"
+#include "support/PuestosALaVez.h"
 #include "support/TestEnv.h"
 
-#include <QCoreApplication>
 #include <QLineEdit>
-#include <QProcess>
+#include <QPushButton>
 
 #include <gtest/gtest.h>
 
@@ -179,7 +184,7 @@ TEST_F(FacturaTerminal, UnTicketPasaAFacturaDelDiaConSusLineasEnlazadasEnAmbosSe
         FijaAhora(QDateTime(QDate(2026, 6, 20), QTime(9, 30)));
         IMFACTERMINAL w;
         carga(w, numeroTicket);
-        EXPECT_EQ(w.SinFactura(), "");
+        EXPECT_TRUE(w.HayFactura());
         EXPECT_EQ(pos::terminal().TipoDocumento, "FACT");
         EXPECT_EQ(w.Doc().TipoDocumento, "FACT");
         EXPECT_EQ(documents::NumeroInicial(w.cText61->text()), factura) << "the invoice's number, not the ticket's";
@@ -239,6 +244,8 @@ TEST_F(FacturaTerminal, UnTicketPasaAFacturaDelDiaConSusLineasEnlazadasEnAmbosSe
 
 TEST_F(FacturaTerminal, GuardarVerEImprimirTrasLaFacturaNoLaContabilizanOtraVez)
 {
+    data::BaseStocks->Execute("INSERT INTO CSTOCK (CSTOCKARTICULO, CSTOCKALMACEN, CSTOCKSTOCK) VALUES ('0000000001', "
+                              "'0001', 10)");
     ticket({{"0000000001", 2, 1.10, 2}, {"0000000002", 1, 12.10, 1}});
     IMFACTERMINAL w;
     carga(w, 1);
@@ -279,6 +286,8 @@ TEST_F(FacturaTerminal, GuardarVerEImprimirTrasLaFacturaNoLaContabilizanOtraVez)
     EXPECT_EQ(asientoDeLaFactura(), asiento);
     EXPECT_EQ(facturas(), 1);
     EXPECT_EQ(contadorFacturas(), 42);
+    EXPECT_EQ(valor(data::BaseStocks, "SELECT CSTOCKSTOCK FROM CSTOCK WHERE CSTOCKARTICULO = '0000000001'"), 8)
+        << "the ticket took the units out; the invoice moves none";
 }
 
 TEST_F(FacturaTerminal, SinTicketNoSeTomaNumeroNiSeMuestraOtraFactura)
@@ -305,7 +314,34 @@ TEST_F(FacturaTerminal, SinTicketNoSeTomaNumeroNiSeMuestraOtraFactura)
     carga(otra, 1);
     EXPECT_EQ(contadorFacturas(), 42);
     EXPECT_EQ(facturas(), 1);
-    EXPECT_TRUE(dialogos.Ultima().texto.startsWith("No se ha grabado ninguna factura del ticket nº 1."));
+    EXPECT_EQ(dialogos.Ultima().texto,
+              "Este documento ya ha sido procesado en el documento número 42 y no se puede convertir otra vez.");
+    EXPECT_FALSE(otra.HayFactura());
+    EXPECT_TRUE(otra.cText72->text().trimmed().isEmpty());
+    // What F12 then undoes leaves an invoiced ticket invoiced.
+    EXPECT_TRUE(pos::AlmacenTickets::DeshaceFacturado(1, 1));
+    EXPECT_EQ(valor(data::BaseAlbaranes,
+                    "SELECT ALBARANCampoLibreDouble5 FROM AlbaranesTabla WHERE ALBARANNumero = 1 AND ALBARANCanal = 'T1'"),
+              5);
+}
+
+TEST_F(FacturaTerminal, EnUnMesBloqueadoNoQuedaNadaDeLaFactura)
+{
+    ticket({{"0000000001", 1, 1.10, 2}});
+    data::BaseBloqueos->Execute("INSERT INTO BLOQUEOS (EJERCICIO, MES, ASIENTO) VALUES ('2026', '6', 'M202606')");
+    IMFACTERMINAL w;
+    carga(w, 1);
+    QStringList textos;
+    for (const auto &p : dialogos.Peticiones())
+        textos << p.texto;
+    ASSERT_FALSE(textos.isEmpty());
+    EXPECT_TRUE(textos.join(u'\n').contains("bloqueado")) << textos.join(u'\n').toStdString();
+    EXPECT_EQ(textos.last(), "No se ha podido grabar el documento. No se ha guardado ninguno de sus datos.")
+        << "told once";
+    EXPECT_EQ(contadorFacturas(), 41);
+    EXPECT_EQ(facturas(), 0);
+    EXPECT_EQ(asientos(), 0);
+    EXPECT_EQ(valor(data::BaseAlbaranes, "SELECT COUNT(*) FROM ALBARANESLineas WHERE ALBARAN2DocuVa <> 0"), 0);
 }
 
 TEST_F(FacturaTerminal, LaSerieCeroCeroNoSeMuestraYNumeraComoLasDemas)
@@ -360,6 +396,116 @@ TEST_F(FacturaTerminal, ElCierreLaCargaOcultaYContabilizaSusFacturasUnaVez)
     w.close();
     EXPECT_EQ(t.DescargaDesdeCierre, 0);
     EXPECT_EQ(sesion().NumeroPreasignado, 0);
+}
+
+TEST_F(FacturaTerminal, LaBarraLlevaCadaHerramientaASuSitio)
+{
+    ticket({{"0000000001", 1, 1.10, 2}});
+    QStringList llamadas;
+    auto &g = IMFACTERMINAL::ganchos();
+    g.ConfigurarMenu = [&](IMFACTERMINAL &) { llamadas << "ConfigurarMenu"; };
+    g.Configurar = [&](IMFACTERMINAL &) { llamadas << "Configurar"; };
+    g.Columnas = [&](IMFACTERMINAL &) { llamadas << "Columnas"; };
+    devices::LanzadorGrabador lanzador;
+    IMFACTERMINAL w;
+    carga(w, 1);
+    w.show();
+
+    QStringList herramientas;
+    for (const auto &t : w.ActiveBar22->Bands("BOTONERA")->ToolList())
+        if (t->tipo() != ui::CommandBarTool::Tipo::Separador)
+            herramientas << t->Name() + " " + t->Caption();
+    EXPECT_EQ(herramientas, (QStringList{"Configurar Configurar Impresión", "Copias Nº de Copias",
+                                         "Visualizar &Visualizar", "Imprimir &Imprimir ", "Columnas &Columnas",
+                                         "Ayuda &Ayuda", "Salir &Salir"}));
+    EXPECT_EQ(w.windowTitle(), "Factura");
+    EXPECT_TRUE(w.SSPanel1->isHidden());
+
+    for (const char *h : {"Configurar", "Columnas", "Ayuda"})
+        w.ActiveBar22->Tools(QString::fromLatin1(h))->action()->trigger();
+    EXPECT_EQ(llamadas, (QStringList{"ConfigurarMenu", "Configurar", "Columnas"}));
+    ASSERT_EQ(lanzador.Llamadas().size(), 1);
+    EXPECT_EQ(lanzador.Llamadas()[0].objetivo, "html\\ProcesosFactura.htm");
+
+    // The hidden "&Procesar" offers no conversion of an invoice; "&Nuevo"
+    // and "&Borrar" leave it alone.
+    for (const char *boton : {"Command10", "Command6", "Command3"})
+        w.findChild<QPushButton *>(QString::fromLatin1(boton))->click();
+    for (const char *h : {"TbProcesaPedido", "TbProcesaAlbaran", "TbProcesaFactura"})
+        EXPECT_FALSE(w.MenuProcesar->Tools(QString::fromLatin1(h))->Enabled()) << h;
+    EXPECT_EQ(documents::NumeroInicial(w.cText61->text()), 42);
+    EXPECT_EQ(facturas(), 1);
+    EXPECT_TRUE(dialogos.Peticiones().isEmpty());
+
+    bool cerrada = false;
+    QObject::connect(&w, &IMFACTERMINAL::Cerrada, [&] { cerrada = true; });
+    w.ActiveBar22->Tools("Salir")->action()->trigger();
+    EXPECT_TRUE(cerrada);
+    EXPECT_FALSE(w.isVisible());
+}
+
+// One till of the two below: invoices the tickets its list names, one
+// window each, as F12 does.
+TEST(CajaQueFacturaALaVez, FacturaSusTickets)
+{
+    const QString carpeta = qEnvironmentVariable("TORVEX_CAJA_DIR");
+    if (carpeta.isEmpty())
+        GTEST_SKIP() << "run by DosCajasALaVezNoTomanElMismoNumero as one of its tills";
+    qputenv("TORVEX_DIR", carpeta.toLocal8Bit());
+    ui::DialogosGuion dialogos;
+    data::AbreBDEmpresas();
+    data::AbreBDCajas();
+    ASSERT_TRUE(FijaEmpresaActiva(QStringLiteral("00001")));
+    sesion().EjercicioActivo = QStringLiteral("2026");
+    data::AbreBDRepresentantes();
+    pos::terminal().CajaActiva = QStringLiteral("0001");
+    pos::AbreBasesTerminal();
+    pos::CalculaFormatosDecimales();
+    pos::terminal().CanalCaja = QStringLiteral("T1");
+    documents::InstalaContabilizacion();
+    for (const QString &n : qEnvironmentVariable("TORVEX_CAJA_TICKETS").split(u',')) {
+        pos::terminal().TicketAFacturar = n.toDouble();
+        pos::terminal().TipoDocumento = QStringLiteral("ALBA");
+        IMFACTERMINAL w;
+        w.Form_Load();
+        EXPECT_TRUE(w.HayFactura()) << n.toStdString();
+    }
+    EXPECT_TRUE(dialogos.Peticiones().isEmpty());
+    documents::FijaPasosContables(nullptr);
+    data::CIERRABASES();
+}
+
+TEST_F(FacturaTerminal, DosCajasALaVezNoTomanElMismoNumero)
+{
+    constexpr int kPorCaja = 10;
+    QStringList listas[2];
+    for (int i = 0; i < 2 * kPorCaja; ++i)
+        listas[i % 2] << QString::number(qint64(ticket({{"0000000001", double(i + 1), 1.10, 2}})));
+    data::CIERRABASES();
+    test::PuestosALaVez("CajaQueFacturaALaVez.FacturaSusTickets", "TORVEX_CAJA_DIR",
+                        {{{"TORVEX_CAJA_TICKETS", listas[0].join(u',')}}, {{"TORVEX_CAJA_TICKETS", listas[1].join(u',')}}});
+    pos::AbreBasesTerminal();
+    // Each ticket's lines name one invoice, whose lines name that ticket back.
+    dao::RecordsetRef rs = data::BaseAlbaranes->OpenRecordset(
+        "SELECT ALBARAN2Numero, ALBARAN2DocuVa FROM ALBARANESLineas WHERE ALBARAN2Canal = 'T1' ORDER BY ALBARAN2DocuVa",
+        dao::RecordsetType::Snapshot);
+    QList<double> numeros;
+    for (; !rs->eof(); rs->MoveNext()) {
+        const double factura = rs->value(1).toDouble();
+        numeros << factura;
+        EXPECT_EQ(valor(data::BaseFacturas,
+                        "SELECT FACTURAS2DocuViene FROM FACTURASLineas WHERE FACTURAS2Numero = ? AND FACTURAS2Canal = 'T1'",
+                        {factura}),
+                  rs->value(0).toDouble());
+    }
+    rs->Close();
+    QList<double> esperados;
+    for (int i = 0; i < 2 * kPorCaja; ++i)
+        esperados << 42 + i;
+    EXPECT_EQ(numeros, esperados) << "42 to 61, none twice, none skipped";
+    EXPECT_EQ(facturas(), 2 * kPorCaja);
+    EXPECT_EQ(contadorFacturas(), 41 + 2 * kPorCaja);
+    EXPECT_EQ(asientos(), 2 * kPorCaja);
 }
 
 } // namespace
