@@ -10,6 +10,7 @@
 #include "programs/QuintavoTerm/PosAb.h"
 #include "pos/terminal/DispositivosTerminal.h"
 #include "pos/terminal/InicioTerminal.h"
+#include "resources/Recursos.h"
 #include "session/mando/TerminalesAbiertos.h"
 
 #include <QApplication>
@@ -35,6 +36,8 @@ int ArrancaQuintavoTerm()
         return 0;
     }
     session::TerminalesAbiertos::Entra();
+    // The count and closing templates, should the terminal run where TorVex never started.
+    recursos::InstalaRecursos();
     // The invoices made from tickets are posted as the main program posts them.
     documents::InstalaContabilizacion();
     // The terminal ends at once wherever it is left, its marks removed.
