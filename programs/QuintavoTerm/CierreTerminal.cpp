@@ -1,7 +1,10 @@
 #include "programs/QuintavoTerm/CierreTerminal.h"
 
 #include "platform/ui/Dialogos.h"
+#include "platform/ui/Formats.h"
 #include "pos/terminal/EstadoTerminal.h"
+#include "pos/terminal/InicioTerminal.h"
+#include "programs/QuintavoTerm/frmArqueoyCierre.h"
 
 #include <QApplication>
 #include <QStringList>
@@ -110,6 +113,21 @@ bool RealizaCierre(const AccionesCierre &acciones)
     if (acciones.termina)
         acciones.termina();
     return true;
+}
+
+void InstalaCierreTerminal()
+{
+    frmArqueoyCierre::FijaRealizaCierre([](frmArqueoyCierre &v) {
+        AccionesCierre a;
+        // The totals row's counted amount, as the grid shows it.
+        a.saldo = ui::LeeNumero(v.Cifras()[2][0].trimmed()).value_or(0);
+        a.imprime = [&v] {
+            v.ImprimeArqueoCierre(QStringLiteral("ListadoCierre"), v.ConsultarTipoImpresora(),
+                                  QStringLiteral("Impresora"));
+        };
+        a.termina = [] { pos::CierraTerminal(); };
+        RealizaCierre(a);
+    });
 }
 
 } // namespace torvex::quintavo

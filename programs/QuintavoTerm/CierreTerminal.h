@@ -23,6 +23,11 @@ struct AccionesCierre {
 // False when nothing was closed.
 bool RealizaCierre(const AccionesCierre &acciones);
 
+// Puts the closing behind the cash count window's "Cierre de Caja" tool:
+// the count's real total as the balance, the window's closing print, and
+// the terminal's end.
+void InstalaCierreTerminal();
+
 // What the seller reads of the invoicing: the invoices written and their
 // numbers, the refused tickets, the failures.
 QString TextoResultadoCierre(const pos::ResultadoCierre &r, const QString &serie);
