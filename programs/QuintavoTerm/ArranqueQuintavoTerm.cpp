@@ -6,6 +6,7 @@
 #include "platform/ui/BuclePrograma.h"
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/TraduccionesQt.h"
+#include "programs/QuintavoTerm/CierreTerminal.h"
 #include "programs/QuintavoTerm/FInicio.h"
 #include "programs/QuintavoTerm/GanchosFacturaTerminal.h"
 #include "programs/QuintavoTerm/PosAb.h"
@@ -42,6 +43,7 @@ int ArrancaQuintavoTerm()
     // The invoices made from tickets are posted as the main program posts them.
     documents::InstalaContabilizacion();
     InstalaGanchosFacturaTerminal();
+    InstalaCierreTerminal();
     // The terminal ends at once wherever it is left, its marks removed.
     pos::FijaFinTerminal([] {
         pos::DispositivosTerminal::actual().Cierra();

@@ -1,3 +1,4 @@
+#include "programs/QuintavoTerm/CierreTerminal.h"
 #include "programs/QuintavoTerm/FCobrar.h"
 #include "programs/QuintavoTerm/FInicio.h"
 #include "programs/QuintavoTerm/FMovimientos.h"
@@ -1101,6 +1102,46 @@ TEST_F(ArqueoTerminal, F9CuentaLaCajaConDescuadreGuardaMarcaEImprime)
     EXPECT_EQ(impresora.Lee(int(esperado.size())).toStdString(), esperado.toStdString());
     // The welcome once the window is gone.
     EXPECT_EQ(p->Tit1()->text(), "Bienvenido");
+}
+
+TEST_F(ArqueoTerminal, ElCierreDeCajaCierraLaSesionConElArqueoRealImprimeYTermina)
+{
+    test::Pseudoterminal impresora("LPT1");
+    PosAb *p = abreConVentas();
+    ASSERT_NE(p, nullptr);
+    quintavo::InstalaCierreTerminal();
+    test::alTerminar([] { frmArqueoyCierre::FijaRealizaCierre({}); });
+    QTimer::singleShot(0, [&] {
+        auto *w = qobject_cast<frmArqueoyCierre *>(QApplication::activeModalWidget());
+        ASSERT_NE(w, nullptr);
+        cuenta(w->GridArqueo(), "160.5", "20");
+        // Store the count without printing it; then the closing, printed.
+        dialogos.Responde(ui::vbYes).Responde(ui::vbNo);
+        w->ToolClick("Arqueo");
+        dialogos.Responde(ui::vbYes).Responde(ui::vbOK).Responde(ui::vbYes).Responde(ui::vbOK);
+        w->ToolClick("Cierre");
+        w->ToolClick("Salir");
+    });
+    QTest::keyClick(p->POSREJA(), Qt::Key_F9);
+
+    EXPECT_TRUE(dialogos.Errores().isEmpty()) << dialogos.Errores().join(u'\n').toStdString();
+    EXPECT_EQ(dialogos.Mensajes().mid(2), (QStringList{"¿Desea realmente realizar el cierre de caja?",
+                                                       "No había tickets cobrados que facturar.\n\nLa caja ha quedado "
+                                                       "cerrada.",
+                                                       "¿Desea imprimir el Cierre de caja?",
+                                                       "A continuación se cerrará Quintavo"}));
+    EXPECT_EQ(fines, 1);
+    // The terminal's end closed its files.
+    data::AbreBDOperaciones();
+    dao::RecordsetRef rs = data::BaseOperaciones->OpenRecordset(
+        "SELECT CIERREFECHA, CIERRESALDO, CIERRENOMBREUSUARIO FROM APERTURACIERRECAJA WHERE NUMEROAPERTURACIERRE = 1",
+        dao::RecordsetType::Snapshot);
+    ASSERT_FALSE(rs->eof());
+    EXPECT_EQ(rs->value(0).toDate(), QDate(2026, 6, 15));
+    EXPECT_EQ(rs->value(1).toDouble(), 180.5);
+    EXPECT_EQ(rs->value(2).toString(), "Marta Ruiz");
+    rs->Close();
+    EXPECT_TRUE(impresora.Lee(60).contains("CIERRE DE CAJA"));
 }
 
 TEST_F(ArqueoTerminal, UnArqueoQueNoSeGuardaNoMarcaNadaYSigueAbierto)
