@@ -126,8 +126,9 @@ TEST_F(DispositivosTerminalTest, CadaDispositivoSeUsaSeCallaOSeAvisa)
         EXPECT_EQ(d.PuertoImpresora(), c.hayImpresora ? QStringLiteral("LPT1") : QString()) << c.caso;
         EXPECT_EQ(d.HayVisor(), c.hayVisor) << c.caso;
         EXPECT_EQ(lanzador.Llamadas().size(), c.servidor ? 1 : 0) << c.caso;
-        if (c.servidor)
+        if (c.servidor) {
             EXPECT_EQ(lanzador.Llamadas()[0].objetivo, "TORVEX");
+        }
         d.Cierra();
     }
 }
