@@ -1,4 +1,5 @@
 #include "pos/facturaterminal/ImpresionFacturaTerminal.h"
+#include "pos/facturaterminal/ImpresorasTerminal.h"
 
 #include "data/sesion/Cajas.h"
 #include "platform/core/ProgramFolder.h"
@@ -150,15 +151,7 @@ void ImpresionFacturaTerminal::MarcarModeloCaja()
 
 void ImpresionFacturaTerminal::Impresoras()
 {
-    CommandBarBand *b = POP->Bands(QStringLiteral("IMPRESORAS"));
-    b->Clear();
-    const QStringList nombres = report::impresoras().Nombres();
-    const QString actual = report::ImpresoraActual();
-    for (int i = 0; i < nombres.size(); ++i) {
-        CommandBarTool *t = b->Add(QStringLiteral("I") + nombres[i], nombres[i]);
-        t->setId(i);
-        t->setChecked(nombres[i] == actual);
-    }
+    LlenaBandaImpresoras(POP->Bands(QStringLiteral("IMPRESORAS")), QStringLiteral("I"));
 }
 
 void ImpresionFacturaTerminal::Configurar()
@@ -170,10 +163,7 @@ void ImpresionFacturaTerminal::Configurar()
 void ImpresionFacturaTerminal::AlPulsar(const QString &clave)
 {
     if (clave == QLatin1String("Predeterminada")) {
-        QApplication::setOverrideCursor(Qt::BusyCursor);
-        const auto r = devices::lanzador().EjecutaPrograma(QStringLiteral("control.exe"), {QStringLiteral("printers")});
-        QApplication::restoreOverrideCursor();
-        if (!r)
+        if (!AbreAjustesImpresoras())
             ui::dialogos().MsgBox(QStringLiteral("No se ha podido abrir la configuración de impresoras del sistema."),
                                   ui::vbInformation, kTitulo);
         Impresoras();

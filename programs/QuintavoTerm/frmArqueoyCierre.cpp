@@ -1,4 +1,5 @@
 #include "programs/QuintavoTerm/frmArqueoyCierre.h"
+#include "pos/facturaterminal/ImpresorasTerminal.h"
 
 #include "data/sesion/Cajas.h"
 #include "platform/core/Reloj.h"
@@ -554,15 +555,7 @@ void frmArqueoyCierre::ImprimeArqueoCierre(const QString &listado, const QString
 
 void frmArqueoyCierre::Impresoras()
 {
-    ui::CommandBarBand *lista = pop_->Bands(QStringLiteral("IMPRESORAS"));
-    lista->Clear();
-    const QStringList nombres = report::impresoras().Nombres();
-    const QString actual = report::ImpresoraActual();
-    for (int i = 0; i < nombres.size(); ++i) {
-        ui::CommandBarTool *t = lista->Add(nombres[i], nombres[i]);
-        t->setId(i);
-        t->setChecked(nombres[i] == actual);
-    }
+    pos::LlenaBandaImpresoras(pop_->Bands(QStringLiteral("IMPRESORAS")));
 }
 
 void frmArqueoyCierre::ConfiguraImpresion()
@@ -574,10 +567,7 @@ void frmArqueoyCierre::ConfiguraImpresion()
 void frmArqueoyCierre::PopToolClick(const QString &clave)
 {
     if (clave == QLatin1String("Predeterminada")) {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        const auto r = devices::lanzador().EjecutaPrograma(QStringLiteral("system-config-printer"));
-        QApplication::restoreOverrideCursor();
-        if (r.estado != devices::ResultadoLanzamiento::Estado::Hecho)
+        if (!pos::AbreAjustesImpresoras())
             ui::dialogos().MsgBox(QStringLiteral("No se ha podido abrir la configuración de impresoras."),
                                   ui::vbOKOnly | ui::vbExclamation, QStringLiteral("Información"));
         Impresoras();

@@ -226,8 +226,7 @@ TEST_F(OpcionesImpresion, PulsacionesDelMenu)
 
     emit o.POP->ToolClick("Predeterminada");
     ASSERT_EQ(lanzador.Llamadas().size(), 1);
-    EXPECT_EQ(lanzador.Llamadas()[0].objetivo, "control.exe");
-    EXPECT_EQ(lanzador.Llamadas()[0].argumentos, QStringList{"printers"});
+    EXPECT_EQ(lanzador.Llamadas()[0].objetivo, "system-config-printer");
 }
 
 TEST_F(OpcionesImpresion, VistaPreviaEImpresionConElModeloElegido)
