@@ -110,6 +110,11 @@ void Database::attachedTo(const std::shared_ptr<Database> &host)
         hosts_.push_back(host);
 }
 
+quint64 Database::unitSerial() const
+{
+    return unit_ && unit_->running() ? unit_->serial() : 0;
+}
+
 Route Database::route()
 {
     checkOpen();
@@ -128,7 +133,7 @@ void Database::sawGeneration(const Route &r, int generation)
 void Database::refreshCatalogue(bool force)
 {
     const Route r = route();
-    const quint64 unit = unit_ && unit_->running() ? unit_->serial() : 0;
+    const quint64 unit = unitSerial();
     if (!force && seenRollbacks_ && *seenRollbacks_ == seenAt_) {
         if (unit != 0 && checkedInUnit_ == unit)
             return;

@@ -92,6 +92,10 @@ public:
     // does nothing.
     void Close();
 
+    // The running unit of work the file takes part in, told apart from every
+    // other unit of the process; 0 outside any.
+    quint64 unitSerial() const;
+
     // ---- for the layer's own classes ----
     // Where statements run now: the own connection, or the running unit's.
     Route route();
