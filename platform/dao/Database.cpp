@@ -132,6 +132,20 @@ void Database::sawGeneration(const Route &r, int generation)
 
 void Database::refreshCatalogue(bool force)
 {
+    if (!force && onceDepth_ > 0 && onceChecked_)
+        return;
+    readCatalogue(force);
+    onceChecked_ = onceDepth_ > 0;
+}
+
+void Database::recheckCatalogue()
+{
+    readCatalogue(false);
+    onceChecked_ = onceDepth_ > 0;
+}
+
+void Database::readCatalogue(bool force)
+{
     const Route r = route();
     const quint64 unit = unitSerial();
     if (!force && seenRollbacks_ && *seenRollbacks_ == seenAt_) {
@@ -392,6 +406,7 @@ void Database::dropIndex(const QString &table, const QString &index)
 Ref<Recordset> Database::OpenRecordset(const QString &source, RecordsetType type, const Params &params)
 {
     checkOpen();
+    CatalogueOnce once(*this);
     std::shared_ptr<Recordset> rs;
     auto meta = tableMetaOrNull(source.trimmed());
     if (type == RecordsetType::Table) {

@@ -108,6 +108,27 @@ public:
     std::shared_ptr<TableMeta> tableMetaOrNull(QAnyStringView table);
     // Changes whenever a table, field or index of the file does.
     int catalogueGeneration();
+    // While one lives the catalogue is read from the file at most once, so
+    // that the lookups preparing one statement share a single read of it
+    // (each outside a unit of work is a read transaction of its own).
+    class CatalogueOnce {
+    public:
+        explicit CatalogueOnce(Database &db) : db_(db)
+        {
+            if (db_.onceDepth_++ == 0)
+                db_.onceChecked_ = false;
+        }
+        ~CatalogueOnce() { --db_.onceDepth_; }
+        CatalogueOnce(const CatalogueOnce &) = delete;
+        CatalogueOnce &operator=(const CatalogueOnce &) = delete;
+
+    private:
+        Database &db_;
+    };
+    // Reads the catalogue's generation again even within a CatalogueOnce:
+    // after a statement's first step, which holds the file, to see the
+    // layout its rows come from.
+    void recheckCatalogue();
     void appendTable(TableDef &def);
     void dropTable(const QString &table);
     void appendField(const QString &table, Field &field);
@@ -126,6 +147,7 @@ public:
 private:
     Database();
     void refreshCatalogue(bool force = false);
+    void readCatalogue(bool force);
     // The catalogue's generation as read now on a connection, noting where.
     void sawGeneration(const Route &r, int generation);
 
@@ -150,6 +172,8 @@ private:
     // The unit of work the catalogue was last checked in: while it runs it
     // holds the file for writing, so no other connection changes it.
     quint64 checkedInUnit_ = 0;
+    int onceDepth_ = 0;
+    bool onceChecked_ = false;
     Collection<TableDef> tableDefs_;
     int tableDefsGeneration_ = -2;
     std::vector<std::weak_ptr<Recordset>> recordsets_;
