@@ -50,17 +50,21 @@ TableStatements &Attachment::statements(TableMeta &t)
     return *it->second.statements;
 }
 
-std::shared_ptr<Transaction> Transaction::start(const std::vector<std::shared_ptr<Database>> &databases)
+std::shared_ptr<Transaction> Transaction::start(const std::vector<std::shared_ptr<Database>> &databases,
+                                                const std::vector<std::shared_ptr<Database>> &readers)
 {
     // One entry per file: two handles on one file share its place.
     std::map<QString, std::vector<std::shared_ptr<Database>>> files;
-    for (const auto &db : databases) {
-        auto &same = files[db->name()];
-        if (std::find(same.begin(), same.end(), db) == same.end())
-            same.push_back(db);
-    }
-    auto writable = [](const std::vector<std::shared_ptr<Database>> &dbs) {
-        return std::any_of(dbs.begin(), dbs.end(), [](const auto &d) { return !d->readOnly(); });
+    for (const auto *list : {&databases, &readers})
+        for (const auto &db : *list) {
+            auto &same = files[db->name()];
+            if (std::find(same.begin(), same.end(), db) == same.end())
+                same.push_back(db);
+        }
+    auto writable = [&readers](const std::vector<std::shared_ptr<Database>> &dbs) {
+        return std::any_of(dbs.begin(), dbs.end(), [&](const auto &d) {
+            return !d->readOnly() && std::find(readers.begin(), readers.end(), d) == readers.end();
+        });
     };
     // The first writable file in path order runs the unit.
     auto mainFile = std::find_if(files.begin(), files.end(), [&](const auto &f) { return writable(f.second); });

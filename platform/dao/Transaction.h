@@ -63,7 +63,9 @@ public:
     // Attaches the files and begins (BEGIN IMMEDIATE). Refuses with 3048,
     // before touching anything, when the files exceed what a connection can
     // attach.
-    static std::shared_ptr<Transaction> start(const std::vector<std::shared_ptr<Database>> &databases);
+    // `readers` join without write access (none of them is one of `databases`).
+    static std::shared_ptr<Transaction> start(const std::vector<std::shared_ptr<Database>> &databases,
+                                              const std::vector<std::shared_ptr<Database>> &readers = {});
     bool contains(const Database *db) const;
     ~Transaction();
     Transaction(const Transaction &) = delete;

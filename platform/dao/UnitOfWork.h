@@ -36,6 +36,13 @@ public:
     // primary unit and its follow-up can hold.
     explicit UnitOfWork(std::vector<DatabaseRef> databases);
     explicit UnitOfWork(DatabaseRef database);
+    // `reads`: files the unit only reads (an article's cost, a payment
+    // method). They join its connection without write access while there is
+    // room on it, so that their reads share the one lock the unit takes of
+    // each instead of each read locking the file anew; a write to one fails.
+    // Those it also writes, those in another running unit and those past the
+    // room are left to be read on their own as before.
+    UnitOfWork(std::vector<DatabaseRef> databases, const std::vector<DatabaseRef> &reads);
     ~UnitOfWork();
     UnitOfWork(const UnitOfWork &) = delete;
     UnitOfWork &operator=(const UnitOfWork &) = delete;
@@ -47,7 +54,7 @@ public:
     bool active() const { return active_; }
 
 private:
-    void start(const std::vector<std::shared_ptr<Database>> &dbs);
+    void start(const std::vector<std::shared_ptr<Database>> &dbs, const std::vector<DatabaseRef> &reads);
 
     std::shared_ptr<Transaction> tx_;
     std::shared_ptr<Transaction> followUp_;       // the files past the primary unit

@@ -603,6 +603,58 @@ TEST_F(UnitOfWorkTest, FilesLeftAttachedHoldNoLockAndLeaveWithTheirFile)
     EXPECT_EQ(count(b, "SELECT COUNT(*) FROM T"), 2);
 }
 
+TEST_F(UnitOfWorkTest, FilesOnlyReadJoinTheUnitWithoutWriteAccess)
+{
+    auto a = makeFile(dir() + "/A.MDB");
+    auto r = makeFile(dir() + "/R.MDB");
+    r->Execute("INSERT INTO T (K, TEXTO) VALUES (1, 'leída')");
+    auto rr = r->OpenRecordset("T");
+    rr->setIndex("TIndice");
+    auto other = ws().OpenDatabase(dir() + "/R.MDB");
+    for (int k = 2; k <= 3; ++k) {
+        SCOPED_TRACE(k);
+        {
+            UnitOfWork unit({a}, {r});
+            rr->Seek("=", {k - 1});
+            EXPECT_FALSE(rr->noMatch()) << "a row written between two units is read in the second";
+            EXPECT_EQ(count(r, "SELECT COUNT(*) FROM T"), k - 1);
+            a->Execute("INSERT INTO T (K) VALUES (?)", {k});
+            try {
+                r->Execute("INSERT INTO T (K) VALUES (99)");
+                ADD_FAILURE() << "a file joined for reading took a write";
+            } catch (const Error &e) {
+                EXPECT_EQ(e.number(), err::ReadOnlyRecordset);
+            }
+            EXPECT_EQ(count(other, "SELECT COUNT(*) FROM T"), k - 1) << "others still read it";
+            unit.commit();
+        }
+        EXPECT_EQ(count(a, "SELECT COUNT(*) FROM T WHERE K = " + QString::number(k)), 1);
+        // On its own again, the file takes writes: the unit holds nothing of it.
+        EXPECT_NO_THROW(r->Execute("INSERT INTO T (K) VALUES (?)", {k}));
+    }
+    EXPECT_EQ(count(other, "SELECT COUNT(*) FROM T WHERE K = 99"), 0);
+
+    // A file named both ways is written; one past the connection's room is
+    // read on its own.
+    {
+        UnitOfWork unit({a, r}, {r});
+        r->Execute("INSERT INTO T (K) VALUES (4)");
+        unit.commit();
+    }
+    EXPECT_EQ(count(other, "SELECT COUNT(*) FROM T WHERE K = 4"), 1);
+    std::vector<DatabaseRef> full{a};
+    for (int i = 1; i <= 10; ++i) // what Debian's build attaches besides the first
+        full.push_back(makeFile(dir() + fileName(i)));
+    {
+        UnitOfWork unit(full, {r});
+        EXPECT_EQ(r->unitSerial(), 0u);
+        EXPECT_EQ(count(r, "SELECT COUNT(*) FROM T"), 4);
+        r->Execute("INSERT INTO T (K) VALUES (5)");
+        unit.commit();
+    }
+    EXPECT_EQ(count(other, "SELECT COUNT(*) FROM T WHERE K = 5"), 1);
+}
+
 TEST_F(UnitOfWorkTest, InnerUnitsAndFilesThatLeaveTheUnit)
 {
     auto a = makeFile(dir() + "/A.MDB");
