@@ -1,5 +1,6 @@
 #include "data/produccion/OrdenesProduccion.h"
 
+#include "data/companias/Bloqueos.h"
 #include "data/companias/Stocks.h"
 #include "data/maestros/Articulos.h"
 #include "data/maestros/Escandallos.h"
@@ -395,6 +396,16 @@ void GuardaOrden(const OrdenProduccion &o)
     trabajo.commit();
 }
 
+bool OrdenEnPeriodoBloqueado(const OrdenProduccion &orden)
+{
+    // The lock table holds the active year's months only.
+    const int anio = sesion().EjercicioActivo.toInt();
+    auto bloqueada = [anio](const QDate &d) {
+        return d.isValid() && d.year() == anio && CompruebaBloqueoPeriodo(QString(), QString::number(d.month()));
+    };
+    return bloqueada(orden.fecha) || (orden.estado == Finalizado && bloqueada(orden.cierre));
+}
+
 void BorraOrden(const QString &numero)
 {
     compruebaBase();
@@ -404,6 +415,8 @@ void BorraOrden(const QString &numero)
     const auto guardada = LeeOrden(numero);
     if (!guardada)
         return;
+    if (OrdenEnPeriodoBloqueado(*guardada))
+        throw OrdenRechazada(TextoPeriodoBloqueado.arg(numero, QStringLiteral("eliminar")));
     Movimientos m;
     reserva(m, guardada->estado, guardada->lineas, guardada->unidades, guardada->codart, guardada->almacenDestino,
             -1);

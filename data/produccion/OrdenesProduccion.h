@@ -83,13 +83,22 @@ QString NuevoNumeroOrden();
 // number, a bill that holds itself.
 void GuardaOrden(const OrdenProduccion &orden);
 
+// Whether the company's period lock covers the order: its order date, or
+// the closing date of a finished order, in a locked month of the active
+// fiscal year. Deleting or unlocking it would change stock of a closed
+// period. True when the lock table cannot be read.
+bool OrdenEnPeriodoBloqueado(const OrdenProduccion &orden);
+
 // Gives back what the stored order booked and deletes it with its lines and
-// operator time, in one unit of work.
+// operator time, in one unit of work. An order under the company's period
+// lock is refused (TextoPeriodoBloqueado).
 void BorraOrden(const QString &numero);
 
 inline const QString TextoRetroceso = QStringLiteral("No es posible retroceder el estado de la orden");
 inline const QString TextoCiclo =
     QStringLiteral("El escandallo del artículo %1 se contiene a sí mismo. No se puede mover su stock.");
+inline const QString TextoPeriodoBloqueado =
+    QStringLiteral("La orden %1 pertenece a un periodo bloqueado de la empresa. No se puede %2.");
 inline const QString TextoOrdenExiste =
     QStringLiteral("La orden %1 ya existe. Se ha grabado desde otro puesto; pulse Nuevo para tomar otro número.");
 

@@ -78,22 +78,6 @@ void avisaConvertido(const QString &origen, const QString &destino, const QStrin
     ui::dialogos().MsgBox(texto, ui::vbOKOnly | ui::vbInformation, kEmpresarial);
 }
 
-// The next number of the kind in the series, drawn past numbers a stored
-// document of the kind already has.
-double numeroNuevo(const QString &tipo, const QString &serie)
-{
-    const TablasDocumento *a = TablasDe(tipo);
-    for (int intento = 0; intento < kIntentosNumero; ++intento) {
-        const double n = data::SiguienteNumeroDocumento(tipo, serie);
-        if (!a || cuenta(a->Base(),
-                         QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2Numero = ? AND %2Canal = ?")
-                             .arg(QLatin1String(a->cabecera), QLatin1String(a->prefijo)),
-                         {n, serie}) == 0)
-            return n;
-    }
-    throw dao::Error(dao::err::DuplicateKey, QLatin1String(a->cabecera));
-}
-
 // The source names the new document: the pending lines of a sales source,
 // the header of a purchase one (as digits, no zeros in front).
 void enlaza(const TablasDocumento &a, double origen, const QString &serie, double numero)
@@ -149,10 +133,8 @@ double convierte(Documento &d, const QString &destino, QWidget *padre)
     // A stored source carried on already is told so, and left as it is.
     if (d.DocumentoCargado == 1) {
         try {
-            if (const auto hecho = yaConvertido(*fuente, NumeroInicial(d.T(QStringLiteral("cText61"))), SerieDocumento(d))) {
-                avisaConvertido(origen, destino, *hecho);
+            if (OrigenYaConvertido(origen, destino, NumeroInicial(d.T(QStringLiteral("cText61"))), SerieDocumento(d)))
                 return 0;
-            }
         } catch (const dao::Error &e) {
             aviso(QStringLiteral("No se ha podido leer el documento de origen."), &e);
             return 0;
@@ -199,10 +181,8 @@ double convierte(Documento &d, const QString &destino, QWidget *padre)
     double numero = 0;
     try {
         dao::UnitOfWork unidad(conOrigen);
-        if (const auto hecho = yaConvertido(*fuente, numeroOrigen, serie)) {
-            avisaConvertido(origen, destino, *hecho);
-        } else {
-            numero = numeroNuevo(tipoNuevo, serie);
+        if (!OrigenYaConvertido(origen, destino, numeroOrigen, serie)) {
+            numero = SiguienteNumeroLibre(tipoNuevo, serie);
             sesion().NumeroPreasignado = numero;
             // The order no longer reserves (announces) what it hands on.
             if (libera)
@@ -241,6 +221,31 @@ double convierte(Documento &d, const QString &destino, QWidget *padre)
 }
 
 } // namespace
+
+double SiguienteNumeroLibre(const QString &tipo, const QString &serie)
+{
+    const TablasDocumento *a = TablasDe(tipo);
+    for (int intento = 0; intento < kIntentosNumero; ++intento) {
+        const double n = data::SiguienteNumeroDocumento(tipo, serie);
+        if (!a || cuenta(a->Base(),
+                         QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2Numero = ? AND %2Canal = ?")
+                             .arg(QLatin1String(a->cabecera), QLatin1String(a->prefijo)),
+                         {n, serie}) == 0)
+            return n;
+    }
+    throw dao::Error(dao::err::DuplicateKey, QLatin1String(a->cabecera));
+}
+
+bool OrigenYaConvertido(const QString &origen, const QString &destino, double numero, const QString &serie)
+{
+    const TablasDocumento *fuente = TablasDe(origen);
+    if (!fuente)
+        return false;
+    const auto hecho = yaConvertido(*fuente, numero, serie);
+    if (hecho)
+        avisaConvertido(origen, destino, *hecho);
+    return hecho.has_value();
+}
 
 CicloVentas LeerCicloVentasFac()
 {

@@ -36,6 +36,15 @@ double GeneroAlbaran(Documento &d);
 // invoices' template and printer of the sales cycle.
 double GeneroFactura(Documento &d, QWidget *padre = nullptr);
 
+// The next number of the kind in the series, drawn past numbers a stored
+// document of the kind already has. Drawn inside the unit of work that
+// stores the document, two workstations never get the same one.
+double SiguienteNumeroLibre(const QString &tipo, const QString &serie);
+
+// Whether the stored source (its lines, or a purchase source's header)
+// was carried on already; when it was, the user is told so.
+bool OrigenYaConvertido(const QString &origen, const QString &destino, double numero, const QString &serie);
+
 // The kind a conversion of the kind shown makes ("PEDI", "ALBA", "CALB",
 // "FACT", "CFAC"); empty when that kind is not converted that way.
 QString TipoConvertido(const QString &tipoOrigen, const QString &destino);

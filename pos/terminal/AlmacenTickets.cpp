@@ -17,6 +17,7 @@
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/Formats.h"
 #include "pos/terminal/BasesTerminal.h"
+#include "pos/terminal/ConsultaTickets.h"
 #include "pos/terminal/EstadoTerminal.h"
 
 #include <cmath>
@@ -98,9 +99,9 @@ bool esServicio(const QString &articulo)
     return ok && n != 0;
 }
 
-// Takes the lines' units out of the year's stock and leaves each article
-// with the stock of the row it just moved.
-void descuentaStock(const QList<LineaTicket> &lineas)
+// Takes the lines' units out of the year's stock (or, with signo 1, puts
+// them back) and leaves each article with the stock of the row it moved.
+void descuentaStock(const QList<LineaTicket> &lineas, double signo = -1)
 {
     for (const LineaTicket &l : lineas) {
         const QString articulo = l.Articulo.trimmed();
@@ -115,10 +116,11 @@ void descuentaStock(const QList<LineaTicket> &lineas)
         double nuevo = 0;
         dao::RecordsetRef &stock = data::RsCSTOCK;
         if (data::BuscaFila(stock, QStringLiteral("CSTOCKINDICENUM"), {articulo, almacen})) {
-            nuevo = stock->value("CSTOCKSTOCK").toDouble() - cantidad;
+            nuevo = stock->value("CSTOCKSTOCK").toDouble() + signo * cantidad;
             stock->Edit();
             stock->setValue("CSTOCKSTOCK", nuevo);
-            stock->setValue("CSTOCKULTIMASALIDA", fechaHoy());
+            if (signo < 0)
+                stock->setValue("CSTOCKULTIMASALIDA", fechaHoy());
             stock->Update();
         }
         dao::RecordsetRef &art = data::RsArticulosTabla;
@@ -303,6 +305,23 @@ QString AlmacenTickets::LeeNombreVendedor(const QString &vendedor)
     }
 }
 
+std::optional<AlmacenTickets::CobroGuardado> AlmacenTickets::LeeCobroGuardado(double numero)
+{
+    try {
+        dao::RecordsetRef rs = data::BaseAlbaranes->OpenRecordset(
+            QStringLiteral("SELECT ALBARANNumrepre, ALBARANNumFPAGO FROM AlbaranesTabla WHERE ALBARANNumero = ? AND "
+                           "ALBARANCanal = ?"),
+            dao::RecordsetType::Snapshot, {numero, canal()});
+        std::optional<CobroGuardado> c;
+        if (rs->hasCurrent())
+            c = CobroGuardado{rs->value(0).toString(), rs->value(1).toString()};
+        rs->Close();
+        return c;
+    } catch (const dao::Error &) {
+        return std::nullopt;
+    }
+}
+
 QString AlmacenTickets::LeeNombreFormaPago(const QString &formaPago)
 {
     try {
@@ -383,6 +402,40 @@ ResultadoGuardado AlmacenTickets::GuardarTicket(const TicketPantalla &ticket, in
                                   QStringLiteral(" porque otro usuario ha utilizado previamente este número"),
                               ui::vbOKOnly, TituloPrograma);
     return r;
+}
+
+bool AlmacenTickets::DeshaceFacturado(double numero, int estadoAnterior)
+{
+    const QString serie = canal();
+    const int estado = estadoAnterior == 1 ? 1 : 2;
+    std::optional<TicketPantalla> guardado;
+    if (estado == 2) {
+        guardado = ConsultaTickets::LeerTicket(numero);
+        if (!guardado)
+            return false;
+    }
+    try {
+        dao::UnitOfWork unidad({data::BaseAlbaranes, data::BaseStocks, data::BaseArticulos});
+        // Invoiced meanwhile (by another till): it is what it says.
+        dao::RecordsetRef enlazada = data::BaseAlbaranes->OpenRecordset(
+            QStringLiteral("SELECT 1 FROM ALBARANESLineas WHERE ALBARAN2Numero = ? AND ALBARAN2Canal = ? AND "
+                           "ALBARAN2DocuVa <> 0"),
+            dao::RecordsetType::Snapshot, {numero, serie});
+        const bool facturado = !enlazada->eof();
+        enlazada->Close();
+        if (facturado)
+            return true;
+        if (guardado)
+            descuentaStock(guardado->Lineas, 1);
+        data::BaseAlbaranes->Execute(
+            QStringLiteral("UPDATE AlbaranesTabla SET %1 = ? WHERE ALBARANNumero = ? AND ALBARANCanal = ?")
+                .arg(data::CampoEstadoTicket),
+            {double(estado), numero, serie});
+        unidad.commit();
+        return true;
+    } catch (const dao::Error &) {
+        return false;
+    }
 }
 
 bool AlmacenTickets::BorraTicketGuardado(double numero)

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace torvex::pos {
 
 struct ResultadoGuardado {
@@ -31,9 +33,24 @@ public:
     static ResultadoGuardado GuardarTicket(const TicketPantalla &ticket, int estado, const QString &vendedor,
                                            const QString &formaPago);
 
+    // A ticket stored as invoiced whose invoice was not made goes back to
+    // what it was: a paid one (1) to paid, any other to pending with the
+    // units it took back in stock, so that it is neither lost nor left
+    // "invoiced" without an invoice. A ticket whose lines name an invoice
+    // stays as it is. One unit; false when it fails.
+    static bool DeshaceFacturado(double numero, int estadoAnterior);
+
     // Deletes a stored pending ticket's header and lines in one unit; false
     // (and the ticket kept) when that fails.
     static bool BorraTicketGuardado(double numero);
+
+    // The seller and payment method a stored ticket of the till's series
+    // was stored with; nothing when the series has no such ticket.
+    struct CobroGuardado {
+        QString vendedor;
+        QString formaPago;
+    };
+    static std::optional<CobroGuardado> LeeCobroGuardado(double numero);
 
     static QString LeeNombreVendedor(const QString &vendedor);
     static QString LeeNombreFormaPago(const QString &formaPago);

@@ -16,6 +16,18 @@ struct EstadoTerminal {
     QString FormatoPrecio = QStringLiteral("##,#0.00");
     QString FormatoImporte = QStringLiteral("##,#0.00");
     QString FormatoMoneda = QStringLiteral("##,#0.00");
+
+    // The invoice window's shared values: the kind it works on, the ticket
+    // the sales screen hands it and the invoice stored last.
+    QString TipoDocumento;
+    double TicketAFacturar = 0;
+    double UltimaFacturaGrabada = 0;
+    // The cash closing drives the invoice window hidden: only the delivery
+    // note's set-up runs at its load, it stays minimised, and its unload
+    // leaves the report engine open once.
+    bool FacturacionCierre = false;
+    double VentanaMinimizada = 0;
+    double DescargaDesdeCierre = 0;
 };
 
 EstadoTerminal &terminal();

@@ -1,4 +1,5 @@
 #include "programs/Produccion/AlbaranOrden.h"
+#include "programs/Produccion/ClavesProduccion.h"
 
 #include "data/produccion/EnlacesEscandallo.h"
 #include "data/produccion/MProduccion.h"
@@ -71,13 +72,24 @@ double AlbaranDeOrden(const data::OrdenProduccion &orden, const QString &serie, 
         *aviso = QStringLiteral("El cliente %1 de la orden no existe.").arg(orden.cliente.trimmed());
         return 0;
     }
-    if (memoria.Filas() < 3)
-        memoria.FijaFilas(3);
+    // With a labour article the labour goes on a line of its own.
+    const QString obra = LeeArticuloManoObra();
+    const bool lineaObra = obra != QLatin1String("-1") && dos(orden.totalObra) != 0;
+    // The lines and the empty row after them.
+    const int filas = lineaObra ? 4 : 3;
+    if (memoria.Filas() < filas)
+        memoria.FijaFilas(filas);
     documents::LeerArticulos(d, 1, data::LeeArticuloEscandallo(orden.codart));
     d.FijaL(1, L::Descripcion, orden.descart);
     d.FijaL(1, L::Cantidad, documents::TextoNumero(orden.unidades));
-    d.FijaL(1, L::Precio, documents::TextoNumero(dos(orden.totalPrima) + dos(orden.totalObra)));
+    const double precio = obra == QLatin1String("-1") ? dos(orden.totalPrima) + dos(orden.totalObra) : dos(orden.totalPrima);
+    d.FijaL(1, L::Precio, documents::TextoNumero(precio));
     d.FijaL(1, L::Almacen, orden.almacenDestino.left(4));
+    if (lineaObra) {
+        documents::LeerArticulos(d, 2, obra);
+        d.FijaL(2, L::Cantidad, documents::TextoNumero(orden.unidades));
+        d.FijaL(2, L::Precio, documents::TextoNumero(dos(orden.totalObra)));
+    }
     documents::CalculaTodas(d);
 
     documents::GrabacionAnadida anadida;
@@ -98,6 +110,11 @@ double AlbaranDeOrden(const data::OrdenProduccion &orden, const QString &serie, 
 bool BorraOrdenConAlbaran(const QString &numero, QString *aviso)
 {
     const auto guardada = data::LeeOrden(numero);
+    // Refused before the note is touched, so its deletion asks nothing.
+    if (guardada && data::OrdenEnPeriodoBloqueado(*guardada)) {
+        *aviso = data::TextoPeriodoBloqueado.arg(numero, QStringLiteral("eliminar"));
+        return false;
+    }
     if (!guardada || !guardada->docuva || *guardada->docuva <= 0) {
         data::BorraOrden(numero);
         return true;

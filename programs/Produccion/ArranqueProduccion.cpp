@@ -10,6 +10,7 @@
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/TraduccionesQt.h"
 #include "masters/marco/PiezasMaestro.h"
+#include "programs/Produccion/LISTA.h"
 #include "programs/Produccion/ProdMain.h"
 #include "session/busqueda/ValoresBusqueda.h"
 #include "session/empresa/Busquedas.h"
@@ -115,6 +116,7 @@ int ArrancaProduccion(const QStringList &argumentos)
         session::busqueda().ValorSeleccionado.clear();
         return masters::EligeEnBusqueda(tipo, padre);
     });
+    produccion::RegistraDialogoProduccion();
     auto *principal = new produccion::ProdMain;
     principal->setAttribute(Qt::WA_DeleteOnClose);
     principal->Carga();

@@ -4,9 +4,39 @@
 
 namespace torvex::produccion {
 
+namespace {
+
+const QString clave = QStringLiteral("Software\\Kestrelon\\Torvex\\Produccion");
+
+QString lee(const char *nombre)
+{
+    RaizRegistro = 0;
+    return LEEREGISTRO(clave, QString::fromLatin1(nombre));
+}
+
+bool activa(const char *nombre) { return lee(nombre).trimmed() == QLatin1String("1"); }
+
+// The article of an option, at most an article code long.
+QString articulo(const char *check, const char *codigo)
+{
+    return activa(check) ? lee(codigo).trimmed().left(10) : QStringLiteral("-1");
+}
+
+} // namespace
+
+int LeeOpcionProcesar()
+{
+    if (!activa("Check1"))
+        return -1;
+    return lee("ElementoSeleccionadoCombo1").trimmed().toInt();
+}
+
+QString LeeArticuloMateriaPrima() { return articulo("Check2", "CodigoArticulo1"); }
+
+QString LeeArticuloManoObra() { return articulo("Check3", "CodigoArticulo2"); }
+
 void CreaClavesProduccion()
 {
-    const QString clave = QStringLiteral("Software\\Kestrelon\\Torvex\\Produccion");
     CREACLAVES();
     RaizRegistro = 0;
     if (!LEEREGISTRO(clave, QStringLiteral("Check1")).isEmpty())

@@ -20,11 +20,13 @@
 #include "platform/ui/grid/FlexGrid.h"
 #include "documents/motor/CabeceraDocumento.h"
 #include "programs/Produccion/AlbaranOrden.h"
+#include "programs/Produccion/ClavesProduccion.h"
 #include "programs/Produccion/FIpProd.h"
 #include "programs/Produccion/ProdMain.h"
 #include "session/busqueda/ValoresBusqueda.h"
 #include "session/usuarios/TempPension.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDateEdit>
@@ -37,6 +39,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QStyle>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -151,7 +155,7 @@ FOrdenes::FOrdenes(QWidget *padre) : QWidget(padre)
     IniProduccion();
 }
 
-FOrdenes::~FOrdenes() = default;
+FOrdenes::~FOrdenes() { qApp->removeEventFilter(this); }
 
 QString FOrdenes::formato(double v) const { return ui::FormateaNumero(v, kFormato); }
 
@@ -251,6 +255,9 @@ void FOrdenes::construye()
                                 {"PROCE", "Procesar"}, {"IMPRIMIR", "&Imprimir"}, {"DESBLOQUEAR", "&Desbloquear"},
                                 {"SALIR", "&Salir"}})
         acciones->Add(QString::fromLatin1(clave), QString::fromUtf8(texto));
+    // Orders become delivery notes only when the options say so.
+    if (LeeOpcionProcesar() < 0)
+        acciones->Remove(QStringLiteral("PROCE"));
 
     auto *izquierda = new QFrame;
     izquierda->setObjectName(QStringLiteral("SSPanel7"));
@@ -277,13 +284,38 @@ void FOrdenes::construye()
     explo_->setObjectName(QStringLiteral("Explo"));
     explo_->setHeaderHidden(true);
 
+    // The two lower grids keep their height; hiding one gives it to Reja.
+    escandallo_->setFixedHeight(ui::TwipsAPixeles(1635, Qt::Vertical));
+    stock_->setFixedHeight(ui::TwipsAPixeles(1380, Qt::Vertical));
+    auto cabecera = [this](const char *nombre, const char *texto, const char *icono, QToolButton *&boton) {
+        auto *banda = new QFrame;
+        banda->setObjectName(QString::fromLatin1(nombre));
+        banda->setStyleSheet(QStringLiteral("QFrame#%1 { background: #808080; } QLabel { color: white; }")
+                                 .arg(QString::fromLatin1(nombre)));
+        auto *fila = new QHBoxLayout(banda);
+        fila->setContentsMargins(0, 1, 0, 1);
+        auto *rotulo = new QLabel(QString::fromUtf8(texto));
+        rotulo->setFixedWidth(ui::TwipsAPixeles(2040));
+        fila->addWidget(rotulo);
+        boton = new QToolButton;
+        boton->setObjectName(QString::fromLatin1(icono));
+        boton->setAutoRaise(true); // raised while the mouse is over it
+        boton->setFocusPolicy(Qt::NoFocus);
+        boton->setFixedSize(ui::TwipsAPixeles(240), ui::TwipsAPixeles(240, Qt::Vertical));
+        boton->setIcon(style()->standardIcon(QStyle::SP_TitleBarShadeButton));
+        fila->addWidget(boton);
+        fila->addStretch(1);
+        return banda;
+    };
     auto *pagina0 = new QWidget;
     auto *v0 = new QVBoxLayout(pagina0);
-    v0->addWidget(reja_, 3);
-    v0->addWidget(etiqueta("SSPanel16", "   Escandallo", "#808080"));
-    v0->addWidget(escandallo_, 2);
-    v0->addWidget(etiqueta("SSPanel17", "   Info Stock", "#808080"));
-    v0->addWidget(stock_, 2);
+    v0->addWidget(reja_, 1);
+    v0->addWidget(cabecera("SSPanel16", "   Escandallo", "Image7", image7_));
+    v0->addWidget(escandallo_);
+    v0->addWidget(cabecera("SSPanel17", "   Info Stock", "Image8", image8_));
+    v0->addWidget(stock_);
+    connect(image7_, &QToolButton::clicked, this, &FOrdenes::Image7_Click);
+    connect(image8_, &QToolButton::clicked, this, &FOrdenes::Image8_Click);
     tab_ = new QTabWidget;
     tab_->setObjectName(QStringLiteral("SSTab1"));
     tab_->addTab(pagina0, QStringLiteral("Artículos en Producción"));
@@ -317,6 +349,8 @@ void FOrdenes::construye()
             cliCodigo_->setText(elegido);
     });
     connect(image2, &QPushButton::clicked, this, [this] {
+        if (LeeArticuloMateriaPrima() != QLatin1String("-1"))
+            return;
         const QString elegido = masters::EligeEnBusqueda(24, this);
         resultado().clear();
         if (!elegido.isEmpty()) {
@@ -324,7 +358,10 @@ void FOrdenes::construye()
             CODART_LostFocus();
         }
     });
-    connect(image5, &QPushButton::clicked, this, [this] { codart_->setText(data::CalculaSiguienteArticulo()); });
+    connect(image5, &QPushButton::clicked, this, [this] {
+        if (LeeArticuloMateriaPrima() == QLatin1String("-1"))
+            codart_->setText(data::CalculaSiguienteArticulo());
+    });
     connect(cliCodigo_, &QLineEdit::textChanged, this, [this](const QString &t) {
         if (t.isEmpty())
             cliNombre_->clear();
@@ -385,14 +422,35 @@ void FOrdenes::construye()
             OperGrid_AfterEdit(f, OCodigo);
         }
     });
-    for (QLineEdit *e : {orden_, codart_, descart_, cliCodigo_, cantidad_})
-        e->installEventFilter(this);
+    // The window sees the keys before its boxes, grids and their editors do.
+    qApp->installEventFilter(this);
+}
+
+bool FOrdenes::enRejilla(QObject *objeto) const
+{
+    for (QObject *o = objeto; o; o = o->parent())
+        if (o == reja_ || o == escandallo_ || o == stock_ || o == operGrid_)
+            return true;
+    return false;
 }
 
 bool FOrdenes::eventFilter(QObject *objeto, QEvent *evento)
 {
+    if (evento->type() == QEvent::KeyPress && enRejilla(objeto)) {
+        // The keypad's decimal key types the thousands separator on some
+        // layouts: in the grids it types the decimal one.
+        auto *k = static_cast<QKeyEvent *>(evento);
+        const QString miles = sesion().MilesDelSistema.left(1), decimal = sesion().DecimalDelSistema.left(1);
+        if (!miles.isEmpty() && !decimal.isEmpty() && miles != decimal && k->text() == miles) {
+            QKeyEvent cambiada(QEvent::KeyPress, decimal == QLatin1String(",") ? Qt::Key_Comma : Qt::Key_Period,
+                               k->modifiers(), decimal, k->isAutoRepeat(), ushort(k->count()));
+            QCoreApplication::sendEvent(objeto, &cambiada);
+            return true;
+        }
+        return false;
+    }
     auto *e = qobject_cast<QLineEdit *>(objeto);
-    if (!e)
+    if (e != orden_ && e != codart_ && e != descart_ && e != cliCodigo_ && e != cantidad_)
         return QWidget::eventFilter(objeto, evento);
     if (evento->type() == QEvent::FocusIn && e == orden_ && !cargandoOrden_) {
         cargandoOrden_ = true;
@@ -610,6 +668,7 @@ void FOrdenes::Orden_LostFocus()
     cargandoOrden_ = true;
     const bool hay = LeeOrden(numeroOrden());
     cargandoOrden_ = false;
+    ArticuloMateriaPrima(!hay);
     tab_->setEnabled(true);
     if (hay)
         cliCodigo_->setFocus();
@@ -1063,7 +1122,31 @@ void FOrdenes::nuevo()
             orden_->setText(n.mid(2));
         },
         QStringLiteral("No se ha podido tomar un número de orden: %1"));
+    ArticuloMateriaPrima(true);
     tab_->setEnabled(true);
+}
+
+void FOrdenes::ArticuloMateriaPrima(bool nueva)
+{
+    const QString articulo = LeeArticuloMateriaPrima();
+    const bool fijo = articulo != QLatin1String("-1");
+    codart_->setReadOnly(fijo);
+    if (fijo && nueva)
+        codart_->setText(articulo);
+}
+
+void FOrdenes::Image7_Click()
+{
+    escandallo_->setVisible(!escandallo_->isVisibleTo(this));
+    image7_->setIcon(style()->standardIcon(escandallo_->isVisibleTo(this) ? QStyle::SP_TitleBarShadeButton
+                                                                          : QStyle::SP_TitleBarUnshadeButton));
+}
+
+void FOrdenes::Image8_Click()
+{
+    stock_->setVisible(!stock_->isVisibleTo(this));
+    image8_->setIcon(style()->standardIcon(stock_->isVisibleTo(this) ? QStyle::SP_TitleBarShadeButton
+                                                                     : QStyle::SP_TitleBarUnshadeButton));
 }
 
 void FOrdenes::grabar()
@@ -1084,6 +1167,11 @@ void FOrdenes::borrar()
     const std::optional<data::OrdenProduccion> guardada = ordenGuardada();
     if (guardada && guardada->estado != data::Pendiente && !session::EsAdministrador(sesion().UsuarioActivo)) {
         ui::dialogos().MsgBox(QStringLiteral("No tiene permisos para eliminar la orden"), ui::vbInformation, kTitulo);
+        return;
+    }
+    if (guardada && data::OrdenEnPeriodoBloqueado(*guardada)) {
+        ui::dialogos().MsgBox(data::TextoPeriodoBloqueado.arg(guardada->numero, QStringLiteral("eliminar")),
+                              ui::vbInformation, kTitulo);
         return;
     }
     if (ui::dialogos().MsgBox(QStringLiteral("Esta a punto de eliminar la orden de producción. ¿Desea continuar?"),
@@ -1133,6 +1221,11 @@ void FOrdenes::desbloquear()
     if (!session::EsAdministrador(sesion().UsuarioActivo)) {
         ui::dialogos().MsgBox(QStringLiteral("No tiene permisos para desbloquear la orden"), ui::vbInformation,
                               kTitulo);
+        return;
+    }
+    if (data::OrdenEnPeriodoBloqueado(*guardada)) {
+        ui::dialogos().MsgBox(data::TextoPeriodoBloqueado.arg(guardada->numero, QStringLiteral("desbloquear")),
+                              ui::vbInformation, kTitulo);
         return;
     }
     BloqueaOrden(false);

@@ -10,6 +10,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
+class QToolButton;
 class QTreeWidget;
 
 namespace torvex::ui {
@@ -49,6 +50,12 @@ public:
     // The stock of an article per warehouse in the stock grid.
     void LeeStockArticulo(const QString &articulo);
     void EliminaLineaMaterial(int fila);
+    // With the raw-material option on, CODART takes no typing and a new
+    // order (nueva) makes the configured article.
+    void ArticuloMateriaPrima(bool nueva);
+    // Show or hide the bill-of-materials and the stock grids.
+    void Image7_Click();
+    void Image8_Click();
 
     // What the window shows, as an order to save.
     data::OrdenProduccion OrdenMostrada() const;
@@ -74,6 +81,8 @@ public:
     ui::FlexGrid *OperGrid() const { return operGrid_; }
     QTreeWidget *Explo() const { return explo_; }
     ui::SideBar *SSListBar1() const { return lateral_; }
+    QToolButton *Image7() const { return image7_; }
+    QToolButton *Image8() const { return image8_; }
 
 signals:
     void Descargada();
@@ -84,6 +93,7 @@ protected:
 
 private:
     std::optional<data::OrdenProduccion> ordenGuardada() const;
+    bool enRejilla(QObject *objeto) const;
     void construye();
     void PreparaReja();
     void PreparaRejaEscandallo();
@@ -116,6 +126,7 @@ private:
     ui::FlexGrid *reja_, *escandallo_, *stock_, *operGrid_;
     QTreeWidget *explo_;
     ui::SideBar *lateral_;
+    QToolButton *image7_ = nullptr, *image8_ = nullptr;
     bool cargandoOrden_ = false;
     // The order as loaded: a save of a stored order goes against it.
     bool cargada_ = false;

@@ -1,5 +1,6 @@
 #include "programs/QuintavoTerm/ArranqueQuintavoTerm.h"
 
+#include "documents/contabilizacion/ContabilizacionDocumentos.h"
 #include "platform/core/CopiaUnica.h"
 #include "platform/core/Sesion.h"
 #include "platform/ui/BuclePrograma.h"
@@ -34,6 +35,8 @@ int ArrancaQuintavoTerm()
         return 0;
     }
     session::TerminalesAbiertos::Entra();
+    // The invoices made from tickets are posted as the main program posts them.
+    documents::InstalaContabilizacion();
     // The terminal ends at once wherever it is left, its marks removed.
     pos::FijaFinTerminal([] {
         pos::DispositivosTerminal::actual().Cierra();

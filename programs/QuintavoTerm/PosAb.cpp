@@ -15,6 +15,7 @@
 #include "platform/ui/grid/FlexGrid.h"
 #include "programs/QuintavoTerm/FCobrar.h"
 #include "programs/QuintavoTerm/FMovimientos.h"
+#include "programs/QuintavoTerm/IMFACTERMINAL.h"
 #include "programs/QuintavoTerm/Lisem.h"
 #include "programs/QuintavoTerm/frmAvisoStock.h"
 #include "programs/QuintavoTerm/frmConsultaTickets.h"
@@ -688,6 +689,57 @@ void PosAb::ImprimeDuplicado()
         MuestraBienvenidaVisor();
 }
 
+void PosAb::FacturaTicket()
+{
+    const QString e = estado_->text();
+    const QString titulo = QStringLiteral("F12 - Factura");
+    if (e == QLatin1String("0") && !hayLineas()) {
+        if (ui::dialogos().MsgBox(QStringLiteral("La factura se genera a partir de un ticket, ¿Desea consultar tickets "
+                                                 "anteriores?"),
+                                  ui::vbYesNo | ui::vbQuestion, titulo) != ui::vbYes)
+            return;
+        QApplication::setOverrideCursor(Qt::BusyCursor);
+        frmConsultaTickets consulta(this);
+        QApplication::restoreOverrideCursor();
+        consulta.exec();
+        return;
+    }
+    if (e != QLatin1String("0") && e != QLatin1String("1") && e != QLatin1String("2"))
+        return;
+    const QString numero = ui::FormateaNumero(ntic_->text().toDouble(), QStringLiteral("#,###"));
+    if (ui::dialogos().MsgBox(QStringLiteral("¿Confirma que desea realizar una factura del ticket nº: ") + numero +
+                                  QStringLiteral("?"),
+                              ui::vbYesNo | ui::vbQuestion,
+                              e == QLatin1String("0") ? QStringLiteral("KESTRELON QUINTAVO.- Facturar Ticket") : titulo) !=
+        ui::vbYes)
+        return;
+    // A paid ticket keeps the seller and the payment method it was paid with.
+    QString vendedor = pos::terminal().VendedorActivo;
+    QString formaPago = campoCaja("CAJASFPAGO");
+    if (e == QLatin1String("1")) {
+        if (const auto pagado = AlmacenTickets::LeeCobroGuardado(ntic_->text().toDouble())) {
+            vendedor = pagado->vendedor;
+            formaPago = pagado->formaPago;
+        }
+    }
+    QApplication::setOverrideCursor(Qt::BusyCursor);
+    const pos::ResultadoGuardado r = AlmacenTickets::GuardarTicket(TicketActual(), 5, vendedor, formaPago);
+    if (!r.guardado) {
+        QApplication::restoreOverrideCursor();
+        return; // reported; the ticket stays on screen
+    }
+    // The number it was stored under: a new ticket may have been renumbered.
+    pos::terminal().TicketAFacturar = r.numero;
+    pos::terminal().TipoDocumento = QStringLiteral("ALBA");
+    QApplication::restoreOverrideCursor();
+    if (!IMFACTERMINAL::MuestraModal(this) &&
+        !AlmacenTickets::DeshaceFacturado(r.numero, e == QLatin1String("1") ? 1 : 2))
+        ui::dialogos().MsgBox(QStringLiteral("El ticket %1 ha quedado grabado como facturado sin factura.")
+                                  .arg(qint64(r.numero)),
+                              ui::vbOKOnly | ui::vbCritical, titulo);
+    reinicia();
+}
+
 void PosAb::BuscaArticulo()
 {
     Lisem busqueda(11, this);
@@ -922,6 +974,7 @@ bool PosAb::funcion(int tecla)
     case Qt::Key_F2: CambiaModoLectura(); return true;
     case Qt::Key_F11: ImprimeDuplicado(); return true;
     case Qt::Key_F10: PasarPendiente(); return true;
+    case Qt::Key_F12: FacturaTicket(); return true;
     case Qt::Key_S: ConfirmaSalida(); return true;
     default: return false;
     }

@@ -62,6 +62,7 @@ public:
     void MovimientosDeCaja(); // F4
     void CambiaModoLectura();        // F2
     void ImprimeDuplicado();         // F11
+    void FacturaTicket();            // F12
     void BorraLineaTicket();         // Delete
     void BuscaArticulo();            // Enter on the magnifier
     int ModoLectura() const { return modoLectura_; }

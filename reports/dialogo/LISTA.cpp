@@ -13,6 +13,7 @@
 #include "platform/ui/SideBar.h"
 #include "platform/ui/SideBarGroup.h"
 #include "platform/ui/SideBarItem.h"
+#include "reports/dialogo/ArbolImpresoras.h"
 #include "reports/dialogo/CopiasTemporales.h"
 #include "reports/dialogo/EtiquetasAlbaranes.h"
 #include "session/inicio/EstadoSesion.h"
@@ -459,30 +460,7 @@ void LISTA::coloca()
 
 void LISTA::llenaImpresoras()
 {
-    arbol_->clear();
-    auto *impresoras = new QTreeWidgetItem(arbol_, {QStringLiteral("Impresoras")});
-    impresoras->setData(0, Qt::UserRole, QStringLiteral("I"));
-    impresoras->setIcon(0, style()->standardIcon(QStyle::SP_DriveNetIcon));
-    auto *correo = new QTreeWidgetItem(arbol_, {QStringLiteral("E-Mail")});
-    correo->setData(0, Qt::UserRole, QStringLiteral("E"));
-    correo->setIcon(0, style()->standardIcon(QStyle::SP_MessageBoxInformation));
-    const QStringList nombres = report::impresoras().Nombres();
-    for (int i = 0; i < nombres.size(); ++i) {
-        auto *n = new QTreeWidgetItem(impresoras, {nombres[i]});
-        n->setData(0, Qt::UserRole, QStringLiteral("I%1").arg(i));
-        n->setIcon(0, style()->standardIcon(QStyle::SP_DriveNetIcon));
-    }
-    impresoras->setExpanded(true);
-    const QString preferida = report::parametrosInforme().ImpresoraPreferida.trimmed();
-    if (!preferida.isEmpty() && nombres.contains(preferida))
-        report::FijaImpresoraActual(preferida);
-    const QString actual = report::ImpresoraActual();
-    for (int i = 0; i < impresoras->childCount(); ++i) {
-        if (impresoras->child(i)->text(0) == actual) {
-            arbol_->setCurrentItem(impresoras->child(i));
-            break;
-        }
-    }
+    LlenaArbolImpresoras(arbol_);
 }
 
 void LISTA::preparaTipo()

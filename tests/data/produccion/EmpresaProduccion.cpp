@@ -1,6 +1,7 @@
 #include "tests/data/produccion/EmpresaProduccion.h"
 
 #include "data/CierraBases.h"
+#include "data/companias/Bloqueos.h"
 #include "data/companias/Stocks.h"
 #include "data/maestros/Articulos.h"
 #include "data/maestros/Escandallos.h"
@@ -25,6 +26,9 @@ void EmpresaProduccion::SetUp()
     data::AbreBDEscandallosProduccion();
     data::CreaBDProd();
     data::AbreBDProd();
+    // The company's period lock, which deleting an order consults.
+    data::CreaBDBloqueos();
+    data::AbreBDBloqueos();
     ASSERT_TRUE(data::BaseProd.isSet() && data::BaseStocks.isSet() && data::BaseEscandallos.isSet());
 }
 

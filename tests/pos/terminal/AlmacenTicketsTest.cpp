@@ -10,9 +10,8 @@
 #include "platform/dao/Error.h"
 #include "pos/terminal/AlmacenTickets.h"
 #include "pos/terminal/SesionCaja.h"
+#include "support/PuestosALaVez.h"
 
-#include <QCoreApplication>
-#include <QProcess>
 #include <QSet>
 
 using namespace torvex;
@@ -388,24 +387,8 @@ TEST(TerminalQueGuardaALaVez, DoscientosTickets)
 TEST_F(AlmacenTicketsPrueba, DosTerminalesNoRepitenNiPisanNumeros)
 {
     data::CIERRABASES();
-    std::vector<std::unique_ptr<QProcess>> terminales;
-    for (const char *nombre : {"A", "B"}) {
-        auto p = std::make_unique<QProcess>();
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("TORVEX_TERMINAL_DIR", qEnvironmentVariable("TORVEX_DIR"));
-        env.insert("TORVEX_TERMINAL_NOMBRE", nombre);
-        p->setProcessEnvironment(env);
-        p->start(QCoreApplication::applicationFilePath(),
-                 {QStringLiteral("--gtest_filter=TerminalQueGuardaALaVez.DoscientosTickets")});
-        ASSERT_TRUE(p->waitForStarted());
-        terminales.push_back(std::move(p));
-    }
-    for (auto &p : terminales) {
-        ASSERT_TRUE(p->waitForFinished(300000));
-        const QByteArray salida = p->readAllStandardOutput();
-        EXPECT_EQ(p->exitCode(), 0) << salida.toStdString();
-        EXPECT_TRUE(salida.contains("[  PASSED  ] 1 test")) << salida.toStdString();
-    }
+    test::PuestosALaVez("TerminalQueGuardaALaVez.DoscientosTickets", "TORVEX_TERMINAL_DIR",
+                        {{{"TORVEX_TERMINAL_NOMBRE", "A"}}, {{"TORVEX_TERMINAL_NOMBRE", "B"}}});
     data::AbreBDAlbaranes();
     data::AbreBDContadores();
     dao::RecordsetRef rs = data::BaseAlbaranes->OpenRecordset(

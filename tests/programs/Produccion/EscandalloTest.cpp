@@ -347,7 +347,7 @@ TEST_F(Escandallos, ElListadoSeImprimeEnPdf)
         f.FijaParametros();
         produccion::LISTA lista;
         QString error;
-        const auto d = produccion::LISTA::Compone(&error);
+        const auto d = lista.Compone(&error);
         ASSERT_TRUE(d) << error.toStdString();
         const QString pdf = test::workDir() + "/Escandallos.pdf";
         ASSERT_TRUE(report::GuardaPdf(*d, pdf));
@@ -357,6 +357,7 @@ TEST_F(Escandallos, ElListadoSeImprimeEnPdf)
         EXPECT_EQ(texto.contains("Escandallo 0000000002 Mesa"), c.mesa) << texto.toStdString();
         if (c.opcion == f.Option1()) {
             EXPECT_TRUE(texto.contains("19,40"));
+            EXPECT_TRUE(texto.contains("TALLERES NORTE")); // the company the main bar shows
             test::guardaArtefacto(pdf, "Escandallos.pdf");
         }
     }

@@ -96,7 +96,7 @@ TEST_F(Operarios, ElListadoSeImprimeEnPdf)
     produccion::FOperarios::FijaParametrosListado();
     produccion::LISTA dialogo;
     QString error;
-    const auto d = produccion::LISTA::Compone(&error);
+    const auto d = dialogo.Compone(&error);
     ASSERT_TRUE(d) << error.toStdString();
     const QString pdf = test::workDir() + "/Operarios.pdf";
     ASSERT_TRUE(report::GuardaPdf(*d, pdf));

@@ -1,4 +1,5 @@
 #include "ProgramaProduccion.h"
+#include "data/companias/Bloqueos.h"
 #include "data/companias/Stocks.h"
 #include "data/maestros/Articulos.h"
 #include "data/maestros/Escandallos.h"
@@ -7,7 +8,9 @@
 #include "platform/core/Sesion.h"
 #include "platform/ui/CommandBarTool.h"
 #include "platform/ui/DialogosGuion.h"
+#include "platform/registry/Registro.h"
 #include "platform/ui/SideBar.h"
+#include "platform/ui/SideBarGroup.h"
 #include "platform/ui/grid/FlexGrid.h"
 #include "platform/report/DocumentoInforme.h"
 #include "data/maestros/Clientes.h"
@@ -28,7 +31,10 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -306,6 +312,194 @@ TEST_F(Ordenes, SinPrivilegioNoSeDesbloqueaNiSeBorraUnaOrdenConStock)
                                              "Esta a punto de eliminar la orden de producción. ¿Desea continuar?"}));
 }
 
+// The company's period lock covers an order by its order date and, once
+// finished, by its closing date, in the active fiscal year only.
+TEST_F(Ordenes, ElBloqueoDePeriodoAlcanzaALaOrdenPorSusFechas)
+{
+    data::BloqueaMes(QStringLiteral("2026"), 3);
+    struct Caso {
+        QDate fecha, cierre;
+        int estado;
+        bool bloqueada;
+    };
+    const Caso casos[] = {
+        {QDate(2026, 3, 31), QDate(2026, 4, 10), data::EnCurso, true},
+        {QDate(2026, 2, 27), QDate(2026, 3, 9), data::Finalizado, true},
+        {QDate(2026, 2, 27), QDate(2026, 3, 9), data::EnCurso, false}, // not closed yet
+        {QDate(2026, 4, 1), QDate(2026, 4, 11), data::Finalizado, false},
+        {QDate(2025, 3, 15), QDate(2025, 3, 25), data::Finalizado, false}, // another year's March
+    };
+    for (const Caso &c : casos) {
+        data::OrdenProduccion o;
+        o.fecha = c.fecha;
+        o.cierre = c.cierre;
+        o.estado = c.estado;
+        EXPECT_EQ(data::OrdenEnPeriodoBloqueado(o), c.bloqueada) << c.fecha.toString().toStdString();
+    }
+}
+
+// Even the administrator neither unlocks nor deletes a finished order of a
+// locked month: its stock stays, and nothing is asked in vain.
+TEST_F(Ordenes, UnaOrdenDeUnMesBloqueadoNoSeDesbloqueaNiSeBorra)
+{
+    data::OrdenProduccion o;
+    o.numero = QStringLiteral("2600000001");
+    o.codart = QStringLiteral("E000000001");
+    o.unidades = 1;
+    o.fecha = QDate(2026, 3, 2);
+    o.cierre = QDate(2026, 3, 12);
+    o.estado = data::Finalizado;
+    o.almacenDestino = QStringLiteral("0001");
+    o.lineas = {{M1, "0", "Tablero", 2, 2.5, 5, "0001"}};
+    data::GuardaOrden(o);
+    data::BloqueaMes(QStringLiteral("2026"), 3);
+
+    ui::DialogosGuion guion;
+    guion.Responde(ui::vbOK).Responde(ui::vbOK);
+    carga(QStringLiteral("1"));
+    w->Comando(QStringLiteral("DESBLOQUEAR"));
+    w->Comando(QStringLiteral("BORRAR"));
+    const QString texto = "La orden 2600000001 pertenece a un periodo bloqueado de la empresa. No se puede %1.";
+    EXPECT_EQ(guion.Mensajes(), (QStringList{texto.arg("desbloquear"), texto.arg("eliminar")}));
+    EXPECT_FALSE(w->Reja()->isEnabled());
+    EXPECT_EQ(w->Orden()->text(), "00000001");
+
+    // A hidden caller is held back the same way, before the stock moves.
+    EXPECT_THROW(data::BorraOrden(o.numero), data::OrdenRechazada);
+    QString aviso;
+    EXPECT_FALSE(produccion::BorraOrdenConAlbaran(o.numero, &aviso));
+    EXPECT_EQ(aviso, texto.arg("eliminar"));
+    EXPECT_TRUE(data::LeeOrden(o.numero));
+    EXPECT_EQ(stock(M1), (Fila{-2, 0, 0}));
+    EXPECT_EQ(stock(P), (Fila{1, 0, 1}));
+}
+
+void opcion(const char *nombre, const QString &valor)
+{
+    RaizRegistro = 0;
+    ESCRIBEREGISTRO(QStringLiteral("Software\\Kestrelon\\Torvex\\Produccion"), QString::fromLatin1(nombre), valor, 1);
+}
+
+// With the raw-material option every new order makes the configured
+// article, which takes no typing; without it the box is free and empty.
+TEST_F(Ordenes, ElArticuloDeMateriaPrimaFijaElArticuloDeLasOrdenesNuevas)
+{
+    opcion("Check2", "1");
+    opcion("CodigoArticulo1", "0000000050");
+    auto *image5 = w->findChild<QPushButton *>(QStringLiteral("Image5"));
+    ASSERT_TRUE(image5);
+    w->Comando(QStringLiteral("NUEVO"));
+    EXPECT_EQ(w->CODART()->text(), "0000000050");
+    EXPECT_TRUE(w->CODART()->isReadOnly());
+    image5->click(); // no new article code either
+    EXPECT_EQ(w->CODART()->text(), "0000000050");
+    carga(QStringLiteral("9")); // a number with no stored order
+    EXPECT_EQ(w->CODART()->text(), "0000000050");
+    EXPECT_TRUE(w->CODART()->isReadOnly());
+
+    opcion("Check2", "0");
+    w->Comando(QStringLiteral("NUEVO"));
+    EXPECT_EQ(w->CODART()->text(), "");
+    EXPECT_FALSE(w->CODART()->isReadOnly());
+    image5->click();
+    EXPECT_EQ(w->CODART()->text(), "0000000011"); // after the highest article, 0000000010
+}
+
+// With the labour option a processed order's labour goes on a line of the
+// labour article; with no labour, no such line. "Procesar" shows only with
+// the processing option.
+TEST_F(Ordenes, LaManoDeObraVaEnSuPropioArticuloDelAlbaran)
+{
+    EXPECT_FALSE(w->SSListBar1()->Group(QStringLiteral("Acciones"))->Item(QStringLiteral("PROCE")));
+    opcion("Check1", "1");
+    {
+        produccion::FOrdenes otra;
+        EXPECT_TRUE(otra.SSListBar1()->Group(QStringLiteral("Acciones"))->Item(QStringLiteral("PROCE")));
+    }
+    const QString L = QStringLiteral("0000000020");
+    data::BaseArticulos->Execute(QStringLiteral("INSERT INTO ArticulosTabla (ArtCodigo, Descripcion, TipoEsServicio) "
+                                                "VALUES (?, 'Mano de obra', '1')"),
+                                 {L});
+    data::BaseClientes->Execute(QStringLiteral("INSERT INTO ClientesTabla (CliCodigo, CliNombre) "
+                                               "VALUES ('0000000002', 'Muebles Peña')"));
+    opcion("Check3", "1");
+    opcion("CodigoArticulo2", L);
+    struct Caso {
+        const char *numero;
+        double obra;
+        std::vector<std::tuple<QString, double, double>> lineas; // article, quantity, price
+    };
+    const Caso casos[] = {
+        {"2600000001", 5, {{P, 3, 10}, {L, 3, 5}}},
+        {"2600000002", 0, {{P, 3, 10}}},
+    };
+    for (const Caso &c : casos) {
+        data::OrdenProduccion o;
+        o.numero = QString::fromLatin1(c.numero);
+        o.codart = QStringLiteral("E000000001");
+        o.descart = QStringLiteral("Mesa de taller");
+        o.unidades = 3;
+        o.estado = data::Finalizado;
+        o.almacenDestino = QStringLiteral("0001");
+        o.cliente = QStringLiteral("0000000002");
+        o.totalPrima = 10;
+        o.totalObra = c.obra;
+        QString aviso;
+        ui::DialogosGuion guion;
+        const double numero = produccion::AlbaranDeOrden(o, QStringLiteral("00"), &aviso);
+        ASSERT_GT(numero, 0) << aviso.toStdString() << guion.Mensajes().join('\n').toStdString();
+        auto rs = data::BaseAlbaranes->OpenRecordset(
+            QStringLiteral("SELECT ALBARAN2CodArticulo, ALBARAN2Cantidad, ALBARAN2Precio FROM ALBARANESLineas "
+                           "WHERE ALBARAN2Numero = ? AND ALBARAN2CodArticulo <> '' ORDER BY ALBARAN2Linea"),
+            dao::RecordsetType::Snapshot, {numero});
+        std::vector<std::tuple<QString, double, double>> lineas;
+        for (; !rs->eof(); rs->MoveNext())
+            lineas.emplace_back(rs->value(0).toString(), rs->value(1).toDouble(), rs->value(2).toDouble());
+        EXPECT_EQ(lineas, c.lineas) << c.numero;
+    }
+}
+
+// The two lower grids hide and show on their headers' icons, giving their
+// height to the materials grid and taking it back.
+TEST_F(Ordenes, LasRejillasInferioresSeOcultanYSeMuestran)
+{
+    w->resize(1200, 800);
+    w->show();
+    QCoreApplication::processEvents();
+    const int alto = w->Reja()->height();
+    struct Caso {
+        QToolButton *icono;
+        ui::FlexGrid *rejilla;
+    };
+    for (const Caso &c : {Caso{w->Image7(), w->Escandallo()}, Caso{w->Image8(), w->Stock()}}) {
+        c.icono->click();
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(c.rejilla->isVisible()) << c.rejilla->objectName().toStdString();
+        EXPECT_GE(w->Reja()->height(), alto + c.rejilla->height());
+        c.icono->click();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(c.rejilla->isVisible());
+        EXPECT_EQ(w->Reja()->height(), alto);
+    }
+}
+
+// In the grids the thousands separator typed becomes the decimal one; the
+// boxes keep what is typed.
+TEST_F(Ordenes, EnLasRejillasElPuntoEscribeLaComaDecimal)
+{
+    w->show();
+    ui::FlexGrid *reja = w->Reja();
+    reja->setRow(1);
+    reja->setCol(3);
+    ASSERT_TRUE(reja->EditCell());
+    QWidget *editor = reja->editorWidget();
+    ASSERT_TRUE(editor);
+    QTest::keyClicks(editor, QStringLiteral("2.5"));
+    EXPECT_EQ(reja->EditText(), "2,5");
+    QTest::keyClicks(w->DESCART(), QStringLiteral("1.5"));
+    EXPECT_EQ(w->DESCART()->text(), "1.5");
+}
+
 // The order listing prints the orders its choices select; a typed code is
 // data in the selection, never part of it.
 TEST_F(Ordenes, ElListadoDeOrdenesSeImprimeEnPdf)
@@ -350,7 +544,7 @@ TEST_F(Ordenes, ElListadoDeOrdenesSeImprimeEnPdf)
         f.FijaParametros();
         produccion::LISTA lista;
         QString error;
-        const auto d = produccion::LISTA::Compone(&error);
+        const auto d = lista.Compone(&error);
         ASSERT_TRUE(d) << error.toStdString();
         const QString pdf = test::workDir() + "/Produccion.pdf";
         ASSERT_TRUE(report::GuardaPdf(*d, pdf));

@@ -42,9 +42,10 @@ inline void PreparaCarpetaPrograma(std::initializer_list<EmpresaDePrueba> empres
 
 // Company 00001 of 2026 open in the production program as its administrator
 // starts it, with Spanish separators.
-inline produccion::ProdMain *AbreProgramaProduccion()
+inline produccion::ProdMain *AbreProgramaProduccion(std::initializer_list<EmpresaDePrueba> empresas = {
+                                                        {"00001", "TALLERES NORTE"}, {"00002", "CARPINTERIA SUR"}})
 {
-    PreparaCarpetaPrograma();
+    PreparaCarpetaPrograma(empresas);
     recursos::InstalaRecursos();
     sesion().EmpresaActiva = "00001";
     sesion().EjercicioActivo = "2026";

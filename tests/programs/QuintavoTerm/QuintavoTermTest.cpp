@@ -1,6 +1,7 @@
 #include "programs/QuintavoTerm/FCobrar.h"
 #include "programs/QuintavoTerm/FInicio.h"
 #include "programs/QuintavoTerm/FMovimientos.h"
+#include "programs/QuintavoTerm/IMFACTERMINAL.h"
 #include "programs/QuintavoTerm/Lisem.h"
 #include "programs/QuintavoTerm/PosAb.h"
 #include "programs/QuintavoTerm/frmApertura.h"
@@ -13,7 +14,17 @@
 #include "data/companias/FormasPago.h"
 #include "data/companias/Movimientos.h"
 #include "data/companias/Ofertas.h"
+#include "data/companias/Bloqueos.h"
 #include "data/companias/Operaciones.h"
+#include "data/companias/Stocks.h"
+#include "data/companias/PlanContable.h"
+#include "data/empresa/Apuntes.h"
+#include "data/empresa/Contadores.h"
+#include "data/ventas/Facturas.h"
+#include "documents/contabilizacion/ContabilizacionDocumentos.h"
+#include "documents/grabacion/PasosDocumento.h"
+#include "documents/motor/Conversiones.h"
+#include "platform/core/Reloj.h"
 #include "data/empresa/TiposIva.h"
 #include "data/maestros/Articulos.h"
 #include "data/maestros/Clientes.h"
@@ -890,6 +901,230 @@ TEST_F(Terminal, ElEjecutableAbreSuInicioYNoArrancaDosVeces)
                                         "Mueva el puntero del ratón hasta la barra de tareas de Windows y observará "
                                         "que Quintavo ya está abierto."});
     EXPECT_TRUE(s.ventanas().isEmpty());
+}
+
+// The accounts an invoice of the till posts to (570 for what a cash payment
+// method pays at once), and its series' counters: invoices of T1 up to 41.
+void contabilidadDeLaCaja(PosAb &p)
+{
+    documents::InstalaContabilizacion();
+    test::alTerminar([] { documents::FijaPasosContables(nullptr); });
+    data::BuscaFila(data::RsCAJASTABLA, "CAJASINDICE", {QStringLiteral("0001")});
+    data::GrabaFila(data::RsCAJASTABLA, [] {
+        data::RsCAJASTABLA->Edit();
+        data::RsCAJASTABLA->setValue("CAJASCODIGOCLIENTE", QStringLiteral("0000000001"));
+        data::RsCAJASTABLA->setValue("CAJASFPAGO", QStringLiteral("0009"));
+    });
+    data::BuscaFila(data::RsClientesTabla, "CliCodigoIndice", {QStringLiteral("0000000001")});
+    data::GrabaFila(data::RsClientesTabla, [] {
+        data::RsClientesTabla->Edit();
+        data::RsClientesTabla->setValue("CliPGC", 4300000001.0);
+    });
+    for (const char *codigo : {"0000000001", "0000000002", "0000000003"}) {
+        data::BuscaFila(data::RsArticulosTabla, "ArtCodigoIndice", {QString::fromLatin1(codigo)});
+        data::GrabaFila(data::RsArticulosTabla, [] {
+            data::RsArticulosTabla->Edit();
+            data::RsArticulosTabla->setValue("CuentaVentas", 7000000000.0);
+        });
+    }
+    for (const char *cuenta : {"4300000001", "4770000021", "4770000010", "4770000004", "7000000000", "570"})
+        data::GrabaFila(data::Rscta, [cuenta] {
+            data::Rscta->AddNew();
+            data::Rscta->setValue("numcuenta", QString::fromLatin1(cuenta));
+        });
+    data::GrabaFila(data::Rscuentasp, [] {
+        data::Rscuentasp->AddNew();
+        data::Rscuentasp->setValue("NUMcuentap", QStringLiteral("00001"));
+        data::Rscuentasp->setValue("CASILLAIVA11", 4770000021.0);
+        data::Rscuentasp->setValue("CASILLAIVA21", 4770000010.0);
+        data::Rscuentasp->setValue("CASILLAIVA31", 4770000004.0);
+    });
+    for (const char *forma : {"0001", "0006", "0009"}) {
+        data::BaseFormasPago->Execute("DELETE FROM FORMASPAGO WHERE FORMCODIGO = ?", {QString::fromLatin1(forma)});
+        data::GrabaFila(data::RsFORMASPAGO, [forma] {
+            data::RsFORMASPAGO->AddNew();
+            data::RsFORMASPAGO->setValue("FORMCODIGO", QString::fromLatin1(forma));
+            data::RsFORMASPAGO->setValue("FORMDESCRI", QStringLiteral("Forma ") + QString::fromLatin1(forma));
+            data::RsFORMASPAGO->setValue("FORMINCLREMESAS", QStringLiteral("0"));
+            data::RsFORMASPAGO->setValue("FORMOPCPREPAGO", QStringLiteral("0"));
+        });
+    }
+    data::BaseContadores->Execute("DELETE FROM ContadorTabla WHERE IdContador = 'T1'");
+    data::BaseContadores->Execute("INSERT INTO ContadorTabla (IdContador, EmpNumFacturaVentas, EmpNumAlbaranVentas) "
+                                  "VALUES ('T1', 41, 1233)");
+    p.Defecto();
+}
+
+TEST_F(Terminal, F12FacturaUnTicketCobradoConSuVendedorYFormaDePago)
+{
+    PosAb *abierta = abrePantalla();
+    ASSERT_NE(abierta, nullptr);
+    PosAb &p = *abierta;
+    ui::FlexGrid *g = p.POSREJA();
+    contabilidadDeLaCaja(p);
+    ASSERT_EQ(p.NTic()->text(), "1234");
+    // F12 on a new ticket without lines only offers the enquiry.
+    dialogos.Responde(ui::vbNo);
+    QTest::keyClick(g, Qt::Key_F12);
+    EXPECT_EQ(dialogos.Ultima().texto, "La factura se genera a partir de un ticket, ¿Desea consultar tickets anteriores?");
+    EXPECT_EQ(dialogos.Ultima().titulo, "F12 - Factura");
+
+    teclea(g, "1", "2");
+    teclea(g, "3", "1");
+    cobra(p, "20");
+    // Charged by another seller, with another method than the till's default now.
+    data::BaseAlbaranes->Execute("UPDATE AlbaranesTabla SET ALBARANNumrepre = '0005', ALBARANNumFPAGO = '0009' "
+                                 "WHERE ALBARANNumero = 1234");
+    data::BuscaFila(data::RsCAJASTABLA, "CAJASINDICE", {QStringLiteral("0001")});
+    data::GrabaFila(data::RsCAJASTABLA, [] {
+        data::RsCAJASTABLA->Edit();
+        data::RsCAJASTABLA->setValue("CAJASFPAGO", QStringLiteral("0001"));
+    });
+    QStringList lista;
+    consulta(p, 1, &lista);
+    ASSERT_EQ(p.Estado()->text(), "1");
+
+    // Invoiced three days after the sale; the window previews twice and prints.
+    FijaAhora(QDateTime(QDate(2026, 6, 18), QTime(11, 0)));
+    QString numeroMostrado, fechaMostrada;
+    bool soloLectura = false;
+    QTimer::singleShot(0, [&] {
+        auto *w = qobject_cast<IMFACTERMINAL *>(QApplication::activeModalWidget());
+        ASSERT_NE(w, nullptr);
+        numeroMostrado = w->cText61->text();
+        fechaMostrada = w->cMaskedEdit1->text();
+        w->CUERPOFA->Select(1, 4);
+        soloLectura = !w->CUERPOFA->EditCell();
+        w->resize(1280, 800);
+        w->grab().save(test::artifactDir() + "/IMFACTERMINAL.png");
+        for (const char *h : {"Visualizar", "Visualizar", "Imprimir", "Salir"})
+            w->ActiveBar22->Tools(QString::fromLatin1(h))->action()->trigger();
+    });
+    dialogos.Responde(ui::vbYes);
+    QTest::keyClick(g, Qt::Key_F12);
+    EXPECT_EQ(dialogos.Ultima().texto, "¿Confirma que desea realizar una factura del ticket nº: 1.234?");
+    EXPECT_EQ(dialogos.Ultima().titulo, "F12 - Factura");
+    EXPECT_EQ(documents::NumeroInicial(numeroMostrado), 42);
+    EXPECT_EQ(fechaMostrada, "18/06/2026");
+    EXPECT_TRUE(soloLectura);
+    // A new ticket afterwards.
+    EXPECT_EQ(p.Estado()->text(), "0");
+    EXPECT_EQ(g->Rows(), 2);
+    EXPECT_EQ(p.NTic()->text(), "1235");
+
+    dao::RecordsetRef t = data::BaseAlbaranes->OpenRecordset(
+        "SELECT ALBARANCampoLibreDouble5, ALBARANNumrepre, ALBARANNumFPAGO FROM AlbaranesTabla WHERE ALBARANNumero = 1234 "
+        "AND ALBARANCanal = 'T1'",
+        dao::RecordsetType::Snapshot);
+    ASSERT_TRUE(t->hasCurrent());
+    EXPECT_EQ(t->value(0).toDouble(), 5);
+    EXPECT_EQ(t->value(1).toString(), "0005");
+    EXPECT_EQ(t->value(2).toString(), "0009");
+    t->Close();
+    dao::RecordsetRef f = data::BaseFacturas->OpenRecordset(
+        "SELECT FACTURAFecha, FACTURATotal, FACTURANumFPAGO, "
+        "(SELECT COUNT(*) FROM FACTURASLineas WHERE FACTURAS2Numero = 42 AND FACTURAS2Canal = 'T1' AND "
+        "FACTURAS2DocuViene = 1234) FROM FacturaTabla WHERE FACTURANumero = 42 AND FACTURACanal = 'T1'",
+        dao::RecordsetType::Snapshot);
+    ASSERT_TRUE(f->hasCurrent());
+    EXPECT_EQ(f->value(0).toString(), "18/06/2026");
+    EXPECT_NEAR(f->value(1).toDouble(), 10, 0.005);
+    EXPECT_EQ(f->value(2).toString().trimmed(), "0009");
+    EXPECT_EQ(f->value(3).toInt(), 2);
+    f->Close();
+    dao::RecordsetRef l = data::BaseAlbaranes->OpenRecordset(
+        "SELECT COUNT(*) FROM ALBARANESLineas WHERE ALBARAN2Numero = 1234 AND ALBARAN2Canal = 'T1' AND "
+        "ALBARAN2DocuVa = 42",
+        dao::RecordsetType::Snapshot);
+    EXPECT_EQ(l->value(0).toInt(), 2);
+    l->Close();
+    dao::RecordsetRef a = data::BaseApuntes->OpenRecordset("SELECT COUNT(DISTINCT NumeroAsiento) FROM lineaapunte",
+                                                           dao::RecordsetType::Snapshot);
+    EXPECT_EQ(a->value(0).toInt(), 1) << "one entry after two previews and a print";
+    a->Close();
+
+    // A new ticket is stored, under the number it draws, and invoiced next.
+    teclea(g, "2", "1");
+    QTimer::singleShot(0, [] {
+        if (auto *w = qobject_cast<IMFACTERMINAL *>(QApplication::activeModalWidget()))
+            w->close();
+    });
+    dialogos.Responde(ui::vbYes);
+    QTest::keyClick(g, Qt::Key_F12);
+    EXPECT_EQ(dialogos.Ultima().titulo, "KESTRELON QUINTAVO.- Facturar Ticket");
+    dao::RecordsetRef n = data::BaseFacturas->OpenRecordset(
+        "SELECT FACTURAS2DocuViene FROM FACTURASLineas WHERE FACTURAS2Numero = 43 AND FACTURAS2Canal = 'T1'",
+        dao::RecordsetType::Snapshot);
+    ASSERT_TRUE(n->hasCurrent());
+    EXPECT_EQ(n->value(0).toDouble(), 1235);
+    n->Close();
+    EXPECT_EQ(p.NTic()->text(), "1236");
+
+    // An invoiced ticket is not invoiced again.
+    p.LeerTicket(1234);
+    ASSERT_EQ(p.Estado()->text(), "5");
+    const qsizetype preguntas = dialogos.Peticiones().size();
+    QTest::keyClick(g, Qt::Key_F12);
+    EXPECT_EQ(dialogos.Peticiones().size(), preguntas);
+    EXPECT_EQ(dialogos.Pendientes(), 0);
+}
+
+TEST_F(Terminal, F12SinFacturaDejaElTicketComoEstaba)
+{
+    PosAb *abierta = abrePantalla();
+    ASSERT_NE(abierta, nullptr);
+    PosAb &p = *abierta;
+    ui::FlexGrid *g = p.POSREJA();
+    contabilidadDeLaCaja(p);
+    // June is locked: no invoice can be posted.
+    data::BaseBloqueos->Execute("INSERT INTO BLOQUEOS (EJERCICIO, MES, ASIENTO) VALUES ('2026', '6', 'M202606')");
+    data::BaseStocks->Execute("INSERT INTO CSTOCK (CSTOCKARTICULO, CSTOCKALMACEN, CSTOCKSTOCK) VALUES ('0000000001', "
+                              "'0001', 10)");
+    const auto stock = [] {
+        dao::RecordsetRef rs = data::BaseStocks->OpenRecordset(
+            "SELECT CSTOCKSTOCK FROM CSTOCK WHERE CSTOCKARTICULO = '0000000001'", dao::RecordsetType::Snapshot);
+        const double n = rs->value(0).toDouble();
+        rs->Close();
+        return n;
+    };
+    const auto estado = [](int numero) {
+        dao::RecordsetRef rs = data::BaseAlbaranes->OpenRecordset(
+            "SELECT ALBARANCampoLibreDouble5 FROM AlbaranesTabla WHERE ALBARANNumero = ? AND ALBARANCanal = 'T1'",
+            dao::RecordsetType::Snapshot, {numero});
+        const int e = rs->hasCurrent() ? rs->value(0).toInt() : -1;
+        rs->Close();
+        return e;
+    };
+    const auto f12 = [&] {
+        QTimer::singleShot(0, [] {
+            if (auto *w = qobject_cast<IMFACTERMINAL *>(QApplication::activeModalWidget()))
+                w->close();
+        });
+        dialogos.Responde(ui::vbYes);
+        QTest::keyClick(g, Qt::Key_F12);
+    };
+
+    // A new ticket is kept as pending, its units back in stock.
+    teclea(g, "1", "2");
+    f12();
+    EXPECT_EQ(estado(1234), 2);
+    EXPECT_EQ(stock(), 10);
+    EXPECT_EQ(p.Estado()->text(), "0");
+
+    // A paid one stays paid, its units out of stock.
+    teclea(g, "1", "3");
+    cobra(p, "5");
+    ASSERT_EQ(stock(), 7);
+    QStringList lista;
+    consulta(p, 1, &lista);
+    EXPECT_EQ(lista, (QStringList{"1235 3,00 Cerrado", "1234 2,00 Pendiente"}));
+    f12();
+    EXPECT_EQ(estado(1235), 1);
+    EXPECT_EQ(stock(), 7);
+
+    dao::RecordsetRef f = data::BaseFacturas->OpenRecordset("SELECT COUNT(*) FROM FacturaTabla", dao::RecordsetType::Snapshot);
+    EXPECT_EQ(f->value(0).toInt(), 0);
+    f->Close();
 }
 
 } // namespace

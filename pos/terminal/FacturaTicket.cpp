@@ -1,0 +1,109 @@
+#include "pos/terminal/FacturaTicket.h"
+
+#include "data/empresa/Contadores.h"
+#include "data/ventas/Albaranes.h"
+#include "documents/flujo/Conversion.h"
+#include "documents/grabacion/DespachoGrabacion.h"
+#include "documents/motor/CabeceraDocumento.h"
+#include "documents/motor/Conversiones.h"
+#include "documents/motor/Documento.h"
+#include "platform/core/Reloj.h"
+#include "platform/core/Sesion.h"
+#include "platform/dao/Error.h"
+#include "platform/dao/Recordset.h"
+#include "platform/dao/UnitOfWork.h"
+#include "platform/ui/Dialogos.h"
+#include "platform/ui/Formats.h"
+
+#include <algorithm>
+
+namespace torvex::pos {
+
+namespace {
+
+bool hayContador(const QString &serie)
+{
+    dao::RecordsetRef rs = data::BaseContadores->OpenRecordset(
+        QStringLiteral("SELECT 1 FROM ContadorTabla WHERE IdContador = ?"), dao::RecordsetType::Snapshot, {serie});
+    const bool hay = !rs->eof();
+    rs->Close();
+    return hay;
+}
+
+// Whatever happens, nothing of the conversion's marks outlives it.
+struct Restaura {
+    documents::Documento &d;
+    ~Restaura()
+    {
+        d.NumeroDocumentoOrigen = 0;
+        d.LineasDesdeAlbaran = 0;
+        d.ConversionAFactura = 0;
+        sesion().NumeroPreasignado = 0;
+    }
+};
+
+} // namespace
+
+FacturaHecha FacturaDeTicket(documents::Documento &d)
+{
+    FacturaHecha r;
+    const double ticket = documents::NumeroInicial(d.T(QStringLiteral("cText61")));
+    const QString serie = documents::SerieDocumento(d);
+    if (d.T(QStringLiteral("cText72")).trimmed().isEmpty() || d.DocumentoCargado != 1) {
+        r.motivo = QStringLiteral("El ticket nº %1 no está grabado en la serie %2.").arg(qint64(ticket)).arg(serie);
+        return r;
+    }
+    try {
+        if (!hayContador(serie)) {
+            r.motivo = QStringLiteral("La serie %1 no tiene contador de facturas.").arg(serie);
+            return r;
+        }
+    } catch (const dao::Error &e) {
+        r.motivo = e.description();
+        return r;
+    }
+
+    Restaura restaura{d};
+    const QString tipoOrigen = d.TipoDocumento;
+    d.TipoDocumento = QStringLiteral("FACT");
+    d.DocumentoCargado = 0;
+    d.HuellaCargada.clear();
+    d.NumeroDocumentoOrigen = ticket;
+    // The ticket took its units out of stock when it was stored.
+    d.LineasDesdeAlbaran = 1;
+    d.FijaT(QStringLiteral("cMaskedEdit1"), ui::FormateaFecha(Hoy()));
+
+    std::vector<dao::DatabaseRef> bases = documents::BasesGrabacion(d, false);
+    for (const dao::DatabaseRef &b : {data::BaseContadores, data::BaseAlbaranes})
+        if (std::find(bases.begin(), bases.end(), b) == bases.end())
+            bases.push_back(b);
+
+    documents::GrabacionAnadida enlaces;
+    enlaces.sinStock = true;
+    enlaces.tras = [&](documents::Documento &, double numero) {
+        data::BaseAlbaranes->Execute(QStringLiteral("UPDATE ALBARANESLineas SET ALBARAN2DocuVa = ? WHERE "
+                                                    "ALBARAN2Numero = ? AND ALBARAN2Canal = ?"),
+                                     {numero, ticket, serie});
+    };
+    try {
+        dao::UnitOfWork unidad(bases);
+        // Another till may have invoiced it since it was read.
+        if (documents::OrigenYaConvertido(tipoOrigen, QStringLiteral("FACT"), ticket, serie))
+            return r;
+        const double numero = documents::SiguienteNumeroLibre(QStringLiteral("FACT"), serie);
+        sesion().NumeroPreasignado = numero;
+        // A save that fails has told the user; nothing of it stays.
+        if (!documents::GrabarDocumento(d, enlaces))
+            return r;
+        unidad.commit();
+        r.numero = numero;
+    } catch (const dao::Error &e) {
+        ui::dialogos().MsgBox(QStringLiteral("No se ha podido generar la factura del ticket. No se ha guardado ninguno "
+                                             "de sus datos.\n") +
+                                  e.description(),
+                              ui::vbOKOnly | ui::vbCritical, QStringLiteral("Quintavo Terminal"));
+    }
+    return r;
+}
+
+} // namespace torvex::pos

@@ -1,0 +1,404 @@
+#include "programs/QuintavoTerm/IMFACTERMINAL.h"
+
+#include "data/empresa/BarraPrincipal.h"
+#include "documents/motor/ColumnasLinea.h"
+#include "documents/motor/Conversiones.h"
+#include "documents/motor/Documento.h"
+#include "documents/ventana/IMFACComun.h"
+#include "platform/core/Sesion.h"
+#include "platform/devices/Lanzador.h"
+#include "platform/ui/CommandBar.h"
+#include "platform/ui/Dialogos.h"
+#include "platform/ui/grid/FlexGrid.h"
+#include "pos/terminal/EstadoTerminal.h"
+
+#include <QBoxLayout>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCursor>
+#include <QEventLoop>
+#include <QFrame>
+#include <QLineEdit>
+#include <QToolButton>
+
+namespace torvex::quintavo {
+
+using ui::CommandBar;
+using ui::CommandBarBand;
+using ui::CommandBarTool;
+using documents::imfac::paso;
+
+namespace {
+
+const QString kTitulo = QStringLiteral("Quintavo Terminal");
+
+struct Herramienta {
+    const char *nombre, *caption, *ayuda;
+    bool separadorAntes;
+};
+
+const Herramienta herramientas[] = {
+    {"Configurar", "Configurar Impresión", "Opciones de configuración", false},
+    {"Copias", "Nº de Copias", "Número de copias", true},
+    {"Visualizar", "&Visualizar", "Visualizar la Factura", true},
+    {"Imprimir", "&Imprimir ", "Imprimir Factura", false},
+    {"Columnas", "&Columnas", "Hagal click aquí para configurar las columnas", false},
+    {"Ayuda", "&Ayuda", "&Ayuda del Programa", true},
+    {"Salir", "&Salir", "Salir", true},
+};
+
+} // namespace
+
+IMFACTERMINAL::Ganchos &IMFACTERMINAL::ganchos()
+{
+    static Ganchos g;
+    return g;
+}
+
+IMFACTERMINAL::IMFACTERMINAL(QWidget *padre) : IMFAC(padre)
+{
+    setObjectName(QStringLiteral("IMFACTERMINAL"));
+    setWindowTitle(QStringLiteral("Factura"));
+    setWindowFlag(Qt::Window);
+    setWindowFlag(Qt::WindowMinMaxButtonsHint, false);
+    QPalette p = palette();
+    p.setColor(QPalette::Window, QColor(0x80, 0x80, 0x80));
+    setPalette(p);
+    setAutoFillBackground(true);
+    construyeBarras();
+    // The number box shows the number stored; there is no other to type.
+    cText61->setReadOnly(true);
+    Picture8->hide();
+    connect(CUERPOFA, &ui::FlexGrid::BeforeEdit, this, [this](int, int, bool &cancela) {
+        if (soloLectura_)
+            cancela = true;
+    });
+    if (ganchos().Crea)
+        ganchos().Crea(*this);
+}
+
+IMFACTERMINAL::~IMFACTERMINAL()
+{
+    if (!descargada_)
+        descarga();
+    if (barraSerie_ && data::BarraPrincipal() == barraSerie_)
+        data::FijaBarraPrincipal(nullptr);
+}
+
+void IMFACTERMINAL::construyeBarras()
+{
+    ActiveBar22 = new CommandBar(this, QStringLiteral("ActiveBar22"));
+    CommandBarBand *botonera = ActiveBar22->AddBand(QStringLiteral("BOTONERA"), CommandBarBand::Tipo::Toolbar);
+    for (const Herramienta &h : herramientas) {
+        if (h.separadorAntes)
+            botonera->AddSeparator();
+        const QString nombre = QString::fromLatin1(h.nombre);
+        CommandBarTool *t = nombre == QLatin1String("Copias") ? botonera->AddCombo(nombre) : botonera->Add(nombre);
+        t->setObjectName(nombre);
+        if (t->action())
+            t->action()->setObjectName(nombre);
+        t->setCaption(QString::fromUtf8(h.caption));
+        t->setToolTipText(QString::fromUtf8(h.ayuda));
+    }
+    connect(ActiveBar22, &CommandBar::ToolClick, this, &IMFACTERMINAL::ActiveBar22_ToolClick);
+    // The toolbar along the top edge, over the document.
+    if (auto *raiz = qobject_cast<QBoxLayout *>(layout())) {
+        raiz->setDirection(QBoxLayout::TopToBottom);
+        raiz->insertWidget(0, botonera->widget());
+    }
+
+    POP = new CommandBar(this, QStringLiteral("POP"));
+    POP->AddBand(QStringLiteral("OPCIONES"), CommandBarBand::Tipo::Popup);
+
+    MenuProcesar = new CommandBar(this, QStringLiteral("MenuProcesar"));
+    CommandBarBand *proceso = MenuProcesar->AddBand(QStringLiteral("Band1"), CommandBarBand::Tipo::Popup);
+    proceso->Add(QStringLiteral("TbProcesaPedido"), QStringLiteral("Pedido"));
+    proceso->Add(QStringLiteral("TbProcesaAlbaran"), QStringLiteral("Albarán"));
+    proceso->Add(QStringLiteral("TbProcesaFactura"), QStringLiteral("Factura"));
+    proceso->Add(QStringLiteral("Cancelar"), QStringLiteral("Cancelar"));
+    connect(MenuProcesar, &CommandBar::ToolClick, this, [this](const QString &clave) {
+        if (clave == QLatin1String("TbProcesaFactura") && Doc().TipoDocumento == QLatin1String("ALBA"))
+            GeneraFacturaTicket();
+    });
+
+    // The document engine reads its series from the program's toolbar; the
+    // terminal has none of its own, and its series is the till's.
+    if (!data::BarraPrincipal()) {
+        barraSerie_ = new CommandBar(this, QStringLiteral("BarraSerie"));
+        CommandBarBand *banda = barraSerie_->AddBand(QStringLiteral("BANDA"), CommandBarBand::Tipo::Toolbar);
+        banda->AddCombo(QStringLiteral("CANAL"))->setEditable(true);
+        banda->setVisible(false);
+        if (banda->widget())
+            banda->widget()->hide();
+        data::FijaBarraPrincipal(barraSerie_);
+    }
+}
+
+void IMFACTERMINAL::ponSerie()
+{
+    const QString serie = pos::terminal().CanalCaja.trimmed();
+    if (CommandBarTool *canal = data::HerramientaBanda(QStringLiteral("CANAL")))
+        canal->setText(serie);
+    cText74->setText(serie);
+    const bool conSerie = serie != QLatin1String("00");
+    cText74->setVisible(conSerie);
+    if (QWidget *r = Picture7->findChild<QWidget *>(QStringLiteral("Label14")))
+        r->setVisible(conSerie);
+}
+
+void IMFACTERMINAL::cargaComo(const QString &tipo)
+{
+    // Only the emblem of the kind shown stays in sight.
+    for (const char *e : {"alb", "fac"})
+        if (QWidget *w = Picture1->findChild<QWidget *>(QString::fromLatin1(e)))
+            w->hide();
+    Combo3->clear();
+    ponSerie();
+    Carga(tipo);
+    setWindowTitle(QStringLiteral("Factura"));
+    ponSerie();
+    if (pos::terminal().VentanaMinimizada == 1)
+        setWindowState(windowState() | Qt::WindowMinimized);
+}
+
+void IMFACTERMINAL::PreparaVentanaAlbaran()
+{
+    soloLectura_ = false;
+    cargaComo(QStringLiteral("ALBA"));
+    CUERPOFA->setEnabled(false);
+}
+
+void IMFACTERMINAL::PreparaVentanaFactura()
+{
+    cargaComo(QStringLiteral("FACT"));
+    for (QWidget *w : {static_cast<QWidget *>(Picture9), static_cast<QWidget *>(Picture14),
+                       static_cast<QWidget *>(Picture19)})
+        w->setEnabled(true);
+    Picture5->setEnabled(false);
+    CUERPOFA->setEnabled(false);
+    if (ganchos().ConfigurarMenu)
+        paso([this] { ganchos().ConfigurarMenu(*this); });
+    SSPanel1->hide();
+    Combo1->clear();
+    // Nothing of the invoice is edited here: it is stored and posted.
+    soloLectura_ = true;
+}
+
+void IMFACTERMINAL::Form_Load()
+{
+    pos::EstadoTerminal &t = pos::terminal();
+    descargada_ = false;
+    setCursor(Qt::BusyCursor);
+    t.TipoDocumento = QStringLiteral("ALBA");
+    paso([this] { PreparaVentanaAlbaran(); });
+    if (t.FacturacionCierre) {
+        unsetCursor();
+        return;
+    }
+    paso([this] { CargarAlbaran(); });
+    paso([this] { GeneraFacturaTicket(); });
+    t.TipoDocumento = QStringLiteral("FACT");
+    paso([this] { PreparaVentanaFactura(); });
+    paso([this] { CargarFactura(); });
+    unsetCursor();
+}
+
+void IMFACTERMINAL::CargarAlbaran()
+{
+    LimpiaDocumento();
+    cText61->setText(QString::number(qint64(pos::terminal().TicketAFacturar)));
+    LeerAlbaranes();
+    habilitaPaneles();
+}
+
+void IMFACTERMINAL::habilitaPaneles()
+{
+    // Representative, payment method and carrier open; totals closed.
+    for (QWidget *w : {static_cast<QWidget *>(Picture9), static_cast<QWidget *>(Picture14),
+                       static_cast<QWidget *>(Picture19)})
+        w->setEnabled(true);
+    Picture5->setEnabled(false);
+    CUERPOFA->setEnabled(true);
+}
+
+double IMFACTERMINAL::GeneroFactura()
+{
+    sinFactura_.clear();
+    hayFactura_ = false;
+    pos::terminal().TipoDocumento = QStringLiteral("FACT");
+    pos::FacturaHecha hecha;
+    CUERPOFA->setRedraw(false);
+    paso([&] { hecha = pos::FacturaDeTicket(Doc()); });
+    CUERPOFA->setRedraw(true);
+    hayFactura_ = hecha.numero != 0;
+    if (hayFactura_)
+        pos::terminal().UltimaFacturaGrabada = hecha.numero;
+    else
+        sinFactura_ = hecha.motivo;
+    return hecha.numero;
+}
+
+void IMFACTERMINAL::GeneraFacturaTicket()
+{
+    GeneroFactura();
+}
+
+void IMFACTERMINAL::CargarFactura()
+{
+    LimpiaDocumento();
+    const pos::EstadoTerminal &t = pos::terminal();
+    if (!hayFactura_) {
+        // Never an earlier invoice in its place; the user hears why there is
+        // none, once.
+        if (!sinFactura_.isEmpty())
+            ui::dialogos().MsgBox(QStringLiteral("No se ha grabado ninguna factura del ticket nº %1.\n")
+                                          .arg(qint64(t.TicketAFacturar)) +
+                                      sinFactura_,
+                                  ui::vbOKOnly | ui::vbExclamation, kTitulo);
+        return;
+    }
+    cText61->setText(QString::number(qint64(t.UltimaFacturaGrabada)));
+    LeerFacturas();
+    habilitaPaneles();
+}
+
+void IMFACTERMINAL::LimpiaDocumento()
+{
+    // The cash closing names the kind in the shared value before it clears.
+    const QString tipo = pos::terminal().TipoDocumento.trimmed();
+    if (!tipo.isEmpty())
+        Doc().TipoDocumento = tipo;
+    ponSerie();
+    IMFAC::LimpiaDocumento();
+    ponSerie();
+}
+
+void IMFACTERMINAL::GrabaDocumentoTerminal()
+{
+    documents::Documento &d = Doc();
+    if (d.T(QStringLiteral("cText72")).trimmed().isEmpty())
+        return;
+    const QString tipo = d.TipoDocumento.trimmed();
+    if (tipo != QLatin1String("ALBA") && tipo != QLatin1String("FACT"))
+        return;
+    // Stored and unchanged: its rows and its one entry stay as they are.
+    if (d.DocumentoCargado == 1 && !d.Modificado)
+        return;
+    if (IMFAC::GrabarDocumento() && tipo == QLatin1String("FACT"))
+        pos::terminal().UltimaFacturaGrabada = documents::NumeroInicial(cText61->text());
+}
+
+void IMFACTERMINAL::contable()
+{
+}
+
+void IMFACTERMINAL::GuardaFacturas()
+{
+    const QString tipo = pos::terminal().TipoDocumento.trimmed();
+    if (!tipo.isEmpty())
+        Doc().TipoDocumento = tipo;
+    if (IMFAC::GrabarDocumento())
+        pos::terminal().UltimaFacturaGrabada = documents::NumeroInicial(cText61->text());
+}
+
+bool IMFACTERMINAL::GrabarDocumento()
+{
+    GrabaDocumentoTerminal();
+    return Doc().DocumentoCargado == 1;
+}
+
+void IMFACTERMINAL::ItemImprimir()
+{
+    // The terminal prints from its toolbar; this only stores what is shown.
+    GrabaDocumentoTerminal();
+}
+
+void IMFACTERMINAL::ItemColumna()
+{
+    if (ganchos().Columnas)
+        ganchos().Columnas(*this);
+    else
+        IMFAC::ItemColumna();
+}
+
+void IMFACTERMINAL::ItemNuevo()
+{
+    // One window, one ticket: no other document is begun or deleted here.
+}
+
+void IMFACTERMINAL::ItemBorrar()
+{
+}
+
+void IMFACTERMINAL::ItemProcesar()
+{
+    bool conArticulo = false;
+    for (int f = 1; f < CUERPOFA->Rows() && !conArticulo; ++f)
+        conArticulo = !CUERPOFA->TextMatrix(f, documents::ColumnasLinea::Articulo).trimmed().isEmpty();
+    if (!conArticulo)
+        return;
+    const bool albaran = Doc().TipoDocumento == QLatin1String("ALBA");
+    MenuProcesar->Tools(QStringLiteral("TbProcesaPedido"))->setEnabled(false);
+    MenuProcesar->Tools(QStringLiteral("TbProcesaAlbaran"))->setEnabled(false);
+    MenuProcesar->Tools(QStringLiteral("TbProcesaFactura"))->setEnabled(albaran);
+    MenuProcesar->Bands(QStringLiteral("Band1"))->PopupMenu(QCursor::pos());
+}
+
+void IMFACTERMINAL::ActiveBar22_ToolClick(const QString &herramienta)
+{
+    const Ganchos &g = ganchos();
+    const auto gancho = [this](const std::function<void(IMFACTERMINAL &)> &f) {
+        if (f)
+            paso([&] { f(*this); });
+    };
+    if (herramienta == QLatin1String("Ayuda")) {
+        setCursor(Qt::BusyCursor);
+        paso([] { devices::lanzador().MuestraAyuda(QStringLiteral("html\\ProcesosFactura.htm")); });
+        unsetCursor();
+    } else if (herramienta == QLatin1String("Visualizar") || herramienta == QLatin1String("Imprimir")) {
+        const auto &f = herramienta == QLatin1String("Visualizar") ? g.Visualizar : g.Imprimir;
+        if (f)
+            gancho(f);
+        else
+            paso([this] { GrabaDocumentoTerminal(); });
+    } else if (herramienta == QLatin1String("Columnas")) {
+        paso([this] { ItemColumna(); });
+    } else if (herramienta == QLatin1String("Configurar")) {
+        gancho(g.Configurar);
+    } else if (herramienta == QLatin1String("Salir")) {
+        close();
+    }
+}
+
+void IMFACTERMINAL::descarga()
+{
+    descargada_ = true;
+    pos::EstadoTerminal &t = pos::terminal();
+    sesion().NumeroPreasignado = 0;
+    // The closing unloads the window between its own uses of the printing.
+    if (t.DescargaDesdeCierre == 1)
+        t.DescargaDesdeCierre = 0;
+}
+
+void IMFACTERMINAL::closeEvent(QCloseEvent *evento)
+{
+    if (!descargada_)
+        descarga();
+    IMFAC::closeEvent(evento);
+    emit Cerrada();
+}
+
+bool IMFACTERMINAL::MuestraModal(QWidget *padre)
+{
+    IMFACTERMINAL ventana(padre);
+    ventana.setWindowModality(Qt::ApplicationModal);
+    ventana.Form_Load();
+    QEventLoop bucle;
+    connect(&ventana, &IMFACTERMINAL::Cerrada, &bucle, &QEventLoop::quit);
+    ventana.showMaximized();
+    if (ventana.isVisible())
+        bucle.exec();
+    return ventana.HayFactura();
+}
+
+} // namespace torvex::quintavo

@@ -1,0 +1,511 @@
+#include "programs/QuintavoTerm/IMFACTERMINAL.h"
+
+#include "data/CierraBases.h"
+#include "data/Filas.h"
+#include "data/companias/Bloqueos.h"
+#include "data/companias/Empresas.h"
+#include "data/companias/FormasPago.h"
+#include "data/companias/PlanContable.h"
+#include "data/companias/Stocks.h"
+#include "data/empresa/Apuntes.h"
+#include "data/empresa/Contadores.h"
+#include "data/empresa/TiposIva.h"
+#include "data/maestros/Clientes.h"
+#include "data/sesion/Cajas.h"
+#include "data/ventas/Albaranes.h"
+#include "data/ventas/Facturas.h"
+#include "documents/contabilizacion/ContabilizacionDocumentos.h"
+#include "documents/grabacion/PasosDocumento.h"
+#include "documents/motor/ColumnasLinea.h"
+#include "documents/motor/Conversiones.h"
+#include "platform/core/Reloj.h"
+#include "platform/devices/LanzadorGrabador.h"
+#include "platform/core/Sesion.h"
+#include "data/CierraBases.h"
+#include "platform/ui/CommandBar.h"
+#include "platform/ui/DialogosGuion.h"
+#include "platform/ui/Formats.h"
+#include "platform/ui/grid/FlexGrid.h"
+#include "pos/terminal/AlmacenTickets.h"
+#include "pos/terminal/EstadoTerminal.h"
+#include "pos/terminal/TerminalPrueba.h"
+#include "support/PuestosALaVez.h"
+#include "support/TestEnv.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+using namespace torvex;
+using namespace torvex::quintavo;
+
+namespace {
+
+// Till 0001 bills in series T1, whose last invoice is 41; its default
+// customer 0000000001 posts to 4300000001. Tickets are stored on 15/06/2026.
+class FacturaTerminal : public test::TerminalPrueba
+{
+protected:
+    void SetUp() override
+    {
+        TerminalPrueba::SetUp();
+        test::alTerminar([] {
+            documents::FijaPasosContables(nullptr);
+            IMFACTERMINAL::ganchos() = {};
+        });
+        documents::InstalaContabilizacion();
+        data::BuscaFila(data::RsCAJASTABLA, "CAJASINDICE", {QStringLiteral("0001")});
+        data::GrabaFila(data::RsCAJASTABLA, [] {
+            data::RsCAJASTABLA->Edit();
+            data::RsCAJASTABLA->setValue("CAJASCANALFACTURACION", QStringLiteral("T1"));
+            data::RsCAJASTABLA->setValue("CAJASCODIGOCLIENTE", QStringLiteral("0000000001"));
+            data::RsCAJASTABLA->setValue("CAJASFPAGO", QStringLiteral("0001"));
+        });
+        pos::terminal().CanalCaja = QStringLiteral("T1");
+        data::EditaOAnadeFila(data::RsClientesTabla, "CliCodigoIndice", {QStringLiteral("0000000001")}, [] {
+            data::RsClientesTabla->setValue("CliCodigo", QStringLiteral("0000000001"));
+            data::RsClientesTabla->setValue("CliNombre", QStringLiteral("Ventas de contado"));
+            data::RsClientesTabla->setValue("CliPGC", 4300000001.0);
+        });
+        for (const auto &[tipo, tasa] : {std::pair{"1", 21.0}, std::pair{"2", 10.0}})
+            data::EditaOAnadeFila(data::RsIVATAB, "INDIVA", {QString::fromLatin1(tipo)}, [&] {
+                data::RsIVATAB->setValue("CodiIVA", QString::fromLatin1(tipo));
+                data::RsIVATAB->setValue("TipoIVA", tasa);
+            });
+        data::GrabaFila(data::Rscuentasp, [] {
+            data::Rscuentasp->AddNew();
+            data::Rscuentasp->setValue("NUMcuentap", QStringLiteral("00001"));
+            data::Rscuentasp->setValue("CASILLAIVA11", 4770000021.0);
+            data::Rscuentasp->setValue("CASILLAIVA21", 4770000010.0);
+        });
+        for (const char *cuenta : {"4300000001", "4770000021", "4770000010", "7000000000"})
+            data::GrabaFila(data::Rscta, [cuenta] {
+                data::Rscta->AddNew();
+                data::Rscta->setValue("numcuenta", QString::fromLatin1(cuenta));
+                data::Rscta->setValue("titulodelacuenta", QStringLiteral("Cuenta ") + QString::fromLatin1(cuenta));
+            });
+        // Paid on account: the invoice's entry is the only one.
+        data::BaseFormasPago->Execute("DELETE FROM FORMASPAGO WHERE FORMCODIGO = '0009'");
+        data::GrabaFila(data::RsFORMASPAGO, [] {
+            data::RsFORMASPAGO->AddNew();
+            data::RsFORMASPAGO->setValue("FORMCODIGO", QStringLiteral("0009"));
+            data::RsFORMASPAGO->setValue("FORMDESCRI", QStringLiteral("A cuenta"));
+            data::RsFORMASPAGO->setValue("FORMINCLREMESAS", QStringLiteral("0"));
+            data::RsFORMASPAGO->setValue("FORMOPCPREPAGO", QStringLiteral("0"));
+        });
+        serie("T1", 41, 0);
+    }
+
+    static void serie(const char *serie, double facturas, double tickets)
+    {
+        data::BaseContadores->Execute("DELETE FROM ContadorTabla WHERE IdContador = ?", {QString::fromLatin1(serie)});
+        data::BaseContadores->Execute("INSERT INTO ContadorTabla (IdContador, EmpNumFacturaVentas, EmpNumAlbaranVentas) "
+                                      "VALUES (?, ?, ?)",
+                                      {QString::fromLatin1(serie), facturas, tickets});
+    }
+
+    // A paid ticket of the till's series with these lines (article, units,
+    // price with VAT, VAT type), stored as F12 stores it; its number.
+    static double ticket(const std::vector<std::tuple<const char *, double, double, int>> &lineas)
+    {
+        pos::TicketPantalla t;
+        t.Numero = pos::AlmacenTickets::SigNumTic();
+        t.Cliente.Nombre = QStringLiteral("Ventas de contado");
+        for (const auto &[articulo, unidades, precio, tipo] : lineas) {
+            const double tasa = tipo == 1 ? 21 : 10;
+            const double importe = unidades * precio;
+            pos::LineaTicket l;
+            l.Articulo = QString::fromLatin1(articulo);
+            l.Descripcion = QStringLiteral("Artículo ") + l.Articulo.right(2);
+            l.Cantidad = QString::number(unidades);
+            l.Precio = QString::number(precio, 'f', 2).replace('.', ',');
+            l.Iva = QString::number(tasa);
+            l.TipoIva = QString::number(tipo);
+            l.CtaVentas = QStringLiteral("7000000000");
+            l.Importe = QString::number(importe, 'f', 2).replace('.', ',');
+            l.CuotaIva = QString::number(importe - importe / (1 + tasa / 100), 'f', 2).replace('.', ',');
+            t.Lineas << l;
+        }
+        const pos::ResultadoGuardado r =
+            pos::AlmacenTickets::GuardarTicket(t, 5, QStringLiteral("0001"), QStringLiteral("0009"));
+        EXPECT_TRUE(r.guardado);
+        return r.numero;
+    }
+
+    static double valor(const dao::DatabaseRef &base, const QString &sql, const dao::Params &p = {})
+    {
+        dao::RecordsetRef rs = base->OpenRecordset(sql, dao::RecordsetType::Snapshot, p);
+        const double v = rs->eof() ? -1 : rs->value(0).toDouble();
+        rs->Close();
+        return v;
+    }
+    static double contadorFacturas(const char *s = "T1")
+    {
+        return valor(data::BaseContadores, "SELECT EmpNumFacturaVentas FROM ContadorTabla WHERE IdContador = ?",
+                     {QString::fromLatin1(s)});
+    }
+    static double asientos()
+    {
+        return valor(data::BaseApuntes, "SELECT COUNT(DISTINCT NumeroAsiento) FROM lineaapunte");
+    }
+    static double facturas()
+    {
+        return valor(data::BaseFacturas, "SELECT COUNT(*) FROM FacturaTabla");
+    }
+
+    // F12's hand-over: the ticket, then the window's load.
+    static void carga(IMFACTERMINAL &w, double numero)
+    {
+        pos::terminal().TicketAFacturar = numero;
+        pos::terminal().TipoDocumento = QStringLiteral("ALBA");
+        w.Form_Load();
+    }
+};
+
+TEST_F(FacturaTerminal, UnTicketPasaAFacturaDelDiaConSusLineasEnlazadasEnAmbosSentidos)
+{
+    // Numbers past 16 bits on both sides.
+    for (const double numeroTicket : {7.0, 40000.0}) {
+        SCOPED_TRACE(numeroTicket);
+        serie("T1", numeroTicket == 7 ? 41 : 70000, numeroTicket - 1);
+        const double factura = numeroTicket == 7 ? 42 : 70001;
+        FijaAhora(QDateTime(QDate(2026, 6, 15), QTime(10, 0)));
+        ASSERT_EQ(ticket({{"0000000001", 2, 1.10, 2}, {"0000000002", 1, 12.10, 1}, {"0000000003", 3, 2.20, 2}}),
+                  numeroTicket);
+        // Another ticket of the series and one of another series with the same number stay as they are.
+        pos::terminal().CanalCaja = QStringLiteral("T2");
+        serie("T2", 0, numeroTicket - 1);
+        ASSERT_EQ(ticket({{"0000000001", 1, 1.10, 2}}), numeroTicket);
+        pos::terminal().CanalCaja = QStringLiteral("T1");
+        ticket({{"0000000002", 1, 12.10, 1}});
+
+        // Invoiced five days after the sale.
+        FijaAhora(QDateTime(QDate(2026, 6, 20), QTime(9, 30)));
+        IMFACTERMINAL w;
+        carga(w, numeroTicket);
+        EXPECT_TRUE(w.HayFactura());
+        EXPECT_EQ(pos::terminal().TipoDocumento, "FACT");
+        EXPECT_EQ(w.Doc().TipoDocumento, "FACT");
+        EXPECT_EQ(documents::NumeroInicial(w.cText61->text()), factura) << "the invoice's number, not the ticket's";
+        EXPECT_EQ(w.cMaskedEdit1->text(), "20/06/2026");
+        EXPECT_EQ(w.cText74->text(), "T1");
+        EXPECT_FALSE(w.cText74->isHidden());
+        EXPECT_EQ(w.CUERPOFA->TextMatrix(1, documents::ColumnasLinea::Articulo), "0000000001");
+        EXPECT_EQ(w.CUERPOFA->TextMatrix(3, documents::ColumnasLinea::Articulo), "0000000003");
+        w.CUERPOFA->Select(1, documents::ColumnasLinea::Cantidad);
+        EXPECT_FALSE(w.CUERPOFA->EditCell()) << "no cell of the invoice is edited";
+        EXPECT_EQ(pos::terminal().UltimaFacturaGrabada, factura);
+        EXPECT_EQ(sesion().NumeroPreasignado, 0);
+
+        EXPECT_EQ(contadorFacturas(), factura);
+        dao::RecordsetRef cab = data::BaseFacturas->OpenRecordset(
+            "SELECT FACTURAFecha, FACTURANumcli, FACTURATotal, FACTURANumeroAsiento FROM FacturaTabla WHERE "
+            "FACTURANumero = ? AND FACTURACanal = 'T1'",
+            dao::RecordsetType::Snapshot, {factura});
+        ASSERT_TRUE(cab->hasCurrent());
+        EXPECT_EQ(ui::LeeFecha(cab->value(0).toString()), QDate(2026, 6, 20));
+        EXPECT_EQ(cab->value(1).toString().trimmed(), "0000000001");
+        EXPECT_NEAR(cab->value(2).toDouble(), 2.20 + 12.10 + 6.60, 0.005);
+        const QString asiento = cab->value(3).toString();
+        cab->Close();
+        EXPECT_EQ(valor(data::BaseFacturas,
+                        "SELECT COUNT(*) FROM FACTURASLineas WHERE FACTURAS2Numero = ? AND FACTURAS2Canal = 'T1' AND "
+                        "FACTURAS2DocuViene = ?",
+                        {factura, numeroTicket}),
+                  3);
+        EXPECT_EQ(valor(data::BaseAlbaranes,
+                        "SELECT COUNT(*) FROM ALBARANESLineas WHERE ALBARAN2Numero = ? AND ALBARAN2Canal = 'T1' AND "
+                        "ALBARAN2DocuVa = ?",
+                        {numeroTicket, factura}),
+                  3);
+        EXPECT_EQ(valor(data::BaseAlbaranes,
+                        "SELECT COUNT(*) FROM ALBARANESLineas WHERE ALBARAN2DocuVa <> 0 AND NOT (ALBARAN2Numero = ? "
+                        "AND ALBARAN2Canal = 'T1')",
+                        {numeroTicket}),
+                  0)
+            << "no line of another ticket or series";
+        EXPECT_EQ(valor(data::BaseAlbaranes,
+                        "SELECT ALBARANCampoLibreDouble5 FROM AlbaranesTabla WHERE ALBARANNumero = ? AND ALBARANCanal = 'T1'",
+                        {numeroTicket}),
+                  5);
+        EXPECT_EQ(asientos(), 1);
+        EXPECT_EQ(valor(data::BaseApuntes, "SELECT COUNT(*) FROM lineaapunte WHERE NumeroAsiento = ?", {asiento}),
+                  valor(data::BaseApuntes, "SELECT COUNT(*) FROM lineaapunte"))
+            << "the invoice names its entry";
+        w.close();
+        for (const char *t : {"FacturaTabla", "FACTURASLineas"})
+            data::BaseFacturas->Execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
+        for (const char *t : {"AlbaranesTabla", "ALBARANESLineas"})
+            data::BaseAlbaranes->Execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
+        data::BaseApuntes->Execute("DELETE FROM lineaapunte");
+    }
+}
+
+TEST_F(FacturaTerminal, GuardarVerEImprimirTrasLaFacturaNoLaContabilizanOtraVez)
+{
+    data::BaseStocks->Execute("INSERT INTO CSTOCK (CSTOCKARTICULO, CSTOCKALMACEN, CSTOCKSTOCK) VALUES ('0000000001', "
+                              "'0001', 10)");
+    ticket({{"0000000001", 2, 1.10, 2}, {"0000000002", 1, 12.10, 1}});
+    IMFACTERMINAL w;
+    carga(w, 1);
+    ASSERT_EQ(contadorFacturas(), 42);
+    const auto asientoDeLaFactura = [] {
+        dao::RecordsetRef rs = data::BaseFacturas->OpenRecordset(
+            "SELECT FACTURANumeroAsiento FROM FacturaTabla WHERE FACTURANumero = 42 AND FACTURACanal = 'T1'",
+            dao::RecordsetType::Snapshot);
+        const QString a = rs->hasCurrent() ? rs->value(0).toString() : QString();
+        rs->Close();
+        return a;
+    };
+    const QString asiento = asientoDeLaFactura();
+    ASSERT_FALSE(asiento.isEmpty());
+    const double lineasAsiento = valor(data::BaseApuntes, "SELECT COUNT(*) FROM lineaapunte");
+    ASSERT_GT(lineasAsiento, 0);
+
+    // Two previews and a print store the invoice shown before they print;
+    // the hidden "&Grabar" and the print item do the same.
+    int impresos = 0;
+    IMFACTERMINAL::ganchos().Imprimir = [&](IMFACTERMINAL &v) {
+        v.GrabaDocumentoTerminal();
+        ++impresos;
+    };
+    for (const char *herramienta : {"Visualizar", "Visualizar", "Imprimir"})
+        w.ActiveBar22_ToolClick(QString::fromLatin1(herramienta));
+    EXPECT_EQ(impresos, 1);
+    w.GrabarDocumento();
+    w.ItemImprimir();
+    EXPECT_EQ(asientos(), 1);
+    EXPECT_EQ(valor(data::BaseApuntes, "SELECT COUNT(*) FROM lineaapunte"), lineasAsiento);
+    EXPECT_EQ(asientoDeLaFactura(), asiento);
+
+    // A change the user makes is stored, over its own entry.
+    w.Doc().Modificado = true;
+    w.GrabaDocumentoTerminal();
+    EXPECT_EQ(asientos(), 1);
+    EXPECT_EQ(asientoDeLaFactura(), asiento);
+    EXPECT_EQ(facturas(), 1);
+    EXPECT_EQ(contadorFacturas(), 42);
+    EXPECT_EQ(valor(data::BaseStocks, "SELECT CSTOCKSTOCK FROM CSTOCK WHERE CSTOCKARTICULO = '0000000001'"), 8)
+        << "the ticket took the units out; the invoice moves none";
+}
+
+TEST_F(FacturaTerminal, SinTicketNoSeTomaNumeroNiSeMuestraOtraFactura)
+{
+    ticket({{"0000000001", 1, 1.10, 2}});
+    {
+        IMFACTERMINAL w;
+        carga(w, 1);
+        ASSERT_EQ(pos::terminal().UltimaFacturaGrabada, 42);
+    }
+    dialogos.Responde(ui::vbOK);
+    IMFACTERMINAL w;
+    carga(w, 99);
+    EXPECT_EQ(contadorFacturas(), 42) << "no number drawn";
+    EXPECT_EQ(facturas(), 1);
+    ASSERT_FALSE(dialogos.Peticiones().empty());
+    EXPECT_EQ(dialogos.Ultima().texto,
+              "No se ha grabado ninguna factura del ticket nº 99.\nEl ticket nº 99 no está grabado en la serie T1.");
+    EXPECT_TRUE(w.cText72->text().trimmed().isEmpty()) << "invoice 42 is not shown in its place";
+    EXPECT_NE(documents::NumeroInicial(w.cText61->text()), 42);
+
+    // Invoiced already (by another till meanwhile): told, and nothing drawn.
+    IMFACTERMINAL otra;
+    carga(otra, 1);
+    EXPECT_EQ(contadorFacturas(), 42);
+    EXPECT_EQ(facturas(), 1);
+    EXPECT_EQ(dialogos.Ultima().texto,
+              "Este documento ya ha sido procesado en el documento número 42 y no se puede convertir otra vez.");
+    EXPECT_FALSE(otra.HayFactura());
+    EXPECT_TRUE(otra.cText72->text().trimmed().isEmpty());
+    // What F12 then undoes leaves an invoiced ticket invoiced.
+    EXPECT_TRUE(pos::AlmacenTickets::DeshaceFacturado(1, 1));
+    EXPECT_EQ(valor(data::BaseAlbaranes,
+                    "SELECT ALBARANCampoLibreDouble5 FROM AlbaranesTabla WHERE ALBARANNumero = 1 AND ALBARANCanal = 'T1'"),
+              5);
+}
+
+TEST_F(FacturaTerminal, EnUnMesBloqueadoNoQuedaNadaDeLaFactura)
+{
+    ticket({{"0000000001", 1, 1.10, 2}});
+    data::BaseBloqueos->Execute("INSERT INTO BLOQUEOS (EJERCICIO, MES, ASIENTO) VALUES ('2026', '6', 'M202606')");
+    IMFACTERMINAL w;
+    carga(w, 1);
+    QStringList textos;
+    for (const auto &p : dialogos.Peticiones())
+        textos << p.texto;
+    ASSERT_FALSE(textos.isEmpty());
+    EXPECT_TRUE(textos.join(u'\n').contains("bloqueado")) << textos.join(u'\n').toStdString();
+    EXPECT_EQ(textos.last(), "No se ha podido grabar el documento. No se ha guardado ninguno de sus datos.")
+        << "told once";
+    EXPECT_EQ(contadorFacturas(), 41);
+    EXPECT_EQ(facturas(), 0);
+    EXPECT_EQ(asientos(), 0);
+    EXPECT_EQ(valor(data::BaseAlbaranes, "SELECT COUNT(*) FROM ALBARANESLineas WHERE ALBARAN2DocuVa <> 0"), 0);
+}
+
+TEST_F(FacturaTerminal, LaSerieCeroCeroNoSeMuestraYNumeraComoLasDemas)
+{
+    data::BuscaFila(data::RsCAJASTABLA, "CAJASINDICE", {QStringLiteral("0001")});
+    pos::terminal().CanalCaja = QStringLiteral("00");
+    serie("00", 9, 0);
+    ticket({{"0000000001", 1, 1.10, 2}});
+    IMFACTERMINAL w;
+    carga(w, 1);
+    EXPECT_TRUE(w.cText74->isHidden());
+    EXPECT_EQ(documents::NumeroInicial(w.cText61->text()), 10);
+    EXPECT_EQ(contadorFacturas("00"), 10);
+    EXPECT_EQ(valor(data::BaseAlbaranes, "SELECT ALBARAN2DocuVa FROM ALBARANESLineas WHERE ALBARAN2Canal = '00'"), 10);
+}
+
+TEST_F(FacturaTerminal, ElCierreLaCargaOcultaYContabilizaSusFacturasUnaVez)
+{
+    ticket({{"0000000001", 2, 1.10, 2}});
+    {
+        IMFACTERMINAL w;
+        carga(w, 1);
+    }
+    ASSERT_EQ(asientos(), 1);
+    const double lineas = valor(data::BaseApuntes, "SELECT COUNT(*) FROM lineaapunte");
+
+    pos::EstadoTerminal &t = pos::terminal();
+    t.FacturacionCierre = true;
+    t.DescargaDesdeCierre = 1;
+    t.VentanaMinimizada = 1;
+    t.TicketAFacturar = 1;
+    IMFACTERMINAL w;
+    w.Form_Load();
+    EXPECT_EQ(t.TipoDocumento, "ALBA");
+    EXPECT_TRUE(w.cText72->text().trimmed().isEmpty()) << "no ticket read";
+    EXPECT_EQ(facturas(), 1);
+    // The closing's steps on invoice 42.
+    t.TipoDocumento = QStringLiteral("FACT");
+    w.LimpiaDocumento();
+    w.cMaskedEdit1->setText(QStringLiteral("15/06/2026"));
+    w.cText61->setText(QStringLiteral("42"));
+    sesion().NumeroPreasignado = 42;
+    w.LeerFacturas();
+    EXPECT_EQ(w.cText72->text().trimmed(), "0000000001");
+    w.CalculaTodas();
+    w.contable();
+    w.GuardaFacturas();
+    EXPECT_EQ(asientos(), 1) << "its entry replaced, never a second";
+    EXPECT_EQ(valor(data::BaseApuntes, "SELECT COUNT(*) FROM lineaapunte"), lineas);
+    EXPECT_EQ(facturas(), 1);
+    EXPECT_EQ(t.UltimaFacturaGrabada, 42);
+    w.close();
+    EXPECT_EQ(t.DescargaDesdeCierre, 0);
+    EXPECT_EQ(sesion().NumeroPreasignado, 0);
+}
+
+TEST_F(FacturaTerminal, LaBarraLlevaCadaHerramientaASuSitio)
+{
+    ticket({{"0000000001", 1, 1.10, 2}});
+    QStringList llamadas;
+    auto &g = IMFACTERMINAL::ganchos();
+    g.ConfigurarMenu = [&](IMFACTERMINAL &) { llamadas << "ConfigurarMenu"; };
+    g.Configurar = [&](IMFACTERMINAL &) { llamadas << "Configurar"; };
+    g.Columnas = [&](IMFACTERMINAL &) { llamadas << "Columnas"; };
+    devices::LanzadorGrabador lanzador;
+    IMFACTERMINAL w;
+    carga(w, 1);
+    w.show();
+
+    QStringList herramientas;
+    for (const auto &t : w.ActiveBar22->Bands("BOTONERA")->ToolList())
+        if (t->tipo() != ui::CommandBarTool::Tipo::Separador)
+            herramientas << t->Name() + " " + t->Caption();
+    EXPECT_EQ(herramientas, (QStringList{"Configurar Configurar Impresión", "Copias Nº de Copias",
+                                         "Visualizar &Visualizar", "Imprimir &Imprimir ", "Columnas &Columnas",
+                                         "Ayuda &Ayuda", "Salir &Salir"}));
+    EXPECT_EQ(w.windowTitle(), "Factura");
+    EXPECT_TRUE(w.SSPanel1->isHidden());
+
+    for (const char *h : {"Configurar", "Columnas", "Ayuda"})
+        w.ActiveBar22->Tools(QString::fromLatin1(h))->action()->trigger();
+    EXPECT_EQ(llamadas, (QStringList{"ConfigurarMenu", "Configurar", "Columnas"}));
+    ASSERT_EQ(lanzador.Llamadas().size(), 1);
+    EXPECT_EQ(lanzador.Llamadas()[0].objetivo, "html\\ProcesosFactura.htm");
+
+    // The hidden "&Procesar" offers no conversion of an invoice; "&Nuevo"
+    // and "&Borrar" leave it alone.
+    for (const char *boton : {"Command10", "Command6", "Command3"})
+        w.findChild<QPushButton *>(QString::fromLatin1(boton))->click();
+    for (const char *h : {"TbProcesaPedido", "TbProcesaAlbaran", "TbProcesaFactura"})
+        EXPECT_FALSE(w.MenuProcesar->Tools(QString::fromLatin1(h))->Enabled()) << h;
+    EXPECT_EQ(documents::NumeroInicial(w.cText61->text()), 42);
+    EXPECT_EQ(facturas(), 1);
+    EXPECT_TRUE(dialogos.Peticiones().isEmpty());
+
+    bool cerrada = false;
+    QObject::connect(&w, &IMFACTERMINAL::Cerrada, [&] { cerrada = true; });
+    w.ActiveBar22->Tools("Salir")->action()->trigger();
+    EXPECT_TRUE(cerrada);
+    EXPECT_FALSE(w.isVisible());
+}
+
+// One till of the two below: invoices the tickets its list names, one
+// window each, as F12 does.
+TEST(CajaQueFacturaALaVez, FacturaSusTickets)
+{
+    const QString carpeta = qEnvironmentVariable("TORVEX_CAJA_DIR");
+    if (carpeta.isEmpty())
+        GTEST_SKIP() << "run by DosCajasALaVezNoTomanElMismoNumero as one of its tills";
+    qputenv("TORVEX_DIR", carpeta.toLocal8Bit());
+    ui::DialogosGuion dialogos;
+    data::AbreBDEmpresas();
+    data::AbreBDCajas();
+    ASSERT_TRUE(FijaEmpresaActiva(QStringLiteral("00001")));
+    sesion().EjercicioActivo = QStringLiteral("2026");
+    data::AbreBDRepresentantes();
+    pos::terminal().CajaActiva = QStringLiteral("0001");
+    pos::AbreBasesTerminal();
+    pos::CalculaFormatosDecimales();
+    pos::terminal().CanalCaja = QStringLiteral("T1");
+    documents::InstalaContabilizacion();
+    for (const QString &n : qEnvironmentVariable("TORVEX_CAJA_TICKETS").split(u',')) {
+        pos::terminal().TicketAFacturar = n.toDouble();
+        pos::terminal().TipoDocumento = QStringLiteral("ALBA");
+        IMFACTERMINAL w;
+        w.Form_Load();
+        EXPECT_TRUE(w.HayFactura()) << n.toStdString();
+    }
+    EXPECT_TRUE(dialogos.Peticiones().isEmpty());
+    documents::FijaPasosContables(nullptr);
+    data::CIERRABASES();
+}
+
+TEST_F(FacturaTerminal, DosCajasALaVezNoTomanElMismoNumero)
+{
+    constexpr int kPorCaja = 10;
+    QStringList listas[2];
+    for (int i = 0; i < 2 * kPorCaja; ++i)
+        listas[i % 2] << QString::number(qint64(ticket({{"0000000001", double(i + 1), 1.10, 2}})));
+    data::CIERRABASES();
+    test::PuestosALaVez("CajaQueFacturaALaVez.FacturaSusTickets", "TORVEX_CAJA_DIR",
+                        {{{"TORVEX_CAJA_TICKETS", listas[0].join(u',')}}, {{"TORVEX_CAJA_TICKETS", listas[1].join(u',')}}});
+    pos::AbreBasesTerminal();
+    // Each ticket's lines name one invoice, whose lines name that ticket back.
+    dao::RecordsetRef rs = data::BaseAlbaranes->OpenRecordset(
+        "SELECT ALBARAN2Numero, ALBARAN2DocuVa FROM ALBARANESLineas WHERE ALBARAN2Canal = 'T1' ORDER BY ALBARAN2DocuVa",
+        dao::RecordsetType::Snapshot);
+    QList<double> numeros;
+    for (; !rs->eof(); rs->MoveNext()) {
+        const double factura = rs->value(1).toDouble();
+        numeros << factura;
+        EXPECT_EQ(valor(data::BaseFacturas,
+                        "SELECT FACTURAS2DocuViene FROM FACTURASLineas WHERE FACTURAS2Numero = ? AND FACTURAS2Canal = 'T1'",
+                        {factura}),
+                  rs->value(0).toDouble());
+    }
+    rs->Close();
+    QList<double> esperados;
+    for (int i = 0; i < 2 * kPorCaja; ++i)
+        esperados << 42 + i;
+    EXPECT_EQ(numeros, esperados) << "42 to 61, none twice, none skipped";
+    EXPECT_EQ(facturas(), 2 * kPorCaja);
+    EXPECT_EQ(contadorFacturas(), 41 + 2 * kPorCaja);
+    EXPECT_EQ(asientos(), 2 * kPorCaja);
+}
+
+} // namespace
