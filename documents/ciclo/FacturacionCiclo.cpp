@@ -143,8 +143,8 @@ ResultadoCiclo factura(const QString &origen, bool saca, bool libera, const Sele
     DocumentoEnMemoria memoria;
     Documento d(memoria);
     const std::vector<dao::DatabaseRef> bases = basesFactura(origen, saca || libera);
-    // Read for each invoice (the articles' cost for commissions, the payment
-    // method for receipts): inside its unit, not each read on its own.
+    // Read several times for each invoice (the articles' cost for
+    // commissions, the payment method): held for reading while its unit runs.
     const std::vector<dao::DatabaseRef> lecturas{data::BaseArticulos, data::BaseFormasPago};
     for (size_t g = 0; g < grupos.size(); ++g) {
         const auto &grupo = grupos[g];

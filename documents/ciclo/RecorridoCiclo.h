@@ -25,7 +25,8 @@ public:
     // left to carry; nothing of it stays either way). The
     // number is kept for the result. False when the run must end: the
     // counter could not be read (the user has been told) or the series has
-    // no counter row. `lecturas`: files it only reads, read inside the unit.
+    // no counter row. `lecturas`: files it only reads, held for reading
+    // while the unit runs.
     bool Documento(const std::vector<dao::DatabaseRef> &bases, const std::function<double()> &escribe,
                    int fuentes = 1, const std::vector<dao::DatabaseRef> &lecturas = {});
 

@@ -122,7 +122,7 @@ private:
     bool codigoClienteEnUso(const QString &codigo) const;
     // One party as one unit of work over the bases; a failure undoes it whole,
     // drops its notes, names it in the report and is thrown on. `lecturas`:
-    // files it only reads, read inside the unit while it has room for them.
+    // files it only reads, held for reading while the unit runs.
     void graba(const QString &quien, const std::vector<dao::DatabaseRef> &bases,
                std::initializer_list<dao::RecordsetRef *> recordsets, const std::function<void()> &escribe,
                const std::vector<dao::DatabaseRef> &lecturas = {});

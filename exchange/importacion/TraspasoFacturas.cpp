@@ -7,7 +7,6 @@
 #include "data/companias/Comisiones.h"
 #include "data/companias/Empresas.h"
 #include "data/companias/ExportTxt.h"
-#include "data/companias/FormasPago.h"
 #include "data/companias/PlanContable.h"
 #include "data/contabilidad/CuentasPlan.h"
 #include "data/empresa/Contadores.h"
@@ -397,12 +396,11 @@ void Traspaso::contable()
         // receipts, stock or VAT book.
         const std::vector<dao::DatabaseRef> bases = abiertas(
             {data::BaseFacturas, data::BaseContadores, data::BaseApuntes, data::BasePlanContable, data::BaseExportTxt});
-        // What reading and posting the invoice look up, most read first:
-        // inside its unit while there is room, not each read on its own.
+        // What reading and posting the invoice look up more than once: held
+        // for reading while its unit runs, not locked anew at each read.
         const std::vector<dao::DatabaseRef> lecturas{
-            data::BaseTiposIva,    data::BaseClientes,  data::BaseBloqueos,   data::BaseTelefonos,
-            data::BaseCaducidades, data::BaseEmpresas,  data::BaseComisiones, data::BaseArticulos,
-            data::BaseFormasPago};
+            data::BaseTiposIva,    data::BaseClientes, data::BaseBloqueos,   data::BaseTelefonos,
+            data::BaseCaducidades, data::BaseEmpresas, data::BaseComisiones, data::BaseArticulos};
         try {
             graba(quien, bases, {&data::TablaFacturas, &data::RsContadorTabla}, [&] {
                 documents::LimpiaDocumento(d);

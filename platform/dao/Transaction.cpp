@@ -55,16 +55,13 @@ std::shared_ptr<Transaction> Transaction::start(const std::vector<std::shared_pt
 {
     // One entry per file: two handles on one file share its place.
     std::map<QString, std::vector<std::shared_ptr<Database>>> files;
-    for (const auto *list : {&databases, &readers})
-        for (const auto &db : *list) {
-            auto &same = files[db->name()];
-            if (std::find(same.begin(), same.end(), db) == same.end())
-                same.push_back(db);
-        }
-    auto writable = [&readers](const std::vector<std::shared_ptr<Database>> &dbs) {
-        return std::any_of(dbs.begin(), dbs.end(), [&](const auto &d) {
-            return !d->readOnly() && std::find(readers.begin(), readers.end(), d) == readers.end();
-        });
+    for (const auto &db : databases) {
+        auto &same = files[db->name()];
+        if (std::find(same.begin(), same.end(), db) == same.end())
+            same.push_back(db);
+    }
+    auto writable = [](const std::vector<std::shared_ptr<Database>> &dbs) {
+        return std::any_of(dbs.begin(), dbs.end(), [](const auto &d) { return !d->readOnly(); });
     };
     // The first writable file in path order runs the unit.
     auto mainFile = std::find_if(files.begin(), files.end(), [&](const auto &f) { return writable(f.second); });
@@ -122,6 +119,11 @@ std::shared_ptr<Transaction> Transaction::start(const std::vector<std::shared_pt
     t->running_ = true;
     for (const Member &m : t->members_)
         m.db->setUnit(t);
+    // After the unit's own locks: a reader is held only when it needs no
+    // wait, so the unit never waits for a read while holding its writes.
+    for (const auto &r : readers)
+        if (r->isOpen() && r->connection().holdRead())
+            t->readers_.push_back(r);
     return t;
 }
 
@@ -187,6 +189,10 @@ void Transaction::abandon()
 void Transaction::end(bool keep)
 {
     running_ = false;
+    for (const auto &r : readers_)
+        if (r->isOpen())
+            r->connection().releaseRead();
+    readers_.clear();
     if (conn_)
         conn_->setRecording(nullptr);
     for (const Member &m : members_)

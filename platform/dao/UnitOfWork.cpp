@@ -59,8 +59,7 @@ void UnitOfWork::start(const std::vector<std::shared_ptr<Database>> &dbs, const 
         std::vector<std::shared_ptr<Database>> readers;
         for (const DatabaseRef &r : reads) {
             if (!r.isSet() || !r->isOpen() || (r->unit() && r->unit()->running()) ||
-                std::find(order.begin(), order.end(), r->name()) != order.end() ||
-                int(order.size()) >= limit + 1)
+                std::find(order.begin(), order.end(), r->name()) != order.end())
                 continue;
             order.push_back(r->name());
             readers.push_back(r.shared());

@@ -37,11 +37,10 @@ public:
     explicit UnitOfWork(std::vector<DatabaseRef> databases);
     explicit UnitOfWork(DatabaseRef database);
     // `reads`: files the unit only reads (an article's cost, a payment
-    // method). They join its connection without write access while there is
-    // room on it, so that their reads share the one lock the unit takes of
-    // each instead of each read locking the file anew; a write to one fails.
-    // Those it also writes, those in another running unit and those past the
-    // room are left to be read on their own as before.
+    // method). Each is held for reading while the unit runs, so that its
+    // reads take no lock each; a write to one fails (3027). One that cannot
+    // be read at once (another workstation is committing it), one the unit
+    // also writes and one in another running unit are read as before.
     UnitOfWork(std::vector<DatabaseRef> databases, const std::vector<DatabaseRef> &reads);
     ~UnitOfWork();
     UnitOfWork(const UnitOfWork &) = delete;

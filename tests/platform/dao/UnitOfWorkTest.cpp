@@ -2,6 +2,7 @@
 
 #include "platform/dao/SqlTableNames.h"
 #include "platform/dao/SuperJournal.h"
+#include "platform/dao/WriteTurn.h"
 #include "support/FailingVfs.h"
 
 #include <QDir>
@@ -634,8 +635,8 @@ TEST_F(UnitOfWorkTest, FilesOnlyReadJoinTheUnitWithoutWriteAccess)
     }
     EXPECT_EQ(count(other, "SELECT COUNT(*) FROM T WHERE K = 99"), 0);
 
-    // A file named both ways is written; one past the connection's room is
-    // read on its own.
+    // A file named both ways is written; readers take no room on the unit's
+    // connection, so a unit of as many files as it holds still reads them.
     {
         UnitOfWork unit({a, r}, {r});
         r->Execute("INSERT INTO T (K) VALUES (4)");
@@ -647,12 +648,34 @@ TEST_F(UnitOfWorkTest, FilesOnlyReadJoinTheUnitWithoutWriteAccess)
         full.push_back(makeFile(dir() + fileName(i)));
     {
         UnitOfWork unit(full, {r});
-        EXPECT_EQ(r->unitSerial(), 0u);
         EXPECT_EQ(count(r, "SELECT COUNT(*) FROM T"), 4);
-        r->Execute("INSERT INTO T (K) VALUES (5)");
+        EXPECT_THROW(r->Execute("INSERT INTO T (K) VALUES (5)"), Error);
+        full.back()->Execute("INSERT INTO T (K) VALUES (5)");
         unit.commit();
     }
-    EXPECT_EQ(count(other, "SELECT COUNT(*) FROM T WHERE K = 5"), 1);
+    EXPECT_EQ(count(other, "SELECT COUNT(*) FROM T WHERE K = 5"), 0);
+    EXPECT_EQ(count(full.back(), "SELECT COUNT(*) FROM T WHERE K = 5"), 1);
+
+    // A file another program is committing is not waited for while the unit
+    // holds its writes (that program may be waiting for them): the unit goes
+    // on, and the file is read on its own once it is free.
+    sqlite3 *peer = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(dir() + "/R.MDB").constData(), &peer), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(peer, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    bool waited = false;
+    WriteTurn::setNotice([&waited](bool waiting) { waited = waited || waiting; });
+    {
+        UnitOfWork unit({a}, {r});
+        EXPECT_FALSE(waited);
+        a->Execute("INSERT INTO T (K) VALUES (6)");
+        sqlite3_exec(peer, "COMMIT", nullptr, nullptr, nullptr);
+        EXPECT_EQ(count(r, "SELECT COUNT(*) FROM T"), 4);
+        EXPECT_NO_THROW(r->Execute("INSERT INTO T (K) VALUES (6)")) << "not held: it is its own again";
+        unit.commit();
+    }
+    WriteTurn::setNotice({});
+    sqlite3_close(peer);
+    EXPECT_EQ(count(a, "SELECT COUNT(*) FROM T WHERE K = 6"), 1);
 }
 
 TEST_F(UnitOfWorkTest, InnerUnitsAndFilesThatLeaveTheUnit)
