@@ -7,6 +7,7 @@
 #include "platform/dao/Ref.h"
 #include "platform/dao/TableDef.h"
 
+#include <QHash>
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
@@ -148,6 +149,10 @@ private:
     Database();
     void refreshCatalogue(bool force = false);
     void readCatalogue(bool force);
+    // An UPDATE of one of the file's tables with its row version raised in
+    // the statement itself: the trigger that raises it otherwise writes the
+    // row a second time.
+    QString versioned(const QString &sql);
     // The catalogue's generation as read now on a connection, noting where.
     void sawGeneration(const Route &r, int generation);
 
@@ -174,6 +179,7 @@ private:
     quint64 checkedInUnit_ = 0;
     int onceDepth_ = 0;
     bool onceChecked_ = false;
+    QHash<QString, QString> versioned_; // by the caller's text
     Collection<TableDef> tableDefs_;
     int tableDefsGeneration_ = -2;
     std::vector<std::weak_ptr<Recordset>> recordsets_;
