@@ -72,14 +72,18 @@ inline void ejecuta(sqlite3 *db, sqlite3_stmt *st)
 }
 
 // The rows the engine stored for document 1 (all of them when the table
-// has no document number), read as SQLite holds them.
-inline std::vector<Fila> filasDe(const QString &ruta, const char *tabla, const char *numero)
+// has no document number), read as SQLite holds them; with `donde`, the
+// rows it picks instead.
+inline std::vector<Fila> filasDe(const QString &ruta, const char *tabla, const char *numero,
+                                 const QByteArray &donde = {})
 {
     sqlite3 *db = nullptr;
     sqlite3_open_v2(QFile::encodeName(ruta).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
     dao::Collation::registerOn(db);
     QByteArray sql = QByteArray("SELECT * FROM \"") + tabla + "\"";
-    if (numero)
+    if (!donde.isEmpty())
+        sql += " WHERE " + donde;
+    else if (numero)
         sql += QByteArray(" WHERE \"") + numero + "\" = 1";
     sqlite3_stmt *st = prepara(db, sql);
     std::vector<Fila> filas;

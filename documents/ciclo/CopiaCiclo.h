@@ -11,6 +11,8 @@
 
 namespace torvex::documents {
 
+class Documento;
+
 // The copies between the sales kinds ("PRES", "PEDI", "ALBA", "FACT") that
 // the conversion runs make. The four header tables share their fields'
 // suffixes (FACTURATotal, ALBARANTotal...), and so do the four lines
@@ -74,6 +76,19 @@ struct FacturaReunida {
 // header (nothing is gathered).
 bool CabeceraFactura(FacturaReunida &f, const QString &origen, double numeroOrigen, const QDate &fecha,
                      const std::optional<QString> &periodo);
+
+// The files one gathered invoice writes: its copies from the source kind
+// and what its save through the document engine writes (posting, receipts,
+// commissions, extended data), the customer's tariff history last: past
+// what one connection holds it follows the rest. A caller's unit of work
+// over them holds the save's own unit as a savepoint.
+std::vector<dao::DatabaseRef> BasesFactura(const QString &origen, bool stock);
+
+// The gathered invoice shown in the engine's document as if it had been
+// stored, recomputed, posted and saved once, as one entered by hand, under
+// its own number; its lines' stock is left alone (their sources moved it).
+// False when the save failed (the engine has told the user).
+bool CompletaFactura(Documento &d, const FacturaReunida &f, const QDate &hoy);
 
 // The source line appended to the invoice (its DocuViene naming the source,
 // its commission the source line's); the source line, stored, then names

@@ -75,11 +75,9 @@ void anade(std::vector<dao::DatabaseRef> &bases, const std::vector<dao::Database
             bases.push_back(b);
 }
 
-// The files one invoice of the run writes: its copies and what its save
-// through the document engine writes (posting, receipts, commissions,
-// extended data), the customer's tariff history last: past what one
-// connection holds it follows the rest.
-std::vector<dao::DatabaseRef> basesFactura(const QString &origen, bool stock)
+} // namespace
+
+std::vector<dao::DatabaseRef> BasesFactura(const QString &origen, bool stock)
 {
     std::vector<dao::DatabaseRef> bases;
     anade(bases, BasesCopia(origen, QStringLiteral("FACT"), stock));
@@ -92,10 +90,7 @@ std::vector<dao::DatabaseRef> basesFactura(const QString &origen, bool stock)
     return bases;
 }
 
-// The invoice gathered in memory, shown in the document as if it had been
-// stored, recomputed, posted and saved once, as one entered by hand, under
-// its own number.
-bool completa(Documento &d, const FacturaReunida &f, const QDate &hoy)
+bool CompletaFactura(Documento &d, const FacturaReunida &f, const QDate &hoy)
 {
     d.TipoDocumento = QStringLiteral("FACT");
     LimpiaDocumento(d);
@@ -130,6 +125,8 @@ bool completa(Documento &d, const FacturaReunida &f, const QDate &hoy)
     return GrabarDocumento(d, anadida);
 }
 
+namespace {
+
 ResultadoCiclo factura(const QString &origen, bool saca, bool libera, const SeleccionCiclo &s, const AjustesCiclo &a)
 {
     RecorridoCiclo run(QStringLiteral("FACT"), s.serie, a.alGrabar);
@@ -142,7 +139,7 @@ ResultadoCiclo factura(const QString &origen, bool saca, bool libera, const Sele
     // The document engine without a window, loaded once for the run.
     DocumentoEnMemoria memoria;
     Documento d(memoria);
-    const std::vector<dao::DatabaseRef> bases = basesFactura(origen, saca || libera);
+    const std::vector<dao::DatabaseRef> bases = BasesFactura(origen, saca || libera);
     // Read several times for each invoice (the articles' cost for
     // commissions, the payment method): held for reading while its unit runs.
     const std::vector<dao::DatabaseRef> lecturas{data::BaseArticulos, data::BaseFormasPago};
@@ -169,7 +166,7 @@ ResultadoCiclo factura(const QString &origen, bool saca, bool libera, const Sele
             }
             if (f.numero == 0)
                 return RecorridoCiclo::kNadaPendiente;
-            if (f.lineas.empty() || !completa(d, f, a.hoy))
+            if (f.lineas.empty() || !CompletaFactura(d, f, a.hoy))
                 return 0;
             return f.numero;
         }, int(grupo.size()), lecturas);

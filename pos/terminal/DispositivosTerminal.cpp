@@ -9,6 +9,11 @@
 #include "platform/devices/PuertoImpresora.h"
 #include "pos/dispositivos/AlmacenDispositivos.h"
 
+#include "data/maestros/Articulos.h"
+#include "platform/devices/Lanzador.h"
+#include "platform/ui/Dialogos.h"
+
+#include <QFile>
 #include <QSerialPort>
 
 namespace torvex::pos {
@@ -48,51 +53,136 @@ void DispositivosTerminal::Cierra()
     problemas_.clear();
 }
 
-void DispositivosTerminal::Configura(const QString &caja)
+namespace {
+
+// What the user is told of a device that could not be set up.
+struct AvisoDispositivo {
+    const char *error;
+    const char *segundo;
+};
+const AvisoDispositivo AvisoLector{"Error en la configuración del lector de código de barras, revise la configuración",
+                                   "El lector de código de barras no se podrá utilizar debido a problemas de configuración"};
+const AvisoDispositivo AvisoVisor{"Error en la configuración del Visor, revise la configuración",
+                                  "El Visor no se podrá utilizar debido a problemas de configuración"};
+const AvisoDispositivo AvisoImpresora{"Error en la configuración de la Impresora, revise la configuración",
+                                      "La Impresora no se podrá utilizar debido a problemas de configuración"};
+
+// Offers the server program, where tills and devices are configured. True
+// when the user took it: it was started and the terminal is to end.
+bool avisaFallo(const AvisoDispositivo &aviso)
+{
+    if (ui::dialogos().MsgBox(QString::fromUtf8(aviso.error) + QStringLiteral("\n\n¿Desea ejecutar la aplicación de servidor?"),
+                              ui::vbYesNo | ui::vbCritical, QStringLiteral("Configuración de Servidor")) == ui::vbYes) {
+        devices::lanzador().EjecutaPrograma(ProgramaServidorTerminal);
+        return true;
+    }
+    ui::dialogos().MsgBox(QString::fromUtf8(aviso.segundo), ui::vbOKOnly | ui::vbCritical, QStringLiteral("Información"));
+    return false;
+}
+
+// The port is opened for writing and closed at once: nothing is sent.
+bool puertoImpresoraAbre(const QString &puerto, QString *error)
+{
+    const QString ruta = devices::PuertoImpresora::Ruta(puerto);
+    if (ruta.isEmpty()) {
+        *error = QStringLiteral("El puerto %1 de la impresora no está configurado en esta instalación.").arg(puerto);
+        return false;
+    }
+    QFile f(ruta);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        *error = f.errorString();
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+const QString ProgramaServidorTerminal = QStringLiteral("TORVEX");
+
+bool DispositivosTerminal::Configura(const QString &caja)
 {
     Cierra();
     const auto fila = data::LeeCaja(caja);
     const QString grupo = fila ? fila->value(QStringLiteral("CAJASTIPOTERMINAL")).toString().trimmed() : QString();
     if (!data::BuscaFila(data::RsGruposTabla, QStringLiteral("DispGrpIndice"), {grupo}))
-        return;
-    const QString lector = campo(data::RsGruposTabla, "DispGrpLector");
-    const QString visor = campo(data::RsGruposTabla, "DispGrpVisor");
-    const QString impresora = campo(data::RsGruposTabla, "DispGrpImpresora");
+        return true;
+    // A blank code, or one that finds no row, is no device: nothing said.
+    const auto presente = [](const char *campoGrupo, const dao::RecordsetRef &rs, const char *indice) {
+        const QString codigo = campo(data::RsGruposTabla, campoGrupo).trimmed();
+        return !codigo.isEmpty() && data::BuscaFila(rs, QLatin1String(indice), {codigo});
+    };
+    const bool hayLector = presente("DispGrpLector", data::RsLectorTabla, "DispLecIndice");
+    const bool hayImpresora = presente("DispGrpImpresora", data::RsImpresorasTabla, "DispImpIndice");
+    const bool hayVisor = presente("DispGrpVisor", data::RsVisorTabla, "DispVisIndice");
+    const QString lector = campo(data::RsGruposTabla, "DispGrpLector").trimmed();
+    const QString visor = campo(data::RsGruposTabla, "DispGrpVisor").trimmed();
 
-    if (data::BuscaFila(data::RsLectorTabla, QStringLiteral("DispLecIndice"), {lector}) &&
-        campo(data::RsLectorTabla, "displecTipoConexion").trimmed() == QLatin1String("Serie"))
-        if (const auto s = AlmacenDispositivos::Serie(TipoDispositivo::Lector, lector)) {
-            QString error;
+    // A reader that types like a keyboard needs no port.
+    if (hayLector && campo(data::RsLectorTabla, "displecTipoConexion").trimmed() == QLatin1String("Serie")) {
+        QString error;
+        if (const auto s = AlmacenDispositivos::Serie(TipoDispositivo::Lector, lector))
             lector_ = devices::PuertoSerie::Abre(s->puerto, s->linea, &error);
-            if (lector_) {
-                lector_->setRequestToSend(false);
-                lector_->setDataTerminalReady(false);
-            } else {
-                problemas_ += error + QLatin1Char('\n');
-            }
-        }
-    if (data::BuscaFila(data::RsVisorTabla, QStringLiteral("DispVisIndice"), {visor}))
-        if (const auto s = AlmacenDispositivos::Serie(TipoDispositivo::Visor, visor)) {
-            modelo_ = entero(campo(data::RsVisorTabla, "DispVisModelo"));
-            lineas_ = entero(campo(data::RsVisorTabla, "DispVisNumLineas"));
-            caracteres_ = std::max(0, entero(campo(data::RsVisorTabla, "DispVisCaracLinea")));
-            QString error;
-            visor_ = devices::PuertoSerie::Abre(s->puerto, s->linea, &error);
-            if (!visor_)
-                problemas_ += error + QLatin1Char('\n');
-        }
-    if (data::BuscaFila(data::RsImpresorasTabla, QStringLiteral("DispImpIndice"), {impresora}) &&
-        campo(data::RsImpresorasTabla, "dispimpTipoPuerto").trimmed() == QLatin1String("Paralelo")) {
-        const QString puerto = campo(data::RsImpresorasTabla, "DispImpPuerto").trimmed();
-        const QString ruta = puerto.isEmpty() ? QString() : devices::PuertoImpresora::Ruta(puerto);
-        if (!ruta.isEmpty()) {
-            hayImpresora_ = true;
-            puertoImpresora_ = puerto;
-            abreCajon_ = campo(data::RsImpresorasTabla, "DispImpAbreCajon");
-            columnas_ = std::max(0, entero(campo(data::RsImpresorasTabla, "DispImpNumeroColumnas")));
-            corte_ = campo(data::RsImpresorasTabla, "DispImpCortePapel");
+        if (lector_) {
+            lector_->setRequestToSend(false);
+            lector_->setDataTerminalReady(false);
+        } else {
+            problemas_ += error + QLatin1Char('\n');
+            if (avisaFallo(AvisoLector))
+                return false;
         }
     }
+    if (hayImpresora) {
+        const QString puerto = campo(data::RsImpresorasTabla, "DispImpPuerto").trimmed();
+        if (campo(data::RsImpresorasTabla, "dispimpTipoPuerto").trimmed() == QLatin1String("Paralelo") && !puerto.isEmpty()) {
+            QString error;
+            if (puertoImpresoraAbre(puerto, &error)) {
+                hayImpresora_ = true;
+                puertoImpresora_ = puerto;
+                abreCajon_ = campo(data::RsImpresorasTabla, "DispImpAbreCajon");
+                columnas_ = std::max(0, entero(campo(data::RsImpresorasTabla, "DispImpNumeroColumnas")));
+                corte_ = campo(data::RsImpresorasTabla, "DispImpCortePapel");
+            } else {
+                problemas_ += error + QLatin1Char('\n');
+                if (avisaFallo(AvisoImpresora))
+                    return false;
+            }
+        }
+    }
+    if (hayVisor) {
+        modelo_ = entero(campo(data::RsVisorTabla, "DispVisModelo"));
+        lineas_ = entero(campo(data::RsVisorTabla, "DispVisNumLineas"));
+        caracteres_ = std::max(0, entero(campo(data::RsVisorTabla, "DispVisCaracLinea")));
+        QString error;
+        if (const auto s = AlmacenDispositivos::Serie(TipoDispositivo::Visor, visor))
+            visor_ = devices::PuertoSerie::Abre(s->puerto, s->linea, &error);
+        if (!visor_) {
+            problemas_ += error + QLatin1Char('\n');
+            if (avisaFallo(AvisoVisor))
+                return false;
+        }
+    }
+    return true;
+}
+
+QString LimpiaCodigoLeido(const QString &leido)
+{
+    QString limpio;
+    for (const QChar c : leido)
+        if ((c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9'))
+            limpio += c;
+    return limpio.trimmed();
+}
+
+QString BuscaArticuloCodigoBarras(const QString &barras)
+{
+    dao::RecordsetRef rs = data::BaseArticulos->OpenRecordset(
+        QStringLiteral("SELECT ArtCodigo FROM ArticulosTabla WHERE ARTIMENSAJECODIGOBARRAS = ?"),
+        dao::RecordsetType::Snapshot, {barras});
+    const QString codigo =
+        rs->hasCurrent() ? rs->value(0).toString().rightJustified(10, u'0') : QStringLiteral("0000000000");
+    rs->Close();
+    return codigo;
 }
 
 namespace {

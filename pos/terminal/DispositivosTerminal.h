@@ -17,9 +17,12 @@ class DispositivosTerminal
 public:
     static DispositivosTerminal &actual();
 
-    // Opens what the till's device group names; what cannot be opened is
-    // simply not in use.
-    void Configura(const QString &caja);
+    // Opens what the till's device group names, in the order reader,
+    // printer, display. A device that cannot be set up is said, with the
+    // offer of the server program; false when the user took it (the program
+    // was started, later devices were left alone and the terminal is to end).
+    // Otherwise the device stays out of use for the run.
+    bool Configura(const QString &caja);
     void Cierra();
 
     bool HayVisor() const { return visor_ != nullptr; }
@@ -70,5 +73,15 @@ private:
     QString corte_;
     QString problemas_;
 };
+
+// The program offered when a till or its devices need configuring.
+extern const QString ProgramaServidorTerminal;
+
+// What a serial reader sent, only its digits and unaccented letters kept.
+QString LimpiaCodigoLeido(const QString &leido);
+// The ten-character article code whose stored barcode text is that text
+// (as the database compares text), ten zeros when none has it. A failing
+// lookup throws to the caller.
+QString BuscaArticuloCodigoBarras(const QString &barras);
 
 } // namespace torvex::pos

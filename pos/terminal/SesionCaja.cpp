@@ -43,7 +43,9 @@ std::optional<std::pair<double, bool>> ultimaSesion(const QString &caja)
     return r;
 }
 
-QString nombreEmpresa()
+} // namespace
+
+QString SesionCaja::NombreEmpresa()
 {
     try {
         if (data::BuscaFila(data::RsEMP, QStringLiteral("INDMENUM"), {sesion().EmpresaActiva}))
@@ -53,7 +55,7 @@ QString nombreEmpresa()
     return {};
 }
 
-QString nombreUsuario(const QString &usuario)
+QString SesionCaja::NombreVendedor(const QString &usuario)
 {
     try {
         if (data::BuscaFila(data::RsREPTABLA, QStringLiteral("REPINDICE"), {usuario}))
@@ -62,6 +64,14 @@ QString nombreUsuario(const QString &usuario)
     }
     return {};
 }
+
+QString SesionCaja::NombreCaja(const QString &caja)
+{
+    const auto fila = data::LeeCaja(caja);
+    return fila ? fila->value(QStringLiteral("CAJASDESCRIPCION")).toString() : QString();
+}
+
+namespace {
 
 void asigna(const dao::RecordsetRef &rs, const char *campo, const QVariant &valor)
 {
@@ -101,12 +111,10 @@ std::optional<double> SesionCaja::CompruebaAperturaCaja(const std::function<std:
         return std::nullopt;
     t.SaldoApertura = *saldo;
 
-    QString nombreCaja;
-    if (const auto caja = data::LeeCaja(t.CajaActiva))
-        nombreCaja = caja->value(QStringLiteral("CAJASDESCRIPCION")).toString();
-    const QString empresa = nombreEmpresa();
+    const QString nombreCaja = NombreCaja(t.CajaActiva);
+    const QString empresa = NombreEmpresa();
     const QString usuario = sesion().UsuarioActivo;
-    const QString nombre = nombreUsuario(usuario);
+    const QString nombre = NombreVendedor(usuario);
     const double ticket = AlmacenTickets::SigNumTic();
     const double movimiento = CalculaSiguienteMovimiento();
     try {

@@ -43,6 +43,13 @@ public:
         std::optional<int> entradaSalida; // 0 in, 1 out; none for an unknown group
     };
     static std::optional<double> GrabaMovimiento(const Movimiento &m);
+
+    // The names the till's records carry: the active company's (MENOMBRE),
+    // a seller's (REPDESCRI) and the till's (CAJASDESCRIPCION); empty when
+    // there is no such row.
+    static QString NombreEmpresa();
+    static QString NombreVendedor(const QString &codigo);
+    static QString NombreCaja(const QString &caja);
 };
 
 } // namespace torvex::pos

@@ -6,10 +6,12 @@
 #include "platform/ui/BuclePrograma.h"
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/TraduccionesQt.h"
+#include "programs/QuintavoTerm/CierreTerminal.h"
 #include "programs/QuintavoTerm/FInicio.h"
 #include "programs/QuintavoTerm/PosAb.h"
 #include "pos/terminal/DispositivosTerminal.h"
 #include "pos/terminal/InicioTerminal.h"
+#include "resources/Recursos.h"
 #include "session/mando/TerminalesAbiertos.h"
 
 #include <QApplication>
@@ -35,8 +37,11 @@ int ArrancaQuintavoTerm()
         return 0;
     }
     session::TerminalesAbiertos::Entra();
+    // The count and closing templates, should the terminal run where TorVex never started.
+    recursos::InstalaRecursos();
     // The invoices made from tickets are posted as the main program posts them.
     documents::InstalaContabilizacion();
+    InstalaCierreTerminal();
     // The terminal ends at once wherever it is left, its marks removed.
     pos::FijaFinTerminal([] {
         pos::DispositivosTerminal::actual().Cierra();

@@ -10,6 +10,7 @@
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/Formats.h"
 #include "pos/terminal/BasesTerminal.h"
+#include "pos/terminal/DispositivosTerminal.h"
 #include "pos/terminal/EstadoTerminal.h"
 #include "pos/terminal/InicioTerminal.h"
 
@@ -30,7 +31,6 @@ namespace {
 
 const QString TituloServidor = QStringLiteral("Configuración de Servidor");
 // The point-of-sale server side is the main program's administration.
-const QString ProgramaServidor = QStringLiteral("TORVEX");
 
 void cursorOcupado(bool on)
 {
@@ -154,7 +154,7 @@ bool FInicio::Carga()
                                                 falta + QStringLiteral("\n\n¿Desea ejecutar la aplicación de Servidor?"),
                                             ui::vbYesNo | ui::vbCritical, TituloServidor);
         if (r == ui::vbYes)
-            devices::lanzador().EjecutaPrograma(ProgramaServidor);
+            devices::lanzador().EjecutaPrograma(pos::ProgramaServidorTerminal);
         pos::CierraTerminal();
         return false;
     }
@@ -365,7 +365,7 @@ bool FInicio::preguntaServidor(const QString &texto)
                                         ui::vbYesNo | ui::vbCritical, TituloServidor);
     if (r != ui::vbYes)
         return false;
-    devices::lanzador().EjecutaPrograma(ProgramaServidor);
+    devices::lanzador().EjecutaPrograma(pos::ProgramaServidorTerminal);
     return true;
 }
 

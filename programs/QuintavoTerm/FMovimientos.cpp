@@ -35,11 +35,10 @@ QLineEdit *caja(const char *nombre, int largo = 0)
 
 } // namespace
 
-FMovimientos::FMovimientos(QWidget *padre) : QDialog(padre)
+FMovimientos::FMovimientos(QWidget *padre) : DialogoSinMarco(padre)
 {
     setObjectName(QStringLiteral("FMovimientos"));
     setWindowTitle(QStringLiteral("Movimientos de Caja"));
-    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setStyleSheet(QStringLiteral("QDialog#FMovimientos { border: 1px solid white; }"));
     resize(613, 306); // 9195 x 4590 twips
 
@@ -237,20 +236,6 @@ bool FMovimientos::eventFilter(QObject *objeto, QEvent *evento)
         return true;
     }
     return QDialog::eventFilter(objeto, evento);
-}
-
-void FMovimientos::mousePressEvent(QMouseEvent *evento)
-{
-    if (evento->button() == Qt::LeftButton)
-        arrastre_ = evento->globalPosition().toPoint() - frameGeometry().topLeft();
-    QDialog::mousePressEvent(evento);
-}
-
-void FMovimientos::mouseMoveEvent(QMouseEvent *evento)
-{
-    if (evento->buttons() & Qt::LeftButton)
-        move(evento->globalPosition().toPoint() - arrastre_);
-    QDialog::mouseMoveEvent(evento);
 }
 
 } // namespace torvex::quintavo

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QDialog>
-#include <QPoint>
+#include "programs/QuintavoTerm/DialogoSinMarco.h"
+
 
 class QComboBox;
 class QLabel;
@@ -16,7 +16,7 @@ namespace torvex::quintavo {
 
 // "Movimientos de Caja": money put into or taken out of the till outside a
 // sale, and the movements of the open session.
-class FMovimientos : public QDialog
+class FMovimientos : public DialogoSinMarco
 {
     Q_OBJECT
 public:
@@ -37,8 +37,6 @@ public:
 
 protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
-    void mousePressEvent(QMouseEvent *evento) override;
-    void mouseMoveEvent(QMouseEvent *evento) override;
 
 private:
     void CargaFormasPagoTPV();
@@ -52,7 +50,6 @@ private:
     QComboBox *formasPago_ = nullptr;
     ui::FlexGrid *reja_ = nullptr;
     int tipoBusqueda_ = 0;
-    QPoint arrastre_;
 };
 
 } // namespace torvex::quintavo

@@ -17,6 +17,7 @@
 #include "programs/QuintavoTerm/FMovimientos.h"
 #include "programs/QuintavoTerm/IMFACTERMINAL.h"
 #include "programs/QuintavoTerm/Lisem.h"
+#include "programs/QuintavoTerm/frmArqueoyCierre.h"
 #include "programs/QuintavoTerm/frmAvisoStock.h"
 #include "programs/QuintavoTerm/frmConsultaTickets.h"
 #include "programs/QuintavoTerm/frmApertura.h"
@@ -254,7 +255,11 @@ bool PosAb::Carga()
     progreso_->setValue(0);
     sesion().EjercicioActivo = QString::number(Hoy().year());
     ConfiguraRejillaTicket();
-    pos::DispositivosTerminal::actual().Configura(t.CajaActiva);
+    // Its messages come before the screen is seen; the server program ends the terminal.
+    if (!pos::DispositivosTerminal::actual().Configura(t.CajaActiva)) {
+        pos::CierraTerminal();
+        return false;
+    }
     if (QSerialPort *lector = pos::DispositivosTerminal::actual().Lector())
         connect(lector, &QSerialPort::readyRead, this, [this] {
             // The whole code is in after the reader's pause.
@@ -298,7 +303,7 @@ bool PosAb::Carga()
     ncaj_->setText(t.CajaActiva);
     Defecto();
     progreso_->hide();
-    MuestraBienvenidaVisor();
+    MuestraPublicidadVisor();
     PonEstado(QStringLiteral("0"));
     reja_->Select(1, 0);
     reja_->setFocus();
@@ -437,26 +442,46 @@ void PosAb::MuestraBienvenidaVisor()
     pos::DispositivosTerminal::actual().MuestraEnVisor(uno, dos);
 }
 
+void PosAb::MuestraPublicidadVisor()
+{
+    const auto fila = data::LeeCaja(pos::terminal().CajaActiva);
+    if (!fila)
+        return;
+    const QVariant fijo = fila->value(QStringLiteral("CAJASPUBLITEXTO"));
+    const QVariant movil = fila->value(QStringLiteral("CAJASPUBLITEXTOMOVIL"));
+    // A text without any value stops here: labels and display keep what they showed.
+    if (fijo.isNull() || movil.isNull())
+        return;
+    tit1_->setText(fijo.toString().left(30));
+    tit2_->setText(movil.toString().left(30));
+    if (!pos::DispositivosTerminal::actual().HayVisor())
+        return;
+    const QVariant activa = fila->value(QStringLiteral("CAJASACTIVARPUBLI"));
+    if (!activa.isNull() && activa.toString() != QLatin1String("1"))
+        return;
+    // The moving text is written once, like any second line.
+    pos::DispositivosTerminal::actual().MuestraEnVisor(fijo.toString().left(30), movil.toString().left(30));
+}
+
+void PosAb::MuestraOcupadoVisor()
+{
+    tit1_->setText(QStringLiteral("TERMINAL OCUPADO"));
+    tit2_->clear();
+    pos::DispositivosTerminal::actual().MuestraEnVisor(QStringLiteral("TERMINAL OCUPADO"), QString());
+}
+
 void PosAb::LeeCodigoLeido(const QString &leido)
 {
     if (estado_->text() == QLatin1String("1") || estado_->text() == QLatin1String("4"))
         return;
-    QString limpio;
-    for (const QChar c : leido)
-        if ((c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9'))
-            limpio += c;
-    limpio = limpio.trimmed();
+    const QString limpio = pos::LimpiaCodigoLeido(leido);
     if (limpio.isEmpty())
         return;
     // In keyboard mode what is read is taken for a typed code.
     QString codigo = limpio.size() >= 10 ? limpio : limpio.rightJustified(10, u'0');
     if (modoLectura_ == 1) {
         try {
-            dao::RecordsetRef rs = data::BaseArticulos->OpenRecordset(
-                QStringLiteral("SELECT ArtCodigo FROM ArticulosTabla WHERE ARTIMENSAJECODIGOBARRAS = ?"),
-                dao::RecordsetType::Snapshot, {limpio});
-            codigo = rs->hasCurrent() ? rs->value(0).toString().rightJustified(10, u'0') : QStringLiteral("0000000000");
-            rs->Close();
+            codigo = pos::BuscaArticuloCodigoBarras(limpio);
         } catch (const dao::Error &) {
         }
     }
@@ -622,6 +647,24 @@ void PosAb::MuestraTicketsAnteriores()
     reinicia();
     frmConsultaTickets consulta(this);
     consulta.exec();
+}
+
+void PosAb::MuestraArqueoCierre()
+{
+    const QString e = estado_->text();
+    if (e != QLatin1String("0") && e != QLatin1String("1") && e != QLatin1String("2"))
+        return;
+    if (!preguntaYDejaPendiente(QStringLiteral("F9 - Cierre de Caja")))
+        return;
+    Defecto();
+    reja_->setFocus();
+    reja_->Select(1, 0);
+    MuestraOcupadoVisor();
+    {
+        frmArqueoyCierre arqueo(this);
+        arqueo.exec();
+    }
+    MuestraBienvenidaVisor();
 }
 
 void PosAb::MovimientosDeCaja()
@@ -970,6 +1013,7 @@ bool PosAb::funcion(int tecla)
     case Qt::Key_F6: IniciaTicketNuevo(); return true;
     case Qt::Key_F7: AperturaCajon(); return true;
     case Qt::Key_F8: MuestraTicketsAnteriores(); return true;
+    case Qt::Key_F9: MuestraArqueoCierre(); return true;
     case Qt::Key_F4: MovimientosDeCaja(); return true;
     case Qt::Key_F2: CambiaModoLectura(); return true;
     case Qt::Key_F11: ImprimeDuplicado(); return true;

@@ -59,6 +59,7 @@ public:
     void LeerArticulo(const QString &codigo);
     void LeerTicket(double numero);
     void MuestraTicketsAnteriores(); // F8
+    void MuestraArqueoCierre();      // F9
     void MovimientosDeCaja(); // F4
     void CambiaModoLectura();        // F2
     void ImprimeDuplicado();         // F11
@@ -70,6 +71,8 @@ public:
     void CalculaTotalTicket();
     void MostrarImporteVisor(int fila);
     void MuestraBienvenidaVisor();
+    void MuestraPublicidadVisor();
+    void MuestraOcupadoVisor();
     void LeeClienteTicket(const QString &codigo);
     // The function-key panel: every item back to its normal colour; the clock.
     void PONNORMAL();

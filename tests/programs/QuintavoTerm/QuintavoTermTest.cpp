@@ -1,3 +1,4 @@
+#include "programs/QuintavoTerm/CierreTerminal.h"
 #include "programs/QuintavoTerm/FCobrar.h"
 #include "programs/QuintavoTerm/FInicio.h"
 #include "programs/QuintavoTerm/FMovimientos.h"
@@ -5,6 +6,7 @@
 #include "programs/QuintavoTerm/Lisem.h"
 #include "programs/QuintavoTerm/PosAb.h"
 #include "programs/QuintavoTerm/frmApertura.h"
+#include "programs/QuintavoTerm/frmArqueoyCierre.h"
 #include "programs/QuintavoTerm/frmAvisoStock.h"
 #include "programs/QuintavoTerm/frmConsultaTickets.h"
 
@@ -37,14 +39,18 @@
 #include "platform/core/ProgramFolder.h"
 #include "platform/core/Sesion.h"
 #include "platform/registry/Registro.h"
+#include "platform/report/Impresoras.h"
+#include "platform/report/VistaPrevia.h"
 #include "platform/ui/CommandBar.h"
 #include "platform/ui/DialogosGuion.h"
 #include "platform/ui/grid/FlexGrid.h"
 #include "pos/formatos/FormatoTicket.h"
+#include "pos/terminal/ArqueoCaja.h"
 #include "pos/terminal/BasesTerminal.h"
 #include "pos/terminal/DispositivosTerminal.h"
 #include "pos/terminal/EstadoTerminal.h"
 #include "pos/terminal/InicioTerminal.h"
+#include "resources/Recursos.h"
 #include "support/Ejecutable.h"
 #include "support/Espera.h"
 #include "support/Pseudoterminal.h"
@@ -106,6 +112,9 @@ protected:
         data::CreaBDDispositivos();
         data::AbreBDDispositivos();
         dispositivos();
+        // Every device of the group has its port; a test that reads one opens its own.
+        for (const char *puerto : {"COM5", "COM6", "LPT1"})
+            puertos_.push_back(std::make_unique<test::Pseudoterminal>(QString::fromLatin1(puerto)));
         FijaEmpresaActiva(QStringLiteral("00001"));
         QDir().mkpath(sesion().CarpetaEmpresa);
         sesion().EjercicioActivo = QStringLiteral("2026");
@@ -236,6 +245,7 @@ protected:
     }
 
     int fines = 0;
+    std::vector<std::unique_ptr<test::Pseudoterminal>> puertos_;
     ui::DialogosGuion dialogos;
     std::unique_ptr<FInicio> inicio_;
     std::unique_ptr<PosAb> pantalla_;
@@ -306,7 +316,9 @@ TEST_F(Terminal, UnaVentaDeInicioACobroConLosDispositivos)
     const auto recibe = [&](const QByteArray &esperado) {
         EXPECT_EQ(QString::fromLatin1(pantallaCliente.Lee(int(esperado.size()))), QString::fromLatin1(esperado));
     };
-    recibe(visor("Bienvenido", "Ferreteria Lozano"));
+    // The till's advertising once the screen is up.
+    recibe(visor("Quintavo", "KESTRELON"));
+    EXPECT_EQ(p.Tit1()->text(), "Quintavo");
     EXPECT_EQ(p.NTic()->text(), "1");
 
     ui::FlexGrid *g = p.POSREJA();
@@ -594,12 +606,22 @@ TEST_F(Terminal, ElRegaloDeUnaOfertaVaEnSuPropiaLinea)
 
 TEST_F(Terminal, BorrarCajonAvisoDeStockYPanel)
 {
+    // No printer behind LPT1 here: the screen's load says so and goes on without it.
+    puertos_[2].reset();
+    dialogos.Responde(ui::vbNo).Responde(ui::vbOK);
     PosAb *abierta = abrePantalla();
     ASSERT_NE(abierta, nullptr);
     PosAb &p = *abierta;
     ui::FlexGrid *g = p.POSREJA();
+    EXPECT_EQ(dialogos.Mensajes(),
+              (QStringList{"Error en la configuración de la Impresora, revise la configuración\n\n"
+                           "¿Desea ejecutar la aplicación de servidor?",
+                           "La Impresora no se podrá utilizar debido a problemas de configuración"}));
+    EXPECT_EQ(dialogos.Peticiones()[0].titulo, "Configuración de Servidor");
+    EXPECT_EQ(dialogos.Peticiones()[1].titulo, "Información");
+    EXPECT_FALSE(pos::DispositivosTerminal::actual().HayImpresora());
+    EXPECT_TRUE(pos::DispositivosTerminal::actual().HayVisor()) << "the display after it is still set up";
 
-    // No printer behind LPT1 here: the drawer says so.
     dialogos.Responde(ui::vbOK);
     QTest::keyClick(g, Qt::Key_F7);
     EXPECT_EQ(dialogos.Ultima().texto, "No existe una impresora de tickets definida");
@@ -901,6 +923,374 @@ TEST_F(Terminal, ElEjecutableAbreSuInicioYNoArrancaDosVeces)
                                         "Mueva el puntero del ratón hasta la barra de tareas de Windows y observará "
                                         "que Quintavo ya está abierto."});
     EXPECT_TRUE(s.ventanas().isEmpty());
+}
+
+
+TEST_F(Terminal, PublicidadSegunSuInterruptorYBienvenida)
+{
+    test::Pseudoterminal pantallaCliente("COM6");
+    PosAb *p = abrePantalla();
+    ASSERT_NE(p, nullptr);
+    const auto recibe = [&](const QByteArray &esperado) {
+        EXPECT_EQ(pantallaCliente.Lee(int(esperado.size())).toStdString(), esperado.toStdString());
+    };
+    const auto caja = [](const char *campo, const QVariant &valor) {
+        data::BaseCajas->Execute(QStringLiteral("UPDATE CAJASTABLA SET %1 = ? WHERE CAJASCODIGO = '0001'").arg(QLatin1String(campo)),
+                                 {valor});
+    };
+    recibe(visor("Quintavo", "KESTRELON"));
+    // Switched off: the labels only; the next bytes are the welcome's.
+    const QString movil = QStringLiteral("Ofertas de temporada en toda la tienda ").repeated(10);
+    caja("CAJASPUBLITEXTOMOVIL", movil);
+    caja("CAJASACTIVARPUBLI", QStringLiteral("0"));
+    p->MuestraPublicidadVisor();
+    EXPECT_EQ(p->Tit1()->text(), "Quintavo");
+    EXPECT_EQ(p->Tit2()->text(), movil.left(30));
+    // On: the moving text is written once, cut to the display's width.
+    caja("CAJASACTIVARPUBLI", QStringLiteral("1"));
+    p->MuestraPublicidadVisor();
+    recibe(visor("Quintavo", "Ofertas de temporada"));
+    // A text without any value leaves labels and display as they were.
+    caja("CAJASPUBLITEXTO", QVariant());
+    p->MuestraPublicidadVisor();
+    EXPECT_EQ(p->Tit1()->text(), "Quintavo");
+    p->MuestraBienvenidaVisor();
+    recibe(visor("Bienvenido", "Ferreteria Lozano"));
+    EXPECT_EQ(p->Tit2()->text(), "Ferreteria Lozano");
+}
+
+// Session 1 opened with 150: paid tickets 101 in cash (30) and 102 by card
+// (20), a pending 103 and 12,50 taken out in cash; the till prints its
+// counts on the ticket printer.
+class ArqueoTerminal : public Terminal
+{
+protected:
+    PosAb *abreConVentas()
+    {
+        PosAb *p = abrePantalla();
+        if (!p)
+            return nullptr;
+        data::BaseFormasPago->Execute("UPDATE FORMASPAGO SET FORMOPCPREPAGO = '0' WHERE FORMCODIGO = '0002'");
+        data::BaseCajas->Execute("UPDATE CAJASTABLA SET CAJASIMPARQUEOS = '0' WHERE CAJASCODIGO = '0001'");
+        for (const auto &[numero, forma, total, estado] :
+             {std::tuple{101, "0001", 30.0, 1}, std::tuple{102, "0002", 20.0, 1}, std::tuple{103, "0001", 9.0, 2}})
+            data::BaseAlbaranes->Execute(
+                "INSERT INTO AlbaranesTabla (ALBARANNumero, ALBARANCanal, ALBARANNumFPAGO, ALBARANTotal, ALBARANCodigoCaja, "
+                "ALBARANNumeroAperturaCierre, ALBARANNumeroArqueo, ALBARANCampoLibreDouble5) VALUES (?, 'T1', ?, ?, '0001', 1, 0, ?)",
+                {numero, QString::fromLatin1(forma), total, estado});
+        data::BaseMovimientos->Execute("INSERT INTO MOVIMIENTOS (NUM, CODCAJA, NUMEROAPERTURACIERRE, NUMEROARQUEO, CONCEPTO, "
+                                       "FORMPAGO, IMPORTE, CODGRUPO, ENTRADASALIDA) VALUES (1, '0001', 1, 0, 'Repartidor', "
+                                       "'0001', 12.5, '0002', 1)");
+        return p;
+    }
+    static QString marcas()
+    {
+        QStringList r;
+        dao::RecordsetRef rs = data::BaseAlbaranes->OpenRecordset(
+            "SELECT ALBARANNumero, ALBARANNumeroArqueo FROM AlbaranesTabla ORDER BY ALBARANNumero", dao::RecordsetType::Snapshot);
+        for (; !rs->eof(); rs->MoveNext())
+            r << QStringLiteral("T%1:%2").arg(rs->value(0).toInt()).arg(rs->value(1).toInt());
+        rs = data::BaseMovimientos->OpenRecordset("SELECT NUM, NUMEROARQUEO FROM MOVIMIENTOS", dao::RecordsetType::Snapshot);
+        for (; !rs->eof(); rs->MoveNext())
+            r << QStringLiteral("M%1:%2").arg(rs->value(0).toInt()).arg(rs->value(1).toInt());
+        rs = data::BaseOperaciones->OpenRecordset(
+            "SELECT NUMEROARQUEO, SALDOANTERIOR, SALDOACTUALTEORICO, SALDOACTUALREAL, DIFERENCIAARQUEO, NOMBREUSUARIO "
+            "FROM ARQUEOCAJA", dao::RecordsetType::Snapshot);
+        for (; !rs->eof(); rs->MoveNext()) {
+            QStringList c;
+            for (int i = 0; i < 6; ++i)
+                c << rs->value(i).toString();
+            r << QStringLiteral("A") + c.join(u'|');
+        }
+        return r.join(u' ');
+    }
+    // Types the counted cash and other payments as a seller does.
+    static void cuenta(ui::FlexGrid *g, const char *efectivo, const char *otros)
+    {
+        ASSERT_TRUE(g->isEditing());
+        QTest::keyClicks(g->editorWidget(), efectivo);
+        QTest::keyClick(g->editorWidget(), Qt::Key_Return);
+        ASSERT_EQ(g->Row(), 2);
+        ASSERT_TRUE(g->EditCell());
+        QTest::keyClicks(g->editorWidget(), otros);
+        QTest::keyClick(g->editorWidget(), Qt::Key_Return);
+    }
+    static QStringList filas(ui::FlexGrid *g, int desde)
+    {
+        QStringList r;
+        for (int f = desde; f < g->Rows(); ++f) {
+            QStringList c;
+            for (int col = 0; col < g->Cols(); ++col)
+                c << g->TextMatrix(f, col);
+            r << c.join(u'|');
+        }
+        return r;
+    }
+};
+
+TEST_F(ArqueoTerminal, F9CuentaLaCajaConDescuadreGuardaMarcaEImprime)
+{
+    test::Pseudoterminal impresora("LPT1");
+    PosAb *p = abreConVentas();
+    ASSERT_NE(p, nullptr);
+    int cierres = 0;
+    frmArqueoyCierre::FijaRealizaCierre([&](frmArqueoyCierre &) { ++cierres; });
+    test::alTerminar([] { frmArqueoyCierre::FijaRealizaCierre({}); });
+    QStringList detalle, totales, teorico, real;
+    bool cierreAntes = true, cierreDespues = false, arqueoDespues = true, editable = true;
+    QString ocupado;
+    QTimer::singleShot(0, [&] {
+        auto *w = qobject_cast<frmArqueoyCierre *>(QApplication::activeModalWidget());
+        ASSERT_NE(w, nullptr);
+        ocupado = p->Tit1()->text();
+        detalle = filas(w->GridArqueoDetalle(), 2);
+        totales = filas(w->GridTotales(), 0);
+        teorico = filas(w->GridArqueo(), 1);
+        cierreAntes = w->ActiveBar22()->Tools("Cierre")->Enabled();
+        w->ToolClick("Cierre"); // no count stored yet: the closing is not reached
+        EXPECT_EQ(w->txtFecha()->text(), "15/06/2026");
+        EXPECT_EQ(w->txtNombreRepresentante()->text(), " Marta Ruiz");
+        EXPECT_EQ(w->ConsultarTipoImpresora(), "ImpresoraTickets");
+        // Letters and the minus sign never reach an amount; the point types the comma.
+        cuenta(w->GridArqueo(), "-1a60.5", "20");
+        real = filas(w->GridArqueo(), 1);
+        w->grab().save(test::artifactDir() + "/frmArqueoyCierre.png");
+        dialogos.Responde(ui::vbYes).Responde(ui::vbYes);
+        w->ToolClick("Arqueo");
+        cierreDespues = w->ActiveBar22()->Tools("Cierre")->Enabled();
+        arqueoDespues = w->ActiveBar22()->Tools("Arqueo")->Enabled();
+        editable = w->GridArqueo()->isEnabled();
+        w->ToolClick("Arqueo"); // off now: nothing happens
+        w->ToolClick("Cierre");
+        w->ToolClick("Salir");
+    });
+    QTest::keyClick(p->POSREJA(), Qt::Key_F9);
+
+    EXPECT_EQ(ocupado, "TERMINAL OCUPADO");
+    EXPECT_EQ(detalle.join(u'\n').toStdString(), "Saldo Inicial|150,00|||\n"
+                                                 "Ticket nº 101|30,00|||\n"
+                                                 "Ticket nº 102|||20,00|\n"
+                                                 "Repartidor||12,50||");
+    EXPECT_EQ(totales.join(u'\n').toStdString(), "Totales ...|180,00|12,50|20,00|0,00");
+    EXPECT_EQ(teorico.join(u'\n').toStdString(), "Efectivo|0,00|167,50|-167,50\n"
+                                                 "Otros|0,00|20,00|-20,00\n"
+                                                 "Totales ...|0,00|187,50|-187,50");
+    EXPECT_EQ(real.join(u'\n').toStdString(), "Efectivo|160,50|167,50|-7,00\n"
+                                              "Otros|20,00|20,00|0,00\n"
+                                              "Totales ...|180,50|187,50|-7,00");
+    EXPECT_FALSE(cierreAntes);
+    EXPECT_TRUE(cierreDespues);
+    EXPECT_EQ(cierres, 1);
+    EXPECT_FALSE(arqueoDespues);
+    EXPECT_FALSE(editable);
+    EXPECT_EQ(dialogos.Mensajes(), (QStringList{"Existe un  descuadre de:   -7,00   €\n\n¿Desea realmente grabar el arqueo de caja?",
+                                                "¿Desea imprimir el arqueo de caja?"}));
+    EXPECT_EQ(dialogos.Peticiones()[0].titulo, "Grabar arqueo");
+    EXPECT_TRUE(dialogos.Errores().isEmpty()) << dialogos.Errores().join(u'\n').toStdString();
+    // The pending ticket is stamped too; the count's number is the till's first.
+    EXPECT_EQ(marcas().toStdString(), "T101:1 T102:1 T103:1 M1:1 A1|150|187.5|180.5|-7|Marta Ruiz");
+    const QByteArray esperado = "\r\n========================\r\nARQUEO DE CAJA\r\n========================\r\n\r\n"
+                                "Caja: 0001\r\nEmpresa: 00001\r\nVendedor: Marta Ruiz\r\nFecha: 15/06/2026\r\n"
+                                "Hora: 10:00:00\r\n\r\n"
+                                "------------------------\r\nForma de Pago: EFECTIVO \r\n------------------------\r\n"
+                                "Arqueo real   :   160,50\r\nArqueo te\xa2rico:   167,50\r\nResultado     :    -7,00\r\n\r\n"
+                                "------------------------\r\nForma de Pago: OTROS    \r\n------------------------\r\n"
+                                "Arqueo real   :    20,00\r\nArqueo te\xa2rico:    20,00\r\nResultado     :     0,00\r\n\r\n"
+                                "------------------------\r\nRESULTADOS              \r\n------------------------\r\n"
+                                "Arqueo real   :   180,50\r\nArqueo te\xa2rico:   187,50\r\nResultado     :    -7,00\r\n"
+                                "\x1bi\r\n";
+    EXPECT_EQ(impresora.Lee(int(esperado.size())).toStdString(), esperado.toStdString());
+    // The welcome once the window is gone.
+    EXPECT_EQ(p->Tit1()->text(), "Bienvenido");
+}
+
+TEST_F(ArqueoTerminal, ElCierreDeCajaCierraLaSesionConElArqueoRealImprimeYTermina)
+{
+    test::Pseudoterminal impresora("LPT1");
+    PosAb *p = abreConVentas();
+    ASSERT_NE(p, nullptr);
+    quintavo::InstalaCierreTerminal();
+    test::alTerminar([] { frmArqueoyCierre::FijaRealizaCierre({}); });
+    QTimer::singleShot(0, [&] {
+        auto *w = qobject_cast<frmArqueoyCierre *>(QApplication::activeModalWidget());
+        ASSERT_NE(w, nullptr);
+        cuenta(w->GridArqueo(), "160.5", "20");
+        // Store the count without printing it; then the closing, printed.
+        dialogos.Responde(ui::vbYes).Responde(ui::vbNo);
+        w->ToolClick("Arqueo");
+        dialogos.Responde(ui::vbYes).Responde(ui::vbOK).Responde(ui::vbYes).Responde(ui::vbOK);
+        w->ToolClick("Cierre");
+        w->ToolClick("Salir");
+    });
+    QTest::keyClick(p->POSREJA(), Qt::Key_F9);
+
+    EXPECT_TRUE(dialogos.Errores().isEmpty()) << dialogos.Errores().join(u'\n').toStdString();
+    EXPECT_EQ(dialogos.Mensajes().mid(2), (QStringList{"¿Desea realmente realizar el cierre de caja?",
+                                                       "No había tickets cobrados que facturar.\n\nLa caja ha quedado "
+                                                       "cerrada.",
+                                                       "¿Desea imprimir el Cierre de caja?",
+                                                       "A continuación se cerrará Quintavo"}));
+    EXPECT_EQ(fines, 1);
+    // The terminal's end closed its files.
+    data::AbreBDOperaciones();
+    dao::RecordsetRef rs = data::BaseOperaciones->OpenRecordset(
+        "SELECT CIERREFECHA, CIERRESALDO, CIERRENOMBREUSUARIO FROM APERTURACIERRECAJA WHERE NUMEROAPERTURACIERRE = 1",
+        dao::RecordsetType::Snapshot);
+    ASSERT_FALSE(rs->eof());
+    EXPECT_EQ(rs->value(0).toDate(), QDate(2026, 6, 15));
+    EXPECT_EQ(rs->value(1).toDouble(), 180.5);
+    EXPECT_EQ(rs->value(2).toString(), "Marta Ruiz");
+    rs->Close();
+    EXPECT_TRUE(impresora.Lee(60).contains("CIERRE DE CAJA"));
+}
+
+TEST_F(ArqueoTerminal, UnArqueoQueNoSeGuardaNoMarcaNadaYSigueAbierto)
+{
+    PosAb *p = abreConVentas();
+    ASSERT_NE(p, nullptr);
+    pos::ArqueoCaja::FijaAntesDeConfirmar([] { throw dao::Error(3050); });
+    test::alTerminar([] { pos::ArqueoCaja::FijaAntesDeConfirmar({}); });
+    bool arqueo = false, cierre = true;
+    QTimer::singleShot(0, [&] {
+        auto *w = qobject_cast<frmArqueoyCierre *>(QApplication::activeModalWidget());
+        ASSERT_NE(w, nullptr);
+        cuenta(w->GridArqueo(), "167,5", "20");
+        dialogos.Responde(ui::vbYes).Responde(ui::vbOK);
+        w->ToolClick("Arqueo");
+        arqueo = w->ActiveBar22()->Tools("Arqueo")->Enabled();
+        cierre = w->ActiveBar22()->Tools("Cierre")->Enabled();
+        w->ToolClick("Salir");
+    });
+    QTest::keyClick(p->POSREJA(), Qt::Key_F9);
+    ASSERT_EQ(dialogos.Mensajes().size(), 2);
+    EXPECT_EQ(dialogos.Mensajes()[0], "¿Desea realmente grabar el arqueo de caja?");
+    EXPECT_TRUE(dialogos.Mensajes()[1].startsWith("No se ha podido grabar el arqueo de caja: "));
+    EXPECT_TRUE(arqueo);
+    EXPECT_FALSE(cierre);
+    EXPECT_EQ(marcas().toStdString(), "T101:0 T102:0 T103:0 M1:0");
+}
+
+TEST_F(ArqueoTerminal, ComoInformeEnLaImpresoraElegida)
+{
+    report::ImpresorasPrueba impresoras({QStringLiteral("Oficina"), QStringLiteral("Mostrador")}, test::freshDir("impresiones"));
+    recursos::InstalaRecursos(); // the shipped count template
+    PosAb *p = abreConVentas();
+    ASSERT_NE(p, nullptr);
+    data::BaseCajas->Execute("UPDATE CAJASTABLA SET CAJASIMPARQUEOS = '1' WHERE CAJASCODIGO = '0001'");
+    QStringList vista, elegidas;
+    QString tipo, copiasActivas;
+    QTimer::singleShot(0, [&] {
+        auto *w = qobject_cast<frmArqueoyCierre *>(QApplication::activeModalWidget());
+        ASSERT_NE(w, nullptr);
+        tipo = w->ConsultarTipoImpresora();
+        copiasActivas = w->POP()->Tools("Copias")->Enabled() ? "si" : "no";
+        cuenta(w->GridArqueo(), "167,5", "20");
+        w->Impresoras();
+        dialogos.Responde(ui::vbOK);
+        w->PopToolClick("Mostrador");
+        for (const auto &t : w->POP()->Bands("IMPRESORAS")->ToolList())
+            if (t && t->Checked())
+                elegidas << t->Name();
+        w->POP()->Tools("Copias")->setListIndex(1);
+        // Not stored: No prints what the grid shows and keeps the count to store.
+        dialogos.Responde(ui::vbNo).Responde(ui::vbNo);
+        w->ToolClick("Imprimir");
+        w->ToolClick("Visualizar");
+        for (QWidget *v : w->findChildren<QWidget *>("VistaPreviaTerminal"))
+            vista = static_cast<report::VistaPrevia *>(v)->Documento().Textos(0);
+        w->ToolClick("Salir");
+    });
+    QTest::keyClick(p->POSREJA(), Qt::Key_F9);
+    EXPECT_EQ(tipo, "ImpresoraNormal");
+    EXPECT_EQ(copiasActivas, "si");
+    EXPECT_EQ(elegidas, QStringList{"Mostrador"});
+    EXPECT_EQ(dialogos.Mensajes().join(u"\n").toStdString(), QStringList({"Impresora predeterminada: Mostrador", "¿Desea grabar el arqueo de caja?",
+                                                "¿Desea grabar el arqueo de caja?"}).join(u"\n").toStdString());
+    EXPECT_EQ(dialogos.Peticiones()[1].titulo, "Imprimir Arqueo");
+    EXPECT_EQ(dialogos.Peticiones()[2].titulo, "Visualizar Arqueo");
+    ASSERT_EQ(impresoras.Impresiones().size(), 1u);
+    EXPECT_EQ(impresoras.Impresiones()[0].impresora, "Mostrador");
+    EXPECT_EQ(impresoras.Impresiones()[0].copias, 2);
+    test::guardaArtefacto(impresoras.Impresiones()[0].fichero, "ArqueoCaja.pdf");
+    EXPECT_TRUE(vista.contains("ARQUEO DE CAJA")) << vista.join(u'|').toStdString();
+    EXPECT_TRUE(vista.contains("167,50")) << vista.join(u'|').toStdString();
+    EXPECT_EQ(marcas().toStdString(), "T101:0 T102:0 T103:0 M1:0");
+    dao::RecordsetRef rs = data::BaseOperaciones->OpenRecordset(
+        "SELECT CAJA, USUARIO, EFECTIVOARQUEOREAL, TOTALRESULTADO FROM ARQUEOIMPRESION", dao::RecordsetType::Snapshot);
+    ASSERT_TRUE(rs->hasCurrent());
+    EXPECT_EQ(QStringList({rs->value(0).toString(), rs->value(1).toString(), rs->value(2).toString(), rs->value(3).toString()}),
+              (QStringList{"0001", "Marta Ruiz", "167,50", "0,00"}));
+    rs->MoveNext();
+    EXPECT_TRUE(rs->eof()) << "one row per till";
+}
+
+TEST_F(ArqueoTerminal, LaOpcionDeLaCajaEligeDondeSeImprime)
+{
+    PosAb *p = abreConVentas();
+    ASSERT_NE(p, nullptr);
+    const struct {
+        QVariant opcion;
+        const char *tipo;
+        bool visualizar;
+    } casos[] = {{QStringLiteral("0"), "ImpresoraTickets", false},
+                 {QStringLiteral("1"), "ImpresoraNormal", true},
+                 {QVariant(), "ImpresoraTickets", false},
+                 {QStringLiteral("x"), "ImpresoraTickets", false}};
+    for (const auto &c : casos) {
+        data::BaseCajas->Execute("UPDATE CAJASTABLA SET CAJASIMPARQUEOS = ? WHERE CAJASCODIGO = '0001'", {c.opcion});
+        frmArqueoyCierre w(p);
+        EXPECT_EQ(w.ConsultarTipoImpresora(), c.tipo) << c.opcion.toString().toStdString();
+        EXPECT_EQ(w.ActiveBar22()->Tools("Visualizar")->Enabled(), c.visualizar) << c.opcion.toString().toStdString();
+        EXPECT_EQ(w.POP()->Tools("Copias")->ListCount(), 99);
+        EXPECT_EQ(w.POP()->Tools("Copias")->Text(), "1");
+    }
+    // Another number leaves the menu as it was before the till's option.
+    data::BaseCajas->Execute("UPDATE CAJASTABLA SET CAJASIMPARQUEOS = '7' WHERE CAJASCODIGO = '0001'");
+    frmArqueoyCierre w(p);
+    EXPECT_FALSE(w.POP()->Tools("ImprimirTicket")->Checked());
+    EXPECT_FALSE(w.POP()->Tools("ImprimirInforme")->Checked());
+}
+
+TEST_F(ArqueoTerminal, F9ConUnTicketEnCursoPreguntaAntes)
+{
+    PosAb *p = abreConVentas();
+    ASSERT_NE(p, nullptr);
+    // F9; true when the count window opened (it is left at once).
+    const auto f9 = [&] {
+        bool abierta = false;
+        QTimer::singleShot(0, [&] {
+            if (auto *w = qobject_cast<frmArqueoyCierre *>(QApplication::activeModalWidget())) {
+                abierta = true;
+                w->ToolClick("Salir");
+            }
+        });
+        QTest::keyClick(p->POSREJA(), Qt::Key_F9);
+        QApplication::processEvents();
+        return abierta;
+    };
+    teclea(p->POSREJA(), "1", "1");
+    // Cancel: no window, the ticket stays.
+    dialogos.Responde(ui::vbCancel);
+    EXPECT_FALSE(f9());
+    EXPECT_EQ(p->POSREJA()->Rows(), 3);
+    EXPECT_EQ(dialogos.Mensajes(), QStringList{"¿Desea dejar pendiente de cobro el ticket actual?"});
+    EXPECT_EQ(dialogos.Ultima().titulo, "F9 - Cierre de Caja");
+    // A store that fails keeps it on screen, said, and opens no window.
+    data::BaseAlbaranes->Execute(
+        "CREATE TRIGGER rechaza BEFORE INSERT ON AlbaranesTabla BEGIN SELECT RAISE(ABORT, 'no'); END");
+    dialogos.Limpia();
+    dialogos.Responde(ui::vbYes).Responde(ui::vbOK);
+    EXPECT_FALSE(f9());
+    EXPECT_EQ(p->POSREJA()->Rows(), 3);
+    ASSERT_EQ(dialogos.Mensajes().size(), 2);
+    EXPECT_TRUE(dialogos.Mensajes()[1].startsWith("No se ha podido grabar el ticket")) << dialogos.Mensajes()[1].toStdString();
+    data::BaseAlbaranes->Execute("DROP TRIGGER rechaza");
+    // No: the lines go, the window opens over the session's figures.
+    dialogos.Limpia();
+    dialogos.Responde(ui::vbNo);
+    EXPECT_TRUE(f9());
+    EXPECT_EQ(p->POSREJA()->Rows(), 2);
+    EXPECT_EQ(marcas().toStdString(), "T101:0 T102:0 T103:0 M1:0") << "leaving stores nothing";
 }
 
 // The accounts an invoice of the till posts to (570 for what a cash payment

@@ -1,0 +1,206 @@
+#include "pos/terminal/ArqueoCaja.h"
+
+#include "data/Filas.h"
+#include "data/companias/FormasPago.h"
+#include "data/companias/Movimientos.h"
+#include "data/companias/Operaciones.h"
+#include "data/ventas/Albaranes.h"
+#include "platform/core/Reloj.h"
+#include "platform/core/Sesion.h"
+#include "platform/dao/Error.h"
+#include "platform/dao/UnitOfWork.h"
+#include "pos/terminal/EstadoTerminal.h"
+#include "pos/terminal/SesionCaja.h"
+
+#include <cmath>
+
+namespace torvex::pos {
+
+namespace {
+
+std::function<void()> &antesDeConfirmar()
+{
+    static std::function<void()> f;
+    return f;
+}
+
+// Each row of a read-only query; a query that cannot run reads nothing.
+bool recorre(const dao::DatabaseRef &db, const QString &sql, const QVariantList &parametros,
+             const std::function<void(const dao::RecordsetRef &)> &fila)
+{
+    if (!db)
+        return false;
+    try {
+        dao::RecordsetRef rs = db->OpenRecordset(sql, dao::RecordsetType::Snapshot, dao::Params(parametros));
+        for (; !rs->eof(); rs->MoveNext())
+            fila(rs);
+        rs->Close();
+        return true;
+    } catch (const dao::Error &) {
+        return false;
+    }
+}
+
+} // namespace
+
+QString ArqueoCaja::FormaPago(const QString &codigo)
+{
+    try {
+        if (!data::BuscaFila(data::RsFORMASPAGO, QStringLiteral("FORMASPAGOINDICE"), {codigo}))
+            return QStringLiteral("Otros");
+        const QVariant v = data::RsFORMASPAGO->value("FORMOPCPREPAGO");
+        if (v.isNull())
+            return {};
+        bool numero = false;
+        const double n = v.toString().trimmed().toDouble(&numero);
+        if (!numero)
+            return QStringLiteral("Otros");
+        if (n == 1)
+            return QStringLiteral("Efectivo");
+        if (n == 0)
+            return QStringLiteral("Otros");
+    } catch (const dao::Error &) {
+    }
+    return {};
+}
+
+QString ArqueoCaja::TipoMovimientoGrupo(const QString &codigo)
+{
+    try {
+        if (!data::BuscaFila(data::RsGRUPOS, QStringLiteral("GRUPOSINDICE"), {codigo.trimmed()}))
+            return QStringLiteral("Entrada");
+        const QVariant v = data::RsGRUPOS->value("TIPOMOVIMIENTO");
+        if (v.isNull())
+            return {};
+        if (v.toDouble() == 0)
+            return QStringLiteral("Entrada");
+        if (v.toDouble() == 1)
+            return QStringLiteral("Salida");
+    } catch (const dao::Error &) {
+    }
+    return {};
+}
+
+double ArqueoCaja::SaldoAnterior(const QString &caja, double apertura)
+{
+    double saldo = 0;
+    bool hayArqueo = false;
+    const bool leidos = recorre(data::BaseOperaciones,
+            QStringLiteral("SELECT SALDOACTUALREAL FROM ARQUEOCAJA WHERE CODIGOCAJA = ? AND NUMEROAPERTURACIERRE = ? "
+                           "ORDER BY NUMEROARQUEO DESC LIMIT 1"),
+            {caja, apertura}, [&](const dao::RecordsetRef &rs) {
+                saldo = rs->value(0).toDouble();
+                hayArqueo = true;
+            });
+    if (hayArqueo || !leidos)
+        return saldo;
+    recorre(data::BaseOperaciones,
+            QStringLiteral("SELECT APERTURASALDO FROM APERTURACIERRECAJA WHERE CODIGOCAJA = ? AND NUMEROAPERTURACIERRE = ?"),
+            {caja, apertura}, [&](const dao::RecordsetRef &rs) { saldo = rs->value(0).toDouble(); });
+    return saldo;
+}
+
+ArqueoCaja::Datos ArqueoCaja::CargaDatos(const QString &caja, double apertura)
+{
+    Datos d;
+    d.saldoInicial = SaldoAnterior(caja, apertura);
+    // The whole starting balance counts as cash.
+    d.lineas.push_back({QStringLiteral("Saldo Inicial"), EfectivoEntrada, d.saldoInicial});
+    d.sumas[0] = d.saldoInicial;
+    const auto anade = [&](const QString &concepto, int columna, double importe) {
+        d.lineas.push_back({concepto, columna, importe});
+        d.sumas[size_t(columna - 1)] += importe;
+    };
+    struct Ticket {
+        double numero;
+        QString forma;
+        double total;
+    };
+    std::vector<Ticket> tickets;
+    recorre(data::BaseAlbaranes,
+            QStringLiteral("SELECT ALBARANNumero, ALBARANNumFPAGO, ALBARANTotal FROM AlbaranesTabla "
+                           "WHERE ALBARANCodigoCaja = ? AND ALBARANNumeroAperturaCierre = ? AND ALBARANNumeroArqueo = 0 "
+                           "AND ALBARANCampoLibreDouble5 IN (1, 5) ORDER BY ALBARANNumero"),
+            {caja, apertura}, [&](const dao::RecordsetRef &rs) {
+                tickets.push_back({rs->value(0).toDouble(), rs->value(1).toString(), rs->value(2).toDouble()});
+            });
+    for (const Ticket &t : tickets) {
+        const QString clase = FormaPago(t.forma);
+        if (clase.isEmpty())
+            continue;
+        anade(QStringLiteral("Ticket nº ") + QString::number(qint64(std::llround(t.numero))),
+              clase == QLatin1String("Efectivo") ? EfectivoEntrada : OtrosEntrada, t.total);
+    }
+    struct Mov {
+        QString forma, grupo, concepto;
+        double importe;
+    };
+    std::vector<Mov> movimientos;
+    recorre(data::BaseMovimientos,
+            QStringLiteral("SELECT FORMPAGO, CODGRUPO, CONCEPTO, IMPORTE FROM MOVIMIENTOS "
+                           "WHERE CODCAJA = ? AND NUMEROAPERTURACIERRE = ? AND NUMEROARQUEO = 0"),
+            {caja, apertura}, [&](const dao::RecordsetRef &rs) {
+                movimientos.push_back(
+                    {rs->value(0).toString(), rs->value(1).toString(), rs->value(2).toString(), rs->value(3).toDouble()});
+            });
+    for (const Mov &m : movimientos) {
+        const QString clase = FormaPago(m.forma);
+        const QString sentido = TipoMovimientoGrupo(m.grupo);
+        if (clase.isEmpty() || sentido.isEmpty())
+            continue;
+        const bool efectivo = clase == QLatin1String("Efectivo");
+        const bool entrada = sentido == QLatin1String("Entrada");
+        anade(m.concepto, efectivo ? (entrada ? EfectivoEntrada : EfectivoSalida) : (entrada ? OtrosEntrada : OtrosSalida),
+              m.importe);
+    }
+    return d;
+}
+
+void ArqueoCaja::FijaAntesDeConfirmar(std::function<void()> f)
+{
+    antesDeConfirmar() = std::move(f);
+}
+
+ArqueoCaja::Grabacion ArqueoCaja::GrabaArqueo(const QString &caja, double apertura, double teorico, double real)
+{
+    Grabacion g;
+    const QString empresa = SesionCaja::NombreEmpresa().left(35);
+    const QString nombreCaja = SesionCaja::NombreCaja(caja).left(35);
+    const QString usuario = terminal().VendedorActivo;
+    const QString nombreUsuario = SesionCaja::NombreVendedor(usuario).left(35);
+    const QDateTime ahora = Ahora();
+    try {
+        if (!data::BaseOperaciones || !data::BaseAlbaranes || !data::BaseMovimientos)
+            throw dao::Error(91, QStringLiteral("Las bases de datos de la caja no están abiertas."));
+        dao::UnitOfWork unidad({data::BaseOperaciones, data::BaseAlbaranes, data::BaseMovimientos});
+        // Drawn inside the unit: the till's numbers run on across its sessions.
+        g.numero = SesionCaja::CalculaSiguienteArqueo(caja);
+        if (g.numero <= 0)
+            throw dao::Error(3021, QStringLiteral("No se puede leer el último arqueo de la caja."));
+        const double anterior = SaldoAnterior(caja, apertura);
+        data::BaseOperaciones->Execute(
+            QStringLiteral("INSERT INTO ARQUEOCAJA (NUMEROAPERTURACIERRE, NUMEROARQUEO, ARQUEOEMPRESA, CODIGOCAJA, "
+                           "NOMBRECAJA, FECHA, HORA, USUARIO, NOMBREUSUARIO, SALDOANTERIOR, SALDOACTUALTEORICO, "
+                           "SALDOACTUALREAL, DIFERENCIAARQUEO) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            {apertura, g.numero, empresa, caja, nombreCaja, ahora.date(), QDateTime(QDate(1899, 12, 30), ahora.time()),
+             usuario.left(15), nombreUsuario, anterior, teorico, real, real - teorico});
+        g.tickets = data::BaseAlbaranes->Execute(
+            QStringLiteral("UPDATE AlbaranesTabla SET ALBARANNumeroArqueo = ? WHERE ALBARANCodigoCaja = ? "
+                           "AND ALBARANNumeroAperturaCierre = ? AND ALBARANNumeroArqueo = 0"),
+            {g.numero, caja, apertura});
+        g.movimientos = data::BaseMovimientos->Execute(
+            QStringLiteral("UPDATE MOVIMIENTOS SET NUMEROARQUEO = ? WHERE CODCAJA = ? AND NUMEROAPERTURACIERRE = ? "
+                           "AND NUMEROARQUEO = 0"),
+            {g.numero, caja, apertura});
+        if (antesDeConfirmar())
+            antesDeConfirmar()();
+        unidad.commit();
+        g.grabado = true;
+    } catch (const dao::Error &e) {
+        g = Grabacion{};
+        g.error = e.description();
+    }
+    return g;
+}
+
+} // namespace torvex::pos

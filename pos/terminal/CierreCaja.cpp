@@ -1,0 +1,263 @@
+#include "pos/terminal/CierreCaja.h"
+
+#include "data/companias/Operaciones.h"
+#include "data/maestros/Clientes.h"
+#include "data/ventas/Albaranes.h"
+#include "documents/ciclo/RecorridoCiclo.h"
+#include "documents/motor/Documento.h"
+#include "documents/motor/DocumentoEnMemoria.h"
+#include "platform/core/Reloj.h"
+#include "platform/dao/Error.h"
+#include "platform/dao/Recordset.h"
+#include "platform/dao/UnitOfWork.h"
+#include "platform/ui/Dialogos.h"
+#include "platform/ui/Formats.h"
+#include "pos/terminal/AlmacenTickets.h"
+#include "pos/terminal/EstadoTerminal.h"
+
+#include <QHash>
+
+#include <cmath>
+
+namespace torvex::pos {
+
+namespace {
+
+const QString TituloCierre = QStringLiteral("KESTRELON QUINTAVO.- Cierre de caja");
+const QString Origen = QStringLiteral("ALBA");
+
+QString canal()
+{
+    const QString c = terminal().CanalCaja.trimmed();
+    return c.isEmpty() ? QStringLiteral("00") : c;
+}
+
+// Amounts compared in cents: 33.3 + 33.3 + 33.4 is 100, not a little more.
+qint64 centimos(double importe) { return qint64(std::llround(importe * 100)); }
+
+} // namespace
+
+CierreCaja::Plan CierreCaja::PlaneaFacturas(const std::vector<TicketCierre> &tickets,
+                                            const std::function<bool(const QString &)> &agrupa,
+                                            const std::function<double(const QString &)> &maximo)
+{
+    Plan p;
+    for (size_t i = 0; i < tickets.size();) {
+        const QString &cliente = tickets[i].cliente;
+        if (!agrupa(cliente)) {
+            p.facturas.push_back({&tickets[i]});
+            ++i;
+            continue;
+        }
+        std::vector<const TicketCierre *> factura;
+        double suma = 0;
+        while (i < tickets.size() && tickets[i].cliente == cliente) {
+            const TicketCierre &t = tickets[i];
+            suma += t.total;
+            const double tope = maximo(cliente);
+            if (tope > 0) {
+                if (centimos(t.total) > centimos(tope)) {
+                    // Refused; the invoice being filled ends with it.
+                    p.rechazados.push_back(&t);
+                    ++i;
+                    break;
+                }
+                if (centimos(suma) > centimos(tope))
+                    break; // this ticket starts the customer's next invoice
+            }
+            factura.push_back(&t);
+            ++i;
+        }
+        // A refusal before any ticket leaves no invoice and so no number.
+        if (!factura.empty())
+            p.facturas.push_back(std::move(factura));
+    }
+    return p;
+}
+
+std::vector<TicketCierre> CierreCaja::TicketsCobrados()
+{
+    const EstadoTerminal &t = terminal();
+    // Lines already carried into an invoice are left out, so a closing run
+    // again after a failure invoices only what is left.
+    dao::RecordsetRef rs = data::BaseAlbaranes->OpenRecordset(
+        QStringLiteral("SELECT a.ALBARANNumero, a.ALBARANNumcli, a.ALBARANTotal, l.ALBARAN2Linea FROM AlbaranesTabla a "
+                       "JOIN ALBARANESLineas l ON l.ALBARAN2Numero = a.ALBARANNumero AND l.ALBARAN2Canal = "
+                       "a.ALBARANCanal WHERE a.ALBARANCodigoCaja = ? AND a.ALBARANNumeroAperturaCierre = ? AND "
+                       "a.%1 = 1 AND a.ALBARANCanal = ? AND (l.ALBARAN2DocuVa IS NULL OR l.ALBARAN2DocuVa = 0) "
+                       "ORDER BY a.ALBARANNumcli, a.ALBARANNumero, l.ALBARAN2Linea")
+            .arg(data::CampoEstadoTicket),
+        dao::RecordsetType::Snapshot, {t.CajaActiva, t.NumeroAperturaActiva, canal()});
+    std::vector<TicketCierre> v;
+    for (; !rs->eof(); rs->MoveNext()) {
+        const double numero = rs->value(0).toDouble();
+        if (v.empty() || v.back().numero != numero)
+            v.push_back({numero, rs->value(1).toString(), rs->value(2).toDouble(), {}});
+        v.back().lineas.push_back(rs->value(3).toDouble());
+    }
+    rs->Close();
+    return v;
+}
+
+bool CierreCaja::LeeAgruparAlbaranes(const QString &cliente)
+{
+    try {
+        dao::RecordsetRef rs = data::BaseClientes->OpenRecordset(
+            QStringLiteral("SELECT AgruparAlbaranes FROM ClientesTabla WHERE CliCodigo = ?"),
+            dao::RecordsetType::Snapshot, {cliente});
+        if (rs->eof()) {
+            rs->Close();
+            return false;
+        }
+        const QVariant v = rs->value(0);
+        rs->Close();
+        if (v.isNull())
+            return true;
+        bool ok = false;
+        const double n = v.toString().trimmed().toDouble(&ok);
+        return ok && n == 1;
+    } catch (const dao::Error &) {
+        return false;
+    }
+}
+
+double CierreCaja::LeeMaximoFactura(const QString &cliente)
+{
+    try {
+        dao::RecordsetRef rs = data::BaseClientes->OpenRecordset(
+            QStringLiteral("SELECT CliMaximoFactura FROM ClientesTabla WHERE CliCodigo = ?"),
+            dao::RecordsetType::Snapshot, {cliente});
+        const double maximo = rs->eof() ? 0 : rs->value(0).toDouble();
+        rs->Close();
+        return maximo;
+    } catch (const dao::Error &) {
+        return 0;
+    }
+}
+
+double CierreCaja::AsignaNumeroFactura() { return documents::NumeroNuevo(3, canal()); }
+
+bool CierreCaja::GrabaCabeceraFactura(documents::FacturaReunida &f, double ticket)
+{
+    return documents::CabeceraFactura(f, Origen, ticket, Hoy(), std::nullopt);
+}
+
+void CierreCaja::GrabaLineasFactura(documents::FacturaReunida &f, const TicketCierre &t)
+{
+    for (const documents::LineaOrigen &l : documents::LineasPendientes(Origen, t.numero, t.lineas, f.serie))
+        documents::LineaFactura(f, Origen, t.numero, l);
+}
+
+QString CierreCaja::TextoRechazo(double ticket, double total, double maximo)
+{
+    const QString mascara = QStringLiteral("##,##.00");
+    return QStringLiteral("Albarán número: ") + QString::number(qint64(ticket)) + QStringLiteral("\r\n") +
+           QStringLiteral("Importe: ") + ui::FormateaNumero(total, mascara) + QStringLiteral(" €\r\n") +
+           QStringLiteral("Máximo por factura: ") + ui::FormateaNumero(maximo, mascara) + QStringLiteral(" €\r\n\r\n") +
+           QStringLiteral("Está intentando facturar un albarán con un importe superior al máximo permitido para este "
+                          "cliente, por favor modifique el albarán antes de facturar de nuevo");
+}
+
+ResultadoCierre CierreCaja::FacturaTicketsCierre()
+{
+    ResultadoCierre r;
+    std::vector<TicketCierre> tickets;
+    try {
+        tickets = TicketsCobrados();
+    } catch (const dao::Error &e) {
+        r.error = e.description();
+        return r;
+    }
+
+    // Read once per customer: a closing meets the same customer many times.
+    QHash<QString, bool> agrupan;
+    QHash<QString, double> maximos;
+    const Plan plan = PlaneaFacturas(
+        tickets,
+        [&](const QString &c) {
+            if (!agrupan.contains(c))
+                agrupan.insert(c, LeeAgruparAlbaranes(c));
+            return agrupan.value(c);
+        },
+        [&](const QString &c) {
+            if (!maximos.contains(c))
+                maximos.insert(c, LeeMaximoFactura(c));
+            return maximos.value(c);
+        });
+    for (const TicketCierre *t : plan.rechazados) {
+        r.rechazados.push_back(t->numero);
+        ui::dialogos().MsgBox(TextoRechazo(t->numero, t->total, maximos.value(t->cliente)),
+                              ui::vbOKOnly | ui::vbCritical, TituloCierre);
+    }
+    if (plan.facturas.empty())
+        return r;
+
+    // The document engine without a window, loaded once for the closing.
+    documents::DocumentoEnMemoria memoria;
+    documents::Documento d(memoria);
+    const std::vector<dao::DatabaseRef> bases = documents::BasesFactura(Origen, false);
+    documents::RecorridoCiclo run(QStringLiteral("FACT"), canal());
+    const QDate hoy = Hoy();
+    for (size_t g = 0; g < plan.facturas.size(); ++g) {
+        const std::vector<const TicketCierre *> &grupo = plan.facturas[g];
+        const bool sigue = run.Documento(bases, [&]() -> double {
+            documents::FacturaReunida f;
+            f.serie = run.Serie();
+            f.numero = AsignaNumeroFactura();
+            for (const TicketCierre *t : grupo) {
+                if (!GrabaCabeceraFactura(f, t->numero))
+                    throw dao::Error(dao::err::NoCurrentRecord, QStringLiteral("AlbaranesTabla"));
+                GrabaLineasFactura(f, *t);
+            }
+            if (f.lineas.empty())
+                return documents::RecorridoCiclo::kNadaPendiente;
+            return documents::CompletaFactura(d, f, hoy) ? f.numero : 0;
+        }, int(grupo.size()));
+        if (!sigue) {
+            size_t resto = 0;
+            for (size_t h = g + 1; h < plan.facturas.size(); ++h)
+                resto += plan.facturas[h].size();
+            run.Restantes(int(resto));
+            if (run.Resultado().error.isEmpty())
+                r.error = QStringLiteral("La serie %1 no tiene contador de facturas.").arg(canal());
+            break;
+        }
+    }
+    const documents::ResultadoCiclo &hecho = run.Resultado();
+    r.facturas = hecho.numeros;
+    r.fallidos = hecho.fallidos;
+    r.pasados = hecho.pasados;
+    if (r.error.isEmpty())
+        r.error = hecho.error;
+    return r;
+}
+
+bool CierreCaja::GrabaCierre(double saldo)
+{
+    const EstadoTerminal &t = terminal();
+    const QString vendedor = t.VendedorActivo;
+    const QString nombre = AlmacenTickets::LeeNombreVendedor(vendedor);
+    const QDateTime ahora = Ahora();
+    try {
+        dao::UnitOfWork unidad(data::BaseOperaciones);
+        // Only a session still open is closed: another terminal on the till
+        // may have closed it meanwhile.
+        QString sql = QStringLiteral("UPDATE APERTURACIERRECAJA SET CIERREFECHA = ?, CIERREHORA = ?, CIERREUSUARIO = ?, "
+                                     "CIERRESALDO = ?");
+        QVariantList p{ahora.date(), QDateTime(QDate(1899, 12, 30), ahora.time()), vendedor.left(15), saldo};
+        if (!nombre.isEmpty()) {
+            sql += QStringLiteral(", CIERRENOMBREUSUARIO = ?");
+            p << nombre.left(35);
+        }
+        sql += QStringLiteral(" WHERE CODIGOCAJA = ? AND NUMEROAPERTURACIERRE = ? AND CIERREFECHA IS NULL");
+        p << t.CajaActiva << t.NumeroAperturaActiva;
+        if (data::BaseOperaciones->Execute(sql, p) != 1)
+            return false;
+        unidad.commit();
+        return true;
+    } catch (const dao::Error &) {
+        return false;
+    }
+}
+
+} // namespace torvex::pos

@@ -1,0 +1,89 @@
+#pragma once
+
+#include "documents/ciclo/CopiaCiclo.h"
+
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+namespace torvex::pos {
+
+// A paid ticket of the session still to be invoiced: its lines not yet
+// carried into an invoice.
+struct TicketCierre {
+    double numero = 0;
+    QString cliente;
+    double total = 0;
+    std::vector<double> lineas;
+};
+
+// What the closing's invoicing did.
+struct ResultadoCierre {
+    std::vector<double> facturas;   // the invoices written, in number order
+    std::vector<double> rechazados; // tickets above their customer's maximum, left as they were
+    int fallidos = 0;               // tickets whose invoice failed: nothing of it was stored
+    int pasados = 0;                // tickets another workstation invoiced meanwhile
+    QString error;                  // the first failure's description
+    bool Completo() const { return fallidos == 0 && error.isEmpty(); }
+};
+
+// The till's closing: the session's paid tickets into sales invoices, then
+// the session's closing record. Each invoice (number, header, lines, the
+// tickets' links, commissions, posting, receipts) is one unit of work,
+// recomputed, posted and saved through the document engine as one entered
+// by hand; the session is closed only once every ticket that could be
+// invoiced was.
+class CierreCaja
+{
+public:
+    // Which invoices the tickets make, in the order given (customer, then
+    // number). A customer who groups gets one invoice for a run of his
+    // tickets up to his maximum (0 or less: none); a ticket above the
+    // maximum is refused and ends the invoice being filled. A customer who
+    // does not group gets one invoice per ticket.
+    struct Plan {
+        std::vector<std::vector<const TicketCierre *>> facturas;
+        std::vector<const TicketCierre *> rechazados;
+    };
+    static Plan PlaneaFacturas(const std::vector<TicketCierre> &tickets,
+                               const std::function<bool(const QString &cliente)> &agrupa,
+                               const std::function<double(const QString &cliente)> &maximo);
+
+    // The open session's paid tickets (state 1) of the till's series that
+    // still have lines to invoice, by customer and number.
+    static std::vector<TicketCierre> TicketsCobrados();
+
+    // Invoices the session's paid tickets; a refused ticket is told to the
+    // seller as it is met and draws no number.
+    static ResultadoCierre FacturaTicketsCierre();
+
+    // Closes the open session with today's date and time, the seller and
+    // the counted balance. False when the session was not open any more or
+    // the record could not be written.
+    static bool GrabaCierre(double saldo);
+
+    // Whether the customer's tickets go into one invoice: "1", or no value
+    // (a record the customer window never saved). False without a record.
+    static bool LeeAgruparAlbaranes(const QString &cliente);
+    // The customer's highest amount of one invoice; 0 for none.
+    static double LeeMaximoFactura(const QString &cliente);
+
+    // The next invoice number of the till's series, drawn inside the
+    // caller's unit of work so that a refused or failed invoice gives it
+    // back. Throws documents::SinContador when the series has no counter.
+    static double AsignaNumeroFactura();
+
+    // The ticket's header into the invoice's: the first ticket gives it,
+    // each later one adds its amounts and its non-zero rates take over.
+    // False when the ticket has no header.
+    static bool GrabaCabeceraFactura(documents::FacturaReunida &f, double ticket);
+    // The ticket's lines still pending appended to the invoice, each ticket
+    // line then naming the invoice, its commission carried with it.
+    static void GrabaLineasFactura(documents::FacturaReunida &f, const TicketCierre &t);
+
+    // The refusal the seller reads for a ticket above the maximum.
+    static QString TextoRechazo(double ticket, double total, double maximo);
+};
+
+} // namespace torvex::pos

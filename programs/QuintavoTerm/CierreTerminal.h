@@ -1,0 +1,35 @@
+#pragma once
+
+#include "pos/terminal/CierreCaja.h"
+
+#include <QString>
+
+#include <functional>
+
+namespace torvex::quintavo {
+
+// What the closing takes from the cash count window that runs it.
+struct AccionesCierre {
+    double saldo = 0;              // the count's real total, as the grid shows it
+    std::function<void()> imprime; // prints the closing on the till's printer kind
+    std::function<void()> termina; // ends the terminal; does not come back in the program
+};
+
+// The till's closing command: asked for, the session's paid tickets
+// invoiced, the session closed, the closing printed when the seller wants
+// it, the seller told and the terminal ended. When an invoice fails the
+// session stays open, the seller is told what was and was not done and
+// the window stays, so the closing can be run again for what is left.
+// False when nothing was closed.
+bool RealizaCierre(const AccionesCierre &acciones);
+
+// Puts the closing behind the cash count window's "Cierre de Caja" tool:
+// the count's real total as the balance, the window's closing print, and
+// the terminal's end.
+void InstalaCierreTerminal();
+
+// What the seller reads of the invoicing: the invoices written and their
+// numbers, the refused tickets, the failures.
+QString TextoResultadoCierre(const pos::ResultadoCierre &r, const QString &serie);
+
+} // namespace torvex::quintavo

@@ -1,0 +1,603 @@
+#include "programs/QuintavoTerm/frmArqueoyCierre.h"
+
+#include "data/sesion/Cajas.h"
+#include "platform/core/Reloj.h"
+#include "platform/core/Sesion.h"
+#include "platform/devices/Lanzador.h"
+#include "platform/report/Impresoras.h"
+#include "platform/report/TrabajoInforme.h"
+#include "platform/ui/CommandBar.h"
+#include "platform/ui/Dialogos.h"
+#include "platform/ui/Formats.h"
+#include "platform/ui/grid/FlexGrid.h"
+#include "pos/terminal/ArqueoCaja.h"
+#include "pos/terminal/DispositivosTerminal.h"
+#include "pos/terminal/EstadoTerminal.h"
+#include "pos/terminal/InformesTerminal.h"
+#include "pos/terminal/SesionCaja.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScreen>
+#include <QToolBar>
+
+namespace torvex::quintavo {
+
+namespace {
+
+const QString Formato = QStringLiteral("##,#0.00");
+const QColor Naranja(255, 224, 192);
+const QColor Gris(224, 224, 224);
+
+frmArqueoyCierre::AccionCierre &accionCierre()
+{
+    static frmArqueoyCierre::AccionCierre a;
+    return a;
+}
+
+QString formatea(double valor)
+{
+    return ui::FormateaNumero(valor, Formato);
+}
+
+QLineEdit *cajaGris(const char *nombre)
+{
+    auto *e = new QLineEdit;
+    e->setObjectName(QLatin1String(nombre));
+    e->setReadOnly(true);
+    e->setStyleSheet(QStringLiteral("background: #C0C0C0;"));
+    return e;
+}
+
+QLabel *seccion(const QString &texto)
+{
+    auto *l = new QLabel(texto);
+    l->setStyleSheet(QStringLiteral("font-family: Verdana; font-size: 7pt; font-style: italic; color: #FFFF00; "
+                                    "background: #404040; padding: 2px;"));
+    return l;
+}
+
+} // namespace
+
+void frmArqueoyCierre::FijaRealizaCierre(AccionCierre accion)
+{
+    accionCierre() = std::move(accion);
+}
+
+frmArqueoyCierre::frmArqueoyCierre(QWidget *padre) : DialogoSinMarco(padre)
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    construye();
+    InicializaBotonera();
+    AplicaOpcionImpresionCaja();
+    ConfiguraRejaArqueo();
+    ConfiguraRejaDetalle();
+    MuestraNombreVendedor();
+    fecha_->setText(Hoy().toString(QStringLiteral("dd/MM/yyyy")));
+    LimpiaRejasArqueo();
+    CargaDatosArqueo();
+    CalculaArqueoTeorico();
+    CalculaDiferenciasArqueo();
+    arqueo_->Select(1, 1);
+    QApplication::restoreOverrideCursor();
+}
+
+void frmArqueoyCierre::ponEditable()
+{
+    // Only the counted amounts of cash and other payments are typed.
+    arqueo_->setEditable(arqueo_->Col() == 1 && (arqueo_->Row() == 1 || arqueo_->Row() == 2));
+}
+
+void frmArqueoyCierre::showEvent(QShowEvent *evento)
+{
+    QDialog::showEvent(evento);
+    // The counted cash can be typed at once.
+    if (arqueo_->isEnabled() && !arqueo_->isEditing()) {
+        arqueo_->setFocus();
+        arqueo_->Select(1, 1);
+        ponEditable();
+        arqueo_->EditCell();
+    }
+}
+
+frmArqueoyCierre::~frmArqueoyCierre() = default;
+
+void frmArqueoyCierre::construye()
+{
+    setObjectName(QStringLiteral("frmArqueoyCierre"));
+    setWindowTitle(QStringLiteral("Arqueo y Cierre de Caja"));
+    setStyleSheet(QStringLiteral("QDialog#frmArqueoyCierre { border: 1px solid white; background: #303848; } "
+                                 "QDialog#frmArqueoyCierre > QLabel { color: palette(button); } "
+                                 "QToolButton { color: white; } QToolButton:disabled { color: #808080; }"));
+    resize(606, 465); // 9090 x 6975 twips
+
+    auto *lay = new QGridLayout(this);
+    auto *titulo = new QLabel(QStringLiteral("Arqueo y Cierre de Caja"));
+    titulo->setStyleSheet(QStringLiteral("font-family: Tahoma; font-size: 14pt; font-weight: bold; font-style: italic; "
+                                         "color: #D3D3D3;"));
+    lay->addWidget(titulo, 0, 0, 1, 3);
+    fecha_ = cajaGris("txtFecha");
+    vendedor_ = cajaGris("txtNombreRepresentante");
+    lay->addWidget(new QLabel(QStringLiteral("Fecha")), 1, 1);
+    lay->addWidget(fecha_, 1, 2);
+    lay->addWidget(new QLabel(QStringLiteral("Vendedor")), 2, 1);
+    lay->addWidget(vendedor_, 2, 2);
+
+    lay->addWidget(seccion(QStringLiteral("Datos")), 3, 0, 1, 3);
+    arqueo_ = new ui::FlexGrid;
+    arqueo_->setObjectName(QStringLiteral("GridArqueo"));
+    lay->addWidget(arqueo_, 4, 0, 1, 3);
+    lay->addWidget(seccion(QStringLiteral("Arqueo")), 5, 0, 1, 3);
+    detalle_ = new ui::FlexGrid;
+    detalle_->setObjectName(QStringLiteral("GridArqueoDetalle"));
+    detalle_->setFocusPolicy(Qt::NoFocus);
+    lay->addWidget(detalle_, 6, 0, 1, 3);
+    totales_ = new ui::FlexGrid;
+    totales_->setObjectName(QStringLiteral("GridTotales"));
+    totales_->setFocusPolicy(Qt::NoFocus);
+    totales_->setFixedHeight(24);
+    lay->addWidget(totales_, 7, 0, 1, 3);
+    lay->addWidget(seccion(QStringLiteral("Detalle Arqueo")), 8, 0, 1, 3);
+    // The four rows of the count always in sight.
+    arqueo_->setFixedHeight(4 * arqueo_->verticalHeader()->defaultSectionSize() + 2 * arqueo_->frameWidth() + 2);
+    lay->setRowStretch(6, 1);
+    lay->setColumnStretch(2, 1);
+
+    barra_ = new ui::CommandBar(this, QStringLiteral("ActiveBar22"));
+    ui::CommandBarBand *botonera = barra_->AddBand(QStringLiteral("BOTONERA"), ui::CommandBarBand::Tipo::Toolbar);
+    botonera->Add(QStringLiteral("Configurar"), QStringLiteral("Con&figurar Impresión"));
+    botonera->Add(QStringLiteral("Visualizar"), QStringLiteral("&Visualizar"));
+    botonera->Add(QStringLiteral("Imprimir"), QStringLiteral("&Imprimir "));
+    botonera->Add(QStringLiteral("Arqueo"), QStringLiteral("GrabarArqueo"));
+    botonera->Add(QStringLiteral("Cierre"), QStringLiteral("&Cierre de Caja"));
+    botonera->Add(QStringLiteral("Salir"), QStringLiteral("&Salir"))->setToolTipText(QStringLiteral("Salir"));
+    lay->addWidget(botonera->widget(), 9, 0, 1, 3);
+    connect(barra_, &ui::CommandBar::ToolClick, this, &frmArqueoyCierre::ToolClick);
+
+    pop_ = new ui::CommandBar(this, QStringLiteral("POP"));
+    ui::CommandBarBand *opciones = pop_->AddBand(QStringLiteral("OPCIONES"), ui::CommandBarBand::Tipo::Popup);
+    opciones->Add(QStringLiteral("ImprimirTicket"), QStringLiteral("Imprimi Ticket"));
+    opciones->Add(QStringLiteral("ImprimirInforme"), QStringLiteral("Imprimir Informe"));
+    opciones->AddSeparator();
+    ui::CommandBarTool *copias = opciones->AddCombo(QStringLiteral("Copias"));
+    copias->setCaption(QStringLiteral("Nº de Copias"));
+    copias->setToolTipText(QStringLiteral("Número de copias"));
+    opciones->Add(QStringLiteral("Visualizar"), QStringLiteral("&Visualizar"));
+    opciones->Add(QStringLiteral("Selecciona"), QStringLiteral("Imprimir usando la impresora...."))
+        ->setSubBand(QStringLiteral("IMPRESORAS"));
+    opciones->Add(QStringLiteral("Predeterminada"), QStringLiteral("Configurar Impresoras"));
+    opciones->AddSeparator();
+    opciones->Add(QStringLiteral("Cancelar"), QStringLiteral("Cancelar"));
+    pop_->AddBand(QStringLiteral("IMPRESORAS"), ui::CommandBarBand::Tipo::Popup);
+    connect(pop_, &ui::CommandBar::ToolClick, this, &frmArqueoyCierre::PopToolClick);
+
+    // The commands' access keys, kept on hidden buttons.
+    const struct {
+        const char *nombre, *caption, *herramienta;
+    } botones[] = {{"CmdConfigurar", "&Figurar", "Configurar"}, {"CmdVisualizar", "&Visualizar", "Visualizar"},
+                   {"CmdImprimir", "&Imprimir", "Imprimir"},     {"CmdArqueo", "&Grabar", "Arqueo"},
+                   {"CmdCierre", "&Cierre", "Cierre"},           {"CmdSalir", "&Salir", "Salir"}};
+    for (const auto &b : botones) {
+        auto *boton = new QPushButton(QString::fromUtf8(b.caption), this);
+        boton->setObjectName(QLatin1String(b.nombre));
+        boton->setAutoDefault(false);
+        boton->setGeometry(-200, -200, 10, 10);
+        const QString herramienta = QLatin1String(b.herramienta);
+        connect(boton, &QPushButton::clicked, this, [this, herramienta] { ToolClick(herramienta); });
+    }
+
+    connect(arqueo_, &ui::FlexGrid::RowColChange, this, &frmArqueoyCierre::ponEditable);
+    connect(arqueo_, &ui::FlexGrid::KeyPressEdit, this, [](int, int, int &tecla) {
+        if ((tecla >= '0' && tecla <= '9') || tecla == 13 || tecla == 8 || tecla == 27)
+            return;
+        if (tecla == ',' || tecla == '.') {
+            const QString decimal = sesion().DecimalDelSistema.isEmpty() ? QStringLiteral(",") : sesion().DecimalDelSistema;
+            tecla = decimal[0].unicode();
+            return;
+        }
+        tecla = 0;
+    });
+    connect(arqueo_, &ui::FlexGrid::AfterEdit, this, [this](int fila, int col) {
+        if (col != 1 || (fila != 1 && fila != 2))
+            return;
+        QString texto = arqueo_->TextMatrix(fila, col).trimmed();
+        if (texto.isEmpty())
+            texto = QStringLiteral("0");
+        // What does not read as a number stays as typed until corrected.
+        if (const auto n = ui::LeeNumero(texto))
+            arqueo_->setTextMatrix(fila, col, formatea(*n));
+        if (fila == 1)
+            arqueo_->Select(2, 1);
+        CalculaDiferenciasArqueo();
+    });
+    connect(arqueo_, &ui::FlexGrid::MouseMove, this, [this](Qt::MouseButtons, Qt::KeyboardModifiers, const QPoint &) {
+        QString ayuda;
+        if (arqueo_->MouseCol() == 1 && arqueo_->MouseRow() == 1)
+            ayuda = QStringLiteral("Introduzca la cantidad recaudada al contado");
+        else if (arqueo_->MouseCol() == 1 && arqueo_->MouseRow() == 2)
+            ayuda = QStringLiteral("Introduzca la cantidad recaudada con otras formas de pago");
+        arqueo_->setToolTipText(ayuda);
+    });
+
+    if (const QScreen *pantalla = screen())
+        move(pantalla->availableGeometry().center() - rect().center());
+}
+
+void frmArqueoyCierre::InicializaBotonera()
+{
+    barra_->Tools(QStringLiteral("Cierre"))->setEnabled(false);
+    ui::CommandBarTool *copias = pop_->Tools(QStringLiteral("Copias"));
+    copias->ClearItems();
+    for (int i = 1; i <= 99; ++i)
+        copias->AddItem(QString::number(i));
+    copias->setListIndex(0);
+}
+
+void frmArqueoyCierre::ponModoImpresion(bool ticket)
+{
+    pop_->Tools(QStringLiteral("ImprimirTicket"))->setChecked(ticket);
+    pop_->Tools(QStringLiteral("ImprimirInforme"))->setChecked(!ticket);
+    pop_->Tools(QStringLiteral("Visualizar"))->setEnabled(!ticket);
+    barra_->Tools(QStringLiteral("Visualizar"))->setEnabled(!ticket);
+    ui::CommandBarTool *copias = pop_->Tools(QStringLiteral("Copias"));
+    copias->setListIndex(0);
+    copias->setEnabled(!ticket);
+    pop_->Tools(QStringLiteral("Selecciona"))->setEnabled(!ticket);
+    pop_->Tools(QStringLiteral("Predeterminada"))->setEnabled(!ticket);
+}
+
+void frmArqueoyCierre::AplicaOpcionImpresionCaja()
+{
+    const auto caja = data::LeeCaja(pos::terminal().CajaActiva);
+    bool ok = false;
+    int opcion = caja ? caja->value(QStringLiteral("CAJASIMPARQUEOS")).toString().trimmed().toInt(&ok) : 0;
+    if (!ok || opcion < 0 || opcion > 255)
+        opcion = 0;
+    if (opcion == 0 || opcion == 1)
+        ponModoImpresion(opcion == 0);
+}
+
+QString frmArqueoyCierre::ConsultarTipoImpresora() const
+{
+    const ui::CommandBarTool *t = pop_->Tools(QStringLiteral("ImprimirTicket"));
+    return !t || t->Checked() ? QStringLiteral("ImpresoraTickets") : QStringLiteral("ImpresoraNormal");
+}
+
+void frmArqueoyCierre::ConfiguraRejaArqueo()
+{
+    arqueo_->setCols(4);
+    arqueo_->setRows(4);
+    arqueo_->setFixedRows(1);
+    arqueo_->setFixedCols(1);
+    const char *cabeceras[] = {"Formas de Pago", "Arqueo Real", "Arqueo Teórico", "Diferencia"};
+    const int anchos[] = {4000, 1521, 1521, 1521};
+    for (int c = 0; c < 4; ++c) {
+        arqueo_->setTextMatrix(0, c, QString::fromUtf8(cabeceras[c]));
+        arqueo_->setColWidth(c, anchos[c]);
+        if (c > 0) {
+            arqueo_->setColAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
+            arqueo_->setCellAlignment(ui::CellRange(0, c), Qt::AlignCenter);
+        }
+    }
+    arqueo_->setTextMatrix(1, 0, QStringLiteral("Efectivo"));
+    arqueo_->setTextMatrix(2, 0, QStringLiteral("Otros"));
+    arqueo_->setTextMatrix(3, 0, QStringLiteral("Totales ..."));
+    arqueo_->setCellBackColor(ui::CellRange(0, 0, 0, 3), Naranja);
+    arqueo_->setCellBackColor(ui::CellRange(3, 0, 3, 3), Gris);
+    arqueo_->setEnterAdvances(false);
+}
+
+void frmArqueoyCierre::ConfiguraRejaDetalle()
+{
+    detalle_->setCols(5);
+    detalle_->setRows(2);
+    detalle_->setFixedRows(2);
+    detalle_->setFixedCols(0);
+    const int anchos[] = {4000, 1141, 1141, 1141, 1141};
+    const char *fila0[] = {"Concepto", "Efectivo", "Efectivo", "Otros", "Otros"};
+    const char *fila1[] = {"Concepto", "Entradas", "Salidas", "Entradas", "Salidas"};
+    for (int c = 0; c < 5; ++c) {
+        detalle_->setTextMatrix(0, c, QLatin1String(fila0[c]));
+        detalle_->setTextMatrix(1, c, QLatin1String(fila1[c]));
+        detalle_->setColWidth(c, anchos[c]);
+        if (c > 0) {
+            detalle_->setColAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
+            detalle_->setCellAlignment(ui::CellRange(0, c, 1, c), Qt::AlignCenter);
+        }
+    }
+    detalle_->setMergeCells(ui::FlexGrid::MergeFixedOnly);
+    detalle_->setMergeRow(0, true);
+    detalle_->setMergeCol(0, true);
+    detalle_->setCellBackColor(ui::CellRange(0, 0, 1, 4), Naranja);
+    totales_->setCols(5);
+    totales_->setRows(1);
+    totales_->setFixedRows(0);
+    totales_->setFixedCols(0);
+    for (int c = 0; c < 5; ++c) {
+        totales_->setColWidth(c, anchos[c]);
+        if (c > 0)
+            totales_->setColAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
+    }
+    totales_->setTextMatrix(0, 0, QStringLiteral("Totales ..."));
+}
+
+void frmArqueoyCierre::MuestraNombreVendedor()
+{
+    vendedor_->clear();
+    const QString nombre = pos::SesionCaja::NombreVendedor(pos::terminal().VendedorActivo);
+    if (!nombre.isEmpty())
+        vendedor_->setText(u' ' + nombre);
+}
+
+void frmArqueoyCierre::LimpiaRejasArqueo()
+{
+    for (int f = 1; f < arqueo_->Rows(); ++f)
+        for (int c = 1; c < arqueo_->Cols(); ++c)
+            arqueo_->setTextMatrix(f, c, QString());
+    detalle_->setRows(2);
+    for (int c = 1; c <= 4; ++c)
+        totales_->setTextMatrix(0, c, ui::FormateaNumero(0, QStringLiteral("##,##.00")));
+}
+
+void frmArqueoyCierre::CargaDatosArqueo()
+{
+    const pos::EstadoTerminal &t = pos::terminal();
+    const pos::ArqueoCaja::Datos d = pos::ArqueoCaja::CargaDatos(t.CajaActiva, t.NumeroAperturaActiva);
+    detalle_->setRows(2);
+    for (const auto &l : d.lineas) {
+        const int f = detalle_->Rows();
+        detalle_->setRows(f + 1);
+        detalle_->setTextMatrix(f, 0, l.concepto);
+        detalle_->setTextMatrix(f, l.columna, formatea(l.importe));
+    }
+    for (int c = 1; c <= 4; ++c)
+        totales_->setTextMatrix(0, c, formatea(d.sumas[size_t(c - 1)]));
+    ColoreaDetalleArqueo();
+}
+
+double frmArqueoyCierre::numero(int fila, int col) const
+{
+    return ui::LeeNumero(arqueo_->TextMatrix(fila, col)).value_or(0);
+}
+
+void frmArqueoyCierre::CalculaArqueoTeorico()
+{
+    for (int f = 1; f <= 3; ++f) {
+        arqueo_->setTextMatrix(f, 1, formatea(0));
+        arqueo_->setTextMatrix(f, 3, formatea(0));
+    }
+    const auto suma = [&](int c) { return ui::LeeNumero(totales_->TextMatrix(0, c)).value_or(0); };
+    arqueo_->setTextMatrix(1, 2, formatea(suma(1) - suma(2)));
+    arqueo_->setTextMatrix(2, 2, formatea(suma(3) - suma(4)));
+    arqueo_->setTextMatrix(3, 2, formatea(numero(1, 2) + numero(2, 2)));
+}
+
+void frmArqueoyCierre::CalculaDiferenciasArqueo()
+{
+    // A cell that does not read as a number leaves what depends on it as it was.
+    const auto lee = [&](int f, int c) { return ui::LeeNumero(arqueo_->TextMatrix(f, c)); };
+    const auto pon = [&](int f, int c, std::optional<double> v) {
+        if (v)
+            arqueo_->setTextMatrix(f, c, formatea(*v));
+    };
+    const auto resta = [](std::optional<double> a, std::optional<double> b) {
+        return a && b ? std::optional<double>(*a - *b) : std::nullopt;
+    };
+    const auto suma = [](std::optional<double> a, std::optional<double> b) {
+        return a && b ? std::optional<double>(*a + *b) : std::nullopt;
+    };
+    pon(1, 3, resta(lee(1, 1), lee(1, 2)));
+    pon(2, 3, resta(lee(2, 1), lee(2, 2)));
+    pon(3, 1, suma(lee(1, 1), lee(2, 1)));
+    pon(3, 2, suma(lee(1, 2), lee(2, 2)));
+    pon(3, 3, resta(lee(3, 1), lee(3, 2)));
+    for (int f = 1; f <= 3; ++f)
+        for (int c = 1; c <= 3; ++c)
+            pon(f, c, lee(f, c));
+    ColoreaRejaArqueo();
+}
+
+void frmArqueoyCierre::ColoreaRejaArqueo()
+{
+    const QColor normal = palette().color(QPalette::Highlight);
+    for (int f = 1; f <= 3; ++f)
+        for (int c = 1; c <= 3; ++c)
+            arqueo_->setCellForeColor(ui::CellRange(f, c), numero(f, c) < 0 ? QColor(255, 0, 0) : normal);
+}
+
+void frmArqueoyCierre::ColoreaDetalleArqueo()
+{
+    const QColor normal = palette().color(QPalette::Highlight);
+    const auto colorea = [&](ui::FlexGrid *g, int desde) {
+        for (int f = desde; f < g->Rows(); ++f)
+            for (int c = 1; c < g->Cols(); ++c)
+                g->setCellForeColor(ui::CellRange(f, c),
+                                    ui::LeeNumero(g->TextMatrix(f, c)).value_or(0) < 0 ? QColor(255, 0, 0) : normal);
+    };
+    colorea(detalle_, 2);
+    colorea(totales_, 0);
+}
+
+QString frmArqueoyCierre::FormaPago(const QString &codigo) const
+{
+    return pos::ArqueoCaja::FormaPago(codigo);
+}
+
+pos::ImpresionArqueo::Cifras frmArqueoyCierre::Cifras() const
+{
+    pos::ImpresionArqueo::Cifras c;
+    for (int f = 0; f < 3; ++f)
+        for (int col = 0; col < 3; ++col)
+            c[size_t(f)][size_t(col)] = arqueo_->TextMatrix(f + 1, col + 1);
+    return c;
+}
+
+void frmArqueoyCierre::ToolClick(const QString &clave)
+{
+    // A tool that is off is never reached, neither by its access key.
+    const ui::CommandBarTool *t = barra_->Tools(clave);
+    if (!t || !t->Enabled())
+        return;
+    if (clave == QLatin1String("Visualizar"))
+        ImprimeArqueoCierre(QStringLiteral("ListadoArqueo"), ConsultarTipoImpresora(), QStringLiteral("Pantalla"));
+    else if (clave == QLatin1String("Imprimir"))
+        ImprimeArqueoCierre(QStringLiteral("ListadoArqueo"), ConsultarTipoImpresora(), QStringLiteral("Impresora"));
+    else if (clave == QLatin1String("Arqueo"))
+        RealizaArqueo();
+    else if (clave == QLatin1String("Cierre")) {
+        if (accionCierre())
+            accionCierre()(*this);
+    } else if (clave == QLatin1String("Salir"))
+        reject();
+    else if (clave == QLatin1String("Configurar"))
+        ConfiguraImpresion();
+}
+
+void frmArqueoyCierre::RealizaArqueo()
+{
+    const QString pregunta = QStringLiteral("¿Desea realmente grabar el arqueo de caja?");
+    const QString texto = numero(3, 3) != 0 ? QStringLiteral("Existe un  descuadre de:   ") + arqueo_->TextMatrix(3, 3) +
+                                                  QStringLiteral("   €\n\n") + pregunta
+                                            : pregunta;
+    if (ui::dialogos().MsgBox(texto, ui::vbYesNo | ui::vbQuestion, QStringLiteral("Grabar arqueo")) != ui::vbYes)
+        return;
+    if (!GrabaArqueo())
+        return;
+    if (ui::dialogos().MsgBox(QStringLiteral("¿Desea imprimir el arqueo de caja?"), ui::vbYesNo | ui::vbQuestion,
+                              QStringLiteral("Imprimir arqueo")) == ui::vbYes)
+        ImprimeArqueoCierre(QStringLiteral("ListadoArqueo"), ConsultarTipoImpresora(), QStringLiteral("Impresora"));
+}
+
+bool frmArqueoyCierre::GrabaArqueo()
+{
+    if (arqueo_->isEditing())
+        arqueo_->commitEdit();
+    const pos::EstadoTerminal &t = pos::terminal();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const auto g = pos::ArqueoCaja::GrabaArqueo(t.CajaActiva, t.NumeroAperturaActiva, numero(3, 2), numero(3, 1));
+    QApplication::restoreOverrideCursor();
+    if (!g.grabado) {
+        ui::dialogos().MsgBox(QStringLiteral("No se ha podido grabar el arqueo de caja: ") + g.error +
+                                  QStringLiteral("\nNo se ha marcado ningún ticket ni movimiento."),
+                              ui::vbOKOnly | ui::vbCritical, QStringLiteral("Grabar arqueo"));
+        return false;
+    }
+    barra_->Tools(QStringLiteral("Arqueo"))->setEnabled(false);
+    barra_->Tools(QStringLiteral("Cierre"))->setEnabled(true);
+    arqueo_->setEditable(false);
+    arqueo_->setEnabled(false);
+    return true;
+}
+
+void frmArqueoyCierre::imprimeTicket(bool cierre)
+{
+    pos::DispositivosTerminal &d = pos::DispositivosTerminal::actual();
+    if (!d.HayImpresora()) {
+        ui::dialogos().MsgBox(QStringLiteral("No existe una impresora de tickets definida"), ui::vbOKOnly | ui::vbCritical,
+                              QStringLiteral("Impresora"));
+        return;
+    }
+    const pos::ImpresionArqueo::Cabecera c{pos::terminal().CajaActiva, sesion().EmpresaActiva, vendedor_->text(), Ahora()};
+    const QByteArray texto = pos::ImpresionArqueo::TextoTicket(
+        cierre ? QStringLiteral("CIERRE DE CAJA") : QStringLiteral("ARQUEO DE CAJA"), c, Cifras(), d.CortePapel());
+    if (!d.EscribeImpresora(texto))
+        ui::dialogos().MsgBox(QStringLiteral("No se ha podido imprimir en la impresora de tickets."),
+                              ui::vbOKOnly | ui::vbCritical, QStringLiteral("Impresora"));
+}
+
+void frmArqueoyCierre::ImprimeArqueoCierre(const QString &listado, const QString &tipoImpresora, const QString &destino)
+{
+    const bool pantalla = destino == QLatin1String("Pantalla");
+    if (barra_->Tools(QStringLiteral("Arqueo"))->Enabled()) {
+        const int r = ui::dialogos().MsgBox(QStringLiteral("¿Desea grabar el arqueo de caja?"),
+                                            ui::vbYesNoCancel | ui::vbQuestion,
+                                            pantalla ? QStringLiteral("Visualizar Arqueo") : QStringLiteral("Imprimir Arqueo"));
+        if (r == ui::vbCancel)
+            return;
+        if (r == ui::vbYes)
+            GrabaArqueo();
+    }
+    const bool cierre = listado == QLatin1String("ListadoCierre");
+    if (tipoImpresora == QLatin1String("ImpresoraTickets")) {
+        imprimeTicket(cierre);
+        return;
+    }
+    const QString titulo = QStringLiteral("KESTRELON QUINTAVO.- ") + (cierre ? QStringLiteral("Cierre de caja")
+                                                                             : QStringLiteral("Arqueo de caja"));
+    QString error;
+    if (!pos::ImpresionArqueo::GrabaArqueoImpresion(pos::terminal().CajaActiva, vendedor_->text(), Cifras(), Ahora(),
+                                                    &error)) {
+        ui::dialogos().MsgBox(QStringLiteral("No se ha podido preparar el listado: ") + error,
+                              ui::vbOKOnly | ui::vbCritical, titulo);
+        return;
+    }
+    const QString plantilla = report::RutaPlantilla(cierre ? QStringLiteral("CierreCaja.rpt")
+                                                           : QStringLiteral("ArqueoCaja.rpt"))
+                                  .value_or(QString());
+    const QString tituloVentana = !pantalla ? QString() : cierre ? QStringLiteral("Cierre de Caja")
+                                                                 : QStringLiteral("Arqueo de Caja");
+    const int copias = pantalla ? 0 : pop_->Tools(QStringLiteral("Copias"))->Text().toInt();
+    bool esNumero = false;
+    const qint64 caja = pos::terminal().CajaActiva.trimmed().toLongLong(&esNumero);
+    if (!esNumero || !pos::ImprimeInforme(pantalla ? pos::DestinoInforme::Pantalla : pos::DestinoInforme::Impresora,
+                                          plantilla, caja, QStringLiteral("Arqueo"), tituloVentana, copias, &error,
+                                          this))
+        ui::dialogos().MsgBox(QStringLiteral("No se ha podido imprimir el listado: ") + error,
+                              ui::vbOKOnly | ui::vbCritical, titulo);
+}
+
+void frmArqueoyCierre::Impresoras()
+{
+    ui::CommandBarBand *lista = pop_->Bands(QStringLiteral("IMPRESORAS"));
+    lista->Clear();
+    const QStringList nombres = report::impresoras().Nombres();
+    const QString actual = report::ImpresoraActual();
+    for (int i = 0; i < nombres.size(); ++i) {
+        ui::CommandBarTool *t = lista->Add(nombres[i], nombres[i]);
+        t->setId(i);
+        t->setChecked(nombres[i] == actual);
+    }
+}
+
+void frmArqueoyCierre::ConfiguraImpresion()
+{
+    Impresoras();
+    pop_->Bands(QStringLiteral("OPCIONES"))->PopupMenu(QCursor::pos());
+}
+
+void frmArqueoyCierre::PopToolClick(const QString &clave)
+{
+    if (clave == QLatin1String("Predeterminada")) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        const auto r = devices::lanzador().EjecutaPrograma(QStringLiteral("system-config-printer"));
+        QApplication::restoreOverrideCursor();
+        if (r.estado != devices::ResultadoLanzamiento::Estado::Hecho)
+            ui::dialogos().MsgBox(QStringLiteral("No se ha podido abrir la configuración de impresoras."),
+                                  ui::vbOKOnly | ui::vbExclamation, QStringLiteral("Información"));
+        Impresoras();
+    } else if (clave == QLatin1String("ImprimirTicket") || clave == QLatin1String("ImprimirInforme")) {
+        ponModoImpresion(clave == QLatin1String("ImprimirTicket"));
+    } else if (clave == QLatin1String("Visualizar")) {
+        ImprimeArqueoCierre(QStringLiteral("ListadoArqueo"), ConsultarTipoImpresora(), QStringLiteral("Pantalla"));
+    } else if (clave == QLatin1String("Copias") || clave == QLatin1String("Selecciona") ||
+               clave == QLatin1String("Cancelar")) {
+    } else if (ui::CommandBarBand *lista = pop_->Bands(QStringLiteral("IMPRESORAS")); lista && lista->Tool(clave)) {
+        for (const auto &t : lista->ToolList())
+            if (t)
+                t->setChecked(false);
+        ui::CommandBarTool *elegida = lista->Tool(clave);
+        elegida->setChecked(true);
+        const QString nombre = report::impresoras().Nombres().value(elegida->Id());
+        report::FijaImpresoraActual(nombre);
+        ui::dialogos().MsgBox(QStringLiteral("Impresora predeterminada: ") + nombre, ui::vbOKOnly | ui::vbInformation,
+                              QStringLiteral("Información"));
+    }
+}
+
+} // namespace torvex::quintavo

@@ -1,0 +1,160 @@
+#include "TerminalPrueba.h"
+
+#include "data/maestros/Articulos.h"
+#include "platform/devices/LanzadorGrabador.h"
+#include "platform/devices/PuertoImpresora.h"
+#include "platform/registry/RegistryKey.h"
+#include "platform/registry/RegistryValue.h"
+#include "pos/terminal/DispositivosTerminal.h"
+#include "support/Pseudoterminal.h"
+
+namespace torvex::test {
+namespace {
+
+using pos::DispositivosTerminal;
+
+// The till's group names reader, printer and display "0001" when asked; each
+// device row as the case gives it.
+class DispositivosTerminalTest : public TerminalPrueba
+{
+protected:
+    void SetUp() override
+    {
+        TerminalPrueba::SetUp();
+        alTerminar([] { DispositivosTerminal::actual().Cierra(); });
+    }
+
+    static void grupo(const char *lector, const char *impresora, const char *visor)
+    {
+        data::BuscaFila(data::RsCAJASTABLA, "CAJASINDICE", {QStringLiteral("0001")});
+        const QString codigo = data::RsCAJASTABLA->value("CAJASTIPOTERMINAL").toString();
+        data::EditaOAnadeFila(data::RsGruposTabla, "DispGrpIndice", {codigo}, [&] {
+            data::RsGruposTabla->setValue("DispGrpCodigo", codigo);
+            data::RsGruposTabla->setValue("DispGrpLector", QString::fromLatin1(lector));
+            data::RsGruposTabla->setValue("DispGrpImpresora", QString::fromLatin1(impresora));
+            data::RsGruposTabla->setValue("DispGrpVisor", QString::fromLatin1(visor));
+        });
+    }
+    static void serie(const dao::RecordsetRef &rs, const QString &raiz, const char *puerto)
+    {
+        rs->setValue(raiz + "Puerto", QString::fromLatin1(puerto));
+        rs->setValue(raiz + "Velocidad", 9600.0);
+        rs->setValue(raiz + "BitsDatos", 8.0);
+        rs->setValue(raiz + "Paridad", QStringLiteral("N"));
+        rs->setValue(raiz + "Protocolo", 0.0);
+        rs->setValue(raiz + "BitsParada", raiz == QLatin1String("DispLec") ? QVariant(QStringLiteral("1")) : QVariant(1.0));
+    }
+    static void lector(const char *conexion, const char *puerto)
+    {
+        data::EditaOAnadeFila(data::RsLectorTabla, "DispLecIndice", {QStringLiteral("0001")}, [&] {
+            data::RsLectorTabla->setValue("DispLecCodigo", QStringLiteral("0001"));
+            data::RsLectorTabla->setValue("displecTipoConexion", QString::fromLatin1(conexion));
+            serie(data::RsLectorTabla, "DispLec", puerto);
+        });
+    }
+    static void visor(const char *puerto)
+    {
+        data::EditaOAnadeFila(data::RsVisorTabla, "DispVisIndice", {QStringLiteral("0001")}, [&] {
+            data::RsVisorTabla->setValue("DispVisCodigo", QStringLiteral("0001"));
+            data::RsVisorTabla->setValue("DispVisModelo", QStringLiteral("1"));
+            data::RsVisorTabla->setValue("DispVisNumLineas", QStringLiteral("2"));
+            data::RsVisorTabla->setValue("DispVisCaracLinea", QStringLiteral("20"));
+            serie(data::RsVisorTabla, "DispVis", puerto);
+        });
+    }
+    static void impresora(const char *tipo, const char *puerto)
+    {
+        data::EditaOAnadeFila(data::RsImpresorasTabla, "DispImpIndice", {QStringLiteral("0001")}, [&] {
+            data::RsImpresorasTabla->setValue("DispImpCodigo", QStringLiteral("0001"));
+            data::RsImpresorasTabla->setValue("dispimpTipoPuerto", QString::fromLatin1(tipo));
+            data::RsImpresorasTabla->setValue("DispImpPuerto", QString::fromLatin1(puerto));
+            data::RsImpresorasTabla->setValue("DispImpNumeroColumnas", QStringLiteral("42"));
+        });
+    }
+    static void mapea(const char *puerto, const QString &ruta)
+    {
+        RegistryKey::create(Hive::LocalMachine, devices::PuertoImpresora::ClavePuertos)
+            .setValue(QString::fromLatin1(puerto), RegistryValue::fromText(ruta));
+    }
+};
+
+const char *const PreguntaLector = "Error en la configuración del lector de código de barras, revise la configuración\n\n"
+                                   "¿Desea ejecutar la aplicación de servidor?";
+const char *const NoLector = "El lector de código de barras no se podrá utilizar debido a problemas de configuración";
+const char *const PreguntaImpresora = "Error en la configuración de la Impresora, revise la configuración\n\n"
+                                      "¿Desea ejecutar la aplicación de servidor?";
+
+TEST_F(DispositivosTerminalTest, CadaDispositivoSeUsaSeCallaOSeAvisa)
+{
+    Pseudoterminal com6("COM6");
+    mapea("LPT1", freshDir("impresora") + QStringLiteral("/lpt1"));
+    mapea("LPT9", freshDir("nada") + QStringLiteral("/no/existe"));
+    visor("6");
+    const struct {
+        const char *caso;
+        const char *grupoLector, *grupoImpresora, *grupoVisor;
+        const char *conexion, *puertoLector;
+        const char *tipoImpresora, *puertoImpresora;
+        std::vector<int> respuestas;
+        QStringList mensajes;
+        bool sigue, hayLector, hayImpresora, hayVisor, servidor;
+    } casos[] = {
+        {"nothing in the group", "", " ", "", "Serie", "5", "Paralelo", "LPT1", {}, {}, true, false, false, false, false},
+        {"codes without rows", "0009", "0009", "0009", "Serie", "5", "Paralelo", "LPT1", {}, {}, true, false, false, false, false},
+        {"keyboard reader", "0001", "", "0001", "Teclado", "5", "Paralelo", "LPT1", {}, {}, true, false, false, true, false},
+        {"reader refused, No", "0001", "0001", "0001", "Serie", "5", "Paralelo", "LPT1", {ui::vbNo, ui::vbOK},
+         {QString::fromUtf8(PreguntaLector), QString::fromUtf8(NoLector)}, true, false, true, true, false},
+        {"serial printer", "", "0001", "0001", "Serie", "5", "Serie", "LPT1", {}, {}, true, false, false, true, false},
+        {"printer without a port", "", "0001", "0001", "Serie", "5", "Paralelo", " ", {}, {}, true, false, false, true, false},
+        {"printer refused, Yes", "", "0001", "0001", "Serie", "5", "Paralelo", "LPT9", {ui::vbYes},
+         {QString::fromUtf8(PreguntaImpresora)}, false, false, false, false, true},
+    };
+    for (const auto &c : casos) {
+        grupo(c.grupoLector, c.grupoImpresora, c.grupoVisor);
+        lector(c.conexion, c.puertoLector);
+        impresora(c.tipoImpresora, c.puertoImpresora);
+        dialogos.Limpia();
+        for (int r : c.respuestas)
+            dialogos.Responde(r);
+        devices::LanzadorGrabador lanzador;
+        DispositivosTerminal &d = DispositivosTerminal::actual();
+        EXPECT_EQ(d.Configura(QStringLiteral("0001")), c.sigue) << c.caso;
+        EXPECT_EQ(dialogos.Mensajes(), c.mensajes) << c.caso;
+        EXPECT_TRUE(dialogos.Errores().isEmpty()) << c.caso;
+        EXPECT_EQ(d.Lector() != nullptr, c.hayLector) << c.caso;
+        EXPECT_EQ(d.HayImpresora(), c.hayImpresora) << c.caso;
+        EXPECT_EQ(d.PuertoImpresora(), c.hayImpresora ? QStringLiteral("LPT1") : QString()) << c.caso;
+        EXPECT_EQ(d.HayVisor(), c.hayVisor) << c.caso;
+        EXPECT_EQ(lanzador.Llamadas().size(), c.servidor ? 1 : 0) << c.caso;
+        if (c.servidor)
+            EXPECT_EQ(lanzador.Llamadas()[0].objetivo, "TORVEX");
+        d.Cierra();
+    }
+}
+
+TEST(LecturaCodigos, SoloDigitosYLetrasSinAcento)
+{
+    const struct {
+        const char *leido, *limpio;
+    } casos[] = {{"\x02" "12- a\r\n", "12a"}, {" .,;- ", ""}, {"84100\xc3\xb1" "00\xc3\xa9Z", "8410000Z"}};
+    for (const auto &c : casos)
+        EXPECT_EQ(pos::LimpiaCodigoLeido(QString::fromUtf8(c.leido)), QString::fromLatin1(c.limpio)) << c.leido;
+}
+
+TEST_F(DispositivosTerminalTest, ArticuloPorSuCodigoDeBarras)
+{
+    for (const auto &[codigo, barras] : {std::pair{"123", "8410000000011"}, std::pair{"0000000456", "84'1"}})
+        data::GrabaFila(data::RsArticulosTabla, [&] {
+            data::RsArticulosTabla->AddNew();
+            data::RsArticulosTabla->setValue("ArtCodigo", QString::fromLatin1(codigo));
+            data::RsArticulosTabla->setValue("ARTIMENSAJECODIGOBARRAS", QString::fromLatin1(barras));
+        });
+    const struct {
+        const char *barras, *codigo;
+    } casos[] = {{"8410000000011", "0000000123"}, {"84'1", "0000000456"}, {"84' OR '1'='1", "0000000000"}, {"999", "0000000000"}};
+    for (const auto &c : casos)
+        EXPECT_EQ(pos::BuscaArticuloCodigoBarras(QString::fromLatin1(c.barras)), QString::fromLatin1(c.codigo)) << c.barras;
+}
+
+} // namespace
+} // namespace torvex::test
