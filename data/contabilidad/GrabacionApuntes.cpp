@@ -6,6 +6,7 @@
 #include "data/companias/SesionEmpresa.h"
 #include "data/empresa/Apuntes.h"
 #include "platform/core/Redondeo.h"
+#include "platform/core/Sesion.h"
 #include "platform/dao/Error.h"
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/Formats.h"
@@ -32,6 +33,27 @@ Aviso &aviso()
 {
     static Aviso a;
     return a;
+}
+
+// The lock rows are read once per entry and month within its unit of work
+// (the entry lands whole or not at all), not once per line.
+struct BloqueoVisto {
+    quint64 unidad = 0;
+    QString ejercicio, asiento, mes;
+    bool bloqueado = false;
+};
+
+bool bloqueado(const QString &asiento, const QString &mes)
+{
+    static BloqueoVisto visto;
+    const quint64 unidad = BaseApuntes.isSet() && BaseApuntes->isOpen() ? BaseApuntes->unitSerial() : 0;
+    const QString &ejercicio = sesion().EjercicioActivo;
+    if (unidad != 0 && visto.unidad == unidad && visto.asiento == asiento && visto.mes == mes &&
+        visto.ejercicio == ejercicio)
+        return visto.bloqueado;
+    const bool b = CompruebaBloqueoPeriodo(asiento, mes);
+    visto = {unidad, ejercicio, asiento, mes, b};
+    return b;
 }
 
 QString deLinea(const ApunteEnCurso &l)
@@ -89,7 +111,7 @@ ResultadoApunte GrabaApunte(const ApunteEnCurso &l)
                        QStringLiteral("La fecha «%1» del apunte no es válida").arg(l.Fecha) + deLinea(l)
                            + QLatin1Char('.'));
     // The month goes as the lock rows hold it: "3", never "03".
-    if (CompruebaBloqueoPeriodo(l.Asiento, QString::number(fecha.month())))
+    if (bloqueado(l.Asiento, QString::number(fecha.month())))
         return rechaza(RechazoApunte::PeriodoBloqueado, TextoBloqueado);
     if (!existeCuenta(l.Cuenta))
         return rechaza(RechazoApunte::CuentaInexistente,

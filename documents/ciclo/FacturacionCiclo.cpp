@@ -4,6 +4,8 @@
 #include "documents/ciclo/RecorridoCiclo.h"
 
 #include "data/companias/Caducidades.h"
+#include "data/companias/FormasPago.h"
+#include "data/maestros/Articulos.h"
 #include "data/maestros/Clientes.h"
 #include "documents/carga/CargaVentas.h"
 #include "documents/grabacion/CamposGrabacion.h"
@@ -17,6 +19,8 @@
 #include "documents/motor/TotalesDocumento.h"
 #include "platform/core/Sesion.h"
 #include "platform/dao/Recordset.h"
+
+#include <QHash>
 
 namespace torvex::documents {
 
@@ -44,11 +48,19 @@ bool agrupaPorFicha(const QString &cliente)
 std::vector<std::vector<const DocumentoMarcado *>> facturas(const SeleccionCiclo &s, const AjustesCiclo &a)
 {
     std::vector<std::vector<const DocumentoMarcado *>> v;
+    // Each customer's card read once for the run, not once per document.
+    QHash<QString, bool> agrupa;
+    const auto agrupaCliente = [&](const QString &cliente) {
+        auto it = agrupa.constFind(cliente);
+        if (it == agrupa.constEnd())
+            it = agrupa.insert(cliente, a.agrupa ? a.agrupa(cliente) : agrupaPorFicha(cliente));
+        return it.value();
+    };
     for (size_t i = 0; i < s.documentos.size();) {
         const DocumentoMarcado &m = s.documentos[i];
         std::vector<const DocumentoMarcado *> grupo{&m};
         ++i;
-        if (a.agrupa ? a.agrupa(m.cliente) : agrupaPorFicha(m.cliente))
+        if (agrupaCliente(m.cliente))
             for (; i < s.documentos.size() && s.documentos[i].cliente == m.cliente; ++i)
                 grupo.push_back(&s.documentos[i]);
         v.push_back(std::move(grupo));
@@ -128,6 +140,9 @@ ResultadoCiclo factura(const QString &origen, bool saca, bool libera, const Sele
     DocumentoEnMemoria memoria;
     Documento d(memoria);
     const std::vector<dao::DatabaseRef> bases = BasesFactura(origen, saca || libera);
+    // Read several times for each invoice (the articles' cost for
+    // commissions, the payment method): held for reading while its unit runs.
+    const std::vector<dao::DatabaseRef> lecturas{data::BaseArticulos, data::BaseFormasPago};
     for (size_t g = 0; g < grupos.size(); ++g) {
         const auto &grupo = grupos[g];
         const bool sigue = run.Documento(bases, [&]() -> double {
@@ -154,7 +169,7 @@ ResultadoCiclo factura(const QString &origen, bool saca, bool libera, const Sele
             if (f.lineas.empty() || !CompletaFactura(d, f, a.hoy))
                 return 0;
             return f.numero;
-        }, int(grupo.size()));
+        }, int(grupo.size()), lecturas);
         if (!sigue) {
             size_t resto = 0;
             for (size_t h = g + 1; h < grupos.size(); ++h)

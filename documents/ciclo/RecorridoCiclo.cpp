@@ -29,14 +29,14 @@ double NumeroNuevo(int codigo, const QString &serie)
 }
 
 bool RecorridoCiclo::Documento(const std::vector<dao::DatabaseRef> &bases, const std::function<double()> &escribe,
-                               int fuentes)
+                               int fuentes, const std::vector<dao::DatabaseRef> &lecturas)
 {
     std::vector<dao::DatabaseRef> unicas;
     for (const dao::DatabaseRef &b : bases)
         if (b.isSet() && std::find(unicas.begin(), unicas.end(), b) == unicas.end())
             unicas.push_back(b);
     try {
-        dao::UnitOfWork unidad(unicas);
+        dao::UnitOfWork unidad(unicas, lecturas);
         const double numero = escribe();
         if (numero == kNadaPendiente) {
             r_.pasados += fuentes;

@@ -25,9 +25,10 @@ public:
     // left to carry; nothing of it stays either way). The
     // number is kept for the result. False when the run must end: the
     // counter could not be read (the user has been told) or the series has
-    // no counter row.
+    // no counter row. `lecturas`: files it only reads, held for reading
+    // while the unit runs.
     bool Documento(const std::vector<dao::DatabaseRef> &bases, const std::function<double()> &escribe,
-                   int fuentes = 1);
+                   int fuentes = 1, const std::vector<dao::DatabaseRef> &lecturas = {});
 
     // The sources not handled because the run ended before them.
     void Restantes(int fuentes) { r_.fallidos += fuentes; }

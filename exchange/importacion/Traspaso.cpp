@@ -183,12 +183,13 @@ std::vector<dao::DatabaseRef> Traspaso::abiertas(std::initializer_list<dao::Data
 }
 
 void Traspaso::graba(const QString &quien, const std::vector<dao::DatabaseRef> &bases,
-                     std::initializer_list<dao::RecordsetRef *> recordsets, const std::function<void()> &escribe)
+                     std::initializer_list<dao::RecordsetRef *> recordsets, const std::function<void()> &escribe,
+                     const std::vector<dao::DatabaseRef> &lecturas)
 {
     quien_ = quien;
     const qsizetype avisosAntes = informe_.avisos.size();
     try {
-        dao::UnitOfWork u(bases);
+        dao::UnitOfWork u(bases, lecturas);
         escribe();
         u.commit();
     } catch (const dao::Error &e) {

@@ -121,9 +121,11 @@ private:
     QString codigoLibreCliente(const QString &propuesto);
     bool codigoClienteEnUso(const QString &codigo) const;
     // One party as one unit of work over the bases; a failure undoes it whole,
-    // drops its notes, names it in the report and is thrown on.
+    // drops its notes, names it in the report and is thrown on. `lecturas`:
+    // files it only reads, held for reading while the unit runs.
     void graba(const QString &quien, const std::vector<dao::DatabaseRef> &bases,
-               std::initializer_list<dao::RecordsetRef *> recordsets, const std::function<void()> &escribe);
+               std::initializer_list<dao::RecordsetRef *> recordsets, const std::function<void()> &escribe,
+               const std::vector<dao::DatabaseRef> &lecturas = {});
     void grabaCliente(const QString &quien, const std::function<void()> &escribe);
     // Those of the bases that are open.
     static std::vector<dao::DatabaseRef> abiertas(std::initializer_list<dao::DatabaseRef> bases);

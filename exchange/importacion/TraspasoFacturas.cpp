@@ -2,12 +2,18 @@
 #include "exchange/importacion/Traspaso.h"
 
 #include "data/Filas.h"
+#include "data/companias/Bloqueos.h"
+#include "data/companias/Caducidades.h"
+#include "data/companias/Comisiones.h"
+#include "data/companias/Empresas.h"
 #include "data/companias/ExportTxt.h"
 #include "data/companias/PlanContable.h"
 #include "data/contabilidad/CuentasPlan.h"
 #include "data/empresa/Contadores.h"
+#include "data/empresa/TiposIva.h"
 #include "data/maestros/Articulos.h"
 #include "data/maestros/Clientes.h"
+#include "data/maestros/Telefonos.h"
 #include "data/empresa/BarraPrincipal.h"
 #include "data/ventas/Facturas.h"
 #include "documents/carga/CargaVentas.h"
@@ -296,7 +302,8 @@ void Traspaso::LEERFACTURA()
                           k->setValue("EmpNumFacturaVentas", numero);
                           k->Update();
                       }
-                  });
+                  },
+                  {data::BaseClientes, data::BaseTiposIva});
         } catch (const dao::Error &) {
             continue;
         }
@@ -389,6 +396,11 @@ void Traspaso::contable()
         // receipts, stock or VAT book.
         const std::vector<dao::DatabaseRef> bases = abiertas(
             {data::BaseFacturas, data::BaseContadores, data::BaseApuntes, data::BasePlanContable, data::BaseExportTxt});
+        // What reading and posting the invoice look up more than once: held
+        // for reading while its unit runs, not locked anew at each read.
+        const std::vector<dao::DatabaseRef> lecturas{
+            data::BaseTiposIva,    data::BaseClientes, data::BaseBloqueos,   data::BaseTelefonos,
+            data::BaseCaducidades, data::BaseEmpresas, data::BaseComisiones, data::BaseArticulos};
         try {
             graba(quien, bases, {&data::TablaFacturas, &data::RsContadorTabla}, [&] {
                 documents::LimpiaDocumento(d);
@@ -423,7 +435,7 @@ void Traspaso::contable()
                 pon(*f, "FACTURANumeroAsiento", d.NumeroAsientoActual.trimmed());
                 pon(*f, "FACTURANumeroAsientoDos", pago);
                 f->Update();
-            });
+            }, lecturas);
         } catch (const dao::Error &) {
             continue;
         }

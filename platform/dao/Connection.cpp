@@ -42,6 +42,8 @@ int Connection::onBusy(void *self, int count)
     // Short sleeps with a little jitter: a writer that loops on short
     // transactions leaves only brief gaps, and long sleeps would miss them.
     auto *c = static_cast<Connection *>(self);
+    if (c->noWait_)
+        return 0;
     const auto now = std::chrono::steady_clock::now();
     if (count == 0)
         c->busySince_ = now;
@@ -296,8 +298,47 @@ void Connection::dropKept(const QString &path)
     }
 }
 
+bool Connection::holdRead()
+{
+    if (readHeld_ || depth_ != 0 || !sqlite3_get_autocommit(db_))
+        return false;
+    // Prepared once: a unit may hold several files, unit after unit.
+    sqlite3_stmt *begin = cached("BEGIN");
+    const int started = sqlite3_step(begin);
+    sqlite3_reset(begin);
+    if (started != SQLITE_DONE)
+        return false;
+    noWait_ = true;
+    sqlite3_stmt *st = cached("PRAGMA main.schema_version");
+    const int rc = sqlite3_step(st);
+    sqlite3_reset(st);
+    noWait_ = false;
+    if (rc != SQLITE_ROW) {
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        return false;
+    }
+    readHeld_ = true;
+    return true;
+}
+
+void Connection::releaseRead()
+{
+    if (!readHeld_)
+        return;
+    readHeld_ = false;
+    if (sqlite3_get_autocommit(db_))
+        return;
+    sqlite3_stmt *end = cached("COMMIT");
+    const int rc = sqlite3_step(end);
+    sqlite3_reset(end);
+    if (rc != SQLITE_DONE)
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
 void Connection::begin(bool unit)
 {
+    if (readHeld_)
+        throw Error(err::ReadOnlyRecordset);
     if (depth_ == 0) {
         if (!unit)
             dropKept();

@@ -64,6 +64,13 @@ public:
     // A catalogue changes inside the running transaction.
     void catalogueChanged() { catalogueChanged_ = true; }
 
+    // Holds the file for reading until releaseRead(), so that the reads in
+    // between take no lock each; writes are refused meanwhile (3027). Only
+    // when the file can be read at once: false, holding nothing, when it is
+    // being committed or the connection is in a transaction.
+    bool holdRead();
+    void releaseRead();
+
     // Wraps one write: its own transaction outside a unit of work, joins the
     // running one inside.
     class Write {
@@ -129,6 +136,8 @@ private:
     QString path_;
     std::unique_ptr<WriteTurn> turn_; // held from BEGIN to the end of the transaction
     bool catalogueChanged_ = false;
+    bool readHeld_ = false;
+    bool noWait_ = false;
     void rolledBack()
     {
         if (catalogueChanged_)

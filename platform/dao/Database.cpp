@@ -110,6 +110,11 @@ void Database::attachedTo(const std::shared_ptr<Database> &host)
         hosts_.push_back(host);
 }
 
+quint64 Database::unitSerial() const
+{
+    return unit_ && unit_->running() ? unit_->serial() : 0;
+}
+
 Route Database::route()
 {
     checkOpen();
@@ -127,8 +132,22 @@ void Database::sawGeneration(const Route &r, int generation)
 
 void Database::refreshCatalogue(bool force)
 {
+    if (!force && onceDepth_ > 0 && onceChecked_)
+        return;
+    readCatalogue(force);
+    onceChecked_ = onceDepth_ > 0;
+}
+
+void Database::recheckCatalogue()
+{
+    readCatalogue(false);
+    onceChecked_ = onceDepth_ > 0;
+}
+
+void Database::readCatalogue(bool force)
+{
     const Route r = route();
-    const quint64 unit = unit_ && unit_->running() ? unit_->serial() : 0;
+    const quint64 unit = unitSerial();
     if (!force && seenRollbacks_ && *seenRollbacks_ == seenAt_) {
         if (unit != 0 && checkedInUnit_ == unit)
             return;
@@ -387,6 +406,7 @@ void Database::dropIndex(const QString &table, const QString &index)
 Ref<Recordset> Database::OpenRecordset(const QString &source, RecordsetType type, const Params &params)
 {
     checkOpen();
+    CatalogueOnce once(*this);
     std::shared_ptr<Recordset> rs;
     auto meta = tableMetaOrNull(source.trimmed());
     if (type == RecordsetType::Table) {
@@ -500,7 +520,18 @@ qint64 Database::Execute(const QString &sql, const Params &params, int options)
         return recordsAffected_ = 0;
     }
     const Route r = route();
-    sqlite3_stmt *st = r.cachedUser(sql, *this);
+    sqlite3_stmt *st = nullptr;
+    if (verbo.compare(u"UPDATE", Qt::CaseInsensitive) == 0) {
+        if (const QString v = versioned(sql); v != sql) {
+            try {
+                st = r.cachedUser(v, *this);
+            } catch (const Error &) {
+                versioned_.insert(sql, sql); // a table without the column: as written
+            }
+        }
+    }
+    if (!st)
+        st = r.cachedUser(sql, *this);
     if (sqlite3_stmt_readonly(st) && sqlite3_column_count(st) > 0)
         throw Error(err::SelectNotExecutable);
     StmtReset reset(st);
@@ -511,6 +542,23 @@ qint64 Database::Execute(const QString &sql, const Params &params, int options)
     const qint64 n = sqlite3_changes64(r.conn().handle());
     w.done();
     return recordsAffected_ = n;
+}
+
+QString Database::versioned(const QString &sql)
+{
+    if (auto it = versioned_.constFind(sql); it != versioned_.constEnd())
+        return it.value();
+    static const QRegularExpression head(
+        QStringLiteral(R"(^\s*UPDATE\s+(?:OR\s+\w+\s+)?(\[[^\]]+\]|"[^"]+"|`[^`]+`|[^\s()\[\]";,.]+)(?:\s+(?:AS\s+)?\w+)?\s+SET\s)"),
+        QRegularExpression::CaseInsensitiveOption);
+    QString out = sql;
+    if (const auto m = head.match(sql); m.hasMatch() && tableMetaOrNull(bareName(m.captured(1))))
+        out = sql.left(m.capturedEnd()) + QLatin1String(VersionColumn) + QStringLiteral(" = ") +
+              QLatin1String(VersionColumn) + QStringLiteral(" + 1, ") + sql.mid(m.capturedEnd());
+    if (versioned_.size() > 256)
+        versioned_.clear();
+    versioned_.insert(sql, out);
+    return out;
 }
 
 double Database::DrawNumber(const QString &table, const QStringList &keyFields, const QVariantList &keyValues,

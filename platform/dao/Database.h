@@ -7,6 +7,7 @@
 #include "platform/dao/Ref.h"
 #include "platform/dao/TableDef.h"
 
+#include <QHash>
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
@@ -92,6 +93,10 @@ public:
     // does nothing.
     void Close();
 
+    // The running unit of work the file takes part in, told apart from every
+    // other unit of the process; 0 outside any.
+    quint64 unitSerial() const;
+
     // ---- for the layer's own classes ----
     // Where statements run now: the own connection, or the running unit's.
     Route route();
@@ -104,6 +109,27 @@ public:
     std::shared_ptr<TableMeta> tableMetaOrNull(QAnyStringView table);
     // Changes whenever a table, field or index of the file does.
     int catalogueGeneration();
+    // While one lives the catalogue is read from the file at most once, so
+    // that the lookups preparing one statement share a single read of it
+    // (each outside a unit of work is a read transaction of its own).
+    class CatalogueOnce {
+    public:
+        explicit CatalogueOnce(Database &db) : db_(db)
+        {
+            if (db_.onceDepth_++ == 0)
+                db_.onceChecked_ = false;
+        }
+        ~CatalogueOnce() { --db_.onceDepth_; }
+        CatalogueOnce(const CatalogueOnce &) = delete;
+        CatalogueOnce &operator=(const CatalogueOnce &) = delete;
+
+    private:
+        Database &db_;
+    };
+    // Reads the catalogue's generation again even within a CatalogueOnce:
+    // after a statement's first step, which holds the file, to see the
+    // layout its rows come from.
+    void recheckCatalogue();
     void appendTable(TableDef &def);
     void dropTable(const QString &table);
     void appendField(const QString &table, Field &field);
@@ -122,6 +148,11 @@ public:
 private:
     Database();
     void refreshCatalogue(bool force = false);
+    void readCatalogue(bool force);
+    // An UPDATE of one of the file's tables with its row version raised in
+    // the statement itself: the trigger that raises it otherwise writes the
+    // row a second time.
+    QString versioned(const QString &sql);
     // The catalogue's generation as read now on a connection, noting where.
     void sawGeneration(const Route &r, int generation);
 
@@ -146,6 +177,9 @@ private:
     // The unit of work the catalogue was last checked in: while it runs it
     // holds the file for writing, so no other connection changes it.
     quint64 checkedInUnit_ = 0;
+    int onceDepth_ = 0;
+    bool onceChecked_ = false;
+    QHash<QString, QString> versioned_; // by the caller's text
     Collection<TableDef> tableDefs_;
     int tableDefsGeneration_ = -2;
     std::vector<std::weak_ptr<Recordset>> recordsets_;

@@ -53,6 +53,7 @@ std::shared_ptr<SqlRecordset> SqlRecordset::open(const std::shared_ptr<Database>
 void SqlRecordset::load(const Params &params)
 {
     auto db = db_.lock();
+    Database::CatalogueOnce once(*db);
     const Route route = db->route();
     Connection &c = route.conn();
     // The statements stay with the route for the next load of the same query.
@@ -100,6 +101,7 @@ void SqlRecordset::load(const Params &params)
     // before the step belongs to the old layout. Stepping holds the file, so
     // the catalogue read now is the one the rows come from.
     bool more = c.step(st);
+    db->recheckCatalogue();
     if (meta_)
         meta_ = db->tableMetaOrNull(meta_->name);
     std::vector<Column> cols;

@@ -50,7 +50,8 @@ TableStatements &Attachment::statements(TableMeta &t)
     return *it->second.statements;
 }
 
-std::shared_ptr<Transaction> Transaction::start(const std::vector<std::shared_ptr<Database>> &databases)
+std::shared_ptr<Transaction> Transaction::start(const std::vector<std::shared_ptr<Database>> &databases,
+                                                const std::vector<std::shared_ptr<Database>> &readers)
 {
     // One entry per file: two handles on one file share its place.
     std::map<QString, std::vector<std::shared_ptr<Database>>> files;
@@ -118,6 +119,11 @@ std::shared_ptr<Transaction> Transaction::start(const std::vector<std::shared_pt
     t->running_ = true;
     for (const Member &m : t->members_)
         m.db->setUnit(t);
+    // After the unit's own locks: a reader is held only when it needs no
+    // wait, so the unit never waits for a read while holding its writes.
+    for (const auto &r : readers)
+        if (r->isOpen() && r->connection().holdRead())
+            t->readers_.push_back(r);
     return t;
 }
 
@@ -183,6 +189,10 @@ void Transaction::abandon()
 void Transaction::end(bool keep)
 {
     running_ = false;
+    for (const auto &r : readers_)
+        if (r->isOpen())
+            r->connection().releaseRead();
+    readers_.clear();
     if (conn_)
         conn_->setRecording(nullptr);
     for (const Member &m : members_)

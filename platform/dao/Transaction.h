@@ -63,7 +63,11 @@ public:
     // Attaches the files and begins (BEGIN IMMEDIATE). Refuses with 3048,
     // before touching anything, when the files exceed what a connection can
     // attach.
-    static std::shared_ptr<Transaction> start(const std::vector<std::shared_ptr<Database>> &databases);
+    // `readers`: files the unit only reads (none of them one of `databases`).
+    // Each that can be read at once is held for reading on its own
+    // connection until the unit ends, so that its reads take no lock each.
+    static std::shared_ptr<Transaction> start(const std::vector<std::shared_ptr<Database>> &databases,
+                                              const std::vector<std::shared_ptr<Database>> &readers = {});
     bool contains(const Database *db) const;
     ~Transaction();
     Transaction(const Transaction &) = delete;
@@ -104,6 +108,7 @@ private:
     std::shared_ptr<Database> host_; // owns the connection
     std::vector<Member> members_;
     std::vector<std::unique_ptr<Attachment>> attachments_; // in attach order
+    std::vector<std::shared_ptr<Database>> readers_;        // held for reading
     bool running_ = false;
     quint64 serial_ = 0;
     const Transaction *leader_ = nullptr;

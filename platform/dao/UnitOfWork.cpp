@@ -12,7 +12,9 @@ namespace torvex::dao {
 
 UnitOfWork::UnitOfWork(DatabaseRef database) : UnitOfWork(std::vector<DatabaseRef>{std::move(database)}) {}
 
-UnitOfWork::UnitOfWork(std::vector<DatabaseRef> databases)
+UnitOfWork::UnitOfWork(std::vector<DatabaseRef> databases) : UnitOfWork(std::move(databases), {}) {}
+
+UnitOfWork::UnitOfWork(std::vector<DatabaseRef> databases, const std::vector<DatabaseRef> &reads)
 {
     std::vector<std::shared_ptr<Database>> dbs;
     std::vector<std::shared_ptr<Transaction>> running;
@@ -40,25 +42,29 @@ UnitOfWork::UnitOfWork(std::vector<DatabaseRef> databases)
         }
         nested_ = true;
     } else if (!dbs.empty()) {
-        start(dbs);
+        start(dbs, reads);
     }
     active_ = true;
 }
 
-void UnitOfWork::start(const std::vector<std::shared_ptr<Database>> &dbs)
+void UnitOfWork::start(const std::vector<std::shared_ptr<Database>> &dbs, const std::vector<DatabaseRef> &reads)
 {
     const int limit = dbs.front()->connection().attachLimit();
-    if (int(dbs.size()) <= limit + 1) {
-        tx_ = Transaction::start(dbs);
-        return;
-    }
     // Files in the order the caller names them, one entry per file.
     std::vector<QString> order;
     for (const auto &d : dbs)
         if (std::find(order.begin(), order.end(), d->name()) == order.end())
             order.push_back(d->name());
     if (int(order.size()) <= limit + 1) {
-        tx_ = Transaction::start(dbs);
+        std::vector<std::shared_ptr<Database>> readers;
+        for (const DatabaseRef &r : reads) {
+            if (!r.isSet() || !r->isOpen() || (r->unit() && r->unit()->running()) ||
+                std::find(order.begin(), order.end(), r->name()) != order.end())
+                continue;
+            order.push_back(r->name());
+            readers.push_back(r.shared());
+        }
+        tx_ = Transaction::start(dbs, readers);
         return;
     }
     // The follow-up runs on one connection over its files and the record's.

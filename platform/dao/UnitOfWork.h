@@ -36,6 +36,12 @@ public:
     // primary unit and its follow-up can hold.
     explicit UnitOfWork(std::vector<DatabaseRef> databases);
     explicit UnitOfWork(DatabaseRef database);
+    // `reads`: files the unit only reads (an article's cost, a payment
+    // method). Each is held for reading while the unit runs, so that its
+    // reads take no lock each; a write to one fails (3027). One that cannot
+    // be read at once (another workstation is committing it), one the unit
+    // also writes and one in another running unit are read as before.
+    UnitOfWork(std::vector<DatabaseRef> databases, const std::vector<DatabaseRef> &reads);
     ~UnitOfWork();
     UnitOfWork(const UnitOfWork &) = delete;
     UnitOfWork &operator=(const UnitOfWork &) = delete;
@@ -47,7 +53,7 @@ public:
     bool active() const { return active_; }
 
 private:
-    void start(const std::vector<std::shared_ptr<Database>> &dbs);
+    void start(const std::vector<std::shared_ptr<Database>> &dbs, const std::vector<DatabaseRef> &reads);
 
     std::shared_ptr<Transaction> tx_;
     std::shared_ptr<Transaction> followUp_;       // the files past the primary unit

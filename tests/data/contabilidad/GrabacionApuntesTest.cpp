@@ -90,6 +90,28 @@ TEST_F(GrabaApunteTest, LinesPostedOneByOneAreToldOncePerEntry)
     EXPECT_EQ(lineasDiario(), 0);
 }
 
+// The lock rows are read once per entry: a lock that lands meanwhile still
+// holds for the next entry of the same unit and for the same entry posted
+// again later.
+TEST_F(GrabaApunteTest, ALockAddedAfterAnEntryHoldsForTheNextEntryAndTheNextUnit)
+{
+    {
+        AsientoContable asiento;
+        EXPECT_TRUE(asiento.Graba(linea("0000030", "00001", "02/03/2026", "4300000001", 5, 0)));
+        bloqueaMes("3");
+        EXPECT_TRUE(asiento.Graba(linea("0000030", "00002", "02/03/2026", "7000000000", 0, 5)))
+            << "the entry was found open at its first line";
+        EXPECT_EQ(asiento.Graba(linea("0000031", "00001", "03/03/2026", "4300000001", 1, 0)).motivo,
+                  RechazoApunte::PeriodoBloqueado);
+        EXPECT_FALSE(asiento.Confirma());
+    }
+    AsientoContable otra;
+    EXPECT_EQ(otra.Graba(linea("0000030", "00001", "02/03/2026", "4300000001", 5, 0)).motivo,
+              RechazoApunte::PeriodoBloqueado);
+    EXPECT_FALSE(otra.Confirma());
+    EXPECT_EQ(lineasDiario(), 0);
+}
+
 TEST_F(GrabaApunteTest, RefusedLinesSayWhyAndWriteNothing)
 {
     const double nan = std::numeric_limits<double>::quiet_NaN();

@@ -48,6 +48,41 @@ TEST_F(ConcurrencyTest, WriteConflictBetweenTwoConnectionsIsReported)
     EXPECT_DAO_ERROR(rb->Update(), err::RecordDeleted);
 }
 
+// However an UPDATE is written, it changes the rows it names and nothing
+// else, and a row it changed is a conflict for an Edit made before it.
+TEST_F(ConcurrencyTest, EveryFormOfASqlUpdateCountsAsAChange)
+{
+    auto a = ws().CreateDatabase(dir() + "/ART.MDB");
+    addTable(a, "ART", {{"CODIGO", FieldType::Text, 5}, {"PRECIO", FieldType::Double, 0}}, {"CODIGO"});
+    a->Execute("INSERT INTO ART (CODIGO, PRECIO) VALUES ('1', 10), ('2', 10)");
+    auto b = ws().OpenDatabase(dir() + "/ART.MDB");
+    auto ra = a->OpenRecordset("ART");
+    const struct {
+        const char *sql;
+        double precio;
+    } casos[] = {
+        {"UPDATE ART SET PRECIO = ? WHERE CODIGO = '1'", 11},
+        {"  update art set PRECIO = ? where CODIGO = '1'", 12},
+        {"UPDATE OR IGNORE ART SET PRECIO = ? WHERE CODIGO = '1'", 13},
+        {"UPDATE [ART] SET PRECIO = ? WHERE CODIGO = '1'", 14},
+        {"UPDATE \"ART\" AS x SET PRECIO = ? WHERE x.CODIGO = '1'", 15},
+        {"UPDATE ART SET (PRECIO) = (?) WHERE CODIGO = '1'", 16},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.sql);
+        ra->MoveFirst();
+        ra->Edit();
+        EXPECT_EQ(b->Execute(QString::fromLatin1(c.sql), {c.precio}), 1);
+        ra->setValue("PRECIO", 99);
+        EXPECT_DAO_ERROR(ra->Update(), err::WriteConflict);
+        ra->CancelUpdate();
+        ra->MoveFirst();
+        EXPECT_EQ(ra->value("PRECIO").toDouble(), c.precio);
+        ra->MoveNext();
+        EXPECT_EQ(ra->value("PRECIO").toDouble(), 10);
+    }
+}
+
 TEST_F(ConcurrencyTest, FailingUnitOfWorkLeavesNoRowInAnyDatabase)
 {
     auto facturas = ws().CreateDatabase(dir() + "/FACTURAS.MDB");

@@ -2,6 +2,7 @@
 
 #include "platform/dao/SqlTableNames.h"
 #include "platform/dao/SuperJournal.h"
+#include "platform/dao/WriteTurn.h"
 #include "support/FailingVfs.h"
 
 #include <QDir>
@@ -601,6 +602,80 @@ TEST_F(UnitOfWorkTest, FilesLeftAttachedHoldNoLockAndLeaveWithTheirFile)
     b = ws().OpenDatabase(pathB);
     EXPECT_EQ(count(b, "SELECT SUM(K) FROM T WHERE TEXTO = 'nuevo'"), 19);
     EXPECT_EQ(count(b, "SELECT COUNT(*) FROM T"), 2);
+}
+
+TEST_F(UnitOfWorkTest, FilesOnlyReadJoinTheUnitWithoutWriteAccess)
+{
+    auto a = makeFile(dir() + "/A.MDB");
+    auto r = makeFile(dir() + "/R.MDB");
+    r->Execute("INSERT INTO T (K, TEXTO) VALUES (1, 'leída')");
+    auto rr = r->OpenRecordset("T");
+    rr->setIndex("TIndice");
+    auto other = ws().OpenDatabase(dir() + "/R.MDB");
+    for (int k = 2; k <= 3; ++k) {
+        SCOPED_TRACE(k);
+        {
+            UnitOfWork unit({a}, {r});
+            rr->Seek("=", {k - 1});
+            EXPECT_FALSE(rr->noMatch()) << "a row written between two units is read in the second";
+            EXPECT_EQ(count(r, "SELECT COUNT(*) FROM T"), k - 1);
+            a->Execute("INSERT INTO T (K) VALUES (?)", {k});
+            try {
+                r->Execute("INSERT INTO T (K) VALUES (99)");
+                ADD_FAILURE() << "a file joined for reading took a write";
+            } catch (const Error &e) {
+                EXPECT_EQ(e.number(), err::ReadOnlyRecordset);
+            }
+            EXPECT_EQ(count(other, "SELECT COUNT(*) FROM T"), k - 1) << "others still read it";
+            unit.commit();
+        }
+        EXPECT_EQ(count(a, "SELECT COUNT(*) FROM T WHERE K = " + QString::number(k)), 1);
+        // On its own again, the file takes writes: the unit holds nothing of it.
+        EXPECT_NO_THROW(r->Execute("INSERT INTO T (K) VALUES (?)", {k}));
+    }
+    EXPECT_EQ(count(other, "SELECT COUNT(*) FROM T WHERE K = 99"), 0);
+
+    // A file named both ways is written; readers take no room on the unit's
+    // connection, so a unit of as many files as it holds still reads them.
+    {
+        UnitOfWork unit({a, r}, {r});
+        r->Execute("INSERT INTO T (K) VALUES (4)");
+        unit.commit();
+    }
+    EXPECT_EQ(count(other, "SELECT COUNT(*) FROM T WHERE K = 4"), 1);
+    std::vector<DatabaseRef> full{a};
+    for (int i = 1; i <= 10; ++i) // what Debian's build attaches besides the first
+        full.push_back(makeFile(dir() + fileName(i)));
+    {
+        UnitOfWork unit(full, {r});
+        EXPECT_EQ(count(r, "SELECT COUNT(*) FROM T"), 4);
+        EXPECT_THROW(r->Execute("INSERT INTO T (K) VALUES (5)"), Error);
+        full.back()->Execute("INSERT INTO T (K) VALUES (5)");
+        unit.commit();
+    }
+    EXPECT_EQ(count(other, "SELECT COUNT(*) FROM T WHERE K = 5"), 0);
+    EXPECT_EQ(count(full.back(), "SELECT COUNT(*) FROM T WHERE K = 5"), 1);
+
+    // A file another program is committing is not waited for while the unit
+    // holds its writes (that program may be waiting for them): the unit goes
+    // on, and the file is read on its own once it is free.
+    sqlite3 *peer = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(dir() + "/R.MDB").constData(), &peer), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(peer, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    bool waited = false;
+    WriteTurn::setNotice([&waited](bool waiting) { waited = waited || waiting; });
+    {
+        UnitOfWork unit({a}, {r});
+        EXPECT_FALSE(waited);
+        a->Execute("INSERT INTO T (K) VALUES (6)");
+        sqlite3_exec(peer, "COMMIT", nullptr, nullptr, nullptr);
+        EXPECT_EQ(count(r, "SELECT COUNT(*) FROM T"), 4);
+        EXPECT_NO_THROW(r->Execute("INSERT INTO T (K) VALUES (6)")) << "not held: it is its own again";
+        unit.commit();
+    }
+    WriteTurn::setNotice({});
+    sqlite3_close(peer);
+    EXPECT_EQ(count(a, "SELECT COUNT(*) FROM T WHERE K = 6"), 1);
 }
 
 TEST_F(UnitOfWorkTest, InnerUnitsAndFilesThatLeaveTheUnit)
