@@ -8,6 +8,7 @@
 #include "documents/contabilizacion/ContabilizacionDocumentos.h"
 #include "platform/core/Reloj.h"
 #include "platform/dao/Error.h"
+#include "platform/dao/UnitOfWork.h"
 #include "pos/terminal/CierreCaja.h"
 #include "pos/terminal/EstadoTerminal.h"
 #include "programs/QuintavoTerm/CierreTerminal.h"
@@ -332,6 +333,62 @@ TEST_F(CierreCajaPrueba, LaComisionDeLaLineaDelTicketPasaALaFacturaSinTocarLaDeU
                                           "COMICOMISION, COMIIMPCOMISION FROM COMISIONESTAB ORDER BY "
                                           "COMISIONESDOCUMENTO, COMIDOCUMENTO"),
               QStringList({QString("%1|ALBA|1|0101|5|0").arg(t), "45|FACT|1|0101|5|2", QString("%1|PEDI|1|0101|8|0").arg(t)}));
+}
+
+TEST_F(CierreCajaPrueba, SoloPasanALaFacturaLasLineasListadasQueSiguenPendientes)
+{
+    // A ticket of three lines; the closing lists it, then another workstation
+    // invoices its second line before this invoice's unit reads it again.
+    Nuevo("ALBA", "15/06/2026", "0000000043");
+    d.FijaT("cText7", "0101");
+    Linea(1, "TORNILLO", "1", "30", "21", "1", "7000000001");
+    Linea(2, "TALADRO", "1", "40", "21", "1", "7000000001");
+    Linea(3, "LIBRO", "2", "20", "21", "1", "7000000001");
+    Calcula();
+    ASSERT_TRUE(Graba()) << Mensajes().toStdString();
+    const double t = documents::NumeroInicial(d.T("cText61"));
+    data::BaseAlbaranes->Execute("UPDATE AlbaranesTabla SET ALBARANCodigoCaja = '0001', "
+                                 "ALBARANNumeroAperturaCierre = 3, ALBARANCampoLibreDouble5 = 1 WHERE ALBARANNumero = ?",
+                                 {t});
+    const std::vector<TicketCierre> listados = CierreCaja::TicketsCobrados();
+    ASSERT_EQ(listados.size(), 1u);
+    EXPECT_EQ(listados[0].lineas, std::vector<double>({1, 2, 3}));
+    data::BaseAlbaranes->Execute("UPDATE ALBARANESLineas SET ALBARAN2DocuVa = 99 WHERE ALBARAN2Linea = 2");
+
+    // Only what was listed counts: line 1 left out of the list stays pending.
+    TicketCierre sinLaPrimera = listados[0];
+    sinLaPrimera.lineas = {2, 3};
+    const struct {
+        const char *caso;
+        const TicketCierre &ticket;
+        QStringList lineas; // line|article|quantity|ticket
+        QStringList enlaces; // line|invoice
+    } casos[] = {
+        {"listadas todas", listados[0], {"1|TORNILLO|1|%1", "2|LIBRO|2|%1"}, {"1|50", "2|99", "3|50"}},
+        {"sin la primera", sinLaPrimera, {"1|LIBRO|2|%1"}, {"1|0", "2|99", "3|50"}},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        dao::UnitOfWork unidad(data::BaseAlbaranes);
+        documents::FacturaReunida f;
+        f.numero = 50;
+        f.serie = "00";
+        CierreCaja::GrabaLineasFactura(f, c.ticket);
+        QStringList lineas;
+        for (const auto &l : f.lineas)
+            lineas << QStringList{l.value("FACTURAS2LINEA").toString(), l.value("FACTURAS2CODARTICULO").toString(),
+                                  l.value("FACTURAS2CANTIDAD").toString(), l.value("FACTURAS2DOCUVIENE").toString()}
+                          .join('|');
+        QStringList esperadas;
+        for (const QString &l : c.lineas)
+            esperadas << l.arg(t);
+        EXPECT_EQ(lineas, esperadas);
+        EXPECT_EQ(Filas(data::BaseAlbaranes, "SELECT ALBARAN2Linea, ALBARAN2DocuVa FROM ALBARANESLineas ORDER BY "
+                                             "ALBARAN2Linea"),
+                  c.enlaces);
+        // Left unwritten, so the next case starts from the same lines.
+        unidad.rollback();
+    }
 }
 
 TEST_F(CierreCajaPrueba, SinTicketsCobradosNoHayFacturasYLaCajaSeCierra)
