@@ -10,7 +10,6 @@
 #include "documents/ciclo/RecorridoCiclo.h"
 #include "documents/motor/Documento.h"
 #include "documents/motor/DocumentoEnMemoria.h"
-#include "documents/motor/FuentesDocumento.h"
 #include "platform/core/Reloj.h"
 #include "platform/dao/Error.h"
 #include "platform/dao/Recordset.h"
@@ -22,7 +21,6 @@
 
 #include <QHash>
 
-#include <algorithm>
 #include <cmath>
 
 namespace torvex::pos {
@@ -148,62 +146,9 @@ bool CierreCaja::GrabaCabeceraFactura(documents::FacturaReunida &f, double ticke
     return documents::CabeceraFactura(f, Origen, ticket, Hoy(), std::nullopt);
 }
 
-namespace {
-
-// The ticket's lines still pending, of those given, read in one statement
-// inside the invoice's unit (another workstation may have invoiced them
-// since they were listed), each as the line table's recordset holds it.
-std::vector<documents::LineaOrigen> pendientes(const TicketCierre &t, const QString &serie)
-{
-    const dao::Recordset *tabla = documents::Tabla(data::LineasAlbaranes);
-    if (!tabla)
-        throw dao::Error(dao::err::ObjectNotSet, QStringLiteral("ALBARANESLineas"));
-    const QString p = QStringLiteral("ALBARAN2");
-    QStringList columnas;
-    int articulo = -1, almacen = -1, cantidad = -1, linea = -1;
-    for (int i = 0; i < tabla->fieldCount(); ++i) {
-        const QString n = tabla->fieldName(i);
-        columnas << QLatin1Char('"') + n + QLatin1Char('"');
-        const QString sufijo = n.mid(p.size());
-        if (sufijo.compare(QLatin1String("CodArticulo"), Qt::CaseInsensitive) == 0)
-            articulo = i;
-        else if (sufijo.compare(QLatin1String("Almacen"), Qt::CaseInsensitive) == 0)
-            almacen = i;
-        else if (sufijo.compare(QLatin1String("Cantidad"), Qt::CaseInsensitive) == 0)
-            cantidad = i;
-        else if (sufijo.compare(QLatin1String("Linea"), Qt::CaseInsensitive) == 0)
-            linea = i;
-    }
-    dao::RecordsetRef rs = data::BaseAlbaranes->OpenRecordset(
-        QStringLiteral("SELECT rowid, %1 FROM ALBARANESLineas WHERE ALBARAN2Numero = ? AND ALBARAN2Canal = ? AND "
-                       "(ALBARAN2DocuVa IS NULL OR ALBARAN2DocuVa = 0) ORDER BY ALBARAN2Linea")
-            .arg(columnas.join(QLatin1String(", "))),
-        dao::RecordsetType::Snapshot, {t.numero, serie});
-    std::vector<documents::LineaOrigen> v;
-    for (; !rs->eof(); rs->MoveNext()) {
-        documents::LineaOrigen l;
-        l.marca = rs->value(0).toByteArray();
-        l.campos.reserve(size_t(columnas.size()));
-        for (int i = 0; i < columnas.size(); ++i)
-            l.campos.push_back(rs->value(i + 1));
-        const auto campo = [&](int i) { return i < 0 ? QVariant() : l.campos[size_t(i)]; };
-        l.linea = campo(linea).toDouble();
-        l.articulo = campo(articulo).toString();
-        l.almacen = campo(almacen).toString();
-        l.cantidad = campo(cantidad).toDouble();
-        // Only the lines listed when the closing began, in their order.
-        if (std::find(t.lineas.begin(), t.lineas.end(), l.linea) != t.lineas.end())
-            v.push_back(std::move(l));
-    }
-    rs->Close();
-    return v;
-}
-
-} // namespace
-
 void CierreCaja::GrabaLineasFactura(documents::FacturaReunida &f, const TicketCierre &t)
 {
-    for (const documents::LineaOrigen &l : pendientes(t, f.serie))
+    for (const documents::LineaOrigen &l : documents::LineasPendientes(Origen, t.numero, t.lineas, f.serie))
         documents::LineaFactura(f, Origen, t.numero, l);
 }
 
