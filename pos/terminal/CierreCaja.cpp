@@ -1,5 +1,6 @@
 #include "pos/terminal/CierreCaja.h"
 
+#include "data/companias/Bloqueos.h"
 #include "data/companias/Empresas.h"
 #include "data/companias/FormasPago.h"
 #include "data/companias/Operaciones.h"
@@ -201,10 +202,10 @@ ResultadoCierre CierreCaja::FacturaTicketsCierre()
     documents::Documento d(memoria);
     const std::vector<dao::DatabaseRef> bases = documents::BasesFactura(Origen, false);
     // Read again for every invoice (articles, payment method, VAT rates, the
-    // company's VAT accounts): held for reading while each unit runs instead
-    // of locked anew at each read.
+    // company's VAT accounts, the period locks its entry checks): held for
+    // reading while each unit runs instead of locked anew at each read.
     const std::vector<dao::DatabaseRef> lecturas{data::BaseArticulos, data::BaseFormasPago, data::BaseTiposIva,
-                                                 data::BaseEmpresas};
+                                                 data::BaseEmpresas, data::BaseBloqueos};
     documents::RecorridoCiclo run(QStringLiteral("FACT"), canal());
     const QDate hoy = Hoy();
     for (size_t g = 0; g < plan.facturas.size(); ++g) {
