@@ -44,6 +44,8 @@ namespace {
 
 constexpr int Albaranes = 1000;
 constexpr int Lineas = 5;
+// The floor's runs: its delivery notes are made for that many beforehand.
+constexpr int VueltasSuelo = 3;
 
 void abreEmpresa(const QString &carpeta)
 {
@@ -149,6 +151,11 @@ struct Suelo {
             sqlite3_bind_double(enlace, 2, albaran);
             sqlite3_bind_double(enlace, 3, l + 1);
             ejecuta(db, enlace);
+            // A link that finds no line would leave the floor lighter than the run.
+            if (sqlite3_changes(db) != 1) {
+                std::fprintf(stderr, "the floor has no delivery-note line %g/%d\n", albaran, l + 1);
+                std::abort();
+            }
         }
         ejecuta(db, termina);
         ++albaran;
@@ -172,8 +179,10 @@ struct Banco {
         canal->AddItem(QStringLiteral("00"));
         canal->setText(QStringLiteral("00"));
         data::FijaBarraPrincipal(&barra);
-        // The floor's files: made and seeded by the same modules, then left.
+        // The floor's files: made and seeded by the same modules, then left;
+        // with the delivery notes its runs link, as the run's files have them.
         abreEmpresa(suelo.path());
+        albaranes(1, VueltasSuelo * Albaranes);
         data::CIERRABASES();
         abreEmpresa(motor.path());
         albaranes(1, 1);
@@ -227,7 +236,7 @@ void BM_Ciclo_MilAlbaranesAFacturas(benchmark::State &state) { ciclo(state, Alba
 // A tenth of the run: the cost of an invoice should not grow with the run.
 void BM_Ciclo_CienAlbaranesAFacturas(benchmark::State &state) { ciclo(state, Albaranes / 10); }
 
-BENCHMARK(BM_Suelo_MilFacturas)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Suelo_MilFacturas)->Unit(benchmark::kMillisecond)->Iterations(VueltasSuelo);
 BENCHMARK(BM_Ciclo_MilAlbaranesAFacturas)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Ciclo_CienAlbaranesAFacturas)->Unit(benchmark::kMillisecond)->Iterations(10);
 

@@ -68,10 +68,25 @@ QString LanzadorQt::BuscaPrograma(const QString &programa)
     return QString();
 }
 
-ResultadoLanzamiento LanzadorQt::EjecutaPrograma(const QString &programa, const QStringList &argumentos,
+void LanzadorQt::ProgramaDelSistema(QString *programa, QStringList *argumentos)
+{
+    const QString nombre = programa->trimmed();
+    const bool control = nombre.compare(QLatin1String("control.exe"), Qt::CaseInsensitive) == 0 ||
+                         nombre.compare(QLatin1String("control"), Qt::CaseInsensitive) == 0;
+    if (control && argumentos->size() == 1 &&
+        argumentos->front().compare(QLatin1String("printers"), Qt::CaseInsensitive) == 0) {
+        *programa = QStringLiteral("system-config-printer");
+        argumentos->clear();
+    }
+}
+
+ResultadoLanzamiento LanzadorQt::EjecutaPrograma(const QString &programaPedido, const QStringList &argumentosPedidos,
                                                  const QString &carpetaTrabajo, EstiloVentana)
 {
     using E = ResultadoLanzamiento::Estado;
+    QString programa = programaPedido;
+    QStringList argumentos = argumentosPedidos;
+    ProgramaDelSistema(&programa, &argumentos);
     QString ruta;
     if (const ResultadoLanzamiento r = ejecutable(programa, &ruta); !r)
         return r;
@@ -85,10 +100,13 @@ ResultadoLanzamiento LanzadorQt::EjecutaPrograma(const QString &programa, const 
     return ResultadoLanzamiento::Hecho();
 }
 
-ResultadoLanzamiento LanzadorQt::EjecutaYAvisa(const QString &programa, const QStringList &argumentos,
+ResultadoLanzamiento LanzadorQt::EjecutaYAvisa(const QString &programaPedido, const QStringList &argumentosPedidos,
                                               const QString &carpetaTrabajo, std::function<void(int)> alTerminar)
 {
     using E = ResultadoLanzamiento::Estado;
+    QString programa = programaPedido;
+    QStringList argumentos = argumentosPedidos;
+    ProgramaDelSistema(&programa, &argumentos);
     QString ruta;
     if (const ResultadoLanzamiento r = ejecutable(programa, &ruta); !r)
         return r;

@@ -21,6 +21,10 @@ public:
     // The file a program name stands for; empty when there is none.
     static QString BuscaPrograma(const QString &programa);
 
+    // Windows commands the suite names that have a counterpart here: the
+    // printer settings ("control.exe printers"). Anything else as given.
+    static void ProgramaDelSistema(QString *programa, QStringList *argumentos);
+
 private:
     // The program's file, when there is one that can be run.
     static ResultadoLanzamiento ejecutable(const QString &programa, QString *ruta);

@@ -24,7 +24,7 @@ void LlenaBandaImpresoras(ui::CommandBarBand *banda, const QString &prefijo)
 bool AbreAjustesImpresoras()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const auto r = devices::lanzador().EjecutaPrograma(QStringLiteral("system-config-printer"));
+    const auto r = devices::lanzador().EjecutaPrograma(QStringLiteral("control.exe"), {QStringLiteral("printers")});
     QApplication::restoreOverrideCursor();
     return r.estado == devices::ResultadoLanzamiento::Estado::Hecho;
 }

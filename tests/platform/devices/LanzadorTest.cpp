@@ -180,6 +180,30 @@ TEST(Lanzador, ProgramaDelSistemaPorSuNombre)
     EXPECT_TRUE(esperaFichero(fichero));
 }
 
+TEST(Lanzador, LaConfiguracionDeImpresorasEsLaDelSistema)
+{
+    const struct {
+        QString programa;
+        QStringList argumentos;
+        QString queda;
+        QStringList argumentosQuedan;
+    } casos[] = {
+        {"control.exe", {"printers"}, "system-config-printer", {}},
+        {"CONTROL.EXE", {"Printers"}, "system-config-printer", {}},
+        {"control", {"printers"}, "system-config-printer", {}},
+        {"control.exe", {}, "control.exe", {}},
+        {"control.exe", {"printers", "x"}, "control.exe", {"printers", "x"}},
+        {"notepad", {"printers"}, "notepad", {"printers"}},
+    };
+    for (const auto &c : casos) {
+        QString programa = c.programa;
+        QStringList argumentos = c.argumentos;
+        LanzadorQt::ProgramaDelSistema(&programa, &argumentos);
+        EXPECT_EQ(programa, c.queda) << c.programa.toStdString();
+        EXPECT_EQ(argumentos, c.argumentosQuedan) << c.programa.toStdString();
+    }
+}
+
 TEST(Lanzador, ProgramaQueNoEstaONoSePuedeEjecutar)
 {
     LanzadorQt real;

@@ -226,7 +226,8 @@ TEST_F(OpcionesImpresion, PulsacionesDelMenu)
 
     emit o.POP->ToolClick("Predeterminada");
     ASSERT_EQ(lanzador.Llamadas().size(), 1);
-    EXPECT_EQ(lanzador.Llamadas()[0].objetivo, "system-config-printer");
+    EXPECT_EQ(lanzador.Llamadas()[0].objetivo, "control.exe");
+    EXPECT_EQ(lanzador.Llamadas()[0].argumentos, QStringList{"printers"});
 }
 
 TEST_F(OpcionesImpresion, VistaPreviaEImpresionConElModeloElegido)
