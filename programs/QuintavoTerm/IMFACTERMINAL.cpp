@@ -86,6 +86,12 @@ IMFACTERMINAL::~IMFACTERMINAL()
         data::FijaBarraPrincipal(nullptr);
 }
 
+void IMFACTERMINAL::MuestraStock(const QString &articulo)
+{
+    if (!soloLectura_)
+        IMFAC::MuestraStock(articulo);
+}
+
 void IMFACTERMINAL::construyeBarras()
 {
     ActiveBar22 = new CommandBar(this, QStringLiteral("ActiveBar22"));

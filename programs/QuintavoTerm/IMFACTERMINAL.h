@@ -65,6 +65,8 @@ public:
     bool GrabarDocumento() override;
     void ItemImprimir() override;
     void ItemColumna() override;
+    // The invoice shown cannot be changed: no stock panel over it.
+    void MuestraStock(const QString &articulo) override;
     void ActiveBar22_ToolClick(const QString &herramienta);
 
     // Whether the last conversion stored an invoice.

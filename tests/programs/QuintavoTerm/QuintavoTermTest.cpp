@@ -1389,7 +1389,7 @@ TEST_F(Terminal, F12FacturaUnTicketCobradoConSuVendedorYFormaDePago)
         numeroMostrado = w->cText61->text();
         fechaMostrada = w->cMaskedEdit1->text();
         w->CUERPOFA->Select(1, 4);
-        soloLectura = !w->CUERPOFA->EditCell();
+        soloLectura = !w->CUERPOFA->EditCell() && !w->PICTURESTOCK->isVisible();
         w->resize(1280, 800);
         w->grab().save(test::artifactDir() + "/IMFACTERMINAL.png");
         for (const char *h : {"Visualizar", "Visualizar", "Imprimir", "Salir"})
