@@ -255,14 +255,7 @@ struct Banco {
     }
 };
 
-// Made on first use, gone before the application.
-std::unique_ptr<Banco> elBanco;
-Banco &banco()
-{
-    if (!elBanco)
-        elBanco = std::make_unique<Banco>();
-    return *elBanco;
-}
+bench::Perezoso<Banco> banco;
 
 void BM_Suelo_DosMilFacturas(benchmark::State &state)
 {
@@ -304,5 +297,5 @@ int main(int argc, char **argv)
             r.Ratio("BM_Cierre_DosMilTickets/iterations:2", "BM_Suelo_DosMilFacturas/iterations:3", 3.0);
             r.Ratio("BM_Cierre_DosMilTickets/iterations:2", "BM_Cierre_DoscientosTickets/iterations:5", 1.5, 10.0);
         },
-        [] { elBanco.reset(); });
+        [] { banco.reset(); });
 }

@@ -98,14 +98,7 @@ struct Banco {
     }
 };
 
-std::unique_ptr<Banco> elBanco;
-
-Banco &banco()
-{
-    if (!elBanco)
-        elBanco = std::make_unique<Banco>();
-    return *elBanco;
-}
+bench::Perezoso<Banco> banco;
 
 void BM_CopiaSulvane(benchmark::State &state)
 {
@@ -165,6 +158,6 @@ int main(int argc, char **argv)
     bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.Ratio("BM_CopiaSulvane/iterations:5", "BM_ZlibCrudo/iterations:5", 1.5);
-    elBanco.reset();
+    banco.reset();
     return 0;
 }

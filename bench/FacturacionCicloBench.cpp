@@ -200,14 +200,7 @@ struct Banco {
     }
 };
 
-// Made on first use, gone before the application: it holds widgets.
-std::unique_ptr<Banco> elBanco;
-Banco &banco()
-{
-    if (!elBanco)
-        elBanco = std::make_unique<Banco>();
-    return *elBanco;
-}
+bench::Perezoso<Banco> banco;
 
 void BM_Suelo_MilFacturas(benchmark::State &state)
 {
@@ -251,5 +244,5 @@ int main(int argc, char **argv)
             r.Ratio("BM_Ciclo_MilAlbaranesAFacturas/iterations:3", "BM_Ciclo_CienAlbaranesAFacturas/iterations:10", 1.5,
                     10.0);
         },
-        [] { elBanco.reset(); });
+        [] { banco.reset(); });
 }

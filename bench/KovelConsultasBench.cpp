@@ -73,14 +73,7 @@ struct Banco {
     }
 };
 
-std::unique_ptr<Banco> elBanco;
-
-Banco &banco()
-{
-    if (!elBanco)
-        elBanco = std::make_unique<Banco>();
-    return *elBanco;
-}
+bench::Perezoso<Banco> banco;
 
 void BM_AbreClienteEnLaFicha(benchmark::State &state)
 {
@@ -128,5 +121,5 @@ int main(int argc, char **argv)
         [](const bench::RatioReporter &r) {
             r.Ratio("BM_AbreClienteEnLaFicha/min_time:1.000", "BM_SelectIndexado/min_time:1.000", 3.0);
         },
-        [] { elBanco.reset(); });
+        [] { banco.reset(); });
 }

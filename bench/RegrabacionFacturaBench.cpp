@@ -96,13 +96,11 @@ struct Banco {
     }
 };
 
-std::unique_ptr<Banco> elBanco;
+bench::Perezoso<Banco> banco;
 
 void BM_RegrabaSinUnaLinea(benchmark::State &state)
 {
-    if (!elBanco)
-        elBanco = std::make_unique<Banco>();
-    Banco &b = *elBanco;
+    Banco &b = banco();
     b.albaranesHasta(state.range(0));
     for (auto _ : state) {
         b.d.c.QuitaFila(2);
@@ -125,5 +123,5 @@ int main(int argc, char **argv)
         [](const bench::RatioReporter &r) {
             r.Ratio("BM_RegrabaSinUnaLinea/100000/iterations:30", "BM_RegrabaSinUnaLinea/10000/iterations:30", 1.5);
         },
-        [] { elBanco.reset(); });
+        [] { banco.reset(); });
 }

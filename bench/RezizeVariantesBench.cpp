@@ -53,14 +53,7 @@ struct Banco {
     EntradaGeneracion e = entrada();
 };
 
-std::unique_ptr<Banco> elBanco;
-
-Banco &banco()
-{
-    if (!elBanco)
-        elBanco = std::make_unique<Banco>();
-    return *elBanco;
-}
+bench::Perezoso<Banco> banco;
 
 void BM_GrabaVariantes(benchmark::State &state)
 {
@@ -134,5 +127,5 @@ int main(int argc, char **argv)
         [](const bench::RatioReporter &r) {
             r.Ratio("BM_GrabaVariantes/iterations:20", "BM_SueloInserciones/iterations:20", 3.0);
         },
-        [] { elBanco.reset(); });
+        [] { banco.reset(); });
 }

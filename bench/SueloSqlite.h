@@ -20,6 +20,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <initializer_list>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -141,6 +142,25 @@ inline sqlite3 *abreSuelo(const QString &carpeta, const char *principal, std::in
             falla(db, "attach");
     return db;
 }
+
+// A benchmark's fixture, made on first use and dropped in `Principal`'s
+// `alFinal`: it holds widgets and open files, which must go before the
+// application does.
+template <typename T>
+class Perezoso
+{
+public:
+    T &operator()()
+    {
+        if (!p_)
+            p_ = std::make_unique<T>();
+        return *p_;
+    }
+    void reset() { p_.reset(); }
+
+private:
+    std::unique_ptr<T> p_;
+};
 
 // A benchmark program's main: a program folder of its own, offscreen, the
 // ratios printed by `razones` once every benchmark has run, and `alFinal`

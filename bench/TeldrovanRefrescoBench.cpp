@@ -89,14 +89,7 @@ struct Banco {
     }
 };
 
-std::unique_ptr<Banco> elBanco;
-
-Banco &banco()
-{
-    if (!elBanco)
-        elBanco = std::make_unique<Banco>();
-    return *elBanco;
-}
+bench::Perezoso<Banco> banco;
 
 void BM_RefrescoMonitor(benchmark::State &state)
 {
@@ -162,5 +155,5 @@ int main(int argc, char **argv)
         [](const bench::RatioReporter &r) {
             r.Ratio("BM_RefrescoMonitor/min_time:2.000", "BM_SumasSqlite/min_time:2.000", 2.0);
         },
-        [] { elBanco.reset(); });
+        [] { banco.reset(); });
 }
