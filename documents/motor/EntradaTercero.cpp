@@ -1,4 +1,5 @@
 #include "documents/motor/EntradaTercero.h"
+#include "platform/core/Paso.h"
 
 #include "data/companias/FormasPago.h"
 #include "data/maestros/Clientes.h"
@@ -22,14 +23,6 @@ namespace torvex::documents {
 namespace {
 
 const QString kTitulo = QStringLiteral("TorVex.- Gestión Comercial");
-
-void paso(const std::function<void()> &f)
-{
-    try {
-        f();
-    } catch (const std::exception &) {
-    }
-}
 
 dao::Recordset *busca(dao::Recordset *t, const char *indice, const QString &clave)
 {

@@ -1,4 +1,5 @@
 #include "documents/motor/LecturaArticulo.h"
+#include "platform/core/Paso.h"
 
 #include "data/maestros/Articulos.h"
 #include "documents/motor/ColumnasLinea.h"
@@ -40,14 +41,6 @@ dao::Recordset *buscaArticulo(const QString &codigo)
 }
 
 // Each step stands alone: one that fails leaves its cell as it was.
-void paso(const std::function<void()> &f)
-{
-    try {
-        f();
-    } catch (const std::exception &) {
-    }
-}
-
 void llenaLinea(Documento &d, int fila, dao::Recordset &a)
 {
     const auto texto = [&a](const char *campo) { return a.value(QLatin1String(campo)).toString(); };

@@ -3,6 +3,7 @@
 // What the parts of the document window's code share.
 
 #include "platform/ui/Formats.h"
+#include "platform/core/Paso.h"
 
 #include <QString>
 
@@ -16,14 +17,6 @@ inline const QString kTituloEmpresarial = QStringLiteral("TorVex.- Gestión Empr
 inline const QString kTituloComercial = QStringLiteral("TorVex.- Gestión Comercial");
 
 // Handlers go on past a failing step, as the window always has.
-inline void paso(const std::function<void()> &f)
-{
-    try {
-        f();
-    } catch (const std::exception &) {
-    }
-}
-
 inline int px(int twips, Qt::Orientation o = Qt::Horizontal)
 {
     return ui::TwipsAPixeles(twips, o);

@@ -1,5 +1,6 @@
 // Reading, clearing, saving and deleting the article shown in MANTART.
 #include "masters/articulos/MANTART.h"
+#include "platform/core/Paso.h"
 
 #include "data/maestros/Simbologias.h"
 #include "masters/articulos/FichaArticulo.h"
@@ -34,14 +35,6 @@ const QString TituloVentana = QStringLiteral("TorVex.- Mantenimiento de Articulo
 const QString FechaVacia = QStringLiteral("__/__/____");
 
 // Each step of reading or clearing stands on its own.
-void paso(const std::function<void()> &f)
-{
-    try {
-        f();
-    } catch (const std::exception &) {
-    }
-}
-
 // A field's value as its control shows it: text as stored, numbers in their
 // plain regional form ("12,5").
 QString texto(const QVariant &v)

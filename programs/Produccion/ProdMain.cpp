@@ -1,4 +1,5 @@
 #include "programs/Produccion/ProdMain.h"
+#include "platform/core/Paso.h"
 
 #include "data/CierraBases.h"
 #include "data/companias/Bloqueos.h"
@@ -102,15 +103,6 @@ AreaTrabajo area;
 
 const QString claveDialogo = QStringLiteral("Software\\Kestrelon\\Torvex\\Dialogo");
 const QString tituloPrograma = QStringLiteral("Produccion");
-
-void paso(const std::function<void()> &f)
-{
-    try {
-        f();
-    } catch (const std::exception &) {
-        // each step reports its own failures; the sequence goes on
-    }
-}
 
 struct AreaApertura {
     const char *caption;

@@ -1,4 +1,5 @@
 #include "programs/QuintavoTerm/IMFACTERMINAL.h"
+#include "platform/core/Paso.h"
 
 #include "data/empresa/BarraPrincipal.h"
 #include "documents/motor/ColumnasLinea.h"
@@ -27,7 +28,6 @@ namespace torvex::quintavo {
 using ui::CommandBar;
 using ui::CommandBarBand;
 using ui::CommandBarTool;
-using documents::imfac::paso;
 
 namespace {
 

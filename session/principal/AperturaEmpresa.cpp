@@ -1,4 +1,5 @@
 #include "session/principal/AperturaEmpresa.h"
+#include "platform/core/Paso.h"
 
 #include "data/companias/ActualizacionEmpresa.h"
 #include "data/companias/Comunicaciones.h"
@@ -57,17 +58,6 @@
 namespace torvex::session {
 
 namespace {
-
-void paso(const std::function<void()> &f)
-{
-    if (!f)
-        return;
-    try {
-        f();
-    } catch (const std::exception &) {
-        // every module reports its own failures; the opening goes on
-    }
-}
 
 // The upgrade writes its status texts and widens the bar on the same display.
 class ProgresoAvisos : public data::ProgresoActualizacion

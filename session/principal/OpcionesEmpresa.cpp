@@ -1,4 +1,5 @@
 #include "session/principal/OpcionesEmpresa.h"
+#include "platform/core/Paso.h"
 
 #include "data/companias/Empresas.h"
 #include "data/companias/SesionEmpresa.h"
@@ -19,14 +20,6 @@ namespace torvex::session {
 namespace {
 
 // Runs one statement; a failure abandons it alone.
-void paso(const std::function<void()> &f)
-{
-    try {
-        f();
-    } catch (const std::exception &) {
-    }
-}
-
 std::optional<QVariant> campo(const char *nombre)
 {
     try {

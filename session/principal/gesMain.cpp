@@ -1,4 +1,5 @@
 #include "session/principal/gesMain.h"
+#include "platform/core/Paso.h"
 
 #include "data/ModuloFichero.h"
 #include "data/companias/AperturaEmpresa.h"
@@ -60,14 +61,6 @@ using ui::CommandBarTool;
 
 const QString kDialogo = QStringLiteral("Software\\Kestrelon\\Torvex\\Dialogo");
 const QString kApariencia = QStringLiteral("Software\\Kestrelon\\Torvex\\Opciones\\Apariencia");
-
-void paso(const std::function<void()> &f)
-{
-    try {
-        f();
-    } catch (const std::exception &) {
-    }
-}
 
 class Espera
 {
