@@ -44,3 +44,15 @@ function(torvex_program name)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${TORVEX_BIN_DIR})
   torvex_warnings(${name})
 endfunction()
+
+# Every subfolder of the calling folder that has its own CMakeLists.txt, in
+# name order: an area, program or component is built by being there.
+function(torvex_subfolders)
+  file(GLOB areas LIST_DIRECTORIES true RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/*)
+  list(SORT areas)
+  foreach(area ${areas})
+    if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${area}/CMakeLists.txt)
+      add_subdirectory(${area})
+    endif()
+  endforeach()
+endfunction()
