@@ -19,7 +19,7 @@ namespace torvex::test {
 class Pseudoterminal
 {
 public:
-    explicit Pseudoterminal(const QString &puerto)
+    explicit Pseudoterminal(const QString &puerto) : puerto_(puerto)
     {
         maestro_ = posix_openpt(O_RDWR | O_NOCTTY);
         if (maestro_ < 0 || grantpt(maestro_) != 0 || unlockpt(maestro_) != 0)
@@ -36,6 +36,17 @@ public:
     Pseudoterminal &operator=(const Pseudoterminal &) = delete;
 
     bool Abierto() const { return maestro_ >= 0; }
+    // The device unplugged: its terminal closed and the port pointed at a path
+    // that cannot open, since the freed terminal's name may be handed to
+    // another process's at once.
+    void Cierra(const QString &rutaInexistente)
+    {
+        if (maestro_ >= 0)
+            close(maestro_);
+        maestro_ = -1;
+        RegistryKey::create(Hive::LocalMachine, devices::PuertoImpresora::ClavePuertos)
+            .setValue(puerto_, RegistryValue::fromText(rutaInexistente));
+    }
     bool Escribe(const QByteArray &bytes) { return write(maestro_, bytes.constData(), size_t(bytes.size())) == bytes.size(); }
     // What the device wrote, up to `bytes` or until nothing comes for a while.
     QByteArray Lee(int bytes)
@@ -55,6 +66,7 @@ public:
     }
 
 private:
+    QString puerto_;
     int maestro_ = -1;
 };
 

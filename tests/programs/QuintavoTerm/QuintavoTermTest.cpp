@@ -607,12 +607,7 @@ TEST_F(Terminal, ElRegaloDeUnaOfertaVaEnSuPropiaLinea)
 TEST_F(Terminal, BorrarCajonAvisoDeStockYPanel)
 {
     // No printer behind LPT1 here: the screen's load says so and goes on without it.
-    // The freed terminal's name may be handed to another test's at once: the
-    // port points at a path that cannot open instead.
-    puertos_[2].reset();
-    RegistryKey::create(Hive::LocalMachine, devices::PuertoImpresora::ClavePuertos)
-        .setValue(QStringLiteral("LPT1"),
-                  RegistryValue::fromText(QDir(test::workDir()).filePath(QStringLiteral("sin-impresora/lpt1"))));
+    puertos_[2]->Cierra(QDir(test::workDir()).filePath(QStringLiteral("sin-impresora/lpt1")));
     dialogos.Responde(ui::vbNo).Responde(ui::vbOK);
     PosAb *abierta = abrePantalla();
     ASSERT_NE(abierta, nullptr);
