@@ -50,6 +50,8 @@ protected:
     {
         delete principal;
         data::CIERRABASES();
+        // The report parameters live for the process: the next test starts afresh.
+        report::parametrosInforme() = report::ParametrosInforme{};
     }
 
     static bool visible(produccion::LISTA &l, QWidget *w) { return w->isVisibleTo(&l); }
