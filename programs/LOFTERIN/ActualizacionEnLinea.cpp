@@ -212,9 +212,25 @@ void ActualizacionEnLinea::descarga(int reintentosQuedan)
         p.setRawHeader("Range", "bytes=" + QByteArray::number(desde) + "-");
     QNetworkReply *r = red_->get(p);
     enCurso_ = r;
+    r->setReadBufferSize(1 << 20);
     auto primera = std::make_shared<bool>(true);
     auto bien = std::make_shared<bool>(true);
-    connect(r, &QNetworkReply::readyRead, this, [this, r, fichero, desde, primera, bien] {
+    auto lleno = std::make_shared<bool>(false);
+    // Never more than the signed size reaches the disk: a server replaying a
+    // genuine manifest cannot fill it. What it sends past that is dropped and
+    // the transfer closed; the checksum then judges what was kept.
+    const auto guarda = [this, r, fichero, bien, lleno](QByteArray b) {
+        const qint64 cabe = tamano_ - fichero->pos();
+        if (b.size() > cabe) {
+            b.truncate(int(qMax<qint64>(cabe, 0)));
+            if (!*lleno)
+                QMetaObject::invokeMethod(r, &QNetworkReply::abort, Qt::QueuedConnection);
+            *lleno = true;
+        }
+        if (*bien && !b.isEmpty() && fichero->write(b) != b.size())
+            *bien = false;
+    };
+    connect(r, &QNetworkReply::readyRead, this, [this, r, fichero, desde, primera, bien, guarda] {
         if (*primera) {
             *primera = false;
             const int estado = r->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
@@ -222,21 +238,23 @@ void ActualizacionEnLinea::descarga(int reintentosQuedan)
             if (estado == 200 && desde > 0) {
                 fichero->resize(0);
                 fichero->seek(0);
-            } else if (estado != 200 && estado != 206) {
+            } else if (estado == 206) {
+                // The part must start where the file stopped.
+                const QByteArray rango = r->rawHeader("Content-Range");
+                if (!rango.startsWith("bytes " + QByteArray::number(desde) + "-"))
+                    *bien = false;
+            } else if (estado != 200) {
                 *bien = false;
             }
         }
-        const QByteArray b = r->readAll();
-        if (*bien && fichero->write(b) != b.size())
-            *bien = false;
+        guarda(r->readAll());
         emit Progreso(fichero->pos(), tamano_);
     });
-    connect(r, &QNetworkReply::finished, this, [this, r, fichero, reintentosQuedan, bien] {
+    connect(r, &QNetworkReply::finished, this, [this, r, fichero, reintentosQuedan, bien, lleno, guarda] {
         enCurso_ = nullptr;
         r->deleteLater();
-        const QByteArray resto = r->readAll();
-        if (*bien && !resto.isEmpty() && fichero->write(resto) != resto.size())
-            *bien = false;
+        if (!*lleno)
+            guarda(r->readAll());
         fichero->flush();
         const qint64 llevamos = fichero->size();
         fichero->close();

@@ -17,7 +17,8 @@
 // A local HTTPS server for the tests of programs that fetch from the web:
 // a fresh self-signed certificate for "localhost" (made with openssl in the
 // test's folder), files served by path, Range requests answered with 206,
-// and a file that can be cut part-way through its first transfer.
+// a file that can be cut part-way through its first transfer, and one whose
+// body never ends (up to a bound).
 namespace torvex::test {
 
 class ServidorHttps
@@ -58,6 +59,11 @@ public:
     void Sirve(const QString &ruta, const QByteArray &contenido) { ficheros_.insert(ruta, contenido); }
     // The first whole transfer of `ruta` stops after `bytes` bytes of body.
     void CortaEn(const QString &ruta, qint64 bytes) { cortes_.insert(ruta, bytes); }
+    // `ruta` answers `inicio` and then filler until the client hangs up or
+    // `tope` bytes of body went out, announcing `tope` as its length.
+    void SinFin(const QString &ruta, const QByteArray &inicio, qint64 tope) { sinFin_.insert(ruta, {inicio, tope}); }
+    // Body bytes the endless answers handed to the connection.
+    qint64 EnviadosSinFin() const { return enviadosSinFin_; }
     QList<QByteArray> Peticiones() const { return peticiones_; }
 
 private:
@@ -79,6 +85,10 @@ private:
     {
         const QList<QByteArray> linea = pedido.left(pedido.indexOf("\r\n")).split(' ');
         const QString ruta = linea.size() > 1 ? QString::fromLatin1(linea[1]) : QString();
+        if (sinFin_.contains(ruta)) {
+            sirveSinFin(s, sinFin_[ruta].first, sinFin_[ruta].second);
+            return;
+        }
         if (!ficheros_.contains(ruta)) {
             s->write("HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
             s->disconnectFromHost();
@@ -106,10 +116,39 @@ private:
         s->disconnectFromHost();
     }
 
+    void sirveSinFin(QTcpSocket *s, const QByteArray &inicio, qint64 tope)
+    {
+        s->write("HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(tope) + "\r\nConnection: close\r\n\r\n");
+        auto *enviados = new qint64(0);
+        QObject::connect(s, &QObject::destroyed, [enviados] { delete enviados; });
+        const auto rellena = [this, s, inicio, tope, enviados] {
+            static const QByteArray relleno(64 * 1024, 'x');
+            // Kept a little ahead of the client: stops by itself at the bound.
+            const auto pendiente = [s] {
+                auto *ssl = qobject_cast<QSslSocket *>(s);
+                return s->bytesToWrite() + (ssl ? ssl->encryptedBytesToWrite() : 0);
+            };
+            while (*enviados < tope && s->state() == QAbstractSocket::ConnectedState && pendiente() < 256 * 1024) {
+                QByteArray trozo = *enviados < inicio.size() ? inicio.mid(*enviados, relleno.size()) : relleno;
+                trozo.truncate(int(qMin<qint64>(trozo.size(), tope - *enviados)));
+                *enviados += s->write(trozo);
+                enviadosSinFin_ += trozo.size();
+            }
+            if (*enviados >= tope)
+                s->disconnectFromHost();
+        };
+        QObject::connect(s, &QTcpSocket::bytesWritten, s, rellena);
+        if (auto *ssl = qobject_cast<QSslSocket *>(s))
+            QObject::connect(ssl, &QSslSocket::encryptedBytesWritten, s, rellena);
+        rellena();
+    }
+
     QSslServer servidor_;
     QSslCertificate certificado_;
     QHash<QString, QByteArray> ficheros_;
     QHash<QString, qint64> cortes_;
+    QHash<QString, std::pair<QByteArray, qint64>> sinFin_;
+    qint64 enviadosSinFin_ = 0;
     QHash<QTcpSocket *, QByteArray> pendiente_;
     QList<QByteArray> peticiones_;
 };

@@ -229,6 +229,43 @@ TEST_F(Actualizacion, UnaDescargaCortadaAl60PorCientoSigueDondeSeQuedo)
     EXPECT_EQ(conRango, 1) << "the second request asks only for the rest";
 }
 
+TEST_F(Actualizacion, UnCuerpoSinFinSeCortaEnElTamanoFirmado)
+{
+    const QByteArray nuevo(200000, 'n');
+    const QByteArray paquete = zip({{"TORVEX", nuevo}});
+    const qint64 tope = 300LL * 1024 * 1024;
+    const struct {
+        const char *que;
+        QByteArray inicio;
+        Fin esperado;
+        QByteArray instalado;
+    } casos[] = {
+        {"el paquete auténtico y después relleno", paquete, Fin::Actualizado, nuevo},
+        {"relleno desde el primer byte", QByteArray(), Fin::PaqueteInvalido, "programa viejo"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.que);
+        QDir(dir + "/liveupdate").removeRecursively();
+        escribe(instalacion + "/TORVEX", "programa viejo");
+        escribe(instalacion + "/TORVEX.build", "3400\n");
+        publica_paquete(paquete);
+        servidor.SinFin("/updates/up-TORVEX.exe", c.inicio, tope);
+        const qint64 enviadosAntes = servidor.EnviadosSinFin();
+        ActualizacionEnLinea a(config());
+        qint64 maximo = 0;
+        QObject::connect(&a, &ActualizacionEnLinea::Progreso, [&](qint64 recibidos, qint64) {
+            maximo = qMax(maximo, recibidos);
+        });
+        const auto [fin, mensaje] = ejecuta(a);
+        EXPECT_EQ(fin, c.esperado) << mensaje.toStdString();
+        EXPECT_EQ(lee(instalacion + "/TORVEX"), c.instalado);
+        EXPECT_LE(maximo, paquete.size()) << "never more than the signed size on disk";
+        EXPECT_LT(servidor.EnviadosSinFin() - enviadosAntes, 32LL * 1024 * 1024) << "the transfer was closed early";
+        for (const QString &f : QDir(dir + "/liveupdate").entryList(QDir::Files))
+            EXPECT_LE(QFileInfo(dir + "/liveupdate/" + f).size(), paquete.size()) << f.toStdString();
+    }
+}
+
 TEST_F(Actualizacion, SinServidorOConUnNombreRaroLoDiceYNoInstala)
 {
     ConfiguracionActualizacion c = config();
