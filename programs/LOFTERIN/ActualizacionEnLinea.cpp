@@ -166,16 +166,27 @@ void ActualizacionEnLinea::leeManifiesto()
                 return;
             }
             qint64 build = 0;
+            QString producto;
             for (const QByteArray &linea : manifiesto.split('\n')) {
                 const QList<QByteArray> p = linea.trimmed().split(' ');
                 if (p.size() != 2)
                     continue;
-                if (p[0] == "build")
+                if (p[0] == "product")
+                    producto = QString::fromUtf8(p[1]);
+                else if (p[0] == "build")
                     build = p[1].toLongLong();
                 else if (p[0] == "size")
                     tamano_ = p[1].toLongLong();
                 else if (p[0] == "sha256")
                     sha256_ = QByteArray::fromHex(p[1]);
+            }
+            // One key signs every product's packages: the signed name says
+            // which program the files replace.
+            if (producto != c_.producto) {
+                termina(Fin::PaqueteInvalido, QStringLiteral("El paquete de actualización no es de %1 (su manifiesto firmado "
+                                                             "dice «%2»): no se ha descargado nada.")
+                                                  .arg(c_.producto, producto));
+                return;
             }
             if (build != buildServidor_ || tamano_ <= 0 || sha256_.size() != 32) {
                 termina(Fin::PaqueteInvalido, QStringLiteral("El manifiesto del paquete no corresponde a la versión "

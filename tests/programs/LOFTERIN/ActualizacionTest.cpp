@@ -73,9 +73,12 @@ protected:
         f.write(b);
     }
     // A package and its manifest, signed with `clave` (the right one unless told).
-    QByteArray publica_paquete(const QByteArray &paquete, qint64 build = 3401, const unsigned char *clave = nullptr)
+    // `producto` empty leaves the product out of the manifest.
+    QByteArray publica_paquete(const QByteArray &paquete, qint64 build = 3401, const unsigned char *clave = nullptr,
+                               const QByteArray &producto = "TORVEX")
     {
-        const QByteArray manifiesto = "build " + QByteArray::number(build) + "\nsize " +
+        const QByteArray manifiesto = (producto.isEmpty() ? QByteArray() : "product " + producto + "\n") + "build " +
+                                      QByteArray::number(build) + "\nsize " +
                                       QByteArray::number(paquete.size()) + "\nsha256 " +
                                       QCryptographicHash::hash(paquete, QCryptographicHash::Sha256).toHex() + "\n";
         unsigned char firma[crypto_sign_BYTES];
@@ -160,7 +163,7 @@ TEST_F(Actualizacion, LaMismaVersionNoDescargaNada)
         EXPECT_FALSE(p.contains("up-TORVEX")) << p.constData();
 }
 
-TEST_F(Actualizacion, UnPaqueteAlteradoSinFirmaOConEntradasQueSalenNoTocaNada)
+TEST_F(Actualizacion, UnPaqueteAlteradoSinFirmaDeOtroProductoOConEntradasQueSalenNoTocaNada)
 {
     const QStringList antes = contenido(instalacion);
     unsigned char otraPublica[crypto_sign_PUBLICKEYBYTES], otraSecreta[crypto_sign_SECRETKEYBYTES];
@@ -169,17 +172,24 @@ TEST_F(Actualizacion, UnPaqueteAlteradoSinFirmaOConEntradasQueSalenNoTocaNada)
         const char *que;
         std::function<void()> prepara;
         Fin esperado;
+        const char *dice;
+        bool seDescarga;
     } casos[] = {
         {"firmado con otra clave", [&] { publica_paquete(zip({{"TORVEX", "malo"}}), 3401, otraSecreta); },
-         Fin::PaqueteInvalido},
+         Fin::PaqueteInvalido, "La firma del paquete de actualización no es válida", false},
         {"sin firma", [&] {
              publica_paquete(zip({{"TORVEX", "malo"}}));
              servidor.Sirve("/updates/up-TORVEX.manifest.sig", "");
-         }, Fin::PaqueteInvalido},
+         }, Fin::PaqueteInvalido, "La firma del paquete de actualización no es válida", false},
         {"alterado tras firmarlo", [&] {
              publica_paquete(zip({{"TORVEX", "bueno"}}));
              servidor.Sirve("/updates/up-TORVEX.exe", zip({{"TORVEX", "malo!"}}));
-         }, Fin::PaqueteInvalido},
+         }, Fin::PaqueteInvalido, "El paquete descargado no coincide con su manifiesto firmado", true},
+        {"de otro producto, bien firmado", [&] { publica_paquete(zip({{"TORVEX", "otro"}}), 3401, nullptr, "QUINTAVO"); },
+         Fin::PaqueteInvalido, "El paquete de actualización no es de TORVEX (su manifiesto firmado dice «QUINTAVO»)",
+         false},
+        {"sin producto en el manifiesto", [&] { publica_paquete(zip({{"TORVEX", "otro"}}), 3401, nullptr, ""); },
+         Fin::PaqueteInvalido, "El paquete de actualización no es de TORVEX (su manifiesto firmado dice «»)", false},
         {"con una entrada ../", [&] {
              const QString ruta = dir + "/salta.zip";
              QuaZip z(ruta);
@@ -191,18 +201,24 @@ TEST_F(Actualizacion, UnPaqueteAlteradoSinFirmaOConEntradasQueSalenNoTocaNada)
              }
              z.close();
              publica_paquete(lee(ruta));
-         }, Fin::ErrorInstalacion},
+         }, Fin::ErrorInstalacion, "No se ha instalado la actualización", true},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.que);
         QDir(dir + "/liveupdate").removeRecursively();
         c.prepara();
+        const qsizetype pedidosAntes = servidor.Peticiones().size();
         ActualizacionEnLinea a(config());
         const auto [fin, mensaje] = ejecuta(a);
         EXPECT_EQ(fin, c.esperado) << mensaje.toStdString();
-        EXPECT_EQ(contenido(instalacion), antes);
+        EXPECT_TRUE(mensaje.startsWith(QString::fromUtf8(c.dice))) << mensaje.toStdString();
+        EXPECT_EQ(contenido(instalacion), antes) << "the program and its build mark as they were";
         EXPECT_FALSE(QFile::exists(instalacion + "/../fuera"));
         EXPECT_FALSE(QFile::exists(dir + "/liveupdate/fuera"));
+        bool pidioPaquete = false;
+        for (const QByteArray &p : servidor.Peticiones().mid(pedidosAntes))
+            pidioPaquete = pidioPaquete || p.startsWith("GET /updates/up-TORVEX.exe ");
+        EXPECT_EQ(pidioPaquete, c.seDescarga);
     }
 }
 
