@@ -1,4 +1,5 @@
 #include "programs/LOFTERIN/ActualizacionEnLinea.h"
+#include "programs/LOFTERIN/InstalacionPaquete.h"
 
 #include "data/AjustesInstalacion.h"
 #include "platform/archive/Archivo.h"
@@ -8,7 +9,6 @@
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -16,8 +16,6 @@
 #include <QSslConfiguration>
 
 #include <sodium.h>
-
-#include <cstdio>
 
 namespace torvex::lofterin {
 
@@ -305,31 +303,15 @@ void ActualizacionEnLinea::compruebaEInstala()
     const QString paquete = QDir(c_.carpetaDescargas).filePath(QStringLiteral("up-") + c_.producto + QStringLiteral(".exe"));
     QFile::remove(paquete);
     QFile::rename(parte, paquete);
-    // Unpacked whole into a staging folder first: a package refused half-way
-    // leaves the program as it was.
-    const QString escenario = QDir(c_.carpetaDescargas).filePath(QStringLiteral("instalacion"));
-    QDir(escenario).removeRecursively();
-    QStringList escritos;
-    if (const archive::Resultado r = archive::Extrae(paquete, escenario, {}, &escritos); !r) {
-        QDir(escenario).removeRecursively();
+    // The build mark goes in with the files, so it never claims a build the
+    // folder does not hold.
+    const archive::Resultado r = InstalacionPaquete::Instala(
+        paquete, c_.carpetaInstalacion, {{c_.producto + QStringLiteral(".build"), QByteArray::number(buildServidor_) + '\n'}},
+        [this](const QString &rel) { emit Instalando(rel); });
+    if (!r) {
         termina(Fin::ErrorInstalacion, QStringLiteral("No se ha instalado la actualización: %1").arg(r.error));
         return;
     }
-    QDir().mkpath(c_.carpetaInstalacion);
-    for (const QString &origen : std::as_const(escritos)) {
-        const QString relativo = QDir(escenario).relativeFilePath(origen);
-        emit Instalando(relativo);
-        const QString destino = QDir(c_.carpetaInstalacion).filePath(relativo);
-        QDir().mkpath(QFileInfo(destino).path());
-        if (std::rename(QFile::encodeName(origen).constData(), QFile::encodeName(destino).constData()) != 0) {
-            termina(Fin::ErrorInstalacion, QStringLiteral("No se ha podido sustituir %1.").arg(QDir::toNativeSeparators(destino)));
-            return;
-        }
-    }
-    QDir(escenario).removeRecursively();
-    QFile marca(QDir(c_.carpetaInstalacion).filePath(c_.producto + QStringLiteral(".build")));
-    if (marca.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        marca.write(QByteArray::number(buildServidor_) + '\n');
     termina(Fin::Actualizado, QStringLiteral("Su programa está ahora actualizado. Haga click sobre el botón SALIR para "
                                              "abandonar LIVE UPDATE."));
 }

@@ -33,10 +33,9 @@ struct ConfiguracionActualizacion {
 // The live update: asks the server for the product's newest build, fetches
 // its news, and when a newer build exists downloads the package over HTTPS,
 // resuming a cut transfer with Range requests, checks it against a manifest
-// signed with Ed25519 (its product, build, size and SHA-256), unpacks it into a
-// staging folder through the confined extractor and only then moves its
-// files over the program's. Nothing is installed from a package that fails
-// a check.
+// signed with Ed25519 (its product, build, size and SHA-256), and installs it
+// all or nothing (InstalacionPaquete). Nothing is installed from a package
+// that fails a check.
 class ActualizacionEnLinea : public QObject
 {
     Q_OBJECT

@@ -1,5 +1,6 @@
 #include "programs/LOFTERIN/ArranqueLofterin.h"
 
+#include "programs/LOFTERIN/InstalacionPaquete.h"
 #include "programs/LOFTERIN/LIVE1.h"
 
 #include "platform/core/CopiaUnica.h"
@@ -8,6 +9,7 @@
 #include "platform/ui/TraduccionesQt.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QScreen>
 
 namespace torvex::lofterin {
@@ -28,7 +30,15 @@ int ArrancaLofterin(const QStringList &argumentos)
                               ui::vbInformation, QStringLiteral("KESTRELON LIVE UPDATE"));
         return 1;
     }
-    auto *ventana = new LIVE1(ConfiguracionActualizacion::DeLaInstalacion(producto));
+    ConfiguracionActualizacion c = ConfiguracionActualizacion::DeLaInstalacion(producto);
+    // An install cut short last time is undone before anything else.
+    if (!InstalacionPaquete::Recupera(c.carpetaInstalacion))
+        ui::dialogos().MsgBox(QStringLiteral("No se ha podido deshacer la actualización interrumpida en %1: compruebe los "
+                                             "permisos de la carpeta.")
+                                  .arg(QDir::toNativeSeparators(c.carpetaInstalacion)),
+                              ui::vbCritical, QStringLiteral("KESTRELON LIVE UPDATE"));
+    c.buildLocal = ActualizacionEnLinea::BuildInstalado(c.carpetaInstalacion, producto);
+    auto *ventana = new LIVE1(std::move(c));
     ventana->setAttribute(Qt::WA_DeleteOnClose);
     if (QScreen *s = QGuiApplication::primaryScreen())
         ventana->move(s->geometry().center() - ventana->rect().center());

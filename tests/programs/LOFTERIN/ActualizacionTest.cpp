@@ -1,4 +1,5 @@
 #include "programs/LOFTERIN/ActualizacionEnLinea.h"
+#include "programs/LOFTERIN/InstalacionPaquete.h"
 #include "programs/LOFTERIN/LIVE1.h"
 
 #include "platform/archive/Archivo.h"
@@ -16,6 +17,7 @@
 #include <QPushButton>
 #include <QTextEdit>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <quazip.h>
@@ -24,6 +26,7 @@
 
 #include <gtest/gtest.h>
 #include <sodium.h>
+#include <sys/stat.h>
 
 using namespace torvex;
 using namespace torvex::lofterin;
@@ -280,6 +283,109 @@ TEST_F(Actualizacion, UnCuerpoSinFinSeCortaEnElTamanoFirmado)
         for (const QString &f : QDir(dir + "/liveupdate").entryList(QDir::Files))
             EXPECT_LE(QFileInfo(dir + "/liveupdate/" + f).size(), paquete.size()) << f.toStdString();
     }
+}
+
+// Files and folders below `carpeta`, folders marked with a trailing "/".
+QStringList arbol(const QString &carpeta)
+{
+    QStringList l;
+    QDirIterator it(carpeta, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString f = it.next();
+        l << QDir(carpeta).relativeFilePath(f) + (QFileInfo(f).isDir() ? "/" : "");
+    }
+    l.sort();
+    return l;
+}
+
+TEST_F(Actualizacion, UnaInstalacionQueNoPuedeSustituirUnFicheroSeDeshaceEntera)
+{
+    const struct {
+        const char *que;
+        const char *estorbo;     // what the program folder holds in the way
+        bool estorboEsCarpeta;
+        const char *entrada;     // the package's entry that meets it, last
+        const char *dice;
+    } casos[] = {
+        {"una carpeta donde va un fichero", "Z/dentro.txt", false, "Z", "en su lugar hay una carpeta"},
+        {"un fichero donde va una carpeta", "Informes", false, "Informes/Nuevo.rpt", "No se ha podido sustituir"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.que);
+        QDir(dir + "/liveupdate").removeRecursively();
+        QDir(instalacion).removeRecursively();
+        escribe(instalacion + "/TORVEX", "programa viejo");
+        escribe(instalacion + "/TORVEX.build", "3400\n");
+        escribe(instalacion + "/leeme.txt", "viejo");
+        escribe(instalacion + "/" + c.estorbo, "estorbo");
+        const QStringList antes = contenido(instalacion), carpetasAntes = arbol(instalacion);
+        // Two files go in (one replaced, one new in a new folder) before the one that cannot.
+        publica_paquete(zip({{"TORVEX", "programa nuevo"}, {"Ayuda/nueva.txt", "ayuda"}, {"leeme.txt", "nuevo"},
+                             {c.entrada, "nuevo"}}));
+        ActualizacionEnLinea a(config());
+        QStringList instalados;
+        QObject::connect(&a, &ActualizacionEnLinea::Instalando, [&](const QString &f) { instalados << f; });
+        const auto [fin, mensaje] = ejecuta(a);
+        EXPECT_EQ(fin, Fin::ErrorInstalacion);
+        EXPECT_TRUE(mensaje.contains(QString::fromUtf8(c.dice))) << mensaje.toStdString();
+        EXPECT_TRUE(mensaje.contains(instalacion + "/" + c.entrada)) << mensaje.toStdString();
+        EXPECT_TRUE(mensaje.endsWith(QString::fromUtf8("No se ha instalado nada: el programa queda como estaba.")))
+            << mensaje.toStdString();
+        EXPECT_EQ(instalados, (QStringList{"TORVEX", "Ayuda/nueva.txt", "leeme.txt"})) << "it failed part-way";
+        EXPECT_EQ(contenido(instalacion), antes) << "every file as it was, the build mark too";
+        EXPECT_EQ(arbol(instalacion), carpetasAntes) << "no folder of the package, no working folder left";
+    }
+}
+
+TEST_F(Actualizacion, UnaInstalacionCortadaSeDeshaceAlVolverAEmpezar)
+{
+    escribe(instalacion + "/leeme.txt", "viejo");
+    const QStringList antes = contenido(instalacion), carpetasAntes = arbol(instalacion);
+    const QString paquete = dir + "/paquete.zip";
+    zip({{"TORVEX", "programa nuevo"}, {"Ayuda/nueva.txt", "ayuda"}, {"leeme.txt", "nuevo"}});
+    struct Corte {};
+    // Cut after each number of files moved in: like a kill between two renames.
+    for (int cortaTras = 1; cortaTras <= 4; ++cortaTras) {
+        SCOPED_TRACE(cortaTras);
+        int movidos = 0;
+        EXPECT_THROW(InstalacionPaquete::Instala(paquete, instalacion, {{"TORVEX.build", "3401\n"}},
+                                                 [&](const QString &) {
+                                                     if (++movidos == cortaTras)
+                                                         throw Corte{};
+                                                 }),
+                     Corte);
+        EXPECT_TRUE(QFileInfo::exists(instalacion + "/" + InstalacionPaquete::NombreTrabajo()));
+        EXPECT_TRUE(InstalacionPaquete::Recupera(instalacion));
+        EXPECT_EQ(contenido(instalacion), antes);
+        EXPECT_EQ(arbol(instalacion), carpetasAntes);
+    }
+    // Uncut, it installs every file and leaves no working folder.
+    ASSERT_TRUE(InstalacionPaquete::Instala(paquete, instalacion, {{"TORVEX.build", "3401\n"}}));
+    EXPECT_EQ(lee(instalacion + "/leeme.txt"), "nuevo");
+    EXPECT_EQ(lee(instalacion + "/Ayuda/nueva.txt"), "ayuda");
+    EXPECT_EQ(ActualizacionEnLinea::BuildInstalado(instalacion, "TORVEX"), 3401);
+    EXPECT_FALSE(QFileInfo::exists(instalacion + "/" + InstalacionPaquete::NombreTrabajo()));
+}
+
+TEST_F(Actualizacion, SeInstalaAunqueLaDescargaEsteEnOtroSistemaDeFicheros)
+{
+    struct stat enDisco, enMemoria;
+    if (::stat(QFile::encodeName(dir).constData(), &enDisco) != 0 || ::stat("/dev/shm", &enMemoria) != 0 ||
+        enDisco.st_dev == enMemoria.st_dev)
+        GTEST_SKIP() << "/dev/shm is not a file system apart from the test's folder here";
+    QTemporaryDir descargas("/dev/shm/torvex-lofterin-XXXXXX"); // removed when the test ends
+    ASSERT_TRUE(descargas.isValid());
+    const QByteArray nuevo(50000, 'n');
+    publica_paquete(zip({{"TORVEX", nuevo}, {"Informes/Nuevo.rpt", "plantilla"}}));
+    ConfiguracionActualizacion c = config();
+    c.carpetaDescargas = descargas.path() + "/liveupdate";
+    ActualizacionEnLinea a(c);
+    const auto [fin, mensaje] = ejecuta(a);
+    ASSERT_EQ(fin, Fin::Actualizado) << mensaje.toStdString();
+    EXPECT_EQ(lee(instalacion + "/TORVEX"), nuevo);
+    EXPECT_EQ(lee(instalacion + "/Informes/Nuevo.rpt"), "plantilla");
+    EXPECT_EQ(ActualizacionEnLinea::BuildInstalado(instalacion, "TORVEX"), 3401);
+    EXPECT_EQ(arbol(instalacion), (QStringList{"Informes/", "Informes/Nuevo.rpt", "TORVEX", "TORVEX.build"}));
 }
 
 TEST_F(Actualizacion, SinServidorOConUnNombreRaroLoDiceYNoInstala)
