@@ -21,9 +21,32 @@ namespace torvex::lofterin {
 
 namespace {
 
-QString conexion()
+// Why a request failed, in the user's words.
+QString causa(QNetworkReply *r)
 {
-    return QStringLiteral("Error al conectar con KESTRELON LIVE UPDATE. Por favor, intente de nuevo la conexíon.");
+    const int estado = r->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    switch (r->error()) {
+    case QNetworkReply::NoError:
+        break;
+    case QNetworkReply::ConnectionRefusedError:
+        return QStringLiteral("el servidor rechaza la conexión");
+    case QNetworkReply::HostNotFoundError:
+        return QStringLiteral("no se encuentra el servidor");
+    case QNetworkReply::TimeoutError:
+    case QNetworkReply::OperationCanceledError:
+        return QStringLiteral("el servidor no responde");
+    case QNetworkReply::RemoteHostClosedError:
+        return QStringLiteral("el servidor ha cerrado la conexión");
+    case QNetworkReply::SslHandshakeFailedError:
+        return QStringLiteral("no se ha podido establecer una conexión segura (%1)").arg(r->errorString());
+    default:
+        if (estado == 0)
+            return r->errorString();
+    }
+    return QStringLiteral("el servidor responde %1 %2")
+        .arg(estado)
+        .arg(r->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString())
+        .trimmed();
 }
 
 } // namespace
@@ -89,8 +112,17 @@ void ActualizacionEnLinea::pide(const QString &fichero, std::function<void(bool,
         enCurso_ = nullptr;
         r->deleteLater();
         const int estado = r->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        hecho(r->error() == QNetworkReply::NoError && estado == 200, r->readAll());
+        const bool ok = r->error() == QNetworkReply::NoError && estado == 200;
+        causa_ = ok ? QString() : causa(r);
+        hecho(ok, r->readAll());
     });
+}
+
+QString ActualizacionEnLinea::errorConexion(const QString &motivo) const
+{
+    return QStringLiteral("Error al conectar con KESTRELON LIVE UPDATE. Por favor, intente de nuevo la conexíon.\n"
+                          "Servidor %1: %2.")
+        .arg(c_.servidor, motivo);
 }
 
 void ActualizacionEnLinea::Comprueba()
@@ -101,7 +133,8 @@ void ActualizacionEnLinea::Comprueba()
         return;
     }
     if (!c_.servidor.startsWith(QLatin1String("https://"))) {
-        termina(Fin::ErrorConexion, QStringLiteral("El servidor de actualizaciones debe ser una dirección https."));
+        termina(Fin::ErrorConexion, errorConexion(QStringLiteral("no es una dirección https, y las actualizaciones "
+                                                                 "solo llegan por una conexión segura")));
         return;
     }
     preguntaBuild(1);
@@ -116,19 +149,19 @@ void ActualizacionEnLinea::preguntaBuild(int intento)
             if (ok && intento < 10)
                 preguntaBuild(intento + 1);
             else
-                termina(Fin::ErrorConexion, conexion());
+                termina(Fin::ErrorConexion, errorConexion(ok ? QStringLiteral("el servidor responde vacío") : causa_));
             return;
         }
         bool numero = false;
         buildServidor_ = QString::fromLatin1(texto).trimmed().toLongLong(&numero);
         if (!numero) {
-            termina(Fin::ErrorConexion, conexion());
+            termina(Fin::ErrorConexion, errorConexion(QStringLiteral("su respuesta no es un número de versión")));
             return;
         }
         emit Conectado(buildServidor_);
         pide(QStringLiteral("news-") + c_.producto + QStringLiteral(".txt"), [this](bool ok, const QByteArray &n) {
             if (!ok) {
-                termina(Fin::ErrorConexion, conexion());
+                termina(Fin::ErrorConexion, errorConexion(causa_));
                 return;
             }
             QString texto = QString::fromUtf8(n);

@@ -69,6 +69,8 @@ private:
     void descarga(int reintentosQuedan);
     void compruebaEInstala();
     void termina(Fin fin, const QString &mensaje);
+    // The program's connection-error text, naming the server and the cause.
+    QString errorConexion(const QString &motivo) const;
     QString ruta(const QString &fichero) const;
     QNetworkRequest peticion(const QString &fichero) const;
 
@@ -79,6 +81,7 @@ private:
     qint64 tamano_ = 0;
     QByteArray sha256_;
     bool terminado_ = false;
+    QString causa_; // why the last request failed
 };
 
 } // namespace torvex::lofterin

@@ -126,8 +126,10 @@ LIVE1::LIVE1(ConfiguracionActualizacion c, QWidget *padre) : QWidget(padre), pro
 
 void LIVE1::Iniciar()
 {
-    Label8->hide(); // one check per start
+    Label8->hide(); // back only when the check or the download failed
     List1->clear();
+    Text1->setFont(font());
+    Text1->clear();
     actualizacion_->Comprueba();
 }
 
@@ -150,6 +152,9 @@ void LIVE1::termina(ActualizacionEnLinea::Fin fin, const QString &mensaje)
         Text1->setFont(f);
         Text1->setPlainText(QStringLiteral("Error de conexión a KESTRELON LIVE UPDATE"));
     }
+    // A server that was down or a cut connection may do better on a new try.
+    if (fin == F::ErrorConexion || fin == F::ErrorDescarga)
+        Label8->show();
 }
 
 void LIVE1::closeEvent(QCloseEvent *e)

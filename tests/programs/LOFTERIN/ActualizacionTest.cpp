@@ -388,22 +388,61 @@ TEST_F(Actualizacion, SeInstalaAunqueLaDescargaEsteEnOtroSistemaDeFicheros)
     EXPECT_EQ(arbol(instalacion), (QStringList{"Informes/", "Informes/Nuevo.rpt", "TORVEX", "TORVEX.build"}));
 }
 
-TEST_F(Actualizacion, SinServidorOConUnNombreRaroLoDiceYNoInstala)
+TEST_F(Actualizacion, SinServidorDiceCualYPorQueYDejaVolverAIntentarlo)
 {
-    ConfiguracionActualizacion c = config();
-    c.servidor = "https://localhost:1"; // nobody listens there
-    ActualizacionEnLinea a(c);
-    const auto [fin, mensaje] = ejecuta(a);
-    EXPECT_EQ(fin, Fin::ErrorConexion);
-    EXPECT_EQ(mensaje, QString::fromUtf8("Error al conectar con KESTRELON LIVE UPDATE. Por favor, intente de nuevo la "
-                                         "conexíon."));
+    const QString bien = servidor.Base();
+    const struct {
+        const char *que;
+        QString base;
+        bool confia; // in the test server's certificate
+        std::function<void()> prepara;
+        QString causa;
+    } casos[] = {
+        {"nadie escucha", "https://localhost:1", true, [] {}, "https://localhost:1: el servidor rechaza la conexión."},
+        {"sin manifiesto", bien, true, [&] { servidor.Sirve("/updates/app-TORVEX.txt", QByteArray()); },
+         bien + ": el servidor responde vacío."},
+        {"una página en lugar del número", bien, true, [&] { servidor.Sirve("/updates/app-TORVEX.txt", "<html>"); },
+         bien + ": su respuesta no es un número de versión."},
+        {"un certificado que no es de confianza", bien, false, [] {},
+         bien + ": no se ha podido establecer una conexión segura ("},
+        {"una dirección http", "http://localhost:1", true, [] {},
+         "http://localhost:1: no es una dirección https, y las actualizaciones solo llegan por una conexión segura."},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.que);
+        servidor.Sirve("/updates/app-TORVEX.txt", "3400\n");
+        c.prepara();
+        ConfiguracionActualizacion conf = config();
+        conf.servidor = c.base;
+        if (!c.confia)
+            conf.autoridades.clear();
+        LIVE1 ventana(conf);
+        QSignalSpy fin(&ventana.Actualizacion(), &ActualizacionEnLinea::Terminado);
+        QTest::mouseClick(ventana.Label8, Qt::LeftButton);
+        ASSERT_TRUE(!fin.isEmpty() || fin.wait(60000));
+        EXPECT_EQ(fin[0][0].value<Fin>(), Fin::ErrorConexion);
+        EXPECT_EQ(ventana.Label9->text().section(u'\n', 0, 0),
+                  QString::fromUtf8("Error al conectar con KESTRELON LIVE UPDATE. Por favor, intente de nuevo la "
+                                    "conexíon."));
+        const QString servidorYCausa = ventana.Label9->text().section(u'\n', 1);
+        EXPECT_TRUE(servidorYCausa.startsWith("Servidor " + c.causa)) << servidorYCausa.toStdString();
+        EXPECT_EQ(ventana.Text1->toPlainText(), QString::fromUtf8("Error de conexión a KESTRELON LIVE UPDATE"));
+        EXPECT_FALSE(ventana.Label8->isHidden()) << "Iniciar is back for another try";
+        if (c.base != bien || !c.confia)
+            continue;
+        // The server mended, the same window tries again and gets through.
+        servidor.Sirve("/updates/app-TORVEX.txt", "3400\n");
+        fin.clear();
+        QTest::mouseClick(ventana.Label8, Qt::LeftButton);
+        EXPECT_TRUE(ventana.Label8->isHidden());
+        ASSERT_TRUE(!fin.isEmpty() || fin.wait(60000));
+        EXPECT_EQ(fin[0][0].value<Fin>(), Fin::AlDia);
+        EXPECT_EQ(ventana.List1->item(0)->text(), "No existen actualizaciones");
+        EXPECT_TRUE(ventana.Label8->isHidden()) << "nothing more to try";
+    }
     for (const char *nombre : {"../TORVEX", "TORVEX/..", "TOR VEX", "", "a?b=c"})
         EXPECT_FALSE(ActualizacionEnLinea::ProductoValido(QString::fromUtf8(nombre))) << nombre;
     EXPECT_TRUE(ActualizacionEnLinea::ProductoValido("TORVEX"));
-    c = config();
-    c.servidor = "http://localhost:1";
-    ActualizacionEnLinea llano(c);
-    EXPECT_EQ(ejecuta(llano).first, Fin::ErrorConexion) << "plain http is not asked";
 }
 
 TEST(LiveUpdate, TamanosComoLosMuestraLaVentana)
