@@ -224,6 +224,7 @@ void ActualizacionEnLinea::leeManifiesto()
                                                              "anunciada."));
                 return;
             }
+            emit Descargando();
             descarga(c_.reintentos);
         });
     });
@@ -333,9 +334,11 @@ void ActualizacionEnLinea::compruebaEInstala()
         return;
     }
     f.close();
+    emit Descargado();
     const QString paquete = QDir(c_.carpetaDescargas).filePath(QStringLiteral("up-") + c_.producto + QStringLiteral(".exe"));
     QFile::remove(paquete);
     QFile::rename(parte, paquete);
+    emit Descomprimiendo();
     // The build mark goes in with the files, so it never claims a build the
     // folder does not hold.
     const archive::Resultado r = InstalacionPaquete::Instala(

@@ -58,7 +58,10 @@ signals:
     void Intento(int numero);
     void Conectado(qint64 buildServidor);
     void Noticias(const QString &texto);
+    void Descargando(); // the package is asked for
     void Progreso(qint64 recibidos, qint64 total);
+    void Descargado();      // whole, and as its signed manifest says
+    void Descomprimiendo(); // the install begins
     void Instalando(const QString &entrada);
     void Terminado(torvex::lofterin::ActualizacionEnLinea::Fin fin, const QString &mensaje);
 

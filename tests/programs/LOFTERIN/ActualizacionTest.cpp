@@ -14,11 +14,14 @@
 #include <QDirIterator>
 #include <QLabel>
 #include <QListWidget>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTextEdit>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <quazip.h>
 #include <quazipfile.h>
@@ -153,6 +156,97 @@ TEST_F(Actualizacion, UnPaqueteFirmadoYMasNuevoSeInstalaTalCual)
     ventana.grab().save(test::artifactDir() + "/LIVE1.png");
     // Every request went over TLS to the configured server; the package is kept.
     EXPECT_TRUE(QFile::exists(dir + "/liveupdate/up-TORVEX.exe"));
+}
+
+TEST_F(Actualizacion, LaVentanaSigueLosPasosDeUnaDescargaYSuInstalacion)
+{
+    QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
+    test::alTerminar([] { QLocale::setDefault(QLocale::c()); });
+    QByteArray nuevo(400000, '\0');
+    for (int i = 0; i < nuevo.size(); ++i)
+        nuevo[i] = char((i * 31) ^ (i >> 7));
+    publica_paquete(zip({{"TORVEX", nuevo}, {"Informes/Nuevo.rpt", "plantilla"}}));
+    LIVE1 ventana(config());
+    double segundos = 100;
+    ventana.FijaReloj([&] { return segundos; });
+    ventana.tmrTimeLeft->stop(); // its seconds are the test's
+    ventana.show();
+    EXPECT_EQ(ventana.Paso(), 0);
+    for (QWidget *w : std::initializer_list<QWidget *>{ventana.l2, ventana.l3, ventana.l4, ventana.l5, ventana.l6,
+                                                       ventana.lblSize, ventana.lblRecieve, ventana.lblSpeed,
+                                                       ventana.lblRemaining, ventana.lblElapsed, ventana.Picture1,
+                                                       ventana.lblStatus, ventana.gif1})
+        EXPECT_FALSE(w->isVisible()) << w->objectName().toStdString() << " hidden at load";
+    EXPECT_EQ(ventana.S3->text(), QString::fromUtf8("Información"));
+    EXPECT_EQ(ventana.Label3->text(), "Actualizaciones");
+    EXPECT_EQ(ventana.Label7->text(), QString::fromUtf8("Actualización"));
+
+    ActualizacionEnLinea &a = ventana.Actualizacion();
+    QStringList mensajes; // the message line as each stage leaves it
+    const auto anota = [&] { mensajes << ventana.Label9->text(); };
+    QList<int> pasos;
+    QObject::connect(&a, &ActualizacionEnLinea::Conectado, [&] { pasos << ventana.Paso(); });
+    QObject::connect(&a, &ActualizacionEnLinea::Descargando, [&] {
+        pasos << ventana.Paso();
+        anota();
+        EXPECT_EQ(ventana.Label4->text(), "Buscando ficheros... OK");
+        EXPECT_TRUE(ventana.gif1->isVisible());
+        EXPECT_FALSE(ventana.List1->isVisible());
+        for (QLabel *l : {ventana.l2, ventana.l3, ventana.l4, ventana.l5, ventana.l6})
+            EXPECT_TRUE(l->isVisible()) << l->text().toStdString();
+        EXPECT_EQ(ventana.l4->text(), "Velocidad:");
+        EXPECT_EQ(ventana.l5->text(), "Tiempo restante:");
+        EXPECT_EQ(ventana.l6->text(), "Transcurrido:");
+        segundos += 2; // the first bytes arrive two seconds after the request
+    });
+    bool enPlena = false;
+    QObject::connect(&a, &ActualizacionEnLinea::Progreso, [&](qint64 recibidos, qint64 total) {
+        if (enPlena || recibidos >= total)
+            return;
+        enPlena = true;
+        ventana.TicReloj();
+        EXPECT_EQ(ventana.lblElapsed->text(), "00:00:01");
+        EXPECT_FALSE(ventana.lblSpeed->text().isEmpty());
+        EXPECT_TRUE(QRegularExpression("^\\d\\d:\\d\\d:\\d\\d$").match(ventana.lblRemaining->text()).hasMatch())
+            << ventana.lblRemaining->text().toStdString();
+        ventana.grab().save(test::artifactDir() + "/LIVE1-descarga.png");
+    });
+    QObject::connect(&a, &ActualizacionEnLinea::Descargado, [&] {
+        anota();
+        EXPECT_EQ(ventana.lblStatus->text(), "Descarga completa");
+        EXPECT_TRUE(ventana.lblStatus->isVisible());
+        EXPECT_FALSE(ventana.Picture1->isVisible());
+        EXPECT_EQ(ventana.lblSpeed->text(), "0");
+    });
+    QObject::connect(&a, &ActualizacionEnLinea::Descomprimiendo, [&] {
+        pasos << ventana.Paso();
+        anota();
+        for (QWidget *w : std::initializer_list<QWidget *>{ventana.l2, ventana.l3, ventana.l4, ventana.l5, ventana.l6,
+                                                           ventana.lblSize, ventana.lblRecieve, ventana.lblSpeed,
+                                                           ventana.lblRemaining, ventana.lblElapsed, ventana.Picture1,
+                                                           ventana.lblStatus})
+            EXPECT_FALSE(w->isVisible()) << w->objectName().toStdString() << " hidden at install";
+    });
+    QObject::connect(&a, &ActualizacionEnLinea::Instalando, anota);
+    QSignalSpy fin(&a, &ActualizacionEnLinea::Terminado);
+    QTest::mouseClick(ventana.Label8, Qt::LeftButton);
+    pasos << ventana.Paso();
+    ASSERT_TRUE(fin.wait(60000));
+    ASSERT_EQ(fin[0][0].value<Fin>(), Fin::Actualizado) << fin[0][1].toString().toStdString();
+    anota();
+    EXPECT_TRUE(enPlena) << "the figures were seen half-way";
+    EXPECT_EQ(pasos, (QList<int>{1, 2, 3, 4}));
+    EXPECT_EQ(mensajes, (QStringList{QString::fromUtf8("Descargando actualización del producto."),
+                                     QString::fromUtf8("Iniciando la instalación del fichero"),
+                                     QString::fromUtf8("Iniciando descompresión de ficheros"),
+                                     "Descomprimiento archivo TORVEX", "Descomprimiento archivo Informes/Nuevo.rpt",
+                                     "Descomprimiento archivo TORVEX.build",
+                                     QString::fromUtf8("Su programa está ahora actualizado. Haga click sobre el botón "
+                                                       "SALIR para abandonar LIVE UPDATE.")}));
+    EXPECT_EQ(ventana.Label6->text(), QString::fromUtf8("Actualización completa... OK"));
+    EXPECT_FALSE(ventana.gif1->isVisible());
+    EXPECT_TRUE(ventana.List1->isVisible());
+    EXPECT_FALSE(ventana.Label8->isVisible());
 }
 
 TEST_F(Actualizacion, LaMismaVersionNoDescargaNada)
@@ -455,6 +549,59 @@ TEST(LiveUpdate, TamanosComoLosMuestraLaVentana)
     for (const auto &c : casos)
         EXPECT_EQ(FormatoTamano(c.bytes), QString::fromUtf8(c.texto)) << c.bytes;
     QLocale::setDefault(QLocale::c());
+}
+
+TEST(LiveUpdate, VelocidadTiempoRestanteYTranscurridoConSuReloj)
+{
+    QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
+    test::alTerminar([] { QLocale::setDefault(QLocale::c()); });
+    const struct {
+        qint64 segundos;
+        const char *texto;
+    } tiempos[] = {{0, "00:00:00"}, {59, "00:00:59"}, {60, "00:01:00"}, {3661, "01:01:01"}, {90000, "25:00:00"}};
+    for (const auto &t : tiempos)
+        EXPECT_EQ(ConvertTime(t.segundos), t.texto) << t.segundos;
+
+    const struct {
+        const char *que;
+        qint64 recibidos;
+        double alCabo; // seconds after the request
+        const char *velocidad, *restante;
+    } cifras[] = {
+        {"250.000 de 1.000.000 bytes en 2 s", 250000, 2, "125", "00:00:05"},
+        {"12.340 bytes en 1 s", 12340, 1, "12,34", "00:01:18"},
+        {"12.345 bytes en 1 s: dos decimales", 12345, 1, "12,35", "00:01:18"},
+        {"nada aún a ninguna velocidad", 1, 0, "0", "--:--:--"},
+    };
+    for (const auto &c : cifras) {
+        SCOPED_TRACE(c.que);
+        CifrasDescarga d;
+        d.Empieza(500);
+        d.Llegan(c.recibidos, 1000000, 500 + c.alCabo);
+        ASSERT_TRUE(d.Tic());
+        EXPECT_EQ(d.Velocidad(), c.velocidad);
+        EXPECT_EQ(d.Restante(), c.restante);
+        EXPECT_EQ(d.Transcurrido(), "00:00:01");
+    }
+
+    // The elapsed clock carries seconds into minutes and minutes into hours in one tick,
+    // and stands still once the whole package is in.
+    CifrasDescarga d;
+    d.Empieza(0);
+    d.Llegan(1, 2, 1);
+    for (int i = 0; i < 3599; ++i)
+        d.Tic();
+    EXPECT_EQ(d.Transcurrido(), "00:59:59");
+    ASSERT_TRUE(d.Tic());
+    EXPECT_EQ(d.Transcurrido(), "01:00:00");
+    d.Llegan(2, 2, 2);
+    EXPECT_FALSE(d.Tic());
+    EXPECT_EQ(d.Transcurrido(), "01:00:00");
+    d.Empieza(10); // a new download: the clock goes on from where it was
+    d.Llegan(1, 2, 10);
+    EXPECT_EQ(d.Velocidad(), "0") << "no time has passed: no speed yet";
+    ASSERT_TRUE(d.Tic());
+    EXPECT_EQ(d.Transcurrido(), "01:00:01");
 }
 
 TEST(EjecutableLofterin, ArrancaConSuProductoYRechazaUnNombreRaro)
