@@ -2,7 +2,9 @@
 #include "programs/LOFTERIN/InstalacionPaquete.h"
 #include "programs/LOFTERIN/LIVE1.h"
 
+#include "data/AjustesInstalacion.h"
 #include "platform/archive/Archivo.h"
+#include "platform/registry/Registro.h"
 #include "platform/devices/LanzadorGrabador.h"
 #include "platform/ui/DialogosGuion.h"
 #include "support/Ejecutable.h"
@@ -614,6 +616,39 @@ TEST(EjecutableLofterin, ArrancaConSuProductoYRechazaUnNombreRaro)
     ASSERT_TRUE(mal.termino);
     EXPECT_EQ(mal.codigo, 1);
     EXPECT_EQ(mal.mensajes(), QStringList{QString::fromUtf8("Producto no válido: «../TORVEX».")});
+}
+
+TEST(EjecutableLofterin, AlArrancarDeshaceUnaInstalacionCortada)
+{
+    const QString dir = test::freshDir("lofterin-corte"), programa = dir + "/programa";
+    QDir().mkpath(programa);
+    for (const auto &[nombre, contenido] : {std::pair{"TORVEX", "programa viejo"}, {"TORVEX.build", "3400\n"}}) {
+        QFile f(programa + "/" + nombre);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(contenido);
+    }
+    QList<archive::Origen> o{{"TORVEX", {}, "programa nuevo"}, {"Ayuda/nueva.txt", {}, "ayuda"}};
+    ASSERT_TRUE(archive::Escribe(dir + "/paquete.zip", o));
+    struct Corte {};
+    EXPECT_THROW(InstalacionPaquete::Instala(dir + "/paquete.zip", programa, {{"TORVEX.build", "3401\n"}},
+                                             [](const QString &rel) {
+                                                 if (rel == "Ayuda/nueva.txt")
+                                                     throw Corte{};
+                                             }),
+                 Corte);
+    ASSERT_EQ(lee(programa + "/TORVEX"), "programa nuevo") << "cut half-way";
+    ASSERT_EQ(CreaClaveRegistro(data::ClaveAjustesInstalacion, Hive::LocalMachine), 0);
+    test::alTerminar([antes = RaizRegistro] { RaizRegistro = antes; });
+    RaizRegistro = 1;
+    ASSERT_EQ(ESCRIBEREGISTRO(data::ClaveAjustesInstalacion, "CarpetaProgramas", programa, 1), 0);
+
+    const test::SalidaPrograma salida = test::ArrancaEjecutable(QStringLiteral("LOFTERIN"), {"TORVEX"});
+    ASSERT_TRUE(salida.termino);
+    EXPECT_EQ(salida.codigo, 0);
+    EXPECT_EQ(salida.mensajes(), QStringList{});
+    EXPECT_EQ(arbol(programa), (QStringList{"TORVEX", "TORVEX.build"}));
+    EXPECT_EQ(lee(programa + "/TORVEX"), "programa viejo");
+    EXPECT_EQ(lee(programa + "/TORVEX.build"), "3400\n");
 }
 
 } // namespace
