@@ -167,7 +167,10 @@ TEST_F(Actualizacion, LaVentanaSigueLosPasosDeUnaDescargaYSuInstalacion)
     QByteArray nuevo(400000, '\0');
     for (int i = 0; i < nuevo.size(); ++i)
         nuevo[i] = char((i * 31) ^ (i >> 7));
-    publica_paquete(zip({{"TORVEX", nuevo}, {"Informes/Nuevo.rpt", "plantilla"}}));
+    const QByteArray paquete = zip({{"TORVEX", nuevo}, {"Informes/Nuevo.rpt", "plantilla"}});
+    publica_paquete(paquete);
+    // The first transfer stops half-way, so the window is seen with part of the package in.
+    servidor.CortaEn("/updates/up-TORVEX.exe", paquete.size() / 2);
     LIVE1 ventana(config());
     double segundos = 100;
     ventana.FijaReloj([&] { return segundos; });
@@ -203,7 +206,7 @@ TEST_F(Actualizacion, LaVentanaSigueLosPasosDeUnaDescargaYSuInstalacion)
     });
     bool enPlena = false;
     QObject::connect(&a, &ActualizacionEnLinea::Progreso, [&](qint64 recibidos, qint64 total) {
-        if (enPlena || recibidos >= total)
+        if (enPlena || recibidos <= 0 || recibidos >= total)
             return;
         enPlena = true;
         ventana.TicReloj();
