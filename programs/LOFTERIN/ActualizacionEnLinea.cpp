@@ -127,7 +127,10 @@ QString ActualizacionEnLinea::errorConexion(const QString &motivo) const
 
 void ActualizacionEnLinea::Comprueba()
 {
+    // A new try after a failed one starts from nothing it learnt.
     terminado_ = false;
+    buildServidor_ = tamano_ = 0;
+    sha256_.clear();
     if (!ProductoValido(c_.producto)) {
         termina(Fin::ErrorConexion, QStringLiteral("El nombre del producto «%1» no es válido.").arg(c_.producto));
         return;
