@@ -59,6 +59,23 @@ void quita(const QString &ruta)
         QDir(ruta).removeRecursively();
 }
 
+// Whether every folder on the way to `relativa` that is already there is a
+// real folder (not a link, not a file); the missing ones are made later.
+bool caminoLimpio(const QString &carpeta, const QString &relativa)
+{
+    QString ruta = carpeta;
+    const QStringList trozos = relativa.split(u'/');
+    for (qsizetype i = 0; i + 1 < trozos.size(); ++i) {
+        ruta += u'/' + trozos[i];
+        struct stat st {};
+        if (::lstat(QFile::encodeName(ruta).constData(), &st) != 0)
+            return errno == ENOENT;
+        if (!S_ISDIR(st.st_mode))
+            return false;
+    }
+    return true;
+}
+
 QString falla(const QString &ruta, int error)
 {
     return QStringLiteral("No se puede poner %1 en su sitio: %2.")
@@ -93,6 +110,11 @@ Resultado Sustitucion::Confirma(const QStringList &relativas)
     for (const QString &r : relativas) {
         if (const QString m = MotivoRechazo(r); !m.isEmpty())
             return Resultado::Falla(m);
+        // Refused now, while nothing is replaced, rather than half way.
+        if (!caminoLimpio(carpeta_, r))
+            return Resultado::Falla(QStringLiteral("No se puede poner %1 en su sitio: una carpeta del camino es un enlace o "
+                                                   "no es una carpeta.")
+                                        .arg(QDir::toNativeSeparators(carpeta_ + u'/' + r)));
         // The staged file and its folder on the disk before the list names them.
         const Partes p = partes(r);
         const Descriptor carpeta(detalle::AbreCarpeta(preparacion.fd, p.carpeta));

@@ -1,5 +1,6 @@
 #include "platform/archive/Archivo.h"
 
+#include "Ficheros.h"
 #include "support/TestEnv.h"
 #include "support/ZipAMano.h"
 
@@ -19,34 +20,12 @@
 using namespace torvex;
 using namespace torvex::archive;
 
+using torvex::test::escribe;
+using torvex::test::ficheros;
+using torvex::test::lee;
 using torvex::test::zipAMano;
 
 namespace {
-
-QByteArray lee(const QString &ruta)
-{
-    QFile f(ruta);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void escribe(const QString &ruta, const QByteArray &datos)
-{
-    QDir().mkpath(QFileInfo(ruta).path());
-    QFile f(ruta);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(datos);
-}
-
-
-QStringList ficheros(const QString &carpeta)
-{
-    QStringList l;
-    QDirIterator it(carpeta, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
-    while (it.hasNext())
-        l << QDir(carpeta).relativeFilePath(it.next());
-    l.sort();
-    return l;
-}
 
 TEST(Archivo, LoEscritoSeLeeIgualYOtroProgramaLoAcepta)
 {
