@@ -146,6 +146,12 @@ ResultadoRestauracion EjecutaRestauracion(const std::vector<ArchivoCopia> &lista
     };
     if (!enUso.isEmpty())
         return rechazo(enUso);
+    // Checked whole before anything is held or staged: a damaged entry anywhere is a
+    // sign the copy cannot be trusted.
+    if (const archive::Resultado x = archive::Comprueba(p.archivo); !x) {
+        r.detalle = x.error + QStringLiteral(" No se ha restaurado nada.");
+        return r;
+    }
     dao::HeldFiles retenidos;
     try {
         retenidos = dao::DBEngine::HoldExclusively(existentes);
@@ -156,12 +162,6 @@ ResultadoRestauracion EjecutaRestauracion(const std::vector<ArchivoCopia> &lista
             if (dao::DBEngine::isDatabaseInUse(p.carpetaDatos + it.key()) && !codigos.contains(it.value()))
                 codigos << it.value();
         return rechazo(codigos.isEmpty() ? QStringList{QStringLiteral("REGIS")} : codigos);
-    }
-    // Checked whole before anything is staged: a damaged entry anywhere is a
-    // sign the copy cannot be trusted.
-    if (const archive::Resultado x = archive::Comprueba(p.archivo); !x) {
-        r.detalle = x.error + QStringLiteral(" No se ha restaurado nada.");
-        return r;
     }
     // The new files are staged whole and only then swapped in as one step.
     archive::Sustitucion sustitucion(p.carpetaDatos);
