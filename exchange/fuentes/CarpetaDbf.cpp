@@ -4,6 +4,9 @@
 #include <shapefil.h>
 
 #include <QDir>
+#include <QFileInfo>
+
+#include <algorithm>
 
 namespace torvex::exchange {
 
@@ -12,6 +15,22 @@ namespace {
 // The programs that write these tables are Windows programs: their texts
 // are in the Windows page.
 QString deCodigoPagina(const char *bytes) { return DeCp1252(QByteArray(bytes)); }
+
+// How many records the table really holds: the header's count is only a
+// claim, and a damaged or crafted one would make rows out of nothing. -1
+// when the layout itself does not hold together (a field beyond its record).
+int registrosQueCaben(DBFHandle h, qint64 tamano)
+{
+    if (h->nRecordLength <= 0 || h->nHeaderLength < 32 || h->nFields < 0)
+        return -1;
+    for (int c = 0; c < h->nFields; ++c)
+        if (h->panFieldOffset[c] < 0 || h->panFieldSize[c] < 0
+            || h->panFieldOffset[c] + h->panFieldSize[c] > h->nRecordLength)
+            return -1;
+    if (tamano <= h->nHeaderLength)
+        return 0;
+    return int(std::min<qint64>(std::max(DBFGetRecordCount(h), 0), (tamano - h->nHeaderLength) / h->nRecordLength));
+}
 
 class CarpetaDbf : public BaseOrigen {
 public:
@@ -43,6 +62,11 @@ public:
         DBFHandle h = DBFOpen(ruta.constData(), "rb");
         if (!h)
             return nullptr;
+        const int registros = registrosQueCaben(h, QFileInfo(fichero).size());
+        if (registros < 0) {
+            DBFClose(h);
+            return nullptr;
+        }
         const int columnas = DBFGetFieldCount(h);
         QStringList campos;
         std::vector<DBFFieldType> tipos;
@@ -53,7 +77,6 @@ public:
             campos << QString::fromLatin1(nombreCampo);
         }
         std::vector<TablaEnMemoria::Fila> filas;
-        const int registros = DBFGetRecordCount(h);
         for (int r = 0; r < registros; ++r) {
             if (DBFIsRecordDeleted(h, r))
                 continue;

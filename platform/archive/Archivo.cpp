@@ -1,5 +1,7 @@
 #include "platform/archive/Archivo.h"
 
+#include "platform/archive/Descriptores.h"
+
 #include <quazip.h>
 #include <quazipfile.h>
 #include <quazipfileinfo.h>
@@ -9,15 +11,60 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSet>
+#include <QStorageInfo>
 #include <memory>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 
 namespace torvex::archive {
 
+namespace detalle {
+
+int AbreCarpeta(int raiz, const QString &relativa)
+{
+    int fd = ::fcntl(raiz, F_DUPFD_CLOEXEC, 0);
+    for (const QString &parte : relativa.split(u'/', Qt::SkipEmptyParts)) {
+        if (fd < 0)
+            return -1;
+        const QByteArray n = QFile::encodeName(parte);
+        constexpr int modo = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
+        int sig = ::openat(fd, n.constData(), modo);
+        if (sig < 0 && errno == ENOENT && (::mkdirat(fd, n.constData(), 0777) == 0 || errno == EEXIST))
+            sig = ::openat(fd, n.constData(), modo);
+        ::close(fd);
+        fd = sig;
+    }
+    return fd;
+}
+
+int CreaNuevoEn(int carpeta, const QByteArray &nombre)
+{
+    constexpr int modo = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
+    int fd = ::openat(carpeta, nombre.constData(), modo, 0666);
+    if (fd >= 0 || errno != EEXIST)
+        return fd;
+    // A leftover of a cut run goes; whatever else is there stays, and refuses.
+    struct stat st {};
+    if (::fstatat(carpeta, nombre.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)) {
+        errno = EEXIST;
+        return -1;
+    }
+    if (::unlinkat(carpeta, nombre.constData(), 0) != 0)
+        return -1;
+    return ::openat(carpeta, nombre.constData(), modo, 0666);
+}
+
+} // namespace detalle
+
 namespace {
+
+using detalle::Descriptor;
 
 constexpr qint64 Bloque = 256 * 1024;
 
@@ -47,14 +94,20 @@ QString falloZip(const QString &zip, int codigo)
     return QStringLiteral("No se puede leer el archivo %1 (error %2).").arg(QDir::toNativeSeparators(zip)).arg(codigo);
 }
 
-// Copies a device into another in blocks, counting for the progress.
-bool copia(QIODevice &de, QIODevice &a, qint64 &hecho, qint64 total, const Progreso &progreso, bool *cancelado)
+// Copies a device into another in blocks, counting for the progress; more
+// than `limite` bytes (when not negative) is a failure.
+bool copia(QIODevice &de, QIODevice &a, qint64 &hecho, qint64 total, const Progreso &progreso, bool *cancelado,
+           qint64 limite = -1)
 {
     QByteArray buf;
+    qint64 copiados = 0;
     while (true) {
         buf = de.read(Bloque);
         if (buf.isEmpty())
             return de.atEnd();
+        copiados += buf.size();
+        if (limite >= 0 && copiados > limite)
+            return false;
         if (a.write(buf) != buf.size())
             return false;
         hecho += buf.size();
@@ -65,7 +118,31 @@ bool copia(QIODevice &de, QIODevice &a, qint64 &hecho, qint64 total, const Progr
     }
 }
 
+bool abreEn(QFile &f, int fd)
+{
+    if (fd < 0)
+        return false;
+    if (!f.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return false;
+    }
+    return true;
+}
+
+QString enMegas(qint64 bytes)
+{
+    return QString::number((bytes + 1024 * 1024 - 1) / (1024 * 1024));
+}
+
 } // namespace
+
+Resultado CreaNuevo(QFile &f, const QString &ruta)
+{
+    if (abreEn(f, detalle::CreaNuevoEn(AT_FDCWD, QFile::encodeName(ruta))))
+        return {};
+    return Resultado::Falla(QStringLiteral("No se puede crear %1: ya hay ahí un enlace u otro objeto que no es un fichero.")
+                                .arg(QDir::toNativeSeparators(ruta)));
+}
 
 QString MotivoRechazo(const QString &nombre)
 {
@@ -119,13 +196,19 @@ Resultado Escribe(const QString &zip, const QList<Origen> &origenes, int nivel, 
             total += o.datos.size();
     }
     const QString temporal = zip + QStringLiteral(".part");
-    QFile::remove(temporal);
-    QuaZip z(temporal);
+    QFile destino;
+    if (Resultado r = CreaNuevo(destino, temporal); !r)
+        return r;
+    // QuaZip closes the file when it is done; this one is for the flush.
+    const Descriptor paraDisco(::fcntl(destino.handle(), F_DUPFD_CLOEXEC, 0));
+    QuaZip z(&destino);
     z.setZip64Enabled(true);
     z.setUtf8Enabled(true);
     z.setCommentCodec("UTF-8");
-    if (!z.open(QuaZip::mdCreate))
+    if (!z.open(QuaZip::mdCreate)) {
+        QFile::remove(temporal);
         return Resultado::Falla(QStringLiteral("No se puede crear el archivo %1.").arg(QDir::toNativeSeparators(zip)));
+    }
     if (!comentario.isEmpty())
         z.setComment(comentario);
     qint64 hecho = 0;
@@ -195,7 +278,7 @@ Resultado Escribe(const QString &zip, const QList<Origen> &origenes, int nivel, 
         }
     }
     z.close();
-    if (error.isEmpty() && z.getZipError() != ZIP_OK)
+    if (error.isEmpty() && (z.getZipError() != ZIP_OK || ::fsync(paraDisco.fd) != 0))
         error = QStringLiteral("No se puede terminar el archivo %1.").arg(QDir::toNativeSeparators(zip));
     if (!error.isEmpty()) {
         QFile::remove(temporal);
@@ -267,6 +350,7 @@ Resultado Extrae(const QString &zip, const QString &destino, const Extraccion &c
     const QString raiz = QFileInfo(destino).canonicalFilePath();
     // Checked whole before the first byte is written.
     QList<std::pair<EntradaZip, QString>> elegidas; // entry, name below the target
+    QSet<QString> vistos;
     qint64 total = 0;
     for (const EntradaZip &e : entradas) {
         if (como.elige && !como.elige(e))
@@ -278,14 +362,25 @@ Resultado Extrae(const QString &zip, const QString &destino, const Extraccion &c
         const QString nombre = como.destinoDe ? como.destinoDe(e) : e.nombre;
         if (const QString m = MotivoRechazo(nombre); !m.isEmpty())
             return Resultado::Falla(m + QStringLiteral("; el archivo no se extrae."));
+        // Names resolve without regard to case: two spellings are one file.
+        const QString clave = nombre.endsWith(u'/') ? nombre.chopped(1).toLower() : nombre.toLower();
+        if (vistos.contains(clave))
+            return Resultado::Falla(
+                QStringLiteral("«%1» está más de una vez en el archivo; el archivo no se extrae.").arg(e.nombre));
+        vistos.insert(clave);
+        if (e.tamano < 0)
+            return Resultado::Falla(QStringLiteral("La entrada %1 del archivo está dañada.").arg(e.nombre));
         elegidas << std::pair{e, nombre};
         total += e.tamano;
     }
-    // A folder that already exists on the way must not lead out of the target.
-    const auto dentro = [&raiz](const QString &carpeta) {
-        const QString real = QFileInfo(carpeta).canonicalFilePath();
-        return !real.isEmpty() && (real == raiz || real.startsWith(raiz + u'/'));
-    };
+    const qint64 libre =
+        como.espacioLibre ? como.espacioLibre(raiz) : QStorageInfo(raiz).bytesAvailable();
+    if (libre >= 0 && total > libre)
+        return Resultado::Falla(QStringLiteral("No hay sitio en %1 para extraer el archivo: necesita %2 MB y quedan %3 MB.")
+                                    .arg(QDir::toNativeSeparators(raiz), enMegas(total), enMegas(libre)));
+    const Descriptor carpetaRaiz(::open(QFile::encodeName(raiz).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (carpetaRaiz.fd < 0)
+        return Resultado::Falla(QStringLiteral("No se puede abrir la carpeta %1.").arg(QDir::toNativeSeparators(raiz)));
     QuaZip z(zip);
     if (!z.open(QuaZip::mdUnzip))
         return Resultado::Falla(falloZip(zip, z.getZipError()));
@@ -296,25 +391,36 @@ Resultado Extrae(const QString &zip, const QString &destino, const Extraccion &c
             *como.cancelado = true;
         return Resultado::Falla(QStringLiteral("Cancelado por el usuario."));
     };
+    const auto noCabe = [](const EntradaZip &e) {
+        return Resultado::Falla(QStringLiteral("«%1» no cabe en la carpeta de destino.").arg(e.nombre));
+    };
     for (const auto &[e, nombre] : elegidas) {
         const bool esCarpeta = e.carpeta || nombre.endsWith(u'/');
-        const QString ruta = QDir(raiz).filePath(esCarpeta ? nombre.chopped(1) : nombre);
-        const QString carpeta = esCarpeta ? ruta : QFileInfo(ruta).path();
-        if (!QDir().mkpath(carpeta) || !dentro(carpeta))
-            return Resultado::Falla(QStringLiteral("«%1» no cabe en la carpeta de destino.").arg(e.nombre));
+        const QString relativa = esCarpeta ? nombre.chopped(1) : nombre;
+        const qsizetype barra = relativa.lastIndexOf(u'/');
+        const Descriptor carpeta(detalle::AbreCarpeta(carpetaRaiz.fd, esCarpeta ? relativa : relativa.left(std::max<qsizetype>(barra, 0))));
+        if (carpeta.fd < 0)
+            return noCabe(e);
         if (esCarpeta)
             continue;
-        if (QFileInfo(ruta).isSymLink() || QFileInfo(ruta).isDir())
-            return Resultado::Falla(QStringLiteral("«%1» no cabe en la carpeta de destino.").arg(e.nombre));
+        const QString ruta = QDir(raiz).filePath(relativa);
+        const QByteArray base = QFile::encodeName(relativa.mid(barra + 1));
+        struct stat st {};
+        const bool hay = ::fstatat(carpeta.fd, base.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+        if (hay && !S_ISREG(st.st_mode))
+            return noCabe(e);
         if (como.alEmpezar)
             como.alEmpezar(e);
-        if (QFileInfo::exists(ruta) && como.siExiste) {
-            const SiExiste s = como.siExiste(ruta);
-            if (s == SiExiste::Cancela)
-                return cancela();
-            if (s == SiExiste::Conserva) {
-                hecho += e.tamano;
-                continue;
+        if (como.siExiste) {
+            const QString existente = como.existentesEn.isEmpty() ? ruta : QDir(como.existentesEn).filePath(relativa);
+            if (como.existentesEn.isEmpty() ? hay : QFileInfo::exists(existente)) {
+                const SiExiste s = como.siExiste(existente);
+                if (s == SiExiste::Cancela)
+                    return cancela();
+                if (s == SiExiste::Conserva) {
+                    hecho += e.tamano;
+                    continue;
+                }
             }
         }
         if (!z.setCurrentFile(e.nombre, QuaZip::csSensitive))
@@ -322,26 +428,32 @@ Resultado Extrae(const QString &zip, const QString &destino, const Extraccion &c
         QuaZipFile f(&z);
         if (!f.open(QIODevice::ReadOnly))
             return Resultado::Falla(QStringLiteral("La entrada %1 del archivo no se puede leer.").arg(e.nombre));
-        const QString temporal = ruta + QStringLiteral(".part");
-        QFile salida(temporal);
-        if (!salida.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            return Resultado::Falla(QStringLiteral("No se puede escribir %1.").arg(QDir::toNativeSeparators(ruta)));
+        const QByteArray temporal = base + ".part";
+        QFile salida;
+        if (!abreEn(salida, detalle::CreaNuevoEn(carpeta.fd, temporal)))
+            return Resultado::Falla(
+                QStringLiteral("No se puede escribir %1: ya hay ahí un enlace u otro objeto que no es un fichero.")
+                    .arg(QDir::toNativeSeparators(ruta + QStringLiteral(".part"))));
         const qint64 antes = hecho;
-        const bool copiado = copia(f, salida, hecho, total, como.progreso, &cancelado);
+        const bool copiado = copia(f, salida, hecho, total, como.progreso, &cancelado, e.tamano);
         const bool entera = copiado && f.getZipError() == UNZ_OK && hecho - antes == e.tamano;
         f.close();
-        const bool sano = entera && f.getZipError() == UNZ_OK && salida.flush();
+        bool sano = entera && f.getZipError() == UNZ_OK && salida.flush();
+        if (sano && e.permisos) {
+            const uint p = uint(e.permisos | QFile::ReadOwner | QFile::WriteOwner);
+            ::fchmod(salida.handle(), mode_t(((p >> 12) & 7) << 6 | ((p >> 4) & 7) << 3 | (p & 7)));
+        }
+        // On the disk before the name is: a crash never leaves a short file.
+        sano = sano && ::fsync(salida.handle()) == 0;
         salida.close();
         if (!sano) {
-            QFile::remove(temporal);
+            ::unlinkat(carpeta.fd, temporal.constData(), 0);
             if (cancelado)
                 return cancela();
             return Resultado::Falla(QStringLiteral("La entrada %1 del archivo está dañada.").arg(e.nombre));
         }
-        if (e.permisos)
-            QFile::setPermissions(temporal, e.permisos | QFile::ReadOwner | QFile::WriteOwner);
-        if (std::rename(QFile::encodeName(temporal).constData(), QFile::encodeName(ruta).constData()) != 0) {
-            QFile::remove(temporal);
+        if (::renameat(carpeta.fd, temporal.constData(), carpeta.fd, base.constData()) != 0) {
+            ::unlinkat(carpeta.fd, temporal.constData(), 0);
             return Resultado::Falla(QStringLiteral("No se puede escribir %1.").arg(QDir::toNativeSeparators(ruta)));
         }
         if (como.escritos)

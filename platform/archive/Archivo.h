@@ -45,6 +45,11 @@ struct Origen {
 // Answers false to stop; `hecho` and `total` count uncompressed bytes.
 using Progreso = std::function<bool(qint64 hecho, qint64 total)>;
 
+// Creates `ruta` as a new, empty file and opens it in `f` for writing. It is
+// never opened through a link: a leftover regular file of that name is
+// removed first; a link, a folder or anything else there refuses.
+Resultado CreaNuevo(QFile &f, const QString &ruta);
+
 // Why an entry name may not be written below a folder; empty when it may.
 // Refused: empty names, absolute paths, drive ("C:") and UNC ("\\server")
 // prefixes, ".." parts, backslashes, control characters.
@@ -69,8 +74,12 @@ Resultado Comprueba(const QString &zip);
 
 // Extracts the entries `elige` accepts (every one when empty) below
 // `destino`. Every chosen entry is checked before anything is written: one
-// that is refused refuses the whole extraction, naming it. Folders in the way
-// that lead elsewhere (links) refuse it too. `escritos` gets the files written.
+// that is refused refuses the whole extraction, naming it, and so do two
+// entries of the same name (in any case) and sizes the file system has no
+// room for. Folders in the way that are links refuse it too, and no folder
+// is made through one. A file is written under a temporary name, flushed to
+// the disk and renamed; it never grows past its declared size.
+// `escritos` gets the files written.
 Resultado Extrae(const QString &zip, const QString &destino, const std::function<bool(const EntradaZip &)> &elige = {},
                  QStringList *escritos = nullptr, const Progreso &progreso = {});
 
@@ -88,6 +97,11 @@ struct Extraccion {
     Progreso progreso;
     QStringList *escritos = nullptr;
     bool *cancelado = nullptr; // set when the user stopped it
+    // Where `siExiste` looks for the file already there (the target when
+    // empty): an extraction into a staging folder asks about the real one.
+    QString existentesEn = {};
+    // Free bytes where the files go; the file system's own answer when empty.
+    std::function<qint64(const QString &carpeta)> espacioLibre = {};
 };
 Resultado Extrae(const QString &zip, const QString &destino, const Extraccion &como);
 

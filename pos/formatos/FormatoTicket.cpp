@@ -17,6 +17,9 @@ namespace {
 constexpr qint64 TamanoMaximo = 4 * 1024 * 1024;
 constexpr int BytesCola = 24;
 constexpr int BytesRegistroVacio = 21;
+// Section bars lie on the sheet, whose top is the origin: no further down
+// than an object's top can be written.
+constexpr qint32 PosicionMaxima = 32767;
 
 class Escritor
 {
@@ -197,6 +200,11 @@ std::optional<FormatoTicket> DecodificaFormato(const QByteArray &bytes, QString 
             !r.i16(o.Arriba) || !r.u8(o.Alineacion) || !r.u8(o.Seccion) || !r.i16(o.AnchoObjeto) ||
             !r.texto(reservado1) || !r.texto(o.BaseDatos) || !r.texto(reservado2))
             return falla(danado(QStringLiteral("el objeto %1 está incompleto").arg(i)));
+        // What the printing takes as kinds and widths, as the editor writes them.
+        if (o.Tipo > 2 || o.Alineacion > 2 || o.Seccion > 2)
+            return falla(danado(QStringLiteral("el objeto %1 es de un tipo, una alineación o una sección que no existen").arg(i)));
+        if (o.AnchoObjeto < 0)
+            return falla(danado(QStringLiteral("el objeto %1 tiene un ancho negativo").arg(i)));
         f.Objetos << o;
     }
     qint16 reservado;
@@ -204,6 +212,9 @@ std::optional<FormatoTicket> DecodificaFormato(const QByteArray &bytes, QString 
         !r.i16(f.MargenInf) || !r.i16(f.AnchoPagina) || !r.i16(f.AltoPagina) || !r.i16(reservado) ||
         !r.i32(f.InicioDetalle) || !r.i32(f.InicioPie))
         return falla(danado(QStringLiteral("el final está incompleto")));
+    for (const qint32 posicion : {f.InicioDetalle, f.InicioPie})
+        if (posicion < 0 || posicion > PosicionMaxima)
+            return falla(danado(QStringLiteral("una sección empieza fuera de la hoja (%1)").arg(posicion)));
     if (r.resto() != 0)
         return falla(danado(QStringLiteral("lleva datos tras su final")));
     return f;

@@ -1,10 +1,12 @@
 #include "programs/SULVANE/ArranqueSulvane.h"
 
+#include "platform/archive/Sustitucion.h"
 #include "platform/core/CopiaUnica.h"
 #include "platform/ui/BuclePrograma.h"
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/TraduccionesQt.h"
 #include "programs/SULVANE/AjustesCopia.h"
+#include "programs/SULVANE/Cadenas.h"
 #include "programs/SULVANE/Estado.h"
 #include "programs/SULVANE/FMain.h"
 #include "programs/SULVANE/FRes.h"
@@ -41,6 +43,10 @@ int ArrancaSulvane(const QString &lineaComandos)
         return 1;
     }
     InicializaOpciones();
+    // A restore that was cut short is finished or undone before anything
+    // reads the data folder.
+    if (const archive::Resultado r = archive::Sustitucion::Recupera(CarpetaDatos()); !r)
+        ui::dialogos().MsgBox(Cadena(101) + QStringLiteral("\r\n") + r.error, ui::vbCritical);
     RegistraTipoArchivo(QCoreApplication::applicationFilePath());
     AbreVentanas(lineaComandos);
     return ui::BuclePrograma();

@@ -1,5 +1,6 @@
 #include "programs/SULVANE/Restauracion.h"
 
+#include "platform/archive/Sustitucion.h"
 #include "platform/dao/DBEngine.h"
 #include "platform/dao/Error.h"
 
@@ -145,6 +146,12 @@ ResultadoRestauracion EjecutaRestauracion(const std::vector<ArchivoCopia> &lista
     };
     if (!enUso.isEmpty())
         return rechazo(enUso);
+    // Checked whole before anything is held or staged: a damaged entry anywhere is a
+    // sign the copy cannot be trusted.
+    if (const archive::Resultado x = archive::Comprueba(p.archivo); !x) {
+        r.detalle = x.error + QStringLiteral(" No se ha restaurado nada.");
+        return r;
+    }
     dao::HeldFiles retenidos;
     try {
         retenidos = dao::DBEngine::HoldExclusively(existentes);
@@ -156,26 +163,55 @@ ResultadoRestauracion EjecutaRestauracion(const std::vector<ArchivoCopia> &lista
                 codigos << it.value();
         return rechazo(codigos.isEmpty() ? QStringList{QStringLiteral("REGIS")} : codigos);
     }
+    // The new files are staged whole and only then swapped in as one step.
+    archive::Sustitucion sustitucion(p.carpetaDatos);
+    if (const archive::Resultado x = sustitucion.Empieza(); !x) {
+        r.detalle = x.error + QStringLiteral(" No se ha restaurado nada.");
+        return r;
+    }
     archive::Extraccion como;
     como.elige = [&destinoDe](const archive::EntradaZip &e) { return destinoDe.contains(e.nombre); };
     como.destinoDe = [&destinoDe](const archive::EntradaZip &e) { return destinoDe.value(e.nombre); };
     como.siExiste = p.siExiste;
+    como.existentesEn = p.carpetaDatos;
     if (p.alFichero)
         como.alEmpezar = [&p](const archive::EntradaZip &e) { p.alFichero(e.nombre); };
     bool cancelado = false;
     como.cancelado = &cancelado;
-    como.escritos = &r.escritos;
-    const archive::Resultado x = archive::Extrae(p.archivo, p.carpetaDatos, como);
-    // The journal beside a replaced database belonged to the old file.
-    for (const QString &ruta : r.escritos)
-        QFile::remove(ruta + QStringLiteral("-journal"));
-    retenidos.release();
+    QStringList preparados;
+    como.escritos = &preparados;
+    archive::Resultado x = archive::Extrae(p.archivo, sustitucion.Preparacion(), como);
+    QStringList relativas;
+    for (const QString &ruta : preparados)
+        relativas << QDir(sustitucion.Preparacion()).relativeFilePath(ruta);
     if (x)
+        x = sustitucion.Confirma(relativas);
+    if (!x) {
+        sustitucion.Descarta();
+        retenidos.release();
+        if (cancelado)
+            r.desenlace = Desenlace::Cancelado;
+        else
+            r.detalle = x.error + QStringLiteral(" No se ha restaurado nada.");
+        return r;
+    }
+    QStringList hechos, pendientes;
+    x = sustitucion.Aplica(&hechos, &pendientes);
+    retenidos.release();
+    for (const QString &h : hechos)
+        r.escritos << QDir(p.carpetaDatos).filePath(h);
+    if (x) {
         r.desenlace = Desenlace::Hecho;
-    else if (cancelado)
-        r.desenlace = Desenlace::Cancelado;
-    else
-        r.detalle = x.error;
+        return r;
+    }
+    const auto nombres = [](const QStringList &l) {
+        QStringList n;
+        for (const QString &s : l)
+            n << QDir::toNativeSeparators(s);
+        return n.join(QStringLiteral(", "));
+    };
+    r.detalle = x.error + QStringLiteral(" Restaurados: %1. Sin restaurar: %2. La restauración se terminará la próxima vez que se abra el programa de copia de seguridad.")
+                              .arg(hechos.isEmpty() ? QStringLiteral("ninguno") : nombres(hechos), nombres(pendientes));
     return r;
 }
 

@@ -97,12 +97,12 @@ Reparto EscribeVolumenes(const QString &fuente, const QString &nombre, qint64 ca
         }
         const QString ruta = RutaEnVolumen(nombre, n);
         QDir().mkpath(QFileInfo(ruta).path());
-        QFile pieza(ruta + QStringLiteral(".part"));
-        if (!pieza.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        QFile pieza;
+        if (!archive::CreaNuevo(pieza, ruta + QStringLiteral(".part"))) {
             deshaz();
             return Reparto::Fallo;
         }
-        partes << pieza.fileName();
+        partes << ruta + QStringLiteral(".part");
         if (!copiaBloques(de, pieza, std::min(capacidad, de.size() - de.pos())) || !pieza.flush()) {
             deshaz();
             return Reparto::Fallo;

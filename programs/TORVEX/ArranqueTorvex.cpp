@@ -1,6 +1,7 @@
 #include "programs/TORVEX/ArranqueTorvex.h"
 
 #include "platform/ui/BuclePrograma.h"
+#include "platform/ui/Dialogos.h"
 
 #include "documents/ciclo/ventana/CICLOVEN.h"
 #include "documents/compras/InstalacionCompras.h"
@@ -44,6 +45,7 @@
 #include "masters/representantes/ComiRepresent.h"
 #include "masters/representantes/Representantes.h"
 #include "masters/tiposcliente/TIPCLIENT.h"
+#include "platform/archive/Sustitucion.h"
 #include "platform/core/ProgramFolder.h"
 #include "pos/cajas/Cajas.h"
 #include "pos/movimientos/GrupMovimientos.h"
@@ -330,6 +332,10 @@ int ArrancaTorvex()
 {
     ui::CargaTraduccionesQt();
     CarpetaPrograma(); // creates the program folder on the first start
+    // A restore that was cut short is finished or undone before any
+    // database of the folder is opened.
+    if (const archive::Resultado r = archive::Sustitucion::Recupera(CarpetaPrograma()); !r)
+        ui::dialogos().MsgBox(r.error, ui::vbCritical);
     recursos::InstalaRecursos();
     ConectaVentanas();
     session::GuardaVentanasPorDerechos();

@@ -8,6 +8,8 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
+#include <random>
+
 using namespace torvex;
 using namespace torvex::exchange;
 
@@ -129,3 +131,89 @@ TEST(FuentesDeDatos, ClientesDeTablasDbaseEnUnaEmpresaDe250Clientes)
                                   "0000000251|Nuevo de cuarenta caracteres de lar|N1|46001|Valencia|2.5|0|1|0|"
                                   "15/08/2026|/2026"}));
 }
+
+namespace {
+
+QByteArray leeTodo(const QString &ruta)
+{
+    QFile f(ruta);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void escribeTodo(const QString &ruta, const QByteArray &bytes)
+{
+    QFile f(ruta);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+
+// Every row of the table, or -1 when the table cannot be read.
+qint64 filasLeidas(const QString &carpeta, const char *tabla)
+{
+    std::unique_ptr<BaseOrigen> b = AbreCarpetaDbf(carpeta);
+    if (!b)
+        return -1;
+    std::unique_ptr<TablaOrigen> t = b->Tabla(QString::fromLatin1(tabla));
+    if (!t)
+        return -1;
+    qint64 n = 0;
+    for (t->Primero(); !t->Fin(); t->Siguiente()) {
+        for (const QString &c : t->Campos())
+            t->Valor(c);
+        ++n;
+    }
+    return n;
+}
+
+TEST(FuentesDeDatos, UnaCabeceraDbaseQueMienteNoDaFilasQueElFicheroNoTiene)
+{
+    const struct {
+        const char *caso;
+        quint32 registros; // the header's count
+        int recorte;       // bytes cut from the end
+        qint64 filas;
+    } casos[] = {
+        {"verdadera", 3, 0, 3},
+        {"16,7 millones", 0x00ffffff, 0, 3},
+        {"negativa", 0x80000000, 0, 0},
+        {"la última a medias", 3, 11, 2},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        const QString carpeta = test::freshDir("dbf");
+        prueba::EscribeDbf(carpeta + "/T.dbf", 2, {{"a", "b"}, {"c", "d"}, {"e", "f"}}, 10);
+        QByteArray bytes = leeTodo(carpeta + "/T.dbf");
+        for (int i = 0; i < 4; ++i)
+            bytes[4 + i] = char((c.registros >> (8 * i)) & 0xff);
+        bytes.chop(c.recorte + (bytes.endsWith('\x1a') ? 1 : 0));
+        escribeTodo(carpeta + "/T.dbf", bytes);
+        EXPECT_EQ(filasLeidas(carpeta, "T"), c.filas);
+    }
+}
+
+// Damaged copies of a small table, made the same way every run: each is read
+// to its end or refused, never more rows than its bytes hold.
+TEST(FuentesDeDatos, TablasDbaseDanadasNiCaenNiSeCuelgan)
+{
+    const QString carpeta = test::freshDir("dbfazar");
+    prueba::EscribeDbf(carpeta + "/T.dbf", 4, {{"1", "uno", "x", "2,5"}, {"2", "dos"}, {}, {"4", "cuatro", "y", "z"}}, 12);
+    const QByteArray original = leeTodo(carpeta + "/T.dbf");
+    const int cabecera = 32 + 32 * 4 + 1;
+    std::mt19937 azar(67);
+    for (int vez = 0; vez < 3000; ++vez) {
+        QByteArray bytes = original;
+        const int cambios = 1 + int(azar() % 4);
+        for (int i = 0; i < cambios; ++i) {
+            // Mostly the header, where the counts and sizes lie.
+            const int en = azar() % 4 != 0 ? int(azar() % cabecera) : int(azar() % bytes.size());
+            bytes[en] = azar() % 3 == 0 ? char(0xff) : char(azar() & 0xff);
+        }
+        if (azar() % 5 == 0)
+            bytes.truncate(int(azar() % bytes.size()));
+        escribeTodo(carpeta + "/T.dbf", bytes);
+        const qint64 filas = filasLeidas(carpeta, "T");
+        ASSERT_LE(filas, bytes.size()) << "vez " << vez;
+    }
+}
+
+} // namespace

@@ -1,5 +1,6 @@
 #include "platform/archive/Archivo.h"
 
+#include "Ficheros.h"
 #include "support/TestEnv.h"
 #include "support/ZipAMano.h"
 
@@ -19,34 +20,12 @@
 using namespace torvex;
 using namespace torvex::archive;
 
+using torvex::test::escribe;
+using torvex::test::ficheros;
+using torvex::test::lee;
 using torvex::test::zipAMano;
 
 namespace {
-
-QByteArray lee(const QString &ruta)
-{
-    QFile f(ruta);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void escribe(const QString &ruta, const QByteArray &datos)
-{
-    QDir().mkpath(QFileInfo(ruta).path());
-    QFile f(ruta);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(datos);
-}
-
-
-QStringList ficheros(const QString &carpeta)
-{
-    QStringList l;
-    QDirIterator it(carpeta, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
-    while (it.hasNext())
-        l << QDir(carpeta).relativeFilePath(it.next());
-    l.sort();
-    return l;
-}
 
 TEST(Archivo, LoEscritoSeLeeIgualYOtroProgramaLoAcepta)
 {
@@ -200,6 +179,117 @@ TEST(Archivo, ExtraccionConOtrosNombresYPreguntaSiYaExiste)
     EXPECT_FALSE(Extrae(zip, destino, como));
     EXPECT_FALSE(cancelado);
     EXPECT_EQ(ficheros(destino), (QStringList{"y/dos.txt", "y/uno.txt"}));
+}
+
+} // namespace
+
+namespace {
+
+// The uncompressed size an archive declares for its entries, rewritten in
+// both headers as a crafted archive would have it.
+QByteArray conTamanoDeclarado(QByteArray zip, quint32 tamano)
+{
+    const auto pon = [&zip, tamano](const QByteArray &firma, int desplazamiento) {
+        for (qsizetype en = zip.indexOf(firma); en >= 0; en = zip.indexOf(firma, en + 4))
+            for (int b = 0; b < 4; ++b)
+                zip[en + desplazamiento + b] = char((tamano >> (8 * b)) & 0xff);
+    };
+    pon(QByteArray("PK\x03\x04", 4), 22);
+    pon(QByteArray("PK\x01\x02", 4), 24);
+    return zip;
+}
+
+TEST(Archivo, UnEnlacePuestoEnElCaminoHaceFallarLaExtraccionSinEscribirFuera)
+{
+    const struct {
+        const char *caso;
+        const char *entrada;
+        const char *enlace;  // below the target
+        const char *apunta;  // below the test folder
+    } casos[] = {
+        {"temporal de la entrada", "A.MDB", "A.MDB.part", "fuera/x"},
+        {"temporal en una subcarpeta", "Empresa00001/B.MDB", "Empresa00001/B.MDB.part", "fuera/x"},
+        {"carpeta que lleva fuera", "datos/sub/C.MDB", "datos", "fuera"},
+        {"carpeta más adentro", "Empresa00001/sub/D.MDB", "Empresa00001/sub", "fuera"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        const QString dir = test::freshDir("plantado");
+        escribe(dir + "/fuera/x", "de otro");
+        QDir().mkpath(dir + "/destino/Empresa00001");
+        ASSERT_TRUE(QFile::link(dir + "/" + c.apunta, dir + "/destino/" + c.enlace));
+        const QString zip = dir + "/a.zip";
+        ASSERT_TRUE(Escribe(zip, {{c.entrada, {}, "nuevo"}}));
+        const Resultado r = Extrae(zip, dir + "/destino");
+        EXPECT_FALSE(r.ok);
+        EXPECT_FALSE(r.error.isEmpty());
+        EXPECT_EQ(ficheros(dir + "/fuera"), QStringList{"x"}) << "no folder or file made outside";
+        EXPECT_EQ(lee(dir + "/fuera/x"), "de otro");
+        EXPECT_FALSE(QFileInfo(dir + "/destino/" + c.entrada).isSymLink());
+        EXPECT_TRUE(QFileInfo(dir + "/destino/" + c.enlace).isSymLink()) << "what was planted stays";
+    }
+    // A regular leftover of a cut run is no obstacle.
+    const QString dir = test::freshDir("resto");
+    escribe(dir + "/destino/A.MDB.part", "a medias");
+    ASSERT_TRUE(Escribe(dir + "/a.zip", {{"A.MDB", {}, "nuevo"}}));
+    EXPECT_TRUE(Extrae(dir + "/a.zip", dir + "/destino"));
+    EXPECT_EQ(ficheros(dir + "/destino"), QStringList{"A.MDB"});
+}
+
+TEST(Archivo, LaCopiaNoEscribeATravesDeUnEnlaceEnSuTemporal)
+{
+    const QString dir = test::freshDir("copiaplantada");
+    escribe(dir + "/fuera", "de otro");
+    escribe(dir + "/COPIA.QVK", "copia anterior");
+    ASSERT_TRUE(QFile::link(dir + "/fuera", dir + "/COPIA.QVK.part"));
+    const Resultado r = Escribe(dir + "/COPIA.QVK", {{"a.txt", {}, "a"}});
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.error.contains("enlace")) << r.error.toStdString();
+    EXPECT_EQ(lee(dir + "/fuera"), "de otro");
+    EXPECT_EQ(lee(dir + "/COPIA.QVK"), "copia anterior");
+}
+
+TEST(Archivo, NombresRepetidosYTamanosSinSitioSeRechazanAntesDeEscribir)
+{
+    const QByteArray ceros(1024 * 1024, '\0');
+    const struct {
+        const char *caso;
+        QList<std::tuple<QString, QByteArray, bool>> entradas;
+        qint64 libre; // -1: the file system's own answer
+        quint32 declarado; // 0: as written
+        const char *error;
+    } casos[] = {
+        {"el mismo nombre dos veces", {{"a.txt", "uno", false}, {"b.txt", "b", false}, {"a.txt", "dos", false}}, -1, 0,
+         "«a.txt» está más de una vez en el archivo; el archivo no se extrae."},
+        {"el mismo nombre en otras letras", {{"Datos/A.MDB", "uno", false}, {"datos/a.mdb", "dos", false}}, -1, 0,
+         "«datos/a.mdb» está más de una vez en el archivo; el archivo no se extrae."},
+        {"más de lo que cabe", {{"a.txt", QByteArray(3 * 1024 * 1024, 'a'), false}}, 2 * 1024 * 1024, 0,
+         "No hay sitio en %1 para extraer el archivo: necesita 3 MB y quedan 2 MB."},
+        {"más bytes de los que declara", {{"a.txt", ceros, false}}, -1, 1000, "La entrada a.txt del archivo está dañada."},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        const QString dir = test::freshDir("rechazo");
+        const QString zip = dir + "/a.zip";
+        zipAMano(zip, c.entradas);
+        if (c.declarado)
+            escribe(zip, conTamanoDeclarado(lee(zip), c.declarado));
+        Extraccion como;
+        if (c.libre >= 0)
+            como.espacioLibre = [&c](const QString &) { return c.libre; };
+        qint64 maximo = 0;
+        como.progreso = [&maximo](qint64 hecho, qint64) {
+            maximo = std::max(maximo, hecho);
+            return true;
+        };
+        QDir().mkpath(dir + "/destino");
+        const Resultado r = Extrae(zip, dir + "/destino", como);
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(r.error, QString::fromUtf8(c.error).arg(QFileInfo(dir + "/destino").canonicalFilePath()));
+        EXPECT_EQ(ficheros(dir + "/destino"), QStringList()) << "nothing written, nothing left";
+        if (c.declarado)
+            EXPECT_LE(maximo, c.declarado) << "never written past the declared size";
+    }
 }
 
 } // namespace

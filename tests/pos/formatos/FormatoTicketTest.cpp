@@ -28,9 +28,9 @@ TEST(FormatoTicket, UnaHojaSinObjetosSonSusBytesEscritosAMano)
     f.AnchoPagina = 4800;
     f.AltoPagina = -2;
     f.InicioDetalle = 1440;
-    f.InicioPie = 70000;
+    f.InicioPie = 30000;
     const QByteArray esperado = hex("0500542e74636b" "8080" "0000" "0100" "01000000" "00000000") + hex(Vacio) +
-                                hex("0000" "6400" "c800" "2c01" "9001" "c012" "feff" "0000" "a0050000" "70110100");
+                                hex("0000" "6400" "c800" "2c01" "9001" "c012" "feff" "0000" "a0050000" "30750000");
     ASSERT_EQ(hex(Vacio).size(), 21);
     EXPECT_EQ(CodificaFormato(f)->toHex(), esperado.toHex());
     const auto leido = DecodificaFormato(esperado);
@@ -96,6 +96,17 @@ TEST(FormatoTicket, UnFicheroDanadoSeRechazaConSuMotivo)
          hex("0000" "8080" "0000" "0100" "ffffff7f" "00000000") + hex(Vacio) + QByteArray(24, '\0')},
         {"más objetos que registros", hex("0000" "8080" "0100" "0100" "01000000" "00000000") + hex(Vacio) + QByteArray(24, '\0')},
         {"objetos negativos", hex("0000" "8080" "ffff" "0100" "01000000" "00000000") + hex(Vacio) + QByteArray(24, '\0')},
+        {"el pie en -2^31", bueno.chopped(4) + hex("00000080")},
+        {"el pie más abajo de lo que cabe en la hoja", bueno.chopped(4) + hex("00800000")},
+        {"el detalle negativo", bueno.chopped(8) + hex("ffffffff" "00000000")},
+        {"sección 3", hex("0000" "8080" "0000" "0100" "01000000" "00000000") +
+                          hex("000000000000" "00" "0000" "0000" "00" "03" "0000" "0000" "0000" "0000") + QByteArray(24, '\0')},
+        {"alineación 9", hex("0000" "8080" "0000" "0100" "01000000" "00000000") +
+                             hex("000000000000" "00" "0000" "0000" "09" "00" "0000" "0000" "0000" "0000") + QByteArray(24, '\0')},
+        {"tipo 200", hex("0000" "8080" "0000" "0100" "01000000" "00000000") +
+                         hex("000000000000" "c8" "0000" "0000" "00" "00" "0000" "0000" "0000" "0000") + QByteArray(24, '\0')},
+        {"ancho negativo", hex("0000" "8080" "0000" "0100" "01000000" "00000000") +
+                               hex("000000000000" "00" "0000" "0000" "00" "00" "ffff" "0000" "0000" "0000") + QByteArray(24, '\0')},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.que);

@@ -62,6 +62,15 @@ TEST(FuzzFormato, CortadosYAlteradosNuncaRompenElLectorYCadaRechazoDiceSuMotivo)
         } else {
             ASSERT_LE(r->NumObjetos, r->Objetos.size() - 1) << vuelta;
             ASSERT_LE(r->Objetos.size() - 1, MaximoObjetos) << vuelta;
+            // What the printing turns into lines stays on the sheet.
+            for (const qint32 posicion : {r->InicioDetalle, r->InicioPie}) {
+                ASSERT_GE(posicion, 0) << vuelta;
+                ASSERT_LE(posicion, 32767) << vuelta;
+            }
+            for (const ObjetoFormato &o : r->Objetos) {
+                ASSERT_LE(o.Seccion, 2) << vuelta;
+                ASSERT_GE(o.AnchoObjeto, 0) << vuelta;
+            }
         }
     }
     // Nearly every damage is seen; a changed number inside a record is not damage.

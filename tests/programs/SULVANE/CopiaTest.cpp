@@ -249,6 +249,24 @@ TEST(Copia, UnSegundoDiscoRechazadoCancelaSinTocarElJuegoAnterior)
     EXPECT_EQ(test::contenido(unidad), juego);
 }
 
+TEST(Copia, UnEnlacePuestoEnElTemporalDeUnDiscoNoSeSigue)
+{
+    Instalacion i;
+    const QString unidad = test::freshDir(QStringLiteral("unidad"));
+    GuardaValorClave(ClaveAvanzadas, QStringLiteral("Disquete"), unidad);
+    const QString fuera = test::freshDir(QStringLiteral("fuera")) + QStringLiteral("/x");
+    test::escribeFichero(fuera, "de otro");
+    const QString pieza = RutaEnVolumen(QStringLiteral("a:\\copia.qvk"), 1);
+    ASSERT_FALSE(pieza.isEmpty());
+    QDir().mkpath(QFileInfo(pieza).path());
+    ASSERT_TRUE(QFile::link(fuera, pieza + QStringLiteral(".part")));
+    test::escribeFichero(i.copias + QStringLiteral("/f.zip"), QByteArray(100, 'z'));
+    EXPECT_EQ(EscribeVolumenes(i.copias + QStringLiteral("/f.zip"), QStringLiteral("a:\\copia.qvk"), 4096, {}),
+              Reparto::Fallo);
+    EXPECT_EQ(test::leeFichero(fuera), "de otro");
+    EXPECT_FALSE(QFileInfo::exists(pieza));
+}
+
 TEST(Copia, NombresNivelesEInforme)
 {
     Instalacion i;

@@ -8,12 +8,14 @@
 #include "platform/dao/TableDef.h"
 #include "programs/SULVANE/AjustesCopia.h"
 #include "programs/SULVANE/Estado.h"
+#include "programs/SULVANE/Restauracion.h"
 #include "support/TestEnv.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QMap>
+#include <gtest/gtest.h>
 
 namespace torvex::test {
 
@@ -107,6 +109,18 @@ struct Instalacion {
     {
         for (size_t i = 1; i < lista.size(); ++i)
             lista[i].Marca = 1;
+    }
+
+    // The restore's list of an archive, every entry ticked.
+    static std::vector<sulvane::ArchivoCopia> listaMarcada(const QString &zip)
+    {
+        std::vector<sulvane::ArchivoCopia> lista(1);
+        QList<archive::EntradaZip> entradas;
+        EXPECT_TRUE(archive::Lista(zip, &entradas));
+        for (const archive::EntradaZip &e : entradas)
+            lista.push_back(sulvane::ClasificaEntrada(e.nombre));
+        marcaTodo(lista);
+        return lista;
     }
 };
 

@@ -140,13 +140,7 @@ TEST(Restauracion, UnaEmpresaAbiertaEnOtroPuestoNoSeRestauraYSeNombra)
     const auto antes = test::contenido(i.datos);
     auto abierta = dao::DBEngine::instance().CreateWorkspace().OpenDatabase(clientes);
 
-    std::vector<ArchivoCopia> lista(1);
-    QList<archive::EntradaZip> entradas;
-    archive::Lista(zip, &entradas);
-    for (const auto &e : entradas) {
-        lista.push_back(ClasificaEntrada(e.nombre));
-        lista.back().Marca = 1;
-    }
+    const std::vector<ArchivoCopia> lista = Instalacion::listaMarcada(zip);
     PeticionRestauracion p;
     p.archivo = zip;
     p.carpetaDatos = i.datos;

@@ -1,0 +1,112 @@
+#include "platform/archive/Sustitucion.h"
+
+#include "Ficheros.h"
+#include "support/TestEnv.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <gtest/gtest.h>
+
+using namespace torvex;
+using namespace torvex::archive;
+using torvex::test::escribe;
+using torvex::test::lee;
+
+namespace {
+
+QStringList todo(const QString &carpeta)
+{
+    QStringList l;
+    QDirIterator it(carpeta, QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        l << QDir(carpeta).relativeFilePath(it.next());
+    l.sort();
+    return l;
+}
+
+// A run cut at each point, then the next start's recovery: every file ends
+// wholly old or wholly new, all of them the same, and an old database's
+// journal goes only with the old file.
+TEST(Sustitucion, LaSiguienteArrancadaTerminaODeshaceLoQueQuedoAMedias)
+{
+    enum class Corte { AntesDeConfirmar, ListaAMedias, Confirmada, UnoYaEnSuSitio, Terminada };
+    const struct {
+        const char *caso;
+        Corte corte;
+        bool nuevos;
+    } casos[] = {
+        {"antes de confirmar", Corte::AntesDeConfirmar, false},
+        {"con la lista a medio escribir", Corte::ListaAMedias, false},
+        {"confirmada", Corte::Confirmada, true},
+        {"con uno ya en su sitio", Corte::UnoYaEnSuSitio, true},
+        {"terminada", Corte::Terminada, true},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        const QString datos = test::freshDir("datos");
+        escribe(datos + "/COMUN.MDB", "viejo comun");
+        escribe(datos + "/Empresa00001/A.MDB", "viejo A");
+        escribe(datos + "/Empresa00001/A.MDB-journal", "diario de A viejo");
+        escribe(datos + "/Empresa00001/OTRO.TXT", "se queda");
+        Sustitucion s(datos);
+        ASSERT_TRUE(s.Empieza());
+        const QStringList relativas{"COMUN.MDB", "Empresa00001/A.MDB", "Empresa00002/NUEVA.MDB"};
+        for (const QString &r : relativas)
+            escribe(s.Preparacion() + "/" + r, "nuevo " + r.toUtf8());
+        if (c.corte == Corte::ListaAMedias)
+            escribe(datos + "/.sustitucion.lista.part", "COMUN.MDB\n");
+        if (c.corte >= Corte::Confirmada)
+            ASSERT_TRUE(s.Confirma(relativas));
+        if (c.corte == Corte::UnoYaEnSuSitio) {
+            QFile::remove(datos + "/COMUN.MDB");
+            ASSERT_TRUE(QFile::rename(s.Preparacion() + "/COMUN.MDB", datos + "/COMUN.MDB"));
+        }
+        if (c.corte == Corte::Terminada)
+            ASSERT_TRUE(s.Aplica());
+
+        QStringList hechos;
+        ASSERT_TRUE(Sustitucion::Recupera(datos, &hechos));
+        if (c.nuevos) {
+            for (const QString &r : relativas)
+                EXPECT_EQ(lee(datos + "/" + r), "nuevo " + r.toUtf8()) << r.toStdString();
+            EXPECT_EQ(todo(datos), (QStringList{"COMUN.MDB", "Empresa00001", "Empresa00001/A.MDB", "Empresa00001/OTRO.TXT",
+                                                "Empresa00002", "Empresa00002/NUEVA.MDB"}));
+        } else {
+            EXPECT_EQ(lee(datos + "/COMUN.MDB"), "viejo comun");
+            EXPECT_EQ(lee(datos + "/Empresa00001/A.MDB"), "viejo A");
+            EXPECT_EQ(lee(datos + "/Empresa00001/A.MDB-journal"), "diario de A viejo");
+            EXPECT_TRUE(hechos.isEmpty());
+            EXPECT_EQ(todo(datos), (QStringList{"COMUN.MDB", "Empresa00001", "Empresa00001/A.MDB",
+                                                "Empresa00001/A.MDB-journal", "Empresa00001/OTRO.TXT"}));
+        }
+        EXPECT_EQ(lee(datos + "/Empresa00001/OTRO.TXT"), "se queda");
+    }
+}
+
+TEST(Sustitucion, UnFicheroQueNoSePuedeSustituirQuedaPendienteYSeNombra)
+{
+    const QString datos = test::freshDir("datos");
+    escribe(datos + "/A.MDB", "viejo A");
+    QDir().mkpath(datos + "/B.MDB"); // a folder where a file goes
+    Sustitucion s(datos);
+    ASSERT_TRUE(s.Empieza());
+    escribe(s.Preparacion() + "/A.MDB", "nuevo A");
+    escribe(s.Preparacion() + "/B.MDB", "nuevo B");
+    ASSERT_TRUE(s.Confirma({"A.MDB", "B.MDB"}));
+    QStringList hechos, pendientes;
+    const Resultado r = s.Aplica(&hechos, &pendientes);
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.error.startsWith("No se puede poner " + datos + "/B.MDB en su sitio")) << r.error.toStdString();
+    EXPECT_EQ(hechos, QStringList{"A.MDB"});
+    EXPECT_EQ(pendientes, QStringList{"B.MDB"});
+    // Still recorded: the next start tries again once the way is clear.
+    EXPECT_FALSE(Sustitucion::Recupera(datos).ok);
+    QDir(datos + "/B.MDB").removeRecursively();
+    ASSERT_TRUE(Sustitucion::Recupera(datos));
+    EXPECT_EQ(lee(datos + "/A.MDB"), "nuevo A");
+    EXPECT_EQ(lee(datos + "/B.MDB"), "nuevo B");
+    EXPECT_EQ(todo(datos), (QStringList{"A.MDB", "B.MDB"}));
+}
+
+} // namespace

@@ -1,0 +1,276 @@
+#include "platform/archive/Archivo.h"
+#include "platform/archive/Sustitucion.h"
+#include "programs/SULVANE/Restauracion.h"
+#include "Instalacion.h"
+#include "support/TestEnv.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <gtest/gtest.h>
+
+#include <sqlite3.h>
+
+#include <random>
+
+using namespace torvex;
+
+namespace {
+
+// Each database of the fixture: where it lies, how many rows of how many
+// bytes. Its table V holds the version ("vieja" or "nueva").
+struct Base {
+    const char *ruta;
+    int filas, bytes;
+};
+const Base bases[] = {
+    {"Empresa00001/A.MDB", 400, 200}, // the one with the old hot journal
+    {"Empresa00001/B.MDB", 20, 50},
+    {"Empresa00001/C.MDB", 20, 50},
+    {"Empresa00002/GRANDE.MDB", 6000, 4000},
+    {"COMUN.MDB", 20, 50},
+};
+// What is replaced as one: a company's folder, the shared files.
+const QStringList grupos{"Empresa00001/", "Empresa00002/", "COMUN"};
+
+void ejecuta(sqlite3 *db, const QString &sql)
+{
+    char *error = nullptr;
+    ASSERT_EQ(sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &error), SQLITE_OK) << error;
+}
+
+void creaBase(const QString &ruta, const Base &b, const char *version)
+{
+    QDir().mkpath(QFileInfo(ruta).path());
+    sqlite3 *db = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(ruta).constData(), &db), SQLITE_OK);
+    ejecuta(db, QStringLiteral("CREATE TABLE V(version TEXT); INSERT INTO V VALUES('%1');"
+                               "CREATE TABLE D(n INTEGER PRIMARY KEY, b BLOB);"
+                               "INSERT INTO D(b) WITH RECURSIVE c(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM c "
+                               "WHERE i < %2) SELECT randomblob(%3) FROM c;")
+                    .arg(QLatin1String(version))
+                    .arg(b.filas)
+                    .arg(b.bytes));
+    sqlite3_close(db);
+}
+
+// The version a database holds once opened as any program opens it (a hot
+// journal rolled back), or what is wrong with it.
+QString estado(const QString &ruta)
+{
+    if (!QFileInfo(ruta).isFile())
+        return QStringLiteral("no está");
+    sqlite3 *db = nullptr;
+    if (sqlite3_open_v2(QFile::encodeName(ruta).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        return QStringLiteral("no se abre");
+    }
+    QString r;
+    sqlite3_stmt *st = nullptr;
+    if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+        r = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)));
+    else
+        r = QString::fromUtf8(sqlite3_errmsg(db));
+    sqlite3_finalize(st);
+    if (r == QLatin1String("ok")) {
+        if (sqlite3_prepare_v2(db, "SELECT version FROM V", -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+            r = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)));
+        else
+            r = QString::fromUtf8(sqlite3_errmsg(db));
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(db);
+    return r;
+}
+
+void copiaCarpeta(const QString &de, const QString &a)
+{
+    QDirIterator it(de, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString f = it.next();
+        const QString destino = a + u'/' + QDir(de).relativeFilePath(f);
+        QDir().mkpath(QFileInfo(destino).path());
+        ASSERT_TRUE(QFile::copy(f, destino)) << destino.toStdString();
+    }
+}
+
+QStringList sobrantes(const QString &carpeta)
+{
+    QStringList l;
+    QDirIterator it(carpeta, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString f = it.next();
+        if (f.endsWith(QLatin1String(".part")) || f.contains(QLatin1String(".sustitucion")))
+            l << QDir(carpeta).relativeFilePath(f);
+    }
+    return l;
+}
+
+QProcess *restaura(const QString &zip, const QString &datos)
+{
+    auto *p = new QProcess;
+    p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    p->start(QStringLiteral(TORVEX_RESTAURA_HELPER), {QStringLiteral("restaura"), zip, datos + u'/'});
+    return p;
+}
+
+// A restore killed at random moments, over a company whose database has an
+// old hot journal beside it: after the next start's recovery each company
+// and the shared files are wholly old or wholly restored, and every
+// database is sound.
+TEST(RestauracionCortada, MatadaEnCualquierMomentoCadaEmpresaQuedaEnteraViejaONueva)
+{
+    const QString raiz = test::freshDir(QStringLiteral("cortada"));
+    const QString vieja = raiz + QStringLiteral("/vieja");
+    const QString nueva = raiz + QStringLiteral("/nueva");
+    QList<archive::Origen> origenes;
+    for (const Base &b : bases) {
+        creaBase(vieja + u'/' + QLatin1String(b.ruta), b, "vieja");
+        creaBase(nueva + u'/' + QLatin1String(b.ruta), b, "nueva");
+        origenes << archive::Origen{QStringLiteral("srv/TorVex/") + QLatin1String(b.ruta),
+                                    nueva + u'/' + QLatin1String(b.ruta), {}};
+    }
+    const QString zip = raiz + QStringLiteral("/COPIA.QVK");
+    ASSERT_TRUE(archive::Escribe(zip, origenes, 1));
+    // A crash in the middle of a change leaves A's hot journal.
+    QProcess diario;
+    diario.start(QStringLiteral(TORVEX_RESTAURA_HELPER), {QStringLiteral("diario"), vieja + QStringLiteral("/Empresa00001/A.MDB")});
+    ASSERT_TRUE(diario.waitForFinished(60000));
+    ASSERT_EQ(diario.exitCode(), 0);
+    ASSERT_GT(QFileInfo(vieja + QStringLiteral("/Empresa00001/A.MDB-journal")).size(), 0);
+
+    const auto comprueba = [](const QString &datos, QMap<QString, int> *desenlaces) {
+        for (const QString &g : grupos) {
+            QStringList versiones;
+            for (const Base &b : bases)
+                if (QLatin1String(b.ruta).startsWith(g))
+                    versiones << estado(datos + u'/' + QLatin1String(b.ruta));
+            versiones.removeDuplicates();
+            EXPECT_EQ(versiones.size(), 1) << g.toStdString() << ": " << versiones.join(", ").toStdString();
+            EXPECT_TRUE(versiones.first() == QLatin1String("vieja") || versiones.first() == QLatin1String("nueva"))
+                << g.toStdString() << ": " << versiones.first().toStdString();
+            if (desenlaces)
+                ++(*desenlaces)[versiones.first()];
+        }
+        EXPECT_EQ(sobrantes(datos).join(", ").toStdString(), "");
+    };
+
+    // A whole run, to know how long one takes (nothing is asserted on it).
+    const QString entera = raiz + QStringLiteral("/entera");
+    copiaCarpeta(vieja, entera);
+    QElapsedTimer reloj;
+    reloj.start();
+    std::unique_ptr<QProcess> p(restaura(zip, entera));
+    ASSERT_TRUE(p->waitForFinished(120000));
+    const qint64 duracion = std::max<qint64>(reloj.elapsed(), 50);
+    ASSERT_EQ(p->exitCode(), 0);
+    for (const Base &b : bases)
+        EXPECT_EQ(estado(entera + u'/' + QLatin1String(b.ruta)).toStdString(), "nueva") << b.ruta;
+    EXPECT_FALSE(QFile::exists(entera + QStringLiteral("/Empresa00001/A.MDB-journal")));
+    QDir(entera).removeRecursively();
+
+    std::mt19937 azar(20261218);
+    std::uniform_int_distribution<qint64> momento(0, duracion * 3 / 2);
+    QMap<QString, int> desenlaces;
+    int matadas = 0;
+    for (int vez = 0; vez < 30; ++vez) {
+        SCOPED_TRACE(vez);
+        const QString datos = raiz + QStringLiteral("/datos%1").arg(vez);
+        copiaCarpeta(vieja, datos);
+        p.reset(restaura(zip, datos));
+        if (!p->waitForFinished(int(momento(azar)))) {
+            p->kill();
+            p->waitForFinished(60000);
+            ++matadas;
+        }
+        // The next start.
+        ASSERT_TRUE(archive::Sustitucion::Recupera(datos));
+        comprueba(datos, &desenlaces);
+        QDir(datos).removeRecursively();
+    }
+    // Where the cuts fell depends on the machine's pace; what is asserted is
+    // that runs were cut at all, and each outcome above.
+    EXPECT_GT(matadas, 0);
+    RecordProperty("matadas", matadas);
+    RecordProperty("viejas", desenlaces.value(QStringLiteral("vieja")));
+    RecordProperty("nuevas", desenlaces.value(QStringLiteral("nueva")));
+}
+
+// A damaged entry after two good ones: nothing is replaced, and the message
+// says so.
+TEST(RestauracionCortada, UnaEntradaDanadaNoDejaNadaRestaurado)
+{
+    const QString raiz = test::freshDir(QStringLiteral("danada"));
+    const QString datos = raiz + QStringLiteral("/datos/");
+    for (const Base &b : bases)
+        if (b.filas < 1000)
+            creaBase(datos + QLatin1String(b.ruta), b, "vieja");
+    const QString zip = raiz + QStringLiteral("/COPIA.QVK");
+    ASSERT_TRUE(archive::Escribe(zip, {{"srv/TorVex/Empresa00001/A.MDB", {}, "nuevo A"},
+                                       {"srv/TorVex/Empresa00001/B.MDB", {}, "nuevo B"},
+                                       {"srv/TorVex/Empresa00001/C.MDB", {}, QByteArray(50000, 'c')}},
+                                 9));
+    QFile f(zip);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    QByteArray bytes = f.readAll();
+    const qsizetype c = bytes.indexOf("Empresa00001/C.MDB") + 40; // inside C's compressed bytes
+    bytes[c] = char(bytes[c] ^ 0x55);
+    f.seek(0);
+    f.write(bytes);
+    f.close();
+    const std::vector<sulvane::ArchivoCopia> lista = test::Instalacion::listaMarcada(zip);
+    sulvane::PeticionRestauracion p;
+    p.archivo = zip;
+    p.carpetaDatos = datos;
+    const sulvane::ResultadoRestauracion r = sulvane::EjecutaRestauracion(lista, p);
+    EXPECT_EQ(r.desenlace, sulvane::Desenlace::Fallo);
+    EXPECT_EQ(r.detalle.toStdString(), "La entrada srv/TorVex/Empresa00001/C.MDB del archivo está dañada. No se ha restaurado nada.");
+    EXPECT_TRUE(r.escritos.isEmpty());
+    for (const char *n : {"Empresa00001/A.MDB", "Empresa00001/B.MDB", "Empresa00001/C.MDB"})
+        EXPECT_EQ(estado(datos + QLatin1String(n)).toStdString(), "vieja") << n;
+    EXPECT_EQ(sobrantes(datos).join(", ").toStdString(), "");
+}
+
+// A link planted in the data folder is never written through: at a
+// temporary name it is passed by, as a folder on the way it refuses the
+// restore before anything is replaced.
+TEST(RestauracionCortada, UnEnlacePlantadoEnLaCarpetaDeDatosNoSeSigue)
+{
+    const struct {
+        const char *caso, *enlace, *apunta;
+        bool restaura;
+    } casos[] = {
+        {"en el temporal de la base", "Empresa00001/A.MDB.part", "fuera/x", true},
+        {"en lugar de la carpeta de una empresa", "Empresa00003", "fuera", false},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        const QString raiz = test::freshDir(QStringLiteral("plantado"));
+        const QString datos = raiz + QStringLiteral("/datos/");
+        creaBase(datos + QStringLiteral("Empresa00001/A.MDB"), bases[1], "vieja");
+        creaBase(raiz + QStringLiteral("/nueva/A.MDB"), bases[1], "nueva");
+        test::escribeFichero(raiz + QStringLiteral("/fuera/x"), "de otro");
+        ASSERT_TRUE(QFile::link(raiz + u'/' + QLatin1String(c.apunta), datos + QLatin1String(c.enlace)));
+        const QString zip = raiz + QStringLiteral("/COPIA.QVK");
+        ASSERT_TRUE(archive::Escribe(zip, {{"srv/TorVex/Empresa00001/A.MDB", raiz + QStringLiteral("/nueva/A.MDB"), {}},
+                                           {"srv/TorVex/Empresa00003/D.MDB", {}, "nueva D"}}));
+        const std::vector<sulvane::ArchivoCopia> lista = test::Instalacion::listaMarcada(zip);
+        sulvane::PeticionRestauracion p;
+        p.archivo = zip;
+        p.carpetaDatos = datos;
+        const sulvane::ResultadoRestauracion r = sulvane::EjecutaRestauracion(lista, p);
+        EXPECT_EQ(r.desenlace, c.restaura ? sulvane::Desenlace::Hecho : sulvane::Desenlace::Fallo) << r.detalle.toStdString();
+        if (!c.restaura)
+            EXPECT_TRUE(r.detalle.contains(QStringLiteral("es un enlace")) && r.detalle.endsWith(QStringLiteral("No se ha restaurado nada.")))
+                << r.detalle.toStdString();
+        EXPECT_EQ(estado(datos + QStringLiteral("Empresa00001/A.MDB")).toStdString(), c.restaura ? "nueva" : "vieja");
+        EXPECT_FALSE(QFileInfo(datos + QStringLiteral("Empresa00001/A.MDB")).isSymLink());
+        EXPECT_EQ(test::leeFichero(raiz + QStringLiteral("/fuera/x")), "de otro");
+        EXPECT_EQ(QDir(raiz + QStringLiteral("/fuera")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                  QStringList{"x"});
+    }
+}
+
+} // namespace
