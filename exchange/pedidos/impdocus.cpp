@@ -53,7 +53,7 @@ impdocus::impdocus(QWidget *padre)
 void impdocus::Picture1_Click()
 {
     QApplication::setOverrideCursor(Qt::BusyCursor);
-    const QString ruta = ui::dialogos().AbreFichero(QStringLiteral("Bases de datos (*.mdb)"),
+    const QString ruta = ui::dialogos().AbreFichero(QStringLiteral("Pedidos|pedidos*.mdb|Bases de datos|*.mdb"),
                                                     QStringLiteral("Base de datos Origen"),
                                                     sesion().CarpetaEmpresa + QStringLiteral("Elementos Recibidos"));
     QApplication::restoreOverrideCursor();

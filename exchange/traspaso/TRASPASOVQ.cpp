@@ -157,7 +157,7 @@ void TRASPASOVQ::construye()
     vd->addWidget(label2, 0, 0, 1, 2);
     int fila = 1;
     for (auto [n, texto] : {std::pair{1, "Clientes"}, std::pair{2, "Proveedores"}, std::pair{3, "Facturas"},
-                            std::pair{4, "Apuntes"}, std::pair{6, "Artículos"}}) {
+                            std::pair{4, "Apuntes"}, std::pair{5, "VelQuor"}, std::pair{6, "Artículos"}}) {
         checks_[n] = new QCheckBox(QString::fromUtf8(texto), datos);
         checks_[n]->setObjectName(QStringLiteral("Check%1").arg(n));
         vd->addWidget(checks_[n], fila++, 0);
@@ -441,6 +441,9 @@ void TRASPASOVQ::empezar()
                 t.contable();
                 t.SALDAFACTURAS();
             }
+            // The purchase invoices of the source's journal, after every other step.
+            if (checks_[5]->isChecked())
+                t.TRASPASAGASTOS();
             informe_ = t.Informe();
         }
     } else if (opciones_[1]->isChecked()) {

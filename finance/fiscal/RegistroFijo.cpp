@@ -11,6 +11,17 @@ void RegistroFijo::fijo(const QString &t, int anchura)
     linea_ += FormateaTextoFijo(t, anchura);
 }
 
+void RegistroFijo::fijo(const QString &t, int anchura, const QString &que)
+{
+    if (t.size() > anchura)
+        falla(QStringLiteral("«%1» tiene %2 caracteres y el fichero de la Agencia Tributaria admite %3: acórtelo antes "
+                             "de exportar.")
+                  .arg(que)
+                  .arg(t.size())
+                  .arg(anchura));
+    fijo(t, anchura);
+}
+
 void RegistroFijo::importe(double v, int enteros, const QString &que)
 {
     if (const std::optional<QString> f = FormateaImporteFijo(v, enteros, 2))

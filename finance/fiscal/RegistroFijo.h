@@ -17,6 +17,9 @@ public:
     void blancos(int n) { linea_ += QString(n, u' '); }
     void ceros(int n) { linea_ += QString(n, u'0'); }
     void fijo(const QString &t, int anchura);
+    // A text the user typed: one longer than its field is refused, naming it,
+    // never cut without a word.
+    void fijo(const QString &t, int anchura, const QString &que);
     // An amount of the given integer digits and 2 decimals.
     void importe(double v, int enteros, const QString &que);
     void entero(const QString &t, int anchura, const QString &que);

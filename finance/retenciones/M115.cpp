@@ -45,23 +45,23 @@ struct CajaFormulario {
     int fila, columna, ancho; // place in its frame
     int marco;                // 0 tax office, 1 identification, 2 liquidation, 3 bottom row
 };
-// In tab order. The name boxes take what the company record holds.
+// In tab order. The text boxes take what the agency's file takes.
 constexpr CajaFormulario Cajas115[] = {
     {"Text72", "Delegación:", 20, Qt::AlignLeft, 0, 0, 2, 0},
     {"Text71", "Adm./Cod:", 20, Qt::AlignLeft, 1, 0, 1, 0},
     {"Text70", nullptr, 5, Qt::AlignLeft, 1, 2, 1, 0},
     {"Text69", "N.I.F.", 9, Qt::AlignLeft, 0, 0, 1, 1},
-    {"Text68", "Apellidos o Razón Social", 35, Qt::AlignLeft, 0, 1, 3, 1},
+    {"Text68", "Apellidos o Razón Social", 30, Qt::AlignLeft, 0, 1, 3, 1},
     {"Text10", "Nombre", 15, Qt::AlignLeft, 0, 4, 1, 1},
     {"Text67", "T. Vía", 2, Qt::AlignLeft, 1, 0, 1, 1},
-    {"Text66", "Vía Pública.", 25, Qt::AlignLeft, 1, 1, 1, 1},
+    {"Text66", "Vía Pública.", 17, Qt::AlignLeft, 1, 1, 1, 1},
     {"Text65", "Núm.", 4, Qt::AlignLeft, 1, 2, 1, 1},
     {"Text8", "Esc.", 2, Qt::AlignLeft, 1, 3, 1, 1},
     {"Text9", "Pta.", 2, Qt::AlignLeft, 1, 4, 1, 1},
     {"Text59", "Teléfono", 9, Qt::AlignLeft, 1, 5, 1, 1},
     {"Text62", "Cód. Postal", 5, Qt::AlignLeft, 2, 0, 1, 1},
     {"Text61", "Municipio", 20, Qt::AlignLeft, 2, 1, 2, 1},
-    {"Text60", "Provincia", 20, Qt::AlignLeft, 2, 3, 2, 1},
+    {"Text60", "Provincia", 15, Qt::AlignLeft, 2, 3, 2, 1},
     {"Text3", "Nº. de arrendadores:", 0, Qt::AlignLeft, 0, 0, 1, 2},
     {"Text2", "Importe de los arrendamientos:", 0, Qt::AlignRight, 1, 0, 1, 2},
     {"Text1", "Importe de las retenciones:", 0, Qt::AlignRight, 0, 1, 1, 2},
@@ -70,6 +70,14 @@ constexpr CajaFormulario Cajas115[] = {
     {"Text11", "Nº Complementaria", 13, Qt::AlignHCenter, 0, 1, 1, 3},
     {"Text50", "  Importe: ", 0, Qt::AlignRight, 0, 2, 1, 3},
 };
+
+QString etiquetaDe(const QString &caja)
+{
+    for (const CajaFormulario &c : Cajas115)
+        if (caja == QLatin1String(c.nombre))
+            return QString::fromUtf8(c.etiqueta ? c.etiqueta : "Adm./Cod:").trimmed();
+    return caja;
+}
 
 bool esImporte(const QLineEdit *c) { return c->alignment() & Qt::AlignRight; }
 
@@ -170,7 +178,7 @@ void M115::construye()
         auto *caja = new QLineEdit(padre);
         caja->setObjectName(QString::fromLatin1(c.nombre));
         if (c.limite > 0)
-            caja->setMaxLength(c.limite);
+            masters::LimitaEntrada(caja, c.limite, etiquetaDe(caja->objectName()), Declaracion115::Titulo);
         caja->setAlignment(c.alineacion);
         caja->installEventFilter(this);
         cajas_.insert(caja->objectName(), caja);
@@ -277,9 +285,24 @@ void M115::dePantalla()
 
 void M115::aPantalla()
 {
-    for (auto it = cajas_.cbegin(); it != cajas_.cend(); ++it)
-        if (it.value()->text() != declaracion_.Caja(it.key()))
-            it.value()->setText(declaracion_.Caja(it.key()));
+    // A stored text longer than its box (a company name of 35 characters) is
+    // shown cut to what the return takes, and the user is told which.
+    QStringList cortadas;
+    for (auto it = cajas_.cbegin(); it != cajas_.cend(); ++it) {
+        const QString valor = declaracion_.Caja(it.key());
+        if (it.value()->text() == valor)
+            continue;
+        it.value()->setText(valor);
+        if (it.value()->text() != valor) {
+            declaracion_.FijaCaja(it.key(), it.value()->text());
+            cortadas << QStringLiteral("«%1» (%2 caracteres)").arg(etiquetaDe(it.key())).arg(it.value()->maxLength());
+        }
+    }
+    if (!cortadas.isEmpty()) {
+        aviso(QStringLiteral("No caben enteros en la declaración y se han acortado: %1. Revíselos antes de grabarla o "
+                             "exportarla.")
+                  .arg(cortadas.join(QStringLiteral(", "))));
+    }
 }
 
 void M115::aviso(const QString &texto, const QString &titulo)

@@ -123,7 +123,7 @@ QString ConsultaBusqueda::SqlCuenta() const
 
 QString ConsultaBusqueda::SqlPrimeraQueEmpieza() const
 {
-    const QString letra = columnas.value(1).campo;
+    const QString letra = columnas.value(columnaLetra).campo;
     return TraduceConsulta(QStringLiteral("SELECT n FROM (SELECT ROW_NUMBER() OVER (") + ordenUnico().mid(1) +
                            QStringLiteral(") AS n, ") + letra + QStringLiteral(" AS c") + desde() +
                            QStringLiteral(") WHERE n > ? AND c LIKE ? ESCAPE '\\' ORDER BY n LIMIT 1"));
@@ -131,15 +131,15 @@ QString ConsultaBusqueda::SqlPrimeraQueEmpieza() const
 
 bool ConsultaBusqueda::OrdenadaPorColumnaLetra() const
 {
-    if (columnas.size() < 2)
+    if (!LetraEnConsulta())
         return false;
     const QString primera = orden.section(u',', 0, 0).trimmed();
-    return primera.compare(columnas[1].campo.trimmed(), Qt::CaseInsensitive) == 0;
+    return primera.compare(columnas[columnaLetra].campo.trimmed(), Qt::CaseInsensitive) == 0;
 }
 
 QString ConsultaBusqueda::SqlCuentaAntes() const
 {
-    const QString letra = columnas.value(1).campo;
+    const QString letra = columnas.value(columnaLetra).campo;
     ConsultaBusqueda c = *this;
     c.condiciones << letra + QStringLiteral(" IS NULL OR ") + letra + QStringLiteral(" < ?");
     return c.SqlCuenta();

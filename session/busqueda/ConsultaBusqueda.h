@@ -37,10 +37,12 @@ struct ConsultaBusqueda {
     QString Sql() const;
     QString SqlPagina(qint64 desde, int filas) const;
     QString SqlCuenta() const;
+    // Whether the letter column is one of the list's columns.
+    bool LetraEnConsulta() const { return columnaLetra >= 0 && columnaLetra < columnas.size(); }
     // The position (1 first) of the first row after `desde` rows whose
-    // column 1 matches the second value (a LIKE pattern).
+    // letter column matches the second value (a LIKE pattern).
     QString SqlPrimeraQueEmpieza() const;
-    // Whether the list is ordered by its column 1, ascending: then the rows
+    // Whether the list is ordered by its letter column, ascending: then the rows
     // that begin with a text follow one another, and the first of them is
     // found by counting the rows before it (the second value) on the index.
     bool OrdenadaPorColumnaLetra() const;

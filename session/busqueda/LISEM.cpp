@@ -4,6 +4,7 @@
 #include "data/maestros/Familias.h"
 #include "platform/dao/Error.h"
 #include "platform/ui/CommandBarTool.h"
+#include "platform/ui/Dialogos.h"
 #include "platform/ui/Formats.h"
 #include "session/busqueda/ModeloBusqueda.h"
 #include "session/busqueda/RejaBusqueda.h"
@@ -232,6 +233,10 @@ void LISEM::CargaListaBusqueda()
         return;
     modelo_->Carga(def->base ? *def->base : dao::DatabaseRef(), *consulta, ListaBusqueda::Modo::Contada);
     BAJO_->setText(TituloConRegistros(tipo_, modelo_->Lista().Filas()));
+    // The rows are shown all the same; typing finds nothing in them.
+    if (!consulta->LetraEnConsulta())
+        ui::dialogos().MsgBox(QStringLiteral("Intentando ordenar por un campo no introducido en la consulta"),
+                              ui::vbOKOnly);
     if (tipo_ == 11 || tipo_ == 12) {
         Label1_->setText(QStringLiteral("No se muestran artículos obsoletos"));
         Label1_->setVisible(o.ocultarObsoletos);

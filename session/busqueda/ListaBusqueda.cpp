@@ -292,7 +292,7 @@ QString ListaBusqueda::Texto(qint64 fila, int col)
 
 qint64 ListaBusqueda::PrimeraQueEmpieza(const QString &texto, qint64 desde)
 {
-    if (!abierta_ || texto.isEmpty() || consulta_.columnas.size() < 2)
+    if (!abierta_ || texto.isEmpty() || !consulta_.LetraEnConsulta())
         return -1;
     desde = std::max<qint64>(desde, 0);
     const QString patron = PatronLike(LiteralPatron(texto) + u'*');
@@ -330,7 +330,8 @@ qint64 ListaBusqueda::PrimeraQueEmpieza(const QString &texto, qint64 desde)
             }
             while (modo_ == Modo::Creciente && fila >= filas_ && HayMas())
                 CargaMas();
-            if (fila >= filas_ || !dao::Collation::like(dao::Collation::Kind::Spanish, Texto(fila, 1), patron,
+            if (fila >= filas_ || !dao::Collation::like(dao::Collation::Kind::Spanish,
+                                                        Texto(fila, consulta_.columnaLetra), patron,
                                                         QChar(EscapeLike)))
                 return -1;
             return fila;

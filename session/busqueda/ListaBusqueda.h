@@ -51,7 +51,7 @@ public:
     // The cell as shown; "" outside the list or when its page cannot be read.
     QString Texto(qint64 fila, int col);
 
-    // The first row from `desde` on whose column 1 begins with the text
+    // The first row from `desde` on whose letter column begins with the text
     // (letter case and accents do not count); -1 when there is none.
     qint64 PrimeraQueEmpieza(const QString &texto, qint64 desde);
 

@@ -4,7 +4,13 @@
 
 #include "exchange/importacion/FacturasTraspasadas.h"
 #include "exchange/importacion/Traspaso.h"
+#include "exchange/traspaso/TRASPASOVQ.h"
+#include "platform/ui/DialogosGuion.h"
+#include "platform/ui/grid/FlexGrid.h"
 #include "tests/exchange/importacion/OrigenesDePrueba.h"
+
+#include <QCheckBox>
+#include <QTabWidget>
 
 #include <gtest/gtest.h>
 
@@ -134,6 +140,47 @@ TEST_F(ContabilizacionTraspaso, LosGastosDelDiarioUnaSolaVezYEnteros)
     EXPECT_EQ(Contador("proximoapunte"), 124);
     EXPECT_TRUE(EnPlan("6000000001"));
     EXPECT_TRUE(EnPlan("4720000016"));
+}
+
+// The import window runs the expenses step when "VelQuor" is ticked, after the
+// other steps; with only the other boxes ticked it leaves the journal alone.
+TEST_F(ContabilizacionTraspaso, LaVentanaTraspasaLosGastosSoloConSuCasilla)
+{
+    data::BaseProveedores->Execute("UPDATE ProveedoresTabla SET ProvCif = 'B99999999'");
+    prueba::Escribe(vq.empresa("VQ-EMPR.MDB"), prueba::EsquemaEmpresasVQ(), "EMP",
+                    {{{"NUMEMP", "00001"}, {"RAZSOC", "Primera"}}});
+    prueba::Escribe(vq.empresa("EA2600001"), prueba::EsquemaDiarioVQ(), "APUNTES",
+                    {{{"ER", "R"}, {"OP", "09"}, {"FECHAS", "05/01/2026"}, {"DOCUM", "7"}, {"BASES1", 50.0},
+                      {"TFACTURA", 50.0}, {"CODCUENT", "B99999999"}}});
+    TRASPASOVQ::CarpetaOrigen.clear();
+    TRASPASOVQ::EmpresaOrigen.clear();
+    test::alTerminar([] {
+        TRASPASOVQ::CarpetaOrigen.clear();
+        TRASPASOVQ::EmpresaOrigen.clear();
+    });
+    ui::DialogosGuion dialogos;
+    const std::size_t antes = Diario().size();
+    for (const bool velquor : {false, true}) {
+        SCOPED_TRACE(velquor);
+        TRASPASOVQ v;
+        v.show();
+        EXPECT_EQ(v.Check(5)->objectName(), "Check5");
+        EXPECT_EQ(v.Check(5)->text(), "VelQuor");
+        v.Dir1_Change(vq.datos);
+        v.SSTab1()->setCurrentIndex(2);
+        ui::FlexGrid *g = v.Rejilla(1);
+        ASSERT_EQ(g->TextMatrix(1, 0), "00001");
+        g->setCellChecked(ui::CellRange(1, 2), ui::FlexGrid::Checked);
+        v.SSTab1()->setCurrentIndex(3);
+        v.Check(6)->setChecked(true);
+        v.Check(5)->setChecked(velquor);
+        dialogos.Responde(ui::vbOK);
+        v.Comando("EMPEZAR");
+        EXPECT_EQ(v.Informe().anadidos, velquor ? 1 : 0);
+    }
+    EXPECT_EQ(Lineas(Diario(), "%1 %2 %4 %8 %9").mid(static_cast<int>(antes)),
+              QStringList({"0000123 00001 6000000001 50 0", "0000123 00002 4000000007 0 50",
+                           "0000123 00003 4000000007 50 0", "0000123 00004 5700000000 0 50"}));
 }
 
 } // namespace

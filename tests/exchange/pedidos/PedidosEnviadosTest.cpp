@@ -258,6 +258,8 @@ TEST_F(PedidosEnviadosTest, ImportsIntoAnotherCompanyInOneUnitPerOrder)
     dialogos.Responde(recibido);
     ventanaB->findChild<QToolButton *>(QStringLiteral("Picture1"))->click();
     EXPECT_EQ(dialogos.Ultima().titulo, QStringLiteral("Base de datos Origen"));
+    // The received orders first; every database a choice away.
+    EXPECT_EQ(ui::FiltroQt(dialogos.Ultima().filtro), QStringLiteral("Pedidos (pedidos*.mdb);;Bases de datos (*.mdb)"));
     ventanaB->Comando(QStringLiteral("LEE"));
     ASSERT_EQ(rejaB->Rows(), 3);
     EXPECT_EQ(rejaB->TextMatrix(1, 0), QStringLiteral("Ferretería Núñez"));

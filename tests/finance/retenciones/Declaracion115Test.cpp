@@ -260,6 +260,28 @@ TEST_F(Declaracion, ElRegistroDelProgramaDeLaAgencia)
     EXPECT_TRUE(error.contains(QStringLiteral("arrendamientos"))) << qPrintable(error);
 }
 
+// A text longer than its place in the agency's file refuses the record,
+// naming the field, instead of reaching the agency cut.
+TEST_F(Declaracion, UnTextoQueNoCabeEnElFicheroLoRechaza)
+{
+    const struct {
+        const char *caja, *texto, *motivo;
+    } casos[] = {
+        {"Text68", "Alquileres y Arrendamientos Logroño", "«Apellidos o Razón Social» tiene 35 caracteres y el fichero "
+                                                        "de la Agencia Tributaria admite 30"},
+        {"Text66", "Avenida de la Paz 12", "«Vía Pública» tiene 20 caracteres"},
+        {"Text60", "Santa Cruz de Tenerife", "«Provincia» tiene 22 caracteres"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caja);
+        Declaracion115 d = primerTrimestre();
+        d.FijaCaja(QString::fromLatin1(c.caja), QString::fromUtf8(c.texto));
+        QString error;
+        EXPECT_FALSE(d.Linea115(QStringLiteral("2026"), &error));
+        EXPECT_TRUE(error.contains(QString::fromUtf8(c.motivo))) << qPrintable(error);
+    }
+}
+
 TEST_F(Declaracion, LaHojaDelImpresoPreimpreso)
 {
     Declaracion115 d = primerTrimestre();

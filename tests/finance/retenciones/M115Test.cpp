@@ -101,6 +101,36 @@ TEST_F(VentanaM115, AbreEnElTrimestreDeHoyYLoCalculaDelDiario)
     EXPECT_EQ(caja(*w, "Text1"), "190,00");
 }
 
+// The boxes take what the agency's file takes: a longer company name is
+// shown cut and said, and typing past a box's end is said too.
+TEST_F(VentanaM115, LoQueNoCabeEnElModeloSeDice)
+{
+    ASSERT_TRUE(data::BuscaFila(data::RsEMP, QStringLiteral("INDMENUM"), {QStringLiteral("00001")}));
+    data::RsEMP->Edit();
+    data::RsEMP->setValue("MENOMBRE", QStringLiteral("Alquileres y Arrendamientos Logroño"));
+    data::RsEMP->Update();
+    guion.Responde(ui::vbOK);
+    auto w = abre();
+    ASSERT_EQ(guion.Peticiones().size(), 1);
+    EXPECT_EQ(guion.Peticiones()[0].texto, "No caben enteros en la declaración y se han acortado: «Apellidos o Razón "
+                                           "Social» (30 caracteres). Revíselos antes de grabarla o exportarla.");
+    EXPECT_EQ(caja(*w, "Text68"), "Alquileres y Arrendamientos Lo");
+
+    const struct {
+        const char *caja, *texto, *queda, *aviso;
+    } casos[] = {
+        {"Text66", "Avenida de la Paz ", "Avenida de la Paz", "El campo «Vía Pública.» admite como máximo 17 caracteres."},
+        {"Text60", "Santa Cruz de Te", "Santa Cruz de T", "El campo «Provincia» admite como máximo 15 caracteres."},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caja);
+        guion.Responde(ui::vbOK);
+        escribe(*w, c.caja, c.texto);
+        EXPECT_EQ(caja(*w, c.caja), QString::fromUtf8(c.queda));
+        EXPECT_EQ(guion.Ultima().texto, QString::fromUtf8(c.aviso));
+    }
+}
+
 TEST_F(VentanaM115, SeGrabaYAlVolverSePreguntaSiRecalcular)
 {
     auto w = abre();

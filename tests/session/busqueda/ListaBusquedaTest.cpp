@@ -98,6 +98,39 @@ TEST_F(Paginas, UnaBusquedaCreceAlRecorrerla)
     EXPECT_EQ(l.Filas(), 250);
 }
 
+// The jump follows each kind's letter column: the code of a list whose first
+// column is its number (receipts, remittances, production orders), by key,
+// by counting or over an order that is not that column; a letter column the
+// list does not have finds nothing.
+TEST_F(Paginas, ElSaltoSigueLaColumnaDeLetraDeCadaLista)
+{
+    struct Caso {
+        int letra;
+        const char *orden, *texto;
+        qint64 desde;
+        const char *codigo; // "" none
+    } casos[] = {
+        {0, "CliCodigo", "012", 0, "0120"},
+        {0, "CliCodigo, rowid", "012", 0, "0120"},
+        {0, "CliNombre", "0121", 0, "0121"},
+        {0, "CliCodigo", "Cliente", 0, ""},
+        {1, "CliCodigo", "Cliente 12", 0, "0121"},
+        {1, "CliCodigo", "0121", 0, ""},
+        {2, "CliCodigo", "0", 0, ""},
+        {-1, "CliCodigo", "0", 0, ""},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(std::string(c.orden) + " " + c.texto + " " + std::to_string(c.letra));
+        ConsultaBusqueda q = clientes();
+        q.orden = QString::fromLatin1(c.orden);
+        q.columnaLetra = c.letra;
+        ListaBusqueda l;
+        ASSERT_TRUE(l.Abre(base, q, ListaBusqueda::Modo::Contada));
+        const qint64 f = l.PrimeraQueEmpieza(QString::fromUtf8(c.texto), c.desde);
+        EXPECT_EQ(f < 0 ? QString() : l.Texto(f, 0), QString::fromUtf8(c.codigo));
+    }
+}
+
 TEST_F(Paginas, SinBaseOSinTablaLaListaQuedaVacia)
 {
     ListaBusqueda l;

@@ -276,6 +276,25 @@ TEST_F(PaginasEMPRESATest, TheOptionsGridGuardsItsRows)
     EXPECT_EQ(fa->TextMatrix(77, 2), MascaraClaveTienda);
 }
 
+// The automatic labels after a purchase note are switched on from the
+// options grid, and stored whole, as the purchase save compares them.
+TEST_F(PaginasEMPRESATest, LabelsFromPurchasesAreSwitchedOnFromTheGrid)
+{
+    crea("7");
+    ui::FlexGrid *fa = w->fa();
+    EXPECT_EQ(fa->TextMatrix(63, 1), "Imp. auto. de etiquetas desde Compras");
+    fa->Select(63, 2);
+    ASSERT_TRUE(fa->EditCell());
+    EXPECT_EQ(fa->ComboList(), "Sí|No");
+    fa->cancelEdit();
+    teclea(fa, 63, 2, "Sí");
+    caja("Text2")->setText("Siete");
+    w->Comando("GRABAR");
+    EXPECT_EQ(campo(RsEMP, "INDMENUM", "00007", "EMPLANZARIMPRESIONETIQUETAS").toString(), "Sí");
+    carga("7");
+    EXPECT_EQ(fa->TextMatrix(63, 2), "Sí");
+}
+
 TEST_F(PaginasEMPRESATest, TaxOfficesAndLookups)
 {
     crea("8");
