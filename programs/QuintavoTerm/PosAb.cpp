@@ -477,17 +477,30 @@ void PosAb::LeeCodigoLeido(const QString &leido)
     const QString limpio = pos::LimpiaCodigoLeido(leido);
     if (limpio.isEmpty())
         return;
-    // In keyboard mode what is read is taken for a typed code.
-    QString codigo = limpio.size() >= 10 ? limpio : limpio.rightJustified(10, u'0');
-    if (modoLectura_ == 1) {
-        try {
-            codigo = pos::BuscaArticuloCodigoBarras(limpio);
-        } catch (const dao::Error &) {
-        }
-    }
     reja_->Select(1, ColArticulo);
     reja_->setTextMatrix(1, ColArticulo, limpio);
-    LeerArticulo(codigo);
+    entraCodigo(limpio);
+}
+
+QString PosAb::codigoDeEntrada(const QString &texto) const
+{
+    // In keyboard mode what is read is taken for a typed code.
+    if (modoLectura_ == 0)
+        return texto.size() >= 10 ? texto : texto.rightJustified(10, u'0');
+    if (modoLectura_ != 1)
+        return texto;
+    try {
+        return pos::BuscaArticuloCodigoBarras(texto);
+    } catch (const dao::Error &) {
+        return QStringLiteral("0000000000");
+    }
+}
+
+// A code typed or read into the entry row; a scanner that types like a
+// keyboard reaches here as a serial reader does.
+void PosAb::entraCodigo(const QString &texto)
+{
+    LeerArticulo(codigoDeEntrada(texto));
     // The reader commits the line at once.
     if (modoLectura_ == 1 && !reja_->TextMatrix(1, ColArticulo).isEmpty()) {
         reja_->AddItem(QString(), 1);
@@ -567,7 +580,7 @@ void PosAb::despuesDeEditar(int fila, int col)
         const QString texto = reja_->TextMatrix(1, ColArticulo).trimmed();
         if (texto.isEmpty())
             return;
-        LeerArticulo(texto.size() >= 10 ? texto : texto.rightJustified(10, u'0'));
+        entraCodigo(texto);
         return;
     }
     if (reja_->TextMatrix(fila, ColArticulo).isEmpty())

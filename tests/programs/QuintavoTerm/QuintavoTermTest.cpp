@@ -369,7 +369,7 @@ TEST_F(Terminal, UnaVentaDeInicioACobroConLosDispositivos)
     // The drawer, then the ticket, written out by hand from the layout.
     QByteArray ticket = "\x1bp\r\n";
     const auto linea = [&](const QByteArray &texto) { ticket += texto + "\r\n"; };
-    linea("Ferreter\xa1" "a Lozano" + QByteArray(25, ' '));
+    linea("Ferreter\xed" "a Lozano" + QByteArray(25, ' '));
     linea("15/06/2026" + QByteArray(9, ' ') + "     1" + QByteArray(17, ' '));
     linea("Pilas AA" + QByteArray(13, ' ') + " 1,00" + QByteArray(3, ' ') + "    6,61" + QByteArray(5, ' '));
     linea("Leche entera" + QByteArray(9, ' ') + " 1,00" + QByteArray(3, ' ') + "    1,36" + QByteArray(5, ' '));
@@ -396,9 +396,21 @@ TEST_F(Terminal, UnaVentaDeInicioACobroConLosDispositivos)
     EXPECT_EQ(fines, 0);
 }
 
-// Types a code in the entry row and a quantity on it, as the keyboard does.
+// The sales screen a grid belongs to.
+PosAb *pantallaDe(QWidget *w)
+{
+    for (; w; w = w->parentWidget())
+        if (auto *p = qobject_cast<PosAb *>(w))
+            return p;
+    return nullptr;
+}
+
+// Types a code in the entry row and a quantity on it, as the keyboard does
+// (F2 first when the screen reads barcodes).
 void teclea(ui::FlexGrid *g, const char *codigo, const char *cantidad)
 {
+    if (PosAb *p = pantallaDe(g); p && p->ModoLectura() == 1)
+        QTest::keyClick(g, Qt::Key_F2);
     g->Select(1, PosAb::ColArticulo);
     ASSERT_TRUE(g->EditCell());
     g->setEditText(QString::fromLatin1(codigo));
@@ -434,6 +446,54 @@ void consulta(PosAb &p, int fila, QStringList *lista)
         QTest::keyClick(d, Qt::Key_Return);
     });
     QTest::keyClick(p.POSREJA(), Qt::Key_F8);
+}
+
+// A scanner that types like a keyboard: in reader mode the text typed into
+// the code cell is a barcode, and its line is entered at once.
+TEST_F(Terminal, EnModoLectorUnCodigoDeBarrasTecleadoEncuentraSuArticulo)
+{
+    PosAb *abierta = abrePantalla();
+    ASSERT_NE(abierta, nullptr);
+    ui::FlexGrid *g = abierta->POSREJA();
+    ASSERT_EQ(abierta->ModoLectura(), 1);
+    const struct {
+        const char *tecleado;
+        bool mensaje;
+        const char *lineas; // code, description and units of each line, top to bottom
+    } casos[] = {
+        {"8410000000028", false, "0000000002 Leche entera 1,00"},
+        {"8410000000011", false, "0000000001 Pan de barra 1,00|0000000002 Leche entera 1,00"},
+        // The same barcode again: one more unit on its line.
+        {"8410000000011", false, "0000000001 Pan de barra 2,00|0000000002 Leche entera 1,00"},
+        // An article code is no barcode: said, and the entry row emptied.
+        {"3", true, "0000000001 Pan de barra 2,00|0000000002 Leche entera 1,00"},
+        {"8419999999999", true, "0000000001 Pan de barra 2,00|0000000002 Leche entera 1,00"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.tecleado);
+        const qsizetype antes = dialogos.Peticiones().size();
+        if (c.mensaje)
+            dialogos.Responde(ui::vbOK);
+        g->Select(1, PosAb::ColArticulo);
+        ASSERT_TRUE(g->EditCell());
+        QTest::keyClicks(g->editorWidget(), c.tecleado);
+        QTest::keyClick(g->editorWidget(), Qt::Key_Return);
+        ASSERT_EQ(dialogos.Peticiones().size(), antes + (c.mensaje ? 1 : 0));
+        if (c.mensaje) {
+            EXPECT_EQ(dialogos.Ultima().titulo, "Referencia inválida");
+            EXPECT_TRUE(dialogos.Ultima().texto.startsWith(QStringLiteral("El Artículo con referencia [") +
+                                                           c.tecleado + "]"));
+        }
+        QStringList lineas;
+        for (int f = 2; f < g->Rows(); ++f)
+            lineas << g->TextMatrix(f, PosAb::ColArticulo) + " " + g->TextMatrix(f, PosAb::ColDescripcion) + " " +
+                          g->TextMatrix(f, PosAb::ColCantidad);
+        EXPECT_EQ(lineas.join(u'|'), c.lineas);
+        EXPECT_TRUE(g->TextMatrix(1, PosAb::ColArticulo).isEmpty()) << "the entry row is free for the next one";
+        EXPECT_EQ(g->Row(), 1);
+        EXPECT_EQ(g->Col(), PosAb::ColArticulo);
+    }
+    EXPECT_EQ(abierta->Totaleuro()->text(), "3,50 €");
 }
 
 TEST_F(Terminal, F4GrabaUnMovimientoYAvisaSiNoPuede)
@@ -1093,11 +1153,11 @@ TEST_F(ArqueoTerminal, F9CuentaLaCajaConDescuadreGuardaMarcaEImprime)
                                 "Caja: 0001\r\nEmpresa: 00001\r\nVendedor: Marta Ruiz\r\nFecha: 15/06/2026\r\n"
                                 "Hora: 10:00:00\r\n\r\n"
                                 "------------------------\r\nForma de Pago: EFECTIVO \r\n------------------------\r\n"
-                                "Arqueo real   :   160,50\r\nArqueo te\xa2rico:   167,50\r\nResultado     :    -7,00\r\n\r\n"
+                                "Arqueo real   :   160,50\r\nArqueo te\xf3rico:   167,50\r\nResultado     :    -7,00\r\n\r\n"
                                 "------------------------\r\nForma de Pago: OTROS    \r\n------------------------\r\n"
-                                "Arqueo real   :    20,00\r\nArqueo te\xa2rico:    20,00\r\nResultado     :     0,00\r\n\r\n"
+                                "Arqueo real   :    20,00\r\nArqueo te\xf3rico:    20,00\r\nResultado     :     0,00\r\n\r\n"
                                 "------------------------\r\nRESULTADOS              \r\n------------------------\r\n"
-                                "Arqueo real   :   180,50\r\nArqueo te\xa2rico:   187,50\r\nResultado     :    -7,00\r\n"
+                                "Arqueo real   :   180,50\r\nArqueo te\xf3rico:   187,50\r\nResultado     :    -7,00\r\n"
                                 "\x1bi\r\n";
     EXPECT_EQ(impresora.Lee(int(esperado.size())).toStdString(), esperado.toStdString());
     // The welcome once the window is gone.
