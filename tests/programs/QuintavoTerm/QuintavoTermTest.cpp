@@ -63,6 +63,9 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QTest>
+#include <QPainter>
+#include <QPixmap>
+#include <QScrollBar>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -1087,6 +1090,80 @@ protected:
         return r;
     }
 };
+
+// Whether a widget is seen whole inside its window.
+bool entero(QWidget *w)
+{
+    const QRect r(w->mapTo(w->window(), QPoint(0, 0)), w->size());
+    return w->isVisible() && w->window()->rect().contains(r) && w->width() >= w->sizeHint().width();
+}
+
+// The sales screen and the count window on a 1280x1024 screen: every column
+// of the ticket and the whole total in sight, the count's rows above any
+// scroll bar. The pictures are left for people to look at.
+TEST_F(ArqueoTerminal, EnUnaPantallaDe1280x1024TodoSeVe)
+{
+    PosAb *p = abreConVentas();
+    ASSERT_NE(p, nullptr);
+    // A day's worth of tickets: the count's list scrolls.
+    for (int n = 104; n < 140; ++n)
+        data::BaseAlbaranes->Execute(
+            "INSERT INTO AlbaranesTabla (ALBARANNumero, ALBARANCanal, ALBARANNumFPAGO, ALBARANTotal, ALBARANCodigoCaja, "
+            "ALBARANNumeroAperturaCierre, ALBARANNumeroArqueo, ALBARANCampoLibreDouble5) VALUES (?, 'T1', '0001', 1, "
+            "'0001', 1, 0, 1)",
+            {n});
+    p->resize(1280, 1024);
+    ui::FlexGrid *g = p->POSREJA();
+    bool visto = false;
+    QTimer::singleShot(0, [&] {
+        auto *w = qobject_cast<frmArqueoyCierre *>(QApplication::activeModalWidget());
+        ASSERT_NE(w, nullptr);
+        QApplication::processEvents();
+        ASSERT_EQ(w->GridArqueoDetalle()->TextMatrix(w->GridArqueoDetalle()->Rows() - 1, 0), "Repartidor");
+        EXPECT_TRUE(w->GridArqueoDetalle()->verticalScrollBar()->isVisible());
+        w->GridArqueoDetalle()->scrollToBottom();
+        for (ui::FlexGrid *r : {w->GridArqueoDetalle(), w->GridTotales(), w->GridArqueo()}) {
+            SCOPED_TRACE(r->objectName().toStdString());
+            EXPECT_FALSE(r->horizontalScrollBar()->isVisible());
+            const int ultima = r->Rows() - 1;
+            EXPECT_LE(r->rowViewportPosition(ultima) + r->rowHeight(ultima), r->viewport()->height())
+                << "its last row in sight";
+            const int columna = r->Cols() - 1;
+            EXPECT_LE(r->columnViewportPosition(columna) + r->columnWidth(columna), r->viewport()->width())
+                << "its last column in sight";
+        }
+        // The screen as the seller sees it: the count window over the terminal.
+        QPixmap pantalla = p->grab();
+        QPainter pintor(&pantalla);
+        pintor.drawPixmap((pantalla.width() - w->width()) / 2, (pantalla.height() - w->height()) / 2, w->grab());
+        pintor.end();
+        pantalla.save(test::artifactDir() + "/QuintavoTerm-Arqueo-1280x1024.png");
+        visto = true;
+        w->ToolClick("Salir");
+    });
+    QTest::keyClick(g, Qt::Key_F9);
+    EXPECT_TRUE(visto);
+
+    teclea(g, "1", "3");
+    teclea(g, "2", "1");
+    teclea(g, "3", "12");
+    g->Select(2, PosAb::ColCantidad);
+    g->setTextMatrix(2, PosAb::ColDescripcion, QStringLiteral("Pilas alcalinas AA, paquete de cuatro unidades"));
+    QApplication::processEvents();
+    EXPECT_EQ(p->Totaleuro()->text(), "100,50 €");
+    EXPECT_TRUE(entero(p->Totaleuro()));
+    for (int c : {int(PosAb::ColArticulo), int(PosAb::ColCantidad), int(PosAb::ColPrecio), int(PosAb::ColDto),
+                  int(PosAb::ColImporte)})
+        for (int f = 0; f < g->Rows(); ++f)
+            EXPECT_GE(g->columnWidth(c),
+                      g->fontMetrics().horizontalAdvance(g->model()->index(f, c).data().toString()) + 6)
+                << "row " << f << " column " << c << " shows its whole text";
+    EXPECT_GE(g->columnWidth(PosAb::ColDescripcion), 400) << "the description takes the room left";
+    const int derecha = g->columnViewportPosition(PosAb::ColImporte) + g->columnWidth(PosAb::ColImporte);
+    EXPECT_LE(derecha, g->viewport()->width()) << "the Importe column ends inside the grid";
+    EXPECT_FALSE(g->horizontalScrollBar()->isVisible());
+    p->grab().save(test::artifactDir() + "/QuintavoTerm-PosAb-1280x1024.png");
+}
 
 TEST_F(ArqueoTerminal, F9CuentaLaCajaConDescuadreGuardaMarcaEImprime)
 {
