@@ -3,10 +3,12 @@
 #include "programs/Zunt/FImp.h"
 #include "programs/Zunt/Fprop.h"
 
+#include "platform/core/ProgramFolder.h"
 #include "platform/registry/RegistryStore.h"
 #include "platform/ui/CommandBar.h"
 #include "platform/ui/DialogosGuion.h"
 #include "support/Ejecutable.h"
+#include "resources/Recursos.h"
 #include "support/TestEnv.h"
 
 #include <QComboBox>
@@ -286,6 +288,32 @@ TEST_F(Editor, UnNombreSinExtensionTomaLaDeSuClase)
         EXPECT_TRUE(pos::LeeFichero(dir + "/" + c.guardado)) << "a layout the till reads";
     }
     EXPECT_FALSE(QFile::exists(dir + "/Ticket1")) << "never under the bare name";
+}
+
+// The layouts the program ships open in the editor and save back to the
+// same objects and sections: they are what the editor itself writes.
+TEST_F(Editor, LosFormatosInstaladosSeAbrenYSeGuardanIgual)
+{
+    recursos::InstalaRecursos();
+    const QString dir = test::freshDir("zunt");
+    for (const auto &[fichero, abre] : {std::pair{"Ticket1.tck", "AbreTicket"}, std::pair{"Factura1.fct", "AbreFactura"}}) {
+        SCOPED_TRACE(fichero);
+        const QString instalado = CarpetaPrograma() + "/" + fichero;
+        const auto original = pos::LeeFichero(instalado);
+        ASSERT_TRUE(original);
+        guion.Limpia();
+        guion.Responde(instalado);
+        editor->ToolClick(QString::fromLatin1(abre));
+        EXPECT_EQ(editor->NumeroObjetos(), original->NumObjetos);
+        guion.Responde(dir + "/" + fichero);
+        editor->ToolClick(QStringLiteral("GUARDARCOMO"));
+        EXPECT_TRUE(guion.Mensajes().isEmpty());
+        const auto guardado = pos::LeeFichero(dir + "/" + fichero);
+        ASSERT_TRUE(guardado);
+        EXPECT_TRUE(guardado->Objetos == original->Objetos);
+        EXPECT_EQ(guardado->InicioDetalle, original->InicioDetalle);
+        EXPECT_EQ(guardado->InicioPie, original->InicioPie);
+    }
 }
 
 TEST_F(Editor, UnFalloAlGuardarOAbrirLoDiceYNoCambiaNada)
