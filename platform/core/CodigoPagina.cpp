@@ -47,6 +47,26 @@ QByteArray ACp1252(const QString &texto)
     return out;
 }
 
+QByteArray ACp1252Impreso(const QString &texto)
+{
+    QByteArray out;
+    out.reserve(texto.size());
+    for (const QChar c : texto) {
+        const char16_t u = c.unicode();
+        out.append(u < 0x20 || u == 0x7F ? ' ' : ByteCp1252(c).value_or('?'));
+    }
+    return out;
+}
+
+QByteArray BytesGuardados(const QString &texto)
+{
+    QByteArray out;
+    out.reserve(texto.size());
+    for (const QChar c : texto)
+        out.append(c.unicode() <= 0xFF ? char(c.unicode()) : ByteCp1252(c).value_or('?'));
+    return out;
+}
+
 QString DeCp1252(const QByteArray &bytes)
 {
     QString out;

@@ -314,7 +314,8 @@ void DispositivosTerminal::MuestraEnVisor(const QString &linea1, const QString &
     if (!visor_)
         return;
     LimpiarVisor();
-    escribeVisor(LineasVisor(modelo_, lineas_, ACp1252(linea1.left(caracteres_)), ACp1252(linea2.left(caracteres_))));
+    escribeVisor(LineasVisor(modelo_, lineas_, ACp1252Impreso(linea1.left(caracteres_)),
+                              ACp1252Impreso(linea2.left(caracteres_))));
 }
 
 void DispositivosTerminal::MuestraImporteEnVisor(const QString &rotulo, const QString &importe)
@@ -327,7 +328,7 @@ bool DispositivosTerminal::AbreCajonImpresora()
 {
     if (!hayImpresora_)
         return false;
-    return EscribeImpresora(QByteArray(1, '\x1b') + ACp850(abreCajon_) + QByteArray("\r\n"));
+    return EscribeImpresora(QByteArray(1, '\x1b') + BytesGuardados(abreCajon_) + QByteArray("\r\n"));
 }
 
 bool DispositivosTerminal::EscribeImpresora(const QByteArray &bytes)

@@ -33,8 +33,8 @@ QByteArray ImpresionArqueo::TextoTicket(const QString &titulo, const Cabecera &c
     importes(cifras[2]);
     QByteArray r;
     for (const QString &linea : l)
-        r += ACp850(linea) + "\r\n";
-    return r + QByteArray(1, '\x1b') + ACp850(cortePapel) + "\r\n";
+        r += ACp1252Impreso(linea) + "\r\n";
+    return r + QByteArray(1, '\x1b') + BytesGuardados(cortePapel) + "\r\n";
 }
 
 bool ImpresionArqueo::GrabaArqueoImpresion(const QString &caja, const QString &vendedor, const Cifras &cifras,

@@ -25,7 +25,7 @@ public:
 
     // The 24-column printout for the ticket printer, titled "ARQUEO DE CAJA"
     // or "CIERRE DE CAJA", each line ended by CR LF, closed by ESC and the
-    // printer's paper cut. Single-byte text in the printer's code page.
+    // printer's paper cut as stored. Text in code page 1252.
     static QByteArray TextoTicket(const QString &titulo, const Cabecera &c, const Cifras &cifras,
                                   const QString &cortePapel);
 

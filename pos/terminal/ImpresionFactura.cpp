@@ -113,12 +113,15 @@ bool ImpresionFactura::ImprimeFacturaTicket(double numero, const QString &serie,
     DispositivosTerminal &d = DispositivosTerminal::actual();
     if (copias < 1 || !d.HayImpresora() || !nombreValido(formato) || !ExisteFactura(numero, serie))
         return false;
-    FormatoTicket f;
-    if (const auto leido = LeeFichero(CarpetaPrograma() + QLatin1Char('/') + formato))
-        f = *leido;
+    QString error;
+    const auto f = ImpresionTicket::LeeFormato(formato, &error);
+    if (!f) {
+        ImpresionTicket::AvisaSinFormato(error);
+        return false;
+    }
     bool entero = true;
     for (int i = 0; i < copias; ++i)
-        entero = d.EscribeImpresora(Copia(numero, serie, f, d.ColumnasImpresora(), d.CortePapel())) && entero;
+        entero = d.EscribeImpresora(Copia(numero, serie, *f, d.ColumnasImpresora(), d.CortePapel())) && entero;
     return entero;
 }
 

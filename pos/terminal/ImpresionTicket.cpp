@@ -4,14 +4,19 @@
 #include "data/companias/Empresas.h"
 #include "data/ventas/Albaranes.h"
 #include "platform/core/CodigoPagina.h"
+#include "platform/core/PathParts.h"
 #include "platform/core/ProgramFolder.h"
 #include "platform/core/Reloj.h"
 #include "platform/core/Sesion.h"
 #include "platform/dao/Error.h"
+#include "platform/ui/Dialogos.h"
 #include "platform/ui/Formats.h"
 #include "pos/formatos/CatalogoCampos.h"
 #include "pos/terminal/DispositivosTerminal.h"
 #include "pos/terminal/EstadoTerminal.h"
+
+#include <QDir>
+#include <QFileInfo>
 
 #include <cmath>
 
@@ -52,9 +57,10 @@ class Escritor
 {
 public:
     Escritor(int columnas) : columnas_(columnas) {}
-    void linea(const QString &texto) { bytes_ += ACp850(texto.left(columnas_)) + QByteArray("\r\n"); }
-    // A control sequence: the escape character and the stored text.
-    void control(const QString &texto) { bytes_ += (QByteArray(1, '\x1b') + ACp850(texto)).left(columnas_) + "\r\n"; }
+    void linea(const QString &texto) { bytes_ += ACp1252Impreso(texto.left(columnas_)) + QByteArray("\r\n"); }
+    // A control sequence: the escape character and the stored bytes, whole
+    // (half a command is no command).
+    void control(const QString &texto) { bytes_ += QByteArray(1, '\x1b') + BytesGuardados(texto) + "\r\n"; }
     QByteArray bytes() const { return bytes_; }
 
 private:
@@ -193,6 +199,13 @@ QString ImpresionTicket::AlineaDetalle(const QVariant &valor, int ancho, int ali
     }
 }
 
+QVariant ImpresionTicket::CortaDetalle(const QVariant &valor, int ancho)
+{
+    if (valor.isNull() || comoNumero(valor))
+        return valor;
+    return valor.toString().left(std::max(0, ancho));
+}
+
 QString ImpresionTicket::Coloca(const QString &linea, const QString &valor, int columna, int ancho)
 {
     if (columna <= 0)
@@ -269,6 +282,7 @@ QByteArray ImpresionTicket::Copia(const OrigenImpresion &origen, const FormatoTi
                     v = rs.value(o->Campo);
                 else
                     continue;
+                v = CortaDetalle(v, ancho);
                 buffer = Coloca(buffer, AlineaDetalle(v, ancho, o->Alineacion), columnaDe(*o), ancho);
             }
             out.linea(buffer.left(AnchoLinea));
@@ -284,14 +298,46 @@ QByteArray ImpresionTicket::Copia(const OrigenImpresion &origen, const FormatoTi
     return out.bytes();
 }
 
+std::optional<FormatoTicket> ImpresionTicket::LeeFormato(const QString &nombre, QString *error)
+{
+    const QString buscado = nombre.trimmed();
+    if (!EsParteDeRutaSegura(buscado)) {
+        *error = QStringLiteral("La caja no tiene un formato de impresión válido (\"%1\").").arg(buscado);
+        return std::nullopt;
+    }
+    // Names resolve whatever their case: a layout saved as TICKET1.TCK serves a till that names Ticket1.tck.
+    QString fichero = buscado;
+    const QDir carpeta(CarpetaPrograma());
+    for (const QString &f : carpeta.entryList(QDir::Files))
+        if (f.compare(buscado, Qt::CaseInsensitive) == 0) {
+            fichero = f;
+            break;
+        }
+    const QString ruta = carpeta.filePath(fichero);
+    if (!QFileInfo(ruta).isFile()) {
+        *error = QStringLiteral("No existe el formato de impresión \"%1\" en la carpeta del programa (%2).")
+                     .arg(buscado, QDir::toNativeSeparators(carpeta.path()));
+        return std::nullopt;
+    }
+    QString motivo;
+    auto f = LeeFichero(ruta, &motivo);
+    if (!f)
+        *error = QStringLiteral("El formato de impresión \"%1\" no se puede leer: %2").arg(buscado, motivo);
+    return f;
+}
+
+void ImpresionTicket::AvisaSinFormato(const QString &error)
+{
+    ui::dialogos().MsgBox(error + QStringLiteral("\n\nNo se ha impreso nada. Elija el formato de la caja en Tpv → "
+                                                "Cajas, o guárdelo con Zunt (Tpv → Configuración de Tickets)."),
+                          ui::vbOKOnly | ui::vbCritical, QStringLiteral("Formato de impresión"));
+}
+
 bool ImpresionTicket::ImprimeTicket(double numero, const QString &formato, int copias)
 {
     DispositivosTerminal &d = DispositivosTerminal::actual();
     if (!d.HayImpresora())
         return false;
-    FormatoTicket f;
-    if (const auto leido = LeeFichero(CarpetaPrograma() + QLatin1Char('/') + formato))
-        f = *leido;
     try {
         dao::RecordsetRef rs = data::BaseAlbaranes->OpenRecordset(
             QStringLiteral("SELECT COUNT(*) FROM ALBARANESLineas WHERE ALBARAN2Numero = ? AND ALBARAN2Canal = ?"),
@@ -303,8 +349,14 @@ bool ImpresionTicket::ImprimeTicket(double numero, const QString &formato, int c
     } catch (const dao::Error &) {
         return false;
     }
+    QString error;
+    const auto f = LeeFormato(formato, &error);
+    if (!f) {
+        AvisaSinFormato(error);
+        return false;
+    }
     for (int i = 0; i < copias; ++i)
-        d.EscribeImpresora(Copia(numero, f, d.ColumnasImpresora(), d.CortePapel()));
+        d.EscribeImpresora(Copia(numero, *f, d.ColumnasImpresora(), d.CortePapel()));
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include <QVariant>
 
 #include <functional>
+#include <optional>
 
 namespace torvex::dao {
 class Recordset;
@@ -38,7 +39,17 @@ public:
     // Prints `copias` copies of the stored ticket of the till's series;
     // nothing without a ticket printer or a stored ticket with lines.
     // False when nothing was printed for one of those reasons.
+    // A layout the till names that is missing or cannot be read prints
+    // nothing and is said.
     static bool ImprimeTicket(double numero, const QString &formato, int copias);
+
+    // The layout file of that name in the program folder, whatever the case
+    // of its name; nothing, with the reason, when it is not a plain file
+    // name, is missing or cannot be read.
+    static std::optional<FormatoTicket> LeeFormato(const QString &nombre, QString *error);
+    // Tells the user a print's layout could not be read, and where a till's
+    // layouts are chosen and made.
+    static void AvisaSinFormato(const QString &error);
 
     // One copy's bytes, for a printer of `columnas` characters per line and
     // its paper-cut sequence.
@@ -60,6 +71,10 @@ public:
     static QString ValorExpresion(const QString &clave);
     // A field of the company record ("A") or of the ticket header ("D").
     static QString LeeCampoTicket(double numero, const QString &campo, const QString &grupo);
+    // A detail value as its column takes it: a text cut to the column's
+    // width, so that it never runs into the next column; an amount whole,
+    // since a cut amount would print another figure.
+    static QVariant CortaDetalle(const QVariant &valor, int ancho);
     // A detail value aligned as the layout asks.
     static QString AlineaDetalle(const QVariant &valor, int ancho, int alineacion);
     static QString AlineaCabecera(const QString &valor, int ancho, int alineacion);

@@ -33,8 +33,8 @@
 
 #include <QApplication>
 #include <QGridLayout>
-#include <QGuiApplication>
-#include <QScreen>
+#include <QFontMetrics>
+#include <QHeaderView>
 #include <QLocale>
 #include <QKeyEvent>
 #include <QLabel>
@@ -176,6 +176,9 @@ void PosAb::construye()
     pie->addWidget(usuario_);
     cliente_ = new QLabel(QStringLiteral("Cliente por defecto.- Ventas de Contado"));
     cliente_->setObjectName(QStringLiteral("FLABEL10"));
+    // A long seller or customer name gives way; the total never does.
+    for (QLabel *l : {usuario_, cliente_})
+        l->setMinimumWidth(1);
     pie->addWidget(cliente_);
     pie->addStretch();
     total_ = new QLabel(QStringLiteral("0,00 €"));
@@ -232,12 +235,22 @@ void PosAb::ConfiguraRejillaTicket()
             reja_->setColWidth(c.col, c.ancho);
         reja_->setColHidden(c.col, c.ancho == 0);
     }
-    // A wide screen gives the description what it has beyond 12000 twips.
-    if (QScreen *pantalla = QGuiApplication::primaryScreen()) {
-        const int ancho = ui::PixelesATwips(pantalla->geometry().width());
-        if (ancho > 12500)
-            reja_->setColWidth(ColDescripcion, ancho + 2400 - 12000);
-    }
+    // Codes and amounts at least as wide as they print in this font; the
+    // description takes whatever width the window has left, so that the
+    // amount column always ends inside the screen.
+    const QFontMetrics letra = reja_->fontMetrics();
+    const auto alMenos = [&](int col, const QString &muestra) {
+        const int px = std::max(letra.horizontalAdvance(muestra), letra.horizontalAdvance(reja_->TextMatrix(0, col))) +
+                       2 * letra.horizontalAdvance(u'0');
+        if (reja_->columnWidth(col) < px)
+            reja_->setColWidth(col, ui::PixelesATwips(px) + 15);
+    };
+    alMenos(ColArticulo, QStringLiteral("0000000000"));
+    alMenos(ColCantidad, QStringLiteral("-9.999,00"));
+    alMenos(ColPrecio, QStringLiteral("99.999,00"));
+    alMenos(ColDto, QStringLiteral("100,00"));
+    alMenos(ColImporte, QStringLiteral("999.999,00"));
+    reja_->horizontalHeader()->setSectionResizeMode(ColDescripcion, QHeaderView::Stretch);
     for (int c : {int(ColCantidad), int(ColPrecio), int(ColDto), int(ColIva), int(ColImporte)})
         reja_->setColAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
     reja_->setEnterAdvances(false);
@@ -477,17 +490,30 @@ void PosAb::LeeCodigoLeido(const QString &leido)
     const QString limpio = pos::LimpiaCodigoLeido(leido);
     if (limpio.isEmpty())
         return;
-    // In keyboard mode what is read is taken for a typed code.
-    QString codigo = limpio.size() >= 10 ? limpio : limpio.rightJustified(10, u'0');
-    if (modoLectura_ == 1) {
-        try {
-            codigo = pos::BuscaArticuloCodigoBarras(limpio);
-        } catch (const dao::Error &) {
-        }
-    }
     reja_->Select(1, ColArticulo);
     reja_->setTextMatrix(1, ColArticulo, limpio);
-    LeerArticulo(codigo);
+    entraCodigo(limpio);
+}
+
+QString PosAb::codigoDeEntrada(const QString &texto) const
+{
+    // In keyboard mode what is read is taken for a typed code.
+    if (modoLectura_ == 0)
+        return texto.size() >= 10 ? texto : texto.rightJustified(10, u'0');
+    if (modoLectura_ != 1)
+        return texto;
+    try {
+        return pos::BuscaArticuloCodigoBarras(texto);
+    } catch (const dao::Error &) {
+        return QStringLiteral("0000000000");
+    }
+}
+
+// A code typed or read into the entry row; a scanner that types like a
+// keyboard reaches here as a serial reader does.
+void PosAb::entraCodigo(const QString &texto)
+{
+    LeerArticulo(codigoDeEntrada(texto));
     // The reader commits the line at once.
     if (modoLectura_ == 1 && !reja_->TextMatrix(1, ColArticulo).isEmpty()) {
         reja_->AddItem(QString(), 1);
@@ -567,7 +593,7 @@ void PosAb::despuesDeEditar(int fila, int col)
         const QString texto = reja_->TextMatrix(1, ColArticulo).trimmed();
         if (texto.isEmpty())
             return;
-        LeerArticulo(texto.size() >= 10 ? texto : texto.rightJustified(10, u'0'));
+        entraCodigo(texto);
         return;
     }
     if (reja_->TextMatrix(fila, ColArticulo).isEmpty())

@@ -97,6 +97,9 @@ private:
     pos::LineaTicket lineaDeFila(int fila) const;
     void ponLinea(int fila, const pos::LineaTicket &linea);
     void despuesDeEditar(int fila, int col);
+    // The article code the entry mode makes of a typed or read text.
+    QString codigoDeEntrada(const QString &texto) const;
+    void entraCodigo(const QString &texto);
     void aplicaRegalo(const std::optional<pos::RegaloOferta> &regalo);
     void reinicia();
     bool hayLineas() const;

@@ -26,6 +26,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
 #include <QToolBar>
 
 namespace torvex::quintavo {
@@ -64,6 +65,31 @@ QLabel *seccion(const QString &texto)
     return l;
 }
 
+// A grid never narrower than its columns (and, where its rows may outgrow
+// it, a vertical scroll bar): no horizontal scroll bar ever lies over a row.
+void anchoDeSusColumnas(ui::FlexGrid *g, bool filasQueCrecen)
+{
+    int ancho = 2 * g->frameWidth();
+    for (int c = 0; c < g->Cols(); ++c)
+        if (!g->isColumnHidden(c))
+            ancho += g->columnWidth(c);
+    if (filasQueCrecen)
+        ancho += g->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, g);
+    g->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    g->setMinimumWidth(ancho);
+}
+
+// A grid whose rows are always all in sight: exactly as high as they are,
+// whatever the font.
+void altoDeSusFilas(ui::FlexGrid *g)
+{
+    int alto = 2 * g->frameWidth() + (g->horizontalHeader()->isVisible() ? g->horizontalHeader()->height() : 0);
+    for (int f = 0; f < g->Rows(); ++f)
+        alto += ui::TwipsAPixeles(g->RowHeight(f), Qt::Vertical);
+    g->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    g->setFixedHeight(alto);
+}
+
 } // namespace
 
 void frmArqueoyCierre::FijaRealizaCierre(AccionCierre accion)
@@ -79,6 +105,11 @@ frmArqueoyCierre::frmArqueoyCierre(QWidget *padre) : DialogoSinMarco(padre)
     AplicaOpcionImpresionCaja();
     ConfiguraRejaArqueo();
     ConfiguraRejaDetalle();
+    anchoDeSusColumnas(arqueo_, false);
+    anchoDeSusColumnas(detalle_, true);
+    anchoDeSusColumnas(totales_, true);
+    altoDeSusFilas(arqueo_);
+    altoDeSusFilas(totales_);
     MuestraNombreVendedor();
     fecha_->setText(Hoy().toString(QStringLiteral("dd/MM/yyyy")));
     LimpiaRejasArqueo();
@@ -142,11 +173,8 @@ void frmArqueoyCierre::construye()
     totales_ = new ui::FlexGrid;
     totales_->setObjectName(QStringLiteral("GridTotales"));
     totales_->setFocusPolicy(Qt::NoFocus);
-    totales_->setFixedHeight(24);
     lay->addWidget(totales_, 7, 0, 1, 3);
     lay->addWidget(seccion(QStringLiteral("Detalle Arqueo")), 8, 0, 1, 3);
-    // The four rows of the count always in sight.
-    arqueo_->setFixedHeight(4 * arqueo_->verticalHeader()->defaultSectionSize() + 2 * arqueo_->frameWidth() + 2);
     lay->setRowStretch(6, 1);
     lay->setColumnStretch(2, 1);
 

@@ -339,10 +339,23 @@ void FImp::ToolClick(const QString &c)
 
 void FImp::guardaComo()
 {
-    const QString filtro = TipoFormato.toInt() == 2 ? QStringLiteral("*.FCT") : QStringLiteral("*.TCK");
-    const QString ruta = ui::dialogos().GuardaFichero(filtro, QString(), CarpetaPrograma());
+    const bool factura = TipoFormato.toInt() == 2;
+    const QString filtro = factura ? QStringLiteral("*.FCT") : QStringLiteral("*.TCK");
+    QString ruta = ui::dialogos().GuardaFichero(filtro, QString(), CarpetaPrograma());
     if (ruta.isEmpty())
         return;
+    // The till and the payment window look for layouts by their extension:
+    // a name typed without it gets the one of its kind.
+    const QString extension = factura ? QStringLiteral("fct") : QStringLiteral("tck");
+    if (QFileInfo(ruta).suffix().compare(extension, Qt::CaseInsensitive) != 0) {
+        ruta += QLatin1Char('.') + extension;
+        // The dialog asked about the name as typed, not this one.
+        if (QFileInfo::exists(ruta) &&
+            ui::dialogos().MsgBox(QStringLiteral("El formato %1 ya existe. ¿Desea reemplazarlo?")
+                                      .arg(QFileInfo(ruta).fileName()),
+                                  ui::vbYesNo | ui::vbQuestion, QStringLiteral("Guardar formato")) != ui::vbYes)
+            return;
+    }
     if (GuardaFormato(ruta))
         FicheroActual = ruta;
 }

@@ -36,7 +36,7 @@ protected:
     {
         TerminalPrueba::SetUp();
         // Two tills' invoice 42, each of its own customer and lines.
-        factura("01", "Ana Ruiz", "12345678Z", 15.5, {{"Tornillo", 12.5}, {"Tuerca", 3}});
+        factura("01", "Ana Ruiz", "12345678Z", 16.5, {{"Tornillo", 12.5}, {"Tuerca", 3}, {"Llave 12 € — acero", 1}});
         factura("02", "Bar Pepe", "B11111111", 99, {{"Cerveza", 99}});
 
         formato.Objetos << campo(2, "MENOMBRE", "A", 1, 0, 20, 0, 0)
@@ -75,11 +75,12 @@ protected:
 
 TEST_F(ImpresionFacturaPrueba, LaFacturaDeSuSerieConSuCliente)
 {
-    QByteArray esperado = linea("Ferreter\xa1" "a Lozano")             // í in code page 850
+    QByteArray esperado = linea("Ferreter\xed" "a Lozano")             // í in code page 1252
                           + linea("Ana Ruiz" + QByteArray(16, ' ') + "12345678Z") // the NIF right-aligned over 12 from column 22
                           + linea("42")                          // the number prints whole
                           + linea("Tornillo      12,50") + linea("Tuerca         3,00")
-                          + linea("     15,50");
+                          + linea("Llave 12 \x80     1,00") // the description cut to its 10 columns
+                          + linea("     16,50");
     for (int i = 0; i < 10; ++i)
         esperado += "\r\n";
     esperado += "\x1bi\r\n\r\n";

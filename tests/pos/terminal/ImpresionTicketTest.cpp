@@ -1,6 +1,12 @@
 #include "TerminalPrueba.h"
 
+#include "data/ventas/Albaranes.h"
+#include "pos/terminal/ImpresionArqueo.h"
 #include "pos/terminal/ImpresionTicket.h"
+
+#include <QFile>
+
+#include <functional>
 
 using namespace torvex;
 using namespace torvex::pos;
@@ -80,3 +86,150 @@ TEST_F(ImpresionPrueba, CabecerasSinHuecosPieConSusLineasYCorte)
 }
 
 } // namespace
+
+namespace {
+
+ObjetoFormato objeto(quint8 tipo, const char *campo, const char *grupo, const char *texto, int columna, int fila,
+                     int ancho, quint8 alineacion, quint8 seccion)
+{
+    ObjetoFormato o;
+    o.Tipo = tipo;
+    o.Campo = QString::fromLatin1(campo);
+    o.BaseDatos = QString::fromLatin1(grupo);
+    o.Texto = QString::fromUtf8(texto);
+    o.Nombre = o.Campo;
+    o.Izquierda = qint16(columna * 120);
+    o.Arriba = qint16(fila * 240);
+    o.AnchoObjeto = qint16(ancho * 120);
+    o.Alineacion = alineacion;
+    o.Seccion = seccion;
+    return o;
+}
+
+QByteArray leeFichero(const QString &ruta)
+{
+    QFile f(ruta);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(no se escribió)");
+}
+
+} // namespace
+
+// What reaches the ticket printer's port, byte for byte, written out by hand:
+// text in code page 1252, each detail text cut to its column, and the
+// sequences the printer's settings store sent as stored.
+TEST_F(ImpresionPrueba, LosBytesDelPuertoEscritosAMano)
+{
+    const QString canal = terminal().CanalCaja;
+    data::BaseAlbaranes->Execute(
+        "INSERT INTO AlbaranesTabla (ALBARANNumero, ALBARANCanal, ALBARANTotal) VALUES (7, ?, 15.5)", {canal});
+    const struct {
+        const char *descripcion;
+        double cantidad, importe;
+    } lineas[] = {{"Café con leche y bollería del día", 2, 7}, {"Agua", 1, 8.5}};
+    int n = 0;
+    for (const auto &l : lineas)
+        data::BaseAlbaranes->Execute("INSERT INTO ALBARANESLineas (ALBARAN2Numero, ALBARAN2Canal, ALBARAN2Linea, "
+                                     "ALBARAN2DesArticulo, ALBARAN2Cantidad, ALBARAN2Importe) VALUES (7, ?, ?, ?, ?, ?)",
+                                     {canal, double(++n), QString::fromUtf8(l.descripcion), l.cantidad, l.importe});
+    FormatoTicket f;
+    f.Objetos << objeto(2, "MENOMBRE", "A", "", 1, 0, 20, 0, 0) << objeto(0, "TEXTO", "C", "Ticket nº", 1, 1, 10, 0, 0)
+              << objeto(2, "ALBARANNumero", "D", "", 11, 1, 6, 1, 0)
+              << objeto(2, "ALBARAN2DesArticulo", "B", "", 1, 3, 16, 0, 1)
+              << objeto(2, "ALBARAN2Cantidad", "B", "", 18, 3, 5, 1, 1)
+              << objeto(2, "ALBARAN2Importe", "B", "", 24, 3, 8, 1, 1)
+              << objeto(0, "TEXTO", "C", "TOTAL €", 1, 5, 8, 0, 2) << objeto(2, "ALBARANTotal", "D", "", 24, 5, 8, 1, 2)
+              << objeto(0, "TEXTO", "C", "Gracias — vuelva pronto", 1, 6, 24, 0, 2);
+    f.NumObjetos = qint16(f.Objetos.size() - 1);
+    f.InicioPie = 5 * 240;
+    ASSERT_TRUE(GuardaFichero(CarpetaPrograma() + "/Ticket1.tck", f));
+
+    const QString puerto = ImpresoraEnFichero();
+    // The drawer pulse ESC p 0 25 250, typed into the printer's settings.
+    data::EditaOAnadeFila(data::RsImpresorasTabla, QStringLiteral("DispImpIndice"), {QStringLiteral("0001")}, [] {
+        data::RsImpresorasTabla->setValue("DispImpAbreCajon", QStringLiteral("p0") + QChar(0x19) + QChar(0xFA));
+    });
+    DispositivosTerminal &d = DispositivosTerminal::actual();
+    d.Configura(QStringLiteral("0001"));
+    ASSERT_TRUE(d.HayImpresora());
+
+    QByteArray ticket;
+    for (const QByteArray &l :
+         {QByteArray("Ferreter\xED" "a Lozano") + QByteArray(25, ' '),
+          QByteArray("Ticket n\xBA ") + "     7" + QByteArray(26, ' '),
+          // The description cut at its 16 columns: the units and the amount stay in theirs.
+          QByteArray("Caf\xE9 con leche y") + "  2,00" + "     7,00" + QByteArray(11, ' '),
+          QByteArray("Agua") + QByteArray(12, ' ') + "  1,00" + "     8,50" + QByteArray(11, ' '),
+          QByteArray("TOTAL \x80 ") + QByteArray(15, ' ') + "   15,50" + QByteArray(11, ' '),
+          QByteArray("Gracias \x97 vuelva pronto") + QByteArray(19, ' ')})
+        ticket += l + "\r\n";
+    for (int i = 0; i < 10; ++i)
+        ticket += "\r\n";
+    ticket += "\x1bi\r\n\r\n";
+
+    ImpresionArqueo::Cifras cifras{{{"1.234,50", "1.250,00", "-15,50"}, {"0,00", "0,00", "0,00"},
+                                    {"1.234,50", "1.250,00", "-15,50"}}};
+    const QByteArray arqueo = ImpresionArqueo::TextoTicket(
+        QStringLiteral("ARQUEO DE CAJA"), {QStringLiteral("0001"), QStringLiteral("00001"), QStringLiteral("Begoña"),
+                                           QDateTime(QDate(2026, 6, 15), QTime(9, 5, 7))},
+        cifras, d.CortePapel());
+
+    const struct {
+        const char *que;
+        std::function<bool()> imprime;
+        QByteArray esperado;
+    } casos[] = {
+        {"ticket", [] { return ImpresionTicket::ImprimeTicket(7, QStringLiteral("Ticket1.tck"), 1); }, ticket},
+        {"cajón", [&] { return d.AbreCajonImpresora(); }, QByteArray("\x1bp0\x19\xFA\r\n")},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.que);
+        QFile::remove(puerto);
+        ASSERT_TRUE(c.imprime());
+        EXPECT_EQ(leeFichero(puerto).toHex(' ').toStdString(), c.esperado.toHex(' ').toStdString());
+    }
+    // The count's own lines: its accents in 1252 too, and the paper cut as stored.
+    EXPECT_TRUE(arqueo.contains("\r\nVendedor: Bego\xF1" "a\r\n"));
+    EXPECT_TRUE(arqueo.contains("\r\nArqueo te\xF3rico: 1.250,00\r\n"));
+    EXPECT_TRUE(arqueo.endsWith("Resultado     :   -15,50\r\n\x1bi\r\n"));
+    EXPECT_TRUE(dialogos.Peticiones().isEmpty());
+}
+
+// A till whose layout file is not there prints nothing, and says which file
+// and where layouts are chosen.
+TEST_F(ImpresionPrueba, SinSuFormatoNoImprimeYLoDice)
+{
+    data::BaseAlbaranes->Execute("INSERT INTO ALBARANESLineas (ALBARAN2Numero, ALBARAN2Canal, ALBARAN2Linea, "
+                                 "ALBARAN2DesArticulo) VALUES (3, ?, 1, 'Pan')",
+                                 {terminal().CanalCaja});
+    const QString puerto = ImpresoraEnFichero();
+    QFile::remove(puerto);
+    QFile roto(CarpetaPrograma() + "/Roto.tck");
+    ASSERT_TRUE(roto.open(QIODevice::WriteOnly));
+    roto.write("no es un formato");
+    roto.close();
+    const struct {
+        const char *formato, *dice;
+    } casos[] = {
+        {"Ticket1.tck", "No existe el formato de impresión \"Ticket1.tck\" en la carpeta del programa"},
+        {"Roto.tck", "El formato de impresión \"Roto.tck\" no se puede leer: "},
+        {"", "La caja no tiene un formato de impresión válido"},
+        {"../Ticket1.tck", "La caja no tiene un formato de impresión válido"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.formato);
+        dialogos.Responde(ui::vbOK);
+        EXPECT_FALSE(ImpresionTicket::ImprimeTicket(3, QString::fromUtf8(c.formato), 1));
+        ASSERT_FALSE(dialogos.Peticiones().isEmpty());
+        EXPECT_EQ(dialogos.Ultima().titulo, "Formato de impresión");
+        EXPECT_TRUE(dialogos.Ultima().texto.startsWith(QString::fromUtf8(c.dice))) << dialogos.Ultima().texto.toStdString();
+        EXPECT_TRUE(dialogos.Ultima().texto.contains("Tpv → Cajas")) << dialogos.Ultima().texto.toStdString();
+        EXPECT_FALSE(QFile::exists(puerto)) << "no blank paper";
+    }
+    // Its name in another case is the same file.
+    FormatoTicket f;
+    f.Objetos << objeto(2, "ALBARAN2DesArticulo", "B", "", 1, 0, 10, 0, 1);
+    f.NumObjetos = 1;
+    ASSERT_TRUE(GuardaFichero(CarpetaPrograma() + "/TICKET1.TCK", f));
+    EXPECT_TRUE(ImpresionTicket::ImprimeTicket(3, QStringLiteral("Ticket1.tck"), 1));
+    EXPECT_TRUE(leeFichero(puerto).contains("\r\nPan" + QByteArray(39, ' ') + "\r\n"));
+}

@@ -453,8 +453,8 @@ TEST_F(FacturaTerminal, ImpresionYColumnasDeLaVentana)
     ASSERT_TRUE(impreso.open(QIODevice::ReadOnly));
     const QByteArray bytes = impreso.readAll();
     EXPECT_TRUE(bytes.startsWith("Ventas de contado")) << bytes.toStdString();
-    EXPECT_TRUE(bytes.contains("\r\nArt\xa1" "culo 01")) << bytes.toStdString();
-    EXPECT_TRUE(bytes.contains("\r\nArt\xa1" "culo 02"));
+    EXPECT_TRUE(bytes.contains("\r\nArt\xed" "culo 01")) << bytes.toStdString();
+    EXPECT_TRUE(bytes.contains("\r\nArt\xed" "culo 02"));
     EXPECT_EQ(asientos(), 1) << "printing posts nothing again";
 
     // Columns hidden in the configurator leave the grid at once.

@@ -63,6 +63,9 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QTest>
+#include <QPainter>
+#include <QPixmap>
+#include <QScrollBar>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -369,7 +372,7 @@ TEST_F(Terminal, UnaVentaDeInicioACobroConLosDispositivos)
     // The drawer, then the ticket, written out by hand from the layout.
     QByteArray ticket = "\x1bp\r\n";
     const auto linea = [&](const QByteArray &texto) { ticket += texto + "\r\n"; };
-    linea("Ferreter\xa1" "a Lozano" + QByteArray(25, ' '));
+    linea("Ferreter\xed" "a Lozano" + QByteArray(25, ' '));
     linea("15/06/2026" + QByteArray(9, ' ') + "     1" + QByteArray(17, ' '));
     linea("Pilas AA" + QByteArray(13, ' ') + " 1,00" + QByteArray(3, ' ') + "    6,61" + QByteArray(5, ' '));
     linea("Leche entera" + QByteArray(9, ' ') + " 1,00" + QByteArray(3, ' ') + "    1,36" + QByteArray(5, ' '));
@@ -396,9 +399,21 @@ TEST_F(Terminal, UnaVentaDeInicioACobroConLosDispositivos)
     EXPECT_EQ(fines, 0);
 }
 
-// Types a code in the entry row and a quantity on it, as the keyboard does.
+// The sales screen a grid belongs to.
+PosAb *pantallaDe(QWidget *w)
+{
+    for (; w; w = w->parentWidget())
+        if (auto *p = qobject_cast<PosAb *>(w))
+            return p;
+    return nullptr;
+}
+
+// Types a code in the entry row and a quantity on it, as the keyboard does
+// (F2 first when the screen reads barcodes).
 void teclea(ui::FlexGrid *g, const char *codigo, const char *cantidad)
 {
+    if (PosAb *p = pantallaDe(g); p && p->ModoLectura() == 1)
+        QTest::keyClick(g, Qt::Key_F2);
     g->Select(1, PosAb::ColArticulo);
     ASSERT_TRUE(g->EditCell());
     g->setEditText(QString::fromLatin1(codigo));
@@ -434,6 +449,54 @@ void consulta(PosAb &p, int fila, QStringList *lista)
         QTest::keyClick(d, Qt::Key_Return);
     });
     QTest::keyClick(p.POSREJA(), Qt::Key_F8);
+}
+
+// A scanner that types like a keyboard: in reader mode the text typed into
+// the code cell is a barcode, and its line is entered at once.
+TEST_F(Terminal, EnModoLectorUnCodigoDeBarrasTecleadoEncuentraSuArticulo)
+{
+    PosAb *abierta = abrePantalla();
+    ASSERT_NE(abierta, nullptr);
+    ui::FlexGrid *g = abierta->POSREJA();
+    ASSERT_EQ(abierta->ModoLectura(), 1);
+    const struct {
+        const char *tecleado;
+        bool mensaje;
+        const char *lineas; // code, description and units of each line, top to bottom
+    } casos[] = {
+        {"8410000000028", false, "0000000002 Leche entera 1,00"},
+        {"8410000000011", false, "0000000001 Pan de barra 1,00|0000000002 Leche entera 1,00"},
+        // The same barcode again: one more unit on its line.
+        {"8410000000011", false, "0000000001 Pan de barra 2,00|0000000002 Leche entera 1,00"},
+        // An article code is no barcode: said, and the entry row emptied.
+        {"3", true, "0000000001 Pan de barra 2,00|0000000002 Leche entera 1,00"},
+        {"8419999999999", true, "0000000001 Pan de barra 2,00|0000000002 Leche entera 1,00"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.tecleado);
+        const qsizetype antes = dialogos.Peticiones().size();
+        if (c.mensaje)
+            dialogos.Responde(ui::vbOK);
+        g->Select(1, PosAb::ColArticulo);
+        ASSERT_TRUE(g->EditCell());
+        QTest::keyClicks(g->editorWidget(), c.tecleado);
+        QTest::keyClick(g->editorWidget(), Qt::Key_Return);
+        ASSERT_EQ(dialogos.Peticiones().size(), antes + (c.mensaje ? 1 : 0));
+        if (c.mensaje) {
+            EXPECT_EQ(dialogos.Ultima().titulo, "Referencia inválida");
+            EXPECT_TRUE(dialogos.Ultima().texto.startsWith(QStringLiteral("El Artículo con referencia [") +
+                                                           c.tecleado + "]"));
+        }
+        QStringList lineas;
+        for (int f = 2; f < g->Rows(); ++f)
+            lineas << g->TextMatrix(f, PosAb::ColArticulo) + " " + g->TextMatrix(f, PosAb::ColDescripcion) + " " +
+                          g->TextMatrix(f, PosAb::ColCantidad);
+        EXPECT_EQ(lineas.join(u'|'), c.lineas);
+        EXPECT_TRUE(g->TextMatrix(1, PosAb::ColArticulo).isEmpty()) << "the entry row is free for the next one";
+        EXPECT_EQ(g->Row(), 1);
+        EXPECT_EQ(g->Col(), PosAb::ColArticulo);
+    }
+    EXPECT_EQ(abierta->Totaleuro()->text(), "3,50 €");
 }
 
 TEST_F(Terminal, F4GrabaUnMovimientoYAvisaSiNoPuede)
@@ -1028,6 +1091,80 @@ protected:
     }
 };
 
+// Whether a widget is seen whole inside its window.
+bool entero(QWidget *w)
+{
+    const QRect r(w->mapTo(w->window(), QPoint(0, 0)), w->size());
+    return w->isVisible() && w->window()->rect().contains(r) && w->width() >= w->sizeHint().width();
+}
+
+// The sales screen and the count window on a 1280x1024 screen: every column
+// of the ticket and the whole total in sight, the count's rows above any
+// scroll bar. The pictures are left for people to look at.
+TEST_F(ArqueoTerminal, EnUnaPantallaDe1280x1024TodoSeVe)
+{
+    PosAb *p = abreConVentas();
+    ASSERT_NE(p, nullptr);
+    // A day's worth of tickets: the count's list scrolls.
+    for (int n = 104; n < 140; ++n)
+        data::BaseAlbaranes->Execute(
+            "INSERT INTO AlbaranesTabla (ALBARANNumero, ALBARANCanal, ALBARANNumFPAGO, ALBARANTotal, ALBARANCodigoCaja, "
+            "ALBARANNumeroAperturaCierre, ALBARANNumeroArqueo, ALBARANCampoLibreDouble5) VALUES (?, 'T1', '0001', 1, "
+            "'0001', 1, 0, 1)",
+            {n});
+    p->resize(1280, 1024);
+    ui::FlexGrid *g = p->POSREJA();
+    bool visto = false;
+    QTimer::singleShot(0, [&] {
+        auto *w = qobject_cast<frmArqueoyCierre *>(QApplication::activeModalWidget());
+        ASSERT_NE(w, nullptr);
+        QApplication::processEvents();
+        ASSERT_EQ(w->GridArqueoDetalle()->TextMatrix(w->GridArqueoDetalle()->Rows() - 1, 0), "Repartidor");
+        EXPECT_TRUE(w->GridArqueoDetalle()->verticalScrollBar()->isVisible());
+        w->GridArqueoDetalle()->scrollToBottom();
+        for (ui::FlexGrid *r : {w->GridArqueoDetalle(), w->GridTotales(), w->GridArqueo()}) {
+            SCOPED_TRACE(r->objectName().toStdString());
+            EXPECT_FALSE(r->horizontalScrollBar()->isVisible());
+            const int ultima = r->Rows() - 1;
+            EXPECT_LE(r->rowViewportPosition(ultima) + r->rowHeight(ultima), r->viewport()->height())
+                << "its last row in sight";
+            const int columna = r->Cols() - 1;
+            EXPECT_LE(r->columnViewportPosition(columna) + r->columnWidth(columna), r->viewport()->width())
+                << "its last column in sight";
+        }
+        // The screen as the seller sees it: the count window over the terminal.
+        QPixmap pantalla = p->grab();
+        QPainter pintor(&pantalla);
+        pintor.drawPixmap((pantalla.width() - w->width()) / 2, (pantalla.height() - w->height()) / 2, w->grab());
+        pintor.end();
+        pantalla.save(test::artifactDir() + "/QuintavoTerm-Arqueo-1280x1024.png");
+        visto = true;
+        w->ToolClick("Salir");
+    });
+    QTest::keyClick(g, Qt::Key_F9);
+    EXPECT_TRUE(visto);
+
+    teclea(g, "1", "3");
+    teclea(g, "2", "1");
+    teclea(g, "3", "12");
+    g->Select(2, PosAb::ColCantidad);
+    g->setTextMatrix(2, PosAb::ColDescripcion, QStringLiteral("Pilas alcalinas AA, paquete de cuatro unidades"));
+    QApplication::processEvents();
+    EXPECT_EQ(p->Totaleuro()->text(), "100,50 €");
+    EXPECT_TRUE(entero(p->Totaleuro()));
+    for (int c : {int(PosAb::ColArticulo), int(PosAb::ColCantidad), int(PosAb::ColPrecio), int(PosAb::ColDto),
+                  int(PosAb::ColImporte)})
+        for (int f = 0; f < g->Rows(); ++f)
+            EXPECT_GE(g->columnWidth(c),
+                      g->fontMetrics().horizontalAdvance(g->model()->index(f, c).data().toString()) + 6)
+                << "row " << f << " column " << c << " shows its whole text";
+    EXPECT_GE(g->columnWidth(PosAb::ColDescripcion), 400) << "the description takes the room left";
+    const int derecha = g->columnViewportPosition(PosAb::ColImporte) + g->columnWidth(PosAb::ColImporte);
+    EXPECT_LE(derecha, g->viewport()->width()) << "the Importe column ends inside the grid";
+    EXPECT_FALSE(g->horizontalScrollBar()->isVisible());
+    p->grab().save(test::artifactDir() + "/QuintavoTerm-PosAb-1280x1024.png");
+}
+
 TEST_F(ArqueoTerminal, F9CuentaLaCajaConDescuadreGuardaMarcaEImprime)
 {
     test::Pseudoterminal impresora("LPT1");
@@ -1093,11 +1230,11 @@ TEST_F(ArqueoTerminal, F9CuentaLaCajaConDescuadreGuardaMarcaEImprime)
                                 "Caja: 0001\r\nEmpresa: 00001\r\nVendedor: Marta Ruiz\r\nFecha: 15/06/2026\r\n"
                                 "Hora: 10:00:00\r\n\r\n"
                                 "------------------------\r\nForma de Pago: EFECTIVO \r\n------------------------\r\n"
-                                "Arqueo real   :   160,50\r\nArqueo te\xa2rico:   167,50\r\nResultado     :    -7,00\r\n\r\n"
+                                "Arqueo real   :   160,50\r\nArqueo te\xf3rico:   167,50\r\nResultado     :    -7,00\r\n\r\n"
                                 "------------------------\r\nForma de Pago: OTROS    \r\n------------------------\r\n"
-                                "Arqueo real   :    20,00\r\nArqueo te\xa2rico:    20,00\r\nResultado     :     0,00\r\n\r\n"
+                                "Arqueo real   :    20,00\r\nArqueo te\xf3rico:    20,00\r\nResultado     :     0,00\r\n\r\n"
                                 "------------------------\r\nRESULTADOS              \r\n------------------------\r\n"
-                                "Arqueo real   :   180,50\r\nArqueo te\xa2rico:   187,50\r\nResultado     :    -7,00\r\n"
+                                "Arqueo real   :   180,50\r\nArqueo te\xf3rico:   187,50\r\nResultado     :    -7,00\r\n"
                                 "\x1bi\r\n";
     EXPECT_EQ(impresora.Lee(int(esperado.size())).toStdString(), esperado.toStdString());
     // The welcome once the window is gone.

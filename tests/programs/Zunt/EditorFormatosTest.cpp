@@ -3,10 +3,12 @@
 #include "programs/Zunt/FImp.h"
 #include "programs/Zunt/Fprop.h"
 
+#include "platform/core/ProgramFolder.h"
 #include "platform/registry/RegistryStore.h"
 #include "platform/ui/CommandBar.h"
 #include "platform/ui/DialogosGuion.h"
 #include "support/Ejecutable.h"
+#include "resources/Recursos.h"
 #include "support/TestEnv.h"
 
 #include <QComboBox>
@@ -237,6 +239,81 @@ TEST_F(Editor, LasBarrasDeSeccionSeMuevenJuntasYCaenEnLaRejilla)
     editor->SplitMouseDown(1, 2, 20);
     editor->SplitMouseMove(1, 2, 400);
     EXPECT_EQ(editor->S1(), 2160) << "only the left button drags";
+}
+
+// The till looks for its layouts by extension: a name typed without it
+// gets the one of its kind, and a file that name already holds is asked about.
+TEST_F(Editor, UnNombreSinExtensionTomaLaDeSuClase)
+{
+    const QString dir = test::freshDir("zunt");
+    {
+        QFile f(dir + "/Existente.tck");
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("antes");
+    }
+    const struct {
+        const char *nuevo, *tecleado, *guardado;
+        int respuesta; // to the question about an existing file; 0 when none is asked
+    } casos[] = {
+        {"TicketNew", "Ticket1", "Ticket1.tck", 0},
+        {"FacturaNew", "Factura1", "Factura1.fct", 0},
+        {"TicketNew", "Mostrador.TCK", "Mostrador.TCK", 0},
+        {"FacturaNew", "Mostrador.tck", "Mostrador.tck.fct", 0},
+        {"TicketNew", "Existente", "", ui::vbNo},
+        {"TicketNew", "Existente", "Existente.tck", ui::vbYes},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(std::string(c.nuevo) + " " + c.tecleado);
+        guion.Limpia();
+        editor->ToolClick(QString::fromLatin1(c.nuevo));
+        editor->FicheroActual.clear();
+        suelta(QStringLiteral("MENOMBRE"), 240, 600);
+        guion.Responde(dir + "/" + c.tecleado);
+        if (c.respuesta)
+            guion.Responde(c.respuesta);
+        editor->ToolClick(QStringLiteral("GUARDARCOMO"));
+        EXPECT_EQ(guion.Pendientes(), 0);
+        if (c.respuesta) {
+            ASSERT_EQ(guion.Mensajes().size(), 1);
+            EXPECT_EQ(guion.Mensajes()[0], QString::fromUtf8("El formato Existente.tck ya existe. ¿Desea reemplazarlo?"));
+        }
+        if (!*c.guardado) {
+            EXPECT_TRUE(editor->FicheroActual.isEmpty());
+            QFile f(dir + "/Existente.tck");
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            EXPECT_EQ(f.readAll(), "antes") << "left as it was";
+            continue;
+        }
+        EXPECT_EQ(editor->FicheroActual, dir + "/" + c.guardado);
+        EXPECT_TRUE(pos::LeeFichero(dir + "/" + c.guardado)) << "a layout the till reads";
+    }
+    EXPECT_FALSE(QFile::exists(dir + "/Ticket1")) << "never under the bare name";
+}
+
+// The layouts the program ships open in the editor and save back to the
+// same objects and sections: they are what the editor itself writes.
+TEST_F(Editor, LosFormatosInstaladosSeAbrenYSeGuardanIgual)
+{
+    recursos::InstalaRecursos();
+    const QString dir = test::freshDir("zunt");
+    for (const auto &[fichero, abre] : {std::pair{"Ticket1.tck", "AbreTicket"}, std::pair{"Factura1.fct", "AbreFactura"}}) {
+        SCOPED_TRACE(fichero);
+        const QString instalado = CarpetaPrograma() + "/" + fichero;
+        const auto original = pos::LeeFichero(instalado);
+        ASSERT_TRUE(original);
+        guion.Limpia();
+        guion.Responde(instalado);
+        editor->ToolClick(QString::fromLatin1(abre));
+        EXPECT_EQ(editor->NumeroObjetos(), original->NumObjetos);
+        guion.Responde(dir + "/" + fichero);
+        editor->ToolClick(QStringLiteral("GUARDARCOMO"));
+        EXPECT_TRUE(guion.Mensajes().isEmpty());
+        const auto guardado = pos::LeeFichero(dir + "/" + fichero);
+        ASSERT_TRUE(guardado);
+        EXPECT_TRUE(guardado->Objetos == original->Objetos);
+        EXPECT_EQ(guardado->InicioDetalle, original->InicioDetalle);
+        EXPECT_EQ(guardado->InicioPie, original->InicioPie);
+    }
 }
 
 TEST_F(Editor, UnFalloAlGuardarOAbrirLoDiceYNoCambiaNada)

@@ -1,0 +1,167 @@
+// The ticket and invoice layouts that come with the program: installed at
+// start beside the program's files under the names the shipped till gives,
+// and printed by that till byte for byte as written out here by hand.
+#include "pos/terminal/TerminalPrueba.h"
+
+#include "data/ventas/Albaranes.h"
+#include "data/ventas/Facturas.h"
+#include "pos/formatos/CatalogoCampos.h"
+#include "pos/formatos/FormatoTicket.h"
+#include "pos/terminal/ImpresionFactura.h"
+#include "pos/terminal/ImpresionTicket.h"
+#include "resources/Recursos.h"
+
+#include <QFile>
+
+using namespace torvex;
+using namespace torvex::pos;
+
+namespace {
+
+QByteArray lee(const QString &ruta)
+{
+    QFile f(ruta);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(no se escribió)");
+}
+
+QString campoCaja(const char *campo)
+{
+    const auto fila = data::LeeCaja(QStringLiteral("0001"));
+    return fila ? fila->value(QString::fromLatin1(campo)).toString() : QString();
+}
+
+QByteArray lineas(std::initializer_list<QByteArray> l)
+{
+    QByteArray r;
+    for (const QByteArray &x : l)
+        r += x + "\r\n";
+    for (int i = 0; i < 10; ++i)
+        r += "\r\n";
+    return r + "\x1bi\r\n\r\n";
+}
+
+QByteArray sp(int n) { return QByteArray(n, ' '); }
+
+const QByteArray raya = QByteArray(40, '-') + sp(2);
+
+// The company block both layouts open with: only the name is known.
+const QByteArray empresa[] = {sp(12) + "Ferreter\xED" "a Lozano" + sp(13), sp(42), sp(42),
+                              "CIF:" + sp(14) + "Tel.:" + sp(19), raya};
+
+class FormatosInstalados : public test::TerminalPrueba
+{
+protected:
+    void SetUp() override
+    {
+        TerminalPrueba::SetUp();
+        recursos::InstalaRecursos();
+    }
+};
+
+TEST_F(FormatosInstalados, CadaUnoDeSuClaseYDentroDeCuarentaColumnas)
+{
+    const struct {
+        const char *campoCaja;
+        ClaseFormato clase;
+    } formatos[] = {{"CAJASCONFITICKET", ClaseFormato::Ticket}, {"CAJASCONFITICKETFRA", ClaseFormato::Factura}};
+    for (const auto &c : formatos) {
+        SCOPED_TRACE(c.campoCaja);
+        QString error;
+        const auto f = ImpresionTicket::LeeFormato(campoCaja(c.campoCaja), &error);
+        ASSERT_TRUE(f) << error.toStdString();
+        ASSERT_GT(f->NumObjetos, 10);
+        QList<ObjetoFormato> ordenados = f->Objetos.mid(1);
+        OrdenaParaImprimir(ordenados);
+        EXPECT_TRUE(ordenados == f->Objetos.mid(1)) << "in the order the editor saves";
+        for (int i = 1; i <= f->NumObjetos; ++i) {
+            const ObjetoFormato &o = f->Objetos[i];
+            SCOPED_TRACE(o.Nombre.toStdString());
+            if (o.Tipo != 0) {
+                const EntradaCatalogo *e = BuscaEnCatalogo(c.clase, o.Campo);
+                ASSERT_TRUE(e) << "a key of its kind's catalogue";
+                EXPECT_EQ(e->grupo, o.BaseDatos);
+            }
+            EXPECT_GE(o.Izquierda, 120);
+            EXPECT_LE(o.Izquierda + o.AnchoObjeto, 41 * 120) << "a printer of 40 columns prints it whole";
+            const int seccion = o.Arriba < f->InicioDetalle ? 0 : o.Arriba < f->InicioPie ? 1 : 2;
+            EXPECT_EQ(o.Seccion, seccion);
+        }
+    }
+}
+
+TEST_F(FormatosInstalados, LaCajaDeFabricaImprimeSuTicketYSuFactura)
+{
+    const QString serie = terminal().CanalCaja;
+    data::BaseAlbaranes->Execute(
+        "INSERT INTO AlbaranesTabla (ALBARANNumero, ALBARANCanal, ALBARANNombrerepre, ALBARANNombrefpago, "
+        "ALBARANSuma, ALBARANIVA, ALBARANTotal) VALUES (1, ?, 'Marta Ruiz', 'Contado', 10.33, 2.17, 12.5)",
+        {serie});
+    data::BaseAlbaranes->Execute("INSERT INTO ALBARANESLineas (ALBARAN2Numero, ALBARAN2Canal, ALBARAN2Linea, "
+                                 "ALBARAN2DesArticulo, ALBARAN2Cantidad, ALBARAN2Importe) VALUES (1, ?, 1, ?, 2, 10.33)",
+                                 {serie, QStringLiteral("Café con leche y bollería")});
+    data::BaseFacturas->Execute(
+        "INSERT INTO FacturaTabla (FACTURANumero, FACTURACanal, FACTURANombrecli, FACTURANifCliente, "
+        "FACTURADomiciliocli, FACTURACpostalcli, FACTURALoccli, FACTURANombrefpago, FACTURASuma, FACTURAIVA, "
+        "FACTURATotal) VALUES (42, ?, 'Ana Ruiz', '12345678Z', 'C/ Mayor 3', '26001', ?, 'Contado', 8.26, 1.74, 10)",
+        {serie, QStringLiteral("Logroño")});
+    data::BaseFacturas->Execute("INSERT INTO FACTURASLineas (FACTURAS2Numero, FACTURAS2Canal, FACTURAS2Linea, "
+                                "FACTURAS2DesArticulo, FACTURAS2Cantidad, FACTURAS2Iva, FACTURAS2Importe) "
+                                "VALUES (42, ?, 1, 'Tornillo hexagonal M8', 10, 21, 8.26)",
+                                {serie});
+    const QString puerto = ImpresoraEnFichero();
+
+    const QByteArray gracias = sp(10) + "Gracias por su visita" + sp(11);
+    const QByteArray pago = "Forma de pago: Contado" + sp(20);
+    const QByteArray ticket = lineas({
+        empresa[0], empresa[1], empresa[2], empresa[3], empresa[4],
+        "Ticket n\xBA 1        15/06/2026   10:00:00  ",
+        "Le atendi\xF3: Marta Ruiz" + sp(20),
+        raya,
+        "Descripci\xF3n" + sp(8) + "   Uds.       Importe  ",
+        raya,
+        "Caf\xE9 con leche y bo   2,00         10,33  ",
+        raya,
+        "Base imponible" + sp(16) + "     10,33  ",
+        "IVA" + sp(27) + "      2,17  ",
+        "TOTAL \x80" + sp(23) + "     12,50  ",
+        pago, "", gracias});
+    const QByteArray factura = lineas({
+        empresa[0], empresa[1], empresa[2], empresa[3], empresa[4],
+        "Factura n\xBA 42          Fecha: 15/06/2026  ",
+        "Cliente: Ana Ruiz" + sp(25),
+        "NIF:     12345678Z" + sp(24),
+        sp(9) + "C/ Mayor 3" + sp(23),
+        sp(9) + "26001 Logro\xF1o" + sp(20),
+        raya,
+        "Descripci\xF3n" + sp(6) + "  Uds.  %IVA    Importe  ",
+        raya,
+        "Tornillo hexagona 10,00 21,00       8,26  ",
+        raya,
+        "Base imponible" + sp(16) + "      8,26  ",
+        "IVA" + sp(27) + "      1,74  ",
+        "TOTAL \x80" + sp(23) + "     10,00  ",
+        pago, "", gracias});
+
+    const struct {
+        const char *que;
+        std::function<bool()> imprime;
+        QByteArray esperado;
+    } casos[] = {
+        {"ticket", [] { return ImpresionTicket::ImprimeTicket(1, campoCaja("CAJASCONFITICKET"), 1); }, ticket},
+        {"factura",
+         [&] { return ImpresionFactura::ImprimeFacturaTicket(42, serie, campoCaja("CAJASCONFITICKETFRA"), 1); },
+         factura},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.que);
+        QFile::remove(puerto);
+        ASSERT_TRUE(c.imprime());
+        const QByteArray impreso = lee(puerto);
+        EXPECT_EQ(impreso.toStdString(), c.esperado.toStdString());
+        for (const QByteArray &l : impreso.split('\n'))
+            EXPECT_LE(l.size(), 43) << "each line within the printer's 42 columns";
+    }
+    EXPECT_TRUE(dialogos.Peticiones().isEmpty());
+}
+
+} // namespace
