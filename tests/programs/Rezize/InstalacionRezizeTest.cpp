@@ -3,21 +3,17 @@
 #include "data/maestros/Articulos.h"
 #include "data/maestros/Familias.h"
 #include "data/maestros/Rezize.h"
-#include "masters/marco/PeticionListado.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
-#include "platform/report/DialogoInforme.h"
 #include "platform/ui/DialogosGuion.h"
 #include "platform/ui/SideBar.h"
 #include "platform/ui/grid/FlexGrid.h"
 #include "programs/Rezize/ArranqueRezize.h"
 #include "programs/Rezize/FRezize.h"
 #include "programs/Rezize/RezizeMain.h"
-#include "session/empresa/Busquedas.h"
-#include "session/mando/CatalogoVentanas.h"
-#include "session/mando/HOTLINE.h"
 #include "data/ModuloFichero.h"
 #include "platform/dao/Workspace.h"
+#include "EmpresaRezize.h"
 #include "support/InstalacionDePrueba.h"
 
 #include <QAction>
@@ -100,16 +96,7 @@ TEST(RezizeEnInstalacion, AnadeUnaFamiliaConElMasYGeneraSusTallasPorColor)
     const devices::LanzadorGrabador::Llamada llamada =
         instalacion.Lanza([](session::ArranqueProgramas &a) { a.ArrancaRezize(); });
     ASSERT_EQ(llamada.objetivo, QStringLiteral("Rezize"));
-    test::alTerminar([antes = session::CatalogoVentanas::instancia().Nombres()] {
-        session::CatalogoVentanas &catalogo = session::CatalogoVentanas::instancia();
-        for (const QString &nombre : catalogo.Nombres())
-            if (!antes.contains(nombre))
-                catalogo.Registra(nombre, {});
-        session::FijaBuscador({});
-        report::FijaDialogoInforme({});
-        masters::FijaImpresorListados({});
-        session::HOTLINE::NombrePrograma.clear();
-    });
+    test::QuitaVentanasRezizeAlTerminar();
 
     ui::DialogosGuion guion;
     QStringList familias, generados;
