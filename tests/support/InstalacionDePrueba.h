@@ -17,9 +17,11 @@
 #include "platform/registry/Registro.h"
 #include "session/empresa/estatus.h"
 #include "session/inicio/BasesComunes.h"
+#include "session/inicio/ControlAcceso.h"
 #include "session/mando/ArranqueProgramas.h"
 #include "support/TestEnv.h"
 
+#include <QApplication>
 #include <QProcess>
 #include <QTimer>
 
@@ -29,6 +31,16 @@
 #include <gtest/gtest.h>
 
 namespace torvex::test {
+
+// A program's window the user sees now, found by its type and name.
+template <typename T>
+T *VentanaVisible(const char *nombre)
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *v = qobject_cast<T *>(w); v && v->isVisible() && v->objectName() == QLatin1String(nombre))
+            return v;
+    return nullptr;
+}
 
 class InstalacionDePrueba
 {
@@ -104,7 +116,7 @@ private:
         ASSERT_TRUE(FijaEmpresaActiva(empresa));
     }
 
-    // TORVEX's login (shared databases), the company window's "new company"
+    // TORVEX's login (users, shared databases), the company window's "new company"
     // (folder, progress window, company record), then everything closed in
     // this process: the stand-in holds the files from here on.
     void creaEmpresa()
@@ -112,6 +124,7 @@ private:
         CREACLAVES();
         sesion().UsuarioActivo = usuario;
         sesion().EjercicioActivo = ejercicio;
+        session::ControlAcceso::CargaUsuarios(); // the login window's users, ADMINISTRADOR first
         session::AbreBasesComunes();
         ASSERT_TRUE(data::CreacionEmpresa::PreparaCarpeta(empresa));
         data::sesionEmpresa().CodigoElegido = empresa;

@@ -7,6 +7,7 @@
 #include "data/CierraBases.h"
 #include "platform/core/Sesion.h"
 #include "session/inicio/BasesComunes.h"
+#include "session/inicio/ControlAcceso.h"
 #include "session/principal/AperturaEmpresa.h"
 
 #include <QCoreApplication>
@@ -27,6 +28,7 @@ int main(int argc, char **argv)
     sesion().EmpresaActiva = a[1];
     sesion().EjercicioActivo = a[2];
     sesion().UsuarioActivo = a[3];
+    session::ControlAcceso::CargaUsuarios();
     session::AbreBasesComunes();
     session::AperturaEmpresa::DeUnaEmpresa(a[1]);
     if (sesion().CarpetaEmpresa.isEmpty()) {

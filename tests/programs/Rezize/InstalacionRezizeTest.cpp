@@ -27,21 +27,12 @@ using namespace torvex;
 
 namespace {
 
-template <typename T>
-T *visible(const char *nombre)
-{
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (auto *v = qobject_cast<T *>(w); v && v->isVisible() && v->objectName() == QLatin1String(nombre))
-            return v;
-    return nullptr;
-}
-
 // Runs the steps once a window shows (a modal one runs its own loop).
 void cuandoAparezca(const char *nombre, std::function<void(QWidget *)> pasos)
 {
     auto *reloj = new QTimer;
     QObject::connect(reloj, &QTimer::timeout, [reloj, nombre, pasos] {
-        QWidget *v = visible<QWidget>(nombre);
+        QWidget *v = test::VentanaVisible<QWidget>(nombre);
         if (!v)
             return;
         reloj->stop();
@@ -101,7 +92,7 @@ TEST(RezizeEnInstalacion, AnadeUnaFamiliaConElMasYGeneraSusTallasPorColor)
     ui::DialogosGuion guion;
     QStringList familias, generados;
     QTimer::singleShot(0, qApp, [&] {
-        auto *m = visible<rezize::RezizeMain>("RezizeMain");
+        auto *m = test::VentanaVisible<rezize::RezizeMain>("RezizeMain");
         if (!m) {
             ADD_FAILURE() << "no RezizeMain";
             QApplication::exit(1);
