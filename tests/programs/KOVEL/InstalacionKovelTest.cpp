@@ -62,6 +62,7 @@ TEST(KovelEnInstalacion, GuardaUnaConsultaDeUnClienteNuevo)
             f->close();
         });
         ficha->start(20);
+        EXPECT_TRUE(principal->grab().save(test::artifactDir() + QStringLiteral("/Instalacion-KOVEL.png")));
         principal->Orden(QStringLiteral("A002"));
         principal->close();
         QApplication::exit(0);

@@ -133,7 +133,7 @@ TEST(RezizeEnInstalacion, AnadeUnaFamiliaConElMasYGeneraSusTallasPorColor)
         pulsa(g, "GRABAR");
         generados = filas(data::BaseArticulos,
                           QStringLiteral("SELECT ArtCodigo, Familia FROM ArticulosTabla ORDER BY ArtCodigo"));
-        EXPECT_TRUE(m->grab().save(test::artifactDir() + QStringLiteral("/Rezize-instalacion.png")));
+        EXPECT_TRUE(m->grab().save(test::artifactDir() + QStringLiteral("/Instalacion-Rezize.png")));
         m->close();
         QApplication::exit(0);
     });

@@ -61,6 +61,7 @@ int conSulvane(const QString &linea, std::function<void(Ventana *)> trabajo, boo
                 return;
             otra->stop();
             otra->deleteLater();
+            EXPECT_TRUE(principal->grab().save(test::artifactDir() + QStringLiteral("/Instalacion-SULVANE.png")));
             trabajo(v);
             v->close();
             principal->close();

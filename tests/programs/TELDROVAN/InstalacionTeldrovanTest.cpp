@@ -47,6 +47,7 @@ TEST(TeldrovanEnInstalacion, SumaLasFacturasGuardadasEnLaEmpresaQueTorvexAcabaDe
                     return;
                 for (int fila = 1; fila <= 5; ++fila)
                     ventas << t->REJA()->item(fila, 1)->text();
+                EXPECT_TRUE(t->grab().save(test::artifactDir() + QStringLiteral("/Instalacion-TELDROVAN.png")));
                 t->close();
             }
         mira.stop();

@@ -390,6 +390,7 @@ TEST_F(Asistente, UnaInstalacionAnteriorLlenaLaQueTorvexCreo)
     siguiente();
     siguiente();
     siguiente();
+    EXPECT_TRUE(ventana.grab().save(test::artifactDir() + "/Instalacion-Update_Torvex_3.png"));
     guion.Responde(ui::vbOK);
     siguiente();
     EXPECT_EQ(ventana.Informe().Copiadas(), 19);
