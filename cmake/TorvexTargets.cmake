@@ -35,6 +35,8 @@ endfunction()
 # them. Every program's executable lands in one folder, build/bin, where the
 # launcher finds its siblings.
 set(TORVEX_BIN_DIR ${CMAKE_BINARY_DIR}/bin)
+# Every program and nothing else (no test, no benchmark): what scripts/run builds.
+add_custom_target(torvex_programas)
 function(torvex_program name)
   cmake_parse_arguments(A "" "" "SOURCES;DEPS" ${ARGN})
   string(TOLOWER ${name} lower)
@@ -43,6 +45,7 @@ function(torvex_program name)
   target_link_libraries(${name} PRIVATE torvex_programa_${lower})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${TORVEX_BIN_DIR})
   torvex_warnings(${name})
+  add_dependencies(torvex_programas ${name})
 endfunction()
 
 # Every subfolder of the calling folder that has its own CMakeLists.txt, in

@@ -12,7 +12,13 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QRegularExpression>
+#include <QSaveFile>
 #include <QTextStream>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace torvex::drummetrix {
 
@@ -26,33 +32,74 @@ std::optional<Llamada> VigiaLlamadas::Comprueba()
     const QFileInfo info(QDir(carpeta_).filePath(Fichero));
     const QDateTime hora = info.exists() ? info.lastModified() : QDateTime();
     consejo_ = QStringLiteral("Ultima llamada ") + (hora.isValid() ? QLocale().toString(hora, QLocale::ShortFormat) : QString());
+    const bool primera = !mirado_;
+    mirado_ = true;
     if (!hora.isValid())
         return std::nullopt;
-    if (!ultima_) {
+    if (primera) {
         ultima_ = hora; // the call already there at the start is old news
         return std::nullopt;
     }
-    if (*ultima_ == hora)
+    if (ultima_ == hora)
         return std::nullopt;
     ultima_ = hora;
-    const QString copia = QDir(carpeta_).filePath(Copia);
-    QFile::remove(copia);
-    if (!QFile::copy(info.filePath(), copia))
+    const std::optional<QByteArray> contenido = LeeRegular(info.filePath());
+    if (!contenido)
         return std::nullopt;
-    Llamada l = LeeFichero(copia);
+    // The copy is ours: written whole under another name, then put in place,
+    // so that whatever stood at its name (a link, a pipe) is replaced, not followed.
+    const QString copia = QDir(carpeta_).filePath(Copia);
+    QSaveFile s(copia);
+    if (!s.open(QIODevice::WriteOnly) || s.write(*contenido) != contenido->size() || !s.commit())
+        return std::nullopt;
+    Llamada l = Interpreta(*contenido);
     if (l.numero.isEmpty())
         return std::nullopt;
     l.clientes = BuscaClientes(l.numero);
     return l;
 }
 
+std::optional<QByteArray> VigiaLlamadas::LeeRegular(const QString &ruta)
+{
+    const int fd = ::open(QFile::encodeName(ruta).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return std::nullopt;
+    struct stat st {};
+    std::optional<QByteArray> datos;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size <= TamanoMaximo) {
+        QByteArray b;
+        // One byte past the limit tells a file that grew since fstat.
+        b.resize(TamanoMaximo + 1);
+        qint64 leidos = 0;
+        for (;;) {
+            const ssize_t n = ::read(fd, b.data() + leidos, size_t(b.size() - leidos));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                break;
+            leidos += n;
+            if (leidos == b.size())
+                break;
+        }
+        if (leidos <= TamanoMaximo) {
+            b.resize(leidos);
+            datos = b;
+        }
+    }
+    ::close(fd);
+    return datos;
+}
+
 Llamada VigiaLlamadas::LeeFichero(const QString &ruta)
 {
+    const std::optional<QByteArray> contenido = LeeRegular(ruta);
+    return contenido ? Interpreta(*contenido) : Llamada{};
+}
+
+Llamada VigiaLlamadas::Interpreta(const QByteArray &contenido)
+{
     Llamada l;
-    QFile f(ruta);
-    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
-        return l;
-    QTextStream t(&f);
+    QTextStream t(contenido);
     static const QRegularExpression entero(QStringLiteral("^[+-]?\\d+"));
     while (!t.atEnd()) {
         const QString linea = t.readLine().trimmed();

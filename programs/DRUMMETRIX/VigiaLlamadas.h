@@ -16,8 +16,10 @@ struct Llamada {
 
 // Watches the file a telephony program writes for each incoming call. Only
 // the file's modification time is read on each look; the file is copied and
-// read when that time changes. The call already there when the watch starts
-// is not announced.
+// read when that time changes. The call already there at the first look is
+// not announced; a file that appears later is a call. Only a regular file of
+// at most TamanoMaximo bytes is read: a pipe or a device in its place, or a
+// huge file, is passed over.
 class VigiaLlamadas
 {
 public:
@@ -29,6 +31,11 @@ public:
     QString Consejo() const { return consejo_; }
 
     static Llamada LeeFichero(const QString &ruta);
+    static Llamada Interpreta(const QByteArray &contenido);
+    // The whole of a regular file no larger than TamanoMaximo, opened without
+    // waiting (a pipe never blocks the watch); nothing otherwise.
+    static std::optional<QByteArray> LeeRegular(const QString &ruta);
+    static constexpr qint64 TamanoMaximo = 64 * 1024;
     // The message the user sees: the number, the group and who is calling.
     static QString Mensaje(const Llamada &l);
     // The customers of every company whose phones list this number; the
@@ -42,6 +49,7 @@ private:
     QString carpeta_;
     QString consejo_;
     std::optional<QDateTime> ultima_;
+    bool mirado_ = false; // the first look was made
 };
 
 } // namespace torvex::drummetrix

@@ -2,6 +2,7 @@
 
 #include "data/ModuloFichero.h"
 #include "data/companias/Empresas.h"
+#include "data/companias/FamiliasEcommerce.h"
 #include "data/empresa/TiposIva.h"
 #include "data/maestros/Almacenes.h"
 #include "data/maestros/Articulos.h"
@@ -78,6 +79,10 @@ void AbreBasesDeDatos(const std::function<void(const QString &)> &estado)
         {" Artículos...", [] { return enEmpresa("ARTICULOS.MDB"); }, data::CreaBDArticulos, data::AbreBDArticulos},
         {" Familias...", [] { return enEmpresa("FAMILIAS DE ARTICULOS.MDB"); }, data::CreaBDFamilias,
          data::AbreBDFamilias},
+        // The family window saves a family together with its online-shop
+        // family: without this file its "+" could save nothing.
+        {nullptr, [] { return enEmpresa("FAMILIAS ECOMMERCER.MDB"); }, data::CreaBDFamiliasEcommerce,
+         data::AbreBDFamiliasEcommerce},
         {" Almacenes...", [] { return enEmpresa("Almacenes.mdb"); }, data::CreaBDAlmacenes, data::AbreBDAlmacenes},
         {" Códigos Postales...", [] { return enPrograma("CODIGOS POSTALES.MDB"); }, data::CreaBDCodigosPostales,
          data::AbreBDCodigosPostales},
@@ -87,7 +92,7 @@ void AbreBasesDeDatos(const std::function<void(const QString &)> &estado)
          data::AbreBDEmpresas},
     };
     for (const Paso &p : pasos) {
-        if (estado)
+        if (estado && p.estado)
             estado(QString::fromUtf8(p.estado));
         // Each step on its own: one file that fails leaves the others to open.
         try {
@@ -104,7 +109,7 @@ void AbreBasesDeDatos(const std::function<void(const QString &)> &estado)
 
 void CierraBasesDeDatos()
 {
-    for (void (*cierra)() : {data::CierraBDCodigosPostales, data::CierraBDAlmacenes, data::CierraBDFamilias,
+    for (void (*cierra)() : {data::CierraBDCodigosPostales, data::CierraBDAlmacenes, data::CierraBDFamiliasEcommerce, data::CierraBDFamilias,
                              data::CierraBDArticulos, +[] { data::CierraBDRezize(); }, data::CierraBDTiposIva,
                              data::CierraBDEmpresas}) {
         try {

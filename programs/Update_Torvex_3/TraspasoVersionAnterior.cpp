@@ -13,6 +13,7 @@
 #include <QLockFile>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <set>
 
 namespace torvex::actualizacion {
@@ -81,6 +82,17 @@ public:
         std::unique_ptr<exchange::BaseOrigen> base = exchange::AbreBaseOrigen(*rutaOrigen);
         if (!base) {
             informe_.fallos.append({texto, QStringLiteral("no se puede leer %1").arg(*rutaOrigen)});
+            return;
+        }
+        // A file of that name holding none of its tables is no earlier copy
+        // of it: the installation's own file is not replaced by an empty one.
+        const QStringList tablasOrigen = base->Tablas();
+        const bool alguna = std::any_of(f.tablas.begin(), f.tablas.end(), [&](const QString &t) {
+            return tablasOrigen.contains(t, Qt::CaseInsensitive);
+        });
+        if (!alguna) {
+            informe_.fallos.append({texto, QStringLiteral("%1 no tiene ninguna tabla de Torvex (%2): no se ha tocado")
+                                               .arg(*rutaOrigen, f.tablas.join(QStringLiteral(", ")))});
             return;
         }
         const QString existente = exchange::ResuelveSinMayusculas(destino + nombre);

@@ -4,6 +4,7 @@
 #include "platform/ui/Dialogos.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QFont>
 #include <QFrame>
@@ -88,7 +89,7 @@ Update2000::Update2000(QWidget *parent) : QWidget(parent)
 
     // The two path pages differ only in their texts and names.
     const auto paginaRuta = [](QWidget *pagina, const QString &titulo, const QString &rotulo, const char *etiqueta5,
-                               const char *lupa, const QString &ayuda, QLabel *&ruta, QToolButton *&boton) {
+                               const char *lupa, QLabel *&ayuda, QLabel *&ruta, QToolButton *&boton) {
         auto *l = new QVBoxLayout(pagina);
         l->addWidget(etiqueta(titulo, pagina, true));
         l->addWidget(etiqueta(rotulo, pagina));
@@ -100,21 +101,14 @@ Update2000::Update2000(QWidget *parent) : QWidget(parent)
         fila->addWidget(ruta, 1);
         fila->addWidget(boton);
         l->addLayout(fila);
-        l->addWidget(etiqueta(ayuda, pagina));
+        ayuda = etiqueta(QString(), pagina);
+        l->addWidget(ayuda);
         l->addStretch();
     };
     paginaRuta(paginas_[0], QStringLiteral("Origen de datos"), QStringLiteral("Ruta de origen de Torvex"), "Label5",
-               "Picture9",
-               QStringLiteral("El asistente encontró una versión de Torvex en la ruta descrita, si es la correcta pulse "
-                              "siguiente >> para continuar, si por el contrario, el directorio no es el correcto, "
-                              "utilice la lupa para localizar una nueva ruta"),
-               label5_, picture9_);
+               "Picture9", ayuda5_, label5_, picture9_);
     paginaRuta(paginas_[1], QStringLiteral("Destino de datos"), QStringLiteral("Ruta destino de Torvex 3"), "Label8",
-               "Picture4",
-               QStringLiteral("El asistente encontró una versión de Torvex 3 en la ruta descrita, si es la correcta "
-                              "pulse siguiente >> para continuar, si por el contrario, el directorio no es el correcto, "
-                              "utilice la lupa para localizar una nueva ruta"),
-               label8_, picture4_);
+               "Picture4", ayuda8_, label8_, picture4_);
     {
         auto *l = new QVBoxLayout(paginas_[2]);
         l->addWidget(etiqueta(QStringLiteral("Ejercicios"), paginas_[2], true));
@@ -191,7 +185,30 @@ Update2000::Update2000(QWidget *parent) : QWidget(parent)
 
 void Update2000::Command1_Click()
 {
+    // A path page is left only with a path that names a file: the wizard
+    // never goes on over an empty one.
+    if ((pasoActual_ == 0 && !compruebaOrigen()) || (pasoActual_ == 1 && !compruebaDestino()))
+        return;
     MuestraPaso(pasoActual_ + 1);
+}
+
+void Update2000::rotulaAyudas()
+{
+    // "Found" only over a path that is there.
+    ayuda5_->setText(rutaValida(label5_->text())
+                         ? QStringLiteral("El asistente encontró una versión de Torvex en la ruta descrita, si es la "
+                                          "correcta pulse siguiente >> para continuar, si por el contrario, el "
+                                          "directorio no es el correcto, utilice la lupa para localizar una nueva ruta")
+                         : QStringLiteral("Utilice la lupa para localizar la versión anterior de Torvex: su programa "
+                                          "Torvex.exe o una de sus bases de datos (.mdb), como EMPRESAS DE TORVEX.MDB; "
+                                          "después pulse siguiente >> para continuar"));
+    ayuda8_->setText(rutaValida(label8_->text())
+                         ? QStringLiteral("El asistente encontró una versión de Torvex 3 en la ruta descrita, si es la "
+                                          "correcta pulse siguiente >> para continuar, si por el contrario, el "
+                                          "directorio no es el correcto, utilice la lupa para localizar una nueva ruta")
+                         : QStringLiteral("Utilice la lupa para localizar la carpeta de Torvex 3: una de sus bases de "
+                                          "datos (.mdb), como EMPRESAS DE TORVEX.MDB; después pulse siguiente >> para "
+                                          "continuar"));
 }
 
 void Update2000::Command2_Click()
@@ -206,11 +223,13 @@ void Update2000::Command3_Click()
 
 void Update2000::Picture9_Click()
 {
-    const QString f = ui::dialogos().AbreFichero(QStringLiteral("Torvex (*.exe *.EXE)"),
+    // An earlier installation is found by its program or by the Access files it holds.
+    const QString f = ui::dialogos().AbreFichero(QStringLiteral("Torvex (*.exe *.EXE *.mdb *.MDB)"),
                                                  QStringLiteral("Busqueda de Torvex"), label5_->text().trimmed());
     if (!f.isEmpty())
         ficheroOrigen_ = f;
     label5_->setText(ficheroOrigen_);
+    rotulaAyudas();
 }
 
 void Update2000::Picture4_Click()
@@ -221,6 +240,7 @@ void Update2000::Picture4_Click()
     if (!f.isEmpty())
         ficheroDestino_ = f;
     label8_->setText(ficheroDestino_);
+    rotulaAyudas();
 }
 
 void Update2000::MuestraPaso(double paso)
@@ -231,6 +251,7 @@ void Update2000::MuestraPaso(double paso)
     for (int i = 0; i < 5; ++i)
         if (paso == i)
             pasos_->setCurrentIndex(i);
+    rotulaAyudas();
     if (paso == 0) {
         command1_->setText(QStringLiteral("Siguiente >>"));
         command2_->setEnabled(false);
@@ -250,19 +271,33 @@ void Update2000::MuestraPaso(double paso)
     }
 }
 
+bool Update2000::compruebaOrigen()
+{
+    if (rutaValida(label5_->text()))
+        return true;
+    ui::dialogos().MsgBox(QStringLiteral("La ubicación seleccionada para el origen de datos de Torvex no es la "
+                                         "correcta, por favor seleccione una correcta"),
+                          ui::vbOKOnly | ui::vbInformation, QStringLiteral("Torvex.- Ruta de Origen"));
+    return false;
+}
+
+bool Update2000::compruebaDestino()
+{
+    if (rutaValida(label8_->text()))
+        return true;
+    ui::dialogos().MsgBox(QStringLiteral("La ubicación seleccionada para el destino de datos de Torvex 3 no es la "
+                                         "correcta, por favor seleccione una correcta"),
+                          ui::vbOKOnly | ui::vbInformation, QStringLiteral("TORVEX 3.- Ruta Destino"));
+    return false;
+}
+
 bool Update2000::compruebaRutas()
 {
-    if (!rutaValida(label5_->text())) {
-        ui::dialogos().MsgBox(QStringLiteral("La ubicación seleccionada para el origen de datos de Torvex no es la "
-                                             "correcta, por favor seleccione una correcta"),
-                              ui::vbOKOnly | ui::vbInformation, QStringLiteral("Torvex.- Ruta de Origen"));
+    if (!compruebaOrigen()) {
         MuestraPaso(0);
         return false;
     }
-    if (!rutaValida(label8_->text())) {
-        ui::dialogos().MsgBox(QStringLiteral("La ubicación seleccionada para el destino de datos de Torvex 3 no es la "
-                                             "correcta, por favor seleccione una correcta"),
-                              ui::vbOKOnly | ui::vbInformation, QStringLiteral("TORVEX 3.- Ruta Destino"));
+    if (!compruebaDestino()) {
         MuestraPaso(1);
         return false;
     }
@@ -320,7 +355,15 @@ void Update2000::ejecuta()
             o.ejercicios << vsejercicios_->item(r, 0)->text();
     informe_ = TraspasaDatosVersionAnterior(o, *this);
     QApplication::restoreOverrideCursor();
-    if (informe_.SinIncidencias())
+    if (informe_.Copiadas() == 0)
+        // Nothing read is no success: the source was not an installation.
+        ui::dialogos().MsgBox(QStringLiteral("No se ha importado nada: en %1 no hay ninguna tabla de Torvex con datos "
+                                             "que traspasar. Compruebe que la ruta de origen es la de una instalación "
+                                             "anterior de Torvex.\r\n\r\n")
+                                      .arg(QDir::toNativeSeparators(o.carpetaOrigen)) +
+                                  informe_.Texto(),
+                              ui::vbOKOnly | ui::vbExclamation, QStringLiteral("TORVEX 3"));
+    else if (informe_.SinIncidencias())
         ui::dialogos().MsgBox(QStringLiteral("Proceso de Importación realizado con éxito\r\n\r\n") + informe_.Texto(),
                               ui::vbOKOnly | ui::vbInformation, QStringLiteral("TORVEX 3"));
     else

@@ -32,6 +32,9 @@ private:
     void Picture9_Click();
     void Picture4_Click();
     bool compruebaRutas();
+    bool compruebaOrigen();
+    bool compruebaDestino();
+    void rotulaAyudas();
     void rellenaEjercicios();
     void RellenaResumen();
     void ejecuta();
@@ -50,6 +53,8 @@ private:
     QWidget *paginas_[5] = {};
     QLabel *label5_ = nullptr;
     QLabel *label8_ = nullptr;
+    QLabel *ayuda5_ = nullptr; // the help text under each path
+    QLabel *ayuda8_ = nullptr;
     QToolButton *picture9_ = nullptr;
     QToolButton *picture4_ = nullptr;
     QTableWidget *vsejercicios_ = nullptr;

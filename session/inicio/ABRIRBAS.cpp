@@ -167,8 +167,8 @@ void ABRIRBAS::cargaUsuarios()
 void ABRIRBAS::ToolClick(const QString &clave)
 {
     if (clave == QStringLiteral("Importar")) {
-        ui::dialogos().MsgBox(QStringLiteral("TorVex 3 iniciará el asistente para importar los datos de la versión anterior."),
-                              ui::vbOKOnly | ui::vbInformation, QStringLiteral("KESTRELON TORVEX 3.- Importación de datos"));
+        AvisaCierreTorvex(QStringLiteral("TorVex 3 iniciará el asistente para importar los datos de la versión anterior."),
+                          TrasImportar, QStringLiteral("KESTRELON TORVEX 3.- Importación de datos"));
         data::CIERRABASES();
         CierraBDTempPension();
         hide();
@@ -177,6 +177,7 @@ void ABRIRBAS::ToolClick(const QString &clave)
         return;
     }
     if (clave == QStringLiteral("POPACTU")) {
+        AvisaCierreTorvex(AntesDeActualizar, TrasActualizar);
         hide();
         devices::lanzador().EjecutaPrograma(QStringLiteral("LOFTERIN"), {QStringLiteral("TORVEX")});
         TerminaPrograma();

@@ -1,5 +1,7 @@
 #include "session/inicio/FinPrograma.h"
 
+#include "platform/ui/Dialogos.h"
+
 #include <cstdlib>
 
 namespace torvex::session {
@@ -24,6 +26,12 @@ void TerminaPrograma(int codigo)
 void FijaTerminador(std::function<void(int)> t)
 {
     terminador() = std::move(t);
+}
+
+void AvisaCierreTorvex(const QString &antes, const QString &despues, const QString &titulo)
+{
+    ui::dialogos().MsgBox(antes + QStringLiteral("\r\n\r\nTorVex se cerrará ahora. ") + despues,
+                          ui::vbOKOnly | ui::vbInformation, titulo);
 }
 
 } // namespace torvex::session

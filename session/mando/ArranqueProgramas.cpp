@@ -6,6 +6,7 @@
 #include "platform/devices/Lanzador.h"
 #include "platform/registry/Registro.h"
 #include "platform/ui/Dialogos.h"
+#include "session/inicio/FinPrograma.h"
 #include "session/mando/Puntero.h"
 
 #include <QApplication>
@@ -113,6 +114,7 @@ void ArranqueProgramas::UPDATADOR()
                               QStringLiteral("KESTRELON TorVex.- Live Update"))
         != ui::vbYes)
         return;
+    AvisaCierreTorvex(AntesDeActualizar, TrasActualizar);
     arranca(QStringLiteral("LOFTERIN"), {QStringLiteral("TORVEX")});
     if (fin_)
         fin_();
@@ -124,6 +126,8 @@ void ArranqueProgramas::ArrancaRespaldo()
     RaizRegistro = 0;
     ESCRIBEREGISTRO(claveDialogo, QStringLiteral("usuario"), QString(), 1);
     ESCRIBEREGISTRO(claveDialogo, QStringLiteral("activa"), QString(), 1);
+    PunteroNormal(principal_);
+    AvisaCierreTorvex(AntesDeCopiar, TrasCopiar);
     arranca(QStringLiteral("SULVANE"));
     if (fin_)
         fin_();

@@ -49,6 +49,7 @@
 #include "data/ventas/Pedidos.h"
 #include "platform/core/PathParts.h"
 #include "platform/core/Sesion.h"
+#include "platform/registry/Registro.h"
 #include "session/principal/OpcionesEmpresa.h"
 
 #include <QApplication>
@@ -164,6 +165,13 @@ void AperturaEmpresa::DeUnaEmpresa(const QString &textoEmpresaBarra, const Aviso
         sesion().CarpetaEmpresa.clear();
     }
     const bool carpetaValida = !sesion().CarpetaEmpresa.isEmpty();
+    // The programs started from here (the sales monitor) take the company from
+    // this value, so it is written for every company opened, the first one too.
+    if (carpetaValida)
+        paso([&] {
+            RaizRegistro = 0;
+            ESCRIBEREGISTRO(QStringLiteral("Software\\Kestrelon\\Torvex\\Dialogo"), QStringLiteral("activa"), codigo, 1);
+        });
 
     double ancho = 0;
     bool primero = true;

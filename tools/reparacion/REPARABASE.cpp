@@ -148,7 +148,10 @@ void REPARABASE::Comando(const QString &clave)
         REPARACOMPACTA();
         QApplication::restoreOverrideCursor();
         avisaFallos();
-        // Every database is closed: the program starts again on the new files.
+        // Every database is closed: TorVex starts again on the new files.
+        session::AvisaCierreTorvex(
+            QStringLiteral("La reparación y compactación de las bases de datos ha terminado."),
+            QStringLiteral("Vuelva a abrirlo para trabajar con las bases de datos compactadas."), Titulo);
         session::TerminaPrograma(0);
     }
 }

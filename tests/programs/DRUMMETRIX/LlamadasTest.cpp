@@ -10,7 +10,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QAction>
+#include <QFileInfo>
+#include <QMenu>
 #include <QMessageBox>
+#include <QTime>
+
+#include <sys/stat.h>
 #include <gtest/gtest.h>
 
 using namespace torvex;
@@ -109,6 +115,87 @@ TEST(Llamadas, SoloSeAnunciaLaLlamadaNuevaConSuCliente)
     EXPECT_EQ(primero->text(), QString::fromUtf8("Número entrate: 611222333 Grupo ACD:  4"));
     EXPECT_EQ(VigiaLlamadas::BuscaClientes("1' OR '1'='1").size(), 1) << "the number is only a value";
     primero->close();
+}
+
+// Only a file there at the first look is old news: one that appears later is
+// the first call, announced.
+TEST(Llamadas, ElFicheroQueApareceTrasElArranqueEsUnaLlamada)
+{
+    const struct {
+        bool alArrancar;
+        bool anunciada;
+    } casos[] = {{true, false}, {false, true}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.alArrancar);
+        const QString dir = test::freshDir("centralita");
+        if (c.alArrancar)
+            escribeLlamada(dir, "NumeroEntrante=600000000\n", 0);
+        VigiaLlamadas vigia(dir);
+        EXPECT_FALSE(vigia.Comprueba());
+        EXPECT_FALSE(vigia.Comprueba());
+        if (!c.alArrancar)
+            escribeLlamada(dir, "NumeroEntrante=600000000\n", 0);
+        const std::optional<Llamada> l = vigia.Comprueba();
+        ASSERT_EQ(l.has_value(), c.anunciada);
+        if (l)
+            EXPECT_EQ(l->numero, "600000000");
+        EXPECT_FALSE(vigia.Comprueba()) << "announced once";
+    }
+}
+
+// A pipe or a huge file in place of the call file is passed over at once:
+// nothing announced, nothing copied.
+TEST(Llamadas, SoloSeLeeUnFicheroNormalYPequeno)
+{
+    const QString dir = test::freshDir("centralita");
+    const QString ruta = QDir(dir).filePath(VigiaLlamadas::Fichero);
+    VigiaLlamadas vigia(dir);
+    EXPECT_FALSE(vigia.Comprueba());
+
+    ASSERT_EQ(::mkfifo(QFile::encodeName(ruta).constData(), 0600), 0);
+    EXPECT_FALSE(vigia.Comprueba()); // returns at once: a pipe is no file
+    EXPECT_FALSE(VigiaLlamadas::LeeRegular(ruta));
+    ASSERT_TRUE(QFile::remove(ruta));
+
+    {
+        QFile f(ruta);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("NumeroEntrante=600000000\n");
+        ASSERT_TRUE(f.resize(300LL * 1024 * 1024)); // sparse: no disk used
+    }
+    EXPECT_FALSE(vigia.Comprueba());
+    EXPECT_FALSE(QFileInfo::exists(QDir(dir).filePath(VigiaLlamadas::Copia)));
+    ASSERT_TRUE(QFile::remove(ruta));
+
+    // At the limit it is still read; one byte past it, not.
+    QByteArray justo = "NumeroEntrante=600000000\n";
+    justo.append(QByteArray(int(VigiaLlamadas::TamanoMaximo - justo.size()), ' '));
+    escribeLlamada(dir, justo, 7);
+    const std::optional<Llamada> l = vigia.Comprueba();
+    ASSERT_TRUE(l);
+    EXPECT_EQ(l->numero, "600000000");
+    EXPECT_EQ(QFileInfo(QDir(dir).filePath(VigiaLlamadas::Copia)).size(), VigiaLlamadas::TamanoMaximo);
+    escribeLlamada(dir, justo + ' ', 8);
+    EXPECT_FALSE(vigia.Comprueba());
+}
+
+// The tray's tip and its menu, without a tray.
+TEST(Llamadas, ConsejoYMenuDelIcono)
+{
+    const QString dir = test::freshDir("centralita");
+    MonitorLlamadas monitor(dir);
+    monitor.Mira();
+    EXPECT_EQ(monitor.ConsejoBandeja(), QString::fromUtf8("Ultima llamada \n10:00:00 Atomatización TAPI activo"));
+    EXPECT_EQ(MonitorLlamadas::ConsejoActivo(QTime(9, 5, 7)), QString::fromUtf8("09:05:07 Atomatización TAPI activo"));
+
+    monitor.PulsaIcono(QSystemTrayIcon::Context);
+    EXPECT_FALSE(monitor.Menu()->isVisible()) << "the right button opens nothing";
+    monitor.PulsaIcono(QSystemTrayIcon::Trigger);
+    EXPECT_TRUE(monitor.Menu()->isVisible());
+    ASSERT_EQ(monitor.Menu()->actions().size(), 1);
+    EXPECT_EQ(monitor.Menu()->actions()[0]->text(), "Salir del lector TAPI");
+    EXPECT_EQ(monitor.Menu()->actions()[0]->objectName(), "mExit");
+    monitor.Menu()->close();
 }
 
 TEST(EjecutableDrummetrix, ArrancaSinVentanaYSoloUnaVez)

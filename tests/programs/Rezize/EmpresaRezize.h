@@ -4,7 +4,13 @@
 #include "data/maestros/Articulos.h"
 #include "platform/core/Sesion.h"
 #include "platform/dao/Recordset.h"
+#include "masters/marco/PeticionListado.h"
+#include "platform/report/DialogoInforme.h"
 #include "programs/Rezize/Funciones.h"
+#include "session/empresa/Busquedas.h"
+#include "session/mando/CatalogoVentanas.h"
+#include "session/mando/HOTLINE.h"
+#include "support/TestEnv.h"
 
 #include <QDir>
 #include <QVariantMap>
@@ -12,6 +18,22 @@
 #include <gtest/gtest.h>
 
 namespace torvex::test {
+
+// The windows the program registers (ConectaVentanas) taken out again when
+// the test ends.
+inline void QuitaVentanasRezizeAlTerminar()
+{
+    alTerminar([antes = session::CatalogoVentanas::instancia().Nombres()] {
+        session::CatalogoVentanas &catalogo = session::CatalogoVentanas::instancia();
+        for (const QString &nombre : catalogo.Nombres())
+            if (!antes.contains(nombre))
+                catalogo.Registra(nombre, {});
+        session::FijaBuscador({});
+        report::FijaDialogoInforme({});
+        masters::FijaImpresorListados({});
+        session::HOTLINE::NombrePrograma.clear();
+    });
+}
 
 // Company 00001 "Modas Ana" (prices on the average cost) with the program's
 // seven databases open, as the start-up leaves them.

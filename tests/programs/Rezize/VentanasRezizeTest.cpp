@@ -55,16 +55,7 @@ void teclea(QWidget &w, const char *nombre, const QString &texto)
 // The program's windows registered, and taken out again when the test ends.
 void conecta()
 {
-    test::alTerminar([antes = session::CatalogoVentanas::instancia().Nombres()] {
-        session::CatalogoVentanas &catalogo = session::CatalogoVentanas::instancia();
-        for (const QString &nombre : catalogo.Nombres())
-            if (!antes.contains(nombre))
-                catalogo.Registra(nombre, {});
-        session::FijaBuscador({});
-        report::FijaDialogoInforme({});
-        masters::FijaImpresorListados({});
-        session::HOTLINE::NombrePrograma.clear();
-    });
+    test::QuitaVentanasRezizeAlTerminar();
     ConectaVentanas();
 }
 

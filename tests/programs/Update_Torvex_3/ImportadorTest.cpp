@@ -2,6 +2,8 @@
 
 #include "tests/exchange/importacion/OrigenesDePrueba.h"
 #include "support/Ejecutable.h"
+#include "support/InstalacionDePrueba.h"
+#include "platform/core/ProgramFolder.h"
 #include "support/TestEnv.h"
 
 #include "platform/ui/DialogosGuion.h"
@@ -218,29 +220,34 @@ TEST_F(Asistente, RutasQueNoValenNiSeSolapan)
     fichero(dentro + "/Torvex.exe");
     const QStringList antesDeEmpezar = QDir(antes.carpeta).entryList(QDir::Files);
     ventana.show();
+    // An empty or missing path is refused as its page is left; folders that
+    // overlap on the way to the summary.
     struct Caso {
         QString origen, destino;
+        int siguientes;
         const char *titulo;
         const char *comienzo;
         double paso;
     };
     const Caso casos[] = {
-        {QString(), QString(), "Torvex.- Ruta de Origen", "La ubicación seleccionada para el origen", 0},
-        {antes.carpeta + "/Torvex.exe", antes.carpeta + "/NoEsta.exe", "TORVEX 3.- Ruta Destino",
+        {QString(), QString(), 1, "Torvex.- Ruta de Origen", "La ubicación seleccionada para el origen", 0},
+        {antes.carpeta + "/Torvex.exe", antes.carpeta + "/NoEsta.exe", 2, "TORVEX 3.- Ruta Destino",
          "La ubicación seleccionada para el destino", 1},
-        {antes.carpeta + "/Torvex.exe", antes.carpeta + "/EMPRESAS DE TORVEX.MDB", "TORVEX 3.- Ruta Destino",
+        {antes.carpeta + "/Torvex.exe", antes.carpeta + "/EMPRESAS DE TORVEX.MDB", 3, "TORVEX 3.- Ruta Destino",
          "El origen y el destino de datos son la misma carpeta", 1},
-        {antes.carpeta + "/Torvex.exe", dentro + "/Torvex.exe", "TORVEX 3.- Ruta Destino",
+        {antes.carpeta + "/Torvex.exe", dentro + "/Torvex.exe", 3, "TORVEX 3.- Ruta Destino",
          "El destino de datos de Torvex 3 no puede estar dentro del origen", 1},
     };
     for (const Caso &c : casos) {
+        SCOPED_TRACE(c.comienzo);
         ventana.MuestraPaso(0);
         if (!c.origen.isEmpty())
             eligeRutas(c.origen, c.destino);
         guion.Responde(ui::vbOK);
-        siguiente();
-        siguiente();
-        siguiente();
+        const qsizetype antesDeSeguir = guion.Peticiones().size();
+        for (int i = 0; i < c.siguientes; ++i)
+            siguiente();
+        EXPECT_EQ(guion.Peticiones().size(), antesDeSeguir + 1);
         EXPECT_EQ(guion.Ultima().titulo, c.titulo);
         EXPECT_TRUE(guion.Ultima().texto.startsWith(QString::fromUtf8(c.comienzo))) << guion.Ultima().texto.toStdString();
         EXPECT_EQ(ventana.PasoActual(), c.paso);
@@ -312,3 +319,86 @@ TEST(EjecutableUpdateTorvex3, ArrancaConSuAsistente)
 }
 
 } // namespace
+
+namespace {
+
+// The real Access file beside the checkout.
+QString ficheroAccessReal()
+{
+    for (const QString &d : QString::fromUtf8(TORVEX_FIXTURES_DIRS).split(u'|'))
+        if (QFile::exists(d + "/access/DateTestDatabase.mdb"))
+            return d + "/access/DateTestDatabase.mdb";
+    return QString();
+}
+
+} // namespace
+
+// A folder holding a genuine Access file that is no earlier installation
+// (none of its tables is one of ours), over the files TORVEX made: the
+// chooser finds it, the run says nothing was imported, and TORVEX's own
+// companies file is left as it was.
+TEST_F(Asistente, UnAccessQueNoEsDeTorvexNoImportaNadaYLoDice)
+{
+    const QString real = ficheroAccessReal();
+    if (real.isEmpty())
+        GTEST_SKIP() << "no está el fichero Access de prueba (shared/fixtures/access)";
+    test::InstalacionDePrueba instalacion;
+    const QString ajena = test::freshDir("ajena");
+    ASSERT_TRUE(QFile::copy(real, ajena + "/EMPRESAS DE TORVEX.MDB"));
+    const QString companias = CarpetaPrograma() + "/Empresas de Torvex.mdb";
+    ASSERT_EQ(filas(companias, "SELECT MENUMEMPRESA, MENOMBRE FROM EMP"), QStringList({"00001|Comercial Peña, S.L."}));
+
+    ventana.show();
+    auto *ayuda = [&] {
+        for (QLabel *l : control<QWidget>("Paso1")->findChildren<QLabel *>())
+            if (l->text().contains("lupa"))
+                return l;
+        return static_cast<QLabel *>(nullptr);
+    }();
+    ASSERT_NE(ayuda, nullptr);
+    // Nothing chosen yet: nothing is said to be found.
+    EXPECT_FALSE(ayuda->text().contains("encontró")) << ayuda->text().toStdString();
+    eligeRutas(ajena + "/EMPRESAS DE TORVEX.MDB", companias);
+    EXPECT_EQ(guion.Peticiones()[0].filtro, "Torvex (*.exe *.EXE *.mdb *.MDB)");
+    EXPECT_TRUE(ayuda->text().startsWith("El asistente encontró una versión de Torvex en la ruta descrita"));
+    siguiente();
+    siguiente();
+    siguiente();
+    guion.Responde(ui::vbOK);
+    siguiente();
+
+    const auto &mensaje = guion.Ultima();
+    EXPECT_EQ(mensaje.titulo, "TORVEX 3");
+    EXPECT_EQ(mensaje.icono, ui::vbExclamation);
+    EXPECT_TRUE(mensaje.texto.startsWith("No se ha importado nada: en " + ajena + "/ no hay ninguna tabla de Torvex"))
+        << mensaje.texto.toStdString();
+    EXPECT_TRUE(mensaje.texto.contains("no tiene ninguna tabla de Torvex (EMP, CUENTASP, DATOSFISCALES): no se ha tocado"))
+        << mensaje.texto.toStdString();
+    EXPECT_FALSE(mensaje.texto.contains("éxito"));
+    EXPECT_EQ(ventana.Informe().Copiadas(), 0);
+    EXPECT_EQ(filas(companias, "SELECT MENUMEMPRESA, MENOMBRE FROM EMP"), QStringList({"00001|Comercial Peña, S.L."}));
+}
+
+// An earlier installation imported over the one TORVEX made, as the login
+// window's Importar leaves it (TORVEX ended): its rows land in TORVEX's files.
+TEST_F(Asistente, UnaInstalacionAnteriorLlenaLaQueTorvexCreo)
+{
+    test::InstalacionDePrueba instalacion;
+    Anterior antes;
+    ventana.show();
+    eligeRutas(antes.carpeta + "/Torvex.exe", CarpetaPrograma() + "/Empresas de Torvex.mdb");
+    siguiente();
+    siguiente();
+    siguiente();
+    EXPECT_TRUE(ventana.grab().save(test::artifactDir() + "/Instalacion-Update_Torvex_3.png"));
+    guion.Responde(ui::vbOK);
+    siguiente();
+    EXPECT_EQ(ventana.Informe().Copiadas(), 19);
+    EXPECT_EQ(filas(instalacion.CarpetaEmpresa() + "/Clientes.mdb",
+                    "SELECT CliCodigo, CliNombre FROM ClientesTabla ORDER BY 1"),
+              QStringList({"0000000001|Ana", "0000000002|Blas"}));
+    EXPECT_EQ(filas(CarpetaPrograma() + "/Empresas de Torvex.mdb", "SELECT MENUMEMPRESA, MENOMBRE FROM EMP ORDER BY 1"),
+              QStringList({"../x|Mala", "00001|Primera", "2|Segunda"}));
+    EXPECT_TRUE(guion.Ultima().texto.contains("Empresa 00001 - Clientes / CLIENTESTABLA: 2 copiados, 1 rechazados"))
+        << guion.Ultima().texto.toStdString();
+}

@@ -191,14 +191,19 @@ TEST_F(Login, OrdenesDelMenuInicio)
 
     ventana->ToolClick(QStringLiteral("POPACTU"));
     EXPECT_EQ(terminado, 1);
+    EXPECT_TRUE(guion.Ultima().texto.endsWith("TorVex se cerrará ahora. Cuando la actualización termine, vuelva a abrir TorVex."));
     EXPECT_EQ(lanzador.Llamadas()[2].objetivo, QStringLiteral("LOFTERIN"));
     EXPECT_EQ(lanzador.Llamadas()[2].argumentos, QStringList{QStringLiteral("TORVEX")});
     EXPECT_TRUE(BaseTempPension->isOpen()); // the update leaves the databases as they are
 
+    guion.Responde(ui::vbOK);
     ventana->ToolClick(QStringLiteral("Importar"));
     EXPECT_EQ(terminado, 2);
-    ASSERT_EQ(guion.Peticiones().size(), 1);
-    EXPECT_EQ(guion.Ultima().texto, QStringLiteral("TorVex 3 iniciará el asistente para importar los datos de la versión anterior."));
+    ASSERT_EQ(guion.Peticiones().size(), 2);
+    EXPECT_EQ(guion.Ultima().texto,
+              QStringLiteral("TorVex 3 iniciará el asistente para importar los datos de la versión anterior.\r\n\r\n"
+                             "TorVex se cerrará ahora. Cuando el asistente termine, vuelva a abrir TorVex para trabajar "
+                             "con los datos importados."));
     EXPECT_EQ(guion.Ultima().titulo, QStringLiteral("KESTRELON TORVEX 3.- Importación de datos"));
     // The importer beside the main program, by its bare name.
     EXPECT_EQ(lanzador.Llamadas()[3].objetivo, QStringLiteral("Update_Torvex_3"));

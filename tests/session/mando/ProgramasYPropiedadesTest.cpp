@@ -164,10 +164,16 @@ TEST_F(Programas, ActualizacionPreguntaYTerminaAunqueNoArranque)
 
     lanzador.FijaResultado("LOFTERIN",
                            devices::ResultadoLanzamiento::Falla(devices::ResultadoLanzamiento::Estado::NoEncontrado, ""));
-    guion.Responde(ui::vbYes);
+    guion.Responde(ui::vbYes).Responde(ui::vbOK);
     pulsa("M100115");
     EXPECT_EQ(unica().argumentos, QStringList{"TORVEX"});
     EXPECT_EQ(fines, 1);
+    // Before it ends, TorVex says so and what comes next.
+    EXPECT_EQ(guion.Ultima().titulo, "TORVEX");
+    EXPECT_EQ(guion.Ultima().flags, ui::vbOKOnly | ui::vbInformation);
+    EXPECT_EQ(guion.Ultima().texto,
+              "La actualización en línea sustituye los ficheros de TorVex, que no pueden estar en uso mientras tanto."
+              "\r\n\r\nTorVex se cerrará ahora. Cuando la actualización termine, vuelva a abrir TorVex.");
 }
 
 TEST_F(Programas, RespaldoVaciaElDialogoArrancaPorNombreYTermina)
@@ -177,7 +183,14 @@ TEST_F(Programas, RespaldoVaciaElDialogoArrancaPorNombreYTermina)
     ESCRIBEREGISTRO(dialogo, "usuario", "ANA", 1);
     ESCRIBEREGISTRO(dialogo, "activa", "00001", 1);
     RaizRegistro = 1; // the backup writes under the current user whatever was selected
+    guion.Responde(ui::vbOK);
     pulsa("M9021");
+    ASSERT_EQ(guion.Peticiones().size(), 1);
+    EXPECT_EQ(guion.Ultima().titulo, "TORVEX");
+    EXPECT_EQ(guion.Ultima().texto,
+              "El programa de copias de seguridad copia y restaura las bases de datos de TorVex, que no pueden estar "
+              "abiertas mientras tanto.\r\n\r\nTorVex se cerrará ahora. Para volver, pulse «TorVex» en el programa "
+              "de copias de seguridad, o abra TorVex de nuevo cuando lo cierre.");
     EXPECT_EQ(unica().objetivo, "SULVANE");
     EXPECT_TRUE(unica().argumentos.isEmpty());
     EXPECT_EQ(lee(dialogo, "usuario"), "");

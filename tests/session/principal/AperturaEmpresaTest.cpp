@@ -5,6 +5,7 @@
 #include "data/companias/Movimientos.h"
 #include "platform/core/ProgramFolder.h"
 #include "platform/core/Sesion.h"
+#include "platform/registry/Registro.h"
 #include "platform/ui/DialogosGuion.h"
 #include "session/principal/AperturaEmpresa.h"
 
@@ -44,6 +45,14 @@ QStringList enCarpeta(const QString &carpeta)
     return nombres;
 }
 
+const QString kDialogo = QStringLiteral("Software\\Kestrelon\\Torvex\\Dialogo");
+
+QString activa()
+{
+    RaizRegistro = 0;
+    return LEEREGISTRO(kDialogo, QStringLiteral("activa"));
+}
+
 struct Registro {
     QStringList textos;
     QList<double> anchos;
@@ -69,6 +78,9 @@ protected:
         QDir().mkpath(carpeta);
         sesion().EmpresaActiva = QStringLiteral("00001");
         sesion().EjercicioActivo = QStringLiteral("2026");
+        CREACLAVES();
+        RaizRegistro = 0;
+        ESCRIBEREGISTRO(kDialogo, QStringLiteral("activa"), QString(), 1);
     }
     QString carpeta;
 };
@@ -119,6 +131,9 @@ TEST_F(Apertura, PrimeraAperturaCreaYAbreTodo)
     ui::DialogosGuion guion;
     Registro r;
     AperturaEmpresa::DeUnaEmpresa(QStringLiteral("00001    Prueba"), r.avisos());
+    // The company was already the session's (just created): the programs
+    // started from here still learn which one is open.
+    EXPECT_EQ(activa(), QStringLiteral("00001"));
 
     const QStringList hay = enCarpeta(carpeta);
     for (const QString &f : kFicherosEmpresa + ficherosDelAnio(QStringLiteral("2026")))
@@ -186,4 +201,5 @@ TEST_F(Apertura, SinEmpresaOCodigoNoValidoNoToca)
     EXPECT_EQ(r.fines, 1);
     EXPECT_EQ(enCarpeta(CarpetaPrograma()), programa);
     EXPECT_TRUE(enCarpeta(carpeta).isEmpty());
+    EXPECT_EQ(activa(), QString());
 }

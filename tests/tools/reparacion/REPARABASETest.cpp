@@ -155,6 +155,7 @@ protected:
 TEST_F(Compactacion, DosEmpresasQuedanCompactadasConSusCopiasYElProgramaTermina)
 {
     ui::DialogosGuion dialogos;
+    dialogos.Responde(ui::vbOK);
     const QByteArray tercera = huella(QDir(carpetaEmpresa("00003")).filePath(QStringLiteral("BLOQUEOS.MDB")));
     tools::REPARABASE w;
     w.show();
@@ -162,7 +163,12 @@ TEST_F(Compactacion, DosEmpresasQuedanCompactadasConSusCopiasYElProgramaTermina)
     empieza(w);
 
     EXPECT_EQ(terminado, 1);
-    EXPECT_TRUE(dialogos.Mensajes().isEmpty()) << dialogos.Mensajes().join(QLatin1Char('\n')).toStdString();
+    // The only word: TorVex ends, and what the user does then.
+    ASSERT_EQ(dialogos.Peticiones().size(), 1) << dialogos.Mensajes().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(dialogos.Ultima().titulo, QStringLiteral("TorVex.- Reparación y Compactación de Bases de Datos"));
+    EXPECT_EQ(dialogos.Ultima().texto,
+              QStringLiteral("La reparación y compactación de las bases de datos ha terminado.\r\n\r\nTorVex se cerrará "
+                             "ahora. Vuelva a abrirlo para trabajar con las bases de datos compactadas."));
     EXPECT_EQ(w.Resultado().compactados.size(), 5);
     for (const Fichero &f : ficheros) {
         const QString ruta = QDir(carpetaEmpresa(f.empresa)).filePath(QString::fromLatin1(f.nombre));
@@ -185,7 +191,7 @@ TEST_F(Compactacion, DosEmpresasQuedanCompactadasConSusCopiasYElProgramaTermina)
 TEST_F(Compactacion, UnFicheroQueFallaOQueOtroPuestoTieneAbiertoQuedaIntactoYSeNombra)
 {
     ui::DialogosGuion dialogos;
-    dialogos.Responde(ui::vbOK);
+    dialogos.Responde(ui::vbOK).Responde(ui::vbOK);
     const QString fallido = QDir(carpetaEmpresa("00001")).filePath(QStringLiteral("BLOQUEOS.MDB"));
     const QString abierto = QDir(carpetaEmpresa("00002")).filePath(QStringLiteral("Clientes.mdb"));
     dao::HeldFiles otroPuesto = dao::DBEngine::HoldExclusively({abierto});
@@ -209,8 +215,9 @@ TEST_F(Compactacion, UnFicheroQueFallaOQueOtroPuestoTieneAbiertoQuedaIntactoYSeN
     EXPECT_EQ(filas(fallido, QStringLiteral("BLOQUEOS")), antes[fallido]);
     EXPECT_EQ(w.Resultado().compactados.size(), 3);
 
-    ASSERT_EQ(dialogos.Peticiones().size(), 1);
-    const ui::DialogosGuion::Peticion &p = dialogos.Ultima();
+    ASSERT_EQ(dialogos.Peticiones().size(), 2);
+    EXPECT_TRUE(dialogos.Ultima().texto.contains(QStringLiteral("TorVex se cerrará ahora.")));
+    const ui::DialogosGuion::Peticion &p = dialogos.Peticiones()[0];
     EXPECT_EQ(p.titulo, QStringLiteral("TorVex.- Reparación y Compactación de Bases de Datos"));
     EXPECT_EQ(p.icono, ui::vbExclamation);
     EXPECT_TRUE(p.texto.startsWith(

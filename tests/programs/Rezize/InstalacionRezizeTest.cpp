@@ -1,0 +1,145 @@
+// Rezize on a company TORVEX made and holds open, started from TORVEX's menu:
+// a family added with the generator's "+" and the variants generated in it.
+#include "data/maestros/Articulos.h"
+#include "data/maestros/Familias.h"
+#include "data/maestros/Rezize.h"
+#include "platform/dao/Database.h"
+#include "platform/dao/Recordset.h"
+#include "platform/ui/DialogosGuion.h"
+#include "platform/ui/SideBar.h"
+#include "platform/ui/grid/FlexGrid.h"
+#include "programs/Rezize/ArranqueRezize.h"
+#include "programs/Rezize/FRezize.h"
+#include "programs/Rezize/RezizeMain.h"
+#include "data/ModuloFichero.h"
+#include "platform/dao/Workspace.h"
+#include "EmpresaRezize.h"
+#include "support/InstalacionDePrueba.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+using namespace torvex;
+
+namespace {
+
+// Runs the steps once a window shows (a modal one runs its own loop).
+void cuandoAparezca(const char *nombre, std::function<void(QWidget *)> pasos)
+{
+    auto *reloj = new QTimer;
+    QObject::connect(reloj, &QTimer::timeout, [reloj, nombre, pasos] {
+        QWidget *v = test::VentanaVisible<QWidget>(nombre);
+        if (!v)
+            return;
+        reloj->stop();
+        reloj->deleteLater();
+        pasos(v);
+    });
+    reloj->start(20);
+}
+
+void teclea(QWidget *w, const char *caja, const QString &texto)
+{
+    auto *c = w->findChild<QLineEdit *>(QString::fromLatin1(caja));
+    ASSERT_NE(c, nullptr) << caja;
+    c->setFocus();
+    c->selectAll();
+    QTest::keyClicks(c, texto);
+    QTest::keyClick(c, Qt::Key_Tab);
+    QApplication::processEvents();
+}
+
+void pulsa(rezize::FRezize *g, const char *herramienta)
+{
+    QAction *a = g->Herramienta(QString::fromLatin1(herramienta));
+    ASSERT_TRUE(a && a->isEnabled()) << herramienta;
+    a->trigger();
+    QApplication::processEvents();
+}
+
+QStringList filas(const dao::DatabaseRef &base, const QString &sql)
+{
+    QStringList l;
+    dao::RecordsetRef rs = base->OpenRecordset(sql, dao::RecordsetType::Snapshot);
+    for (; !rs->eof(); rs->MoveNext())
+        l << rs->value(0).toString() + u' ' + rs->value(1).toString();
+    rs->Close();
+    return l;
+}
+
+} // namespace
+
+TEST(RezizeEnInstalacion, AnadeUnaFamiliaConElMasYGeneraSusTallasPorColor)
+{
+    test::InstalacionDePrueba instalacion;
+    instalacion.AbreTorvex();
+    {
+        dao::DatabaseRef articulos =
+            data::EspacioTrabajo().OpenDatabase(instalacion.CarpetaEmpresa() + QStringLiteral("/ARTICULOS.MDB"));
+        articulos->Execute(QStringLiteral("INSERT INTO ArticulosTabla (ArtCodigo, Descripcion, TarifaPrecioVenta1, "
+                                          "MedioCoste) VALUES ('0000000500', 'PANTALON VAQUERO', 30, 10)"));
+        articulos->Close();
+    }
+    const devices::LanzadorGrabador::Llamada llamada =
+        instalacion.Lanza([](session::ArranqueProgramas &a) { a.ArrancaRezize(); });
+    ASSERT_EQ(llamada.objetivo, QStringLiteral("Rezize"));
+    test::QuitaVentanasRezizeAlTerminar();
+
+    ui::DialogosGuion guion;
+    QStringList familias, generados;
+    QTimer::singleShot(0, qApp, [&] {
+        auto *m = test::VentanaVisible<rezize::RezizeMain>("RezizeMain");
+        if (!m) {
+            ADD_FAILURE() << "no RezizeMain";
+            QApplication::exit(1);
+            return;
+        }
+        rezize::FRezize *g = m->Generador();
+        cuandoAparezca("FAMILIAS", [](QWidget *f) {
+            teclea(f, "Text1", QStringLiteral("7"));
+            teclea(f, "Text2", QStringLiteral("VAQUEROS"));
+            auto *lateral = f->findChild<ui::SideBar *>();
+            ASSERT_NE(lateral, nullptr);
+            lateral->ClickItem(lateral->FindItem(QStringLiteral("GRABAR")));
+            QApplication::processEvents();
+            f->close();
+        });
+        g->findChild<QToolButton *>(QStringLiteral("Familias"))->click();
+        familias = filas(data::BaseFamilias, QStringLiteral("SELECT FAMICODIGO, FAMIDESCRIPCION FROM FAMI ORDER BY FAMICODIGO"));
+
+        for (const auto &c : {std::pair{"01", "AZUL"}, std::pair{"02", "ROJO"}})
+            data::BaseRezize->Execute(QStringLiteral("INSERT INTO COLORES (COD, DESC, COLOR) VALUES (?, ?, 0)"),
+                                      {c.first, c.second});
+        g->LeerColores();
+        QApplication::setActiveWindow(m);
+        teclea(g, "Text1", QStringLiteral("7"));
+        teclea(g, "Text7", QStringLiteral("500"));
+        for (const char *c : {"Text1", "Text6", "Text7", "Text2"})
+            EXPECT_FALSE(g->findChild<QLineEdit *>(QString::fromLatin1(c))->text().isEmpty()) << c;
+        pulsa(g, "AVANZAR");
+        teclea(g, "Text3", QStringLiteral("36"));
+        teclea(g, "Text4", QStringLiteral("38"));
+        pulsa(g, "AVANZAR");
+        int fila = 1;
+        for (const char *color : {"01-AZUL", "02-ROJO"}) {
+            g->C()->setTextMatrix(fila, 0, QString::fromLatin1(color));
+            emit g->C()->AfterEdit(fila++, 0);
+        }
+        pulsa(g, "GENERAR");
+        pulsa(g, "GRABAR");
+        generados = filas(data::BaseArticulos,
+                          QStringLiteral("SELECT ArtCodigo, Familia FROM ArticulosTabla ORDER BY ArtCodigo"));
+        EXPECT_TRUE(m->grab().save(test::artifactDir() + QStringLiteral("/Instalacion-Rezize.png")));
+        m->close();
+        QApplication::exit(0);
+    });
+    EXPECT_EQ(rezize::ArrancaRezize(llamada.argumentos), 0);
+    EXPECT_TRUE(familias.contains(QStringLiteral("0007 VAQUEROS"))) << familias.join(u'|').toStdString();
+    EXPECT_EQ(generados, (QStringList{"0000000500 ", "0000103601 0007", "0000203602 0007", "0000303801 0007",
+                                      "0000403802 0007"}));
+    EXPECT_TRUE(guion.Mensajes().isEmpty()) << guion.Mensajes().join(u'|').toStdString();
+}
