@@ -30,6 +30,8 @@
 #include "platform/ui/Formats.h"
 #include "platform/ui/grid/FlexGrid.h"
 #include "pos/terminal/AlmacenTickets.h"
+#include "pos/terminal/CierreCaja.h"
+#include "pos/terminal/LineasTicket.h"
 #include "pos/terminal/EstadoTerminal.h"
 #include "pos/terminal/TerminalPrueba.h"
 #include "support/PuestosALaVez.h"
@@ -169,6 +171,141 @@ protected:
         w.Form_Load();
     }
 };
+
+// A ticket's line as the sales screen prices it: article, units, unit price
+// with VAT and discount as typed, VAT type (1 is 21 %, 2 is 10 %).
+struct LineaVenta {
+    const char *articulo;
+    const char *unidades, *precio, *dto;
+    int tipo;
+};
+
+// Each invoice made from a ticket, by F12 and by the closing: what it
+// totals, its two VAT classes and whether its entry balances at its total.
+class DineroDeLaCaja : public FacturaTerminal
+{
+protected:
+    void SetUp() override
+    {
+        FacturaTerminal::SetUp();
+        // One invoice per ticket at the closing.
+        data::BaseClientes->Execute("UPDATE ClientesTabla SET AgruparAlbaranes = '0' WHERE CliCodigo = '0000000001'");
+    }
+
+    static pos::TicketPantalla priced(const std::vector<LineaVenta> &lineas)
+    {
+        pos::TicketPantalla t;
+        t.Numero = pos::AlmacenTickets::SigNumTic();
+        t.Cliente.Nombre = QStringLiteral("Ventas de contado");
+        for (const LineaVenta &v : lineas) {
+            pos::LineaTicket l;
+            l.Articulo = QString::fromLatin1(v.articulo);
+            l.Descripcion = l.Articulo;
+            l.Cantidad = QString::fromLatin1(v.unidades);
+            l.Precio = QString::fromLatin1(v.precio);
+            l.Dto = QString::fromLatin1(v.dto);
+            l.Iva = v.tipo == 1 ? QStringLiteral("21") : QStringLiteral("10");
+            l.TipoIva = QString::number(v.tipo);
+            l.CtaVentas = QStringLiteral("7000000000");
+            pos::LineasTicket::CalculaPrecioLinea(l, false);
+            t.Lineas << l;
+        }
+        return t;
+    }
+    // Stored paid, as F5 stores it; its number.
+    static double cobra(pos::TicketPantalla &t)
+    {
+        const pos::ResultadoGuardado r = pos::AlmacenTickets::GuardarTicket(t, 1, "0001", "0009");
+        EXPECT_TRUE(r.guardado) << r.error.toStdString();
+        t.Numero = r.numero;
+        t.Estado = QStringLiteral("1");
+        return r.numero;
+    }
+    // "total|base1|VAT1|base2|VAT2|balanced" of the invoice and its entry.
+    static QString factura(double numero)
+    {
+        dao::RecordsetRef rs = data::BaseFacturas->OpenRecordset(
+            "SELECT FACTURATotal, FACTURABases1, FACTURACuotas1, FACTURABases2, FACTURACuotas2, FACTURANumeroAsiento "
+            "FROM FacturaTabla WHERE FACTURANumero = ? AND FACTURACanal = 'T1'",
+            dao::RecordsetType::Snapshot, {numero});
+        if (rs->eof())
+            return QStringLiteral("no invoice");
+        QStringList v;
+        for (int i = 0; i < 5; ++i)
+            v << QString::number(rs->value(i).toDouble(), 'f', 2);
+        const QString asiento = rs->value(5).toString();
+        rs->Close();
+        dao::RecordsetRef a = data::BaseApuntes->OpenRecordset(
+            "SELECT SUM(DebeAsiento), SUM(HaberAsiento) FROM lineaapunte WHERE NumeroAsiento = ?",
+            dao::RecordsetType::Snapshot, {asiento});
+        const QString debe = QString::number(a->value(0).toDouble(), 'f', 2);
+        const QString haber = QString::number(a->value(1).toDouble(), 'f', 2);
+        v << (debe == haber ? QStringLiteral("balanced") : debe + QStringLiteral(" != ") + haber);
+        a->Close();
+        return v.join(u'|');
+    }
+    static double facturaDelTicket(double ticket)
+    {
+        return valor(data::BaseAlbaranes,
+                     "SELECT MAX(ALBARAN2DocuVa) FROM ALBARANESLineas WHERE ALBARAN2Numero = ? AND ALBARAN2Canal = 'T1'",
+                     {ticket});
+    }
+};
+
+TEST_F(DineroDeLaCaja, LaFacturaDeUnTicketSumaLoCobradoPorF12YPorElCierre)
+{
+    const struct {
+        const char *caso;
+        std::vector<LineaVenta> lineas;
+        const char *cobrado;
+        const char *factura;
+    } casos[] = {
+        {"10 x 1,00 at 21 %", {{"0000000001", "10", "1,00", "", 1}}, "10.00", "10.00|8.26|1.74|0.00|0.00|balanced"},
+        {"2 x 5,00 at 21 %", {{"0000000002", "2", "5,00", "", 1}}, "10.00", "10.00|8.26|1.74|0.00|0.00|balanced"},
+        {"7 x 0,35 and a gift line",
+         {{"0000000003", "7", "0,35", "", 1}, {"0000000004", "1", "0,00", "", 1}},
+         "2.45",
+         "2.45|2.02|0.43|0.00|0.00|balanced"},
+        {"100,00 less 15 %", {{"0000000005", "1", "100,00", "15", 1}}, "85.00", "85.00|70.25|14.75|0.00|0.00|balanced"},
+        {"2,67 at 10 %", {{"0000000006", "1", "2,67", "", 2}}, "2.67", "2.67|2.43|0.24|0.00|0.00|balanced"},
+        {"two VAT classes",
+         {{"0000000001", "3", "1,00", "", 1}, {"0000000006", "2", "1,10", "", 2}, {"0000000002", "1", "0,99", "", 1}},
+         "6.19",
+         "6.19|3.30|0.69|2.00|0.20|balanced"},
+    };
+    std::vector<double> alCierre;
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        // F12 on a paid ticket on screen.
+        pos::TicketPantalla t = priced(c.lineas);
+        EXPECT_EQ(QString::number(pos::LineasTicket::TotalTicket(t.Lineas), 'f', 2), c.cobrado);
+        const double n = cobra(t);
+        EXPECT_EQ(QString::number(valor(data::BaseAlbaranes,
+                                        "SELECT ALBARANTotal FROM AlbaranesTabla WHERE ALBARANNumero = ? AND "
+                                        "ALBARANCanal = 'T1'",
+                                        {n}),
+                                  'f', 2),
+                  QString::fromLatin1(c.cobrado))
+            << "the ticket's own header";
+        ASSERT_TRUE(pos::AlmacenTickets::GuardarTicket(t, 5, "0001", "0009").guardado);
+        {
+            IMFACTERMINAL w;
+            carga(w, n);
+            ASSERT_TRUE(w.HayFactura()) << dialogos.Mensajes().join(" | ").toStdString();
+        }
+        EXPECT_EQ(factura(facturaDelTicket(n)).toStdString(), c.factura) << "by F12";
+        // The same sale again, left for the closing.
+        pos::TicketPantalla otro = priced(c.lineas);
+        alCierre.push_back(cobra(otro));
+    }
+    const pos::ResultadoCierre r = pos::CierreCaja::FacturaTicketsCierre();
+    ASSERT_TRUE(r.Completo()) << r.error.toStdString();
+    ASSERT_EQ(r.facturas.size(), std::size(casos));
+    for (size_t i = 0; i < alCierre.size(); ++i) {
+        SCOPED_TRACE(casos[i].caso);
+        EXPECT_EQ(factura(facturaDelTicket(alCierre[i])).toStdString(), casos[i].factura) << "by the closing";
+    }
+}
 
 TEST_F(FacturaTerminal, UnTicketPasaAFacturaDelDiaConSusLineasEnlazadasEnAmbosSentidos)
 {
