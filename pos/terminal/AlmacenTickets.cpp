@@ -428,15 +428,6 @@ ResultadoGuardado AlmacenTickets::GuardarTicket(const TicketPantalla &ticket, in
         if (data::BaseOperaciones.isSet() && data::BaseOperaciones->isOpen())
             bases.push_back(data::BaseOperaciones);
         dao::UnitOfWork unidad(bases);
-        // A closing of the till on another terminal has invoiced the
-        // session's tickets; one stored into it now would be left out.
-        if (sesionCerrada()) {
-            rechazo = QStringLiteral("La sesión nº %1 de la caja %2 ya se ha cerrado (desde otro terminal) y el "
-                                     "ticket no se ha grabado.\nVuelva a abrir la caja para seguir vendiendo.")
-                          .arg(qint64(terminal().NumeroAperturaActiva))
-                          .arg(terminal().CajaActiva);
-            throw dao::Error(0, rechazo);
-        }
         double n = ticket.Numero;
         if (nuevo) {
             // Drawn here, under the unit's write lock: a number stored by
@@ -461,6 +452,15 @@ ResultadoGuardado AlmacenTickets::GuardarTicket(const TicketPantalla &ticket, in
                               .arg(serie);
                 throw dao::Error(0, rechazo);
             }
+        }
+        // A closing of the till on another terminal has invoiced the
+        // session's tickets; one stored into it now would be left out.
+        if (sesionCerrada()) {
+            rechazo = QStringLiteral("La sesión nº %1 de la caja %2 ya se ha cerrado (desde otro terminal) y el "
+                                     "ticket no se ha grabado.\nVuelva a abrir la caja para seguir vendiendo.")
+                          .arg(qint64(terminal().NumeroAperturaActiva))
+                          .arg(terminal().CajaActiva);
+            throw dao::Error(0, rechazo);
         }
         // A paid ticket's cash was in the count that stamped it: storing it
         // again (to invoice it) leaves it there, so that no count takes it twice.

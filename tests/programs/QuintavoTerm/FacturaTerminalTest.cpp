@@ -30,6 +30,8 @@
 #include "platform/ui/Formats.h"
 #include "platform/ui/grid/FlexGrid.h"
 #include "pos/terminal/AlmacenTickets.h"
+#include "pos/terminal/ArqueoCaja.h"
+#include "data/companias/Operaciones.h"
 #include "pos/terminal/CierreCaja.h"
 #include "pos/terminal/LineasTicket.h"
 #include "pos/terminal/EstadoTerminal.h"
@@ -305,6 +307,113 @@ TEST_F(DineroDeLaCaja, LaFacturaDeUnTicketSumaLoCobradoPorF12YPorElCierre)
         SCOPED_TRACE(casos[i].caso);
         EXPECT_EQ(factura(facturaDelTicket(alCierre[i])).toStdString(), casos[i].factura) << "by the closing";
     }
+}
+
+// Till 0001's session 3 is open; each ticket is sold on one of its two
+// terminals, each with its own screen, on the same files.
+TEST_F(DineroDeLaCaja, DosTerminalesDeUnaCajaDuranteElArqueoYElCierreDejanCadaTicketEnUnaFacturaYUnArqueo)
+{
+    FijaAhora(QDateTime(QDate(2026, 6, 15), QTime(20, 0)));
+    data::BaseOperaciones->Execute("INSERT INTO APERTURACIERRECAJA (CODIGOCAJA, NUMEROAPERTURACIERRE, APERTURASALDO) "
+                                   "VALUES ('0001', 3, 0)");
+    pos::terminal().NumeroAperturaActiva = 3;
+    const auto vende = [this](const char *unidades) {
+        pos::TicketPantalla t = priced({{"0000000001", unidades, "1,00", "", 1}});
+        cobra(t);
+        return t;
+    };
+    const auto cuenta = [](bool grabado) {
+        const pos::ArqueoCaja::Datos d = pos::ArqueoCaja::CargaDatos("0001", 3);
+        return pos::ArqueoCaja::GrabaArqueo("0001", 3, d.sumas[2], d.sumas[2], &d).grabado == grabado;
+    };
+
+    // The count window opens on A while B sells: its count refuses, then
+    // counts again what there is now.
+    const pos::TicketPantalla t1 = vende("1");
+    const pos::ArqueoCaja::Datos abierto = pos::ArqueoCaja::CargaDatos("0001", 3);
+    const pos::TicketPantalla t2 = vende("2");
+    EXPECT_TRUE(pos::ArqueoCaja::GrabaArqueo("0001", 3, 1, 1, &abierto).cambiado);
+    ASSERT_TRUE(cuenta(true));
+
+    // A closes: B sells between the invoicing and the closing record; the
+    // session stays open until it is counted and invoiced too.
+    pos::ResultadoCierre r = pos::CierreCaja::FacturaTicketsCierre();
+    ASSERT_TRUE(r.Completo()) << r.error.toStdString();
+    const pos::TicketPantalla t3 = vende("3");
+    int pendientes = 0;
+    EXPECT_FALSE(pos::CierreCaja::GrabaCierre(6, {}, &pendientes));
+    EXPECT_EQ(pendientes, 1);
+    ASSERT_TRUE(cuenta(true));
+    r = pos::CierreCaja::FacturaTicketsCierre();
+    ASSERT_TRUE(r.Completo()) << r.error.toStdString();
+    ASSERT_TRUE(pos::CierreCaja::GrabaCierre(6, {}, &pendientes));
+
+    // B still shows t1 paid: F12 is refused, and so is a sale into the closed session.
+    dialogos.Limpia();
+    dialogos.Responde(ui::vbOK).Responde(ui::vbOK);
+    EXPECT_FALSE(pos::AlmacenTickets::GuardarTicket(t1, 5, "0001", "0009").guardado);
+    EXPECT_EQ(dialogos.Ultima().texto,
+              QStringLiteral("El ticket nº %1 ya está facturado en la factura nº 42 de la serie T1: no se ha vuelto a "
+                             "grabar.")
+                  .arg(qint64(t1.Numero)));
+    pos::TicketPantalla t4 = priced({{"0000000001", "4", "1,00", "", 1}});
+    EXPECT_FALSE(pos::AlmacenTickets::GuardarTicket(t4, 1, "0001", "0009").guardado);
+    EXPECT_TRUE(dialogos.Ultima().texto.endsWith("Vuelva a abrir la caja para seguir vendiendo."));
+    EXPECT_TRUE(cuenta(true)) << "nothing left to count";
+    EXPECT_EQ(pos::ArqueoCaja::CargaDatos("0001", 3).lineas.size(), 1u);
+
+    // ticket|its invoices|the count that has it, for every ticket stored.
+    QStringList v;
+    dao::RecordsetRef rs = data::BaseAlbaranes->OpenRecordset(
+        "SELECT a.ALBARANNumero, COUNT(DISTINCT l.ALBARAN2DocuVa), a.ALBARANNumeroArqueo, a.ALBARANTotal FROM "
+        "AlbaranesTabla a JOIN ALBARANESLineas l ON l.ALBARAN2Numero = a.ALBARANNumero AND l.ALBARAN2Canal = "
+        "a.ALBARANCanal GROUP BY a.ALBARANNumero ORDER BY a.ALBARANNumero",
+        dao::RecordsetType::Snapshot);
+    for (; !rs->eof(); rs->MoveNext())
+        v << QStringLiteral("%1|%2|%3|%4").arg(rs->value(0).toInt()).arg(rs->value(1).toInt()).arg(rs->value(2).toInt()).arg(rs->value(3).toDouble());
+    rs->Close();
+    EXPECT_EQ(v, (QStringList{QString("%1|1|1|1").arg(t1.Numero), QString("%1|1|1|2").arg(t2.Numero),
+                              QString("%1|1|2|3").arg(t3.Numero)}));
+    EXPECT_EQ(facturas(), 3);
+    EXPECT_EQ(valor(data::BaseFacturas, "SELECT COUNT(DISTINCT FACTURAS2DocuViene) FROM FACTURASLineas"), 3);
+}
+
+TEST_F(DineroDeLaCaja, UnTicketContadoSigueEnSuArqueoAlFacturarloConF12AunqueLaFacturaFalle)
+{
+    FijaAhora(QDateTime(QDate(2026, 6, 15), QTime(20, 0)));
+    pos::terminal().NumeroAperturaActiva = 3;
+    pos::TicketPantalla t = priced({{"0000000001", "5", "1,00", "", 1}});
+    const double n = cobra(t);
+    const pos::ArqueoCaja::Datos d = pos::ArqueoCaja::CargaDatos("0001", 3);
+    ASSERT_EQ(d.lineas.size(), 2u);
+    ASSERT_TRUE(pos::ArqueoCaja::GrabaArqueo("0001", 3, 5, 5, &d).grabado);
+    const auto f12 = [&] {
+        EXPECT_TRUE(pos::AlmacenTickets::GuardarTicket(t, 5, "0001", "0009").guardado);
+        IMFACTERMINAL w;
+        carga(w, n);
+        if (!w.HayFactura())
+            EXPECT_TRUE(pos::AlmacenTickets::DeshaceFacturado(n, 1));
+        return w.HayFactura();
+    };
+    const auto estadoYArqueo = [n] {
+        return QStringLiteral("%1|%2")
+            .arg(valor(data::BaseAlbaranes,
+                       "SELECT ALBARANCampoLibreDouble5 FROM AlbaranesTabla WHERE ALBARANNumero = ? AND ALBARANCanal = 'T1'",
+                       {n}))
+            .arg(valor(data::BaseAlbaranes,
+                       "SELECT ALBARANNumeroArqueo FROM AlbaranesTabla WHERE ALBARANNumero = ? AND ALBARANCanal = 'T1'",
+                       {n}));
+    };
+    // June locked: the invoice is refused and the ticket is paid again, still counted.
+    data::BaseBloqueos->Execute("INSERT INTO BLOQUEOS (EJERCICIO, MES, ASIENTO) VALUES ('2026', '6', 'M202606')");
+    dialogos.Responde(ui::vbOK).Responde(ui::vbOK);
+    EXPECT_FALSE(f12());
+    EXPECT_EQ(estadoYArqueo(), "1|1");
+    EXPECT_EQ(pos::ArqueoCaja::CargaDatos("0001", 3).lineas.size(), 1u) << "not in the next count";
+    data::BaseBloqueos->Execute("DELETE FROM BLOQUEOS");
+    EXPECT_TRUE(f12());
+    EXPECT_EQ(estadoYArqueo(), "5|1");
+    EXPECT_EQ(pos::ArqueoCaja::CargaDatos("0001", 3).lineas.size(), 1u) << "not in the next count";
 }
 
 TEST_F(FacturaTerminal, UnTicketPasaAFacturaDelDiaConSusLineasEnlazadasEnAmbosSentidos)
