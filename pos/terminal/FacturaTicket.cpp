@@ -90,10 +90,8 @@ FacturaHecha FacturaDeTicket(documents::Documento &d)
     try {
         dao::UnitOfWork unidad(bases);
         // Another till may have invoiced it since it was read.
-        if (documents::OrigenYaConvertido(tipoOrigen, QStringLiteral("FACT"), ticket, serie)) {
-            r.motivo = QStringLiteral("El ticket ya se ha facturado desde otro puesto.");
+        if (documents::OrigenYaConvertido(tipoOrigen, QStringLiteral("FACT"), ticket, serie))
             return r;
-        }
         // The invoice totals what the ticket collected, as the closing's do.
         std::vector<std::optional<double>> brutos;
         {
