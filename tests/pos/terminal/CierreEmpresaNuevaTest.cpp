@@ -27,6 +27,11 @@
 #include "pos/terminal/LineasTicket.h"
 #include "pos/terminal/SesionCaja.h"
 #include "programs/QuintavoTerm/CierreTerminal.h"
+#include "programs/QuintavoTerm/IMFACTERMINAL.h"
+#include "documents/motor/Conversiones.h"
+#include "platform/ui/grid/FlexGrid.h"
+
+#include <QLineEdit>
 #include "session/empresa/estatus.h"
 #include "support/TestEnv.h"
 
@@ -120,7 +125,7 @@ protected:
     }
 
     // Paid in cash ("Contado", the till's own method) at 21 %.
-    static double vende(const char *unidades, const char *precio)
+    static double vende(const char *unidades, const char *precio, pos::TicketPantalla *pantalla = nullptr)
     {
         pos::TicketPantalla t;
         t.Numero = pos::AlmacenTickets::SigNumTic();
@@ -136,6 +141,11 @@ protected:
         t.Lineas << l;
         const pos::ResultadoGuardado r = pos::AlmacenTickets::GuardarTicket(t, 1, "0001", "0001");
         EXPECT_TRUE(r.guardado) << r.error.toStdString();
+        if (pantalla) {
+            *pantalla = t;
+            pantalla->Numero = r.numero;
+            pantalla->Estado = QStringLiteral("1");
+        }
         return r.numero;
     }
 
@@ -172,6 +182,32 @@ TEST_F(CierreEmpresaNueva, ElCierreDeVentasAlContadoPagaEnCajaComoF12)
     EXPECT_EQ(apuntes, (QStringList{"0000001|4300000001|D", "0000001|7000000000|H", "0000001|4770000021|H",
                                     "0000002|5700000000|D", "0000002|4300000001|H"}));
     EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join(" | ").toStdString();
+}
+
+TEST_F(CierreEmpresaNueva, F12MuestraLaFacturaQueGraboYPagaEnCajaComoElCierre)
+{
+    pos::TicketPantalla t;
+    vende("1", "76,28", &t);
+    ASSERT_TRUE(pos::AlmacenTickets::GuardarTicket(t, 5, "0001", "0001").guardado);
+    pos::terminal().TicketAFacturar = t.Numero;
+    pos::terminal().TipoDocumento = QStringLiteral("ALBA");
+    quintavo::IMFACTERMINAL w;
+    w.Form_Load();
+    ASSERT_TRUE(w.HayFactura()) << guion.Mensajes().join(" | ").toStdString();
+    // The window shows the invoice it stored, whole.
+    EXPECT_EQ(documents::NumeroInicial(w.cText61->text()), 1);
+    EXPECT_EQ(w.cText72->text().trimmed(), "0000000001");
+    EXPECT_EQ(w.cText69->text().trimmed(), "76,28");
+    EXPECT_EQ(w.CUERPOFA->TextMatrix(1, 0).trimmed(), "JABON");
+    QStringList apuntes;
+    dao::RecordsetRef x = data::BaseApuntes->OpenRecordset(
+        "SELECT NumeroAsiento, CuentaAsiento, DebeAsiento FROM lineaapunte ORDER BY NumeroAsiento, NumeroLinea",
+        dao::RecordsetType::Snapshot);
+    for (; !x->eof(); x->MoveNext())
+        apuntes << x->value(0).toString() + u'|' + x->value(1).toString() + (x->value(2).toDouble() > 0 ? "|D" : "|H");
+    x->Close();
+    EXPECT_EQ(apuntes, (QStringList{"0000001|4300000001|D", "0000001|7000000000|H", "0000001|4770000021|H",
+                                    "0000002|5700000000|D", "0000002|4300000001|H"}));
 }
 
 } // namespace
