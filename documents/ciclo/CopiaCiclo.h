@@ -6,6 +6,8 @@
 #include <QDate>
 #include <QString>
 
+#include <functional>
+
 #include <optional>
 #include <vector>
 
@@ -87,8 +89,11 @@ std::vector<dao::DatabaseRef> BasesFactura(const QString &origen, bool stock);
 // The gathered invoice shown in the engine's document as if it had been
 // stored, recomputed, posted and saved once, as one entered by hand, under
 // its own number; its lines' stock is left alone (their sources moved it).
-// False when the save failed (the engine has told the user).
-bool CompletaFactura(Documento &d, const FacturaReunida &f, const QDate &hoy);
+// `ajusta`, when given, has the document once it is computed and before it
+// is saved (a caller whose sources fix the amounts). False when the save
+// failed (the engine has told the user).
+bool CompletaFactura(Documento &d, const FacturaReunida &f, const QDate &hoy,
+                     const std::function<void(Documento &)> &ajusta = {});
 
 // The source line appended to the invoice (its DocuViene naming the source,
 // its commission the source line's); the source line, stored, then names

@@ -90,7 +90,8 @@ std::vector<dao::DatabaseRef> BasesFactura(const QString &origen, bool stock)
     return bases;
 }
 
-bool CompletaFactura(Documento &d, const FacturaReunida &f, const QDate &hoy)
+bool CompletaFactura(Documento &d, const FacturaReunida &f, const QDate &hoy,
+                     const std::function<void(Documento &)> &ajusta)
 {
     d.TipoDocumento = QStringLiteral("FACT");
     LimpiaDocumento(d);
@@ -108,6 +109,8 @@ bool CompletaFactura(Documento &d, const FacturaReunida &f, const QDate &hoy)
             d.FijaL(int(i) + 1, ColumnasLinea::ImporteComision, TextoNumero(c->importe));
         }
     CalculaTodas(d);
+    if (ajusta)
+        ajusta(d);
     GrabacionAnadida anadida;
     // The lines' stock moved with their sources already.
     anadida.sinStock = true;

@@ -61,12 +61,20 @@ Asiento AsientoPago(Documento &d, Liquidacion como)
     case Liquidacion::Caja:
         liquida.cuenta = CuentaDeGrupo(QStringLiteral("570"));
         liquida.que = QStringLiteral("Caja");
+        if (liquida.cuenta.isEmpty())
+            liquida.que += QStringLiteral(", que necesita una cuenta del grupo 570 en el Plan contable");
         break;
     case Liquidacion::Banco: {
         const QString banco = d.T(QStringLiteral("Combo2")).trimmed().left(4).trimmed();
         liquida.que = QStringLiteral("Banco ") + banco;
         if (data::BuscaFila(data::RsENTIDAD, QStringLiteral("ENTIDADINDICE"), {banco}))
             liquida.cuenta = CuentaCompleta(TextoCuenta(data::RsENTIDAD->value("ENTCTACONTABLE")));
+        // What the user can set, and where, when nothing gives the account.
+        if (banco.isEmpty())
+            liquida.que = QStringLiteral("Banco de cobro sin elegir (dé de alta en Entidades bancarias la entidad "
+                                         "9999 CAJA para cobrar en caja, o un banco con su cuenta contable)");
+        else if (liquida.cuenta.isEmpty())
+            liquida.que += QStringLiteral(" (póngale su cuenta contable en Entidades bancarias)");
         break;
     }
     case Liquidacion::Efectos:

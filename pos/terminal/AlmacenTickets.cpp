@@ -3,6 +3,8 @@
 #include "data/Filas.h"
 #include "data/companias/FormasPago.h"
 #include "data/companias/Ofertas.h"
+#include "data/companias/ControlStock.h"
+#include "data/companias/Operaciones.h"
 #include "data/companias/Stocks.h"
 #include "data/empresa/Contadores.h"
 #include "data/maestros/Articulos.h"
@@ -10,6 +12,7 @@
 #include "data/maestros/Representantes.h"
 #include "data/sesion/Cajas.h"
 #include "data/ventas/Albaranes.h"
+#include "platform/core/Redondeo.h"
 #include "platform/core/Reloj.h"
 #include "platform/core/Sesion.h"
 #include "platform/dao/Error.h"
@@ -19,6 +22,9 @@
 #include "pos/terminal/BasesTerminal.h"
 #include "pos/terminal/ConsultaTickets.h"
 #include "pos/terminal/EstadoTerminal.h"
+#include "pos/terminal/ImportesTicket.h"
+
+#include <QHash>
 
 #include <cmath>
 #include <optional>
@@ -49,32 +55,45 @@ double numeroOCero(const QString &celda)
 }
 
 // A VAT class of the ticket: the lines of one VAT type (or, for a line
-// without one, of one rate).
+// without one, of one rate), with what each of them collected.
 struct ClaseTicket {
     QString clave;
     double tipo = 0;
     double porcentaje = 0;
-    double importes = 0; // VAT included
-    double cuotas = 0;
+    std::vector<size_t> lineas;
+    std::vector<double> brutos; // VAT included, as collected
 };
 
 std::vector<ClaseTicket> clasesDe(const QList<LineaTicket> &lineas)
 {
     std::vector<ClaseTicket> clases;
-    for (const LineaTicket &l : lineas) {
+    for (qsizetype i = 0; i < lineas.size(); ++i) {
+        const LineaTicket &l = lineas[i];
         const std::optional<double> tipo = numero(l.TipoIva);
         const double porcentaje = numeroOCero(l.Iva);
         const QString clave = tipo ? QStringLiteral("T%1").arg(*tipo) : QStringLiteral("P%1").arg(porcentaje);
         auto it = std::find_if(clases.begin(), clases.end(), [&](const ClaseTicket &k) { return k.clave == clave; });
         if (it == clases.end()) {
-            clases.push_back({clave, tipo.value_or(0), porcentaje});
+            clases.push_back({clave, tipo.value_or(0), porcentaje, {}, {}});
             it = clases.end() - 1;
         }
         it->porcentaje = porcentaje;
-        it->importes += numeroOCero(l.Importe);
-        it->cuotas += numeroOCero(l.CuotaIva);
+        it->lineas.push_back(size_t(i));
+        it->brutos.push_back(RedondeaImporte(numeroOCero(l.Importe)));
     }
     return clases;
+}
+
+// Each line's base: its class's base, rounded once, spread over the lines.
+std::vector<double> basesDeLineas(const QList<LineaTicket> &lineas, const std::vector<ClaseTicket> &clases)
+{
+    std::vector<double> bases(size_t(lineas.size()), 0.0);
+    for (const ClaseTicket &k : clases) {
+        const std::vector<double> b = BasesDeLineas(k.brutos, k.porcentaje);
+        for (size_t i = 0; i < k.lineas.size(); ++i)
+            bases[k.lineas[i]] = b[i];
+    }
+    return bases;
 }
 
 struct DatosLeidos {
@@ -89,58 +108,71 @@ QString fechaHoy()
     return Hoy().toString(QStringLiteral("dd/MM/yyyy"));
 }
 
-bool esServicio(const QString &articulo)
-{
-    if (!data::BuscaFila(data::RsArticulosTabla, QStringLiteral("ArtCodigoIndice"), {articulo}))
-        return false;
-    const QVariant v = data::RsArticulosTabla->value("TipoEsServicio");
-    bool ok = false;
-    const double n = v.toString().trimmed().toDouble(&ok);
-    return ok && n != 0;
-}
-
 // Takes the lines' units out of the year's stock (or, with signo 1, puts
-// them back) and leaves each article with the stock of the row it moved.
+// them back) as a sales document does: a warehouse without a row for the
+// article gets one, and the article's stock follows its warehouses.
 void descuentaStock(const QList<LineaTicket> &lineas, double signo = -1)
 {
     for (const LineaTicket &l : lineas) {
         const QString articulo = l.Articulo.trimmed();
         if (articulo.isEmpty() || !l.FraNumero.trimmed().isEmpty())
             continue;
-        if (esServicio(articulo))
+        if (data::EsServicio(articulo))
             continue;
         const double cantidad = numeroOCero(l.Cantidad);
         QString almacen = l.Almacen.trimmed();
         if (almacen.isEmpty())
             almacen = QStringLiteral("0001");
-        double nuevo = 0;
-        dao::RecordsetRef &stock = data::RsCSTOCK;
-        if (data::BuscaFila(stock, QStringLiteral("CSTOCKINDICENUM"), {articulo, almacen})) {
-            nuevo = stock->value("CSTOCKSTOCK").toDouble() + signo * cantidad;
-            stock->Edit();
-            stock->setValue("CSTOCKSTOCK", nuevo);
-            if (signo < 0)
-                stock->setValue("CSTOCKULTIMASALIDA", fechaHoy());
-            stock->Update();
+        if (signo < 0) {
+            data::DescuentaStockAlmacen(articulo, almacen, cantidad, fechaHoy());
+        } else {
+            data::CambioStock c;
+            c.articulo = articulo;
+            c.almacen = almacen;
+            c.stock = cantidad;
+            data::AplicaCambioStock(c);
         }
-        dao::RecordsetRef &art = data::RsArticulosTabla;
-        if (data::BuscaFila(art, QStringLiteral("ArtCodigoIndice"), {articulo})) {
-            const double minimo = art->value("StockMin").toDouble();
-            art->Edit();
-            art->setValue("Stock", nuevo);
-            art->setValue("StockVenta", nuevo - minimo);
-            art->Update();
-        }
+        data::ActualizaStockArticulo(articulo);
     }
 }
 
-bool cabeceraExiste(double n, const QString &serie, double *estado = nullptr)
+bool cabeceraExiste(double n, const QString &serie, double *estado = nullptr, double *arqueo = nullptr)
 {
     if (!data::BuscaFila(data::TablaAlbaranes, QStringLiteral("AlbaranesNumIndice"), {n, serie}))
         return false;
     if (estado)
         *estado = data::TablaAlbaranes->value(data::CampoEstadoTicket).toDouble();
+    if (arqueo)
+        *arqueo = data::TablaAlbaranes->value("ALBARANNumeroArqueo").toDouble();
     return true;
+}
+
+// The invoice a stored line of the ticket is in; 0 when none is.
+double facturaDe(double n, const QString &serie)
+{
+    dao::RecordsetRef rs = data::BaseAlbaranes->OpenRecordset(
+        QStringLiteral("SELECT ALBARAN2DocuVa FROM ALBARANESLineas WHERE ALBARAN2Numero = ? AND ALBARAN2Canal = ? AND "
+                       "ALBARAN2DocuVa <> 0 LIMIT 1"),
+        dao::RecordsetType::Snapshot, {n, serie});
+    const double factura = rs->eof() ? 0 : rs->value(0).toDouble();
+    rs->Close();
+    return factura;
+}
+
+// Whether the till's session the terminal sells in has been closed (by
+// another terminal of the till). A session without a record is not.
+bool sesionCerrada()
+{
+    if (!data::BaseOperaciones.isSet() || !data::BaseOperaciones->isOpen())
+        return false;
+    const EstadoTerminal &t = terminal();
+    dao::RecordsetRef rs = data::BaseOperaciones->OpenRecordset(
+        QStringLiteral("SELECT 1 FROM APERTURACIERRECAJA WHERE CODIGOCAJA = ? AND NUMEROAPERTURACIERRE = ? AND "
+                       "CIERREFECHA IS NOT NULL"),
+        dao::RecordsetType::Snapshot, {t.CajaActiva, t.NumeroAperturaActiva});
+    const bool cerrada = !rs->eof();
+    rs->Close();
+    return cerrada;
 }
 
 double contadorDe(const QString &serie, bool *hayFila)
@@ -156,12 +188,27 @@ double contadorDe(const QString &serie, bool *hayFila)
     return n;
 }
 
+// The ticket's lines, replacing those stored. A line stored with a link to
+// its invoice keeps it: a ticket is never taken out of its invoice by being
+// stored again.
 void escribeLineas(const QList<LineaTicket> &lineas, const QList<std::optional<QString>> &tiposOferta, double n,
                    const QString &serie)
 {
     const EstadoTerminal &t = terminal();
+    QHash<qint64, QVariant> enlaces;
+    {
+        dao::RecordsetRef rs = data::BaseAlbaranes->OpenRecordset(
+            QStringLiteral("SELECT ALBARAN2Linea, ALBARAN2DocuVa FROM ALBARANESLineas WHERE ALBARAN2Numero = ? AND "
+                           "ALBARAN2Canal = ? AND ALBARAN2DocuVa <> 0"),
+            dao::RecordsetType::Snapshot, {n, serie});
+        for (; !rs->eof(); rs->MoveNext())
+            enlaces.insert(qint64(rs->value(0).toDouble()), rs->value(1));
+        rs->Close();
+    }
     data::BaseAlbaranes->Execute(
         QStringLiteral("DELETE FROM ALBARANESLineas WHERE ALBARAN2Numero = ? AND ALBARAN2Canal = ?"), {n, serie});
+    const std::vector<ClaseTicket> clases = clasesDe(lineas);
+    const std::vector<double> bases = basesDeLineas(lineas, clases);
     dao::RecordsetRef &rs = data::LineasAlbaranes;
     for (qsizetype i = 0; i < lineas.size(); ++i) {
         const LineaTicket &l = lineas[i];
@@ -172,7 +219,10 @@ void escribeLineas(const QList<LineaTicket> &lineas, const QList<std::optional<Q
         const double precio = RedondeaConFormato(pvp / (1 + iva / 100), t.FormatoPrecio);
         const double cuotaDesc = numeroOCero(l.DtoTotal);
         const double precioTpv = RedondeaConFormato(pvp, t.FormatoPrecio);
-        const double bruto = precioTpv * cantidad;
+        // What the line collected, and the share of its class's base and VAT
+        // it holds: the lines add up to the ticket's header.
+        const double bruto = RedondeaImporte(numeroOCero(l.Importe));
+        const double base = bases[size_t(i)];
         rs->AddNew();
         rs->setValue("ALBARAN2Numero", n);
         rs->setValue("ALBARAN2Linea", double(i + 1));
@@ -183,15 +233,15 @@ void escribeLineas(const QList<LineaTicket> &lineas, const QList<std::optional<Q
         rs->setValue("ALBARAN2Iva", iva);
         rs->setValue("ALBARAN2Precio", precio);
         rs->setValue("ALBARAN2CuotaDesc", cuotaDesc);
-        rs->setValue("ALBARAN2CuotaIVA", RedondeaConFormato(numeroOCero(l.CuotaIva), t.FormatoMoneda));
-        rs->setValue("ALBARAN2Importe", RedondeaConFormato(precio * cantidad - cuotaDesc, t.FormatoImporte));
+        rs->setValue("ALBARAN2CuotaIVA", RedondeaImporte(bruto - base));
+        rs->setValue("ALBARAN2Importe", base);
         rs->setValue("ALBARAN2PrecioTPV", precioTpv);
         rs->setValue("ALBARAN2CodigoOferta", l.CodigoOferta);
         if (tiposOferta.value(i))
             rs->setValue("ALBARAN2TipoOferta", *tiposOferta.value(i));
         rs->setValue("ALBARAN2ImporteOferta",
                      RedondeaConFormato(numeroOCero(l.DiferenciaOferta), t.FormatoImporte));
-        rs->setValue("ALBARAN2ImporteTPV", RedondeaConFormato(bruto - bruto * dto / 100, t.FormatoImporte));
+        rs->setValue("ALBARAN2ImporteTPV", bruto);
         rs->setValue("ALBARAN2Almacen", l.Almacen.trimmed().left(4));
         if (const std::optional<double> tipo = numero(l.TipoIva))
             rs->setValue("ALBARAN2RegIva", *tipo);
@@ -200,12 +250,14 @@ void escribeLineas(const QList<LineaTicket> &lineas, const QList<std::optional<Q
             rs->setValue("ALBARAN2cuentaventas1", *cuenta);
         rs->setValue("ALBARAN2Canal", serie);
         rs->setValue("ALBARAN2DetalleArticulo", l.Detalle.trimmed());
+        if (const auto enlace = enlaces.find(qint64(i + 1)); enlace != enlaces.end())
+            rs->setValue("ALBARAN2DocuVa", enlace.value());
         rs->Update();
     }
 }
 
 void escribeCabecera(const TicketPantalla &ticket, const DatosLeidos &d, double n, int estado,
-                     const QString &vendedor, const QString &serie)
+                     const QString &vendedor, const QString &serie, double arqueo)
 {
     const EstadoTerminal &t = terminal();
     dao::RecordsetRef &rs = data::TablaAlbaranes;
@@ -216,7 +268,7 @@ void escribeCabecera(const TicketPantalla &ticket, const DatosLeidos &d, double 
     rs->setValue("ALBARANNumero", n);
     rs->setValue("ALBARANCodigoCaja", t.CajaActiva);
     rs->setValue("ALBARANNumeroAperturaCierre", t.NumeroAperturaActiva);
-    rs->setValue("ALBARANNumeroArqueo", 0.0);
+    rs->setValue("ALBARANNumeroArqueo", arqueo);
     rs->setValue(data::CampoEstadoTicket, double(estado));
     rs->setValue("ALBARANFecha", fechaHoy());
     rs->setValue(data::CampoHoraTicket, Ahora().time().toString(QStringLiteral("HH:mm:ss")));
@@ -232,33 +284,36 @@ void escribeCabecera(const TicketPantalla &ticket, const DatosLeidos &d, double 
     rs->setValue("ALBARANNombrerepre", d.nombreVendedor);
 
     // Every line counts: a class per VAT type of the lines; past the
-    // header's three classes the lines still count in the totals.
+    // header's three classes the lines still count in the totals. Each
+    // class's base comes from what it collected, its VAT is the rest.
     const std::vector<ClaseTicket> clases = clasesDe(ticket.Lineas);
+    std::vector<DesgloseClase> desgloses;
     double suma = 0;
     double iva = 0;
-    for (size_t k = 0; k < clases.size(); ++k) {
-        const double base = RedondeaConFormato(clases[k].importes - clases[k].cuotas, t.FormatoMoneda);
-        const double cuota = RedondeaConFormato(clases[k].cuotas, t.FormatoMoneda);
-        suma += base;
-        iva += cuota;
+    for (const ClaseTicket &k : clases) {
+        double bruto = 0;
+        for (const double b : k.brutos)
+            bruto += b;
+        desgloses.push_back(DesglosaBruto(bruto, k.porcentaje));
+        suma += desgloses.back().base;
+        iva += desgloses.back().cuota;
     }
     for (int k = 0; k < 3; ++k) {
         const QString i = QString::number(k + 1);
         const bool hay = size_t(k) < clases.size();
-        const double base =
-            hay ? RedondeaConFormato(clases[size_t(k)].importes - clases[size_t(k)].cuotas, t.FormatoMoneda) : 0;
-        const double cuota = hay ? RedondeaConFormato(clases[size_t(k)].cuotas, t.FormatoMoneda) : 0;
+        const double base = hay ? desgloses[size_t(k)].base : 0;
+        const double cuota = hay ? desgloses[size_t(k)].cuota : 0;
         rs->setValue(QStringLiteral("ALBARANBases") + i, base);
         rs->setValue(QStringLiteral("ALBARANTIPO") + i, hay && base > 0 ? clases[size_t(k)].tipo : 0.0);
         rs->setValue(QStringLiteral("ALBARANPorCuotas") + i, hay && base > 0 ? clases[size_t(k)].porcentaje : 0.0);
         rs->setValue(QStringLiteral("ALBARANCuotas") + i, cuota);
     }
-    suma = RedondeaConFormato(suma, t.FormatoMoneda);
-    iva = RedondeaConFormato(iva, t.FormatoMoneda);
+    suma = RedondeaImporte(suma);
+    iva = RedondeaImporte(iva);
     rs->setValue("ALBARANSuma", suma);
     rs->setValue("ALBARANIVA", iva);
     rs->setValue("ALBARANRetirpf", 0.0);
-    rs->setValue("ALBARANTotal", RedondeaConFormato(suma + iva, t.FormatoMoneda));
+    rs->setValue("ALBARANTotal", RedondeaImporte(suma + iva));
     if (d.formaPago) {
         rs->setValue("ALBARANNumFPAGO", d.formaPago->first);
         rs->setValue("ALBARANNombrefpago", d.formaPago->second);
@@ -365,8 +420,14 @@ ResultadoGuardado AlmacenTickets::GuardarTicket(const TicketPantalla &ticket, in
         d.tiposOferta << tipo;
     }
 
+    // Refusals the seller can act on: nothing is stored.
+    QString rechazo;
     try {
-        dao::UnitOfWork unidad({data::BaseAlbaranes, data::BaseContadores, data::BaseStocks, data::BaseArticulos});
+        std::vector<dao::DatabaseRef> bases{data::BaseAlbaranes, data::BaseContadores, data::BaseStocks,
+                                            data::BaseArticulos};
+        if (data::BaseOperaciones.isSet() && data::BaseOperaciones->isOpen())
+            bases.push_back(data::BaseOperaciones);
+        dao::UnitOfWork unidad(bases);
         double n = ticket.Numero;
         if (nuevo) {
             // Drawn here, under the unit's write lock: a number stored by
@@ -379,21 +440,49 @@ ResultadoGuardado AlmacenTickets::GuardarTicket(const TicketPantalla &ticket, in
             n = m;
         }
         double guardado = 0;
-        const bool existe = cabeceraExiste(n, serie, &guardado);
+        double arqueo = 0;
+        const bool existe = cabeceraExiste(n, serie, &guardado, &arqueo);
+        if (existe) {
+            // Invoiced meanwhile (by the closing, or another terminal's F12).
+            if (const double factura = facturaDe(n, serie)) {
+                rechazo = QStringLiteral("El ticket nº %1 ya está facturado en la factura nº %2 de la serie %3: no "
+                                         "se ha vuelto a grabar.")
+                              .arg(qint64(n))
+                              .arg(qint64(factura))
+                              .arg(serie);
+                throw dao::Error(0, rechazo);
+            }
+        }
+        // A closing of the till on another terminal has invoiced the
+        // session's tickets; one stored into it now would be left out.
+        if (sesionCerrada()) {
+            rechazo = QStringLiteral("La sesión nº %1 de la caja %2 ya se ha cerrado (desde otro terminal) y el "
+                                     "ticket no se ha grabado.\nVuelva a abrir la caja para seguir vendiendo.")
+                          .arg(qint64(terminal().NumeroAperturaActiva))
+                          .arg(terminal().CajaActiva);
+            throw dao::Error(0, rechazo);
+        }
+        // A paid ticket's cash was in the count that stamped it: storing it
+        // again (to invoice it) leaves it there, so that no count takes it twice.
+        if (!existe || (guardado != 1 && guardado != 5))
+            arqueo = 0;
         const bool mueveStock = estado == 1 || (estado == 5 && (!existe || guardado == 2));
         if (mueveStock)
             descuentaStock(ticket.Lineas);
-        escribeCabecera(ticket, d, n, estado, vendedor, serie);
+        escribeCabecera(ticket, d, n, estado, vendedor, serie, arqueo);
         escribeLineas(ticket.Lineas, d.tiposOferta, n, serie);
         subeContador(n, serie);
         unidad.commit();
         r.guardado = true;
         r.numero = n;
     } catch (const dao::Error &e) {
-        r.error = e.description();
-        ui::dialogos().MsgBox(QStringLiteral("No se ha podido grabar el ticket: ") + r.error +
-                                  QStringLiteral("\nEl ticket sigue en pantalla sin grabar."),
-                              ui::vbOKOnly | ui::vbCritical, TituloPrograma);
+        r.error = rechazo.isEmpty() ? e.description() : rechazo;
+        if (!rechazo.isEmpty())
+            ui::dialogos().MsgBox(rechazo, ui::vbOKOnly | ui::vbExclamation, TituloPrograma);
+        else
+            ui::dialogos().MsgBox(QStringLiteral("No se ha podido grabar el ticket: ") + r.error +
+                                      QStringLiteral("\nEl ticket sigue en pantalla sin grabar."),
+                                  ui::vbOKOnly | ui::vbCritical, TituloPrograma);
         return r;
     }
     if (r.renumerado)

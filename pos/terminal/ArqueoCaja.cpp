@@ -161,7 +161,8 @@ void ArqueoCaja::FijaAntesDeConfirmar(std::function<void()> f)
     antesDeConfirmar() = std::move(f);
 }
 
-ArqueoCaja::Grabacion ArqueoCaja::GrabaArqueo(const QString &caja, double apertura, double teorico, double real)
+ArqueoCaja::Grabacion ArqueoCaja::GrabaArqueo(const QString &caja, double apertura, double teorico, double real,
+                                              const Datos *contados)
 {
     Grabacion g;
     const QString empresa = SesionCaja::NombreEmpresa().left(35);
@@ -173,6 +174,16 @@ ArqueoCaja::Grabacion ArqueoCaja::GrabaArqueo(const QString &caja, double apertu
         if (!data::BaseOperaciones || !data::BaseAlbaranes || !data::BaseMovimientos)
             throw dao::Error(91, QStringLiteral("Las bases de datos de la caja no están abiertas."));
         dao::UnitOfWork unidad({data::BaseOperaciones, data::BaseAlbaranes, data::BaseMovimientos});
+        if (contados) {
+            const Datos ahora = CargaDatos(caja, apertura);
+            if (ahora.lineas != contados->lineas) {
+                g = Grabacion{};
+                g.cambiado = true;
+                g.error = QStringLiteral("Las cifras de la caja han cambiado desde que se cargó el arqueo (otro "
+                                         "terminal de la caja ha cobrado o ha hecho un arqueo).");
+                return g;
+            }
+        }
         // Drawn inside the unit: the till's numbers run on across its sessions.
         g.numero = SesionCaja::CalculaSiguienteArqueo(caja);
         if (g.numero <= 0)

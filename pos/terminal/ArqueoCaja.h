@@ -27,6 +27,7 @@ public:
         QString concepto;
         int columna = EfectivoEntrada;
         double importe = 0;
+        bool operator==(const Linea &) const = default;
     };
     struct Datos {
         double saldoInicial = 0;
@@ -42,6 +43,7 @@ public:
 
     struct Grabacion {
         bool grabado = false;
+        bool cambiado = false; // the figures were not those the count was made on
         double numero = 0;  // the count's number
         int tickets = 0;    // tickets stamped with it
         int movimientos = 0; // movements stamped with it
@@ -51,7 +53,11 @@ public:
     // their state) and movements with its number, all in one unit of work:
     // the number is drawn inside it, so two terminals on one till never
     // share one, and a failure leaves neither the count nor any stamp.
-    static Grabacion GrabaArqueo(const QString &caja, double apertura, double teorico, double real);
+    // Given the figures the count was made on, it stores nothing when the
+    // session's figures are other by now (another terminal of the till
+    // sold, or counted, meanwhile): a stamp covers only what was counted.
+    static Grabacion GrabaArqueo(const QString &caja, double apertura, double teorico, double real,
+                                 const Datos *contados = nullptr);
 
     // Called inside the unit, before the commit: lets tests force a failure.
     static void FijaAntesDeConfirmar(std::function<void()> f);

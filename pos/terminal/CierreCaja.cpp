@@ -9,6 +9,7 @@
 #include "data/maestros/Clientes.h"
 #include "data/ventas/Albaranes.h"
 #include "documents/ciclo/RecorridoCiclo.h"
+#include "documents/contabilizacion/BancosDocumento.h"
 #include "documents/motor/Documento.h"
 #include "documents/motor/DocumentoEnMemoria.h"
 #include "platform/core/Reloj.h"
@@ -19,6 +20,9 @@
 #include "platform/ui/Formats.h"
 #include "pos/terminal/AlmacenTickets.h"
 #include "pos/terminal/EstadoTerminal.h"
+#include "pos/terminal/ImportesTicket.h"
+
+#include <algorithm>
 
 #include <QHash>
 
@@ -221,7 +225,9 @@ ResultadoCierre CierreCaja::FacturaTicketsCierre()
             }
             if (f.lineas.empty())
                 return documents::RecorridoCiclo::kNadaPendiente;
-            return documents::CompletaFactura(d, f, hoy) ? f.numero : 0;
+            return documents::CompletaFactura(d, f, hoy, [&f](documents::Documento &doc) { AjustaFactura(doc, f); })
+                       ? f.numero
+                       : 0;
         }, int(grupo.size()), lecturas);
         if (!sigue) {
             size_t resto = 0;
@@ -242,14 +248,42 @@ ResultadoCierre CierreCaja::FacturaTicketsCierre()
     return r;
 }
 
-bool CierreCaja::GrabaCierre(double saldo)
+void CierreCaja::AjustaFactura(documents::Documento &d, const documents::FacturaReunida &f)
 {
+    // Paid as F12's window pays it: by the bank its selector offers first
+    // (9999 CAJA, cash, in a new company).
+    if (d.T(QStringLiteral("Combo2")).trimmed().isEmpty())
+        documents::PorqueBancoVoy(d);
+    std::vector<std::optional<double>> brutos;
+    for (const documents::FilaLeida::Valores &l : f.lineas) {
+        brutos.push_back(
+            BrutoDeLinea(l.value(QStringLiteral("FACTURAS2IMPORTETPV")), l.value(QStringLiteral("FACTURAS2IMPORTE"))));
+    }
+    AjustaFacturaDeTickets(d, brutos);
+}
+
+bool CierreCaja::GrabaCierre(double saldo, const std::vector<double> &rechazados, int *pendientes)
+{
+    if (pendientes)
+        *pendientes = 0;
+
     const EstadoTerminal &t = terminal();
     const QString vendedor = t.VendedorActivo;
     const QString nombre = AlmacenTickets::LeeNombreVendedor(vendedor);
     const QDateTime ahora = Ahora();
     try {
-        dao::UnitOfWork unidad(data::BaseOperaciones);
+        dao::UnitOfWork unidad({data::BaseOperaciones, data::BaseAlbaranes});
+        // A ticket paid on another terminal of the till since the invoicing
+        // read the session keeps it open: the closing invoices it first.
+        int quedan = 0;
+        for (const TicketCierre &c : TicketsCobrados())
+            if (std::find(rechazados.begin(), rechazados.end(), c.numero) == rechazados.end())
+                ++quedan;
+        if (quedan > 0) {
+            if (pendientes)
+                *pendientes = quedan;
+            return false;
+        }
         // Only a session still open is closed: another terminal on the till
         // may have closed it meanwhile.
         QString sql = QStringLiteral("UPDATE APERTURACIERRECAJA SET CIERREFECHA = ?, CIERREHORA = ?, CIERREUSUARIO = ?, "

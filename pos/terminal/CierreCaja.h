@@ -59,9 +59,16 @@ public:
     static ResultadoCierre FacturaTicketsCierre();
 
     // Closes the open session with today's date and time, the seller and
-    // the counted balance. False when the session was not open any more or
-    // the record could not be written.
-    static bool GrabaCierre(double saldo);
+    // the counted balance, once no paid ticket of it is left to invoice but
+    // those refused. False when the session was not open any more, the
+    // record could not be written, or tickets were left (how many, in
+    // pendientes: another terminal of the till paid them meanwhile).
+    static bool GrabaCierre(double saldo, const std::vector<double> &rechazados = {}, int *pendientes = nullptr);
+
+    // The closing's invoice made from its tickets, computed, before it is
+    // saved: paid by the bank F12's window would take, and totalling to
+    // the cent what its tickets collected.
+    static void AjustaFactura(documents::Documento &d, const documents::FacturaReunida &f);
 
     // Whether the customer's tickets go into one invoice: "1", or no value
     // (a record the customer window never saved). False without a record.

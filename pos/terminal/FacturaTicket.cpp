@@ -7,6 +7,7 @@
 #include "documents/motor/CabeceraDocumento.h"
 #include "documents/motor/Conversiones.h"
 #include "documents/motor/Documento.h"
+#include "documents/motor/TotalesDocumento.h"
 #include "platform/core/Reloj.h"
 #include "platform/core/Sesion.h"
 #include "platform/dao/Error.h"
@@ -14,6 +15,7 @@
 #include "platform/dao/UnitOfWork.h"
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/Formats.h"
+#include "pos/terminal/ImportesTicket.h"
 
 #include <algorithm>
 
@@ -90,6 +92,19 @@ FacturaHecha FacturaDeTicket(documents::Documento &d)
         // Another till may have invoiced it since it was read.
         if (documents::OrigenYaConvertido(tipoOrigen, QStringLiteral("FACT"), ticket, serie))
             return r;
+        // The invoice totals what the ticket collected, as the closing's do.
+        std::vector<std::optional<double>> brutos;
+        {
+            dao::RecordsetRef rs = data::BaseAlbaranes->OpenRecordset(
+                QStringLiteral("SELECT ALBARAN2ImporteTPV, ALBARAN2Importe FROM ALBARANESLineas WHERE ALBARAN2Numero = ? AND "
+                               "ALBARAN2Canal = ? ORDER BY ALBARAN2Linea"),
+                dao::RecordsetType::Snapshot, {ticket, serie});
+            for (; !rs->eof(); rs->MoveNext())
+                brutos.push_back(BrutoDeLinea(rs->value(0), rs->value(1)));
+            rs->Close();
+        }
+        documents::CalculaTodas(d);
+        AjustaFacturaDeTickets(d, brutos);
         const double numero = documents::SiguienteNumeroLibre(QStringLiteral("FACT"), serie);
         sesion().NumeroPreasignado = numero;
         // A save that fails has told the user; nothing of it stays.

@@ -9,6 +9,8 @@
 #include <QApplication>
 #include <QStringList>
 
+#include <algorithm>
+
 namespace torvex::quintavo {
 
 namespace {
@@ -80,19 +82,38 @@ bool RealizaCierre(const AccionesCierre &acciones)
     const QString serie = pos::terminal().CanalCaja.trimmed();
     pos::ResultadoCierre r;
     bool cerrada = false;
+    int pendientes = 0;
     {
         Reloj reloj;
-        r = pos::CierreCaja::FacturaTicketsCierre();
         // The session is closed only when every ticket that could be
-        // invoiced was: what failed is invoiced by the next closing.
-        if (r.Completo())
-            cerrada = pos::CierreCaja::GrabaCierre(acciones.saldo);
+        // invoiced was: what failed is invoiced by the next closing. A
+        // ticket another terminal of the till paid meanwhile is invoiced by
+        // another round before the session closes.
+        for (int ronda = 0; ronda < 3; ++ronda) {
+            const pos::ResultadoCierre hecho = pos::CierreCaja::FacturaTicketsCierre();
+            r.facturas.insert(r.facturas.end(), hecho.facturas.begin(), hecho.facturas.end());
+            for (const double t : hecho.rechazados)
+                if (std::find(r.rechazados.begin(), r.rechazados.end(), t) == r.rechazados.end())
+                    r.rechazados.push_back(t);
+            r.fallidos += hecho.fallidos;
+            r.pasados += hecho.pasados;
+            if (r.error.isEmpty())
+                r.error = hecho.error;
+            if (!r.Completo())
+                break;
+            cerrada = pos::CierreCaja::GrabaCierre(acciones.saldo, r.rechazados, &pendientes);
+            if (cerrada || pendientes == 0)
+                break;
+        }
     }
     const QString resultado = TextoResultadoCierre(r, serie);
     if (!cerrada) {
-        const QString motivo = r.Completo()
-                                   ? QStringLiteral("No se ha podido grabar el cierre de la sesión de caja.")
-                                   : QString();
+        const QString motivo =
+            !r.Completo()   ? QString()
+            : pendientes > 0 ? QStringLiteral("Otro terminal de la caja sigue cobrando tickets (%1 sin facturar): "
+                                              "no se ha grabado el cierre de la sesión de caja.")
+                                   .arg(pendientes)
+                             : QStringLiteral("No se ha podido grabar el cierre de la sesión de caja.");
         QStringList texto;
         for (const QString &t : {resultado, motivo})
             if (!t.isEmpty())

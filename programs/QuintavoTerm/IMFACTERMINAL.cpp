@@ -411,6 +411,9 @@ bool IMFACTERMINAL::MuestraModal(QWidget *padre)
     IMFACTERMINAL ventana(padre);
     ventana.setWindowModality(Qt::ApplicationModal);
     ventana.Form_Load();
+    // Nothing stored, nothing to show: the user has been told why.
+    if (!ventana.HayFactura())
+        return false;
     QEventLoop bucle;
     connect(&ventana, &IMFACTERMINAL::Cerrada, &bucle, &QEventLoop::quit);
     ventana.showMaximized();

@@ -41,8 +41,9 @@ public:
     // The window's load, as the sales screen's F12 and the cash closing
     // leave the shared values.
     void Form_Load();
-    // F12's use: loads the window, shows it maximised and modal, and returns
-    // once it is closed; whether it made the invoice.
+    // F12's use: loads the window and, when it stored the invoice, shows it
+    // maximised and modal, returning once it is closed; whether it made the
+    // invoice. Without one the window is never shown.
     static bool MuestraModal(QWidget *padre);
 
     // ---- Public operations -------------------------------------------------

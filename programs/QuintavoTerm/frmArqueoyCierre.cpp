@@ -377,7 +377,8 @@ void frmArqueoyCierre::LimpiaRejasArqueo()
 void frmArqueoyCierre::CargaDatosArqueo()
 {
     const pos::EstadoTerminal &t = pos::terminal();
-    const pos::ArqueoCaja::Datos d = pos::ArqueoCaja::CargaDatos(t.CajaActiva, t.NumeroAperturaActiva);
+    cargados_ = pos::ArqueoCaja::CargaDatos(t.CajaActiva, t.NumeroAperturaActiva);
+    const pos::ArqueoCaja::Datos &d = cargados_;
     detalle_->setRows(2);
     for (const auto &l : d.lineas) {
         const int f = detalle_->Rows();
@@ -509,8 +510,18 @@ bool frmArqueoyCierre::GrabaArqueo()
         arqueo_->commitEdit();
     const pos::EstadoTerminal &t = pos::terminal();
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const auto g = pos::ArqueoCaja::GrabaArqueo(t.CajaActiva, t.NumeroAperturaActiva, numero(3, 2), numero(3, 1));
+    const auto g =
+        pos::ArqueoCaja::GrabaArqueo(t.CajaActiva, t.NumeroAperturaActiva, numero(3, 2), numero(3, 1), &cargados_);
     QApplication::restoreOverrideCursor();
+    if (g.cambiado) {
+        // Counted again against the figures of now.
+        CargaDatosArqueo();
+        CalculaArqueoTeorico();
+        ui::dialogos().MsgBox(g.error + QStringLiteral("\nNo se ha grabado el arqueo: se han vuelto a cargar las "
+                                                      "cifras. Vuelva a contar la caja y grabe el arqueo."),
+                              ui::vbOKOnly | ui::vbExclamation, QStringLiteral("Grabar arqueo"));
+        return false;
+    }
     if (!g.grabado) {
         ui::dialogos().MsgBox(QStringLiteral("No se ha podido grabar el arqueo de caja: ") + g.error +
                                   QStringLiteral("\nNo se ha marcado ningún ticket ni movimiento."),

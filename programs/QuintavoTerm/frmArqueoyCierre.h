@@ -1,5 +1,7 @@
 #pragma once
 
+#include "pos/terminal/ArqueoCaja.h"
+
 #include "pos/terminal/ImpresionArqueo.h"
 
 #include "programs/QuintavoTerm/DialogoSinMarco.h"
@@ -92,6 +94,7 @@ private:
     ui::FlexGrid *totales_ = nullptr;
     ui::CommandBar *barra_ = nullptr;
     ui::CommandBar *pop_ = nullptr;
+    pos::ArqueoCaja::Datos cargados_; // the figures the count is made on
 };
 
 } // namespace torvex::quintavo

@@ -220,7 +220,10 @@ TEST(Cartera, UnBancoSinCuentaContableNoDejaGrabarElPago)
     t.Linea(1, "TORNILLO", "100", "1", "21", "1", "7000000001");
     t.Calcula();
     EXPECT_FALSE(t.Graba());
-    EXPECT_TRUE(t.guion.Mensajes().value(0).contains("Sin cuenta contable: Banco 0002 (121,00)")) << t.Mensajes().toStdString();
+    // It says where the account is set.
+    EXPECT_TRUE(t.guion.Mensajes().value(0).contains(
+        "Sin cuenta contable: Banco 0002 (póngale su cuenta contable en Entidades bancarias) (121,00)"))
+        << t.Mensajes().toStdString();
     EXPECT_TRUE(t.Diario().empty());
     EXPECT_EQ(t.Filas(data::BaseFacturas, "FacturaTabla"), 0);
 }

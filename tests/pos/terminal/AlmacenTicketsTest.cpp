@@ -413,3 +413,79 @@ TEST_F(AlmacenTicketsPrueba, DosTerminalesNoRepitenNiPisanNumeros)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(AlmacenTicketsPrueba, UnaVentaMueveElStockComoUnDocumentoDeVentaAunqueElAlmacenNoTengaFila)
+{
+    // Article 0000000002 has 5 in warehouse 0002 and no row in 0001.
+    const struct {
+        const char *caso;
+        const char *almacen;
+        double en0001, en0002, articulo;
+    } casos[] = {
+        {"the till's warehouse without a row gets one", "0001", -3, 5, 2},
+        {"the warehouse with its row", "0002", -3, 2, -1},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        LineaTicket l = lineaEjemplo();
+        l.Articulo = "0000000002";
+        l.Almacen = QString::fromLatin1(c.almacen);
+        l.Cantidad = "3";
+        ASSERT_TRUE(AlmacenTickets::GuardarTicket(ticket({l}, AlmacenTickets::SigNumTic()), 1, "0001", "0001").guardado);
+        EXPECT_EQ(stock("0000000002", "0001"), c.en0001);
+        EXPECT_EQ(stock("0000000002", "0002"), c.en0002);
+        EXPECT_EQ(campoArticulo("0000000002", "Stock").toDouble(), c.articulo) << "the sum of its warehouses";
+        EXPECT_EQ(campoArticulo("0000000002", "StockVenta").toDouble(), c.articulo - 2);
+    }
+}
+
+TEST_F(AlmacenTicketsPrueba, UnTicketFacturadoOUnaSesionCerradaNoSeGrabanYDicenPorQue)
+{
+    data::BaseOperaciones->Execute("INSERT INTO APERTURACIERRECAJA (CODIGOCAJA, NUMEROAPERTURACIERRE, APERTURASALDO) "
+                                   "VALUES ('0001', 3, 0)");
+    const ResultadoGuardado pagado = AlmacenTickets::GuardarTicket(ticket({lineaEjemplo()}), 1, "0001", "0001");
+    ASSERT_TRUE(pagado.guardado);
+    // Invoiced by the closing on another terminal of the till.
+    data::BaseAlbaranes->Execute("UPDATE ALBARANESLineas SET ALBARAN2DocuVa = 42 WHERE ALBARAN2Numero = ?",
+                                 {pagado.numero});
+    const QVariantMap antes = cabecera(pagado.numero);
+
+    const struct {
+        const char *caso;
+        bool cerrada;
+        const char *estadoPantalla;
+        int estado;
+        const char *mensaje;
+    } casos[] = {
+        {"F12 on the invoiced ticket", false, "1", 5,
+         "El ticket nº 1 ya está facturado en la factura nº 42 de la serie T1: no se ha vuelto a grabar."},
+        {"a sale into the closed session", true, "0", 1,
+         "La sesión nº 3 de la caja 0001 ya se ha cerrado (desde otro terminal) y el ticket no se ha grabado.\n"
+         "Vuelva a abrir la caja para seguir vendiendo."},
+        {"leaving one pending there", true, "0", 2,
+         "La sesión nº 3 de la caja 0001 ya se ha cerrado (desde otro terminal) y el ticket no se ha grabado.\n"
+         "Vuelva a abrir la caja para seguir vendiendo."},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        if (c.cerrada)
+            data::BaseOperaciones->Execute("UPDATE APERTURACIERRECAJA SET CIERREFECHA = ? WHERE NUMEROAPERTURACIERRE = 3",
+                                           {QDate(2026, 6, 15)});
+        dialogos.Limpia();
+        dialogos.Responde(ui::vbOK);
+        const ResultadoGuardado r = AlmacenTickets::GuardarTicket(
+            ticket({lineaEjemplo()}, c.estadoPantalla[0] == '1' ? pagado.numero : 2, c.estadoPantalla), c.estado,
+            "0001", "0001");
+        EXPECT_FALSE(r.guardado);
+        ASSERT_EQ(dialogos.Peticiones().size(), 1);
+        EXPECT_EQ(dialogos.Ultima().texto, QString::fromUtf8(c.mensaje));
+        EXPECT_EQ(cabecera(pagado.numero), antes);
+        EXPECT_TRUE(cabecera(2).isEmpty());
+        EXPECT_EQ(linea(pagado.numero, 1).value("ALBARAN2DOCUVA").toDouble(), 42);
+        EXPECT_EQ(stock("0000000001", "0001"), 8) << "only the paid ticket took its units";
+    }
+}
+
+} // namespace

@@ -7,6 +7,8 @@
 #include "pos/terminal/ArqueoCaja.h"
 #include "pos/terminal/ImpresionArqueo.h"
 
+#include <functional>
+
 namespace torvex::test {
 namespace {
 
@@ -254,6 +256,47 @@ TEST_F(ArqueoCajaTest, UnRegistroDeImpresionPorCaja)
             << error.toStdString();
     EXPECT_EQ(filas(), "0001|Ferretería Lozano|Marta|15/06/2026|18:30:00|10,00|-2,50\n"
                        "0002|Ferretería Lozano|Marta|15/06/2026|18:30:00|10,00|-2,50");
+}
+
+TEST_F(ArqueoCajaTest, UnArqueoSoloMarcaLoQueContoYSiOtroTerminalCambioLasCifrasNoSeGraba)
+{
+    const struct {
+        const char *caso;
+        std::function<void()> entretanto; // the till's other terminal, while the count window is open
+        bool grabado;
+        QStringList marcas;
+    } casos[] = {
+        {"nothing changed", [] {}, true, {"T2:1", "M2:1"}},
+        {"a ticket paid on the other terminal", [] { ticket(9, "0001", 30, 1); }, false, {"T2:0", "T9:0", "M2:0"}},
+        {"a movement on the other terminal", [] { movimiento(5, "Cambio", "0001", "0001", 20); }, false,
+         {"T2:0", "M2:0", "M5:0"}},
+        {"a count on the other terminal",
+         [] { ASSERT_TRUE(ArqueoCaja::GrabaArqueo(QStringLiteral("0001"), 3, 40, 40).grabado); }, false,
+         {"T2:1", "M2:1"}},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        data::BaseAlbaranes->Execute(QStringLiteral("DELETE FROM AlbaranesTabla"));
+        data::BaseMovimientos->Execute(QStringLiteral("DELETE FROM MOVIMIENTOS"));
+        data::BaseOperaciones->Execute(QStringLiteral("DELETE FROM ARQUEOCAJA"));
+        ticket(2, "0001", 30, 1);
+        movimiento(2, "Cambio", "0001", "0001", 10);
+        const ArqueoCaja::Datos contados = ArqueoCaja::CargaDatos(QStringLiteral("0001"), 3);
+        c.entretanto();
+        const ArqueoCaja::Grabacion g = ArqueoCaja::GrabaArqueo(QStringLiteral("0001"), 3, 140, 140, &contados);
+        EXPECT_EQ(g.grabado, c.grabado);
+        EXPECT_EQ(g.cambiado, !c.grabado);
+        EXPECT_EQ(marcas(), c.marcas);
+        EXPECT_EQ(arqueos().size(), c.grabado || QString(c.caso).contains("count") ? 1 : 0);
+        if (g.cambiado) {
+            EXPECT_EQ(g.error, "Las cifras de la caja han cambiado desde que se cargó el arqueo (otro terminal de la "
+                               "caja ha cobrado o ha hecho un arqueo).");
+            // Loaded again, the count takes what it now shows, once.
+            const ArqueoCaja::Datos otra = ArqueoCaja::CargaDatos(QStringLiteral("0001"), 3);
+            ASSERT_TRUE(ArqueoCaja::GrabaArqueo(QStringLiteral("0001"), 3, 0, 0, &otra).grabado);
+            EXPECT_TRUE(ArqueoCaja::CargaDatos(QStringLiteral("0001"), 3).lineas.size() == 1) << "only the balance";
+        }
+    }
 }
 
 } // namespace

@@ -30,6 +30,10 @@
 #include "platform/ui/Formats.h"
 #include "platform/ui/grid/FlexGrid.h"
 #include "pos/terminal/AlmacenTickets.h"
+#include "pos/terminal/ArqueoCaja.h"
+#include "data/companias/Operaciones.h"
+#include "pos/terminal/CierreCaja.h"
+#include "pos/terminal/LineasTicket.h"
 #include "pos/terminal/EstadoTerminal.h"
 #include "pos/terminal/TerminalPrueba.h"
 #include "support/PuestosALaVez.h"
@@ -169,6 +173,248 @@ protected:
         w.Form_Load();
     }
 };
+
+// A ticket's line as the sales screen prices it: article, units, unit price
+// with VAT and discount as typed, VAT type (1 is 21 %, 2 is 10 %).
+struct LineaVenta {
+    const char *articulo;
+    const char *unidades, *precio, *dto;
+    int tipo;
+};
+
+// Each invoice made from a ticket, by F12 and by the closing: what it
+// totals, its two VAT classes and whether its entry balances at its total.
+class DineroDeLaCaja : public FacturaTerminal
+{
+protected:
+    void SetUp() override
+    {
+        FacturaTerminal::SetUp();
+        // One invoice per ticket at the closing.
+        data::BaseClientes->Execute("UPDATE ClientesTabla SET AgruparAlbaranes = '0' WHERE CliCodigo = '0000000001'");
+    }
+
+    static pos::TicketPantalla priced(const std::vector<LineaVenta> &lineas)
+    {
+        pos::TicketPantalla t;
+        t.Numero = pos::AlmacenTickets::SigNumTic();
+        t.Cliente.Nombre = QStringLiteral("Ventas de contado");
+        for (const LineaVenta &v : lineas) {
+            pos::LineaTicket l;
+            l.Articulo = QString::fromLatin1(v.articulo);
+            l.Descripcion = l.Articulo;
+            l.Cantidad = QString::fromLatin1(v.unidades);
+            l.Precio = QString::fromLatin1(v.precio);
+            l.Dto = QString::fromLatin1(v.dto);
+            l.Iva = v.tipo == 1 ? QStringLiteral("21") : QStringLiteral("10");
+            l.TipoIva = QString::number(v.tipo);
+            l.CtaVentas = QStringLiteral("7000000000");
+            pos::LineasTicket::CalculaPrecioLinea(l, false);
+            t.Lineas << l;
+        }
+        return t;
+    }
+    // Stored paid, as F5 stores it; its number.
+    static double cobra(pos::TicketPantalla &t)
+    {
+        const pos::ResultadoGuardado r = pos::AlmacenTickets::GuardarTicket(t, 1, "0001", "0009");
+        EXPECT_TRUE(r.guardado) << r.error.toStdString();
+        t.Numero = r.numero;
+        t.Estado = QStringLiteral("1");
+        return r.numero;
+    }
+    // "total|base1|VAT1|base2|VAT2|balanced" of the invoice and its entry.
+    static QString factura(double numero)
+    {
+        dao::RecordsetRef rs = data::BaseFacturas->OpenRecordset(
+            "SELECT FACTURATotal, FACTURABases1, FACTURACuotas1, FACTURABases2, FACTURACuotas2, FACTURANumeroAsiento "
+            "FROM FacturaTabla WHERE FACTURANumero = ? AND FACTURACanal = 'T1'",
+            dao::RecordsetType::Snapshot, {numero});
+        if (rs->eof())
+            return QStringLiteral("no invoice");
+        QStringList v;
+        for (int i = 0; i < 5; ++i)
+            v << QString::number(rs->value(i).toDouble(), 'f', 2);
+        const QString asiento = rs->value(5).toString();
+        rs->Close();
+        dao::RecordsetRef a = data::BaseApuntes->OpenRecordset(
+            "SELECT SUM(DebeAsiento), SUM(HaberAsiento) FROM lineaapunte WHERE NumeroAsiento = ?",
+            dao::RecordsetType::Snapshot, {asiento});
+        const QString debe = QString::number(a->value(0).toDouble(), 'f', 2);
+        const QString haber = QString::number(a->value(1).toDouble(), 'f', 2);
+        v << (debe == haber ? QStringLiteral("balanced") : debe + QStringLiteral(" != ") + haber);
+        a->Close();
+        return v.join(u'|');
+    }
+    static double facturaDelTicket(double ticket)
+    {
+        return valor(data::BaseAlbaranes,
+                     "SELECT MAX(ALBARAN2DocuVa) FROM ALBARANESLineas WHERE ALBARAN2Numero = ? AND ALBARAN2Canal = 'T1'",
+                     {ticket});
+    }
+};
+
+TEST_F(DineroDeLaCaja, LaFacturaDeUnTicketSumaLoCobradoPorF12YPorElCierre)
+{
+    const struct {
+        const char *caso;
+        std::vector<LineaVenta> lineas;
+        const char *cobrado;
+        const char *factura;
+    } casos[] = {
+        {"10 x 1,00 at 21 %", {{"0000000001", "10", "1,00", "", 1}}, "10.00", "10.00|8.26|1.74|0.00|0.00|balanced"},
+        {"2 x 5,00 at 21 %", {{"0000000002", "2", "5,00", "", 1}}, "10.00", "10.00|8.26|1.74|0.00|0.00|balanced"},
+        {"7 x 0,35 and a gift line",
+         {{"0000000003", "7", "0,35", "", 1}, {"0000000004", "1", "0,00", "", 1}},
+         "2.45",
+         "2.45|2.02|0.43|0.00|0.00|balanced"},
+        {"100,00 less 15 %", {{"0000000005", "1", "100,00", "15", 1}}, "85.00", "85.00|70.25|14.75|0.00|0.00|balanced"},
+        {"2,67 at 10 %", {{"0000000006", "1", "2,67", "", 2}}, "2.67", "2.67|2.43|0.24|0.00|0.00|balanced"},
+        {"two VAT classes",
+         {{"0000000001", "3", "1,00", "", 1}, {"0000000006", "2", "1,10", "", 2}, {"0000000002", "1", "0,99", "", 1}},
+         "6.19",
+         "6.19|3.30|0.69|2.00|0.20|balanced"},
+    };
+    std::vector<double> alCierre;
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        // F12 on a paid ticket on screen.
+        pos::TicketPantalla t = priced(c.lineas);
+        EXPECT_EQ(QString::number(pos::LineasTicket::TotalTicket(t.Lineas), 'f', 2), c.cobrado);
+        const double n = cobra(t);
+        EXPECT_EQ(QString::number(valor(data::BaseAlbaranes,
+                                        "SELECT ALBARANTotal FROM AlbaranesTabla WHERE ALBARANNumero = ? AND "
+                                        "ALBARANCanal = 'T1'",
+                                        {n}),
+                                  'f', 2),
+                  QString::fromLatin1(c.cobrado))
+            << "the ticket's own header";
+        ASSERT_TRUE(pos::AlmacenTickets::GuardarTicket(t, 5, "0001", "0009").guardado);
+        {
+            IMFACTERMINAL w;
+            carga(w, n);
+            ASSERT_TRUE(w.HayFactura()) << dialogos.Mensajes().join(" | ").toStdString();
+        }
+        EXPECT_EQ(factura(facturaDelTicket(n)).toStdString(), c.factura) << "by F12";
+        // The same sale again, left for the closing.
+        pos::TicketPantalla otro = priced(c.lineas);
+        alCierre.push_back(cobra(otro));
+    }
+    const pos::ResultadoCierre r = pos::CierreCaja::FacturaTicketsCierre();
+    ASSERT_TRUE(r.Completo()) << r.error.toStdString();
+    ASSERT_EQ(r.facturas.size(), std::size(casos));
+    for (size_t i = 0; i < alCierre.size(); ++i) {
+        SCOPED_TRACE(casos[i].caso);
+        EXPECT_EQ(factura(facturaDelTicket(alCierre[i])).toStdString(), casos[i].factura) << "by the closing";
+    }
+}
+
+// Till 0001's session 3 is open; each ticket is sold on one of its two
+// terminals, each with its own screen, on the same files.
+TEST_F(DineroDeLaCaja, DosTerminalesDeUnaCajaDuranteElArqueoYElCierreDejanCadaTicketEnUnaFacturaYUnArqueo)
+{
+    FijaAhora(QDateTime(QDate(2026, 6, 15), QTime(20, 0)));
+    data::BaseOperaciones->Execute("INSERT INTO APERTURACIERRECAJA (CODIGOCAJA, NUMEROAPERTURACIERRE, APERTURASALDO) "
+                                   "VALUES ('0001', 3, 0)");
+    pos::terminal().NumeroAperturaActiva = 3;
+    const auto vende = [this](const char *unidades) {
+        pos::TicketPantalla t = priced({{"0000000001", unidades, "1,00", "", 1}});
+        cobra(t);
+        return t;
+    };
+    const auto cuenta = [](bool grabado) {
+        const pos::ArqueoCaja::Datos d = pos::ArqueoCaja::CargaDatos("0001", 3);
+        return pos::ArqueoCaja::GrabaArqueo("0001", 3, d.sumas[2], d.sumas[2], &d).grabado == grabado;
+    };
+
+    // The count window opens on A while B sells: its count refuses, then
+    // counts again what there is now.
+    const pos::TicketPantalla t1 = vende("1");
+    const pos::ArqueoCaja::Datos abierto = pos::ArqueoCaja::CargaDatos("0001", 3);
+    const pos::TicketPantalla t2 = vende("2");
+    EXPECT_TRUE(pos::ArqueoCaja::GrabaArqueo("0001", 3, 1, 1, &abierto).cambiado);
+    ASSERT_TRUE(cuenta(true));
+
+    // A closes: B sells between the invoicing and the closing record; the
+    // session stays open until it is counted and invoiced too.
+    pos::ResultadoCierre r = pos::CierreCaja::FacturaTicketsCierre();
+    ASSERT_TRUE(r.Completo()) << r.error.toStdString();
+    const pos::TicketPantalla t3 = vende("3");
+    int pendientes = 0;
+    EXPECT_FALSE(pos::CierreCaja::GrabaCierre(6, {}, &pendientes));
+    EXPECT_EQ(pendientes, 1);
+    ASSERT_TRUE(cuenta(true));
+    r = pos::CierreCaja::FacturaTicketsCierre();
+    ASSERT_TRUE(r.Completo()) << r.error.toStdString();
+    ASSERT_TRUE(pos::CierreCaja::GrabaCierre(6, {}, &pendientes));
+
+    // B still shows t1 paid: F12 is refused, and so is a sale into the closed session.
+    dialogos.Limpia();
+    dialogos.Responde(ui::vbOK).Responde(ui::vbOK);
+    EXPECT_FALSE(pos::AlmacenTickets::GuardarTicket(t1, 5, "0001", "0009").guardado);
+    EXPECT_EQ(dialogos.Ultima().texto,
+              QStringLiteral("El ticket nº %1 ya está facturado en la factura nº 42 de la serie T1: no se ha vuelto a "
+                             "grabar.")
+                  .arg(qint64(t1.Numero)));
+    pos::TicketPantalla t4 = priced({{"0000000001", "4", "1,00", "", 1}});
+    EXPECT_FALSE(pos::AlmacenTickets::GuardarTicket(t4, 1, "0001", "0009").guardado);
+    EXPECT_TRUE(dialogos.Ultima().texto.endsWith("Vuelva a abrir la caja para seguir vendiendo."));
+    EXPECT_TRUE(cuenta(true)) << "nothing left to count";
+    EXPECT_EQ(pos::ArqueoCaja::CargaDatos("0001", 3).lineas.size(), 1u);
+
+    // ticket|its invoices|the count that has it, for every ticket stored.
+    QStringList v;
+    dao::RecordsetRef rs = data::BaseAlbaranes->OpenRecordset(
+        "SELECT a.ALBARANNumero, COUNT(DISTINCT l.ALBARAN2DocuVa), a.ALBARANNumeroArqueo, a.ALBARANTotal FROM "
+        "AlbaranesTabla a JOIN ALBARANESLineas l ON l.ALBARAN2Numero = a.ALBARANNumero AND l.ALBARAN2Canal = "
+        "a.ALBARANCanal GROUP BY a.ALBARANNumero ORDER BY a.ALBARANNumero",
+        dao::RecordsetType::Snapshot);
+    for (; !rs->eof(); rs->MoveNext())
+        v << QStringLiteral("%1|%2|%3|%4").arg(rs->value(0).toInt()).arg(rs->value(1).toInt()).arg(rs->value(2).toInt()).arg(rs->value(3).toDouble());
+    rs->Close();
+    EXPECT_EQ(v, (QStringList{QString("%1|1|1|1").arg(t1.Numero), QString("%1|1|1|2").arg(t2.Numero),
+                              QString("%1|1|2|3").arg(t3.Numero)}));
+    EXPECT_EQ(facturas(), 3);
+    EXPECT_EQ(valor(data::BaseFacturas, "SELECT COUNT(DISTINCT FACTURAS2DocuViene) FROM FACTURASLineas"), 3);
+}
+
+TEST_F(DineroDeLaCaja, UnTicketContadoSigueEnSuArqueoAlFacturarloConF12AunqueLaFacturaFalle)
+{
+    FijaAhora(QDateTime(QDate(2026, 6, 15), QTime(20, 0)));
+    pos::terminal().NumeroAperturaActiva = 3;
+    pos::TicketPantalla t = priced({{"0000000001", "5", "1,00", "", 1}});
+    const double n = cobra(t);
+    const pos::ArqueoCaja::Datos d = pos::ArqueoCaja::CargaDatos("0001", 3);
+    ASSERT_EQ(d.lineas.size(), 2u);
+    ASSERT_TRUE(pos::ArqueoCaja::GrabaArqueo("0001", 3, 5, 5, &d).grabado);
+    const auto f12 = [&] {
+        EXPECT_TRUE(pos::AlmacenTickets::GuardarTicket(t, 5, "0001", "0009").guardado);
+        IMFACTERMINAL w;
+        carga(w, n);
+        if (!w.HayFactura())
+            EXPECT_TRUE(pos::AlmacenTickets::DeshaceFacturado(n, 1));
+        return w.HayFactura();
+    };
+    const auto estadoYArqueo = [n] {
+        return QStringLiteral("%1|%2")
+            .arg(valor(data::BaseAlbaranes,
+                       "SELECT ALBARANCampoLibreDouble5 FROM AlbaranesTabla WHERE ALBARANNumero = ? AND ALBARANCanal = 'T1'",
+                       {n}))
+            .arg(valor(data::BaseAlbaranes,
+                       "SELECT ALBARANNumeroArqueo FROM AlbaranesTabla WHERE ALBARANNumero = ? AND ALBARANCanal = 'T1'",
+                       {n}));
+    };
+    // June locked: the invoice is refused and the ticket is paid again, still counted.
+    data::BaseBloqueos->Execute("INSERT INTO BLOQUEOS (EJERCICIO, MES, ASIENTO) VALUES ('2026', '6', 'M202606')");
+    dialogos.Responde(ui::vbOK).Responde(ui::vbOK);
+    EXPECT_FALSE(f12());
+    EXPECT_EQ(estadoYArqueo(), "1|1");
+    EXPECT_EQ(pos::ArqueoCaja::CargaDatos("0001", 3).lineas.size(), 1u) << "not in the next count";
+    data::BaseBloqueos->Execute("DELETE FROM BLOQUEOS");
+    EXPECT_TRUE(f12());
+    EXPECT_EQ(estadoYArqueo(), "5|1");
+    EXPECT_EQ(pos::ArqueoCaja::CargaDatos("0001", 3).lineas.size(), 1u) << "not in the next count";
+}
 
 TEST_F(FacturaTerminal, UnTicketPasaAFacturaDelDiaConSusLineasEnlazadasEnAmbosSentidos)
 {

@@ -1513,13 +1513,16 @@ TEST_F(Terminal, F12FacturaUnTicketCobradoConSuVendedorYFormaDePago)
 
     // Invoiced three days after the sale; the window previews twice and prints.
     FijaAhora(QDateTime(QDate(2026, 6, 18), QTime(11, 0)));
-    QString numeroMostrado, fechaMostrada;
+    QString numeroMostrado, fechaMostrada, clienteMostrado, totalMostrado, articuloMostrado;
     bool soloLectura = false;
     QTimer::singleShot(0, [&] {
         auto *w = qobject_cast<IMFACTERMINAL *>(QApplication::activeModalWidget());
         ASSERT_NE(w, nullptr);
         numeroMostrado = w->cText61->text();
         fechaMostrada = w->cMaskedEdit1->text();
+        clienteMostrado = w->cText72->text().trimmed();
+        totalMostrado = w->cText69->text().trimmed();
+        articuloMostrado = w->CUERPOFA->TextMatrix(1, 0).trimmed();
         w->CUERPOFA->Select(1, 4);
         soloLectura = !w->CUERPOFA->EditCell() && !w->PICTURESTOCK->isVisible();
         w->resize(1280, 800);
@@ -1533,6 +1536,10 @@ TEST_F(Terminal, F12FacturaUnTicketCobradoConSuVendedorYFormaDePago)
     EXPECT_EQ(dialogos.Ultima().titulo, "F12 - Factura");
     EXPECT_EQ(documents::NumeroInicial(numeroMostrado), 42);
     EXPECT_EQ(fechaMostrada, "18/06/2026");
+    // The invoice it stored, whole.
+    EXPECT_FALSE(clienteMostrado.isEmpty());
+    EXPECT_EQ(totalMostrado, "10,00");
+    EXPECT_FALSE(articuloMostrado.isEmpty());
     EXPECT_TRUE(soloLectura);
     // A new ticket afterwards.
     EXPECT_EQ(p.Estado()->text(), "0");
@@ -1622,10 +1629,13 @@ TEST_F(Terminal, F12SinFacturaDejaElTicketComoEstaba)
         rs->Close();
         return e;
     };
+    int ventanas = 0;
     const auto f12 = [&] {
-        QTimer::singleShot(0, [] {
-            if (auto *w = qobject_cast<IMFACTERMINAL *>(QApplication::activeModalWidget()))
+        QTimer::singleShot(0, [&] {
+            if (auto *w = qobject_cast<IMFACTERMINAL *>(QApplication::activeModalWidget())) {
+                ++ventanas;
                 w->close();
+            }
         });
         dialogos.Responde(ui::vbYes);
         QTest::keyClick(g, Qt::Key_F12);
@@ -1648,6 +1658,7 @@ TEST_F(Terminal, F12SinFacturaDejaElTicketComoEstaba)
     f12();
     EXPECT_EQ(estado(1235), 1);
     EXPECT_EQ(stock(), 7);
+    EXPECT_EQ(ventanas, 0) << "no invoice, no window: the user was told why";
 
     dao::RecordsetRef f = data::BaseFacturas->OpenRecordset("SELECT COUNT(*) FROM FacturaTabla", dao::RecordsetType::Snapshot);
     EXPECT_EQ(f->value(0).toInt(), 0);

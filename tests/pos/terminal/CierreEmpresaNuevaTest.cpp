@@ -1,0 +1,213 @@
+// A till of a company made as the user makes one, from its first day: the
+// closing of its cash sales posts their payment as F12 does.
+
+#include "data/CierraBases.h"
+#include "data/companias/CreacionEmpresa.h"
+#include "data/companias/CuentasImpuestos.h"
+#include "data/companias/Empresas.h"
+#include "data/companias/MaestroCuentas.h"
+#include "data/companias/PlanContable.h"
+#include "data/companias/Operaciones.h"
+#include "data/companias/SesionEmpresa.h"
+#include "data/Filas.h"
+#include "data/empresa/Apuntes.h"
+#include "data/empresa/TiposIva.h"
+#include "data/maestros/Representantes.h"
+#include "data/sesion/Cajas.h"
+#include "data/ventas/Facturas.h"
+#include "documents/contabilizacion/ContabilizacionDocumentos.h"
+#include "documents/grabacion/PasosDocumento.h"
+#include "platform/core/Reloj.h"
+#include "platform/core/Sesion.h"
+#include "platform/ui/DialogosGuion.h"
+#include "pos/terminal/AlmacenTickets.h"
+#include "pos/terminal/BasesTerminal.h"
+#include "pos/terminal/CierreCaja.h"
+#include "pos/terminal/EstadoTerminal.h"
+#include "pos/terminal/LineasTicket.h"
+#include "pos/terminal/SesionCaja.h"
+#include "programs/QuintavoTerm/CierreTerminal.h"
+#include "programs/QuintavoTerm/IMFACTERMINAL.h"
+#include "documents/motor/Conversiones.h"
+#include "platform/ui/grid/FlexGrid.h"
+
+#include <QLineEdit>
+#include "session/empresa/estatus.h"
+#include "support/TestEnv.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+using namespace torvex;
+
+namespace {
+
+class CierreEmpresaNueva : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        data::CIERRABASES();
+        pos::terminal() = pos::EstadoTerminal{};
+        test::alTerminar([] {
+            pos::terminal() = pos::EstadoTerminal{};
+            FijaAhora(QDateTime());
+            data::CIERRABASES();
+        });
+        FijaAhora(QDateTime(QDate(2026, 6, 15), QTime(21, 0)));
+        // As the terminal starts: invoices post.
+        documents::InstalaContabilizacion();
+        test::alTerminar([] { documents::FijaPasosContables(nullptr); });
+        sesion().EjercicioActivo = "2026";
+        sesion().UsuarioActivo = "0001";
+        sesion().DigitosCuenta = 10;
+        data::CreaBDEmpresas();
+        data::AbreBDEmpresas();
+        // The master chart the program ships, as far as a till's day needs it.
+        QFile::remove(data::RutaMaestroCuentas());
+        data::CreaBDMaestroCuentas();
+        data::AbreBDMaestroCuentas();
+        for (const auto &[numero, titulo] : {std::pair{"430", "Clientes"}, std::pair{"477", "H.P. IVA repercutido"},
+                                             std::pair{"570", "Caja, euros"}, std::pair{"700", "Ventas de mercaderías"}}) {
+            data::RsBcta->AddNew();
+            data::RsBcta->setValue("Bnumcuenta", QString::fromLatin1(numero));
+            data::RsBcta->setValue("Btitulodelacuenta", QString::fromUtf8(titulo));
+            data::RsBcta->Update();
+        }
+        data::CierraBDMaestroCuentas();
+        test::alTerminar([] { QFile::remove(data::RutaMaestroCuentas()); });
+        // TORVEX's company window: the folder, then its progress window.
+        ASSERT_TRUE(data::CreacionEmpresa::PreparaCarpeta("00042"));
+        data::sesionEmpresa().CodigoElegido = "00042";
+        session::estatus progreso;
+        progreso.Creador();
+        ASSERT_TRUE(progreso.Fallos().isEmpty()) << progreso.Fallos().join('\n').toStdString();
+        data::RsEMP->AddNew();
+        data::RsEMP->setValue("MENUMEMPRESA", QStringLiteral("00042"));
+        data::RsEMP->setValue("MENOMBRE", QStringLiteral("Droguería Nueva"));
+        data::RsEMP->Update();
+        ASSERT_TRUE(FijaEmpresaActiva(QStringLiteral("00042")));
+        data::CreaBDCajas();
+        data::AbreBDCajas();
+        data::CreaBDRepresentantes();
+        data::AbreBDRepresentantes();
+        // The shipped till, opened by its first seller.
+        pos::EstadoTerminal &t = pos::terminal();
+        t.CajaActiva = QStringLiteral("0001");
+        t.VendedorActivo = QStringLiteral("0001");
+        pos::AbreBasesTerminal();
+        // The program's VAT types, as shipped: type 1 is 21 %.
+        data::EditaOAnadeFila(data::RsIVATAB, "INDIVA", {QStringLiteral("1")}, [] {
+            data::RsIVATAB->setValue("CodiIVA", QStringLiteral("1"));
+            data::RsIVATAB->setValue("TipoIVA", 21.0);
+        });
+        // The company window's VAT accounts, as it proposes them and the user keeps them.
+        data::CuentasImpuestos cuentas;
+        cuentas.tipoIva[0] = QStringLiteral("21,00");
+        ASSERT_TRUE(data::RellenaCuentas(cuentas, 10));
+        data::EscribeCasillas(QStringLiteral("00042"), cuentas);
+        data::GuardaCuentas(cuentas, {}, {});
+        // The article window's sales account of the article sold, and the
+        // cash account of the chart.
+        for (const auto &[numero, titulo] :
+             {std::pair{"7000000000", "Ventas de mercaderías"}, std::pair{"5700000000", "Caja, euros"}}) {
+            data::Rscta->AddNew();
+            data::Rscta->setValue("numcuenta", QString::fromLatin1(numero));
+            data::Rscta->setValue("titulodelacuenta", QString::fromUtf8(titulo));
+            data::Rscta->Update();
+        }
+        pos::CalculaFormatosDecimales();
+        t.CanalCaja = pos::LeeCanalCaja(t.CajaActiva);
+        const std::optional<double> sesion = pos::SesionCaja::CompruebaAperturaCaja([] { return 50.0; });
+        ASSERT_TRUE(sesion);
+        t.NumeroAperturaActiva = *sesion;
+    }
+
+    // Paid in cash ("Contado", the till's own method) at 21 %.
+    static double vende(const char *unidades, const char *precio, pos::TicketPantalla *pantalla = nullptr)
+    {
+        pos::TicketPantalla t;
+        t.Numero = pos::AlmacenTickets::SigNumTic();
+        t.Cliente.Nombre = QStringLiteral("Ventas de Contado");
+        pos::LineaTicket l;
+        l.Articulo = QStringLiteral("JABON");
+        l.Cantidad = QString::fromLatin1(unidades);
+        l.Precio = QString::fromLatin1(precio);
+        l.Iva = QStringLiteral("21");
+        l.TipoIva = QStringLiteral("1");
+        l.CtaVentas = QStringLiteral("7000000000");
+        pos::LineasTicket::CalculaPrecioLinea(l, false);
+        t.Lineas << l;
+        const pos::ResultadoGuardado r = pos::AlmacenTickets::GuardarTicket(t, 1, "0001", "0001");
+        EXPECT_TRUE(r.guardado) << r.error.toStdString();
+        if (pantalla) {
+            *pantalla = t;
+            pantalla->Numero = r.numero;
+            pantalla->Estado = QStringLiteral("1");
+        }
+        return r.numero;
+    }
+
+    ui::DialogosGuion guion;
+};
+
+TEST_F(CierreEmpresaNueva, ElCierreDeVentasAlContadoPagaEnCajaComoF12)
+{
+    vende("10", "1,00");
+    vende("7", "0,35");
+    vende("1", "76,28");
+    guion.Responde(ui::vbYes).Responde(ui::vbOK).Responde(ui::vbNo).Responde(ui::vbOK);
+    quintavo::AccionesCierre a;
+    a.saldo = 138.73;
+    ASSERT_TRUE(quintavo::RealizaCierre(a)) << guion.Mensajes().join(" | ").toStdString();
+    EXPECT_FALSE(pos::SesionCaja::SesionAbierta("0001"));
+
+    // The customer of the till groups its tickets: one invoice for what they collected.
+    QStringList v;
+    dao::RecordsetRef f = data::BaseFacturas->OpenRecordset(
+        "SELECT FACTURANumero, FACTURATotal FROM FacturaTabla ORDER BY FACTURANumero", dao::RecordsetType::Snapshot);
+    for (; !f->eof(); f->MoveNext())
+        v << QStringLiteral("%1|%2").arg(f->value(0).toInt()).arg(f->value(1).toDouble());
+    f->Close();
+    EXPECT_EQ(v, (QStringList{"1|88.73"}));
+    // entry|account|side: the invoice, then its payment into the cash account.
+    QStringList apuntes;
+    dao::RecordsetRef x = data::BaseApuntes->OpenRecordset(
+        "SELECT NumeroAsiento, CuentaAsiento, DebeAsiento FROM lineaapunte ORDER BY NumeroAsiento, NumeroLinea",
+        dao::RecordsetType::Snapshot);
+    for (; !x->eof(); x->MoveNext())
+        apuntes << x->value(0).toString() + u'|' + x->value(1).toString() + (x->value(2).toDouble() > 0 ? "|D" : "|H");
+    x->Close();
+    EXPECT_EQ(apuntes, (QStringList{"0000001|4300000001|D", "0000001|7000000000|H", "0000001|4770000021|H",
+                                    "0000002|5700000000|D", "0000002|4300000001|H"}));
+    EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join(" | ").toStdString();
+}
+
+TEST_F(CierreEmpresaNueva, F12MuestraLaFacturaQueGraboYPagaEnCajaComoElCierre)
+{
+    pos::TicketPantalla t;
+    vende("1", "76,28", &t);
+    ASSERT_TRUE(pos::AlmacenTickets::GuardarTicket(t, 5, "0001", "0001").guardado);
+    pos::terminal().TicketAFacturar = t.Numero;
+    pos::terminal().TipoDocumento = QStringLiteral("ALBA");
+    quintavo::IMFACTERMINAL w;
+    w.Form_Load();
+    ASSERT_TRUE(w.HayFactura()) << guion.Mensajes().join(" | ").toStdString();
+    // The window shows the invoice it stored, whole.
+    EXPECT_EQ(documents::NumeroInicial(w.cText61->text()), 1);
+    EXPECT_EQ(w.cText72->text().trimmed(), "0000000001");
+    EXPECT_EQ(w.cText69->text().trimmed(), "76,28");
+    EXPECT_EQ(w.CUERPOFA->TextMatrix(1, 0).trimmed(), "JABON");
+    QStringList apuntes;
+    dao::RecordsetRef x = data::BaseApuntes->OpenRecordset(
+        "SELECT NumeroAsiento, CuentaAsiento, DebeAsiento FROM lineaapunte ORDER BY NumeroAsiento, NumeroLinea",
+        dao::RecordsetType::Snapshot);
+    for (; !x->eof(); x->MoveNext())
+        apuntes << x->value(0).toString() + u'|' + x->value(1).toString() + (x->value(2).toDouble() > 0 ? "|D" : "|H");
+    x->Close();
+    EXPECT_EQ(apuntes, (QStringList{"0000001|4300000001|D", "0000001|7000000000|H", "0000001|4770000021|H",
+                                    "0000002|5700000000|D", "0000002|4300000001|H"}));
+}
+
+} // namespace
