@@ -144,12 +144,14 @@ public:
         QStringList camino;
         explota(art, campo, q, camino);
     }
-    void aplica(const QString &fechaEntrada, const QString &articuloFinal, const QString &almacenFinal)
+    // The moves as they land, without making them.
+    std::vector<StockDeOrden> efectivos(const QString &articuloFinal = QString())
     {
         QStringList articulos{articuloFinal};
         for (const auto &[k, q] : suma_)
             articulos << std::get<0>(k);
         catalogo_.cargaAlmacenables(articulos);
+        std::vector<StockDeOrden> v;
         for (const auto &[k, q] : suma_) {
             const auto &[art, alm, campo, incluye] = k;
             if (std::abs(q) < 1e-9)
@@ -158,8 +160,14 @@ public:
             if (!incluye && !catalogo_.bill(art).isEmpty())
                 continue;
             if (catalogo_.almacenable(art))
-                SumaEnFilaStock(art, alm, campo, q);
+                v.push_back({art, alm, campo, q});
         }
+        return v;
+    }
+    void aplica(const QString &fechaEntrada, const QString &articuloFinal, const QString &almacenFinal)
+    {
+        for (const StockDeOrden &s : efectivos(articuloFinal))
+            SumaEnFilaStock(s.articulo, s.almacen, s.campo, s.cantidad);
         if (!fechaEntrada.isEmpty() && !articuloFinal.isEmpty() && catalogo_.almacenable(articuloFinal))
             SumaEnFilaStock(articuloFinal, almacenFinal, QStringLiteral("CSTOCKSALIRPRODUC"), 0, fechaEntrada);
     }
@@ -425,6 +433,30 @@ void BorraOrden(const QString &numero)
     BaseProd->Execute(QStringLiteral("DELETE FROM OPERCOD WHERE NORDEN = ?"), {numero});
     BaseProd->Execute(QStringLiteral("DELETE FROM PRODUCCION WHERE NORDEN = ?"), {numero});
     trabajo.commit();
+}
+
+std::vector<StockDeOrden> StockDeOrdenesFinalizadas(int ano)
+{
+    compruebaBase();
+    QStringList numeros;
+    {
+        auto rs = BaseProd->OpenRecordset(QStringLiteral("SELECT NORDEN FROM PRODUCCION ORDER BY NORDEN"),
+                                          dao::RecordsetType::Snapshot);
+        for (; !rs->eof(); rs->MoveNext())
+            numeros << rs->value(0).toString();
+    }
+    Movimientos m;
+    for (const QString &n : numeros) {
+        const auto o = LeeOrden(n);
+        if (!o || o->estado != Finalizado || (o->cierre.isValid() ? o->cierre : o->fecha).year() != ano)
+            continue;
+        reserva(m, o->estado, o->lineas, o->unidades, o->codart, o->almacenDestino, 1);
+    }
+    std::vector<StockDeOrden> v;
+    for (const StockDeOrden &s : m.efectivos())
+        if (s.campo == kStock)
+            v.push_back(s);
+    return v;
 }
 
 } // namespace torvex::data

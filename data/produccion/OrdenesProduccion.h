@@ -94,6 +94,18 @@ bool OrdenEnPeriodoBloqueado(const OrdenProduccion &orden);
 // lock is refused (TextoPeriodoBloqueado).
 void BorraOrden(const QString &numero);
 
+// Units a production order adds to (negative: takes from) a field of an
+// article's stock row in a warehouse.
+struct StockDeOrden {
+    QString articulo, almacen, campo;
+    double cantidad = 0;
+};
+
+// What the finished orders closed in the year given (by their closing date,
+// or their order date when they have none) took out of and put into stock
+// (CSTOCKSTOCK), as their saves booked it: a stock regularisation counts it.
+std::vector<StockDeOrden> StockDeOrdenesFinalizadas(int ano);
+
 inline const QString TextoRetroceso = QStringLiteral("No es posible retroceder el estado de la orden");
 inline const QString TextoCiclo =
     QStringLiteral("El escandallo del artículo %1 se contiene a sí mismo. No se puede mover su stock.");
