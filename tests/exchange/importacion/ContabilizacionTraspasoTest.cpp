@@ -96,6 +96,7 @@ TEST_F(ContabilizacionTraspaso, CadaFacturaConSuAsientoYSuPagoUnaSolaVez)
     // A second run rewrites the invoices and posts nothing again.
     const InformeTraspaso otra = corre();
     EXPECT_EQ(otra.actualizados, 2);
+    EXPECT_EQ(otra.avisos, QStringList()); // unchanged: not posted again
     EXPECT_EQ(Diario().size(), diario.size());
     EXPECT_EQ(Contador("proximoapunte"), 126);
     EXPECT_EQ(prueba::Filas(data::BaseFacturas, "SELECT FACTURANumeroAsiento FROM FacturaTabla ORDER BY FACTURANumero"),

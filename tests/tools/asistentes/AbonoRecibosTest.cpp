@@ -332,6 +332,44 @@ TEST_F(Abono, UnaListaAtrasadaNoAbonaDeMas)
     }
 }
 
+// Two workstations with the same list credit receipt 1 at the same time:
+// one run lands, the other finds it credited inside its unit and is refused;
+// the receipt is paid once and the customer credited once.
+TEST_F(Abono, DosPuestosConLaMismaListaAbonanUnaVez)
+{
+    std::vector<ReciboAbono> lista;
+    ASSERT_TRUE(RecibosPendientes({"C1"}, lista));
+    ASSERT_EQ(lista.size(), 2u);
+    const auto abona = [](std::vector<ReciboAbono> recibos) {
+        PeticionAbono p;
+        p.recibos = std::move(recibos);
+        p.banco = "0049";
+        p.fecha = dia(6, 1);
+        const ResultadoAbono r = AbonaRecibos(p);
+        return r.abonado ? 0 : r.cambiados == QStringList{"recibo 1 de la factura 1203 (ya está abonado)"} ? 2 : 1;
+    };
+    data::CIERRABASES();
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        abreDeNuevo();
+        ::_exit(abona({lista[0]}));
+    }
+    abreDeNuevo();
+    const int aqui = abona(lista);
+    int estadoHijo = -1;
+    ::waitpid(pid, &estadoHijo, 0);
+    ASSERT_TRUE(WIFEXITED(estadoHijo));
+    const int alli = WEXITSTATUS(estadoHijo);
+    // One landed, the other was refused for receipt 1.
+    EXPECT_EQ(std::set<int>({aqui, alli}), (std::set<int>{0, 2}));
+    EXPECT_EQ(ultimoAsiento(), 124);
+    EXPECT_EQ(estado("1", 1203), "1 100 0");
+    EXPECT_EQ(estado("2", 1207), aqui == 0 ? "1 50 0" : " 0 50");
+    EXPECT_EQ(asiento("0000124").size(), aqui == 0 ? 3 : 2);
+    EXPECT_EQ(asiento("0000124")[1], "4300000001 | 0000000001 | H 100.00 | Pago Fra Nº 1203 | 01/06/2026");
+}
+
 // In the window, a refused run goes back to the receipts page, listed as
 // they are now.
 TEST_F(Abono, ElAsistenteVuelveALaListaCuandoOtroPuestoCambiaUnRecibo)
