@@ -169,8 +169,10 @@ ResultadoRegularizacion RegularizaStocks(const SeleccionRegularizacion &seleccio
     const TablaLineas ventas = sobreFacturas ? TablaLineas{&data::BaseFacturas, "FACTURASLineas", "FACTURAS2"}
                                              : TablaLineas{&data::BaseAlbaranes, "ALBARANESLineas", "ALBARAN2"};
     ResultadoRegularizacion r;
-    // Without either year's lines the sums would be guesses: nothing is written.
-    for (const dao::DatabaseRef *db : std::initializer_list<const dao::DatabaseRef *>{&data::BaseArticulos, &data::BaseStocks, compras.base, ventas.base})
+    // Without either year's lines (or the till's tickets, kept with the
+    // delivery notes) the sums would be guesses: nothing is written.
+    for (const dao::DatabaseRef *db : std::initializer_list<const dao::DatabaseRef *>{
+             &data::BaseArticulos, &data::BaseStocks, compras.base, ventas.base, &data::BaseAlbaranes})
         if (!abierta(*db)) {
             r.error = dao::Error(dao::err::ObjectClosed).description();
             return r;
@@ -178,11 +180,10 @@ ResultadoRegularizacion RegularizaStocks(const SeleccionRegularizacion &seleccio
     try {
         const ComoElIndice comoElIndice{data::BaseStocks->spanish() ? dao::Collation::Kind::Spanish
                                                                      : dao::Collation::Kind::General};
-        // Till sales are delivery-note lines; with invoices they are read too.
-        const bool conCaja = sobreFacturas && abierta(data::BaseAlbaranes);
         FicherosProduccion produccion;
         std::vector<dao::DatabaseRef> lecturas{*compras.base, *ventas.base};
-        if (conCaja)
+        // Till sales are delivery-note lines; with invoices they are read too.
+        if (sobreFacturas)
             lecturas.push_back(data::BaseAlbaranes);
         if (produccion.hay())
             lecturas.insert(lecturas.end(), {data::BaseProd, data::BaseEscandallos});
@@ -217,7 +218,7 @@ ResultadoRegularizacion RegularizaStocks(const SeleccionRegularizacion &seleccio
                                : sumaDeLineas(ventas, QStringLiteral("AND NOT ") +
                                                           LineasDeTicket.arg(QStringLiteral("= 2"))),
                  a.codigo, -1, almacenes);
-            if (conCaja)
+            if (sobreFacturas)
                 suma(*data::BaseAlbaranes, ventasDeCaja(), a.codigo, -1, almacenes);
             if (const auto f = fabricado.find(a.codigo); f != fabricado.end())
                 for (const auto &[almacen, unidades] : f->second)
