@@ -129,6 +129,13 @@ private:
     std::map<QString, bool> almacenable_;
 };
 
+// One booked stock move: an amount added to a field of an article's row in
+// a warehouse.
+struct Reserva {
+    QString art, alm, campo;
+    double q = 0;
+};
+
 // Net stock moves of one save, by row and field, made only where the sum is
 // not zero.
 class Movimientos {
@@ -145,13 +152,13 @@ public:
         explota(art, campo, q, camino);
     }
     // The moves as they land, without making them.
-    std::vector<StockDeOrden> efectivos(const QString &articuloFinal = QString())
+    std::vector<Reserva> efectivos(const QString &articuloFinal = QString())
     {
         QStringList articulos{articuloFinal};
         for (const auto &[k, q] : suma_)
             articulos << std::get<0>(k);
         catalogo_.cargaAlmacenables(articulos);
-        std::vector<StockDeOrden> v;
+        std::vector<Reserva> v;
         for (const auto &[k, q] : suma_) {
             const auto &[art, alm, campo, incluye] = k;
             if (std::abs(q) < 1e-9)
@@ -166,8 +173,8 @@ public:
     }
     void aplica(const QString &fechaEntrada, const QString &articuloFinal, const QString &almacenFinal)
     {
-        for (const StockDeOrden &s : efectivos(articuloFinal))
-            SumaEnFilaStock(s.articulo, s.almacen, s.campo, s.cantidad);
+        for (const Reserva &r : efectivos(articuloFinal))
+            SumaEnFilaStock(r.art, r.alm, r.campo, r.q);
         if (!fechaEntrada.isEmpty() && !articuloFinal.isEmpty() && catalogo_.almacenable(articuloFinal))
             SumaEnFilaStock(articuloFinal, almacenFinal, QStringLiteral("CSTOCKSALIRPRODUC"), 0, fechaEntrada);
     }
@@ -218,6 +225,14 @@ void reserva(Movimientos &m, int estado, const std::vector<LineaMaterial> &linea
         m.articulo(fin, almDest.left(4), kSalProd, signo * dos(unidades), true);
         m.articulo(fin, almDest.left(4), kStock, signo * dos(unidades), true);
     }
+}
+
+// What the stored order booked, worked out from its stored lines.
+std::vector<Reserva> reservadoPor(const OrdenProduccion &guardada, Catalogo &)
+{
+    Movimientos m;
+    reserva(m, guardada.estado, guardada.lineas, guardada.unidades, guardada.codart, guardada.almacenDestino, 1);
+    return m.efectivos();
 }
 
 std::vector<LineaMaterial> lineasDe(const QString &numero)
@@ -445,17 +460,19 @@ std::vector<StockDeOrden> StockDeOrdenesFinalizadas(int ano)
         for (; !rs->eof(); rs->MoveNext())
             numeros << rs->value(0).toString();
     }
-    Movimientos m;
+    Catalogo catalogo;
+    std::map<std::pair<QString, QString>, double> netos;
     for (const QString &n : numeros) {
         const auto o = LeeOrden(n);
         if (!o || o->estado != Finalizado || (o->cierre.isValid() ? o->cierre : o->fecha).year() != ano)
             continue;
-        reserva(m, o->estado, o->lineas, o->unidades, o->codart, o->almacenDestino, 1);
+        for (const Reserva &r : reservadoPor(*o, catalogo))
+            if (r.campo == kStock)
+                netos[{r.art, r.alm}] += r.q;
     }
     std::vector<StockDeOrden> v;
-    for (const StockDeOrden &s : m.efectivos())
-        if (s.campo == kStock)
-            v.push_back(s);
+    for (const auto &[k, q] : netos)
+        v.push_back({k.first, k.second, q});
     return v;
 }
 

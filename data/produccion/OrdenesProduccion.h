@@ -94,18 +94,6 @@ bool OrdenEnPeriodoBloqueado(const OrdenProduccion &orden);
 // lock is refused (TextoPeriodoBloqueado).
 void BorraOrden(const QString &numero);
 
-// Units a production order adds to (negative: takes from) a field of an
-// article's stock row in a warehouse.
-struct StockDeOrden {
-    QString articulo, almacen, campo;
-    double cantidad = 0;
-};
-
-// What the finished orders closed in the year given (by their closing date,
-// or their order date when they have none) took out of and put into stock
-// (CSTOCKSTOCK), as their saves booked it: a stock regularisation counts it.
-std::vector<StockDeOrden> StockDeOrdenesFinalizadas(int ano);
-
 inline const QString TextoRetroceso = QStringLiteral("No es posible retroceder el estado de la orden");
 inline const QString TextoCiclo =
     QStringLiteral("El escandallo del artículo %1 se contiene a sí mismo. No se puede mover su stock.");
@@ -113,5 +101,17 @@ inline const QString TextoPeriodoBloqueado =
     QStringLiteral("La orden %1 pertenece a un periodo bloqueado de la empresa. No se puede %2.");
 inline const QString TextoOrdenExiste =
     QStringLiteral("La orden %1 ya existe. Se ha grabado desde otro puesto; pulse Nuevo para tomar otro número.");
+
+// Units the finished orders took out of (negative) or put into an article's
+// stock (CSTOCKSTOCK) in a warehouse.
+struct StockDeOrden {
+    QString articulo, almacen;
+    double cantidad = 0;
+};
+
+// What the finished orders closed in the year given (by their closing date,
+// or their order date when they have none) moved in stock, as their saves
+// booked it: a stock regularisation counts it.
+std::vector<StockDeOrden> StockDeOrdenesFinalizadas(int ano);
 
 } // namespace torvex::data
