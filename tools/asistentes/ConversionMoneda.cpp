@@ -12,8 +12,10 @@
 #include "data/contabilidad/GrabacionApuntes.h"
 #include "data/maestros/Articulos.h"
 #include "data/maestros/Clientes.h"
+#include "data/maestros/Escandallos.h"
 #include "data/maestros/Presupuestos.h"
 #include "data/maestros/Representantes.h"
+#include "data/produccion/MProduccion.h"
 #include "data/ventas/Albaranes.h"
 #include "data/ventas/Facturas.h"
 #include "data/ventas/Pedidos.h"
@@ -217,7 +219,7 @@ const std::vector<FicheroConversion> &FicherosConversion()
            {"MedioCoste", "UltCompra", "TarifaPrecioVenta1", "TarifaPrecioVenta2", "TarifaPrecioVenta3",
             "TarifaPrecioVenta4", "TarifaPrecioVenta5", "TarifaPrecioVenta6", "TarifaPrecioVenta7",
             "TarifaPrecioVenta8", "TarifaPrecioVenta9", "TarifaPrecioVenta10", "TarifaPrecioVenta11",
-            "TarifaPrecioVenta12", "TPVPrecio"},
+            "TarifaPrecioVenta12", "TPVPrecio", "TasaPtoVerde"},
            "Base de datos de Artículos"}}},
         {"CLIENTES.MDB", false, &data::BaseClientes,
          {{"clientescyctabla", {"clientescycprecio"}, "Conceptos periódicos en Clientes"},
@@ -260,6 +262,14 @@ const std::vector<FicheroConversion> &FicherosConversion()
            "Arqueos de caja"}}},
         {"MOVIMIENTOS.MDB", false, &data::BaseMovimientos,
          {{"MOVIMIENTOS", {"IMPORTE"}, "Movimientos de caja"}}},
+        {"PROD.MDB", false, &data::BaseProd,
+         {{"PRODUCCION", {"TOTALOBRA", "TOTALPRIMA", "TOTAL"}, "Órdenes de producción"},
+          {"PRODUCCIONLINEAS", {"PROLINEASPRECIO", "PROLINEASIMPORTE"}, "Líneas de órdenes de producción"},
+          {"OPERARIOS", {"PHORA"}, "Operarios"},
+          {"OPERCOD", {"PHORA", "IMPORTE"}, "Tiempos de operarios"}}},
+        {"ESCANDALLOS.MDB", false, &data::BaseEscandallos,
+         {{"ESCANTABLA", {"ESCANCOSTUNITARIO", "ESCANCOSTTOTAL"}, "Escandallos"},
+          {"ESCANLINEAS", {"ESCANLINEAPRECIO", "ESCANLINEASUBTOT"}, "Líneas de escandallos"}}},
     };
     return f;
 }

@@ -38,7 +38,7 @@ struct FicheroConversion {
 // The files and tables converted, in order: masters with every tariff, the
 // documents (the till's prices and amounts in their lines) and commissions,
 // receipts and remittances, sales targets, the till's sessions, cash counts
-// and cash movements.
+// and cash movements, production orders and bills of materials.
 const std::vector<FicheroConversion> &FicherosConversion();
 
 // The company's files a conversion takes, in the order of the list above

@@ -12,6 +12,9 @@
 #include "data/companias/RecibosCartera.h"
 #include "data/compras/ComprasPedidos.h"
 #include "data/maestros/Clientes.h"
+#include "data/maestros/Escandallos.h"
+#include "data/produccion/EscandallosProduccion.h"
+#include "data/produccion/MProduccion.h"
 #include "data/maestros/Presupuestos.h"
 #include "data/maestros/Representantes.h"
 #include "data/ventas/Pedidos.h"
@@ -220,7 +223,8 @@ TEST_F(Conversion, UnaConversionCortadaSeReanuda)
 
 // A company with a till: tickets (delivery-note lines with the till's
 // prices), sessions, cash counts and cash movements, this year's and last
-// year's, none of whose files this program has open, and the tariffs 1 to 6.
+// year's, a production order and a bill, none of whose files this program
+// has open, and the tariffs 1 to 6.
 // A run cut short converts what it reached; the next one resumes it, and
 // every amount ends in euros, converted once.
 TEST_F(Conversion, UnaEmpresaConCajaNoQuedaNadaEnPesetas)
@@ -251,6 +255,18 @@ TEST_F(Conversion, UnaEmpresaConCajaNoQuedaNadaEnPesetas)
                                  "ALBARAN2Precio, ALBARAN2PrecioTPV, ALBARAN2ImporteTPV, ALBARAN2ImporteOferta) "
                                  "VALUES (1, 1, 'T1', 826.45, 1000, 2000, 166386)");
     data::BaseArticulos->Execute("UPDATE ArticulosTabla SET TarifaPrecioVenta2 = 2000, TarifaPrecioVenta6 = 166386");
+    // A production order and its bill, closed too.
+    data::CreaBDProd();
+    data::AbreBDProd();
+    data::BaseProd->Execute("INSERT INTO PRODUCCION (NORDEN, TOTAL) VALUES ('2600000001', 16638.6)");
+    data::BaseProd->Execute("INSERT INTO PRODUCCIONLINEAS (PROLINEASORDEN, PROLINEASNUMLI, PROLINEASPRECIO) "
+                            "VALUES ('2600000001', 1, 1000)");
+    data::CierraBDProd();
+    data::CreaBDEscandallosProduccion();
+    data::AbreBDEscandallosProduccion();
+    data::BaseEscandallos->Execute("INSERT INTO ESCANLINEAS (ESCANLINEACODIGO, ESCANLINEACODART, ESCANLINEAPRECIO) "
+                                   "VALUES ('E1', '0000000001', 2000)");
+    data::CierraBDEscandallos();
 
     // File, query, and the amount before and after the conversion.
     struct Caso {
@@ -273,6 +289,9 @@ TEST_F(Conversion, UnaEmpresaConCajaNoQuedaNadaEnPesetas)
         {"OPERACIONES2026.MDB", "SELECT SALDOACTUALREAL FROM ARQUEOCAJA", 33110.814, 199},
         {"OPERACIONES2026.MDB", "SELECT DIFERENCIAARQUEO FROM ARQUEOCAJA", -166.386, -1},
         {"OPERACIONES2025.MDB", "SELECT APERTURASALDO FROM APERTURACIERRECAJA", 1000, 6.01},
+        {"PROD.MDB", "SELECT TOTAL FROM PRODUCCION", 16638.6, 100},
+        {"PROD.MDB", "SELECT PROLINEASPRECIO FROM PRODUCCIONLINEAS", 1000, 6.01},
+        {"ESCANDALLOS.MDB", "SELECT ESCANLINEAPRECIO FROM ESCANLINEAS", 2000, 12.02},
         {"MOVIMIENTOS.MDB", "SELECT IMPORTE FROM MOVIMIENTOS", 4991.58, 30},
     };
     const auto valor = [](const Caso &c) {
@@ -283,35 +302,37 @@ TEST_F(Conversion, UnaEmpresaConCajaNoQuedaNadaEnPesetas)
         db->Close();
         return v;
     };
-    const auto comprueba = [&](bool movimientosEnEuros) {
+    // Each amount in euros but those of the files named.
+    const auto comprueba = [&](const QStringList &enPesetas) {
         data::CIERRABASES();
         for (const Caso &c : casos) {
-            const bool euros = movimientosEnEuros || QLatin1String(c.fichero) != QLatin1String("MOVIMIENTOS.MDB");
+            const bool euros = !enPesetas.contains(QLatin1String(c.fichero));
             EXPECT_EQ(valor(c), euros ? c.euros : c.pesetas) << c.fichero << " " << c.consulta;
         }
         abreTodo();
     };
+    const QStringList despuesDeCaja{"MOVIMIENTOS.MDB", "PROD.MDB", "ESCANDALLOS.MDB"};
     EXPECT_TRUE(FicherosAConvertir().contains(sesion().CarpetaEmpresa + "OPERACIONES2025.MDB"));
 
-    // Cut short at the cash movements, the last file.
+    // Cut short at the cash movements: they and the files after them wait.
     test::FailingVfs::failNext("MOVIMIENTOS.MDB", test::FailingVfs::Op::Write);
     const ResultadoConversion cortada = ConvierteEmpresa(true, false, {{}, {}, [] { abreTodo(); }});
     test::FailingVfs::clear();
     EXPECT_EQ(cortada.estado, EstadoConversion::Fallida);
     EXPECT_TRUE(cortada.detalle.startsWith("MOVIMIENTOS.MDB: ")) << cortada.detalle.toStdString();
     EXPECT_TRUE(cortada.convertidos.contains("OPERACIONES2025.MDB"));
-    comprueba(false);
+    comprueba(despuesDeCaja);
 
     // Resumed, not refused: only what was left is converted.
     const ResultadoConversion r = ConvierteEmpresa(true, false, {{}, {}, [] { abreTodo(); }});
     EXPECT_EQ(r.estado, EstadoConversion::Hecha);
     EXPECT_TRUE(r.reanudada);
-    EXPECT_EQ(r.convertidos, QStringList{"MOVIMIENTOS.MDB"});
-    comprueba(true);
+    EXPECT_EQ(r.convertidos, despuesDeCaja);
+    comprueba({});
 
     // Now finished: a further run is refused and changes nothing.
     EXPECT_EQ(ConvierteEmpresa(true, false, {{}, {}, [] { abreTodo(); }}).estado, EstadoConversion::YaConvertida);
-    comprueba(true);
+    comprueba({});
 }
 
 TEST_F(Conversion, UnaEmpresaAbiertaEnOtroPuestoNoSeToca)
