@@ -129,6 +129,13 @@ private:
     std::map<QString, bool> almacenable_;
 };
 
+// One booked stock move: an amount added to a field of an article's row in
+// a warehouse.
+struct Reserva {
+    QString art, alm, campo;
+    double q = 0;
+};
+
 // Net stock moves of one save, by row and field, made only where the sum is
 // not zero.
 class Movimientos {
@@ -144,12 +151,14 @@ public:
         QStringList camino;
         explota(art, campo, q, camino);
     }
-    void aplica(const QString &fechaEntrada, const QString &articuloFinal, const QString &almacenFinal)
+    // The moves as they land, without making them.
+    std::vector<Reserva> efectivos(const QString &articuloFinal = QString())
     {
         QStringList articulos{articuloFinal};
         for (const auto &[k, q] : suma_)
             articulos << std::get<0>(k);
         catalogo_.cargaAlmacenables(articulos);
+        std::vector<Reserva> v;
         for (const auto &[k, q] : suma_) {
             const auto &[art, alm, campo, incluye] = k;
             if (std::abs(q) < 1e-9)
@@ -158,8 +167,14 @@ public:
             if (!incluye && !catalogo_.bill(art).isEmpty())
                 continue;
             if (catalogo_.almacenable(art))
-                SumaEnFilaStock(art, alm, campo, q);
+                v.push_back({art, alm, campo, q});
         }
+        return v;
+    }
+    void aplica(const QString &fechaEntrada, const QString &articuloFinal, const QString &almacenFinal)
+    {
+        for (const Reserva &r : efectivos(articuloFinal))
+            SumaEnFilaStock(r.art, r.alm, r.campo, r.q);
         if (!fechaEntrada.isEmpty() && !articuloFinal.isEmpty() && catalogo_.almacenable(articuloFinal))
             SumaEnFilaStock(articuloFinal, almacenFinal, QStringLiteral("CSTOCKSALIRPRODUC"), 0, fechaEntrada);
     }
@@ -210,6 +225,14 @@ void reserva(Movimientos &m, int estado, const std::vector<LineaMaterial> &linea
         m.articulo(fin, almDest.left(4), kSalProd, signo * dos(unidades), true);
         m.articulo(fin, almDest.left(4), kStock, signo * dos(unidades), true);
     }
+}
+
+// What the stored order booked, worked out from its stored lines.
+std::vector<Reserva> reservadoPor(const OrdenProduccion &guardada, Catalogo &)
+{
+    Movimientos m;
+    reserva(m, guardada.estado, guardada.lineas, guardada.unidades, guardada.codart, guardada.almacenDestino, 1);
+    return m.efectivos();
 }
 
 std::vector<LineaMaterial> lineasDe(const QString &numero)
@@ -425,6 +448,32 @@ void BorraOrden(const QString &numero)
     BaseProd->Execute(QStringLiteral("DELETE FROM OPERCOD WHERE NORDEN = ?"), {numero});
     BaseProd->Execute(QStringLiteral("DELETE FROM PRODUCCION WHERE NORDEN = ?"), {numero});
     trabajo.commit();
+}
+
+std::vector<StockDeOrden> StockDeOrdenesFinalizadas(int ano)
+{
+    compruebaBase();
+    QStringList numeros;
+    {
+        auto rs = BaseProd->OpenRecordset(QStringLiteral("SELECT NORDEN FROM PRODUCCION ORDER BY NORDEN"),
+                                          dao::RecordsetType::Snapshot);
+        for (; !rs->eof(); rs->MoveNext())
+            numeros << rs->value(0).toString();
+    }
+    Catalogo catalogo;
+    std::map<std::pair<QString, QString>, double> netos;
+    for (const QString &n : numeros) {
+        const auto o = LeeOrden(n);
+        if (!o || o->estado != Finalizado || (o->cierre.isValid() ? o->cierre : o->fecha).year() != ano)
+            continue;
+        for (const Reserva &r : reservadoPor(*o, catalogo))
+            if (r.campo == kStock)
+                netos[{r.art, r.alm}] += r.q;
+    }
+    std::vector<StockDeOrden> v;
+    for (const auto &[k, q] : netos)
+        v.push_back({k.first, k.second, q});
+    return v;
 }
 
 } // namespace torvex::data

@@ -102,4 +102,16 @@ inline const QString TextoPeriodoBloqueado =
 inline const QString TextoOrdenExiste =
     QStringLiteral("La orden %1 ya existe. Se ha grabado desde otro puesto; pulse Nuevo para tomar otro número.");
 
+// Units the finished orders took out of (negative) or put into an article's
+// stock (CSTOCKSTOCK) in a warehouse.
+struct StockDeOrden {
+    QString articulo, almacen;
+    double cantidad = 0;
+};
+
+// What the finished orders closed in the year given (by their closing date,
+// or their order date when they have none) moved in stock, as their saves
+// booked it: a stock regularisation counts it.
+std::vector<StockDeOrden> StockDeOrdenesFinalizadas(int ano);
+
 } // namespace torvex::data

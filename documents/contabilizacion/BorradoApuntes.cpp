@@ -167,4 +167,15 @@ void BorraApuntesCompras(Documento &d)
     d.AsientoDocumento = numeroLibre(asiento);
 }
 
+double BorraApuntesDeConcepto(const QString &asiento, const QString &documento, const QString &canal,
+                              const QString &concepto)
+{
+    const QString numero = asiento.trimmed();
+    if (numero.isEmpty())
+        return 0;
+    quita(lineas(QStringLiteral("NumeroAsiento = ? AND DocumentoAsiento = ? AND Canal = ? AND ConceptoAsiento = ?"),
+                 {TextoAsiento(NumeroInicial(numero)), documento, canal, concepto}));
+    return numeroLibre(numero);
+}
+
 } // namespace torvex::documents

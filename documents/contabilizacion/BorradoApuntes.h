@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 namespace torvex::documents {
 
 class Documento;
@@ -19,5 +21,12 @@ void BorraApuntes(Documento &d);
 // A purchase invoice: the entry whose number it stores, and its payment
 // entry (on the supplier's account, with its document and series).
 void BorraApuntesCompras(Documento &d);
+
+// The lines of entry `asiento` that carry the document, series and concept
+// given (a posting of its own that a caller made for a document, such as an
+// import's payment entry). Returns the entry's number when no other line
+// stands under it, so that posting it again keeps it; else 0.
+double BorraApuntesDeConcepto(const QString &asiento, const QString &documento, const QString &canal,
+                              const QString &concepto);
 
 } // namespace torvex::documents

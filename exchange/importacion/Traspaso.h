@@ -18,6 +18,10 @@
 #include <initializer_list>
 #include <vector>
 
+namespace torvex::documents {
+class Documento;
+}
+
 namespace torvex::exchange {
 
 // What the window shows while an import runs: the caption of the record
@@ -156,6 +160,12 @@ private:
     std::optional<QList<double>> facturasTraspasadas();
     struct LineaOrigen;
     void articuloDeLinea(const LineaOrigen &l, qint64 &ordinal);
+    // Posts the imported invoice through the document engine, with the
+    // import's payment entry, and stores both numbers in it; `deNuevo`
+    // posts it again over the entries it has, keeping their numbers. Inside
+    // the caller's unit; fails with the engine's error, or AsientoRechazado
+    // when the journal refuses an entry.
+    void contabilizaFactura(double numero, documents::Documento &d, bool deNuevo);
     void lineaFactura(double numero, const LineaOrigen &l);
 
     QString carpeta_;

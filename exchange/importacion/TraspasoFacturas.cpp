@@ -19,6 +19,7 @@
 #include "documents/carga/CargaVentas.h"
 #include "documents/contabilizacion/Asiento.h"
 #include "documents/contabilizacion/AsientosDocumento.h"
+#include "documents/contabilizacion/BorradoApuntes.h"
 #include "data/empresa/Apuntes.h"
 #include "documents/motor/CabeceraDocumento.h"
 #include "documents/motor/Documento.h"
@@ -71,6 +72,63 @@ QDate fechaOrigen(const QVariant &v)
     if (v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QDateTime)
         return v.toDate();
     return FechaDeTexto(v.toString().trimmed().left(10));
+}
+
+
+// The main bar's series is the one the document engine reads: "00" while the
+// imported invoices are posted, the user's again afterwards.
+class SerieCero {
+public:
+    SerieCero() : canal_(data::HerramientaBanda(QStringLiteral("CANAL")))
+    {
+        if (canal_) {
+            antes_ = canal_->Text();
+            canal_->setText(QStringLiteral("00"));
+        }
+    }
+    ~SerieCero()
+    {
+        if (canal_)
+            canal_->setText(antes_);
+    }
+    SerieCero(const SerieCero &) = delete;
+    SerieCero &operator=(const SerieCero &) = delete;
+
+private:
+    ui::CommandBarTool *canal_;
+    QString antes_;
+};
+
+
+// Everything stored of an imported invoice, header and lines: a re-import
+// that changes none of it leaves its entries alone.
+QVariantList huellaFactura(double numero)
+{
+    QVariantList v;
+    for (const char *sql : {"SELECT * FROM FacturaTabla WHERE FACTURANumero = ? AND FACTURACanal = '00'",
+                            "SELECT * FROM FACTURASLineas WHERE FACTURAS2Numero = ? AND FACTURAS2Canal = '00' "
+                            "ORDER BY FACTURAS2Linea"}) {
+        dao::RecordsetRef rs = data::BaseFacturas->OpenRecordset(QString::fromLatin1(sql),
+                                                                 dao::RecordsetType::Snapshot, {numero});
+        for (; !rs->eof(); rs->MoveNext())
+            for (int i = 0; i < rs->fieldCount(); ++i)
+                v << rs->value(i);
+        rs->Close();
+    }
+    return v;
+}
+
+// What posting an invoice reads more than once: held for reading while its
+// unit runs, not locked anew at each read.
+std::vector<dao::DatabaseRef> lecturasDePosteo()
+{
+    return {data::BaseTiposIva,    data::BaseClientes, data::BaseBloqueos,   data::BaseTelefonos,
+            data::BaseCaducidades, data::BaseEmpresas, data::BaseComisiones, data::BaseArticulos};
+}
+
+QString conceptoPago(const QString &documento)
+{
+    return QStringLiteral("Pago Ntra.Fra. ") + documento;
 }
 
 } // namespace
@@ -231,10 +289,17 @@ void Traspaso::LEERFACTURA()
         try {
             graba(quien,
                   abiertas({data::BaseFacturas, BaseTraspasos, data::BaseArticulos, data::BaseContadores,
-                            data::BasePlanContable, data::BaseExportTxt}),
+                            data::BasePlanContable, data::BaseExportTxt, data::BaseApuntes}),
                   {&data::TablaFacturas, &data::LineasFacturas, &RsFacturasTraspasadas, &data::RsArticulosTabla,
                    &data::RsContadorTabla},
                   [&] {
+                      // A posted invoice that the source corrected is posted again over
+                      // its own entries in this unit, so the ledger follows what it says.
+                      const bool contabilizada =
+                          data::BuscaFila(data::TablaFacturas, QStringLiteral("FacturaNumIndice"),
+                                          {numero, QStringLiteral("00")}) &&
+                          NumeroDeValor(texto(data::TablaFacturas->value("FACTURANumeroAsiento"))) != 0;
+                      const QVariantList antes = contabilizada ? huellaFactura(numero) : QVariantList();
                       dao::RecordsetRef &c = data::RsClientesTabla;
                       data::BuscaFila(c, QStringLiteral("CliCodigoIndice"), {*cliente});
                       const auto campo = [&c](const char *n) { return c->value(n); };
@@ -302,8 +367,30 @@ void Traspaso::LEERFACTURA()
                           k->setValue("EmpNumFacturaVentas", numero);
                           k->Update();
                       }
+                      if (contabilizada && huellaFactura(numero) != antes) {
+                          SerieCero serie;
+                          documents::DocumentoEnMemoria memoria;
+                          documents::Documento d(memoria);
+                          QString motivo;
+                          try {
+                              contabilizaFactura(numero, d, true);
+                          } catch (const documents::AsientoRechazado &e) {
+                              motivo = QString::fromUtf8(e.what());
+                          } catch (const dao::Error &e) {
+                              motivo = e.description();
+                          }
+                          if (!motivo.isEmpty())
+                              throw dao::Error(dao::err::InvalidOperation,
+                                               QStringLiteral("estaba contabilizada y ha cambiado, pero no se ha "
+                                                              "actualizado porque su asiento no se puede grabar de "
+                                                              "nuevo: ") + motivo);
+                          anota(quien, QStringLiteral("estaba contabilizada y ha cambiado: su asiento %1 y su pago %2 "
+                                                      "se han vuelto a grabar con lo que dice ahora")
+                                           .arg(texto(data::TablaFacturas->value("FACTURANumeroAsiento")),
+                                                texto(data::TablaFacturas->value("FACTURANumeroAsientoDos"))));
+                      }
                   },
-                  {data::BaseClientes, data::BaseTiposIva});
+                  lecturasDePosteo());
         } catch (const dao::Error &) {
             continue;
         }
@@ -335,33 +422,57 @@ std::optional<QList<double>> Traspaso::facturasTraspasadas()
     return numeros;
 }
 
-namespace {
 
-// The main bar's series is the one the document engine reads: "00" while the
-// imported invoices are posted, the user's again afterwards.
-class SerieCero {
-public:
-    SerieCero() : canal_(data::HerramientaBanda(QStringLiteral("CANAL")))
-    {
-        if (canal_) {
-            antes_ = canal_->Text();
-            canal_->setText(QStringLiteral("00"));
-        }
+void Traspaso::contabilizaFactura(double numero, documents::Documento &d, bool deNuevo)
+{
+    const QString documento = documents::DocumentoAsiento(numero);
+    dao::RecordsetRef &f = data::TablaFacturas;
+    if (!data::BuscaFila(f, QStringLiteral("FacturaNumIndice"), {numero, QStringLiteral("00")}))
+        throw dao::Error(dao::err::NoCurrentRecord, QStringLiteral("no está en las facturas"));
+    const QString fecha = texto(f->value("FACTURAFecha")).trimmed();
+    const double total = f->value("FACTURATotal").toDouble();
+    const bool porBanco = !texto(f->value("FACTURAENTIDAD")).trimmed().isEmpty();
+    const QString cliente = texto(f->value("FACTURANumcli")).trimmed();
+    const QString pagoGuardado = texto(f->value("FACTURANumeroAsientoDos")).trimmed();
+    const int digitos = sesion().DigitosCuenta;
+    const QString caja = QStringLiteral("570") + QString(std::max(0, digitos - 3), u'0');
+    const QString banco = QStringLiteral("572") + QString(std::max(0, digitos - 4), u'0') + QStringLiteral("1");
+
+    documents::LimpiaDocumento(d);
+    d.FijaT(QStringLiteral("cMaskedEdit1"), fecha);
+    d.FijaT(QStringLiteral("cText61"), QString::number(qint64(numero)));
+    documents::LeerFacturas(d);
+    if (d.DocumentoCargado != 1)
+        throw dao::Error(dao::err::NoCurrentRecord, QStringLiteral("no se ha podido leer"));
+    // Posted again over its own entries: they leave the journal first and
+    // their numbers are kept.
+    double numeroPago = 0;
+    if (deNuevo) {
+        documents::BorraApuntes(d);
+        numeroPago = documents::BorraApuntesDeConcepto(pagoGuardado, documento, QStringLiteral("00"),
+                                                       conceptoPago(documento));
     }
-    ~SerieCero()
-    {
-        if (canal_)
-            canal_->setText(antes_);
-    }
-    SerieCero(const SerieCero &) = delete;
-    SerieCero &operator=(const SerieCero &) = delete;
-
-private:
-    ui::CommandBarTool *canal_;
-    QString antes_;
-};
-
-} // namespace
+    documents::contable(d);
+    if (d.NumeroAsientoActual.trimmed().isEmpty())
+        throw dao::Error(dao::err::InvalidOperation, QStringLiteral("no tiene nada que contabilizar"));
+    if (!data::BuscaFila(data::RsClientesTabla, QStringLiteral("CliCodigoIndice"), {cliente}))
+        throw dao::Error(dao::err::NoCurrentRecord, QStringLiteral("no está su cliente %1").arg(cliente));
+    documents::Asiento a;
+    a.fecha = fecha;
+    a.documento = documento;
+    a.canal = QStringLiteral("00");
+    a.deQue = QStringLiteral("el pago de la factura ") + documento;
+    const QString concepto = conceptoPago(documento);
+    const QString cuentaCliente = QString::number(data::RsClientesTabla->value("CliPGC").toDouble(), 'f', 0);
+    a.lineas.push_back({1, true, porBanco ? banco : caja, total, QString(), QString(), concepto});
+    a.lineas.push_back({2, false, cuentaCliente, total, QString(), QString(), concepto});
+    const QString pago = documents::GrabaAsiento(a, numeroPago, true);
+    data::BuscaFila(f, QStringLiteral("FacturaNumIndice"), {numero, QStringLiteral("00")});
+    f->Edit();
+    pon(*f, "FACTURANumeroAsiento", d.NumeroAsientoActual.trimmed());
+    pon(*f, "FACTURANumeroAsientoDos", pago);
+    f->Update();
+}
 
 void Traspaso::contable()
 {
@@ -371,71 +482,34 @@ void Traspaso::contable()
     SerieCero serie;
     documents::DocumentoEnMemoria memoria;
     documents::Documento d(memoria);
-    const int digitos = sesion().DigitosCuenta;
-    const QString caja = QStringLiteral("570") + QString(std::max(0, digitos - 3), u'0');
-    const QString banco = QStringLiteral("572") + QString(std::max(0, digitos - 4), u'0') + QStringLiteral("1");
     qint64 cuenta = 0;
     for (double numero : *numeros) {
         ++cuenta;
-        const QString documento = documents::DocumentoAsiento(numero);
         rotulo(QStringLiteral("Contabilizando Factura %1").arg(numero, 0, 'f', 0));
         if (avisos_.progreso)
             avisos_.progreso(std::min(100.0, std::nearbyint(double(cuenta) * 100.0 / double(numeros->size()))));
         dao::RecordsetRef &f = data::TablaFacturas;
         if (!data::BuscaFila(f, QStringLiteral("FacturaNumIndice"), {numero, QStringLiteral("00")}))
             continue;
-        // Posted once: a second run leaves the invoice and its entries alone.
+        // Posted once: a second run leaves the invoice and its entries alone
+        // (a re-import that changes it posts it again itself).
         if (NumeroDeValor(texto(f->value("FACTURANumeroAsiento"))) != 0)
             continue;
-        const QString fecha = texto(f->value("FACTURAFecha")).trimmed();
-        const double total = f->value("FACTURATotal").toDouble();
-        const bool porBanco = !texto(f->value("FACTURAENTIDAD")).trimmed().isEmpty();
-        const QString cliente = texto(f->value("FACTURANumcli")).trimmed();
         const QString quien = QStringLiteral("Factura %1").arg(numero, 0, 'f', 0);
         // The invoice, the journal counter and what its entries write; no
         // receipts, stock or VAT book.
         const std::vector<dao::DatabaseRef> bases = abiertas(
             {data::BaseFacturas, data::BaseContadores, data::BaseApuntes, data::BasePlanContable, data::BaseExportTxt});
-        // What reading and posting the invoice look up more than once: held
-        // for reading while its unit runs, not locked anew at each read.
-        const std::vector<dao::DatabaseRef> lecturas{
-            data::BaseTiposIva,    data::BaseClientes, data::BaseBloqueos,   data::BaseTelefonos,
-            data::BaseCaducidades, data::BaseEmpresas, data::BaseComisiones, data::BaseArticulos};
         try {
-            graba(quien, bases, {&data::TablaFacturas, &data::RsContadorTabla}, [&] {
-                documents::LimpiaDocumento(d);
-                d.FijaT(QStringLiteral("cMaskedEdit1"), fecha);
-                d.FijaT(QStringLiteral("cText61"), QString::number(qint64(numero)));
-                documents::LeerFacturas(d);
-                if (d.DocumentoCargado != 1)
-                    throw dao::Error(dao::err::NoCurrentRecord, QStringLiteral("no se ha podido leer"));
-                QString pago;
-                try {
-                    documents::contable(d);
-                    if (d.NumeroAsientoActual.trimmed().isEmpty())
-                        throw dao::Error(dao::err::InvalidOperation, QStringLiteral("no tiene nada que contabilizar"));
-                    if (!data::BuscaFila(data::RsClientesTabla, QStringLiteral("CliCodigoIndice"), {cliente}))
-                        throw dao::Error(dao::err::NoCurrentRecord,
-                                         QStringLiteral("no está su cliente %1").arg(cliente));
-                    documents::Asiento a;
-                    a.fecha = fecha;
-                    a.documento = documento;
-                    a.canal = QStringLiteral("00");
-                    a.deQue = QStringLiteral("el pago de la factura ") + documento;
-                    const QString concepto = QStringLiteral("Pago Ntra.Fra. ") + documento;
-                    const QString cuentaCliente = QString::number(data::RsClientesTabla->value("CliPGC").toDouble(), 'f', 0);
-                    a.lineas.push_back({1, true, porBanco ? banco : caja, total, QString(), QString(), concepto});
-                    a.lineas.push_back({2, false, cuentaCliente, total, QString(), QString(), concepto});
-                    pago = documents::GrabaAsiento(a, 0, true);
-                } catch (const documents::AsientoRechazado &e) {
-                    throw dao::Error(dao::err::InvalidOperation, QString::fromUtf8(e.what()));
-                }
-                data::BuscaFila(f, QStringLiteral("FacturaNumIndice"), {numero, QStringLiteral("00")});
-                f->Edit();
-                pon(*f, "FACTURANumeroAsiento", d.NumeroAsientoActual.trimmed());
-                pon(*f, "FACTURANumeroAsientoDos", pago);
-                f->Update();
-            }, lecturas);
+            graba(quien, bases, {&data::TablaFacturas, &data::RsContadorTabla},
+                  [&] {
+                      try {
+                          contabilizaFactura(numero, d, false);
+                      } catch (const documents::AsientoRechazado &e) {
+                          throw dao::Error(dao::err::InvalidOperation, QString::fromUtf8(e.what()));
+                      }
+                  },
+                  lecturasDePosteo());
         } catch (const dao::Error &) {
             continue;
         }

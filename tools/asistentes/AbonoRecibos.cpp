@@ -9,8 +9,11 @@
 #include "finance/cartera/ReglasCartera.h"
 #include "platform/core/Sesion.h"
 #include "platform/dao/Error.h"
+#include "platform/core/Redondeo.h"
 #include "platform/dao/UnitOfWork.h"
 #include "platform/ui/Formats.h"
+
+#include <cmath>
 
 namespace torvex::tools {
 
@@ -26,7 +29,8 @@ QString fecha(const QVariant &v)
     return v.isNull() ? QString() : ui::FormateaFecha(v.toDate());
 }
 
-double importe(const ReciboAbono &r)
+// The pending amount the list showed.
+double listado(const ReciboAbono &r)
 {
     return ui::LeeNumero(r.pendiente.trimmed()).value_or(0);
 }
@@ -44,6 +48,39 @@ QVariantList clave(const ReciboAbono &r)
 {
     return {sesion().EjercicioActivo.trimmed(), r.cartera.trimmed(), ValorDeTexto(r.factura),
             TextoEntero(ValorDeTexto(r.numero))};
+}
+
+QString nombre(const ReciboAbono &r)
+{
+    return QStringLiteral("recibo %1 de la factura %2").arg(r.numero.trimmed(), r.factura.trimmed());
+}
+
+// A listed receipt as it is stored now, read inside the run's unit: what is
+// pending (to the cent, and as stored), or what changed since the listing.
+struct ReciboLeido {
+    double importe = 0;
+    double pendiente = 0;
+    QString cambio;
+};
+
+ReciboLeido releeRecibo(const ReciboAbono &r)
+{
+    if (!data::BuscaFila(data::RsACUCARTERATABLA, QStringLiteral("ACUCARTERINDICE"), clave(r)))
+        return {0, 0, QStringLiteral("ya no existe")};
+    const dao::Recordset &rs = *data::RsACUCARTERATABLA;
+    if (rs.value("ACUCARTERARECIBOABONADORECIBO").toString().trimmed() == QLatin1String("1"))
+        return {0, 0, QStringLiteral("ya está abonado")};
+    const QString remesa = rs.value("ACUCARTERARNUMREMESAS").toString().trimmed();
+    if (remesa != r.remesa.trimmed())
+        return {0, 0, remesa.isEmpty() ? QStringLiteral("ya no está en la remesa %1").arg(r.remesa.trimmed())
+                                       : QStringLiteral("está ahora en la remesa %1").arg(remesa)};
+    const double pendiente = rs.value("ACUCARTERAIMPPENDIENTE").toDouble();
+    const double importe = RedondeaImporte(pendiente);
+    if (importe <= 0)
+        return {0, 0, QStringLiteral("ya está cobrado")};
+    if (std::abs(importe - listado(r)) >= 0.005)
+        return {0, 0, QStringLiteral("tiene ahora %1 pendientes").arg(ui::FormateaNumero(importe, "##,##0.00"))};
+    return {importe, pendiente, QString()};
 }
 
 } // namespace
@@ -119,11 +156,30 @@ ResultadoAbono AbonaRecibos(const PeticionAbono &p)
             r.motivo = QStringLiteral("El banco %1 no tiene cuenta contable.").arg(banco);
             return r;
         }
+        // What each receipt holds now, not what the list showed a while ago.
+        std::vector<ReciboLeido> leidos;
+        QStringList vistos;
+        for (const ReciboAbono &rec : p.recibos) {
+            const QString k = nombre(rec) + QLatin1Char('/') + rec.cartera.trimmed();
+            ReciboLeido l = vistos.contains(k) ? ReciboLeido{0, 0, QStringLiteral("está elegido dos veces")}
+                                               : releeRecibo(rec);
+            vistos << k;
+            if (!l.cambio.isEmpty())
+                r.cambiados << nombre(rec) + QStringLiteral(" (") + l.cambio + QLatin1Char(')');
+            leidos.push_back(l);
+        }
+        if (!r.cambiados.isEmpty()) {
+            r.motivo = QStringLiteral("Otro puesto ha cambiado estos recibos desde que se listaron: %1. Vuelva a "
+                                      "elegirlos en la lista.")
+                           .arg(r.cambiados.join(QStringLiteral("; ")));
+            return r;
+        }
         QStringList facturas;
         double total = 0;
-        for (const ReciboAbono &rec : p.recibos) {
+        for (size_t i = 0; i < p.recibos.size(); ++i) {
+            const ReciboAbono &rec = p.recibos[i];
             facturas << rec.factura;
-            total += importe(rec);
+            total += leidos[i].importe;
             if (rec.enRemesa() && riesgo.isEmpty()) {
                 r.motivo = QStringLiteral("El banco %1 no tiene cuenta de riesgo para los recibos remesados.").arg(banco);
                 return r;
@@ -145,7 +201,8 @@ ResultadoAbono AbonaRecibos(const PeticionAbono &p)
         data::AsientoContable entrada(data::AsientoContable::Numero::Nuevo);
         entrada.Graba(l);
         int linea = 1;
-        for (const ReciboAbono &rec : p.recibos) {
+        for (size_t i = 0; i < p.recibos.size(); ++i) {
+            const ReciboAbono &rec = p.recibos[i];
             if (entrada.Rechazado())
                 break;
             l.Linea = RellenaCeros(QString::number(++linea), 5);
@@ -153,7 +210,7 @@ ResultadoAbono AbonaRecibos(const PeticionAbono &p)
             l.Documento = RellenaCeros(TextoEntero(ValorDeTexto(rec.numero)), 10);
             l.Concepto = QStringLiteral("Pago Fra Nº ") + rec.factura;
             l.Debe = 0;
-            l.Haber = importe(rec);
+            l.Haber = leidos[i].importe;
             entrada.Graba(l);
         }
         if (!entrada.Confirma()) {
@@ -162,16 +219,18 @@ ResultadoAbono AbonaRecibos(const PeticionAbono &p)
             return r;
         }
 
-        for (const ReciboAbono &rec : p.recibos) {
-            // One deleted meanwhile by another workstation is passed over.
+        for (size_t i = 0; i < p.recibos.size(); ++i) {
+            const ReciboAbono &rec = p.recibos[i];
+            // Read at the start of this unit: nobody can have deleted it since.
             if (!data::BuscaFila(data::RsACUCARTERATABLA, QStringLiteral("ACUCARTERINDICE"), clave(rec)))
-                continue;
+                throw dao::Error(dao::err::NoCurrentRecord, nombre(rec));
             data::GrabaFila(data::RsACUCARTERATABLA, [&] {
                 dao::Recordset &rs = *data::RsACUCARTERATABLA;
                 rs.Edit();
                 rs.setValue("ACUCARTERARECIBOABONADORECIBO", QStringLiteral("1"));
                 if (!rec.enRemesa()) {
-                    rs.setValue("ACUCARTERAIMPPAGADO", rs.value("ACUCARTERAIMPPAGADO").toDouble() + importe(rec));
+                    rs.setValue("ACUCARTERAIMPPAGADO",
+                                rs.value("ACUCARTERAIMPPAGADO").toDouble() + leidos[i].pendiente);
                     rs.setValue("ACUCARTERAIMPPENDIENTE", 0.0);
                 }
             });

@@ -39,6 +39,10 @@ struct ResultadoAbono {
     bool abonado = false;
     QString asiento; // the entry number written, 7 digits
     QString motivo;  // why nothing was written (told to the user by the caller)
+    // The receipts that another workstation changed since they were listed
+    // (deleted, credited, collected in part or in full, moved into or out of
+    // a remittance), each named with what it is now; the run was refused.
+    QStringList cambiados;
 };
 
 // The bank line's concept: "Abono Fras." and ", " with each invoice number.
@@ -51,8 +55,11 @@ QString ConceptoAbono(const QStringList &facturas, int anchura = 255);
 // when it is in a remittance), marks the receipts credited (paid grows by
 // the amount credited, nothing stays pending) and, when asked, deletes those
 // in no remittance: one unit of work, with the entry number drawn inside it.
-// Nothing is written when the bank or an account is missing, a line is
-// refused or the engine fails.
+// Each receipt is read again inside the unit and the amounts come from what
+// is stored, never from the list's text; when any differs from what was
+// listed the whole run is refused and those receipts are named. Nothing is
+// written when the bank or an account is missing, a line is refused or the
+// engine fails.
 ResultadoAbono AbonaRecibos(const PeticionAbono &peticion);
 
 } // namespace torvex::tools

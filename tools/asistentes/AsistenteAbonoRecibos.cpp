@@ -278,10 +278,11 @@ void AsistenteAbonoRecibos::finaliza()
     const ResultadoAbono r = AbonaRecibos(p);
     unsetCursor();
     if (!r.abonado) {
-        // Nothing was written: the user stays on the bank's page.
+        // Nothing was written: the user stays on the bank's page, or sees
+        // the receipts as they are now when some changed meanwhile.
         ui::dialogos().MsgBox(QStringLiteral("No se ha abonado ningún recibo: ") + r.motivo,
                               ui::vbOKOnly | ui::vbExclamation, Titulo);
-        pasoActual_ = 4;
+        pasoActual_ = r.cambiados.isEmpty() ? 4 : 3;
         MuestraPaso();
         return;
     }

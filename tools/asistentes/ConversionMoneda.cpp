@@ -2,6 +2,8 @@
 
 #include "data/ModuloFichero.h"
 #include "data/companias/Comisiones.h"
+#include "data/companias/Movimientos.h"
+#include "data/companias/Operaciones.h"
 #include "data/companias/Proveedores.h"
 #include "data/companias/RecibosCartera.h"
 #include "data/compras/ComprasAlbaranes.h"
@@ -10,8 +12,10 @@
 #include "data/contabilidad/GrabacionApuntes.h"
 #include "data/maestros/Articulos.h"
 #include "data/maestros/Clientes.h"
+#include "data/maestros/Escandallos.h"
 #include "data/maestros/Presupuestos.h"
 #include "data/maestros/Representantes.h"
+#include "data/produccion/MProduccion.h"
 #include "data/ventas/Albaranes.h"
 #include "data/ventas/Facturas.h"
 #include "data/ventas/Pedidos.h"
@@ -25,6 +29,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <cmath>
 #include <cstdio>
@@ -46,10 +51,12 @@ QStringList cabecera(const char *prefijo)
     return campos;
 }
 
+// The till's price and amounts too: tickets are delivery-note lines.
 QStringList lineas(const char *prefijo)
 {
     QStringList campos;
-    for (const char *c : {"Precio", "Importe", "CuotaDesc", "CuotaIVA", "CuotaIRPF", "CuotaRecar", "TasaPuntoVerde"})
+    for (const char *c : {"Precio", "Importe", "CuotaDesc", "CuotaIVA", "CuotaIRPF", "CuotaRecar", "TasaPuntoVerde",
+                          "PrecioTPV", "ImporteTPV", "ImporteOferta"})
         campos << QString::fromLatin1(prefijo) + QString::fromLatin1(c);
     return campos;
 }
@@ -151,12 +158,11 @@ void convierteTabla(dao::Database &db, const TablaConversion &t, bool aEuros, co
 {
     if (av.tabla)
         av.tabla(t.caption);
-    dao::RecordsetRef rs;
-    try {
-        rs = db.OpenRecordset(t.tabla, dao::RecordsetType::Table);
-    } catch (const dao::Error &) {
-        return; // a table the file does not have is passed over
-    }
+    // A table the file does not have is passed over; any other failure
+    // stops the file, which then is not marked converted.
+    if (!db.TableDefs().contains(t.tabla))
+        return;
+    dao::RecordsetRef rs = db.OpenRecordset(t.tabla, dao::RecordsetType::Table);
     std::vector<int> campos;
     for (const QString &c : t.campos)
         if (rs->hasField(c))
@@ -208,48 +214,101 @@ double ConvierteImporte(double valor, bool aEuros)
 const std::vector<FicheroConversion> &FicherosConversion()
 {
     static const std::vector<FicheroConversion> f = {
-        {&data::BaseArticulos,
+        {"ARTICULOS.MDB", false, &data::BaseArticulos,
          {{"ArticulosTabla",
-           {"MedioCoste", "UltCompra", "TarifaPrecioVenta7", "TarifaPrecioVenta8", "TarifaPrecioVenta9",
-            "TarifaPrecioVenta10", "TarifaPrecioVenta11", "TarifaPrecioVenta12", "TPVPrecio"},
+           {"MedioCoste", "UltCompra", "TarifaPrecioVenta1", "TarifaPrecioVenta2", "TarifaPrecioVenta3",
+            "TarifaPrecioVenta4", "TarifaPrecioVenta5", "TarifaPrecioVenta6", "TarifaPrecioVenta7",
+            "TarifaPrecioVenta8", "TarifaPrecioVenta9", "TarifaPrecioVenta10", "TarifaPrecioVenta11",
+            "TarifaPrecioVenta12", "TPVPrecio", "TasaPtoVerde"},
            "Base de datos de Artículos"}}},
-        {&data::BaseClientes,
+        {"CLIENTES.MDB", false, &data::BaseClientes,
          {{"clientescyctabla", {"clientescycprecio"}, "Conceptos periódicos en Clientes"},
           {"ClientesTabla", {"CliImporteCredito"}, "Tabla general de Clientes"},
           {"TarifasCliente", {"TariTar1", "TariTar2", "TariTar3", "TariTar4", "TariTar5"}, "Tarifas de Clientes"}}},
-        {&data::BaseProveedores,
+        {"PROVEEDORES.MDB", false, &data::BaseProveedores,
          {{"Provarticli", {"provartiprecio"}, "Tarifas de Proveedores"},
           {"ProveedoresTabla", {"ProvImporteCredito"}, "Tabla general de Proveedores"},
           {"provfamicli", {"PROVFAMIprecio"}, "Tarifas de Proveedores"}}},
-        {&data::BaseFacturas,
+        {"Facturas", true, &data::BaseFacturas,
          {{"FacturaTabla", cabecera("FACTURA"), "Cabeceras de Facturas"},
           {"FACTURASLineas", lineas("FACTURAS2"), "Líneas de Facturas"}}},
-        {&data::BaseAlbaranes,
+        {"Albaranes", true, &data::BaseAlbaranes,
          {{"AlbaranesTabla", cabecera("ALBARAN"), "Cabeceras de Albaranes"},
           {"ALBARANESLineas", lineas("ALBARAN2"), "Líneas de Albaranes"}}},
-        {&data::BasePedidos,
+        {"Pedidos", true, &data::BasePedidos,
          {{"PedidosTabla", cabecera("PEDIDOS"), "Cabeceras de Pedidos"},
           {"PEDIDOSLineas", lineas("PEDIDOS2"), "Líneas de Pedidos"}}},
-        {&data::BasePresupuestos,
+        {"Presupuestos", true, &data::BasePresupuestos,
          {{"PresupuestoTabla", cabecera("PRECOM"), "Cabeceras de Presupuestos"},
           {"PresupuestoLineas", lineas("PRECOM2"), "Líneas de Presupuestos"}}},
-        {&data::BaseComisiones,
+        {"Comisiones", true, &data::BaseComisiones,
          {{"COMISIONESTAB", {"COMIIMPCOMISION", "COMIPRECIOVENTA", "COMIPRECIOCOSTE"}, "Base de datos de Comisiones"}}},
-        {&data::BaseRecibosCartera,
+        {"RECIBOSCARTERA.MDB", false, &data::BaseRecibosCartera,
          {{"ACUCARTERATABLA", {"ACUCARTERAIMPORTE", "ACUCARTERAIMPPAGADO", "ACUCARTERAIMPPENDIENTE"}, "Cartera de Recibos"},
           {"REMESAS", {"REMESAIMPORTE", "REMESAPAGADA", "REMESAPENDIENTE"}, "Remesas Bancarias"}}},
-        {&data::BaseRepresentantes, {{"OBJETIVO", {"DESDE", "HASTAEL"}, "Tablas de Comisiones"}}},
-        {&data::BaseComprasPedidos,
+        {"REPRESENTANTES DE EMPRESA.MDB", false, &data::BaseRepresentantes, {{"OBJETIVO", {"DESDE", "HASTAEL"}, "Tablas de Comisiones"}}},
+        {"ComprasPedidos", true, &data::BaseComprasPedidos,
          {{"ComprasPedidosTabla", cabecera("ComprasPedidos"), "Cabeceras de Pedidos"},
           {"ComprasPedidosLineas", lineas("ComprasPedidos2"), "Líneas de Pedidos"}}},
-        {&data::BaseComprasAlbaranes,
+        {"ComprasAlbaranes", true, &data::BaseComprasAlbaranes,
          {{"ComprasAlbaranesTabla", cabecera("COMPRASALBARAN"), "Cabeceras de Albaranes"},
           {"COMPRASALBARANESLineas", lineas("COMPRASALBARAN2"), "Líneas de Albaranes"}}},
-        {&data::BaseComprasFacturas,
+        {"ComprasFacturas", true, &data::BaseComprasFacturas,
          {{"ComprasFacturaTabla", cabecera("ComprasFactura"), "Cabeceras de Facturas"},
           {"ComprasFacturaSLineas", lineas("ComprasFacturaS2"), "Líneas de Facturas"}}},
+        {"OPERACIONES", true, &data::BaseOperaciones,
+         {{"APERTURACIERRECAJA", {"APERTURASALDO", "CIERRESALDO"}, "Aperturas y cierres de caja"},
+          {"ARQUEOCAJA", {"SALDOANTERIOR", "SALDOACTUALTEORICO", "SALDOACTUALREAL", "DIFERENCIAARQUEO"},
+           "Arqueos de caja"}}},
+        {"MOVIMIENTOS.MDB", false, &data::BaseMovimientos,
+         {{"MOVIMIENTOS", {"IMPORTE"}, "Movimientos de caja"}}},
+        {"PROD.MDB", false, &data::BaseProd,
+         {{"PRODUCCION", {"TOTALOBRA", "TOTALPRIMA", "TOTAL"}, "Órdenes de producción"},
+          {"PRODUCCIONLINEAS", {"PROLINEASPRECIO", "PROLINEASIMPORTE"}, "Líneas de órdenes de producción"},
+          {"OPERARIOS", {"PHORA"}, "Operarios"},
+          {"OPERCOD", {"PHORA", "IMPORTE"}, "Tiempos de operarios"}}},
+        {"ESCANDALLOS.MDB", false, &data::BaseEscandallos,
+         {{"ESCANTABLA", {"ESCANCOSTUNITARIO", "ESCANCOSTTOTAL"}, "Escandallos"},
+          {"ESCANLINEAS", {"ESCANLINEAPRECIO", "ESCANLINEASUBTOT"}, "Líneas de escandallos"}}},
     };
     return f;
+}
+
+namespace {
+
+struct Objetivo {
+    QString ruta;
+    const FicheroConversion *fichero;
+};
+
+std::vector<Objetivo> objetivosEmpresa()
+{
+    const QStringList hay = ficherosEmpresa();
+    std::vector<Objetivo> out;
+    for (const FicheroConversion &f : FicherosConversion()) {
+        const QRegularExpression nombre(
+            QRegularExpression::anchoredPattern(QRegularExpression::escape(f.nombre) +
+                                                (f.anual ? QStringLiteral("\\d{4}\\.mdb") : QString())),
+            QRegularExpression::CaseInsensitiveOption);
+        QStringList suyos;
+        for (const QString &ruta : hay)
+            if (nombre.match(QFileInfo(ruta).fileName()).hasMatch())
+                suyos << ruta;
+        suyos.sort(Qt::CaseInsensitive);
+        for (const QString &ruta : suyos)
+            out.push_back({ruta, &f});
+    }
+    return out;
+}
+
+} // namespace
+
+QStringList FicherosAConvertir()
+{
+    QStringList out;
+    for (const Objetivo &o : objetivosEmpresa())
+        out << o.ruta;
+    return out;
 }
 
 QString RutaMarcasConversion()
@@ -260,14 +319,11 @@ QString RutaMarcasConversion()
 ResultadoConversion ConvierteEmpresa(bool aEuros, bool copia, const AvisosConversion &av)
 {
     ResultadoConversion r;
-    struct Objetivo {
-        QString ruta;
-        const FicheroConversion *fichero;
-    };
-    std::vector<Objetivo> objetivos;
+    // The company is the one this program has open.
+    bool abierta = false;
     for (const FicheroConversion &f : FicherosConversion())
-        if (f.base->isSet() && (*f.base)->isOpen())
-            objetivos.push_back({(*f.base)->name(), &f});
+        abierta = abierta || (f.base->isSet() && (*f.base)->isOpen());
+    const std::vector<Objetivo> objetivos = abierta ? objetivosEmpresa() : std::vector<Objetivo>{};
 
     // Without them a run would record a conversion that converted nothing.
     if (objetivos.empty()) {

@@ -24,16 +24,27 @@ struct TablaConversion {
     QString caption;
 };
 
-// One company file of the conversion, through its table module's handle,
-// with its tables in the order of conversion.
+// One kind of company file of the conversion: its name in the company folder
+// (for a file kept per fiscal year, the name before the year: "Facturas"
+// for "Facturas2025.MDB"), its table module's handle, and its tables in the
+// order of conversion.
 struct FicheroConversion {
+    QString nombre;
+    bool anual = false;
     const dao::DatabaseRef *base;
     std::vector<TablaConversion> tablas;
 };
 
-// The files and tables converted, in order: masters, the active year's
-// documents and commissions, receipts and remittances, sales targets.
+// The files and tables converted, in order: masters with every tariff, the
+// documents (the till's prices and amounts in their lines) and commissions,
+// receipts and remittances, sales targets, the till's sessions, cash counts
+// and cash movements, production orders and bills of materials.
 const std::vector<FicheroConversion> &FicherosConversion();
+
+// The company's files a conversion takes, in the order of the list above
+// (a file kept per year, year by year): whether this program has them open
+// or not, and every fiscal year's.
+QStringList FicherosAConvertir();
 
 // Where the conversion records which files it has converted and that it
 // ran: "CONVERSION MONEDAS.MDB" of the company folder.
@@ -63,14 +74,16 @@ struct AvisosConversion {
     std::function<void()> reabre;
 };
 
-// Converts the company's amounts. This program lets go of the company's
-// files and holds each exclusively, so no other workstation works on them
-// meanwhile; the backup (when asked) copies each closed file with the
-// database layer's compaction into "COPIA SEGURIDAD". Each file converts in
-// its own unit of work together with its mark, so a run cut short resumes
-// where it stopped instead of converting a file twice, and a finished run
-// refuses a second one in the same direction. The files are opened again
-// through `reabre` in every case.
+// Converts the company's amounts in every file it has (FicherosAConvertir),
+// opening those closed. This program lets go of the company's files and
+// holds each exclusively, so no other workstation works on them meanwhile;
+// the backup (when asked) copies each closed file with the database layer's
+// compaction into "COPIA SEGURIDAD". Each file converts in its own unit of
+// work together with its mark, so a run cut short resumes where it stopped
+// instead of converting a file twice; the run is recorded finished only
+// once every file is converted, and a finished run refuses a second one in
+// the same direction. The files are opened again through `reabre` in every
+// case.
 ResultadoConversion ConvierteEmpresa(bool aEuros, bool copia, const AvisosConversion &avisos = {});
 
 // The text a result is told to the user with; empty when it went well.

@@ -23,12 +23,16 @@ struct ResultadoRegularizacion {
 };
 
 // Recomputes the stock of the chosen articles from the active year's lines:
-// initial stock plus purchases minus sales, from delivery notes or invoices.
-// Each warehouse's stock row gets what the lines of that warehouse add up to
-// (the initial stock counts in "0001", where lines that name no warehouse
-// go), rows are added for warehouses that have lines but no row yet, and the
-// article's Stock is the sum of them all. One unit of work: a failure leaves
-// every article and stock row as it was. `progreso` sees 0..100.
+// initial stock plus purchases minus sales, from delivery notes or invoices,
+// and what else moves stock: the till's sales (tickets that are not pending;
+// with invoices, those not carried into one) and the finished production
+// orders closed in the year (materials out, the article made in). Each
+// warehouse's stock row gets what that warehouse adds up to (the initial
+// stock counts in "0001", where lines that name no warehouse go; codes
+// compare without regard to case, as the stock index does), rows are added
+// for warehouses that have moves but no row yet, and the article's Stock is
+// the sum of them all. One unit of work: a failure leaves every article and
+// stock row as it was. `progreso` sees 0..100.
 ResultadoRegularizacion RegularizaStocks(const SeleccionRegularizacion &seleccion, bool sobreFacturas,
                                          const std::function<void(int)> &progreso = {});
 

@@ -102,10 +102,90 @@ TEST_F(ContabilizacionTraspaso, CadaFacturaConSuAsientoYSuPagoUnaSolaVez)
     // A second run rewrites the invoices and posts nothing again.
     const InformeTraspaso otra = corre();
     EXPECT_EQ(otra.actualizados, 2);
+    EXPECT_EQ(otra.avisos, QStringList()); // unchanged: not posted again
     EXPECT_EQ(Diario().size(), diario.size());
     EXPECT_EQ(Contador("proximoapunte"), 126);
     EXPECT_EQ(prueba::Filas(data::BaseFacturas, "SELECT FACTURANumeroAsiento FROM FacturaTabla ORDER BY FACTURANumero"),
               QStringList({"0000123", "0000125"}));
+}
+
+// The source corrects invoice 45 from 121,00 to 181,50 after it was posted:
+// the re-import posts it again over its own entries, or, when its period is
+// locked, refuses the update and says why; the invoice and the ledger agree.
+TEST_F(ContabilizacionTraspaso, UnaFacturaCorregidaLlevaSuAsientoConElla)
+{
+    struct Caso {
+        const char *nombre;
+        bool bloquea;
+        QStringList diario45; // entries 123 and 124 after the re-import
+        double total45;
+        int actualizados;
+        QStringList fallos;
+        QStringList avisos;
+    } casos[] = {
+        {"corregida", false,
+         {"0000123 00001 4300000042 0000000045 181.5 0", "0000123 00002 7000000001 0000000045 0 150",
+          "0000123 00003 4770000021 0000000045 0 31.5", "0000124 00001 5700000000 0000000045 181.5 0",
+          "0000124 00002 4300000042 0000000045 0 181.5"},
+         181.5, 2, {},
+         {"Factura 45: estaba contabilizada y ha cambiado: su asiento 0000123 y su pago 0000124 se han vuelto a "
+          "grabar con lo que dice ahora"}},
+        {"periodo bloqueado", true,
+         {"0000123 00001 4300000042 0000000045 121 0", "0000123 00002 7000000001 0000000045 0 100",
+          "0000123 00003 4770000021 0000000045 0 21", "0000124 00001 5700000000 0000000045 121 0",
+          "0000124 00002 4300000042 0000000045 0 121"},
+         121, 1,
+         {"Factura 45: La operación no es válida. (estaba contabilizada y ha cambiado, pero no se ha actualizado "
+          "porque su asiento no se puede grabar de nuevo: El periodo o apunte que está intentando grabar está "
+          "bloqueado)"},
+         {}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        // A company posted by a first run, then the source's correction.
+        data::BaseApuntes->Execute("DELETE FROM lineaapunte");
+        data::BaseExportTxt->Execute("DELETE FROM EXPORTXTTABLADIARIO");
+        data::BaseFacturas->Execute("DELETE FROM FacturaTabla");
+        data::BaseFacturas->Execute("DELETE FROM FACTURASLineas");
+        ASSERT_TRUE(AbreBDTraspasos());
+        BaseTraspasos->Execute("DELETE FROM FacturasTraspasadas");
+        FijaContador("proximoapunte", 122);
+        corre();
+        ASSERT_EQ(Contador("proximoapunte"), 126);
+        const qint64 exportadas = Filas(data::BaseExportTxt, "EXPORTXTTABLADIARIO");
+        {
+            dao::DatabaseRef origen = data::EspacioTrabajo().OpenDatabase(vq.empresa("FAC-00001.MDB"));
+            origen->Execute("UPDATE FACTURA SET BASE01 = 150, CUOII1 = 31.5, FCTOT2 = 150, FCIVA = 31.5, "
+                            "FCTOTAL = 181.5 WHERE FCFAC = '45'");
+            origen->Execute("UPDATE FACLINE SET FCUNIDADES1 = 150, FCTOTUDS1 = 150 WHERE FCFANU = '45'");
+            origen->Close();
+        }
+        if (c.bloquea) {
+            BloqueaMes(6);
+            guion.Responde(ui::vbOK);
+        }
+
+        const InformeTraspaso i = corre();
+        EXPECT_EQ(i.actualizados, c.actualizados);
+        EXPECT_EQ(i.fallos, c.fallos);
+        EXPECT_EQ(i.avisos, c.avisos);
+        EXPECT_EQ(Lineas(Diario(), "%1 %2 %4 %5 %8 %9").mid(0, 5), c.diario45);
+        EXPECT_EQ(Descuadre(Diario("0000123")), 0);
+        EXPECT_EQ(Diario().size(), 10u);
+        EXPECT_EQ(Contador("proximoapunte"), 126);
+        EXPECT_EQ(Filas(data::BaseExportTxt, "EXPORTXTTABLADIARIO"), exportadas);
+        EXPECT_EQ(prueba::Filas(data::BaseFacturas, "SELECT FACTURATotal, FACTURANumeroAsiento, FACTURANumeroAsientoDos "
+                                                    "FROM FacturaTabla WHERE FACTURANumero = 45"),
+                  QStringList{QStringLiteral("%1|0000123|0000124").arg(c.total45)});
+
+        // The source back as it was, for the next case.
+        dao::DatabaseRef origen = data::EspacioTrabajo().OpenDatabase(vq.empresa("FAC-00001.MDB"));
+        origen->Execute("UPDATE FACTURA SET BASE01 = 100, CUOII1 = 21, FCTOT2 = 100, FCIVA = 21, FCTOTAL = 121 "
+                        "WHERE FCFAC = '45'");
+        origen->Execute("UPDATE FACLINE SET FCUNIDADES1 = 100, FCTOTUDS1 = 100 WHERE FCFANU = '45'");
+        origen->Close();
+        data::BaseBloqueos->Execute("DELETE FROM BLOQUEOS");
+    }
 }
 
 TEST_F(ContabilizacionTraspaso, LosGastosDelDiarioUnaSolaVezYEnteros)

@@ -168,7 +168,7 @@ TEST_F(Abono, ElAsistenteReproduceElAsientoDelEjemplo)
 TEST_F(Abono, RemesadosYBorrados)
 {
     PeticionAbono p;
-    p.recibos = {fila("1300", "3", "60,00", "5", "C2"), fila("1203", "1", "100,00", "", "C1")};
+    p.recibos = {fila("1300", "3", "80,00", "5", "C2"), fila("1203", "1", "100,00", "", "C1")};
     p.banco = " 0049 ";
     p.fecha = dia(6, 1);
     p.eliminar = true;
@@ -176,8 +176,8 @@ TEST_F(Abono, RemesadosYBorrados)
     ASSERT_TRUE(r.abonado) << r.motivo.toStdString();
     EXPECT_EQ(r.asiento, "0000124");
     EXPECT_EQ(asiento("0000124"),
-              (QStringList{"5720000001 | 0000000000 | D 160.00 | Abono Fras., 1300, 1203 | 01/06/2026",
-                           "4310000001 | 0000000003 | H 60.00 | Pago Fra Nº 1300 | 01/06/2026",
+              (QStringList{"5720000001 | 0000000000 | D 180.00 | Abono Fras., 1300, 1203 | 01/06/2026",
+                           "4310000001 | 0000000003 | H 80.00 | Pago Fra Nº 1300 | 01/06/2026",
                            "4300000001 | 0000000001 | H 100.00 | Pago Fra Nº 1203 | 01/06/2026"}));
     EXPECT_EQ(estado("3", 1300), "1 20 80");
     EXPECT_EQ(estado("1", 1203), "(no está)");
@@ -225,6 +225,181 @@ TEST_F(Abono, SinAsientoNoSeAbonaNada)
         EXPECT_EQ(ultimoAsiento(), 123);
         EXPECT_EQ(estado("1", 1203), " 0 100");
     }
+}
+
+// Workstation B lists the receipts; then another workstation changes one of
+// them before B finishes. B's run is refused naming the receipt and writes
+// nothing; listed again, B credits what is pending now, once.
+TEST_F(Abono, UnaListaAtrasadaNoAbonaDeMas)
+{
+    struct Caso {
+        const char *nombre;
+        std::function<void()> otroPuesto;
+        const char *cambio;      // as B's refusal names receipt 1
+        QStringList alFinal;     // B's entry once it lists again and credits all it sees
+        const char *recibo1;     // receipt 1 at the end: flag, paid, pending
+    } casos[] = {
+        {"abonado en otro puesto",
+         [] {
+             std::vector<ReciboAbono> lista;
+             ASSERT_TRUE(RecibosPendientes({"C1"}, lista));
+             PeticionAbono a;
+             a.recibos = {lista[0]};
+             a.banco = "0049";
+             a.fecha = dia(6, 1);
+             ASSERT_TRUE(AbonaRecibos(a).abonado);
+         },
+         "recibo 1 de la factura 1203 (ya está abonado)",
+         {"5720000001 | 0000000000 | D 50.00 | Abono Fras., 1207 | 02/06/2026",
+          "4300000001 | 0000000002 | H 50.00 | Pago Fra Nº 1207 | 02/06/2026"},
+         "1 100 0"},
+        {"cobrado en parte",
+         [] {
+             data::BaseRecibosCartera->Execute("UPDATE ACUCARTERATABLA SET ACUCARTERAIMPPAGADO = 30, "
+                                               "ACUCARTERAIMPPENDIENTE = 70 WHERE ACUCARTERANUMRECIBO = '1'");
+         },
+         "recibo 1 de la factura 1203 (tiene ahora 70,00 pendientes)",
+         {"5720000001 | 0000000000 | D 120.00 | Abono Fras., 1203, 1207 | 02/06/2026",
+          "4300000001 | 0000000001 | H 70.00 | Pago Fra Nº 1203 | 02/06/2026",
+          "4300000001 | 0000000002 | H 50.00 | Pago Fra Nº 1207 | 02/06/2026"},
+         "1 100 0"},
+        {"cobrado del todo",
+         [] {
+             data::BaseRecibosCartera->Execute("UPDATE ACUCARTERATABLA SET ACUCARTERAIMPPAGADO = 100, "
+                                               "ACUCARTERAIMPPENDIENTE = 0 WHERE ACUCARTERANUMRECIBO = '1'");
+         },
+         "recibo 1 de la factura 1203 (ya está cobrado)",
+         {"5720000001 | 0000000000 | D 50.00 | Abono Fras., 1207 | 02/06/2026",
+          "4300000001 | 0000000002 | H 50.00 | Pago Fra Nº 1207 | 02/06/2026"},
+         " 100 0"},
+        {"borrado",
+         [] { data::BaseRecibosCartera->Execute("DELETE FROM ACUCARTERATABLA WHERE ACUCARTERANUMRECIBO = '1'"); },
+         "recibo 1 de la factura 1203 (ya no existe)",
+         {"5720000001 | 0000000000 | D 50.00 | Abono Fras., 1207 | 02/06/2026",
+          "4300000001 | 0000000002 | H 50.00 | Pago Fra Nº 1207 | 02/06/2026"},
+         "(no está)"},
+        {"remesado",
+         [] {
+             data::BaseRecibosCartera->Execute(
+                 "UPDATE ACUCARTERATABLA SET ACUCARTERARNUMREMESAS = '6' WHERE ACUCARTERANUMRECIBO = '1'");
+         },
+         "recibo 1 de la factura 1203 (está ahora en la remesa 6)",
+         {"5720000001 | 0000000000 | D 150.00 | Abono Fras., 1203, 1207 | 02/06/2026",
+          "4310000001 | 0000000001 | H 100.00 | Pago Fra Nº 1203 | 02/06/2026",
+          "4300000001 | 0000000002 | H 50.00 | Pago Fra Nº 1207 | 02/06/2026"},
+         "1 0 100"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        data::BaseRecibosCartera->Execute("DELETE FROM ACUCARTERATABLA");
+        data::BaseApuntes->Execute("DELETE FROM lineaapunte");
+        contador(123);
+        recibo("1", 1203, "C1", "Ferretería Núñez", 100, dia(3, 1));
+        recibo("2", 1207, "C1", "Ferretería Núñez", 50, dia(3, 2));
+
+        std::vector<ReciboAbono> listaB;
+        ASSERT_TRUE(RecibosPendientes({"C1"}, listaB));
+        ASSERT_EQ(listaB.size(), 2u);
+        c.otroPuesto();
+        const double antes = ultimoAsiento();
+        const QString recibo1 = estado("1", 1203);
+
+        PeticionAbono b;
+        b.recibos = listaB;
+        b.banco = "0049";
+        b.fecha = dia(6, 2);
+        const ResultadoAbono r = AbonaRecibos(b);
+        EXPECT_FALSE(r.abonado);
+        EXPECT_EQ(r.cambiados, QStringList{QString::fromUtf8(c.cambio)});
+        EXPECT_EQ(r.motivo, QStringLiteral("Otro puesto ha cambiado estos recibos desde que se listaron: %1. Vuelva a "
+                                           "elegirlos en la lista.")
+                                .arg(QString::fromUtf8(c.cambio)));
+        EXPECT_EQ(ultimoAsiento(), antes);
+        EXPECT_EQ(estado("1", 1203), recibo1);
+        EXPECT_EQ(estado("2", 1207), " 0 50");
+
+        // Listed again: what is pending now, credited once.
+        ASSERT_TRUE(RecibosPendientes({"C1"}, listaB));
+        b.recibos = listaB;
+        const ResultadoAbono otra = AbonaRecibos(b);
+        ASSERT_TRUE(otra.abonado) << otra.motivo.toStdString();
+        EXPECT_EQ(asiento(otra.asiento), c.alFinal);
+        EXPECT_EQ(estado("1", 1203), QString::fromUtf8(c.recibo1));
+        EXPECT_EQ(estado("2", 1207), "1 50 0");
+        // The same list once more is refused: nothing is credited twice.
+        EXPECT_FALSE(AbonaRecibos(b).abonado);
+        EXPECT_EQ(ultimoAsiento(), otra.asiento.toDouble());
+    }
+}
+
+// Two workstations with the same list credit receipt 1 at the same time:
+// one run lands, the other finds it credited inside its unit and is refused;
+// the receipt is paid once and the customer credited once.
+TEST_F(Abono, DosPuestosConLaMismaListaAbonanUnaVez)
+{
+    std::vector<ReciboAbono> lista;
+    ASSERT_TRUE(RecibosPendientes({"C1"}, lista));
+    ASSERT_EQ(lista.size(), 2u);
+    const auto abona = [](std::vector<ReciboAbono> recibos) {
+        PeticionAbono p;
+        p.recibos = std::move(recibos);
+        p.banco = "0049";
+        p.fecha = dia(6, 1);
+        const ResultadoAbono r = AbonaRecibos(p);
+        return r.abonado ? 0 : r.cambiados == QStringList{"recibo 1 de la factura 1203 (ya está abonado)"} ? 2 : 1;
+    };
+    data::CIERRABASES();
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        abreDeNuevo();
+        ::_exit(abona({lista[0]}));
+    }
+    abreDeNuevo();
+    const int aqui = abona(lista);
+    int estadoHijo = -1;
+    ::waitpid(pid, &estadoHijo, 0);
+    ASSERT_TRUE(WIFEXITED(estadoHijo));
+    const int alli = WEXITSTATUS(estadoHijo);
+    // One landed, the other was refused for receipt 1.
+    EXPECT_EQ(std::set<int>({aqui, alli}), (std::set<int>{0, 2}));
+    EXPECT_EQ(ultimoAsiento(), 124);
+    EXPECT_EQ(estado("1", 1203), "1 100 0");
+    EXPECT_EQ(estado("2", 1207), aqui == 0 ? "1 50 0" : " 0 50");
+    EXPECT_EQ(asiento("0000124").size(), aqui == 0 ? 3 : 2);
+    EXPECT_EQ(asiento("0000124")[1], "4300000001 | 0000000001 | H 100.00 | Pago Fra Nº 1203 | 01/06/2026");
+}
+
+// In the window, a refused run goes back to the receipts page, listed as
+// they are now.
+TEST_F(Abono, ElAsistenteVuelveALaListaCuandoOtroPuestoCambiaUnRecibo)
+{
+    AsistenteAbonoRecibos w;
+    w.show();
+    auto *grid2 = w.findChild<ui::FlexGrid *>("vsgrid2");
+    w.cmdSiguiente()->click();
+    w.findChild<QPushButton *>("Command5")->click();
+    w.cmdSiguiente()->click();
+    ASSERT_EQ(grid2->Rows(), 3);
+    for (int f : {1, 2}) {
+        grid2->Select(f, 6);
+        QTest::keyClick(grid2, Qt::Key_Space);
+    }
+    w.cmdSiguiente()->click();
+    w.findChild<QToolButton *>("Picture4")->click();
+    data::BaseRecibosCartera->Execute("UPDATE ACUCARTERATABLA SET ACUCARTERAIMPPAGADO = 30, "
+                                      "ACUCARTERAIMPPENDIENTE = 20 WHERE ACUCARTERANUMRECIBO = '2'");
+    guion.Responde(ui::vbOK);
+    w.cmdSiguiente()->click();
+    EXPECT_EQ(guion.Ultima().texto, "No se ha abonado ningún recibo: Otro puesto ha cambiado estos recibos desde que "
+                                    "se listaron: recibo 2 de la factura 1207 (tiene ahora 20,00 pendientes). Vuelva "
+                                    "a elegirlos en la lista.");
+    EXPECT_EQ(w.PasoActual(), 3);
+    EXPECT_EQ(w.lblMensajePaso()->text(), "Paso 2 de 3: Selección de Recibos");
+    ASSERT_EQ(grid2->Rows(), 3);
+    EXPECT_EQ(grid2->TextMatrix(2, 4), "20,00");
+    EXPECT_EQ(ultimoAsiento(), 123);
+    EXPECT_EQ(estado("1", 1203), " 0 100");
 }
 
 TEST_F(Abono, ElConceptoDelBancoSeAcortaConSuRegla)

@@ -3,6 +3,10 @@
 // whole, and the wizard's steps as the user walks them.
 #include "EmpresaAsistentes.h"
 
+#include "data/maestros/Escandallos.h"
+#include "data/produccion/EscandallosProduccion.h"
+#include "data/produccion/MProduccion.h"
+#include "data/produccion/OrdenesProduccion.h"
 #include "platform/ui/DialogosGuion.h"
 #include "support/FailingVfs.h"
 #include "tools/asistentes/AsistenteRegularizacionStocks.h"
@@ -59,6 +63,74 @@ TEST_F(Regularizacion, CadaAlmacenRecibeLoSuyo)
         EXPECT_EQ(deArticulo("0000000001", "Stock").toDouble(), c.stock);
         EXPECT_EQ(deArticulo("0000000001", "StockVenta").toDouble(), c.venta);
         EXPECT_EQ(filasStock("0000000001"), c.filas);
+    }
+}
+
+// What moves stock besides the document lines stays counted: the till's
+// tickets (paid, invoiced at the till, pending), a finished production order
+// of the year (materials out, the article made in) and one of last year;
+// a warehouse code written in another letter case is the same warehouse.
+TEST_F(Regularizacion, LaCajaYLaProduccionSiguenContando)
+{
+    articulo("0000000009"); // what the order makes
+    stock("0000000001", "a1", 5);
+    linea(data::RsCOMPRASALBARANESLineas, "COMPRASALBARAN2", "0000000001", "A1", 4);
+    // Tickets of till 0001: paid 2, pending 6, invoiced at the till 1
+    // (carried into invoice 900, whose line is in the invoices).
+    const auto ticket = [](double numero, double estado, double unidades, double factura) {
+        data::BaseAlbaranes->Execute("INSERT INTO AlbaranesTabla (ALBARANNumero, ALBARANCanal, ALBARANCodigoCaja, " +
+                                         data::CampoEstadoTicket + ") VALUES (?, 'T1', '0001', ?)",
+                                     {numero, estado});
+        data::BaseAlbaranes->Execute("INSERT INTO ALBARANESLineas (ALBARAN2Numero, ALBARAN2Linea, ALBARAN2Canal, "
+                                     "ALBARAN2CodArticulo, ALBARAN2Almacen, ALBARAN2Cantidad, ALBARAN2DocuVa) "
+                                     "VALUES (?, 1, 'T1', '0000000001', '0001', ?, ?)",
+                                     {numero, unidades, factura});
+    };
+    ticket(1, 1, 2, 0);
+    ticket(2, 2, 6, 0);
+    ticket(3, 5, 1, 900);
+    data::BaseFacturas->Execute("INSERT INTO FACTURASLineas (FACTURAS2Numero, FACTURAS2Linea, FACTURAS2Canal, "
+                                "FACTURAS2CodArticulo, FACTURAS2Almacen, FACTURAS2Cantidad) "
+                                "VALUES (900, 1, 'T1', '0000000001', '0001', 1)");
+    // Production, saved as the production program saves it, then closed.
+    data::CreaBDProd();
+    data::AbreBDProd();
+    data::CreaBDEscandallosProduccion();
+    data::AbreBDEscandallosProduccion();
+    for (const auto &[numero, cierre] : {std::pair{"2600000001", QDate(2026, 4, 10)}, {"2500000007", QDate(2025, 12, 20)}}) {
+        data::OrdenProduccion o;
+        o.numero = QString::fromLatin1(numero);
+        o.codart = QStringLiteral("0000000009");
+        o.unidades = 3;
+        o.fecha = cierre.addDays(-5);
+        o.cierre = cierre;
+        o.estado = data::Finalizado;
+        o.almacenDestino = QStringLiteral("0002");
+        o.lineas = {{"0000000001", "0", "Tablero", 2, 0, 0, "0001"}};
+        data::GuardaOrden(o);
+    }
+    data::CierraBDProd();
+    data::CierraBDEscandallos();
+
+    struct Caso {
+        bool facturas;
+        double stock1;
+        QStringList filas1, filas9;
+    } casos[] = {
+        // 0001: 10 initial + 5 bought − 4 sold − 2 and 1 at the till − 6 into production.
+        {false, 9, {"0001=2", "0002=3", "0003=0", "a1=4"}, {"0002=3"}},
+        // 0001: 10 initial − 1 invoiced − 1 invoiced from the till − 2 at the till − 6 into production.
+        {true, 20, {"0001=0", "0002=20", "0003=0", "a1=0"}, {"0002=3"}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.facturas ? "facturas" : "albaranes");
+        const ResultadoRegularizacion r = RegularizaStocks({}, c.facturas);
+        ASSERT_TRUE(r.grabado) << r.error.toStdString();
+        EXPECT_EQ(deArticulo("0000000001", "Stock").toDouble(), c.stock1);
+        EXPECT_EQ(filasStock("0000000001"), c.filas1);
+        EXPECT_EQ(deArticulo("0000000009", "Stock").toDouble(), 3);
+        EXPECT_EQ(filasStock("0000000009"), c.filas9);
+        EXPECT_FALSE(data::BaseProd.isSet() && data::BaseProd->isOpen());
     }
 }
 
