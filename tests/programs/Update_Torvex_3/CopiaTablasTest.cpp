@@ -4,6 +4,7 @@
 #include "tests/exchange/importacion/OrigenesDePrueba.h"
 #include "support/TestEnv.h"
 
+#include "exchange/fuentes/LimitesLectorAccess.h"
 #include "exchange/fuentes/TablaEnMemoria.h"
 #include "platform/dao/Error.h"
 
@@ -134,6 +135,8 @@ TEST(CopiaTablas, UnFicheroAccessVerdaderoSeCopiaPorMdbtools)
             ruta = d + "/access/DateTestDatabase.mdb";
     if (ruta.isEmpty())
         GTEST_SKIP() << "no está el fichero Access de prueba (shared/fixtures/access)";
+    // The reader as built, beside the programs.
+    exchange::FijaLectorAccess({QStringLiteral(TORVEX_BIN_DIR "/LectorAccess")});
     std::unique_ptr<exchange::BaseOrigen> base = exchange::AbreBaseOrigen(ruta);
     ASSERT_NE(base, nullptr);
     std::unique_ptr<exchange::TablaOrigen> t = base->Tabla("DateTest");
