@@ -230,13 +230,8 @@ InformeTraspaso TraspasaDatosVersionAnterior(const OpcionesTraspaso &opciones, A
     const QString rutaEmpresas = origen + QStringLiteral("EMPRESAS DE TORVEX.MDB");
     std::unique_ptr<exchange::BaseOrigen> empresas = exchange::AbreBaseOrigen(exchange::ResuelveSinMayusculas(rutaEmpresas));
     std::unique_ptr<exchange::TablaOrigen> emp = empresas ? empresas->Tabla(QStringLiteral("EMP")) : nullptr;
-    if (!emp) {
-        // No companies file is no company; a damaged one is said.
-        if (QFileInfo(exchange::ResuelveSinMayusculas(rutaEmpresas)).size() > 0)
-            informe.fallos.append({QStringLiteral("Empresas"),
-                                   QStringLiteral("no se puede leer %1").arg(exchange::ResuelveSinMayusculas(rutaEmpresas))});
+    if (!emp)
         return informe;
-    }
     const bool conMoneda = ApuntesConMoneda(VersionDeBase(rutaEmpresas));
 
     for (emp->Primero(); !emp->Fin(); emp->Siguiente()) {

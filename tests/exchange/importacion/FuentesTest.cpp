@@ -10,6 +10,8 @@
 
 #include <random>
 
+#include <sys/stat.h>
+
 using namespace torvex;
 using namespace torvex::exchange;
 
@@ -96,6 +98,10 @@ TEST(FuentesDeDatos, UnFicheroAccessVerdaderoSeLeeConMdbtools)
     otro.close();
     EXPECT_EQ(AbreBaseOrigen(otro.fileName()), nullptr);
     EXPECT_EQ(AbreBaseOrigen(otro.fileName() + "x"), nullptr);
+    // A pipe in its place, with no one at the other end, is not waited for.
+    const QString tuberia = test::freshDir("y") + "/VQ-EMPR.MDB";
+    ASSERT_EQ(mkfifo(QFile::encodeName(tuberia).constData(), 0600), 0);
+    EXPECT_EQ(AbreBaseOrigen(tuberia), nullptr);
 }
 
 TEST(FuentesDeDatos, TablasPropiasPorIndiceYBusqueda)
