@@ -1,126 +1,247 @@
+#include "exchange/fuentes/LimitesLectorAccess.h"
 #include "exchange/fuentes/TablaEnMemoria.h"
+#include "exchange/fuentes/TramasAccess.h"
 
-#include <mdbtools.h>
-
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFileInfo>
+#include <QProcess>
 
+#include <sys/resource.h>
+
+#include <functional>
+#include <optional>
 #include <vector>
 
 namespace torvex::exchange {
 
 namespace {
 
-bool esNumero(int tipo)
+namespace t = tramas;
+
+std::optional<LimitesLectorAccess> &lectorFijado()
 {
-    switch (tipo) {
-    case MDB_BYTE:
-    case MDB_INT:
-    case MDB_LONGINT:
-    case MDB_MONEY:
-    case MDB_FLOAT:
-    case MDB_DOUBLE:
-    case MDB_NUMERIC:
-        return true;
-    default:
-        return false;
-    }
+    static std::optional<LimitesLectorAccess> l;
+    return l;
 }
+
+quint32 cuatro(const char *p)
+{
+    quint32 n = 0;
+    for (int i = 3; i >= 0; --i)
+        n = (n << 8) | quint8(p[i]);
+    return n;
+}
+
+// Runs the reader on a file and hands over its frames as they come. False
+// when it could not be started, crashed, ran out of time or memory, wrote
+// more than the file could hold or did not finish its reply: the file
+// cannot be read.
+bool lee(const QString &fichero, const QStringList &argumentos,
+         const std::function<bool(char, const char *, quint32)> &alRecibir)
+{
+    const LimitesLectorAccess l = LectorAccessActual();
+    // A table's text and numbers take a few times the bytes they take in the
+    // file; what goes far beyond that is a damaged file read round in circles.
+    const qint64 tope = QFileInfo(fichero).size() * 16 + (qint64(64) << 20);
+    constexpr quint32 tramaMaxima = 64u << 20;
+
+    QProcess p;
+    p.setProgram(l.ejecutable);
+    p.setArguments(argumentos);
+    p.setStandardInputFile(QProcess::nullDevice());
+    p.setStandardErrorFile(QProcess::nullDevice());
+    const rlim_t memoria = rlim_t(l.memoria);
+    const rlim_t segundos = rlim_t(l.milisegundos / 1000 + 1);
+    p.setChildProcessModifier([memoria, segundos] {
+        // Only what is safe between fork and exec.
+        rlimit r{memoria, memoria};
+        setrlimit(RLIMIT_AS, &r);
+        r = {segundos, segundos};
+        setrlimit(RLIMIT_CPU, &r);
+        r = {0, 0};
+        setrlimit(RLIMIT_CORE, &r);
+        setrlimit(RLIMIT_FSIZE, &r);
+    });
+    QElapsedTimer reloj;
+    reloj.start();
+    p.start(QIODevice::ReadOnly);
+    if (!p.waitForStarted(l.milisegundos))
+        return false;
+
+    QByteArray pendiente;
+    qint64 leidos = 0;
+    bool completa = false, bien = true;
+    const auto consume = [&] {
+        const QByteArray llegado = p.readAllStandardOutput();
+        leidos += llegado.size();
+        if (leidos > tope)
+            return false;
+        pendiente += llegado;
+        qsizetype i = 0;
+        while (pendiente.size() - i >= 5) {
+            const char tipo = pendiente[i];
+            const quint32 largo = cuatro(pendiente.constData() + i + 1);
+            if (completa || largo > tramaMaxima)
+                return false;
+            if (quint64(pendiente.size() - i - 5) < largo)
+                break;
+            if (tipo == t::Fin)
+                completa = true;
+            else if (!alRecibir(tipo, pendiente.constData() + i + 5, largo))
+                return false;
+            i += 5 + qsizetype(largo);
+        }
+        pendiente.remove(0, i);
+        return true;
+    };
+    while (bien) {
+        const qint64 quedan = l.milisegundos - reloj.elapsed();
+        if (quedan <= 0) {
+            bien = false;
+            break;
+        }
+        if (!p.waitForReadyRead(int(quedan))) {
+            if (p.state() != QProcess::NotRunning)
+                bien = false; // out of time
+            break;
+        }
+        bien = consume();
+    }
+    if (p.state() != QProcess::NotRunning) {
+        p.kill();
+        p.waitForFinished(-1);
+    }
+    if (!bien || !consume())
+        return false;
+    return completa && pendiente.isEmpty() && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+QString texto(const char *p, quint32 largo) { return QString::fromUtf8(p, qsizetype(largo)); }
 
 class BaseAccess : public BaseOrigen {
 public:
-    explicit BaseAccess(MdbHandle *mdb) : mdb_(mdb)
-    {
-        // Dates as the rest of the system writes them.
-        mdb_set_date_fmt(mdb_, "%d/%m/%Y %H:%M:%S");
-    }
-    ~BaseAccess() override { mdb_close(mdb_); }
+    BaseAccess(QString ruta, QStringList tablas) : ruta_(std::move(ruta)), tablas_(std::move(tablas)) {}
 
-    QStringList Tablas() const override
-    {
-        QStringList t;
-        if (!mdb_read_catalog(mdb_, MDB_TABLE))
-            return t;
-        for (guint i = 0; i < mdb_->num_catalog; ++i) {
-            auto *e = static_cast<MdbCatalogEntry *>(g_ptr_array_index(mdb_->catalog, i));
-            if (e->object_type == MDB_TABLE && !mdb_is_system_table(e))
-                t << QString::fromUtf8(e->object_name);
-        }
-        return t;
-    }
+    QStringList Tablas() const override { return tablas_; }
 
     std::unique_ptr<TablaOrigen> Tabla(const QString &nombre) override
     {
         QString real;
-        for (const QString &t : Tablas())
+        for (const QString &t : tablas_)
             if (t.compare(nombre, Qt::CaseInsensitive) == 0)
                 real = t;
         if (real.isEmpty())
             return nullptr;
-        QByteArray n = real.toUtf8();
-        MdbTableDef *tabla = mdb_read_table_by_name(mdb_, n.data(), MDB_TABLE);
-        if (!tabla)
-            return nullptr;
-        mdb_read_columns(tabla);
-        mdb_read_indices(tabla);
-        mdb_rewind_table(tabla);
-        const int columnas = int(tabla->num_cols);
         QStringList campos;
-        std::vector<QByteArray> buffers(size_t(columnas), QByteArray(MDB_BIND_SIZE, '\0'));
-        std::vector<int> largos(size_t(columnas), 0);
-        std::vector<int> tipos(size_t(columnas), 0);
-        for (int c = 0; c < columnas; ++c) {
-            auto *col = static_cast<MdbColumn *>(g_ptr_array_index(tabla->columns, guint(c)));
-            campos << QString::fromUtf8(col->name);
-            tipos[size_t(c)] = col->col_type;
-            if (col->col_type != MDB_OLE)
-                mdb_bind_column(tabla, c + 1, buffers[size_t(c)].data(), &largos[size_t(c)]);
-        }
+        std::vector<char> clases;
         std::vector<TablaEnMemoria::Fila> filas;
-        while (mdb_fetch_row(tabla)) {
-            TablaEnMemoria::Fila f(static_cast<size_t>(columnas));
-            for (int c = 0; c < columnas; ++c) {
-                const size_t k = size_t(c);
-                if (tipos[k] == MDB_OLE || largos[k] == 0)
-                    continue; // Null
-                const QString texto = QString::fromUtf8(buffers[k].constData(), largos[k]);
-                if (esNumero(tipos[k]))
-                    f[k] = texto.toDouble();
-                else if (tipos[k] == MDB_BOOL)
-                    f[k] = texto.toInt() != 0 ? -1.0 : 0.0;
-                else if (tipos[k] == MDB_DATETIME && texto.endsWith(QLatin1String(" 00:00:00")))
-                    f[k] = texto.left(texto.size() - 9);
-                else
-                    f[k] = texto;
-            }
-            filas.push_back(std::move(f));
-        }
         QHash<QString, QList<int>> indices;
-        for (guint i = 0; tabla->indices && i < tabla->indices->len; ++i) {
-            auto *idx = static_cast<MdbIndex *>(g_ptr_array_index(tabla->indices, i));
-            QList<int> clave;
-            for (unsigned j = 0; j < idx->num_keys; ++j)
-                clave << idx->key_col_num[j] - 1;
-            indices.insert(QString::fromUtf8(idx->name), clave);
-        }
-        mdb_free_tabledef(tabla);
+        const auto recibe = [&](char tipo, const char *p, quint32 largo) {
+            switch (tipo) {
+            case t::Columna:
+                if (largo < 1 || !filas.empty())
+                    return false;
+                clases.push_back(p[0]);
+                campos << texto(p + 1, largo - 1);
+                return true;
+            case t::Fila:
+                return fila(clases, p, largo, filas);
+            case t::Indice: {
+                if (largo < 4)
+                    return false;
+                const quint32 claves = cuatro(p);
+                if (claves > 10 || largo < 4 + 4 * claves)
+                    return false;
+                QList<int> clave;
+                for (quint32 k = 0; k < claves; ++k) {
+                    const qint32 c = qint32(cuatro(p + 4 + 4 * k));
+                    // A key on a column the table does not have names nothing.
+                    if (c < 0 || c >= campos.size())
+                        return true;
+                    clave << c;
+                }
+                indices.insert(texto(p + 4 + 4 * claves, largo - 4 - 4 * claves), clave);
+                return true;
+            }
+            default:
+                return false;
+            }
+        };
+        if (!lee(ruta_, {QStringLiteral("tabla"), ruta_, real}, recibe))
+            return nullptr;
         return std::make_unique<TablaEnMemoria>(campos, std::move(filas), indices);
     }
 
 private:
-    MdbHandle *mdb_;
+    static bool fila(const std::vector<char> &clases, const char *p, quint32 largo,
+                     std::vector<TablaEnMemoria::Fila> &filas)
+    {
+        TablaEnMemoria::Fila f(clases.size());
+        quint32 i = 0;
+        for (size_t k = 0; k < clases.size(); ++k) {
+            if (largo - i < 4)
+                return false;
+            const quint32 n = cuatro(p + i);
+            i += 4;
+            if (n == t::SinValor)
+                continue; // Null
+            if (largo - i < n)
+                return false;
+            const QString v = texto(p + i, n);
+            i += n;
+            switch (clases[k]) {
+            case t::Numero:
+                f[k] = v.toDouble();
+                break;
+            case t::Logico:
+                f[k] = v.toInt() != 0 ? -1.0 : 0.0;
+                break;
+            case t::Fecha:
+                f[k] = v.endsWith(QLatin1String(" 00:00:00")) ? v.left(v.size() - 9) : v;
+                break;
+            default:
+                f[k] = v;
+            }
+        }
+        if (i != largo)
+            return false;
+        filas.push_back(std::move(f));
+        return true;
+    }
+
+    QString ruta_;
+    QStringList tablas_;
 };
 
 } // namespace
+
+LimitesLectorAccess LectorAccessActual()
+{
+    if (lectorFijado())
+        return *lectorFijado();
+    LimitesLectorAccess l;
+    l.ejecutable = QCoreApplication::applicationDirPath() + QStringLiteral("/LectorAccess");
+    return l;
+}
+
+void FijaLectorAccess(const LimitesLectorAccess &lector) { lectorFijado() = lector; }
 
 std::unique_ptr<BaseOrigen> AbreAccess(const QString &ruta)
 {
     if (QFileInfo(ruta).size() < 1)
         return nullptr;
-    const QByteArray r = QFileInfo(ruta).absoluteFilePath().toLocal8Bit();
-    MdbHandle *mdb = mdb_open(r.constData(), MDB_NOFLAGS);
-    if (!mdb)
+    const QString fichero = QFileInfo(ruta).absoluteFilePath();
+    QStringList tablas;
+    const auto recibe = [&](char tipo, const char *p, quint32 largo) {
+        if (tipo != t::Tabla)
+            return false;
+        tablas << texto(p, largo);
+        return true;
+    };
+    if (!lee(fichero, {QStringLiteral("tablas"), fichero}, recibe))
         return nullptr;
-    return std::make_unique<BaseAccess>(mdb);
+    return std::make_unique<BaseAccess>(fichero, tablas);
 }
 
 } // namespace torvex::exchange

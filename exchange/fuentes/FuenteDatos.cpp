@@ -121,6 +121,9 @@ enum class Formato { Ninguno, Propio, Access };
 
 Formato formatoDe(const QString &ruta)
 {
+    // A pipe or a device would hold the program at its first read.
+    if (!QFileInfo(ruta).isFile())
+        return Formato::Ninguno;
     QFile f(ruta);
     if (!f.open(QIODevice::ReadOnly))
         return Formato::Ninguno;

@@ -42,9 +42,10 @@ public:
 };
 
 // Opens a database file of another program: a genuine Access file through
-// mdbtools, or a file of our own database layer in the same layout (what
-// tests build, since nothing here writes Access files). Nothing when the
-// file is missing, empty or unreadable.
+// mdbtools in the reader process (LimitesLectorAccess.h), or a file of our own
+// database layer in the same layout (what tests build, since nothing here
+// writes Access files). Nothing when the file is missing, empty or
+// unreadable, also when it crashes or stalls the reader.
 std::unique_ptr<BaseOrigen> AbreBaseOrigen(const QString &ruta);
 
 // A path whose parts match the files on disk in any letter case: the other

@@ -1,5 +1,6 @@
 #include "pos/terminal/InformesTerminal.h"
 
+#include "platform/report/Formula.h"
 #include "platform/report/Impresoras.h"
 #include "platform/report/TrabajoInforme.h"
 #include "platform/report/VistaPrevia.h"
@@ -12,10 +13,11 @@ QString SeleccionInformeTerminal(const QString &tipo, qint64 numero, const QStri
         return QStringLiteral("{ARQUEOIMPRESION.CAJA}='%1'").arg(QString::number(numero).rightJustified(4, u'0'));
     if (tipo == QLatin1String("A1")) {
         QString f = QStringLiteral("{FacturaTabla.FACTURANumero}=") + QString::number(numero);
-        // Two tills' series may share a number: the series keeps them apart.
+        // Two tills' series may share a number: the series keeps them apart,
+        // written in as a literal so that a quote in it is only text.
         const QString c = canal.trimmed();
-        if (!c.isEmpty() && !c.contains(u'\''))
-            f += QStringLiteral(" and {FacturaTabla.FACTURACanal}='%1'").arg(c);
+        if (!c.isEmpty())
+            f += QStringLiteral(" and {FacturaTabla.FACTURACanal}=") + report::LiteralFormula(c);
         return f;
     }
     return {};

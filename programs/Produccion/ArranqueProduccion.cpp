@@ -1,7 +1,10 @@
 #include "programs/Produccion/ArranqueProduccion.h"
 
 #include "data/ModuloFichero.h"
+#include "data/companias/EjerciciosEmpresa.h"
+#include "data/maestros/Ejercicio.h"
 #include "platform/core/CopiaUnica.h"
+#include "platform/core/PathParts.h"
 #include "platform/core/ProgramFolder.h"
 #include "platform/core/Sesion.h"
 #include "platform/dao/Recordset.h"
@@ -26,13 +29,6 @@ namespace {
 const QString kPrograma = QStringLiteral("Produccion");
 const QString kAcceso =
     QStringLiteral("Error al acceder a la aplicación. Sólo se puede acceder a la aplicación a través de TorVex");
-
-bool numeroDe(const QString &palabra, int cifras)
-{
-    bool ok = false;
-    palabra.toDouble(&ok);
-    return ok && palabra.size() == cifras;
-}
 
 // Whether the users file names this user, read without writing anything:
 // a refused start leaves no file behind.
@@ -90,7 +86,9 @@ int ArrancaProduccion(const QStringList &argumentos)
         return rehusa(kAcceso);
     const QStringList palabras = PartirLineaDeComandos(linea);
     const QString empresa = palabras.value(0), ejercicio = palabras.value(1), usuario = palabras.value(2);
-    if (!numeroDe(empresa, 5) || !numeroDe(ejercicio, 4))
+    // Digits only: "-0001" and "1e+03" read as numbers too, but name no
+    // company folder or year file the main program made.
+    if (!EsCodigoEmpresaValido(empresa) || !data::EsEjercicioValido(ejercicio))
         return rehusa(QStringLiteral("Parámetro incorrecto"));
     // The command line is not a login: the main program left a ticket for
     // this user and company, and the user must exist.
@@ -104,6 +102,10 @@ int ArrancaProduccion(const QStringList &argumentos)
                       ui::vbInformation, QStringLiteral("TORVEX YA ESTA EJECUTANDOSE"));
     if (!usuarioConocido(usuario))
         return rehusa(kAcceso);
+    // Only what the main program can pass: one of its companies, in a year
+    // it has opened that company for.
+    if (!data::EmpresaExiste(empresa) || !data::EjercicioDeEmpresa(empresa, ejercicio))
+        return rehusa(QStringLiteral("Parámetro incorrecto"));
 
     Sesion &s = sesion();
     s.EmpresaActiva = empresa;

@@ -1,12 +1,15 @@
 #include "programs/Rezize/ArranqueRezize.h"
 
 #include "data/AjustesInstalacion.h"
+#include "data/companias/EjerciciosEmpresa.h"
+#include "data/maestros/Ejercicio.h"
 #include "masters/almacenes/Almacenes.h"
 #include "masters/articulos/MANTART.h"
 #include "masters/familias/FAMILIAS.h"
 #include "masters/marco/PeticionListado.h"
 #include "masters/marco/PiezasMaestro.h"
 #include "platform/core/CopiaUnica.h"
+#include "platform/core/PathParts.h"
 #include "platform/core/ProgramFolder.h"
 #include "platform/core/Sesion.h"
 #include "platform/registry/BilleteLanzamiento.h"
@@ -24,7 +27,6 @@
 #include "tools/sistema/ACERCA.h"
 
 #include <QApplication>
-#include <QRegularExpression>
 
 namespace torvex::rezize {
 
@@ -80,6 +82,12 @@ int ArrancaRezize(const QStringList &argumentos)
         rechazaAcceso();
         return 1;
     }
+    // The main program passes a five-digit company and a four-digit year;
+    // anything else did not come from it.
+    if (!EsCodigoEmpresaValido(l.empresa) || !data::EsEjercicioValido(l.ejercicio)) {
+        rechazaAcceso();
+        return 1;
+    }
     CopiaUnica copia(Programa);
     if (!copia.Adquiere()) {
         rechaza(QStringLiteral("Otra copia del Módulo de Rezize y Colores ya se está ejecutándose en este ordenador. "
@@ -88,12 +96,15 @@ int ArrancaRezize(const QStringList &argumentos)
                 ui::vbInformation, QStringLiteral("MÓDULO DE REZIZE Y COLORES YA ESTA EJECUTANDOSE"));
         return 1;
     }
-    // The company's folder is made from its code: five digits of a company
-    // the main program created, or nothing is opened.
-    static const QRegularExpression cincoCifras(QStringLiteral("^\\d{5}$"));
-    if (!cincoCifras.match(l.empresa).hasMatch() || !EmpresaExiste(l.empresa)) {
+    // The company's folder is made from its code: a company the main program
+    // created, opened there for the year, or nothing is opened.
+    if (!data::EmpresaExiste(l.empresa)) {
         rechaza(QStringLiteral("La empresa «%1» no existe. Ábrala en TorVex y vuelva a entrar desde allí.").arg(l.empresa),
                 ui::vbExclamation, QStringLiteral("TORVEX"));
+        return 1;
+    }
+    if (!data::EjercicioDeEmpresa(l.empresa, l.ejercicio)) {
+        rechazaAcceso();
         return 1;
     }
     sesion().UsuarioActivo = l.usuario;

@@ -13,7 +13,6 @@
 #include "platform/core/Sesion.h"
 #include "platform/dao/Error.h"
 #include "platform/dao/Recordset.h"
-#include "platform/dao/Workspace.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -156,25 +155,6 @@ int ColumnaCoste()
     if (*politica == u"03")
         return 17;
     return -1;
-}
-
-bool EmpresaExiste(const QString &codigo)
-{
-    const QString ruta = enPrograma("Empresas de Torvex.mdb");
-    if (!existe(ruta))
-        return false;
-    dao::Workspace espacio(1);
-    try {
-        dao::DatabaseRef db = espacio.OpenDatabase(ruta, dao::OpenMode::ReadOnly);
-        dao::RecordsetRef rs = db->OpenRecordset(QStringLiteral("SELECT COUNT(*) FROM EMP WHERE MENUMEMPRESA = ?"),
-                                                 dao::RecordsetType::Snapshot, dao::Params{codigo});
-        const bool hay = rs->value(0).toLongLong() > 0;
-        rs->Close();
-        db->Close();
-        return hay;
-    } catch (const dao::Error &) {
-        return false;
-    }
 }
 
 } // namespace torvex::rezize

@@ -30,8 +30,4 @@ QString NombreEmpresa(const QString &codigo);
 // cost ("01"), 17 average cost ("03"), -1 another policy, 0 unreadable.
 int ColumnaCoste();
 
-// Whether the companies database of the program folder holds the company;
-// read without creating or changing anything.
-bool EmpresaExiste(const QString &codigo);
-
 } // namespace torvex::rezize

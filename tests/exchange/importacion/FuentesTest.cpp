@@ -1,14 +1,16 @@
 #include "tests/exchange/importacion/OrigenesDePrueba.h"
 
 #include "exchange/fuentes/FuenteDatos.h"
+#include "exchange/fuentes/LimitesLectorAccess.h"
 #include "exchange/importacion/Traspaso.h"
 #include "tests/support/TestEnv.h"
-
 
 #include <QFile>
 #include <gtest/gtest.h>
 
 #include <random>
+
+#include <sys/stat.h>
 
 using namespace torvex;
 using namespace torvex::exchange;
@@ -24,6 +26,42 @@ QString fixtura(const char *nombre)
     return QString();
 }
 
+// The reader as built, beside the programs; the tests' own executables stand elsewhere.
+void usaLector(int milisegundos = 60000, qint64 memoria = qint64(1) << 30,
+               const QString &ejecutable = QStringLiteral(TORVEX_BIN_DIR "/LectorAccess"))
+{
+    FijaLectorAccess({ejecutable, milisegundos, memoria});
+}
+
+QByteArray lee(const QString &ruta)
+{
+    QFile f(ruta);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QString escribe(const QString &ruta, const QByteArray &datos)
+{
+    QFile f(ruta);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(datos);
+    return ruta;
+}
+
+// Every value of every row, as text, row by row.
+QStringList filasDe(TablaOrigen &t)
+{
+    QStringList filas;
+    for (t.Primero(); !t.Fin(); t.Siguiente()) {
+        QStringList f;
+        for (const QString &c : t.Campos()) {
+            const QVariant v = t.Valor(c);
+            f << (v.isNull() ? QStringLiteral("Null") : QString::fromLatin1(v.typeName()) + ':' + v.toString());
+        }
+        filas << f.join(u'|');
+    }
+    return filas;
+}
+
 } // namespace
 
 TEST(FuentesDeDatos, UnFicheroAccessVerdaderoSeLeeConMdbtools)
@@ -31,16 +69,27 @@ TEST(FuentesDeDatos, UnFicheroAccessVerdaderoSeLeeConMdbtools)
     const QString ruta = fixtura("access/DateTestDatabase.mdb");
     if (ruta.isEmpty())
         GTEST_SKIP() << "no está el fichero Access de prueba (shared/fixtures/access)";
+    usaLector();
     std::unique_ptr<BaseOrigen> base = AbreBaseOrigen(ruta);
     ASSERT_NE(base, nullptr);
     EXPECT_EQ(base->Tablas(), QStringList({"DateTest"}));
     std::unique_ptr<TablaOrigen> t = base->Tabla(QStringLiteral("datetest"));
     ASSERT_NE(t, nullptr);
-    EXPECT_GT(t->Filas(), 0);
-    const QStringList campos = t->Campos();
-    ASSERT_FALSE(campos.isEmpty());
-    t->Primero();
-    ASSERT_FALSE(t->Fin());
+    EXPECT_EQ(t->Filas(), 6);
+    EXPECT_EQ(t->Campos(), QStringList({"IDCol", "DateTimeCol", "DateCol", "TimeCol", "LongTextCol", "ShortTextCol"}));
+    // What mdbtools gave when it ran inside the program, value for value.
+    EXPECT_EQ(filasDe(*t),
+              QStringList({"double:1|QString:02/12/2021|QString:02/12/2021|QString:02/12/2021|QString:Hello|QString:Hello",
+                           "double:2|QString:00/01/1900|QString:00/01/1900|QString:00/01/1900|QString:Year 9999|"
+                           "QString:Year 1999",
+                           "double:3|QString:00/01/1900|QString:00/01/1900|QString:01/01/1900|QString:Pre-1900 years|"
+                           "QString:Pre-1900 years",
+                           "double:4|QString:00/01/1900|QString:00/01/1900|QString:00/01/1900|QString:Pre-1000 years|"
+                           "QString:Pre-1000 years",
+                           "double:5|QString:02/12/2021|QString:02/12/2021|QString:02/12/2021|"
+                           "QString:Escaped new line \\r\\n in field|QString:Escaped new line \\r\\n in field",
+                           "double:6|QString:02/12/2021|QString:02/12/2021|QString:02/12/2021|QString:New line\r\nin "
+                           "field|QString:No new line"}));
     EXPECT_EQ(base->Tabla(QStringLiteral("NoEsta")), nullptr);
     // Not a database at all.
     QFile otro(test::freshDir("x") + "/VQ-EMPR.MDB");
@@ -49,6 +98,10 @@ TEST(FuentesDeDatos, UnFicheroAccessVerdaderoSeLeeConMdbtools)
     otro.close();
     EXPECT_EQ(AbreBaseOrigen(otro.fileName()), nullptr);
     EXPECT_EQ(AbreBaseOrigen(otro.fileName() + "x"), nullptr);
+    // A pipe in its place, with no one at the other end, is not waited for.
+    const QString tuberia = test::freshDir("y") + "/VQ-EMPR.MDB";
+    ASSERT_EQ(mkfifo(QFile::encodeName(tuberia).constData(), 0600), 0);
+    EXPECT_EQ(AbreBaseOrigen(tuberia), nullptr);
 }
 
 TEST(FuentesDeDatos, TablasPropiasPorIndiceYBusqueda)
@@ -134,19 +187,6 @@ TEST(FuentesDeDatos, ClientesDeTablasDbaseEnUnaEmpresaDe250Clientes)
 
 namespace {
 
-QByteArray leeTodo(const QString &ruta)
-{
-    QFile f(ruta);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void escribeTodo(const QString &ruta, const QByteArray &bytes)
-{
-    QFile f(ruta);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
-}
-
 // Every row of the table, or -1 when the table cannot be read.
 qint64 filasLeidas(const QString &carpeta, const char *tabla)
 {
@@ -182,11 +222,11 @@ TEST(FuentesDeDatos, UnaCabeceraDbaseQueMienteNoDaFilasQueElFicheroNoTiene)
         SCOPED_TRACE(c.caso);
         const QString carpeta = test::freshDir("dbf");
         prueba::EscribeDbf(carpeta + "/T.dbf", 2, {{"a", "b"}, {"c", "d"}, {"e", "f"}}, 10);
-        QByteArray bytes = leeTodo(carpeta + "/T.dbf");
+        QByteArray bytes = lee(carpeta + "/T.dbf");
         for (int i = 0; i < 4; ++i)
             bytes[4 + i] = char((c.registros >> (8 * i)) & 0xff);
         bytes.chop(c.recorte + (bytes.endsWith('\x1a') ? 1 : 0));
-        escribeTodo(carpeta + "/T.dbf", bytes);
+        escribe(carpeta + "/T.dbf", bytes);
         EXPECT_EQ(filasLeidas(carpeta, "T"), c.filas);
     }
 }
@@ -197,7 +237,7 @@ TEST(FuentesDeDatos, TablasDbaseDanadasNiCaenNiSeCuelgan)
 {
     const QString carpeta = test::freshDir("dbfazar");
     prueba::EscribeDbf(carpeta + "/T.dbf", 4, {{"1", "uno", "x", "2,5"}, {"2", "dos"}, {}, {"4", "cuatro", "y", "z"}}, 12);
-    const QByteArray original = leeTodo(carpeta + "/T.dbf");
+    const QByteArray original = lee(carpeta + "/T.dbf");
     const int cabecera = 32 + 32 * 4 + 1;
     std::mt19937 azar(67);
     for (int vez = 0; vez < 3000; ++vez) {
@@ -210,10 +250,158 @@ TEST(FuentesDeDatos, TablasDbaseDanadasNiCaenNiSeCuelgan)
         }
         if (azar() % 5 == 0)
             bytes.truncate(int(azar() % bytes.size()));
-        escribeTodo(carpeta + "/T.dbf", bytes);
+        escribe(carpeta + "/T.dbf", bytes);
         const qint64 filas = filasLeidas(carpeta, "T");
         ASSERT_LE(filas, bytes.size()) << "vez " << vez;
     }
 }
 
 } // namespace
+// One byte changed in the real file is enough for mdbtools to crash, to eat
+// memory without end or to go round for ever. The program goes on and the
+// file is unreadable; the importer says so.
+TEST(FuentesDeDatos, UnAccessDanadoQueTumbaALaBibliotecaEsIlegibleYElProgramaSigue)
+{
+    const QString original = fixtura("access/DateTestDatabase.mdb");
+    if (original.isEmpty())
+        GTEST_SKIP() << "no está el fichero Access de prueba (shared/fixtures/access)";
+    usaLector(1500, qint64(256) << 20);
+    const struct {
+        const char *nombre;
+        qsizetype posicion;
+        char valor;
+    } casos[] = {
+        {"revienta (SIGSEGV)", 150961, 0},
+        {"memoria sin fin", 71837, 93},
+        {"vueltas sin fin", 150548, 0},
+    };
+    const QString carpeta = test::freshDir("origen");
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        QByteArray datos = lee(original);
+        datos[c.posicion] = c.valor;
+        escribe(carpeta + "/VQ-00001.MDB", datos);
+        EXPECT_EQ(AbreBaseOrigen(carpeta + "/VQ-00001.MDB"), nullptr);
+        Traspaso t(carpeta, "00001", {});
+        t.AbreOrigenes();
+        EXPECT_TRUE(t.Informe().avisos.contains(QStringLiteral("No se ha podido leer VQ-00001.MDB en %1.").arg(carpeta)))
+            << t.Informe().avisos.join(u'\n').toStdString();
+    }
+}
+
+// What the program accepts of its reader: a whole reply, then a clean end.
+TEST(FuentesDeDatos, SoloUnaRespuestaEnteraDelLectorCuenta)
+{
+    const QString original = fixtura("access/DateTestDatabase.mdb");
+    if (original.isEmpty())
+        GTEST_SKIP() << "no está el fichero Access de prueba (shared/fixtures/access)";
+    const QString carpeta = test::freshDir("lectores");
+    const QString fichero = escribe(carpeta + "/A.MDB", lee(original));
+    const QByteArray tabla = "printf 'N\\010\\000\\000\\000DateTest'";
+    const QByteArray fin = "printf 'F\\000\\000\\000\\000'";
+    const struct {
+        const char *nombre;
+        QByteArray guion; // empty: the real reader
+        qint64 memoria;
+        bool legible;
+    } casos[] = {
+        {"el lector de verdad", "", qint64(1) << 30, true},
+        {"respuesta entera", tabla + "; " + fin, qint64(1) << 30, true},
+        {"sin su fin", tabla, qint64(1) << 30, false},
+        {"sale con error tras responder", tabla + "; " + fin + "; exit 3", qint64(1) << 30, false},
+        {"revienta tras responder", tabla + "; " + fin + "; kill -SEGV $$", qint64(1) << 30, false},
+        {"algo tras el fin", tabla + "; " + fin + "; " + tabla, qint64(1) << 30, false},
+        {"una trama desmedida", "printf 'N\\377\\377\\377\\177'; " + fin, qint64(1) << 30, false},
+        {"no acaba", "exec sleep 30", qint64(1) << 30, false},
+        {"sin memoria para arrancar", "", qint64(1) << 20, false},
+        {"no está", "-", qint64(1) << 30, false},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        QString ejecutable = QStringLiteral(TORVEX_BIN_DIR "/LectorAccess");
+        if (c.guion == "-") {
+            ejecutable = carpeta + "/NoEsta";
+        } else if (!c.guion.isEmpty()) {
+            ejecutable = escribe(carpeta + "/lector.sh", "#!/bin/sh\n" + c.guion + "\n");
+            QFile::setPermissions(ejecutable, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        }
+        usaLector(1000, c.memoria, ejecutable);
+        std::unique_ptr<BaseOrigen> base = AbreBaseOrigen(fichero);
+        EXPECT_EQ(base != nullptr, c.legible);
+        if (base) {
+            EXPECT_EQ(base->Tablas(), QStringList({"DateTest"}));
+        }
+    }
+}
+
+// Mutated copies of the real file, from a fixed seed: each is read or found
+// unreadable, and the test's own process lives through all of them. The
+// shards run side by side.
+class AccessMutado : public ::testing::TestWithParam<int> {};
+
+TEST_P(AccessMutado, SeLeeOSeDaPorIlegibleSinTumbarNada)
+{
+    const QString original = fixtura("access/DateTestDatabase.mdb");
+    if (original.isEmpty())
+        GTEST_SKIP() << "no está el fichero Access de prueba (shared/fixtures/access)";
+    usaLector(2000, qint64(256) << 20);
+    const QByteArray sano = lee(original);
+    // The bytes that hold something: the header, the catalog, the table
+    // definitions and the rows, where a change reaches the reader's logic.
+    std::vector<qsizetype> ocupados, paginas;
+    for (qsizetype i = 0; i < sano.size(); ++i)
+        if (sano[i])
+            ocupados.push_back(i);
+    for (qsizetype p = 0; p < sano.size() / 4096; ++p)
+        if (std::any_of(sano.begin() + p * 4096, sano.begin() + (p + 1) * 4096, [](char b) { return b != 0; }))
+            paginas.push_back(p);
+    std::mt19937 azar(20261218u + unsigned(GetParam()));
+    const auto entre = [&](qint64 a, qint64 b) { return std::uniform_int_distribution<qint64>(a, b)(azar); };
+    const quint32 notables[] = {0u, 1u, 0x8000u, 0xFFFFu, 0x7FFFFFFFu, 0x80000000u, 0xFFFFFFFFu};
+
+    const QString ruta = test::freshDir("mutado") + "/M.MDB";
+    const int veces = 500;
+    int legibles = 0, ilegibles = 0;
+    for (int vez = 0; vez < veces; ++vez) {
+        QByteArray datos = sano;
+        for (qint64 n = entre(1, 8); n > 0; --n) {
+            const qint64 donde = entre(0, 9);
+            qsizetype i = donde < 6   ? ocupados[size_t(entre(0, qint64(ocupados.size()) - 1))]
+                          : donde < 9 ? paginas[size_t(entre(0, qint64(paginas.size()) - 1))] * 4096 + entre(0, 4095)
+                                      : entre(0, datos.size() - 1);
+            const qint64 como = entre(0, 9);
+            if (como < 4) {
+                datos[i] = char(datos[i] ^ (1 << entre(0, 7)));
+            } else if (como < 7) {
+                datos[i] = char(entre(0, 255));
+            } else {
+                const quint32 v = notables[entre(0, std::size(notables) - 1)];
+                for (int k = 0; k < 4 && i + k < datos.size(); ++k)
+                    datos[i + k] = char(v >> (8 * k));
+            }
+        }
+        if (entre(0, 19) == 0)
+            datos.truncate(entre(0, datos.size() - 1));
+        escribe(ruta, datos);
+
+        std::unique_ptr<BaseOrigen> base = AbreBaseOrigen(ruta);
+        if (!base) {
+            ++ilegibles;
+            continue;
+        }
+        for (const QString &nombre : base->Tablas()) {
+            std::unique_ptr<TablaOrigen> t = base->Tabla(nombre);
+            if (!t) {
+                ++ilegibles;
+                continue;
+            }
+            ++legibles;
+            EXPECT_EQ(filasDe(*t).size(), t->Filas()) << "vez " << vez;
+        }
+    }
+    // Both ends are reached: the seeds damage some copies past reading.
+    EXPECT_GT(legibles, 0);
+    EXPECT_GT(ilegibles, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Semillas, AccessMutado, ::testing::Range(0, 6));

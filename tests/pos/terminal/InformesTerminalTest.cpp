@@ -49,6 +49,19 @@ protected:
                  QString::fromLatin1(cliente)});
     }
 
+    // The invoice template, with invoice 70001 of the series shown on screen.
+    QString muestraFactura(const QString &canal, QWidget *ventana)
+    {
+        const QString ruta = escribePlantilla(QStringLiteral("FacturaPrueba.rpt"), QStringLiteral("FacturaTabla"),
+                                              QStringLiteral("Facturas2003.mdb"),
+                                              QStringLiteral("{FacturaTabla.FACTURACanal} + ' ' + {FacturaTabla.FACTURANombrecli}"));
+        QString error;
+        EXPECT_TRUE(pos::ImprimeInforme(DestinoInforme::Pantalla, ruta, 70001, QStringLiteral("A1"),
+                                        QStringLiteral("Vista previa de la factura nº: 70001"), 0, &error, ventana, canal))
+            << error.toStdString();
+        return ruta;
+    }
+
     QStringList vistaPrevia() const
     {
         for (QWidget *w : QApplication::topLevelWidgets())
@@ -70,6 +83,8 @@ TEST_F(InformesTerminalTest, SeleccionPorTipo)
         {"Arqueo", 12, "", "{ARQUEOIMPRESION.CAJA}='0012'"},
         {"A1", 4000000000LL, "", "{FacturaTabla.FACTURANumero}=4000000000"},
         {"A1", 42, "02", "{FacturaTabla.FACTURANumero}=42 and {FacturaTabla.FACTURACanal}='02'"},
+        {"A1", 42, "'1", "{FacturaTabla.FACTURANumero}=42 and {FacturaTabla.FACTURACanal}='''1'"},
+        {"A1", 42, "1' or '1'='1", "{FacturaTabla.FACTURANumero}=42 and {FacturaTabla.FACTURACanal}='1'' or ''1''=''1'"},
         {"Otro", 1, "", ""},
     };
     for (const auto &c : casos)
@@ -110,15 +125,9 @@ TEST_F(InformesTerminalTest, ArqueoDeUnaCajaEnPantallaYEnImpresora)
 TEST_F(InformesTerminalTest, FacturaPorNumeroYSerie)
 {
     report::ImpresorasPrueba impresoras({QStringLiteral("Oficina")}, freshDir("impresiones"));
-    const QString ruta = escribePlantilla(QStringLiteral("FacturaPrueba.rpt"), QStringLiteral("FacturaTabla"),
-                                          QStringLiteral("Facturas2003.mdb"),
-                                          QStringLiteral("{FacturaTabla.FACTURACanal} + ' ' + {FacturaTabla.FACTURANombrecli}"));
     QWidget ventana;
+    const QString ruta = muestraFactura(QStringLiteral("02"), &ventana);
     QString error;
-    ASSERT_TRUE(pos::ImprimeInforme(DestinoInforme::Pantalla, ruta, 70001, QStringLiteral("A1"),
-                                    QStringLiteral("Vista previa de la factura nº: 70001"), 0, &error, &ventana,
-                                    QStringLiteral("02")))
-        << error.toStdString();
     EXPECT_TRUE(vistaPrevia().contains(QStringLiteral("02 Luis")));
     EXPECT_FALSE(vistaPrevia().contains(QStringLiteral("01 Ana")));
     EXPECT_FALSE(vistaPrevia().contains(QStringLiteral("01 Otro")));
@@ -128,6 +137,18 @@ TEST_F(InformesTerminalTest, FacturaPorNumeroYSerie)
     ASSERT_EQ(impresoras.Impresiones().size(), 1u);
     EXPECT_EQ(impresoras.Impresiones()[0].impresora, QStringLiteral("Oficina"));
     guardaArtefacto(impresoras.Impresiones()[0].fichero, QStringLiteral("InformeTerminal-Factura.pdf"));
+}
+
+// A quote in the series is part of its name: the condition stays, and only
+// that series' invoice is printed.
+TEST_F(InformesTerminalTest, FacturaDeUnaSerieConComilla)
+{
+    data::BaseFacturas->Execute(
+        QStringLiteral("INSERT INTO FacturaTabla (FACTURANumero, FACTURACanal, FACTURANombrecli) VALUES (?, ?, ?)"),
+        {70001, QStringLiteral("'1"), QStringLiteral("Comilla")});
+    QWidget ventana;
+    muestraFactura(QStringLiteral("'1"), &ventana);
+    EXPECT_EQ(vistaPrevia(), QStringList({"'1 Comilla"}));
 }
 
 TEST_F(InformesTerminalTest, PlantillaQueNoExisteNoMuestraNada)

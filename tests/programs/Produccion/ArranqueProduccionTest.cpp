@@ -2,6 +2,7 @@
 #include "platform/core/CopiaUnica.h"
 #include "platform/registry/BilleteLanzamiento.h"
 #include "programs/Produccion/ArranqueProduccion.h"
+#include "support/EjercicioAbierto.h"
 #include "support/Ejecutable.h"
 
 #include <gtest/gtest.h>
@@ -32,7 +33,11 @@ TEST(LineaDeComandos, SeParteEnTresPalabras)
 class EjecutableProduccion : public ::testing::Test
 {
 protected:
-    void SetUp() override { test::PreparaCarpetaPrograma(); }
+    void SetUp() override
+    {
+        test::PreparaCarpetaPrograma();
+        test::EjercicioAbiertoEnTorvex("00001", "2026");
+    }
 };
 
 // Each refusal ends the program before its window and writes nothing in the
@@ -54,6 +59,16 @@ TEST_F(EjecutableProduccion, RehusaSinBilleteConUsuarioDesconocidoOParametrosMal
         {{"00001", "2026", "ADMINISTRADOR"}, "ANA", "00001", kAcceso},
         {{"00001", "2026", "ADMINISTRADOR"}, "ADMINISTRADOR", "00002", kAcceso},
         {{"00001", "2026", "INTRUSO"}, "INTRUSO", "00001", kAcceso},
+        // Read as numbers, but no company or year the main program passes.
+        {{"-0001", "2026", "ADMINISTRADOR"}, "ADMINISTRADOR", "-0001", "Parámetro incorrecto"},
+        {{"1e+03", "2026", "ADMINISTRADOR"}, "ADMINISTRADOR", "1e+03", "Parámetro incorrecto"},
+        {{"00001", "1e+3", "ADMINISTRADOR"}, "ADMINISTRADOR", "00001", "Parámetro incorrecto"},
+        {{"00001", "-026", "ADMINISTRADOR"}, "ADMINISTRADOR", "00001", "Parámetro incorrecto"},
+        {{"00001", "+026", "ADMINISTRADOR"}, "ADMINISTRADOR", "00001", "Parámetro incorrecto"},
+        // Well formed, but not a company of the installation or a year it was opened for.
+        {{"00003", "2026", "ADMINISTRADOR"}, "ADMINISTRADOR", "00003", "Parámetro incorrecto"},
+        {{"00001", "2025", "ADMINISTRADOR"}, "ADMINISTRADOR", "00001", "Parámetro incorrecto"},
+        {{"00002", "2026", "ADMINISTRADOR"}, "ADMINISTRADOR", "00002", "Parámetro incorrecto"},
     };
     const QStringList antes = test::FicherosBajo(CarpetaPrograma());
     for (const auto &c : casos) {

@@ -5,6 +5,7 @@
 #include "platform/devices/LanzadorGrabador.h"
 #include "platform/registry/BilleteLanzamiento.h"
 #include "session/mando/ArranqueProgramas.h"
+#include "support/EjercicioAbierto.h"
 #include "support/Ejecutable.h"
 
 #include <QDir>
@@ -27,6 +28,7 @@ void EmpresaDeTorvex()
     data::BaseEmpresas->Execute("INSERT INTO EMP (MENUMEMPRESA, MENOMBRE) VALUES ('00001', 'Modas Ana')");
     data::CierraBDEmpresas();
     ASSERT_TRUE(QDir(CarpetaPrograma()).mkdir("Empresa00001"));
+    test::EjercicioAbiertoEnTorvex("00001", "2026");
 }
 
 QStringList contenido(const QString &carpeta)
@@ -41,6 +43,7 @@ TEST(EjecutableRezize, SinInterruptorBilleteOEmpresaConocidaNoArrancaNiCreaNada)
 {
     EmpresaDeTorvex();
     const QStringList antes = contenido(CarpetaPrograma());
+    const QStringList empresaAntes = contenido(CarpetaPrograma() + "/Empresa00001");
     struct Caso {
         const char *nombre;
         QStringList argumentos;
@@ -53,8 +56,15 @@ TEST(EjecutableRezize, SinInterruptorBilleteOEmpresaConocidaNoArrancaNiCreaNada)
         {"billete de otro usuario", {"/RZ7K4Q:PEPE:00001:2026"}, true, Acceso},
         {"empresa que no existe", {"/RZ7K4Q:ANA:00002:2026"}, true,
          "La empresa «00002» no existe. Ábrala en TorVex y vuelva a entrar desde allí."},
-        {"empresa de cuatro cifras", {"/RZ7K4Q:ANA:0001:2026"}, true,
-         "La empresa «0001» no existe. Ábrala en TorVex y vuelva a entrar desde allí."},
+        // What the main program never passes is refused as a start it did not make.
+        {"empresa de cuatro cifras", {"/RZ7K4Q:ANA:0001:2026"}, true, Acceso},
+        {"empresa negativa", {"/RZ7K4Q:ANA:-0001:2026"}, true, Acceso},
+        {"empresa en notación científica", {"/RZ7K4Q:ANA:1e+03:2026"}, true, Acceso},
+        {"empresa con un blanco", {"/RZ7K4Q:ANA: 00001:2026"}, true, Acceso},
+        {"ejercicio que sube carpetas", {"/RZ7K4Q:ANA:00001:../../.."}, true, Acceso},
+        {"ejercicio de dos cifras", {"/RZ7K4Q:ANA:00001:26"}, true, Acceso},
+        {"ejercicio con más campos", {"/RZ7K4Q:ANA:00001:2026:x"}, true, Acceso},
+        {"ejercicio que la empresa no tiene", {"/RZ7K4Q:ANA:00001:2025"}, true, Acceso},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nombre);
@@ -68,10 +78,8 @@ TEST(EjecutableRezize, SinInterruptorBilleteOEmpresaConocidaNoArrancaNiCreaNada)
         EXPECT_EQ(s.mensajes(), QStringList{c.mensaje});
         EXPECT_TRUE(s.ventanas().isEmpty());
         EXPECT_EQ(contenido(CarpetaPrograma()), antes);
-        EXPECT_TRUE(contenido(CarpetaPrograma() + "/Empresa00001").isEmpty());
-        ConsumeBillete("Rezize", "ANA", "00001");
-        ConsumeBillete("Rezize", "ANA", "00002");
-        ConsumeBillete("Rezize", "ANA", "0001");
+        EXPECT_EQ(contenido(CarpetaPrograma() + "/Empresa00001"), empresaAntes);
+        ConsumeBillete("Rezize", "ANA", QString(c.argumentos.value(0)).section(u':', 2, 2));
     }
 }
 
@@ -109,10 +117,11 @@ TEST(EjecutableRezize, UnaSegundaCopiaSeRechazaAntesDeAbrirNada)
     CopiaUnica primera("Rezize");
     ASSERT_TRUE(primera.Adquiere());
     ASSERT_TRUE(EmiteBillete("Rezize", "ANA", "00001"));
+    const QStringList antes = contenido(CarpetaPrograma() + "/Empresa00001");
     const test::SalidaPrograma s = test::ArrancaEjecutable("Rezize", {"/RZ7K4Q:ANA:00001:2026"});
     ASSERT_TRUE(s.termino) << s.errores.toStdString();
     EXPECT_EQ(s.codigo, 1);
     ASSERT_EQ(s.mensajes().size(), 1);
     EXPECT_TRUE(s.mensajes()[0].startsWith("Otra copia del Módulo de Rezize y Colores ya se está ejecutándose"));
-    EXPECT_TRUE(contenido(CarpetaPrograma() + "/Empresa00001").isEmpty());
+    EXPECT_EQ(contenido(CarpetaPrograma() + "/Empresa00001"), antes);
 }

@@ -1,9 +1,11 @@
 #include "programs/Update_Torvex_3/CatalogoCopias.h"
 #include "programs/Update_Torvex_3/CopiaTablas.h"
+#include "programs/Update_Torvex_3/TraspasoVersionAnterior.h"
 
 #include "tests/exchange/importacion/OrigenesDePrueba.h"
 #include "support/TestEnv.h"
 
+#include "exchange/fuentes/LimitesLectorAccess.h"
 #include "exchange/fuentes/TablaEnMemoria.h"
 #include "platform/dao/Error.h"
 
@@ -13,6 +15,15 @@ using namespace torvex;
 using namespace torvex::actualizacion;
 
 namespace {
+
+// The real Access file of the shared fixtures; empty when they are not there.
+QString ficheroAccessVerdadero()
+{
+    for (const QString &d : QString::fromUtf8(TORVEX_FIXTURES_DIRS).split(u'|'))
+        if (QFile::exists(d + "/access/DateTestDatabase.mdb"))
+            return d + "/access/DateTestDatabase.mdb";
+    return QString();
+}
 
 TEST(CopiaTablas, LaBarraAvanzaPorRegistroSinPasarDeCien)
 {
@@ -128,12 +139,11 @@ TEST(CopiaTablas, CamposPorNombreFilasRechazadasYUnaLecturaQueNoAvanza)
 
 TEST(CopiaTablas, UnFicheroAccessVerdaderoSeCopiaPorMdbtools)
 {
-    QString ruta;
-    for (const QString &d : QString::fromUtf8(TORVEX_FIXTURES_DIRS).split(u'|'))
-        if (QFile::exists(d + "/access/DateTestDatabase.mdb"))
-            ruta = d + "/access/DateTestDatabase.mdb";
+    const QString ruta = ficheroAccessVerdadero();
     if (ruta.isEmpty())
         GTEST_SKIP() << "no está el fichero Access de prueba (shared/fixtures/access)";
+    // The reader as built, beside the programs.
+    exchange::FijaLectorAccess({QStringLiteral(TORVEX_BIN_DIR "/LectorAccess")});
     std::unique_ptr<exchange::BaseOrigen> base = exchange::AbreBaseOrigen(ruta);
     ASSERT_NE(base, nullptr);
     std::unique_ptr<exchange::TablaOrigen> t = base->Tabla("DateTest");
@@ -152,6 +162,39 @@ TEST(CopiaTablas, UnFicheroAccessVerdaderoSeCopiaPorMdbtools)
     EXPECT_EQ(informe.tablas[0].copiadas, t->Filas());
     EXPECT_EQ(prueba::Filas(b, "SELECT COUNT(*) FROM DateTest"), QStringList({QString::number(t->Filas())}));
     b->Close();
+}
+
+// Access files that crash the Access library: the import says which it
+// could not read and carries on; nothing of them lands in the destination.
+TEST(CopiaTablas, FicherosAccessDanadosSeDicenIlegibles)
+{
+    const QString ruta = ficheroAccessVerdadero();
+    if (ruta.isEmpty())
+        GTEST_SKIP() << "no está el fichero Access de prueba (shared/fixtures/access)";
+    exchange::FijaLectorAccess({QStringLiteral(TORVEX_BIN_DIR "/LectorAccess"), 5000, qint64(256) << 20});
+    QFile real(ruta);
+    ASSERT_TRUE(real.open(QIODevice::ReadOnly));
+    QByteArray danado = real.readAll();
+    danado[150961] = 0; // mdbtools reads its catalog out of bounds
+    const QString origen = test::freshDir("antes") + "/";
+    for (const char *nombre : {"Torvex.exe", "CODIGOS POSTALES.MDB", "EMPRESAS DE TORVEX.MDB"}) {
+        QFile f(origen + QString::fromLatin1(nombre));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(danado);
+    }
+    const QString destino = test::freshDir("nueva") + "/";
+    struct Aviso : AvisoTraspaso {
+        void Paso(const QString &) override {}
+        void Barra(int) override {}
+        void MuestraBarra(bool) override {}
+    } aviso;
+    const InformeTraspaso informe = TraspasaDatosVersionAnterior({origen, destino, {}}, aviso);
+    QStringList motivos;
+    for (const PasoFallido &f : informe.fallos)
+        motivos << f.motivo;
+    EXPECT_EQ(motivos, QStringList({"no se puede leer " + origen + "CODIGOS POSTALES.MDB",
+                                    "no se puede leer " + origen + "EMPRESAS DE TORVEX.MDB"}));
+    EXPECT_TRUE(informe.tablas.isEmpty());
 }
 
 // The importer's own general files: their keys refuse an empty text, the
