@@ -2,6 +2,7 @@
 
 #include "tests/exchange/importacion/OrigenesDePrueba.h"
 #include "support/Ejecutable.h"
+#include "exchange/fuentes/LimitesLectorAccess.h"
 #include "support/InstalacionDePrueba.h"
 #include "platform/core/ProgramFolder.h"
 #include "support/TestEnv.h"
@@ -343,6 +344,10 @@ TEST_F(Asistente, UnAccessQueNoEsDeTorvexNoImportaNadaYLoDice)
     if (real.isEmpty())
         GTEST_SKIP() << "no está el fichero Access de prueba (shared/fixtures/access)";
     test::InstalacionDePrueba instalacion;
+    // The Access reader as built, beside the programs.
+    const exchange::LimitesLectorAccess antes = exchange::LectorAccessActual();
+    exchange::FijaLectorAccess({QStringLiteral(TORVEX_BIN_DIR "/LectorAccess")});
+    test::alTerminar([antes] { exchange::FijaLectorAccess(antes); });
     const QString ajena = test::freshDir("ajena");
     ASSERT_TRUE(QFile::copy(real, ajena + "/EMPRESAS DE TORVEX.MDB"));
     const QString companias = CarpetaPrograma() + "/Empresas de Torvex.mdb";
