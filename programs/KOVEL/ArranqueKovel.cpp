@@ -150,7 +150,7 @@ QString CompruebaArranque(const ArgumentosKovel &a)
 
 int ArrancaKovel(const QStringList &argumentos)
 {
-    ui::CargaTraduccionesQt();
+    ui::PreparaIdioma();
     const ArgumentosKovel a = LeeArgumentos(TextoArgumentos(argumentos));
     if (const QString rechazo = CompruebaArranque(a); !rechazo.isEmpty()) {
         ui::dialogos().MsgBox(rechazo, ui::vbOKOnly);

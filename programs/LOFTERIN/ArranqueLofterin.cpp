@@ -14,7 +14,7 @@ namespace torvex::lofterin {
 
 int ArrancaLofterin(const QStringList &argumentos)
 {
-    ui::CargaTraduccionesQt();
+    ui::PreparaIdioma();
     const QString producto = argumentos.join(u' ');
     // The name becomes part of addresses and file names: checked before use.
     if (!ActualizacionEnLinea::ProductoValido(producto)) {

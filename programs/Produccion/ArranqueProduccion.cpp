@@ -84,7 +84,7 @@ QStringList PartirLineaDeComandos(const QString &linea)
 
 int ArrancaProduccion(const QStringList &argumentos)
 {
-    ui::CargaTraduccionesQt();
+    ui::PreparaIdioma();
     const QString linea = argumentos.join(QLatin1Char(' '));
     if (linea.isEmpty())
         return rehusa(kAcceso);

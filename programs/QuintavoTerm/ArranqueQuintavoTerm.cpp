@@ -26,9 +26,9 @@ namespace torvex::quintavo {
 
 int ArrancaQuintavoTerm()
 {
-    ui::CargaTraduccionesQt();
-    // The system's separators, once: every amount is shown and read with them.
-    DetectaSeparadores();
+    // Spanish texts, dates and separators, once: every amount is shown and
+    // read with them.
+    ui::PreparaIdioma();
     CopiaUnica copia(QStringLiteral("QuintavoTerm"));
     if (!copia.Adquiere()) {
         ui::dialogos().MsgBox(QStringLiteral("Otra copia de Quintavo ya está ejecutándose en este ordenador. Pulse "

@@ -68,7 +68,7 @@ void ConectaVentanas()
 
 int ArrancaRezize(const QStringList &argumentos)
 {
-    ui::CargaTraduccionesQt();
+    ui::PreparaIdioma();
     const QString linea = argumentos.join(u' ');
     // Only the main program's launcher puts the switch there.
     if (linea.left(7) != data::InterruptorRezize()) {
@@ -99,7 +99,6 @@ int ArrancaRezize(const QStringList &argumentos)
     sesion().UsuarioActivo = l.usuario;
     sesion().EjercicioActivo = l.ejercicio;
     FijaEmpresaActiva(l.empresa);
-    DetectaSeparadores();
     ConectaVentanas();
 
     auto *principal = new RezizeMain;

@@ -30,7 +30,7 @@ FMain *AbreVentanas(const QString &lineaComandos)
 
 int ArrancaSulvane(const QString &lineaComandos)
 {
-    ui::CargaTraduccionesQt();
+    ui::PreparaIdioma();
     if (ui::PruebaDeArranque())
         ui::FijaDialogos(&ui::DialogosDeArranque());
     // Two copies restoring or writing the same archive at once would undo

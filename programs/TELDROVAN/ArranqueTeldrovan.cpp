@@ -30,7 +30,7 @@ QString EmpresaDelRegistro()
 
 int ArrancaTeldrovan()
 {
-    ui::CargaTraduccionesQt();
+    ui::PreparaIdioma();
     const QString empresa = EmpresaDelRegistro();
     if (empresa.isEmpty() || !FijaEmpresaActiva(empresa)) {
         ui::dialogos().MsgBox(QStringLiteral("No hay empresa activa. El monitor de ventas y compras se cerrará"),

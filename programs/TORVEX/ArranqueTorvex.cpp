@@ -328,7 +328,7 @@ void ConectaInformes()
 
 int ArrancaTorvex()
 {
-    ui::CargaTraduccionesQt();
+    ui::PreparaIdioma();
     CarpetaPrograma(); // creates the program folder on the first start
     recursos::InstalaRecursos();
     ConectaVentanas();

@@ -9,7 +9,7 @@ namespace torvex::actualizacion {
 
 int ArrancaUpdateTorvex3()
 {
-    ui::CargaTraduccionesQt();
+    ui::PreparaIdioma();
     auto *ventana = new Update2000;
     ventana->setAttribute(Qt::WA_DeleteOnClose);
     ventana->show();

@@ -11,7 +11,7 @@ namespace torvex::zunt {
 
 int ArrancaZunt()
 {
-    ui::CargaTraduccionesQt();
+    ui::PreparaIdioma();
     auto *ventana = new FImp;
     ventana->setAttribute(Qt::WA_DeleteOnClose);
     ventana->showMaximized();
