@@ -165,12 +165,11 @@ void SideBar::setTodoALaVista(bool on)
     updateGeometry();
 }
 
-QSize SideBar::minimumSizeHint() const
+int SideBar::AltoTodoALaVista() const
 {
-    QSize m = QWidget::minimumSizeHint();
     const SideBarGroup *g = CurrentGroup();
-    if (!todoALaVista_ || !g)
-        return m;
+    if (!g)
+        return 0;
     // The group titles, then the open group's items one under the other.
     int alto = 0;
     for (const QAbstractButton *titulo : caja_->findChildren<QAbstractButton *>(Qt::FindDirectChildrenOnly))
@@ -181,7 +180,14 @@ QSize SideBar::minimumSizeHint() const
     for (int fila = 0; fila < lista->count(); ++fila)
         if (!lista->isRowHidden(fila))
             alto += lista->sizeHintForRow(fila) + 2 * lista->spacing();
-    m.setHeight(std::max(m.height(), alto));
+    return alto;
+}
+
+QSize SideBar::minimumSizeHint() const
+{
+    QSize m = QWidget::minimumSizeHint();
+    if (todoALaVista_)
+        m.setHeight(std::max(m.height(), AltoTodoALaVista()));
     return m;
 }
 

@@ -54,6 +54,8 @@ public:
     // every item of its open group, so none of them is ever scrolled away.
     void setTodoALaVista(bool on);
     bool TodoALaVista() const { return todoALaVista_; }
+    // The height that shows every item of the open group (0 without one).
+    int AltoTodoALaVista() const;
     QSize minimumSizeHint() const override;
 
 signals:

@@ -7,9 +7,9 @@ namespace torvex::ui {
 // files are missing (the dialogs stay in English, nothing else changes).
 bool CargaTraduccionesQt();
 
-// The one start of every program of the suite: Qt's Spanish texts, Spanish
-// as the program's locale (what Qt's own dialogs and date pickers show) and
-// the session's separators taken from it, so that every program shows
+// The language part of every program's start (PreparaPrograma): Qt's
+// Spanish texts, Spanish as the program's locale (what Qt's own dialogs and
+// date pickers show) and the session's separators taken from it, so that every program shows
 // "Cancelar", "18/12/2026" and "0,00" whatever the machine's language. In a
 // start-up run it writes what it set to the error output as an
 // "Idioma: ..." line. Returns CargaTraduccionesQt()'s answer.

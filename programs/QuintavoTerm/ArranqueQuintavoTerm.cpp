@@ -5,7 +5,7 @@
 #include "platform/core/Sesion.h"
 #include "platform/ui/BuclePrograma.h"
 #include "platform/ui/Dialogos.h"
-#include "platform/ui/TraduccionesQt.h"
+#include "platform/ui/PreparaPrograma.h"
 #include "programs/QuintavoTerm/CierreTerminal.h"
 #include "programs/QuintavoTerm/FInicio.h"
 #include "programs/QuintavoTerm/GanchosFacturaTerminal.h"
@@ -28,7 +28,7 @@ int ArrancaQuintavoTerm()
 {
     // Spanish texts, dates and separators, once: every amount is shown and
     // read with them.
-    ui::PreparaIdioma();
+    ui::PreparaPrograma();
     CopiaUnica copia(QStringLiteral("QuintavoTerm"));
     if (!copia.Adquiere()) {
         ui::dialogos().MsgBox(QStringLiteral("Otra copia de Quintavo ya está ejecutándose en este ordenador. Pulse "

@@ -12,7 +12,7 @@
 #include "platform/registry/BilleteLanzamiento.h"
 #include "platform/ui/BuclePrograma.h"
 #include "platform/ui/Dialogos.h"
-#include "platform/ui/TraduccionesQt.h"
+#include "platform/ui/PreparaPrograma.h"
 #include "programs/Rezize/FColores.h"
 #include "programs/Rezize/Funciones.h"
 #include "programs/Rezize/RezizeMain.h"
@@ -68,7 +68,7 @@ void ConectaVentanas()
 
 int ArrancaRezize(const QStringList &argumentos)
 {
-    ui::PreparaIdioma();
+    ui::PreparaPrograma();
     const QString linea = argumentos.join(u' ');
     // Only the main program's launcher puts the switch there.
     if (linea.left(7) != data::InterruptorRezize()) {

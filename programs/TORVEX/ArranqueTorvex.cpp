@@ -52,7 +52,7 @@
 #include "platform/report/DialogoInforme.h"
 #include "platform/report/ParametrosInforme.h"
 #include "platform/ui/SideBar.h"
-#include "platform/ui/TraduccionesQt.h"
+#include "platform/ui/PreparaPrograma.h"
 #include "pos/dispositivos/AsisGrupos.h"
 #include "pos/dispositivos/MantDispositivos.h"
 #include "reports/dialogo/LISTA.h"
@@ -328,7 +328,7 @@ void ConectaInformes()
 
 int ArrancaTorvex()
 {
-    ui::PreparaIdioma();
+    ui::PreparaPrograma();
     CarpetaPrograma(); // creates the program folder on the first start
     recursos::InstalaRecursos();
     ConectaVentanas();
