@@ -165,7 +165,9 @@ void SideBar::setTodoALaVista(bool on)
     updateGeometry();
 }
 
-int SideBar::AltoTodoALaVista() const
+int SideBar::AltoTodoALaVista() const { return altoGrupo(false); }
+
+int SideBar::altoGrupo(bool compacta) const
 {
     const SideBarGroup *g = CurrentGroup();
     if (!g)
@@ -175,12 +177,40 @@ int SideBar::AltoTodoALaVista() const
     for (const QAbstractButton *titulo : caja_->findChildren<QAbstractButton *>(Qt::FindDirectChildrenOnly))
         if (!titulo->isHidden())
             alto += titulo->sizeHint().height() + std::max(caja_->layout()->spacing(), 0);
-    const QListWidget *lista = g->lista();
+    QListWidget *lista = g->lista();
+    const QVariant antes = lista->property(SideBarDelegate::Compacta);
+    lista->setProperty(SideBarDelegate::Compacta, compacta);
     alto += 2 * lista->frameWidth() + lista->spacing();
     for (int fila = 0; fila < lista->count(); ++fila)
         if (!lista->isRowHidden(fila))
             alto += lista->sizeHintForRow(fila) + 2 * lista->spacing();
+    lista->setProperty(SideBarDelegate::Compacta, antes);
     return alto;
+}
+
+bool SideBar::Compacta() const
+{
+    const SideBarGroup *g = CurrentGroup();
+    return g && g->lista()->property(SideBarDelegate::Compacta).toBool();
+}
+
+void SideBar::ajustaCompacta()
+{
+    const bool compacta = isVisible() && height() > 0 && AltoTodoALaVista() > height();
+    for (SideBarGroup *g : grupos_) {
+        QListWidget *lista = g->lista();
+        if (lista->property(SideBarDelegate::Compacta).toBool() == compacta)
+            continue;
+        lista->setProperty(SideBarDelegate::Compacta, compacta);
+        lista->doItemsLayout();
+        lista->viewport()->update();
+    }
+}
+
+void SideBar::resizeEvent(QResizeEvent *evento)
+{
+    QWidget::resizeEvent(evento);
+    ajustaCompacta();
 }
 
 QSize SideBar::minimumSizeHint() const
@@ -194,6 +224,7 @@ QSize SideBar::minimumSizeHint() const
 void SideBar::alCambiarGrupo(int indice)
 {
     updateGeometry();
+    ajustaCompacta();
     const int anterior = grupoAnterior_;
     grupoAnterior_ = indice;
     if (ajustando_)
