@@ -26,7 +26,15 @@
 #include "programs/Produccion/LISTA.h"
 #include "programs/Produccion/ProdMain.h"
 #include "programs/Produccion/ProgramaProduccion.h"
+#include "data/companias/Empresas.h"
+#include "platform/dao/Database.h"
+#include "programs/Rezize/Funciones.h"
+#include "programs/Rezize/RezizeMain.h"
+#include "programs/SULVANE/FMain.h"
+#include "programs/TELDROVAN/TELDROVAN.h"
 #include "programs/TORVEX/ArranqueTorvex.h"
+#include "programs/Update_Torvex_3/Update2000.h"
+#include "programs/Zunt/FImp.h"
 #include "reports/dialogo/LISTA.h"
 #include "session/busqueda/LISEM.h"
 #include "resources/Recursos.h"
@@ -331,5 +339,56 @@ TEST(VentanasEnPantalla, KovelYSuDialogoDeInformes)
     dialogo->close();
     EXPECT_TRUE(problemas.isEmpty()) << pantalla().toStdString() << "\n" << problemas.join(u'\n').toStdString();
     principal.reset();
+    data::CIERRABASES();
+}
+
+// The main windows of the programs that start on their own or on the company
+// TORVEX has open (the till's own screens are left to its tests).
+TEST(VentanasEnPantalla, LasVentanasPrincipalesDeLosDemasProgramas)
+{
+    ui::PreparaPrograma();
+    ui::DialogosGuion guion;
+    ASSERT_TRUE(FijaEmpresaActiva(QStringLiteral("00001")));
+    ASSERT_TRUE(QDir().mkpath(sesion().CarpetaEmpresa));
+    sesion().EjercicioActivo = QStringLiteral("2026");
+    sesion().UsuarioActivo = QStringLiteral("ANA");
+    data::CreaBDEmpresas();
+    data::AbreBDEmpresas();
+    data::BaseEmpresas->Execute(QStringLiteral("INSERT INTO EMP (MENUMEMPRESA, MENOMBRE, empmondeda) VALUES (?, ?, ?)"),
+                                {QStringLiteral("00001"), QStringLiteral("Ferretería Ruiz"), QStringLiteral("EUR")});
+    data::CierraBDEmpresas();
+    QStringList problemas;
+    const std::pair<const char *, std::function<QWidget *()>> ventanas[] = {
+        {"SULVANE-FMain", [] { return new sulvane::FMain; }},
+        {"Update_Torvex_3-Update2000", [] { return new actualizacion::Update2000; }},
+        {"TELDROVAN-TELDROVAN",
+         [] {
+             auto *w = new teldrovan::TELDROVAN;
+             w->FijaEmpresa(QStringLiteral("00001"));
+             return w;
+         }},
+        {"Rezize-RezizeMain",
+         [] {
+             rezize::AbreBasesDeDatos();
+             auto *w = new rezize::RezizeMain;
+             w->Carga();
+             return w;
+         }},
+    };
+    for (const auto &[n, crea] : ventanas) {
+        SCOPED_TRACE(n);
+        QWidget *v = crea();
+        v->setAttribute(Qt::WA_DeleteOnClose);
+        RevisaVentana(v, QString::fromLatin1(n), problemas);
+    }
+    // The layout editor shows maximised.
+    auto *editor = new zunt::FImp;
+    editor->setAttribute(Qt::WA_DeleteOnClose);
+    editor->showMaximized();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(editor));
+    Anota(editor, QStringLiteral("Zunt-FImp"), problemas);
+    editor->close();
+    EXPECT_TRUE(problemas.isEmpty()) << pantalla().toStdString() << "\n" << problemas.join(u'\n').toStdString();
+    rezize::CierraBasesDeDatos();
     data::CIERRABASES();
 }
