@@ -5,11 +5,12 @@
 #include <QApplication>
 #include <QEvent>
 #include <QGuiApplication>
-#include <QPointer>
 #include <QHeaderView>
+#include <QPointer>
 #include <QScopedValueRollback>
 #include <QScreen>
 #include <QScrollArea>
+#include <QStyle>
 #include <QTableView>
 #include <QWidget>
 #include <QWindow>
@@ -68,8 +69,9 @@ QScreen *pantallaDe(const QWidget *w)
 
 // What the window's contents lack to show whole: controls placed past its
 // edges, fields laid out in a scroll area below their minimum size, side
-// bar items below the bar's end, grid columns past the grid's right edge. Growing the window by that much shows them, where its
-// layout passes the room on.
+// bar items below the bar's end, grid columns past the grid's right edge.
+// Growing the window by that much shows them, where its layout passes the
+// room on.
 QSize falta(const QWidget *ventana)
 {
     // Controls placed where the design put them, past the window's edge.
@@ -83,9 +85,10 @@ QSize falta(const QWidget *ventana)
         f = f.expandedTo(quiere - a->viewport()->size());
     }
     // A side bar holds commands: all of its open group's items in sight.
-    for (const SideBar *barra : ventana->findChildren<SideBar *>())
+    for (const SideBar *barra : ventana->findChildren<SideBar *>()) {
         if (barra->isVisibleTo(ventana))
             f.setHeight(std::max(f.height(), barra->AltoTodoALaVista() - barra->height()));
+    }
     for (const QTableView *t : ventana->findChildren<QTableView *>()) {
         if (!t->isVisibleTo(ventana) || !t->model() || t->horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOff)
             continue;
@@ -124,13 +127,13 @@ void EncajaEnPantalla(QWidget *ventana)
     }
     if (ventana->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized))
         return;
-    // A grid whose design fixes its width narrower than its columns (a
-    // scroll bar takes its room) widens to them.
+    // A grid whose design fixes its width narrower than its columns because
+    // a scroll bar takes its room widens to them.
     for (QTableView *t : ventana->findChildren<QTableView *>()) {
         if (!t->isVisibleTo(ventana) || !t->model() || t->minimumWidth() != t->maximumWidth())
             continue;
         const int d = t->horizontalHeader()->length() - t->viewport()->width();
-        if (d > 0)
+        if (d > 0 && d <= 2 * t->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, t))
             t->setFixedWidth(t->width() + d);
     }
     QScreen *pantalla = pantallaDe(ventana);
