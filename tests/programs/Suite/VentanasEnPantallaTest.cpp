@@ -28,6 +28,7 @@
 #include "programs/Produccion/ProgramaProduccion.h"
 #include "data/companias/Empresas.h"
 #include "platform/dao/Database.h"
+#include "programs/LOFTERIN/LIVE1.h"
 #include "programs/Rezize/Funciones.h"
 #include "programs/Rezize/RezizeMain.h"
 #include "programs/SULVANE/FMain.h"
@@ -361,6 +362,11 @@ TEST(VentanasEnPantalla, LasVentanasPrincipalesDeLosDemasProgramas)
     const std::pair<const char *, std::function<QWidget *()>> ventanas[] = {
         {"SULVANE-FMain", [] { return new sulvane::FMain; }},
         {"Update_Torvex_3-Update2000", [] { return new actualizacion::Update2000; }},
+        {"LOFTERIN-LIVE1",
+         [] {
+             return new lofterin::LIVE1(
+                 lofterin::ConfiguracionActualizacion::DeLaInstalacion(QStringLiteral("TORVEX")));
+         }},
         {"TELDROVAN-TELDROVAN",
          [] {
              auto *w = new teldrovan::TELDROVAN;
