@@ -330,8 +330,13 @@ void FAUTO::construye()
     izquierda->addWidget(barra_);
     auto *columna = new QWidget(this);
     columna->setLayout(izquierda);
-    // Wide enough for its captions in the fonts of this desktop.
-    columna->setFixedWidth(std::max(ui::TwipsAPixeles(2900), fontMetrics().horizontalAdvance(QStringLiteral("Desde: 00/00/0000 ")) + 60));
+    // Wide enough for its captions in the fonts of this desktop, with room
+    // for the scroll bar the panels take on a short screen.
+    columna->setFixedWidth(std::max({ui::TwipsAPixeles(2900),
+                                     fontMetrics().horizontalAdvance(QStringLiteral("Desde: 00/00/0000 ")) + 60,
+                                     paneles->minimumSizeHint().width()
+                                         + style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, desplazaPaneles)
+                                         + 2 * izquierda->contentsMargins().left()}));
     auto *cuerpo = new QHBoxLayout;
     cuerpo->addWidget(columna);
     auto *derecha = new QGridLayout;

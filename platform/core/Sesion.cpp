@@ -25,8 +25,11 @@ bool FijaEmpresaActiva(const QString &codigo)
 
 void DetectaSeparadores()
 {
-    const QString formatted = QLocale::system().toString(1234.5, 'f', 1);
-    const bool comma = QLocale::system().decimalPoint() == QStringLiteral(",") || formatted.endsWith(QStringLiteral(",5"));
+    // The program's locale, which every program sets to Spanish at its start
+    // (ui::PreparaIdioma), not the machine's: amounts read "0,00" everywhere.
+    const QLocale l;
+    const QString formatted = l.toString(1234.5, 'f', 1);
+    const bool comma = l.decimalPoint() == QStringLiteral(",") || formatted.endsWith(QStringLiteral(",5"));
     sesion().DecimalDelSistema = comma ? QStringLiteral(",") : QStringLiteral(".");
     sesion().MilesDelSistema = comma ? QStringLiteral(".") : QStringLiteral(",");
 }

@@ -24,7 +24,8 @@ Sesion &sesion();
 // changes nothing) a code that is not five digits.
 bool FijaEmpresaActiva(const QString &codigo);
 
-// Takes the decimal and thousands separators from a number the system formats.
+// Takes the decimal and thousands separators from a number the program's
+// locale formats.
 void DetectaSeparadores();
 
 } // namespace torvex

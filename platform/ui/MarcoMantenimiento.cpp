@@ -1,5 +1,7 @@
 #include "platform/ui/MarcoMantenimiento.h"
 
+#include "platform/ui/VentanasEnPantalla.h"
+
 #include "platform/core/Codigos.h"
 #include "platform/core/Sesion.h"
 #include "platform/ui/Dialogos.h"
@@ -334,16 +336,10 @@ void MarcoMantenimiento::AnunciaLimite(QLineEdit *caja, const QString &aviso, co
 
 void MarcoMantenimiento::ajustaAPantalla()
 {
-    // A window whose fields need more room than its design gives grows, as
-    // far as its screen allows, before they are left to scroll.
-    if (!isWindow() || !screen())
-        return;
-    const QRect libre = screen()->availableGeometry();
-    const QSize faltan = campos_->minimumSizeHint() - desplazable_->viewport()->size();
-    const int ancho = std::min(width() + std::max(faltan.width(), 0), std::max(libre.width(), width()));
-    const int alto = std::min(height() + std::max(faltan.height(), 0), std::max(libre.height(), height()));
-    if (ancho != width() || alto != height())
-        resize(ancho, alto);
+    // The window that holds it grows, as far as its screen allows, before
+    // its fields are left to scroll: also where the program has not set
+    // every window to do so.
+    EncajaEnPantalla(window());
 }
 
 bool MarcoMantenimiento::numerosAdmitidos()

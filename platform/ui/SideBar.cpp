@@ -165,29 +165,66 @@ void SideBar::setTodoALaVista(bool on)
     updateGeometry();
 }
 
-QSize SideBar::minimumSizeHint() const
+int SideBar::AltoTodoALaVista() const { return altoGrupo(false); }
+
+int SideBar::altoGrupo(bool compacta) const
 {
-    QSize m = QWidget::minimumSizeHint();
     const SideBarGroup *g = CurrentGroup();
-    if (!todoALaVista_ || !g)
-        return m;
+    if (!g)
+        return 0;
     // The group titles, then the open group's items one under the other.
     int alto = 0;
     for (const QAbstractButton *titulo : caja_->findChildren<QAbstractButton *>(Qt::FindDirectChildrenOnly))
         if (!titulo->isHidden())
             alto += titulo->sizeHint().height() + std::max(caja_->layout()->spacing(), 0);
-    const QListWidget *lista = g->lista();
+    QListWidget *lista = g->lista();
+    const QVariant antes = lista->property(SideBarDelegate::Compacta);
+    lista->setProperty(SideBarDelegate::Compacta, compacta);
     alto += 2 * lista->frameWidth() + lista->spacing();
     for (int fila = 0; fila < lista->count(); ++fila)
         if (!lista->isRowHidden(fila))
             alto += lista->sizeHintForRow(fila) + 2 * lista->spacing();
-    m.setHeight(std::max(m.height(), alto));
+    lista->setProperty(SideBarDelegate::Compacta, antes);
+    return alto;
+}
+
+bool SideBar::Compacta() const
+{
+    const SideBarGroup *g = CurrentGroup();
+    return g && g->lista()->property(SideBarDelegate::Compacta).toBool();
+}
+
+void SideBar::ajustaCompacta()
+{
+    const bool compacta = isVisible() && height() > 0 && AltoTodoALaVista() > height();
+    for (SideBarGroup *g : grupos_) {
+        QListWidget *lista = g->lista();
+        if (lista->property(SideBarDelegate::Compacta).toBool() == compacta)
+            continue;
+        lista->setProperty(SideBarDelegate::Compacta, compacta);
+        lista->doItemsLayout();
+        lista->viewport()->update();
+    }
+}
+
+void SideBar::resizeEvent(QResizeEvent *evento)
+{
+    QWidget::resizeEvent(evento);
+    ajustaCompacta();
+}
+
+QSize SideBar::minimumSizeHint() const
+{
+    QSize m = QWidget::minimumSizeHint();
+    if (todoALaVista_)
+        m.setHeight(std::max(m.height(), AltoTodoALaVista()));
     return m;
 }
 
 void SideBar::alCambiarGrupo(int indice)
 {
     updateGeometry();
+    ajustaCompacta();
     const int anterior = grupoAnterior_;
     grupoAnterior_ = indice;
     if (ajustando_)

@@ -54,6 +54,11 @@ public:
     // every item of its open group, so none of them is ever scrolled away.
     void setTodoALaVista(bool on);
     bool TodoALaVista() const { return todoALaVista_; }
+    // The height that shows every item of the open group (0 without one).
+    // A bar shorter than that draws its items compact, the picture beside
+    // the caption, so that its commands stay in sight on a short screen.
+    int AltoTodoALaVista() const;
+    bool Compacta() const;
     QSize minimumSizeHint() const override;
 
 signals:
@@ -63,9 +68,12 @@ signals:
 
 protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
+    void resizeEvent(QResizeEvent *evento) override;
 
 private:
     friend class SideBarGroup;
+    int altoGrupo(bool compacta) const;
+    void ajustaCompacta();
     void alCambiarGrupo(int indice);
     void alPulsar(QListWidgetItem *item);
 

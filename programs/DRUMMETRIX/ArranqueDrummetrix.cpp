@@ -5,6 +5,7 @@
 #include "data/AjustesInstalacion.h"
 #include "platform/core/CopiaUnica.h"
 #include "platform/ui/BuclePrograma.h"
+#include "platform/ui/PreparaPrograma.h"
 
 #include <QApplication>
 #include <QDir>
@@ -13,6 +14,7 @@ namespace torvex::drummetrix {
 
 int ArrancaDrummetrix()
 {
+    ui::PreparaPrograma();
     CopiaUnica copia(QStringLiteral("DRUMMETRIX"));
     if (!copia.Adquiere())
         return 0;

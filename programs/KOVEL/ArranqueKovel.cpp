@@ -7,7 +7,7 @@
 #include "platform/registry/BilleteLanzamiento.h"
 #include "platform/ui/BuclePrograma.h"
 #include "platform/ui/Dialogos.h"
-#include "platform/ui/TraduccionesQt.h"
+#include "platform/ui/PreparaPrograma.h"
 #include "reports/dialogo/LISTA.h"
 #include "resources/Recursos.h"
 #include "session/busqueda/LISEM.h"
@@ -150,7 +150,7 @@ QString CompruebaArranque(const ArgumentosKovel &a)
 
 int ArrancaKovel(const QStringList &argumentos)
 {
-    ui::CargaTraduccionesQt();
+    ui::PreparaPrograma();
     const ArgumentosKovel a = LeeArgumentos(TextoArgumentos(argumentos));
     if (const QString rechazo = CompruebaArranque(a); !rechazo.isEmpty()) {
         ui::dialogos().MsgBox(rechazo, ui::vbOKOnly);

@@ -6,7 +6,7 @@
 #include "platform/core/CopiaUnica.h"
 #include "platform/ui/BuclePrograma.h"
 #include "platform/ui/Dialogos.h"
-#include "platform/ui/TraduccionesQt.h"
+#include "platform/ui/PreparaPrograma.h"
 
 #include <QApplication>
 #include <QDir>
@@ -16,7 +16,7 @@ namespace torvex::lofterin {
 
 int ArrancaLofterin(const QStringList &argumentos)
 {
-    ui::CargaTraduccionesQt();
+    ui::PreparaPrograma();
     const QString producto = argumentos.join(u' ');
     // The name becomes part of addresses and file names: checked before use.
     if (!ActualizacionEnLinea::ProductoValido(producto)) {

@@ -11,7 +11,7 @@
 #include "platform/registry/BilleteLanzamiento.h"
 #include "platform/ui/BuclePrograma.h"
 #include "platform/ui/Dialogos.h"
-#include "platform/ui/TraduccionesQt.h"
+#include "platform/ui/PreparaPrograma.h"
 #include "masters/marco/PiezasMaestro.h"
 #include "programs/Produccion/LISTA.h"
 #include "programs/Produccion/ProdMain.h"
@@ -80,7 +80,7 @@ QStringList PartirLineaDeComandos(const QString &linea)
 
 int ArrancaProduccion(const QStringList &argumentos)
 {
-    ui::CargaTraduccionesQt();
+    ui::PreparaPrograma();
     const QString linea = argumentos.join(QLatin1Char(' '));
     if (linea.isEmpty())
         return rehusa(kAcceso);

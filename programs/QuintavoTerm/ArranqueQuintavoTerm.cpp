@@ -5,7 +5,7 @@
 #include "platform/core/Sesion.h"
 #include "platform/ui/BuclePrograma.h"
 #include "platform/ui/Dialogos.h"
-#include "platform/ui/TraduccionesQt.h"
+#include "platform/ui/PreparaPrograma.h"
 #include "programs/QuintavoTerm/CierreTerminal.h"
 #include "programs/QuintavoTerm/FInicio.h"
 #include "programs/QuintavoTerm/GanchosFacturaTerminal.h"
@@ -26,9 +26,9 @@ namespace torvex::quintavo {
 
 int ArrancaQuintavoTerm()
 {
-    ui::CargaTraduccionesQt();
-    // The system's separators, once: every amount is shown and read with them.
-    DetectaSeparadores();
+    // Spanish texts, dates and separators, once: every amount is shown and
+    // read with them.
+    ui::PreparaPrograma();
     CopiaUnica copia(QStringLiteral("QuintavoTerm"));
     if (!copia.Adquiere()) {
         ui::dialogos().MsgBox(QStringLiteral("Otra copia de Quintavo ya está ejecutándose en este ordenador. Pulse "

@@ -1066,8 +1066,8 @@ void PosAb::PONNORMAL()
 void PosAb::ActualizaReloj()
 {
     const QDateTime ahora = Ahora();
-    reloj_->setText(QLocale().toString(ahora.time(), QLocale::LongFormat) + QString(25, u' ') +
-                    QLocale().toString(ahora.date(), QLocale::ShortFormat));
+    // The suite's own time and date forms, whatever the machine's language.
+    reloj_->setText(ui::FormateaHora(ahora.time()) + QString(25, u' ') + ui::FormateaFecha(ahora.date()));
 }
 
 bool PosAb::eventFilter(QObject *objeto, QEvent *evento)

@@ -15,7 +15,7 @@
 #include "platform/registry/BilleteLanzamiento.h"
 #include "platform/ui/BuclePrograma.h"
 #include "platform/ui/Dialogos.h"
-#include "platform/ui/TraduccionesQt.h"
+#include "platform/ui/PreparaPrograma.h"
 #include "programs/Rezize/FColores.h"
 #include "programs/Rezize/Funciones.h"
 #include "programs/Rezize/RezizeMain.h"
@@ -70,7 +70,7 @@ void ConectaVentanas()
 
 int ArrancaRezize(const QStringList &argumentos)
 {
-    ui::CargaTraduccionesQt();
+    ui::PreparaPrograma();
     const QString linea = argumentos.join(u' ');
     // Only the main program's launcher puts the switch there.
     if (linea.left(7) != data::InterruptorRezize()) {
@@ -110,7 +110,6 @@ int ArrancaRezize(const QStringList &argumentos)
     sesion().UsuarioActivo = l.usuario;
     sesion().EjercicioActivo = l.ejercicio;
     FijaEmpresaActiva(l.empresa);
-    DetectaSeparadores();
     ConectaVentanas();
 
     auto *principal = new RezizeMain;

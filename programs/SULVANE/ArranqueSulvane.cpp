@@ -4,7 +4,7 @@
 #include "platform/core/CopiaUnica.h"
 #include "platform/ui/BuclePrograma.h"
 #include "platform/ui/Dialogos.h"
-#include "platform/ui/TraduccionesQt.h"
+#include "platform/ui/PreparaPrograma.h"
 #include "programs/SULVANE/AjustesCopia.h"
 #include "programs/SULVANE/Cadenas.h"
 #include "programs/SULVANE/Estado.h"
@@ -32,7 +32,7 @@ FMain *AbreVentanas(const QString &lineaComandos)
 
 int ArrancaSulvane(const QString &lineaComandos)
 {
-    ui::CargaTraduccionesQt();
+    ui::PreparaPrograma();
     if (ui::PruebaDeArranque())
         ui::FijaDialogos(&ui::DialogosDeArranque());
     // Two copies restoring or writing the same archive at once would undo

@@ -41,7 +41,7 @@ QString Cadena(int id)
     const auto it = tabla().find(id);
     if (it == tabla().end())
         return {};
-    const bool catalan = forzado >= 0 ? forzado == 1 : QLocale().language() == QLocale::Catalan;
+    const bool catalan = forzado >= 0 ? forzado == 1 : QLocale::system().language() == QLocale::Catalan;
     return QString::fromUtf8(catalan ? it->second.second : it->second.first);
 }
 

@@ -7,7 +7,7 @@
 #include "platform/registry/Registro.h"
 #include "platform/ui/BuclePrograma.h"
 #include "platform/ui/Dialogos.h"
-#include "platform/ui/TraduccionesQt.h"
+#include "platform/ui/PreparaPrograma.h"
 
 #include <QDir>
 
@@ -30,7 +30,7 @@ QString EmpresaDelRegistro()
 
 int ArrancaTeldrovan()
 {
-    ui::CargaTraduccionesQt();
+    ui::PreparaPrograma();
     const QString empresa = EmpresaDelRegistro();
     if (empresa.isEmpty() || !FijaEmpresaActiva(empresa)) {
         ui::dialogos().MsgBox(QStringLiteral("No hay empresa activa. El monitor de ventas y compras se cerrará"),

@@ -54,7 +54,7 @@
 #include "platform/report/DialogoInforme.h"
 #include "platform/report/ParametrosInforme.h"
 #include "platform/ui/SideBar.h"
-#include "platform/ui/TraduccionesQt.h"
+#include "platform/ui/PreparaPrograma.h"
 #include "pos/dispositivos/AsisGrupos.h"
 #include "pos/dispositivos/MantDispositivos.h"
 #include "reports/dialogo/LISTA.h"
@@ -330,7 +330,7 @@ void ConectaInformes()
 
 int ArrancaTorvex()
 {
-    ui::CargaTraduccionesQt();
+    ui::PreparaPrograma();
     CarpetaPrograma(); // creates the program folder on the first start
     // A restore that was cut short is finished or undone before any
     // database of the folder is opened.

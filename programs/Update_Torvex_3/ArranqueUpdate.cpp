@@ -3,13 +3,13 @@
 #include "programs/Update_Torvex_3/Update2000.h"
 
 #include "platform/ui/BuclePrograma.h"
-#include "platform/ui/TraduccionesQt.h"
+#include "platform/ui/PreparaPrograma.h"
 
 namespace torvex::actualizacion {
 
 int ArrancaUpdateTorvex3()
 {
-    ui::CargaTraduccionesQt();
+    ui::PreparaPrograma();
     auto *ventana = new Update2000;
     ventana->setAttribute(Qt::WA_DeleteOnClose);
     ventana->show();

@@ -3,7 +3,7 @@
 #include "programs/Zunt/FImp.h"
 
 #include "platform/ui/BuclePrograma.h"
-#include "platform/ui/TraduccionesQt.h"
+#include "platform/ui/PreparaPrograma.h"
 
 #include <QApplication>
 
@@ -11,7 +11,7 @@ namespace torvex::zunt {
 
 int ArrancaZunt()
 {
-    ui::CargaTraduccionesQt();
+    ui::PreparaPrograma();
     auto *ventana = new FImp;
     ventana->setAttribute(Qt::WA_DeleteOnClose);
     ventana->showMaximized();

@@ -1,6 +1,7 @@
 #include "reports/listings/FormulaListado.h"
 
 #include "reports/dialogo/ValoresLista.h"
+#include "reports/listings/RangosListado.h"
 
 #include <QHash>
 #include <QStringList>
@@ -21,15 +22,26 @@ QString fecha(const QDate &f)
     return QStringLiteral("Date(%1, %2, %3)").arg(f.year()).arg(f.month()).arg(f.day());
 }
 
+// Whether a code range's boxes still hold the range's default ends: then
+// the range takes in every row, those with the code empty or unset (an
+// article without a family) among them.
+bool rangoPorDefecto(const std::optional<RangoListado> &r, const QString &desde, const QString &hasta)
+{
+    return r && !r->hasta.isEmpty() && desde.trimmed() == r->desde && hasta.trimmed() == r->hasta;
+}
+
 // One condition of the table: "f:X" date range on a text date field, "d:X"
 // on a date field, "t1:X"/"t3:X" text range on the first/second boxes,
 // "n3:X" number range on the second boxes, "s:X" series; anything else a
-// fixed condition.
-QString condicion(const QString &c, const EntradasFormula &e)
+// fixed condition. Empty when the condition selects nothing out.
+QString condicion(const QString &clave, const QString &c, const EntradasFormula &e)
 {
     const int dos = c.indexOf(u':');
     const QString tipo = dos > 0 && dos <= 2 ? c.left(dos) : QString();
     const QString campo = tipo.isEmpty() ? c : c.mid(dos + 1);
+    if ((tipo == QLatin1String("t1") && rangoPorDefecto(PrimerRango(clave), e.texto1, e.texto2))
+        || (tipo == QLatin1String("t3") && rangoPorDefecto(SegundoRango(clave), e.texto3, e.texto4)))
+        return QString();
     if (tipo == QLatin1String("f"))
         return QStringLiteral("DateValue(%1) in %2 to %3").arg(campo, fecha(e.desde), fecha(e.hasta));
     if (tipo == QLatin1String("d"))
@@ -143,8 +155,11 @@ QString FormulaListado(const QString &clave, const EntradasFormula &e)
     if (it == tabla().constEnd())
         return QString();
     QStringList partes;
-    for (const QString &c : *it)
-        partes << condicion(c, e);
+    for (const QString &c : *it) {
+        const QString parte = condicion(clave, c, e);
+        if (!parte.isEmpty())
+            partes << parte;
+    }
     if (clave == QLatin1String("C15") || clave == QLatin1String("C16")) {
         if (e.sinObsoletos)
             partes << QStringLiteral("({ArticulosTabla.TipoArticuloObsoleto} = '0' or IsNull({ArticulosTabla.TipoArticuloObsoleto}))");

@@ -32,23 +32,30 @@ CALC::CALC(QWidget *padre) : QDialog(padre)
         rejilla->addWidget(b, fila, col);
         return b;
     };
-    // The digit keys in the usual block, 7 8 9 on top.
-    for (int d = 0; d <= 9; ++d) {
-        const int fila = d == 0 ? 4 : 3 - (d - 1) / 3 + 1;
-        const int col = d == 0 ? 0 : (d - 1) % 3;
-        boton(QStringLiteral("Number_%1").arg(d), QString::number(d), fila, col, [this, d] { motor_.Cifra(d); });
-    }
+    // A key block of four rows and five columns, every key in its own cell:
+    //   7 8 9 / C
+    //   4 5 6 * CE
+    //   1 2 3 - %
+    //   0 . = + Off
+    for (int d = 1; d <= 9; ++d)
+        boton(QStringLiteral("Number_%1").arg(d), QString::number(d), 3 - (d - 1) / 3, (d - 1) % 3,
+              [this, d] { motor_.Cifra(d); });
+    boton(QStringLiteral("Number_0"), QStringLiteral("0"), 4, 0, [this] { motor_.Cifra(0); });
+    // Not every keyboard has a keypad: the point has its own key too.
+    boton(QStringLiteral("Decimal"), QStringLiteral("."), 4, 1, [this] { motor_.PuntoDecimal(); });
     const char operadores[] = {'/', '+', '*', '-', '='};
+    const int filas[] = {1, 4, 2, 3, 4};
+    const int columnas[] = {3, 3, 3, 3, 2};
     for (int i = 0; i < 5; ++i) {
         const QChar c = QLatin1Char(operadores[i]);
-        QPushButton *b = boton(QStringLiteral("Operator_%1").arg(i), QString(c), i < 4 ? i + 1 : 4, i < 4 ? 3 : 2,
+        QPushButton *b = boton(QStringLiteral("Operator_%1").arg(i), QString(c), filas[i], columnas[i],
                                [this, c] { motor_.Operador(c); });
         if (i == 4)
             igual_ = b;
     }
-    boton(QStringLiteral("Percent"), QStringLiteral("%"), 4, 1, [this] { motor_.Porcentaje(); });
     boton(QStringLiteral("Cancel"), QStringLiteral("C"), 1, 4, [this] { motor_.Borra(); });
     boton(QStringLiteral("CancelEntry"), QStringLiteral("CE"), 2, 4, [this] { motor_.BorraEntrada(); });
+    boton(QStringLiteral("Percent"), QStringLiteral("%"), 3, 4, [this] { motor_.Porcentaje(); });
     auto *off = new QPushButton(QStringLiteral("&Off"), this);
     off->setObjectName(QStringLiteral("Command1"));
     off->setAutoDefault(false);
@@ -71,22 +78,25 @@ void CALC::refresca()
 
 void CALC::keyPressEvent(QKeyEvent *evento)
 {
+    // The keypad and the main keyboard type the same: digits, point or
+    // comma, the four operators, "%" and Enter.
     const int k = evento->key();
-    const bool teclado = evento->modifiers() & Qt::KeypadModifier;
-    if (k == Qt::Key_Return || k == Qt::Key_Enter) {
+    if (k == Qt::Key_Return || k == Qt::Key_Enter || k == Qt::Key_Equal) {
         motor_.Operador(QLatin1Char('='));
-    } else if (teclado && k >= Qt::Key_0 && k <= Qt::Key_9) {
+    } else if (k >= Qt::Key_0 && k <= Qt::Key_9) {
         motor_.Cifra(k - Qt::Key_0);
-    } else if (teclado && k == Qt::Key_Asterisk) {
+    } else if (k == Qt::Key_Asterisk) {
         motor_.Operador(QLatin1Char('*'));
-    } else if (teclado && k == Qt::Key_Plus) {
+    } else if (k == Qt::Key_Plus) {
         motor_.Operador(QLatin1Char('+'));
-    } else if (teclado && k == Qt::Key_Minus) {
+    } else if (k == Qt::Key_Minus) {
         motor_.Operador(QLatin1Char('-'));
-    } else if (teclado && (k == Qt::Key_Period || k == Qt::Key_Comma)) {
+    } else if (k == Qt::Key_Period || k == Qt::Key_Comma) {
         motor_.PuntoDecimal();
-    } else if (teclado && k == Qt::Key_Slash) {
+    } else if (k == Qt::Key_Slash) {
         motor_.Operador(QLatin1Char('/'));
+    } else if (k == Qt::Key_Percent) {
+        motor_.Porcentaje();
     } else if (k == Qt::Key_Escape) {
         QDialog::keyPressEvent(evento);
         return;

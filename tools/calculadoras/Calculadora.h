@@ -15,7 +15,7 @@ public:
     Calculadora();
 
     void Cifra(int d);            // 0 to 9
-    void PuntoDecimal();          // from the keypad only
+    void PuntoDecimal();
     void Operador(QChar c);       // '/', '+', '*', '-', '='
     void Porcentaje();
     void Borra();                 // "C"

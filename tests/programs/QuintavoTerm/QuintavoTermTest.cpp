@@ -749,7 +749,7 @@ TEST_F(Terminal, BorrarCajonAvisoDeStockYPanel)
     QApplication::sendEvent(p.findChild<QLabel *>("S1"), &entra);
     EXPECT_FALSE(f3->styleSheet().contains("rgb(255, 255, 0)"));
     p.ActualizaReloj();
-    EXPECT_TRUE(p.findChild<QLabel *>("lblTimeDate")->text().startsWith(QLocale().toString(QTime(10, 0), QLocale::LongFormat)));
+    EXPECT_EQ(p.findChild<QLabel *>("lblTimeDate")->text(), "10:00:00" + QString(25, u' ') + "15/06/2026");
     EXPECT_EQ(dialogos.Pendientes(), 0);
 }
 

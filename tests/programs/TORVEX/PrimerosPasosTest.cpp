@@ -41,6 +41,7 @@
 #include "session/usuarios/TempPension.h"
 #include "support/TestEnv.h"
 #include "support/TextoPdf.h"
+#include "support/VentanasDePrueba.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -71,29 +72,13 @@ using C = documents::ColumnasLinea;
 template <typename T>
 T *visible(const char *nombre)
 {
-    for (QWidget *w : QApplication::topLevelWidgets()) {
-        if (auto *v = qobject_cast<T *>(w); v && v->isVisible() && v->objectName() == QLatin1String(nombre))
-            return v;
-    }
-    return nullptr;
+    return test::VentanaVisible<T>(nombre);
 }
 
-// Runs what the user does in a window once it shows: a modal window runs its
-// own loop, so the steps wait for it.
 template <typename T>
 void cuandoAparezca(const char *nombre, std::function<void(T *)> pasos)
 {
-    auto *reloj = new QTimer;
-    reloj->setInterval(20);
-    QObject::connect(reloj, &QTimer::timeout, [reloj, nombre, pasos] {
-        T *v = visible<T>(nombre);
-        if (!v || !v->isActiveWindow())
-            return;
-        reloj->stop();
-        reloj->deleteLater();
-        pasos(v);
-    });
-    reloj->start();
+    test::CuandoAparezca<T>(nombre, std::move(pasos));
 }
 
 void teclea(QWidget *w, const QString &texto)

@@ -119,7 +119,8 @@ protected:
             for (int n : {1, 2, 3, 7})
                 articulos.push_back({{"ArtCodigo", QStringLiteral("%1").arg(n, 10, 10, QLatin1Char('0'))},
                                      {"Descripcion", marca(e, 0, n)}, {"Familia", n == 7 ? "0002" : "0001"},
-                                     {"MedioCoste", 2.0}, {"TarifaPrecioVenta2", 10.0 * n + 0.5}});
+                                     {"MedioCoste", 2.0}, {"TarifaPrecioVenta2", 25.0},
+                                     {"TarifaPrecioVenta8", 10.0 * n + 0.5}});
             anade(c + "ARTICULOS.MDB", "ArticulosTabla", articulos);
             anade(c + "ALMACENES.MDB", "ALMACEN", {{{"ALMCODIGO", "0001"}, {"ALMDESCRI", "Central"}}});
             std::vector<Fila> clientes;
@@ -279,7 +280,7 @@ TEST_F(Listados, CadaListadoConPlantillaImprimeSoloLaEmpresaYElEjercicioActivos)
         {"T10", "0001", "0002", nullptr, nullptr, {2}, "200,00", false, "400,00"},
         {"F20", "0001", "0001", nullptr, nullptr, {3}, "Ana Comercial"},
         {"T9", nullptr, nullptr, nullptr, nullptr, {1, 2, 3}, "Índice de Ofertas", false},
-        {"T8", nullptr, nullptr, nullptr, nullptr, {1, 2, 3}, "Entrada", false},
+        {"T8", nullptr, nullptr, nullptr, nullptr, {1, 2, 3}, "Salida", false, "Entrada"},
         {"T2", "0002", "0002", nullptr, nullptr, {1, 2, 3}, "Caja del mostrador"},
         {"T3", "0001", "0001", nullptr, nullptr, {}, "Ventas por Cajas (Tickets)", true, "E1A2025"},
         {"T4", "0002", "0002", nullptr, nullptr, {1, 2, 3}, "Movimiento E1", true, "Movimiento E2"},
@@ -350,6 +351,51 @@ TEST_F(Listados, CadaListadoConPlantillaImprimeSoloLaEmpresaYElEjercicioActivos)
                     EXPECT_EQ(texto.contains(marca(e, anio, n)), sale) << marca(e, anio, n).toStdString() << "\n"
                                                                        << texto.toStdString();
                 }
+        v->Salir();
+    }
+}
+
+// What a listing prints under each caption is the stored field the caption
+// names: tariff prices, not their margins; a cash group's kind as stored.
+// Default ranges take in the article without a family.
+TEST_F(Listados, CadaColumnaImprimeElCampoQueNombra)
+{
+    const QString c = sesion().CarpetaEmpresa;
+    anade(c + "ARTICULOS.MDB", "ArticulosTabla",
+          {{{"ArtCodigo", "0000000009"}, {"Descripcion", "Tornillo sin familia"}, {"Stock", 4.0},
+            {"MedioCoste", 120.0}, {"TarifaPrecioVenta1", 10.0}, {"TarifaPrecioVenta2", 15.0},
+            {"TarifaPrecioVenta7", 132.0}, {"TarifaPrecioVenta8", 138.0}}});
+    anade(c + "Movimientos.mdb", "GRUPOS",
+          {{{"CODGRUP", "0009"}, {"DESCRIPCIONGRUP", "Fondo de caja"}, {"TIPOMOVIMIENTO", 0}}});
+    const struct Caso {
+        const char *clave, *tarifa;
+        const char *linea; // the printed line that starts with the code
+    } casos[] = {
+        {"C1", "", "0000000009   Tornillo sin familia   4   120,00   132,00"},
+        {"C15", "A", "0000000009   Tornillo sin familia   132,00"},
+        {"C15", "B", "0000000009   Tornillo sin familia   138,00"},
+        {"C15", "Todas", "0000000009   Tornillo sin familia   132,00   138,00   0,00   0,00   0,00   0,00"},
+        {"T8", "", "0009   Fondo de caja   Entrada"},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(std::string(caso.clave) + " " + caso.tarifa);
+        report::ImpresorasPrueba impresoras({QStringLiteral("Oficina")}, salida_);
+        report::FijaImpresoraActual(QStringLiteral("Oficina"));
+        ui::DialogosGuion dialogos;
+        auto *v = new ListImp;
+        ASSERT_TRUE(v->EligeNodo(QString::fromLatin1(caso.clave)));
+        if (*caso.tarifa)
+            v->findChild<QComboBox *>(QStringLiteral("Combo2"))->setCurrentText(QString::fromLatin1(caso.tarifa));
+        v->Visualiza(2);
+        EXPECT_TRUE(dialogos.Mensajes().isEmpty()) << dialogos.Mensajes().join(u'\n').toStdString();
+        ASSERT_EQ(impresoras.Impresiones().size(), 1u);
+        const QString texto = test::textoPdf(impresoras.Impresiones()[0].fichero);
+        const QString codigo = QString::fromLatin1(caso.linea).section(u' ', 0, 0);
+        QString impresa;
+        for (const QString &l : texto.split(u'\n'))
+            if (l.trimmed().startsWith(codigo + u' '))
+                impresa = l.simplified();
+        EXPECT_EQ(impresa.toStdString(), QString::fromLatin1(caso.linea).simplified().toStdString()) << texto.toStdString();
         v->Salir();
     }
 }

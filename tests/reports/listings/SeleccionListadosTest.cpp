@@ -53,6 +53,34 @@ TEST(FormulaListado, CadaClaveConSusCondiciones)
         EXPECT_EQ(FormulaListado(QString::fromLatin1(c.clave), entradas()), QString::fromUtf8(c.formula)) << c.clave;
 }
 
+// A code range left at its default ends selects nothing out: an article
+// without a family is listed; a range the user narrowed still applies.
+TEST(FormulaListado, LosRangosPorDefectoLoIncluyenTodo)
+{
+    const struct {
+        const char *clave, *t1, *t2, *t3, *t4, *formula;
+    } casos[] = {
+        {"C1", "0000000001", "9999999999", "0001", "9999", ""},
+        {"C1", " 0000000001 ", "9999999999", "0001", "0003",
+         "{ArticulosTabla.Familia} in '0001' to '0003'"},
+        {"C1", "0000000002", "9999999999", "0001", "9999", "{ArticulosTabla.ArtCodigo} in '0000000002' to '9999999999'"},
+        {"C3", "0001", "9999", "", "", ""},
+        {"F6", "0001", "9999", "", "",
+         "DateValue({FacturaTabla.FACTURAFecha}) in Date(2005, 4, 5) to Date(2005, 12, 31)"},
+        {"F23", "", "9999999999", "", "",
+         "DateValue({AlbaranesTabla.ALBARANFecha}) in Date(2005, 4, 5) to Date(2005, 12, 31) and "
+         "{ClientesTabla.ZonaCodigo} in '' to '9999999999'"},
+    };
+    for (const auto &c : casos) {
+        EntradasFormula e = entradas();
+        e.texto1 = QString::fromLatin1(c.t1);
+        e.texto2 = QString::fromLatin1(c.t2);
+        e.texto3 = QString::fromLatin1(c.t3);
+        e.texto4 = QString::fromLatin1(c.t4);
+        EXPECT_EQ(FormulaListado(QString::fromLatin1(c.clave), e), QString::fromUtf8(c.formula)) << c.clave << c.t1;
+    }
+}
+
 TEST(FormulaListado, OpcionesDeArticulos)
 {
     const QString obsoletos = QStringLiteral(

@@ -139,7 +139,37 @@ TEST(Calculadora, LaVentanaAvisaDeLaDivisionPorCeroYAtiendeAlTecladoNumerico)
     QTest::keyClick(&w, Qt::Key_5, Qt::KeypadModifier);
     QTest::keyClick(&w, Qt::Key_Asterisk, Qt::KeypadModifier);
     QTest::keyClick(&w, Qt::Key_2, Qt::KeypadModifier);
-    QTest::keyClick(&w, Qt::Key_3); // the main keyboard's digits do nothing
     QTest::keyClick(&w, Qt::Key_Return);
     EXPECT_EQ(pantalla->text(), QStringLiteral("15"));
+
+    // The main keyboard types the same, the comma as the point.
+    w.findChild<QPushButton *>(QStringLiteral("Cancel"))->click();
+    QTest::keyClicks(&w, QStringLiteral("12,5-2,5"));
+    QTest::keyClick(&w, Qt::Key_Return);
+    EXPECT_EQ(pantalla->text(), QStringLiteral("10"));
+}
+
+// Every key shows whole, none under another, the point included: 0.5 + 2.25
+// typed with the mouse alone.
+TEST(Calculadora, CadaTeclaEnSuSitio)
+{
+    tools::CALC w;
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    const QList<QPushButton *> teclas = w.findChildren<QPushButton *>();
+    EXPECT_EQ(teclas.size(), 20);
+    for (QPushButton *a : teclas) {
+        EXPECT_TRUE(a->isVisible()) << a->objectName().toStdString();
+        EXPECT_TRUE(w.rect().contains(QRect(a->mapTo(&w, QPoint()), a->size()))) << a->objectName().toStdString();
+        for (QPushButton *b : teclas) {
+            if (a != b) {
+                EXPECT_FALSE(a->geometry().intersects(b->geometry()))
+                    << a->objectName().toStdString() << " " << b->objectName().toStdString();
+            }
+        }
+    }
+    for (const char *b : {"Number_0", "Decimal", "Number_5", "Operator_1", "Number_2", "Decimal", "Number_2",
+                          "Number_5", "Operator_4"})
+        w.findChild<QPushButton *>(QString::fromLatin1(b))->click();
+    EXPECT_EQ(w.findChild<QLabel *>(QStringLiteral("Readout"))->text(), QStringLiteral("2.75"));
 }
