@@ -66,6 +66,7 @@
 #include "programs/Produccion/FOrdenes.h"
 #include "programs/Produccion/FIpEscan.h"
 #include "programs/Produccion/FOpciones.h"
+#include "programs/Produccion/IDIOMARES.h"
 #include "session/empresa/EMPRESA.h"
 #include "session/inicio/VersionPrograma.h"
 #include "session/principal/OpcionesEmpresa.h"
@@ -181,7 +182,12 @@ const std::map<QString, std::function<QWidget *()>> &maestros()
     static const std::map<QString, std::function<QWidget *()>> m = [] {
         std::map<QString, std::function<QWidget *()>> v;
         const std::tuple<const char *, const char *, std::function<QWidget *()>> filas[] = {
-            {"M01003", "BALMACENES", [] { return new masters::Almacenes; }},
+            {"M01003", "BALMACENES",
+             [] {
+                 auto *w = new masters::Almacenes;
+                 TraduceFormulario(w);
+                 return w;
+             }},
             {"M01004", "BARTICULOS", [] { return new masters::MANTART; }},
             {"M01005", "BFAMILIAS", [] { return new masters::FAMILIAS; }},
             {"M01006", "BCLIENTES", [] { return new masters::Clientes; }},
