@@ -51,6 +51,7 @@
 #include "masters/tiposcliente/TIPCLIENT.h"
 #include "platform/core/ProgramFolder.h"
 #include "platform/core/Sesion.h"
+#include "platform/devices/Lanzador.h"
 #include "platform/registry/Registro.h"
 #include "platform/ui/CommandBar.h"
 #include "platform/ui/CommandBarBand.h"
@@ -69,6 +70,8 @@
 #include "programs/Produccion/IDIOMARES.h"
 #include "session/empresa/EMPRESA.h"
 #include "session/inicio/VersionPrograma.h"
+#include "session/mando/LateralPrincipal.h"
+#include "session/mando/ValoresMando.h"
 #include "session/principal/OpcionesEmpresa.h"
 #include "session/usuarios/TempPension.h"
 
@@ -181,23 +184,25 @@ const std::map<QString, std::function<QWidget *()>> &maestros()
 {
     static const std::map<QString, std::function<QWidget *()>> m = [] {
         std::map<QString, std::function<QWidget *()>> v;
-        const std::tuple<const char *, const char *, std::function<QWidget *()>> filas[] = {
-            {"M01003", "BALMACENES",
+        // Menu entry, button, and the window's own name (a side-bar shortcut's key).
+        const std::tuple<const char *, const char *, const char *, std::function<QWidget *()>> filas[] = {
+            {"M01003", "BALMACENES", "Almacenes",
              [] {
                  auto *w = new masters::Almacenes;
                  TraduceFormulario(w);
                  return w;
              }},
-            {"M01004", "BARTICULOS", [] { return new masters::MANTART; }},
-            {"M01005", "BFAMILIAS", [] { return new masters::FAMILIAS; }},
-            {"M01006", "BCLIENTES", [] { return new masters::Clientes; }},
-            {"M01007", "BTIP", [] { return new masters::TIPCLIENT; }},
-            {"M01008", "BPROVED", [] { return new masters::Proveedores; }},
-            {"M01009", "BFABRI", [] { return new masters::FABRICANTES; }},
+            {"M01004", "BARTICULOS", "MANTART", [] { return new masters::MANTART; }},
+            {"M01005", "BFAMILIAS", "FAMILIAS", [] { return new masters::FAMILIAS; }},
+            {"M01006", "BCLIENTES", "Clientes", [] { return new masters::Clientes; }},
+            {"M01007", "BTIP", "TIPCLIENT", [] { return new masters::TIPCLIENT; }},
+            {"M01008", "BPROVED", "Proveedores", [] { return new masters::Proveedores; }},
+            {"M01009", "BFABRI", "FABRICANTES", [] { return new masters::FABRICANTES; }},
         };
-        for (const auto &[menu, boton, crea] : filas) {
+        for (const auto &[menu, boton, ventana, crea] : filas) {
             v.emplace(QString::fromLatin1(menu), crea);
             v.emplace(QString::fromLatin1(boton), crea);
+            v.emplace(QString::fromLatin1(ventana), crea);
         }
         return v;
     }();
@@ -254,7 +259,8 @@ void ProdMain::construye()
     // Pop-ups other windows show over their grids; never in the menu bar.
     llenaMenu(barra_, "menudocu",
               {{"añadedoc", "Añadir linea"}, {"borrar", "Eliminar linea"}, {"", ""}, {"candeldocu", "Cancelar"}});
-    llenaMenu(barra_, "mnuitem", {{"mnucandlarac", "Cancelar"}});
+    llenaMenu(barra_, "mnuitem",
+              {{"mnuanade", "Añadir Acceso"}, {"mnuBorra", "Borrar Acceso"}, {"", ""}, {"mnucandlarac", "Cancelar"}});
     llenaMenu(barra_, "ElimArt", {{"mnuEliminarArt", "&Eliminar artículo"}, {"", ""}, {"mnuCancelarArt", "&Cancelar"}});
     llenaMenu(barra_, "MEOP", {{"mnuEliminarOp", "&Eliminar Operario"}, {"", ""}, {"mnuCancelarOp", "&Cancelar"}});
 
@@ -300,6 +306,10 @@ void ProdMain::construye()
         t->setCaption(QString::fromUtf8(captions[i - 1]));
         t->setToolTipText(QString::fromUtf8(b.caption));
     }
+    CommandBarBand *mensajeria = barra_->AddBand(QStringLiteral("MENSAJERIA"), CommandBarBand::Tipo::Toolbar);
+    CommandBarTool *popup = mensajeria->Add(QStringLiteral("POPUP"), QStringLiteral("&Winpopup"), CommandBarTool::Tipo::Boton);
+    popup->setCaption(QStringLiteral("&Winpopup"));
+    popup->setToolTipText(QStringLiteral("&Mensajería Interna"));
     CommandBarBand *sb = barra_->AddBand(QStringLiteral("sb"), CommandBarBand::Tipo::Status);
     sb->setObjectName(QStringLiteral("sbStatusBar"));
     sb->Add(QStringLiteral("Mensaje"), QString(), CommandBarTool::Tipo::Etiqueta);
@@ -605,6 +615,10 @@ void ProdMain::Ejecuta(const QString &clave)
         muestraModal(new FIpProd);
     } else if (clave == QLatin1String("BREPRE")) {
         muestraModal(new FIpEscan);
+    } else if (clave == QLatin1String("POPUP")) {
+        devices::ArrancaMensajeria();
+    } else if (clave == QLatin1String("mnuanade")) {
+        anadeAcceso();
     } else if (clave == QLatin1String("PRODUCCION")) {
         if (CommandBarBand *b = barra_->Bands(QStringLiteral("MENUM04")))
             if (QMenu *m = b->PopupMenu(QCursor::pos()))
@@ -615,6 +629,20 @@ void ProdMain::Ejecuta(const QString &clave)
     } else if (clave == QLatin1String("SALIR")) {
         close();
     }
+}
+
+void ProdMain::anadeAcceso()
+{
+    // Shortcuts live in their own group for the session; choosing one opens
+    // the window that asked for it.
+    const QString texto = session::LateralPrincipal::TextoAcceso();
+    const QString ventana = session::mando().AccesoClave;
+    if (texto.isEmpty() || maestros().find(ventana) == maestros().end())
+        return;
+    ui::SideBarGroup *accesos = lateral_->Group(QStringLiteral("ACCESOS"));
+    if (!accesos)
+        accesos = lateral_->AddGroup(QStringLiteral("ACCESOS"), QStringLiteral("Accesos"));
+    accesos->Add(ventana, texto, QString(), 1); // one per window
 }
 
 FOrdenes *ProdMain::abreOrdenes()

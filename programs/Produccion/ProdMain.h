@@ -75,6 +75,7 @@ private:
     void cambioLista(const QString &clave);
     void muestraModal(QWidget *ventana);
     void aplicaPermisos();
+    void anadeAcceso();
     void panel(bool visible, const QString &caption = QString());
     QString textoEmpresa() const;
 

@@ -2,7 +2,14 @@
 #include "data/maestros/Escandallos.h"
 #include "platform/core/Sesion.h"
 #include "platform/registry/Registro.h"
+#include "masters/fabricantes/FABRICANTES.h"
+#include "platform/devices/LanzadorGrabador.h"
+#include "platform/ui/CommandBar.h"
+#include "platform/ui/CommandBarBand.h"
 #include "platform/ui/CommandBarTool.h"
+#include "platform/ui/SideBar.h"
+#include "platform/ui/SideBarGroup.h"
+#include "platform/ui/SideBarItem.h"
 #include "platform/ui/DialogosGuion.h"
 #include "programs/Produccion/ProdMain.h"
 #include "session/empresa/EMPRESA.h"
@@ -11,7 +18,10 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
+#include <QTimer>
 
 #include <QTest>
 
@@ -199,6 +209,71 @@ TEST_F(VentanaProduccion, AlCerrarDejaLaEmpresaDeLaListaParaLosDemasProgramas)
     EXPECT_EQ(activaEnRegistro(), "00001");
     EXPECT_EQ(LEEREGISTRO(kDialogo, "usuarioinicio"), "");
     EXPECT_FALSE(data::BaseEscandallos->isOpen());
+}
+
+// "&Winpopup" starts the messenger without waiting; a messenger that is not
+// there shows nothing.
+TEST_F(VentanaProduccion, ElBotonDeMensajeriaArrancaElMensajero)
+{
+    ui::CommandBarTool *popup = tool("POPUP");
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->Caption(), "&Winpopup");
+    EXPECT_EQ(popup->ToolTipText(), "&Mensajería Interna");
+    ui::DialogosGuion guion;
+    for (bool encontrado : {true, false}) {
+        devices::LanzadorGrabador lanzador;
+        if (!encontrado)
+            lanzador.FijaResultado("WINPOPUP.EXE", devices::ResultadoLanzamiento::Falla(
+                                                       devices::ResultadoLanzamiento::Estado::NoEncontrado, "WINPOPUP.EXE"));
+        popup->action()->trigger();
+        ASSERT_EQ(lanzador.Llamadas().size(), 1);
+        EXPECT_EQ(lanzador.Llamadas()[0].objetivo, "WINPOPUP.EXE");
+        EXPECT_TRUE(lanzador.Llamadas()[0].argumentos.isEmpty());
+        EXPECT_EQ(lanzador.ProgramasEnMarcha(), 0) << "nobody waits for it";
+    }
+    EXPECT_TRUE(guion.Mensajes().isEmpty());
+}
+
+// A right click on the manufacturers window's title offers it as a shortcut;
+// "Añadir Acceso" puts it in the side bar without its "Mantenimiento de", and
+// choosing it opens that window.
+TEST_F(VentanaProduccion, UnaVentanaSeAnadeComoAccesoDelLateral)
+{
+    ui::CommandBarBand *menu = w->barrasup()->Bands("mnuitem");
+    ASSERT_NE(menu, nullptr);
+    QStringList items;
+    for (ui::CommandBarTool *t : menu->ToolList())
+        items << (t->Name().isEmpty() ? QStringLiteral("-") : t->Name() + "=" + t->Caption());
+    EXPECT_EQ(items, (QStringList{"mnuanade=Añadir Acceso", "mnuBorra=Borrar Acceso", "-", "mnucandlarac=Cancelar"}));
+
+    {
+        masters::FABRICANTES fabricantes;
+        fabricantes.show();
+        QTest::mousePress(fabricantes.PanelTitulo(), Qt::RightButton);
+        EXPECT_EQ(tool("mnuanade")->Caption(), "Añadir Mantenimiento de Fabricantes a mi gestión");
+        EXPECT_FALSE(tool("mnuBorra")->Enabled());
+        ASSERT_NE(QApplication::activePopupWidget(), nullptr);
+        QApplication::activePopupWidget()->close();
+    }
+    tool("mnuBorra")->action()->trigger(); // no action of its own
+    EXPECT_EQ(w->SSListBar1()->GroupCount(), 1);
+    tool("mnuanade")->action()->trigger();
+    tool("mnuanade")->action()->trigger(); // once per window
+    ui::SideBarGroup *accesos = w->SSListBar1()->Group("ACCESOS");
+    ASSERT_NE(accesos, nullptr);
+    ASSERT_EQ(accesos->Count(), 1);
+    EXPECT_EQ(accesos->Item(1)->Key(), "FABRICANTES");
+    EXPECT_EQ(accesos->Item(1)->Text(), "Fabricantes");
+
+    QString abierta;
+    QTimer::singleShot(0, [&] {
+        if (QWidget *m = QApplication::activeModalWidget()) {
+            abierta = m->objectName();
+            m->close();
+        }
+    });
+    w->SSListBar1()->ClickItem(accesos->Item(1));
+    EXPECT_EQ(abierta, "FABRICANTES");
 }
 
 } // namespace
