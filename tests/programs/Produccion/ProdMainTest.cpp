@@ -23,6 +23,8 @@
 #include <QLineEdit>
 #include <QTimer>
 
+#include <memory>
+
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -319,6 +321,124 @@ TEST_F(VentanaProduccion, LaVentanaDeEmpresasAbreConLaEmpresaActiva)
     EXPECT_EQ(e.Caja("Text14")->text(), "");
     EXPECT_EQ(e.Caja("Text2")->text(), "");
     EXPECT_TRUE(guion.Mensajes().isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+// The production company window shown and its code box entered by a click,
+// as a user starts a new search.
+class CodigoDeEmpresa : public VentanaProduccion
+{
+protected:
+    void SetUp() override
+    {
+        VentanaProduccion::SetUp();
+        e = std::make_unique<session::EMPRESA>(nullptr, session::EMPRESA::Uso::Produccion);
+        e->show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(e.get()));
+        QCoreApplication::processEvents();
+        QTest::mouseClick(codigo(), Qt::LeftButton);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(QApplication::focusWidget(), codigo());
+        ASSERT_EQ(nombre()->text(), "");
+    }
+    void TearDown() override
+    {
+        e.reset();
+        VentanaProduccion::TearDown();
+    }
+    QLineEdit *codigo() const { return e->Caja("Text14"); }
+    QLineEdit *nombre() const { return e->Caja("Text2"); }
+    void tecla(Qt::Key k)
+    {
+        QTest::keyClick(QApplication::focusWidget(), k);
+        QCoreApplication::processEvents();
+    }
+
+    ui::DialogosGuion guion;
+    std::unique_ptr<session::EMPRESA> e;
+};
+
+// Enter or Tab after a number pads it and reads the company as the name box
+// is entered; leaving the code box alone reads nothing.
+TEST_F(CodigoDeEmpresa, ElCodigoSeRellenaYLaEmpresaSeLeeAlEntrarEnElNombre)
+{
+    for (Qt::Key k : {Qt::Key_Return, Qt::Key_Tab}) {
+        SCOPED_TRACE(k == Qt::Key_Tab ? "Tab" : "Enter");
+        QTest::mouseClick(codigo(), Qt::LeftButton);
+        QTest::keyClicks(codigo(), "2");
+        tecla(k);
+        EXPECT_EQ(codigo()->text(), "00002");
+        EXPECT_EQ(QApplication::focusWidget(), nombre());
+        EXPECT_EQ(nombre()->text(), "CARPINTERIA SUR");
+        EXPECT_TRUE(e->SSTab1()->isEnabled());
+    }
+    QTest::mouseClick(codigo(), Qt::LeftButton);
+    EXPECT_EQ(nombre()->text(), "") << "entering the code box clears the window";
+    QTest::keyClicks(codigo(), "1");
+    e->Marco()->setFocus(); // the box is left for something else than the name
+    QCoreApplication::processEvents();
+    EXPECT_EQ(codigo()->text(), "00001");
+    EXPECT_EQ(nombre()->text(), "") << "leaving the code box reads nothing";
+    EXPECT_TRUE(guion.Peticiones().isEmpty());
+}
+
+// Enter with no code asks for a name: Cancel leaves everything; a name finds
+// the company alphabetically and reads it.
+TEST_F(CodigoDeEmpresa, IntroSinCodigoBuscaPorNombre)
+{
+    guion.Responde("");
+    tecla(Qt::Key_Return);
+    ASSERT_EQ(guion.Peticiones().size(), 1);
+    EXPECT_EQ(guion.Ultima().tipo, ui::DialogosGuion::Tipo::InputBox);
+    EXPECT_EQ(guion.Ultima().titulo, "BUSQUEDA DE EMPRESAS");
+    EXPECT_EQ(guion.Ultima().texto, "Introduzca el nombre de la empresa a buscar. Si lo prefiere, puede indicar las "
+                                    "primeras letras del nombre.\rPULSE CANCEL PARA ABANDONAR");
+    EXPECT_EQ(guion.Ultima().porDefecto, "");
+    EXPECT_EQ(QApplication::focusWidget(), codigo());
+    EXPECT_EQ(codigo()->text(), "");
+
+    QTest::keyClicks(codigo(), "0");
+    guion.Responde("carp").Responde(ui::vbYes);
+    tecla(Qt::Key_Return);
+    EXPECT_EQ(guion.Mensajes(), QStringList{"¿Es CARPINTERIA SUR la empresa buscada?"});
+    EXPECT_EQ(codigo()->text(), "00002");
+    EXPECT_EQ(QApplication::focusWidget(), nombre());
+    EXPECT_EQ(nombre()->text(), "CARPINTERIA SUR");
+    EXPECT_TRUE(guion.Errores().isEmpty());
+}
+
+// An unknown code is refused and the window is left empty and locked; the
+// pages open only while the code has five characters.
+TEST_F(CodigoDeEmpresa, UnCodigoDesconocidoSeRehusaYLasPaginasSiguenAlCodigo)
+{
+    QTest::keyClicks(codigo(), "0000");
+    EXPECT_FALSE(e->SSTab1()->isEnabled());
+    QTest::keyClicks(codigo(), "9");
+    EXPECT_TRUE(e->SSTab1()->isEnabled());
+    QTest::keyClick(codigo(), Qt::Key_Backspace);
+    EXPECT_FALSE(e->SSTab1()->isEnabled());
+    QTest::keyClicks(codigo(), "9");
+    guion.Responde(ui::vbOK);
+    tecla(Qt::Key_Return);
+    EXPECT_EQ(guion.Mensajes(), QStringList{"La nueva empresa deber ser creada desde Torvex"});
+    EXPECT_EQ(guion.Ultima().titulo, "Produccion");
+    EXPECT_EQ(codigo()->text(), "");
+    EXPECT_FALSE(e->SSTab1()->isEnabled());
+    EXPECT_EQ(sesion().EmpresaActiva, "00001");
+}
+
+TEST(CodigoEmpresaProduccion, SeRellenaSoloUnNumeroDeCincoCifrasOMenos)
+{
+    const std::pair<const char *, const char *> casos[] = {
+        {"7", "00007"}, {"  12", "00012"}, {"1 2", "00012"}, {"12ab", "00012"}, {"00003", "00003"},
+        {"0", "0"},     {"abc", "abc"},    {"", ""},         {"-4", "-4"},       {"123456", "123456"},
+        {"1e100", "1e100"},
+    };
+    for (auto [texto, esperado] : casos)
+        EXPECT_EQ(session::EMPRESA::CodigoConCeros(texto), esperado) << texto;
 }
 
 } // namespace
