@@ -170,8 +170,8 @@ void llenaMenu(ui::CommandBar *barra, const char *nombre, std::initializer_list<
 {
     CommandBarBand *b = barra->AddBand(QString::fromLatin1(nombre), CommandBarBand::Tipo::Popup);
     for (const Entrada &e : entradas) {
-        if (!*e.clave) {
-            b->AddSeparator();
+        if (!e.caption) { // a separator, named when rights may name it
+            b->Add(QString::fromLatin1(e.clave), QString(), CommandBarTool::Tipo::Separador);
             continue;
         }
         b->Add(QString::fromLatin1(e.clave), QString::fromUtf8(e.caption), CommandBarTool::Tipo::Boton)
@@ -250,27 +250,40 @@ void ProdMain::construye()
 {
     barra_ = new ui::CommandBar(this, QStringLiteral("barrasup"));
     llenaMenu(barra_, "MENUM01",
-              {{"M01002", "&Empresas"}, {"", ""}, {"M01003", "A&lmacenes"}, {"M01005", "&Familias"},
-               {"M01004", "Artícul&os"}, {"", ""}, {"M01007", "&Tipo de Cliente"}, {"M01006", "&Clientes"},
-               {"M01012", "&Operarios"}, {"", ""}, {"M01008", "&Proveedores"}, {"M01009", "Fabrica&ntes"}, {"", ""},
-               {"M01016", "&Salir"}});
+              {{"M01002", "&Empresas"}, {"rl33", nullptr}, {"M01003", "A&lmacenes"}, {"M01005", "&Familias"},
+               {"M01004", "Artícul&os"}, {"r1", nullptr}, {"M01007", "&Tipo de Cliente"}, {"M01006", "&Clientes"},
+               {"M01012", "&Operarios"}, {"ro", nullptr}, {"M01008", "&Proveedores"}, {"M01009", "Fabrica&ntes"},
+               {"r2", nullptr}, {"M01016", "&Salir"}});
     llenaMenu(barra_, "MENUM04", {{"M04001", "&Escandallos"}, {"m04002", "&Órdenes de Producción"}});
+    llenaMenu(barra_, "MENUM05", {{"M05001", "&Listados"}});
     llenaMenu(barra_, "MENUM07", {{"m07001", "&Configuración"}});
+    llenaMenu(barra_, "MENUM06", {});
     // Pop-ups other windows show over their grids; never in the menu bar.
     llenaMenu(barra_, "menudocu",
-              {{"añadedoc", "Añadir linea"}, {"borrar", "Eliminar linea"}, {"", ""}, {"candeldocu", "Cancelar"}});
+              {{"añadedoc", "Añadir linea"}, {"borrar", "Eliminar linea"}, {"", nullptr}, {"candeldocu", "Cancelar"}});
+    llenaMenu(barra_, "menuimp", {});
     llenaMenu(barra_, "mnuitem",
-              {{"mnuanade", "Añadir Acceso"}, {"mnuBorra", "Borrar Acceso"}, {"", ""}, {"mnucandlarac", "Cancelar"}});
-    llenaMenu(barra_, "ElimArt", {{"mnuEliminarArt", "&Eliminar artículo"}, {"", ""}, {"mnuCancelarArt", "&Cancelar"}});
-    llenaMenu(barra_, "MEOP", {{"mnuEliminarOp", "&Eliminar Operario"}, {"", ""}, {"mnuCancelarOp", "&Cancelar"}});
+              {{"mnuanade", "Añadir Acceso"}, {"mnuBorra", "Borrar Acceso"}, {"", nullptr}, {"mnucandlarac", "Cancelar"}});
+    llenaMenu(barra_, "mnucartera", {});
+    llenaMenu(barra_, "ElimArt", {{"mnuEliminarArt", "&Eliminar artículo"}, {"", nullptr}, {"mnuCancelarArt", "&Cancelar"}});
+    llenaMenu(barra_, "MEOP", {{"mnuEliminarOp", "&Eliminar Operario"}, {"", nullptr}, {"mnuCancelarOp", "&Cancelar"}});
 
     CommandBarBand *menu = barra_->AddBand(QStringLiteral("MENU"), CommandBarBand::Tipo::Menu);
-    for (auto [clave, caption, banda] : {std::tuple{"M01", "&Archivo", "MENUM01"}, std::tuple{"m04", "&Producción", "MENUM04"},
-                                         std::tuple{"m07", "&Opciones", "MENUM07"}}) {
+    // The listings and help titles are hidden, and so are the pop-ups' own
+    // titles; rights may still name them.
+    for (auto [clave, caption, banda, visible] :
+         {std::tuple{"M01", "&Archivo", "MENUM01", true}, std::tuple{"m04", "&Producción", "MENUM04", true},
+          std::tuple{"m05", "&Listados", "MENUM05", false}, std::tuple{"m07", "&Opciones", "MENUM07", true},
+          std::tuple{"m06", "A&yuda", "MENUM06", false}, std::tuple{"menudocu", "", "menudocu", false},
+          std::tuple{"menuimp", "", "menuimp", false}, std::tuple{"mnuitem", "", "mnuitem", false},
+          std::tuple{"mnucartera", "", "mnucartera", false}, std::tuple{"ElimArt", "", "ElimArt", false},
+          std::tuple{"MEOP", "", "MEOP", false}}) {
         CommandBarTool *t = menu->Add(QString::fromLatin1(clave), QString::fromUtf8(caption));
         t->setCaption(QString::fromUtf8(caption));
         t->setSubBand(QString::fromLatin1(banda));
+        t->setVisible(visible);
     }
+
 
     CommandBarBand *banda = barra_->AddBand(QStringLiteral("BANDA"), CommandBarBand::Tipo::Toolbar);
     // Company, year and series first: they stay in sight in a narrow window.
@@ -543,6 +556,21 @@ void ProdMain::cambioLista(const QString &clave)
     }
 }
 
+CommandBarTool *ProdMain::BuscaMenu(const QString &nombre) const
+{
+    // Exact names only, and only menus: toolbar tools and lists are no menus.
+    if (nombre.isEmpty())
+        return nullptr;
+    for (CommandBarBand *b : barra_->BandList()) {
+        if (b->tipo() != CommandBarBand::Tipo::Menu && b->tipo() != CommandBarBand::Tipo::Popup)
+            continue;
+        for (CommandBarTool *t : b->ToolList())
+            if (t && t->Name() == nombre)
+                return t;
+    }
+    return nullptr;
+}
+
 void ProdMain::aplicaPermisos()
 {
     try {
@@ -550,9 +578,11 @@ void ProdMain::aplicaPermisos()
             QStringLiteral("SELECT CODFUN, CODPRIVI FROM CODMEN WHERE CODCLA = ? ORDER BY CODFUN"),
             dao::RecordsetType::Snapshot, {sesion().UsuarioActivo});
         for (; !rs->eof(); rs->MoveNext()) {
-            CommandBarTool *t = Tool(rs->value("CODFUN").toString().trimmed());
-            const QString privilegio = rs->value("CODPRIVI").toString().trimmed();
-            if (t && (privilegio == QLatin1String("1") || privilegio == QLatin1String("2")))
+            const QString privilegio = rs->value("CODPRIVI").toString();
+            if (privilegio != QLatin1String("1") && privilegio != QLatin1String("2"))
+                continue;
+            const QString menu = rs->value("CODFUN").toString();
+            if (CommandBarTool *t = BuscaMenu(menu))
                 t->setEnabled(privilegio == QLatin1String("2"));
         }
     } catch (const std::exception &) {

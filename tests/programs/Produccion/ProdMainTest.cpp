@@ -184,21 +184,51 @@ TEST_F(VentanaProduccion, ElBloqueoDejaSoloElEjercicioYLaSerie)
         EXPECT_TRUE(tool(clave)->Enabled()) << clave;
 }
 
+void anadeDerecho(const char *usuario, const char *menu, const char *privilegio)
+{
+    session::RsCODMEN->AddNew();
+    session::RsCODMEN->setValue("CODCLA", usuario);
+    session::RsCODMEN->setValue("CODFUN", menu);
+    session::RsCODMEN->setValue("CODPRIVI", privilegio);
+    session::RsCODMEN->Update();
+}
+
 // A command the user's rights close stays closed when the bars are given back.
 TEST_F(VentanaProduccion, LosDerechosDelUsuarioSobreviventAlDesbloqueo)
 {
-    for (auto [clave, privilegio] : {std::pair{"M04001", "1"}, {"BREPRE", "2"}}) {
-        session::RsCODMEN->AddNew();
-        session::RsCODMEN->setValue("CODCLA", "ADMINISTRADOR");
-        session::RsCODMEN->setValue("CODFUN", clave);
-        session::RsCODMEN->setValue("CODPRIVI", privilegio);
-        session::RsCODMEN->Update();
-    }
+    anadeDerecho("ADMINISTRADOR", "M04001", "1");
     w->PONCHUNGASLASBARRAS();
     w->HabilitaBarrasYMenus();
     EXPECT_FALSE(tool("M04001")->Enabled());
-    EXPECT_TRUE(tool("BREPRE")->Enabled());
     EXPECT_TRUE(tool("M01016")->Enabled());
+}
+
+// Rights rows name menus exactly: case and blanks count, and a row naming a
+// toolbar tool, a list or nothing at all changes nothing. The hidden menus
+// can be named too.
+TEST_F(VentanaProduccion, LosDerechosSoloTocanMenusDeNombreExacto)
+{
+    for (auto [menu, privilegio] : {std::pair{"M04001", "1"}, {"m04002", "2"}, {"M01003 ", "1"},
+                                    {"m01004", "1"}, {"BREPRE", "1"}, {"EMPRIT", "1"}, {"POPUP", "1"},
+                                    {"M01005", "0"}, {"M01007", ""}, {"M05001", "1"}, {"m06", "1"},
+                                    {"mnucartera", "1"}, {"menuimp", "1"}, {"rl33", "1"}, {"NOEXISTE", "1"}})
+        anadeDerecho("ADMINISTRADOR", menu, privilegio);
+    anadeDerecho("ANA", "M01006", "1");
+    w->HabilitaBarrasYMenus();
+    // A hidden menu reads as disabled while hidden: shown, it tells its own state.
+    for (const char *oculto : {"m05", "m06", "mnucartera", "menuimp", "mnuitem"}) {
+        EXPECT_FALSE(tool(oculto)->Visible()) << oculto;
+        tool(oculto)->setVisible(true);
+    }
+    for (const char *cerrado : {"M04001", "M05001", "m06", "mnucartera", "menuimp", "rl33"}) {
+        ASSERT_NE(w->BuscaMenu(cerrado), nullptr) << cerrado;
+        EXPECT_FALSE(w->BuscaMenu(cerrado)->Enabled()) << cerrado;
+    }
+    for (const char *abierto : {"m04002", "M01003", "M01004", "BREPRE", "EMPRIT", "POPUP", "M01005", "M01007",
+                                "M01006", "m05", "m04", "mnuitem"})
+        EXPECT_TRUE(tool(abierto)->Enabled()) << abierto;
+    EXPECT_EQ(w->BuscaMenu("BREPRE"), nullptr);
+    EXPECT_EQ(w->BuscaMenu("m07001"), tool("m07001"));
 }
 
 TEST_F(VentanaProduccion, AlCerrarDejaLaEmpresaDeLaListaParaLosDemasProgramas)
