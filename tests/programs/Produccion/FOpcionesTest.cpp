@@ -173,11 +173,12 @@ TEST(OpcionesProduccion, ElAspaSeIluminaBajoElPuntero)
     QCursor::setPos(centro);
     if (QCursor::pos() != centro)
         GTEST_SKIP() << "this platform does not move the pointer";
-    QTest::qWait(40);
-    EXPECT_EQ(f.NO()->icon().cacheKey(), f.ImageList1(1).cacheKey());
+    const auto muestra = [&](int imagen) {
+        return QTest::qWaitFor([&] { return f.NO()->icon().cacheKey() == f.ImageList1(imagen).cacheKey(); }, 2000);
+    };
+    EXPECT_TRUE(muestra(1));
     QCursor::setPos(f.mapToGlobal(QPoint(5, f.height() - 5)));
-    QTest::qWait(40);
-    EXPECT_EQ(f.NO()->icon().cacheKey(), f.ImageList1(0).cacheKey());
+    EXPECT_TRUE(muestra(0));
 }
 
 } // namespace

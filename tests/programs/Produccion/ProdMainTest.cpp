@@ -437,6 +437,20 @@ TEST_F(CodigoDeEmpresa, IntroSinCodigoBuscaPorNombre)
     EXPECT_EQ(codigo()->text(), "00002");
     EXPECT_EQ(QApplication::focusWidget(), nombre());
     EXPECT_EQ(nombre()->text(), "CARPINTERIA SUR");
+
+    // Declining every company runs to the end: the code box is emptied, so
+    // the name box sends the user back to it after the unknown-code message.
+    QTest::mouseClick(codigo(), Qt::LeftButton);
+    guion.Limpia();
+    guion.Responde("carp").Responde(ui::vbNo).Responde(ui::vbNo).Responde(ui::vbOK).Responde(ui::vbOK);
+    tecla(Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(guion.Mensajes(), (QStringList{"¿Es CARPINTERIA SUR la empresa buscada?",
+                                             "¿Es TALLERES NORTE la empresa buscada?",
+                                             "Se ha llegado al final de fichero en la búsqueda.",
+                                             "La nueva empresa deber ser creada desde Torvex"}));
+    EXPECT_EQ(codigo()->text(), "");
+    EXPECT_EQ(QApplication::focusWidget(), codigo());
     EXPECT_TRUE(guion.Errores().isEmpty());
 }
 
