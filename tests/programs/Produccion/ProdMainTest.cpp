@@ -2,7 +2,9 @@
 #include "data/maestros/Escandallos.h"
 #include "platform/core/Sesion.h"
 #include "platform/registry/Registro.h"
+#include "masters/almacenes/Almacenes.h"
 #include "masters/fabricantes/FABRICANTES.h"
+#include "programs/Produccion/IDIOMARES.h"
 #include "platform/devices/LanzadorGrabador.h"
 #include "platform/ui/CommandBar.h"
 #include "platform/ui/CommandBarBand.h"
@@ -19,8 +21,10 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QApplication>
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QTimer>
 
 #include <memory>
@@ -241,6 +245,25 @@ TEST_F(VentanaProduccion, AlCerrarDejaLaEmpresaDeLaListaParaLosDemasProgramas)
     EXPECT_EQ(activaEnRegistro(), "00001");
     EXPECT_EQ(LEEREGISTRO(kDialogo, "usuarioinicio"), "");
     EXPECT_FALSE(data::BaseEscandallos->isOpen());
+}
+
+// The warehouses window carries its texts' numbers, so a string table would
+// translate it; the program ships none and the window stays as designed.
+TEST_F(VentanaProduccion, LaVentanaDeAlmacenesLlevaLosNumerosDeSusTextos)
+{
+    masters::Almacenes almacenes;
+    produccion::TraduceFormulario(&almacenes);
+    EXPECT_EQ(almacenes.findChild<QCheckBox *>("Check1")->text(),
+              "Material no vencible (no afecta a precio medio de coste)");
+    produccion::TraduceFormulario(&almacenes, {{101, "Code"}, {107, "Correo"}, {115, "No vence"}});
+    QMap<QString, QString> etiquetas; // by Tag
+    for (QLabel *l : almacenes.findChildren<QLabel *>())
+        if (l->property("Tag").isValid())
+            etiquetas.insert(l->property("Tag").toString(), l->text());
+    EXPECT_EQ(etiquetas, (QMap<QString, QString>{{"101", "Code"}, {"102", "Descripción"}, {"103", "Calle"},
+                                                 {"104", "Población"}, {"105", "Fax"}, {"106", "Teléfono"},
+                                                 {"107", "Correo"}}));
+    EXPECT_EQ(almacenes.findChild<QCheckBox *>("Check1")->text(), "No vence");
 }
 
 // "&Winpopup" starts the messenger without waiting; a messenger that is not
