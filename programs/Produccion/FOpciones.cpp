@@ -154,9 +154,11 @@ FOpciones::FOpciones(QWidget *padre) : QDialog(padre)
     connect(check3_, &QCheckBox::toggled, this, &FOpciones::Check3_Click);
     auto busca = [this](QLineEdit *caja) {
         return [this, caja] {
+            setCursor(Qt::BusyCursor); // this window only: the lookup keeps its own pointer
             const QString elegido = masters::EligeEnBusqueda(11, this);
             if (!elegido.isEmpty())
                 caja->setText(elegido);
+            unsetCursor();
             session::busqueda().CodigoSeleccionado.clear();
         };
     };

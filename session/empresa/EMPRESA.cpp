@@ -1032,7 +1032,9 @@ bool EMPRESA::codigoProduccion(QLineEdit *caja, QEvent *evento)
     switch (evento->type()) {
     case QEvent::FocusIn: {
         // Coming back from a message box or a menu is no entry.
-        const bool vuelta = caja == salidaSinDejarla_;
+        const Qt::FocusReason razon = static_cast<QFocusEvent *>(evento)->reason();
+        const bool vuelta = caja == salidaSinDejarla_
+                            && (razon == Qt::ActiveWindowFocusReason || razon == Qt::PopupFocusReason);
         salidaSinDejarla_ = nullptr;
         if (cargando_ || vuelta)
             return false;
