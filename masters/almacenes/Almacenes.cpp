@@ -98,7 +98,15 @@ Almacenes::Almacenes(QWidget *padre) : VentanaMaestro(datos(), padre)
 
     auto *g = new QGridLayout(AreaCampos());
     int fila = 0;
-    const auto etiqueta = [&](const char *texto) { return new QLabel(QString::fromUtf8(texto), this); };
+    // The texts' numbers in a string table, for the windows that translate
+    // them (the production program looks them up, and ships no table).
+    int numeroTexto = 101;
+    const auto etiqueta = [&](const char *texto) {
+        auto *l = new QLabel(QString::fromUtf8(texto), this);
+        l->setProperty("Tag", QString::number(numeroTexto++));
+        return l;
+    };
+    Check1_->setProperty("Tag", QStringLiteral("115"));
     g->addWidget(etiqueta("Código"), fila, 0);
     g->addLayout(FilaCodigo(Text6_, Picture2_, 1000), fila++, 1);
     g->addWidget(etiqueta("Descripción"), fila, 0);

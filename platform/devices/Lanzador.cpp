@@ -33,6 +33,14 @@ Lanzador &lanzador()
 
 void FijaLanzador(Lanzador *l) { actual() = l; }
 
+void ArrancaMensajeria()
+{
+    try {
+        lanzador().EjecutaPrograma(QStringLiteral("WINPOPUP.EXE"));
+    } catch (...) {
+    }
+}
+
 ResultadoLanzamiento EjecutaConBillete(const QString &programa, const QStringList &argumentos,
                                        const QString &usuario, const QString &empresa)
 {

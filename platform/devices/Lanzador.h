@@ -64,6 +64,10 @@ Lanzador &lanzador();
 // then the current launcher starts it. Fallido when no ticket could be left.
 ResultadoLanzamiento EjecutaConBillete(const QString &programa, const QStringList &argumentos,
                                        const QString &usuario, const QString &empresa);
+// The suite's internal messenger ("WINPOPUP.EXE"), as the programs'
+// "&Winpopup" tools start it: no arguments, nobody waits, and a missing or
+// failed program shows nothing.
+void ArrancaMensajeria();
 // Installs a launcher (not owned); nullptr puts the real one back. A launcher
 // that is destroyed while current is uninstalled.
 void FijaLanzador(Lanzador *l);

@@ -64,6 +64,7 @@ constexpr MarcoMantenimiento::Comando todos[] = {MarcoMantenimiento::Nuevo,   Ma
 
 constexpr const char *kAvisoPropio = "torvexAvisoPropioDeNumero";
 constexpr const char *kLimiteAnunciado = "torvexLimiteAnunciado";
+constexpr const char *kIntroPropio = "torvexIntroPropio";
 
 // The frame's numeric boxes are its right-aligned one-line boxes the user
 // types into (not the editors inside grids, spin boxes or combo boxes).
@@ -362,6 +363,11 @@ void MarcoMantenimiento::AvisoPropioDeNumero(QLineEdit *caja)
     caja->setProperty(kAvisoPropio, true);
 }
 
+void MarcoMantenimiento::IntroPropio(QLineEdit *caja)
+{
+    caja->setProperty(kIntroPropio, true);
+}
+
 void MarcoMantenimiento::ReformateaNumero(QLineEdit *caja, const QString &mascara)
 {
     const auto n = LeeNumero(caja->text());
@@ -449,7 +455,7 @@ bool MarcoMantenimiento::teclaDeCampo(QWidget *w, QKeyEvent *tecla)
     if (!enter)
         return false;
     if (caja) {
-        if (centrada)
+        if (centrada || caja->property(kIntroPropio).toBool())
             return false;
         if (derecha) {
             ReformateaNumero(caja, FormatoNumero(caja));

@@ -79,6 +79,8 @@ public:
     // saving) with the shared message; a box whose window tells its own
     // message for it is left to the window.
     static void AvisoPropioDeNumero(QLineEdit *caja);
+    // A box whose window handles its Enter itself: Enter reaches the box.
+    static void IntroPropio(QLineEdit *caja);
 
     // Text typed or pasted past a box's maximum length is announced with
     // this message instead of being cut without a word. The frame does it

@@ -670,10 +670,8 @@ void Escandallo::DUPLICAESCANDALLOS()
     if (text7_->text().trimmed().isEmpty())
         return;
     const QString nuevo = FichaEscandallo::Duplica(text7_->text(), text1_->text());
-    if (!nuevo.isEmpty()) {
-        text7_->setText(nuevo);
-        text5_->setText(nuevo);
-    }
+    if (!nuevo.isEmpty())
+        text7_->setText(nuevo); // the rest of the window stays as it was
 }
 
 void Escandallo::tablaExplosion()

@@ -296,11 +296,12 @@ QString FichaEscandallo::Duplica(const QString &codigo, const QString &descripci
             auto cab = BaseEscandallos->OpenRecordset(QStringLiteral("SELECT * FROM ESCANTABLA WHERE ESCANCODIGO = ?"),
                                                       dao::RecordsetType::Dynaset, {nuevo});
             if (cab->eof()) {
-                // the copy makes the new article
-                DatosEscandallo copia = *origen;
-                copia.articulo = nuevo;
                 cab->AddNew();
-                escribeCabecera(*cab, nuevo, copia);
+                escribeCabecera(*cab, nuevo, *origen);
+                // The copy's finished article and raw-material mark are the
+                // user's to give: a copy makes no article until then.
+                cab->setValue("ESCANCODARTI", QVariant());
+                cab->setValue("ESCANTIPOMATERIA", QVariant());
                 cab->Update();
             }
             auto hay = BaseEscandallos->OpenRecordset(

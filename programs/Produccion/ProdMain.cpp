@@ -51,6 +51,7 @@
 #include "masters/tiposcliente/TIPCLIENT.h"
 #include "platform/core/ProgramFolder.h"
 #include "platform/core/Sesion.h"
+#include "platform/devices/Lanzador.h"
 #include "platform/registry/Registro.h"
 #include "platform/ui/CommandBar.h"
 #include "platform/ui/CommandBarBand.h"
@@ -66,8 +67,11 @@
 #include "programs/Produccion/FOrdenes.h"
 #include "programs/Produccion/FIpEscan.h"
 #include "programs/Produccion/FOpciones.h"
+#include "programs/Produccion/IDIOMARES.h"
 #include "session/empresa/EMPRESA.h"
 #include "session/inicio/VersionPrograma.h"
+#include "session/mando/LateralPrincipal.h"
+#include "session/mando/ValoresMando.h"
 #include "session/principal/OpcionesEmpresa.h"
 #include "session/usuarios/TempPension.h"
 
@@ -166,8 +170,8 @@ void llenaMenu(ui::CommandBar *barra, const char *nombre, std::initializer_list<
 {
     CommandBarBand *b = barra->AddBand(QString::fromLatin1(nombre), CommandBarBand::Tipo::Popup);
     for (const Entrada &e : entradas) {
-        if (!*e.clave) {
-            b->AddSeparator();
+        if (!e.caption) { // a separator, named when rights may name it
+            b->Add(QString::fromLatin1(e.clave), QString(), CommandBarTool::Tipo::Separador);
             continue;
         }
         b->Add(QString::fromLatin1(e.clave), QString::fromUtf8(e.caption), CommandBarTool::Tipo::Boton)
@@ -180,18 +184,25 @@ const std::map<QString, std::function<QWidget *()>> &maestros()
 {
     static const std::map<QString, std::function<QWidget *()>> m = [] {
         std::map<QString, std::function<QWidget *()>> v;
-        const std::tuple<const char *, const char *, std::function<QWidget *()>> filas[] = {
-            {"M01003", "BALMACENES", [] { return new masters::Almacenes; }},
-            {"M01004", "BARTICULOS", [] { return new masters::MANTART; }},
-            {"M01005", "BFAMILIAS", [] { return new masters::FAMILIAS; }},
-            {"M01006", "BCLIENTES", [] { return new masters::Clientes; }},
-            {"M01007", "BTIP", [] { return new masters::TIPCLIENT; }},
-            {"M01008", "BPROVED", [] { return new masters::Proveedores; }},
-            {"M01009", "BFABRI", [] { return new masters::FABRICANTES; }},
+        // Menu entry, button, and the window's own name (a side-bar shortcut's key).
+        const std::tuple<const char *, const char *, const char *, std::function<QWidget *()>> filas[] = {
+            {"M01003", "BALMACENES", "Almacenes",
+             [] {
+                 auto *w = new masters::Almacenes;
+                 TraduceFormulario(w);
+                 return w;
+             }},
+            {"M01004", "BARTICULOS", "MANTART", [] { return new masters::MANTART; }},
+            {"M01005", "BFAMILIAS", "FAMILIAS", [] { return new masters::FAMILIAS; }},
+            {"M01006", "BCLIENTES", "Clientes", [] { return new masters::Clientes; }},
+            {"M01007", "BTIP", "TIPCLIENT", [] { return new masters::TIPCLIENT; }},
+            {"M01008", "BPROVED", "Proveedores", [] { return new masters::Proveedores; }},
+            {"M01009", "BFABRI", "FABRICANTES", [] { return new masters::FABRICANTES; }},
         };
-        for (const auto &[menu, boton, crea] : filas) {
+        for (const auto &[menu, boton, ventana, crea] : filas) {
             v.emplace(QString::fromLatin1(menu), crea);
             v.emplace(QString::fromLatin1(boton), crea);
+            v.emplace(QString::fromLatin1(ventana), crea);
         }
         return v;
     }();
@@ -239,26 +250,40 @@ void ProdMain::construye()
 {
     barra_ = new ui::CommandBar(this, QStringLiteral("barrasup"));
     llenaMenu(barra_, "MENUM01",
-              {{"M01002", "&Empresas"}, {"", ""}, {"M01003", "A&lmacenes"}, {"M01005", "&Familias"},
-               {"M01004", "Artícul&os"}, {"", ""}, {"M01007", "&Tipo de Cliente"}, {"M01006", "&Clientes"},
-               {"M01012", "&Operarios"}, {"", ""}, {"M01008", "&Proveedores"}, {"M01009", "Fabrica&ntes"}, {"", ""},
-               {"M01016", "&Salir"}});
+              {{"M01002", "&Empresas"}, {"rl33", nullptr}, {"M01003", "A&lmacenes"}, {"M01005", "&Familias"},
+               {"M01004", "Artícul&os"}, {"r1", nullptr}, {"M01007", "&Tipo de Cliente"}, {"M01006", "&Clientes"},
+               {"M01012", "&Operarios"}, {"ro", nullptr}, {"M01008", "&Proveedores"}, {"M01009", "Fabrica&ntes"},
+               {"r2", nullptr}, {"M01016", "&Salir"}});
     llenaMenu(barra_, "MENUM04", {{"M04001", "&Escandallos"}, {"m04002", "&Órdenes de Producción"}});
+    llenaMenu(barra_, "MENUM05", {{"M05001", "&Listados"}});
     llenaMenu(barra_, "MENUM07", {{"m07001", "&Configuración"}});
+    llenaMenu(barra_, "MENUM06", {});
     // Pop-ups other windows show over their grids; never in the menu bar.
     llenaMenu(barra_, "menudocu",
-              {{"añadedoc", "Añadir linea"}, {"borrar", "Eliminar linea"}, {"", ""}, {"candeldocu", "Cancelar"}});
-    llenaMenu(barra_, "mnuitem", {{"mnucandlarac", "Cancelar"}});
-    llenaMenu(barra_, "ElimArt", {{"mnuEliminarArt", "&Eliminar artículo"}, {"", ""}, {"mnuCancelarArt", "&Cancelar"}});
-    llenaMenu(barra_, "MEOP", {{"mnuEliminarOp", "&Eliminar Operario"}, {"", ""}, {"mnuCancelarOp", "&Cancelar"}});
+              {{"añadedoc", "Añadir linea"}, {"borrar", "Eliminar linea"}, {"", nullptr}, {"candeldocu", "Cancelar"}});
+    llenaMenu(barra_, "menuimp", {});
+    llenaMenu(barra_, "mnuitem",
+              {{"mnuanade", "Añadir Acceso"}, {"mnuBorra", "Borrar Acceso"}, {"", nullptr}, {"mnucandlarac", "Cancelar"}});
+    llenaMenu(barra_, "mnucartera", {});
+    llenaMenu(barra_, "ElimArt", {{"mnuEliminarArt", "&Eliminar artículo"}, {"", nullptr}, {"mnuCancelarArt", "&Cancelar"}});
+    llenaMenu(barra_, "MEOP", {{"mnuEliminarOp", "&Eliminar Operario"}, {"", nullptr}, {"mnuCancelarOp", "&Cancelar"}});
 
     CommandBarBand *menu = barra_->AddBand(QStringLiteral("MENU"), CommandBarBand::Tipo::Menu);
-    for (auto [clave, caption, banda] : {std::tuple{"M01", "&Archivo", "MENUM01"}, std::tuple{"m04", "&Producción", "MENUM04"},
-                                         std::tuple{"m07", "&Opciones", "MENUM07"}}) {
+    // The listings and help titles are hidden, and so are the pop-ups' own
+    // titles; rights may still name them.
+    for (auto [clave, caption, banda, visible] :
+         {std::tuple{"M01", "&Archivo", "MENUM01", true}, std::tuple{"m04", "&Producción", "MENUM04", true},
+          std::tuple{"m05", "&Listados", "MENUM05", false}, std::tuple{"m07", "&Opciones", "MENUM07", true},
+          std::tuple{"m06", "A&yuda", "MENUM06", false}, std::tuple{"menudocu", "", "menudocu", false},
+          std::tuple{"menuimp", "", "menuimp", false}, std::tuple{"mnuitem", "", "mnuitem", false},
+          std::tuple{"mnucartera", "", "mnucartera", false}, std::tuple{"ElimArt", "", "ElimArt", false},
+          std::tuple{"MEOP", "", "MEOP", false}}) {
         CommandBarTool *t = menu->Add(QString::fromLatin1(clave), QString::fromUtf8(caption));
         t->setCaption(QString::fromUtf8(caption));
         t->setSubBand(QString::fromLatin1(banda));
+        t->setVisible(visible);
     }
+
 
     CommandBarBand *banda = barra_->AddBand(QStringLiteral("BANDA"), CommandBarBand::Tipo::Toolbar);
     // Company, year and series first: they stay in sight in a narrow window.
@@ -294,6 +319,10 @@ void ProdMain::construye()
         t->setCaption(QString::fromUtf8(captions[i - 1]));
         t->setToolTipText(QString::fromUtf8(b.caption));
     }
+    CommandBarBand *mensajeria = barra_->AddBand(QStringLiteral("MENSAJERIA"), CommandBarBand::Tipo::Toolbar);
+    CommandBarTool *popup = mensajeria->Add(QStringLiteral("POPUP"), QStringLiteral("&Winpopup"), CommandBarTool::Tipo::Boton);
+    popup->setCaption(QStringLiteral("&Winpopup"));
+    popup->setToolTipText(QStringLiteral("&Mensajería Interna"));
     CommandBarBand *sb = barra_->AddBand(QStringLiteral("sb"), CommandBarBand::Tipo::Status);
     sb->setObjectName(QStringLiteral("sbStatusBar"));
     sb->Add(QStringLiteral("Mensaje"), QString(), CommandBarTool::Tipo::Etiqueta);
@@ -527,6 +556,21 @@ void ProdMain::cambioLista(const QString &clave)
     }
 }
 
+CommandBarTool *ProdMain::BuscaMenu(const QString &nombre) const
+{
+    // Exact names only, and only menus: toolbar tools and lists are no menus.
+    if (nombre.isEmpty())
+        return nullptr;
+    for (CommandBarBand *b : barra_->BandList()) {
+        if (b->tipo() != CommandBarBand::Tipo::Menu && b->tipo() != CommandBarBand::Tipo::Popup)
+            continue;
+        for (CommandBarTool *t : b->ToolList())
+            if (t && t->Name() == nombre)
+                return t;
+    }
+    return nullptr;
+}
+
 void ProdMain::aplicaPermisos()
 {
     try {
@@ -534,9 +578,11 @@ void ProdMain::aplicaPermisos()
             QStringLiteral("SELECT CODFUN, CODPRIVI FROM CODMEN WHERE CODCLA = ? ORDER BY CODFUN"),
             dao::RecordsetType::Snapshot, {sesion().UsuarioActivo});
         for (; !rs->eof(); rs->MoveNext()) {
-            CommandBarTool *t = Tool(rs->value("CODFUN").toString().trimmed());
-            const QString privilegio = rs->value("CODPRIVI").toString().trimmed();
-            if (t && (privilegio == QLatin1String("1") || privilegio == QLatin1String("2")))
+            const QString privilegio = rs->value("CODPRIVI").toString();
+            if (privilegio != QLatin1String("1") && privilegio != QLatin1String("2"))
+                continue;
+            const QString menu = rs->value("CODFUN").toString();
+            if (CommandBarTool *t = BuscaMenu(menu))
                 t->setEnabled(privilegio == QLatin1String("2"));
         }
     } catch (const std::exception &) {
@@ -599,6 +645,10 @@ void ProdMain::Ejecuta(const QString &clave)
         muestraModal(new FIpProd);
     } else if (clave == QLatin1String("BREPRE")) {
         muestraModal(new FIpEscan);
+    } else if (clave == QLatin1String("POPUP")) {
+        devices::ArrancaMensajeria();
+    } else if (clave == QLatin1String("mnuanade")) {
+        anadeAcceso();
     } else if (clave == QLatin1String("PRODUCCION")) {
         if (CommandBarBand *b = barra_->Bands(QStringLiteral("MENUM04")))
             if (QMenu *m = b->PopupMenu(QCursor::pos()))
@@ -609,6 +659,20 @@ void ProdMain::Ejecuta(const QString &clave)
     } else if (clave == QLatin1String("SALIR")) {
         close();
     }
+}
+
+void ProdMain::anadeAcceso()
+{
+    // Shortcuts live in their own group for the session; choosing one opens
+    // the window that asked for it.
+    const QString texto = session::LateralPrincipal::TextoAcceso();
+    const QString ventana = session::mando().AccesoClave;
+    if (texto.isEmpty() || maestros().find(ventana) == maestros().end())
+        return;
+    ui::SideBarGroup *accesos = lateral_->Group(QStringLiteral("ACCESOS"));
+    if (!accesos)
+        accesos = lateral_->AddGroup(QStringLiteral("ACCESOS"), QStringLiteral("Accesos"));
+    accesos->Add(ventana, texto, QString(), 1); // one per window
 }
 
 FOrdenes *ProdMain::abreOrdenes()

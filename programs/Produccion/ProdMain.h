@@ -59,6 +59,10 @@ public:
     // The production-order window, opened in the work area (or the one open).
     FOrdenes *abreOrdenes();
 
+    // The menu (an entry, a title or a pop-up item) of exactly that name;
+    // nullptr when none: toolbar tools and lists are not menus.
+    ui::CommandBarTool *BuscaMenu(const QString &nombre) const;
+
     // A menu or bar command by its key ("M04001", "BREPRE", "SALIR", ...).
     void Ejecuta(const QString &clave);
 
@@ -75,6 +79,7 @@ private:
     void cambioLista(const QString &clave);
     void muestraModal(QWidget *ventana);
     void aplicaPermisos();
+    void anadeAcceso();
     void panel(bool visible, const QString &caption = QString());
     QString textoEmpresa() const;
 

@@ -176,7 +176,7 @@ void RezizeMain::Comando(const QString &nombre)
     } else if (nombre == u"GESTION") {
         GESTION();
     } else if (nombre == u"POPUP") {
-        lanza([] { return devices::lanzador().EjecutaPrograma(QStringLiteral("WINPOPUP.EXE")); });
+        devices::ArrancaMensajeria();
     } else if (nombre == u"m0600201") {
         lanza([] { return devices::lanzador().AbreDocumento(Sitio); });
     } else if (nombre == u"m0600203") {

@@ -49,6 +49,9 @@
 #include <QColor>
 #include <QDir>
 #include <QEvent>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QRegularExpression>
 #include <QFile>
 #include <QFileInfo>
 #include <QMouseEvent>
@@ -151,6 +154,11 @@ EMPRESA::EMPRESA(QWidget *padre, Uso uso)
     setObjectName(QStringLiteral("EMPRESA"));
     setWindowTitle(QStringLiteral("Empresas"));
     construye();
+    if (uso_ == Uso::Produccion) {
+        connect(cajas_.value(QStringLiteral("Text14")), &QLineEdit::textChanged, this,
+                [this] { habilitaPorCodigo(); });
+        ui::MarcoMantenimiento::IntroPropio(cajas_.value(QStringLiteral("Text14")));
+    }
     // The production program opens on its own company: shown at once, and
     // the first entry into the code box keeps it.
     if (uso_ == Uso::Produccion && esNumero(sesion().EmpresaActiva)
@@ -949,6 +957,8 @@ bool EMPRESA::eventFilter(QObject *objeto, QEvent *evento)
     if (!caja)
         return QWidget::eventFilter(objeto, evento);
     const QString nombre = caja->objectName();
+    if (uso_ == Uso::Produccion && (nombre == QStringLiteral("Text14") || nombre == QStringLiteral("Text2")))
+        return codigoProduccion(caja, evento) || QWidget::eventFilter(objeto, evento);
     switch (evento->type()) {
     case QEvent::FocusIn:
         if (cargando_)
@@ -1007,6 +1017,118 @@ bool EMPRESA::eventFilter(QObject *objeto, QEvent *evento)
         break;
     }
     return QWidget::eventFilter(objeto, evento);
+}
+
+// The production program's code box: Enter pads the code and moves on, or
+// asks for a name when there is no code; the company is read each time the
+// name box is entered.
+bool EMPRESA::codigoProduccion(QLineEdit *caja, QEvent *evento)
+{
+    QLineEdit *codigo = cajas_.value(QStringLiteral("Text14"));
+    QLineEdit *nombre = cajas_.value(QStringLiteral("Text2"));
+    const auto aNombre = [nombre] {
+        QMetaObject::invokeMethod(nombre, qOverload<>(&QWidget::setFocus), Qt::QueuedConnection);
+    };
+    switch (evento->type()) {
+    case QEvent::FocusIn: {
+        // Coming back from a message box or a menu is no entry.
+        const Qt::FocusReason razon = static_cast<QFocusEvent *>(evento)->reason();
+        const bool vuelta = caja == salidaSinDejarla_
+                            && (razon == Qt::ActiveWindowFocusReason || razon == Qt::PopupFocusReason);
+        salidaSinDejarla_ = nullptr;
+        if (cargando_ || vuelta)
+            return false;
+        if (caja == codigo) {
+            if (empresaPrecargada_ == 1) {
+                empresaPrecargada_ = 0;
+                aNombre();
+            } else {
+                LIMPIAEMPRESA();
+            }
+        } else {
+            if (codigo->text().isEmpty())
+                vuelveACodigo();
+            leeEmpresaProduccion();
+        }
+        return false;
+    }
+    case QEvent::FocusOut: {
+        const Qt::FocusReason razon = static_cast<QFocusEvent *>(evento)->reason();
+        if (razon == Qt::ActiveWindowFocusReason || razon == Qt::PopupFocusReason) {
+            salidaSinDejarla_ = caja; // another window came over it: the box is not left
+            return false;
+        }
+        if (caja == codigo && !cargando_)
+            codigo->setText(CodigoConCeros(codigo->text()));
+        return false;
+    }
+    case QEvent::MouseButtonPress:
+        if (caja == codigo) {
+            if (empresaPrecargada_ != 1) {
+                LIMPIAEMPRESA();
+                LIMPIAFA();
+            }
+            empresaPrecargada_ = 0;
+        }
+        return false;
+    case QEvent::KeyPress: {
+        const int tecla = static_cast<QKeyEvent *>(evento)->key();
+        const bool intro = tecla == Qt::Key_Return || tecla == Qt::Key_Enter;
+        if (caja != codigo || (!intro && tecla != Qt::Key_Tab))
+            return false;
+        if (ValorCodigo(codigo->text()) > 0) {
+            codigo->setText(CodigoConCeros(codigo->text()));
+            if (intro)
+                aNombre();
+            return intro; // Tab goes on to the name box by itself
+        }
+        if (!intro)
+            return false;
+        const QString buscado = ui::dialogos().InputBox(
+            QStringLiteral("Introduzca el nombre de la empresa a buscar. Si lo prefiere, puede indicar las primeras "
+                           "letras del nombre.\rPULSE CANCEL PARA ABANDONAR"),
+            QStringLiteral("BUSQUEDA DE EMPRESAS"));
+        if (!buscado.isEmpty()) {
+            estado().ClaveBusqueda = buscado;
+            BuscaEmpresaPorNombre();
+            aNombre();
+        }
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+void EMPRESA::leeEmpresaProduccion()
+{
+    cargando_ = true;
+    LeerEmpresa();
+    leerempesa2();
+    LEEREMPRESA3();
+    picture2_->update();
+    RELLENACUENTAS();
+    leecontadores();
+    cargando_ = false;
+}
+
+double EMPRESA::ValorCodigo(const QString &texto)
+{
+    // The leading number, blanks anywhere ignored; 0 when there is none.
+    QString sinBlancos = texto;
+    sinBlancos.remove(QLatin1Char(' '));
+    static const QRegularExpression numero(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?"));
+    const QRegularExpressionMatch m = numero.match(sinBlancos);
+    return m.hasMatch() ? m.captured(0).toDouble() : 0;
+}
+
+QString EMPRESA::CodigoConCeros(const QString &texto)
+{
+    const double v = ValorCodigo(texto);
+    if (!(v > 0))
+        return texto;
+    const QString decimal = v == std::floor(v) && v < 1e15 ? QString::number(qint64(v)) : QString::number(v, 'g', 15);
+    return decimal.size() > 5 ? texto : rellenaConCeros(decimal, 5);
 }
 
 void EMPRESA::vuelveACodigo()
@@ -1134,8 +1256,18 @@ void EMPRESA::CARGAEMPRESA()
     RELLENACUENTAS();
     leecontadores();
     tab_->setEnabled(true);
+    if (uso_ == Uso::Produccion)
+        habilitaPorCodigo();
     QApplication::restoreOverrideCursor();
     cargando_ = false;
+}
+
+void EMPRESA::habilitaPorCodigo()
+{
+    // The company's pages open only with a whole code in the box.
+    const bool completo = cajas_.value(QStringLiteral("Text14"))->text().trimmed().size() == 5;
+    tab_->setEnabled(completo);
+    fa_->setEnabled(completo);
 }
 
 data::DatosEmpresa EMPRESA::datosEnPantalla() const

@@ -94,6 +94,12 @@ public:
     // text; the accepted code goes into Text14 and the search text.
     void BuscaEmpresaPorNombre();
 
+    // The production program's code box: the numeric value of a typed code
+    // (its leading number, blanks ignored) and the code padded with zeros to
+    // five characters when that value is above 0 and has five digits or fewer.
+    static double ValorCodigo(const QString &texto);
+    static QString CodigoConCeros(const QString &texto);
+
     // The value column of the settings grid, rows 0 to 80.
     QStringList ValoresFa() const;
 
@@ -137,6 +143,10 @@ private:
     data::DatosEmpresa datosEnPantalla() const;
     void expandeCodigos();
     void vuelveACodigo();
+    bool codigoProduccion(QLineEdit *caja, QEvent *evento);
+    void leeEmpresaProduccion();
+    void habilitaPorCodigo();
+    QLineEdit *salidaSinDejarla_ = nullptr;
     void LEECODIGOPOSTAL();
     void titulaImpuestos();
     data::CuentasImpuestos cuentasEnPantalla() const;

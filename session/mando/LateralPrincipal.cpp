@@ -158,7 +158,7 @@ void LateralPrincipal::PideAcceso(const QString &captionPanel, const QString &cl
         b->PopupMenu(QCursor::pos());
 }
 
-void LateralPrincipal::AnadeAcceso()
+QString LateralPrincipal::TextoAcceso()
 {
     ValoresMando &v = mando();
     QString t = v.AccesoTitulo.trimmed();
@@ -166,8 +166,13 @@ void LateralPrincipal::AnadeAcceso()
         t = t.mid(16);
         v.AccesoTitulo = t;
     }
-    t = t.trimmed();
-    const QString clave = v.AccesoClave;
+    return t.trimmed();
+}
+
+void LateralPrincipal::AnadeAcceso()
+{
+    const QString t = TextoAcceso();
+    const QString clave = mando().AccesoClave;
     paso([&] {
         if (lateral_ && lateral_->Groups(3))
             lateral_->Groups(3)->Add(clave, t, QString(), 1); // a key already there is refused

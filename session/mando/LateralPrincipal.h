@@ -44,6 +44,9 @@ public:
     static void PideAcceso(const QString &captionPanel, const QString &claveVentana);
     // Adds the requested shortcut (AccesoTitulo, AccesoClave).
     void AnadeAcceso();
+    // The shortcut's text: the requested title without its leading
+    // "Mantenimiento de" (AccesoTitulo keeps it so shortened), trimmed.
+    static QString TextoAcceso();
 
     // Starting the accounting program and the sibling programs.
     void ArrancaContabilidad();

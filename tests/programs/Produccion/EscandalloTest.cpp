@@ -265,12 +265,15 @@ TEST_F(Escandallos, DuplicarYBorrarConElArticuloQueOtrosUsan)
     mesa(guion);
 
     carga("1");
+    const QString articuloOrigen = w->Text5()->text();
     w->Comando("DUPLICA");
     EXPECT_EQ(w->Text7()->text(), "0000000006") << "codes 1 to 5 are taken";
+    EXPECT_EQ(w->Text5()->text(), articuloOrigen) << "the window keeps the source's finished article";
     const auto copia = FichaEscandallo::Lee("0000000006");
     ASSERT_TRUE(copia);
     EXPECT_EQ(copia->lineas.size(), 2u);
-    EXPECT_EQ(copia->articulo, "0000000006");
+    EXPECT_EQ(copia->articulo, "") << "the copy's finished article is left empty";
+    EXPECT_EQ(copia->descripcion, FichaEscandallo::Lee("0000000001")->descripcion);
     EXPECT_EQ(deArticulo("0000000006", "Descripcion").toString(), "Tablero barnizado");
 
     // The board is a component of the table: its article stays.

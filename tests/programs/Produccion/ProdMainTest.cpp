@@ -2,7 +2,16 @@
 #include "data/maestros/Escandallos.h"
 #include "platform/core/Sesion.h"
 #include "platform/registry/Registro.h"
+#include "masters/almacenes/Almacenes.h"
+#include "masters/fabricantes/FABRICANTES.h"
+#include "programs/Produccion/IDIOMARES.h"
+#include "platform/devices/LanzadorGrabador.h"
+#include "platform/ui/CommandBar.h"
+#include "platform/ui/CommandBarBand.h"
 #include "platform/ui/CommandBarTool.h"
+#include "platform/ui/SideBar.h"
+#include "platform/ui/SideBarGroup.h"
+#include "platform/ui/SideBarItem.h"
 #include "platform/ui/DialogosGuion.h"
 #include "programs/Produccion/ProdMain.h"
 #include "session/empresa/EMPRESA.h"
@@ -11,7 +20,14 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMap>
+#include <QTimer>
+
+#include <memory>
 
 #include <QTest>
 
@@ -172,21 +188,51 @@ TEST_F(VentanaProduccion, ElBloqueoDejaSoloElEjercicioYLaSerie)
         EXPECT_TRUE(tool(clave)->Enabled()) << clave;
 }
 
+void anadeDerecho(const char *usuario, const char *menu, const char *privilegio)
+{
+    session::RsCODMEN->AddNew();
+    session::RsCODMEN->setValue("CODCLA", usuario);
+    session::RsCODMEN->setValue("CODFUN", menu);
+    session::RsCODMEN->setValue("CODPRIVI", privilegio);
+    session::RsCODMEN->Update();
+}
+
 // A command the user's rights close stays closed when the bars are given back.
 TEST_F(VentanaProduccion, LosDerechosDelUsuarioSobreviventAlDesbloqueo)
 {
-    for (auto [clave, privilegio] : {std::pair{"M04001", "1"}, {"BREPRE", "2"}}) {
-        session::RsCODMEN->AddNew();
-        session::RsCODMEN->setValue("CODCLA", "ADMINISTRADOR");
-        session::RsCODMEN->setValue("CODFUN", clave);
-        session::RsCODMEN->setValue("CODPRIVI", privilegio);
-        session::RsCODMEN->Update();
-    }
+    anadeDerecho("ADMINISTRADOR", "M04001", "1");
     w->PONCHUNGASLASBARRAS();
     w->HabilitaBarrasYMenus();
     EXPECT_FALSE(tool("M04001")->Enabled());
-    EXPECT_TRUE(tool("BREPRE")->Enabled());
     EXPECT_TRUE(tool("M01016")->Enabled());
+}
+
+// Rights rows name menus exactly: case and blanks count, and a row naming a
+// toolbar tool, a list or nothing at all changes nothing. The hidden menus
+// can be named too.
+TEST_F(VentanaProduccion, LosDerechosSoloTocanMenusDeNombreExacto)
+{
+    for (auto [menu, privilegio] : {std::pair{"M04001", "1"}, {"m04002", "2"}, {"M01003 ", "1"},
+                                    {"m01004", "1"}, {"BREPRE", "1"}, {"EMPRIT", "1"}, {"POPUP", "1"},
+                                    {"M01005", "0"}, {"M01007", ""}, {"M05001", "1"}, {"m06", "1"},
+                                    {"mnucartera", "1"}, {"menuimp", "1"}, {"rl33", "1"}, {"NOEXISTE", "1"}})
+        anadeDerecho("ADMINISTRADOR", menu, privilegio);
+    anadeDerecho("ANA", "M01006", "1");
+    w->HabilitaBarrasYMenus();
+    // A hidden menu reads as disabled while hidden: shown, it tells its own state.
+    for (const char *oculto : {"m05", "m06", "mnucartera", "menuimp", "mnuitem"}) {
+        EXPECT_FALSE(tool(oculto)->Visible()) << oculto;
+        tool(oculto)->setVisible(true);
+    }
+    for (const char *cerrado : {"M04001", "M05001", "m06", "mnucartera", "menuimp", "rl33"}) {
+        ASSERT_NE(w->BuscaMenu(cerrado), nullptr) << cerrado;
+        EXPECT_FALSE(w->BuscaMenu(cerrado)->Enabled()) << cerrado;
+    }
+    for (const char *abierto : {"m04002", "M01003", "M01004", "BREPRE", "EMPRIT", "POPUP", "M01005", "M01007",
+                                "M01006", "m05", "m04", "mnuitem"})
+        EXPECT_TRUE(tool(abierto)->Enabled()) << abierto;
+    EXPECT_EQ(w->BuscaMenu("BREPRE"), nullptr);
+    EXPECT_EQ(w->BuscaMenu("m07001"), tool("m07001"));
 }
 
 TEST_F(VentanaProduccion, AlCerrarDejaLaEmpresaDeLaListaParaLosDemasProgramas)
@@ -199,6 +245,90 @@ TEST_F(VentanaProduccion, AlCerrarDejaLaEmpresaDeLaListaParaLosDemasProgramas)
     EXPECT_EQ(activaEnRegistro(), "00001");
     EXPECT_EQ(LEEREGISTRO(kDialogo, "usuarioinicio"), "");
     EXPECT_FALSE(data::BaseEscandallos->isOpen());
+}
+
+// The warehouses window carries its texts' numbers, so a string table would
+// translate it; the program ships none and the window stays as designed.
+TEST_F(VentanaProduccion, LaVentanaDeAlmacenesLlevaLosNumerosDeSusTextos)
+{
+    masters::Almacenes almacenes;
+    produccion::TraduceFormulario(&almacenes);
+    EXPECT_EQ(almacenes.findChild<QCheckBox *>("Check1")->text(),
+              "Material no vencible (no afecta a precio medio de coste)");
+    produccion::TraduceFormulario(&almacenes, {{101, "Code"}, {107, "Correo"}, {115, "No vence"}});
+    QMap<QString, QString> etiquetas; // by Tag
+    for (QLabel *l : almacenes.findChildren<QLabel *>())
+        if (l->property("Tag").isValid())
+            etiquetas.insert(l->property("Tag").toString(), l->text());
+    EXPECT_EQ(etiquetas, (QMap<QString, QString>{{"101", "Code"}, {"102", "Descripción"}, {"103", "Calle"},
+                                                 {"104", "Población"}, {"105", "Fax"}, {"106", "Teléfono"},
+                                                 {"107", "Correo"}}));
+    EXPECT_EQ(almacenes.findChild<QCheckBox *>("Check1")->text(), "No vence");
+}
+
+// "&Winpopup" starts the messenger without waiting; a messenger that is not
+// there shows nothing.
+TEST_F(VentanaProduccion, ElBotonDeMensajeriaArrancaElMensajero)
+{
+    ui::CommandBarTool *popup = tool("POPUP");
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->Caption(), "&Winpopup");
+    EXPECT_EQ(popup->ToolTipText(), "&Mensajería Interna");
+    ui::DialogosGuion guion;
+    for (bool encontrado : {true, false}) {
+        devices::LanzadorGrabador lanzador;
+        if (!encontrado)
+            lanzador.FijaResultado("WINPOPUP.EXE", devices::ResultadoLanzamiento::Falla(
+                                                       devices::ResultadoLanzamiento::Estado::NoEncontrado, "WINPOPUP.EXE"));
+        popup->action()->trigger();
+        ASSERT_EQ(lanzador.Llamadas().size(), 1);
+        EXPECT_EQ(lanzador.Llamadas()[0].objetivo, "WINPOPUP.EXE");
+        EXPECT_TRUE(lanzador.Llamadas()[0].argumentos.isEmpty());
+        EXPECT_EQ(lanzador.ProgramasEnMarcha(), 0) << "nobody waits for it";
+    }
+    EXPECT_TRUE(guion.Mensajes().isEmpty());
+}
+
+// A right click on the manufacturers window's title offers it as a shortcut;
+// "Añadir Acceso" puts it in the side bar without its "Mantenimiento de", and
+// choosing it opens that window.
+TEST_F(VentanaProduccion, UnaVentanaSeAnadeComoAccesoDelLateral)
+{
+    ui::CommandBarBand *menu = w->barrasup()->Bands("mnuitem");
+    ASSERT_NE(menu, nullptr);
+    QStringList items;
+    for (ui::CommandBarTool *t : menu->ToolList())
+        items << (t->Name().isEmpty() ? QStringLiteral("-") : t->Name() + "=" + t->Caption());
+    EXPECT_EQ(items, (QStringList{"mnuanade=Añadir Acceso", "mnuBorra=Borrar Acceso", "-", "mnucandlarac=Cancelar"}));
+
+    {
+        masters::FABRICANTES fabricantes;
+        fabricantes.show();
+        QTest::mousePress(fabricantes.PanelTitulo(), Qt::RightButton);
+        EXPECT_EQ(tool("mnuanade")->Caption(), "Añadir Mantenimiento de Fabricantes a mi gestión");
+        EXPECT_FALSE(tool("mnuBorra")->Enabled());
+        ASSERT_NE(QApplication::activePopupWidget(), nullptr);
+        QApplication::activePopupWidget()->close();
+    }
+    tool("mnuBorra")->action()->trigger(); // no action of its own
+    EXPECT_EQ(w->SSListBar1()->GroupCount(), 1);
+    tool("mnuanade")->action()->trigger();
+    tool("mnuanade")->action()->trigger(); // once per window
+    ui::SideBarGroup *accesos = w->SSListBar1()->Group("ACCESOS");
+    ASSERT_NE(accesos, nullptr);
+    ASSERT_EQ(accesos->Count(), 1);
+    EXPECT_EQ(accesos->Item(1)->Key(), "FABRICANTES");
+    EXPECT_EQ(accesos->Item(1)->Text(), "Fabricantes");
+
+    QString abierta;
+    QTimer::singleShot(0, [&] {
+        if (QWidget *m = QApplication::activeModalWidget()) {
+            abierta = m->objectName();
+            m->close();
+        }
+    });
+    w->SSListBar1()->ClickItem(accesos->Item(1));
+    EXPECT_EQ(abierta, "FABRICANTES");
 }
 
 } // namespace
@@ -244,6 +374,138 @@ TEST_F(VentanaProduccion, LaVentanaDeEmpresasAbreConLaEmpresaActiva)
     EXPECT_EQ(e.Caja("Text14")->text(), "");
     EXPECT_EQ(e.Caja("Text2")->text(), "");
     EXPECT_TRUE(guion.Mensajes().isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+// The production company window shown and its code box entered by a click,
+// as a user starts a new search.
+class CodigoDeEmpresa : public VentanaProduccion
+{
+protected:
+    void SetUp() override
+    {
+        VentanaProduccion::SetUp();
+        e = std::make_unique<session::EMPRESA>(nullptr, session::EMPRESA::Uso::Produccion);
+        e->show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(e.get()));
+        QCoreApplication::processEvents();
+        QTest::mouseClick(codigo(), Qt::LeftButton);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(QApplication::focusWidget(), codigo());
+        ASSERT_EQ(nombre()->text(), "");
+    }
+    void TearDown() override
+    {
+        e.reset();
+        VentanaProduccion::TearDown();
+    }
+    QLineEdit *codigo() const { return e->Caja("Text14"); }
+    QLineEdit *nombre() const { return e->Caja("Text2"); }
+    void tecla(Qt::Key k)
+    {
+        QTest::keyClick(QApplication::focusWidget(), k);
+        QCoreApplication::processEvents();
+    }
+
+    ui::DialogosGuion guion;
+    std::unique_ptr<session::EMPRESA> e;
+};
+
+// Enter or Tab after a number pads it and reads the company as the name box
+// is entered; leaving the code box alone reads nothing.
+TEST_F(CodigoDeEmpresa, ElCodigoSeRellenaYLaEmpresaSeLeeAlEntrarEnElNombre)
+{
+    for (Qt::Key k : {Qt::Key_Return, Qt::Key_Tab}) {
+        SCOPED_TRACE(k == Qt::Key_Tab ? "Tab" : "Enter");
+        QTest::mouseClick(codigo(), Qt::LeftButton);
+        QTest::keyClicks(codigo(), "2");
+        tecla(k);
+        EXPECT_EQ(codigo()->text(), "00002");
+        EXPECT_EQ(QApplication::focusWidget(), nombre());
+        EXPECT_EQ(nombre()->text(), "CARPINTERIA SUR");
+        EXPECT_TRUE(e->SSTab1()->isEnabled());
+    }
+    QTest::mouseClick(codigo(), Qt::LeftButton);
+    EXPECT_EQ(nombre()->text(), "") << "entering the code box clears the window";
+    QTest::keyClicks(codigo(), "1");
+    e->Marco()->setFocus(); // the box is left for something else than the name
+    QCoreApplication::processEvents();
+    EXPECT_EQ(codigo()->text(), "00001");
+    EXPECT_EQ(nombre()->text(), "") << "leaving the code box reads nothing";
+    EXPECT_TRUE(guion.Peticiones().isEmpty());
+}
+
+// Enter with no code asks for a name: Cancel leaves everything; a name finds
+// the company alphabetically and reads it.
+TEST_F(CodigoDeEmpresa, IntroSinCodigoBuscaPorNombre)
+{
+    guion.Responde("");
+    tecla(Qt::Key_Return);
+    ASSERT_EQ(guion.Peticiones().size(), 1);
+    EXPECT_EQ(guion.Ultima().tipo, ui::DialogosGuion::Tipo::InputBox);
+    EXPECT_EQ(guion.Ultima().titulo, "BUSQUEDA DE EMPRESAS");
+    EXPECT_EQ(guion.Ultima().texto, "Introduzca el nombre de la empresa a buscar. Si lo prefiere, puede indicar las "
+                                    "primeras letras del nombre.\rPULSE CANCEL PARA ABANDONAR");
+    EXPECT_EQ(guion.Ultima().porDefecto, "");
+    EXPECT_EQ(QApplication::focusWidget(), codigo());
+    EXPECT_EQ(codigo()->text(), "");
+
+    QTest::keyClicks(codigo(), "0");
+    guion.Responde("carp").Responde(ui::vbYes);
+    tecla(Qt::Key_Return);
+    EXPECT_EQ(guion.Mensajes(), QStringList{"¿Es CARPINTERIA SUR la empresa buscada?"});
+    EXPECT_EQ(codigo()->text(), "00002");
+    EXPECT_EQ(QApplication::focusWidget(), nombre());
+    EXPECT_EQ(nombre()->text(), "CARPINTERIA SUR");
+
+    // Declining every company runs to the end: the code box is emptied, so
+    // the name box sends the user back to it after the unknown-code message.
+    QTest::mouseClick(codigo(), Qt::LeftButton);
+    guion.Limpia();
+    guion.Responde("carp").Responde(ui::vbNo).Responde(ui::vbNo).Responde(ui::vbOK).Responde(ui::vbOK);
+    tecla(Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(guion.Mensajes(), (QStringList{"¿Es CARPINTERIA SUR la empresa buscada?",
+                                             "¿Es TALLERES NORTE la empresa buscada?",
+                                             "Se ha llegado al final de fichero en la búsqueda.",
+                                             "La nueva empresa deber ser creada desde Torvex"}));
+    EXPECT_EQ(codigo()->text(), "");
+    EXPECT_EQ(QApplication::focusWidget(), codigo());
+    EXPECT_TRUE(guion.Errores().isEmpty());
+}
+
+// An unknown code is refused and the window is left empty and locked; the
+// pages open only while the code has five characters.
+TEST_F(CodigoDeEmpresa, UnCodigoDesconocidoSeRehusaYLasPaginasSiguenAlCodigo)
+{
+    QTest::keyClicks(codigo(), "0000");
+    EXPECT_FALSE(e->SSTab1()->isEnabled());
+    QTest::keyClicks(codigo(), "9");
+    EXPECT_TRUE(e->SSTab1()->isEnabled());
+    QTest::keyClick(codigo(), Qt::Key_Backspace);
+    EXPECT_FALSE(e->SSTab1()->isEnabled());
+    QTest::keyClicks(codigo(), "9");
+    guion.Responde(ui::vbOK);
+    tecla(Qt::Key_Return);
+    EXPECT_EQ(guion.Mensajes(), QStringList{"La nueva empresa deber ser creada desde Torvex"});
+    EXPECT_EQ(guion.Ultima().titulo, "Produccion");
+    EXPECT_EQ(codigo()->text(), "");
+    EXPECT_FALSE(e->SSTab1()->isEnabled());
+    EXPECT_EQ(sesion().EmpresaActiva, "00001");
+}
+
+TEST(CodigoEmpresaProduccion, SeRellenaSoloUnNumeroDeCincoCifrasOMenos)
+{
+    const std::pair<const char *, const char *> casos[] = {
+        {"7", "00007"}, {"  12", "00012"}, {"1 2", "00012"}, {"12ab", "00012"}, {"00003", "00003"},
+        {"0", "0"},     {"abc", "abc"},    {"", ""},         {"-4", "-4"},       {"123456", "123456"},
+        {"1e100", "1e100"},
+    };
+    for (auto [texto, esperado] : casos)
+        EXPECT_EQ(session::EMPRESA::CodigoConCeros(texto), esperado) << texto;
 }
 
 } // namespace
