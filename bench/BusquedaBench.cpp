@@ -271,11 +271,16 @@ int main(int argc, char **argv)
     // The full list is two small queries; what it measures is the layer's
     // fixed cost per query, for which there is no goal here.
     r.Ratio("BM_Lookup_Lista/min_time:1.000", "BM_Directa_Lista/min_time:1.000", 3.0);
-    // Each at 100,000 rows against 10,000: counted (before keyed reading) and by key.
-    for (const char *b : {"BM_Tecleo", "BM_PaginaSiguiente"})
-        for (const char *clave : {"0", "1"})
-            r.Ratio((std::string(b) + "/100000/" + clave + "/iterations:20").c_str(),
-                    (std::string(b) + "/10000/" + clave + "/iterations:20").c_str(), 1.5);
+    // Each at 100,000 rows against 10,000. By key a page or a jump costs the
+    // same at both sizes. Counted, the rows before the page are counted on
+    // the index, ten times as many: shown to compare keyed reading with.
+    for (const char *b : {"BM_Tecleo", "BM_PaginaSiguiente"}) {
+        const auto nombre = [b](const char *filas, const char *clave) {
+            return std::string(b) + "/" + filas + "/" + clave + "/iterations:20";
+        };
+        r.Ratio(nombre("100000", "1").c_str(), nombre("10000", "1").c_str(), 1.5);
+        r.Comparison(nombre("100000", "0").c_str(), nombre("10000", "0").c_str());
+    }
     Directa d;
     const int pasos = d.corre(SqlBusca, session::PatronLike(u'*' + session::LiteralPatron(Comun) + u'*').toUtf8());
     std::printf("first page of \"%s\": %d of %d rows stepped over\n", Comun.toUtf8().constData(), pasos, Clientes);

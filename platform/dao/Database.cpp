@@ -115,6 +115,16 @@ quint64 Database::unitSerial() const
     return unit_ && unit_->running() ? unit_->serial() : 0;
 }
 
+void Database::KeepPages(int kib)
+{
+    checkOpen();
+    if (kib <= keptKib_)
+        return;
+    // A negative size is in KiB, whatever the page size.
+    conn_->exec(("PRAGMA main.cache_size = -" + QByteArray::number(kib)).constData());
+    keptKib_ = kib;
+}
+
 Route Database::route()
 {
     checkOpen();

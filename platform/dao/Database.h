@@ -97,6 +97,12 @@ public:
     // other unit of the process; 0 outside any.
     quint64 unitSerial() const;
 
+    // Lets the file's own connection keep at least `kib` KiB of its pages
+    // between statements (SQLite keeps 2 MiB): for a reader that pages back
+    // and forth through a large table by an index, whose pages would else be
+    // pushed out by the index and read from the file again. Never lowers it.
+    void KeepPages(int kib);
+
     // ---- for the layer's own classes ----
     // Where statements run now: the own connection, or the running unit's.
     Route route();
@@ -184,6 +190,7 @@ private:
     int tableDefsGeneration_ = -2;
     std::vector<std::weak_ptr<Recordset>> recordsets_;
     qint64 recordsAffected_ = 0;
+    int keptKib_ = 2000; // what SQLite keeps by itself
 
     friend class Workspace;
 };

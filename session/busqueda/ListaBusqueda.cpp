@@ -72,6 +72,7 @@ bool ListaBusqueda::Abre(const dao::DatabaseRef &base, const ConsultaBusqueda &c
     try {
         if (!base_)
             throw dao::Error(dao::err::ObjectNotSet);
+        base_->KeepPages(MemoriaFichero);
         if (modo_ == Modo::Contada) {
             auto rs = base_->OpenRecordset(consulta_.SqlCuenta(), dao::RecordsetType::Snapshot,
                                            dao::Params(consulta_.valores));

@@ -32,6 +32,10 @@ public:
     static constexpr int Cerca = 2 * TamanoPagina;
     // Keys sampled to place a row far from them.
     static constexpr int Muestras = 64;
+    // Of its file, what the database keeps in memory while lists read it,
+    // in KiB: the order's index over some 100,000 rows and the rows read
+    // from it, which counting far into the list would else push out.
+    static constexpr int MemoriaFichero = 8 * 1024;
 
     // Runs the query on the database: false (and an empty list) when it
     // cannot run, for instance while the database is not open.

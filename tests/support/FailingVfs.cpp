@@ -6,6 +6,8 @@
 
 #include <cctype>
 #include <cstring>
+#include <map>
+#include <mutex>
 #include <new>
 #include <string>
 
@@ -28,6 +30,14 @@ Arming &arming()
     return a;
 }
 
+// Pages read, by lower-case file name; connections may read from threads.
+std::mutex readsLock;
+std::map<std::string, long long> &reads()
+{
+    static std::map<std::string, long long> l;
+    return l;
+}
+
 sqlite3_vfs *real = nullptr;
 sqlite3_vfs shim;
 
@@ -45,11 +55,15 @@ std::string lower(const char *s)
     return out;
 }
 
+bool endsWith(const std::string &name, const std::string &suffix)
+{
+    return name.size() >= suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
 bool shouldFail(const std::string &name, FailingVfs::Op op)
 {
     Arming &a = arming();
-    if (!a.armed || a.op != op || name.size() < a.suffix.size() ||
-        name.compare(name.size() - a.suffix.size(), a.suffix.size(), a.suffix) != 0)
+    if (!a.armed || a.op != op || !endsWith(name, a.suffix))
         return false;
     if (!a.always)
         a.armed = false;
@@ -70,7 +84,15 @@ int xClose(sqlite3_file *f)
     s->name = nullptr;
     return rc;
 }
-int xRead(sqlite3_file *f, void *p, int n, sqlite3_int64 o) { return inner(f)->pMethods->xRead(inner(f), p, n, o); }
+int xRead(sqlite3_file *f, void *p, int n, sqlite3_int64 o)
+{
+    // No page is smaller than 512 bytes; the header's checks read less.
+    if (n >= 512) {
+        const std::lock_guard<std::mutex> hold(readsLock);
+        ++reads()[*reinterpret_cast<ShimFile *>(f)->name];
+    }
+    return inner(f)->pMethods->xRead(inner(f), p, n, o);
+}
 int xWrite(sqlite3_file *f, const void *p, int n, sqlite3_int64 o)
 {
     if (shouldFail(*reinterpret_cast<ShimFile *>(f)->name, FailingVfs::Op::Write))
@@ -161,6 +183,17 @@ void FailingVfs::clear()
 int FailingVfs::failures()
 {
     return arming().failures;
+}
+
+long long FailingVfs::pagesRead(const QString &suffix)
+{
+    const std::string end = lower(suffix.toUtf8().constData());
+    long long n = 0;
+    const std::lock_guard<std::mutex> hold(readsLock);
+    for (const auto &[name, pages] : reads())
+        if (endsWith(name, end))
+            n += pages;
+    return n;
 }
 
 } // namespace torvex::test

@@ -7,7 +7,8 @@ namespace torvex::test {
 // A file layer under SQLite that fails on demand, as a full disk or a lost
 // device would: installed as the default, it passes everything through until
 // told to fail the next write or sync of one file (the name's end, in any
-// letter case). Every connection opened after install() goes through it.
+// letter case), and counts the pages read from each file. Every connection
+// opened after install() goes through it.
 class FailingVfs {
 public:
     enum class Op { Write, Sync, Open };
@@ -21,6 +22,9 @@ public:
     static void clear();
     // How many failures were handed out since the last arming.
     static int failures();
+    // Pages read so far from files whose name ends with `suffix`, by every
+    // connection (the small reads of a file's header left out).
+    static long long pagesRead(const QString &suffix);
 };
 
 } // namespace torvex::test

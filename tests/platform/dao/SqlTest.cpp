@@ -1,6 +1,7 @@
 #include "DaoFixture.h"
 
 #include "platform/dao/Collation.h"
+#include "support/FailingVfs.h"
 
 #include <QProcess>
 
@@ -375,6 +376,42 @@ TEST_F(AppendFromTest, AppendsAnotherFilesRowsByFieldName)
     EXPECT_DAO_ERROR(estrecha->AppendFrom("T", *origen, "T", {}, rechazadas), err::InvalidOperation);
     EXPECT_DAO_ERROR(estrecha->AppendFrom("T", *origen, "NOESTA", {}, rechazadas), err::TableNotFound);
     EXPECT_EQ(estrecha->OpenRecordset("SELECT COUNT(*) FROM T", RecordsetType::Snapshot)->value(0).toInt(), 0);
+}
+
+// A file larger than SQLite's own 2 MiB of pages, read through twice: read
+// again from the file, unless its connection keeps enough of its pages; a
+// later, smaller request does not give them up.
+TEST_F(SqlTest, KeepPagesHoldsAFileReadAgainInMemory)
+{
+    torvex::test::FailingVfs::install();
+    const QString ruta = dir() + "/GRANDE.MDB";
+    {
+        auto g = ws().CreateDatabase(ruta);
+        addTable(g, "G", {{"TEXTO", FieldType::Text, 250}});
+        g->Execute("INSERT INTO G (TEXTO) WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+                   "WHERE i < 12000) SELECT printf('%0240d', i) FROM n");
+        g->Close();
+    }
+    struct Case {
+        std::vector<int> kib;
+        bool leidaDeNuevo;
+    } cases[] = {{{}, true}, {{8192}, false}, {{8192, 64}, false}};
+    for (const Case &c : cases) {
+        auto g = ws().OpenDatabase(ruta);
+        for (int kib : c.kib)
+            g->KeepPages(kib);
+        const auto recorre = [&] {
+            EXPECT_EQ(g->OpenRecordset("SELECT COUNT(*) FROM G WHERE TEXTO LIKE '%7%'", RecordsetType::Snapshot)
+                          ->value(0).toInt(), 3981);
+        };
+        recorre();
+        const long long antes = torvex::test::FailingVfs::pagesRead("/grande.mdb");
+        recorre();
+        const long long deNuevo = torvex::test::FailingVfs::pagesRead("/grande.mdb") - antes;
+        EXPECT_EQ(deNuevo > 0, c.leidaDeNuevo) << c.kib.size() << " requests, " << deNuevo << " pages read again";
+        g->Close();
+        EXPECT_DAO_ERROR(g->KeepPages(8192), err::ObjectClosed);
+    }
 }
 
 } // namespace

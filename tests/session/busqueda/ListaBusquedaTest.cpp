@@ -4,6 +4,7 @@
 #include "platform/dao/Workspace.h"
 #include "session/busqueda/ListaBusqueda.h"
 #include "session/busqueda/ModeloBusqueda.h"
+#include "support/FailingVfs.h"
 #include "support/TestEnv.h"
 
 #include <QCoreApplication>
@@ -18,6 +19,17 @@ using namespace torvex::session;
 
 namespace {
 
+// An empty customers file with a code and a name, each with its index.
+dao::DatabaseRef abreClientes(const QString &ruta)
+{
+    data::CreaFichero(ruta, {{QStringLiteral("ClientesTabla"),
+                              {{QStringLiteral("CliCodigo"), dao::FieldType::Text, 10},
+                               {QStringLiteral("CliNombre"), dao::FieldType::Text, 35}},
+                              {{QStringLiteral("CliCodigoIndice"), {QStringLiteral("CliCodigo")}, true, true},
+                               {QStringLiteral("CliNombreIndice"), {QStringLiteral("CliNombre")}}}}});
+    return data::EspacioTrabajo().OpenDatabase(ruta);
+}
+
 // A customers table of n rows named "Cliente 000".."Cliente n-1", every
 // tenth one sharing the name "Igual" so that ties must keep their order.
 class Paginas : public ::testing::Test
@@ -25,13 +37,7 @@ class Paginas : public ::testing::Test
 protected:
     void SetUp() override
     {
-        const QString ruta = test::freshDir(QStringLiteral("lista")) + QStringLiteral("/Clientes.mdb");
-        data::CreaFichero(ruta, {{QStringLiteral("ClientesTabla"),
-                                  {{QStringLiteral("CliCodigo"), dao::FieldType::Text, 10},
-                                   {QStringLiteral("CliNombre"), dao::FieldType::Text, 35}},
-                                  {{QStringLiteral("CliCodigoIndice"), {QStringLiteral("CliCodigo")}, true, true},
-                                   {QStringLiteral("CliNombreIndice"), {QStringLiteral("CliNombre")}}}}});
-        base = data::EspacioTrabajo().OpenDatabase(ruta);
+        base = abreClientes(test::freshDir(QStringLiteral("lista")) + QStringLiteral("/Clientes.mdb"));
         for (int i = 0; i < 250; ++i)
             base->Execute(QStringLiteral("INSERT INTO ClientesTabla (CliCodigo, CliNombre) VALUES (?, ?)"),
                           {QString::number(i).rightJustified(4, u'0'),
@@ -406,6 +412,30 @@ TEST_F(Paginas, PorClaveLasConsultasVanPorElIndice)
         }
         EXPECT_EQ(busquedas, 2) << sql.toStdString();
     }
+}
+
+// A list over more of a file than SQLite keeps in memory by itself, read far
+// down by counting and the page after by key, then opened again and read
+// there again: what the first list read is not read from the file again.
+TEST_F(Paginas, LoLeidoDeUnaListaGrandeNoSeVuelveALeerDelFichero)
+{
+    test::FailingVfs::install();
+    auto grande = abreClientes(test::freshDir(QStringLiteral("listagrande")) + QStringLiteral("/Grande.mdb"));
+    // 40,000 names in an order other than the codes'.
+    grande->Execute(QStringLiteral("INSERT INTO ClientesTabla (CliCodigo, CliNombre) WITH RECURSIVE n(i) AS (SELECT 0 "
+                                   "UNION ALL SELECT i + 1 FROM n WHERE i < 39999) SELECT printf('%010d', i), "
+                                   "printf('Cliente %027d', (i * 7919) % 40000) FROM n"));
+    const auto lee = [&] {
+        ListaBusqueda l;
+        ASSERT_TRUE(l.Abre(grande, clientes(), ListaBusqueda::Modo::Contada));
+        EXPECT_EQ(l.Texto(36000, 1), "Cliente 000000000000000000000036000");
+        EXPECT_EQ(l.Texto(36100, 1), "Cliente 000000000000000000000036100");
+        EXPECT_EQ(l.PaginasContadas(), 1);
+    };
+    lee();
+    const long long antes = test::FailingVfs::pagesRead(QStringLiteral("/grande.mdb"));
+    lee();
+    EXPECT_EQ(test::FailingVfs::pagesRead(QStringLiteral("/grande.mdb")) - antes, 0);
 }
 
 } // namespace
