@@ -273,13 +273,13 @@ int main(int argc, char **argv)
     r.Ratio("BM_Lookup_Lista/min_time:1.000", "BM_Directa_Lista/min_time:1.000", 3.0);
     // Each at 100,000 rows against 10,000. By key a page or a jump costs the
     // same at both sizes. Counted, the rows before the page are counted on
-    // the index, ten times as many: shown to compare keyed reading with.
+    // the index, ten times as many: compared per row.
     for (const char *b : {"BM_Tecleo", "BM_PaginaSiguiente"}) {
         const auto nombre = [b](const char *filas, const char *clave) {
             return std::string(b) + "/" + filas + "/" + clave + "/iterations:20";
         };
         r.Ratio(nombre("100000", "1").c_str(), nombre("10000", "1").c_str(), 1.5);
-        r.Comparison(nombre("100000", "0").c_str(), nombre("10000", "0").c_str());
+        r.Ratio(nombre("100000", "0").c_str(), nombre("10000", "0").c_str(), 1.5, 10.0);
     }
     Directa d;
     const int pasos = d.corre(SqlBusca, session::PatronLike(u'*' + session::LiteralPatron(Comun) + u'*').toUtf8());
