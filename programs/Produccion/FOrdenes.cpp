@@ -6,6 +6,7 @@
 #include "data/maestros/Clientes.h"
 #include "data/maestros/Escandallos.h"
 #include "data/produccion/EnlacesEscandallo.h"
+#include "data/produccion/EscandallosProduccion.h"
 #include "data/produccion/ExplosionEscandallo.h"
 #include "data/produccion/MProduccion.h"
 #include "data/produccion/NumeracionProduccion.h"
@@ -24,6 +25,7 @@
 #include "programs/Produccion/FIpProd.h"
 #include "programs/Produccion/ProdMain.h"
 #include "session/busqueda/ValoresBusqueda.h"
+#include "session/inicio/EstadoSesion.h"
 #include "session/usuarios/TempPension.h"
 
 #include <QApplication>
@@ -50,6 +52,13 @@
 namespace torvex::produccion {
 
 namespace {
+
+// A line that names no warehouse takes the documents' default.
+QString almacenDeLinea(const QString &almacen)
+{
+    const QString a = almacen.trimmed().left(4);
+    return a.isEmpty() ? data::AlmacenLineaPorDefecto : a;
+}
 
 using ui::FlexGrid;
 
@@ -654,6 +663,7 @@ void FOrdenes::LimpiaDatosOrden()
     tab_->setCurrentIndex(0);
     BloqueaOrden(false);
     cargada_ = false;
+    huella_.clear();
 }
 
 QString FOrdenes::numeroOrden() const { return codOrden_->text() + orden_->text(); }
@@ -736,6 +746,7 @@ bool FOrdenes::LeeOrden(const QString &clave)
     calculaTotal(true);
     BloqueaOrden(o->estado == data::Finalizado);
     cargada_ = true;
+    huella_ = o->huella;
     return true;
 }
 
@@ -819,7 +830,7 @@ void FOrdenes::CODART_LostFocus()
             const bool compuesto = data::ExisteEscandalloArticulo(art);
             reja_->AddItem(QStringList{art, QString(), lineas->value(1).toString(),
                                        celda(lineas->value(2).toDouble()), celda(lineas->value(3).toDouble()),
-                                       celda(lineas->value(4).toDouble()), lineas->value(5).toString(),
+                                       celda(lineas->value(4).toDouble()), almacenDeLinea(lineas->value(5).toString()),
                                        compuesto ? QStringLiteral("1") : QStringLiteral("0")}
                                .join(u'\t'),
                            fila++);
@@ -891,9 +902,9 @@ void FOrdenes::LeeMateriaPrimaLinea(const QString &codigo, int fila)
                     almacen = e->value(0).toString();
                 LeeLineasEscandallo(data::LeeEscandalloArticulo(codigo));
             }
-            reja_->setTextMatrix(fila, RAlmacen, almacen.isEmpty() && !compuesto
-                                                     ? almDest_->currentText().left(4)
-                                                     : almacen);
+            if (almacen.trimmed().isEmpty() && !compuesto)
+                almacen = almDest_->currentText().left(4);
+            reja_->setTextMatrix(fila, RAlmacen, almacenDeLinea(almacen));
             reja_->setTextMatrix(fila, REscan, compuesto ? QStringLiteral("1") : QStringLiteral("0"));
         }
     } catch (const dao::Error &) {
@@ -1071,6 +1082,11 @@ data::OrdenProduccion FOrdenes::OrdenMostrada() const
                              numeroDe(operGrid_->TextMatrix(f, OImporte)), operGrid_->TextMatrix(f, OTarea)});
     }
     o.cargada = cargada_;
+    o.huella = huella_;
+    // A company that never set its quantity decimals reads 0: the two
+    // decimals the orders always kept.
+    const int decimales = int(session::estado().DecimalesCantidades);
+    o.decimalesCantidad = decimales > 0 ? decimales : 2;
     return o;
 }
 

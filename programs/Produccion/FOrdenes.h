@@ -130,6 +130,7 @@ private:
     bool cargandoOrden_ = false;
     // The order as loaded: a save of a stored order goes against it.
     bool cargada_ = false;
+    QByteArray huella_;
     int estadoMostrado_ = 0;
 };
 
