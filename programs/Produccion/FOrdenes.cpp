@@ -23,6 +23,7 @@
 #include "programs/Produccion/AlbaranOrden.h"
 #include "programs/Produccion/ClavesProduccion.h"
 #include "programs/Produccion/FIpProd.h"
+#include "programs/Produccion/IMFACProduccion.h"
 #include "programs/Produccion/ProdMain.h"
 #include "session/busqueda/ValoresBusqueda.h"
 #include "session/inicio/EstadoSesion.h"
@@ -1211,20 +1212,44 @@ void FOrdenes::procesar()
 {
     if (orden_->text().trimmed().isEmpty())
         return;
-    QString aviso;
-    double numero = 0;
-    if (!sinFallo([&] { numero = AlbaranDeOrden(OrdenMostrada(), documents::SerieBarra(), &aviso); },
-                  QStringLiteral("No se ha podido grabar el albarán de la orden: %1")))
+    // The order is saved as it stands, whatever follows.
+    const QString numero = numeroOrden();
+    if (!sinFallo([this] { data::GuardaOrden(OrdenMostrada()); }, QStringLiteral("No se ha podido grabar la orden: %1")))
         return;
-    if (numero <= 0) {
+    if (const auto guardada = ordenGuardada()) {
+        cargada_ = true;
+        huella_ = guardada->huella;
+        estadoMostrado_ = guardada->estado;
+    }
+    if (estado_->currentText() != QLatin1String("Finalizado")) {
+        ui::dialogos().MsgBox(TextoNoFinalizada, ui::vbInformation, kTitulo);
+        return;
+    }
+    // The note over the order window, filled from the order.
+    auto *nota = new IMFACProduccion(numero, window());
+    nota->setWindowFlag(Qt::Window);
+    nota->setAttribute(Qt::WA_DeleteOnClose);
+    nota->Carga(QStringLiteral("ALBA"));
+    QString aviso;
+    bool lista = false;
+    try {
+        lista = PreparaAlbaranDeOrden(nota->Doc(), OrdenMostrada(), &aviso);
+    } catch (const dao::Error &e) {
+        aviso = QStringLiteral("No se ha podido preparar el albarán de la orden: %1").arg(e.description());
+    }
+    if (!lista) {
+        nota->close();
         if (!aviso.isEmpty())
             ui::dialogos().MsgBox(aviso, ui::vbInformation, kTitulo);
         return;
     }
-    ui::dialogos().MsgBox(QStringLiteral("Se ha grabado el albarán %1 de la orden.").arg(qint64(numero)),
-                          ui::vbInformation, kTitulo);
-    IniProduccion();
-    orden_->setFocus();
+    // Closing the note, however, leaves the order window ready for the next order.
+    connect(nota, &documents::IMFAC::Descargada, this, [this] {
+        IniProduccion();
+        orden_->clear();
+        orden_->setFocus();
+    });
+    nota->showMaximized();
 }
 
 void FOrdenes::desbloquear()
