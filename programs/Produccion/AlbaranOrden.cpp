@@ -95,8 +95,11 @@ bool PreparaAlbaranDeOrden(documents::Documento &d, const data::OrdenProduccion 
     documents::LeerArticulos(d, 1, data::LeeArticuloEscandallo(orden.codart));
     d.FijaL(1, L::Descripcion, orden.descart);
     d.FijaL(1, L::Cantidad, documents::TextoNumero(orden.unidades));
+    // The order's cost; an order that has none (the company keeps no cost
+    // of its materials) is sold at the customer's price of the article.
     const double precio = obra == QLatin1String("-1") ? dos(orden.totalPrima) + dos(orden.totalObra) : dos(orden.totalPrima);
-    d.FijaL(1, L::Precio, documents::TextoNumero(precio));
+    if (precio != 0)
+        d.FijaL(1, L::Precio, documents::TextoNumero(precio));
     d.FijaL(1, L::Almacen, orden.almacenDestino.left(4));
     if (lineaObra) {
         documents::LeerArticulos(d, 2, obra);

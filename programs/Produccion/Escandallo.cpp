@@ -344,7 +344,7 @@ void Escandallo::DIBUJAREJA()
         grid_->setColAlignment(c, Qt::AlignCenter);
     // The code column fits ten digits in the screen font, the warehouse its
     // four.
-    const int anchos[] = {1400, 300, 2000, 700, 1000, 1000, 400, 800};
+    const int anchos[] = {1400, 300, 1500, 700, 900, 900, 400, 700};
     for (int c = 0; c < 8; ++c)
         grid_->setColWidth(c, anchos[c]);
     grid_->setColDataType(CFija, FlexGrid::TypeBoolean);

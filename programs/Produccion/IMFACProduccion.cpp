@@ -2,6 +2,10 @@
 
 #include "programs/Produccion/AlbaranOrden.h"
 
+#include "platform/dao/Error.h"
+#include "platform/ui/Dialogos.h"
+#include "platform/ui/grid/FlexGrid.h"
+
 namespace torvex::produccion {
 
 IMFACProduccion::IMFACProduccion(const QString &numeroOrden, QWidget *padre)
@@ -10,14 +14,22 @@ IMFACProduccion::IMFACProduccion(const QString &numeroOrden, QWidget *padre)
     setObjectName(QStringLiteral("IMFAC"));
 }
 
+void IMFACProduccion::showEvent(QShowEvent *evento)
+{
+    QWidget::showEvent(evento);
+    CUERPOFA->setFocus();
+}
+
 bool IMFACProduccion::GrabarDocumento()
 {
     setCursor(Qt::BusyCursor);
     bool guardado = false;
     try {
         guardado = GrabaAlbaranDeOrden(Doc(), numeroOrden_);
-    } catch (...) {
-        // the save told the user what went wrong
+    } catch (const dao::Error &e) {
+        ui::dialogos().MsgBox(QStringLiteral("No se ha podido grabar el albarán de la orden %1: %2")
+                                  .arg(numeroOrden_, e.description()),
+                              ui::vbInformation, QStringLiteral("Produccion"));
     }
     unsetCursor();
     return guardado;

@@ -19,6 +19,11 @@ public:
     const QString &NumeroOrden() const { return numeroOrden_; }
     bool GrabarDocumento() override;
 
+protected:
+    // The note opens on its lines, already filled from the order: the party
+    // code, where a new document begins, would clear it.
+    void showEvent(QShowEvent *evento) override;
+
 private:
     // The order the note was made from: the order window may have moved on.
     QString numeroOrden_;

@@ -30,6 +30,7 @@
 #include "support/TestEnv.h"
 #include "support/TextoPdf.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDateEdit>
@@ -51,25 +52,8 @@ const QString M1 = QStringLiteral("0000000001"); // raw materials at their avera
 const QString M2 = QStringLiteral("0000000004");
 const QString P = QStringLiteral("0000000010");  // what bill E000000001 makes
 
-struct Fila {
-    double stock = 0, entrada = 0, salida = 0;
-    bool operator==(const Fila &) const = default;
-};
-void PrintTo(const Fila &f, std::ostream *os)
-{
-    *os << "{stock " << f.stock << ", ent.prod " << f.entrada << ", sal.prod " << f.salida << "}";
-}
-
-std::optional<Fila> stock(const QString &articulo)
-{
-    auto rs = data::BaseStocks->OpenRecordset(
-        QStringLiteral("SELECT CSTOCKSTOCK, CSTOCKENTPRODUC, CSTOCKSALIRPRODUC FROM CSTOCK WHERE CSTOCKARTICULO = ? "
-                       "AND CSTOCKALMACEN = '0001'"),
-        dao::RecordsetType::Snapshot, {articulo});
-    if (rs->eof())
-        return std::nullopt;
-    return Fila{rs->value(0).toDouble(), rs->value(1).toDouble(), rs->value(2).toDouble()};
-}
+using Fila = test::FilaStock;
+std::optional<Fila> stock(const QString &articulo) { return test::StockAlmacenPrincipal(articulo); }
 
 // The company open as the program opens it, with a bill of materials and an
 // operator; the order window opened from the menu.
@@ -374,6 +358,32 @@ TEST_F(Ordenes, LaGrabacionDeUnaOrdenCargadaAntesDeOtroCambioSeRehusa)
     EXPECT_EQ(guardada->lineas.size(), 2u) << "A's line stays";
     EXPECT_EQ(guardada->unidades, 2);
     EXPECT_EQ(b.Cantidad()->text(), "5") << "B keeps what it typed";
+    EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join('\n').toStdString();
+}
+
+// "Procesar" saves the order first, whatever follows: an order in progress
+// is stored and told it cannot be processed, and no note window opens.
+TEST_F(Ordenes, ProcesarGrabaLaOrdenAntesDeComprobarQueEsteFinalizada)
+{
+    ui::DialogosGuion guion;
+    w->Comando(QStringLiteral("NUEVO"));
+    w->CODART()->setText(QStringLiteral("E000000001"));
+    w->CODART_LostFocus();
+    w->Cantidad()->setText(QStringLiteral("2"));
+    estado(1);
+    guion.Responde(ui::vbOK);
+    w->Comando(QStringLiteral("PROCE"));
+    EXPECT_EQ(guion.Mensajes().last(), "No es posible Procesar una orden no finalizada");
+    const auto guardada = data::LeeOrden(QStringLiteral("2600000001"));
+    ASSERT_TRUE(guardada);
+    EXPECT_EQ(guardada->estado, data::EnCurso);
+    EXPECT_EQ(stock(M1), (Fila{0, 4, 0}));
+    for (QWidget *v : QApplication::topLevelWidgets())
+        EXPECT_FALSE(v->isVisible() && v->objectName() == "IMFAC");
+    // The window still shows the order, and a second save is its own.
+    w->Comando(QStringLiteral("GRABAR"));
+    EXPECT_EQ(guion.Mensajes().size(), 1);
+    EXPECT_EQ(stock(M1), (Fila{0, 4, 0}));
     EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join('\n').toStdString();
 }
 
