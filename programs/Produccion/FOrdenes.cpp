@@ -1212,6 +1212,12 @@ void FOrdenes::procesar()
 {
     if (orden_->text().trimmed().isEmpty())
         return;
+    // One note at a time: the one open is brought back as it stands.
+    if (nota_) {
+        nota_->raise();
+        nota_->activateWindow();
+        return;
+    }
     // The order is saved as it stands, whatever follows.
     const QString numero = numeroOrden();
     if (!sinFallo([this] { data::GuardaOrden(OrdenMostrada()); }, QStringLiteral("No se ha podido grabar la orden: %1")))
@@ -1243,6 +1249,7 @@ void FOrdenes::procesar()
             ui::dialogos().MsgBox(aviso, ui::vbInformation, kTitulo);
         return;
     }
+    nota_ = nota;
     // Closing the note, however, leaves the order window ready for the next order.
     connect(nota, &documents::IMFAC::Descargada, this, [this] {
         IniProduccion();
