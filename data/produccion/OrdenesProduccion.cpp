@@ -434,6 +434,8 @@ void GuardaOrden(const OrdenProduccion &o)
     const int s = guardada ? guardada->estado : -1;
     if (o.estado < s)
         throw OrdenRechazada(TextoRetroceso);
+    if (o.estado == Finalizado && !o.codart.isEmpty() && o.almacenDestino.left(4).trimmed().isEmpty())
+        throw OrdenRechazada(TextoSinAlmacenDestino.arg(o.numero));
     if (o.estado == EnCurso || o.estado == Finalizado)
         for (size_t i = 0; i < o.lineas.size(); ++i)
             if (o.lineas[i].almacen.trimmed().isEmpty())

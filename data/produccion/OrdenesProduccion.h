@@ -114,6 +114,9 @@ inline const QString TextoSinAlmacen = QStringLiteral(
 inline const QString TextoLineaSinAlmacen = QStringLiteral(
     "La línea %1 de la orden (artículo %2) no tiene almacén. Indique el almacén y vuelva a grabar. La orden no se "
     "ha grabado.");
+inline const QString TextoSinAlmacenDestino = QStringLiteral(
+    "La orden %1 no tiene almacén de destino para lo que fabrica. Indíquelo y vuelva a grabar. La orden no se ha "
+    "grabado.");
 inline const QString TextoOrdenCambiada =
     QStringLiteral("Otro puesto ha modificado o eliminado la orden %1 desde que se abrió aquí. Vuelva a abrirla para "
                    "ver sus cambios antes de grabar.");

@@ -304,6 +304,16 @@ TEST_F(OrdenesProduccion, UnMovimientoSinAlmacenSeRehusaNuncaSeOmite)
         EXPECT_EQ(e.texto(), "La línea 1 de la orden (artículo 0000000001) no tiene almacén. Indique el almacén y "
                              "vuelva a grabar. La orden no se ha grabado.");
     }
+    o = Orden();
+    o.estado = data::Finalizado;
+    o.almacenDestino.clear();
+    try {
+        data::GuardaOrden(o);
+        ADD_FAILURE() << "a finished order without a destination warehouse was saved";
+    } catch (const data::OrdenRechazada &e) {
+        EXPECT_EQ(e.texto(), "La orden 2600000001 no tiene almacén de destino para lo que fabrica. Indíquelo y "
+                             "vuelva a grabar. La orden no se ha grabado.");
+    }
     data::BaseEscandallos->Execute("UPDATE ESCANLINEAS SET ESCANLINEACODALMA = '' WHERE ESCANLINEACODART = ?", {C2});
     o = Orden();
     o.estado = data::EnCurso;
