@@ -676,6 +676,10 @@ void Escandallo::DUPLICAESCANDALLOS()
 {
     if (text7_->text().trimmed().isEmpty())
         return;
+    if (const QString t = data::EscandallosSinActualizar(); !t.isEmpty()) {
+        ui::dialogos().MsgBox(t, ui::vbInformation, kTitulo);
+        return;
+    }
     const QString nuevo = FichaEscandallo::Duplica(text7_->text(), text1_->text());
     if (!nuevo.isEmpty()) {
         text7_->setText(nuevo);

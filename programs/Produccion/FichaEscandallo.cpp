@@ -246,6 +246,11 @@ FichaEscandallo::Grabacion FichaEscandallo::Graba(const DatosEscandallo &e, bool
 
 bool FichaEscandallo::Borra(const QString &codigo, QString *aviso)
 {
+    if (const QString t = data::EscandallosSinActualizar(); !t.isEmpty()) {
+        if (aviso)
+            *aviso = t;
+        return false;
+    }
     const QString c = codigo.trimmed();
     // Whether the article is in an offer is asked of the company's offers,
     // which this program opens only for that.

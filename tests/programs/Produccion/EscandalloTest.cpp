@@ -452,6 +452,17 @@ TEST(EscandallosAntiguos, SeActualizanUnaVezYEnterosConElFicheroAbiertoPorOtro)
     data::RsArticulosTabla->Update();
     data::CierraBDArticulos();
     EXPECT_EQ(data::EscandallosSinActualizar(), data::TextoEscandallosAntiguos);
+    {
+        // Until it is upgraded, a save or deletion says so instead of failing on a missing field.
+        produccion::DatosEscandallo d;
+        d.codigo = d.articulo = "C3";
+        QString motivo;
+        EXPECT_EQ(FichaEscandallo::Graba(d, false, false, &motivo), FichaEscandallo::Grabacion::Rechazado);
+        EXPECT_EQ(motivo, data::TextoEscandallosAntiguos);
+        motivo.clear();
+        EXPECT_FALSE(FichaEscandallo::Borra("A1", &motivo));
+        EXPECT_EQ(motivo, data::TextoEscandallosAntiguos);
+    }
 
     EXPECT_TRUE(data::ActualizaBDEscandallos(ruta));
     EXPECT_FALSE(data::ActualizaBDEscandallos(ruta)) << "a current file is left alone";
