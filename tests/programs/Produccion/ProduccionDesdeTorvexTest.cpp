@@ -246,6 +246,7 @@ TEST(ProduccionDesdeTorvex, EscandalloOrdenYAlbaranSobreUnaEmpresaDeTorvexAbiert
         EXPECT_EQ(nota->TipoDocumento(), "ALBA");
         EXPECT_EQ(nota->cText72->text(), "0000000001");
         EXPECT_EQ(nota->CUERPOFA->TextMatrix(1, 0), "0000000003");
+        nota->setWindowState(Qt::WindowNoState); // at the screen size the issue names
         nota->resize(1280, 1024);
         QCoreApplication::processEvents();
         nota->grab().save(test::artifactDir() + QStringLiteral("/Produccion_AlbaranDeOrden.png"));
