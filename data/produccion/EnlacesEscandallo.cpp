@@ -104,6 +104,12 @@ void SumaCampoStock(const QString &articulo, const QString &almacen, const QStri
     SumaEnFilaStock(articulo, almacen, campo, cantidad, ultimaEntrada);
 }
 
+bool AlmacenMueveStock(const QString &almacen)
+{
+    const QString alm = almacen.trimmed();
+    return soloCifras(alm) && alm.toLongLong() != 0;
+}
+
 void SumaEnFilaStock(const QString &articulo, const QString &almacen, const QString &campo, double cantidad,
                      const QString &ultimaEntrada)
 {
@@ -114,7 +120,7 @@ void SumaEnFilaStock(const QString &articulo, const QString &almacen, const QStr
     if (!campos.contains(campo))
         throw dao::Error(dao::err::ItemNotFound, campo);
     const QString alm = almacen.trimmed();
-    if (!soloCifras(alm) || alm.toLongLong() == 0)
+    if (!AlmacenMueveStock(alm))
         return;
     if (!BaseStocks || !BaseStocks->isOpen())
         throw dao::Error(dao::err::ObjectNotSet, QStringLiteral("CSTOCK"));

@@ -29,6 +29,9 @@ QString CalculaSiguienteOrden();
 void SumaCampoStock(const QString &articulo, const QString &almacen, const QString &campo, double cantidad,
                     bool incluyeEscandallos, const QString &ultimaEntrada = QString());
 
+// Whether a warehouse code names a stock row: digits only, not all zeros.
+bool AlmacenMueveStock(const QString &almacen);
+
 // The row write of SumaCampoStock alone, for a caller that has made its
 // checks: warehouses that read as 0 are still left alone.
 void SumaEnFilaStock(const QString &articulo, const QString &almacen, const QString &campo, double cantidad,

@@ -1,7 +1,6 @@
 #include "data/produccion/EscandallosProduccion.h"
 
 #include "data/ModuloFichero.h"
-#include "data/maestros/Campos.h"
 #include "data/maestros/Escandallos.h"
 #include "platform/dao/UnitOfWork.h"
 
@@ -10,17 +9,9 @@
 
 namespace torvex::data {
 
-using namespace campos;
-
 namespace {
 
 QString ruta() { return RutaEmpresa(QStringLiteral("ESCANDALLOS.MDB")); }
-
-// Numbers nobody wrote read as empty, as the window expects.
-CampoEsquema dobleSinDefecto(const char *nombre)
-{
-    return CampoEsquema{QString::fromLatin1(nombre), dao::FieldType::Double, 0, QString()};
-}
 
 const QString kCodArti = QStringLiteral("ESCANCODARTI");
 
@@ -28,39 +19,26 @@ const QString kCodArti = QStringLiteral("ESCANCODARTI");
 
 const EsquemaFichero &EsquemaEscandallosProduccion()
 {
-    static const EsquemaFichero esquema{
-        {"ESCANTABLA",
-         {Texto("ESCANCODIGO", 10), Texto("ESCANDESCRI", 50), Texto("ESCANCODARTI", 10), Memo("ESCANNOTAS"),
-          Texto("ESCANCODALMACEN", 4), Texto("ESCANTIPOMATERIA", 1), Texto("ESCANDESALMACEN", 35),
-          Texto("ESCANNOMBREALMA", 35), dobleSinDefecto("ESCANUNIDADES"), dobleSinDefecto("ESCANCOSTUNITARIO"),
-          dobleSinDefecto("ESCANCOSTTOTAL")},
-         {Primario("ESCANINDICENUM", {"ESCANCODIGO"}), Simple("ESCANINDICEALF", {"ESCANDESCRI"}),
-          Simple("ESCANCODARTI", {"ESCANCODARTI"})}},
-        {"ESCANLINEAS",
-         {Texto("ESCANLINEACODIGO", 10), Texto("ESCANLINEACODART", 10), Texto("ESCANLINEADESART", 50),
-          dobleSinDefecto("ESCANLINEAUNIDAD"), dobleSinDefecto("ESCANLINEAPRECIO"), dobleSinDefecto("ESCANLINEASUBTOT"),
-          Texto("ESCANLINEATIPO", 1), Texto("ESCANLINEACODALMA", 4)},
-         {Primario("ESCANLINEAINDICENUM", {"ESCANLINEACODIGO", "ESCANLINEACODART"})}},
-    };
-    return esquema;
+    return EsquemaEscandallos();
 }
 
 void CreaBDEscandallosProduccion()
 {
-    CreaFichero(ruta(), EsquemaEscandallosProduccion());
+    CreaBDEscandallos();
 }
 
 bool ActualizaBDEscandallos(const QString &fichero)
 {
     if (!QFileInfo::exists(dao::DBEngine::resolvePath(fichero)))
         return false;
-    bool faltanCampos = false, faltaIndice = false;
+    bool faltanCampos = false, faltaIndice = false, faltaRelacion = false;
     QStringList codigos;
     try {
         dao::DatabaseRef vista = EspacioTrabajo().OpenDatabase(fichero, dao::OpenMode::ReadOnly);
         auto &def = *vista->TableDefs()[QStringLiteral("ESCANTABLA")];
         faltanCampos = !def.Fields().contains(kCodArti);
         faltaIndice = def.Indexes().count() < 3;
+        faltaRelacion = !TieneRelacionEscandallos(*vista);
         if (faltanCampos) {
             auto rs = vista->OpenRecordset(QStringLiteral("SELECT ESCANCODIGO FROM ESCANTABLA"),
                                            dao::RecordsetType::Snapshot);
@@ -71,7 +49,7 @@ bool ActualizaBDEscandallos(const QString &fichero)
     } catch (const dao::Error &) {
         return false;
     }
-    if (!faltanCampos && !faltaIndice)
+    if (!faltanCampos && !faltaIndice && !faltaRelacion)
         return false;
 
     // Each bill's article mark, read before the file is taken: an article
@@ -98,15 +76,16 @@ bool ActualizaBDEscandallos(const QString &fichero)
 
     dao::DatabaseRef base;
     try {
-        base = EspacioTrabajo().OpenDatabase(fichero, dao::OpenMode::Exclusive);
+        base = EspacioTrabajo().OpenDatabase(fichero, dao::OpenMode::Shared);
     } catch (const dao::Error &) {
-        return false; // another program has it: the next opening tries again
+        return false; // the next opening tries again
     }
-    bool hecho = true;
-    try {
+    bool hecho = false;
+    if (faltanCampos || faltaIndice) try {
         dao::UnitOfWork trabajo(base);
         auto def = base->TableDefs()[QStringLiteral("ESCANTABLA")];
-        if (faltanCampos) {
+        // Another workstation may have upgraded it since it was looked at.
+        if (faltanCampos && !def->Fields().contains(kCodArti)) {
             for (auto [nombre, tamano] : {std::pair{"ESCANCODARTI", 10}, {"ESCANTIPOMATERIA", 1}, {"ESCANNOMBREALMA", 35}}) {
                 auto campo = def->CreateField(QString::fromLatin1(nombre), dao::FieldType::Text, tamano);
                 campo->setAllowZeroLength(true);
@@ -124,14 +103,29 @@ bool ActualizaBDEscandallos(const QString &fichero)
             def->Indexes().Append(ix);
         }
         trabajo.commit();
+        hecho = true;
     } catch (const dao::Error &) {
-        hecho = false;
+        // another program is writing it: the next opening tries again
     }
+    // Lines are tied to their bill once the bills have their final layout.
+    if (faltaRelacion)
+        hecho = CreaRelacionEscandallos(*base) || hecho;
     try {
         base->Close();
     } catch (const dao::Error &) {
     }
     return hecho;
+}
+
+QString EscandallosSinActualizar()
+{
+    try {
+        if (BaseEscandallos && BaseEscandallos->isOpen()
+            && BaseEscandallos->TableDefs()[QStringLiteral("ESCANTABLA")]->Fields().contains(kCodArti))
+            return {};
+    } catch (const dao::Error &) {
+    }
+    return TextoEscandallosAntiguos;
 }
 
 void AbreBDEscandallosProduccion()

@@ -6,11 +6,10 @@
 
 namespace torvex::data {
 
-// The bills of materials as the production program keeps them: the header
-// names its finished article and raw-material mark. The main program makes
-// the file under its older layout; the production program brings it up to
-// this one the first time it opens it. The handles are those of
-// data/maestros/Escandallos.h, so every lookup of the file sees one copy.
+// The bills of materials as the production program keeps them: the layout
+// every program makes (data/maestros/Escandallos.h), whose handles these
+// share. A file of the main program's older layout is brought up to it the
+// first time the production program opens it.
 const EsquemaFichero &EsquemaEscandallosProduccion();
 
 void CreaBDEscandallosProduccion();
@@ -18,11 +17,25 @@ void CreaBDEscandallosProduccion();
 void AbreBDEscandallosProduccion();
 void CierraBDEscandallosProduccion();
 
-// Brings a file of the older layout to the current one in one unit of work:
-// the three header fields, each bill's finished article (its own code) and
-// raw-material mark (its article's), and the unique index on the finished
-// article. A current file is not touched; a file another program holds is
-// left for the next opening. True when the file was changed.
+// Brings a file of the older layout to the current one, with the file shared
+// (the main program keeps it open while this one runs): the three header
+// fields with each bill's finished article (its own code) and raw-material
+// mark (its article's), in one unit of work; the unique index on the
+// finished article; the tie of the lines to their bill. A current file is
+// not touched; a step the file refuses now is tried at the next opening.
+// True when the file was changed.
 bool ActualizaBDEscandallos(const QString &ruta);
+
+// Empty when the open file has the current layout; otherwise what a save
+// that needs it tells the user, instead of a failed query.
+QString EscandallosSinActualizar();
+
+inline const QString TextoEscandallosAntiguos = QStringLiteral(
+    "El fichero de escandallos de la empresa no se ha podido poner al día al abrirla (otro programa lo tenía "
+    "ocupado). Cierre los demás programas de la empresa y vuelva a entrar en Producción. No se ha grabado nada.");
+
+// The warehouse of a production line that names none: the one the
+// documents' lines take.
+inline const QString AlmacenLineaPorDefecto = QStringLiteral("0001");
 
 } // namespace torvex::data

@@ -41,6 +41,18 @@ const TablaEsquema &tablaLineas()
     return t;
 }
 
+// What each saved order booked in stock, row by row, so that a later save or
+// the deletion gives back exactly that, whatever the bills say by then. A
+// row with an empty article marks an order whose bookings are kept here.
+const TablaEsquema &tablaReservas()
+{
+    static const TablaEsquema t{
+        "PRODUCCIONRESERVAS",
+        {lleno("NORDEN", 10), Texto("CODART", 10), Texto("ALMACEN", 4), Texto("CAMPO", 20), Doble("CANTIDAD")},
+        {Primario("PRODUCCIONRESERVASINDICE", {"NORDEN", "CODART", "ALMACEN", "CAMPO"})}};
+    return t;
+}
+
 double numero(const QVariant &v) { return v.isNull() ? 0.0 : v.toDouble(); }
 
 // The bills of materials: the open file, or, while the company is still
@@ -89,6 +101,7 @@ const EsquemaFichero &EsquemaProd()
         {"CONTADORORDENES",
          {lleno("PREFIJO", 2), Doble("ULTIMA")},
          {Primario("CONTADORORDENESINDICE", {"PREFIJO"})}},
+        tablaReservas(),
     };
     return e;
 }
@@ -220,6 +233,10 @@ void ActualizaBDProd()
     if (!BaseProd || !BaseProd->isOpen())
         return;
     dao::Database &base = *BaseProd;
+    try {
+        CompletaTablas(base, {tablaReservas()});
+    } catch (const dao::Error &) {
+    }
     try {
         actualizaCamposOrden(base);
     } catch (const dao::Error &) {

@@ -4,12 +4,15 @@
 #include "data/companias/Stocks.h"
 #include "data/maestros/Articulos.h"
 #include "data/maestros/Escandallos.h"
+#include "data/HuellaFilas.h"
 #include "data/produccion/EnlacesEscandallo.h"
+#include "data/produccion/EscandallosProduccion.h"
 #include "data/produccion/MProduccion.h"
 #include "platform/core/Sesion.h"
 #include "platform/dao/Recordset.h"
 #include "platform/dao/UnitOfWork.h"
 
+#include <QCryptographicHash>
 #include <QHash>
 
 #include <cmath>
@@ -67,7 +70,7 @@ public:
                            "WHERE ESCANLINEACODIGO = ? ORDER BY ESCANLINEACODART"),
             dao::RecordsetType::Snapshot, {bill});
         for (; !rs->eof(); rs->MoveNext())
-            v.push_back({rs->value(0).toString(), rs->value(1).toString(), dos(num(rs->value(2)))});
+            v.push_back({rs->value(0).toString(), rs->value(1).toString(), num(rs->value(2))});
         return lineas_.emplace(bill, std::move(v)).first->second;
     }
 
@@ -129,17 +132,27 @@ private:
     std::map<QString, bool> almacenable_;
 };
 
+double redondea(double v, int decimales)
+{
+    const double f = std::pow(10.0, decimales);
+    return std::round(v * f) / f;
+}
+
 // One booked stock move: an amount added to a field of an article's row in
 // a warehouse.
 struct Reserva {
     QString art, alm, campo;
     double q = 0;
 };
+using ClaveReserva = std::tuple<QString, QString, QString>;
 
-// Net stock moves of one save, by row and field, made only where the sum is
-// not zero.
+// The stock moves one state of an order books, as they land: an article a
+// bill makes moves through its components (unless it is the finished
+// article), services and unknown articles move nothing.
 class Movimientos {
 public:
+    explicit Movimientos(Catalogo &catalogo) : catalogo_(catalogo) {}
+
     // An article move; a component move explodes the article's bill.
     void articulo(const QString &art, const QString &alm, const QString &campo, double q, bool incluye = false)
     {
@@ -151,34 +164,39 @@ public:
         QStringList camino;
         explota(art, campo, q, camino);
     }
-    // The moves as they land, without making them.
-    std::vector<Reserva> efectivos(const QString &articuloFinal = QString())
+    // Each amount multiplied out first and rounded once, to the quantity
+    // decimals. A move with nowhere to go is refused, never dropped; with
+    // `omiteSinAlmacen` (moves recomputed for what an older save booked,
+    // which dropped them) it is left out instead.
+    std::vector<Reserva> efectivos(int decimales, bool omiteSinAlmacen = false)
     {
-        QStringList articulos{articuloFinal};
+        QStringList articulos;
         for (const auto &[k, q] : suma_)
             articulos << std::get<0>(k);
         catalogo_.cargaAlmacenables(articulos);
-        std::vector<Reserva> v;
+        std::map<ClaveReserva, double> netos;
         for (const auto &[k, q] : suma_) {
             const auto &[art, alm, campo, incluye] = k;
-            if (std::abs(q) < 1e-9)
-                continue;
             // Made by a bill, as a component it is its components that move.
             if (!incluye && !catalogo_.bill(art).isEmpty())
                 continue;
-            if (catalogo_.almacenable(art))
-                v.push_back({art, alm, campo, q});
+            if (!catalogo_.almacenable(art))
+                continue;
+            if (!AlmacenMueveStock(alm)) {
+                if (omiteSinAlmacen)
+                    continue;
+                throw OrdenRechazada(TextoSinAlmacen.arg(art));
+            }
+            netos[{art, alm, campo}] += q;
+        }
+        std::vector<Reserva> v;
+        for (const auto &[k, q] : netos) {
+            const double r = redondea(q, decimales);
+            if (r != 0)
+                v.push_back({std::get<0>(k), std::get<1>(k), std::get<2>(k), r});
         }
         return v;
     }
-    void aplica(const QString &fechaEntrada, const QString &articuloFinal, const QString &almacenFinal)
-    {
-        for (const Reserva &r : efectivos(articuloFinal))
-            SumaEnFilaStock(r.art, r.alm, r.campo, r.q);
-        if (!fechaEntrada.isEmpty() && !articuloFinal.isEmpty() && catalogo_.almacenable(articuloFinal))
-            SumaEnFilaStock(articuloFinal, almacenFinal, QStringLiteral("CSTOCKSALIRPRODUC"), 0, fechaEntrada);
-    }
-    QString finalDe(const QString &codart) const { return LeeArticuloEscandallo(codart); }
 
 private:
     void explota(const QString &art, const QString &campo, double q, QStringList &camino)
@@ -198,7 +216,7 @@ private:
         camino.removeLast();
     }
 
-    Catalogo catalogo_;
+    Catalogo &catalogo_;
     std::map<std::tuple<QString, QString, QString, bool>, double> suma_;
 };
 
@@ -206,33 +224,88 @@ const QString kStock = QStringLiteral("CSTOCKSTOCK");
 const QString kEntProd = QStringLiteral("CSTOCKENTPRODUC");
 const QString kSalProd = QStringLiteral("CSTOCKSALIRPRODUC");
 
-// What one state books for the materials and the finished article; `signo`
-// -1 gives it back.
+// What one state books for the materials and the finished article.
 void reserva(Movimientos &m, int estado, const std::vector<LineaMaterial> &lineas, double unidades,
-             const QString &codart, const QString &almDest, double signo)
+             const QString &codart, const QString &almDest)
 {
     if (estado != EnCurso && estado != Finalizado)
         return;
     const QString &campo = estado == EnCurso ? kEntProd : kStock;
     const double sentido = estado == EnCurso ? 1.0 : -1.0;
     for (const LineaMaterial &l : lineas) {
-        const double q = signo * sentido * dos(l.cantidad) * dos(unidades);
+        const double q = sentido * l.cantidad * unidades;
         m.componentes(l.articulo, campo, q);
         m.articulo(l.articulo, l.almacen, campo, q);
     }
     if (estado == Finalizado && !codart.isEmpty()) {
         const QString fin = LeeArticuloEscandallo(codart);
-        m.articulo(fin, almDest.left(4), kSalProd, signo * dos(unidades), true);
-        m.articulo(fin, almDest.left(4), kStock, signo * dos(unidades), true);
+        m.articulo(fin, almDest.left(4), kSalProd, unidades, true);
+        m.articulo(fin, almDest.left(4), kStock, unidades, true);
     }
 }
 
-// What the stored order booked, worked out from its stored lines.
-std::vector<Reserva> reservadoPor(const OrdenProduccion &guardada, Catalogo &)
+// What the stored order booked: kept with it, or, for an order an older
+// version saved, worked out again from its stored lines.
+std::vector<Reserva> reservadoPor(const OrdenProduccion &guardada, Catalogo &catalogo)
 {
-    Movimientos m;
-    reserva(m, guardada.estado, guardada.lineas, guardada.unidades, guardada.codart, guardada.almacenDestino, 1);
-    return m.efectivos();
+    auto rs = BaseProd->OpenRecordset(
+        QStringLiteral("SELECT CODART, ALMACEN, CAMPO, CANTIDAD FROM PRODUCCIONRESERVAS WHERE NORDEN = ?"),
+        dao::RecordsetType::Snapshot, {guardada.numero});
+    std::vector<Reserva> v;
+    bool guardadas = false;
+    for (; !rs->eof(); rs->MoveNext()) {
+        const QString art = rs->value(0).toString();
+        if (art.isEmpty()) {
+            guardadas = true;
+            continue;
+        }
+        v.push_back({art, rs->value(1).toString(), rs->value(2).toString(), num(rs->value(3))});
+    }
+    rs->Close();
+    if (guardadas)
+        return v;
+    Movimientos m(catalogo);
+    reserva(m, guardada.estado, guardada.lineas, guardada.unidades, guardada.codart, guardada.almacenDestino);
+    return m.efectivos(2, true);
+}
+
+// Gives back `antes` and books `despues`, moving only the difference.
+void mueve(const std::vector<Reserva> &antes, const std::vector<Reserva> &despues)
+{
+    std::map<ClaveReserva, double> netos;
+    for (const Reserva &r : antes)
+        netos[{r.art, r.alm, r.campo}] -= r.q;
+    for (const Reserva &r : despues)
+        netos[{r.art, r.alm, r.campo}] += r.q;
+    for (const auto &[k, q] : netos)
+        if (std::abs(q) >= 1e-9)
+            SumaEnFilaStock(std::get<0>(k), std::get<1>(k), std::get<2>(k), q);
+}
+
+void guardaReservas(const QString &numero, const std::vector<Reserva> &reservas)
+{
+    BaseProd->Execute(QStringLiteral("DELETE FROM PRODUCCIONRESERVAS WHERE NORDEN = ?"), {numero});
+    BaseProd->Execute(QStringLiteral("INSERT INTO PRODUCCIONRESERVAS (NORDEN, CODART, ALMACEN, CAMPO, CANTIDAD) "
+                                     "VALUES (?, '', '', '', 0)"),
+                      {numero});
+    for (const Reserva &r : reservas)
+        BaseProd->Execute(QStringLiteral("INSERT INTO PRODUCCIONRESERVAS (NORDEN, CODART, ALMACEN, CAMPO, CANTIDAD) "
+                                         "VALUES (?, ?, ?, ?, ?)"),
+                          {numero, r.art, r.alm, r.campo, r.q});
+}
+
+// A digest of the order's stored rows: what a window loaded is compared
+// with it before a save.
+QByteArray huellaDe(const QString &numero)
+{
+    QCryptographicHash h(QCryptographicHash::Sha256);
+    for (const char *sql : {"SELECT * FROM PRODUCCION WHERE NORDEN = ?",
+                            "SELECT * FROM PRODUCCIONLINEAS WHERE PROLINEASORDEN = ? ORDER BY PROLINEASNUMLI",
+                            "SELECT * FROM OPERCOD WHERE NORDEN = ?"}) {
+        AnadeFilasAHuella(h, *BaseProd, QString::fromLatin1(sql), {numero});
+        h.addData("\x1d");
+    }
+    return h.result();
 }
 
 std::vector<LineaMaterial> lineasDe(const QString &numero)
@@ -299,6 +372,7 @@ std::optional<OrdenProduccion> LeeOrden(const QString &numero)
                              num(t->value("IMPORTE")), t->value("TAREA").toString()});
     t->Close();
     o.cargada = true;
+    o.huella = huellaDe(numero);
     return o;
 }
 
@@ -345,21 +419,39 @@ void GuardaOrden(const OrdenProduccion &o)
     compruebaBase();
     if (!BaseStocks || !BaseStocks->isOpen())
         throw dao::Error(dao::err::ObjectNotSet, QStringLiteral("STOCKS"));
+    // A file the production program could not bring up to date is said so
+    // before anything is read from it.
+    if (BaseEscandallos && BaseEscandallos->isOpen())
+        if (const QString t = EscandallosSinActualizar(); !t.isEmpty())
+            throw OrdenRechazada(t);
     dao::UnitOfWork trabajo({BaseProd, BaseStocks});
     const auto guardada = LeeOrden(o.numero);
     if (guardada && !o.cargada)
         throw OrdenRechazada(TextoOrdenExiste.arg(o.numero));
+    // What was loaded is what is stored, or another workstation changed it since.
+    if (o.cargada && (!guardada || (!o.huella.isEmpty() && guardada->huella != o.huella)))
+        throw OrdenRechazada(TextoOrdenCambiada.arg(o.numero));
     const int s = guardada ? guardada->estado : -1;
     if (o.estado < s)
         throw OrdenRechazada(TextoRetroceso);
+    if (o.estado == Finalizado && !o.codart.isEmpty() && o.almacenDestino.left(4).trimmed().isEmpty())
+        throw OrdenRechazada(TextoSinAlmacenDestino.arg(o.numero));
+    if (o.estado == EnCurso || o.estado == Finalizado)
+        for (size_t i = 0; i < o.lineas.size(); ++i)
+            if (o.lineas[i].almacen.trimmed().isEmpty())
+                throw OrdenRechazada(TextoLineaSinAlmacen.arg(int(i + 1)).arg(o.lineas[i].articulo));
 
-    Movimientos m;
-    if (guardada)
-        reserva(m, s, guardada->lineas, guardada->unidades, guardada->codart, guardada->almacenDestino, -1);
-    reserva(m, o.estado, o.lineas, o.unidades, o.codart, o.almacenDestino, 1);
-    const bool fechaEntrada = o.estado == Finalizado && o.cierre.isValid();
-    m.aplica(fechaEntrada ? o.cierre.toString(QStringLiteral("dd/MM/yyyy")) : QString(),
-             LeeArticuloEscandallo(o.codart), o.almacenDestino.left(4));
+    Catalogo catalogo;
+    Movimientos nuevo(catalogo);
+    reserva(nuevo, o.estado, o.lineas, o.unidades, o.codart, o.almacenDestino);
+    const std::vector<Reserva> reservas = nuevo.efectivos(o.decimalesCantidad);
+    mueve(guardada ? reservadoPor(*guardada, catalogo) : std::vector<Reserva>{}, reservas);
+    guardaReservas(o.numero, reservas);
+    if (o.estado == Finalizado && o.cierre.isValid()) {
+        const QString fin = LeeArticuloEscandallo(o.codart);
+        if (!fin.isEmpty() && catalogo.almacenable(fin))
+            SumaEnFilaStock(fin, o.almacenDestino.left(4), kSalProd, 0, o.cierre.toString(QStringLiteral("dd/MM/yyyy")));
+    }
 
     // Written through the tables' own rules: a value a field cannot take
     // (a text longer than it) fails the save whole.
@@ -440,10 +532,9 @@ void BorraOrden(const QString &numero)
         return;
     if (OrdenEnPeriodoBloqueado(*guardada))
         throw OrdenRechazada(TextoPeriodoBloqueado.arg(numero, QStringLiteral("eliminar")));
-    Movimientos m;
-    reserva(m, guardada->estado, guardada->lineas, guardada->unidades, guardada->codart, guardada->almacenDestino,
-            -1);
-    m.aplica({}, {}, {});
+    Catalogo catalogo;
+    mueve(reservadoPor(*guardada, catalogo), {});
+    BaseProd->Execute(QStringLiteral("DELETE FROM PRODUCCIONRESERVAS WHERE NORDEN = ?"), {numero});
     BaseProd->Execute(QStringLiteral("DELETE FROM PRODUCCIONLINEAS WHERE PROLINEASORDEN = ?"), {numero});
     BaseProd->Execute(QStringLiteral("DELETE FROM OPERCOD WHERE NORDEN = ?"), {numero});
     BaseProd->Execute(QStringLiteral("DELETE FROM PRODUCCION WHERE NORDEN = ?"), {numero});

@@ -2,6 +2,7 @@
 
 #include "platform/dao/Error.h"
 
+#include <QByteArray>
 #include <QDate>
 #include <QDateTime>
 #include <QString>
@@ -52,8 +53,13 @@ struct OrdenProduccion {
     std::vector<LineaMaterial> lineas;
     std::vector<TiempoOperario> tiempos;
     // Loaded from the file: a save of an order that was not loaded never
-    // writes over a stored one.
+    // writes over a stored one, and a save of a loaded one goes against the
+    // stored rows as they were loaded (their digest).
     bool cargada = false;
+    QByteArray huella;
+    // The company's quantity decimals: each stock amount is multiplied out
+    // and then rounded to them.
+    int decimalesCantidad = 2;
 };
 
 // A save or deletion refused with the text the user is shown.
@@ -78,9 +84,12 @@ QString NuevoNumeroOrden();
 // booked by a state: "En curso" books each line's quantity into production
 // entries, "Finalizado" takes it out of stock and puts the units made into
 // the finished article's stock and production exits. A save books the new
-// order and gives back what the stored one booked, so an unchanged re-save
-// moves nothing. Refused: a state going back, a new order under a stored
-// number, a bill that holds itself.
+// order, gives back exactly what the stored one booked (kept with the
+// order), and keeps what it booked; an unchanged re-save moves nothing.
+// Refused: a state going back, a new order under a stored number, an order
+// changed or deleted elsewhere since it was loaded, a line or move without
+// a warehouse, a bill that holds itself, a bills file still in the older
+// layout.
 void GuardaOrden(const OrdenProduccion &orden);
 
 // Whether the company's period lock covers the order: its order date, or
@@ -89,8 +98,8 @@ void GuardaOrden(const OrdenProduccion &orden);
 // period. True when the lock table cannot be read.
 bool OrdenEnPeriodoBloqueado(const OrdenProduccion &orden);
 
-// Gives back what the stored order booked and deletes it with its lines and
-// operator time, in one unit of work. An order under the company's period
+// Gives back what the stored order booked and deletes it with its lines,
+// operator time and bookings, in one unit of work. An order under the company's period
 // lock is refused (TextoPeriodoBloqueado).
 void BorraOrden(const QString &numero);
 
@@ -99,6 +108,18 @@ inline const QString TextoCiclo =
     QStringLiteral("El escandallo del artículo %1 se contiene a sí mismo. No se puede mover su stock.");
 inline const QString TextoPeriodoBloqueado =
     QStringLiteral("La orden %1 pertenece a un periodo bloqueado de la empresa. No se puede %2.");
+inline const QString TextoSinAlmacen = QStringLiteral(
+    "No se puede mover el stock del artículo %1: su línea no tiene un almacén válido. Indique el almacén (en la "
+    "orden o en el escandallo que lo usa) y vuelva a grabar. La orden no se ha grabado.");
+inline const QString TextoLineaSinAlmacen = QStringLiteral(
+    "La línea %1 de la orden (artículo %2) no tiene almacén. Indique el almacén y vuelva a grabar. La orden no se "
+    "ha grabado.");
+inline const QString TextoSinAlmacenDestino = QStringLiteral(
+    "La orden %1 no tiene almacén de destino para lo que fabrica. Indíquelo y vuelva a grabar. La orden no se ha "
+    "grabado.");
+inline const QString TextoOrdenCambiada =
+    QStringLiteral("Otro puesto ha modificado o eliminado la orden %1 desde que se abrió aquí. Vuelva a abrirla para "
+                   "ver sus cambios antes de grabar.");
 inline const QString TextoOrdenExiste =
     QStringLiteral("La orden %1 ya existe. Se ha grabado desde otro puesto; pulse Nuevo para tomar otro número.");
 

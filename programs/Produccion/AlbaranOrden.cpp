@@ -15,6 +15,7 @@
 #include "documents/motor/EntradaTercero.h"
 #include "documents/motor/LecturaArticulo.h"
 #include "documents/motor/TotalesDocumento.h"
+#include "documents/stock/TablasDocumento.h"
 #include "platform/core/Reloj.h"
 #include "platform/dao/Recordset.h"
 #include "platform/dao/UnitOfWork.h"
@@ -42,48 +43,63 @@ void preparaAlbaran(documents::Documento &d)
 
 } // namespace
 
-double AlbaranDeOrden(const data::OrdenProduccion &orden, const QString &serie, QString *aviso)
+std::optional<std::pair<double, QString>> AlbaranGuardadoDeOrden(const QString &numeroOrden)
+{
+    const auto orden = data::LeeOrden(numeroOrden);
+    if (!orden || !orden->docuva || *orden->docuva <= 0)
+        return std::nullopt;
+    const QString serie = orden->canal.trimmed().isEmpty() ? QStringLiteral("00") : orden->canal.trimmed();
+    const documents::TablasDocumento *t = documents::TablasDe(QStringLiteral("ALBA"));
+    if (!t || !t->base->isSet() || !(*t->base)->isOpen())
+        return std::nullopt;
+    auto rs = t->Base().OpenRecordset(
+        QStringLiteral("SELECT %2 FROM %1 WHERE %2 = ? AND %3 = ?").arg(t->Cabecera(), t->C("Numero"), t->C("Canal")),
+        dao::RecordsetType::Snapshot, {*orden->docuva, serie});
+    const bool existe = !rs->eof();
+    rs->Close();
+    if (!existe)
+        return std::nullopt;
+    return std::pair{*orden->docuva, serie};
+}
+
+bool PreparaAlbaranDeOrden(documents::Documento &d, const data::OrdenProduccion &orden, QString *aviso)
 {
     if (orden.estado != data::Finalizado) {
         *aviso = TextoNoFinalizada;
-        return 0;
+        return false;
     }
     if (orden.cliente.trimmed().isEmpty() || orden.codart.trimmed().isEmpty()) {
         *aviso = TextoFaltanDatos;
-        return 0;
+        return false;
     }
-    // A second note of one order would take its article out of stock twice:
-    // an order keeps the one note made from it.
-    if (const auto guardada = data::LeeOrden(orden.numero); guardada && guardada->docuva && *guardada->docuva > 0) {
-        *aviso = QStringLiteral("La orden ya tiene el albarán %1 de la serie %2.")
-                     .arg(qint64(*guardada->docuva))
-                     .arg(guardada->canal);
-        return 0;
+    // The order's own note is opened again, in its own series, so that the
+    // save rewrites it instead of making a second one.
+    if (const auto guardado = AlbaranGuardadoDeOrden(orden.numero)) {
+        d.FijaT(QStringLiteral("cText74"), guardado->second);
+        if (const auto apertura = documents::AperturaDe(QStringLiteral("ALBA")))
+            documents::CargaDocumentoElegido(d, *apertura, QString::number(qint64(guardado->first)));
     }
-
-    documents::DocumentoEnMemoria memoria;
-    documents::Documento d(memoria);
-    preparaAlbaran(d);
-    d.FijaT(QStringLiteral("cMaskedEdit1"), Hoy().toString(QStringLiteral("dd/MM/yyyy")));
-    d.FijaT(QStringLiteral("cText74"), serie.trimmed());
     d.FijaT(QStringLiteral("cText72"), orden.cliente.trimmed());
     documents::LeerCliente(d);
     if (d.T(QStringLiteral("cText72")).trimmed().isEmpty()) {
         *aviso = QStringLiteral("El cliente %1 de la orden no existe.").arg(orden.cliente.trimmed());
-        return 0;
+        return false;
     }
     // With a labour article the labour goes on a line of its own.
     const QString obra = LeeArticuloManoObra();
     const bool lineaObra = obra != QLatin1String("-1") && dos(orden.totalObra) != 0;
-    // The lines and the empty row after them.
-    const int filas = lineaObra ? 4 : 3;
-    if (memoria.Filas() < filas)
-        memoria.FijaFilas(filas);
+    // Only the order's lines, then the empty row: a reopened note keeps
+    // none of its own.
+    d.c.FijaFilas(1);
+    d.c.FijaFilas(lineaObra ? 4 : 3);
     documents::LeerArticulos(d, 1, data::LeeArticuloEscandallo(orden.codart));
     d.FijaL(1, L::Descripcion, orden.descart);
     d.FijaL(1, L::Cantidad, documents::TextoNumero(orden.unidades));
+    // The order's cost; an order that has none (the company keeps no cost
+    // of its materials) is sold at the customer's price of the article.
     const double precio = obra == QLatin1String("-1") ? dos(orden.totalPrima) + dos(orden.totalObra) : dos(orden.totalPrima);
-    d.FijaL(1, L::Precio, documents::TextoNumero(precio));
+    if (precio != 0)
+        d.FijaL(1, L::Precio, documents::TextoNumero(precio));
     d.FijaL(1, L::Almacen, orden.almacenDestino.left(4));
     if (lineaObra) {
         documents::LeerArticulos(d, 2, obra);
@@ -91,16 +107,46 @@ double AlbaranDeOrden(const data::OrdenProduccion &orden, const QString &serie, 
         d.FijaL(2, L::Precio, documents::TextoNumero(dos(orden.totalObra)));
     }
     documents::CalculaTodas(d);
+    return true;
+}
 
+bool GrabaAlbaranDeOrden(documents::Documento &d, const QString &numeroOrden)
+{
+    if (d.T(QStringLiteral("cText72")).trimmed().isEmpty())
+        return false;
     documents::GrabacionAnadida anadida;
     anadida.bases = {data::BaseProd};
-    anadida.tras = [&orden, &serie](documents::Documento &, double numero) {
-        data::GuardaOrden(orden);
-        data::BaseProd->Execute(
+    anadida.tras = [numeroOrden](documents::Documento &doc, double numero) {
+        const qint64 n = data::BaseProd->Execute(
             QStringLiteral("UPDATE PRODUCCION SET DOCUVATIPO = 'ALBA', CANAL = ?, DOCUVA = ? WHERE NORDEN = ?"),
-            {serie.trimmed(), numero, orden.numero});
+            {documents::SerieDocumento(doc), numero, numeroOrden});
+        // The order went meanwhile: the note is not stored without it.
+        if (n == 0)
+            throw data::OrdenRechazada(
+                QStringLiteral("La orden %1 ya no existe: el albarán no se ha grabado.").arg(numeroOrden));
     };
-    if (!documents::GrabarDocumento(d, anadida)) {
+    return documents::GrabarDocumento(d, anadida);
+}
+
+double AlbaranDeOrden(const data::OrdenProduccion &orden, const QString &serie, QString *aviso)
+{
+    try {
+        data::GuardaOrden(orden);
+    } catch (const data::OrdenRechazada &e) {
+        *aviso = e.texto();
+        return 0;
+    } catch (const dao::Error &e) {
+        *aviso = QStringLiteral("No se ha podido grabar la orden: %1").arg(e.description());
+        return 0;
+    }
+    documents::DocumentoEnMemoria memoria;
+    documents::Documento d(memoria);
+    preparaAlbaran(d);
+    d.FijaT(QStringLiteral("cMaskedEdit1"), Hoy().toString(QStringLiteral("dd/MM/yyyy")));
+    d.FijaT(QStringLiteral("cText74"), serie.trimmed());
+    if (!PreparaAlbaranDeOrden(d, orden, aviso))
+        return 0;
+    if (!GrabaAlbaranDeOrden(d, orden.numero)) {
         *aviso = QStringLiteral("No se ha podido grabar el albarán de la orden.");
         return 0;
     }
@@ -115,20 +161,22 @@ bool BorraOrdenConAlbaran(const QString &numero, QString *aviso)
         *aviso = data::TextoPeriodoBloqueado.arg(numero, QStringLiteral("eliminar"));
         return false;
     }
-    if (!guardada || !guardada->docuva || *guardada->docuva <= 0) {
+    // A note deleted meanwhile in the document window is not looked for.
+    const auto albaran = guardada ? AlbaranGuardadoDeOrden(numero) : std::nullopt;
+    if (!albaran) {
         data::BorraOrden(numero);
         return true;
     }
     documents::DocumentoEnMemoria memoria;
     documents::Documento d(memoria);
     preparaAlbaran(d);
-    d.FijaT(QStringLiteral("cText74"), guardada->canal);
+    d.FijaT(QStringLiteral("cText74"), albaran->second);
     const auto apertura = documents::AperturaDe(QStringLiteral("ALBA"));
     if (!apertura) {
         *aviso = QStringLiteral("No se puede abrir el albarán de la orden.");
         return false;
     }
-    documents::CargaDocumentoElegido(d, *apertura, QString::number(qint64(*guardada->docuva)));
+    documents::CargaDocumentoElegido(d, *apertura, QString::number(qint64(albaran->first)));
     std::vector<dao::DatabaseRef> bases{data::BaseProd};
     for (const dao::DatabaseRef &b : documents::BasesGrabacion(d))
         bases.push_back(b);

@@ -4,20 +4,46 @@
 
 #include <QString>
 
+#include <optional>
+#include <utility>
+
+namespace torvex::documents {
+class Documento;
+}
+
 namespace torvex::produccion {
 
-// A finished order turned into a sales delivery note of its customer: the
-// article it makes, its units, at the order's cost. The note, the order's
-// save with its stock moves and the note's link in the order land in one
-// unit of work. Returns the note's number, or 0 after telling the user why
-// nothing was made (`aviso`).
+// The delivery note of a finished order, as the document window and a
+// hidden run make it alike.
+
+// The order's note as stored now: its number and series. Nothing when the
+// order has no link, or when the linked note was deleted meanwhile (in the
+// document window, which leaves the link), so such an order gets a new one.
+std::optional<std::pair<double, QString>> AlbaranGuardadoDeOrden(const QString &numeroOrden);
+
+// Fills a delivery note for the order: its customer's header, the finished
+// article at the order's cost (raw material plus labour, or labour on a line
+// of the labour article), recalculated. An order that has a note gets that
+// note loaded first, so that saving rewrites it with exactly these lines.
+// False, with the reason in `aviso`, for an order not finished or without
+// its finished article or customer, or whose customer does not exist.
+bool PreparaAlbaranDeOrden(documents::Documento &d, const data::OrdenProduccion &orden, QString *aviso);
+
+// Stores the note and links it to its order (kind, series, number) in one
+// unit of work. A note without a customer is not stored. Whether it was.
+bool GrabaAlbaranDeOrden(documents::Documento &d, const QString &numeroOrden);
+
+// The hidden run of the order window's "Procesar": the order saved as it
+// stands, then its note made (or rewritten) and saved. Returns the note's
+// number, or 0 after telling the caller why (`aviso`).
 double AlbaranDeOrden(const data::OrdenProduccion &orden, const QString &serie, QString *aviso);
 
 // Deletes a stored order with what it did undone: its delivery note through
 // the document deletion (its stock given back), the order's own stock moves,
 // its lines and time, in one unit of work. A note that can no longer be
-// deleted (invoiced) keeps the order too. False, after the user was told
-// why (`aviso`, or the deletion's own message), when nothing was deleted.
+// deleted (invoiced) keeps the order too; a note deleted meanwhile is not
+// looked for. False, after the user was told why (`aviso`, or the
+// deletion's own message), when nothing was deleted.
 bool BorraOrdenConAlbaran(const QString &numero, QString *aviso);
 
 inline const QString TextoNoFinalizada = QStringLiteral("No es posible Procesar una orden no finalizada");

@@ -1,6 +1,7 @@
 #include "programs/Produccion/Escandallo.h"
 
 #include "data/maestros/Almacenes.h"
+#include "data/produccion/EscandallosProduccion.h"
 #include "data/produccion/ExplosionEscandallo.h"
 #include "data/produccion/NumeracionProduccion.h"
 #include "platform/core/Codigos.h"
@@ -341,9 +342,10 @@ void Escandallo::DIBUJAREJA()
     grid_->setMergeRow(0, true);
     for (int c : {0, 1, 3, 4, 5, 6, 7})
         grid_->setColAlignment(c, Qt::AlignCenter);
-    // The code column fits ten digits in the screen font.
-    const int anchos[] = {1400, 300, 2000, 700, 1000, 1000, 400};
-    for (int c = 0; c < 7; ++c)
+    // The code column fits ten digits in the screen font, the warehouse its
+    // four.
+    const int anchos[] = {1400, 300, 1500, 700, 900, 900, 400, 700};
+    for (int c = 0; c < 8; ++c)
         grid_->setColWidth(c, anchos[c]);
     grid_->setColDataType(CFija, FlexGrid::TypeBoolean);
     for (int c : {CUnidades, CPrecio, CSubtotal})
@@ -535,6 +537,11 @@ void Escandallo::rellenaArticulo(int fila, const QString &codigo)
     grid_->setTextMatrix(fila, CDescripcion, a->descripcion);
     grid_->setTextMatrix(fila, CUnidades, QStringLiteral("1"));
     grid_->setTextMatrix(fila, CPrecio, a->coste ? celda(*a->coste) : QString());
+    // The component's warehouse: the bill's own, or the documents' default.
+    if (grid_->TextMatrix(fila, CAlmacen).trimmed().isEmpty()) {
+        const QString propio = text2_->text().trimmed().left(4);
+        grid_->setTextMatrix(fila, CAlmacen, propio.isEmpty() ? data::AlmacenLineaPorDefecto : propio);
+    }
 }
 
 void Escandallo::reglaFilaEntrada(int fila)
@@ -669,6 +676,10 @@ void Escandallo::DUPLICAESCANDALLOS()
 {
     if (text7_->text().trimmed().isEmpty())
         return;
+    if (const QString t = data::EscandallosSinActualizar(); !t.isEmpty()) {
+        ui::dialogos().MsgBox(t, ui::vbInformation, kTitulo);
+        return;
+    }
     const QString nuevo = FichaEscandallo::Duplica(text7_->text(), text1_->text());
     if (!nuevo.isEmpty())
         text7_->setText(nuevo); // the rest of the window stays as it was

@@ -6,6 +6,7 @@
 #include "data/maestros/Clientes.h"
 #include "data/maestros/Escandallos.h"
 #include "data/produccion/EnlacesEscandallo.h"
+#include "data/produccion/EscandallosProduccion.h"
 #include "data/produccion/ExplosionEscandallo.h"
 #include "data/produccion/MProduccion.h"
 #include "data/produccion/NumeracionProduccion.h"
@@ -22,8 +23,10 @@
 #include "programs/Produccion/AlbaranOrden.h"
 #include "programs/Produccion/ClavesProduccion.h"
 #include "programs/Produccion/FIpProd.h"
+#include "programs/Produccion/IMFACProduccion.h"
 #include "programs/Produccion/ProdMain.h"
 #include "session/busqueda/ValoresBusqueda.h"
+#include "session/inicio/EstadoSesion.h"
 #include "session/usuarios/TempPension.h"
 
 #include <QApplication>
@@ -50,6 +53,13 @@
 namespace torvex::produccion {
 
 namespace {
+
+// A line that names no warehouse takes the documents' default.
+QString almacenDeLinea(const QString &almacen)
+{
+    const QString a = almacen.trimmed().left(4);
+    return a.isEmpty() ? data::AlmacenLineaPorDefecto : a;
+}
 
 using ui::FlexGrid;
 
@@ -654,6 +664,7 @@ void FOrdenes::LimpiaDatosOrden()
     tab_->setCurrentIndex(0);
     BloqueaOrden(false);
     cargada_ = false;
+    huella_.clear();
 }
 
 QString FOrdenes::numeroOrden() const { return codOrden_->text() + orden_->text(); }
@@ -736,6 +747,7 @@ bool FOrdenes::LeeOrden(const QString &clave)
     calculaTotal(true);
     BloqueaOrden(o->estado == data::Finalizado);
     cargada_ = true;
+    huella_ = o->huella;
     return true;
 }
 
@@ -819,7 +831,7 @@ void FOrdenes::CODART_LostFocus()
             const bool compuesto = data::ExisteEscandalloArticulo(art);
             reja_->AddItem(QStringList{art, QString(), lineas->value(1).toString(),
                                        celda(lineas->value(2).toDouble()), celda(lineas->value(3).toDouble()),
-                                       celda(lineas->value(4).toDouble()), lineas->value(5).toString(),
+                                       celda(lineas->value(4).toDouble()), almacenDeLinea(lineas->value(5).toString()),
                                        compuesto ? QStringLiteral("1") : QStringLiteral("0")}
                                .join(u'\t'),
                            fila++);
@@ -891,9 +903,9 @@ void FOrdenes::LeeMateriaPrimaLinea(const QString &codigo, int fila)
                     almacen = e->value(0).toString();
                 LeeLineasEscandallo(data::LeeEscandalloArticulo(codigo));
             }
-            reja_->setTextMatrix(fila, RAlmacen, almacen.isEmpty() && !compuesto
-                                                     ? almDest_->currentText().left(4)
-                                                     : almacen);
+            if (almacen.trimmed().isEmpty() && !compuesto)
+                almacen = almDest_->currentText().left(4);
+            reja_->setTextMatrix(fila, RAlmacen, almacenDeLinea(almacen));
             reja_->setTextMatrix(fila, REscan, compuesto ? QStringLiteral("1") : QStringLiteral("0"));
         }
     } catch (const dao::Error &) {
@@ -1071,6 +1083,11 @@ data::OrdenProduccion FOrdenes::OrdenMostrada() const
                              numeroDe(operGrid_->TextMatrix(f, OImporte)), operGrid_->TextMatrix(f, OTarea)});
     }
     o.cargada = cargada_;
+    o.huella = huella_;
+    // A company that never set its quantity decimals reads 0: the two
+    // decimals the orders always kept.
+    const int decimales = int(session::estado().DecimalesCantidades);
+    o.decimalesCantidad = decimales > 0 ? decimales : 2;
     return o;
 }
 
@@ -1195,20 +1212,51 @@ void FOrdenes::procesar()
 {
     if (orden_->text().trimmed().isEmpty())
         return;
-    QString aviso;
-    double numero = 0;
-    if (!sinFallo([&] { numero = AlbaranDeOrden(OrdenMostrada(), documents::SerieBarra(), &aviso); },
-                  QStringLiteral("No se ha podido grabar el albarán de la orden: %1")))
+    // One note at a time: the one open is brought back as it stands.
+    if (nota_) {
+        nota_->raise();
+        nota_->activateWindow();
         return;
-    if (numero <= 0) {
+    }
+    // The order is saved as it stands, whatever follows.
+    const QString numero = numeroOrden();
+    if (!sinFallo([this] { data::GuardaOrden(OrdenMostrada()); }, QStringLiteral("No se ha podido grabar la orden: %1")))
+        return;
+    if (const auto guardada = ordenGuardada()) {
+        cargada_ = true;
+        huella_ = guardada->huella;
+        estadoMostrado_ = guardada->estado;
+    }
+    if (estado_->currentText() != QLatin1String("Finalizado")) {
+        ui::dialogos().MsgBox(TextoNoFinalizada, ui::vbInformation, kTitulo);
+        return;
+    }
+    // The note over the order window, filled from the order.
+    auto *nota = new IMFACProduccion(numero, window());
+    nota->setWindowFlag(Qt::Window);
+    nota->setAttribute(Qt::WA_DeleteOnClose);
+    nota->Carga(QStringLiteral("ALBA"));
+    QString aviso;
+    bool lista = false;
+    try {
+        lista = PreparaAlbaranDeOrden(nota->Doc(), OrdenMostrada(), &aviso);
+    } catch (const dao::Error &e) {
+        aviso = QStringLiteral("No se ha podido preparar el albarán de la orden: %1").arg(e.description());
+    }
+    if (!lista) {
+        nota->close();
         if (!aviso.isEmpty())
             ui::dialogos().MsgBox(aviso, ui::vbInformation, kTitulo);
         return;
     }
-    ui::dialogos().MsgBox(QStringLiteral("Se ha grabado el albarán %1 de la orden.").arg(qint64(numero)),
-                          ui::vbInformation, kTitulo);
-    IniProduccion();
-    orden_->setFocus();
+    nota_ = nota;
+    // Closing the note, however, leaves the order window ready for the next order.
+    connect(nota, &documents::IMFAC::Descargada, this, [this] {
+        IniProduccion();
+        orden_->clear();
+        orden_->setFocus();
+    });
+    nota->showMaximized();
 }
 
 void FOrdenes::desbloquear()

@@ -2,6 +2,7 @@
 
 #include "data/produccion/OrdenesProduccion.h"
 
+#include <QPointer>
 #include <QWidget>
 
 class QComboBox;
@@ -130,6 +131,9 @@ private:
     bool cargandoOrden_ = false;
     // The order as loaded: a save of a stored order goes against it.
     bool cargada_ = false;
+    QByteArray huella_;
+    // The delivery note window "Procesar" opened, while it is open.
+    QPointer<QWidget> nota_;
     int estadoMostrado_ = 0;
 };
 

@@ -3,6 +3,7 @@
 #include "data/companias/Ofertas.h"
 #include "data/maestros/Articulos.h"
 #include "data/maestros/Escandallos.h"
+#include "data/produccion/EscandallosProduccion.h"
 #include "data/produccion/NumeracionProduccion.h"
 #include "masters/articulos/FichaArticulo.h"
 #include "platform/core/Redondeo.h"
@@ -167,6 +168,8 @@ FichaEscandallo::Grabacion FichaEscandallo::Graba(const DatosEscandallo &e, bool
             *motivo = texto;
         return Grabacion::Rechazado;
     };
+    if (const QString t = data::EscandallosSinActualizar(); !t.isEmpty())
+        return rechaza(t);
     QStringList vistos;
     for (const LineaEscandallo &l : e.lineas) {
         if (vistos.contains(l.articulo.trimmed()))
@@ -179,6 +182,12 @@ FichaEscandallo::Grabacion FichaEscandallo::Graba(const DatosEscandallo &e, bool
         return rechaza(QStringLiteral("El artículo %1 es el que fabrica el escandallo y no puede ser a la vez uno "
                                       "de sus componentes. El escandallo no se ha grabado.")
                            .arg(art));
+    for (size_t i = 0; i < e.lineas.size(); ++i)
+        if (e.lineas[i].almacen.trimmed().isEmpty())
+            return rechaza(QStringLiteral("La línea %1 del escandallo (artículo %2) no tiene almacén: indíquelo en la "
+                                          "columna Almacén. El escandallo no se ha grabado.")
+                               .arg(int(i + 1))
+                               .arg(e.lineas[i].articulo.trimmed()));
     try {
         dao::UnitOfWork trabajo({BaseEscandallos, BaseArticulos});
         auto cab = BaseEscandallos->OpenRecordset(QStringLiteral("SELECT * FROM ESCANTABLA WHERE ESCANCODIGO = ?"),
@@ -212,7 +221,10 @@ FichaEscandallo::Grabacion FichaEscandallo::Graba(const DatosEscandallo &e, bool
         BaseEscandallos->Execute(QStringLiteral("DELETE FROM ESCANLINEAS WHERE ESCANLINEACODIGO = ?"), {codigo});
         escribeLineas(codigo, e.lineas);
 
-        if (a->eof())
+        // A new article takes the general VAT type; an existing one keeps
+        // the type it is sold at.
+        const bool nuevo = a->eof();
+        if (nuevo)
             a->AddNew();
         else
             a->Edit();
@@ -222,7 +234,8 @@ FichaEscandallo::Grabacion FichaEscandallo::Graba(const DatosEscandallo &e, bool
         if (!campo.isEmpty())
             fijaCoste(*a, campo, RedondeaDecimal(e.costeUnitario.value_or(0), 2));
         a->setValue("TipoMateriaPrima", e.materiaPrima ? QStringLiteral("1") : QStringLiteral("0"));
-        a->setValue("TipoIVA", QStringLiteral("1"));
+        if (nuevo)
+            a->setValue("TipoIVA", QStringLiteral("1"));
         a->Update();
         trabajo.commit();
         return Grabacion::Grabado;
@@ -233,6 +246,11 @@ FichaEscandallo::Grabacion FichaEscandallo::Graba(const DatosEscandallo &e, bool
 
 bool FichaEscandallo::Borra(const QString &codigo, QString *aviso)
 {
+    if (const QString t = data::EscandallosSinActualizar(); !t.isEmpty()) {
+        if (aviso)
+            *aviso = t;
+        return false;
+    }
     const QString c = codigo.trimmed();
     // Whether the article is in an offer is asked of the company's offers,
     // which this program opens only for that.

@@ -44,7 +44,8 @@ public:
 
     // Deletes the bill and its lines, and its stored finished article unless
     // stock, documents or other bills use it. False when no bill was stored
-    // under the code. `aviso` says why the article was kept.
+    // under the code (or while the file still has the older layout). `aviso`
+    // says why the article was kept, or why nothing was deleted.
     static bool Borra(const QString &codigo, QString *aviso = nullptr);
 
     // Copies the stored bill under the first free numeric article code and

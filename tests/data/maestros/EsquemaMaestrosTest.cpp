@@ -71,7 +71,7 @@ TEST_F(EmpresaNueva, LosFicherosTienenLosCamposEIndicesDados)
         {"Representantes", "REPTABLA", 17},  {"Representantes", "REPRENFAMICLI", 4},
         {"Representantes", "REPRENARTICLI", 4}, {"Representantes", "TCARTICLI", 4},
         {"Representantes", "OBJETIVO", 5},   {"Representantes", "PermisosRep", 5},
-        {"Telefonos", "TELEFON", 6},         {"Escandallos", "ESCANTABLA", 8},
+        {"Telefonos", "TELEFON", 6},         {"Escandallos", "ESCANTABLA", 11},
         {"Escandallos", "ESCANLINEAS", 8},   {"Presupuestos", "PresupuestoTabla", 84},
         {"Presupuestos", "PresupuestoLineas", 47}, {"PresupuestosTemporal", "PresupuestoTabla", 81},
         {"PresupuestosTemporal", "PresupuestoLineas", 42},
@@ -211,7 +211,8 @@ TEST_F(EmpresaNueva, LosFicherosTienenLosCamposEIndicesDados)
     cli->Close();
 }
 
-// In every table: an unset Double reads 0, an unset text Null, every text
+// In every table: an unset Double reads 0 (Null where its layout gives it no
+// default), an unset text Null, every text
 // takes the empty text, the primary key refuses a second row and a row that
 // differs in the last key field is accepted.
 TEST_F(EmpresaNueva, LasFilasSiguenLaReglaDelFicheroYLaClavePrimaria)
@@ -251,7 +252,8 @@ TEST_F(EmpresaNueva, LasFilasSiguenLaReglaDelFicheroYLaClavePrimaria)
             for (const auto &c : t->campos) {
                 if (clave.campos.contains(c.nombre))
                     continue;
-                if (c.tipo == FieldType::Double) {
+                // A layout may take the default away: the number then reads Null.
+                if (c.tipo == FieldType::Double && !(c.defecto && c.defecto->isEmpty())) {
                     EXPECT_EQ(rs.value(c.nombre), QVariant(0.0)) << c.nombre.toStdString();
                 }
                 else

@@ -2,6 +2,7 @@
 
 #include "data/ModuloFichero.h"
 #include "data/companias/Stocks.h"
+#include "data/maestros/Escandallos.h"
 #include "data/produccion/MProduccion.h"
 #include "data/produccion/OrdenesProduccion.h"
 #include "platform/core/Sesion.h"
@@ -97,6 +98,7 @@ TEST_F(OrdenesProduccion, LosTresEstadosMuevenElStockDeLaTablaYRegrabarSinCambio
     EXPECT_EQ(Stock(M1, "0001"), (Fila{-9, 0, 0}));
 
     // Going back is refused and changes nothing.
+    o = *data::LeeOrden(o.numero);
     o.estado = data::EnCurso;
     try {
         data::GuardaOrden(o);
@@ -203,6 +205,126 @@ TEST_F(OrdenesProduccion, DosPuestosQuePidenNuevoNuncaCompartenNumero)
     }
     EXPECT_EQ(data::LeeOrden(o.numero)->descart, "Mesa");
     otro->Close();
+}
+
+// Two workstations load the same order: A adds a line and saves; B's save
+// of its own load is refused and A's line stays. A deletion elsewhere is
+// refused the same way.
+TEST_F(OrdenesProduccion, UnaOrdenCambiadaEnOtroPuestoNoSeGrabaEncima)
+{
+    data::GuardaOrden(Orden());
+    OrdenProduccion a = *data::LeeOrden(Orden().numero);
+    OrdenProduccion b = *data::LeeOrden(Orden().numero);
+    a.lineas.push_back({C2, "0", "Cola", 1, 1, 1, "0001"});
+    data::GuardaOrden(a);
+    b.unidades = 5;
+    try {
+        data::GuardaOrden(b);
+        ADD_FAILURE() << "a stale order was saved";
+    } catch (const data::OrdenRechazada &e) {
+        EXPECT_EQ(e.texto(), "Otro puesto ha modificado o eliminado la orden 2600000001 desde que se abrió aquí. "
+                             "Vuelva a abrirla para ver sus cambios antes de grabar.");
+    }
+    const OrdenProduccion guardada = *data::LeeOrden(Orden().numero);
+    EXPECT_EQ(guardada.lineas.size(), 4u);
+    EXPECT_EQ(guardada.unidades, 3);
+
+    data::BorraOrden(Orden().numero);
+    EXPECT_THROW(data::GuardaOrden(guardada), data::OrdenRechazada) << "deleted elsewhere";
+    EXPECT_FALSE(data::LeeOrden(Orden().numero));
+}
+
+// What an order in progress booked is given back as it was booked, though
+// the bill of one of its materials changed meanwhile.
+TEST_F(OrdenesProduccion, LoReservadoSeDevuelveAunqueCambieElEscandallo)
+{
+    OrdenProduccion o = Orden();
+    o.estado = data::EnCurso;
+    data::GuardaOrden(o);
+    EXPECT_EQ(Stock(C1, "0002"), (Fila{0, 6, 0}));
+    EXPECT_EQ(Stock(C2, "0001"), (Fila{0, 1.5, 0}));
+
+    // S1's bill now takes 3 of C1 and no C2.
+    data::BaseEscandallos->Execute("UPDATE ESCANLINEAS SET ESCANLINEAUNIDAD = 3 WHERE ESCANLINEACODART = ?", {C1});
+    data::BaseEscandallos->Execute("DELETE FROM ESCANLINEAS WHERE ESCANLINEACODART = ?", {C2});
+    data::GuardaOrden(*data::LeeOrden(o.numero));
+    EXPECT_EQ(Stock(C1, "0002"), (Fila{0, 9, 0})) << "re-saved: booked by today's bill";
+    EXPECT_EQ(Stock(C2, "0001"), (Fila{0, 0, 0})) << "what C2 had booked is given back";
+
+    data::BaseEscandallos->Execute("UPDATE ESCANLINEAS SET ESCANLINEAUNIDAD = 1 WHERE ESCANLINEACODART = ?", {C1});
+    data::BorraOrden(o.numero);
+    Comprueba({{{M1, "0001"}, Fila{0, 0, 0}}, {{C1, "0002"}, Fila{0, 0, 0}}, {{C2, "0001"}, Fila{0, 0, 0}}},
+              "borrada");
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM PRODUCCIONRESERVAS").toInt(), 0);
+}
+
+// Per-unit quantities are multiplied out first and the product rounded, for
+// plain materials and through a bill alike.
+TEST_F(OrdenesProduccion, LasCantidadesPorUnidadSeMultiplicanAntesDeRedondear)
+{
+    data::BaseEscandallos->Execute("UPDATE ESCANLINEAS SET ESCANLINEAUNIDAD = 0.125 WHERE ESCANLINEACODART = ?", {C2});
+    const struct {
+        double unidades, porUnidad;
+        int decimales;
+        double material, componente; // taken out of stock
+    } casos[] = {
+        {8, 0.125, 2, -1.00, -1.00},
+        {6, 0.125, 2, -0.75, -0.75},
+        {3, 0.125, 2, -0.38, -0.38},
+        {3, 0.125, 3, -0.375, -0.375},
+    };
+    int n = 0;
+    for (const auto &c : casos) {
+        SCOPED_TRACE(n);
+        OrdenProduccion o = Orden();
+        o.numero = QStringLiteral("26000001%1").arg(++n, 2, 10, QChar('0'));
+        o.unidades = c.unidades;
+        o.estado = data::Finalizado;
+        o.decimalesCantidad = c.decimales;
+        o.lineas = {{M1, "0", "Tablero", c.porUnidad, 4, 0, "0001"}, {S1, "1", "Pata", 1, 6, 0, "0001"}};
+        data::GuardaOrden(o);
+        EXPECT_DOUBLE_EQ(Stock(M1, "0001")->stock, c.material);
+        EXPECT_DOUBLE_EQ(Stock(C2, "0001")->stock, c.componente);
+        data::BorraOrden(o.numero);
+        EXPECT_EQ(Stock(M1, "0001"), (Fila{0, 0, 0}));
+    }
+}
+
+// A line or component without a warehouse stops the save with its article
+// named; nothing is booked.
+TEST_F(OrdenesProduccion, UnMovimientoSinAlmacenSeRehusaNuncaSeOmite)
+{
+    OrdenProduccion o = Orden();
+    o.estado = data::EnCurso;
+    o.lineas[0].almacen.clear();
+    try {
+        data::GuardaOrden(o);
+        ADD_FAILURE() << "a line without a warehouse was saved";
+    } catch (const data::OrdenRechazada &e) {
+        EXPECT_EQ(e.texto(), "La línea 1 de la orden (artículo 0000000001) no tiene almacén. Indique el almacén y "
+                             "vuelva a grabar. La orden no se ha grabado.");
+    }
+    o = Orden();
+    o.estado = data::Finalizado;
+    o.almacenDestino.clear();
+    try {
+        data::GuardaOrden(o);
+        ADD_FAILURE() << "a finished order without a destination warehouse was saved";
+    } catch (const data::OrdenRechazada &e) {
+        EXPECT_EQ(e.texto(), "La orden 2600000001 no tiene almacén de destino para lo que fabrica. Indíquelo y "
+                             "vuelva a grabar. La orden no se ha grabado.");
+    }
+    data::BaseEscandallos->Execute("UPDATE ESCANLINEAS SET ESCANLINEACODALMA = '' WHERE ESCANLINEACODART = ?", {C2});
+    o = Orden();
+    o.estado = data::EnCurso;
+    try {
+        data::GuardaOrden(o);
+        ADD_FAILURE() << "a component without a warehouse was saved";
+    } catch (const data::OrdenRechazada &e) {
+        EXPECT_TRUE(e.texto().startsWith("No se puede mover el stock del artículo 0000000005")) << e.texto().toStdString();
+    }
+    EXPECT_FALSE(data::LeeOrden(o.numero));
+    EXPECT_EQ(Stock(M1, "0001"), std::nullopt);
 }
 
 } // namespace

@@ -112,6 +112,37 @@ protected:
     produccion::Escandallo *w = nullptr;
 };
 
+// A component typed in takes the bill's warehouse, or the documents'
+// default; a line left without one is refused by its number. Saving a bill
+// gives a new finished article the general VAT type and leaves an existing
+// article's type alone.
+TEST_F(Escandallos, LasLineasTomanAlmacenYElArticuloExistenteConservaSuIva)
+{
+    ui::DialogosGuion guion;
+    nuevo("Tablero", {{"2", "2"}});
+    EXPECT_EQ(grid().TextMatrix(1, 7), "0001");
+    w->Text2()->setText("0002");
+    teclea(2, 0, "3");
+    EXPECT_EQ(grid().TextMatrix(2, 7), "0002");
+    w->Comando("GRABAR");
+    const auto e = FichaEscandallo::Lee("0000000001");
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->lineas[0].almacen, "0001");
+    EXPECT_EQ(deArticulo("0000000004", "TipoIVA").toString(), "1") << "a new article";
+
+    data::BaseArticulos->Execute("UPDATE ArticulosTabla SET TipoIVA = '2' WHERE ArtCodigo = '0000000004'");
+    produccion::DatosEscandallo d = *e;
+    ASSERT_EQ(FichaEscandallo::Graba(d, false, false), FichaEscandallo::Grabacion::Grabado);
+    EXPECT_EQ(deArticulo("0000000004", "TipoIVA").toString(), "2") << "an existing article keeps its VAT type";
+
+    d.lineas[1].almacen.clear();
+    QString motivo;
+    EXPECT_EQ(FichaEscandallo::Graba(d, false, false, &motivo), FichaEscandallo::Grabacion::Rechazado);
+    EXPECT_EQ(motivo, "La línea 2 del escandallo (artículo 0000000003) no tiene almacén: indíquelo en la columna "
+                      "Almacén. El escandallo no se ha grabado.");
+    EXPECT_EQ(FichaEscandallo::Lee("0000000001")->lineas[1].almacen, "0002");
+}
+
 TEST_F(Escandallos, DosNivelesConSuCosteYSuExplosion)
 {
     ui::DialogosGuion guion;
@@ -366,40 +397,84 @@ TEST_F(Escandallos, ElListadoSeImprimeEnPdf)
     }
 }
 
-// The older file the main program makes becomes the current one in one
-// unit, once; a file someone else holds is left for the next opening.
-TEST(EscandallosAntiguos, SeActualizanUnaVezYEnteros)
+// The layout an earlier main program made: eight header fields, no
+// finished article, no relation.
+const data::EsquemaFichero &EsquemaAntiguo()
+{
+    using namespace data;
+    static const EsquemaFichero e = [] {
+        EsquemaFichero v = EsquemaEscandallos();
+        auto &campos = v[0].campos;
+        std::erase_if(campos, [](const CampoEsquema &c) {
+            return c.nombre == "ESCANCODARTI" || c.nombre == "ESCANTIPOMATERIA" || c.nombre == "ESCANNOMBREALMA";
+        });
+        v[0].indices.pop_back();
+        return v;
+    }();
+    return e;
+}
+
+dao::DatabaseRef AbreEscandallos()
+{
+    return data::EspacioTrabajo().OpenDatabase(data::RutaEmpresa("ESCANDALLOS.MDB"), dao::OpenMode::Shared);
+}
+
+// A new file has the current layout and the relation; an older one is
+// brought up to it while another program holds it open, once; a file whose
+// lines name missing bills gets everything but the relation.
+TEST(EscandallosAntiguos, SeActualizanUnaVezYEnterosConElFicheroAbiertoPorOtro)
 {
     ASSERT_TRUE(FijaEmpresaActiva("00001"));
     QDir().mkpath(sesion().CarpetaEmpresa);
+    const QString ruta = data::RutaEmpresa("ESCANDALLOS.MDB");
     data::CreaBDEscandallos();
+    {
+        auto b = AbreEscandallos();
+        EXPECT_EQ(b->TableDefs()["ESCANTABLA"]->Fields().count(), 11);
+        EXPECT_EQ(b->TableDefs()["ESCANTABLA"]->Fields()[2]->name(), "ESCANCODARTI");
+        EXPECT_TRUE(b->TableDefs()["ESCANTABLA"]->Indexes().contains("ESCANCODARTI"));
+        EXPECT_TRUE(data::TieneRelacionEscandallos(*b));
+        b->Close();
+    }
+    EXPECT_FALSE(data::ActualizaBDEscandallos(ruta)) << "a new file is current";
+    ASSERT_TRUE(QFile::remove(dao::DBEngine::resolvePath(ruta)));
+
+    ASSERT_EQ(data::CreaFichero(ruta, EsquemaAntiguo()), data::ResultadoCrea::Creado);
     data::CreaBDArticulos();
-    data::AbreBDEscandallos();
     data::AbreBDArticulos();
+    data::AbreBDEscandallos(); // held as the main program holds it
     for (const char *codigo : {"A1", "B2"}) {
         data::RsESCANTABLA->AddNew();
         data::RsESCANTABLA->setValue("ESCANCODIGO", QString::fromLatin1(codigo));
         data::RsESCANTABLA->Update();
     }
+    data::BaseEscandallos->Execute("INSERT INTO ESCANLINEAS (ESCANLINEACODIGO, ESCANLINEACODART) VALUES ('A1', 'X')");
     data::RsArticulosTabla->AddNew();
     data::RsArticulosTabla->setValue("ArtCodigo", "A1");
     data::RsArticulosTabla->setValue("TipoMateriaPrima", "1");
     data::RsArticulosTabla->Update();
     data::CierraBDArticulos();
-    const QString ruta = data::RutaEmpresa("ESCANDALLOS.MDB");
-
-    // Held open by another program: nothing changes.
-    EXPECT_FALSE(data::ActualizaBDEscandallos(ruta));
-    EXPECT_EQ(data::BaseEscandallos->TableDefs()["ESCANTABLA"]->Fields().count(), 8);
-    data::CierraBDEscandallos();
+    EXPECT_EQ(data::EscandallosSinActualizar(), data::TextoEscandallosAntiguos);
+    {
+        // Until it is upgraded, a save or deletion says so instead of failing on a missing field.
+        produccion::DatosEscandallo d;
+        d.codigo = d.articulo = "C3";
+        QString motivo;
+        EXPECT_EQ(FichaEscandallo::Graba(d, false, false, &motivo), FichaEscandallo::Grabacion::Rechazado);
+        EXPECT_EQ(motivo, data::TextoEscandallosAntiguos);
+        motivo.clear();
+        EXPECT_FALSE(FichaEscandallo::Borra("A1", &motivo));
+        EXPECT_EQ(motivo, data::TextoEscandallosAntiguos);
+    }
 
     EXPECT_TRUE(data::ActualizaBDEscandallos(ruta));
     EXPECT_FALSE(data::ActualizaBDEscandallos(ruta)) << "a current file is left alone";
-    data::AbreBDEscandallosProduccion();
+    EXPECT_EQ(data::EscandallosSinActualizar(), QString());
     auto &def = *data::BaseEscandallos->TableDefs()["ESCANTABLA"];
     EXPECT_EQ(def.Fields().count(), 11);
     ASSERT_TRUE(def.Indexes().contains("ESCANINDIARTI"));
     EXPECT_TRUE(def.Indexes()["ESCANINDIARTI"]->unique());
+    EXPECT_TRUE(data::TieneRelacionEscandallos(*data::BaseEscandallos));
     auto rs = data::BaseEscandallos->OpenRecordset(
         "SELECT ESCANCODIGO, ESCANCODARTI, ESCANTIPOMATERIA FROM ESCANTABLA ORDER BY ESCANCODIGO",
         dao::RecordsetType::Snapshot);
@@ -409,6 +484,38 @@ TEST(EscandallosAntiguos, SeActualizanUnaVezYEnteros)
     EXPECT_EQ(rs->value("ESCANCODARTI").toString(), "B2");
     EXPECT_TRUE(rs->value("ESCANTIPOMATERIA").isNull()) << "no article, no mark";
     rs->Close();
+
+    // The relation: a renamed bill takes its lines, a deleted one deletes
+    // them, a line of no bill is refused.
+    auto lineas = [](const char *bill) {
+        auto l = data::BaseEscandallos->OpenRecordset("SELECT COUNT(*) FROM ESCANLINEAS WHERE ESCANLINEACODIGO = ?",
+                                                      dao::RecordsetType::Snapshot, {QString::fromLatin1(bill)});
+        return l->value(0).toInt();
+    };
+    data::BaseEscandallos->Execute("UPDATE ESCANTABLA SET ESCANCODIGO = 'A9' WHERE ESCANCODIGO = 'A1'");
+    EXPECT_EQ(lineas("A1"), 0);
+    EXPECT_EQ(lineas("A9"), 1);
+    EXPECT_THROW(data::BaseEscandallos->Execute(
+                     "INSERT INTO ESCANLINEAS (ESCANLINEACODIGO, ESCANLINEACODART) VALUES ('ZZ', 'X')"),
+                 dao::Error);
+    EXPECT_EQ(lineas("ZZ"), 0);
+    data::BaseEscandallos->Execute("DELETE FROM ESCANTABLA WHERE ESCANCODIGO = 'A9'");
+    EXPECT_EQ(lineas("A9"), 0);
+    data::CIERRABASES();
+
+    // Lines of a bill the file does not hold: no relation, the rest done.
+    ASSERT_TRUE(QFile::remove(dao::DBEngine::resolvePath(ruta)));
+    ASSERT_EQ(data::CreaFichero(ruta, EsquemaAntiguo()), data::ResultadoCrea::Creado);
+    {
+        auto b = AbreEscandallos();
+        b->Execute("INSERT INTO ESCANLINEAS (ESCANLINEACODIGO, ESCANLINEACODART) VALUES ('Q1', 'X')");
+        b->Close();
+    }
+    EXPECT_TRUE(data::ActualizaBDEscandallos(ruta));
+    auto b = AbreEscandallos();
+    EXPECT_EQ(b->TableDefs()["ESCANTABLA"]->Fields().count(), 11);
+    EXPECT_FALSE(data::TieneRelacionEscandallos(*b));
+    b->Close();
     data::CIERRABASES();
 }
 

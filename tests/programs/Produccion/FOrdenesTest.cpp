@@ -16,6 +16,11 @@
 #include "data/maestros/Clientes.h"
 #include "data/ventas/Albaranes.h"
 #include "programs/Produccion/AlbaranOrden.h"
+#include "documents/carga/AperturaDocumento.h"
+#include "documents/flujo/BorradoDocumento.h"
+#include "documents/motor/CabeceraDocumento.h"
+#include "documents/motor/Documento.h"
+#include "documents/motor/DocumentoEnMemoria.h"
 #include "programs/Produccion/FIpProd.h"
 #include "programs/Produccion/FOrdenes.h"
 #include "programs/Produccion/LISTA.h"
@@ -25,6 +30,7 @@
 #include "support/TestEnv.h"
 #include "support/TextoPdf.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDateEdit>
@@ -46,25 +52,8 @@ const QString M1 = QStringLiteral("0000000001"); // raw materials at their avera
 const QString M2 = QStringLiteral("0000000004");
 const QString P = QStringLiteral("0000000010");  // what bill E000000001 makes
 
-struct Fila {
-    double stock = 0, entrada = 0, salida = 0;
-    bool operator==(const Fila &) const = default;
-};
-void PrintTo(const Fila &f, std::ostream *os)
-{
-    *os << "{stock " << f.stock << ", ent.prod " << f.entrada << ", sal.prod " << f.salida << "}";
-}
-
-std::optional<Fila> stock(const QString &articulo)
-{
-    auto rs = data::BaseStocks->OpenRecordset(
-        QStringLiteral("SELECT CSTOCKSTOCK, CSTOCKENTPRODUC, CSTOCKSALIRPRODUC FROM CSTOCK WHERE CSTOCKARTICULO = ? "
-                       "AND CSTOCKALMACEN = '0001'"),
-        dao::RecordsetType::Snapshot, {articulo});
-    if (rs->eof())
-        return std::nullopt;
-    return Fila{rs->value(0).toDouble(), rs->value(1).toDouble(), rs->value(2).toDouble()};
-}
+using Fila = test::FilaStock;
+std::optional<Fila> stock(const QString &articulo) { return test::StockAlmacenPrincipal(articulo); }
 
 // The company open as the program opens it, with a bill of materials and an
 // operator; the order window opened from the menu.
@@ -258,10 +247,14 @@ TEST_F(Ordenes, UnaOrdenFinalizadaSeConvierteEnAlbaran)
     EXPECT_EQ(stock(P), (Fila{0, 0, 3}));
     EXPECT_EQ(stock(M1), (Fila{-6, 0, 0}));
 
-    // A second note of the same order is refused.
-    o.cargada = true;
-    EXPECT_EQ(produccion::AlbaranDeOrden(o, QStringLiteral("00"), &aviso), 0.0);
-    EXPECT_EQ(aviso, QStringLiteral("La orden ya tiene el albarán %1 de la serie 00.").arg(qint64(numero)));
+    // Processing it again reopens its note: the save rewrites it.
+    o = *data::LeeOrden(o.numero);
+    EXPECT_EQ(produccion::AlbaranDeOrden(o, QStringLiteral("00"), &aviso), numero) << aviso.toStdString();
+    EXPECT_EQ(cuenta(data::BaseAlbaranes, QStringLiteral("SELECT COUNT(*) FROM AlbaranesTabla")), 1.0);
+    EXPECT_EQ(cuenta(data::BaseAlbaranes, QStringLiteral("SELECT COUNT(*) FROM ALBARANESLineas "
+                                                         "WHERE ALBARAN2CodArticulo <> ''")),
+              1.0);
+    EXPECT_EQ(stock(P), (Fila{0, 0, 3}));
 
     // While the note is invoiced neither it nor the order can go.
     data::BaseAlbaranes->Execute(QStringLiteral("UPDATE ALBARANESLineas SET ALBARAN2DocuVa = 7"));
@@ -277,6 +270,120 @@ TEST_F(Ordenes, UnaOrdenFinalizadaSeConvierteEnAlbaran)
     EXPECT_EQ(cuenta(data::BaseAlbaranes, QStringLiteral("SELECT COUNT(*) FROM AlbaranesTabla")), 0.0);
     EXPECT_EQ(stock(P), (Fila{0, 0, 0}));
     EXPECT_EQ(stock(M1), (Fila{0, 0, 0}));
+    EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join('\n').toStdString();
+}
+
+void BorraAlbaranEnSuVentana(double numero)
+{
+    documents::DocumentoEnMemoria memoria;
+    documents::Documento d(memoria);
+    d.TipoDocumento = QStringLiteral("ALBA");
+    documents::LimpiaDocumento(d);
+    d.FijaT(QStringLiteral("cText74"), QStringLiteral("00"));
+    documents::CargaDocumentoElegido(d, *documents::AperturaDe(QStringLiteral("ALBA")), QString::number(qint64(numero)));
+    ASSERT_EQ(documents::BorrarDocumento(d), documents::Borrado::Hecho);
+}
+
+// An order whose note was deleted in the document window keeps a link to
+// nothing: it is checked against the stored notes, so the order gets a new
+// note, and deleting it looks for no note.
+TEST_F(Ordenes, UnaOrdenCuyoAlbaranSeBorroTieneOtroYSeBorraSola)
+{
+    data::BaseClientes->Execute(QStringLiteral("INSERT INTO ClientesTabla (CliCodigo, CliNombre) "
+                                               "VALUES ('0000000002', 'Muebles Peña')"));
+    data::OrdenProduccion o;
+    o.numero = QStringLiteral("2600000001");
+    o.codart = QStringLiteral("E000000001");
+    o.descart = QStringLiteral("Mesa de taller");
+    o.unidades = 3;
+    o.estado = data::Finalizado;
+    o.almacenDestino = QStringLiteral("0001");
+    o.cliente = QStringLiteral("0000000002");
+    o.totalPrima = 15;
+    o.lineas = {{M1, "0", "Tablero", 2, 2.5, 5, "0001"}};
+    ui::DialogosGuion guion;
+    QString aviso;
+    const double numero = produccion::AlbaranDeOrden(o, QStringLiteral("00"), &aviso);
+    ASSERT_GT(numero, 0) << aviso.toStdString();
+    o = *data::LeeOrden(o.numero);
+    BorraAlbaranEnSuVentana(numero);
+    EXPECT_EQ(stock(P), (Fila{3, 0, 3}));
+    EXPECT_FALSE(produccion::AlbaranGuardadoDeOrden(o.numero));
+    const double otro = produccion::AlbaranDeOrden(o, QStringLiteral("00"), &aviso);
+    EXPECT_GT(otro, numero) << aviso.toStdString();
+    EXPECT_EQ(data::LeeOrden(o.numero)->docuva, otro);
+    EXPECT_EQ(stock(P), (Fila{0, 0, 3}));
+
+    BorraAlbaranEnSuVentana(otro);
+    const int antes = int(guion.Mensajes().size());
+    EXPECT_TRUE(produccion::BorraOrdenConAlbaran(o.numero, &aviso)) << aviso.toStdString();
+    EXPECT_EQ(int(guion.Mensajes().size()), antes) << "nothing asked of a note that is gone";
+    EXPECT_FALSE(data::LeeOrden(o.numero));
+    EXPECT_EQ(stock(P), (Fila{0, 0, 0}));
+    EXPECT_EQ(stock(M1), (Fila{0, 0, 0}));
+    EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join('\n').toStdString();
+}
+
+// Two workstations, two order windows on one company: A adds a line and
+// saves; B, which loaded the order before, changes the units and saves: B is
+// refused with a message and A's line stays.
+TEST_F(Ordenes, LaGrabacionDeUnaOrdenCargadaAntesDeOtroCambioSeRehusa)
+{
+    data::OrdenProduccion o;
+    o.numero = QStringLiteral("2600000001");
+    o.codart = QStringLiteral("E000000001");
+    o.unidades = 2;
+    o.almacenDestino = QStringLiteral("0001");
+    o.lineas = {{M1, "0", "Tablero", 2, 2.5, 5, "0001"}};
+    data::GuardaOrden(o);
+    produccion::FOrdenes b;
+    carga(QStringLiteral("00000001"));
+    b.Orden()->setText(QStringLiteral("00000001"));
+    b.Orden_LostFocus();
+    ASSERT_EQ(b.Reja()->TextMatrix(1, 0), M1);
+
+    ui::DialogosGuion guion;
+    ui::FlexGrid *reja = w->Reja();
+    reja->setTextMatrix(reja->Rows() - 1, 0, QStringLiteral("4"));
+    w->Reja_AfterEdit(reja->Rows() - 1, 0);
+    w->Comando(QStringLiteral("GRABAR"));
+    ASSERT_EQ(data::LeeOrden(o.numero)->lineas.size(), 2u);
+
+    guion.Responde(ui::vbOK);
+    b.Cantidad()->setText(QStringLiteral("5"));
+    b.Comando(QStringLiteral("GRABAR"));
+    EXPECT_EQ(guion.Mensajes().last(), "Otro puesto ha modificado o eliminado la orden 2600000001 desde que se abrió "
+                                       "aquí. Vuelva a abrirla para ver sus cambios antes de grabar.");
+    const auto guardada = data::LeeOrden(o.numero);
+    EXPECT_EQ(guardada->lineas.size(), 2u) << "A's line stays";
+    EXPECT_EQ(guardada->unidades, 2);
+    EXPECT_EQ(b.Cantidad()->text(), "5") << "B keeps what it typed";
+    EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join('\n').toStdString();
+}
+
+// "Procesar" saves the order first, whatever follows: an order in progress
+// is stored and told it cannot be processed, and no note window opens.
+TEST_F(Ordenes, ProcesarGrabaLaOrdenAntesDeComprobarQueEsteFinalizada)
+{
+    ui::DialogosGuion guion;
+    w->Comando(QStringLiteral("NUEVO"));
+    w->CODART()->setText(QStringLiteral("E000000001"));
+    w->CODART_LostFocus();
+    w->Cantidad()->setText(QStringLiteral("2"));
+    estado(1);
+    guion.Responde(ui::vbOK);
+    w->Comando(QStringLiteral("PROCE"));
+    EXPECT_EQ(guion.Mensajes().last(), "No es posible Procesar una orden no finalizada");
+    const auto guardada = data::LeeOrden(QStringLiteral("2600000001"));
+    ASSERT_TRUE(guardada);
+    EXPECT_EQ(guardada->estado, data::EnCurso);
+    EXPECT_EQ(stock(M1), (Fila{0, 4, 0}));
+    for (QWidget *v : QApplication::topLevelWidgets())
+        EXPECT_FALSE(v->isVisible() && v->objectName() == "IMFAC");
+    // The window still shows the order, and a second save is its own.
+    w->Comando(QStringLiteral("GRABAR"));
+    EXPECT_EQ(guion.Mensajes().size(), 1);
+    EXPECT_EQ(stock(M1), (Fila{0, 4, 0}));
     EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join('\n').toStdString();
 }
 

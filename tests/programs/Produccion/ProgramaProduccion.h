@@ -2,6 +2,7 @@
 
 #include "data/CierraBases.h"
 #include "data/companias/Empresas.h"
+#include "data/companias/Stocks.h"
 #include "platform/core/ProgramFolder.h"
 #include "platform/core/Sesion.h"
 #include "platform/dao/Recordset.h"
@@ -11,6 +12,9 @@
 
 #include <QDir>
 #include <QString>
+
+#include <optional>
+#include <ostream>
 
 // A program folder as the main program leaves it: the users file with its
 // administrator and two companies, each with its folder.
@@ -55,6 +59,26 @@ inline produccion::ProdMain *AbreProgramaProduccion(std::initializer_list<Empres
     sesion().DecimalDelSistema = ",";
     sesion().MilesDelSistema = ".";
     return principal;
+}
+
+// STOCK, ENTPRODUC and SALIRPRODUC of an article's stock row in warehouse 0001.
+struct FilaStock {
+    double stock = 0, entrada = 0, salida = 0;
+    bool operator==(const FilaStock &) const = default;
+};
+inline void PrintTo(const FilaStock &f, std::ostream *os)
+{
+    *os << "{stock " << f.stock << ", ent.prod " << f.entrada << ", sal.prod " << f.salida << "}";
+}
+inline std::optional<FilaStock> StockAlmacenPrincipal(const QString &articulo)
+{
+    auto rs = data::BaseStocks->OpenRecordset(
+        QStringLiteral("SELECT CSTOCKSTOCK, CSTOCKENTPRODUC, CSTOCKSALIRPRODUC FROM CSTOCK WHERE CSTOCKARTICULO = ? "
+                       "AND CSTOCKALMACEN = '0001'"),
+        dao::RecordsetType::Snapshot, {articulo});
+    if (rs->eof())
+        return std::nullopt;
+    return FilaStock{rs->value(0).toDouble(), rs->value(1).toDouble(), rs->value(2).toDouble()};
 }
 
 // Every file below a folder, relative to it.
