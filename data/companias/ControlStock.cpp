@@ -270,12 +270,10 @@ std::optional<double> StockTotalArticulo(const QString &articulo)
     if (!abierta())
         return std::nullopt;
     try {
-        dao::RecordsetRef rs = BaseStocks->OpenRecordset(
-            QStringLiteral("SELECT SUM(IFNULL(CSTOCKSTOCK, 0)) FROM CSTOCK WHERE CSTOCKARTICULO = ?"),
-            dao::RecordsetType::Snapshot, dao::Params{articulo});
-        const double total = rs->eof() ? 0 : rs->value(0).toDouble();
-        rs->Close();
-        return total;
+        return BaseStocks
+            ->Lookup(QStringLiteral("SELECT SUM(IFNULL(CSTOCKSTOCK, 0)) FROM CSTOCK WHERE CSTOCKARTICULO = ?"),
+                     dao::Params{articulo})
+            .toDouble();
     } catch (const dao::Error &) {
         return std::nullopt;
     }
@@ -285,12 +283,9 @@ bool EsServicio(const QString &articulo)
 {
     if (!articulosAbiertos())
         return false;
-    dao::RecordsetRef rs =
-        BaseArticulos->OpenRecordset(QStringLiteral("SELECT TipoEsServicio FROM ArticulosTabla WHERE ArtCodigo = ?"),
-                                     dao::RecordsetType::Snapshot, dao::Params{articulo.trimmed()});
-    const bool servicio = !rs->eof() && cifra(rs->value(0)).value_or(0) != 0;
-    rs->Close();
-    return servicio;
+    const QVariant tipo = BaseArticulos->Lookup(
+        QStringLiteral("SELECT TipoEsServicio FROM ArticulosTabla WHERE ArtCodigo = ?"), dao::Params{articulo.trimmed()});
+    return tipo.isValid() && cifra(tipo).value_or(0) != 0;
 }
 
 void ActualizaStockArticulo(const QString &articulo)
@@ -300,6 +295,14 @@ void ActualizaStockArticulo(const QString &articulo)
     const QString codigo = articulo.trimmed();
     if (EsServicio(codigo))
         return;
+    ActualizaStockArticuloNoServicio(codigo);
+}
+
+void ActualizaStockArticuloNoServicio(const QString &articulo)
+{
+    if (!abierta() || !articulosAbiertos())
+        throw dao::Error(dao::err::ObjectNotSet);
+    const QString codigo = articulo.trimmed();
     // Read inside the caller's unit of work, which holds the stock file: no
     // other program moves these rows until the total is written.
     const std::optional<double> total = StockTotalArticulo(codigo);

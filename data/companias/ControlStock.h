@@ -63,6 +63,8 @@ std::optional<double> StockTotalArticulo(const QString &articulo);
 // warehouses and StockVenta that less StockMin. A service, or a code the
 // articles do not hold, is left alone. Fails with the engine's error.
 void ActualizaStockArticulo(const QString &articulo);
+// The same for an article the caller has already found to be no service.
+void ActualizaStockArticuloNoServicio(const QString &articulo);
 
 // The article moves no stock: a service (TipoEsServicio not 0). A code the
 // articles do not hold is no service.

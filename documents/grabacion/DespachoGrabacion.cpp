@@ -165,6 +165,7 @@ bool GrabarDocumento(Documento &d, const GrabacionAnadida &anadida)
     double numero = 0;
     bool avisoNumero = false;
     const QString numeroMostrado = d.T(QStringLiteral("cText61"));
+    QByteArray huella;
     const auto guardaVenta = [&] {
         const GrabacionVentas g = GuardaDocumentoVentas(d, serie, anadida.previos);
         numero = g.numero;
@@ -239,6 +240,10 @@ bool GrabarDocumento(Documento &d, const GrabacionAnadida &anadida)
         }
         if (anadida.tras)
             anadida.tras(d, numero);
+        // Read before the commit, in the unit that holds the file: what it
+        // commits is what the window holds from now on.
+        if (!anadida.sinHuella)
+            huella = HuellaGuardada(tipo, numero, serie);
         unidad.commit();
     } catch (const std::exception &e) {
         QString motivo;
@@ -265,7 +270,7 @@ bool GrabarDocumento(Documento &d, const GrabacionAnadida &anadida)
 
     // From now on the window shows the stored document.
     d.DocumentoCargado = 1;
-    d.HuellaCargada = anadida.sinHuella ? QByteArray() : HuellaGuardada(tipo, numero, serie);
+    d.HuellaCargada = huella;
     d.FijaT(QStringLiteral("cText61"), QString::number(qint64(numero)).rightJustified(10, u'0'));
     d.FijaT(QStringLiteral("cText74"), serie);
     d.Modificado = false;

@@ -6,6 +6,7 @@
 #include "session/inicio/EstadoSesion.h"
 
 #include <charconv>
+#include <string>
 #include <cmath>
 
 namespace torvex::documents {
@@ -27,24 +28,45 @@ double NumeroInicial(const QString &texto)
 {
     // Blanks anywhere are skipped; the number ends at the first character
     // that cannot continue it.
-    QString s;
+    // Gathered into a buffer of its own: most texts are short, and a long
+    // one is read the same way in a string.
+    char corto[64];
+    std::string largo;
+    char *s = corto;
+    qsizetype n = 0, capacidad = sizeof corto;
     bool punto = false;
+    const auto pon = [&](char c) {
+        if (n == capacidad) {
+            largo.assign(s, size_t(n));
+            largo.resize(size_t(n) * 2);
+            s = largo.data();
+            capacidad = qsizetype(largo.size());
+        }
+        s[n++] = c;
+    };
     for (const QChar c : texto) {
-        if (c == u' ' || c == u'\t')
+        const char16_t u = c.unicode();
+        if (u == u' ' || u == u'\t')
             continue;
-        if (c.isDigit() && c.unicode() < 128)
-            s += c;
-        else if ((c == u'-' || c == u'+') && s.isEmpty())
-            s += c;
-        else if (c == u'.' && !punto) {
+        if (u >= u'0' && u <= u'9')
+            pon(char(u));
+        else if ((u == u'-' || u == u'+') && n == 0)
+            pon(char(u));
+        else if (u == u'.' && !punto) {
             punto = true;
-            s += c;
+            pon('.');
         } else
             break;
     }
-    bool ok = false;
-    const double v = s.toDouble(&ok);
-    return ok && std::isfinite(v) ? v : 0.0;
+    const char *inicio = s, *fin = s + n;
+    // A plus sign is read as none; a second sign is no number.
+    if (inicio != fin && *inicio == '+')
+        ++inicio;
+    if (inicio == fin || *inicio == '+')
+        return 0.0;
+    double v = 0;
+    const auto [hasta, error] = std::from_chars(inicio, fin, v, std::chars_format::fixed);
+    return error == std::errc() && hasta == fin && std::isfinite(v) ? v : 0.0;
 }
 
 double NumeroDeCampo(const QVariant &valor)

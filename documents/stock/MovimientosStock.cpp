@@ -55,8 +55,9 @@ void aplica(const MovimientoStock &m, const QString &fecha, bool salida)
         if (vistos.insert(f.articulo.toUpper()).second)
             articulos.push_back(f.articulo);
     }
+    // Services never reach a movement.
     for (const QString &a : articulos)
-        data::ActualizaStockArticulo(a);
+        data::ActualizaStockArticuloNoServicio(a);
 }
 
 // The invoice's lines of that article came from one of its delivery notes,

@@ -2,6 +2,7 @@
 
 #include "platform/core/Sesion.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -56,9 +57,11 @@ double RedondeaDecimal(double valor, int decimales)
 {
     if (!std::isfinite(valor) || valor == 0)
         return 0;
-    // 15 significant digits: "d.dddddddddddddde+XX"
+    // 15 significant digits: "d.dddddddddddddde+XX", as printf's "%.14e"
+    // gives them.
     char buf[40];
-    std::snprintf(buf, sizeof buf, "%.14e", std::fabs(valor));
+    const auto escrito = std::to_chars(buf, buf + sizeof buf - 1, std::fabs(valor), std::chars_format::scientific, 14);
+    *escrito.ptr = '\0';
     char digits[16];
     int n = 0;
     for (const char *p = buf; *p && *p != 'e'; ++p) {
@@ -68,8 +71,11 @@ double RedondeaDecimal(double valor, int decimales)
     const int exponent = std::atoi(std::strchr(buf, 'e') + 1);
     // How many of the digits stand before the rounding place.
     const int keep = exponent + 1 + decimales;
-    if (keep >= n)
-        return std::copysign(std::strtod(buf, nullptr), valor);
+    if (keep >= n) {
+        double leido = 0;
+        std::from_chars(buf, escrito.ptr, leido);
+        return std::copysign(leido, valor);
+    }
     if (keep < 0)
         return 0;
     long long whole = 0;

@@ -418,7 +418,11 @@ Ref<Recordset> Database::OpenRecordset(const QString &source, RecordsetType type
     checkOpen();
     CatalogueOnce once(*this);
     std::shared_ptr<Recordset> rs;
-    auto meta = tableMetaOrNull(source.trimmed());
+    // A query is not looked up as a table name.
+    const QStringView texto = QStringView(source).trimmed();
+    const bool consulta = type != RecordsetType::Table && texto.size() > 7 &&
+                          texto.left(6).compare(u"SELECT", Qt::CaseInsensitive) == 0 && texto[6].isSpace();
+    auto meta = consulta ? nullptr : tableMetaOrNull(texto);
     if (type == RecordsetType::Table) {
         if (!meta)
             throw Error(err::TableNotFound, source);
@@ -431,6 +435,122 @@ Ref<Recordset> Database::OpenRecordset(const QString &source, RecordsetType type
     }
     registerRecordset(rs);
     return rs;
+}
+
+namespace {
+
+// A query the route keeps, bound for one reading: reset and unbound when
+// the reading ends, however it ends.
+class LecturaGuardada {
+public:
+    LecturaGuardada(const Route &r, Database &db, const QString &sql, const Params &params)
+        : suelta_{r.cachedQuery(sql, db)}
+    {
+        if (!sqlite3_stmt_readonly(suelta_.st) || sqlite3_column_count(suelta_.st) == 0)
+            throw Error(err::InvalidOperation, sql);
+        ValueCodec::bindParams(suelta_.st, params);
+    }
+    sqlite3_stmt *st() const { return suelta_.st; }
+
+private:
+    struct Suelta {
+        sqlite3_stmt *st;
+        ~Suelta()
+        {
+            sqlite3_reset(st);
+            sqlite3_clear_bindings(st);
+        }
+    } suelta_;
+};
+
+} // namespace
+
+QVariant Database::Lookup(const QString &sql, const Params &params)
+{
+    checkOpen();
+    CatalogueOnce once(*this);
+    const Route r = route();
+    const LecturaGuardada lectura(r, *this, sql, params);
+    sqlite3_stmt *st = lectura.st();
+    if (!r.conn().step(st))
+        return {};
+    // Typed by the field it comes from, as the first step holding the file
+    // shows the layout.
+    const char *origin = sqlite3_column_origin_name(st, 0);
+    const char *table = sqlite3_column_table_name(st, 0);
+    if (origin && table) {
+        recheckCatalogue();
+        if (auto t = tableMetaOrNull(QString::fromUtf8(table))) {
+            const int f = t->fieldIndex.find(QString::fromUtf8(origin));
+            if (f >= 0)
+                return ValueCodec::read(st, 0, t->fields[size_t(f)].type);
+        }
+    }
+    return ValueCodec::readAny(st, 0);
+}
+
+void Database::AppendRows(QByteArray &image, const QString &sql, const Params &params)
+{
+    checkOpen();
+    CatalogueOnce once(*this);
+    const Route r = route();
+    const LecturaGuardada lectura(r, *this, sql, params);
+    sqlite3_stmt *st = lectura.st();
+    bool more = r.conn().step(st);
+    // Columns as the first step left them: a layout changed elsewhere is
+    // prepared again there.
+    const int n = sqlite3_column_count(st);
+    std::vector<char> version(size_t(n), 0);
+    for (int i = 0; i < n; ++i) {
+        const char *origin = sqlite3_column_origin_name(st, i);
+        version[size_t(i)] = origin && qstrcmp(origin, VersionColumn) == 0;
+    }
+    const auto add = [&image](char tag, const void *data, qsizetype size) {
+        image.append(tag);
+        image.append(static_cast<const char *>(data), size);
+    };
+    for (; more; more = r.conn().step(st)) {
+        image.append('\x1e');
+        for (int i = 0; i < n; ++i) {
+            if (version[size_t(i)])
+                continue;
+            switch (sqlite3_column_type(st, i)) {
+            case SQLITE_NULL:
+                image.append('z');
+                break;
+            case SQLITE_INTEGER: {
+                // A whole number reads the same stored as an integer or as a real.
+                const qint64 v = sqlite3_column_int64(st, i);
+                if (v > -(qint64(1) << 53) && v < (qint64(1) << 53)) {
+                    const double d = double(v);
+                    add('n', &d, sizeof d);
+                } else {
+                    add('i', &v, sizeof v);
+                }
+                break;
+            }
+            case SQLITE_FLOAT: {
+                const double d = sqlite3_column_double(st, i);
+                add('n', &d, sizeof d);
+                break;
+            }
+            case SQLITE_TEXT: {
+                const char *t = reinterpret_cast<const char *>(sqlite3_column_text(st, i));
+                const qint32 size = sqlite3_column_bytes(st, i);
+                add('t', &size, sizeof size);
+                image.append(t, size);
+                break;
+            }
+            default: {
+                const char *b = static_cast<const char *>(sqlite3_column_blob(st, i));
+                const qint32 size = sqlite3_column_bytes(st, i);
+                add('b', &size, sizeof size);
+                image.append(b, size);
+                break;
+            }
+            }
+        }
+    }
 }
 
 void Database::registerRecordset(const std::shared_ptr<Recordset> &rs)

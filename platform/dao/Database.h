@@ -56,6 +56,15 @@ public:
     // (updatable when it reads one table) or a Snapshot.
     Ref<Recordset> OpenRecordset(const QString &source, RecordsetType type = RecordsetType::Table,
                                  const Params &params = {});
+    // The first value of the first row a query reads, typed as its field is
+    // (as a recordset would give it), or an invalid value when it reads no
+    // row: a lookup of one value without building a recordset for it.
+    QVariant Lookup(const QString &sql, const Params &params = {});
+    // Appends the rows a query reads to `image`, each value as stored, the
+    // layer's row version left out: two images of the same query are equal
+    // exactly when its rows hold the same values, so a window can tell
+    // whether what it loaded changed without building a recordset for it.
+    void AppendRows(QByteArray &image, const QString &sql, const Params &params = {});
     // Open recordsets of this database, in opening order.
     std::vector<Ref<Recordset>> recordsets() const;
 

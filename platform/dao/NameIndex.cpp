@@ -1,5 +1,6 @@
 #include "platform/dao/NameIndex.h"
 
+#include <cstring>
 #include <optional>
 
 namespace torvex::dao {
@@ -49,14 +50,107 @@ void forEachUnit(QAnyStringView name, F &&f)
 
 } // namespace
 
+namespace {
+
+// Folds the name into `out` (ASCII letters to lower case, the rest as Qt
+// folds them); false when it is longer than `out` holds.
+template <qsizetype N>
+bool folded(QAnyStringView name, char16_t (&out)[N], qsizetype &size)
+{
+    size = 0;
+    bool cabe = true;
+    forEachUnit(name, [&](char16_t c) {
+        if (size == N) {
+            cabe = false;
+            return;
+        }
+        out[size++] = fold(c);
+    });
+    return cabe;
+}
+
+} // namespace
+
+namespace {
+
+constexpr quint64 kSemilla = 0x9e3779b97f4a7c15ull;
+
+inline quint64 mezcla(quint64 h, quint64 x)
+{
+    h = (h ^ x) * 0xff51afd7ed558ccdull;
+    return h ^ (h >> 32);
+}
+
+inline size_t final(quint64 h, quint64 resto)
+{
+    h = (h ^ resto) * 0xc4ceb9fe1a85ec53ull;
+    return size_t(h ^ (h >> 29));
+}
+
+// Folded units mixed four at a time, the last ones zero-padded.
+size_t mezclaUnidades(const char16_t *u, qsizetype n)
+{
+    quint64 h = kSemilla ^ quint64(n);
+    qsizetype i = 0;
+    for (; i + 4 <= n; i += 4) {
+        quint64 x;
+        std::memcpy(&x, u + i, sizeof x);
+        h = mezcla(h, x);
+    }
+    quint64 resto = 0;
+    for (qsizetype k = 0; i < n; ++i, ++k)
+        resto |= quint64(u[i]) << (16 * k);
+    return final(h, resto);
+}
+
+// The same for a UTF-16 name all in ASCII, folded four units at a time as
+// they are read; false for any other name.
+bool mezclaAscii(QStringView s, size_t &hash)
+{
+    const char16_t *u = s.utf16();
+    const qsizetype n = s.size();
+    quint64 h = kSemilla ^ quint64(n);
+    qsizetype i = 0;
+    for (; i + 4 <= n; i += 4) {
+        quint64 x;
+        std::memcpy(&x, u + i, sizeof x);
+        if (x & 0xff80ff80ff80ff80ull)
+            return false;
+        // Units from 'A' to 'Z' get 0x20: each sum stays within its unit.
+        const quint64 desde = x + 0x003f003f003f003full, tras = x + 0x0025002500250025ull;
+        x |= (desde & ~tras & 0x0080008000800080ull) >> 2;
+        h = mezcla(h, x);
+    }
+    quint64 resto = 0;
+    for (qsizetype k = 0; i < n; ++i, ++k) {
+        if (u[i] >= 0x80)
+            return false;
+        resto |= quint64(fold(u[i])) << (16 * k);
+    }
+    hash = final(h, resto);
+    return true;
+}
+
+} // namespace
+
 size_t NameIndex::hashOf(QAnyStringView name)
 {
-    size_t h = 1469598103934665603ull;
-    forEachUnit(name, [&](char16_t c) {
-        h ^= fold(c);
-        h *= 1099511628211ull;
-    });
-    return h;
+    size_t h = 0;
+    if (name.visit([&h](auto s) {
+            if constexpr (std::is_same_v<decltype(s), QStringView>)
+                return mezclaAscii(s, h);
+            else
+                return false;
+        }))
+        return h;
+    // Names are short: folded whole first, then mixed as above.
+    char16_t units[128];
+    qsizetype n = 0;
+    if (folded(name, units, n))
+        return mezclaUnidades(units, n);
+    QString todo;
+    forEachUnit(name, [&](char16_t c) { todo.append(QChar(fold(c))); });
+    return mezclaUnidades(reinterpret_cast<const char16_t *>(todo.utf16()), todo.size());
 }
 
 bool NameIndex::sameName(QAnyStringView a, QAnyStringView b)
@@ -71,6 +165,10 @@ bool NameIndex::sameName(QAnyStringView a, QAnyStringView b)
         } else {
             if (x.size() != y.size())
                 return std::nullopt;
+            // Nearly always the same text, case and all.
+            if constexpr (std::is_same_v<X, QStringView> && std::is_same_v<Y, QStringView>)
+                if (std::memcmp(x.data(), y.data(), size_t(x.size()) * sizeof(QChar)) == 0)
+                    return true;
             for (qsizetype i = 0; i < x.size(); ++i) {
                 const char16_t p = unidad(x[i]), q = unidad(y[i]);
                 if (p >= 0x80 || q >= 0x80)

@@ -169,7 +169,32 @@ bool TableRecordset::search(Op op, const std::vector<QVariant> &key, int count, 
     if (!c.step(st))
         return false;
     readRow(st, out);
+    markRead(r, out.rowid);
     return true;
+}
+
+void TableRecordset::markRead(const Route &r, qint64 rowid)
+{
+    const auto db = db_.lock();
+    readUnit_ = db ? db->unitSerial() : 0;
+    if (!readUnit_)
+        return;
+    readOn_ = r.conn().handle();
+    readChanges_ = sqlite3_total_changes64(readOn_);
+    readRowid_ = rowid;
+    readMeta_ = meta_.get();
+}
+
+bool TableRecordset::readNow(qint64 rowid) const
+{
+    if (!readUnit_ || rowid != readRowid_ || pos_ != Pos::Row || current_.rowid != rowid || readMeta_ != meta_.get() ||
+        current_.values.size() != meta_->fields.size())
+        return false;
+    const auto db = db_.lock();
+    if (!db || db->unitSerial() != readUnit_)
+        return false;
+    const Route r = route();
+    return r.conn().handle() == readOn_ && sqlite3_total_changes64(readOn_) == readChanges_;
 }
 
 void TableRecordset::MoveFirst()
@@ -324,6 +349,8 @@ void TableRecordset::writeDelete(const Row &row)
 
 void TableRecordset::goToRowid(qint64 rowid)
 {
+    if (readNow(rowid))
+        return;
     const Route r = route();
     TableStatements &stmts = r.statements(*meta_);
     if (!stmts.byRowid)
@@ -335,6 +362,7 @@ void TableRecordset::goToRowid(qint64 rowid)
         throw Error(err::RecordDeleted);
     Row row;
     readRow(stmts.byRowid, row);
+    markRead(r, row.rowid);
     setRow(std::move(row));
 }
 

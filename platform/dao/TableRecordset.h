@@ -2,6 +2,7 @@
 
 #include "platform/dao/Recordset.h"
 
+struct sqlite3;
 struct sqlite3_stmt;
 
 namespace torvex::dao {
@@ -46,8 +47,18 @@ private:
     std::vector<QVariant> currentKey() const;
     void readRow(sqlite3_stmt *st, Row &out) const;
     Route route() const;
+    // The current row as just read: inside a running unit of work nothing
+    // but the unit's connection can change it, so until that connection
+    // writes again it reads the same and an edit need not read it anew.
+    void markRead(const Route &r, qint64 rowid);
+    bool readNow(qint64 rowid) const;
 
     std::shared_ptr<TableMeta> meta_;
+    sqlite3 *readOn_ = nullptr;
+    quint64 readUnit_ = 0;
+    qint64 readChanges_ = 0;
+    qint64 readRowid_ = 0;
+    const TableMeta *readMeta_ = nullptr;
     int index_ = -1;   // chosen index, -1 none
     int order_ = -1;   // index that orders the rows, -1 rowid
     bool readOnly_ = false;

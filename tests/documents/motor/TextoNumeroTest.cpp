@@ -34,4 +34,25 @@ TEST(TextoNumero, QuinceCifrasConLaComaDeLaSesion)
     sesion().DecimalDelSistema = antes;
 }
 
+// A number read from where a text begins, as stored codes and counts are:
+// blanks skipped anywhere, a sign only first, one point, and the first other
+// character ends it; no number reads 0.
+TEST(NumeroInicial, LoQueEmpiezaComoNumero)
+{
+    const struct {
+        const char *texto;
+        double valor;
+    } casos[] = {
+        {"0000000042", 42},  {"  12 34 ", 1234},   {"-7.5kg", -7.5},   {"+3", 3},
+        {"12.5.3", 12.5},    {".5", 0.5},          {"5.", 5},          {"-.25", -0.25},
+        {"+.5", 0.5},        {"", 0},              {"-", 0},           {"+", 0},
+        {".", 0},            {"+-5", 0},           {"-+5", 0},         {"abc", 0},
+        {"12,5", 12},        {"1e5", 1},           {"\t7", 7},         {"\xd9\xa3", 0},
+        {"00000000000000000000000000000000000000000000000000000000000000000000000099", 99},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(documents::NumeroInicial(QString::fromUtf8(c.texto)), c.valor) << c.texto;
+    EXPECT_EQ(documents::NumeroInicial(QString(400, u'9')), 0) << "beyond a double";
+}
+
 } // namespace

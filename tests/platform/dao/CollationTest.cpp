@@ -46,7 +46,9 @@ TEST(Collation, NamesAreFoundRegardlessOfCaseAndForm)
     ASSERT_TRUE(index.add(QStringLiteral("CliNombre"), 0));
     ASSERT_TRUE(index.add(QStringLiteral("Año"), 1));
     ASSERT_TRUE(index.add(QStringLiteral("FACTURAS2Linea"), 2));
-    EXPECT_FALSE(index.add(QStringLiteral("clinombre"), 3));
+    // Only letters fold: the signs beside 'A' and 'Z' stay as they are.
+    ASSERT_TRUE(index.add(QStringLiteral("Campo@Zona[Azul]1234"), 3));
+    EXPECT_FALSE(index.add(QStringLiteral("clinombre"), 4));
     struct Case {
         QAnyStringView name;
         int position;
@@ -63,6 +65,13 @@ TEST(Collation, NamesAreFoundRegardlessOfCaseAndForm)
         {QLatin1StringView("ano"), -1},
         {QLatin1StringView("FACTURAS2Lineb"), -1},
         {QStringView(), -1},
+        {QStringLiteral("CAMPO@ZONA[AZUL]1234"), 3},
+        {QLatin1StringView("campo@zona[azul]1234"), 3},
+        {QStringLiteral("Campo`Zona[Azul]1234"), -1},
+        {QStringLiteral("Campo@Zona{Azul]1234"), -1},
+        {QStringLiteral("Campo@Zona[Azul}1234"), -1},
+        {QStringLiteral("Campo@Zona[Azul]123"), -1},
+        {QStringLiteral("CAMPO@ZONA[AZUL]1234\u00d1"), -1},
     };
     for (const Case &c : cases)
         EXPECT_EQ(index.find(c.name), c.position) << c.name.toString().toStdString();

@@ -104,6 +104,77 @@ TEST_F(SqlTest, RegisteredFunctions)
     EXPECT_EQ(lines->recordCount(), 2);
 }
 
+// What a window loaded is compared with what is stored by an image of the
+// rows: any change of a value, a row added or gone changes it; a write that
+// leaves every value as it was, or a number stored the other way, does not.
+TEST_F(SqlTest, AnImageOfRowsChangesOnlyWithWhatTheyHold)
+{
+    const auto huella = [&] {
+        QByteArray filas;
+        db->AppendRows(filas, "SELECT * FROM FACTURASLineas WHERE NUMERO = ? ORDER BY LINEA", {1});
+        return filas;
+    };
+    const QByteArray antes = huella();
+    struct Caso {
+        const char *cambio, *deshace;
+        bool cambia;
+    } casos[] = {
+        {"UPDATE FACTURASLineas SET TEXTO = 'otro' WHERE NUMERO = 1 AND LINEA = 1",
+         "UPDATE FACTURASLineas SET TEXTO = '12,5 kg' WHERE NUMERO = 1 AND LINEA = 1", true},
+        {"UPDATE FACTURASLineas SET TEXTO = TEXTO WHERE NUMERO = 1", nullptr, false},
+        {"UPDATE FACTURASLineas SET DocuViene = NULL WHERE NUMERO = 1 AND LINEA = 2",
+         "UPDATE FACTURASLineas SET DocuViene = 0 WHERE NUMERO = 1 AND LINEA = 2", true},
+        {"UPDATE FACTURASLineas SET DocuViene = 0.0 WHERE NUMERO = 1", nullptr, false},
+        {"UPDATE FACTURASLineas SET DocuViene = 1e-300 WHERE NUMERO = 1 AND LINEA = 2",
+         "UPDATE FACTURASLineas SET DocuViene = 0 WHERE NUMERO = 1 AND LINEA = 2", true},
+        {"INSERT INTO FACTURASLineas (NUMERO, LINEA, TEXTO) VALUES (1, 3, '')",
+         "DELETE FROM FACTURASLineas WHERE NUMERO = 1 AND LINEA = 3", true},
+        {"DELETE FROM FACTURASLineas WHERE NUMERO = 2", nullptr, false},
+        {"UPDATE FACTURASLineas SET FECHA = '' WHERE NUMERO = 1 AND LINEA = 1",
+         "UPDATE FACTURASLineas SET FECHA = '05/01/2024' WHERE NUMERO = 1 AND LINEA = 1", true},
+    };
+    for (const Caso &c : casos) {
+        db->Execute(c.cambio);
+        EXPECT_EQ(huella() != antes, c.cambia) << c.cambio;
+        if (c.deshace)
+            db->Execute(c.deshace);
+        EXPECT_EQ(huella(), antes) << c.cambio;
+    }
+    // Rows told apart only by where a value ends do not read the same.
+    db->Execute("UPDATE FACTURASLineas SET TEXTO = 'ab', FECHA = 'c' WHERE NUMERO = 1 AND LINEA = 1");
+    const QByteArray partida = huella();
+    db->Execute("UPDATE FACTURASLineas SET TEXTO = 'a', FECHA = 'bc' WHERE NUMERO = 1 AND LINEA = 1");
+    EXPECT_NE(huella(), partida);
+    QByteArray filas;
+    EXPECT_DAO_ERROR(db->AppendRows(filas, "DELETE FROM FACTURASLineas"), err::InvalidOperation);
+}
+
+// A lookup of one value gives what a recordset's first field would.
+TEST_F(SqlTest, ALookupGivesTheFirstValueAsARecordsetWould)
+{
+    const char *consultas[] = {
+        "SELECT TEXTO FROM FACTURASLineas WHERE NUMERO = 1 ORDER BY LINEA",
+        "SELECT LINEA FROM FACTURASLineas WHERE NUMERO = 1 ORDER BY LINEA DESC",
+        "SELECT DocuViene FROM FACTURASLineas WHERE NUMERO = 3",
+        "SELECT SUM(LINEA) FROM FACTURASLineas",
+        "SELECT SUM(LINEA) FROM FACTURASLineas WHERE NUMERO = 99",
+        "SELECT COUNT(*) FROM FACTURASLineas",
+        "SELECT TEXTO FROM FACTURASLineas WHERE NUMERO = 99",
+        "SELECT TEXTO || '!' FROM FACTURASLineas WHERE NUMERO = 2",
+    };
+    db->Execute("UPDATE FACTURASLineas SET TEXTO = '0042' WHERE NUMERO = 1 AND LINEA = 1");
+    for (const char *sql : consultas) {
+        auto rs = db->OpenRecordset(sql, RecordsetType::Snapshot);
+        const QVariant esperado = rs->eof() ? QVariant() : rs->value(0);
+        const QVariant v = db->Lookup(sql);
+        EXPECT_EQ(v.isValid(), esperado.isValid() && !esperado.isNull()) << sql;
+        EXPECT_EQ(v.metaType(), esperado.metaType()) << sql;
+        EXPECT_EQ(v, esperado) << sql;
+    }
+    EXPECT_EQ(db->Lookup("SELECT TEXTO FROM FACTURASLineas WHERE NUMERO = ? AND LINEA = ?", {1, 1}), QVariant("0042"));
+    EXPECT_DAO_ERROR(db->Lookup("DELETE FROM FACTURASLineas"), err::InvalidOperation);
+}
+
 TEST_F(SqlTest, DynasetWritesToItsTableSnapshotDoesNot)
 {
     auto dyn = db->OpenRecordset("SELECT FACTURASLineas.* FROM FACTURASLineas WHERE NUMERO = ? ORDER BY LINEA DESC",

@@ -360,6 +360,63 @@ TEST_F(UnitOfWorkTest, RecordsetsOpenedBeforeTheUnitWorkInsideAndAfterIt)
     EXPECT_EQ(count(other, "SELECT COUNT(*) FROM T WHERE TEXTO = 'fuera'"), 1);
 }
 
+// Inside a unit a row read by a seek is edited from what the file holds when
+// the edit begins: a write of the unit's own in between (by SQL, by another
+// recordset) is kept, and an edit of a row read before the unit still meets
+// what another handle changed meanwhile.
+TEST_F(UnitOfWorkTest, AnEditInsideAUnitStartsFromTheRowAsItStandsThen)
+{
+    auto b = makeFile(dir() + "/B.MDB");
+    for (int k = 1; k <= 3; ++k)
+        b->Execute("INSERT INTO T (K, TEXTO) VALUES (?, 'original')", {k});
+    auto rb = b->OpenRecordset("T");
+    rb->setIndex("TIndice");
+    auto otro = b->OpenRecordset("T");
+    otro->setIndex("TIndice");
+    const struct {
+        const char *caso;
+        std::function<void()> entre;
+        const char *texto;
+    } casos[] = {
+        {"nothing between", [] {}, "original"},
+        {"SQL of the unit", [&] { b->Execute("UPDATE T SET TEXTO = 'por SQL' WHERE K = 1"); }, "por SQL"},
+        {"another recordset", [&] {
+             otro->Seek("=", {1});
+             otro->Edit();
+             otro->setValue("TEXTO", "por otro");
+             otro->Update();
+         }, "por otro"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        b->Execute("UPDATE T SET TEXTO = 'original' WHERE K = 1");
+        {
+            UnitOfWork unit({b});
+            rb->Seek("=", {1});
+            c.entre();
+            rb->Edit();
+            EXPECT_EQ(rb->value("TEXTO").toString(), QString::fromLatin1(c.texto));
+            rb->setValue("K", 1);
+            rb->Update();
+            unit.commit();
+        }
+        EXPECT_EQ(count(b, "SELECT COUNT(*) FROM T WHERE K = 1 AND TEXTO = '" + QString::fromLatin1(c.texto) + "'"), 1);
+    }
+    // Read before the unit, changed by another handle before it began.
+    auto ajeno = ws().OpenDatabase(dir() + "/B.MDB");
+    rb->Seek("=", {2});
+    ajeno->Execute("UPDATE T SET TEXTO = 'ajeno' WHERE K = 2");
+    {
+        UnitOfWork unit({b});
+        rb->Edit();
+        EXPECT_EQ(rb->value("TEXTO").toString(), "ajeno");
+        rb->setValue("K", 2);
+        rb->Update();
+        unit.commit();
+    }
+    EXPECT_EQ(count(ajeno, "SELECT COUNT(*) FROM T WHERE K = 2 AND TEXTO = 'ajeno'"), 1);
+}
+
 // Follow-up records still pending in a file, read as another program would.
 qint64 pendingIn(const QString &path)
 {

@@ -46,6 +46,9 @@ void teclea(QWidget *w, const char *caja, const QString &texto)
 {
     auto *c = w->findChild<QLineEdit *>(QString::fromLatin1(caja));
     ASSERT_NE(c, nullptr) << caja;
+    // Focus moves only in the active window, which a busy machine may not
+    // have made active yet.
+    QApplication::setActiveWindow(c->window());
     c->setFocus();
     c->selectAll();
     QTest::keyClicks(c, texto);

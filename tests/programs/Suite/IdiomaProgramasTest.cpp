@@ -23,8 +23,12 @@ TEST(IdiomaProgramas, TodosEnEspanolEnUnaMaquinaEnIngles)
         for (const QString &linea : s.errores.split(u'\n'))
             if (linea.startsWith(QLatin1String("Idioma: ")))
                 idioma << linea.mid(8);
-        EXPECT_EQ(idioma, QStringList{QStringLiteral("Cancelar | 1.234,50 | viernes, 18 de diciembre de 2026")})
-            << programa << "\n" << s.errores.toStdString();
+        // A program that offers to start another (the till its server) may
+        // leave that one's line too: each says the same.
+        EXPECT_FALSE(idioma.isEmpty()) << programa << "\n" << s.errores.toStdString();
+        for (const QString &linea : idioma)
+            EXPECT_EQ(linea, QStringLiteral("Cancelar | 1.234,50 | viernes, 18 de diciembre de 2026"))
+                << programa << "\n" << s.errores.toStdString();
     }
     qputenv("LANG", lang);
     if (lcAll.isNull())
