@@ -7,6 +7,9 @@
 #include "masters/marco/TablaMaestra.h"
 #include "platform/dao/Error.h"
 #include "platform/ui/Formats.h"
+#include "platform/ui/SideBar.h"
+#include "platform/ui/SideBarGroup.h"
+#include "platform/ui/SideBarItem.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -100,33 +103,41 @@ Almacenes::Almacenes(QWidget *padre) : VentanaMaestro(datos(), padre)
     int fila = 0;
     // The texts' numbers in a string table, for the windows that translate
     // them (the production program looks them up, and ships no table).
-    int numeroTexto = 101;
-    const auto etiqueta = [&](const char *texto) {
+    const auto etiqueta = [this](const char *texto, int numero) {
         auto *l = new QLabel(QString::fromUtf8(texto), this);
-        l->setProperty("Tag", QString::number(numeroTexto++));
+        l->setProperty("Tag", QString::number(numero));
         return l;
     };
+    const struct {
+        const char *clave;
+        int numero;
+    } lateral[] = {{"NUEVA", 108}, {"BORRAR", 109}, {"GRABAR", 110}, {"SALIR", 111}, {"LISTADO", 112}};
+    for (const auto &l : lateral)
+        if (ui::SideBarItem *i = BarraLateral()->Groups(1)->Item(QString::fromLatin1(l.clave)))
+            i->setTag(QString::number(l.numero));
+    PanelTitulo()->setProperty("Tag", QStringLiteral("113"));
+    BarraLateral()->setProperty("Tag", QStringLiteral("114"));
     Check1_->setProperty("Tag", QStringLiteral("115"));
-    g->addWidget(etiqueta("Código"), fila, 0);
+    g->addWidget(etiqueta("Código", 101), fila, 0);
     g->addLayout(FilaCodigo(Text6_, Picture2_, 1000), fila++, 1);
-    g->addWidget(etiqueta("Descripción"), fila, 0);
+    g->addWidget(etiqueta("Descripción", 102), fila, 0);
     g->addWidget(Text5_, fila++, 1);
-    g->addWidget(etiqueta("Calle"), fila, 0);
+    g->addWidget(etiqueta("Calle", 103), fila, 0);
     g->addWidget(Text3_, fila++, 1);
     auto *filaPoblacion = new QHBoxLayout;
     filaPoblacion->addWidget(Text4_);
     filaPoblacion->addWidget(Picture1_);
     filaPoblacion->addWidget(Text1_, 1);
     Text4_->setFixedWidth(ui::TwipsAPixeles(900));
-    g->addWidget(etiqueta("Población"), fila, 0);
+    g->addWidget(etiqueta("Población", 104), fila, 0);
     g->addLayout(filaPoblacion, fila++, 1);
     auto *filaTelefono = new QHBoxLayout;
     filaTelefono->addWidget(Text2_);
-    filaTelefono->addWidget(etiqueta("Fax"));
+    filaTelefono->addWidget(etiqueta("Fax", 106));
     filaTelefono->addWidget(Text8_);
-    g->addWidget(etiqueta("Teléfono"), fila, 0);
+    g->addWidget(etiqueta("Teléfono", 105), fila, 0);
     g->addLayout(filaTelefono, fila++, 1);
-    g->addWidget(etiqueta("Email"), fila, 0);
+    g->addWidget(etiqueta("Email", 107), fila, 0);
     g->addWidget(Text7_, fila++, 1);
     g->addWidget(Check1_, fila++, 0, 1, 2);
     g->setRowStretch(fila, 1);

@@ -17,9 +17,7 @@ namespace {
 constexpr qint64 TamanoMaximo = 4 * 1024 * 1024;
 constexpr int BytesCola = 24;
 constexpr int BytesRegistroVacio = 21;
-// Section bars lie on the sheet, whose top is the origin: no further down
-// than an object's top can be written.
-constexpr qint32 PosicionMaxima = 32767;
+constexpr qint32 Maximo16 = 32767;
 
 class Escritor
 {
@@ -115,6 +113,47 @@ private:
 
 QString danado(const QString &que) { return QStringLiteral("El formato está dañado: %1.").arg(que); }
 
+// The first value the editor or the print takes that lies outside what
+// they can hold, said as "el margen izquierdo (-5) no está entre 0 y
+// 32767"; empty when every one is in range.
+QString fueraDeRango(const FormatoTicket &f)
+{
+    struct Valor {
+        QString que;
+        qint64 valor, minimo, maximo;
+    };
+    QList<Valor> valores;
+    for (qsizetype i = 0; i < f.Objetos.size(); ++i) {
+        const ObjetoFormato &o = f.Objetos[i];
+        const QString de = QStringLiteral(" del objeto %1").arg(i);
+        // A left edge may lie anywhere: the editor's left handle takes it past
+        // the sheet's edge, and the print leaves out what starts before its
+        // first column. A top, at most one object's height above the sheet, where
+        // the editor puts an object against a bar at the sheet's top.
+        valores << Valor{QStringLiteral("el tipo") + de, o.Tipo, 0, 2}
+                << Valor{QStringLiteral("la alineación") + de, o.Alineacion, 0, 2}
+                << Valor{QStringLiteral("la sección") + de, o.Seccion, 0, 2}
+                << Valor{QStringLiteral("la posición de arriba") + de, o.Arriba, -AltoObjetoTwips, Maximo16}
+                << Valor{QStringLiteral("el ancho") + de, o.AnchoObjeto, 0, Maximo16};
+    }
+    // A page of 0 has no page settings: a layout saved while none are stored
+    // carries it.
+    valores << Valor{QStringLiteral("el margen izquierdo"), f.MargenIzq, 0, Maximo16}
+            << Valor{QStringLiteral("el margen derecho"), f.MargenDer, 0, Maximo16}
+            << Valor{QStringLiteral("el margen superior"), f.MargenSup, 0, Maximo16}
+            << Valor{QStringLiteral("el margen inferior"), f.MargenInf, 0, Maximo16}
+            << Valor{QStringLiteral("el ancho de la página"), f.AnchoPagina, 0, Maximo16}
+            << Valor{QStringLiteral("el alto de la página"), f.AltoPagina, 0, Maximo16}
+            // The section bars lie on the sheet, no further down than an
+            // object's top can be written.
+            << Valor{QStringLiteral("el comienzo del detalle"), f.InicioDetalle, 0, Maximo16}
+            << Valor{QStringLiteral("el comienzo del pie"), f.InicioPie, 0, Maximo16};
+    for (const Valor &v : valores)
+        if (v.valor < v.minimo || v.valor > v.maximo)
+            return QStringLiteral("%1 (%2) no está entre %3 y %4").arg(v.que).arg(v.valor).arg(v.minimo).arg(v.maximo);
+    return {};
+}
+
 } // namespace
 
 void OrdenaParaImprimir(QList<ObjetoFormato> &objetos)
@@ -126,6 +165,12 @@ void OrdenaParaImprimir(QList<ObjetoFormato> &objetos)
 
 std::optional<QByteArray> CodificaFormato(const FormatoTicket &f, QString *error)
 {
+    // Nothing is written that the reader would refuse.
+    if (const QString motivo = fueraDeRango(f); !motivo.isEmpty()) {
+        if (error)
+            *error = motivo.left(1).toUpper() + motivo.mid(1) + u'.';
+        return std::nullopt;
+    }
     Escritor w;
     bool bien = w.texto(f.NombreFichero, "NombreFichero");
     w.u8(0x80);
@@ -200,11 +245,6 @@ std::optional<FormatoTicket> DecodificaFormato(const QByteArray &bytes, QString 
             !r.i16(o.Arriba) || !r.u8(o.Alineacion) || !r.u8(o.Seccion) || !r.i16(o.AnchoObjeto) ||
             !r.texto(reservado1) || !r.texto(o.BaseDatos) || !r.texto(reservado2))
             return falla(danado(QStringLiteral("el objeto %1 está incompleto").arg(i)));
-        // What the printing takes as kinds and widths, as the editor writes them.
-        if (o.Tipo > 2 || o.Alineacion > 2 || o.Seccion > 2)
-            return falla(danado(QStringLiteral("el objeto %1 es de un tipo, una alineación o una sección que no existen").arg(i)));
-        if (o.AnchoObjeto < 0)
-            return falla(danado(QStringLiteral("el objeto %1 tiene un ancho negativo").arg(i)));
         f.Objetos << o;
     }
     qint16 reservado;
@@ -212,11 +252,10 @@ std::optional<FormatoTicket> DecodificaFormato(const QByteArray &bytes, QString 
         !r.i16(f.MargenInf) || !r.i16(f.AnchoPagina) || !r.i16(f.AltoPagina) || !r.i16(reservado) ||
         !r.i32(f.InicioDetalle) || !r.i32(f.InicioPie))
         return falla(danado(QStringLiteral("el final está incompleto")));
-    for (const qint32 posicion : {f.InicioDetalle, f.InicioPie})
-        if (posicion < 0 || posicion > PosicionMaxima)
-            return falla(danado(QStringLiteral("una sección empieza fuera de la hoja (%1)").arg(posicion)));
     if (r.resto() != 0)
         return falla(danado(QStringLiteral("lleva datos tras su final")));
+    if (const QString motivo = fueraDeRango(f); !motivo.isEmpty())
+        return falla(danado(motivo));
     return f;
 }
 

@@ -52,12 +52,18 @@ struct FormatoTicket {
 // Print order: by top, then by left; objects that tie keep their order.
 void OrdenaParaImprimir(QList<ObjetoFormato> &objetos);
 
-// The bytes of a layout. Nothing when a text does not fit its 16-bit count;
-// `error` then says which.
+// The values a layout may hold: kinds, alignments and sections 0 to 2; an
+// object's top from one object's height above the sheet (-260) down, its
+// width, the margins, the page size and the sections' starts from 0; all up
+// to 32767. An object's left edge may be any 16-bit value.
+
+// The bytes of a layout. Nothing when a text does not fit its 16-bit count
+// or a value is out of range; `error` then says which.
 std::optional<QByteArray> CodificaFormato(const FormatoTicket &f, QString *error = nullptr);
 
 // Reads a layout checking every count and length against what is left of the
-// bytes: a damaged or foreign file is refused with the reason, never half read.
+// bytes and every value against its range: a damaged or foreign file is
+// refused with the reason, never half read.
 std::optional<FormatoTicket> DecodificaFormato(const QByteArray &bytes, QString *error = nullptr);
 
 // Writes the file whole: a temporary file beside it, renamed over it. On

@@ -335,6 +335,18 @@ ConsultaBusqueda recibos(bool marcado)
                     0);
 }
 
+std::map<int, TipoBusquedaPropio> &propios()
+{
+    static std::map<int, TipoBusquedaPropio> m;
+    return m;
+}
+
+const TipoBusquedaPropio *propio(int tipo)
+{
+    const auto it = propios().find(tipo);
+    return it == propios().end() ? nullptr : &it->second;
+}
+
 QString campoBuscado(int tipo, const OpcionesBusqueda &o)
 {
     if (tipo == 20 && o.marcado)
@@ -345,11 +357,23 @@ QString campoBuscado(int tipo, const OpcionesBusqueda &o)
 
 } // namespace
 
+bool AnadeTipoBusqueda(const TipoBusquedaPropio &t)
+{
+    if (fila(t.def.tipo))
+        return false;
+    propios()[t.def.tipo] = t;
+    return true;
+}
+
+void QuitaTipoBusqueda(int tipo) { propios().erase(tipo); }
+
 QList<int> TiposDeBusqueda()
 {
     QList<int> t;
     for (const Fila &f : filas)
         t << f.tipo;
+    for (const auto &[tipo, p] : propios())
+        t << tipo;
     std::sort(t.begin(), t.end());
     return t;
 }
@@ -362,12 +386,16 @@ const TipoBusquedaDef *DefinicionBusqueda(int tipo)
             m[f.tipo] = {f.tipo, QString::fromUtf8(f.titulo), f.destino, f.base, f.tabla, QString::fromLatin1(f.indice)};
         return m;
     }();
+    if (const TipoBusquedaPropio *p = propio(tipo))
+        return &p->def;
     const auto it = defs.find(tipo);
     return it == defs.end() ? nullptr : &it->second;
 }
 
 std::optional<ConsultaBusqueda> ConsultaLista(int tipo, const OpcionesBusqueda &o)
 {
+    if (const TipoBusquedaPropio *p = propio(tipo))
+        return ConsultaBusqueda::DesdeTexto(p->lista, p->letra);
     const Fila *f = fila(tipo);
     if (!f)
         return std::nullopt;

@@ -35,6 +35,19 @@ struct OpcionesBusqueda {
     QString serie;
 };
 
+// A kind a program lists besides the fixed ones: its definition, its list
+// as the system writes it and the list's letter column. It has neither a
+// search nor a sort box.
+struct TipoBusquedaPropio {
+    TipoBusquedaDef def;
+    QString lista;
+    int letra = 1;
+};
+// Adds the kind until it is withdrawn; false, and nothing added, for the
+// number of a fixed kind.
+bool AnadeTipoBusqueda(const TipoBusquedaPropio &t);
+void QuitaTipoBusqueda(int tipo);
+
 // Every kind, in number order.
 QList<int> TiposDeBusqueda();
 // nullptr for a number that is no kind.

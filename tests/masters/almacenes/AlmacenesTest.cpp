@@ -5,8 +5,13 @@
 #include "data/sesion/CodigosPostales.h"
 #include "masters/almacenes/Almacenes.h"
 #include "masters/marco/TablaMaestra.h"
+#include "platform/ui/SideBar.h"
+#include "platform/ui/SideBarGroup.h"
+#include "platform/ui/SideBarItem.h"
 
 #include <QCheckBox>
+#include <QLabel>
+#include <QMap>
 #include <QToolButton>
 
 using namespace torvex;
@@ -139,6 +144,36 @@ TEST_F(AlmacenesPrueba, EnterPasaAlSiguienteCampoTambienEnLaCasillaYLosBotones)
     postal->setFocus();
     QTest::keyClick(postal, Qt::Key_Return);
     EXPECT_TRUE(caja(*v, "Text1")->hasFocus());
+}
+
+} // namespace
+
+namespace {
+
+// Every text of the window carries its number where a translation reads it:
+// the labels, the panel and the check box in their Tag, the side bar's
+// group caption in the bar's and each item in its own.
+TEST_F(AlmacenesPrueba, CadaTextoLlevaSuNumero)
+{
+    auto v = abre<Almacenes>();
+    QMap<QString, QString> etiquetas; // text by number
+    for (QLabel *l : v->findChildren<QLabel *>())
+        if (l->property("Tag").isValid() && l->objectName() != QLatin1String("BAJO"))
+            etiquetas.insert(l->property("Tag").toString(), l->text());
+    EXPECT_EQ(etiquetas, (QMap<QString, QString>{{"101", "Código"}, {"102", "Descripción"}, {"103", "Calle"},
+                                                 {"104", "Población"}, {"105", "Teléfono"}, {"106", "Fax"},
+                                                 {"107", "Email"}}));
+    EXPECT_EQ(v->findChild<QLabel *>("BAJO")->property("Tag").toString(), "113");
+    auto *barra = v->findChild<ui::SideBar *>("SSListBar1");
+    ASSERT_NE(barra, nullptr);
+    EXPECT_EQ(barra->property("Tag").toString(), "114");
+    QMap<QString, QString> lateral; // key by number
+    for (ui::SideBarItem *i : barra->Groups(1)->Items())
+        if (i->Tag().isValid())
+            lateral.insert(i->Tag().toString(), i->Key());
+    EXPECT_EQ(lateral, (QMap<QString, QString>{{"108", "NUEVA"}, {"109", "BORRAR"}, {"110", "GRABAR"},
+                                               {"111", "SALIR"}, {"112", "LISTADO"}}));
+    EXPECT_EQ(v->findChild<QCheckBox *>("Check1")->property("Tag").toString(), "115");
 }
 
 } // namespace

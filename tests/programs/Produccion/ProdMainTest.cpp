@@ -255,15 +255,26 @@ TEST_F(VentanaProduccion, LaVentanaDeAlmacenesLlevaLosNumerosDeSusTextos)
     produccion::TraduceFormulario(&almacenes);
     EXPECT_EQ(almacenes.findChild<QCheckBox *>("Check1")->text(),
               "Material no vencible (no afecta a precio medio de coste)");
-    produccion::TraduceFormulario(&almacenes, {{101, "Code"}, {107, "Correo"}, {115, "No vence"}});
+    EXPECT_EQ(almacenes.findChild<QLabel *>("BAJO")->text(), "  Mantenimiento de Almacenes");
+    produccion::TraduceFormulario(&almacenes, {{101, "Code"}, {105, "Phone"}, {106, "Telefax"}, {107, "Correo"},
+                                               {108, "New"}, {109, "Delete"}, {110, "Save"}, {111, "Exit"},
+                                               {112, "List"}, {113, "Warehouses"}, {114, "Stores"},
+                                               {115, "No vence"}});
     QMap<QString, QString> etiquetas; // by Tag
     for (QLabel *l : almacenes.findChildren<QLabel *>())
         if (l->property("Tag").isValid())
             etiquetas.insert(l->property("Tag").toString(), l->text());
     EXPECT_EQ(etiquetas, (QMap<QString, QString>{{"101", "Code"}, {"102", "Descripción"}, {"103", "Calle"},
-                                                 {"104", "Población"}, {"105", "Fax"}, {"106", "Teléfono"},
-                                                 {"107", "Correo"}}));
+                                                 {"104", "Población"}, {"105", "Phone"}, {"106", "Telefax"},
+                                                 {"107", "Correo"}, {"113", "Warehouses"}}));
     EXPECT_EQ(almacenes.findChild<QCheckBox *>("Check1")->text(), "No vence");
+    ui::SideBarGroup *grupo = almacenes.findChild<ui::SideBar *>("SSListBar1")->Groups(1);
+    EXPECT_EQ(grupo->Caption(), "Stores");
+    QStringList lateral;
+    for (ui::SideBarItem *i : grupo->Items())
+        lateral << i->Key() + u'=' + i->Text();
+    EXPECT_EQ(lateral, (QStringList{"NUEVA=New", "GRABAR=Save", "BORRAR=Delete", "LISTADO=List", "AYUDA=Ayuda",
+                                    "SALIR=Exit"}));
 }
 
 // "&Winpopup" starts the messenger without waiting; a messenger that is not

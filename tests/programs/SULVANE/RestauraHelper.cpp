@@ -1,9 +1,17 @@
 // A restore run in a process of its own, for the tests that cut it short.
 //   RestauraHelper restaura <archive> <data folder/>: restores every entry,
-//     replacing what is there; exit code 0 when it reports success.
+//     replacing what is there; exit code 0 when it reports success, else 1
+//     with the restore's message on the error output.
 //   RestauraHelper diario <database>: changes every row of table D in a
 //     transaction big enough to spill into the file, and dies before the
 //     commit, leaving the hot journal a crash leaves.
+// Every rename the restore makes is a step, whatever renames it (the
+// extraction's, the point of no return's, the swap's). Told by the
+// environment, the helper
+//   TORVEX_PASOS=<file>: writes each step's new path to the file, one a line;
+//   TORVEX_MUERE_EN=<n>: kills itself as step n (from 1) is about to be made;
+//   TORVEX_FALLA_EN=<path>: fails the step whose new path that is, as a lost
+//     disk would (EIO).
 #include "platform/archive/Archivo.h"
 #include "programs/SULVANE/Restauracion.h"
 
@@ -12,8 +20,75 @@
 
 #include <sqlite3.h>
 
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <limits.h>
+#include <signal.h>
+#include <stdio.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace {
+
+int pasos = 0;
+
+std::string rutaDe(int carpeta, const char *nombre)
+{
+    if (nombre[0] == '/' || carpeta == AT_FDCWD)
+        return nombre;
+    char enlace[64], ruta[PATH_MAX];
+    std::snprintf(enlace, sizeof enlace, "/proc/self/fd/%d", carpeta);
+    const ssize_t n = ::readlink(enlace, ruta, sizeof ruta - 1);
+    return n < 0 ? std::string(nombre) : std::string(ruta, size_t(n)) + '/' + nombre;
+}
+
+// Whether the step to `destino` goes on; a step told to fail sets errno.
+bool paso(const std::string &destino)
+{
+    ++pasos;
+    if (const char *fichero = std::getenv("TORVEX_PASOS")) {
+        if (FILE *f = std::fopen(fichero, "a")) {
+            std::fprintf(f, "%s\n", destino.c_str());
+            std::fclose(f);
+        }
+    }
+    if (const char *n = std::getenv("TORVEX_MUERE_EN"); n && std::atoi(n) == pasos)
+        ::kill(::getpid(), SIGKILL);
+    if (const char *falla = std::getenv("TORVEX_FALLA_EN"); falla && destino == falla) {
+        errno = EIO;
+        return false;
+    }
+    return true;
+}
+
+template <typename F>
+F siguiente(const char *nombre)
+{
+    return reinterpret_cast<F>(::dlsym(RTLD_NEXT, nombre));
+}
+
+} // namespace
+
+extern "C" int rename(const char *de, const char *a) noexcept
+{
+    if (!paso(rutaDe(AT_FDCWD, a)))
+        return -1;
+    static const auto real = siguiente<int (*)(const char *, const char *)>("rename");
+    return real(de, a);
+}
+
+extern "C" int renameat(int carpetaDe, const char *de, int carpetaA, const char *a) noexcept
+{
+    if (!paso(rutaDe(carpetaA, a)))
+        return -1;
+    static const auto real = siguiente<int (*)(int, const char *, int, const char *)>("renameat");
+    return real(carpetaDe, de, carpetaA, a);
+}
 
 int main(int argc, char **argv)
 {

@@ -9,6 +9,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 #include <sqlite3.h>
@@ -108,12 +110,26 @@ QStringList sobrantes(const QString &carpeta)
     return l;
 }
 
-QProcess *restaura(const QString &zip, const QString &datos)
+// The helper's steps are told through its environment (see RestauraHelper).
+QProcess *restaura(const QString &zip, const QString &datos, const QMap<QString, QString> &entorno = {})
 {
     auto *p = new QProcess;
-    p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    p->setProcessChannelMode(entorno.isEmpty() ? QProcess::ForwardedErrorChannel : QProcess::SeparateChannels);
+    QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+    for (auto it = entorno.cbegin(); it != entorno.cend(); ++it)
+        e.insert(it.key(), it.value());
+    p->setProcessEnvironment(e);
     p->start(QStringLiteral(TORVEX_RESTAURA_HELPER), {QStringLiteral("restaura"), zip, datos + u'/'});
     return p;
+}
+
+// The new paths of a whole restore's renames, in order.
+QStringList pasos(const QString &zip, const QString &datos, const QString &registro)
+{
+    std::unique_ptr<QProcess> p(restaura(zip, datos, {{QStringLiteral("TORVEX_PASOS"), registro}}));
+    if (!p->waitForFinished(120000) || p->exitCode() != 0)
+        return {};
+    return QString::fromUtf8(test::leeFichero(registro)).split(u'\n', Qt::SkipEmptyParts);
 }
 
 // A restore killed at random moments, over a company whose database has an
@@ -157,28 +173,52 @@ TEST(RestauracionCortada, MatadaEnCualquierMomentoCadaEmpresaQuedaEnteraViejaONu
         EXPECT_EQ(sobrantes(datos).join(", ").toStdString(), "");
     };
 
-    // A whole run, to know how long one takes (nothing is asserted on it).
+    // A whole run, to know how long one takes (nothing is asserted on it) and
+    // the steps it makes: the point of no return is the rename of the list.
     const QString entera = raiz + QStringLiteral("/entera");
     copiaCarpeta(vieja, entera);
     QElapsedTimer reloj;
     reloj.start();
-    std::unique_ptr<QProcess> p(restaura(zip, entera));
-    ASSERT_TRUE(p->waitForFinished(120000));
+    const QStringList hechos = pasos(zip, entera, raiz + QStringLiteral("/pasos"));
     const qint64 duracion = std::max<qint64>(reloj.elapsed(), 50);
-    ASSERT_EQ(p->exitCode(), 0);
+    ASSERT_FALSE(hechos.isEmpty());
     for (const Base &b : bases)
         EXPECT_EQ(estado(entera + u'/' + QLatin1String(b.ruta)).toStdString(), "nueva") << b.ruta;
     EXPECT_FALSE(QFile::exists(entera + QStringLiteral("/Empresa00001/A.MDB-journal")));
     QDir(entera).removeRecursively();
+    const qsizetype sinVuelta = hechos.indexOf(QRegularExpression(QStringLiteral(".*/\\.sustitucion\\.lista$"))) + 1;
+    ASSERT_GT(sinVuelta, 1) << hechos.join(u'\n').toStdString();
+    ASSERT_LT(sinVuelta, hechos.size()) << "the files are swapped after it";
 
+    // A third of the runs is cut at a step, as many before the point of no
+    // return (at it included: the list not yet in place) as after it, so both
+    // sides are always seen; the rest at a moment of the run's length.
     std::mt19937 azar(20261218);
     std::uniform_int_distribution<qint64> momento(0, duracion * 3 / 2);
+    std::uniform_int_distribution<qsizetype> antes(1, sinVuelta), despues(sinVuelta + 1, hechos.size());
     QMap<QString, int> desenlaces;
     int matadas = 0;
+    std::unique_ptr<QProcess> p;
     for (int vez = 0; vez < 30; ++vez) {
         SCOPED_TRACE(vez);
         const QString datos = raiz + QStringLiteral("/datos%1").arg(vez);
         copiaCarpeta(vieja, datos);
+        if (vez % 3 == 0) {
+            const qsizetype paso = vez % 2 == 0 ? antes(azar) : despues(azar);
+            SCOPED_TRACE("paso " + std::to_string(paso) + ": " + hechos[paso - 1].toStdString());
+            p.reset(restaura(zip, datos, {{QStringLiteral("TORVEX_MUERE_EN"), QString::number(paso)}}));
+            ASSERT_TRUE(p->waitForFinished(120000));
+            EXPECT_EQ(p->exitStatus(), QProcess::CrashExit);
+            ++matadas;
+            ASSERT_TRUE(archive::Sustitucion::Recupera(datos));
+            QMap<QString, int> este;
+            comprueba(datos, &este);
+            EXPECT_EQ(este.keys(), QStringList{paso <= sinVuelta ? QStringLiteral("vieja") : QStringLiteral("nueva")});
+            for (auto it = este.cbegin(); it != este.cend(); ++it)
+                desenlaces[it.key()] += it.value();
+            QDir(datos).removeRecursively();
+            continue;
+        }
         p.reset(restaura(zip, datos));
         if (!p->waitForFinished(int(momento(azar)))) {
             p->kill();
@@ -190,12 +230,56 @@ TEST(RestauracionCortada, MatadaEnCualquierMomentoCadaEmpresaQuedaEnteraViejaONu
         comprueba(datos, &desenlaces);
         QDir(datos).removeRecursively();
     }
-    // Where the cuts fell depends on the machine's pace; what is asserted is
-    // that runs were cut at all, and each outcome above.
-    EXPECT_GT(matadas, 0);
+    // Cut both before and after the point of no return.
+    EXPECT_GT(desenlaces.value(QStringLiteral("vieja")), 0);
+    EXPECT_GT(desenlaces.value(QStringLiteral("nueva")), 0);
     RecordProperty("matadas", matadas);
     RecordProperty("viejas", desenlaces.value(QStringLiteral("vieja")));
     RecordProperty("nuevas", desenlaces.value(QStringLiteral("nueva")));
+}
+
+// A swap that fails half way, the second file of a company not put in
+// place: the message says what was restored and what was not, and the next
+// start finishes it.
+TEST(RestauracionCortada, UnFalloAMitadDelCambioDiceQueSeRestauroYQueNo)
+{
+    const QString raiz = test::freshDir(QStringLiteral("mitad"));
+    const QString datos = QFileInfo(raiz).canonicalFilePath() + QStringLiteral("/datos");
+    QList<archive::Origen> origenes;
+    for (const Base &b : bases) {
+        if (b.filas > 1000)
+            continue;
+        creaBase(datos + u'/' + QLatin1String(b.ruta), b, "vieja");
+        creaBase(raiz + QStringLiteral("/nueva/") + QLatin1String(b.ruta), b, "nueva");
+        origenes << archive::Origen{QStringLiteral("srv/TorVex/") + QLatin1String(b.ruta),
+                                    raiz + QStringLiteral("/nueva/") + QLatin1String(b.ruta), {}};
+    }
+    const QString zip = raiz + QStringLiteral("/COPIA.QVK");
+    ASSERT_TRUE(archive::Escribe(zip, origenes, 1));
+    const QString b = datos + QStringLiteral("/Empresa00001/B.MDB");
+    std::unique_ptr<QProcess> p(restaura(zip, datos, {{QStringLiteral("TORVEX_FALLA_EN"), b},
+                                                      {QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8")}}));
+    ASSERT_TRUE(p->waitForFinished(120000));
+    EXPECT_EQ(p->exitCode(), 1);
+    EXPECT_EQ(QString::fromLocal8Bit(p->readAllStandardError()).trimmed().toStdString(),
+              "No se puede poner " + b.toStdString() +
+                  " en su sitio: Input/output error. Restaurados: Empresa00001/A.MDB. Sin restaurar: "
+                  "Empresa00001/B.MDB, Empresa00001/C.MDB, COMUN.MDB. La restauración se terminará la próxima vez "
+                  "que se abra el programa de copia de seguridad.");
+    EXPECT_EQ(estado(datos + QStringLiteral("/Empresa00001/A.MDB")).toStdString(), "nueva");
+    EXPECT_EQ(estado(datos + QStringLiteral("/Empresa00001/C.MDB")).toStdString(), "vieja");
+    EXPECT_EQ(estado(datos + QStringLiteral("/COMUN.MDB")).toStdString(), "vieja");
+
+    // The next start.
+    QStringList terminados;
+    ASSERT_TRUE(archive::Sustitucion::Recupera(datos, &terminados));
+    EXPECT_EQ(terminados, (QStringList{"Empresa00001/A.MDB", "Empresa00001/B.MDB", "Empresa00001/C.MDB", "COMUN.MDB"}));
+    for (const Base &b : bases) {
+        if (b.filas < 1000) {
+            EXPECT_EQ(estado(datos + u'/' + QLatin1String(b.ruta)).toStdString(), "nueva") << b.ruta;
+        }
+    }
+    EXPECT_EQ(sobrantes(datos).join(", ").toStdString(), "");
 }
 
 // A damaged entry after two good ones: nothing is replaced, and the message

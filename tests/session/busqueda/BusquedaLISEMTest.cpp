@@ -2,14 +2,17 @@
 // closing, on a small company.
 #include "EmpresaFicticia.h"
 
+#include "data/companias/RecibosCartera.h"
 #include "data/compras/ComprasAlbaranes.h"
 #include "data/maestros/Articulos.h"
 #include "data/maestros/Clientes.h"
 #include "data/maestros/Familias.h"
 #include "data/maestros/Presupuestos.h"
+#include "data/produccion/MProduccion.h"
 #include "session/busqueda/LISEM.h"
 #include "session/busqueda/ModeloBusqueda.h"
 #include "session/busqueda/RejaBusqueda.h"
+#include "platform/ui/DialogosGuion.h"
 #include "platform/ui/Formats.h"
 #include "support/TestEnv.h"
 
@@ -183,6 +186,86 @@ TEST_F(BusquedaLISEM, AlEscribirSaltaALaPrimeraQueEmpiezaPorLoEscrito)
     QTest::keyClick(texto(*d), Qt::Key_Down);
     EXPECT_TRUE(d->busi()->hasFocus());
     EXPECT_EQ(d->busi()->Row(), muñoz);
+}
+
+// Receipts, remittances and production orders jump on their number, the
+// list's first column, whatever order the list is in; what the other
+// columns begin with finds nothing.
+TEST_F(BusquedaLISEM, LasListasPorNumeroSaltanSobreSuPrimeraColumna)
+{
+    for (auto [recibo, cliente] : {std::pair{"10", "Alba"}, {"2", "Blas"}, {"1", "Ciro"}, {"21", "Dora"}})
+        Anade(RsACUCARTERATABLA, {{"ACUCARTERAEJERCICIO", "2026"}, {"ACUCARTERACODIGO", "0001"},
+                                  {"ACUCARTERANUMRECIBO", recibo}, {"ACUCARTERADESCRICLIENTE", cliente},
+                                  {"ACUCARTERAFECHARECIBO", "01/02/2026"}});
+    for (auto [remesa, banco] : {std::pair{"9", "0001"}, {"100", "0002"}, {"12", "0003"}})
+        Anade(RsREMESAS, {{"REMESANUMERO", remesa}, {"REMESABANCO", banco}, {"REMESAFECHA", "03/04/2026"}});
+    for (auto [orden, estado] : {std::pair{"2600000010", "0"}, {"2500000007", "1"}, {"2600000002", "2"},
+                                 {"2600000001", "1"}})
+        Anade(RsPRODUCCION, {{"NORDEN", orden}, {"ESTADO", estado}, {"DESCART", "Mesa"}});
+    const struct {
+        int tipo;
+        const char *escrito;
+        int fila;           // where the jump lands
+        const char *numero; // its first column
+    } casos[] = {
+        // Receipts by their number's value: 1, 2, 10, 21.
+        {333, "2", 2, "2"},
+        {333, "21", 4, "21"},
+        {333, "10", 3, "10"},
+        {333, "c", 1, "1"},  // a customer's initial: it stays on the first row
+        // Remittances, highest number first: 100, 12, 9.
+        {444, "1", 1, "100"},
+        {444, "12", 2, "12"},
+        {444, "9", 3, "9"},
+        {444, "0", 1, "100"}, // the date's and the bank's initial
+        // Orders by number.
+        {50001, "26", 2, "2600000001"},
+        {50001, "2600000010", 4, "2600000010"},
+        {50001, "P", 1, "2500000007"}, // "Pendiente", the state of the fourth
+        {50001, "F", 1, "2500000007"}, // "Finalizada", of the third
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(std::to_string(c.tipo) + " " + c.escrito);
+        auto d = abre(c.tipo);
+        ASSERT_EQ(d->busi()->Rows(), c.tipo == 444 ? 4 : 5);
+        escribe(*d, QString::fromLatin1(c.escrito));
+        EXPECT_EQ(d->busi()->Row(), c.fila);
+        EXPECT_EQ(d->busi()->TextMatrix(d->busi()->Row(), 0), c.numero);
+    }
+}
+
+// A list whose letter column is not among its columns is shown and said,
+// and typing finds nothing in it.
+TEST_F(BusquedaLISEM, UnaColumnaDeLetraFueraDeLaListaSeDiceYNoSalta)
+{
+    TipoBusquedaPropio propio;
+    propio.def.tipo = 90001;
+    propio.def.titulo = QStringLiteral("  Clientes por código");
+    propio.def.base = &BaseClientes;
+    propio.lista = QStringLiteral("SELECT CliCodigo as Codigo, CliNombre as Cliente FROM ClientesTabla ORDER BY CliNombre");
+    propio.letra = 2;
+    ASSERT_TRUE(AnadeTipoBusqueda(propio));
+    struct Quita {
+        ~Quita() { QuitaTipoBusqueda(90001); }
+    } quita;
+    propio.def.tipo = 20;
+    EXPECT_FALSE(AnadeTipoBusqueda(propio)) << "a fixed kind stays as it is";
+
+    ui::DialogosGuion guion;
+    guion.Responde(ui::vbOK);
+    auto d = abre(90001);
+    ASSERT_EQ(guion.Peticiones().size(), 1);
+    EXPECT_EQ(guion.Ultima().texto, "Intentando ordenar por un campo no introducido en la consulta");
+    EXPECT_EQ(guion.Ultima().flags, ui::vbOKOnly);
+    EXPECT_EQ(guion.Ultima().titulo, "");
+    EXPECT_TRUE(guion.Errores().isEmpty());
+    EXPECT_EQ(d->findChild<QLabel *>("BAJO")->text(), "  Clientes por código  12 Registros");
+    EXPECT_EQ(d->busi()->TextMatrix(1, 1), " Espacio delante");
+    for (const char *escrito : {"M", "Mu", "C0", "T"}) {
+        escribe(*d, QString::fromLatin1(escrito));
+        EXPECT_EQ(d->busi()->Row(), 1) << escrito;
+    }
+    EXPECT_EQ(guion.Peticiones().size(), 1) << "said once, when the list is loaded";
 }
 
 TEST_F(BusquedaLISEM, LosDocumentosSonLosDeLaSerieDeLaBarra)
