@@ -2,8 +2,14 @@
 
 #include "data/ModuloFichero.h"
 #include "data/companias/Comisiones.h"
+#include "data/companias/EntidadesBancarias.h"
+#include "data/companias/Modelo115.h"
+#include "data/companias/Modelo180.h"
+#include "data/companias/Modelo300.h"
 #include "data/companias/Movimientos.h"
+#include "data/companias/Ofertas.h"
 #include "data/companias/Operaciones.h"
+#include "data/companias/Produccion.h"
 #include "data/companias/Proveedores.h"
 #include "data/companias/RecibosCartera.h"
 #include "data/compras/ComprasAlbaranes.h"
@@ -58,6 +64,26 @@ QStringList lineas(const char *prefijo)
     for (const char *c : {"Precio", "Importe", "CuotaDesc", "CuotaIVA", "CuotaIRPF", "CuotaRecar", "TasaPuntoVerde",
                           "PrecioTPV", "ImporteTPV", "ImporteOferta"})
         campos << QString::fromLatin1(prefijo) + QString::fromLatin1(c);
+    return campos;
+}
+
+// An offer's first quantity is an amount for a fixed price, an amount off
+// each unit, and a gift counted on the line's or the ticket's amount; a
+// percentage, units taken and paid, or a count of units stay as they are.
+bool ofertaEnImporte(dao::Recordset &rs)
+{
+    const QString tipo = rs.value(QStringLiteral("OfTipo")).toString().trimmed();
+    if (tipo == QLatin1String("0") || tipo == QLatin1String("1"))
+        return true;
+    const double cuenta = rs.value(QStringLiteral("OfCantidad2")).toDouble();
+    return tipo == QLatin1String("4") && (cuenta == 1 || cuenta == 2);
+}
+
+QStringList serie(const char *prefijo, int desde, int hasta)
+{
+    QStringList campos;
+    for (int i = desde; i <= hasta; ++i)
+        campos << QString::fromLatin1(prefijo) + QString::number(i);
     return campos;
 }
 
@@ -172,23 +198,30 @@ void convierteTabla(dao::Database &db, const TablaConversion &t, bool aEuros, co
         av.progreso(0);
     qint64 hechos = 0;
     for (rs->MoveFirst(); total > 0 && !rs->eof(); rs->MoveNext()) {
-        rs->Edit();
+        ++hechos;
+        if (av.progreso)
+            av.progreso(int(std::lround(double(hechos) * 100 / double(total))));
+        if (t.fila && !t.fila(*rs))
+            continue;
+        // A row with no amount is left as it is, not written again.
+        std::vector<std::pair<int, double>> nuevos;
         for (int i : campos) {
             const QVariant v = rs->value(i);
             bool ok = false;
             const double n = v.isNull() ? 0 : NumeroDeValor(v, &ok);
-            if (v.isNull() || !ok || n == 0)
-                continue;
-            const double c = ConvierteImporte(n, aEuros);
+            if (!v.isNull() && ok && n != 0)
+                nuevos.emplace_back(i, ConvierteImporte(n, aEuros));
+        }
+        if (nuevos.empty())
+            continue;
+        rs->Edit();
+        for (const auto &[i, c] : nuevos) {
             if (rs->fieldType(i) == dao::FieldType::Text)
                 rs->setValue(i, documents::TextoNumero(c));
             else
                 rs->setValue(i, c);
         }
         rs->Update();
-        ++hechos;
-        if (av.progreso)
-            av.progreso(int(std::lround(double(hechos) * 100 / double(total))));
     }
     rs->Close();
 }
@@ -223,7 +256,7 @@ const std::vector<FicheroConversion> &FicherosConversion()
            "Base de datos de Artículos"}}},
         {"CLIENTES.MDB", false, &data::BaseClientes,
          {{"clientescyctabla", {"clientescycprecio"}, "Conceptos periódicos en Clientes"},
-          {"ClientesTabla", {"CliImporteCredito"}, "Tabla general de Clientes"},
+          {"ClientesTabla", {"CliImporteCredito", "CliMaximoFactura"}, "Tabla general de Clientes"},
           {"TarifasCliente", {"TariTar1", "TariTar2", "TariTar3", "TariTar4", "TariTar5"}, "Tarifas de Clientes"}}},
         {"PROVEEDORES.MDB", false, &data::BaseProveedores,
          {{"Provarticli", {"provartiprecio"}, "Tarifas de Proveedores"},
@@ -270,6 +303,31 @@ const std::vector<FicheroConversion> &FicherosConversion()
         {"ESCANDALLOS.MDB", false, &data::BaseEscandallos,
          {{"ESCANTABLA", {"ESCANCOSTUNITARIO", "ESCANCOSTTOTAL"}, "Escandallos"},
           {"ESCANLINEAS", {"ESCANLINEAPRECIO", "ESCANLINEASUBTOT"}, "Líneas de escandallos"}}},
+        {"PRODUCCION.MDB", false, &data::BaseProduccion,
+         {{"PRODUCCION", {"TOTAL"}, "Órdenes de producción"},
+          {"OPERARIOS", {"PRECHORA"}, "Operarios"},
+          {"OPERCOD", {"PHORA", "IMPORTE"}, "Tiempos de operarios"}}},
+        {"ENTIDADES BANCARIAS.MDB", false, &data::BaseEntidadesBancarias,
+         {{"ENTIDAD",
+           QStringList{"ENTRIESGOSCONCED", "ENTCTARIESGOCONSU"} + serie("ENTCOMISTEFPTAS", 1, 5) +
+               serie("ENTCOMISOTROSPTAS", 1, 5),
+           "Entidades Bancarias"}}},
+        {"Ofertas.mdb", false, &data::BaseOfertas, {{"OfertasTabla", {"OfCantidad1"}, "Ofertas", ofertaEnImporte}}},
+        // The rates (box 29 and the output VAT percentages) stay as they are.
+        {"MODELO IVA 300.MDB", false, &data::BaseModelo300,
+         {{"IVATABLA",
+           serie("IVAREPBASE", 1, 7) + serie("IVAREPCUOTA", 1, 7) + QStringList{"IVAREPTOTAL"} +
+               serie("IVASOPORCUOTA", 1, 5) + QStringList{"IVASOPORTOTAL", "IVADIFERENCIA1"} +
+               serie("IVADIFERENCIA", 3, 7) +
+               QStringList{"IVAIMPORTEINGRESO", "IVAIMPORTECOMPENSAR", "IVAIMPORTEDEVOLUCION"},
+           "Modelo 300"}}},
+        // The numbers of landlords stay as they are.
+        {"M115", true, &data::BaseModelo115,
+         {{"MODEL115", {"IAR115", "RET115", "VRE115", "IRE115", "TOT115"}, "Modelo 115"}}},
+        {"18", true, &data::BaseModelo180,
+         {{"MODE180", {"M180RENDI", "M180RETEN"}, "Modelo 180"},
+          {"M180CAB", {"CAB180REND", "CAB180RETE", "CAB180ESPR", "CAB180ESPS"}, "Modelo 180"}},
+         QStringLiteral("\\d{5}")},
     };
     return f;
 }
@@ -288,7 +346,9 @@ std::vector<Objetivo> objetivosEmpresa()
     for (const FicheroConversion &f : FicherosConversion()) {
         const QRegularExpression nombre(
             QRegularExpression::anchoredPattern(QRegularExpression::escape(f.nombre) +
-                                                (f.anual ? QStringLiteral("\\d{4}\\.mdb") : QString())),
+                                                (f.anual ? QStringLiteral("\\d{4}") + f.trasEjercicio +
+                                                               QStringLiteral("\\.mdb")
+                                                         : QString())),
             QRegularExpression::CaseInsensitiveOption);
         QStringList suyos;
         for (const QString &ruta : hay)

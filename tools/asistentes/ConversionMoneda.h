@@ -8,6 +8,10 @@
 #include <functional>
 #include <vector>
 
+namespace torvex::dao {
+class Recordset;
+}
+
 namespace torvex::tools {
 
 // An amount converted between pesetas and euros at 166,386: into euros
@@ -16,29 +20,39 @@ namespace torvex::tools {
 // peseta amounts are not cut at 32 bits.
 double ConvierteImporte(double valor, bool aEuros);
 
-// One table of the conversion: the amount fields and the caption shown
-// while it converts.
+// One table of the conversion: the amount fields, the caption shown while it
+// converts and, where a field is money only in some rows (an offer's
+// quantity), which rows: every row when there is no test.
 struct TablaConversion {
     QString tabla;
     QStringList campos;
     QString caption;
+    std::function<bool(dao::Recordset &)> fila = {};
 };
 
 // One kind of company file of the conversion: its name in the company folder
 // (for a file kept per fiscal year, the name before the year: "Facturas"
-// for "Facturas2025.MDB"), its table module's handle, and its tables in the
-// order of conversion.
+// for "Facturas2025.MDB"), its table module's handle, its tables in the
+// order of conversion and, for a yearly file whose name goes on after the
+// year, the pattern of the rest (the company code of "18202600001.MDB").
 struct FicheroConversion {
     QString nombre;
     bool anual = false;
     const dao::DatabaseRef *base;
     std::vector<TablaConversion> tablas;
+    QString trasEjercicio = {};
 };
 
 // The files and tables converted, in order: masters with every tariff, the
 // documents (the till's prices and amounts in their lines) and commissions,
 // receipts and remittances, sales targets, the till's sessions, cash counts
-// and cash movements, production orders and bills of materials.
+// and cash movements, production orders (of both production files) and
+// bills of materials, the banks' risks and charges, the till's offers that
+// are amounts, and the stored tax returns (forms 300, 115 and 180).
+// Not among them: the journal, which keeps every line in pesetas and in
+// euros whatever the company's currency, and the accumulations carried over
+// beside it; and the text laid out for the accounting export and for the
+// till's count printout, which is a peer's or a printout's layout.
 const std::vector<FicheroConversion> &FicherosConversion();
 
 // The company's files a conversion takes, in the order of the list above

@@ -1,11 +1,13 @@
 // The currency conversion: the rounding both ways, a peseta company turned
-// into euros once through the window with its backup (every year's files and
-// the till's closed files too), a second run refused, a run cut short that
-// resumes, and a company open elsewhere left alone.
+// into euros once through the window with its backup, a second run refused,
+// a run cut short that resumes, a company TORVEX made with an amount in
+// every file the run takes, and a company open elsewhere left alone.
 #include "EmpresaAsistentes.h"
 
 #include "data/companias/AperturaEmpresa.h"
 #include "data/companias/Comisiones.h"
+#include "data/companias/Modelo115.h"
+#include "data/companias/Modelo180.h"
 #include "data/companias/Movimientos.h"
 #include "data/companias/Operaciones.h"
 #include "data/companias/Proveedores.h"
@@ -19,8 +21,10 @@
 #include "data/maestros/Representantes.h"
 #include "data/ventas/Pedidos.h"
 #include "platform/dao/DBEngine.h"
+#include "platform/dao/Error.h"
 #include "session/mando/ValoresMando.h"
 #include "support/FailingVfs.h"
+#include "support/InstalacionDePrueba.h"
 #include "tools/asistentes/ConversionMoneda.h"
 #include "tools/asistentes/ConversorEuros.h"
 
@@ -221,117 +225,242 @@ TEST_F(Conversion, UnaConversionCortadaSeReanuda)
     EXPECT_EQ(importes(), "6.01 6,01 6.01 6.01 nulo 0 6.01 6.01 1000");
 }
 
-// A company with a till: tickets (delivery-note lines with the till's
-// prices), sessions, cash counts and cash movements, this year's and last
-// year's, a production order and a bill, none of whose files this program
-// has open, and the tariffs 1 to 6.
-// A run cut short converts what it reached; the next one resumes it, and
-// every amount ends in euros, converted once.
-TEST_F(Conversion, UnaEmpresaConCajaNoQuedaNadaEnPesetas)
+// A company as TORVEX makes it, with an amount in every file the conversion
+// takes: masters, this year's and last year's documents and till files
+// (closed), the till's offers, both production files and the bills, banks and
+// the stored tax returns. A run cut short converts what it reached; the next
+// one resumes it, and every amount ends in euros, converted once. Rates,
+// counts and offers that are no amount keep their values, and the journal,
+// which holds pesetas and euros side by side whatever the company's
+// currency, keeps its lines and balanced entries as posted.
+TEST(ConversionEmpresaCreada, NoQuedaNingunImporteEnPesetasYUnaConversionCortadaSeReanuda)
 {
-    data::CIERRABASES();
-    test::FailingVfs::install();
-    test::alTerminar([] { test::FailingVfs::clear(); });
-    abreTodo();
-    for (const char *ano : {"2025", "2026"}) {
-        sesion().EjercicioActivo = QString::fromLatin1(ano);
-        data::CreaBDOperaciones();
-        data::AbreBDOperaciones();
-        const double base = ano[3] == '5' ? 1000 : 16638.6;
-        data::BaseOperaciones->Execute("INSERT INTO APERTURACIERRECAJA (NUMEROAPERTURACIERRE, CODIGOCAJA, "
-                                       "APERTURASALDO, CIERRESALDO) VALUES (1, '0001', ?, ?)",
-                                       {base, 2 * base});
-        data::BaseOperaciones->Execute("INSERT INTO ARQUEOCAJA (CODIGOCAJA, NUMEROAPERTURACIERRE, NUMEROARQUEO, "
-                                       "SALDOANTERIOR, SALDOACTUALTEORICO, SALDOACTUALREAL, DIFERENCIAARQUEO) "
-                                       "VALUES ('0001', 1, 1, 16638.6, 33277.2, 33110.814, -166.386)");
-        data::CierraBDOperaciones();
-    }
+    test::InstalacionDePrueba instalacion;
+    ASSERT_TRUE(FijaEmpresaActiva(instalacion.empresa));
+    test::alTerminar([] { data::CIERRABASES(); });
+    // Files the year before had, and the production program's own file.
+    sesion().EjercicioActivo = QStringLiteral("2025");
+    data::CreaBDFacturas();
+    data::CreaBDOperaciones();
+    data::CreaBDModelo115();
+    data::CreaBDModelo180();
     sesion().EjercicioActivo = QStringLiteral("2026");
-    data::CreaBDMovimientos();
-    data::AbreBDMovimientos();
-    data::BaseMovimientos->Execute("INSERT INTO MOVIMIENTOS (NUM, CODCAJA, IMPORTE) VALUES (1, '0001', 4991.58)");
-    data::CierraBDMovimientos();
-    data::BaseAlbaranes->Execute("INSERT INTO ALBARANESLineas (ALBARAN2Numero, ALBARAN2Linea, ALBARAN2Canal, "
-                                 "ALBARAN2Precio, ALBARAN2PrecioTPV, ALBARAN2ImporteTPV, ALBARAN2ImporteOferta) "
-                                 "VALUES (1, 1, 'T1', 826.45, 1000, 2000, 166386)");
-    data::BaseArticulos->Execute("UPDATE ArticulosTabla SET TarifaPrecioVenta2 = 2000, TarifaPrecioVenta6 = 166386");
-    // A production order and its bill, closed too.
     data::CreaBDProd();
-    data::AbreBDProd();
-    data::BaseProd->Execute("INSERT INTO PRODUCCION (NORDEN, TOTAL) VALUES ('2600000001', 16638.6)");
-    data::BaseProd->Execute("INSERT INTO PRODUCCIONLINEAS (PROLINEASORDEN, PROLINEASNUMLI, PROLINEASPRECIO) "
-                            "VALUES ('2600000001', 1, 1000)");
-    data::CierraBDProd();
-    data::CreaBDEscandallosProduccion();
-    data::AbreBDEscandallosProduccion();
-    data::BaseEscandallos->Execute("INSERT INTO ESCANLINEAS (ESCANLINEACODIGO, ESCANLINEACODART, ESCANLINEAPRECIO) "
-                                   "VALUES ('E1', '0000000001', 2000)");
-    data::CierraBDEscandallos();
+
+    const auto ejecuta = [](const char *fichero, const char *sql, const dao::Params &p = {}) {
+        dao::DatabaseRef db = dao::DBEngine::instance().CreateWorkspace().OpenDatabase(
+            sesion().CarpetaEmpresa + QString::fromLatin1(fichero));
+        try {
+            db->Execute(QString::fromLatin1(sql), p);
+        } catch (const dao::Error &e) {
+            ADD_FAILURE() << fichero << ": " << sql << ": " << e.description().toStdString();
+        }
+        db->Close();
+    };
+    ejecuta("ARTICULOS.MDB", "INSERT INTO ArticulosTabla (ArtCodigo, MedioCoste, TarifaPrecioVenta1, TPVPrecio, "
+                             "TPVDescuento) VALUES ('0000000001', 1000, 2000, 166386, 10)");
+    ejecuta("Clientes.mdb", "INSERT INTO ClientesTabla (CliCodigo, CliImporteCredito, CliMaximoFactura) "
+                            "VALUES ('0000000002', 16638.6, 166386)");
+    ejecuta("Clientes.mdb", "INSERT INTO clientescyctabla (clientescyccliente, clientescycarticulo, "
+                            "clientescylineas, clientescycunidades, clientescycprecio) VALUES ('0000000002', '0000000001', 1, 3, 1000)");
+    ejecuta("Proveedores.mdb", "INSERT INTO Provarticli (provarticodigo, provartilinea, provartiprecio) "
+                               "VALUES ('0001', '0000000001', 1000)");
+    ejecuta("Facturas2026.MDB", "INSERT INTO FacturaTabla (FACTURANumero, FACTURACanal, FACTURATotal) "
+                                "VALUES (1, '00', 1210)");
+    ejecuta("Facturas2026.MDB", "INSERT INTO FACTURASLineas (FACTURAS2Numero, FACTURAS2Linea, FACTURAS2Canal, "
+                                "FACTURAS2Precio) VALUES (1, 1, '00', 1000)");
+    ejecuta("Facturas2025.MDB", "INSERT INTO FACTURASLineas (FACTURAS2Numero, FACTURAS2Linea, FACTURAS2Canal, "
+                                "FACTURAS2Precio) VALUES (1, 1, '00', 2000)");
+    ejecuta("Albaranes2026.MDB", "INSERT INTO ALBARANESLineas (ALBARAN2Numero, ALBARAN2Linea, ALBARAN2Canal, "
+                                 "ALBARAN2PrecioTPV, ALBARAN2ImporteTPV, ALBARAN2ImporteOferta) "
+                                 "VALUES (1, 1, 'T1', 1000, 2000, 166386)");
+    ejecuta("Pedidos2026.MDB", "INSERT INTO PedidosTabla (PEDIDOSNumero, PEDIDOSCanal, PEDIDOSSuma) "
+                               "VALUES (1, '00', 1000)");
+    ejecuta("Presupuestos2026.MDB", "INSERT INTO PresupuestoLineas (PRECOM2Numero, PRECOM2Linea, PRECOM2Canal, "
+                                    "PRECOM2Importe) VALUES (1, 1, '00', 2000)");
+    ejecuta("Comisiones2026.MDB", "INSERT INTO COMISIONESTAB (COMIDOCUMENTO, COMIARTICULO, COMILINEA, "
+                                  "COMISIONESDOCUMENTO, COMICANAL, COMICOMISION, COMIIMPCOMISION) "
+                                  "VALUES (1, '0000000001', 1, 'FACT', '00', 5, 1000)");
+    ejecuta("RECIBOSCARTERA.MDB", "INSERT INTO ACUCARTERATABLA (ACUCARTERAEJERCICIO, ACUCARTERACODIGO, "
+                                  "ACUCARTERANUMRECIBO, ACUCARTERAFACTURA, ACUCARTERAIMPORTE) "
+                                  "VALUES ('2026', '0001', '1', 1, 16638.6)");
+    ejecuta("RECIBOSCARTERA.MDB", "INSERT INTO REMESAS (REMESANUMERO, REMESABANCO, REMESAIMPORTE) VALUES ('1', '0001', 33277.2)");
+    ejecuta("REPRESENTANTES DE EMPRESA.MDB", "INSERT INTO OBJETIVO (CODOBJETIVO, TRAMOOBJETIVO, DESDE, HASTAEL, "
+                                             "COMOBJETIVO) VALUES ('0001', 1, 166386, 332772, 3)");
+    ejecuta("ComprasPedidos2026.MDB", "INSERT INTO ComprasPedidosLineas (ComprasPedidos2Numero, ComprasPedidos2Linea, "
+                                      "ComprasPedidos2Canal, ComprasPedidos2Precio) VALUES (1, 1, '00', 1000)");
+    ejecuta("ComprasAlbaranes2026.MDB", "INSERT INTO ComprasAlbaranesTabla (COMPRASALBARANNumero, "
+                                        "COMPRASALBARANCanal, COMPRASALBARANTotal) VALUES (1, '00', 2000)");
+    ejecuta("ComprasFacturas2026.MDB", "INSERT INTO ComprasFacturaSLineas (ComprasFacturaS2Numero, "
+                                       "ComprasFacturaS2Linea, ComprasFacturaS2Canal, ComprasFacturaS2Importe) "
+                                       "VALUES (1, 1, '00', 1000)");
+    for (const char *f : {"OPERACIONES2026.MDB", "OPERACIONES2025.MDB"})
+        ejecuta(f, "INSERT INTO APERTURACIERRECAJA (NUMEROAPERTURACIERRE, CODIGOCAJA, APERTURASALDO, CIERRESALDO) "
+                   "VALUES (1, '0001', 16638.6, 33277.2)");
+    ejecuta("OPERACIONES2026.MDB", "INSERT INTO ARQUEOCAJA (CODIGOCAJA, NUMEROAPERTURACIERRE, NUMEROARQUEO, "
+                                   "SALDOACTUALREAL, DIFERENCIAARQUEO) VALUES ('0001', 1, 1, 33110.814, -166.386)");
+    ejecuta("Movimientos.mdb", "INSERT INTO MOVIMIENTOS (NUM, CODCAJA, IMPORTE) VALUES (1, '0001', 4991.58)");
+    ejecuta("PROD.MDB", "INSERT INTO PRODUCCION (NORDEN, TOTAL) VALUES ('2600000001', 16638.6)");
+    ejecuta("ESCANDALLOS.MDB", "INSERT INTO ESCANTABLA (ESCANCODIGO, ESCANCOSTTOTAL) VALUES ('E1', 2000)");
+    ejecuta("ESCANDALLOS.MDB", "INSERT INTO ESCANLINEAS (ESCANLINEACODIGO, ESCANLINEACODART, ESCANLINEAPRECIO) "
+                               "VALUES ('E1', '0000000001', 2000)");
+    ejecuta("PRODUCCION.MDB", "INSERT INTO PRODUCCION (NORDEN, UNIDADES, TOTAL) VALUES ('2600000001', 8, 16638.6)");
+    ejecuta("PRODUCCION.MDB", "INSERT INTO OPERARIOS (CODOPERARIO, PRECHORA) VALUES ('00001', 2000)");
+    ejecuta("PRODUCCION.MDB", "INSERT INTO OPERCOD (NORDEN, CODOPERARIO, PHORA, IMPORTE) "
+                              "VALUES ('2600000001', '00001', 2000, 4000)");
+    ejecuta("ENTIDADES BANCARIAS.MDB", "INSERT INTO ENTIDAD (ENTCODIGO, ENTRIESGOSCONCED, ENTCTARIESGOCONSU, "
+                                       "ENTINTPOR1, ENTCOMISTEFPTAS3, ENTCOMISOTROSPTAS5) "
+                                       "VALUES ('0001', 1663860, 166386, 4.5, 150, 1000)");
+    // Offers by kind: a fixed price, a percentage, units taken and paid, a
+    // gift from a number of units and one from the line's amount.
+    ejecuta("Ofertas.mdb", "INSERT INTO OfertasTabla (OfCodigo, OfTipo, OfCantidad1, OfCantidad2) VALUES "
+                           "('0001', '0', 1000, 0), ('0002', '2', 15, 0), ('0003', '3', 3, 2), ('0004', '4', 6, 0), "
+                           "('0005', '4', 16638.6, 1)");
+    ejecuta("MODELO IVA 300.MDB", "INSERT INTO IVATABLA (IVAPERIODO, IVATRIMESTRE, IVAREPBASE1, IVAREPPORCEN1, "
+                                  "IVAREPCUOTA1, IVADIFERENCIA2, IVAIMPORTECOMPENSAR) "
+                                  "VALUES ('2026', '1T', 100000, 21, 21000, 100, 166386)");
+    for (const char *f : {"M1152026.MDB", "M1152025.MDB"})
+        ejecuta(f, "INSERT INTO MODEL115 (EMPRES115, PERIO115, ARR115, IAR115, RET115, TOT115) "
+                   "VALUES ('00001', '1T', 2, 166386, 31613, 31613)");
+    ejecuta("18202600001.MDB", "INSERT INTO MODE180 (M180EMPAC, M180NIF, M180CLAVE, M180RENDI, M180RETEN) "
+                               "VALUES ('00001', '12345678Z', 'A', 166386, 31613)");
+    ejecuta("18202600001.MDB", "INSERT INTO M180CAB (CAB180ACTIVA, CAB180NUME, CAB180TARR, CAB180REND) "
+                               "VALUES ('00001', 12, 1, 166386)");
+    // One entry of a debit and two credits: line by line in euros it would
+    // no longer balance (6,01 against 3,01 + 3,01).
+    ejecuta("Apuntes del ejercicio2026.mdb",
+            "INSERT INTO lineaapunte (NumeroAsiento, NumeroLinea, FechaAsiento, CuentaAsiento, DebeAsiento, "
+            "HaberAsiento, Moneda) VALUES ('0000002', '00001', '15/01/2026', '4300000002', 1000, 0, ?), "
+            "('0000002', '00002', '15/01/2026', '7000000000', 0, 500, ?), "
+            "('0000002', '00003', '15/01/2026', '7000000001', 0, 500, ?)",
+            {1000 / 166.386, 500 / 166.386, 500 / 166.386});
+    ejecuta("Acumulados 2026.MDB", "INSERT INTO ACUMCTA (ACUCTANUM, ACUCTAENED, TOTALD) VALUES ('4300000002', 1000, 1000)");
 
     // File, query, and the amount before and after the conversion.
     struct Caso {
         const char *fichero;
         const char *consulta;
-        double pesetas;
-        double euros;
+        double antes;
+        double despues;
     } casos[] = {
-        {"Albaranes2026.MDB", "SELECT ALBARAN2Precio FROM ALBARANESLineas", 826.45, 4.97},
+        {"ARTICULOS.MDB", "SELECT MedioCoste FROM ArticulosTabla", 1000, 6.01},
+        {"ARTICULOS.MDB", "SELECT TarifaPrecioVenta1 FROM ArticulosTabla", 2000, 12.02},
+        {"ARTICULOS.MDB", "SELECT TPVPrecio FROM ArticulosTabla", 166386, 1000},
+        {"ARTICULOS.MDB", "SELECT TPVDescuento FROM ArticulosTabla", 10, 10},
+        {"Clientes.mdb", "SELECT CliImporteCredito FROM ClientesTabla WHERE CliCodigo = '0000000002'", 16638.6, 100},
+        {"Clientes.mdb", "SELECT CliMaximoFactura FROM ClientesTabla WHERE CliCodigo = '0000000002'", 166386, 1000},
+        {"Clientes.mdb", "SELECT clientescycprecio FROM clientescyctabla", 1000, 6.01},
+        {"Clientes.mdb", "SELECT clientescycunidades FROM clientescyctabla", 3, 3},
+        {"Proveedores.mdb", "SELECT provartiprecio FROM Provarticli", 1000, 6.01},
+        {"Facturas2026.MDB", "SELECT FACTURATotal FROM FacturaTabla", 1210, 7.27},
+        {"Facturas2026.MDB", "SELECT FACTURAS2Precio FROM FACTURASLineas", 1000, 6.01},
+        {"Facturas2025.MDB", "SELECT FACTURAS2Precio FROM FACTURASLineas", 2000, 12.02},
         {"Albaranes2026.MDB", "SELECT ALBARAN2PrecioTPV FROM ALBARANESLineas", 1000, 6.01},
         {"Albaranes2026.MDB", "SELECT ALBARAN2ImporteTPV FROM ALBARANESLineas", 2000, 12.02},
         {"Albaranes2026.MDB", "SELECT ALBARAN2ImporteOferta FROM ALBARANESLineas", 166386, 1000},
-        {"ARTICULOS.MDB", "SELECT TarifaPrecioVenta1 FROM ArticulosTabla", 1000, 6.01},
-        {"ARTICULOS.MDB", "SELECT TarifaPrecioVenta2 FROM ArticulosTabla", 2000, 12.02},
-        {"ARTICULOS.MDB", "SELECT TarifaPrecioVenta6 FROM ArticulosTabla", 166386, 1000},
-        {"OPERACIONES2026.MDB", "SELECT APERTURASALDO FROM APERTURACIERRECAJA", 16638.6, 100},
+        {"Pedidos2026.MDB", "SELECT PEDIDOSSuma FROM PedidosTabla", 1000, 6.01},
+        {"Presupuestos2026.MDB", "SELECT PRECOM2Importe FROM PresupuestoLineas", 2000, 12.02},
+        {"Comisiones2026.MDB", "SELECT COMIIMPCOMISION FROM COMISIONESTAB", 1000, 6.01},
+        {"Comisiones2026.MDB", "SELECT COMICOMISION FROM COMISIONESTAB", 5, 5},
+        {"RECIBOSCARTERA.MDB", "SELECT ACUCARTERAIMPORTE FROM ACUCARTERATABLA", 16638.6, 100},
+        {"RECIBOSCARTERA.MDB", "SELECT REMESAIMPORTE FROM REMESAS", 33277.2, 200},
+        {"REPRESENTANTES DE EMPRESA.MDB", "SELECT HASTAEL FROM OBJETIVO", 332772, 2000},
+        {"REPRESENTANTES DE EMPRESA.MDB", "SELECT COMOBJETIVO FROM OBJETIVO", 3, 3},
+        {"ComprasPedidos2026.MDB", "SELECT ComprasPedidos2Precio FROM ComprasPedidosLineas", 1000, 6.01},
+        {"ComprasAlbaranes2026.MDB", "SELECT COMPRASALBARANTotal FROM ComprasAlbaranesTabla", 2000, 12.02},
+        {"ComprasFacturas2026.MDB", "SELECT ComprasFacturaS2Importe FROM ComprasFacturaSLineas", 1000, 6.01},
         {"OPERACIONES2026.MDB", "SELECT CIERRESALDO FROM APERTURACIERRECAJA", 33277.2, 200},
-        {"OPERACIONES2026.MDB", "SELECT SALDOANTERIOR FROM ARQUEOCAJA", 16638.6, 100},
-        {"OPERACIONES2026.MDB", "SELECT SALDOACTUALTEORICO FROM ARQUEOCAJA", 33277.2, 200},
         {"OPERACIONES2026.MDB", "SELECT SALDOACTUALREAL FROM ARQUEOCAJA", 33110.814, 199},
         {"OPERACIONES2026.MDB", "SELECT DIFERENCIAARQUEO FROM ARQUEOCAJA", -166.386, -1},
-        {"OPERACIONES2025.MDB", "SELECT APERTURASALDO FROM APERTURACIERRECAJA", 1000, 6.01},
+        {"OPERACIONES2025.MDB", "SELECT APERTURASALDO FROM APERTURACIERRECAJA", 16638.6, 100},
+        {"Movimientos.mdb", "SELECT IMPORTE FROM MOVIMIENTOS", 4991.58, 30},
         {"PROD.MDB", "SELECT TOTAL FROM PRODUCCION", 16638.6, 100},
-        {"PROD.MDB", "SELECT PROLINEASPRECIO FROM PRODUCCIONLINEAS", 1000, 6.01},
+        {"ESCANDALLOS.MDB", "SELECT ESCANCOSTTOTAL FROM ESCANTABLA", 2000, 12.02},
         {"ESCANDALLOS.MDB", "SELECT ESCANLINEAPRECIO FROM ESCANLINEAS", 2000, 12.02},
-        {"MOVIMIENTOS.MDB", "SELECT IMPORTE FROM MOVIMIENTOS", 4991.58, 30},
+        {"PRODUCCION.MDB", "SELECT TOTAL FROM PRODUCCION", 16638.6, 100},
+        {"PRODUCCION.MDB", "SELECT UNIDADES FROM PRODUCCION", 8, 8},
+        {"PRODUCCION.MDB", "SELECT PRECHORA FROM OPERARIOS", 2000, 12.02},
+        {"PRODUCCION.MDB", "SELECT PHORA FROM OPERCOD", 2000, 12.02},
+        {"PRODUCCION.MDB", "SELECT IMPORTE FROM OPERCOD", 4000, 24.04},
+        {"ENTIDADES BANCARIAS.MDB", "SELECT ENTRIESGOSCONCED FROM ENTIDAD WHERE ENTCODIGO = '0001'", 1663860, 10000},
+        {"ENTIDADES BANCARIAS.MDB", "SELECT ENTCTARIESGOCONSU FROM ENTIDAD WHERE ENTCODIGO = '0001'", 166386, 1000},
+        {"ENTIDADES BANCARIAS.MDB", "SELECT ENTCOMISTEFPTAS3 FROM ENTIDAD WHERE ENTCODIGO = '0001'", 150, 0.9},
+        {"ENTIDADES BANCARIAS.MDB", "SELECT ENTCOMISOTROSPTAS5 FROM ENTIDAD WHERE ENTCODIGO = '0001'", 1000, 6.01},
+        {"ENTIDADES BANCARIAS.MDB", "SELECT ENTINTPOR1 FROM ENTIDAD WHERE ENTCODIGO = '0001'", 4.5, 4.5},
+        {"Ofertas.mdb", "SELECT OfCantidad1 FROM OfertasTabla WHERE OfCodigo = '0001'", 1000, 6.01},
+        {"Ofertas.mdb", "SELECT OfCantidad1 FROM OfertasTabla WHERE OfCodigo = '0002'", 15, 15},
+        {"Ofertas.mdb", "SELECT OfCantidad1 FROM OfertasTabla WHERE OfCodigo = '0003'", 3, 3},
+        {"Ofertas.mdb", "SELECT OfCantidad2 FROM OfertasTabla WHERE OfCodigo = '0003'", 2, 2},
+        {"Ofertas.mdb", "SELECT OfCantidad1 FROM OfertasTabla WHERE OfCodigo = '0004'", 6, 6},
+        {"Ofertas.mdb", "SELECT OfCantidad1 FROM OfertasTabla WHERE OfCodigo = '0005'", 16638.6, 100},
+        {"Ofertas.mdb", "SELECT OfCantidad2 FROM OfertasTabla WHERE OfCodigo = '0005'", 1, 1},
+        {"MODELO IVA 300.MDB", "SELECT IVAREPBASE1 FROM IVATABLA", 100000, 601.01},
+        {"MODELO IVA 300.MDB", "SELECT IVAREPPORCEN1 FROM IVATABLA", 21, 21},
+        {"MODELO IVA 300.MDB", "SELECT IVAREPCUOTA1 FROM IVATABLA", 21000, 126.21},
+        {"MODELO IVA 300.MDB", "SELECT IVADIFERENCIA2 FROM IVATABLA", 100, 100},
+        {"MODELO IVA 300.MDB", "SELECT IVAIMPORTECOMPENSAR FROM IVATABLA", 166386, 1000},
+        {"M1152026.MDB", "SELECT IAR115 FROM MODEL115", 166386, 1000},
+        {"M1152026.MDB", "SELECT TOT115 FROM MODEL115", 31613, 190},
+        {"M1152026.MDB", "SELECT ARR115 FROM MODEL115", 2, 2},
+        {"M1152025.MDB", "SELECT RET115 FROM MODEL115", 31613, 190},
+        {"18202600001.MDB", "SELECT M180RENDI FROM MODE180", 166386, 1000},
+        {"18202600001.MDB", "SELECT M180RETEN FROM MODE180", 31613, 190},
+        {"18202600001.MDB", "SELECT CAB180REND FROM M180CAB", 166386, 1000},
+        {"18202600001.MDB", "SELECT CAB180TARR FROM M180CAB", 1, 1},
+        {"18202600001.MDB", "SELECT CAB180NUME FROM M180CAB", 12, 12},
+        {"Apuntes del ejercicio2026.mdb", "SELECT TOTAL(DebeAsiento) - TOTAL(HaberAsiento) FROM lineaapunte", 0, 0},
+        {"Apuntes del ejercicio2026.mdb", "SELECT HaberAsiento FROM lineaapunte WHERE NumeroLinea = '00002'", 500, 500},
+        {"Apuntes del ejercicio2026.mdb", "SELECT ROUND(Moneda, 2) FROM lineaapunte WHERE NumeroLinea = '00001'", 6.01,
+         6.01},
+        {"Acumulados 2026.MDB", "SELECT TOTALD FROM ACUMCTA", 1000, 1000},
     };
     const auto valor = [](const Caso &c) {
         dao::DatabaseRef db = dao::DBEngine::instance().CreateWorkspace().OpenDatabase(
-            sesion().CarpetaEmpresa + c.fichero, dao::OpenMode::ReadOnly);
-        dao::RecordsetRef rs = db->OpenRecordset(c.consulta, dao::RecordsetType::Snapshot);
+            sesion().CarpetaEmpresa + QString::fromLatin1(c.fichero), dao::OpenMode::ReadOnly);
+        dao::RecordsetRef rs = db->OpenRecordset(QString::fromLatin1(c.consulta), dao::RecordsetType::Snapshot);
         const double v = rs->value(0).toDouble();
         db->Close();
         return v;
     };
-    // Each amount in euros but those of the files named.
-    const auto comprueba = [&](const QStringList &enPesetas) {
+    // Each amount converted but those of the files named.
+    const auto comprueba = [&](const QStringList &sinConvertir) {
         data::CIERRABASES();
         for (const Caso &c : casos) {
-            const bool euros = !enPesetas.contains(QLatin1String(c.fichero));
-            EXPECT_EQ(valor(c), euros ? c.euros : c.pesetas) << c.fichero << " " << c.consulta;
+            const bool convertido = !sinConvertir.contains(QLatin1String(c.fichero));
+            EXPECT_EQ(valor(c), convertido ? c.despues : c.antes) << c.fichero << " " << c.consulta;
         }
-        abreTodo();
+        data::AbreEmpresaActiva();
     };
-    const QStringList despuesDeCaja{"MOVIMIENTOS.MDB", "PROD.MDB", "ESCANDALLOS.MDB"};
-    EXPECT_TRUE(FicherosAConvertir().contains(sesion().CarpetaEmpresa + "OPERACIONES2025.MDB"));
+    const auto convierte = [] { return ConvierteEmpresa(true, false, {{}, {}, [] { data::AbreEmpresaActiva(); }}); };
 
-    // Cut short at the cash movements: they and the files after them wait.
-    test::FailingVfs::failNext("MOVIMIENTOS.MDB", test::FailingVfs::Op::Write);
-    const ResultadoConversion cortada = ConvierteEmpresa(true, false, {{}, {}, [] { abreTodo(); }});
+    // TORVEX as it runs, with the company open; a file fails halfway.
+    test::FailingVfs::install();
+    test::alTerminar([] { test::FailingVfs::clear(); });
+    data::AbreEmpresaActiva();
+    const QStringList tras{"Ofertas.mdb",  "MODELO IVA 300.MDB", "M1152025.MDB",
+                           "M1152026.MDB", "18202500001.MDB",    "18202600001.MDB"};
+    for (const QString &f : tras)
+        EXPECT_TRUE(FicherosAConvertir().contains(sesion().CarpetaEmpresa + f)) << qPrintable(f);
+    test::FailingVfs::failNext("Ofertas.mdb", test::FailingVfs::Op::Write);
+    const ResultadoConversion cortada = convierte();
     test::FailingVfs::clear();
     EXPECT_EQ(cortada.estado, EstadoConversion::Fallida);
-    EXPECT_TRUE(cortada.detalle.startsWith("MOVIMIENTOS.MDB: ")) << cortada.detalle.toStdString();
-    EXPECT_TRUE(cortada.convertidos.contains("OPERACIONES2025.MDB"));
-    comprueba(despuesDeCaja);
+    EXPECT_TRUE(cortada.detalle.startsWith("OFERTAS.MDB: ")) << cortada.detalle.toStdString();
+    EXPECT_TRUE(cortada.convertidos.contains("ENTIDADES BANCARIAS.MDB"));
+    comprueba(tras);
 
     // Resumed, not refused: only what was left is converted.
-    const ResultadoConversion r = ConvierteEmpresa(true, false, {{}, {}, [] { abreTodo(); }});
+    const ResultadoConversion r = convierte();
     EXPECT_EQ(r.estado, EstadoConversion::Hecha);
     EXPECT_TRUE(r.reanudada);
-    EXPECT_EQ(r.convertidos, despuesDeCaja);
+    QStringList enMayusculas;
+    for (const QString &f : tras)
+        enMayusculas << f.toUpper();
+    EXPECT_EQ(r.convertidos, enMayusculas);
     comprueba({});
 
-    // Now finished: a further run is refused and changes nothing.
-    EXPECT_EQ(ConvierteEmpresa(true, false, {{}, {}, [] { abreTodo(); }}).estado, EstadoConversion::YaConvertida);
+    // Finished: a further run is refused and changes nothing.
+    EXPECT_EQ(convierte().estado, EstadoConversion::YaConvertida);
     comprueba({});
 }
 
