@@ -13,6 +13,7 @@
 #include "data/CierraBases.h"
 #include "data/companias/Bloqueos.h"
 #include "data/companias/Empresas.h"
+#include "data/companias/Movimientos.h"
 #include "data/companias/Operaciones.h"
 #include "data/companias/PlanContable.h"
 #include "data/companias/RecibosCartera.h"
@@ -56,6 +57,7 @@ void abreCaja(const QString &carpeta)
     abreEmpresaVentas(carpeta);
     for (auto [crea, abre] : std::initializer_list<Fichero>{
              {data::CreaBDOperaciones, data::AbreBDOperaciones},
+             {data::CreaBDMovimientos, data::AbreBDMovimientos},
              {data::CreaBDApuntes, data::AbreBDApuntes},
              {data::CreaBDPlanContable, data::AbreBDPlanContable},
              {data::CreaBDBloqueos, data::AbreBDBloqueos},
@@ -131,7 +133,7 @@ void sesionConTickets(double sesionCaja, double desde, int n)
 bool cierra(int n)
 {
     const pos::ResultadoCierre r = pos::CierreCaja::FacturaTicketsCierre();
-    return r.Completo() && r.facturas.size() == size_t(n) && pos::CierreCaja::GrabaCierre(100);
+    return r.Completo() && r.facturas.size() == size_t(n) && pos::CierreCaja::GrabaCierre(100, 0);
 }
 
 // ---------------------------------------------------------------- raw floor
