@@ -13,6 +13,7 @@
 #include "data/CierraBases.h"
 #include "data/companias/Bloqueos.h"
 #include "data/companias/Empresas.h"
+#include "data/companias/Movimientos.h"
 #include "data/companias/Operaciones.h"
 #include "data/companias/PlanContable.h"
 #include "data/companias/RecibosCartera.h"
@@ -26,10 +27,13 @@
 #include "pos/terminal/EstadoTerminal.h"
 
 #include <QApplication>
+#include <QCryptographicHash>
+#include <QDir>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
+#include <map>
 #include <memory>
 
 using namespace torvex;
@@ -56,6 +60,7 @@ void abreCaja(const QString &carpeta)
     abreEmpresaVentas(carpeta);
     for (auto [crea, abre] : std::initializer_list<Fichero>{
              {data::CreaBDOperaciones, data::AbreBDOperaciones},
+             {data::CreaBDMovimientos, data::AbreBDMovimientos},
              {data::CreaBDApuntes, data::AbreBDApuntes},
              {data::CreaBDPlanContable, data::AbreBDPlanContable},
              {data::CreaBDBloqueos, data::AbreBDBloqueos},
@@ -131,7 +136,7 @@ void sesionConTickets(double sesionCaja, double desde, int n)
 bool cierra(int n)
 {
     const pos::ResultadoCierre r = pos::CierreCaja::FacturaTicketsCierre();
-    return r.Completo() && r.facturas.size() == size_t(n) && pos::CierreCaja::GrabaCierre(100);
+    return r.Completo() && r.facturas.size() == size_t(n) && pos::CierreCaja::GrabaCierre(100, 0);
 }
 
 // ---------------------------------------------------------------- raw floor
@@ -218,6 +223,61 @@ struct Suelo {
     }
 };
 
+// Every table of the folder's files, "file/table" and a digest of its rows.
+std::map<QString, QByteArray> contenidos(const QString &carpeta)
+{
+    std::map<QString, QByteArray> r;
+    for (const QString &f : QDir(carpeta).entryList(QDir::Files)) {
+        sqlite3 *db = nullptr;
+        if (sqlite3_open_v2(QFile::encodeName(carpeta + u'/' + f).constData(), &db, SQLITE_OPEN_READONLY, nullptr) !=
+            SQLITE_OK) {
+            sqlite3_close(db);
+            continue;
+        }
+        sqlite3_stmt *tablas = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT name FROM sqlite_master WHERE type = 'table'", -1, &tablas, nullptr) ==
+            SQLITE_OK) {
+            while (sqlite3_step(tablas) == SQLITE_ROW) {
+                const QByteArray tabla = reinterpret_cast<const char *>(sqlite3_column_text(tablas, 0));
+                QCryptographicHash h(QCryptographicHash::Sha1);
+                sqlite3_stmt *filas = nullptr;
+                if (sqlite3_prepare_v2(db, "SELECT * FROM \"" + tabla + "\"", -1, &filas, nullptr) == SQLITE_OK)
+                    while (sqlite3_step(filas) == SQLITE_ROW)
+                        for (int i = 0; i < sqlite3_column_count(filas); ++i) {
+                            const auto *v = sqlite3_column_blob(filas, i);
+                            h.addData(QByteArrayView(static_cast<const char *>(v), sqlite3_column_bytes(filas, i)));
+                            h.addData("|");
+                        }
+                sqlite3_finalize(filas);
+                r[f + u'/' + QString::fromUtf8(tabla)] = h.result();
+            }
+        }
+        sqlite3_finalize(tablas);
+        sqlite3_close(db);
+    }
+    return r;
+}
+
+// The floor writes what the closing writes: the tables a closing of one
+// ticket changed are those the floor writes, and the session's record.
+void comparaConElSuelo(const std::map<QString, QByteArray> &antes, const std::map<QString, QByteArray> &despues)
+{
+    const QStringList delSuelo{"FacturaTabla", "FACTURASLineas", "ALBARANESLineas", "ContadorTabla", "lineaapunte",
+                               "APERTURACIERRECAJA"};
+    bool iguales = true;
+    for (const auto &[tabla, digesto] : despues) {
+        const auto a = antes.find(tabla);
+        if (a != antes.end() && a->second == digesto)
+            continue;
+        if (!delSuelo.contains(tabla.section(u'/', 1), Qt::CaseInsensitive)) {
+            std::fprintf(stderr, "the closing wrote %s, the floor does not\n", qPrintable(tabla));
+            iguales = false;
+        }
+    }
+    if (!iguales)
+        std::abort();
+}
+
 // ------------------------------------------------------------- the two runs
 
 struct Banco {
@@ -241,6 +301,14 @@ struct Banco {
             std::fprintf(stderr, "the closing made no invoice\n");
             std::abort();
         }
+        // The first posting adds its discount and charges accounts to the
+        // chart; the second closing writes what every later one does.
+        sesionConTickets(sesionCaja++, siguiente, 1);
+        siguiente += 1;
+        const std::map<QString, QByteArray> antes = contenidos(motor.path());
+        if (!cierra(1))
+            std::abort();
+        comparaConElSuelo(antes, contenidos(motor.path()));
         dao::RecordsetRef rs = data::BaseFacturas->OpenRecordset(
             QStringLiteral("SELECT FACTURANumeroAsiento FROM FacturaTabla WHERE FACTURANumero = 1"),
             dao::RecordsetType::Snapshot);

@@ -3,7 +3,10 @@
 // warehouse, the article's offers), and a paid ticket of ten lines
 // stored (header, lines, stock of each article, the series' counter, in one
 // unit). Each against its floor: the same reads and rows done with prepared
-// SQLite statements on the same files, one transaction per ticket.
+// SQLite statements on the same files, one transaction per ticket; the
+// ticket's header and lines are those the terminal stored for its first
+// ticket, written again under each new number, and the first ticket each
+// way is compared row by row before anything is measured.
 #include "EmpresaBanco.h"
 #include "Razones.h"
 #include "SueloSqlite.h"
@@ -32,7 +35,7 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
-#include <cmath>
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -90,9 +93,18 @@ struct Suelo {
     sqlite3_stmt *articulo, *tasa, *almacen, *ofertas, *empieza, *termina, *contador, *existe, *stock, *leeStock, *actArticulo,
         *cabecera, *borraLineas, *linea, *subeContador;
     double numero = 0;
+    std::vector<Fila> filaCabecera, filasLineas;
 
-    explicit Suelo(const QString &carpeta, const QString &programa)
+    // `motor`: the folder where the terminal stored its ticket 1, whose
+    // header and lines the floor writes again under each new number.
+    Suelo(const QString &carpeta, const QString &programa, const QString &motor)
     {
+        filaCabecera = filasDe(fichero(motor, "ALBARANES"), "AlbaranesTabla", "ALBARANNumero");
+        filasLineas = filasDe(fichero(motor, "ALBARANES"), "ALBARANESLineas", "ALBARAN2Numero");
+        if (filaCabecera.size() != 1 || filasLineas.size() != Lineas) {
+            std::fprintf(stderr, "the terminal did not store the rows expected\n");
+            std::abort();
+        }
         db = abreSuelo(carpeta, "ALBARANES", {{"Contadortmp", "c"}, {"STOCKS", "s"}, {"ARTICULOS", "a"}});
         if (sqlite3_exec(db, "ATTACH '" + QFile::encodeName(fichero(programa, "TIPOS DE IVA")) + "' AS i", nullptr,
                          nullptr, nullptr) != SQLITE_OK ||
@@ -116,21 +128,9 @@ struct Suelo {
                             "CSTOCKARTICULO = ? AND CSTOCKALMACEN = '0001'");
         actArticulo = prepara(db, "UPDATE a.ArticulosTabla SET Stock = ?1, StockVenta = ?1 - IFNULL(StockMin, 0) "
                                   "WHERE ArtCodigo = ?2");
-        cabecera = prepara(db, "INSERT INTO AlbaranesTabla (ALBARANNumero, ALBARANCodigoCaja, "
-                               "ALBARANNumeroAperturaCierre, ALBARANNumeroArqueo, ALBARANCampoLibreDouble5, "
-                               "ALBARANFecha, ALBARANCampoLibreTexto5, ALBARANCanal, ALBARANNumcli, "
-                               "ALBARANTelefonocli, ALBARANNombrecli, ALBARANNumrepre, ALBARANNombrerepre, "
-                               "ALBARANBases1, ALBARANTIPO1, ALBARANPorCuotas1, ALBARANCuotas1, ALBARANSuma, "
-                               "ALBARANIVA, ALBARANRetirpf, ALBARANTotal, ALBARANNumFPAGO, ALBARANNombrefpago) VALUES "
-                               "(?, '0001', 1, 0, 1, '15/06/2026', '10:00:00', '00', '0000000001', '', 'Contado', "
-                               "'0001', 'Administrador Terminal', ?, 1, 21, ?, ?, ?, 0, ?, '0001', 'Contado')");
+        cabecera = prepara(db, insercion("main", "AlbaranesTabla", filaCabecera[0]));
         borraLineas = prepara(db, "DELETE FROM ALBARANESLineas WHERE ALBARAN2Numero = ? AND ALBARAN2Canal = '00'");
-        linea = prepara(db, "INSERT INTO ALBARANESLineas (ALBARAN2Numero, ALBARAN2Linea, ALBARAN2CodArticulo, "
-                            "ALBARAN2Cantidad, ALBARAN2DesArticulo, ALBARAN2Descuento, ALBARAN2Iva, ALBARAN2Precio, "
-                            "ALBARAN2CuotaDesc, ALBARAN2CuotaIVA, ALBARAN2Importe, ALBARAN2PrecioTPV, "
-                            "ALBARAN2CodigoOferta, ALBARAN2ImporteOferta, ALBARAN2ImporteTPV, ALBARAN2Almacen, "
-                            "ALBARAN2RegIva, ALBARAN2Canal, ALBARAN2DetalleArticulo) VALUES (?, ?, ?, 1, ?, 0, 21, ?, "
-                            "0, ?, ?, ?, '', 0, ?, '0001', 1, '00', '')");
+        linea = prepara(db, insercion("main", "ALBARANESLineas", filasLineas[0]));
         subeContador = prepara(db, "UPDATE c.ContadorTabla SET EmpNumAlbaranVentas = ? WHERE IdContador = '00' AND "
                                    "EmpNumAlbaranVentas < ?");
     }
@@ -175,7 +175,6 @@ struct Suelo {
                 break;
             n += 1;
         }
-        double suma = 0, cuotas = 0;
         for (int i = 1; i <= Lineas; ++i) {
             const QByteArray c = codigo(i).toUtf8();
             sqlite3_bind_text(leeStock, 1, c.constData(), int(c.size()), SQLITE_TRANSIENT);
@@ -188,31 +187,13 @@ struct Suelo {
             sqlite3_bind_double(actArticulo, 1, nuevo);
             sqlite3_bind_text(actArticulo, 2, c.constData(), int(c.size()), SQLITE_TRANSIENT);
             ejecuta(db, actArticulo);
-            const double pvp = 1.25 * i, base = std::round(pvp / 1.21 * 100) / 100;
-            suma += base;
-            cuotas += pvp - base;
         }
-        sqlite3_bind_double(cabecera, 1, n);
-        sqlite3_bind_double(cabecera, 2, suma);
-        sqlite3_bind_double(cabecera, 3, cuotas);
-        sqlite3_bind_double(cabecera, 4, suma);
-        sqlite3_bind_double(cabecera, 5, cuotas);
-        sqlite3_bind_double(cabecera, 6, suma + cuotas);
+        liga(cabecera, filaCabecera[0], n);
         ejecuta(db, cabecera);
         sqlite3_bind_double(borraLineas, 1, n);
         ejecuta(db, borraLineas);
-        for (int i = 1; i <= Lineas; ++i) {
-            const QByteArray c = codigo(i).toUtf8(), d = QStringLiteral("Artículo %1").arg(i).toUtf8();
-            const double pvp = 1.25 * i, base = std::round(pvp / 1.21 * 100) / 100;
-            sqlite3_bind_double(linea, 1, n);
-            sqlite3_bind_double(linea, 2, i);
-            sqlite3_bind_text(linea, 3, c.constData(), int(c.size()), SQLITE_TRANSIENT);
-            sqlite3_bind_text(linea, 4, d.constData(), int(d.size()), SQLITE_TRANSIENT);
-            sqlite3_bind_double(linea, 5, base);
-            sqlite3_bind_double(linea, 6, pvp - base);
-            sqlite3_bind_double(linea, 7, base);
-            sqlite3_bind_double(linea, 8, pvp);
-            sqlite3_bind_double(linea, 9, pvp);
+        for (const Fila &f : filasLineas) {
+            liga(linea, f, n);
             ejecuta(db, linea);
         }
         sqlite3_bind_double(subeContador, 1, n);
@@ -221,6 +202,57 @@ struct Suelo {
         ejecuta(db, termina);
     }
 };
+
+// Each row of the table that `donde` picks, "column=type:value" as SQLite
+// holds it, but the columns left out.
+QStringList comoSeGuarda(const QString &ruta, const char *tabla, const QByteArray &donde,
+                         std::initializer_list<const char *> fuera = {})
+{
+    QStringList r;
+    for (const Fila &f : filasDe(ruta, tabla, nullptr, donde)) {
+        for (size_t i = 0; i < f.columnas.size(); ++i) {
+            if (std::any_of(fuera.begin(), fuera.end(),
+                            [&](const char *c) { return f.columnas[i].compare(c, Qt::CaseInsensitive) == 0; }))
+                continue;
+            sqlite3_value *v = f.valores[i];
+            r << QString::fromUtf8(f.columnas[i]) + u'=' + QString::number(sqlite3_value_type(v)) + u':' +
+                     QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_value_text(v)));
+        }
+        r << QStringLiteral("--");
+    }
+    return r;
+}
+
+// The floor writes what the terminal writes: its first ticket each way,
+// compared row by row (the date and time apart: the terminal's are today's).
+void comparaConElSuelo(const QString &motor, const QString &suelo)
+{
+    struct Tabla {
+        const char *fichero, *tabla;
+        QByteArray donde;
+        std::initializer_list<const char *> fuera;
+    };
+    const Tabla tablas[] = {
+        {"ALBARANES", "AlbaranesTabla", "ALBARANNumero = 1", {"ALBARANFecha", "ALBARANCampoLibreTexto5"}},
+        {"ALBARANES", "ALBARANESLineas", "ALBARAN2Numero = 1 ORDER BY ALBARAN2Linea", {}},
+        {"STOCKS", "CSTOCK", "1 ORDER BY CSTOCKARTICULO", {"CSTOCKULTIMASALIDA"}},
+        {"ARTICULOS", "ArticulosTabla", "1 ORDER BY ArtCodigo", {}},
+        {"Contadortmp", "ContadorTabla", "1 ORDER BY IdContador", {}},
+    };
+    bool iguales = true;
+    for (const Tabla &t : tablas) {
+        const QStringList a = comoSeGuarda(fichero(motor, t.fichero), t.tabla, t.donde, t.fuera);
+        const QStringList b = comoSeGuarda(fichero(suelo, t.fichero), t.tabla, t.donde, t.fuera);
+        for (qsizetype i = 0; i < std::max(a.size(), b.size()); ++i)
+            if (a.value(i) != b.value(i)) {
+                std::fprintf(stderr, "%s: the terminal wrote %s, the floor %s\n", t.tabla, qPrintable(a.value(i)),
+                             qPrintable(b.value(i)));
+                iguales = false;
+            }
+    }
+    if (!iguales)
+        std::abort();
+}
 
 struct Banco {
     QTemporaryDir programaMotor{carpetaTemporal()}, programaSuelo{carpetaTemporal()};
@@ -234,9 +266,14 @@ struct Banco {
         const QString carpetaSuelo = sesion().CarpetaEmpresa;
         data::CIERRABASES();
         preparaTerminal(programaMotor.path());
-        crudo = std::make_unique<Suelo>(carpetaSuelo, programaSuelo.path());
         for (int i = 1; i <= Lineas; ++i)
             ticket.Lineas << *pos::LineasTicket::LineaDeArticulo(codigo(i));
+        ticket.Numero = pos::AlmacenTickets::SigNumTic();
+        if (!pos::AlmacenTickets::GuardarTicket(ticket, 1, QStringLiteral("0001"), QStringLiteral("0001")).guardado)
+            std::abort();
+        crudo = std::make_unique<Suelo>(carpetaSuelo, programaSuelo.path(), sesion().CarpetaEmpresa);
+        crudo->ticket();
+        comparaConElSuelo(sesion().CarpetaEmpresa, carpetaSuelo);
     }
     ~Banco() { data::CIERRABASES(); }
 };

@@ -61,8 +61,6 @@ Asiento AsientoPago(Documento &d, Liquidacion como)
     case Liquidacion::Caja:
         liquida.cuenta = CuentaDeGrupo(QStringLiteral("570"));
         liquida.que = QStringLiteral("Caja");
-        if (liquida.cuenta.isEmpty())
-            liquida.que += QStringLiteral(", que necesita una cuenta del grupo 570 en el Plan contable");
         break;
     case Liquidacion::Banco: {
         const QString banco = d.T(QStringLiteral("Combo2")).trimmed().left(4).trimmed();

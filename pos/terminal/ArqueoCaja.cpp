@@ -100,7 +100,7 @@ double ArqueoCaja::SaldoAnterior(const QString &caja, double apertura)
     return saldo;
 }
 
-ArqueoCaja::Datos ArqueoCaja::CargaDatos(const QString &caja, double apertura)
+ArqueoCaja::Datos ArqueoCaja::CargaDatos(const QString &caja, double apertura, bool *leidos)
 {
     Datos d;
     d.saldoInicial = SaldoAnterior(caja, apertura);
@@ -111,37 +111,40 @@ ArqueoCaja::Datos ArqueoCaja::CargaDatos(const QString &caja, double apertura)
         d.lineas.push_back({concepto, columna, importe});
         d.sumas[size_t(columna - 1)] += importe;
     };
-    struct Ticket {
-        double numero;
+    struct Leido {
+        Ticket ticket;
         QString forma;
         double total;
     };
-    std::vector<Ticket> tickets;
-    recorre(data::BaseAlbaranes,
-            QStringLiteral("SELECT ALBARANNumero, ALBARANNumFPAGO, ALBARANTotal FROM AlbaranesTabla "
+    std::vector<Leido> tickets;
+    const bool ticketsLeidos = recorre(data::BaseAlbaranes,
+            QStringLiteral("SELECT ALBARANNumero, ALBARANCanal, ALBARANNumFPAGO, ALBARANTotal FROM AlbaranesTabla "
                            "WHERE ALBARANCodigoCaja = ? AND ALBARANNumeroAperturaCierre = ? AND ALBARANNumeroArqueo = 0 "
-                           "AND ALBARANCampoLibreDouble5 IN (1, 5) ORDER BY ALBARANNumero"),
+                           "AND ALBARANCampoLibreDouble5 IN (1, 5) ORDER BY ALBARANNumero, ALBARANCanal"),
             {caja, apertura}, [&](const dao::RecordsetRef &rs) {
-                tickets.push_back({rs->value(0).toDouble(), rs->value(1).toString(), rs->value(2).toDouble()});
+                tickets.push_back({{rs->value(0).toDouble(), rs->value(1).toString()}, rs->value(2).toString(),
+                                   rs->value(3).toDouble()});
             });
-    for (const Ticket &t : tickets) {
+    for (const Leido &t : tickets) {
         const QString clase = FormaPago(t.forma);
         if (clase.isEmpty())
             continue;
-        anade(QStringLiteral("Ticket nº ") + QString::number(qint64(std::llround(t.numero))),
+        anade(QStringLiteral("Ticket nº ") + QString::number(qint64(std::llround(t.ticket.numero))),
               clase == QLatin1String("Efectivo") ? EfectivoEntrada : OtrosEntrada, t.total);
+        d.tickets.push_back(t.ticket);
     }
     struct Mov {
+        double num;
         QString forma, grupo, concepto;
         double importe;
     };
     std::vector<Mov> movimientos;
-    recorre(data::BaseMovimientos,
-            QStringLiteral("SELECT FORMPAGO, CODGRUPO, CONCEPTO, IMPORTE FROM MOVIMIENTOS "
+    const bool movimientosLeidos = recorre(data::BaseMovimientos,
+            QStringLiteral("SELECT NUM, FORMPAGO, CODGRUPO, CONCEPTO, IMPORTE FROM MOVIMIENTOS "
                            "WHERE CODCAJA = ? AND NUMEROAPERTURACIERRE = ? AND NUMEROARQUEO = 0"),
             {caja, apertura}, [&](const dao::RecordsetRef &rs) {
-                movimientos.push_back(
-                    {rs->value(0).toString(), rs->value(1).toString(), rs->value(2).toString(), rs->value(3).toDouble()});
+                movimientos.push_back({rs->value(0).toDouble(), rs->value(1).toString(), rs->value(2).toString(),
+                                       rs->value(3).toString(), rs->value(4).toDouble()});
             });
     for (const Mov &m : movimientos) {
         const QString clase = FormaPago(m.forma);
@@ -152,7 +155,10 @@ ArqueoCaja::Datos ArqueoCaja::CargaDatos(const QString &caja, double apertura)
         const bool entrada = sentido == QLatin1String("Entrada");
         anade(m.concepto, efectivo ? (entrada ? EfectivoEntrada : EfectivoSalida) : (entrada ? OtrosEntrada : OtrosSalida),
               m.importe);
+        d.movimientos.push_back(m.num);
     }
+    if (leidos)
+        *leidos = ticketsLeidos && movimientosLeidos;
     return d;
 }
 
@@ -162,7 +168,7 @@ void ArqueoCaja::FijaAntesDeConfirmar(std::function<void()> f)
 }
 
 ArqueoCaja::Grabacion ArqueoCaja::GrabaArqueo(const QString &caja, double apertura, double teorico, double real,
-                                              const Datos *contados)
+                                              const Datos &contados)
 {
     Grabacion g;
     const QString empresa = SesionCaja::NombreEmpresa().left(35);
@@ -174,15 +180,13 @@ ArqueoCaja::Grabacion ArqueoCaja::GrabaArqueo(const QString &caja, double apertu
         if (!data::BaseOperaciones || !data::BaseAlbaranes || !data::BaseMovimientos)
             throw dao::Error(91, QStringLiteral("Las bases de datos de la caja no están abiertas."));
         dao::UnitOfWork unidad({data::BaseOperaciones, data::BaseAlbaranes, data::BaseMovimientos});
-        if (contados) {
-            const Datos ahora = CargaDatos(caja, apertura);
-            if (ahora.lineas != contados->lineas) {
-                g = Grabacion{};
-                g.cambiado = true;
-                g.error = QStringLiteral("Las cifras de la caja han cambiado desde que se cargó el arqueo (otro "
-                                         "terminal de la caja ha cobrado o ha hecho un arqueo).");
-                return g;
-            }
+        const Datos actuales = CargaDatos(caja, apertura);
+        if (actuales.lineas != contados.lineas || actuales.tickets != contados.tickets ||
+            actuales.movimientos != contados.movimientos) {
+            g.cambiado = true;
+            g.error = QStringLiteral("Las cifras de la caja han cambiado desde que se cargó el arqueo (otro "
+                                     "terminal de la caja ha cobrado o ha hecho un arqueo).");
+            return g;
         }
         // Drawn inside the unit: the till's numbers run on across its sessions.
         g.numero = SesionCaja::CalculaSiguienteArqueo(caja);
@@ -195,14 +199,20 @@ ArqueoCaja::Grabacion ArqueoCaja::GrabaArqueo(const QString &caja, double apertu
                            "SALDOACTUALREAL, DIFERENCIAARQUEO) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
             {apertura, g.numero, empresa, caja, nombreCaja, ahora.date(), QDateTime(QDate(1899, 12, 30), ahora.time()),
              usuario.left(15), nombreUsuario, anterior, teorico, real, real - teorico});
-        g.tickets = data::BaseAlbaranes->Execute(
-            QStringLiteral("UPDATE AlbaranesTabla SET ALBARANNumeroArqueo = ? WHERE ALBARANCodigoCaja = ? "
-                           "AND ALBARANNumeroAperturaCierre = ? AND ALBARANNumeroArqueo = 0"),
-            {g.numero, caja, apertura});
-        g.movimientos = data::BaseMovimientos->Execute(
-            QStringLiteral("UPDATE MOVIMIENTOS SET NUMEROARQUEO = ? WHERE CODCAJA = ? AND NUMEROAPERTURACIERRE = ? "
-                           "AND NUMEROARQUEO = 0"),
-            {g.numero, caja, apertura});
+        // Each row counted, as it was counted: still uncounted, in this session.
+        for (const Ticket &t : contados.tickets)
+            g.tickets += data::BaseAlbaranes->Execute(
+                QStringLiteral("UPDATE AlbaranesTabla SET ALBARANNumeroArqueo = ? WHERE ALBARANNumero = ? AND "
+                               "ALBARANCanal = ? AND ALBARANCodigoCaja = ? AND ALBARANNumeroAperturaCierre = ? AND "
+                               "ALBARANNumeroArqueo = 0"),
+                {g.numero, t.numero, t.serie, caja, apertura});
+        for (const double m : contados.movimientos)
+            g.movimientos += data::BaseMovimientos->Execute(
+                QStringLiteral("UPDATE MOVIMIENTOS SET NUMEROARQUEO = ? WHERE NUM = ? AND CODCAJA = ? AND "
+                               "NUMEROAPERTURACIERRE = ? AND NUMEROARQUEO = 0"),
+                {g.numero, m, caja, apertura});
+        if (g.tickets != int(contados.tickets.size()) || g.movimientos != int(contados.movimientos.size()))
+            throw dao::Error(3021, QStringLiteral("No se han podido marcar todos los tickets y movimientos contados."));
         if (antesDeConfirmar())
             antesDeConfirmar()();
         unidad.commit();

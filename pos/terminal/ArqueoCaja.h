@@ -29,17 +29,28 @@ public:
         double importe = 0;
         bool operator==(const Linea &) const = default;
     };
+    // A counted ticket: its number and series.
+    struct Ticket {
+        double numero = 0;
+        QString serie;
+        bool operator==(const Ticket &) const = default;
+    };
     struct Datos {
         double saldoInicial = 0;
         std::vector<Linea> lineas; // "Saldo Inicial" first, then tickets, then movements
         std::array<double, 4> sumas{}; // by column, 1 first
+        std::vector<Ticket> tickets;    // the tickets in the lines, in their order
+        std::vector<double> movimientos; // the movements in the lines (NUM), in their order
+        // Whether anything is there to count besides the starting balance.
+        bool HayCobros() const { return lineas.size() > 1; }
     };
     // The balance the session starts the count from: the counted total of
     // its latest count, else its opening balance; 0 when neither is read.
     static double SaldoAnterior(const QString &caja, double apertura);
     // The starting balance, the paid and invoiced tickets and the movements
-    // of the session whose count mark is 0, and the column sums.
-    static Datos CargaDatos(const QString &caja, double apertura);
+    // of the session whose count mark is 0, and the column sums. A file
+    // that cannot be read reads nothing; `leidos` says whether all were.
+    static Datos CargaDatos(const QString &caja, double apertura, bool *leidos = nullptr);
 
     struct Grabacion {
         bool grabado = false;
@@ -49,15 +60,15 @@ public:
         int movimientos = 0; // movements stamped with it
         QString error;
     };
-    // Stores the count and stamps the session's uncounted tickets (whatever
-    // their state) and movements with its number, all in one unit of work:
-    // the number is drawn inside it, so two terminals on one till never
-    // share one, and a failure leaves neither the count nor any stamp.
-    // Given the figures the count was made on, it stores nothing when the
-    // session's figures are other by now (another terminal of the till
-    // sold, or counted, meanwhile): a stamp covers only what was counted.
+    // Stores the count made on the figures `contados` and stamps with its
+    // number the tickets and movements they hold, and nothing else (not a
+    // pending ticket, not one paid since), all in one unit of work: the
+    // number is drawn inside it, so two terminals on one till never share
+    // one, and a failure leaves neither the count nor any stamp. Nothing is
+    // stored when the session's figures are other by now (another terminal
+    // of the till sold, or counted, meanwhile).
     static Grabacion GrabaArqueo(const QString &caja, double apertura, double teorico, double real,
-                                 const Datos *contados = nullptr);
+                                 const Datos &contados);
 
     // Called inside the unit, before the commit: lets tests force a failure.
     static void FijaAntesDeConfirmar(std::function<void()> f);

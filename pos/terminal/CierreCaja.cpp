@@ -3,6 +3,7 @@
 #include "data/companias/Bloqueos.h"
 #include "data/companias/Empresas.h"
 #include "data/companias/FormasPago.h"
+#include "data/companias/Movimientos.h"
 #include "data/companias/Operaciones.h"
 #include "data/empresa/TiposIva.h"
 #include "data/maestros/Articulos.h"
@@ -19,6 +20,7 @@
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/Formats.h"
 #include "pos/terminal/AlmacenTickets.h"
+#include "pos/terminal/ArqueoCaja.h"
 #include "pos/terminal/EstadoTerminal.h"
 #include "pos/terminal/ImportesTicket.h"
 
@@ -39,6 +41,12 @@ QString canal()
 {
     const QString c = terminal().CanalCaja.trimmed();
     return c.isEmpty() ? QStringLiteral("00") : c;
+}
+
+std::function<void()> &antesDeCerrar()
+{
+    static std::function<void()> f;
+    return f;
 }
 
 // Amounts compared in cents: 33.3 + 33.3 + 33.4 is 100, not a little more.
@@ -84,7 +92,7 @@ CierreCaja::Plan CierreCaja::PlaneaFacturas(const std::vector<TicketCierre> &tic
     return p;
 }
 
-std::vector<TicketCierre> CierreCaja::TicketsCobrados()
+std::vector<TicketCierre> CierreCaja::TicketsCobrados(double estado)
 {
     const EstadoTerminal &t = terminal();
     // Lines already carried into an invoice are left out, so a closing run
@@ -93,10 +101,10 @@ std::vector<TicketCierre> CierreCaja::TicketsCobrados()
         QStringLiteral("SELECT a.ALBARANNumero, a.ALBARANNumcli, a.ALBARANTotal, l.ALBARAN2Linea FROM AlbaranesTabla a "
                        "JOIN ALBARANESLineas l ON l.ALBARAN2Numero = a.ALBARANNumero AND l.ALBARAN2Canal = "
                        "a.ALBARANCanal WHERE a.ALBARANCodigoCaja = ? AND a.ALBARANNumeroAperturaCierre = ? AND "
-                       "a.%1 = 1 AND a.ALBARANCanal = ? AND (l.ALBARAN2DocuVa IS NULL OR l.ALBARAN2DocuVa = 0) "
+                       "a.%1 = ? AND a.ALBARANCanal = ? AND (l.ALBARAN2DocuVa IS NULL OR l.ALBARAN2DocuVa = 0) "
                        "ORDER BY a.ALBARANNumcli, a.ALBARANNumero, l.ALBARAN2Linea")
             .arg(data::CampoEstadoTicket),
-        dao::RecordsetType::Snapshot, {t.CajaActiva, t.NumeroAperturaActiva, canal()});
+        dao::RecordsetType::Snapshot, {t.CajaActiva, t.NumeroAperturaActiva, estado, canal()});
     std::vector<TicketCierre> v;
     for (; !rs->eof(); rs->MoveNext()) {
         const double numero = rs->value(0).toDouble();
@@ -262,28 +270,57 @@ void CierreCaja::AjustaFactura(documents::Documento &d, const documents::Factura
     AjustaFacturaDeTickets(d, brutos);
 }
 
-bool CierreCaja::GrabaCierre(double saldo, const std::vector<double> &rechazados, int *pendientes)
+void CierreCaja::FijaAntesDeCerrar(std::function<void()> f)
 {
-    if (pendientes)
-        *pendientes = 0;
+    antesDeCerrar() = std::move(f);
+}
+
+bool CierreCaja::Contada(double arqueo)
+{
+    const EstadoTerminal &t = terminal();
+    bool leidos = false;
+    if (ArqueoCaja::CargaDatos(t.CajaActiva, t.NumeroAperturaActiva, &leidos).HayCobros())
+        return false;
+    if (!leidos)
+        throw dao::Error(3021, QStringLiteral("No se pueden leer los tickets y movimientos de la caja."));
+    dao::RecordsetRef rs = data::BaseOperaciones->OpenRecordset(
+        QStringLiteral("SELECT MAX(NUMEROARQUEO) FROM ARQUEOCAJA WHERE CODIGOCAJA = ? AND NUMEROAPERTURACIERRE = ?"),
+        dao::RecordsetType::Snapshot, {t.CajaActiva, t.NumeroAperturaActiva});
+    const double ultimo = rs->eof() ? 0 : rs->value(0).toDouble();
+    rs->Close();
+    return ultimo == arqueo;
+}
+
+bool CierreCaja::GrabaCierre(double saldo, double arqueo, const std::vector<double> &rechazados, Pendiente *queda)
+{
+    if (queda)
+        *queda = Pendiente{};
+    if (antesDeCerrar())
+        antesDeCerrar()();
 
     const EstadoTerminal &t = terminal();
     const QString vendedor = t.VendedorActivo;
     const QString nombre = AlmacenTickets::LeeNombreVendedor(vendedor);
     const QDateTime ahora = Ahora();
     try {
-        dao::UnitOfWork unidad({data::BaseOperaciones, data::BaseAlbaranes});
-        // A ticket paid on another terminal of the till since the invoicing
-        // read the session keeps it open: the closing invoices it first.
-        int quedan = 0;
-        for (const TicketCierre &c : TicketsCobrados())
+        std::vector<dao::DatabaseRef> bases{data::BaseOperaciones, data::BaseAlbaranes};
+        if (data::BaseMovimientos.isSet() && data::BaseMovimientos->isOpen())
+            bases.push_back(data::BaseMovimientos);
+        dao::UnitOfWork unidad(bases);
+        // Another terminal of the till may have sold, counted or pressed F12
+        // since: the session stays open until its count covers all it took
+        // and every ticket of it is in an invoice.
+        Pendiente quedan;
+        quedan.sinContar = !Contada(arqueo);
+        for (const TicketCierre &c : TicketsCobrados(1))
             if (std::find(rechazados.begin(), rechazados.end(), c.numero) == rechazados.end())
-                ++quedan;
-        if (quedan > 0) {
-            if (pendientes)
-                *pendientes = quedan;
+                quedan.porFacturar.push_back(c.numero);
+        for (const TicketCierre &c : TicketsCobrados(5))
+            quedan.facturandose.push_back(c.numero);
+        if (queda)
+            *queda = quedan;
+        if (!quedan.Nada())
             return false;
-        }
         // Only a session still open is closed: another terminal on the till
         // may have closed it meanwhile.
         QString sql = QStringLiteral("UPDATE APERTURACIERRECAJA SET CIERREFECHA = ?, CIERREHORA = ?, CIERREUSUARIO = ?, "

@@ -51,19 +51,39 @@ public:
                                const std::function<double(const QString &cliente)> &maximo);
 
     // The open session's paid tickets (state 1) of the till's series that
-    // still have lines to invoice, by customer and number.
-    static std::vector<TicketCierre> TicketsCobrados();
+    // still have lines to invoice, by customer and number; with estado 5,
+    // those F12 stored as invoiced whose invoice is not made (yet).
+    static std::vector<TicketCierre> TicketsCobrados(double estado = 1);
 
     // Invoices the session's paid tickets; a refused ticket is told to the
     // seller as it is met and draws no number.
     static ResultadoCierre FacturaTicketsCierre();
 
+    // What keeps the open session from being closed.
+    struct Pendiente {
+        // Sold, moved or counted on the till since the count the closing
+        // follows: its balance would not cover them.
+        bool sinContar = false;
+        std::vector<double> porFacturar;  // paid tickets in no invoice, those refused apart
+        std::vector<double> facturandose; // stored as invoiced by F12, their invoice not made
+        bool Nada() const { return !sinContar && porFacturar.empty() && facturandose.empty(); }
+    };
+
+    // Whether the session's counts cover all it took: nothing left
+    // uncounted, and `arqueo` (0 for none) its latest count.
+    static bool Contada(double arqueo);
+
     // Closes the open session with today's date and time, the seller and
-    // the counted balance, once no paid ticket of it is left to invoice but
-    // those refused. False when the session was not open any more, the
-    // record could not be written, or tickets were left (how many, in
-    // pendientes: another terminal of the till paid them meanwhile).
-    static bool GrabaCierre(double saldo, const std::vector<double> &rechazados = {}, int *pendientes = nullptr);
+    // the counted balance of the count `arqueo`, once that count covers all
+    // the session took and every ticket of it is invoiced but those refused.
+    // False when the session was not open any more, the record could not
+    // be written, or something was left (said in `queda`).
+    static bool GrabaCierre(double saldo, double arqueo, const std::vector<double> &rechazados = {},
+                            Pendiente *queda = nullptr);
+
+    // Lets tests act as another terminal between the invoicing and the
+    // closing record.
+    static void FijaAntesDeCerrar(std::function<void()> f);
 
     // The closing's invoice made from its tickets, computed, before it is
     // saved: paid by the bank F12's window would take, and totalling to

@@ -1,7 +1,9 @@
 #include "programs/QuintavoTerm/CierreTerminal.h"
 
+#include "platform/dao/Error.h"
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/Formats.h"
+#include "pos/terminal/AlmacenTickets.h"
 #include "pos/terminal/EstadoTerminal.h"
 #include "pos/terminal/InicioTerminal.h"
 #include "programs/QuintavoTerm/frmArqueoyCierre.h"
@@ -72,23 +74,54 @@ QString TextoResultadoCierre(const pos::ResultadoCierre &r, const QString &serie
     return texto.join(QLatin1Char('\n'));
 }
 
+namespace {
+
+const QString TextoSinContar =
+    QStringLiteral("Después del arqueo se han cobrado tickets, anotado movimientos o grabado otro arqueo en esta "
+                   "caja (desde otro terminal), y el cierre no los cubriría: no se ha grabado el cierre de la "
+                   "sesión de caja.\nVuelva a contar la caja y grabe el arqueo; después, realice el cierre.");
+
+QString numeros(const std::vector<double> &tickets)
+{
+    std::vector<double> v = tickets;
+    std::sort(v.begin(), v.end());
+    return rangos(v);
+}
+
+} // namespace
+
 bool RealizaCierre(const AccionesCierre &acciones)
 {
     ui::Dialogos &dlg = ui::dialogos();
     if (dlg.MsgBox(QStringLiteral("¿Desea realmente realizar el cierre de caja?"), ui::vbYesNo | ui::vbQuestion,
                    QStringLiteral("Cierre de Caja")) != ui::vbYes)
         return false;
+    // Its balance would not cover what the till took since the count:
+    // back to counting.
+    const auto aContar = [&](const QString &hecho) {
+        dlg.MsgBox(hecho + TextoSinContar, ui::vbOKOnly | ui::vbExclamation, TituloCierre);
+        if (acciones.recuenta)
+            acciones.recuenta();
+        return false;
+    };
+    bool contada = false;
+    try {
+        contada = pos::CierreCaja::Contada(acciones.arqueo);
+    } catch (const dao::Error &) {
+    }
+    if (!contada)
+        return aContar({});
 
     const QString serie = pos::terminal().CanalCaja.trimmed();
     pos::ResultadoCierre r;
     bool cerrada = false;
-    int pendientes = 0;
-    {
+    pos::CierreCaja::Pendiente queda;
+    // The session is closed only when every ticket that could be invoiced
+    // was: what failed is invoiced by the next closing. A ticket another
+    // terminal of the till put back as paid meanwhile is invoiced by
+    // another round before the session closes.
+    const auto rondas = [&] {
         Reloj reloj;
-        // The session is closed only when every ticket that could be
-        // invoiced was: what failed is invoiced by the next closing. A
-        // ticket another terminal of the till paid meanwhile is invoiced by
-        // another round before the session closes.
         for (int ronda = 0; ronda < 3; ++ronda) {
             const pos::ResultadoCierre hecho = pos::CierreCaja::FacturaTicketsCierre();
             r.facturas.insert(r.facturas.end(), hecho.facturas.begin(), hecho.facturas.end());
@@ -100,20 +133,42 @@ bool RealizaCierre(const AccionesCierre &acciones)
             if (r.error.isEmpty())
                 r.error = hecho.error;
             if (!r.Completo())
-                break;
-            cerrada = pos::CierreCaja::GrabaCierre(acciones.saldo, r.rechazados, &pendientes);
-            if (cerrada || pendientes == 0)
-                break;
+                return;
+            cerrada = pos::CierreCaja::GrabaCierre(acciones.saldo, acciones.arqueo, r.rechazados, &queda);
+            if (cerrada || queda.sinContar || queda.porFacturar.empty())
+                return;
         }
+    };
+    rondas();
+    // Stored as invoiced by F12 and still without an invoice: another
+    // terminal is making it, or stopped half-way. The seller decides; the
+    // invoice links keep either way from invoicing a ticket twice.
+    if (!cerrada && r.Completo() && !queda.sinContar && queda.porFacturar.empty() && !queda.facturandose.empty() &&
+        dlg.MsgBox(QStringLiteral("Los tickets nº %1 están grabados como facturados y su factura no se ha hecho: otro "
+                                  "terminal de la caja los está facturando (F12) o se interrumpió al hacerlo.\n\n"
+                                  "¿Desea que el cierre los facture?")
+                       .arg(numeros(queda.facturandose)),
+                   ui::vbYesNo | ui::vbQuestion, TituloCierre) == ui::vbYes) {
+        for (const double t : queda.facturandose)
+            pos::AlmacenTickets::DeshaceFacturado(t, 1);
+        rondas();
     }
+    if (!cerrada && r.Completo() && queda.sinContar)
+        return aContar(r.facturas.empty() ? QString() : TextoResultadoCierre(r, serie) + QStringLiteral("\n\n"));
     const QString resultado = TextoResultadoCierre(r, serie);
     if (!cerrada) {
-        const QString motivo =
-            !r.Completo()   ? QString()
-            : pendientes > 0 ? QStringLiteral("Otro terminal de la caja sigue cobrando tickets (%1 sin facturar): "
-                                              "no se ha grabado el cierre de la sesión de caja.")
-                                   .arg(pendientes)
-                             : QStringLiteral("No se ha podido grabar el cierre de la sesión de caja.");
+        // A failed invoice is told by the result.
+        QString motivo;
+        if (r.Completo() && !queda.porFacturar.empty())
+            motivo = QStringLiteral("Otro terminal de la caja sigue cobrando tickets (%1 sin facturar): no se ha "
+                                    "grabado el cierre de la sesión de caja.")
+                         .arg(queda.porFacturar.size());
+        else if (r.Completo() && !queda.facturandose.empty())
+            motivo = QStringLiteral("Los tickets nº %1 siguen grabados como facturados sin factura: no se ha grabado "
+                                    "el cierre de la sesión de caja.")
+                         .arg(numeros(queda.facturandose));
+        else if (r.Completo())
+            motivo = QStringLiteral("No se ha podido grabar el cierre de la sesión de caja.");
         QStringList texto;
         for (const QString &t : {resultado, motivo})
             if (!t.isEmpty())
@@ -142,6 +197,8 @@ void InstalaCierreTerminal()
         AccionesCierre a;
         // The totals row's counted amount, as the grid shows it.
         a.saldo = ui::LeeNumero(v.Cifras()[2][0].trimmed()).value_or(0);
+        a.arqueo = v.ArqueoGrabado();
+        a.recuenta = [&v] { v.VuelveAContar(); };
         a.imprime = [&v] {
             v.ImprimeArqueoCierre(QStringLiteral("ListadoCierre"), v.ConsultarTipoImpresora(),
                                   QStringLiteral("Impresora"));

@@ -11,8 +11,10 @@ namespace torvex::quintavo {
 // What the closing takes from the cash count window that runs it.
 struct AccionesCierre {
     double saldo = 0;              // the count's real total, as the grid shows it
+    double arqueo = 0;             // the number of that count; 0 for none
     std::function<void()> imprime; // prints the closing on the till's printer kind
     std::function<void()> termina; // ends the terminal; does not come back in the program
+    std::function<void()> recuenta; // the count's figures loaded again, for a new count
 };
 
 // The till's closing command: asked for, the session's paid tickets
@@ -20,6 +22,8 @@ struct AccionesCierre {
 // it, the seller told and the terminal ended. When an invoice fails the
 // session stays open, the seller is told what was and was not done and
 // the window stays, so the closing can be run again for what is left.
+// When the till sold, moved cash or counted after the count the closing
+// follows, nothing is closed and the seller is sent back to counting.
 // False when nothing was closed.
 bool RealizaCierre(const AccionesCierre &acciones);
 

@@ -112,12 +112,30 @@ frmArqueoyCierre::frmArqueoyCierre(QWidget *padre) : DialogoSinMarco(padre)
     altoDeSusFilas(totales_);
     MuestraNombreVendedor();
     fecha_->setText(Hoy().toString(QStringLiteral("dd/MM/yyyy")));
+    cargaCifras();
+    arqueo_->Select(1, 1);
+    QApplication::restoreOverrideCursor();
+}
+
+void frmArqueoyCierre::cargaCifras()
+{
     LimpiaRejasArqueo();
     CargaDatosArqueo();
     CalculaArqueoTeorico();
     CalculaDiferenciasArqueo();
+}
+
+void frmArqueoyCierre::VuelveAContar()
+{
+    cargaCifras();
+    arqueoGrabado_ = 0;
+    barra_->Tools(QStringLiteral("Arqueo"))->setEnabled(true);
+    barra_->Tools(QStringLiteral("Cierre"))->setEnabled(false);
+    arqueo_->setEnabled(true);
+    arqueo_->setFocus();
     arqueo_->Select(1, 1);
-    QApplication::restoreOverrideCursor();
+    ponEditable();
+    arqueo_->EditCell();
 }
 
 void frmArqueoyCierre::ponEditable()
@@ -511,12 +529,11 @@ bool frmArqueoyCierre::GrabaArqueo()
     const pos::EstadoTerminal &t = pos::terminal();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const auto g =
-        pos::ArqueoCaja::GrabaArqueo(t.CajaActiva, t.NumeroAperturaActiva, numero(3, 2), numero(3, 1), &cargados_);
+        pos::ArqueoCaja::GrabaArqueo(t.CajaActiva, t.NumeroAperturaActiva, numero(3, 2), numero(3, 1), cargados_);
     QApplication::restoreOverrideCursor();
     if (g.cambiado) {
         // Counted again against the figures of now.
-        CargaDatosArqueo();
-        CalculaArqueoTeorico();
+        cargaCifras();
         ui::dialogos().MsgBox(g.error + QStringLiteral("\nNo se ha grabado el arqueo: se han vuelto a cargar las "
                                                       "cifras. Vuelva a contar la caja y grabe el arqueo."),
                               ui::vbOKOnly | ui::vbExclamation, QStringLiteral("Grabar arqueo"));
@@ -528,6 +545,7 @@ bool frmArqueoyCierre::GrabaArqueo()
                               ui::vbOKOnly | ui::vbCritical, QStringLiteral("Grabar arqueo"));
         return false;
     }
+    arqueoGrabado_ = g.numero;
     barra_->Tools(QStringLiteral("Arqueo"))->setEnabled(false);
     barra_->Tools(QStringLiteral("Cierre"))->setEnabled(true);
     arqueo_->setEditable(false);

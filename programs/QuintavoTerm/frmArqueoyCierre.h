@@ -60,6 +60,11 @@ public:
     // Stores the count on screen and stamps what it covers; false when it
     // could not be stored (said; the window stays as it was).
     bool GrabaArqueo();
+    // The number of the count this visit stored; 0 before one is.
+    double ArqueoGrabado() const { return arqueoGrabado_; }
+    // Back to counting, over the figures of now: the closing found the till
+    // had taken more than the stored count covers.
+    void VuelveAContar();
     void ConfiguraImpresion();
     void CalculaDiferenciasArqueo();
 
@@ -81,6 +86,7 @@ private:
     void MuestraNombreVendedor();
     void LimpiaRejasArqueo();
     void CargaDatosArqueo();
+    void cargaCifras();
     void CalculaArqueoTeorico();
     void ColoreaRejaArqueo();
     void ColoreaDetalleArqueo();
@@ -95,6 +101,7 @@ private:
     ui::CommandBar *barra_ = nullptr;
     ui::CommandBar *pop_ = nullptr;
     pos::ArqueoCaja::Datos cargados_; // the figures the count is made on
+    double arqueoGrabado_ = 0;
 };
 
 } // namespace torvex::quintavo

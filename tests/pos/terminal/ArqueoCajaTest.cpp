@@ -128,6 +128,9 @@ TEST_F(ArqueoCajaTest, LaSesionSinContarEnSuColumna)
                                                  "Cambio|1|10\n"
                                                  "Datáfono|4|4");
     EXPECT_EQ(d.sumas, (std::array<double, 4>{140, 50, 20, 4}));
+    // What a count of these figures stamps: the rows in them, no other.
+    EXPECT_EQ(d.tickets, (std::vector<ArqueoCaja::Ticket>{{2, "T1"}, {4, "T1"}}));
+    EXPECT_EQ(d.movimientos, (std::vector<double>{1, 2, 3}));
 }
 
 TEST_F(ArqueoCajaTest, UnArqueoSeGuardaYMarcaLoQueCubreYElSiguienteParteDeSuTotal)
@@ -142,20 +145,22 @@ TEST_F(ArqueoCajaTest, UnArqueoSeGuardaYMarcaLoQueCubreYElSiguienteParteDeSuTota
     data::BaseRepresentantes->Execute(
         QStringLiteral("UPDATE REPTABLA SET REPDESCRI = 'Marta Ruiz' WHERE REPCODIGO = '0001'"));
     ticket(1, "0001", 30, 1);
-    ticket(2, "0001", 7, 2); // pending tickets are stamped too
+    ticket(2, "0001", 7, 2);  // pending: not counted, not stamped
     ticket(3, "0001", 8, 1, 0, 2);
+    ticket(5, "0003", 99, 1); // unclassed: left out of the count, so unstamped
     movimiento(1, "Cambio", "0001", "0001", 10);
+    movimiento(2, "Sin sentido", "0001", "0004", 1000);
 
-    auto g = ArqueoCaja::GrabaArqueo(QStringLiteral("0001"), 3, 140, 127.5);
+    auto g = ArqueoCaja::GrabaArqueo(QStringLiteral("0001"), 3, 140, 127.5, ArqueoCaja::CargaDatos("0001", 3));
     ASSERT_TRUE(g.grabado) << g.error.toStdString();
     EXPECT_EQ(g.numero, 8);
-    EXPECT_EQ(g.tickets, 2);
+    EXPECT_EQ(g.tickets, 1);
     EXPECT_EQ(g.movimientos, 1);
-    EXPECT_EQ(marcas().join(u' ').toStdString(), "T1:8 T2:8 T3:0 M1:8");
+    EXPECT_EQ(marcas().join(u' ').toStdString(), "T1:8 T2:0 T3:0 T5:0 M1:8 M2:0");
     EXPECT_EQ(ArqueoCaja::SaldoAnterior(QStringLiteral("0001"), 3), 127.5);
 
     ticket(4, "0001", 5, 1);
-    g = ArqueoCaja::GrabaArqueo(QStringLiteral("0001"), 3, 132.5, 132.5);
+    g = ArqueoCaja::GrabaArqueo(QStringLiteral("0001"), 3, 132.5, 132.5, ArqueoCaja::CargaDatos("0001", 3));
     ASSERT_TRUE(g.grabado);
     EXPECT_EQ(g.numero, 9);
     EXPECT_EQ(arqueos().join(u'\n').toStdString(),
@@ -178,7 +183,7 @@ TEST_F(ArqueoCajaTest, UnFalloNoGuardaNiArqueoNiMarcas)
             data::BaseOperaciones->Execute(QStringLiteral(
                 "CREATE TRIGGER rechaza BEFORE INSERT ON ARQUEOCAJA BEGIN SELECT RAISE(ABORT, 'lleno'); END"));
         }
-        const auto g = ArqueoCaja::GrabaArqueo(QStringLiteral("0001"), 3, 140, 140);
+        const auto g = ArqueoCaja::GrabaArqueo(QStringLiteral("0001"), 3, 140, 140, ArqueoCaja::CargaDatos("0001", 3));
         EXPECT_FALSE(g.grabado) << caso;
         EXPECT_FALSE(g.error.isEmpty()) << caso;
         EXPECT_TRUE(arqueos().isEmpty()) << caso;
@@ -271,7 +276,8 @@ TEST_F(ArqueoCajaTest, UnArqueoSoloMarcaLoQueContoYSiOtroTerminalCambioLasCifras
         {"a movement on the other terminal", [] { movimiento(5, "Cambio", "0001", "0001", 20); }, false,
          {"T2:0", "M2:0", "M5:0"}},
         {"a count on the other terminal",
-         [] { ASSERT_TRUE(ArqueoCaja::GrabaArqueo(QStringLiteral("0001"), 3, 40, 40).grabado); }, false,
+         [] { ASSERT_TRUE(ArqueoCaja::GrabaArqueo("0001", 3, 40, 40, ArqueoCaja::CargaDatos("0001", 3)).grabado); },
+         false,
          {"T2:1", "M2:1"}},
     };
     for (const auto &c : casos) {
@@ -283,7 +289,7 @@ TEST_F(ArqueoCajaTest, UnArqueoSoloMarcaLoQueContoYSiOtroTerminalCambioLasCifras
         movimiento(2, "Cambio", "0001", "0001", 10);
         const ArqueoCaja::Datos contados = ArqueoCaja::CargaDatos(QStringLiteral("0001"), 3);
         c.entretanto();
-        const ArqueoCaja::Grabacion g = ArqueoCaja::GrabaArqueo(QStringLiteral("0001"), 3, 140, 140, &contados);
+        const ArqueoCaja::Grabacion g = ArqueoCaja::GrabaArqueo(QStringLiteral("0001"), 3, 140, 140, contados);
         EXPECT_EQ(g.grabado, c.grabado);
         EXPECT_EQ(g.cambiado, !c.grabado);
         EXPECT_EQ(marcas(), c.marcas);
@@ -293,7 +299,7 @@ TEST_F(ArqueoCajaTest, UnArqueoSoloMarcaLoQueContoYSiOtroTerminalCambioLasCifras
                                "caja ha cobrado o ha hecho un arqueo).");
             // Loaded again, the count takes what it now shows, once.
             const ArqueoCaja::Datos otra = ArqueoCaja::CargaDatos(QStringLiteral("0001"), 3);
-            ASSERT_TRUE(ArqueoCaja::GrabaArqueo(QStringLiteral("0001"), 3, 0, 0, &otra).grabado);
+            ASSERT_TRUE(ArqueoCaja::GrabaArqueo(QStringLiteral("0001"), 3, 0, 0, otra).grabado);
             EXPECT_TRUE(ArqueoCaja::CargaDatos(QStringLiteral("0001"), 3).lineas.size() == 1) << "only the balance";
         }
     }

@@ -4,6 +4,7 @@
 
 #include "documents/ciclo/CicloDePrueba.h"
 
+#include "data/companias/Movimientos.h"
 #include "data/companias/Operaciones.h"
 #include "documents/contabilizacion/ContabilizacionDocumentos.h"
 #include "platform/core/Reloj.h"
@@ -101,6 +102,8 @@ struct CierreCajaPrueba : CicloDePrueba {
         FijaAhora(QDateTime(QDate(2026, 6, 15), QTime(21, 5, 30)));
         data::CreaBDOperaciones();
         data::AbreBDOperaciones();
+        data::CreaBDMovimientos();
+        data::AbreBDMovimientos();
         pos::EstadoTerminal &t = pos::terminal();
         t = pos::EstadoTerminal{};
         t.CajaActiva = "0001";
@@ -189,6 +192,7 @@ TEST_F(CierreCajaPrueba, FacturaLosTicketsCobradosCierraLaSesionYTerminaElProgra
     // Left alone: pending, invoiced from the sales screen, another session.
     const double pendiente = Ticket("0000000042", "LIBRO", "5", 2);
     const double facturado = Ticket("0000000042", "LIBRO", "6", 5);
+    data::BaseAlbaranes->Execute("UPDATE ALBARANESLineas SET ALBARAN2DocuVa = 44 WHERE ALBARAN2Numero = ?", {facturado});
     const double otraSesion = Ticket("0000000042", "LIBRO", "7", 1, 2);
     guion.Limpia();
 
@@ -227,7 +231,7 @@ TEST_F(CierreCajaPrueba, FacturaLosTicketsCobradosCierraLaSesionYTerminaElProgra
     EXPECT_EQ(LineasFacturas(), QStringList({"45|1|" + n(a), "45|2|" + n(b), "46|1|" + n(c), "47|1|" + n(e),
                                              "48|1|" + n(f)}));
     EXPECT_EQ(Enlaces(), QStringList({n(a) + "|45", n(b) + "|45", n(c) + "|46", n(refusado) + "|0", n(e) + "|47",
-                                      n(f) + "|48", n(pendiente) + "|0", n(facturado) + "|0", n(otraSesion) + "|0"}));
+                                      n(f) + "|48", n(pendiente) + "|0", n(facturado) + "|44", n(otraSesion) + "|0"}));
     // The tickets keep their states.
     EXPECT_EQ(Filas(data::BaseAlbaranes, "SELECT ALBARANCampoLibreDouble5 FROM AlbaranesTabla ORDER BY ALBARANNumero"),
               QStringList({"1", "1", "1", "1", "1", "1", "2", "5", "1"}));
@@ -448,10 +452,10 @@ TEST_F(CierreCajaPrueba, AgrupanLosClientesConUnoOSinValorYNoLosQueNoExisten)
 
 TEST_F(CierreCajaPrueba, ElCierreSoloCierraUnaSesionAbierta)
 {
-    EXPECT_TRUE(CierreCaja::GrabaCierre(10));
+    EXPECT_TRUE(CierreCaja::GrabaCierre(10, 0));
     // Closed already (another terminal of the till): nothing is written again.
     FijaAhora(QDateTime(QDate(2026, 6, 16), QTime(9, 0)));
-    EXPECT_FALSE(CierreCaja::GrabaCierre(20));
+    EXPECT_FALSE(CierreCaja::GrabaCierre(20, 0));
     EXPECT_TRUE(Sesiones().value(1).startsWith("3|2026-06-15T00:00:00.000|"));
     EXPECT_TRUE(Sesiones().value(1).endsWith("|10"));
 }

@@ -4,6 +4,7 @@
 #include "data/CierraBases.h"
 #include "data/companias/CreacionEmpresa.h"
 #include "data/companias/CuentasImpuestos.h"
+#include "data/companias/EntidadesBancarias.h"
 #include "data/companias/Empresas.h"
 #include "data/companias/MaestroCuentas.h"
 #include "data/companias/PlanContable.h"
@@ -21,6 +22,7 @@
 #include "platform/core/Sesion.h"
 #include "platform/ui/DialogosGuion.h"
 #include "pos/terminal/AlmacenTickets.h"
+#include "pos/terminal/ArqueoCaja.h"
 #include "pos/terminal/BasesTerminal.h"
 #include "pos/terminal/CierreCaja.h"
 #include "pos/terminal/EstadoTerminal.h"
@@ -152,16 +154,55 @@ protected:
     ui::DialogosGuion guion;
 };
 
-TEST_F(CierreEmpresaNueva, ElCierreDeVentasAlContadoPagaEnCajaComoF12)
+// The closing of a day of cash sales: with the banks as the company was
+// made, their payment goes into the cash account; with the banks as a user
+// may have left them, nothing is stored and the user reads what to set, and
+// where.
+TEST_F(CierreEmpresaNueva, ElCierreDeVentasAlContadoPagaEnCajaComoF12ODiceQueFalta)
 {
     vende("10", "1,00");
     vende("7", "0,35");
     vende("1", "76,28");
-    guion.Responde(ui::vbYes).Responde(ui::vbOK).Responde(ui::vbNo).Responde(ui::vbOK);
-    quintavo::AccionesCierre a;
-    a.saldo = 138.73;
-    ASSERT_TRUE(quintavo::RealizaCierre(a)) << guion.Mensajes().join(" | ").toStdString();
-    EXPECT_FALSE(pos::SesionCaja::SesionAbierta("0001"));
+    const pos::ArqueoCaja::Datos contados = pos::ArqueoCaja::CargaDatos("0001", pos::terminal().NumeroAperturaActiva);
+    const pos::ArqueoCaja::Grabacion arqueo =
+        pos::ArqueoCaja::GrabaArqueo("0001", pos::terminal().NumeroAperturaActiva, 138.73, 138.73, contados);
+    ASSERT_TRUE(arqueo.grabado) << arqueo.error.toStdString();
+    const struct {
+        const char *caso;
+        const char *rompe, *arregla; // on the bank entities file
+        const char *falta;           // what the user reads; none when the closing closes
+    } casos[] = {
+        {"no bank to choose", "UPDATE ENTIDAD SET ENTDESCRI = NULL",
+         "UPDATE ENTIDAD SET ENTDESCRI = 'CAJA' WHERE ENTCODIGO = '9999'",
+         "Sin cuenta contable: Banco de cobro sin elegir (dé de alta en Entidades bancarias la entidad 9999 CAJA para "
+         "cobrar en caja, o un banco con su cuenta contable) (88,73)."},
+        {"a bank without its account offered first",
+         "INSERT INTO ENTIDAD (ENTCODIGO, ENTDESCRI) VALUES ('0001', 'Banco Sol')",
+         "DELETE FROM ENTIDAD WHERE ENTCODIGO = '0001'",
+         "Sin cuenta contable: Banco 0001 (póngale su cuenta contable en Entidades bancarias) (88,73)."},
+        {"as the company was made: 9999 CAJA", "", "", nullptr},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        if (*c.rompe)
+            data::BaseEntidadesBancarias->Execute(QString::fromUtf8(c.rompe));
+        guion.Limpia();
+        guion.Responde(ui::vbYes).Responde(ui::vbOK).Responde(ui::vbOK);
+        if (!c.falta)
+            guion.Responde(ui::vbNo).Responde(ui::vbOK);
+        quintavo::AccionesCierre a;
+        a.saldo = 138.73;
+        a.arqueo = arqueo.numero;
+        EXPECT_EQ(quintavo::RealizaCierre(a), !c.falta) << guion.Mensajes().join(" | ").toStdString();
+        EXPECT_EQ(pos::SesionCaja::SesionAbierta("0001").has_value(), c.falta != nullptr);
+        if (c.falta) {
+            EXPECT_TRUE(guion.Mensajes().join(u'\n').contains(QString::fromUtf8(c.falta)))
+                << guion.Mensajes().join(" | ").toStdString();
+            EXPECT_TRUE(guion.Ultima().texto.endsWith("La caja sigue abierta. Vuelva a realizar el cierre para terminarlo."))
+                << guion.Ultima().texto.toStdString();
+            data::BaseEntidadesBancarias->Execute(QString::fromUtf8(c.arregla));
+        }
+    }
 
     // The customer of the till groups its tickets: one invoice for what they collected.
     QStringList v;
@@ -170,7 +211,7 @@ TEST_F(CierreEmpresaNueva, ElCierreDeVentasAlContadoPagaEnCajaComoF12)
     for (; !f->eof(); f->MoveNext())
         v << QStringLiteral("%1|%2").arg(f->value(0).toInt()).arg(f->value(1).toDouble());
     f->Close();
-    EXPECT_EQ(v, (QStringList{"1|88.73"}));
+    EXPECT_EQ(v, (QStringList{"1|88.73"})) << "the refused closings left no invoice";
     // entry|account|side: the invoice, then its payment into the cash account.
     QStringList apuntes;
     dao::RecordsetRef x = data::BaseApuntes->OpenRecordset(
@@ -181,7 +222,6 @@ TEST_F(CierreEmpresaNueva, ElCierreDeVentasAlContadoPagaEnCajaComoF12)
     x->Close();
     EXPECT_EQ(apuntes, (QStringList{"0000001|4300000001|D", "0000001|7000000000|H", "0000001|4770000021|H",
                                     "0000002|5700000000|D", "0000002|4300000001|H"}));
-    EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join(" | ").toStdString();
 }
 
 TEST_F(CierreEmpresaNueva, F12MuestraLaFacturaQueGraboYPagaEnCajaComoElCierre)

@@ -36,6 +36,7 @@
 #include "pos/terminal/LineasTicket.h"
 #include "pos/terminal/EstadoTerminal.h"
 #include "pos/terminal/TerminalPrueba.h"
+#include "programs/QuintavoTerm/CierreTerminal.h"
 #include "support/PuestosALaVez.h"
 #include "support/TestEnv.h"
 
@@ -47,6 +48,8 @@
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <utility>
 
 using namespace torvex;
 using namespace torvex::quintavo;
@@ -309,44 +312,131 @@ TEST_F(DineroDeLaCaja, LaFacturaDeUnTicketSumaLoCobradoPorF12YPorElCierre)
     }
 }
 
-// Till 0001's session 3 is open; each ticket is sold on one of its two
-// terminals, each with its own screen, on the same files.
-TEST_F(DineroDeLaCaja, DosTerminalesDeUnaCajaDuranteElArqueoYElCierreDejanCadaTicketEnUnaFacturaYUnArqueo)
+// Till 0001's session `n` is open; each ticket is sold on one of its two
+// terminals, each with its own screen, on the same files. The closing is
+// run from terminal A's count window.
+class DosTerminales : public DineroDeLaCaja
 {
-    FijaAhora(QDateTime(QDate(2026, 6, 15), QTime(20, 0)));
-    data::BaseOperaciones->Execute("INSERT INTO APERTURACIERRECAJA (CODIGOCAJA, NUMEROAPERTURACIERRE, APERTURASALDO) "
-                                   "VALUES ('0001', 3, 0)");
-    pos::terminal().NumeroAperturaActiva = 3;
-    const auto vende = [this](const char *unidades) {
+protected:
+    void SetUp() override
+    {
+        DineroDeLaCaja::SetUp();
+        FijaAhora(QDateTime(QDate(2026, 6, 15), QTime(20, 0)));
+        test::alTerminar([] { pos::CierreCaja::FijaAntesDeCerrar({}); });
+    }
+    static void abre(double n)
+    {
+        data::BaseOperaciones->Execute("INSERT INTO APERTURACIERRECAJA (CODIGOCAJA, NUMEROAPERTURACIERRE, "
+                                       "APERTURASALDO) VALUES ('0001', ?, 0)",
+                                       {n});
+        pos::terminal().NumeroAperturaActiva = n;
+    }
+    pos::TicketPantalla vende(const char *unidades)
+    {
         pos::TicketPantalla t = priced({{"0000000001", unidades, "1,00", "", 1}});
         cobra(t);
         return t;
-    };
-    const auto cuenta = [](bool grabado) {
-        const pos::ArqueoCaja::Datos d = pos::ArqueoCaja::CargaDatos("0001", 3);
-        return pos::ArqueoCaja::GrabaArqueo("0001", 3, d.sumas[2], d.sumas[2], &d).grabado == grabado;
-    };
+    }
+    // A count of what the session shows now; its number.
+    static double cuenta()
+    {
+        const double n = pos::terminal().NumeroAperturaActiva;
+        const pos::ArqueoCaja::Datos d = pos::ArqueoCaja::CargaDatos("0001", n);
+        const pos::ArqueoCaja::Grabacion g = pos::ArqueoCaja::GrabaArqueo("0001", n, d.sumas[2], d.sumas[2], d);
+        EXPECT_TRUE(g.grabado) << g.error.toStdString();
+        return g.numero;
+    }
+    // The closing as the window runs it after the count `arqueo`; whether
+    // the session closed, and whether the window was sent back to counting.
+    static bool cierra(double arqueo, bool *recuenta = nullptr)
+    {
+        quintavo::AccionesCierre a;
+        a.arqueo = arqueo;
+        a.recuenta = [recuenta] {
+            if (recuenta)
+                *recuenta = true;
+        };
+        return quintavo::RealizaCierre(a);
+    }
+    static bool abierta()
+    {
+        return valor(data::BaseOperaciones,
+                     "SELECT COUNT(*) FROM APERTURACIERRECAJA WHERE CODIGOCAJA = '0001' AND NUMEROAPERTURACIERRE = ? "
+                     "AND CIERREFECHA IS NULL",
+                     {pos::terminal().NumeroAperturaActiva}) == 1;
+    }
+    // "invoices|count" of each ticket: how many invoices hold its lines, and
+    // the count that has its cash.
+    static QStringList cadaTicket(const std::vector<double> &tickets)
+    {
+        QStringList v;
+        for (const double t : tickets)
+            v << QStringLiteral("%1|%2")
+                     .arg(valor(data::BaseFacturas,
+                                "SELECT COUNT(DISTINCT FACTURAS2Numero) FROM FACTURASLineas WHERE FACTURAS2DocuViene = ? "
+                                "AND FACTURAS2Canal = 'T1'",
+                                {t}))
+                     .arg(valor(data::BaseAlbaranes,
+                                "SELECT ALBARANNumeroArqueo FROM AlbaranesTabla WHERE ALBARANNumero = ? AND "
+                                "ALBARANCanal = 'T1'",
+                                {t}));
+        return v;
+    }
+};
 
+TEST_F(DosTerminales, DuranteElArqueoYElCierreCadaTicketQuedaEnUnaFacturaYUnArqueo)
+{
+    abre(3);
     // The count window opens on A while B sells: its count refuses, then
     // counts again what there is now.
     const pos::TicketPantalla t1 = vende("1");
     const pos::ArqueoCaja::Datos abierto = pos::ArqueoCaja::CargaDatos("0001", 3);
     const pos::TicketPantalla t2 = vende("2");
-    EXPECT_TRUE(pos::ArqueoCaja::GrabaArqueo("0001", 3, 1, 1, &abierto).cambiado);
-    ASSERT_TRUE(cuenta(true));
+    EXPECT_TRUE(pos::ArqueoCaja::GrabaArqueo("0001", 3, 1, 1, abierto).cambiado);
+    const double primero = cuenta();
+    ASSERT_EQ(primero, 1);
 
-    // A closes: B sells between the invoicing and the closing record; the
-    // session stays open until it is counted and invoiced too.
-    pos::ResultadoCierre r = pos::CierreCaja::FacturaTicketsCierre();
-    ASSERT_TRUE(r.Completo()) << r.error.toStdString();
-    const pos::TicketPantalla t3 = vende("3");
-    int pendientes = 0;
-    EXPECT_FALSE(pos::CierreCaja::GrabaCierre(6, {}, &pendientes));
-    EXPECT_EQ(pendientes, 1);
-    ASSERT_TRUE(cuenta(true));
-    r = pos::CierreCaja::FacturaTicketsCierre();
-    ASSERT_TRUE(r.Completo()) << r.error.toStdString();
-    ASSERT_TRUE(pos::CierreCaja::GrabaCierre(6, {}, &pendientes));
+    // A closes from that count; B sells between the invoicing and the
+    // closing record. That ticket is in no count: the session stays open
+    // and A's window goes back to counting.
+    pos::TicketPantalla t3;
+    pos::CierreCaja::FijaAntesDeCerrar([&, hecho = false]() mutable {
+        if (!std::exchange(hecho, true))
+            t3 = vende("3");
+    });
+    dialogos.Limpia();
+    dialogos.Responde(ui::vbYes).Responde(ui::vbOK);
+    bool recuenta = false;
+    EXPECT_FALSE(cierra(primero, &recuenta));
+    EXPECT_TRUE(recuenta);
+    EXPECT_TRUE(abierta());
+    EXPECT_EQ(dialogos.Ultima().texto,
+              "Se han emitido 2 facturas de la serie T1: números 42-43.\n\n"
+              "Después del arqueo se han cobrado tickets, anotado movimientos o grabado otro arqueo en esta caja "
+              "(desde otro terminal), y el cierre no los cubriría: no se ha grabado el cierre de la sesión de caja.\n"
+              "Vuelva a contar la caja y grabe el arqueo; después, realice el cierre.");
+    EXPECT_EQ(dialogos.Ultima().icono, ui::vbExclamation);
+
+    // Closing again from the same count is refused before anything is done.
+    dialogos.Limpia();
+    dialogos.Responde(ui::vbYes).Responde(ui::vbOK);
+    EXPECT_FALSE(cierra(primero));
+    EXPECT_EQ(dialogos.Mensajes().size(), 2);
+    EXPECT_TRUE(dialogos.Ultima().texto.startsWith("Después del arqueo"));
+
+    // So is one from a count older than another terminal's.
+    const double segundo = cuenta();
+    dialogos.Limpia();
+    dialogos.Responde(ui::vbYes).Responde(ui::vbOK);
+    EXPECT_FALSE(cierra(primero));
+    EXPECT_TRUE(abierta());
+
+    // Counted again, the closing invoices t3 and closes.
+    dialogos.Limpia();
+    dialogos.Responde(ui::vbYes).Responde(ui::vbOK).Responde(ui::vbNo).Responde(ui::vbOK);
+    ASSERT_TRUE(cierra(segundo)) << dialogos.Mensajes().join(" | ").toStdString();
+    EXPECT_FALSE(abierta());
+    EXPECT_TRUE(dialogos.Errores().isEmpty()) << dialogos.Errores().join(" | ").toStdString();
 
     // B still shows t1 paid: F12 is refused, and so is a sale into the closed session.
     dialogos.Limpia();
@@ -359,23 +449,90 @@ TEST_F(DineroDeLaCaja, DosTerminalesDeUnaCajaDuranteElArqueoYElCierreDejanCadaTi
     pos::TicketPantalla t4 = priced({{"0000000001", "4", "1,00", "", 1}});
     EXPECT_FALSE(pos::AlmacenTickets::GuardarTicket(t4, 1, "0001", "0009").guardado);
     EXPECT_TRUE(dialogos.Ultima().texto.endsWith("Vuelva a abrir la caja para seguir vendiendo."));
-    EXPECT_TRUE(cuenta(true)) << "nothing left to count";
-    EXPECT_EQ(pos::ArqueoCaja::CargaDatos("0001", 3).lineas.size(), 1u);
+    EXPECT_FALSE(pos::ArqueoCaja::CargaDatos("0001", 3).HayCobros()) << "nothing left to count";
 
-    // ticket|its invoices|the count that has it, for every ticket stored.
-    QStringList v;
-    dao::RecordsetRef rs = data::BaseAlbaranes->OpenRecordset(
-        "SELECT a.ALBARANNumero, COUNT(DISTINCT l.ALBARAN2DocuVa), a.ALBARANNumeroArqueo, a.ALBARANTotal FROM "
-        "AlbaranesTabla a JOIN ALBARANESLineas l ON l.ALBARAN2Numero = a.ALBARANNumero AND l.ALBARAN2Canal = "
-        "a.ALBARANCanal GROUP BY a.ALBARANNumero ORDER BY a.ALBARANNumero",
-        dao::RecordsetType::Snapshot);
-    for (; !rs->eof(); rs->MoveNext())
-        v << QStringLiteral("%1|%2|%3|%4").arg(rs->value(0).toInt()).arg(rs->value(1).toInt()).arg(rs->value(2).toInt()).arg(rs->value(3).toDouble());
-    rs->Close();
-    EXPECT_EQ(v, (QStringList{QString("%1|1|1|1").arg(t1.Numero), QString("%1|1|1|2").arg(t2.Numero),
-                              QString("%1|1|2|3").arg(t3.Numero)}));
+    EXPECT_EQ(cadaTicket({t1.Numero, t2.Numero, t3.Numero}), (QStringList{"1|1", "1|1", "1|2"}));
     EXPECT_EQ(facturas(), 3);
-    EXPECT_EQ(valor(data::BaseFacturas, "SELECT COUNT(DISTINCT FACTURAS2DocuViene) FROM FACTURASLineas"), 3);
+}
+
+// F12 on B stores a counted ticket as invoiced, then makes its invoice or
+// fails to; meanwhile A closes. Each case ends with the session closed and
+// every ticket in one invoice and in the one count.
+TEST_F(DosTerminales, UnTicketQueF12DejaSinFacturaDuranteElCierreLoFacturaOtraRondaOLoEspera)
+{
+    enum Paso { Nada, Deshace, Factura };
+    const struct {
+        const char *caso;
+        Paso entretanto;     // B, between A's invoicing and its closing record
+        int pregunta;        // A's answer when asked to invoice it itself; 0: not asked
+        bool cerrada;        // by this closing
+        Paso despues;        // B, after it
+    } casos[] = {
+        {"F12's invoice refused meanwhile: paid again, invoiced by another round", Deshace, 0, true, Nada},
+        {"F12 still under way: A lets the closing invoice it", Nada, ui::vbYes, true, Factura},
+        {"F12 still under way: A waits, F12 ends, A closes", Nada, ui::vbNo, false, Factura},
+    };
+    double sesionCaja = 3;
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        abre(sesionCaja++);
+        const pos::TicketPantalla t1 = vende("1");
+        pos::TicketPantalla t2 = vende("2");
+        const double arqueo = cuenta();
+        // B presses F12 on t2.
+        ASSERT_TRUE(pos::AlmacenTickets::GuardarTicket(t2, 5, "0001", "0009").guardado);
+        const auto paso = [&](Paso p) {
+            if (p == Deshace) {
+                EXPECT_TRUE(pos::AlmacenTickets::DeshaceFacturado(t2.Numero, 1));
+            } else if (p == Factura) {
+                IMFACTERMINAL w;
+                carga(w, t2.Numero);
+                if (!w.HayFactura()) {
+                    EXPECT_TRUE(pos::AlmacenTickets::DeshaceFacturado(t2.Numero, 1));
+                }
+            }
+        };
+        pos::CierreCaja::FijaAntesDeCerrar([&, hecho = false]() mutable {
+            if (!std::exchange(hecho, true))
+                paso(c.entretanto);
+        });
+        dialogos.Limpia();
+        dialogos.Responde(ui::vbYes);
+        if (c.pregunta)
+            dialogos.Responde(c.pregunta);
+        dialogos.Responde(ui::vbOK);
+        if (c.cerrada)
+            dialogos.Responde(ui::vbNo).Responde(ui::vbOK);
+        EXPECT_EQ(cierra(arqueo), c.cerrada) << dialogos.Mensajes().join(" | ").toStdString();
+        if (c.pregunta) {
+            EXPECT_EQ(dialogos.Peticiones()[1].texto,
+                      QStringLiteral("Los tickets nº %1 están grabados como facturados y su factura no se ha hecho: "
+                                     "otro terminal de la caja los está facturando (F12) o se interrumpió al hacerlo."
+                                     "\n\n¿Desea que el cierre los facture?")
+                          .arg(qint64(t2.Numero)));
+        }
+        if (!c.cerrada) {
+            EXPECT_EQ(dialogos.Ultima().texto,
+                      QStringLiteral("Se ha emitido 1 factura de la serie T1: número %1.\n\nLos tickets nº %2 siguen "
+                                     "grabados como facturados sin factura: no se ha grabado el cierre de la sesión de "
+                                     "caja.\n\nLa caja sigue abierta. Vuelva a realizar el cierre para terminarlo.")
+                          .arg(qint64(contadorFacturas()))
+                          .arg(qint64(t2.Numero)));
+        }
+        pos::CierreCaja::FijaAntesDeCerrar({});
+        dialogos.Limpia();
+        dialogos.Responde(ui::vbOK);
+        paso(c.despues);
+        if (!c.cerrada) {
+            dialogos.Limpia();
+            dialogos.Responde(ui::vbYes).Responde(ui::vbOK).Responde(ui::vbNo).Responde(ui::vbOK);
+            EXPECT_TRUE(cierra(arqueo)) << dialogos.Mensajes().join(" | ").toStdString();
+            EXPECT_EQ(dialogos.Mensajes().value(1), "No había tickets cobrados que facturar.\n\nLa caja ha quedado "
+                                                    "cerrada.");
+        }
+        EXPECT_FALSE(abierta());
+        EXPECT_EQ(cadaTicket({t1.Numero, t2.Numero}), (QStringList{QString("1|%1").arg(arqueo), QString("1|%1").arg(arqueo)}));
+    }
 }
 
 TEST_F(DineroDeLaCaja, UnTicketContadoSigueEnSuArqueoAlFacturarloConF12AunqueLaFacturaFalle)
@@ -386,13 +543,14 @@ TEST_F(DineroDeLaCaja, UnTicketContadoSigueEnSuArqueoAlFacturarloConF12AunqueLaF
     const double n = cobra(t);
     const pos::ArqueoCaja::Datos d = pos::ArqueoCaja::CargaDatos("0001", 3);
     ASSERT_EQ(d.lineas.size(), 2u);
-    ASSERT_TRUE(pos::ArqueoCaja::GrabaArqueo("0001", 3, 5, 5, &d).grabado);
+    ASSERT_TRUE(pos::ArqueoCaja::GrabaArqueo("0001", 3, 5, 5, d).grabado);
     const auto f12 = [&] {
         EXPECT_TRUE(pos::AlmacenTickets::GuardarTicket(t, 5, "0001", "0009").guardado);
         IMFACTERMINAL w;
         carga(w, n);
-        if (!w.HayFactura())
+        if (!w.HayFactura()) {
             EXPECT_TRUE(pos::AlmacenTickets::DeshaceFacturado(n, 1));
+        }
         return w.HayFactura();
     };
     const auto estadoYArqueo = [n] {

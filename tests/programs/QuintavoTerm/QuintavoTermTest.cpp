@@ -1224,8 +1224,9 @@ TEST_F(ArqueoTerminal, F9CuentaLaCajaConDescuadreGuardaMarcaEImprime)
                                                 "¿Desea imprimir el arqueo de caja?"}));
     EXPECT_EQ(dialogos.Peticiones()[0].titulo, "Grabar arqueo");
     EXPECT_TRUE(dialogos.Errores().isEmpty()) << dialogos.Errores().join(u'\n').toStdString();
-    // The pending ticket is stamped too; the count's number is the till's first.
-    EXPECT_EQ(marcas().toStdString(), "T101:1 T102:1 T103:1 M1:1 A1|150|187.5|180.5|-7|Marta Ruiz");
+    // What it counted is stamped, the pending ticket is not; the count's
+    // number is the till's first.
+    EXPECT_EQ(marcas().toStdString(), "T101:1 T102:1 T103:0 M1:1 A1|150|187.5|180.5|-7|Marta Ruiz");
     const QByteArray esperado = "\r\n========================\r\nARQUEO DE CAJA\r\n========================\r\n\r\n"
                                 "Caja: 0001\r\nEmpresa: 00001\r\nVendedor: Marta Ruiz\r\nFecha: 15/06/2026\r\n"
                                 "Hora: 10:00:00\r\n\r\n"
@@ -1279,6 +1280,65 @@ TEST_F(ArqueoTerminal, ElCierreDeCajaCierraLaSesionConElArqueoRealImprimeYTermin
     EXPECT_EQ(rs->value(2).toString(), "Marta Ruiz");
     rs->Close();
     EXPECT_TRUE(impresora.Lee(60).contains("CIERRE DE CAJA"));
+}
+
+// The till's other terminal takes 40,00 in cash after this window's count:
+// the closing sends the seller back to counting, and then closes.
+TEST_F(ArqueoTerminal, UnCobroEnOtroTerminalTrasElArqueoVuelveACargarLoQueFaltaPorContar)
+{
+    PosAb *p = abreConVentas();
+    ASSERT_NE(p, nullptr);
+    quintavo::InstalaCierreTerminal();
+    test::alTerminar([] { frmArqueoyCierre::FijaRealizaCierre({}); });
+    QStringList detalle;
+    QString contadas;
+    bool arqueo = false, cierre = true, editable = false;
+    QTimer::singleShot(0, [&] {
+        auto *w = qobject_cast<frmArqueoyCierre *>(QApplication::activeModalWidget());
+        ASSERT_NE(w, nullptr);
+        cuenta(w->GridArqueo(), "167,5", "20");
+        dialogos.Responde(ui::vbYes).Responde(ui::vbNo);
+        w->ToolClick("Arqueo");
+        data::BaseAlbaranes->Execute(
+            "INSERT INTO AlbaranesTabla (ALBARANNumero, ALBARANCanal, ALBARANNumFPAGO, ALBARANTotal, ALBARANCodigoCaja, "
+            "ALBARANNumeroAperturaCierre, ALBARANNumeroArqueo, ALBARANCampoLibreDouble5) VALUES (104, 'T1', '0001', 40, "
+            "'0001', 1, 0, 1)");
+        dialogos.Responde(ui::vbYes).Responde(ui::vbOK);
+        w->ToolClick("Cierre");
+        detalle = filas(w->GridArqueoDetalle(), 2);
+        arqueo = w->ActiveBar22()->Tools("Arqueo")->Enabled();
+        cierre = w->ActiveBar22()->Tools("Cierre")->Enabled();
+        editable = w->GridArqueo()->isEnabled() && w->GridArqueo()->isEditing();
+        // Counted again, from the first count's 187,50.
+        cuenta(w->GridArqueo(), "227,5", "0");
+        dialogos.Responde(ui::vbYes).Responde(ui::vbNo);
+        w->ToolClick("Arqueo");
+        contadas = marcas();
+        dialogos.Responde(ui::vbYes).Responde(ui::vbOK).Responde(ui::vbNo).Responde(ui::vbOK);
+        w->ToolClick("Cierre");
+        w->ToolClick("Salir");
+    });
+    QTest::keyClick(p->POSREJA(), Qt::Key_F9);
+
+    EXPECT_TRUE(dialogos.Errores().isEmpty()) << dialogos.Errores().join(u'\n').toStdString();
+    ASSERT_GE(dialogos.Mensajes().size(), 4);
+    EXPECT_TRUE(dialogos.Mensajes()[3].startsWith("Después del arqueo se han cobrado tickets"))
+        << dialogos.Mensajes()[3].toStdString();
+    EXPECT_EQ(detalle.join(u'\n').toStdString(), "Saldo Inicial|187,50|||\nTicket nº 104|40,00|||");
+    EXPECT_TRUE(arqueo);
+    EXPECT_FALSE(cierre);
+    EXPECT_TRUE(editable);
+    EXPECT_EQ(fines, 1);
+    // Each paid ticket in one count: 101 and 102 in the first, 104 in the second.
+    EXPECT_EQ(contadas.toStdString(), "T101:1 T102:1 T103:0 T104:2 M1:1 A1|150|187.5|187.5|0|Marta Ruiz "
+                                      "A2|187.5|227.5|227.5|0|Marta Ruiz");
+    data::AbreBDOperaciones();
+    dao::RecordsetRef rs = data::BaseOperaciones->OpenRecordset(
+        "SELECT CIERRESALDO FROM APERTURACIERRECAJA WHERE NUMEROAPERTURACIERRE = 1 AND CIERREFECHA IS NOT NULL",
+        dao::RecordsetType::Snapshot);
+    ASSERT_FALSE(rs->eof());
+    EXPECT_EQ(rs->value(0).toDouble(), 227.5);
+    rs->Close();
 }
 
 TEST_F(ArqueoTerminal, UnArqueoQueNoSeGuardaNoMarcaNadaYSigueAbierto)
