@@ -21,6 +21,7 @@
 #include "platform/ui/grid/FlexGrid.h"
 #include "documents/motor/CabeceraDocumento.h"
 #include "programs/Produccion/AlbaranOrden.h"
+#include "programs/Produccion/ArbolExplosion.h"
 #include "programs/Produccion/ClavesProduccion.h"
 #include "programs/Produccion/FIpProd.h"
 #include "programs/Produccion/IMFACProduccion.h"
@@ -382,10 +383,8 @@ void FOrdenes::construye()
     connect(mPrima_, &QLineEdit::textChanged, this, [this] { calculaTotal(false); });
     connect(mObra_, &QLineEdit::textChanged, this, [this] { calculaTotal(false); });
     connect(estado_, &QComboBox::activated, this, &FOrdenes::cambioEstado);
-    connect(tab_, &QTabWidget::currentChanged, this, [this](int i) {
-        if (i == 2)
-            llenaExplosion();
-    });
+    // Every tab change shows the tree of the lines as they are now.
+    connect(tab_, &QTabWidget::currentChanged, this, &FOrdenes::llenaExplosion);
     connect(reja_, &FlexGrid::AfterEdit, this, &FOrdenes::Reja_AfterEdit);
     connect(operGrid_, &FlexGrid::AfterEdit, this, &FOrdenes::OperGrid_AfterEdit);
     connect(reja_, &FlexGrid::EnterCell, this, [this] {
@@ -1029,20 +1028,13 @@ void FOrdenes::llenaExplosion()
 {
     explo_->clear();
     QHash<QString, QTreeWidgetItem *> nodos;
-    for (int f = 1; f <= reja_->Rows() - 2; ++f) {
+    // A line's article explodes when some bill makes it; its components are
+    // the lines whose bill code is that article's code.
+    for (int f = 1; f < reja_->Rows(); ++f) {
         const QString art = reja_->TextMatrix(f, RArticulo);
-        const QString bill = data::LeeEscandalloArticulo(art);
-        if (bill.isEmpty())
+        if (art.trimmed().isEmpty() || !data::ExisteEscandalloArticulo(art))
             continue;
-        for (const data::NodoExplosion &n : data::LeeExplosion(bill, art + QStringLiteral(" ")
-                                                                          + reja_->TextMatrix(f, RDescripcion))) {
-            // Keys are per line: two lines may explode the same bill.
-            const QString linea = QString::number(f) + QLatin1Char('_');
-            QTreeWidgetItem *padre = n.padre.isEmpty() ? nullptr : nodos.value(linea + n.padre);
-            auto *item = padre ? new QTreeWidgetItem(padre) : new QTreeWidgetItem(explo_);
-            item->setText(0, n.texto);
-            nodos.insert(linea + n.clave, item);
-        }
+        AnadeExplosion(explo_, nodos, data::LeeExplosion(art, reja_->TextMatrix(f, RDescripcion)));
     }
     explo_->expandAll();
 }

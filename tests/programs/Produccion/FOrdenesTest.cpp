@@ -39,8 +39,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTest>
 #include <QToolButton>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -564,6 +566,73 @@ TEST_F(Ordenes, LaManoDeObraVaEnSuPropioArticuloDelAlbaran)
             lineas.emplace_back(rs->value(0).toString(), rs->value(1).toDouble(), rs->value(2).toDouble());
         EXPECT_EQ(lineas, c.lineas) << c.numero;
     }
+}
+
+// The explosion tab: one top node per material whose article some bill
+// makes, with below it the lines whose bill code is that article's code,
+// and so on down to 25 levels; a material on two lines shows once.
+TEST_F(Ordenes, LaExplosionMuestraCadaMaterialUnaVez)
+{
+    test::EscandallosDeExplosion();
+    for (auto [codigo, nombre] : {std::pair{"0000000030", "Mueble"}, {"0000000034", "Tirador"},
+                                  {"0000000035", "Bucle"}, {"0000000036", "Vacío"}})
+        data::BaseArticulos->Execute(QStringLiteral("INSERT INTO ArticulosTabla (ArtCodigo, Descripcion, MedioCoste, "
+                                                    "TipoMateriaPrima, TipoEsServicio) VALUES (?, ?, 1, '1', '0')"),
+                                     {QString::fromLatin1(codigo), QString::fromUtf8(nombre)});
+    principal->show();
+    QTabBar *pestanas = w->SSTab1()->tabBar();
+    auto pulsa = [&](int pestana) {
+        QTest::mouseClick(pestanas, Qt::LeftButton, {}, pestanas->tabRect(pestana).center());
+        ASSERT_EQ(w->SSTab1()->currentIndex(), pestana);
+    };
+    auto teclea = [&](const QString &material) {
+        const int fila = w->Reja()->Rows() - 1;
+        w->Reja()->setTextMatrix(fila, 0, material);
+        w->Reja_AfterEdit(fila, 0);
+    };
+    const QStringList mueble{"X0000000030 Mueble", "  X0000000031X0000000030 Cajón",
+                             "    X0000000032X0000000031X0000000030 Frente",
+                             "    X0000000033X0000000031X0000000030 Guía", "  X0000000034X0000000030 Tirador"};
+    struct Caso {
+        const char *que;
+        QStringList materiales;
+        QStringList arbol;
+    };
+    const Caso casos[] = {
+        {"only the entry row", {}, {}},
+        {"no bill makes it", {"1"}, {}},
+        {"its bill is coded otherwise", {"34"}, {"X0000000034 Tirador"}},
+        {"its bill has no lines", {"36"}, {"X0000000036 Vacío"}},
+        {"three levels", {"30", "1"}, mueble},
+        {"twice", {"30", "30"}, mueble},
+        {"a bill holding itself", {"35"}, test::CadenaDeBucle("Bucle")},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.que);
+        pulsa(0);
+        w->Comando(QStringLiteral("NUEVO"));
+        for (const QString &m : c.materiales)
+            teclea(m);
+        ASSERT_EQ(w->Reja()->Rows(), int(c.materiales.size()) + 2);
+        pulsa(2);
+        EXPECT_EQ(test::ArbolEnTexto(*w->Explo()), c.arbol);
+    }
+
+    // Each tab change builds it anew from the lines as they are then.
+    pulsa(0);
+    w->Comando(QStringLiteral("NUEVO"));
+    teclea(QStringLiteral("36"));
+    teclea(QStringLiteral("30"));
+    EXPECT_EQ(w->Explo()->topLevelItemCount(), 0) << "a new order starts with an empty tree";
+    pulsa(1);
+    EXPECT_EQ(test::ArbolEnTexto(*w->Explo()), QStringList{"X0000000036 Vacío"} + mueble);
+    pulsa(0);
+    w->EliminaLineaMaterial(1);
+    EXPECT_EQ(w->Explo()->topLevelItemCount(), 2) << "until the next tab change";
+    pulsa(1);
+    EXPECT_EQ(test::ArbolEnTexto(*w->Explo()), mueble);
+    pulsa(2);
+    EXPECT_TRUE(w->grab().save(QDir(test::artifactDir()).filePath("FOrdenes-Explosion.png")));
 }
 
 // The two lower grids hide and show on their headers' icons, giving their
