@@ -1204,12 +1204,6 @@ void FOrdenes::procesar()
 {
     if (orden_->text().trimmed().isEmpty())
         return;
-    // One note at a time: the one open is brought back as it stands.
-    if (nota_) {
-        nota_->raise();
-        nota_->activateWindow();
-        return;
-    }
     // The order is saved as it stands, whatever follows.
     const QString numero = numeroOrden();
     if (!sinFallo([this] { data::GuardaOrden(OrdenMostrada()); }, QStringLiteral("No se ha podido grabar la orden: %1")))
@@ -1219,36 +1213,51 @@ void FOrdenes::procesar()
         huella_ = guardada->huella;
         estadoMostrado_ = guardada->estado;
     }
-    if (estado_->currentText() != QLatin1String("Finalizado")) {
-        ui::dialogos().MsgBox(TextoNoFinalizada, ui::vbInformation, kTitulo);
+    const data::OrdenProduccion orden = OrdenMostrada();
+    if (const QString motivo = MotivoSinAlbaran(orden); !motivo.isEmpty()) {
+        ui::dialogos().MsgBox(motivo, ui::vbInformation, kTitulo);
         return;
     }
-    // The note over the order window, filled from the order.
-    auto *nota = new IMFACProduccion(numero, window());
-    nota->setWindowFlag(Qt::Window);
-    nota->setAttribute(Qt::WA_DeleteOnClose);
-    nota->Carga(QStringLiteral("ALBA"));
+    // One note window at a time: one still open is filled again, from this
+    // order, with nothing of what it held before.
+    IMFACProduccion *nota = nota_;
+    if (nota) {
+        nota->LimpiaDocumento();
+        nota->Doc().FijaT(QStringLiteral("cText74"), nota->SerieDocumento());
+        nota->FijaNumeroOrden(numero);
+    } else {
+        nota = new IMFACProduccion(numero, window());
+        nota->setWindowFlag(Qt::Window);
+        nota->setAttribute(Qt::WA_DeleteOnClose);
+        nota->Carga(QStringLiteral("ALBA"));
+    }
     QString aviso;
     bool lista = false;
     try {
-        lista = PreparaAlbaranDeOrden(nota->Doc(), OrdenMostrada(), &aviso);
+        lista = PreparaAlbaranDeOrden(nota->Doc(), orden, &aviso);
     } catch (const dao::Error &e) {
         aviso = QStringLiteral("No se ha podido preparar el albarán de la orden: %1").arg(e.description());
     }
     if (!lista) {
+        // The note is not shown; the order stays on screen.
+        disconnect(nota, &documents::IMFAC::Descargada, this, nullptr);
         nota->close();
         if (!aviso.isEmpty())
             ui::dialogos().MsgBox(aviso, ui::vbInformation, kTitulo);
         return;
     }
-    nota_ = nota;
-    // Closing the note, however, leaves the order window ready for the next order.
-    connect(nota, &documents::IMFAC::Descargada, this, [this] {
-        IniProduccion();
-        orden_->clear();
-        orden_->setFocus();
-    });
+    if (!nota_) {
+        nota_ = nota;
+        // Closing the note, however, leaves the order window ready for the next order.
+        connect(nota, &documents::IMFAC::Descargada, this, [this] {
+            IniProduccion();
+            orden_->clear();
+            orden_->setFocus();
+        });
+    }
     nota->showMaximized();
+    nota->raise();
+    nota->activateWindow();
 }
 
 void FOrdenes::desbloquear()
