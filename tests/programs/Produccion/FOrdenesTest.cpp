@@ -584,6 +584,39 @@ TEST_F(Ordenes, ProcesarConLaNotaAbiertaGrabaLaOrdenYRellenaEsaNota)
     EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join('\n').toStdString();
 }
 
+// Saving the note writes its link into the order while the order stays on
+// screen: the order window's own save goes through. A change made
+// elsewhere since is still refused.
+TEST_F(Ordenes, LaOrdenSeGrabaTrasGrabarSuAlbaranYOtroPuestoSigueRehusado)
+{
+    cliente();
+    ui::DialogosGuion guion;
+    ordenFinalizada(false);
+    produccion::IMFACProduccion *nota = procesa();
+    ASSERT_TRUE(nota) << guion.Mensajes().join('\n').toStdString();
+    guion.Responde(ui::vbYes);
+    nota->Command2->click(); // &Grabar: the note stays open
+    ASSERT_TRUE(data::LeeOrden(QStringLiteral("2600000001"))->docuva);
+    const int antes = int(guion.Peticiones().size());
+    w->Comando(QStringLiteral("GRABAR"));
+    EXPECT_EQ(int(guion.Peticiones().size()), antes) << guion.Mensajes().join('\n').toStdString();
+    EXPECT_TRUE(w->Orden()->text().isEmpty()) << "saved and cleared";
+
+    carga(QStringLiteral("1"));
+    ASSERT_EQ(procesa(), nota) << "the note still open, filled again";
+    guion.Responde(ui::vbYes);
+    nota->Command2->click();
+    auto otro = *data::LeeOrden(QStringLiteral("2600000001"));
+    otro.descart = QStringLiteral("Mesa de otro puesto");
+    data::GuardaOrden(otro);
+    guion.Responde(ui::vbOK);
+    w->Comando(QStringLiteral("GRABAR"));
+    EXPECT_EQ(guion.Mensajes().last(), "Otro puesto ha modificado o eliminado la orden 2600000001 desde que se abrió "
+                                       "aquí. Vuelva a abrirla para ver sus cambios antes de grabar.");
+    EXPECT_EQ(data::LeeOrden(QStringLiteral("2600000001"))->descart, "Mesa de otro puesto");
+    EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join('\n').toStdString();
+}
+
 // A user without the administrator's privilege neither unlocks nor deletes
 // an order that has moved stock; a pending one he may delete.
 TEST_F(Ordenes, SinPrivilegioNoSeDesbloqueaNiSeBorraUnaOrdenConStock)
