@@ -34,22 +34,6 @@ struct Recorrido {
         return *leidas.insert(codigo, l);
     }
 
-    // The bill that makes a component: the one whose finished article it is
-    // (an upgraded file names each old bill's own code there); empty when
-    // none does.
-    QString escandalloDe(const QString &componente)
-    {
-        try {
-            auto rs = BaseEscandallos->OpenRecordset(
-                QStringLiteral("SELECT ESCANCODIGO FROM ESCANTABLA WHERE ESCANCODARTI = ?"), dao::RecordsetType::Snapshot,
-                {componente});
-            if (!rs->eof())
-                return rs->value("ESCANCODIGO").toString();
-        } catch (const dao::Error &) {
-        }
-        return {};
-    }
-
     void rellena(const QString &codigo, const QString &padre, int nivel)
     {
         if (nivel > NivelesExplosion)
@@ -60,9 +44,8 @@ struct Recorrido {
                 return;
             const QString clave = QStringLiteral("X") + componente + padre;
             nodos.push_back({clave, padre, texto, nivel});
-            const QString sub = escandalloDe(componente);
-            if (!sub.isEmpty())
-                rellena(sub, clave, nivel + 1);
+            // A component is a bill when lines carry its code as their bill's.
+            rellena(componente, clave, nivel + 1);
         }
     }
 };

@@ -22,8 +22,9 @@ constexpr int NivelesExplosion = 25;
 constexpr int NodosExplosion = 5000;
 
 // The bill `codigo` (root text `texto`) and, level by level, the components
-// of each component that is itself a bill (a bill makes it), from the stored
-// lines. Lines come in the order stored.
+// of each component that is itself a bill: one whose code is the component's
+// article code, whatever article the bill names as the one it makes. Lines
+// come in the order stored.
 std::vector<NodoExplosion> LeeExplosion(const QString &codigo, const QString &texto);
 
 } // namespace torvex::data

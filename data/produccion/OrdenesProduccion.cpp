@@ -295,11 +295,14 @@ void guardaReservas(const QString &numero, const std::vector<Reserva> &reservas)
 }
 
 // A digest of the order's stored rows: what a window loaded is compared
-// with it before a save.
+// with it before a save. The delivery note's link is left out: a save never
+// writes it, and the note saved from this very order writes it while the
+// order stays on screen.
 QByteArray huellaDe(const QString &numero)
 {
     QCryptographicHash h(QCryptographicHash::Sha256);
-    for (const char *sql : {"SELECT * FROM PRODUCCION WHERE NORDEN = ?",
+    for (const char *sql : {"SELECT NORDEN, CODART, DESCART, UNIDADES, ESTADO, CODALMADEST, TOTALOBRA, TOTALPRIMA, "
+                            "TOTAL, FORDEN, FCIERRE, CODCLI, DESCLI FROM PRODUCCION WHERE NORDEN = ?",
                             "SELECT * FROM PRODUCCIONLINEAS WHERE PROLINEASORDEN = ? ORDER BY PROLINEASNUMLI",
                             "SELECT * FROM OPERCOD WHERE NORDEN = ?"}) {
         AnadeFilasAHuella(h, *BaseProd, QString::fromLatin1(sql), {numero});

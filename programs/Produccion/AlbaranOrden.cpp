@@ -62,22 +62,27 @@ std::optional<std::pair<double, QString>> AlbaranGuardadoDeOrden(const QString &
     return std::pair{*orden->docuva, serie};
 }
 
+QString MotivoSinAlbaran(const data::OrdenProduccion &orden)
+{
+    if (orden.estado != data::Finalizado)
+        return TextoNoFinalizada;
+    if (orden.cliente.trimmed().isEmpty() || orden.codart.trimmed().isEmpty())
+        return TextoFaltanDatos;
+    return {};
+}
+
 bool PreparaAlbaranDeOrden(documents::Documento &d, const data::OrdenProduccion &orden, QString *aviso)
 {
-    if (orden.estado != data::Finalizado) {
-        *aviso = TextoNoFinalizada;
+    *aviso = MotivoSinAlbaran(orden);
+    if (!aviso->isEmpty())
         return false;
-    }
-    if (orden.cliente.trimmed().isEmpty() || orden.codart.trimmed().isEmpty()) {
-        *aviso = TextoFaltanDatos;
-        return false;
-    }
     // The order's own note is opened again, in its own series, so that the
     // save rewrites it instead of making a second one.
     if (const auto guardado = AlbaranGuardadoDeOrden(orden.numero)) {
         d.FijaT(QStringLiteral("cText74"), guardado->second);
         if (const auto apertura = documents::AperturaDe(QStringLiteral("ALBA")))
-            documents::CargaDocumentoElegido(d, *apertura, QString::number(qint64(guardado->first)));
+            documents::CargaDocumentoElegido(d, *apertura,
+                                             QString::number(qint64(guardado->first)).rightJustified(10, u'0'));
     }
     d.FijaT(QStringLiteral("cText72"), orden.cliente.trimmed());
     documents::LeerCliente(d);

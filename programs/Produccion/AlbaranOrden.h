@@ -21,6 +21,10 @@ namespace torvex::produccion {
 // document window, which leaves the link), so such an order gets a new one.
 std::optional<std::pair<double, QString>> AlbaranGuardadoDeOrden(const QString &numeroOrden);
 
+// Why the order cannot have a delivery note: not finished, or without its
+// finished article or customer; empty when it can.
+QString MotivoSinAlbaran(const data::OrdenProduccion &orden);
+
 // Fills a delivery note for the order: its customer's header, the finished
 // article at the order's cost (raw material plus labour, or labour on a line
 // of the labour article), recalculated. An order that has a note gets that

@@ -14,6 +14,7 @@
 #include "platform/ui/SideBar.h"
 #include "platform/ui/SideBarGroup.h"
 #include "platform/ui/grid/FlexGrid.h"
+#include "programs/Produccion/ArbolExplosion.h"
 #include "programs/Produccion/FIpEscan.h"
 #include "programs/Produccion/FichaEscandallo.h"
 #include "programs/Produccion/ProdMain.h"
@@ -689,13 +690,7 @@ void Escandallo::tablaExplosion()
 {
     tree_->clear();
     QHash<QString, QTreeWidgetItem *> nodos;
-    for (const data::NodoExplosion &n : data::LeeExplosion(text7_->text(), text1_->text())) {
-        QTreeWidgetItem *padre = nodos.value(n.padre);
-        auto *item = padre ? new QTreeWidgetItem(padre) : new QTreeWidgetItem(tree_);
-        item->setText(0, n.texto);
-        item->setData(0, Qt::UserRole, n.clave);
-        nodos.insert(n.clave, item);
-    }
+    AnadeExplosion(tree_, nodos, data::LeeExplosion(text7_->text(), text1_->text()));
 }
 
 void Escandallo::nuevo()

@@ -21,6 +21,7 @@
 #include "platform/ui/grid/FlexGrid.h"
 #include "documents/motor/CabeceraDocumento.h"
 #include "programs/Produccion/AlbaranOrden.h"
+#include "programs/Produccion/ArbolExplosion.h"
 #include "programs/Produccion/ClavesProduccion.h"
 #include "programs/Produccion/FIpProd.h"
 #include "programs/Produccion/IMFACProduccion.h"
@@ -382,10 +383,8 @@ void FOrdenes::construye()
     connect(mPrima_, &QLineEdit::textChanged, this, [this] { calculaTotal(false); });
     connect(mObra_, &QLineEdit::textChanged, this, [this] { calculaTotal(false); });
     connect(estado_, &QComboBox::activated, this, &FOrdenes::cambioEstado);
-    connect(tab_, &QTabWidget::currentChanged, this, [this](int i) {
-        if (i == 2)
-            llenaExplosion();
-    });
+    // Every tab change shows the tree of the lines as they are now.
+    connect(tab_, &QTabWidget::currentChanged, this, &FOrdenes::llenaExplosion);
     connect(reja_, &FlexGrid::AfterEdit, this, &FOrdenes::Reja_AfterEdit);
     connect(operGrid_, &FlexGrid::AfterEdit, this, &FOrdenes::OperGrid_AfterEdit);
     connect(reja_, &FlexGrid::EnterCell, this, [this] {
@@ -1029,20 +1028,13 @@ void FOrdenes::llenaExplosion()
 {
     explo_->clear();
     QHash<QString, QTreeWidgetItem *> nodos;
-    for (int f = 1; f <= reja_->Rows() - 2; ++f) {
+    // A line's article explodes when some bill makes it; its components are
+    // the lines whose bill code is that article's code.
+    for (int f = 1; f < reja_->Rows(); ++f) {
         const QString art = reja_->TextMatrix(f, RArticulo);
-        const QString bill = data::LeeEscandalloArticulo(art);
-        if (bill.isEmpty())
+        if (art.trimmed().isEmpty() || !data::ExisteEscandalloArticulo(art))
             continue;
-        for (const data::NodoExplosion &n : data::LeeExplosion(bill, art + QStringLiteral(" ")
-                                                                          + reja_->TextMatrix(f, RDescripcion))) {
-            // Keys are per line: two lines may explode the same bill.
-            const QString linea = QString::number(f) + QLatin1Char('_');
-            QTreeWidgetItem *padre = n.padre.isEmpty() ? nullptr : nodos.value(linea + n.padre);
-            auto *item = padre ? new QTreeWidgetItem(padre) : new QTreeWidgetItem(explo_);
-            item->setText(0, n.texto);
-            nodos.insert(linea + n.clave, item);
-        }
+        AnadeExplosion(explo_, nodos, data::LeeExplosion(art, reja_->TextMatrix(f, RDescripcion)));
     }
     explo_->expandAll();
 }
@@ -1212,12 +1204,6 @@ void FOrdenes::procesar()
 {
     if (orden_->text().trimmed().isEmpty())
         return;
-    // One note at a time: the one open is brought back as it stands.
-    if (nota_) {
-        nota_->raise();
-        nota_->activateWindow();
-        return;
-    }
     // The order is saved as it stands, whatever follows.
     const QString numero = numeroOrden();
     if (!sinFallo([this] { data::GuardaOrden(OrdenMostrada()); }, QStringLiteral("No se ha podido grabar la orden: %1")))
@@ -1227,36 +1213,51 @@ void FOrdenes::procesar()
         huella_ = guardada->huella;
         estadoMostrado_ = guardada->estado;
     }
-    if (estado_->currentText() != QLatin1String("Finalizado")) {
-        ui::dialogos().MsgBox(TextoNoFinalizada, ui::vbInformation, kTitulo);
+    const data::OrdenProduccion orden = OrdenMostrada();
+    if (const QString motivo = MotivoSinAlbaran(orden); !motivo.isEmpty()) {
+        ui::dialogos().MsgBox(motivo, ui::vbInformation, kTitulo);
         return;
     }
-    // The note over the order window, filled from the order.
-    auto *nota = new IMFACProduccion(numero, window());
-    nota->setWindowFlag(Qt::Window);
-    nota->setAttribute(Qt::WA_DeleteOnClose);
-    nota->Carga(QStringLiteral("ALBA"));
+    // One note window at a time: one still open is filled again, from this
+    // order, with nothing of what it held before.
+    IMFACProduccion *nota = nota_;
+    if (nota) {
+        nota->LimpiaDocumento();
+        nota->Doc().FijaT(QStringLiteral("cText74"), nota->SerieDocumento());
+        nota->FijaNumeroOrden(numero);
+    } else {
+        nota = new IMFACProduccion(numero, window());
+        nota->setWindowFlag(Qt::Window);
+        nota->setAttribute(Qt::WA_DeleteOnClose);
+        nota->Carga(QStringLiteral("ALBA"));
+    }
     QString aviso;
     bool lista = false;
     try {
-        lista = PreparaAlbaranDeOrden(nota->Doc(), OrdenMostrada(), &aviso);
+        lista = PreparaAlbaranDeOrden(nota->Doc(), orden, &aviso);
     } catch (const dao::Error &e) {
         aviso = QStringLiteral("No se ha podido preparar el albarán de la orden: %1").arg(e.description());
     }
     if (!lista) {
+        // The note is not shown; the order stays on screen.
+        disconnect(nota, &documents::IMFAC::Descargada, this, nullptr);
         nota->close();
         if (!aviso.isEmpty())
             ui::dialogos().MsgBox(aviso, ui::vbInformation, kTitulo);
         return;
     }
-    nota_ = nota;
-    // Closing the note, however, leaves the order window ready for the next order.
-    connect(nota, &documents::IMFAC::Descargada, this, [this] {
-        IniProduccion();
-        orden_->clear();
-        orden_->setFocus();
-    });
+    if (!nota_) {
+        nota_ = nota;
+        // Closing the note, however, leaves the order window ready for the next order.
+        connect(nota, &documents::IMFAC::Descargada, this, [this] {
+            IniProduccion();
+            orden_->clear();
+            orden_->setFocus();
+        });
+    }
     nota->showMaximized();
+    nota->raise();
+    nota->activateWindow();
 }
 
 void FOrdenes::desbloquear()

@@ -21,6 +21,8 @@ class SideBar;
 
 namespace torvex::produccion {
 
+class IMFACProduccion;
+
 // The production-order window: header on the left, material lines with the
 // bill-of-materials and stock views, operator time and the explosion tree on
 // three tabs, and the command list. The order's logic lives in
@@ -133,7 +135,7 @@ private:
     bool cargada_ = false;
     QByteArray huella_;
     // The delivery note window "Procesar" opened, while it is open.
-    QPointer<QWidget> nota_;
+    QPointer<IMFACProduccion> nota_;
     int estadoMostrado_ = 0;
 };
 

@@ -17,6 +17,8 @@ public:
     explicit IMFACProduccion(const QString &numeroOrden, QWidget *padre = nullptr);
 
     const QString &NumeroOrden() const { return numeroOrden_; }
+    // The window filled again from another order: its save links to that one.
+    void FijaNumeroOrden(const QString &numeroOrden) { numeroOrden_ = numeroOrden; }
     bool GrabarDocumento() override;
 
 protected:

@@ -3,7 +3,6 @@
 #include "data/maestros/Articulos.h"
 #include "data/maestros/Escandallos.h"
 #include "data/produccion/EscandallosProduccion.h"
-#include "data/produccion/ExplosionEscandallo.h"
 #include "data/produccion/NumeracionProduccion.h"
 #include "platform/core/Sesion.h"
 #include "platform/dao/Index.h"
@@ -143,7 +142,7 @@ TEST_F(Escandallos, LasLineasTomanAlmacenYElArticuloExistenteConservaSuIva)
     EXPECT_EQ(FichaEscandallo::Lee("0000000001")->lineas[1].almacen, "0002");
 }
 
-TEST_F(Escandallos, DosNivelesConSuCosteYSuExplosion)
+TEST_F(Escandallos, DosNivelesConSuCoste)
 {
     ui::DialogosGuion guion;
     w->Comando("NUEVA");
@@ -197,26 +196,6 @@ TEST_F(Escandallos, DosNivelesConSuCosteYSuExplosion)
     w->resize(1100, 620);
     EXPECT_TRUE(w->grab().save(QDir(test::artifactDir()).filePath("Escandallo.png")));
 
-    w->Comando("EXPLOSION");
-    EXPECT_EQ(w->SSTab1()->currentIndex(), 1);
-    QTreeWidget *t = w->TreeView1();
-    ASSERT_EQ(t->topLevelItemCount(), 1);
-    QTreeWidgetItem *raiz = t->topLevelItem(0);
-    EXPECT_EQ(raiz->text(0), "Mesa");
-    EXPECT_TRUE(raiz->isExpanded());
-    // Lines in key order: the screws' article code comes first.
-    ASSERT_EQ(raiz->childCount(), 2);
-    EXPECT_EQ(raiz->child(0)->text(0), "Tornillo");
-    EXPECT_EQ(raiz->child(0)->childCount(), 0);
-    QTreeWidgetItem *nodoTablero = raiz->child(1);
-    EXPECT_EQ(nodoTablero->text(0), "Tablero barnizado");
-    EXPECT_EQ(nodoTablero->data(0, Qt::UserRole).toString(), "X0000000004X0000000002");
-    ASSERT_EQ(nodoTablero->childCount(), 2);
-    EXPECT_EQ(nodoTablero->child(0)->text(0), "Tabla");
-    EXPECT_EQ(nodoTablero->child(0)->data(0, Qt::UserRole).toString(), "X0000000002X0000000004X0000000002");
-    EXPECT_EQ(nodoTablero->child(1)->text(0), "Barniz");
-    t->expandAll();
-    EXPECT_TRUE(w->grab().save(QDir(test::artifactDir()).filePath("Escandallo-Explosion.png")));
 }
 
 TEST_F(Escandallos, UnPrecioNuevoSeOfreceAlCargarYSubeAlArticuloFabricado)
@@ -336,25 +315,41 @@ TEST_F(Escandallos, DuplicarYBorrarConElArticuloQueOtrosUsan)
     EXPECT_TRUE(lineas->eof()) << "the lines go with their bill";
 }
 
-// A bill that holds itself (left by an older program) is shown 25 levels
-// deep and no deeper.
-TEST_F(Escandallos, UnaExplosionCircularSeCortaEnVeinticincoNiveles)
+// The explosion page of the bill shown: below a component go the lines
+// whose bill code is the component's article code, whatever article the
+// bills name as the one they make; keys spell the path up to the root, and
+// a bill that holds itself stops 25 levels down.
+TEST_F(Escandallos, LaExplosionAnidaPorElCodigoDelEscandallo)
 {
-    data::RsESCANTABLA->AddNew();
-    data::RsESCANTABLA->setValue("ESCANCODIGO", "B");
-    data::RsESCANTABLA->setValue("ESCANCODARTI", "B");
-    data::RsESCANTABLA->Update();
-    data::RsESCANLINEAS->AddNew();
-    data::RsESCANLINEAS->setValue("ESCANLINEACODIGO", "B");
-    data::RsESCANLINEAS->setValue("ESCANLINEACODART", "B");
-    data::RsESCANLINEAS->setValue("ESCANLINEADESART", "Bucle");
-    data::RsESCANLINEAS->Update();
-    const auto nodos = data::LeeExplosion("B", "Raíz");
-    ASSERT_EQ(nodos.size(), 26u);
-    EXPECT_EQ(nodos.front().clave, "XB");
-    EXPECT_EQ(nodos.back().nivel, 25);
-    EXPECT_EQ(nodos.back().clave, QString("XB").repeated(26));
-    EXPECT_EQ(nodos.back().texto, "Bucle");
+    test::EscandallosDeExplosion();
+    ui::DialogosGuion guion;
+    struct Caso {
+        const char *codigo;
+        QStringList arbol;
+    };
+    const Caso casos[] = {
+        {"30",
+         {"X0000000030 Mueble", "  X0000000031X0000000030 Cajón", "    X0000000032X0000000031X0000000030 Frente",
+          "    X0000000033X0000000031X0000000030 Guía", "  X0000000034X0000000030 Tirador"}},
+        {"40", {"X0000000040 Tirador", "  X0000000032X0000000040 Frente"}},
+        {"36", {"X0000000036 Vacío"}},
+        {"35", test::CadenaDeBucle("Bucle")},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.codigo);
+        carga(QString::fromLatin1(c.codigo));
+        w->Comando("EXPLOSION");
+        ASSERT_EQ(w->SSTab1()->currentIndex(), 1);
+        EXPECT_EQ(test::ArbolEnTexto(*w->TreeView1()), c.arbol);
+        EXPECT_TRUE(w->TreeView1()->topLevelItem(0)->isExpanded() || c.arbol.size() == 1);
+        if (c.arbol.size() == 5) {
+            w->resize(1100, 620);
+            w->TreeView1()->expandAll();
+            EXPECT_TRUE(w->grab().save(QDir(test::artifactDir()).filePath("Escandallo-Explosion.png")));
+        }
+        w->SSTab1()->setCurrentIndex(0);
+    }
+    EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join('\n').toStdString();
 }
 
 TEST_F(Escandallos, ElListadoSeImprimeEnPdf)

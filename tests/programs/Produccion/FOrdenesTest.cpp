@@ -19,10 +19,12 @@
 #include "documents/carga/AperturaDocumento.h"
 #include "documents/flujo/BorradoDocumento.h"
 #include "documents/motor/CabeceraDocumento.h"
+#include "documents/motor/ColumnasLinea.h"
 #include "documents/motor/Documento.h"
 #include "documents/motor/DocumentoEnMemoria.h"
 #include "programs/Produccion/FIpProd.h"
 #include "programs/Produccion/FOrdenes.h"
+#include "programs/Produccion/IMFACProduccion.h"
 #include "programs/Produccion/LISTA.h"
 #include "session/usuarios/TempPension.h"
 #include "programs/Produccion/ProdMain.h"
@@ -39,8 +41,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTest>
 #include <QToolButton>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -97,6 +101,76 @@ protected:
     {
         w->ESTADO()->setCurrentIndex(posicion);
         emit w->ESTADO()->activated(posicion);
+    }
+
+    static void cliente()
+    {
+        data::BaseClientes->Execute(QStringLiteral("INSERT INTO ClientesTabla (CliCodigo, CliNombre) "
+                                                   "VALUES ('0000000002', 'Muebles Peña')"));
+    }
+    // A finished order of 3 units typed in the window from its bill: the
+    // board at 4 a unit makes the raw material 10; 25 minutes of Ana at 12
+    // an hour make the labour 5, when asked for.
+    void ordenFinalizada(bool manoDeObra, const QString &cliente = QStringLiteral("0000000002"),
+                         int estadoOrden = data::Finalizado)
+    {
+        w->Comando(QStringLiteral("NUEVO"));
+        w->CODART()->setText(QStringLiteral("E000000001"));
+        w->CODART_LostFocus();
+        w->Reja()->setTextMatrix(1, 3, QStringLiteral("4"));
+        w->Reja_AfterEdit(1, 3);
+        if (manoDeObra) {
+            ui::FlexGrid *oper = w->OperGrid();
+            oper->setTextMatrix(1, 0, QStringLiteral("1"));
+            w->OperGrid_AfterEdit(1, 0);
+            for (auto [col, texto] : {std::pair{4, "08:00"}, {5, "08:25"}, {6, "05/03"}, {7, "05/03"}}) {
+                oper->setTextMatrix(1, col, QString::fromLatin1(texto));
+                w->OperGrid_AfterEdit(1, col);
+            }
+        }
+        w->Cantidad()->setText(QStringLiteral("3"));
+        w->CliCodigo()->setText(cliente);
+        estado(estadoOrden);
+        EXPECT_EQ(w->MPrima()->text(), "10,00");
+        EXPECT_EQ(w->MObra()->text(), manoDeObra ? "5,00" : "0");
+    }
+    // The delivery note windows on screen.
+    static QList<produccion::IMFACProduccion *> notas()
+    {
+        QList<produccion::IMFACProduccion *> v;
+        for (QWidget *t : QApplication::topLevelWidgets())
+            if (auto *n = qobject_cast<produccion::IMFACProduccion *>(t); n && n->isVisible())
+                v << n;
+        return v;
+    }
+    // "Procesar" from the window: the one note window it leaves on screen.
+    produccion::IMFACProduccion *procesa()
+    {
+        w->Comando(QStringLiteral("PROCE"));
+        const auto v = notas();
+        return v.size() == 1 ? v.front() : nullptr;
+    }
+    // The lines of a note window that hold an article: article, quantity, price.
+    using Linea = std::tuple<QString, double, double>;
+    static std::vector<Linea> lineasDe(produccion::IMFACProduccion &nota)
+    {
+        using L = documents::ColumnasLinea;
+        std::vector<Linea> v;
+        for (int f = 1; f < nota.CUERPOFA->Rows(); ++f)
+            if (!nota.Doc().L(f, L::Articulo).trimmed().isEmpty())
+                v.emplace_back(nota.Doc().L(f, L::Articulo), nota.Doc().LN(f, L::Cantidad), nota.Doc().LN(f, L::Precio));
+        return v;
+    }
+    static std::vector<Linea> lineasGuardadas(double albaran)
+    {
+        auto rs = data::BaseAlbaranes->OpenRecordset(
+            QStringLiteral("SELECT ALBARAN2CodArticulo, ALBARAN2Cantidad, ALBARAN2Precio FROM ALBARANESLineas "
+                           "WHERE ALBARAN2Numero = ? AND ALBARAN2CodArticulo <> '' ORDER BY ALBARAN2Linea"),
+            dao::RecordsetType::Snapshot, {albaran});
+        std::vector<Linea> v;
+        for (; !rs->eof(); rs->MoveNext())
+            v.emplace_back(rs->value(0).toString(), rs->value(1).toDouble(), rs->value(2).toDouble());
+        return v;
     }
 
     produccion::ProdMain *principal = nullptr;
@@ -197,6 +271,12 @@ TEST_F(Ordenes, UnaOrdenPasaPorSusTresEstadosDesdeLaVentana)
 } // namespace
 
 namespace {
+
+void opcion(const char *nombre, const QString &valor)
+{
+    RaizRegistro = 0;
+    ESCRIBEREGISTRO(QStringLiteral("Software\\Kestrelon\\Torvex\\Produccion"), QString::fromLatin1(nombre), valor, 1);
+}
 
 double cuenta(const dao::DatabaseRef &base, const QString &sql, const dao::Params &p = {})
 {
@@ -361,29 +441,179 @@ TEST_F(Ordenes, LaGrabacionDeUnaOrdenCargadaAntesDeOtroCambioSeRehusa)
     EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join('\n').toStdString();
 }
 
-// "Procesar" saves the order first, whatever follows: an order in progress
-// is stored and told it cannot be processed, and no note window opens.
-TEST_F(Ordenes, ProcesarGrabaLaOrdenAntesDeComprobarQueEsteFinalizada)
+// "Procesar" saves the order first, whatever follows: an order in progress,
+// or a finished one without its customer, is stored and told why it cannot
+// be processed, and no note window opens.
+TEST_F(Ordenes, ProcesarGrabaLaOrdenAunqueNoPuedaHacerSuAlbaran)
 {
+    struct Caso {
+        int estado;
+        const char *cliente;
+        QString mensaje;
+    };
+    const Caso casos[] = {
+        {data::EnCurso, "0000000002", "No es posible Procesar una orden no finalizada"},
+        {data::Finalizado, "", "Para procesar la orden debe tener indicado el articulo final y el cliente"},
+    };
+    cliente();
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.mensaje.toStdString());
+        ui::DialogosGuion guion;
+        ordenFinalizada(false, QString::fromLatin1(c.cliente), c.estado);
+        const QString numero = w->CodOrden()->text() + w->Orden()->text();
+        guion.Responde(ui::vbOK);
+        w->Comando(QStringLiteral("PROCE"));
+        ASSERT_EQ(guion.Peticiones().size(), 1);
+        EXPECT_EQ(guion.Ultima().texto, c.mensaje);
+        EXPECT_EQ(guion.Ultima().titulo, "Produccion");
+        EXPECT_EQ(guion.Ultima().icono, ui::vbInformation);
+        const auto guardada = data::LeeOrden(numero);
+        ASSERT_TRUE(guardada);
+        EXPECT_EQ(guardada->estado, c.estado);
+        EXPECT_EQ(guardada->unidades, 3);
+        EXPECT_TRUE(notas().isEmpty());
+        // The window still shows the order, and a second save is its own.
+        EXPECT_EQ(w->CodOrden()->text() + w->Orden()->text(), numero);
+        w->Comando(QStringLiteral("GRABAR"));
+        EXPECT_EQ(guion.Peticiones().size(), 1);
+        EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join('\n').toStdString();
+    }
+    EXPECT_EQ(stock(M1), (Fila{-12, 12, 0})) << "4 a unit of the first order booked, of the second out";
+}
+
+// A finished order's note opens on the next note number with the order's
+// lines: the finished article at the raw material plus the labour, or, with
+// a labour article, at the raw material with the labour on a line of that
+// article (none without labour). Closing it readies the order window.
+TEST_F(Ordenes, ElAlbaranDeUnaOrdenFinalizadaSeAbreConSusLineas)
+{
+    const QString L = QStringLiteral("0000000020");
+    data::BaseArticulos->Execute(QStringLiteral("INSERT INTO ArticulosTabla (ArtCodigo, Descripcion, TipoEsServicio) "
+                                                "VALUES (?, 'Mano de obra', '1')"),
+                                 {L});
+    cliente();
+    opcion("CodigoArticulo2", L);
+    struct Caso {
+        const char *articuloObra;
+        bool manoDeObra;
+        std::vector<Linea> lineas;
+    };
+    const Caso casos[] = {
+        {"0", true, {{P, 3, 15}}},
+        {"1", true, {{P, 3, 10}, {L, 3, 5}}},
+        {"1", false, {{P, 3, 10}}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(std::string(c.articuloObra) + (c.manoDeObra ? " with labour" : " without labour"));
+        opcion("Check3", QString::fromLatin1(c.articuloObra));
+        ui::DialogosGuion guion;
+        ordenFinalizada(c.manoDeObra);
+        produccion::IMFACProduccion *abierta = procesa();
+        ASSERT_TRUE(abierta) << guion.Mensajes().join('\n').toStdString();
+        produccion::IMFACProduccion &nota = *abierta;
+        EXPECT_EQ(nota.TipoDocumento(), "ALBA");
+        EXPECT_EQ(nota.Doc().DocumentoCargado, 0) << "a new note";
+        EXPECT_EQ(nota.cText61->text(), "0000000001");
+        EXPECT_EQ(nota.cText72->text(), "0000000002");
+        EXPECT_EQ(lineasDe(nota), c.lineas);
+        if (c.lineas.size() == 2) {
+            EXPECT_TRUE(nota.grab().save(QDir(test::artifactDir()).filePath("FOrdenes-Albaran.png")));
+        }
+        nota.Command5->click(); // Salir, nothing saved
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(notas().isEmpty());
+        EXPECT_TRUE(w->Orden()->text().isEmpty()) << "the order window is ready for the next order";
+        EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join('\n').toStdString();
+    }
+    EXPECT_EQ(cuenta(data::BaseAlbaranes, QStringLiteral("SELECT COUNT(*) FROM AlbaranesTabla")), 0.0);
+}
+
+// An order that has a note opens that note again, stored and numbered as
+// it is: the save rewrites it from the order, and the link keeps its number.
+TEST_F(Ordenes, ElAlbaranQueYaTieneLaOrdenSeReabreYSeReescribe)
+{
+    cliente();
     ui::DialogosGuion guion;
-    w->Comando(QStringLiteral("NUEVO"));
-    w->CODART()->setText(QStringLiteral("E000000001"));
-    w->CODART_LostFocus();
-    w->Cantidad()->setText(QStringLiteral("2"));
-    estado(1);
-    guion.Responde(ui::vbOK);
-    w->Comando(QStringLiteral("PROCE"));
-    EXPECT_EQ(guion.Mensajes().last(), "No es posible Procesar una orden no finalizada");
-    const auto guardada = data::LeeOrden(QStringLiteral("2600000001"));
-    ASSERT_TRUE(guardada);
-    EXPECT_EQ(guardada->estado, data::EnCurso);
-    EXPECT_EQ(stock(M1), (Fila{0, 4, 0}));
-    for (QWidget *v : QApplication::topLevelWidgets())
-        EXPECT_FALSE(v->isVisible() && v->objectName() == "IMFAC");
-    // The window still shows the order, and a second save is its own.
+    ordenFinalizada(false);
+    produccion::IMFACProduccion *primera = procesa();
+    ASSERT_TRUE(primera) << guion.Mensajes().join('\n').toStdString();
+    const QString numeroNota = primera->cText61->text();
+    guion.Responde(ui::vbYes); // a customer without a tax code
+    primera->Command2->click();
+    const auto orden = data::LeeOrden(QStringLiteral("2600000001"));
+    ASSERT_TRUE(orden && orden->docuva) << guion.Mensajes().join('\n').toStdString();
+    const double numero = *orden->docuva;
+    EXPECT_EQ(QString::number(qint64(numero)).rightJustified(10, u'0'), numeroNota);
+    primera->Command5->click();
+    QCoreApplication::processEvents();
+    // The note's price changed since, as the document window allows.
+    data::BaseAlbaranes->Execute(QStringLiteral("UPDATE ALBARANESLineas SET ALBARAN2Precio = 99"));
+
+    carga(QStringLiteral("1"));
+    produccion::IMFACProduccion *otra = procesa();
+    ASSERT_TRUE(otra) << guion.Mensajes().join('\n').toStdString();
+    produccion::IMFACProduccion &nota = *otra;
+    EXPECT_EQ(nota.Doc().DocumentoCargado, 1) << "the stored note, to be rewritten";
+    EXPECT_EQ(nota.cText61->text(), numeroNota);
+    EXPECT_EQ(lineasDe(nota), (std::vector<Linea>{{P, 3, 10}}));
+    guion.Responde(ui::vbYes);
+    nota.Command2->click();
+    EXPECT_EQ(cuenta(data::BaseAlbaranes, QStringLiteral("SELECT COUNT(*) FROM AlbaranesTabla")), 1.0);
+    EXPECT_EQ(lineasGuardadas(numero), (std::vector<Linea>{{P, 3, 10}}));
+    EXPECT_EQ(data::LeeOrden(QStringLiteral("2600000001"))->docuva, numero);
+    EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join('\n').toStdString();
+}
+
+// "Procesar" with the note window still open saves the order first and
+// fills that same window again from the order as it stands, nothing of
+// what the window held kept.
+TEST_F(Ordenes, ProcesarConLaNotaAbiertaGrabaLaOrdenYRellenaEsaNota)
+{
+    cliente();
+    ui::DialogosGuion guion;
+    ordenFinalizada(false);
+    produccion::IMFACProduccion *nota = procesa();
+    ASSERT_TRUE(nota) << guion.Mensajes().join('\n').toStdString();
+    nota->Doc().FijaL(2, documents::ColumnasLinea::Articulo, M2); // typed in the note, never saved
+
+    w->Cantidad()->setText(QStringLiteral("5"));
+    EXPECT_EQ(procesa(), nota) << "the same window, alone";
+    EXPECT_EQ(data::LeeOrden(QStringLiteral("2600000001"))->unidades, 5) << "saved first";
+    EXPECT_EQ(lineasDe(*nota), (std::vector<Linea>{{P, 5, 10}}));
+    EXPECT_EQ(stock(P), (Fila{5, 0, 5}));
+    EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join('\n').toStdString();
+}
+
+// Saving the note writes its link into the order while the order stays on
+// screen: the order window's own save goes through. A change made
+// elsewhere since is still refused.
+TEST_F(Ordenes, LaOrdenSeGrabaTrasGrabarSuAlbaranYOtroPuestoSigueRehusado)
+{
+    cliente();
+    ui::DialogosGuion guion;
+    ordenFinalizada(false);
+    produccion::IMFACProduccion *nota = procesa();
+    ASSERT_TRUE(nota) << guion.Mensajes().join('\n').toStdString();
+    guion.Responde(ui::vbYes);
+    nota->Command2->click(); // &Grabar: the note stays open
+    ASSERT_TRUE(data::LeeOrden(QStringLiteral("2600000001"))->docuva);
+    const int antes = int(guion.Peticiones().size());
     w->Comando(QStringLiteral("GRABAR"));
-    EXPECT_EQ(guion.Mensajes().size(), 1);
-    EXPECT_EQ(stock(M1), (Fila{0, 4, 0}));
+    EXPECT_EQ(int(guion.Peticiones().size()), antes) << guion.Mensajes().join('\n').toStdString();
+    EXPECT_TRUE(w->Orden()->text().isEmpty()) << "saved and cleared";
+
+    carga(QStringLiteral("1"));
+    ASSERT_EQ(procesa(), nota) << "the note still open, filled again";
+    guion.Responde(ui::vbYes);
+    nota->Command2->click();
+    auto otro = *data::LeeOrden(QStringLiteral("2600000001"));
+    otro.descart = QStringLiteral("Mesa de otro puesto");
+    data::GuardaOrden(otro);
+    guion.Responde(ui::vbOK);
+    w->Comando(QStringLiteral("GRABAR"));
+    EXPECT_EQ(guion.Mensajes().last(), "Otro puesto ha modificado o eliminado la orden 2600000001 desde que se abrió "
+                                       "aquí. Vuelva a abrirla para ver sus cambios antes de grabar.");
+    EXPECT_EQ(data::LeeOrden(QStringLiteral("2600000001"))->descart, "Mesa de otro puesto");
     EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join('\n').toStdString();
 }
 
@@ -481,12 +711,6 @@ TEST_F(Ordenes, UnaOrdenDeUnMesBloqueadoNoSeDesbloqueaNiSeBorra)
     EXPECT_EQ(stock(P), (Fila{1, 0, 1}));
 }
 
-void opcion(const char *nombre, const QString &valor)
-{
-    RaizRegistro = 0;
-    ESCRIBEREGISTRO(QStringLiteral("Software\\Kestrelon\\Torvex\\Produccion"), QString::fromLatin1(nombre), valor, 1);
-}
-
 // With the raw-material option every new order makes the configured
 // article, which takes no typing; without it the box is free and empty.
 TEST_F(Ordenes, ElArticuloDeMateriaPrimaFijaElArticuloDeLasOrdenesNuevas)
@@ -512,58 +736,80 @@ TEST_F(Ordenes, ElArticuloDeMateriaPrimaFijaElArticuloDeLasOrdenesNuevas)
     EXPECT_EQ(w->CODART()->text(), "0000000011"); // after the highest article, 0000000010
 }
 
-// With the labour option a processed order's labour goes on a line of the
-// labour article; with no labour, no such line. "Procesar" shows only with
-// the processing option.
-TEST_F(Ordenes, LaManoDeObraVaEnSuPropioArticuloDelAlbaran)
+// "Procesar" shows only with the processing option.
+TEST_F(Ordenes, ProcesarSeMuestraSoloConSuOpcion)
 {
     EXPECT_FALSE(w->SSListBar1()->Group(QStringLiteral("Acciones"))->Item(QStringLiteral("PROCE")));
     opcion("Check1", "1");
-    {
-        produccion::FOrdenes otra;
-        EXPECT_TRUE(otra.SSListBar1()->Group(QStringLiteral("Acciones"))->Item(QStringLiteral("PROCE")));
-    }
-    const QString L = QStringLiteral("0000000020");
-    data::BaseArticulos->Execute(QStringLiteral("INSERT INTO ArticulosTabla (ArtCodigo, Descripcion, TipoEsServicio) "
-                                                "VALUES (?, 'Mano de obra', '1')"),
-                                 {L});
-    data::BaseClientes->Execute(QStringLiteral("INSERT INTO ClientesTabla (CliCodigo, CliNombre) "
-                                               "VALUES ('0000000002', 'Muebles Peña')"));
-    opcion("Check3", "1");
-    opcion("CodigoArticulo2", L);
+    produccion::FOrdenes otra;
+    EXPECT_TRUE(otra.SSListBar1()->Group(QStringLiteral("Acciones"))->Item(QStringLiteral("PROCE")));
+}
+
+// The explosion tab: one top node per material whose article some bill
+// makes, with below it the lines whose bill code is that article's code,
+// and so on down to 25 levels; a material on two lines shows once.
+TEST_F(Ordenes, LaExplosionMuestraCadaMaterialUnaVez)
+{
+    test::EscandallosDeExplosion();
+    for (auto [codigo, nombre] : {std::pair{"0000000030", "Mueble"}, {"0000000034", "Tirador"},
+                                  {"0000000035", "Bucle"}, {"0000000036", "Vacío"}})
+        data::BaseArticulos->Execute(QStringLiteral("INSERT INTO ArticulosTabla (ArtCodigo, Descripcion, MedioCoste, "
+                                                    "TipoMateriaPrima, TipoEsServicio) VALUES (?, ?, 1, '1', '0')"),
+                                     {QString::fromLatin1(codigo), QString::fromUtf8(nombre)});
+    principal->show();
+    QTabBar *pestanas = w->SSTab1()->tabBar();
+    auto pulsa = [&](int pestana) {
+        QTest::mouseClick(pestanas, Qt::LeftButton, {}, pestanas->tabRect(pestana).center());
+        ASSERT_EQ(w->SSTab1()->currentIndex(), pestana);
+    };
+    auto teclea = [&](const QString &material) {
+        const int fila = w->Reja()->Rows() - 1;
+        w->Reja()->setTextMatrix(fila, 0, material);
+        w->Reja_AfterEdit(fila, 0);
+    };
+    const QStringList mueble{"X0000000030 Mueble", "  X0000000031X0000000030 Cajón",
+                             "    X0000000032X0000000031X0000000030 Frente",
+                             "    X0000000033X0000000031X0000000030 Guía", "  X0000000034X0000000030 Tirador"};
     struct Caso {
-        const char *numero;
-        double obra;
-        std::vector<std::tuple<QString, double, double>> lineas; // article, quantity, price
+        const char *que;
+        QStringList materiales;
+        QStringList arbol;
     };
     const Caso casos[] = {
-        {"2600000001", 5, {{P, 3, 10}, {L, 3, 5}}},
-        {"2600000002", 0, {{P, 3, 10}}},
+        {"only the entry row", {}, {}},
+        {"no bill makes it", {"1"}, {}},
+        {"its bill is coded otherwise", {"34"}, {"X0000000034 Tirador"}},
+        {"its bill has no lines", {"36"}, {"X0000000036 Vacío"}},
+        {"three levels", {"30", "1"}, mueble},
+        {"twice", {"30", "30"}, mueble},
+        {"a bill holding itself", {"35"}, test::CadenaDeBucle("Bucle")},
     };
     for (const Caso &c : casos) {
-        data::OrdenProduccion o;
-        o.numero = QString::fromLatin1(c.numero);
-        o.codart = QStringLiteral("E000000001");
-        o.descart = QStringLiteral("Mesa de taller");
-        o.unidades = 3;
-        o.estado = data::Finalizado;
-        o.almacenDestino = QStringLiteral("0001");
-        o.cliente = QStringLiteral("0000000002");
-        o.totalPrima = 10;
-        o.totalObra = c.obra;
-        QString aviso;
-        ui::DialogosGuion guion;
-        const double numero = produccion::AlbaranDeOrden(o, QStringLiteral("00"), &aviso);
-        ASSERT_GT(numero, 0) << aviso.toStdString() << guion.Mensajes().join('\n').toStdString();
-        auto rs = data::BaseAlbaranes->OpenRecordset(
-            QStringLiteral("SELECT ALBARAN2CodArticulo, ALBARAN2Cantidad, ALBARAN2Precio FROM ALBARANESLineas "
-                           "WHERE ALBARAN2Numero = ? AND ALBARAN2CodArticulo <> '' ORDER BY ALBARAN2Linea"),
-            dao::RecordsetType::Snapshot, {numero});
-        std::vector<std::tuple<QString, double, double>> lineas;
-        for (; !rs->eof(); rs->MoveNext())
-            lineas.emplace_back(rs->value(0).toString(), rs->value(1).toDouble(), rs->value(2).toDouble());
-        EXPECT_EQ(lineas, c.lineas) << c.numero;
+        SCOPED_TRACE(c.que);
+        pulsa(0);
+        w->Comando(QStringLiteral("NUEVO"));
+        for (const QString &m : c.materiales)
+            teclea(m);
+        ASSERT_EQ(w->Reja()->Rows(), int(c.materiales.size()) + 2);
+        pulsa(2);
+        EXPECT_EQ(test::ArbolEnTexto(*w->Explo()), c.arbol);
     }
+
+    // Each tab change builds it anew from the lines as they are then.
+    pulsa(0);
+    w->Comando(QStringLiteral("NUEVO"));
+    teclea(QStringLiteral("36"));
+    teclea(QStringLiteral("30"));
+    EXPECT_EQ(w->Explo()->topLevelItemCount(), 0) << "a new order starts with an empty tree";
+    pulsa(1);
+    EXPECT_EQ(test::ArbolEnTexto(*w->Explo()), QStringList{"X0000000036 Vacío"} + mueble);
+    pulsa(0);
+    w->EliminaLineaMaterial(1);
+    EXPECT_EQ(w->Explo()->topLevelItemCount(), 2) << "until the next tab change";
+    pulsa(1);
+    EXPECT_EQ(test::ArbolEnTexto(*w->Explo()), mueble);
+    pulsa(2);
+    EXPECT_TRUE(w->grab().save(QDir(test::artifactDir()).filePath("FOrdenes-Explosion.png")));
 }
 
 // The two lower grids hide and show on their headers' icons, giving their

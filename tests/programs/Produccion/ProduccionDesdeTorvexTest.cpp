@@ -246,7 +246,7 @@ TEST(ProduccionDesdeTorvex, EscandalloOrdenYAlbaranSobreUnaEmpresaDeTorvexAbiert
         EXPECT_EQ(nota->TipoDocumento(), "ALBA");
         EXPECT_EQ(nota->cText72->text(), "0000000001");
         EXPECT_EQ(nota->CUERPOFA->TextMatrix(1, 0), "0000000003");
-        nota->setWindowState(Qt::WindowNoState); // at the screen size the issue names
+        nota->setWindowState(Qt::WindowNoState); // at 1280x1024, a screen every window must fit
         nota->resize(1280, 1024);
         QCoreApplication::processEvents();
         nota->grab().save(test::artifactDir() + QStringLiteral("/Produccion_AlbaranDeOrden.png"));

@@ -3,6 +3,7 @@
 #include "data/CierraBases.h"
 #include "data/companias/Empresas.h"
 #include "data/companias/Stocks.h"
+#include "data/maestros/Escandallos.h"
 #include "platform/core/ProgramFolder.h"
 #include "platform/core/Sesion.h"
 #include "platform/dao/Recordset.h"
@@ -12,6 +13,9 @@
 
 #include <QDir>
 #include <QString>
+#include <QTreeWidget>
+
+#include <functional>
 
 #include <optional>
 #include <ostream>
@@ -79,6 +83,61 @@ inline std::optional<FilaStock> StockAlmacenPrincipal(const QString &articulo)
     if (rs->eof())
         return std::nullopt;
     return FilaStock{rs->value(0).toDouble(), rs->value(1).toDouble(), rs->value(2).toDouble()};
+}
+
+// Bills for the explosion trees, each line given as component and text:
+// 0000000030 (it makes 0000000030) holds a drawer and a handle; the drawer's
+// bill is coded 0000000031 but makes 0000000091; the handle 0000000034 is
+// made by bill 0000000040; bill 0000000035 holds itself; 0000000036 has no
+// lines.
+inline void EscandallosDeExplosion()
+{
+    struct Bill {
+        const char *codigo, *hace, *descripcion;
+        std::vector<std::pair<const char *, const char *>> lineas;
+    };
+    const Bill bills[] = {
+        {"0000000030", "0000000030", "Mueble", {{"0000000031", "Cajón"}, {"0000000034", "Tirador"}}},
+        {"0000000031", "0000000091", "Cajón", {{"0000000032", "Frente"}, {"0000000033", "Guía"}}},
+        {"0000000040", "0000000034", "Tirador", {{"0000000032", "Frente"}}},
+        {"0000000035", "0000000035", "Bucle", {{"0000000035", "Bucle"}}},
+        {"0000000036", "0000000036", "Vacío", {}},
+    };
+    for (const Bill &b : bills) {
+        data::BaseEscandallos->Execute(
+            QStringLiteral("INSERT INTO ESCANTABLA (ESCANCODIGO, ESCANCODARTI, ESCANDESCRI) VALUES (?, ?, ?)"),
+            {QString::fromLatin1(b.codigo), QString::fromLatin1(b.hace), QString::fromUtf8(b.descripcion)});
+        for (auto [componente, texto] : b.lineas)
+            data::BaseEscandallos->Execute(
+                QStringLiteral("INSERT INTO ESCANLINEAS (ESCANLINEACODIGO, ESCANLINEACODART, ESCANLINEADESART, "
+                               "ESCANLINEACODALMA) VALUES (?, ?, ?, '0001')"),
+                {QString::fromLatin1(b.codigo), QString::fromLatin1(componente), QString::fromUtf8(texto)});
+    }
+}
+
+// A tree as text, one node a line in the order shown: two blanks per level,
+// the node's key (kept in Qt::UserRole) and its text.
+inline QStringList ArbolEnTexto(const QTreeWidget &arbol)
+{
+    QStringList lineas;
+    std::function<void(QTreeWidgetItem *, int)> anade = [&](QTreeWidgetItem *item, int nivel) {
+        lineas << QString(2 * nivel, u' ') + item->data(0, Qt::UserRole).toString() + u' ' + item->text(0);
+        for (int i = 0; i < item->childCount(); ++i)
+            anade(item->child(i), nivel + 1);
+    };
+    for (int i = 0; i < arbol.topLevelItemCount(); ++i)
+        anade(arbol.topLevelItem(i), 0);
+    return lineas;
+}
+
+// The tree of a bill that holds itself: its node, then a chain of 25
+// levels of its one line.
+inline QStringList CadenaDeBucle(const QString &raiz)
+{
+    QStringList lineas{QStringLiteral("X0000000035 ") + raiz};
+    for (int nivel = 1; nivel <= 25; ++nivel)
+        lineas << QString(2 * nivel, u' ') + QStringLiteral("X0000000035").repeated(nivel + 1) + QStringLiteral(" Bucle");
+    return lineas;
 }
 
 // Every file below a folder, relative to it.
