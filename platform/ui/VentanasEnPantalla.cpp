@@ -105,15 +105,16 @@ QSize falta(const QWidget *ventana)
 int anchoPalabras(const QTableView *t, int c)
 {
     const QAbstractItemModel *m = t->model();
-    // The item view's text margins, as the style draws a cell.
-    const int margen = 2 * (t->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, t) + 1);
+    // The text margins the style draws a cell with, the grid line and a pixel of rounding.
+    const int margen = 2 * (t->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, t) + 1) + 2;
     int ancho = 0;
     for (int f = 0; f < std::min(m->rowCount(), 100); ++f) {
         if (t->isRowHidden(f) || t->columnSpan(f, c) > 1)
             continue;
         const QModelIndex i = m->index(f, c);
-        const QString texto = i.data(Qt::DisplayRole).toString().trimmed();
-        if (texto.isEmpty() || texto.contains(u' '))
+        // The spaces around it are drawn too.
+        const QString texto = i.data(Qt::DisplayRole).toString();
+        if (texto.trimmed().isEmpty() || texto.trimmed().contains(u' '))
             continue;
         const QVariant fuente = i.data(Qt::FontRole);
         const QFontMetrics fm(fuente.isValid() ? fuente.value<QFont>() : t->font());

@@ -18,6 +18,7 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QScreen>
+#include <QStyle>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -121,6 +122,8 @@ inline QStringList Problemas(QWidget *v)
         // A code, an amount, a date or a word is read whole; a longer text
         // may end in "…" where the column ends.
         const QAbstractItemModel *m = t->model();
+        // The style's text margins, the grid line and a pixel of rounding.
+        const int margen = 2 * (t->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, t) + 1) + 2;
         bool leida = t->textElideMode() != Qt::ElideMiddle; // a path shortened in its middle by design
         for (int c = 0; c < h->count() && leida; ++c) {
             if (h->isSectionHidden(c) || h->sectionSize(c) <= 2)
@@ -129,15 +132,16 @@ inline QStringList Problemas(QWidget *v)
                 if (t->isRowHidden(f))
                     continue;
                 const QModelIndex i = m->index(f, c);
-                const QString texto = i.data(Qt::DisplayRole).toString().trimmed();
-                if (texto.isEmpty() || texto.contains(u' ') || t->columnSpan(f, c) > 1)
+                // The spaces around it are drawn too.
+                const QString texto = i.data(Qt::DisplayRole).toString();
+                if (texto.trimmed().isEmpty() || texto.trimmed().contains(u' ') || t->columnSpan(f, c) > 1)
                     continue;
                 const QVariant fuente = i.data(Qt::FontRole);
                 const QFontMetrics fm(fuente.isValid() ? fuente.value<QFont>() : t->font());
-                if (fm.horizontalAdvance(texto) + 6 > h->sectionSize(c)) {
+                if (fm.horizontalAdvance(texto) + margen > h->sectionSize(c)) {
                     p << QStringLiteral("rejilla %1: columna %2 \"%3\" no deja leer \"%4\" (%5 de %6)")
-                             .arg(nombre(t)).arg(c).arg(m->headerData(c, Qt::Horizontal).toString(), texto)
-                             .arg(h->sectionSize(c)).arg(fm.horizontalAdvance(texto) + 6);
+                             .arg(nombre(t)).arg(c).arg(m->headerData(c, Qt::Horizontal).toString(), texto.trimmed())
+                             .arg(h->sectionSize(c)).arg(fm.horizontalAdvance(texto) + margen);
                     leida = false;
                 }
             }
