@@ -106,7 +106,7 @@ void RejillaGastos::DIBUJAREJAGASTOS(const QDate &hoy)
     const char *const cabeceras[] = {"Tipo", "Tipo", "Su Doc.", "Fecha", "Proveedor", "Base", "IVA", "IVA", "REC",
                                      "IRPF", "IRPF", "Total", "CC", "Descripción", "Descripción", "G", "", ""};
     // The diskette column is wide enough to be clicked.
-    const int anchos[] = {700, 250, 1100, 1080, 1100, 1000, 315, 900, 900, 315, 900, 990, 470, 370, 1320, 300, 0, 0};
+    const int anchos[] = {700, 250, 1100, 1140, 1100, 1000, 315, 900, 900, 315, 900, 990, 470, 370, 1260, 300, 0, 0};
     for (int c = 0; c < E::Columnas; ++c) {
         grid_->setTextMatrix(0, c, QString::fromUtf8(cabeceras[c]));
         if (anchos[c] > 0)

@@ -105,7 +105,7 @@ void MANTART::ConfiguraRejas()
     vsFlexGrid3_->setTextMatrix(2, 0, QStringLiteral("Precio"));
     titulos(vsFlexGrid3_, {QString(), QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D"),
                            QStringLiteral("E"), QStringLiteral("F")},
-            {460, 1125, 1126, 1126, 1125, 1125, 100});
+            {700, 1077, 1078, 1078, 1077, 1077, 100}); // "Precio" whole in the first
     for (int c = 0; c < 7; ++c)
         vsFlexGrid3_->setFixedAlignment(c, Qt::AlignCenter);
     for (int c = 1; c <= 6; ++c) {

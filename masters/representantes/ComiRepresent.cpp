@@ -220,8 +220,8 @@ ComiRepresent::ComiRepresent(QWidget *padre) : QWidget(padre)
     setTabOrder(Picture3_, tab_);
 
     resize(ui::TwipsAPixeles(9000), ui::TwipsAPixeles(5400, Qt::Vertical));
-    for (int c = 0; c < 5; ++c)
-        fa_->setColWidth(c, ui::PixelesATwips(fa_->width()) / 5);
+    // The five columns share the grid's width once it has one (eventFilter).
+    fa_->installEventFilter(this);
     const session::EstadoSesion &e = session::estado();
     if (e.EspacioTrabajoAncho > 0 && e.EspacioTrabajoAlto > 0)
         move(ui::TwipsAPixeles(int(e.EspacioTrabajoIzquierda + (e.EspacioTrabajoAncho - ui::PixelesATwips(width())) / 2)),
@@ -448,6 +448,11 @@ bool ComiRepresent::event(QEvent *evento)
 bool ComiRepresent::eventFilter(QObject *objeto, QEvent *evento)
 {
     const QEvent::Type tipo = evento->type();
+    if (objeto == fa_ && tipo == QEvent::Resize) {
+        for (int c = 0; c < 5; ++c)
+            fa_->setColWidth(c, ui::PixelesATwips(fa_->contentsRect().width() - 2) / 5);
+        return false;
+    }
     if (objeto == Text7_ && (tipo == QEvent::FocusIn || tipo == QEvent::FocusOut)) {
         // Focus that comes and goes with the window (a dialog over it) is no
         // entering or leaving of the box.

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QPointer>
@@ -99,6 +100,62 @@ QSize falta(const QWidget *ventana)
     return f.expandedTo(QSize(0, 0));
 }
 
+// What a column's codes, amounts, dates and single words need to be read
+// whole (longer texts may end in "…"); 0 when it shows none.
+int anchoPalabras(const QTableView *t, int c)
+{
+    const QAbstractItemModel *m = t->model();
+    // The text margins the style draws a cell with, the grid line and a pixel of rounding.
+    const int margen = 2 * (t->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, t) + 1) + 2;
+    int ancho = 0;
+    for (int f = 0; f < std::min(m->rowCount(), 100); ++f) {
+        if (t->isRowHidden(f) || t->columnSpan(f, c) > 1)
+            continue;
+        const QModelIndex i = m->index(f, c);
+        // The spaces around it are drawn too.
+        const QString texto = i.data(Qt::DisplayRole).toString();
+        if (texto.trimmed().isEmpty() || texto.trimmed().contains(u' '))
+            continue;
+        const QVariant fuente = i.data(Qt::FontRole);
+        const QFontMetrics fm(fuente.isValid() ? fuente.value<QFont>() : t->font());
+        ancho = std::max(ancho, fm.horizontalAdvance(texto) + margen);
+    }
+    return ancho;
+}
+
+// A column too narrow for a code, an amount or a date it shows widens to it.
+// The room comes from the widest column whose texts are longer and may
+// shorten (a description) while it keeps room for its own words and heading;
+// failing that the grid asks for it, and the window grows.
+void ensanchaColumnas(QTableView *t)
+{
+    QHeaderView *h = t->horizontalHeader();
+    if (t->textElideMode() == Qt::ElideMiddle)
+        return; // a column that shortens its text in the middle does so by design (a path)
+    const auto necesita = [&](int c) {
+        const QString titulo = t->model()->headerData(c, Qt::Horizontal).toString();
+        return std::max(anchoPalabras(t, c), h->fontMetrics().horizontalAdvance(titulo) + 8);
+    };
+    for (int c = 0; c < h->count(); ++c) {
+        if (h->isSectionHidden(c) || h->sectionSize(c) <= 2 || h->sectionResizeMode(c) != QHeaderView::Interactive)
+            continue;
+        const int falta = anchoPalabras(t, c) - h->sectionSize(c);
+        if (falta <= 0)
+            continue;
+        int donante = -1;
+        for (int d = 0; d < h->count(); ++d) {
+            if (d == c || h->isSectionHidden(d) || h->sectionResizeMode(d) != QHeaderView::Interactive
+                || h->sectionSize(d) - falta < necesita(d))
+                continue;
+            if (donante < 0 || h->sectionSize(d) > h->sectionSize(donante))
+                donante = d;
+        }
+        if (donante >= 0)
+            h->resizeSection(donante, h->sectionSize(donante) - falta);
+        h->resizeSection(c, h->sectionSize(c) + falta);
+    }
+}
+
 // The first coordinate at which a span of that length lies inside [desde, desde + largo).
 int dentro(int pos, int tam, int desde, int largo)
 {
@@ -127,6 +184,9 @@ void EncajaEnPantalla(QWidget *ventana)
     }
     if (ventana->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized))
         return;
+    for (QTableView *t : ventana->findChildren<QTableView *>())
+        if (t->isVisibleTo(ventana) && t->model())
+            ensanchaColumnas(t);
     // A grid whose design fixes its width narrower than its columns because
     // a scroll bar takes its room widens to them.
     for (QTableView *t : ventana->findChildren<QTableView *>()) {

@@ -93,6 +93,10 @@ VentanaArchivos::VentanaArchivos(QWidget *padre, const Textos &t)
     LFile->setEditTriggers(QAbstractItemView::NoEditTriggers);
     LFile->setSelectionBehavior(QAbstractItemView::SelectRows);
     LFile->verticalHeader()->hide();
+    // A folder can be longer than the grid: the column takes the room left
+    // and shortens the path in its middle, whole in the cell's tip.
+    LFile->horizontalHeader()->setStretchLastSection(true);
+    LFile->setTextElideMode(Qt::ElideMiddle);
     connect(LFile, &QTableWidget::cellClicked, this, [this](int f, int c) { PulsaRejilla(f, c); });
     connect(LFile->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int c) { PulsaRejilla(-1, c); });
     auto *division = new QSplitter(this);
@@ -188,8 +192,12 @@ void VentanaArchivos::muestraFicheros(const std::function<bool(const ArchivoCopi
         LFile->setItem(f, 0, marca);
         LFile->setItem(f, 1, new QTableWidgetItem(a.Codigo));
         LFile->setItem(f, 2, new QTableWidgetItem(a.Nombre.trimmed()));
-        LFile->setItem(f, 3, new QTableWidgetItem(a.Carpeta));
+        auto *carpeta = new QTableWidgetItem(a.Carpeta);
+        carpeta->setToolTip(a.Carpeta);
+        LFile->setItem(f, 3, carpeta);
     }
+    LFile->resizeColumnToContents(0);
+    LFile->resizeColumnToContents(2);
     LFile->setUpdatesEnabled(true);
 }
 

@@ -2,6 +2,8 @@
 // with (1280×1024 and 1280×800, see CMakeLists.txt), as the programs open
 // them: whole inside the screen's available area, every command in sight
 // without scrolling, every column of its grids readable without scrolling.
+#include "RevisionVentanas.h"
+
 #include "support/ConexionesDePrueba.h"
 #include "data/AjustesInstalacion.h"
 #include "platform/core/Sesion.h"
@@ -13,6 +15,7 @@
 #include "platform/ui/SideBar.h"
 #include "platform/ui/SideBarGroup.h"
 #include "platform/ui/SideBarItem.h"
+#include "platform/ui/grid/FlexGrid.h"
 #include "data/CierraBases.h"
 #include "platform/report/ParametrosInforme.h"
 #include "programs/KOVEL/ArranqueKovel.h"
@@ -23,15 +26,32 @@
 #include "programs/Produccion/FIpProd.h"
 #include "programs/Produccion/FOpciones.h"
 #include "programs/Produccion/FOperarios.h"
+#include "programs/Produccion/IMFACProduccion.h"
 #include "programs/Produccion/LISTA.h"
 #include "programs/Produccion/ProdMain.h"
 #include "programs/Produccion/ProgramaProduccion.h"
 #include "data/companias/Empresas.h"
+#include "data/maestros/Articulos.h"
+#include "data/maestros/Rezize.h"
+#include "platform/dao/DBEngine.h"
+#include "platform/dao/Workspace.h"
 #include "platform/dao/Database.h"
+#include "programs/DRUMMETRIX/MonitorLlamadas.h"
+#include "programs/DRUMMETRIX/VigiaLlamadas.h"
 #include "programs/LOFTERIN/LIVE1.h"
+#include "programs/Rezize/ArranqueRezize.h"
+#include "programs/Rezize/EmpresaRezize.h"
+#include "programs/Rezize/FRezize.h"
 #include "programs/Rezize/Funciones.h"
 #include "programs/Rezize/RezizeMain.h"
+#include "programs/SULVANE/FCopia.h"
 #include "programs/SULVANE/FMain.h"
+#include "programs/SULVANE/FOpciones.h"
+#include "programs/SULVANE/FQuestion.h"
+#include "programs/SULVANE/FRes.h"
+#include "programs/SULVANE/FWait.h"
+#include "programs/SULVANE/Instalacion.h"
+#include "programs/SULVANE/Respaldo.h"
 #include "programs/TELDROVAN/TELDROVAN.h"
 #include "programs/TORVEX/ArranqueTorvex.h"
 #include "programs/Update_Torvex_3/Update2000.h"
@@ -48,6 +68,13 @@
 #include "support/VentanasDePrueba.h"
 
 #include <QAbstractButton>
+#include <QAction>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QToolButton>
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
@@ -66,154 +93,11 @@
 
 #include <functional>
 #include <memory>
+#include <tuple>
+#include <utility>
 
 using namespace torvex;
-
-namespace {
-
-QRect libre() { return QGuiApplication::primaryScreen()->availableGeometry(); }
-
-QString pantalla()
-{
-    const QSize s = QGuiApplication::primaryScreen()->size();
-    return QStringLiteral("%1x%2").arg(s.width()).arg(s.height());
-}
-
-// The part of a widget left in sight by the window and every widget between.
-QRect aLaVista(const QWidget *w, const QWidget *ventana)
-{
-    QRect r(w->mapTo(ventana, QPoint()), w->size());
-    for (const QWidget *p = w->parentWidget(); p && p != ventana; p = p->parentWidget())
-        r &= QRect(p->mapTo(ventana, QPoint()), p->size());
-    return r & ventana->rect();
-}
-
-bool dentroDe(const QWidget *w, const char *clase)
-{
-    for (const QObject *p = w->parent(); p; p = p->parent())
-        if (p->inherits(clase))
-            return true;
-    return false;
-}
-
-QString nombre(const QWidget *w)
-{
-    return w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
-}
-
-// What the user of that window would find wrong, one line each.
-QStringList Problemas(QWidget *v)
-{
-    QStringList p;
-    const QRect marco = v->frameGeometry();
-    if (!libre().contains(marco))
-        p << QStringLiteral("fuera de la pantalla: %1,%2 %3x%4")
-                 .arg(marco.x()).arg(marco.y()).arg(marco.width()).arg(marco.height());
-    // The commands: buttons with a caption, whole in sight.
-    for (QAbstractButton *b : v->findChildren<QAbstractButton *>()) {
-        if (!b->isVisibleTo(v) || b->text().remove(u'&').trimmed().isEmpty() || dentroDe(b, "QTabBar")
-            || dentroDe(b, "QAbstractSpinBox") || dentroDe(b, "QCalendarWidget") || dentroDe(b, "QMenu"))
-            continue;
-        // Parked out of the way on purpose: reachable by its access key only.
-        if (b->geometry().right() < 0 || b->geometry().bottom() < 0)
-            continue;
-        const QRect vista = aLaVista(b, v);
-        // Check boxes and options are fields: a long form may scroll them down.
-        const bool campo = b->inherits("QCheckBox") || b->inherits("QRadioButton");
-        if (campo && dentroDe(b, "QScrollArea") ? vista.width() != b->width() : vista.size() != b->size())
-            p << QStringLiteral("botón \"%1\" (%2) cortado").arg(b->text(), nombre(b));
-    }
-    // The side bar's items of the group open.
-    for (ui::SideBar *barra : v->findChildren<ui::SideBar *>()) {
-        if (!barra->isVisibleTo(v))
-            continue;
-        for (ui::SideBarGroup *g : barra->GroupList()) {
-            QListWidget *lista = g->lista();
-            if (!lista->isVisibleTo(v))
-                continue;
-            // Items stand one under the other: each one's height in sight.
-            const QRect enVentana = aLaVista(lista->viewport(), v);
-            for (int i = 0; i < lista->count(); ++i) {
-                const QRect r = lista->visualItemRect(lista->item(i));
-                const int arriba = lista->viewport()->mapTo(v, r.topLeft()).y();
-                if (!lista->item(i)->isHidden()
-                    && (arriba < enVentana.top() || arriba + r.height() - 1 > enVentana.bottom()))
-                    p << QStringLiteral("lateral \"%1\" fuera de la vista").arg(lista->item(i)->text());
-            }
-        }
-    }
-    // The grids: every column there without scrolling sideways.
-    for (QTableView *t : v->findChildren<QTableView *>()) {
-        if (!t->isVisibleTo(v) || dentroDe(t, "QCalendarWidget") || t->model() == nullptr)
-            continue;
-        const QHeaderView *h = t->horizontalHeader();
-        const int ancho = aLaVista(t->viewport(), v).width();
-        for (int c = 0; c < h->count(); ++c) {
-            if (h->isSectionHidden(c) || h->sectionSize(c) <= 2)
-                continue;
-            const int fin = h->sectionPosition(c) + h->sectionSize(c) - h->offset();
-            if (h->sectionPosition(c) - h->offset() < 0 || fin > ancho) {
-                p << QStringLiteral("rejilla %1: columna %2 \"%3\" cortada (%4 a %5 de %6)")
-                         .arg(nombre(t)).arg(c)
-                         .arg(t->model()->headerData(c, Qt::Horizontal).toString())
-                         .arg(h->sectionPosition(c) - h->offset()).arg(fin).arg(ancho);
-                break;
-            }
-        }
-    }
-    // A box whose text the user types, whole in sight.
-    for (QLineEdit *e : v->findChildren<QLineEdit *>()) {
-        if (!e->isVisibleTo(v) || dentroDe(e, "QAbstractSpinBox") || dentroDe(e, "QComboBox")
-            || dentroDe(e, "QAbstractItemView"))
-            continue;
-        // A long form may scroll its boxes down, never cut them at the side.
-        const QRect vista = aLaVista(e, v);
-        if (vista.width() != e->width() || (!dentroDe(e, "QScrollArea") && vista.height() != e->height()))
-            p << QStringLiteral("caja %1 cortada").arg(nombre(e));
-    }
-    return p;
-}
-
-void captura(QWidget *w, const QString &nombre)
-{
-    EXPECT_TRUE(w->grab().save(QDir(test::artifactDir()).filePath(nombre))) << nombre.toStdString();
-}
-
-// A window on screen, checked; its picture at 1280×1024 for people.
-void Anota(QWidget *v, const QString &nombreVentana, QStringList &todos)
-{
-    QTest::qWait(50); // its layout settled, as the user sees it
-    for (const QString &p : Problemas(v))
-        todos << nombreVentana + QStringLiteral(": ") + p;
-    if (pantalla() == QLatin1String("1280x1024"))
-        captura(v, nombreVentana + QStringLiteral("-1280x1024.png"));
-}
-
-// A window a test made: shown as the program shows it, checked, closed.
-void RevisaVentana(QWidget *v, const QString &nombreVentana, QStringList &todos)
-{
-    QPointer<QWidget> viva(v);
-    v->show();
-    // A window that asks first and closes on the default answer (the
-    // currency converter) has nothing to check.
-    if (!QTest::qWaitForWindowExposed(v) || !viva || !viva->isVisible())
-        return;
-    Anota(v, nombreVentana, todos);
-    if (viva)
-        v->close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
-// The shown top-level window of that name, or nullptr.
-QWidget *abierta(const QString &nombre)
-{
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (w->isVisible() && w->objectName() == nombre)
-            return w;
-    return nullptr;
-}
-
-} // namespace
+using namespace torvex::test;
 
 // TORVEX from its login on a company it creates, then every window of its
 // catalogue over the main window.
@@ -397,4 +281,249 @@ TEST(VentanasEnPantalla, LasVentanasPrincipalesDeLosDemasProgramas)
     EXPECT_TRUE(problemas.isEmpty()) << pantalla().toStdString() << "\n" << problemas.join(u'\n').toStdString();
     rezize::CierraBasesDeDatos();
     data::CIERRABASES();
+}
+
+
+// The backup program over a data folder of two companies: the backup with a
+// company's files listed, the restore of an archive made from them, the
+// settings, the overwrite question and the notice shown while files are read.
+TEST(VentanasEnPantalla, SulvaneCopiaRestauracionYSusDialogos)
+{
+    ui::PreparaPrograma();
+    ui::DialogosGuion guion;
+    test::Instalacion datos;
+    datos.creaTodo();
+    QStringList problemas;
+    {
+        sulvane::FCopia copia;
+        copia.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&copia));
+        copia.PulsaNodo(copia.Nodo(QStringLiteral("M:00001")));
+        Anota(&copia, QStringLiteral("SULVANE-FCopia"), problemas);
+    }
+    std::vector<sulvane::ArchivoCopia> lista = sulvane::ListaCopia(datos.datos, true);
+    test::Instalacion::marcaTodo(lista);
+    sulvane::PeticionCopia peticion;
+    peticion.archivo = datos.copias + QStringLiteral("/COPIA.QVK");
+    ASSERT_EQ(sulvane::EjecutaCopia(lista, peticion).desenlace, sulvane::Desenlace::Hecho);
+    sulvane::estado().LineaComandos = peticion.archivo;
+    {
+        sulvane::FRes restauracion;
+        restauracion.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&restauracion));
+        restauracion.PulsaNodo(restauracion.Nodo(QStringLiteral("M:00001")));
+        Anota(&restauracion, QStringLiteral("SULVANE-FRes"), problemas);
+        restauracion.done(0);
+    }
+    const std::pair<const char *, std::function<QWidget *()>> ventanas[] = {
+        {"SULVANE-FOpciones", [] { return new sulvane::FOpciones; }},
+        {"SULVANE-FQuestion",
+         [&datos] {
+             auto *q = new sulvane::FQuestion;
+             q->Label1->setText(sulvane::TextoPregunta(datos.datos + QStringLiteral("Empresa00001/ARTICULOS.MDB")));
+             return q;
+         }},
+        {"SULVANE-FWait", [] { return new sulvane::FWait; }},
+    };
+    for (const auto &[n, crea] : ventanas) {
+        QWidget *v = crea();
+        v->setAttribute(Qt::WA_DeleteOnClose);
+        RevisaVentana(v, QString::fromLatin1(n), problemas);
+    }
+    EXPECT_TRUE(problemas.isEmpty()) << pantalla().toStdString() << "\n" << problemas.join(u'\n').toStdString();
+}
+
+// The article generator at each of its steps, over a family, a base article
+// and two colours, then every window its menus open: articles, warehouses,
+// families, colours with their lookup, about and the hot line.
+TEST(VentanasEnPantalla, RezizeElGeneradorPasoAPasoYCadaVentana)
+{
+    ui::PreparaPrograma();
+    ui::DialogosGuion guion;
+    recursos::InstalaRecursos();
+    test::QuitaVentanasRezizeAlTerminar();
+    rezize::ConectaVentanas();
+    ASSERT_TRUE(FijaEmpresaActiva(QStringLiteral("00001")));
+    ASSERT_TRUE(QDir().mkpath(sesion().CarpetaEmpresa));
+    sesion().EjercicioActivo = QStringLiteral("2026");
+    sesion().UsuarioActivo = QStringLiteral("ANA");
+    rezize::AbreBasesDeDatos();
+    data::BaseEmpresas->Execute(QStringLiteral("INSERT INTO EMP (MENUMEMPRESA, MENOMBRE, EMPACTUALIZAPVP) VALUES (?, ?, ?)"),
+                                {QStringLiteral("00001"), QStringLiteral("Modas Ana"), QStringLiteral("03")});
+    data::BaseArticulos->Execute(
+        QStringLiteral("INSERT INTO ArticulosTabla (ArtCodigo, Descripcion, Familia, TarifaPrecioVenta7) VALUES (?, ?, ?, ?)"),
+        {QStringLiteral("0000000500"), QStringLiteral("PANTALON VAQUERO"), QStringLiteral("0001"), 12.95});
+    for (const auto &[codigo, nombre, color] : {std::tuple{"01", "AZUL", 0xFF0000}, std::tuple{"02", "ROJO", 0x0000FF}})
+        data::BaseRezize->Execute(QStringLiteral("INSERT INTO COLORES (COD, DESC, COLOR) VALUES (?, ?, ?)"),
+                                  {QString::fromLatin1(codigo), QString::fromLatin1(nombre), color});
+    auto principal = std::make_unique<rezize::RezizeMain>();
+    principal->Carga();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(principal.get()));
+    QStringList problemas;
+    rezize::FRezize &g = *principal->Generador();
+    const auto herramienta = [&g](const char *n) {
+        QAction *a = g.Herramienta(QString::fromLatin1(n));
+        ASSERT_TRUE(a && a->isEnabled()) << n;
+        a->trigger();
+        QApplication::processEvents();
+    };
+    teclea(g, "Text1", QStringLiteral("1"));
+    teclea(g, "Text7", QStringLiteral("500"));
+    Anota(principal.get(), QStringLiteral("Rezize-Generador-Articulo"), problemas);
+    herramienta("AVANZAR");
+    teclea(g, "Text3", QStringLiteral("36"));
+    teclea(g, "Text4", QStringLiteral("40"));
+    Anota(principal.get(), QStringLiteral("Rezize-Generador-Tallas"), problemas);
+    herramienta("AVANZAR");
+    for (int fila : {1, 2}) {
+        g.C()->setTextMatrix(fila, 0, fila == 1 ? QStringLiteral("01-AZUL") : QStringLiteral("02-ROJO"));
+        emit g.C()->AfterEdit(fila, 0);
+    }
+    Anota(principal.get(), QStringLiteral("Rezize-Generador-Colores"), problemas);
+    herramienta("GENERAR");
+    Anota(principal.get(), QStringLiteral("Rezize-Generador-Resultado"), problemas);
+
+    const std::pair<const char *, const char *> ordenes[] = {{"ARTICULOS", "MANTART"}, {"ALMACENES", "Almacenes"},
+                                                             {"FAMILIAS", "FAMILIAS"}, {"m06001", "ACERCA"},
+                                                             {"m06003", "HOTLINE"}};
+    for (const auto &[orden, n] : ordenes)
+        RevisaModal(QStringLiteral("Rezize-") + QLatin1String(n), problemas,
+                    [&, orden = orden] { principal->Comando(QString::fromLatin1(orden)); });
+    // The colours, and the lookup its magnifier opens over it.
+    RevisaModal(
+        QStringLiteral("Rezize-FColores"), problemas, [&] { principal->Comando(QStringLiteral("COLORES")); },
+        [&](QWidget *colores) {
+            RevisaModal(QStringLiteral("Rezize-ListaColores"), problemas,
+                        [colores] { colores->findChild<QToolButton *>(QStringLiteral("BuscaColor"))->click(); });
+            qobject_cast<QDialog *>(colores)->reject();
+        });
+    EXPECT_TRUE(problemas.isEmpty()) << pantalla().toStdString() << "\n" << problemas.join(u'\n').toStdString();
+    principal.reset();
+    rezize::CierraBasesDeDatos();
+    data::CIERRABASES();
+}
+
+// The layout editor's page set-up and properties, opened from its bar.
+TEST(VentanasEnPantalla, ZuntSusDialogos)
+{
+    ui::PreparaPrograma();
+    ui::DialogosGuion guion;
+    auto editor = std::make_unique<zunt::FImp>();
+    editor->showMaximized();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(editor.get()));
+    QStringList problemas;
+    for (const auto &[orden, n] : {std::pair{"CONFIGPAGINA", "FConfigPag"}, std::pair{"PROPIEDADES", "Fprop"}})
+        RevisaModal(QStringLiteral("Zunt-") + QLatin1String(n), problemas,
+                    [&, orden = orden] { editor->ToolClick(QString::fromLatin1(orden)); });
+    EXPECT_TRUE(problemas.isEmpty()) << pantalla().toStdString() << "\n" << problemas.join(u'\n').toStdString();
+}
+
+namespace {
+
+// The prompter of a test that checks a window as a message comes over it.
+class GuionQueMira : public ui::DialogosGuion
+{
+public:
+    std::function<void()> alPreguntar;
+    int MsgBox(const QString &texto, int flags, const QString &titulo) override
+    {
+        if (alPreguntar)
+            std::exchange(alPreguntar, nullptr)();
+        return DialogosGuion::MsgBox(texto, flags, titulo);
+    }
+};
+
+} // namespace
+
+// The importer's pages after the first: the new installation's file, the
+// years found in the earlier one, the summary, and the transfer, seen as its
+// closing message comes (the window ends with it).
+TEST(VentanasEnPantalla, ElImportadorPaginaAPagina)
+{
+    ui::PreparaPrograma();
+    GuionQueMira guion;
+    const QString antes = test::freshDir(QStringLiteral("antes")), despues = test::freshDir(QStringLiteral("despues"));
+    const auto vacia = [](const QString &ruta) {
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(ruta).path()));
+        dao::DBEngine::instance().workspace(0).CreateDatabase(ruta)->Close();
+    };
+    {
+        QFile programa(antes + QStringLiteral("/Torvex.exe"));
+        ASSERT_TRUE(programa.open(QIODevice::WriteOnly));
+        programa.write("MZ");
+    }
+    for (const char *anio : {"2024", "2025", "2026"})
+        vacia(antes + QStringLiteral("/Empresa00001/FACTURAS%1.MDB").arg(QLatin1String(anio)));
+    vacia(despues + QStringLiteral("/EMPRESAS DE TORVEX.MDB"));
+    QPointer<actualizacion::Update2000> asistente = new actualizacion::Update2000;
+    asistente->setAttribute(Qt::WA_DeleteOnClose);
+    asistente->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(asistente));
+    guion.Responde(antes + QStringLiteral("/Torvex.exe")).Responde(despues + QStringLiteral("/EMPRESAS DE TORVEX.MDB"));
+    asistente->findChild<QToolButton *>(QStringLiteral("Picture9"))->click();
+    asistente->findChild<QToolButton *>(QStringLiteral("Picture4"))->click();
+    QStringList problemas;
+    auto *siguiente = asistente->findChild<QPushButton *>(QStringLiteral("Command1"));
+    for (int paso = 1; paso <= 3; ++paso) {
+        QTest::mouseClick(siguiente, Qt::LeftButton);
+        ASSERT_EQ(asistente->PasoActual(), paso) << guion.Mensajes().join(u'\n').toStdString();
+        Anota(asistente, QStringLiteral("Update_Torvex_3-Paso%1").arg(paso), problemas);
+    }
+    bool visto = false;
+    guion.alPreguntar = [&] {
+        visto = asistente && asistente->PasoActual() == 4;
+        if (visto)
+            Anota(asistente, QStringLiteral("Update_Torvex_3-Paso4"), problemas);
+    };
+    guion.Responde(ui::vbOK);
+    QTest::mouseClick(siguiente, Qt::LeftButton);
+    EXPECT_TRUE(visto) << guion.Mensajes().join(u'\n').toStdString();
+    if (asistente)
+        asistente->close();
+    EXPECT_TRUE(problemas.isEmpty()) << pantalla().toStdString() << "\n" << problemas.join(u'\n').toStdString();
+}
+
+// The delivery note window the order window opens, maximised as it opens.
+TEST(VentanasEnPantalla, ProduccionElAlbaranDeUnaOrden)
+{
+    ui::PreparaPrograma();
+    ui::DialogosGuion guion;
+    std::unique_ptr<produccion::ProdMain> principal(test::AbreProgramaProduccion());
+    QStringList problemas;
+    {
+        auto *nota = new produccion::IMFACProduccion(QStringLiteral("2600000001"), principal.get());
+        nota->setWindowFlag(Qt::Window);
+        nota->setAttribute(Qt::WA_DeleteOnClose);
+        nota->Carga(QStringLiteral("ALBA"));
+        nota->showMaximized();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(nota));
+        Anota(nota, QStringLiteral("Produccion-IMFACProduccion"), problemas);
+        nota->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    EXPECT_TRUE(problemas.isEmpty()) << pantalla().toStdString() << "\n" << problemas.join(u'\n').toStdString();
+    principal.reset();
+    data::CIERRABASES();
+}
+
+// The call monitor has no window but its tray icon and the message of each
+// new call.
+TEST(VentanasEnPantalla, DrummetrixElAvisoDeUnaLlamada)
+{
+    ui::PreparaPrograma();
+    const QString carpeta = test::freshDir(QStringLiteral("centralita"));
+    drummetrix::MonitorLlamadas monitor(carpeta);
+    monitor.Mira();
+    {
+        QFile f(QDir(carpeta).filePath(drummetrix::VigiaLlamadas::Fichero));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("GruposACD=3\nNumeroEntrante=912345678\n");
+    }
+    monitor.Mira();
+    ASSERT_NE(monitor.Mensaje(), nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(monitor.Mensaje()));
+    QStringList problemas;
+    Anota(monitor.Mensaje(), QStringLiteral("DRUMMETRIX-MensajeLlamada"), problemas);
+    monitor.Mensaje()->close();
+    EXPECT_TRUE(problemas.isEmpty()) << pantalla().toStdString() << "\n" << problemas.join(u'\n').toStdString();
 }
