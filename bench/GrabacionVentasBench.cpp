@@ -285,7 +285,7 @@ int main(int argc, char **argv)
     return bench::Principal(
         argc, argv,
         [](const bench::RatioReporter &r) {
-            r.Ratio("BM_Motor_FacturaDeDiezLineas/min_time:2.000", "BM_Suelo_FacturaDeDiezLineas/min_time:2.000", 3.0);
+            r.Ratio("BM_Motor_FacturaDeDiezLineas/min_time:2.000", "BM_Suelo_FacturaDeDiezLineas/min_time:2.000", 2.0);
         },
         [] {});
 }

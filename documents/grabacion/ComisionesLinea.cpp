@@ -21,12 +21,11 @@ double costeArticulo(const QString &articulo)
     const QString campo = opcion == QLatin1String("01")   ? QStringLiteral("MedioCoste")
                           : opcion == QLatin1String("02") ? QStringLiteral("UltCompra")
                                                           : QString();
-    dao::Recordset *art = Tabla(data::RsArticulosTabla);
-    if (campo.isEmpty() || !art)
+    if (campo.isEmpty() || !Tabla(data::RsArticulosTabla))
         return 0;
-    art->setIndex(QStringLiteral("ArtCodigoIndice"));
-    art->Seek(QStringLiteral("="), {articulo});
-    return art->noMatch() ? 0 : NumeroDeCampo(art->value(campo));
+    const QVariant coste = data::BaseArticulos->Lookup(
+        QStringLiteral("SELECT %1 FROM ArticulosTabla WHERE ArtCodigo = ?").arg(campo), {articulo});
+    return coste.isValid() ? NumeroDeCampo(coste) : 0;
 }
 
 } // namespace
