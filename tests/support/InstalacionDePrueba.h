@@ -8,6 +8,7 @@
 // the command line and launch ticket TORVEX writes, recorded by the launcher
 // double, for the test to hand to the program's start function or executable.
 #include "data/CierraBases.h"
+#include "data/companias/AjustesEmpresa.h"
 #include "data/companias/CreacionEmpresa.h"
 #include "data/companias/FichaEmpresa.h"
 #include "data/companias/SesionEmpresa.h"
@@ -135,9 +136,14 @@ private:
             ASSERT_TRUE(progreso.Fallos().isEmpty()) << progreso.Fallos().join(u'\n').toStdString();
         }
         ASSERT_TRUE(FijaEmpresaActiva(empresa));
+        // Stored as the company window stores a new company: its code, its
+        // name and every option at the window's default.
         data::DatosEmpresa d;
         d.cajas.insert(QStringLiteral("Text14"), empresa);
         d.cajas.insert(QStringLiteral("Text2"), nombre);
+        for (int fila = 0; fila < data::ajustes::FilasFa; ++fila)
+            if (const auto v = data::ajustes::Defecto(fila, sesion().DigitosCuenta))
+                d.fa[fila] = *v;
         data::FichaEmpresa::Escribe(d);
         data::CIERRABASES();
     }
