@@ -213,13 +213,22 @@ void EncajaEnPantalla(QWidget *ventana)
         ventana->move(esquina);
 }
 
+namespace {
+Vigia *vigia = nullptr;
+} // namespace
+
 void InstalaVentanasEnPantalla()
 {
-    static Vigia *vigia = nullptr;
     if (vigia || !qApp)
         return;
     vigia = new Vigia(qApp);
     qApp->installEventFilter(vigia);
+}
+
+void QuitaVentanasEnPantalla()
+{
+    delete vigia;
+    vigia = nullptr;
 }
 
 } // namespace torvex::ui

@@ -15,6 +15,8 @@ namespace torvex::ui {
 // menus and tool tips are the window system's. Installed once per program
 // (PreparaPrograma); the windows' own code stays as it is.
 void InstalaVentanasEnPantalla();
+// Takes the fit away again (a test that installed it leaves none behind).
+void QuitaVentanasEnPantalla();
 
 // The same fit for one window, now: what the program does as each window
 // shows.

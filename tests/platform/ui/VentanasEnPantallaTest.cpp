@@ -15,9 +15,15 @@ namespace {
 
 QRect libre() { return QGuiApplication::primaryScreen()->availableGeometry(); }
 
+// The program-wide fit, installed for one test only.
+struct ConAjuste {
+    ConAjuste() { torvex::ui::InstalaVentanasEnPantalla(); }
+    ~ConAjuste() { torvex::ui::QuitaVentanasEnPantalla(); }
+};
+
 TEST(VentanasEnPantalla, CadaVentanaAbreEnteraDentroDeLaPantalla)
 {
-    torvex::ui::InstalaVentanasEnPantalla();
+    const ConAjuste ajuste;
     const QRect l = libre();
     // Sizes are the window's own; places are its frame's.
     const struct Caso {
@@ -64,7 +70,7 @@ TEST(VentanasEnPantalla, CadaVentanaAbreEnteraDentroDeLaPantalla)
 // far as the screen allows.
 TEST(VentanasEnPantalla, LaVentanaCreceHastaMostrarSusCampos)
 {
-    torvex::ui::InstalaVentanasEnPantalla();
+    const ConAjuste ajuste;
     for (const int alto : {300, 5000}) {
         QWidget v;
         auto *area = new QScrollArea(&v);
