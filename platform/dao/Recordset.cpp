@@ -5,6 +5,8 @@
 #include "platform/dao/RecordField.h"
 #include "platform/dao/ValueCodec.h"
 
+#include <cstring>
+
 namespace torvex::dao {
 
 Recordset::Recordset(const std::shared_ptr<Database> &db, const QString &name) : db_(db), name_(name) {}
@@ -265,6 +267,38 @@ void Recordset::Edit()
     editMode_ = EditMode::Edit;
 }
 
+namespace {
+
+// Whether two values of one field would be stored as the same bytes.
+bool sameStored(const QVariant &a, const QVariant &b)
+{
+    const bool nullA = !a.isValid() || a.isNull(), nullB = !b.isValid() || b.isNull();
+    if (nullA || nullB)
+        return nullA && nullB;
+    if (a.metaType() != b.metaType())
+        return false;
+    switch (a.typeId()) {
+    case QMetaType::Double: {
+        const double x = a.toDouble(), y = b.toDouble();
+        return std::memcmp(&x, &y, sizeof x) == 0;
+    }
+    case QMetaType::QString:
+        return a.toString() == b.toString();
+    case QMetaType::QByteArray:
+        return a.toByteArray() == b.toByteArray();
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::Bool:
+    case QMetaType::QDateTime:
+    case QMetaType::QDate:
+        return a == b;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
 void Recordset::Update()
 {
     checkOpen();
@@ -277,8 +311,17 @@ void Recordset::Update()
         bool any = false;
         for (bool d : dirty_)
             any = any || d;
-        if (any)
-            writeEdit(edit_, dirty_);
+        if (any) {
+            // A field given the value it already held is not written again
+            // (its indexes stay as they are); the row is still written, so
+            // its version moves and a change made since the edit began is
+            // still met.
+            std::vector<bool> changed = dirty_;
+            for (size_t i = 0; i < changed.size() && i < current_.values.size(); ++i)
+                if (changed[i] && sameStored(edit_.values[i], current_.values[i]))
+                    changed[i] = false;
+            writeEdit(edit_, changed);
+        }
         lastModified_ = edit_.rowid;
         current_ = edit_;
     }

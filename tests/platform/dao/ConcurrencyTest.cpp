@@ -42,6 +42,22 @@ TEST_F(ConcurrencyTest, WriteConflictBetweenTwoConnectionsIsReported)
     ra->Edit();
     ra->setValue("PRECIO", 40);
     ra->Update();
+    // Values given again as they are still make a write: a change made since
+    // the edit began is met, and another handle's edit meets this one.
+    ra->Edit();
+    rb->MoveFirst();
+    rb->Edit();
+    b->Execute("UPDATE ART SET NOMBRE = 'de B'");
+    ra->setValue("CODIGO", "1");
+    ra->setValue("PRECIO", 40);
+    EXPECT_DAO_ERROR(ra->Update(), err::WriteConflict);
+    ra->Edit();
+    ra->setValue("PRECIO", 40);
+    ra->Update();
+    rb->setValue("NOMBRE", "otra");
+    EXPECT_DAO_ERROR(rb->Update(), err::WriteConflict);
+    ra->MoveFirst();
+    EXPECT_EQ(ra->value("NOMBRE").toString(), "de B");
     rb->Edit();
     b->Execute("DELETE FROM ART");
     rb->setValue("PRECIO", 1);
