@@ -60,8 +60,8 @@ double RedondeaDecimal(double valor, int decimales)
     // 15 significant digits: "d.dddddddddddddde+XX", as printf's "%.14e"
     // gives them.
     char buf[40];
-    const auto escrito = std::to_chars(buf, buf + sizeof buf - 1, std::fabs(valor), std::chars_format::scientific, 14);
-    *escrito.ptr = '\0';
+    const auto written = std::to_chars(buf, buf + sizeof buf - 1, std::fabs(valor), std::chars_format::scientific, 14);
+    *written.ptr = '\0';
     char digits[16];
     int n = 0;
     for (const char *p = buf; *p && *p != 'e'; ++p) {
@@ -72,9 +72,9 @@ double RedondeaDecimal(double valor, int decimales)
     // How many of the digits stand before the rounding place.
     const int keep = exponent + 1 + decimales;
     if (keep >= n) {
-        double leido = 0;
-        std::from_chars(buf, escrito.ptr, leido);
-        return std::copysign(leido, valor);
+        double parsed = 0;
+        std::from_chars(buf, written.ptr, parsed);
+        return std::copysign(parsed, valor);
     }
     if (keep < 0)
         return 0;

@@ -441,26 +441,26 @@ namespace {
 
 // A query the route keeps, bound for one reading: reset and unbound when
 // the reading ends, however it ends.
-class LecturaGuardada {
+class KeptRead {
 public:
-    LecturaGuardada(const Route &r, Database &db, const QString &sql, const Params &params)
-        : suelta_{r.cachedQuery(sql, db)}
+    KeptRead(const Route &r, Database &db, const QString &sql, const Params &params)
+        : release_{r.cachedQuery(sql, db)}
     {
-        if (!sqlite3_stmt_readonly(suelta_.st) || sqlite3_column_count(suelta_.st) == 0)
+        if (!sqlite3_stmt_readonly(release_.st) || sqlite3_column_count(release_.st) == 0)
             throw Error(err::InvalidOperation, sql);
-        ValueCodec::bindParams(suelta_.st, params);
+        ValueCodec::bindParams(release_.st, params);
     }
-    sqlite3_stmt *st() const { return suelta_.st; }
+    sqlite3_stmt *st() const { return release_.st; }
 
 private:
-    struct Suelta {
+    struct Release {
         sqlite3_stmt *st;
-        ~Suelta()
+        ~Release()
         {
             sqlite3_reset(st);
             sqlite3_clear_bindings(st);
         }
-    } suelta_;
+    } release_;
 };
 
 } // namespace
@@ -470,8 +470,8 @@ QVariant Database::Lookup(const QString &sql, const Params &params)
     checkOpen();
     CatalogueOnce once(*this);
     const Route r = route();
-    const LecturaGuardada lectura(r, *this, sql, params);
-    sqlite3_stmt *st = lectura.st();
+    const KeptRead read(r, *this, sql, params);
+    sqlite3_stmt *st = read.st();
     if (!r.conn().step(st))
         return {};
     // Typed by the field it comes from, as the first step holding the file
@@ -494,8 +494,8 @@ void Database::AppendRows(QByteArray &image, const QString &sql, const Params &p
     checkOpen();
     CatalogueOnce once(*this);
     const Route r = route();
-    const LecturaGuardada lectura(r, *this, sql, params);
-    sqlite3_stmt *st = lectura.st();
+    const KeptRead read(r, *this, sql, params);
+    sqlite3_stmt *st = read.st();
     bool more = r.conn().step(st);
     // Columns as the first step left them: a layout changed elsewhere is
     // prepared again there.
@@ -826,10 +826,10 @@ qint64 Database::AppendFrom(const QString &table, Database &source, const QStrin
     Route r = route();
     Connection &c = r.conn();
     const QByteArray alias = c.attach(source.name(), true);
-    struct Suelta {
+    struct Release {
         Connection &c;
         QByteArray alias;
-        ~Suelta() { c.detach(alias); }
+        ~Release() { c.detach(alias); }
     } suelta{c, alias};
     const QByteArray from = " FROM " + alias + "." + s->quoted + " AS o";
     qint64 total = 0;

@@ -58,76 +58,77 @@ template <qsizetype N>
 bool folded(QAnyStringView name, char16_t (&out)[N], qsizetype &size)
 {
     size = 0;
-    bool cabe = true;
+    bool fits = true;
     forEachUnit(name, [&](char16_t c) {
         if (size == N) {
-            cabe = false;
+            fits = false;
             return;
         }
         out[size++] = fold(c);
     });
-    return cabe;
+    return fits;
 }
 
 } // namespace
 
 namespace {
 
-constexpr quint64 kSemilla = 0x9e3779b97f4a7c15ull;
+constexpr quint64 kSeed = 0x9e3779b97f4a7c15ull;
 
-inline quint64 mezcla(quint64 h, quint64 x)
+inline quint64 mix(quint64 h, quint64 x)
 {
     h = (h ^ x) * 0xff51afd7ed558ccdull;
     return h ^ (h >> 32);
 }
 
-inline size_t final(quint64 h, quint64 resto)
+inline size_t finish(quint64 h, quint64 tail)
 {
-    h = (h ^ resto) * 0xc4ceb9fe1a85ec53ull;
+    h = (h ^ tail) * 0xc4ceb9fe1a85ec53ull;
     return size_t(h ^ (h >> 29));
 }
 
 // Folded units mixed four at a time, the last ones zero-padded.
-size_t mezclaUnidades(const char16_t *u, qsizetype n)
+size_t mixUnits(const char16_t *u, qsizetype n)
 {
-    quint64 h = kSemilla ^ quint64(n);
+    quint64 h = kSeed ^ quint64(n);
     qsizetype i = 0;
     for (; i + 4 <= n; i += 4) {
         quint64 x;
         std::memcpy(&x, u + i, sizeof x);
-        h = mezcla(h, x);
+        h = mix(h, x);
     }
-    quint64 resto = 0;
+    quint64 tail = 0;
     for (qsizetype k = 0; i < n; ++i, ++k)
-        resto |= quint64(u[i]) << (16 * k);
-    return final(h, resto);
+        tail |= quint64(u[i]) << (16 * k);
+    return finish(h, tail);
 }
+
+} // namespace
+
+namespace {
 
 // The same for a UTF-16 name all in ASCII, folded four units at a time as
 // they are read; false for any other name.
-bool mezclaAscii(QStringView s, size_t &hash)
+bool mixAscii(QStringView s, size_t &hash)
 {
     const char16_t *u = s.utf16();
     const qsizetype n = s.size();
-    quint64 h = kSemilla ^ quint64(n);
+    quint64 h = kSeed ^ quint64(n);
     qsizetype i = 0;
     for (; i + 4 <= n; i += 4) {
         quint64 x;
         std::memcpy(&x, u + i, sizeof x);
         if (x & 0xff80ff80ff80ff80ull)
             return false;
-        // Units from 'A' to 'Z' get 0x20: each sum stays within its unit.
-        const quint64 desde = x + 0x003f003f003f003full, tras = x + 0x0025002500250025ull;
-        x |= (desde & ~tras & 0x0080008000800080ull) >> 2;
-        h = mezcla(h, x);
+        h = mix(h, NameIndex::foldAscii4(x));
     }
-    quint64 resto = 0;
+    quint64 tail = 0;
     for (qsizetype k = 0; i < n; ++i, ++k) {
         if (u[i] >= 0x80)
             return false;
-        resto |= quint64(fold(u[i])) << (16 * k);
+        tail |= quint64(fold(u[i])) << (16 * k);
     }
-    hash = final(h, resto);
+    hash = finish(h, tail);
     return true;
 }
 
@@ -138,7 +139,7 @@ size_t NameIndex::hashOf(QAnyStringView name)
     size_t h = 0;
     if (name.visit([&h](auto s) {
             if constexpr (std::is_same_v<decltype(s), QStringView>)
-                return mezclaAscii(s, h);
+                return mixAscii(s, h);
             else
                 return false;
         }))
@@ -147,17 +148,32 @@ size_t NameIndex::hashOf(QAnyStringView name)
     char16_t units[128];
     qsizetype n = 0;
     if (folded(name, units, n))
-        return mezclaUnidades(units, n);
-    QString todo;
-    forEachUnit(name, [&](char16_t c) { todo.append(QChar(fold(c))); });
-    return mezclaUnidades(reinterpret_cast<const char16_t *>(todo.utf16()), todo.size());
+        return mixUnits(units, n);
+    QString all;
+    forEachUnit(name, [&](char16_t c) { all.append(QChar(fold(c))); });
+    return mixUnits(reinterpret_cast<const char16_t *>(all.utf16()), all.size());
 }
 
 bool NameIndex::sameName(QAnyStringView a, QAnyStringView b)
 {
-    // Names are nearly always ASCII: compare them unit by unit, and leave
-    // the rest (UTF-8, accents, lengths that differ) to Qt's full folding.
-    const auto exacta = [](auto x, auto y) -> std::optional<bool> {
+    // Names are nearly always ASCII: compare them unit by unit (a UTF-8 name
+    // all in ASCII reads as Latin-1), and leave the rest (accents, lengths
+    // that differ) to Qt's full folding.
+    const auto asLatin1 = [](QAnyStringView n) -> QAnyStringView {
+        return n.visit([n](auto v) -> QAnyStringView {
+            if constexpr (std::is_same_v<decltype(v), QUtf8StringView>) {
+                for (const auto c : v)
+                    if (uchar(c) >= 0x80)
+                        return n;
+                return QLatin1StringView(reinterpret_cast<const char *>(v.data()), v.size());
+            } else {
+                return n;
+            }
+        });
+    };
+    a = asLatin1(a);
+    b = asLatin1(b);
+    const auto exact = [](auto x, auto y) -> std::optional<bool> {
         using X = decltype(x);
         using Y = decltype(y);
         if constexpr (std::is_same_v<X, QUtf8StringView> || std::is_same_v<Y, QUtf8StringView>) {
@@ -165,11 +181,23 @@ bool NameIndex::sameName(QAnyStringView a, QAnyStringView b)
         } else {
             if (x.size() != y.size())
                 return std::nullopt;
-            // Nearly always the same text, case and all.
-            if constexpr (std::is_same_v<X, QStringView> && std::is_same_v<Y, QStringView>)
+            qsizetype i = 0;
+            if constexpr (std::is_same_v<X, QStringView> && std::is_same_v<Y, QStringView>) {
+                // Nearly always the same text, case and all; else folded
+                // and compared four units at a time while they are ASCII.
                 if (std::memcmp(x.data(), y.data(), size_t(x.size()) * sizeof(QChar)) == 0)
                     return true;
-            for (qsizetype i = 0; i < x.size(); ++i) {
+                for (; i + 4 <= x.size(); i += 4) {
+                    quint64 p, q;
+                    std::memcpy(&p, x.utf16() + i, sizeof p);
+                    std::memcpy(&q, y.utf16() + i, sizeof q);
+                    if ((p | q) & 0xff80ff80ff80ff80ull)
+                        break;
+                    if (foldAscii4(p) != foldAscii4(q))
+                        return false;
+                }
+            }
+            for (; i < x.size(); ++i) {
                 const char16_t p = unidad(x[i]), q = unidad(y[i]);
                 if (p >= 0x80 || q >= 0x80)
                     return std::nullopt;
@@ -179,7 +207,7 @@ bool NameIndex::sameName(QAnyStringView a, QAnyStringView b)
             return true;
         }
     };
-    if (const std::optional<bool> r = a.visit([&](auto x) { return b.visit([&](auto y) { return exacta(x, y); }); }))
+    if (const std::optional<bool> r = a.visit([&](auto x) { return b.visit([&](auto y) { return exact(x, y); }); }))
         return *r;
     return QAnyStringView::compare(a, b, Qt::CaseInsensitive) == 0;
 }

@@ -20,6 +20,13 @@ public:
 
     static size_t hashOf(QAnyStringView name);
     static bool sameName(QAnyStringView a, QAnyStringView b);
+    // Four ASCII UTF-16 units in one word, folded to lower case: those from
+    // 'A' to 'Z' get 0x20 (each sum stays within its unit).
+    static quint64 foldAscii4(quint64 units)
+    {
+        const quint64 from = units + 0x003f003f003f003full, past = units + 0x0025002500250025ull;
+        return units | ((from & ~past & 0x0080008000800080ull) >> 2);
+    }
 
 private:
     struct Slot {

@@ -56,6 +56,8 @@ TEST(Collation, NamesAreFoundRegardlessOfCaseAndForm)
         {QStringLiteral("clinombre"), 0},
         {QLatin1StringView("CLINOMBRE"), 0},
         {u8"CliNombre", 0},
+        {u8"CLINOMBRE", 0},
+        {u8"CliNombrf", -1},
         {QStringLiteral("AÑO"), 1},
         {QLatin1StringView("a\xf1o"), 1},
         {u8"año", 1},
