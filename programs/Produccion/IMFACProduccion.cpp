@@ -6,18 +6,32 @@
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/grid/FlexGrid.h"
 
+#include <QEvent>
+#include <QFrame>
+
 namespace torvex::produccion {
 
 IMFACProduccion::IMFACProduccion(const QString &numeroOrden, QWidget *padre)
     : documents::IMFAC(padre), numeroOrden_(numeroOrden)
 {
     setObjectName(QStringLiteral("IMFAC"));
+    // The note is filled before it is shown, the stock panel with it: the
+    // panel follows the summary it lies over once the window is laid out.
+    Picture3->installEventFilter(this);
 }
 
 void IMFACProduccion::showEvent(QShowEvent *evento)
 {
     QWidget::showEvent(evento);
     CUERPOFA->setFocus();
+}
+
+bool IMFACProduccion::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (objeto == Picture3 && (evento->type() == QEvent::Move || evento->type() == QEvent::Resize)
+        && !PICTURESTOCK->isHidden())
+        ColocaPanelStock();
+    return IMFAC::eventFilter(objeto, evento);
 }
 
 bool IMFACProduccion::GrabarDocumento()

@@ -25,6 +25,7 @@ protected:
     // The note opens on its lines, already filled from the order: the party
     // code, where a new document begins, would clear it.
     void showEvent(QShowEvent *evento) override;
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
     // The order the note was made from: the order window may have moved on.

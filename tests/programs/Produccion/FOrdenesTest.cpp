@@ -27,6 +27,12 @@
 #include "programs/Produccion/IMFACProduccion.h"
 #include "programs/Produccion/LISTA.h"
 #include "session/usuarios/TempPension.h"
+#include "session/inicio/EstadoSesion.h"
+#include "session/principal/OpcionesEmpresa.h"
+#include "platform/report/DialogoInforme.h"
+#include "platform/report/ParametrosInforme.h"
+#include "documents/ventana/IMFAC.h"
+#include "data/companias/Empresas.h"
 #include "programs/Produccion/ProdMain.h"
 #include "resources/Recursos.h"
 #include "support/TestEnv.h"
@@ -526,6 +532,97 @@ TEST_F(Ordenes, ElAlbaranDeUnaOrdenFinalizadaSeAbreConSusLineas)
         EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join('\n').toStdString();
     }
     EXPECT_EQ(cuenta(data::BaseAlbaranes, QStringLiteral("SELECT COUNT(*) FROM AlbaranesTabla")), 0.0);
+}
+
+// The note shows the order's quantity and price, the line's amount and the
+// totals as the main program's document window shows the same line typed
+// in, by the company's decimals.
+TEST_F(Ordenes, ElAlbaranMuestraLasCifrasComoLaVentanaDeDocumentos)
+{
+    cliente();
+    struct Caso {
+        const char *decimales;
+        const char *cifras; // quantity, price and amount; sum and total
+    };
+    const Caso casos[] = {
+        {"02", "3,00 10,00 30,00 | 30,00 30,00"},
+        {"00", "3, 10, 30, | 30,00 30,00"},
+        {"03", "3,000 10,000 30,000 | 30,00 30,00"},
+    };
+    // The company's options are read into the session: they go back after.
+    test::alTerminar([antes = session::estado()] { session::estado() = antes; });
+    using L = documents::ColumnasLinea;
+    const auto cifras = [](documents::IMFAC &v) {
+        QStringList linea, totales;
+        for (int col : {int(L::Cantidad), int(L::Precio), int(L::Importe)})
+            linea << v.CUERPOFA->TextDisplay(1, col);
+        for (const char *caja : {"cText64", "cText69"})
+            totales << v.Texto(QString::fromLatin1(caja));
+        return (linea.join(u' ') + QStringLiteral(" | ") + totales.join(u' ')).toStdString();
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.decimales);
+        ui::DialogosGuion guion;
+        data::BaseEmpresas->Execute(QStringLiteral("UPDATE EMP SET empmondeda = 'EUR', empdecicanti = ?, "
+                                                   "empdeciprecio = ?, empdeciimpor = ? WHERE MENUMEMPRESA = '00001'"),
+                                    {c.decimales, c.decimales, c.decimales});
+        session::leelongi();
+
+        // The main program's window, the line typed as a user types it.
+        auto *documento = new documents::IMFAC(principal);
+        documento->setWindowFlag(Qt::Window);
+        documento->setAttribute(Qt::WA_DeleteOnClose);
+        documento->Carga(QStringLiteral("ALBA"));
+        documento->cText72->setText(QStringLiteral("0000000002"));
+        documento->LeerCliente();
+        documento->show();
+        for (auto [col, texto] : {std::pair{int(L::Articulo), P}, {int(L::Cantidad), QStringLiteral("3")},
+                                  {int(L::Precio), QStringLiteral("10")}}) {
+            documento->CUERPOFA->Select(1, col);
+            ASSERT_TRUE(documento->CUERPOFA->EditCell()) << col;
+            documento->CUERPOFA->setEditText(texto);
+            ASSERT_TRUE(documento->CUERPOFA->commitEdit()) << col;
+        }
+        const auto principales = cifras(*documento);
+        documento->close();
+        QCoreApplication::processEvents();
+
+        ordenFinalizada(false);
+        produccion::IMFACProduccion *nota = procesa();
+        ASSERT_TRUE(nota) << guion.Mensajes().join('\n').toStdString();
+        EXPECT_EQ(principales, c.cifras) << "the main program's window";
+        EXPECT_EQ(cifras(*nota), c.cifras);
+        nota->close();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join('\n').toStdString();
+    }
+}
+
+// The stock panel of the note's line lies over the VAT summary, as in the
+// main program's window, and covers nothing else of the note, on the
+// screens every window must fit.
+TEST_F(Ordenes, ElStockDelAlbaranNoTapaElAlbaran)
+{
+    cliente();
+    ui::DialogosGuion guion;
+    ordenFinalizada(false);
+    produccion::IMFACProduccion *nota = procesa();
+    ASSERT_TRUE(nota) << guion.Mensajes().join('\n').toStdString();
+    for (int alto : {1024, 800}) {
+        SCOPED_TRACE(alto);
+        nota->setWindowState(Qt::WindowNoState);
+        nota->resize(1280, alto);
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(nota->PICTURESTOCK->isVisible());
+        const QRect stock = nota->PICTURESTOCK->geometry();
+        EXPECT_EQ(stock, nota->Picture3->geometry());
+        EXPECT_TRUE(nota->Picture1->rect().contains(stock));
+        for (QWidget *otro : nota->Picture1->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+            if (otro != nota->PICTURESTOCK && otro != nota->Picture3 && otro->isVisible()
+                && !otro->inherits("torvex::documents::Sombra"))
+                EXPECT_FALSE(stock.intersects(otro->geometry())) << otro->objectName().toStdString();
+        nota->grab().save(QDir(test::artifactDir()).filePath(QStringLiteral("FOrdenes-AlbaranStock%1.png").arg(alto)));
+    }
 }
 
 // An order that has a note opens that note again, stored and numbered as
