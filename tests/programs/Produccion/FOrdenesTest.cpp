@@ -6,6 +6,7 @@
 #include "data/produccion/MProduccion.h"
 #include "data/produccion/OrdenesProduccion.h"
 #include "platform/core/Sesion.h"
+#include "platform/ui/CommandBar.h"
 #include "platform/ui/CommandBarTool.h"
 #include "platform/ui/DialogosGuion.h"
 #include "platform/registry/Registro.h"
@@ -532,6 +533,96 @@ TEST_F(Ordenes, ElAlbaranDeUnaOrdenFinalizadaSeAbreConSusLineas)
         EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join('\n').toStdString();
     }
     EXPECT_EQ(cuenta(data::BaseAlbaranes, QStringLiteral("SELECT COUNT(*) FROM AlbaranesTabla")), 0.0);
+}
+
+// However the note closes (its save or print command, its exit, the
+// window's own close), the main window gets back every tool and menu,
+// although the order window stays open; no number stays reserved, no
+// document window counts as open, and the order window is cleared for the
+// next order with its number box empty and focused. Saving stores and
+// links the note, printing stores and prints it, leaving stores nothing.
+TEST_F(Ordenes, CerrarElAlbaranDevuelveLaBarraYDejaLaVentanaParaOtraOrden)
+{
+    cliente();
+    QList<double> impresos;
+    report::FijaDialogoInforme([&impresos](QWidget *) { impresos << report::parametrosInforme().DesdeAlbaranes; });
+    test::alTerminar([] { report::FijaDialogoInforme({}); });
+    struct Caso {
+        const char *modo;
+        double albaranes; // notes stored so far
+        bool enlazada;
+        bool impreso;
+    };
+    const Caso casos[] = {
+        {"SALIR", 0, false, false},
+        {"cierre", 0, false, false},
+        {"GRABAR", 1, true, false},
+        {"IMPRIMIR", 2, true, true},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.modo);
+        ui::DialogosGuion guion;
+        ordenFinalizada(false);
+        const QString numero = w->CodOrden()->text() + w->Orden()->text();
+        produccion::IMFACProduccion *nota = procesa();
+        ASSERT_TRUE(nota) << guion.Mensajes().join('\n').toStdString();
+        EXPECT_FALSE(principal->Tool(QStringLiteral("M04001"))->Enabled()) << "held back while the order window is open";
+        EXPECT_EQ(session::estado().VentanaDocumentoCargada, 1);
+        if (!c.enlazada)
+            sesion().NumeroPreasignado = 57; // as a conversion leaves it
+        if (QLatin1String(c.modo) == QLatin1String("cierre"))
+            nota->close();
+        else
+            nota->SSListBar1->ClickItem(nota->SSListBar1->Group(QStringLiteral("Acciones"))->Item(QString::fromLatin1(c.modo)));
+        QCoreApplication::processEvents();
+
+        EXPECT_TRUE(notas().isEmpty());
+        QStringList cerradas;
+        for (ui::CommandBarTool *t : principal->barrasup()->ToolList())
+            if (t && t->Visible() && !t->Enabled())
+                cerradas << t->Name();
+        EXPECT_EQ(cerradas.join(u' ').toStdString(), "");
+        EXPECT_EQ(principal->findChild<produccion::FOrdenes *>(), w) << "the order window stays open";
+        EXPECT_EQ(sesion().NumeroPreasignado, 0);
+        EXPECT_EQ(session::estado().VentanaDocumentoCargada, 0);
+        EXPECT_EQ(w->CodOrden()->text() + w->Orden()->text(), "26");
+        EXPECT_EQ(w->CODART()->text(), "");
+        EXPECT_EQ(w->CliCodigo()->text(), "");
+        EXPECT_EQ(w->Cantidad()->text(), "1");
+        EXPECT_EQ(w->ESTADO()->currentText(), "Pendiente");
+        EXPECT_EQ(w->Reja()->Rows(), 2);
+        EXPECT_EQ(principal->focusWidget(), w->Orden());
+
+        EXPECT_EQ(cuenta(data::BaseAlbaranes, QStringLiteral("SELECT COUNT(*) FROM AlbaranesTabla")), c.albaranes);
+        EXPECT_EQ(data::LeeOrden(numero)->docuva.has_value() && *data::LeeOrden(numero)->docuva > 0, c.enlazada);
+        EXPECT_EQ(impresos.size(), c.impreso ? 1 : 0);
+        if (c.impreso)
+            EXPECT_EQ(impresos.value(0), *data::LeeOrden(numero)->docuva);
+        EXPECT_TRUE(guion.Peticiones().isEmpty()) << guion.Mensajes().join('\n').toStdString();
+        // The bars are held back again for the next order.
+        principal->PONCHUNGASLASBARRAS();
+    }
+}
+
+// A note that cannot be filled (its customer is not on file and is not
+// created) is dropped unseen: the order stays on screen and the main
+// window's bars stay held back.
+TEST_F(Ordenes, ElAlbaranDeUnClienteQueNoExisteNoSeMuestraYLaOrdenSigue)
+{
+    ui::DialogosGuion guion;
+    ordenFinalizada(false, QStringLiteral("0000000099"));
+    const QString numero = w->CodOrden()->text() + w->Orden()->text();
+    guion.Responde(ui::vbNo).Responde(ui::vbOK);
+    EXPECT_EQ(procesa(), nullptr);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(notas().isEmpty());
+    ASSERT_FALSE(guion.Mensajes().isEmpty());
+    EXPECT_EQ(guion.Mensajes().last(), "El cliente 0000000099 de la orden no existe.");
+    EXPECT_EQ(w->CodOrden()->text() + w->Orden()->text(), numero);
+    EXPECT_EQ(w->CliCodigo()->text(), "0000000099");
+    EXPECT_FALSE(principal->Tool(QStringLiteral("M04001"))->Enabled());
+    EXPECT_EQ(session::estado().VentanaDocumentoCargada, 0);
+    EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join('\n').toStdString();
 }
 
 // The note shows the order's quantity and price, the line's amount and the
