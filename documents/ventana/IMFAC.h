@@ -221,6 +221,8 @@ protected:
 
     // The kind's emblem, colours and pictures; a variant may colour its own way.
     virtual void AplicaEstiloDocumento();
+    // The stock panel laid over the VAT summary, where the summary stands now.
+    void ColocaPanelStock();
 
     void closeEvent(QCloseEvent *evento) override;
     void showEvent(QShowEvent *evento) override;

@@ -306,9 +306,14 @@ void IMFAC::Verstk()
 void IMFAC::MuestraStock(const QString &articulo)
 {
     llenaPanelStock(articulo);
-    PICTURESTOCK->setGeometry(Picture3->geometry().translated(Picture3->parentWidget()->mapTo(Picture1, QPoint())));
+    ColocaPanelStock();
     PICTURESTOCK->show();
     PICTURESTOCK->raise();
+}
+
+void IMFAC::ColocaPanelStock()
+{
+    PICTURESTOCK->setGeometry(Picture3->geometry().translated(Picture3->parentWidget()->mapTo(Picture1, QPoint())));
 }
 
 void IMFAC::llenaPanelStock(const QString &articulo)

@@ -112,6 +112,7 @@ bool PreparaAlbaranDeOrden(documents::Documento &d, const data::OrdenProduccion 
         d.FijaL(2, L::Precio, documents::TextoNumero(dos(orden.totalObra)));
     }
     documents::CalculaTodas(d);
+    documents::FormateaValores(d);
     return true;
 }
 

@@ -1239,22 +1239,15 @@ void FOrdenes::procesar()
         aviso = QStringLiteral("No se ha podido preparar el albarán de la orden: %1").arg(e.description());
     }
     if (!lista) {
-        // The note is not shown; the order stays on screen.
-        disconnect(nota, &documents::IMFAC::Descargada, this, nullptr);
+        // The note is dropped unseen; the order stays on screen.
+        nota->FijaOrdenes(nullptr);
         nota->close();
         if (!aviso.isEmpty())
             ui::dialogos().MsgBox(aviso, ui::vbInformation, kTitulo);
         return;
     }
-    if (!nota_) {
-        nota_ = nota;
-        // Closing the note, however, leaves the order window ready for the next order.
-        connect(nota, &documents::IMFAC::Descargada, this, [this] {
-            IniProduccion();
-            orden_->clear();
-            orden_->setFocus();
-        });
-    }
+    nota_ = nota;
+    nota->FijaOrdenes(this);
     nota->showMaximized();
     nota->raise();
     nota->activateWindow();

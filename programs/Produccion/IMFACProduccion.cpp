@@ -1,10 +1,22 @@
 #include "programs/Produccion/IMFACProduccion.h"
 
 #include "programs/Produccion/AlbaranOrden.h"
+#include "programs/Produccion/FOrdenes.h"
+#include "programs/Produccion/ProdMain.h"
 
+#include "platform/core/Paso.h"
+#include "platform/core/Sesion.h"
 #include "platform/dao/Error.h"
 #include "platform/ui/Dialogos.h"
+#include "platform/ui/SideBar.h"
 #include "platform/ui/grid/FlexGrid.h"
+#include "session/inicio/EstadoSesion.h"
+
+#include <QCloseEvent>
+#include <QEvent>
+#include <QFrame>
+#include <QLineEdit>
+#include <QPushButton>
 
 namespace torvex::produccion {
 
@@ -12,12 +24,65 @@ IMFACProduccion::IMFACProduccion(const QString &numeroOrden, QWidget *padre)
     : documents::IMFAC(padre), numeroOrden_(numeroOrden)
 {
     setObjectName(QStringLiteral("IMFAC"));
+    disconnect(SSListBar1, &ui::SideBar::ItemClick, this, nullptr);
+    connect(SSListBar1, &ui::SideBar::ItemClick, this, [this](const QString &, const QString &clave) { accion(clave); });
+    // The note is filled before it is shown, the stock panel with it: the
+    // panel follows the summary it lies over once the window is laid out.
+    Picture3->installEventFilter(this);
 }
 
 void IMFACProduccion::showEvent(QShowEvent *evento)
 {
     QWidget::showEvent(evento);
     CUERPOFA->setFocus();
+}
+
+bool IMFACProduccion::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (objeto == Picture3 && (evento->type() == QEvent::Move || evento->type() == QEvent::Resize)
+        && !PICTURESTOCK->isHidden())
+        ColocaPanelStock();
+    return IMFAC::eventFilter(objeto, evento);
+}
+
+void IMFACProduccion::accion(const QString &clave)
+{
+    Doc().NumeroDocumentoOrigen = 0;
+    if (clave == QLatin1String("GRABAR")) {
+        paso([this] { GrabarDocumento(); });
+        close();
+    } else if (clave == QLatin1String("IMPRIMIR")) {
+        Command4->click(); // the window's print path, which saves first
+        close();
+    } else if (clave == QLatin1String("BORRAR")) {
+        paso([this] { ItemBorrar(); });
+    } else if (clave == QLatin1String("COLUMNA")) {
+        paso([this] { ItemColumna(); });
+    } else if (clave == QLatin1String("AYUDA")) {
+        paso([this] { AbreAyuda(); });
+    } else if (clave == QLatin1String("SALIR")) {
+        paso([this] { ItemSalir(); });
+    }
+}
+
+void IMFACProduccion::closeEvent(QCloseEvent *evento)
+{
+    if (!cerrada_) {
+        cerrada_ = true;
+        sesion().NumeroPreasignado = 0;
+        if (ordenes_) {
+            // Everything comes back, although the order window stays open.
+            if (auto *principal = qobject_cast<ProdMain *>(parentWidget()))
+                paso([principal] { principal->HabilitaBarrasYMenus(); });
+        }
+        session::estado().VentanaDocumentoCargada = 0;
+        if (ordenes_) {
+            ordenes_->IniProduccion();
+            ordenes_->Orden()->clear();
+            ordenes_->Orden()->setFocus();
+        }
+    }
+    IMFAC::closeEvent(evento);
 }
 
 bool IMFACProduccion::GrabarDocumento()

@@ -2,9 +2,12 @@
 
 #include "documents/ventana/IMFAC.h"
 
+#include <QPointer>
 #include <QString>
 
 namespace torvex::produccion {
+
+class FOrdenes;
 
 // The production program's document window: the delivery note of one
 // finished order, opened by the order window's "Procesar". The user sees the
@@ -19,16 +22,29 @@ public:
     const QString &NumeroOrden() const { return numeroOrden_; }
     // The window filled again from another order: its save links to that one.
     void FijaNumeroOrden(const QString &numeroOrden) { numeroOrden_ = numeroOrden; }
+    // The order window that closing the note readies for the next order;
+    // none for a note dropped before it was shown.
+    void FijaOrdenes(FOrdenes *ordenes) { ordenes_ = ordenes; }
     bool GrabarDocumento() override;
 
 protected:
     // The note opens on its lines, already filled from the order: the party
     // code, where a new document begins, would clear it.
     void showEvent(QShowEvent *evento) override;
+    // However the note closes, the main window's bars and menus come back
+    // and the order window is cleared for the next order.
+    void closeEvent(QCloseEvent *evento) override;
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
+    // The side bar's commands as this program has them: saving and printing
+    // close the note; a new note or a conversion is no business of it.
+    void accion(const QString &clave);
+
     // The order the note was made from: the order window may have moved on.
     QString numeroOrden_;
+    QPointer<FOrdenes> ordenes_;
+    bool cerrada_ = false;
 };
 
 } // namespace torvex::produccion

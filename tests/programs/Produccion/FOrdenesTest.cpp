@@ -6,6 +6,7 @@
 #include "data/produccion/MProduccion.h"
 #include "data/produccion/OrdenesProduccion.h"
 #include "platform/core/Sesion.h"
+#include "platform/ui/CommandBar.h"
 #include "platform/ui/CommandBarTool.h"
 #include "platform/ui/DialogosGuion.h"
 #include "platform/registry/Registro.h"
@@ -27,6 +28,12 @@
 #include "programs/Produccion/IMFACProduccion.h"
 #include "programs/Produccion/LISTA.h"
 #include "session/usuarios/TempPension.h"
+#include "session/inicio/EstadoSesion.h"
+#include "session/principal/OpcionesEmpresa.h"
+#include "platform/report/DialogoInforme.h"
+#include "platform/report/ParametrosInforme.h"
+#include "documents/ventana/IMFAC.h"
+#include "data/companias/Empresas.h"
 #include "programs/Produccion/ProdMain.h"
 #include "resources/Recursos.h"
 #include "support/TestEnv.h"
@@ -526,6 +533,187 @@ TEST_F(Ordenes, ElAlbaranDeUnaOrdenFinalizadaSeAbreConSusLineas)
         EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join('\n').toStdString();
     }
     EXPECT_EQ(cuenta(data::BaseAlbaranes, QStringLiteral("SELECT COUNT(*) FROM AlbaranesTabla")), 0.0);
+}
+
+// However the note closes (its save or print command, its exit, the
+// window's own close), the main window gets back every tool and menu,
+// although the order window stays open; no number stays reserved, no
+// document window counts as open, and the order window is cleared for the
+// next order with its number box empty and focused. Saving stores and
+// links the note, printing stores and prints it, leaving stores nothing.
+TEST_F(Ordenes, CerrarElAlbaranDevuelveLaBarraYDejaLaVentanaParaOtraOrden)
+{
+    cliente();
+    QList<double> impresos;
+    report::FijaDialogoInforme([&impresos](QWidget *) { impresos << report::parametrosInforme().DesdeAlbaranes; });
+    test::alTerminar([] { report::FijaDialogoInforme({}); });
+    struct Caso {
+        const char *modo;
+        double albaranes; // notes stored so far
+        bool enlazada;
+        bool impreso;
+    };
+    const Caso casos[] = {
+        {"SALIR", 0, false, false},
+        {"cierre", 0, false, false},
+        {"GRABAR", 1, true, false},
+        {"IMPRIMIR", 2, true, true},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.modo);
+        ui::DialogosGuion guion;
+        ordenFinalizada(false);
+        const QString numero = w->CodOrden()->text() + w->Orden()->text();
+        produccion::IMFACProduccion *nota = procesa();
+        ASSERT_TRUE(nota) << guion.Mensajes().join('\n').toStdString();
+        EXPECT_FALSE(principal->Tool(QStringLiteral("M04001"))->Enabled()) << "held back while the order window is open";
+        EXPECT_EQ(session::estado().VentanaDocumentoCargada, 1);
+        if (!c.enlazada)
+            sesion().NumeroPreasignado = 57; // as a conversion leaves it
+        if (QLatin1String(c.modo) == QLatin1String("cierre"))
+            nota->close();
+        else
+            nota->SSListBar1->ClickItem(nota->SSListBar1->Group(QStringLiteral("Acciones"))->Item(QString::fromLatin1(c.modo)));
+        QCoreApplication::processEvents();
+
+        EXPECT_TRUE(notas().isEmpty());
+        QStringList cerradas;
+        for (ui::CommandBarTool *t : principal->barrasup()->ToolList())
+            if (t && t->Visible() && !t->Enabled())
+                cerradas << t->Name();
+        EXPECT_EQ(cerradas.join(u' ').toStdString(), "");
+        EXPECT_EQ(principal->findChild<produccion::FOrdenes *>(), w) << "the order window stays open";
+        EXPECT_EQ(sesion().NumeroPreasignado, 0);
+        EXPECT_EQ(session::estado().VentanaDocumentoCargada, 0);
+        EXPECT_EQ(w->CodOrden()->text() + w->Orden()->text(), "26");
+        EXPECT_EQ(w->CODART()->text(), "");
+        EXPECT_EQ(w->CliCodigo()->text(), "");
+        EXPECT_EQ(w->Cantidad()->text(), "1");
+        EXPECT_EQ(w->ESTADO()->currentText(), "Pendiente");
+        EXPECT_EQ(w->Reja()->Rows(), 2);
+        EXPECT_EQ(principal->focusWidget(), w->Orden());
+
+        EXPECT_EQ(cuenta(data::BaseAlbaranes, QStringLiteral("SELECT COUNT(*) FROM AlbaranesTabla")), c.albaranes);
+        EXPECT_EQ(data::LeeOrden(numero)->docuva.has_value() && *data::LeeOrden(numero)->docuva > 0, c.enlazada);
+        EXPECT_EQ(impresos.size(), c.impreso ? 1 : 0);
+        if (c.impreso)
+            EXPECT_EQ(impresos.value(0), *data::LeeOrden(numero)->docuva);
+        EXPECT_TRUE(guion.Peticiones().isEmpty()) << guion.Mensajes().join('\n').toStdString();
+        // The bars are held back again for the next order.
+        principal->PONCHUNGASLASBARRAS();
+    }
+}
+
+// A note that cannot be filled (its customer is not on file and is not
+// created) is dropped unseen: the order stays on screen and the main
+// window's bars stay held back.
+TEST_F(Ordenes, ElAlbaranDeUnClienteQueNoExisteNoSeMuestraYLaOrdenSigue)
+{
+    ui::DialogosGuion guion;
+    ordenFinalizada(false, QStringLiteral("0000000099"));
+    const QString numero = w->CodOrden()->text() + w->Orden()->text();
+    guion.Responde(ui::vbNo).Responde(ui::vbOK);
+    EXPECT_EQ(procesa(), nullptr);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(notas().isEmpty());
+    ASSERT_FALSE(guion.Mensajes().isEmpty());
+    EXPECT_EQ(guion.Mensajes().last(), "El cliente 0000000099 de la orden no existe.");
+    EXPECT_EQ(w->CodOrden()->text() + w->Orden()->text(), numero);
+    EXPECT_EQ(w->CliCodigo()->text(), "0000000099");
+    EXPECT_FALSE(principal->Tool(QStringLiteral("M04001"))->Enabled());
+    EXPECT_EQ(session::estado().VentanaDocumentoCargada, 0);
+    EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join('\n').toStdString();
+}
+
+// The note shows the order's quantity and price, the line's amount and the
+// totals as the main program's document window shows the same line typed
+// in, by the company's decimals.
+TEST_F(Ordenes, ElAlbaranMuestraLasCifrasComoLaVentanaDeDocumentos)
+{
+    cliente();
+    struct Caso {
+        const char *decimales;
+        const char *cifras; // quantity, price and amount; sum and total
+    };
+    const Caso casos[] = {
+        {"02", "3,00 10,00 30,00 | 30,00 30,00"},
+        {"00", "3, 10, 30, | 30,00 30,00"},
+        {"03", "3,000 10,000 30,000 | 30,00 30,00"},
+    };
+    // The company's options are read into the session: they go back after.
+    test::alTerminar([antes = session::estado()] { session::estado() = antes; });
+    using L = documents::ColumnasLinea;
+    const auto cifras = [](documents::IMFAC &v) {
+        QStringList linea, totales;
+        for (int col : {int(L::Cantidad), int(L::Precio), int(L::Importe)})
+            linea << v.CUERPOFA->TextDisplay(1, col);
+        for (const char *caja : {"cText64", "cText69"})
+            totales << v.Texto(QString::fromLatin1(caja));
+        return (linea.join(u' ') + QStringLiteral(" | ") + totales.join(u' ')).toStdString();
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.decimales);
+        ui::DialogosGuion guion;
+        data::BaseEmpresas->Execute(QStringLiteral("UPDATE EMP SET empmondeda = 'EUR', empdecicanti = ?, "
+                                                   "empdeciprecio = ?, empdeciimpor = ? WHERE MENUMEMPRESA = '00001'"),
+                                    {c.decimales, c.decimales, c.decimales});
+        session::leelongi();
+
+        // The main program's window, the line typed as a user types it.
+        auto *documento = new documents::IMFAC(principal);
+        documento->setWindowFlag(Qt::Window);
+        documento->setAttribute(Qt::WA_DeleteOnClose);
+        documento->Carga(QStringLiteral("ALBA"));
+        documento->cText72->setText(QStringLiteral("0000000002"));
+        documento->LeerCliente();
+        documento->show();
+        for (auto [col, texto] : {std::pair{int(L::Articulo), P}, {int(L::Cantidad), QStringLiteral("3")},
+                                  {int(L::Precio), QStringLiteral("10")}}) {
+            documento->CUERPOFA->Select(1, col);
+            ASSERT_TRUE(documento->CUERPOFA->EditCell()) << col;
+            documento->CUERPOFA->setEditText(texto);
+            ASSERT_TRUE(documento->CUERPOFA->commitEdit()) << col;
+        }
+        const auto principales = cifras(*documento);
+        documento->close();
+        QCoreApplication::processEvents();
+
+        ordenFinalizada(false);
+        produccion::IMFACProduccion *nota = procesa();
+        ASSERT_TRUE(nota) << guion.Mensajes().join('\n').toStdString();
+        EXPECT_EQ(principales, c.cifras) << "the main program's window";
+        EXPECT_EQ(cifras(*nota), c.cifras);
+        nota->close();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join('\n').toStdString();
+    }
+}
+
+// The stock panel of the note's line lies over the VAT summary, as in the
+// main program's window, and covers nothing else of the note, on the
+// screens every window must fit.
+TEST_F(Ordenes, ElStockDelAlbaranNoTapaElAlbaran)
+{
+    cliente();
+    ui::DialogosGuion guion;
+    ordenFinalizada(false);
+    produccion::IMFACProduccion *nota = procesa();
+    ASSERT_TRUE(nota) << guion.Mensajes().join('\n').toStdString();
+    for (int alto : {1024, 800}) {
+        SCOPED_TRACE(alto);
+        nota->setWindowState(Qt::WindowNoState);
+        nota->resize(1280, alto);
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(nota->PICTURESTOCK->isVisible());
+        const QRect stock = nota->PICTURESTOCK->geometry();
+        EXPECT_EQ(stock, nota->Picture3->geometry());
+        EXPECT_TRUE(nota->Picture1->rect().contains(stock));
+        for (QWidget *otro : nota->Picture1->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+            if (otro != nota->PICTURESTOCK && otro != nota->Picture3 && otro->isVisible()
+                && !otro->inherits("torvex::documents::Sombra"))
+                EXPECT_FALSE(stock.intersects(otro->geometry())) << otro->objectName().toStdString();
+        nota->grab().save(QDir(test::artifactDir()).filePath(QStringLiteral("FOrdenes-AlbaranStock%1.png").arg(alto)));
+    }
 }
 
 // An order that has a note opens that note again, stored and numbered as

@@ -96,16 +96,21 @@ void EmpresaDeTorvex()
         progreso.exec();
         ASSERT_TRUE(progreso.Fallos().isEmpty()) << progreso.Fallos().join('\n').toStdString();
     }
-    // The company window's save of its name and cost column.
+    // The company window's save of its name and cost column, with the
+    // currency and decimals it proposes for a new company.
     data::AbreBDEmpresas();
-    if (data::BaseEmpresas->Execute(QStringLiteral("UPDATE EMP SET MENOMBRE = ?, emptippreciocoste = '01' "
-                                                   "WHERE MENUMEMPRESA = '00001'"),
+    if (data::BaseEmpresas->Execute(QStringLiteral("UPDATE EMP SET MENOMBRE = ?, emptippreciocoste = '01', "
+                                                   "empmondeda = 'EUR', empdecicanti = '02', empdeciprecio = '02', "
+                                                   "empdeciimpor = '02' WHERE MENUMEMPRESA = '00001'"),
                                     {QStringLiteral("TALLERES NORTE")})
         == 0) {
         data::RsEMP->AddNew();
         data::RsEMP->setValue("MENUMEMPRESA", QStringLiteral("00001"));
         data::RsEMP->setValue("MENOMBRE", QStringLiteral("TALLERES NORTE"));
         data::RsEMP->setValue("emptippreciocoste", QStringLiteral("01"));
+        data::RsEMP->setValue("empmondeda", QStringLiteral("EUR"));
+        for (const char *campo : {"empdecicanti", "empdeciprecio", "empdeciimpor"})
+            data::RsEMP->setValue(campo, QStringLiteral("02"));
         data::RsEMP->Update();
     }
     ASSERT_TRUE(FijaEmpresaActiva(QStringLiteral("00001")));
@@ -246,6 +251,9 @@ TEST(ProduccionDesdeTorvex, EscandalloOrdenYAlbaranSobreUnaEmpresaDeTorvexAbiert
         EXPECT_EQ(nota->TipoDocumento(), "ALBA");
         EXPECT_EQ(nota->cText72->text(), "0000000001");
         EXPECT_EQ(nota->CUERPOFA->TextMatrix(1, 0), "0000000003");
+        EXPECT_EQ(nota->CUERPOFA->TextDisplay(1, 4), "3,00");
+        EXPECT_EQ(nota->CUERPOFA->TextDisplay(1, 5), "120,00");
+        EXPECT_EQ(nota->Texto(QStringLiteral("cText69")), "360,00");
         nota->setWindowState(Qt::WindowNoState); // at 1280x1024, a screen every window must fit
         nota->resize(1280, 1024);
         QCoreApplication::processEvents();
