@@ -85,6 +85,11 @@ void IMFACProduccion::closeEvent(QCloseEvent *evento)
     IMFAC::closeEvent(evento);
 }
 
+void IMFACProduccion::FijaOrdenes(FOrdenes *ordenes)
+{
+    ordenes_ = ordenes;
+}
+
 bool IMFACProduccion::GrabarDocumento()
 {
     setCursor(Qt::BusyCursor);

@@ -24,7 +24,7 @@ public:
     void FijaNumeroOrden(const QString &numeroOrden) { numeroOrden_ = numeroOrden; }
     // The order window that closing the note readies for the next order;
     // none for a note dropped before it was shown.
-    void FijaOrdenes(FOrdenes *ordenes) { ordenes_ = ordenes; }
+    void FijaOrdenes(FOrdenes *ordenes);
     bool GrabarDocumento() override;
 
 protected:

@@ -287,8 +287,9 @@ TEST(Archivo, NombresRepetidosYTamanosSinSitioSeRechazanAntesDeEscribir)
         EXPECT_FALSE(r.ok);
         EXPECT_EQ(r.error, QString::fromUtf8(c.error).arg(QFileInfo(dir + "/destino").canonicalFilePath()));
         EXPECT_EQ(ficheros(dir + "/destino"), QStringList()) << "nothing written, nothing left";
-        if (c.declarado)
+        if (c.declarado) {
             EXPECT_LE(maximo, c.declarado) << "never written past the declared size";
+        }
     }
 }
 

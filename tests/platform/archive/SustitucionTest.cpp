@@ -56,14 +56,16 @@ TEST(Sustitucion, LaSiguienteArrancadaTerminaODeshaceLoQueQuedoAMedias)
             escribe(s.Preparacion() + "/" + r, "nuevo " + r.toUtf8());
         if (c.corte == Corte::ListaAMedias)
             escribe(datos + "/.sustitucion.lista.part", "COMUN.MDB\n");
-        if (c.corte >= Corte::Confirmada)
+        if (c.corte >= Corte::Confirmada) {
             ASSERT_TRUE(s.Confirma(relativas));
+        }
         if (c.corte == Corte::UnoYaEnSuSitio) {
             QFile::remove(datos + "/COMUN.MDB");
             ASSERT_TRUE(QFile::rename(s.Preparacion() + "/COMUN.MDB", datos + "/COMUN.MDB"));
         }
-        if (c.corte == Corte::Terminada)
+        if (c.corte == Corte::Terminada) {
             ASSERT_TRUE(s.Aplica());
+        }
 
         QStringList hechos;
         ASSERT_TRUE(Sustitucion::Recupera(datos, &hechos));

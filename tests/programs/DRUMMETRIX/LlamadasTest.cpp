@@ -137,8 +137,9 @@ TEST(Llamadas, ElFicheroQueApareceTrasElArranqueEsUnaLlamada)
             escribeLlamada(dir, "NumeroEntrante=600000000\n", 0);
         const std::optional<Llamada> l = vigia.Comprueba();
         ASSERT_EQ(l.has_value(), c.anunciada);
-        if (l)
+        if (l) {
             EXPECT_EQ(l->numero, "600000000");
+        }
         EXPECT_FALSE(vigia.Comprueba()) << "announced once";
     }
 }

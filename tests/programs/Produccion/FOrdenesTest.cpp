@@ -596,8 +596,9 @@ TEST_F(Ordenes, CerrarElAlbaranDevuelveLaBarraYDejaLaVentanaParaOtraOrden)
         EXPECT_EQ(cuenta(data::BaseAlbaranes, QStringLiteral("SELECT COUNT(*) FROM AlbaranesTabla")), c.albaranes);
         EXPECT_EQ(data::LeeOrden(numero)->docuva.has_value() && *data::LeeOrden(numero)->docuva > 0, c.enlazada);
         EXPECT_EQ(impresos.size(), c.impreso ? 1 : 0);
-        if (c.impreso)
+        if (c.impreso) {
             EXPECT_EQ(impresos.value(0), *data::LeeOrden(numero)->docuva);
+        }
         EXPECT_TRUE(guion.Peticiones().isEmpty()) << guion.Mensajes().join('\n').toStdString();
         // The bars are held back again for the next order.
         principal->PONCHUNGASLASBARRAS();
@@ -710,8 +711,9 @@ TEST_F(Ordenes, ElStockDelAlbaranNoTapaElAlbaran)
         EXPECT_TRUE(nota->Picture1->rect().contains(stock));
         for (QWidget *otro : nota->Picture1->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
             if (otro != nota->PICTURESTOCK && otro != nota->Picture3 && otro->isVisible()
-                && !otro->inherits("torvex::documents::Sombra"))
+                && !otro->inherits("torvex::documents::Sombra")) {
                 EXPECT_FALSE(stock.intersects(otro->geometry())) << otro->objectName().toStdString();
+            }
         nota->grab().save(QDir(test::artifactDir()).filePath(QStringLiteral("FOrdenes-AlbaranStock%1.png").arg(alto)));
     }
 }

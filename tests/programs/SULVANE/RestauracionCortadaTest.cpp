@@ -346,9 +346,10 @@ TEST(RestauracionCortada, UnEnlacePlantadoEnLaCarpetaDeDatosNoSeSigue)
         p.carpetaDatos = datos;
         const sulvane::ResultadoRestauracion r = sulvane::EjecutaRestauracion(lista, p);
         EXPECT_EQ(r.desenlace, c.restaura ? sulvane::Desenlace::Hecho : sulvane::Desenlace::Fallo) << r.detalle.toStdString();
-        if (!c.restaura)
+        if (!c.restaura) {
             EXPECT_TRUE(r.detalle.contains(QStringLiteral("es un enlace")) && r.detalle.endsWith(QStringLiteral("No se ha restaurado nada.")))
                 << r.detalle.toStdString();
+        }
         EXPECT_EQ(estado(datos + QStringLiteral("Empresa00001/A.MDB")).toStdString(), c.restaura ? "nueva" : "vieja");
         EXPECT_FALSE(QFileInfo(datos + QStringLiteral("Empresa00001/A.MDB")).isSymLink());
         EXPECT_EQ(test::leeFichero(raiz + QStringLiteral("/fuera/x")), "de otro");
