@@ -95,8 +95,12 @@ TEST(VentanasEnPantalla, QuintavoTermCadaVentanaSobreLaPantallaDeVenta)
     g->setEditText(QStringLiteral("3"));
     ASSERT_TRUE(g->commitEdit());
     // Priced with the company's two decimals, as TORVEX's company window stores them.
-    EXPECT_EQ(g->TextMatrix(1, quintavo::PosAb::ColPrecio), QStringLiteral("6,50"));
-    EXPECT_EQ(g->TextMatrix(1, quintavo::PosAb::ColImporte), QStringLiteral("19,50"));
+    int linea = 1;
+    while (linea < g->Rows() && g->TextMatrix(linea, quintavo::PosAb::ColArticulo) != QStringLiteral("0000000001"))
+        ++linea;
+    ASSERT_LT(linea, g->Rows());
+    EXPECT_EQ(g->TextMatrix(linea, quintavo::PosAb::ColPrecio), QStringLiteral("6,50"));
+    EXPECT_EQ(g->TextMatrix(linea, quintavo::PosAb::ColImporte), QStringLiteral("19,50"));
     Anota(venta.get(), QStringLiteral("QuintavoTerm-PosAb"), problemas);
 
     // The ticket paid (F5), found again among the earlier ones (F8) and
