@@ -158,6 +158,9 @@ EMPRESA::EMPRESA(QWidget *padre, Uso uso)
         connect(cajas_.value(QStringLiteral("Text14")), &QLineEdit::textChanged, this,
                 [this] { habilitaPorCodigo(); });
         ui::MarcoMantenimiento::IntroPropio(cajas_.value(QStringLiteral("Text14")));
+        // The name follows the code, before the lookup button: Tab from the
+        // code enters the name box, which reads the company.
+        setTabOrder(cajas_.value(QStringLiteral("Text14")), cajas_.value(QStringLiteral("Text2")));
     }
     // The production program opens on its own company: shown at once, and
     // the first entry into the code box keeps it.

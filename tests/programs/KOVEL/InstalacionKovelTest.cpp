@@ -68,6 +68,14 @@ TEST(KovelEnInstalacion, GuardaUnaConsultaDeUnClienteNuevo)
         QApplication::exit(0);
     });
     mira.start(20);
+    // The start's lookups are the whole process's: undone when the test ends.
+    struct SinBusquedas {
+        ~SinBusquedas()
+        {
+            session::LISEM::FijaSinOrden({});
+            reports::LISTA::FijaBusqueda({});
+        }
+    } sinBusquedas;
     EXPECT_EQ(kovel::ArrancaKovel(llamada.argumentos), 0);
     EXPECT_EQ(cliente, QStringLiteral("0000000002")); // 0000000001 is the cash customer TORVEX made
     ASSERT_TRUE(guardada);

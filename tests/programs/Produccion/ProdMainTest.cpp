@@ -14,6 +14,7 @@
 #include "platform/ui/SideBarItem.h"
 #include "platform/ui/DialogosGuion.h"
 #include "programs/Produccion/ProdMain.h"
+#include "session/empresa/Busquedas.h"
 #include "session/empresa/EMPRESA.h"
 #include "support/TestEnv.h"
 
@@ -399,6 +400,9 @@ protected:
     void SetUp() override
     {
         VentanaProduccion::SetUp();
+        // The program's start installs its lookup list, so the lookup
+        // buttons beside the code are enabled and take Tab.
+        session::FijaBuscador([](int, QWidget *) { return QString(); });
         e = std::make_unique<session::EMPRESA>(nullptr, session::EMPRESA::Uso::Produccion);
         e->show();
         ASSERT_TRUE(QTest::qWaitForWindowActive(e.get()));
@@ -411,6 +415,7 @@ protected:
     void TearDown() override
     {
         e.reset();
+        session::FijaBuscador({});
         VentanaProduccion::TearDown();
     }
     QLineEdit *codigo() const { return e->Caja("Text14"); }
@@ -435,7 +440,8 @@ TEST_F(CodigoDeEmpresa, ElCodigoSeRellenaYLaEmpresaSeLeeAlEntrarEnElNombre)
         QTest::keyClicks(codigo(), "2");
         tecla(k);
         EXPECT_EQ(codigo()->text(), "00002");
-        EXPECT_EQ(QApplication::focusWidget(), nombre());
+        ASSERT_TRUE(QApplication::focusWidget());
+        EXPECT_EQ(QApplication::focusWidget()->objectName().toStdString(), "Text2");
         EXPECT_EQ(nombre()->text(), "CARPINTERIA SUR");
         EXPECT_TRUE(e->SSTab1()->isEnabled());
     }

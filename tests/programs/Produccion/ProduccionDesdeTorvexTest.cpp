@@ -19,6 +19,7 @@
 #include "programs/Produccion/IMFACProduccion.h"
 #include "session/empresa/estatus.h"
 #include "session/principal/AperturaEmpresa.h"
+#include "support/RegistrosDePrograma.h"
 #include "support/TestEnv.h"
 
 #include <QApplication>
@@ -286,6 +287,7 @@ TEST(ProduccionDesdeTorvex, EscandalloOrdenYAlbaranSobreUnaEmpresaDeTorvexAbiert
         hecho = true;
         principal->close();
     };
+    const test::SinRegistrosDePrograma sinRegistros;
     EXPECT_EQ(programa::ArrancaProduccion({QStringLiteral("00001"), QStringLiteral("2026"),
                                            QStringLiteral("ADMINISTRADOR")}),
               0);

@@ -15,6 +15,7 @@
 #include "platform/dao/Workspace.h"
 #include "EmpresaRezize.h"
 #include "support/InstalacionDePrueba.h"
+#include "support/RegistrosDePrograma.h"
 
 #include <QAction>
 #include <QApplication>
@@ -140,6 +141,7 @@ TEST(RezizeEnInstalacion, AnadeUnaFamiliaConElMasYGeneraSusTallasPorColor)
         m->close();
         QApplication::exit(0);
     });
+    const test::SinRegistrosDePrograma sinRegistros;
     EXPECT_EQ(rezize::ArrancaRezize(llamada.argumentos), 0);
     EXPECT_TRUE(familias.contains(QStringLiteral("0007 VAQUEROS"))) << familias.join(u'|').toStdString();
     EXPECT_EQ(generados, (QStringList{"0000000500 ", "0000103601 0007", "0000203602 0007", "0000303801 0007",
