@@ -103,10 +103,6 @@ size_t mixUnits(const char16_t *u, qsizetype n)
     return finish(h, tail);
 }
 
-} // namespace
-
-namespace {
-
 // The same for a UTF-16 name all in ASCII, folded four units at a time as
 // they are read; false for any other name.
 bool mixAscii(QStringView s, size_t &hash)
