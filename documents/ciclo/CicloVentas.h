@@ -53,11 +53,12 @@ ResultadoCiclo GenerarAlbaranesDePedidos(const SeleccionCiclo &s, const AjustesC
 
 // Sources into sales invoices; a customer whose record asks for grouping
 // (AjustesCiclo::agrupa) gets one invoice for all its ticked documents of the
-// run. Each invoice is recomputed, posted and saved through the document
-// engine as one entered by hand (journal, receipts, commission rows,
-// VAT-book record). Quotation and order lines take their units out of stock
-// (an order's reservation released); delivery-note lines moved theirs when
-// the note was saved.
+// run that share their general discount and financial charges (one invoice
+// per pair), which totals what they total. Each invoice is recomputed,
+// posted and saved through the document engine as one entered by hand
+// (journal, receipts, commission rows, VAT-book record). Quotation and order
+// lines take their units out of stock (an order's reservation released);
+// delivery-note lines moved theirs when the note was saved.
 ResultadoCiclo FacturarPresupuestos(const SeleccionCiclo &s, const AjustesCiclo &a = {});
 ResultadoCiclo FacturarPedidos(const SeleccionCiclo &s, const AjustesCiclo &a = {});
 ResultadoCiclo FacturarAlbaranes(const SeleccionCiclo &s, const AjustesCiclo &a = {});

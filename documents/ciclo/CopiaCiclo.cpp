@@ -177,6 +177,16 @@ bool CopiaCabecera(const QString &origen, double numeroOrigen, const QString &de
     return true;
 }
 
+std::optional<PorcentajesFactura> PorcentajesDe(const QString &origen, double numero, const QString &serie)
+{
+    const ClaseVentas &k = clase(origen);
+    dao::Recordset &o = cabecera(k);
+    if (!buscaCabecera(o, k, numero, serie))
+        return std::nullopt;
+    return PorcentajesFactura{NumeroDeCampo(o.value(k.prefijo + QStringLiteral("Descuetocomer"))),
+                              NumeroDeCampo(o.value(k.prefijo + QStringLiteral("GastosFinancieros")))};
+}
+
 bool CabeceraFactura(FacturaReunida &fr, const QString &origen, double numeroOrigen, const QDate &fecha,
                      const std::optional<QString> &periodo)
 {

@@ -71,6 +71,18 @@ struct FacturaReunida {
     std::vector<std::optional<Comision>> comisiones;
 };
 
+// The header percentages an invoice is recomputed with: the general
+// discount (Descuetocomer) and the financial charges (GastosFinancieros).
+// The header keeps one of each, so the sources of one invoice must share
+// them for it to total what they total.
+struct PorcentajesFactura {
+    double descuento = 0, gastosFinancieros = 0;
+    bool operator==(const PorcentajesFactura &) const = default;
+};
+
+// Those of the source's header in the series; nothing when it has none.
+std::optional<PorcentajesFactura> PorcentajesDe(const QString &origen, double numero, const QString &serie);
+
 // The source header into the invoice's: the first source gives it, every
 // later one its amounts added to the invoice's and its non-zero rates
 // taking over; numbered, in the series and dated as given. `periodo`, when

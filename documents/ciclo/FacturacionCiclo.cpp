@@ -17,10 +17,15 @@
 #include "documents/motor/Documento.h"
 #include "documents/motor/DocumentoEnMemoria.h"
 #include "documents/motor/TotalesDocumento.h"
+#include "platform/core/Redondeo.h"
 #include "platform/core/Sesion.h"
 #include "platform/dao/Recordset.h"
 
 #include <QHash>
+
+#include <algorithm>
+#include <array>
+#include <map>
 
 namespace torvex::documents {
 
@@ -42,12 +47,16 @@ bool agrupaPorFicha(const QString &cliente)
     return false;
 }
 
+using Grupo = std::vector<const DocumentoMarcado *>;
+
 // The invoices of a run, in the order they are made: each ticked document
-// alone, or with the ticked documents of the same customer name that follow
-// it when that customer groups.
-std::vector<std::vector<const DocumentoMarcado *>> facturas(const SeleccionCiclo &s, const AjustesCiclo &a)
+// alone, or, when its customer groups, with the ticked documents of the same
+// customer name that follow it and share its header percentages; the
+// customer's documents with other percentages make invoices of their own,
+// in the order the first of each comes.
+std::vector<Grupo> facturas(const QString &origen, const QString &serie, const SeleccionCiclo &s, const AjustesCiclo &a)
 {
-    std::vector<std::vector<const DocumentoMarcado *>> v;
+    std::vector<Grupo> v;
     // Each customer's card read once for the run, not once per document.
     QHash<QString, bool> agrupa;
     const auto agrupaCliente = [&](const QString &cliente) {
@@ -57,13 +66,31 @@ std::vector<std::vector<const DocumentoMarcado *>> facturas(const SeleccionCiclo
         return it.value();
     };
     for (size_t i = 0; i < s.documentos.size();) {
-        const DocumentoMarcado &m = s.documentos[i];
-        std::vector<const DocumentoMarcado *> grupo{&m};
-        ++i;
+        const DocumentoMarcado &m = s.documentos[i++];
+        Grupo cliente{&m};
         if (agrupaCliente(m.cliente))
             for (; i < s.documentos.size() && s.documentos[i].cliente == m.cliente; ++i)
-                grupo.push_back(&s.documentos[i]);
-        v.push_back(std::move(grupo));
+                cliente.push_back(&s.documentos[i]);
+        if (cliente.size() == 1) {
+            v.push_back(std::move(cliente));
+            continue;
+        }
+        std::vector<std::pair<std::optional<PorcentajesFactura>, Grupo>> porPorcentajes;
+        for (const DocumentoMarcado *o : cliente) {
+            // One not read now is read again, and set apart, inside the unit.
+            std::optional<PorcentajesFactura> p;
+            try {
+                p = PorcentajesDe(origen, o->numero, serie);
+            } catch (const std::exception &) {
+            }
+            auto g = std::find_if(porPorcentajes.begin(), porPorcentajes.end(),
+                                  [&p](const auto &x) { return x.first == p; });
+            if (g == porPorcentajes.end())
+                g = porPorcentajes.insert(porPorcentajes.end(), {p, {}});
+            g->second.push_back(o);
+        }
+        for (auto &[p, grupo] : porPorcentajes)
+            v.push_back(std::move(grupo));
     }
     return v;
 }
@@ -130,6 +157,72 @@ bool CompletaFactura(Documento &d, const FacturaReunida &f, const QDate &hoy,
 
 namespace {
 
+// An invoice gathered from several sources totals what they total: the
+// lines of each source are summed up alone, rounded as that source was when
+// it was saved, and the invoice's VAT classes and totals are the sums of
+// theirs. Summed up together, the rounding of each class's VAT, of the
+// discount and of the charges would win or lose a cent against the sources.
+void sumaOrigenes(Documento &d, const FacturaReunida &f)
+{
+    std::vector<double> origenDeFila, origenes;
+    for (const FilaLeida::Valores &l : f.lineas) {
+        origenDeFila.push_back(NumeroDeCampo(l.value(QStringLiteral("FACTURAS2DOCUVIENE"))));
+        if (std::find(origenes.begin(), origenes.end(), origenDeFila.back()) == origenes.end())
+            origenes.push_back(origenDeFila.back());
+    }
+    if (origenes.size() < 2)
+        return;
+    static const QString cajas[] = {QStringLiteral("cText64"), QStringLiteral("cText65"), QStringLiteral("cText1"),
+                                    QStringLiteral("cText66"), QStringLiteral("CText124"), QStringLiteral("cText69")};
+    std::array<double, std::size(cajas)> totales{};
+    // By VAT type code: base, VAT, surcharge and withholding.
+    std::map<int, std::array<double, 4>> clases;
+    const auto rotulos = [](int i) {
+        const RotulosClaseIva &r = RotulosClase(i);
+        return std::array<QString, 4>{r.base, r.cuota, r.recargo, r.irpf};
+    };
+    for (const double origen : origenes) {
+        DocumentoEnMemoria m(2);
+        Documento parte(m);
+        parte.TipoDocumento = d.TipoDocumento;
+        for (const QString &caja : {QStringLiteral("Text1"), QStringLiteral("CText123")})
+            parte.FijaT(caja, d.T(caja));
+        m.FijaFilas(int(std::count(origenDeFila.begin(), origenDeFila.end(), origen)) + 2);
+        int fila = 0;
+        for (size_t i = 0; i < origenDeFila.size(); ++i) {
+            if (origenDeFila[i] != origen)
+                continue;
+            ++fila;
+            for (int col = 0; col < DocumentoEnMemoria::Columnas; ++col)
+                parte.FijaL(fila, col, d.L(int(i) + 1, col));
+        }
+        CalculaTotalesDocumento(parte);
+        RecalculaTotalDocumento(parte);
+        for (size_t k = 0; k < totales.size(); ++k)
+            totales[k] += parte.N(cajas[k]);
+        for (size_t i = 0; i < parte.ClasesIva.size() && i < 3; ++i) {
+            const auto r = rotulos(int(i));
+            std::array<double, 4> &suma = clases[parte.ClasesIva[i].tipo];
+            for (size_t k = 0; k < r.size(); ++k)
+                suma[k] += parte.N(r[k]);
+        }
+    }
+    for (size_t k = 0; k < totales.size(); ++k)
+        if (!d.T(cajas[k]).isEmpty())
+            d.FijaT(cajas[k], TextoNumero(RedondeaImporte(totales[k])));
+    for (size_t i = 0; i < d.ClasesIva.size() && i < 3; ++i) {
+        ClaseIva &k = d.ClasesIva[i];
+        const std::array<double, 4> &suma = clases[k.tipo];
+        k.base = RedondeaImporte(suma[0]);
+        k.cuota = RedondeaImporte(suma[1]);
+        k.recargo = RedondeaImporte(suma[2]);
+        k.irpf = RedondeaImporte(suma[3]);
+        const auto r = rotulos(int(i));
+        for (size_t c = 0; c < r.size(); ++c)
+            d.FijaT(r[c], TextoNumero(RedondeaImporte(suma[c])));
+    }
+}
+
 ResultadoCiclo factura(const QString &origen, bool saca, bool libera, const SeleccionCiclo &s, const AjustesCiclo &a)
 {
     RecorridoCiclo run(QStringLiteral("FACT"), s.serie, a.alGrabar);
@@ -138,7 +231,7 @@ ResultadoCiclo factura(const QString &origen, bool saca, bool libera, const Sele
     if (origen == QLatin1String("ALBA") && a.desde.isValid() && a.hasta.isValid())
         periodo = a.desde.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" hasta ") +
                   a.hasta.toString(QStringLiteral("dd/MM/yyyy"));
-    const auto grupos = facturas(s, a);
+    std::vector<Grupo> grupos = facturas(origen, serie, s, a);
     // The document engine without a window, loaded once for the run.
     DocumentoEnMemoria memoria;
     Documento d(memoria);
@@ -147,14 +240,28 @@ ResultadoCiclo factura(const QString &origen, bool saca, bool libera, const Sele
     // commissions, the payment method): held for reading while its unit runs.
     const std::vector<dao::DatabaseRef> lecturas{data::BaseArticulos, data::BaseFormasPago};
     for (size_t g = 0; g < grupos.size(); ++g) {
-        const auto &grupo = grupos[g];
+        const Grupo grupo = grupos[g];
+        // Documents whose percentages changed since the run planned its
+        // invoices: left to an invoice of their own.
+        Grupo apartados;
+        const size_t hechas = run.Resultado().numeros.size();
         const bool sigue = run.Documento(bases, [&]() -> double {
+            apartados.clear();
             FacturaReunida f;
             f.serie = serie;
+            std::optional<PorcentajesFactura> porcentajes;
             for (const DocumentoMarcado *m : grupo) {
                 const std::vector<LineaOrigen> pendientes = LineasPendientes(origen, m->numero, m->lineas, serie);
                 if (pendientes.empty())
                     continue;
+                if (grupo.size() > 1) {
+                    const std::optional<PorcentajesFactura> p = PorcentajesDe(origen, m->numero, serie);
+                    if (!f.cabecera.isEmpty() && p != porcentajes) {
+                        apartados.push_back(m);
+                        continue;
+                    }
+                    porcentajes = p;
+                }
                 if (f.numero == 0)
                     f.numero = NumeroNuevo(3, serie);
                 if (!CabeceraFactura(f, origen, m->numero, a.hoy, periodo))
@@ -169,10 +276,12 @@ ResultadoCiclo factura(const QString &origen, bool saca, bool libera, const Sele
             }
             if (f.numero == 0)
                 return RecorridoCiclo::kNadaPendiente;
-            if (f.lineas.empty() || !CompletaFactura(d, f, a.hoy))
+            if (f.lineas.empty() || !CompletaFactura(d, f, a.hoy, [&f](Documento &doc) { sumaOrigenes(doc, f); }))
                 return 0;
             return f.numero;
         }, int(grupo.size()), lecturas);
+        if (!apartados.empty() && run.Resultado().numeros.size() > hechas)
+            grupos.insert(grupos.begin() + std::ptrdiff_t(g) + 1, apartados);
         if (!sigue) {
             size_t resto = 0;
             for (size_t h = g + 1; h < grupos.size(); ++h)

@@ -2,6 +2,7 @@
 // delivery note either whole in one whole invoice or untouched, and running
 // it again invoices only what is left, nothing twice.
 
+#include "documents/ciclo/CarpetaEnMemoria.h"
 #include "documents/grabacion/VentaRepetida.h"
 
 #include "documents/ciclo/CicloVentas.h"
@@ -23,11 +24,6 @@ namespace {
 
 constexpr int kAlbaranes = 60;
 constexpr int kLineas = 3;
-
-struct CarpetaEnMemoria {
-    QTemporaryDir dir{"/dev/shm/torvex-XXXXXX"};
-    QString ruta() const { return dir.isValid() ? dir.path() : QString(); }
-};
 
 struct EmpresaCiclo : CarpetaEnMemoria, EmpresaDocumentos {
     BarraPrincipalDePrueba barra;
