@@ -21,6 +21,7 @@
 #include "platform/core/Sesion.h"
 #include "platform/dao/Recordset.h"
 #include "platform/devices/Lanzador.h"
+#include "platform/devices/ProgramasAjenos.h"
 #include "platform/ui/CommandBarTool.h"
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/Formats.h"
@@ -1273,7 +1274,7 @@ bool IMFAC::teclaVentana(QObject *objeto, QKeyEvent *tecla)
         return false;
     // Ctrl+Z starts the calculator; the key goes on to the box.
     if (tecla->key() == Qt::Key_Z && tecla->modifiers() == Qt::ControlModifier)
-        paso([] { devices::lanzador().EjecutaPrograma(QStringLiteral("Calc.exe")); });
+        paso([] { devices::EjecutaOAvisa(QStringLiteral("Calc.exe"), {}, QStringLiteral("TorVex")); });
     bool enReja = false;
     for (QWidget *p = w; p && p != this; p = p->parentWidget())
         enReja = enReja || qobject_cast<FlexGrid *>(p);

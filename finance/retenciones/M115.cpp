@@ -5,6 +5,7 @@
 #include "platform/core/ProgramFolder.h"
 #include "platform/core/Sesion.h"
 #include "platform/devices/Lanzador.h"
+#include "platform/devices/ProgramasAjenos.h"
 #include "platform/devices/PuertoImpresora.h"
 #include "platform/report/Impresoras.h"
 #include "platform/ui/CommandBar.h"
@@ -499,8 +500,7 @@ void M115::ClicImprimir(const QString &entrada)
     if (entrada == QLatin1String("Imprimir")) {
         CmdImprimir();
     } else if (entrada == QLatin1String("Predeterminada")) {
-        if (!devices::lanzador().EjecutaPrograma(QStringLiteral("control.exe"), {QStringLiteral("printers")}))
-            aviso(QStringLiteral("No se ha podido abrir la configuración de impresoras del sistema."), TituloImpresion);
+        devices::EjecutaOAvisa(QStringLiteral("control.exe"), {QStringLiteral("printers")}, TituloImpresion);
         Impresoras();
     } else if (entrada != QLatin1String("Cancelar") && entrada != QLatin1String("Selecciona")) {
         const ui::CommandBarTool *t = popImprimir_->Tools(entrada);

@@ -1,6 +1,7 @@
 #include "platform/devices/LanzadorQt.h"
 
 #include "platform/core/ProgramFolder.h"
+#include "platform/devices/ProgramasAjenos.h"
 #include "platform/devices/VentanaAyuda.h"
 
 #include <QCoreApplication>
@@ -70,13 +71,18 @@ QString LanzadorQt::BuscaPrograma(const QString &programa)
 
 void LanzadorQt::ProgramaDelSistema(QString *programa, QStringList *argumentos)
 {
-    const QString nombre = programa->trimmed();
-    const bool control = nombre.compare(QLatin1String("control.exe"), Qt::CaseInsensitive) == 0 ||
-                         nombre.compare(QLatin1String("control"), Qt::CaseInsensitive) == 0;
-    if (control && argumentos->size() == 1 &&
-        argumentos->front().compare(QLatin1String("printers"), Qt::CaseInsensitive) == 0) {
-        *programa = QStringLiteral("system-config-printer");
-        argumentos->clear();
+    // A file of that name here is what was asked for.
+    if (!BuscaPrograma(*programa).isEmpty())
+        return;
+    const std::optional<ProgramaAjeno> ajeno = ProgramaAjenoDe(*programa, *argumentos);
+    if (!ajeno)
+        return;
+    for (const QString &c : ajeno->candidatos) {
+        if (!BuscaPrograma(c).isEmpty()) {
+            *programa = c;
+            argumentos->clear();
+            return;
+        }
     }
 }
 

@@ -21,8 +21,9 @@ public:
     // The file a program name stands for; empty when there is none.
     static QString BuscaPrograma(const QString &programa);
 
-    // Windows commands the suite names that have a counterpart here: the
-    // printer settings ("control.exe printers"). Anything else as given.
+    // A program of another system that is not here becomes its first
+    // counterpart installed here (ProgramasAjenos.h): "control.exe printers"
+    // the printer settings. Anything else as given.
     static void ProgramaDelSistema(QString *programa, QStringList *argumentos);
 
 private:

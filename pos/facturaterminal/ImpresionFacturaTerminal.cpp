@@ -163,9 +163,7 @@ void ImpresionFacturaTerminal::Configurar()
 void ImpresionFacturaTerminal::AlPulsar(const QString &clave)
 {
     if (clave == QLatin1String("Predeterminada")) {
-        if (!AbreAjustesImpresoras())
-            ui::dialogos().MsgBox(QStringLiteral("No se ha podido abrir la configuración de impresoras del sistema."),
-                                  ui::vbInformation, kTitulo);
+        AbreAjustesImpresoras(kTitulo);
         Impresoras();
         return;
     }

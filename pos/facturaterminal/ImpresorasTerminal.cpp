@@ -1,6 +1,7 @@
 #include "pos/facturaterminal/ImpresorasTerminal.h"
 
 #include "platform/devices/Lanzador.h"
+#include "platform/devices/ProgramasAjenos.h"
 #include "platform/report/Impresoras.h"
 #include "platform/ui/CommandBar.h"
 
@@ -21,12 +22,12 @@ void LlenaBandaImpresoras(ui::CommandBarBand *banda, const QString &prefijo)
     }
 }
 
-bool AbreAjustesImpresoras()
+void AbreAjustesImpresoras(const QString &titulo)
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const auto r = devices::lanzador().EjecutaPrograma(QStringLiteral("control.exe"), {QStringLiteral("printers")});
     QApplication::restoreOverrideCursor();
-    return r.estado == devices::ResultadoLanzamiento::Estado::Hecho;
+    devices::AvisaSiNoArranco(QStringLiteral("control.exe"), {QStringLiteral("printers")}, r, titulo);
 }
 
 } // namespace torvex::pos

@@ -12,8 +12,8 @@ namespace torvex::pos {
 // id = place in the list), the program's current printer ticked.
 void LlenaBandaImpresoras(ui::CommandBarBand *banda, const QString &prefijo = QString());
 
-// The system's printer settings, under a busy pointer; false when they
-// cannot be started.
-bool AbreAjustesImpresoras();
+// The system's printer settings, under a busy pointer; when they cannot be
+// started the user is told why, under that title.
+void AbreAjustesImpresoras(const QString &titulo);
 
 } // namespace torvex::pos

@@ -6,6 +6,7 @@
 #include "platform/core/ProgramFolder.h"
 #include "platform/core/Sesion.h"
 #include "platform/devices/Lanzador.h"
+#include "platform/devices/ProgramasAjenos.h"
 #include "platform/ui/CommandBar.h"
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/Formats.h"
@@ -42,10 +43,7 @@ void cursorOcupado(bool on)
 
 void abreAuxiliar(const QString &programa, const QStringList &argumentos)
 {
-    const devices::ResultadoLanzamiento r = devices::lanzador().EjecutaPrograma(programa, argumentos);
-    if (!r)
-        ui::dialogos().MsgBox(QStringLiteral("No se ha podido abrir «%1»: %2").arg(programa, r.detalle),
-                              ui::vbOKOnly | ui::vbExclamation, QStringLiteral("Quintavo Terminal"));
+    devices::EjecutaOAvisa(programa, argumentos, QStringLiteral("Quintavo Terminal"));
 }
 
 } // namespace

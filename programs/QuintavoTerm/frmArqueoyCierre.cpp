@@ -624,9 +624,7 @@ void frmArqueoyCierre::ConfiguraImpresion()
 void frmArqueoyCierre::PopToolClick(const QString &clave)
 {
     if (clave == QLatin1String("Predeterminada")) {
-        if (!pos::AbreAjustesImpresoras())
-            ui::dialogos().MsgBox(QStringLiteral("No se ha podido abrir la configuración de impresoras."),
-                                  ui::vbOKOnly | ui::vbExclamation, QStringLiteral("Información"));
+        pos::AbreAjustesImpresoras(QStringLiteral("Información"));
         Impresoras();
     } else if (clave == QLatin1String("ImprimirTicket") || clave == QLatin1String("ImprimirInforme")) {
         ponModoImpresion(clave == QLatin1String("ImprimirTicket"));

@@ -6,6 +6,7 @@
 #include "platform/core/Sesion.h"
 #include "platform/dao/Recordset.h"
 #include "platform/devices/Lanzador.h"
+#include "platform/devices/ProgramasAjenos.h"
 #include "platform/report/Impresoras.h"
 #include "platform/report/ParametrosInforme.h"
 #include "platform/report/TrabajoInforme.h"
@@ -255,7 +256,7 @@ ListImp::ListImp(QWidget *padre) : QWidget(padre, Qt::Window)
     connect(ayuda, &QAction::triggered, this, [] { devices::lanzador().MuestraAyuda(QStringLiteral("html\\torv9b8z.htm")); });
     connect(configurar, &QAction::triggered, this, &ListImp::configurar);
     connect(predeterminada, &QAction::triggered, this, [this] {
-        devices::lanzador().EjecutaPrograma(QStringLiteral("control.exe"), {QStringLiteral("printers")});
+        devices::EjecutaOAvisa(QStringLiteral("control.exe"), {QStringLiteral("printers")}, windowTitle());
         RellenaImpresoras();
     });
 }

@@ -4,6 +4,7 @@
 #include "data/ModuloFichero.h"
 #include "platform/core/ProgramFolder.h"
 #include "platform/devices/Lanzador.h"
+#include "platform/devices/ProgramasAjenos.h"
 #include "platform/ui/CommandBar.h"
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/Formats.h"
@@ -185,12 +186,12 @@ void ABRIRBAS::ToolClick(const QString &clave)
     }
     if (clave == QStringLiteral("POPPAENL")) {
         Espera espera;
-        devices::lanzador().EjecutaPrograma(QStringLiteral("control.exe"));
+        devices::EjecutaOAvisa(QStringLiteral("control.exe"), {}, windowTitle());
         return;
     }
     if (clave == QStringLiteral("POPIMP")) {
         Espera espera;
-        devices::lanzador().EjecutaPrograma(QStringLiteral("control.exe"), {QStringLiteral("printers")});
+        devices::EjecutaOAvisa(QStringLiteral("control.exe"), {QStringLiteral("printers")}, windowTitle());
         return;
     }
     if (clave == QStringLiteral("POPSAL")) {

@@ -3,6 +3,7 @@
 #include "platform/core/ProgramFolder.h"
 #include "platform/core/Sesion.h"
 #include "platform/devices/Lanzador.h"
+#include "platform/devices/ProgramasAjenos.h"
 #include "platform/ui/CommandBar.h"
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/SideBar.h"
@@ -316,7 +317,7 @@ void DespachoPrincipal::ejecutaFila(const EntradaMando &e)
             PunteroOcupado(principal_);
         const QString programa =
             e.enCarpetaPrograma ? ArranqueProgramas::ProgramaEnCarpeta(e.objetivo) : e.objetivo;
-        paso([&] { devices::lanzador().EjecutaPrograma(programa, {}, QString(), e.estilo); });
+        paso([&] { devices::EjecutaOAvisa(programa, {}, QStringLiteral("TorVex"), e.estilo); });
         if (e.puntero)
             PunteroNormal(principal_);
         return;

@@ -3,6 +3,8 @@
 #include "platform/devices/Lanzador.h"
 #include "platform/devices/LanzadorGrabador.h"
 #include "platform/devices/LanzadorQt.h"
+#include "platform/devices/ProgramasAjenos.h"
+#include "platform/ui/DialogosGuion.h"
 #include "platform/devices/VentanaAyuda.h"
 #include "platform/registry/BilleteLanzamiento.h"
 #include "support/TestEnv.h"
@@ -180,8 +182,14 @@ TEST(Lanzador, ProgramaDelSistemaPorSuNombre)
     EXPECT_TRUE(esperaFichero(fichero));
 }
 
-TEST(Lanzador, LaConfiguracionDeImpresorasEsLaDelSistema)
+TEST(Lanzador, LosProgramasDeOtroSistemaSonSuEquivalenteInstalado)
 {
+    // This desktop's programs, as the search path has them.
+    const QString bin = torvex::test::freshDir("equivalentes");
+    for (const char *n : {"system-config-printer", "kcalc", "xcalc", "sqlitebrowser"})
+        escribe(bin + "/" + n, "#!/bin/sh\n", true);
+    const QByteArray antes = qgetenv("PATH");
+    qputenv("PATH", bin.toLocal8Bit());
     const struct {
         QString programa;
         QStringList argumentos;
@@ -191,8 +199,12 @@ TEST(Lanzador, LaConfiguracionDeImpresorasEsLaDelSistema)
         {"control.exe", {"printers"}, "system-config-printer", {}},
         {"CONTROL.EXE", {"Printers"}, "system-config-printer", {}},
         {"control", {"printers"}, "system-config-printer", {}},
-        {"control.exe", {}, "control.exe", {}},
+        {"control.exe", {}, "control.exe", {}}, // no desktop settings here
         {"control.exe", {"printers", "x"}, "control.exe", {"printers", "x"}},
+        {"Calc.exe", {}, "kcalc", {}},          // the first one installed
+        {"C:\\Windows\\calc.exe", {}, "kcalc", {}},
+        {"/carpeta/VISDATA.EXE", {}, "sqlitebrowser", {}},
+        {"netwatch.exe", {}, "netwatch.exe", {}}, // none exists
         {"notepad", {"printers"}, "notepad", {"printers"}},
     };
     for (const auto &c : casos) {
@@ -202,6 +214,38 @@ TEST(Lanzador, LaConfiguracionDeImpresorasEsLaDelSistema)
         EXPECT_EQ(programa, c.queda) << c.programa.toStdString();
         EXPECT_EQ(argumentos, c.argumentosQuedan) << c.programa.toStdString();
     }
+    qputenv("PATH", antes);
+}
+
+TEST(Lanzador, LaCalculadoraYLasImpresorasDicenQueFaltanONombranLoQueHayQueInstalar)
+{
+    const QString vacia = torvex::test::freshDir("sinnada");
+    const QByteArray antes = qgetenv("PATH");
+    qputenv("PATH", vacia.toLocal8Bit());
+    torvex::ui::DialogosGuion guion;
+    LanzadorQt real;
+    FijaLanzador(&real);
+    const struct {
+        const char *programa;
+        QStringList argumentos;
+        const char *aviso;
+    } casos[] = {
+        {"Calc.exe", {}, "No hay ninguna calculadora instalada en este equipo: instale gnome-calculator, o use la de "
+                         "TorVex (Utilidades → Calculadora)."},
+        {"control.exe", {"printers"}, "La configuración de impresoras no está instalada en este equipo: instale el "
+                                      "paquete system-config-printer."},
+        {"no-existe-torvex-xyz", {}, "No se ha podido abrir «no-existe-torvex-xyz»."},
+    };
+    for (const auto &c : casos) {
+        guion.Limpia();
+        EXPECT_EQ(EjecutaOAvisa(QString::fromUtf8(c.programa), c.argumentos, "Quintavo Terminal").estado,
+                  E::NoEncontrado);
+        ASSERT_EQ(guion.Mensajes().size(), 1) << c.programa;
+        EXPECT_EQ(guion.Mensajes()[0], QString::fromUtf8(c.aviso));
+        EXPECT_EQ(guion.Ultima().titulo, QStringLiteral("Quintavo Terminal"));
+    }
+    FijaLanzador(nullptr);
+    qputenv("PATH", antes);
 }
 
 TEST(Lanzador, ProgramaQueNoEstaONoSePuedeEjecutar)

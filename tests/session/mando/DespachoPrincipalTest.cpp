@@ -4,6 +4,12 @@
 #include "platform/core/Sesion.h"
 #include "session/mando/GuardiaVentanas.h"
 #include "session/usuarios/TempPension.h"
+#include "support/TestEnv.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTest>
 
 using namespace torvex;
 using namespace torvex::session;
@@ -459,4 +465,83 @@ TEST_F(Despacho, UnaVentanaDeDocumentoQueNoAbreDevuelveLasBarras)
     EXPECT_TRUE(lateral->isVisible());
     EXPECT_TRUE(barra->Tools("M5032")->Enabled());
     EXPECT_FALSE(PunteroEstaOcupado(principal.get()));
+}
+
+namespace {
+
+// The search path of the test, for as long as it runs.
+class RutaDeBusqueda
+{
+public:
+    explicit RutaDeBusqueda(const QString &carpeta) : antes_(qgetenv("PATH")) { qputenv("PATH", carpeta.toLocal8Bit()); }
+    ~RutaDeBusqueda() { qputenv("PATH", antes_); }
+
+private:
+    QByteArray antes_;
+};
+
+// Stand-ins for this desktop's programs: each leaves a file named after
+// itself in `marcas` with the arguments it was given.
+void ponSustitutos(const QString &carpeta, const QString &marcas, const QStringList &nombres)
+{
+    QDir().mkpath(carpeta);
+    for (const QString &n : nombres) {
+        QFile f(carpeta + u'/' + n);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("#!/bin/sh\nprintf '%s' \"$*\" > '" + marcas.toUtf8() + "'/\"${0##*/}\"\n");
+        f.close();
+        f.setPermissions(f.permissions() | QFileDevice::ExeOwner | QFileDevice::ExeUser);
+    }
+}
+
+} // namespace
+
+TEST_F(Despacho, LosProgramasDeOtroSistemaArrancanSuEquivalenteODicenQueFalta)
+{
+    const QString raiz = test::freshDir("ajenos");
+    const QString vacia = raiz + "/vacia";
+    const QString sustitutos = raiz + "/bin";
+    const QString marcas = raiz + "/marcas";
+    QDir().mkpath(vacia);
+    QDir().mkpath(marcas);
+    ponSustitutos(sustitutos, marcas, {"gnome-control-center", "sqlitebrowser"});
+    struct Real {
+        devices::Lanzador *doble;
+        ~Real() { devices::FijaLanzador(doble); }
+    } real{&lanzador};
+    devices::FijaLanzador(nullptr);
+    const struct {
+        const char *clave;
+        const char *equivalente; // nullptr: none exists here
+        const char *aviso;       // the start of what is said without one
+    } casos[] = {
+        {"M9020", "gnome-control-center", "Este equipo no tiene la configuración de su escritorio instalada"},
+        {"G19", "sqlitebrowser", "No hay ningún administrador de bases de datos instalado en este equipo"},
+        {"M9015", nullptr, "El monitor de red es un programa de Windows que este sistema no tiene"},
+        {"UTI9", nullptr, "El lector de CD es un programa de Windows que este sistema no tiene"},
+        {"A0000809", nullptr, "Windows Update no existe en este sistema"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.clave);
+        {
+            RutaDeBusqueda ruta(vacia);
+            guion.Limpia();
+            pulsa(QString::fromLatin1(c.clave));
+            ASSERT_EQ(guion.Mensajes().size(), 1);
+            EXPECT_TRUE(guion.Mensajes()[0].startsWith(QString::fromUtf8(c.aviso))) << guion.Mensajes()[0].toStdString();
+            EXPECT_EQ(guion.Ultima().titulo, QStringLiteral("TorVex"));
+        }
+        RutaDeBusqueda ruta(sustitutos);
+        guion.Limpia();
+        pulsa(QString::fromLatin1(c.clave));
+        if (c.equivalente) {
+            const QString marca = marcas + u'/' + QString::fromLatin1(c.equivalente);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return QFileInfo(marca).isFile(); }, 10000)) << "started";
+            EXPECT_TRUE(guion.Mensajes().isEmpty());
+        } else {
+            ASSERT_EQ(guion.Mensajes().size(), 1) << "nothing here stands for it";
+            EXPECT_TRUE(guion.Mensajes()[0].startsWith(QString::fromUtf8(c.aviso)));
+        }
+    }
+    EXPECT_EQ(QDir(marcas).entryList(QDir::Files).size(), 2) << "nothing else was started";
 }
