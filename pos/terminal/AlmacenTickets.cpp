@@ -23,6 +23,7 @@
 #include "pos/terminal/ConsultaTickets.h"
 #include "pos/terminal/EstadoTerminal.h"
 #include "pos/terminal/ImportesTicket.h"
+#include "pos/terminal/LineasTicket.h"
 
 #include <QHash>
 
@@ -79,7 +80,7 @@ std::vector<ClaseTicket> clasesDe(const QList<LineaTicket> &lineas)
         }
         it->porcentaje = porcentaje;
         it->lineas.push_back(size_t(i));
-        it->brutos.push_back(RedondeaImporte(numeroOCero(l.Importe)));
+        it->brutos.push_back(LineasTicket::ImporteCobrado(l));
     }
     return clases;
 }
@@ -221,7 +222,7 @@ void escribeLineas(const QList<LineaTicket> &lineas, const QList<std::optional<Q
         const double precioTpv = RedondeaConFormato(pvp, t.FormatoPrecio);
         // What the line collected, and the share of its class's base and VAT
         // it holds: the lines add up to the ticket's header.
-        const double bruto = RedondeaImporte(numeroOCero(l.Importe));
+        const double bruto = LineasTicket::ImporteCobrado(l);
         const double base = bases[size_t(i)];
         rs->AddNew();
         rs->setValue("ALBARAN2Numero", n);
@@ -313,7 +314,9 @@ void escribeCabecera(const TicketPantalla &ticket, const DatosLeidos &d, double 
     rs->setValue("ALBARANSuma", suma);
     rs->setValue("ALBARANIVA", iva);
     rs->setValue("ALBARANRetirpf", 0.0);
-    rs->setValue("ALBARANTotal", RedondeaImporte(suma + iva));
+    // The ticket's total as the screen showed it and the payment asked it;
+    // the classes above add up to it.
+    rs->setValue("ALBARANTotal", LineasTicket::TotalTicket(ticket.Lineas));
     if (d.formaPago) {
         rs->setValue("ALBARANNumFPAGO", d.formaPago->first);
         rs->setValue("ALBARANNombrefpago", d.formaPago->second);

@@ -70,7 +70,7 @@ std::optional<TicketPantalla> ConsultaTickets::LeerTicket(double n)
             l.Precio = numero(rs, "ALBARAN2PrecioTpv", t.FormatoPrecio);
             l.Dto = numero(rs, "ALBARAN2Descuento", QStringLiteral("#0.##"));
             l.Iva = numero(rs, "ALBARAN2Iva", QStringLiteral("#0.##"));
-            l.Importe = numero(rs, "ALBARAN2ImporteTpv", t.FormatoImporte);
+            l.Importe = RedondeaConFormato(rs->value("ALBARAN2ImporteTpv").toDouble(), t.FormatoImporte);
             l.Almacen = texto(rs, "ALBARAN2Almacen");
             l.CuotaIva = numero(rs, "ALBARAN2CuotaIVA", QStringLiteral("##,#0.00####"));
             l.TipoIva = rs->value("ALBARAN2RegIva").isNull()

@@ -89,7 +89,7 @@ std::optional<RegaloOferta> LineasTicket::CalculaPrecioLinea(LineaTicket &l, boo
     const double cuota = (base - descuento) * (f - 1);
     const double importe = base - descuento + cuota;
     const EstadoTerminal &t = terminal();
-    l.Importe = AplicaFormato(importe, t.FormatoImporte);
+    l.Importe = RedondeaConFormato(importe, t.FormatoImporte);
     l.DtoTotal = AplicaFormato(descuento, t.FormatoImporte);
     l.CuotaIva = AplicaFormato(cuota, QStringLiteral("##,#0.00####"));
     l.CodigoOferta = oferta;
@@ -97,12 +97,22 @@ std::optional<RegaloOferta> LineasTicket::CalculaPrecioLinea(LineaTicket &l, boo
     return regalo;
 }
 
+double LineasTicket::ImporteCobrado(const LineaTicket &linea)
+{
+    return RedondeaImporte(linea.Importe);
+}
+
 double LineasTicket::TotalTicket(const QList<LineaTicket> &lineas)
 {
     double total = 0;
     for (const LineaTicket &l : lineas)
-        total += Numero(l.Importe);
-    return total;
+        total += ImporteCobrado(l);
+    return RedondeaImporte(total);
+}
+
+QString LineasTicket::TextoImporte(const LineaTicket &linea)
+{
+    return AplicaFormato(linea.Importe, terminal().FormatoImporte);
 }
 
 QString LineasTicket::TextoTotal(double total)

@@ -30,10 +30,15 @@ public:
     // becomes of its gift line.
     static std::optional<RegaloOferta> CalculaPrecioLinea(LineaTicket &linea, bool conOfertas = true);
 
-    // The sum of the lines' amounts.
+    // What the line collects: its amount in cents.
+    static double ImporteCobrado(const LineaTicket &linea);
+    // The ticket's total: what its lines collect. The one figure the screen
+    // shows, the payment asks, the display shows and the store writes.
     static double TotalTicket(const QList<LineaTicket> &lineas);
     // "12,50 €": the total as the label under the grid shows it.
     static QString TextoTotal(double total);
+    // The line's amount as its cell shows it.
+    static QString TextoImporte(const LineaTicket &linea);
 
     static double Numero(const QString &celda);
 };

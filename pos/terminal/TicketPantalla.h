@@ -5,8 +5,10 @@
 
 namespace torvex::pos {
 
-// One line of the ticket grid, as its cells show it (texts with the
-// session's separators), so that storing reads the line as the user saw it.
+// One line of the ticket grid. What the seller types or the article gives is
+// kept as its cells show it (texts with the session's separators); the
+// line's amount is the number its pricing made, so that the ticket's total,
+// shown, asked, displayed and stored, is added up from numbers.
 struct LineaTicket {
     QString Articulo;         // 0 "Artículo"
     QString Descripcion;      // 2 "Descripción"
@@ -14,7 +16,7 @@ struct LineaTicket {
     QString Precio;           // 5 "Precio", VAT included
     QString Dto;              // 6 "Dto", per cent
     QString Iva;              // 7 "IVA", per cent
-    QString Importe;          // 9 "Importe", VAT included, after the discount
+    double Importe = 0;       // 9 "Importe", VAT included, after the discount
     QString Almacen;          // 10 "Almacén"
     QString CuotaIva;         // 12 "Cuota IVA+REC"
     QString TipoIva;          // 15 "Tipo de IVA"

@@ -6,6 +6,7 @@
 #include "data/maestros/Representantes.h"
 #include "data/sesion/Cajas.h"
 #include "platform/core/ProgramFolder.h"
+#include "platform/core/Redondeo.h"
 #include "platform/core/Reloj.h"
 #include "platform/core/Sesion.h"
 #include "platform/dao/Error.h"
@@ -133,11 +134,9 @@ FCobrar::FCobrar(PosAb *pantalla) : QDialog(pantalla), pantalla_(pantalla)
     lay->addWidget(aceptar_, f, 0);
     lay->addWidget(cancelar_, f, 1, 1, 2);
 
-    const QString textoTotal = pantalla_->Totaleuro()->text();
-    const qsizetype euro = textoTotal.indexOf(QStringLiteral("€"));
-    if (euro >= 0)
-        if (const auto n = ui::LeeNumero(textoTotal.left(euro).trimmed()))
-            total_->setText(ui::FormateaNumero(*n, Mascara));
+    // The screen's figure, never its label read back.
+    importeTotal_ = pantalla_->TotalTicket();
+    total_->setText(ui::FormateaNumero(importeTotal_, Mascara));
     cargaListas();
     MostrarTotalVisor(total_->text().trimmed());
     entrega_->setFocus();
@@ -237,13 +236,12 @@ void FCobrar::PasoImporte()
     if (!entregado)
         return;
     entrega_->setText(ui::FormateaNumero(*entregado, Mascara));
-    const double total = ui::LeeNumero(total_->text().trimmed()).value_or(0);
-    if (total > *entregado) {
+    if (importeTotal_ > *entregado) {
         devolver_->setText(ui::FormateaNumero(0, Mascara));
-        pendiente_->setText(ui::FormateaNumero(total - *entregado, Mascara));
+        pendiente_->setText(ui::FormateaNumero(RedondeaImporte(importeTotal_ - *entregado), Mascara));
     } else {
         pendiente_->setText(ui::FormateaNumero(0, Mascara));
-        devolver_->setText(ui::FormateaNumero(*entregado - total, Mascara));
+        devolver_->setText(ui::FormateaNumero(RedondeaImporte(*entregado - importeTotal_), Mascara));
     }
     MostrarCambioVisor();
     pos::DispositivosTerminal::actual().AbreCajonImpresora();
@@ -259,8 +257,7 @@ void FCobrar::Aceptar()
         entrega_->setFocus();
         return;
     }
-    const auto total = ui::LeeNumero(total_->text().trimmed());
-    if ((!total || *total > *entregado) &&
+    if (importeTotal_ > *entregado &&
         ui::dialogos().MsgBox(QStringLiteral("La cantidad entregada es menor que el total del ticket, ¿Desea realmente "
                                              "cobrar el ticket?"),
                               ui::vbYesNo | ui::vbQuestion, QStringLiteral("Cobrar ticket")) != ui::vbYes)

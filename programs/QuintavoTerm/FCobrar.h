@@ -45,6 +45,7 @@ private:
     PosAb *pantalla_;
     QLineEdit *entrega_ = nullptr;
     QLabel *total_ = nullptr;
+    double importeTotal_ = 0; // the ticket's total as the sales screen has it
     QLabel *pendiente_ = nullptr;
     QLabel *devolver_ = nullptr;
     QComboBox *formasPago_ = nullptr;

@@ -356,7 +356,7 @@ LineaTicket PosAb::lineaDeFila(int f) const
     l.Precio = c(ColPrecio);
     l.Dto = c(ColDto);
     l.Iva = c(ColIva);
-    l.Importe = c(ColImporte);
+    l.Importe = reja_->RowData(f).toDouble();
     l.Almacen = c(ColAlmacen);
     l.CuotaIva = c(ColCuotaIva);
     l.TipoIva = c(ColTipoIva);
@@ -374,12 +374,30 @@ void PosAb::ponLinea(int f, const LineaTicket &l)
     const std::pair<int, const QString *> celdas[] = {
         {ColArticulo, &l.Articulo}, {ColDescripcion, &l.Descripcion}, {ColCantidad, &l.Cantidad},
         {ColPrecio, &l.Precio},     {ColDto, &l.Dto},                 {ColIva, &l.Iva},
-        {ColImporte, &l.Importe},   {ColAlmacen, &l.Almacen},         {ColImpDescuento, &l.DtoTotal},
-        {ColCuotaIva, &l.CuotaIva}, {ColTipoIva, &l.TipoIva},         {ColCtaVentas, &l.CtaVentas},
-        {ColDtoTotal, &l.DtoTotal}, {ColFraNumero, &l.FraNumero},     {ColCodigoOferta, &l.CodigoOferta},
-        {ColDiferenciaOferta, &l.DiferenciaOferta}, {ColDetalle, &l.Detalle}};
+        {ColAlmacen, &l.Almacen},   {ColImpDescuento, &l.DtoTotal},   {ColCuotaIva, &l.CuotaIva},
+        {ColTipoIva, &l.TipoIva},   {ColCtaVentas, &l.CtaVentas},     {ColDtoTotal, &l.DtoTotal},
+        {ColFraNumero, &l.FraNumero}, {ColCodigoOferta, &l.CodigoOferta}, {ColDiferenciaOferta, &l.DiferenciaOferta},
+        {ColDetalle, &l.Detalle}};
     for (const auto &[col, texto] : celdas)
         reja_->setTextMatrix(f, col, *texto);
+    // The amount the total adds up is the row's number; its cell only shows it.
+    reja_->setRowData(f, l.Importe);
+    reja_->setTextMatrix(f, ColImporte, LineasTicket::TextoImporte(l));
+}
+
+void PosAb::vaciaEntrada()
+{
+    for (int c = 0; c < Columnas; ++c)
+        reja_->setTextMatrix(1, c, QString());
+    reja_->setRowData(1, QVariant());
+}
+
+QList<LineaTicket> PosAb::lineas() const
+{
+    QList<LineaTicket> l;
+    for (int f = 2; f < reja_->Rows(); ++f)
+        l << lineaDeFila(f);
+    return l;
 }
 
 pos::TicketPantalla PosAb::TicketActual() const
@@ -388,8 +406,7 @@ pos::TicketPantalla PosAb::TicketActual() const
     t.Numero = ntic_->text().toDouble();
     t.Estado = estado_->text();
     t.Cliente = clienteTicket_;
-    for (int f = 2; f < reja_->Rows(); ++f)
-        t.Lineas << lineaDeFila(f);
+    t.Lineas = lineas();
     return t;
 }
 
@@ -400,11 +417,10 @@ bool PosAb::hayLineas() const
 
 void PosAb::Defecto()
 {
-    total_->setText(QStringLiteral("0,00 €"));
     PonEstado(QStringLiteral("0"));
     reja_->setRows(2);
-    for (int c = 0; c < Columnas; ++c)
-        reja_->setTextMatrix(1, c, QString());
+    vaciaEntrada();
+    CalculaTotalTicket();
     reja_->setCol(0);
     ntic_->setText(QString::number(qint64(AlmacenTickets::SigNumTic())));
 }
@@ -419,14 +435,28 @@ void PosAb::reinicia()
 
 void PosAb::CalculaTotalTicket()
 {
-    double total = 0;
-    for (int f = 2; f < reja_->Rows(); ++f)
-        total += LineasTicket::Numero(reja_->TextMatrix(f, ColImporte));
-    total_->setText(LineasTicket::TextoTotal(total));
+    totalTicket_ = LineasTicket::TotalTicket(lineas());
+    total_->setText(LineasTicket::TextoTotal(totalTicket_));
+}
+
+void PosAb::lineasCambiadas(int mostrada)
+{
+    CalculaTotalTicket();
+    MostrarImporteVisor(mostrada);
+}
+
+void PosAb::confirmaEntrada()
+{
+    reja_->AddItem(QString(), 1);
+    reja_->Select(1, ColArticulo);
+    lineasCambiadas(2);
 }
 
 void PosAb::MostrarImporteVisor(int fila)
 {
+    // No such line (the first article of a ticket, not yet entered): nothing to show.
+    if (fila < 1 || fila >= reja_->Rows())
+        return;
     const auto linea = [&](const char *campo) {
         const QString que = campoCaja(campo).trimmed();
         if (que == QStringLiteral("Descripción"))
@@ -434,9 +464,9 @@ void PosAb::MostrarImporteVisor(int fila)
         if (que == QLatin1String("Precio"))
             return reja_->TextMatrix(fila, ColPrecio) + QStringLiteral(" EUR");
         if (que == QLatin1String("Importe"))
-            return reja_->TextMatrix(fila, ColImporte) + QStringLiteral(" EUR");
+            return LineasTicket::TextoImporte(lineaDeFila(fila)) + QStringLiteral(" EUR");
         if (que == QLatin1String("Total"))
-            return total_->text() + QStringLiteral(" EUR");
+            return LineasTicket::TextoTotal(totalTicket_) + QStringLiteral(" EUR");
         return QString();
     };
     const QString uno = linea("CAJASARTIUNO");
@@ -509,19 +539,25 @@ QString PosAb::codigoDeEntrada(const QString &texto) const
     }
 }
 
-// A code typed or read into the entry row; a scanner that types like a
-// keyboard reaches here as a serial reader does.
+// A code typed or read into the entry row, by whatever road: the keyboard,
+// a scanner that types like one, the serial reader or the lookup.
 void PosAb::entraCodigo(const QString &texto)
 {
-    LeerArticulo(codigoDeEntrada(texto));
-    // The reader commits the line at once.
-    if (modoLectura_ == 1 && !reja_->TextMatrix(1, ColArticulo).isEmpty()) {
-        reja_->AddItem(QString(), 1);
-        reja_->Select(1, ColArticulo);
+    const int fila = LeerArticulo(codigoDeEntrada(texto));
+    if (fila == 0)
+        return;
+    if (fila >= 2) {
+        lineasCambiadas(fila);
+        return;
     }
+    // The reader enters the line at once; typed, it waits for its quantity.
+    if (modoLectura_ == 1)
+        confirmaEntrada();
+    else
+        lineasCambiadas(2);
 }
 
-void PosAb::LeerArticulo(const QString &codigo)
+int PosAb::LeerArticulo(const QString &codigo)
 {
     for (int f = 2; f < reja_->Rows(); ++f)
         if (reja_->TextMatrix(f, ColArticulo) == codigo) {
@@ -529,12 +565,10 @@ void PosAb::LeerArticulo(const QString &codigo)
             l.Cantidad = pos::AplicaFormato(LineasTicket::Numero(l.Cantidad) + 1, pos::terminal().FormatoCantidad);
             const auto regalo = LineasTicket::CalculaPrecioLinea(l);
             ponLinea(f, l);
-            for (int c = 0; c < Columnas; ++c)
-                reja_->setTextMatrix(1, c, QString());
+            vaciaEntrada();
             aplicaRegalo(regalo);
             CalculaTotalTicket();
-            MostrarImporteVisor(f);
-            return;
+            return f;
         }
     std::optional<pos::RegaloOferta> regalo;
     const auto linea = LineasTicket::LineaDeArticulo(codigo, clienteTicket_.CuentaVentas, &regalo);
@@ -544,15 +578,14 @@ void PosAb::LeerArticulo(const QString &codigo)
                                   QStringLiteral("] no se encontró en la Base de datos\r\nAsegurese de haber "
                                                  "seleccionado el tipo de lectura correcta (F2 teclado / F2 lector)"),
                               ui::vbOKOnly | ui::vbCritical, QStringLiteral("Referencia inválida"));
-        for (int c = 0; c < Columnas; ++c)
-            reja_->setTextMatrix(1, c, QString());
-        return;
+        vaciaEntrada();
+        return 0;
     }
     ponLinea(1, *linea);
     reja_->Select(1, ColCantidad);
     aplicaRegalo(regalo);
     CalculaTotalTicket();
-    MostrarImporteVisor(1);
+    return 1;
 }
 
 // The gift line has a row of its own among the lines, never the entry row,
@@ -580,7 +613,7 @@ void PosAb::aplicaRegalo(const std::optional<pos::RegaloOferta> &regalo)
         return;
     linea->Cantidad = cantidad;
     linea->Precio = pos::AplicaFormato(0, pos::terminal().FormatoPrecio);
-    linea->Importe = pos::AplicaFormato(0, pos::terminal().FormatoImporte);
+    linea->Importe = 0;
     linea->CuotaIva = linea->DtoTotal = pos::AplicaFormato(0, pos::terminal().FormatoImporte);
     const int fila = reja_->Rows();
     reja_->setRows(fila + 1);
@@ -633,15 +666,10 @@ void PosAb::despuesDeEditar(int fila, int col)
             frmAvisoStock ventana(*aviso, this);
             ventana.exec();
         }
-    int mostrada = fila;
-    if (fila == 1) {
-        // The entry row becomes the newest line.
-        reja_->AddItem(QString(), 1);
-        mostrada = 2;
-        reja_->Select(1, ColArticulo);
-    }
-    CalculaTotalTicket();
-    MostrarImporteVisor(mostrada);
+    if (fila == 1)
+        confirmaEntrada();
+    else
+        lineasCambiadas(fila);
 }
 
 void PosAb::LeerTicket(double numero)
@@ -653,8 +681,7 @@ void PosAb::LeerTicket(double numero)
     ntic_->setText(QString::number(qint64(ticket->Numero)));
     estado_->setText(ticket->Estado);
     reja_->setRows(2);
-    for (int c = 0; c < Columnas; ++c)
-        reja_->setTextMatrix(1, c, QString());
+    vaciaEntrada();
     for (const LineaTicket &l : ticket->Lineas) {
         const int f = reja_->Rows();
         reja_->setRows(f + 1);
@@ -816,7 +843,9 @@ void PosAb::BuscaArticulo()
         return;
     reja_->Select(1, ColArticulo);
     reja_->setTextMatrix(1, ColArticulo, busqueda.CodigoElegido());
-    LeerArticulo(busqueda.CodigoElegido());
+    // One unit more on a line changes the total the display may show.
+    if (const int fila = LeerArticulo(busqueda.CodigoElegido()); fila >= 2)
+        lineasCambiadas(fila);
 }
 
 void PosAb::BorraLineaTicket()
@@ -830,11 +859,12 @@ void PosAb::BorraLineaTicket()
                               ui::vbYesNo | ui::vbQuestion, QStringLiteral("Borrar Linea")) != ui::vbYes)
         return;
     reja_->RemoveItem(fila);
-    CalculaTotalTicket();
-    if (reja_->Rows() > 2)
-        MostrarImporteVisor(std::min(fila, reja_->Rows() - 1));
-    else
+    if (reja_->Rows() > 2) {
+        lineasCambiadas(std::min(fila, reja_->Rows() - 1));
+    } else {
+        CalculaTotalTicket();
         pos::DispositivosTerminal::actual().LimpiarVisor();
+    }
 }
 
 void PosAb::teclaEnReja(int tecla)
@@ -858,9 +888,11 @@ void PosAb::teclaEnReja(int tecla)
                 const auto regalo = LineasTicket::CalculaPrecioLinea(l);
                 ponLinea(fila, l);
                 aplicaRegalo(regalo);
-                MostrarImporteVisor(fila);
+                // The total first: the display may show it.
+                lineasCambiadas(fila);
+            } else {
+                CalculaTotalTicket();
             }
-            CalculaTotalTicket();
         } else {
             BorraLineaTicket();
         }
@@ -869,8 +901,7 @@ void PosAb::teclaEnReja(int tecla)
     if (!hayLineas())
         Defecto();
     if (fila == 1) {
-        for (int c = 0; c < Columnas; ++c)
-            reja_->setTextMatrix(1, c, QString());
+        vaciaEntrada();
         reja_->setCol(0);
     }
 }

@@ -56,7 +56,10 @@ public:
     void PasarPendiente();       // F10
     void ConfirmaSalida();       // S
     void Defecto();
-    void LeerArticulo(const QString &codigo);
+    // Puts the article into the ticket: one unit more on the line that has
+    // it (its row, 2 on), else the entry row filled (1); 0 when there is no
+    // such article (said). The total is recomputed, the display left alone.
+    int LeerArticulo(const QString &codigo);
     void LeerTicket(double numero);
     void MuestraTicketsAnteriores(); // F8
     void MuestraArqueoCierre();      // F9
@@ -68,7 +71,10 @@ public:
     void BuscaArticulo();            // Enter on the magnifier
     int ModoLectura() const { return modoLectura_; }
     void LeeCodigoLeido(const QString &leido);
+    // The ticket's total from its lines, shown under the grid; the figure
+    // the payment asks and the display shows.
     void CalculaTotalTicket();
+    double TotalTicket() const { return totalTicket_; }
     void MostrarImporteVisor(int fila);
     void MuestraBienvenidaVisor();
     void MuestraPublicidadVisor();
@@ -96,6 +102,13 @@ private:
     void ConfiguraRejillaTicket();
     pos::LineaTicket lineaDeFila(int fila) const;
     void ponLinea(int fila, const pos::LineaTicket &linea);
+    QList<pos::LineaTicket> lineas() const;
+    void vaciaEntrada();
+    // The entry row becomes the ticket's newest line, under a new empty one.
+    void confirmaEntrada();
+    // After any change of the lines: the total, then the display with that
+    // row (the display may show the total).
+    void lineasCambiadas(int mostrada);
     void despuesDeEditar(int fila, int col);
     // The article code the entry mode makes of a typed or read text.
     QString codigoDeEntrada(const QString &texto) const;
@@ -118,6 +131,7 @@ private:
     QProgressBar *progreso_ = nullptr;
     QLabel *reloj_ = nullptr;
     pos::ClienteTicket clienteTicket_;
+    double totalTicket_ = 0;
     QByteArray leido_;
     int modoLectura_ = 0; // 0 keyboard, 1 reader
     bool editaDescripcion_ = false, editaPrecio_ = false, editaDescuento_ = false;

@@ -110,23 +110,22 @@ void frmConsultaTickets::MostrarTicket(double numero)
         vistaVacia();
         return;
     }
-    double total = 0;
     for (const pos::LineaTicket &l : ticket->Lineas) {
         const int f = vista_->Rows();
         vista_->setRows(f + 1);
         const QString celdas[] = {l.Articulo, l.Descripcion, l.Cantidad, l.Precio,
                                   pos::AplicaFormato(pos::LineasTicket::Numero(l.Dto), QStringLiteral("#0.00")),
-                                  l.Importe};
+                                  pos::LineasTicket::TextoImporte(l)};
         for (int c = 0; c < 6; ++c)
             vista_->setTextMatrix(f, c, celdas[c]);
-        total += pos::LineasTicket::Numero(l.Importe);
     }
     const int f = vista_->Rows();
     vista_->setRows(f + 1);
     for (int c = 0; c < 5; ++c)
         vista_->setTextMatrix(f, c, QStringLiteral("TOTAL"));
     vista_->setMergeRow(f, true);
-    vista_->setTextMatrix(f, 5, pos::AplicaFormato(total, pos::terminal().FormatoMoneda));
+    vista_->setTextMatrix(f, 5, pos::AplicaFormato(pos::LineasTicket::TotalTicket(ticket->Lineas),
+                                                   pos::terminal().FormatoMoneda));
 }
 
 void frmConsultaTickets::CargaElegido()

@@ -71,7 +71,7 @@ protected:
         l.Precio = "11,60";
         l.Dto = "10";
         l.Iva = "16";
-        l.Importe = "20,88";
+        l.Importe = 20.88;
         l.Almacen = " 0001 ";
         l.CuotaIva = "2,88";
         l.TipoIva = "1";
@@ -182,13 +182,13 @@ TEST_F(AlmacenTicketsPrueba, CadaLineaCuentaEnElTotalSeaCualSeaSuIva)
     reducido.Cantidad = "1";
     reducido.Precio = "11,00";
     reducido.Iva = "10";
-    reducido.Importe = "11,00";
+    reducido.Importe = 11.00;
     reducido.CuotaIva = "1,00";
     reducido.TipoIva = "2";
     LineaTicket exento = reducido; // no VAT: it counted in no class before
     exento.Iva = "0";
     exento.CuotaIva = "0";
-    exento.Importe = "5,00";
+    exento.Importe = 5.00;
     exento.Precio = "5,00";
     exento.TipoIva = "4";
     ASSERT_TRUE(AlmacenTickets::GuardarTicket(ticket({general, reducido, exento}), 2, "0001", "").guardado);
@@ -377,7 +377,7 @@ TEST(TerminalQueGuardaALaVez, DoscientosTickets)
         l.Descripcion = t.Cliente.Nombre;
         l.Cantidad = QStringLiteral("1");
         l.Precio = QStringLiteral("1,00");
-        l.Importe = QStringLiteral("1,00");
+        l.Importe = 1.00;
         t.Lineas << l;
         ASSERT_TRUE(AlmacenTickets::GuardarTicket(t, 2, QStringLiteral("0001"), QString()).guardado) << i;
     }

@@ -140,7 +140,7 @@ TEST_F(OfertasPrueba, UnaLineaEnOfertaTomaSuPrecioYSuDiferencia)
     l.Iva = "21";
     LineasTicket::CalculaPrecioLinea(l);
     EXPECT_EQ(l.Precio, "6,66667"); // rounded to five decimals before it is multiplied back
-    EXPECT_EQ(l.Importe, "20,00");
+    EXPECT_EQ(l.Importe, 20.00);
     EXPECT_EQ(l.CodigoOferta, "0004");
     EXPECT_EQ(l.DiferenciaOferta, "10,00"); // 3 x (10 - 6,66667) shown with two decimals
     l.Cantidad = "2";

@@ -137,7 +137,7 @@ protected:
             l.Iva = QString::number(tasa);
             l.TipoIva = QString::number(tipo);
             l.CtaVentas = QStringLiteral("7000000000");
-            l.Importe = QString::number(importe, 'f', 2).replace('.', ',');
+            l.Importe = importe;
             l.CuotaIva = QString::number(importe - importe / (1 + tasa / 100), 'f', 2).replace('.', ',');
             t.Lineas << l;
         }
