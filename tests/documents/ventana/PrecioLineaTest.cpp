@@ -20,6 +20,7 @@
 #include "support/TextoPdf.h"
 
 #include <QRegularExpression>
+#include <QToolButton>
 #include <QTimer>
 
 using namespace torvex;
@@ -194,3 +195,47 @@ INSTANTIATE_TEST_SUITE_P(DecimalesDeLaEmpresa, PrecioLinea, ::testing::ValuesIn(
                          [](const ::testing::TestParamInfo<Caso> &i) {
                              return std::string("Decimales") + i.param.decimales;
                          });
+
+TEST(PrecioGuardado, ConMasDecimalesQueLosDeLaEmpresaSeMuestraYSeGuardaComoEs)
+{
+    VentaDePrueba empresa;
+    empresa.ClienteMayorista("B");
+    session::EstadoSesion &e = session::estado();
+    test::alTerminar([antes = e.MascaraPrecios] { session::estado().MascaraPrecios = antes; });
+    e.MascaraPrecios = QStringLiteral("##,##.000");
+    {
+        VentanaDePrueba w("FACT");
+        w.escribeCodigo("42");
+        escribeCelda(w, 1, C::Articulo, "LIBRO");
+        escribeCelda(w, 1, C::Cantidad, "333");
+        escribeCelda(w, 1, C::Precio, "0,125");
+        w.Command2->click();
+        ASSERT_EQ(w.Doc().DocumentoCargado, 1) << empresa.guion.Mensajes().join(u'|').toStdString();
+    }
+
+    // The company goes down to two price decimals: the stored invoice keeps
+    // its price, and shows the figure its lines are worked out with.
+    e.MascaraPrecios = QStringLiteral("##,##.00");
+    VentanaDePrueba w("FACT");
+    w.respuestas << "1";
+    w.Picture8->click();
+    ASSERT_EQ(w.Doc().DocumentoCargado, 1);
+    EXPECT_EQ(w.CUERPOFA->TextDisplay(1, C::Precio), ",125");
+    EXPECT_EQ(w.CUERPOFA->TextMatrix(1, C::Importe), "41,63");
+    escribeCelda(w, 1, C::Cantidad, "100");
+    EXPECT_EQ(w.CUERPOFA->TextMatrix(1, C::Importe), "12,50");
+    w.Command2->click();
+    EXPECT_TRUE(empresa.guion.Peticiones().isEmpty()) << empresa.guion.Mensajes().join(u'|').toStdString();
+    data::LineasFacturas->setIndex("FACTURASLineaIndice");
+    data::LineasFacturas->Seek("=", {1.0, 1.0, "00"});
+    ASSERT_FALSE(data::LineasFacturas->noMatch());
+    EXPECT_DOUBLE_EQ(data::LineasFacturas->value("FACTURAS2Precio").toDouble(), 0.125);
+    EXPECT_DOUBLE_EQ(data::LineasFacturas->value("FACTURAS2Importe").toDouble(), 12.50);
+
+    // A price typed again is the line's new price: it takes two decimals.
+    empresa.guion.Responde(ui::vbOK);
+    escribeCelda(w, 1, C::Precio, "0,125");
+    EXPECT_EQ(w.CUERPOFA->TextDisplay(1, C::Precio), ",13");
+    EXPECT_EQ(w.CUERPOFA->TextMatrix(1, C::Importe), "13,00");
+    EXPECT_EQ(empresa.guion.Mensajes().size(), 1);
+}
