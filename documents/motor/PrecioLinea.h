@@ -23,7 +23,8 @@ void ResuelvePrecioLinea(Documento &d, int fila, dao::Recordset &articulo, const
 // A line's unit price carries the company's price decimals: it is rounded to
 // them once, when it enters the line, so that the figure the cell shows is
 // the one the line amount is worked out with, the save stores and the
-// document prints. The article keeps its own figure.
+// document prints. The article keeps its own figure. A document without a
+// price mask shows the price as it is, and keeps it so.
 double PrecioDeLinea(const Documento &d, double precio);
 
 // The price the user typed or picked into the price cell of a row, rounded
