@@ -101,6 +101,8 @@ std::vector<std::pair<double, double>> lineasGuardadas(const QString &carpeta)
 TEST_P(PrecioLinea, ElPrecioMostradoEsElCalculadoElGuardadoYElImpreso)
 {
     const Caso &caso = GetParam();
+    // Opening the company sets the session's options; they go with the test.
+    test::alTerminar([antes = session::estado()] { session::estado() = antes; });
     InstalacionDePrueba instalacion;
     recursos::InstalaRecursos();
     sesion().UsuarioActivo = instalacion.usuario;
@@ -137,9 +139,10 @@ TEST_P(PrecioLinea, ElPrecioMostradoEsElCalculadoElGuardadoYElImpreso)
         guion.Limpia();
         escribeCelda(w, f, C::Articulo, l.articulo);
         // The article's list offers its tariffs as a line takes them.
-        if (!l.tecleado)
+        if (!l.tecleado) {
             EXPECT_TRUE(w.CUERPOFA->ColComboList(C::Precio).startsWith(u'|' + QLatin1String(l.impreso) + u'|'))
                 << w.CUERPOFA->ColComboList(C::Precio).toStdString();
+        }
         escribeCelda(w, f, C::Cantidad, l.cantidad);
         if (l.tecleado) {
             if (l.aviso)
