@@ -7,6 +7,8 @@
 #include "documents/motor/Documento.h"
 #include "documents/motor/FuentesDocumento.h"
 #include "platform/dao/Recordset.h"
+#include "platform/ui/Dialogos.h"
+#include "platform/ui/Formats.h"
 #include "session/inicio/EstadoSesion.h"
 
 namespace torvex::documents {
@@ -14,6 +16,15 @@ namespace torvex::documents {
 namespace {
 
 using C = ColumnasLinea;
+
+// The most decimals the company's price setting offers.
+constexpr int kDecimalesMaximos = 5;
+
+// The price as the line takes it, in the cell's plain form.
+QString textoPrecio(const Documento &d, double precio)
+{
+    return TextoNumero(PrecioDeLinea(d, precio));
+}
 
 // Position 0-based of a tariff letter: empty and "A" the first.
 int posicionLetra(const QString &letra)
@@ -26,14 +37,15 @@ int posicionLetra(const QString &letra)
 }
 
 // The choice list of prices; a price without value spoils the whole list.
-QString listaPrecios(dao::Recordset &rs, const QStringList &campos)
+// The list offers the prices as a line takes them.
+QString listaPrecios(const Documento &d, dao::Recordset &rs, const QStringList &campos)
 {
     QString lista;
     for (const QString &campo : campos) {
         const QVariant v = rs.value(campo);
         if (v.isNull())
             return QString();
-        lista += u'|' + TextoNumero(v.toDouble());
+        lista += u'|' + textoPrecio(d, v.toDouble());
     }
     return lista;
 }
@@ -55,21 +67,21 @@ void precioVenta(Documento &d, int fila, dao::Recordset &articulo, const QString
         // Own lists have five prices; any other letter takes the first.
         const QStringList campos = {"TariTar1", "TariTar2", "TariTar3", "TariTar4", "TariTar5"};
         d.c.FijaListaColumna(C::Precio, QString());
-        d.c.FijaListaColumna(C::Precio, listaPrecios(*propias, campos));
+        d.c.FijaListaColumna(C::Precio, listaPrecios(d, *propias, campos));
         int i = posicionLetra(letra);
         if (i < 0 || i > 4)
             i = 0;
-        d.FijaL(fila, C::Precio, TextoNumero(propias->value(campos[i]).toDouble()));
+        d.FijaL(fila, C::Precio, textoPrecio(d, propias->value(campos[i]).toDouble()));
         return;
     }
     QStringList campos;
     for (int n = 7; n <= 12; ++n)
         campos << QStringLiteral("TarifaPrecioVenta%1").arg(n);
     d.c.FijaListaColumna(C::Precio, QString());
-    d.c.FijaListaColumna(C::Precio, listaPrecios(articulo, campos));
+    d.c.FijaListaColumna(C::Precio, listaPrecios(d, articulo, campos));
     const int i = posicionLetra(letra);
     if (i >= 0)
-        d.FijaL(fila, C::Precio, TextoNumero(articulo.value(campos[i]).toDouble()));
+        d.FijaL(fila, C::Precio, textoPrecio(d, articulo.value(campos[i]).toDouble()));
 }
 
 void precioCompra(Documento &d, int fila, dao::Recordset &articulo, const QString &codigo)
@@ -88,7 +100,7 @@ void precioCompra(Documento &d, int fila, dao::Recordset &articulo, const QStrin
         // The last row read gives the price.
         for (; !rs->eof(); rs->MoveNext()) {
             filas = true;
-            d.FijaL(fila, C::Precio, TextoNumero(rs->value(0).toDouble()));
+            d.FijaL(fila, C::Precio, textoPrecio(d, rs->value(0).toDouble()));
         }
         rs->Close();
     } catch (const std::exception &) {
@@ -98,9 +110,9 @@ void precioCompra(Documento &d, int fila, dao::Recordset &articulo, const QStrin
         return;
     const int opcion = int(NumeroInicial(session::estado().TipoPrecioCoste));
     if (opcion == 1)
-        d.FijaL(fila, C::Precio, TextoNumero(NumeroDeCampo(articulo.value(QStringLiteral("MedioCoste")))));
+        d.FijaL(fila, C::Precio, textoPrecio(d, NumeroDeCampo(articulo.value(QStringLiteral("MedioCoste")))));
     else if (opcion == 2)
-        d.FijaL(fila, C::Precio, TextoNumero(NumeroDeCampo(articulo.value(QStringLiteral("UltCompra")))));
+        d.FijaL(fila, C::Precio, textoPrecio(d, NumeroDeCampo(articulo.value(QStringLiteral("UltCompra")))));
 }
 
 } // namespace
@@ -114,6 +126,42 @@ void ResuelvePrecioLinea(Documento &d, int fila, dao::Recordset &articulo, const
             precioVenta(d, fila, articulo, codigo);
     } catch (const std::exception &) {
     }
+}
+
+double PrecioDeLinea(const Documento &d, double precio)
+{
+    // Without a mask the cell shows the price as it is.
+    const QString &mascara = d.mascaras.MascaraPrecios;
+    return mascara.isEmpty() ? precio : RedondeaMascara(precio, mascara);
+}
+
+bool EntraPrecioTecleado(Documento &d, int fila)
+{
+    const std::optional<double> tecleado = NumeroRegional(d.L(fila, C::Precio));
+    if (!tecleado)
+        return false;
+    const double precio = PrecioDeLinea(d, *tecleado);
+    if (precio == *tecleado)
+        return false;
+    d.FijaL(fila, C::Precio, TextoNumero(precio));
+    const int decimales = DecimalesMascara(d.mascaras.MascaraPrecios);
+    const QString cifra = ui::FormateaNumero(
+        precio, decimales > 0 ? QStringLiteral("#,##0.") + QString(decimales, u'0') : QStringLiteral("#,##0"));
+    const QString cuantos = decimales == 0   ? QStringLiteral("no llevan decimales")
+                            : decimales == 1 ? QStringLiteral("llevan 1 decimal")
+                                             : QStringLiteral("llevan %1 decimales").arg(decimales);
+    ui::dialogos().MsgBox(
+        QStringLiteral("Los precios de la empresa %1: el precio tecleado se ha redondeado a %2.").arg(cuantos, cifra),
+        ui::vbOKOnly | ui::vbInformation, QStringLiteral("TorVex.- Gestión Comercial"));
+    return true;
+}
+
+QString FormatoColumnaPrecio(const QString &mascaraPrecios)
+{
+    if (!mascaraPrecios.contains(u'.'))
+        return mascaraPrecios;
+    const int faltan = kDecimalesMaximos - DecimalesMascara(mascaraPrecios);
+    return faltan > 0 ? mascaraPrecios + QString(faltan, u'#') : mascaraPrecios;
 }
 
 } // namespace torvex::documents

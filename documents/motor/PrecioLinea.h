@@ -16,6 +16,26 @@ class Documento;
 // tariff letter. Purchases: the document supplier's price, else the
 // article's cost by the company's cost-price option.
 // `articulo` stands on the article; `codigo` is its trimmed code.
+// Every price written, and those of the choice list, have the company's
+// price decimals (see PrecioDeLinea).
 void ResuelvePrecioLinea(Documento &d, int fila, dao::Recordset &articulo, const QString &codigo);
+
+// A line's unit price carries the company's price decimals: it is rounded to
+// them once, when it enters the line, so that the figure the cell shows is
+// the one the line amount is worked out with, the save stores and the
+// document prints. The article keeps its own figure. A document without a
+// price mask shows the price as it is, and keeps it so.
+double PrecioDeLinea(const Documento &d, double precio);
+
+// The price the user typed or picked into the price cell of a row, rounded
+// as PrecioDeLinea says; when the typed price had more decimals the cell
+// takes the rounded one and the user is told. Returns whether it was rounded.
+bool EntraPrecioTecleado(Documento &d, int fila);
+
+// The display format of the price column: the company's price mask, with
+// room for the decimals of a price stored with more than the company uses
+// now (before it lowered them, or brought by an import), so that such a
+// price shows the figure the line is worked out with.
+QString FormatoColumnaPrecio(const QString &mascaraPrecios);
 
 } // namespace torvex::documents

@@ -1,4 +1,5 @@
 #include "documents/ventana/ColumnasCuerpo.h"
+#include "documents/motor/PrecioLinea.h"
 
 #include "platform/ui/grid/FlexGrid.h"
 
@@ -102,7 +103,7 @@ void ColumnasCuerpo::ConfiguracionCuerpo(FlexGrid &grid, int anchoPantalla, cons
     };
     grid.setColFormat(Cantidad, mascaras.MascaraCantidades);
     grid.setColFormat(Importe, mascaras.MascaraImportes);
-    grid.setColFormat(Precio, mascaras.MascaraPrecios);
+    grid.setColFormat(Precio, FormatoColumnaPrecio(mascaras.MascaraPrecios));
     grid.setColFormat(CuotaDesc, QStringLiteral("##,##.00"));
     for (int c : {Cantidad, Importe, Precio, CuotaDesc, CuotaIVA})
         aDerecha(c);

@@ -9,6 +9,7 @@
 #include "documents/motor/LecturaArticulo.h"
 #include "documents/motor/LineasDocumento.h"
 #include "documents/motor/MargenesDocumento.h"
+#include "documents/motor/PrecioLinea.h"
 #include "documents/motor/TotalesDocumento.h"
 #include "documents/stock/PanelStock.h"
 #include "documents/ventana/IMFACComun.h"
@@ -74,6 +75,8 @@ void IMFAC::CUERPOFA_AfterEdit()
     doc_.Modificado = true;
     if (CUERPOFA->Col() == C::Articulo)
         paso([&] { entradaArticulo(fila); });
+    if (CUERPOFA->Col() == C::Precio)
+        paso([&] { EntraPrecioTecleado(doc_, fila); });
     if (CUERPOFA->Col() != C::Almacen) {
         paso([&] { RecalculaLinea(doc_, CUERPOFA->Row()); });
         paso([&] { avanzaTrasLinea(CUERPOFA->Row()); });
@@ -406,7 +409,12 @@ void IMFAC::mar()
     for (int c = 0; c < 10; ++c) {
         vsFlexGrid1->setTextMatrix(0, c, QString::fromUtf8(columnas[c].titulo));
         vsFlexGrid1->setColWidth(c, CUERPOFA->ColWidth(columnas[c].anchoDe) - (c == 1 ? 900 : 0));
-        vsFlexGrid1->setColFormat(c, CUERPOFA->ColFormat(columnas[c].formatoDe));
+        // The sale price shows as its line does; the costs and sums beside
+        // it take the plain price mask.
+        const bool precioVenta = c == 5;
+        vsFlexGrid1->setColFormat(c, columnas[c].formatoDe == C::Precio && !precioVenta
+                                         ? doc_.mascaras.MascaraPrecios
+                                         : CUERPOFA->ColFormat(columnas[c].formatoDe));
         if (c >= 2)
             vsFlexGrid1->setColAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
     }

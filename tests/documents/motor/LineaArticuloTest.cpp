@@ -104,6 +104,55 @@ TEST(LineaArticulo, PrecioDeCompraDelProveedorOCoste)
     }
 }
 
+TEST(LineaArticulo, CadaPrecioTomaLosDecimalesDePrecioDeLaEmpresa)
+{
+    struct Caso {
+        const char *nombre;
+        const char *tipo;
+        const char *opcionCoste;
+        const char *mascara;
+        const char *precio;
+        const char *lista;
+    };
+    const Caso casos[] = {
+        {"tarifa, dos decimales", "FACT", "01", "##,##.00", "0,13", "|0,13|1,23|2|3|4|5"},
+        {"tarifa, tres decimales", "FACT", "01", "##,##.000", "0,125", "|0,125|1,235|2|3|4|5"},
+        {"tarifa, sin decimales", "FACT", "01", "##,##.", "0", "|0|1|2|3|4|5"},
+        {"tarifa, sin mascara: como esta", "FACT", "01", "", "0,125", "|0,125|1,23456|2|3|4|5"},
+        {"precios propios, dos decimales", "PRES", "01", "##,##.00", "0,04", "|0,04|1|2|3|4"},
+        {"precios propios, tres decimales", "PRES", "01", "##,##.000", "0,045", "|0,045|1|2|3|4"},
+        {"precio del proveedor, dos decimales", "CFAC", "01", "##,##.00", "0,38", ""},
+        {"precio del proveedor, tres decimales", "CFAC", "01", "##,##.000", "0,385", ""},
+        {"coste medio", "CALB", "01", "##,##.00", "3,33", ""},
+        {"ultima compra", "CALB", "02", "##,##.000", "2,001", ""},
+    };
+    const QString opcionAntes = session::estado().TipoPrecioCoste;
+    test::alTerminar([opcionAntes] { session::estado().TipoPrecioCoste = opcionAntes; });
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.nombre);
+        Linea t;
+        t.Articulo({{"ArtCodigo", "CLAVO"}, {"Descripcion", "Clavo"}, {"TipoIVA", "1"}, {"TarifaPrecioVenta7", 0.125},
+                    {"TarifaPrecioVenta8", 1.23456}, {"TarifaPrecioVenta9", 2.0}, {"TarifaPrecioVenta10", 3.0},
+                    {"TarifaPrecioVenta11", 4.0}, {"TarifaPrecioVenta12", 5.0}, {"MedioCoste", 3.33333},
+                    {"UltCompra", "2,0005"}});
+        t.d.TipoDocumento = k.tipo;
+        t.d.mascaras.MascaraPrecios = k.mascara;
+        session::estado().TipoPrecioCoste = k.opcionCoste;
+        if (QByteArray(k.tipo) == "PRES")
+            fila(data::RsTarifasCliente, {{"TariCodCliente", "0000000001"}, {"TariCodArticul", "CLAVO"},
+                                          {"TariTar1", 0.0449}, {"TariTar2", 1.0}, {"TariTar3", 2.0},
+                                          {"TariTar4", 3.0}, {"TariTar5", 4.0}});
+        if (QByteArray(k.tipo) == "CFAC") {
+            fila(data::RsProveedoresTabla, {{"ProvCodigo", "0000000001"}, {"ProvNombre", "Clavos"}});
+            fila(data::Rsprovarticli, {{"provarticodigo", "0000000001"}, {"provartilinea", "CLAVO"}, {"provartiprecio", 0.3846}});
+        }
+        LeerArticulos(t.d, 1, "CLAVO");
+        EXPECT_EQ(t.d.L(1, C::Precio), k.precio);
+        EXPECT_EQ(t.m.ListaColumna(C::Precio), k.lista);
+        EXPECT_TRUE(t.guion.Peticiones().isEmpty()) << "a price from the article is not typed: nothing to tell";
+    }
+}
+
 TEST(LineaArticulo, TiposDeIvaPorRegimenDelTercero)
 {
     struct Caso {
