@@ -37,11 +37,13 @@ struct SalidaPrograma {
 
 inline QString RutaEjecutable(const QString &nombre) { return QStringLiteral(TORVEX_BIN_DIR "/") + nombre; }
 
-inline SalidaPrograma ArrancaEjecutable(const QString &nombre, const QStringList &argumentos,
-                                        bool soloArranque = true, int esperaMs = 60000)
+// Starts a built program with the environment given, offscreen, and waits
+// for its end; ArrancaEjecutable gives it the test's own.
+inline SalidaPrograma ArrancaEjecutableEn(QProcessEnvironment entorno, const QString &nombre,
+                                          const QStringList &argumentos, bool soloArranque = true,
+                                          int esperaMs = 60000)
 {
     QProcess p;
-    QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
     entorno.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     if (soloArranque)
         entorno.insert(QStringLiteral("TORVEX_PRUEBA_ARRANQUE"), QStringLiteral("1"));
@@ -58,6 +60,12 @@ inline SalidaPrograma ArrancaEjecutable(const QString &nombre, const QStringList
     s.codigo = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
     s.errores = QString::fromUtf8(p.readAllStandardError());
     return s;
+}
+
+inline SalidaPrograma ArrancaEjecutable(const QString &nombre, const QStringList &argumentos,
+                                        bool soloArranque = true, int esperaMs = 60000)
+{
+    return ArrancaEjecutableEn(QProcessEnvironment::systemEnvironment(), nombre, argumentos, soloArranque, esperaMs);
 }
 
 } // namespace torvex::test

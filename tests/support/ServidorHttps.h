@@ -1,15 +1,15 @@
 #pragma once
 
+#include "support/ProgramaExterno.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QHash>
-#include <QProcess>
 #include <QSslCertificate>
 #include <QSslConfiguration>
 #include <QSslKey>
 #include <QSslServer>
 #include <QSslSocket>
-#include <QStandardPaths>
 #include <QString>
 
 #include <memory>
@@ -27,15 +27,13 @@ public:
     // False when openssl is missing or the server could not listen.
     bool Arranca(const QString &carpeta)
     {
-        const QString openssl = QStandardPaths::findExecutable(QStringLiteral("openssl"));
-        if (openssl.isEmpty())
+        if (ProgramaExterno(QStringLiteral("openssl")).isEmpty())
             return false;
-        QProcess p;
-        p.setWorkingDirectory(carpeta);
-        p.start(openssl, {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", "clave.pem", "-out", "cert.pem",
-                          "-days", "2", "-subj", "/CN=localhost", "-addext",
-                          "subjectAltName=DNS:localhost,IP:127.0.0.1"});
-        if (!p.waitForFinished(60000) || p.exitCode() != 0)
+        if (!EjecutaExterno(QStringLiteral("openssl"),
+                            {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", "clave.pem", "-out", "cert.pem",
+                             "-days", "2", "-subj", "/CN=localhost", "-addext", "subjectAltName=DNS:localhost,IP:127.0.0.1"},
+                            carpeta)
+                 .ok())
             return false;
         QFile cert(carpeta + "/cert.pem"), clave(carpeta + "/clave.pem");
         if (!cert.open(QIODevice::ReadOnly) || !clave.open(QIODevice::ReadOnly))

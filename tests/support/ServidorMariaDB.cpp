@@ -1,15 +1,14 @@
 #include "support/ServidorMariaDB.h"
 
+#include "support/ProgramaExterno.h"
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QStandardPaths>
 #include <QTcpServer>
 #include <QThread>
-
-#include <unistd.h>
 
 namespace torvex::test {
 
@@ -25,13 +24,9 @@ ServidorMariaDB::~ServidorMariaDB()
 
 QString ServidorMariaDB::Binario()
 {
-    for (const char *n : {"mariadbd", "mysqld"}) {
-        QString ruta = QStandardPaths::findExecutable(QString::fromLatin1(n));
-        if (ruta.isEmpty())
-            ruta = QStandardPaths::findExecutable(QString::fromLatin1(n), {"/usr/sbin", "/usr/local/sbin"});
-        if (!ruta.isEmpty())
+    for (const char *n : {"mariadbd", "mysqld"})
+        if (const QString ruta = ProgramaExterno(QString::fromLatin1(n)); !ruta.isEmpty())
             return ruta;
-    }
     return {};
 }
 
@@ -39,15 +34,19 @@ bool ServidorMariaDB::Arranca(const QString &carpeta, QString *error)
 {
     const QString datos = carpeta + QStringLiteral("/datos");
     socket_ = carpeta + QStringLiteral("/m.sock");
-    const QString usuario = geteuid() == 0 ? QStringLiteral("root") : QString::fromLocal8Bit(qgetenv("USER"));
-    QString instalador = QStandardPaths::findExecutable(QStringLiteral("mariadb-install-db"));
+    const QString usuario = UsuarioDelSistema();
+    QString instalador = ProgramaExterno(QStringLiteral("mariadb-install-db"));
     if (instalador.isEmpty())
-        instalador = QStandardPaths::findExecutable(QStringLiteral("mysql_install_db"));
+        instalador = ProgramaExterno(QStringLiteral("mysql_install_db"));
+    if (instalador.isEmpty()) {
+        *error = QStringLiteral("mariadb-install-db is not installed");
+        return false;
+    }
     // Servers started side by side by parallel tests must not share /tmp:
     // their temporary tables are named alike there.
     const QString temporal = carpeta + QStringLiteral("/tmp");
     QDir().mkpath(temporal);
-    QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+    QProcessEnvironment entorno = EntornoExterno(carpeta);
     entorno.insert(QStringLiteral("TMPDIR"), temporal);
     QProcess inst;
     inst.setProcessEnvironment(entorno);

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "support/ProgramaExterno.h"
+
+#include <QFileInfo>
 #include <QList>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QString>
 
@@ -13,14 +15,14 @@ namespace torvex::test {
 // test reads printed pages as a person would.
 inline QString textoPdf(const QString &pdf)
 {
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    if (!p.waitForFinished(30000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
-        ADD_FAILURE() << "pdftotext failed on " << pdf.toStdString() << ": "
-                      << p.readAllStandardError().toStdString() << p.errorString().toStdString();
+    const SalidaExterna s =
+        EjecutaExterno(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")},
+                       QFileInfo(pdf).absolutePath());
+    if (!s.ok()) {
+        ADD_FAILURE() << "pdftotext failed on " << pdf.toStdString() << ": " << s.informe();
         return QString();
     }
-    return QString::fromUtf8(p.readAllStandardOutput());
+    return QString::fromUtf8(s.salida);
 }
 
 // One word of a printed PDF: its page (from 1) and its top left corner in
@@ -33,10 +35,10 @@ struct PalabraPdf {
 // Every place of that word in a PDF, as pdftotext -bbox gives them.
 inline QList<PalabraPdf> PalabrasPdf(const QString &pdf, const QString &palabra)
 {
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
-    EXPECT_TRUE(p.waitForFinished(30000));
-    const QString html = QString::fromUtf8(p.readAllStandardOutput());
+    const SalidaExterna s = EjecutaExterno(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")},
+                                           QFileInfo(pdf).absolutePath());
+    EXPECT_TRUE(s.ok()) << s.informe();
+    const QString html = QString::fromUtf8(s.salida);
     QList<PalabraPdf> hay;
     int pagina = 0;
     static const QRegularExpression re(

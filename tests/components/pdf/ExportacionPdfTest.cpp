@@ -7,6 +7,7 @@
 #include "platform/registry/Registro.h"
 #include "platform/ui/DialogosGuion.h"
 #include "support/BasePrueba.h"
+#include "support/ProgramaExterno.h"
 #include "support/TestEnv.h"
 #include "support/TextoPdf.h"
 
@@ -14,7 +15,6 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QTest>
 #include <QTextEdit>
@@ -162,10 +162,9 @@ TEST_F(Paperwick, ElPapelElegidoEsElDelPdf)
         EXPECT_EQ(e.selecprinter("PDF", "LPT1:", "winspool", c.orientacion, c.papel), 0);
         const QString pdf = carpeta + "/papel.pdf";
         ASSERT_EQ(e.Exportinpdftodisk(pdf), 0);
-        QProcess p;
-        p.start("pdfinfo", {pdf});
-        ASSERT_TRUE(p.waitForFinished(30000));
-        const QString info = QString::fromUtf8(p.readAllStandardOutput());
+        const test::SalidaExterna s = test::EjecutaExterno("pdfinfo", {pdf}, carpeta);
+        ASSERT_TRUE(s.ok()) << s.informe();
+        const QString info = QString::fromUtf8(s.salida);
         EXPECT_TRUE(info.contains(QString::fromLatin1(c.tamano))) << info.toStdString();
     }
 }

@@ -1,6 +1,7 @@
 #include "platform/archive/Archivo.h"
 
 #include "Ficheros.h"
+#include "support/ProgramaExterno.h"
 #include "support/TestEnv.h"
 #include "support/ZipAMano.h"
 
@@ -11,8 +12,6 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
-#include <QProcess>
-#include <QStandardPaths>
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -57,12 +56,9 @@ TEST(Archivo, LoEscritoSeLeeIgualYOtroProgramaLoAcepta)
     EXPECT_EQ(lee(dir + "/destino/" + QString::fromUtf8("Léame ñ.txt")), "copia de seguridad\n");
     EXPECT_EQ(escritos.size(), 2);
 
-    const QString unzip = QStandardPaths::findExecutable("unzip");
-    if (!unzip.isEmpty()) {
-        QProcess p;
-        p.start(unzip, {"-t", zip});
-        ASSERT_TRUE(p.waitForFinished());
-        EXPECT_EQ(p.exitCode(), 0) << p.readAll().toStdString();
+    if (!test::ProgramaExterno("unzip").isEmpty()) {
+        const test::SalidaExterna s = test::EjecutaExterno("unzip", {"-t", zip}, dir);
+        EXPECT_TRUE(s.ok()) << s.informe();
     }
 }
 

@@ -5,9 +5,9 @@
 #include "programs/SULVANE/Respaldo.h"
 #include "programs/SULVANE/Restauracion.h"
 #include "programs/SULVANE/Volumenes.h"
+#include "support/ProgramaExterno.h"
 
-#include <QProcess>
-#include <QStandardPaths>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 using namespace torvex;
@@ -18,11 +18,9 @@ namespace {
 
 bool unzipAcepta(const QString &zip)
 {
-    if (QStandardPaths::findExecutable(QStringLiteral("unzip")).isEmpty())
+    if (test::ProgramaExterno(QStringLiteral("unzip")).isEmpty())
         return true; // nothing to ask
-    QProcess p;
-    p.start(QStringLiteral("unzip"), {QStringLiteral("-tq"), zip});
-    return p.waitForFinished(30000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+    return test::EjecutaExterno(QStringLiteral("unzip"), {QStringLiteral("-tq"), zip}, QFileInfo(zip).absolutePath()).ok();
 }
 
 // Every ticked entry of an archive back under the data folder, replacing.

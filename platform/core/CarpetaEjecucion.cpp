@@ -1,0 +1,39 @@
+#include "platform/core/CarpetaEjecucion.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <cerrno>
+#include <cstdlib>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace torvex {
+
+QString CarpetaEjecucionDeRespaldo()
+{
+    return QDir::tempPath() + QStringLiteral("/torvex-runtime-") + QString::number(geteuid());
+}
+
+QString PreparaCarpetaEjecucion()
+{
+    if (const char *puesta = std::getenv("XDG_RUNTIME_DIR"); puesta && *puesta)
+        return QFile::decodeName(puesta);
+    const QString carpeta = CarpetaEjecucionDeRespaldo();
+    const QByteArray ruta = QFile::encodeName(carpeta);
+    struct stat st {};
+    if (lstat(ruta.constData(), &st) == 0) {
+        // Someone else's folder, or a link planted in a shared /tmp, is never ours to use.
+        if (!S_ISDIR(st.st_mode) || st.st_uid != geteuid())
+            return QString();
+        if ((st.st_mode & 07777) != S_IRWXU && chmod(ruta.constData(), S_IRWXU) != 0)
+            return QString();
+    } else if (errno != ENOENT) {
+        return QString();
+    }
+    setenv("XDG_RUNTIME_DIR", ruta.constData(), 1);
+    return carpeta;
+}
+
+} // namespace torvex

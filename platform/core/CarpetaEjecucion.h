@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+namespace torvex {
+
+// The user's runtime folder (lock files, sockets) is the session's
+// XDG_RUNTIME_DIR. A shell that has none (su, a fresh root login, cron)
+// would have Qt warn at every start; the programs then use a private
+// folder of their own, the same one at every start so that one copy sees
+// another's lock: "torvex-runtime-<uid>" in the temporary folder.
+QString CarpetaEjecucionDeRespaldo();
+
+// Points XDG_RUNTIME_DIR at that folder when it is unset or empty, and makes
+// the folder private (0700) when it is already there and ours; Qt creates it
+// with that mode when it is missing. A folder that is not ours, or not a
+// plain folder, is left alone and the variable unset: Qt's own fallback
+// (and its warning) applies. Qt looks the folder up while the application
+// object is built, so this runs before that (PreparaPrograma.cpp). Returns
+// the folder XDG_RUNTIME_DIR names afterwards, empty when none.
+QString PreparaCarpetaEjecucion();
+
+} // namespace torvex
