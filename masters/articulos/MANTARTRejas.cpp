@@ -262,6 +262,9 @@ void MANTART::alEditarStock(int fila, int col)
 
 bool MANTART::sumaAlAlmacenPorDefecto(double cantidad)
 {
+    // What is to be saved as a service keeps no stock.
+    if (CSERVICIO_->isChecked())
+        return false;
     ui::FlexGrid *g = vsFlexGrid2_;
     for (int f = 1; f < g->Rows(); ++f) {
         if (g->IsSubtotal(f) || g->TextMatrix(f, 0).trimmed().compare(AlmacenPorDefecto, Qt::CaseInsensitive) != 0)
