@@ -20,17 +20,13 @@
 #include <QDir>
 
 #include <map>
+#include <optional>
+#include <set>
 #include <vector>
 
 namespace torvex::tools {
 
 namespace {
-
-struct TablaLineas {
-    const dao::DatabaseRef *base;
-    const char *tabla;
-    const char *prefijo;
-};
 
 bool abierta(const dao::DatabaseRef &db)
 {
@@ -77,37 +73,138 @@ struct ComoElIndice {
 };
 using PorAlmacen = std::map<QString, double, ComoElIndice>;
 
-// Units of an article by warehouse from a query of (warehouse, units), with
-// the sign given.
-void suma(dao::Database &base, const QString &sql, const QString &articulo, double signo, PorAlmacen &almacenes)
+// Customer and supplier returns are invoices of this series.
+const QString SerieAbonos = QStringLiteral("AB");
+
+// A delivery note carried into an invoice and that invoice are one move of
+// stock: both name the invoice, by its number and series.
+using Par = std::pair<double, QString>;
+
+// One stored line that moves stock: where, how many (with the sign they
+// move), and the invoice it goes with when it is one of a pair.
+struct Linea {
+    QString almacen;
+    double unidades = 0;
+    std::optional<Par> par;
+};
+
+std::optional<Par> parDe(double factura, const QVariant &serie)
 {
-    dao::RecordsetRef rs = base.OpenRecordset(sql, dao::RecordsetType::Snapshot, {articulo});
-    for (; !rs->eof(); rs->MoveNext())
-        almacenes[documents::AlmacenLinea(rs->value(0).toString())] += signo * rs->value(1).toDouble();
-    rs->Close();
+    if (factura == 0)
+        return std::nullopt;
+    return Par{factura, serie.toString().trimmed().toUpper()};
 }
 
-QString sumaDeLineas(const TablaLineas &t, const QString &condicion = QString())
+// The lines of the article from a query of (warehouse, units, invoice,
+// series), each becoming a Linea through `lee`.
+template <typename F>
+std::vector<Linea> lineas(dao::Database &base, const QString &sql, const QString &articulo, F &&lee)
 {
-    return QStringLiteral("SELECT %1Almacen, SUM(%1Cantidad) FROM %2 WHERE %1CodArticulo = ? %3 GROUP BY %1Almacen")
-        .arg(QString::fromLatin1(t.prefijo), QString::fromLatin1(t.tabla), condicion);
+    std::vector<Linea> out;
+    dao::RecordsetRef rs = base.OpenRecordset(sql, dao::RecordsetType::Snapshot, {articulo});
+    for (; !rs->eof(); rs->MoveNext())
+        if (const std::optional<Linea> l = lee(*rs))
+            out.push_back(*l);
+    rs->Close();
+    return out;
 }
 
 // Tickets are delivery notes of a till (the header names it): their units
 // leave the stock once paid or invoiced at the till, never while pending.
-const QString LineasDeTicket =
+const QString TicketPendiente =
     QStringLiteral("EXISTS (SELECT 1 FROM AlbaranesTabla c WHERE c.ALBARANNumero = ALBARAN2Numero AND "
                    "c.ALBARANCanal = ALBARAN2Canal AND TRIM(COALESCE(c.ALBARANCodigoCaja, '')) <> '' AND "
-                   "c.%1 %2)")
+                   "c.%1 = 2)")
         .arg(data::CampoEstadoTicket);
 
-// The till's sales the invoices do not hold: tickets that moved stock and
-// were not carried into an invoice.
-QString ventasDeCaja()
+// One side of the trade: its delivery notes' lines and its invoices' lines.
+// `facturasMueven`: an invoice that no delivery note stands for moved stock
+// itself (sales invoices and returns do; purchase invoices do not, their
+// delivery notes bring the goods in).
+struct Lado {
+    std::vector<Linea> albaranes;
+    std::vector<Linea> facturas;
+    bool facturasMueven = false;
+};
+
+// The sales lines of an article: delivery notes (tickets included, a pending
+// one moving nothing) go out, invoices go out, returns come in.
+Lado ventas(const QString &articulo)
 {
-    return QStringLiteral("SELECT ALBARAN2Almacen, SUM(ALBARAN2Cantidad) FROM ALBARANESLineas WHERE "
-                          "ALBARAN2CodArticulo = ? AND COALESCE(ALBARAN2DocuVa, 0) = 0 AND %1 GROUP BY ALBARAN2Almacen")
-        .arg(LineasDeTicket.arg(QStringLiteral("IN (1, 5)")));
+    Lado l;
+    l.facturasMueven = true;
+    l.albaranes = lineas(*data::BaseAlbaranes,
+                         QStringLiteral("SELECT ALBARAN2Almacen, ALBARAN2Cantidad, ALBARAN2DocuVa, ALBARAN2Canal, "
+                                        "CASE WHEN %1 THEN 1 ELSE 0 END FROM ALBARANESLineas WHERE "
+                                        "ALBARAN2CodArticulo = ?")
+                             .arg(TicketPendiente),
+                         articulo, [](dao::Recordset &r) {
+                             const bool pendiente = r.value(4).toInt() != 0;
+                             return std::optional<Linea>(Linea{r.value(0).toString(),
+                                                               pendiente ? 0 : -r.value(1).toDouble(),
+                                                               parDe(r.value(2).toDouble(), r.value(3))});
+                         });
+    l.facturas = lineas(*data::BaseFacturas,
+                        QStringLiteral("SELECT FACTURAS2Almacen, FACTURAS2Cantidad, FACTURAS2Numero, FACTURAS2Canal "
+                                       "FROM FACTURASLineas WHERE FACTURAS2CodArticulo = ?"),
+                        articulo, [](dao::Recordset &r) {
+                            if (r.value(3).toString().trimmed().toUpper() == SerieAbonos)
+                                return std::optional<Linea>(Linea{r.value(0).toString(), r.value(1).toDouble(), {}});
+                            return std::optional<Linea>(Linea{r.value(0).toString(), -r.value(1).toDouble(),
+                                                              parDe(r.value(2).toDouble(), r.value(3))});
+                        });
+    return l;
+}
+
+// The purchase lines of an article: delivery notes come in (the header names
+// the invoice it was carried into), invoices come in, returns go out.
+Lado compras(const QString &articulo)
+{
+    Lado l;
+    l.albaranes = lineas(*data::BaseComprasAlbaranes,
+                         QStringLiteral("SELECT l.COMPRASALBARAN2Almacen, l.COMPRASALBARAN2Cantidad, "
+                                        "c.COMPRASALBARANNumeroFactur, l.COMPRASALBARAN2Canal FROM "
+                                        "COMPRASALBARANESLineas l LEFT JOIN ComprasAlbaranesTabla c ON "
+                                        "c.COMPRASALBARANNumero = l.COMPRASALBARAN2Numero AND "
+                                        "c.COMPRASALBARANCanal = l.COMPRASALBARAN2Canal WHERE "
+                                        "l.COMPRASALBARAN2CodArticulo = ?"),
+                         articulo, [](dao::Recordset &r) {
+                             return std::optional<Linea>(
+                                 Linea{r.value(0).toString(), r.value(1).toDouble(),
+                                       parDe(r.value(2).toString().trimmed().toDouble(), r.value(3))});
+                         });
+    l.facturas = lineas(*data::BaseComprasFacturas,
+                        QStringLiteral("SELECT ComprasFacturaS2Almacen, ComprasFacturaS2Cantidad, ComprasFacturaS2Numero, "
+                                       "ComprasFacturaS2Canal FROM ComprasFacturaSLineas WHERE "
+                                       "ComprasFacturaS2CodArticulo = ?"),
+                        articulo, [](dao::Recordset &r) {
+                            if (r.value(3).toString().trimmed().toUpper() == SerieAbonos)
+                                return std::optional<Linea>(Linea{r.value(0).toString(), -r.value(1).toDouble(), {}});
+                            return std::optional<Linea>(Linea{r.value(0).toString(), r.value(1).toDouble(),
+                                                              parDe(r.value(2).toDouble(), r.value(3))});
+                        });
+    return l;
+}
+
+// What one side adds to each warehouse. The chosen kind counts all its
+// lines; a line of the other kind counts too when it moved stock and no line
+// of the chosen kind stands for it, so that every move counts once.
+void suma(const Lado &lado, bool sobreFacturas, PorAlmacen &almacenes)
+{
+    std::set<Par> albaranes, facturas;
+    for (const Linea &l : lado.albaranes)
+        if (l.par)
+            albaranes.insert(*l.par);
+    for (const Linea &l : lado.facturas)
+        if (l.par)
+            facturas.insert(*l.par);
+    const auto emparejada = [](const Linea &l, const std::set<Par> &otros) { return l.par && otros.count(*l.par); };
+    for (const Linea &l : lado.albaranes)
+        if (!sobreFacturas || !emparejada(l, facturas))
+            almacenes[documents::AlmacenLinea(l.almacen)] += l.unidades;
+    for (const Linea &l : lado.facturas)
+        if (sobreFacturas || (lado.facturasMueven && !emparejada(l, albaranes)))
+            almacenes[documents::AlmacenLinea(l.almacen)] += l.unidades;
 }
 
 // The production file and its bills, opened for the run when this program
@@ -163,28 +260,25 @@ ResultadoRegularizacion RegularizaStocks(const SeleccionRegularizacion &seleccio
         if (progreso)
             progreso(porcentaje);
     };
-    const TablaLineas compras = sobreFacturas
-                                    ? TablaLineas{&data::BaseComprasFacturas, "ComprasFacturaSLineas", "ComprasFacturaS2"}
-                                    : TablaLineas{&data::BaseComprasAlbaranes, "COMPRASALBARANESLineas", "COMPRASALBARAN2"};
-    const TablaLineas ventas = sobreFacturas ? TablaLineas{&data::BaseFacturas, "FACTURASLineas", "FACTURAS2"}
-                                             : TablaLineas{&data::BaseAlbaranes, "ALBARANESLineas", "ALBARAN2"};
     ResultadoRegularizacion r;
-    // Without either year's lines (or the till's tickets, kept with the
-    // delivery notes) the sums would be guesses: nothing is written.
-    for (const dao::DatabaseRef *db : std::initializer_list<const dao::DatabaseRef *>{
-             &data::BaseArticulos, &data::BaseStocks, compras.base, ventas.base, &data::BaseAlbaranes})
-        if (!abierta(*db)) {
+    // Without the year's delivery notes and invoices, of both sides, the
+    // sums would be guesses: nothing is written.
+    const std::vector<dao::DatabaseRef> documentos{data::BaseAlbaranes, data::BaseFacturas,
+                                                   data::BaseComprasAlbaranes, data::BaseComprasFacturas};
+    for (const dao::DatabaseRef &db : documentos)
+        if (!abierta(db)) {
             r.error = dao::Error(dao::err::ObjectClosed).description();
             return r;
         }
+    if (!abierta(data::BaseArticulos) || !abierta(data::BaseStocks)) {
+        r.error = dao::Error(dao::err::ObjectClosed).description();
+        return r;
+    }
     try {
         const ComoElIndice comoElIndice{data::BaseStocks->spanish() ? dao::Collation::Kind::Spanish
                                                                      : dao::Collation::Kind::General};
         FicherosProduccion produccion;
-        std::vector<dao::DatabaseRef> lecturas{*compras.base, *ventas.base};
-        // Till sales are delivery-note lines; with invoices they are read too.
-        if (sobreFacturas)
-            lecturas.push_back(data::BaseAlbaranes);
+        std::vector<dao::DatabaseRef> lecturas = documentos;
         if (produccion.hay())
             lecturas.insert(lecturas.end(), {data::BaseProd, data::BaseEscandallos});
         dao::UnitOfWork trabajo(std::vector<dao::DatabaseRef>{data::BaseArticulos, data::BaseStocks}, lecturas);
@@ -211,15 +305,8 @@ ResultadoRegularizacion RegularizaStocks(const SeleccionRegularizacion &seleccio
             filas->Close();
             if (a.inicial != 0)
                 almacenes[QStringLiteral("0001")] += a.inicial;
-            suma(**compras.base, sumaDeLineas(compras), a.codigo, 1, almacenes);
-            // Tickets left pending have taken nothing out yet.
-            suma(**ventas.base,
-                 sobreFacturas ? sumaDeLineas(ventas)
-                               : sumaDeLineas(ventas, QStringLiteral("AND NOT ") +
-                                                          LineasDeTicket.arg(QStringLiteral("= 2"))),
-                 a.codigo, -1, almacenes);
-            if (sobreFacturas)
-                suma(*data::BaseAlbaranes, ventasDeCaja(), a.codigo, -1, almacenes);
+            suma(compras(a.codigo), sobreFacturas, almacenes);
+            suma(ventas(a.codigo), sobreFacturas, almacenes);
             if (const auto f = fabricado.find(a.codigo); f != fabricado.end())
                 for (const auto &[almacen, unidades] : f->second)
                     almacenes[almacen] += unidades;
