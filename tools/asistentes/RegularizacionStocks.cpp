@@ -80,12 +80,14 @@ const QString SerieAbonos = QStringLiteral("AB");
 // stock: both name the invoice, by its number and series.
 using Par = std::pair<double, QString>;
 
-// One stored line that moves stock: where, how many (with the sign they
-// move), and the invoice it goes with when it is one of a pair.
+// One stored line: where, how many (with the sign they move), and the
+// invoice it goes with when it is one of a pair. A pending ticket's line
+// moves nothing yet, but its invoice is still its pair.
 struct Linea {
     QString almacen;
     double unidades = 0;
     std::optional<Par> par;
+    bool mueve = true;
 };
 
 std::optional<Par> parDe(double factura, const QVariant &serie)
@@ -95,18 +97,34 @@ std::optional<Par> parDe(double factura, const QVariant &serie)
     return Par{factura, serie.toString().trimmed().toUpper()};
 }
 
-// The lines of the article from a query of (warehouse, units, invoice,
-// series), each becoming a Linea through `lee`.
+// The lines of the article from a query whose columns begin with the
+// warehouse, the units, the invoice and the series, each made a Linea by
+// `lee`.
 template <typename F>
 std::vector<Linea> lineas(dao::Database &base, const QString &sql, const QString &articulo, F &&lee)
 {
     std::vector<Linea> out;
     dao::RecordsetRef rs = base.OpenRecordset(sql, dao::RecordsetType::Snapshot, {articulo});
     for (; !rs->eof(); rs->MoveNext())
-        if (const std::optional<Linea> l = lee(*rs))
-            out.push_back(*l);
+        out.push_back(lee(*rs));
     rs->Close();
     return out;
+}
+
+// An invoice's line moves its units with the side's sign; a return's (its
+// series "AB") against it, and is no delivery note's pair.
+std::vector<Linea> deFacturas(dao::Database &base, const char *tabla, const char *prefijo, const QString &articulo,
+                              double signo)
+{
+    return lineas(base,
+                  QStringLiteral("SELECT %1Almacen, %1Cantidad, %1Numero, %1Canal FROM %2 WHERE %1CodArticulo = ?")
+                      .arg(QLatin1String(prefijo), QLatin1String(tabla)),
+                  articulo, [signo](dao::Recordset &r) {
+                      if (r.value(3).toString().trimmed().toUpper() == SerieAbonos)
+                          return Linea{r.value(0).toString(), -signo * r.value(1).toDouble(), {}};
+                      return Linea{r.value(0).toString(), signo * r.value(1).toDouble(),
+                                   parDe(r.value(2).toDouble(), r.value(3))};
+                  });
 }
 
 // Tickets are delivery notes of a till (the header names it): their units
@@ -127,8 +145,9 @@ struct Lado {
     bool facturasMueven = false;
 };
 
-// The sales lines of an article: delivery notes (tickets included, a pending
-// one moving nothing) go out, invoices go out, returns come in.
+// The sales lines of an article: delivery notes (tickets included) and
+// invoices go out, returns come in. A delivery note names the invoice it
+// was carried into on its lines.
 Lado ventas(const QString &articulo)
 {
     Lado l;
@@ -139,25 +158,16 @@ Lado ventas(const QString &articulo)
                                         "ALBARAN2CodArticulo = ?")
                              .arg(TicketPendiente),
                          articulo, [](dao::Recordset &r) {
-                             const bool pendiente = r.value(4).toInt() != 0;
-                             return std::optional<Linea>(Linea{r.value(0).toString(),
-                                                               pendiente ? 0 : -r.value(1).toDouble(),
-                                                               parDe(r.value(2).toDouble(), r.value(3))});
+                             return Linea{r.value(0).toString(), -r.value(1).toDouble(),
+                                          parDe(r.value(2).toDouble(), r.value(3)), r.value(4).toInt() == 0};
                          });
-    l.facturas = lineas(*data::BaseFacturas,
-                        QStringLiteral("SELECT FACTURAS2Almacen, FACTURAS2Cantidad, FACTURAS2Numero, FACTURAS2Canal "
-                                       "FROM FACTURASLineas WHERE FACTURAS2CodArticulo = ?"),
-                        articulo, [](dao::Recordset &r) {
-                            if (r.value(3).toString().trimmed().toUpper() == SerieAbonos)
-                                return std::optional<Linea>(Linea{r.value(0).toString(), r.value(1).toDouble(), {}});
-                            return std::optional<Linea>(Linea{r.value(0).toString(), -r.value(1).toDouble(),
-                                                              parDe(r.value(2).toDouble(), r.value(3))});
-                        });
+    l.facturas = deFacturas(*data::BaseFacturas, "FACTURASLineas", "FACTURAS2", articulo, -1);
     return l;
 }
 
-// The purchase lines of an article: delivery notes come in (the header names
-// the invoice it was carried into), invoices come in, returns go out.
+// The purchase lines of an article: delivery notes and invoices come in,
+// returns go out. A delivery note names the invoice it was carried into on
+// its header.
 Lado compras(const QString &articulo)
 {
     Lado l;
@@ -169,20 +179,10 @@ Lado compras(const QString &articulo)
                                         "c.COMPRASALBARANCanal = l.COMPRASALBARAN2Canal WHERE "
                                         "l.COMPRASALBARAN2CodArticulo = ?"),
                          articulo, [](dao::Recordset &r) {
-                             return std::optional<Linea>(
-                                 Linea{r.value(0).toString(), r.value(1).toDouble(),
-                                       parDe(r.value(2).toString().trimmed().toDouble(), r.value(3))});
+                             return Linea{r.value(0).toString(), r.value(1).toDouble(),
+                                          parDe(r.value(2).toString().trimmed().toDouble(), r.value(3))};
                          });
-    l.facturas = lineas(*data::BaseComprasFacturas,
-                        QStringLiteral("SELECT ComprasFacturaS2Almacen, ComprasFacturaS2Cantidad, ComprasFacturaS2Numero, "
-                                       "ComprasFacturaS2Canal FROM ComprasFacturaSLineas WHERE "
-                                       "ComprasFacturaS2CodArticulo = ?"),
-                        articulo, [](dao::Recordset &r) {
-                            if (r.value(3).toString().trimmed().toUpper() == SerieAbonos)
-                                return std::optional<Linea>(Linea{r.value(0).toString(), -r.value(1).toDouble(), {}});
-                            return std::optional<Linea>(Linea{r.value(0).toString(), r.value(1).toDouble(),
-                                                              parDe(r.value(2).toDouble(), r.value(3))});
-                        });
+    l.facturas = deFacturas(*data::BaseComprasFacturas, "ComprasFacturaSLineas", "ComprasFacturaS2", articulo, 1);
     return l;
 }
 
@@ -200,7 +200,7 @@ void suma(const Lado &lado, bool sobreFacturas, PorAlmacen &almacenes)
             facturas.insert(*l.par);
     const auto emparejada = [](const Linea &l, const std::set<Par> &otros) { return l.par && otros.count(*l.par); };
     for (const Linea &l : lado.albaranes)
-        if (!sobreFacturas || !emparejada(l, facturas))
+        if (l.mueve && (!sobreFacturas || !emparejada(l, facturas)))
             almacenes[documents::AlmacenLinea(l.almacen)] += l.unidades;
     for (const Linea &l : lado.facturas)
         if (sobreFacturas || (lado.facturasMueven && !emparejada(l, albaranes)))
