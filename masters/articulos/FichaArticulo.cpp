@@ -129,6 +129,23 @@ std::pair<QString, QString> camposBarras(const QString &entrada, const QString &
     return {referencia, simbologia};
 }
 
+// A stored value against one read before: no value and Null are alike,
+// numbers compare as numbers.
+bool mismoValor(const QVariant &ahora, const QVariant &leido)
+{
+    const bool sinAhora = !ahora.isValid() || ahora.isNull();
+    const bool sinLeido = !leido.isValid() || leido.isNull();
+    if (sinAhora || sinLeido)
+        return sinAhora == sinLeido;
+    const auto esNumero = [](const QVariant &v) {
+        const int t = v.metaType().id();
+        return t == QMetaType::Double || t == QMetaType::Int || t == QMetaType::LongLong;
+    };
+    if (esNumero(ahora) && esNumero(leido))
+        return ahora.toDouble() == leido.toDouble();
+    return ahora.toString() == leido.toString();
+}
+
 } // namespace
 
 std::optional<QVariantMap> FichaArticulo::Lee(const QString &codigo)
@@ -290,7 +307,8 @@ GrabacionArticulo FichaArticulo::Graba(const ArticuloAGrabar &a, const std::func
         return {ResultadoGrabacion::Denegado, {}};
 
     std::vector<dao::DatabaseRef> bases{data::BaseArticulos};
-    const bool conStock = !a.servicio && !a.stock.isEmpty();
+    // A service moves no stock and keeps the figures it has.
+    const bool conStock = !a.servicio;
     if (conStock)
         bases.push_back(data::BaseStocks);
     for (const dao::DatabaseRef &b : cuentas.Bases())
@@ -303,6 +321,12 @@ GrabacionArticulo FichaArticulo::Graba(const ArticuloAGrabar &a, const std::func
         const bool ahora = busca(clave);
         if (ahora && a.nuevo)
             return {ResultadoGrabacion::CodigoOcupado, {}};
+        if (ahora) {
+            for (const ArticuloAGrabar::Comprobado &c : a.comprobados) {
+                if (!mismoValor(rs.value(c.campo), c.leido))
+                    return {ResultadoGrabacion::CambiadoEnOtroPuesto, c.descripcion};
+            }
+        }
         ahora ? rs.Edit() : rs.AddNew();
         for (const auto &[campo, valor] : a.campos) {
             try {
@@ -327,6 +351,7 @@ GrabacionArticulo FichaArticulo::Graba(const ArticuloAGrabar &a, const std::func
                 c.articulo = clave;
                 data::AplicaCambioStock(c);
             }
+            data::ActualizaStockArticuloNoServicio(clave);
         }
         cuentas.Escribe();
         u.commit();

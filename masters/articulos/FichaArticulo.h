@@ -20,15 +20,25 @@ struct ArticuloAGrabar {
     QString codigo;         // ArtCodigo as shown; looked up trimmed
     bool nuevo = false;     // begun as an article that was not stored
     // Fields in the order they are written; a field left out keeps what it
-    // holds (its default for a new article).
+    // holds (its default for a new article). Stock and StockVenta are never
+    // among them: they follow the warehouse rows inside the save.
     QList<std::pair<QString, QVariant>> campos;
+    // Fields written over what the window read: the save refuses when
+    // another workstation stored something else in one of them since.
+    struct Comprobado {
+        QString campo;
+        QVariant leido;      // as read; an invalid value for none
+        QString descripcion; // what the user is told changed
+    };
+    QList<Comprobado> comprobados;
     // The picture's file bytes; nothing leaves the stored picture as it is.
     std::optional<QByteArray> imagen;
     // The barcode panel: the chosen symbology entry and the reference as shown.
     QString simbologia;
     QString referencia;
     bool servicio = false;
-    // Only what the user changed in the stock per warehouse.
+    // Only what the user changed in the stock per warehouse, added to what
+    // the rows hold when the save runs.
     QList<data::CambioStock> stock;
     // The two ledger accounts offered to the chart, with their titles.
     QString cuentaVentas;
@@ -43,12 +53,13 @@ enum class ResultadoGrabacion {
     Denegado,       // the running terminals' guard said no
     CodigoOcupado,  // begun as new, but another workstation stored the code meanwhile
     BarrasEnUso,    // another article has the barcode
+    CambiadoEnOtroPuesto, // a field written over what was read changed meanwhile
     Fallo,          // the engine refused: nothing was stored
 };
 
 struct GrabacionArticulo {
     ResultadoGrabacion resultado = ResultadoGrabacion::Fallo;
-    QString detalle; // the other article, or the engine's description
+    QString detalle; // the other article, the field changed, or the engine's description
 };
 
 // The articles of the open company (ArticulosTabla) and what goes with one:
@@ -85,7 +96,9 @@ public:
                                                           const QString &referencia);
 
     // Stores the article, the changed stock and the two ledger accounts in
-    // one unit of work. An article already stored asks the guard first.
+    // one unit of work; the article's Stock and StockVenta then follow its
+    // warehouse rows as they stand in it. An article already stored asks
+    // the guard first.
     static GrabacionArticulo Graba(const ArticuloAGrabar &a, const std::function<bool()> &guarda);
 
     // Why the article may not be deleted: stock in a warehouse, lines in

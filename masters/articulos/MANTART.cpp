@@ -7,6 +7,7 @@
 #include "masters/marco/PiezasMaestro.h"
 #include "masters/marco/SalidaSinGuardar.h"
 #include "platform/core/Codigos.h"
+#include "platform/core/Paso.h"
 #include "platform/core/Sesion.h"
 #include "platform/dao/Error.h"
 #include "platform/ui/Dialogos.h"
@@ -233,6 +234,11 @@ MANTART::MANTART(QWidget *padre) : VentanaMaestro(datos(), padre)
         ApagaLuzSobre(w);
 
     connect(CSTOCK_, &QLineEdit::textChanged, this, &MANTART::alCambiarStock);
+    connect(CSTOCK_, &QLineEdit::textEdited, this, [this] { existenciasTecleadas_ = true; });
+    for (QLineEdit *c : {CSTOCK_, Text6_})
+        connect(c, &QLineEdit::editingFinished, this, &MANTART::reflejaExistencias);
+    // Stock less the minimum, worked out; what is stored follows the warehouses.
+    CSTOCKVENTA_->setReadOnly(true);
     connect(CSTOCKMINIMO_, &QLineEdit::textChanged, this, &MANTART::alCambiarStock);
     connect(CFACTURPERIODICA_, &QCheckBox::stateChanged, this, &MANTART::alCambiarPeriodica);
     connect(CPROVEEDORNOMBRE_, &QLineEdit::textChanged, this, [this] {
@@ -728,6 +734,13 @@ void MANTART::duplica()
     }
     ICCODIGO_->setText(nuevo);
     FijaNuevo(true);
+    // The copy is a new article: none of the stock shown is its own, and its
+    // initial stock goes into its default warehouse.
+    leido_.reset();
+    paso([&] { LEERST(); });
+    CSTOCK_->setText(ui::FormateaNumero(sumaRejillaStock(), QString()));
+    inicialEnRejilla_ = 0;
+    reflejaExistencias();
 }
 
 bool MANTART::esCambioDeCampo(QEvent *evento)

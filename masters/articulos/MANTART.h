@@ -102,6 +102,13 @@ private:
 
     void alEditarStock(int fila, int col);
     void totalStock();
+    // What the user typed in "Exist. Inicial" and "Existencias" and the
+    // stock grid does not show yet goes into the default warehouse's row.
+    void reflejaExistencias();
+    bool sumaAlAlmacenPorDefecto(double cantidad);
+    double sumaRejillaStock() const;
+    // After a save the window stands on what it stored.
+    void tomaComoLeido(const QList<std::pair<QString, QVariant>> &campos);
     void alEditarTarifa(int fila, int col);
     void alCambiarCeldaMedidas();
     void alSalirMedidas();
@@ -160,6 +167,16 @@ private:
     // The stock rows as the last listing showed them, by warehouse: what a
     // save compares the grid with.
     QHash<QString, QStringList> stockLeido_;
+    // The costs and the initial stock as the last reading showed them and
+    // as they were stored then; nothing while the article is a new one.
+    struct Leido {
+        double medioCoste = 0, ultCompra = 0, inicial = 0;
+        QVariant medioCosteGuardado, ultCompraGuardado, inicialGuardado;
+    };
+    std::optional<Leido> leido_;
+    // The initial stock the stock grid already holds.
+    double inicialEnRejilla_ = 0;
+    bool existenciasTecleadas_ = false;
     bool leyendoProveedor_ = false;
     bool calculandoStock_ = false;
     int columnaGrafico_ = 1;

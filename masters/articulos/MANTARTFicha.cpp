@@ -25,7 +25,9 @@
 #include <QRegularExpression>
 #include <QTabWidget>
 
+#include <algorithm>
 #include <functional>
+#include <tuple>
 
 namespace torvex::masters {
 
@@ -77,9 +79,14 @@ void MANTART::LeerArticulos()
     session::estado().ClaveBusqueda = clave;
     const std::optional<QVariantMap> r = FichaArticulo::Lee(clave);
     if (!r) {
-        // A new article under the code typed.
+        // A new article under the code typed, with the warehouses its stock
+        // and its initial stock go to (none were listed after a service).
         servicioActual_.reset();
+        leido_.reset();
         FijaNuevo(true);
+        paso([&] { LEERST(); });
+        inicialEnRejilla_ = 0;
+        reflejaExistencias();
         CALCULARCUENTAS();
         return;
     }
@@ -216,10 +223,15 @@ void MANTART::llenaDesdeRegistro(const QVariantMap &r)
     paso([&] { LEERST(); });
     paso([&] { CARGOCOMPRAS(); });
     paso([&] { CARGOCONTABILIDAD(); });
+    // What a save compares the cost and initial stock boxes with, and what
+    // it expects still to be stored when the user changed them.
+    leido_ = Leido{blancoONumero(CPRECIOMEDCOSTE_->text()), blancoONumero(CPRECULTCOMPRA_->text()),
+                   RedondeaImporte(Text6_->text()), v("MedioCoste"), v("UltCompra"), v("CampoNumeroLibre4")};
 }
 
 void MANTART::limpiarticulos()
 {
+    leido_.reset();
     paso([&] { Check1_->setChecked(false); });
     paso([&] { CFACTURPERIODICA_->setChecked(false); });
     for (QLineEdit *c : {Text5_, ICCODIGO_, Text2_, ICDESCRIPCION_})
@@ -283,14 +295,17 @@ QList<std::pair<QString, QVariant>> MANTART::camposDeVentana() const
     pon("Familia", CCODFAMILIA_->text());
     pon("DescripcionFamilia", CDESFAMILIA_->text());
     pon("TipoIVA", Combo1_->currentIndex() < 0 ? QStringLiteral("0") : Combo1_->currentData().toString());
-    pon("MedioCoste", blancoONumero(CPRECIOMEDCOSTE_->text()));
-    const QString ultima = ui::FormateaNumero(blancoONumero(CPRECULTCOMPRA_->text()), QString());
-    if (ultima.size() <= 10)
+    // Costs are the purchases' to keep: the window writes one only when the
+    // user changed it here. Stock and StockVenta follow the warehouses.
+    const double medio = blancoONumero(CPRECIOMEDCOSTE_->text());
+    if (!leido_ || medio != leido_->medioCoste)
+        pon("MedioCoste", medio);
+    const double ultimaCompra = blancoONumero(CPRECULTCOMPRA_->text());
+    const QString ultima = ui::FormateaNumero(ultimaCompra, QString());
+    if ((!leido_ || ultimaCompra != leido_->ultCompra) && ultima.size() <= 10)
         pon("UltCompra", ultima);
     pon("StockMin", blancoONumero(CSTOCKMINIMO_->text()));
     pon("StockMax", blancoONumero(CSTOCKMAXIMO_->text()));
-    pon("Stock", blancoONumero(CSTOCK_->text()));
-    pon("StockVenta", blancoONumero(CSTOCKVENTA_->text()));
     for (const auto &[campo, fila] : {std::pair{"Unidad", 1}, std::pair{"Volumen", 2}}) {
         // Only a unit or a kind of measure that is there replaces the stored one.
         const double n = blancoONumero(celda(unidmedidas_, fila, 1));
@@ -338,7 +353,9 @@ QList<std::pair<QString, QVariant>> MANTART::camposDeVentana() const
     ponNumero(QStringLiteral("CampoNumeroLibre1"), celda(unidmedidas_, 6, 1));
     ponNumero(QStringLiteral("CampoNumeroLibre2"), celda(unidmedidas_, 7, 1));
     ponNumero(QStringLiteral("CampoNumeroLibre3"), celda(unidmedidas_, 8, 1));
-    pon("CampoNumeroLibre4", RedondeaImporte(Text6_->text()));
+    const double inicial = RedondeaImporte(Text6_->text());
+    if (!leido_ || inicial != leido_->inicial)
+        pon("CampoNumeroLibre4", inicial);
     pon("CampoTextoLibre2", bandera(Check1_->isChecked()));
     return c;
 }
@@ -401,10 +418,24 @@ void MANTART::avisa(const QString &texto)
 
 bool MANTART::EscribeArticulo()
 {
+    // What was typed and not yet left counts as left.
+    reflejaExistencias();
     ArticuloAGrabar a;
     a.codigo = ICCODIGO_->text();
     a.nuevo = EsNuevo();
     a.campos = camposDeVentana();
+    if (leido_) {
+        const std::tuple<const char *, QVariant, const char *> comprobados[] = {
+            {"MedioCoste", leido_->medioCosteGuardado, "el precio medio de coste"},
+            {"UltCompra", leido_->ultCompraGuardado, "el precio de la última compra"},
+            {"CampoNumeroLibre4", leido_->inicialGuardado, "las existencias iniciales"}};
+        for (const auto &[campo, guardado, descripcion] : comprobados) {
+            const bool escrito = std::any_of(a.campos.begin(), a.campos.end(),
+                                             [c = campo](const auto &p) { return p.first == QLatin1String(c); });
+            if (escrito)
+                a.comprobados.append({QLatin1String(campo), guardado, QString::fromUtf8(descripcion)});
+        }
+    }
     const QPixmap imagen = imagen_->Picture1()->pixmap();
     if (!imagen.isNull())
         a.imagen = FichaArticulo::ImagenComoBmp(imagen.toImage());
@@ -421,6 +452,7 @@ bool MANTART::EscribeArticulo()
     case ResultadoGrabacion::Grabado:
         servicioActual_ = a.servicio;
         FijaNuevo(false);
+        tomaComoLeido(a.campos);
         return true;
     case ResultadoGrabacion::SinCodigo:
         return true;
@@ -440,11 +472,43 @@ bool MANTART::EscribeArticulo()
                              "grabado.")
                   .arg(a.referencia.trimmed(), g.detalle));
         return false;
+    case ResultadoGrabacion::CambiadoEnOtroPuesto:
+        avisa(QStringLiteral("Otro puesto ha cambiado %1 de este artículo desde que se leyó aquí: el artículo no se "
+                             "ha grabado. Vuelva a leerlo antes de cambiarlo.")
+                  .arg(g.detalle));
+        return false;
     case ResultadoGrabacion::Fallo:
         avisa(QStringLiteral("No se ha podido grabar el artículo: ") + g.detalle);
         return false;
     }
     return false;
+}
+
+void MANTART::tomaComoLeido(const QList<std::pair<QString, QVariant>> &campos)
+{
+    // A save again from here moves only what changes after this one.
+    for (int f = 1; f < vsFlexGrid2_->Rows(); ++f) {
+        const QString almacen = vsFlexGrid2_->TextMatrix(f, 0).trimmed();
+        if (almacen.isEmpty() || vsFlexGrid2_->IsSubtotal(f))
+            continue;
+        QStringList fila;
+        for (int col = 1; col <= 7; ++col)
+            fila << vsFlexGrid2_->TextMatrix(f, col);
+        stockLeido_.insert(almacen, fila);
+    }
+    Leido l = leido_.value_or(Leido{});
+    l.medioCoste = blancoONumero(CPRECIOMEDCOSTE_->text());
+    l.ultCompra = blancoONumero(CPRECULTCOMPRA_->text());
+    l.inicial = RedondeaImporte(Text6_->text());
+    for (const auto &[campo, valor] : campos) {
+        if (campo == QLatin1String("MedioCoste"))
+            l.medioCosteGuardado = valor;
+        else if (campo == QLatin1String("UltCompra"))
+            l.ultCompraGuardado = valor;
+        else if (campo == QLatin1String("CampoNumeroLibre4"))
+            l.inicialGuardado = valor;
+    }
+    leido_ = l;
 }
 
 void MANTART::BorraArticulos()

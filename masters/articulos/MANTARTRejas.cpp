@@ -30,6 +30,8 @@ namespace torvex::masters {
 namespace {
 
 const QString DosDecimales = QStringLiteral("##,##.00");
+// Where document lines that name no warehouse move their stock.
+const QString AlmacenPorDefecto = QStringLiteral("0001");
 const QColor Naranja(255, 224, 192);
 const QColor Azul(0, 0, 255);
 const QColor Blanco(255, 255, 255);
@@ -229,6 +231,9 @@ void MANTART::LEERST()
     if (g->Rows() > 1)
         g->setRow(1);
     g->setRedraw(true);
+    // The grid shows what is stored, the initial stock included.
+    inicialEnRejilla_ = RedondeaImporte(Text6_->text());
+    existenciasTecleadas_ = false;
 }
 
 void MANTART::totalStock()
@@ -236,18 +241,67 @@ void MANTART::totalStock()
     vsFlexGrid2_->Subtotal(ui::FlexGrid::STSum, -1, 1, DosDecimales, Azul, Blanco, false, QStringLiteral("Total"));
 }
 
+double MANTART::sumaRejillaStock() const
+{
+    double suma = 0;
+    for (int f = 1; f < vsFlexGrid2_->Rows(); ++f) {
+        if (!vsFlexGrid2_->IsSubtotal(f))
+            suma += ui::LeeNumero(vsFlexGrid2_->TextMatrix(f, 1)).value_or(0);
+    }
+    return suma;
+}
+
 void MANTART::alEditarStock(int fila, int col)
 {
     if (col == 1) {
-        double suma = 0;
-        for (int f = 1; f < vsFlexGrid2_->Rows(); ++f) {
-            if (!vsFlexGrid2_->IsSubtotal(f))
-                suma += ui::LeeNumero(vsFlexGrid2_->TextMatrix(f, 1)).value_or(0);
-        }
-        CSTOCK_->setText(plano(suma));
+        CSTOCK_->setText(plano(sumaRejillaStock()));
         vsFlexGrid2_->setRow(fila);
     }
     totalStock();
+}
+
+bool MANTART::sumaAlAlmacenPorDefecto(double cantidad)
+{
+    // What is to be saved as a service keeps no stock.
+    if (CSERVICIO_->isChecked())
+        return false;
+    ui::FlexGrid *g = vsFlexGrid2_;
+    for (int f = 1; f < g->Rows(); ++f) {
+        if (g->IsSubtotal(f) || g->TextMatrix(f, 0).trimmed().compare(AlmacenPorDefecto, Qt::CaseInsensitive) != 0)
+            continue;
+        if (cantidad != 0) {
+            g->setTextMatrix(f, 1, plano(ui::LeeNumero(g->TextMatrix(f, 1)).value_or(0) + cantidad));
+            alEditarStock(f, 1);
+        }
+        return true;
+    }
+    return false;
+}
+
+void MANTART::reflejaExistencias()
+{
+    // The initial stock is the default warehouse's from the first save on: a
+    // change of it moves that warehouse by the difference. A service has no
+    // warehouse rows and moves nothing.
+    const double inicial = RedondeaImporte(Text6_->text());
+    if (inicial != inicialEnRejilla_) {
+        sumaAlAlmacenPorDefecto(inicial - inicialEnRejilla_);
+        inicialEnRejilla_ = inicial;
+    }
+    if (!existenciasTecleadas_)
+        return;
+    existenciasTecleadas_ = false;
+    // The stock typed is what the warehouses are to add up to: the default
+    // warehouse takes the difference.
+    const double suma = sumaRejillaStock();
+    const QString tecleado = CSTOCK_->text().trimmed();
+    const std::optional<double> n = tecleado.isEmpty() ? std::optional<double>(0) : ui::LeeNumero(tecleado);
+    const bool hayAlmacenes = vsFlexGrid2_->Rows() > 2;
+    if (n && sumaAlAlmacenPorDefecto(*n - suma))
+        return;
+    // Nothing could take it: the box shows again what the warehouses hold.
+    if (hayAlmacenes)
+        CSTOCK_->setText(plano(suma));
 }
 
 std::optional<double> MANTART::costeBase() const

@@ -241,6 +241,11 @@ void AsistenteRegularizacionStocks::escribeResumen()
     t += chkRegularizarFacturas_->isChecked() ? QStringLiteral(" - Se regularizará sobre Facturas")
                                               : QStringLiteral(" - Se regularizará sobre Albaranes");
     t += fin;
+    // What moved stock outside the chosen kind counts too, once.
+    t += chkRegularizarFacturas_->isChecked()
+             ? QStringLiteral("   Cuentan también los albaranes sin facturar y los abonos de clientes.")
+             : QStringLiteral("   Cuentan también las facturas hechas sin albarán y los abonos de clientes.");
+    t += fin;
     txtResumenInformativo_->clear();
     QFont negrita = txtResumenInformativo_->font();
     negrita.setBold(true);

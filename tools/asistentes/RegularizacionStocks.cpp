@@ -20,17 +20,13 @@
 #include <QDir>
 
 #include <map>
+#include <optional>
+#include <set>
 #include <vector>
 
 namespace torvex::tools {
 
 namespace {
-
-struct TablaLineas {
-    const dao::DatabaseRef *base;
-    const char *tabla;
-    const char *prefijo;
-};
 
 bool abierta(const dao::DatabaseRef &db)
 {
@@ -77,37 +73,138 @@ struct ComoElIndice {
 };
 using PorAlmacen = std::map<QString, double, ComoElIndice>;
 
-// Units of an article by warehouse from a query of (warehouse, units), with
-// the sign given.
-void suma(dao::Database &base, const QString &sql, const QString &articulo, double signo, PorAlmacen &almacenes)
+// Customer and supplier returns are invoices of this series.
+const QString SerieAbonos = QStringLiteral("AB");
+
+// A delivery note carried into an invoice and that invoice are one move of
+// stock: both name the invoice, by its number and series.
+using Par = std::pair<double, QString>;
+
+// One stored line: where, how many (with the sign they move), and the
+// invoice it goes with when it is one of a pair. A pending ticket's line
+// moves nothing yet, but its invoice is still its pair.
+struct Linea {
+    QString almacen;
+    double unidades = 0;
+    std::optional<Par> par;
+    bool mueve = true;
+};
+
+std::optional<Par> parDe(double factura, const QVariant &serie)
 {
-    dao::RecordsetRef rs = base.OpenRecordset(sql, dao::RecordsetType::Snapshot, {articulo});
-    for (; !rs->eof(); rs->MoveNext())
-        almacenes[documents::AlmacenLinea(rs->value(0).toString())] += signo * rs->value(1).toDouble();
-    rs->Close();
+    if (factura == 0)
+        return std::nullopt;
+    return Par{factura, serie.toString().trimmed().toUpper()};
 }
 
-QString sumaDeLineas(const TablaLineas &t, const QString &condicion = QString())
+// The lines of the article from a query whose columns begin with the
+// warehouse, the units, the invoice and the series, each made a Linea by
+// `lee`.
+template <typename F>
+std::vector<Linea> lineas(dao::Database &base, const QString &sql, const QString &articulo, F &&lee)
 {
-    return QStringLiteral("SELECT %1Almacen, SUM(%1Cantidad) FROM %2 WHERE %1CodArticulo = ? %3 GROUP BY %1Almacen")
-        .arg(QString::fromLatin1(t.prefijo), QString::fromLatin1(t.tabla), condicion);
+    std::vector<Linea> out;
+    dao::RecordsetRef rs = base.OpenRecordset(sql, dao::RecordsetType::Snapshot, {articulo});
+    for (; !rs->eof(); rs->MoveNext())
+        out.push_back(lee(*rs));
+    rs->Close();
+    return out;
+}
+
+// An invoice's line moves its units with the side's sign; a return's (its
+// series "AB") against it, and is no delivery note's pair.
+std::vector<Linea> deFacturas(dao::Database &base, const char *tabla, const char *prefijo, const QString &articulo,
+                              double signo)
+{
+    return lineas(base,
+                  QStringLiteral("SELECT %1Almacen, %1Cantidad, %1Numero, %1Canal FROM %2 WHERE %1CodArticulo = ?")
+                      .arg(QLatin1String(prefijo), QLatin1String(tabla)),
+                  articulo, [signo](dao::Recordset &r) {
+                      if (r.value(3).toString().trimmed().toUpper() == SerieAbonos)
+                          return Linea{r.value(0).toString(), -signo * r.value(1).toDouble(), {}};
+                      return Linea{r.value(0).toString(), signo * r.value(1).toDouble(),
+                                   parDe(r.value(2).toDouble(), r.value(3))};
+                  });
 }
 
 // Tickets are delivery notes of a till (the header names it): their units
 // leave the stock once paid or invoiced at the till, never while pending.
-const QString LineasDeTicket =
+const QString TicketPendiente =
     QStringLiteral("EXISTS (SELECT 1 FROM AlbaranesTabla c WHERE c.ALBARANNumero = ALBARAN2Numero AND "
                    "c.ALBARANCanal = ALBARAN2Canal AND TRIM(COALESCE(c.ALBARANCodigoCaja, '')) <> '' AND "
-                   "c.%1 %2)")
+                   "c.%1 = 2)")
         .arg(data::CampoEstadoTicket);
 
-// The till's sales the invoices do not hold: tickets that moved stock and
-// were not carried into an invoice.
-QString ventasDeCaja()
+// One side of the trade: its delivery notes' lines and its invoices' lines.
+// `facturasMueven`: an invoice that no delivery note stands for moved stock
+// itself (sales invoices and returns do; purchase invoices do not, their
+// delivery notes bring the goods in).
+struct Lado {
+    std::vector<Linea> albaranes;
+    std::vector<Linea> facturas;
+    bool facturasMueven = false;
+};
+
+// The sales lines of an article: delivery notes (tickets included) and
+// invoices go out, returns come in. A delivery note names the invoice it
+// was carried into on its lines.
+Lado ventas(const QString &articulo)
 {
-    return QStringLiteral("SELECT ALBARAN2Almacen, SUM(ALBARAN2Cantidad) FROM ALBARANESLineas WHERE "
-                          "ALBARAN2CodArticulo = ? AND COALESCE(ALBARAN2DocuVa, 0) = 0 AND %1 GROUP BY ALBARAN2Almacen")
-        .arg(LineasDeTicket.arg(QStringLiteral("IN (1, 5)")));
+    Lado l;
+    l.facturasMueven = true;
+    l.albaranes = lineas(*data::BaseAlbaranes,
+                         QStringLiteral("SELECT ALBARAN2Almacen, ALBARAN2Cantidad, ALBARAN2DocuVa, ALBARAN2Canal, "
+                                        "CASE WHEN %1 THEN 1 ELSE 0 END FROM ALBARANESLineas WHERE "
+                                        "ALBARAN2CodArticulo = ?")
+                             .arg(TicketPendiente),
+                         articulo, [](dao::Recordset &r) {
+                             return Linea{r.value(0).toString(), -r.value(1).toDouble(),
+                                          parDe(r.value(2).toDouble(), r.value(3)), r.value(4).toInt() == 0};
+                         });
+    l.facturas = deFacturas(*data::BaseFacturas, "FACTURASLineas", "FACTURAS2", articulo, -1);
+    return l;
+}
+
+// The purchase lines of an article: delivery notes and invoices come in,
+// returns go out. A delivery note names the invoice it was carried into on
+// its header.
+Lado compras(const QString &articulo)
+{
+    Lado l;
+    l.albaranes = lineas(*data::BaseComprasAlbaranes,
+                         QStringLiteral("SELECT l.COMPRASALBARAN2Almacen, l.COMPRASALBARAN2Cantidad, "
+                                        "c.COMPRASALBARANNumeroFactur, l.COMPRASALBARAN2Canal FROM "
+                                        "COMPRASALBARANESLineas l LEFT JOIN ComprasAlbaranesTabla c ON "
+                                        "c.COMPRASALBARANNumero = l.COMPRASALBARAN2Numero AND "
+                                        "c.COMPRASALBARANCanal = l.COMPRASALBARAN2Canal WHERE "
+                                        "l.COMPRASALBARAN2CodArticulo = ?"),
+                         articulo, [](dao::Recordset &r) {
+                             return Linea{r.value(0).toString(), r.value(1).toDouble(),
+                                          parDe(r.value(2).toString().trimmed().toDouble(), r.value(3))};
+                         });
+    l.facturas = deFacturas(*data::BaseComprasFacturas, "ComprasFacturaSLineas", "ComprasFacturaS2", articulo, 1);
+    return l;
+}
+
+// What one side adds to each warehouse. The chosen kind counts all its
+// lines; a line of the other kind counts too when it moved stock and no line
+// of the chosen kind stands for it, so that every move counts once.
+void suma(const Lado &lado, bool sobreFacturas, PorAlmacen &almacenes)
+{
+    std::set<Par> albaranes, facturas;
+    for (const Linea &l : lado.albaranes)
+        if (l.par)
+            albaranes.insert(*l.par);
+    for (const Linea &l : lado.facturas)
+        if (l.par)
+            facturas.insert(*l.par);
+    const auto emparejada = [](const Linea &l, const std::set<Par> &otros) { return l.par && otros.count(*l.par); };
+    for (const Linea &l : lado.albaranes)
+        if (l.mueve && (!sobreFacturas || !emparejada(l, facturas)))
+            almacenes[documents::AlmacenLinea(l.almacen)] += l.unidades;
+    for (const Linea &l : lado.facturas)
+        if (sobreFacturas || (lado.facturasMueven && !emparejada(l, albaranes)))
+            almacenes[documents::AlmacenLinea(l.almacen)] += l.unidades;
 }
 
 // The production file and its bills, opened for the run when this program
@@ -163,28 +260,25 @@ ResultadoRegularizacion RegularizaStocks(const SeleccionRegularizacion &seleccio
         if (progreso)
             progreso(porcentaje);
     };
-    const TablaLineas compras = sobreFacturas
-                                    ? TablaLineas{&data::BaseComprasFacturas, "ComprasFacturaSLineas", "ComprasFacturaS2"}
-                                    : TablaLineas{&data::BaseComprasAlbaranes, "COMPRASALBARANESLineas", "COMPRASALBARAN2"};
-    const TablaLineas ventas = sobreFacturas ? TablaLineas{&data::BaseFacturas, "FACTURASLineas", "FACTURAS2"}
-                                             : TablaLineas{&data::BaseAlbaranes, "ALBARANESLineas", "ALBARAN2"};
     ResultadoRegularizacion r;
-    // Without either year's lines (or the till's tickets, kept with the
-    // delivery notes) the sums would be guesses: nothing is written.
-    for (const dao::DatabaseRef *db : std::initializer_list<const dao::DatabaseRef *>{
-             &data::BaseArticulos, &data::BaseStocks, compras.base, ventas.base, &data::BaseAlbaranes})
-        if (!abierta(*db)) {
+    // Without the year's delivery notes and invoices, of both sides, the
+    // sums would be guesses: nothing is written.
+    const std::vector<dao::DatabaseRef> documentos{data::BaseAlbaranes, data::BaseFacturas,
+                                                   data::BaseComprasAlbaranes, data::BaseComprasFacturas};
+    for (const dao::DatabaseRef &db : documentos)
+        if (!abierta(db)) {
             r.error = dao::Error(dao::err::ObjectClosed).description();
             return r;
         }
+    if (!abierta(data::BaseArticulos) || !abierta(data::BaseStocks)) {
+        r.error = dao::Error(dao::err::ObjectClosed).description();
+        return r;
+    }
     try {
         const ComoElIndice comoElIndice{data::BaseStocks->spanish() ? dao::Collation::Kind::Spanish
                                                                      : dao::Collation::Kind::General};
         FicherosProduccion produccion;
-        std::vector<dao::DatabaseRef> lecturas{*compras.base, *ventas.base};
-        // Till sales are delivery-note lines; with invoices they are read too.
-        if (sobreFacturas)
-            lecturas.push_back(data::BaseAlbaranes);
+        std::vector<dao::DatabaseRef> lecturas = documentos;
         if (produccion.hay())
             lecturas.insert(lecturas.end(), {data::BaseProd, data::BaseEscandallos});
         dao::UnitOfWork trabajo(std::vector<dao::DatabaseRef>{data::BaseArticulos, data::BaseStocks}, lecturas);
@@ -211,15 +305,8 @@ ResultadoRegularizacion RegularizaStocks(const SeleccionRegularizacion &seleccio
             filas->Close();
             if (a.inicial != 0)
                 almacenes[QStringLiteral("0001")] += a.inicial;
-            suma(**compras.base, sumaDeLineas(compras), a.codigo, 1, almacenes);
-            // Tickets left pending have taken nothing out yet.
-            suma(**ventas.base,
-                 sobreFacturas ? sumaDeLineas(ventas)
-                               : sumaDeLineas(ventas, QStringLiteral("AND NOT ") +
-                                                          LineasDeTicket.arg(QStringLiteral("= 2"))),
-                 a.codigo, -1, almacenes);
-            if (sobreFacturas)
-                suma(*data::BaseAlbaranes, ventasDeCaja(), a.codigo, -1, almacenes);
+            suma(compras(a.codigo), sobreFacturas, almacenes);
+            suma(ventas(a.codigo), sobreFacturas, almacenes);
             if (const auto f = fabricado.find(a.codigo); f != fabricado.end())
                 for (const auto &[almacen, unidades] : f->second)
                     almacenes[almacen] += unidades;

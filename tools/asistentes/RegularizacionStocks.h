@@ -22,17 +22,23 @@ struct ResultadoRegularizacion {
     QString error;        // the engine's reason when nothing was written
 };
 
-// Recomputes the stock of the chosen articles from the active year's lines:
-// initial stock plus purchases minus sales, from delivery notes or invoices,
-// and what else moves stock: the till's sales (tickets that are not pending;
-// with invoices, those not carried into one) and the finished production
-// orders closed in the year (materials out, the article made in). Each
-// warehouse's stock row gets what that warehouse adds up to (the initial
-// stock counts in "0001", where lines that name no warehouse go; codes
-// compare without regard to case, as the stock index does), rows are added
-// for warehouses that have moves but no row yet, and the article's Stock is
-// the sum of them all. One unit of work: a failure leaves every article and
-// stock row as it was. `progreso` sees 0..100.
+// Recomputes the stock of the chosen articles from the active year's
+// documents, counting every one that moved stock once: initial stock, plus
+// purchases, minus sales, plus customer returns, from the chosen kind of
+// document (delivery notes or invoices) and, of the other kind, what moved
+// stock without a document of the chosen kind standing for it (over delivery
+// notes, the invoices made without one; over invoices, the delivery notes
+// not yet invoiced); a delivery note and the invoice made from it count
+// once, with the chosen kind's units. Over invoices, purchase invoices count
+// (returns to suppliers going out) although they move no stock themselves.
+// Besides the documents, the till's sales (tickets that are not pending) and
+// the finished production orders closed in the year (materials out, the
+// article made in). Each warehouse's stock row gets what that warehouse adds
+// up to (the initial stock counts in "0001", where lines that name no
+// warehouse go; codes compare without regard to case, as the stock index
+// does), rows are added for warehouses that have moves but no row yet, and
+// the article's Stock is the sum of them all. One unit of work: a failure
+// leaves every article and stock row as it was. `progreso` sees 0..100.
 ResultadoRegularizacion RegularizaStocks(const SeleccionRegularizacion &seleccion, bool sobreFacturas,
                                          const std::function<void(int)> &progreso = {});
 

@@ -67,9 +67,11 @@ TEST_F(Articulos, UnArticuloCreadoEnLaVentanaSeLeeIgual)
         {0, "CPRECULTCOMPRA", "1234,5", "1234,5"},
         {0, "CSTOCKMINIMO", "3", "3"},
         {0, "CSTOCKMAXIMO", "100", "100"},
+        // The initial stock goes into the default warehouse; the stock typed
+        // after it is what the warehouses add up to.
+        {0, "Text6", "10,456", "10,46"},
         {0, "CSTOCK", "10", "10"},
         {0, "CTASAPUNTVERDE", "0,05", "0,05"},
-        {0, "Text6", "10,456", "10,46"},
         {0, "Text5", "Pasillo 4", "Pasillo 4"},
         {0, "CPRECIOTPV", "15", "15"},
         {0, "CDTOTPV", "5", "5"},

@@ -74,18 +74,33 @@ public:
     {
         anade(data::RsCSTOCK, {{"CSTOCKARTICULO", codigo}, {"CSTOCKALMACEN", almacen}, {"CSTOCKSTOCK", unidades}});
     }
-    // A line of a year's document: its table's recordset and field prefix.
-    static void linea(const dao::RecordsetRef &rs, const char *prefijo, const QString &codigo, const QString &almacen,
-                      double cantidad)
+    // A line of a year's document, series "00" unless told: its table's
+    // recordset and field prefix. Gives the document's number.
+    static double linea(const dao::RecordsetRef &rs, const char *prefijo, const QString &codigo, const QString &almacen,
+                        double cantidad, const QString &serie = QStringLiteral("00"))
     {
         static int numero = 0;
         const QString p = QString::fromLatin1(prefijo);
         anade(rs, {{p + "Numero", double(++numero)},
                    {p + "Linea", 1.0},
-                   {p + "Canal", QStringLiteral("00")},
+                   {p + "Canal", serie},
                    {p + "CodArticulo", codigo},
                    {p + "Almacen", almacen},
                    {p + "Cantidad", cantidad}});
+        return numero;
+    }
+    // The links a conversion leaves: the sales delivery note's lines name the
+    // invoice; the purchase delivery note's header names its invoice.
+    static void facturado(double albaran, double factura)
+    {
+        data::BaseAlbaranes->Execute("UPDATE ALBARANESLineas SET ALBARAN2DocuVa = ? WHERE ALBARAN2Numero = ?",
+                                     {factura, albaran});
+    }
+    static void facturadoCompra(double albaran, double factura)
+    {
+        anade(data::RsComprasAlbaranesTabla, {{"COMPRASALBARANNumero", albaran},
+                                              {"COMPRASALBARANCanal", QStringLiteral("00")},
+                                              {"COMPRASALBARANNumeroFactur", QString::number(qint64(factura))}});
     }
     static QVariant deArticulo(const QString &codigo, const char *campo)
     {

@@ -35,11 +35,15 @@ public:
         articulo("0000000001", {{"CampoNumeroLibre4", 10.0}, {"StockMin", 2.0}, {"Stock", 99.0}});
         stock("0000000001", "0001", 99);
         stock("0000000001", "0003", 7);
-        linea(data::RsCOMPRASALBARANESLineas, "COMPRASALBARAN2", "0000000001", "0001", 5);
-        linea(data::RsCOMPRASALBARANESLineas, "COMPRASALBARAN2", "0000000001", "0002", 3);
-        linea(data::LineasAlbaranes, "ALBARAN2", "0000000001", "", 4);
-        linea(data::RsComprasFacturaSLineas, "ComprasFacturaS2", "0000000001", "0002", 20);
-        linea(data::LineasFacturas, "FACTURAS2", "0000000001", "0001", 1);
+        // Two purchase delivery notes invoiced together, a sales delivery
+        // note invoiced, each invoice with other units than its notes.
+        const double compra1 = linea(data::RsCOMPRASALBARANESLineas, "COMPRASALBARAN2", "0000000001", "0001", 5);
+        const double compra2 = linea(data::RsCOMPRASALBARANESLineas, "COMPRASALBARAN2", "0000000001", "0002", 3);
+        const double venta = linea(data::LineasAlbaranes, "ALBARAN2", "0000000001", "", 4);
+        const double facturaCompra = linea(data::RsComprasFacturaSLineas, "ComprasFacturaS2", "0000000001", "0002", 20);
+        facturado(venta, linea(data::LineasFacturas, "FACTURAS2", "0000000001", "0001", 1));
+        facturadoCompra(compra1, facturaCompra);
+        facturadoCompra(compra2, facturaCompra);
     }
 };
 
@@ -63,6 +67,44 @@ TEST_F(Regularizacion, CadaAlmacenRecibeLoSuyo)
         EXPECT_EQ(deArticulo("0000000001", "Stock").toDouble(), c.stock);
         EXPECT_EQ(deArticulo("0000000001", "StockVenta").toDouble(), c.venta);
         EXPECT_EQ(filasStock("0000000001"), c.filas);
+    }
+}
+
+// A document that moved stock with no document of the chosen kind standing
+// for it counts over either kind: an invoice made without a delivery note, a
+// delivery note not invoiced, a customer return (in), a purchase delivery
+// note not invoiced. A purchase invoice moves no stock of its own, so only
+// the invoices count it (a return to the supplier going out).
+TEST_F(Regularizacion, LoQueMovioStockSinElOtroDocumentoCuentaUnaVez)
+{
+    const struct {
+        const char *nombre;
+        const dao::RecordsetRef *lineas;
+        const char *prefijo, *serie;
+        double cantidad, albaranes, facturas;
+    } casos[] = {
+        {"factura sin albarán", &data::LineasFacturas, "FACTURAS2", "00", 4, -4, -4},
+        {"albarán sin facturar", &data::LineasAlbaranes, "ALBARAN2", "00", 3, -3, -3},
+        {"abono de cliente", &data::LineasFacturas, "FACTURAS2", "AB", 2, 2, 2},
+        {"albarán de compra sin facturar", &data::RsCOMPRASALBARANESLineas, "COMPRASALBARAN2", "00", 6, 6, 6},
+        {"factura de compra sin albarán", &data::RsComprasFacturaSLineas, "ComprasFacturaS2", "00", 5, 0, 5},
+        {"abono a proveedor", &data::RsComprasFacturaSLineas, "ComprasFacturaS2", "AB", 1, 0, -1},
+    };
+    int n = 10;
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const QString codigo = QStringLiteral("00000000%1").arg(n++);
+        articulo(codigo, {{"StockMin", 1.0}});
+        linea(*c.lineas, c.prefijo, codigo, "0002", c.cantidad, QString::fromLatin1(c.serie));
+        for (const auto &[sobreFacturas, esperado] : {std::pair{false, c.albaranes}, std::pair{true, c.facturas}}) {
+            const ResultadoRegularizacion r = RegularizaStocks({Modo::Uno, codigo, "", ""}, sobreFacturas);
+            ASSERT_TRUE(r.grabado) << r.error.toStdString();
+            EXPECT_EQ(deArticulo(codigo, "Stock").toDouble(), esperado) << sobreFacturas;
+            EXPECT_EQ(deArticulo(codigo, "StockVenta").toDouble(), esperado - 1) << sobreFacturas;
+            // A warehouse nothing moved in gets no row.
+            EXPECT_EQ(filasStock(codigo), esperado == 0 ? QStringList() : QStringList{"0002=" + QString::number(esperado)})
+                << sobreFacturas;
+        }
     }
 }
 
@@ -119,8 +161,9 @@ TEST_F(Regularizacion, LaCajaYLaProduccionSiguenContando)
     } casos[] = {
         // 0001: 10 initial + 5 bought − 4 sold − 2 and 1 at the till − 6 into production.
         {false, 9, {"0001=2", "0002=3", "0003=0", "a1=4"}, {"0002=3"}},
-        // 0001: 10 initial − 1 invoiced − 1 invoiced from the till − 2 at the till − 6 into production.
-        {true, 20, {"0001=0", "0002=20", "0003=0", "a1=0"}, {"0002=3"}},
+        // 0001: 10 initial − 1 invoiced − 1 invoiced from the till − 2 at the till − 6 into production;
+        // a1: the delivery note not invoiced brought its 4 in.
+        {true, 24, {"0001=0", "0002=20", "0003=0", "a1=4"}, {"0002=3"}},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.facturas ? "facturas" : "albaranes");
@@ -262,6 +305,7 @@ TEST_F(Regularizacion, ElAsistentePasoAPaso)
     EXPECT_EQ(resumen.value(1), "   Esta es su configuración para la regularización de Stocks");
     EXPECT_EQ(resumen.value(4), " - Se regularizará del artículo 0000000001 al 00000000Z'");
     EXPECT_EQ(resumen.value(6), " - Se regularizará sobre Facturas");
+    EXPECT_EQ(resumen.value(7), "   Cuentan también los albaranes sin facturar y los abonos de clientes.");
     EXPECT_TRUE(w.grab().save(test::artifactDir() + "/AsistenteRegularizacionStocks.png"));
     // Back to step 3 and on again: the summary is written anew.
     w.cmdAtras()->click();

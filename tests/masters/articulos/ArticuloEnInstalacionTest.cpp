@@ -1,0 +1,302 @@
+// The article window on a company TORVEX itself created and holds open: the
+// stock a new article's initial stock gives it, and a save after another
+// workstation sold from it and changed its costs.
+#include "data/CierraBases.h"
+#include "data/companias/ControlStock.h"
+#include "data/companias/Stocks.h"
+#include "data/maestros/Articulos.h"
+#include "masters/articulos/MANTART.h"
+#include "platform/dao/Database.h"
+#include "platform/dao/Error.h"
+#include "platform/dao/Recordset.h"
+#include "platform/dao/UnitOfWork.h"
+#include "platform/ui/DialogosGuion.h"
+#include "platform/ui/SideBar.h"
+#include "platform/ui/SideBarItem.h"
+#include "platform/ui/grid/FlexGrid.h"
+#include "session/inicio/BasesComunes.h"
+#include "session/inicio/ControlAcceso.h"
+#include "session/principal/AperturaEmpresa.h"
+#include "support/InstalacionDePrueba.h"
+#include "support/PuestosALaVez.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QTest>
+
+using namespace torvex;
+
+namespace {
+
+const char *const VariableOtroPuesto = "TORVEX_OTRO_PUESTO_DIR";
+const char *const VariableArticulo = "TORVEX_OTRO_PUESTO_ARTICULO";
+const QString PreguntaTarifas =
+    QStringLiteral("El precio de la última compra ha variado. ¿Desea actualizar los precios de venta?");
+
+// The installation with TORVEX holding the company open, the company opened
+// here too as TORVEX's login and company opening do, and the article window
+// shown as the user has it.
+class ArticuloEnInstalacion : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        instalacion_.AbreTorvex();
+        sesion().UsuarioActivo = instalacion_.usuario;
+        sesion().EjercicioActivo = instalacion_.ejercicio;
+        ASSERT_TRUE(FijaEmpresaActiva(instalacion_.empresa));
+        session::ControlAcceso::CargaUsuarios();
+        session::AbreBasesComunes();
+        session::AperturaEmpresa::DeUnaEmpresa(instalacion_.empresa);
+        test::alTerminar([] { data::CIERRABASES(); });
+        v_ = std::make_unique<masters::MANTART>();
+        v_->show();
+        QApplication::setActiveWindow(v_.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(v_.get()));
+    }
+    void TearDown() override { v_.reset(); }
+
+    QLineEdit *caja(const char *nombre) const
+    {
+        auto *c = v_->findChild<QLineEdit *>(QLatin1String(nombre));
+        EXPECT_NE(c, nullptr) << nombre;
+        return c;
+    }
+    // Typed key by key and left with Tab, as the user does.
+    void escribe(const char *nombre, const QString &texto) const
+    {
+        QLineEdit *c = caja(nombre);
+        c->setFocus();
+        c->selectAll();
+        if (texto.isEmpty())
+            QTest::keyClick(c, Qt::Key_Delete);
+        QTest::keyClicks(c, texto);
+        QTest::keyClick(c, Qt::Key_Tab);
+    }
+    void lateral(const char *clave) const
+    {
+        v_->BarraLateral()->ClickItem(v_->BarraLateral()->FindItem(QString::fromLatin1(clave)));
+    }
+    // "&Nuevo", then a description, an initial stock of 10, a minimum of 2
+    // and its costs, then "&Grabar": the code it was stored under.
+    QString articuloNuevo()
+    {
+        lateral("NUEVA");
+        const QString codigo = caja("ICCODIGO")->text();
+        v_->SSTab1()->setCurrentIndex(0);
+        escribe("ICDESCRIPCION", QStringLiteral("Tablero de pino"));
+        escribe("Text6", QStringLiteral("10"));
+        escribe("CSTOCKMINIMO", QStringLiteral("2"));
+        escribe("CPRECIOMEDCOSTE", QStringLiteral("10"));
+        // The company's tariffs follow the last purchase: they stay as they are.
+        dialogos_.Limpia();
+        dialogos_.Responde(ui::vbNo);
+        escribe("CPRECULTCOMPRA", QStringLiteral("9"));
+        lateral("GRABAR");
+        EXPECT_EQ(dialogos_.Mensajes(), QStringList{PreguntaTarifas});
+        dialogos_.Limpia();
+        return codigo;
+    }
+
+    // What the files hold now, read afresh.
+    static QVariant deArticulo(const QString &codigo, const char *campo)
+    {
+        dao::RecordsetRef rs = data::BaseArticulos->OpenRecordset(
+            QStringLiteral("SELECT %1 FROM ArticulosTabla WHERE ArtCodigo = ?").arg(QLatin1String(campo)),
+            dao::RecordsetType::Snapshot, dao::Params{codigo});
+        const QVariant v = rs->eof() ? QVariant(QStringLiteral("(no está)")) : rs->value(0);
+        rs->Close();
+        return v;
+    }
+    // The article's rows, "warehouse=units", in warehouse order.
+    static QStringList filasStock(const QString &codigo)
+    {
+        dao::RecordsetRef rs = data::BaseStocks->OpenRecordset(
+            QStringLiteral("SELECT CSTOCKALMACEN, CSTOCKSTOCK FROM CSTOCK WHERE CSTOCKARTICULO = ? ORDER BY "
+                           "CSTOCKALMACEN"),
+            dao::RecordsetType::Snapshot, dao::Params{codigo});
+        QStringList filas;
+        for (; !rs->eof(); rs->MoveNext())
+            filas << rs->value(0).toString() + u'=' + QString::number(rs->value(1).toDouble());
+        rs->Close();
+        return filas;
+    }
+
+    test::InstalacionDePrueba instalacion_;
+    ui::DialogosGuion dialogos_;
+    std::unique_ptr<masters::MANTART> v_;
+};
+
+// A new article's "Exist. Inicial" is its stock in the default warehouse from
+// its first save; "Existencias" typed after it is what the warehouses add up
+// to; a service moves no stock. The window shows the stock before it is saved.
+TEST_F(ArticuloEnInstalacion, LaExistenciaInicialDeUnArticuloNuevoEsSuStockEnElAlmacenPorDefecto)
+{
+    const struct {
+        const char *nombre, *inicial, *existencias, *minimo;
+        bool servicio;
+        const char *mostrado; // "Existencias" before saving
+        QStringList filas;
+        double stock, venta, inicialGuardada;
+    } casos[] = {
+        {"la inicial", "10", nullptr, "2", false, "10", {"0001=10"}, 10, 8, 10},
+        {"con decimales", "2,456", nullptr, nullptr, false, "2,46", {"0001=2.46"}, 2.46, 2.46, 2.46},
+        {"existencias después", "7", "10", nullptr, false, "10", {"0001=10"}, 10, 10, 7},
+        {"nada", nullptr, nullptr, "1", false, "0", {}, 0, -1, 0},
+        {"un servicio", "5", nullptr, nullptr, true, "0", {}, 0, 0, 5},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        lateral("NUEVA");
+        const QString codigo = caja("ICCODIGO")->text();
+        v_->SSTab1()->setCurrentIndex(0);
+        escribe("ICDESCRIPCION", QStringLiteral("Tablero"));
+        if (c.servicio)
+            v_->findChild<QCheckBox *>(QStringLiteral("CSERVICIO"))->click();
+        for (const auto &[nombre, texto] : {std::pair{"Text6", c.inicial}, std::pair{"CSTOCK", c.existencias},
+                                            std::pair{"CSTOCKMINIMO", c.minimo}})
+            if (texto)
+                escribe(nombre, QString::fromUtf8(texto));
+        EXPECT_EQ(caja("CSTOCK")->text(), QString::fromLatin1(c.mostrado));
+        lateral("GRABAR");
+        EXPECT_TRUE(dialogos_.Mensajes().isEmpty()) << dialogos_.Mensajes().join(u'|').toStdString();
+        EXPECT_EQ(caja("ICCODIGO")->text(), ""); // stored, then cleared
+        EXPECT_EQ(filasStock(codigo), c.filas);
+        EXPECT_EQ(deArticulo(codigo, "Stock").toDouble(), c.stock);
+        EXPECT_EQ(deArticulo(codigo, "StockVenta").toDouble(), c.venta);
+        EXPECT_EQ(deArticulo(codigo, "CampoNumeroLibre4").toDouble(), c.inicialGuardada);
+        // Read back, the window shows it so.
+        escribe("ICCODIGO", codigo);
+        EXPECT_EQ(caja("CSTOCK")->text(), QString::fromLatin1(c.mostrado));
+        lateral("DATOS");
+        if (c.servicio)
+            v_->findChild<QCheckBox *>(QStringLiteral("CSERVICIO"))->click(); // the clearing keeps it
+    }
+    EXPECT_TRUE(dialogos_.Errores().isEmpty());
+}
+
+// A later change of the initial stock moves the default warehouse by the
+// difference, on top of what the warehouse holds when the change is saved.
+TEST_F(ArticuloEnInstalacion, CambiarLaExistenciaInicialMueveSoloLaDiferencia)
+{
+    const QString codigo = articuloNuevo();
+    ASSERT_EQ(filasStock(codigo), QStringList{"0001=10"});
+    const struct {
+        const char *tecleado;
+        double fila, inicial;
+    } pasos[] = {
+        {"12", 12, 12},
+        {"12,00", 12, 12}, // the same figure again moves nothing
+        {"9,5", 9.5, 9.5},
+        {"", 0, 0},
+    };
+    for (const auto &p : pasos) {
+        SCOPED_TRACE(p.tecleado);
+        escribe("ICCODIGO", codigo);
+        escribe("Text6", QString::fromLatin1(p.tecleado));
+        lateral("GRABAR");
+        EXPECT_TRUE(dialogos_.Mensajes().isEmpty()) << dialogos_.Mensajes().join(u'|').toStdString();
+        EXPECT_EQ(filasStock(codigo), QStringList{QStringLiteral("0001=") + QString::number(p.fila)});
+        EXPECT_EQ(deArticulo(codigo, "Stock").toDouble(), p.fila);
+        EXPECT_EQ(deArticulo(codigo, "StockVenta").toDouble(), p.fila - 2);
+        EXPECT_EQ(deArticulo(codigo, "CampoNumeroLibre4").toDouble(), p.inicial);
+    }
+}
+
+// The other workstation: it sells 3 units of the article from the default
+// warehouse and a purchase changes the article's costs, each in its own
+// process and unit of work, as another program does.
+TEST(ArticuloEnOtroPuesto, VendeTresYCambiaLosCostes)
+{
+    const QString carpeta = qEnvironmentVariable(VariableOtroPuesto);
+    const QString articulo = qEnvironmentVariable(VariableArticulo);
+    if (carpeta.isEmpty())
+        GTEST_SKIP() << "run by GrabarTrasOtroPuestoDejaElStockYLosCostesGuardados as its other workstation";
+    qputenv("TORVEX_DIR", carpeta.toLocal8Bit());
+    ASSERT_TRUE(FijaEmpresaActiva(QStringLiteral("00001")));
+    sesion().EjercicioActivo = QStringLiteral("2026");
+    data::AbreBDStocks();
+    data::AbreBDArticulos();
+    try {
+        dao::UnitOfWork u({data::BaseStocks, data::BaseArticulos});
+        data::CambioStock venta;
+        venta.articulo = articulo;
+        venta.almacen = QStringLiteral("0001");
+        venta.stock = -3;
+        data::AplicaCambioStock(venta);
+        data::ActualizaStockArticulo(articulo);
+        data::BaseArticulos->Execute(
+            QStringLiteral("UPDATE ArticulosTabla SET MedioCoste = 12, UltCompra = '11,5' WHERE ArtCodigo = ?"),
+            {articulo});
+        u.commit();
+    } catch (const dao::Error &e) {
+        ADD_FAILURE() << e.description().toStdString();
+    }
+    data::CIERRABASES();
+}
+
+// The article read here, then sold from and re-costed by another
+// workstation, then saved here with one change: the save keeps the stock the
+// warehouses hold and the costs stored now, and moves only what the user
+// changed. A cost the user changed over one that changed meanwhile is
+// refused, and nothing is stored.
+TEST_F(ArticuloEnInstalacion, GrabarTrasOtroPuestoDejaElStockYLosCostesGuardados)
+{
+    const QString rechazo = QStringLiteral("Otro puesto ha cambiado %1 de este artículo desde que se leyó aquí: el "
+                                           "artículo no se ha grabado. Vuelva a leerlo antes de cambiarlo.");
+    const struct {
+        const char *nombre, *caja, *tecleado;
+        const char *cambiado; // what the refusal names; nullptr: stored
+        double fila, venta, medio;
+        const char *ultima;
+        double inicial;
+    } casos[] = {
+        {"la descripción", "ICDESCRIPCION", "Tablero de roble", nullptr, 7, 5, 12, "11,5", 10},
+        {"el mínimo", "CSTOCKMINIMO", "4", nullptr, 7, 3, 12, "11,5", 10},
+        {"la existencia inicial", "Text6", "12", nullptr, 9, 7, 12, "11,5", 12},
+        // The window showed 10: the user adds 5 to what the warehouse holds now.
+        {"las existencias", "CSTOCK", "15", nullptr, 12, 10, 12, "11,5", 10},
+        {"el precio medio", "CPRECIOMEDCOSTE", "20", "el precio medio de coste", 7, 5, 12, "11,5", 10},
+        {"la última compra", "CPRECULTCOMPRA", "8", "el precio de la última compra", 7, 5, 12, "11,5", 10},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const QString codigo = articuloNuevo();
+        escribe("ICCODIGO", codigo);
+        ASSERT_EQ(caja("CSTOCK")->text(), "10");
+        test::PuestosALaVez("ArticuloEnOtroPuesto.VendeTresYCambiaLosCostes", QString::fromLatin1(VariableOtroPuesto),
+                            {{{QString::fromLatin1(VariableArticulo), codigo}}});
+        ASSERT_EQ(filasStock(codigo), QStringList{"0001=7"});
+
+        // A new last purchase price asks about the tariffs first.
+        const bool pregunta = c.caja == QLatin1String("CPRECULTCOMPRA");
+        QStringList mensajes;
+        if (pregunta) {
+            dialogos_.Responde(ui::vbNo);
+            mensajes << PreguntaTarifas;
+        }
+        if (c.cambiado) {
+            dialogos_.Responde(ui::vbOK);
+            mensajes << rechazo.arg(QString::fromUtf8(c.cambiado));
+        }
+        escribe(c.caja, QString::fromUtf8(c.tecleado));
+        lateral("GRABAR");
+        EXPECT_EQ(dialogos_.Mensajes(), mensajes);
+        dialogos_.Limpia();
+        const QString descripcion = deArticulo(codigo, "Descripcion").toString();
+        if (c.cambiado) {
+            EXPECT_EQ(caja("ICCODIGO")->text(), codigo); // the window keeps what the user typed
+            lateral("DATOS");
+        }
+        EXPECT_EQ(descripcion, c.caja == QLatin1String("ICDESCRIPCION") ? "Tablero de roble" : "Tablero de pino");
+        EXPECT_EQ(filasStock(codigo), QStringList{QStringLiteral("0001=") + QString::number(c.fila)});
+        EXPECT_EQ(deArticulo(codigo, "Stock").toDouble(), c.fila);
+        EXPECT_EQ(deArticulo(codigo, "StockVenta").toDouble(), c.venta);
+        EXPECT_EQ(deArticulo(codigo, "MedioCoste").toDouble(), c.medio);
+        EXPECT_EQ(deArticulo(codigo, "UltCompra").toString(), QString::fromLatin1(c.ultima));
+        EXPECT_EQ(deArticulo(codigo, "CampoNumeroLibre4").toDouble(), c.inicial);
+    }
+    EXPECT_TRUE(dialogos_.Errores().isEmpty());
+}
+
+} // namespace
