@@ -59,9 +59,11 @@ std::optional<QStringList> AlmacenesConExistencias(const QString &articulo);
 // the stock file cannot be read.
 std::optional<double> StockTotalArticulo(const QString &articulo);
 
-// The article's own figures follow its rows: Stock is the sum over its
-// warehouses and StockVenta that less StockMin. A service, or a code the
-// articles do not hold, is left alone. Fails with the engine's error.
+// The one rule for the article's own figures, run by every path that moves
+// units in stock inside its own unit of work: Stock is the sum of the units
+// of its rows over the open year's warehouses, and StockVenta that less
+// StockMin (an empty minimum counting 0). A service, or a code the articles
+// do not hold, is left alone. Fails with the engine's error.
 void ActualizaStockArticulo(const QString &articulo);
 // The same for an article the caller has already found to be no service.
 void ActualizaStockArticuloNoServicio(const QString &articulo);

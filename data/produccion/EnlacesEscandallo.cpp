@@ -1,5 +1,6 @@
 #include "data/produccion/EnlacesEscandallo.h"
 
+#include "data/companias/ControlStock.h"
 #include "data/companias/Stocks.h"
 #include "data/maestros/Articulos.h"
 #include "data/maestros/Escandallos.h"
@@ -102,6 +103,8 @@ void SumaCampoStock(const QString &articulo, const QString &almacen, const QStri
         return; // an article the file does not hold moves no stock
     }
     SumaEnFilaStock(articulo, almacen, campo, cantidad, ultimaEntrada);
+    if (campo == QLatin1String("CSTOCKSTOCK") && AlmacenMueveStock(almacen))
+        ActualizaStockArticuloNoServicio(articulo);
 }
 
 bool AlmacenMueveStock(const QString &almacen)

@@ -24,8 +24,9 @@ QString CalculaSiguienteOrden();
 // article and warehouse, making the row when missing. Services, unknown
 // articles, warehouses that read as 0 and (unless `incluyeEscandallos`)
 // articles a bill makes are left alone. A non-empty `ultimaEntrada` becomes
-// the row's last-entry date. Engine failures reach the caller, so that the
-// unit of work around it is undone whole.
+// the row's last-entry date. A move of the units in stock leaves the
+// article's Stock the sum of its warehouses. Engine failures reach the
+// caller, so that the unit of work around it is undone whole.
 void SumaCampoStock(const QString &articulo, const QString &almacen, const QString &campo, double cantidad,
                     bool incluyeEscandallos, const QString &ultimaEntrada = QString());
 

@@ -1,6 +1,7 @@
 #include "data/produccion/OrdenesProduccion.h"
 
 #include "data/companias/Bloqueos.h"
+#include "data/companias/ControlStock.h"
 #include "data/companias/Stocks.h"
 #include "data/maestros/Articulos.h"
 #include "data/maestros/Escandallos.h"
@@ -30,6 +31,15 @@ void compruebaBase()
 {
     if (!BaseProd || !BaseProd->isOpen())
         throw dao::Error(dao::err::ObjectNotSet, QStringLiteral("PROD.MDB"));
+}
+
+// The stock rows and the articles whose stock follows them.
+void compruebaStock()
+{
+    if (!BaseStocks || !BaseStocks->isOpen())
+        throw dao::Error(dao::err::ObjectNotSet, QStringLiteral("STOCKS"));
+    if (!BaseArticulos || !BaseArticulos->isOpen())
+        throw dao::Error(dao::err::ObjectNotSet, QStringLiteral("ARTICULOS"));
 }
 
 // What one save reads of the bills and articles, read once: the bills by
@@ -224,9 +234,18 @@ const QString kStock = QStringLiteral("CSTOCKSTOCK");
 const QString kEntProd = QStringLiteral("CSTOCKENTPRODUC");
 const QString kSalProd = QStringLiteral("CSTOCKSALIRPRODUC");
 
-// What one state books for the materials and the finished article.
+// How a state's bookings are worked out: as this version books them, or as
+// a version that kept no bookings with its orders booked them (a finished
+// order put its units into the finished article's production exits as well).
+enum class Regla { Actual, SinReservasGuardadas };
+
+// What one state books for the materials and the finished article. In
+// progress, both sides are pending: the materials' units in production
+// entries, the units to make in the finished article's production exits.
+// Finished, nothing is pending: the materials leave stock and the units
+// made enter it.
 void reserva(Movimientos &m, int estado, const std::vector<LineaMaterial> &lineas, double unidades,
-             const QString &codart, const QString &almDest)
+             const QString &codart, const QString &almDest, Regla regla = Regla::Actual)
 {
     if (estado != EnCurso && estado != Finalizado)
         return;
@@ -237,11 +256,14 @@ void reserva(Movimientos &m, int estado, const std::vector<LineaMaterial> &linea
         m.componentes(l.articulo, campo, q);
         m.articulo(l.articulo, l.almacen, campo, q);
     }
-    if (estado == Finalizado && !codart.isEmpty()) {
-        const QString fin = LeeArticuloEscandallo(codart);
-        m.articulo(fin, almDest.left(4), kSalProd, unidades, true);
+    if (codart.isEmpty())
+        return;
+    const QString fin = LeeArticuloEscandallo(codart);
+    if (estado == Finalizado)
         m.articulo(fin, almDest.left(4), kStock, unidades, true);
-    }
+    const bool pendiente = regla == Regla::Actual ? estado == EnCurso : estado == Finalizado;
+    if (pendiente)
+        m.articulo(fin, almDest.left(4), kSalProd, unidades, true);
 }
 
 // What the stored order booked: kept with it, or, for an order an older
@@ -265,11 +287,13 @@ std::vector<Reserva> reservadoPor(const OrdenProduccion &guardada, Catalogo &cat
     if (guardadas)
         return v;
     Movimientos m(catalogo);
-    reserva(m, guardada.estado, guardada.lineas, guardada.unidades, guardada.codart, guardada.almacenDestino);
+    reserva(m, guardada.estado, guardada.lineas, guardada.unidades, guardada.codart, guardada.almacenDestino,
+            Regla::SinReservasGuardadas);
     return m.efectivos(2, true);
 }
 
-// Gives back `antes` and books `despues`, moving only the difference.
+// Gives back `antes` and books `despues`, moving only the difference; the
+// stock of every article whose units in stock moved follows its rows.
 void mueve(const std::vector<Reserva> &antes, const std::vector<Reserva> &despues)
 {
     std::map<ClaveReserva, double> netos;
@@ -277,9 +301,18 @@ void mueve(const std::vector<Reserva> &antes, const std::vector<Reserva> &despue
         netos[{r.art, r.alm, r.campo}] -= r.q;
     for (const Reserva &r : despues)
         netos[{r.art, r.alm, r.campo}] += r.q;
-    for (const auto &[k, q] : netos)
-        if (std::abs(q) >= 1e-9)
-            SumaEnFilaStock(std::get<0>(k), std::get<1>(k), std::get<2>(k), q);
+    QStringList enStock;
+    for (const auto &[k, q] : netos) {
+        if (std::abs(q) < 1e-9)
+            continue;
+        const auto &[art, alm, campo] = k;
+        SumaEnFilaStock(art, alm, campo, q);
+        if (campo == kStock && !enStock.contains(art, Qt::CaseInsensitive))
+            enStock << art;
+    }
+    // The bookings hold stocked articles only: no service among them.
+    for (const QString &art : enStock)
+        ActualizaStockArticuloNoServicio(art);
 }
 
 void guardaReservas(const QString &numero, const std::vector<Reserva> &reservas)
@@ -420,14 +453,13 @@ QString NuevoNumeroOrden()
 void GuardaOrden(const OrdenProduccion &o)
 {
     compruebaBase();
-    if (!BaseStocks || !BaseStocks->isOpen())
-        throw dao::Error(dao::err::ObjectNotSet, QStringLiteral("STOCKS"));
+    compruebaStock();
     // A file the production program could not bring up to date is said so
     // before anything is read from it.
     if (BaseEscandallos && BaseEscandallos->isOpen())
         if (const QString t = EscandallosSinActualizar(); !t.isEmpty())
             throw OrdenRechazada(t);
-    dao::UnitOfWork trabajo({BaseProd, BaseStocks});
+    dao::UnitOfWork trabajo({BaseProd, BaseStocks, BaseArticulos});
     const auto guardada = LeeOrden(o.numero);
     if (guardada && !o.cargada)
         throw OrdenRechazada(TextoOrdenExiste.arg(o.numero));
@@ -437,7 +469,8 @@ void GuardaOrden(const OrdenProduccion &o)
     const int s = guardada ? guardada->estado : -1;
     if (o.estado < s)
         throw OrdenRechazada(TextoRetroceso);
-    if (o.estado == Finalizado && !o.codart.isEmpty() && o.almacenDestino.left(4).trimmed().isEmpty())
+    if ((o.estado == EnCurso || o.estado == Finalizado) && !o.codart.isEmpty()
+        && o.almacenDestino.left(4).trimmed().isEmpty())
         throw OrdenRechazada(TextoSinAlmacenDestino.arg(o.numero));
     if (o.estado == EnCurso || o.estado == Finalizado)
         for (size_t i = 0; i < o.lineas.size(); ++i)
@@ -527,9 +560,8 @@ bool OrdenEnPeriodoBloqueado(const OrdenProduccion &orden)
 void BorraOrden(const QString &numero)
 {
     compruebaBase();
-    if (!BaseStocks || !BaseStocks->isOpen())
-        throw dao::Error(dao::err::ObjectNotSet, QStringLiteral("STOCKS"));
-    dao::UnitOfWork trabajo({BaseProd, BaseStocks});
+    compruebaStock();
+    dao::UnitOfWork trabajo({BaseProd, BaseStocks, BaseArticulos});
     const auto guardada = LeeOrden(numero);
     if (!guardada)
         return;

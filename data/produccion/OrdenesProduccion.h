@@ -81,15 +81,18 @@ QString NuevoNumeroOrden();
 
 // Stores the order, its lines and its operator time, and moves the stock of
 // the change since the stored order, all in one unit of work. The stock
-// booked by a state: "En curso" books each line's quantity into production
-// entries, "Finalizado" takes it out of stock and puts the units made into
-// the finished article's stock and production exits. A save books the new
-// order, gives back exactly what the stored one booked (kept with the
-// order), and keeps what it booked; an unchanged re-save moves nothing.
+// booked by a state: "En curso" books what is pending, each line's quantity
+// into production entries and the units to make into the finished
+// article's production exits; "Finalizado" leaves nothing pending, takes
+// the lines' quantities out of stock and puts the units made into the
+// finished article's stock. A save books the new order, gives back exactly
+// what the stored one booked (kept with the order), and keeps what it
+// booked; an unchanged re-save moves nothing. Every article whose units in
+// stock move ends with its Stock the sum of its warehouses.
 // Refused: a state going back, a new order under a stored number, an order
 // changed or deleted elsewhere since it was loaded, a line or move without
-// a warehouse, a bill that holds itself, a bills file still in the older
-// layout.
+// a warehouse (the destination too, once the order is in progress), a bill
+// that holds itself, a bills file still in the older layout.
 void GuardaOrden(const OrdenProduccion &orden);
 
 // Whether the company's period lock covers the order: its order date, or

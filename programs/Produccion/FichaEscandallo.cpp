@@ -221,15 +221,16 @@ FichaEscandallo::Grabacion FichaEscandallo::Graba(const DatosEscandallo &e, bool
         BaseEscandallos->Execute(QStringLiteral("DELETE FROM ESCANLINEAS WHERE ESCANLINEACODIGO = ?"), {codigo});
         escribeLineas(codigo, e.lineas);
 
-        // A new article takes the general VAT type; an existing one keeps
-        // the type it is sold at.
+        // A new article takes the bill's description and the general VAT
+        // type; an existing one keeps the name and type it is sold under.
         const bool nuevo = a->eof();
         if (nuevo)
             a->AddNew();
         else
             a->Edit();
         a->setValue("ArtCodigo", art);
-        a->setValue("Descripcion", e.descripcion);
+        if (nuevo)
+            a->setValue("Descripcion", e.descripcion);
         const QString campo = data::LeeCampoPrecioCoste();
         if (!campo.isEmpty())
             fijaCoste(*a, campo, RedondeaDecimal(e.costeUnitario.value_or(0), 2));

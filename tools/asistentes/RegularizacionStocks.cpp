@@ -1,6 +1,7 @@
 #include "tools/asistentes/RegularizacionStocks.h"
 
 #include "data/Filas.h"
+#include "data/companias/ControlStock.h"
 #include "data/companias/Stocks.h"
 #include "data/compras/ComprasAlbaranes.h"
 #include "data/compras/ComprasFacturas.h"
@@ -311,23 +312,14 @@ ResultadoRegularizacion RegularizaStocks(const SeleccionRegularizacion &seleccio
                 for (const auto &[almacen, unidades] : f->second)
                     almacenes[almacen] += unidades;
 
-            double stock = 0;
             for (const auto &[almacen, unidades] : almacenes) {
-                stock += unidades;
                 data::EditaOAnadeFila(data::RsCSTOCK, QStringLiteral("CSTOCKINDICENUM"), {a.codigo, almacen}, [&] {
                     data::RsCSTOCK->setValue("CSTOCKARTICULO", a.codigo);
                     data::RsCSTOCK->setValue("CSTOCKALMACEN", almacen);
                     data::RsCSTOCK->setValue("CSTOCKSTOCK", unidades);
                 });
             }
-            if (!data::BuscaFila(data::RsArticulosTabla, QStringLiteral("ArtCodigoIndice"), {a.codigo}))
-                throw dao::Error(dao::err::NoCurrentRecord, a.codigo);
-            data::GrabaFila(data::RsArticulosTabla, [&] {
-                data::RsArticulosTabla->Edit();
-                data::RsArticulosTabla->setValue("Stock", stock);
-                data::RsArticulosTabla->setValue("StockVenta",
-                                                 a.minimo.isNull() ? QVariant() : QVariant(stock - a.minimo.toDouble()));
-            });
+            data::ActualizaStockArticuloNoServicio(a.codigo);
             avisa(int(i * 100 / total));
         }
         trabajo.commit();

@@ -72,6 +72,14 @@ QVariant EmpresaProduccion::Valor(const QString &sql, const QVariantList &params
     return rs->eof() ? QVariant() : rs->value(0);
 }
 
+double EmpresaProduccion::DeArticulo(const QString &articulo, const char *campo)
+{
+    auto rs = data::BaseArticulos->OpenRecordset(
+        QStringLiteral("SELECT %1 FROM ArticulosTabla WHERE ArtCodigo = ?").arg(QLatin1String(campo)),
+        dao::RecordsetType::Snapshot, {articulo});
+    return rs->eof() ? 0 : rs->value(0).toDouble();
+}
+
 void PrintTo(const EmpresaProduccion::Fila &f, std::ostream *os)
 {
     *os << "{stock " << f.stock << ", ent.prod " << f.entrada << ", sal.prod " << f.salida << "}";

@@ -32,6 +32,8 @@ protected:
                            std::initializer_list<std::tuple<QString, double, QString>> lineas);
     static std::optional<Fila> Stock(const QString &articulo, const QString &almacen);
     static QVariant Valor(const QString &sql, const QVariantList &params = {});
+    // A number field of the article's record.
+    static double DeArticulo(const QString &articulo, const char *campo);
 };
 
 void PrintTo(const EmpresaProduccion::Fila &f, std::ostream *os);

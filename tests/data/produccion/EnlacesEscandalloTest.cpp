@@ -63,9 +63,17 @@ TEST_F(EnlacesEscandallo, SumaCampoStockDejaQuietoLoQueNoSeAlmacena)
         EXPECT_EQ(Stock(QString::fromLatin1(c.articulo), QString::fromLatin1(c.almacen)), c.esperado)
             << c.articulo << " " << c.almacen;
     }
+    // The articles moved follow their rows; the others are left alone.
+    EXPECT_EQ(DeArticulo(QStringLiteral("0000000001"), "Stock"), -2.5);
+    EXPECT_EQ(DeArticulo(QStringLiteral("0000000001"), "StockVenta"), -2.5);
+    EXPECT_EQ(DeArticulo(QStringLiteral("0000000010"), "Stock"), -2.5);
+    EXPECT_EQ(DeArticulo(QStringLiteral("0000000002"), "Stock"), 0);
+    data::SumaCampoStock(QStringLiteral("0000000001"), QStringLiteral("0002"), QStringLiteral("CSTOCKSTOCK"), 4, false);
+    EXPECT_EQ(DeArticulo(QStringLiteral("0000000001"), "Stock"), 1.5) << "the sum of both warehouses";
     data::SumaCampoStock(QStringLiteral("0000000001"), QStringLiteral("0001"), QStringLiteral("CSTOCKENTPRODUC"), 4,
                          false, QStringLiteral("20/03/2026"));
     EXPECT_EQ(Stock(QStringLiteral("0000000001"), QStringLiteral("0001")), (Fila{-2.5, 4, 0}));
+    EXPECT_EQ(DeArticulo(QStringLiteral("0000000001"), "Stock"), 1.5);
     auto rs = data::BaseStocks->OpenRecordset(QStringLiteral("SELECT CSTOCKULTIMAENTRADA FROM CSTOCK WHERE "
                                                              "CSTOCKARTICULO = '0000000001'"),
                                               dao::RecordsetType::Snapshot);

@@ -1,4 +1,5 @@
 #include "tests/data/produccion/EmpresaProduccion.h"
+#include "support/StockDeArticulos.h"
 
 #include "data/ModuloFichero.h"
 #include "data/companias/Stocks.h"
@@ -49,16 +50,22 @@ protected:
         return o;
     }
 
+    // The rows given, and every article's stock agreeing with its rows.
     using Tabla = std::map<std::pair<QString, QString>, std::optional<Fila>>;
     void Comprueba(const Tabla &t, const char *paso)
     {
         for (const auto &[k, v] : t)
             EXPECT_EQ(Stock(k.first, k.second), v) << paso << ": " << k.first.toStdString() << " " << k.second.toStdString();
+        EXPECT_TRUE(StockCuadrado()) << paso;
     }
 };
 
 TEST_F(OrdenesProduccion, LosTresEstadosMuevenElStockDeLaTablaYRegrabarSinCambiosNoMueveNada)
 {
+    // The board has 10 more in another warehouse: its stock is both rows.
+    data::BaseStocks->Execute("INSERT INTO CSTOCK (CSTOCKARTICULO, CSTOCKALMACEN, CSTOCKSTOCK) VALUES (?, '0002', 10)",
+                              {M1});
+    data::BaseArticulos->Execute("UPDATE ArticulosTabla SET Stock = 10, StockVenta = 10 WHERE ArtCodigo = ?", {M1});
     OrdenProduccion o = Orden();
     data::GuardaOrden(o); // Pendiente
     const Tabla nada{{{M1, "0001"}, std::nullopt}, {{C1, "0002"}, std::nullopt}, {{P, "0001"}, std::nullopt}};
@@ -68,9 +75,10 @@ TEST_F(OrdenesProduccion, LosTresEstadosMuevenElStockDeLaTablaYRegrabarSinCambio
     o.estado = data::EnCurso;
     data::GuardaOrden(o);
     // 3 units: M1 2 x 3; S1 1 x 3 through its bill: C1 2 x 3, C2 0.5 x 3.
+    // What is to come out of it is pending too.
     const Tabla enCurso{{{M1, "0001"}, Fila{0, 6, 0}},       {{C1, "0002"}, Fila{0, 6, 0}},
                         {{C2, "0001"}, Fila{0, 1.5, 0}},     {{S1, "0001"}, std::nullopt},
-                        {{SV, "0001"}, std::nullopt},        {{P, "0001"}, std::nullopt}};
+                        {{SV, "0001"}, std::nullopt},        {{P, "0001"}, Fila{0, 0, 3}}};
     Comprueba(enCurso, "en curso");
     data::GuardaOrden(*data::LeeOrden(o.numero));
     Comprueba(enCurso, "en curso otra vez");
@@ -79,9 +87,10 @@ TEST_F(OrdenesProduccion, LosTresEstadosMuevenElStockDeLaTablaYRegrabarSinCambio
     o.estado = data::Finalizado;
     o.cierre = QDate(2026, 3, 20);
     data::GuardaOrden(o);
+    // Finished, nothing is pending any more.
     const Tabla finalizada{{{M1, "0001"}, Fila{-6, 0, 0}},   {{C1, "0002"}, Fila{-6, 0, 0}},
                            {{C2, "0001"}, Fila{-1.5, 0, 0}}, {{S1, "0001"}, std::nullopt},
-                           {{P, "0001"}, Fila{3, 0, 3}}};
+                           {{P, "0001"}, Fila{3, 0, 0}}};
     Comprueba(finalizada, "finalizada");
     data::GuardaOrden(*data::LeeOrden(o.numero));
     Comprueba(finalizada, "finalizada otra vez");
@@ -96,6 +105,8 @@ TEST_F(OrdenesProduccion, LosTresEstadosMuevenElStockDeLaTablaYRegrabarSinCambio
     o.lineas[0].cantidad = 3;
     data::GuardaOrden(o);
     EXPECT_EQ(Stock(M1, "0001"), (Fila{-9, 0, 0}));
+    EXPECT_EQ(DeArticulo(M1, "Stock"), 1);
+    EXPECT_EQ(DeArticulo(P, "Stock"), 3);
 
     // Going back is refused and changes nothing.
     o = *data::LeeOrden(o.numero);
@@ -113,6 +124,8 @@ TEST_F(OrdenesProduccion, LosTresEstadosMuevenElStockDeLaTablaYRegrabarSinCambio
     Comprueba({{{M1, "0001"}, Fila{0, 0, 0}}, {{C1, "0002"}, Fila{0, 0, 0}}, {{C2, "0001"}, Fila{0, 0, 0}},
                {{P, "0001"}, Fila{0, 0, 0}}},
               "borrada");
+    EXPECT_EQ(DeArticulo(M1, "Stock"), 10);
+    EXPECT_EQ(DeArticulo(P, "Stock"), 0);
     EXPECT_FALSE(data::LeeOrden(o.numero));
     EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM PRODUCCIONLINEAS")).toInt(), 0);
 }
@@ -258,6 +271,53 @@ TEST_F(OrdenesProduccion, LoReservadoSeDevuelveAunqueCambieElEscandallo)
     EXPECT_EQ(Valor("SELECT COUNT(*) FROM PRODUCCIONRESERVAS").toInt(), 0);
 }
 
+// An order saved by a version that kept no bookings with it booked a
+// finished order's units into the finished article's production exits, and
+// nothing of it while in progress: what it booked so is what a later save or
+// a deletion gives back, and nothing stays pending.
+TEST_F(OrdenesProduccion, LoQueReservoUnaVersionAnteriorSeDevuelveComoSeReservo)
+{
+    const struct {
+        const char *caso;
+        int estado;          // stored by the older version
+        double salidaAntes;  // what it left in P's production exits
+        bool borra;          // deleted, or saved again finished
+        Tabla despues;
+    } casos[] = {
+        {"finalizada y regrabada", data::Finalizado, 3, false,
+         {{{M1, "0001"}, Fila{-6, 0, 0}}, {{C1, "0002"}, Fila{-6, 0, 0}}, {{P, "0001"}, Fila{3, 0, 0}}}},
+        {"finalizada y borrada", data::Finalizado, 3, true,
+         {{{M1, "0001"}, Fila{0, 0, 0}}, {{C1, "0002"}, Fila{0, 0, 0}}, {{P, "0001"}, Fila{0, 0, 0}}}},
+        {"en curso y finalizada", data::EnCurso, 0, false,
+         {{{M1, "0001"}, Fila{-6, 0, 0}}, {{C1, "0002"}, Fila{-6, 0, 0}}, {{P, "0001"}, Fila{3, 0, 0}}}},
+        {"en curso y borrada", data::EnCurso, 0, true,
+         {{{M1, "0001"}, Fila{0, 0, 0}}, {{C1, "0002"}, Fila{0, 0, 0}}, {{P, "0001"}, Fila{0, 0, 0}}}},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        OrdenProduccion o = Orden();
+        o.estado = c.estado;
+        o.cierre = QDate(2026, 3, 20);
+        data::GuardaOrden(o);
+        // As the older version left it: no bookings kept, and its exits.
+        data::BaseProd->Execute("DELETE FROM PRODUCCIONRESERVAS WHERE NORDEN = ?", {o.numero});
+        data::BaseStocks->Execute("UPDATE CSTOCK SET CSTOCKSALIRPRODUC = ? WHERE CSTOCKARTICULO = ?",
+                                  {c.salidaAntes, P});
+        if (c.borra) {
+            data::BorraOrden(o.numero);
+        } else {
+            o = *data::LeeOrden(o.numero);
+            o.estado = data::Finalizado;
+            data::GuardaOrden(o);
+        }
+        Comprueba(c.despues, c.caso);
+        EXPECT_TRUE(NadaPendienteDeProduccion());
+        data::BorraOrden(o.numero);
+        data::BaseStocks->Execute("DELETE FROM CSTOCK");
+        data::BaseArticulos->Execute("UPDATE ArticulosTabla SET Stock = 0, StockVenta = 0");
+    }
+}
+
 // Per-unit quantities are multiplied out first and the product rounded, for
 // plain materials and through a bill alike.
 TEST_F(OrdenesProduccion, LasCantidadesPorUnidadSeMultiplicanAntesDeRedondear)
@@ -304,15 +364,18 @@ TEST_F(OrdenesProduccion, UnMovimientoSinAlmacenSeRehusaNuncaSeOmite)
         EXPECT_EQ(e.texto(), "La línea 1 de la orden (artículo 0000000001) no tiene almacén. Indique el almacén y "
                              "vuelva a grabar. La orden no se ha grabado.");
     }
-    o = Orden();
-    o.estado = data::Finalizado;
-    o.almacenDestino.clear();
-    try {
-        data::GuardaOrden(o);
-        ADD_FAILURE() << "a finished order without a destination warehouse was saved";
-    } catch (const data::OrdenRechazada &e) {
-        EXPECT_EQ(e.texto(), "La orden 2600000001 no tiene almacén de destino para lo que fabrica. Indíquelo y "
-                             "vuelva a grabar. La orden no se ha grabado.");
+    // Once in progress, the units to make have somewhere to go.
+    for (int estado : {data::EnCurso, data::Finalizado}) {
+        o = Orden();
+        o.estado = estado;
+        o.almacenDestino.clear();
+        try {
+            data::GuardaOrden(o);
+            ADD_FAILURE() << "an order without a destination warehouse was saved in state " << estado;
+        } catch (const data::OrdenRechazada &e) {
+            EXPECT_EQ(e.texto(), "La orden 2600000001 no tiene almacén de destino para lo que fabrica. Indíquelo y "
+                                 "vuelva a grabar. La orden no se ha grabado.");
+        }
     }
     data::BaseEscandallos->Execute("UPDATE ESCANLINEAS SET ESCANLINEACODALMA = '' WHERE ESCANLINEACODART = ?", {C2});
     o = Orden();

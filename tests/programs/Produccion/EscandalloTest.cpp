@@ -113,9 +113,10 @@ protected:
 
 // A component typed in takes the bill's warehouse, or the documents'
 // default; a line left without one is refused by its number. Saving a bill
-// gives a new finished article the general VAT type and leaves an existing
-// article's type alone.
-TEST_F(Escandallos, LasLineasTomanAlmacenYElArticuloExistenteConservaSuIva)
+// gives a new finished article the bill's description and the general VAT
+// type, and leaves an existing article's description and type alone, while
+// its cost and raw-material mark follow the bill.
+TEST_F(Escandallos, LasLineasTomanAlmacenYElArticuloExistenteConservaSuNombreYSuIva)
 {
     ui::DialogosGuion guion;
     nuevo("Tablero", {{"2", "2"}});
@@ -127,12 +128,37 @@ TEST_F(Escandallos, LasLineasTomanAlmacenYElArticuloExistenteConservaSuIva)
     const auto e = FichaEscandallo::Lee("0000000001");
     ASSERT_TRUE(e);
     EXPECT_EQ(e->lineas[0].almacen, "0001");
+    EXPECT_EQ(deArticulo("0000000004", "Descripcion").toString(), "Tablero") << "a new article";
     EXPECT_EQ(deArticulo("0000000004", "TipoIVA").toString(), "1") << "a new article";
 
-    data::BaseArticulos->Execute("UPDATE ArticulosTabla SET TipoIVA = '2' WHERE ArtCodigo = '0000000004'");
+    // The bill saved again, the user having renamed its article; bills of
+    // the same lines for another existing article and for a new one.
+    data::BaseArticulos->Execute(
+        "UPDATE ArticulosTabla SET Descripcion = 'Mesa terminada', TipoIVA = '2' WHERE ArtCodigo = '0000000004'");
+    const struct {
+        const char *escandallo, *articulo;
+        const char *descripcion, *iva; // of the article after the save
+    } casos[] = {
+        {"0000000001", "0000000004", "Mesa terminada", "2"},
+        {"0000000002", "0000000001", "Tornillo", ""},
+        {"0000000003", "0000000009", "Mesa", "1"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.articulo);
+        produccion::DatosEscandallo d = *e;
+        d.codigo = c.escandallo;
+        d.articulo = c.articulo;
+        d.descripcion = "Mesa";
+        d.costeUnitario = 7.25;
+        d.materiaPrima = true;
+        ASSERT_EQ(FichaEscandallo::Graba(d, false, false), FichaEscandallo::Grabacion::Grabado);
+        EXPECT_EQ(deArticulo(c.articulo, "Descripcion").toString(), c.descripcion);
+        EXPECT_EQ(deArticulo(c.articulo, "TipoIVA").toString(), c.iva);
+        EXPECT_EQ(deArticulo(c.articulo, "MedioCoste").toDouble(), 7.25);
+        EXPECT_EQ(deArticulo(c.articulo, "TipoMateriaPrima").toString(), "1");
+        EXPECT_EQ(FichaEscandallo::Lee(c.escandallo)->descripcion, "Mesa") << "the bill keeps its own";
+    }
     produccion::DatosEscandallo d = *e;
-    ASSERT_EQ(FichaEscandallo::Graba(d, false, false), FichaEscandallo::Grabacion::Grabado);
-    EXPECT_EQ(deArticulo("0000000004", "TipoIVA").toString(), "2") << "an existing article keeps its VAT type";
 
     d.lineas[1].almacen.clear();
     QString motivo;

@@ -36,6 +36,7 @@
 #include "data/companias/Empresas.h"
 #include "programs/Produccion/ProdMain.h"
 #include "resources/Recursos.h"
+#include "support/StockDeArticulos.h"
 #include "support/TestEnv.h"
 #include "support/TextoPdf.h"
 
@@ -220,7 +221,8 @@ TEST_F(Ordenes, UnaOrdenPasaPorSusTresEstadosDesdeLaVentana)
     w->Comando(QStringLiteral("GRABAR"));
     EXPECT_EQ(stock(M1), std::nullopt);
 
-    // In progress: the materials of three units are booked into production.
+    // In progress: the materials of three units are booked into production,
+    // and the three tables to come out of it.
     carga(QStringLiteral("00000001"));
     EXPECT_EQ(w->DESCART()->text(), "Mesa de taller");
     EXPECT_EQ(w->OperGrid()->TextMatrix(1, 8), "02:30");
@@ -228,17 +230,22 @@ TEST_F(Ordenes, UnaOrdenPasaPorSusTresEstadosDesdeLaVentana)
     w->Comando(QStringLiteral("GRABAR"));
     EXPECT_EQ(stock(M1), (Fila{0, 6, 0}));
     EXPECT_EQ(stock(M2), (Fila{0, 3, 0}));
+    EXPECT_EQ(stock(P), (Fila{0, 0, 3}));
 
-    // Finished: out of stock, and the article made comes in.
+    // Finished: out of stock, and the article made comes in; nothing is
+    // left pending, and each article's stock is what its rows hold.
     carga(QStringLiteral("1"));
     w->LeeStockArticulo(M1);
     EXPECT_EQ(w->Stock()->TextMatrix(1, 6), "6");
     estado(2);
     w->Comando(QStringLiteral("GRABAR"));
     const std::map<QString, std::optional<Fila>> final{
-        {M1, Fila{-6, 0, 0}}, {M2, Fila{-3, 0, 0}}, {P, Fila{3, 0, 3}}};
+        {M1, Fila{-6, 0, 0}}, {M2, Fila{-3, 0, 0}}, {P, Fila{3, 0, 0}}};
     for (const auto &[a, f] : final)
         EXPECT_EQ(stock(a), f) << a.toStdString();
+    EXPECT_TRUE(test::StockCuadrado());
+    w->LeeStockArticulo(P);
+    EXPECT_EQ(w->Stock()->TextMatrix(1, 7), "0") << "Sal. Prod.";
 
     // Loaded finished, it is locked; an unchanged save moves nothing.
     carga(QStringLiteral("1"));
@@ -331,7 +338,7 @@ TEST_F(Ordenes, UnaOrdenFinalizadaSeConvierteEnAlbaran)
     EXPECT_EQ(guardada->canal, "00");
     EXPECT_EQ(guardada->docuva, numero);
     // Made 3 and delivered 3; the material went out of stock.
-    EXPECT_EQ(stock(P), (Fila{0, 0, 3}));
+    EXPECT_EQ(stock(P), (Fila{0, 0, 0}));
     EXPECT_EQ(stock(M1), (Fila{-6, 0, 0}));
 
     // Processing it again reopens its note: the save rewrites it.
@@ -341,14 +348,14 @@ TEST_F(Ordenes, UnaOrdenFinalizadaSeConvierteEnAlbaran)
     EXPECT_EQ(cuenta(data::BaseAlbaranes, QStringLiteral("SELECT COUNT(*) FROM ALBARANESLineas "
                                                          "WHERE ALBARAN2CodArticulo <> ''")),
               1.0);
-    EXPECT_EQ(stock(P), (Fila{0, 0, 3}));
+    EXPECT_EQ(stock(P), (Fila{0, 0, 0}));
 
     // While the note is invoiced neither it nor the order can go.
     data::BaseAlbaranes->Execute(QStringLiteral("UPDATE ALBARANESLineas SET ALBARAN2DocuVa = 7"));
     guion.Responde(ui::vbOK);
     EXPECT_FALSE(produccion::BorraOrdenConAlbaran(o.numero, &aviso));
     EXPECT_TRUE(data::LeeOrden(o.numero));
-    EXPECT_EQ(stock(P), (Fila{0, 0, 3}));
+    EXPECT_EQ(stock(P), (Fila{0, 0, 0}));
     data::BaseAlbaranes->Execute(QStringLiteral("UPDATE ALBARANESLineas SET ALBARAN2DocuVa = 0"));
 
     // Deleting the order deletes its note: the stock comes back whole.
@@ -394,12 +401,12 @@ TEST_F(Ordenes, UnaOrdenCuyoAlbaranSeBorroTieneOtroYSeBorraSola)
     ASSERT_GT(numero, 0) << aviso.toStdString();
     o = *data::LeeOrden(o.numero);
     BorraAlbaranEnSuVentana(numero);
-    EXPECT_EQ(stock(P), (Fila{3, 0, 3}));
+    EXPECT_EQ(stock(P), (Fila{3, 0, 0}));
     EXPECT_FALSE(produccion::AlbaranGuardadoDeOrden(o.numero));
     const double otro = produccion::AlbaranDeOrden(o, QStringLiteral("00"), &aviso);
     EXPECT_GT(otro, numero) << aviso.toStdString();
     EXPECT_EQ(data::LeeOrden(o.numero)->docuva, otro);
-    EXPECT_EQ(stock(P), (Fila{0, 0, 3}));
+    EXPECT_EQ(stock(P), (Fila{0, 0, 0}));
 
     BorraAlbaranEnSuVentana(otro);
     const int antes = int(guion.Mensajes().size());
@@ -770,7 +777,7 @@ TEST_F(Ordenes, ProcesarConLaNotaAbiertaGrabaLaOrdenYRellenaEsaNota)
     EXPECT_EQ(procesa(), nota) << "the same window, alone";
     EXPECT_EQ(data::LeeOrden(QStringLiteral("2600000001"))->unidades, 5) << "saved first";
     EXPECT_EQ(lineasDe(*nota), (std::vector<Linea>{{P, 5, 10}}));
-    EXPECT_EQ(stock(P), (Fila{5, 0, 5}));
+    EXPECT_EQ(stock(P), (Fila{5, 0, 0}));
     EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join('\n').toStdString();
 }
 
@@ -898,7 +905,7 @@ TEST_F(Ordenes, UnaOrdenDeUnMesBloqueadoNoSeDesbloqueaNiSeBorra)
     EXPECT_EQ(aviso, texto.arg("eliminar"));
     EXPECT_TRUE(data::LeeOrden(o.numero));
     EXPECT_EQ(stock(M1), (Fila{-2, 0, 0}));
-    EXPECT_EQ(stock(P), (Fila{1, 0, 1}));
+    EXPECT_EQ(stock(P), (Fila{1, 0, 0}));
 }
 
 // With the raw-material option every new order makes the configured

@@ -283,7 +283,7 @@ TEST(ProduccionDesdeTorvex, EscandalloOrdenYAlbaranSobreUnaEmpresaDeTorvexAbiert
         // Six boards and three sets of legs out; three tables made and delivered.
         EXPECT_EQ(stock(QStringLiteral("0000000001")), (Fila{-6, 0, 0}));
         EXPECT_EQ(stock(QStringLiteral("0000000002")), (Fila{-3, 0, 0}));
-        EXPECT_EQ(stock(QStringLiteral("0000000003")), (Fila{0, 0, 3}));
+        EXPECT_EQ(stock(QStringLiteral("0000000003")), (Fila{0, 0, 0}));
         hecho = true;
         principal->close();
     };

@@ -217,9 +217,11 @@ TEST_F(Regularizacion, LaEleccionTomaLosCodigosTalComoSeEscriben)
         EXPECT_EQ(deArticulo("0000000002", "Stock").toDouble(), c.stock2);
         EXPECT_EQ(deArticulo("O'BRIEN", "Stock").toDouble(), c.stockObrien);
     }
-    // An empty minimum leaves the sale stock empty; an article without lines
-    // or rows gets no stock row.
-    EXPECT_TRUE(deArticulo("0000000002", "StockVenta").isNull());
+    // An empty minimum counts 0, as everywhere the stock moves: the stock for
+    // sale is the stock. An article without lines or rows gets no stock row.
+    EXPECT_FALSE(deArticulo("0000000002", "StockVenta").isNull());
+    EXPECT_EQ(deArticulo("0000000002", "StockVenta").toDouble(), 0);
+    EXPECT_EQ(deArticulo("O'BRIEN", "StockVenta").toDouble(), -2);
     EXPECT_EQ(filasStock("0000000002"), QStringList());
     EXPECT_EQ(filasStock("O'BRIEN"), QStringList{"0001=-2"});
 }
