@@ -113,7 +113,7 @@ TEST(StockDeArticulos, CadaCaminoQueMueveStockDejaElArticuloIgualASusAlmacenes)
              l.Cantidad = "2";
              l.Precio = "60,50";
              l.Iva = "21";
-             l.Importe = "121,00";
+             l.Importe = 121.00;
              l.TipoIva = "1";
              pos::TicketPantalla ticket;
              ticket.Numero = 1;
