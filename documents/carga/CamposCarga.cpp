@@ -1,6 +1,7 @@
 #include "documents/carga/CamposCarga.h"
 
 #include "data/companias/Comisiones.h"
+#include "data/empresa/Contadores.h"
 #include "documents/motor/CabeceraDocumento.h"
 #include "documents/motor/ColumnasLinea.h"
 #include "documents/motor/Conversiones.h"
@@ -105,26 +106,66 @@ void ResumenYTotalesACajas(Documento &d, const FilaLeida &cab, const QString &pr
         CampoACaja(d, cab, prefijo + QLatin1String(sufijo), QLatin1String(control));
 }
 
-void ComisionLinea(Documento &d, const FilaLeida &lin, const QString &q, int fila, const QStringList &admitidos)
+FilaLeida::Valores CopiaFila(const dao::Recordset &rs)
+{
+    FilaLeida::Valores v;
+    const int n = rs.fieldCount();
+    v.reserve(n);
+    for (int i = 0; i < n; ++i)
+        v.insert(rs.fieldName(i).toUpper(), rs.value(i));
+    return v;
+}
+
+std::optional<FilaLeida::Valores> LeeComision(const Documento &d, const FilaLeida &lin, const QString &q)
 {
     dao::Recordset *com = Tabla(data::RsCOMISIONESTAB);
     if (!com)
-        return;
-    using C = ColumnasLinea;
+        return std::nullopt;
+    std::optional<FilaLeida::Valores> fila;
     PasoCarga([&] {
         com->setIndex(QStringLiteral("COMIREPINDICE"));
         com->Seek(QStringLiteral("="), {NumeroDeCampo(lin.value(q + QStringLiteral("Numero"))),
                                         lin.value(q + QStringLiteral("CodArticulo")).toString().trimmed(),
                                         NumeroDeCampo(lin.value(q + QStringLiteral("Linea"))),
                                         d.TipoDocumento.trimmed(), SerieBarra()});
-        if (com->noMatch())
-            return;
-        const QString tipo = com->value(QStringLiteral("COMISIONESDOCUMENTO")).toString().trimmed();
+        if (!com->noMatch())
+            fila = CopiaFila(*com);
+    });
+    return fila;
+}
+
+void ComisionACeldas(Documento &d, const std::optional<FilaLeida::Valores> &comision, int fila,
+                     const QStringList &admitidos)
+{
+    if (!comision)
+        return;
+    using C = ColumnasLinea;
+    const FilaLeida com(*comision);
+    PasoCarga([&] {
+        const QString tipo = com.value(QStringLiteral("COMISIONESDOCUMENTO")).toString().trimmed();
         if (!admitidos.contains(tipo))
             return;
-        d.FijaL(fila, C::Comision, TextoNumero(NumeroDeCampo(com->value(QStringLiteral("COMICOMISION")))));
-        d.FijaL(fila, C::ImporteComision, TextoNumero(NumeroDeCampo(com->value(QStringLiteral("COMIIMPCOMISION")))));
+        d.FijaL(fila, C::Comision, TextoNumero(NumeroDeCampo(com.value(QStringLiteral("COMICOMISION")))));
+        d.FijaL(fila, C::ImporteComision, TextoNumero(NumeroDeCampo(com.value(QStringLiteral("COMIIMPCOMISION")))));
     });
+}
+
+std::vector<dao::DatabaseRef> BasesDeCarga(const dao::DatabaseRef &documento,
+                                           std::initializer_list<dao::RecordsetRef *> anexos)
+{
+    std::vector<dao::DatabaseRef> bases{documento, data::BaseContadores};
+    for (dao::RecordsetRef *anexo : anexos)
+        if (const dao::Recordset *rs = Tabla(anexo))
+            bases.push_back(rs->database());
+    return bases;
+}
+
+std::function<void(LecturaCarga)> EntreLecturasCarga;
+
+void PasaLecturaCarga(LecturaCarga paso)
+{
+    if (EntreLecturasCarga)
+        EntreLecturasCarga(paso);
 }
 
 } // namespace torvex::documents

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
 
 #include <QHash>
@@ -8,6 +9,9 @@
 #include <QVariant>
 
 #include <functional>
+#include <initializer_list>
+#include <optional>
+#include <vector>
 
 namespace torvex::documents {
 
@@ -47,10 +51,29 @@ void CampoACelda(Documento &d, const FilaLeida &rs, const QString &campo, int fi
 // classes, the totals with the amounts' mask and the instalment terms.
 void ResumenYTotalesACajas(Documento &d, const FilaLeida &cab, const QString &prefijo);
 
-// The commission of a stored line (its number, article and line, the
-// document's kind and the toolbar's series) into columns 19 and 18, when its
-// row is of one of the kinds admitted; both cells stay as they are without one.
-void ComisionLinea(Documento &d, const FilaLeida &linea, const QString &prefijoLineas, int fila,
-                   const QStringList &admitidos);
+// A row kept apart from its recordset (names in capitals): what a load read
+// of the files, shown once it has let them go.
+FilaLeida::Valores CopiaFila(const dao::Recordset &rs);
+
+// The commission row of a stored line (its number, article and line, the
+// document's kind and the toolbar's series); nothing without one.
+std::optional<FilaLeida::Valores> LeeComision(const Documento &d, const FilaLeida &linea, const QString &prefijoLineas);
+// Its rate and amount into columns 19 and 18, when it is of one of the
+// kinds admitted; both cells stay as they are without one.
+void ComisionACeldas(Documento &d, const std::optional<FilaLeida::Valores> &comision, int fila,
+                     const QStringList &admitidos);
+
+// The files a load of a stored document reads as one stored state: the
+// document's, the counters' (where a save still following up keeps its
+// record) and those of the tables kept beside its lines.
+std::vector<dao::DatabaseRef> BasesDeCarga(const dao::DatabaseRef &documento,
+                                           std::initializer_list<dao::RecordsetRef *> anexos);
+
+// Where a load stands between its reads of the files: the header read, the
+// lines read, what is kept beside them read (the image comes next). Empty
+// but in tests, which let another workstation save there.
+enum class LecturaCarga { Cabecera, Lineas, Anexos };
+extern std::function<void(LecturaCarga)> EntreLecturasCarga;
+void PasaLecturaCarga(LecturaCarga paso);
 
 } // namespace torvex::documents

@@ -1,6 +1,7 @@
 #include "documents/compras/LecturaCompras.h"
 
 #include "data/Filas.h"
+#include "data/companias/Comisiones.h"
 #include "data/companias/Proveedores.h"
 #include "data/ventas/VariacionStock.h"
 #include "documents/carga/CamposCarga.h"
@@ -13,8 +14,10 @@
 #include "documents/motor/FuentesDocumento.h"
 #include "documents/motor/TotalesDocumento.h"
 #include "documents/stock/HuellaDocumento.h"
+#include "platform/dao/ReadTransaction.h"
 
 #include <cmath>
+#include <optional>
 #include <utility>
 
 namespace torvex::documents {
@@ -26,7 +29,7 @@ using C = ColumnasLinea;
 // Rows the grid keeps free after the last line it is given.
 constexpr int kFilasLibres = 20;
 
-void cabecera(Documento &d, const ClaseCompras &k, dao::Recordset &cab)
+void cabecera(Documento &d, const ClaseCompras &k, const FilaLeida &cab)
 {
     CampoACaja(d, cab, k.C("Fecha"), QStringLiteral("cMaskedEdit1"));
     CampoACaja(d, cab, k.C("Canal"), QStringLiteral("cText74"));
@@ -75,19 +78,48 @@ void cabecera(Documento &d, const ClaseCompras &k, dao::Recordset &cab)
 
 }
 
-void lineas(Documento &d, const ClaseCompras &k, double numero, bool variacionStock)
-{
-    if (!k.base->isSet())
-        return;
-    dao::RecordsetRef rs;
-    try {
-        rs = (*k.base)->OpenRecordset(QStringLiteral("SELECT * FROM %1 WHERE %2 = ? AND %3 = ? ORDER BY %4")
-                                          .arg(k.tablaLineas, k.L("Numero"), k.L("Canal"), k.L("Linea")),
-                                      dao::RecordsetType::Snapshot, {numero, SerieBarra()});
-    } catch (const dao::Error &) {
-        return;
-    }
+// A stored document as one read of its files gave it: the check of a
+// later save compares the image with the rows shown.
+struct Leido {
+    FilaLeida::Valores cabecera;
+    dao::RecordsetRef lineas; // every line, read whole; none when they could not be read
+    std::vector<std::optional<FilaLeida::Valores>> comisiones;
+    QByteArray huella;
+};
 
+std::optional<Leido> lee(const Documento &d, const ClaseCompras &k, dao::Recordset &cab, double numero)
+{
+    dao::ReadTransaction lectura(BasesDeCarga(*k.base, {&data::RsCOMISIONESTAB}));
+    cab.setIndex(k.indiceCabecera);
+    cab.Seek(QStringLiteral("="), {numero, SerieBarra()});
+    if (cab.noMatch())
+        return std::nullopt;
+    Leido l;
+    l.cabecera = CopiaFila(cab);
+    PasaLecturaCarga(LecturaCarga::Cabecera);
+    if (k.base->isSet()) {
+        try {
+            l.lineas = (*k.base)->OpenRecordset(QStringLiteral("SELECT * FROM %1 WHERE %2 = ? AND %3 = ? ORDER BY %4")
+                                                    .arg(k.tablaLineas, k.L("Numero"), k.L("Canal"), k.L("Linea")),
+                                                dao::RecordsetType::Snapshot, {numero, SerieBarra()});
+        } catch (const dao::Error &) {
+        }
+    }
+    PasaLecturaCarga(LecturaCarga::Lineas);
+    if (l.lineas.isSet()) {
+        for (; !l.lineas->eof(); l.lineas->MoveNext())
+            l.comisiones.push_back(LeeComision(d, *l.lineas, k.prefijoLineas));
+        l.lineas->MoveFirst();
+    }
+    PasaLecturaCarga(LecturaCarga::Anexos);
+    l.huella = HuellaGuardada(k.tipo, numero, SerieBarra());
+    return l;
+}
+
+void lineas(Documento &d, const ClaseCompras &k, const Leido &l, bool variacionStock)
+{
+    if (!l.lineas.isSet())
+        return;
     const std::pair<const char *, int> columnas[] = {
         {"CodArticulo", C::Articulo},   {"DesArticulo", C::Descripcion},     {"Cantidad", C::Cantidad},
         {"Precio", C::Precio},          {"Descuento", C::Descuento},         {"Iva", C::Iva},
@@ -97,24 +129,26 @@ void lineas(Documento &d, const ClaseCompras &k, double numero, bool variacionSt
         {"cuentaventas1", C::CuentaVentas}, {"TasaPuntoVerde", C::TasaPuntoVerde},
     };
     const QStringList comisiones{d.TipoDocumento.trimmed()};
-    for (; !rs->eof(); rs->MoveNext()) {
-        const dao::Recordset &lin = *rs;
+    dao::Recordset &rs = *l.lineas;
+    for (const std::optional<FilaLeida::Valores> &comision : l.comisiones) {
+        const FilaLeida lin(rs);
         // Each line on the row of its number; row 0 holds the captions.
         const double numeroLinea = std::floor(NumeroDeCampo(lin.value(k.L("Linea"))));
-        if (numeroLinea < 1 || numeroLinea > 1e6)
-            continue;
-        const int fila = int(numeroLinea);
-        if (fila + 1 >= d.c.Filas())
-            d.c.FijaFilas(fila + kFilasLibres + 1);
-        for (const auto &[sufijo, columna] : columnas)
-            CampoACelda(d, lin, k.L(sufijo), fila, columna);
-        PasoCarga([&] { d.FijaDetalleLinea(fila, lin.value(k.L("DetalleArticulo")).toString()); });
-        d.c.FijaLineaGuardada(fila, numeroLinea);
-        if (variacionStock)
-            PasoCarga([&] { data::AnotaUnidadesCargadas(d.L(fila, C::Articulo).trimmed(), Numero(d.L(fila, C::Cantidad))); });
-        ComisionLinea(d, lin, k.prefijoLineas, fila, comisiones);
+        if (numeroLinea >= 1 && numeroLinea <= 1e6) {
+            const int fila = int(numeroLinea);
+            if (fila + 1 >= d.c.Filas())
+                d.c.FijaFilas(fila + kFilasLibres + 1);
+            for (const auto &[sufijo, columna] : columnas)
+                CampoACelda(d, lin, k.L(sufijo), fila, columna);
+            PasoCarga([&] { d.FijaDetalleLinea(fila, lin.value(k.L("DetalleArticulo")).toString()); });
+            d.c.FijaLineaGuardada(fila, numeroLinea);
+            if (variacionStock)
+                PasoCarga([&] { data::AnotaUnidadesCargadas(d.L(fila, C::Articulo).trimmed(), Numero(d.L(fila, C::Cantidad))); });
+            ComisionACeldas(d, comision, fila, comisiones);
+        }
+        rs.MoveNext();
     }
-    rs->Close();
+    rs.Close();
 }
 
 void carga(Documento &d, const QString &tipo)
@@ -124,24 +158,25 @@ void carga(Documento &d, const QString &tipo)
     if (!cab)
         return;
     const double numero = NumeroInicial(d.T(QStringLiteral("cText61")));
+    std::optional<Leido> l;
+    // Files that cannot be read as one state load nothing: never part of one.
     try {
-        cab->setIndex(k->indiceCabecera);
-        cab->Seek(QStringLiteral("="), {numero, SerieBarra()});
-        if (cab->noMatch())
-            return;
+        l = lee(d, *k, *cab, numero);
     } catch (const dao::Error &) {
         return;
     }
+    if (!l)
+        return;
     const bool albaran = k->tipo == QLatin1String("CALB");
     d.DocumentoCargado = 1;
     d.NumeroDocumentoNuevo = numero;
     if (albaran)
         PasoCarga([] { data::RenuevaBDFacturaTemp(); });
-    cabecera(d, *k, *cab);
-    lineas(d, *k, numero, albaran);
+    cabecera(d, *k, FilaLeida(l->cabecera));
+    lineas(d, *k, *l, albaran);
     PasoCarga([&] { FormateaValores(d); });
     // What a later save compares with the files, to meet another workstation's change.
-    PasoCarga([&] { d.HuellaCargada = HuellaGuardada(k->tipo, numero, SerieBarra()); });
+    d.HuellaCargada = l->huella;
     d.Modificado = false;
 }
 
