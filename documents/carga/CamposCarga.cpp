@@ -8,6 +8,8 @@
 #include "documents/motor/Documento.h"
 #include "documents/motor/FuentesDocumento.h"
 #include "documents/motor/TotalesDocumento.h"
+#include "documents/stock/HuellaDocumento.h"
+#include "platform/dao/ReadTransaction.h"
 #include "platform/ui/Formats.h"
 
 #include <QDate>
@@ -150,14 +152,40 @@ void ComisionACeldas(Documento &d, const std::optional<FilaLeida::Valores> &comi
     });
 }
 
-std::vector<dao::DatabaseRef> BasesDeCarga(const dao::DatabaseRef &documento,
-                                           std::initializer_list<dao::RecordsetRef *> anexos)
+std::optional<DocumentoLeido> LeeDocumentoGuardado(const OrigenCarga &o, double numero)
 {
-    std::vector<dao::DatabaseRef> bases{documento, data::BaseContadores};
-    for (dao::RecordsetRef *anexo : anexos)
-        if (const dao::Recordset *rs = Tabla(anexo))
+    std::vector<dao::DatabaseRef> bases{o.base, data::BaseContadores};
+    for (dao::RecordsetRef *tabla : o.tablasAnexas)
+        if (const dao::Recordset *rs = Tabla(tabla))
             bases.push_back(rs->database());
-    return bases;
+    dao::ReadTransaction lectura(bases);
+
+    o.cabecera.setIndex(o.indice);
+    o.cabecera.Seek(QStringLiteral("="), {numero, SerieBarra()});
+    if (o.cabecera.noMatch())
+        return std::nullopt;
+    DocumentoLeido l;
+    l.cabecera = CopiaFila(o.cabecera);
+    PasaLecturaCarga(LecturaCarga::Cabecera);
+
+    const QString &q = o.prefijoLineas;
+    try {
+        l.lineas = o.base->OpenRecordset(QStringLiteral("SELECT * FROM %1 WHERE %2Numero = ? AND %2Canal = ? ORDER BY %2Linea")
+                                             .arg(o.tablaLineas, q),
+                                         dao::RecordsetType::Snapshot, {numero, SerieBarra()});
+    } catch (const dao::Error &) {
+    }
+    PasaLecturaCarga(LecturaCarga::Lineas);
+
+    if (l.lineas.isSet()) {
+        const FilaLeida cabecera(l.cabecera);
+        for (; !l.lineas->eof(); l.lineas->MoveNext())
+            l.anexos.push_back(o.anexos(cabecera, *l.lineas));
+        l.lineas->MoveFirst();
+    }
+    PasaLecturaCarga(LecturaCarga::Anexos);
+    l.huella = HuellaGuardada(o.tipo, numero, SerieBarra());
+    return l;
 }
 
 std::function<void(LecturaCarga)> EntreLecturasCarga;

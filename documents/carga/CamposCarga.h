@@ -3,13 +3,13 @@
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
 
+#include <QByteArray>
 #include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 
 #include <functional>
-#include <initializer_list>
 #include <optional>
 #include <vector>
 
@@ -63,11 +63,41 @@ std::optional<FilaLeida::Valores> LeeComision(const Documento &d, const FilaLeid
 void ComisionACeldas(Documento &d, const std::optional<FilaLeida::Valores> &comision, int fila,
                      const QStringList &admitidos);
 
-// The files a load of a stored document reads as one stored state: the
-// document's, the counters' (where a save still following up keeps its
-// record) and those of the tables kept beside its lines.
-std::vector<dao::DatabaseRef> BasesDeCarga(const dao::DatabaseRef &documento,
-                                           std::initializer_list<dao::RecordsetRef *> anexos);
+// What is kept beside a stored line, read with it.
+struct AnexosLinea {
+    std::optional<FilaLeida::Valores> extendido;
+    std::optional<FilaLeida::Valores> comision;
+};
+
+// A stored document as one read of its files gave it.
+struct DocumentoLeido {
+    FilaLeida::Valores cabecera;
+    dao::RecordsetRef lineas; // every line in line order, read whole; none when they could not be read
+    std::vector<AnexosLinea> anexos; // one per line
+    QByteArray huella;               // what a later save is checked against
+};
+
+// Where a kind of stored document is read from.
+struct OrigenCarga {
+    dao::Recordset &cabecera; // its header table
+    QString indice;           // on number and series
+    const dao::DatabaseRef &base;
+    QString tablaLineas;
+    QString prefijoLineas;
+    QString tipo; // the kind of its image
+    // Tables read beside the lines: their files join the one read.
+    std::vector<dao::RecordsetRef *> tablasAnexas;
+    std::function<AnexosLinea(const FilaLeida &cabecera, const FilaLeida &linea)> anexos;
+};
+
+// The document numbered `numero` in the toolbar's series: header, lines,
+// what is kept beside each line and the image, in one read of one stored
+// state of their files (the document's, the counters', where a save still
+// following up keeps its record, and the annexed tables'), so that what a
+// window shows is what its next save is checked against. Nothing when the
+// series has no such document; the engine's error when the files cannot be
+// read as one state.
+std::optional<DocumentoLeido> LeeDocumentoGuardado(const OrigenCarga &origen, double numero);
 
 // Where a load stands between its reads of the files: the header read, the
 // lines read, what is kept beside them read (the image comes next). Empty

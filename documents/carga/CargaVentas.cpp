@@ -17,7 +17,6 @@
 #include "documents/motor/FuentesDocumento.h"
 #include "documents/motor/TotalesDocumento.h"
 #include "documents/stock/HuellaDocumento.h"
-#include "platform/dao/ReadTransaction.h"
 #include "platform/dao/Recordset.h"
 
 #include <optional>
@@ -114,20 +113,6 @@ void cabecera(Documento &d, const Familia &f, const FilaLeida &cab)
     CampoACaja(d, cab, campo("CampoLibreDouble1"), QStringLiteral("Combo3"));
 }
 
-// What is kept beside a stored line, read with it.
-struct Anexos {
-    std::optional<FilaLeida::Valores> extendido;
-    std::optional<FilaLeida::Valores> comision;
-};
-
-// A stored document as one read of its files gave it.
-struct Leido {
-    FilaLeida::Valores cabecera;
-    dao::RecordsetRef lineas; // every line, read whole; none when they could not be read
-    std::vector<Anexos> anexos;
-    QByteArray huella;
-};
-
 // Room for every line and the empty row after them.
 void filasPara(Documento &d, const Familia &f, qint64 cuantas)
 {
@@ -137,7 +122,7 @@ void filasPara(Documento &d, const Familia &f, qint64 cuantas)
 
 // The line into row `fila`; a stored one also brings what is kept beside it
 // and is remembered for the next save.
-void linea(Documento &d, const Familia &f, const FilaLeida &lin, int fila, const Anexos *guardada)
+void linea(Documento &d, const Familia &f, const FilaLeida &lin, int fila, const AnexosLinea *guardada)
 {
     const QString q = QLatin1String(f.prefijoLineas);
     const auto campo = [&q](const char *sufijo) { return q + QLatin1String(sufijo); };
@@ -198,56 +183,27 @@ std::optional<FilaLeida::Valores> extendido(const Documento &d, const Familia &f
     return fila;
 }
 
-// Header, lines, what is kept beside them and the image a later save is
-// checked against, in one read of one stored state: what is shown is what
-// the check compares. Nothing when the series has no such document.
-std::optional<Leido> lee(const Documento &d, const Familia &f, dao::Recordset &cab, double numero)
-{
-    dao::ReadTransaction lectura(BasesDeCarga(*f.base, {&data::Rsextendido, &data::RsCOMISIONESTAB}));
-    cab.setIndex(QLatin1String(f.indice));
-    cab.Seek(QStringLiteral("="), {numero, SerieBarra()});
-    if (cab.noMatch())
-        return std::nullopt;
-    Leido l;
-    l.cabecera = CopiaFila(cab);
-    PasaLecturaCarga(LecturaCarga::Cabecera);
-
-    const QString q = QLatin1String(f.prefijoLineas);
-    try {
-        l.lineas = (*f.base)->OpenRecordset(
-            QStringLiteral("SELECT * FROM %1 WHERE %2Numero = ? AND %2Canal = ? ORDER BY %2Linea")
-                .arg(QLatin1String(f.tablaLineas), q),
-            dao::RecordsetType::Snapshot, {numero, SerieBarra()});
-    } catch (const dao::Error &) {
-    }
-    PasaLecturaCarga(LecturaCarga::Lineas);
-
-    if (l.lineas.isSet()) {
-        // The series box shows the header's series by then.
-        const QVariant canal = FilaLeida(l.cabecera).value(QLatin1String(f.prefijo) + QStringLiteral("Canal"));
-        const QString serie = canal.isNull() ? d.T(QStringLiteral("cText74")) : TextoGuardado(canal);
-        for (; !l.lineas->eof(); l.lineas->MoveNext()) {
-            const FilaLeida lin(*l.lineas);
-            l.anexos.push_back({extendido(d, f, numero, NumeroDeCampo(lin.value(q + QStringLiteral("Linea"))), serie),
-                                LeeComision(d, lin, q)});
-        }
-        l.lineas->MoveFirst();
-    }
-    PasaLecturaCarga(LecturaCarga::Anexos);
-    l.huella = HuellaGuardada(d.TipoDocumento, numero, SerieBarra());
-    return l;
-}
-
 void carga(Documento &d, const Familia &f)
 {
     dao::Recordset *cab = Tabla(*f.cabecera);
     if (!cab)
         return;
     const double numero = NumeroInicial(d.T(QStringLiteral("cText61")));
-    std::optional<Leido> l;
+    const QString q = QLatin1String(f.prefijoLineas);
+    std::optional<DocumentoLeido> l;
     // Files that cannot be read as one state load nothing: never part of one.
     try {
-        l = lee(d, f, *cab, numero);
+        l = LeeDocumentoGuardado(
+            {*cab, QLatin1String(f.indice), *f.base, QLatin1String(f.tablaLineas), q, d.TipoDocumento,
+             {&data::Rsextendido, &data::RsCOMISIONESTAB},
+             [&](const FilaLeida &cabecera, const FilaLeida &lin) {
+                 // The series box shows the header's series by then.
+                 const QVariant canal = cabecera.value(QLatin1String(f.prefijo) + QStringLiteral("Canal"));
+                 const QString serie = canal.isNull() ? d.T(QStringLiteral("cText74")) : TextoGuardado(canal);
+                 return AnexosLinea{extendido(d, f, numero, NumeroDeCampo(lin.value(q + QStringLiteral("Linea"))), serie),
+                                    LeeComision(d, lin, q)};
+             }},
+            numero);
     } catch (const dao::Error &) {
         return;
     }
@@ -263,7 +219,7 @@ void carga(Documento &d, const Familia &f)
         filasPara(d, f, rs.recordCount());
         // The k-th line goes to row k, whatever number it was stored under.
         int fila = 0;
-        for (const Anexos &anexos : l->anexos) {
+        for (const AnexosLinea &anexos : l->anexos) {
             linea(d, f, rs, ++fila, &anexos);
             rs.MoveNext();
         }

@@ -14,7 +14,6 @@
 #include "documents/motor/FuentesDocumento.h"
 #include "documents/motor/TotalesDocumento.h"
 #include "documents/stock/HuellaDocumento.h"
-#include "platform/dao/ReadTransaction.h"
 
 #include <cmath>
 #include <optional>
@@ -78,45 +77,7 @@ void cabecera(Documento &d, const ClaseCompras &k, const FilaLeida &cab)
 
 }
 
-// A stored document as one read of its files gave it: the check of a
-// later save compares the image with the rows shown.
-struct Leido {
-    FilaLeida::Valores cabecera;
-    dao::RecordsetRef lineas; // every line, read whole; none when they could not be read
-    std::vector<std::optional<FilaLeida::Valores>> comisiones;
-    QByteArray huella;
-};
-
-std::optional<Leido> lee(const Documento &d, const ClaseCompras &k, dao::Recordset &cab, double numero)
-{
-    dao::ReadTransaction lectura(BasesDeCarga(*k.base, {&data::RsCOMISIONESTAB}));
-    cab.setIndex(k.indiceCabecera);
-    cab.Seek(QStringLiteral("="), {numero, SerieBarra()});
-    if (cab.noMatch())
-        return std::nullopt;
-    Leido l;
-    l.cabecera = CopiaFila(cab);
-    PasaLecturaCarga(LecturaCarga::Cabecera);
-    if (k.base->isSet()) {
-        try {
-            l.lineas = (*k.base)->OpenRecordset(QStringLiteral("SELECT * FROM %1 WHERE %2 = ? AND %3 = ? ORDER BY %4")
-                                                    .arg(k.tablaLineas, k.L("Numero"), k.L("Canal"), k.L("Linea")),
-                                                dao::RecordsetType::Snapshot, {numero, SerieBarra()});
-        } catch (const dao::Error &) {
-        }
-    }
-    PasaLecturaCarga(LecturaCarga::Lineas);
-    if (l.lineas.isSet()) {
-        for (; !l.lineas->eof(); l.lineas->MoveNext())
-            l.comisiones.push_back(LeeComision(d, *l.lineas, k.prefijoLineas));
-        l.lineas->MoveFirst();
-    }
-    PasaLecturaCarga(LecturaCarga::Anexos);
-    l.huella = HuellaGuardada(k.tipo, numero, SerieBarra());
-    return l;
-}
-
-void lineas(Documento &d, const ClaseCompras &k, const Leido &l, bool variacionStock)
+void lineas(Documento &d, const ClaseCompras &k, const DocumentoLeido &l, bool variacionStock)
 {
     if (!l.lineas.isSet())
         return;
@@ -130,7 +91,7 @@ void lineas(Documento &d, const ClaseCompras &k, const Leido &l, bool variacionS
     };
     const QStringList comisiones{d.TipoDocumento.trimmed()};
     dao::Recordset &rs = *l.lineas;
-    for (const std::optional<FilaLeida::Valores> &comision : l.comisiones) {
+    for (const AnexosLinea &anexos : l.anexos) {
         const FilaLeida lin(rs);
         // Each line on the row of its number; row 0 holds the captions.
         const double numeroLinea = std::floor(NumeroDeCampo(lin.value(k.L("Linea"))));
@@ -144,7 +105,7 @@ void lineas(Documento &d, const ClaseCompras &k, const Leido &l, bool variacionS
             d.c.FijaLineaGuardada(fila, numeroLinea);
             if (variacionStock)
                 PasoCarga([&] { data::AnotaUnidadesCargadas(d.L(fila, C::Articulo).trimmed(), Numero(d.L(fila, C::Cantidad))); });
-            ComisionACeldas(d, comision, fila, comisiones);
+            ComisionACeldas(d, anexos.comision, fila, comisiones);
         }
         rs.MoveNext();
     }
@@ -158,10 +119,15 @@ void carga(Documento &d, const QString &tipo)
     if (!cab)
         return;
     const double numero = NumeroInicial(d.T(QStringLiteral("cText61")));
-    std::optional<Leido> l;
+    std::optional<DocumentoLeido> l;
     // Files that cannot be read as one state load nothing: never part of one.
     try {
-        l = lee(d, *k, *cab, numero);
+        l = LeeDocumentoGuardado({*cab, k->indiceCabecera, *k->base, k->tablaLineas, k->prefijoLineas, k->tipo,
+                                  {&data::RsCOMISIONESTAB},
+                                  [&](const FilaLeida &, const FilaLeida &lin) {
+                                      return AnexosLinea{std::nullopt, LeeComision(d, lin, k->prefijoLineas)};
+                                  }},
+                                 numero);
     } catch (const dao::Error &) {
         return;
     }
