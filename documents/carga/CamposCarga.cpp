@@ -9,6 +9,7 @@
 #include "documents/motor/FuentesDocumento.h"
 #include "documents/motor/TotalesDocumento.h"
 #include "documents/stock/HuellaDocumento.h"
+#include "documents/stock/TablasDocumento.h"
 #include "platform/dao/ReadTransaction.h"
 #include "platform/ui/Formats.h"
 
@@ -154,7 +155,10 @@ void ComisionACeldas(Documento &d, const std::optional<FilaLeida::Valores> &comi
 
 std::optional<DocumentoLeido> LeeDocumentoGuardado(const OrigenCarga &o, double numero)
 {
-    std::vector<dao::DatabaseRef> bases{o.base, data::BaseContadores};
+    // Every file a read below goes to, whichever handle it takes.
+    std::vector<dao::DatabaseRef> bases{o.base, o.cabecera.database(), data::BaseContadores};
+    if (const TablasDocumento *t = TablasDe(o.tipo.trimmed()))
+        bases.push_back(*t->base);
     for (dao::RecordsetRef *tabla : o.tablasAnexas)
         if (const dao::Recordset *rs = Tabla(tabla))
             bases.push_back(rs->database());
