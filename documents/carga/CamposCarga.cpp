@@ -1,12 +1,16 @@
 #include "documents/carga/CamposCarga.h"
 
 #include "data/companias/Comisiones.h"
+#include "data/empresa/Contadores.h"
 #include "documents/motor/CabeceraDocumento.h"
 #include "documents/motor/ColumnasLinea.h"
 #include "documents/motor/Conversiones.h"
 #include "documents/motor/Documento.h"
 #include "documents/motor/FuentesDocumento.h"
 #include "documents/motor/TotalesDocumento.h"
+#include "documents/stock/HuellaDocumento.h"
+#include "documents/stock/TablasDocumento.h"
+#include "platform/dao/ReadTransaction.h"
 #include "platform/ui/Formats.h"
 
 #include <QDate>
@@ -105,26 +109,95 @@ void ResumenYTotalesACajas(Documento &d, const FilaLeida &cab, const QString &pr
         CampoACaja(d, cab, prefijo + QLatin1String(sufijo), QLatin1String(control));
 }
 
-void ComisionLinea(Documento &d, const FilaLeida &lin, const QString &q, int fila, const QStringList &admitidos)
+FilaLeida::Valores CopiaFila(const dao::Recordset &rs)
+{
+    FilaLeida::Valores v;
+    const int n = rs.fieldCount();
+    v.reserve(n);
+    for (int i = 0; i < n; ++i)
+        v.insert(rs.fieldName(i).toUpper(), rs.value(i));
+    return v;
+}
+
+std::optional<FilaLeida::Valores> LeeComision(const Documento &d, const FilaLeida &lin, const QString &q)
 {
     dao::Recordset *com = Tabla(data::RsCOMISIONESTAB);
     if (!com)
-        return;
-    using C = ColumnasLinea;
+        return std::nullopt;
+    std::optional<FilaLeida::Valores> fila;
     PasoCarga([&] {
         com->setIndex(QStringLiteral("COMIREPINDICE"));
         com->Seek(QStringLiteral("="), {NumeroDeCampo(lin.value(q + QStringLiteral("Numero"))),
                                         lin.value(q + QStringLiteral("CodArticulo")).toString().trimmed(),
                                         NumeroDeCampo(lin.value(q + QStringLiteral("Linea"))),
                                         d.TipoDocumento.trimmed(), SerieBarra()});
-        if (com->noMatch())
-            return;
-        const QString tipo = com->value(QStringLiteral("COMISIONESDOCUMENTO")).toString().trimmed();
+        if (!com->noMatch())
+            fila = CopiaFila(*com);
+    });
+    return fila;
+}
+
+void ComisionACeldas(Documento &d, const std::optional<FilaLeida::Valores> &comision, int fila,
+                     const QStringList &admitidos)
+{
+    if (!comision)
+        return;
+    using C = ColumnasLinea;
+    const FilaLeida com(*comision);
+    PasoCarga([&] {
+        const QString tipo = com.value(QStringLiteral("COMISIONESDOCUMENTO")).toString().trimmed();
         if (!admitidos.contains(tipo))
             return;
-        d.FijaL(fila, C::Comision, TextoNumero(NumeroDeCampo(com->value(QStringLiteral("COMICOMISION")))));
-        d.FijaL(fila, C::ImporteComision, TextoNumero(NumeroDeCampo(com->value(QStringLiteral("COMIIMPCOMISION")))));
+        d.FijaL(fila, C::Comision, TextoNumero(NumeroDeCampo(com.value(QStringLiteral("COMICOMISION")))));
+        d.FijaL(fila, C::ImporteComision, TextoNumero(NumeroDeCampo(com.value(QStringLiteral("COMIIMPCOMISION")))));
     });
+}
+
+std::optional<DocumentoLeido> LeeDocumentoGuardado(const OrigenCarga &o, double numero)
+{
+    // Every file a read below goes to, whichever handle it takes.
+    std::vector<dao::DatabaseRef> bases{o.base, o.cabecera.database(), data::BaseContadores};
+    if (const TablasDocumento *t = TablasDe(o.tipo.trimmed()))
+        bases.push_back(*t->base);
+    for (dao::RecordsetRef *tabla : o.tablasAnexas)
+        if (const dao::Recordset *rs = Tabla(tabla))
+            bases.push_back(rs->database());
+    dao::ReadTransaction lectura(bases);
+
+    o.cabecera.setIndex(o.indice);
+    o.cabecera.Seek(QStringLiteral("="), {numero, SerieBarra()});
+    if (o.cabecera.noMatch())
+        return std::nullopt;
+    DocumentoLeido l;
+    l.cabecera = CopiaFila(o.cabecera);
+    PasaLecturaCarga(LecturaCarga::Cabecera);
+
+    const QString &q = o.prefijoLineas;
+    try {
+        l.lineas = o.base->OpenRecordset(QStringLiteral("SELECT * FROM %1 WHERE %2Numero = ? AND %2Canal = ? ORDER BY %2Linea")
+                                             .arg(o.tablaLineas, q),
+                                         dao::RecordsetType::Snapshot, {numero, SerieBarra()});
+    } catch (const dao::Error &) {
+    }
+    PasaLecturaCarga(LecturaCarga::Lineas);
+
+    if (l.lineas.isSet()) {
+        const FilaLeida cabecera(l.cabecera);
+        for (; !l.lineas->eof(); l.lineas->MoveNext())
+            l.anexos.push_back(o.anexos(cabecera, *l.lineas));
+        l.lineas->MoveFirst();
+    }
+    PasaLecturaCarga(LecturaCarga::Anexos);
+    l.huella = HuellaGuardada(o.tipo, numero, SerieBarra());
+    return l;
+}
+
+std::function<void(LecturaCarga)> EntreLecturasCarga;
+
+void PasaLecturaCarga(LecturaCarga paso)
+{
+    if (EntreLecturasCarga)
+        EntreLecturasCarga(paso);
 }
 
 } // namespace torvex::documents

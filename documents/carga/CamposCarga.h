@@ -1,13 +1,17 @@
 #pragma once
 
+#include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
 
+#include <QByteArray>
 #include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 
 #include <functional>
+#include <optional>
+#include <vector>
 
 namespace torvex::documents {
 
@@ -47,10 +51,59 @@ void CampoACelda(Documento &d, const FilaLeida &rs, const QString &campo, int fi
 // classes, the totals with the amounts' mask and the instalment terms.
 void ResumenYTotalesACajas(Documento &d, const FilaLeida &cab, const QString &prefijo);
 
-// The commission of a stored line (its number, article and line, the
-// document's kind and the toolbar's series) into columns 19 and 18, when its
-// row is of one of the kinds admitted; both cells stay as they are without one.
-void ComisionLinea(Documento &d, const FilaLeida &linea, const QString &prefijoLineas, int fila,
-                   const QStringList &admitidos);
+// A row kept apart from its recordset (names in capitals): what a load read
+// of the files, shown once it has let them go.
+FilaLeida::Valores CopiaFila(const dao::Recordset &rs);
+
+// The commission row of a stored line (its number, article and line, the
+// document's kind and the toolbar's series); nothing without one.
+std::optional<FilaLeida::Valores> LeeComision(const Documento &d, const FilaLeida &linea, const QString &prefijoLineas);
+// Its rate and amount into columns 19 and 18, when it is of one of the
+// kinds admitted; both cells stay as they are without one.
+void ComisionACeldas(Documento &d, const std::optional<FilaLeida::Valores> &comision, int fila,
+                     const QStringList &admitidos);
+
+// What is kept beside a stored line, read with it.
+struct AnexosLinea {
+    std::optional<FilaLeida::Valores> extendido;
+    std::optional<FilaLeida::Valores> comision;
+};
+
+// A stored document as one read of its files gave it.
+struct DocumentoLeido {
+    FilaLeida::Valores cabecera;
+    dao::RecordsetRef lineas; // every line in line order, read whole; none when they could not be read
+    std::vector<AnexosLinea> anexos; // one per line
+    QByteArray huella;               // what a later save is checked against
+};
+
+// Where a kind of stored document is read from.
+struct OrigenCarga {
+    dao::Recordset &cabecera; // its header table
+    QString indice;           // on number and series
+    const dao::DatabaseRef &base;
+    QString tablaLineas;
+    QString prefijoLineas;
+    QString tipo; // the kind of its image
+    // Tables read beside the lines: their files join the one read.
+    std::vector<dao::RecordsetRef *> tablasAnexas;
+    std::function<AnexosLinea(const FilaLeida &cabecera, const FilaLeida &linea)> anexos;
+};
+
+// The document numbered `numero` in the toolbar's series: header, lines,
+// what is kept beside each line and the image, in one read of one stored
+// state of their files (the document's, the counters', where a save still
+// following up keeps its record, and the annexed tables'), so that what a
+// window shows is what its next save is checked against. Nothing when the
+// series has no such document; the engine's error when the files cannot be
+// read as one state.
+std::optional<DocumentoLeido> LeeDocumentoGuardado(const OrigenCarga &origen, double numero);
+
+// Where a load stands between its reads of the files: the header read, the
+// lines read, what is kept beside them read (the image comes next). Empty
+// but in tests, which let another workstation save there.
+enum class LecturaCarga { Cabecera, Lineas, Anexos };
+extern std::function<void(LecturaCarga)> EntreLecturasCarga;
+void PasaLecturaCarga(LecturaCarga paso);
 
 } // namespace torvex::documents

@@ -4,7 +4,6 @@
 
 #include "data/companias/Caducidades.h"
 #include "data/companias/Comisiones.h"
-#include "data/empresa/Contadores.h"
 #include "data/maestros/Presupuestos.h"
 #include "data/ventas/Albaranes.h"
 #include "data/ventas/Facturas.h"
@@ -19,7 +18,6 @@
 #include "documents/motor/TotalesDocumento.h"
 #include "documents/stock/HuellaDocumento.h"
 #include "platform/dao/Recordset.h"
-#include "platform/dao/UnitOfWork.h"
 
 #include <optional>
 
@@ -115,29 +113,6 @@ void cabecera(Documento &d, const Familia &f, const FilaLeida &cab)
     CampoACaja(d, cab, campo("CampoLibreDouble1"), QStringLiteral("Combo3"));
 }
 
-void lineaExtendida(Documento &d, const Familia &f, double numero, double linea, int fila)
-{
-    dao::Recordset *ext = Tabla(data::Rsextendido);
-    if (!ext)
-        return;
-    PasoCarga([&] {
-        const QString tipo = f.extendido ? QString::fromLatin1(f.extendido) : d.TipoDocumento;
-        ext->setIndex(QStringLiteral("extendidoINDICE"));
-        ext->Seek(QStringLiteral("="), {numero, linea, d.T(QStringLiteral("cText74")), tipo});
-        if (ext->noMatch())
-            return;
-        CampoACelda(d, *ext, QStringLiteral("proveedorex"), fila, C::Proveedor);
-        CampoACelda(d, *ext, QStringLiteral("serieex"), fila, C::NumeroSerie);
-        CampoACelda(d, *ext, QStringLiteral("cadudidadex"), fila, C::Garantia);
-    });
-}
-
-void comision(Documento &d, const Familia &f, const FilaLeida &lin, int fila)
-{
-    ComisionLinea(d, lin, QLatin1String(f.prefijoLineas), fila,
-                  f.comisiones.isEmpty() ? QStringList{d.TipoDocumento.trimmed()} : f.comisiones);
-}
-
 // Room for every line and the empty row after them.
 void filasPara(Documento &d, const Familia &f, qint64 cuantas)
 {
@@ -145,9 +120,9 @@ void filasPara(Documento &d, const Familia &f, qint64 cuantas)
         d.c.FijaFilas(int(cuantas) + 20);
 }
 
-// The line into row `fila`; a stored one (`numero` its document's) also
-// brings what is kept beside it and is remembered for the next save.
-void linea(Documento &d, const Familia &f, const FilaLeida &lin, int fila, std::optional<double> numero)
+// The line into row `fila`; a stored one also brings what is kept beside it
+// and is remembered for the next save.
+void linea(Documento &d, const Familia &f, const FilaLeida &lin, int fila, const AnexosLinea *guardada)
 {
     const QString q = QLatin1String(f.prefijoLineas);
     const auto campo = [&q](const char *sufijo) { return q + QLatin1String(sufijo); };
@@ -174,35 +149,38 @@ void linea(Documento &d, const Familia &f, const FilaLeida &lin, int fila, std::
         CampoACelda(d, lin, campo("DocuVa"), fila, C::DocuVa);
         d.c.FijaLineaEnRojo(fila, NumeroInicial(d.L(fila, C::DocuVa)) > 0);
     }
-    if (!numero)
+    if (!guardada)
         return;
-    const double guardada = NumeroDeCampo(lin.value(campo("Linea")));
-    d.c.FijaLineaGuardada(fila, guardada);
+    d.c.FijaLineaGuardada(fila, NumeroDeCampo(lin.value(campo("Linea"))));
     if (f.variacionStock)
         data::AnotaUnidadesCargadas(d.L(fila, C::Articulo).trimmed(), Numero(d.L(fila, C::Cantidad)));
-    lineaExtendida(d, f, *numero, guardada, fila);
-    comision(d, f, lin, fila);
+    if (guardada->extendido) {
+        const FilaLeida ext(*guardada->extendido);
+        CampoACelda(d, ext, QStringLiteral("proveedorex"), fila, C::Proveedor);
+        CampoACelda(d, ext, QStringLiteral("serieex"), fila, C::NumeroSerie);
+        CampoACelda(d, ext, QStringLiteral("cadudidadex"), fila, C::Garantia);
+    }
+    ComisionACeldas(d, guardada->comision, fila,
+                    f.comisiones.isEmpty() ? QStringList{d.TipoDocumento.trimmed()} : f.comisiones);
 }
 
-void lineas(Documento &d, const Familia &f, double numero)
+// The extended data of a stored line: by the document's number, the line's
+// stored number, the series the document shows and the kind.
+std::optional<FilaLeida::Valores> extendido(const Documento &d, const Familia &f, double numero, double linea,
+                                            const QString &serie)
 {
-    if (!f.base->isSet())
-        return;
-    const QString q = QLatin1String(f.prefijoLineas);
-    dao::RecordsetRef rs;
-    try {
-        rs = (*f.base)->OpenRecordset(QStringLiteral("SELECT * FROM %1 WHERE %2Numero = ? AND %2Canal = ? ORDER BY %2Linea")
-                                          .arg(QLatin1String(f.tablaLineas), q),
-                                      dao::RecordsetType::Snapshot, {numero, SerieBarra()});
-    } catch (const dao::Error &) {
-        return;
-    }
-    filasPara(d, f, rs->recordCount());
-    // The k-th line goes to row k, whatever number it was stored under.
-    int fila = 0;
-    for (; !rs->eof(); rs->MoveNext())
-        linea(d, f, *rs, ++fila, numero);
-    rs->Close();
+    dao::Recordset *ext = Tabla(data::Rsextendido);
+    if (!ext)
+        return std::nullopt;
+    std::optional<FilaLeida::Valores> fila;
+    PasoCarga([&] {
+        const QString tipo = f.extendido ? QString::fromLatin1(f.extendido) : d.TipoDocumento;
+        ext->setIndex(QStringLiteral("extendidoINDICE"));
+        ext->Seek(QStringLiteral("="), {numero, linea, serie, tipo});
+        if (!ext->noMatch())
+            fila = CopiaFila(*ext);
+    });
+    return fila;
 }
 
 void carga(Documento &d, const Familia &f)
@@ -211,33 +189,45 @@ void carga(Documento &d, const Familia &f)
     if (!cab)
         return;
     const double numero = NumeroInicial(d.T(QStringLiteral("cText61")));
-    // A save still following up is being saved: it lands before the
-    // document is read. Its record is in the document's file or the
-    // counters', the first files a save names.
-    for (const dao::DatabaseRef *b : {f.base, &data::BaseContadores}) {
-        try {
-            if (b->isSet())
-                dao::CompletePendingWrites(*b);
-        } catch (const dao::Error &) {
-        }
-    }
+    const QString q = QLatin1String(f.prefijoLineas);
+    std::optional<DocumentoLeido> l;
+    // Files that cannot be read as one state load nothing: never part of one.
     try {
-        cab->setIndex(QLatin1String(f.indice));
-        cab->Seek(QStringLiteral("="), {numero, SerieBarra()});
-        if (cab->noMatch())
-            return;
+        l = LeeDocumentoGuardado(
+            {*cab, QLatin1String(f.indice), *f.base, QLatin1String(f.tablaLineas), q, d.TipoDocumento,
+             {&data::Rsextendido, &data::RsCOMISIONESTAB},
+             [&](const FilaLeida &cabecera, const FilaLeida &lin) {
+                 // The series box shows the header's series by then.
+                 const QVariant canal = cabecera.value(QLatin1String(f.prefijo) + QStringLiteral("Canal"));
+                 const QString serie = canal.isNull() ? d.T(QStringLiteral("cText74")) : TextoGuardado(canal);
+                 return AnexosLinea{extendido(d, f, numero, NumeroDeCampo(lin.value(q + QStringLiteral("Linea"))), serie),
+                                    LeeComision(d, lin, q)};
+             }},
+            numero);
     } catch (const dao::Error &) {
         return;
     }
+    if (!l)
+        return;
     d.DocumentoCargado = 1;
     d.NumeroDocumentoNuevo = numero;
     if (f.variacionStock)
         PasoCarga([] { data::RenuevaBDFacturaTemp(); });
-    cabecera(d, f, *cab);
-    lineas(d, f, numero);
+    cabecera(d, f, FilaLeida(l->cabecera));
+    if (l->lineas.isSet()) {
+        dao::Recordset &rs = *l->lineas;
+        filasPara(d, f, rs.recordCount());
+        // The k-th line goes to row k, whatever number it was stored under.
+        int fila = 0;
+        for (const AnexosLinea &anexos : l->anexos) {
+            linea(d, f, rs, ++fila, &anexos);
+            rs.MoveNext();
+        }
+        rs.Close();
+    }
     PasoCarga([&] { FormateaValores(d); });
     // What a later save compares with the files, to meet another workstation's change.
-    PasoCarga([&] { d.HuellaCargada = HuellaGuardada(d.TipoDocumento, numero, SerieBarra()); });
+    d.HuellaCargada = l->huella;
     d.Modificado = false;
 }
 
@@ -253,7 +243,7 @@ void CargaFacturaNueva(Documento &d, const FilaLeida &cab, const std::vector<Fil
     filasPara(d, f, qint64(lins.size()));
     int fila = 0;
     for (const FilaLeida::Valores &l : lins)
-        linea(d, f, l, ++fila, std::nullopt);
+        linea(d, f, l, ++fila, nullptr);
     PasoCarga([&] { FormateaValores(d); });
     d.Modificado = false;
 }

@@ -1,6 +1,7 @@
 #include "documents/compras/LecturaCompras.h"
 
 #include "data/Filas.h"
+#include "data/companias/Comisiones.h"
 #include "data/companias/Proveedores.h"
 #include "data/ventas/VariacionStock.h"
 #include "documents/carga/CamposCarga.h"
@@ -15,6 +16,7 @@
 #include "documents/stock/HuellaDocumento.h"
 
 #include <cmath>
+#include <optional>
 #include <utility>
 
 namespace torvex::documents {
@@ -26,7 +28,7 @@ using C = ColumnasLinea;
 // Rows the grid keeps free after the last line it is given.
 constexpr int kFilasLibres = 20;
 
-void cabecera(Documento &d, const ClaseCompras &k, dao::Recordset &cab)
+void cabecera(Documento &d, const ClaseCompras &k, const FilaLeida &cab)
 {
     CampoACaja(d, cab, k.C("Fecha"), QStringLiteral("cMaskedEdit1"));
     CampoACaja(d, cab, k.C("Canal"), QStringLiteral("cText74"));
@@ -75,19 +77,10 @@ void cabecera(Documento &d, const ClaseCompras &k, dao::Recordset &cab)
 
 }
 
-void lineas(Documento &d, const ClaseCompras &k, double numero, bool variacionStock)
+void lineas(Documento &d, const ClaseCompras &k, const DocumentoLeido &l, bool variacionStock)
 {
-    if (!k.base->isSet())
+    if (!l.lineas.isSet())
         return;
-    dao::RecordsetRef rs;
-    try {
-        rs = (*k.base)->OpenRecordset(QStringLiteral("SELECT * FROM %1 WHERE %2 = ? AND %3 = ? ORDER BY %4")
-                                          .arg(k.tablaLineas, k.L("Numero"), k.L("Canal"), k.L("Linea")),
-                                      dao::RecordsetType::Snapshot, {numero, SerieBarra()});
-    } catch (const dao::Error &) {
-        return;
-    }
-
     const std::pair<const char *, int> columnas[] = {
         {"CodArticulo", C::Articulo},   {"DesArticulo", C::Descripcion},     {"Cantidad", C::Cantidad},
         {"Precio", C::Precio},          {"Descuento", C::Descuento},         {"Iva", C::Iva},
@@ -97,24 +90,26 @@ void lineas(Documento &d, const ClaseCompras &k, double numero, bool variacionSt
         {"cuentaventas1", C::CuentaVentas}, {"TasaPuntoVerde", C::TasaPuntoVerde},
     };
     const QStringList comisiones{d.TipoDocumento.trimmed()};
-    for (; !rs->eof(); rs->MoveNext()) {
-        const dao::Recordset &lin = *rs;
+    dao::Recordset &rs = *l.lineas;
+    for (const AnexosLinea &anexos : l.anexos) {
+        const FilaLeida lin(rs);
         // Each line on the row of its number; row 0 holds the captions.
         const double numeroLinea = std::floor(NumeroDeCampo(lin.value(k.L("Linea"))));
-        if (numeroLinea < 1 || numeroLinea > 1e6)
-            continue;
-        const int fila = int(numeroLinea);
-        if (fila + 1 >= d.c.Filas())
-            d.c.FijaFilas(fila + kFilasLibres + 1);
-        for (const auto &[sufijo, columna] : columnas)
-            CampoACelda(d, lin, k.L(sufijo), fila, columna);
-        PasoCarga([&] { d.FijaDetalleLinea(fila, lin.value(k.L("DetalleArticulo")).toString()); });
-        d.c.FijaLineaGuardada(fila, numeroLinea);
-        if (variacionStock)
-            PasoCarga([&] { data::AnotaUnidadesCargadas(d.L(fila, C::Articulo).trimmed(), Numero(d.L(fila, C::Cantidad))); });
-        ComisionLinea(d, lin, k.prefijoLineas, fila, comisiones);
+        if (numeroLinea >= 1 && numeroLinea <= 1e6) {
+            const int fila = int(numeroLinea);
+            if (fila + 1 >= d.c.Filas())
+                d.c.FijaFilas(fila + kFilasLibres + 1);
+            for (const auto &[sufijo, columna] : columnas)
+                CampoACelda(d, lin, k.L(sufijo), fila, columna);
+            PasoCarga([&] { d.FijaDetalleLinea(fila, lin.value(k.L("DetalleArticulo")).toString()); });
+            d.c.FijaLineaGuardada(fila, numeroLinea);
+            if (variacionStock)
+                PasoCarga([&] { data::AnotaUnidadesCargadas(d.L(fila, C::Articulo).trimmed(), Numero(d.L(fila, C::Cantidad))); });
+            ComisionACeldas(d, anexos.comision, fila, comisiones);
+        }
+        rs.MoveNext();
     }
-    rs->Close();
+    rs.Close();
 }
 
 void carga(Documento &d, const QString &tipo)
@@ -124,24 +119,30 @@ void carga(Documento &d, const QString &tipo)
     if (!cab)
         return;
     const double numero = NumeroInicial(d.T(QStringLiteral("cText61")));
+    std::optional<DocumentoLeido> l;
+    // Files that cannot be read as one state load nothing: never part of one.
     try {
-        cab->setIndex(k->indiceCabecera);
-        cab->Seek(QStringLiteral("="), {numero, SerieBarra()});
-        if (cab->noMatch())
-            return;
+        l = LeeDocumentoGuardado({*cab, k->indiceCabecera, *k->base, k->tablaLineas, k->prefijoLineas, k->tipo,
+                                  {&data::RsCOMISIONESTAB},
+                                  [&](const FilaLeida &, const FilaLeida &lin) {
+                                      return AnexosLinea{std::nullopt, LeeComision(d, lin, k->prefijoLineas)};
+                                  }},
+                                 numero);
     } catch (const dao::Error &) {
         return;
     }
+    if (!l)
+        return;
     const bool albaran = k->tipo == QLatin1String("CALB");
     d.DocumentoCargado = 1;
     d.NumeroDocumentoNuevo = numero;
     if (albaran)
         PasoCarga([] { data::RenuevaBDFacturaTemp(); });
-    cabecera(d, *k, *cab);
-    lineas(d, *k, numero, albaran);
+    cabecera(d, *k, FilaLeida(l->cabecera));
+    lineas(d, *k, *l, albaran);
     PasoCarga([&] { FormateaValores(d); });
     // What a later save compares with the files, to meet another workstation's change.
-    PasoCarga([&] { d.HuellaCargada = HuellaGuardada(k->tipo, numero, SerieBarra()); });
+    d.HuellaCargada = l->huella;
     d.Modificado = false;
 }
 

@@ -148,6 +148,8 @@ double convierte(Documento &d, const QString &destino, QWidget *padre)
         return 0;
     const double numeroOrigen = NumeroInicial(d.T(QStringLiteral("cText61")));
     const QString serie = SerieDocumento(d);
+    // The source as that save stored it: what the window goes on showing.
+    QByteArray huellaOrigen = d.HuellaCargada;
     const QString fechaOrigen = d.T(QStringLiteral("cMaskedEdit1"));
     const std::vector<double> lineasGuardadas = [&d] {
         std::vector<double> v;
@@ -181,7 +183,13 @@ double convierte(Documento &d, const QString &destino, QWidget *padre)
     double numero = 0;
     try {
         dao::UnitOfWork unidad(conOrigen);
-        if (!OrigenYaConvertido(origen, destino, numeroOrigen, serie)) {
+        // Another workstation changed the source since it was saved here: the
+        // new document would copy rows it no longer holds.
+        if (HuellaGuardada(origen, numeroOrigen, serie) != huellaOrigen) {
+            aviso(QStringLiteral("No se ha podido generar el documento. No se ha guardado ninguno de sus datos.\n") +
+                      TextoDocumentoCambiado(numeroOrigen, serie),
+                  nullptr);
+        } else if (!OrigenYaConvertido(origen, destino, numeroOrigen, serie)) {
             numero = SiguienteNumeroLibre(tipoNuevo, serie);
             sesion().NumeroPreasignado = numero;
             // The order no longer reserves (announces) what it hands on.
@@ -192,8 +200,12 @@ double convierte(Documento &d, const QString &destino, QWidget *padre)
                 numero = 0;
             else
                 enlaza(*fuente, numeroOrigen, serie, numero);
-            if (numero != 0)
+            if (numero != 0) {
+                // Read in the unit that holds the file: the source with its links, as it commits.
+                const QByteArray enlazado = HuellaGuardada(origen, numeroOrigen, serie);
                 unidad.commit();
+                huellaOrigen = enlazado;
+            }
         }
     } catch (const dao::Error &e) {
         aviso(QStringLiteral("No se ha podido generar el documento. No se ha guardado ninguno de sus datos."), &e);
@@ -214,8 +226,8 @@ double convierte(Documento &d, const QString &destino, QWidget *padre)
     for (int f = 0; f < d.c.Filas() && f < int(lineasGuardadas.size()); ++f)
         d.c.FijaLineaGuardada(f, lineasGuardadas[size_t(f)]);
     d.DocumentoCargado = 1;
-    // The source as stored now, its links to the new document included.
-    d.HuellaCargada = HuellaGuardada(d.TipoDocumento, numeroOrigen, serie);
+    // The source as it was stored here, its links to the new document included.
+    d.HuellaCargada = huellaOrigen;
     d.Modificado = false;
     return numero;
 }

@@ -25,4 +25,12 @@ QByteArray HuellaGuardada(const QString &tipo, double numero, const QString &ser
     return filas;
 }
 
+QString TextoDocumentoCambiado(double numero, const QString &serie)
+{
+    return QStringLiteral("Otro puesto ha modificado o eliminado el documento número %1 de la serie %2 desde que se "
+                          "abrió aquí. Vuelva a abrirlo para ver sus cambios antes de grabar.")
+        .arg(qint64(numero))
+        .arg(serie);
+}
+
 } // namespace torvex::documents

@@ -13,4 +13,8 @@ namespace torvex::documents {
 // image of its own.
 QByteArray HuellaGuardada(const QString &tipo, double numero, const QString &serie);
 
+// Why a save or a conversion of a document another workstation changed since
+// is refused.
+QString TextoDocumentoCambiado(double numero, const QString &serie);
+
 } // namespace torvex::documents

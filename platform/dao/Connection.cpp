@@ -298,27 +298,32 @@ void Connection::dropKept(const QString &path)
     }
 }
 
-bool Connection::holdRead()
+Connection::Hold Connection::holdRead(bool wait)
 {
     if (readHeld_ || depth_ != 0 || !sqlite3_get_autocommit(db_))
-        return false;
+        return Hold::Unavailable;
     // Prepared once: a unit may hold several files, unit after unit.
     sqlite3_stmt *begin = cached("BEGIN");
     const int started = sqlite3_step(begin);
     sqlite3_reset(begin);
     if (started != SQLITE_DONE)
-        return false;
-    noWait_ = true;
+        fail(started);
+    // The first read takes the shared lock, which the transaction keeps.
+    noWait_ = !wait;
     sqlite3_stmt *st = cached("PRAGMA main.schema_version");
     const int rc = sqlite3_step(st);
     sqlite3_reset(st);
     noWait_ = false;
-    if (rc != SQLITE_ROW) {
-        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-        return false;
+    endBusy();
+    if (rc == SQLITE_ROW) {
+        readHeld_ = true;
+        return Hold::Taken;
     }
-    readHeld_ = true;
-    return true;
+    const Error e = error(rc);
+    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    if ((rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED)
+        return Hold::Busy;
+    throw e;
 }
 
 void Connection::releaseRead()

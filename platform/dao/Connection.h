@@ -64,12 +64,16 @@ public:
     // A catalogue changes inside the running transaction.
     void catalogueChanged() { catalogueChanged_ = true; }
 
-    // Holds the file for reading until releaseRead(), so that the reads in
-    // between take no lock each; writes are refused meanwhile (3027). Only
-    // when the file can be read at once: false, holding nothing, when it is
-    // being committed or the connection is in a transaction.
-    bool holdRead();
+    // Holds the file for reading until releaseRead(): one stored state for
+    // every read in between, which take no lock each; writes are refused
+    // meanwhile (3027), and other connections' commits wait. Busy when
+    // another connection is committing the file (after the busy wait, with
+    // `wait`); Unavailable, holding nothing new, when the connection is in a
+    // transaction or holds the file already. Other failures throw.
+    enum class Hold { Taken, Busy, Unavailable };
+    Hold holdRead(bool wait);
     void releaseRead();
+    bool readHeld() const { return readHeld_; }
 
     // Wraps one write: its own transaction outside a unit of work, joins the
     // running one inside.
@@ -102,6 +106,7 @@ public:
     // While set, every write that succeeds on this connection (and every
     // savepoint's fate) goes to the recording too.
     void setRecording(Recording *r) { recording_ = r; }
+    Recording *recording() const { return recording_; }
 
     // Attachments a finished unit left for the next one, in attach order.
     std::vector<std::unique_ptr<Attachment>> &kept() { return kept_; }

@@ -2,6 +2,7 @@
 
 #include "platform/dao/Connection.h"
 #include "platform/dao/FileLock.h"
+#include "platform/dao/FollowUp.h"
 #include "platform/dao/Recordset.h"
 #include "platform/dao/Route.h"
 #include "platform/dao/Schema.h"
@@ -742,6 +743,8 @@ double Database::DrawNumber(const QString &table, const QStringList &keyFields, 
     const double value = sqlite3_column_double(st, 0);
     while (r.conn().step(st)) {
     }
+    if (Recording *rec = r.conn().recording())
+        rec->lastMeetsRow();
     w.done();
     return value;
 }

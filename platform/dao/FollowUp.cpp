@@ -9,12 +9,15 @@
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
+#include <QRandomGenerator>
 
 #include <sqlite3.h>
 
 namespace torvex::dao {
 
 const char *const FollowUps::Table = "__tvx_followup";
+const char *const FollowUps::LandedTable = "__tvx_followup_landed";
 void (*FollowUps::primaryCommitted)() = nullptr;
 
 namespace {
@@ -67,12 +70,47 @@ std::vector<FollowUps::File> decodeFiles(const QString &recordPath, const QByteA
     return files;
 }
 
-bool hasTable(Connection &c, const QByteArray &schema)
+bool hasTable(Connection &c, const QByteArray &schema, const char *table = FollowUps::Table)
 {
-    sqlite3_stmt *st = c.cached("SELECT 1 FROM " + schema + ".sqlite_schema WHERE type = 'table' AND name = '" +
-                                FollowUps::Table + "'");
+    sqlite3_stmt *st =
+        c.cached("SELECT 1 FROM " + schema + ".sqlite_schema WHERE type = 'table' AND name = '" + table + "'");
     StmtReset reset(st);
     return c.step(st);
+}
+
+// A record's writes: its mark, then each statement as an object, so that a
+// build that knows only plain statements leaves it pending instead of
+// running it without its checks. Records stored before marks existed hold
+// plain statements only.
+QByteArray encodeWrites(const QByteArray &mark, const std::vector<Recording::Write> &writes)
+{
+    QJsonArray out{QJsonObject{{QStringLiteral("mark"), QString::fromLatin1(mark)}}};
+    for (const Recording::Write &w : writes)
+        out.append(QJsonObject{{QStringLiteral("sql"), QString::fromUtf8(w.sql)}, {QStringLiteral("row"), w.meetsRow}});
+    return QJsonDocument(out).toJson(QJsonDocument::Compact);
+}
+
+struct Writes {
+    QByteArray mark;
+    std::vector<Recording::Write> statements;
+};
+
+Writes decodeWrites(const QByteArray &text)
+{
+    Writes w;
+    for (const QJsonValue &v : QJsonDocument::fromJson(text).array()) {
+        if (v.isString()) {
+            w.statements.push_back({v.toString().toUtf8(), false});
+            continue;
+        }
+        const QJsonObject o = v.toObject();
+        if (o.contains(QStringLiteral("mark")))
+            w.mark = o.value(QStringLiteral("mark")).toString().toLatin1();
+        else
+            w.statements.push_back({o.value(QStringLiteral("sql")).toString().toUtf8(),
+                                    o.value(QStringLiteral("row")).toBool()});
+    }
+    return w;
 }
 
 } // namespace
@@ -82,7 +120,7 @@ void Recording::add(sqlite3_stmt *st)
     char *text = sqlite3_expanded_sql(st);
     if (!text)
         throw Error(err::Generic, QString::fromUtf8(sqlite3_sql(st)));
-    statements_.emplace_back(text);
+    statements_.push_back({QByteArray(text), false});
     sqlite3_free(text);
 }
 
@@ -94,21 +132,34 @@ void Recording::rollbackToMark()
     marks_.pop_back();
 }
 
-qint64 FollowUps::store(const Route &r, const std::vector<File> &files, const std::vector<QByteArray> &statements)
+qint64 FollowUps::store(const Route &r, const std::vector<File> &files, const QByteArray &mark,
+                        const std::vector<Recording::Write> &writes)
 {
     Connection &c = r.conn();
     const QString recordPath = QString::fromUtf8(sqlite3_db_filename(c.handle(), r.schema().mid(1, r.schema().size() - 2)));
     c.exec(("CREATE TABLE IF NOT EXISTS " + r.name(Table) +
             " (id INTEGER PRIMARY KEY, files TEXT NOT NULL, writes TEXT NOT NULL)")
                .constData());
-    QJsonArray writes;
-    for (const QByteArray &s : statements)
-        writes.append(QString::fromUtf8(s));
     Stmt st(c, "INSERT INTO " + r.name(Table) + " (files, writes) VALUES (?1, ?2)");
     bindText(st, 1, encodeFiles(recordPath, files));
-    bindText(st, 2, QJsonDocument(writes).toJson(QJsonDocument::Compact));
+    bindText(st, 2, encodeWrites(mark, writes));
     c.step(st);
     return sqlite3_last_insert_rowid(c.handle());
+}
+
+QByteArray FollowUps::newMark()
+{
+    quint32 words[4];
+    QRandomGenerator::system()->fillRange(words);
+    return QByteArray(reinterpret_cast<const char *>(words), sizeof words).toHex();
+}
+
+void FollowUps::markLanded(Connection &c, const QByteArray &mark)
+{
+    c.exec((QByteArray("CREATE TABLE IF NOT EXISTS main.") + LandedTable + " (mark TEXT PRIMARY KEY)").constData());
+    Stmt st(c, QByteArray("INSERT INTO main.") + LandedTable + " (mark) VALUES (?1)");
+    bindText(st, 1, mark);
+    c.step(st);
 }
 
 bool FollowUps::pending(Connection &c)
@@ -150,6 +201,7 @@ void FollowUps::run(const QString &recordPath, qint64 id)
         attach(files[i].path, files[i].alias);
     attach(recordPath, kRecordAlias);
 
+    const Writes recorded = decodeWrites(writes);
     c->begin(true);
     try {
         // Gone since it was read: somebody else ran it.
@@ -159,10 +211,22 @@ void FollowUps::run(const QString &recordPath, qint64 id)
             c->rollback();
             return;
         }
-        for (const QJsonValue &v : QJsonDocument::fromJson(writes).array()) {
-            Stmt st(*c, v.toString().toUtf8());
+        // Landed with the saver's own commit: only the record is left.
+        bool landed = false;
+        if (!recorded.mark.isEmpty() && hasTable(*c, "main", LandedTable)) {
+            Stmt gone(*c, QByteArray("DELETE FROM main.") + LandedTable + " WHERE mark = ?1");
+            bindText(gone, 1, recorded.mark);
+            c->step(gone);
+            landed = sqlite3_changes(c->handle()) > 0;
+        }
+        for (size_t i = 0; !landed && i < recorded.statements.size(); ++i) {
+            const Recording::Write &w = recorded.statements[i];
+            Stmt st(*c, w.sql);
             while (c->step(st)) {
             }
+            // Its row changed or went since the save: never written over.
+            if (w.meetsRow && sqlite3_changes(c->handle()) == 0)
+                throw Error(err::WriteConflict, QFileInfo(files.front().path).fileName());
         }
         Stmt done(*c, "DELETE FROM \"" + kRecordAlias + "\"." + Table + " WHERE id = ?1");
         sqlite3_bind_int64(done, 1, id);

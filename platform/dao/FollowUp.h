@@ -19,24 +19,40 @@ class Route;
 // elsewhere. A savepoint rolled back takes its statements with it.
 class Recording {
 public:
+    struct Write {
+        QByteArray sql;
+        // A write of one row the layer checked (a recordset's update or
+        // delete, a counter drawn): run again, it must meet its row again.
+        bool meetsRow = false;
+    };
     void add(sqlite3_stmt *st); // a write that stepped without error
+    void lastMeetsRow()
+    {
+        if (!statements_.empty())
+            statements_.back().meetsRow = true;
+    }
     void mark() { marks_.push_back(statements_.size()); }
     void release() { if (!marks_.empty()) marks_.pop_back(); }
     void rollbackToMark();
-    const std::vector<QByteArray> &statements() const { return statements_; }
+    const std::vector<Write> &statements() const { return statements_; }
 
 private:
-    std::vector<QByteArray> statements_;
+    std::vector<Write> statements_;
     std::vector<size_t> marks_;
 };
 
 // A unit of work over more files than one connection holds commits its first
 // files (the primary unit) together with a follow-up record, kept in the
 // primary unit's main file, that names the other files and the writes they
-// still need. A follow-up unit runs those writes on one connection over the
-// other files and the record's file, and deletes the record in the same
-// commit, so each follow-up lands once, whoever runs it: the saver right
-// after its commit, or whoever opens the file or reads a document first.
+// still need. The saver keeps the other files locked, its writes made, while
+// the primary unit commits, and commits them right after with a mark of the
+// record in their main file: nobody can change their rows in between. The
+// record then only needs clearing. Should the saver stop first, a follow-up
+// unit runs the recorded writes on one connection over the other files and
+// the record's file, and deletes the record in the same commit, so each
+// follow-up lands once, whoever runs it: whoever opens the file or reads a
+// document first. A recorded row write that no longer meets its row fails it
+// (3197), and it stays pending rather than land without it.
 class FollowUps {
 public:
     struct File {
@@ -45,8 +61,14 @@ public:
     };
 
     // Inside the primary unit: stores the record on the route of its main
-    // file. Returns the record's id.
-    static qint64 store(const Route &r, const std::vector<File> &files, const std::vector<QByteArray> &statements);
+    // file, under a mark of its own. Returns the record's id.
+    static qint64 store(const Route &r, const std::vector<File> &files, const QByteArray &mark,
+                        const std::vector<Recording::Write> &writes);
+    // Inside the saver's follow-up transaction, its writes made: notes the
+    // record's mark in the follow-up's main file, to commit with them.
+    static void markLanded(Connection &c, const QByteArray &mark);
+    // A fresh mark for a record.
+    static QByteArray newMark();
     // Runs the follow-up of one record of the file at recordPath; nothing
     // happens when it is gone (somebody ran it). Errors leave it pending.
     static void run(const QString &recordPath, qint64 id);
@@ -57,6 +79,7 @@ public:
     static bool pending(Connection &c);
 
     static const char *const Table;
+    static const char *const LandedTable; // in a follow-up's main file
     // Called between a primary unit's commit and its follow-up: a test stops
     // the process there.
     static void (*primaryCommitted)();

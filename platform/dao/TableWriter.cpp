@@ -1,6 +1,7 @@
 #include "platform/dao/TableWriter.h"
 
 #include "platform/dao/Connection.h"
+#include "platform/dao/FollowUp.h"
 #include "platform/dao/Route.h"
 #include "platform/dao/Schema.h"
 #include "platform/dao/TableMeta.h"
@@ -94,6 +95,8 @@ qint64 TableWriter::update(const Route &r, TableMeta &t, qint64 rowid, qint64 ve
         sqlite3_bind_int64(probe, 1, rowid);
         throw Error(c.step(probe) ? err::WriteConflict : err::RecordDeleted);
     }
+    if (Recording *r = c.recording())
+        r->lastMeetsRow();
     w.done();
     return version + 1;
 }
@@ -110,6 +113,8 @@ void TableWriter::remove(const Route &r, TableMeta &t, qint64 rowid)
     c.step(stmts.remove);
     if (sqlite3_changes(c.handle()) == 0)
         throw Error(err::RecordDeleted);
+    if (Recording *r = c.recording())
+        r->lastMeetsRow();
     w.done();
 }
 

@@ -121,9 +121,13 @@ std::shared_ptr<Transaction> Transaction::start(const std::vector<std::shared_pt
         m.db->setUnit(t);
     // After the unit's own locks: a reader is held only when it needs no
     // wait, so the unit never waits for a read while holding its writes.
-    for (const auto &r : readers)
-        if (r->isOpen() && r->connection().holdRead())
-            t->readers_.push_back(r);
+    for (const auto &r : readers) {
+        try {
+            if (r->isOpen() && r->connection().holdRead(false) == Connection::Hold::Taken)
+                t->readers_.push_back(r);
+        } catch (const Error &) {
+        }
+    }
     return t;
 }
 

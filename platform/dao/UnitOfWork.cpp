@@ -114,31 +114,51 @@ void UnitOfWork::commit()
         tx_->commit();
         return;
     }
-    // The other files' writes land through the follow-up record: they are
-    // undone here and made again, once, by the follow-up unit.
+    // The other files' writes land through the follow-up record, which
+    // commits with the primary unit. Until they land their files stay held,
+    // their writes made, so that nobody changes the rows they met.
     followUp_->connection().setRecording(nullptr);
+    if (recording_->statements().empty()) {
+        followUp_->rollback();
+        tx_->commit();
+        return;
+    }
     const auto files = followUp_->files();
-    followUp_->rollback();
+    const QByteArray mark = FollowUps::newMark();
     qint64 id = -1;
-    if (!recording_->statements().empty()) {
+    try {
         std::vector<FollowUps::File> named;
         for (const auto &[alias, path] : files)
             named.push_back({alias, path});
-        try {
-            id = FollowUps::store(tx_->routeFor(recordIn_.get()), named, recording_->statements());
-        } catch (const Error &e) {
-            tx_->rollback();
-            throw Error(err::TransactionFailed, e.description());
-        }
+        id = FollowUps::store(tx_->routeFor(recordIn_.get()), named, mark, recording_->statements());
+    } catch (const Error &e) {
+        followUp_->rollback();
+        tx_->rollback();
+        throw Error(err::TransactionFailed, e.description());
     }
     const QString recordPath = recordIn_->name();
-    tx_->commit();
+    try {
+        tx_->commit();
+    } catch (...) {
+        followUp_->rollback();
+        throw;
+    }
     recordIn_.reset();
-    if (id < 0)
-        return;
-    if (FollowUps::primaryCommitted)
-        FollowUps::primaryCommitted();
-    // Stored: whoever comes first completes it, this saver as a rule.
+    try {
+        if (FollowUps::primaryCommitted)
+            FollowUps::primaryCommitted();
+    } catch (...) {
+        followUp_->rollback();
+        throw;
+    }
+    // Stored: from here on it lands, with this commit or, should it fail,
+    // through the record, whoever comes first.
+    try {
+        FollowUps::markLanded(followUp_->connection(), mark);
+        followUp_->commit();
+    } catch (const Error &) {
+        followUp_->rollback();
+    }
     try {
         FollowUps::run(recordPath, id);
     } catch (const Error &) {

@@ -8,12 +8,15 @@
 #include "documents/grabacion/DespachoGrabacion.h"
 #include "documents/grabacion/PasosDocumento.h"
 #include "documents/stock/TablasDocumento.h"
+#include "data/ModuloFichero.h"
 #include "data/empresa/Contadores.h"
 #include "platform/report/DialogoInforme.h"
 #include "platform/report/ParametrosInforme.h"
 #include "platform/ui/Formats.h"
 
 #include <QDate>
+
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -271,6 +274,74 @@ TEST(Conversion, DeUnPedidoDeCompraAlAlbaranYDeVuelta)
     EXPECT_EQ(despues->stock, 10);
     EXPECT_EQ(despues->pteEntrar, 4);
     EXPECT_TRUE(siguiente().isNull());
+}
+
+// Another workstation that changes a stored quotation's free text through
+// a connection of its own at the moment a conversion asks the posting steps
+// for their files: after the conversion saved the quotation, before its unit
+// of work begins.
+struct OtroPuestoEnMedio : PasosContables {
+    dao::DatabaseRef otro;
+    double presupuesto = 0; // armed while not 0
+    OtroPuestoEnMedio() : otro(data::EspacioTrabajo().OpenDatabase(data::BasePresupuestos->name()))
+    {
+        FijaPasosContables(this);
+    }
+    ~OtroPuestoEnMedio() override { FijaPasosContables(nullptr); }
+    std::vector<dao::DatabaseRef> Bases(const Documento &d) override
+    {
+        if (presupuesto != 0 && d.ConversionEnCurso == 1 && d.DocumentoCargado == 0) {
+            otro->Execute("UPDATE PresupuestoTabla SET PRECOMCampoLibreMemo1 = 'De otro puesto' WHERE PRECOMNumero = ?",
+                          {std::exchange(presupuesto, 0.0)});
+        }
+        return {};
+    }
+};
+
+TEST(Conversion, ElOrigenQuedaComoLoGuardoLaConversionYOtroPuestoEnMedioLaDetiene)
+{
+    Cadena t;
+    OtroPuestoEnMedio otroPuesto;
+    const auto nota = [](double presupuesto) {
+        return FlujoDePrueba::Valor(data::BasePresupuestos,
+                                    "SELECT COUNT(*) FROM PresupuestoTabla WHERE PRECOMNumero = ? AND "
+                                    "PRECOMCampoLibreMemo1 = 'De otro puesto'",
+                                    {presupuesto});
+    };
+
+    // Converted, the quotation is checked against itself as the conversion
+    // left it: saved again, nothing is refused.
+    auto p = t.presupuesto();
+    EXPECT_EQ(GeneroPedido(p->d), 42);
+    p->d.FijaT("Text2", "Otra nota");
+    EXPECT_TRUE(GrabarDocumento(p->d)) << t.guion.Mensajes().join(" | ").toStdString();
+    EXPECT_EQ(FlujoDePrueba::Valor(data::BasePresupuestos,
+                                   "SELECT COUNT(*) FROM PresupuestoTabla WHERE PRECOMNumero = 7 AND "
+                                   "PRECOMCampoLibreMemo1 = 'Otra nota'"),
+              1);
+
+    // Changed by another workstation after the conversion saved it: nothing
+    // is made from rows it no longer holds, and the window is still checked
+    // against what it showed.
+    auto q = t.presupuesto();
+    const double numero = NumeroInicial(q->d.T("cText61"));
+    ASSERT_EQ(numero, 8);
+    otroPuesto.presupuesto = numero;
+    t.guion.Responde(ui::vbOK);
+    EXPECT_EQ(GeneroAlbaran(q->d), 0);
+    EXPECT_EQ(otroPuesto.presupuesto, 0) << "the other workstation saved in between";
+    EXPECT_EQ(t.guion.Mensajes(),
+              QStringList{"No se ha podido generar el documento. No se ha guardado ninguno de sus datos.\nOtro puesto ha "
+                          "modificado o eliminado el documento número 8 de la serie 00 desde que se abrió aquí. Vuelva a "
+                          "abrirlo para ver sus cambios antes de grabar."});
+    t.guion.Limpia();
+    EXPECT_EQ(contador("EmpNumAlbaranVentas"), 19);
+    EXPECT_EQ(FlujoDePrueba::Enlaces(data::BasePresupuestos, "PresupuestoLineas", "PRECOM2", "DocuVa", 8), veces(0, 3));
+    EXPECT_EQ(q->d.TipoDocumento, "PRES");
+    t.guion.Responde(ui::vbOK);
+    EXPECT_FALSE(GrabarDocumento(q->d));
+    EXPECT_EQ(nota(8), 1) << "the other workstation's change stays";
+    EXPECT_EQ(nota(7), 0);
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "DaoFixture.h"
 
+#include "platform/dao/FollowUp.h"
+#include "platform/dao/ReadTransaction.h"
 #include "platform/dao/SqlTableNames.h"
 #include "platform/dao/SuperJournal.h"
 #include "platform/dao/WriteTurn.h"
@@ -534,6 +536,125 @@ TEST_F(UnitOfWorkTest, KilledBeforeItsFollowUpTheNextOpeningCompletesEachOnce)
         auto again = ws().OpenDatabase(dir() + fileName(12));
         ASSERT_EQ(count(again, "SELECT Q FROM S"), n);
         ws().closeAll();
+    }
+}
+
+// The other workstation of the case below: a connection of its own that
+// never waits, and what its write gave.
+sqlite3 *otroPuesto = nullptr;
+int otroPuestoEscribe = SQLITE_OK;
+
+TEST_F(UnitOfWorkTest, AFollowUpNeverLandsOverARowChangedSinceItsWrite)
+{
+    // A unit over 13 files raises F12's running sum through a recordset (a
+    // row write the layer checks) while another workstation sets it to 7:
+    // before the unit's write, between the primary commit and the
+    // follow-up, or after a saver died there and before anyone completed it.
+    enum class Cuando { Antes, Entre, TrasCaida };
+    const struct {
+        Cuando cuando;
+        const char *nombre;
+        int error;           // what the save, or the completion after the crash, fails with
+        qint64 primario;     // the unit's rows in F00 to F10
+        qint64 seguimiento;  // the unit's row in F11
+        double suma;         // F12's running sum at the end
+        qint64 pendiente;    // follow-up records left
+    } casos[] = {
+        {Cuando::Antes, "before the unit's write", err::WriteConflict, 0, 0, 7, 0},
+        {Cuando::Entre, "between the two commits", 0, 1, 1, 1, 0},
+        {Cuando::TrasCaida, "after the saver died", err::WriteConflict, 1, 0, 7, 1},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const QString carpeta = torvex::test::freshDir(QStringLiteral("seguimiento"));
+        std::vector<DatabaseRef> dbs;
+        for (int i = 0; i < 13; ++i)
+            dbs.push_back(makeFile(carpeta + fileName(i), i == 0 ? "CONT" : i == 12 ? "S" : ""));
+        ASSERT_EQ(sqlite3_open(QFile::encodeName(carpeta + fileName(12)).constData(), &otroPuesto), SQLITE_OK);
+        otroPuestoEscribe = -1;
+        int error = 0;
+        if (c.cuando == Cuando::TrasCaida) {
+            ws().closeAll();
+            dbs.clear();
+            QProcess saver;
+            saver.start(QStringLiteral(TORVEX_FOLLOWUP_HELPER), {carpeta, "1", "edita"});
+            ASSERT_TRUE(saver.waitForFinished(60000));
+            ASSERT_EQ(saver.exitStatus(), QProcess::CrashExit) << saver.readAllStandardError().toStdString();
+            ASSERT_EQ(pendingIn(carpeta + fileName(0)), 1);
+            otroPuestoEscribe = sqlite3_exec(otroPuesto, "UPDATE S SET Q = 7", nullptr, nullptr, nullptr);
+            for (int i = 0; i < 13; ++i)
+                dbs.push_back(ws().OpenDatabase(carpeta + fileName(i)));
+            try {
+                CompletePendingWrites(dbs[0]);
+            } catch (const Error &e) {
+                error = e.number();
+            }
+        } else {
+            auto suma = dbs[12]->OpenRecordset("S");
+            suma->Edit();
+            if (c.cuando == Cuando::Antes)
+                otroPuestoEscribe = sqlite3_exec(otroPuesto, "UPDATE S SET Q = 7", nullptr, nullptr, nullptr);
+            else
+                FollowUps::primaryCommitted = [] {
+                    otroPuestoEscribe = sqlite3_exec(otroPuesto, "UPDATE S SET Q = 7", nullptr, nullptr, nullptr);
+                };
+            try {
+                UnitOfWork unit(dbs);
+                const double k = dbs[0]->DrawNumber("CONT", {"ID"}, {1}, "N");
+                for (const DatabaseRef &db : dbs)
+                    db->Execute("INSERT INTO T (K, TEXTO) VALUES (?, 'unidad')", {k});
+                suma->setValue("Q", suma->value("Q").toDouble() + 1);
+                suma->Update();
+                unit.commit();
+            } catch (const Error &e) {
+                error = e.number();
+            }
+            FollowUps::primaryCommitted = nullptr;
+        }
+        sqlite3_close(otroPuesto);
+        EXPECT_EQ(error, c.error);
+        // The other workstation wrote, except while the follow-up's files were held.
+        EXPECT_EQ(otroPuestoEscribe, c.cuando == Cuando::Entre ? SQLITE_BUSY : SQLITE_OK);
+        for (int i = 0; i < 11; ++i)
+            EXPECT_EQ(count(dbs[size_t(i)], "SELECT COUNT(*) FROM T"), c.primario) << i;
+        EXPECT_EQ(count(dbs[11], "SELECT COUNT(*) FROM T"), c.seguimiento);
+        EXPECT_EQ(count(dbs[12], "SELECT COUNT(*) FROM T"), c.seguimiento);
+        auto s = dbs[12]->OpenRecordset("S", RecordsetType::Snapshot);
+        EXPECT_DOUBLE_EQ(s->value("Q").toDouble(), c.suma);
+        EXPECT_EQ(pendingIn(carpeta + fileName(0)), c.pendiente);
+        ws().closeAll();
+    }
+}
+
+TEST_F(UnitOfWorkTest, AReadTransactionOverAFileStillFollowingUpReadsTheSaveWhole)
+{
+    for (int i = 0; i < 13; ++i)
+        makeFile(dir() + fileName(i), i == 0 ? "CONT" : i == 12 ? "S" : "");
+    ws().closeAll();
+    QProcess saver;
+    saver.start(QStringLiteral(TORVEX_FOLLOWUP_HELPER), {dir(), "2"});
+    ASSERT_TRUE(saver.waitForFinished(60000));
+    ASSERT_EQ(saver.exitStatus(), QProcess::CrashExit) << saver.readAllStandardError().toStdString();
+    ASSERT_EQ(pendingIn(dir() + fileName(0)), 1);
+    // Files opened for reading only complete nothing as they open; what the
+    // saver left unfinished in the follow-up's files goes first.
+    for (int i : {11, 12}) {
+        sqlite3 *db = nullptr;
+        sqlite3_open(QFile::encodeName(dir() + fileName(i)).constData(), &db);
+        sqlite3_exec(db, "SELECT COUNT(*) FROM sqlite_schema", nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+    }
+    std::vector<DatabaseRef> dbs;
+    for (int i = 0; i < 13; ++i)
+        dbs.push_back(ws().OpenDatabase(dir() + fileName(i), OpenMode::ReadOnly));
+    ASSERT_EQ(pendingIn(dir() + fileName(0)), 1);
+    {
+        ReadTransaction lectura({dbs[0], dbs[11], dbs[12]});
+        EXPECT_EQ(pendingIn(dir() + fileName(0)), 0);
+        EXPECT_EQ(count(dbs[0], "SELECT N FROM CONT"), 2);
+        for (const auto &db : dbs)
+            EXPECT_EQ(count(db, "SELECT COUNT(*) FROM T"), 2) << db->name().toStdString();
+        EXPECT_EQ(count(dbs[12], "SELECT Q FROM S"), 2);
     }
 }
 
