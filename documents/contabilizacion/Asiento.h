@@ -17,6 +17,7 @@ struct LineaAsiento {
     QString que;     // what the line is, in the user's words ("I.V.A. 21 %")
     QString detalle; // shown beside the account: its title or the line's text
     QString concepto;
+    QString donde; // where the user fills its account when it has none; "" to say nothing
 };
 
 struct Asiento {
