@@ -13,6 +13,7 @@
 
 #include <QEvent>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
@@ -137,15 +138,20 @@ TIVAS::TIVAS(QWidget *padre) : VentanaMaestro(datos(session::mando().ModoTiposIm
     lblRecargo_ = new QLabel(
         QStringLiteral("Recargo de equivalencia: el de los tipos 1, 2 y 3 va en las filas 4, 5 y 6, con el mismo "
                        "% IVA. Solo lo pagan los clientes en régimen «4 - Recargo» y los proveedores con el tipo 4, "
-                       "5 o 6; el % RE de las filas 1 a 3 no se cobra."),
+                       "5 o 6."),
         AreaCampos());
     lblRecargo_->setObjectName(QStringLiteral("lblRecargo"));
     lblRecargo_->setWordWrap(true);
+    lblRecargo_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // The note stands beside the key legend, so that the rows and legends
+    // still fit the window's given size.
+    auto *pie = new QHBoxLayout;
+    pie->addWidget(Panel3D11_);
+    pie->addWidget(SSPanel1_);
+    pie->addWidget(lblRecargo_, 1);
     auto *l = new QVBoxLayout(AreaCampos());
     l->addLayout(g);
-    l->addWidget(lblRecargo_);
-    l->addWidget(Panel3D11_);
-    l->addWidget(SSPanel1_);
+    l->addLayout(pie);
     l->addStretch(1);
     lblRecargo_->setVisible(modo_ == 1);
     Panel3D11_->setVisible(modo_ == 1);
