@@ -71,6 +71,16 @@ void ponCuenta(const QString &codigo, const QString &titulo)
     });
 }
 
+// A blank code, one wider than the chart's field, or 0 (what the
+// re-expansion and the options' defaults leave where there is no account)
+// names no account of the chart.
+bool nombraCuenta(const QString &codigo, int largo)
+{
+    bool numero = false;
+    const bool cero = codigo.toDouble(&numero) == 0 && numero;
+    return !codigo.isEmpty() && codigo.size() <= largo && !cero;
+}
+
 int largoCodigo()
 {
     try {
@@ -236,7 +246,7 @@ void GuardaCuentas(const Cuentas &cuentas, const QString &puntoVerdeVentas, cons
     const int largo = largoCodigo();
     const auto guarda = [&](bool esIva, int tipo, const QString &celda, bool filaDeRecargo = false) {
         const QString codigo = celda.trimmed();
-        if (codigo.isEmpty() || codigo.size() > largo)
+        if (!nombraCuenta(codigo, largo))
             return;
         QString titulo;
         if (esIva && tipo == 2) {
@@ -270,7 +280,7 @@ void GuardaCuentas(const Cuentas &cuentas, const QString &puntoVerdeVentas, cons
     for (const auto &[codigo, titulo] : {std::pair{puntoVerdeVentas, QStringLiteral("Tasa punto verde ventas")},
                                         std::pair{puntoVerdeCompras, QStringLiteral("Tasa punto verde compras")}}) {
         const QString c = codigo.trimmed();
-        if (!c.isEmpty() && c.size() <= largo)
+        if (nombraCuenta(c, largo))
             ponCuenta(c, titulo);
     }
 }

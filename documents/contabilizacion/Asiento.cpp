@@ -35,8 +35,9 @@ void compruebaAsiento(const Asiento &a)
     for (const LineaAsiento &l : a.lineas) {
         if (l.cuenta.trimmed().isEmpty() && RedondeaImporte(l.importe) != 0) {
             sinCuenta << l.que + QStringLiteral(" (") + importe(l.importe) + u')';
-            if (!l.donde.isEmpty() && !donde.contains(l.donde))
-                donde << l.donde;
+            const QString d = a.donde.value(l.que);
+            if (!d.isEmpty() && !donde.contains(d))
+                donde << d;
         }
     }
     const double debe = RedondeaImporte(a.Debe());

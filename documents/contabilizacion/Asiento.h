@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 
 #include <stdexcept>
@@ -17,7 +18,6 @@ struct LineaAsiento {
     QString que;     // what the line is, in the user's words ("I.V.A. 21 %")
     QString detalle; // shown beside the account: its title or the line's text
     QString concepto;
-    QString donde; // where the user fills its account when it has none; "" to say nothing
 };
 
 struct Asiento {
@@ -26,6 +26,9 @@ struct Asiento {
     QString canal;
     QString deQue; // "la factura 0000000045", for the user
     std::vector<LineaAsiento> lineas;
+    // Where the user fills the account of a line that has none, by the
+    // line's `que`; a refusal says it.
+    QHash<QString, QString> donde;
 
     double Debe() const;
     double Haber() const;

@@ -227,7 +227,7 @@ Asiento AsientoVenta(Documento &d, bool abono)
             anade(!debeCliente, f ? (recargo ? f->recargoRepercutido : f->repercutido) : QString(), Numero(cuota),
                   (recargo ? QStringLiteral("Recargo de equivalencia ") : QStringLiteral("I.V.A. ")) + tipoTexto(tipo) +
                       QStringLiteral(" %"));
-            a.lineas.back().donde = DondeCuentaImpuesto(f, tipo, recargo, false);
+            a.donde.insert(a.lineas.back().que, DondeCuentaImpuesto(f, tipo, recargo, false));
         }
     }
     if (RedondeaImporte(tasas) != 0)
@@ -326,7 +326,7 @@ Asiento AsientoCompra(Documento &d)
                   (recargo ? QStringLiteral("Recargo de equivalencia ") : QStringLiteral("I.V.A. ")) + tipoTexto(tipo) +
                       QStringLiteral(" %"),
                   concepto, concepto);
-            a.lineas.back().donde = DondeCuentaImpuesto(f, tipo, recargo, true);
+            a.donde.insert(a.lineas.back().que, DondeCuentaImpuesto(f, tipo, recargo, true));
         }
     }
     // Financial charges the supplier bills are an expense of the invoice:

@@ -261,7 +261,10 @@ TEST_F(CasillasEmpresaTest, TheSurchargeAccountsOfANewCompanyLandInItsChart)
     CuentasImpuestos c = conTipos();
     c.recargoIva[3] = 5.2;
     ASSERT_TRUE(RellenaCuentas(c, 10));
-    GuardaCuentas(c, "", "");
+    c.iva[0][1] = "0000000000"; // what the re-expansion leaves where a row has no account
+    GuardaCuentas(c, "0", "0");
+    EXPECT_EQ(titulo("0"), "<ninguna>") << "a box or an option of 0 names no account";
+    EXPECT_EQ(titulo("0000000000"), "<ninguna>");
     EXPECT_EQ(titulo("4774000052"), "H.P.Iva Reperc. Rec.Equiv.");
     EXPECT_EQ(titulo("4720000052"), "H.P.Iva Soport. Rec.Equiv.");
     EXPECT_EQ(titulo("4720000016"), "H.P. IVA soportado") << "a VAT row's input account keeps its group's title";
