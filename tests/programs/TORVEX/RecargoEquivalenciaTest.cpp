@@ -7,7 +7,6 @@
 #include "documents/VentanaDePrueba.h"
 #include "documents/contabilizacion/CuentasContables.h"
 
-#include "data/CierraBases.h"
 #include "data/companias/PlanContable.h"
 #include "data/companias/Proveedores.h"
 #include "data/compras/ComprasFacturas.h"
@@ -18,10 +17,7 @@
 #include "masters/tablas/TIVAS.h"
 #include "programs/TORVEX/ArranqueTorvex.h"
 #include "session/empresa/EMPRESA.h"
-#include "session/inicio/BasesComunes.h"
-#include "session/inicio/ControlAcceso.h"
 #include "session/mando/ValoresMando.h"
-#include "session/principal/AperturaEmpresa.h"
 #include "support/ConexionesDePrueba.h"
 #include "support/InstalacionDePrueba.h"
 
@@ -122,15 +118,7 @@ TEST(RecargoEquivalencia, SoloLoPagaQuienEstaEnElRegimenYCadaFilaDeRecargoTieneS
 {
     test::InstalacionDePrueba instalacion;
     instalacion.AbreTorvex();
-    // This process opens the company as TORVEX's login and company opening do,
-    // beside the running TORVEX that holds the same files.
-    sesion().UsuarioActivo = instalacion.usuario;
-    sesion().EjercicioActivo = instalacion.ejercicio;
-    ASSERT_TRUE(FijaEmpresaActiva(instalacion.empresa));
-    session::ControlAcceso::CargaUsuarios();
-    session::AbreBasesComunes();
-    session::AperturaEmpresa::DeUnaEmpresa(instalacion.empresa);
-    test::alTerminar([] { data::CIERRABASES(); });
+    instalacion.AbreEnEsteProceso();
     test::DesconectaAlTerminar();
     programa::ConectaVentanas();
     ui::DialogosGuion guion;
