@@ -71,6 +71,16 @@ void ponCuenta(const QString &codigo, const QString &titulo)
     });
 }
 
+// A blank code, one wider than the chart's field, or 0 (what the
+// re-expansion and the options' defaults leave where there is no account)
+// names no account of the chart.
+bool nombraCuenta(const QString &codigo, int largo)
+{
+    bool numero = false;
+    const bool cero = codigo.toDouble(&numero) == 0 && numero;
+    return !codigo.isEmpty() && codigo.size() <= largo && !cero;
+}
+
 int largoCodigo()
 {
     try {
@@ -120,6 +130,7 @@ std::array<std::optional<TipoImpuesto>, Cuentas::Filas> LeeTiposImpuesto(int pri
             const double tipo = RsIVATAB->value("TipoIVA").toDouble();
             if (tipo != 0)
                 t.porcentaje = ui::FormateaNumero(tipo, QStringLiteral("00.00"));
+            t.recargo = RsIVATAB->value("RecaIVA").toDouble();
             tipos[std::size_t(fila)] = t;
         } catch (const dao::Error &) {
         }
@@ -172,23 +183,38 @@ QString PrefijoCuenta(bool esIva, int tipo)
     return QString::fromLatin1(esIva ? iva[tipo - 1] : irpf[tipo - 1]);
 }
 
+QString DigitosRecargo(double recargo)
+{
+    return QString::number(std::llround(std::fabs(recargo) * 10)).rightJustified(2, QLatin1Char('0'));
+}
+
 bool RellenaCuentas(Cuentas &cuentas, int longitud)
 {
     if (!enBlanco(cuentas.iva[0][0]))
         return false;
-    const auto rellena = [longitud](bool esIva, const QString &tipo, auto &fila) {
+    const auto propuesta = [longitud](const QString &prefijo, const QString &tasa) {
+        const qsizetype ceros = longitud - prefijo.size() - tasa.size();
+        // No room for the rate behind the prefix: no proposal.
+        return ceros < 0 ? QString() : prefijo + QString(ceros, QLatin1Char('0')) + tasa;
+    };
+    const auto rellena = [&propuesta](bool esIva, const QString &tipo, auto &fila) {
         if (enBlanco(tipo))
             return;
         const QString tasa = tipo.left(2).trimmed();
-        for (int k = 0; k < int(fila.size()); ++k) {
-            const QString prefijo = PrefijoCuenta(esIva, k + 1);
-            const qsizetype ceros = longitud - prefijo.size() - tasa.size();
-            // No room for the rate behind the prefix: no proposal.
-            fila[std::size_t(k)] = ceros < 0 ? QString() : prefijo + QString(ceros, QLatin1Char('0')) + tasa;
-        }
+        for (int k = 0; k < int(fila.size()); ++k)
+            fila[std::size_t(k)] = propuesta(PrefijoCuenta(esIva, k + 1), tasa);
     };
     for (int f = 0; f < Cuentas::Filas; ++f) {
-        rellena(true, cuentas.tipoIva[std::size_t(f)], cuentas.iva[std::size_t(f)]);
+        auto &iva = cuentas.iva[std::size_t(f)];
+        const double recargo = cuentas.recargoIva[std::size_t(f)];
+        if (Cuentas::FilaDeRecargo(f + 1) && recargo != 0) {
+            // Sales post its output surcharge here, purchases its input one.
+            const QString tasa = DigitosRecargo(recargo);
+            iva[1] = propuesta(PrefijoCuenta(true, 2), tasa);
+            iva[2] = propuesta(PrefijoCuenta(true, 3), tasa);
+        } else {
+            rellena(true, cuentas.tipoIva[std::size_t(f)], iva);
+        }
         rellena(false, cuentas.tipoIrpf[std::size_t(f)], cuentas.irpf[std::size_t(f)]);
     }
     return true;
@@ -218,13 +244,16 @@ void GuardaCuentas(const Cuentas &cuentas, const QString &puntoVerdeVentas, cons
     if (!EstaAbierto(Rscta))
         return;
     const int largo = largoCodigo();
-    const auto guarda = [&](bool esIva, int tipo, const QString &celda) {
+    const auto guarda = [&](bool esIva, int tipo, const QString &celda, bool filaDeRecargo = false) {
         const QString codigo = celda.trimmed();
-        if (codigo.isEmpty() || codigo.size() > largo)
+        if (!nombraCuenta(codigo, largo))
             return;
         QString titulo;
         if (esIva && tipo == 2) {
             titulo = QStringLiteral("H.P.Iva Reperc. Rec.Equiv.");
+        } else if (esIva && tipo == 3 && filaDeRecargo) {
+            // The group's title would name it by the surcharge's tenths as a rate.
+            titulo = QStringLiteral("H.P.Iva Soport. Rec.Equiv.");
         } else if (const auto grupo = tituloDe(codigo.left(4)); grupo) {
             titulo = *grupo;
         } else if (const auto grupo3 = tituloDe(codigo.left(3)); grupo3) {
@@ -240,16 +269,18 @@ void GuardaCuentas(const Cuentas &cuentas, const QString &puntoVerdeVentas, cons
             titulo = titulo.left(LargoTitulo) + QStringLiteral(". ") + codigo.right(2) + QLatin1Char('%');
         ponCuenta(codigo, titulo);
     };
-    for (int f = 0; f < Cuentas::Filas; ++f)
+    for (int f = 0; f < Cuentas::Filas; ++f) {
+        const bool recargo = Cuentas::FilaDeRecargo(f + 1) && cuentas.recargoIva[std::size_t(f)] != 0;
         for (int k = 0; k < Cuentas::TiposIva; ++k)
-            guarda(true, k + 1, cuentas.iva[std::size_t(f)][std::size_t(k)]);
+            guarda(true, k + 1, cuentas.iva[std::size_t(f)][std::size_t(k)], recargo);
+    }
     for (int f = 0; f < Cuentas::Filas; ++f)
         for (int k = 0; k < Cuentas::TiposIrpf; ++k)
             guarda(false, k + 1, cuentas.irpf[std::size_t(f)][std::size_t(k)]);
     for (const auto &[codigo, titulo] : {std::pair{puntoVerdeVentas, QStringLiteral("Tasa punto verde ventas")},
                                         std::pair{puntoVerdeCompras, QStringLiteral("Tasa punto verde compras")}}) {
         const QString c = codigo.trimmed();
-        if (!c.isEmpty() && c.size() <= largo)
+        if (nombraCuenta(c, largo))
             ponCuenta(c, titulo);
     }
 }

@@ -22,6 +22,14 @@ struct CuentasImpuestos {
     // The "%" cell of each row ("16,00"); blank when the rate is not in use.
     std::array<QString, Filas> tipoIva;
     std::array<QString, Filas> tipoIrpf;
+    // The surcharge of each VAT row, from the rate table (the grid does not
+    // show it); 0 for none.
+    std::array<double, Filas> recargoIva{};
+
+    // Rows 4 to 6 hold the equivalence surcharge of rates 1 to 3, and so
+    // the accounts it is posted to.
+    static constexpr int PrimeraFilaRecargo = 4;
+    static constexpr bool FilaDeRecargo(int fila) { return fila >= PrimeraFilaRecargo && fila <= 6; }
 
     QString &celda(bool esIva, int fila, int tipo)
     {
@@ -47,6 +55,7 @@ std::optional<CasillaImpuesto> CasillaDeCampo(const QString &nombre);
 struct TipoImpuesto {
     QString descripcion;
     QString porcentaje;
+    double recargo = 0; // the row's surcharge, percent
 };
 std::array<std::optional<TipoImpuesto>, CuentasImpuestos::Filas> LeeTiposImpuesto(int primerCodigo);
 
@@ -65,9 +74,15 @@ QString PrefijoCuenta(bool esIva, int tipo);
 
 // Proposes the default accounts of a company that has none (the first VAT
 // row's output account blank): for every row with a rate, prefix, zeros and
-// the rate's two digits, `longitud` characters in all. False when nothing
-// was proposed.
+// the rate's two digits, `longitud` characters in all. A surcharge row (4 to
+// 6) that carries a surcharge gets its two surcharge accounts instead, named
+// by the surcharge in tenths: output "4774" and input "472" (5,2 % gives
+// 4774000052 and 4720000052). False when nothing was proposed.
 bool RellenaCuentas(CuentasImpuestos &cuentas, int longitud);
+
+// The two digits a surcharge names its accounts by: its tenths of a percent
+// (5,2 "52", 1,4 "14", 0,5 "05").
+QString DigitosRecargo(double recargo);
 
 // Brings every account of the rows with a rate to the width in force
 // (sesion().DigitosCuenta), keeping its prefix and its last two digits; rows
@@ -77,7 +92,8 @@ void AjustaCuentasImpuestos(CuentasImpuestos &cuentas);
 // Makes every account of the grids and the two "punto verde" accounts exist
 // in the open chart with its title: the chart's group account (four, then
 // three first digits) cut to 30 characters plus ". " and the rate's digits
-// and "%" when longer; the surcharge accounts "H.P.Iva Reperc. Rec.Equiv.".
+// and "%" when longer; the surcharge accounts "H.P.Iva Reperc. Rec.Equiv.",
+// and the input account of a surcharge row "H.P.Iva Soport. Rec.Equiv.".
 // An existing account gets its title again. Codes wider than the chart's
 // field are passed over. The engine's refusal is thrown.
 void GuardaCuentas(const CuentasImpuestos &cuentas, const QString &puntoVerdeVentas,

@@ -31,10 +31,15 @@ QString importe(double v)
 // are never written: the document would stand in the books for another sum.
 void compruebaAsiento(const Asiento &a)
 {
-    QStringList sinCuenta;
-    for (const LineaAsiento &l : a.lineas)
-        if (l.cuenta.trimmed().isEmpty() && RedondeaImporte(l.importe) != 0)
+    QStringList sinCuenta, donde;
+    for (const LineaAsiento &l : a.lineas) {
+        if (l.cuenta.trimmed().isEmpty() && RedondeaImporte(l.importe) != 0) {
             sinCuenta << l.que + QStringLiteral(" (") + importe(l.importe) + u')';
+            const QString d = a.donde.value(l.que);
+            if (!d.isEmpty() && !donde.contains(d))
+                donde << d;
+        }
+    }
     const double debe = RedondeaImporte(a.Debe());
     const double haber = RedondeaImporte(a.Haber());
     if (sinCuenta.isEmpty() && debe == haber)
@@ -46,6 +51,8 @@ void compruebaAsiento(const Asiento &a)
         texto += QStringLiteral("faltan cuentas contables.");
     if (!sinCuenta.isEmpty())
         texto += QStringLiteral("\nSin cuenta contable: ") + sinCuenta.join(QStringLiteral(", ")) + u'.';
+    for (const QString &d : donde)
+        texto += u'\n' + d;
     rechaza(texto, true);
 }
 

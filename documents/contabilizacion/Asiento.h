@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 
 #include <stdexcept>
@@ -25,6 +26,9 @@ struct Asiento {
     QString canal;
     QString deQue; // "la factura 0000000045", for the user
     std::vector<LineaAsiento> lineas;
+    // Where the user fills the account of a line that has none, by the
+    // line's `que`; a refusal says it.
+    QHash<QString, QString> donde;
 
     double Debe() const;
     double Haber() const;

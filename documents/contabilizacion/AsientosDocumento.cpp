@@ -227,6 +227,7 @@ Asiento AsientoVenta(Documento &d, bool abono)
             anade(!debeCliente, f ? (recargo ? f->recargoRepercutido : f->repercutido) : QString(), Numero(cuota),
                   (recargo ? QStringLiteral("Recargo de equivalencia ") : QStringLiteral("I.V.A. ")) + tipoTexto(tipo) +
                       QStringLiteral(" %"));
+            a.donde.insert(a.lineas.back().que, DondeCuentaImpuesto(f, tipo, recargo, false));
         }
     }
     if (RedondeaImporte(tasas) != 0)
@@ -325,6 +326,7 @@ Asiento AsientoCompra(Documento &d)
                   (recargo ? QStringLiteral("Recargo de equivalencia ") : QStringLiteral("I.V.A. ")) + tipoTexto(tipo) +
                       QStringLiteral(" %"),
                   concepto, concepto);
+            a.donde.insert(a.lineas.back().que, DondeCuentaImpuesto(f, tipo, recargo, true));
         }
     }
     // Financial charges the supplier bills are an expense of the invoice:

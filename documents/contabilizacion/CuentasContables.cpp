@@ -5,6 +5,7 @@
 #include "data/companias/PlanContable.h"
 #include "data/contabilidad/CuentasPlan.h"
 #include "data/empresa/TiposIva.h"
+#include "documents/motor/Conversiones.h"
 #include "platform/core/Redondeo.h"
 #include "platform/core/Sesion.h"
 #include "platform/dao/Error.h"
@@ -77,15 +78,31 @@ void AseguraCuenta(const QString &cuenta, const QString &titulo)
     data::EscribeCuentaPlan(c);
 }
 
+namespace {
+
+// A box the company window stored as 0 (what it leaves in the columns a row
+// does not use) names no account.
+QString cuentaDeCasilla(const QString &casilla)
+{
+    const QString c = casilla.trimmed();
+    bool ok = false;
+    const double n = c.toDouble(&ok);
+    return ok && n == 0 ? QString() : c;
+}
+
+} // namespace
+
 TablaIvaContable LeeTablaIvaContable()
 {
     TablaIvaContable tabla;
+    for (std::size_t t = 0; t < tabla.size(); ++t)
+        tabla[t].fila = int(t) + 1;
     data::CuentasImpuestos casillas;
     if (data::LeeCasillas(sesion().EmpresaActiva.trimmed(), casillas)) {
         for (std::size_t t = 0; t < tabla.size(); ++t) {
-            tabla[t].repercutido = casillas.iva[t][0];
-            tabla[t].recargoRepercutido = casillas.iva[t][1];
-            tabla[t].soportado = casillas.iva[t][2];
+            tabla[t].repercutido = cuentaDeCasilla(casillas.iva[t][0]);
+            tabla[t].recargoRepercutido = cuentaDeCasilla(casillas.iva[t][1]);
+            tabla[t].soportado = cuentaDeCasilla(casillas.iva[t][2]);
         }
     }
     if (!data::EstaAbierto(data::RsIVATAB))
@@ -105,10 +122,33 @@ TablaIvaContable LeeTablaIvaContable()
 const FilaIvaContable *FilaDeTipo(const TablaIvaContable &tabla, double tipo, bool recargo)
 {
     const double buscado = RedondeaImporte(tipo);
-    for (const FilaIvaContable &f : tabla)
+    for (const FilaIvaContable &f : tabla) {
+        if (recargo && f.fila < data::CuentasImpuestos::PrimeraFilaRecargo)
+            continue;
         if ((recargo ? f.recargo : f.iva) == buscado)
             return &f;
+    }
     return nullptr;
+}
+
+QString DondeCuentaImpuesto(const FilaIvaContable *fila, double tipo, bool recargo, bool compra)
+{
+    const QString tasa = TextoNumero(tipo) + QStringLiteral(" %");
+    const QString ventanaCuentas = QStringLiteral("Archivo → Empresas → Cuentas de Impuestos");
+    if (!fila) {
+        const QString tipos = QStringLiteral("Archivo → Datos Tributación → Tipos IVA/IGIC");
+        return (recargo ? QStringLiteral("Ninguna de las filas %1 a 10 de %2 lleva un recargo del %3")
+                              .arg(data::CuentasImpuestos::PrimeraFilaRecargo)
+                              .arg(tipos, tasa)
+                        : QStringLiteral("Ningún tipo de %1 es del %2").arg(tipos, tasa)) +
+               QStringLiteral(": anótelo allí y su cuenta en ") + ventanaCuentas + u'.';
+    }
+    const QString columna = compra ? QStringLiteral("IVA Sop.Op.Int.")
+                                   : recargo ? QStringLiteral("Recar.IVA Rep.") : QStringLiteral("IVA Reperc.");
+    return QStringLiteral("La cuenta del %1 del %2 se anota en %3, fila %4, columna «%5».")
+        .arg(recargo ? QStringLiteral("recargo") : QStringLiteral("I.V.A."), tasa, ventanaCuentas)
+        .arg(fila->fila)
+        .arg(columna);
 }
 
 bool CuentaRetencion(const QVariant &tipoIrpf, int columna, QString &cuenta)

@@ -29,7 +29,9 @@ void AseguraCuenta(const QString &cuenta, const QString &titulo);
 
 // The VAT types 1 to 10 as posting reads them: each type's rates, from the
 // rate table, and its ledger accounts, from the company's tax boxes.
+// An account box holding 0 has no account.
 struct FilaIvaContable {
+    int fila = 0;       // 1 to 10, the row of the company's tax accounts
     double iva = 0;     // rate, rounded to cents
     double recargo = 0; // equivalence surcharge rate
     QString repercutido;        // output VAT
@@ -40,8 +42,14 @@ using TablaIvaContable = std::array<FilaIvaContable, 10>;
 TablaIvaContable LeeTablaIvaContable();
 
 // The first type whose rate (or surcharge rate) is that one; nullptr when
-// none is.
+// none is. Rows 1 to 3 never give a surcharge (no document is charged
+// theirs), so a surcharge is looked for from row 4 on.
 const FilaIvaContable *FilaDeTipo(const TablaIvaContable &tabla, double tipo, bool recargo);
+
+// Where the user fills the account a VAT or surcharge line lacks: the
+// company's tax accounts with the row and column, or, when no row has that
+// rate, the rates window. For the refusal of a posting.
+QString DondeCuentaImpuesto(const FilaIvaContable *fila, double tipo, bool recargo, bool compra);
 
 // The account of the company's withholding boxes for an IRPF type (0 to 9;
 // anything else is type 0): made (1) or borne (2). False when the company

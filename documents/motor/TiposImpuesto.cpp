@@ -110,20 +110,21 @@ void LeerIRPFProveed(Documento &d, double sujeto, double posicionIrpf)
 
 void EligeTiposLinea(Documento &d, double tipoIvaArticulo)
 {
+    // Only a party in the surcharge regime pays the surcharge: a surcharge
+    // typed beside the article's own rate is never charged to anyone else.
+    d.PorcentajeRecargo = 0;
     if (d.EsCompra()) {
         if (d.RegimenIvaTercero > 2)
             LeerIVASProveedor(d, d.RegimenIvaTercero);
         else
-            LeerIVAS(d, tipoIvaArticulo);
+            LeerIVASDos(d, tipoIvaArticulo);
     } else if (d.ExentoIva != 0) {
         d.PorcentajeIVA = 0;
-        d.PorcentajeRecargo = 0;
         d.RegimenIVA = 0;
-    } else if (d.RegimenIvaTercero == 1) {
-        LeerIVASDos(d, tipoIvaArticulo);
-        LeerIVASCliente(d, tipoIvaArticulo);
     } else {
-        LeerIVAS(d, tipoIvaArticulo);
+        LeerIVASDos(d, tipoIvaArticulo);
+        if (d.RegimenIvaTercero == 1)
+            LeerIVASCliente(d, tipoIvaArticulo);
     }
 }
 

@@ -25,9 +25,13 @@ void LeerIRPF(Documento &d, double posicionIrpfCliente);
 // The supplier's withholding, when it is subject to it.
 void LeerIRPFProveed(Documento &d, double sujeto, double posicionIrpf);
 
-// The rates of a line for the document's party and the article's VAT code:
-// purchases by the supplier's VAT position, sales by the customer's
-// exemption and regime (ExentoIva, RegimenIvaTercero).
+// The rates of a line for the document's party and the article's VAT code.
+// The surcharge goes only to a party in the surcharge regime: a customer
+// whose regime (RegimenIvaTercero, `cliiva`) is 1 takes that of row 4, 5 or 6
+// for articles of code 1, 2 or 3; a supplier with a VAT type of its own
+// (position 3 or more: code 4 and up) takes that row's rates, surcharge
+// included. Everyone else gets the article's VAT rate alone, and an exempt
+// customer (ExentoIva) no tax at all.
 void EligeTiposLinea(Documento &d, double tipoIvaArticulo);
 
 // The drop-down list of the warehouse column: "code<tab>description|" per

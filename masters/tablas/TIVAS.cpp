@@ -13,6 +13,7 @@
 
 #include <QEvent>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
@@ -49,6 +50,17 @@ QFrame *leyenda(const char *nombre, const QStringList &lineas, QWidget *padre)
     for (const QString &l : lineas)
         p->layout()->addWidget(new QLabel(l, p));
     return p;
+}
+
+// What the surcharge box of a VAT row is for.
+QString tipAvisoRecargo(int fila)
+{
+    if (fila <= 3)
+        return QStringLiteral("El recargo del tipo %1 se escribe en la fila %2: aquí no se cobra.").arg(fila).arg(fila + 3);
+    if (fila <= 6)
+        return QStringLiteral("Recargo de equivalencia del tipo %1, para clientes y proveedores en régimen de recargo.")
+            .arg(fila - 3);
+    return QStringLiteral("Solo lo pagan los proveedores que tienen este tipo como suyo.");
 }
 
 QString tasa(const QVariant &v)
@@ -96,6 +108,8 @@ TIVAS::TIVAS(QWidget *padre) : VentanaMaestro(datos(session::mando().ModoTiposIm
             numero->setAlignment(Qt::AlignRight);
             numero->setFixedWidth(ui::TwipsAPixeles(900));
         }
+        if (modo_ == 1)
+            f.recargo->setToolTip(tipAvisoRecargo(n));
         f.clave->setMaxLength(1);
         f.clave->setFixedWidth(ui::TwipsAPixeles(330));
         f.clave->setStyleSheet(QStringLiteral("background: rgb(0,0,128); color: white;"));
@@ -120,11 +134,26 @@ TIVAS::TIVAS(QWidget *padre) : VentanaMaestro(datos(session::mando().ModoTiposIm
     SSPanel1_ = leyenda("SSPanel1",
                         {"1.- Rendimientos trabajo.", "2.- Profesionales.", "3.- Agrícolas ganaderas.", "4.- Otros."},
                         AreaCampos());
+    // The window has a surcharge box on every row; this says which ones are charged.
+    lblRecargo_ = new QLabel(
+        QStringLiteral("Recargo de equivalencia: el de los tipos 1, 2 y 3 va en las filas 4, 5 y 6, con el mismo "
+                       "% IVA. Solo lo pagan los clientes en régimen «4 - Recargo» y los proveedores con el tipo 4, "
+                       "5 o 6."),
+        AreaCampos());
+    lblRecargo_->setObjectName(QStringLiteral("lblRecargo"));
+    lblRecargo_->setWordWrap(true);
+    lblRecargo_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // The note stands beside the key legend, so that the rows and legends
+    // still fit the window's given size.
+    auto *pie = new QHBoxLayout;
+    pie->addWidget(Panel3D11_);
+    pie->addWidget(SSPanel1_);
+    pie->addWidget(lblRecargo_, 1);
     auto *l = new QVBoxLayout(AreaCampos());
     l->addLayout(g);
-    l->addWidget(Panel3D11_);
-    l->addWidget(SSPanel1_);
+    l->addLayout(pie);
     l->addStretch(1);
+    lblRecargo_->setVisible(modo_ == 1);
     Panel3D11_->setVisible(modo_ == 1);
     SSPanel1_->setVisible(modo_ == 2);
 

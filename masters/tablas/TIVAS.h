@@ -5,6 +5,7 @@
 #include <array>
 
 class QFrame;
+class QLabel;
 
 namespace torvex::masters {
 
@@ -40,6 +41,7 @@ protected:
 private:
     int modo_;
     std::array<Fila, 10> filas_;
+    QLabel *lblRecargo_;
     QFrame *Panel3D11_;
     QFrame *SSPanel1_;
 };

@@ -579,10 +579,12 @@ void EMPRESA::Campas()
 void EMPRESA::RellenaTiposIva()
 {
     // A rate that is not there, or of 0, leaves its cells as they are.
-    const auto rellena = [](ui::FlexGrid *g, int primero) {
+    const auto rellena = [](ui::FlexGrid *g, int primero, std::array<double, 10> *recargos) {
         const auto tipos = data::LeeTiposImpuesto(primero);
         for (int fila = 1; fila <= data::CuentasImpuestos::Filas; ++fila) {
             const auto &t = tipos[std::size_t(fila - 1)];
+            if (recargos)
+                (*recargos)[std::size_t(fila - 1)] = t ? t->recargo : 0;
             if (!t)
                 continue;
             g->setTextMatrix(fila, 0, t->descripcion);
@@ -590,8 +592,8 @@ void EMPRESA::RellenaTiposIva()
                 g->setTextMatrix(fila, 1, t->porcentaje);
         }
     };
-    rellena(fe_, int(DesplazamientoTiposIva) + 1);
-    rellena(fi_, 11);
+    rellena(fe_, int(DesplazamientoTiposIva) + 1, &recargos_);
+    rellena(fi_, 11, nullptr);
 }
 
 void EMPRESA::titulaImpuestos()
@@ -619,6 +621,7 @@ data::CuentasImpuestos EMPRESA::cuentasEnPantalla() const
     data::CuentasImpuestos c;
     for (int fila = 1; fila <= data::CuentasImpuestos::Filas; ++fila) {
         c.tipoIva[std::size_t(fila - 1)] = fe_->TextMatrix(fila, 1);
+        c.recargoIva[std::size_t(fila - 1)] = recargos_[std::size_t(fila - 1)];
         c.tipoIrpf[std::size_t(fila - 1)] = fi_->TextMatrix(fila, 1);
         for (int tipo = 1; tipo <= data::CuentasImpuestos::TiposIva; ++tipo)
             c.celda(true, fila, tipo) = fe_->TextMatrix(fila, tipo + 1);

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QWidget>
 
+#include <array>
 #include <optional>
 
 class QCheckBox;
@@ -164,6 +165,8 @@ private:
     ui::FlexGrid *fa_ = nullptr;
     ui::FlexGrid *fe_ = nullptr;
     ui::FlexGrid *fi_ = nullptr;
+    // The surcharge of each FE row, which the grid does not show.
+    std::array<double, 10> recargos_{};
     QLabel *label2_ = nullptr;
     QLabel *label38_ = nullptr;
     QProgressBar *progressBar1_ = nullptr;

@@ -20,6 +20,7 @@
 #include "session/inicio/BasesComunes.h"
 #include "session/inicio/ControlAcceso.h"
 #include "session/mando/ArranqueProgramas.h"
+#include "session/principal/AperturaEmpresa.h"
 #include "support/TestEnv.h"
 
 #include <QApplication>
@@ -82,6 +83,17 @@ public:
         ASSERT_TRUE(salida.contains("abierta")) << torvex_->readAllStandardError().toStdString();
     }
     bool TorvexAbierto() const { return torvex_ && torvex_->state() == QProcess::Running; }
+    // This process opens the company as TORVEX's login and company opening
+    // do, beside the running TORVEX that holds the same files; its files are
+    // closed when the test ends.
+    void AbreEnEsteProceso()
+    {
+        poneSesion();
+        session::ControlAcceso::CargaUsuarios();
+        session::AbreBasesComunes();
+        session::AperturaEmpresa::DeUnaEmpresa(empresa);
+        alTerminar([] { data::CIERRABASES(); });
+    }
     // TORVEX ends, as when a program it started ends it: its files are let go.
     void CierraTorvex()
     {

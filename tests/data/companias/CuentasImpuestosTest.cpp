@@ -84,6 +84,44 @@ TEST(CuentasImpuestos, ANewCompanyGetsItsDefaultAccountsForItsWidth)
     EXPECT_TRUE(c.irpf[0][0].isEmpty());
 }
 
+TEST(CuentasImpuestos, SurchargeRowsAreProposedTheirSurchargeAccounts)
+{
+    struct Caso {
+        int ancho;
+        std::array<const char *, 5> fila4, fila5, fila6;
+    };
+    const Caso casos[] = {
+        {10, {"", "4774000052", "4720000052", "", ""}, {"", "4774000014", "4720000014", "", ""},
+         {"", "4774000005", "4720000005", "", ""}},
+        {8, {"", "47740052", "47200052", "", ""}, {"", "47740014", "47200014", "", ""},
+         {"", "47740005", "47200005", "", ""}},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.ancho);
+        // Rows 4 and 5 with the VAT rate they go with, row 6 with its surcharge
+        // alone; rate 1 with a surcharge of its own, which is never charged.
+        CuentasImpuestos c = conTipos();
+        c.tipoIva[4] = "10,00";
+        c.recargoIva = {5.2, 0, 0, 5.2, 1.4, 0.5, 0, 0, 0, 0};
+        ASSERT_TRUE(RellenaCuentas(c, k.ancho));
+        for (std::size_t t = 0; t < 5; ++t) {
+            EXPECT_EQ(c.iva[3][t], QString::fromLatin1(k.fila4[t])) << t;
+            EXPECT_EQ(c.iva[4][t], QString::fromLatin1(k.fila5[t])) << t;
+            EXPECT_EQ(c.iva[5][t], QString::fromLatin1(k.fila6[t])) << t;
+        }
+        EXPECT_EQ(c.iva[0][0].right(2), "16") << "rate 1 keeps its own proposal";
+    }
+
+    // A surcharge row without a surcharge is proposed as any rate.
+    CuentasImpuestos c = conTipos();
+    ASSERT_TRUE(RellenaCuentas(c, 10));
+    EXPECT_EQ(c.iva[3], (std::array<QString, 5>{"4770000004", "4774000004", "4720000004", "4721000004", "4722000004"}));
+
+    const std::pair<double, const char *> digitos[] = {{5.2, "52"}, {1.4, "14"}, {0.5, "05"}, {1.75, "18"}, {0, "00"}};
+    for (const auto &[recargo, esperado] : digitos)
+        EXPECT_EQ(DigitosRecargo(recargo), esperado) << recargo;
+}
+
 TEST(CuentasImpuestos, ChangingTheWidthReexpandsTheAccounts)
 {
     sesion().DigitosCuenta = 8;
@@ -217,6 +255,21 @@ TEST_F(CasillasEmpresaTest, TheAccountsOfANewCompanyLandInItsChartForSeveralWidt
     EXPECT_EQ(titulo("4770000000000016"), "<ninguna>");
 }
 
+TEST_F(CasillasEmpresaTest, TheSurchargeAccountsOfANewCompanyLandInItsChart)
+{
+    cuenta("472", "H.P. IVA soportado");
+    CuentasImpuestos c = conTipos();
+    c.recargoIva[3] = 5.2;
+    ASSERT_TRUE(RellenaCuentas(c, 10));
+    c.iva[0][1] = "0000000000"; // what the re-expansion leaves where a row has no account
+    GuardaCuentas(c, "0", "0");
+    EXPECT_EQ(titulo("0"), "<ninguna>") << "a box or an option of 0 names no account";
+    EXPECT_EQ(titulo("0000000000"), "<ninguna>");
+    EXPECT_EQ(titulo("4774000052"), "H.P.Iva Reperc. Rec.Equiv.");
+    EXPECT_EQ(titulo("4720000052"), "H.P.Iva Soport. Rec.Equiv.");
+    EXPECT_EQ(titulo("4720000016"), "H.P. IVA soportado") << "a VAT row's input account keeps its group's title";
+}
+
 TEST_F(CasillasEmpresaTest, RatesComeFromTheSharedRateTable)
 {
     QFile::remove(RutaEnPrograma("TIPOS DE IVA.MDB"));
@@ -241,6 +294,25 @@ TEST_F(CasillasEmpresaTest, RatesComeFromTheSharedRateTable)
     const auto irpf = LeeTiposImpuesto(11);
     ASSERT_TRUE(irpf[1]);
     EXPECT_EQ(irpf[1]->porcentaje, "00,50");
+}
+
+TEST_F(CasillasEmpresaTest, EachRateComesWithItsSurcharge)
+{
+    QFile::remove(RutaEnPrograma("TIPOS DE IVA.MDB"));
+    CreaBDTiposIva();
+    AbreBDTiposIva();
+    for (const auto &[codigo, tipo, recargo] : {std::tuple{"1", 21.0, 0.0}, std::tuple{"4", 0.0, 5.2}}) {
+        RsIVATAB->AddNew();
+        RsIVATAB->setValue("CodiIVA", codigo);
+        RsIVATAB->setValue("TipoIVA", tipo);
+        RsIVATAB->setValue("RecaIVA", recargo);
+        RsIVATAB->Update();
+    }
+    const auto iva = LeeTiposImpuesto(1);
+    ASSERT_TRUE(iva[0] && iva[3]);
+    EXPECT_EQ(iva[0]->recargo, 0);
+    EXPECT_EQ(iva[3]->recargo, 5.2);
+    EXPECT_TRUE(iva[3]->porcentaje.isEmpty()) << "a surcharge row may hold its surcharge alone";
 }
 
 } // namespace

@@ -6,6 +6,9 @@
 #include "data/ventas/Facturas.h"
 #include "documents/contabilizacion/AsientosDocumento.h"
 
+#include <algorithm>
+#include <functional>
+
 using namespace torvex;
 using namespace torvex::test;
 
@@ -207,6 +210,84 @@ TEST(AsientoVenta, UnAsientoQueNoCuadraOSinCuentaSeRechazaConSuMotivo)
         EXPECT_EQ(t.Filas(data::BaseFacturas, "FacturaTabla"), 0);
         EXPECT_TRUE(t.Diario().empty());
         EXPECT_EQ(t.Contador("proximoapunte"), 122);
+    }
+}
+
+TEST(AsientoVenta, ElRecargoSeContabilizaEnSuFilaYSinCuentaDiceDondeAnotarla)
+{
+    const auto casilla = [](const char *campo, const QVariant &valor) {
+        data::BuscaFila(data::Rscuentasp, "CTANUMP", {"00001"});
+        data::Rscuentasp->Edit();
+        data::Rscuentasp->setValue(campo, valor);
+        data::Rscuentasp->Update();
+    };
+    const struct {
+        const char *caso;
+        const char *tipo;
+        std::function<void()> prepara;
+        const char *iva, *recargo;
+        const char *cuenta; // where the surcharge is posted; nullptr: refused
+        const char *motivo; // what the refusal says
+    } casos[] = {
+        {"rate 1 carries the same surcharge: row 4 is charged, row 4 is posted", "FACT",
+         [] {
+             data::BuscaFila(data::RsIVATAB, "INDIVA", {"1"});
+             data::RsIVATAB->Edit();
+             data::RsIVATAB->setValue("RecaIVA", 5.2);
+             data::RsIVATAB->Update();
+         },
+         "26,2", "5,2", "4774000052", nullptr},
+        {"row 4's surcharge box holds 0", "FACT", [&casilla] { casilla("CASILLAIVA42", 0.0); }, "26,2", "5,2", nullptr,
+         "Sin cuenta contable: Recargo de equivalencia 5,2 % (5,20).\nLa cuenta del recargo del 5,2 % se anota en "
+         "Archivo → Empresas → Cuentas de Impuestos, fila 4, columna «Recar.IVA Rep.»."},
+        {"a surcharge no row from 4 on carries", "FACT", [] {}, "24", "3", nullptr,
+         "Sin cuenta contable: Recargo de equivalencia 3 % (3,00).\nNinguna de las filas 4 a 10 de Archivo → Datos "
+         "Tributación → Tipos IVA/IGIC lleva un recargo del 3 %: anótelo allí y su cuenta en Archivo → Empresas → "
+         "Cuentas de Impuestos."},
+        {"a VAT rate no row carries", "FACT", [] {}, "7", "0", nullptr,
+         "Sin cuenta contable: I.V.A. 7 % (7,00).\nNingún tipo de Archivo → Datos Tributación → Tipos IVA/IGIC es "
+         "del 7 %: anótelo allí y su cuenta en Archivo → Empresas → Cuentas de Impuestos."},
+        {"a purchase: row 4 without its input account", "CFAC", [] {}, "26,2", "5,2", nullptr,
+         "La cuenta del recargo del 5,2 % se anota en Archivo → Empresas → Cuentas de Impuestos, fila 4, columna "
+         "«IVA Sop.Op.Int.»."},
+        {"a purchase: row 4's input account", "CFAC", [&casilla] { casilla("CASILLAIVA43", 4720000052.0); }, "26,2",
+         "5,2", "4720000052", nullptr},
+    };
+    // One company; each case adds its change to those before.
+    Contabilizacion t;
+    ComprasDePrueba compras;
+    t.FijaContador("EmpNumFacturaCompras", 0);
+    t.Cuenta("4720000052", "H.P.Iva Soport. Rec.Equiv.");
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        t.guion.Limpia();
+        c.prepara();
+        const bool compra = QLatin1String(c.tipo) == QLatin1String("CFAC");
+        t.Nuevo(c.tipo, "15/06/2026", compra ? "0000000007" : "0000000042");
+        t.d.FijaT("cText75", "F-77");
+        t.Linea(1, "TALADRO", "1", "100", c.iva, "1", compra ? "6000000001" : "7000000001", "0", c.recargo);
+        t.Calcula();
+        const std::size_t apuntes = t.Diario().size();
+        const qint64 facturas = t.Filas(compra ? data::BaseComprasFacturas : data::BaseFacturas,
+                                        compra ? "ComprasFacturaTabla" : "FacturaTabla");
+        if (c.cuenta) {
+            ASSERT_TRUE(t.Graba()) << t.Mensajes().toStdString();
+            const std::vector<ApunteGuardado> asiento = t.Diario(t.d.NumeroAsientoActual);
+            const auto recargo = std::find_if(asiento.begin(), asiento.end(),
+                                              [&c](const ApunteGuardado &a) { return a.cuenta == c.cuenta; });
+            ASSERT_NE(recargo, asiento.end());
+            EXPECT_DOUBLE_EQ(recargo->debe + recargo->haber, 5.20);
+            EXPECT_EQ(t.Descuadre(asiento), 0);
+            continue;
+        }
+        EXPECT_FALSE(t.Graba());
+        ASSERT_FALSE(t.guion.Mensajes().isEmpty());
+        EXPECT_TRUE(t.guion.Mensajes()[0].startsWith("No se puede contabilizar la factura")) << t.Mensajes().toStdString();
+        EXPECT_TRUE(t.guion.Mensajes()[0].contains(QString::fromUtf8(c.motivo))) << t.Mensajes().toStdString();
+        EXPECT_EQ(t.Diario().size(), apuntes);
+        EXPECT_EQ(t.Filas(compra ? data::BaseComprasFacturas : data::BaseFacturas,
+                          compra ? "ComprasFacturaTabla" : "FacturaTabla"),
+                  facturas);
     }
 }
 

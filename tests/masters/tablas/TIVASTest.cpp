@@ -136,4 +136,30 @@ TEST_F(Tipos, UnTipoQueNoEsNumeroNoSeGrabaNiSePierdeSinAviso)
     EXPECT_EQ(data::RsIVATAB->recordCount(), 0);
 }
 
+TEST_F(Tipos, LaVentanaDiceDondeVaElRecargoYQuienLoPaga)
+{
+    {
+        auto v = abreEnModo(1);
+        auto *aviso = v->findChild<QLabel *>("lblRecargo");
+        ASSERT_NE(aviso, nullptr);
+        EXPECT_TRUE(aviso->isVisibleTo(v.get()));
+        EXPECT_EQ(aviso->text(), "Recargo de equivalencia: el de los tipos 1, 2 y 3 va en las filas 4, 5 y 6, con el "
+                                 "mismo % IVA. Solo lo pagan los clientes en régimen «4 - Recargo» y los proveedores "
+                                 "con el tipo 4, 5 o 6.");
+        const std::pair<int, const char *> avisos[] = {
+            {0, "El recargo del tipo 1 se escribe en la fila 4: aquí no se cobra."},
+            {2, "El recargo del tipo 3 se escribe en la fila 6: aquí no se cobra."},
+            {3, "Recargo de equivalencia del tipo 1, para clientes y proveedores en régimen de recargo."},
+            {5, "Recargo de equivalencia del tipo 3, para clientes y proveedores en régimen de recargo."},
+            {6, "Solo lo pagan los proveedores que tienen este tipo como suyo."},
+        };
+        for (const auto &[fila, texto] : avisos)
+            EXPECT_EQ(v->Filas(fila).recargo->toolTip(), QString::fromUtf8(texto)) << fila;
+        v->grab().save(test::artifactDir() + "/TIVAS_recargo.png");
+    }
+    auto v = abreEnModo(2);
+    EXPECT_FALSE(v->findChild<QLabel *>("lblRecargo")->isVisibleTo(v.get())) << "withholdings carry no surcharge";
+    EXPECT_TRUE(v->Filas(0).recargo->toolTip().isEmpty());
+}
+
 } // namespace

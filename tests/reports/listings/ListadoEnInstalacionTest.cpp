@@ -15,9 +15,6 @@
 #include "platform/ui/grid/FlexGrid.h"
 #include "reports/listings/ListImp.h"
 #include "resources/Recursos.h"
-#include "session/inicio/BasesComunes.h"
-#include "session/inicio/ControlAcceso.h"
-#include "session/principal/AperturaEmpresa.h"
 #include "support/InstalacionDePrueba.h"
 #include "support/TextoPdf.h"
 
@@ -70,16 +67,8 @@ TEST(ListadoEnInstalacion, ElListadoDeArticulosImprimeLoGuardadoConComaDecimal)
 {
     test::InstalacionDePrueba instalacion;
     instalacion.AbreTorvex();
-    // This process opens the company as TORVEX's login and company opening do,
-    // beside the running TORVEX that holds the same files.
     recursos::InstalaRecursos();
-    sesion().UsuarioActivo = instalacion.usuario;
-    sesion().EjercicioActivo = instalacion.ejercicio;
-    ASSERT_TRUE(FijaEmpresaActiva(instalacion.empresa));
-    session::ControlAcceso::CargaUsuarios();
-    session::AbreBasesComunes();
-    session::AperturaEmpresa::DeUnaEmpresa(instalacion.empresa);
-    test::alTerminar([] { data::CIERRABASES(); });
+    instalacion.AbreEnEsteProceso();
 
     ui::DialogosGuion dialogos;
     {
