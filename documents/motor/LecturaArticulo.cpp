@@ -56,10 +56,7 @@ void llenaLinea(Documento &d, int fila, dao::Recordset &a)
     paso([&] { EligeTiposLinea(d, tipoIva); });
     d.FijaL(fila, C::Descuento2, TextoNumero(d.DtoComercial2));
     d.FijaL(fila, C::Almacen, QStringLiteral("0001"));
-    d.FijaL(fila, C::RegIva, TextoNumero(d.RegimenIVA));
-    // The VAT column carries VAT and surcharge together.
-    d.FijaL(fila, C::Iva, ConMascara(d.PorcentajeIVA + d.PorcentajeRecargo, kDosDecimales));
-    d.FijaL(fila, C::PorcenRecar, ConMascara(d.PorcentajeRecargo, kDosDecimales));
+    FijaTiposEnLinea(d, fila);
     d.FijaL(fila, C::Irpf, ConMascara(d.PorcentajeIRPF, kDosDecimales));
     paso([&] {
         if (d.EsCompra())

@@ -1,6 +1,7 @@
 #include "documents/motor/TiposImpuesto.h"
 
 #include "data/maestros/Almacenes.h"
+#include "documents/motor/ColumnasLinea.h"
 #include "documents/motor/Conversiones.h"
 #include "documents/motor/Documento.h"
 #include "documents/motor/FuentesDocumento.h"
@@ -126,6 +127,14 @@ void EligeTiposLinea(Documento &d, double tipoIvaArticulo)
         if (d.RegimenIvaTercero == 1)
             LeerIVASCliente(d, tipoIvaArticulo);
     }
+}
+
+void FijaTiposEnLinea(Documento &d, int fila)
+{
+    const QString dosDecimales = QStringLiteral("##.00");
+    d.FijaL(fila, ColumnasLinea::RegIva, TextoNumero(d.RegimenIVA));
+    d.FijaL(fila, ColumnasLinea::Iva, ConMascara(d.PorcentajeIVA + d.PorcentajeRecargo, dosDecimales));
+    d.FijaL(fila, ColumnasLinea::PorcenRecar, ConMascara(d.PorcentajeRecargo, dosDecimales));
 }
 
 std::optional<QString> ListaAlmacenes()

@@ -33,6 +33,9 @@ void LeerIRPFProveed(Documento &d, double sujeto, double posicionIrpf);
 // included. Everyone else gets the article's VAT rate alone, and an exempt
 // customer (ExentoIva) no tax at all.
 void EligeTiposLinea(Documento &d, double tipoIvaArticulo);
+// Writes the rates EligeTiposLinea chose into the line's cells: its VAT
+// class, its VAT column (VAT and surcharge together) and its surcharge.
+void FijaTiposEnLinea(Documento &d, int fila);
 
 // The drop-down list of the warehouse column: "code<tab>description|" per
 // warehouse in index order; nothing when the table has no rows.

@@ -1,6 +1,7 @@
 #include "finance/periodica/GeneracionPeriodica.h"
 
 #include "data/Filas.h"
+#include "data/maestros/Articulos.h"
 #include "data/maestros/Clientes.h"
 #include "documents/contabilizacion/BancosDocumento.h"
 #include "documents/grabacion/DespachoGrabacion.h"
@@ -9,6 +10,7 @@
 #include "documents/motor/Conversiones.h"
 #include "documents/motor/DocumentoEnMemoria.h"
 #include "documents/motor/EntradaTercero.h"
+#include "documents/motor/TiposImpuesto.h"
 #include "documents/motor/TotalesDocumento.h"
 #include "platform/dao/Error.h"
 #include "platform/ui/Formats.h"
@@ -20,6 +22,25 @@ namespace {
 
 using C = ColumnasVencimiento;
 using L = documents::ColumnasLinea;
+
+// The item's rates as a document line takes them for this customer: only a
+// customer in the surcharge regime pays the surcharge. A periodic note
+// carries VAT even to an exempt customer; its invoice does not.
+void tiposDeLinea(documents::Documento &d, int linea, const QString &articulo, bool factura)
+{
+    double tipoIva = 0;
+    try {
+        if (data::BuscaFila(data::RsArticulosTabla, QStringLiteral("ArtCodigoIndice"), {articulo.trimmed()}))
+            tipoIva = documents::NumeroDeCampo(data::RsArticulosTabla->value(QStringLiteral("TipoIVA")));
+    } catch (const dao::Error &) {
+    }
+    const double exento = d.ExentoIva;
+    if (!factura)
+        d.ExentoIva = 0;
+    documents::EligeTiposLinea(d, tipoIva);
+    d.ExentoIva = exento;
+    documents::FijaTiposEnLinea(d, linea);
+}
 using documents::Documento;
 
 // What putting an item into a line does to it once the document is stored.
@@ -158,12 +179,10 @@ ResultadoGeneracion GeneraDocumentos(const std::vector<VencimientoMarcado> &list
             d.FijaL(linea, L::Cantidad, documents::TextoNumero(documents::Numero(f[C::Unidades])));
             d.FijaL(linea, L::Precio, documents::TextoNumero(documents::Numero(f[C::Total])));
             d.FijaL(linea, L::Descuento, documents::ConMascara(0, QStringLiteral("##.00")));
-            d.FijaL(linea, L::Iva, factura && d.ExentoIva == 1 ? QStringLiteral("0") : f[C::IvaRecargo]);
+            tiposDeLinea(d, linea, f[C::Articulo], factura);
             d.FijaL(linea, L::Irpf, f[C::Irpf]);
             d.FijaL(linea, L::Almacen, QStringLiteral("0001"));
             d.FijaL(linea, L::CuotaDesc, documents::ConMascara(0, QStringLiteral("##,##.00")));
-            d.FijaL(linea, L::RegIva, documents::TextoNumero(documents::Numero(f[C::CodigoIva])));
-            d.FijaL(linea, L::PorcenRecar, documents::TextoNumero(documents::Numero(f[C::Recargo])));
             d.FijaL(linea, L::TasaPuntoVerde, documents::TextoNumero(documents::Numero(f[C::PuntoVerde])));
             d.FijaL(linea, L::CuentaVentas, f[C::CuentaVentas].trimmed());
             d.FijaL(linea, L::NumeroSerie, f[C::NumeroSerie].trimmed());

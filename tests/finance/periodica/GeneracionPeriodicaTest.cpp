@@ -117,11 +117,11 @@ TEST(GeneracionPeriodica, UnaFacturaPorClienteConSusPeriodosYLosVencimientosAvan
     EXPECT_EQ(lineas(data::BaseFacturas, "FACTURASLineas", "FACTURAS2"),
               (QStringList{
                   "1 MANT 21 0 31/01/2026 28/02/2026",
-                  "1 ALQ 26.2 0 31/01/2026 30/04/2026",
+                  "1 ALQ 21 0 31/01/2026 30/04/2026", // no surcharge outside its regime
                   "2 MANT 0 0 15/02/2026 15/03/2026", // exempt from VAT
                   "2 ALQ 0 0 - -",                    // a one-off item bills no period
                   "2 MANT 0 0 05/03/2026 05/03/2026", // no period: the same day
-                  "3 ALQ 26.2 15 11/03/2026 11/09/2026",
+                  "3 ALQ 21 15 11/03/2026 11/09/2026",
               }));
     EXPECT_EQ(vencimientos(), (QStringList{"28/02/2026", "30/04/2026", "15/03/2026", "borrado", "05/03/2026",
                                            "10/03/2026", "11/09/2026", "12/03/2026"}));
@@ -149,6 +149,33 @@ TEST(GeneracionPeriodica, AlbaranesYFacturasDifierenEnIvaExentoYPeriodosSinImpor
         dao::DatabaseRef &base = QLatin1String(c.tipo) == QLatin1String("FACT") ? data::BaseFacturas : data::BaseAlbaranes;
         EXPECT_EQ(lineas(base, c.tabla, c.prefijo), QStringList{QString::fromLatin1(c.linea)});
         EXPECT_EQ(test::EmpresaPeriodica::Vencimiento("0000000012", "MANT", 1), "15/03/2026");
+    }
+}
+
+TEST(GeneracionPeriodica, ElRecargoSoloLoPagaUnClienteEnSuRegimen)
+{
+    // Rate 1 is 21 % with no surcharge of its own; row 4 carries 21 % + 5,2 %.
+    const struct {
+        const char *regimen; // cliiva: 1 is the surcharge regime
+        const char *linea;
+        double recargo;
+    } casos[] = {
+        {"0", "1 MANT 21 0 31/01/2026 28/02/2026", 0},
+        {"1", "1 MANT 26.2 0 31/01/2026 28/02/2026", 5.2},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.regimen);
+        test::EmpresaPeriodica e;
+        e.Cliente({{"CliCodigo", "0000000014"}, {"CliNombre", "Delta Comercio"}, {"CliFormaPagoCodigo", "0001"},
+                   {"cliiva", c.regimen}});
+        e.Item("0000000014", "MANT", 1, "31/01/2026", "01", 100);
+        ASSERT_EQ(GeneraDocumentos(lista(), opciones()).documentos, 1);
+        EXPECT_EQ(lineas(data::BaseFacturas, "FACTURASLineas", "FACTURAS2"), QStringList{QString::fromLatin1(c.linea)});
+        dao::RecordsetRef rs = data::BaseFacturas->OpenRecordset(
+            QStringLiteral("SELECT FACTURAS2PorcenRecar FROM FACTURASLineas"), dao::RecordsetType::Snapshot);
+        ASSERT_FALSE(rs->eof());
+        EXPECT_DOUBLE_EQ(rs->value(0).toDouble(), c.recargo);
+        rs->Close();
     }
 }
 
