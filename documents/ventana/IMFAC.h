@@ -304,7 +304,10 @@ private:
     // Document flow.
     void construyeProceso();
     void ActiveBar21_ToolClick(const QString &herramienta);
-    void trasConversion(double numero);
+    void trasConversion(double numero, const QString &destino);
+    // Enter on a number typed in cText61: opens that stored document of the
+    // kind, as the search does. False when nothing was typed there.
+    bool cText61_Intro();
     void llenaPanelStock(const QString &articulo);
 
     QString tipoDocumento_;

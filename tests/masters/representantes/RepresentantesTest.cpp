@@ -326,6 +326,37 @@ TEST_F(RepresentantesPrueba, LaBarraProponeElMayorNumeroMasUnoYElBotonSoloLimpia
     }
 }
 
+TEST_F(RepresentantesPrueba, UnCodigoTecleadoToma4CifrasYLosGuardadosSinCerosSeSiguenEncontrando)
+{
+    data::BaseRepresentantes->Execute("DELETE FROM REPTABLA");
+    Anade(data::RsREPTABLA, {{"REPCODIGO", "2"}, {"REPDESCRI", "Antiguo"}});
+    Anade(data::RsREPTABLA, {{"REPCODIGO", "0007"}, {"REPDESCRI", "Nuevo"}});
+    const struct {
+        const char *tecleado, *guardado;
+    } casos[] = {{"2", "2"}, {"02", "2"}, {" 0002 ", "2"}, {"7", "0007"}, {"007", "0007"},
+                 {"3", "0003"}, {"A3", "A3"}, {"12345", "12345"}, {"", ""}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.tecleado);
+        EXPECT_EQ(FichaRepresentante::CodigoGuardado(c.tecleado), c.guardado);
+    }
+
+    // In the window: the old code is read and saved again under itself.
+    auto v = abre<Representantes>();
+    lee(*v, "02");
+    EXPECT_EQ(caja(*v, "Text1")->text(), "2");
+    EXPECT_EQ(caja(*v, "Text2")->text(), "Antiguo");
+    alt(*v, Qt::Key_G);
+    EXPECT_EQ(cuenta("REPTABLA"), 2);
+    // A new one typed as a number is stored with its four digits.
+    lee(*v, "3");
+    EXPECT_EQ(caja(*v, "Text1")->text(), "0003");
+    QTest::keyClicks(caja(*v, "Text2"), "Tecleado");
+    alt(*v, Qt::Key_G);
+    EXPECT_TRUE(FichaRepresentante::Tabla().Existe("0003"));
+    EXPECT_FALSE(FichaRepresentante::Tabla().Existe("3"));
+    EXPECT_TRUE(dialogos.Errores().isEmpty()) << dialogos.Errores().join('\n').toStdString();
+}
+
 TEST_F(RepresentantesPrueba, LasCajasNumericasYLosCodigosPostales)
 {
     data::GuardaCodigoPostal("46001", "Valencia", "Valencia");
