@@ -76,6 +76,18 @@ void IMFAC::LeerAlbaranes() { cargaSinRedibujar(&documents::LeerAlbaranes); }
 void IMFAC::LeerPedidos() { cargaSinRedibujar(&documents::LeerPedidos); }
 void IMFAC::LeerPresupuesto() { cargaSinRedibujar(&documents::LeerPresupuesto); }
 
+bool IMFAC::abreGuardado(const AperturaDocumento &apertura, const QString &numero)
+{
+    // Cleared as for an opened document: the focus stays off the party code.
+    enBusqueda_ = true;
+    LimpiaDocumento();
+    enBusqueda_ = false;
+    CUERPOFA->setRedraw(false);
+    paso([&] { CargaDocumentoElegido(doc_, apertura, numero); });
+    CUERPOFA->setRedraw(true);
+    return doc_.DocumentoCargado == 1;
+}
+
 bool IMFAC::cText61_Intro()
 {
     const QString numero = cText61->text().trimmed();
@@ -84,13 +96,7 @@ bool IMFAC::cText61_Intro()
         return false;
     cText61->setModified(false);
     setCursor(Qt::BusyCursor);
-    enBusqueda_ = true;
-    LimpiaDocumento();
-    enBusqueda_ = false;
-    CUERPOFA->setRedraw(false);
-    paso([&] { CargaDocumentoElegido(doc_, *apertura, numero); });
-    CUERPOFA->setRedraw(true);
-    if (doc_.DocumentoCargado == 1) {
+    if (abreGuardado(*apertura, numero)) {
         LeerDeDondeVengo(tipoDocumento_, NumeroInicial(numero));
         cText3->setFocus();
     } else {

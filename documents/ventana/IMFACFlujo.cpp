@@ -5,7 +5,6 @@
 
 #include "documents/carga/AperturaDocumento.h"
 #include "documents/flujo/BorradoDocumento.h"
-#include "documents/flujo/Conversion.h"
 #include "documents/flujo/MenuProcesar.h"
 #include "documents/motor/Conversiones.h"
 #include "documents/ventana/IMFACComun.h"
@@ -105,13 +104,7 @@ void IMFAC::trasConversion(double numero, const QString &destino)
                                       ui::vbOKOnly | ui::vbInformation, QStringLiteral("TorVex.- Gestión Empresarial"));
         const QString fuente = cText61->text();
         if (const std::optional<AperturaDocumento> apertura = AperturaDe(tipoDocumento_)) {
-            // Cleared as for an opened document: the focus stays off the party code.
-            enBusqueda_ = true;
-            LimpiaDocumento();
-            enBusqueda_ = false;
-            CUERPOFA->setRedraw(false);
-            paso([&] { CargaDocumentoElegido(doc_, *apertura, fuente); });
-            CUERPOFA->setRedraw(true);
+            abreGuardado(*apertura, fuente);
             LeerDeDondeVengo(tipoDocumento_, NumeroInicial(cText61->text()));
             cText3->setFocus();
         }
