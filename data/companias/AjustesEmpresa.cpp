@@ -86,7 +86,8 @@ QString ListaFija(int fila)
     if (fila == 30 || fila == 31)
         return QStringLiteral("|01 No controlar.|02 Avisar.|03 Bloquear.");
     if (fila == 35)
-        return QStringLiteral("|01 Ultimo precio de compra|02 No actualizar|03 Precio medio de coste|04 Act. PMC pero no PVP");
+        return QStringLiteral("|01 Último precio de compra (PVP de tarifas con margen)|02 No actualizar|"
+                              "03 Precio medio de coste (PVP de tarifas con margen)|04 Act. PMC pero no PVP");
     if (fila == 39)
         return QStringLiteral("|01 Avisar|02 No avisar|03 Bloquear el pedido|04 Bloquear la entrega");
     if (fila == 40)
@@ -131,7 +132,7 @@ std::optional<QString> Defecto(int fila, int longitudCuenta)
     case 29: return QStringLiteral("02 Precio ultima compra.");
     case 30:
     case 31: return QStringLiteral("02 Avisar.");
-    case 35: return QStringLiteral("01 Ultimo precio de compra");
+    case 35: return QStringLiteral("01 Último precio de compra (PVP de tarifas con margen)");
     case 39:
     case 40: return QStringLiteral("01 Avisar");
     case 44: return QStringLiteral("01");

@@ -68,10 +68,12 @@ void ActualizaPreciosArticulos(Documento &d, int fila)
     dao::Recordset &art = *data::RsArticulosTabla.get();
     art.Edit();
     if (coste) {
+        // A tariff follows the cost only through its margin: one without a
+        // margin keeps the price the user typed, never the bare cost.
         for (int k = 1; k <= 6; ++k) {
             const double margen = NumeroDeCampo(art.value(QStringLiteral("TarifaPrecioVenta%1").arg(k)));
-            AsignaCampo(art, QStringLiteral("TarifaPrecioVenta%1").arg(k + 6),
-                        margen != 0 ? margen * *coste / 100 + *coste : *coste);
+            if (margen != 0)
+                AsignaCampo(art, QStringLiteral("TarifaPrecioVenta%1").arg(k + 6), margen * *coste / 100 + *coste);
         }
     }
     AsignaCampo(art, QStringLiteral("UltCompra"), TextoNumero(*precio));

@@ -15,11 +15,11 @@ int ModoActualizacionPrecios();
 
 // After a delivery-note row has been stored, its article's last purchase
 // price (the row's unit price) and, by the company's mode, its average cost
-// and the six sale prices (each tariff's margin over the cost, the cost
-// itself without a margin). The average is every stored delivery-note line
-// of the article in the fiscal year, this one included, amount over units,
-// to cents; with no units to divide by it stays as it was, and so do the
-// prices that follow it. A row without a price, or an article not on file,
+// and the sale prices of the tariffs that have a margin (the margin over the
+// cost); a tariff without a margin keeps its price. The average is every
+// stored delivery-note line of the article in the fiscal year, this one
+// included, amount over units, to cents; with no units to divide by it stays
+// as it was, and so do the prices that follow it. A row without a price, or an article not on file,
 // changes nothing. Fails with the engine's error.
 void ActualizaPreciosArticulos(Documento &d, int fila);
 

@@ -5,6 +5,8 @@
 #include "documents/motor/Documento.h"
 #include "platform/dao/Error.h"
 
+#include <algorithm>
+
 namespace torvex::documents {
 
 QString &BancoPreasignado()
@@ -36,16 +38,18 @@ void PorqueBancoVoy(Documento &d)
     const QStringList elementos = d.c.Elementos(combo);
     if (elementos.isEmpty())
         return;
-    int elegido = 0;
-    const QString &preasignado = BancoPreasignado();
-    if (!preasignado.isEmpty()) {
+    const auto posicion = [&elementos](const QString &codigo) -> int {
         for (int i = 0; i < elementos.size(); ++i)
-            if (elementos[i].trimmed().left(4) == preasignado) {
-                elegido = i;
-                break;
-            }
-    }
-    d.c.SeleccionaElemento(combo, elegido);
+            if (elementos[i].trimmed().left(4) == codigo)
+                return i;
+        return -1;
+    };
+    int elegido = BancoPreasignado().isEmpty() ? -1 : posicion(BancoPreasignado());
+    // What is paid on the spot goes to the cash until the user picks a bank,
+    // in the office as at the till.
+    if (elegido < 0)
+        elegido = posicion(EntidadCaja);
+    d.c.SeleccionaElemento(combo, std::max(elegido, 0));
 }
 
 } // namespace torvex::documents

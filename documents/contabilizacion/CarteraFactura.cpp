@@ -85,7 +85,11 @@ double numeroLibre(const QString &contador, const QString &serie, const QVariant
 
 QDate VencimientoPlazo(const QDate &fecha, int plazo, int entrePagos, int hastaPrimero, int dia1, int dia2)
 {
-    const QDate base = fecha.addDays(qint64(hastaPrimero) + qint64(plazo) * entrePagos);
+    // The first instalment falls its days after the invoice, each next one
+    // the days between payments later. Without days to the first payment it
+    // falls one interval after the invoice, as terms stored that way meant.
+    const qint64 primero = hastaPrimero != 0 ? hastaPrimero : entrePagos;
+    const QDate base = fecha.addDays(primero + qint64(plazo - 1) * entrePagos);
     if (dia1 == 0)
         return base;
     if (dia2 == 0) {

@@ -15,7 +15,8 @@ struct Plazo {
 };
 
 // The due date of instalment `plazo` (1 first) of an invoice dated `fecha`:
-// `hastaPrimero` + plazo × `entrePagos` days after it, then moved to the
+// the first `hastaPrimero` days after it (`entrePagos` days when that is 0),
+// each next one `entrePagos` days after the one before, then moved to the
 // payment days of the month. With one payment day, to that day of the month
 // (the first instalment never before the invoice: a month later then); with
 // two, to the second when the date falls after the first and up to the

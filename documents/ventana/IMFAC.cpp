@@ -1278,9 +1278,11 @@ bool IMFAC::teclaVentana(QObject *objeto, QKeyEvent *tecla)
     bool enReja = false;
     for (QWidget *p = w; p && p != this; p = p->parentWidget())
         enReja = enReja || qobject_cast<FlexGrid *>(p);
-    // Enter moves on as Tab does, everywhere but in the grids.
+    // Enter moves on as Tab does, everywhere but in the grids; on a number
+    // typed in the number box it opens that document.
     if (!enReja && (tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter)) {
-        focusNextChild();
+        if (w != cText61 || !cText61_Intro())
+            focusNextChild();
         return true;
     }
     if (w == RichTextBox1 && tecla->key() == Qt::Key_Escape) {

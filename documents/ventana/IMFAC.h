@@ -31,6 +31,8 @@ class SideBar;
 
 namespace torvex::documents {
 
+struct AperturaDocumento;
+
 // The document window: one window for every commercial document kind. Whoever
 // opens it calls Carga with the kind (as the main window sets TipoDocumento
 // before it shows it); the window then sets itself up for that kind.
@@ -304,7 +306,13 @@ private:
     // Document flow.
     void construyeProceso();
     void ActiveBar21_ToolClick(const QString &herramienta);
-    void trasConversion(double numero);
+    void trasConversion(double numero, const QString &destino);
+    // Enter on a number typed in cText61: opens that stored document of the
+    // kind, as the search does. False when nothing was typed there.
+    bool cText61_Intro();
+    // The window cleared and the stored document of the kind under that
+    // number loaded into it; whether it was found.
+    bool abreGuardado(const AperturaDocumento &apertura, const QString &numero);
     void llenaPanelStock(const QString &articulo);
 
     QString tipoDocumento_;

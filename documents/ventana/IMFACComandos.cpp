@@ -76,6 +76,41 @@ void IMFAC::LeerAlbaranes() { cargaSinRedibujar(&documents::LeerAlbaranes); }
 void IMFAC::LeerPedidos() { cargaSinRedibujar(&documents::LeerPedidos); }
 void IMFAC::LeerPresupuesto() { cargaSinRedibujar(&documents::LeerPresupuesto); }
 
+bool IMFAC::abreGuardado(const AperturaDocumento &apertura, const QString &numero)
+{
+    // Cleared as for an opened document: the focus stays off the party code.
+    enBusqueda_ = true;
+    LimpiaDocumento();
+    enBusqueda_ = false;
+    CUERPOFA->setRedraw(false);
+    paso([&] { CargaDocumentoElegido(doc_, apertura, numero); });
+    CUERPOFA->setRedraw(true);
+    return doc_.DocumentoCargado == 1;
+}
+
+bool IMFAC::cText61_Intro()
+{
+    const QString numero = cText61->text().trimmed();
+    const std::optional<AperturaDocumento> apertura = AperturaDe(tipoDocumento_);
+    if (!cText61->isModified() || !apertura || NumeroInicial(numero) <= 0)
+        return false;
+    cText61->setModified(false);
+    setCursor(Qt::BusyCursor);
+    if (abreGuardado(*apertura, numero)) {
+        LeerDeDondeVengo(tipoDocumento_, NumeroInicial(numero));
+        cText3->setFocus();
+    } else {
+        // Nothing stored under it: a new document, with the number it gets.
+        LimpiaDocumento();
+        ui::dialogos().MsgBox(QStringLiteral("No hay ningún documento de este tipo con el número %1 en la serie %2: "
+                                             "se sigue con uno nuevo.")
+                                  .arg(numero, SerieDocumento()),
+                              ui::vbOKOnly | ui::vbInformation, QStringLiteral("TorVex.- Gestión Empresarial"));
+    }
+    unsetCursor();
+    return true;
+}
+
 void IMFAC::Picture8_Click()
 {
     if (const std::optional<AperturaDocumento> apertura = AperturaDe(tipoDocumento_)) {

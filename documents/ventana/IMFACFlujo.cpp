@@ -11,6 +11,7 @@
 #include "platform/ui/CommandBar.h"
 #include "platform/ui/CommandBarBand.h"
 #include "platform/ui/CommandBarTool.h"
+#include "platform/ui/Dialogos.h"
 #include "platform/ui/grid/FlexGrid.h"
 
 #include <QCursor>
@@ -70,36 +71,40 @@ void IMFAC::ActiveBar21_ToolClick(const QString &herramienta)
 void IMFAC::GeneroPedido()
 {
     setCursor(Qt::BusyCursor);
-    trasConversion(documents::GeneroPedido(doc_));
+    trasConversion(documents::GeneroPedido(doc_), QStringLiteral("PEDI"));
 }
 
 void IMFAC::GeneroAlbaran()
 {
     setCursor(Qt::BusyCursor);
-    trasConversion(documents::GeneroAlbaran(doc_));
+    trasConversion(documents::GeneroAlbaran(doc_), QStringLiteral("ALBA"));
 }
 
 void IMFAC::GeneroFactura()
 {
     setCursor(Qt::BusyCursor);
-    trasConversion(documents::GeneroFactura(doc_, this));
+    trasConversion(documents::GeneroFactura(doc_, this), QStringLiteral("FACT"));
 }
 
-void IMFAC::trasConversion(double numero)
+void IMFAC::trasConversion(double numero, const QString &destino)
 {
     // The source is shown again as it is stored now, its carried lines in
     // red; the focus goes where an opened document puts it, as the party
     // code would start a new one.
     if (numero != 0) {
+        // A purchase shows its source again: the user is told what was made.
+        static const std::pair<const char *, const char *> hechos[] = {
+            {"CALB", "el albarán de compras"}, {"CFAC", "la factura de compras"}};
+        const QString nuevo = documents::TipoConvertido(tipoDocumento_, destino);
+        for (const auto &[tipo, nombre] : hechos)
+            if (nuevo == QLatin1String(tipo))
+                ui::dialogos().MsgBox(QStringLiteral("Se ha generado %1 número %2 de la serie %3.")
+                                          .arg(QString::fromUtf8(nombre), QString::number(qint64(numero)),
+                                               SerieDocumento()),
+                                      ui::vbOKOnly | ui::vbInformation, QStringLiteral("TorVex.- Gestión Empresarial"));
         const QString fuente = cText61->text();
         if (const std::optional<AperturaDocumento> apertura = AperturaDe(tipoDocumento_)) {
-            // Cleared as for an opened document: the focus stays off the party code.
-            enBusqueda_ = true;
-            LimpiaDocumento();
-            enBusqueda_ = false;
-            CUERPOFA->setRedraw(false);
-            paso([&] { CargaDocumentoElegido(doc_, *apertura, fuente); });
-            CUERPOFA->setRedraw(true);
+            abreGuardado(*apertura, fuente);
             LeerDeDondeVengo(tipoDocumento_, NumeroInicial(cText61->text()));
             cText3->setFocus();
         }

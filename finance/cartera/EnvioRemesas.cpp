@@ -47,7 +47,7 @@ bool sustituir(const QString &destino)
 
 enum class Envio { Hecho, Abandonado };
 
-Envio aDiskette(const QString &origen, const QString &nombre)
+Envio aDiskette(const QString &origen, const QString &nombre, QString *destinoHecho)
 {
     for (;;) {
         QString carpeta = CarpetaDiskette();
@@ -59,27 +59,30 @@ Envio aDiskette(const QString &origen, const QString &nombre)
             carpeta = QFileInfo(ruta).absolutePath();
             FijaCarpetaDiskette(carpeta);
         }
-        if (ui::dialogos().MsgBox(QStringLiteral("Por favor, inserte un disco en la unidad A de su PC. Rotule la "
-                                                 "etiqueta con los datos de su entidad: ")
-                                      + nombreBanco(nombre),
+        if (ui::dialogos().MsgBox(QStringLiteral("El fichero %1 se copiará en la carpeta de envío %2. Rotule el "
+                                                 "soporte con los datos de su entidad: %3")
+                                      .arg(nombre, QDir::toNativeSeparators(carpeta), nombreBanco(nombre)),
                                   ui::vbOKCancel, TituloCopia)
             == ui::vbCancel)
             return Envio::Abandonado;
         const QString destino = QDir(carpeta).filePath(nombre);
         if (!sustituir(destino))
             return Envio::Abandonado;
-        if (CopiaComprobada(origen, destino))
+        if (CopiaComprobada(origen, destino)) {
+            *destinoHecho = destino;
             return Envio::Hecho;
+        }
         // A folder that is not there (the disk was taken out) is asked for afresh.
         if (!QFileInfo(carpeta).isDir())
             FijaCarpetaDiskette(QString());
-        ui::dialogos().MsgBox(QStringLiteral("La unidad de diskette no esta lista. Inserte un disco nuevo en la "
-                                             "unidad A:"),
+        ui::dialogos().MsgBox(QStringLiteral("La carpeta de envío %1 no está lista: conecte su soporte o elija otra "
+                                             "carpeta.")
+                                  .arg(QDir::toNativeSeparators(carpeta)),
                               ui::vbOKOnly | ui::vbCritical, TituloError);
     }
 }
 
-Envio aRuta(const QString &origen, const QString &nombre, const QString &ruta)
+Envio aRuta(const QString &origen, const QString &nombre, const QString &ruta, QString *destinoHecho)
 {
     const QString r = ruta.trimmed();
     if (r.isEmpty() || r == DestinoOtraRuta || !QDir::isAbsolutePath(r)) {
@@ -91,8 +94,10 @@ Envio aRuta(const QString &origen, const QString &nombre, const QString &ruta)
     if (!sustituir(destino))
         return Envio::Abandonado;
     QString motivo;
-    if (CopiaComprobada(origen, destino, &motivo))
+    if (CopiaComprobada(origen, destino, &motivo)) {
+        *destinoHecho = destino;
         return Envio::Hecho;
+    }
     ui::dialogos().MsgBox(
         QStringLiteral("No se ha podido copiar el fichero %1 en %2: %3").arg(nombre, destino, motivo),
         ui::vbOKOnly | ui::vbCritical, TituloError);
@@ -141,6 +146,7 @@ bool CopiaComprobada(const QString &origen, const QString &destino, QString *err
 QStringList EnviaFicherosRemesa(const std::vector<EnvioFichero> &envios, const QString &carpetaEmpresa)
 {
     QStringList enviados;
+    QStringList donde;
     for (const EnvioFichero &e : envios) {
         const QString nombre = e.nombre.trimmed();
         if (nombre.isEmpty())
@@ -151,10 +157,12 @@ QStringList EnviaFicherosRemesa(const std::vector<EnvioFichero> &envios, const Q
                                   ui::vbOKOnly | ui::vbExclamation, TituloCopia);
             continue;
         }
-        const Envio hecho = e.destino.trimmed() == DestinoDiskette ? aDiskette(origen, nombre)
-                                                                   : aRuta(origen, nombre, e.destino);
+        QString destino;
+        const Envio hecho = e.destino.trimmed() == DestinoDiskette ? aDiskette(origen, nombre, &destino)
+                                                                   : aRuta(origen, nombre, e.destino, &destino);
         if (hecho != Envio::Hecho)
             continue;
+        donde << QStringLiteral("%1 en %2").arg(nombre, QDir::toNativeSeparators(destino));
         if (!QFile::remove(origen))
             ui::dialogos().MsgBox(QStringLiteral("El fichero %1 se ha copiado, pero no se ha podido borrar de la "
                                                  "carpeta de la empresa.")
@@ -162,6 +170,9 @@ QStringList EnviaFicherosRemesa(const std::vector<EnvioFichero> &envios, const Q
                                   ui::vbOKOnly | ui::vbExclamation, TituloCopia);
         enviados << nombre;
     }
+    if (!donde.isEmpty())
+        ui::dialogos().MsgBox(QStringLiteral("Ficheros copiados: ") + donde.join(QStringLiteral("; ")) + u'.',
+                              ui::vbOKOnly | ui::vbInformation, TituloCopia);
     return enviados;
 }
 

@@ -14,7 +14,9 @@ struct EnvioFichero {
     QString destino; // DestinoDiskette, or a path chosen or typed
 };
 
-inline const QString DestinoDiskette = QStringLiteral("Unidad de Diskette");
+// The folder the files go to the bank from (a removable disk, a shared
+// folder), chosen the first time.
+inline const QString DestinoDiskette = QStringLiteral("Carpeta de envío");
 inline const QString DestinoOtraRuta = QStringLiteral("Otra ruta");
 
 // The folder that stands for the diskette unit (a removable disk, a shared
@@ -28,11 +30,12 @@ void FijaCarpetaDiskette(const QString &carpeta);
 // removed.
 bool CopiaComprobada(const QString &origen, const QString &destino, QString *error = nullptr);
 
-// Sends each file: to the diskette folder (chosen the first time, asking
-// for the disk labelled with the bank's name, asking again after a failure
+// Sends each file: to the sending folder (chosen the first time, named
+// before the copy with the bank to label it for, asked again after a failure
 // until the user cancels) or to its path (a folder takes the file's name).
 // An existing file is replaced only when the user says so. A file leaves the
-// company folder only once its copy has been checked. The names sent.
+// company folder only once its copy has been checked. The user is told where
+// each file went. The names sent.
 QStringList EnviaFicherosRemesa(const std::vector<EnvioFichero> &envios, const QString &carpetaEmpresa);
 
 } // namespace torvex::finance

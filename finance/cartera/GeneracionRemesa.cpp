@@ -5,12 +5,15 @@
 #include "data/companias/RecibosCartera.h"
 #include "data/maestros/Clientes.h"
 #include "finance/cartera/AsientoCartera.h"
+#include "finance/cartera/ListaRemesas.h"
 #include "finance/cartera/ReglasCartera.h"
 #include "platform/core/Redondeo.h"
 #include "platform/dao/Error.h"
 #include "platform/dao/Recordset.h"
 #include "platform/dao/UnitOfWork.h"
 #include "platform/ui/Dialogos.h"
+
+#include <QDateTime>
 
 #include <algorithm>
 
@@ -23,6 +26,7 @@ struct ReciboHallado {
     double factura = 0;
     QString cliente;
     double pendiente = 0;
+    QDate vencimiento;
 };
 
 // What the bank's remittances for discount still owe the bank: those not
@@ -103,8 +107,10 @@ ResultadoRemesa GeneraRemesa(const PeticionRemesa &p)
                 r.omitidos << t.numero.trimmed();
                 continue;
             }
+            const QVariant vence = rec.value("ACUCARTERAVENCIMIENTO");
             hallados.push_back({t.numero.trimmed(), t.factura, rec.value("ACUCARTERACODIGOCLIENTE").toString(),
-                                rec.value("ACUCARTERAIMPPENDIENTE").toDouble()});
+                                rec.value("ACUCARTERAIMPPENDIENTE").toDouble(),
+                                vence.isNull() ? QDate() : vence.toDateTime().date()});
         }
         const QString omitidos = QStringLiteral("Los recibos siguientes ya no están pendientes en esta cartera y no se "
                                                 "incluyen en la remesa: ")
@@ -168,6 +174,11 @@ ResultadoRemesa GeneraRemesa(const PeticionRemesa &p)
         enEdicion = nullptr;
         trabajo.commit();
         r.estado = ResultadoRemesa::Estado::Generada;
+        r.recibos = int(hallados.size());
+        std::vector<QDate> vencimientos;
+        for (const ReciboHallado &h : hallados)
+            vencimientos.push_back(h.vencimiento);
+        r.fechaCargo = FechaCargoPropuesta(p.fecha, vencimientos);
         if (!r.omitidos.isEmpty())
             AvisoRemesas(omitidos);
         return r;

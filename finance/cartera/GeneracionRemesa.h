@@ -34,6 +34,8 @@ struct ResultadoRemesa {
     Estado estado = Estado::SinRecibos;
     QString numero;      // the remittance's number within its bank
     double importe = 0;
+    int recibos = 0;     // receipts that went in
+    QDate fechaCargo;    // the charge date its receipts' due dates propose
     QStringList omitidos; // ticked receipts no longer open in the portfolio
 };
 

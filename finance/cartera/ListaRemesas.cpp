@@ -68,7 +68,41 @@ std::vector<ReciboDeRemesa> recibosDe(const QString &numero, const QString &banc
     return out;
 }
 
+QDate fechaDe(const QVariant &v)
+{
+    return v.isNull() ? QDate() : v.toDateTime().date();
+}
+
 } // namespace
+
+QDate FechaCargoPropuesta(const QDate &fechaRemesa, const std::vector<QDate> &vencimientos)
+{
+    QDate cargo = fechaRemesa.isValid() ? fechaRemesa.addDays(1) : QDate();
+    for (const QDate &v : vencimientos)
+        if (v.isValid() && (!cargo.isValid() || v > cargo))
+            cargo = v;
+    return cargo;
+}
+
+QDate FechaCargoPropuesta(const RemesaDelEjercicio &r)
+{
+    std::vector<QDate> vencimientos;
+    for (const ReciboDeRemesa &rec : r.recibos)
+        if (rec.estado == ReciboDeRemesa::Estado::Normal)
+            vencimientos.push_back(fechaDe(rec.vencimiento));
+    return FechaCargoPropuesta(fechaDe(r.fecha), vencimientos);
+}
+
+QStringList RecibosQueVencenDespues(const RemesaDelEjercicio &r, const QDate &cargo)
+{
+    QStringList out;
+    for (const ReciboDeRemesa &rec : r.recibos) {
+        const QDate v = fechaDe(rec.vencimiento);
+        if (rec.estado == ReciboDeRemesa::Estado::Normal && v.isValid() && v > cargo)
+            out << QStringLiteral("%1 (%2)").arg(rec.numero.trimmed(), v.toString(QStringLiteral("dd/MM/yyyy")));
+    }
+    return out;
+}
 
 std::vector<RemesaDelEjercicio> LeeRemesasDelEjercicio(const QString &ejercicio)
 {

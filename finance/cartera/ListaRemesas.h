@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <vector>
@@ -40,6 +42,16 @@ struct RemesaDelEjercicio {
     Estado estado = Estado::PendienteFichero;
     std::vector<ReciboDeRemesa> recibos; // by customer name
 };
+
+// The day the bank is asked to charge a remittance's receipts: the latest
+// of their due dates, so that none is charged before it falls due, and never
+// before the day after the remittance.
+QDate FechaCargoPropuesta(const QDate &fechaRemesa, const std::vector<QDate> &vencimientos);
+QDate FechaCargoPropuesta(const RemesaDelEjercicio &r);
+
+// The receipts of a remittance still to collect that fall due after the
+// charge date, as "number (dd/mm/yyyy)".
+QStringList RecibosQueVencenDespues(const RemesaDelEjercicio &r, const QDate &cargo);
 
 // The remittances whose date falls in the fiscal year, every bank, in the
 // order of their key (number as text, then bank), each with the receipts

@@ -46,6 +46,7 @@ namespace {
 
 const QColor Crema(255, 224, 192);
 const QColor Granate(128, 0, 0);
+const QString FormatoImporte = QStringLiteral("##,##.00");
 
 
 QFrame *panel(QWidget *padre, const char *nombre)
@@ -148,6 +149,9 @@ void cartera::construye()
         // The bank's reference is typed on a remittance row before it is credited.
         if (!cancela && col == 7)
             apegar_->setEditMaxLength(20);
+        // Column 9 holds a remittance's charge date, a receipt's amount below it.
+        if (!cancela && col == 9)
+            apegar_->setColFormat(9, TipoDeFila(fila) == Fila::Remesa ? QString() : FormatoImporte);
     }, Qt::DirectConnection);
     connect(apegar_, &ui::FlexGrid::RowColChange, this, &cartera::alCambiarCelda);
     connect(apegar_, &ui::FlexGrid::MouseUp, this,
@@ -719,7 +723,7 @@ void cartera::leerrecibospendientes()
         }
     }
     for (int c : {8, 9, 10})
-        a.setColFormat(c, QStringLiteral("##,##.00"));
+        a.setColFormat(c, FormatoImporte);
     if (a.Rows() > 2)
         for (int c : {0, 8, 9, 10})
             a.setCellAlignment({2, c, a.Rows() - 1, c}, Qt::AlignRight | Qt::AlignVCenter);
@@ -795,7 +799,11 @@ void cartera::alEditarRecibo(int fila, int col)
     } else if (col == 9) {
         if (a.Row() != fila)
             a.setRow(fila);
-        recalculaPagado(fila);
+        a.setColFormat(9, FormatoImporte);
+        if (vistaRemesas_ && TipoDeFila(fila) == Fila::Remesa)
+            compruebaFechaCargo(fila);
+        else
+            recalculaPagado(fila);
     } else if (col == 11) {
         if (a.Row() != fila)
             a.setRow(fila);

@@ -1,8 +1,12 @@
 #pragma once
 
+#include "finance/cartera/ListaRemesas.h"
+
 #include <QPixmap>
 #include <QString>
 #include <QWidget>
+
+#include <vector>
 
 class QCheckBox;
 class QComboBox;
@@ -160,6 +164,10 @@ private:
     int filaDeRemesa(int fila) const; // the remittance row above a row
     QString bancoElegido() const;
     bool descuentoElegido() const;
+    // The charge date typed on a remittance row: refused when it is no date
+    // or comes before the remittance; the receipts it charges early are named.
+    void compruebaFechaCargo(int fila);
+    const RemesaDelEjercicio *remesaDeFila(int fila) const;
     void colocaPaneles();
     void ajustaColumnas();
     static int AnchoColumna(int twips);
@@ -194,6 +202,7 @@ private:
     QComboBox *bancos_ = nullptr;
     QFrame *leyenda_ = nullptr;
     bool vistaRemesas_ = false;
+    std::vector<RemesaDelEjercicio> remesas_; // as the remittance list was read
     bool cargando_ = false;
 };
 

@@ -39,7 +39,6 @@ namespace torvex::finance {
 namespace {
 
 const QString Descuento = QStringLiteral("Recibos al Descuento");
-const QString ListaDestinos = QStringLiteral("|Unidad de Diskette|Otra ruta");
 
 
 // The banks in code order: trimmed code, the separator, the name.
@@ -209,7 +208,8 @@ void cartera::SELECCIONREMESAS()
         a.setRows(a.Rows() + 1);
         return a.Rows() - 1;
     };
-    for (const RemesaDelEjercicio &r : LeeRemesasDelEjercicio(sesion().EjercicioActivo)) {
+    remesas_ = LeeRemesasDelEjercicio(sesion().EjercicioActivo);
+    for (const RemesaDelEjercicio &r : remesas_) {
         const int fila = nueva();
         a.setTextMatrix(fila, 0, r.numero);
         a.setTextMatrix(fila, 3, r.banco);
@@ -217,7 +217,8 @@ void cartera::SELECCIONREMESAS()
         a.setTextMatrix(fila, 6, TextoFecha(r.fecha));
         a.setTextMatrix(fila, 7, r.referencia);
         a.setTextMatrix(fila, 8, TextoNumero(r.importe));
-        a.setTextMatrix(fila, 9, r.fecha.isNull() ? QString() : ui::FormateaFecha(r.fecha.toDateTime().date().addDays(1)));
+        const QDate cargo = FechaCargoPropuesta(r);
+        a.setTextMatrix(fila, 9, cargo.isValid() ? ui::FormateaFecha(cargo) : QString());
         a.setTextMatrix(fila, 10, TextoNumero(r.pendiente));
         a.setIsSubtotal(fila, true);
         a.setRowOutlineLevel(fila, 2);
@@ -287,6 +288,51 @@ void cartera::GENERARREMESA()
     BancoRemesaEnCurso = p.banco;
     const ResultadoRemesa r = GeneraRemesa(p);
     NumeroRemesaEnCurso = r.numero;
+    if (r.estado != ResultadoRemesa::Estado::Generada)
+        return;
+    AvisoRemesas(QStringLiteral("Se ha generado la remesa %1 del banco %2: %3 recibo(s), %4.\n"
+                                "Fecha de cargo propuesta: %5, el último vencimiento de sus recibos. Puede "
+                                "cambiarla en la columna «F. Cargo» del grupo Remesas antes de generar el fichero.")
+                     .arg(r.numero, p.banco, QString::number(r.recibos),
+                          ui::FormateaNumero(r.importe, QStringLiteral("##,##.00")), ui::FormateaFecha(r.fechaCargo)));
+}
+
+const RemesaDelEjercicio *cartera::remesaDeFila(int fila) const
+{
+    const QString numero = apegar_->TextMatrix(fila, 0).trimmed();
+    const QString banco = apegar_->TextMatrix(fila, 3).trimmed();
+    for (const RemesaDelEjercicio &r : remesas_)
+        if (r.numero.trimmed() == numero && r.banco.trimmed() == banco)
+            return &r;
+    return nullptr;
+}
+
+void cartera::compruebaFechaCargo(int fila)
+{
+    ui::FlexGrid &a = *apegar_;
+    const RemesaDelEjercicio *r = remesaDeFila(fila);
+    if (!r)
+        return;
+    const QDate propuesta = FechaCargoPropuesta(*r);
+    const QString texto = a.TextMatrix(fila, 9).trimmed();
+    const QDate cargo = ui::LeeFecha(texto);
+    const QDate remesa = r->fecha.isNull() ? QDate() : r->fecha.toDateTime().date();
+    if (!cargo.isValid() || (remesa.isValid() && cargo <= remesa)) {
+        AvisoRemesas(QStringLiteral("La fecha de cargo «%1» no vale: escriba una fecha (dd/mm/aaaa) posterior a la de "
+                                    "la remesa. Se deja la propuesta, %2.")
+                         .arg(texto, ui::FormateaFecha(propuesta)),
+                     ui::vbExclamation);
+        a.setTextMatrix(fila, 9, ui::FormateaFecha(propuesta));
+        return;
+    }
+    a.setTextMatrix(fila, 9, ui::FormateaFecha(cargo));
+    const QStringList antes = RecibosQueVencenDespues(*r, cargo);
+    if (!antes.isEmpty())
+        AvisoRemesas(QStringLiteral("Con fecha de cargo %1 el banco cargará antes de su vencimiento los recibos %2 de "
+                                    "la remesa %3. La fecha que no adelanta ningún cargo es %4.")
+                         .arg(ui::FormateaFecha(cargo), antes.join(QStringLiteral(", ")), r->numero.trimmed(),
+                              ui::FormateaFecha(propuesta)),
+                     ui::vbExclamation);
 }
 
 void cartera::GENEROSOPORTEMAGNETICO()
@@ -325,9 +371,22 @@ void cartera::GENEROSOPORTEMAGNETICO()
         }
         remesas.push_back(std::move(m));
     }
-    GeneraFicherosRemesa(remesas, ConceptoRecibo, sesion().CarpetaEmpresa, sesion().EmpresaActiva,
-                         data::sesionEmpresa().MonedaEmpresa == QStringLiteral("Pesetas"));
+    const QStringList escritos =
+        GeneraFicherosRemesa(remesas, ConceptoRecibo, sesion().CarpetaEmpresa, sesion().EmpresaActiva,
+                             data::sesionEmpresa().MonedaEmpresa == QStringLiteral("Pesetas"));
     ListaFicheros();
+    QStringList hechos;
+    for (const RemesaMarcada &m : remesas) {
+        const QString nombre = NombreFicheroRemesa(m.numero, m.banco, sesion().EmpresaActiva);
+        if (escritos.contains(nombre))
+            hechos << QStringLiteral("%1 (remesa %2 del banco %3, cargo el %4)")
+                          .arg(nombre, m.numero, m.banco, ui::FormateaFecha(m.fechaCargo));
+    }
+    if (!hechos.isEmpty())
+        AvisoRemesas(QStringLiteral("Ficheros para el banco escritos en %1:\n%2\nPara llevarlos al banco, márquelos en "
+                                    "la lista de ficheros y pulse «Enviar ahora»: se copian en su «Ruta de copia».")
+                         .arg(QDir::toNativeSeparators(QDir(sesion().CarpetaEmpresa).absolutePath()),
+                              hechos.join(QLatin1Char('\n'))));
 }
 
 void cartera::ABONOREMESA()
@@ -392,11 +451,15 @@ void cartera::ListaFicheros()
     ui::FlexGrid &f = *archivos_;
     f.setRows(1);
     f.setRows(std::max(50, int(nombres.size()) + 1));
+    // The sending folder chosen before is offered by its path.
+    const QString carpeta = CarpetaDiskette();
+    const QString destino = carpeta.isEmpty() ? DestinoDiskette : carpeta;
     for (int i = 0; i < nombres.size(); ++i) {
         f.setTextMatrix(i + 1, 0, nombres[i]);
-        f.setTextMatrix(i + 1, 1, DestinoDiskette);
+        f.setTextMatrix(i + 1, 1, destino);
     }
-    f.setColComboList(1, ListaDestinos);
+    f.setColComboList(1, QLatin1Char('|') + (carpeta.isEmpty() ? QString() : carpeta + QLatin1Char('|'))
+                             + DestinoDiskette + QLatin1Char('|') + DestinoOtraRuta);
 }
 
 void cartera::EligeRuta(int fila)

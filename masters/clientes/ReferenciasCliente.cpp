@@ -4,10 +4,10 @@
 #include "data/companias/Zonas.h"
 #include "data/empresa/TiposIva.h"
 #include "data/maestros/Articulos.h"
-#include "data/maestros/Representantes.h"
 #include "data/maestros/TiposCliente.h"
 #include "data/sesion/Divisas.h"
 #include "data/sesion/Idiomas.h"
+#include "masters/representantes/FichaRepresentante.h"
 #include "platform/dao/Error.h"
 
 namespace torvex::masters {
@@ -95,9 +95,8 @@ std::optional<Referencia> ReferenciasCliente::TipoCliente(const QString &codigo)
 
 std::optional<Referencia> ReferenciasCliente::Representante(const QString &codigo)
 {
-    static const TablaMaestra t(&data::RsREPTABLA, QStringLiteral("REPINDICE"), QStringLiteral("REPCODIGO"),
-                                {QStringLiteral("REPDESCRI")});
-    return busca(t, codigo, QStringLiteral("REPDESCRI"));
+    // Found in the form the representative window stores it in, also an older one.
+    return busca(FichaRepresentante::Tabla(), FichaRepresentante::CodigoGuardado(codigo), QStringLiteral("REPDESCRI"));
 }
 
 std::optional<FormaDePago> ReferenciasCliente::FormaPago(const QString &codigo)

@@ -234,7 +234,7 @@ ComiRepresent::ComiRepresent(QWidget *padre) : QWidget(padre)
 
 void ComiRepresent::LEERREPRESENTANTES()
 {
-    const auto r = FichaRepresentante::Tabla().Lee(Text7_->text());
+    const auto r = FichaRepresentante::Tabla().Lee(FichaRepresentante::CodigoGuardado(Text7_->text()));
     if (!r)
         return; // the brackets of the representative shown before stay loaded
     Text7_->setText(r->value(QStringLiteral("REPCODIGO")).toString());

@@ -7,8 +7,11 @@
 #include "data/ventas/Facturas.h"
 #include "masters/marco/TablaMaestra.h"
 #include "platform/core/Claves.h"
+#include "platform/core/Codigos.h"
 #include "platform/dao/Error.h"
 #include "platform/dao/UnitOfWork.h"
+
+#include <algorithm>
 
 namespace torvex::masters {
 
@@ -89,9 +92,32 @@ const TablaMaestra &FichaRepresentante::Tabla()
     return t;
 }
 
+QString FichaRepresentante::CodigoRelleno(const QString &tecleado)
+{
+    return RELLENACODIGO(tecleado.trimmed(), AnchoCodigo);
+}
+
+QString FichaRepresentante::CodigoGuardado(const QString &tecleado)
+{
+    const QString relleno = CodigoRelleno(tecleado);
+    if (relleno.isEmpty() || Tabla().Existe(relleno))
+        return relleno;
+    // Codes once stored as typed, without their zeros, are found by number.
+    const bool digitos = std::all_of(relleno.begin(), relleno.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    if (!digitos)
+        return relleno;
+    const QString numero = QString::number(relleno.toLongLong());
+    for (qsizetype ancho = relleno.size() - 1; ancho >= numero.size(); --ancho) {
+        const QString anterior = numero.rightJustified(ancho, u'0');
+        if (Tabla().Existe(anterior))
+            return anterior;
+    }
+    return relleno;
+}
+
 std::optional<Representante> FichaRepresentante::Lee(const QString &codigo)
 {
-    const auto f = Tabla().Lee(codigo);
+    const auto f = Tabla().Lee(CodigoGuardado(codigo));
     if (!f)
         return std::nullopt;
     const auto texto = [&](const char *campo) { return f->value(QString::fromLatin1(campo)).toString(); };
@@ -137,7 +163,7 @@ std::optional<Representante> FichaRepresentante::Lee(const QString &codigo)
 
 void FichaRepresentante::Graba(const Representante &r, bool nuevo)
 {
-    const QString codigo = r.codigo.trimmed();
+    const QString codigo = CodigoGuardado(r.codigo);
     if (codigo.isEmpty())
         throw dao::Error(dao::err::NullInKey, QStringLiteral("REPCODIGO"));
     QString clave;
@@ -238,7 +264,7 @@ bool FichaRepresentante::ClaveValida(const QString &codigo, const QString &clave
     try {
         dao::RecordsetRef &rs = data::RsREPTABLA;
         rs->setIndex(QStringLiteral("REPINDICE"));
-        rs->Seek(QStringLiteral("="), {codigo.trimmed()});
+        rs->Seek(QStringLiteral("="), {CodigoGuardado(codigo)});
         if (rs->noMatch())
             return false;
         const QVariant guardada = rs->value(QStringLiteral("REPPASSWORD"));
@@ -250,7 +276,11 @@ bool FichaRepresentante::ClaveValida(const QString &codigo, const QString &clave
 
 std::optional<QString> FichaRepresentante::ProximoCodigo()
 {
-    return ProximoCodigoNumerico(BaseRepresentantes, QStringLiteral("REPTABLA"), QStringLiteral("REPCODIGO"));
+    const std::optional<QString> numero =
+        ProximoCodigoNumerico(BaseRepresentantes, QStringLiteral("REPTABLA"), QStringLiteral("REPCODIGO"));
+    if (!numero)
+        return std::nullopt;
+    return CodigoRelleno(*numero);
 }
 
 QString FichaRepresentante::CuentaPropuesta(const QString &tipo, int digitos)

@@ -74,9 +74,19 @@ class FichaRepresentante
 public:
     static const TablaMaestra &Tabla();
 
-    // The representative of exactly that code, with all its rules.
+    // A representative's code is four characters, digits filled with zeros
+    // ("0002"), as every code box of the company fills it.
+    static constexpr int AnchoCodigo = 4;
+    static QString CodigoRelleno(const QString &tecleado);
+    // The stored code a typed one names: its filled form, else the form a
+    // code of the same number was stored in before ("2", "02"); the filled
+    // form when neither is stored or the table cannot be read.
+    static QString CodigoGuardado(const QString &tecleado);
+
+    // The representative a typed code names (CodigoGuardado), with all its rules.
     static std::optional<Representante> Lee(const QString &codigo);
-    // Stores the record, its rules and its rights as one unit. A rule
+    // Stores the record under the code it names (CodigoGuardado), its rules
+    // and its rights as one unit. A rule
     // without a code, and a bracket without an upper bound, is left out; no
     // stored rule is deleted (rules go one by one, below). A record begun
     // as new whose code another workstation stored meanwhile is refused.
@@ -98,9 +108,9 @@ public:
     // Whether a typed terminal password is the representative's.
     static bool ClaveValida(const QString &codigo, const QString &clave);
 
-    // The code after the highest number among the codes, as plain digits
-    // ("2"); the count plus one when that number is negative or not whole;
-    // "1" for none. Nothing when the codes cannot be read.
+    // The code after the highest number among the codes, filled ("0002");
+    // the count plus one when that number is negative or not whole; "0001"
+    // for none. Nothing when the codes cannot be read.
     static std::optional<QString> ProximoCodigo();
 
     // The ledger account proposed for a kind: its root ("640" for employees

@@ -640,7 +640,10 @@ void Representantes::AlEntrarCodigo()
 
 void Representantes::AlSalirCodigo()
 {
-    // The code is read as typed when the name box is entered.
+    // The code takes the form it is stored in, as in the customer window;
+    // the name box reads it.
+    if (!Text1_->text().trimmed().isEmpty())
+        Text1_->setText(FichaRepresentante::CodigoGuardado(Text1_->text()));
 }
 
 void Representantes::buscaEnLinea(ui::FlexGrid *rejilla, int fila, int col)

@@ -12,6 +12,7 @@
 #include "session/inicio/EstadoSesion.h"
 
 #include <QAction>
+#include <QTest>
 #include <QMenu>
 
 #include <QToolButton>
@@ -118,11 +119,45 @@ TEST(CicloCompraVentana, PedidoAlbaranYFacturaDesdeLaVentana)
     EXPECT_EQ(CicloCompra::Medio("TORNILLO"), 0);
     EXPECT_TRUE(t.libros.Diario().empty());
 
+    // Its number typed in a new window, and Enter, opens it; a number of no
+    // order leaves a new one and says so.
+    {
+        VentanaDePrueba p("CPED");
+        for (const auto &[tecleado, cargado] : {std::pair{"9", false}, std::pair{"1", true}}) {
+            SCOPED_TRACE(tecleado);
+            t.empresa.guion.Limpia();
+            if (!cargado)
+                t.empresa.guion.Responde(ui::vbOK);
+            p.cText61->setFocus();
+            p.cText61->selectAll();
+            QTest::keyClicks(p.cText61, tecleado);
+            QTest::keyClick(p.cText61, Qt::Key_Return);
+            EXPECT_EQ(p.Doc().DocumentoCargado, cargado ? 1 : 0);
+            EXPECT_EQ(p.cText72->text(), cargado ? "0000000007" : "");
+            EXPECT_EQ(p.cText61->text(), cargado ? "1" : "0000000002");
+            EXPECT_EQ(t.empresa.guion.Mensajes(),
+                      cargado ? QStringList{}
+                              : QStringList{"No hay ningún documento de este tipo con el número 9 en la serie 00: se "
+                                            "sigue con uno nuevo."});
+        }
+        EXPECT_EQ(p.CUERPOFA->TextMatrix(2, C::Articulo), "TALADRO");
+        EXPECT_TRUE(p.cText3->hasFocus());
+        // Enter on the number the window proposed moves on, as before.
+        VentanaDePrueba q("CPED");
+        q.cText61->setFocus();
+        QTest::keyClick(q.cText61, Qt::Key_Return);
+        EXPECT_EQ(q.Doc().DocumentoCargado, 0);
+        EXPECT_FALSE(q.cText61->hasFocus());
+    }
+
     // Processed into its delivery note: the goods enter their warehouses and
-    // each line teaches its article its cost.
+    // each line teaches its article its cost; the user is told its number.
     w.Command10->click();
     w.ActiveBar21->Bands("POPUPPROCES")->menu()->hide();
+    t.empresa.guion.Limpia();
+    t.empresa.guion.Responde(ui::vbOK);
     w.ActiveBar21->Tools("Tool2")->action()->trigger();
+    EXPECT_EQ(t.empresa.guion.Mensajes(), QStringList{"Se ha generado el albarán de compras número 1 de la serie 00."});
     EXPECT_EQ(w.TipoDocumento(), "CPED") << "the order is shown again";
     EXPECT_EQ(CicloCompra::Valor(data::BaseComprasAlbaranes, "SELECT COMPRASALBARANNumero FROM ComprasAlbaranesTabla"),
               1)
@@ -167,7 +202,9 @@ TEST(CicloCompraVentana, PedidoAlbaranYFacturaDesdeLaVentana)
     // supplier's prices learnt; stock and costs stay where the note left them.
     a.Command10->click();
     a.ActiveBar21->Bands("POPUPPROCES")->menu()->hide();
+    t.empresa.guion.Responde(ui::vbOK);
     a.ActiveBar21->Tools("Tool3")->action()->trigger();
+    EXPECT_EQ(t.empresa.guion.Ultima().texto, "Se ha generado la factura de compras número 1 de la serie 00.");
     EXPECT_EQ(CicloCompra::Valor(data::BaseComprasFacturas, "SELECT ComprasFacturaNumero FROM ComprasFacturaTabla"), 1)
         << t.Mensajes().toStdString();
     EXPECT_EQ(CicloCompra::Valor(data::BaseComprasFacturas, "SELECT ComprasFacturaNumeroAlbara FROM "

@@ -12,11 +12,12 @@ namespace {
 struct Precios : CompraDePrueba {
     Precios()
     {
-        // Margins of 30 % and 50 % on tariffs 1 and 4, none on the rest.
+        // Margins of 30 % and 50 % on tariffs 1 and 4, none on the rest;
+        // tariff 2 has a price typed by hand.
         FijaArticulo("TORNILLO", {{"TarifaPrecioVenta1", 30.0}, {"TarifaPrecioVenta2", 0.0},
                                   {"TarifaPrecioVenta4", 50.0}, {"TarifaPrecioVenta7", 99.0},
-                                  {"TarifaPrecioVenta10", 99.0}, {"TarifaPrecioVenta12", 99.0},
-                                  {"MedioCoste", 9.0}, {"UltCompra", "9"}});
+                                  {"TarifaPrecioVenta8", 45.5}, {"TarifaPrecioVenta10", 99.0},
+                                  {"TarifaPrecioVenta12", 99.0}, {"MedioCoste", 9.0}, {"UltCompra", "9"}});
     }
     // A delivery note of the article: (quantity, price) by row.
     double Albaran(std::initializer_list<std::pair<const char *, const char *>> filas, const char *articulo = "TORNILLO")
@@ -35,17 +36,19 @@ struct Precios : CompraDePrueba {
 TEST(PreciosArticulo, CadaModoDeLaEmpresaActualizaLoSuyo)
 {
     // Two notes, 2 units at 5 and then 1 at 6: the average of both is 16/3.
+    // Tariffs without a margin keep their prices in every mode: 45,50 typed
+    // on tariff 2, 99 on tariff 6.
     const struct {
         const char *modo;
         const char *ultima;
         double medio, tarifa1, tarifa2, tarifa4;
     } casos[] = {
-        {"01", "6", 9.0, 7.8, 6.0, 9.0},                        // from the last price
-        {"03", "6", 5.33, 5.33 * 1.3, 5.33, 5.33 * 1.5},        // from the average, unrounded
-        {"04", "6", 5.33, 99.0, 0.0, 99.0},                     // the average only
-        {"02", "9", 9.0, 99.0, 0.0, 99.0},                      // nothing
-        {"", "9", 9.0, 99.0, 0.0, 99.0},
-        {"07", "9", 9.0, 99.0, 0.0, 99.0},
+        {"01", "6", 9.0, 7.8, 45.5, 9.0},                       // from the last price
+        {"03", "6", 5.33, 5.33 * 1.3, 45.5, 5.33 * 1.5},        // from the average, unrounded
+        {"04", "6", 5.33, 99.0, 45.5, 99.0},                    // the average only
+        {"02", "9", 9.0, 99.0, 45.5, 99.0},                     // nothing
+        {"", "9", 9.0, 99.0, 45.5, 99.0},
+        {"07", "9", 9.0, 99.0, 45.5, 99.0},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(std::string("mode '") + c.modo + "'");
@@ -58,6 +61,7 @@ TEST(PreciosArticulo, CadaModoDeLaEmpresaActualizaLoSuyo)
         EXPECT_DOUBLE_EQ(Precios::D("TarifaPrecioVenta7"), c.tarifa1);
         EXPECT_DOUBLE_EQ(Precios::D("TarifaPrecioVenta8"), c.tarifa2);
         EXPECT_DOUBLE_EQ(Precios::D("TarifaPrecioVenta10"), c.tarifa4);
+        EXPECT_DOUBLE_EQ(Precios::D("TarifaPrecioVenta12"), 99.0);
     }
 }
 

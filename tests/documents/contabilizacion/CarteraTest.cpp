@@ -31,6 +31,12 @@ TEST(Cartera, VencimientosPorDiasDePagoYFinesDeMes)
         {"15/03/2024", 1, 30, 0, 0, 0, "14/04/2024"},
         {"15/03/2024", 2, 30, 0, 0, 0, "14/05/2024"},
         {"15/03/2024", 3, 30, 0, 0, 0, "13/06/2024"},
+        // The first after its own days, each next one the days between later.
+        {"15/03/2024", 1, 30, 30, 0, 0, "14/04/2024"},
+        {"15/03/2024", 2, 30, 30, 0, 0, "14/05/2024"},
+        {"15/03/2024", 1, 30, 15, 0, 0, "30/03/2024"},
+        {"15/03/2024", 3, 30, 15, 0, 0, "29/05/2024"},
+        {"15/03/2024", 2, 0, 10, 0, 0, "25/03/2024"}, // no days between: all on the first
         // One payment day.
         {"15/03/2024", 1, 30, 0, 10, 0, "10/04/2024"},
         {"15/03/2024", 3, 30, 0, 10, 0, "10/06/2024"},
@@ -91,7 +97,7 @@ TEST(Cartera, LosPlazosSumanElTotal)
     }
     // No instalments: one receipt due on the invoice date; one: after its days.
     EXPECT_EQ(PlazosFactura(10, f("15/03/2026"), 0, 30, 5, 0, 0)[0].vencimiento, f("15/03/2026"));
-    EXPECT_EQ(PlazosFactura(10, f("15/03/2026"), 1, 30, 5, 0, 0)[0].vencimiento, f("19/04/2026"));
+    EXPECT_EQ(PlazosFactura(10, f("15/03/2026"), 1, 30, 5, 0, 0)[0].vencimiento, f("20/03/2026"));
 }
 
 TEST(Cartera, TresPlazosEnLaCarteraConSuBancoYSusNumeros)

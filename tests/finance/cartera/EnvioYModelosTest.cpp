@@ -35,24 +35,33 @@ public:
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(no está)");
     }
     static QString enEmpresa(const char *nombre) { return sesion().CarpetaEmpresa + QString::fromLatin1(nombre); }
-    const QString Disco = QStringLiteral("Por favor, inserte un disco en la unidad A de su PC. Rotule la etiqueta con "
-                                         "los datos de su entidad: Banco Meridional");
+    static QString pideSoporte(const char *nombre, const QString &carpeta)
+    {
+        return QStringLiteral("El fichero %1 se copiará en la carpeta de envío %2. Rotule el soporte con los datos de "
+                              "su entidad: Banco Meridional")
+            .arg(QString::fromLatin1(nombre), carpeta);
+    }
 };
 
 TEST_F(EnvioTest, AlDisketteSeEligeLaCarpetaUnaVezYSePideElDisco)
 {
     const QString disco = test::freshDir("disco");
-    guion.Responde(disco + "/R00110049.001").Responde(ui::vbOK).Responde(ui::vbOK);
+    guion.Responde(disco + "/R00110049.001").Responde(ui::vbOK).Responde(ui::vbOK).Responde(ui::vbOK);
     const QStringList enviados = EnviaFicherosRemesa(
         {{"R00110049.001", DestinoDiskette}, {"R00120049.001", DestinoDiskette}}, sesion().CarpetaEmpresa);
     EXPECT_EQ(enviados, (QStringList{"R00110049.001", "R00120049.001"}));
-    ASSERT_EQ(guion.Peticiones().size(), 3) << "the folder once, the disk for each file";
+    ASSERT_EQ(guion.Peticiones().size(), 4) << "the folder once, the disk for each file, where they went";
     EXPECT_EQ(guion.Peticiones()[0].tipo, ui::DialogosGuion::Tipo::GuardaFichero);
+    EXPECT_EQ(guion.Peticiones()[0].titulo, "Carpeta de envío");
+    const char *nombres[] = {"R00110049.001", "R00120049.001"};
     for (int i : {1, 2}) {
-        EXPECT_EQ(guion.Peticiones()[i].texto, Disco);
+        EXPECT_EQ(guion.Peticiones()[i].texto, pideSoporte(nombres[i - 1], disco));
         EXPECT_EQ(guion.Peticiones()[i].titulo, "Copia de Ficheros");
         EXPECT_EQ(guion.Peticiones()[i].botones, ui::vbOKCancel);
     }
+    EXPECT_EQ(guion.Ultima().texto, "Ficheros copiados: R00110049.001 en " + disco + "/R00110049.001; R00120049.001 en " +
+                                        disco + "/R00120049.001.");
+    EXPECT_EQ(guion.Ultima().icono, ui::vbInformation);
     EXPECT_EQ(CarpetaDiskette(), disco);
     EXPECT_EQ(contenido(disco + "/R00110049.001"), "remesa 11");
     EXPECT_EQ(contenido(disco + "/R00120049.001"), "remesa 12");
@@ -67,8 +76,9 @@ TEST_F(EnvioTest, UnDisketteQueFallaSePideOtraVezYCancelarLoDejaTodo)
     ASSERT_TRUE(QDir(disco).removeRecursively()); // the disk was taken out
     guion.Responde(ui::vbOK).Responde(ui::vbOK).Responde(QString()); // the folder is asked again: cancelled
     EXPECT_TRUE(EnviaFicherosRemesa({{"R00110049.001", DestinoDiskette}}, sesion().CarpetaEmpresa).isEmpty());
-    EXPECT_EQ(guion.Mensajes(), (QStringList{Disco, "La unidad de diskette no esta lista. Inserte un disco nuevo en "
-                                                    "la unidad A:"}));
+    EXPECT_EQ(guion.Mensajes(), (QStringList{pideSoporte("R00110049.001", disco),
+                                             "La carpeta de envío " + disco + " no está lista: conecte su soporte o "
+                                                                              "elija otra carpeta."}));
     EXPECT_EQ(guion.Peticiones()[1].titulo, "Error en la copia");
     EXPECT_EQ(guion.Peticiones()[1].icono, ui::vbCritical);
     EXPECT_EQ(contenido(enEmpresa("R00110049.001")), "remesa 11") << "the file stays";
@@ -97,7 +107,8 @@ TEST_F(EnvioTest, AOtraRutaSeCopiaComprobadaYNoSeSustituyeSinPreguntar)
     EXPECT_TRUE(QFile::exists(enEmpresa("R00120049.001")));
     EXPECT_EQ(guion.Mensajes(),
               (QStringList{"El fichero " + destino + "/R00120049.001 ya existe. ¿Desea sustituirlo?",
-                           "El fichero R00110049.001 ya no está en la carpeta de la empresa."}));
+                           "El fichero R00110049.001 ya no está en la carpeta de la empresa.",
+                           "Ficheros copiados: R00110049.001 en " + destino + "/envio.txt."}));
 
     // A path that cannot be written: said, and the file stays.
     guion.Limpia();

@@ -80,6 +80,8 @@ TEST_F(GeneracionRemesaTest, DentroDelRiesgoNumeraMarcaYContabilizaCadaRecibo)
     EXPECT_TRUE(guion.Peticiones().isEmpty());
     EXPECT_EQ(r.numero, "11") << "after 1, 2, 9 and 10 of its own bank";
     EXPECT_EQ(r.importe, 350);
+    EXPECT_EQ(r.recibos, 2);
+    EXPECT_EQ(r.fechaCargo, dia(7, 15)) << "the later of its receipts' due dates";
 
     const struct {
         const char *campo;

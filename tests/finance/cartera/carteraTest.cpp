@@ -5,6 +5,7 @@
 #include "EmpresaCartera.h"
 
 #include "finance/cartera/FicheroRemesa.h"
+#include "finance/cartera/ListaRemesas.h"
 #include "finance/cartera/ReglasCartera.h"
 #include "finance/cartera/EnvioRemesas.h"
 #include "finance/cartera/cartera.h"
@@ -28,6 +29,7 @@
 #include <QTest>
 
 #include <memory>
+#include <tuple>
 
 using namespace torvex;
 using namespace torvex::finance;
@@ -315,8 +317,15 @@ TEST_F(carteraTest, UnaRemesaDeLaSeleccionAlAbonoYSuFicheroEnviado)
     marca(2);
     marca(4);
     EXPECT_EQ(w->Label10()->text(), "350,00");
+    guion.Responde(ui::vbOK);
     pulsa("REMESACLIENT");
-    EXPECT_TRUE(guion.Peticiones().isEmpty()) << guion.Mensajes().join('\n').toStdString();
+    // It says what it made, and the charge date its receipts' due dates propose.
+    EXPECT_EQ(guion.Mensajes(),
+              QStringList{"Se ha generado la remesa 1 del banco 0049: 2 recibo(s), 350,00.\nFecha de cargo propuesta: "
+                          "15/07/2026, el último vencimiento de sus recibos. Puede cambiarla en la columna «F. Cargo» "
+                          "del grupo Remesas antes de generar el fichero."});
+    EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join('\n').toStdString();
+    guion.Limpia();
     EXPECT_EQ(w->NumeroRemesaEnCurso, "1");
     EXPECT_EQ(columna(0), QStringList{"4"}) << "the remittance's receipts leave the list";
     EXPECT_EQ(deRecibo("2", 123, "ACUCARTERARNUMREMESAS").toString(), "1");
@@ -330,7 +339,7 @@ TEST_F(carteraTest, UnaRemesaDeLaSeleccionAlAbonoYSuFicheroEnviado)
     EXPECT_EQ(grid().TextMatrix(2, 0), "1");
     EXPECT_EQ(grid().TextMatrix(2, 3), "0049");
     EXPECT_EQ(grid().TextMatrix(2, 6), "15/06/2026");
-    EXPECT_EQ(grid().TextMatrix(2, 9), "16/06/2026");
+    EXPECT_EQ(grid().TextMatrix(2, 9), "15/07/2026") << "not before its last receipt falls due";
     EXPECT_EQ(w->TipoDeFila(3), cartera::Fila::CabeceraRecibos);
     EXPECT_EQ(grid().TextMatrix(3, 3), "Factura");
     EXPECT_EQ(columna(7).mid(2), (QStringList{"Almacenes Ibáñez", "Ferretería Núñez"}));
@@ -343,16 +352,22 @@ TEST_F(carteraTest, UnaRemesaDeLaSeleccionAlAbonoYSuFicheroEnviado)
     EXPECT_EQ(grid().CellChecked(4, 11), FlexGrid::Checked);
     EXPECT_EQ(grid().CellChecked(5, 11), FlexGrid::Checked);
     EXPECT_NE(grid().CellChecked(3, 11), FlexGrid::Checked);
+    guion.Responde(ui::vbOK);
     pulsa("DISCOB3");
-    EXPECT_TRUE(guion.Peticiones().isEmpty()) << guion.Mensajes().join('\n').toStdString();
     const QString nombre = NombreFicheroRemesa("1", "0049", sesion().EmpresaActiva);
+    ASSERT_EQ(guion.Peticiones().size(), 1) << guion.Mensajes().join('\n').toStdString();
+    EXPECT_EQ(guion.Ultima().texto,
+              "Ficheros para el banco escritos en " + QDir(sesion().CarpetaEmpresa).absolutePath() + ":\n" + nombre +
+                  " (remesa 1 del banco 0049, cargo el 15/07/2026)\nPara llevarlos al banco, márquelos en la lista de "
+                  "ficheros y pulse «Enviar ahora»: se copian en su «Ruta de copia».");
+    guion.Limpia();
     QFile fichero(sesion().CarpetaEmpresa + nombre);
     ASSERT_TRUE(fichero.open(QIODevice::ReadOnly));
     EXPECT_EQ(fichero.readAll().count("\r\n"), 6) << "two headers, two receipts, two totals";
     fichero.close();
     EXPECT_EQ(w->TipoDeFila(2), cartera::Fila::RemesaEnviada);
     EXPECT_EQ(w->ARCHIVOS()->TextMatrix(1, 0), nombre);
-    EXPECT_EQ(w->ARCHIVOS()->TextMatrix(1, 1), "Unidad de Diskette");
+    EXPECT_EQ(w->ARCHIVOS()->TextMatrix(1, 1), "Carpeta de envío");
 
     // The bank credits it, with the reference typed in the list.
     grid().Select(2, 7);
@@ -372,13 +387,112 @@ TEST_F(carteraTest, UnaRemesaDeLaSeleccionAlAbonoYSuFicheroEnviado)
 
     // The file goes to a folder chosen for the diskette and leaves the company folder.
     const QString disco = test::freshDir("disco");
-    guion.Responde(disco + "/" + nombre).Responde(ui::vbOK);
+    guion.Responde(disco + "/" + nombre).Responde(ui::vbOK).Responde(ui::vbOK);
     w->ARCHIVOS()->setCellChecked({1, 2}, FlexGrid::Checked);
     w->Boton("Command5")->click();
     EXPECT_TRUE(QFile::exists(disco + "/" + nombre));
     EXPECT_FALSE(QFile::exists(sesion().CarpetaEmpresa + nombre));
+    EXPECT_EQ(guion.Ultima().texto, "Ficheros copiados: " + nombre + " en " + disco + "/" + nombre + ".");
     EXPECT_EQ(w->ARCHIVOS()->TextMatrix(1, 0), "");
     EXPECT_NE(w->ARCHIVOS()->CellChecked(1, 2), FlexGrid::Checked);
+}
+
+TEST_F(carteraTest, LaFechaDeCargoSaleDeLosVencimientosYSeAvisaDeLoQueAdelanta)
+{
+    data::BuscaFila(data::RsENTIDAD, "ENTIDADINDICE", {"0049"});
+    data::GrabaFila(data::RsENTIDAD, [] {
+        data::RsENTIDAD->Edit();
+        data::RsENTIDAD->setValue("ENTORDENANIF", "B46000001");
+    });
+    // A remittance of 15/06 whose receipts fall due on 30/06 and 15/07.
+    anade(data::RsREMESAS, {{"REMESANUMERO", "7"}, {"REMESABANCO", "0049"}, {"REMESAFECHA", dia(6, 15)},
+                            {"REMESAIMPORTE", 160.0}, {"REMESAPENDIENTE", 160.0}, {"REMESAABONADA", "0"}});
+    for (const auto &[numero, factura, vence] : {std::tuple{"57", 300.0, dia(6, 30)}, std::tuple{"58", 301.0, dia(7, 15)}})
+        recibo(numero, factura, "C1", "Ferretería Núñez", 80, vence,
+               {{"ACUCARTERARNUMREMESAS", "7"}, {"ACUCARTERABANCO", "0049"}});
+    abre();
+    w->EligeGrupo(3);
+    const int remesa = filaDe(cartera::Fila::Remesa);
+    ASSERT_GE(remesa, 2);
+    EXPECT_EQ(grid().TextMatrix(remesa, 9), "15/07/2026");
+
+    const auto tecleaCargo = [&](const char *texto) {
+        grid().Select(remesa, 9);
+        ASSERT_TRUE(grid().EditCell());
+        grid().setEditText(QString::fromUtf8(texto));
+        ASSERT_TRUE(grid().commitEdit());
+    };
+    const struct {
+        const char *tecleado;
+        const char *queda;
+        const char *aviso; // nullptr: nothing said
+    } casos[] = {
+        {"20/07/2026", "20/07/2026", nullptr},
+        {"15/07/2026", "15/07/2026", nullptr},
+        {"1/7/2026", "01/07/2026",
+         "Con fecha de cargo 01/07/2026 el banco cargará antes de su vencimiento los recibos 58 (15/07/2026) de la "
+         "remesa 7. La fecha que no adelanta ningún cargo es 15/07/2026."},
+        {"16/06/2026", "16/06/2026",
+         "Con fecha de cargo 16/06/2026 el banco cargará antes de su vencimiento los recibos 57 (30/06/2026), 58 "
+         "(15/07/2026) de la remesa 7. La fecha que no adelanta ningún cargo es 15/07/2026."},
+        {"mañana", "15/07/2026",
+         "La fecha de cargo «mañana» no vale: escriba una fecha (dd/mm/aaaa) posterior a la de la remesa. Se deja la "
+         "propuesta, 15/07/2026."},
+        {"15/06/2026", "15/07/2026",
+         "La fecha de cargo «15/06/2026» no vale: escriba una fecha (dd/mm/aaaa) posterior a la de la remesa. Se deja "
+         "la propuesta, 15/07/2026."},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.tecleado);
+        guion.Limpia();
+        if (c.aviso)
+            guion.Responde(ui::vbOK);
+        tecleaCargo(c.tecleado);
+        EXPECT_EQ(grid().TextMatrix(remesa, 9), c.queda);
+        if (c.aviso) {
+            ASSERT_EQ(guion.Peticiones().size(), 1);
+            EXPECT_EQ(guion.Ultima().texto, QString::fromUtf8(c.aviso));
+            EXPECT_EQ(guion.Ultima().icono, ui::vbExclamation);
+            EXPECT_EQ(guion.Ultima().titulo, "Remesas Bancarias");
+        } else {
+            EXPECT_TRUE(guion.Peticiones().isEmpty()) << guion.Mensajes().join('\n').toStdString();
+        }
+    }
+
+    // The bank file asks for the date chosen, and says so.
+    tecleaCargo("20/07/2026");
+    grid().setIsCollapsed(remesa, FlexGrid::OutlineExpanded);
+    marca(remesa);
+    guion.Limpia();
+    guion.Responde(ui::vbOK);
+    pulsa("DISCOB3");
+    EXPECT_TRUE(guion.Ultima().texto.contains("(remesa 7 del banco 0049, cargo el 20/07/2026)"))
+        << guion.Mensajes().join('\n').toStdString();
+    QFile fichero(sesion().CarpetaEmpresa + NombreFicheroRemesa("7", "0049", sesion().EmpresaActiva));
+    ASSERT_TRUE(fichero.open(QIODevice::ReadOnly));
+    const QList<QByteArray> registros = fichero.readAll().split('\n');
+    ASSERT_GE(registros.size(), 2);
+    EXPECT_EQ(registros[1].mid(22, 6), "200726") << "the charge date of the ordering party's record";
+    EXPECT_EQ(registros[1].mid(16, 6), "150626") << "the remittance's own date stays";
+}
+
+TEST(FechaDeCargo, LaPropuestaEsElUltimoVencimientoYNuncaAntesDelDiaSiguiente)
+{
+    const QDate remesa(2026, 12, 19);
+    const struct {
+        std::vector<QDate> vencimientos;
+        QDate propuesta;
+    } casos[] = {
+        {{}, QDate(2026, 12, 20)},
+        {{QDate(2027, 2, 15), QDate(2027, 3, 17)}, QDate(2027, 3, 17)},
+        {{QDate(2027, 3, 17), QDate(2027, 2, 15)}, QDate(2027, 3, 17)},
+        {{QDate(2026, 11, 30)}, QDate(2026, 12, 20)}, // already due: the next day
+        {{QDate(), QDate(2027, 1, 5)}, QDate(2027, 1, 5)},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.propuesta.toString().toStdString());
+        EXPECT_EQ(FechaCargoPropuesta(remesa, c.vencimientos), c.propuesta);
+    }
 }
 
 TEST_F(carteraTest, UnReciboDeUnaRemesaSeAbonaPorSuCuentaDesdeElPanel)

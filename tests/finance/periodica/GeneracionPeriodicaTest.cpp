@@ -202,7 +202,7 @@ TEST(GeneracionPeriodica, LaFormaDePagoYElBancoDeLaTandaCuandoSeEligen)
     EXPECT_EQ(rs->value(0).toString(), "0015");
     EXPECT_EQ(rs->value(1).toString().trimmed(), "");
     rs->Close();
-    EXPECT_TRUE(documents::BancoPreasignado().isEmpty()); // a document opened later takes the first bank
+    EXPECT_TRUE(documents::BancoPreasignado().isEmpty()); // a document opened later takes the cash
 }
 
 TEST(GeneracionPeriodica, SinMarcasNoHaceNingunDocumento)
@@ -294,8 +294,8 @@ TEST(GeneracionPeriodica, ElBancoPreasignadoSeEligeYSinElLaCaja)
     const struct {
         const char *preasignado;
         const char *elegido;
-    } casos[] = {{"", "0049-Banco del Turia-1234567890"}, {"9999", "9999-CAJA-"}, {"0049", "0049-Banco del Turia-1234567890"},
-                 {"7777", "0049-Banco del Turia-1234567890"}};
+    } casos[] = {{"", "9999-CAJA-"}, {"9999", "9999-CAJA-"}, {"0049", "0049-Banco del Turia-1234567890"},
+                 {"7777", "9999-CAJA-"}};
     for (const auto &c : casos) {
         SCOPED_TRACE(c.preasignado);
         documents::DocumentoEnMemoria m;

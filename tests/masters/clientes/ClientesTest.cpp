@@ -286,6 +286,17 @@ TEST_F(VentanaClientes, LosCodigosSeBuscanYLosQueFaltanSeOfrecenCrear)
     EXPECT_EQ(session::busqueda().CodigoACrear, "");
     EXPECT_EQ(caja(*v, "Text49")->text(), "0000000005"); // the customer stays on screen
 
+    // A representative stored before codes were filled is found by its number.
+    Anade(data::RsREPTABLA, {{"REPCODIGO", "2"}, {"REPDESCRI", "Antiguo"}});
+    for (const char *tecleado : {"2", "02", "0002"}) {
+        SCOPED_TRACE(tecleado);
+        const qsizetype antes = dialogos.Peticiones().size();
+        escribe(caja(*v, "Text20"), tecleado);
+        EXPECT_EQ(caja(*v, "Text20")->text(), "2");
+        EXPECT_EQ(caja(*v, "Text3")->text(), "Antiguo");
+        EXPECT_EQ(dialogos.Peticiones().size(), antes) << "nothing offered to create";
+    }
+
     elige(v->SSTab1(), 2);
     dialogos.Responde(ui::vbNo);
     escribe(caja(*v, "Text32"), "99");

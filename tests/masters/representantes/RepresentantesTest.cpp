@@ -74,7 +74,7 @@ TEST_F(RepresentantesPrueba, SeGuardaConSusReglasTramosYPermisosYSeLeeIgual)
 {
     auto v = abre<Representantes>();
     lateral(*v, "NUEVA");
-    EXPECT_EQ(caja(*v, "Text1")->text(), "2");
+    EXPECT_EQ(caja(*v, "Text1")->text(), "0002");
     EXPECT_TRUE(caja(*v, "Text2")->hasFocus());
     EXPECT_EQ(caja(*v, "Text14")->text(), "6230000000");
     EXPECT_TRUE(v->SSTab1()->isEnabled());
@@ -116,7 +116,7 @@ TEST_F(RepresentantesPrueba, SeGuardaConSusReglasTramosYPermisosYSeLeeIgual)
     EXPECT_TRUE(r->permisos->descuento);
     EXPECT_DOUBLE_EQ(r->permisos->maxDescuento, 0); // an empty box is stored as 0
     // The password is kept only in its one-way form.
-    const QString guardada = clave("2");
+    const QString guardada = clave("0002");
     EXPECT_TRUE(EsClaveCifrada(guardada));
     EXPECT_TRUE(FichaRepresentante::ClaveValida("2", "clave1"));
     EXPECT_FALSE(FichaRepresentante::ClaveValida("2", "otra"));
@@ -148,7 +148,7 @@ TEST_F(RepresentantesPrueba, SeGuardaConSusReglasTramosYPermisosYSeLeeIgual)
     ASSERT_EQ(otra->tramos.size(), 3);
     EXPECT_EQ(otra->tramos[2].numero, 5);
     EXPECT_DOUBLE_EQ(otra->articulos[0].porcentaje, 7.5);
-    EXPECT_EQ(clave("2"), guardada);
+    EXPECT_EQ(clave("0002"), guardada);
     EXPECT_TRUE(dialogos.Errores().isEmpty());
 }
 
@@ -311,7 +311,7 @@ TEST_F(RepresentantesPrueba, LaBarraProponeElMayorNumeroMasUnoYElBotonSoloLimpia
     const struct {
         QStringList codigos;
         const char *propuesto;
-    } casos[] = {{{"0001"}, "2"}, {{"0001", "0007", "A3"}, "8"}, {{"0001", "1.5"}, "3"}, {{}, "1"}};
+    } casos[] = {{{"0001"}, "0002"}, {{"0001", "0007", "A3"}, "0008"}, {{"0001", "1.5"}, "0003"}, {{}, "0001"}};
     for (const auto &c : casos) {
         SCOPED_TRACE(c.codigos.join(',').toStdString());
         data::BaseRepresentantes->Execute("DELETE FROM REPTABLA");
@@ -324,6 +324,37 @@ TEST_F(RepresentantesPrueba, LaBarraProponeElMayorNumeroMasUnoYElBotonSoloLimpia
         EXPECT_EQ(caja(*v, "Text1")->text(), "");
         EXPECT_EQ(caja(*v, "Text14")->text(), "");
     }
+}
+
+TEST_F(RepresentantesPrueba, UnCodigoTecleadoToma4CifrasYLosGuardadosSinCerosSeSiguenEncontrando)
+{
+    data::BaseRepresentantes->Execute("DELETE FROM REPTABLA");
+    Anade(data::RsREPTABLA, {{"REPCODIGO", "2"}, {"REPDESCRI", "Antiguo"}});
+    Anade(data::RsREPTABLA, {{"REPCODIGO", "0007"}, {"REPDESCRI", "Nuevo"}});
+    const struct {
+        const char *tecleado, *guardado;
+    } casos[] = {{"2", "2"}, {"02", "2"}, {" 0002 ", "2"}, {"7", "0007"}, {"007", "0007"},
+                 {"3", "0003"}, {"A3", "A3"}, {"12345", "12345"}, {"", ""}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.tecleado);
+        EXPECT_EQ(FichaRepresentante::CodigoGuardado(c.tecleado), c.guardado);
+    }
+
+    // In the window: the old code is read and saved again under itself.
+    auto v = abre<Representantes>();
+    lee(*v, "02");
+    EXPECT_EQ(caja(*v, "Text1")->text(), "2");
+    EXPECT_EQ(caja(*v, "Text2")->text(), "Antiguo");
+    alt(*v, Qt::Key_G);
+    EXPECT_EQ(cuenta("REPTABLA"), 2);
+    // A new one typed as a number is stored with its four digits.
+    lee(*v, "3");
+    EXPECT_EQ(caja(*v, "Text1")->text(), "0003");
+    QTest::keyClicks(caja(*v, "Text2"), "Tecleado");
+    alt(*v, Qt::Key_G);
+    EXPECT_TRUE(FichaRepresentante::Tabla().Existe("0003"));
+    EXPECT_FALSE(FichaRepresentante::Tabla().Existe("3"));
+    EXPECT_TRUE(dialogos.Errores().isEmpty()) << dialogos.Errores().join('\n').toStdString();
 }
 
 TEST_F(RepresentantesPrueba, LasCajasNumericasYLosCodigosPostales)

@@ -176,11 +176,13 @@ TEST_F(CierreEmpresaNueva, ElCierreDeVentasAlContadoPagaEnCajaComoF12ODiceQueFal
          "UPDATE ENTIDAD SET ENTDESCRI = 'CAJA' WHERE ENTCODIGO = '9999'",
          "Sin cuenta contable: Banco de cobro sin elegir (dé de alta en Entidades bancarias la entidad 9999 CAJA para "
          "cobrar en caja, o un banco con su cuenta contable) (88,73)."},
-        {"a bank without its account offered first",
-         "INSERT INTO ENTIDAD (ENTCODIGO, ENTDESCRI) VALUES ('0001', 'Banco Sol')",
-         "DELETE FROM ENTIDAD WHERE ENTCODIGO = '0001'",
+        {"no cash entity, a bank without its account in its place",
+         "UPDATE ENTIDAD SET ENTCODIGO = '0001', ENTDESCRI = 'Banco Sol' WHERE ENTCODIGO = '9999'",
+         "UPDATE ENTIDAD SET ENTCODIGO = '9999', ENTDESCRI = 'CAJA' WHERE ENTCODIGO = '0001'",
          "Sin cuenta contable: Banco 0001 (póngale su cuenta contable en Entidades bancarias) (88,73)."},
-        {"as the company was made: 9999 CAJA", "", "", nullptr},
+        // A bank beside it, lower in code order, leaves the cash chosen.
+        {"as the company was made: 9999 CAJA, with a bank added",
+         "INSERT INTO ENTIDAD (ENTCODIGO, ENTDESCRI) VALUES ('0001', 'Banco Sol')", "", nullptr},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.caso);

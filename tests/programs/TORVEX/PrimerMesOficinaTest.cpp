@@ -1,0 +1,321 @@
+// An office's first weeks on a company TORVEX made and holds open, through
+// the windows a new user opens: a purchase that leaves typed prices alone,
+// an invoice in two instalments, its remittance and charge date, an invoice
+// paid in cash beside a bank, and a representative found from the customer
+// window.
+
+#include "data/CierraBases.h"
+#include "data/Filas.h"
+#include "data/companias/CuentasImpuestos.h"
+#include "data/companias/EntidadesBancarias.h"
+#include "data/companias/FormasPago.h"
+#include "data/companias/PlanContable.h"
+#include "data/companias/Proveedores.h"
+#include "data/companias/RecibosCartera.h"
+#include "data/contabilidad/CuentasPlan.h"
+#include "data/empresa/Apuntes.h"
+#include "data/empresa/TiposIva.h"
+#include "data/maestros/Articulos.h"
+#include "data/maestros/Clientes.h"
+#include "data/maestros/Representantes.h"
+#include "documents/VentanaDePrueba.h"
+#include "documents/compras/InstalacionCompras.h"
+#include "documents/carga/AperturaDocumento.h"
+#include "documents/contabilizacion/ContabilizacionDocumentos.h"
+#include "documents/grabacion/PasosDocumento.h"
+#include "documents/motor/Conversiones.h"
+#include "finance/cartera/cartera.h"
+#include "masters/bancos/Bancos.h"
+#include "masters/clientes/Clientes.h"
+#include "masters/marco/TablaMaestra.h"
+#include "masters/representantes/FichaRepresentante.h"
+#include "masters/representantes/Representantes.h"
+#include "platform/core/Reloj.h"
+#include "platform/ui/DialogosGuion.h"
+#include "platform/ui/SideBar.h"
+#include "platform/ui/SideBarItem.h"
+#include "resources/Recursos.h"
+#include "session/inicio/BasesComunes.h"
+#include "session/inicio/ControlAcceso.h"
+#include "session/inicio/EstadoSesion.h"
+#include "session/mando/CatalogoVentanas.h"
+#include "session/principal/AperturaEmpresa.h"
+#include "session/principal/OpcionesEmpresa.h"
+#include "support/InstalacionDePrueba.h"
+
+#include <QTest>
+
+#include <memory>
+
+using namespace torvex;
+using namespace torvex::test;
+
+namespace {
+
+template <class V>
+std::unique_ptr<V> abreVentana()
+{
+    auto v = std::make_unique<V>();
+    v->show();
+    QApplication::setActiveWindow(v.get());
+    EXPECT_TRUE(QTest::qWaitForWindowActive(v.get()));
+    return v;
+}
+
+// A box typed into and left with Tab.
+void escribe(QLineEdit *caja, const QString &texto)
+{
+    caja->setFocus();
+    caja->selectAll();
+    QTest::keyClicks(caja, texto);
+    QTest::keyClick(caja, Qt::Key_Tab);
+}
+
+void lateral(masters::VentanaMaestro &v, const char *clave)
+{
+    v.BarraLateral()->ClickItem(v.BarraLateral()->FindItem(QString::fromLatin1(clave)));
+}
+
+QList<QVariantList> filas(const dao::DatabaseRef &base, const char *sql, const dao::Params &p = {})
+{
+    QList<QVariantList> out;
+    dao::RecordsetRef rs = base->OpenRecordset(QString::fromLatin1(sql), dao::RecordsetType::Snapshot, p);
+    for (; !rs->eof(); rs->MoveNext()) {
+        QVariantList f;
+        for (int i = 0; i < rs->fieldCount(); ++i)
+            f << rs->value(i);
+        out << f;
+    }
+    rs->Close();
+    return out;
+}
+
+// The company as the README's first steps leave it, opened in this process
+// beside the TORVEX that holds its files: VAT at 21 % with its accounts, the
+// cash account, a customer, an article priced by hand at 0,125 and 45,50,
+// and a bank made in the bank window. The office's day is 19/12/2026.
+class PrimerMes : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        alTerminar([antes = session::estado()] { session::estado() = antes; });
+        FijaAhora(QDateTime(QDate(2026, 12, 19), QTime(10, 0)));
+        recursos::InstalaRecursos();
+        instalacion.AbreTorvex();
+        sesion().UsuarioActivo = instalacion.usuario;
+        sesion().EjercicioActivo = instalacion.ejercicio;
+        ASSERT_TRUE(FijaEmpresaActiva(instalacion.empresa));
+        session::ControlAcceso::CargaUsuarios();
+        session::AbreBasesComunes();
+        session::leelongi();
+        session::AperturaEmpresa::DeUnaEmpresa(instalacion.empresa);
+        alTerminar([] { data::CIERRABASES(); });
+        // As TORVEX starts: invoices post, purchases load and save.
+        documents::InstalaContabilizacion();
+        documents::InstalaCompras();
+        alTerminar([] {
+            documents::FijaPasosContables(nullptr);
+            documents::FijaCargaCompras(nullptr);
+            documents::FijaGrabacionCompras(nullptr);
+        });
+
+        data::EditaOAnadeFila(data::RsIVATAB, "INDIVA", {QStringLiteral("1")}, [] {
+            data::RsIVATAB->setValue("CodiIVA", QStringLiteral("1"));
+            data::RsIVATAB->setValue("DescIVA", QStringLiteral("General"));
+            data::RsIVATAB->setValue("TipoIVA", 21.0);
+        });
+        data::CuentasImpuestos cuentas;
+        cuentas.tipoIva[0] = QStringLiteral("21,00");
+        ASSERT_TRUE(data::RellenaCuentas(cuentas, 10));
+        data::EscribeCasillas(instalacion.empresa, cuentas);
+        data::GuardaCuentas(cuentas, {}, {});
+        for (const auto &[numero, titulo] : {std::pair{"5700000000", "Caja"}, std::pair{"4300000042", "Ferretería Sol"},
+                                             std::pair{"7000000000", "Ventas de mercaderías"}}) {
+            data::CuentaEnCurso c;
+            c.NumCuenta = QString::fromLatin1(numero);
+            c.Titulo = QString::fromUtf8(titulo);
+            ASSERT_TRUE(data::EscribeCuentaPlan(c));
+        }
+        fila(data::RsClientesTabla, {{"CliCodigo", "0000000042"}, {"CliNombre", "Ferretería Sol"}, {"CliCif", "B12345678"},
+                                     {"CLITARIFA", "A"}, {"CliPGC", 4300000042.0}});
+        fila(data::RsArticulosTabla, {{"ArtCodigo", "0000000001"}, {"Descripcion", "Clavo de acero"}, {"TipoIVA", "1"},
+                                      {"CuentaVentas", 7000000000.0}, {"TarifaPrecioVenta7", 0.125},
+                                      {"TarifaPrecioVenta8", 45.5}, {"TarifaPrecioVenta3", 50.0}});
+
+        // The bank the remittances go to, with the accounts its window proposes.
+        auto b = abreVentana<masters::Bancos>();
+        escribe(qobject_cast<QLineEdit *>(b->Control("Text1")), "2");
+        qobject_cast<QLineEdit *>(b->Control("Text2"))->setText(QStringLiteral("Banco del Ebro"));
+        QTest::keyClick(b.get(), Qt::Key_G, Qt::AltModifier);
+        ASSERT_TRUE(data::BuscaFila(data::RsENTIDAD, "ENTIDADINDICE", {"0002"})) << guion.Mensajes().join('|').toStdString();
+        ASSERT_EQ(data::RsENTIDAD->value("ENTCTACONTABLE").toDouble(), 5720000002.0);
+        guion.Limpia();
+    }
+
+    // An invoice of the customer: one line of the article, saved.
+    double factura(const char *cantidad)
+    {
+        VentanaDePrueba w("FACT");
+        w.escribeCodigo("42");
+        escribeCelda(w, 1, C::Articulo, "1");
+        escribeCelda(w, 1, C::Cantidad, QString::fromLatin1(cantidad));
+        EXPECT_EQ(w.cMaskedEdit1->text(), "19/12/2026");
+        w.Command2->click();
+        EXPECT_EQ(w.Doc().DocumentoCargado, 1) << guion.Mensajes().join('|').toStdString();
+        return documents::NumeroInicial(w.cText61->text());
+    }
+    static QStringList apuntes(const QString &asiento)
+    {
+        QStringList out;
+        for (const QVariantList &f : filas(data::BaseApuntes,
+                                            "SELECT CuentaAsiento, DebeAsiento, HaberAsiento FROM lineaapunte WHERE "
+                                            "NumeroAsiento = ? ORDER BY NumeroLinea",
+                                            {asiento}))
+            out << f[0].toString() + (f[1].toDouble() > 0 ? "|D" : "|H");
+        return out;
+    }
+
+    InstalacionDePrueba instalacion;
+    ui::DialogosGuion guion;
+};
+
+TEST_F(PrimerMes, UnAlbaranDeCompraDejaLosPreciosTecleadosDeLasTarifasSinMargen)
+{
+    // The new company's option, as its window offers it.
+    EXPECT_EQ(session::estado().ActualizaPreciosVenta, "01");
+    fila(data::RsProveedoresTabla, {{"ProvCodigo", "0000000007"}, {"ProvNombre", "Suministros Norte"},
+                                    {"ProvCif", "B87654321"}});
+    VentanaDePrueba w("CALB");
+    w.escribeCodigo("7");
+    ASSERT_EQ(w.cText73->text(), "Suministros Norte");
+    escribeCelda(w, 1, C::Articulo, "1");
+    escribeCelda(w, 1, C::Cantidad, "1000");
+    escribeCelda(w, 1, C::Precio, "0,10");
+    w.Command2->click();
+    ASSERT_EQ(w.Doc().DocumentoCargado, 1) << guion.Mensajes().join('|').toStdString();
+
+    const QVariantList articulo =
+        filas(data::BaseArticulos,
+              "SELECT TarifaPrecioVenta7, TarifaPrecioVenta8, TarifaPrecioVenta9, UltCompra FROM ArticulosTabla WHERE "
+              "ArtCodigo = '0000000001'")
+            .value(0);
+    ASSERT_EQ(articulo.size(), 4);
+    EXPECT_DOUBLE_EQ(articulo[0].toDouble(), 0.125) << "tariff A, no margin: as typed";
+    EXPECT_DOUBLE_EQ(articulo[1].toDouble(), 45.5) << "tariff B, no margin: as typed";
+    EXPECT_DOUBLE_EQ(articulo[2].toDouble(), 0.15) << "tariff C, 50 % over the cost";
+    EXPECT_EQ(articulo[3].toString(), "0,1");
+}
+
+TEST_F(PrimerMes, DosPlazosDe30Y30VencenALos30YLos60DiasYLaRemesaCargaElUltimo)
+{
+    fila(data::RsFORMASPAGO, {{"FORMCODIGO", "0008"}, {"FORMDESCRI", "Giro 30 y 60"}, {"FORMINCLREMESAS", "1"},
+                              {"FORMNUMPLAZOS", 2.0}, {"FORMDIASENTPAGOS", 30.0}, {"FORMDIASDESDEFACT", 30.0},
+                              {"FORMCARTERACONTAB", "0001"}});
+    // The customer takes the method and its terms, as its window stores them.
+    ASSERT_TRUE(data::BuscaFila(data::RsClientesTabla, "CliCodigoIndice", {"0000000042"}));
+    data::GrabaFila(data::RsClientesTabla, [] {
+        data::RsClientesTabla->Edit();
+        data::RsClientesTabla->setValue("CliFormaPagoCodigo", QStringLiteral("0008"));
+        data::RsClientesTabla->setValue("CliNumeroPlazos", 2.0);
+        data::RsClientesTabla->setValue("CliDiasEntrePagos", 30.0);
+        data::RsClientesTabla->setValue("CliFechaFacturaPrimerPago", 30.0);
+    });
+    const double numero = factura("1000"); // at 0,13, the company's two decimals: 157,30 with VAT
+    ASSERT_EQ(numero, 1);
+    const QList<QVariantList> recibos =
+        filas(data::BaseRecibosCartera,
+              "SELECT ACUCARTERANUMRECIBO, ACUCARTERAVENCIMIENTO, ACUCARTERAIMPORTE FROM ACUCARTERATABLA WHERE "
+              "ACUCARTERAFACTURA = 1 ORDER BY ACUCARTERAVENCIMIENTO");
+    ASSERT_EQ(recibos.size(), 2) << guion.Mensajes().join('|').toStdString();
+    EXPECT_EQ(recibos[0][1].toDate(), QDate(2027, 1, 18)) << "30 days after 19/12/2026";
+    EXPECT_EQ(recibos[1][1].toDate(), QDate(2027, 2, 17)) << "30 days later";
+    EXPECT_DOUBLE_EQ(recibos[0][2].toDouble(), 78.65);
+    EXPECT_DOUBLE_EQ(recibos[1][2].toDouble(), 78.65);
+
+    // Both go into a remittance of the bank: its charge date is the later one.
+    auto c = abreVentana<finance::cartera>();
+    c->resize(1150, 720);
+    ui::FlexGrid &a = *c->APEGAR();
+    for (int f = 2; f < a.Rows(); ++f) {
+        a.Select(f, 11);
+        QTest::keyClick(&a, Qt::Key_Space);
+    }
+    EXPECT_EQ(c->opcionesrec()->TextMatrix(2, 1), "0002 Banco del Ebro");
+    guion.Responde(ui::vbOK);
+    c->SSListBar1()->ClickItem(c->SSListBar1()->FindItem("REMESACLIENT"));
+    ASSERT_EQ(c->NumeroRemesaEnCurso, "1") << guion.Mensajes().join('|').toStdString();
+    EXPECT_TRUE(guion.Ultima().texto.startsWith("Se ha generado la remesa 1 del banco 0002: 2 recibo(s), 157,30.\n"
+                                                "Fecha de cargo propuesta: 17/02/2027"))
+        << guion.Ultima().texto.toStdString();
+
+    c->EligeGrupo(3);
+    int remesa = -1;
+    for (int f = 2; f < a.Rows() && remesa < 0; ++f)
+        if (c->TipoDeFila(f) == finance::cartera::Fila::Remesa)
+            remesa = f;
+    ASSERT_GE(remesa, 2);
+    EXPECT_EQ(a.TextMatrix(remesa, 9), "17/02/2027");
+    // A date before the second receipt falls due is warned of, naming it.
+    guion.Limpia();
+    guion.Responde(ui::vbOK);
+    a.Select(remesa, 9);
+    ASSERT_TRUE(a.EditCell());
+    a.setEditText(QStringLiteral("18/01/2027"));
+    ASSERT_TRUE(a.commitEdit());
+    ASSERT_EQ(guion.Peticiones().size(), 1);
+    EXPECT_EQ(guion.Ultima().texto,
+              QStringLiteral("Con fecha de cargo 18/01/2027 el banco cargará antes de su vencimiento los recibos %1 "
+                             "(17/02/2027) de la remesa 1. La fecha que no adelanta ningún cargo es 17/02/2027.")
+                  .arg(recibos[1][0].toString().trimmed()));
+    a.setIsCollapsed(remesa, ui::FlexGrid::OutlineExpanded);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(c->grab().save(artifactDir() + "/cartera_remesa_fecha_cargo.png"));
+}
+
+TEST_F(PrimerMes, UnaFacturaAlContadoPagaEnLaCajaAunqueHayaUnBanco)
+{
+    // The customer has no method of its own: the company's first, Contado.
+    VentanaDePrueba w("FACT");
+    EXPECT_EQ(w.Combo2->currentText(), "9999-CAJA-") << "the cash, though bank 0002 comes first";
+    w.escribeCodigo("42");
+    escribeCelda(w, 1, C::Articulo, "1");
+    escribeCelda(w, 1, C::Cantidad, "8");
+    w.Command2->click();
+    ASSERT_EQ(w.Doc().DocumentoCargado, 1) << guion.Mensajes().join('|').toStdString();
+    EXPECT_EQ(w.cText8->text(), "0001");
+    EXPECT_EQ(apuntes("0000002"), (QStringList{"5700000000|D", "4300000042|H"}));
+
+    // A bank picked for the invoice takes its payment.
+    VentanaDePrueba otra("FACT");
+    otra.escribeCodigo("42");
+    escribeCelda(otra, 1, C::Articulo, "1");
+    escribeCelda(otra, 1, C::Cantidad, "8");
+    otra.Combo2->setCurrentIndex(otra.Combo2->findText("0002-Banco del Ebro-", Qt::MatchStartsWith));
+    otra.Command2->click();
+    ASSERT_EQ(otra.Doc().DocumentoCargado, 1) << guion.Mensajes().join('|').toStdString();
+    EXPECT_EQ(apuntes("0000004"), (QStringList{"5720000002|D", "4300000042|H"}));
+}
+
+TEST_F(PrimerMes, ElRepresentanteQueProponeSuVentanaSeEncuentraDesdeElCliente)
+{
+    auto r = abreVentana<masters::Representantes>();
+    lateral(*r, "NUEVA");
+    auto *codigo = r->findChild<QLineEdit *>("Text1");
+    EXPECT_EQ(codigo->text(), "0002") << "after the seeded 0001";
+    r->findChild<QLineEdit *>("Text2")->insert(QStringLiteral("Ana Pérez"));
+    QTest::keyClick(r.get(), Qt::Key_G, Qt::AltModifier);
+    EXPECT_TRUE(masters::FichaRepresentante::Tabla().Existe("0002"));
+    r.reset();
+
+    auto c = abreVentana<masters::Clientes>();
+    escribe(c->Caja("Text49"), "42");
+    ASSERT_EQ(c->Caja("Text49")->text(), "0000000042");
+    guion.Limpia();
+    escribe(c->Caja("Text20"), "2");
+    EXPECT_EQ(c->Caja("Text20")->text(), "0002");
+    EXPECT_EQ(c->Caja("Text3")->text(), "Ana Pérez");
+    EXPECT_TRUE(guion.Peticiones().isEmpty()) << guion.Mensajes().join('|').toStdString();
+}
+
+} // namespace
