@@ -5,15 +5,7 @@
 #include "documents/motor/Documento.h"
 #include "platform/dao/Error.h"
 
-#include <algorithm>
-
 namespace torvex::documents {
-
-QString &BancoPreasignado()
-{
-    static QString banco;
-    return banco;
-}
 
 void PorqueBancoVoy(Documento &d)
 {
@@ -35,21 +27,7 @@ void PorqueBancoVoy(Documento &d)
         } catch (const dao::Error &) {
         }
     }
-    const QStringList elementos = d.c.Elementos(combo);
-    if (elementos.isEmpty())
-        return;
-    const auto posicion = [&elementos](const QString &codigo) -> int {
-        for (int i = 0; i < elementos.size(); ++i)
-            if (elementos[i].trimmed().left(4) == codigo)
-                return i;
-        return -1;
-    };
-    int elegido = BancoPreasignado().isEmpty() ? -1 : posicion(BancoPreasignado());
-    // What is paid on the spot goes to the cash until the user picks a bank,
-    // in the office as at the till.
-    if (elegido < 0)
-        elegido = posicion(EntidadCaja);
-    d.c.SeleccionaElemento(combo, std::max(elegido, 0));
+    EligeBancoDeCobro(d);
 }
 
 } // namespace torvex::documents

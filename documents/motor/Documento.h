@@ -65,6 +65,7 @@ public:
     double DtoComercial2 = 0;
     double AplicarPuntoVerde = 0;
     double OpcionTransferencia = 0; // payment method paid by transfer
+    QString FormaPagoDelBanco;      // the payment method the bank choice was made for
     double TarifaPropiaCliente = 0; // the customer keeps prices of its own
     // The party's VAT settings, kept when it is read so that every line takes
     // the rates of this party: customers' exemption and regime, suppliers'

@@ -1,3 +1,4 @@
+#include "documents/motor/BancoDeCobro.h"
 #include "documents/motor/EntradaTercero.h"
 #include "platform/core/Paso.h"
 
@@ -128,6 +129,7 @@ void LeerCliente(Documento &d)
         if (dao::Recordset *f = busca(Tabla(data::RsFORMASPAGO), "FORMASPAGOINDICE", d.T(QStringLiteral("cText8"))))
             d.OpcionTransferencia = NumeroInicial(f->value(QStringLiteral("OPCIONTRANSFERENCIA")).toString());
     });
+    paso([&] { EligeBancoSiCambiaFormaPago(d); });
     paso([&] { d.FijaT(QStringLiteral("cText5"), texto("CliFormaPagoDesc")); });
     paso([&] { d.FijaT(QStringLiteral("CText123"), TextoNumero(numero("CliGastosFinancieros"))); });
     const std::pair<const char *, const char *> plazos[] = {

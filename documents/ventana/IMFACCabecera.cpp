@@ -4,6 +4,7 @@
 #include "documents/ventana/IMFAC.h"
 
 #include "data/maestros/Clientes.h"
+#include "documents/motor/BancoDeCobro.h"
 #include "documents/motor/CabeceraDocumento.h"
 #include "documents/motor/DescuentosComisiones.h"
 #include "documents/motor/EntradaTercero.h"
@@ -64,6 +65,7 @@ void IMFAC::LeerProveedores()
 void IMFAC::LeerFormasDePago()
 {
     documents::LeerFormasDePago(doc_);
+    documents::EligeBancoSiCambiaFormaPago(doc_);
 }
 
 void IMFAC::LEERREPRESENTANTES()

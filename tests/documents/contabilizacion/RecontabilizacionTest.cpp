@@ -147,7 +147,7 @@ TEST(BancosDocumento, ListaDeBancosYElBancoPreasignado)
     const struct {
         const char *preasignado;
         int elegido;
-    } casos[] = {{"", 2}, {"9999", 2}, {"0002", 1}, {"0003", 2}, {"99", 2}}; // else the cash
+    } casos[] = {{"", 0}, {"9999", 2}, {"0002", 1}, {"0003", 0}, {"99", 0}}; // else the first: the fixture's "0001" is not paid on the spot
     for (const auto &c : casos) {
         SCOPED_TRACE(c.preasignado);
         documents::BancoPreasignado() = c.preasignado;

@@ -202,7 +202,7 @@ TEST(GeneracionPeriodica, LaFormaDePagoYElBancoDeLaTandaCuandoSeEligen)
     EXPECT_EQ(rs->value(0).toString(), "0015");
     EXPECT_EQ(rs->value(1).toString().trimmed(), "");
     rs->Close();
-    EXPECT_TRUE(documents::BancoPreasignado().isEmpty()); // a document opened later takes the cash
+    EXPECT_TRUE(documents::BancoPreasignado().isEmpty()); // a document opened later chooses its own
 }
 
 TEST(GeneracionPeriodica, SinMarcasNoHaceNingunDocumento)
@@ -291,15 +291,22 @@ TEST(GeneracionPeriodica, UnVencimientoFacturadoEntretantoNoSeFacturaDosVeces)
 TEST(GeneracionPeriodica, ElBancoPreasignadoSeEligeYSinElLaCaja)
 {
     test::EmpresaPeriodica e;
+    // "0001" (Contado) is paid on the spot, as a document without a method
+    // will be; "0015" by transfer.
     const struct {
         const char *preasignado;
+        const char *formaPago;
         const char *elegido;
-    } casos[] = {{"", "9999-CAJA-"}, {"9999", "9999-CAJA-"}, {"0049", "0049-Banco del Turia-1234567890"},
-                 {"7777", "9999-CAJA-"}};
+    } casos[] = {{"", "", "9999-CAJA-"},                          {"", "0001", "9999-CAJA-"},
+                 {"", "0015", "0049-Banco del Turia-1234567890"}, {"9999", "0015", "9999-CAJA-"},
+                 {"0049", "0001", "0049-Banco del Turia-1234567890"}, {"7777", "", "9999-CAJA-"},
+                 {"7777", "0001", "9999-CAJA-"}};
     for (const auto &c : casos) {
-        SCOPED_TRACE(c.preasignado);
+        SCOPED_TRACE(QStringLiteral("%1 %2").arg(c.preasignado, c.formaPago).toStdString());
         documents::DocumentoEnMemoria m;
         documents::Documento d(m);
+        d.FijaT(QStringLiteral("cText8"), QString::fromLatin1(c.formaPago));
+        d.OpcionTransferencia = QLatin1String(c.formaPago) == QLatin1String("0015") ? 1 : 0;
         documents::BancoPreasignado() = QString::fromLatin1(c.preasignado);
         documents::PorqueBancoVoy(d);
         documents::PorqueBancoVoy(d); // filled afresh, never twice

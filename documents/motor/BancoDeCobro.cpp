@@ -1,0 +1,70 @@
+#include "documents/motor/BancoDeCobro.h"
+
+#include "data/companias/FormasPago.h"
+#include "documents/motor/Conversiones.h"
+#include "documents/motor/Documento.h"
+#include "documents/motor/FuentesDocumento.h"
+
+#include <algorithm>
+
+namespace torvex::documents {
+
+QString &BancoPreasignado()
+{
+    static QString banco;
+    return banco;
+}
+
+namespace {
+
+QString formaPago(Documento &d)
+{
+    const QString codigo = d.T(QStringLiteral("cText8")).trimmed();
+    return codigo.isEmpty() ? QStringLiteral("0001") : codigo;
+}
+
+// Whether the document's payment method is paid on the spot, not by transfer.
+bool pagoAlContado(Documento &d)
+{
+    if (d.OpcionTransferencia == 1)
+        return false;
+    dao::Recordset *f = Tabla(data::RsFORMASPAGO);
+    if (!f)
+        return false;
+    try {
+        f->setIndex(QStringLiteral("FORMASPAGOINDICE"));
+        f->Seek(QStringLiteral("="), {formaPago(d)});
+        return !f->noMatch() && NumeroDeCampo(f->value(QStringLiteral("FORMOPCPREPAGO"))) == 1;
+    } catch (const std::exception &) {
+        return false;
+    }
+}
+
+} // namespace
+
+void EligeBancoDeCobro(Documento &d)
+{
+    const QString combo = QStringLiteral("Combo2");
+    d.FormaPagoDelBanco = formaPago(d);
+    const QStringList elementos = d.c.Elementos(combo);
+    if (elementos.isEmpty())
+        return;
+    const auto posicion = [&elementos](const QString &codigo) -> int {
+        for (int i = 0; i < elementos.size(); ++i)
+            if (elementos[i].trimmed().left(4) == codigo)
+                return i;
+        return -1;
+    };
+    int elegido = BancoPreasignado().isEmpty() ? -1 : posicion(BancoPreasignado());
+    if (elegido < 0 && pagoAlContado(d))
+        elegido = posicion(EntidadCaja);
+    d.c.SeleccionaElemento(combo, std::max(elegido, 0));
+}
+
+void EligeBancoSiCambiaFormaPago(Documento &d)
+{
+    if (formaPago(d) != d.FormaPagoDelBanco)
+        EligeBancoDeCobro(d);
+}
+
+} // namespace torvex::documents

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+
+namespace torvex::documents {
+
+class Documento;
+
+// The bank a batch run chose for the documents it builds; empty when none.
+// One for the whole program; periodic invoicing sets it.
+QString &BancoPreasignado();
+
+// The cash entity: a payment on the spot through it posts to the cash account.
+inline const QString EntidadCaja = QStringLiteral("9999");
+
+// Selects, in the document's list of the company's banks (Combo2), the one
+// it is paid through: the bank BancoPreasignado names; else, for a payment
+// method paid on the spot that is no transfer ("Contado"), the cash entity,
+// as at the till; else the first bank, whose account a transfer prints.
+// A document with no payment method yet counts as the company's first,
+// "0001", which its save gives it.
+void EligeBancoDeCobro(Documento &d);
+// The same when the payment method differs from the one the bank was chosen
+// for: a bank the user picked stays while the method does.
+void EligeBancoSiCambiaFormaPago(Documento &d);
+
+} // namespace torvex::documents
