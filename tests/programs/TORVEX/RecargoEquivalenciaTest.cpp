@@ -20,6 +20,7 @@
 #include "session/mando/ValoresMando.h"
 #include "support/ConexionesDePrueba.h"
 #include "support/InstalacionDePrueba.h"
+#include "PasosDeTorvex.h"
 
 #include <QLabel>
 #include <QTabWidget>
@@ -30,30 +31,9 @@ namespace {
 
 using C = documents::ColumnasLinea;
 
-void activa(QWidget &v)
-{
-    v.show();
-    QApplication::setActiveWindow(&v);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&v));
-}
-
-// A box typed into as the user does, and left with Tab.
-void escribe(QLineEdit *caja, const QString &texto)
-{
-    caja->setFocus();
-    caja->selectAll();
-    QTest::keyClicks(caja, texto);
-    QTest::keyClick(caja, Qt::Key_Tab);
-}
-
-// The company window on the company, at its tax accounts tab.
-void abreCuentasDeImpuestos(session::EMPRESA &e, const QString &empresa)
-{
-    activa(e);
-    escribe(e.Caja("Text14"), empresa);
-    e.SSTab1()->setCurrentIndex(2);
-    ASSERT_EQ(e.SSTab1()->tabText(2), "&Cuentas de Impuestos");
-}
+using test::activa;
+using test::abreCuentasDeImpuestos;
+using test::escribe;
 
 // A stored number of a document's header or lines (summed over its lines).
 double guardado(bool compra, bool lineas, const QString &campo, double numero)

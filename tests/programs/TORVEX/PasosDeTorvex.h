@@ -1,0 +1,43 @@
+#pragma once
+
+// Steps of TORVEX's tests taken as a user takes them: a window brought up,
+// a box typed into, the company window at its tax accounts.
+#include "session/empresa/EMPRESA.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTest>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+namespace torvex::test {
+
+// The window shown and made the active one, so that keys reach it.
+inline void activa(QWidget &v)
+{
+    v.show();
+    QApplication::setActiveWindow(&v);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&v));
+}
+
+// A box typed into as the user does, and left with Tab.
+inline void escribe(QLineEdit *caja, const QString &texto)
+{
+    caja->setFocus();
+    caja->selectAll();
+    QTest::keyClicks(caja, texto);
+    QTest::keyClick(caja, Qt::Key_Tab);
+}
+
+// The company window on the company, at its tax accounts tab.
+inline void abreCuentasDeImpuestos(session::EMPRESA &e, const QString &empresa)
+{
+    activa(e);
+    escribe(e.Caja("Text14"), empresa);
+    e.SSTab1()->setCurrentIndex(2);
+    ASSERT_EQ(e.SSTab1()->tabText(2), "&Cuentas de Impuestos");
+}
+
+} // namespace torvex::test
