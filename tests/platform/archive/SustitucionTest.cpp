@@ -49,9 +49,11 @@ TEST(Sustitucion, LaSiguienteArrancadaTerminaODeshaceLoQueQuedoAMedias)
         escribe(datos + "/Empresa00001/A.MDB", "viejo A");
         escribe(datos + "/Empresa00001/A.MDB-journal", "diario de A viejo");
         escribe(datos + "/Empresa00001/OTRO.TXT", "se queda");
+        const QStringList relativas{"COMUN.MDB", "Empresa00001/A.MDB", "Empresa00002/NUEVA.MDB"};
+        {
+        // The run, cut where the case says: its process goes, and the lock with it.
         Sustitucion s(datos);
         ASSERT_TRUE(s.Empieza());
-        const QStringList relativas{"COMUN.MDB", "Empresa00001/A.MDB", "Empresa00002/NUEVA.MDB"};
         for (const QString &r : relativas)
             escribe(s.Preparacion() + "/" + r, "nuevo " + r.toUtf8());
         if (c.corte == Corte::ListaAMedias)
@@ -66,20 +68,21 @@ TEST(Sustitucion, LaSiguienteArrancadaTerminaODeshaceLoQueQuedoAMedias)
         if (c.corte == Corte::Terminada) {
             ASSERT_TRUE(s.Aplica());
         }
+        }
 
         QStringList hechos;
         ASSERT_TRUE(Sustitucion::Recupera(datos, &hechos));
         if (c.nuevos) {
             for (const QString &r : relativas)
                 EXPECT_EQ(lee(datos + "/" + r), "nuevo " + r.toUtf8()) << r.toStdString();
-            EXPECT_EQ(todo(datos), (QStringList{"COMUN.MDB", "Empresa00001", "Empresa00001/A.MDB", "Empresa00001/OTRO.TXT",
-                                                "Empresa00002", "Empresa00002/NUEVA.MDB"}));
+            EXPECT_EQ(todo(datos), (QStringList{".sustitucion.lck", "COMUN.MDB", "Empresa00001", "Empresa00001/A.MDB",
+                                                "Empresa00001/OTRO.TXT", "Empresa00002", "Empresa00002/NUEVA.MDB"}));
         } else {
             EXPECT_EQ(lee(datos + "/COMUN.MDB"), "viejo comun");
             EXPECT_EQ(lee(datos + "/Empresa00001/A.MDB"), "viejo A");
             EXPECT_EQ(lee(datos + "/Empresa00001/A.MDB-journal"), "diario de A viejo");
             EXPECT_TRUE(hechos.isEmpty());
-            EXPECT_EQ(todo(datos), (QStringList{"COMUN.MDB", "Empresa00001", "Empresa00001/A.MDB",
+            EXPECT_EQ(todo(datos), (QStringList{".sustitucion.lck", "COMUN.MDB", "Empresa00001", "Empresa00001/A.MDB",
                                                 "Empresa00001/A.MDB-journal", "Empresa00001/OTRO.TXT"}));
         }
         EXPECT_EQ(lee(datos + "/Empresa00001/OTRO.TXT"), "se queda");
@@ -108,7 +111,7 @@ TEST(Sustitucion, UnFicheroQueNoSePuedeSustituirQuedaPendienteYSeNombra)
     ASSERT_TRUE(Sustitucion::Recupera(datos));
     EXPECT_EQ(lee(datos + "/A.MDB"), "nuevo A");
     EXPECT_EQ(lee(datos + "/B.MDB"), "nuevo B");
-    EXPECT_EQ(todo(datos), (QStringList{"A.MDB", "B.MDB"}));
+    EXPECT_EQ(todo(datos), (QStringList{".sustitucion.lck", "A.MDB", "B.MDB"}));
 }
 
 } // namespace

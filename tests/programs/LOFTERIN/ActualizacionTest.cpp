@@ -1,9 +1,10 @@
 #include "programs/LOFTERIN/ActualizacionEnLinea.h"
-#include "programs/LOFTERIN/InstalacionPaquete.h"
+#include "platform/archive/InstalacionPaquete.h"
 #include "programs/LOFTERIN/LIVE1.h"
 
 #include "data/AjustesInstalacion.h"
 #include "platform/archive/Archivo.h"
+#include "platform/archive/CerrojoCarpeta.h"
 #include "platform/registry/Registro.h"
 #include "platform/devices/LanzadorGrabador.h"
 #include "platform/ui/DialogosGuion.h"
@@ -35,6 +36,7 @@
 
 using namespace torvex;
 using namespace torvex::lofterin;
+using torvex::archive::InstalacionPaquete;
 using Fin = ActualizacionEnLinea::Fin;
 
 namespace {
@@ -391,6 +393,9 @@ QStringList arbol(const QString &carpeta)
     QDirIterator it(carpeta, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString f = it.next();
+        // The folder's lock file stays for good: it is never deleted.
+        if (archive::CerrojoCarpeta::EsCerrojo(f))
+            continue;
         l << QDir(carpeta).relativeFilePath(f) + (QFileInfo(f).isDir() ? "/" : "");
     }
     l.sort();

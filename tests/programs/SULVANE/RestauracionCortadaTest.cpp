@@ -1,4 +1,5 @@
 #include "platform/archive/Archivo.h"
+#include "platform/archive/CerrojoCarpeta.h"
 #include "platform/archive/Sustitucion.h"
 #include "programs/SULVANE/Restauracion.h"
 #include "Instalacion.h"
@@ -104,6 +105,9 @@ QStringList sobrantes(const QString &carpeta)
     QDirIterator it(carpeta, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString f = it.next();
+        // The folder's lock file stays for good: it is never deleted.
+        if (archive::CerrojoCarpeta::EsCerrojo(f))
+            continue;
         if (f.endsWith(QLatin1String(".part")) || f.contains(QLatin1String(".sustitucion")))
             l << QDir(carpeta).relativeFilePath(f);
     }

@@ -32,10 +32,15 @@ TEST(EjecutableTorvex, TerminaUnaRestauracionCortadaAlArrancar)
     };
     escribe(carpeta + QStringLiteral("/Empresa00001/A.MDB"), "viejo");
     escribe(carpeta + QStringLiteral("/Empresa00001/A.MDB-journal"), "diario del viejo");
-    torvex::archive::Sustitucion s(carpeta);
-    ASSERT_TRUE(s.Empieza());
-    escribe(s.Preparacion() + QStringLiteral("/Empresa00001/A.MDB"), "nuevo");
-    ASSERT_TRUE(s.Confirma({QStringLiteral("Empresa00001/A.MDB")}));
+    QString preparacion;
+    {
+        // The restore, cut after its list: its process, and the lock it held, are gone.
+        torvex::archive::Sustitucion s(carpeta);
+        ASSERT_TRUE(s.Empieza());
+        preparacion = s.Preparacion();
+        escribe(preparacion + QStringLiteral("/Empresa00001/A.MDB"), "nuevo");
+        ASSERT_TRUE(s.Confirma({QStringLiteral("Empresa00001/A.MDB")}));
+    }
 
     const torvex::test::SalidaPrograma salida = torvex::test::ArrancaEjecutable(QStringLiteral("TORVEX"), {});
     ASSERT_TRUE(salida.termino) << salida.errores.toStdString();
@@ -44,7 +49,7 @@ TEST(EjecutableTorvex, TerminaUnaRestauracionCortadaAlArrancar)
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), "nuevo");
     EXPECT_FALSE(QFile::exists(carpeta + QStringLiteral("/Empresa00001/A.MDB-journal")));
-    EXPECT_FALSE(QFile::exists(s.Preparacion()));
+    EXPECT_FALSE(QFile::exists(preparacion));
 }
 
 } // namespace
