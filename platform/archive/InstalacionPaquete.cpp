@@ -24,7 +24,8 @@ const QString nombreCerrojo = QStringLiteral(".actualizacion.lck");
 const QByteArray nombreDiario = "diario";
 
 // While the journal is there only renames are left; before it an install
-// may unpack a large package, and nobody waits for that.
+// may unpack a large package, and nobody waits for more than a recovery's
+// clearing up.
 constexpr int EsperaMovimientosMs = 60000;
 constexpr int EsperaRestosMs = 2000;
 constexpr qint64 DiarioMaximo = qint64(4) << 20;
@@ -266,7 +267,8 @@ bool InstalacionPaquete::Recupera(const QString &carpeta, QStringList *avisos)
     if (carpeta.isEmpty() || !hay(trabajo(carpeta)))
         return true;
     CerrojoCarpeta cerrojo(carpeta, nombreCerrojo);
-    switch (cerrojo.Toma(hay(trabajo(carpeta) + QStringLiteral("/diario")) ? EsperaMovimientosMs : 0, nullptr, avisos)) {
+    switch (cerrojo.Toma(hay(trabajo(carpeta) + QStringLiteral("/diario")) ? EsperaMovimientosMs : EsperaRestosMs, nullptr,
+                         avisos)) {
     case CerrojoCarpeta::Estado::Tomado:
         return recupera(carpeta, avisos);
     case CerrojoCarpeta::Estado::Ocupado:

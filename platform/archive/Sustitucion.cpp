@@ -27,7 +27,8 @@ const QString nombreCerrojo = QStringLiteral(".sustitucion.lck");
 
 // Once the list is there only renames are left: no swap holds the lock
 // longer than this. Before it a restore may hold it for as long as the
-// user takes to answer its questions, so nobody waits for that.
+// user takes to answer its questions, so nobody waits for more than a
+// recovery's clearing up.
 constexpr int EsperaIntercambioMs = 60000;
 constexpr int EsperaRestosMs = 2000;
 constexpr qint64 ListaMaxima = qint64(4) << 20;
@@ -416,7 +417,7 @@ Resultado Sustitucion::Recupera(const QString &carpeta, QStringList *hechos, QSt
         return {};
     CerrojoCarpeta cerrojo(s.carpeta_, nombreCerrojo);
     QString error;
-    switch (cerrojo.Toma(lista ? EsperaIntercambioMs : 0, &error, avisos)) {
+    switch (cerrojo.Toma(lista ? EsperaIntercambioMs : EsperaRestosMs, &error, avisos)) {
     case CerrojoCarpeta::Estado::Tomado:
         break;
     case CerrojoCarpeta::Estado::Ocupado:
