@@ -22,15 +22,24 @@ QString CarpetaProgramas()
 
 QStringList RecuperaAlArrancar(const QString &carpetaDatos)
 {
+    // One message for each folder, whatever it found there.
     QStringList mensajes;
+    const auto junta = [&mensajes](const QStringList &dichos) {
+        if (!dichos.isEmpty())
+            mensajes << dichos.join(QStringLiteral("\r\n"));
+    };
     // The programs first: they are what reads the data.
     const QString programas = CarpetaProgramas();
-    if (!InstalacionPaquete::Recupera(programas, &mensajes))
-        mensajes << QStringLiteral("No se ha podido deshacer la actualización interrumpida en %1: compruebe los permisos "
-                                   "de la carpeta.")
-                        .arg(QDir::toNativeSeparators(programas));
-    if (const Resultado r = Sustitucion::Recupera(carpetaDatos, nullptr, &mensajes); !r)
-        mensajes << r.error;
+    QStringList dichos;
+    if (!InstalacionPaquete::Recupera(programas, &dichos))
+        dichos << QStringLiteral("No se ha podido deshacer la actualización interrumpida en %1: compruebe los permisos "
+                                 "de la carpeta.")
+                      .arg(QDir::toNativeSeparators(programas));
+    junta(dichos);
+    dichos.clear();
+    if (const Resultado r = Sustitucion::Recupera(carpetaDatos, nullptr, &dichos); !r)
+        dichos << r.error;
+    junta(dichos);
     return mensajes;
 }
 
