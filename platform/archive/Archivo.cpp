@@ -447,7 +447,7 @@ Resultado Extrae(const QString &zip, const QString &destino, const Extraccion &c
     for (const auto &[e, nombre] : std::as_const(elegidas))
         if (const QString m = MotivoRechazoTamano(e); !m.isEmpty())
             return Resultado::Falla(m);
-    carpetaRaiz.fd = ::open(QFile::encodeName(raiz).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    carpetaRaiz.fd = detalle::AbreRaiz(raiz);
     if (carpetaRaiz.fd < 0)
         return Resultado::Falla(QStringLiteral("No se puede abrir la carpeta %1.").arg(QDir::toNativeSeparators(raiz)));
     QuaZip z(zip);

@@ -69,7 +69,7 @@ CerrojoCarpeta::Estado CerrojoCarpeta::Toma(int esperaMs, QString *error, QStrin
             *error = QStringLiteral("No se puede bloquear %1: %2.").arg(ruta, QString::fromLocal8Bit(std::strerror(e)));
         return Estado::Imposible;
     };
-    const detalle::Descriptor carpeta(::open(QFile::encodeName(carpeta_).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    const detalle::Descriptor carpeta(detalle::AbreRaiz(carpeta_));
     if (carpeta.fd < 0)
         return imposible(errno);
     const QByteArray nombre = QFile::encodeName(nombre_);

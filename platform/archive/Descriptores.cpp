@@ -9,6 +9,17 @@
 
 namespace torvex::archive::detalle {
 
+Partes PartesDe(const QString &relativa)
+{
+    const qsizetype barra = relativa.lastIndexOf(u'/');
+    return {barra < 0 ? QString() : relativa.left(barra), QFile::encodeName(relativa.mid(barra + 1))};
+}
+
+int AbreRaiz(const QString &carpeta)
+{
+    return ::open(QFile::encodeName(carpeta).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+}
+
 int AbreCarpeta(int raiz, const QString &relativa, bool crea, QStringList *creadas)
 {
     int fd = ::fcntl(raiz, F_DUPFD_CLOEXEC, 0);

@@ -24,6 +24,16 @@ struct Descriptor {
     }
 };
 
+// A relative name split into its folder ("" for the top) and file name.
+struct Partes {
+    QString carpeta;
+    QByteArray nombre;
+};
+Partes PartesDe(const QString &relativa);
+
+// The folder itself, opened as the path names it.
+int AbreRaiz(const QString &carpeta);
+
 // The folder `relativa` below the open folder `raiz`, opened one part at a
 // time, never through a link; -1 (errno set) when it cannot. With `crea`
 // the missing parts are made, and `creadas` (when given) gets each one made,

@@ -18,7 +18,7 @@ namespace torvex::archive {
 
 namespace {
 
-using detalle::Descriptor;
+using namespace detalle;
 
 const QString nombreCerrojo = QStringLiteral(".actualizacion.lck");
 const QByteArray nombreDiario = "diario";
@@ -42,22 +42,6 @@ bool hay(const QString &ruta, struct stat *st = nullptr)
     return ::lstat(QFile::encodeName(ruta).constData(), st ? st : &propio) == 0;
 }
 
-int abre(const QString &carpeta)
-{
-    return ::open(QFile::encodeName(carpeta).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-}
-
-struct Partes {
-    QString carpeta; // relative, "" for the top
-    QByteArray nombre;
-};
-
-Partes partes(const QString &relativa)
-{
-    const qsizetype barra = relativa.lastIndexOf(u'/');
-    return {barra < 0 ? QString() : relativa.left(barra), QFile::encodeName(relativa.mid(barra + 1))};
-}
-
 bool reservado(const QString &relativa)
 {
     return relativa.section(u'/', 0, 0).startsWith(InstalacionPaquete::NombreTrabajo(), Qt::CaseInsensitive);
@@ -67,7 +51,7 @@ bool reservado(const QString &relativa)
 struct Carpetas {
     Descriptor raiz, trabajo;
     Carpetas(const QString &carpeta)
-        : raiz(abre(carpeta)),
+        : raiz(AbreRaiz(carpeta)),
           trabajo(raiz.fd < 0 ? -1
                               : ::openat(raiz.fd, QFile::encodeName(InstalacionPaquete::NombreTrabajo()).constData(),
                                          O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC))
@@ -113,7 +97,7 @@ bool deshace(const Carpetas &c, const QString &carpeta, const QStringList &pasos
     for (auto it = pasos.crbegin(); it != pasos.crend(); ++it) {
         const QChar paso = it->at(0);
         const QString rel = it->mid(2);
-        const Partes p = partes(rel);
+        const Partes p = PartesDe(rel);
         if (paso == u'D') {
             const Descriptor padre(detalle::AbreCarpeta(c.raiz.fd, p.carpeta, false));
             if (padre.fd >= 0)
@@ -226,7 +210,7 @@ bool escribeDiario(const Carpetas &c, const QString &carpeta, const QStringList 
 QString mueve(const Carpetas &c, const QString &carpeta, const QString &linea)
 {
     const QString rel = linea.mid(2);
-    const Partes p = partes(rel);
+    const Partes p = PartesDe(rel);
     const QString nombre = nativo(QDir(carpeta).filePath(rel));
     const auto falla = [&](int e) { return QStringLiteral("No se ha podido sustituir %1: %2.").arg(nombre, textoError(e)); };
     const Descriptor destino(detalle::AbreCarpeta(c.raiz.fd, p.carpeta, false));
@@ -304,7 +288,7 @@ Resultado InstalacionPaquete::Instala(const QString &paquete, const QString &car
             return Resultado::Falla(QStringLiteral("El paquete contiene la entrada reservada %1.").arg(e.nombre));
 
     // Made without following a link planted on the way.
-    if (const Descriptor raiz(abre(carpeta)); raiz.fd >= 0)
+    if (const Descriptor raiz(AbreRaiz(carpeta)); raiz.fd >= 0)
         const Descriptor hecha(detalle::AbreCarpeta(raiz.fd, NombreTrabajo() + QStringLiteral("/nuevo")));
     const Carpetas c(carpeta);
     const auto limpia = [&] { QDir(trabajo(carpeta)).removeRecursively(); };

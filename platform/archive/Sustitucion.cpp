@@ -19,7 +19,7 @@ namespace torvex::archive {
 
 namespace {
 
-using detalle::Descriptor;
+using namespace detalle;
 
 const QString nombrePreparacion = QStringLiteral(".sustitucion");
 const QString nombreLista = QStringLiteral(".sustitucion.lista");
@@ -35,22 +35,6 @@ constexpr qint64 ListaMaxima = qint64(4) << 20;
 
 // What SQLite may leave beside a database; it belongs to the old file.
 const char *const sufijosDeDiario[] = {"-journal", "-wal", "-shm"};
-
-struct Partes {
-    QString carpeta; // relative, "" for the top
-    QByteArray nombre;
-};
-
-Partes partes(const QString &relativa)
-{
-    const qsizetype barra = relativa.lastIndexOf(u'/');
-    return {barra < 0 ? QString() : relativa.left(barra), QFile::encodeName(relativa.mid(barra + 1))};
-}
-
-int abre(const QString &carpeta)
-{
-    return ::open(QFile::encodeName(carpeta).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-}
 
 bool hay(int carpeta, const QString &nombre, struct stat *st = nullptr)
 {
@@ -177,7 +161,7 @@ Resultado aplica(int raiz, const QString &carpeta, const QStringList &relativas,
                 *hechos << r;
             continue;
         }
-        const Partes p = partes(r);
+        const Partes p = PartesDe(r);
         const Descriptor de(detalle::AbreCarpeta(prep.fd, p.carpeta, false));
         struct stat st {};
         int e = 0;
@@ -253,7 +237,7 @@ Resultado aplica(int raiz, const QString &carpeta, const QStringList &relativas,
 // Finishes or throws away what the folder holds, under its lock.
 Resultado recupera(const QString &carpeta, QStringList *hechos, QStringList *pendientes, QStringList *avisos)
 {
-    const Descriptor raiz(abre(carpeta));
+    const Descriptor raiz(AbreRaiz(carpeta));
     if (raiz.fd < 0)
         return Resultado::Falla(QStringLiteral("No se puede abrir la carpeta %1.").arg(nativo(carpeta)));
     const QByteArray lista = QFile::encodeName(nombreLista);
@@ -350,7 +334,7 @@ Resultado Sustitucion::Confirma(const QStringList &relativas)
                                                    "no es una carpeta.")
                                         .arg(nativo(carpeta_ + u'/' + r)));
         // The staged file and its folder on the disk before the list names them.
-        const Partes p = partes(r);
+        const Partes p = PartesDe(r);
         const Descriptor carpeta(detalle::AbreCarpeta(preparacion.fd, p.carpeta, false));
         const Descriptor fichero(carpeta.fd < 0 ? -1
                                                 : ::openat(carpeta.fd, p.nombre.constData(),
@@ -365,7 +349,7 @@ Resultado Sustitucion::Confirma(const QStringList &relativas)
         return r;
     const bool escrito = f.write(texto) == texto.size() && f.flush() && ::fsync(f.handle()) == 0;
     f.close();
-    const Descriptor raiz(abre(carpeta_));
+    const Descriptor raiz(AbreRaiz(carpeta_));
     if (!escrito || raiz.fd < 0
         || ::rename(QFile::encodeName(lista + QStringLiteral(".part")).constData(), QFile::encodeName(lista).constData()) != 0
         || ::fsync(raiz.fd) != 0) {
@@ -382,6 +366,8 @@ Resultado Sustitucion::Aplica(QStringList *hechos, QStringList *pendientes)
         hechos->clear();
     if (pendientes)
         pendientes->clear();
+    if (!hay(carpeta_ + u'/' + nombreLista))
+        return Resultado::Falla(QStringLiteral("No se puede leer %1.").arg(nativo(carpeta_ + u'/' + nombreLista)));
     if (!cerrojo_ || !cerrojo_->Tomado()) {
         cerrojo_ = std::make_unique<CerrojoCarpeta>(carpeta_, nombreCerrojo);
         QString error;
@@ -401,7 +387,7 @@ Resultado Sustitucion::Aplica(QStringList *hechos, QStringList *pendientes)
 void Sustitucion::Descarta()
 {
     QFile::remove(carpeta_ + u'/' + nombreLista + QStringLiteral(".part"));
-    if (const Descriptor raiz(abre(carpeta_)); raiz.fd >= 0)
+    if (const Descriptor raiz(AbreRaiz(carpeta_)); raiz.fd >= 0)
         quitaPreparacion(raiz.fd, carpeta_, nullptr);
     cerrojo_.reset();
 }

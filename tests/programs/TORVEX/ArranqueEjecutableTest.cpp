@@ -8,6 +8,14 @@
 
 namespace {
 
+void escribe(const QString &ruta, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(ruta).path());
+    QFile f(ruta);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
 // The built program starts in a fresh program folder and shows its login.
 TEST(EjecutableTorvex, ArrancaYMuestraSuEntrada)
 {
@@ -24,12 +32,6 @@ TEST(EjecutableTorvex, ArrancaYMuestraSuEntrada)
 TEST(EjecutableTorvex, TerminaUnaRestauracionCortadaAlArrancar)
 {
     const QString carpeta = torvex::test::programDir();
-    const auto escribe = [](const QString &ruta, const QByteArray &bytes) {
-        QDir().mkpath(QFileInfo(ruta).path());
-        QFile f(ruta);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-    };
     escribe(carpeta + QStringLiteral("/Empresa00001/A.MDB"), "viejo");
     escribe(carpeta + QStringLiteral("/Empresa00001/A.MDB-journal"), "diario del viejo");
     QString preparacion;
@@ -59,12 +61,6 @@ TEST(EjecutableTorvex, ArrancaAunqueLaRestauracionInterrumpidaNoSeaDeFiar)
 {
     const QString carpeta = torvex::test::programDir();
     const QString fuera = torvex::test::freshDir(QStringLiteral("fuera"));
-    const auto escribe = [](const QString &ruta, const QByteArray &bytes) {
-        QDir().mkpath(QFileInfo(ruta).path());
-        QFile f(ruta);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-    };
     escribe(carpeta + QStringLiteral("/Empresa00001/A.MDB"), "viejo");
     escribe(fuera + QStringLiteral("/x"), "de otro");
     QDir().mkpath(carpeta + QStringLiteral("/.sustitucion/Empresa00001"));
