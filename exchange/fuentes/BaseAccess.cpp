@@ -1,11 +1,14 @@
 #include "exchange/fuentes/LimitesLectorAccess.h"
+#include "exchange/fuentes/SeguimientoLecturaAccess.h"
 #include "exchange/fuentes/TablaEnMemoria.h"
 #include "exchange/fuentes/TramasAccess.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QProcess>
+#include <QTimer>
 
 #include <sys/resource.h>
 
@@ -63,6 +66,9 @@ bool lee(const QString &fichero, const QStringList &argumentos,
         setrlimit(RLIMIT_CORE, &r);
         setrlimit(RLIMIT_FSIZE, &r);
     });
+    SeguimientoLecturaAccess *seguimiento = SeguimientoLecturaAccess::Actual();
+    if (seguimiento && seguimiento->Detenido())
+        return false;
     QElapsedTimer reloj;
     reloj.start();
     p.start(QIODevice::ReadOnly);
@@ -95,7 +101,33 @@ bool lee(const QString &fichero, const QStringList &argumentos,
         pendiente.remove(0, i);
         return true;
     };
-    while (bien) {
+    if (seguimiento) {
+        // Driven from this thread's event loop by the reader's own signals:
+        // the windows go on answering, and a stop kills the reader at once.
+        QEventLoop bucle;
+        QTimer plazo;
+        plazo.setSingleShot(true);
+        const auto corta = [&] {
+            bien = false;
+            bucle.quit();
+        };
+        QObject::connect(&p, &QProcess::readyReadStandardOutput, &bucle, [&] {
+            if (!consume())
+                corta();
+            else
+                emit seguimiento->Leyendo(fichero, leidos);
+        });
+        QObject::connect(&p, &QProcess::finished, &bucle, &QEventLoop::quit);
+        QObject::connect(&plazo, &QTimer::timeout, &bucle, corta);
+        QObject::connect(seguimiento, &SeguimientoLecturaAccess::Detenida, &bucle, corta);
+        emit seguimiento->Leyendo(fichero, 0);
+        plazo.start(int(std::max<qint64>(1, l.milisegundos - reloj.elapsed())));
+        if (p.state() != QProcess::NotRunning && !seguimiento->Detenido())
+            bucle.exec();
+        bien = bien && !seguimiento->Detenido();
+        emit seguimiento->Leido(fichero);
+    }
+    while (bien && !seguimiento) {
         const qint64 quedan = l.milisegundos - reloj.elapsed();
         if (quedan <= 0) {
             bien = false;

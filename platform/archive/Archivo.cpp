@@ -21,46 +21,10 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 namespace torvex::archive {
 
-namespace detalle {
-
-int AbreCarpeta(int raiz, const QString &relativa)
-{
-    int fd = ::fcntl(raiz, F_DUPFD_CLOEXEC, 0);
-    for (const QString &parte : relativa.split(u'/', Qt::SkipEmptyParts)) {
-        if (fd < 0)
-            return -1;
-        const QByteArray n = QFile::encodeName(parte);
-        constexpr int modo = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
-        int sig = ::openat(fd, n.constData(), modo);
-        if (sig < 0 && errno == ENOENT && (::mkdirat(fd, n.constData(), 0777) == 0 || errno == EEXIST))
-            sig = ::openat(fd, n.constData(), modo);
-        ::close(fd);
-        fd = sig;
-    }
-    return fd;
-}
-
-int CreaNuevoEn(int carpeta, const QByteArray &nombre)
-{
-    constexpr int modo = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
-    int fd = ::openat(carpeta, nombre.constData(), modo, 0666);
-    if (fd >= 0 || errno != EEXIST)
-        return fd;
-    // A leftover of a cut run goes; whatever else is there stays, and refuses.
-    struct stat st {};
-    if (::fstatat(carpeta, nombre.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)) {
-        errno = EEXIST;
-        return -1;
-    }
-    if (::unlinkat(carpeta, nombre.constData(), 0) != 0)
-        return -1;
-    return ::openat(carpeta, nombre.constData(), modo, 0666);
-}
-
-} // namespace detalle
 
 namespace {
 
@@ -79,6 +43,7 @@ EntradaZip entradaDe(const QuaZipFileInfo64 &info)
     EntradaZip e;
     e.nombre = info.name;
     e.tamano = qint64(info.uncompressedSize);
+    e.comprimido = qint64(info.compressedSize);
     e.crc = info.crc;
     e.fecha = info.dateTime;
     e.carpeta = info.name.endsWith(u'/');
@@ -161,6 +126,19 @@ QString MotivoRechazo(const QString &nombre)
     for (const QString &parte : nombre.split(u'/'))
         if (parte == QLatin1String(".."))
             return QStringLiteral("«%1» sale de la carpeta de destino").arg(nombre);
+    return {};
+}
+
+QString MotivoRechazoTamano(const EntradaZip &e)
+{
+    if (e.tamano < 0 || e.comprimido < 0)
+        return QStringLiteral("La entrada %1 del archivo está dañada.").arg(e.nombre);
+    if (e.tamano > e.comprimido * RazonInflado + HolguraInflado)
+        return QStringLiteral("La entrada %1 del archivo dice ocupar %2 bytes descomprimida, más de %3 veces lo que ocupa "
+                              "comprimida: no es una copia verdadera.")
+            .arg(e.nombre)
+            .arg(e.tamano)
+            .arg(RazonInflado);
     return {};
 }
 
@@ -308,18 +286,24 @@ Resultado Comprueba(const QString &zip)
     if (!z.open(QuaZip::mdUnzip))
         return Resultado::Falla(falloZip(zip, z.getZipError()));
     for (bool hay = z.goToFirstFile(); hay; hay = z.goToNextFile()) {
+        QuaZipFileInfo64 info;
+        if (!z.getCurrentFileInfo(&info))
+            return Resultado::Falla(falloZip(zip, z.getZipError()));
+        const EntradaZip e = entradaDe(info);
+        if (const QString m = MotivoRechazoTamano(e); !m.isEmpty())
+            return Resultado::Falla(m);
         QuaZipFile f(&z);
-        const QString nombre = z.getCurrentFileName();
         if (!f.open(QIODevice::ReadOnly))
-            return Resultado::Falla(QStringLiteral("La entrada %1 del archivo no se puede leer.").arg(nombre));
+            return Resultado::Falla(QStringLiteral("La entrada %1 del archivo no se puede leer.").arg(e.nombre));
         qint64 leidos = 0;
-        for (QByteArray b = f.read(Bloque); !b.isEmpty(); b = f.read(Bloque))
+        // Never inflated past what it declares.
+        for (QByteArray b = f.read(Bloque); !b.isEmpty() && leidos <= e.tamano; b = f.read(Bloque))
             leidos += b.size();
-        const bool entera = f.getZipError() == UNZ_OK && f.atEnd() && leidos == f.usize();
+        const bool entera = f.getZipError() == UNZ_OK && f.atEnd() && leidos == e.tamano;
         f.close();
         // Closing a fully read entry checks its CRC.
         if (!entera || f.getZipError() != UNZ_OK)
-            return Resultado::Falla(QStringLiteral("La entrada %1 del archivo está dañada.").arg(nombre));
+            return Resultado::Falla(QStringLiteral("La entrada %1 del archivo está dañada.").arg(e.nombre));
     }
     if (z.getZipError() != UNZ_OK)
         return Resultado::Falla(falloZip(zip, z.getZipError()));
@@ -336,6 +320,72 @@ Resultado Extrae(const QString &zip, const QString &destino, const std::function
     return Extrae(zip, destino, como);
 }
 
+namespace {
+
+// A file of an extraction on its way in: written whole under its temporary
+// name, then (when one was there) the old file kept under a second name,
+// then renamed into place.
+struct Entrante {
+    QString carpeta; // relative to the target
+    QByteArray base, temporal, anterior;
+    QString ruta;
+    bool habia = false;
+    enum { Escrito, Guardado, Colocado } paso = Escrito;
+};
+
+// Makes `carpeta` and the folders above it that are missing; `creadas` gets
+// each one made, outermost first.
+bool creaCamino(const QString &carpeta, QStringList *creadas)
+{
+    QStringList faltan;
+    QString c = QDir::cleanPath(QDir(carpeta).absolutePath());
+    struct stat st {};
+    while (::lstat(QFile::encodeName(c).constData(), &st) != 0) {
+        faltan.prepend(c);
+        const QString padre = QFileInfo(c).path();
+        if (padre == c)
+            break;
+        c = padre;
+    }
+    for (const QString &f : std::as_const(faltan)) {
+        if (::mkdir(QFile::encodeName(f).constData(), 0777) != 0 && errno != EEXIST)
+            return false;
+        *creadas << f;
+    }
+    return true;
+}
+
+// Puts the target back as it was: the files placed out, the old ones back,
+// the temporary names and the folders made gone.
+void deshazExtraccion(int raiz, QList<Entrante> &entrantes, const QStringList &carpetas, const QStringList &camino)
+{
+    for (auto it = entrantes.rbegin(); it != entrantes.rend(); ++it) {
+        const Descriptor c(raiz < 0 ? -1 : detalle::AbreCarpeta(raiz, it->carpeta, false));
+        if (c.fd < 0)
+            continue;
+        if (it->paso == Entrante::Colocado) {
+            if (it->habia)
+                ::renameat(c.fd, it->anterior.constData(), c.fd, it->base.constData());
+            else
+                ::unlinkat(c.fd, it->base.constData(), 0);
+        } else if (it->paso == Entrante::Guardado) {
+            // Kept by a link, the old file is still in place; by a rename, it goes back.
+            struct stat st {};
+            if (::fstatat(c.fd, it->base.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+                ::renameat(c.fd, it->anterior.constData(), c.fd, it->base.constData());
+        }
+        ::unlinkat(c.fd, it->temporal.constData(), 0);
+        ::unlinkat(c.fd, it->anterior.constData(), 0);
+    }
+    for (auto it = carpetas.crbegin(); it != carpetas.crend(); ++it)
+        if (raiz >= 0)
+            ::unlinkat(raiz, QFile::encodeName(*it).constData(), AT_REMOVEDIR);
+    for (auto it = camino.crbegin(); it != camino.crend(); ++it)
+        ::rmdir(QFile::encodeName(*it).constData());
+}
+
+} // namespace
+
 Resultado Extrae(const QString &zip, const QString &destino, const Extraccion &como)
 {
     if (como.escritos)
@@ -345,7 +395,19 @@ Resultado Extrae(const QString &zip, const QString &destino, const Extraccion &c
     QList<EntradaZip> entradas;
     if (Resultado r = Lista(zip, &entradas); !r)
         return r;
-    if (!QDir().mkpath(destino))
+    QStringList camino;   // the target's own folders this extraction made
+    QStringList carpetas; // the folders made below it
+    QList<Entrante> entrantes;
+    Descriptor carpetaRaiz(-1);
+    bool terminada = false;
+    struct AlSalir {
+        std::function<void()> f;
+        ~AlSalir() { f(); }
+    } alSalir{[&] {
+        if (!terminada)
+            deshazExtraccion(carpetaRaiz.fd, entrantes, carpetas, camino);
+    }};
+    if (!creaCamino(destino, &camino))
         return Resultado::Falla(QStringLiteral("No se puede crear la carpeta %1.").arg(QDir::toNativeSeparators(destino)));
     const QString raiz = QFileInfo(destino).canonicalFilePath();
     // Checked whole before the first byte is written.
@@ -368,17 +430,24 @@ Resultado Extrae(const QString &zip, const QString &destino, const Extraccion &c
             return Resultado::Falla(
                 QStringLiteral("«%1» está más de una vez en el archivo; el archivo no se extrae.").arg(e.nombre));
         vistos.insert(clave);
-        if (e.tamano < 0)
-            return Resultado::Falla(QStringLiteral("La entrada %1 del archivo está dañada.").arg(e.nombre));
         elegidas << std::pair{e, nombre};
         total += e.tamano;
     }
+    // A file's temporary names are its own: no other entry may be one.
+    for (const QString &clave : std::as_const(vistos))
+        for (const char *sufijo : {".part", ".anterior.part"})
+            if (clave.endsWith(QLatin1String(sufijo)) && vistos.contains(clave.chopped(qsizetype(std::strlen(sufijo)))))
+                return Resultado::Falla(
+                    QStringLiteral("«%1» lleva el nombre temporal de otra entrada; el archivo no se extrae.").arg(clave));
     const qint64 libre =
         como.espacioLibre ? como.espacioLibre(raiz) : QStorageInfo(raiz).bytesAvailable();
     if (libre >= 0 && total > libre)
         return Resultado::Falla(QStringLiteral("No hay sitio en %1 para extraer el archivo: necesita %2 MB y quedan %3 MB.")
                                     .arg(QDir::toNativeSeparators(raiz), enMegas(total), enMegas(libre)));
-    const Descriptor carpetaRaiz(::open(QFile::encodeName(raiz).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    for (const auto &[e, nombre] : std::as_const(elegidas))
+        if (const QString m = MotivoRechazoTamano(e); !m.isEmpty())
+            return Resultado::Falla(m);
+    carpetaRaiz.fd = detalle::AbreRaiz(raiz);
     if (carpetaRaiz.fd < 0)
         return Resultado::Falla(QStringLiteral("No se puede abrir la carpeta %1.").arg(QDir::toNativeSeparators(raiz)));
     QuaZip z(zip);
@@ -394,11 +463,13 @@ Resultado Extrae(const QString &zip, const QString &destino, const Extraccion &c
     const auto noCabe = [](const EntradaZip &e) {
         return Resultado::Falla(QStringLiteral("«%1» no cabe en la carpeta de destino.").arg(e.nombre));
     };
+    // Every file whole under its temporary name first.
     for (const auto &[e, nombre] : elegidas) {
         const bool esCarpeta = e.carpeta || nombre.endsWith(u'/');
         const QString relativa = esCarpeta ? nombre.chopped(1) : nombre;
         const qsizetype barra = relativa.lastIndexOf(u'/');
-        const Descriptor carpeta(detalle::AbreCarpeta(carpetaRaiz.fd, esCarpeta ? relativa : relativa.left(std::max<qsizetype>(barra, 0))));
+        const QString dentro = esCarpeta ? relativa : relativa.left(std::max<qsizetype>(barra, 0));
+        const Descriptor carpeta(detalle::AbreCarpeta(carpetaRaiz.fd, dentro, true, &carpetas));
         if (carpeta.fd < 0)
             return noCabe(e);
         if (esCarpeta)
@@ -428,12 +499,19 @@ Resultado Extrae(const QString &zip, const QString &destino, const Extraccion &c
         QuaZipFile f(&z);
         if (!f.open(QIODevice::ReadOnly))
             return Resultado::Falla(QStringLiteral("La entrada %1 del archivo no se puede leer.").arg(e.nombre));
-        const QByteArray temporal = base + ".part";
+        Entrante w;
+        w.carpeta = dentro;
+        w.base = base;
+        w.temporal = base + ".part";
+        w.anterior = base + ".anterior.part";
+        w.ruta = ruta;
+        w.habia = hay;
         QFile salida;
-        if (!abreEn(salida, detalle::CreaNuevoEn(carpeta.fd, temporal)))
+        if (!abreEn(salida, detalle::CreaNuevoEn(carpeta.fd, w.temporal)))
             return Resultado::Falla(
                 QStringLiteral("No se puede escribir %1: ya hay ahí un enlace u otro objeto que no es un fichero.")
                     .arg(QDir::toNativeSeparators(ruta + QStringLiteral(".part"))));
+        entrantes << w;
         const qint64 antes = hecho;
         const bool copiado = copia(f, salida, hecho, total, como.progreso, &cancelado, e.tamano);
         const bool entera = copiado && f.getZipError() == UNZ_OK && hecho - antes == e.tamano;
@@ -447,17 +525,37 @@ Resultado Extrae(const QString &zip, const QString &destino, const Extraccion &c
         sano = sano && ::fsync(salida.handle()) == 0;
         salida.close();
         if (!sano) {
-            ::unlinkat(carpeta.fd, temporal.constData(), 0);
             if (cancelado)
                 return cancela();
             return Resultado::Falla(QStringLiteral("La entrada %1 del archivo está dañada.").arg(e.nombre));
         }
-        if (::renameat(carpeta.fd, temporal.constData(), carpeta.fd, base.constData()) != 0) {
-            ::unlinkat(carpeta.fd, temporal.constData(), 0);
-            return Resultado::Falla(QStringLiteral("No se puede escribir %1.").arg(QDir::toNativeSeparators(ruta)));
+    }
+    // Then each into its place; a failure takes back what went in.
+    for (Entrante &w : entrantes) {
+        const Descriptor carpeta(detalle::AbreCarpeta(carpetaRaiz.fd, w.carpeta, false));
+        bool bien = carpeta.fd >= 0;
+        if (bien && w.habia) {
+            ::unlinkat(carpeta.fd, w.anterior.constData(), 0);
+            // A second name keeps the old file, which stays in place; where
+            // the file system has no links, it steps aside instead.
+            bien = ::linkat(carpeta.fd, w.base.constData(), carpeta.fd, w.anterior.constData(), 0) == 0
+                   || ::renameat(carpeta.fd, w.base.constData(), carpeta.fd, w.anterior.constData()) == 0;
+            if (bien)
+                w.paso = Entrante::Guardado;
         }
+        bien = bien && ::renameat(carpeta.fd, w.temporal.constData(), carpeta.fd, w.base.constData()) == 0;
+        if (!bien)
+            return Resultado::Falla(QStringLiteral("No se puede escribir %1.").arg(QDir::toNativeSeparators(w.ruta)));
+        w.paso = Entrante::Colocado;
+        ::fsync(carpeta.fd);
+    }
+    terminada = true;
+    for (const Entrante &w : std::as_const(entrantes)) {
+        if (w.habia)
+            if (const Descriptor carpeta(detalle::AbreCarpeta(carpetaRaiz.fd, w.carpeta, false)); carpeta.fd >= 0)
+                ::unlinkat(carpeta.fd, w.anterior.constData(), 0);
         if (como.escritos)
-            *como.escritos << ruta;
+            *como.escritos << w.ruta;
     }
     return {};
 }

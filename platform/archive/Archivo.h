@@ -19,6 +19,7 @@ namespace torvex::archive {
 struct EntradaZip {
     QString nombre; // as stored, "/" between parts
     qint64 tamano = 0;
+    qint64 comprimido = 0; // the bytes it takes in the archive
     quint32 crc = 0;
     QDateTime fecha;
     bool carpeta = false;
@@ -55,6 +56,15 @@ Resultado CreaNuevo(QFile &f, const QString &ruta);
 // prefixes, ".." parts, backslashes, control characters.
 QString MotivoRechazo(const QString &nombre);
 
+// How far an entry may inflate: a database deflates about 20:1 at most, so
+// an entry that declares more than RazonInflado times its compressed size
+// (plus HolguraInflado, for small files of zeros) is a deflate bomb, not a
+// backup. Nothing is ever inflated past the size an entry declares either.
+constexpr qint64 RazonInflado = 200;
+constexpr qint64 HolguraInflado = qint64(1) << 20;
+// Why an entry's sizes cannot be trusted; empty when they can.
+QString MotivoRechazoTamano(const EntradaZip &e);
+
 Resultado Lista(const QString &zip, QList<EntradaZip> *entradas);
 
 // Writes a new archive at `zip` (replacing what was there only once it is
@@ -73,13 +83,15 @@ Resultado Comentario(const QString &zip, QString *comentario);
 Resultado Comprueba(const QString &zip);
 
 // Extracts the entries `elige` accepts (every one when empty) below
-// `destino`. Every chosen entry is checked before anything is written: one
-// that is refused refuses the whole extraction, naming it, and so do two
-// entries of the same name (in any case) and sizes the file system has no
-// room for. Folders in the way that are links refuse it too, and no folder
-// is made through one. A file is written under a temporary name, flushed to
-// the disk and renamed; it never grows past its declared size.
-// `escritos` gets the files written.
+// `destino`, all or nothing. Every chosen entry is checked before anything
+// is written: one that is refused refuses the whole extraction, naming it,
+// and so do two entries of the same name (in any case), sizes past the
+// inflation bound and sizes the file system has no room for. Folders in the
+// way that are links refuse it too, and no folder is made through one.
+// Every file is written whole under a temporary name and flushed to the
+// disk (never past its declared size) before the first is renamed into
+// place; a damaged entry, a cancel or a failed rename leaves the target as
+// it was, the folders made for it gone. `escritos` gets the files written.
 Resultado Extrae(const QString &zip, const QString &destino, const std::function<bool(const EntradaZip &)> &elige = {},
                  QStringList *escritos = nullptr, const Progreso &progreso = {});
 

@@ -1,10 +1,12 @@
 #include "platform/archive/Sustitucion.h"
 
+#include "platform/archive/CerrojoCarpeta.h"
 #include "platform/archive/Descriptores.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -17,46 +19,33 @@ namespace torvex::archive {
 
 namespace {
 
-using detalle::Descriptor;
+using namespace detalle;
 
 const QString nombrePreparacion = QStringLiteral(".sustitucion");
 const QString nombreLista = QStringLiteral(".sustitucion.lista");
+const QString nombreCerrojo = QStringLiteral(".sustitucion.lck");
+
+// Once the list is there only renames are left: no swap holds the lock
+// longer than this. Before it a restore may hold it for as long as the
+// user takes to answer its questions, so nobody waits for more than a
+// recovery's clearing up.
+constexpr int EsperaIntercambioMs = 60000;
+constexpr int EsperaRestosMs = 2000;
+constexpr qint64 ListaMaxima = qint64(4) << 20;
 
 // What SQLite may leave beside a database; it belongs to the old file.
 const char *const sufijosDeDiario[] = {"-journal", "-wal", "-shm"};
 
-struct Partes {
-    QString carpeta; // relative, "" for the top
-    QByteArray nombre;
-};
-
-Partes partes(const QString &relativa)
+bool hay(int carpeta, const QString &nombre, struct stat *st = nullptr)
 {
-    const qsizetype barra = relativa.lastIndexOf(u'/');
-    return {barra < 0 ? QString() : relativa.left(barra), QFile::encodeName(relativa.mid(barra + 1))};
+    struct stat propio {};
+    return ::fstatat(carpeta, QFile::encodeName(nombre).constData(), st ? st : &propio, AT_SYMLINK_NOFOLLOW) == 0;
 }
 
-int abre(const QString &carpeta)
-{
-    return ::open(QFile::encodeName(carpeta).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-}
-
-bool existe(const QString &ruta, bool *esFichero = nullptr)
+bool hay(const QString &ruta)
 {
     struct stat st {};
-    const bool hay = ::lstat(QFile::encodeName(ruta).constData(), &st) == 0;
-    if (esFichero)
-        *esFichero = hay && S_ISREG(st.st_mode);
-    return hay;
-}
-
-// Removes a folder with what it holds; a link in its place goes as a link.
-void quita(const QString &ruta)
-{
-    if (QFileInfo(ruta).isSymLink() || !QFileInfo(ruta).isDir())
-        QFile::remove(ruta);
-    else
-        QDir(ruta).removeRecursively();
+    return ::lstat(QFile::encodeName(ruta).constData(), &st) == 0;
 }
 
 // Whether every folder on the way to `relativa` that is already there is a
@@ -76,109 +65,143 @@ bool caminoLimpio(const QString &carpeta, const QString &relativa)
     return true;
 }
 
+// The names the swap keeps for itself: no file of the list may be one.
+bool reservado(const QString &relativa)
+{
+    return relativa.section(u'/', 0, 0).startsWith(nombrePreparacion, Qt::CaseInsensitive);
+}
+
+QString nativo(const QString &ruta) { return QDir::toNativeSeparators(ruta); }
+
 QString falla(const QString &ruta, int error)
 {
-    return QStringLiteral("No se puede poner %1 en su sitio: %2.")
-        .arg(QDir::toNativeSeparators(ruta), QString::fromLocal8Bit(std::strerror(error)));
+    return QStringLiteral("No se puede poner %1 en su sitio: %2.").arg(nativo(ruta), QString::fromLocal8Bit(std::strerror(error)));
 }
 
-} // namespace
-
-Sustitucion::Sustitucion(const QString &carpeta) : carpeta_(QDir::cleanPath(QDir(carpeta).absolutePath())) {}
-
-QString Sustitucion::Preparacion() const
+// Removes a staging folder of ours; what is not a folder is moved aside.
+void quitaPreparacion(int raiz, const QString &carpeta, QStringList *avisos)
 {
-    return carpeta_ + u'/' + nombrePreparacion;
-}
-
-Resultado Sustitucion::Empieza()
-{
-    if (Resultado r = Recupera(carpeta_); !r)
-        return r;
-    if (::mkdir(QFile::encodeName(Preparacion()).constData(), 0777) != 0)
-        return Resultado::Falla(
-            QStringLiteral("No se puede crear la carpeta %1.").arg(QDir::toNativeSeparators(Preparacion())));
-    return {};
-}
-
-Resultado Sustitucion::Confirma(const QStringList &relativas)
-{
-    const Descriptor preparacion(abre(Preparacion()));
-    if (preparacion.fd < 0)
-        return Resultado::Falla(QStringLiteral("No se puede abrir la carpeta %1.").arg(QDir::toNativeSeparators(Preparacion())));
-    QByteArray texto;
-    for (const QString &r : relativas) {
-        if (const QString m = MotivoRechazo(r); !m.isEmpty())
-            return Resultado::Falla(m);
-        // Refused now, while nothing is replaced, rather than half way.
-        if (!caminoLimpio(carpeta_, r))
-            return Resultado::Falla(QStringLiteral("No se puede poner %1 en su sitio: una carpeta del camino es un enlace o "
-                                                   "no es una carpeta.")
-                                        .arg(QDir::toNativeSeparators(carpeta_ + u'/' + r)));
-        // The staged file and its folder on the disk before the list names them.
-        const Partes p = partes(r);
-        const Descriptor carpeta(detalle::AbreCarpeta(preparacion.fd, p.carpeta));
-        const Descriptor fichero(carpeta.fd < 0 ? -1
-                                                : ::openat(carpeta.fd, p.nombre.constData(),
-                                                           O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
-        if (fichero.fd < 0 || ::fsync(fichero.fd) != 0 || ::fsync(carpeta.fd) != 0)
-            return Resultado::Falla(QStringLiteral("No se puede leer %1.").arg(QDir::toNativeSeparators(Preparacion() + u'/' + r)));
-        texto += r.toUtf8() + '\n';
+    struct stat st {};
+    if (!hay(raiz, nombrePreparacion, &st))
+        return;
+    if (S_ISDIR(st.st_mode)) {
+        // Links inside go as links: what they point at is never touched.
+        QDir(carpeta + u'/' + nombrePreparacion).removeRecursively();
+        return;
     }
-    const QString lista = carpeta_ + u'/' + nombreLista;
-    QFile f;
-    if (Resultado r = CreaNuevo(f, lista + QStringLiteral(".part")); !r)
-        return r;
-    const bool escrito = f.write(texto) == texto.size() && f.flush() && ::fsync(f.handle()) == 0;
-    f.close();
-    const Descriptor raiz(abre(carpeta_));
-    if (!escrito || raiz.fd < 0
-        || ::rename(QFile::encodeName(lista + QStringLiteral(".part")).constData(), QFile::encodeName(lista).constData()) != 0
-        || ::fsync(raiz.fd) != 0) {
-        QFile::remove(lista + QStringLiteral(".part"));
-        QFile::remove(lista);
-        return Resultado::Falla(QStringLiteral("No se puede escribir %1.").arg(QDir::toNativeSeparators(lista)));
-    }
-    return {};
+    const QByteArray apartado = detalle::Aparta(raiz, QFile::encodeName(nombrePreparacion));
+    if (avisos)
+        *avisos << QStringLiteral("En lugar de la carpeta de la restauración %1 había %2: se ha apartado como %3.")
+                       .arg(nativo(carpeta + u'/' + nombrePreparacion), detalle::QueEs(st), QFile::decodeName(apartado));
 }
 
-Resultado Sustitucion::Aplica(QStringList *hechos, QStringList *pendientes)
+// What a run that never reached its list left: thrown away.
+void descartaRestos(int raiz, const QString &carpeta, QStringList *avisos)
 {
-    if (hechos)
-        hechos->clear();
-    if (pendientes)
-        pendientes->clear();
-    const QString lista = carpeta_ + u'/' + nombreLista;
-    QFile f(lista);
-    if (!f.open(QIODevice::ReadOnly))
-        return Resultado::Falla(QStringLiteral("No se puede leer %1.").arg(QDir::toNativeSeparators(lista)));
-    QStringList relativas;
-    for (const QByteArray &linea : f.readAll().split('\n'))
-        if (!linea.isEmpty())
-            relativas << QString::fromUtf8(linea);
-    f.close();
-    const Descriptor raiz(abre(carpeta_));
-    const Descriptor preparacion(abre(Preparacion()));
+    const QString parte = nombreLista + QStringLiteral(".part");
+    struct stat st {};
+    if (hay(raiz, parte, &st)) {
+        if (S_ISREG(st.st_mode))
+            ::unlinkat(raiz, QFile::encodeName(parte).constData(), 0);
+        else if (const QByteArray a = detalle::Aparta(raiz, QFile::encodeName(parte)); avisos)
+            *avisos << QStringLiteral("En lugar de %1 había %2: se ha apartado como %3.")
+                           .arg(nativo(carpeta + u'/' + parte), detalle::QueEs(st), QFile::decodeName(a));
+    }
+    quitaPreparacion(raiz, carpeta, avisos);
+}
+
+// Swaps in what the list names, under the folder's lock. A file that cannot
+// be put in place now stops the swap (the list stays for the next start);
+// what the list or the staging folder hold that the swap did not put there
+// is left out, named in `avisos`, and never stops it.
+Resultado aplica(int raiz, const QString &carpeta, const QStringList &relativas, QStringList *hechos,
+                 QStringList *pendientes, QStringList *avisos)
+{
+    const QString preparacion = carpeta + u'/' + nombrePreparacion;
+    const auto aviso = [&](const QString &texto) {
+        if (avisos)
+            *avisos << texto;
+    };
+    int ePreparacion = 0;
+    const Descriptor prep(::openat(raiz, QFile::encodeName(nombrePreparacion).constData(),
+                                   O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (prep.fd < 0)
+        ePreparacion = errno;
+    if (prep.fd < 0 && ePreparacion != ENOENT && ePreparacion != ELOOP && ePreparacion != ENOTDIR) {
+        if (pendientes)
+            *pendientes = relativas;
+        return Resultado::Falla(QStringLiteral("No se puede abrir la carpeta %1: %2.")
+                                    .arg(nativo(preparacion), QString::fromLocal8Bit(std::strerror(ePreparacion))));
+    }
+    bool apartar = false; // something of the staging folder was refused
+    if (ePreparacion == ELOOP || ePreparacion == ENOTDIR) {
+        aviso(QStringLiteral("La carpeta de la restauración interrumpida %1 no es una carpeta: no se ha puesto en su "
+                             "sitio ninguno de sus ficheros.")
+                  .arg(nativo(preparacion)));
+        apartar = true;
+    }
     QString error;
+    QSet<QString> vistas;
     for (qsizetype i = 0; i < relativas.size() && error.isEmpty(); ++i) {
         const QString &r = relativas[i];
-        const QString destino = carpeta_ + u'/' + r;
-        if (const QString m = MotivoRechazo(r); !m.isEmpty()) {
-            error = m;
-        } else if (!existe(Preparacion() + u'/' + r)) {
+        const QString destino = carpeta + u'/' + r;
+        const QString staged = nativo(preparacion + u'/' + r);
+        if (!MotivoRechazo(r).isEmpty() || reservado(r) || vistas.contains(r)) {
+            aviso(QStringLiteral("La lista de la restauración interrumpida nombra «%1», que no es un fichero de la "
+                                 "carpeta de datos: no se ha tenido en cuenta.")
+                      .arg(r));
+            continue;
+        }
+        vistas.insert(r);
+        if (apartar && prep.fd < 0)
+            continue;
+        if (prep.fd < 0) {
+            // The staging folder is gone: the cut run had swapped it all.
+            if (hechos)
+                *hechos << r;
+            continue;
+        }
+        const Partes p = PartesDe(r);
+        const Descriptor de(detalle::AbreCarpeta(prep.fd, p.carpeta, false));
+        struct stat st {};
+        int e = 0;
+        if (de.fd < 0)
+            e = errno;
+        else if (::fstatat(de.fd, p.nombre.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+            e = errno;
+        if (e == ENOENT) {
             // Already swapped by the run that was cut.
+            if (hechos)
+                *hechos << r;
+            continue;
+        }
+        if (e == ELOOP || e == ENOTDIR) {
+            aviso(QStringLiteral("El camino de %1 pasa por algo que no es una carpeta: no se ha puesto en su sitio.")
+                      .arg(staged));
+            apartar = true;
+            continue;
+        }
+        if (e != 0) {
+            error = falla(destino, e);
+        } else if (!S_ISREG(st.st_mode) || st.st_nlink != 1) {
+            aviso(QStringLiteral("%1 es %2, no un fichero de la restauración: no se ha puesto en su sitio.")
+                      .arg(staged, detalle::QueEs(st)));
+            apartar = true;
+            continue;
+        } else if (!caminoLimpio(carpeta, r)) {
+            aviso(QStringLiteral("Una carpeta del camino de %1 es un enlace o no es una carpeta: no se ha puesto en su "
+                                 "sitio.")
+                      .arg(nativo(destino)));
+            apartar = true;
+            continue;
         } else {
-            const Partes p = partes(r);
-            const Descriptor de(preparacion.fd < 0 ? -1 : detalle::AbreCarpeta(preparacion.fd, p.carpeta));
-            const Descriptor a(raiz.fd < 0 ? -1 : detalle::AbreCarpeta(raiz.fd, p.carpeta));
-            if (de.fd < 0 || a.fd < 0) {
-                error = falla(destino, errno);
+            const Descriptor a(detalle::AbreCarpeta(raiz, p.carpeta));
+            if (a.fd < 0) {
+                e = errno;
             } else {
-                // The old file first, then its journal: a database never sits
-                // beside a journal that is not its own.
-                int e = 0;
-                if (::unlinkat(a.fd, p.nombre.constData(), 0) != 0 && errno != ENOENT)
-                    e = errno;
+                // The old file's journal first: a database never sits beside
+                // a journal that is not its own. The old file itself is
+                // replaced by the rename, never removed before it.
                 for (const char *sufijo : sufijosDeDiario)
                     if (e == 0 && ::unlinkat(a.fd, (p.nombre + sufijo).constData(), 0) != 0 && errno != ENOENT)
                         e = errno;
@@ -186,9 +209,9 @@ Resultado Sustitucion::Aplica(QStringList *hechos, QStringList *pendientes)
                     e = errno;
                 if (e == 0)
                     ::fsync(a.fd);
-                if (e != 0)
-                    error = falla(destino, e);
             }
+            if (e != 0)
+                error = falla(destino, e);
         }
         if (!error.isEmpty()) {
             if (pendientes)
@@ -200,33 +223,196 @@ Resultado Sustitucion::Aplica(QStringList *hechos, QStringList *pendientes)
     if (!error.isEmpty())
         return Resultado::Falla(error);
     // Gone in this order: the list last but for the emptied staging folder.
-    ::unlink(QFile::encodeName(lista).constData());
-    if (raiz.fd >= 0)
-        ::fsync(raiz.fd);
-    quita(Preparacion());
+    ::unlinkat(raiz, QFile::encodeName(nombreLista).constData(), 0);
+    ::fsync(raiz);
+    if (apartar && hay(raiz, nombrePreparacion)) {
+        const QByteArray a = detalle::Aparta(raiz, QFile::encodeName(nombrePreparacion));
+        aviso(QStringLiteral("Lo que no se ha puesto en su sitio queda en %1.").arg(nativo(carpeta + u'/' + QFile::decodeName(a))));
+    } else {
+        quitaPreparacion(raiz, carpeta, avisos);
+    }
     return {};
+}
+
+// Finishes or throws away what the folder holds, under its lock.
+Resultado recupera(const QString &carpeta, QStringList *hechos, QStringList *pendientes, QStringList *avisos)
+{
+    const Descriptor raiz(AbreRaiz(carpeta));
+    if (raiz.fd < 0)
+        return Resultado::Falla(QStringLiteral("No se puede abrir la carpeta %1.").arg(nativo(carpeta)));
+    const QByteArray lista = QFile::encodeName(nombreLista);
+    struct stat st {};
+    if (!hay(raiz.fd, nombreLista, &st)) {
+        descartaRestos(raiz.fd, carpeta, avisos);
+        return {};
+    }
+    QByteArray texto;
+    if (!detalle::LeePequeno(raiz.fd, lista, ListaMaxima, &texto, &st)) {
+        if (!S_ISREG(st.st_mode) || st.st_nlink != 1 || st.st_size > ListaMaxima) {
+            // Not a list the swap wrote: nothing it names is trusted.
+            const QByteArray a = detalle::Aparta(raiz.fd, lista);
+            if (avisos)
+                *avisos << QStringLiteral("En lugar de la lista de la restauración %1 había %2: se ha apartado como %3 "
+                                          "y no se ha puesto nada en su sitio.")
+                               .arg(nativo(carpeta + u'/' + nombreLista), detalle::QueEs(st), QFile::decodeName(a));
+            if (hay(raiz.fd, nombrePreparacion)) {
+                const QByteArray p = detalle::Aparta(raiz.fd, QFile::encodeName(nombrePreparacion));
+                if (avisos)
+                    *avisos << QStringLiteral("Lo que no se ha puesto en su sitio queda en %1.")
+                                   .arg(nativo(carpeta + u'/' + QFile::decodeName(p)));
+            }
+            descartaRestos(raiz.fd, carpeta, avisos);
+            return {};
+        }
+        return Resultado::Falla(QStringLiteral("No se puede leer %1.").arg(nativo(carpeta + u'/' + nombreLista)));
+    }
+    QStringList relativas;
+    for (const QByteArray &linea : texto.split('\n'))
+        if (!linea.isEmpty())
+            relativas << QString::fromUtf8(linea);
+    return aplica(raiz.fd, carpeta, relativas, hechos, pendientes, avisos);
+}
+
+} // namespace
+
+Sustitucion::Sustitucion(const QString &carpeta) : carpeta_(QDir::cleanPath(QDir(carpeta).absolutePath())) {}
+
+Sustitucion::~Sustitucion() = default;
+
+QString Sustitucion::Preparacion() const
+{
+    return carpeta_ + u'/' + nombrePreparacion;
+}
+
+Resultado Sustitucion::Empieza()
+{
+    cerrojo_ = std::make_unique<CerrojoCarpeta>(carpeta_, nombreCerrojo);
+    QString error;
+    QStringList avisos;
+    const int espera = hay(carpeta_ + u'/' + nombreLista) ? EsperaIntercambioMs : EsperaRestosMs;
+    switch (cerrojo_->Toma(espera, &error, &avisos)) {
+    case CerrojoCarpeta::Estado::Tomado:
+        break;
+    case CerrojoCarpeta::Estado::Ocupado:
+        cerrojo_.reset();
+        return Resultado::Falla(QStringLiteral("Otro programa está restaurando en %1 en este momento: vuelva a "
+                                               "intentarlo cuando termine.")
+                                    .arg(nativo(carpeta_)));
+    case CerrojoCarpeta::Estado::Imposible:
+        cerrojo_.reset();
+        return Resultado::Falla(error);
+    }
+    Resultado r = recupera(carpeta_, nullptr, nullptr, &avisos);
+    if (r && !avisos.isEmpty())
+        r = Resultado::Falla(avisos.join(u' '));
+    if (!r) {
+        cerrojo_.reset();
+        return r;
+    }
+    if (::mkdir(QFile::encodeName(Preparacion()).constData(), 0777) != 0) {
+        cerrojo_.reset();
+        return Resultado::Falla(QStringLiteral("No se puede crear la carpeta %1.").arg(nativo(Preparacion())));
+    }
+    return {};
+}
+
+Resultado Sustitucion::Confirma(const QStringList &relativas)
+{
+    const Descriptor preparacion(::open(QFile::encodeName(Preparacion()).constData(),
+                                        O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (preparacion.fd < 0)
+        return Resultado::Falla(QStringLiteral("No se puede abrir la carpeta %1.").arg(nativo(Preparacion())));
+    QByteArray texto;
+    for (const QString &r : relativas) {
+        if (const QString m = MotivoRechazo(r); !m.isEmpty())
+            return Resultado::Falla(m);
+        if (reservado(r))
+            return Resultado::Falla(QStringLiteral("«%1» es un nombre reservado de la restauración.").arg(r));
+        // Refused now, while nothing is replaced, rather than half way.
+        if (!caminoLimpio(carpeta_, r))
+            return Resultado::Falla(QStringLiteral("No se puede poner %1 en su sitio: una carpeta del camino es un enlace o "
+                                                   "no es una carpeta.")
+                                        .arg(nativo(carpeta_ + u'/' + r)));
+        // The staged file and its folder on the disk before the list names them.
+        const Partes p = PartesDe(r);
+        const Descriptor carpeta(detalle::AbreCarpeta(preparacion.fd, p.carpeta, false));
+        const Descriptor fichero(carpeta.fd < 0 ? -1
+                                                : ::openat(carpeta.fd, p.nombre.constData(),
+                                                           O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+        if (fichero.fd < 0 || ::fsync(fichero.fd) != 0 || ::fsync(carpeta.fd) != 0)
+            return Resultado::Falla(QStringLiteral("No se puede leer %1.").arg(nativo(Preparacion() + u'/' + r)));
+        texto += r.toUtf8() + '\n';
+    }
+    const QString lista = carpeta_ + u'/' + nombreLista;
+    QFile f;
+    if (Resultado r = CreaNuevo(f, lista + QStringLiteral(".part")); !r)
+        return r;
+    const bool escrito = f.write(texto) == texto.size() && f.flush() && ::fsync(f.handle()) == 0;
+    f.close();
+    const Descriptor raiz(AbreRaiz(carpeta_));
+    if (!escrito || raiz.fd < 0
+        || ::rename(QFile::encodeName(lista + QStringLiteral(".part")).constData(), QFile::encodeName(lista).constData()) != 0
+        || ::fsync(raiz.fd) != 0) {
+        QFile::remove(lista + QStringLiteral(".part"));
+        QFile::remove(lista);
+        return Resultado::Falla(QStringLiteral("No se puede escribir %1.").arg(nativo(lista)));
+    }
+    return {};
+}
+
+Resultado Sustitucion::Aplica(QStringList *hechos, QStringList *pendientes)
+{
+    if (hechos)
+        hechos->clear();
+    if (pendientes)
+        pendientes->clear();
+    if (!hay(carpeta_ + u'/' + nombreLista))
+        return Resultado::Falla(QStringLiteral("No se puede leer %1.").arg(nativo(carpeta_ + u'/' + nombreLista)));
+    if (!cerrojo_ || !cerrojo_->Tomado()) {
+        cerrojo_ = std::make_unique<CerrojoCarpeta>(carpeta_, nombreCerrojo);
+        QString error;
+        if (cerrojo_->Toma(EsperaIntercambioMs, &error) != CerrojoCarpeta::Estado::Tomado)
+            return Resultado::Falla(error.isEmpty() ? QStringLiteral("Otro programa está restaurando en %1 en este momento.")
+                                                          .arg(nativo(carpeta_))
+                                                    : error);
+    }
+    QStringList avisos;
+    Resultado r = recupera(carpeta_, hechos, pendientes, &avisos);
+    cerrojo_.reset();
+    if (r && !avisos.isEmpty())
+        r = Resultado::Falla(avisos.join(u' '));
+    return r;
 }
 
 void Sustitucion::Descarta()
 {
     QFile::remove(carpeta_ + u'/' + nombreLista + QStringLiteral(".part"));
-    quita(Preparacion());
+    if (const Descriptor raiz(AbreRaiz(carpeta_)); raiz.fd >= 0)
+        quitaPreparacion(raiz.fd, carpeta_, nullptr);
+    cerrojo_.reset();
 }
 
-Resultado Sustitucion::Recupera(const QString &carpeta, QStringList *hechos)
+Resultado Sustitucion::Recupera(const QString &carpeta, QStringList *hechos, QStringList *avisos)
 {
     if (carpeta.isEmpty() || !QFileInfo(carpeta).isDir())
         return {};
-    Sustitucion s(carpeta);
-    bool esFichero = false;
-    if (existe(s.carpeta_ + u'/' + nombreLista, &esFichero) && esFichero)
-        return s.Aplica(hechos);
-    QFile::remove(s.carpeta_ + u'/' + nombreLista);
-    if (existe(s.Preparacion()))
-        s.Descarta();
-    else
-        QFile::remove(s.carpeta_ + u'/' + nombreLista + QStringLiteral(".part"));
-    return {};
+    const Sustitucion s(carpeta);
+    const bool lista = hay(s.carpeta_ + u'/' + nombreLista);
+    // A clean folder is left as it is: no lock file is made where nothing was cut.
+    if (!lista && !hay(s.carpeta_ + u'/' + nombreLista + QStringLiteral(".part")) && !hay(s.Preparacion()))
+        return {};
+    CerrojoCarpeta cerrojo(s.carpeta_, nombreCerrojo);
+    QString error;
+    switch (cerrojo.Toma(lista ? EsperaIntercambioMs : EsperaRestosMs, &error, avisos)) {
+    case CerrojoCarpeta::Estado::Tomado:
+        break;
+    case CerrojoCarpeta::Estado::Ocupado:
+        // A live restore is at it: its work is its own to finish.
+        return {};
+    case CerrojoCarpeta::Estado::Imposible:
+        return Resultado::Falla(error);
+    }
+    return recupera(s.carpeta_, hechos, nullptr, avisos);
 }
 
 } // namespace torvex::archive

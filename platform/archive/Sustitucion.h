@@ -5,43 +5,61 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
 namespace torvex::archive {
+
+class CerrojoCarpeta;
 
 // Replaces files below a folder as one step that a crash cannot cut in half.
 // The new files are first written whole into a hidden folder inside it (the
 // same file system), and a list written there last is the point of no
-// return; only then is each file renamed into place, after the old file and
-// the rollback journal it may have left (rolled into the new file, that
+// return; only then is each file renamed over the old one, after the
+// rollback journal the old one may have left (rolled into the new file, that
 // journal would damage it). Recupera, at the next start, finishes a swap
 // whose list is there and throws away one whose list is not, so each file
 // ends wholly old or wholly new, and so does every set of files replaced
 // together.
+//
+// Everything from Empieza to the end of the swap, and every recovery, runs
+// under the folder's lock (".sustitucion.lck"), so two programs starting at
+// once, or a start during a restore, never swap the same files twice. What
+// the folder holds under the staging names is not trusted: only regular
+// files the list names, reached without links, are moved; anything else is
+// moved aside and named in a message.
 class Sustitucion
 {
 public:
     explicit Sustitucion(const QString &carpeta);
+    ~Sustitucion();
+    Sustitucion(const Sustitucion &) = delete;
+    Sustitucion &operator=(const Sustitucion &) = delete;
 
     // Where the new files go, under their names relative to the folder.
     QString Preparacion() const;
 
-    // Finishes or undoes what a cut run left and makes the staging folder
-    // anew, empty.
+    // Takes the folder's lock, finishes or undoes what a cut run left and
+    // makes the staging folder anew, empty.
     Resultado Empieza();
     // Records that the staged files `relativas` replace their namesakes: from
     // here on the swap is finished, now or at the next start.
     Resultado Confirma(const QStringList &relativas);
     // Swaps every recorded file in and removes the staging folder. On a
     // failure `pendientes` gets what is still waiting (the next start tries
-    // it again); `hechos` gets what is in place.
+    // it again); `hechos` gets what is in place. The lock goes with it.
     Resultado Aplica(QStringList *hechos = nullptr, QStringList *pendientes = nullptr);
     // Throws the staged files away; nothing in place changes.
     void Descarta();
 
     // What the start of a program runs before it opens a file of the folder.
-    static Resultado Recupera(const QString &carpeta, QStringList *hechos = nullptr);
+    // A swap another process is making now is left to it (waited for while
+    // its files are being swapped). `avisos` gets what was found that is not
+    // the recovery's own and was moved aside; the start goes on after it.
+    static Resultado Recupera(const QString &carpeta, QStringList *hechos = nullptr, QStringList *avisos = nullptr);
 
 private:
     QString carpeta_;
+    std::unique_ptr<CerrojoCarpeta> cerrojo_;
 };
 
 } // namespace torvex::archive

@@ -3,8 +3,11 @@
 #include "programs/DRUMMETRIX/MonitorLlamadas.h"
 
 #include "data/AjustesInstalacion.h"
+#include "platform/archive/RecuperacionArranque.h"
 #include "platform/core/CopiaUnica.h"
+#include "platform/core/ProgramFolder.h"
 #include "platform/ui/BuclePrograma.h"
+#include "platform/ui/Dialogos.h"
 #include "platform/ui/PreparaPrograma.h"
 
 #include <QApplication>
@@ -15,6 +18,10 @@ namespace torvex::drummetrix {
 int ArrancaDrummetrix()
 {
     ui::PreparaPrograma();
+    // An update or a restore cut short is finished or undone before this
+    // program, or the data it reads, is used.
+    for (const QString &m : archive::RecuperaAlArrancar(CarpetaPrograma()))
+        ui::dialogos().MsgBox(m, ui::vbCritical);
     CopiaUnica copia(QStringLiteral("DRUMMETRIX"));
     if (!copia.Adquiere())
         return 0;

@@ -2,12 +2,14 @@
 
 #include "data/ModuloFichero.h"
 #include "data/companias/Empresas.h"
-#include "programs/KOVEL/STMAIN.h"
+#include "platform/archive/RecuperacionArranque.h"
+#include "platform/core/ProgramFolder.h"
 #include "platform/dao/Error.h"
 #include "platform/registry/BilleteLanzamiento.h"
 #include "platform/ui/BuclePrograma.h"
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/PreparaPrograma.h"
+#include "programs/KOVEL/STMAIN.h"
 #include "reports/dialogo/LISTA.h"
 #include "resources/Recursos.h"
 #include "session/busqueda/LISEM.h"
@@ -151,6 +153,10 @@ QString CompruebaArranque(const ArgumentosKovel &a)
 int ArrancaKovel(const QStringList &argumentos)
 {
     ui::PreparaPrograma();
+    // An update or a restore cut short is finished or undone before this
+    // program, or the data it reads, is used.
+    for (const QString &m : archive::RecuperaAlArrancar(CarpetaPrograma()))
+        ui::dialogos().MsgBox(m, ui::vbCritical);
     const ArgumentosKovel a = LeeArgumentos(TextoArgumentos(argumentos));
     if (const QString rechazo = CompruebaArranque(a); !rechazo.isEmpty()) {
         ui::dialogos().MsgBox(rechazo, ui::vbOKOnly);

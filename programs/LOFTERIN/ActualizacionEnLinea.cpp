@@ -1,5 +1,6 @@
 #include "programs/LOFTERIN/ActualizacionEnLinea.h"
-#include "programs/LOFTERIN/InstalacionPaquete.h"
+#include "platform/archive/InstalacionPaquete.h"
+#include "platform/archive/RecuperacionArranque.h"
 
 #include "data/AjustesInstalacion.h"
 #include "platform/archive/Archivo.h"
@@ -56,7 +57,7 @@ ConfiguracionActualizacion ConfiguracionActualizacion::DeLaInstalacion(const QSt
     ConfiguracionActualizacion c;
     c.producto = producto;
     c.servidor = data::ServidorActualizaciones();
-    c.carpetaInstalacion = data::AjusteInstalacion(QStringLiteral("CarpetaProgramas"), QCoreApplication::applicationDirPath());
+    c.carpetaInstalacion = archive::CarpetaProgramas();
     c.carpetaDescargas = CarpetaPrograma() + QStringLiteral("/liveupdate");
     c.clavePublica = QByteArray::fromHex(data::AjusteInstalacion(QStringLiteral("ClavePublicaActualizaciones"), QString()).toLatin1());
     const QString ca = data::AjusteInstalacion(QStringLiteral("CertificadoActualizaciones"), QString());
@@ -344,7 +345,7 @@ void ActualizacionEnLinea::compruebaEInstala()
     emit Descomprimiendo();
     // The build mark goes in with the files, so it never claims a build the
     // folder does not hold.
-    const archive::Resultado r = InstalacionPaquete::Instala(
+    const archive::Resultado r = archive::InstalacionPaquete::Instala(
         paquete, c_.carpetaInstalacion, {{c_.producto + QStringLiteral(".build"), QByteArray::number(buildServidor_) + '\n'}},
         [this](const QString &rel) { emit Instalando(rel); });
     if (!r) {

@@ -1,15 +1,15 @@
 #include "programs/LOFTERIN/ArranqueLofterin.h"
 
-#include "programs/LOFTERIN/InstalacionPaquete.h"
 #include "programs/LOFTERIN/LIVE1.h"
 
+#include "platform/archive/RecuperacionArranque.h"
 #include "platform/core/CopiaUnica.h"
+#include "platform/core/ProgramFolder.h"
 #include "platform/ui/BuclePrograma.h"
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/PreparaPrograma.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QScreen>
 
 namespace torvex::lofterin {
@@ -30,14 +30,10 @@ int ArrancaLofterin(const QStringList &argumentos)
                               ui::vbInformation, QStringLiteral("KESTRELON LIVE UPDATE"));
         return 1;
     }
+    // An install or a restore cut short last time is finished or undone first.
+    for (const QString &m : archive::RecuperaAlArrancar(CarpetaPrograma()))
+        ui::dialogos().MsgBox(m, ui::vbCritical, QStringLiteral("KESTRELON LIVE UPDATE"));
     ConfiguracionActualizacion c = ConfiguracionActualizacion::DeLaInstalacion(producto);
-    // An install cut short last time is undone before anything else.
-    if (!InstalacionPaquete::Recupera(c.carpetaInstalacion))
-        ui::dialogos().MsgBox(QStringLiteral("No se ha podido deshacer la actualización interrumpida en %1: compruebe los "
-                                             "permisos de la carpeta.")
-                                  .arg(QDir::toNativeSeparators(c.carpetaInstalacion)),
-                              ui::vbCritical, QStringLiteral("KESTRELON LIVE UPDATE"));
-    c.buildLocal = ActualizacionEnLinea::BuildInstalado(c.carpetaInstalacion, producto);
     auto *ventana = new LIVE1(std::move(c));
     ventana->setAttribute(Qt::WA_DeleteOnClose);
     if (QScreen *s = QGuiApplication::primaryScreen())

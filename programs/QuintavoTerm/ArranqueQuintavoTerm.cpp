@@ -1,17 +1,19 @@
 #include "programs/QuintavoTerm/ArranqueQuintavoTerm.h"
 
 #include "documents/contabilizacion/ContabilizacionDocumentos.h"
+#include "platform/archive/RecuperacionArranque.h"
 #include "platform/core/CopiaUnica.h"
+#include "platform/core/ProgramFolder.h"
 #include "platform/core/Sesion.h"
 #include "platform/ui/BuclePrograma.h"
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/PreparaPrograma.h"
+#include "pos/terminal/DispositivosTerminal.h"
+#include "pos/terminal/InicioTerminal.h"
 #include "programs/QuintavoTerm/CierreTerminal.h"
 #include "programs/QuintavoTerm/FInicio.h"
 #include "programs/QuintavoTerm/GanchosFacturaTerminal.h"
 #include "programs/QuintavoTerm/PosAb.h"
-#include "pos/terminal/DispositivosTerminal.h"
-#include "pos/terminal/InicioTerminal.h"
 #include "resources/Recursos.h"
 #include "session/mando/TerminalesAbiertos.h"
 
@@ -29,6 +31,10 @@ int ArrancaQuintavoTerm()
     // Spanish texts, dates and separators, once: every amount is shown and
     // read with them.
     ui::PreparaPrograma();
+    // An update or a restore cut short is finished or undone before this
+    // program, or the data it reads, is used.
+    for (const QString &m : archive::RecuperaAlArrancar(CarpetaPrograma()))
+        ui::dialogos().MsgBox(m, ui::vbCritical);
     CopiaUnica copia(QStringLiteral("QuintavoTerm"));
     if (!copia.Adquiere()) {
         ui::dialogos().MsgBox(QStringLiteral("Otra copia de Quintavo ya está ejecutándose en este ordenador. Pulse "

@@ -1,6 +1,6 @@
 #include "programs/SULVANE/ArranqueSulvane.h"
 
-#include "platform/archive/Sustitucion.h"
+#include "platform/archive/RecuperacionArranque.h"
 #include "platform/core/CopiaUnica.h"
 #include "platform/ui/BuclePrograma.h"
 #include "platform/ui/Dialogos.h"
@@ -43,10 +43,10 @@ int ArrancaSulvane(const QString &lineaComandos)
         return 1;
     }
     InicializaOpciones();
-    // A restore that was cut short is finished or undone before anything
-    // reads the data folder.
-    if (const archive::Resultado r = archive::Sustitucion::Recupera(CarpetaDatos()); !r)
-        ui::dialogos().MsgBox(Cadena(101) + QStringLiteral("\r\n") + r.error, ui::vbCritical);
+    // An update or a restore that was cut short is finished or undone
+    // before anything reads the data folder.
+    for (const QString &m : archive::RecuperaAlArrancar(CarpetaDatos()))
+        ui::dialogos().MsgBox(Cadena(101) + QStringLiteral("\r\n") + m, ui::vbCritical);
     RegistraTipoArchivo(QCoreApplication::applicationFilePath());
     AbreVentanas(lineaComandos);
     return ui::BuclePrograma();

@@ -45,7 +45,7 @@
 #include "masters/representantes/ComiRepresent.h"
 #include "masters/representantes/Representantes.h"
 #include "masters/tiposcliente/TIPCLIENT.h"
-#include "platform/archive/Sustitucion.h"
+#include "platform/archive/RecuperacionArranque.h"
 #include "platform/core/ProgramFolder.h"
 #include "pos/cajas/Cajas.h"
 #include "pos/movimientos/GrupMovimientos.h"
@@ -332,10 +332,10 @@ int ArrancaTorvex()
 {
     ui::PreparaPrograma();
     CarpetaPrograma(); // creates the program folder on the first start
-    // A restore that was cut short is finished or undone before any
-    // database of the folder is opened.
-    if (const archive::Resultado r = archive::Sustitucion::Recupera(CarpetaPrograma()); !r)
-        ui::dialogos().MsgBox(r.error, ui::vbCritical);
+    // An update or a restore that was cut short is finished or undone
+    // before any program file runs on or any database of the folder is opened.
+    for (const QString &m : archive::RecuperaAlArrancar(CarpetaPrograma()))
+        ui::dialogos().MsgBox(m, ui::vbCritical);
     recursos::InstalaRecursos();
     ConectaVentanas();
     session::GuardaVentanasPorDerechos();

@@ -75,13 +75,17 @@ public:
     void Fichero(const QString &texto, const FicheroTraspaso &f, const QString &origen, const QString &destino,
                  const QString &nombre, bool conMoneda)
     {
+        if (aviso_.Detenido())
+            return;
         aviso_.Paso(texto);
         const auto rutaOrigen = ficheroNormal(origen + nombre);
         if (!rutaOrigen)
             return;
         std::unique_ptr<exchange::BaseOrigen> base = exchange::AbreBaseOrigen(*rutaOrigen);
         if (!base) {
-            informe_.fallos.append({texto, QStringLiteral("no se puede leer %1").arg(*rutaOrigen)});
+            informe_.fallos.append({texto, aviso_.Detenido()
+                                               ? QStringLiteral("detenido mientras se leía %1: no se ha tocado").arg(*rutaOrigen)
+                                               : QStringLiteral("no se puede leer %1").arg(*rutaOrigen)});
             return;
         }
         // A file of that name holding none of its tables is no earlier copy
@@ -123,9 +127,13 @@ public:
         aviso_.Barra(0);
         aviso_.MuestraBarra(true);
         for (const QString &tabla : f.tablas)
-            CopiaTabla(*base, propia.isSet() ? propia.get() : nullptr, nueva, tabla, conMoneda, texto,
-                       [this](int v) { aviso_.Barra(v); }, informe_);
+            if (!aviso_.Detenido())
+                CopiaTabla(*base, propia.isSet() ? propia.get() : nullptr, nueva, tabla, conMoneda, texto,
+                           [this](int v) { aviso_.Barra(v); }, informe_);
         aviso_.MuestraBarra(false);
+        if (aviso_.Detenido())
+            informe_.fallos.append({texto, QStringLiteral("detenido mientras se copiaba: %1 puede haber quedado a medias")
+                                               .arg(rutaDestino)});
         for (dao::DatabaseRef *b : {&nueva, &propia}) {
             try {
                 if (b->isSet())
@@ -246,7 +254,7 @@ InformeTraspaso TraspasaDatosVersionAnterior(const OpcionesTraspaso &opciones, A
         return informe;
     const bool conMoneda = ApuntesConMoneda(VersionDeBase(rutaEmpresas));
 
-    for (emp->Primero(); !emp->Fin(); emp->Siguiente()) {
+    for (emp->Primero(); !emp->Fin() && !aviso.Detenido(); emp->Siguiente()) {
         const QString guardado = emp->Texto(QStringLiteral("MENUMEMPRESA"));
         const auto codigo = CodigoEmpresa(guardado);
         if (!codigo) {

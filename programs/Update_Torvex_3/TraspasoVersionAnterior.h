@@ -16,6 +16,8 @@ public:
     virtual void Paso(const QString &texto) = 0;
     virtual void Barra(int valor) = 0;
     virtual void MuestraBarra(bool visible) = 0;
+    // Whether the user stopped the run: no file is started after it.
+    virtual bool Detenido() const { return false; }
 };
 
 struct OpcionesTraspaso {

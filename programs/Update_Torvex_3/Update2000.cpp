@@ -1,9 +1,11 @@
 #include "programs/Update_Torvex_3/Update2000.h"
 
+#include "exchange/fuentes/SeguimientoLecturaAccess.h"
 #include "platform/core/ProgramFolder.h"
 #include "platform/ui/Dialogos.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
 #include <QFont>
@@ -155,6 +157,20 @@ Update2000::Update2000(QWidget *parent) : QWidget(parent)
         progressBar1_->setRange(0, 100);
         progressBar1_->hide();
         l->addWidget(progressBar1_);
+        // A foreign file is read in a process of its own, for up to a minute:
+        // meanwhile the window says what it reads and lets the user stop.
+        lblLectura_ = etiqueta(QString(), paginas_[4]);
+        lblLectura_->setObjectName(QStringLiteral("lblLectura"));
+        lblLectura_->hide();
+        l->addWidget(lblLectura_);
+        progresoLectura_ = new QProgressBar(paginas_[4]);
+        progresoLectura_->setObjectName(QStringLiteral("ProgresoLectura"));
+        progresoLectura_->setRange(0, 0);
+        progresoLectura_->hide();
+        l->addWidget(progresoLectura_);
+        cmdDetener_ = new QPushButton(QStringLiteral("Detener"), paginas_[4]);
+        cmdDetener_->setObjectName(QStringLiteral("cmdDetener"));
+        l->addWidget(cmdDetener_, 0, Qt::AlignRight);
         l->addStretch();
     }
 
@@ -179,6 +195,7 @@ Update2000::Update2000(QWidget *parent) : QWidget(parent)
     connect(command3_, &QPushButton::clicked, this, [this] { Command3_Click(); });
     connect(picture9_, &QToolButton::clicked, this, [this] { Picture9_Click(); });
     connect(picture4_, &QToolButton::clicked, this, [this] { Picture4_Click(); });
+    connect(cmdDetener_, &QPushButton::clicked, this, [this] { detiene(); });
 
     MuestraPaso(0);
 }
@@ -353,9 +370,29 @@ void Update2000::ejecuta()
     for (int r = 0; r < vsejercicios_->rowCount(); ++r)
         if (vsejercicios_->item(r, 1) && vsejercicios_->item(r, 1)->checkState() == Qt::Checked)
             o.ejercicios << vsejercicios_->item(r, 0)->text();
+    exchange::SeguimientoLecturaAccess seguimiento;
+    connect(&seguimiento, &exchange::SeguimientoLecturaAccess::Leyendo, this, [this](const QString &f, qint64 bytes) {
+        lblLectura_->setText(QStringLiteral("Leyendo %1: %2 KB recibidos").arg(QFileInfo(f).fileName()).arg(bytes / 1024));
+        lblLectura_->show();
+        progresoLectura_->show();
+    });
+    connect(&seguimiento, &exchange::SeguimientoLecturaAccess::Leido, this, [this] {
+        lblLectura_->hide();
+        progresoLectura_->hide();
+    });
+    seguimiento_ = &seguimiento;
+    enMarcha_ = true;
     informe_ = TraspasaDatosVersionAnterior(o, *this);
+    enMarcha_ = false;
+    seguimiento_ = nullptr;
+    cmdDetener_->setEnabled(false);
     QApplication::restoreOverrideCursor();
-    if (informe_.Copiadas() == 0)
+    if (detenido_)
+        ui::dialogos().MsgBox(QStringLiteral("Se ha detenido la importación: lo que ya se había traspasado queda en el "
+                                             "destino y lo demás no se ha tocado.\r\n\r\n") +
+                                  informe_.Texto(),
+                              ui::vbOKOnly | ui::vbExclamation, QStringLiteral("TORVEX 3"));
+    else if (informe_.Copiadas() == 0)
         // Nothing read is no success: the source was not an installation.
         ui::dialogos().MsgBox(QStringLiteral("No se ha importado nada: en %1 no hay ninguna tabla de Torvex con datos "
                                              "que traspasar. Compruebe que la ruta de origen es la de una instalación "
@@ -372,6 +409,25 @@ void Update2000::ejecuta()
                                   informe_.Texto(),
                               ui::vbOKOnly | ui::vbExclamation, QStringLiteral("TORVEX 3"));
     close();
+}
+
+void Update2000::detiene()
+{
+    detenido_ = true;
+    cmdDetener_->setEnabled(false);
+    if (seguimiento_)
+        seguimiento_->Detiene();
+}
+
+void Update2000::closeEvent(QCloseEvent *e)
+{
+    // Closed while it runs, the transfer stops first; the window closes when it has.
+    if (enMarcha_) {
+        detiene();
+        e->ignore();
+        return;
+    }
+    QWidget::closeEvent(e);
 }
 
 void Update2000::Paso(const QString &texto)

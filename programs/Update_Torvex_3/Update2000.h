@@ -12,6 +12,10 @@ class QTableWidget;
 class QTextEdit;
 class QToolButton;
 
+namespace torvex::exchange {
+class SeguimientoLecturaAccess;
+}
+
 namespace torvex::actualizacion {
 
 // The importer's wizard: the earlier installation's program file, the new
@@ -42,12 +46,18 @@ private:
     void Paso(const QString &texto) override;
     void Barra(int valor) override;
     void MuestraBarra(bool visible) override;
+    bool Detenido() const override { return detenido_; }
+    void detiene();
+    void closeEvent(QCloseEvent *e) override;
 
     double pasoActual_ = 0;
     QString ficheroOrigen_ = QStringLiteral("Torvex.exe");
     QString ficheroDestino_ = QStringLiteral("Torvex.exe");
     QString ejerciciosDe_; // the source folder the year list was read from
     InformeTraspaso informe_;
+    bool enMarcha_ = false;  // the transfer is running
+    bool detenido_ = false;  // the user stopped it
+    exchange::SeguimientoLecturaAccess *seguimiento_ = nullptr; // while it runs
 
     QStackedWidget *pasos_ = nullptr;
     QWidget *paginas_[5] = {};
@@ -61,6 +71,9 @@ private:
     QTextEdit *textConfigCopia_ = nullptr;
     QLabel *label15_ = nullptr;
     QProgressBar *progressBar1_ = nullptr;
+    QLabel *lblLectura_ = nullptr;             // the foreign file being read
+    QProgressBar *progresoLectura_ = nullptr;  // busy while it is read
+    QPushButton *cmdDetener_ = nullptr;
     QPushButton *command1_ = nullptr;
     QPushButton *command2_ = nullptr;
     QPushButton *command3_ = nullptr;

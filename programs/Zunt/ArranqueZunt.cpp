@@ -2,7 +2,10 @@
 
 #include "programs/Zunt/FImp.h"
 
+#include "platform/archive/RecuperacionArranque.h"
+#include "platform/core/ProgramFolder.h"
 #include "platform/ui/BuclePrograma.h"
+#include "platform/ui/Dialogos.h"
 #include "platform/ui/PreparaPrograma.h"
 
 #include <QApplication>
@@ -12,6 +15,10 @@ namespace torvex::zunt {
 int ArrancaZunt()
 {
     ui::PreparaPrograma();
+    // An update or a restore cut short is finished or undone before this
+    // program, or the data it reads, is used.
+    for (const QString &m : archive::RecuperaAlArrancar(CarpetaPrograma()))
+        ui::dialogos().MsgBox(m, ui::vbCritical);
     auto *ventana = new FImp;
     ventana->setAttribute(Qt::WA_DeleteOnClose);
     ventana->showMaximized();

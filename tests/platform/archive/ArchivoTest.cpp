@@ -290,3 +290,98 @@ TEST(Archivo, NombresRepetidosYTamanosSinSitioSeRechazanAntesDeEscribir)
 }
 
 } // namespace
+
+namespace {
+
+// Bytes a deflate stream cannot shrink much: a flipped byte anywhere in
+// them spoils the entry.
+QByteArray revueltos(int n)
+{
+    QByteArray b(n, '\0');
+    for (int i = 0; i < n; ++i)
+        b[i] = char((i * 7919) >> 3 ^ i * 31);
+    return b;
+}
+
+// A damaged entry between good ones, over a folder that already holds one
+// of the files: nothing is written, nothing replaced, no folder made.
+TEST(Archivo, UnaEntradaDanadaEnMedioNoDejaNadaEscrito)
+{
+    const QString dir = test::freshDir("mitad");
+    const QString zip = dir + "/a.zip";
+    ASSERT_TRUE(Escribe(zip, {{"Empresa00001/A.MDB", {}, revueltos(40000)},
+                              {"B.MDB", {}, "nuevo B"},
+                              {"Empresa00002/C.MDB", {}, revueltos(40000)},
+                              {"D.MDB", {}, "nuevo D"}},
+                        9));
+    QByteArray bytes = lee(zip);
+    const qsizetype c = bytes.indexOf("Empresa00002/C.MDB") + 18 + 1000; // well inside C's data
+    bytes[c] = char(bytes[c] ^ 0x55);
+    escribe(zip, bytes);
+    escribe(dir + "/destino/B.MDB", "viejo B");
+    for (const bool conExtraccion : {false, true}) {
+        SCOPED_TRACE(conExtraccion ? "asking about the files there" : "plain");
+        Extraccion como;
+        if (conExtraccion)
+            como.siExiste = [](const QString &) { return SiExiste::Reemplaza; };
+        QStringList escritos;
+        como.escritos = &escritos;
+        const Resultado r = Extrae(zip, dir + "/destino/dentro", como);
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(r.error, "La entrada Empresa00002/C.MDB del archivo está dañada.");
+        EXPECT_TRUE(escritos.isEmpty());
+        EXPECT_FALSE(QFileInfo::exists(dir + "/destino/dentro")) << "the target made for it goes too";
+        EXPECT_FALSE(Extrae(zip, dir + "/destino").ok);
+        EXPECT_EQ(ficheros(dir + "/destino"), QStringList{"B.MDB"});
+        EXPECT_EQ(lee(dir + "/destino/B.MDB"), "viejo B");
+        EXPECT_EQ(QDir(dir + "/destino").entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                  QStringList{"B.MDB"});
+    }
+    // Whole, it replaces what was there.
+    ASSERT_TRUE(Escribe(zip, {{"B.MDB", {}, "nuevo B"}, {"Empresa00001/E.MDB", {}, "nuevo E"}}));
+    ASSERT_TRUE(Extrae(zip, dir + "/destino"));
+    EXPECT_EQ(ficheros(dir + "/destino"), (QStringList{"B.MDB", "Empresa00001/E.MDB"}));
+    EXPECT_EQ(lee(dir + "/destino/B.MDB"), "nuevo B");
+}
+
+// A gigabyte of zeros deflated into about a megabyte, its size declared
+// truly: far past what a backup's databases ever deflate to, so it is
+// refused before a byte is inflated, by the check and by the extraction.
+TEST(Archivo, UnaBombaDeDescompresionSeRechazaAntesDeInflarla)
+{
+    const QString dir = test::freshDir("bomba");
+    const QString zip = dir + "/bomba.zip";
+    {
+        QuaZip z(zip);
+        z.setZip64Enabled(true);
+        ASSERT_TRUE(z.open(QuaZip::mdCreate));
+        QuaZipFile f(&z);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly, QuaZipNewInfo("CEROS.MDB"), nullptr, 0, Z_DEFLATED, 9));
+        const QByteArray mega(1024 * 1024, '\0');
+        for (int i = 0; i < 1024; ++i)
+            ASSERT_EQ(f.write(mega), mega.size());
+        f.close();
+        z.close();
+    }
+    QList<EntradaZip> entradas;
+    ASSERT_TRUE(Lista(zip, &entradas));
+    ASSERT_EQ(entradas.size(), 1);
+    EXPECT_EQ(entradas[0].tamano, qint64(1) << 30);
+    EXPECT_LT(entradas[0].comprimido * RazonInflado + HolguraInflado, entradas[0].tamano) << "a bomb by the bound";
+    const QString dice = QStringLiteral("La entrada CEROS.MDB del archivo dice ocupar 1073741824 bytes descomprimida, más de "
+                                        "200 veces lo que ocupa comprimida: no es una copia verdadera.");
+    EXPECT_EQ(Comprueba(zip).error, dice);
+    Extraccion como;
+    qint64 inflados = 0;
+    como.progreso = [&inflados](qint64 hecho, qint64) {
+        inflados = hecho;
+        return true;
+    };
+    const Resultado r = Extrae(zip, dir + "/destino", como);
+    EXPECT_EQ(r.error, dice);
+    EXPECT_EQ(inflados, 0);
+    EXPECT_FALSE(QFileInfo::exists(dir + "/destino"));
+    EXPECT_EQ(ficheros(dir), QStringList{"bomba.zip"});
+}
+
+} // namespace

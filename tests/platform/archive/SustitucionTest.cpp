@@ -8,9 +8,12 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 using namespace torvex;
 using namespace torvex::archive;
 using torvex::test::escribe;
+using torvex::test::ficheros;
 using torvex::test::lee;
 
 namespace {
@@ -49,9 +52,11 @@ TEST(Sustitucion, LaSiguienteArrancadaTerminaODeshaceLoQueQuedoAMedias)
         escribe(datos + "/Empresa00001/A.MDB", "viejo A");
         escribe(datos + "/Empresa00001/A.MDB-journal", "diario de A viejo");
         escribe(datos + "/Empresa00001/OTRO.TXT", "se queda");
+        const QStringList relativas{"COMUN.MDB", "Empresa00001/A.MDB", "Empresa00002/NUEVA.MDB"};
+        {
+        // The run, cut where the case says: its process goes, and the lock with it.
         Sustitucion s(datos);
         ASSERT_TRUE(s.Empieza());
-        const QStringList relativas{"COMUN.MDB", "Empresa00001/A.MDB", "Empresa00002/NUEVA.MDB"};
         for (const QString &r : relativas)
             escribe(s.Preparacion() + "/" + r, "nuevo " + r.toUtf8());
         if (c.corte == Corte::ListaAMedias)
@@ -66,20 +71,21 @@ TEST(Sustitucion, LaSiguienteArrancadaTerminaODeshaceLoQueQuedoAMedias)
         if (c.corte == Corte::Terminada) {
             ASSERT_TRUE(s.Aplica());
         }
+        }
 
         QStringList hechos;
         ASSERT_TRUE(Sustitucion::Recupera(datos, &hechos));
         if (c.nuevos) {
             for (const QString &r : relativas)
                 EXPECT_EQ(lee(datos + "/" + r), "nuevo " + r.toUtf8()) << r.toStdString();
-            EXPECT_EQ(todo(datos), (QStringList{"COMUN.MDB", "Empresa00001", "Empresa00001/A.MDB", "Empresa00001/OTRO.TXT",
-                                                "Empresa00002", "Empresa00002/NUEVA.MDB"}));
+            EXPECT_EQ(todo(datos), (QStringList{".sustitucion.lck", "COMUN.MDB", "Empresa00001", "Empresa00001/A.MDB",
+                                                "Empresa00001/OTRO.TXT", "Empresa00002", "Empresa00002/NUEVA.MDB"}));
         } else {
             EXPECT_EQ(lee(datos + "/COMUN.MDB"), "viejo comun");
             EXPECT_EQ(lee(datos + "/Empresa00001/A.MDB"), "viejo A");
             EXPECT_EQ(lee(datos + "/Empresa00001/A.MDB-journal"), "diario de A viejo");
             EXPECT_TRUE(hechos.isEmpty());
-            EXPECT_EQ(todo(datos), (QStringList{"COMUN.MDB", "Empresa00001", "Empresa00001/A.MDB",
+            EXPECT_EQ(todo(datos), (QStringList{".sustitucion.lck", "COMUN.MDB", "Empresa00001", "Empresa00001/A.MDB",
                                                 "Empresa00001/A.MDB-journal", "Empresa00001/OTRO.TXT"}));
         }
         EXPECT_EQ(lee(datos + "/Empresa00001/OTRO.TXT"), "se queda");
@@ -108,7 +114,91 @@ TEST(Sustitucion, UnFicheroQueNoSePuedeSustituirQuedaPendienteYSeNombra)
     ASSERT_TRUE(Sustitucion::Recupera(datos));
     EXPECT_EQ(lee(datos + "/A.MDB"), "nuevo A");
     EXPECT_EQ(lee(datos + "/B.MDB"), "nuevo B");
-    EXPECT_EQ(todo(datos), (QStringList{"A.MDB", "B.MDB"}));
+    EXPECT_EQ(todo(datos), (QStringList{".sustitucion.lck", "A.MDB", "B.MDB"}));
+}
+
+} // namespace
+
+namespace {
+
+// What someone else left under the staging names, by hand: nothing of it
+// goes into place or is followed, each thing is named and set aside, the
+// rest of the list still goes in, and the next start finds the folder clean.
+TEST(Sustitucion, LoQueOtroDejoEnLaPreparacionSeApartaYSeNombra)
+{
+    enum class Plantado { Enlace, PreparacionEnlace, Carpeta, DosNombres, ListaQueSale, ListaCarpeta };
+    const struct {
+        const char *caso;
+        Plantado plantado;
+        const char *dice;     // in the message, the folder written "<datos>"
+        bool entraB;          // the other file of the list still goes in
+    } casos[] = {
+        {"un enlace a un fichero de fuera", Plantado::Enlace, "<datos>/.sustitucion/Empresa00001/A.MDB es un enlace", true},
+        {"la preparación es un enlace a otra carpeta", Plantado::PreparacionEnlace,
+         "La carpeta de la restauración interrumpida <datos>/.sustitucion no es una carpeta", false},
+        {"una carpeta en lugar de la base", Plantado::Carpeta, "<datos>/.sustitucion/Empresa00001/A.MDB es una carpeta", true},
+        {"un segundo nombre de un fichero de fuera", Plantado::DosNombres,
+         "<datos>/.sustitucion/Empresa00001/A.MDB es un fichero con más de un nombre", true},
+        {"una lista que sale de la carpeta", Plantado::ListaQueSale, "nombra «../fuera/x»", true},
+        {"una carpeta en lugar de la lista", Plantado::ListaCarpeta,
+         "En lugar de la lista de la restauración <datos>/.sustitucion.lista había una carpeta", false},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        const QString raiz = test::freshDir("plantado");
+        const QString datos = raiz + "/datos", prep = datos + "/.sustitucion";
+        escribe(datos + "/Empresa00001/A.MDB", "viejo A");
+        escribe(datos + "/Empresa00001/B.MDB", "viejo B");
+        escribe(raiz + "/fuera/x", "de otro");
+        escribe(raiz + "/fuera/Empresa00001/A.MDB", "de otro A");
+        QByteArray lista = "Empresa00001/A.MDB\nEmpresa00001/B.MDB\n";
+        switch (c.plantado) {
+        case Plantado::Enlace:
+            escribe(prep + "/Empresa00001/B.MDB", "nuevo B");
+            ASSERT_TRUE(QFile::link(raiz + "/fuera/x", prep + "/Empresa00001/A.MDB"));
+            break;
+        case Plantado::PreparacionEnlace:
+            ASSERT_TRUE(QFile::link(raiz + "/fuera", prep));
+            break;
+        case Plantado::Carpeta:
+            escribe(prep + "/Empresa00001/B.MDB", "nuevo B");
+            escribe(prep + "/Empresa00001/A.MDB/dentro", "carpeta");
+            break;
+        case Plantado::DosNombres:
+            escribe(prep + "/Empresa00001/B.MDB", "nuevo B");
+            ASSERT_EQ(::link(QFile::encodeName(raiz + "/fuera/x").constData(),
+                             QFile::encodeName(prep + "/Empresa00001/A.MDB").constData()),
+                      0);
+            break;
+        case Plantado::ListaQueSale:
+            escribe(prep + "/Empresa00001/B.MDB", "nuevo B");
+            lista = "../fuera/x\nEmpresa00001/B.MDB\n";
+            break;
+        case Plantado::ListaCarpeta:
+            escribe(prep + "/Empresa00001/B.MDB", "nuevo B");
+            QDir().mkpath(datos + "/.sustitucion.lista");
+            break;
+        }
+        if (c.plantado != Plantado::ListaCarpeta)
+            escribe(datos + "/.sustitucion.lista", lista);
+
+        QStringList avisos;
+        ASSERT_TRUE(Sustitucion::Recupera(datos, nullptr, &avisos));
+        const QString dichos = avisos.join(u'\n');
+        EXPECT_TRUE(dichos.contains(QString::fromUtf8(c.dice).replace("<datos>", datos))) << dichos.toStdString();
+        EXPECT_EQ(lee(datos + "/Empresa00001/A.MDB"), "viejo A");
+        EXPECT_FALSE(QFileInfo(datos + "/Empresa00001/A.MDB").isSymLink());
+        EXPECT_EQ(lee(datos + "/Empresa00001/B.MDB"), c.entraB ? "nuevo B" : "viejo B");
+        EXPECT_EQ(lee(raiz + "/fuera/x"), "de otro");
+        EXPECT_EQ(lee(raiz + "/fuera/Empresa00001/A.MDB"), "de otro A");
+        EXPECT_EQ(ficheros(raiz + "/fuera"), (QStringList{"Empresa00001/A.MDB", "x"}));
+        EXPECT_FALSE(QFileInfo::exists(datos + "/.sustitucion.lista"));
+        EXPECT_FALSE(QFileInfo::exists(prep)) << "set aside";
+        // The next start: nothing left to say.
+        avisos.clear();
+        EXPECT_TRUE(Sustitucion::Recupera(datos, nullptr, &avisos));
+        EXPECT_EQ(avisos.join(u'\n').toStdString(), "");
+    }
 }
 
 } // namespace

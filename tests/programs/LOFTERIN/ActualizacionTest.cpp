@@ -1,12 +1,14 @@
 #include "programs/LOFTERIN/ActualizacionEnLinea.h"
-#include "programs/LOFTERIN/InstalacionPaquete.h"
+#include "platform/archive/InstalacionPaquete.h"
 #include "programs/LOFTERIN/LIVE1.h"
 
 #include "data/AjustesInstalacion.h"
 #include "platform/archive/Archivo.h"
+#include "platform/archive/CerrojoCarpeta.h"
 #include "platform/registry/Registro.h"
 #include "platform/devices/LanzadorGrabador.h"
 #include "platform/ui/DialogosGuion.h"
+#include "support/Cortes.h"
 #include "support/Ejecutable.h"
 #include "support/ServidorHttps.h"
 #include "support/TestEnv.h"
@@ -35,6 +37,7 @@
 
 using namespace torvex;
 using namespace torvex::lofterin;
+using torvex::archive::InstalacionPaquete;
 using Fin = ActualizacionEnLinea::Fin;
 
 namespace {
@@ -391,6 +394,9 @@ QStringList arbol(const QString &carpeta)
     QDirIterator it(carpeta, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString f = it.next();
+        // The folder's lock file stays for good: it is never deleted.
+        if (archive::CerrojoCarpeta::EsCerrojo(f))
+            continue;
         l << QDir(carpeta).relativeFilePath(f) + (QFileInfo(f).isDir() ? "/" : "");
     }
     l.sort();
@@ -619,6 +625,107 @@ TEST(EjecutableLofterin, ArrancaConSuProductoYRechazaUnNombreRaro)
     ASSERT_TRUE(mal.termino);
     EXPECT_EQ(mal.codigo, 1);
     EXPECT_EQ(mal.mensajes(), QStringList{QString::fromUtf8("Producto no válido: «../TORVEX».")});
+}
+
+// The program files of a folder and what they hold, by relative name.
+QMap<QString, QByteArray> ficherosDe(const QString &carpeta)
+{
+    QMap<QString, QByteArray> m;
+    QDirIterator it(carpeta, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString f = it.next();
+        m.insert(QDir(carpeta).relativeFilePath(f), lee(f));
+    }
+    return m;
+}
+
+QString lista(const QMap<QString, QByteArray> &m)
+{
+    QStringList l;
+    for (auto it = m.cbegin(); it != m.cend(); ++it)
+        l << it.key() + "=" + QString::fromUtf8(it.value()).trimmed();
+    return l.join(u'\n');
+}
+
+// What the cut update below runs, in a process of its own.
+TEST(InstalacionDeUnPaquete, InstalaElDeSuEntorno)
+{
+    const QString paquete = qEnvironmentVariable("TORVEX_INSTALA_PAQUETE");
+    if (paquete.isEmpty())
+        GTEST_SKIP() << "run by ActualizacionCortada as the update it cuts";
+    const archive::Resultado r =
+        InstalacionPaquete::Instala(paquete, qEnvironmentVariable("TORVEX_INSTALA_EN"), {{"TORVEX.build", "3401\n"}});
+    EXPECT_TRUE(r.ok) << r.error.toStdString();
+}
+
+// An update killed just before each of its file-system steps, the live
+// update itself among the programs it replaces: the next start of TORVEX
+// finishes or undoes it before it runs, silently, every program file whole
+// and all of them of one version.
+TEST(ActualizacionCortada, ElArranqueDeTorvexLaTerminaODeshaceEnCadaPaso)
+{
+    const QString dir = test::freshDir("cortada"), programa = dir + "/programa";
+    const QMap<QString, QByteArray> viejo{{"bin/TORVEX", "TORVEX viejo"},     {"bin/LOFTERIN", "LOFTERIN viejo"},
+                                          {"bin/SULVANE", "SULVANE viejo"},   {"leeme.txt", "viejo"},
+                                          {"TORVEX.build", "3400\n"}};
+    const QMap<QString, QByteArray> nuevo{{"bin/TORVEX", "TORVEX nuevo"},     {"bin/LOFTERIN", "LOFTERIN nuevo"},
+                                          {"bin/SULVANE", "SULVANE nuevo"},   {"leeme.txt", "nuevo"},
+                                          {"Informes/Nuevo.rpt", "plantilla"}, {"TORVEX.build", "3401\n"}};
+    QList<archive::Origen> o;
+    for (auto it = nuevo.cbegin(); it != nuevo.cend(); ++it)
+        if (it.key() != "TORVEX.build")
+            o << archive::Origen{it.key(), {}, it.value()};
+    const QString paquete = dir + "/up-TORVEX.exe";
+    ASSERT_TRUE(archive::Escribe(paquete, o));
+    ASSERT_EQ(CreaClaveRegistro(data::ClaveAjustesInstalacion, Hive::LocalMachine), 0);
+    test::alTerminar([antes = RaizRegistro] { RaizRegistro = antes; });
+    RaizRegistro = 1;
+    ASSERT_EQ(ESCRIBEREGISTRO(data::ClaveAjustesInstalacion, "CarpetaProgramas", programa, 1), 0);
+    const auto instalados = [&] {
+        QDir(programa).removeRecursively();
+        for (auto it = viejo.cbegin(); it != viejo.cend(); ++it) {
+            QDir().mkpath(QFileInfo(programa + "/" + it.key()).path());
+            QFile f(programa + "/" + it.key());
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(it.value());
+        }
+    };
+    const QMap<QString, QString> entorno{{"TORVEX_INSTALA_PAQUETE", paquete}, {"TORVEX_INSTALA_EN", programa}};
+    const QString prueba = "InstalacionDeUnPaquete.InstalaElDeSuEntorno";
+
+    instalados();
+    test::Cortes entera;
+    entera.carpeta = programa;
+    entera.pasos = dir + "/pasos.txt";
+    ASSERT_TRUE(test::Aprobada(*test::ArrancaConCortes(prueba, entera, entorno)));
+    ASSERT_EQ(lista(ficherosDe(programa)).toStdString(), lista(nuevo).toStdString());
+    const QStringList pasos = test::PasosEscritos(entera);
+    ASSERT_GT(pasos.size(), nuevo.size());
+
+    int viejas = 0, nuevas = 0;
+    for (qsizetype k = 1; k <= pasos.size(); ++k) {
+        SCOPED_TRACE(pasos[k - 1].toStdString());
+        instalados();
+        test::Cortes corte;
+        corte.carpeta = programa;
+        corte.muereEn = int(k);
+        const std::unique_ptr<QProcess> cortada = test::ArrancaConCortes(prueba, corte, entorno);
+        ASSERT_TRUE(cortada->waitForFinished(120000));
+        EXPECT_EQ(cortada->exitStatus(), QProcess::CrashExit);
+
+        const test::SalidaPrograma torvex = test::ArrancaEjecutable(QStringLiteral("TORVEX"), {});
+        ASSERT_TRUE(torvex.termino) << torvex.errores.toStdString();
+        EXPECT_EQ(torvex.mensajes(), QStringList());
+        EXPECT_EQ(torvex.ventanas(), QStringList{"ABRIRBAS"});
+        const QMap<QString, QByteArray> hay = ficherosDe(programa);
+        EXPECT_TRUE(hay == viejo || hay == nuevo) << lista(hay).toStdString();
+        viejas += hay == viejo;
+        nuevas += hay == nuevo;
+        EXPECT_EQ(arbol(programa + "/bin"), (QStringList{"LOFTERIN", "SULVANE", "TORVEX"}));
+        EXPECT_FALSE(QFileInfo::exists(programa + "/" + InstalacionPaquete::NombreTrabajo()));
+    }
+    EXPECT_GT(viejas, 0);
+    EXPECT_GT(nuevas, 0);
 }
 
 TEST(EjecutableLofterin, AlArrancarDeshaceUnaInstalacionCortada)

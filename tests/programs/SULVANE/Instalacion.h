@@ -3,6 +3,7 @@
 // A data folder as the main program leaves it: the companies database, two
 // companies with their databases and predefined entries, and a shared
 // database; the backup program's settings pointing at it.
+#include "platform/archive/CerrojoCarpeta.h"
 #include "platform/dao/DBEngine.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/TableDef.h"
@@ -66,7 +67,7 @@ inline QMap<QString, QByteArray> contenido(const QString &carpeta)
     QDirIterator it(carpeta, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString f = it.next();
-        if (!dao::DBEngine::isLockFile(f))
+        if (!dao::DBEngine::isLockFile(f) && !archive::CerrojoCarpeta::EsCerrojo(f))
             m.insert(QDir(carpeta).relativeFilePath(f), leeFichero(f));
     }
     return m;

@@ -1,4 +1,5 @@
 #include "platform/archive/Archivo.h"
+#include "platform/archive/CerrojoCarpeta.h"
 #include "platform/archive/Sustitucion.h"
 #include "programs/SULVANE/Restauracion.h"
 #include "Instalacion.h"
@@ -104,6 +105,9 @@ QStringList sobrantes(const QString &carpeta)
     QDirIterator it(carpeta, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString f = it.next();
+        // The folder's lock file stays for good: it is never deleted.
+        if (archive::CerrojoCarpeta::EsCerrojo(f))
+            continue;
         if (f.endsWith(QLatin1String(".part")) || f.contains(QLatin1String(".sustitucion")))
             l << QDir(carpeta).relativeFilePath(f);
     }
@@ -355,6 +359,48 @@ TEST(RestauracionCortada, UnEnlacePlantadoEnLaCarpetaDeDatosNoSeSigue)
         EXPECT_EQ(test::leeFichero(raiz + QStringLiteral("/fuera/x")), "de otro");
         EXPECT_EQ(QDir(raiz + QStringLiteral("/fuera")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
                   QStringList{"x"});
+    }
+}
+
+// TORVEX and the backup program started together over a restore cut after
+// its list, as a user at one workstation and another workstation may: the
+// restore is finished once, nothing is lost and neither program says a word.
+TEST(RestauracionCortada, TorvexYSulvaneArrancandoALaVezLaTerminanSinPerderNada)
+{
+    const QString datos = test::programDir();
+    const QStringList nuevas{"Empresa00001/A.MDB", "Empresa00001/B.MDB", "COMUN.MDB"};
+    const auto arranca = [](const char *programa) {
+        auto p = std::make_unique<QProcess>();
+        QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+        e.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        e.insert(QStringLiteral("TORVEX_PRUEBA_ARRANQUE"), QStringLiteral("1"));
+        p->setProcessEnvironment(e);
+        p->start(QStringLiteral(TORVEX_BIN_DIR "/") + QLatin1String(programa), {});
+        return p;
+    };
+    for (int vez = 0; vez < 10; ++vez) {
+        SCOPED_TRACE(vez);
+        for (const QString &n : nuevas)
+            test::escribeFichero(datos + u'/' + n, "viejo " + n.toUtf8());
+        test::escribeFichero(datos + QStringLiteral("/Empresa00001/A.MDB-journal"), "diario de A viejo");
+        {
+            archive::Sustitucion s(datos);
+            ASSERT_TRUE(s.Empieza());
+            for (const QString &n : nuevas)
+                test::escribeFichero(s.Preparacion() + u'/' + n, "nuevo " + n.toUtf8());
+            ASSERT_TRUE(s.Confirma(nuevas));
+        }
+        const std::unique_ptr<QProcess> torvex = arranca("TORVEX"), sulvane = arranca("SULVANE");
+        for (QProcess *p : {torvex.get(), sulvane.get()}) {
+            ASSERT_TRUE(p->waitForFinished(120000));
+            EXPECT_EQ(p->exitCode(), 0);
+            const QString errores = QString::fromUtf8(p->readAllStandardError());
+            EXPECT_FALSE(errores.contains(QLatin1String("MsgBox: "))) << errores.toStdString();
+        }
+        for (const QString &n : nuevas)
+            EXPECT_EQ(test::leeFichero(datos + u'/' + n), "nuevo " + n.toUtf8()) << n.toStdString();
+        EXPECT_FALSE(QFile::exists(datos + QStringLiteral("/Empresa00001/A.MDB-journal")));
+        EXPECT_EQ(sobrantes(datos).join(", ").toStdString(), "");
     }
 }
 

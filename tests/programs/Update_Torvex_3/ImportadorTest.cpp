@@ -16,6 +16,7 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QTextEdit>
+#include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -277,6 +278,73 @@ TEST_F(Asistente, RutasQueNoValenNiSeSolapan)
     EXPECT_EQ(QDir(antes.carpeta).entryList(QDir::Files), antesDeEmpezar);
     EXPECT_EQ(filas(antes.carpeta + "/Empresa00001/CLIENTES.MDB", "SELECT COUNT(*) FROM CLIENTESTABLA"),
               QStringList({"3"}));
+    EXPECT_TRUE(guion.Errores().isEmpty());
+}
+
+// A foreign Access file whose reader takes its time (a stand-in that
+// answers nothing for minutes): while it is read the window goes on
+// answering, says what it reads, and Detener ends the read at once and the
+// import with it; nothing more is read or written.
+TEST_F(Asistente, MientrasSeLeeUnOrigenLentoLaVentanaAtiendeYSePuedeDetener)
+{
+    const QString antes = test::freshDir("lento"), despues = test::freshDir("despues");
+    fichero(antes + "/Torvex.exe", "MZ");
+    QByteArray jet(4096, '\0');
+    jet.replace(4, 15, "Standard Jet DB");
+    for (const char *nombre : {"/CODIGOS POSTALES.MDB", "/Tipos de IVA.mdb"}) {
+        QFile f(antes + nombre);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(jet);
+    }
+    fichero(despues + "/Torvex.exe");
+    const QString lector = antes + "/lector.sh";
+    {
+        QFile f(lector);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("#!/bin/sh\nexec sleep 300\n");
+    }
+    QFile::setPermissions(lector, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const exchange::LimitesLectorAccess previo = exchange::LectorAccessActual();
+    exchange::FijaLectorAccess({lector, 20000});
+    test::alTerminar([previo] { exchange::FijaLectorAccess(previo); });
+
+    ventana.show();
+    eligeRutas(antes + "/Torvex.exe", despues + "/Torvex.exe");
+    siguiente();
+    siguiente();
+    siguiente();
+    ASSERT_EQ(ventana.PasoActual(), 3);
+    // A clock of the window's own: it only ticks when the window's events are handled.
+    int tiques = 0;
+    QStringList leyendo;
+    QTimer reloj;
+    reloj.setInterval(10);
+    QObject::connect(&reloj, &QTimer::timeout, [&] {
+        auto *etiqueta = ventana.findChild<QLabel *>("lblLectura");
+        if (!etiqueta || !etiqueta->isVisible())
+            return;
+        leyendo << etiqueta->text();
+        EXPECT_TRUE(ventana.findChild<QProgressBar *>("ProgresoLectura")->isVisible());
+        if (++tiques == 3)
+            QTest::mouseClick(control<QPushButton>("cmdDetener"), Qt::LeftButton);
+    });
+    reloj.start();
+    guion.Responde(ui::vbOK);
+    siguiente(); // "Finalizar >>": the import runs inside
+    reloj.stop();
+
+    EXPECT_EQ(tiques, 3) << "the window answered while the file was read, and the read ended on the click";
+    ASSERT_FALSE(leyendo.isEmpty());
+    EXPECT_EQ(leyendo.first(), "Leyendo CODIGOS POSTALES.MDB: 0 KB recibidos");
+    const auto &mensaje = guion.Ultima();
+    EXPECT_EQ(mensaje.titulo, "TORVEX 3");
+    EXPECT_EQ(mensaje.icono, ui::vbExclamation);
+    EXPECT_TRUE(mensaje.texto.startsWith(QString::fromUtf8("Se ha detenido la importación"))) << mensaje.texto.toStdString();
+    EXPECT_TRUE(mensaje.texto.contains(QString::fromUtf8("detenido mientras se leía ") + antes + "/CODIGOS POSTALES.MDB"))
+        << mensaje.texto.toStdString();
+    EXPECT_EQ(ventana.Informe().fallos.size(), 1) << "nothing read after the stop";
+    EXPECT_FALSE(ventana.isVisible());
+    EXPECT_EQ(QDir(despues).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList({"Torvex.exe"}));
     EXPECT_TRUE(guion.Errores().isEmpty());
 }
 

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "platform/archive/Archivo.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <utility>
+
+namespace torvex::archive {
+
+// Puts a package's files into the program folder all or nothing. The package
+// is unpacked into a working folder inside the program folder (the same file
+// system, so every move is a rename), a journal lists what each move will
+// replace, each old file gets a second name in that working folder and the
+// new one is renamed over it, so a program file is never missing; a failure
+// puts back every file moved so far. A run cut at any moment leaves the
+// journal behind, and the next start of any program of the suite undoes it
+// (Recupera), so a package that replaced the live update itself, or the
+// program that starts next, is undone as well.
+//
+// An install and every recovery hold the folder's lock (".actualizacion.lck"),
+// so a program starting during an install never undoes it under its feet.
+// The working folder is not trusted: only regular files the journal names,
+// reached without links, are moved back or removed; anything else is moved
+// aside and named.
+class InstalacionPaquete
+{
+public:
+    using Fichero = std::pair<QString, QByteArray>; // relative name, contents
+
+    // The working folder's name inside the program folder: no package entry may use it.
+    static QString NombreTrabajo();
+
+    // `ademas` are files written beside the package's (the build mark), moved
+    // in with them; `alInstalar` hears each file as it goes in.
+    static Resultado Instala(const QString &paquete, const QString &carpeta, const QList<Fichero> &ademas,
+                             const std::function<void(const QString &)> &alInstalar = {});
+
+    // Undoes an install a previous run left half-done and clears its
+    // working folder; an install another process is making now is left to
+    // it. False when something could not be put back (the journal stays for
+    // the next try). `avisos` gets what was found there that is not the
+    // install's own and was moved aside.
+    static bool Recupera(const QString &carpeta, QStringList *avisos = nullptr);
+};
+
+} // namespace torvex::archive

@@ -1,0 +1,102 @@
+#pragma once
+
+// A process started with the file-step library preloaded (CortesFicheros.cpp,
+// TORVEX_CORTES_LIB): killed just before its n-th rename, link, delete,
+// mkdir or fsync below a folder, or held there until the test lets it go.
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMap>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <QThread>
+
+#include <memory>
+
+namespace torvex::test {
+
+struct Cortes {
+    QString carpeta;  // only the steps below it count
+    QString pasos;    // where each step is written, one a line ("<n> <what> <path>")
+    int muereEn = 0;  // killed just before this step
+    int paraEn = 0;   // held just before this step until Suelta()
+    QString senales;  // its signal files: "llegado" (held), "espera" (a lock refused)
+};
+
+// Runs `prueba` of this test binary (or `programa`, when given) in a process
+// of its own, with the values given put in its environment.
+inline std::unique_ptr<QProcess> ArrancaConCortes(const QString &prueba, const Cortes &c,
+                                                  const QMap<QString, QString> &entorno = {},
+                                                  const QString &programa = {})
+{
+    auto p = std::make_unique<QProcess>();
+    QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+    e.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(TORVEX_CORTES_LIB));
+    e.insert(QStringLiteral("TORVEX_CORTES_CARPETA"), QFileInfo(c.carpeta).canonicalFilePath());
+    const auto pon = [&e](const char *nombre, const QString &valor) {
+        if (valor.isEmpty())
+            e.remove(QString::fromLatin1(nombre));
+        else
+            e.insert(QString::fromLatin1(nombre), valor);
+    };
+    pon("TORVEX_CORTES_PASOS", c.pasos);
+    pon("TORVEX_CORTES_MUERE_EN", c.muereEn ? QString::number(c.muereEn) : QString());
+    pon("TORVEX_CORTES_PARA_EN", c.paraEn ? QString::number(c.paraEn) : QString());
+    pon("TORVEX_CORTES_SENALES", c.senales);
+    for (auto it = entorno.cbegin(); it != entorno.cend(); ++it)
+        e.insert(it.key(), it.value());
+    p->setProcessEnvironment(e);
+    if (!c.senales.isEmpty())
+        QDir().mkpath(c.senales);
+    if (programa.isEmpty())
+        p->start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=") + prueba});
+    else
+        p->start(programa, {});
+    p->waitForStarted();
+    return p;
+}
+
+// Waits for one of a process's signal files; false when it did not come in
+// `ms` or the process ended first.
+inline bool EsperaSenal(const Cortes &c, const char *senal, QProcess &p, int ms = 60000)
+{
+    const QString ruta = c.senales + u'/' + QLatin1String(senal);
+    const QDeadlineTimer plazo(ms);
+    while (!QFile::exists(ruta)) {
+        if (plazo.hasExpired() || p.state() == QProcess::NotRunning)
+            return QFile::exists(ruta);
+        QThread::msleep(1);
+    }
+    return true;
+}
+
+// Lets a held process go on.
+inline void Suelta(const Cortes &c)
+{
+    QFile f(c.senales + QStringLiteral("/sigue"));
+    f.open(QIODevice::WriteOnly);
+}
+
+// The steps a run wrote to its `pasos` file.
+inline QStringList PasosEscritos(const Cortes &c)
+{
+    QFile f(c.pasos);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts);
+}
+
+// Whether a child run of a test passed.
+inline bool Aprobada(QProcess &p, QByteArray *salida = nullptr)
+{
+    const bool fin = p.waitForFinished(120000);
+    const QByteArray s = p.readAllStandardOutput() + p.readAllStandardError();
+    if (salida)
+        *salida = s;
+    return fin && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0 && s.contains("[  PASSED  ] 1 test");
+}
+
+} // namespace torvex::test
