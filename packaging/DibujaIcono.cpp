@@ -1,9 +1,9 @@
 // Draws the suite's icon from its SVG into the PNG sizes of the hicolor
 // theme: DibujaIcono <svg> <folder> <size>...; writes
 // <folder>/<size>x<size>/apps/<svg's name>.png.
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QSvgRenderer>
@@ -12,10 +12,9 @@
 
 int main(int argc, char **argv)
 {
-    // Built and run on machines with no display.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    const QStringList args = QGuiApplication::arguments();
+    // Shapes only, drawn into an image: no window system is needed.
+    QCoreApplication app(argc, argv);
+    const QStringList args = QCoreApplication::arguments();
     if (args.size() < 4) {
         std::fprintf(stderr, "uso: DibujaIcono <svg> <carpeta> <tamaño>...\n");
         return 2;

@@ -1,10 +1,8 @@
 // The suite as a user's machine gets it: installed under a prefix with the
 // build's install rules, then started from there by a user whose environment
 // knows nothing of the build tree.
-#include "data/Filas.h"
-#include "data/companias/Empresas.h"
-#include "data/sesion/Cajas.h"
 #include "platform/core/ProgramFolder.h"
+#include "pos/terminal/TerminalPrueba.h"
 #include "resources/Recursos.h"
 #include "support/Ejecutable.h"
 #include "support/TestEnv.h"
@@ -28,9 +26,9 @@ inline void PrintTo(const QString &s, std::ostream *os)
 namespace torvex {
 namespace {
 
-const char *const Programas[] = {"TORVEX",   "QuintavoTerm", "Produccion", "Zunt",     "Rezize",
-                                 "KOVEL",    "Update_Torvex_3", "SULVANE", "TELDROVAN", "LOFTERIN",
-                                 "DRUMMETRIX", "LectorAccess"};
+// Every program of the suite and the helper they start to read Access files.
+const char *const Programas[] = {"TORVEX", "QuintavoTerm", "Produccion", "Zunt",     "Rezize",     "KOVEL",
+                                 "Update_Torvex_3", "SULVANE", "TELDROVAN", "LOFTERIN", "DRUMMETRIX", "LectorAccess"};
 
 QByteArray lee(const QString &ruta)
 {
@@ -95,10 +93,11 @@ QStringList lineas(const test::SalidaPrograma &s, const QString &prefijo)
     return r;
 }
 
-class Instalacion : public ::testing::Test
+// The build installed into a prefix of the running test's own.
+class Instalada
 {
 protected:
-    void SetUp() override
+    ::testing::AssertionResult Instala()
     {
         prefijo_ = test::freshDir(QStringLiteral("prefijo"));
         QProcess p;
@@ -106,8 +105,9 @@ protected:
         p.start(QStringLiteral(TORVEX_CMAKE),
                 {QStringLiteral("--install"), QStringLiteral(TORVEX_ARBOL_CONSTRUCCION), QStringLiteral("--prefix"),
                  prefijo_});
-        ASSERT_TRUE(p.waitForFinished(120000));
-        ASSERT_EQ(p.exitCode(), 0) << p.readAll().toStdString();
+        if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+            return ::testing::AssertionFailure() << "cmake --install: " << p.readAll().toStdString();
+        return ::testing::AssertionSuccess();
     }
 
     QString en(const QString &relativa) const { return prefijo_ + u'/' + relativa; }
@@ -139,6 +139,25 @@ protected:
     }
 
     QString prefijo_;
+};
+
+class Instalacion : public ::testing::Test, protected Instalada
+{
+protected:
+    void SetUp() override { ASSERT_TRUE(Instala()); }
+};
+
+// A shop with company 00001 and till 0001 in the test's program folder.
+class TiendaInstalada : public test::TerminalPrueba, protected Instalada
+{
+protected:
+    void SetUp() override
+    {
+        TerminalPrueba::SetUp();
+        if (HasFatalFailure())
+            return;
+        ASSERT_TRUE(Instala());
+    }
 };
 
 // Programs in a folder of their own, bin/ with only the two a user starts,
@@ -191,7 +210,8 @@ TEST_F(Instalacion, LasEntradasDelMenuArrancanLoInstalado)
                  {"quintavoterm.desktop", "Quintavo", "lib/torvex/QuintavoTerm"}};
     for (const auto &c : casos) {
         SCOPED_TRACE(c.entrada);
-        const QMap<QString, QString> e = entradaDeMenu(en(QStringLiteral("share/applications/") + QLatin1String(c.entrada)));
+        const QMap<QString, QString> e =
+            entradaDeMenu(en(QStringLiteral("share/applications/") + QLatin1String(c.entrada)));
         EXPECT_EQ(e.value(QStringLiteral("Type")), QStringLiteral("Application"));
         EXPECT_EQ(e.value(QStringLiteral("Name")), QLatin1String(c.nombre));
         EXPECT_EQ(e.value(QStringLiteral("Terminal")), QStringLiteral("false"));
@@ -247,7 +267,8 @@ TEST_F(Instalacion, TorvexAbreSuEntradaConLoQueTraeInstalado)
 
     const QString carpeta = casa + QStringLiteral("/.local/share/TorVex");
     EXPECT_EQ(texto(carpeta + QStringLiteral("/Informes/Albaran.rpt")), plantilla.toStdString());
-    EXPECT_EQ(texto(carpeta + QStringLiteral("/Ticket1.tck")), texto(en(QStringLiteral("share/torvex/recursos/Ticket1.tck"))));
+    EXPECT_EQ(texto(carpeta + QStringLiteral("/Ticket1.tck")),
+              texto(en(QStringLiteral("share/torvex/recursos/Ticket1.tck"))));
     EXPECT_TRUE(QFileInfo::exists(carpeta + QStringLiteral("/Empresas de Torvex.mdb")));
     EXPECT_TRUE(QFileInfo(casa + QStringLiteral("/.config/TorVex/registry")).isDir());
 }
@@ -268,16 +289,8 @@ TEST_F(Instalacion, QuintavoTermSinTiendaArrancaElTorvexInstalado)
 }
 
 // In a shop with a company and a till, the installed terminal opens its start.
-TEST_F(Instalacion, QuintavoTermAbreSuInicioEnUnaTiendaPreparada)
+TEST_F(TiendaInstalada, QuintavoTermAbreSuInicio)
 {
-    data::CreaBDEmpresas();
-    data::AbreBDEmpresas();
-    data::GrabaFila(data::RsEMP, [] {
-        data::RsEMP->AddNew();
-        data::RsEMP->setValue("MENUMEMPRESA", QStringLiteral("00001"));
-        data::RsEMP->setValue("MENOMBRE", QStringLiteral("Ferretería Lozano"));
-    });
-    data::CreaBDCajas();
     QProcessEnvironment entorno = entornoDeUsuario(test::freshDir(QStringLiteral("casa")));
     entorno.insert(QStringLiteral("TORVEX_DIR"), CarpetaPrograma());
     const test::SalidaPrograma s = arranca(entorno, QStringLiteral("bin/quintavoterm"));
