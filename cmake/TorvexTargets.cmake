@@ -35,6 +35,15 @@ endfunction()
 # them. Every program's executable lands in one folder, build/bin, where the
 # launcher finds its siblings.
 set(TORVEX_BIN_DIR ${CMAKE_BINARY_DIR}/bin)
+# Installed (cmake --install, the Debian package), they again share one
+# folder, lib/torvex, which keeps their plain names (Zunt, KOVEL) out of
+# bin/; what they ship goes to share/torvex (packaging/).
+include(GNUInstallDirs)
+set(TORVEX_INSTALL_PROGRAMAS lib/torvex)
+set(TORVEX_INSTALL_COMPARTIDA ${CMAKE_INSTALL_DATADIR}/torvex)
+function(torvex_install_program target)
+  install(TARGETS ${target} RUNTIME DESTINATION ${TORVEX_INSTALL_PROGRAMAS})
+endfunction()
 # Every program and nothing else (no test, no benchmark): what scripts/run builds.
 add_custom_target(torvex_programas)
 function(torvex_program name)
@@ -45,6 +54,7 @@ function(torvex_program name)
   target_link_libraries(${name} PRIVATE torvex_programa_${lower})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${TORVEX_BIN_DIR})
   torvex_warnings(${name})
+  torvex_install_program(${name})
   add_dependencies(torvex_programas ${name})
 endfunction()
 

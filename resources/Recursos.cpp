@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSaveFile>
@@ -86,9 +87,17 @@ QStringList InstalaRecursos(const QString &origen, const QString &destino)
     return escritos;
 }
 
+QString OrigenRecursos()
+{
+    const QString instalada = CarpetaInstalada();
+    if (!instalada.isEmpty() && QFileInfo(instalada + QStringLiteral("/recursos")).isDir())
+        return instalada + QStringLiteral("/recursos");
+    return RaizRecursos;
+}
+
 QStringList InstalaRecursos()
 {
-    return InstalaRecursos(RaizRecursos, CarpetaPrograma());
+    return InstalaRecursos(OrigenRecursos(), CarpetaPrograma());
 }
 
 } // namespace torvex::recursos

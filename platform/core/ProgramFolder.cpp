@@ -1,6 +1,8 @@
 #include "platform/core/ProgramFolder.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 namespace torvex {
@@ -22,6 +24,21 @@ QString CarpetaPrograma()
 QString RutaEnPrograma(const QString &nombre)
 {
     return CarpetaPrograma() + "/" + nombre;
+}
+
+QString CarpetaInstaladaDe(const QString &carpetaEjecutable)
+{
+    if (carpetaEjecutable.isEmpty())
+        return QString();
+    // The install rules give the programs' folder and this one; only the
+    // way from one to the other is built in, so the tree can go anywhere.
+    const QString dir = QDir::cleanPath(carpetaEjecutable + QStringLiteral("/" TORVEX_INSTALADA_DESDE_PROGRAMAS));
+    return QFileInfo(dir).isDir() ? dir : QString();
+}
+
+QString CarpetaInstalada()
+{
+    return QCoreApplication::instance() ? CarpetaInstaladaDe(QCoreApplication::applicationDirPath()) : QString();
 }
 
 } // namespace torvex

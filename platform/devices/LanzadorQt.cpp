@@ -3,6 +3,7 @@
 #include "platform/core/ProgramFolder.h"
 #include "platform/devices/ProgramasAjenos.h"
 #include "platform/devices/VentanaAyuda.h"
+#include "platform/ui/BuclePrograma.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -12,6 +13,8 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QUrl>
+
+#include <cstdio>
 
 namespace torvex::devices {
 
@@ -31,6 +34,16 @@ QString sinMayusculas(const QString &ruta)
             return dir.filePath(h);
     }
     return QString();
+}
+
+// In a start-up run, which file was started: the smoke tests check that an
+// installed program starts its installed siblings.
+void anotaArranque(const QString &ruta)
+{
+    if (!ui::PruebaDeArranque())
+        return;
+    std::fprintf(stderr, "Arranca: %s\n", ruta.toUtf8().constData());
+    std::fflush(stderr);
 }
 
 } // namespace
@@ -103,6 +116,7 @@ ResultadoLanzamiento LanzadorQt::EjecutaPrograma(const QString &programaPedido, 
         proceso.setWorkingDirectory(QString(carpetaTrabajo).replace(u'\\', u'/'));
     if (!proceso.startDetached())
         return ResultadoLanzamiento::Falla(E::Fallido, ruta);
+    anotaArranque(ruta);
     return ResultadoLanzamiento::Hecho();
 }
 
@@ -133,6 +147,7 @@ ResultadoLanzamiento LanzadorQt::EjecutaYAvisa(const QString &programaPedido, co
         proceso->deleteLater();
         return ResultadoLanzamiento::Falla(E::Fallido, ruta);
     }
+    anotaArranque(ruta);
     return ResultadoLanzamiento::Hecho();
 }
 
