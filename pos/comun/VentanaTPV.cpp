@@ -231,7 +231,7 @@ bool VentanaTPV::eventFilter(QObject *objeto, QEvent *evento)
             return false;
     if (auto *caja = qobject_cast<QLineEdit *>(w); caja && caja->alignment() & Qt::AlignRight) {
         if (const auto n = ui::LeeNumero(caja->text()); n && !caja->text().trimmed().isEmpty())
-            caja->setText(ui::FormateaNumero(*n, QStringLiteral("##,##.00")));
+            caja->setText(ui::FormateaNumero(*n, ui::MascaraImporte(2)));
     }
     QCoreApplication::postEvent(w, new QKeyEvent(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier, QStringLiteral("\t")));
     return true;

@@ -309,6 +309,7 @@ void MantDispositivos::construye()
         Pestana &pe = p(t);
         connect(pe.grid, &ui::FlexGrid::RowColChange, this, [this, t] { alCambiarCelda(t); });
         connect(pe.grid, &ui::FlexGrid::AfterEdit, this, [this, t](int, int) { trasEditar(t); });
+        connect(pe.grid, &ui::FlexGrid::Click, pe.grid, [g = pe.grid] { AbreListaDeLaCelda(*g); });
         connect(pe.lupa, &QToolButton::clicked, this, [this, t] { busca(t); });
         pe.codigo->installEventFilter(this);
     }
@@ -399,14 +400,16 @@ void MantDispositivos::trasEditar(TipoDispositivo tipo)
         g->Select(0, 3);
         g->setTopRow(0);
     }
-    // Ticket printers are configured on parallel ports only.
-    if (tipo == T::Impresora && g->Row() == 1 && g->Col() == 1
-        && g->TextMatrix(0, 1).trimmed().left(3) == QLatin1String("COM")) {
-        ui::dialogos().MsgBox(
-            QStringLiteral("La versión actual de TORVEX 3, no permite la configuración de impresoras por puerto serie."),
-            ui::vbInformation | ui::vbOKOnly, QStringLiteral("KESTRELON.- TORVEX 3"));
-        g->setTextMatrix(0, 1, QStringLiteral("LPT1"));
-    }
+}
+
+void AbreListaDeLaCelda(ui::FlexGrid &g)
+{
+    const QString lista = g.ColComboList(g.Col());
+    if (!g.isEnabled() || !g.Editable() || lista.isEmpty() || lista == QLatin1String("...") || g.isEditing())
+        return;
+    if (g.EditCell())
+        if (auto *combo = qobject_cast<QComboBox *>(g.editorWidget()))
+            combo->showPopup();
 }
 
 void MantDispositivos::Limpia(TipoDispositivo tipo)

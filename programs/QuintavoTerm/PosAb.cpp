@@ -104,7 +104,7 @@ const QString TituloPendiente = QStringLiteral("KESTRELON QUINTAVO.- Ticket Pend
 PosAb::PosAb(QWidget *padre) : QWidget(padre)
 {
     setObjectName(QStringLiteral("PosAb"));
-    setWindowTitle(QStringLiteral("Quintavo para Windows"));
+    setWindowTitle(QStringLiteral("Quintavo, terminal punto de venta de TorVex"));
     construye();
 }
 
@@ -461,12 +461,13 @@ void PosAb::MostrarImporteVisor(int fila)
         const QString que = campoCaja(campo).trimmed();
         if (que == QStringLiteral("Descripción"))
             return reja_->TextMatrix(fila, ColDescripcion);
+        // Every amount with the euro sign the total has, once.
         if (que == QLatin1String("Precio"))
-            return reja_->TextMatrix(fila, ColPrecio) + QStringLiteral(" EUR");
+            return reja_->TextMatrix(fila, ColPrecio) + QStringLiteral(" €");
         if (que == QLatin1String("Importe"))
-            return LineasTicket::TextoImporte(lineaDeFila(fila)) + QStringLiteral(" EUR");
+            return LineasTicket::TextoImporte(lineaDeFila(fila)) + QStringLiteral(" €");
         if (que == QLatin1String("Total"))
-            return LineasTicket::TextoTotal(totalTicket_) + QStringLiteral(" EUR");
+            return LineasTicket::TextoTotal(totalTicket_);
         return QString();
     };
     const QString uno = linea("CAJASARTIUNO");
@@ -770,7 +771,9 @@ void PosAb::ImprimeDuplicado()
     const QString e = estado_->text();
     const QString titulo = QStringLiteral("F11 - Imprimir Duplicado");
     if (e == QLatin1String("0") || e == QLatin1String("2")) {
-        ui::dialogos().MsgBox(QStringLiteral("Solo se imprimen duplicados de tickets que ya estén pagados"),
+        ui::dialogos().MsgBox(QStringLiteral("Solo se imprimen duplicados de tickets que ya estén pagados.\n\nPara "
+                                             "imprimir el de un ticket pagado, cárguelo con F8 (Consultar Tickets) y "
+                                             "pulse F11."),
                               ui::vbOKOnly | ui::vbInformation, titulo);
         return;
     }
@@ -781,7 +784,7 @@ void PosAb::ImprimeDuplicado()
         return;
     FormatoTicketCobro = campoCaja("CAJASCONFITICKET");
     NumeroCopias = 1;
-    if (pos::ImpresionTicket::ImprimeTicket(ntic_->text().toDouble(), FormatoTicketCobro, NumeroCopias))
+    if (pos::ImpresionTicket::ImprimeTicket(ntic_->text().toDouble(), FormatoTicketCobro, NumeroCopias, true))
         MuestraBienvenidaVisor();
 }
 
