@@ -1,5 +1,7 @@
 #include "pos/comun/VentanaTPV.h"
 
+#include "data/empresa/BarraPrincipal.h"
+
 #include "data/Filas.h"
 #include "platform/core/ProgramFolder.h"
 #include "platform/core/Sesion.h"
@@ -235,6 +237,15 @@ bool VentanaTPV::eventFilter(QObject *objeto, QEvent *evento)
     }
     QCoreApplication::postEvent(w, new QKeyEvent(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier, QStringLiteral("\t")));
     return true;
+}
+
+bool VentanaTPV::event(QEvent *evento)
+{
+    // The main window's status bar names the window in use, as the other
+    // maintenance windows have it.
+    if (evento->type() == QEvent::WindowActivate)
+        data::MensajeBarraPrincipal(bajo_->text());
+    return QWidget::event(evento);
 }
 
 void VentanaTPV::showEvent(QShowEvent *evento)

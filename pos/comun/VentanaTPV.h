@@ -87,6 +87,7 @@ protected:
     void Imprime(const QString &plantilla, const QString &titulo, const QStringList &bases);
 
     bool eventFilter(QObject *objeto, QEvent *evento) override;
+    bool event(QEvent *evento) override;
     void showEvent(QShowEvent *evento) override;
 
 private:

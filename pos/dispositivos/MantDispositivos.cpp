@@ -1,5 +1,6 @@
 #include "pos/dispositivos/MantDispositivos.h"
 
+#include "data/empresa/BarraPrincipal.h"
 #include "masters/marco/PiezasMaestro.h"
 #include "platform/core/Sesion.h"
 #include "platform/devices/Lanzador.h"
@@ -569,6 +570,15 @@ void MantDispositivos::alPulsarLateral(const QString &clave)
         devices::lanzador().MuestraAyuda(QStringLiteral("html\\dispositivos.htm"));
     } else if (clave == QLatin1String("Salir"))
         close();
+}
+
+bool MantDispositivos::event(QEvent *evento)
+{
+    // The main window's status bar names the window in use.
+    if (evento->type() == QEvent::WindowActivate)
+        if (auto *bajo = findChild<QLabel *>(QStringLiteral("BAJO")))
+            data::MensajeBarraPrincipal(bajo->text());
+    return QWidget::event(evento);
 }
 
 bool MantDispositivos::eventFilter(QObject *objeto, QEvent *evento)

@@ -54,6 +54,7 @@ public:
     void Limpia(TipoDispositivo tipo);
 
 protected:
+    bool event(QEvent *evento) override;
     bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:

@@ -52,7 +52,8 @@ const Paso borra{Paso::Borra};
 const Paso unaMenos{Paso::UnaMenos};
 
 // One refresh of a two-line AEDEX display of 20 characters, as its bytes go out:
-// both lines blanked, then written; "\x80" is the euro sign in cp1252.
+// both lines blanked, then written; "\x80" is the euro sign in cp1252, the
+// one sign every amount takes.
 QByteArray visor(const QByteArray &uno, const QByteArray &dos)
 {
     const QByteArray blancos(20, ' ');
@@ -255,51 +256,51 @@ TEST_F(TotalDelTicket, CadaCaminoDeUnaLineaDaElMismoTotalEnPantallaCobroVisorYTi
         // Code and Enter, quantity and Enter; the code's Enter shows the
         // newest line entered, which the first one has none of.
         {"tecleado", 0, {teclas("1"), teclas("1"), teclas("2"), teclas("1")},
-         {{"Pan de barra", "1,00 \x80 EUR"}, {"Pan de barra", "1,00 \x80 EUR"}, {"Sal fina", "1,35 \x80 EUR"}},
+         {{"Pan de barra", "1,00 \x80"}, {"Pan de barra", "1,00 \x80"}, {"Sal fina", "1,35 \x80"}},
          "1,35", "2,00", "0,65", 1.35},
         {"lector que teclea", 1, {teclas("8410000000011"), teclas("8410000000028")},
-         {{"Pan de barra", "1,00 \x80 EUR"}, {"Sal fina", "1,35 \x80 EUR"}}, "1,35", "2,00", "0,65", 1.35},
+         {{"Pan de barra", "1,00 \x80"}, {"Sal fina", "1,35 \x80"}}, "1,35", "2,00", "0,65", 1.35},
         {"lector serie", 1, {serie("8410000000011"), serie("8410000000028")},
-         {{"Pan de barra", "1,00 \x80 EUR"}, {"Sal fina", "1,35 \x80 EUR"}}, "1,35", "2,00", "0,65", 1.35},
+         {{"Pan de barra", "1,00 \x80"}, {"Sal fina", "1,35 \x80"}}, "1,35", "2,00", "0,65", 1.35},
         {"cantidad de una linea",
          1,
          {serie("8410000000011"), teclas("8410000000028"), teclas("8410000000028"), celda(2, Cant), teclas("1")},
-         {{"Pan de barra", "1,00 \x80 EUR"}, {"Sal fina", "1,35 \x80 EUR"}, {"Sal fina", "1,70 \x80 EUR"},
-          {"Sal fina", "1,35 \x80 EUR"}},
+         {{"Pan de barra", "1,00 \x80"}, {"Sal fina", "1,35 \x80"}, {"Sal fina", "1,70 \x80"},
+          {"Sal fina", "1,35 \x80"}},
          "1,35", "2,00", "0,65", 1.35},
         {"una unidad menos con Esc",
          1,
          {teclas("8410000000011"), serie("8410000000028"), serie("8410000000028"), celda(2, Cod), unaMenos},
-         {{"Pan de barra", "1,00 \x80 EUR"}, {"Sal fina", "1,35 \x80 EUR"}, {"Sal fina", "1,70 \x80 EUR"},
-          {"Sal fina", "1,35 \x80 EUR"}},
+         {{"Pan de barra", "1,00 \x80"}, {"Sal fina", "1,35 \x80"}, {"Sal fina", "1,70 \x80"},
+          {"Sal fina", "1,35 \x80"}},
          "1,35", "2,00", "0,65", 1.35},
         {"precio de una linea", 1, {teclas("8410000000011"), teclas("8410000000035"), celda(2, Precio), teclas("0,35")},
-         {{"Pan de barra", "1,00 \x80 EUR"}, {"Leche entera", "2,50 \x80 EUR"}, {"Leche entera", "1,35 \x80 EUR"}},
+         {{"Pan de barra", "1,00 \x80"}, {"Leche entera", "2,50 \x80"}, {"Leche entera", "1,35 \x80"}},
          "1,35", "2,00", "0,65", 1.35},
         {"descuento de una linea", 1, {teclas("8410000000011"), teclas("8410000000059"), celda(2, Dto), teclas("50")},
-         {{"Pan de barra", "1,00 \x80 EUR"}, {"Sal gorda", "1,70 \x80 EUR"}, {"Sal gorda", "1,35 \x80 EUR"}},
+         {{"Pan de barra", "1,00 \x80"}, {"Sal gorda", "1,70 \x80"}, {"Sal gorda", "1,35 \x80"}},
          "1,35", "2,00", "0,65", 1.35},
         {"oferta", 1, {teclas("8410000000011"), serie("8410000000042")},
-         {{"Pan de barra", "1,00 \x80 EUR"}, {"Chicle de menta", "1,35 \x80 EUR"}}, "1,35", "2,00", "0,65", 1.35},
+         {{"Pan de barra", "1,00 \x80"}, {"Chicle de menta", "1,35 \x80"}}, "1,35", "2,00", "0,65", 1.35},
         {"linea borrada",
          1,
          {teclas("8410000000011"), teclas("8410000000028"), teclas("8410000000066"), celda(2, Cod), borra},
-         {{"Pan de barra", "1,00 \x80 EUR"}, {"Sal fina", "1,35 \x80 EUR"}, {"Pilas AA", "9,35 \x80 EUR"},
-          {"Sal fina", "1,35 \x80 EUR"}},
+         {{"Pan de barra", "1,00 \x80"}, {"Sal fina", "1,35 \x80"}, {"Pilas AA", "9,35 \x80"},
+          {"Sal fina", "1,35 \x80"}},
          "1,35", "2,00", "0,65", 1.35},
         {"lector serie, cinco lecturas",
          1,
          {serie("8410000000011"), serie("8410000000028"), serie("8410000000035"), serie("8410000000066"),
           serie("8410000000028")},
-         {{"Pan de barra", "1,00 \x80 EUR"}, {"Sal fina", "1,35 \x80 EUR"}, {"Leche entera", "2,85 \x80 EUR"},
-          {"Pilas AA", "10,85 \x80 EUR"}, {"Sal fina", "11,20 \x80 EUR"}},
+         {{"Pan de barra", "1,00 \x80"}, {"Sal fina", "1,35 \x80"}, {"Leche entera", "2,85 \x80"},
+          {"Pilas AA", "10,85 \x80"}, {"Sal fina", "11,20 \x80"}},
          "11,20", "20,00", "8,80", 11.20},
         {"lector que teclea, cinco lecturas",
          1,
          {teclas("8410000000035"), teclas("8410000000066"), teclas("8410000000011"), teclas("8410000000066"),
           teclas("8410000000028")},
-         {{"Leche entera", "1,50 \x80 EUR"}, {"Pilas AA", "9,50 \x80 EUR"}, {"Pan de barra", "10,50 \x80 EUR"},
-          {"Pilas AA", "18,50 \x80 EUR"}, {"Sal fina", "18,85 \x80 EUR"}},
+         {{"Leche entera", "1,50 \x80"}, {"Pilas AA", "9,50 \x80"}, {"Pan de barra", "10,50 \x80"},
+          {"Pilas AA", "18,50 \x80"}, {"Sal fina", "18,85 \x80"}},
          "18,85", "20,00", "1,15", 18.85},
     };
     for (const Camino &c : caminos) {
@@ -340,7 +341,7 @@ TEST_F(TotalDelTicket, CadaCaminoDeUnaLineaDaElMismoTotalEnPantallaCobroVisorYTi
         QByteArray esperado;
         for (const auto &[uno, dos] : c.visorLineas)
             esperado += visor(uno, dos);
-        esperado += visor("Total", QByteArray(c.total) + " EUR") + visor("A devolver", QByteArray(c.cambio) + " EUR") +
+        esperado += visor("Total", QByteArray(c.total) + " \x80") + visor("A devolver", QByteArray(c.cambio) + " \x80") +
                     visor("Gracias", "Siguiente Cliente");
         recibe(esperado);
 
