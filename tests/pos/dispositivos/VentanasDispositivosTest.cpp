@@ -3,6 +3,7 @@
 // refused. Pictures of both are left under the artifacts folder.
 #include "BaseDispositivosDePrueba.h"
 
+#include "data/Filas.h"
 #include "platform/devices/LanzadorGrabador.h"
 #include "platform/ui/SideBar.h"
 #include "platform/ui/SideBarGroup.h"
@@ -79,6 +80,41 @@ protected:
         QTest::keyClick(caja, Qt::Key_Return);
     }
 };
+
+// A cell's list chosen with the mouse, as the window system delivers the
+// clicks: one on the cell opens its list, one on the entry chooses it.
+void EligeConElRaton(ui::FlexGrid *g, int fila, int columna, const QString &entrada)
+{
+    QWidget *ventana = g->window();
+    const QPoint celda = g->viewport()->mapTo(ventana, g->visualRect(g->model()->index(fila, columna)).center());
+    QTest::mouseClick(ventana->windowHandle(), Qt::LeftButton, {}, celda);
+    auto *combo = qobject_cast<QComboBox *>(g->editorWidget());
+    ASSERT_NE(combo, nullptr) << "the click opens the cell's list";
+    QWidget *lista = QApplication::activePopupWidget();
+    ASSERT_NE(lista, nullptr);
+    const int n = combo->findText(entrada);
+    ASSERT_GE(n, 0) << entrada.toStdString();
+    combo->view()->scrollTo(combo->model()->index(n, 0));
+    const QPoint punto(lista->width() / 2, combo->view()->viewport()->mapTo(
+                                               lista, combo->view()->visualRect(combo->model()->index(n, 0)).center()).y());
+    // A release too soon after the list opened is taken for the opening click's.
+    QTest::qWait(QApplication::doubleClickInterval() + 50);
+    QTest::mouseMove(lista->windowHandle(), punto);
+    QTest::mouseClick(lista->windowHandle(), Qt::LeftButton, {}, punto);
+    ESPERA_QUE(!g->isEditing());
+}
+
+// The screen a user sees: the window in the middle of a 1280x1024 desktop.
+void GuardaPantalla(QWidget *w, const QString &nombre)
+{
+    QPixmap pantalla(1280, 1024);
+    pantalla.fill(QColor(0x2b, 0x41, 0x60));
+    QPainter pintor(&pantalla);
+    const QPixmap ventana = w->grab();
+    pintor.drawPixmap((pantalla.width() - ventana.width()) / 2, (pantalla.height() - ventana.height()) / 2, ventana);
+    pintor.end();
+    EXPECT_TRUE(pantalla.save(test::artifactDir() + QLatin1Char('/') + nombre));
+}
 
 TEST_F(VentanasDispositivos, LaVentanaAbreConSusPestanasRejasYListas)
 {
@@ -194,6 +230,7 @@ TEST_F(VentanasDispositivos, UnaImpresoraDeNuevoAGrabadoYUnCambioRechazadoConser
     EXPECT_EQ(w.Nombre(T::Impresora)->text(), QStringLiteral("Epson del mostrador"));
     EXPECT_EQ(g->TextMatrix(1, 1), QStringLiteral("RTS/CTS"));
     EXPECT_TRUE(w.grab().save(test::artifactDir() + QStringLiteral("/MantDispositivos-Impresoras.png")));
+    GuardaPantalla(&w, QStringLiteral("MantDispositivos-Impresoras-1280x1024.png"));
 
     // With a terminal running the user says no: nothing stored, nothing lost.
     TerminalAbierto();
@@ -420,41 +457,6 @@ TEST_F(VentanasDispositivos, ElAsistenteCreaUnGrupoQueSaleEnLaBusquedaYNoPisaOtr
 
 namespace {
 
-// A cell's list chosen with the mouse, as the window system delivers the
-// clicks: one on the cell opens its list, one on the entry chooses it.
-void EligeConElRaton(ui::FlexGrid *g, int fila, int columna, const QString &entrada)
-{
-    QWidget *ventana = g->window();
-    const QPoint celda = g->viewport()->mapTo(ventana, g->visualRect(g->model()->index(fila, columna)).center());
-    QTest::mouseClick(ventana->windowHandle(), Qt::LeftButton, {}, celda);
-    auto *combo = qobject_cast<QComboBox *>(g->editorWidget());
-    ASSERT_NE(combo, nullptr) << "the click opens the cell's list";
-    QWidget *lista = QApplication::activePopupWidget();
-    ASSERT_NE(lista, nullptr);
-    const int n = combo->findText(entrada);
-    ASSERT_GE(n, 0) << entrada.toStdString();
-    combo->view()->scrollTo(combo->model()->index(n, 0));
-    const QPoint punto(lista->width() / 2, combo->view()->viewport()->mapTo(
-                                               lista, combo->view()->visualRect(combo->model()->index(n, 0)).center()).y());
-    // A release too soon after the list opened is taken for the opening click's.
-    QTest::qWait(QApplication::doubleClickInterval() + 50);
-    QTest::mouseMove(lista->windowHandle(), punto);
-    QTest::mouseClick(lista->windowHandle(), Qt::LeftButton, {}, punto);
-    ESPERA_QUE(!g->isEditing());
-}
-
-// The screen a user sees: the window in the middle of a 1280x1024 desktop.
-void GuardaPantalla(QWidget *w, const QString &nombre)
-{
-    QPixmap pantalla(1280, 1024);
-    pantalla.fill(QColor(0x2b, 0x41, 0x60));
-    QPainter pintor(&pantalla);
-    const QPixmap ventana = w->grab();
-    pintor.drawPixmap((pantalla.width() - ventana.width()) / 2, (pantalla.height() - ventana.height()) / 2, ventana);
-    pintor.end();
-    EXPECT_TRUE(pantalla.save(test::artifactDir() + QLatin1Char('/') + nombre));
-}
-
 // A display set up with the mouse, as a new user does it: the lists open
 // where they are clicked and stay open until an entry is chosen; saved
 // without its parity it is refused, naming what it lacks, and nothing is
@@ -496,6 +498,37 @@ TEST_F(VentanasDispositivos, UnVisorElegidoConElRatonSinParidadNoSeGrabaYDiceQue
     EXPECT_EQ(Guardado(data::RsVisorTabla, "DispVisIndice", "0001", "DispVisPuerto"), QVariant("4"));
     EXPECT_EQ(Guardado(data::RsVisorTabla, "DispVisIndice", "0001", "DispVisVelocidad"), QVariant(9600.0));
     EXPECT_TRUE(w.Codigo(T::Visor)->text().isEmpty());
+}
+
+// The group wizard names each device beside its code, as read and as
+// chosen with the mouse from the list of its kind.
+TEST_F(VentanasDispositivos, ElAsistenteMuestraElNombreDeCadaDispositivoJuntoASuCodigo)
+{
+    Anade(data::RsImpresorasTabla, {{"DispImpCodigo", "0001"}, {"DispImpNombre", "Impresora del mostrador"}});
+    Anade(data::RsVisorTabla, {{"DispVisCodigo", "0001"}, {"DispVisNombre", "Visor del mostrador"}});
+    Anade(data::RsVisorTabla, {{"DispVisCodigo", "0002"}, {"DispVisNombre", "Visor de la terraza"}});
+    data::EditaOAnadeFila(data::RsGruposTabla, "DispGrpIndice", {QStringLiteral("0001")}, [] {
+        data::RsGruposTabla->setValue("DispGrpCodigo", QStringLiteral("0001"));
+        data::RsGruposTabla->setValue("DispGrpImpresora", QStringLiteral("0001"));
+    });
+    AsisGrupos w;
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    Intro(w.Text9(), QStringLiteral("1"));
+    w.cmdSiguiente()->click();
+    w.Casilla(4)->click();
+    w.cmdSiguiente()->click();
+    ui::FlexGrid *g = w.Grid1();
+    EXPECT_EQ(g->TextMatrix(2, 1), QStringLiteral("0001"));
+    EXPECT_EQ(g->TextMatrix(2, 2), QStringLiteral("Impresora del mostrador"));
+    EXPECT_EQ(g->TextMatrix(4, 2), QString());
+    EligeConElRaton(g, 4, 1, QStringLiteral("0002"));
+    EXPECT_EQ(g->TextMatrix(4, 1), QStringLiteral("0002")) << "the group keeps the code";
+    EXPECT_EQ(g->TextMatrix(4, 2), QStringLiteral("Visor de la terraza"));
+    GuardaPantalla(&w, QStringLiteral("AsisGrupos-1280x1024.png"));
+    guion.Responde(ui::vbOK);
+    w.cmdSiguiente()->click();
+    EXPECT_EQ(Guardado(data::RsGruposTabla, "DispGrpIndice", "0001", "DispGrpVisor"), QVariant("0002"));
 }
 
 } // namespace

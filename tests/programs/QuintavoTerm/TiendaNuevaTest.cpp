@@ -8,6 +8,7 @@
 #include "programs/QuintavoTerm/PosAb.h"
 #include "programs/QuintavoTerm/frmApertura.h"
 #include "programs/QuintavoTerm/frmArqueoyCierre.h"
+#include "programs/QuintavoTerm/frmConsultaTickets.h"
 
 #include "data/CierraBases.h"
 #include "data/Filas.h"
@@ -20,6 +21,11 @@
 #include "data/sesion/Dispositivos.h"
 #include "documents/contabilizacion/ContabilizacionDocumentos.h"
 #include "documents/grabacion/PasosDocumento.h"
+#include "documents/motor/ColumnasLinea.h"
+#include "documents/motor/Conversiones.h"
+#include "documents/ventana/IMFAC.h"
+#include "data/ventas/Facturas.h"
+#include "platform/ui/Formats.h"
 #include "platform/core/Reloj.h"
 #include "platform/ui/DialogosGuion.h"
 #include "platform/ui/grid/FlexGrid.h"
@@ -34,8 +40,9 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPixmap>
 #include <QTest>
-#include <QWindow>
 
 using namespace torvex;
 using namespace torvex::quintavo;
@@ -121,7 +128,7 @@ protected:
             linea(data::RsImpresorasTabla, "DispImp", QStringLiteral("COM3"));
             data::RsImpresorasTabla->setValue("DispImpNumeroColumnas", QStringLiteral("42"));
             data::RsImpresorasTabla->setValue("DispImpCortePapel", QStringLiteral("i"));
-            data::RsImpresorasTabla->setValue("DispImpAbreCajon", QStringLiteral("p\\x00\\x19\\xfa"));
+            data::RsImpresorasTabla->setValue("DispImpAbreCajon", QStringLiteral("p0") + QChar(0x19) + QChar(0xFA));
         }));
         ASSERT_TRUE(data::EditaOAnadeFila(data::RsVisorTabla, "DispVisIndice", {QStringLiteral("0001")}, [&] {
             data::RsVisorTabla->setValue("DispVisCodigo", QStringLiteral("0001"));
@@ -167,6 +174,39 @@ protected:
         return &venta_;
     }
 
+    // What the printer got, up to `bytes`.
+    QByteArray impreso(const QByteArray &esperado) { return impresora_.Lee(int(esperado.size())); }
+
+    // Pays the ticket on screen with what the seller types.
+    void cobra(const char *entrega)
+    {
+        QTimer::singleShot(0, [entrega] {
+            auto *d = qobject_cast<FCobrar *>(QApplication::activeModalWidget());
+            ASSERT_NE(d, nullptr);
+            QTest::keyClicks(d->Text4(), entrega);
+            QTest::keyClick(d->Text4(), Qt::Key_Return);
+            QTest::keyClick(d, Qt::Key_F5);
+        });
+        QTest::keyClick(venta_.POSREJA(), Qt::Key_F5);
+        // A desktop hands the screen its activation back; offscreen the test does.
+        venta_.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&venta_));
+    }
+
+    // The screen as the seller sees it at 1280x1024, another window over the
+    // sales screen when there is one.
+    void pantalla(const QString &nombre, QWidget *encima = nullptr)
+    {
+        venta_.resize(1280, 1024);
+        QPixmap imagen = venta_.grab();
+        if (encima) {
+            QPainter pintor(&imagen);
+            const QPixmap v = encima->grab();
+            pintor.drawPixmap((imagen.width() - v.width()) / 2, (imagen.height() - v.height()) / 2, v);
+        }
+        EXPECT_TRUE(imagen.save(test::artifactDir() + QLatin1Char('/') + nombre));
+    }
+
     // Keys as the keyboard sends them: to whatever has the focus.
     static void teclea(const char *texto, bool intro = true)
     {
@@ -190,69 +230,204 @@ protected:
     int fines_ = 0;
 };
 
-TEST_F(TiendaNueva, Exploracion)
+// Lines of the shipped ticket layout on a printer of 42 columns, each
+// ended as the printer takes it, then the feed and the paper cut.
+QByteArray ticketImpreso(std::initializer_list<QByteArray> lineas)
+{
+    QByteArray r;
+    for (const QByteArray &l : lineas)
+        r += l + "\r\n";
+    for (int i = 0; i < 10; ++i)
+        r += "\r\n";
+    return r + "\x1bi\r\n\r\n";
+}
+
+QByteArray sp(int n) { return QByteArray(n, ' '); }
+
+const QByteArray raya = QByteArray(40, '-') + sp(2);
+
+// The new company's ticket of the morning: bread at 10 %, salt at 21 % with
+// the 20 % discount its own seller gave, 2,28 paid with 5.
+const QByteArray ticketDeLaManana = ticketImpreso({
+    sp(10) + "Comercial Pe\xF1" "a, S.L." + sp(12),
+    sp(42),
+    sp(42),
+    "CIF:" + sp(14) + "Tel.:" + sp(19),
+    raya,
+    "Ticket n\xBA 1        15/06/2026   10:30:05  ",
+    "Le atendi\xF3: Administrador Terminal" + sp(8),
+    raya,
+    "Descripci\xF3n" + sp(8) + "   Uds.       Importe  ",
+    raya,
+    "Sal fina" + sp(12) + "  1,00" + sp(4) + "      0,28  ",
+    "Pan de barra" + sp(8) + "  2,00" + sp(4) + "      2,00  ",
+    raya,
+    "% IVA" + sp(12) + "Base" + sp(14) + "Cuota  ",
+    " 21,00%" + sp(4) + "      0,23" + sp(9) + "      0,05  ",
+    " 10,00%" + sp(4) + "      1,82" + sp(9) + "      0,18  ",
+    "TOTAL \x80" + sp(23) + "      2,28  ",
+    "Forma de pago: Contado" + sp(20),
+    "",
+    sp(10) + "Gracias por su visita" + sp(11),
+});
+
+// The first sale as its seller makes it: Enter after a code opens the
+// quantity, the company's own seller gives a discount, amounts under one
+// keep their zero, and the ticket prints what the screen showed; its
+// duplicate the next day says so and when the sale was.
+TEST_F(TiendaNueva, UnaVentaConDescuentoSeCobraEImprimeComoSeVioYSuDuplicadoDiceCuandoFue)
 {
     PosAb *p = abreCaja();
     ASSERT_NE(p, nullptr) << dialogos_.Mensajes().join(u'\n').toStdString();
     ui::FlexGrid *g = p->POSREJA();
-    if (p->ModoLectura() == 1)
-        QTest::keyClick(g, Qt::Key_F2);
+    ASSERT_EQ(p->ModoLectura(), 0) << "a new company's till reads the keyboard";
+
     teclea("1");
+    EXPECT_EQ(g->Row(), 1);
+    EXPECT_EQ(g->Col(), PosAb::ColCantidad);
+    ASSERT_TRUE(g->isEditing()) << "the quantity is open for typing";
+    EXPECT_EQ(QApplication::focusWidget(), g->editorWidget());
     teclea("2");
     teclea("2");
     teclea("1");
-    QString numero, cliente, total, articulo;
+    EXPECT_EQ(g->TextMatrix(2, PosAb::ColPrecio), "0,35");
+    EXPECT_EQ(g->TextMatrix(2, PosAb::ColImporte), "0,35");
+    EXPECT_EQ(g->TextMatrix(2, PosAb::ColDto), "0");
+    EXPECT_EQ(p->Totaleuro()->text(), "2,35 €");
+
+    // The company's own seller may give a discount, as its owner would.
+    g->Select(2, PosAb::ColDto);
+    teclea("20");
+    EXPECT_EQ(g->TextMatrix(2, PosAb::ColDto), "20");
+    EXPECT_EQ(g->TextMatrix(2, PosAb::ColImporte), "0,28");
+    EXPECT_EQ(p->Totaleuro()->text(), "2,28 €");
+    EXPECT_TRUE(dialogos_.Mensajes().isEmpty()) << dialogos_.Mensajes().join(u'\n').toStdString();
+    pantalla(QStringLiteral("QuintavoTerm-Venta-1280x1024.png"));
+
+    // Paid: the drawer opens, then the ticket prints.
+    cobra("5");
+    const QByteArray cajon("\x1bp0\x19\xFA\r\n");
+    const QByteArray primero = cajon + ticketDeLaManana;
+    EXPECT_EQ(impreso(primero).toStdString(), primero.toStdString());
+
+    // The next morning, loaded with F8, F11 prints it again as it was.
+    FijaAhora(QDateTime(QDate(2026, 6, 16), QTime(9, 15)));
+    QTimer::singleShot(0, [] {
+        auto *d = qobject_cast<frmConsultaTickets *>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        d->G()->Select(1, 0);
+        QTest::keyClick(d, Qt::Key_Return);
+    });
+    QTest::keyClick(g, Qt::Key_F8);
+    ASSERT_EQ(p->Estado()->text(), "1");
+    dialogos_.Responde(ui::vbYes);
+    QTest::keyClick(g, Qt::Key_F11);
+    const QByteArray duplicado = sp(12) + "*** DUPLICADO ***\r\n" + ticketDeLaManana;
+    EXPECT_EQ(impreso(duplicado).toStdString(), duplicado.toStdString());
+
+    // A ticket not paid has no duplicate; the message says how to get one.
+    QTest::keyClick(g, Qt::Key_F6);
+    dialogos_.Responde(ui::vbOK);
+    QTest::keyClick(g, Qt::Key_F11);
+    EXPECT_EQ(dialogos_.Ultima().texto, "Solo se imprimen duplicados de tickets que ya estén pagados.\n\nPara imprimir "
+                                        "el de un ticket pagado, cárguelo con F8 (Consultar Tickets) y pulse F11.");
+    EXPECT_EQ(dialogos_.Pendientes(), 0);
+    EXPECT_EQ(fines_, 0);
+}
+
+// F12 reached as the sales screen reaches it: the window shows the invoice
+// it stored, and keeps showing it once it has the focus; TORVEX's own
+// invoice window opens with its discount written as the shop writes it.
+TEST_F(TiendaNueva, F12MuestraLaFacturaQueGraboConSuClienteLineasYTotales)
+{
+    PosAb *p = abreCaja();
+    ASSERT_NE(p, nullptr) << dialogos_.Mensajes().join(u'\n').toStdString();
+    ui::FlexGrid *g = p->POSREJA();
+    teclea("2");
+    teclea("1");
+    QString numero, cliente, nombre, articulo, descripcion, precio, importe, total;
     QTimer::singleShot(0, [&] {
         auto *w = qobject_cast<IMFACTERMINAL *>(QApplication::activeModalWidget());
         ASSERT_NE(w, nullptr);
+        // What the window shows once it is up and has its focus.
         QApplication::processEvents();
         numero = w->cText61->text();
-        cliente = w->cText72->text();
-        total = w->cText69->text();
-        articulo = w->CUERPOFA->TextMatrix(1, 0);
+        cliente = w->cText72->text().trimmed();
+        nombre = w->cText73->text().trimmed();
+        using C = documents::ColumnasLinea;
+        articulo = w->CUERPOFA->TextMatrix(1, C::Articulo).trimmed();
+        descripcion = w->CUERPOFA->TextMatrix(1, C::Descripcion).trimmed();
+        precio = w->CUERPOFA->TextMatrix(1, C::Precio).trimmed();
+        importe = w->CUERPOFA->TextMatrix(1, C::Importe).trimmed();
+        total = w->cText69->text().trimmed();
+        w->resize(1280, 1024);
+        w->grab().save(test::artifactDir() + QStringLiteral("/QuintavoTerm-F12-Factura-1280x1024.png"));
         w->close();
     });
     dialogos_.Responde(ui::vbYes);
     QTest::keyClick(g, Qt::Key_F12);
-    qDebug() << numero << cliente << total << articulo << dialogos_.Mensajes();
+    ASSERT_EQ(dialogos_.Mensajes(), QStringList{"¿Confirma que desea realizar una factura del ticket nº: 1?"});
+    EXPECT_EQ(documents::NumeroInicial(numero), 1);
+    EXPECT_EQ(cliente, "0000000001");
+    EXPECT_EQ(nombre, "Ventas de Contado");
+    EXPECT_EQ(articulo, "0000000002");
+    EXPECT_EQ(descripcion, "Sal fina");
+    EXPECT_EQ(precio, "0,29") << "the price without VAT, with its zero";
+    EXPECT_EQ(importe, "0,29");
+    EXPECT_EQ(ui::LeeNumero(total), 0.35);
+    dao::RecordsetRef f = data::BaseFacturas->OpenRecordset(
+        "SELECT FACTURANumcli, FACTURATotal FROM FacturaTabla WHERE FACTURANumero = 1", dao::RecordsetType::Snapshot);
+    ASSERT_TRUE(f->hasCurrent());
+    EXPECT_EQ(f->value(0).toString(), "0000000001");
+    EXPECT_DOUBLE_EQ(f->value(1).toDouble(), 0.35);
+    f->Close();
+
+    documents::IMFAC escritorio;
+    EXPECT_EQ(escritorio.Text1->text(), "0,00");
 }
 
-TEST_F(TiendaNueva, ExploraArqueo)
+// The count of the day: its amounts with their zero and commas, a cash
+// figure that is no amount refused where it is typed, and the discrepancy
+// asked about that of the figure being typed.
+TEST_F(TiendaNueva, ElArqueoMuestraLosCentimosConSuCeroYRechazaUnaCifraMalEscrita)
 {
     PosAb *p = abreCaja();
     ASSERT_NE(p, nullptr) << dialogos_.Mensajes().join(u'\n').toStdString();
-    ui::FlexGrid *g = p->POSREJA();
-    if (p->ModoLectura() == 1)
-        QTest::keyClick(g, Qt::Key_F2);
     teclea("2");
     teclea("1");
-    g->Select(2, PosAb::ColDto);
-    qDebug() << "dto" << g->TextMatrix(2, PosAb::ColDto) << g->TextMatrix(2, PosAb::ColImporte) << p->Totaleuro()->text();
-    QStringList vistos;
+    cobra("1");
+    QStringList detalle, teorico, mensajes;
+    bool sigueEditando = false;
     QTimer::singleShot(0, [&] {
         auto *w = qobject_cast<frmArqueoyCierre *>(QApplication::activeModalWidget());
         ASSERT_NE(w, nullptr);
+        ui::FlexGrid *d = w->GridArqueoDetalle();
+        for (int f = 2; f < d->Rows(); ++f)
+            detalle << d->TextMatrix(f, 0) + u'|' + d->TextMatrix(f, 1);
         ui::FlexGrid *a = w->GridArqueo();
-        a->Select(1, 1);
-        a->EditCell();
+        ASSERT_TRUE(a->isEditing()) << "the cash counted is typed at once";
+        dialogos_.Responde(ui::vbOK);
         QTest::keyClicks(a->editorWidget(), "120,280,00");
         QTest::keyClick(a->editorWidget(), Qt::Key_Return);
-        qDebug() << "after bad" << a->TextMatrix(1, 1) << a->isEditing() << dialogos_.Mensajes();
-        if (a->isEditing()) a->cancelEdit();
-        a->Select(1, 1);
-        a->EditCell();
-        QTest::keyClicks(a->editorWidget(), "120,28");
-        dialogos_.Responde(ui::vbYes).Responde(ui::vbNo);
-        QTimer::singleShot(0, [&] {});
+        sigueEditando = a->isEditing() && a->Row() == 1;
+        a->setEditText(QString());
+        QTest::keyClicks(a->editorWidget(), "50,00");
+        pantalla(QStringLiteral("QuintavoTerm-Arqueo-1280x1024.png"), w);
+        // Not entered yet: the count asks about what is typed, not what was there.
+        dialogos_.Responde(ui::vbNo);
         w->ToolClick("Arqueo");
-        for (int f = 1; f < 4; ++f)
-            vistos << a->TextMatrix(f, 1) + "|" + a->TextMatrix(f, 2) + "|" + a->TextMatrix(f, 3) + " / " +
-                          a->model()->index(f, 1).data().toString();
+        for (int f = 1; f <= 3; ++f)
+            teorico << a->TextMatrix(f, 1) + u'|' + a->TextMatrix(f, 2) + u'|' + a->TextMatrix(f, 3);
+        mensajes = dialogos_.Mensajes();
         w->ToolClick("Salir");
     });
-    dialogos_.Responde(ui::vbYes);
-    QTest::keyClick(g, Qt::Key_F9);
-    qDebug() << vistos << dialogos_.Mensajes();
+    dialogos_.Responde(ui::vbNo);
+    QTest::keyClick(p->POSREJA(), Qt::Key_F9);
+    EXPECT_EQ(detalle, (QStringList{"Saldo Inicial|50,00", "Ticket nº 1|0,35"}));
+    EXPECT_TRUE(sigueEditando) << "refused where it was typed";
+    EXPECT_EQ(teorico, (QStringList{"50,00|50,35|-0,35", "0,00|0,00|0,00", "50,00|50,35|-0,35"}));
+    EXPECT_EQ(mensajes, (QStringList{"«120,280,00» no es un número: escriba una cifra o deje la casilla en blanco.",
+                                     "Existe un  descuadre de:   -0,35   €\n\n¿Desea realmente grabar el arqueo de caja?"}));
 }
 
 } // namespace
