@@ -10,6 +10,7 @@
 #include "pos/terminal/ImpresionFactura.h"
 #include "pos/terminal/ImpresionTicket.h"
 #include "resources/Recursos.h"
+#include "support/TicketImpreso.h"
 
 #include <QFile>
 
@@ -28,16 +29,6 @@ QString campoCaja(const char *campo)
 {
     const auto fila = data::LeeCaja(QStringLiteral("0001"));
     return fila ? fila->value(QString::fromLatin1(campo)).toString() : QString();
-}
-
-QByteArray lineas(std::initializer_list<QByteArray> l)
-{
-    QByteArray r;
-    for (const QByteArray &x : l)
-        r += x + "\r\n";
-    for (int i = 0; i < 10; ++i)
-        r += "\r\n";
-    return r + "\x1bi\r\n\r\n";
 }
 
 QByteArray sp(int n) { return QByteArray(n, ' '); }
@@ -121,7 +112,7 @@ TEST_F(FormatosInstalados, LaCajaDeFabricaImprimeSuTicketYSuFactura)
     const QByteArray pago = "Forma de pago: Contado" + sp(20);
     // What the customer paid for each line and the VAT rate by rate; the
     // empty third rate prints nothing. The sale's date and time, not now's.
-    const QByteArray ticket = lineas({empresa[0], empresa[1], empresa[2], empresa[3], empresa[4],
+    const QByteArray ticket = test::TicketImpreso({empresa[0], empresa[1], empresa[2], empresa[3], empresa[4],
                                       "Ticket n\xBA 1        14/06/2026   18:45:10  ",
                                       "Le atendi\xF3: Marta Ruiz" + sp(20),
                                       raya,
@@ -139,7 +130,7 @@ TEST_F(FormatosInstalados, LaCajaDeFabricaImprimeSuTicketYSuFactura)
                                       gracias});
     // A duplicate says so first, and then is the same ticket.
     const QByteArray duplicado = sp(12) + "*** DUPLICADO ***\r\n" + ticket;
-    const QByteArray factura = lineas({
+    const QByteArray factura = test::TicketImpreso({
         empresa[0], empresa[1], empresa[2], empresa[3], empresa[4],
         "Factura n\xBA 42          Fecha: 15/06/2026  ",
         "Cliente: Ana Ruiz" + sp(25),

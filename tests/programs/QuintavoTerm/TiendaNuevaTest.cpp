@@ -6,6 +6,7 @@
 #include "programs/QuintavoTerm/GanchosFacturaTerminal.h"
 #include "programs/QuintavoTerm/IMFACTERMINAL.h"
 #include "programs/QuintavoTerm/PosAb.h"
+#include "EntradaEnCaja.h"
 #include "programs/QuintavoTerm/frmApertura.h"
 #include "programs/QuintavoTerm/frmArqueoyCierre.h"
 #include "programs/QuintavoTerm/frmConsultaTickets.h"
@@ -37,6 +38,7 @@
 #include "support/Espera.h"
 #include "support/InstalacionDePrueba.h"
 #include "support/Pseudoterminal.h"
+#include "support/TicketImpreso.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -149,30 +151,7 @@ protected:
 
     // The till as its program starts it: the company's own seller logs in
     // with the installation's initial password, the till opens with 50.
-    PosAb *abreCaja()
-    {
-        bool dentro = false;
-        QObject::connect(&inicio_, &FInicio::Entrada, [&] { dentro = true; });
-        EXPECT_TRUE(inicio_.Carga());
-        inicio_.show();
-        inicio_.ToolClick("R0001");
-        QTest::keyClicks(inicio_.txtclave(), "plixor");
-        QTest::keyClick(inicio_.txtclave(), Qt::Key_Return);
-        if (!dentro)
-            return nullptr;
-        venta_.show();
-        QTimer::singleShot(0, [] {
-            auto *apertura = qobject_cast<frmApertura *>(QApplication::activeModalWidget());
-            ASSERT_NE(apertura, nullptr);
-            QTest::keyClicks(apertura->txtCantidad(), "50");
-            QTest::keyClick(apertura->txtCantidad(), Qt::Key_Return);
-        });
-        if (!venta_.Carga())
-            return nullptr;
-        venta_.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&venta_));
-        return &venta_;
-    }
+    PosAb *abreCaja() { return test::EntraEnLaCaja(inicio_, venta_, "0001", "plixor", "50"); }
 
     // What the printer got, up to `bytes`.
     QByteArray impreso(const QByteArray &esperado) { return impresora_.Lee(int(esperado.size())); }
@@ -230,25 +209,13 @@ protected:
     int fines_ = 0;
 };
 
-// Lines of the shipped ticket layout on a printer of 42 columns, each
-// ended as the printer takes it, then the feed and the paper cut.
-QByteArray ticketImpreso(std::initializer_list<QByteArray> lineas)
-{
-    QByteArray r;
-    for (const QByteArray &l : lineas)
-        r += l + "\r\n";
-    for (int i = 0; i < 10; ++i)
-        r += "\r\n";
-    return r + "\x1bi\r\n\r\n";
-}
-
 QByteArray sp(int n) { return QByteArray(n, ' '); }
 
 const QByteArray raya = QByteArray(40, '-') + sp(2);
 
-// The new company's ticket of the morning: bread at 10 %, salt at 21 % with
+// The new company's ticket of the morning, on its printer of 42 columns: bread at 10 %, salt at 21 % with
 // the 20 % discount its own seller gave, 2,28 paid with 5.
-const QByteArray ticketDeLaManana = ticketImpreso({
+const QByteArray ticketDeLaManana = test::TicketImpreso({
     sp(10) + "Comercial Pe\xF1" "a, S.L." + sp(12),
     sp(42),
     sp(42),

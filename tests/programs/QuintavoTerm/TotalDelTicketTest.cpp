@@ -4,6 +4,7 @@
 #include "programs/QuintavoTerm/FCobrar.h"
 #include "programs/QuintavoTerm/FInicio.h"
 #include "programs/QuintavoTerm/PosAb.h"
+#include "EntradaEnCaja.h"
 #include "programs/QuintavoTerm/frmApertura.h"
 
 #include "data/CierraBases.h"
@@ -164,29 +165,7 @@ protected:
 
     // The till as its program starts it: the seller logs in at the start
     // window, the sales screen opens the till with what it proposes.
-    PosAb *abreCaja()
-    {
-        bool dentro = false;
-        QObject::connect(&inicio_, &FInicio::Entrada, [&] { dentro = true; });
-        EXPECT_TRUE(inicio_.Carga());
-        inicio_.show();
-        inicio_.ToolClick("R0002");
-        QTest::keyClicks(inicio_.txtclave(), " marta1");
-        QTest::keyClick(inicio_.txtclave(), Qt::Key_Return);
-        if (!dentro)
-            return nullptr;
-        venta_.show();
-        QTimer::singleShot(0, [] {
-            auto *apertura = qobject_cast<frmApertura *>(QApplication::activeModalWidget());
-            ASSERT_NE(apertura, nullptr);
-            QTest::keyClick(apertura->txtCantidad(), Qt::Key_Return);
-        });
-        if (!venta_.Carga())
-            return nullptr;
-        venta_.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&venta_));
-        return &venta_;
-    }
+    PosAb *abreCaja() { return test::EntraEnLaCaja(inicio_, venta_, "0002", " marta1"); }
 
     // Keys as the keyboard sends them: to whatever has the focus.
     static void pulsa(Qt::Key tecla, char c = 0)
