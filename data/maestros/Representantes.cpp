@@ -108,14 +108,29 @@ void CierraBDRepresentantes()
                   {&RsREPTABLA, &RsREPRENFAMICLI, &RsREPRENARTICLI, &RsTCARTICLI, &RsOBJETIVO, &RsPermisosRep});
 }
 
+void DaPermisosDePropietario(const QString &codigo)
+{
+    if (!RsPermisosRep)
+        return;
+    AnadeSiFalta(RsPermisosRep, QStringLiteral("PERMISOSINDICE"), {codigo}, [&] {
+        return ValoresFila{{"USUARIO", codigo, true},
+                           {"EDITADESCRIPCION", QStringLiteral("1")},
+                           {"EDITAPRECIO", QStringLiteral("1")},
+                           {"EDITADESCUENTO", QStringLiteral("1")},
+                           {"MAXDESCUENTO", 100.0}};
+    });
+}
+
 void InsertaRepresentantePorDefecto()
 {
     const QString codigo = QStringLiteral("0001");
+    bool anadido = false;
     AnadeSiFalta(RsREPTABLA, QStringLiteral("REPINDICE"), {codigo}, [&] {
         // Hashed only when the row is really missing: it costs a tenth of a second.
         const QString clave = CifraClave(ClaveInicialAdministrador());
         if (clave.isEmpty())
             return ValoresFila{}; // never an administrator without a password
+        anadido = true;
         ValoresFila valores{{"REPCODIGO", codigo},
                             {"REPDESCRI", QStringLiteral("Administrador Terminal")},
                             {"REPPASSWORD", clave, true},
@@ -125,6 +140,9 @@ void InsertaRepresentantePorDefecto()
             valores.push_back({"REPCUENTAPGC", *cuenta});
         return valores;
     });
+    // The only seller of a new company sells as its owner would.
+    if (anadido)
+        DaPermisosDePropietario(codigo);
 }
 
 } // namespace torvex::data

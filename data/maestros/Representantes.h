@@ -25,5 +25,9 @@ void CierraBDRepresentantes();
 // Puts back the terminal administrator "0001" when missing, with the initial
 // password in its one-way form; leaves REPINDICE current.
 void InsertaRepresentantePorDefecto();
+// The till rights of the seller a company starts with: it may change a
+// line's description, price and discount, any discount, as the company's
+// owner may. Written only where the seller has no rights row yet.
+void DaPermisosDePropietario(const QString &codigo);
 
 } // namespace torvex::data

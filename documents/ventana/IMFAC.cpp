@@ -594,7 +594,8 @@ void IMFAC::construye()
     Text1 = importe(QStringLiteral("Text1"), true);
     Text1->setMaxLength(5);
     Text1->setFixedWidth(fontMetrics().horizontalAdvance(QStringLiteral("000,00")) + 14);
-    Text1->setText(QStringLiteral("00.00"));
+    // The document discount, a percentage: "0,00" as the shop writes it.
+    Text1->setText(ui::FormateaNumero(0, ui::MascaraImporte(2)));
     CText123 = importe(QStringLiteral("CText123"), true);
     CText123->setFixedWidth(Text1->width());
     cText64 = importe(QStringLiteral("cText64"), false);

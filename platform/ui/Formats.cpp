@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 #include <QScreen>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -200,6 +201,12 @@ QString FormateaNumero(double valor, const QString &mascara, const QString &deci
     if (valor == 0 && s.size() >= 3 && !s[2].isEmpty())
         return aplicaSeccion(0, s[2], false, decimal, miles);
     return aplicaSeccion(valor, s[0], true, decimal, miles);
+}
+
+QString MascaraImporte(int decimales)
+{
+    const int n = std::clamp(decimales, 0, 15);
+    return n == 0 ? QStringLiteral("#,##0") : QStringLiteral("#,##0.") + QString(n, u'0');
 }
 
 std::optional<double> LeeNumero(const QString &texto)

@@ -28,6 +28,12 @@ int PixelesATwips(int pixeles, Qt::Orientation o = Qt::Horizontal);
 QString FormateaNumero(double valor, const QString &mascara);
 QString FormateaNumero(double valor, const QString &mascara, const QString &decimal, const QString &miles);
 
+// The mask of an amount as the suite shows and prints it: thousands
+// grouped, the integer zero always there ("0,35", never ",35"), and that
+// many decimals (none: no separator either). Files for peers keep masks of
+// their own.
+QString MascaraImporte(int decimales = 2);
+
 // Reads a number as it is displayed: optional sign, thousands separators,
 // the decimal separator, a trailing "%" or "€". Nothing when it is not a number.
 std::optional<double> LeeNumero(const QString &texto);

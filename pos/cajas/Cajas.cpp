@@ -555,8 +555,9 @@ void Cajas::LeerCaja(const QString &codigo)
         MuestraGrupoMovimientosCaja(Text10->text().trimmed());
     Check2->setChecked(encendido(v("CAJASAVISASTOCK")));
     Check3->setChecked(encendido(v("CAJASIMPRIMETICCOBRAR")));
+    // An amount as it was typed: "1,00" reads back as "1,00".
     if (!v("CAJASREMANENTE").isNull())
-        Text12->setText(TextoDeValor(v("CAJASREMANENTE")));
+        Text12->setText(ui::FormateaNumero(v("CAJASREMANENTE").toDouble(), ui::MascaraImporte(2)));
     Check5->setChecked(encendido(v("CAJASACTIVARPUBLI")));
     SSPanel10->setEnabled(Check5->isChecked());
     if (!v("CAJASTIEMPOPUBLI").isNull())
@@ -581,9 +582,16 @@ void Cajas::LeerCaja(const QString &codigo)
     if (!v("CAJASCONFITICKETFRA").isNull())
         Combo5->setCurrentText(TextoDeValor(v("CAJASCONFITICKETFRA")));
     Text49->setText(TextoDeValor(v("CAJASCODIGOCLIENTE")));
-    if (!Text49->text().trimmed().isEmpty())
+    // The till's tickets are invoiced to its customer and posted to the
+    // customer's account: that is the one shown (and stored with the till),
+    // the stored one only for a customer the window cannot find.
+    Text27->setText(TextoDeValor(v("CAJASCTACONTABLE")));
+    if (!Text49->text().trimmed().isEmpty()) {
+        const QString guardada = Text27->text();
         MuestraClienteCaja(Text49->text().trimmed());
-    Text27->setText(TextoDeValor(v("CAJASCTACONTABLE"))); // the stored account wins over the customer's
+        if (Text27->text().trimmed().isEmpty())
+            Text27->setText(guardada);
+    }
     Text29->setText(TextoDeValor(v("CAJASTIPOTERMINAL")));
     Text28->setText(TextoDeValor(v("CAJASNOMBRETERMINAL")));
     // The series by its whole entry, else by its code: readers take the

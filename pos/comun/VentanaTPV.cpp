@@ -1,5 +1,7 @@
 #include "pos/comun/VentanaTPV.h"
 
+#include "data/empresa/BarraPrincipal.h"
+
 #include "data/Filas.h"
 #include "platform/core/ProgramFolder.h"
 #include "platform/core/Sesion.h"
@@ -231,10 +233,19 @@ bool VentanaTPV::eventFilter(QObject *objeto, QEvent *evento)
             return false;
     if (auto *caja = qobject_cast<QLineEdit *>(w); caja && caja->alignment() & Qt::AlignRight) {
         if (const auto n = ui::LeeNumero(caja->text()); n && !caja->text().trimmed().isEmpty())
-            caja->setText(ui::FormateaNumero(*n, QStringLiteral("##,##.00")));
+            caja->setText(ui::FormateaNumero(*n, ui::MascaraImporte(2)));
     }
     QCoreApplication::postEvent(w, new QKeyEvent(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier, QStringLiteral("\t")));
     return true;
+}
+
+bool VentanaTPV::event(QEvent *evento)
+{
+    // The main window's status bar names the window in use, as the other
+    // maintenance windows have it.
+    if (evento->type() == QEvent::WindowActivate)
+        data::MensajeBarraPrincipal(bajo_->text());
+    return QWidget::event(evento);
 }
 
 void VentanaTPV::showEvent(QShowEvent *evento)

@@ -243,6 +243,11 @@ AlmacenDispositivos::Grabacion AlmacenDispositivos::Graba(TipoDispositivo tipo, 
         }
     }
 
+    if (const QString falta = AjusteQueFalta(tipo, p); !falta.isEmpty())
+        return falla(QStringLiteral("le falta «%1», sin lo que no puede funcionar. Rellénelo en su casilla de la "
+                                    "rejilla y vuelva a grabar.")
+                         .arg(falta));
+
     try {
         const bool existe = busca(t, rs, codigo);
         if (existe && comoNuevo)
@@ -339,31 +344,106 @@ QString AlmacenDispositivos::ProponeCodigo(const QString &tabla, const QString &
     return ui::MarcoMantenimiento::ProponeCodigo(QString::number(mayor), 4);
 }
 
-std::optional<AlmacenDispositivos::DispositivoSerie> AlmacenDispositivos::Serie(TipoDispositivo tipo,
-                                                                                const QString &codigo)
+QString AlmacenDispositivos::AjusteQueFalta(TipoDispositivo tipo, const PestanaDispositivo &p)
 {
-    if (tipo == TipoDispositivo::Impresora)
-        return std::nullopt;
+    const TablaDispositivo &t = TablaDe(tipo);
+    const auto titulo = [&](const char *campo) {
+        for (const EnlaceCelda &e : t.enlaces)
+            if (qstrcmp(e.campo, campo) == 0)
+                return QString::fromUtf8(e.titulo);
+        return QString::fromLatin1(campo);
+    };
+    const auto celda = [&](const char *campo) {
+        for (const EnlaceCelda &e : t.enlaces)
+            if (qstrcmp(e.campo, campo) == 0)
+                return p.celda(e.fila, e.columna).trimmed();
+        return QString();
+    };
+    const auto entero = [&](const char *campo) {
+        const auto n = numero(celda(campo));
+        return n && *n > 0 && *n == std::floor(*n);
+    };
+    const QString raiz = tipo == TipoDispositivo::Visor       ? QStringLiteral("DispVis")
+                         : tipo == TipoDispositivo::Impresora ? QStringLiteral("DispImp")
+                                                              : QStringLiteral("DispLec");
+    const auto campo = [&](const char *sufijo) { return (raiz + QLatin1String(sufijo)).toLatin1(); };
+    if (tipo == TipoDispositivo::Lector && p.conexion == 0)
+        return {};
+    const QString puerto = celda(campo("Puerto").constData());
+    if (puerto.isEmpty())
+        return titulo(campo("Puerto").constData());
+    if (tipo == TipoDispositivo::Impresora && !entero("DispImpNumeroColumnas"))
+        return titulo("DispImpNumeroColumnas");
+    if (tipo == TipoDispositivo::Visor) {
+        if (!listas::LineasVisor().split(u'|').contains(celda("DispVisNumLineas")))
+            return titulo("DispVisNumLineas");
+        if (!entero("DispVisCaracLinea"))
+            return titulo("DispVisCaracLinea");
+    }
+    // A parallel printer has no line setting to speak of.
+    if (tipo == TipoDispositivo::Impresora && puerto.left(3) != QLatin1String("COM"))
+        return {};
+    for (const char *sufijo : {"Velocidad", "BitsDatos"})
+        if (!entero(campo(sufijo).constData()))
+            return titulo(campo(sufijo).constData());
+    if (!LineaSerie::ParadaGuardada(celda(campo("BitsParada").constData())))
+        return titulo(campo("BitsParada").constData());
+    if (!listas::Paridades.contains(celda(campo("Paridad").constData())))
+        return titulo(campo("Paridad").constData());
+    return {};
+}
+
+std::optional<AlmacenDispositivos::DispositivoSerie> AlmacenDispositivos::Serie(TipoDispositivo tipo,
+                                                                                const QString &codigo, QString *porque)
+{
     const TablaDispositivo &t = TablaDe(tipo);
     const dao::RecordsetRef &rs = recordset(tipo);
+    const auto falta = [&](const char *campo) {
+        if (porque) {
+            *porque = QString::fromLatin1(campo);
+            for (const EnlaceCelda &e : t.enlaces)
+                if (qstrcmp(e.campo, campo) == 0)
+                    *porque = QString::fromUtf8(e.titulo);
+        }
+        return std::nullopt;
+    };
     try {
         if (!rs || !busca(t, rs, codigo.trimmed()))
             return std::nullopt;
-        const QString raiz = tipo == TipoDispositivo::Visor ? QStringLiteral("DispVis") : QStringLiteral("DispLec");
+        const QString raiz = tipo == TipoDispositivo::Visor       ? QStringLiteral("DispVis")
+                             : tipo == TipoDispositivo::Impresora ? QStringLiteral("DispImp")
+                                                                  : QStringLiteral("DispLec");
         if (tipo == TipoDispositivo::Lector && rs->value("displecTipoConexion").toString() == QLatin1String("Teclado"))
             return std::nullopt;
-        const QVariant puerto = rs->value(raiz + "Puerto");
+        // A printer keeps its port by name ("COM3"), the others by number.
+        QString numeroPuerto = rs->value(raiz + "Puerto").toString().trimmed();
+        if (tipo == TipoDispositivo::Impresora) {
+            if (rs->value("dispimpTipoPuerto").toString().trimmed() != QLatin1String("Serie"))
+                return std::nullopt;
+            numeroPuerto = numeroPuerto.mid(3).trimmed();
+        }
         const QString paridad = rs->value(raiz + "Paridad").toString();
         const auto parada = LineaSerie::ParadaGuardada(rs->value(raiz + "BitsParada"));
         const double protocolo = rs->value(raiz + "Protocolo").toDouble();
-        if (!soloDigitos(puerto.toString().trimmed()) || paridad.size() != 1 || !LineaSerie::ParidadValida(paridad[0])
-            || !parada || protocolo < 0 || protocolo > 3 || protocolo != std::floor(protocolo))
-            return std::nullopt;
+        const double velocidad = rs->value(raiz + "Velocidad").toDouble();
+        const double bits = rs->value(raiz + "BitsDatos").toDouble();
+        if (!soloDigitos(numeroPuerto))
+            return falta((raiz + "Puerto").toLatin1().constData());
+        if (velocidad <= 0)
+            return falta((raiz + "Velocidad").toLatin1().constData());
+        if (bits <= 0)
+            return falta((raiz + "BitsDatos").toLatin1().constData());
+        if (!parada)
+            return falta((raiz + "BitsParada").toLatin1().constData());
+        if (paridad.size() != 1 || !LineaSerie::ParidadValida(paridad[0]))
+            return falta((raiz + "Paridad").toLatin1().constData());
+        if (protocolo < 0 || protocolo > 3 || protocolo != std::floor(protocolo))
+            return falta((raiz + "Protocolo").toLatin1().constData());
         DispositivoSerie d;
-        d.puerto = devices::PuertoSerie::NombrePuerto(puerto);
-        d.linea.velocidad = rs->value(raiz + "Velocidad").toDouble();
+        d.puerto = devices::PuertoSerie::NombrePuerto(numeroPuerto);
+        d.linea.velocidad = velocidad;
         d.linea.paridad = paridad[0];
-        d.linea.bitsDatos = int(rs->value(raiz + "BitsDatos").toDouble());
+        d.linea.bitsDatos = int(bits);
         d.linea.parada = *parada;
         d.linea.protocolo = int(protocolo);
         return d;

@@ -43,14 +43,22 @@ public:
     // to four; "" when that needs five digits.
     static QString ProponeCodigo(const QString &tabla, const QString &campoCodigo);
 
+    // The first setting the device of the tab cannot work without, named
+    // by its caption ("Paridad"); empty when it has them all. A serial
+    // display, reader or printer needs its port and the whole line setting;
+    // a display its lines and characters, a printer its columns.
+    static QString AjusteQueFalta(TipoDispositivo tipo, const PestanaDispositivo &pestana);
+
     // What the terminal needs to open a serial device: its port name and line
-    // setting. Nothing for a code not stored, a reader on the keyboard, or a
-    // setting that is not whole.
+    // setting. Nothing for a code not stored, a reader on the keyboard, a
+    // printer on a parallel port, or a setting that is not whole; `porque`
+    // then names the setting, as the tab captions it.
     struct DispositivoSerie {
         QString puerto; // "COM3"
         devices::LineaSerie linea;
     };
-    static std::optional<DispositivoSerie> Serie(TipoDispositivo tipo, const QString &codigo);
+    static std::optional<DispositivoSerie> Serie(TipoDispositivo tipo, const QString &codigo,
+                                                 QString *porque = nullptr);
 };
 
 } // namespace torvex::pos

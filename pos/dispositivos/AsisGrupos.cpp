@@ -6,6 +6,7 @@
 #include "platform/ui/Formats.h"
 #include "platform/ui/grid/FlexGrid.h"
 #include "pos/dispositivos/AlmacenGrupos.h"
+#include "pos/dispositivos/MantDispositivos.h"
 #include "session/inicio/AyudasVentana.h"
 
 #include <QCheckBox>
@@ -119,7 +120,7 @@ void AsisGrupos::construye()
         g2->addWidget(casillas_[size_t(i)], i, 1);
         connect(casillas_[size_t(i)], &QCheckBox::clicked, this, [this, i](bool marcada) {
             if (!marcada)
-                grid_->setTextMatrix(i, 1, QString());
+                ponDispositivo(i, QString());
         });
     }
     g2->setColumnStretch(2, 1);
@@ -131,7 +132,8 @@ void AsisGrupos::construye()
     grid_ = new ui::FlexGrid(pasos_[2]);
     grid_->setObjectName(QStringLiteral("Grid1"));
     grid_->setRows(AlmacenGrupos::Tipos);
-    grid_->setCols(2);
+    // The chosen device's code, then its name: the code alone says little.
+    grid_->setCols(3);
     grid_->setFixedRows(0);
     grid_->setFixedCols(0);
     grid_->setExtendLastCol(true);
@@ -141,8 +143,12 @@ void AsisGrupos::construye()
     grid_->setCellBackColor(ui::CellRange(0, 0, AlmacenGrupos::Tipos - 1, 0),
                             QToolTip::palette().color(QPalette::ToolTipBase));
     grid_->setColWidth(0, 1400);
+    grid_->setColWidth(1, 900);
     grid_->setColAlignment(1, Qt::AlignLeft | Qt::AlignVCenter);
+    grid_->setColAlignment(2, Qt::AlignLeft | Qt::AlignVCenter);
     connect(grid_, &ui::FlexGrid::RowColChange, this, &AsisGrupos::alCambiarCelda);
+    connect(grid_, &ui::FlexGrid::AfterEdit, this, [this](int fila, int) { ponDispositivo(fila, grid_->TextMatrix(fila, 1)); });
+    connect(grid_, &ui::FlexGrid::Click, this, [this] { AbreListaDeLaCelda(*grid_); });
     auto *l3 = new QVBoxLayout(pasos_[2]);
     l3->addWidget(grid_);
 
@@ -238,7 +244,7 @@ void AsisGrupos::MuestraPaso()
             const bool marcada = casillas_[size_t(i)]->isChecked();
             grid_->setRowHidden(i, !marcada);
             if (!marcada)
-                grid_->setTextMatrix(i, 1, QString());
+                ponDispositivo(i, QString());
         }
         siguiente_->setText(QStringLiteral("Finalizar"));
         break;
@@ -260,7 +266,7 @@ void AsisGrupos::LeerGrupo()
     nombre_->setText(g->nombre);
     for (int i = 0; i < AlmacenGrupos::Tipos; ++i) {
         casillas_[size_t(i)]->setChecked(!g->dispositivos[size_t(i)].trimmed().isEmpty());
-        grid_->setTextMatrix(i, 1, g->dispositivos[size_t(i)]);
+        ponDispositivo(i, g->dispositivos[size_t(i)]);
     }
 }
 
@@ -272,7 +278,7 @@ void AsisGrupos::LimpiaGrupo()
     for (QCheckBox *c : casillas_)
         c->setChecked(false);
     for (int f = 0; f < grid_->Rows(); ++f)
-        grid_->setTextMatrix(f, 1, QString());
+        ponDispositivo(f, QString());
     siguiente_->setEnabled(false);
 }
 
@@ -312,6 +318,17 @@ void AsisGrupos::buscaGrupo()
         return;
     codigo_->setText(elegido);
     LeerGrupo();
+}
+
+void AsisGrupos::ponDispositivo(int fila, const QString &codigo)
+{
+    grid_->setTextMatrix(fila, 1, codigo);
+    QString nombre;
+    if (fila >= 0 && fila < AlmacenGrupos::Tipos && !codigo.trimmed().isEmpty())
+        for (const QString &item : listas_[size_t(fila)].split(u'|', Qt::SkipEmptyParts))
+            if (item.section(u'\t', 0, 0).trimmed() == codigo.trimmed())
+                nombre = item.section(u'\t', 1);
+    grid_->setTextMatrix(fila, 2, nombre);
 }
 
 void AsisGrupos::alCambiarCelda()

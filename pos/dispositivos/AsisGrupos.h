@@ -52,6 +52,8 @@ private:
     void nuevoGrupo();
     void buscaGrupo();
     void alCambiarCelda();
+    // A kind's device: its code, and its name beside it.
+    void ponDispositivo(int fila, const QString &codigo);
 
     int paso_ = 1;
     QString codigoLeido_; // the stored group being changed; "" for a new one

@@ -1,5 +1,6 @@
 #include "pos/dispositivos/MantDispositivos.h"
 
+#include "data/empresa/BarraPrincipal.h"
 #include "masters/marco/PiezasMaestro.h"
 #include "platform/core/Sesion.h"
 #include "platform/devices/Lanzador.h"
@@ -309,6 +310,7 @@ void MantDispositivos::construye()
         Pestana &pe = p(t);
         connect(pe.grid, &ui::FlexGrid::RowColChange, this, [this, t] { alCambiarCelda(t); });
         connect(pe.grid, &ui::FlexGrid::AfterEdit, this, [this, t](int, int) { trasEditar(t); });
+        connect(pe.grid, &ui::FlexGrid::Click, pe.grid, [g = pe.grid] { AbreListaDeLaCelda(*g); });
         connect(pe.lupa, &QToolButton::clicked, this, [this, t] { busca(t); });
         pe.codigo->installEventFilter(this);
     }
@@ -399,14 +401,16 @@ void MantDispositivos::trasEditar(TipoDispositivo tipo)
         g->Select(0, 3);
         g->setTopRow(0);
     }
-    // Ticket printers are configured on parallel ports only.
-    if (tipo == T::Impresora && g->Row() == 1 && g->Col() == 1
-        && g->TextMatrix(0, 1).trimmed().left(3) == QLatin1String("COM")) {
-        ui::dialogos().MsgBox(
-            QStringLiteral("La versión actual de TORVEX 3, no permite la configuración de impresoras por puerto serie."),
-            ui::vbInformation | ui::vbOKOnly, QStringLiteral("KESTRELON.- TORVEX 3"));
-        g->setTextMatrix(0, 1, QStringLiteral("LPT1"));
-    }
+}
+
+void AbreListaDeLaCelda(ui::FlexGrid &g)
+{
+    const QString lista = g.ColComboList(g.Col());
+    if (!g.isEnabled() || !g.Editable() || lista.isEmpty() || lista == QLatin1String("...") || g.isEditing())
+        return;
+    if (g.EditCell())
+        if (auto *combo = qobject_cast<QComboBox *>(g.editorWidget()))
+            combo->showPopup();
 }
 
 void MantDispositivos::Limpia(TipoDispositivo tipo)
@@ -566,6 +570,15 @@ void MantDispositivos::alPulsarLateral(const QString &clave)
         devices::lanzador().MuestraAyuda(QStringLiteral("html\\dispositivos.htm"));
     } else if (clave == QLatin1String("Salir"))
         close();
+}
+
+bool MantDispositivos::event(QEvent *evento)
+{
+    // The main window's status bar names the window in use.
+    if (evento->type() == QEvent::WindowActivate)
+        if (auto *bajo = findChild<QLabel *>(QStringLiteral("BAJO")))
+            data::MensajeBarraPrincipal(bajo->text());
+    return QWidget::event(evento);
 }
 
 bool MantDispositivos::eventFilter(QObject *objeto, QEvent *evento)

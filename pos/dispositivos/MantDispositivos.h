@@ -21,6 +21,10 @@ class SideBar;
 
 namespace torvex::pos {
 
+// A click on a device grid's cell that offers a list opens the list, as its
+// arrow would; the choice then ends the edit as a typed one does.
+void AbreListaDeLaCelda(ui::FlexGrid &grid);
+
 // The maintenance of the point-of-sale devices: customer displays, ticket
 // printers and barcode readers, one tab each, every device a property grid.
 // The tabs for cash drawers and scales are there but cannot be chosen.
@@ -50,6 +54,7 @@ public:
     void Limpia(TipoDispositivo tipo);
 
 protected:
+    bool event(QEvent *evento) override;
     bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:

@@ -40,6 +40,13 @@ QList<EntradaCatalogo> construye(ClaseFormato clase)
       << EntradaCatalogo{"D", QString::fromUtf8("Nº Ticket"), cab + "Numero"}
       << EntradaCatalogo{"D", "Vendedor", cab + "Nombrerepre"}
       << EntradaCatalogo{"D", "Forma de Pago", cab + "Nombrefpago"};
+    // The VAT rate by rate, as the header keeps up to three of them.
+    for (int i = 1; i <= 3; ++i) {
+        const QString n = QString::number(i);
+        l << EntradaCatalogo{"D", QStringLiteral("Base IVA ") + n, cab + "Bases" + n}
+          << EntradaCatalogo{"D", QStringLiteral("% IVA ") + n, cab + "PorCuotas" + n}
+          << EntradaCatalogo{"D", QStringLiteral("Cuota IVA ") + n, cab + "Cuotas" + n};
+    }
     return l;
 }
 
@@ -66,6 +73,19 @@ const EntradaCatalogo *BuscaEnCatalogo(ClaseFormato clase, const QString &clave)
         if (e.clave == clave)
             return &e;
     return nullptr;
+}
+
+int ClaseIvaDeCampo(ClaseFormato clase, const QString &clave)
+{
+    const EntradaCatalogo *e = BuscaEnCatalogo(clase, clave);
+    if (!e || e->grupo != QLatin1String("D"))
+        return 0;
+    const QString cab = clase == ClaseFormato::Factura ? QStringLiteral("FACTURA") : QStringLiteral("ALBARAN");
+    for (const char *parte : {"Bases", "PorCuotas", "Cuotas"})
+        for (int i = 1; i <= 3; ++i)
+            if (clave == cab + QLatin1String(parte) + QString::number(i))
+                return i;
+    return 0;
 }
 
 } // namespace torvex::pos

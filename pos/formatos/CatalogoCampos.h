@@ -25,4 +25,8 @@ const QList<EntradaCatalogo> &CatalogoCampos(ClaseFormato clase);
 // The entry of a key in the catalogue of a kind; nullptr for a key it lacks.
 const EntradaCatalogo *BuscaEnCatalogo(ClaseFormato clase, const QString &clave);
 
+// The VAT rate (1 to 3, as the document's header keeps them) whose base,
+// rate or VAT a key of the kind's catalogue names; 0 for any other key.
+int ClaseIvaDeCampo(ClaseFormato clase, const QString &clave);
+
 } // namespace torvex::pos

@@ -29,7 +29,7 @@ namespace torvex::pos {
 
 namespace {
 const QString kIndice = QStringLiteral("GRUPOSINDICE");
-const QString kImporte = QStringLiteral("##,##.00");
+const QString kImporte = ui::MascaraImporte(2);
 } // namespace
 
 GrupMovimientos::GrupMovimientos(QWidget *padre)

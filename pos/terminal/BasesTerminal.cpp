@@ -135,7 +135,7 @@ void AbreBasesTerminal(const std::function<void(int)> &avance)
 
 QString FormatoDeDecimales(const QVariant &decimales)
 {
-    const QString porDefecto = QStringLiteral("##,#0.00");
+    const QString porDefecto = ui::MascaraImporte(2);
     if (decimales.isNull())
         return porDefecto;
     // The number the text begins with; none counts as 0.
@@ -150,13 +150,13 @@ QString FormatoDeDecimales(const QVariant &decimales)
     const long entero = std::lround(n);
     if (entero < 0 || entero > 15)
         return porDefecto;
-    return QStringLiteral("##,#0.") + QString(int(entero), QLatin1Char('0'));
+    return ui::MascaraImporte(int(entero));
 }
 
 void CalculaFormatosDecimales()
 {
     EstadoTerminal &t = terminal();
-    t.FormatoCantidad = t.FormatoPrecio = t.FormatoImporte = t.FormatoMoneda = QStringLiteral("##,#0.00");
+    t.FormatoCantidad = t.FormatoPrecio = t.FormatoImporte = t.FormatoMoneda = ui::MascaraImporte(2);
     try {
         dao::RecordsetRef &rs = data::RsEMP;
         rs->setIndex(QStringLiteral("INDMENUM"));

@@ -167,7 +167,7 @@ void CierreCaja::GrabaLineasFactura(documents::FacturaReunida &f, const TicketCi
 
 QString CierreCaja::TextoRechazo(double ticket, double total, double maximo)
 {
-    const QString mascara = QStringLiteral("##,##.00");
+    const QString mascara = ui::MascaraImporte(2);
     return QStringLiteral("Albarán número: ") + QString::number(qint64(ticket)) + QStringLiteral("\r\n") +
            QStringLiteral("Importe: ") + ui::FormateaNumero(total, mascara) + QStringLiteral(" €\r\n") +
            QStringLiteral("Máximo por factura: ") + ui::FormateaNumero(maximo, mascara) + QStringLiteral(" €\r\n\r\n") +

@@ -23,6 +23,12 @@ QString numero(const dao::RecordsetRef &rs, const char *campo, const QString &fo
     return v.isNull() ? QString() : AplicaFormato(v.toDouble(), formato);
 }
 
+QString porcentaje(const dao::RecordsetRef &rs, const char *campo)
+{
+    const QVariant v = rs->value(QLatin1String(campo));
+    return v.isNull() ? QString() : LineasTicket::TextoPorcentaje(v.toDouble());
+}
+
 } // namespace
 
 QList<TicketListado> ConsultaTickets::ListaTickets()
@@ -68,8 +74,8 @@ std::optional<TicketPantalla> ConsultaTickets::LeerTicket(double n)
             l.Descripcion = texto(rs, "ALBARAN2DesArticulo");
             l.Cantidad = numero(rs, "ALBARAN2Cantidad", t.FormatoCantidad);
             l.Precio = numero(rs, "ALBARAN2PrecioTpv", t.FormatoPrecio);
-            l.Dto = numero(rs, "ALBARAN2Descuento", QStringLiteral("#0.##"));
-            l.Iva = numero(rs, "ALBARAN2Iva", QStringLiteral("#0.##"));
+            l.Dto = porcentaje(rs, "ALBARAN2Descuento");
+            l.Iva = porcentaje(rs, "ALBARAN2Iva");
             l.Importe = RedondeaConFormato(rs->value("ALBARAN2ImporteTpv").toDouble(), t.FormatoImporte);
             l.Almacen = texto(rs, "ALBARAN2Almacen");
             l.CuotaIva = numero(rs, "ALBARAN2CuotaIVA", QStringLiteral("##,#0.00####"));

@@ -48,6 +48,7 @@ void DispositivosTerminal::Cierra()
 {
     lector_.reset();
     visor_.reset();
+    impresoraSerie_.reset();
     hayImpresora_ = false;
     puertoImpresora_.clear();
     problemas_.clear();
@@ -55,29 +56,62 @@ void DispositivosTerminal::Cierra()
 
 namespace {
 
-// What the user is told of a device that could not be set up.
+// What the user is told of a device that could not be set up: the kind's
+// own sentence, then which device, why, and where it is set.
 struct AvisoDispositivo {
     const char *error;
     const char *segundo;
+    const char *nombre;      // "el visor"
+    const char *campoNombre; // its name in its table
+    const char *pestana;     // its tab in the device window
 };
 const AvisoDispositivo AvisoLector{"Error en la configuración del lector de código de barras, revise la configuración",
-                                   "El lector de código de barras no se podrá utilizar debido a problemas de configuración"};
+                                   "El lector de código de barras no se podrá utilizar debido a problemas de configuración",
+                                   "el lector", "DispLecNombre", "Lectores"};
 const AvisoDispositivo AvisoVisor{"Error en la configuración del Visor, revise la configuración",
-                                  "El Visor no se podrá utilizar debido a problemas de configuración"};
+                                  "El Visor no se podrá utilizar debido a problemas de configuración", "el visor",
+                                  "DispVisNombre", "Visores"};
 const AvisoDispositivo AvisoImpresora{"Error en la configuración de la Impresora, revise la configuración",
-                                      "La Impresora no se podrá utilizar debido a problemas de configuración"};
+                                      "La Impresora no se podrá utilizar debido a problemas de configuración",
+                                      "la impresora", "DispImpNombre", "Impresoras"};
 
-// Offers the server program, where tills and devices are configured. True
-// when the user took it: it was started and the terminal is to end.
-bool avisaFallo(const AvisoDispositivo &aviso)
+// Offers TORVEX, where tills and devices are configured. True when the user
+// took it: it was started and the terminal is to end.
+bool avisaFallo(const AvisoDispositivo &aviso, const QString &quien, QString motivo)
 {
-    if (ui::dialogos().MsgBox(QString::fromUtf8(aviso.error) + QStringLiteral("\n\n¿Desea ejecutar la aplicación de servidor?"),
-                              ui::vbYesNo | ui::vbCritical, QStringLiteral("Configuración de Servidor")) == ui::vbYes) {
+    // The reason goes on after a colon: "el puerto COM5 no está ...".
+    if (motivo.size() > 1 && motivo[0].isUpper() && motivo[1].isLower())
+        motivo[0] = motivo[0].toLower();
+    const QString texto =
+        QString::fromUtf8(aviso.error) + QStringLiteral(".\r\n\r\n") +
+        QStringLiteral("No se puede usar %1 %2: %3\r\n\r\nSe configura en TORVEX, Tpv → Mantenimiento de "
+                       "dispositivos, pestaña %4; cada puerto COM o LPT se asigna a un dispositivo de este equipo con el "
+                       "ajuste de instalación Puertos.\r\n\r\n¿Desea ejecutar la aplicación de servidor (TORVEX) "
+                       "para corregirlo? El terminal se cerrará.")
+            .arg(QString::fromUtf8(aviso.nombre), quien, motivo, QString::fromUtf8(aviso.pestana));
+    if (ui::dialogos().MsgBox(texto, ui::vbYesNo | ui::vbCritical, QStringLiteral("Configuración de Servidor")) ==
+        ui::vbYes) {
         devices::lanzador().EjecutaPrograma(ProgramaServidorTerminal);
         return true;
     }
     ui::dialogos().MsgBox(QString::fromUtf8(aviso.segundo), ui::vbOKOnly | ui::vbCritical, QStringLiteral("Información"));
     return false;
+}
+
+// The device as its window names it: its code and, when it has one, its name.
+QString nombreDe(const AvisoDispositivo &aviso, const dao::RecordsetRef &rs, const QString &codigo)
+{
+    const QString nombre = campo(rs, aviso.campoNombre).trimmed();
+    return nombre.isEmpty() ? codigo : QStringLiteral("%1 (%2)").arg(codigo, nombre);
+}
+
+// Why a serial device could not be opened: the setting it lacks, or the
+// port's own reason.
+QString motivoSerie(const QString &falta, const QString &error)
+{
+    if (!falta.isEmpty())
+        return QStringLiteral("le falta «%1» o no es válido.").arg(falta);
+    return error.isEmpty() ? QStringLiteral("su puerto no se ha podido abrir.") : error;
 }
 
 // The port is opened for writing and closed at once: nothing is sent.
@@ -90,7 +124,7 @@ bool puertoImpresoraAbre(const QString &puerto, QString *error)
     }
     QFile f(ruta);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        *error = f.errorString();
+        *error = QStringLiteral("No se puede abrir el puerto %1 (%2): %3").arg(puerto, ruta, f.errorString());
         return false;
     }
     return true;
@@ -118,47 +152,66 @@ bool DispositivosTerminal::Configura(const QString &caja)
     const QString lector = campo(data::RsGruposTabla, "DispGrpLector").trimmed();
     const QString visor = campo(data::RsGruposTabla, "DispGrpVisor").trimmed();
 
+    const QString impresora = campo(data::RsGruposTabla, "DispGrpImpresora").trimmed();
+
     // A reader that types like a keyboard needs no port.
     if (hayLector && campo(data::RsLectorTabla, "displecTipoConexion").trimmed() == QLatin1String("Serie")) {
-        QString error;
-        if (const auto s = AlmacenDispositivos::Serie(TipoDispositivo::Lector, lector))
+        QString error, falta;
+        if (const auto s = AlmacenDispositivos::Serie(TipoDispositivo::Lector, lector, &falta))
             lector_ = devices::PuertoSerie::Abre(s->puerto, s->linea, &error);
         if (lector_) {
             lector_->setRequestToSend(false);
             lector_->setDataTerminalReady(false);
         } else {
-            problemas_ += error + QLatin1Char('\n');
-            if (avisaFallo(AvisoLector))
+            const QString motivo = motivoSerie(falta, error);
+            problemas_ += motivo + QLatin1Char('\n');
+            if (avisaFallo(AvisoLector, nombreDe(AvisoLector, data::RsLectorTabla, lector), motivo))
                 return false;
         }
     }
     if (hayImpresora) {
         const QString puerto = campo(data::RsImpresorasTabla, "DispImpPuerto").trimmed();
-        if (campo(data::RsImpresorasTabla, "dispimpTipoPuerto").trimmed() == QLatin1String("Paralelo") && !puerto.isEmpty()) {
-            QString error;
-            if (puertoImpresoraAbre(puerto, &error)) {
-                hayImpresora_ = true;
-                puertoImpresora_ = puerto;
-                abreCajon_ = campo(data::RsImpresorasTabla, "DispImpAbreCajon");
-                columnas_ = std::max(0, entero(campo(data::RsImpresorasTabla, "DispImpNumeroColumnas")));
-                corte_ = campo(data::RsImpresorasTabla, "DispImpCortePapel");
-            } else {
-                problemas_ += error + QLatin1Char('\n');
-                if (avisaFallo(AvisoImpresora))
-                    return false;
-            }
+        const QString tipo = campo(data::RsImpresorasTabla, "dispimpTipoPuerto").trimmed();
+        const QString quien = nombreDe(AvisoImpresora, data::RsImpresorasTabla, impresora);
+        QString error;
+        bool abierta = false;
+        if (tipo == QLatin1String("Paralelo") && !puerto.isEmpty()) {
+            abierta = puertoImpresoraAbre(puerto, &error);
+        } else if (tipo == QLatin1String("Serie")) {
+            // A printer on a serial port is written with its line setting.
+            QString falta;
+            if (const auto s = AlmacenDispositivos::Serie(TipoDispositivo::Impresora, impresora, &falta))
+                impresoraSerie_ = devices::PuertoSerie::Abre(s->puerto, s->linea, &error);
+            abierta = impresoraSerie_ != nullptr;
+            if (!abierta)
+                error = motivoSerie(falta, error);
+        }
+        if (abierta) {
+            // Read again: the serial set-up moved the printer's row.
+            data::BuscaFila(data::RsImpresorasTabla, QStringLiteral("DispImpIndice"), {impresora});
+            hayImpresora_ = true;
+            puertoImpresora_ = puerto;
+            abreCajon_ = campo(data::RsImpresorasTabla, "DispImpAbreCajon");
+            columnas_ = std::max(0, entero(campo(data::RsImpresorasTabla, "DispImpNumeroColumnas")));
+            corte_ = campo(data::RsImpresorasTabla, "DispImpCortePapel");
+        } else if (!error.isEmpty()) {
+            problemas_ += error + QLatin1Char('\n');
+            if (avisaFallo(AvisoImpresora, quien, error))
+                return false;
         }
     }
     if (hayVisor) {
         modelo_ = entero(campo(data::RsVisorTabla, "DispVisModelo"));
         lineas_ = entero(campo(data::RsVisorTabla, "DispVisNumLineas"));
         caracteres_ = std::max(0, entero(campo(data::RsVisorTabla, "DispVisCaracLinea")));
-        QString error;
-        if (const auto s = AlmacenDispositivos::Serie(TipoDispositivo::Visor, visor))
+        const QString quien = nombreDe(AvisoVisor, data::RsVisorTabla, visor);
+        QString error, falta;
+        if (const auto s = AlmacenDispositivos::Serie(TipoDispositivo::Visor, visor, &falta))
             visor_ = devices::PuertoSerie::Abre(s->puerto, s->linea, &error);
         if (!visor_) {
-            problemas_ += error + QLatin1Char('\n');
-            if (avisaFallo(AvisoVisor))
+            const QString motivo = motivoSerie(falta, error);
+            problemas_ += motivo + QLatin1Char('\n');
+            if (avisaFallo(AvisoVisor, quien, motivo))
                 return false;
         }
     }
@@ -335,6 +388,22 @@ bool DispositivosTerminal::EscribeImpresora(const QByteArray &bytes)
 {
     if (!hayImpresora_)
         return false;
+    if (impresoraSerie_) {
+        // Whole, or the copy is reported as not printed.
+        qint64 escritos = 0;
+        while (escritos < bytes.size()) {
+            const qint64 n = impresoraSerie_->write(bytes.constData() + escritos, bytes.size() - escritos);
+            if (n < 0)
+                return false;
+            escritos += n;
+            if (!impresoraSerie_->waitForBytesWritten(5000) && impresoraSerie_->bytesToWrite() > 0)
+                return false;
+        }
+        while (impresoraSerie_->bytesToWrite() > 0)
+            if (!impresoraSerie_->waitForBytesWritten(5000))
+                return false;
+        return true;
+    }
     QString error;
     return devices::PuertoImpresora::Escribe(puertoImpresora_, bytes, &error);
 }

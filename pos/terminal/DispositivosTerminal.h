@@ -11,15 +11,17 @@ namespace torvex::pos {
 
 // The till's devices as the sales screen uses them: the barcode reader and
 // the customer display on serial ports, the ticket printer (and the drawer
-// behind it) on a printer port. Opened once from the till's device group.
+// behind it) on a printer port or a serial one. Opened once from the till's
+// device group.
 class DispositivosTerminal
 {
 public:
     static DispositivosTerminal &actual();
 
     // Opens what the till's device group names, in the order reader,
-    // printer, display. A device that cannot be set up is said, with the
-    // offer of the server program; false when the user took it (the program
+    // printer, display. A device that cannot be set up is said, naming the
+    // device, the setting or port at fault and where it is set, with the
+    // offer to start TORVEX to set it; false when the user took it (TORVEX
     // was started, later devices were left alone and the terminal is to end).
     // Otherwise the device stays out of use for the run.
     bool Configura(const QString &caja);
@@ -63,6 +65,7 @@ private:
 
     std::unique_ptr<QSerialPort> lector_;
     std::unique_ptr<QSerialPort> visor_;
+    std::unique_ptr<QSerialPort> impresoraSerie_; // a printer on a serial port
     int modelo_ = -1;
     int lineas_ = 0;
     int caracteres_ = 0;

@@ -14,6 +14,7 @@
 #include "pos/formatos/CatalogoCampos.h"
 #include "pos/terminal/DispositivosTerminal.h"
 #include "pos/terminal/EstadoTerminal.h"
+#include "pos/terminal/ImportesTicket.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -48,9 +49,11 @@ std::optional<double> comoNumero(const QVariant &v)
     return std::nullopt;
 }
 
-QString formatoDosDecimales(double v)
+// Every number a layout prints is an amount of the company's decimals.
+QString formatoImporte(double v)
 {
-    return ui::FormateaNumero(v, QStringLiteral("##.00"));
+    const QString mascara = terminal().FormatoImporte.trimmed();
+    return ui::FormateaNumero(v, mascara.isEmpty() ? ui::MascaraImporte(2) : mascara);
 }
 
 class Escritor
@@ -88,6 +91,40 @@ public:
             linea(*rs);
         rs->Close();
     }
+    // The line as the sales screen showed it: its price and its amount
+    // with VAT, what the customer pays (the ticket's TOTAL adds them up).
+    QVariant ValorLinea(dao::Recordset &rs, const QString &campo) const override
+    {
+        if (campo.compare(QLatin1String("ALBARAN2Importe"), Qt::CaseInsensitive) == 0 && rs.hasField(QStringLiteral("ALBARAN2ImporteTpv")))
+            if (const auto bruto = BrutoDeLinea(rs.value("ALBARAN2ImporteTpv"), rs.value("ALBARAN2Importe")))
+                return *bruto;
+        if (campo.compare(QLatin1String("ALBARAN2Precio"), Qt::CaseInsensitive) == 0 && rs.hasField(QStringLiteral("ALBARAN2PrecioTpv")) &&
+            !rs.value("ALBARAN2PrecioTpv").isNull())
+            return rs.value("ALBARAN2PrecioTpv");
+        return OrigenImpresion::ValorLinea(rs, campo);
+    }
+    // When the ticket was stored: a duplicate prints the sale's date and time.
+    QDateTime Momento() const override
+    {
+        try {
+            dao::RecordsetRef rs = data::BaseAlbaranes->OpenRecordset(
+                QStringLiteral("SELECT ALBARANFecha, %1 FROM AlbaranesTabla WHERE ALBARANNumero = ? AND ALBARANCanal = ?")
+                    .arg(data::CampoHoraTicket),
+                dao::RecordsetType::Snapshot, {numero_, canal()});
+            QDateTime momento;
+            if (rs->hasCurrent()) {
+                const QDate fecha = ui::LeeFecha(rs->value(0).toString());
+                const QTime hora = ui::LeeHora(rs->value(1).toString());
+                if (fecha.isValid())
+                    momento = QDateTime(fecha, hora.isValid() ? hora : QTime(0, 0));
+            }
+            rs->Close();
+            if (momento.isValid())
+                return momento;
+        } catch (const dao::Error &) {
+        }
+        return OrigenImpresion::Momento();
+    }
 
 private:
     double numero_;
@@ -96,6 +133,21 @@ private:
 } // namespace
 
 OrigenImpresion::~OrigenImpresion() = default;
+
+QVariant OrigenImpresion::ValorLinea(dao::Recordset &linea, const QString &campo) const
+{
+    return linea.hasField(campo) ? linea.value(campo) : QVariant();
+}
+
+QDateTime OrigenImpresion::Momento() const
+{
+    return Ahora();
+}
+
+QString ImpresionTicket::MarcaDuplicado()
+{
+    return QStringLiteral("*** DUPLICADO ***");
+}
 
 bool ImpresionTicket::EnCatalogo(ClaseFormato clase, const QString &clave, const char *grupo)
 {
@@ -119,14 +171,13 @@ QString ImpresionTicket::CampoEmpresa(ClaseFormato clase, const QString &campo)
 QString ImpresionTicket::ValorCabecera(const QVariant &valor, bool esNumeroDocumento)
 {
     const auto n = comoNumero(valor);
-    return n && !esNumeroDocumento ? formatoDosDecimales(*n) : valor.toString();
+    return n && !esNumeroDocumento ? formatoImporte(*n) : valor.toString();
 }
 
-QString ImpresionTicket::ValorExpresion(const QString &clave)
+QString ImpresionTicket::ValorExpresion(const QString &clave, const QDateTime &ahora)
 {
     if (!EnCatalogo(ClaseFormato::Ticket, clave, "C"))
         return {};
-    const QDateTime ahora = Ahora();
     if (clave == QLatin1String("FORMAT(NOW,'DD/MM/YYYY')"))
         return ahora.date().toString(QStringLiteral("dd/MM/yyyy"));
     if (clave == QLatin1String("FORMAT(NOW,'HH:MM:SS')"))
@@ -185,11 +236,10 @@ QString ImpresionTicket::AlineaDetalle(const QVariant &valor, int ancho, int ali
     const QString texto = valor.isNull() ? QString() : valor.toString();
     switch (alineacion) {
     case 0:
-        if (n)
-            return formatoDosDecimales(*n).leftJustified(ancho);
-        return texto.leftJustified(ancho).replace(u',', u'.');
+        // A text keeps its commas: "3,5 mm" is how the shop wrote it.
+        return (n ? formatoImporte(*n) : texto).leftJustified(ancho);
     case 1:
-        return (n ? formatoDosDecimales(*n) : texto).rightJustified(ancho);
+        return (n ? formatoImporte(*n) : texto).rightJustified(ancho);
     case 2: {
         const int m = redondeaPar(std::abs(int(texto.size()) - ancho) / 2.0);
         return QString(m, u' ') + texto + QString(m, u' ');
@@ -213,38 +263,52 @@ QString ImpresionTicket::Coloca(const QString &linea, const QString &valor, int 
     return linea.left(columna - 1) + valor + linea.mid(columna + ancho - 1);
 }
 
-QByteArray ImpresionTicket::Copia(double numero, const FormatoTicket &f, int columnas, const QString &corte)
+QByteArray ImpresionTicket::Copia(double numero, const FormatoTicket &f, int columnas, const QString &corte,
+                                  bool duplicado)
 {
-    return Copia(OrigenTicket(numero), f, columnas, corte);
+    return Copia(OrigenTicket(numero), f, columnas, corte, duplicado);
 }
 
 QByteArray ImpresionTicket::Copia(const OrigenImpresion &origen, const FormatoTicket &f, int columnas,
-                                  const QString &corte)
+                                  const QString &corte, bool duplicado)
 {
     Escritor out(columnas);
     const QString vacia(AnchoLinea, u' ');
+    const QDateTime momento = origen.Momento();
     const auto valorDe = [&](const ObjetoFormato &o, int ancho) -> std::optional<QString> {
         switch (o.Tipo) {
         case 0:
             return o.Texto.left(ancho);
         case 1:
-            return ValorExpresion(o.Campo);
+            return ValorExpresion(o.Campo, momento);
         case 2:
             return origen.Campo(o.Campo, o.BaseDatos);
         default:
             return std::nullopt;
         }
     };
+    if (duplicado) {
+        const int ancho = columnas > 0 ? columnas : AnchoLinea;
+        const QString marca = MarcaDuplicado();
+        out.linea(QString((ancho - int(marca.size())) / 2, u' ') + marca);
+    }
     const int ultimo = std::min<int>(f.NumObjetos, int(f.Objetos.size()) - 1);
     const auto seccion = [&](int cual, int filaInicial, bool huecos) {
         QString buffer = vacia;
         int fila = filaInicial;
+        // A row of a VAT rate the document does not have is left out.
+        bool deClase = false, claseConValor = false;
+        const auto escribe = [&] {
+            if (!deClase || claseConValor)
+                out.linea(buffer);
+            deClase = claseConValor = false;
+        };
         for (int i = 1; i <= ultimo; ++i) {
             const ObjetoFormato &o = f.Objetos[i];
             if (o.Seccion != cual)
                 continue;
             if (filaDe(o) != fila) {
-                out.linea(buffer);
+                escribe();
                 if (huecos)
                     for (int k = fila + 1; k < filaDe(o); ++k)
                         out.linea(QString());
@@ -252,10 +316,15 @@ QByteArray ImpresionTicket::Copia(const OrigenImpresion &origen, const FormatoTi
                 fila = filaDe(o);
             }
             const int ancho = anchoDe(o);
-            if (const auto v = valorDe(o, ancho))
+            const auto v = valorDe(o, ancho);
+            if (o.Tipo == 2 && ClaseIvaDeCampo(origen.Clase(), o.Campo) > 0) {
+                deClase = true;
+                claseConValor = claseConValor || (v && ui::LeeNumero(*v).value_or(0) != 0);
+            }
+            if (v)
                 buffer = Coloca(buffer, AlineaCabecera(*v, ancho, o.Alineacion), columnaDe(o), ancho);
         }
-        out.linea(buffer);
+        escribe();
     };
 
     seccion(0, ultimo >= 1 ? filaDe(f.Objetos[1]) : 0, false);
@@ -277,9 +346,9 @@ QByteArray ImpresionTicket::Copia(const OrigenImpresion &origen, const FormatoTi
                 if (o->Tipo == 0)
                     v = o->Texto + QLatin1Char(' ');
                 else if (o->Tipo == 1)
-                    v = ValorExpresion(o->Campo);
+                    v = ValorExpresion(o->Campo, momento);
                 else if (o->Tipo == 2 && EnCatalogo(origen.Clase(), o->Campo, "B") && rs.hasField(o->Campo))
-                    v = rs.value(o->Campo);
+                    v = origen.ValorLinea(rs, o->Campo);
                 else
                     continue;
                 v = CortaDetalle(v, ancho);
@@ -333,7 +402,7 @@ void ImpresionTicket::AvisaSinFormato(const QString &error)
                           ui::vbOKOnly | ui::vbCritical, QStringLiteral("Formato de impresión"));
 }
 
-bool ImpresionTicket::ImprimeTicket(double numero, const QString &formato, int copias)
+bool ImpresionTicket::ImprimeTicket(double numero, const QString &formato, int copias, bool duplicado)
 {
     DispositivosTerminal &d = DispositivosTerminal::actual();
     if (!d.HayImpresora())
@@ -356,7 +425,7 @@ bool ImpresionTicket::ImprimeTicket(double numero, const QString &formato, int c
         return false;
     }
     for (int i = 0; i < copias; ++i)
-        d.EscribeImpresora(Copia(numero, *f, d.ColumnasImpresora(), d.CortePapel()));
+        d.EscribeImpresora(Copia(numero, *f, d.ColumnasImpresora(), d.CortePapel(), duplicado));
     return true;
 }
 

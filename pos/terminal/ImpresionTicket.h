@@ -4,6 +4,7 @@
 #include "pos/formatos/FormatoTicket.h"
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QString>
 #include <QVariant>
 
@@ -27,6 +28,12 @@ public:
     virtual QString Campo(const QString &campo, const QString &grupo) const = 0;
     // Each stored line, in line order; nothing when they cannot be read.
     virtual void Lineas(const std::function<void(dao::Recordset &)> &linea) const = 0;
+    // A line's field as the layout prints it: the stored value, unless the
+    // source says otherwise.
+    virtual QVariant ValorLinea(dao::Recordset &linea, const QString &campo) const;
+    // The moment the layout's date and time print: now, unless the source
+    // has a moment of its own.
+    virtual QDateTime Momento() const;
 };
 
 // A stored ticket printed as text on the till's ticket printer, laid out by
@@ -40,8 +47,8 @@ public:
     // nothing without a ticket printer or a stored ticket with lines.
     // False when nothing was printed for one of those reasons.
     // A layout the till names that is missing or cannot be read prints
-    // nothing and is said.
-    static bool ImprimeTicket(double numero, const QString &formato, int copias);
+    // nothing and is said. A duplicate says so on its first line.
+    static bool ImprimeTicket(double numero, const QString &formato, int copias, bool duplicado = false);
 
     // The layout file of that name in the program folder, whatever the case
     // of its name; nothing, with the reason, when it is not a plain file
@@ -52,23 +59,30 @@ public:
     static void AvisaSinFormato(const QString &error);
 
     // One copy's bytes, for a printer of `columnas` characters per line and
-    // its paper-cut sequence.
-    static QByteArray Copia(double numero, const FormatoTicket &formato, int columnas, const QString &corte);
+    // its paper-cut sequence. A ticket prints what the customer pays: each
+    // line's price and amount with VAT, and its sale's date and time. A row
+    // that holds only a VAT rate's fields prints when the rate is on the
+    // ticket, so the VAT comes rate by rate.
+    static QByteArray Copia(double numero, const FormatoTicket &formato, int columnas, const QString &corte,
+                            bool duplicado = false);
     // The same for any source: the one reading of a layout the terminal has.
     static QByteArray Copia(const OrigenImpresion &origen, const FormatoTicket &formato, int columnas,
-                            const QString &corte);
+                            const QString &corte, bool duplicado = false);
+    // The first line of a duplicate.
+    static QString MarcaDuplicado();
     // A field of the company record, when the key is a company key of the
     // kind's catalogue.
     static QString CampoEmpresa(ClaseFormato clase, const QString &campo);
-    // A header value as printed: numbers with two decimals, but for the
-    // document's own number, which prints whole.
+    // A header value as printed: numbers as amounts (the company's
+    // decimals, the zero before the comma), but for the document's own
+    // number, which prints whole.
     static QString ValorCabecera(const QVariant &valor, bool esNumeroDocumento);
     // Whether a key stands in a group of the kind's catalogue.
     static bool EnCatalogo(ClaseFormato clase, const QString &clave, const char *grupo);
 
     // The value of a catalogue expression key (the date, time, year, month,
-    // day); empty for anything else.
-    static QString ValorExpresion(const QString &clave);
+    // day) at that moment; empty for anything else.
+    static QString ValorExpresion(const QString &clave, const QDateTime &momento);
     // A field of the company record ("A") or of the ticket header ("D").
     static QString LeeCampoTicket(double numero, const QString &campo, const QString &grupo);
     // A detail value as its column takes it: a text cut to the column's

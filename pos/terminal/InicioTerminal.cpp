@@ -102,6 +102,7 @@ QList<EntradaLista> CargarUsuariosTerminal()
             data::RsREPTABLA->setValue("REPTIPOREPRES", QStringLiteral("2"));
             data::RsREPTABLA->setValue("REPPASSWORD", clave);
         });
+        data::DaPermisosDePropietario(codigo);
         usuarios.push_back({codigo, nombre});
     } catch (const dao::Error &) {
     }

@@ -18,11 +18,16 @@ double LineasTicket::Numero(const QString &celda)
     return ui::LeeNumero(celda.trimmed()).value_or(0);
 }
 
+QString LineasTicket::TextoPorcentaje(double porcentaje)
+{
+    return ui::FormateaNumero(RedondeaDecimal(porcentaje, 4), QStringLiteral("General Number"));
+}
+
 QString LineasTicket::BuscaTipoIva(const QString &tipo)
 {
     try {
         if (data::BuscaFila(data::RsIVATAB, QStringLiteral("INDIVA"), {tipo}) && !data::RsIVATAB->value("TipoIVA").isNull())
-            return ui::FormateaNumero(data::RsIVATAB->value("TipoIVA").toDouble(), QStringLiteral("0.##"));
+            return TextoPorcentaje(data::RsIVATAB->value("TipoIVA").toDouble());
     } catch (const dao::Error &) {
     }
     return QStringLiteral("0");
@@ -42,7 +47,7 @@ std::optional<LineaTicket> LineasTicket::LineaDeArticulo(const QString &codigo, 
         l.Cantidad = AplicaFormato(1, t.FormatoCantidad);
         l.Precio = AplicaFormato(rs->value("TPVPrecio").toDouble(), t.FormatoPrecio);
         const QVariant dto = rs->value("TPVDescuento");
-        l.Dto = ui::FormateaNumero(dto.isNull() ? 0 : dto.toDouble(), QStringLiteral("#0.##"));
+        l.Dto = TextoPorcentaje(dto.isNull() ? 0 : dto.toDouble());
         const QString tipo = rs->value("TipoIVA").toString();
         const QVariant cuenta = rs->value("CuentaVentas");
         l.Detalle = rs->value("Detalles").toString().trimmed();
@@ -117,7 +122,12 @@ QString LineasTicket::TextoImporte(const LineaTicket &linea)
 
 QString LineasTicket::TextoTotal(double total)
 {
-    return AplicaFormato(total, terminal().FormatoMoneda) + QStringLiteral(" €");
+    return TextoEuros(total);
+}
+
+QString LineasTicket::TextoEuros(double importe)
+{
+    return AplicaFormato(importe, terminal().FormatoMoneda) + QStringLiteral(" €");
 }
 
 } // namespace torvex::pos

@@ -41,6 +41,11 @@ public:
     static QString TextoImporte(const LineaTicket &linea);
 
     static double Numero(const QString &celda);
+    // A rate or a discount as its cell shows it: "21", "12,5", "0".
+    static QString TextoPorcentaje(double porcentaje);
+    // An amount followed by the euro sign, as the screen, the payment and
+    // the customer display show it: "12,50 €".
+    static QString TextoEuros(double importe);
 };
 
 } // namespace torvex::pos

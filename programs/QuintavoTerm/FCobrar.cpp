@@ -216,8 +216,9 @@ void FCobrar::cargaListas()
 void FCobrar::muestraEnVisor(const QString &rotulo, const QString &importe)
 {
     pantalla_->Tit1()->setText(rotulo.left(30));
-    pantalla_->Tit2()->setText(importe.left(30) + QStringLiteral(" EUR"));
-    pos::DispositivosTerminal::actual().MuestraImporteEnVisor(rotulo, importe + QStringLiteral(" EUR"));
+    // The euro sign, as the screen's total has it.
+    pantalla_->Tit2()->setText(importe.left(30) + QStringLiteral(" €"));
+    pos::DispositivosTerminal::actual().MuestraImporteEnVisor(rotulo, importe + QStringLiteral(" €"));
 }
 
 void FCobrar::MostrarTotalVisor(const QString &total)

@@ -16,6 +16,7 @@
 
 #include <QBoxLayout>
 #include <QCloseEvent>
+#include <QShowEvent>
 #include <QComboBox>
 #include <QCursor>
 #include <QEventLoop>
@@ -171,6 +172,7 @@ void IMFACTERMINAL::cargaComo(const QString &tipo)
 void IMFACTERMINAL::PreparaVentanaAlbaran()
 {
     soloLectura_ = false;
+    cText72->setReadOnly(false);
     cargaComo(QStringLiteral("ALBA"));
     CUERPOFA->setEnabled(false);
 }
@@ -189,6 +191,7 @@ void IMFACTERMINAL::PreparaVentanaFactura()
     Combo1->clear();
     // Nothing of the invoice is edited here: it is stored and posted.
     soloLectura_ = true;
+    cText72->setReadOnly(true);
 }
 
 void IMFACTERMINAL::Form_Load()
@@ -283,6 +286,23 @@ void IMFACTERMINAL::LimpiaDocumento()
 void IMFACTERMINAL::ConfiguracionCuerpo()
 {
     pos::CuerpoTerminal::ConfiguracionCuerpo(*CUERPOFA, AnchoPantalla(), pos::CuerpoTerminal::MascarasTerminal());
+}
+
+bool IMFACTERMINAL::eventFilter(QObject *objeto, QEvent *evento)
+{
+    // The document window begins a new document when its party code takes
+    // the focus, and rereads the party when it leaves it: over the stored
+    // invoice shown here neither may happen.
+    if (soloLectura_ && (evento->type() == QEvent::FocusIn || evento->type() == QEvent::FocusOut))
+        return false;
+    return IMFAC::eventFilter(objeto, evento);
+}
+
+void IMFACTERMINAL::showEvent(QShowEvent *evento)
+{
+    IMFAC::showEvent(evento);
+    if (soloLectura_)
+        CUERPOFA->setFocus();
 }
 
 void IMFACTERMINAL::AplicaEstiloDocumento()

@@ -83,6 +83,8 @@ signals:
 
 protected:
     void AplicaEstiloDocumento() override;
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
+    void showEvent(QShowEvent *evento) override;
     void ItemNuevo() override;
     void ItemBorrar() override;
     void ItemProcesar() override;

@@ -38,6 +38,7 @@
 #include <QLocale>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QProgressBar>
 #include <QSerialPort>
 #include <QTimer>
@@ -104,7 +105,7 @@ const QString TituloPendiente = QStringLiteral("KESTRELON QUINTAVO.- Ticket Pend
 PosAb::PosAb(QWidget *padre) : QWidget(padre)
 {
     setObjectName(QStringLiteral("PosAb"));
-    setWindowTitle(QStringLiteral("Quintavo para Windows"));
+    setWindowTitle(QStringLiteral("Quintavo, terminal punto de venta de TorVex"));
     construye();
 }
 
@@ -220,6 +221,9 @@ void PosAb::construye()
         cancela = !(fila == 1 && col == ColArticulo) && !permitida;
         if (fila == 1 && col != ColArticulo && reja_->TextMatrix(1, ColArticulo).isEmpty())
             cancela = true;
+        // A cell the seller may not change says so, and where the right is given.
+        else if (cancela && (col == ColDescripcion || col == ColPrecio || col == ColDto))
+            avisaSinPermiso(col);
     });
 }
 
@@ -461,12 +465,13 @@ void PosAb::MostrarImporteVisor(int fila)
         const QString que = campoCaja(campo).trimmed();
         if (que == QStringLiteral("Descripción"))
             return reja_->TextMatrix(fila, ColDescripcion);
+        // Every amount with the euro sign the total has, once.
         if (que == QLatin1String("Precio"))
-            return reja_->TextMatrix(fila, ColPrecio) + QStringLiteral(" EUR");
+            return reja_->TextMatrix(fila, ColPrecio) + QStringLiteral(" €");
         if (que == QLatin1String("Importe"))
-            return LineasTicket::TextoImporte(lineaDeFila(fila)) + QStringLiteral(" EUR");
+            return LineasTicket::TextoImporte(lineaDeFila(fila)) + QStringLiteral(" €");
         if (que == QLatin1String("Total"))
-            return LineasTicket::TextoTotal(totalTicket_) + QStringLiteral(" EUR");
+            return LineasTicket::TextoTotal(totalTicket_);
         return QString();
     };
     const QString uno = linea("CAJASARTIUNO");
@@ -520,6 +525,9 @@ void PosAb::LeeCodigoLeido(const QString &leido)
     const QString limpio = pos::LimpiaCodigoLeido(leido);
     if (limpio.isEmpty())
         return;
+    // A reading replaces what the entry row holds, a quantity being typed too.
+    if (reja_->isEditing() && reja_->Row() == 1)
+        reja_->cancelEdit();
     reja_->Select(1, ColArticulo);
     reja_->setTextMatrix(1, ColArticulo, limpio);
     entraCodigo(limpio);
@@ -550,11 +558,20 @@ void PosAb::entraCodigo(const QString &texto)
         lineasCambiadas(fila);
         return;
     }
-    // The reader enters the line at once; typed, it waits for its quantity.
-    if (modoLectura_ == 1)
+    // The reader enters the line at once; typed, it waits for its quantity,
+    // in the quantity cell open for typing, as the document windows go on
+    // to the cell typed next.
+    if (modoLectura_ == 1) {
         confirmaEntrada();
-    else
-        lineasCambiadas(2);
+        return;
+    }
+    lineasCambiadas(2);
+    reja_->setFocus();
+    reja_->Select(1, ColCantidad);
+    // What is typed replaces the one unit proposed.
+    if (reja_->EditCell())
+        if (auto *caja = qobject_cast<QLineEdit *>(reja_->editorWidget()))
+            caja->selectAll();
 }
 
 int PosAb::LeerArticulo(const QString &codigo)
@@ -646,10 +663,11 @@ void PosAb::despuesDeEditar(int fila, int col)
         if (!dto || *dto > limite) {
             ui::dialogos().MsgBox(QStringLiteral("Ha sobrepasado el descuento máximo que puede realizar sobre este "
                                                  "producto: ") +
-                                      QString::number(limite, 'g', 15).replace(u'.', sesion().DecimalDelSistema) +
-                                      QStringLiteral("%"),
+                                      LineasTicket::TextoPorcentaje(limite) + QStringLiteral("%"),
                                   ui::vbOKOnly | ui::vbCritical, QStringLiteral("Descuento no válido"));
-            l.Dto = QStringLiteral("0");
+            l.Dto = LineasTicket::TextoPorcentaje(0);
+        } else {
+            l.Dto = LineasTicket::TextoPorcentaje(*dto);
         }
     }
     if (col == ColCantidad || col == ColPrecio || col == ColDto || col == ColDescripcion) {
@@ -765,12 +783,32 @@ void PosAb::LeePermisosUsuario()
     }
 }
 
+void PosAb::avisaSinPermiso(int col)
+{
+    const char *que = col == ColDescripcion ? "la descripción" : col == ColPrecio ? "el precio" : "el descuento";
+    const char *fila = col == ColDescripcion ? "Descripción" : col == ColPrecio ? "Precio" : "Descuento";
+    const QString vendedor = pos::terminal().VendedorActivo.trimmed();
+    const QString nombre = sesion().NombreUsuarioSesion.trimmed();
+    ui::dialogos().MsgBox(
+        QStringLiteral("El vendedor %1 no tiene permiso para cambiar %2 de las líneas del ticket.\n\nEse permiso se da "
+                       "en TORVEX: Archivo → Representantes, el representante %3, pestaña Permisos, fila «%4»%5. El "
+                       "cambio vale desde la próxima vez que el vendedor entre en el terminal.")
+            .arg(nombre.isEmpty() ? vendedor : QStringLiteral("%1 (%2)").arg(vendedor, nombre), QString::fromUtf8(que),
+                 vendedor, QString::fromUtf8(fila),
+                 col == ColDto ? QStringLiteral(", y en «% Descuento Máximo» cuánto puede descontar además del "
+                                                "descuento del artículo")
+                               : QString()),
+        ui::vbOKOnly | ui::vbInformation, QStringLiteral("Permisos del vendedor"));
+}
+
 void PosAb::ImprimeDuplicado()
 {
     const QString e = estado_->text();
     const QString titulo = QStringLiteral("F11 - Imprimir Duplicado");
     if (e == QLatin1String("0") || e == QLatin1String("2")) {
-        ui::dialogos().MsgBox(QStringLiteral("Solo se imprimen duplicados de tickets que ya estén pagados"),
+        ui::dialogos().MsgBox(QStringLiteral("Solo se imprimen duplicados de tickets que ya estén pagados.\n\nPara "
+                                             "imprimir el de un ticket pagado, cárguelo con F8 (Consultar Tickets) y "
+                                             "pulse F11."),
                               ui::vbOKOnly | ui::vbInformation, titulo);
         return;
     }
@@ -781,7 +819,7 @@ void PosAb::ImprimeDuplicado()
         return;
     FormatoTicketCobro = campoCaja("CAJASCONFITICKET");
     NumeroCopias = 1;
-    if (pos::ImpresionTicket::ImprimeTicket(ntic_->text().toDouble(), FormatoTicketCobro, NumeroCopias))
+    if (pos::ImpresionTicket::ImprimeTicket(ntic_->text().toDouble(), FormatoTicketCobro, NumeroCopias, true))
         MuestraBienvenidaVisor();
 }
 

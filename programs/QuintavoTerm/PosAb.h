@@ -138,6 +138,7 @@ private:
     double maxDescuento_ = 0;
     void EstableceModoLectura();
     void LeePermisosUsuario();
+    void avisaSinPermiso(int col);
     void teclaEnReja(int tecla);
 };
 

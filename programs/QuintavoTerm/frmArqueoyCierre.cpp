@@ -250,6 +250,11 @@ void frmArqueoyCierre::construye()
         }
         tecla = 0;
     });
+    // What is counted is an amount: "120,280,00" is refused where it is typed.
+    connect(arqueo_, &ui::FlexGrid::ValidateEdit, this, [this](int, int, bool &cancela) {
+        if (!ui::AdmiteNumero(arqueo_->EditText()))
+            cancela = true;
+    });
     connect(arqueo_, &ui::FlexGrid::AfterEdit, this, [this](int fila, int col) {
         if (col != 1 || (fila != 1 && fila != 2))
             return;
@@ -389,7 +394,7 @@ void frmArqueoyCierre::LimpiaRejasArqueo()
             arqueo_->setTextMatrix(f, c, QString());
     detalle_->setRows(2);
     for (int c = 1; c <= 4; ++c)
-        totales_->setTextMatrix(0, c, ui::FormateaNumero(0, QStringLiteral("##,##.00")));
+        totales_->setTextMatrix(0, c, formatea(0));
 }
 
 void frmArqueoyCierre::CargaDatosArqueo()
@@ -491,6 +496,9 @@ void frmArqueoyCierre::ToolClick(const QString &clave)
     // A tool that is off is never reached, neither by its access key.
     const ui::CommandBarTool *t = barra_->Tools(clave);
     if (!t || !t->Enabled())
+        return;
+    // The amount being typed counts before any question is asked about it.
+    if (clave != QLatin1String("Salir") && arqueo_->isEditing() && !arqueo_->commitEdit())
         return;
     if (clave == QLatin1String("Visualizar"))
         ImprimeArqueoCierre(QStringLiteral("ListadoArqueo"), ConsultarTipoImpresora(), QStringLiteral("Pantalla"));

@@ -114,7 +114,7 @@ void frmConsultaTickets::MostrarTicket(double numero)
         const int f = vista_->Rows();
         vista_->setRows(f + 1);
         const QString celdas[] = {l.Articulo, l.Descripcion, l.Cantidad, l.Precio,
-                                  pos::AplicaFormato(pos::LineasTicket::Numero(l.Dto), QStringLiteral("#0.00")),
+                                  pos::LineasTicket::TextoPorcentaje(pos::LineasTicket::Numero(l.Dto)),
                                   pos::LineasTicket::TextoImporte(l)};
         for (int c = 0; c < 6; ++c)
             vista_->setTextMatrix(f, c, celdas[c]);

@@ -10,6 +10,7 @@
 #include "pos/terminal/ImpresionFactura.h"
 #include "pos/terminal/ImpresionTicket.h"
 #include "resources/Recursos.h"
+#include "support/TicketImpreso.h"
 
 #include <QFile>
 
@@ -28,16 +29,6 @@ QString campoCaja(const char *campo)
 {
     const auto fila = data::LeeCaja(QStringLiteral("0001"));
     return fila ? fila->value(QString::fromLatin1(campo)).toString() : QString();
-}
-
-QByteArray lineas(std::initializer_list<QByteArray> l)
-{
-    QByteArray r;
-    for (const QByteArray &x : l)
-        r += x + "\r\n";
-    for (int i = 0; i < 10; ++i)
-        r += "\r\n";
-    return r + "\x1bi\r\n\r\n";
 }
 
 QByteArray sp(int n) { return QByteArray(n, ' '); }
@@ -92,13 +83,20 @@ TEST_F(FormatosInstalados, CadaUnoDeSuClaseYDentroDeCuarentaColumnas)
 TEST_F(FormatosInstalados, LaCajaDeFabricaImprimeSuTicketYSuFactura)
 {
     const QString serie = terminal().CanalCaja;
+    // A ticket of two rates, as the till stores it: sold the day before at
+    // 18:45:10, its lines with VAT, its header with a class per rate.
     data::BaseAlbaranes->Execute(
-        "INSERT INTO AlbaranesTabla (ALBARANNumero, ALBARANCanal, ALBARANNombrerepre, ALBARANNombrefpago, "
-        "ALBARANSuma, ALBARANIVA, ALBARANTotal) VALUES (1, ?, 'Marta Ruiz', 'Contado', 10.33, 2.17, 12.5)",
+        "INSERT INTO AlbaranesTabla (ALBARANNumero, ALBARANCanal, ALBARANFecha, ALBARANCampoLibreTexto5, "
+        "ALBARANNombrerepre, ALBARANNombrefpago, ALBARANTIPO1, ALBARANBases1, ALBARANPorCuotas1, ALBARANCuotas1, "
+        "ALBARANTIPO2, ALBARANBases2, ALBARANPorCuotas2, ALBARANCuotas2, ALBARANSuma, ALBARANIVA, ALBARANTotal) "
+        "VALUES (1, ?, '14/06/2026', '18:45:10', 'Marta Ruiz', 'Contado', 1, 7.85, 21, 1.65, 2, 2.73, 10, 0.27, "
+        "10.58, 1.92, 12.5)",
         {serie});
     data::BaseAlbaranes->Execute("INSERT INTO ALBARANESLineas (ALBARAN2Numero, ALBARAN2Canal, ALBARAN2Linea, "
-                                 "ALBARAN2DesArticulo, ALBARAN2Cantidad, ALBARAN2Importe) VALUES (1, ?, 1, ?, 2, 10.33)",
-                                 {serie, QStringLiteral("Café con leche y bollería")});
+                                 "ALBARAN2DesArticulo, ALBARAN2Cantidad, ALBARAN2Precio, ALBARAN2PrecioTPV, ALBARAN2Iva, "
+                                 "ALBARAN2Importe, ALBARAN2ImporteTPV) VALUES (1, ?, 1, ?, 2, 1.36, 1.5, 10, 2.73, 3), "
+                                 "(1, ?, 2, 'Pilas AA', 1, 7.85, 9.5, 21, 7.85, 9.5)",
+                                 {serie, QStringLiteral("Café con leche y bollería"), serie});
     data::BaseFacturas->Execute(
         "INSERT INTO FacturaTabla (FACTURANumero, FACTURACanal, FACTURANombrecli, FACTURANifCliente, "
         "FACTURADomiciliocli, FACTURACpostalcli, FACTURALoccli, FACTURANombrefpago, FACTURASuma, FACTURAIVA, "
@@ -112,20 +110,27 @@ TEST_F(FormatosInstalados, LaCajaDeFabricaImprimeSuTicketYSuFactura)
 
     const QByteArray gracias = sp(10) + "Gracias por su visita" + sp(11);
     const QByteArray pago = "Forma de pago: Contado" + sp(20);
-    const QByteArray ticket = lineas({
-        empresa[0], empresa[1], empresa[2], empresa[3], empresa[4],
-        "Ticket n\xBA 1        15/06/2026   10:00:00  ",
-        "Le atendi\xF3: Marta Ruiz" + sp(20),
-        raya,
-        "Descripci\xF3n" + sp(8) + "   Uds.       Importe  ",
-        raya,
-        "Caf\xE9 con leche y bo   2,00         10,33  ",
-        raya,
-        "Base imponible" + sp(16) + "     10,33  ",
-        "IVA" + sp(27) + "      2,17  ",
-        "TOTAL \x80" + sp(23) + "     12,50  ",
-        pago, "", gracias});
-    const QByteArray factura = lineas({
+    // What the customer paid for each line and the VAT rate by rate; the
+    // empty third rate prints nothing. The sale's date and time, not now's.
+    const QByteArray ticket = test::TicketImpreso({empresa[0], empresa[1], empresa[2], empresa[3], empresa[4],
+                                      "Ticket n\xBA 1        14/06/2026   18:45:10  ",
+                                      "Le atendi\xF3: Marta Ruiz" + sp(20),
+                                      raya,
+                                      "Descripci\xF3n" + sp(8) + "   Uds.       Importe  ",
+                                      raya,
+                                      "Caf\xE9 con leche y bo   2,00" + sp(4) + "      3,00  ",
+                                      "Pilas AA" + sp(12) + "  1,00" + sp(4) + "      9,50  ",
+                                      raya,
+                                      "% IVA" + sp(12) + "Base" + sp(14) + "Cuota  ",
+                                      " 21,00%" + sp(4) + "      7,85" + sp(9) + "      1,65  ",
+                                      " 10,00%" + sp(4) + "      2,73" + sp(9) + "      0,27  ",
+                                      "TOTAL \x80" + sp(23) + "     12,50  ",
+                                      pago,
+                                      "",
+                                      gracias});
+    // A duplicate says so first, and then is the same ticket.
+    const QByteArray duplicado = sp(12) + "*** DUPLICADO ***\r\n" + ticket;
+    const QByteArray factura = test::TicketImpreso({
         empresa[0], empresa[1], empresa[2], empresa[3], empresa[4],
         "Factura n\xBA 42          Fecha: 15/06/2026  ",
         "Cliente: Ana Ruiz" + sp(25),
@@ -148,6 +153,8 @@ TEST_F(FormatosInstalados, LaCajaDeFabricaImprimeSuTicketYSuFactura)
         QByteArray esperado;
     } casos[] = {
         {"ticket", [] { return ImpresionTicket::ImprimeTicket(1, campoCaja("CAJASCONFITICKET"), 1); }, ticket},
+        {"duplicado", [] { return ImpresionTicket::ImprimeTicket(1, campoCaja("CAJASCONFITICKET"), 1, true); },
+         duplicado},
         {"factura",
          [&] { return ImpresionFactura::ImprimeFacturaTicket(42, serie, campoCaja("CAJASCONFITICKETFRA"), 1); },
          factura},

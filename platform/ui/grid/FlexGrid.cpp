@@ -1466,6 +1466,20 @@ bool FlexGrid::handleEditorKey(QWidget *target, QKeyEvent *event)
     return true;
 }
 
+namespace {
+
+// Whether the focus is still the editor's own: the editor, a widget in it,
+// or the drop-down list a combo opens in a window of its own.
+bool dentroDelEditor(const QWidget *editor, const QWidget *foco)
+{
+    for (const QWidget *w = foco; w; w = w->parentWidget())
+        if (w == editor)
+            return true;
+    return false;
+}
+
+} // namespace
+
 bool FlexGrid::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_header->viewport()) {
@@ -1485,15 +1499,13 @@ bool FlexGrid::eventFilter(QObject *watched, QEvent *event)
             return handleEditorKey(static_cast<QWidget *>(watched), static_cast<QKeyEvent *>(event));
         if (event->type() == QEvent::FocusOut) {
             auto *fe = static_cast<QFocusEvent *>(event);
-            QWidget *now = QApplication::focusWidget();
-            const bool inside = now && (now == editor || editor->isAncestorOf(now));
-            if (!inside && fe->reason() != Qt::PopupFocusReason && fe->reason() != Qt::ActiveWindowFocusReason) {
+            if (!dentroDelEditor(editor, QApplication::focusWidget()) && fe->reason() != Qt::PopupFocusReason &&
+                fe->reason() != Qt::ActiveWindowFocusReason) {
                 // Focus went elsewhere: the edit ends as with Enter, minus the move.
                 QMetaObject::invokeMethod(
                     this,
                     [this, e = QPointer<QWidget>(editor)] {
-                        QWidget *f = QApplication::focusWidget();
-                        if (e && e == m_editor && !(f && (f == e || e->isAncestorOf(f))))
+                        if (e && e == m_editor && !dentroDelEditor(e, QApplication::focusWidget()))
                             commitEdit();
                     },
                     Qt::QueuedConnection);

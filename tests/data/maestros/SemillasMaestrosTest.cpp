@@ -59,6 +59,9 @@ TEST_F(EmpresaNueva, LaPrimeraAperturaDejaExactamenteLasFilasPorDefecto)
               QStringList({"0000000001|Ventas de Contado|4300000001"}));
     EXPECT_EQ(filas(*RsREPTABLA, {"REPCODIGO", "REPDESCRI", "REPCUENTAPGC", "REPTIPOREPRES"}),
               QStringList({"0001|Administrador Terminal|6400000000|2"}));
+    // Its only seller may do at the till what the owner may.
+    EXPECT_EQ(filas(*RsPermisosRep, {"USUARIO", "EDITADESCRIPCION", "EDITAPRECIO", "EDITADESCUENTO", "MAXDESCUENTO"}),
+              QStringList({"0001|1|1|1|100"}));
 
     // Only the fields the seed writes are set; the Doubles read their 0.
     RsALMACEN->MoveFirst();
@@ -72,7 +75,8 @@ TEST_F(EmpresaNueva, LaPrimeraAperturaDejaExactamenteLasFilasPorDefecto)
     // Every other table of the company is empty.
     for (const auto &m : Modulos()) {
         for (const auto &h : m.recordsets) {
-            if (h.rs != &RsALMACEN && h.rs != &RsFAMI && h.rs != &RsClientesTabla && h.rs != &RsREPTABLA) {
+            if (h.rs != &RsALMACEN && h.rs != &RsFAMI && h.rs != &RsClientesTabla && h.rs != &RsREPTABLA &&
+                h.rs != &RsPermisosRep) {
                 EXPECT_EQ((*h.rs)->recordCount(), 0) << h.tabla.toStdString();
             }
         }
@@ -85,7 +89,8 @@ TEST_F(EmpresaNueva, LaSiembraDejaSuIndiceYLasDemasAperturasNinguno)
     const std::pair<dao::RecordsetRef *, QString> sembradas[] = {{&RsALMACEN, "ALMACENINDICE"},
                                                                   {&RsFAMI, "FAMIINDICE"},
                                                                   {&RsClientesTabla, "CliCodigoIndice"},
-                                                                  {&RsREPTABLA, "REPINDICE"}};
+                                                                  {&RsREPTABLA, "REPINDICE"},
+                                                                  {&RsPermisosRep, "PERMISOSINDICE"}};
     for (const auto &[rs, indice] : sembradas)
         EXPECT_EQ((*rs)->index().compare(indice, Qt::CaseInsensitive), 0) << indice.toStdString();
     for (const auto &m : Modulos()) {
@@ -152,7 +157,7 @@ TEST_F(EmpresaNueva, ReabrirDosVecesNoCambiaNada)
         antes << Volcado(m.ruta());
         bytes.push_back(Bytes(m.ruta()));
     }
-    ASSERT_EQ(antes.size(), 4 + 1 + 1 + 1);
+    ASSERT_EQ(antes.size(), 4 + 1 + 1 + 1 + 1); // and the seller's rights
 
     for (int vez = 0; vez < 2; ++vez) {
         AbreTodo();

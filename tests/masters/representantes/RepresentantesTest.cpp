@@ -156,12 +156,13 @@ TEST_F(RepresentantesPrueba, UnCodigoVacioNoSeGrabaNuncaYBorrarPreguntaYSeLlevaS
 {
     auto v = abre<Representantes>();
     const qint64 antes = cuenta("REPTABLA");
+    const qint64 permisos = cuenta("PermisosRep"); // the company's own seller has its rights
     caja(*v, "Text15")->setText("secreta");
     dialogos.Responde(ui::vbOK);
     alt(*v, Qt::Key_G);
     EXPECT_EQ(dialogos.Ultima().texto, "Para grabar un Representante indique antes su código.");
     EXPECT_EQ(cuenta("REPTABLA"), antes);
-    EXPECT_EQ(cuenta("PermisosRep"), 0);
+    EXPECT_EQ(cuenta("PermisosRep"), permisos);
     EXPECT_EQ(caja(*v, "Text15")->text(), "secreta"); // the window keeps what was typed
 
     // A representative with rules and rights; another that a customer names.
@@ -190,8 +191,9 @@ TEST_F(RepresentantesPrueba, UnCodigoVacioNoSeGrabaNuncaYBorrarPreguntaYSeLlevaS
     lateral(*v, "BORRAR"); // yes
     EXPECT_FALSE(FichaRepresentante::Tabla().Existe("0005"));
     EXPECT_EQ(caja(*v, "Text1")->text(), "");
-    for (const char *t : {"REPRENARTICLI", "REPRENFAMICLI", "TCARTICLI", "OBJETIVO", "PermisosRep"})
+    for (const char *t : {"REPRENARTICLI", "REPRENFAMICLI", "TCARTICLI", "OBJETIVO"})
         EXPECT_EQ(cuenta(t), 0) << t;
+    EXPECT_EQ(cuenta("PermisosRep"), permisos) << "the rights of 0005 went with it";
     EXPECT_TRUE(dialogos.Errores().isEmpty());
 }
 

@@ -64,6 +64,27 @@ TEST(Formats, MascarasConAmbosSeparadores)
     }
 }
 
+// Amounts as a Spanish shop writes them: the zero before the comma, the
+// thousands grouped, as many decimals as asked and no lone separator.
+TEST(Formats, LaMascaraDeImportesNuncaPierdeElCeroNiDejaLaComaSola)
+{
+    const struct {
+        int decimales;
+        double valor;
+        const char *coma, *punto;
+    } casos[] = {
+        {2, 0.35, "0,35", "0.35"},      {2, -0.32, "-0,32", "-0.32"}, {2, 0, "0,00", "0.00"},
+        {2, 1234.5, "1.234,50", "1,234.50"}, {3, 0.125, "0,125", "0.125"}, {0, 0.4, "0", "0"},
+        {0, 1234, "1.234", "1,234"},    {-1, 0.35, "0", "0"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(std::to_string(c.decimales) + " " + std::to_string(c.valor));
+        EXPECT_EQ(FormateaNumero(c.valor, MascaraImporte(c.decimales), ",", ".").toStdString(), c.coma);
+        EXPECT_EQ(FormateaNumero(c.valor, MascaraImporte(c.decimales), ".", ",").toStdString(), c.punto);
+    }
+    EXPECT_EQ(MascaraImporte(), MascaraImporte(2));
+}
+
 TEST(Formats, UsaLosSeparadoresDeLaSesionYLeeLoQueMuestra)
 {
     auto &s = torvex::sesion();

@@ -1,6 +1,9 @@
 #include "pos/comun/PruebaTPV.h"
 
 #include "data/Filas.h"
+#include "data/empresa/BarraPrincipal.h"
+#include "data/maestros/Clientes.h"
+#include "platform/ui/CommandBar.h"
 #include "data/sesion/Cajas.h"
 #include "data/sesion/Dispositivos.h"
 #include "platform/core/ProgramFolder.h"
@@ -119,7 +122,7 @@ TEST_F(CajasPrueba, UnaCajaSeGrabaYSeLeeCampoACampo)
     EXPECT_EQ(v->Text2->text(), "Mostrador");
     EXPECT_EQ(v->Text7->text(), "Reparaciones");
     EXPECT_EQ(v->Text11->text(), "Salidas de Caja");
-    EXPECT_EQ(v->Text12->text(), "1234,5"); // read back without formatting
+    EXPECT_EQ(v->Text12->text(), "1.234,50"); // read back as the amount it was typed
     EXPECT_EQ(v->Text13->text(), "15");
     EXPECT_TRUE(v->Check5->isChecked());
     EXPECT_TRUE(v->SSPanel10->isEnabled());
@@ -153,6 +156,32 @@ TEST_F(CajasPrueba, UnaCajaSeGrabaYSeLeeCampoACampo)
     EXPECT_TRUE(v->grab().save(test::artifactDir() + "/Cajas.png"));
 }
 
+// The account a till shows is the one its tickets post to: its customer's,
+// whatever an earlier save left stored; and the main window's status bar
+// names the till window once it is the one in use.
+TEST_F(CajasPrueba, LaCuentaQueMuestraEsLaDeSuClienteYLaBarraLaNombra)
+{
+    ASSERT_TRUE(data::BuscaFila(data::RsClientesTabla, "CliCodigoIndice", {QStringLiteral("0000000001")}));
+    data::GrabaFila(data::RsClientesTabla, [] {
+        data::RsClientesTabla->Edit();
+        data::RsClientesTabla->setValue("CliPGC", 4300000000.0);
+    });
+    ASSERT_EQ(campo("0001", "CAJASCTACONTABLE"), "4300000001");
+    QWidget ventanaPrincipal;
+    ui::CommandBar principal(&ventanaPrincipal, QStringLiteral("STATUS"));
+    principal.AddBand(QStringLiteral("sb"), ui::CommandBarBand::Tipo::Status)
+        ->Add(QStringLiteral("Mensaje"), QStringLiteral("  Mantenimiento de Artículos"));
+    data::FijaBarraPrincipal(&principal);
+    test::alTerminar([] { data::FijaBarraPrincipal(nullptr); });
+
+    auto v = abre<Cajas>();
+    EXPECT_EQ(principal.Tools(QStringLiteral("Mensaje"))->Caption(), "  Mantenimiento de Cajas");
+    escribe(v->Text1, "1", Qt::Key_Return);
+    EXPECT_EQ(v->Text27->text(), "4300000000");
+    lateral(v->SSListBar1(), "Grabar");
+    EXPECT_EQ(campo("0001", "CAJASCTACONTABLE"), "4300000000");
+}
+
 TEST_F(CajasPrueba, LeerOtraCajaNoArrastraLosValoresDeLaAnterior)
 {
     data::RsCAJASTABLA->AddNew();
@@ -170,7 +199,7 @@ TEST_F(CajasPrueba, LeerOtraCajaNoArrastraLosValoresDeLaAnterior)
                          v->Text29, v->Text49})
         EXPECT_EQ(c->text(), "") << c->objectName().toStdString();
     EXPECT_EQ(v->Text13->text(), "0"); // the till's own figure, not the default till's 10
-    EXPECT_EQ(v->Text12->text(), "0");
+    EXPECT_EQ(v->Text12->text(), "0,00");
     EXPECT_EQ(v->VSVISOR->TextMatrix(1, 1), "");
     EXPECT_FALSE(v->Check3->isChecked());
     EXPECT_TRUE(v->Option1[0]->isChecked());

@@ -9,6 +9,9 @@
 
 #include <QSerialPort>
 
+#include <tuple>
+#include <utility>
+
 using namespace torvex;
 using pos::AlmacenDispositivos;
 using pos::PestanaDispositivo;
@@ -193,6 +196,10 @@ TEST_F(AlmacenDispositivosTest, LasFormasQueNoSonDeLaListaYLasQueVienenDeAntes)
     EXPECT_EQ(i.celda(8, 3), QStringLiteral("No"));
     i.codigo = QStringLiteral("0001");
     i.fijaCelda(8, 3, QString());
+    // A printer on a serial port is stored with the line it is written with.
+    for (const auto &[fila, columna, texto] : {std::tuple{2, 1, "9600"}, {3, 1, "8"}, {4, 1, "1"}, {5, 1, "(Ninguno)"},
+                                               {7, 3, "42"}})
+        i.fijaCelda(fila, columna, QString::fromLatin1(texto));
     const auto g = AlmacenDispositivos::Graba(TipoDispositivo::Impresora, i, false, [] { return true; });
     ASSERT_EQ(g.resultado, R::Grabado) << qPrintable(g.motivo);
     EXPECT_EQ(Guardado(data::RsImpresorasTabla, "DispImpIndice", "0001", "dispimpTipoPuerto"), QVariant("Serie"));
@@ -239,6 +246,14 @@ TEST_F(AlmacenDispositivosTest, LoQueNoSeGrabaNiSeBorraDiceSuMotivoYDejaLoGuarda
     PestanaDispositivo p(10, 4);
     p.codigo = QStringLiteral("0003");
     p.nombre = QStringLiteral("Nueva");
+    p.fijaCelda(0, 1, QStringLiteral("LPT1"));
+    p.fijaCelda(7, 3, QStringLiteral("42"));
+    const auto enSerie = [&](const char *paridad) {
+        PestanaDispositivo q = p;
+        for (const auto &[fila, texto] : {std::pair{0, "COM2"}, {2, "9600"}, {3, "8"}, {4, "1"}, {5, paridad}})
+            q.fijaCelda(fila, 1, QString::fromUtf8(texto));
+        return q;
+    };
     const struct {
         const char *caso;
         std::function<AlmacenDispositivos::Grabacion()> accion;
@@ -278,6 +293,22 @@ TEST_F(AlmacenDispositivosTest, LoQueNoSeGrabaNiSeBorraDiceSuMotivoYDejaLoGuarda
              return AlmacenDispositivos::Graba(TipoDispositivo::Impresora, q, false, guardia(true));
          },
          R::Fallido, "La impresora 0003 no se ha grabado: «Corte papel» admite como máximo 35 caracteres.", 0},
+        {"en un puerto serie sin su paridad",
+         [&] { return AlmacenDispositivos::Graba(TipoDispositivo::Impresora, enSerie(""), false, guardia(true)); },
+         R::Fallido,
+         "La impresora 0003 no se ha grabado: le falta «Paridad», sin lo que no puede funcionar. Rellénelo en su "
+         "casilla de la rejilla y vuelva a grabar.",
+         0},
+        {"sin el número de columnas",
+         [&] {
+             PestanaDispositivo q = p;
+             q.fijaCelda(7, 3, QStringLiteral("cuarenta"));
+             return AlmacenDispositivos::Graba(TipoDispositivo::Impresora, q, false, guardia(true));
+         },
+         R::Fallido,
+         "La impresora 0003 no se ha grabado: le falta «Nº Columnas», sin lo que no puede funcionar. Rellénelo en su "
+         "casilla de la rejilla y vuelva a grabar.",
+         0},
         {"sin código",
          [&] {
              PestanaDispositivo q = p;

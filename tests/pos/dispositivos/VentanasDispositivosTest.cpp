@@ -3,6 +3,7 @@
 // refused. Pictures of both are left under the artifacts folder.
 #include "BaseDispositivosDePrueba.h"
 
+#include "data/Filas.h"
 #include "platform/devices/LanzadorGrabador.h"
 #include "platform/ui/SideBar.h"
 #include "platform/ui/SideBarGroup.h"
@@ -14,6 +15,7 @@
 #include "session/busqueda/RejaBusqueda.h"
 #include "session/busqueda/ValoresBusqueda.h"
 #include "session/mando/TerminalesAbiertos.h"
+#include "support/Espera.h"
 #include "support/TestEnv.h"
 
 #include <QApplication>
@@ -27,8 +29,14 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
+#include <QAbstractItemView>
+#include <QPainter>
+#include <QPixmap>
 
 #include <memory>
+#include <tuple>
+#include <utility>
 #include <QToolButton>
 
 using namespace torvex;
@@ -72,6 +80,41 @@ protected:
         QTest::keyClick(caja, Qt::Key_Return);
     }
 };
+
+// A cell's list chosen with the mouse, as the window system delivers the
+// clicks: one on the cell opens its list, one on the entry chooses it.
+void EligeConElRaton(ui::FlexGrid *g, int fila, int columna, const QString &entrada)
+{
+    QWidget *ventana = g->window();
+    const QPoint celda = g->viewport()->mapTo(ventana, g->visualRect(g->model()->index(fila, columna)).center());
+    QTest::mouseClick(ventana->windowHandle(), Qt::LeftButton, {}, celda);
+    auto *combo = qobject_cast<QComboBox *>(g->editorWidget());
+    ASSERT_NE(combo, nullptr) << "the click opens the cell's list";
+    QWidget *lista = QApplication::activePopupWidget();
+    ASSERT_NE(lista, nullptr);
+    const int n = combo->findText(entrada);
+    ASSERT_GE(n, 0) << entrada.toStdString();
+    combo->view()->scrollTo(combo->model()->index(n, 0));
+    const QPoint punto(lista->width() / 2, combo->view()->viewport()->mapTo(
+                                               lista, combo->view()->visualRect(combo->model()->index(n, 0)).center()).y());
+    // A release too soon after the list opened is taken for the opening click's.
+    QTest::qWait(QApplication::doubleClickInterval() + 50);
+    QTest::mouseMove(lista->windowHandle(), punto);
+    QTest::mouseClick(lista->windowHandle(), Qt::LeftButton, {}, punto);
+    ESPERA_QUE(!g->isEditing());
+}
+
+// The screen a user sees: the window in the middle of a 1280x1024 desktop.
+void GuardaPantalla(QWidget *w, const QString &nombre)
+{
+    QPixmap pantalla(1280, 1024);
+    pantalla.fill(QColor(0x2b, 0x41, 0x60));
+    QPainter pintor(&pantalla);
+    const QPixmap ventana = w->grab();
+    pintor.drawPixmap((pantalla.width() - ventana.width()) / 2, (pantalla.height() - ventana.height()) / 2, ventana);
+    pintor.end();
+    EXPECT_TRUE(pantalla.save(test::artifactDir() + QLatin1Char('/') + nombre));
+}
 
 TEST_F(VentanasDispositivos, LaVentanaAbreConSusPestanasRejasYListas)
 {
@@ -150,17 +193,17 @@ TEST_F(VentanasDispositivos, UnaImpresoraDeNuevoAGrabadoYUnCambioRechazadoConser
     w.Nombre(T::Impresora)->setText(QStringLiteral("Epson del mostrador"));
     ui::FlexGrid *g = w.Grid(T::Impresora);
 
-    // A serial port is refused once, LPT1 put back, the cursor on the protocol.
-    guion.Responde(ui::vbOK);
+    // A serial port is taken as any other, the cursor on to the protocol.
     Teclea(g, 0, 1, QStringLiteral("COM5"));
-    ASSERT_EQ(guion.Mensajes(), QStringList({QStringLiteral(
-                                    "La versión actual de TORVEX 3, no permite la configuración de impresoras por puerto serie.")}));
-    EXPECT_EQ(guion.Ultima().titulo, QStringLiteral("KESTRELON.- TORVEX 3"));
-    EXPECT_EQ(g->TextMatrix(0, 1), QStringLiteral("LPT1"));
+    EXPECT_TRUE(guion.Mensajes().isEmpty());
+    EXPECT_EQ(g->TextMatrix(0, 1), QStringLiteral("COM5"));
     EXPECT_EQ(g->Row(), 1);
     EXPECT_EQ(g->Col(), 1);
     Teclea(g, 1, 1, QStringLiteral("RTS/CTS"));
     EXPECT_EQ(g->Row(), 2);
+    for (const auto &[fila, texto] : {std::pair{2, "9600"}, {3, "8"}, {4, "1"}, {5, "(Ninguno)"}})
+        Teclea(g, fila, 1, QString::fromUtf8(texto));
+    Teclea(g, 7, 3, QStringLiteral("42"));
     Teclea(g, 9, 1, QStringLiteral("B"));
     EXPECT_EQ(g->Row(), 0);
     EXPECT_EQ(g->Col(), 3);
@@ -169,14 +212,15 @@ TEST_F(VentanasDispositivos, UnaImpresoraDeNuevoAGrabadoYUnCambioRechazadoConser
     Teclea(g, 8, 3, QStringLiteral("Si"));
     Teclea(g, 9, 3, QStringLiteral("p0"));
     EXPECT_EQ(g->Row(), 9) << "the last cell keeps the cursor";
-    EXPECT_EQ(guion.Mensajes().size(), 1);
+    EXPECT_TRUE(guion.Mensajes().isEmpty());
 
     // Save runs from the side bar as from the button.
     w.SSListBar1()->ClickItem(w.SSListBar1()->FindItem(QStringLiteral("Grabar")));
     EXPECT_TRUE(w.Codigo(T::Impresora)->text().isEmpty());
     EXPECT_FALSE(g->isEnabled());
     EXPECT_EQ(Guardado(data::RsImpresorasTabla, "DispImpIndice", "0001", "DispImpNombre"), QVariant("Epson del mostrador"));
-    EXPECT_EQ(Guardado(data::RsImpresorasTabla, "DispImpIndice", "0001", "DispImpPuerto"), QVariant("LPT1"));
+    EXPECT_EQ(Guardado(data::RsImpresorasTabla, "DispImpIndice", "0001", "DispImpPuerto"), QVariant("COM5"));
+    EXPECT_EQ(Guardado(data::RsImpresorasTabla, "DispImpIndice", "0001", "dispimpTipoPuerto"), QVariant("Serie"));
     EXPECT_EQ(Guardado(data::RsImpresorasTabla, "DispImpIndice", "0001", "DispImpProtocolo"), QVariant(2.0));
     EXPECT_EQ(Guardado(data::RsImpresorasTabla, "DispImpIndice", "0001", "DispImpBufferInterno"), QVariant("1"));
 
@@ -186,6 +230,7 @@ TEST_F(VentanasDispositivos, UnaImpresoraDeNuevoAGrabadoYUnCambioRechazadoConser
     EXPECT_EQ(w.Nombre(T::Impresora)->text(), QStringLiteral("Epson del mostrador"));
     EXPECT_EQ(g->TextMatrix(1, 1), QStringLiteral("RTS/CTS"));
     EXPECT_TRUE(w.grab().save(test::artifactDir() + QStringLiteral("/MantDispositivos-Impresoras.png")));
+    GuardaPantalla(&w, QStringLiteral("MantDispositivos-Impresoras-1280x1024.png"));
 
     // With a terminal running the user says no: nothing stored, nothing lost.
     TerminalAbierto();
@@ -257,7 +302,8 @@ TEST_F(VentanasDispositivos, UnLectorPorTecladoOPorPuertoYElPuntoQueSeVuelveComa
 TEST_F(VentanasDispositivos, GrabarGuardaLasTresPestanasYLasOrdenesDeLaBarra)
 {
     Anade(data::RsVisorTabla, {{"DispVisCodigo", "9999"}, {"DispVisNombre", "Último"}});
-    Anade(data::RsImpresorasTabla, {{"DispImpCodigo", "0012"}, {"DispImpNombre", "Cocina"}});
+    Anade(data::RsImpresorasTabla, {{"DispImpCodigo", "0012"}, {"DispImpNombre", "Cocina"}, {"DispImpPuerto", "LPT2"},
+                                     {"dispimpTipoPuerto", "Paralelo"}, {"DispImpNumeroColumnas", "42"}});
     devices::LanzadorGrabador lanzador;
     MantDispositivos w;
     w.show();
@@ -279,6 +325,9 @@ TEST_F(VentanasDispositivos, GrabarGuardaLasTresPestanasYLasOrdenesDeLaBarra)
     Intro(w.Codigo(T::Visor), QStringLiteral("3"));
     w.Nombre(T::Visor)->setText(QStringLiteral("Visor nuevo"));
     w.Combo1()->setCurrentIndex(4);
+    for (const auto &[fila, columna, texto] : {std::tuple{0, 1, "COM2"}, {2, 1, "9600"}, {3, 1, "8"}, {4, 1, "1"},
+                                               {5, 1, "(Ninguno)"}, {6, 1, "2"}, {1, 3, "20"}})
+        Teclea(w.Grid(T::Visor), fila, columna, QString::fromUtf8(texto));
     w.Nombre(T::Impresora)->setText(QStringLiteral("Cocina 2"));
     w.findChild<QPushButton *>(QStringLiteral("CmdGrabar"))->click();
     EXPECT_EQ(Guardado(data::RsVisorTabla, "DispVisIndice", "0003", "DispVisNombre"), QVariant("Visor nuevo"));
@@ -402,6 +451,84 @@ TEST_F(VentanasDispositivos, ElAsistenteCreaUnGrupoQueSaleEnLaBusquedaYNoPisaOtr
     Finaliza(w);
     EXPECT_EQ(guion.Ultima().texto, QStringLiteral("La configuración del grupo Tienda\r\nha concluido con éxito"));
     EXPECT_EQ(Guardado(data::RsGruposTabla, "DispGrpIndice", "0001", "DispGrpNombre"), QVariant("Tienda"));
+}
+
+} // namespace
+
+namespace {
+
+// A display set up with the mouse, as a new user does it: the lists open
+// where they are clicked and stay open until an entry is chosen; saved
+// without its parity it is refused, naming what it lacks, and nothing is
+// stored until it has it.
+TEST_F(VentanasDispositivos, UnVisorElegidoConElRatonSinParidadNoSeGrabaYDiceQueLeFalta)
+{
+    MantDispositivos w;
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    w.Nuevo();
+    ASSERT_EQ(w.Codigo(T::Visor)->text(), QStringLiteral("0001"));
+    w.Nombre(T::Visor)->setText(QStringLiteral("Visor del mostrador"));
+    w.Combo1()->setCurrentIndex(4);
+    ui::FlexGrid *g = w.Grid(T::Visor);
+    for (const auto &[fila, entrada] : {std::pair{0, "COM4"}, {2, "9600"}, {3, "8"}, {4, "1"}, {6, "2"}}) {
+        SCOPED_TRACE(fila);
+        EligeConElRaton(g, fila, 1, QString::fromUtf8(entrada));
+        EXPECT_EQ(g->TextMatrix(fila, 1), QString::fromUtf8(entrada));
+        EXPECT_EQ(g->Row(), fila + 1) << "the cursor goes on to the next setting";
+    }
+    Teclea(g, 1, 3, QStringLiteral("20"));
+    GuardaPantalla(&w, QStringLiteral("MantDispositivos-Visores-1280x1024.png"));
+
+    guion.Responde(ui::vbOK);
+    w.Grabar();
+    ASSERT_EQ(guion.Mensajes(), QStringList{QStringLiteral(
+                                    "El visor 0001 no se ha grabado: le falta «Paridad», sin lo que no puede funcionar. "
+                                    "Rellénelo en su casilla de la rejilla y vuelva a grabar.")});
+    EXPECT_EQ(guion.Ultima().titulo, QStringLiteral("KESTRELON TORVEX 3"));
+    EXPECT_EQ(Guardado(data::RsVisorTabla, "DispVisIndice", "0001", "DispVisNombre"), QVariant("<no existe>"));
+    EXPECT_EQ(w.Codigo(T::Visor)->text(), QStringLiteral("0001")) << "what was typed stays";
+    EXPECT_EQ(g->TextMatrix(0, 1), QStringLiteral("COM4"));
+
+    EligeConElRaton(g, 5, 1, QStringLiteral("(Ninguno)"));
+    guion.Limpia();
+    w.Grabar();
+    EXPECT_TRUE(guion.Mensajes().isEmpty());
+    EXPECT_EQ(Guardado(data::RsVisorTabla, "DispVisIndice", "0001", "DispVisParidad"), QVariant("N"));
+    EXPECT_EQ(Guardado(data::RsVisorTabla, "DispVisIndice", "0001", "DispVisPuerto"), QVariant("4"));
+    EXPECT_EQ(Guardado(data::RsVisorTabla, "DispVisIndice", "0001", "DispVisVelocidad"), QVariant(9600.0));
+    EXPECT_TRUE(w.Codigo(T::Visor)->text().isEmpty());
+}
+
+// The group wizard names each device beside its code, as read and as
+// chosen with the mouse from the list of its kind.
+TEST_F(VentanasDispositivos, ElAsistenteMuestraElNombreDeCadaDispositivoJuntoASuCodigo)
+{
+    Anade(data::RsImpresorasTabla, {{"DispImpCodigo", "0001"}, {"DispImpNombre", "Impresora del mostrador"}});
+    Anade(data::RsVisorTabla, {{"DispVisCodigo", "0001"}, {"DispVisNombre", "Visor del mostrador"}});
+    Anade(data::RsVisorTabla, {{"DispVisCodigo", "0002"}, {"DispVisNombre", "Visor de la terraza"}});
+    data::EditaOAnadeFila(data::RsGruposTabla, "DispGrpIndice", {QStringLiteral("0001")}, [] {
+        data::RsGruposTabla->setValue("DispGrpCodigo", QStringLiteral("0001"));
+        data::RsGruposTabla->setValue("DispGrpImpresora", QStringLiteral("0001"));
+    });
+    AsisGrupos w;
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    Intro(w.Text9(), QStringLiteral("1"));
+    w.cmdSiguiente()->click();
+    w.Casilla(4)->click();
+    w.cmdSiguiente()->click();
+    ui::FlexGrid *g = w.Grid1();
+    EXPECT_EQ(g->TextMatrix(2, 1), QStringLiteral("0001"));
+    EXPECT_EQ(g->TextMatrix(2, 2), QStringLiteral("Impresora del mostrador"));
+    EXPECT_EQ(g->TextMatrix(4, 2), QString());
+    EligeConElRaton(g, 4, 1, QStringLiteral("0002"));
+    EXPECT_EQ(g->TextMatrix(4, 1), QStringLiteral("0002")) << "the group keeps the code";
+    EXPECT_EQ(g->TextMatrix(4, 2), QStringLiteral("Visor de la terraza"));
+    GuardaPantalla(&w, QStringLiteral("AsisGrupos-1280x1024.png"));
+    guion.Responde(ui::vbOK);
+    w.cmdSiguiente()->click();
+    EXPECT_EQ(Guardado(data::RsGruposTabla, "DispGrpIndice", "0001", "DispGrpVisor"), QVariant("0002"));
 }
 
 } // namespace

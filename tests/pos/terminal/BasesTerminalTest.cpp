@@ -2,6 +2,7 @@
 
 #include "data/maestros/Clientes.h"
 #include "data/ventas/Albaranes.h"
+#include "platform/ui/Formats.h"
 
 #include <QFile>
 
@@ -60,13 +61,21 @@ TEST_F(BasesTerminalPrueba, UnFicheroEnOtrasLetrasCuentaComoPresente)
 
 TEST(FormatosTerminal, LosDecimalesDeLaEmpresaDanLosFormatos)
 {
-    const std::pair<QVariant, const char *> casos[] = {
-        {QVariant("3"), "##,#0.000"}, {QVariant("0"), "##,#0."},  {QVariant(""), "##,#0."},
-        {QVariant(" 2"), "##,#0.00"}, {QVariant("2,6"), "##,#0.000"}, {QVariant("-1"), "##,#0.00"},
-        {QVariant(), "##,#0.00"},     {QVariant("x"), "##,#0."},
+    // What 0,35 and 1234,5 look like with the format each setting gives.
+    const struct {
+        QVariant decimales;
+        const char *bajo, *alto;
+    } casos[] = {
+        {QVariant("3"), "0,350", "1.234,500"}, {QVariant("0"), "0", "1.235"},    {QVariant(""), "0", "1.235"},
+        {QVariant(" 2"), "0,35", "1.234,50"},  {QVariant("2,6"), "0,350", "1.234,500"}, {QVariant("-1"), "0,35", "1.234,50"},
+        {QVariant(), "0,35", "1.234,50"},      {QVariant("x"), "0", "1.235"},
     };
-    for (const auto &[decimales, formato] : casos)
-        EXPECT_EQ(FormatoDeDecimales(decimales), QString::fromLatin1(formato)) << decimales.toString().toStdString();
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.decimales.toString().toStdString());
+        const QString formato = FormatoDeDecimales(c.decimales);
+        EXPECT_EQ(ui::FormateaNumero(0.35, formato, ",", "."), QString::fromLatin1(c.bajo));
+        EXPECT_EQ(ui::FormateaNumero(1234.5, formato, ",", "."), QString::fromLatin1(c.alto));
+    }
 }
 
 TEST_F(BasesTerminalPrueba, FormatosDeLaEmpresaYMonedaSiempreConDos)
@@ -79,13 +88,14 @@ TEST_F(BasesTerminalPrueba, FormatosDeLaEmpresaYMonedaSiempreConDos)
         data::RsEMP->setValue("EMPDECIIMPOR", QVariant());
     });
     CalculaFormatosDecimales();
-    EXPECT_EQ(terminal().FormatoCantidad, "##,#0.");
-    EXPECT_EQ(terminal().FormatoPrecio, "##,#0.000");
-    EXPECT_EQ(terminal().FormatoImporte, "##,#0.00");
-    EXPECT_EQ(terminal().FormatoMoneda, "##,#0.00");
+    const auto muestra = [](const QString &formato) { return ui::FormateaNumero(0.35, formato, ",", "."); };
+    EXPECT_EQ(muestra(terminal().FormatoCantidad), "0");
+    EXPECT_EQ(muestra(terminal().FormatoPrecio), "0,350");
+    EXPECT_EQ(muestra(terminal().FormatoImporte), "0,35");
+    EXPECT_EQ(muestra(terminal().FormatoMoneda), "0,35");
     sesion().EmpresaActiva = "00009"; // not in the companies file
     CalculaFormatosDecimales();
-    EXPECT_EQ(terminal().FormatoPrecio, "##,#0.00");
+    EXPECT_EQ(muestra(terminal().FormatoPrecio), "0,35");
 }
 
 } // namespace

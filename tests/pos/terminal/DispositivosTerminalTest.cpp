@@ -48,11 +48,12 @@ protected:
     {
         data::EditaOAnadeFila(data::RsLectorTabla, "DispLecIndice", {QStringLiteral("0001")}, [&] {
             data::RsLectorTabla->setValue("DispLecCodigo", QStringLiteral("0001"));
+            data::RsLectorTabla->setValue("DispLecNombre", QStringLiteral("Lector del mostrador"));
             data::RsLectorTabla->setValue("displecTipoConexion", QString::fromLatin1(conexion));
             serie(data::RsLectorTabla, "DispLec", puerto);
         });
     }
-    static void visor(const char *puerto)
+    static void visor(const char *puerto, const char *paridad = "N")
     {
         data::EditaOAnadeFila(data::RsVisorTabla, "DispVisIndice", {QStringLiteral("0001")}, [&] {
             data::RsVisorTabla->setValue("DispVisCodigo", QStringLiteral("0001"));
@@ -60,6 +61,7 @@ protected:
             data::RsVisorTabla->setValue("DispVisNumLineas", QStringLiteral("2"));
             data::RsVisorTabla->setValue("DispVisCaracLinea", QStringLiteral("20"));
             serie(data::RsVisorTabla, "DispVis", puerto);
+            data::RsVisorTabla->setValue("DispVisParidad", QString::fromLatin1(paridad));
         });
     }
     static void impresora(const char *tipo, const char *puerto)
@@ -69,6 +71,7 @@ protected:
             data::RsImpresorasTabla->setValue("dispimpTipoPuerto", QString::fromLatin1(tipo));
             data::RsImpresorasTabla->setValue("DispImpPuerto", QString::fromLatin1(puerto));
             data::RsImpresorasTabla->setValue("DispImpNumeroColumnas", QStringLiteral("42"));
+            serie(data::RsImpresorasTabla, "DispImp", puerto);
         });
     }
     static void mapea(const char *puerto, const QString &ruta)
@@ -78,59 +81,105 @@ protected:
     }
 };
 
-const char *const PreguntaLector = "Error en la configuración del lector de código de barras, revise la configuración\n\n"
-                                   "¿Desea ejecutar la aplicación de servidor?";
+// What the terminal says of a device it cannot use: the kind's sentence,
+// which device and why, where it is set, and what Yes does.
+QString pregunta(const char *frase, const char *dispositivo, const QString &motivo, const char *pestana)
+{
+    return QString::fromUtf8(frase) +
+           QStringLiteral(".\r\n\r\nNo se puede usar %1: %2\r\n\r\nSe configura en TORVEX, Tpv → Mantenimiento de "
+                          "dispositivos, pestaña %3; cada puerto COM o LPT se asigna a un dispositivo de este equipo "
+                          "con el ajuste de instalación Puertos.\r\n\r\n¿Desea ejecutar la aplicación de servidor "
+                          "(TORVEX) para corregirlo? El terminal se cerrará.")
+               .arg(QString::fromUtf8(dispositivo), motivo, QString::fromUtf8(pestana));
+}
+const char *const ErrorLector = "Error en la configuración del lector de código de barras, revise la configuración";
 const char *const NoLector = "El lector de código de barras no se podrá utilizar debido a problemas de configuración";
-const char *const PreguntaImpresora = "Error en la configuración de la Impresora, revise la configuración\n\n"
-                                      "¿Desea ejecutar la aplicación de servidor?";
+const char *const ErrorVisor = "Error en la configuración del Visor, revise la configuración";
+const char *const NoVisor = "El Visor no se podrá utilizar debido a problemas de configuración";
+const char *const ErrorImpresora = "Error en la configuración de la Impresora, revise la configuración";
 
 TEST_F(DispositivosTerminalTest, CadaDispositivoSeUsaSeCallaOSeAvisa)
 {
-    Pseudoterminal com6("COM6");
+    Pseudoterminal com6("COM6"), com7("COM7");
     mapea("LPT1", freshDir("impresora") + QStringLiteral("/lpt1"));
-    mapea("LPT9", freshDir("nada") + QStringLiteral("/no/existe"));
-    visor("6");
+    const QString perdida = freshDir("nada") + QStringLiteral("/no/existe");
+    mapea("LPT9", perdida);
     const struct {
         const char *caso;
         const char *grupoLector, *grupoImpresora, *grupoVisor;
         const char *conexion, *puertoLector;
         const char *tipoImpresora, *puertoImpresora;
+        const char *paridadVisor;
         std::vector<int> respuestas;
         QStringList mensajes;
         bool sigue, hayLector, hayImpresora, hayVisor, servidor;
     } casos[] = {
-        {"nothing in the group", "", " ", "", "Serie", "5", "Paralelo", "LPT1", {}, {}, true, false, false, false, false},
-        {"codes without rows", "0009", "0009", "0009", "Serie", "5", "Paralelo", "LPT1", {}, {}, true, false, false, false, false},
-        {"keyboard reader", "0001", "", "0001", "Teclado", "5", "Paralelo", "LPT1", {}, {}, true, false, false, true, false},
-        {"reader refused, No", "0001", "0001", "0001", "Serie", "5", "Paralelo", "LPT1", {ui::vbNo, ui::vbOK},
-         {QString::fromUtf8(PreguntaLector), QString::fromUtf8(NoLector)}, true, false, true, true, false},
-        {"serial printer", "", "0001", "0001", "Serie", "5", "Serie", "LPT1", {}, {}, true, false, false, true, false},
-        {"printer without a port", "", "0001", "0001", "Serie", "5", "Paralelo", " ", {}, {}, true, false, false, true, false},
-        {"printer refused, Yes", "", "0001", "0001", "Serie", "5", "Paralelo", "LPT9", {ui::vbYes},
-         {QString::fromUtf8(PreguntaImpresora)}, false, false, false, false, true},
+        {"nothing in the group", "", " ", "", "Serie", "5", "Paralelo", "LPT1", "N", {}, {}, true, false, false, false, false},
+        {"codes without rows", "0009", "0009", "0009", "Serie", "5", "Paralelo", "LPT1", "N", {}, {}, true, false, false, false,
+         false},
+        {"keyboard reader", "0001", "", "0001", "Teclado", "5", "Paralelo", "LPT1", "N", {}, {}, true, false, false, true, false},
+        {"reader refused, No", "0001", "0001", "0001", "Serie", "5", "Paralelo", "LPT1", "N", {ui::vbNo, ui::vbOK},
+         {pregunta(ErrorLector, "el lector 0001 (Lector del mostrador)",
+                   QStringLiteral("el puerto COM5 no está configurado en esta instalación."), "Lectores"),
+          QString::fromUtf8(NoLector)},
+         true, false, true, true, false},
+        {"serial printer", "", "0001", "0001", "Serie", "5", "Serie", "COM7", "N", {}, {}, true, false, true, true, false},
+        {"printer without a port", "", "0001", "0001", "Serie", "5", "Paralelo", " ", "N", {}, {}, true, false, false, true,
+         false},
+        {"display without its parity, No", "", "", "0001", "Serie", "5", "Paralelo", "LPT1", "", {ui::vbNo, ui::vbOK},
+         {pregunta(ErrorVisor, "el visor 0001", QStringLiteral("le falta «Paridad» o no es válido."), "Visores"),
+          QString::fromUtf8(NoVisor)},
+         true, false, false, false, false},
+        {"printer refused, Yes", "", "0001", "0001", "Serie", "5", "Paralelo", "LPT9", "N", {ui::vbYes},
+         {pregunta(ErrorImpresora, "la impresora 0001",
+                   QStringLiteral("no se puede abrir el puerto LPT9 (%1): No such file or directory").arg(perdida),
+                   "Impresoras")},
+         false, false, false, false, true},
     };
     for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
         grupo(c.grupoLector, c.grupoImpresora, c.grupoVisor);
         lector(c.conexion, c.puertoLector);
         impresora(c.tipoImpresora, c.puertoImpresora);
+        visor("6", c.paridadVisor);
         dialogos.Limpia();
         for (int r : c.respuestas)
             dialogos.Responde(r);
         devices::LanzadorGrabador lanzador;
         DispositivosTerminal &d = DispositivosTerminal::actual();
-        EXPECT_EQ(d.Configura(QStringLiteral("0001")), c.sigue) << c.caso;
-        EXPECT_EQ(dialogos.Mensajes(), c.mensajes) << c.caso;
-        EXPECT_TRUE(dialogos.Errores().isEmpty()) << c.caso;
-        EXPECT_EQ(d.Lector() != nullptr, c.hayLector) << c.caso;
-        EXPECT_EQ(d.HayImpresora(), c.hayImpresora) << c.caso;
-        EXPECT_EQ(d.PuertoImpresora(), c.hayImpresora ? QStringLiteral("LPT1") : QString()) << c.caso;
-        EXPECT_EQ(d.HayVisor(), c.hayVisor) << c.caso;
-        EXPECT_EQ(lanzador.Llamadas().size(), c.servidor ? 1 : 0) << c.caso;
+        EXPECT_EQ(d.Configura(QStringLiteral("0001")), c.sigue);
+        EXPECT_EQ(dialogos.Mensajes(), c.mensajes);
+        EXPECT_TRUE(dialogos.Errores().isEmpty());
+        EXPECT_EQ(d.Lector() != nullptr, c.hayLector);
+        EXPECT_EQ(d.HayImpresora(), c.hayImpresora);
+        EXPECT_EQ(d.PuertoImpresora(), c.hayImpresora ? QString::fromLatin1(c.puertoImpresora) : QString());
+        EXPECT_EQ(d.HayVisor(), c.hayVisor);
+        EXPECT_EQ(lanzador.Llamadas().size(), c.servidor ? 1 : 0);
         if (c.servidor) {
             EXPECT_EQ(lanzador.Llamadas()[0].objetivo, "TORVEX");
         }
         d.Cierra();
     }
+}
+
+// A ticket printer on a serial port gets its bytes, the drawer's pulse too,
+// exactly as stored.
+TEST_F(DispositivosTerminalTest, UnaImpresoraEnPuertoSerieRecibeSusBytes)
+{
+    Pseudoterminal com7("COM7");
+    grupo("", "0001", "");
+    impresora("Serie", "COM7");
+    data::EditaOAnadeFila(data::RsImpresorasTabla, "DispImpIndice", {QStringLiteral("0001")}, [] {
+        data::RsImpresorasTabla->setValue("DispImpAbreCajon", QStringLiteral("p0") + QChar(0x19) + QChar(0xFA));
+    });
+    DispositivosTerminal &d = DispositivosTerminal::actual();
+    ASSERT_TRUE(d.Configura(QStringLiteral("0001")));
+    ASSERT_TRUE(d.HayImpresora());
+    EXPECT_EQ(d.ColumnasImpresora(), 42);
+    ASSERT_TRUE(d.EscribeImpresora("Caf\xE9 1,00\r\n"));
+    ASSERT_TRUE(d.AbreCajonImpresora());
+    const QByteArray esperado("Caf\xE9 1,00\r\n\x1bp0\x19\xFA\r\n");
+    EXPECT_EQ(com7.Lee(int(esperado.size())).toHex(' ').toStdString(), esperado.toHex(' ').toStdString());
 }
 
 TEST(LecturaCodigos, SoloDigitosYLetrasSinAcento)

@@ -34,7 +34,8 @@ TEST(ImpresionTicket, AlinearYColocarValores)
         int ancho, alineacion;
         const char *esperado;
     } detalle[] = {
-        {12.5, 8, 1, "   12,50"}, {0.5, 8, 0, ",50     "},  {QString("3,5 mm"), 8, 0, "3.5 mm  "},
+        {12.5, 8, 1, "   12,50"}, {0.5, 8, 0, "0,50    "},  {-0.32, 8, 1, "   -0,32"}, {1234.5, 9, 1, " 1.234,50"},
+        {QString("3,5 mm"), 8, 0, "3,5 mm  "},
         {QString("3,5 mm"), 8, 1, "  3,5 mm"}, {QString("AB"), 6, 2, "  AB  "}, {QString("ABCDEFGH"), 4, 2, "  ABCDEFGH  "},
         {QVariant(), 3, 0, "   "},
     };

@@ -35,6 +35,11 @@ TEST_F(InicioPrueba, SinUsuariosDelTerminalSeCreaUnAdministradorConElSiguienteCo
     const QString guardada = data::RsREPTABLA->value("REPPASSWORD").toString();
     EXPECT_TRUE(EsClaveCifrada(guardada)) << "stored one-way";
     EXPECT_EQ(ComprobarClaveTerminal("0008", " plixor "), ResultadoClave::Correcta);
+    // It sells as the owner would: description, price and any discount.
+    ASSERT_TRUE(data::BuscaFila(data::RsPermisosRep, "PERMISOSINDICE", {QStringLiteral("0008")}));
+    for (const char *campo : {"EDITADESCRIPCION", "EDITAPRECIO", "EDITADESCUENTO"})
+        EXPECT_EQ(data::RsPermisosRep->value(campo).toString(), "1") << campo;
+    EXPECT_EQ(data::RsPermisosRep->value("MAXDESCUENTO").toDouble(), 100);
     EXPECT_EQ(CargarUsuariosTerminal().size(), 1) << "made once";
 }
 

@@ -330,13 +330,13 @@ TEST_F(Terminal, UnaVentaDeInicioACobroConLosDispositivos)
         ASSERT_TRUE(lector.Escribe(barras));
         ESPERA_IGUAL(g->Rows(), filas + 1);
     }
-    recibe(visor("Pan de barra", "1,00 EUR") + visor("Leche entera", "1,50 EUR") + visor("Pilas AA", "8,00 EUR"));
+    recibe(visor("Pan de barra", "1,00 \x80") + visor("Leche entera", "1,50 \x80") + visor("Pilas AA", "8,00 \x80"));
     // Three units of the bread, typed on its line (the oldest, at the bottom).
     g->Select(4, PosAb::ColCantidad);
     ASSERT_TRUE(g->EditCell());
     g->setEditText("3");
     ASSERT_TRUE(g->commitEdit());
-    recibe(visor("Pan de barra", "3,00 EUR"));
+    recibe(visor("Pan de barra", "3,00 \x80"));
 
     const char *esperado[][4] = {{"", "", "", ""},
                                  {"0000000003", "Pilas AA", "1,00", "8,00"},
@@ -367,16 +367,17 @@ TEST_F(Terminal, UnaVentaDeInicioACobroConLosDispositivos)
     });
     QTest::keyClick(g, Qt::Key_F5);
     EXPECT_EQ(cambio, "7,50");
-    recibe(visor("Total", "12,50 EUR") + visor("Cambio", "7,50 EUR") + visor("Bienvenido", "Ferreteria Lozano"));
+    recibe(visor("Total", "12,50 \x80") + visor("Cambio", "7,50 \x80") + visor("Bienvenido", "Ferreteria Lozano"));
 
     // The drawer, then the ticket, written out by hand from the layout.
     QByteArray ticket = "\x1bp\r\n";
     const auto linea = [&](const QByteArray &texto) { ticket += texto + "\r\n"; };
     linea("Ferreter\xed" "a Lozano" + QByteArray(25, ' '));
     linea("15/06/2026" + QByteArray(9, ' ') + "     1" + QByteArray(17, ' '));
-    linea("Pilas AA" + QByteArray(13, ' ') + " 1,00" + QByteArray(3, ' ') + "    6,61" + QByteArray(5, ' '));
-    linea("Leche entera" + QByteArray(9, ' ') + " 1,00" + QByteArray(3, ' ') + "    1,36" + QByteArray(5, ' '));
-    linea("Pan de barra" + QByteArray(9, ' ') + " 3,00" + QByteArray(3, ' ') + "    2,88" + QByteArray(5, ' '));
+    // Each line's amount as the screen showed it, with VAT.
+    linea("Pilas AA" + QByteArray(13, ' ') + " 1,00" + QByteArray(3, ' ') + "    8,00" + QByteArray(5, ' '));
+    linea("Leche entera" + QByteArray(9, ' ') + " 1,00" + QByteArray(3, ' ') + "    1,50" + QByteArray(5, ' '));
+    linea("Pan de barra" + QByteArray(9, ' ') + " 3,00" + QByteArray(3, ' ') + "    3,00" + QByteArray(5, ' '));
     linea("TOTAL" + QByteArray(24, ' ') + "   12,50" + QByteArray(5, ' '));
     for (int i = 0; i < 10; ++i)
         linea("");
@@ -676,9 +677,16 @@ TEST_F(Terminal, BorrarCajonAvisoDeStockYPanel)
     ASSERT_NE(abierta, nullptr);
     PosAb &p = *abierta;
     ui::FlexGrid *g = p.POSREJA();
+    const QString sinImpresora = QDir(test::workDir()).filePath(QStringLiteral("sin-impresora/lpt1"));
     EXPECT_EQ(dialogos.Mensajes(),
-              (QStringList{"Error en la configuración de la Impresora, revise la configuración\n\n"
-                           "¿Desea ejecutar la aplicación de servidor?",
+              (QStringList{QStringLiteral("Error en la configuración de la Impresora, revise la configuración.\r\n\r\n"
+                                          "No se puede usar la impresora 0001: no se puede abrir el puerto LPT1 (%1): "
+                                          "No such file or directory\r\n\r\n"
+                                          "Se configura en TORVEX, Tpv → Mantenimiento de dispositivos, pestaña "
+                                          "Impresoras; cada puerto COM o LPT se asigna a un dispositivo de este equipo "
+                                          "con el ajuste de instalación Puertos.\r\n\r\n¿Desea ejecutar la "
+                                          "aplicación de servidor (TORVEX) para corregirlo? El terminal se cerrará.")
+                               .arg(sinImpresora),
                            "La Impresora no se podrá utilizar debido a problemas de configuración"}));
     EXPECT_EQ(dialogos.Peticiones()[0].titulo, "Configuración de Servidor");
     EXPECT_EQ(dialogos.Peticiones()[1].titulo, "Información");
@@ -822,7 +830,8 @@ TEST_F(Terminal, UnidadesLineasYDescuentoConLosDerechosDelVendedor)
 
     dialogos.Responde(ui::vbOK);
     QTest::keyClick(g, Qt::Key_F11);
-    EXPECT_EQ(dialogos.Ultima().texto, "Solo se imprimen duplicados de tickets que ya estén pagados");
+    EXPECT_EQ(dialogos.Ultima().texto, "Solo se imprimen duplicados de tickets que ya estén pagados.\n\nPara imprimir "
+                                       "el de un ticket pagado, cárguelo con F8 (Consultar Tickets) y pulse F11.");
     EXPECT_EQ(dialogos.Pendientes(), 0);
 }
 

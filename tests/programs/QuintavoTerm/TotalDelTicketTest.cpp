@@ -4,6 +4,7 @@
 #include "programs/QuintavoTerm/FCobrar.h"
 #include "programs/QuintavoTerm/FInicio.h"
 #include "programs/QuintavoTerm/PosAb.h"
+#include "EntradaEnCaja.h"
 #include "programs/QuintavoTerm/frmApertura.h"
 
 #include "data/CierraBases.h"
@@ -52,7 +53,8 @@ const Paso borra{Paso::Borra};
 const Paso unaMenos{Paso::UnaMenos};
 
 // One refresh of a two-line AEDEX display of 20 characters, as its bytes go out:
-// both lines blanked, then written; "\x80" is the euro sign in cp1252.
+// both lines blanked, then written; "\x80" is the euro sign in cp1252, the
+// one sign every amount takes.
 QByteArray visor(const QByteArray &uno, const QByteArray &dos)
 {
     const QByteArray blancos(20, ' ');
@@ -163,29 +165,7 @@ protected:
 
     // The till as its program starts it: the seller logs in at the start
     // window, the sales screen opens the till with what it proposes.
-    PosAb *abreCaja()
-    {
-        bool dentro = false;
-        QObject::connect(&inicio_, &FInicio::Entrada, [&] { dentro = true; });
-        EXPECT_TRUE(inicio_.Carga());
-        inicio_.show();
-        inicio_.ToolClick("R0002");
-        QTest::keyClicks(inicio_.txtclave(), " marta1");
-        QTest::keyClick(inicio_.txtclave(), Qt::Key_Return);
-        if (!dentro)
-            return nullptr;
-        venta_.show();
-        QTimer::singleShot(0, [] {
-            auto *apertura = qobject_cast<frmApertura *>(QApplication::activeModalWidget());
-            ASSERT_NE(apertura, nullptr);
-            QTest::keyClick(apertura->txtCantidad(), Qt::Key_Return);
-        });
-        if (!venta_.Carga())
-            return nullptr;
-        venta_.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&venta_));
-        return &venta_;
-    }
+    PosAb *abreCaja() { return test::EntraEnLaCaja(inicio_, venta_, "0002", " marta1"); }
 
     // Keys as the keyboard sends them: to whatever has the focus.
     static void pulsa(Qt::Key tecla, char c = 0)
@@ -255,51 +235,51 @@ TEST_F(TotalDelTicket, CadaCaminoDeUnaLineaDaElMismoTotalEnPantallaCobroVisorYTi
         // Code and Enter, quantity and Enter; the code's Enter shows the
         // newest line entered, which the first one has none of.
         {"tecleado", 0, {teclas("1"), teclas("1"), teclas("2"), teclas("1")},
-         {{"Pan de barra", "1,00 \x80 EUR"}, {"Pan de barra", "1,00 \x80 EUR"}, {"Sal fina", "1,35 \x80 EUR"}},
+         {{"Pan de barra", "1,00 \x80"}, {"Pan de barra", "1,00 \x80"}, {"Sal fina", "1,35 \x80"}},
          "1,35", "2,00", "0,65", 1.35},
         {"lector que teclea", 1, {teclas("8410000000011"), teclas("8410000000028")},
-         {{"Pan de barra", "1,00 \x80 EUR"}, {"Sal fina", "1,35 \x80 EUR"}}, "1,35", "2,00", "0,65", 1.35},
+         {{"Pan de barra", "1,00 \x80"}, {"Sal fina", "1,35 \x80"}}, "1,35", "2,00", "0,65", 1.35},
         {"lector serie", 1, {serie("8410000000011"), serie("8410000000028")},
-         {{"Pan de barra", "1,00 \x80 EUR"}, {"Sal fina", "1,35 \x80 EUR"}}, "1,35", "2,00", "0,65", 1.35},
+         {{"Pan de barra", "1,00 \x80"}, {"Sal fina", "1,35 \x80"}}, "1,35", "2,00", "0,65", 1.35},
         {"cantidad de una linea",
          1,
          {serie("8410000000011"), teclas("8410000000028"), teclas("8410000000028"), celda(2, Cant), teclas("1")},
-         {{"Pan de barra", "1,00 \x80 EUR"}, {"Sal fina", "1,35 \x80 EUR"}, {"Sal fina", "1,70 \x80 EUR"},
-          {"Sal fina", "1,35 \x80 EUR"}},
+         {{"Pan de barra", "1,00 \x80"}, {"Sal fina", "1,35 \x80"}, {"Sal fina", "1,70 \x80"},
+          {"Sal fina", "1,35 \x80"}},
          "1,35", "2,00", "0,65", 1.35},
         {"una unidad menos con Esc",
          1,
          {teclas("8410000000011"), serie("8410000000028"), serie("8410000000028"), celda(2, Cod), unaMenos},
-         {{"Pan de barra", "1,00 \x80 EUR"}, {"Sal fina", "1,35 \x80 EUR"}, {"Sal fina", "1,70 \x80 EUR"},
-          {"Sal fina", "1,35 \x80 EUR"}},
+         {{"Pan de barra", "1,00 \x80"}, {"Sal fina", "1,35 \x80"}, {"Sal fina", "1,70 \x80"},
+          {"Sal fina", "1,35 \x80"}},
          "1,35", "2,00", "0,65", 1.35},
         {"precio de una linea", 1, {teclas("8410000000011"), teclas("8410000000035"), celda(2, Precio), teclas("0,35")},
-         {{"Pan de barra", "1,00 \x80 EUR"}, {"Leche entera", "2,50 \x80 EUR"}, {"Leche entera", "1,35 \x80 EUR"}},
+         {{"Pan de barra", "1,00 \x80"}, {"Leche entera", "2,50 \x80"}, {"Leche entera", "1,35 \x80"}},
          "1,35", "2,00", "0,65", 1.35},
         {"descuento de una linea", 1, {teclas("8410000000011"), teclas("8410000000059"), celda(2, Dto), teclas("50")},
-         {{"Pan de barra", "1,00 \x80 EUR"}, {"Sal gorda", "1,70 \x80 EUR"}, {"Sal gorda", "1,35 \x80 EUR"}},
+         {{"Pan de barra", "1,00 \x80"}, {"Sal gorda", "1,70 \x80"}, {"Sal gorda", "1,35 \x80"}},
          "1,35", "2,00", "0,65", 1.35},
         {"oferta", 1, {teclas("8410000000011"), serie("8410000000042")},
-         {{"Pan de barra", "1,00 \x80 EUR"}, {"Chicle de menta", "1,35 \x80 EUR"}}, "1,35", "2,00", "0,65", 1.35},
+         {{"Pan de barra", "1,00 \x80"}, {"Chicle de menta", "1,35 \x80"}}, "1,35", "2,00", "0,65", 1.35},
         {"linea borrada",
          1,
          {teclas("8410000000011"), teclas("8410000000028"), teclas("8410000000066"), celda(2, Cod), borra},
-         {{"Pan de barra", "1,00 \x80 EUR"}, {"Sal fina", "1,35 \x80 EUR"}, {"Pilas AA", "9,35 \x80 EUR"},
-          {"Sal fina", "1,35 \x80 EUR"}},
+         {{"Pan de barra", "1,00 \x80"}, {"Sal fina", "1,35 \x80"}, {"Pilas AA", "9,35 \x80"},
+          {"Sal fina", "1,35 \x80"}},
          "1,35", "2,00", "0,65", 1.35},
         {"lector serie, cinco lecturas",
          1,
          {serie("8410000000011"), serie("8410000000028"), serie("8410000000035"), serie("8410000000066"),
           serie("8410000000028")},
-         {{"Pan de barra", "1,00 \x80 EUR"}, {"Sal fina", "1,35 \x80 EUR"}, {"Leche entera", "2,85 \x80 EUR"},
-          {"Pilas AA", "10,85 \x80 EUR"}, {"Sal fina", "11,20 \x80 EUR"}},
+         {{"Pan de barra", "1,00 \x80"}, {"Sal fina", "1,35 \x80"}, {"Leche entera", "2,85 \x80"},
+          {"Pilas AA", "10,85 \x80"}, {"Sal fina", "11,20 \x80"}},
          "11,20", "20,00", "8,80", 11.20},
         {"lector que teclea, cinco lecturas",
          1,
          {teclas("8410000000035"), teclas("8410000000066"), teclas("8410000000011"), teclas("8410000000066"),
           teclas("8410000000028")},
-         {{"Leche entera", "1,50 \x80 EUR"}, {"Pilas AA", "9,50 \x80 EUR"}, {"Pan de barra", "10,50 \x80 EUR"},
-          {"Pilas AA", "18,50 \x80 EUR"}, {"Sal fina", "18,85 \x80 EUR"}},
+         {{"Leche entera", "1,50 \x80"}, {"Pilas AA", "9,50 \x80"}, {"Pan de barra", "10,50 \x80"},
+          {"Pilas AA", "18,50 \x80"}, {"Sal fina", "18,85 \x80"}},
          "18,85", "20,00", "1,15", 18.85},
     };
     for (const Camino &c : caminos) {
@@ -340,7 +320,7 @@ TEST_F(TotalDelTicket, CadaCaminoDeUnaLineaDaElMismoTotalEnPantallaCobroVisorYTi
         QByteArray esperado;
         for (const auto &[uno, dos] : c.visorLineas)
             esperado += visor(uno, dos);
-        esperado += visor("Total", QByteArray(c.total) + " EUR") + visor("A devolver", QByteArray(c.cambio) + " EUR") +
+        esperado += visor("Total", QByteArray(c.total) + " \x80") + visor("A devolver", QByteArray(c.cambio) + " \x80") +
                     visor("Gracias", "Siguiente Cliente");
         recibe(esperado);
 

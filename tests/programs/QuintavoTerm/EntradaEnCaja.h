@@ -1,0 +1,46 @@
+#pragma once
+
+#include "programs/QuintavoTerm/FInicio.h"
+#include "programs/QuintavoTerm/PosAb.h"
+#include "programs/QuintavoTerm/frmApertura.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace torvex::test {
+
+// The till as its program starts it: the seller chosen on the start
+// window's bar logs in with the password typed, the sales screen opens the
+// till with the cash typed at its opening (nothing typed: what it proposes)
+// and is the active window. Nothing when the terminal did not get that far.
+inline quintavo::PosAb *EntraEnLaCaja(quintavo::FInicio &inicio, quintavo::PosAb &venta, const char *vendedor,
+                                      const char *clave, const char *saldo = "")
+{
+    bool dentro = false;
+    QObject::connect(&inicio, &quintavo::FInicio::Entrada, [&] { dentro = true; });
+    EXPECT_TRUE(inicio.Carga());
+    inicio.show();
+    inicio.ToolClick(QStringLiteral("R") + QString::fromLatin1(vendedor));
+    QTest::keyClicks(inicio.txtclave(), QString::fromLatin1(clave));
+    QTest::keyClick(inicio.txtclave(), Qt::Key_Return);
+    if (!dentro)
+        return nullptr;
+    venta.show();
+    QTimer::singleShot(0, [saldo] {
+        auto *apertura = qobject_cast<quintavo::frmApertura *>(QApplication::activeModalWidget());
+        ASSERT_NE(apertura, nullptr);
+        QTest::keyClicks(apertura->txtCantidad(), QString::fromLatin1(saldo));
+        QTest::keyClick(apertura->txtCantidad(), Qt::Key_Return);
+    });
+    if (!venta.Carga())
+        return nullptr;
+    venta.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&venta));
+    return &venta;
+}
+
+} // namespace torvex::test
