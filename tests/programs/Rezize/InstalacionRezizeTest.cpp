@@ -114,6 +114,10 @@ TEST(RezizeEnInstalacion, AnadeUnaFamiliaConElMasYGeneraSusTallasPorColor)
         });
         g->findChild<QToolButton *>(QStringLiteral("Familias"))->click();
         familias = filas(data::BaseFamilias, QStringLiteral("SELECT FAMICODIGO, FAMIDESCRIPCION FROM FAMI ORDER BY FAMICODIGO"));
+        // The family just added is the one the generator takes.
+        EXPECT_EQ(g->findChild<QLineEdit *>(QStringLiteral("Text1"))->text(), QStringLiteral("0007"));
+        EXPECT_EQ(g->findChild<QLineEdit *>(QStringLiteral("Text6"))->text(), QStringLiteral("VAQUEROS"));
+        EXPECT_TRUE(g->findChild<QLineEdit *>(QStringLiteral("Text7"))->isEnabled());
 
         for (const auto &c : {std::pair{"01", "AZUL"}, std::pair{"02", "ROJO"}})
             data::BaseRezize->Execute(QStringLiteral("INSERT INTO COLORES (COD, DESC, COLOR) VALUES (?, ?, 0)"),
@@ -147,4 +151,83 @@ TEST(RezizeEnInstalacion, AnadeUnaFamiliaConElMasYGeneraSusTallasPorColor)
     EXPECT_EQ(generados, (QStringList{"0000000500 ", "0000103601 0007", "0000203602 0007", "0000303801 0007",
                                       "0000403802 0007"}));
     EXPECT_TRUE(guion.Mensajes().isEmpty()) << guion.Mensajes().join(u'|').toStdString();
+}
+
+TEST(RezizeEnInstalacion, LosColoresHanDeTenerCodigoDeCifrasNoSeRepitenYGeneran)
+{
+    test::InstalacionDePrueba instalacion;
+    instalacion.AbreTorvex();
+    {
+        dao::DatabaseRef articulos =
+            data::EspacioTrabajo().OpenDatabase(instalacion.CarpetaEmpresa() + QStringLiteral("/ARTICULOS.MDB"));
+        articulos->Execute(QStringLiteral("INSERT INTO ArticulosTabla (ArtCodigo, Descripcion, TarifaPrecioVenta1, "
+                                          "MedioCoste) VALUES ('0000000500', 'CAMISA', 30, 10)"));
+        articulos->Close();
+    }
+    const devices::LanzadorGrabador::Llamada llamada =
+        instalacion.Lanza([](session::ArranqueProgramas &a) { a.ArrancaRezize(); });
+    test::QuitaVentanasRezizeAlTerminar();
+
+    ui::DialogosGuion guion;
+    QStringList mensajes, colores, codigos;
+    QTimer::singleShot(0, qApp, [&] {
+        auto *m = test::VentanaVisible<rezize::RezizeMain>("RezizeMain");
+        if (!m) {
+            ADD_FAILURE() << "no RezizeMain";
+            QApplication::exit(1);
+            return;
+        }
+        rezize::FRezize *g = m->Generador();
+        // The colours window, from the main window's top bar: letters are
+        // refused where they are typed; the proposed codes are taken.
+        cuandoAparezca("FColores", [&](QWidget *f) {
+            auto *c = f->findChild<QLineEdit *>(QStringLiteral("Text1"));
+            EXPECT_EQ(c->text(), QStringLiteral("01"));
+            guion.Responde(ui::vbOK);
+            teclea(f, "Text1", QStringLiteral("Az"));
+            EXPECT_EQ(c->text(), QStringLiteral("Az"));
+            mensajes = guion.Mensajes();
+            auto *lateral = f->findChild<ui::SideBar *>();
+            const auto graba = [&] {
+                lateral->ClickItem(lateral->FindItem(QStringLiteral("GRABAR")));
+                QApplication::processEvents();
+            };
+            teclea(f, "Text1", QStringLiteral("01"));
+            teclea(f, "Text2", QStringLiteral("AZUL"));
+            graba();
+            EXPECT_EQ(c->text(), QStringLiteral("02")) << "the next code is proposed";
+            teclea(f, "Text2", QStringLiteral("ROJO"));
+            graba();
+            f->close();
+        });
+        m->findChild<QAction *>(QStringLiteral("BColores"))->trigger();
+        colores = filas(data::BaseRezize, QStringLiteral("SELECT COD, DESC FROM COLORES ORDER BY COD"));
+
+        QApplication::setActiveWindow(m);
+        teclea(g, "Text1", QStringLiteral("1"));
+        teclea(g, "Text7", QStringLiteral("500"));
+        pulsa(g, "AVANZAR");
+        teclea(g, "Text3", QStringLiteral("38"));
+        teclea(g, "Text4", QStringLiteral("40"));
+        pulsa(g, "AVANZAR");
+        EXPECT_TRUE(test::EscribeCelda(g->C(), 1, QStringLiteral("01-AZUL")));
+        guion.Responde(ui::vbOK);
+        EXPECT_FALSE(test::EscribeCelda(g->C(), 2, QStringLiteral("01-AZUL")));
+        EXPECT_TRUE(test::EscribeCelda(g->C(), 2, QStringLiteral("02-ROJO")));
+        pulsa(g, "GENERAR");
+        for (int f = 1; f < g->F()->Rows(); ++f)
+            codigos << g->F()->TextMatrix(f, 0) + u' ' + g->F()->TextMatrix(f, 1);
+        EXPECT_TRUE(m->grab().save(test::artifactDir() + QStringLiteral("/Instalacion-Rezize-colores.png")));
+        m->close();
+        QApplication::exit(0);
+    });
+    const test::SinRegistrosDePrograma sinRegistros;
+    EXPECT_EQ(rezize::ArrancaRezize(llamada.argumentos), 0);
+    EXPECT_EQ(mensajes, QStringList{QStringLiteral("El código de color «Az» no sirve: ha de ser un número de dos "
+                                                   "cifras (de 00 a 99), porque el generador lo pone al final del "
+                                                   "código de cada artículo.")});
+    EXPECT_EQ(colores, (QStringList{"01 AZUL", "02 ROJO"}));
+    EXPECT_EQ(guion.Mensajes().mid(1), QStringList{QStringLiteral("El color «01-AZUL» ya está en la serie.")});
+    EXPECT_EQ(codigos, (QStringList{"0000103801 CAMISA 38 AZUL", "0000203802 CAMISA 38 ROJO",
+                                    "0000304001 CAMISA 40 AZUL", "0000404002 CAMISA 40 ROJO"}));
 }
