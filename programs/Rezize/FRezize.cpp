@@ -409,9 +409,10 @@ void FRezize::anchoTarifas()
     // The cells share what the grid shows, so no scroll bar comes.
     if (!Tar_->isVisible())
         return;
+    // Whole pixels, rounded down, so that six of them never pass the width.
+    const int ancho = (Tar_->viewport()->width() - Tar_->columnWidth(0)) / 6;
     for (int c = 1; c <= 6; ++c)
-        Tar_->setColWidth(c, int(std::nearbyint(ui::PixelesATwips(Tar_->viewport()->width()) / 6.0
-                                                - Tar_->ColWidth(0) / 6.0)));
+        Tar_->setColWidth(c, ui::PixelesATwips(std::max(ancho, 1)));
 }
 
 void FRezize::LeerFamilias()
