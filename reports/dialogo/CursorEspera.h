@@ -14,4 +14,14 @@ public:
     CursorEspera &operator=(const CursorEspera &) = delete;
 };
 
+// The plain pointer over a window that asks the user while a print runs.
+class CursorNormal
+{
+public:
+    CursorNormal() { QApplication::setOverrideCursor(Qt::ArrowCursor); }
+    ~CursorNormal() { QApplication::restoreOverrideCursor(); }
+    CursorNormal(const CursorNormal &) = delete;
+    CursorNormal &operator=(const CursorNormal &) = delete;
+};
+
 } // namespace torvex::reports

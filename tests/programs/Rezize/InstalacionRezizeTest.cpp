@@ -15,11 +15,23 @@
 #include "platform/dao/Workspace.h"
 #include "EmpresaRezize.h"
 #include "support/InstalacionDePrueba.h"
+#include "support/Espera.h"
+#include "support/MensajeEml.h"
 #include "support/RegistrosDePrograma.h"
+#include "support/TextoPdf.h"
+#include "masters/articulos/MANTART.h"
+#include "reports/dialogo/Form1.h"
+#include "reports/dialogo/LISTA.h"
+#include "resources/Recursos.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTextEdit>
+#include <QTreeWidget>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -230,4 +242,120 @@ TEST(RezizeEnInstalacion, LosColoresHanDeTenerCodigoDeCifrasNoSeRepitenYGeneran)
     EXPECT_EQ(guion.Mensajes().mid(1), QStringList{QStringLiteral("El color «01-AZUL» ya está en la serie.")});
     EXPECT_EQ(codigos, (QStringList{"0000103801 CAMISA 38 AZUL", "0000203802 CAMISA 38 ROJO",
                                     "0000304001 CAMISA 40 AZUL", "0000404002 CAMISA 40 ROJO"}));
+}
+
+// The articles' listing sent by "E-Mail" from the report dialog, as a user of
+// Rezize does it: with a mail program on the PATH (a stand-in that records
+// what it is given) and with none, when the message is left in a folder.
+TEST(RezizeEnInstalacion, ElListadoPorEMailLlegaAlProgramaDeCorreoOQuedaEnUnMensaje)
+{
+    test::InstalacionDePrueba instalacion;
+    // TORVEX's first start leaves the shipped templates in the program folder.
+    recursos::InstalaRecursos();
+    instalacion.AbreTorvex();
+    {
+        dao::DatabaseRef articulos =
+            data::EspacioTrabajo().OpenDatabase(instalacion.CarpetaEmpresa() + QStringLiteral("/ARTICULOS.MDB"));
+        articulos->Execute(QStringLiteral("INSERT INTO ArticulosTabla (ArtCodigo, Descripcion, Familia, "
+                                          "TarifaPrecioVenta7) VALUES ('0000000500', 'CAMISA DE LINO', '0001', 19.9)"));
+        articulos->Close();
+    }
+    const QString programas = test::freshDir(QStringLiteral("programas"));
+    const QString registro = test::freshDir(QStringLiteral("registro")) + QStringLiteral("/argumentos");
+    {
+        QFile guion(programas + QStringLiteral("/xdg-email"));
+        ASSERT_TRUE(guion.open(QIODevice::WriteOnly));
+        guion.write("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\0' \"$a\"; done > \"" + QFile::encodeName(registro)
+                    + ".part\" && mv \"" + QFile::encodeName(registro) + ".part\" \"" + QFile::encodeName(registro)
+                    + "\"\n");
+        guion.close();
+        guion.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    const QString nada = test::freshDir(QStringLiteral("sin-programas"));
+    const QByteArray camino = qgetenv("PATH");
+    const QString mensajes = test::freshDir(QStringLiteral("mensajes"));
+
+    for (const bool hayPrograma : {true, false}) {
+        SCOPED_TRACE(hayPrograma ? "con programa de correo" : "sin programa de correo");
+        qputenv("PATH", hayPrograma ? (programas.toUtf8() + ':' + camino) : nada.toUtf8());
+        const devices::LanzadorGrabador::Llamada llamada =
+            instalacion.Lanza([](session::ArranqueProgramas &a) { a.ArrancaRezize(); });
+        test::QuitaVentanasRezizeAlTerminar();
+        ui::DialogosGuion guion;
+        if (!hayPrograma)
+            guion.Responde(mensajes + QStringLiteral("/Tarifas.eml"));
+        guion.Responde(ui::vbOK);
+        bool enviado = false;
+        QTimer::singleShot(0, qApp, [&] {
+            auto *m = test::VentanaVisible<rezize::RezizeMain>("RezizeMain");
+            if (!m) {
+                ADD_FAILURE() << "no RezizeMain";
+                QApplication::exit(1);
+                return;
+            }
+            cuandoAparezca("MANTART", [&](QWidget *mantenimiento) {
+                cuandoAparezca("LISTA", [&](QWidget *dialogo) {
+                    auto *lista = qobject_cast<reports::LISTA *>(dialogo);
+                    ASSERT_NE(lista, nullptr);
+                    lista->TreeView1()->setCurrentItem(lista->TreeView1()->topLevelItem(1));
+                    cuandoAparezca("Form1", [&](QWidget *v) {
+                        auto *correo = qobject_cast<reports::Form1 *>(v);
+                        correo->Text1()->setText(QStringLiteral("tienda@ejemplo.es"));
+                        correo->RichTextBox1()->setPlainText(QStringLiteral("Nuestras tarifas."));
+                        enviado = true;
+                        correo->Command1()->click();
+                    });
+                    lista->SSListBar1()->ClickItem(lista->SSListBar1()->FindItem(QStringLiteral("DOS")));
+                    lista->close();
+                });
+                qobject_cast<masters::MANTART *>(mantenimiento)->ListItemClick(QStringLiteral("LISTADO"));
+                mantenimiento->close();
+            });
+            m->Comando(QStringLiteral("ARTICULOS"));
+            m->close();
+            QApplication::exit(0);
+        });
+        const test::SinRegistrosDePrograma sinRegistros;
+        EXPECT_EQ(rezize::ArrancaRezize(llamada.argumentos), 0);
+        qputenv("PATH", camino); // the test's own tools read the PDF
+        EXPECT_TRUE(enviado) << guion.Mensajes().join(u'|').toStdString();
+
+        QString pdf;
+        if (hayPrograma) {
+            ESPERA_QUE(QFileInfo::exists(registro));
+            QFile f(registro);
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            QList<QByteArray> partes = f.readAll().split('\0');
+            partes.removeLast();
+            QStringList argumentos;
+            for (const QByteArray &a : partes)
+                argumentos << QString::fromUtf8(a);
+            ASSERT_EQ(argumentos.size(), 8) << argumentos.join(u'|').toStdString();
+            pdf = argumentos[6];
+            EXPECT_EQ(argumentos.mid(0, 3), (QStringList{"--utf8", "--subject", "Tarifas de precios por familias"}));
+            EXPECT_EQ(argumentos[3], QStringLiteral("--body"));
+            EXPECT_TRUE(argumentos[4].startsWith(QStringLiteral("Nuestras tarifas.\r\n\r\n")));
+            EXPECT_EQ(argumentos[5], QStringLiteral("--attach"));
+            EXPECT_EQ(argumentos[7], QStringLiteral("tienda@ejemplo.es"));
+            EXPECT_EQ(QFileInfo(pdf).fileName(), QStringLiteral("Tarifa por familias.pdf"));
+            EXPECT_EQ(guion.Mensajes(), QStringList{QStringLiteral("Se ha abierto su programa de correo con el documento "
+                                                                   "Tarifa por familias.pdf adjunto: revise el mensaje y "
+                                                                   "envíelo desde allí.")});
+        } else {
+            EXPECT_EQ(guion.Mensajes(),
+                      QStringList{QStringLiteral("No hay ningún programa de correo en este equipo. El mensaje, con el "
+                                                 "documento adjunto, se ha guardado en ")
+                                  + mensajes + QStringLiteral("/Tarifas.eml. Ábralo con su programa de correo para "
+                                                              "enviarlo.")});
+            const test::Eml m = test::Eml::Lee(mensajes + QStringLiteral("/Tarifas.eml"));
+            EXPECT_EQ(m.cabeceras.value(QStringLiteral("to")), QStringLiteral("tienda@ejemplo.es"));
+            ASSERT_EQ(m.partes.size(), 2);
+            pdf = test::freshDir(QStringLiteral("leido")) + QStringLiteral("/adjunto.pdf");
+            QFile f(pdf);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(m.partes[1].cuerpo);
+        }
+        const QString texto = test::textoPdf(pdf).simplified();
+        EXPECT_TRUE(texto.contains(QStringLiteral("CAMISA DE LINO"))) << texto.toStdString();
+    }
 }
