@@ -4,24 +4,15 @@
 
 namespace torvex::reports {
 
-// The busy pointer while a preparation or a print runs; put back however it ends.
+// The busy pointer while a preparation or a print runs (or another one, for
+// a window that asks meanwhile); put back however it ends.
 class CursorEspera
 {
 public:
-    CursorEspera() { QApplication::setOverrideCursor(Qt::BusyCursor); }
+    explicit CursorEspera(Qt::CursorShape forma = Qt::BusyCursor) { QApplication::setOverrideCursor(forma); }
     ~CursorEspera() { QApplication::restoreOverrideCursor(); }
     CursorEspera(const CursorEspera &) = delete;
     CursorEspera &operator=(const CursorEspera &) = delete;
-};
-
-// The plain pointer over a window that asks the user while a print runs.
-class CursorNormal
-{
-public:
-    CursorNormal() { QApplication::setOverrideCursor(Qt::ArrowCursor); }
-    ~CursorNormal() { QApplication::restoreOverrideCursor(); }
-    CursorNormal(const CursorNormal &) = delete;
-    CursorNormal &operator=(const CursorNormal &) = delete;
 };
 
 } // namespace torvex::reports

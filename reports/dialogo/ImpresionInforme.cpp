@@ -182,7 +182,7 @@ void ImpresionInforme::porCorreo(const report::DocumentoInforme &doc) const
     Globales &g = globales();
     g = Globales();
     {
-        CursorNormal normal;
+        const CursorEspera flecha(Qt::ArrowCursor); // a window to type in
         Form1 ventana(ventanas_);
         ventana.Text3()->setText(p.InformeTitulo.trimmed());
         ventana.exec();

@@ -87,19 +87,34 @@ QStringList filas(const dao::DatabaseRef &base, const QString &sql)
     return l;
 }
 
+// An article stored in the company, as TORVEX's articles window leaves it.
+void guardaArticulo(const test::InstalacionDePrueba &instalacion, const QString &insercion)
+{
+    dao::DatabaseRef articulos =
+        data::EspacioTrabajo().OpenDatabase(instalacion.CarpetaEmpresa() + QStringLiteral("/ARTICULOS.MDB"));
+    articulos->Execute(insercion);
+    articulos->Close();
+}
+
+// Rezize's main window once it shows; nullptr, with the run ended, when it does not.
+rezize::RezizeMain *principalDeRezize()
+{
+    auto *m = test::VentanaVisible<rezize::RezizeMain>("RezizeMain");
+    if (!m) {
+        ADD_FAILURE() << "no RezizeMain";
+        QApplication::exit(1);
+    }
+    return m;
+}
+
 } // namespace
 
 TEST(RezizeEnInstalacion, AnadeUnaFamiliaConElMasYGeneraSusTallasPorColor)
 {
     test::InstalacionDePrueba instalacion;
     instalacion.AbreTorvex();
-    {
-        dao::DatabaseRef articulos =
-            data::EspacioTrabajo().OpenDatabase(instalacion.CarpetaEmpresa() + QStringLiteral("/ARTICULOS.MDB"));
-        articulos->Execute(QStringLiteral("INSERT INTO ArticulosTabla (ArtCodigo, Descripcion, TarifaPrecioVenta1, "
-                                          "MedioCoste) VALUES ('0000000500', 'PANTALON VAQUERO', 30, 10)"));
-        articulos->Close();
-    }
+    guardaArticulo(instalacion, QStringLiteral("INSERT INTO ArticulosTabla (ArtCodigo, Descripcion, TarifaPrecioVenta1, "
+                                               "MedioCoste) VALUES ('0000000500', 'PANTALON VAQUERO', 30, 10)"));
     const devices::LanzadorGrabador::Llamada llamada =
         instalacion.Lanza([](session::ArranqueProgramas &a) { a.ArrancaRezize(); });
     ASSERT_EQ(llamada.objetivo, QStringLiteral("Rezize"));
@@ -108,12 +123,9 @@ TEST(RezizeEnInstalacion, AnadeUnaFamiliaConElMasYGeneraSusTallasPorColor)
     ui::DialogosGuion guion;
     QStringList familias, generados;
     QTimer::singleShot(0, qApp, [&] {
-        auto *m = test::VentanaVisible<rezize::RezizeMain>("RezizeMain");
-        if (!m) {
-            ADD_FAILURE() << "no RezizeMain";
-            QApplication::exit(1);
+        rezize::RezizeMain *m = principalDeRezize();
+        if (!m)
             return;
-        }
         rezize::FRezize *g = m->Generador();
         cuandoAparezca("FAMILIAS", [](QWidget *f) {
             teclea(f, "Text1", QStringLiteral("7"));
@@ -169,13 +181,8 @@ TEST(RezizeEnInstalacion, LosColoresHanDeTenerCodigoDeCifrasNoSeRepitenYGeneran)
 {
     test::InstalacionDePrueba instalacion;
     instalacion.AbreTorvex();
-    {
-        dao::DatabaseRef articulos =
-            data::EspacioTrabajo().OpenDatabase(instalacion.CarpetaEmpresa() + QStringLiteral("/ARTICULOS.MDB"));
-        articulos->Execute(QStringLiteral("INSERT INTO ArticulosTabla (ArtCodigo, Descripcion, TarifaPrecioVenta1, "
-                                          "MedioCoste) VALUES ('0000000500', 'CAMISA', 30, 10)"));
-        articulos->Close();
-    }
+    guardaArticulo(instalacion, QStringLiteral("INSERT INTO ArticulosTabla (ArtCodigo, Descripcion, TarifaPrecioVenta1, "
+                                               "MedioCoste) VALUES ('0000000500', 'CAMISA', 30, 10)"));
     const devices::LanzadorGrabador::Llamada llamada =
         instalacion.Lanza([](session::ArranqueProgramas &a) { a.ArrancaRezize(); });
     test::QuitaVentanasRezizeAlTerminar();
@@ -183,12 +190,9 @@ TEST(RezizeEnInstalacion, LosColoresHanDeTenerCodigoDeCifrasNoSeRepitenYGeneran)
     ui::DialogosGuion guion;
     QStringList mensajes, colores, codigos;
     QTimer::singleShot(0, qApp, [&] {
-        auto *m = test::VentanaVisible<rezize::RezizeMain>("RezizeMain");
-        if (!m) {
-            ADD_FAILURE() << "no RezizeMain";
-            QApplication::exit(1);
+        rezize::RezizeMain *m = principalDeRezize();
+        if (!m)
             return;
-        }
         rezize::FRezize *g = m->Generador();
         // The colours window, from the main window's top bar: letters are
         // refused where they are typed; the proposed codes are taken.
@@ -253,13 +257,9 @@ TEST(RezizeEnInstalacion, ElListadoPorEMailLlegaAlProgramaDeCorreoOQuedaEnUnMens
     // TORVEX's first start leaves the shipped templates in the program folder.
     recursos::InstalaRecursos();
     instalacion.AbreTorvex();
-    {
-        dao::DatabaseRef articulos =
-            data::EspacioTrabajo().OpenDatabase(instalacion.CarpetaEmpresa() + QStringLiteral("/ARTICULOS.MDB"));
-        articulos->Execute(QStringLiteral("INSERT INTO ArticulosTabla (ArtCodigo, Descripcion, Familia, "
-                                          "TarifaPrecioVenta7) VALUES ('0000000500', 'CAMISA DE LINO', '0001', 19.9)"));
-        articulos->Close();
-    }
+    guardaArticulo(instalacion, QStringLiteral("INSERT INTO ArticulosTabla (ArtCodigo, Descripcion, Familia, "
+                                               "TarifaPrecioVenta7) VALUES ('0000000500', 'CAMISA DE LINO', '0001', "
+                                               "19.9)"));
     const QString programas = test::freshDir(QStringLiteral("programas"));
     const QString registro = test::freshDir(QStringLiteral("registro")) + QStringLiteral("/argumentos");
     {
@@ -287,12 +287,9 @@ TEST(RezizeEnInstalacion, ElListadoPorEMailLlegaAlProgramaDeCorreoOQuedaEnUnMens
         guion.Responde(ui::vbOK);
         bool enviado = false;
         QTimer::singleShot(0, qApp, [&] {
-            auto *m = test::VentanaVisible<rezize::RezizeMain>("RezizeMain");
-            if (!m) {
-                ADD_FAILURE() << "no RezizeMain";
-                QApplication::exit(1);
+            rezize::RezizeMain *m = principalDeRezize();
+            if (!m)
                 return;
-            }
             cuandoAparezca("MANTART", [&](QWidget *mantenimiento) {
                 cuandoAparezca("LISTA", [&](QWidget *dialogo) {
                     auto *lista = qobject_cast<reports::LISTA *>(dialogo);
