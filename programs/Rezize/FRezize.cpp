@@ -770,7 +770,7 @@ bool FRezize::colorAceptado(int fila, int col)
 void FRezize::colorEditado(int fila, int)
 {
     // A colour typed by its code or its name becomes its entry of the list.
-    if (!cabezaNumerica(C_->TextMatrix(fila, 0)))
+    if (!MotivoEntradaColor(C_->TextMatrix(fila, 0)).isEmpty())
         if (const QString entrada = EntradaDeColor(C_->TextMatrix(fila, 0)); MotivoEntradaColor(entrada).isEmpty())
             C_->setTextMatrix(fila, 0, entrada);
     if (!cabezaNumerica(C_->TextMatrix(fila, 0)))

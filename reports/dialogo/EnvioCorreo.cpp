@@ -45,8 +45,11 @@ QString adjuntoDuradero(const Correo &c, QString *error)
     return ruta;
 }
 
-ResultadoEnvio comoFichero(const Correo &c, const QString &titulo, const QString &porque)
+ResultadoEnvio comoFichero(Correo c, const QString &titulo, const QString &porque)
 {
+    // Mail programs read address lists with commas between them.
+    c.para = direcciones(c.para).join(QStringLiteral(", "));
+    c.copia = direcciones(c.copia).join(QStringLiteral(", "));
     const QString documentos = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     QString ruta = ui::dialogos().GuardaFichero(QStringLiteral("Mensaje de correo|*.eml"),
                                                 QStringLiteral("Guardar el mensaje de correo"), documentos,

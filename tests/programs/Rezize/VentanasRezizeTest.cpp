@@ -248,6 +248,13 @@ TEST_F(Asistente, CabeceraPasosYRejillas)
     eligeColor(w, 1, "02-ROJO");
     EXPECT_EQ(w.C()->Rows(), 3);
     EXPECT_EQ(w.C()->CellBackColor(1, 1), QColor(255, 0, 0));
+    // And one typed by its code, short as it may be.
+    eligeColor(w, 2, "1");
+    EXPECT_EQ(w.C()->TextMatrix(2, 0), "01-AZUL");
+    EXPECT_EQ(w.C()->Rows(), 4);
+    w.C()->setRow(2);
+    w.EliminaFilaActual(w.C());
+    EXPECT_EQ(w.C()->Rows(), 3);
     w.C()->setRow(1);
     w.EliminaFilaActual(w.C());
     EXPECT_EQ(w.C()->Rows(), 2);

@@ -444,7 +444,7 @@ TEST_F(Dialogo, ElEMailLlevaElPdfAlProgramaDeCorreoOAUnMensajeEnLaCarpetaElegida
                                   + eml + QStringLiteral(".eml. Ábralo con su programa de correo para enviarlo.")});
             const torvex::test::Eml m = torvex::test::Eml::Lee(eml + QStringLiteral(".eml"));
             EXPECT_EQ(m.cabeceras.value(QStringLiteral("to")), QStringLiteral("ana@ejemplo.es"));
-            EXPECT_EQ(m.cabeceras.value(QStringLiteral("cc")), QStringLiteral("luis@ejemplo.es; jefe@ejemplo.es"));
+            EXPECT_EQ(m.cabeceras.value(QStringLiteral("cc")), QStringLiteral("luis@ejemplo.es, jefe@ejemplo.es"));
             EXPECT_EQ(m.cabeceras.value(QStringLiteral("subject")), QStringLiteral("Listado de Empresas"));
             ASSERT_EQ(m.partes.size(), 2);
             EXPECT_EQ(QString::fromUtf8(m.partes[0].cuerpo), QStringLiteral("Las empresas.\r\n\r\n") + pie);
