@@ -22,6 +22,7 @@
 #include "support/MenuEmergente.h"
 #include "support/RegistrosDePrograma.h"
 #include "support/TestEnv.h"
+#include "MaterialesDeMesa.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -40,27 +41,19 @@ using namespace torvex;
 
 namespace {
 
-// Two raw materials of a new company, never bought (no cost yet), with the
-// stock the user keeps of them: boards in two warehouses, legs in one; and
-// a series "01" of the counters whose delivery notes have reached 41.
-void MaterialesYSerie(const test::InstalacionDePrueba &instalacion)
+// TORVEX running with its company, which holds the materials of a table
+// (MaterialesDeMesa) and a series "01" of the counters whose delivery notes
+// have reached 41; Produccion started from TORVEX's menu: its command line.
+devices::LanzadorGrabador::Llamada ProduccionLanzada(test::InstalacionDePrueba &instalacion)
 {
+    instalacion.AbreTorvex();
     const QString carpeta = instalacion.CarpetaEmpresa();
-    dao::DatabaseRef articulos = data::EspacioTrabajo().OpenDatabase(carpeta + QStringLiteral("/ARTICULOS.MDB"));
-    articulos->Execute(QStringLiteral("INSERT INTO ArticulosTabla (ArtCodigo, Descripcion, TipoMateriaPrima, "
-                                      "TipoEsServicio, TipoIVA, Stock, StockMin, StockVenta) VALUES "
-                                      "('0000000001', 'Tablero', '1', '0', '1', 15, 0, 15), "
-                                      "('0000000002', 'Patas', '1', '0', '1', 40, 0, 40)"));
-    articulos->Close();
-    dao::DatabaseRef stocks = data::EspacioTrabajo().OpenDatabase(carpeta + QStringLiteral("/STOCKS2026.MDB"));
-    stocks->Execute(QStringLiteral("INSERT INTO CSTOCK (CSTOCKARTICULO, CSTOCKALMACEN, CSTOCKSTOCK) VALUES "
-                                   "('0000000001', '0001', 10), ('0000000001', '0002', 5), "
-                                   "('0000000002', '0001', 40)"));
-    stocks->Close();
+    test::MaterialesDeMesa(carpeta);
     dao::DatabaseRef contadores = data::EspacioTrabajo().OpenDatabase(carpeta + QStringLiteral("/Contadortmp2026.mdb"));
     contadores->Execute(QStringLiteral("INSERT INTO ContadorTabla (IdContador, Noserie, EmpNumAlbaranVentas) "
                                        "VALUES ('01', 'Taller', 41)"));
     contadores->Close();
+    return instalacion.Lanza([](session::ArranqueProgramas &a) { a.ArrancaProduccion(); });
 }
 
 void teclea(ui::FlexGrid &grid, int fila, int col, const QString &texto)
@@ -252,9 +245,7 @@ void estado(produccion::FOrdenes &w, int posicion)
 TEST(OrdenEnInstalacion, MenuDeMaterialesBandaDeStockYCifrasQueSeLeen)
 {
     test::InstalacionDePrueba instalacion;
-    instalacion.AbreTorvex();
-    MaterialesYSerie(instalacion);
-    const auto llamada = instalacion.Lanza([](session::ArranqueProgramas &a) { a.ArrancaProduccion(); });
+    const auto llamada = ProduccionLanzada(instalacion);
     ASSERT_EQ(llamada.objetivo, QStringLiteral("Produccion"));
     ui::DialogosGuion guion;
     bool hecho = false;
@@ -325,9 +316,7 @@ TEST(OrdenEnInstalacion, MenuDeMaterialesBandaDeStockYCifrasQueSeLeen)
 TEST(OrdenEnInstalacion, MenuDeOperarios)
 {
     test::InstalacionDePrueba instalacion;
-    instalacion.AbreTorvex();
-    MaterialesYSerie(instalacion);
-    const auto llamada = instalacion.Lanza([](session::ArranqueProgramas &a) { a.ArrancaProduccion(); });
+    const auto llamada = ProduccionLanzada(instalacion);
     ui::DialogosGuion guion;
     bool hecho = false;
     const int salida = ConProduccion(llamada, [&](produccion::ProdMain &principal) {
@@ -368,9 +357,7 @@ TEST(OrdenEnInstalacion, MenuDeOperarios)
 TEST(OrdenEnInstalacion, CambiarLaSerieDaAlAlbaranAbiertoSuSiguienteNumero)
 {
     test::InstalacionDePrueba instalacion;
-    instalacion.AbreTorvex();
-    MaterialesYSerie(instalacion);
-    const auto llamada = instalacion.Lanza([](session::ArranqueProgramas &a) { a.ArrancaProduccion(); });
+    const auto llamada = ProduccionLanzada(instalacion);
     ui::DialogosGuion guion;
     bool hecho = false;
     const int salida = ConProduccion(llamada, [&](produccion::ProdMain &principal) {

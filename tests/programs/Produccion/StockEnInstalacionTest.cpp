@@ -18,6 +18,7 @@
 #include "support/InstalacionDePrueba.h"
 #include "support/RegistrosDePrograma.h"
 #include "support/StockDeArticulos.h"
+#include "MaterialesDeMesa.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -70,22 +71,9 @@ TEST(ProduccionEnInstalacion, OchoMesasFinalizadasYEntregadasDejanCadaArticuloCo
 {
     test::InstalacionDePrueba instalacion;
     instalacion.AbreTorvex();
-    {
-        // Two raw materials with the stock the user keeps of them: boards in
-        // two warehouses, legs in one, with a minimum.
-        const QString carpeta = instalacion.CarpetaEmpresa();
-        dao::DatabaseRef articulos = data::EspacioTrabajo().OpenDatabase(carpeta + QStringLiteral("/ARTICULOS.MDB"));
-        articulos->Execute(QStringLiteral("INSERT INTO ArticulosTabla (ArtCodigo, Descripcion, MedioCoste, "
-                                          "TipoMateriaPrima, TipoEsServicio, TipoIVA, Stock, StockMin, StockVenta) "
-                                          "VALUES ('0000000001', 'Tablero', 2.5, '1', '0', '1', 15, 0, 15), "
-                                          "('0000000002', 'Patas', 4, '1', '0', '1', 40, 4, 36)"));
-        articulos->Close();
-        dao::DatabaseRef stocks = data::EspacioTrabajo().OpenDatabase(carpeta + QStringLiteral("/STOCKS2026.MDB"));
-        stocks->Execute(QStringLiteral("INSERT INTO CSTOCK (CSTOCKARTICULO, CSTOCKALMACEN, CSTOCKSTOCK) VALUES "
-                                       "('0000000001', '0001', 10), ('0000000001', '0002', 5), "
-                                       "('0000000002', '0001', 40)"));
-        stocks->Close();
-    }
+    // Two raw materials with the stock the user keeps of them: boards in two
+    // warehouses, legs in one, with a minimum.
+    test::MaterialesDeMesa(instalacion.CarpetaEmpresa());
     const devices::LanzadorGrabador::Llamada llamada =
         instalacion.Lanza([](session::ArranqueProgramas &a) { a.ArrancaProduccion(); });
     ASSERT_EQ(llamada.objetivo, QStringLiteral("Produccion"));
