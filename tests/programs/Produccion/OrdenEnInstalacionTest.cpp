@@ -22,7 +22,7 @@
 #include "support/MenuEmergente.h"
 #include "support/RegistrosDePrograma.h"
 #include "support/TestEnv.h"
-#include "MaterialesDeMesa.h"
+#include "ProduccionEnInstalacion.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -54,14 +54,6 @@ devices::LanzadorGrabador::Llamada ProduccionLanzada(test::InstalacionDePrueba &
                                        "VALUES ('01', 'Taller', 41)"));
     contadores->Close();
     return instalacion.Lanza([](session::ArranqueProgramas &a) { a.ArrancaProduccion(); });
-}
-
-void teclea(ui::FlexGrid &grid, int fila, int col, const QString &texto)
-{
-    grid.Select(fila, col);
-    ASSERT_TRUE(grid.EditCell()) << fila << "," << col;
-    grid.setEditText(texto);
-    ASSERT_TRUE(grid.commitEdit());
 }
 
 // The bill of a table, typed into the bills window: an eighth of a board
@@ -174,44 +166,13 @@ void EscandalloDeMesa(produccion::ProdMain &principal, QStringList &cortados)
         auto *w = test::VentanaVisible<produccion::Escandallo>("Escandallo");
         ASSERT_TRUE(w);
         w->Comando(QStringLiteral("NUEVA"));
-        w->Text1()->setText(QStringLiteral("Mesa"));
-        ui::FlexGrid &grid = *w->vsFlexGrid1();
-        teclea(grid, 1, 0, QStringLiteral("1"));
-        teclea(grid, 1, 3, QStringLiteral("0,125"));
-        teclea(grid, 2, 0, QStringLiteral("2"));
-        teclea(grid, 2, 3, QStringLiteral("4"));
-        w->Text10()->setText(QStringLiteral("1"));
-        EXPECT_EQ(grid.TextDisplay(1, 3), "0,125") << "a quantity keeps its decimals";
+        test::TecleaEscandalloDeMesa(*w);
+        EXPECT_EQ(w->vsFlexGrid1()->TextDisplay(1, 3), "0,125") << "a quantity keeps its decimals";
         cortados << TextosCortados(w);
         w->Comando(QStringLiteral("GRABAR"));
         w->close();
     });
     principal.Ejecuta(QStringLiteral("M04001"));
-}
-
-// Runs the user's steps once Produccion, started through its ticket, waits
-// for the user; what Produccion returned.
-int ConProduccion(const devices::LanzadorGrabador::Llamada &llamada,
-                  const std::function<void(produccion::ProdMain &)> &pasos)
-{
-    std::function<void()> cuandoEspera = [&] {
-        if (QThread::currentThread()->loopLevel() < 1) {
-            QTimer::singleShot(20, qApp, cuandoEspera);
-            return;
-        }
-        struct Sal {
-            ~Sal() { QApplication::exit(0); }
-        } sal;
-        auto *principal = test::VentanaVisible<produccion::ProdMain>("ProdMain");
-        ASSERT_TRUE(principal);
-        sesion().DecimalDelSistema = QStringLiteral(",");
-        sesion().MilesDelSistema = QStringLiteral(".");
-        pasos(*principal);
-        principal->close();
-    };
-    QTimer::singleShot(0, qApp, cuandoEspera);
-    const test::SinRegistrosDePrograma sinRegistros;
-    return programa::ArrancaProduccion(llamada.argumentos);
 }
 
 // A new order of eight tables from the bill, for the first customer.
@@ -250,7 +211,7 @@ TEST(OrdenEnInstalacion, MenuDeMaterialesBandaDeStockYCifrasQueSeLeen)
     ui::DialogosGuion guion;
     bool hecho = false;
     QStringList cortados;
-    const int salida = ConProduccion(llamada, [&](produccion::ProdMain &principal) {
+    const int salida = test::ConProduccion(llamada, [&](produccion::ProdMain &principal) {
         EscandalloDeMesa(principal, cortados);
         produccion::FOrdenes *w = OrdenDeOchoMesas(principal);
         ASSERT_TRUE(w);
@@ -319,7 +280,7 @@ TEST(OrdenEnInstalacion, MenuDeOperarios)
     const auto llamada = ProduccionLanzada(instalacion);
     ui::DialogosGuion guion;
     bool hecho = false;
-    const int salida = ConProduccion(llamada, [&](produccion::ProdMain &principal) {
+    const int salida = test::ConProduccion(llamada, [&](produccion::ProdMain &principal) {
         data::BaseProd->Execute(QStringLiteral("INSERT INTO OPERARIOS (CODOP, NOMOP, APEOP, PHORA) "
                                                "VALUES ('00001', 'Ana', 'Gil', 12)"));
         produccion::FOrdenes *w = OrdenDeOchoMesas(principal);
@@ -328,9 +289,9 @@ TEST(OrdenEnInstalacion, MenuDeOperarios)
         ui::FlexGrid &oper = *w->OperGrid();
         // Two stretches of Ana: 2:30 and 1:00 at 12 an hour.
         for (auto [fila, fin] : {std::pair{1, "10:30"}, {2, "09:00"}}) {
-            teclea(oper, fila, 0, QStringLiteral("1"));
+            test::TecleaCelda(oper, fila, 0, QStringLiteral("1"));
             for (auto [col, texto] : {std::pair{4, "08:00"}, {5, fin}, {6, "05/03"}, {7, "05/03"}})
-                teclea(oper, fila, col, QString::fromLatin1(texto));
+                test::TecleaCelda(oper, fila, col, QString::fromLatin1(texto));
         }
         ASSERT_EQ(columna(oper, 9), (QStringList{"30", "12", ""}));
         EXPECT_EQ(w->MObra()->text(), "42,00");
@@ -360,7 +321,7 @@ TEST(OrdenEnInstalacion, CambiarLaSerieDaAlAlbaranAbiertoSuSiguienteNumero)
     const auto llamada = ProduccionLanzada(instalacion);
     ui::DialogosGuion guion;
     bool hecho = false;
-    const int salida = ConProduccion(llamada, [&](produccion::ProdMain &principal) {
+    const int salida = test::ConProduccion(llamada, [&](produccion::ProdMain &principal) {
         QStringList cortados;
         EscandalloDeMesa(principal, cortados);
         produccion::FOrdenes *w = OrdenDeOchoMesas(principal);
