@@ -304,7 +304,6 @@ void FOrdenes::construye()
     izquierda->setStyleSheet(QStringLiteral("QFrame#SSPanel7 { background: #C0C0C0; }"));
     // Its width follows what its boxes and lists need (ajustaIzquierda).
     izquierda->setFixedWidth(ui::TwipsAPixeles(3600));
-    lateral_->setTodoALaVista(true);
     auto *vi = new QVBoxLayout(izquierda);
     auto *marca = etiqueta("SSPanel5", "torvex", "black");
     vi->addWidget(marca);
