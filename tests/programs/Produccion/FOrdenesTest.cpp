@@ -140,7 +140,7 @@ protected:
         w->CliCodigo()->setText(cliente);
         estado(estadoOrden);
         EXPECT_EQ(w->MPrima()->text(), "10,00");
-        EXPECT_EQ(w->MObra()->text(), manoDeObra ? "5,00" : "0");
+        EXPECT_EQ(w->MObra()->text(), manoDeObra ? "5,00" : "0,00");
     }
     // The delivery note windows on screen.
     static QList<produccion::IMFACProduccion *> notas()
