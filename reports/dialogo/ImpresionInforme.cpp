@@ -178,12 +178,17 @@ bool ImpresionInforme::pasada(int destino, ValoresLista &v)
 
 void ImpresionInforme::porCorreo(const report::DocumentoInforme &doc) const
 {
+    EnviaInformePorCorreo(doc, ventanas_, TituloImpresion);
+}
+
+void EnviaInformePorCorreo(const report::DocumentoInforme &doc, QWidget *ventanas, const QString &titulo)
+{
     const report::ParametrosInforme &p = report::parametrosInforme();
     Globales &g = globales();
     g = Globales();
     {
         const CursorEspera flecha(Qt::ArrowCursor); // a window to type in
-        Form1 ventana(ventanas_);
+        Form1 ventana(ventanas);
         ventana.Text3()->setText(p.InformeTitulo.trimmed());
         ventana.exec();
     }
@@ -193,7 +198,8 @@ void ImpresionInforme::porCorreo(const report::DocumentoInforme &doc) const
     const QString pdf = temporal.filePath(QStringLiteral("informe.pdf"));
     QString error;
     if (!temporal.isValid() || !report::GuardaPdf(doc, pdf, &error)) {
-        avisa(error.isEmpty() ? QStringLiteral("No se puede preparar el documento para el correo.") : error);
+        ui::dialogos().MsgBox(error.isEmpty() ? QStringLiteral("No se puede preparar el documento para el correo.") : error,
+                              ui::vbExclamation, titulo);
         return;
     }
     QString plantilla = p.InformePlantilla;
@@ -201,7 +207,7 @@ void ImpresionInforme::porCorreo(const report::DocumentoInforme &doc) const
     QString nombre = QFileInfo(plantilla).completeBaseName();
     if (nombre.isEmpty())
         nombre = QStringLiteral("Informe");
-    EnviaCorreo({g.para, g.copia, g.asunto, g.mensaje, pdf, nombre + QStringLiteral(".pdf")}, TituloImpresion);
+    EnviaCorreo({g.para, g.copia, g.asunto, g.mensaje, pdf, nombre + QStringLiteral(".pdf")}, titulo);
 }
 
 } // namespace torvex::reports

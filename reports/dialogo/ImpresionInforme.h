@@ -65,4 +65,10 @@ private:
     std::vector<QPointer<report::VistaPrevia>> vistas_;
 };
 
+// The report mailed as a PDF, as the printers tree's "E-Mail" does: the mail
+// window asks for the addressee (a window of `ventanas`), then the PDF goes
+// to the desktop's mail program or into a message file (EnviaCorreo).
+// Faults are told under `titulo`.
+void EnviaInformePorCorreo(const report::DocumentoInforme &doc, QWidget *ventanas, const QString &titulo);
+
 } // namespace torvex::reports
