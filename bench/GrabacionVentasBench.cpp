@@ -171,8 +171,9 @@ struct Escrito {
         const QByteArray n = QByteArray::number(qint64(numero));
         const std::vector<Fila> cab = filasDe(fichero(carpeta, "Facturas"), "FacturaTabla", nullptr,
                                               "FACTURANumero = " + n);
-        const std::vector<Fila> rec = filasDe(fichero(carpeta, "RECIBOSCARTERA"), "ACUCARTERATABLA", nullptr,
-                                              "ACUCARTERAFACTURA = " + n + " ORDER BY CAST(ACUCARTERANUMRECIBO AS REAL)");
+        const std::vector<Fila> rec =
+            filasDe(fichero(carpeta, "RECIBOSCARTERA"), "ACUCARTERATABLA", nullptr,
+                    "ACUCARTERAFACTURA = " + n + " ORDER BY CAST(ACUCARTERANUMRECIBO AS REAL)");
         if (cab.size() != 1 || rec.size() != Plazos)
             falla("the invoice's header or receipts");
         const QByteArray asiento = texto(Plantilla(cab[0], {}).valor("FACTURANumeroAsiento"));

@@ -168,8 +168,8 @@ public:
             } else if (!c.trozos.empty()) {
                 QByteArray t;
                 for (const Trozo &z : c.trozos)
-                    t += z.numero < 0 ? z.texto
-                                      : QByteArray::number(qint64(numeros[size_t(z.numero)])).rightJustified(z.ancho, '0');
+                    t += z.numero < 0 ? z.texto : QByteArray::number(qint64(numeros[size_t(z.numero)]))
+                                                      .rightJustified(z.ancho, '0');
                 sqlite3_bind_text(st, p, t.constData(), int(t.size()), SQLITE_TRANSIENT);
             } else {
                 sqlite3_bind_value(st, p, c.valor);

@@ -288,8 +288,11 @@ Informe Revisa(const fs::path &raizDada, const Capas &capas)
             for (const std::string &c : parte)
                 l += ' ' + c;
             l += ':';
+            const auto enParte = [&](const std::string &c) {
+                return std::find(parte.begin(), parte.end(), c) != parte.end();
+            };
             for (const auto &[par, prueba] : pruebas[n])
-                if (std::count(parte.begin(), parte.end(), par.first) && std::count(parte.begin(), parte.end(), par.second))
+                if (enParte(par.first) && enParte(par.second))
                     l += "\n  " + prueba;
             informe.ciclos.push_back(l);
         }

@@ -24,7 +24,8 @@ const Ficheros base = {
     {"platform/core/Reloj.cpp", "#include \"Reloj.h\"\n#include <QDate>\n#include \"ui_Reloj.h\"\n"},
     {"platform/core/CMakeLists.txt", "torvex_library(torvex_core SOURCES Reloj.cpp)\n"},
     {"platform/ui/Dialogos.h", "#  include \"platform/core/Reloj.h\"\n"},
-    {"platform/ui/CMakeLists.txt", "torvex_library(torvex_ui\n  SOURCES Dialogos.cpp\n  DEPS torvex_core Qt6::Widgets)\n"},
+    {"platform/ui/CMakeLists.txt",
+     "torvex_library(torvex_ui\n  SOURCES Dialogos.cpp\n  DEPS torvex_core Qt6::Widgets)\n"},
     {"data/Filas.h", "#include \"platform/ui/Dialogos.h\"\n"},
     {"data/Filas.cpp", "// #include \"session/inicio/Estado.h\"\nconst char *t = \"#include \\\"programs/x.h\\\"\";\n"},
     {"data/CMakeLists.txt", "# torvex_library(torvex_viejo DEPS torvex_session)\n"
@@ -69,7 +70,8 @@ TEST(Capas, CadaIncluidoOEnlaceQueSubeOCierraUnCicloSeNombra)
         {"en capas", {}, {}, {}, {}},
         {"sube",
          {{"data/companias/Empresas.cpp", "#include \"session/inicio/Estado.h\"\n"}},
-         {"data/companias/Empresas.cpp:2: includes session/inicio/Estado.h: data (rank 2) may not use session (rank 3)"},
+         {"data/companias/Empresas.cpp:2: includes session/inicio/Estado.h: data (rank 2) may not use session "
+          "(rank 3)"},
          {},
          {}},
         {"sube entre ángulos",
@@ -90,7 +92,8 @@ TEST(Capas, CadaIncluidoOEnlaceQueSubeOCierraUnCicloSeNombra)
          {},
          {}},
         {"enlaza hacia arriba",
-         {{"data/CMakeLists.txt", "target_link_libraries(torvex_data PRIVATE torvex_session torvex_programa_produccion)\n"}},
+         {{"data/CMakeLists.txt",
+           "target_link_libraries(torvex_data PRIVATE torvex_session torvex_programa_produccion)\n"}},
          {"data/CMakeLists.txt: torvex_data links torvex_session: data (rank 2) may not use session (rank 3)",
           "data/CMakeLists.txt: torvex_data links torvex_programa_produccion: data (rank 2) may not use programs "
           "(rank 5)"},
