@@ -29,7 +29,8 @@ const Capas &CapasDeTorVex()
                           {"pos", 4},
                           {"tools", 4},
                           {"components", 4},
-                          {"programs", 5}},
+                          {"programs", 5},
+                          {"packaging", 6}}, // what the package installs beside the programs
                          {"tests", "bench"}};
     return c;
 }
