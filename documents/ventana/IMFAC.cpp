@@ -1280,7 +1280,10 @@ bool IMFAC::teclaVentana(QObject *objeto, QKeyEvent *tecla)
         enReja = enReja || qobject_cast<FlexGrid *>(p);
     // Enter moves on as Tab does, everywhere but in the grids.
     if (!enReja && (tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter)) {
-        focusNextChild();
+        if (w == cText72 && !cText72->text().trimmed().isEmpty())
+            paso([this] { cText72_Intro(); });
+        else
+            focusNextChild();
         return true;
     }
     if (w == RichTextBox1 && tecla->key() == Qt::Key_Escape) {
@@ -1321,13 +1324,13 @@ bool IMFAC::eventFilter(QObject *objeto, QEvent *evento)
             cText2_GotFocus();
         else if (objeto == cText73 || objeto == cText71 || objeto == cText70)
             cText2_GotFocus();
-        else if (objeto == cText72)
+        else if (objeto == cText72 && !leyendoCodigo_)
             paso([this] { cText72_GotFocus(); });
         break;
     case QEvent::FocusOut:
         if (objeto == cText2)
             cText2_LostFocus();
-        else if (objeto == cText72)
+        else if (objeto == cText72 && !leyendoCodigo_)
             paso([this] { cText72_LostFocus(); });
         else if (objeto == cText7)
             paso([this] { cText7_LostFocus(); });
@@ -1405,6 +1408,16 @@ void IMFAC::showEvent(QShowEvent *evento)
         mostrada_ = true;
         cText72->setFocus();
     }
+}
+
+bool IMFAC::event(QEvent *evento)
+{
+    if (evento->type() == QEvent::Close && !descargada_ && !tipoDocumento_.isEmpty() && PreguntaAlCerrar() &&
+        !dejaElDocumento()) {
+        evento->ignore();
+        return true;
+    }
+    return QWidget::event(evento);
 }
 
 void IMFAC::closeEvent(QCloseEvent *evento)

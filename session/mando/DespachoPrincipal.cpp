@@ -295,12 +295,42 @@ void DespachoPrincipal::modal(const EntradaMando &e)
                                   ui::vbInformation, QStringLiteral("TorVex .- Control de Usuarios"));
         }
     }
+    CatalogoVentanas &catalogo = CatalogoVentanas::instancia();
+    const bool yaAbierta = catalogo.Abierta(e.objetivo) != nullptr;
+    QPointer<QWidget> ventana;
     if (abre)
-        paso([&] { CatalogoVentanas::instancia().MuestraModal(e.objetivo, principal_); });
-    if (!e.despues.isEmpty())
-        llama(e.despues);
+        paso([&] {
+            if (catalogo.MuestraNoModal(e.objetivo, principal_))
+                ventana = catalogo.Abierta(e.objetivo);
+        });
+    // The window is the user's beside the main window and every other one:
+    // the pointer goes back now, not when it closes.
     if (e.puntero)
         PunteroNormal(principal_);
+    const auto despues = [this, tras = e.despues, puntero = e.puntero] {
+        if (tras.isEmpty())
+            return;
+        if (puntero)
+            PunteroOcupado(principal_);
+        llama(tras);
+        if (puntero)
+            PunteroNormal(principal_);
+    };
+    if (!ventana) {
+        despues();
+        return;
+    }
+    // Already open, it has come forward; its first command still waits for it.
+    if (yaAbierta)
+        return;
+    // What follows the window runs as it goes, whichever window closes first.
+    connect(ventana, &QObject::destroyed, this, despues);
+    // The command returns once its window has closed; meanwhile the menu and
+    // the other windows take commands, each waiting for its own window.
+    CatalogoVentanas::EsperaCierre(ventana);
+    // Hidden rather than closed: unloaded, so that the next command makes it afresh.
+    if (ventana && !ventana->isVisible())
+        delete ventana.data();
 }
 
 void DespachoPrincipal::ejecutaFila(const EntradaMando &e)

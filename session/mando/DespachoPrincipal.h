@@ -90,6 +90,8 @@ public:
 
 private:
     void ejecutaFila(const EntradaMando &e);
+    // A window row: the window opens (or comes forward) whatever else is
+    // open, and the row returns once it has closed.
     void modal(const EntradaMando &e);
     void llama(const QString &nombre, const QString &argumento = QString());
     void fijaPropias();
