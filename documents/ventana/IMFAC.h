@@ -183,6 +183,8 @@ public:
     // The pictures of the origin tree (1 none, 2 orders, 3 quotations, 4 delivery notes).
     static QPixmap ImagenArbol(int posicion);
     static QPixmap Emblema(const QString &nombre);
+    // The room an emblem leaves on each side of its word.
+    static constexpr int AnchoMargenEmblema = 12;
 
 signals:
     // The window has unloaded; the opener shows its side bar again and gives

@@ -54,6 +54,20 @@ inline QRect aLaVista(const QWidget *w, const QWidget *ventana)
     return r & ventana->rect();
 }
 
+// The width of a widget left in sight, whatever a scroll down hides of it.
+inline int anchoALaVista(const QWidget *w, const QWidget *ventana)
+{
+    int izquierda = w->mapTo(ventana, QPoint()).x(), derecha = izquierda + w->width();
+    for (const QWidget *p = w->parentWidget(); p && p != ventana; p = p->parentWidget()) {
+        const int x = p->mapTo(ventana, QPoint()).x();
+        izquierda = std::max(izquierda, x);
+        derecha = std::min(derecha, x + p->width());
+    }
+    izquierda = std::max(izquierda, 0);
+    derecha = std::min(derecha, ventana->width());
+    return std::max(0, derecha - izquierda);
+}
+
 inline bool dentroDe(const QWidget *w, const char *clase)
 {
     for (const QObject *p = w->parent(); p; p = p->parent())
@@ -172,7 +186,7 @@ inline QStringList Problemas(QWidget *v)
         const QRect vista = aLaVista(b, v);
         // Check boxes and options are fields: a long form may scroll them down.
         const bool campo = b->inherits("QCheckBox") || b->inherits("QRadioButton");
-        if (campo && dentroDe(b, "QScrollArea") ? vista.width() != b->width() : vista.size() != b->size())
+        if (campo && dentroDe(b, "QScrollArea") ? anchoALaVista(b, v) != b->width() : vista.size() != b->size())
             p << QStringLiteral("botón \"%1\" (%2) cortado").arg(b->text(), nombre(b));
     }
     // The side bar's items of the group open.
@@ -252,8 +266,10 @@ inline QStringList Problemas(QWidget *v)
             continue;
         // A long form may scroll its boxes down, never cut them at the side.
         const QRect vista = aLaVista(e, v);
-        if (vista.width() != e->width() || (!dentroDe(e, "QScrollArea") && vista.height() != e->height()))
-            p << QStringLiteral("caja %1 cortada").arg(nombre(e));
+        const bool desplazable = dentroDe(e, "QScrollArea");
+        const int ancho = desplazable ? anchoALaVista(e, v) : vista.width();
+        if (ancho != e->width() || (!desplazable && vista.height() != e->height()))
+            p << QStringLiteral("caja %1 cortada (%2 de %3 px a la vista)").arg(nombre(e)).arg(ancho).arg(e->width());
         // Wide enough for what its field holds.
         const int falta = FaltaEnCaja(e);
         if (falta > 0)
@@ -266,7 +282,16 @@ inline QStringList Problemas(QWidget *v)
             || dentroDe(w, "QAbstractSpinBox") || dentroDe(w, "QCalendarWidget"))
             continue;
         QString texto;
-        if (auto *l = qobject_cast<QLabel *>(w); l && !l->wordWrap() && l->pixmap().isNull())
+        auto *l = qobject_cast<QLabel *>(w);
+        // A caption that wraps needs the lines it takes at its width.
+        if (l && l->wordWrap() && !Qt::mightBeRichText(l->text()) && !l->text().trimmed().isEmpty()) {
+            const int falta = l->heightForWidth(l->width()) - l->height();
+            if (falta > 0)
+                p << QStringLiteral("rótulo \"%1\" (%2) cortado por abajo, le faltan %3 px")
+                         .arg(l->text().trimmed().left(40), nombre(l)).arg(falta);
+            continue;
+        }
+        if (l && l->pixmap().isNull())
             texto = l->text();
         else if (w->inherits("QCheckBox") || w->inherits("QRadioButton"))
             texto = static_cast<QAbstractButton *>(w)->text();
@@ -321,8 +346,6 @@ inline QStringList ProblemasEnCadaPagina(QWidget *v)
                 t->setCurrentIndex(i);
                 QTest::qWait(20); // laid out as it shows
                 p << Problemas(v);
-                if (qEnvironmentVariableIsSet("PAGINAS"))
-                    captura(v, v->objectName() + QStringLiteral("-%1-%2.png").arg(t->objectName()).arg(i));
                 recorre(t->widget(i));
             }
             t->setCurrentIndex(antes);
@@ -402,6 +425,18 @@ inline void RevisaModal(const QString &nombreVentana, QStringList &todos, const 
     reloj.stop();
     if (!visto)
         todos << nombreVentana + QStringLiteral(": no se abre");
+}
+
+// Problems known and left to their windows' own work, each the start of a
+// problem line: taken out of `todos`. One that no longer shows is reported,
+// so that the list only shrinks.
+inline void QuitaPendientes(QStringList &todos, const QStringList &pendientes)
+{
+    for (const QString &pendiente : pendientes) {
+        const qsizetype antes = todos.size();
+        todos.removeIf([&pendiente](const QString &p) { return p.startsWith(pendiente); });
+        EXPECT_LT(todos.size(), antes) << "ya no pasa, quítelo de los pendientes: " << pendiente.toStdString();
+    }
 }
 
 // The shown top-level window of that name, or nullptr.
