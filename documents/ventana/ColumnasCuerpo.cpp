@@ -104,12 +104,13 @@ void ColumnasCuerpo::ConfiguracionCuerpo(FlexGrid &grid, int anchoPantalla, cons
     grid.setColFormat(Cantidad, mascaras.MascaraCantidades);
     grid.setColFormat(Importe, mascaras.MascaraImportes);
     grid.setColFormat(Precio, FormatoColumnaPrecio(mascaras.MascaraPrecios));
-    grid.setColFormat(CuotaDesc, QStringLiteral("##,##.00"));
+    // Amounts and rates keep their 0 before the separator (",50" reads as 0,50).
+    grid.setColFormat(CuotaDesc, QStringLiteral("#,##0.00"));
     for (int c : {Cantidad, Importe, Precio, CuotaDesc, CuotaIVA})
         aDerecha(c);
-    grid.setColFormat(TasaPuntoVerde, QStringLiteral("##,##.00"));
+    grid.setColFormat(TasaPuntoVerde, QStringLiteral("#,##0.00"));
     for (int c : {Descuento, Iva, Irpf}) {
-        grid.setColFormat(c, QStringLiteral("##.00"));
+        grid.setColFormat(c, QStringLiteral("#0.00"));
         aDerecha(c);
     }
 

@@ -33,7 +33,8 @@ const QString M300::Titulo = QStringLiteral("TorVex.- Modelo 300 de IVA");
 
 namespace {
 
-const QString FormatoImporte = QStringLiteral("##,##.00");
+// Amounts keep their 0 before the separator: 0,50, never ",50".
+const QString FormatoImporte = QStringLiteral("#,##0.00");
 
 // The window's own text box of each numbered box.
 const char *controlDe(const QString &casilla)

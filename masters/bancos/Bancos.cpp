@@ -254,7 +254,8 @@ Bancos::Bancos(QWidget *padre) : VentanaMaestro(datos(), padre)
     ApagaLuzSobre(SSTab1_);
 
     setTabFormatea(false);
-    setMascaraNumeros(QStringLiteral("##,##.00"));
+    // Amounts and rates keep their 0 before the separator: 0,50, never ",50".
+    setMascaraNumeros(QStringLiteral("#,##0.00"));
     resize(ui::TwipsAPixeles(9600), ui::TwipsAPixeles(5600, Qt::Vertical));
     FijaTabla(Tabla());
     SSTab1_->setCurrentIndex(0);

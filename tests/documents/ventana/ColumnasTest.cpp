@@ -58,7 +58,7 @@ TEST(ConfiguracionCuerpo, DejaElContratoDeColumnas)
         EXPECT_EQ(g.TextMatrix(0, col), titulo) << col;
     EXPECT_TRUE(g.MergeRow(0));
     EXPECT_EQ(g.ColFormat(C::Cantidad), "##,##.");
-    EXPECT_EQ(g.ColFormat(C::Descuento), "##.00");
+    EXPECT_EQ(g.ColFormat(C::Descuento), "#0.00"); // 0,50, never ",50"
     EXPECT_EQ(g.ColDataType(C::Marca), ui::FlexGrid::TypeBoolean);
     EXPECT_EQ(g.ColDataType(C::Garantia), ui::FlexGrid::TypeDate);
     EXPECT_EQ(g.ColEditMask(C::Garantia), "99/99/9999");
