@@ -21,6 +21,7 @@
 #include "session/inicio/ControlAcceso.h"
 #include "session/mando/ArranqueProgramas.h"
 #include "support/TestEnv.h"
+#include "support/VentanasDePrueba.h"
 
 #include <QApplication>
 #include <QProcess>
@@ -32,16 +33,6 @@
 #include <gtest/gtest.h>
 
 namespace torvex::test {
-
-// A program's window the user sees now, found by its type and name.
-template <typename T>
-T *VentanaVisible(const char *nombre)
-{
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (auto *v = qobject_cast<T *>(w); v && v->isVisible() && v->objectName() == QLatin1String(nombre))
-            return v;
-    return nullptr;
-}
 
 class InstalacionDePrueba
 {
