@@ -321,7 +321,8 @@ int AnchoQuePide(const QWidget *w)
         int texto = c->fontMetrics().horizontalAdvance(c->currentText());
         for (int i = 0; i < c->count(); ++i)
             texto = std::max(texto, c->fontMetrics().horizontalAdvance(c->itemText(i)));
-        return c->width() + texto + (c->isEditable() ? 4 : 2) + 2 - campo.width();
+        // The list's own measure once it has shown, or its items as they are now.
+        return std::max(c->sizeHint().width(), c->width() + texto + (c->isEditable() ? 4 : 2) + 2 - campo.width());
     }
     const auto *l = qobject_cast<const QLabel *>(w);
     if ((l && !l->wordWrap() && l->pixmap().isNull()) || qobject_cast<const QCheckBox *>(w)
