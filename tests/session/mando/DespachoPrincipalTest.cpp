@@ -1,6 +1,7 @@
 #include "Banco.h"
 
 #include "platform/core/ProgramFolder.h"
+#include "platform/ui/CommandBarBand.h"
 #include "platform/core/Sesion.h"
 #include "session/mando/GuardiaVentanas.h"
 #include "session/usuarios/TempPension.h"
@@ -10,7 +11,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QApplication>
+#include <QMenuBar>
 #include <QTest>
+#include <QToolBar>
 
 using namespace torvex;
 using namespace torvex::session;
@@ -353,9 +356,16 @@ TEST_F(Despacho, ModoDocumentoEntregaLaBarraYLaVentanaQuedaAbierta)
     pulsa("M4070");
     EXPECT_EQ(aperturas.size(), 1u);
     EXPECT_EQ(CatalogoVentanas::instancia().Abierta("cartera"), cartera);
+    // The bars given up say why while it is open.
+    QWidget *menu = barra->Bands("MENU")->menuBar();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->toolTip(), QStringLiteral("El menú principal espera a que se cierre la ventana abierta: se trabaja "
+                                              "en un documento cada vez. Ciérrela con Salir para volver a usarlo."));
+    EXPECT_EQ(barra->Bands("BANDA")->toolBar()->toolTip(), menu->toolTip());
     cartera->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(CatalogoVentanas::instancia().Abierta("cartera"), nullptr);
+    EXPECT_TRUE(menu->toolTip().isEmpty());
 }
 
 TEST_F(Despacho, TiposDeImpuestoConservanElUltimoModo)
