@@ -683,6 +683,7 @@ TEST_F(Ordenes, ElAlbaranMuestraLasCifrasComoLaVentanaDeDocumentos)
             ASSERT_TRUE(documento->CUERPOFA->commitEdit()) << col;
         }
         const auto principales = cifras(*documento);
+        guion.Responde(ui::vbNo); // the line typed is let go: "No grabar"
         documento->close();
         QCoreApplication::processEvents();
 
