@@ -20,7 +20,7 @@ void ColumnasVisibles::AnchosIniciales(ui::FlexGrid &grid, int anchoPantalla)
     grid.setColWidth(C::Cantidad, 1000);
     grid.setColWidth(C::Precio, 1200);
     for (int c : {C::Descuento, C::Iva, C::Irpf})
-        grid.setColWidth(c, 520);
+        grid.setColWidth(c, C::AnchoTasa(grid));
     grid.setColWidth(C::Importe, 100);
     grid.setColWidth(C::Proveedor, 1500);
     grid.setColWidth(C::NumeroSerie, 1500);

@@ -539,7 +539,8 @@ void M115::ClicOpciones(const QString &entrada)
         declaracion_.LeeBanco();
         if (!declaracion_.TieneCuentaBancaria()) {
             aviso(QStringLiteral("No existen datos bancarios para esta empresa, TORVEX no puede seleccionar adeudo en "
-                                 "cuenta"),
+                                 "cuenta. La cuenta de la entidad se da en Archivo → Datos financieros → Entidades "
+                                 "bancarias."),
                   TituloGeneral);
             return;
         }

@@ -300,7 +300,8 @@ TEST_F(VentanaM115, ElFicheroParaElProgramaDeLaAgencia)
     w->ClicOpciones("Cuenta");
     ASSERT_EQ(guion.Peticiones().size(), 1);
     EXPECT_EQ(guion.Peticiones()[0].texto,
-              "No existen datos bancarios para esta empresa, TORVEX no puede seleccionar adeudo en cuenta");
+              "No existen datos bancarios para esta empresa, TORVEX no puede seleccionar adeudo en cuenta. La cuenta de "
+              "la entidad se da en Archivo → Datos financieros → Entidades bancarias.");
     EXPECT_FALSE(w->PopOpciones()->Tools("Cuenta")->Checked());
     EXPECT_TRUE(w->PopOpciones()->Tools("Efectivo")->Checked());
     w->EligeEntidad(QStringLiteral("0001"));

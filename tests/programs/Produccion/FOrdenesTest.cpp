@@ -140,7 +140,7 @@ protected:
         w->CliCodigo()->setText(cliente);
         estado(estadoOrden);
         EXPECT_EQ(w->MPrima()->text(), "10,00");
-        EXPECT_EQ(w->MObra()->text(), manoDeObra ? "5,00" : "0");
+        EXPECT_EQ(w->MObra()->text(), manoDeObra ? "5,00" : "0,00");
     }
     // The delivery note windows on screen.
     static QList<produccion::IMFACProduccion *> notas()
@@ -683,6 +683,7 @@ TEST_F(Ordenes, ElAlbaranMuestraLasCifrasComoLaVentanaDeDocumentos)
             ASSERT_TRUE(documento->CUERPOFA->commitEdit()) << col;
         }
         const auto principales = cifras(*documento);
+        guion.Responde(ui::vbNo); // the line typed is let go: "No grabar"
         documento->close();
         QCoreApplication::processEvents();
 
