@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace torvex::test {
@@ -81,13 +82,13 @@ inline const std::vector<CasoIva> &CasosIva()
 
 // "1: 100.05 + 16.01 | 2: ... = 116.06", the classes in type order: how
 // each road's figures are compared with the table's.
-inline QString Figuras(std::vector<ClaseCasoIva> clases, double total)
+inline std::string Figuras(std::vector<ClaseCasoIva> clases, double total)
 {
     std::sort(clases.begin(), clases.end(), [](const ClaseCasoIva &a, const ClaseCasoIva &b) { return a.tipo < b.tipo; });
     QStringList partes;
     for (const ClaseCasoIva &k : clases)
         partes << QStringLiteral("%1: %2 + %3").arg(k.tipo).arg(k.base, 0, 'f', 2).arg(k.cuota, 0, 'f', 2);
-    return partes.join(QStringLiteral(" | ")) + QStringLiteral(" = ") + QString::number(total, 'f', 2);
+    return (partes.join(QStringLiteral(" | ")) + QStringLiteral(" = ") + QString::number(total, 'f', 2)).toStdString();
 }
 
 inline double NumeroCaso(const char *texto)
