@@ -1,7 +1,7 @@
 #pragma once
 
 // One table of VAT cases for every road that splits lines into VAT classes:
-// the document totals, the till (its store, F12 and the closing), the
+// the document totals, the till (its store and the closing's invoices), the
 // invoice import, the expenses and the production note. Each road enters
 // the same lines through its own entry point and must give the figures
 // written here. Type codes 1, 2 and 3 are 16, 7 and 4 % everywhere (the
