@@ -98,7 +98,7 @@ void ResumenYTotalesACajas(Documento &d, const FilaLeida &cab, const QString &pr
         PasoCarga([&] {
             const QVariant v = cab.value(prefijo + QLatin1String(sufijo));
             if (!v.isNull())
-                d.FijaT(QLatin1String(control), ConMascara(NumeroDeCampo(v), QStringLiteral("##,##.00")));
+                d.FijaT(QLatin1String(control), ConMascara(NumeroDeCampo(v), QStringLiteral("#,##0.00")));
         });
 
     const std::pair<const char *, const char *> plazos[] = {

@@ -17,7 +17,7 @@ const QString kTituloApuntes = QStringLiteral("TorVex.- Grabación de Apuntes");
 
 QString importe(double v)
 {
-    return ConMascara(v, QStringLiteral("##,##.00"));
+    return ConMascara(v, QStringLiteral("#,##0.00"));
 }
 
 [[noreturn]] void rechaza(const QString &motivo, bool avisa)

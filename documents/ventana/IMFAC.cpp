@@ -1007,6 +1007,7 @@ void IMFAC::QueColumnasMuestro()
     ColumnasVisibles::Aplica(
         *CUERPOFA, AnchoPantalla(),
         ColumnasVisibles::DeConfiguracion(Tabla(fuentesDocumento().CONFIGURADOC), GrupoColumnasDe(tipoDocumento_)));
+    ColumnasVisibles::CabeEnLaRejilla(*CUERPOFA);
 }
 
 void IMFAC::CambioTitulos()
@@ -1379,6 +1380,10 @@ bool IMFAC::eventFilter(QObject *objeto, QEvent *evento)
                    objeto == SSPanel2 || objeto == SSPanel3 || objeto == TreeView1) {
             fijaLuz(1);
         }
+        break;
+    case QEvent::Resize:
+        if (objeto == CUERPOFA)
+            ColumnasVisibles::CabeEnLaRejilla(*CUERPOFA);
         break;
     case QEvent::Show:
         if (objeto == SSPanel5) {

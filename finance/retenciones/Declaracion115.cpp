@@ -25,7 +25,7 @@ const QString Declaracion115::FicheroHacienda = QStringLiteral("MOD115.AEA");
 
 namespace {
 
-const QString FormatoImporte = QStringLiteral("##,##.00");
+const QString FormatoImporte = QStringLiteral("#,##0.00");
 
 QString formatea(double v) { return ui::FormateaNumero(v, FormatoImporte); }
 QString plano(double v) { return ui::FormateaNumero(v, QStringLiteral("General Number")); }

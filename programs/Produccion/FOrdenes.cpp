@@ -72,7 +72,7 @@ QString almacenDeLinea(const QString &almacen)
 using ui::FlexGrid;
 
 const QString kTitulo = QStringLiteral("Produccion");
-const QString kFormato = QStringLiteral("##,##.00");
+const QString kFormato = QStringLiteral("#,##0.00");
 // Amounts shown as a user reads them: 0 is "0,00", never ",00".
 const QString kImporte = QStringLiteral("#,##0.00");
 const QStringList kEstados{QStringLiteral("Pendiente"), QStringLiteral("En curso"), QStringLiteral("Finalizado")};

@@ -198,9 +198,6 @@ TEST(VentanasEnPantalla, ProduccionYCadaVentana)
     // The orders take the main window's place.
     ASSERT_NE(principal->abreOrdenes(), nullptr);
     Anota(principal.get(), QStringLiteral("Produccion-FOrdenes"), problemas);
-    // The orders' panels are placed by hand; their own layout is to give them room.
-    QuitaPendientes(problemas, {QStringLiteral("Produccion-FOrdenes: caja DESCART estrecha"),
-                                QStringLiteral("Produccion-FOrdenes: lista ALMDEST estrecha")});
     EXPECT_TRUE(problemas.isEmpty()) << pantalla().toStdString() << "\n" << problemas.join(u'\n').toStdString();
     principal.reset();
     data::CIERRABASES();
@@ -402,8 +399,6 @@ TEST(VentanasEnPantalla, RezizeElGeneradorPasoAPasoYCadaVentana)
     Anota(principal.get(), QStringLiteral("Rezize-Generador-Colores"), problemas);
     herramienta("GENERAR");
     Anota(principal.get(), QStringLiteral("Rezize-Generador-Resultado"), problemas);
-    // The tariffs' columns share the grid's width by its own rule.
-    QuitaPendientes(problemas, {QStringLiteral("Rezize-Generador-Resultado: rejilla Tar: cabecera \"A\"")});
 
     const std::pair<const char *, const char *> ordenes[] = {{"ARTICULOS", "MANTART"}, {"ALMACENES", "Almacenes"},
                                                              {"FAMILIAS", "FAMILIAS"}, {"m06001", "ACERCA"},

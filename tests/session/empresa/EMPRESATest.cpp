@@ -727,8 +727,8 @@ TEST_F(EMPRESATest, SavingPutsTheNewOptionsIntoTheSessionAtOnce)
         int listas;
     };
     const Caso casos[] = {
-        {"pts", "3", "sí", "Si", "Sí", "Pesetas", 3, "##,##.000", 0, 1, 1, 1},
-        {"EUR Euros", "x", "No", "SÍ", "No", "EUR", 3, "##,##.000", 1, 0, 0, 1},
+        {"pts", "3", "sí", "Si", "Sí", "Pesetas", 3, "#,##0.000", 0, 1, 1, 1},
+        {"EUR Euros", "x", "No", "SÍ", "No", "EUR", 3, "#,##0.000", 1, 0, 0, 1},
     };
     for (const Caso &c : casos) {
         carga("42");
