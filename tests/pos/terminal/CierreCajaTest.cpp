@@ -138,6 +138,12 @@ struct CierreCajaPrueba : CicloDePrueba {
         d.FijaL(1, C::Almacen, "0001");
         Calcula();
         EXPECT_TRUE(Graba()) << Mensajes().toStdString();
+        return DeLaCaja(estado, sesion);
+    }
+
+    // The note just saved made a ticket of the till, in the state and session.
+    double DeLaCaja(int estado = 1, double sesion = 3)
+    {
         const double n = documents::NumeroInicial(d.T("cText61"));
         data::BaseAlbaranes->Execute("UPDATE AlbaranesTabla SET ALBARANCodigoCaja = '0001', ALBARANNumeroArqueo = 4, "
                                      "ALBARANNumeroAperturaCierre = ?, ALBARANCampoLibreDouble5 = ? WHERE "
@@ -277,11 +283,7 @@ TEST_F(CierreCajaPrueba, CasosIvaPorLaFacturaDelCierre)
         }
         Calcula();
         ASSERT_TRUE(Graba()) << Mensajes().toStdString();
-        const double n = documents::NumeroInicial(d.T("cText61"));
-        data::BaseAlbaranes->Execute("UPDATE AlbaranesTabla SET ALBARANCodigoCaja = '0001', ALBARANNumeroArqueo = 4, "
-                                     "ALBARANNumeroAperturaCierre = 3, ALBARANCampoLibreDouble5 = 1 WHERE "
-                                     "ALBARANNumero = ? AND ALBARANCanal = '00'",
-                                     {n});
+        const double n = DeLaCaja();
         // What the till stores beside each line: what it collected.
         for (size_t i = 0; i < c.lineas.size(); ++i)
             data::BaseAlbaranes->Execute("UPDATE ALBARANESLineas SET ALBARAN2ImporteTPV = ? WHERE ALBARAN2Numero = ? "
