@@ -175,7 +175,9 @@ TEST(AsientoVenta, UnAsientoQueNoCuadraOSinCuentaSeRechazaConSuMotivo)
              t.Linea(1, "TORNILLO", "100", "1", "7", "5", "7000000001");
              t.Calcula();
          },
-         "Sin cuenta contable: I.V.A. 7 % (7,00; su cuenta se da en Archivo → Empresas → Cuentas de Impuestos)."},
+         // A tax line says where its rate and its account go, once, below the list.
+         "Sin cuenta contable: I.V.A. 7 % (7,00).\nNingún tipo de Archivo → Datos Tributación → Tipos IVA/IGIC es del "
+         "7 %: anótelo allí y su cuenta en Archivo → Empresas → Cuentas de Impuestos."},
         {"a customer without ledger account",
          [](Contabilizacion &t) {
              data::BuscaFila(data::RsClientesTabla, "CliCodigoIndice", {"0000000042"});

@@ -714,7 +714,7 @@ TEST_F(Ordenes, ElAlbaranMuestraLasCifrasComoLaVentanaDeDocumentos)
     };
     const Caso casos[] = {
         {"02", "3,00 10,00 30,00 | 30,00 30,00"},
-        {"00", "3, 10, 30, | 30,00 30,00"},
+        {"00", "3 10 30 | 30,00 30,00"},
         {"03", "3,000 10,000 30,000 | 30,00 30,00"},
     };
     // The company's options are read into the session: they go back after.

@@ -91,11 +91,14 @@ struct TorvexEnMarcha {
         principal->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(principal));
         EXPECT_EQ(sesion().EmpresaActiva, instalacion.empresa);
-        fila(data::RsIVATAB, {{"CodiIVA", "1"}, {"DescIVA", "General"}, {"TipoIVA", 21.0}, {"RecaIVA", 5.2},
+        // The general rate, and its surcharge on row 4 for a customer in the surcharge regime.
+        fila(data::RsIVATAB, {{"CodiIVA", "1"}, {"DescIVA", "General"}, {"TipoIVA", 21.0}, {"RecaIVA", 0.0},
                               {"AdonIVA", "1"}});
+        fila(data::RsIVATAB, {{"CodiIVA", "4"}, {"DescIVA", "General con recargo"}, {"TipoIVA", 21.0},
+                              {"RecaIVA", 5.2}, {"AdonIVA", "1"}});
         fila(data::RsClientesTabla, {{"CliCodigo", "0000000042"}, {"CliNombre", "Ferretería Sol"},
                                      {"CliCif", "B12345678"}, {"CliDireccion", "Mayor 1"},
-                                     {"CliCodPostalLocali", "Valencia"}, {"CLITARIFA", "A"}});
+                                     {"CliCodPostalLocali", "Valencia"}, {"CLITARIFA", "A"}, {"cliiva", 1.0}});
         fila(data::RsProveedoresTabla, {{"ProvCodigo", "0000000070"}, {"ProvNombre", "Tornillería Norte"},
                                         {"ProvCif", "B87654321"}});
         fila(data::RsArticulosTabla, {{"ArtCodigo", "TORNILLO"}, {"Descripcion", "Tornillo"}, {"TipoIVA", "1"},
@@ -160,7 +163,7 @@ void tecleaDocumento(documents::IMFAC *w, const char *tercero)
 
 // With the customers window open, Archivo → Datos financieros → Formas de
 // Pago opens over it, and the customers window is still there after.
-TEST(PrimerMes, LasFormasDePagoSeAbrenSobreLosClientesAbiertos)
+TEST(PrimerMesVentanas, LasFormasDePagoSeAbrenSobreLosClientesAbiertos)
 {
     TorvexEnMarcha torvex;
     bool formasVistas = false, clientesVistos = false;
@@ -191,7 +194,7 @@ TEST(PrimerMes, LasFormasDePagoSeAbrenSobreLosClientesAbiertos)
 
 // Enter after a known customer code goes to the first line: what is typed
 // next is the line's article, and the customer's name stays as it was read.
-TEST(PrimerMes, IntroTrasElClienteLlevaALaPrimeraLinea)
+TEST(PrimerMesVentanas, IntroTrasElClienteLlevaALaPrimeraLinea)
 {
     TorvexEnMarcha torvex;
     documents::IMFAC *w = torvex.documento("M4051");
@@ -228,7 +231,7 @@ TEST(PrimerMes, IntroTrasElClienteLlevaALaPrimeraLinea)
 // Salir on an invoice whose save was refused asks Grabar / No grabar /
 // Cancelar: Cancelar keeps it, Grabar keeps it while the save is refused,
 // No grabar closes it and gives the main bar back.
-TEST(PrimerMes, SalirConLineasSinGrabarPreguntaAntesDePerderlas)
+TEST(PrimerMesVentanas, SalirConLineasSinGrabarPreguntaAntesDePerderlas)
 {
     TorvexEnMarcha torvex;
     documents::IMFAC *w = torvex.documento("M4051");
@@ -287,7 +290,7 @@ TEST(PrimerMes, SalirConLineasSinGrabarPreguntaAntesDePerderlas)
 
 // Every document kind asks before its close box drops unsaved lines; one
 // just stored closes without a word.
-TEST(PrimerMes, CadaDocumentoPreguntaAlCerrarConLineasSinGrabar)
+TEST(PrimerMesVentanas, CadaDocumentoPreguntaAlCerrarConLineasSinGrabar)
 {
     TorvexEnMarcha torvex;
     const struct {
