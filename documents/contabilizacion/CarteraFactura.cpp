@@ -160,8 +160,10 @@ void GuardoCartera(Documento &d)
                               ui::vbOKOnly | ui::vbInformation, QStringLiteral("TorVex.- Gestión Empresarial"));
         return;
     }
-    // Pending receipts give way, whole, to the invoice's terms as they are now.
-    data::BaseRecibosCartera->Execute(QStringLiteral("DELETE") + suyos.desde, suyos.params);
+    // Pending receipts give way, whole, to the invoice's terms as they are now
+    // (read above in this same unit: none read, none to delete).
+    if (!guardados.empty())
+        data::BaseRecibosCartera->Execute(QStringLiteral("DELETE") + suyos.desde, suyos.params);
 
     // A return owes the customer: its receivable is a credit, never collected.
     const double total = Numero(d.T(QStringLiteral("cText69")));
