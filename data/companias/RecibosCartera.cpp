@@ -36,8 +36,20 @@ QString LadoRecibos(bool compra)
 
 RecibosDeDocumento RecibosDelDocumento(const QString &ejercicio, bool compra, double factura, const QString &serie)
 {
-    return {QStringLiteral(" FROM ACUCARTERATABLA WHERE ACUCARTERAEJERCICIO = ? AND ACUCARTERALADO = ? AND "
-                           "ACUCARTERAFACTURA = ? AND ACUCARTERACANAL = ?"),
+    // The key runs year, portfolio, invoice: the receipts are found portfolio
+    // by portfolio of the year (a seek each, the few there are), not by
+    // reading every receipt of the year.
+    return {QStringLiteral(
+                " FROM ACUCARTERATABLA WHERE rowid IN ("
+                "WITH RECURSIVE carteras(codigo) AS ("
+                "SELECT MIN(ACUCARTERACODIGO) FROM ACUCARTERATABLA WHERE ACUCARTERAEJERCICIO = ?1 "
+                "UNION ALL SELECT (SELECT MIN(ACUCARTERACODIGO) FROM ACUCARTERATABLA WHERE ACUCARTERAEJERCICIO = ?1 "
+                "AND ACUCARTERACODIGO > codigo) FROM carteras WHERE codigo IS NOT NULL) "
+                "SELECT r.rowid FROM carteras JOIN ACUCARTERATABLA r ON r.ACUCARTERAEJERCICIO = ?1 AND "
+                "r.ACUCARTERACODIGO = carteras.codigo AND r.ACUCARTERAFACTURA = ?3 "
+                "UNION ALL SELECT rowid FROM ACUCARTERATABLA WHERE ACUCARTERAEJERCICIO = ?1 AND "
+                "ACUCARTERACODIGO IS NULL AND ACUCARTERAFACTURA = ?3) "
+                "AND ACUCARTERALADO = ?2 AND ACUCARTERACANAL = ?4"),
             {ejercicio.trimmed(), LadoRecibos(compra), factura, serie.trimmed()}};
 }
 
