@@ -64,6 +64,30 @@ bool RecibosDeDocumento::HayTocados(dao::Database &base) const
     return hay;
 }
 
+void RecibosDeDocumento::Lee(dao::Database &base, const QString &campos,
+                             const std::function<void(dao::Recordset &)> &cadaUno) const
+{
+    const QVariant &ejercicio = params.positional[0], &lado = params.positional[1], &factura = params.positional[2],
+                   &serie = params.positional[3];
+    const QString suyos = QStringLiteral("SELECT ") + campos +
+                          QStringLiteral(" FROM ACUCARTERATABLA WHERE ACUCARTERAEJERCICIO = ? AND ACUCARTERACODIGO %1 "
+                                         "AND ACUCARTERAFACTURA = ? AND ACUCARTERALADO = ? AND ACUCARTERACANAL = ?");
+    const auto lee = [&](const QString &sql, const dao::Params &p) {
+        dao::RecordsetRef rs = base.OpenRecordset(sql, dao::RecordsetType::Snapshot, p);
+        for (; !rs->eof(); rs->MoveNext())
+            cadaUno(*rs);
+        rs->Close();
+    };
+    lee(suyos.arg(QStringLiteral("IS NULL")), {ejercicio, factura, lado, serie});
+    static const QString primera =
+        QStringLiteral("SELECT MIN(ACUCARTERACODIGO) FROM ACUCARTERATABLA WHERE ACUCARTERAEJERCICIO = ?");
+    static const QString siguiente = primera + QStringLiteral(" AND ACUCARTERACODIGO > ?");
+    const QString unaCartera = suyos.arg(QStringLiteral("= ?"));
+    for (QVariant cartera = base.Lookup(primera, {ejercicio}); !cartera.isNull();
+         cartera = base.Lookup(siguiente, {ejercicio, cartera}))
+        lee(unaCartera, {ejercicio, cartera, factura, lado, serie});
+}
+
 void CreaBDRecibosCartera()
 {
     CreaFichero(ruta(), EsquemaRecibosCartera());

@@ -211,8 +211,10 @@ QVariant ValueCodec::assign(FieldType type, int size, const FieldDef *def, const
         const int id = v.metaType().id();
         if (id == QMetaType::QDateTime)
             return v;
+        // Midnight as given: startOfDay() would work out the zone's offset at
+        // once, the dearest part of setting a date, for the same date and time.
         if (id == QMetaType::QDate)
-            return v.toDate().startOfDay();
+            return QDateTime(v.toDate(), QTime(0, 0));
         if (id == QMetaType::QString) {
             QDateTime dt;
             if (parseDate(v.toString(), dt))

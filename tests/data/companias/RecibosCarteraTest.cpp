@@ -197,6 +197,11 @@ TEST_F(RecibosCarteraFichero, LosRecibosDeUnaFacturaSonLosSuyosEnCualquierCarter
         return n;
     };
     EXPECT_EQ(numeros(), QStringList({"1", "2", "3", "4"}));
+    QStringList leidos;
+    suyos.Lee(*BDRecibosCartera, QStringLiteral("ACUCARTERANUMRECIBO, ACUCARTERACODIGO"),
+              [&leidos](dao::Recordset &rs) { leidos << rs.value(0).toString() + u'/' + rs.value(1).toString(); });
+    leidos.sort();
+    EXPECT_EQ(leidos, QStringList({"1/0001", "2/0005", "3/", "4/0009"}));
     EXPECT_FALSE(suyos.HayTocados(*BDRecibosCartera));
     BDRecibosCartera->Execute(
         QStringLiteral("UPDATE ACUCARTERATABLA SET ACUCARTERAIMPPAGADO = 5 WHERE ACUCARTERANUMRECIBO = '3'"));
