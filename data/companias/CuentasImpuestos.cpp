@@ -8,7 +8,11 @@
 #include "platform/dao/Error.h"
 #include "platform/ui/Formats.h"
 
+#include <QStringList>
+
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace torvex::data {
 
@@ -114,6 +118,32 @@ std::optional<CasillaImpuesto> CasillaDeCampo(const QString &nombre)
     return c;
 }
 
+namespace {
+
+// The boxes among the table's fields, by position. Every save reads them:
+// the names are worked out again only when the table's fields change.
+const std::vector<std::pair<int, CasillaImpuesto>> &casillasDe(const dao::Recordset &rs)
+{
+    static QStringList nombres;
+    static std::vector<std::pair<int, CasillaImpuesto>> casillas;
+    const int n = rs.fieldCount();
+    bool iguales = nombres.size() == n;
+    for (int i = 0; iguales && i < n; ++i)
+        iguales = rs.fieldName(i) == nombres[i];
+    if (!iguales) {
+        nombres.clear();
+        casillas.clear();
+        for (int i = 0; i < n; ++i) {
+            nombres << rs.fieldName(i);
+            if (const auto c = CasillaDeCampo(nombres.back()))
+                casillas.emplace_back(i, *c);
+        }
+    }
+    return casillas;
+}
+
+} // namespace
+
 std::array<std::optional<TipoImpuesto>, Cuentas::Filas> LeeTiposImpuesto(int primerCodigo)
 {
     std::array<std::optional<TipoImpuesto>, Cuentas::Filas> tipos;
@@ -143,12 +173,9 @@ bool LeeCasillas(const QString &empresa, Cuentas &cuentas)
     try {
         if (!BuscaFila(Rscuentasp, QStringLiteral("CTANUMP"), {empresa}))
             return false;
-        for (int i = 0; i < Rscuentasp->fieldCount(); ++i) {
-            const auto c = CasillaDeCampo(Rscuentasp->fieldName(i));
-            if (!c)
-                continue;
+        for (const auto &[i, c] : casillasDe(*Rscuentasp)) {
             const QVariant v = Rscuentasp->value(i);
-            cuentas.celda(c->iva, c->fila, c->tipo) = v.isNull() ? QString() : digitos(v.toDouble());
+            cuentas.celda(c.iva, c.fila, c.tipo) = v.isNull() ? QString() : digitos(v.toDouble());
         }
     } catch (const dao::Error &) {
         return false;
@@ -162,12 +189,9 @@ void EscribeCasillas(const QString &empresa, const Cuentas &cuentas)
         return;
     EditaOAnadeFila(Rscuentasp, QStringLiteral("CTANUMP"), {empresa}, [&] {
         Rscuentasp->setValue("NUMcuentap", empresa);
-        for (int i = 0; i < Rscuentasp->fieldCount(); ++i) {
-            const auto c = CasillaDeCampo(Rscuentasp->fieldName(i));
-            if (!c)
-                continue;
-            const QString texto = c->iva ? cuentas.iva[std::size_t(c->fila - 1)][std::size_t(c->tipo - 1)]
-                                          : cuentas.irpf[std::size_t(c->fila - 1)][std::size_t(c->tipo - 1)];
+        for (const auto &[i, c] : casillasDe(*Rscuentasp)) {
+            const QString texto = c.iva ? cuentas.iva[std::size_t(c.fila - 1)][std::size_t(c.tipo - 1)]
+                                         : cuentas.irpf[std::size_t(c.fila - 1)][std::size_t(c.tipo - 1)];
             bool ok = false;
             const double cuenta = texto.trimmed().toDouble(&ok);
             if (ok) // anything else leaves the box as it was

@@ -36,8 +36,20 @@ QString LadoRecibos(bool compra)
 
 RecibosDeDocumento RecibosDelDocumento(const QString &ejercicio, bool compra, double factura, const QString &serie)
 {
-    return {QStringLiteral(" FROM ACUCARTERATABLA WHERE ACUCARTERAEJERCICIO = ? AND ACUCARTERALADO = ? AND "
-                           "ACUCARTERAFACTURA = ? AND ACUCARTERACANAL = ?"),
+    // The key runs year, portfolio, invoice: the receipts are found portfolio
+    // by portfolio of the year (a seek each, the few there are), not by
+    // reading every receipt of the year.
+    return {QStringLiteral(
+                " FROM ACUCARTERATABLA WHERE rowid IN ("
+                "WITH RECURSIVE carteras(codigo) AS ("
+                "SELECT MIN(ACUCARTERACODIGO) FROM ACUCARTERATABLA WHERE ACUCARTERAEJERCICIO = ?1 "
+                "UNION ALL SELECT (SELECT MIN(ACUCARTERACODIGO) FROM ACUCARTERATABLA WHERE ACUCARTERAEJERCICIO = ?1 "
+                "AND ACUCARTERACODIGO > codigo) FROM carteras WHERE codigo IS NOT NULL) "
+                "SELECT r.rowid FROM carteras JOIN ACUCARTERATABLA r ON r.ACUCARTERAEJERCICIO = ?1 AND "
+                "r.ACUCARTERACODIGO = carteras.codigo AND r.ACUCARTERAFACTURA = ?3 "
+                "UNION ALL SELECT rowid FROM ACUCARTERATABLA WHERE ACUCARTERAEJERCICIO = ?1 AND "
+                "ACUCARTERACODIGO IS NULL AND ACUCARTERAFACTURA = ?3) "
+                "AND ACUCARTERALADO = ?2 AND ACUCARTERACANAL = ?4"),
             {ejercicio.trimmed(), LadoRecibos(compra), factura, serie.trimmed()}};
 }
 
@@ -50,6 +62,30 @@ bool RecibosDeDocumento::HayTocados(dao::Database &base) const
     const bool hay = !rs->eof() && rs->value(0).toLongLong() > 0;
     rs->Close();
     return hay;
+}
+
+void RecibosDeDocumento::Lee(dao::Database &base, const QString &campos,
+                             const std::function<void(dao::Recordset &)> &cadaUno) const
+{
+    const QVariant &ejercicio = params.positional[0], &lado = params.positional[1], &factura = params.positional[2],
+                   &serie = params.positional[3];
+    const QString suyos = QStringLiteral("SELECT ") + campos +
+                          QStringLiteral(" FROM ACUCARTERATABLA WHERE ACUCARTERAEJERCICIO = ? AND ACUCARTERACODIGO %1 "
+                                         "AND ACUCARTERAFACTURA = ? AND ACUCARTERALADO = ? AND ACUCARTERACANAL = ?");
+    const auto lee = [&](const QString &sql, const dao::Params &p) {
+        dao::RecordsetRef rs = base.OpenRecordset(sql, dao::RecordsetType::Snapshot, p);
+        for (; !rs->eof(); rs->MoveNext())
+            cadaUno(*rs);
+        rs->Close();
+    };
+    lee(suyos.arg(QStringLiteral("IS NULL")), {ejercicio, factura, lado, serie});
+    static const QString primera =
+        QStringLiteral("SELECT MIN(ACUCARTERACODIGO) FROM ACUCARTERATABLA WHERE ACUCARTERAEJERCICIO = ?");
+    static const QString siguiente = primera + QStringLiteral(" AND ACUCARTERACODIGO > ?");
+    const QString unaCartera = suyos.arg(QStringLiteral("= ?"));
+    for (QVariant cartera = base.Lookup(primera, {ejercicio}); !cartera.isNull();
+         cartera = base.Lookup(siguiente, {ejercicio, cartera}))
+        lee(unaCartera, {ejercicio, cartera, factura, lado, serie});
 }
 
 void CreaBDRecibosCartera()

@@ -4,6 +4,8 @@
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
 
+#include <functional>
+
 namespace torvex::data {
 
 // Receipts of the portfolio and bank remittances: "RECIBOSCARTERA.MDB".
@@ -30,6 +32,9 @@ struct RecibosDeDocumento {
     dao::Params params;
     // Whether any is collected in part or in full, or in a remittance.
     bool HayTocados(dao::Database &base) const;
+    // The given fields of each of them, read portfolio by portfolio of the
+    // year: a seek on the key each, and nothing built in between.
+    void Lee(dao::Database &base, const QString &campos, const std::function<void(dao::Recordset &)> &cadaUno) const;
 };
 RecibosDeDocumento RecibosDelDocumento(const QString &ejercicio, bool compra, double factura, const QString &serie);
 

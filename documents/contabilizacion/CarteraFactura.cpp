@@ -142,15 +142,11 @@ void GuardoCartera(Documento &d)
     // The invoice's own receipts, whatever party they were written for.
     const data::RecibosDeDocumento suyos = data::RecibosDelDocumento(ejercicio, compra, factura, serie);
     std::vector<ReciboGuardado> guardados;
-    {
-        dao::RecordsetRef rs = data::BaseRecibosCartera->OpenRecordset(
-            QStringLiteral("SELECT ACUCARTERANUMRECIBO, ACUCARTERAIMPPAGADO, ACUCARTERARNUMREMESAS") + suyos.desde,
-            dao::RecordsetType::Snapshot, suyos.params);
-        for (; !rs->eof(); rs->MoveNext())
-            guardados.push_back({NumeroInicial(rs->value(0).toString()),
-                                 rs->value(1).toDouble() != 0 || !rs->value(2).toString().trimmed().isEmpty()});
-        rs->Close();
-    }
+    suyos.Lee(*data::BaseRecibosCartera, QStringLiteral("ACUCARTERANUMRECIBO, ACUCARTERAIMPPAGADO, ACUCARTERARNUMREMESAS"),
+              [&guardados](dao::Recordset &rs) {
+                  guardados.push_back({NumeroInicial(rs.value(0).toString()),
+                                       rs.value(1).toDouble() != 0 || !rs.value(2).toString().trimmed().isEmpty()});
+              });
     std::sort(guardados.begin(), guardados.end(),
               [](const ReciboGuardado &a, const ReciboGuardado &b) { return a.numero < b.numero; });
     if (std::any_of(guardados.begin(), guardados.end(), [](const ReciboGuardado &r) { return r.tocado; })) {
@@ -160,8 +156,10 @@ void GuardoCartera(Documento &d)
                               ui::vbOKOnly | ui::vbInformation, QStringLiteral("TorVex.- Gestión Empresarial"));
         return;
     }
-    // Pending receipts give way, whole, to the invoice's terms as they are now.
-    data::BaseRecibosCartera->Execute(QStringLiteral("DELETE") + suyos.desde, suyos.params);
+    // Pending receipts give way, whole, to the invoice's terms as they are now
+    // (read above in this same unit: none read, none to delete).
+    if (!guardados.empty())
+        data::BaseRecibosCartera->Execute(QStringLiteral("DELETE") + suyos.desde, suyos.params);
 
     // A return owes the customer: its receivable is a credit, never collected.
     const double total = Numero(d.T(QStringLiteral("cText69")));

@@ -1,10 +1,13 @@
 #include "documents/grabacion/DespachoGrabacion.h"
 
+#include "data/companias/Bloqueos.h"
 #include "data/companias/Caducidades.h"
 #include "data/companias/Comisiones.h"
 #include "data/companias/Empresas.h"
+#include "data/companias/FormasPago.h"
 #include "data/companias/RecibosCartera.h"
 #include "data/empresa/Contadores.h"
+#include "data/empresa/TiposIva.h"
 #include "data/maestros/Clientes.h"
 #include "documents/grabacion/EntregaCartera.h"
 #include "documents/grabacion/GrabacionVentas.h"
@@ -19,6 +22,7 @@
 #include "documents/motor/TotalesDocumento.h"
 #include "documents/stock/HuellaDocumento.h"
 #include "documents/stock/MovimientosStock.h"
+#include "platform/dao/ReadTransaction.h"
 #include "platform/dao/UnitOfWork.h"
 #include "platform/core/Sesion.h"
 #include "platform/ui/Dialogos.h"
@@ -173,6 +177,11 @@ bool GrabarDocumento(Documento &d, const GrabacionAnadida &anadida)
     };
     try {
         dao::UnitOfWork unidad(bases);
+        // The files the save only reads (tax rates and accounts, payment
+        // methods, period locks), held once for the whole save rather than
+        // taken and let go at every read of them.
+        const dao::ReadTransaction consulta(
+            {data::BaseTiposIva, data::BaseEmpresas, data::BaseFormasPago, data::BaseBloqueos});
         // What was loaded is what is stored, or another workstation changed it since.
         if (d.DocumentoCargado == 1 && !d.HuellaCargada.isEmpty()) {
             const double cargado = NumeroInicial(d.T(QStringLiteral("cText61")));

@@ -211,8 +211,10 @@ QVariant ValueCodec::assign(FieldType type, int size, const FieldDef *def, const
         const int id = v.metaType().id();
         if (id == QMetaType::QDateTime)
             return v;
+        // Midnight as given: startOfDay() would work out the zone's offset at
+        // once, the dearest part of setting a date, for the same date and time.
         if (id == QMetaType::QDate)
-            return v.toDate().startOfDay();
+            return QDateTime(v.toDate(), QTime(0, 0));
         if (id == QMetaType::QString) {
             QDateTime dt;
             if (parseDate(v.toString(), dt))
@@ -346,6 +348,30 @@ QVariant ValueCodec::readAny(sqlite3_stmt *st, int col)
     }
 }
 
+namespace {
+
+// Nearly every text bound is a short code or name in ASCII: it goes to
+// SQLite (which copies it) from the stack, without a UTF-8 copy of its own.
+void bindText(sqlite3_stmt *st, int idx, QStringView s)
+{
+    constexpr qsizetype Corto = 256;
+    if (s.size() <= Corto) {
+        char ascii[Corto];
+        const char16_t *u = s.utf16();
+        qsizetype i = 0;
+        for (; i < s.size() && u[i] < 0x80; ++i)
+            ascii[i] = char(u[i]);
+        if (i == s.size()) {
+            sqlite3_bind_text(st, idx, ascii, int(i), SQLITE_TRANSIENT);
+            return;
+        }
+    }
+    const QByteArray u = s.toUtf8();
+    sqlite3_bind_text(st, idx, u.constData(), int(u.size()), SQLITE_TRANSIENT);
+}
+
+} // namespace
+
 void ValueCodec::bind(sqlite3_stmt *st, int idx, const QVariant &v, FieldType type)
 {
     if (!v.isValid() || v.isNull()) {
@@ -354,12 +380,12 @@ void ValueCodec::bind(sqlite3_stmt *st, int idx, const QVariant &v, FieldType ty
     }
     switch (type) {
     case FieldType::Text:
-    case FieldType::Memo: {
-        const QString s = v.toString();
-        const QByteArray u = s.toUtf8();
-        sqlite3_bind_text(st, idx, u.constData(), int(u.size()), SQLITE_TRANSIENT);
+    case FieldType::Memo:
+        if (v.metaType().id() == QMetaType::QString)
+            bindText(st, idx, *static_cast<const QString *>(v.constData()));
+        else
+            bindText(st, idx, v.toString());
         return;
-    }
     case FieldType::Double:
     case FieldType::Single:
     case FieldType::Currency:

@@ -156,6 +156,66 @@ TEST_F(RecibosCarteraFichero, LasClavesRechazanSoloLoRepetido)
     EXPECT_EQ(TablaRemesas->recordCount(), 2);
 }
 
+TEST_F(RecibosCarteraFichero, LosRecibosDeUnaFacturaSonLosSuyosEnCualquierCartera)
+{
+    struct Fila {
+        const char *ejercicio, *cartera;
+        double factura;
+        const char *numero, *lado, *serie;
+    };
+    // Invoice 10 of series "00" on the sales side, in 2026, in any portfolio;
+    // the rest differ in one thing each.
+    const Fila filas[] = {
+        {"2026", "0001", 10, "1", "V", "00"}, {"2026", "0005", 10, "2", "V", "00"},
+        {"2026", "0009", 10, "4", "V", "00"}, {"2025", "0001", 10, "5", "V", "00"},
+        {"2026", "0001", 11, "6", "V", "00"}, {"2026", "0005", 10, "7", "C", "00"},
+        {"2026", "0005", 10, "8", "V", "01"}, {"2026", "0003", 9, "10", "V", "00"},
+        {"2027", "0001", 10, "9", "V", "00"},
+    };
+    for (const Fila &f : filas) {
+        TablaRecibos->AddNew();
+        TablaRecibos->setValue("ACUCARTERAEJERCICIO", QString::fromLatin1(f.ejercicio));
+        TablaRecibos->setValue("ACUCARTERACODIGO", QString::fromLatin1(f.cartera));
+        TablaRecibos->setValue("ACUCARTERAFACTURA", f.factura);
+        TablaRecibos->setValue("ACUCARTERANUMRECIBO", QString::fromLatin1(f.numero));
+        TablaRecibos->setValue("ACUCARTERALADO", QString::fromLatin1(f.lado));
+        TablaRecibos->setValue("ACUCARTERACANAL", QString::fromLatin1(f.serie));
+        TablaRecibos->Update();
+    }
+    // Written by other means, without a portfolio.
+    BDRecibosCartera->Execute(QStringLiteral(
+        "INSERT INTO ACUCARTERATABLA (ACUCARTERAEJERCICIO, ACUCARTERAFACTURA, ACUCARTERANUMRECIBO, ACUCARTERALADO, "
+        "ACUCARTERACANAL) VALUES ('2026', 10, '3', 'V', '00')"));
+    const RecibosDeDocumento suyos = RecibosDelDocumento(QStringLiteral(" 2026 "), false, 10, QStringLiteral("00 "));
+    const auto numeros = [&] {
+        QStringList n;
+        dao::RecordsetRef rs = BDRecibosCartera->OpenRecordset(
+            QStringLiteral("SELECT ACUCARTERANUMRECIBO") + suyos.desde + QStringLiteral(" ORDER BY 1"),
+            dao::RecordsetType::Snapshot, suyos.params);
+        for (; !rs->eof(); rs->MoveNext())
+            n << rs->value(0).toString();
+        return n;
+    };
+    EXPECT_EQ(numeros(), QStringList({"1", "2", "3", "4"}));
+    QStringList leidos;
+    suyos.Lee(*BDRecibosCartera, QStringLiteral("ACUCARTERANUMRECIBO, ACUCARTERACODIGO"),
+              [&leidos](dao::Recordset &rs) { leidos << rs.value(0).toString() + u'/' + rs.value(1).toString(); });
+    leidos.sort();
+    EXPECT_EQ(leidos, QStringList({"1/0001", "2/0005", "3/", "4/0009"}));
+    EXPECT_FALSE(suyos.HayTocados(*BDRecibosCartera));
+    BDRecibosCartera->Execute(
+        QStringLiteral("UPDATE ACUCARTERATABLA SET ACUCARTERAIMPPAGADO = 5 WHERE ACUCARTERANUMRECIBO = '3'"));
+    EXPECT_TRUE(suyos.HayTocados(*BDRecibosCartera));
+    BDRecibosCartera->Execute(
+        QStringLiteral("UPDATE ACUCARTERATABLA SET ACUCARTERAIMPPAGADO = 5, ACUCARTERAFACTURA = 12 "
+                       "WHERE ACUCARTERANUMRECIBO = '3'"));
+    EXPECT_FALSE(suyos.HayTocados(*BDRecibosCartera)) << "a paid receipt of another invoice is not its";
+
+    BDRecibosCartera->Execute(QStringLiteral("DELETE") + suyos.desde, suyos.params);
+    EXPECT_TRUE(numeros().isEmpty());
+    EXPECT_EQ(TablaRecibos->recordCount(), 7);
+}
+
 TEST_F(RecibosCarteraFichero, AbrirOtraVezNoCambiaNada)
 {
     recibo({"2026", "0001", 10.0, "7"});

@@ -56,6 +56,41 @@ TEST_F(SqlTest, ExecuteBindsParametersAndCountsRows)
                   ->value(0).toInt(), 1);
 }
 
+TEST_F(SqlTest, TextIsStoredAsGivenWhateverItsLengthOrLetters)
+{
+    addTable(db, "TEXTOS", {{"N", FieldType::Double, 0}, {"T", FieldType::Memo, 0}}, {"N"});
+    const QString largo = QString(256, u'x');
+    const struct {
+        QVariant texto;
+        const char *utf8;
+    } casos[] = {
+        {QStringLiteral("Ferretería Sol"), "Ferreter\xc3\xad" "a Sol"},
+        {QStringLiteral("0000000042"), "0000000042"},
+        {QString(), ""}, // a Null string is stored empty, not Null
+        {largo, nullptr},
+        {QString(largo + u'y'), nullptr},
+        {QString(largo + u'\u20ac'), nullptr},
+    };
+    auto rs = db->OpenRecordset("TEXTOS");
+    for (int i = 0; i < int(std::size(casos)); ++i) {
+        rs->AddNew();
+        rs->setValue("N", i);
+        rs->setValue("T", casos[i].texto);
+        rs->Update();
+        // And bound as a parameter, to the same row.
+        EXPECT_EQ(db->Execute("UPDATE TEXTOS SET T = ? WHERE N = ?", {casos[i].texto, i}), 1);
+    }
+    for (int i = 0; i < int(std::size(casos)); ++i) {
+        SCOPED_TRACE(i);
+        const QVariant tipo = db->Lookup("SELECT typeof(T) FROM TEXTOS WHERE N = ?", {i});
+        EXPECT_EQ(tipo.toString(), "text");
+        const QByteArray guardado = db->Lookup("SELECT CAST(T AS BLOB) FROM TEXTOS WHERE N = ?", {i}).toByteArray();
+        const QByteArray esperado =
+            casos[i].utf8 ? QByteArray(casos[i].utf8) : casos[i].texto.toString().toUtf8();
+        EXPECT_EQ(guardado, esperado);
+    }
+}
+
 TEST_F(SqlTest, RegisteredFunctions)
 {
     struct Case {
