@@ -1,7 +1,7 @@
 #include "components/pdf/Exportinpdf.h"
 
-#include "components/pdf/CorreoSaliente.h"
-#include "components/pdf/Form1.h"
+#include "reports/dialogo/CorreoSaliente.h"
+#include "reports/dialogo/Form1.h"
 #include "platform/dao/DBEngine.h"
 #include "platform/dao/Error.h"
 #include "platform/dao/Recordset.h"
@@ -11,6 +11,13 @@
 #include <QTemporaryDir>
 
 namespace torvex::paperwick {
+
+// The mail window and the message file are the report dialog's too.
+using reports::EscribeCorreo;
+using reports::EsCampoDeCabecera;
+using reports::Form1;
+using reports::Globales;
+using reports::globales;
 
 Exportinpdf::Exportinpdf() = default;
 Exportinpdf::~Exportinpdf() = default;

@@ -116,7 +116,7 @@ ResultadoApunte GrabaApunte(const ApunteEnCurso &l)
     if (!existeCuenta(l.Cuenta))
         return rechaza(RechazoApunte::CuentaInexistente,
                        QStringLiteral("La cuenta %1 no existe en el plan contable").arg(l.Cuenta.trimmed())
-                           + deLinea(l) + QLatin1Char('.'));
+                           + deLinea(l) + QStringLiteral(". Se da de alta en Archivo → Maestro de Cuentas."));
     if (!std::isfinite(l.Debe) || !std::isfinite(l.Haber) || std::fabs(l.Debe) > ImporteMaximo
         || std::fabs(l.Haber) > ImporteMaximo)
         return rechaza(RechazoApunte::ImporteNoValido,

@@ -87,7 +87,7 @@ void cabecera(Documento &d, const TablasDocumento &t, const FilaLeida &cab)
             PasoCarga([&] {
                 const QVariant v = cab.value(campo);
                 if (!v.isNull())
-                    d.FijaT(QLatin1String(c.caja), ConMascara(NumeroDeCampo(v), QStringLiteral("##,##.00")));
+                    d.FijaT(QLatin1String(c.caja), ConMascara(NumeroDeCampo(v), QStringLiteral("#,##0.00")));
             });
         else
             CampoACaja(d, cab, campo, QLatin1String(c.caja));

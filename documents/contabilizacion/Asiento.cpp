@@ -17,7 +17,7 @@ const QString kTituloApuntes = QStringLiteral("TorVex.- Grabación de Apuntes");
 
 QString importe(double v)
 {
-    return ConMascara(v, QStringLiteral("##,##.00"));
+    return ConMascara(v, QStringLiteral("#,##0.00"));
 }
 
 [[noreturn]] void rechaza(const QString &motivo, bool avisa)
@@ -27,6 +27,24 @@ QString importe(double v)
     throw AsientoRechazado(motivo);
 }
 
+// Where the user gives a line of that kind its account, by the menu path.
+QString dondeSeFija(const QString &que)
+{
+    if (que.startsWith(QLatin1String("I.V.A.")) || que.startsWith(QLatin1String("Recargo de equivalencia"))
+        || que.startsWith(QStringLiteral("Retención")))
+        return QStringLiteral("Archivo → Empresas → Cuentas de Impuestos");
+    if (que == QLatin1String("Cliente"))
+        return QStringLiteral("Archivo → Mantenimiento de Clientes → Clientes, pestaña Contabilidad");
+    if (que == QLatin1String("Proveedor"))
+        return QStringLiteral("Archivo → Proveedores");
+    if (que.startsWith(QLatin1String("Ventas de")) || que.startsWith(QStringLiteral("Devolución de"))
+        || que.startsWith(QLatin1String("Compras de")))
+        return QStringLiteral("Archivo → Artículos");
+    if (que == QLatin1String("Punto verde"))
+        return QStringLiteral("Archivo → Empresas → Propiedades");
+    return QStringLiteral("Archivo → Maestro de Cuentas");
+}
+
 // Lines with an amount and no account, and an entry that does not balance,
 // are never written: the document would stand in the books for another sum.
 void compruebaAsiento(const Asiento &a)
@@ -34,8 +52,14 @@ void compruebaAsiento(const Asiento &a)
     QStringList sinCuenta, donde;
     for (const LineaAsiento &l : a.lineas) {
         if (l.cuenta.trimmed().isEmpty() && RedondeaImporte(l.importe) != 0) {
-            sinCuenta << l.que + QStringLiteral(" (") + importe(l.importe) + u')';
+            // A line whose entry says where its account is given, or that says
+            // it in its own words, needs no general pointer.
             const QString d = a.donde.value(l.que);
+            sinCuenta << l.que + QStringLiteral(" (") + importe(l.importe)
+                             + (!d.isEmpty() || l.que.contains(u'(')
+                                    ? QString()
+                                    : QStringLiteral("; su cuenta se da en ") + dondeSeFija(l.que))
+                             + u')';
             if (!d.isEmpty() && !donde.contains(d))
                 donde << d;
         }

@@ -102,7 +102,8 @@ GrabacionVentas GuardaDocumentoVentas(Documento &d, const QString &serie, const 
             // A document is never stored under a number that was not drawn.
             if (!n)
                 throw GrabacionRechazada(QStringLiteral("La serie ") + serie +
-                                         QStringLiteral(" no tiene contador de documentos."));
+                                         QStringLiteral(" no tiene contador de documentos: se da en Archivo → "
+                                                        "Empresas, Control de numeración."));
             hecho.numero = *n;
             hecho.avisoNumero = mostrado != hecho.numero;
         }

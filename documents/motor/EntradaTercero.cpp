@@ -149,7 +149,7 @@ void LeerCliente(Documento &d)
     paso([&] { d.CuentaCliente = numero("CliPGC"); });
     paso([&] { d.DtoProntoPago = numero("CliDescuentoProntoPago"); });
     d.FijaT(QStringLiteral("Text1"), d.DtoProntoPago == 0 ? QStringLiteral("00.00")
-                                                          : ConMascara(d.DtoProntoPago, QStringLiteral("##.00")));
+                                                          : ConMascara(d.DtoProntoPago, QStringLiteral("#0.00")));
     // Kept now, so that every line takes the rates of this customer.
     paso([&] { d.ExentoIva = NumeroInicial(texto("cliexento")); });
     paso([&] { d.RegimenIvaTercero = numero("cliiva"); });

@@ -9,8 +9,8 @@ namespace torvex::documents {
 
 namespace {
 using C = ColumnasLinea;
-const QString kPesetas = QStringLiteral("##,##");
-const QString kPesetasCinco = QStringLiteral("##,##.00000");
+const QString kPesetas = QStringLiteral("#,##0");
+const QString kPesetasCinco = QStringLiteral("#,##0.00000");
 } // namespace
 
 void CalculaImporteLinea(Documento &d, int fila)

@@ -24,7 +24,7 @@ namespace {
 using C = ColumnasLinea;
 
 const QString kTitulo = QStringLiteral("TorVex.- Gestión Comercial");
-const QString kDosDecimales = QStringLiteral("##.00");
+const QString kDosDecimales = QStringLiteral("#0.00");
 
 dao::Recordset *buscaArticulo(const QString &codigo)
 {

@@ -18,7 +18,7 @@ namespace torvex::documents {
 namespace {
 
 using C = ColumnasLinea;
-const QString kImportes = QStringLiteral("##,##.00");
+const QString kImportes = QStringLiteral("#,##0.00");
 
 // Average cost of the year's purchases of an article up to a date; nothing
 // when there are none or they sum to no units.

@@ -131,7 +131,7 @@ void EligeTiposLinea(Documento &d, double tipoIvaArticulo)
 
 void FijaTiposEnLinea(Documento &d, int fila)
 {
-    const QString dosDecimales = QStringLiteral("##.00");
+    const QString dosDecimales = QStringLiteral("#0.00");
     d.FijaL(fila, ColumnasLinea::RegIva, TextoNumero(d.RegimenIVA));
     d.FijaL(fila, ColumnasLinea::Iva, ConMascara(d.PorcentajeIVA + d.PorcentajeRecargo, dosDecimales));
     d.FijaL(fila, ColumnasLinea::PorcenRecar, ConMascara(d.PorcentajeRecargo, dosDecimales));

@@ -23,8 +23,8 @@ const QString kIrpf = QStringLiteral("cText66");
 const QString kGastos = QStringLiteral("CText123");
 const QString kGastosImporte = QStringLiteral("CText124");
 const QString kTotal = QStringLiteral("cText69");
-const QString kImportes = QStringLiteral("##,##.00");
-const QString kEnteros = QStringLiteral("##,##");
+const QString kImportes = QStringLiteral("#,##0.00");
+const QString kEnteros = QStringLiteral("#,##0");
 
 QString dosDecimales(double v)
 {
@@ -183,7 +183,7 @@ void RecalculaTotalDocumento(Documento &d)
 
 void CalculaTodas(Documento &d)
 {
-    d.FijaT(kDtoDocumento, ConMascara(d.N(kDtoDocumento), QStringLiteral("##.##")));
+    d.FijaT(kDtoDocumento, ConMascara(d.N(kDtoDocumento), QStringLiteral("#0.00")));
     for (int fila = 1; fila < d.c.Filas(); ++fila) {
         if (RedondeaImporte(d.LN(fila, C::Cantidad)) != 0 && RedondeaImporte(d.LN(fila, C::Precio)) != 0)
             CalculaImporteLinea(d, fila);
@@ -211,17 +211,17 @@ void FormateaValores(Documento &d)
     };
     for (const QString &caja : {kDescuento, kSuma, kIrpf, kIva})
         formatea(caja, importes);
-    formatea(kGastos, pesetas ? QStringLiteral("##") : QStringLiteral("##.00"));
+    formatea(kGastos, pesetas ? QStringLiteral("#0") : QStringLiteral("#0.00"));
     for (const QString &caja : {kGastosImporte, kTotal})
         formatea(caja, importes);
     for (int i = 0; i < 3; ++i)
         formatea(RotulosClase(i).base, importes);
     for (int i = 0; i < 3; ++i)
-        formatea(RotulosClase(i).porIva, QStringLiteral("##"));
+        formatea(RotulosClase(i).porIva, QStringLiteral("#0"));
     for (int i = 0; i < 3; ++i)
         formatea(RotulosClase(i).cuota, importes);
     for (int i = 0; i < 3; ++i)
-        formatea(RotulosClase(i).porRecargo, QStringLiteral("##.00"));
+        formatea(RotulosClase(i).porRecargo, QStringLiteral("#0.00"));
     for (int i = 0; i < 3; ++i)
         formatea(RotulosClase(i).recargo, importes);
     for (int i = 0; i < 3; ++i)

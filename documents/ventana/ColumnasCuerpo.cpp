@@ -1,10 +1,12 @@
 #include "documents/ventana/ColumnasCuerpo.h"
 #include "documents/motor/PrecioLinea.h"
 
+#include "platform/ui/Formats.h"
 #include "platform/ui/grid/FlexGrid.h"
 
 #include <QtGlobal>
 
+#include <algorithm>
 #include <cmath>
 
 namespace torvex::documents {
@@ -55,6 +57,11 @@ int ColumnasCuerpo::AnchoDescripcion(int anchoPantalla)
     return 2400;
 }
 
+int ColumnasCuerpo::AnchoTasa(const FlexGrid &grid)
+{
+    return std::max(520, ui::PixelesATwips(grid.fontMetrics().horizontalAdvance(QStringLiteral("00,00")) + 10));
+}
+
 void ColumnasCuerpo::ConfiguracionCuerpo(FlexGrid &grid, int anchoPantalla, const MascarasDocumento &mascaras)
 {
     const Qt::Alignment centro = Qt::AlignHCenter | Qt::AlignVCenter;
@@ -72,7 +79,7 @@ void ColumnasCuerpo::ConfiguracionCuerpo(FlexGrid &grid, int anchoPantalla, cons
     grid.setColWidth(Cantidad, 1000);
     grid.setColWidth(Precio, 1200);
     for (int c : {Descuento, Iva, Irpf})
-        grid.setColWidth(c, 520);
+        grid.setColWidth(c, AnchoTasa(grid));
     grid.setColWidth(Importe, 100);
 
     for (int c = 0; c < NumeroColumnas; ++c) {
@@ -104,12 +111,13 @@ void ColumnasCuerpo::ConfiguracionCuerpo(FlexGrid &grid, int anchoPantalla, cons
     grid.setColFormat(Cantidad, mascaras.MascaraCantidades);
     grid.setColFormat(Importe, mascaras.MascaraImportes);
     grid.setColFormat(Precio, FormatoColumnaPrecio(mascaras.MascaraPrecios));
-    grid.setColFormat(CuotaDesc, QStringLiteral("##,##.00"));
+    // Amounts and rates keep their 0 before the separator (",50" reads as 0,50).
+    grid.setColFormat(CuotaDesc, QStringLiteral("#,##0.00"));
     for (int c : {Cantidad, Importe, Precio, CuotaDesc, CuotaIVA})
         aDerecha(c);
-    grid.setColFormat(TasaPuntoVerde, QStringLiteral("##,##.00"));
+    grid.setColFormat(TasaPuntoVerde, QStringLiteral("#,##0.00"));
     for (int c : {Descuento, Iva, Irpf}) {
-        grid.setColFormat(c, QStringLiteral("##.00"));
+        grid.setColFormat(c, QStringLiteral("#0.00"));
         aDerecha(c);
     }
 

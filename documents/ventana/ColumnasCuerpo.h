@@ -21,6 +21,9 @@ public:
     // Starting width of the description column: it takes what a screen wider
     // than 12500 twips offers beyond the other columns.
     static int AnchoDescripcion(int anchoPantalla);
+    // The rate columns (Dto, IVA, IRPF): the design's 520 twips, or what a
+    // rate with its surcharge ("26,20") takes in the grid's font, when more.
+    static int AnchoTasa(const ui::FlexGrid &grid);
 
     // Columns, captions, widths, formats, alignments, editing aids and the
     // columns hidden until the kind's settings say otherwise.

@@ -4,6 +4,11 @@
 #include "platform/dao/Recordset.h"
 #include "platform/ui/grid/FlexGrid.h"
 
+#include "platform/ui/Formats.h"
+
+#include <QHeaderView>
+
+#include <algorithm>
 #include <cmath>
 #include <exception>
 
@@ -20,7 +25,7 @@ void ColumnasVisibles::AnchosIniciales(ui::FlexGrid &grid, int anchoPantalla)
     grid.setColWidth(C::Cantidad, 1000);
     grid.setColWidth(C::Precio, 1200);
     for (int c : {C::Descuento, C::Iva, C::Irpf})
-        grid.setColWidth(c, 520);
+        grid.setColWidth(c, C::AnchoTasa(grid));
     grid.setColWidth(C::Importe, 100);
     grid.setColWidth(C::Proveedor, 1500);
     grid.setColWidth(C::NumeroSerie, 1500);
@@ -71,6 +76,22 @@ void ColumnasVisibles::Aplica(ui::FlexGrid &grid, int anchoPantalla, const Ajust
     }
     // The grid keeps no negative width; the description is then as narrow as it goes.
     grid.setColWidth(C::Descripcion, int(std::lround(descripcion)));
+}
+
+void ColumnasVisibles::CabeEnLaRejilla(ui::FlexGrid &grid)
+{
+    const int visible = grid.viewport()->width();
+    if (visible <= 0 || grid.ColHidden(C::Descripcion))
+        return;
+    constexpr int kMinimaDescripcion = 1500; // twips
+    // Twips and pixels round apart: a few passes settle on whole pixels.
+    for (int paso = 0; paso < 4; ++paso) {
+        const int sobra = grid.horizontalHeader()->length() - visible;
+        const int actual = grid.ColWidth(C::Descripcion);
+        if (sobra <= 0 || actual <= kMinimaDescripcion)
+            return;
+        grid.setColWidth(C::Descripcion, std::max(kMinimaDescripcion, actual - ui::PixelesATwips(sobra) - paso));
+    }
 }
 
 ColumnasVisibles::Ajuste ColumnasVisibles::DeConfiguracion(dao::Recordset *configuradoc, const QString &grupo)

@@ -31,6 +31,11 @@ public:
     // widths rebalanced onto the description column.
     static void Aplica(ui::FlexGrid &grid, int anchoPantalla, const Ajuste &ajuste);
 
+    // The description gives up what the visible columns need beyond the
+    // grid's own width, down to a narrow minimum, so that no column is cut at
+    // the right edge; a grid with room to spare is left as it is.
+    static void CabeEnLaRejilla(ui::FlexGrid &grid);
+
     // The settings of a group read from CONFIGURADOC (positioned by its
     // primary index); a recordset that cannot be read gives no setting.
     static Ajuste DeConfiguracion(dao::Recordset *configuradoc, const QString &grupo);

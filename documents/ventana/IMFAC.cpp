@@ -26,6 +26,7 @@
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/Formats.h"
 #include "platform/ui/SideBar.h"
+#include "platform/ui/VentanasEnPantalla.h"
 #include "platform/ui/SideBarGroup.h"
 #include "platform/ui/IconoComando.h"
 #include "platform/ui/SideBarItem.h"
@@ -166,7 +167,14 @@ QPixmap IMFAC::Emblema(const QString &nombre)
     const auto it = emblemas.constFind(nombre);
     if (it == emblemas.constEnd())
         return QPixmap();
-    QPixmap pm(170, 44);
+    QFont f = QApplication::font();
+    f.setBold(true);
+    f.setPixelSize(20);
+    f.setLetterSpacing(QFont::AbsoluteSpacing, 1.5);
+    // The plate is as wide as its word and a margin on each side: the longest
+    // ("PRESUPUESTO") is never cut.
+    const int ancho = std::max(170, QFontMetrics(f).horizontalAdvance(it->first) + 2 * AnchoMargenEmblema);
+    QPixmap pm(ancho, 44);
     pm.fill(Qt::transparent);
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
@@ -175,14 +183,10 @@ QPixmap IMFAC::Emblema(const QString &nombre)
     g.setColorAt(1, it->second);
     p.setBrush(g);
     p.setPen(QPen(it->second.darker(140), 1.5));
-    p.drawRoundedRect(QRectF(1, 1, 168, 42), 8, 8);
-    QFont f = QApplication::font();
-    f.setBold(true);
-    f.setPixelSize(20);
-    f.setLetterSpacing(QFont::AbsoluteSpacing, 1.5);
+    p.drawRoundedRect(QRectF(1, 1, ancho - 2, 42), 8, 8);
     p.setFont(f);
     p.setPen(Qt::white);
-    p.drawText(QRect(0, 0, 170, 44), Qt::AlignCenter, it->first);
+    p.drawText(QRect(0, 0, ancho, 44), Qt::AlignCenter, it->first);
     return pm;
 }
 
@@ -252,8 +256,11 @@ QLineEdit *IMFAC::caja(const QString &nombre, QWidget *padre, int longitud)
 {
     auto *e = new QLineEdit(padre);
     e->setObjectName(nombre);
-    if (longitud > 0)
+    if (longitud > 0) {
         e->setMaxLength(longitud);
+        // As wide as what its field holds: a name is read whole, not cut at the box's edge.
+        e->setMinimumWidth(ui::AnchoQuePide(e));
+    }
     return e;
 }
 
@@ -437,7 +444,8 @@ void IMFAC::construye()
     cText70 = caja(QStringLiteral("cText70"), Picture4, 40);
     cText2 = caja(QStringLiteral("cText2"), Picture4, 5);
     cText3 = caja(QStringLiteral("cText3"), Picture4);
-    CText122 = caja(QStringLiteral("CText122"), Picture4);
+    // The customers' tax identity is 12 wide; the set-up takes the field's own size.
+    CText122 = caja(QStringLiteral("CText122"), Picture4, 12);
     cText2->setFixedWidth(fontMetrics().horizontalAdvance(QStringLiteral("000000")) + 14);
     parte->addWidget(Label5, 0, 0);
     auto *codigo = new QHBoxLayout;
@@ -462,7 +470,8 @@ void IMFAC::construye()
     parte->addWidget(cText3, 3, 3);
     parte->setColumnStretch(1, 3);
     parte->setColumnStretch(3, 2);
-    Picture4->setFixedWidth(px(4485) + px(1200));
+    // The design's width, or what its boxes need when that is more.
+    Picture4->setFixedWidth(std::max(px(4485) + px(1200), Picture4->minimumSizeHint().width()));
     arribaDer->addWidget(Picture4);
 
     // A strip of the header: caption, code box, lookup, name box, extra button.
@@ -486,7 +495,7 @@ void IMFAC::construye()
         h->addWidget(nombreCaja, 1);
         extra = botonImagen(QString::fromLatin1(nombreExtra), marco, ayudaExtra);
         h->addWidget(extra);
-        marco->setFixedWidth(Picture4->maximumWidth());
+        marco->setFixedWidth(std::max(Picture4->maximumWidth(), marco->minimumSizeHint().width()));
         arribaDer->addWidget(marco);
     };
     tira(Picture9, "Picture9", " Repre.:", "Label10", cText7, "cText7", 4, Picture10, "Picture10", cText6, "cText6", 35,
@@ -510,7 +519,8 @@ void IMFAC::construye()
     Picture26->setVisible(false);
     arribaDer->addWidget(Picture26);
     arribaDer->addStretch(1);
-    area->addLayout(arribaDer, 0, 2, Qt::AlignRight | Qt::AlignTop);
+    // Over the middle column too: the header's boxes take what the top left leaves.
+    area->addLayout(arribaDer, 0, 1, 1, 2, Qt::AlignRight | Qt::AlignTop);
 
     // The lines grid.
     CUERPOFA = new FlexGrid(Picture1);
@@ -569,16 +579,21 @@ void IMFAC::construye()
     transporte->addWidget(Picture21);
     transporte->addWidget(CText125, 1);
     transporte->addWidget(Picture20);
-    Picture19->setFixedWidth(px(6030));
+    Picture19->setFixedWidth(std::max(px(6030), Picture19->minimumSizeHint().width()));
     abajoIzq->addWidget(Picture19);
     abajoIzq->addStretch(1);
-    area->addLayout(abajoIzq, 2, 0);
 
     Picture25 = botonImagen(QStringLiteral("Picture25"), Picture1,
                             QStringLiteral("Haga click sobre esta imagen para visualizar las observaciones adicionales."));
     Picture25->setIcon(QIcon(iconoNotas()));
     Picture25->setMouseTracking(true);
-    area->addWidget(Picture25, 2, 1, Qt::AlignLeft | Qt::AlignTop);
+    // The summary, the carrier and the notes button over the left and middle columns.
+    auto *abajo = new QHBoxLayout;
+    abajo->setSpacing(12);
+    abajo->addLayout(abajoIzq);
+    abajo->addWidget(Picture25, 0, Qt::AlignLeft | Qt::AlignTop);
+    abajo->addStretch(1);
+    area->addLayout(abajo, 2, 0, 1, 2);
 
     Picture5 = panel(QStringLiteral("Picture5"), Picture1);
     auto *totales = new QGridLayout(Picture5);
@@ -992,6 +1007,7 @@ void IMFAC::QueColumnasMuestro()
     ColumnasVisibles::Aplica(
         *CUERPOFA, AnchoPantalla(),
         ColumnasVisibles::DeConfiguracion(Tabla(fuentesDocumento().CONFIGURADOC), GrupoColumnasDe(tipoDocumento_)));
+    ColumnasVisibles::CabeEnLaRejilla(*CUERPOFA);
 }
 
 void IMFAC::CambioTitulos()
@@ -1282,7 +1298,9 @@ bool IMFAC::teclaVentana(QObject *objeto, QKeyEvent *tecla)
     // Enter moves on as Tab does, everywhere but in the grids; on a number
     // typed in the number box it opens that document.
     if (!enReja && (tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter)) {
-        if (w != cText61 || !cText61_Intro())
+        if (w == cText72 && !cText72->text().trimmed().isEmpty())
+            paso([this] { cText72_Intro(); });
+        else if (w != cText61 || !cText61_Intro())
             focusNextChild();
         return true;
     }
@@ -1324,13 +1342,13 @@ bool IMFAC::eventFilter(QObject *objeto, QEvent *evento)
             cText2_GotFocus();
         else if (objeto == cText73 || objeto == cText71 || objeto == cText70)
             cText2_GotFocus();
-        else if (objeto == cText72)
+        else if (objeto == cText72 && !leyendoCodigo_)
             paso([this] { cText72_GotFocus(); });
         break;
     case QEvent::FocusOut:
         if (objeto == cText2)
             cText2_LostFocus();
-        else if (objeto == cText72)
+        else if (objeto == cText72 && !leyendoCodigo_)
             paso([this] { cText72_LostFocus(); });
         else if (objeto == cText7)
             paso([this] { cText7_LostFocus(); });
@@ -1362,6 +1380,10 @@ bool IMFAC::eventFilter(QObject *objeto, QEvent *evento)
                    objeto == SSPanel2 || objeto == SSPanel3 || objeto == TreeView1) {
             fijaLuz(1);
         }
+        break;
+    case QEvent::Resize:
+        if (objeto == CUERPOFA)
+            ColumnasVisibles::CabeEnLaRejilla(*CUERPOFA);
         break;
     case QEvent::Show:
         if (objeto == SSPanel5) {
@@ -1408,6 +1430,16 @@ void IMFAC::showEvent(QShowEvent *evento)
         mostrada_ = true;
         cText72->setFocus();
     }
+}
+
+bool IMFAC::event(QEvent *evento)
+{
+    if (evento->type() == QEvent::Close && !descargada_ && !tipoDocumento_.isEmpty() && PreguntaAlCerrar() &&
+        !dejaElDocumento()) {
+        evento->ignore();
+        return true;
+    }
+    return QWidget::event(evento);
 }
 
 void IMFAC::closeEvent(QCloseEvent *evento)

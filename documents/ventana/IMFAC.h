@@ -185,6 +185,8 @@ public:
     // The pictures of the origin tree (1 none, 2 orders, 3 quotations, 4 delivery notes).
     static QPixmap ImagenArbol(int posicion);
     static QPixmap Emblema(const QString &nombre);
+    // The room an emblem leaves on each side of its word.
+    static constexpr int AnchoMargenEmblema = 12;
 
 signals:
     // The window has unloaded; the opener shows its side bar again and gives
@@ -226,6 +228,13 @@ protected:
     // The stock panel laid over the VAT summary, where the summary stands now.
     void ColocaPanelStock();
 
+    // Closing, from Salir or the window's own close box, asks first when the
+    // document holds work not saved (a variant's own closing runs after that).
+    bool event(QEvent *evento) override;
+    // Whether closing asks about unsaved work. The variants with a closing
+    // of their own (the till's copy, the production note) are classes of
+    // their own and keep it until they say otherwise.
+    virtual bool PreguntaAlCerrar() const { return metaObject() == &IMFAC::staticMetaObject; }
     void closeEvent(QCloseEvent *evento) override;
     void showEvent(QShowEvent *evento) override;
     bool eventFilter(QObject *objeto, QEvent *evento) override;
@@ -261,7 +270,12 @@ private:
     void accionAccesoC();
     void cuentaLineasY(void (IMFAC::*operacion)());
     void anchosVista();
+    // The save of "&Grabar", after the question about a missing tax
+    // identity; true when the document was stored.
     bool grabarConPregunta();
+    // True when the window may close: nothing to lose, or the user saved it
+    // or let it go. A window no user sees asks nothing.
+    bool dejaElDocumento();
     // Header handlers.
     void cMaskedEdit1_GotFocus();
     void cText2_GotFocus();
@@ -269,6 +283,9 @@ private:
     void cText72_GotFocus();
     void cText72_KeyPress(int tecla);
     void cText72_LostFocus();
+    // Enter in the party code: the party is read there and then, and a known
+    // one sends the typing to the first line (the header keeps what was read).
+    void cText72_Intro();
     void cText7_LostFocus();
     void cText8_LostFocus();
     void Text1_LostFocus();
@@ -323,6 +340,7 @@ private:
     bool mostrada_ = false;
     bool entrandoCelda_ = false;
     bool enBusqueda_ = false; // a lookup is being opened: clearing leaves the focus alone
+    bool leyendoCodigo_ = false; // Enter is reading the party code: its focus handlers stand aside
     DisposicionDocumento disposicion_;
     QHash<QString, QWidget *> emblemas_;
     QHash<QString, QWidget *> controles_;

@@ -6,6 +6,7 @@
 #include "data/maestros/Clientes.h"
 #include "documents/motor/BancoDeCobro.h"
 #include "documents/motor/CabeceraDocumento.h"
+#include "documents/motor/ColumnasLinea.h"
 #include "documents/motor/DescuentosComisiones.h"
 #include "documents/motor/EntradaTercero.h"
 #include "documents/motor/FuentesDocumento.h"
@@ -28,6 +29,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScopedValueRollback>
 #include <QToolButton>
 
 namespace torvex::documents {
@@ -137,6 +139,21 @@ void IMFAC::cText72_LostFocus()
         LeerCliente();
     if (!cText72->text().isEmpty())
         doc_.Modificado = true;
+}
+
+void IMFAC::cText72_Intro()
+{
+    // Read here, once: the focus handlers of the code box stand aside while
+    // the party is read and while the focus leaves for the lines.
+    const QScopedValueRollback<bool> leyendo(leyendoCodigo_, true);
+    cText72_LostFocus();
+    // An unknown code the user did not create is emptied and keeps the focus.
+    if (cText72->text().trimmed().isEmpty() || !CUERPOFA->isEnabled()) {
+        cText72->setFocus();
+        return;
+    }
+    CUERPOFA->setFocus();
+    CUERPOFA->Select(1, ColumnasLinea::Articulo);
 }
 
 void IMFAC::cText2_GotFocus()

@@ -21,6 +21,7 @@
 #include "session/busqueda/LISEM.h"
 #include "session/busqueda/ValoresBusqueda.h"
 #include "session/inicio/EstadoSesion.h"
+#include "session/mando/CambiosSinGrabar.h"
 #include "session/mando/CatalogoVentanas.h"
 
 #include <QComboBox>
@@ -305,8 +306,28 @@ bool IMFAC::grabarConPregunta()
         ui::dialogos().MsgBox(QStringLiteral("Está a punto de grabar un documento sin CIF. ¿Seguro que desea continuar?"),
                               ui::vbYesNo, kTituloEmpresarial) != ui::vbYes)
         return false;
-    paso([this] { GrabarDocumento(); });
-    return true;
+    bool guardado = false;
+    paso([&] { guardado = GrabarDocumento(); });
+    return guardado;
+}
+
+bool IMFAC::dejaElDocumento()
+{
+    const session::EstadoSesion &e = session::estado();
+    if (!doc_.Modificado || !isVisible() || e.DocumentoEnSegundoPlano == 1 || e.CierreSinRestaurar == 1)
+        return true;
+    switch (session::PreguntaCambiosSinGrabar(
+        QStringLiteral("El documento tiene cambios que no se han grabado. ¿Desea grabarlo antes de salir?"),
+        kTituloComercial)) {
+    case session::RespuestaCambios::Grabar:
+        // A save that refused the document has said why; the work stays on screen.
+        return grabarConPregunta();
+    case session::RespuestaCambios::NoGrabar:
+        return true;
+    case session::RespuestaCambios::Cancelar:
+        break;
+    }
+    return false;
 }
 
 void IMFAC::Command6_Click() { paso([this] { ItemNuevo(); }); }

@@ -49,7 +49,7 @@ void IMFAC::Conta()
         g.setFixedAlignment(c, Qt::AlignHCenter | Qt::AlignTop);
     }
     for (int c = 0; c < 6; ++c)
-        g.setColFormat(c, c == 0 || c == 5 ? QStringLiteral("##,##.00") : QString());
+        g.setColFormat(c, c == 0 || c == 5 ? QStringLiteral("#,##0.00") : QString());
 
     Asiento a;
     paso([&] { a = AsientoParaVista(doc_); });

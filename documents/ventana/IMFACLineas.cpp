@@ -347,7 +347,7 @@ void IMFAC::llenaPanelStock(const QString &articulo)
     }
     enstock->setSubtotalPosition(FlexGrid::SubtotalBelow);
     for (int c = 1; c <= 3; ++c)
-        enstock->Subtotal(FlexGrid::STSum, -1, c, QStringLiteral("##,##.00"), QColor(0, 0, 255), QColor(255, 255, 255),
+        enstock->Subtotal(FlexGrid::STSum, -1, c, QStringLiteral("#,##0.00"), QColor(0, 0, 255), QColor(255, 255, 255),
                           false, QStringLiteral("Total"));
     enstock->setRedraw(true);
 }
@@ -370,7 +370,7 @@ void IMFAC::ComisionRepres()
     vsFlexGrid2->setColWidth(0, 1600);
     vsFlexGrid2->setColWidth(1, 1000);
     for (int c = 1; c <= 4; ++c)
-        vsFlexGrid2->setColFormat(c, QStringLiteral("##,##.00"));
+        vsFlexGrid2->setColFormat(c, QStringLiteral("#,##0.00"));
     vsFlexGrid2->setColHidden(3, true);
     vsFlexGrid2->setColHidden(4, true);
     // Each line with a rate, in line order, and one empty row below them.
@@ -385,7 +385,7 @@ void IMFAC::ComisionRepres()
         vsFlexGrid2->setTextMatrix(r, 1, Numero(tipo) == 100 ? QStringLiteral("TABLA") : tipo);
         vsFlexGrid2->setTextMatrix(r, 2, CUERPOFA->TextMatrix(fila, C::ImporteComision));
     }
-    vsFlexGrid2->Subtotal(ui::FlexGrid::STSum, -1, 2, QStringLiteral("##,##.00"), QColor(0, 0, 255),
+    vsFlexGrid2->Subtotal(ui::FlexGrid::STSum, -1, 2, QStringLiteral("#,##0.00"), QColor(0, 0, 255),
                           QColor(255, 255, 255), false, QStringLiteral("Total Comisiones"));
     vsFlexGrid2->Select(1, 0);
     vsFlexGrid2->setRedraw(true);
@@ -421,9 +421,9 @@ void IMFAC::mar()
     for (const Margenes::Fila &f : m.filas)
         for (int c = 0; c < 10; ++c)
             vsFlexGrid1->setTextMatrix(f.fila, c, f.celdas[size_t(c)]);
-    L28->setText(ConMascara(m.costeTotal, QStringLiteral("##,##.00")));
-    L29->setText(ConMascara(m.beneficio, QStringLiteral("##,##.00")));
-    L30->setText(ConMascara(m.porcentaje, QStringLiteral("##,##.00")));
+    L28->setText(ConMascara(m.costeTotal, QStringLiteral("#,##0.00")));
+    L29->setText(ConMascara(m.beneficio, QStringLiteral("#,##0.00")));
+    L30->setText(ConMascara(m.porcentaje, QStringLiteral("#,##0.00")));
     CUERPOFA->Select(CUERPOFA->Rows() - 1, 0);
     SSPanel8->show();
     SSPanel5->show();

@@ -430,8 +430,8 @@ void NemuAsistente::Label14_Click()
                 QStringLiteral("Min. Importe"), QStringLiteral("Actv. Minimo"), QStringLiteral("Publicable"),
                 QStringLiteral("Enviar")}},
            {1400, 2500, 1400, 1400, 1100, 1100, 100}, {4, 5, 6});
-    g->setColFormat(2, QStringLiteral("##,##.00"));
-    g->setColFormat(3, QStringLiteral("##,##.00"));
+    g->setColFormat(2, QStringLiteral("#,##0.00"));
+    g->setColFormat(3, QStringLiteral("#,##0.00"));
     for (const CodigoDescripcion &z : ZonasEmpresa())
         g->AddItem(z.codigo + u'\t' + z.descripcion);
     g->show();
@@ -618,7 +618,7 @@ void NemuAsistente::Label6_Click()
                 QStringLiteral("S"), QString()}},
            {1500, std::max(0, ancho - 4500), 1200, 1200, 300, -1}, {4});
     g->setCellAlignment(CellRange(0, 0, 0, 5), Qt::AlignCenter);
-    g->setColFormat(3, QStringLiteral("##,##.00"));
+    g->setColFormat(3, QStringLiteral("#,##0.00"));
     g->setColAlignment(3, Qt::AlignRight | Qt::AlignVCenter);
     g->setColHidden(5, true);
     EjecutaPagina();

@@ -8,13 +8,14 @@
 #include "platform/core/ProgramFolder.h"
 #include "platform/devices/Lanzador.h"
 #include "platform/registry/Registro.h"
+#include "platform/ui/ColoresControles.h"
 #include "platform/ui/CommandBar.h"
 #include "platform/ui/CommandBarTool.h"
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/Formats.h"
 #include "platform/ui/SideBar.h"
 #include "platform/ui/grid/FlexGrid.h"
-#include "tools/comun/ColoresControles.h"
+#include "session/inicio/EstadoSesion.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -67,8 +68,8 @@ TRASPASOVQ::TRASPASOVQ(QWidget *padre) : QWidget(padre)
     setPalette(p);
     construye();
     CentraEnAreaDeTrabajo(this, 7125, 2880);
-    if (tools::ModoRemoto())
-        tools::CambiaFondoControles(this);
+    if (ui::ModoRemoto(session::estado().SesionRemota))
+        ui::CambiaFondoControles(this);
 }
 
 TRASPASOVQ::~TRASPASOVQ() = default;

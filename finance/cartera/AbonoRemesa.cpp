@@ -80,7 +80,8 @@ ResultadoAbono AbonaRemesa(const PeticionAbono &p)
 
         if (!data::BuscaFila(data::RsENTIDAD, QStringLiteral("ENTIDADINDICE"), {banco})) {
             trabajo.rollback();
-            AvisoRemesas(QStringLiteral("No existe el banco %1: la remesa %2 no se ha abonado.").arg(banco, numero));
+            AvisoRemesas(QStringLiteral("No existe el banco %1 (Archivo → Datos financieros → Entidades bancarias): la remesa %2 "
+                                        "no se ha abonado.").arg(banco, numero));
             return ResultadoAbono::Fallida;
         }
         AsientoCartera a;

@@ -322,7 +322,8 @@ ResultadoDeshacer DeshazRemesa(const QString &remesa, const QString &banco, cons
         if (!recibos.empty()) {
             if (!data::BuscaFila(data::RsENTIDAD, QStringLiteral("ENTIDADINDICE"), {entidad})) {
                 trabajo.rollback();
-                aviso(QStringLiteral("No existe el banco %1: la remesa %2 no se ha deshecho.").arg(entidad, numero));
+                aviso(QStringLiteral("No existe el banco %1 (Archivo → Datos financieros → Entidades bancarias): la "
+                                     "remesa %2 no se ha deshecho.").arg(entidad, numero));
                 return ResultadoDeshacer::Fallida;
             }
             cuentaRiesgo =

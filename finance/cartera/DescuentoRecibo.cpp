@@ -41,7 +41,8 @@ bool DescuentaRecibo(const PeticionDescuento &p)
         }
         if (banco.isEmpty() || !data::BuscaFila(data::RsENTIDAD, QStringLiteral("ENTIDADINDICE"), {banco})) {
             trabajo.rollback();
-            AvisoRemesas(QStringLiteral("No existe el banco %1: el recibo %2 no se ha contabilizado.").arg(banco, recibo));
+            AvisoRemesas(QStringLiteral("No existe el banco %1 (Archivo → Datos financieros → Entidades bancarias): el recibo %2 "
+                                        "no se ha contabilizado.").arg(banco, recibo));
             return false;
         }
         AsientoCartera a;

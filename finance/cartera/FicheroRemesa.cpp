@@ -211,7 +211,8 @@ QStringList GeneraFicherosRemesa(const std::vector<RemesaMarcada> &remesas, cons
         BancoFichero datosBanco;
         try {
             if (!data::BuscaFila(data::RsENTIDAD, QStringLiteral("ENTIDADINDICE"), {banco})) {
-                AvisoRemesas(QStringLiteral("No existe el banco %1: no se ha generado el fichero de %2.").arg(banco, cual));
+                AvisoRemesas(QStringLiteral("No existe el banco %1 (Archivo → Datos financieros → Entidades bancarias): no se ha "
+                                             "generado el fichero de %2.").arg(banco, cual));
                 continue;
             }
             datosBanco = bancoDeLaFila(*data::RsENTIDAD);

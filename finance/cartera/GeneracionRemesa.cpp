@@ -74,7 +74,8 @@ ResultadoRemesa GeneraRemesa(const PeticionRemesa &p)
     double riesgo = 0;
     try {
         if (banco.isEmpty() || !data::BuscaFila(data::RsENTIDAD, QStringLiteral("ENTIDADINDICE"), {banco})) {
-            AvisoRemesas(QStringLiteral("No existe el banco «%1»: la remesa no se ha generado.").arg(banco));
+            AvisoRemesas(QStringLiteral("No existe el banco «%1» (Archivo → Datos financieros → Entidades bancarias): la remesa no se ha "
+                                        "generado.").arg(banco));
             r.estado = ResultadoRemesa::Estado::Fallida;
             return r;
         }

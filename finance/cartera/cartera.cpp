@@ -46,7 +46,7 @@ namespace {
 
 const QColor Crema(255, 224, 192);
 const QColor Granate(128, 0, 0);
-const QString FormatoImporte = QStringLiteral("##,##.00");
+const QString FormatoImporte = QStringLiteral("#,##0.00");
 
 
 QFrame *panel(QWidget *padre, const char *nombre)
@@ -739,7 +739,7 @@ void cartera::muestraTotal(double total)
 {
     if (total > 0) {
         totalTitulo_->show();
-        total_->setText(ui::FormateaNumero(total, QStringLiteral("##,##.00")));
+        total_->setText(ui::FormateaNumero(total, QStringLiteral("#,##0.00")));
     } else {
         totalTitulo_->hide();
         total_->clear();

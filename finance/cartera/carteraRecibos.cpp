@@ -28,7 +28,7 @@ namespace torvex::finance {
 
 namespace {
 
-const QString Importe = QStringLiteral("##,##.00");
+const QString Importe = QStringLiteral("#,##0.00");
 
 bool esRemesa(cartera::Fila t)
 {

@@ -162,7 +162,7 @@ void cartera::LEERGASTOSBANCARIOS()
             return;
         for (int i = 1; i <= 5; ++i) {
             const QVariant v = data::RsENTIDAD->value(QStringLiteral("ENTCOMISOTROSPTAS%1").arg(i));
-            importes << (v.isNull() ? QString() : ui::FormateaNumero(v.toDouble(), QStringLiteral("##,##.00")));
+            importes << (v.isNull() ? QString() : ui::FormateaNumero(v.toDouble(), QStringLiteral("#,##0.00")));
         }
     } catch (const dao::Error &) {
         return;
@@ -294,7 +294,7 @@ void cartera::GENERARREMESA()
                                 "Fecha de cargo propuesta: %5, el último vencimiento de sus recibos. Puede "
                                 "cambiarla en la columna «F. Cargo» del grupo Remesas antes de generar el fichero.")
                      .arg(r.numero, p.banco, QString::number(r.recibos),
-                          ui::FormateaNumero(r.importe, QStringLiteral("##,##.00")), ui::FormateaFecha(r.fechaCargo)));
+                          ui::FormateaNumero(r.importe, QStringLiteral("#,##0.00")), ui::FormateaFecha(r.fechaCargo)));
 }
 
 const RemesaDelEjercicio *cartera::remesaDeFila(int fila) const

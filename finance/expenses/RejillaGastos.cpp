@@ -121,7 +121,7 @@ void RejillaGastos::DIBUJAREJAGASTOS(const QDate &hoy)
     grid_->setColFormat(E::ColFecha, QStringLiteral("dd/mm/yyyy"));
     grid_->setTextMatrix(1, E::ColFecha, hoy.toString(QStringLiteral("dd/MM/yyyy")));
     for (int c : {int(E::ColBase), int(E::ColCuotaIva), int(E::ColRecargo), int(E::ColCuotaIrpf), int(E::ColTotal)})
-        grid_->setColFormat(c, QStringLiteral("##,##.00"));
+        grid_->setColFormat(c, QStringLiteral("#,##0.00"));
     grid_->setColComboList(E::ColProveedor, QStringLiteral("..."));
     grid_->setCellPicture(ui::CellRange(1, E::ColLupa), dibujo(QStyle::SP_FileDialogContentsView));
     grid_->setCellPicture(ui::CellRange(1, E::ColGrabar), dibujo(QStyle::SP_DialogSaveButton));

@@ -57,7 +57,7 @@ namespace {
 using C = ColumnasVencimiento;
 
 const QString TituloAvisos = QStringLiteral("TorVex.- Avisos de Facturación Periódica");
-const QString Importe = QStringLiteral("##,##.00");
+const QString Importe = QStringLiteral("#,##0.00");
 
 QString campoCiclos(const char *campo)
 {

@@ -178,11 +178,11 @@ ResultadoGeneracion GeneraDocumentos(const std::vector<VencimientoMarcado> &list
             d.FijaL(linea, L::Descripcion, f[C::Concepto].trimmed());
             d.FijaL(linea, L::Cantidad, documents::TextoNumero(documents::Numero(f[C::Unidades])));
             d.FijaL(linea, L::Precio, documents::TextoNumero(documents::Numero(f[C::Total])));
-            d.FijaL(linea, L::Descuento, documents::ConMascara(0, QStringLiteral("##.00")));
+            d.FijaL(linea, L::Descuento, documents::ConMascara(0, QStringLiteral("#0.00")));
             tiposDeLinea(d, linea, f[C::Articulo], factura);
             d.FijaL(linea, L::Irpf, f[C::Irpf]);
             d.FijaL(linea, L::Almacen, QStringLiteral("0001"));
-            d.FijaL(linea, L::CuotaDesc, documents::ConMascara(0, QStringLiteral("##,##.00")));
+            d.FijaL(linea, L::CuotaDesc, documents::ConMascara(0, QStringLiteral("#,##0.00")));
             d.FijaL(linea, L::TasaPuntoVerde, documents::TextoNumero(documents::Numero(f[C::PuntoVerde])));
             d.FijaL(linea, L::CuentaVentas, f[C::CuentaVentas].trimmed());
             d.FijaL(linea, L::NumeroSerie, f[C::NumeroSerie].trimmed());

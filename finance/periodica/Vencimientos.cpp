@@ -22,7 +22,7 @@ using C = ColumnasVencimiento;
 using documents::ConMascara;
 using documents::TextoNumero;
 
-const QString Tasa = QStringLiteral("##.00");
+const QString Tasa = QStringLiteral("#0.00");
 
 // A stored value as the grid shows it: nothing for no value.
 QString texto(const QVariant &v)

@@ -25,7 +25,7 @@ const QString Declaracion115::FicheroHacienda = QStringLiteral("MOD115.AEA");
 
 namespace {
 
-const QString FormatoImporte = QStringLiteral("##,##.00");
+const QString FormatoImporte = QStringLiteral("#,##0.00");
 
 QString formatea(double v) { return ui::FormateaNumero(v, FormatoImporte); }
 QString plano(double v) { return ui::FormateaNumero(v, QStringLiteral("General Number")); }
@@ -172,7 +172,8 @@ bool Declaracion115::LeerApuntes(QString *error)
     if (CuentaRetencion.trimmed().isEmpty()) {
         // An empty account would take every line of the journal.
         falla(QStringLiteral("La empresa no tiene cuenta contable de retenciones por arrendamientos (modelo 115) en "
-                             "sus cuentas de impuestos: no se han leído los apuntes."));
+                             "sus cuentas de impuestos (Archivo → Empresas → Cuentas de Impuestos): no se han leído "
+                             "los apuntes."));
     } else if (!bounds) {
         falla(QStringLiteral("El periodo %1 del ejercicio %2 no es válido.").arg(Periodo, ejercicio()));
     } else if (!data::BaseApuntes.isSet()) {

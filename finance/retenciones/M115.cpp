@@ -440,7 +440,7 @@ void M115::sale(QLineEdit *caja)
     } else if (n == QLatin1String("Text2") || n == QLatin1String("Text50") || n == QLatin1String("Text7")) {
         const QString t = caja->text().trimmed();
         if (const std::optional<double> v = ui::LeeNumero(t); v && !t.isEmpty())
-            declaracion_.FijaCaja(n, ui::FormateaNumero(*v, QStringLiteral("##,##.00")));
+            declaracion_.FijaCaja(n, ui::FormateaNumero(*v, QStringLiteral("#,##0.00")));
     } else {
         return;
     }
@@ -470,7 +470,7 @@ bool M115::eventFilter(QObject *objeto, QEvent *evento)
         if (tecla->key() == Qt::Key_Tab || enter) {
             const QString t = caja->text().trimmed();
             if (const std::optional<double> v = ui::LeeNumero(t); v && !t.isEmpty())
-                caja->setText(ui::FormateaNumero(*v, QStringLiteral("##,##.00")));
+                caja->setText(ui::FormateaNumero(*v, QStringLiteral("#,##0.00")));
             if (!enter)
                 return false;
             caja->setCursorPosition(0);
@@ -539,7 +539,8 @@ void M115::ClicOpciones(const QString &entrada)
         declaracion_.LeeBanco();
         if (!declaracion_.TieneCuentaBancaria()) {
             aviso(QStringLiteral("No existen datos bancarios para esta empresa, TORVEX no puede seleccionar adeudo en "
-                                 "cuenta"),
+                                 "cuenta. La cuenta de la entidad se da en Archivo → Datos financieros → Entidades "
+                                 "bancarias."),
                   TituloGeneral);
             return;
         }

@@ -22,8 +22,10 @@ namespace torvex::finance {
 
 namespace {
 
-const QString FormatoImporte = QStringLiteral("##,##.00");
-const QString FormatoTasa = QStringLiteral("00.00");
+// Amounts and rates keep one digit before the separator: 0,50 and 4,00,
+// never ",50" or "04,00".
+const QString FormatoImporte = QStringLiteral("#,##0.00");
+const QString FormatoTasa = QStringLiteral("#0.00");
 
 QString ejercicio() { return sesion().EjercicioActivo.trimmed(); }
 

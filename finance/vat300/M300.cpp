@@ -25,13 +25,16 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace torvex::finance {
 
 const QString M300::Titulo = QStringLiteral("TorVex.- Modelo 300 de IVA");
 
 namespace {
 
-const QString FormatoImporte = QStringLiteral("##,##.00");
+// Amounts keep their 0 before the separator: 0,50, never ",50".
+const QString FormatoImporte = QStringLiteral("#,##0.00");
 
 // The window's own text box of each numbered box.
 const char *controlDe(const QString &casilla)
@@ -176,6 +179,8 @@ void M300::construye()
         c->setAlignment(Qt::AlignRight);
         c->setFrame(false);
         c->setToolTip(casilla);
+        // Room for the largest amount a return shows, its sign and grouping included.
+        c->setMinimumWidth(c->fontMetrics().horizontalAdvance(QStringLiteral("-999.999.999,99")) + 12);
         c->installEventFilter(this);
         cajas_.insert(casilla, c);
         return c;
@@ -244,8 +249,19 @@ void M300::construye()
                                       "Administración del Estado y a las Diputaciones Forales. Resultado de la "
                                       "regularización anual."},
                                {"34", "Resultado (30 - 31 +/- 33)"}});
-    for (QLabel *l : diferencia->findChildren<QLabel *>())
+    // The long captions wrap, into two lines at most: box 33's is read whole.
+    int anchoRotulos = 0;
+    for (QLabel *l : diferencia->findChildren<QLabel *>()) {
         l->setWordWrap(true);
+        const int dosLineas = 2 * l->fontMetrics().lineSpacing() + 2 * l->margin();
+        int ancho = l->fontMetrics().averageCharWidth() * 20;
+        while (l->heightForWidth(ancho) > dosLineas && ancho < l->fontMetrics().horizontalAdvance(l->text()))
+            ancho += l->fontMetrics().averageCharWidth();
+        anchoRotulos = std::max(anchoRotulos, ancho);
+    }
+    for (QLabel *l : diferencia->findChildren<QLabel *>())
+        if (l->text().size() > 2) // the captions, not the box numbers
+            l->setMinimumWidth(anchoRotulos);
     tab_->addTab(diferencia, QStringLiteral("Diferencia"));
     capa->addWidget(tab_, 1);
 

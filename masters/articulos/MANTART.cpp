@@ -182,7 +182,7 @@ MANTART::MANTART(QWidget *padre) : VentanaMaestro(datos(), padre)
 
     QToolButton *Picture3 = BotonLupa(QStringLiteral("Picture3"), this);
     // Numbers are shown with two decimals when a box is left by key.
-    setMascaraNumeros(QStringLiteral("##,##.00"));
+    setMascaraNumeros(QStringLiteral("#,##0.00"));
     FijaCajas(ICCODIGO_, nullptr, ICDESCRIPCION_);
     ICCODIGO_->setMaxLength(10);
     // The frame sees every event of the application already; a filter on

@@ -29,7 +29,7 @@ namespace torvex::masters {
 
 namespace {
 
-const QString DosDecimales = QStringLiteral("##,##.00");
+const QString DosDecimales = QStringLiteral("#,##0.00");
 // Where document lines that name no warehouse move their stock.
 const QString AlmacenPorDefecto = QStringLiteral("0001");
 const QColor Naranja(255, 224, 192);

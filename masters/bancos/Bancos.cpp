@@ -13,6 +13,7 @@
 #include "platform/dao/UnitOfWork.h"
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/Formats.h"
+#include "platform/ui/VentanasEnPantalla.h"
 
 #include <QFocusEvent>
 #include <QGridLayout>
@@ -221,6 +222,10 @@ Bancos::Bancos(QWidget *padre) : VentanaMaestro(datos(), padre)
     const int digitos = sesion().DigitosCuenta > 0 ? sesion().DigitosCuenta : 10;
     for (const CuentaEntidad &c : CuentasEntidad())
         static_cast<QLineEdit *>(controles_.value(QString::fromLatin1(c.caja)))->setMaxLength(digitos);
+    // Every box as wide as what its field holds.
+    for (QWidget *w : std::as_const(controles_))
+        if (auto *e = qobject_cast<QLineEdit *>(w); e && e->maxLength() < 32767)
+            e->setMinimumWidth(ui::AnchoQuePide(e));
     for (const char *general : {"Text3", "Text4", "Text5", "Text6", "Text7", "Text8", "Text9", "Text10", "Text11",
                                 "Text59", "Text58", "Text57", "Text60"})
         ExigeCodigo(controles_.value(QString::fromLatin1(general)));
@@ -249,7 +254,8 @@ Bancos::Bancos(QWidget *padre) : VentanaMaestro(datos(), padre)
     ApagaLuzSobre(SSTab1_);
 
     setTabFormatea(false);
-    setMascaraNumeros(QStringLiteral("##,##.00"));
+    // Amounts and rates keep their 0 before the separator: 0,50, never ",50".
+    setMascaraNumeros(QStringLiteral("#,##0.00"));
     resize(ui::TwipsAPixeles(9600), ui::TwipsAPixeles(5600, Qt::Vertical));
     FijaTabla(Tabla());
     SSTab1_->setCurrentIndex(0);
@@ -357,15 +363,22 @@ void Bancos::construyePestanas()
     // Soporte Magnético: presenter and issuer.
     QWidget *soporte = SSTab1_->widget(3);
     auto *gs = new QHBoxLayout(soporte);
-    const auto datosRemesa = [&](const char *nombre, const std::vector<std::pair<const char *, const char *>> &filas,
+    const auto datosRemesa = [&](const char *nombre,
+                                 const std::vector<std::pair<const char *, std::vector<const char *>>> &filas,
                                  const char *sufijo, const char *registro, const char *dato) {
         QFrame *p = PanelTitulado(QString::fromLatin1(nombre), QString::fromLatin1(nombre), soporte);
         auto *gp = new QGridLayout;
         int f = 0;
-        for (const auto &[texto, n] : filas) {
-            gp->addWidget(etiqueta(texto, p), f, 0);
-            gp->addWidget(caja(n), f++, 1);
-            sigue(n);
+        // Each caption over its boxes, which take the panel's width.
+        for (const auto &[texto, cajas] : filas) {
+            gp->addWidget(etiqueta(texto, p), f++, 0, 1, 2);
+            auto *fila = new QHBoxLayout;
+            for (const char *n : cajas) {
+                fila->addWidget(caja(n));
+                sigue(n);
+            }
+            fila->addStretch(1);
+            gp->addLayout(fila, f++, 0, 1, 2);
         }
         for (const auto &[texto, n] : {std::pair{"Sufijo:", sufijo}, std::pair{"Código Registro:", registro},
                                        std::pair{"Código Dato:", dato}}) {
@@ -377,12 +390,18 @@ void Bancos::construyePestanas()
         gs->addWidget(p);
     };
     datosRemesa("Presentador",
-                {{"N.I.F.", "Text55"}, {"Apellidos y Nombre o Razón Social", "Text56"}, {" Entidad Receptora", "Text61"},
-                 {" Dígito Control", "Text63"}, {" Oficina", "Text64"}},
+                {{"N.I.F.", {"Text55"}},
+                 {"Apellidos y Nombre o Razón Social", {"Text56"}},
+                 {" Entidad Receptora", {"Text61"}},
+                 {" Dígito Control", {"Text63"}},
+                 {" Oficina", {"Text64"}}},
                 "Label30", "Label32", "Label34");
+    // The issuer's entity, office and check digits read as one account.
     datosRemesa("Ordenante",
-                {{"N.I.F.", "Text69"}, {"Apellidos y Nombre o Razón Social", "Text68"}, {" Entid./Ofic./D.C.", "Text67"},
-                 {"", "Text65"}, {"", "Text66"}, {" Cta.:", "Text70"}},
+                {{"N.I.F.", {"Text69"}},
+                 {"Apellidos y Nombre o Razón Social", {"Text68"}},
+                 {" Entid./Ofic./D.C.", {"Text67", "Text65", "Text66"}},
+                 {" Cta.:", {"Text70"}}},
                 "Label41", "Label43", "Label45");
 
     // Enter or Tab past the last box of a tab brings the next one to front.

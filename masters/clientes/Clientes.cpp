@@ -684,7 +684,7 @@ void Clientes::teclaVentana(QWidget *w, QKeyEvent *tecla, bool &consumida)
     }
     if (derecha) {
         if (const auto n = ui::LeeNumero(caja->text()))
-            caja->setText(ui::FormateaNumero(*n, QStringLiteral("##,##.00")));
+            caja->setText(ui::FormateaNumero(*n, QStringLiteral("#,##0.00")));
         caja->setCursorPosition(0);
     }
     TabDiferido(caja);

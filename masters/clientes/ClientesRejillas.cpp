@@ -31,7 +31,7 @@ namespace {
 using ui::CellRange;
 using ui::FlexGrid;
 
-const QString kFormatoImporte = QStringLiteral("##,##.00");
+const QString kFormatoImporte = QStringLiteral("#,##0.00");
 const QString kTipoConcepto = QStringLiteral(
     "#1*0;F\tFijo:Todos los periodos mismo importe|#2;R\tRequiere actualizar el importe en cada periodo|"
     "#3;V\tVariable.- Desaparecerá en factura automática|#4;T\tTabla.- Necesita actualizar unidades tabla");

@@ -138,7 +138,7 @@ const char *const Meses[] = {"Enero", "Febrero", "Marzo",      "Abril",   "Mayo"
 const char *const MesesCortos[] = {"Ene", "Feb", "Mar", "Abr", "May", "Jun",
                                    "Jul", "Ago", "Sep", "Oct", "Nov", "Dic"};
 
-const QString FormatoImporte = QStringLiteral("##,##.00");
+const QString FormatoImporte = QStringLiteral("#,##0.00");
 const QColor Azul(0, 0, 255);
 const QColor Rojo(255, 0, 0);
 const QColor Marino(0, 0, 128);

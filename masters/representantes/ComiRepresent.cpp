@@ -47,7 +47,7 @@ namespace torvex::masters {
 
 namespace {
 
-const QString Formato = QStringLiteral("##,##.00");
+const QString Formato = QStringLiteral("#,##0.00");
 
 const char *const Meses[] = {"Enero", "Febrero", "Marzo",   "Abril",     "Mayo",      "Junio",
                              "Julio", "Agosto",  "Septiembre", "Octubre", "Noviembre", "Diciembre"};

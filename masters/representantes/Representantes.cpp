@@ -154,7 +154,7 @@ Representantes::Representantes(QWidget *padre) : VentanaMaestro(datos(), padre)
     connect(Picture1_, &QToolButton::clicked, this, [this] { buscaCodigoPostal(); });
     connect(Combo1_, &QComboBox::activated, this, [this] { alCambiarTipo(); });
     connect(Check1_, &QCheckBox::toggled, this, [this] { alMarcarFija(); });
-    setMascaraNumeros(QStringLiteral("##,##.00"));
+    setMascaraNumeros(QStringLiteral("#,##0.00"));
 
     // The tabs of the rules and rights.
     tab_ = new QTabWidget(this);
@@ -313,7 +313,7 @@ void Representantes::ConfiguraRejas()
                     {familias_, {"Familia", "Descripción", "% Com."}, {1500, 4000}},
                     {tiposCliente_, {"Código", "Tipo de Cliente", "% Com."}, {1500, 4000}},
                     {tramos_, {"Desde", "Hasta", "% Com."}, {3000, 3000}}};
-    const QString formato = QStringLiteral("##,##.00");
+    const QString formato = QStringLiteral("#,##0.00");
     for (const auto &r : rejillas) {
         r.g->setRedraw(false);
         r.g->setRows(FilasRejilla);

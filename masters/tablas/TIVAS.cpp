@@ -81,7 +81,7 @@ TIVAS::TIVAS(QWidget *padre) : VentanaMaestro(datos(session::mando().ModoTiposIm
     for (const QString &clave : {QStringLiteral("NUEVO"), QStringLiteral("GRABAR"), QStringLiteral("BORRAR"),
                                  QStringLiteral("LISTADO")})
         BarraLateral()->Groups(1)->Remove(clave);
-    setMascaraNumeros(QStringLiteral("##,##.00"));
+    setMascaraNumeros(QStringLiteral("#,##0.00"));
 
     auto *g = new QGridLayout;
     const char *cabeceras[] = {"Tipo", "Descripción", "% IVA", "% RE", "A"};

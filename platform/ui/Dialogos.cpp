@@ -44,6 +44,11 @@ QList<int> RespuestasDe(int botones)
     }
 }
 
+int Dialogos::MsgBoxRotulada(const QString &texto, int flags, const QString &titulo, const QStringList &)
+{
+    return MsgBox(texto, flags, titulo);
+}
+
 Dialogos::~Dialogos()
 {
     if (actual() == this)

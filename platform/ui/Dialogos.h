@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QString>
+#include <QStringList>
 
 namespace torvex::ui {
 
@@ -50,6 +51,11 @@ public:
     // The answer is the constant of the button pressed. An empty title shows
     // the program's name.
     virtual int MsgBox(const QString &texto, int flags = vbOKOnly, const QString &titulo = QString()) = 0;
+    // The same box with its buttons captioned for what they do ("Grabar",
+    // "No grabar", "Cancelar" over vbYesNoCancel), in the order of the
+    // buttons of `flags`; the answer is still the constant of the button
+    // pressed. A prompter that cannot caption shows the usual box.
+    virtual int MsgBoxRotulada(const QString &texto, int flags, const QString &titulo, const QStringList &rotulos);
     // The typed text; "" when cancelled.
     virtual QString InputBox(const QString &mensaje, const QString &titulo = QString(),
                              const QString &porDefecto = QString()) = 0;

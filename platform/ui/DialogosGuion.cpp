@@ -2,6 +2,8 @@
 
 #include <QDebug>
 
+#include <utility>
+
 namespace torvex::ui {
 
 namespace {
@@ -86,9 +88,17 @@ QVariant DialogosGuion::siguiente(const Peticion &p, QMetaType::Type esperado)
     return r;
 }
 
+int DialogosGuion::MsgBoxRotulada(const QString &texto, int flags, const QString &titulo, const QStringList &rotulos)
+{
+    // Through MsgBox, which a script's own prompter may watch.
+    rotulos_ = rotulos;
+    return MsgBox(texto, flags, titulo);
+}
+
 int DialogosGuion::MsgBox(const QString &texto, int flags, const QString &titulo)
 {
     Peticion p;
+    p.rotulos = std::exchange(rotulos_, {});
     p.tipo = Tipo::MsgBox;
     p.texto = texto;
     p.titulo = titulo;

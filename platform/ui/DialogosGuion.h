@@ -34,6 +34,7 @@ public:
         QColor color;
         QVariant respuesta;     // what was answered
         bool oculta = false;    // a password entry: what is typed is not shown
+        QStringList rotulos;    // MsgBoxRotulada: the buttons' own captions
     };
 
     // Installs itself as the current prompter when asked to.
@@ -56,6 +57,7 @@ public:
     void Limpia();
 
     int MsgBox(const QString &texto, int flags = vbOKOnly, const QString &titulo = QString()) override;
+    int MsgBoxRotulada(const QString &texto, int flags, const QString &titulo, const QStringList &rotulos) override;
     QString InputBox(const QString &mensaje, const QString &titulo = QString(),
                      const QString &porDefecto = QString()) override;
     QString InputBoxClave(const QString &mensaje, const QString &titulo = QString()) override;
@@ -72,6 +74,7 @@ private:
     QString responde(Peticion p);
 
     std::deque<QVariant> guion_;
+    QStringList rotulos_; // the captions of the MsgBoxRotulada under way
     QList<Peticion> peticiones_;
     QStringList errores_;
 };

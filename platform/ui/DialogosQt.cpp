@@ -61,7 +61,7 @@ QMessageBox::Icon iconoQt(int icono)
 } // namespace
 
 std::unique_ptr<QMessageBox> DialogosQt::ConstruyeMensaje(const QString &texto, int flags, const QString &titulo,
-                                                          QWidget *padre)
+                                                          QWidget *padre, const QStringList &rotulos)
 {
     auto caja = std::make_unique<QMessageBox>(padre);
     caja->setWindowTitle(tituloOPrograma(titulo));
@@ -69,10 +69,10 @@ std::unique_ptr<QMessageBox> DialogosQt::ConstruyeMensaje(const QString &texto, 
     caja->setTextFormat(Qt::PlainText);
     caja->setIcon(iconoQt(IconoDe(flags)));
     const QList<int> respuestas = RespuestasDe(BotonesDe(flags));
-    for (int r : respuestas) {
-        const Boton &b = botonDe(r);
+    for (qsizetype i = 0; i < respuestas.size(); ++i) {
+        const Boton &b = botonDe(respuestas[i]);
         caja->addButton(b.estandar);
-        caja->button(b.estandar)->setText(QString::fromUtf8(b.texto));
+        caja->button(b.estandar)->setText(i < rotulos.size() ? rotulos[i] : QString::fromUtf8(b.texto));
     }
     caja->setDefaultButton(botonDe(respuestas[BotonPorDefectoDe(flags) - 1]).estandar);
     // Escape answers as the system's boxes do: Cancel where there is one,
@@ -98,7 +98,12 @@ int DialogosQt::RespuestaDe(const QMessageBox &caja, const QAbstractButton *boto
 
 int DialogosQt::MsgBox(const QString &texto, int flags, const QString &titulo)
 {
-    auto caja = ConstruyeMensaje(texto, flags, titulo, ventanaActiva());
+    return MsgBoxRotulada(texto, flags, titulo, {});
+}
+
+int DialogosQt::MsgBoxRotulada(const QString &texto, int flags, const QString &titulo, const QStringList &rotulos)
+{
+    auto caja = ConstruyeMensaje(texto, flags, titulo, ventanaActiva(), rotulos);
     caja->exec();
     const int r = RespuestaDe(*caja, caja->clickedButton());
     if (r)

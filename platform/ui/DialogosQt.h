@@ -18,6 +18,7 @@ class DialogosQt : public Dialogos
 {
 public:
     int MsgBox(const QString &texto, int flags = vbOKOnly, const QString &titulo = QString()) override;
+    int MsgBoxRotulada(const QString &texto, int flags, const QString &titulo, const QStringList &rotulos) override;
     QString InputBox(const QString &mensaje, const QString &titulo = QString(),
                      const QString &porDefecto = QString()) override;
     QString InputBoxClave(const QString &mensaje, const QString &titulo = QString()) override;
@@ -37,7 +38,7 @@ public:
     // The message box MsgBox shows, built but not shown, so that its texts,
     // buttons, icon and default button can be checked.
     static std::unique_ptr<QMessageBox> ConstruyeMensaje(const QString &texto, int flags, const QString &titulo,
-                                                         QWidget *padre = nullptr);
+                                                         QWidget *padre = nullptr, const QStringList &rotulos = {});
     // The answer constant of a button of such a box (0 when it is none of its buttons).
     static int RespuestaDe(const QMessageBox &caja, const QAbstractButton *boton);
     // oculta: the typed text is not shown (passwords).

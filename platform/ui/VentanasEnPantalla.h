@@ -19,7 +19,15 @@ void InstalaVentanasEnPantalla();
 void QuitaVentanasEnPantalla();
 
 // The same fit for one window, now: what the program does as each window
-// shows.
+// shows. Boxes, lists and captions laid out narrower than what they hold
+// widen to it too, as far as the screen lets the window grow.
 void EncajaEnPantalla(QWidget *ventana);
+
+// The width a box, a list or a caption needs to show whole what it holds: a
+// box as many characters as its field takes (digits for a field of up to 12,
+// the font's average character past that) or its text, when longer; a list
+// its widest choice; a caption its text; 0 for any other widget. A window
+// that lays itself out gives its controls at least this much.
+int AnchoQuePide(const QWidget *control);
 
 } // namespace torvex::ui

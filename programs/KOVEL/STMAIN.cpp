@@ -32,8 +32,10 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QMenuBar>
 #include <QScreen>
+#include <QStyle>
 
 namespace torvex::kovel {
 
@@ -86,6 +88,17 @@ STMAIN::STMAIN(const QString &empresa, const QString &usuario, QWidget *padre)
         ->setMinimumWidth(ui::TwipsAPixeles(3500));
     selector("BANDAEJERCICIO", "LEJERCICIO", QStringLiteral("Ejercicio:"), "EJERCICIO",
              QStringLiteral("Ejercicio en curso"));
+    // The window's body: what the program is for and where its commands are.
+    auto *fondo = new QLabel(this);
+    fondo->setObjectName(QStringLiteral("Fondo"));
+    fondo->setAlignment(Qt::AlignCenter);
+    fondo->setWordWrap(true);
+    fondo->setMargin(ui::TwipsAPixeles(300));
+    fondo->setText(QStringLiteral("<h2>KOVEL - Gestión S.A.T.</h2><p>Las consultas de asistencia técnica de los "
+                                  "clientes están en <b>Fichas de clientes</b> (menú Archivo o barra); los "
+                                  "listados del servicio, en el menú Listados.</p>"));
+    setCentralWidget(fondo);
+
     // Only the two buttons answer; any other tool does nothing.
     connect(barra_, &ui::CommandBar::ToolClick, this, [this](const QString &clave) {
         if (clave == QLatin1String("BCLIENTES") || clave == QLatin1String("POPUP"))
@@ -108,13 +121,16 @@ QString STMAIN::Ejercicio() const { return SelectorEjercicio()->Text(); }
 
 void STMAIN::coloca()
 {
-    // A bar across the whole top edge of the screen, as high as it needs.
+    // A window of its own, centred on the screen: a bar across the top edge
+    // would lie over the main program's menus and bars.
     const QScreen *pantalla = screen() ? screen() : QGuiApplication::primaryScreen();
     if (!pantalla)
         return;
     colocando_ = true;
     const QRect r = pantalla->availableGeometry();
-    setGeometry(r.left(), r.top(), r.width(), sizeHint().height());
+    QSize tamano(ui::TwipsAPixeles(10500), ui::TwipsAPixeles(6300, Qt::Vertical));
+    tamano = tamano.expandedTo(minimumSizeHint()).boundedTo(r.size());
+    setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, tamano, r));
     colocando_ = false;
 }
 

@@ -11,9 +11,9 @@ class CommandBarTool;
 
 namespace torvex::kovel {
 
-// The technical-service program's bar across the top of the screen: its two
-// menus, the customer cards and the messenger, and the company and fiscal
-// year it was started on, shown and locked. Closing it closes every open
+// The technical-service program's main window, centred on the screen: its
+// two menus, the customer cards and the messenger, and the company and
+// fiscal year it was started on, shown and locked. Closing it closes every open
 // database and ends the program.
 class STMAIN : public QMainWindow
 {

@@ -820,7 +820,7 @@ void climant::DIBUJAREJAS()
     cyc->setColComboList(6, meses);
     cyc->setColComboList(7, meses);
     for (int col : {8, 9}) {
-        cyc->setColFormat(col, QStringLiteral("##,##.00"));
+        cyc->setColFormat(col, QStringLiteral("#,##0.00"));
         cyc->setColAlignment(col, Qt::AlignRight | Qt::AlignVCenter);
     }
 

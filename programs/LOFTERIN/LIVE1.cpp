@@ -123,8 +123,9 @@ LIVE1::LIVE1(ConfiguracionActualizacion c, QWidget *padre) : QWidget(padre), pro
     Text1 = new QTextEdit(this);
     Text1->setObjectName(QStringLiteral("Text1"));
     Text1->setReadOnly(true);
-    Text1->setPlainText(QStringLiteral("Haga \"Click\" sobre \"Buscar actualizaciones para buscar la nueva versión de su "
-                                       "producto.\r\n"));
+    // It names the button that starts the search, as the window shows it.
+    Text1->setPlainText(
+        QStringLiteral("Haga \"Click\" sobre \"Iniciar\" para buscar la nueva versión de su producto.\r\n"));
     List1 = new QListWidget(this);
     List1->setObjectName(QStringLiteral("List1"));
     Picture1 = new QProgressBar(this);

@@ -13,6 +13,7 @@
 #include "platform/ui/Formats.h"
 #include "platform/ui/SideBar.h"
 #include "platform/ui/SideBarGroup.h"
+#include "programs/Produccion/TextosEnteros.h"
 #include "platform/ui/grid/FlexGrid.h"
 #include "programs/Produccion/ArbolExplosion.h"
 #include "programs/Produccion/FIpEscan.h"
@@ -45,7 +46,8 @@ namespace {
 
 using ui::FlexGrid;
 
-const QString kFormato = QStringLiteral("##,##.00");
+// Amounts as a user reads them: 0 is "0,00", never ",00".
+const QString kFormato = QStringLiteral("#,##0.00");
 const QString kTitulo = QStringLiteral("Produccion");
 
 enum Col { CArticulo = 0, CLupa = 1, CDescripcion = 2, CUnidades = 3, CPrecio = 4, CSubtotal = 5, CFija = 6, CAlmacen = 7 };
@@ -156,6 +158,8 @@ void Escandallo::construye()
     lr->addWidget(text11_, 1, 1);
     lr->addWidget(new QLabel(QStringLiteral("Total ")), 2, 0);
     lr->addWidget(text12_, 2, 1);
+    for (QLineEdit *e : {text10_, text11_, text12_})
+        AnchoParaCifras(*e, 12);
     abajo->addWidget(resumen, 1);
     vp->addLayout(abajo);
 
@@ -175,7 +179,7 @@ void Escandallo::construye()
                                 {"LISTADO", "&Listado"}, {"DUPLICA", "&Duplicar"}, {"EXPLOSION", "&Explosión"},
                                 {"SALIR", "&Salir"}})
         g->Add(QString::fromLatin1(clave), QString::fromUtf8(texto));
-    lateral_->setFixedWidth(ui::TwipsAPixeles(1400));
+    AnchoLateral(*lateral_, 1400);
 
     auto *bajo = new QLabel(QStringLiteral("  Mantenimiento de Escandallos"));
     bajo->setObjectName(QStringLiteral("BAJO"));
@@ -349,8 +353,10 @@ void Escandallo::DIBUJAREJA()
     for (int c = 0; c < 8; ++c)
         grid_->setColWidth(c, anchos[c]);
     grid_->setColDataType(CFija, FlexGrid::TypeBoolean);
-    for (int c : {CUnidades, CPrecio, CSubtotal})
+    // A quantity keeps its decimals: an eighth shows 0,125, not ,13.
+    for (int c : {CPrecio, CSubtotal})
         grid_->setColFormat(c, kFormato);
+    AnchoSegunCabeceras(*grid_);
     grid_->setEditable(true);
     for (int c : {CLupa, CDescripcion, CSubtotal})
         grid_->setColEditable(c, false);

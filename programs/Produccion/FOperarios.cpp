@@ -178,7 +178,7 @@ void FOperarios::ConfiguraRejaOperarios()
         op_->setTextMatrix(0, c, QString::fromUtf8(titulos[c]));
         op_->setColWidth(c, anchos[c]);
     }
-    op_->setColFormat(3, QStringLiteral("##,##.00"));
+    op_->setColFormat(3, QStringLiteral("#,##0.00"));
     op_->setColAlignment(3, Qt::AlignRight | Qt::AlignVCenter);
 }
 

@@ -1,6 +1,7 @@
 #include "programs/Produccion/FOrdenes.h"
 
 #include "data/companias/Stocks.h"
+#include "data/empresa/BarraPrincipal.h"
 #include "data/maestros/Almacenes.h"
 #include "data/maestros/Articulos.h"
 #include "data/maestros/Clientes.h"
@@ -14,6 +15,8 @@
 #include "platform/core/Reloj.h"
 #include "platform/core/Sesion.h"
 #include "platform/dao/Recordset.h"
+#include "platform/ui/CommandBar.h"
+#include "platform/ui/CommandBarBand.h"
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/Formats.h"
 #include "platform/ui/SideBar.h"
@@ -26,6 +29,7 @@
 #include "programs/Produccion/FIpProd.h"
 #include "programs/Produccion/IMFACProduccion.h"
 #include "programs/Produccion/ProdMain.h"
+#include "programs/Produccion/TextosEnteros.h"
 #include "session/busqueda/ValoresBusqueda.h"
 #include "session/inicio/EstadoSesion.h"
 #include "session/usuarios/TempPension.h"
@@ -33,6 +37,8 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCursor>
+#include <QMenu>
 #include <QDateEdit>
 #include <QFrame>
 #include <QGridLayout>
@@ -42,6 +48,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QTabWidget>
 #include <QStyle>
 #include <QToolButton>
@@ -65,7 +72,9 @@ QString almacenDeLinea(const QString &almacen)
 using ui::FlexGrid;
 
 const QString kTitulo = QStringLiteral("Produccion");
-const QString kFormato = QStringLiteral("##,##.00");
+const QString kFormato = QStringLiteral("#,##0.00");
+// Amounts shown as a user reads them: 0 is "0,00", never ",00".
+const QString kImporte = QStringLiteral("#,##0.00");
 const QStringList kEstados{QStringLiteral("Pendiente"), QStringLiteral("En curso"), QStringLiteral("Finalizado")};
 
 enum ColReja { RArticulo = 0, RLupa, RDescripcion, RCantidad, RPrecio, RTotal, RAlmacen, REscan };
@@ -168,7 +177,7 @@ FOrdenes::FOrdenes(QWidget *padre) : QWidget(padre)
 
 FOrdenes::~FOrdenes() { qApp->removeEventFilter(this); }
 
-QString FOrdenes::formato(double v) const { return ui::FormateaNumero(v, kFormato); }
+QString FOrdenes::formato(double v) const { return ui::FormateaNumero(v, kImporte); }
 
 void FOrdenes::construye()
 {
@@ -191,11 +200,18 @@ void FOrdenes::construye()
     mPrima_ = caja("MPrima", 10, true);
     mObra_ = caja("MObra", 10, true);
     totProd_ = caja("TotProd", 10, true);
-    for (QLineEdit *e : {mPrima_, mObra_, totProd_})
+    for (QLineEdit *e : {mPrima_, mObra_, totProd_}) {
         e->setReadOnly(true);
+        // A figure is shown whole: grouping and decimals take more than ten.
+        e->setMaxLength(32767);
+    }
+    for (auto [e, cifras] : {std::pair{orden_, 8}, {codart_, 10}, {cliCodigo_, 10}, {cantidad_, 10}, {mPrima_, 12},
+                             {mObra_, 12}, {totProd_, 12}})
+        AnchoParaCifras(*e, cifras);
     almDest_ = new QComboBox;
     almDest_->setObjectName(QStringLiteral("ALMDEST"));
     almDest_->setEditable(true);
+    almDest_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     estado_ = new QComboBox;
     estado_->setObjectName(QStringLiteral("ESTADO"));
     estado_->addItems(kEstados);
@@ -240,12 +256,24 @@ void FOrdenes::construye()
     auto *g9 = new QGridLayout(panel9);
     g9->addWidget(etiqueta("SSPanel3", "  Unidades:", "#808080", "Unidades a producir"), 0, 0);
     g9->addWidget(cantidad_, 0, 1);
-    g9->addWidget(etiqueta("SSPanel19", "  M.Prima:", "#808080", "Materia prima"), 1, 0);
+    g9->addWidget(etiqueta("SSPanel19", "  M.Prima:", "#808080", "Materia prima por unidad"), 1, 0);
     g9->addWidget(mPrima_, 1, 1);
-    g9->addWidget(etiqueta("SSPanel11", " Mano Obra:", "#808080", "Mano de obra"), 2, 0);
+    g9->addWidget(etiqueta("SSPanel11", " Mano Obra:", "#808080", "Mano de obra por unidad"), 2, 0);
     g9->addWidget(mObra_, 2, 1);
     g9->addWidget(etiqueta("SSPanel18", "  Total:", "#808080", "Coste total de la producción"), 3, 0);
     g9->addWidget(totProd_, 3, 1);
+    // What the figures are, and why a cost is missing when it is.
+    auto *nota = new QLabel(QStringLiteral("Por unidad. Total = Unidades × (M.Prima + Mano Obra)"));
+    nota->setObjectName(QStringLiteral("NotaCostes"));
+    nota->setWordWrap(true);
+    nota->setStyleSheet(QStringLiteral("color: #404040;"));
+    g9->addWidget(nota, 4, 0, 1, 2);
+    sinCoste_ = new QLabel;
+    sinCoste_->setObjectName(QStringLiteral("SinCoste"));
+    sinCoste_->setWordWrap(true);
+    sinCoste_->setStyleSheet(QStringLiteral("color: #804000;"));
+    sinCoste_->hide();
+    g9->addWidget(sinCoste_, 5, 0, 1, 2);
 
     auto *panel4 = new QFrame;
     panel4->setObjectName(QStringLiteral("SSPanel4"));
@@ -271,9 +299,10 @@ void FOrdenes::construye()
         acciones->Remove(QStringLiteral("PROCE"));
 
     auto *izquierda = new QFrame;
+    izquierda_ = izquierda;
     izquierda->setObjectName(QStringLiteral("SSPanel7"));
     izquierda->setStyleSheet(QStringLiteral("QFrame#SSPanel7 { background: #C0C0C0; }"));
-    // Wide enough for ten-digit codes in the screen font.
+    // Its width follows what its boxes and lists need (ajustaIzquierda).
     izquierda->setFixedWidth(ui::TwipsAPixeles(3600));
     auto *vi = new QVBoxLayout(izquierda);
     auto *marca = etiqueta("SSPanel5", "torvex", "black");
@@ -379,9 +408,15 @@ void FOrdenes::construye()
         else
             LeeNombreCliente(t);
     });
-    connect(cantidad_, &QLineEdit::textChanged, this, [this] { calculaTotal(true); });
-    connect(mPrima_, &QLineEdit::textChanged, this, [this] { calculaTotal(false); });
-    connect(mObra_, &QLineEdit::textChanged, this, [this] { calculaTotal(false); });
+    // The total is always the units' cost, whichever figure changed.
+    for (QLineEdit *e : {cantidad_, mPrima_, mObra_})
+        connect(e, &QLineEdit::textChanged, this, &FOrdenes::calculaTotal);
+    connect(almDest_, &QComboBox::currentIndexChanged, this, [this] {
+        // The warehouse is read from its code on: its start stays in sight.
+        if (almDest_->lineEdit())
+            almDest_->lineEdit()->setCursorPosition(0);
+        almDest_->setToolTip(almDest_->currentText());
+    });
     connect(estado_, &QComboBox::activated, this, &FOrdenes::cambioEstado);
     // Every tab change shows the tree of the lines as they are now.
     connect(tab_, &QTabWidget::currentChanged, this, &FOrdenes::llenaExplosion);
@@ -392,8 +427,9 @@ void FOrdenes::construye()
         if (f < 1)
             return;
         reja_->setCellPicture(ui::CellRange(f, RLupa), lupa());
-        if (reja_->Col() == RArticulo)
-            LeeStockArticulo(reja_->TextMatrix(f, RArticulo));
+        // The stock shown is always that of the line the user is on.
+        if (reja_->Col() == RArticulo || f != filaStock_)
+            muestraStockDeFila(f);
     });
     connect(reja_, &FlexGrid::LeaveCell, this, [this] {
         if (reja_->Row() > 0 && reja_->Row() < reja_->Rows())
@@ -401,7 +437,7 @@ void FOrdenes::construye()
     });
     connect(reja_, &FlexGrid::MouseDown, this, [this](Qt::MouseButton boton, Qt::KeyboardModifiers, const QPoint &) {
         if (boton == Qt::RightButton) {
-            EliminaLineaMaterial(reja_->Row());
+            muestraMenuRejilla(reja_, QStringLiteral("ElimArt"));
             return;
         }
         if (reja_->MouseCol() != RLupa || reja_->Row() < 1)
@@ -414,14 +450,11 @@ void FOrdenes::construye()
         }
     });
     connect(operGrid_, &FlexGrid::MouseDown, this, [this](Qt::MouseButton boton, Qt::KeyboardModifiers, const QPoint &) {
-        const int f = operGrid_->Row();
         if (boton == Qt::RightButton) {
-            if (f >= 1 && f < operGrid_->Rows() - 1) {
-                operGrid_->RemoveItem(f);
-                mObra_->setText(formato(CalculaManoObra()));
-            }
+            muestraMenuRejilla(operGrid_, QStringLiteral("MEOP"));
             return;
         }
+        const int f = operGrid_->Row();
         if (operGrid_->MouseCol() != OLupa || f < 1)
             return;
         const QString elegido = masters::EligeEnBusqueda(50002, this);
@@ -445,6 +478,9 @@ bool FOrdenes::enRejilla(QObject *objeto) const
 
 bool FOrdenes::eventFilter(QObject *objeto, QEvent *evento)
 {
+    if (objeto == stock_ && evento->type() == QEvent::Resize
+        && static_cast<QResizeEvent *>(evento)->oldSize().width() != stock_->width())
+        anchosStock();
     if (evento->type() == QEvent::KeyPress && enRejilla(objeto)) {
         // The keypad's decimal key types the thousands separator on some
         // layouts: in the grids it types the decimal one.
@@ -498,7 +534,7 @@ void FOrdenes::IniProduccion()
     cliNombre_->clear();
     cantidad_->setText(QStringLiteral("1"));
     for (QLineEdit *e : {mPrima_, mObra_, totProd_})
-        e->setText(QStringLiteral("0"));
+        e->setText(formato(0));
     estado_->setCurrentIndex(0);
     estadoMostrado_ = 0;
     fechaOrden_->setDate(Hoy());
@@ -512,6 +548,8 @@ void FOrdenes::IniProduccion()
     BloqueaOrden(false);
     cargada_ = false;
     cargandoOrden_ = false;
+    filaStock_ = -1;
+    muestraCostes();
 }
 
 void FOrdenes::LeeAlmacenesDestino()
@@ -526,6 +564,16 @@ void FOrdenes::LeeAlmacenesDestino()
     }
     if (almDest_->count() > 0)
         almDest_->setCurrentIndex(0);
+    // Each entry shown whole: the list is as wide as its longest.
+    ajustaIzquierda();
+}
+
+void FOrdenes::ajustaIzquierda()
+{
+    if (QLayout *l = izquierda_->layout()) {
+        l->invalidate();
+        izquierda_->setFixedWidth(std::max(ui::TwipsAPixeles(3600), l->minimumSize().width()));
+    }
 }
 
 void FOrdenes::PreparaReja()
@@ -538,7 +586,9 @@ void FOrdenes::PreparaReja()
     reja_->setColHidden(REscan, true);
     reja_->setMergeCells(FlexGrid::MergeFixedOnly);
     reja_->setMergeRow(0, true);
-    const char *titulos[] = {"Artículo", "Artículo", "Descripción", "Cantidad", "Precio", "Total", "Almacén", ""};
+    // Quantities and amounts are those of one unit of what the order makes.
+    const char *titulos[] = {"Artículo", "Artículo", "Descripción", "Cant. por unidad", "Precio", "Total por unidad",
+                             "Almacén", ""};
     const int anchos[] = {1400, 300, 3000, 800, 1000, 1000, 1000, 0};
     for (int c = 0; c < 8; ++c) {
         reja_->setTextMatrix(0, c, QString::fromUtf8(titulos[c]));
@@ -546,7 +596,8 @@ void FOrdenes::PreparaReja()
         reja_->setFixedAlignment(c, Qt::AlignCenter);
     }
     for (int c : {RPrecio, RTotal})
-        reja_->setColFormat(c, kFormato);
+        reja_->setColFormat(c, kImporte);
+    AnchoSegunCabeceras(*reja_);
     for (int c : {RCantidad, RPrecio, RTotal})
         reja_->setColAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
     QString lista;
@@ -571,17 +622,20 @@ void FOrdenes::PreparaRejaEscandallo()
     escandallo_->setRows(2);
     escandallo_->setFixedRows(1);
     escandallo_->setFixedCols(0);
-    const char *titulos[] = {"Escandallo", "Artículo", "Descripción", "Cantidad", "Precio", "Total", "Almacén"};
+    const char *titulos[] = {"Escandallo", "Artículo", "Descripción", "Cant. por unidad", "Precio", "Total",
+                             "Almacén"};
     const int anchos[] = {1000, 1000, 2500, 800, 1000, 1000, 1000};
     for (int c = 0; c < 7; ++c) {
         escandallo_->setTextMatrix(0, c, QString::fromUtf8(titulos[c]));
         escandallo_->setColWidth(c, anchos[c]);
         escandallo_->setFixedAlignment(c, Qt::AlignCenter);
     }
-    for (int c : {3, 4, 5}) {
-        escandallo_->setColFormat(c, kFormato);
+    // A quantity keeps its decimals (an eighth is 0,125, not ,13).
+    for (int c : {4, 5})
+        escandallo_->setColFormat(c, kImporte);
+    for (int c : {3, 4, 5})
         escandallo_->setColAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
-    }
+    AnchoSegunCabeceras(*escandallo_);
 }
 
 void FOrdenes::PreparaRejaStock()
@@ -594,24 +648,76 @@ void FOrdenes::PreparaRejaStock()
     const char *titulos[] = {"Alm", "Stock", "Ult. Ent", "Ult. Sal.", "Pdte Ent.", "Pdte Sal.", "Ent. Prod.", "Sal. Prod."};
     for (int c = 0; c < 8; ++c)
         stock_->setTextMatrix(0, c, QString::fromUtf8(titulos[c]));
+    anchosStock();
+    try {
+        auto rs = data::BaseAlmacenes->OpenRecordset(QStringLiteral("SELECT ALMCODIGO FROM ALMACEN"),
+                                                     dao::RecordsetType::Snapshot);
+        for (; !rs->eof(); rs->MoveNext())
+            stock_->AddItem(rs->value(0).toString());
+    } catch (const dao::Error &) {
+    }
+    if (stock_->Rows() > 1) {
+        stock_->AddItem(QStringLiteral("Total"));
+        const ui::CellRange total(stock_->Rows() - 1, 0, stock_->Rows() - 1, stock_->Cols() - 1);
+        stock_->setCellBackColor(total, QColor(0, 0, 255));
+        stock_->setCellForeColor(total, Qt::white);
+    }
+    anchosStock();
+}
+
+void FOrdenes::anchosStock()
+{
     stock_->setColWidth(0, 500);
     const int ancho = int(std::lround(ui::PixelesATwips(stock_->width()) / 7.5));
     for (int c = 1; c < 8; ++c)
         stock_->setColWidth(c, std::max(ancho, 700));
-    try {
-        auto rs = data::BaseAlmacenes->OpenRecordset(QStringLiteral("SELECT ALMCODIGO FROM ALMACEN"),
-                                                     dao::RecordsetType::Snapshot);
-        if (rs->eof())
-            return;
-        for (; !rs->eof(); rs->MoveNext())
-            stock_->AddItem(rs->value(0).toString());
-    } catch (const dao::Error &) {
+    AnchoSegunCabeceras(*stock_);
+    AnchoSegunTextos(*stock_, 0);
+    // Every warehouse and the total in sight, up to a dozen warehouses.
+    AltoSegunFilas(*stock_, 14);
+}
+
+void FOrdenes::muestraStockDeFila(int fila)
+{
+    if (fila < 1 || fila >= reja_->Rows())
+        fila = 1;
+    filaStock_ = fila;
+    LeeStockArticulo(fila < reja_->Rows() ? reja_->TextMatrix(fila, RArticulo) : QString());
+}
+
+void FOrdenes::muestraCostes()
+{
+    QStringList sin;
+    for (int f = 1; f <= reja_->Rows() - 2; ++f) {
+        const QString codigo = reja_->TextMatrix(f, RArticulo).trimmed();
+        if (codigo.isEmpty())
+            continue;
+        const auto precio = lee(reja_->TextMatrix(f, RPrecio));
+        if (!precio || *precio == 0) {
+            const QString nombre = reja_->TextMatrix(f, RDescripcion).trimmed();
+            sin << (nombre.isEmpty() ? codigo : nombre);
+        }
+    }
+    if (sin.isEmpty()) {
+        sinCoste_->clear();
+        sinCoste_->hide();
         return;
     }
-    stock_->AddItem(QStringLiteral("Total"));
-    const ui::CellRange total(stock_->Rows() - 1, 0, stock_->Rows() - 1, stock_->Cols() - 1);
-    stock_->setCellBackColor(total, QColor(0, 0, 255));
-    stock_->setCellForeColor(total, Qt::white);
+    if (sin.size() > 3) {
+        const qsizetype mas = sin.size() - 3;
+        sin = sin.mid(0, 3) << QStringLiteral("%1 más").arg(mas);
+    }
+    const QString campo = data::LeeCampoPrecioCoste();
+    QString texto;
+    if (campo == QLatin1String("UltCompra"))
+        texto = QStringLiteral("Sin coste todavía (no hay último precio de compra): %1. Cuentan 0 en M.Prima.");
+    else if (campo == QLatin1String("MedioCoste"))
+        texto = QStringLiteral("Sin coste todavía (no hay precio medio de coste): %1. Cuentan 0 en M.Prima.");
+    else
+        texto = QStringLiteral("Sin coste: %1. La empresa no guarda el coste de los artículos (\"Actualizar precios "
+                               "de venta en función de\" no da coste).");
+    sinCoste_->setText(texto.arg(sin.join(QStringLiteral(", "))));
+    sinCoste_->show();
 }
 
 void FOrdenes::PreparaOperGrid()
@@ -631,8 +737,9 @@ void FOrdenes::PreparaOperGrid()
         operGrid_->setColWidth(c, anchos[c]);
         operGrid_->setFixedAlignment(c, Qt::AlignCenter);
     }
-    for (int c : {OPrecio, OHoras, OImporte})
-        operGrid_->setColFormat(c, kFormato);
+    operGrid_->setColFormat(OHoras, kFormato);
+    for (int c : {OPrecio, OImporte})
+        operGrid_->setColFormat(c, kImporte);
     operGrid_->setColEditMask(OHoraIni, QStringLiteral("##:##"));
     operGrid_->setColEditMask(OHoraFin, QStringLiteral("##:##"));
     operGrid_->setColEditMask(ODiaIni, QStringLiteral("##/##"));
@@ -640,6 +747,7 @@ void FOrdenes::PreparaOperGrid()
     operGrid_->setEditable(true);
     for (int c : {OLupa, OHoras, OImporte})
         operGrid_->setColEditable(c, false);
+    AnchoSegunCabeceras(*operGrid_);
 }
 
 void FOrdenes::LimpiaDatosOrden()
@@ -649,8 +757,9 @@ void FOrdenes::LimpiaDatosOrden()
     cantidad_->setText(QStringLiteral("1"));
     fechaOrden_->setDate(Hoy());
     fechaCierre_->setDate(Hoy().addDays(1));
-    for (QLineEdit *e : {mPrima_, mObra_, totProd_, cliCodigo_})
-        e->clear();
+    cliCodigo_->clear();
+    for (QLineEdit *e : {mPrima_, mObra_, totProd_})
+        e->setText(formato(0));
     cliNombre_->clear();
     almDest_->setEditText(QString());
     PreparaOperGrid();
@@ -664,6 +773,7 @@ void FOrdenes::LimpiaDatosOrden()
     BloqueaOrden(false);
     cargada_ = false;
     huella_.clear();
+    muestraCostes();
 }
 
 QString FOrdenes::numeroOrden() const { return codOrden_->text() + orden_->text(); }
@@ -709,6 +819,8 @@ bool FOrdenes::LeeOrden(const QString &clave)
         almDest_->setCurrentIndex(i);
     else
         almDest_->setEditText(o->almacenDestino);
+    if (almDest_->lineEdit())
+        almDest_->lineEdit()->setCursorPosition(0);
     PreparaReja();
     PreparaRejaEscandallo();
     int fila = 1;
@@ -741,9 +853,11 @@ bool FOrdenes::LeeOrden(const QString &clave)
                                .join(u'\t'),
                            fila++);
     }
-    mObra_->setText(celda(o->totalObra));
-    mPrima_->setText(celda(o->totalPrima));
-    calculaTotal(true);
+    mObra_->setText(formato(o->totalObra));
+    mPrima_->setText(formato(o->totalPrima));
+    calculaTotal();
+    muestraCostes();
+    muestraStockDeFila(reja_->Row());
     BloqueaOrden(o->estado == data::Finalizado);
     cargada_ = true;
     huella_ = o->huella;
@@ -769,12 +883,12 @@ void FOrdenes::LeeNombreCliente(const QString &codigo)
     }
 }
 
-void FOrdenes::calculaTotal(bool conUnidades)
+void FOrdenes::calculaTotal()
 {
     const auto u = lee(cantidad_->text()), p = lee(mPrima_->text()), o = lee(mObra_->text());
-    if (!p || !o || (conUnidades && !u))
+    if (!p || !o || !u)
         return;
-    totProd_->setText(formato(conUnidades ? *u * (*p + *o) : *p + *o));
+    totProd_->setText(formato(*u * (*p + *o)));
 }
 
 // The order as stored under the number shown; nothing when there is none or
@@ -840,6 +954,7 @@ void FOrdenes::CODART_LostFocus()
     } catch (const dao::Error &) {
     }
     CALCULARMPRIMA();
+    muestraStockDeFila(reja_->Row());
 }
 
 void FOrdenes::LeeLineasEscandallo(const QString &codigo)
@@ -911,6 +1026,7 @@ void FOrdenes::LeeMateriaPrimaLinea(const QString &codigo, int fila)
         return;
     }
     CALCULARMPRIMA();
+    muestraStockDeFila(fila);
 }
 
 void FOrdenes::CALCULARMPRIMA()
@@ -924,6 +1040,7 @@ void FOrdenes::CALCULARMPRIMA()
         suma = dos(suma + *q * *p);
     }
     mPrima_->setText(formato(suma));
+    muestraCostes();
 }
 
 void FOrdenes::EliminaLineaMaterial(int fila)
@@ -937,6 +1054,27 @@ void FOrdenes::EliminaLineaMaterial(int fila)
         if (!escandallo.isEmpty() && escandallo_->TextMatrix(f, 0) == escandallo)
             escandallo_->RemoveItem(f);
     CALCULARMPRIMA();
+    muestraStockDeFila(reja_->Row());
+}
+
+void FOrdenes::EliminaOperario(int fila)
+{
+    if (fila >= 1 && fila < operGrid_->Rows() - 1)
+        operGrid_->RemoveItem(fila);
+    mObra_->setText(formato(CalculaManoObra()));
+}
+
+void FOrdenes::muestraMenuRejilla(FlexGrid *rejilla, const QString &menu)
+{
+    // The row under the pointer is the one the menu acts on, as a left
+    // click would have made it current.
+    const int fila = rejilla->MouseRow();
+    if (fila >= rejilla->FixedRows() && fila < rejilla->Rows() && fila != rejilla->Row())
+        rejilla->Select(fila, std::max(rejilla->Col(), 0));
+    ui::CommandBar *barra = data::BarraPrincipal();
+    ui::CommandBarBand *banda = barra ? barra->Bands(menu) : nullptr;
+    if (banda && banda->menu())
+        banda->menu()->exec(QCursor::pos()); // its items act through the main window
 }
 
 void FOrdenes::LeeStockArticulo(const QString &articulo)

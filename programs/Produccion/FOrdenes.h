@@ -53,6 +53,11 @@ public:
     // The stock of an article per warehouse in the stock grid.
     void LeeStockArticulo(const QString &articulo);
     void EliminaLineaMaterial(int fila);
+    // An operator row taken out (never the free last row); the labour box
+    // shows the labour that remains either way.
+    void EliminaOperario(int fila);
+    // The delivery note "Procesar" opened, while it is open.
+    IMFACProduccion *NotaAbierta() const { return nota_; }
     // With the raw-material option on, CODART takes no typing and a new
     // order (nueva) makes the configured article.
     void ArticuloMateriaPrima(bool nueva);
@@ -69,6 +74,7 @@ public:
     QLineEdit *DESCART() const { return descart_; }
     QLineEdit *CliCodigo() const { return cliCodigo_; }
     QLabel *CliNombre() const { return cliNombre_; }
+    QLabel *SinCoste() const { return sinCoste_; }
     QLineEdit *Cantidad() const { return cantidad_; }
     QLineEdit *MPrima() const { return mPrima_; }
     QLineEdit *MObra() const { return mObra_; }
@@ -97,6 +103,8 @@ protected:
 private:
     std::optional<data::OrdenProduccion> ordenGuardada() const;
     bool enRejilla(QObject *objeto) const;
+    // The main window's pop-up menu of a grid, over the row the pointer is on.
+    void muestraMenuRejilla(ui::FlexGrid *rejilla, const QString &menu);
     void construye();
     void PreparaReja();
     void PreparaRejaEscandallo();
@@ -111,7 +119,14 @@ private:
     void LeeNombreCliente(const QString &codigo);
     void BloqueaOrden(bool bloquea);
     void cambioEstado(int posicion);
-    void calculaTotal(bool conUnidades);
+    void calculaTotal();
+    // The costs' note: which materials have no cost yet, and why.
+    void muestraCostes();
+    // The stock band shows the article of that line of Reja (the first when
+    // none is current).
+    void muestraStockDeFila(int fila);
+    void anchosStock();
+    void ajustaIzquierda();
     void llenaExplosion();
     void grabar();
     void borrar();
@@ -121,7 +136,9 @@ private:
     QString numeroOrden() const;
     QString formato(double v) const;
 
-    QLabel *codOrden_, *cliNombre_;
+    QLabel *codOrden_, *cliNombre_, *sinCoste_ = nullptr;
+    QWidget *izquierda_ = nullptr;
+    int filaStock_ = -1;
     QLineEdit *orden_, *codart_, *descart_, *cliCodigo_, *cantidad_, *mPrima_, *mObra_, *totProd_;
     QComboBox *almDest_, *estado_;
     QDateEdit *fechaOrden_, *fechaCierre_;

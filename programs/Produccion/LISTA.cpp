@@ -19,6 +19,7 @@
 #include "programs/Produccion/FIpProd.h"
 #include "programs/Produccion/ProdMain.h"
 #include "reports/dialogo/ArbolImpresoras.h"
+#include "reports/dialogo/ImpresionInforme.h"
 #include "reports/dialogo/SeleccionInforme.h"
 #include "reports/dialogo/ValoresLista.h"
 #include "session/busqueda/ValoresBusqueda.h"
@@ -576,6 +577,14 @@ void LISTA::VISUALIZA(int modo)
     QString error;
     std::optional<report::DocumentoInforme> d = Compone(&error);
     bool hecho = bool(d);
+    // "E-Mail" chosen in the printers tree: printing mails the PDF.
+    const QTreeWidgetItem *destino = arbol_->currentItem();
+    const bool correo = modo == Impresora && destino && destino->data(0, Qt::UserRole).toString() == QLatin1String("E");
+    if (d && correo) {
+        QApplication::restoreOverrideCursor();
+        reports::EnviaInformePorCorreo(*d, this, kTitulo);
+        return;
+    }
     if (d && modo == Pantalla) {
         auto *vista = new report::VistaPrevia(std::move(*d), this);
         vista->setWindowTitle(report::parametrosInforme().InformeTitulo);

@@ -60,15 +60,18 @@
 #include "platform/ui/Formats.h"
 #include "platform/ui/SideBar.h"
 #include "platform/ui/SideBarGroup.h"
+#include "platform/ui/grid/FlexGrid.h"
 #include "programs/Produccion/ClavesProduccion.h"
 #include "programs/Produccion/Escandallo.h"
 #include "programs/Produccion/FIpProd.h"
 #include "programs/Produccion/FOperarios.h"
 #include "programs/Produccion/FOrdenes.h"
 #include "programs/Produccion/FIpEscan.h"
+#include "programs/Produccion/IMFACProduccion.h"
 #include "programs/Produccion/FOpciones.h"
 #include "programs/Produccion/IDIOMARES.h"
 #include "session/empresa/EMPRESA.h"
+#include "session/inicio/EstadoSesion.h"
 #include "session/inicio/VersionPrograma.h"
 #include "session/mando/LateralPrincipal.h"
 #include "session/mando/ValoresMando.h"
@@ -517,6 +520,15 @@ void ProdMain::DEUNAEMPRESA()
 
 void ProdMain::cambioLista(const QString &clave)
 {
+    paso([&] { cambiaEmpresaOEjercicio(clave); });
+    // Whatever the list, the note being written follows the series in use.
+    if (session::estado().VentanaDocumentoCargada == 1 && ordenes_)
+        if (IMFACProduccion *nota = ordenes_->NotaAbierta())
+            paso([nota] { nota->LeerNumeracion(); });
+}
+
+void ProdMain::cambiaEmpresaOEjercicio(const QString &clave)
+{
     if (!cargaTerminada_)
         return;
     Sesion &s = sesion();
@@ -647,6 +659,12 @@ void ProdMain::Ejecuta(const QString &clave)
         muestraModal(new FIpEscan);
     } else if (clave == QLatin1String("POPUP")) {
         devices::ArrancaMensajeria();
+    } else if (clave == QLatin1String("mnuEliminarArt")) {
+        if (ordenes_)
+            paso([this] { ordenes_->EliminaLineaMaterial(ordenes_->Reja()->Row()); });
+    } else if (clave == QLatin1String("mnuEliminarOp")) {
+        if (ordenes_)
+            paso([this] { ordenes_->EliminaOperario(ordenes_->OperGrid()->Row()); });
     } else if (clave == QLatin1String("mnuanade")) {
         anadeAcceso();
     } else if (clave == QLatin1String("PRODUCCION")) {
@@ -675,6 +693,13 @@ void ProdMain::anadeAcceso()
     accesos->Add(ventana, texto, QString(), 1); // one per window
 }
 
+void ProdMain::menusDeOrdenes(bool habilitados)
+{
+    for (const char *clave : {"ElimArt", "mnuEliminarArt", "mnuCancelarArt", "mnuEliminarOp", "mnuCancelarOp", "MEOP"})
+        if (CommandBarTool *t = BuscaMenu(QString::fromLatin1(clave)))
+            t->setEnabled(habilitados);
+}
+
 FOrdenes *ProdMain::abreOrdenes()
 {
     if (ordenes_)
@@ -682,6 +707,7 @@ FOrdenes *ProdMain::abreOrdenes()
     // The order window takes the whole work area while it is open; the bars
     // are held back until it closes.
     PONCHUNGASLASBARRAS();
+    menusDeOrdenes(true);
     lateral_->parentWidget()->hide();
     takeCentralWidget();
     fonditos_->hide();
@@ -698,6 +724,7 @@ FOrdenes *ProdMain::abreOrdenes()
             fonditos_->show();
             lateral_->parentWidget()->show();
             HabilitaBarrasYMenus();
+            menusDeOrdenes(false);
         });
     });
     ordenes_->show();

@@ -77,6 +77,9 @@ private:
     void construye();
     void calculaArea();
     void cambioLista(const QString &clave);
+    void cambiaEmpresaOEjercicio(const QString &clave);
+    // The pop-ups of the order window's grids, usable only while it is open.
+    void menusDeOrdenes(bool habilitados);
     void muestraModal(QWidget *ventana);
     void aplicaPermisos();
     void anadeAcceso();

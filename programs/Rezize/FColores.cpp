@@ -9,6 +9,7 @@
 #include "platform/ui/SideBar.h"
 #include "platform/ui/SideBarGroup.h"
 #include "programs/Rezize/Funciones.h"
+#include "programs/Rezize/GeneradorRezize.h"
 #include "session/busqueda/ValoresBusqueda.h"
 
 #include <QApplication>
@@ -27,6 +28,8 @@ namespace torvex::rezize {
 namespace {
 
 bool abierta() { return data::BaseRezize.isSet() && data::BaseRezize->isOpen(); }
+
+const QString Titulo = QStringLiteral("TORVEX");
 
 QColor comoColor(qint32 rgb) { return QColor(rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF); }
 
@@ -151,11 +154,25 @@ void FColores::pintaMuestra()
 void FColores::LimpiaColor()
 {
     const QSignalBlocker sin(Text1_);
-    Text1_->clear();
+    propuesto_ = SiguienteCodigoColor();
+    Text1_->setText(propuesto_);
+    Text1_->selectAll();
     Text2_->clear();
     color_ = 0;
     pintaMuestra();
     Text1_->setFocus();
+}
+
+void FColores::rechazaCodigo(const QString &motivo)
+{
+    ui::dialogos().MsgBox(motivo, ui::vbExclamation, Titulo);
+    QMetaObject::invokeMethod(
+        Text1_,
+        [c = Text1_] {
+            c->setFocus();
+            c->selectAll();
+        },
+        Qt::QueuedConnection);
 }
 
 void FColores::codigoSale()
@@ -165,7 +182,19 @@ void FColores::codigoSale()
         return;
     }
     Text1_->setText(RellenaCeros(Text1_->text(), 2));
+    const QString motivo = MotivoCodigoColor(Text1_->text().trimmed());
+    if (motivo.isEmpty()) {
+        BuscaColor();
+        return;
+    }
+    // A colour stored with such a code still shows, so that it can be deleted.
+    if (!EntradaDeColor(Text1_->text()).startsWith(Text1_->text().trimmed() + u'-', Qt::CaseInsensitive)) {
+        rechazaCodigo(motivo);
+        return;
+    }
     BuscaColor();
+    ui::dialogos().MsgBox(motivo + QStringLiteral(" Bórrelo y vuelva a crearlo con un código de dos cifras."),
+                          ui::vbExclamation, Titulo);
 }
 
 void FColores::BuscaColor()
@@ -194,6 +223,10 @@ bool FColores::GrabaColor()
     const QString codigo = Text1_->text().trimmed();
     if (!abierta() || codigo.isEmpty())
         return false;
+    if (const QString motivo = MotivoCodigoColor(codigo); !motivo.isEmpty()) {
+        rechazaCodigo(motivo);
+        return false;
+    }
     try {
         dao::UnitOfWork u(data::BaseRezize);
         const qint64 n = data::BaseRezize->Execute(QStringLiteral("UPDATE COLORES SET DESC = ?, COLOR = ? WHERE COD = ?"),
@@ -222,7 +255,9 @@ void FColores::BorraColor()
 
 void FColores::EligeColor()
 {
-    if (Text1_->text().isEmpty() && Text2_->text().isEmpty())
+    // A code only proposed is no colour yet.
+    const bool sinCodigo = Text1_->text().isEmpty() || (Text1_->text() == propuesto_ && !Text1_->isModified());
+    if (sinCodigo && Text2_->text().isEmpty())
         return;
     const QColor c = ui::dialogos().EligeColor(comoColor(color_), QStringLiteral("Color"));
     if (!c.isValid())
@@ -253,8 +288,11 @@ void FColores::Comando(const QString &clave)
     if (clave == u"NUEVO") {
         LimpiaColor();
     } else if (clave == u"GRABAR") {
+        // A refused code stays in the box to be put right.
+        const QString codigo = Text1_->text().trimmed();
         GrabaColor();
-        LimpiaColor();
+        if (codigo.isEmpty() || MotivoCodigoColor(codigo).isEmpty())
+            LimpiaColor();
     } else if (clave == u"BORRAR") {
         BorraColor();
     } else if (clave == u"SALIR") {

@@ -13,8 +13,8 @@ class SideBar;
 
 namespace torvex::rezize {
 
-// The colours of the company: a two-character code, a description and a
-// colour chosen in the colour dialog.
+// The colours of the company: a two-digit code (the next free one is
+// proposed), a description and a colour chosen in the colour dialog.
 class FColores : public QDialog
 {
     Q_OBJECT
@@ -41,12 +41,14 @@ protected:
 private:
     void pintaMuestra();
     void codigoSale();
+    void rechazaCodigo(const QString &motivo);
 
     QLineEdit *Text1_, *Text2_;
     QLabel *Label3_;
     QToolButton *lupa_, *paleta_;
     ui::SideBar *SSListBar1_;
     qint32 color_ = 0;
+    QString propuesto_; // the code LimpiaColor proposed
 };
 
 // The colours lookup: every colour by code, its colour painted beside it;

@@ -20,6 +20,7 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QGridLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -225,6 +226,10 @@ FRezize::FRezize(QWidget *padre) : QWidget(padre)
     Tar_ = new ui::FlexGrid(this);
     Tar_->setObjectName(QStringLiteral("Tar"));
     Tar_->setFixedHeight(ui::TwipsAPixeles(780, Qt::Vertical) + 30);
+    Tar_->installEventFilter(this);
+    // The grids show a series of several rows without scrolling.
+    for (ui::FlexGrid *r : {T_, C_})
+        r->setMinimumHeight(r->verticalHeader()->defaultSectionSize() * 9 + 2 * r->frameWidth());
 
     Picture5_ = panel(this, "Picture5");
     auto *v5 = new QVBoxLayout(Picture5_);
@@ -247,8 +252,8 @@ FRezize::FRezize(QWidget *padre) : QWidget(padre)
     cuerpo->addWidget(SSPanel4_);
     auto *pasos = new QVBoxLayout;
     pasos->addWidget(SSPanel2_);
-    pasos->addWidget(SSPanel3_);
-    pasos->addWidget(Picture2_);
+    pasos->addWidget(SSPanel3_, 1);
+    pasos->addWidget(Picture2_, 1);
     pasos->addStretch();
     cuerpo->addLayout(pasos, 1);
     auto *pie = new QHBoxLayout;
@@ -276,10 +281,15 @@ FRezize::FRezize(QWidget *padre) : QWidget(padre)
     connect(Picture3_, &QToolButton::clicked, this, [this] { buscaFamilia(); });
     connect(Picture4_, &QToolButton::clicked, this, [this] { buscaArticuloEnLista(); });
     connect(familias_, &QToolButton::clicked, this, [this] {
+        const QStringList antes = codigosFamilias();
         QApplication::setOverrideCursor(Qt::BusyCursor);
         emit PideFamilias();
         QApplication::restoreOverrideCursor();
+        familiaAnadida(antes);
     });
+    connect(T_, &ui::FlexGrid::ValidateEdit, this, [this](int fila, int, bool &cancela) { cancela = !tallaAceptada(fila); });
+    connect(C_, &ui::FlexGrid::ValidateEdit, this,
+            [this](int fila, int col, bool &cancela) { cancela = !colorAceptado(fila, col); });
     connect(T_, &ui::FlexGrid::AfterEdit, this, [this](int fila, int) { tallaEditada(fila); });
     connect(C_, &ui::FlexGrid::AfterEdit, this, [this](int fila, int col) { colorEditado(fila, col); });
     connect(Tar_, &ui::FlexGrid::AfterEdit, this, [this](int fila, int col) { tarifaEditada(fila, col); });
@@ -388,10 +398,21 @@ void FRezize::QUEVEO()
         habilita({"GENERAR"}, true);
         F_->setColWidth(0, 2000);
         F_->setColWidth(1, 5000);
-        for (int c = 1; c <= 6; ++c)
-            Tar_->setColWidth(c, int(std::nearbyint(ui::PixelesATwips(Tar_->width()) / 6.0 - Tar_->ColWidth(0) / 6.0)));
+        anchoTarifas();
         break;
     }
+}
+
+void FRezize::anchoTarifas()
+{
+    // A hidden grid has no width of its own yet: it is laid out when shown.
+    // The cells share what the grid shows, so no scroll bar comes.
+    if (!Tar_->isVisible())
+        return;
+    // Whole pixels, rounded down, so that six of them never pass the width.
+    const int ancho = (Tar_->viewport()->width() - Tar_->columnWidth(0)) / 6;
+    for (int c = 1; c <= 6; ++c)
+        Tar_->setColWidth(c, ui::PixelesATwips(std::max(ancho, 1)));
 }
 
 void FRezize::LeerFamilias()
@@ -407,6 +428,41 @@ void FRezize::LeerFamilias()
         Text6_->setText(data::RsFAMI->value("FAMIDESCRIPCION").toString());
     } catch (const dao::Error &) {
     }
+}
+
+QStringList FRezize::codigosFamilias() const
+{
+    QStringList l;
+    if (!data::BaseFamilias.isSet() || !data::BaseFamilias->isOpen())
+        return l;
+    try {
+        dao::RecordsetRef rs =
+            data::BaseFamilias->OpenRecordset(QStringLiteral("SELECT FAMICODIGO FROM FAMI ORDER BY FAMICODIGO"),
+                                              dao::RecordsetType::Snapshot);
+        for (; !rs->eof(); rs->MoveNext())
+            l << rs->value(0).toString();
+        rs->Close();
+    } catch (const dao::Error &) {
+    }
+    return l;
+}
+
+void FRezize::familiaAnadida(const QStringList &antes)
+{
+    QString nueva;
+    for (const QString &c : codigosFamilias())
+        if (!antes.contains(c))
+            nueva = c;
+    if (nueva.isEmpty() || !SSPanel1_->isEnabled())
+        return;
+    // As if it had been chosen in the families lookup.
+    const QSignalBlocker sin(Text1_);
+    familiaEntra();
+    Text1_->setText(nueva);
+    LeerFamilias();
+    Text7_->setEnabled(true);
+    Picture4_->setEnabled(true);
+    Text7_->setFocus();
 }
 
 void FRezize::familiaEntra()
@@ -483,7 +539,8 @@ void FRezize::articuloSale()
 {
     if (Text7_->text().isEmpty())
         return;
-    if (!Text7_->text().trimmed().isEmpty())
+    const QString tecleado = Text7_->text().trimmed();
+    if (!tecleado.isEmpty())
         Text7_->setText(RellenaCeros(Text7_->text(), 10));
     if (buscaArticulo())
         return;
@@ -493,8 +550,16 @@ void FRezize::articuloSale()
     Text2_->clear();
     Picture5_->setVisible(false);
     habilita({"AVANZAR"}, false);
-    // Back to the box once the focus has finished moving.
-    QMetaObject::invokeMethod(Text7_, [c = Text7_] { c->setFocus(); }, Qt::QueuedConnection);
+    // Told, then back to the box, once the focus has finished moving.
+    QMetaObject::invokeMethod(
+        Text7_,
+        [this, tecleado] {
+            avisa(QStringLiteral("No hay ningún artículo con el código «%1»: escriba el código de un artículo "
+                                 "existente o búsquelo con el botón de búsqueda.")
+                      .arg(tecleado));
+            Text7_->setFocus();
+        },
+        Qt::QueuedConnection);
 }
 
 void FRezize::buscaArticuloEnLista()
@@ -518,6 +583,8 @@ void FRezize::compruebaCabecera()
 
 bool FRezize::eventFilter(QObject *objeto, QEvent *evento)
 {
+    if (objeto == Tar_ && (evento->type() == QEvent::Resize || evento->type() == QEvent::Show))
+        anchoTarifas();
     if (evento->type() == QEvent::KeyPress) {
         auto *k = static_cast<QKeyEvent *>(evento);
         // Enter moves on, as Tab does, outside the grids.
@@ -578,11 +645,10 @@ void FRezize::PreparaRejillaTarifas()
     Tar_->setFixedRows(1);
     Tar_->setFixedCols(1);
     Tar_->setColWidth(0, 300);
-    for (int c = 1; c <= 6; ++c) {
+    for (int c = 1; c <= 6; ++c)
         Tar_->setTextMatrix(0, c, QString(QChar(u'A' + c - 1)));
-        Tar_->setColWidth(c, 1200);
-    }
     Tar_->setColHidden(7, true);
+    anchoTarifas();
 }
 
 void FRezize::PreparaRejillaRezize()
@@ -654,8 +720,59 @@ void FRezize::tallaEditada(int fila)
     }
 }
 
+void FRezize::avisa(const QString &texto) const
+{
+    ui::dialogos().MsgBox(texto, ui::vbExclamation, TituloPrograma);
+}
+
+bool FRezize::tallaAceptada(int fila)
+{
+    const QString talla = T_->EditText().trimmed();
+    if (talla.isEmpty())
+        return true;
+    for (int f = 1; f <= T_->Rows() - 2; ++f)
+        if (f != fila && T_->TextMatrix(f, 0).trimmed().compare(talla, Qt::CaseInsensitive) == 0) {
+            avisa(QStringLiteral("La talla «%1» ya está en la serie.").arg(T_->TextMatrix(f, 0).trimmed()));
+            return false;
+        }
+    return true;
+}
+
+bool FRezize::colorAceptado(int fila, int col)
+{
+    const QString tecleado = C_->EditText();
+    if (col != 0 || tecleado.trimmed().isEmpty())
+        return true;
+    QString entrada = tecleado;
+    if (!MotivoEntradaColor(entrada).isEmpty()) {
+        // An entry of the list is the colour itself; a text typed, its code or name.
+        if (!listaColores_.split(u'|').contains(tecleado))
+            entrada = EntradaDeColor(tecleado);
+        if (entrada.isEmpty()) {
+            avisa(QStringLiteral("«%1» no es ningún color de la tabla de colores: elija uno de la lista o créelo en la "
+                                 "ventana de Colores.")
+                      .arg(tecleado.trimmed()));
+            return false;
+        }
+        if (const QString motivo = MotivoEntradaColor(entrada); !motivo.isEmpty()) {
+            avisa(motivo);
+            return false;
+        }
+    }
+    for (int f = 1; f <= C_->Rows() - 2; ++f)
+        if (f != fila && CodigoDeEntradaColor(C_->TextMatrix(f, 0)) == CodigoDeEntradaColor(entrada)) {
+            avisa(QStringLiteral("El color «%1» ya está en la serie.").arg(C_->TextMatrix(f, 0)));
+            return false;
+        }
+    return true;
+}
+
 void FRezize::colorEditado(int fila, int)
 {
+    // A colour typed by its code or its name becomes its entry of the list.
+    if (!MotivoEntradaColor(C_->TextMatrix(fila, 0)).isEmpty())
+        if (const QString entrada = EntradaDeColor(C_->TextMatrix(fila, 0)); MotivoEntradaColor(entrada).isEmpty())
+            C_->setTextMatrix(fila, 0, entrada);
     if (!cabezaNumerica(C_->TextMatrix(fila, 0)))
         return;
     const qint32 rgb = LeeValorColor(C_->TextMatrix(fila, 0).left(2));
@@ -713,6 +830,11 @@ EntradaGeneracion FRezize::Entrada() const
 
 void FRezize::GeneraArticulos()
 {
+    const EntradaGeneracion e = Entrada();
+    if (const QString motivo = MotivoSerieNoValida(e); !motivo.isEmpty()) {
+        avisa(motivo + QStringLiteral(" No se ha generado ningún artículo."));
+        return;
+    }
     for (QWidget *w : {static_cast<QWidget *>(SSPanel4_), static_cast<QWidget *>(SSListBar1_),
                        static_cast<QWidget *>(SSPanel2_), static_cast<QWidget *>(SSPanel3_),
                        static_cast<QWidget *>(Picture2_), static_cast<QWidget *>(Picture5_)})
@@ -725,7 +847,6 @@ void FRezize::GeneraArticulos()
     Tar_->setVisible(true);
     PreparaRejillaResultado();
 
-    const EntradaGeneracion e = Entrada();
     const QList<Variante> variantes = Variantes(e);
     if (variantes.isEmpty())
         return;

@@ -82,6 +82,16 @@ private:
     void buscaEnLista(int tipo, const std::function<void(const QString &)> &elegido);
     void tallaEditada(int fila);
     void colorEditado(int fila, int col);
+    // The text being typed in a row of T or C, refused (with the reason
+    // told) when the generation could not use it or another row has it.
+    bool tallaAceptada(int fila);
+    bool colorAceptado(int fila, int col);
+    void avisa(const QString &texto) const;
+    // The families' codes, to find the one the families window added.
+    QStringList codigosFamilias() const;
+    void familiaAnadida(const QStringList &antes);
+    // The tariff columns share the grid's width.
+    void anchoTarifas();
     void tarifaEditada(int fila, int col);
     void filaDeResultado();
     void menuRejilla(ui::FlexGrid *rejilla, const QString &titulo, Qt::MouseButton boton);

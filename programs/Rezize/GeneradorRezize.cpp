@@ -14,6 +14,7 @@
 
 #include <QDir>
 
+#include <algorithm>
 #include <cmath>
 
 namespace torvex::rezize {
@@ -87,6 +88,91 @@ QList<Variante> Variantes(const EntradaGeneracion &e)
     return v;
 }
 
+QString CodigoDeEntradaColor(const QString &entrada)
+{
+    return entrada.left(2);
+}
+
+QString MotivoCodigoColor(const QString &codigo)
+{
+    const bool dosCifras = codigo.size() == 2 && std::all_of(codigo.begin(), codigo.end(), [](QChar c) {
+                               return c >= u'0' && c <= u'9';
+                           });
+    if (dosCifras)
+        return QString();
+    return QStringLiteral("El código de color «%1» no sirve: ha de ser un número de dos cifras (de 00 a 99), porque "
+                          "el generador lo pone al final del código de cada artículo.")
+        .arg(codigo);
+}
+
+QString MotivoEntradaColor(const QString &entrada)
+{
+    if (entrada.trimmed().isEmpty())
+        return QStringLiteral("Hay una fila de color vacía: elija un color de la lista o quite la fila.");
+    if (MotivoCodigoColor(CodigoDeEntradaColor(entrada)).isEmpty() && entrada.mid(2, 1) == u"-")
+        return QString();
+    return QStringLiteral("El color «%1» no sirve para generar artículos: su código ha de ser un número de dos "
+                          "cifras (de 00 a 99), porque el generador lo pone al final del código de cada artículo. "
+                          "Elija un color de la lista o cambie su código en la ventana de Colores.")
+        .arg(entrada);
+}
+
+QString TallaRepetida(const QStringList &tallas)
+{
+    QSet<QString> vistas;
+    for (const QString &t : tallas) {
+        const QString clave = t.trimmed().toUpper();
+        if (vistas.contains(clave))
+            return t;
+        vistas.insert(clave);
+    }
+    return QString();
+}
+
+QString ColorRepetido(const QStringList &colores)
+{
+    QSet<QString> vistos;
+    for (const QString &c : colores) {
+        const QString codigo = CodigoDeEntradaColor(c);
+        if (vistos.contains(codigo))
+            return c;
+        vistos.insert(codigo);
+    }
+    return QString();
+}
+
+QString MotivoSerieNoValida(const EntradaGeneracion &e)
+{
+    if (e.colores.isEmpty())
+        return QStringLiteral("No ha elegido ningún color: elija en la lista los colores de la serie.");
+    for (const QString &c : e.colores)
+        if (const QString m = MotivoEntradaColor(c); !m.isEmpty())
+            return m;
+    if (const QString c = ColorRepetido(e.colores); !c.isEmpty())
+        return QStringLiteral("El color «%1» está dos veces en la serie: quite uno.").arg(c);
+    switch (e.metodo) {
+    case MetodoTallas::Especifica:
+        if (e.tallas.isEmpty())
+            return QStringLiteral("No ha escrito ninguna talla: escriba las tallas de la serie, una por fila.");
+        if (const QString t = TallaRepetida(e.tallas); !t.isEmpty())
+            return QStringLiteral("La talla «%1» está dos veces en la serie: quite una.").arg(t);
+        break;
+    case MetodoTallas::Incremental: {
+        const std::optional<double> desde = NumeroDeTexto(e.desde), hasta = NumeroDeTexto(e.hasta),
+                                    paso = NumeroDeTexto(e.incremento);
+        if (!desde || !hasta || !paso || *paso == 0)
+            return QStringLiteral("Escriba números en «Desde», «Hasta» e «Incremento» (un incremento distinto de 0).");
+        break;
+    }
+    case MetodoTallas::Ninguno:
+        return QStringLiteral("Elija cómo se dan las tallas: «Incremental» o «Específica».");
+    }
+    if (Variantes(e).isEmpty())
+        return QStringLiteral("La serie de tallas de %1 a %2 con incremento %3 no da ninguna talla.")
+            .arg(e.desde.trimmed(), e.hasta.trimmed(), e.incremento.trimmed());
+    return QString();
+}
+
 QList<FilaResultado> ComponeFilas(const EntradaGeneracion &e, const QList<Variante> &v, qint64 prefijo,
                                   const ArticuloBase &base)
 {
@@ -123,6 +209,44 @@ ArticuloBase LeeArticuloBase(const QString &codigo)
         n = ui::LeeNumero(ult).value_or(0);
     b.valores[13] = n;
     return b;
+}
+
+QString EntradaDeColor(const QString &tecleado)
+{
+    const QString t = tecleado.trimmed();
+    if (t.isEmpty() || !abierta(data::BaseRezize))
+        return QString();
+    try {
+        // A code typed short is the code padded, as the colours window pads it.
+        dao::RecordsetRef rs = data::BaseRezize->OpenRecordset(
+            QStringLiteral("SELECT COD, DESC FROM COLORES WHERE COD = ? OR COD = ? OR UPPER(TRIM(DESC)) = UPPER(?) "
+                           "ORDER BY CASE WHEN COD = ? OR COD = ? THEN 0 ELSE 1 END, COD"),
+            dao::RecordsetType::Snapshot, dao::Params{t, RellenaCeros(t, 2), t, t, RellenaCeros(t, 2)});
+        const QString entrada = rs->eof() ? QString() : rs->value(0).toString() + u'-' + rs->value(1).toString();
+        rs->Close();
+        return entrada;
+    } catch (const dao::Error &) {
+        return QString();
+    }
+}
+
+QString SiguienteCodigoColor()
+{
+    if (!abierta(data::BaseRezize))
+        return QStringLiteral("01");
+    int mayor = 0;
+    try {
+        dao::RecordsetRef rs = data::BaseRezize->OpenRecordset(QStringLiteral("SELECT COD FROM COLORES"),
+                                                               dao::RecordsetType::Snapshot);
+        for (; !rs->eof(); rs->MoveNext()) {
+            const QString c = rs->value(0).toString().trimmed();
+            if (MotivoCodigoColor(c).isEmpty())
+                mayor = std::max(mayor, c.toInt());
+        }
+        rs->Close();
+    } catch (const dao::Error &) {
+    }
+    return mayor >= 99 ? QString() : RellenaCeros(QString::number(mayor + 1), 2);
 }
 
 qint64 PrefijoDeCodigo(const QString &codigo)

@@ -47,11 +47,37 @@ struct Variante {
 };
 QList<Variante> Variantes(const EntradaGeneracion &e);
 
+// The colour code of an entry of the series: its first two characters
+// ("01-AZUL" gives "01").
+QString CodigoDeEntradaColor(const QString &entrada);
+// Why the generator cannot take a colour code: it ends every article code
+// with the colour's two digits. "" when it can (two digits).
+QString MotivoCodigoColor(const QString &codigo);
+// The same for an entry of the series, naming the entry.
+QString MotivoEntradaColor(const QString &entrada);
+// The size or colour of `lista` that another one of it repeats (sizes
+// without regard to case, colours by their code), with the text it has in
+// the list; "" when none.
+QString TallaRepetida(const QStringList &tallas);
+QString ColorRepetido(const QStringList &colores);
+// Why the series cannot give any article (no colour, a colour the generator
+// cannot use, a repeated colour or size, no size, an incremental series
+// that is no series): "" when it can.
+QString MotivoSerieNoValida(const EntradaGeneracion &e);
+
 // The rows of a generation whose first prefix is `prefijo`, one prefix per row.
 QList<FilaResultado> ComponeFilas(const EntradaGeneracion &e, const QList<Variante> &v, qint64 prefijo,
                                   const ArticuloBase &base);
 
 ArticuloBase LeeArticuloBase(const QString &codigo);
+
+// A colour of the company as the series lists it ("01-AZUL"), found by a
+// code or a description typed in the series (without regard to case or
+// surrounding blanks); "" when none has it.
+QString EntradaDeColor(const QString &tecleado);
+// The code a new colour is proposed with: the highest two-digit code plus
+// one, "01" for the first; "" when 99 is taken.
+QString SiguienteCodigoColor();
 
 // The numeric head of a code (digits from the left, up to five): 00012 is 12,
 // 0001A is 1, AB123 is 0.

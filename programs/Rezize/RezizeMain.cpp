@@ -13,8 +13,10 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDockWidget>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMenuBar>
+#include <QScreen>
 #include <QStatusBar>
 #include <QToolBar>
 
@@ -123,6 +125,11 @@ RezizeMain::RezizeMain(QWidget *padre) : QMainWindow(padre)
 
     FRezize_ = new FRezize(this);
     setCentralWidget(FRezize_);
+    // The size it has where nothing maximises it: the generator's steps and
+    // the side bar whole, within the screen.
+    const QScreen *pantalla = QGuiApplication::primaryScreen();
+    const QSize zona = pantalla ? pantalla->availableGeometry().size() : QSize(1024, 768);
+    resize(QSize(1024, 768).expandedTo(minimumSizeHint()).boundedTo(zona));
     connect(FRezize_, &FRezize::PideFamilias, this, [this] { MuestraModal(QStringLiteral("FAMILIAS")); });
 }
 

@@ -25,6 +25,8 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace torvex::sulvane {
 
 namespace {
@@ -137,7 +139,8 @@ FMain::FMain(QWidget *padre) : QMainWindow(padre)
         const QString clave = QString::fromLatin1(t.clave);
         connect(atajo, &QShortcut::activated, this, [this, clave] { Ejecuta(clave); });
     }
-    resize(900, 620);
+    const QRect zona = zonaPantalla();
+    resize(std::min(900, zona.width()), std::min(620, zona.height()));
 }
 
 FMain::~FMain()
@@ -151,6 +154,12 @@ void FMain::resizeEvent(QResizeEvent *e)
     QMainWindow::resizeEvent(e);
     estado().AlturaBarra = barra_->Bands(QStringLiteral("Band1"))->widget()->height() + 53;
     Info->resize(Fondo->size());
+}
+
+void FMain::showEvent(QShowEvent *e)
+{
+    QMainWindow::showEvent(e);
+    EncajaEnPantalla(this);
 }
 
 void FMain::Ejecuta(const QString &clave)
@@ -221,7 +230,24 @@ void AjustaFormulario(QWidget *w)
         return;
     const QRect g = principal->geometry();
     const int arriba = std::max(0, estado().AlturaBarra - 15);
-    w->setGeometry(g.left(), g.top() + arriba, std::max(200, g.width() - 7), std::max(200, g.height() - arriba - 7));
+    const QRect sobre(g.left(), g.top() + arriba, std::max(200, g.width() - 7), std::max(200, g.height() - arriba - 7));
+    w->setGeometry(sobre & zonaPantalla());
+}
+
+void EncajaEnPantalla(QWidget *w)
+{
+    const QRect zona = zonaPantalla();
+    const QRect marco = w->frameGeometry();
+    const QSize bordes = marco.size() - w->size();
+    const QSize cabe(std::min(w->width(), zona.width() - bordes.width()),
+                     std::min(w->height(), zona.height() - bordes.height()));
+    if (cabe != w->size())
+        w->resize(cabe.expandedTo(w->minimumSize()));
+    QRect r = w->frameGeometry();
+    r.moveLeft(std::clamp(r.left(), zona.left(), std::max(zona.left(), zona.right() - r.width() + 1)));
+    r.moveTop(std::clamp(r.top(), zona.top(), std::max(zona.top(), zona.bottom() - r.height() + 1)));
+    if (r.topLeft() != w->frameGeometry().topLeft())
+        w->move(r.topLeft());
 }
 
 } // namespace torvex::sulvane

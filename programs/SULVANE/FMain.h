@@ -36,6 +36,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *e) override;
+    void showEvent(QShowEvent *e) override;
 
 private:
     template <class Ventana> void abreModal();
@@ -50,5 +51,8 @@ FMain *ventanaPrincipal();
 // area, or lays it over that area.
 void CentraFormulario(QWidget *w);
 void AjustaFormulario(QWidget *w);
+// Shrinks and moves a shown window, its frame included, into the screen's
+// free area.
+void EncajaEnPantalla(QWidget *w);
 
 } // namespace torvex::sulvane

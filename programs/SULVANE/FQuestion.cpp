@@ -26,7 +26,7 @@ FQuestion::FQuestion(QWidget *padre) : QDialog(padre)
         const char *nombre, *caption, *respuesta;
         quint8 modo;
     } filas[] = {{"Command1", "&Si", "1", 0}, {"Command2", "&Si a todo", "2", 2}, {"Command3", "&No", "3", 0},
-                 {"Command4", "&Cancel", "4", 0}};
+                 {"Command4", "&Cancelar", "4", 0}};
     for (const auto &f : filas) {
         auto *b = new QPushButton(QString::fromUtf8(f.caption), this);
         b->setObjectName(QString::fromLatin1(f.nombre));

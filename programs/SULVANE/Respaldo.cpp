@@ -116,7 +116,7 @@ void AnadeFicherosMDB(std::vector<ArchivoCopia> &lista, const QString &carpeta, 
     for (const QFileInfo &f : entradas(carpeta, QDir::Files)) {
         if (!esMDB(f.fileName()) || f.isSymLink() || dao::DBEngine::isLockFile(f.absoluteFilePath()))
             continue;
-        lista.push_back(ArchivoCopia{codigo, 0, NombreLista(f.fileName()), carpeta, QString(), QString()});
+        lista.push_back(ArchivoCopia{codigo, 1, NombreLista(f.fileName()), carpeta, QString(), QString()});
     }
 }
 
@@ -125,7 +125,7 @@ void AnadeFicherosAsientos(std::vector<ArchivoCopia> &lista, const QString &carp
     for (const QFileInfo &f : entradas(carpeta, QDir::Files)) {
         if (f.isSymLink())
             continue;
-        lista.push_back(ArchivoCopia{codigo, 0, NombreLista(f.fileName()), carpeta, QStringLiteral("AP"), QString()});
+        lista.push_back(ArchivoCopia{codigo, 1, NombreLista(f.fileName()), carpeta, QStringLiteral("AP"), QString()});
     }
 }
 

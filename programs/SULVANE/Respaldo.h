@@ -31,7 +31,8 @@ QString CarpetaEmpresaDe(const QString &carpetaDatos, const QString &codigo);
 // (hidden, read-only or link folders are left out), in listing order.
 QStringList SubcarpetasAsientos(const QString &carpetaEmpresa);
 // Appends the folder's "*.MDB" files (any case) with Tipo "", or every file
-// with Tipo "AP".
+// with Tipo "AP", each ticked: a backup takes everything the user does not
+// leave out.
 void AnadeFicherosMDB(std::vector<ArchivoCopia> &lista, const QString &carpeta, const QString &codigo);
 void AnadeFicherosAsientos(std::vector<ArchivoCopia> &lista, const QString &carpeta, const QString &codigo);
 // The whole list as the backup window offers it: per company its

@@ -22,6 +22,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <tuple>
+
 namespace torvex::sulvane {
 
 namespace {
@@ -33,6 +35,8 @@ QLabel *etiqueta(const char *nombre, const char *texto, QWidget *padre)
 {
     auto *l = new QLabel(QString::fromUtf8(texto), padre);
     l->setObjectName(QString::fromLatin1(nombre));
+    // Long captions wrap, so that the window fits a small screen.
+    l->setWordWrap(true);
     return l;
 }
 
@@ -139,10 +143,24 @@ VentanaArchivos::VentanaArchivos(QWidget *padre, const Textos &t)
     abajoCapas->addLayout(datos, 1);
     abajoCapas->addWidget(panel, 1);
 
+    auto *seleccion = new QHBoxLayout;
+    seleccion->addWidget(etiqueta("Label1", t.label1, this), 1);
+    for (const auto &[nombre, texto, tip, marcar] :
+         {std::tuple{"MarcaTodos", "Marcar todos", "Marcar todos los archivos de la selección", true},
+          std::tuple{"MarcaNinguno", "Desmarcar todos", "Desmarcar todos los archivos de la selección", false}}) {
+        auto *b = new QToolButton(this);
+        b->setObjectName(QString::fromLatin1(nombre));
+        b->setText(QString::fromUtf8(texto));
+        b->setToolTip(QString::fromUtf8(tip));
+        b->setAutoRaise(true);
+        connect(b, &QToolButton::clicked, this, [this, m = marcar] { MarcaTodos(m); });
+        seleccion->addWidget(b);
+    }
+
     auto *capas = new QVBoxLayout(this);
     capas->addWidget(Tope);
     capas->addWidget(banda->widget());
-    capas->addWidget(etiqueta("Label1", t.label1, this));
+    capas->addLayout(seleccion);
     capas->addWidget(division, 1);
     capas->addWidget(abajo);
 }
@@ -217,6 +235,33 @@ void VentanaArchivos::PulsaRejilla(int fila, int columna)
     for (int f = fila < 0 ? 0 : fila; f < (fila < 0 ? LFile->rowCount() : fila + 1); ++f)
         cambia(f);
     unsetCursor();
+}
+
+void VentanaArchivos::MarcaTodos(bool marcar)
+{
+    const quint8 marca = marcar ? 1 : NuevaMarca(QStringLiteral("1"));
+    if (LFile->rowCount() > 0) {
+        for (int f = 0; f < LFile->rowCount(); ++f) {
+            QTableWidgetItem *m = LFile->item(f, 0);
+            m->setData(RolMarca, QString::number(marca));
+            m->setCheckState(marcar ? Qt::Checked : Qt::Unchecked);
+            MarcaFichero(LFile->item(f, 1)->text(), LFile->item(f, 2)->text(), marca);
+        }
+        return;
+    }
+    const QTreeWidgetItem *nodo = Arbol->currentItem();
+    if (nodo && nodo->parent())
+        return; // a node without files of its own
+    auto &lista = estado().ArchivosCopia;
+    for (size_t i = 1; i < lista.size(); ++i)
+        if (!lista[i].Codigo.isEmpty())
+            lista[i].Marca = marca;
+}
+
+void VentanaArchivos::showEvent(QShowEvent *e)
+{
+    QDialog::showEvent(e);
+    EncajaEnPantalla(this);
 }
 
 } // namespace torvex::sulvane

@@ -43,6 +43,9 @@ public:
     // A click on a grid row (-1: the header) in a column: only the mark
     // column counts.
     void PulsaRejilla(int fila, int columna);
+    // "Marcar todos" / "Desmarcar todos": the files the grid shows, or every
+    // file of the list while the tree's root (or nothing) is chosen.
+    void MarcaTodos(bool marcar);
     virtual void PulsaNodo(QTreeWidgetItem *nodo) = 0;
     virtual void MarcaFichero(const QString &codigo, const QString &nombre, quint8 marca) = 0;
 
@@ -57,6 +60,8 @@ protected:
     virtual void Examina() = 0;
     // The mark a click gives a row whose mark is `actual`.
     virtual quint8 NuevaMarca(const QString &actual) const = 0;
+
+    void showEvent(QShowEvent *e) override;
 
     QTreeWidgetItem *anadeNodo(const QString &clave, const QString &texto, QTreeWidgetItem *padre);
     // One row per listed file that `muestra` takes, in list order.

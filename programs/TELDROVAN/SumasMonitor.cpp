@@ -140,6 +140,6 @@ Escala EscalaGrafico(const std::array<double, 12> &ventas, const std::array<doub
     return {};
 }
 
-QString FormateaImporte(double importe) { return ui::FormateaNumero(importe, QStringLiteral("##,##.00")); }
+QString FormateaImporte(double importe) { return ui::FormateaNumero(importe, QStringLiteral("#,##0.00")); }
 
 } // namespace torvex::teldrovan

@@ -79,8 +79,11 @@ TELDROVAN::TELDROVAN()
 {
     setObjectName(QStringLiteral("TELDROVAN"));
     setWindowTitle(QStringLiteral("Información de Ventas y Compras"));
-    setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowMinimizeButtonHint
-                   | Qt::WindowCloseButtonHint);
+    // An ordinary window of the desktop: a title with its close and minimise
+    // buttons (no maximise, its size is fixed), under the windows the user
+    // brings forward, not a dialog frame that stays above them.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setAutoFillBackground(true);
     QPalette blanco = palette();
     blanco.setColor(QPalette::Window, Qt::white);

@@ -3,6 +3,8 @@
 #include "exchange/fuentes/SeguimientoLecturaAccess.h"
 #include "platform/core/ProgramFolder.h"
 #include "platform/ui/Dialogos.h"
+#include "exchange/fuentes/FuenteDatos.h"
+#include "programs/Update_Torvex_3/CatalogoCopias.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -20,6 +22,9 @@
 #include <QTextEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <memory>
 
 namespace torvex::actualizacion {
 
@@ -50,6 +55,9 @@ QLabel *rutaGris(const char *nombre, QWidget *padre)
     l->setPalette(p);
     l->setFrameShape(QFrame::Panel);
     l->setFrameShadow(QFrame::Sunken);
+    // A long path wraps (at its blanks) inside the window instead of widening it.
+    l->setWordWrap(true);
+    l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     l->setMinimumHeight(22);
     return l;
 }
@@ -59,6 +67,26 @@ bool rutaValida(const QString &texto)
 {
     const QFileInfo fi(texto.trimmed());
     return !texto.trimmed().isEmpty() && fi.isFile() && !fi.isHidden();
+}
+
+// Whether the folder of the chosen file holds an earlier installation: one
+// of the general files the import reads, holding one of its tables.
+bool hayInstalacion(const QString &fichero)
+{
+    const QString carpeta = CarpetaDePrograma(fichero.trimmed());
+    for (const FicheroTraspaso &f : FicherosGenerales()) {
+        const QString ruta = exchange::ResuelveSinMayusculas(carpeta + f.Nombre());
+        if (!QFileInfo(ruta).isFile())
+            continue;
+        const std::unique_ptr<exchange::BaseOrigen> base = exchange::AbreBaseOrigen(ruta);
+        if (!base)
+            continue;
+        const QStringList tablas = base->Tablas();
+        for (const QString &t : f.tablas)
+            if (tablas.contains(t, Qt::CaseInsensitive))
+                return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -197,6 +225,16 @@ Update2000::Update2000(QWidget *parent) : QWidget(parent)
     connect(picture4_, &QToolButton::clicked, this, [this] { Picture4_Click(); });
     connect(cmdDetener_, &QPushButton::clicked, this, [this] { detiene(); });
 
+    // One size for every page, so that the buttons stay where they are: the
+    // next button as wide as its widest caption, the window as its largest page.
+    command1_->setMinimumWidth(std::max(command1_->sizeHint().width(), [this] {
+        command1_->setText(QStringLiteral("Finalizar >>"));
+        const int ancho = command1_->sizeHint().width();
+        command1_->setText(QStringLiteral("Siguiente >>"));
+        return ancho;
+    }()));
+    setFixedSize(sizeHint().expandedTo(QSize(int(7800 / TwipsPorPixel), int(5415 / TwipsPorPixel))));
+
     MuestraPaso(0);
 }
 
@@ -211,14 +249,26 @@ void Update2000::Command1_Click()
 
 void Update2000::rotulaAyudas()
 {
-    // "Found" only over a path that is there.
-    ayuda5_->setText(rutaValida(label5_->text())
-                         ? QStringLiteral("El asistente encontró una versión de Torvex en la ruta descrita, si es la "
-                                          "correcta pulse siguiente >> para continuar, si por el contrario, el "
-                                          "directorio no es el correcto, utilice la lupa para localizar una nueva ruta")
-                         : QStringLiteral("Utilice la lupa para localizar la versión anterior de Torvex: su programa "
-                                          "Torvex.exe o una de sus bases de datos (.mdb), como EMPRESAS DE TORVEX.MDB; "
-                                          "después pulse siguiente >> para continuar"));
+    // "Found" only over a folder whose files hold our tables; it is looked
+    // at once for each path chosen.
+    const QString origen = label5_->text();
+    if (origen != origenRevisado_) {
+        origenRevisado_ = origen;
+        origenEncontrado_ = rutaValida(origen) && hayInstalacion(origen);
+    }
+    if (origenEncontrado_)
+        ayuda5_->setText(QStringLiteral("El asistente encontró una versión de Torvex en la ruta descrita, si es la "
+                                        "correcta pulse siguiente >> para continuar, si por el contrario, el "
+                                        "directorio no es el correcto, utilice la lupa para localizar una nueva ruta"));
+    else if (rutaValida(origen))
+        ayuda5_->setText(QStringLiteral("En la ruta descrita no hay una versión anterior de Torvex: sus bases de datos "
+                                        "no tienen ninguna tabla de Torvex. Utilice la lupa para localizar su programa "
+                                        "Torvex.exe o una de sus bases de datos (.mdb), como EMPRESAS DE TORVEX.MDB; "
+                                        "después pulse siguiente >> para continuar"));
+    else
+        ayuda5_->setText(QStringLiteral("Utilice la lupa para localizar la versión anterior de Torvex: su programa "
+                                        "Torvex.exe o una de sus bases de datos (.mdb), como EMPRESAS DE TORVEX.MDB; "
+                                        "después pulse siguiente >> para continuar"));
     ayuda8_->setText(rutaValida(label8_->text())
                          ? QStringLiteral("El asistente encontró una versión de Torvex 3 en la ruta descrita, si es la "
                                           "correcta pulse siguiente >> para continuar, si por el contrario, el "

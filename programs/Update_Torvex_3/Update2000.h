@@ -54,6 +54,8 @@ private:
     QString ficheroOrigen_ = QStringLiteral("Torvex.exe");
     QString ficheroDestino_ = QStringLiteral("Torvex.exe");
     QString ejerciciosDe_; // the source folder the year list was read from
+    QString origenRevisado_; // the source path last looked at for an installation
+    bool origenEncontrado_ = false;
     InformeTraspaso informe_;
     bool enMarcha_ = false;  // the transfer is running
     bool detenido_ = false;  // the user stopped it

@@ -17,6 +17,7 @@ void LlenaArbolImpresoras(QTreeWidget *arbol)
     impresoras->setIcon(0, estilo->standardIcon(QStyle::SP_DriveNetIcon));
     auto *correo = new QTreeWidgetItem(arbol, {QStringLiteral("E-Mail")});
     correo->setData(0, Qt::UserRole, QStringLiteral("E"));
+    correo->setToolTip(0, QStringLiteral("Elija E-Mail y pulse Imprimir para enviar el informe por correo, en PDF."));
     correo->setIcon(0, estilo->standardIcon(QStyle::SP_MessageBoxInformation));
     const QStringList nombres = report::impresoras().Nombres();
     for (int i = 0; i < nombres.size(); ++i) {

@@ -4,11 +4,12 @@
 
 namespace torvex::reports {
 
-// The busy pointer while a preparation or a print runs; put back however it ends.
+// The busy pointer while a preparation or a print runs (or another one, for
+// a window that asks meanwhile); put back however it ends.
 class CursorEspera
 {
 public:
-    CursorEspera() { QApplication::setOverrideCursor(Qt::BusyCursor); }
+    explicit CursorEspera(Qt::CursorShape forma = Qt::BusyCursor) { QApplication::setOverrideCursor(forma); }
     ~CursorEspera() { QApplication::restoreOverrideCursor(); }
     CursorEspera(const CursorEspera &) = delete;
     CursorEspera &operator=(const CursorEspera &) = delete;

@@ -11,10 +11,15 @@
 #include "platform/ui/Dialogos.h"
 #include "reports/dialogo/CopiasTemporales.h"
 #include "reports/dialogo/CursorEspera.h"
+#include "reports/dialogo/EnvioCorreo.h"
+#include "reports/dialogo/Form1.h"
 #include "reports/dialogo/FormulasInforme.h"
 #include "reports/dialogo/SeleccionInforme.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QTemporaryDir>
 
 namespace torvex::reports {
 
@@ -130,6 +135,15 @@ bool ImpresionInforme::pasada(int destino, ValoresLista &v)
         vista->showMaximized();
         return false; // no receipts after a preview
     }
+    if (destino == Correo) {
+        auto doc = trabajo->Compone(&error);
+        if (!doc) {
+            avisa(error);
+            return false;
+        }
+        porCorreo(*doc);
+        return false; // the receipts go on paper only
+    }
     if (destino != Impresora)
         return false;
     const QString impresora = report::ImpresoraActual();
@@ -160,6 +174,40 @@ bool ImpresionInforme::pasada(int destino, ValoresLista &v)
     PasadaRecibos = 1;
     v.Check1 = false;
     return true;
+}
+
+void ImpresionInforme::porCorreo(const report::DocumentoInforme &doc) const
+{
+    EnviaInformePorCorreo(doc, ventanas_, TituloImpresion);
+}
+
+void EnviaInformePorCorreo(const report::DocumentoInforme &doc, QWidget *ventanas, const QString &titulo)
+{
+    const report::ParametrosInforme &p = report::parametrosInforme();
+    Globales &g = globales();
+    g = Globales();
+    {
+        const CursorEspera flecha(Qt::ArrowCursor); // a window to type in
+        Form1 ventana(ventanas);
+        ventana.Text3()->setText(p.InformeTitulo.trimmed());
+        ventana.exec();
+    }
+    if (g.enviar != 1)
+        return;
+    QTemporaryDir temporal;
+    const QString pdf = temporal.filePath(QStringLiteral("informe.pdf"));
+    QString error;
+    if (!temporal.isValid() || !report::GuardaPdf(doc, pdf, &error)) {
+        ui::dialogos().MsgBox(error.isEmpty() ? QStringLiteral("No se puede preparar el documento para el correo.") : error,
+                              ui::vbExclamation, titulo);
+        return;
+    }
+    QString plantilla = p.InformePlantilla;
+    plantilla.replace(u'\\', u'/');
+    QString nombre = QFileInfo(plantilla).completeBaseName();
+    if (nombre.isEmpty())
+        nombre = QStringLiteral("Informe");
+    EnviaCorreo({g.para, g.copia, g.asunto, g.mensaje, pdf, nombre + QStringLiteral(".pdf")}, titulo);
 }
 
 } // namespace torvex::reports

@@ -10,6 +10,7 @@
 class QWidget;
 
 namespace torvex::report {
+class DocumentoInforme;
 class TrabajoInforme;
 class VistaPrevia;
 } // namespace torvex::report
@@ -21,14 +22,16 @@ namespace torvex::reports {
 // the user's print copies, further tables at the company folder with the
 // fiscal year renewed in their names, other reports at the files the caller
 // named), the selection and formula fields set, and the pages shown in a
-// preview window or sent to the current printer with the copies asked. A
+// preview window, sent to the current printer with the copies asked, or
+// mailed as a PDF (the mail window asks for the addressee). A
 // printed invoice with "Emitir Recibo" ticked is followed by its receipts.
 // Every fault (a template that cannot be read, a wrong formula, no printer)
 // is told to the user, and then nothing is output.
 class ImpresionInforme
 {
 public:
-    enum Destino { Ninguno = 0, Pantalla = 1, Impresora = 2 };
+    // Correo: the PDF by mail, from the printers tree's "E-Mail".
+    enum Destino { Ninguno = 0, Pantalla = 1, Impresora = 2, Correo = 3 };
 
     // Preview windows open as windows of `ventanas`, so that they can be used
     // while the dialog is modal and close with it.
@@ -55,10 +58,17 @@ public:
 private:
     // False when nothing more is to be done (the pass failed or ended).
     bool pasada(int destino, ValoresLista &v);
+    void porCorreo(const report::DocumentoInforme &doc) const;
     void avisa(const QString &texto) const;
 
     QWidget *ventanas_;
     std::vector<QPointer<report::VistaPrevia>> vistas_;
 };
+
+// The report mailed as a PDF, as the printers tree's "E-Mail" does: the mail
+// window asks for the addressee (a window of `ventanas`), then the PDF goes
+// to the desktop's mail program or into a message file (EnviaCorreo).
+// Faults are told under `titulo`.
+void EnviaInformePorCorreo(const report::DocumentoInforme &doc, QWidget *ventanas, const QString &titulo);
 
 } // namespace torvex::reports

@@ -692,10 +692,13 @@ void LISTA::Comando(const QString &clave)
         *par.first = NumeroDeTexto(text1_->text());
         *par.second = NumeroDeTexto(text2_->text());
     }
+    // With "E-Mail" chosen in the printers tree, printing mails the PDF.
+    const QTreeWidgetItem *destino = arbol_->currentItem();
+    const bool correo = destino && destino->data(0, Qt::UserRole).toString() == QLatin1String("E");
     if (clave == QLatin1String("UNO"))
         salida(ImpresionInforme::Pantalla);
     else if (clave == QLatin1String("DOS"))
-        salida(ImpresionInforme::Impresora);
+        salida(correo ? ImpresionInforme::Correo : ImpresionInforme::Impresora);
     else if (clave == QLatin1String("CUATRO"))
         close();
 }

@@ -50,6 +50,8 @@
 #include <QDir>
 #include <QEvent>
 #include <QFocusEvent>
+#include <QFontMetrics>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QRegularExpression>
 #include <QFile>
@@ -503,11 +505,11 @@ void EMPRESA::ConfiguraRejasEmpresa()
         const char *titulo;
         int ancho;
     };
-    const auto titula = [](ui::FlexGrid *g, std::initializer_list<Columna> columnas) {
+    const auto titula = [this](ui::FlexGrid *g, std::initializer_list<Columna> columnas) {
         int col = 0;
         for (const Columna &c : columnas) {
             g->setTextMatrix(0, col, QString::fromUtf8(c.titulo));
-            g->setColWidth(col, c.ancho);
+            g->setColWidth(col, anchoImpuesto(g, col, c.ancho));
             g->setFixedAlignment(col, Qt::AlignLeft | Qt::AlignBottom);
             ++col;
         }
@@ -569,6 +571,20 @@ void EMPRESA::ConfiguraRejasEmpresa()
     numera_->setRedraw(true);
 }
 
+int EMPRESA::anchoImpuesto(const ui::FlexGrid *g, int col, int twips) const
+{
+    // The design's width, or what its heading and, in the account columns, a
+    // full account of the company take, when that is more: "4770000021" is
+    // read whole, never "4770000…".
+    if (g != fe_ && g != fi_)
+        return twips;
+    const QFontMetrics fm(g->font());
+    int ancho = g->horizontalHeader()->fontMetrics().horizontalAdvance(g->TextMatrix(0, col)) + 10;
+    if (col >= 2)
+        ancho = std::max(ancho, fm.horizontalAdvance(QString(std::max(10, sesion().DigitosCuenta), u'0')) + 10);
+    return std::max(twips, ui::PixelesATwips(ancho));
+}
+
 void EMPRESA::Campas()
 {
     TextosOpciones = QStringList();
@@ -602,13 +618,14 @@ void EMPRESA::titulaImpuestos()
         const char *titulo;
         int ancho;
     };
-    const auto titula = [](ui::FlexGrid *g, std::initializer_list<Columna> columnas) {
+    const auto titula = [this](ui::FlexGrid *g, std::initializer_list<Columna> columnas) {
         g->setRows(11);
         g->setCols(int(columnas.size()));
         int col = 0;
         for (const Columna &c : columnas) {
             g->setTextMatrix(0, col, QString::fromUtf8(c.titulo));
-            g->setColWidth(col++, c.ancho);
+            g->setColWidth(col, anchoImpuesto(g, col, c.ancho));
+            ++col;
         }
     };
     titula(fe_, {{"Tipos de IVA", 1355}, {"%", 525}, {"IVA Reperc.", 1160}, {"Recar.IVA Rep.", 1160},

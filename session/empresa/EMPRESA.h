@@ -137,6 +137,9 @@ protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
+    // A column of the tax grids: the design's width in twips, widened to its
+    // heading and to a full account; other grids keep the design's.
+    int anchoImpuesto(const ui::FlexGrid *g, int col, int twips) const;
     Uso uso_ = Uso::Torvex;
     void construye();
     void ConfiguraRejasEmpresa();

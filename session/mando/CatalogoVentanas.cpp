@@ -75,6 +75,11 @@ QWidget *CatalogoVentanas::Carga(const QString &nombre, QWidget *padre)
     if (w->objectName().isEmpty())
         w->setObjectName(nombre);
     abiertas_.insert(nombre, w);
+    // Gone as soon as it goes: whatever runs as it is destroyed finds it closed.
+    QObject::connect(w, &QObject::destroyed, [this, nombre, w] {
+        if (abiertas_.value(nombre).data() == w || abiertas_.value(nombre).isNull())
+            abiertas_.remove(nombre);
+    });
     return w;
 }
 
@@ -105,8 +110,12 @@ bool CatalogoVentanas::MuestraNoModal(const QString &nombre, QWidget *padre)
     QWidget *w = Carga(nombre, padre);
     if (!w)
         return false;
-    w->show();
+    if (w->isMinimized())
+        w->showNormal();
+    else
+        w->show();
     w->raise();
+    w->activateWindow();
     return true;
 }
 

@@ -39,7 +39,9 @@ public:
     // Shows the window modally and returns when it has closed; false when it
     // could not be shown.
     bool MuestraModal(const QString &nombre, QWidget *padre);
-    // Shows the window and returns at once.
+    // Shows the window beside the others, every one of them left usable,
+    // and brings it to the front (one already open just comes forward);
+    // returns at once.
     bool MuestraNoModal(const QString &nombre, QWidget *padre);
 
     // Runs a shown window's own loop until it is closed, hidden or deleted.

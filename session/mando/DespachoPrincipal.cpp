@@ -5,6 +5,7 @@
 #include "platform/devices/Lanzador.h"
 #include "platform/devices/ProgramasAjenos.h"
 #include "platform/ui/CommandBar.h"
+#include "platform/ui/CommandBarBand.h"
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/SideBar.h"
 #include "platform/ui/SideBarGroup.h"
@@ -21,6 +22,8 @@
 
 #include <QAction>
 #include <QCursor>
+#include <QToolBar>
+#include <QMenuBar>
 
 #include <utility>
 
@@ -262,6 +265,8 @@ void DespachoPrincipal::ModoDocumento(const QString &ventana, const QString &tip
         mando().PaginaInicialCartera = paginaCartera;
     bool abierta = false;
     paso([&] { abierta = CatalogoVentanas::instancia().MuestraNoModal(ventana, principal_); });
+    if (abierta)
+        paso([&] { diceQueEspera(CatalogoVentanas::instancia().Abierta(ventana)); });
     if (!abierta) {
         // Nobody would give the bars back: a window that failed to open must.
         paso([&] {
@@ -275,6 +280,33 @@ void DespachoPrincipal::ModoDocumento(const QString &ventana, const QString &tip
     }
     if (puntero)
         PunteroNormal(principal_);
+}
+
+void DespachoPrincipal::diceQueEspera(QWidget *ventana)
+{
+    // The bars given up say why, over the menu and the toolbar, for as long as the window is open.
+    QList<QPointer<QWidget>> barras;
+    for (const char *banda : {"MENU", "BANDA"}) {
+        ui::CommandBarBand *b = barra_ ? barra_->Bands(QString::fromLatin1(banda)) : nullptr;
+        QWidget *w = !b ? nullptr : b->menuBar() ? static_cast<QWidget *>(b->menuBar()) : b->toolBar();
+        if (w)
+            barras << w;
+    }
+    if (!ventana || barras.isEmpty())
+        return;
+    for (QWidget *w : std::as_const(barras))
+        w->setToolTip(TextoModoDocumento());
+    connect(ventana, &QObject::destroyed, this, [barras] {
+        for (QWidget *w : barras)
+            if (w && w->toolTip() == TextoModoDocumento())
+                w->setToolTip(QString());
+    });
+}
+
+QString DespachoPrincipal::TextoModoDocumento()
+{
+    return QStringLiteral("El menú principal espera a que se cierre la ventana abierta: se trabaja en un documento "
+                          "cada vez. Ciérrela con Salir para volver a usarlo.");
 }
 
 void DespachoPrincipal::modal(const EntradaMando &e)
@@ -295,12 +327,42 @@ void DespachoPrincipal::modal(const EntradaMando &e)
                                   ui::vbInformation, QStringLiteral("TorVex .- Control de Usuarios"));
         }
     }
+    CatalogoVentanas &catalogo = CatalogoVentanas::instancia();
+    const bool yaAbierta = catalogo.Abierta(e.objetivo) != nullptr;
+    QPointer<QWidget> ventana;
     if (abre)
-        paso([&] { CatalogoVentanas::instancia().MuestraModal(e.objetivo, principal_); });
-    if (!e.despues.isEmpty())
-        llama(e.despues);
+        paso([&] {
+            if (catalogo.MuestraNoModal(e.objetivo, principal_))
+                ventana = catalogo.Abierta(e.objetivo);
+        });
+    // The window is the user's beside the main window and every other one:
+    // the pointer goes back now, not when it closes.
     if (e.puntero)
         PunteroNormal(principal_);
+    const auto despues = [this, tras = e.despues, puntero = e.puntero] {
+        if (tras.isEmpty())
+            return;
+        if (puntero)
+            PunteroOcupado(principal_);
+        llama(tras);
+        if (puntero)
+            PunteroNormal(principal_);
+    };
+    if (!ventana) {
+        despues();
+        return;
+    }
+    // Already open, it has come forward; its first command still waits for it.
+    if (yaAbierta)
+        return;
+    // What follows the window runs as it goes, whichever window closes first.
+    connect(ventana, &QObject::destroyed, this, despues);
+    // The command returns once its window has closed; meanwhile the menu and
+    // the other windows take commands, each waiting for its own window.
+    CatalogoVentanas::EsperaCierre(ventana);
+    // Hidden rather than closed: unloaded, so that the next command makes it afresh.
+    if (ventana && !ventana->isVisible())
+        delete ventana.data();
 }
 
 void DespachoPrincipal::ejecutaFila(const EntradaMando &e)

@@ -81,6 +81,10 @@ public:
     void ModoDocumento(const QString &ventana, const QString &tipoDocumento = QString(), int paginaCartera = -1,
                        bool puntero = true);
 
+    // What the menu and the toolbar say while a document-mode window holds
+    // them: only one document is worked on at a time.
+    static QString TextoModoDocumento();
+
     static QString DireccionWeb(const QString &nombre);
     static void FijaDireccionWeb(const QString &nombre, const QString &direccion);
 
@@ -90,7 +94,10 @@ public:
 
 private:
     void ejecutaFila(const EntradaMando &e);
+    // A window row: the window opens (or comes forward) whatever else is
+    // open, and the row returns once it has closed.
     void modal(const EntradaMando &e);
+    void diceQueEspera(QWidget *ventana);
     void llama(const QString &nombre, const QString &argumento = QString());
     void fijaPropias();
     void registraVentanas();

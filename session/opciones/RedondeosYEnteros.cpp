@@ -7,7 +7,7 @@
 namespace torvex::opciones {
 
 namespace {
-const QString kMascaraFija = QStringLiteral("##,##.00");
+const QString kMascaraFija = QStringLiteral("#,##0.00");
 // Far beyond what a double can show; anything above is no count at all.
 constexpr double kMaximoDecimales = 100;
 } // namespace
@@ -21,7 +21,10 @@ QString MascaraDecimales(double decimales)
     const double ceros = std::round(decimales);
     if (ceros < 0 || ceros > kMaximoDecimales)
         return kMascaraFija;
-    return QStringLiteral("##,##.") + QString(int(ceros), QLatin1Char('0'));
+    // No separator without decimals: "5," reads as a typing slip.
+    if (ceros == 0)
+        return QStringLiteral("#,##0");
+    return QStringLiteral("#,##0.") + QString(int(ceros), QLatin1Char('0'));
 }
 
 void CalculaMascarasDecimales()

@@ -6,10 +6,11 @@
 
 namespace torvex::opciones {
 
-// The display mask for a count of decimals: "##,##.00" for 2, otherwise
-// "##,##." followed by the count (rounded to a whole number) of "0"; a count
-// that gives no such text (negative, not a number, absurdly large) keeps
-// "##,##.00".
+// The display mask for a count of decimals: "#,##0.00" for 2, otherwise
+// "#,##0." followed by the count (rounded to a whole number) of "0", and
+// "#,##0" for none; a count that gives no such text (negative, not a number,
+// absurdly large) keeps "#,##0.00". Every mask keeps the 0 before the
+// separator.
 QString MascaraDecimales(double decimales);
 
 // Rebuilds MascaraCantidades, MascaraPrecios and MascaraImportes of the

@@ -83,7 +83,12 @@ struct VentanaDePrueba : BarrasPrincipales, documents::IMFAC {
         activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(this));
     }
-    ~VentanaDePrueba() override { close(); }
+    // The end of a test lets its unsaved work go without being asked.
+    ~VentanaDePrueba() override
+    {
+        Doc().Modificado = false;
+        close();
+    }
 
     QString Busca(int tipo) override
     {

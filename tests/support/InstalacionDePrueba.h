@@ -22,6 +22,7 @@
 #include "session/mando/ArranqueProgramas.h"
 #include "session/principal/AperturaEmpresa.h"
 #include "support/TestEnv.h"
+#include "support/VentanasDePrueba.h"
 
 #include <QApplication>
 #include <QProcess>
@@ -33,16 +34,6 @@
 #include <gtest/gtest.h>
 
 namespace torvex::test {
-
-// A program's window the user sees now, found by its type and name.
-template <typename T>
-T *VentanaVisible(const char *nombre)
-{
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (auto *v = qobject_cast<T *>(w); v && v->isVisible() && v->objectName() == QLatin1String(nombre))
-            return v;
-    return nullptr;
-}
 
 class InstalacionDePrueba
 {

@@ -39,7 +39,7 @@ constexpr int ColMarca = 3;
 constexpr int ColNuevo = 3;
 // The grids' width in twips, as the panels are laid out.
 constexpr int AnchoRejas = 7100;
-const QString Mascara = QStringLiteral("##,##.00");
+const QString Mascara = QStringLiteral("#,##0.00");
 const QString Titulo = QStringLiteral("Asistente para la modificación de precios");
 
 const char *const Tarifas[7] = {"Tarifa A", "Tarifa B", "Tarifa C", "Tarifa D", "Tarifa E", "Tarifa F", "P.V.P."};

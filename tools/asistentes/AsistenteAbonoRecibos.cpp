@@ -30,7 +30,7 @@ constexpr int BusquedaBancos = 7;
 constexpr int BusquedaClientes = 20;
 constexpr int ColMarca = 6;
 const QString Titulo = QStringLiteral("Torvex.- Gestión Empresarial");
-const QString MascaraTotal = QStringLiteral("##,##.00");
+const QString MascaraTotal = QStringLiteral("#,##0.00");
 
 QString serieDeLaBarra()
 {

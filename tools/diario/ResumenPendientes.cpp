@@ -55,7 +55,7 @@ std::pair<QDate, QDate> RangoIntervalo(const QString &intervalo, const QDate &ho
 
 QString ImportePendiente(double total)
 {
-    return ui::FormateaNumero(total, QStringLiteral("##,##.00")) + QLatin1Char(' ') + data::sesionEmpresa().MonedaEmpresa;
+    return ui::FormateaNumero(total, QStringLiteral("#,##0.00")) + QLatin1Char(' ') + data::sesionEmpresa().MonedaEmpresa;
 }
 
 ResumenPendientes CalculaPendientes(const QDate &desde, const QDate &hasta)

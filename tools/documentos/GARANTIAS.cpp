@@ -3,9 +3,10 @@
 #include "exchange/comun/VentanaIntercambio.h"
 #include "masters/marco/PiezasMaestro.h"
 #include "platform/devices/Lanzador.h"
+#include "platform/ui/ColoresControles.h"
 #include "platform/ui/SideBar.h"
 #include "platform/ui/grid/FlexGrid.h"
-#include "tools/comun/ColoresControles.h"
+#include "session/inicio/EstadoSesion.h"
 #include "tools/documentos/Garantias.h"
 
 #include <QComboBox>
@@ -81,8 +82,8 @@ GARANTIAS::GARANTIAS(QWidget *padre) : QDialog(padre)
     todo->addWidget(exchange::PanelTitulo(this, QStringLiteral("  Caducidad de Garantías")));
     todo->addLayout(cuerpo, 1);
     exchange::CentraEnAreaDeTrabajo(this, 10500, 5400);
-    if (ModoRemoto())
-        CambiaFondoControles(this);
+    if (ui::ModoRemoto(session::estado().SesionRemota))
+        ui::CambiaFondoControles(this);
     Text1_->installEventFilter(this);
 }
 

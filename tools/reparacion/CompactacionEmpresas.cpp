@@ -2,6 +2,7 @@
 
 #include "platform/dao/DBEngine.h"
 #include "platform/dao/Error.h"
+#include "tools/reparacion/ProgramasConFichero.h"
 
 #include <QDir>
 #include <QFile>
@@ -57,6 +58,12 @@ void compactaUno(const QString &ruta)
     dao::DBEngine::CompactDatabase(ruta);
 }
 
+// A file in use is told with who holds it, so the user knows what to close.
+QString descripcion(const dao::Error &e, const QString &ruta)
+{
+    return e.number() == dao::err::FileInUse ? TextoFicheroEnUso(ruta) : e.description();
+}
+
 } // namespace
 
 ResultadoCompactacion CompactaCarpeta(const QString &carpeta, const std::function<void(int)> &progreso)
@@ -81,7 +88,7 @@ ResultadoCompactacion CompactaCarpeta(const QString &carpeta, const std::functio
         try {
             dao::DBEngine::DeleteDatabaseFile(dir.filePath(n));
         } catch (const dao::Error &e) {
-            r.fallos.push_back({dir.filePath(n), e.description()});
+            r.fallos.push_back({dir.filePath(n), descripcion(e, dir.filePath(n))});
         }
     }
     const qint64 total = nombres.size();
@@ -93,7 +100,7 @@ ResultadoCompactacion CompactaCarpeta(const QString &carpeta, const std::functio
             compactaUno(ruta);
             r.compactados << ruta;
         } catch (const dao::Error &e) {
-            r.fallos.push_back({ruta, e.description()});
+            r.fallos.push_back({ruta, descripcion(e, ruta)});
         }
     }
     return r;

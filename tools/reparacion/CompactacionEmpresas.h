@@ -26,9 +26,10 @@ QString NombreCopiaCompactacion(const QString &fichero);
 // Compacts every database file (".MDB", any letter case) of a folder, in
 // name order: each is copied to its ".COP" copy first, then rewritten in
 // place by the database layer, which writes the compact form apart, checks
-// it and only then puts it in the file's place. A file another workstation
+// it and only then puts it in the file's place. A file another program
 // holds open, or whose compaction fails, stays byte for byte as it was and
-// is named in the result; the work goes on with the next one. Leftover
+// is named in the result (a file in use with the programs that hold it, see
+// TextoFicheroEnUso); the work goes on with the next one. Leftover
 // "BAK" files of an earlier interrupted run are deleted, not compacted.
 // `progreso` gets 0 to 100 before each file.
 ResultadoCompactacion CompactaCarpeta(const QString &carpeta, const std::function<void(int)> &progreso = {});

@@ -6,12 +6,13 @@
 #include "platform/core/ProgramFolder.h"
 #include "platform/dao/DBEngine.h"
 #include "platform/devices/Lanzador.h"
+#include "platform/ui/ColoresControles.h"
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/SideBar.h"
 #include "platform/ui/grid/FlexGrid.h"
+#include "session/inicio/EstadoSesion.h"
 #include "session/inicio/FinPrograma.h"
 #include "session/usuarios/TempPension.h"
-#include "tools/comun/ColoresControles.h"
 
 #include <QApplication>
 #include <QDir>
@@ -71,8 +72,8 @@ REPARABASE::REPARABASE(QWidget *padre) : QDialog(padre)
     todo->addWidget(exchange::PanelTitulo(this, QStringLiteral("   Reparación de Bases de Datos")));
     todo->addLayout(cuerpo, 1);
     exchange::CentraEnAreaDeTrabajo(this, 7200, 4800);
-    if (ModoRemoto())
-        CambiaFondoControles(this);
+    if (ui::ModoRemoto(session::estado().SesionRemota))
+        ui::CambiaFondoControles(this);
     llenaEmpresas();
 }
 

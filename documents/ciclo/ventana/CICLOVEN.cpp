@@ -916,7 +916,7 @@ void CICLOVEN::PreparaListaPendientes()
     g.setColDataType(4, ui::FlexGrid::TypeBoolean);
     for (int c = 0; c < 5; ++c)
         g.setFixedAlignment(c, Qt::AlignHCenter | Qt::AlignTop);
-    g.setColFormat(3, QStringLiteral("##,##.00"));
+    g.setColFormat(3, QStringLiteral("#,##0.00"));
     g.setColAlignment(3, Qt::AlignRight | Qt::AlignVCenter);
 }
 

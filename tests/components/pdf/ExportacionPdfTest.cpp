@@ -1,12 +1,13 @@
-#include "components/pdf/CorreoSaliente.h"
 #include "components/pdf/Exportinpdf.h"
-#include "components/pdf/Form1.h"
+#include "reports/dialogo/CorreoSaliente.h"
+#include "reports/dialogo/Form1.h"
 
 #include "data/AjustesInstalacion.h"
 #include "platform/core/ProgramFolder.h"
 #include "platform/registry/Registro.h"
 #include "platform/ui/DialogosGuion.h"
 #include "support/BasePrueba.h"
+#include "support/MensajeEml.h"
 #include "support/ProgramaExterno.h"
 #include "support/TestEnv.h"
 #include "support/TextoPdf.h"
@@ -23,6 +24,7 @@
 
 using namespace torvex;
 using namespace torvex::paperwick;
+using namespace torvex::reports;
 
 namespace {
 
@@ -169,62 +171,6 @@ TEST_F(Paperwick, ElPapelElegidoEsElDelPdf)
     }
 }
 
-// A mail file as a mail program reads it: headers, then the parts.
-struct Eml {
-    QMap<QString, QString> cabeceras;
-    struct Parte {
-        QMap<QString, QString> cabeceras;
-        QByteArray cuerpo;
-    };
-    QList<Parte> partes;
-
-    static QMap<QString, QString> leeCabeceras(const QByteArray &bloque)
-    {
-        QMap<QString, QString> c;
-        for (const QByteArray &l : bloque.split('\n')) {
-            const QByteArray linea = l.trimmed();
-            const int dos = linea.indexOf(':');
-            if (dos > 0)
-                c.insert(QString::fromLatin1(linea.left(dos)).toLower(), QString::fromUtf8(linea.mid(dos + 1).trimmed()));
-        }
-        return c;
-    }
-    static Eml Lee(const QString &ruta)
-    {
-        QFile f(ruta);
-        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
-        const QByteArray todo = f.readAll();
-        Eml e;
-        const int fin = todo.indexOf("\r\n\r\n");
-        e.cabeceras = leeCabeceras(todo.left(fin));
-        const QString tipo = e.cabeceras.value("content-type");
-        const int b = tipo.indexOf("boundary=\"");
-        const QByteArray frontera = "--" + tipo.mid(b + 10).chopped(1).toLatin1();
-        const QList<QByteArray> trozos = todo.mid(fin + 4).split('\n');
-        QByteArray actual;
-        bool dentro = false;
-        auto cierra = [&] {
-            if (!dentro)
-                return;
-            const int f2 = actual.indexOf("\r\n\r\n");
-            Parte p{leeCabeceras(actual.left(f2)), actual.mid(f2 + 4)};
-            if (p.cabeceras.value("content-transfer-encoding") == "base64")
-                p.cuerpo = QByteArray::fromBase64(p.cuerpo.simplified().replace(' ', ""));
-            e.partes << p;
-        };
-        for (const QByteArray &l : trozos) {
-            if (l.trimmed().startsWith(frontera)) {
-                cierra();
-                actual.clear();
-                dentro = !l.trimmed().endsWith("--");
-            } else if (dentro) {
-                actual += l + '\n';
-            }
-        }
-        return e;
-    }
-};
-
 QStringList correos(const QString &carpeta) { return QDir(carpeta).entryList({"*.eml"}, QDir::Files); }
 
 TEST_F(Paperwick, ElCorreoQuedaEnLaBandejaConElPdfAdjunto)
@@ -249,7 +195,7 @@ TEST_F(Paperwick, ElCorreoQuedaEnLaBandejaConElPdfAdjunto)
         << e.UltimoError().toStdString();
     const QStringList hay = correos(bandeja);
     ASSERT_EQ(hay.size(), 1);
-    const Eml m = Eml::Lee(bandeja + "/" + hay[0]);
+    const test::Eml m = test::Eml::Lee(bandeja + "/" + hay[0]);
     EXPECT_EQ(m.cabeceras.value("to"), "ana@ejemplo.es");
     EXPECT_FALSE(m.cabeceras.contains("cc")) << "no copy list given";
     EXPECT_EQ(m.cabeceras.value("subject"), "=?UTF-8?B?" + QString::fromLatin1(QString("Catálogo de otoño").toUtf8().toBase64()) + "?=");
@@ -306,7 +252,7 @@ TEST_F(Paperwick, LaVentanaDeCorreoCompruebaElDestinatario)
     EXPECT_EQ(guion.Ultima().titulo, "Orbsel 6");
     const QStringList hay = correos(bandeja);
     ASSERT_EQ(hay.size(), 1);
-    const Eml m = Eml::Lee(bandeja + "/" + hay[0]);
+    const test::Eml m = test::Eml::Lee(bandeja + "/" + hay[0]);
     EXPECT_EQ(m.cabeceras.value("to"), "ana@ejemplo.es");
     EXPECT_EQ(m.cabeceras.value("cc"), "luis@ejemplo.es");
     EXPECT_EQ(m.cabeceras.value("subject"), "Precios");

@@ -125,7 +125,8 @@ TEST_F(GrabaApunteTest, RefusedLinesSayWhyAndWriteNothing)
     largo.Concepto = QString(256, 'x');
     const Caso casos[] = {
         {"account not in the chart", linea("0000031", "00001", "05/03/2026", "4300000099", 1, 0),
-         RechazoApunte::CuentaInexistente, "La cuenta 4300000099 no existe en el plan contable (asiento 0000031, línea 00001)."},
+         RechazoApunte::CuentaInexistente, "La cuenta 4300000099 no existe en el plan contable (asiento 0000031, línea 00001). Se da de alta en "
+         "Archivo → Maestro de Cuentas."},
         {"blank account", linea("0000032", "00001", "05/03/2026", " ", 1, 0), RechazoApunte::CuentaInexistente,
          "La cuenta  no existe"},
         {"date", linea("0000033", "00001", "31/02/2026", "4300000001", 1, 0), RechazoApunte::FechaNoValida,

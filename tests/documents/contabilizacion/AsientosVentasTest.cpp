@@ -175,7 +175,9 @@ TEST(AsientoVenta, UnAsientoQueNoCuadraOSinCuentaSeRechazaConSuMotivo)
              t.Linea(1, "TORNILLO", "100", "1", "7", "5", "7000000001");
              t.Calcula();
          },
-         "Sin cuenta contable: I.V.A. 7 % (7,00)."},
+         // A tax line says where its rate and its account go, once, below the list.
+         "Sin cuenta contable: I.V.A. 7 % (7,00).\nNingún tipo de Archivo → Datos Tributación → Tipos IVA/IGIC es del "
+         "7 %: anótelo allí y su cuenta en Archivo → Empresas → Cuentas de Impuestos."},
         {"a customer without ledger account",
          [](Contabilizacion &t) {
              data::BuscaFila(data::RsClientesTabla, "CliCodigoIndice", {"0000000042"});
@@ -185,7 +187,8 @@ TEST(AsientoVenta, UnAsientoQueNoCuadraOSinCuentaSeRechazaConSuMotivo)
              t.Linea(1, "TORNILLO", "100", "1", "21", "1", "7000000001");
              t.Calcula();
          },
-         "Sin cuenta contable: Cliente (121,00)."},
+         "Sin cuenta contable: Cliente (121,00; su cuenta se da en Archivo → Mantenimiento de Clientes → "
+         "Clientes, pestaña Contabilidad)."},
         {"a withholding and no tax boxes for the company",
          [](Contabilizacion &t) {
              data::BaseEmpresas->Execute("DELETE FROM CUENTASP");
@@ -193,7 +196,7 @@ TEST(AsientoVenta, UnAsientoQueNoCuadraOSinCuentaSeRechazaConSuMotivo)
              t.d.FijaL(1, C::Irpf, "15");
              t.Calcula();
          },
-         "Retención I.R.P.F. (15,00)."},
+         "Retención I.R.P.F. (15,00; su cuenta se da en Archivo → Empresas → Cuentas de Impuestos)."},
     };
     // One company; each case adds its fault to those before.
     Contabilizacion t;

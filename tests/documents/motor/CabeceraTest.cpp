@@ -83,7 +83,7 @@ TEST(Cabecera, LeerClienteLlenaLaCabeceraYElEstado)
         {"cText72", "0000000042"}, {"cText73", "Ferretería Sol"}, {"CText122", "B12345678"}, {"cText71", "Mayor 1"}, {"cText2", "46001"},
         {"cText70", "Valencia"}, {"cText7", "0101"}, {"cText6", "Ana"}, {"cText8", "0010"},
         {"cText5", "Transferencia a 30"}, {"CText123", "1,5"}, {"Text14", "3"}, {"Text15", "30"}, {"Text16", "15"},
-        {"Text17", "5"}, {"Text19", "20"}, {"Text2", ""}, {"Text1", ",50"}, {"cText3", "961000001"},
+        {"Text17", "5"}, {"Text19", "20"}, {"Text2", ""}, {"Text1", "0,50"}, {"cText3", "961000001"},
         {"CText126", "0000000070"}, {"CText125", "Transportes Sur"}, {"Combo1", "2222222222"},
     };
     for (const auto &[caja, valor] : cajas)
@@ -298,7 +298,7 @@ TEST(Cabecera, MargenesComerciales)
     const Caso casos[] = {
         {"coste medio de las compras hasta la fecha", "01", " Precio medio de coste", "6,50"},
         {"ultima compra", "02", " Precio última compra", "7,25"},
-        {"otra opcion: sin coste", "03", "", ",00"},
+        {"otra opcion: sin coste", "03", "", "0,00"},
     };
     for (const Caso &k : casos) {
         SCOPED_TRACE(k.nombre);
@@ -343,7 +343,7 @@ TEST(Cabecera, MargenesComerciales)
     t.d.FijaL(2, C::Cantidad, "1");
     t.d.FijaL(2, C::Importe, "150");
     const Margenes m = CalculaMargenes(t.d, QDate(2026, 6, 30));
-    EXPECT_EQ(m.filas[0].celdas[9], ",00");
+    EXPECT_EQ(m.filas[0].celdas[9], "0,00");
     EXPECT_EQ(m.filas[1].celdas[9], "33,33");
     EXPECT_EQ(m.costeTotal, 200);
     EXPECT_EQ(m.beneficio, 30);

@@ -98,7 +98,7 @@ TEST(ImporteLinea, ImportesCuotasYComisionDeUnaLinea)
         {"comision casi cien", "Euros", "##,##.00", {"1", "100", nullptr, nullptr, nullptr, "21", nullptr, nullptr, "99,99"},
          "", "100,00", 0, 21, 0, 0, 99.99},
         {"sin cantidad", "Euros", "##,##.00", {nullptr, "10", nullptr, nullptr, "0,5", "21", nullptr, nullptr, nullptr},
-         "", ",00", 0, 0, 0, 0, 0},
+         "", "0,00", 0, 0, 0, 0, 0},
         {"sin precio solo la tasa", "Euros", "##,##.00", {"2", nullptr, nullptr, nullptr, "0,5", "21", nullptr, nullptr, nullptr},
          "", "1,00", 0, 0.21, 0, 0, 0},
         {"negativa", "Euros", "##,##.00", {"-3", "10", "10", nullptr, nullptr, "21", nullptr, nullptr, nullptr},
@@ -251,7 +251,7 @@ TEST(TotalesDocumento, BaseDeClaseSinLaParteDelDescuentoYTotalConGastos)
     d.FijaL(1, C::RegIva, "1");
     d.FijaL(2, C::RegIva, "2");
     CalculaTodas(d);
-    EXPECT_EQ(d.T("Text1"), "10,");
+    EXPECT_EQ(d.T("Text1"), "10,00");
     EXPECT_EQ(Numero(d.T("cLabel88")), 90) << "100 less its 10";
     EXPECT_EQ(Numero(d.T("cLabel91")), 89.99) << "99,99 less 9,999";
     EXPECT_EQ(Numero(d.T("cLabel90")), 18.9);
@@ -270,7 +270,7 @@ TEST(TotalesDocumento, BaseDeClaseSinLaParteDelDescuentoYTotalConGastos)
     EXPECT_EQ(d.T("cLabel103"), "") << "a zero is blanked";
     EXPECT_EQ(d.T("cLabel108"), "") << "no third class";
     EXPECT_EQ(d.T("CText123"), "2,00");
-    EXPECT_EQ(d.T("Text1"), "10,") << "the discount box is not touched";
+    EXPECT_EQ(d.T("Text1"), "10,00") << "the discount box is not touched";
 }
 
 TEST(TotalesDocumento, CalculaTodasSoloRecalculaLineasConCantidadYPrecio)
@@ -285,7 +285,7 @@ TEST(TotalesDocumento, CalculaTodasSoloRecalculaLineasConCantidadYPrecio)
     EXPECT_EQ(d.L(1, C::Importe), "20,00");
     EXPECT_EQ(d.L(2, C::Importe), "5,00");
     EXPECT_EQ(d.T("cText64"), "25,00");
-    EXPECT_EQ(d.T("Text1"), ",") << "the discount box is rewritten with \"##.##\"";
+    EXPECT_EQ(d.T("Text1"), "0,00") << "the discount box is rewritten with two decimals and its 0";
 }
 
 TEST(TotalesDocumento, TotalDelDocumentoDesdeLasCajas)
@@ -299,7 +299,7 @@ TEST(TotalesDocumento, TotalDelDocumentoDesdeLasCajas)
         {"euros", "Euros", "1.000,00", "100,00", "189,00", "0", "2", "18,00", "1107"},
         {"pesetas", "Pesetas", "1000", "100", "189", "0", "1,5", "14", "1103"},
         {"pesetas, media peseta al par", "pesetas", "1000", "0", "0", "0", "1,25", "12", "1012"},
-        {"cajas vacias", "Euros", "", "", "", "", "", ",00", "0"},
+        {"cajas vacias", "Euros", "", "", "", "", "", "0,00", "0"},
     };
     for (const Caso &k : casos) {
         SCOPED_TRACE(k.nombre);
@@ -332,7 +332,7 @@ TEST(TotalesDocumento, CalculaTodasDosVecesDaLoMismo)
     QStringList primera;
     for (const char *c : {"Text1", "cText64", "cText65", "cText1", "CText124", "cText69", "cLabel88", "cLabel90"})
         primera << d.T(c);
-    EXPECT_EQ(d.T("Text1"), "7,5");
+    EXPECT_EQ(d.T("Text1"), "7,50");
     EXPECT_EQ(d.L(2, C::Importe), "") << "a line without a price is left as it was";
     CalculaTodas(d);
     QStringList segunda;
@@ -343,7 +343,7 @@ TEST(TotalesDocumento, CalculaTodasDosVecesDaLoMismo)
     DocumentoEnMemoria vacia(1);
     Documento sinLineas(vacia);
     CalculaTodas(sinLineas);
-    EXPECT_EQ(sinLineas.T("cText64"), ",00");
+    EXPECT_EQ(sinLineas.T("cText64"), "0,00");
     EXPECT_EQ(sinLineas.T("cText69"), "0");
 }
 

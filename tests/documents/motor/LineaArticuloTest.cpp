@@ -164,18 +164,18 @@ TEST(LineaArticulo, TiposDeIvaPorRegimenDelTercero)
         bool recargoEnTipos1a3 = false; // a surcharge typed beside rates 1 to 3 too
     };
     const Caso casos[] = {
-        {"general", "FACT", "TORNILLO", 0, 0, "21,00", ",00", "1"},
+        {"general", "FACT", "TORNILLO", 0, 0, "21,00", "0,00", "1"},
         {"recargo de equivalencia", "FACT", "TORNILLO", 0, 1, "26,20", "5,20", "1"},
-        {"recargo con un codigo sin fila de recargo", "FACT", "OTRO", 0, 1, "10,00", ",00", "2"},
-        {"exento", "FACT", "TORNILLO", 1, 1, ",00", ",00", "0"},
-        {"compra: el codigo del articulo", "CALB", "LIBRO", 0, 2, "4,00", ",00", "3"},
+        {"recargo con un codigo sin fila de recargo", "FACT", "OTRO", 0, 1, "10,00", "0,00", "2"},
+        {"exento", "FACT", "TORNILLO", 1, 1, "0,00", "0,00", "0"},
+        {"compra: el codigo del articulo", "CALB", "LIBRO", 0, 2, "4,00", "0,00", "3"},
         {"compra: el codigo del proveedor", "CALB", "LIBRO", 0, 3, "26,20", "5,20", "1"},
         // Only a party in the surcharge regime pays it, whatever rows 1 to 3 say.
-        {"general con recargo junto al tipo 1", "FACT", "TORNILLO", 0, 0, "21,00", ",00", "1", true},
-        {"general con recargo junto al tipo 3", "FACT", "LIBRO", 0, 0, "4,00", ",00", "3", true},
+        {"general con recargo junto al tipo 1", "FACT", "TORNILLO", 0, 0, "21,00", "0,00", "1", true},
+        {"general con recargo junto al tipo 3", "FACT", "LIBRO", 0, 0, "4,00", "0,00", "3", true},
         {"recargo: el de la fila 4, no el del tipo 1", "FACT", "TORNILLO", 0, 1, "26,20", "5,20", "1", true},
-        {"exento con recargo junto al tipo 1", "FACT", "TORNILLO", 1, 0, ",00", ",00", "0", true},
-        {"compra a un proveedor general", "CFAC", "TORNILLO", 0, 0, "21,00", ",00", "1", true},
+        {"exento con recargo junto al tipo 1", "FACT", "TORNILLO", 1, 0, "0,00", "0,00", "0", true},
+        {"compra a un proveedor general", "CFAC", "TORNILLO", 0, 0, "21,00", "0,00", "1", true},
         {"compra a un proveedor con el tipo 4", "CFAC", "TORNILLO", 0, 3, "26,20", "5,20", "1", true},
     };
     // One company; each case sets the rows 1 to 3 it needs and fills line 2 anew.

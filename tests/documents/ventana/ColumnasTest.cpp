@@ -5,6 +5,7 @@
 #include "platform/core/Sesion.h"
 #include "platform/dao/Recordset.h"
 #include "platform/dao/TableDef.h"
+#include "platform/ui/Formats.h"
 #include "platform/ui/grid/FlexGrid.h"
 #include "Bases.h"
 #include "tests/support/HechosEsquema.h"
@@ -58,7 +59,14 @@ TEST(ConfiguracionCuerpo, DejaElContratoDeColumnas)
         EXPECT_EQ(g.TextMatrix(0, col), titulo) << col;
     EXPECT_TRUE(g.MergeRow(0));
     EXPECT_EQ(g.ColFormat(C::Cantidad), "##,##.");
-    EXPECT_EQ(g.ColFormat(C::Descuento), "##.00");
+    EXPECT_EQ(g.ColFormat(C::Descuento), "#0.00"); // 0,50, never ",50"
+    // The rate columns are the design's 520 twips at least, and read a rate
+    // with its surcharge whole.
+    for (int col : {int(C::Descuento), int(C::Iva), int(C::Irpf)}) {
+        EXPECT_GE(g.ColWidth(col), 520) << col;
+        EXPECT_GT(ui::TwipsAPixeles(g.ColWidth(col)), g.fontMetrics().horizontalAdvance(QStringLiteral("26,20")) + 6)
+            << col;
+    }
     EXPECT_EQ(g.ColDataType(C::Marca), ui::FlexGrid::TypeBoolean);
     EXPECT_EQ(g.ColDataType(C::Garantia), ui::FlexGrid::TypeDate);
     EXPECT_EQ(g.ColEditMask(C::Garantia), "99/99/9999");
@@ -85,21 +93,22 @@ TEST(ColumnasVisibles, ReparteElAnchoSegunLosAjustes)
         std::map<int, double> ajustes;
         int anchoImporte;
         int anchoDescripcion;
+        int tasasLiberadas; // rate columns hidden, whose width the description takes
         std::set<int> mostradas; // besides 0 to 9 where not hidden by the case
         std::set<int> ocultas;
     };
     // Column 10 is 800 wide in every case, so that the correction is visible.
     const std::vector<Caso> casos = {
         // Without rows the design states stay: 23, 24, 25 and 32 shown.
-        {"sin ajustes", 15360, {}, 1200, 5760 - 800 - 1500 - 1500 - 1000 + 300 - 1000, {23, 24, 25, 32}, {10}},
-        {"solo la serie", 15360, {{10, 0}, {23, 0}, {24, 1}, {25, 0}, {32, 0}}, 1200, 5760 - 800 - 1500, {24},
+        {"sin ajustes", 15360, {}, 1200, 5760 - 800 - 1500 - 1500 - 1000 + 300 - 1000, 0, {23, 24, 25, 32}, {10}},
+        {"solo la serie", 15360, {{10, 0}, {23, 0}, {24, 1}, {25, 0}, {32, 0}}, 1200, 5760 - 800 - 1500, 0, {24},
          {10, 23, 25, 32}},
         {"todo oculto y libres 6 a 8", 15360,
-         {{6, 0}, {7, 2}, {8, -1}, {10, 0}, {23, 0}, {24, 0}, {25, 0}, {32, 0}}, 100, 5760 + 3 * 520, {},
+         {{6, 0}, {7, 2}, {8, -1}, {10, 0}, {23, 0}, {24, 0}, {25, 0}, {32, 0}}, 100, 5760, 3, {},
          {6, 7, 8, 10, 23, 24, 25, 32}},
-        {"almacen visible", 15360, {{10, 1}, {23, 0}, {24, 0}, {25, 0}, {32, 0}}, 1200, 5760 - 800, {10},
+        {"almacen visible", 15360, {{10, 1}, {23, 0}, {24, 0}, {25, 0}, {32, 0}}, 1200, 5760 - 800, 0, {10},
          {23, 24, 25, 32}},
-        {"pantalla justa", 12500, {{10, 0}, {23, 0}, {24, 1}, {25, 0}, {32, 0}}, 1200, 2400 - 800, {24},
+        {"pantalla justa", 12500, {{10, 0}, {23, 0}, {24, 1}, {25, 0}, {32, 0}}, 1200, 2400 - 800, 0, {24},
          {10, 23, 25, 32}},
     };
     for (const Caso &k : casos) {
@@ -112,7 +121,9 @@ TEST(ColumnasVisibles, ReparteElAnchoSegunLosAjustes)
         for (int vez = 0; vez < 2; ++vez) { // a second run gives the same
             ColumnasVisibles::Aplica(c.grid, k.pantalla, ajuste);
             EXPECT_EQ(c.grid.ColWidth(C::Importe), k.anchoImporte) << k.nombre;
-            EXPECT_EQ(c.grid.ColWidth(C::Descripcion), std::max(0, k.anchoDescripcion)) << k.nombre;
+            EXPECT_EQ(c.grid.ColWidth(C::Descripcion),
+                      std::max(0, k.anchoDescripcion + k.tasasLiberadas * C::AnchoTasa(c.grid)))
+                << k.nombre;
             for (int col : k.mostradas)
                 EXPECT_FALSE(c.grid.ColHidden(col)) << k.nombre << " " << col;
             for (int col : k.ocultas)

@@ -4,6 +4,7 @@
 #include "documents/VentanaDePrueba.h"
 
 #include <QFile>
+#include <QImage>
 #include <QPlainTextEdit>
 #include <QToolButton>
 
@@ -417,4 +418,63 @@ TEST(Manejadores, UnDocumentoGuardadoNoCambiaDeNumeroConLaBarra)
     EXPECT_EQ(w.cText74->text(), "00");
     w.NuevoDocumento();
     EXPECT_EQ(w.cText74->text(), "AB") << "a new document takes the bar's series";
+}
+
+// Closing asks about unsaved lines only where a user sees the window: a
+// window a batch run drives, or unloads, closes without a word.
+TEST(Manejadores, SinUsuarioNoSePreguntaAlCerrar)
+{
+    VentaDePrueba empresa;
+    empresa.ClienteMayorista("B");
+    const struct {
+        const char *que;
+        bool segundoPlano, sinRestaurar, mostrada;
+        bool pregunta;
+    } casos[] = {{"a la vista", false, false, true, true},
+                 {"en segundo plano", true, false, true, false},
+                 {"descargada por una tanda", false, true, true, false},
+                 {"nunca mostrada", false, false, false, false}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.que);
+        session::EstadoSesion &e = session::estado();
+        e.DocumentoEnSegundoPlano = c.segundoPlano ? 1 : 0;
+        auto w = std::make_unique<IMFAC>();
+        w->FijaPantalla(15360, 11520);
+        w->Carga(QStringLiteral("FACT"));
+        if (c.mostrada)
+            w->show();
+        w->cText72->setText(QStringLiteral("0000000042"));
+        w->LeerCliente();
+        w->Doc().Modificado = true; // lines typed and not saved
+        e.CierreSinRestaurar = c.sinRestaurar ? 1 : 0;
+        empresa.guion.Limpia();
+        empresa.guion.Responde(ui::vbCancel);
+        EXPECT_EQ(w->close(), !c.pregunta);
+        EXPECT_EQ(empresa.guion.Peticiones().size(), c.pregunta ? 1 : 0);
+        e.DocumentoEnSegundoPlano = 0;
+        e.CierreSinRestaurar = 0;
+        w->Doc().Modificado = false;
+    }
+}
+
+// Each kind's plate holds its whole word: its letters never touch its edges.
+TEST(Manejadores, LaPlacaDeCadaTipoLlevaSuPalabraEntera)
+{
+    for (const char *emblema : {"pre", "ped", "alb", "fac", "ABO"}) {
+        SCOPED_TRACE(emblema);
+        const QImage placa = IMFAC::Emblema(QString::fromLatin1(emblema)).toImage();
+        ASSERT_FALSE(placa.isNull());
+        // The first and last columns with white, the letters' colour.
+        int primera = -1, ultima = -1;
+        for (int x = 0; x < placa.width(); ++x)
+            for (int y = 0; y < placa.height(); ++y)
+                if (const QColor p = placa.pixelColor(x, y); p.alpha() == 255 && p.lightness() > 240) {
+                    if (primera < 0)
+                        primera = x;
+                    ultima = x;
+                }
+        ASSERT_GE(primera, 0);
+        EXPECT_GE(primera, 6) << "room before the word";
+        EXPECT_LE(ultima, placa.width() - 7) << "room after the word";
+    }
 }

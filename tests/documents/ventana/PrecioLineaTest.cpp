@@ -50,18 +50,18 @@ struct Caso {
 const std::pair<const char *, double> kArticulos[] = {{"CLAVO", 0.125}, {"BROCA", 2.4567}, {"TUERCA", 1.0}};
 
 const Caso kCasos[] = {
-    {"02", "##,##.00",
+    {"02", "#,##0.00",
      {
-         {"CLAVO", nullptr, "333", ",13", "43,29", 0.13, 43.29, "0,13", nullptr},
-         {"TUERCA", "0,125", "333", ",13", "43,29", 0.13, 43.29, "0,13",
+         {"CLAVO", nullptr, "333", "0,13", "43,29", 0.13, 43.29, "0,13", nullptr},
+         {"TUERCA", "0,125", "333", "0,13", "43,29", 0.13, 43.29, "0,13",
           "Los precios de la empresa llevan 2 decimales: el precio tecleado se ha redondeado a 0,13."},
          {"BROCA", nullptr, "10", "2,46", "24,60", 2.46, 24.60, "2,46", nullptr},
          {"TUERCA", "19,99", "3", "19,99", "59,97", 19.99, 59.97, "19,99", nullptr},
      }},
-    {"03", "##,##.000",
+    {"03", "#,##0.000",
      {
-         {"CLAVO", nullptr, "333", ",125", "41,63", 0.125, 41.63, "0,125", nullptr},
-         {"TUERCA", "0,125", "333", ",125", "41,63", 0.125, 41.63, "0,125", nullptr},
+         {"CLAVO", nullptr, "333", "0,125", "41,63", 0.125, 41.63, "0,125", nullptr},
+         {"TUERCA", "0,125", "333", "0,125", "41,63", 0.125, 41.63, "0,125", nullptr},
          {"BROCA", nullptr, "10", "2,457", "24,57", 2.457, 24.57, "2,457", nullptr},
          // The print keeps two decimals at least and drops the zeros past them.
          {"TUERCA", "19,99", "3", "19,990", "59,97", 19.99, 59.97, "19,99", nullptr},
@@ -223,7 +223,7 @@ TEST(PrecioGuardado, ConMasDecimalesQueLosDeLaEmpresaSeMuestraYSeGuardaComoEs)
     w.respuestas << "1";
     w.Picture8->click();
     ASSERT_EQ(w.Doc().DocumentoCargado, 1);
-    EXPECT_EQ(w.CUERPOFA->TextDisplay(1, C::Precio), ",125");
+    EXPECT_EQ(w.CUERPOFA->TextDisplay(1, C::Precio), "0,125");
     EXPECT_EQ(w.CUERPOFA->TextMatrix(1, C::Importe), "41,63");
     escribeCelda(w, 1, C::Cantidad, "100");
     EXPECT_EQ(w.CUERPOFA->TextMatrix(1, C::Importe), "12,50");
@@ -238,7 +238,7 @@ TEST(PrecioGuardado, ConMasDecimalesQueLosDeLaEmpresaSeMuestraYSeGuardaComoEs)
     // A price typed again is the line's new price: it takes two decimals.
     empresa.guion.Responde(ui::vbOK);
     escribeCelda(w, 1, C::Precio, "0,125");
-    EXPECT_EQ(w.CUERPOFA->TextDisplay(1, C::Precio), ",13");
+    EXPECT_EQ(w.CUERPOFA->TextDisplay(1, C::Precio), "0,13");
     EXPECT_EQ(w.CUERPOFA->TextMatrix(1, C::Importe), "13,00");
     EXPECT_EQ(empresa.guion.Mensajes().size(), 1);
 }

@@ -116,7 +116,7 @@ TEST_F(TRASPASOVQTest, DesdeSuClaveSeEligeYSeTraspasa)
         EXPECT_EQ(v->findChild<QLabel *>("Label4")->text(), "1 proveedores");
     });
     despacho.Ejecuta(QStringLiteral("M9025"));
-    EXPECT_TRUE(modal);
+    EXPECT_FALSE(modal) << "opened from the menu, it leaves the main window and the others usable";
     EXPECT_EQ(pestanas, QStringList({"Aplicación", "Ruta", "Empresa", "Datos"}));
     EXPECT_EQ(empresas, QStringList({"00001 Primera", "00002 Segunda"}));
     EXPECT_EQ(TRASPASOVQ::EmpresaOrigen, "00002");

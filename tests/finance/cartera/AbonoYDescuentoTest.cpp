@@ -145,7 +145,8 @@ TEST_F(AbonoTest, UnAbonoQueNoPuedeHacerseNoTocaNada)
              data::BuscaFila(data::RsENTIDAD, "ENTIDADINDICE", {"0049"});
              data::RsENTIDAD->Delete();
          },
-         ResultadoAbono::Fallida, "No existe el banco 0049: la remesa 11 no se ha abonado."},
+         ResultadoAbono::Fallida, "No existe el banco 0049 (Archivo → Datos financieros → Entidades bancarias): la remesa 11 no se ha "
+         "abonado."},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.caso);
@@ -222,7 +223,8 @@ TEST_F(AbonoTest, UnDescuentoQueNoSeContabilizaNoMarcaElRecibo)
         {"mes bloqueado", [](PeticionDescuento &) { bloqueaMes(5); },
          "El recibo 57 no se ha abonado: su asiento no se ha podido grabar."},
         {"banco desconocido", [](PeticionDescuento &p) { p.banco = "7777"; },
-         "No existe el banco 7777: el recibo 57 no se ha contabilizado."},
+         "No existe el banco 7777 (Archivo → Datos financieros → Entidades bancarias): el recibo 57 no se ha "
+         "contabilizado."},
         {"recibo impagado",
          [](PeticionDescuento &) {
              data::BaseRecibosCartera->Execute("UPDATE ACUCARTERATABLA SET ACUCARTERARECIBOIMPAGADO = '1'");

@@ -205,7 +205,7 @@ TEST_F(AccionesRecibo, PagadoContabilizaElCobroYQuitaOSaldaElRecibo)
                                                "4300000001 0 13310.88 " + caja}));
     EXPECT_EQ(deRecibo("9", 200, "ACUCARTERAIMPPAGADO", "0005").toDouble(), 80);
     EXPECT_EQ(deRecibo("9", 200, "ACUCARTERAIMPPENDIENTE", "0005").toDouble(), 0);
-    EXPECT_EQ(grid().TextMatrix(fila("9"), 10), ",00");
+    EXPECT_EQ(grid().TextMatrix(fila("9"), 10), "0,00");
     EXPECT_EQ(grid().TextMatrix(fila("9"), 9), "80,00");
 }
 

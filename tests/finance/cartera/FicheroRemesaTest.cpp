@@ -275,7 +275,8 @@ TEST_F(FicheroRemesaTest, UnFicheroQueNoSePuedeEscribirNoMarcaLaRemesa)
     EXPECT_TRUE(GeneraFicherosRemesa({otra}, QString(), sesion().CarpetaEmpresa, sesion().EmpresaActiva, false)
                     .isEmpty());
     EXPECT_EQ(guion.Mensajes(),
-              QStringList{"No existe el banco 0081: no se ha generado el fichero de la remesa 11 del banco 0081."});
+              QStringList{"No existe el banco 0081 (Archivo → Datos financieros → Entidades bancarias): no se ha "
+                          "generado el fichero de la remesa 11 del banco 0081."});
     EXPECT_TRUE(deRemesa("11", "0081", "REMESADISCO").isNull());
 }
 

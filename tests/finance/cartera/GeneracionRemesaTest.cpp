@@ -217,7 +217,8 @@ INSTANTIATE_TEST_SUITE_P(
                       data::BuscaFila(data::RsClientesTabla, "CliCodigoIndice", {"C2"});
                       data::RsClientesTabla->Delete();
                   },
-                  {"La cuenta Cliente no existe en el plan contable (asiento 0000043, línea 00002).",
+                  {"La cuenta Cliente no existe en el plan contable (asiento 0000043, línea 00002). Se da de alta en "
+                   "Archivo → Maestro de Cuentas.",
                    "La remesa no se ha generado: el asiento del recibo 3 no se ha podido grabar."}},
         CasoFallo{"SinContadorDeAsientos",
                   [] {
@@ -230,7 +231,8 @@ INSTANTIATE_TEST_SUITE_P(
                       data::BuscaFila(data::RsENTIDAD, "ENTIDADINDICE", {"0049"});
                       data::RsENTIDAD->Delete();
                   },
-                  {"No existe el banco «0049»: la remesa no se ha generado."}}),
+                  {"No existe el banco «0049» (Archivo → Datos financieros → Entidades bancarias): la remesa no se ha "
+                   "generado."}}),
     [](const ::testing::TestParamInfo<CasoFallo> &i) { return std::string(i.param.caso); });
 
 // A return's credit is owed to the customer: the bank is never told to

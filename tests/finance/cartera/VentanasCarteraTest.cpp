@@ -86,7 +86,7 @@ TEST_F(VentanasCartera, LasTeclasDelMenuAbrenLaCarteraYLosModelosDeCheque)
         p->close();
     });
     despacho.Ejecuta("M9024");
-    EXPECT_TRUE(modal);
+    EXPECT_FALSE(modal) << "opened from the menu, it leaves the main window and the others usable";
     EXPECT_EQ(QFile(RutaModelosCheque()).size(), 228) << "closing writes its four records";
 }
 

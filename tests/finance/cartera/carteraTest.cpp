@@ -226,7 +226,7 @@ TEST_F(carteraTest, LosGastosDelBancoSeOfrecenEnImpagados)
     w->EligeGrupo(4);
     EXPECT_EQ(grid().TextMatrix(1, 9), "Gastos");
     EXPECT_EQ(w->SSPanel5()->text(), "          Gestión de Recibos Impagados");
-    EXPECT_EQ(grid().ColComboList(9), "|6,00|3,50|,00|1.234,50|");
+    EXPECT_EQ(grid().ColComboList(9), "|6,00|3,50|0,00|1.234,50|");
     w->EligeGrupo(5);
     EXPECT_EQ(grid().TextMatrix(1, 9), "Pagado");
     EXPECT_EQ(grid().TextMatrix(1, 6), "Caja");

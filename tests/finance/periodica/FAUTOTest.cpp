@@ -139,7 +139,7 @@ TEST_F(Ventana, LaBusquedaListaLosVencimientosConSusCifras)
     EXPECT_EQ(w->APAGAR()->TextMatrix(7, C::Total), "1.704,50");
     EXPECT_EQ(w->APAGAR()->CellBackColor(7, C::Concepto), QColor(0, 0, 255));
     const std::pair<int, const char *> cifras[] = {{10, "5"}, {11, "2"}, {14, "400,00"}, {12, "3"},
-                                                   {13, "1.304,50"}, {15, "1.704,50"}, {17, "0"}, {16, ",00"}};
+                                                   {13, "1.304,50"}, {15, "1.704,50"}, {17, "0"}, {16, "0,00"}};
     for (const auto &[n, texto] : cifras)
         EXPECT_EQ(cifra(*w, n), QString::fromUtf8(texto)) << n;
     EXPECT_EQ(w->ProgressBar1()->value(), 100);
@@ -173,7 +173,7 @@ TEST_F(Ventana, LaSeleccionSigueALasMarcasYEmpiezaDeNuevoConCadaLista)
 
     busca(*w); // a new list has no tick, and neither have its figures
     EXPECT_EQ(cifra(*w, 17), "0");
-    EXPECT_EQ(cifra(*w, 16), ",00");
+    EXPECT_EQ(cifra(*w, 16), "0,00");
 }
 
 TEST_F(Ventana, FacturasMarcadasSeGrabanImprimenYLaListaSeRehace)

@@ -70,10 +70,10 @@ TEST_F(Vencimientos, CadaFilaLlevaClienteTelefonoCuentaImpuestosYArticulo)
         {C::Nombre, "Alfa Servicios", "Beta Talleres", "Gamma Asesores", ""},
         {C::IvaRecargo, "26,20", "21,00", "21,00", ""}, // the article's "04": VAT and surcharge
         {C::CodigoIva, "1", "1", "1", ""},
-        {C::Recargo, "5,20", ",00", ",00", ""},
+        {C::Recargo, "5,20", "0,00", "0,00", ""},
         {C::CuentaVentas, "70500001", "70500000", "70500000", ""},
         {C::PuntoVerde, "0,25", "0", "0", ""},
-        {C::Irpf, ",00", ",00", "15,00", ",00"}, // Gamma's first withholding rate, code 11
+        {C::Irpf, "0,00", "0,00", "15,00", "0,00"}, // Gamma's first withholding rate, code 11
         {C::Unidades, "1", "1", "1", "1"},
         {C::Representante, "07", "", "", ""},
         {C::NumeroSerie, "NS-1", "NS-1", "NS-1", "NS-1"},

@@ -76,7 +76,7 @@ TEST_F(Declaracion, ElTrimestreSaleDelDiario)
         const char *periodo, *arrendadores, *renta, *retencion, *total;
     } cajas[] = {{"1T", "2", "2500", "475,00", "475,00"},
                  {"2T", "1", "2000", "380,00", "380,00"},
-                 {"3T", "0", "0", ",00", ",00"},
+                 {"3T", "0", "0", "0,00", "0,00"},
                  {"4T", "1", "157,894736842105", "30,00", "30,00"}};
     for (const auto &c : cajas) {
         SCOPED_TRACE(c.periodo);
@@ -90,7 +90,7 @@ TEST_F(Declaracion, ElTrimestreSaleDelDiario)
         EXPECT_EQ(d.Caja("Text3"), c.arrendadores);
         EXPECT_EQ(d.Caja("Text2"), c.renta);
         EXPECT_EQ(d.Caja("Text1"), c.retencion);
-        EXPECT_EQ(d.Caja("Text12"), ",00");
+        EXPECT_EQ(d.Caja("Text12"), "0,00");
         EXPECT_EQ(d.Caja("Text7"), c.total);
         EXPECT_EQ(d.Caja("Text50"), c.total);
     }
@@ -110,7 +110,7 @@ TEST_F(Declaracion, SinCuentaDeRetencionesSeDiceYNoSeSumaElDiario)
     EXPECT_TRUE(error.contains(QStringLiteral("no tiene cuenta contable de retenciones"))) << qPrintable(error);
     EXPECT_EQ(d.Caja("Text3"), "0");
     EXPECT_EQ(d.Caja("Text2"), "0");
-    EXPECT_EQ(d.Caja("Text7"), ",00");
+    EXPECT_EQ(d.Caja("Text7"), "0,00");
 }
 
 TEST_F(Declaracion, SeGuardaSeLeeYSeBorra)
@@ -128,7 +128,7 @@ TEST_F(Declaracion, SeGuardaSeLeeYSeBorra)
     d.Observa(); // as a window that starts on the quarter again
     d.FijaCaja("Text1", QString());
     ASSERT_TRUE(d.Guarda115(&error)) << qPrintable(error);
-    EXPECT_EQ(d.Caja("Text1"), ",00") << "an empty amount is stored as zero and shown so";
+    EXPECT_EQ(d.Caja("Text1"), "0,00") << "an empty amount is stored as zero and shown so";
     EXPECT_EQ(data::RsMODEL115->recordCount(), 1) << "the quarter's record is updated, not added";
 
     ASSERT_TRUE(d.Guardada());
@@ -227,7 +227,7 @@ TEST_F(Declaracion, ElRegistroDelProgramaDeLaAgencia)
                              + b(20) + QStringLiteral("20ABRIL     2026");
     EXPECT_EQ(r->size(), 751);
     EXPECT_EQ(*r, esperado);
-    EXPECT_EQ(d.Caja("Text12"), ",00") << "the amount boxes are left as the export wrote them";
+    EXPECT_EQ(d.Caja("Text12"), "0,00") << "the amount boxes are left as the export wrote them";
 
     // Fourth quarter, complementary, the deduction above the withholding,
     // paid by debit of the chosen bank's account.

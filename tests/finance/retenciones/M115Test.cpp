@@ -68,7 +68,7 @@ TEST_F(VentanaM115, AbreEnElTrimestreDeHoyYLoCalculaDelDiario)
     const struct {
         int mes;
         const char *periodo, *arrendadores, *retencion;
-    } casos[] = {{2, "1T", "2", "285,00"}, {5, "2T", "1", "190,00"}, {11, "4T", "0", ",00"}};
+    } casos[] = {{2, "1T", "2", "285,00"}, {5, "2T", "1", "190,00"}, {11, "4T", "0", "0,00"}};
     for (const auto &c : casos) {
         SCOPED_TRACE(c.mes);
         auto w = abre(QDate(2026, c.mes, 3));
@@ -199,7 +199,7 @@ TEST_F(VentanaM115, LasTeclasDeLasCajasDeImportes)
 
     // Unticked: no deduction, and the withholding comes from the rent again.
     QTest::mouseClick(w->Check3(), Qt::LeftButton, {}, QPoint(5, w->Check3()->height() / 2));
-    EXPECT_EQ(caja(*w, "Text12"), ",00");
+    EXPECT_EQ(caja(*w, "Text12"), "0,00");
     EXPECT_EQ(caja(*w, "Text1"), "234,56") << "1.234,50 at 19 %";
     EXPECT_EQ(caja(*w, "Text7"), "234,56");
 
@@ -293,14 +293,15 @@ TEST_F(VentanaM115, ElFicheroParaElProgramaDeLaAgencia)
               "    " "  " "  " "  " "941234567LOGRO\xD1O             LA RIOJA       26001" "2026" "1T" "000002"
               "0000000150000" "0000000028500" "0000000000000" "0000000028500" + b16 + b13 + b100 + "000000000" + b350
               + "X 0000000028500" + QByteArray(20, ' ') + "20ABRIL     2026\r\n");
-    EXPECT_EQ(caja(*w, "Text12"), ",00") << "the export leaves its amounts in sight";
+    EXPECT_EQ(caja(*w, "Text12"), "0,00") << "the export leaves its amounts in sight";
     EXPECT_EQ(espera(), "/E:MOD115.AEA\n/I:\"Oficina\"\n");
 
     // Direct debit needs the account of a bank.
     w->ClicOpciones("Cuenta");
     ASSERT_EQ(guion.Peticiones().size(), 1);
     EXPECT_EQ(guion.Peticiones()[0].texto,
-              "No existen datos bancarios para esta empresa, TORVEX no puede seleccionar adeudo en cuenta");
+              "No existen datos bancarios para esta empresa, TORVEX no puede seleccionar adeudo en cuenta. La cuenta de "
+              "la entidad se da en Archivo → Datos financieros → Entidades bancarias.");
     EXPECT_FALSE(w->PopOpciones()->Tools("Cuenta")->Checked());
     EXPECT_TRUE(w->PopOpciones()->Tools("Efectivo")->Checked());
     w->EligeEntidad(QStringLiteral("0001"));

@@ -92,7 +92,7 @@ TEST_F(VentanaM300, AbreEnElTrimestreDeHoyConLosDatosDeLaEmpresa)
     EXPECT_EQ(w->CajaContribuyente("NIF")->text(), "B12345678");
     EXPECT_EQ(w->CajaContribuyente("Nombre")->text(), "Ferretería Peña, S.L.");
     EXPECT_EQ(caja(*w, "02"), "21,00");
-    EXPECT_EQ(caja(*w, "17"), "00,50");
+    EXPECT_EQ(caja(*w, "17"), "0,50");
     EXPECT_EQ(caja(*w, "29"), "100");
     EXPECT_EQ(caja(*w, "01"), "") << "nothing is computed at load";
     EXPECT_TRUE(w->chkAdeudo()->isChecked());

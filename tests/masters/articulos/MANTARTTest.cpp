@@ -483,7 +483,7 @@ TEST_F(Articulos, ExistenciasYStockDeVenta)
     QTest::qWait(0);
     EXPECT_NE(QApplication::focusWidget(), coste);
     escribe(Caja(*v, "CPRECIOTPV"), "0,5");
-    EXPECT_EQ(Caja(*v, "CPRECIOTPV")->text(), ",50");
+    EXPECT_EQ(Caja(*v, "CPRECIOTPV")->text(), "0,50");
 }
 
 } // namespace
@@ -985,8 +985,8 @@ TEST_F(Articulos, EstadisticasSinCodigoDeArticulo)
     EXPECT_EQ(compras->TextMatrix(3, 1), "");
     ASSERT_EQ(compras->Rows(), 14);
     EXPECT_EQ(compras->TextMatrix(13, 0), "Totales");
-    EXPECT_EQ(compras->TextDisplay(13, 1), ",00");
-    EXPECT_EQ(compras->TextDisplay(13, 2), ",00");
+    EXPECT_EQ(compras->TextDisplay(13, 1), "0,00");
+    EXPECT_EQ(compras->TextDisplay(13, 2), "0,00");
 }
 
 TEST_F(Articulos, SalirPreguntaPorDatosNoGuardados)

@@ -360,7 +360,7 @@ TEST_F(VentanaClientes, EnterYLaCuentaPropuesta)
     control<QTabWidget>(*v, "SSTab2")->setCurrentIndex(1);
     const struct {
         const char *tecleado, *queda;
-    } numeros[] = {{"1234,5", "1.234,50"}, {",5", ",50"}, {"12.5", "12,50"}, {"abc", "abc"}};
+    } numeros[] = {{"1234,5", "1.234,50"}, {",5", "0,50"}, {"12.5", "12,50"}, {"abc", "abc"}};
     for (const auto &n : numeros) {
         QLineEdit *c = caja(*v, "Text24");
         c->setFocus();
@@ -601,7 +601,7 @@ TEST_F(VentanaClientes, ElExtractoDeSuCuentaYLasVentasPorMes)
     EXPECT_EQ(libro->TextDisplay(1, 6), "60,00");
     EXPECT_EQ(libro->CellBackColor(1, 3), QColor(0, 0, 128));
     EXPECT_EQ(libro->TextMatrix(2, 0), "03/05/2026"); // newest first
-    EXPECT_EQ(libro->TextDisplay(2, 6), ",00");       // debit and credit on one line
+    EXPECT_EQ(libro->TextDisplay(2, 6), "0,00");       // debit and credit on one line
     EXPECT_EQ(libro->CellForeColor(3, 4), QColor(0, 0, 255));
 
     // From 05/03: the day comes first.

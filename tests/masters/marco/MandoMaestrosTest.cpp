@@ -61,7 +61,7 @@ TEST_F(MandoMaestros, LasTeclasDelMenuAbrenCadaVentanaModal)
             ASSERT_NE(v, nullptr);
             vista = v->objectName();
             titulo = v->Titulo();
-            EXPECT_TRUE(v->isModal());
+            EXPECT_FALSE(v->isModal()) << "the menu and the other windows stay usable";
             v->Ejecuta(ui::MarcoMantenimiento::Salir);
         });
         despacho.Ejecuta(c.clave);

@@ -95,8 +95,8 @@ TEST_F(ConsultasProveedor, ElExtractoListaLosApuntesDeLaCuentaPorFecha)
         return t;
     };
     EXPECT_EQ(fila(1), (QStringList{"Totales", "", "", "", "100,00", "30,00", "70,00"}));
-    EXPECT_EQ(fila(2), (QStringList{"15/03/2026", "0000001", "F-0000001", "Concepto 0000001", ",00", "30,00", "-30,00"}));
-    EXPECT_EQ(fila(3), (QStringList{"02/04/2026", "0000002", "F-0000002", "Concepto 0000002", "100,00", ",00", "100,00"}));
+    EXPECT_EQ(fila(2), (QStringList{"15/03/2026", "0000001", "F-0000001", "Concepto 0000001", "0,00", "30,00", "-30,00"}));
+    EXPECT_EQ(fila(3), (QStringList{"02/04/2026", "0000002", "F-0000002", "Concepto 0000002", "100,00", "0,00", "100,00"}));
     EXPECT_EQ(fila(4)[0], "");
     EXPECT_EQ(g->CellBackColor(1, 0), QColor(0, 0, 128));
     EXPECT_EQ(g->CellForeColor(3, 4), QColor(0, 0, 255));
@@ -107,10 +107,10 @@ TEST_F(ConsultasProveedor, ElExtractoListaLosApuntesDeLaCuentaPorFecha)
         QStringList totales;
         int lineas;
     } casos[] = {
-        {"01/04/2026", "30/04/2026", {"100,00", ",00", "100,00"}, 1},
+        {"01/04/2026", "30/04/2026", {"100,00", "0,00", "100,00"}, 1},
         {"15/03/2026", "02/04/2026", {"100,00", "30,00", "70,00"}, 2},
-        {"31/02/2026", "30/04/2026", {",00", ",00", ",00"}, 0}, // no such date: no query
-        {"01/05/2026", "31/05/2026", {",00", ",00", ",00"}, 0},
+        {"31/02/2026", "30/04/2026", {"0,00", "0,00", "0,00"}, 0}, // no such date: no query
+        {"01/05/2026", "31/05/2026", {"0,00", "0,00", "0,00"}, 0},
     };
     QLineEdit *desde = caja(*v, "MaskEdBox5");
     QLineEdit *hasta = caja(*v, "MaskEdBox6");

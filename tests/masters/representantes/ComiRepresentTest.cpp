@@ -187,7 +187,7 @@ TEST_F(Comisiones, LosMesesSumanLasFacturasYLaComisionDeLosTramos)
     Anade(data::RsREPTABLA, {{"REPCODIGO", "0004"}, {"REPDESCRI", "Sin ventas"}});
     elige(*v, "4");
     EXPECT_EQ(mes(*v, 1), (QStringList{"Enero", "", "", "", ""}));
-    EXPECT_EQ(mes(*v, 13), (QStringList{"Totales", ",00", ",00", ",00", ",00"}));
+    EXPECT_EQ(mes(*v, 13), (QStringList{"Totales", "0,00", "0,00", "0,00", "0,00"}));
     EXPECT_EQ(v->Tramos().NumeroTramos, 0);
 }
 

@@ -369,7 +369,7 @@ TEST_F(RepresentantesPrueba, LasCajasNumericasYLosCodigosPostales)
     const struct {
         const char *tecleado;
         const char *queda;
-    } numeros[] = {{"1234,5", "1.234,50"}, {"0", ",00"}, {"7.5", "7,50"}};
+    } numeros[] = {{"1234,5", "1.234,50"}, {"0", "0,00"}, {"7.5", "7,50"}};
     for (const auto &n : numeros) {
         caja(*v, "Text13")->setFocus();
         caja(*v, "Text13")->clear();

@@ -66,7 +66,7 @@ TEST_F(Tipos, LosTiposDeIvaSeEscribenAlSalirYSeMuestranConDosDecimales)
         const struct {
             QLineEdit *caja;
             const char *escrito, *mostrado;
-        } numeros[] = {{general.tipo, "21", "21,00"}, {general.recargo, "5,2", "5,20"}, {v->Filas(1).tipo, "0", ",00"},
+        } numeros[] = {{general.tipo, "21", "21,00"}, {general.recargo, "5,2", "5,20"}, {v->Filas(1).tipo, "0", "0,00"},
                        {v->Filas(2).tipo, "7", "7,00"}};
         for (const auto &n : numeros) {
             n.caja->setFocus();

@@ -167,6 +167,49 @@ TEST(DialogosQt, MsgBoxDevuelveElBotonPulsado)
     EXPECT_EQ(qt.InputBox("Valor", "Título", "viejo"), "");
 }
 
+// A question whose buttons say what they do: the captions in the order of
+// the buttons, the answers still the constants of the set; the script
+// double records the captions too.
+TEST(DialogosQt, BotonesConRotulosPropios)
+{
+    const int flags = vbYesNoCancel + vbQuestion + vbDefaultButton1;
+    const QStringList rotulos = {"Grabar", "No grabar", "Cancelar"};
+    auto caja = DialogosQt::ConstruyeMensaje("¿Desea grabarlo antes de salir?", flags, "TorVex.- Gestión Comercial",
+                                             nullptr, rotulos);
+    EXPECT_EQ(textos(*caja), QStringList({"Cancelar", "Grabar", "No grabar"}));
+    ASSERT_NE(caja->defaultButton(), nullptr);
+    EXPECT_EQ(caja->defaultButton()->text(), "Grabar");
+    ASSERT_NE(caja->escapeButton(), nullptr);
+    EXPECT_EQ(caja->escapeButton()->text(), "Cancelar");
+    const std::pair<const char *, int> respuestas[] = {{"Grabar", vbYes}, {"No grabar", vbNo}, {"Cancelar", vbCancel}};
+    for (const auto &[texto, respuesta] : respuestas) {
+        for (QAbstractButton *b : caja->buttons()) {
+            if (b->text() == QLatin1String(texto)) {
+                EXPECT_EQ(DialogosQt::RespuestaDe(*caja, b), respuesta) << texto;
+            }
+        }
+    }
+
+    DialogosQt qt;
+    QTimer::singleShot(0, [] {
+        auto *abierta = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        ASSERT_NE(abierta, nullptr);
+        for (QAbstractButton *b : abierta->buttons())
+            if (b->text() == QLatin1String("No grabar"))
+                b->click();
+    });
+    EXPECT_EQ(qt.MsgBoxRotulada("¿Desea grabarlo antes de salir?", flags, "TorVex.- Gestión Comercial", rotulos), vbNo);
+
+    DialogosGuion guion;
+    guion.Responde(vbYes);
+    EXPECT_EQ(dialogos().MsgBoxRotulada("¿Desea grabarlo antes de salir?", flags, "T", rotulos), vbYes);
+    EXPECT_EQ(dialogos().MsgBox("Otra pregunta", vbYesNo, "T"), vbNo) << "unanswered: the way out";
+    ASSERT_EQ(guion.Peticiones().size(), 2);
+    EXPECT_EQ(guion.Peticiones()[0].rotulos, rotulos);
+    EXPECT_EQ(guion.Peticiones()[0].botones, vbYesNoCancel);
+    EXPECT_TRUE(guion.Peticiones()[1].rotulos.isEmpty()) << "captions go with their own question only";
+}
+
 TEST(Dialogos, EntradaConTextosEnEspanol)
 {
     auto dlg = DialogosQt::ConstruyeEntrada("Código", "Empresas", "00001");

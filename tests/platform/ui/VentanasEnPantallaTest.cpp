@@ -1,6 +1,13 @@
 // The fit every program gives its windows as they show.
 #include "platform/ui/VentanasEnPantalla.h"
 
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QStyle>
+#include <QTableWidget>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
@@ -86,6 +93,100 @@ TEST(VentanasEnPantalla, LaVentanaCreceHastaMostrarSusCampos)
         EXPECT_GE(area->viewport()->width(), 250) << alto;
         EXPECT_EQ(area->viewport()->height() >= alto, alto <= libre().height() - 40) << alto;
     }
+}
+
+// The room a box's text has: its width less frame and margins.
+int sitioDeTexto(const QLineEdit *e)
+{
+    return e->width() - 2 * e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, e) - 4;
+}
+
+// A box, a list or a caption laid out narrower than what it holds widens to
+// it as the window shows; the window grows as far as the screen lets it and
+// gives back what it cannot hold.
+TEST(VentanasEnPantalla, CajasListasYRotulosMuestranLoQueGuardan)
+{
+    const ConAjuste ajuste;
+    const struct {
+        const char *que;
+        int cajas;           // boxes of 35 characters side by side
+        const char *rotulo;  // the caption before each
+        bool todas;          // each shows its 35 characters
+    } casos[] = {{"una caja tras un rótulo largo", 1, "Apellidos y Nombre o Razón Social", true},
+                 {"más de las que caben en la pantalla", 5, "N", false}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.que);
+        QWidget v;
+        auto *fila = new QHBoxLayout(&v);
+        QList<QLineEdit *> cajas;
+        for (int i = 0; i < c.cajas; ++i) {
+            fila->addWidget(new QLabel(QString::fromUtf8(c.rotulo)));
+            auto *e = new QLineEdit;
+            e->setMaxLength(35);
+            fila->addWidget(e);
+            cajas << e;
+        }
+        auto *lista = new QComboBox;
+        lista->addItems({QStringLiteral("1 - General"), QStringLiteral("3 - Superreducido")});
+        fila->addWidget(lista);
+        v.resize(300, 60);
+        v.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&v));
+        QTest::qWait(20);
+        EXPECT_TRUE(libre().contains(v.frameGeometry()));
+        const int treintaYCinco = cajas[0]->fontMetrics().averageCharWidth() * 35;
+        if (c.todas) {
+            for (QLineEdit *e : cajas)
+                EXPECT_GE(sitioDeTexto(e), treintaYCinco);
+            EXPECT_GE(lista->width(), lista->sizeHint().width()) << "its widest choice whole";
+        } else {
+            // The first ones keep the room there is, the last ones give theirs back.
+            EXPECT_GE(sitioDeTexto(cajas.first()), treintaYCinco);
+            EXPECT_LT(sitioDeTexto(cajas.last()), treintaYCinco);
+        }
+    }
+}
+
+// A control placed by hand widens into empty room at its right, and only there.
+TEST(VentanasEnPantalla, UnaMarcaPuestaAManoCreceSoloEnElHuecoLibre)
+{
+    const ConAjuste ajuste;
+    QWidget v;
+    v.resize(500, 120);
+    auto *libreAlLado = new QCheckBox(QStringLiteral("Filtrar documentos por fecha"), &v);
+    libreAlLado->setGeometry(10, 10, 60, 20);
+    auto *conVecino = new QCheckBox(QStringLiteral("Filtrar documentos por cliente"), &v);
+    conVecino->setGeometry(10, 50, 60, 20);
+    auto *vecino = new QLineEdit(&v);
+    vecino->setGeometry(80, 50, 100, 20);
+    v.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&v));
+    EXPECT_GE(libreAlLado->width(), libreAlLado->sizeHint().width());
+    EXPECT_EQ(conVecino->width(), 60) << "it would cover its neighbour";
+    EXPECT_EQ(vecino->geometry(), QRect(80, 50, 100, 20));
+}
+
+// A heading its column cuts widens it into room a description has to spare;
+// the columns still end inside the grid.
+TEST(VentanasEnPantalla, UnaCabeceraCortadaTomaSitioDeLaDescripcion)
+{
+    const ConAjuste ajuste;
+    QWidget v;
+    auto *t = new QTableWidget(2, 3);
+    t->setHorizontalHeaderLabels({QStringLiteral("Código"), QStringLiteral("Descripción"), QStringLiteral("Unidades")});
+    t->setItem(0, 1, new QTableWidgetItem(QStringLiteral("Tornillo de cabeza plana")));
+    (new QVBoxLayout(&v))->addWidget(t);
+    v.resize(420, 200);
+    QHeaderView *h = t->horizontalHeader();
+    h->resizeSection(0, 60);
+    h->resizeSection(1, 260);
+    h->resizeSection(2, 20);
+    v.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&v));
+    QTest::qWait(20);
+    EXPECT_GT(h->sectionSize(2), h->fontMetrics().horizontalAdvance(QStringLiteral("Unidades")));
+    EXPECT_LT(h->sectionSize(1), 260) << "the description gave the room";
+    EXPECT_LE(h->length(), t->viewport()->width());
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 
 #include <QComboBox>
 #include <QDirIterator>
+#include <QScreen>
 
 namespace torvex::kovel::prueba {
 namespace {
@@ -140,6 +141,15 @@ TEST_F(KovelPrueba, LaBarraMuestraEmpresaYEjercicioBloqueados)
     principal_->Orden("POPUP");
     ASSERT_EQ(guion_.Peticiones().size(), 1);
     EXPECT_TRUE(guion_.Ultima().texto.contains("ProgramaMensajeria"));
+
+    // A window of its own in the middle of the screen, not a strip over
+    // the main program's bars.
+    const QRect libre = principal_->screen()->availableGeometry();
+    EXPECT_TRUE(libre.contains(principal_->frameGeometry()));
+    EXPECT_GE(principal_->height(), 300);
+    EXPECT_LT(principal_->width(), libre.width());
+    EXPECT_GT(principal_->y(), libre.top());
+    EXPECT_EQ(principal_->geometry().center().x(), libre.center().x());
 
     // Leaving closes every file the program opened.
     EXPECT_GE(data::EspacioTrabajo().databases().size(), 6u);

@@ -140,7 +140,7 @@ protected:
         w->CliCodigo()->setText(cliente);
         estado(estadoOrden);
         EXPECT_EQ(w->MPrima()->text(), "10,00");
-        EXPECT_EQ(w->MObra()->text(), manoDeObra ? "5,00" : "0");
+        EXPECT_EQ(w->MObra()->text(), manoDeObra ? "5,00" : "0,00");
     }
     // The delivery note windows on screen.
     static QList<produccion::IMFACProduccion *> notas()
@@ -645,7 +645,7 @@ TEST_F(Ordenes, ElAlbaranMuestraLasCifrasComoLaVentanaDeDocumentos)
     };
     const Caso casos[] = {
         {"02", "3,00 10,00 30,00 | 30,00 30,00"},
-        {"00", "3, 10, 30, | 30,00 30,00"},
+        {"00", "3 10 30 | 30,00 30,00"},
         {"03", "3,000 10,000 30,000 | 30,00 30,00"},
     };
     // The company's options are read into the session: they go back after.
@@ -683,6 +683,7 @@ TEST_F(Ordenes, ElAlbaranMuestraLasCifrasComoLaVentanaDeDocumentos)
             ASSERT_TRUE(documento->CUERPOFA->commitEdit()) << col;
         }
         const auto principales = cifras(*documento);
+        guion.Responde(ui::vbNo); // the line typed is let go: "No grabar"
         documento->close();
         QCoreApplication::processEvents();
 

@@ -9,7 +9,9 @@
 #include "platform/report/Impresoras.h"
 #include "platform/report/ParametrosInforme.h"
 #include "platform/report/TrabajoInforme.h"
+#include "platform/devices/LanzadorGrabador.h"
 #include "platform/ui/DialogosGuion.h"
+#include "reports/dialogo/Form1.h"
 #include "session/inicio/EstadoSesion.h"
 #include "programs/Produccion/FIpProd.h"
 #include "programs/Produccion/LISTA.h"
@@ -28,6 +30,7 @@
 #include <QDateEdit>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -324,6 +327,46 @@ TEST_F(DialogoProduccion, LasOrdenesSeImprimenDesdeLosFicherosIndicados)
     EXPECT_EQ(l.Vistas().size(), 2u);
     EXPECT_EQ(impresoras.Impresiones().size(), 1u);
     EXPECT_TRUE(guion.Peticiones().isEmpty()) << guion.Mensajes().join('\n').toStdString();
+}
+
+// "E-Mail" in the printers tree and Imprimir mail the PDF, as in the main
+// program: nothing goes to paper.
+TEST_F(DialogoProduccion, ElEMailLlevaElListadoAlProgramaDeCorreo)
+{
+    datos();
+    ParametrosInforme &p = report::parametrosInforme();
+    p.InformeTipo = 3002;
+    p.InformeTitulo = QStringLiteral("Operarios");
+    p.InformePlantilla = report::RutaPlantilla(QStringLiteral("Listado de operarios.rpt")).value_or(QString());
+    p.InformeBases[1] = data::RutaEmpresa(QStringLiteral("PROD.MDB"));
+    ui::DialogosGuion guion;
+    guion.Responde(ui::vbOK);
+    devices::LanzadorGrabador lanzador;
+    produccion::LISTA l;
+    l.show();
+    l.TreeView1()->setCurrentItem(l.TreeView1()->topLevelItem(1));
+    // The mail window takes the addressee and sends.
+    auto *t = new QTimer;
+    QObject::connect(t, &QTimer::timeout, [t] {
+        auto *v = qobject_cast<reports::Form1 *>(QApplication::activeModalWidget());
+        if (!v)
+            return;
+        t->stop();
+        t->deleteLater();
+        v->Text1()->setText(QStringLiteral("ana@ejemplo.es"));
+        v->Command1()->click();
+    });
+    t->start(10);
+    l.Comando(QStringLiteral("DOS"));
+    EXPECT_TRUE(impresoras.Impresiones().empty()) << "nothing on paper";
+    ASSERT_EQ(lanzador.Llamadas().size(), 1) << guion.Mensajes().join('\n').toStdString();
+    const auto &llamada = lanzador.Llamadas()[0];
+    EXPECT_EQ(llamada.objetivo, QStringLiteral("xdg-email"));
+    ASSERT_GE(llamada.argumentos.size(), 3);
+    EXPECT_EQ(llamada.argumentos.last(), QStringLiteral("ana@ejemplo.es"));
+    const QString pdf = llamada.argumentos[llamada.argumentos.size() - 2];
+    EXPECT_EQ(QFileInfo(pdf).fileName(), QStringLiteral("Listado de operarios.pdf"));
+    EXPECT_TRUE(test::textoPdf(pdf).contains("Luis"));
 }
 
 TEST_F(DialogoProduccion, ElListadoDeOperariosLlevaElNombreDeLaEmpresa)

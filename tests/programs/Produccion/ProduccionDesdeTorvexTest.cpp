@@ -21,6 +21,7 @@
 #include "session/principal/AperturaEmpresa.h"
 #include "support/RegistrosDePrograma.h"
 #include "support/TestEnv.h"
+#include "ProduccionEnInstalacion.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -135,14 +136,6 @@ template <class T> T *ventana(const char *nombre)
     return nullptr;
 }
 
-void teclea(ui::FlexGrid &grid, int fila, int col, const QString &texto)
-{
-    grid.Select(fila, col);
-    ASSERT_TRUE(grid.EditCell()) << fila << "," << col;
-    grid.setEditText(texto);
-    ASSERT_TRUE(grid.commitEdit());
-}
-
 // The bill of a table: two boards and one set of legs, typed into the bills
 // window as a user does; the window is closed again.
 void GrabaEscandallo(produccion::Escandallo &w)
@@ -152,10 +145,10 @@ void GrabaEscandallo(produccion::Escandallo &w)
     EXPECT_EQ(w.Text5()->text(), "0000000003");
     w.Text1()->setText(QStringLiteral("Mesa"));
     ui::FlexGrid &grid = *w.vsFlexGrid1();
-    teclea(grid, 1, 0, QStringLiteral("1"));
-    teclea(grid, 1, 3, QStringLiteral("2"));
-    teclea(grid, 2, 0, QStringLiteral("2"));
-    teclea(grid, 2, 3, QStringLiteral("1"));
+    test::TecleaCelda(grid, 1, 0, QStringLiteral("1"));
+    test::TecleaCelda(grid, 1, 3, QStringLiteral("2"));
+    test::TecleaCelda(grid, 2, 0, QStringLiteral("2"));
+    test::TecleaCelda(grid, 2, 3, QStringLiteral("1"));
     w.Text10()->setText(QStringLiteral("1"));
     EXPECT_EQ(grid.TextMatrix(1, 7), "0001") << "the line's warehouse";
     // The warehouse column is there to be read.

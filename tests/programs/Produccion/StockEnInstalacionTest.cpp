@@ -18,6 +18,7 @@
 #include "support/InstalacionDePrueba.h"
 #include "support/RegistrosDePrograma.h"
 #include "support/StockDeArticulos.h"
+#include "ProduccionEnInstalacion.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -29,14 +30,6 @@
 using namespace torvex;
 
 namespace {
-
-void teclea(ui::FlexGrid &grid, int fila, int col, const QString &texto)
-{
-    grid.Select(fila, col);
-    ASSERT_TRUE(grid.EditCell()) << fila << "," << col;
-    grid.setEditText(texto);
-    ASSERT_TRUE(grid.commitEdit());
-}
 
 // Every stock row of the open year: "article warehouse units", in order.
 QStringList filasStock()
@@ -70,22 +63,9 @@ TEST(ProduccionEnInstalacion, OchoMesasFinalizadasYEntregadasDejanCadaArticuloCo
 {
     test::InstalacionDePrueba instalacion;
     instalacion.AbreTorvex();
-    {
-        // Two raw materials with the stock the user keeps of them: boards in
-        // two warehouses, legs in one, with a minimum.
-        const QString carpeta = instalacion.CarpetaEmpresa();
-        dao::DatabaseRef articulos = data::EspacioTrabajo().OpenDatabase(carpeta + QStringLiteral("/ARTICULOS.MDB"));
-        articulos->Execute(QStringLiteral("INSERT INTO ArticulosTabla (ArtCodigo, Descripcion, MedioCoste, "
-                                          "TipoMateriaPrima, TipoEsServicio, TipoIVA, Stock, StockMin, StockVenta) "
-                                          "VALUES ('0000000001', 'Tablero', 2.5, '1', '0', '1', 15, 0, 15), "
-                                          "('0000000002', 'Patas', 4, '1', '0', '1', 40, 4, 36)"));
-        articulos->Close();
-        dao::DatabaseRef stocks = data::EspacioTrabajo().OpenDatabase(carpeta + QStringLiteral("/STOCKS2026.MDB"));
-        stocks->Execute(QStringLiteral("INSERT INTO CSTOCK (CSTOCKARTICULO, CSTOCKALMACEN, CSTOCKSTOCK) VALUES "
-                                       "('0000000001', '0001', 10), ('0000000001', '0002', 5), "
-                                       "('0000000002', '0001', 40)"));
-        stocks->Close();
-    }
+    // Two raw materials with the stock the user keeps of them: boards in two
+    // warehouses, legs in one, with a minimum.
+    test::MaterialesDeMesa(instalacion.CarpetaEmpresa());
     const devices::LanzadorGrabador::Llamada llamada =
         instalacion.Lanza([](session::ArranqueProgramas &a) { a.ArrancaProduccion(); });
     ASSERT_EQ(llamada.objetivo, QStringLiteral("Produccion"));
@@ -93,26 +73,8 @@ TEST(ProduccionEnInstalacion, OchoMesasFinalizadasYEntregadasDejanCadaArticuloCo
     ui::DialogosGuion guion;
     bool hecho = false;
     QStringList filasAlFinalizar, articulosAlFinalizar, filasAlEntregar, articulosAlEntregar;
-    std::function<void()> usuario;
-    // The user starts once the program's loop runs: the main window's
-    // opening of the company lets events through before it.
-    std::function<void()> cuandoEspera = [&] {
-        if (QThread::currentThread()->loopLevel() < 1) {
-            QTimer::singleShot(20, qApp, cuandoEspera);
-            return;
-        }
-        usuario();
-    };
-    QTimer::singleShot(0, qApp, cuandoEspera);
-    usuario = [&] {
-        struct Sal {
-            ~Sal() { QApplication::exit(0); }
-        } sal;
-        auto *principal = test::VentanaVisible<produccion::ProdMain>("ProdMain");
-        ASSERT_TRUE(principal);
-        sesion().DecimalDelSistema = QStringLiteral(",");
-        sesion().MilesDelSistema = QStringLiteral(".");
-
+    const int salida = test::ConProduccion(llamada, [&](produccion::ProdMain &p) {
+        auto *principal = &p;
         // The bill of a table: an eighth of a board and four legs. The bills
         // window is modal: it is worked while it is open.
         QTimer::singleShot(0, qApp, [] {
@@ -121,13 +83,7 @@ TEST(ProduccionEnInstalacion, OchoMesasFinalizadasYEntregadasDejanCadaArticuloCo
             w->Comando(QStringLiteral("NUEVA"));
             EXPECT_EQ(w->Text7()->text(), "0000000001");
             EXPECT_EQ(w->Text5()->text(), "0000000003");
-            w->Text1()->setText(QStringLiteral("Mesa"));
-            ui::FlexGrid &grid = *w->vsFlexGrid1();
-            teclea(grid, 1, 0, QStringLiteral("1"));
-            teclea(grid, 1, 3, QStringLiteral("0,125"));
-            teclea(grid, 2, 0, QStringLiteral("2"));
-            teclea(grid, 2, 3, QStringLiteral("4"));
-            w->Text10()->setText(QStringLiteral("1"));
+            test::TecleaEscandalloDeMesa(*w);
             w->Comando(QStringLiteral("GRABAR"));
             w->close();
         });
@@ -165,10 +121,8 @@ TEST(ProduccionEnInstalacion, OchoMesasFinalizadasYEntregadasDejanCadaArticuloCo
         EXPECT_TRUE(test::StockCuadrado()) << "delivered";
         EXPECT_TRUE(test::NadaPendienteDeProduccion()) << "delivered";
         hecho = true;
-        principal->close();
-    };
-    const test::SinRegistrosDePrograma sinRegistros;
-    EXPECT_EQ(programa::ArrancaProduccion(llamada.argumentos), 0);
+    });
+    EXPECT_EQ(salida, 0);
     EXPECT_TRUE(hecho) << guion.Mensajes().join('\n').toStdString();
 
     // One board (8 x 0,125) and 32 legs out; eight tables in, then delivered.

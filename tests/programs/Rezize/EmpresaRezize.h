@@ -10,6 +10,7 @@
 #include "session/empresa/Busquedas.h"
 #include "session/mando/CatalogoVentanas.h"
 #include "session/mando/HOTLINE.h"
+#include "platform/ui/grid/FlexGrid.h"
 #include "support/TestEnv.h"
 
 #include <QDir>
@@ -33,6 +34,20 @@ inline void QuitaVentanasRezizeAlTerminar()
         masters::FijaImpresorListados({});
         session::HOTLINE::NombrePrograma.clear();
     });
+}
+
+// Types a cell of a series grid as a user does: the editor opened, the text
+// given, Enter. False when the grid kept the editor open (the entry refused).
+inline bool EscribeCelda(ui::FlexGrid *g, int fila, const QString &texto)
+{
+    g->Select(fila, 0);
+    if (!g->EditCell())
+        return false;
+    g->setEditText(texto);
+    if (g->commitEdit())
+        return true;
+    g->cancelEdit();
+    return false;
 }
 
 // Company 00001 "Modas Ana" (prices on the average cost) with the program's

@@ -261,3 +261,38 @@ TEST_F(GeneracionRezize, ElCosteQueSiguenLosPreciosEsElDeLaEmpresa)
     EXPECT_EQ(NombreEmpresa("00001"), "Modas Ana");
     EXPECT_EQ(NombreEmpresa("00002"), "");
 }
+
+TEST(SerieRezize, LoQueNoDaArticulosSeExplicaAntesDeGenerar)
+{
+    EntradaGeneracion especifica = incremental("", "", "", {"01-AZUL"});
+    especifica.metodo = MetodoTallas::Especifica;
+    especifica.tallas = {"S", "XL", "s"};
+    EntradaGeneracion sinTallas = especifica;
+    sinTallas.tallas.clear();
+    const struct {
+        const char *caso;
+        EntradaGeneracion e;
+        const char *motivo; // "" when the series gives articles
+    } casos[] = {
+        {"serie válida", incremental("36", "40", "2", {"01-AZUL", "02-ROJO"}), ""},
+        {"hacia abajo", incremental("40", "36", "-2", {"01-AZUL"}), ""},
+        {"color vacío", incremental("36", "40", "2", {""}),
+         "Hay una fila de color vacía: elija un color de la lista o quite la fila."},
+        {"código de una cifra", incremental("36", "40", "2", {"1-AZUL"}),
+         "El color «1-AZUL» no sirve para generar artículos: su código ha de ser un número de dos cifras (de 00 a 99), "
+         "porque el generador lo pone al final del código de cada artículo. Elija un color de la lista o cambie su "
+         "código en la ventana de Colores."},
+        {"mismo código, otra descripción", incremental("36", "40", "2", {"01-AZUL", "01-AZUL MARINO"}),
+         "El color «01-AZUL MARINO» está dos veces en la serie: quite uno."},
+        {"incremento cero", incremental("36", "40", "0", {"01-AZUL"}),
+         "Escriba números en «Desde», «Hasta» e «Incremento» (un incremento distinto de 0)."},
+        {"letras en la serie", incremental("S", "XL", "2", {"01-AZUL"}),
+         "Escriba números en «Desde», «Hasta» e «Incremento» (un incremento distinto de 0)."},
+        {"desde pasado hasta", incremental("40", "36", "2", {"01-AZUL"}),
+         "La serie de tallas de 40 a 36 con incremento 2 no da ninguna talla."},
+        {"talla repetida", especifica, "La talla «s» está dos veces en la serie: quite una."},
+        {"sin tallas", sinTallas, "No ha escrito ninguna talla: escriba las tallas de la serie, una por fila."},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(MotivoSerieNoValida(c.e), QString::fromUtf8(c.motivo)) << c.caso;
+}

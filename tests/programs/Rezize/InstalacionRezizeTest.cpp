@@ -15,11 +15,23 @@
 #include "platform/dao/Workspace.h"
 #include "EmpresaRezize.h"
 #include "support/InstalacionDePrueba.h"
+#include "support/Espera.h"
+#include "support/MensajeEml.h"
 #include "support/RegistrosDePrograma.h"
+#include "support/TextoPdf.h"
+#include "masters/articulos/MANTART.h"
+#include "reports/dialogo/Form1.h"
+#include "reports/dialogo/LISTA.h"
+#include "resources/Recursos.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTextEdit>
+#include <QTreeWidget>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -75,19 +87,34 @@ QStringList filas(const dao::DatabaseRef &base, const QString &sql)
     return l;
 }
 
+// An article stored in the company, as TORVEX's articles window leaves it.
+void guardaArticulo(const test::InstalacionDePrueba &instalacion, const QString &insercion)
+{
+    dao::DatabaseRef articulos =
+        data::EspacioTrabajo().OpenDatabase(instalacion.CarpetaEmpresa() + QStringLiteral("/ARTICULOS.MDB"));
+    articulos->Execute(insercion);
+    articulos->Close();
+}
+
+// Rezize's main window once it shows; nullptr, with the run ended, when it does not.
+rezize::RezizeMain *principalDeRezize()
+{
+    auto *m = test::VentanaVisible<rezize::RezizeMain>("RezizeMain");
+    if (!m) {
+        ADD_FAILURE() << "no RezizeMain";
+        QApplication::exit(1);
+    }
+    return m;
+}
+
 } // namespace
 
 TEST(RezizeEnInstalacion, AnadeUnaFamiliaConElMasYGeneraSusTallasPorColor)
 {
     test::InstalacionDePrueba instalacion;
     instalacion.AbreTorvex();
-    {
-        dao::DatabaseRef articulos =
-            data::EspacioTrabajo().OpenDatabase(instalacion.CarpetaEmpresa() + QStringLiteral("/ARTICULOS.MDB"));
-        articulos->Execute(QStringLiteral("INSERT INTO ArticulosTabla (ArtCodigo, Descripcion, TarifaPrecioVenta1, "
-                                          "MedioCoste) VALUES ('0000000500', 'PANTALON VAQUERO', 30, 10)"));
-        articulos->Close();
-    }
+    guardaArticulo(instalacion, QStringLiteral("INSERT INTO ArticulosTabla (ArtCodigo, Descripcion, TarifaPrecioVenta1, "
+                                               "MedioCoste) VALUES ('0000000500', 'PANTALON VAQUERO', 30, 10)"));
     const devices::LanzadorGrabador::Llamada llamada =
         instalacion.Lanza([](session::ArranqueProgramas &a) { a.ArrancaRezize(); });
     ASSERT_EQ(llamada.objetivo, QStringLiteral("Rezize"));
@@ -96,12 +123,9 @@ TEST(RezizeEnInstalacion, AnadeUnaFamiliaConElMasYGeneraSusTallasPorColor)
     ui::DialogosGuion guion;
     QStringList familias, generados;
     QTimer::singleShot(0, qApp, [&] {
-        auto *m = test::VentanaVisible<rezize::RezizeMain>("RezizeMain");
-        if (!m) {
-            ADD_FAILURE() << "no RezizeMain";
-            QApplication::exit(1);
+        rezize::RezizeMain *m = principalDeRezize();
+        if (!m)
             return;
-        }
         rezize::FRezize *g = m->Generador();
         cuandoAparezca("FAMILIAS", [](QWidget *f) {
             teclea(f, "Text1", QStringLiteral("7"));
@@ -114,6 +138,10 @@ TEST(RezizeEnInstalacion, AnadeUnaFamiliaConElMasYGeneraSusTallasPorColor)
         });
         g->findChild<QToolButton *>(QStringLiteral("Familias"))->click();
         familias = filas(data::BaseFamilias, QStringLiteral("SELECT FAMICODIGO, FAMIDESCRIPCION FROM FAMI ORDER BY FAMICODIGO"));
+        // The family just added is the one the generator takes.
+        EXPECT_EQ(g->findChild<QLineEdit *>(QStringLiteral("Text1"))->text(), QStringLiteral("0007"));
+        EXPECT_EQ(g->findChild<QLineEdit *>(QStringLiteral("Text6"))->text(), QStringLiteral("VAQUEROS"));
+        EXPECT_TRUE(g->findChild<QLineEdit *>(QStringLiteral("Text7"))->isEnabled());
 
         for (const auto &c : {std::pair{"01", "AZUL"}, std::pair{"02", "ROJO"}})
             data::BaseRezize->Execute(QStringLiteral("INSERT INTO COLORES (COD, DESC, COLOR) VALUES (?, ?, 0)"),
@@ -147,4 +175,184 @@ TEST(RezizeEnInstalacion, AnadeUnaFamiliaConElMasYGeneraSusTallasPorColor)
     EXPECT_EQ(generados, (QStringList{"0000000500 ", "0000103601 0007", "0000203602 0007", "0000303801 0007",
                                       "0000403802 0007"}));
     EXPECT_TRUE(guion.Mensajes().isEmpty()) << guion.Mensajes().join(u'|').toStdString();
+}
+
+TEST(RezizeEnInstalacion, LosColoresHanDeTenerCodigoDeCifrasNoSeRepitenYGeneran)
+{
+    test::InstalacionDePrueba instalacion;
+    instalacion.AbreTorvex();
+    guardaArticulo(instalacion, QStringLiteral("INSERT INTO ArticulosTabla (ArtCodigo, Descripcion, TarifaPrecioVenta1, "
+                                               "MedioCoste) VALUES ('0000000500', 'CAMISA', 30, 10)"));
+    const devices::LanzadorGrabador::Llamada llamada =
+        instalacion.Lanza([](session::ArranqueProgramas &a) { a.ArrancaRezize(); });
+    test::QuitaVentanasRezizeAlTerminar();
+
+    ui::DialogosGuion guion;
+    QStringList mensajes, colores, codigos;
+    QTimer::singleShot(0, qApp, [&] {
+        rezize::RezizeMain *m = principalDeRezize();
+        if (!m)
+            return;
+        rezize::FRezize *g = m->Generador();
+        // The colours window, from the main window's top bar: letters are
+        // refused where they are typed; the proposed codes are taken.
+        cuandoAparezca("FColores", [&](QWidget *f) {
+            auto *c = f->findChild<QLineEdit *>(QStringLiteral("Text1"));
+            EXPECT_EQ(c->text(), QStringLiteral("01"));
+            guion.Responde(ui::vbOK);
+            teclea(f, "Text1", QStringLiteral("Az"));
+            EXPECT_EQ(c->text(), QStringLiteral("Az"));
+            mensajes = guion.Mensajes();
+            auto *lateral = f->findChild<ui::SideBar *>();
+            const auto graba = [&] {
+                lateral->ClickItem(lateral->FindItem(QStringLiteral("GRABAR")));
+                QApplication::processEvents();
+            };
+            teclea(f, "Text1", QStringLiteral("01"));
+            teclea(f, "Text2", QStringLiteral("AZUL"));
+            graba();
+            EXPECT_EQ(c->text(), QStringLiteral("02")) << "the next code is proposed";
+            teclea(f, "Text2", QStringLiteral("ROJO"));
+            graba();
+            f->close();
+        });
+        m->findChild<QAction *>(QStringLiteral("BColores"))->trigger();
+        colores = filas(data::BaseRezize, QStringLiteral("SELECT COD, DESC FROM COLORES ORDER BY COD"));
+
+        QApplication::setActiveWindow(m);
+        teclea(g, "Text1", QStringLiteral("1"));
+        teclea(g, "Text7", QStringLiteral("500"));
+        pulsa(g, "AVANZAR");
+        teclea(g, "Text3", QStringLiteral("38"));
+        teclea(g, "Text4", QStringLiteral("40"));
+        pulsa(g, "AVANZAR");
+        EXPECT_TRUE(test::EscribeCelda(g->C(), 1, QStringLiteral("01-AZUL")));
+        guion.Responde(ui::vbOK);
+        EXPECT_FALSE(test::EscribeCelda(g->C(), 2, QStringLiteral("01-AZUL")));
+        EXPECT_TRUE(test::EscribeCelda(g->C(), 2, QStringLiteral("02-ROJO")));
+        pulsa(g, "GENERAR");
+        for (int f = 1; f < g->F()->Rows(); ++f)
+            codigos << g->F()->TextMatrix(f, 0) + u' ' + g->F()->TextMatrix(f, 1);
+        EXPECT_TRUE(m->grab().save(test::artifactDir() + QStringLiteral("/Instalacion-Rezize-colores.png")));
+        m->close();
+        QApplication::exit(0);
+    });
+    const test::SinRegistrosDePrograma sinRegistros;
+    EXPECT_EQ(rezize::ArrancaRezize(llamada.argumentos), 0);
+    EXPECT_EQ(mensajes, QStringList{QStringLiteral("El código de color «Az» no sirve: ha de ser un número de dos "
+                                                   "cifras (de 00 a 99), porque el generador lo pone al final del "
+                                                   "código de cada artículo.")});
+    EXPECT_EQ(colores, (QStringList{"01 AZUL", "02 ROJO"}));
+    EXPECT_EQ(guion.Mensajes().mid(1), QStringList{QStringLiteral("El color «01-AZUL» ya está en la serie.")});
+    EXPECT_EQ(codigos, (QStringList{"0000103801 CAMISA 38 AZUL", "0000203802 CAMISA 38 ROJO",
+                                    "0000304001 CAMISA 40 AZUL", "0000404002 CAMISA 40 ROJO"}));
+}
+
+// The articles' listing sent by "E-Mail" from the report dialog, as a user of
+// Rezize does it: with a mail program on the PATH (a stand-in that records
+// what it is given) and with none, when the message is left in a folder.
+TEST(RezizeEnInstalacion, ElListadoPorEMailLlegaAlProgramaDeCorreoOQuedaEnUnMensaje)
+{
+    test::InstalacionDePrueba instalacion;
+    // TORVEX's first start leaves the shipped templates in the program folder.
+    recursos::InstalaRecursos();
+    instalacion.AbreTorvex();
+    guardaArticulo(instalacion, QStringLiteral("INSERT INTO ArticulosTabla (ArtCodigo, Descripcion, Familia, "
+                                               "TarifaPrecioVenta7) VALUES ('0000000500', 'CAMISA DE LINO', '0001', "
+                                               "19.9)"));
+    const QString programas = test::freshDir(QStringLiteral("programas"));
+    const QString registro = test::freshDir(QStringLiteral("registro")) + QStringLiteral("/argumentos");
+    {
+        QFile guion(programas + QStringLiteral("/xdg-email"));
+        ASSERT_TRUE(guion.open(QIODevice::WriteOnly));
+        guion.write("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\0' \"$a\"; done > \"" + QFile::encodeName(registro)
+                    + ".part\" && mv \"" + QFile::encodeName(registro) + ".part\" \"" + QFile::encodeName(registro)
+                    + "\"\n");
+        guion.close();
+        guion.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    const QString nada = test::freshDir(QStringLiteral("sin-programas"));
+    const QByteArray camino = qgetenv("PATH");
+    const QString mensajes = test::freshDir(QStringLiteral("mensajes"));
+
+    for (const bool hayPrograma : {true, false}) {
+        SCOPED_TRACE(hayPrograma ? "con programa de correo" : "sin programa de correo");
+        qputenv("PATH", hayPrograma ? (programas.toUtf8() + ':' + camino) : nada.toUtf8());
+        const devices::LanzadorGrabador::Llamada llamada =
+            instalacion.Lanza([](session::ArranqueProgramas &a) { a.ArrancaRezize(); });
+        test::QuitaVentanasRezizeAlTerminar();
+        ui::DialogosGuion guion;
+        if (!hayPrograma)
+            guion.Responde(mensajes + QStringLiteral("/Tarifas.eml"));
+        guion.Responde(ui::vbOK);
+        bool enviado = false;
+        QTimer::singleShot(0, qApp, [&] {
+            rezize::RezizeMain *m = principalDeRezize();
+            if (!m)
+                return;
+            cuandoAparezca("MANTART", [&](QWidget *mantenimiento) {
+                cuandoAparezca("LISTA", [&](QWidget *dialogo) {
+                    auto *lista = qobject_cast<reports::LISTA *>(dialogo);
+                    ASSERT_NE(lista, nullptr);
+                    lista->TreeView1()->setCurrentItem(lista->TreeView1()->topLevelItem(1));
+                    cuandoAparezca("Form1", [&](QWidget *v) {
+                        auto *correo = qobject_cast<reports::Form1 *>(v);
+                        correo->Text1()->setText(QStringLiteral("tienda@ejemplo.es"));
+                        correo->RichTextBox1()->setPlainText(QStringLiteral("Nuestras tarifas."));
+                        enviado = true;
+                        correo->Command1()->click();
+                    });
+                    lista->SSListBar1()->ClickItem(lista->SSListBar1()->FindItem(QStringLiteral("DOS")));
+                    lista->close();
+                });
+                qobject_cast<masters::MANTART *>(mantenimiento)->ListItemClick(QStringLiteral("LISTADO"));
+                mantenimiento->close();
+            });
+            m->Comando(QStringLiteral("ARTICULOS"));
+            m->close();
+            QApplication::exit(0);
+        });
+        const test::SinRegistrosDePrograma sinRegistros;
+        EXPECT_EQ(rezize::ArrancaRezize(llamada.argumentos), 0);
+        qputenv("PATH", camino); // the test's own tools read the PDF
+        EXPECT_TRUE(enviado) << guion.Mensajes().join(u'|').toStdString();
+
+        QString pdf;
+        if (hayPrograma) {
+            ESPERA_QUE(QFileInfo::exists(registro));
+            QFile f(registro);
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            QList<QByteArray> partes = f.readAll().split('\0');
+            partes.removeLast();
+            QStringList argumentos;
+            for (const QByteArray &a : partes)
+                argumentos << QString::fromUtf8(a);
+            ASSERT_EQ(argumentos.size(), 8) << argumentos.join(u'|').toStdString();
+            pdf = argumentos[6];
+            EXPECT_EQ(argumentos.mid(0, 3), (QStringList{"--utf8", "--subject", "Tarifas de precios por familias"}));
+            EXPECT_EQ(argumentos[3], QStringLiteral("--body"));
+            EXPECT_TRUE(argumentos[4].startsWith(QStringLiteral("Nuestras tarifas.\r\n\r\n")));
+            EXPECT_EQ(argumentos[5], QStringLiteral("--attach"));
+            EXPECT_EQ(argumentos[7], QStringLiteral("tienda@ejemplo.es"));
+            EXPECT_EQ(QFileInfo(pdf).fileName(), QStringLiteral("Tarifa por familias.pdf"));
+            EXPECT_EQ(guion.Mensajes(), QStringList{QStringLiteral("Se ha abierto su programa de correo con el documento "
+                                                                   "Tarifa por familias.pdf adjunto: revise el mensaje y "
+                                                                   "envíelo desde allí.")});
+        } else {
+            EXPECT_EQ(guion.Mensajes(),
+                      QStringList{QStringLiteral("No hay ningún programa de correo en este equipo. El mensaje, con el "
+                                                 "documento adjunto, se ha guardado en ")
+                                  + mensajes + QStringLiteral("/Tarifas.eml. Ábralo con su programa de correo para "
+                                                              "enviarlo.")});
+            const test::Eml m = test::Eml::Lee(mensajes + QStringLiteral("/Tarifas.eml"));
+            EXPECT_EQ(m.cabeceras.value(QStringLiteral("to")), QStringLiteral("tienda@ejemplo.es"));
+            ASSERT_EQ(m.partes.size(), 2);
+            pdf = test::freshDir(QStringLiteral("leido")) + QStringLiteral("/adjunto.pdf");
+            QFile f(pdf);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(m.partes[1].cuerpo);
+        }
+        const QString texto = test::textoPdf(pdf).simplified();
+        EXPECT_TRUE(texto.contains(QStringLiteral("CAMISA DE LINO"))) << texto.toStdString();
+    }
 }

@@ -20,6 +20,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QHeaderView>
+#include <QScreen>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -210,9 +212,13 @@ TEST_F(Asistente, CabeceraPasosYRejillas)
     teclea(w, "Text1", "9999");
     EXPECT_EQ(caja(w, "Text6")->text(), "");
     EXPECT_TRUE(caja(w, "Text7")->isEnabled());
+    ui::DialogosGuion guion;
+    guion.Responde(ui::vbOK);
     teclea(w, "Text7", "15");
-    // No such article: the box is emptied and the wizard does not move on.
+    // No such article: the box is emptied, the user told, and the wizard does not move on.
     EXPECT_EQ(caja(w, "Text7")->text(), "");
+    EXPECT_EQ(guion.Mensajes(), QStringList{"No hay ningún artículo con el código «15»: escriba el código de un "
+                                            "artículo existente o búsquelo con el botón de búsqueda."});
     EXPECT_FALSE(caja(w, "Text2")->isEnabled());
     EXPECT_FALSE(w.Herramienta("AVANZAR")->isEnabled());
     teclea(w, "Text7", "500");
@@ -235,12 +241,20 @@ TEST_F(Asistente, CabeceraPasosYRejillas)
     pulsa(w, "AVANZAR");
     EXPECT_TRUE(w.Herramienta("GENERAR")->isEnabled());
     EXPECT_FALSE(w.Herramienta("AVANZAR")->isEnabled());
-    // A typed colour name paints nothing and adds no row.
+    // A colour typed by its name becomes its entry of the list.
     eligeColor(w, 1, "Rojo");
-    EXPECT_EQ(w.C()->Rows(), 2);
+    EXPECT_EQ(w.C()->TextMatrix(1, 0), "02-ROJO");
+    EXPECT_EQ(w.C()->Rows(), 3);
     eligeColor(w, 1, "02-ROJO");
     EXPECT_EQ(w.C()->Rows(), 3);
     EXPECT_EQ(w.C()->CellBackColor(1, 1), QColor(255, 0, 0));
+    // And one typed by its code, short as it may be.
+    eligeColor(w, 2, "1");
+    EXPECT_EQ(w.C()->TextMatrix(2, 0), "01-AZUL");
+    EXPECT_EQ(w.C()->Rows(), 4);
+    w.C()->setRow(2);
+    w.EliminaFilaActual(w.C());
+    EXPECT_EQ(w.C()->Rows(), 3);
     w.C()->setRow(1);
     w.EliminaFilaActual(w.C());
     EXPECT_EQ(w.C()->Rows(), 2);
@@ -254,6 +268,182 @@ TEST_F(Asistente, CabeceraPasosYRejillas)
     EXPECT_EQ(caja(w, "Text5")->text(), "2");
     EXPECT_EQ(w.T()->Rows(), 2);
     EXPECT_EQ(w.PasoAsistente, 0);
+}
+
+TEST_F(Asistente, LaSerieRechazaLoQueNoSePuedeGenerarYDiceQueEs)
+{
+    data::BaseRezize->Execute("INSERT INTO COLORES (COD, DESC, COLOR) VALUES ('Ro', 'ROSA', 0)");
+    FRezize w;
+    w.LeerColores();
+    w.PreparaRejillaColores();
+    w.PreparaRejillaRezize();
+    w.show();
+    QApplication::setActiveWindow(&w);
+    ui::DialogosGuion guion;
+    const struct {
+        const char *caso;
+        ui::FlexGrid *(FRezize::*rejilla)() const;
+        int fila;
+        const char *texto;
+        bool aceptado;
+        const char *mensaje; // "" none
+        const char *queda;   // the row's text afterwards
+    } casos[] = {
+        {"color de la lista", &FRezize::C, 1, "01-AZUL", true, "", "01-AZUL"},
+        {"el mismo color otra vez", &FRezize::C, 2, "01-AZUL", false, "El color «01-AZUL» ya está en la serie.", ""},
+        {"código de letras", &FRezize::C, 2, "Ro-ROSA", false,
+         "El color «Ro-ROSA» no sirve para generar artículos: su código ha de ser un número de dos cifras (de 00 a "
+         "99), porque el generador lo pone al final del código de cada artículo. Elija un color de la lista o cambie "
+         "su código en la ventana de Colores.",
+         ""},
+        {"talla", &FRezize::T, 1, "M", true, "", "M"},
+        {"la misma talla en minúscula", &FRezize::T, 2, "m", false, "La talla «M» ya está en la serie.", ""},
+        {"otra talla", &FRezize::T, 2, "XL", true, "", "XL"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        guion.Limpia();
+        if (*c.mensaje)
+            guion.Responde(ui::vbOK);
+        ui::FlexGrid *g = (w.*c.rejilla)();
+        EXPECT_EQ(test::EscribeCelda(g, c.fila, QString::fromUtf8(c.texto)), c.aceptado);
+        EXPECT_EQ(guion.Mensajes(), *c.mensaje ? QStringList{QString::fromUtf8(c.mensaje)} : QStringList());
+        EXPECT_EQ(g->TextMatrix(c.fila, 0), QString::fromUtf8(c.queda));
+    }
+    EXPECT_EQ(w.C()->Rows(), 3) << "one colour and the entry row";
+    EXPECT_EQ(w.T()->Rows(), 4) << "two sizes and the entry row";
+}
+
+TEST_F(Asistente, GenerarSinSerieQueSirvaLoDiceYNoSaleDelPaso)
+{
+    const struct {
+        const char *caso;
+        QStringList colores; // rows put in C as another road might leave them
+        const char *mensaje;
+    } casos[] = {
+        {"sin colores", {}, "No ha elegido ningún color: elija en la lista los colores de la serie."},
+        {"color sin código de cifras", {"AZ-AZUL"},
+         "El color «AZ-AZUL» no sirve para generar artículos: su código ha de ser un número de dos cifras (de 00 a 99), "
+         "porque el generador lo pone al final del código de cada artículo. Elija un color de la lista o cambie su "
+         "código en la ventana de Colores."},
+        {"color repetido", {"01-AZUL", "01-AZUL"}, "El color «01-AZUL» está dos veces en la serie: quite uno."},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        FRezize w;
+        w.show();
+        QApplication::setActiveWindow(&w);
+        teclea(w, "Text1", "1");
+        teclea(w, "Text7", "500");
+        pulsa(w, "AVANZAR");
+        teclea(w, "Text3", "36");
+        teclea(w, "Text4", "40");
+        pulsa(w, "AVANZAR");
+        w.C()->setRows(int(c.colores.size()) + 2);
+        for (int f = 0; f < c.colores.size(); ++f)
+            w.C()->setTextMatrix(f + 1, 0, c.colores[f]);
+        ui::DialogosGuion guion;
+        guion.Responde(ui::vbOK);
+        pulsa(w, "GENERAR");
+        EXPECT_EQ(guion.Mensajes(),
+                  QStringList{QString::fromUtf8(c.mensaje) + QStringLiteral(" No se ha generado ningún artículo.")});
+        EXPECT_TRUE(w.Herramienta("GENERAR")->isEnabled()) << "still at the colours, to put them right";
+        EXPECT_TRUE(w.C()->isVisible());
+        EXPECT_FALSE(w.F()->isVisible());
+    }
+}
+
+TEST_F(Asistente, LaVentanaCabeLoQueMuestra)
+{
+    conecta();
+    RezizeMain m;
+    m.Carga();
+    // Where nothing maximises it, as under a bare X server.
+    m.showNormal();
+    QApplication::processEvents();
+    const QRect pantalla = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_LE(m.width(), pantalla.width());
+    EXPECT_LE(m.height(), pantalla.height());
+    EXPECT_GE(m.width(), std::min(1024, pantalla.width()));
+    EXPECT_GE(m.height(), std::min(768, pantalla.height()));
+    auto *lateral = m.findChild<ui::SideBar *>("SSListBar1", Qt::FindDirectChildrenOnly);
+    if (!lateral)
+        for (ui::SideBar *b : m.findChildren<ui::SideBar *>())
+            if (!m.Generador()->isAncestorOf(b))
+                lateral = b;
+    ASSERT_NE(lateral, nullptr);
+    EXPECT_GE(lateral->height(), lateral->sizeHint().height()) << "the side bar shows all its items";
+
+    FRezize &w = *m.Generador();
+    QApplication::setActiveWindow(&m);
+    teclea(w, "Text1", "1");
+    teclea(w, "Text7", "500");
+    pulsa(w, "AVANZAR");
+    EXPECT_GE(w.Metodos()->height(), w.Metodos()->sizeHint().height());
+    teclea(w, "Text3", "36");
+    teclea(w, "Text4", "40");
+    pulsa(w, "AVANZAR");
+    const int fila = w.C()->verticalHeader()->defaultSectionSize();
+    EXPECT_GE(w.C()->viewport()->height(), 8 * fila) << "eight colours show without scrolling";
+    eligeColor(w, 1, "01-AZUL");
+    eligeColor(w, 2, "02-ROJO");
+    pulsa(w, "GENERAR");
+    QApplication::processEvents();
+    // Before any row is chosen, the six tariffs share the grid's width.
+    const int ancho = (w.Tar()->viewport()->width() - w.Tar()->columnWidth(0)) / 6;
+    for (int c = 1; c <= 6; ++c)
+        EXPECT_NEAR(w.Tar()->columnWidth(c), ancho, 2) << c;
+    EXPECT_GT(ancho, 60);
+    EXPECT_TRUE(m.grab().save(test::artifactDir() + "/Rezize-generado.png"));
+}
+
+TEST_F(EmpresaRezize, ElCodigoDeUnColorEsUnNumeroDeDosCifrasYSePropone)
+{
+    data::BaseRezize->Execute("INSERT INTO COLORES (COD, DESC, COLOR) VALUES ('Ro', 'ROSA', 0)");
+    data::BaseRezize->Execute("INSERT INTO COLORES (COD, DESC, COLOR) VALUES ('04', 'GRIS', 0)");
+    ui::DialogosGuion guion;
+    FColores v;
+    v.show();
+    QApplication::setActiveWindow(&v);
+    EXPECT_EQ(v.Text1()->text(), "05") << "after the highest two-digit code";
+    const QString motivo = "El código de color «%1» no sirve: ha de ser un número de dos cifras (de 00 a 99), porque "
+                           "el generador lo pone al final del código de cada artículo.";
+    const struct {
+        const char *tecleado, *queda, *descripcion;
+        QString mensaje;
+    } casos[] = {
+        {"Az", "Az", "", motivo.arg("Az")},
+        {"7", "07", "", {}},
+        {"04", "04", "GRIS", {}},
+        // A colour stored with letters still shows, to be deleted.
+        {"Ro", "Ro", "ROSA", motivo.arg("Ro") + " Bórrelo y vuelva a crearlo con un código de dos cifras."},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.tecleado);
+        guion.Limpia();
+        if (!c.mensaje.isEmpty())
+            guion.Responde(ui::vbOK);
+        teclea(v, "Text1", QString::fromUtf8(c.tecleado));
+        EXPECT_EQ(v.Text1()->text(), c.queda);
+        EXPECT_EQ(v.Text2()->text(), c.descripcion);
+        EXPECT_EQ(guion.Mensajes(), c.mensaje.isEmpty() ? QStringList() : QStringList{c.mensaje});
+    }
+    // Saving a code of letters is refused too, and the window keeps it.
+    v.Text1()->setText("Az");
+    v.Text2()->setText("AZUL");
+    guion.Limpia();
+    guion.Responde(ui::vbOK);
+    v.Comando("GRABAR");
+    EXPECT_EQ(guion.Mensajes(), QStringList{motivo.arg("Az")});
+    EXPECT_EQ(v.Text1()->text(), "Az");
+    EXPECT_EQ(v.Text2()->text(), "AZUL");
+    FRezize w;
+    EXPECT_EQ(w.ListaColores(), "Ro-ROSA|04-GRIS|");
+    v.Text1()->setText("05");
+    v.Comando("GRABAR");
+    EXPECT_EQ(v.Text1()->text(), "06");
+    w.LeerColores();
+    EXPECT_EQ(w.ListaColores(), "Ro-ROSA|04-GRIS|05-AZUL|");
 }
 
 TEST_F(EmpresaRezize, LosColoresSeMantienenYElGeneradorLosRelee)
@@ -272,7 +462,8 @@ TEST_F(EmpresaRezize, LosColoresSeMantienenYElGeneradorLosRelee)
     v.EligeColor();
     EXPECT_EQ(v.Color(), 128 * 256);
     v.Comando("GRABAR");
-    EXPECT_EQ(v.Text1()->text(), "");
+    EXPECT_EQ(v.Text1()->text(), "06") << "the next code is proposed";
+    EXPECT_EQ(v.Text2()->text(), "");
     teclea(v, "Text1", "7");
     v.Text2()->setText("NEGRO");
     v.Comando("GRABAR");
@@ -287,10 +478,11 @@ TEST_F(EmpresaRezize, LosColoresSeMantienenYElGeneradorLosRelee)
     EXPECT_EQ(FRezize::LeeValorColor("07"), 0);
     teclea(v, "Text1", "7");
     v.Comando("BORRAR");
-    EXPECT_EQ(v.Text1()->text(), "");
+    EXPECT_EQ(v.Text1()->text(), "06");
     w.LeerColores();
     EXPECT_EQ(w.ListaColores(), "05-VERDE OSCURO|");
     // An empty code stores nothing.
+    v.Text1()->clear();
     v.Text2()->setText("SIN CODIGO");
     EXPECT_FALSE(v.GrabaColor());
 }

@@ -48,8 +48,10 @@ TEST(ListaCopia, CadaEmpresaSusAsientosAntesQueSusBasesYLosComunesAlFinal)
     ASSERT_EQ(empresas.size(), 2);
     EXPECT_EQ(empresas[1].nombre, QStringLiteral("Talleres Ñandú"));
     QStringList vista;
-    for (size_t n = 1; n < lista.size(); ++n)
+    for (size_t n = 1; n < lista.size(); ++n) {
         vista << lista[n].Codigo + u' ' + lista[n].Tipo + u' ' + lista[n].Nombre;
+        EXPECT_EQ(lista[n].Marca, 1) << "every file is proposed for the copy: " << lista[n].Nombre.toStdString();
+    }
     // File system order within a folder: compared as a set there.
     QStringList esperada{"00001 AP LEEME.TXT", "00001 AP VENTA.TGV", "00001  ARTICULOS.MDB", "00001  Facturas2025.MDB",
                          "00002  Clientes.mdb", "REGIS  Empresas de Torvex.mdb", "REGIS  Usuarios.MDB"};
@@ -213,6 +215,8 @@ TEST(Copia, SinNadaMarcadoOConUnaCarpetaQueNoSePuedeEscribirNoHayExito)
     Instalacion i;
     i.creaTodo();
     std::vector<ArchivoCopia> lista = ListaCopia(i.datos, true);
+    for (ArchivoCopia &a : lista)
+        a.Marca = 0; // the user left everything out
     PeticionCopia p;
     p.archivo = i.copias + QStringLiteral("/COPIA.QVK");
     EXPECT_EQ(EjecutaCopia(lista, p).desenlace, Desenlace::NadaMarcado);

@@ -5,6 +5,9 @@
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
 #include "platform/dao/Workspace.h"
+#include "platform/archive/Archivo.h"
+#include "platform/ui/CommandBar.h"
+#include "platform/ui/CommandBarTool.h"
 #include "platform/ui/DialogosGuion.h"
 #include "programs/SULVANE/AjustesCopia.h"
 #include "programs/SULVANE/ArranqueSulvane.h"
@@ -14,9 +17,16 @@
 #include "programs/SULVANE/FRes.h"
 #include "support/InstalacionDePrueba.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
+#include <QScreen>
+#include <QTableWidget>
 #include <QTimer>
+#include <QToolButton>
+#include <QTreeWidget>
 
 using namespace torvex;
 
@@ -75,6 +85,21 @@ int conSulvane(const QString &linea, std::function<void(Ventana *)> trabajo, boo
     return sulvane::ArrancaSulvane(linea);
 }
 
+// The window lies inside the screen, frame included, and inside the main window.
+void compruebaQueCabe(QWidget *w)
+{
+    const QRect pantalla = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_TRUE(pantalla.contains(w->frameGeometry())) << w->objectName().toStdString();
+    ASSERT_NE(sulvane::ventanaPrincipal(), nullptr);
+    EXPECT_TRUE(pantalla.contains(sulvane::ventanaPrincipal()->frameGeometry()));
+    EXPECT_TRUE(sulvane::ventanaPrincipal()->geometry().contains(w->geometry())) << w->objectName().toStdString();
+}
+
+void pulsaHerramienta(sulvane::VentanaArchivos *v, const char *clave)
+{
+    v->ActiveBar1->Tools(QString::fromLatin1(clave))->action()->trigger();
+}
+
 } // namespace
 
 TEST(SulvaneEnInstalacion, CopiaLaEmpresaYLaRestauraTrasUnCambio)
@@ -128,4 +153,70 @@ TEST(SulvaneEnInstalacion, CopiaLaEmpresaYLaRestauraTrasUnCambio)
                              "correctamente."))
         << guion.Mensajes().join(u'\n').toStdString();
     EXPECT_EQ(nombreCliente(empresa), QStringLiteral("Talleres Sur"));
+}
+
+TEST(SulvaneEnInstalacion, SinTocarNadaLaCopiaLlevaTodaLaEmpresaYSeRestauraEntera)
+{
+    qputenv("XDG_DATA_HOME", (test::workDir() + QStringLiteral("/xdg")).toUtf8());
+    test::InstalacionDePrueba instalacion;
+    instalacion.AbreTorvex();
+    const QString empresa = instalacion.CarpetaEmpresa();
+    ui::DialogosGuion guion;
+    guion.Responde(ui::vbOK); // TORVEX says it closes
+    instalacion.Lanza([](session::ArranqueProgramas &a) { a.ArrancaRespaldo(); });
+
+    const QString archivo = test::freshDir(QStringLiteral("copias")) + QStringLiteral("/TODO.QVK");
+    guion.Responde(ui::vbOK); // the backup's success
+    EXPECT_EQ(conSulvane<sulvane::FCopia>(
+                  QString(),
+                  [&](sulvane::FCopia *copia) {
+                      compruebaQueCabe(copia);
+                      copia->PulsaNodo(copia->Nodo(QStringLiteral("M:") + instalacion.empresa));
+                      EXPECT_GT(copia->LFile->rowCount(), 20);
+                      for (int f = 0; f < copia->LFile->rowCount(); ++f)
+                          EXPECT_EQ(copia->LFile->item(f, 0)->checkState(), Qt::Checked) << f;
+                      EXPECT_TRUE(copia->grab().save(test::artifactDir() + QStringLiteral("/SULVANE-Copia-empresa.png")));
+                      copia->NFile->setText(archivo);
+                      pulsaHerramienta(copia, "COMENZAR");
+                  },
+                  true),
+              0);
+    EXPECT_EQ(guion.Mensajes().last(), QStringLiteral("La copia ha concluido con exito !!!"));
+
+    // Every database of the company folder and of the data folder went in.
+    QList<archive::EntradaZip> entradas;
+    ASSERT_TRUE(archive::Lista(archivo, &entradas));
+    QStringList guardadas;
+    for (const archive::EntradaZip &e : entradas)
+        guardadas << QFileInfo(e.nombre).dir().dirName() + u'/' + QFileInfo(e.nombre).fileName();
+    QStringList esperadas;
+    for (const QString &carpeta : {empresa, test::programDir()})
+        for (const QString &f : QDir(carpeta).entryList({QStringLiteral("*.mdb")}, QDir::Files))
+            esperadas << QDir(carpeta).dirName() + u'/' + f;
+    guardadas.sort();
+    esperadas.sort();
+    EXPECT_EQ(guardadas, esperadas);
+    const QString empresaEn = QDir(empresa).dirName() + u'/';
+    for (const char *f : {"ARTICULOS.MDB", "Clientes.mdb"})
+        EXPECT_TRUE(guardadas.contains(empresaEn + QString::fromLatin1(f), Qt::CaseInsensitive)) << f;
+    EXPECT_TRUE(guardadas.contains(QDir(test::programDir()).dirName() + QStringLiteral("/Empresas de Torvex.mdb"),
+                                   Qt::CaseInsensitive));
+
+    cliente(empresa, QStringLiteral("INSERT INTO ClientesTabla (CliCodigo, CliNombre) VALUES ('0000000002', 'Después')"));
+    sulvane::GuardaValorClave(sulvane::ClaveRestaurar, QStringLiteral("Sob"), QStringLiteral("1"));
+    guion.Responde(ui::vbOK); // the restore's success
+    EXPECT_EQ(conSulvane<sulvane::FRes>(
+                  archivo,
+                  [&](sulvane::FRes *res) {
+                      compruebaQueCabe(res);
+                      res->findChild<QToolButton *>(QStringLiteral("MarcaTodos"))->click();
+                      pulsaHerramienta(res, "COMENZAR");
+                  },
+                  false),
+              0);
+    EXPECT_EQ(guion.Mensajes().last(),
+              QStringLiteral("El proceso de copia de los archivos seleccionados a su ubicación original se ha realizado "
+                             "correctamente."))
+        << guion.Mensajes().join(u'\n').toStdString();
+    EXPECT_EQ(nombreCliente(empresa), QString()) << "the company as it was backed up";
 }

@@ -13,16 +13,23 @@
 #include "programs/SULVANE/FCopia.h"
 #include "programs/SULVANE/FMain.h"
 #include "programs/SULVANE/FOpciones.h"
+#include "programs/SULVANE/FQuestion.h"
 #include "programs/SULVANE/Respaldo.h"
 #include "support/Ejecutable.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QMap>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QTest>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -190,12 +197,20 @@ TEST_F(VentanaCopia, ArbolMarcasYCopia)
     EXPECT_EQ(w->NFile->text(), test::programDir() + QStringLiteral("/QK20260615.QVK"));
     EXPECT_EQ(w->Notas->toPlainText(), QStringLiteral("Fecha de la Copia: 15/06/2026\n"));
 
+    // Everything comes ticked; with the root chosen "Desmarcar todos" leaves nothing.
+    w->PulsaNodo(w->Nodo("M:00001"));
+    ASSERT_EQ(w->LFile->rowCount(), 4) << "the company's files, predefined entries included";
+    for (int f = 0; f < 4; ++f)
+        EXPECT_EQ(w->LFile->item(f, 0)->checkState(), Qt::Checked) << f;
+    w->Arbol->setCurrentItem(w->Nodo("M"));
+    w->PulsaNodo(w->Nodo("M"));
+    w->findChild<QToolButton *>("MarcaNinguno")->click();
     w->RealizaCopia();
     ASSERT_EQ(guion.Peticiones().size(), 1);
     EXPECT_EQ(guion.Ultima().texto, QStringLiteral("No hay archivos seleccionados para copiar"));
 
     w->PulsaNodo(w->Nodo("M:00001"));
-    ASSERT_EQ(w->LFile->rowCount(), 4) << "the company's files, predefined entries included";
+    ASSERT_EQ(w->LFile->rowCount(), 4);
     w->PulsaRejilla(-1, 0);
     w->PulsaRejilla(0, 0); // and one back
     const QString quitado = w->LFile->item(0, 2)->text();
@@ -225,6 +240,84 @@ TEST_F(VentanaCopia, ArbolMarcasYCopia)
         EXPECT_FALSE(e.nombre.endsWith(u'/' + quitado));
     ASSERT_EQ(lanzador.Llamadas().size(), 1);
     EXPECT_EQ(lanzador.Llamadas()[0].objetivo, test::programDir() + QStringLiteral("/Informe.txt"));
+}
+
+TEST_F(VentanaCopia, MarcarYDesmarcarTodosValenParaLoQueSeMuestra)
+{
+    // The marks of the list, company by company: "code:marks in list order".
+    const auto marcas = [] {
+        QMap<QString, QString> m;
+        for (size_t n = 1; n < estado().ArchivosCopia.size(); ++n)
+            m[estado().ArchivosCopia[n].Codigo] += QString::number(estado().ArchivosCopia[n].Marca);
+        return m;
+    };
+    const auto pulsa = [this](const char *boton) { w->findChild<QToolButton *>(boton)->click(); };
+    using Marcas = QMap<QString, QString>;
+    EXPECT_EQ(marcas(), (Marcas{{"00001", "1111"}, {"00002", "1"}, {"REGIS", "11"}}));
+    w->Arbol->setCurrentItem(w->Nodo("M:00002"));
+    w->PulsaNodo(w->Nodo("M:00002"));
+    pulsa("MarcaNinguno");
+    EXPECT_EQ(w->LFile->item(0, 0)->checkState(), Qt::Unchecked);
+    EXPECT_EQ(marcas(), (Marcas{{"00001", "1111"}, {"00002", "0"}, {"REGIS", "11"}}));
+    w->Arbol->setCurrentItem(w->Nodo("M"));
+    w->PulsaNodo(w->Nodo("M"));
+    pulsa("MarcaNinguno");
+    EXPECT_EQ(marcas(), (Marcas{{"00001", "0000"}, {"00002", "0"}, {"REGIS", "00"}}));
+    // A node without files of its own changes nothing.
+    w->Arbol->setCurrentItem(w->Nodo("T:00001"));
+    w->PulsaNodo(w->Nodo("T:00001"));
+    pulsa("MarcaTodos");
+    EXPECT_EQ(marcas(), (Marcas{{"00001", "0000"}, {"00002", "0"}, {"REGIS", "00"}}));
+    w->Arbol->setCurrentItem(w->Nodo("M:00001"));
+    w->PulsaNodo(w->Nodo("M:00001"));
+    pulsa("MarcaTodos");
+    for (int f = 0; f < w->LFile->rowCount(); ++f)
+        EXPECT_EQ(w->LFile->item(f, 0)->data(Qt::UserRole).toString(), "1") << f;
+    EXPECT_EQ(marcas(), (Marcas{{"00001", "1111"}, {"00002", "0"}, {"REGIS", "00"}}));
+}
+
+TEST(Principal, LasVentanasDeCopiaYRestauracionCabenEnLaPrincipalYEnLaPantalla)
+{
+    Instalacion i;
+    i.creaTodo();
+    ui::DialogosGuion guion;
+    const QRect pantalla = QGuiApplication::primaryScreen()->availableGeometry();
+    const QSize tamanos[] = {QSize(), QSize(640, 480)}; // as it opens; made small by the user
+    for (const QSize &t : tamanos) {
+        SCOPED_TRACE(t.width());
+        FMain m;
+        if (t.isValid())
+            m.resize(t);
+        m.show();
+        QApplication::processEvents();
+        EXPECT_TRUE(pantalla.contains(m.frameGeometry()));
+        for (void (FMain::*abre)() : {&FMain::AbreCopia, &FMain::AbreRestauracion}) {
+            QRect vista, marco;
+            QTimer mira;
+            QObject::connect(&mira, &QTimer::timeout, [&] {
+                QWidget *v = QApplication::activeModalWidget();
+                if (!v || !v->isVisible())
+                    return;
+                mira.stop();
+                vista = v->geometry();
+                marco = v->frameGeometry();
+                v->close();
+            });
+            mira.start(10);
+            (m.*abre)();
+            EXPECT_TRUE(m.geometry().contains(vista)) << vista.width() << "x" << vista.height();
+            EXPECT_TRUE(pantalla.contains(marco));
+        }
+    }
+}
+
+TEST(Pregunta, LosBotonesDelReemplazoHablanEspanol)
+{
+    FQuestion q;
+    QStringList textos;
+    for (const char *b : {"Command1", "Command2", "Command3", "Command4"})
+        textos << q.findChild<QPushButton *>(b)->text();
+    EXPECT_EQ(textos, (QStringList{"&Si", "&Si a todo", "&No", "&Cancelar"}));
 }
 
 TEST_F(VentanaCopia, UnaCopiaCanceladaEnElDiscoUnoNoEscribeNiDaExito)

@@ -3,22 +3,29 @@
 // What a user of a window would find wrong with it on the screen the test
 // runs with (1280×1024 and 1280×800, see CMakeLists.txt): the window not
 // whole inside the screen's available area, a command out of sight, a grid
-// column that needs scrolling to be read, a box cut at its side.
+// column that needs scrolling to be read, a box cut at its side, a box, a
+// list or a heading too narrow for what it holds.
 #include "platform/ui/SideBar.h"
 #include "platform/ui/SideBarGroup.h"
+#include "platform/ui/grid/FlexGrid.h"
+#include "platform/ui/grid/FlexGridHeader.h"
 #include "support/TestEnv.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QDir>
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
 #include <QScreen>
 #include <QStyle>
+#include <QStyleOptionComboBox>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -47,6 +54,20 @@ inline QRect aLaVista(const QWidget *w, const QWidget *ventana)
     return r & ventana->rect();
 }
 
+// The width of a widget left in sight, whatever a scroll down hides of it.
+inline int anchoALaVista(const QWidget *w, const QWidget *ventana)
+{
+    int izquierda = w->mapTo(ventana, QPoint()).x(), derecha = izquierda + w->width();
+    for (const QWidget *p = w->parentWidget(); p && p != ventana; p = p->parentWidget()) {
+        const int x = p->mapTo(ventana, QPoint()).x();
+        izquierda = std::max(izquierda, x);
+        derecha = std::min(derecha, x + p->width());
+    }
+    izquierda = std::max(izquierda, 0);
+    derecha = std::min(derecha, ventana->width());
+    return std::max(0, derecha - izquierda);
+}
+
 inline bool dentroDe(const QWidget *w, const char *clase)
 {
     for (const QObject *p = w->parent(); p; p = p->parent())
@@ -58,6 +79,92 @@ inline bool dentroDe(const QWidget *w, const char *clase)
 inline QString nombre(const QWidget *w)
 {
     return w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
+}
+
+// The characters a box's field holds: its length when it has one (a mask's
+// included), else what it shows now.
+inline int LargoDeCaja(const QLineEdit *e)
+{
+    if (!e->inputMask().isEmpty())
+        return int(e->displayText().size());
+    return e->maxLength() < 32767 ? e->maxLength() : int(e->text().size());
+}
+
+// The pixels a box lacks to show what its field holds: as many average
+// characters of its font as its length, or its text when that is wider.
+// 0 when it has the room.
+inline int FaltaEnCaja(const QLineEdit *e)
+{
+    const QFontMetrics fm(e->font());
+    const int texto = std::max(fm.horizontalAdvance(e->displayText()), fm.averageCharWidth() * LargoDeCaja(e));
+    // The frame, the box's own margins of 2 pixels, and the text margins it was given.
+    const int marco = e->hasFrame() ? e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, e) : 0;
+    const QMargins m = e->textMargins() + e->contentsMargins();
+    const int sitio = e->width() - 2 * marco - 4 - m.left() - m.right();
+    return std::max(0, texto + 1 - sitio);
+}
+
+// The widest choice of a list (its text shown too) and the pixels it lacks.
+inline std::pair<QString, int> FaltaEnLista(const QComboBox *c)
+{
+    QStyleOptionComboBox o;
+    o.initFrom(c);
+    o.editable = c->isEditable();
+    o.frame = c->hasFrame();
+    const QRect campo = c->style()->subControlRect(QStyle::CC_ComboBox, &o, QStyle::SC_ComboBoxEditField, c);
+    const QFontMetrics fm(c->font());
+    QString ancho = c->currentText();
+    for (int i = 0; i < c->count(); ++i)
+        if (fm.horizontalAdvance(c->itemText(i)) > fm.horizontalAdvance(ancho))
+            ancho = c->itemText(i);
+    // An editable list draws its text in a box with the box's margins.
+    const int margen = c->isEditable() ? 4 : 2;
+    return {ancho, std::max(0, fm.horizontalAdvance(ancho) + margen - campo.width())};
+}
+
+// The first heading of a grid that its column cuts, and the pixels it lacks;
+// empty when each reads whole. A grid's fixed rows are its headings.
+inline std::pair<QString, int> FaltaEnCabecera(const QTableView *t)
+{
+    const QHeaderView *h = t->horizontalHeader();
+    if (!h->isVisibleTo(t))
+        return {};
+    const QFontMetrics fm(h->font());
+    const auto ancho = [&fm](const QString &texto) {
+        int w = 0;
+        for (const QString &linea : texto.split(u'\n'))
+            w = std::max(w, fm.horizontalAdvance(linea.trimmed()));
+        return w;
+    };
+    const auto visible = [h](int c) { return !h->isSectionHidden(c) && h->sectionSize(c) > 2; };
+    if (const auto *g = qobject_cast<const ui::FlexGrid *>(t)) {
+        const auto *bandas = qobject_cast<const ui::FlexGridHeader *>(h);
+        for (int r = 0; r < g->FixedRows(); ++r)
+            for (int c = 0; c < h->count(); ++c) {
+                const auto [desde, hasta] = bandas ? bandas->mergedColumns(r, c) : std::pair{c, c};
+                if (desde != c || !visible(c))
+                    continue;
+                int sitio = 0;
+                for (int k = desde; k <= hasta; ++k)
+                    sitio += h->isSectionHidden(k) ? 0 : h->sectionSize(k);
+                // The band draws its text 3 pixels in from each side.
+                const QString texto = g->TextMatrix(r, c).trimmed();
+                const int falta = ancho(texto) + 6 - sitio;
+                if (falta > 0)
+                    return {texto, falta};
+            }
+        return {};
+    }
+    const int margen = 2 * h->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h);
+    for (int c = 0; c < h->count(); ++c) {
+        if (!visible(c))
+            continue;
+        const QString texto = t->model()->headerData(c, Qt::Horizontal).toString().trimmed();
+        const int falta = ancho(texto) + margen - h->sectionSize(c);
+        if (falta > 0)
+            return {texto, falta};
+    }
+    return {};
 }
 
 // What the user of that window would find wrong, one line each.
@@ -79,7 +186,7 @@ inline QStringList Problemas(QWidget *v)
         const QRect vista = aLaVista(b, v);
         // Check boxes and options are fields: a long form may scroll them down.
         const bool campo = b->inherits("QCheckBox") || b->inherits("QRadioButton");
-        if (campo && dentroDe(b, "QScrollArea") ? vista.width() != b->width() : vista.size() != b->size())
+        if (campo && dentroDe(b, "QScrollArea") ? anchoALaVista(b, v) != b->width() : vista.size() != b->size())
             p << QStringLiteral("botón \"%1\" (%2) cortado").arg(b->text(), nombre(b));
     }
     // The side bar's items of the group open.
@@ -119,6 +226,11 @@ inline QStringList Problemas(QWidget *v)
                 break;
             }
         }
+        // Each heading whole over its column (or the columns it spans).
+        const auto cabecera = FaltaEnCabecera(t);
+        if (!cabecera.first.isEmpty())
+            p << QStringLiteral("rejilla %1: cabecera \"%2\" cortada, le faltan %3 px")
+                     .arg(nombre(t), cabecera.first).arg(cabecera.second);
         // A code, an amount, a date or a word is read whole; a longer text
         // may end in "…" where the column ends.
         const QAbstractItemModel *m = t->model();
@@ -154,25 +266,104 @@ inline QStringList Problemas(QWidget *v)
             continue;
         // A long form may scroll its boxes down, never cut them at the side.
         const QRect vista = aLaVista(e, v);
-        if (vista.width() != e->width() || (!dentroDe(e, "QScrollArea") && vista.height() != e->height()))
-            p << QStringLiteral("caja %1 cortada").arg(nombre(e));
+        const bool desplazable = dentroDe(e, "QScrollArea");
+        const int ancho = desplazable ? anchoALaVista(e, v) : vista.width();
+        if (ancho != e->width() || (!desplazable && vista.height() != e->height()))
+            p << QStringLiteral("caja %1 cortada (%2 de %3 px a la vista)").arg(nombre(e)).arg(ancho).arg(e->width());
+        // Wide enough for what its field holds.
+        const int falta = FaltaEnCaja(e);
+        if (falta > 0)
+            p << QStringLiteral("caja %1 estrecha: %2 px para %3 caracteres, le faltan %4")
+                     .arg(nombre(e)).arg(e->width()).arg(LargoDeCaja(e)).arg(falta);
+    }
+    // A caption reads whole: a label, a check box or an option.
+    for (QWidget *w : v->findChildren<QWidget *>()) {
+        if (!w->isVisibleTo(v) || dentroDe(w, "QAbstractItemView") || dentroDe(w, "QTabBar")
+            || dentroDe(w, "QAbstractSpinBox") || dentroDe(w, "QCalendarWidget"))
+            continue;
+        QString texto;
+        auto *l = qobject_cast<QLabel *>(w);
+        // A caption that wraps needs the lines it takes at its width.
+        if (l && l->wordWrap() && !Qt::mightBeRichText(l->text()) && !l->text().trimmed().isEmpty()) {
+            const int falta = l->heightForWidth(l->width()) - l->height();
+            if (falta > 0)
+                p << QStringLiteral("rótulo \"%1\" (%2) cortado por abajo, le faltan %3 px")
+                         .arg(l->text().trimmed().left(40), nombre(l)).arg(falta);
+            continue;
+        }
+        if (l && l->pixmap().isNull())
+            texto = l->text();
+        else if (w->inherits("QCheckBox") || w->inherits("QRadioButton"))
+            texto = static_cast<QAbstractButton *>(w)->text();
+        if (texto.trimmed().isEmpty() || Qt::mightBeRichText(texto))
+            continue;
+        const int falta = w->sizeHint().width() - w->width();
+        if (falta > 0)
+            p << QStringLiteral("rótulo \"%1\" (%2) cortado, le faltan %3 px").arg(texto.trimmed(), nombre(w)).arg(falta);
+    }
+    // A list shows each of its choices whole.
+    for (QComboBox *c : v->findChildren<QComboBox *>()) {
+        if (!c->isVisibleTo(v) || dentroDe(c, "QAbstractItemView"))
+            continue;
+        const auto [texto, falta] = FaltaEnLista(c);
+        if (falta > 0)
+            p << QStringLiteral("lista %1 estrecha: \"%2\" no cabe, le faltan %3 px").arg(nombre(c), texto).arg(falta);
     }
     return p;
 }
+
 
 inline void captura(QWidget *w, const QString &nombre)
 {
     EXPECT_TRUE(w->grab().save(QDir(test::artifactDir()).filePath(nombre))) << nombre.toStdString();
 }
 
+// The tab widgets of `dentro` that no other tab widget of it holds.
+inline QList<QTabWidget *> PestanasDe(QWidget *dentro)
+{
+    QList<QTabWidget *> out;
+    for (QTabWidget *t : dentro->findChildren<QTabWidget *>()) {
+        bool propia = true;
+        for (QObject *p = t->parent(); p && p != dentro; p = p->parent())
+            propia = propia && !qobject_cast<QTabWidget *>(p);
+        if (propia)
+            out << t;
+    }
+    return out;
+}
+
+// Problemas with every page of every tab turned to, as the user turns them
+// (a page the window keeps disabled too); each tab is left on its page.
+inline QStringList ProblemasEnCadaPagina(QWidget *v)
+{
+    QStringList p = Problemas(v);
+    std::function<void(QWidget *)> recorre = [&](QWidget *dentro) {
+        for (QTabWidget *t : PestanasDe(dentro)) {
+            if (!t->isVisibleTo(v))
+                continue;
+            const int antes = t->currentIndex();
+            for (int i = 0; i < t->count(); ++i) {
+                t->setCurrentIndex(i);
+                QTest::qWait(20); // laid out as it shows
+                p << Problemas(v);
+                recorre(t->widget(i));
+            }
+            t->setCurrentIndex(antes);
+        }
+    };
+    recorre(v);
+    p.removeDuplicates();
+    return p;
+}
+
 // A window on screen, checked; its picture at 1280×1024 for people.
 inline void Anota(QWidget *v, const QString &nombreVentana, QStringList &todos)
 {
     QTest::qWait(50); // its layout settled, as the user sees it
-    for (const QString &p : Problemas(v))
-        todos << nombreVentana + QStringLiteral(": ") + p;
     if (pantalla() == QLatin1String("1280x1024"))
         captura(v, nombreVentana + QStringLiteral("-1280x1024.png"));
+    for (const QString &p : ProblemasEnCadaPagina(v))
+        todos << nombreVentana + QStringLiteral(": ") + p;
 }
 
 // A window a test made: shown as the program shows it, checked, closed.
@@ -234,6 +425,18 @@ inline void RevisaModal(const QString &nombreVentana, QStringList &todos, const 
     reloj.stop();
     if (!visto)
         todos << nombreVentana + QStringLiteral(": no se abre");
+}
+
+// Problems known and left to their windows' own work, each the start of a
+// problem line: taken out of `todos`. One that no longer shows is reported,
+// so that the list only shrinks.
+inline void QuitaPendientes(QStringList &todos, const QStringList &pendientes)
+{
+    for (const QString &pendiente : pendientes) {
+        const qsizetype antes = todos.size();
+        todos.removeIf([&pendiente](const QString &p) { return p.startsWith(pendiente); });
+        EXPECT_LT(todos.size(), antes) << "ya no pasa, quítelo de los pendientes: " << pendiente.toStdString();
+    }
 }
 
 // The shown top-level window of that name, or nullptr.

@@ -48,7 +48,16 @@ TEST(TeldrovanEnInstalacion, SumaLasFacturasGuardadasEnLaEmpresaQueTorvexAcabaDe
                 for (int fila = 1; fila <= 5; ++fila)
                     ventas << t->REJA()->item(fila, 1)->text();
                 EXPECT_TRUE(t->grab().save(test::artifactDir() + QStringLiteral("/Instalacion-TELDROVAN.png")));
-                t->close();
+                // An ordinary window with its title, close and minimise
+                // buttons, that other windows may cover.
+                EXPECT_EQ(t->windowType(), Qt::Window);
+                for (const auto &[bandera, puesta] :
+                     {std::pair{Qt::WindowTitleHint, true}, {Qt::WindowSystemMenuHint, true},
+                      {Qt::WindowCloseButtonHint, true}, {Qt::WindowMinimizeButtonHint, true},
+                      {Qt::WindowMaximizeButtonHint, false}, {Qt::WindowStaysOnTopHint, false},
+                      {Qt::MSWindowsFixedSizeDialogHint, false}, {Qt::FramelessWindowHint, false}})
+                    EXPECT_EQ(t->windowFlags().testFlag(bandera), puesta) << std::hex << int(bandera);
+                EXPECT_TRUE(t->close());
             }
         mira.stop();
         QApplication::exit(0);

@@ -337,7 +337,7 @@ TEST_F(Monitor, ComparativaConElAnyoAnteriorMesAMes)
     QFile::remove(sesion().CarpetaEmpresa + "Facturas2002.MDB");
     elige(0);
     EXPECT_EQ(columna(g, 2, 1, 3), (QStringList{"", "", ""}));
-    EXPECT_EQ(columna(g, 2, 13, 14), (QStringList{",00", ",00"}));
+    EXPECT_EQ(columna(g, 2, 13, 14), (QStringList{"0,00", "0,00"}));
     EXPECT_EQ(g->item(13, 3)->text(), "620,00");
 
     // Only "PTS" exactly is pesetas.

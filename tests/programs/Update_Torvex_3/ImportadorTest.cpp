@@ -433,7 +433,10 @@ TEST_F(Asistente, UnAccessQueNoEsDeTorvexNoImportaNadaYLoDice)
     EXPECT_FALSE(ayuda->text().contains("encontró")) << ayuda->text().toStdString();
     eligeRutas(ajena + "/EMPRESAS DE TORVEX.MDB", companias);
     EXPECT_EQ(guion.Peticiones()[0].filtro, "Torvex (*.exe *.EXE *.mdb *.MDB)");
-    EXPECT_TRUE(ayuda->text().startsWith("El asistente encontró una versión de Torvex en la ruta descrita"));
+    // A file with none of our tables: no earlier installation is said to be there.
+    EXPECT_TRUE(ayuda->text().startsWith("En la ruta descrita no hay una versión anterior de Torvex: sus bases de "
+                                         "datos no tienen ninguna tabla de Torvex."))
+        << ayuda->text().toStdString();
     siguiente();
     siguiente();
     siguiente();
@@ -474,4 +477,66 @@ TEST_F(Asistente, UnaInstalacionAnteriorLlenaLaQueTorvexCreo)
               QStringList({"../x|Mala", "00001|Primera", "2|Segunda"}));
     EXPECT_TRUE(guion.Ultima().texto.contains("Empresa 00001 - Clientes / CLIENTESTABLA: 2 copiados, 1 rechazados"))
         << guion.Ultima().texto.toStdString();
+}
+// The first page says it found an earlier installation only where the
+// chosen file's folder holds one of the files the import reads with its
+// tables; and the window keeps one size on every page, whatever the paths,
+// so that its buttons stay where they are.
+TEST_F(Asistente, LaPrimeraPaginaSoloEncuentraUnaInstalacionDeVerdadYLaVentanaNoCambiaDeTamano)
+{
+    Anterior antes;
+    const QString sinBases = test::freshDir("solo el programa de una carpeta con un nombre bastante largo");
+    fichero(sinBases + "/Torvex.exe", "MZ");
+    const QString ajena = test::freshDir("ajena");
+    prueba::Escribe(ajena + "/EMPRESAS DE TORVEX.MDB", {tabla("OTRA", {{"CAMPO", FieldType::Text, 5}})}, "OTRA",
+                    {{{"CAMPO", "x"}}});
+    const QString despues = test::freshDir("despues");
+    fichero(despues + "/Torvex.exe");
+    ventana.show();
+    QTest::qWait(20);
+    const QSize tamano = ventana.size();
+    QList<QRect> botones;
+    for (const char *b : {"Command1", "Command2", "Command3"})
+        botones << control<QPushButton>(b)->geometry();
+    const auto mismoSitio = [&](const char *donde) {
+        QTest::qWait(20);
+        EXPECT_EQ(ventana.size(), tamano) << donde;
+        int i = 0;
+        for (const char *b : {"Command1", "Command2", "Command3"})
+            EXPECT_EQ(control<QPushButton>(b)->geometry(), botones[i++]) << donde << " " << b;
+    };
+    QLabel *ayuda = nullptr;
+    for (QLabel *l : control<QWidget>("Paso1")->findChildren<QLabel *>())
+        if (l->text().contains("lupa"))
+            ayuda = l;
+    ASSERT_NE(ayuda, nullptr);
+    struct Caso {
+        QString origen;
+        const char *ayuda;
+    };
+    const Caso casos[] = {
+        {ajena + "/EMPRESAS DE TORVEX.MDB", "En la ruta descrita no hay una versión anterior de Torvex"},
+        {sinBases + "/Torvex.exe", "En la ruta descrita no hay una versión anterior de Torvex"},
+        {antes.carpeta + "/NoEsta.exe", "Utilice la lupa para localizar la versión anterior de Torvex"},
+        {antes.carpeta + "/Torvex.exe", "El asistente encontró una versión de Torvex en la ruta descrita"},
+        {antes.carpeta + "/EMPRESAS DE TORVEX.MDB", "El asistente encontró una versión de Torvex en la ruta descrita"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.origen.toStdString());
+        guion.Responde(c.origen);
+        control<QToolButton>("Picture9")->click();
+        EXPECT_TRUE(ayuda->text().startsWith(QString::fromUtf8(c.ayuda))) << ayuda->text().toStdString();
+        mismoSitio("página 1");
+    }
+    eligeRutas(sinBases + "/Torvex.exe", despues + "/Torvex.exe");
+    mismoSitio("rutas elegidas");
+    for (const char *pagina : {"página 2", "página 3", "resumen"}) {
+        siguiente();
+        mismoSitio(pagina);
+    }
+    EXPECT_EQ(ventana.PasoActual(), 3);
+    EXPECT_EQ(control<QPushButton>("Command1")->text(), "Finalizar >>");
+    atras();
+    mismoSitio("atrás");
+    EXPECT_TRUE(guion.Errores().isEmpty());
 }

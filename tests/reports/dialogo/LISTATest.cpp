@@ -6,7 +6,10 @@
 #include "platform/report/DialogoInforme.h"
 #include "platform/ui/SideBar.h"
 #include "platform/ui/SideBarItem.h"
+#include "platform/devices/LanzadorGrabador.h"
+#include "reports/dialogo/Form1.h"
 #include "reports/dialogo/LISTA.h"
+#include "support/MensajeEml.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -14,6 +17,8 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTextEdit>
 #include <QSignalSpy>
 #include <QApplication>
 #include <QTest>
@@ -349,6 +354,114 @@ TEST_F(Dialogo, UnaSeleccionQueNoSirveSeExplicaYNoSaleNada)
         << guion_.Ultima().texto.toStdString();
     EXPECT_EQ(guion_.Ultima().icono, ui::vbExclamation);
     EXPECT_TRUE(impresoras_->Impresiones().empty());
+}
+
+// The mail window as the user fills it once it shows, then "Enviar".
+void rellenaCorreo(const QString &para, const QString &copia, const QString &texto, QString *asunto)
+{
+    auto *t = new QTimer;
+    QObject::connect(t, &QTimer::timeout, [=] {
+        auto *v = qobject_cast<Form1 *>(QApplication::activeModalWidget());
+        if (!v)
+            return;
+        t->stop();
+        t->deleteLater();
+        *asunto = v->Text3()->text();
+        v->Text1()->setText(para);
+        v->Text2()->setText(copia);
+        v->RichTextBox1()->setPlainText(texto);
+        v->grab().save(torvex::test::artifactDir() + QStringLiteral("/Correo-Form1.png"));
+        v->Command1()->click();
+    });
+    t->start(10);
+}
+
+TEST_F(Dialogo, ElEMailLlevaElPdfAlProgramaDeCorreoOAUnMensajeEnLaCarpetaElegida)
+{
+    data::CreaBDEmpresas();
+    data::AbreBDEmpresas();
+    data::RsEMP->AddNew();
+    data::RsEMP->setValue(QStringLiteral("MENUMEMPRESA"), QStringLiteral("00001"));
+    data::RsEMP->setValue(QStringLiteral("MENOMBRE"), QStringLiteral("Ferretería Peña S.L."));
+    data::RsEMP->Update();
+    const QString pie = QStringLiteral("Para poder abrir e imprimir el documento adjunto es necesario tener instalada la "
+                                       "aplicacion Acrobat Reader, si no la posee pude descargarla gratuitamente en la "
+                                       "siguiete dirección:\r\nhttps://get.adobe.com/es/reader/");
+    for (const bool hayPrograma : {true, false}) {
+        SCOPED_TRACE(hayPrograma ? "con programa de correo" : "sin programa de correo");
+        ParametrosInforme &p = report::parametrosInforme();
+        p.InformePlantilla = CarpetaPrograma() + QStringLiteral("\\Informes\\Indice de Empresas.rpt");
+        p.InformeBases[1] = CarpetaPrograma() + QStringLiteral("\\Empresas de Torvex.mdb");
+        p.InformeTitulo = QStringLiteral("Listado de Empresas");
+        devices::LanzadorGrabador lanzador;
+        if (!hayPrograma)
+            lanzador.FijaResultado(QStringLiteral("xdg-email"),
+                                   devices::ResultadoLanzamiento::Falla(
+                                       devices::ResultadoLanzamiento::Estado::NoEncontrado, QStringLiteral("xdg-email")));
+        const QString eml = torvex::test::freshDir(QStringLiteral("mensajes")) + QStringLiteral("/Empresas");
+        guion_.Limpia();
+        if (!hayPrograma)
+            guion_.Responde(eml);
+        guion_.Responde(ui::vbOK);
+        LISTA l;
+        l.show();
+        l.TreeView1()->setCurrentItem(l.TreeView1()->topLevelItem(1));
+        const auto adjuntos = [] {
+            return QDir(CarpetaPrograma() + QStringLiteral("/Correo saliente"))
+                .entryList({QStringLiteral("Adjunto-*")}, QDir::Dirs);
+        };
+        const QStringList adjuntosAntes = adjuntos();
+        QString asunto;
+        rellenaCorreo(QStringLiteral(" ana@ejemplo.es "), QStringLiteral("luis@ejemplo.es; jefe@ejemplo.es"),
+                      QStringLiteral("Las empresas."), &asunto);
+        l.Comando(QStringLiteral("DOS"));
+        EXPECT_EQ(asunto, QStringLiteral("Listado de Empresas")) << "the report's title is proposed";
+        EXPECT_TRUE(impresoras_->Impresiones().empty()) << "nothing on paper";
+
+        QString pdf;
+        if (hayPrograma) {
+            ASSERT_EQ(lanzador.Llamadas().size(), 1u);
+            const auto &llamada = lanzador.Llamadas()[0];
+            EXPECT_EQ(llamada.objetivo, QStringLiteral("xdg-email"));
+            const QStringList &a = llamada.argumentos;
+            ASSERT_EQ(a.size(), 12);
+            pdf = a[10];
+            EXPECT_EQ(a, (QStringList{"--utf8", "--subject", "Listado de Empresas", "--body", "Las empresas.\r\n\r\n" + pie,
+                                      "--cc", "luis@ejemplo.es", "--cc", "jefe@ejemplo.es", "--attach", pdf,
+                                      "ana@ejemplo.es"}));
+            EXPECT_EQ(QFileInfo(pdf).fileName(), QStringLiteral("Indice de Empresas.pdf"));
+            EXPECT_TRUE(pdf.startsWith(CarpetaPrograma() + QStringLiteral("/Correo saliente/")));
+            EXPECT_EQ(guion_.Mensajes(),
+                      QStringList{QStringLiteral("Se ha abierto su programa de correo con el documento Indice de "
+                                                 "Empresas.pdf adjunto: revise el mensaje y envíelo desde allí.")});
+        } else {
+            ASSERT_EQ(lanzador.Llamadas().size(), 1u) << "the mail program was looked for first";
+            EXPECT_EQ(guion_.Peticiones()[0].tipo, ui::DialogosGuion::Tipo::GuardaFichero);
+            EXPECT_EQ(guion_.Peticiones()[0].porDefecto, QStringLiteral("Indice de Empresas.eml"));
+            EXPECT_EQ(guion_.Mensajes(),
+                      QStringList{QStringLiteral("No hay ningún programa de correo en este equipo. El mensaje, con el "
+                                                 "documento adjunto, se ha guardado en ")
+                                  + eml + QStringLiteral(".eml. Ábralo con su programa de correo para enviarlo.")});
+            const torvex::test::Eml m = torvex::test::Eml::Lee(eml + QStringLiteral(".eml"));
+            EXPECT_EQ(m.cabeceras.value(QStringLiteral("to")), QStringLiteral("ana@ejemplo.es"));
+            EXPECT_EQ(m.cabeceras.value(QStringLiteral("cc")), QStringLiteral("luis@ejemplo.es, jefe@ejemplo.es"));
+            EXPECT_EQ(m.cabeceras.value(QStringLiteral("subject")), QStringLiteral("Listado de Empresas"));
+            ASSERT_EQ(m.partes.size(), 2);
+            EXPECT_EQ(QString::fromUtf8(m.partes[0].cuerpo), QStringLiteral("Las empresas.\r\n\r\n") + pie);
+            EXPECT_EQ(m.partes[1].cabeceras.value(QStringLiteral("content-disposition")),
+                      QStringLiteral("attachment; filename=\"Indice de Empresas.pdf\""));
+            pdf = torvex::test::freshDir(QStringLiteral("leido")) + QStringLiteral("/adjunto.pdf");
+            QFile f(pdf);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(m.partes[1].cuerpo);
+            f.close();
+            EXPECT_EQ(adjuntos(), adjuntosAntes) << "no attachment kept for a mail program that is not there";
+        }
+        const QString texto = textoPdf(pdf);
+        EXPECT_TRUE(texto.contains(QStringLiteral("Índice de Empresas"))) << texto.toStdString();
+        EXPECT_TRUE(texto.simplified().contains(QStringLiteral("00001 Ferretería Peña S.L."))) << texto.toStdString();
+        l.close();
+    }
 }
 
 } // namespace

@@ -45,6 +45,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QFocusEvent>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QProgressBar>
@@ -375,7 +376,18 @@ TEST(EMPRESALoad, LaysOutEveryGridAndWaitsForACode)
         EXPECT_EQ(r.g->Rows(), r.filas) << r.g->objectName().toStdString();
         for (int c = 0; c < int(r.columnas.size()); ++c) {
             EXPECT_EQ(r.g->TextMatrix(0, c), r.columnas[c].first) << r.g->objectName().toStdString() << " " << c;
-            EXPECT_EQ(r.g->ColWidth(c), r.columnas[c].second) << r.g->objectName().toStdString() << " " << c;
+            if (r.g == w.FE()) {
+                // The tax accounts' columns take the design's width at least, and
+                // as much as their heading and a full account need.
+                const int ancho = ui::TwipsAPixeles(r.g->ColWidth(c));
+                EXPECT_GE(r.g->ColWidth(c), r.columnas[c].second) << c;
+                EXPECT_GT(ancho, r.g->horizontalHeader()->fontMetrics().horizontalAdvance(r.columnas[c].first)) << c;
+                if (c >= 2) {
+                    EXPECT_GT(ancho, r.g->fontMetrics().horizontalAdvance(QStringLiteral("4770000021"))) << c;
+                }
+            } else {
+                EXPECT_EQ(r.g->ColWidth(c), r.columnas[c].second) << r.g->objectName().toStdString() << " " << c;
+            }
             EXPECT_EQ(r.g->FixedAlignment(c), Qt::AlignLeft | Qt::AlignBottom);
         }
     }
@@ -715,8 +727,8 @@ TEST_F(EMPRESATest, SavingPutsTheNewOptionsIntoTheSessionAtOnce)
         int listas;
     };
     const Caso casos[] = {
-        {"pts", "3", "sí", "Si", "Sí", "Pesetas", 3, "##,##.000", 0, 1, 1, 1},
-        {"EUR Euros", "x", "No", "SÍ", "No", "EUR", 3, "##,##.000", 1, 0, 0, 1},
+        {"pts", "3", "sí", "Si", "Sí", "Pesetas", 3, "#,##0.000", 0, 1, 1, 1},
+        {"EUR Euros", "x", "No", "SÍ", "No", "EUR", 3, "#,##0.000", 1, 0, 0, 1},
     };
     for (const Caso &c : casos) {
         carga("42");

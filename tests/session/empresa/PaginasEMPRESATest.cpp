@@ -12,6 +12,7 @@
 #include "platform/core/ProgramFolder.h"
 #include "platform/core/Sesion.h"
 #include "platform/ui/DialogosGuion.h"
+#include "platform/ui/Formats.h"
 #include "platform/ui/grid/FlexGrid.h"
 #include "session/empresa/Busquedas.h"
 #include "session/empresa/EMPRESA.h"
@@ -174,8 +175,10 @@ TEST_F(PaginasEMPRESATest, SeriesTaxGridsBoxesAndFiscalDataAreStoredAndReadBack)
     carga("42");
     EXPECT_EQ(fe->Cols(), 7);
     EXPECT_EQ(fe->TextMatrix(0, 6), "IVA Sop.B.Inv.");
-    EXPECT_EQ(fe->ColWidth(6), 1100);
+    EXPECT_GE(fe->ColWidth(6), 1100);
     EXPECT_EQ(fe->TextMatrix(2, 2), "4770000099") << "the stored account, not a new proposal";
+    for (int c = 2; c < 7; ++c) // each account read whole, as stored
+        EXPECT_GT(ui::TwipsAPixeles(fe->ColWidth(c)), fe->fontMetrics().horizontalAdvance(fe->TextMatrix(2, 2)) + 6) << c;
     EXPECT_EQ(fe->TextMatrix(1, 3), "4774000016");
     EXPECT_EQ(fi->TextMatrix(1, 3), "4730000015");
     EXPECT_EQ(caja("Text20")->text(), " Venta de ferretería ");

@@ -1,6 +1,7 @@
 #include "Banco.h"
 
 #include "platform/core/ProgramFolder.h"
+#include "platform/ui/CommandBarBand.h"
 #include "platform/core/Sesion.h"
 #include "session/mando/GuardiaVentanas.h"
 #include "session/usuarios/TempPension.h"
@@ -9,7 +10,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QApplication>
+#include <QMenuBar>
 #include <QTest>
+#include <QToolBar>
 
 using namespace torvex;
 using namespace torvex::session;
@@ -352,9 +356,16 @@ TEST_F(Despacho, ModoDocumentoEntregaLaBarraYLaVentanaQuedaAbierta)
     pulsa("M4070");
     EXPECT_EQ(aperturas.size(), 1u);
     EXPECT_EQ(CatalogoVentanas::instancia().Abierta("cartera"), cartera);
+    // The bars given up say why while it is open.
+    QWidget *menu = barra->Bands("MENU")->menuBar();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->toolTip(), QStringLiteral("El menú principal espera a que se cierre la ventana abierta: se trabaja "
+                                              "en un documento cada vez. Ciérrela con Salir para volver a usarlo."));
+    EXPECT_EQ(barra->Bands("BANDA")->toolBar()->toolTip(), menu->toolTip());
     cartera->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(CatalogoVentanas::instancia().Abierta("cartera"), nullptr);
+    EXPECT_TRUE(menu->toolTip().isEmpty());
 }
 
 TEST_F(Despacho, TiposDeImpuestoConservanElUltimoModo)
@@ -544,4 +555,61 @@ TEST_F(Despacho, LosProgramasDeOtroSistemaArrancanSuEquivalenteODicenQueFalta)
         }
     }
     EXPECT_EQ(QDir(marcas).entryList(QDir::Files).size(), 2) << "nothing else was started";
+}
+
+// A window of the menu opens over the others, all of them usable; each
+// command waits for its own window, and what follows a window runs as it
+// closes, whichever closes first.
+TEST_F(Despacho, LasVentanasDelMenuNoSeEsperanUnasAOtras)
+{
+    for (const char *v : {"Clientes", "FPAGO", "EMPRESA"})
+        registra(QString::fromLatin1(v), false);
+    QStringList orden;
+    despacho->FijaOperacion("RellenaComboEmpresas", [&](const QString &) {
+        orden << QStringLiteral("combo");
+        EXPECT_TRUE(PunteroEstaOcupado(principal.get()));
+    });
+    principal->show();
+    CatalogoVentanas &c = CatalogoVentanas::instancia();
+    QTimer::singleShot(0, [&] {
+        QWidget *clientes = c.Abierta("Clientes");
+        ASSERT_NE(clientes, nullptr);
+        EXPECT_FALSE(clientes->isModal());
+        EXPECT_FALSE(PunteroEstaOcupado(principal.get())) << "the user works in it";
+        QTimer::singleShot(0, [&] {
+            QWidget *formas = c.Abierta("FPAGO");
+            ASSERT_NE(formas, nullptr);
+            QTimer::singleShot(0, [&] {
+                QWidget *empresas = c.Abierta("EMPRESA");
+                ASSERT_NE(empresas, nullptr);
+                for (QWidget *w : {clientes, formas, empresas})
+                    EXPECT_TRUE(w->isVisible() && !w->isModal()) << w->objectName().toStdString();
+                EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+                // Open already: it comes forward and the command returns at once.
+                pulsa("M10151");
+                EXPECT_EQ(aperturas.size(), 3u);
+                orden << QStringLiteral("clientes al frente");
+                // The first one opened closes first.
+                clientes->close();
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                EXPECT_EQ(c.Abierta("Clientes"), nullptr);
+                empresas->close();
+            });
+            pulsa("M1010");
+            orden << QStringLiteral("empresas cerrada");
+            EXPECT_TRUE(formas->isVisible()) << "closing the others left it open";
+            formas->close();
+        });
+        pulsa("M10221");
+        orden << QStringLiteral("formas cerrada");
+    });
+    pulsa("M10151");
+    EXPECT_EQ(orden, QStringList({"clientes al frente", "combo", "empresas cerrada", "formas cerrada"}));
+    ASSERT_EQ(aperturas.size(), 3u);
+    EXPECT_EQ(aperturas[0].ventana, "Clientes");
+    EXPECT_EQ(aperturas[1].ventana, "FPAGO");
+    EXPECT_EQ(aperturas[2].ventana, "EMPRESA");
+    EXPECT_FALSE(PunteroEstaOcupado(principal.get()));
+    for (const char *v : {"Clientes", "FPAGO", "EMPRESA"})
+        EXPECT_EQ(c.Abierta(QString::fromLatin1(v)), nullptr) << v;
 }

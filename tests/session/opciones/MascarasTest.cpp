@@ -21,9 +21,9 @@ TEST(Mascaras, UnaMascaraPorCuentaDeDecimales)
         double decimales;
         const char *mascara;
     } casos[] = {
-        {2, "##,##.00"},    {0, "##,##."},     {3, "##,##.000"},  {1, "##,##.0"},
-        {2.4, "##,##.00"},  {4.6, "##,##.00000"}, {-1, "##,##.00"}, {-0.4, "##,##."},
-        {std::numeric_limits<double>::quiet_NaN(), "##,##.00"}, {1e12, "##,##.00"},
+        {2, "#,##0.00"},    {0, "#,##0"},     {3, "#,##0.000"},  {1, "#,##0.0"},
+        {2.4, "#,##0.00"},  {4.6, "#,##0.00000"}, {-1, "#,##0.00"}, {-0.4, "#,##0"},
+        {std::numeric_limits<double>::quiet_NaN(), "#,##0.00"}, {1e12, "#,##0.00"},
     };
     for (const auto &c : casos)
         EXPECT_EQ(MascaraDecimales(c.decimales), QString::fromLatin1(c.mascara)) << c.decimales;
@@ -36,40 +36,45 @@ TEST(Mascaras, CadaEmpresaRehaceLasTresDesdeCero)
     e.DecimalesPrecios = 3;
     e.DecimalesImportes = 2;
     CalculaMascarasDecimales();
-    EXPECT_EQ(e.MascaraCantidades, QStringLiteral("##,##."));
-    EXPECT_EQ(e.MascaraPrecios, QStringLiteral("##,##.000"));
-    EXPECT_EQ(e.MascaraImportes, QStringLiteral("##,##.00"));
+    EXPECT_EQ(e.MascaraCantidades, QStringLiteral("#,##0"));
+    EXPECT_EQ(e.MascaraPrecios, QStringLiteral("#,##0.000"));
+    EXPECT_EQ(e.MascaraImportes, QStringLiteral("#,##0.00"));
 
     e.DecimalesCantidades = 2;
     e.DecimalesPrecios = 2;
     e.DecimalesImportes = -5;
     CalculaMascarasDecimales();
-    EXPECT_EQ(e.MascaraCantidades, QStringLiteral("##,##.00"));
-    EXPECT_EQ(e.MascaraPrecios, QStringLiteral("##,##.00"));
-    EXPECT_EQ(e.MascaraImportes, QStringLiteral("##,##.00"));
+    EXPECT_EQ(e.MascaraCantidades, QStringLiteral("#,##0.00"));
+    EXPECT_EQ(e.MascaraPrecios, QStringLiteral("#,##0.00"));
+    EXPECT_EQ(e.MascaraImportes, QStringLiteral("#,##0.00"));
 }
 
-// How the masks show numbers with the system's separators.
+// How the company's masks show numbers with the system's separators: the 0
+// before the separator stays, and no separator trails a whole number.
 TEST(Mascaras, LosNumerosSeMuestranConLosSeparadoresDelSistema)
 {
     const struct {
         double valor;
-        const char *mascara;
+        double decimales;
         const char *coma;  // comma-decimal system
         const char *punto; // point-decimal system
     } casos[] = {
-        {1234.5, "##,##.00", "1.234,50", "1,234.50"},
-        {0.5, "##,##.00", ",50", ".50"},
-        {0, "##,##.00", ",00", ".00"},
-        {1234567.891, "##,##.000", "1.234.567,891", "1,234,567.891"},
-        {-1234.5, "##,##.00", "-1.234,50", "-1,234.50"},
-        {1.005, "##,##.00", "1,01", "1.01"},
-        {12.3456, "##,##.0", "12,3", "12.3"},
+        {1234.5, 2, "1.234,50", "1,234.50"},
+        {0.5, 2, "0,50", "0.50"},
+        {0, 2, "0,00", "0.00"},
+        {0.35, 2, "0,35", "0.35"},
+        {1234567.891, 3, "1.234.567,891", "1,234,567.891"},
+        {-1234.5, 2, "-1.234,50", "-1,234.50"},
+        {1.005, 2, "1,01", "1.01"},
+        {12.3456, 1, "12,3", "12.3"},
+        {5, 0, "5", "5"},
+        {0.125, 3, "0,125", "0.125"},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.coma);
-        EXPECT_EQ(ui::FormateaNumero(c.valor, QString::fromLatin1(c.mascara), ",", "."), QString::fromUtf8(c.coma));
-        EXPECT_EQ(ui::FormateaNumero(c.valor, QString::fromLatin1(c.mascara), ".", ","), QString::fromUtf8(c.punto));
+        const QString mascara = MascaraDecimales(c.decimales);
+        EXPECT_EQ(ui::FormateaNumero(c.valor, mascara, ",", "."), QString::fromUtf8(c.coma));
+        EXPECT_EQ(ui::FormateaNumero(c.valor, mascara, ".", ","), QString::fromUtf8(c.punto));
     }
 }
 

@@ -49,8 +49,8 @@ TEST_F(Opciones, leelongiLeeTodasLasOpciones)
     EXPECT_EQ(sesion().DigitosCuenta, 10);
     EXPECT_EQ(e.DecimalesCantidades, 3);
     EXPECT_EQ(e.DecimalesPrecios, 4);
-    EXPECT_EQ(e.MascaraCantidades, QStringLiteral("##,##.000"));
-    EXPECT_EQ(e.MascaraImportes, QStringLiteral("##,##.00"));
+    EXPECT_EQ(e.MascaraCantidades, QStringLiteral("#,##0.000"));
+    EXPECT_EQ(e.MascaraImportes, QStringLiteral("#,##0.00"));
     EXPECT_EQ(e.LogotipoEmpresa, CarpetaPrograma() + QStringLiteral("/logo.bmp"));
     EXPECT_EQ(e.TipoPrecioCoste, QStringLiteral("PM"));
     EXPECT_EQ(e.ActualizaPreciosVenta, QStringLiteral("A"));

@@ -239,7 +239,7 @@ TEST_F(PanelDelDia, ConsejoSantoClientesYVencimientos)
     w->FijaIntervalo(QStringLiteral(" 0"));
     EXPECT_EQ(w->Pendientes().grupos[0].elementos.size(), 0);
     EXPECT_EQ(w->Pendientes().lineas[1],
-              QStringLiteral("0 posibles conceptos al cobro por vencimiento de facturación automática por un importe de ,00 EUR"));
+              QStringLiteral("0 posibles conceptos al cobro por vencimiento de facturación automática por un importe de 0,00 EUR"));
     w->FijaIntervalo(QStringLiteral("abc"));
     EXPECT_EQ(w->Desde(), QDate(2026, 6, 15));
 

@@ -223,7 +223,11 @@ TEST_F(Compactacion, UnFicheroQueFallaOQueOtroPuestoTieneAbiertoQuedaIntactoYSeN
     EXPECT_TRUE(p.texto.startsWith(
         QStringLiteral("Los ficheros siguientes no se han podido compactar y se han dejado como estaban:")));
     EXPECT_TRUE(p.texto.contains(QDir::toNativeSeparators(fallido)));
-    EXPECT_TRUE(p.texto.contains(QDir::toNativeSeparators(abierto)));
+    // Held by another workstation: nothing on this computer tells which program.
+    EXPECT_TRUE(p.texto.contains(QDir::toNativeSeparators(abierto)
+                                 + QStringLiteral(": Está en uso: lo tiene abierto otro programa de TorVex o de otro "
+                                                  "puesto. Ciérrelo y vuelva a empezar.")))
+        << p.texto.toStdString();
 }
 
 TEST(CompactacionEmpresas, NombreDeLaCopiaYProgreso)

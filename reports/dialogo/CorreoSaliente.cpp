@@ -1,4 +1,4 @@
-#include "components/pdf/CorreoSaliente.h"
+#include "reports/dialogo/CorreoSaliente.h"
 
 #include "data/AjustesInstalacion.h"
 #include "platform/core/ProgramFolder.h"
@@ -10,7 +10,7 @@
 #include <QLocale>
 #include <QSaveFile>
 
-namespace torvex::paperwick {
+namespace torvex::reports {
 
 namespace {
 
@@ -49,12 +49,12 @@ bool EsCampoDeCabecera(const QString &texto)
     return true;
 }
 
-QString EscribeCorreo(const Correo &c, QString *error)
+QByteArray ComponeCorreo(const Correo &c, QString *error)
 {
     const auto falla = [&](const QString &m) {
         if (error)
             *error = m;
-        return QString();
+        return QByteArray();
     };
     for (const QString &campo : {c.para, c.copia, c.asunto, c.nombreAdjunto})
         if (!EsCampoDeCabecera(campo))
@@ -63,9 +63,6 @@ QString EscribeCorreo(const Correo &c, QString *error)
     if (!adjunto.open(QIODevice::ReadOnly))
         return falla(QStringLiteral("No se puede leer el documento %1.").arg(c.pdf));
     const QByteArray pdf = adjunto.readAll();
-    const QString carpeta = CarpetaCorreoSaliente();
-    if (!QDir().mkpath(carpeta))
-        return falla(QStringLiteral("No se puede crear la carpeta de correo saliente %1.").arg(carpeta));
 
     const QDateTime ahora = Ahora();
     const QByteArray frontera = "=_Paperwick_" + QByteArray::number(ahora.toMSecsSinceEpoch(), 36);
@@ -86,18 +83,40 @@ QString EscribeCorreo(const Correo &c, QString *error)
          + "\"\r\n\r\n";
     m += base64EnLineas(pdf);
     m += "--" + frontera + "--\r\n";
+    return m;
+}
 
+bool EscribeCorreoEn(const Correo &c, const QString &ruta, QString *error)
+{
+    const QByteArray m = ComponeCorreo(c, error);
+    if (m.isEmpty())
+        return false;
+    QSaveFile f(ruta);
+    if (!f.open(QIODevice::WriteOnly) || f.write(m) != m.size() || !f.commit()) {
+        if (error)
+            *error = QStringLiteral("No se puede escribir el correo en %1.").arg(QFileInfo(ruta).absolutePath());
+        return false;
+    }
+    return true;
+}
+
+QString EscribeCorreo(const Correo &c, QString *error)
+{
+    const QString carpeta = CarpetaCorreoSaliente();
+    if (!QDir().mkpath(carpeta)) {
+        if (error)
+            *error = QStringLiteral("No se puede crear la carpeta de correo saliente %1.").arg(carpeta);
+        return QString();
+    }
     // A name of its own for each mail, never one already in the outbox.
+    const QDateTime ahora = Ahora();
     QString ruta;
     for (int n = 1;; ++n) {
         ruta = QDir(carpeta).filePath(QStringLiteral("Correo-%1-%2.eml").arg(ahora.toString("yyyyMMdd-HHmmss")).arg(n));
         if (!QFileInfo::exists(ruta))
             break;
     }
-    QSaveFile f(ruta);
-    if (!f.open(QIODevice::WriteOnly) || f.write(m) != m.size() || !f.commit())
-        return falla(QStringLiteral("No se puede escribir el correo en %1.").arg(carpeta));
-    return ruta;
+    return EscribeCorreoEn(c, ruta, error) ? ruta : QString();
 }
 
-} // namespace torvex::paperwick
+} // namespace torvex::reports

@@ -6,7 +6,7 @@ class QLineEdit;
 class QPushButton;
 class QTextEdit;
 
-namespace torvex::paperwick {
+namespace torvex::reports {
 
 // What the mail window hands to the export: one set per process, so only
 // one mail is asked for at a time.
@@ -44,4 +44,4 @@ private:
     QPushButton *enviar_;
 };
 
-} // namespace torvex::paperwick
+} // namespace torvex::reports

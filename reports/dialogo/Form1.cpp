@@ -1,6 +1,6 @@
-#include "components/pdf/Form1.h"
+#include "reports/dialogo/Form1.h"
 
-#include "components/pdf/CorreoSaliente.h"
+#include "reports/dialogo/CorreoSaliente.h"
 #include "data/AjustesInstalacion.h"
 #include "platform/ui/Dialogos.h"
 
@@ -12,7 +12,7 @@
 #include <QScreen>
 #include <QTextEdit>
 
-namespace torvex::paperwick {
+namespace torvex::reports {
 
 Globales &globales()
 {
@@ -85,4 +85,4 @@ void Form1::Enviar()
     QApplication::processEvents();
 }
 
-} // namespace torvex::paperwick
+} // namespace torvex::reports

@@ -1,19 +1,19 @@
-#include "tools/comun/ColoresControles.h"
+#include "platform/ui/ColoresControles.h"
 
 #include "platform/ui/SideBar.h"
 #include "platform/ui/grid/FlexGrid.h"
-#include "session/inicio/EstadoSesion.h"
 
+#include <QString>
 #include <QTabWidget>
 #include <QWidget>
 
-namespace torvex::tools {
+namespace torvex::ui {
 
-bool ModoRemoto()
+bool ModoRemoto(const QString &opcion)
 {
     // Compared as a number: an empty flag is not remote mode.
     bool ok = false;
-    return session::estado().SesionRemota.trimmed().toDouble(&ok) == 1 && ok;
+    return opcion.trimmed().toDouble(&ok) == 1 && ok;
 }
 
 namespace {
@@ -21,7 +21,7 @@ namespace {
 bool dentroDeRejaOLateral(const QWidget *c, const QWidget *ventana)
 {
     for (const QWidget *p = c->parentWidget(); p && p != ventana; p = p->parentWidget())
-        if (qobject_cast<const ui::FlexGrid *>(p) || qobject_cast<const ui::SideBar *>(p))
+        if (qobject_cast<const FlexGrid *>(p) || qobject_cast<const SideBar *>(p))
             return true;
     return false;
 }
@@ -35,7 +35,7 @@ void CambiaFondoControles(QWidget *ventana)
     const QColor oscuro(0xC0, 0xC0, 0xC0);
     const QList<QWidget *> controles = ventana->findChildren<QWidget *>();
     for (QWidget *c : controles) {
-        if (qobject_cast<ui::FlexGrid *>(c) || qobject_cast<ui::SideBar *>(c) || qobject_cast<QTabWidget *>(c))
+        if (qobject_cast<FlexGrid *>(c) || qobject_cast<SideBar *>(c) || qobject_cast<QTabWidget *>(c))
             continue;
         if (dentroDeRejaOLateral(c, ventana))
             continue;
@@ -48,4 +48,4 @@ void CambiaFondoControles(QWidget *ventana)
     }
 }
 
-} // namespace torvex::tools
+} // namespace torvex::ui

@@ -1,8 +1,6 @@
+#include "platform/ui/ColoresControles.h"
 #include "platform/ui/SideBar.h"
 #include "platform/ui/grid/FlexGrid.h"
-#include "session/inicio/EstadoSesion.h"
-#include "support/TestEnv.h"
-#include "tools/comun/ColoresControles.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -39,8 +37,8 @@ QColor fondo(const QWidget *ventana, const char *nombre)
 TEST(ColoresControles, SoloElGrisClaroSeOscureceYNoEnRejasLateralesNiPestanas)
 {
     QWidget vacia;
-    tools::CambiaFondoControles(&vacia); // no controls: nothing to do
-    tools::CambiaFondoControles(nullptr);
+    ui::CambiaFondoControles(&vacia); // no controls: nothing to do
+    ui::CambiaFondoControles(nullptr);
 
     QWidget ventana;
     con<QLineEdit>(&ventana, "gris", claro);
@@ -56,7 +54,7 @@ TEST(ColoresControles, SoloElGrisClaroSeOscureceYNoEnRejasLateralesNiPestanas)
     con<QLabel>(pagina, "enPagina", claro);
 
     for (int vez = 0; vez < 2; ++vez) {
-        tools::CambiaFondoControles(&ventana);
+        ui::CambiaFondoControles(&ventana);
         struct Caso {
             const char *nombre;
             QColor color;
@@ -70,13 +68,10 @@ TEST(ColoresControles, SoloElGrisClaroSeOscureceYNoEnRejasLateralesNiPestanas)
 
 TEST(ColoresControles, ModoRemotoEsElNumeroUno)
 {
-    test::alTerminar([antes = session::estado().SesionRemota] { session::estado().SesionRemota = antes; });
     struct Caso {
         const char *valor;
         bool remoto;
     };
-    for (const Caso &c : {Caso{"1", true}, Caso{" 1 ", true}, Caso{"0", false}, Caso{"", false}, Caso{"x", false}}) {
-        session::estado().SesionRemota = QString::fromLatin1(c.valor);
-        EXPECT_EQ(tools::ModoRemoto(), c.remoto) << c.valor;
-    }
+    for (const Caso &c : {Caso{"1", true}, Caso{" 1 ", true}, Caso{"0", false}, Caso{"", false}, Caso{"x", false}})
+        EXPECT_EQ(ui::ModoRemoto(QString::fromLatin1(c.valor)), c.remoto) << c.valor;
 }

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace torvex::reports {
+
+// One mail with a PDF attached, as a message file (.eml) that a mail
+// program opens to send: in the outbox folder the installation names
+// ("CarpetaCorreoSaliente"; "Correo saliente" in the program folder when
+// unset), or in a file the user chose.
+struct Correo {
+    QString para;
+    QString copia;
+    QString asunto;
+    QString mensaje;
+    QString pdf;           // the file attached
+    QString nombreAdjunto; // its name in the mail
+};
+
+QString CarpetaCorreoSaliente();
+
+// A header field takes no line break nor any other control character: it
+// could otherwise add headers of its own.
+bool EsCampoDeCabecera(const QString &texto);
+
+// The whole message, headers and parts; empty (with the reason) when a
+// header field is refused or the PDF cannot be read.
+QByteArray ComponeCorreo(const Correo &c, QString *error);
+
+// Writes the message whole under a temporary name and renames it into the
+// outbox, under a name of its own. The path of the file, or nothing (with
+// the reason).
+QString EscribeCorreo(const Correo &c, QString *error);
+// The same into the file given, which it replaces.
+bool EscribeCorreoEn(const Correo &c, const QString &ruta, QString *error);
+
+} // namespace torvex::reports

@@ -1,0 +1,120 @@
+#include "reports/dialogo/EnvioCorreo.h"
+
+#include "platform/core/Reloj.h"
+#include "platform/devices/Lanzador.h"
+#include "platform/ui/Dialogos.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QStandardPaths>
+
+namespace torvex::reports {
+
+namespace {
+
+const QString ProgramaCorreo = QStringLiteral("xdg-email");
+
+// The addresses of a list written with commas or semicolons between them.
+QStringList direcciones(const QString &lista)
+{
+    QStringList l;
+    for (const QString &d : lista.split(QRegularExpression(QStringLiteral("[,;]")), Qt::SkipEmptyParts))
+        if (!d.trimmed().isEmpty())
+            l << d.trimmed();
+    return l;
+}
+
+// The mail program reads the attachment after we have gone on: it stays in
+// the outbox, under its own name in a folder of its own.
+QString adjuntoDuradero(const Correo &c, QString *error)
+{
+    const QString lote = QStringLiteral("Adjunto-") + Ahora().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    QString carpeta;
+    for (int n = 1;; ++n) {
+        carpeta = QDir(CarpetaCorreoSaliente()).filePath(lote + QStringLiteral("-%1").arg(n));
+        if (!QFileInfo::exists(carpeta))
+            break;
+    }
+    const QString ruta = QDir(carpeta).filePath(c.nombreAdjunto);
+    if (!QDir().mkpath(carpeta) || !QFile::copy(c.pdf, ruta)) {
+        *error = QStringLiteral("No se puede dejar el documento en %1.").arg(QDir::toNativeSeparators(carpeta));
+        return QString();
+    }
+    return ruta;
+}
+
+ResultadoEnvio comoFichero(Correo c, const QString &titulo, const QString &porque)
+{
+    // Mail programs read address lists with commas between them.
+    c.para = direcciones(c.para).join(QStringLiteral(", "));
+    c.copia = direcciones(c.copia).join(QStringLiteral(", "));
+    const QString documentos = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    QString ruta = ui::dialogos().GuardaFichero(QStringLiteral("Mensaje de correo|*.eml"),
+                                                QStringLiteral("Guardar el mensaje de correo"), documentos,
+                                                QFileInfo(c.nombreAdjunto).completeBaseName() + QStringLiteral(".eml"));
+    if (ruta.isEmpty())
+        return {};
+    if (!ruta.endsWith(QLatin1String(".eml"), Qt::CaseInsensitive))
+        ruta += QStringLiteral(".eml");
+    QString error;
+    if (!EscribeCorreoEn(c, ruta, &error)) {
+        ui::dialogos().MsgBox(QStringLiteral("No se ha podido guardar el mensaje: %1").arg(error), ui::vbExclamation,
+                              titulo);
+        return {};
+    }
+    ui::dialogos().MsgBox(porque
+                              + QStringLiteral(" El mensaje, con el documento adjunto, se ha guardado en %1. Ábralo con "
+                                               "su programa de correo para enviarlo.")
+                                    .arg(QDir::toNativeSeparators(ruta)),
+                          ui::vbInformation, titulo);
+    return {ResultadoEnvio::Via::Fichero, ruta};
+}
+
+} // namespace
+
+ResultadoEnvio EnviaCorreo(const Correo &c, const QString &titulo)
+{
+    for (const QString &campo : {c.para, c.copia, c.asunto, c.nombreAdjunto})
+        if (!EsCampoDeCabecera(campo)) {
+            ui::dialogos().MsgBox(QStringLiteral("Un campo del correo lleva saltos de línea o caracteres de control."),
+                                  ui::vbExclamation, titulo);
+            return {};
+        }
+    QString error;
+    const QString adjunto = adjuntoDuradero(c, &error);
+    if (adjunto.isEmpty()) {
+        ui::dialogos().MsgBox(error, ui::vbExclamation, titulo);
+        return {};
+    }
+    QStringList argumentos{QStringLiteral("--utf8")};
+    if (!c.asunto.isEmpty())
+        argumentos << QStringLiteral("--subject") << c.asunto;
+    if (!c.mensaje.isEmpty())
+        argumentos << QStringLiteral("--body") << c.mensaje;
+    for (const QString &d : direcciones(c.copia))
+        argumentos << QStringLiteral("--cc") << d;
+    argumentos << QStringLiteral("--attach") << adjunto;
+    // An address never passes for an option of the program.
+    for (const QString &d : direcciones(c.para))
+        argumentos << (d.startsWith(u'-') ? QStringLiteral("mailto:") + d : d);
+    const devices::ResultadoLanzamiento r = devices::lanzador().EjecutaPrograma(ProgramaCorreo, argumentos);
+    if (r) {
+        ui::dialogos().MsgBox(QStringLiteral("Se ha abierto su programa de correo con el documento %1 adjunto: revise "
+                                             "el mensaje y envíelo desde allí.")
+                                  .arg(c.nombreAdjunto),
+                              ui::vbInformation, titulo);
+        return {ResultadoEnvio::Via::ProgramaCorreo, adjunto};
+    }
+    // Nothing went to a mail program: the attachment is not kept for one.
+    QFile::remove(adjunto);
+    QDir().rmdir(QFileInfo(adjunto).absolutePath());
+    return comoFichero(c,
+                       titulo,
+                       r.estado == devices::ResultadoLanzamiento::Estado::NoEncontrado
+                           ? QStringLiteral("No hay ningún programa de correo en este equipo.")
+                           : QStringLiteral("No se ha podido abrir su programa de correo."));
+}
+
+} // namespace torvex::reports

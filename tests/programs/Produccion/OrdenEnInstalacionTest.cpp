@@ -1,0 +1,367 @@
+// The production-order window as a user works it on a company TORVEX made
+// and holds open, Produccion started from TORVEX's menu with its ticket: the
+// pop-up menus of its grids, the stock band, the cost figures and their
+// texts, and the delivery note's number following the series chosen.
+#include "data/ModuloFichero.h"
+#include "data/produccion/MProduccion.h"
+#include "data/ventas/Albaranes.h"
+#include "platform/dao/Database.h"
+#include "platform/dao/Recordset.h"
+#include "platform/dao/Workspace.h"
+#include "platform/ui/CommandBarTool.h"
+#include "platform/ui/DialogosGuion.h"
+#include "platform/ui/SideBar.h"
+#include "platform/ui/SideBarGroup.h"
+#include "platform/ui/grid/FlexGrid.h"
+#include "programs/Produccion/ArranqueProduccion.h"
+#include "programs/Produccion/Escandallo.h"
+#include "programs/Produccion/FOrdenes.h"
+#include "programs/Produccion/IMFACProduccion.h"
+#include "programs/Produccion/ProdMain.h"
+#include "support/InstalacionDePrueba.h"
+#include "support/MenuEmergente.h"
+#include "support/RegistrosDePrograma.h"
+#include "support/TestEnv.h"
+#include "ProduccionEnInstalacion.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyleOptionComboBox>
+#include <QTabWidget>
+#include <QTest>
+#include <QThread>
+#include <QTimer>
+
+using namespace torvex;
+
+namespace {
+
+// TORVEX running with its company, which holds the materials of a table
+// (MaterialesDeMesa) and a series "01" of the counters whose delivery notes
+// have reached 41; Produccion started from TORVEX's menu: its command line.
+devices::LanzadorGrabador::Llamada ProduccionLanzada(test::InstalacionDePrueba &instalacion)
+{
+    instalacion.AbreTorvex();
+    const QString carpeta = instalacion.CarpetaEmpresa();
+    test::MaterialesDeMesa(carpeta);
+    dao::DatabaseRef contadores = data::EspacioTrabajo().OpenDatabase(carpeta + QStringLiteral("/Contadortmp2026.mdb"));
+    contadores->Execute(QStringLiteral("INSERT INTO ContadorTabla (IdContador, Noserie, EmpNumAlbaranVentas) "
+                                       "VALUES ('01', 'Taller', 41)"));
+    contadores->Close();
+    return instalacion.Lanza([](session::ArranqueProgramas &a) { a.ArrancaProduccion(); });
+}
+
+// The bill of a table, typed into the bills window: an eighth of a board
+// and four legs. The window is modal: it is worked while it is open.
+void EscandalloDeMesa(produccion::ProdMain &principal, QStringList &cortados);
+
+// A cell's middle, where the user clicks.
+QPoint centro(ui::FlexGrid &grid, int fila, int col)
+{
+    grid.scrollTo(grid.model()->index(fila, col));
+    return grid.visualRect(grid.model()->index(fila, col)).center();
+}
+
+void pulsa(ui::FlexGrid &grid, int fila, int col)
+{
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, centro(grid, fila, col));
+}
+
+// A right click on a row, answered in the menu it opens with that entry;
+// the entries the menu offered, enabled.
+QStringList menuDeFila(ui::FlexGrid &grid, int fila, const QString &entrada)
+{
+    return test::RespondeMenu(entrada, [&] {
+        QTest::mousePress(grid.viewport(), Qt::RightButton, {}, centro(grid, fila, 2));
+        QTest::mouseRelease(grid.viewport(), Qt::RightButton, {}, centro(grid, fila, 2));
+    });
+}
+
+QStringList columna(ui::FlexGrid &grid, int col)
+{
+    QStringList v;
+    for (int f = grid.FixedRows(); f < grid.Rows(); ++f)
+        v << grid.TextMatrix(f, col);
+    return v;
+}
+
+// The stock band as the user reads it: "warehouse stock ent.prod" a row.
+QStringList bandaStock(ui::FlexGrid &stock)
+{
+    QStringList v;
+    for (int f = 1; f < stock.Rows(); ++f)
+        v << QStringLiteral("%1 %2 %3").arg(stock.TextMatrix(f, 0), stock.TextMatrix(f, 1), stock.TextMatrix(f, 6)).trimmed();
+    return v;
+}
+
+// Texts of a window that the user cannot read whole: a box or a list whose
+// text is wider than its field, a grid heading wider than its column, a
+// side-bar title wider than the bar.
+QStringList TextosCortados(QWidget *v)
+{
+    QStringList cortados;
+    // A box draws its text two pixels in from its frame on each side.
+    auto cabe = [](const QWidget *w, const QString &texto, int ancho) {
+        return w->fontMetrics().horizontalAdvance(texto) + 4 <= ancho;
+    };
+    for (QLineEdit *e : v->findChildren<QLineEdit *>()) {
+        if (!e->isVisibleTo(v) || e->parentWidget()->inherits("QAbstractSpinBox") || e->text().isEmpty())
+            continue;
+        const int marco = e->parentWidget()->inherits("QComboBox") ? 0 : 2 * e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
+        if (!cabe(e, e->text(), e->width() - marco))
+            cortados << QStringLiteral("%1 \"%2\"").arg(e->objectName().isEmpty() ? e->parentWidget()->objectName() : e->objectName(), e->text());
+    }
+    for (QComboBox *c : v->findChildren<QComboBox *>()) {
+        if (!c->isVisibleTo(v) || c->isEditable() || c->currentText().isEmpty())
+            continue;
+        QStyleOptionComboBox o;
+        o.initFrom(c);
+        const QRect campo = c->style()->subControlRect(QStyle::CC_ComboBox, &o, QStyle::SC_ComboBoxEditField, c);
+        if (!cabe(c, c->currentText(), campo.width()))
+            cortados << QStringLiteral("%1 \"%2\"").arg(c->objectName(), c->currentText());
+    }
+    for (ui::FlexGrid *g : v->findChildren<ui::FlexGrid *>()) {
+        if (!g->isVisibleTo(v) || g->FixedRows() < 1)
+            continue;
+        for (int c = 0; c < g->Cols();) {
+            const QString texto = g->TextMatrix(0, c);
+            int ancho = 0, fin = c;
+            for (; fin < g->Cols() && g->TextMatrix(0, fin) == texto && (fin == c || !texto.isEmpty()); ++fin)
+                ancho += g->isColumnHidden(fin) ? 0 : g->horizontalHeader()->sectionSize(fin);
+            // The heading is drawn three pixels in from each side, with its line.
+            if (ancho > 0 && g->horizontalHeader()->fontMetrics().horizontalAdvance(texto.trimmed()) + 7 > ancho)
+                cortados << QStringLiteral("%1 \"%2\"").arg(g->objectName(), texto);
+            c = fin;
+        }
+        // A code, a figure or a word is read whole in its cell.
+        for (int c = 0; c < g->Cols(); ++c)
+            for (int f = g->FixedRows(); f < g->Rows() && !g->isColumnHidden(c); ++f) {
+                const QString texto = g->TextDisplay(f, c).trimmed();
+                if (!texto.isEmpty() && !texto.contains(u' ')
+                    && g->fontMetrics().horizontalAdvance(texto) + 8 > g->horizontalHeader()->sectionSize(c)) {
+                    cortados << QStringLiteral("%1 \"%2\"").arg(g->objectName(), texto);
+                    break;
+                }
+            }
+    }
+    for (ui::SideBar *b : v->findChildren<ui::SideBar *>()) {
+        QFont negrita = b->font();
+        negrita.setBold(true);
+        // The style insets a bold title by some 38 pixels (measured).
+        for (ui::SideBarGroup *g : b->GroupList())
+            if (b->isVisibleTo(v) && QFontMetrics(negrita).horizontalAdvance(g->Caption()) + 38 > b->width())
+                cortados << QStringLiteral("%1 \"%2\"").arg(b->objectName(), g->Caption());
+    }
+    return cortados;
+}
+
+void EscandalloDeMesa(produccion::ProdMain &principal, QStringList &cortados)
+{
+    QTimer::singleShot(0, qApp, [&cortados] {
+        auto *w = test::VentanaVisible<produccion::Escandallo>("Escandallo");
+        ASSERT_TRUE(w);
+        w->Comando(QStringLiteral("NUEVA"));
+        test::TecleaEscandalloDeMesa(*w);
+        EXPECT_EQ(w->vsFlexGrid1()->TextDisplay(1, 3), "0,125") << "a quantity keeps its decimals";
+        cortados << TextosCortados(w);
+        w->Comando(QStringLiteral("GRABAR"));
+        w->close();
+    });
+    principal.Ejecuta(QStringLiteral("M04001"));
+}
+
+// A new order of eight tables from the bill, for the first customer.
+produccion::FOrdenes *OrdenDeOchoMesas(produccion::ProdMain &principal)
+{
+    principal.Ejecuta(QStringLiteral("m04002"));
+    auto *w = principal.findChild<produccion::FOrdenes *>();
+    if (!w)
+        return nullptr;
+    w->Comando(QStringLiteral("NUEVO"));
+    w->CODART()->setText(QStringLiteral("0000000001"));
+    w->CODART_LostFocus();
+    w->Cantidad()->setText(QStringLiteral("8"));
+    w->CliCodigo()->setText(QStringLiteral("0000000001"));
+    return w;
+}
+
+void estado(produccion::FOrdenes &w, int posicion)
+{
+    w.ESTADO()->setCurrentIndex(posicion);
+    emit w.ESTADO()->activated(posicion);
+}
+
+} // namespace
+
+// The order's lines and its stock band: the band shows the stock of the
+// line the user is on in every warehouse, from the moment the order is
+// loaded; a right click on a material offers the main window's menu, whose
+// "Cancelar" keeps the line and whose delete item removes it; the costs say
+// what they are and why they are 0; no text is cut.
+TEST(OrdenEnInstalacion, MenuDeMaterialesBandaDeStockYCifrasQueSeLeen)
+{
+    test::InstalacionDePrueba instalacion;
+    const auto llamada = ProduccionLanzada(instalacion);
+    ASSERT_EQ(llamada.objetivo, QStringLiteral("Produccion"));
+    ui::DialogosGuion guion;
+    bool hecho = false;
+    QStringList cortados;
+    const int salida = test::ConProduccion(llamada, [&](produccion::ProdMain &principal) {
+        EscandalloDeMesa(principal, cortados);
+        produccion::FOrdenes *w = OrdenDeOchoMesas(principal);
+        ASSERT_TRUE(w);
+        ui::FlexGrid &reja = *w->Reja();
+        ui::FlexGrid &stock = *w->Stock();
+        ASSERT_EQ(columna(reja, 0), (QStringList{"0000000001", "0000000002", ""}));
+        EXPECT_EQ(reja.TextMatrix(0, 3), "Cant. por unidad");
+        EXPECT_EQ(reja.TextMatrix(0, 5), "Total por unidad");
+        // The bill's lines show the board's stock at once.
+        EXPECT_EQ(bandaStock(stock), (QStringList{"0001 10 0", "0002 5 0", "0003", "0004", "Total 15"}));
+
+        // No cost yet: the figures read 0,00 and a note says why.
+        EXPECT_EQ(w->MPrima()->text(), "0,00");
+        EXPECT_EQ(w->TotProd()->text(), "0,00");
+        EXPECT_TRUE(w->SinCoste()->isVisibleTo(w));
+        EXPECT_EQ(w->SinCoste()->text(), "Sin coste todavía (no hay último precio de compra): Tablero, Patas. "
+                                         "Cuentan 0 en M.Prima.");
+
+        // In progress: the order's materials are booked out of the warehouse.
+        estado(*w, 1);
+        const QString numero = w->Orden()->text();
+        w->Comando(QStringLiteral("GRABAR"));
+        w->Orden()->setText(numero);
+        w->Orden_LostFocus();
+        ASSERT_EQ(columna(reja, 0), (QStringList{"0000000001", "0000000002", ""}));
+        EXPECT_EQ(bandaStock(stock), (QStringList{"0001 10 1", "0002 5 0", "0003", "0004", "Total 15"}));
+        pulsa(reja, 2, 2);
+        EXPECT_EQ(bandaStock(stock), (QStringList{"0001 40 32", "0002", "0003", "0004", "Total 40"}));
+        EXPECT_LE(stock.rowViewportPosition(stock.Rows() - 1) + stock.rowHeight(stock.Rows() - 1),
+                  stock.viewport()->height())
+            << "every warehouse and the total in sight";
+        cortados << TextosCortados(w);
+        principal.resize(1280, 1024);
+        QCoreApplication::processEvents();
+        cortados << TextosCortados(w);
+        EXPECT_TRUE(principal.grab().save(QDir(test::artifactDir()).filePath("Produccion_OrdenConStock.png")));
+
+        // The legs' line: "Cancelar" keeps it, the delete item removes it.
+        EXPECT_EQ(menuDeFila(reja, 2, QStringLiteral("&Cancelar")),
+                  (QStringList{"&Eliminar artículo", "&Cancelar"}));
+        EXPECT_EQ(columna(reja, 0), (QStringList{"0000000001", "0000000002", ""}));
+        menuDeFila(reja, 2, QStringLiteral("&Eliminar artículo"));
+        EXPECT_EQ(columna(reja, 0), (QStringList{"0000000001", ""}));
+        EXPECT_EQ(w->SinCoste()->text(), "Sin coste todavía (no hay último precio de compra): Tablero. "
+                                         "Cuentan 0 en M.Prima.");
+        // The free last row is kept.
+        menuDeFila(reja, 2, QStringLiteral("&Eliminar artículo"));
+        EXPECT_EQ(columna(reja, 0), (QStringList{"0000000001", ""}));
+
+        w->Comando(QStringLiteral("SALIR"));
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(principal.Tool(QStringLiteral("mnuEliminarArt"))->Enabled()) << "only while the window is open";
+        hecho = true;
+    });
+    EXPECT_EQ(salida, 0);
+    EXPECT_TRUE(hecho) << guion.Mensajes().join('\n').toStdString();
+    EXPECT_EQ(cortados.join(QStringLiteral(" | ")).toStdString(), "");
+}
+
+// The operator grid's menu: "Cancelar" keeps the row, the delete item
+// removes it and the labour box shows what is left; on the free last row
+// nothing is removed and the labour box still shows the labour.
+TEST(OrdenEnInstalacion, MenuDeOperarios)
+{
+    test::InstalacionDePrueba instalacion;
+    const auto llamada = ProduccionLanzada(instalacion);
+    ui::DialogosGuion guion;
+    bool hecho = false;
+    const int salida = test::ConProduccion(llamada, [&](produccion::ProdMain &principal) {
+        data::BaseProd->Execute(QStringLiteral("INSERT INTO OPERARIOS (CODOP, NOMOP, APEOP, PHORA) "
+                                               "VALUES ('00001', 'Ana', 'Gil', 12)"));
+        produccion::FOrdenes *w = OrdenDeOchoMesas(principal);
+        ASSERT_TRUE(w);
+        w->SSTab1()->setCurrentIndex(1);
+        ui::FlexGrid &oper = *w->OperGrid();
+        // Two stretches of Ana: 2:30 and 1:00 at 12 an hour.
+        for (auto [fila, fin] : {std::pair{1, "10:30"}, {2, "09:00"}}) {
+            test::TecleaCelda(oper, fila, 0, QStringLiteral("1"));
+            for (auto [col, texto] : {std::pair{4, "08:00"}, {5, fin}, {6, "05/03"}, {7, "05/03"}})
+                test::TecleaCelda(oper, fila, col, QString::fromLatin1(texto));
+        }
+        ASSERT_EQ(columna(oper, 9), (QStringList{"30", "12", ""}));
+        EXPECT_EQ(w->MObra()->text(), "42,00");
+
+        EXPECT_EQ(menuDeFila(oper, 1, QStringLiteral("&Cancelar")), (QStringList{"&Eliminar Operario", "&Cancelar"}));
+        EXPECT_EQ(columna(oper, 9), (QStringList{"30", "12", ""}));
+        menuDeFila(oper, 1, QStringLiteral("&Eliminar Operario"));
+        EXPECT_EQ(columna(oper, 9), (QStringList{"12", ""}));
+        EXPECT_EQ(w->MObra()->text(), "12,00");
+        menuDeFila(oper, 2, QStringLiteral("&Eliminar Operario"));
+        EXPECT_EQ(columna(oper, 9), (QStringList{"12", ""}));
+        EXPECT_EQ(w->MObra()->text(), "12,00");
+        EXPECT_EQ(w->TotProd()->text(), "96,00") << "8 units of 0,00 material and 12,00 labour";
+        hecho = true;
+    });
+    EXPECT_EQ(salida, 0);
+    EXPECT_TRUE(hecho) << guion.Mensajes().join('\n').toStdString();
+}
+
+// With the delivery note of a finished order open, choosing another series
+// in the main window's list gives the note the next number of that series,
+// and the note is stored under it; back in the first series it takes that
+// series' number again.
+TEST(OrdenEnInstalacion, CambiarLaSerieDaAlAlbaranAbiertoSuSiguienteNumero)
+{
+    test::InstalacionDePrueba instalacion;
+    const auto llamada = ProduccionLanzada(instalacion);
+    ui::DialogosGuion guion;
+    bool hecho = false;
+    const int salida = test::ConProduccion(llamada, [&](produccion::ProdMain &principal) {
+        QStringList cortados;
+        EscandalloDeMesa(principal, cortados);
+        produccion::FOrdenes *w = OrdenDeOchoMesas(principal);
+        ASSERT_TRUE(w);
+        estado(*w, 2);
+        w->Comando(QStringLiteral("PROCE"));
+        auto *nota = test::VentanaVisible<produccion::IMFACProduccion>("IMFAC");
+        ASSERT_TRUE(nota) << guion.Mensajes().join('\n').toStdString();
+        EXPECT_EQ(nota->cText61->text(), "0000000001");
+
+        QComboBox *canal = principal.Tool(QStringLiteral("CANAL"))->combo();
+        ASSERT_TRUE(canal->isEnabled());
+        auto elige = [&](const QString &serie) {
+            const int i = canal->findText(serie);
+            ASSERT_GE(i, 0) << serie.toStdString();
+            canal->setCurrentIndex(i);
+            emit canal->activated(i);
+        };
+        elige(QStringLiteral("01"));
+        EXPECT_EQ(nota->cText61->text(), "0000000042");
+        EXPECT_EQ(nota->cText74->text(), "01");
+        elige(QStringLiteral("00"));
+        EXPECT_EQ(nota->cText61->text(), "0000000001");
+        elige(QStringLiteral("01"));
+
+        guion.Responde(ui::vbYes); // a customer without a tax code
+        nota->Command2->click();
+        nota->close();
+        QCoreApplication::processEvents();
+        auto rs = data::BaseAlbaranes->OpenRecordset(QStringLiteral("SELECT ALBARANNumero, ALBARANCanal FROM "
+                                                                    "AlbaranesTabla"),
+                                                     dao::RecordsetType::Snapshot);
+        ASSERT_FALSE(rs->eof());
+        EXPECT_EQ(rs->value(0).toDouble(), 42);
+        EXPECT_EQ(rs->value(1).toString(), "01");
+        rs->MoveNext();
+        EXPECT_TRUE(rs->eof());
+        rs->Close();
+        hecho = true;
+    });
+    EXPECT_EQ(salida, 0);
+    EXPECT_TRUE(hecho) << guion.Mensajes().join('\n').toStdString();
+}

@@ -1,0 +1,329 @@
+// An office's first days on a company TORVEX's creation path made, through
+// the main window's menu as a user goes: a window of the menu opens over
+// another that is open, Enter after the customer sends the typing to the
+// lines, and leaving a document with unsaved lines asks first.
+#include "support/ConexionesDePrueba.h"
+#include "data/CierraBases.h"
+#include "data/empresa/TiposIva.h"
+#include "data/maestros/Articulos.h"
+#include "data/maestros/Clientes.h"
+#include "data/companias/Proveedores.h"
+#include "documents/motor/ColumnasLinea.h"
+#include "documents/ventana/IMFAC.h"
+#include "masters/clientes/Clientes.h"
+#include "masters/formaspago/FPAGO.h"
+#include "platform/core/Sesion.h"
+#include "platform/dao/Recordset.h"
+#include "platform/ui/CommandBarTool.h"
+#include "platform/ui/DialogosGuion.h"
+#include "platform/ui/Formats.h"
+#include "platform/ui/MarcoMantenimiento.h"
+#include "platform/ui/SideBar.h"
+#include "platform/ui/SideBarItem.h"
+#include "platform/ui/grid/FlexGrid.h"
+#include "programs/Suite/RevisionVentanas.h"
+#include "programs/TORVEX/ArranqueTorvex.h"
+#include "resources/Recursos.h"
+#include "session/inicio/BasesComunes.h"
+#include "session/inicio/ControlAcceso.h"
+#include "session/inicio/EstadoSesion.h"
+#include "session/inicio/FinPrograma.h"
+#include "session/mando/CatalogoVentanas.h"
+#include "session/principal/gesMain.h"
+#include "support/InstalacionDePrueba.h"
+#include "support/TestEnv.h"
+#include "support/VentanasDePrueba.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTest>
+#include <QWindow>
+
+#include <gtest/gtest.h>
+
+using namespace torvex;
+
+namespace {
+
+using C = documents::ColumnasLinea;
+
+void fila(dao::RecordsetRef &rs, const QVariantMap &valores)
+{
+    rs->AddNew();
+    for (auto it = valores.begin(); it != valores.end(); ++it)
+        rs->setValue(it.key(), it.value());
+    rs->Update();
+}
+
+void teclea(const QString &texto)
+{
+    for (QChar c : texto)
+        QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+}
+
+void pulsa(Qt::Key tecla) { QTest::keyClick(QApplication::focusWidget(), tecla); }
+
+// TORVEX started on the company its creation path made, its main window open
+// on it, with a customer without a ledger account, a supplier and an article
+// at a VAT rate with an equivalence surcharge.
+struct TorvexEnMarcha {
+    test::InstalacionDePrueba instalacion;
+    ui::DialogosGuion guion;
+    QPointer<session::gesMain> principal;
+
+    TorvexEnMarcha()
+    {
+        test::alTerminar([antes = session::estado()] { session::estado() = antes; });
+        session::FijaTerminador([](int) {});
+        recursos::InstalaRecursos();
+        test::DesconectaAlTerminar();
+        programa::ConectaVentanas();
+        sesion().UsuarioActivo = instalacion.usuario;
+        sesion().EjercicioActivo = instalacion.ejercicio;
+        EXPECT_TRUE(FijaEmpresaActiva(instalacion.empresa));
+        session::ControlAcceso::CargaUsuarios();
+        session::AbreBasesComunes();
+        principal = new session::gesMain;
+        principal->Carga();
+        principal->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(principal));
+        EXPECT_EQ(sesion().EmpresaActiva, instalacion.empresa);
+        // The general rate, and its surcharge on row 4 for a customer in the surcharge regime.
+        fila(data::RsIVATAB, {{"CodiIVA", "1"}, {"DescIVA", "General"}, {"TipoIVA", 21.0}, {"RecaIVA", 0.0},
+                              {"AdonIVA", "1"}});
+        fila(data::RsIVATAB, {{"CodiIVA", "4"}, {"DescIVA", "General con recargo"}, {"TipoIVA", 21.0},
+                              {"RecaIVA", 5.2}, {"AdonIVA", "1"}});
+        fila(data::RsClientesTabla, {{"CliCodigo", "0000000042"}, {"CliNombre", "Ferretería Sol"},
+                                     {"CliCif", "B12345678"}, {"CliDireccion", "Mayor 1"},
+                                     {"CliCodPostalLocali", "Valencia"}, {"CLITARIFA", "A"}, {"cliiva", 1.0}});
+        fila(data::RsProveedoresTabla, {{"ProvCodigo", "0000000070"}, {"ProvNombre", "Tornillería Norte"},
+                                        {"ProvCif", "B87654321"}});
+        fila(data::RsArticulosTabla, {{"ArtCodigo", "TORNILLO"}, {"Descripcion", "Tornillo"}, {"TipoIVA", "1"},
+                                      {"TarifaPrecioVenta7", 1.25}});
+    }
+    ~TorvexEnMarcha()
+    {
+        for (const char *v : {"IMFAC", "Clientes", "FPAGO"})
+            if (QWidget *w = session::CatalogoVentanas::instancia().Abierta(QString::fromLatin1(v))) {
+                if (auto *d = qobject_cast<documents::IMFAC *>(w))
+                    d->Doc().Modificado = false; // the test's end lets its work go
+                w->close();
+            }
+        delete principal.data();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        data::CIERRABASES();
+        session::FijaTerminador({});
+    }
+
+    void menu(const char *clave)
+    {
+        ui::CommandBarTool *t = principal->Tool(QString::fromLatin1(clave));
+        ASSERT_NE(t, nullptr) << clave;
+        ASSERT_TRUE(t->Enabled()) << clave;
+        t->action()->trigger();
+    }
+
+    // The document window the menu opened, active, focused on its party code.
+    documents::IMFAC *documento(const char *clave)
+    {
+        menu(clave);
+        auto *w = test::VentanaVisible<documents::IMFAC>("IMFAC");
+        if (!w)
+            return nullptr;
+        QApplication::setActiveWindow(w);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+        return w;
+    }
+};
+
+void lateral(documents::IMFAC *w, const char *clave)
+{
+    w->SSListBar1->ClickItem(w->SSListBar1->FindItem(QString::fromLatin1(clave)));
+}
+
+// The party typed and left with Enter, then one line typed where the focus
+// is, and its quantity.
+void tecleaDocumento(documents::IMFAC *w, const char *tercero)
+{
+    w->cText72->setFocus();
+    teclea(QString::fromLatin1(tercero));
+    pulsa(Qt::Key_Return);
+    teclea(QStringLiteral("TORNILLO"));
+    pulsa(Qt::Key_Return);
+    w->CUERPOFA->setFocus();
+    w->CUERPOFA->Select(1, C::Cantidad);
+    teclea(QStringLiteral("4"));
+    pulsa(Qt::Key_Return);
+}
+
+} // namespace
+
+// With the customers window open, Archivo → Datos financieros → Formas de
+// Pago opens over it, and the customers window is still there after.
+TEST(PrimerMesVentanas, LasFormasDePagoSeAbrenSobreLosClientesAbiertos)
+{
+    TorvexEnMarcha torvex;
+    bool formasVistas = false, clientesVistos = false;
+    test::CuandoAparezca<masters::Clientes>("Clientes", [&](masters::Clientes *clientes) {
+        clientesVistos = true;
+        EXPECT_FALSE(clientes->isModal());
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "the main window takes the user's clicks";
+        test::CuandoAparezca<masters::FPAGO>("FPAGO", [&](masters::FPAGO *formas) {
+            formasVistas = true;
+            EXPECT_TRUE(clientes->isVisible());
+            EXPECT_EQ(QApplication::activeWindow(), formas) << "it comes in front";
+            formas->Ejecuta(ui::MarcoMantenimiento::Salir);
+        });
+        torvex.menu("M10221");
+        EXPECT_TRUE(formasVistas);
+        EXPECT_TRUE(clientes->isVisible()) << "closing the payment methods leaves the customers open";
+        // The customers again: it comes forward, it is not made a second time.
+        torvex.menu("M10151");
+        EXPECT_EQ(session::CatalogoVentanas::instancia().Abierta("Clientes"), clientes);
+        clientes->Ejecuta(ui::MarcoMantenimiento::Salir);
+    });
+    torvex.menu("M10151");
+    EXPECT_TRUE(clientesVistos);
+    EXPECT_TRUE(formasVistas);
+    EXPECT_EQ(session::CatalogoVentanas::instancia().Abierta("Clientes"), nullptr);
+    EXPECT_TRUE(torvex.guion.Errores().isEmpty()) << torvex.guion.Errores().join(u'\n').toStdString();
+}
+
+// Enter after a known customer code goes to the first line: what is typed
+// next is the line's article, and the customer's name stays as it was read.
+TEST(PrimerMesVentanas, IntroTrasElClienteLlevaALaPrimeraLinea)
+{
+    TorvexEnMarcha torvex;
+    documents::IMFAC *w = torvex.documento("M4051");
+    ASSERT_NE(w, nullptr);
+    w->cText72->setFocus();
+    teclea(QStringLiteral("42"));
+    pulsa(Qt::Key_Return);
+    EXPECT_EQ(w->cText72->text(), "0000000042");
+    EXPECT_EQ(w->cText73->text(), "Ferretería Sol");
+    EXPECT_TRUE(w->CUERPOFA->hasFocus() || w->CUERPOFA->isAncestorOf(QApplication::focusWidget()));
+    EXPECT_EQ(w->CUERPOFA->Row(), 1);
+    EXPECT_EQ(w->CUERPOFA->Col(), int(C::Articulo));
+    teclea(QStringLiteral("TORNILLO"));
+    pulsa(Qt::Key_Return);
+    EXPECT_EQ(w->CUERPOFA->TextMatrix(1, C::Articulo), "TORNILLO");
+    EXPECT_EQ(w->CUERPOFA->TextMatrix(1, C::Descripcion), "Tornillo");
+    EXPECT_EQ(w->cText73->text(), "Ferretería Sol");
+    EXPECT_EQ(w->cText71->text(), "Mayor 1");
+    EXPECT_EQ(w->cText70->text(), "Valencia");
+    EXPECT_EQ(w->Combo1->count(), 0) << "the customer was read once";
+
+    // An unknown code the user does not create keeps the focus in the code box.
+    torvex.guion.Responde(ui::vbYes).Responde(ui::vbNo); // a new document; "¿Dese crearlo ahora?" No
+    w->cText72->setFocus();
+    w->cText72->selectAll();
+    teclea(QStringLiteral("77"));
+    pulsa(Qt::Key_Return);
+    EXPECT_EQ(torvex.guion.Ultima().texto, "Este cliente no existe en la base de datos. ¿Dese crearlo ahora?");
+    EXPECT_TRUE(w->cText72->hasFocus());
+    EXPECT_TRUE(w->cText72->text().isEmpty());
+    EXPECT_TRUE(torvex.guion.Errores().isEmpty()) << torvex.guion.Errores().join(u'\n').toStdString();
+}
+
+// Salir on an invoice whose save was refused asks Grabar / No grabar /
+// Cancelar: Cancelar keeps it, Grabar keeps it while the save is refused,
+// No grabar closes it and gives the main bar back.
+TEST(PrimerMesVentanas, SalirConLineasSinGrabarPreguntaAntesDePerderlas)
+{
+    TorvexEnMarcha torvex;
+    documents::IMFAC *w = torvex.documento("M4051");
+    ASSERT_NE(w, nullptr);
+    tecleaDocumento(w, "42");
+    ASSERT_EQ(w->CUERPOFA->TextMatrix(1, C::Articulo), "TORNILLO");
+    // 4 at 1,25, 21 % of VAT and its 5,2 % surcharge.
+    EXPECT_EQ(ui::LeeNumero(w->Texto(QStringLiteral("cLabel102"))), 0.26) << "the surcharge of the line";
+    EXPECT_EQ(w->cText69->text(), "6,31");
+    // Its boxes and its lines read whole, the rate with its surcharge too
+    // (where it lies on the screen is the screen test's).
+    QStringList problemas = test::Problemas(w);
+    problemas.removeIf([](const QString &p) { return p.startsWith(QLatin1String("fuera de la pantalla")); });
+    EXPECT_TRUE(problemas.isEmpty()) << problemas.join(u'\n').toStdString();
+    EXPECT_TRUE(w->grab().save(QDir(test::artifactDir()).filePath("IMFAC-FACT-recargo.png")));
+
+    // The customer has no ledger account: the save is refused, and says where it is given.
+    torvex.guion.Responde(ui::vbOK).Responde(ui::vbOK);
+    lateral(w, "GRABAR");
+    ASSERT_EQ(torvex.guion.Peticiones().size(), 2) << torvex.guion.Mensajes().join(u'|').toStdString();
+    EXPECT_TRUE(torvex.guion.Mensajes()[0].contains(
+        "Cliente (6,31; su cuenta se da en Archivo → Mantenimiento de Clientes → Clientes, pestaña Contabilidad)"))
+        << torvex.guion.Mensajes().join(u'|').toStdString();
+    EXPECT_EQ(w->Doc().DocumentoCargado, 0);
+
+    const struct {
+        const char *que;
+        int respuesta;
+        int avisos; // the messages of a refused save that follow
+        bool abierta;
+    } pasos[] = {{"Cancelar", ui::vbCancel, 0, true}, {"Grabar", ui::vbYes, 2, true}, {"No grabar", ui::vbNo, 0, false}};
+    for (const auto &p : pasos) {
+        SCOPED_TRACE(p.que);
+        torvex.guion.Limpia();
+        torvex.guion.Responde(p.respuesta);
+        for (int i = 0; i < p.avisos; ++i)
+            torvex.guion.Responde(ui::vbOK);
+        lateral(w, "SALIR");
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_EQ(torvex.guion.Peticiones().size(), 1 + p.avisos) << torvex.guion.Mensajes().join(u'|').toStdString();
+        const ui::DialogosGuion::Peticion &pregunta = torvex.guion.Peticiones()[0];
+        EXPECT_EQ(pregunta.texto, "El documento tiene cambios que no se han grabado. ¿Desea grabarlo antes de salir?");
+        EXPECT_EQ(pregunta.titulo, "TorVex.- Gestión Comercial");
+        EXPECT_EQ(pregunta.rotulos, QStringList({"Grabar", "No grabar", "Cancelar"}));
+        EXPECT_EQ(pregunta.botones, ui::vbYesNoCancel);
+        EXPECT_EQ(pregunta.botonPorDefecto, 1);
+        EXPECT_EQ(pregunta.icono, ui::vbQuestion);
+        EXPECT_EQ(test::VentanaVisible<documents::IMFAC>("IMFAC") != nullptr, p.abierta);
+        if (p.abierta) {
+            EXPECT_EQ(w->CUERPOFA->TextMatrix(1, C::Articulo), "TORNILLO") << "the typed line is still there";
+        }
+    }
+    EXPECT_TRUE(torvex.principal->Tool("M4051")->Enabled()) << "the main bar is given back";
+    EXPECT_TRUE(torvex.guion.Errores().isEmpty()) << torvex.guion.Errores().join(u'\n').toStdString();
+}
+
+// Every document kind asks before its close box drops unsaved lines; one
+// just stored closes without a word.
+TEST(PrimerMesVentanas, CadaDocumentoPreguntaAlCerrarConLineasSinGrabar)
+{
+    TorvexEnMarcha torvex;
+    const struct {
+        const char *clave, *tipo, *tercero;
+    } casos[] = {{"M4020", "PRES", "42"}, {"M4030", "PEDI", "42"},  {"M4040", "ALBA", "42"},
+                 {"M4051", "FACT", "42"}, {"M4060", "DEVO", "42"},  {"M5010", "CPED", "70"},
+                 {"M5020", "CALB", "70"}, {"M5031", "CFAC", "70"}, {"M5040", "CDEV", "70"}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.tipo);
+        documents::IMFAC *w = torvex.documento(c.clave);
+        ASSERT_NE(w, nullptr);
+        ASSERT_EQ(w->TipoDocumento(), c.tipo);
+        tecleaDocumento(w, c.tercero);
+        ASSERT_EQ(w->CUERPOFA->TextMatrix(1, C::Articulo), "TORNILLO");
+        torvex.guion.Limpia();
+        torvex.guion.Responde(ui::vbCancel).Responde(ui::vbNo);
+        w->windowHandle()->close(); // the window's own close box
+        EXPECT_TRUE(w->isVisible()) << "Cancelar keeps it";
+        w->windowHandle()->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(test::VentanaVisible<documents::IMFAC>("IMFAC"), nullptr) << "No grabar closes it";
+        ASSERT_EQ(torvex.guion.Peticiones().size(), 2);
+        EXPECT_EQ(torvex.guion.Peticiones()[1].rotulos, QStringList({"Grabar", "No grabar", "Cancelar"}));
+    }
+    // A quotation stored has nothing to lose.
+    documents::IMFAC *w = torvex.documento("M4020");
+    ASSERT_NE(w, nullptr);
+    tecleaDocumento(w, "42");
+    torvex.guion.Limpia();
+    lateral(w, "GRABAR");
+    ASSERT_EQ(w->Doc().DocumentoCargado, 1) << torvex.guion.Mensajes().join(u'|').toStdString();
+    lateral(w, "SALIR");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(test::VentanaVisible<documents::IMFAC>("IMFAC"), nullptr);
+    EXPECT_TRUE(torvex.guion.Peticiones().isEmpty()) << torvex.guion.Mensajes().join(u'|').toStdString();
+}
