@@ -83,31 +83,31 @@ TEST(ImporteLinea, ImportesCuotasYComisionDeUnaLinea)
         double cuotaDesc, cuotaIva, cuotaIrpf, cuotaRecargo, comision;
     };
     const Caso casos[] = {
-        {"dos descuentos", "Euros", "##,##.00", {"2", "10", "10", "5", nullptr, "21", nullptr, nullptr, nullptr},
+        {"dos descuentos", "Euros", "#,##0.00", {"2", "10", "10", "5", nullptr, "21", nullptr, nullptr, nullptr},
          "", "17,10", 0, 3.591, 0, 0, 0},
-        {"la tasa se suma una vez y no se descuenta", "Euros", "##,##.00",
+        {"la tasa se suma una vez y no se descuenta", "Euros", "#,##0.00",
          {"2", "10", "10", "5", "0,5", "21", nullptr, nullptr, nullptr}, "", "18,10", 0, 3.801, 0, 0, 0},
-        {"sin segundo descuento", "Euros", "##,##.00", {"2", "10", "10", nullptr, nullptr, "21", nullptr, nullptr, nullptr},
+        {"sin segundo descuento", "Euros", "#,##0.00", {"2", "10", "10", nullptr, nullptr, "21", nullptr, nullptr, nullptr},
          "0", "18,00", 0, 3.78, 0, 0, 0},
-        {"segundo descuento que no es numero", "Euros", "##,##.00", {"2", "10", "10", "x", nullptr, "21", nullptr, nullptr, nullptr},
+        {"segundo descuento que no es numero", "Euros", "#,##0.00", {"2", "10", "10", "x", nullptr, "21", nullptr, nullptr, nullptr},
          "0", "18,00", 0, 3.78, 0, 0, 0},
-        {"descuento del documento, recargo, retencion y comision", "Euros", "##,##.00",
+        {"descuento del documento, recargo, retencion y comision", "Euros", "#,##0.00",
          {"2", "50", nullptr, nullptr, "1", "26,2", "5,2", "15", "10"}, "5", "102,00", 5, 25.414, 14.55, 5.044, 9.5},
-        {"comision por tramos", "Euros", "##,##.00", {"1", "100", nullptr, nullptr, nullptr, "21", nullptr, nullptr, "100"},
+        {"comision por tramos", "Euros", "#,##0.00", {"1", "100", nullptr, nullptr, nullptr, "21", nullptr, nullptr, "100"},
          "", "100,00", 0, 21, 0, 0, 0},
-        {"comision casi cien", "Euros", "##,##.00", {"1", "100", nullptr, nullptr, nullptr, "21", nullptr, nullptr, "99,99"},
+        {"comision casi cien", "Euros", "#,##0.00", {"1", "100", nullptr, nullptr, nullptr, "21", nullptr, nullptr, "99,99"},
          "", "100,00", 0, 21, 0, 0, 99.99},
-        {"sin cantidad", "Euros", "##,##.00", {nullptr, "10", nullptr, nullptr, "0,5", "21", nullptr, nullptr, nullptr},
+        {"sin cantidad", "Euros", "#,##0.00", {nullptr, "10", nullptr, nullptr, "0,5", "21", nullptr, nullptr, nullptr},
          "", "0,00", 0, 0, 0, 0, 0},
-        {"sin precio solo la tasa", "Euros", "##,##.00", {"2", nullptr, nullptr, nullptr, "0,5", "21", nullptr, nullptr, nullptr},
+        {"sin precio solo la tasa", "Euros", "#,##0.00", {"2", nullptr, nullptr, nullptr, "0,5", "21", nullptr, nullptr, nullptr},
          "", "1,00", 0, 0.21, 0, 0, 0},
-        {"negativa", "Euros", "##,##.00", {"-3", "10", "10", nullptr, nullptr, "21", nullptr, nullptr, nullptr},
+        {"negativa", "Euros", "#,##0.00", {"-3", "10", "10", nullptr, nullptr, "21", nullptr, nullptr, nullptr},
          "", "-27,00", 0, -5.67, 0, 0, 0},
-        {"tres decimales de importe", "Euros", "##,##.000", {"3", "0,3333", nullptr, nullptr, nullptr, "21", nullptr, nullptr, nullptr},
+        {"tres decimales de importe", "Euros", "#,##0.000", {"3", "0,3333", nullptr, nullptr, nullptr, "21", nullptr, nullptr, nullptr},
          "", "1,000", 0, 0.21, 0, 0, 0},
-        {"pesetas", "Pesetas", "##,##", {"3", "1000,4", nullptr, nullptr, nullptr, "20", "4", "15", nullptr}, "2", "3.001",
+        {"pesetas", "Pesetas", "#,##0", {"3", "1000,4", nullptr, nullptr, nullptr, "20", "4", "15", nullptr}, "2", "3.001",
          60, 588.2, 441.15, 117.64, 0},
-        {"pesetas sin importe", "Pesetas", "##,##", {"0", "1000", nullptr, nullptr, nullptr, "16", nullptr, nullptr, nullptr},
+        {"pesetas sin importe", "Pesetas", "#,##0", {"0", "1000", nullptr, nullptr, nullptr, "16", nullptr, nullptr, nullptr},
          "", "0", 0, 0, 0, 0, 0},
     };
     for (const Caso &k : casos) {
@@ -243,7 +243,7 @@ TEST(TotalesDocumento, BaseDeClaseSinLaParteDelDescuentoYTotalConGastos)
     Entorno entorno;
     DocumentoEnMemoria m;
     Documento d(m);
-    d.mascaras.MascaraImportes = "##,##.00";
+    d.mascaras.MascaraImportes = "#,##0.00";
     d.FijaT("Text1", "10");
     d.FijaT("CText123", "2");
     ponLinea(d, 1, {"1", "100", nullptr, nullptr, nullptr, "21", nullptr, "15", nullptr});
@@ -322,7 +322,7 @@ TEST(TotalesDocumento, CalculaTodasDosVecesDaLoMismo)
     Entorno entorno;
     DocumentoEnMemoria m;
     Documento d(m);
-    d.mascaras.MascaraImportes = "##,##.00";
+    d.mascaras.MascaraImportes = "#,##0.00";
     d.FijaT("Text1", "7,5");
     d.FijaT("CText123", "1");
     ponLinea(d, 1, {"3", "19,99", "5", nullptr, nullptr, "21", nullptr, nullptr, nullptr});
@@ -385,7 +385,7 @@ TEST(TotalesDocumento, ConDescuentoLasBasesSumanElNetoAlCentimo)
         Entorno entorno;
         DocumentoEnMemoria m;
         Documento d(m);
-        d.mascaras.MascaraImportes = "##,##.00";
+        d.mascaras.MascaraImportes = "#,##0.00";
         d.FijaT("Text1", c.dto);
         for (size_t i = 0; i < c.lineas.size(); ++i) {
             const L &l = c.lineas[i];

@@ -205,7 +205,7 @@ TEST(PrecioGuardado, ConMasDecimalesQueLosDeLaEmpresaSeMuestraYSeGuardaComoEs)
     empresa.ClienteMayorista("B");
     session::EstadoSesion &e = session::estado();
     test::alTerminar([antes = e.MascaraPrecios] { session::estado().MascaraPrecios = antes; });
-    e.MascaraPrecios = QStringLiteral("##,##.000");
+    e.MascaraPrecios = QStringLiteral("#,##0.000");
     {
         VentanaDePrueba w("FACT");
         w.escribeCodigo("42");
@@ -218,7 +218,7 @@ TEST(PrecioGuardado, ConMasDecimalesQueLosDeLaEmpresaSeMuestraYSeGuardaComoEs)
 
     // The company goes down to two price decimals: the stored invoice keeps
     // its price, and shows the figure its lines are worked out with.
-    e.MascaraPrecios = QStringLiteral("##,##.00");
+    e.MascaraPrecios = QStringLiteral("#,##0.00");
     VentanaDePrueba w("FACT");
     w.respuestas << "1";
     w.Picture8->click();
