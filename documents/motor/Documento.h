@@ -12,7 +12,8 @@
 
 namespace torvex::documents {
 
-// One class of the VAT summary, as the totals rebuild it from the lines.
+// One class of the VAT summary, as the totals rebuild it from the lines
+// (DesglosaIva): its amounts rounded once, to the cent.
 struct ClaseIva {
     int tipo = 0;          // the lines' VAT type code (column 15)
     double base = 0;       // amounts less their document-discount share

@@ -2,6 +2,7 @@
 
 #include "documents/motor/ColumnasLinea.h"
 #include "documents/motor/Conversiones.h"
+#include "documents/motor/DesgloseIva.h"
 #include "documents/motor/Documento.h"
 #include "platform/core/Redondeo.h"
 
@@ -54,7 +55,7 @@ void CalculaImporteLinea(Documento &d, int fila)
         descuento = RedondeaDecimal(descuento, 0);
 
     const double baseImponible = importe - descuento;
-    const double recargo = baseImponible * tipoRecargo / 100;
+    const double recargo = CuotaLinea(baseImponible, tipoRecargo);
     d.FijaL(fila, C::CuotaRecar, pesetas ? ConMascara(recargo, kPesetasCinco) : TextoNumero(recargo));
 
     // 100 marks a commission by the representative's target brackets.
@@ -63,10 +64,10 @@ void CalculaImporteLinea(Documento &d, int fila)
     const double comision = (importe - tasa - descuento) * tipoComision / 100;
     d.FijaL(fila, C::ImporteComision, pesetas ? ConMascara(comision, kPesetas) : TextoNumero(comision));
 
-    const double irpf = baseImponible * tipoIrpf / 100;
+    const double irpf = CuotaLinea(baseImponible, tipoIrpf);
     d.FijaL(fila, C::CuotaIRPF, pesetas ? ConMascara(irpf, kPesetasCinco) : TextoNumero(irpf));
 
-    d.FijaL(fila, C::CuotaIVA, TextoNumero(baseImponible * tipoIva / 100));
+    d.FijaL(fila, C::CuotaIVA, TextoNumero(CuotaLinea(baseImponible, tipoIva)));
 }
 
 } // namespace torvex::documents

@@ -2,6 +2,7 @@
 
 #include "documents/motor/ColumnasLinea.h"
 #include "documents/motor/Conversiones.h"
+#include "documents/motor/DesgloseIva.h"
 #include "documents/motor/Documento.h"
 #include "documents/motor/ImporteLinea.h"
 #include "platform/core/Redondeo.h"
@@ -31,10 +32,51 @@ QString dosDecimales(double v)
     return ConMascara(v, kImportes);
 }
 
-// Banker's rounding to a whole number, as the peseta discount has it.
+// Banker's rounding to a whole number, as the peseta total has it.
 double redondeoPar(double v)
 {
     return std::nearbyint(v);
+}
+
+// The lines with an amount, each cell read once, as the VAT split takes
+// them: the quotas they hold, the type code (column 15) as their class.
+std::vector<LineaIva> lineasIva(const Documento &d)
+{
+    std::vector<LineaIva> lineas;
+    for (int fila = 1; fila < d.c.Filas(); ++fila) {
+        if (d.L(fila, C::Importe).isEmpty())
+            continue;
+        LineaIva l;
+        const int tipo = int(std::lround(d.LN(fila, C::RegIva)));
+        l.clase = QString::number(tipo);
+        l.tipo = tipo;
+        l.porRecargo = d.LN(fila, C::PorcenRecar);
+        l.porIva = d.LN(fila, C::Iva) - l.porRecargo; // the cell holds both
+        l.importe = d.LN(fila, C::Importe);
+        l.tasa = d.LN(fila, C::TasaPuntoVerde) * d.LN(fila, C::Cantidad);
+        l.cuotas = CuotasLinea{d.LN(fila, C::CuotaIVA), d.LN(fila, C::CuotaRecar), d.LN(fila, C::CuotaIRPF)};
+        lineas.push_back(std::move(l));
+    }
+    return lineas;
+}
+
+DesgloseIva desgloseDe(const Documento &d, double dto)
+{
+    ReglaIva regla;
+    regla.dtoDocumento = dto;
+    regla.pesetas = PesetasExacto();
+    return DesglosaIva(lineasIva(d), regla);
+}
+
+// The classes in the VAT types' own order.
+std::vector<ClaseIva> clasesDe(const DesgloseIva &desglose)
+{
+    std::vector<ClaseIva> clases;
+    for (const ClaseDesglosada &k : desglose.clases)
+        clases.push_back(ClaseIva{int(k.tipo), k.base.Double(), k.porIva, k.cuota.Double(), k.porRecargo,
+                                  k.recargo.Double(), k.irpf.Double()});
+    std::stable_sort(clases.begin(), clases.end(), [](const ClaseIva &a, const ClaseIva &b) { return a.tipo < b.tipo; });
+    return clases;
 }
 
 } // namespace
@@ -49,79 +91,16 @@ const RotulosClaseIva &RotulosClase(int clase)
     return rotulos[std::clamp(clase, 0, 2)];
 }
 
-double DescuentoDocumento(double descontable, double porcentaje)
-{
-    const double descuento = descontable * porcentaje / 100;
-    return PesetasExacto() ? redondeoPar(descuento) : RedondeaImporte(descuento);
-}
-
 std::vector<ClaseIva> ClasesIvaDeLineas(const Documento &d)
 {
-    std::vector<ClaseIva> clases;
-    std::vector<double> descontable; // per class: amounts less green-dot fees
-    for (int fila = 1; fila < d.c.Filas(); ++fila) {
-        if (d.L(fila, C::Importe).isEmpty())
-            continue;
-        const int tipo = int(std::lround(d.LN(fila, C::RegIva)));
-        auto clase = std::find_if(clases.begin(), clases.end(), [tipo](const ClaseIva &k) { return k.tipo == tipo; });
-        if (clase == clases.end()) {
-            clases.push_back(ClaseIva{tipo});
-            descontable.push_back(0);
-            clase = clases.end() - 1;
-        }
-        const double tipoIva = d.LN(fila, C::Iva);
-        const double tipoRecargo = d.LN(fila, C::PorcenRecar);
-        const double cuotaRecargo = d.LN(fila, C::CuotaRecar);
-        const double importe = RedondeaImporte(d.LN(fila, C::Importe));
-        clase->base += importe;
-        descontable[size_t(clase - clases.begin())] += importe - d.LN(fila, C::TasaPuntoVerde) * d.LN(fila, C::Cantidad);
-        // The rates shown are those of the class's last line.
-        clase->porRecargo = tipoRecargo;
-        clase->porIva = tipoIva - tipoRecargo;
-        clase->recargo += cuotaRecargo;
-        clase->cuota += d.LN(fila, C::CuotaIVA) - cuotaRecargo;
-        clase->irpf += d.LN(fila, C::CuotaIRPF);
-    }
-    // The document discount as the totals panel rounds it (cents, or whole
-    // pesetas), spread over the classes, the largest class taking what
-    // rounding leaves: the bases then add up to the lines less the discount.
-    const double dto = d.N(kDtoDocumento);
-    if (!clases.empty() && RedondeaImporte(dto) != 0) {
-        double todo = 0;
-        for (const double v : descontable)
-            todo += v;
-        double queda = DescuentoDocumento(todo, dto);
-        const size_t mayor = size_t(std::max_element(descontable.begin(), descontable.end(),
-                                                     [](double a, double b) { return std::abs(a) < std::abs(b); }) -
-                                    descontable.begin());
-        for (size_t i = 0; i < clases.size(); ++i) {
-            if (i == mayor)
-                continue;
-            const double parte = DescuentoDocumento(descontable[i], dto);
-            clases[i].base -= parte;
-            queda -= parte;
-        }
-        clases[mayor].base -= queda;
-    }
-    for (ClaseIva &k : clases)
-        k.base = RedondeaImporte(k.base);
-    // The classes follow the VAT types' own order.
-    std::stable_sort(clases.begin(), clases.end(), [](const ClaseIva &a, const ClaseIva &b) { return a.tipo < b.tipo; });
-    return clases;
+    return clasesDe(desgloseDe(d, d.N(kDtoDocumento)));
 }
 
 void CalculaTotalesDocumento(Documento &d)
 {
-    double suma = 0, irpf = 0, ivaLineas = 0, tasas = 0;
-    for (int fila = 1; fila < d.c.Filas(); ++fila) {
-        if (d.L(fila, C::Importe).isEmpty())
-            continue;
-        suma += RedondeaImporte(d.LN(fila, C::Importe));
-        irpf += d.LN(fila, C::CuotaIRPF);
-        ivaLineas += d.LN(fila, C::CuotaIVA);
-        tasas += d.LN(fila, C::TasaPuntoVerde) * d.LN(fila, C::Cantidad);
-    }
-    const std::vector<ClaseIva> clases = ClasesIvaDeLineas(d);
+    const double dto = d.N(kDtoDocumento);
+    const DesgloseIva desglose = desgloseDe(d, dto);
+    const std::vector<ClaseIva> clases = clasesDe(desglose);
     d.ClasesIva = clases;
 
     for (int i = 0; i < 3; ++i) {
@@ -129,39 +108,31 @@ void CalculaTotalesDocumento(Documento &d)
         const bool hay = i < int(clases.size());
         const ClaseIva k = hay ? clases[size_t(i)] : ClaseIva{};
         d.FijaT(r.tipo, hay ? ConMascara(k.tipo, kEnteros) : QString());
-        d.FijaT(r.base, hay ? TextoNumero(RedondeaImporte(k.base)) : QString());
+        d.FijaT(r.base, hay ? TextoNumero(k.base) : QString());
         d.FijaT(r.porIva, hay ? TextoNumero(k.porIva) : QString());
-        d.FijaT(r.cuota, hay ? TextoNumero(RedondeaImporte(k.cuota)) : QString());
+        d.FijaT(r.cuota, hay ? TextoNumero(k.cuota) : QString());
         d.FijaT(r.porRecargo, hay ? TextoNumero(k.porRecargo) : QString());
-        d.FijaT(r.recargo, hay ? TextoNumero(RedondeaImporte(k.recargo)) : QString());
-        d.FijaT(r.irpf, hay ? TextoNumero(RedondeaImporte(k.irpf)) : QString());
+        d.FijaT(r.recargo, hay ? TextoNumero(k.recargo) : QString());
+        d.FijaT(r.irpf, hay ? TextoNumero(k.irpf) : QString());
     }
 
-    double iva = 0;
     if (PesetasMayusculas()) {
-        iva = ivaLineas;
-        d.FijaT(kSuma, ConMascara(RedondeaDecimal(suma, 0), kEnteros));
-        d.FijaT(kIrpf, ConMascara(RedondeaDecimal(irpf, 0), kEnteros));
-        d.FijaT(kIva, ConMascara(RedondeaDecimal(iva, 0), kEnteros));
+        // In pesetas the totals round what the lines hold, not the classes.
+        d.FijaT(kSuma, ConMascara(RedondeaDecimal(desglose.importe.Double(), 0), kEnteros));
+        d.FijaT(kIrpf, ConMascara(RedondeaDecimal(desglose.irpfLineas, 0), kEnteros));
+        d.FijaT(kIva, ConMascara(RedondeaDecimal(desglose.ivaConRecargoLineas, 0), kEnteros));
     } else {
         // The VAT and withholding totals are sums of the rounded class
         // figures, every class included, so that the summary adds up.
-        double retenciones = 0;
-        for (const ClaseIva &k : clases) {
-            iva += RedondeaImporte(k.cuota) + RedondeaImporte(k.recargo);
-            retenciones += RedondeaImporte(k.irpf);
-        }
-        d.FijaT(kSuma, dosDecimales(RedondeaImporte(suma)));
-        d.FijaT(kIrpf, dosDecimales(RedondeaImporte(retenciones)));
-        d.FijaT(kIva, TextoNumero(RedondeaImporte(iva)));
+        d.FijaT(kSuma, dosDecimales(desglose.importe.Double()));
+        d.FijaT(kIrpf, dosDecimales(desglose.irpf.Double()));
+        d.FijaT(kIva, TextoNumero((desglose.cuota + desglose.recargo).Double()));
     }
 
+    // The green-dot fees are not discounted.
     d.FijaT(kDescuento, QString());
-    const double dto = d.N(kDtoDocumento);
-    if (RedondeaImporte(dto) != 0) {
-        // The green-dot fees are not discounted.
-        d.FijaT(kDescuento, TextoNumero(DescuentoDocumento(suma - tasas, dto)));
-    }
+    if (!Importe::Redondea(dto).EsCero())
+        d.FijaT(kDescuento, TextoNumero(desglose.descuento.Double()));
 }
 
 void RecalculaTotalDocumento(Documento &d)

@@ -15,10 +15,6 @@ struct RotulosClaseIva {
 };
 const RotulosClaseIva &RotulosClase(int clase); // 0, 1, 2
 
-// The document discount on what it applies to, rounded as the totals panel
-// shows it.
-double DescuentoDocumento(double descontable, double porcentaje);
-
 // The VAT classes of the lines with an amount, one per VAT type code (column
 // 15), in the codes' order. Their bases carry the rounded document discount,
 // spread in cents, so that they add up to the lines less that discount.

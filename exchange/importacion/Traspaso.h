@@ -166,7 +166,9 @@ private:
     // the caller's unit; fails with the engine's error, or AsientoRechazado
     // when the journal refuses an entry.
     void contabilizaFactura(double numero, documents::Documento &d, bool deNuevo);
-    void lineaFactura(double numero, const LineaOrigen &l);
+    // The invoice's lines whose article exists, each with its share of its
+    // VAT class's VAT and withholding, rounded once per class.
+    void lineasFactura(double numero, const QList<LineaOrigen> &lineas);
 
     QString carpeta_;
     QString empresa_;

@@ -22,6 +22,7 @@
 #include "documents/contabilizacion/BorradoApuntes.h"
 #include "data/empresa/Apuntes.h"
 #include "documents/motor/CabeceraDocumento.h"
+#include "documents/motor/DesgloseIva.h"
 #include "documents/motor/Documento.h"
 #include "documents/motor/DocumentoEnMemoria.h"
 #include "platform/ui/CommandBarTool.h"
@@ -180,37 +181,57 @@ void Traspaso::articuloDeLinea(const LineaOrigen &l, qint64 &ordinal)
     }
 }
 
-void Traspaso::lineaFactura(double numero, const LineaOrigen &l)
+void Traspaso::lineasFactura(double numero, const QList<LineaOrigen> &lineas)
 {
+    struct Articulo {
+        QVariant descripcion, detalles, cuenta;
+    };
+    QList<const LineaOrigen *> escritas;
+    QList<Articulo> articulos;
+    std::vector<documents::LineaIva> iva;
     dao::RecordsetRef &a = data::RsArticulosTabla;
-    if (!data::BuscaFila(a, QStringLiteral("ArtCodigoIndice"), {l.articulo.trimmed()})) {
-        anota(quien_, QStringLiteral("la línea %1 nombra el artículo «%2», que no existe: no se ha traspasado")
-                          .arg(texto(l.linea), l.articulo.trimmed()));
-        return;
+    for (const LineaOrigen &l : lineas) {
+        if (!data::BuscaFila(a, QStringLiteral("ArtCodigoIndice"), {l.articulo.trimmed()})) {
+            anota(quien_, QStringLiteral("la línea %1 nombra el artículo «%2», que no existe: no se ha traspasado")
+                              .arg(texto(l.linea), l.articulo.trimmed()));
+            continue;
+        }
+        escritas << &l;
+        articulos << Articulo{a->value("Descripcion"), a->value("Detalles"), a->value("CuentaVentas")};
+        // Keyed as the document engine keys the stored line's class.
+        documents::LineaIva v;
+        v.clase = QString::number(std::lround(NumeroDeValor(l.iva)));
+        v.porIva = tipoIva(l.iva);
+        v.porIrpf = tipoIrpf(l.irpf);
+        v.importe = l.importe;
+        iva.push_back(std::move(v));
     }
-    const QVariant descripcion = a->value("Descripcion"), detalles = a->value("Detalles"),
-                   cuenta = a->value("CuentaVentas");
+    const documents::DesgloseIva desglose = documents::DesglosaIva(iva);
     dao::RecordsetRef &f = data::LineasFacturas;
-    const double linea = l.linea.toDouble();
-    editaOAnade(f, QStringLiteral("FACTURASLineaIndice"), {numero, linea, QStringLiteral("00")});
-    pon(*f, "FACTURAS2Numero", numero, true);
-    pon(*f, "FACTURAS2Linea", linea, true);
-    pon(*f, "FACTURAS2Canal", QStringLiteral("00"), true);
-    pon(*f, "FACTURAS2CodArticulo", l.articulo);
-    pon(*f, "FACTURAS2DesArticulo", descripcion);
-    pon(*f, "FACTURAS2DetalleArticulo", detalles);
-    pon(*f, "FACTURAS2Cantidad", l.cantidad);
-    pon(*f, "FACTURAS2Precio", l.precio);
-    const double iva = tipoIva(l.iva), irpf = tipoIrpf(l.irpf);
-    pon(*f, "FACTURAS2Iva", iva);
-    pon(*f, "FACTURAS2CuotaIVA", std::nearbyint(l.importe * iva / 100));
-    pon(*f, "FACTURAS2RegIva", NumeroDeValor(l.iva));
-    pon(*f, "FACTURAS2CuotaIRPF", std::nearbyint(l.importe * irpf / 100));
-    pon(*f, "FACTURAS2Irpf", irpf);
-    pon(*f, "FACTURAS2Importe", l.importe);
-    pon(*f, "FACTURAS2Almacen", QStringLiteral("0001"));
-    pon(*f, "FACTURAS2cuentaventas1", cuenta);
-    f->Update();
+    for (qsizetype i = 0; i < escritas.size(); ++i) {
+        const LineaOrigen &l = *escritas[i];
+        const Articulo &art = articulos[i];
+        const documents::RepartoLinea &parte = desglose.lineas[size_t(i)];
+        const double linea = l.linea.toDouble();
+        editaOAnade(f, QStringLiteral("FACTURASLineaIndice"), {numero, linea, QStringLiteral("00")});
+        pon(*f, "FACTURAS2Numero", numero, true);
+        pon(*f, "FACTURAS2Linea", linea, true);
+        pon(*f, "FACTURAS2Canal", QStringLiteral("00"), true);
+        pon(*f, "FACTURAS2CodArticulo", l.articulo);
+        pon(*f, "FACTURAS2DesArticulo", art.descripcion);
+        pon(*f, "FACTURAS2DetalleArticulo", art.detalles);
+        pon(*f, "FACTURAS2Cantidad", l.cantidad);
+        pon(*f, "FACTURAS2Precio", l.precio);
+        pon(*f, "FACTURAS2Iva", iva[size_t(i)].porIva);
+        pon(*f, "FACTURAS2CuotaIVA", (parte.cuota + parte.recargo).Double());
+        pon(*f, "FACTURAS2RegIva", NumeroDeValor(l.iva));
+        pon(*f, "FACTURAS2CuotaIRPF", parte.irpf.Double());
+        pon(*f, "FACTURAS2Irpf", iva[size_t(i)].porIrpf);
+        pon(*f, "FACTURAS2Importe", l.importe);
+        pon(*f, "FACTURAS2Almacen", QStringLiteral("0001"));
+        pon(*f, "FACTURAS2cuentaventas1", art.cuenta);
+        f->Update();
+    }
 }
 
 void Traspaso::LEERFACTURA()
@@ -354,10 +375,10 @@ void Traspaso::LEERFACTURA()
                               QStringLiteral("VelQuor %1 factura %2").arg(empresa_, fcfac.trimmed()).left(50));
                           RsFacturasTraspasadas->Update();
                       }
-                      for (const LineaOrigen &l : porFactura.value(qint64(numero)))
+                      const QList<LineaOrigen> deLaFactura = porFactura.value(qint64(numero));
+                      for (const LineaOrigen &l : deLaFactura)
                           articuloDeLinea(l, ordinal);
-                      for (const LineaOrigen &l : porFactura.value(qint64(numero)))
-                          lineaFactura(numero, l);
+                      lineasFactura(numero, deLaFactura);
 
                       // The counter is only raised, never brought back.
                       dao::RecordsetRef &k = data::RsContadorTabla;

@@ -6,8 +6,8 @@
 #include "data/empresa/BarraPrincipal.h"
 #include "data/empresa/Contadores.h"
 #include "data/empresa/TiposIva.h"
+#include "documents/motor/DesgloseIva.h"
 #include "platform/core/Codigos.h"
-#include "platform/core/Redondeo.h"
 #include "platform/core/Sesion.h"
 #include "platform/dao/Error.h"
 #include "platform/ui/CommandBarTool.h"
@@ -27,6 +27,17 @@ bool buscaTipo(const QString &celda)
 }
 
 double doble(const QVariant &v) { return v.isNull() ? 0.0 : v.toDouble(); }
+
+// The expense as one line of one VAT class, split by the documents' rule.
+documents::DesgloseIva desglose(double base, double iva, double recargo, double irpf)
+{
+    documents::LineaIva l;
+    l.porIva = iva;
+    l.porRecargo = recargo;
+    l.porIrpf = irpf;
+    l.importe = base;
+    return documents::DesglosaIva({l});
+}
 
 QString ceros(double n, int ancho)
 {
@@ -55,11 +66,11 @@ void EntradaGastos::CALCULALINEA()
 {
     try {
         if (!fila[ColBase].isEmpty() && buscaTipo(fila[ColIva])) {
-            const double base = celda(ColBase);
             PorcentajeIVA = doble(data::RsIVATAB->value("TipoIVA"));
             PorcentajeRecargo = doble(data::RsIVATAB->value("RecaIVA"));
-            fila[ColCuotaIva] = Numero(RedondeaCentimos(base * PorcentajeIVA / 100));
-            fila[ColRecargo] = Numero(RedondeaCentimos(base * PorcentajeRecargo / 100));
+            const documents::DesgloseIva g = desglose(celda(ColBase), PorcentajeIVA, PorcentajeRecargo, 0);
+            fila[ColCuotaIva] = Numero(g.cuota.Double());
+            fila[ColRecargo] = Numero(g.recargo.Double());
         }
     } catch (const dao::Error &) {
         // No rates file: the amounts stay as they are.
@@ -72,7 +83,7 @@ void EntradaGastos::CALCULALINEAIRPF()
     try {
         if (!fila[ColBase].isEmpty() && buscaTipo(fila[ColIrpf])) {
             PorcentajeIRPF = doble(data::RsIVATAB->value("TipoIVA"));
-            fila[ColCuotaIrpf] = Numero(RedondeaCentimos(celda(ColBase) * PorcentajeIRPF / 100));
+            fila[ColCuotaIrpf] = Numero(desglose(celda(ColBase), 0, 0, PorcentajeIRPF).irpf.Double());
         }
     } catch (const dao::Error &) {
     }

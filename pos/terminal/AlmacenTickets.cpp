@@ -12,6 +12,7 @@
 #include "data/maestros/Representantes.h"
 #include "data/sesion/Cajas.h"
 #include "data/ventas/Albaranes.h"
+#include "documents/motor/DesgloseIva.h"
 #include "platform/core/Redondeo.h"
 #include "platform/core/Reloj.h"
 #include "platform/core/Sesion.h"
@@ -55,46 +56,25 @@ double numeroOCero(const QString &celda)
     return numero(celda).value_or(0);
 }
 
-// A VAT class of the ticket: the lines of one VAT type (or, for a line
-// without one, of one rate), with what each of them collected.
-struct ClaseTicket {
-    QString clave;
-    double tipo = 0;
-    double porcentaje = 0;
-    std::vector<size_t> lineas;
-    std::vector<double> brutos; // VAT included, as collected
-};
-
-std::vector<ClaseTicket> clasesDe(const QList<LineaTicket> &lineas)
+// The ticket's VAT classes, VAT included: the lines of one VAT type (or,
+// for a line without one, of one rate), each with what it collected. Each
+// class's base is rounded once from what it collected and its VAT is the
+// rest; the lines share them out.
+documents::DesgloseIva desgloseDe(const QList<LineaTicket> &lineas)
 {
-    std::vector<ClaseTicket> clases;
-    for (qsizetype i = 0; i < lineas.size(); ++i) {
-        const LineaTicket &l = lineas[i];
+    std::vector<documents::LineaIva> v;
+    for (const LineaTicket &l : lineas) {
         const std::optional<double> tipo = numero(l.TipoIva);
-        const double porcentaje = numeroOCero(l.Iva);
-        const QString clave = tipo ? QStringLiteral("T%1").arg(*tipo) : QStringLiteral("P%1").arg(porcentaje);
-        auto it = std::find_if(clases.begin(), clases.end(), [&](const ClaseTicket &k) { return k.clave == clave; });
-        if (it == clases.end()) {
-            clases.push_back({clave, tipo.value_or(0), porcentaje, {}, {}});
-            it = clases.end() - 1;
-        }
-        it->porcentaje = porcentaje;
-        it->lineas.push_back(size_t(i));
-        it->brutos.push_back(LineasTicket::ImporteCobrado(l));
+        documents::LineaIva li;
+        li.porIva = numeroOCero(l.Iva);
+        li.clase = tipo ? QStringLiteral("T%1").arg(*tipo) : QStringLiteral("P%1").arg(li.porIva);
+        li.tipo = tipo.value_or(0);
+        li.importe = LineasTicket::ImporteCobrado(l).Double();
+        v.push_back(std::move(li));
     }
-    return clases;
-}
-
-// Each line's base: its class's base, rounded once, spread over the lines.
-std::vector<double> basesDeLineas(const QList<LineaTicket> &lineas, const std::vector<ClaseTicket> &clases)
-{
-    std::vector<double> bases(size_t(lineas.size()), 0.0);
-    for (const ClaseTicket &k : clases) {
-        const std::vector<double> b = BasesDeLineas(k.brutos, k.porcentaje);
-        for (size_t i = 0; i < k.lineas.size(); ++i)
-            bases[k.lineas[i]] = b[i];
-    }
-    return bases;
+    documents::ReglaIva regla;
+    regla.ivaIncluido = true;
+    return documents::DesglosaIva(v, regla);
 }
 
 struct DatosLeidos {
@@ -192,8 +172,8 @@ double contadorDe(const QString &serie, bool *hayFila)
 // The ticket's lines, replacing those stored. A line stored with a link to
 // its invoice keeps it: a ticket is never taken out of its invoice by being
 // stored again.
-void escribeLineas(const QList<LineaTicket> &lineas, const QList<std::optional<QString>> &tiposOferta, double n,
-                   const QString &serie)
+void escribeLineas(const QList<LineaTicket> &lineas, const documents::DesgloseIva &desglose,
+                   const QList<std::optional<QString>> &tiposOferta, double n, const QString &serie)
 {
     const EstadoTerminal &t = terminal();
     QHash<qint64, QVariant> enlaces;
@@ -208,8 +188,6 @@ void escribeLineas(const QList<LineaTicket> &lineas, const QList<std::optional<Q
     }
     data::BaseAlbaranes->Execute(
         QStringLiteral("DELETE FROM ALBARANESLineas WHERE ALBARAN2Numero = ? AND ALBARAN2Canal = ?"), {n, serie});
-    const std::vector<ClaseTicket> clases = clasesDe(lineas);
-    const std::vector<double> bases = basesDeLineas(lineas, clases);
     dao::RecordsetRef &rs = data::LineasAlbaranes;
     for (qsizetype i = 0; i < lineas.size(); ++i) {
         const LineaTicket &l = lineas[i];
@@ -222,8 +200,7 @@ void escribeLineas(const QList<LineaTicket> &lineas, const QList<std::optional<Q
         const double precioTpv = RedondeaConFormato(pvp, t.FormatoPrecio);
         // What the line collected, and the share of its class's base and VAT
         // it holds: the lines add up to the ticket's header.
-        const double bruto = LineasTicket::ImporteCobrado(l);
-        const double base = bases[size_t(i)];
+        const documents::RepartoLinea &parte = desglose.lineas[size_t(i)];
         rs->AddNew();
         rs->setValue("ALBARAN2Numero", n);
         rs->setValue("ALBARAN2Linea", double(i + 1));
@@ -234,15 +211,15 @@ void escribeLineas(const QList<LineaTicket> &lineas, const QList<std::optional<Q
         rs->setValue("ALBARAN2Iva", iva);
         rs->setValue("ALBARAN2Precio", precio);
         rs->setValue("ALBARAN2CuotaDesc", cuotaDesc);
-        rs->setValue("ALBARAN2CuotaIVA", RedondeaImporte(bruto - base));
-        rs->setValue("ALBARAN2Importe", base);
+        rs->setValue("ALBARAN2CuotaIVA", parte.cuota.Double());
+        rs->setValue("ALBARAN2Importe", parte.base.Double());
         rs->setValue("ALBARAN2PrecioTPV", precioTpv);
         rs->setValue("ALBARAN2CodigoOferta", l.CodigoOferta);
         if (tiposOferta.value(i))
             rs->setValue("ALBARAN2TipoOferta", *tiposOferta.value(i));
         rs->setValue("ALBARAN2ImporteOferta",
                      RedondeaConFormato(numeroOCero(l.DiferenciaOferta), t.FormatoImporte));
-        rs->setValue("ALBARAN2ImporteTPV", bruto);
+        rs->setValue("ALBARAN2ImporteTPV", (parte.base + parte.cuota).Double());
         rs->setValue("ALBARAN2Almacen", l.Almacen.trimmed().left(4));
         if (const std::optional<double> tipo = numero(l.TipoIva))
             rs->setValue("ALBARAN2RegIva", *tipo);
@@ -257,8 +234,8 @@ void escribeLineas(const QList<LineaTicket> &lineas, const QList<std::optional<Q
     }
 }
 
-void escribeCabecera(const TicketPantalla &ticket, const DatosLeidos &d, double n, int estado,
-                     const QString &vendedor, const QString &serie, double arqueo)
+void escribeCabecera(const TicketPantalla &ticket, const documents::DesgloseIva &desglose, const DatosLeidos &d,
+                     double n, int estado, const QString &vendedor, const QString &serie, double arqueo)
 {
     const EstadoTerminal &t = terminal();
     dao::RecordsetRef &rs = data::TablaAlbaranes;
@@ -285,34 +262,21 @@ void escribeCabecera(const TicketPantalla &ticket, const DatosLeidos &d, double 
     rs->setValue("ALBARANNombrerepre", d.nombreVendedor);
 
     // Every line counts: a class per VAT type of the lines; past the
-    // header's three classes the lines still count in the totals. Each
-    // class's base comes from what it collected, its VAT is the rest.
-    const std::vector<ClaseTicket> clases = clasesDe(ticket.Lineas);
-    std::vector<DesgloseClase> desgloses;
-    double suma = 0;
-    double iva = 0;
-    for (const ClaseTicket &k : clases) {
-        double bruto = 0;
-        for (const double b : k.brutos)
-            bruto += b;
-        desgloses.push_back(DesglosaBruto(bruto, k.porcentaje));
-        suma += desgloses.back().base;
-        iva += desgloses.back().cuota;
-    }
+    // header's three classes the lines still count in the totals.
+    const std::vector<documents::ClaseDesglosada> &clases = desglose.clases;
     for (int k = 0; k < 3; ++k) {
         const QString i = QString::number(k + 1);
         const bool hay = size_t(k) < clases.size();
-        const double base = hay ? desgloses[size_t(k)].base : 0;
-        const double cuota = hay ? desgloses[size_t(k)].cuota : 0;
-        rs->setValue(QStringLiteral("ALBARANBases") + i, base);
-        rs->setValue(QStringLiteral("ALBARANTIPO") + i, hay && base > 0 ? clases[size_t(k)].tipo : 0.0);
-        rs->setValue(QStringLiteral("ALBARANPorCuotas") + i, hay && base > 0 ? clases[size_t(k)].porcentaje : 0.0);
-        rs->setValue(QStringLiteral("ALBARANCuotas") + i, cuota);
+        const documents::Importe base = hay ? clases[size_t(k)].base : documents::Importe();
+        const documents::Importe cuota = hay ? clases[size_t(k)].cuota : documents::Importe();
+        const bool conBase = hay && base > documents::Importe();
+        rs->setValue(QStringLiteral("ALBARANBases") + i, base.Double());
+        rs->setValue(QStringLiteral("ALBARANTIPO") + i, conBase ? clases[size_t(k)].tipo : 0.0);
+        rs->setValue(QStringLiteral("ALBARANPorCuotas") + i, conBase ? clases[size_t(k)].porIva : 0.0);
+        rs->setValue(QStringLiteral("ALBARANCuotas") + i, cuota.Double());
     }
-    suma = RedondeaImporte(suma);
-    iva = RedondeaImporte(iva);
-    rs->setValue("ALBARANSuma", suma);
-    rs->setValue("ALBARANIVA", iva);
+    rs->setValue("ALBARANSuma", desglose.base.Double());
+    rs->setValue("ALBARANIVA", desglose.cuota.Double());
     rs->setValue("ALBARANRetirpf", 0.0);
     // The ticket's total as the screen showed it and the payment asked it;
     // the classes above add up to it.
@@ -472,8 +436,9 @@ ResultadoGuardado AlmacenTickets::GuardarTicket(const TicketPantalla &ticket, in
         const bool mueveStock = estado == 1 || (estado == 5 && (!existe || guardado == 2));
         if (mueveStock)
             descuentaStock(ticket.Lineas);
-        escribeCabecera(ticket, d, n, estado, vendedor, serie, arqueo);
-        escribeLineas(ticket.Lineas, d.tiposOferta, n, serie);
+        const documents::DesgloseIva desglose = desgloseDe(ticket.Lineas);
+        escribeCabecera(ticket, desglose, d, n, estado, vendedor, serie, arqueo);
+        escribeLineas(ticket.Lineas, desglose, d.tiposOferta, n, serie);
         subeContador(n, serie);
         unidad.commit();
         r.guardado = true;

@@ -91,6 +91,8 @@ std::optional<RegaloOferta> LineasTicket::CalculaPrecioLinea(LineaTicket &l, boo
     const double bruto = Numero(l.Cantidad) * Numero(l.Precio);
     const double base = bruto / f;
     const double descuento = d / 100 * base;
+    // The cell shows the line's VAT unrounded; what is stored is the
+    // class's split (AlmacenTickets).
     const double cuota = (base - descuento) * (f - 1);
     const double importe = base - descuento + cuota;
     const EstadoTerminal &t = terminal();
@@ -102,17 +104,17 @@ std::optional<RegaloOferta> LineasTicket::CalculaPrecioLinea(LineaTicket &l, boo
     return regalo;
 }
 
-double LineasTicket::ImporteCobrado(const LineaTicket &linea)
+documents::Importe LineasTicket::ImporteCobrado(const LineaTicket &linea)
 {
-    return RedondeaImporte(linea.Importe);
+    return documents::Importe::Redondea(linea.Importe);
 }
 
 double LineasTicket::TotalTicket(const QList<LineaTicket> &lineas)
 {
-    double total = 0;
+    documents::Importe total;
     for (const LineaTicket &l : lineas)
         total += ImporteCobrado(l);
-    return RedondeaImporte(total);
+    return total.Double();
 }
 
 QString LineasTicket::TextoImporte(const LineaTicket &linea)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "documents/motor/Importe.h"
 #include "pos/terminal/OfertasTerminal.h"
 #include "pos/terminal/TicketPantalla.h"
 
@@ -30,8 +31,8 @@ public:
     // becomes of its gift line.
     static std::optional<RegaloOferta> CalculaPrecioLinea(LineaTicket &linea, bool conOfertas = true);
 
-    // What the line collects: its amount in cents.
-    static double ImporteCobrado(const LineaTicket &linea);
+    // What the line collects: its amount, rounded to the cent.
+    static documents::Importe ImporteCobrado(const LineaTicket &linea);
     // The ticket's total: what its lines collect. The one figure the screen
     // shows, the payment asks, the display shows and the store writes.
     static double TotalTicket(const QList<LineaTicket> &lineas);

@@ -13,6 +13,7 @@
 #include "documents/motor/Documento.h"
 #include "documents/motor/DocumentoEnMemoria.h"
 #include "documents/motor/EntradaTercero.h"
+#include "documents/motor/Importe.h"
 #include "documents/motor/LecturaArticulo.h"
 #include "documents/motor/TotalesDocumento.h"
 #include "documents/stock/TablasDocumento.h"
@@ -21,7 +22,6 @@
 #include "platform/dao/UnitOfWork.h"
 #include "session/inicio/EstadoSesion.h"
 
-#include <cmath>
 
 namespace torvex::produccion {
 
@@ -29,7 +29,7 @@ namespace {
 
 using L = documents::ColumnasLinea;
 
-double dos(double v) { return std::round(v * 100.0) / 100.0; }
+using documents::Importe;
 
 // A delivery note set up empty, with the session's masks.
 void preparaAlbaran(documents::Documento &d)
@@ -92,7 +92,8 @@ bool PreparaAlbaranDeOrden(documents::Documento &d, const data::OrdenProduccion 
     }
     // With a labour article the labour goes on a line of its own.
     const QString obra = LeeArticuloManoObra();
-    const bool lineaObra = obra != QLatin1String("-1") && dos(orden.totalObra) != 0;
+    const Importe prima = Importe::Redondea(orden.totalPrima), manoObra = Importe::Redondea(orden.totalObra);
+    const bool lineaObra = obra != QLatin1String("-1") && !manoObra.EsCero();
     // Only the order's lines, then the empty row: a reopened note keeps
     // none of its own.
     d.c.FijaFilas(1);
@@ -102,14 +103,14 @@ bool PreparaAlbaranDeOrden(documents::Documento &d, const data::OrdenProduccion 
     d.FijaL(1, L::Cantidad, documents::TextoNumero(orden.unidades));
     // The order's cost; an order that has none (the company keeps no cost
     // of its materials) is sold at the customer's price of the article.
-    const double precio = obra == QLatin1String("-1") ? dos(orden.totalPrima) + dos(orden.totalObra) : dos(orden.totalPrima);
-    if (precio != 0)
-        d.FijaL(1, L::Precio, documents::TextoNumero(precio));
+    const Importe precio = obra == QLatin1String("-1") ? prima + manoObra : prima;
+    if (!precio.EsCero())
+        d.FijaL(1, L::Precio, documents::TextoNumero(precio.Double()));
     d.FijaL(1, L::Almacen, orden.almacenDestino.left(4));
     if (lineaObra) {
         documents::LeerArticulos(d, 2, obra);
         d.FijaL(2, L::Cantidad, documents::TextoNumero(orden.unidades));
-        d.FijaL(2, L::Precio, documents::TextoNumero(dos(orden.totalObra)));
+        d.FijaL(2, L::Precio, documents::TextoNumero(manoObra.Double()));
     }
     documents::CalculaTodas(d);
     documents::FormateaValores(d);

@@ -4,6 +4,7 @@
 #include "data/ventas/Facturas.h"
 #include "exchange/importacion/FacturasTraspasadas.h"
 #include "exchange/importacion/Traspaso.h"
+#include "tests/support/CasosIva.h"
 #include "tests/support/FailingVfs.h"
 #include "tests/support/TestEnv.h"
 
@@ -90,16 +91,18 @@ TEST_F(FacturasTest, CabecerasLineasYArticulosSinTocarLasFacturasTecleadas)
               QStringList({"7|00|||Tecleada|||||||||||||121",
                            "10|00|15/03/2026|0000000003|Cliente 3|B00000003|0002|Giro|Banco de nombre tan largo que "
                            "no ca|0049|1234567890|1|2|1|50|3.5|10|168.875"}));
-    // The company's own article describes its line; 0.5 rounds to 0, 3.5 to 4, 1.5 (not here) to 2.
+    // The company's own article describes its line. The VAT of each class is
+    // rounded once to the cent and shared out: 16 + 1,50 on 109,375 at 16 %,
+    // 3,50 on 50 at 7 %.
     EXPECT_EQ(Filas(data::BaseFacturas,
                     "SELECT FACTURAS2Numero, FACTURAS2Linea, FACTURAS2Canal, FACTURAS2CodArticulo, FACTURAS2DesArticulo, "
                     "FACTURAS2Cantidad, FACTURAS2Precio, FACTURAS2Iva, FACTURAS2CuotaIVA, FACTURAS2RegIva, "
                     "FACTURAS2Irpf, FACTURAS2CuotaIRPF, FACTURAS2Importe, FACTURAS2Almacen, FACTURAS2cuentaventas1 "
                     "FROM FACTURASLineas ORDER BY FACTURAS2Numero, FACTURAS2Linea"),
               QStringList({"10|1|00|ART1|Tornillo|2|50|16|16|1|0|0|100|0001|7000000001",
-                           "10|2|00|ART2|Descripción de sesenta caracteres que no cabe en |1|50|7|4|2|20|10|50|0001|"
+                           "10|2|00|ART2|Descripción de sesenta caracteres que no cabe en |1|50|7|3.5|2|20|10|50|0001|"
                            "7000000002",
-                           "10|3|00|ART3|Propio|1|9.375|16|2|1|0|0|9.375|0001|7000000099"}));
+                           "10|3|00|ART3|Propio|1|9.375|16|1.5|1|0|0|9.375|0001|7000000099"}));
     EXPECT_EQ(Filas(data::BaseArticulos, "SELECT ArtCodigo, Descripcion, REPLACE(Detalles, char(13) || char(10), '/'), CuentaVentas, "
                                          "CuentaCompras FROM "
                                          "ArticulosTabla ORDER BY ArtCodigo"),
@@ -126,6 +129,49 @@ TEST_F(FacturasTest, CabecerasLineasYArticulosSinTocarLasFacturasTecleadas)
               antes[1]);
     EXPECT_EQ(Filas(data::BaseArticulos, "SELECT * FROM ArticulosTabla ORDER BY ArtCodigo"), antes[2]);
     EXPECT_EQ(Filas(data::BasePlanContable, "SELECT * FROM cta ORDER BY numcuenta"), antes[3]);
+}
+
+// The table of VAT cases, each an invoice of the other program whose lines
+// bring their amounts and VAT type codes: the lines stored add up, class by
+// class, to the table's bases and VAT.
+TEST_F(FacturasTest, CasosIvaPorLasLineasTraspasadas)
+{
+    const QString fac = vq.empresa("FAC-00001.MDB");
+    const auto &casos = test::CasosIva();
+    QList<QVariantMap> facturas, lineas;
+    for (size_t n = 0; n < casos.size(); ++n) {
+        const QString numero = QString::number(20 + n);
+        facturas.push_back({{"FCFAC", numero}, {"FCFEC", "15/03/2026"}, {"FCNIF", "B00000003"}});
+        for (size_t i = 0; i < casos[n].lineas.size(); ++i) {
+            const test::LineaCasoIva &l = casos[n].lineas[i];
+            lineas.push_back({{"FCFANU", numero}, {"FCNULI", double(i + 1)}, {"FCCO1", "ART3"},
+                              {"FCUNIDADES1", test::NumeroCaso(l.cantidad)}, {"FCHON1", test::NumeroCaso(l.precio)},
+                              {"FCIM1", QString::number(l.tipo)}, {"FCTOTUDS1", l.importe}});
+        }
+    }
+    prueba::Escribe(fac, prueba::EsquemaFacturasVQ(), "FACTURA", facturas);
+    prueba::Escribe(fac, prueba::EsquemaFacturasVQ(), "FACLINE", lineas);
+    const InformeTraspaso informe = corre();
+    EXPECT_EQ(informe.anadidos, 1 + int(casos.size())) << informe.fallos.join('\n').toStdString();
+    for (size_t n = 0; n < casos.size(); ++n) {
+        const test::CasoIva &c = casos[n];
+        SCOPED_TRACE(c.nombre);
+        const QStringList filas = Filas(data::BaseFacturas,
+                                        "SELECT FACTURAS2RegIva, SUM(FACTURAS2Importe), SUM(FACTURAS2CuotaIVA), "
+                                        "SUM(FACTURAS2CuotaIRPF) FROM FACTURASLineas WHERE FACTURAS2Numero = ? "
+                                        "GROUP BY FACTURAS2RegIva ORDER BY FACTURAS2RegIva",
+                                        {double(20 + n)});
+        std::vector<test::ClaseCasoIva> clases;
+        double total = 0;
+        for (const QString &f : filas) {
+            const QStringList v = f.split(u'|');
+            ASSERT_EQ(v.size(), 4);
+            EXPECT_EQ(v[3].toDouble(), 0) << "no withholding";
+            clases.push_back({v[0].toInt(), v[1].toDouble(), v[2].toDouble()});
+            total += v[1].toDouble() + v[2].toDouble();
+        }
+        EXPECT_EQ(test::Figuras(clases, total), test::Figuras(c.clases, c.total));
+    }
 }
 
 TEST_F(FacturasTest, UnaFacturaQueFallaNoDejaNiLineasNiArticulosNiContador)

@@ -13,6 +13,7 @@
 #include "finance/expenses/OperacionesGasto.h"
 #include "finance/expenses/RejillaGastos.h"
 #include "platform/ui/DialogosGuion.h"
+#include "support/CasosIva.h"
 #include "platform/ui/grid/FlexGrid.h"
 #include "session/mando/CatalogoVentanas.h"
 
@@ -127,6 +128,35 @@ TEST_F(Gastos, ElIvaElRecargoYLaRetencionSeCalculanAlSalirDeCadaCelda)
         EXPECT_EQ(e.fila[E::ColRecargo], p.recargo);
         EXPECT_EQ(e.fila[E::ColCuotaIrpf], p.irpf);
         EXPECT_EQ(e.fila[E::ColTotal], p.total);
+    }
+}
+
+// The table of VAT cases an expense can hold, each line an expense of its
+// class typed into the entry row: its base, then a VAT code of the class's
+// rate and no surcharge.
+TEST_F(Gastos, CasosIvaPorLaLineaDelGasto)
+{
+    for (int tipo : {1, 2, 3})
+        Anade(data::RsIVATAB, {{"CodiIVA", QString::number(30 + tipo)}, {"DescIVA", "Tipo"},
+                               {"TipoIVA", test::TasaDeTipo(tipo)}, {"RecaIVA", 0.0}});
+    for (const test::CasoIva &c : test::CasosIva()) {
+        if (!test::UnaLineaPorClase(c))
+            continue;
+        SCOPED_TRACE(c.nombre);
+        std::vector<test::ClaseCasoIva> clases;
+        double total = 0;
+        for (const test::LineaCasoIva &l : c.lineas) {
+            E e;
+            e.fila[E::ColBase] = QString::number(l.importe, 'f', 2).replace(u'.', u',');
+            e.TrasEditar(E::ColBase);
+            e.fila[E::ColIva] = QString::number(30 + l.tipo);
+            e.TrasEditar(E::ColIva);
+            EXPECT_EQ(e.fila[E::ColRecargo], "0");
+            clases.push_back({l.tipo, test::NumeroCaso(e.fila[E::ColBase].toUtf8().constData()),
+                              test::NumeroCaso(e.fila[E::ColCuotaIva].toUtf8().constData())});
+            total += test::NumeroCaso(e.fila[E::ColTotal].toUtf8().constData());
+        }
+        EXPECT_EQ(test::Figuras(clases, total), test::Figuras(c.clases, c.total));
     }
 }
 

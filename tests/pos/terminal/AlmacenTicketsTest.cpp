@@ -9,7 +9,9 @@
 #include "data/ventas/Albaranes.h"
 #include "platform/dao/Error.h"
 #include "pos/terminal/AlmacenTickets.h"
+#include "pos/terminal/LineasTicket.h"
 #include "pos/terminal/SesionCaja.h"
+#include "support/CasosIva.h"
 #include "support/PuestosALaVez.h"
 
 #include <QSet>
@@ -205,6 +207,51 @@ TEST_F(AlmacenTicketsPrueba, CadaLineaCuentaEnElTotalSeaCualSeaSuIva)
     EXPECT_EQ(c.value("ALBARANNOMBREFPAGO").toString(), "Contado");
     EXPECT_EQ(lineas(1), 3);
     EXPECT_EQ(linea(1, 3).value("ALBARAN2PRECIO").toDouble(), 5); // VAT 0: the same price
+}
+
+// The table of VAT cases, each line priced as the sales screen prices it
+// (its price with VAT in) and the ticket stored: the header's classes add
+// up to what the lines collected, and so do the lines' stored shares.
+TEST_F(AlmacenTicketsPrueba, CasosIvaPorElGuardadoDelTicket)
+{
+    double numero = 0;
+    for (const test::CasoIva &c : test::CasosIva()) {
+        SCOPED_TRACE(c.nombre);
+        QList<LineaTicket> lineasTicket;
+        for (const test::LineaCasoIva &l : c.lineas) {
+            LineaTicket t;
+            t.Articulo = "0000000009";
+            t.Cantidad = QString::fromUtf8(l.cantidad);
+            t.Precio = QString::fromUtf8(l.precio);
+            t.Dto = QString::fromUtf8(l.dto);
+            t.Iva = QString::number(test::TasaDeTipo(l.tipo));
+            t.TipoIva = QString::number(l.tipo);
+            LineasTicket::CalculaPrecioLinea(t, false);
+            EXPECT_EQ(t.Importe, l.importe);
+            lineasTicket << t;
+        }
+        const ResultadoGuardado r = AlmacenTickets::GuardarTicket(ticket(lineasTicket, ++numero), 1, "0001", "0001");
+        ASSERT_TRUE(r.guardado) << r.error.toStdString();
+        const QVariantMap cab = cabecera(r.numero);
+        // The classes in the order of their first lines, as the table has them.
+        std::vector<test::ClaseCasoIva> clases;
+        for (size_t k = 0; k < c.clasesConIva.size(); ++k) {
+            const QString i = QString::number(k + 1);
+            clases.push_back({c.clasesConIva[k].tipo, cab.value("ALBARANBASES" + i).toDouble(),
+                              cab.value("ALBARANCUOTAS" + i).toDouble()});
+        }
+        EXPECT_EQ(test::Figuras(clases, cab.value("ALBARANTOTAL").toDouble()),
+                  test::Figuras(c.clasesConIva, c.cobrado));
+        double bases = 0, cuotas = 0;
+        for (size_t i = 0; i < c.lineas.size(); ++i) {
+            const QVariantMap l = linea(r.numero, double(i + 1));
+            bases += l.value("ALBARAN2IMPORTE").toDouble();
+            cuotas += l.value("ALBARAN2CUOTAIVA").toDouble();
+        }
+        EXPECT_DOUBLE_EQ(bases, cab.value("ALBARANSUMA").toDouble());
+        EXPECT_DOUBLE_EQ(cuotas, cab.value("ALBARANIVA").toDouble());
+        EXPECT_DOUBLE_EQ(cab.value("ALBARANSUMA").toDouble() + cab.value("ALBARANIVA").toDouble(), c.cobrado);
+    }
 }
 
 TEST_F(AlmacenTicketsPrueba, UnNumeroQueOtroGuardoEntretantoNoSeSobrescribe)

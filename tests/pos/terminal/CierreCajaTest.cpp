@@ -6,6 +6,7 @@
 
 #include "data/companias/Movimientos.h"
 #include "data/companias/Operaciones.h"
+#include "data/empresa/TiposIva.h"
 #include "documents/contabilizacion/ContabilizacionDocumentos.h"
 #include "platform/core/Reloj.h"
 #include "platform/dao/Error.h"
@@ -13,6 +14,7 @@
 #include "pos/terminal/CierreCaja.h"
 #include "pos/terminal/EstadoTerminal.h"
 #include "programs/QuintavoTerm/CierreTerminal.h"
+#include "support/CasosIva.h"
 
 #include <gtest/gtest.h>
 
@@ -136,6 +138,12 @@ struct CierreCajaPrueba : CicloDePrueba {
         d.FijaL(1, C::Almacen, "0001");
         Calcula();
         EXPECT_TRUE(Graba()) << Mensajes().toStdString();
+        return DeLaCaja(estado, sesion);
+    }
+
+    // The note just saved made a ticket of the till, in the state and session.
+    double DeLaCaja(int estado = 1, double sesion = 3)
+    {
         const double n = documents::NumeroInicial(d.T("cText61"));
         data::BaseAlbaranes->Execute("UPDATE AlbaranesTabla SET ALBARANCodigoCaja = '0001', ALBARANNumeroArqueo = 4, "
                                      "ALBARANNumeroAperturaCierre = ?, ALBARANCampoLibreDouble5 = ? WHERE "
@@ -250,6 +258,58 @@ TEST_F(CierreCajaPrueba, FacturaLosTicketsCobradosCierraLaSesionYTerminaElProgra
 
     EXPECT_EQ(Sesiones(), QStringList({"2|2026-06-14T00:00:00.000||0007||", "3|2026-06-15T00:00:00.000|1899-12-30T21:05:30.000|0101|Marta "
                                                                    "Ruiz|1234.56"}));
+}
+
+// The table of VAT cases, each a paid ticket whose lines collected the
+// table's amounts with their VAT in: the closing's invoice of each holds
+// the table's classes with VAT included, and totals what was collected.
+TEST_F(CierreCajaPrueba, CasosIvaPorLaFacturaDelCierre)
+{
+    // Codes 1 to 3 at the table's rates, posted to the accounts of their rows.
+    for (int tipo : {1, 2, 3})
+        data::BaseTiposIva->Execute("UPDATE IVATAB SET TipoIVA = ? WHERE CodiIVA = ?",
+                                    {test::TasaDeTipo(tipo), QString::number(tipo)});
+    const auto &casos = test::CasosIva();
+    for (const test::CasoIva &c : casos) {
+        Nuevo("ALBA", "15/06/2026", "0000000043");
+        d.FijaT("cText7", "0101");
+        for (size_t i = 0; i < c.lineas.size(); ++i) {
+            const test::LineaCasoIva &l = c.lineas[i];
+            const int f = int(i) + 1;
+            Linea(f, "LIBRO", l.cantidad, l.precio, QString::number(test::TasaDeTipo(l.tipo)).toLatin1().constData(),
+                  QString::number(l.tipo).toLatin1().constData(), "7000000001");
+            d.FijaL(f, C::Descuento, QString::fromUtf8(l.dto));
+            d.FijaL(f, C::Almacen, "0001");
+        }
+        Calcula();
+        ASSERT_TRUE(Graba()) << Mensajes().toStdString();
+        const double n = DeLaCaja();
+        // What the till stores beside each line: what it collected.
+        for (size_t i = 0; i < c.lineas.size(); ++i)
+            data::BaseAlbaranes->Execute("UPDATE ALBARANESLineas SET ALBARAN2ImporteTPV = ? WHERE ALBARAN2Numero = ? "
+                                         "AND ALBARAN2Canal = '00' AND ALBARAN2Linea = ?",
+                                         {c.lineas[i].importe, n, double(i + 1)});
+    }
+    guion.Limpia();
+    guion.Responde(ui::vbYes).Responde(ui::vbOK).Responde(ui::vbNo).Responde(ui::vbOK);
+    bool impreso = false, terminado = false;
+    ASSERT_TRUE(Cierra(&impreso, &terminado)) << Mensajes().toStdString();
+    EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join(" | ").toStdString();
+
+    const QStringList facturas =
+        Filas(data::BaseFacturas, "SELECT FACTURATIPO1, FACTURABases1, FACTURACuotas1, FACTURATIPO2, FACTURABases2, "
+                                  "FACTURACuotas2, FACTURATIPO3, FACTURABases3, FACTURACuotas3, FACTURATotal "
+                                  "FROM FacturaTabla ORDER BY FACTURANumero");
+    ASSERT_EQ(facturas.size(), qsizetype(casos.size()));
+    for (size_t n = 0; n < casos.size(); ++n) {
+        SCOPED_TRACE(casos[n].nombre);
+        const QStringList v = facturas[qsizetype(n)].split(u'|');
+        std::vector<test::ClaseCasoIva> clases;
+        for (int k = 0; k < 3; ++k)
+            if (v[3 * k].toDouble() != 0)
+                clases.push_back({v[3 * k].toInt(), v[3 * k + 1].toDouble(), v[3 * k + 2].toDouble()});
+        EXPECT_EQ(test::Figuras(clases, v[9].toDouble()), test::Figuras(casos[n].clasesConIva, casos[n].cobrado));
+    }
 }
 
 TEST_F(CierreCajaPrueba, UnaFacturaQueFallaNoDejaNadaSuyoYLaCajaSigueAbiertaHastaCerrarlaDeNuevo)

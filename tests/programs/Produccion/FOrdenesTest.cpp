@@ -1,6 +1,7 @@
 #include "ProgramaProduccion.h"
 #include "data/companias/Bloqueos.h"
 #include "data/companias/Stocks.h"
+#include "data/empresa/TiposIva.h"
 #include "data/maestros/Articulos.h"
 #include "data/maestros/Escandallos.h"
 #include "data/produccion/MProduccion.h"
@@ -36,6 +37,7 @@
 #include "data/companias/Empresas.h"
 #include "programs/Produccion/ProdMain.h"
 #include "resources/Recursos.h"
+#include "support/CasosIva.h"
 #include "support/StockDeArticulos.h"
 #include "support/TestEnv.h"
 #include "support/TextoPdf.h"
@@ -365,6 +367,73 @@ TEST_F(Ordenes, UnaOrdenFinalizadaSeConvierteEnAlbaran)
     EXPECT_EQ(stock(P), (Fila{0, 0, 0}));
     EXPECT_EQ(stock(M1), (Fila{0, 0, 0}));
     EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join('\n').toStdString();
+}
+
+// The table of VAT cases a production note can hold, each an order whose
+// finished article and labour article carry the lines' VAT types: the note
+// stored holds the table's classes and total.
+TEST_F(Ordenes, CasosIvaPorElAlbaranDeLaOrden)
+{
+    cliente();
+    // Amounts of two decimals; the company's options go back after.
+    test::alTerminar([antes = session::estado()] { session::estado() = antes; });
+    data::BaseEmpresas->Execute(QStringLiteral("UPDATE EMP SET empmondeda = 'EUR', empdecicanti = '02', "
+                                               "empdeciprecio = '02', empdeciimpor = '02' WHERE MENUMEMPRESA = '00001'"));
+    session::leelongi();
+    data::BaseTiposIva->Execute(QStringLiteral("DELETE FROM IVATAB WHERE CodiIVA IN ('1', '2', '3')"));
+    // Each rate's class (AdonIVA) is its own code.
+    for (int tipo : {1, 2, 3})
+        data::BaseTiposIva->Execute(QStringLiteral("INSERT INTO IVATAB (CodiIVA, DescIVA, TipoIVA, RecaIVA, AdonIVA) "
+                                                   "VALUES (?, 'Tipo', ?, 0, ?)"),
+                                    {QString::number(tipo), test::TasaDeTipo(tipo), QString::number(tipo)});
+    const QString obra = QStringLiteral("0000000020");
+    data::BaseArticulos->Execute(QStringLiteral("INSERT INTO ArticulosTabla (ArtCodigo, Descripcion, TipoEsServicio) "
+                                                "VALUES (?, 'Mano de obra', '1')"),
+                                 {obra});
+    opcion("Check3", QStringLiteral("1"));
+    opcion("CodigoArticulo2", obra);
+    ui::DialogosGuion guion;
+    int ordenes = 0;
+    for (const test::CasoIva &c : test::CasosIva()) {
+        if (!test::CabeEnAlbaranDeProduccion(c))
+            continue;
+        SCOPED_TRACE(c.nombre);
+        const test::LineaCasoIva &fabricado = c.lineas[0];
+        const test::LineaCasoIva *manoDeObra = c.lineas.size() > 1 ? &c.lineas[1] : nullptr;
+        data::BaseArticulos->Execute(QStringLiteral("UPDATE ArticulosTabla SET TipoIVA = ? WHERE ArtCodigo = ?"),
+                                     {QString::number(fabricado.tipo), P});
+        if (manoDeObra)
+            data::BaseArticulos->Execute(QStringLiteral("UPDATE ArticulosTabla SET TipoIVA = ? WHERE ArtCodigo = ?"),
+                                         {QString::number(manoDeObra->tipo), obra});
+        data::OrdenProduccion o;
+        o.numero = QStringLiteral("26000000%1").arg(++ordenes, 2, 10, QLatin1Char('0'));
+        o.codart = QStringLiteral("E000000001");
+        o.descart = QStringLiteral("Mesa de taller");
+        o.unidades = test::NumeroCaso(fabricado.cantidad);
+        o.estado = data::Finalizado;
+        o.almacenDestino = QStringLiteral("0001");
+        o.cliente = QStringLiteral("0000000002");
+        o.totalPrima = test::NumeroCaso(fabricado.precio);
+        o.totalObra = manoDeObra ? test::NumeroCaso(manoDeObra->precio) : 0;
+        o.lineas = {{M1, "0", "Tablero", 2, 2.5, 5, "0001"}};
+        QString aviso;
+        const double numero = produccion::AlbaranDeOrden(o, QStringLiteral("00"), &aviso);
+        ASSERT_GT(numero, 0) << aviso.toStdString() << guion.Mensajes().join('\n').toStdString();
+        auto rs = data::BaseAlbaranes->OpenRecordset(QStringLiteral("SELECT * FROM AlbaranesTabla WHERE ALBARANNumero = ?"),
+                                                     dao::RecordsetType::Snapshot, {numero});
+        ASSERT_FALSE(rs->eof());
+        std::vector<test::ClaseCasoIva> clases;
+        for (int k = 1; k <= 3; ++k) {
+            const QString i = QString::number(k);
+            const double tipo = rs->value(QStringLiteral("ALBARANTIPO") + i).toDouble();
+            if (tipo != 0)
+                clases.push_back({int(tipo), rs->value(QStringLiteral("ALBARANBases") + i).toDouble(),
+                                  rs->value(QStringLiteral("ALBARANCuotas") + i).toDouble()});
+        }
+        EXPECT_EQ(test::Figuras(clases, rs->value(QStringLiteral("ALBARANTotal")).toDouble()),
+                  test::Figuras(c.clases, c.total));
+    }
+    EXPECT_EQ(ordenes, 3);
 }
 
 void BorraAlbaranEnSuVentana(double numero)

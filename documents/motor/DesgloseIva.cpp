@@ -1,0 +1,172 @@
+#include "documents/motor/DesgloseIva.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace torvex::documents {
+
+namespace {
+
+// A line as the split works on it: its amount rounded, and its figures
+// before rounding (VAT apart from its surcharge).
+struct Linea {
+    Importe importe;
+    double base = 0, cuota = 0, recargo = 0, irpf = 0;
+};
+
+Importe descuentoDe(double descontable, const ReglaIva &regla)
+{
+    const double descuento = descontable * regla.dtoDocumento / 100;
+    return regla.pesetas ? Importe::RedondeaUnidadesAlPar(descuento) : Importe::Redondea(descuento);
+}
+
+// The first of the largest in size.
+template <typename Tamano>
+size_t mayor(size_t n, Tamano tamano)
+{
+    size_t m = 0;
+    for (size_t i = 1; i < n; ++i)
+        if (std::abs(tamano(i)) > std::abs(tamano(m)))
+            m = i;
+    return m;
+}
+
+// A class's figure over its lines: each line its own figure rounded, the
+// largest in size taking the rest.
+template <typename Cruda, typename Tamano>
+void reparte(Importe total, const std::vector<size_t> &lineas, Cruda cruda, Tamano tamano,
+             Importe RepartoLinea::*campo, std::vector<RepartoLinea> &reparto)
+{
+    if (lineas.empty())
+        return;
+    const size_t m = mayor(lineas.size(), [&](size_t i) { return tamano(lineas[i]); });
+    Importe resto = total;
+    for (size_t i = 0; i < lineas.size(); ++i) {
+        if (i == m)
+            continue;
+        const Importe parte = Importe::Redondea(cruda(lineas[i]));
+        reparto[lineas[i]].*campo = parte;
+        resto -= parte;
+    }
+    reparto[lineas[m]].*campo = resto;
+}
+
+} // namespace
+
+double CuotaLinea(double base, double porcentaje)
+{
+    return base * porcentaje / 100;
+}
+
+DesgloseIva DesglosaIva(const std::vector<LineaIva> &entrada, const ReglaIva &regla)
+{
+    DesgloseIva r;
+    r.lineas.resize(entrada.size());
+    std::vector<Linea> lineas(entrada.size());
+    std::vector<Linea> sumas;        // per class, before rounding
+    std::vector<double> descontable; // per class
+    double importes = 0, tasas = 0;  // the whole document's, in line order
+
+    for (size_t i = 0; i < entrada.size(); ++i) {
+        const LineaIva &e = entrada[i];
+        auto k = std::find_if(r.clases.begin(), r.clases.end(),
+                              [&e](const ClaseDesglosada &c) { return c.clase == e.clase; });
+        if (k == r.clases.end()) {
+            ClaseDesglosada nueva;
+            nueva.clase = e.clase;
+            nueva.tipo = e.tipo;
+            r.clases.push_back(std::move(nueva));
+            sumas.emplace_back();
+            descontable.push_back(0);
+            k = r.clases.end() - 1;
+        }
+        const size_t c = size_t(k - r.clases.begin());
+        Linea &l = lineas[i];
+        l.importe = Importe::Redondea(e.importe);
+        k->lineas.push_back(i);
+        k->importe += l.importe;
+        // The rates shown are those of the class's last line.
+        k->porIva = e.porIva;
+        k->porRecargo = e.porRecargo;
+        r.importe += l.importe;
+        importes += l.importe.Double();
+        tasas += e.tasa;
+        descontable[c] += l.importe.Double() - e.tasa;
+
+        l.base = e.importe - (e.importe - e.tasa) * regla.dtoDocumento / 100;
+        double ivaConRecargo = 0;
+        if (e.cuotas) {
+            l.cuota = e.cuotas->ivaConRecargo - e.cuotas->recargo;
+            l.recargo = e.cuotas->recargo;
+            l.irpf = e.cuotas->irpf;
+            ivaConRecargo = e.cuotas->ivaConRecargo;
+        } else {
+            l.cuota = CuotaLinea(l.base, e.porIva);
+            l.recargo = CuotaLinea(l.base, e.porRecargo);
+            l.irpf = CuotaLinea(l.base, e.porIrpf);
+            ivaConRecargo = l.cuota + l.recargo;
+        }
+        sumas[c].cuota += l.cuota;
+        sumas[c].recargo += l.recargo;
+        sumas[c].irpf += l.irpf;
+        r.ivaConRecargoLineas += ivaConRecargo;
+        r.irpfLineas += l.irpf;
+    }
+
+    if (regla.ivaIncluido) {
+        for (ClaseDesglosada &k : r.clases) {
+            const double divisor = 1 + k.porIva / 100;
+            k.base = Importe::Redondea(k.importe.Double() / divisor);
+            k.cuota = k.importe - k.base;
+            reparte(
+                k.base, k.lineas, [&](size_t i) { return lineas[i].importe.Double() / divisor; },
+                [&](size_t i) { return entrada[i].importe; }, &RepartoLinea::base, r.lineas);
+            for (const size_t i : k.lineas)
+                r.lineas[i].cuota = lineas[i].importe - r.lineas[i].base;
+        }
+    } else {
+        // The document discount, on the lines and spread over the classes
+        // by what each lets be discounted. The two sums are the same lines
+        // added in another order, and are kept so: on a half cent they may
+        // round apart.
+        const bool conDescuento = !Importe::Redondea(regla.dtoDocumento).EsCero();
+        if (conDescuento)
+            r.descuento = descuentoDe(importes - tasas, regla);
+        if (!r.clases.empty() && conDescuento) {
+            double todo = 0;
+            for (const double v : descontable)
+                todo += v;
+            const size_t m = mayor(descontable.size(), [&](size_t c) { return descontable[c]; });
+            Importe queda = descuentoDe(todo, regla);
+            for (size_t c = 0; c < r.clases.size(); ++c) {
+                if (c == m)
+                    continue;
+                r.clases[c].descuento = descuentoDe(descontable[c], regla);
+                queda -= r.clases[c].descuento;
+            }
+            r.clases[m].descuento = queda;
+        }
+        for (size_t c = 0; c < r.clases.size(); ++c) {
+            ClaseDesglosada &k = r.clases[c];
+            k.base = k.importe - k.descuento;
+            k.cuota = Importe::Redondea(sumas[c].cuota);
+            k.recargo = Importe::Redondea(sumas[c].recargo);
+            k.irpf = Importe::Redondea(sumas[c].irpf);
+            const auto figura = [&](double Linea::*f) { return [&lineas, f](size_t i) { return lineas[i].*f; }; };
+            reparte(k.base, k.lineas, figura(&Linea::base), figura(&Linea::base), &RepartoLinea::base, r.lineas);
+            reparte(k.cuota, k.lineas, figura(&Linea::cuota), figura(&Linea::cuota), &RepartoLinea::cuota, r.lineas);
+            reparte(k.recargo, k.lineas, figura(&Linea::recargo), figura(&Linea::recargo), &RepartoLinea::recargo,
+                    r.lineas);
+            reparte(k.irpf, k.lineas, figura(&Linea::irpf), figura(&Linea::irpf), &RepartoLinea::irpf, r.lineas);
+        }
+    }
+    for (const ClaseDesglosada &k : r.clases) {
+        r.base += k.base;
+        r.cuota += k.cuota;
+        r.recargo += k.recargo;
+        r.irpf += k.irpf;
+    }
+    return r;
+}
+
+} // namespace torvex::documents

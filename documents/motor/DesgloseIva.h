@@ -1,0 +1,95 @@
+#pragma once
+
+#include "documents/motor/Importe.h"
+
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+namespace torvex::documents {
+
+// A quota of a line before any rounding: the amount times the rate, per cent.
+double CuotaLinea(double base, double porcentaje);
+
+// The quotas a line holds already (a line the document computed or read
+// from storage), as lines store them: the VAT with its surcharge, the
+// surcharge, the withholding.
+struct CuotasLinea {
+    double ivaConRecargo = 0;
+    double recargo = 0;
+    double irpf = 0;
+};
+
+// One line as the VAT split takes it.
+struct LineaIva {
+    QString clase;          // lines of the same key make one VAT class
+    double tipo = 0;        // the VAT type code the class stands for
+    double porIva = 0;      // VAT rate, surcharge apart
+    double porRecargo = 0;  // surcharge rate
+    double porIrpf = 0;     // withholding rate
+    // The line's amount as it holds it (with its VAT in the VAT-inclusive
+    // split): its class counts it rounded to the cent; the quotas it does
+    // not hold are worked out on it as it is.
+    double importe = 0;
+    double tasa = 0; // the part of it the document discount leaves alone (the green-dot fee)
+    // Taken as they are when given; otherwise CuotaLinea of the amount less
+    // its share of the document discount, at each rate.
+    std::optional<CuotasLinea> cuotas;
+};
+
+struct ReglaIva {
+    // The amounts carry their VAT: each class's base is its amount divided
+    // by 1 + rate, rounded, and its VAT what is left (no surcharge, no
+    // withholding). The till's split.
+    bool ivaIncluido = false;
+    // Per cent off what each class lets be discounted.
+    double dtoDocumento = 0;
+    // The document discount in whole pesetas, halves to the even one.
+    bool pesetas = false;
+};
+
+struct ClaseDesglosada {
+    QString clase;
+    double tipo = 0;
+    double porIva = 0;     // the rates of the class's last line
+    double porRecargo = 0;
+    Importe importe;       // what its lines add up to
+    Importe descuento;     // its share of the document discount
+    Importe base, cuota, recargo, irpf;
+    std::vector<size_t> lineas; // positions in the input
+};
+
+// What rounding per class leaves to each line: its share of its class's
+// base, VAT, surcharge and withholding. Each share is the line's own figure
+// rounded; the line of largest figure (the first of equal ones) takes what
+// the class's rounding leaves, so the lines add up to their class. In the
+// VAT-inclusive split the share of the base goes by the class's rate and
+// the line's VAT is its amount less that base.
+struct RepartoLinea {
+    Importe base, cuota, recargo, irpf;
+};
+
+struct DesgloseIva {
+    std::vector<ClaseDesglosada> clases; // in the order their first lines come
+    std::vector<RepartoLinea> lineas;    // one per input line
+    // The lines' amounts, the document discount on them (rounded once)
+    // and the sums of the rounded class figures.
+    Importe importe, descuento, base, cuota, recargo, irpf;
+    // The quotas of the lines added up unrounded, in line order: the peseta
+    // documents round the totals, not the classes.
+    double ivaConRecargoLineas = 0, irpfLineas = 0;
+
+    Importe Total() const { return base + cuota + recargo - irpf; }
+};
+
+// Splits the lines into VAT classes and rounds each class once, to the
+// cent by the company's rounding. A class's base is what its lines add up
+// to less its share of the document discount: the discount is rounded on
+// the whole document, each class but the largest takes its own rounded
+// share and the largest what is left, so the bases add up to the lines
+// less the discount. Its VAT, surcharge and withholding are its lines'
+// quotas added up, then rounded.
+DesgloseIva DesglosaIva(const std::vector<LineaIva> &lineas, const ReglaIva &regla = {});
+
+} // namespace torvex::documents

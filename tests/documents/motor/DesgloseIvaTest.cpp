@@ -1,0 +1,224 @@
+// The money type and the VAT split, and the shared table of VAT cases
+// through the document totals.
+
+#include "support/CasosIva.h"
+
+#include "documents/motor/ColumnasLinea.h"
+#include "documents/motor/Conversiones.h"
+#include "documents/motor/DesgloseIva.h"
+#include "documents/motor/Documento.h"
+#include "documents/motor/DocumentoEnMemoria.h"
+#include "documents/motor/TotalesDocumento.h"
+#include "platform/core/Redondeo.h"
+#include "platform/core/Sesion.h"
+#include "session/inicio/EstadoSesion.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+using namespace torvex;
+using namespace torvex::documents;
+
+namespace {
+
+// "1: base 1.05, cuota 0.07, recargo 0.00, irpf 0.00": a class's figures.
+QString figuras(const ClaseDesglosada &k)
+{
+    return QStringLiteral("%1: %2 %3 %4 %5")
+        .arg(k.clase)
+        .arg(k.base.Double(), 0, 'f', 2)
+        .arg(k.cuota.Double(), 0, 'f', 2)
+        .arg(k.recargo.Double(), 0, 'f', 2)
+        .arg(k.irpf.Double(), 0, 'f', 2);
+}
+
+QStringList porClase(const DesgloseIva &d)
+{
+    QStringList v;
+    for (const ClaseDesglosada &k : d.clases)
+        v << figuras(k);
+    return v;
+}
+
+// Each line's shares: "base/cuota".
+QStringList porLinea(const DesgloseIva &d)
+{
+    QStringList v;
+    for (const RepartoLinea &l : d.lineas)
+        v << QStringLiteral("%1/%2").arg(l.base.Double(), 0, 'f', 2).arg(l.cuota.Double(), 0, 'f', 2);
+    return v;
+}
+
+LineaIva linea(const char *clase, double importe, double porIva, double porIrpf = 0, double tasa = 0)
+{
+    LineaIva l;
+    l.clase = QString::fromLatin1(clase);
+    l.importe = importe;
+    l.porIva = porIva;
+    l.porIrpf = porIrpf;
+    l.tasa = tasa;
+    return l;
+}
+
+} // namespace
+
+TEST(Importe, RedondeaComoRedondeaImporteBitABit)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const struct {
+        double valor;
+        qint64 centimos;
+    } casos[] = {
+        {2.675, 268},   // held as 2.67499...: judged on its decimal form
+        {1.005, 101},   {-2.675, -268}, {0.125, 13},   {-0.005, -1},
+        {0.004999, 0},  {0.1 + 0.2, 30}, {123456.785, 12345679},
+        // Fifteen significant digits leave this one no third decimal.
+        {1e12 + 0.125, 100000000000012}, {0, 0},       {nan, 0},
+        {inf, 0},       {-inf, 0},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.valor);
+        const Importe i = Importe::Redondea(c.valor);
+        EXPECT_EQ(i.Centimos(), c.centimos);
+        const double esperado = RedondeaImporte(c.valor), dado = i.Double();
+        EXPECT_EQ(std::memcmp(&esperado, &dado, sizeof dado), 0) << esperado << " " << dado;
+    }
+}
+
+TEST(Importe, UnidadesAlParYCuentas)
+{
+    const struct {
+        double valor;
+        qint64 centimos;
+    } alPar[] = {{0.5, 0}, {1.5, 200}, {2.5, 200}, {-0.5, 0}, {-1.5, -200}, {201.5, 20200}, {2.4, 200}};
+    for (const auto &c : alPar)
+        EXPECT_EQ(Importe::RedondeaUnidadesAlPar(c.valor).Centimos(), c.centimos) << c.valor;
+    EXPECT_TRUE(Importe::RedondeaUnidadesAlPar(std::numeric_limits<double>::quiet_NaN()).EsCero());
+
+    const Importe a = Importe::DeCentimos(5), b = Importe::DeCentimos(-7);
+    EXPECT_EQ((a + b).Centimos(), -2);
+    EXPECT_EQ((a - b).Centimos(), 12);
+    EXPECT_EQ((-a).Centimos(), -5);
+    EXPECT_EQ(b.Abs().Centimos(), 7);
+    EXPECT_LT(b, a);
+    // Ten cents ten times are a euro, which ten times 0.1 in binary is not.
+    Importe suma;
+    for (int i = 0; i < 10; ++i)
+        suma += Importe::Redondea(0.1);
+    EXPECT_EQ(suma.Double(), 1.0);
+}
+
+TEST(DesglosaIva, CadaClaseSeRedondeaUnaVezYSusLineasSeLaReparten)
+{
+    const DesgloseIva d = DesglosaIva({linea("7", 0.35, 7), linea("21", 10, 21, 15), linea("7", 0.35, 7),
+                                       linea("7", 0.35, 7)});
+    // 3 x 0,0245 is 0,07 once rounded; each line alone would be 0,02.
+    EXPECT_EQ(porClase(d), QStringList({"7: 1.05 0.07 0.00 0.00", "21: 10.00 2.10 0.00 1.50"}));
+    EXPECT_EQ(d.clases[0].lineas, (std::vector<size_t>{0, 2, 3}));
+    // The first of the largest takes the cent the others' rounding leaves.
+    EXPECT_EQ(porLinea(d), QStringList({"0.35/0.03", "10.00/2.10", "0.35/0.02", "0.35/0.02"}));
+    EXPECT_EQ(d.importe.Centimos(), 1105);
+    EXPECT_EQ(d.base.Centimos(), 1105);
+    EXPECT_EQ(d.cuota.Centimos(), 217);
+    EXPECT_EQ(d.irpf.Centimos(), 150);
+    EXPECT_EQ(d.Total().Centimos(), 1105 + 217 - 150);
+    EXPECT_TRUE(d.descuento.EsCero());
+}
+
+TEST(DesglosaIva, ConIvaIncluidoLaBaseDeLaClaseSeRedondeaYElIvaEsElResto)
+{
+    ReglaIva regla;
+    regla.ivaIncluido = true;
+    const DesgloseIva d = DesglosaIva({linea("T1", 1.00, 16), linea("T1", 2.00, 16), linea("T1", 0.50, 16),
+                                       linea("P0", 5.00, 0)},
+                                      regla);
+    // 3,50 / 1,16 = 3,017...: base 3,02 and VAT 0,48.
+    EXPECT_EQ(porClase(d), QStringList({"T1: 3.02 0.48 0.00 0.00", "P0: 5.00 0.00 0.00 0.00"}));
+    // 0,86 and 0,43 by themselves; the 2,00 line takes the rest of 3,02.
+    EXPECT_EQ(porLinea(d), QStringList({"0.86/0.14", "1.73/0.27", "0.43/0.07", "5.00/0.00"}));
+    EXPECT_EQ(d.Total().Centimos(), 850) << "what the lines collected";
+}
+
+TEST(DesglosaIva, ElDescuentoDelDocumentoSeRedondeaUnaVezYLaClaseMayorTomaElResto)
+{
+    const struct {
+        const char *caso;
+        bool pesetas;
+        std::vector<LineaIva> lineas;
+        double dto;
+        QStringList clases;
+        double descuento;
+    } casos[] = {
+        // 2,015 on the whole is 2,02; the small class's 0,005 is 0,01.
+        {"euros", false, {linea("1", 10.05, 21), linea("1", 10.05, 21), linea("2", 0.05, 10)}, 10,
+         {"1: 18.09 3.80 0.00 0.00", "2: 0.04 0.00 0.00 0.00"}, 2.02},
+        // 201,5 and 0,5 pesetas go to the even neighbour: 202 and 0.
+        {"pesetas", true, {linea("1", 1005, 16), linea("1", 1005, 16), linea("2", 5, 7)}, 10,
+         {"1: 1808.00 289.44 0.00 0.00", "2: 5.00 0.32 0.00 0.00"}, 202},
+        // The green-dot fee in the amount is not discounted: 10 % of 8.
+        {"tasa", false, {linea("1", 10, 21, 0, 2)}, 10, {"1: 9.20 1.93 0.00 0.00"}, 0.80},
+        {"un descuento que redondea a cero no se aplica", false, {linea("1", 10, 21)}, 0.004,
+         {"1: 10.00 2.10 0.00 0.00"}, 0},
+        {"sin líneas", false, {}, 10, {}, 0},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        ReglaIva regla;
+        regla.dtoDocumento = c.dto;
+        regla.pesetas = c.pesetas;
+        const DesgloseIva d = DesglosaIva(c.lineas, regla);
+        EXPECT_EQ(porClase(d), c.clases);
+        EXPECT_EQ(d.descuento.Double(), c.descuento);
+    }
+}
+
+TEST(DesglosaIva, LasCuotasQueLaLineaTraeSeTomanComoSon)
+{
+    LineaIva conRecargo = linea("4", 100, 21);
+    conRecargo.porRecargo = 5.2;
+    conRecargo.cuotas = CuotasLinea{26.2, 5.2, 15};
+    LineaIva guardada = linea("4", 100, 21);
+    guardada.cuotas = CuotasLinea{21.04, 0, 0}; // as a stored line holds it
+    const DesgloseIva d = DesglosaIva({conRecargo, guardada});
+    EXPECT_EQ(porClase(d), QStringList({"4: 200.00 42.04 5.20 15.00"}));
+    EXPECT_DOUBLE_EQ(d.ivaConRecargoLineas, 47.24);
+    EXPECT_DOUBLE_EQ(d.irpfLineas, 15);
+    EXPECT_EQ(d.clases[0].porIva, 21);
+    EXPECT_EQ(d.clases[0].porRecargo, 0) << "the rates of the class's last line";
+}
+
+// The shared table through the document engine: the lines typed into a
+// document, worked out as the batch runs do before they save.
+TEST(CasosIva, PorLosTotalesDelDocumento)
+{
+    sesion().DecimalDelSistema = ",";
+    sesion().MilesDelSistema = ".";
+    session::estado().MonedaBase = "Euros";
+    using C = ColumnasLinea;
+    for (const test::CasoIva &c : test::CasosIva()) {
+        SCOPED_TRACE(c.nombre);
+        DocumentoEnMemoria m;
+        Documento d(m);
+        d.mascaras.MascaraImportes = "##,##.00";
+        for (size_t i = 0; i < c.lineas.size(); ++i) {
+            const test::LineaCasoIva &l = c.lineas[i];
+            const int fila = int(i) + 1;
+            d.FijaL(fila, C::Cantidad, QString::fromUtf8(l.cantidad));
+            d.FijaL(fila, C::Precio, QString::fromUtf8(l.precio));
+            d.FijaL(fila, C::Descuento, QString::fromUtf8(l.dto));
+            d.FijaL(fila, C::Iva, TextoNumero(test::TasaDeTipo(l.tipo)));
+            d.FijaL(fila, C::RegIva, QString::number(l.tipo));
+        }
+        CalculaTodas(d);
+        for (size_t i = 0; i < c.lineas.size(); ++i)
+            EXPECT_EQ(d.LN(int(i) + 1, C::Importe), c.lineas[i].importe) << "line " << i + 1;
+        std::vector<test::ClaseCasoIva> clases;
+        for (const ClaseIva &k : d.ClasesIva)
+            clases.push_back({k.tipo, k.base, k.cuota});
+        EXPECT_EQ(test::Figuras(clases, Numero(d.T("cText69"))), test::Figuras(c.clases, c.total));
+    }
+}
