@@ -7,7 +7,6 @@
 #include "documents/motor/Conversiones.h"
 #include "documents/motor/Documento.h"
 #include "documents/motor/FuentesDocumento.h"
-#include "documents/motor/TotalesDocumento.h"
 #include "documents/stock/HuellaDocumento.h"
 #include "documents/stock/TablasDocumento.h"
 #include "platform/dao/ReadTransaction.h"
@@ -73,40 +72,6 @@ void CampoACelda(Documento &d, const FilaLeida &rs, const QString &campo, int fi
         if (!v.isNull())
             d.FijaL(fila, columna, TextoGuardado(v));
     });
-}
-
-void ResumenYTotalesACajas(Documento &d, const FilaLeida &cab, const QString &prefijo)
-{
-    for (int i = 0; i < 3; ++i) {
-        const RotulosClaseIva &r = RotulosClase(i);
-        const QString n = QString::number(i + 1);
-        const std::pair<const char *, const QString *> resumen[] = {
-            {"Tipo", &r.tipo},           {"Bases", &r.base},           {"PorCuotas", &r.porIva},
-            {"Cuotas", &r.cuota},        {"PorRequiv", &r.porRecargo}, {"Recequiv", &r.recargo},
-            {"Retirpf", &r.irpf},
-        };
-        for (const auto &[raiz, rotulo] : resumen)
-            CampoACaja(d, cab, prefijo + QLatin1String(raiz) + n, *rotulo);
-    }
-
-    const std::pair<const char *, const char *> totales[] = {
-        {"Suma", "cText64"}, {"Descuentos", "cText65"}, {"GastosFinancieros", "CText123"},
-        {"GastosFinancierosImp", "CText124"}, {"Iva", "cText1"}, {"Retirpf", "cText66"}, {"Total", "cText69"},
-        {"Descuetocomer", "Text1"},
-    };
-    for (const auto &[sufijo, control] : totales)
-        PasoCarga([&] {
-            const QVariant v = cab.value(prefijo + QLatin1String(sufijo));
-            if (!v.isNull())
-                d.FijaT(QLatin1String(control), ConMascara(NumeroDeCampo(v), QStringLiteral("#,##0.00")));
-        });
-
-    const std::pair<const char *, const char *> plazos[] = {
-        {"NUMPLAZOS", "Text14"},     {"DIASENTPAGOS", "Text15"},   {"DIASDESDEFACT", "Text16"},
-        {"DIAPRIMERPAGO", "Text17"}, {"DIASEGUNDOPAGO", "Text19"},
-    };
-    for (const auto &[sufijo, control] : plazos)
-        CampoACaja(d, cab, prefijo + QLatin1String(sufijo), QLatin1String(control));
 }
 
 FilaLeida::Valores CopiaFila(const dao::Recordset &rs)

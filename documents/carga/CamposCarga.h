@@ -47,10 +47,6 @@ QString TextoGuardado(const QVariant &valor);
 void CampoACaja(Documento &d, const FilaLeida &rs, const QString &campo, const QString &control);
 void CampoACelda(Documento &d, const FilaLeida &rs, const QString &campo, int fila, int columna);
 
-// From a stored header (its fields' prefix): the VAT summary of its three
-// classes, the totals with the amounts' mask and the instalment terms.
-void ResumenYTotalesACajas(Documento &d, const FilaLeida &cab, const QString &prefijo);
-
 // A row kept apart from its recordset (names in capitals): what a load read
 // of the files, shown once it has let them go.
 FilaLeida::Valores CopiaFila(const dao::Recordset &rs);

@@ -4,7 +4,7 @@
 #include "data/companias/Proveedores.h"
 #include "data/compras/ComprasAlbaranes.h"
 #include "data/maestros/Articulos.h"
-#include "documents/compras/CamposCompra.h"
+#include "documents/grabacion/CamposGrabacion.h"
 #include "documents/motor/ColumnasLinea.h"
 #include "documents/motor/Conversiones.h"
 #include "documents/motor/Documento.h"

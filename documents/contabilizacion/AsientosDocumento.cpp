@@ -84,6 +84,53 @@ void ponTitulos(Asiento &a)
     }
 }
 
+// Which side's VAT lines: on which side of the entry they go, and whether
+// a class whose quota shows 0 still gets its line (a return's do).
+struct LadoIva {
+    bool compra;
+    bool debe;
+    bool conCero;
+};
+
+// One VAT or surcharge line of an entry.
+struct LineaIva {
+    bool debe;
+    QString cuenta; // "" when the company's tax accounts have none for the rate
+    double importe;
+    QString que;
+    double tipo;
+    bool recargo;
+    QString donde; // where the user fills a missing account
+};
+
+// The VAT lines, then the surcharge lines, of the summary's classes in
+// order; a class without a quota is left out. A sale posts on the output
+// accounts of the rate's row, a purchase on the input account of the row,
+// its surcharge on the surcharge rate's row.
+std::vector<LineaIva> lineasIva(const Documento &d, const LadoIva &lado)
+{
+    const TablaIvaContable iva = LeeTablaIvaContable();
+    std::vector<LineaIva> lineas;
+    for (bool recargo : {false, true}) {
+        for (int i = 0; i < 3; ++i) {
+            const RotulosClaseIva &r = RotulosClase(i);
+            const QString cuota = d.T(recargo ? r.recargo : r.cuota);
+            if (enBlanco(cuota) || (!lado.conCero && RedondeaImporte(Numero(cuota)) == 0))
+                continue;
+            const double tipo = Numero(d.T(recargo ? r.porRecargo : r.porIva));
+            const FilaIvaContable *f = FilaDeTipo(iva, tipo, recargo);
+            QString cuenta;
+            if (f)
+                cuenta = lado.compra ? f->soportado : recargo ? f->recargoRepercutido : f->repercutido;
+            lineas.push_back({lado.debe, cuenta, Numero(cuota),
+                              (recargo ? QStringLiteral("Recargo de equivalencia ") : QStringLiteral("I.V.A. ")) +
+                                  tipoTexto(tipo) + QStringLiteral(" %"),
+                              tipo, recargo, DondeCuentaImpuesto(f, tipo, recargo, lado.compra)});
+        }
+    }
+    return lineas;
+}
+
 QString cuentaEmpresaPuntoVerde()
 {
     if (!data::BuscaFila(data::RsEMP, QStringLiteral("INDMENUM"), {sesion().EmpresaActiva.trimmed()}))
@@ -215,20 +262,9 @@ Asiento AsientoVenta(Documento &d, bool abono)
     for (const Grupo &g : grupos)
         anade(!debeCliente, g.cuenta, RedondeaImporte(g.suma), g.que);
 
-    const TablaIvaContable iva = LeeTablaIvaContable();
-    for (bool recargo : {false, true}) {
-        for (int i = 0; i < 3; ++i) {
-            const RotulosClaseIva &r = RotulosClase(i);
-            const QString cuota = d.T(recargo ? r.recargo : r.cuota);
-            if (enBlanco(cuota) || (!abono && RedondeaImporte(Numero(cuota)) == 0))
-                continue;
-            const double tipo = Numero(d.T(recargo ? r.porRecargo : r.porIva));
-            const FilaIvaContable *f = FilaDeTipo(iva, tipo, recargo);
-            anade(!debeCliente, f ? (recargo ? f->recargoRepercutido : f->repercutido) : QString(), Numero(cuota),
-                  (recargo ? QStringLiteral("Recargo de equivalencia ") : QStringLiteral("I.V.A. ")) + tipoTexto(tipo) +
-                      QStringLiteral(" %"));
-            a.donde.insert(a.lineas.back().que, DondeCuentaImpuesto(f, tipo, recargo, false));
-        }
+    for (const LineaIva &l : lineasIva(d, {.compra = false, .debe = !debeCliente, .conCero = abono})) {
+        anade(l.debe, l.cuenta, l.importe, l.que);
+        a.donde.insert(l.que, l.donde);
     }
     if (RedondeaImporte(tasas) != 0)
         anade(!debeCliente, cuentaEmpresaPuntoVerde(), RedondeaImporte(tasas), QStringLiteral("Punto verde"));
@@ -311,23 +347,11 @@ Asiento AsientoCompra(Documento &d)
               suFactura);
     }
 
-    const TablaIvaContable iva = LeeTablaIvaContable();
-    for (bool recargo : {false, true}) {
-        for (int i = 0; i < 3; ++i) {
-            const RotulosClaseIva &r = RotulosClase(i);
-            const QString cuota = d.T(recargo ? r.recargo : r.cuota);
-            if (enBlanco(cuota) || RedondeaImporte(Numero(cuota)) == 0)
-                continue;
-            const double tipo = Numero(d.T(recargo ? r.porRecargo : r.porIva));
-            const FilaIvaContable *f = FilaDeTipo(iva, tipo, recargo);
-            const QString concepto = (recargo ? QStringLiteral("Rec. ") : QStringLiteral("IVA ")) + tipoTexto(tipo) +
-                                     QStringLiteral("% factura nº ") + doc;
-            anade(ultima + 1, true, f ? f->soportado : QString(), Numero(cuota),
-                  (recargo ? QStringLiteral("Recargo de equivalencia ") : QStringLiteral("I.V.A. ")) + tipoTexto(tipo) +
-                      QStringLiteral(" %"),
-                  concepto, concepto);
-            a.donde.insert(a.lineas.back().que, DondeCuentaImpuesto(f, tipo, recargo, true));
-        }
+    for (const LineaIva &l : lineasIva(d, {.compra = true, .debe = true, .conCero = false})) {
+        const QString concepto = (l.recargo ? QStringLiteral("Rec. ") : QStringLiteral("IVA ")) + tipoTexto(l.tipo) +
+                                 QStringLiteral("% factura nº ") + doc;
+        anade(ultima + 1, l.debe, l.cuenta, l.importe, l.que, concepto, concepto);
+        a.donde.insert(l.que, l.donde);
     }
     // Financial charges the supplier bills are an expense of the invoice:
     // without them its total would not balance.

@@ -1,9 +1,12 @@
 #include "documents/grabacion/CamposGrabacion.h"
 
-#include "documents/motor/ColumnasLinea.h"
 #include "documents/motor/Conversiones.h"
+#include "documents/stock/TablasDocumento.h"
 #include "documents/motor/Documento.h"
 #include "platform/dao/Error.h"
+#include "platform/ui/Formats.h"
+
+#include <QDate>
 
 namespace torvex::documents {
 
@@ -26,6 +29,41 @@ bool AsignaNumero(dao::Recordset &rs, const QString &campo, const QString &texto
     return n && AsignaCampo(rs, campo, *n);
 }
 
+void AsignaValor(dao::Recordset &rs, const QString &campo, ValorCampo valor, const QString &texto)
+{
+    switch (valor) {
+    case ValorCampo::Texto:
+    case ValorCampo::Referencia:
+        AsignaCampo(rs, campo, texto);
+        break;
+    case ValorCampo::Recortado:
+    case ValorCampo::Detalle:
+        AsignaCampo(rs, campo, texto.trimmed());
+        break;
+    case ValorCampo::Numero:
+    case ValorCampo::Importe:
+        AsignaNumero(rs, campo, texto);
+        break;
+    case ValorCampo::Cantidad:
+        AsignaCampo(rs, campo, Numero(texto));
+        break;
+    case ValorCampo::NumeroInicial:
+        AsignaCampo(rs, campo, NumeroInicial(texto));
+        break;
+    case ValorCampo::Almacen:
+        AsignaCampo(rs, campo, texto.trimmed().left(4));
+        break;
+    case ValorCampo::Fecha:
+        if (const QDate fecha = ui::LeeFecha(texto.trimmed()); fecha.isValid())
+            AsignaCampo(rs, campo, fecha);
+        break;
+    case ValorCampo::SiExiste:
+        if (rs.hasField(campo))
+            AsignaCampo(rs, campo, texto);
+        break;
+    }
+}
+
 void AbreLinea(dao::Recordset &lin, const QString &indice, double numero, double linea, const QString &serie,
                bool buscar)
 {
@@ -41,31 +79,15 @@ void AbreLinea(dao::Recordset &lin, const QString &indice, double numero, double
         lin.Edit();
 }
 
-void CamposLinea(dao::Recordset &lin, const QString &prefijo, const Documento &d, int fila, double numero,
+void CamposLinea(dao::Recordset &lin, const TablasDocumento &t, const Documento &d, int fila, double numero,
                  const QString &serie)
 {
-    using C = ColumnasLinea;
-    const auto f = [&prefijo](const char *sufijo) { return prefijo + QLatin1String(sufijo); };
-    AsignaCampo(lin, f("Numero"), numero);
-    AsignaCampo(lin, f("Linea"), double(fila));
-    AsignaCampo(lin, f("Canal"), serie);
-    AsignaCampo(lin, f("CodArticulo"), d.L(fila, C::Articulo).trimmed());
-    AsignaCampo(lin, f("DesArticulo"), d.L(fila, C::Descripcion).trimmed());
-    // The units are those the stock step moved: a cell without a number
-    // counts 0 there, so it never keeps the units stored before.
-    AsignaCampo(lin, f("Cantidad"), Numero(d.L(fila, C::Cantidad)));
-    const std::pair<const char *, int> numeros[] = {
-        {"Precio", C::Precio},       {"Descuento", C::Descuento},
-        {"Iva", C::Iva},             {"Irpf", C::Irpf},           {"Importe", C::Importe},
-        {"CuotaDesc", C::CuotaDesc}, {"CuotaIVA", C::CuotaIVA},   {"CuotaIRPF", C::CuotaIRPF},
-        {"CuotaRecar", C::CuotaRecar}, {"RegIva", C::RegIva},     {"PorcenRecar", C::PorcenRecar},
-        {"TasaPuntoVerde", C::TasaPuntoVerde},
-    };
-    for (const auto &[sufijo, columna] : numeros)
-        AsignaNumero(lin, f(sufijo), d.L(fila, columna));
-    AsignaCampo(lin, f("Almacen"), d.L(fila, C::Almacen).trimmed().left(4));
-    AsignaCampo(lin, f("DetalleArticulo"), d.DetalleLinea(fila).trimmed());
-    AsignaCampo(lin, f("cuentaventas1"), NumeroInicial(d.L(fila, C::CuentaVentas)));
+    AsignaCampo(lin, t.L("Numero"), numero);
+    AsignaCampo(lin, t.L("Linea"), double(fila));
+    AsignaCampo(lin, t.L("Canal"), serie);
+    for (const CampoLinea &c : CamposDeLinea())
+        if (t.Es(c.graban))
+            AsignaValor(lin, t.L(c.sufijo), c.valor, c.columna < 0 ? d.DetalleLinea(fila) : d.L(fila, c.columna));
 }
 
 } // namespace torvex::documents

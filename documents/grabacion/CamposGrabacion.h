@@ -8,6 +8,8 @@
 namespace torvex::documents {
 
 class Documento;
+struct TablasDocumento;
+enum class ValorCampo;
 
 // A field of a record being stored takes the value, or keeps what it held
 // when the value does not fit it (too long, not a number, an empty text it
@@ -20,15 +22,22 @@ bool AsignaCampo(dao::Recordset &rs, const QString &campo, const QVariant &valor
 // not one (the empty text included) leaves the field as it was.
 bool AsignaNumero(dao::Recordset &rs, const QString &campo, const QString &texto);
 
+// The text of a box or cell into the field, as the field maps say it is
+// stored. What an empty amount stores, and which box gives the party's
+// reference, is the header writer's: here an amount is a number and the
+// reference the text given.
+void AsignaValor(dao::Recordset &rs, const QString &campo, ValorCampo valor, const QString &texto);
+
 // The stored line of that key opened for editing, or a new one begun;
 // `buscar` false: the caller knows none is stored, and one is begun.
 void AbreLinea(dao::Recordset &lin, const QString &indice, double numero, double linea, const QString &serie,
                bool buscar = true);
 
-// What a line of every kind takes from its grid row: its key (the row is
-// its line number), article, units, prices, VAT, warehouse, detail, account
-// and levy. The kind's own fields and links are the caller's.
-void CamposLinea(dao::Recordset &lin, const QString &prefijo, const Documento &d, int fila, double numero,
+// What a line takes from its grid row, as the line map gives it for the
+// kind: its key (the row is its line number), article, units, prices, VAT,
+// warehouse, detail, account and levy, and the sales lines' free numbers
+// and dates. Its links to other documents are the writer's.
+void CamposLinea(dao::Recordset &lin, const TablasDocumento &tablas, const Documento &d, int fila, double numero,
                  const QString &serie);
 
 } // namespace torvex::documents

@@ -13,7 +13,7 @@
 #include "documents/grabacion/GrabacionVentas.h"
 #include "documents/grabacion/LineasGuardadas.h"
 #include "documents/grabacion/PasosDocumento.h"
-#include "documents/grabacion/TablasCompras.h"
+#include "documents/grabacion/ClasesDocumento.h"
 #include "documents/motor/CabeceraDocumento.h"
 #include "documents/motor/Conversiones.h"
 #include "documents/motor/Documento.h"
@@ -193,13 +193,9 @@ bool GrabarDocumento(Documento &d, const GrabacionAnadida &anadida)
                         .arg(serie));
         }
         // Lines taken out or moved since the last save come first.
-        if (d.DocumentoCargado == 1) {
-            if (clase)
-                AlineaLineasGuardadas(d, *clase, NumeroInicial(d.T(QStringLiteral("cText61"))), serie);
-            else if (const ClaseCompras *k = ClaseComprasDe(tipo))
-                AlineaLineasGuardadas(d, {k->base, k->lineas, k->prefijoLineas, QString()},
-                                      NumeroInicial(d.T(QStringLiteral("cText61"))), serie);
-        }
+        if (d.DocumentoCargado == 1)
+            if (const ClaseDocumento *k = clase ? clase : ClaseComprasDe(tipo))
+                AlineaLineasGuardadas(d, *k, NumeroInicial(d.T(QStringLiteral("cText61"))), serie);
         if (tipo == QLatin1String("PRES")) {
             guardaVenta();
         } else if (tipo == QLatin1String("PEDI")) {

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "documents/grabacion/ClasesDocumento.h"
+#include "documents/grabacion/EscrituraDocumento.h"
 #include "platform/dao/Database.h"
-#include "platform/dao/Recordset.h"
 
 #include <QString>
 
 #include <exception>
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,23 +14,6 @@
 namespace torvex::documents {
 
 class Documento;
-
-// Where a sales document kind is stored.
-struct ClaseVentas {
-    QString tipo;              // "PRES", "PEDI", "ALBA", "FACT" (returns too)
-    QString tablaCabecera;     // "FacturaTabla"
-    QString prefijo;           // "FACTURA"
-    QString indiceCabecera;    // "FacturaNumIndice"
-    QString prefijoLineas;     // "FACTURAS2"
-    QString indiceLineas;      // "FACTURASLineaIndice"
-    QString codigoExtendido;   // kind code of the extended line data
-    dao::DatabaseRef *base;
-    dao::RecordsetRef *cabecera;
-    dao::RecordsetRef *lineas;
-};
-
-// The kind's storage; nullptr for a kind that is not a sales one.
-const ClaseVentas *ClaseVentasDe(const QString &tipoDocumento);
 
 // A save the document itself rules out, with the reason to tell the user.
 class GrabacionRechazada : public std::exception
@@ -67,13 +50,6 @@ std::vector<dao::DatabaseRef> BasesVentas(const Documento &d);
 struct GrabacionVentas {
     double numero = 0;        // the number the document is stored under
     bool avisoNumero = false; // drawn, and not the number the window showed
-};
-
-// What a batch run gathered for the fields a save does not write itself,
-// set on the header and on each row's line before the save writes its own.
-struct CamposPrevios {
-    std::function<void(dao::Recordset &cabecera)> cabecera;
-    std::function<void(dao::Recordset &linea, int fila)> linea;
 };
 
 // Stores the sales document shown: a new one under a new number, a stored

@@ -27,7 +27,7 @@ struct Guardada {
 
 } // namespace
 
-void AlineaLineasGuardadas(Documento &d, const ClaseVentas &k, double numero, const QString &serie)
+void AlineaLineasGuardadas(Documento &d, const ClaseDocumento &k, double numero, const QString &serie)
 {
     AlineaLineasGuardadas(d, {k.base, k.lineas, k.prefijoLineas, k.codigoExtendido}, numero, serie);
 }

@@ -8,7 +8,7 @@
 namespace torvex::documents {
 
 class Documento;
-struct ClaseVentas;
+struct ClaseDocumento;
 
 // Where a document's stored lines are kept.
 struct LineasDeDocumento {
@@ -18,7 +18,7 @@ struct LineasDeDocumento {
     QString codigoExtendido; // kind of its extended data and commissions; "" for a kind without them
 };
 
-// Before anything else of a save of a stored sales document: its stored
+// Before anything else of a save of a stored document: its stored
 // lines brought into line with the rows that show them now. A stored line
 // whose row went (or lost its article) is removed with its extended data
 // and commission, its stock handed back first; every other one, with them,
@@ -26,7 +26,7 @@ struct LineasDeDocumento {
 // that the stock step compares each row with its own stored line and the
 // writer rewrites it rather than adding a second one. Runs inside the
 // save's unit of work; a failure undoes the save.
-void AlineaLineasGuardadas(Documento &d, const ClaseVentas &k, double numero, const QString &serie);
+void AlineaLineasGuardadas(Documento &d, const ClaseDocumento &k, double numero, const QString &serie);
 void AlineaLineasGuardadas(Documento &d, const LineasDeDocumento &l, double numero, const QString &serie);
 
 // After a save has landed: each row with an article shows the line stored

@@ -1,10 +1,55 @@
 #pragma once
 
 #include "platform/dao/Database.h"
+#include "platform/dao/Recordset.h"
 
 #include <QString>
 
+#include <span>
+
 namespace torvex::documents {
+
+struct RotulosClaseIva;
+
+// The stored kinds as bits, for the fields and steps that only some of them
+// have. Returns and proformas are stored as invoices, returns to suppliers
+// as purchase invoices, and take those kinds' bits.
+enum ClaseGuardada : unsigned {
+    kPres = 1u << 0,
+    kPedi = 1u << 1,
+    kAlba = 1u << 2,
+    kFact = 1u << 3,
+    kCPed = 1u << 4,
+    kCAlb = 1u << 5,
+    kCFac = 1u << 6,
+    kVentas = kPres | kPedi | kAlba | kFact,
+    kCompras = kCPed | kCAlb | kCFac,
+    kTodas = kVentas | kCompras,
+};
+
+// What a side of the business, sales or purchases, does its own way when
+// its documents are stored and read back. What only some kinds do is said
+// by the kinds' bits in the field maps below.
+struct LadoDocumento {
+    bool compra;
+    // The party's bank accounts (customers' or suppliers'): the account
+    // chosen gives the header its bank details.
+    dao::RecordsetRef *bancos;
+    const char *indiceBancos;  // on party and account
+    const char *prefijoBancos; // "CLIBANCOS": "CLIBANCOSENTIDAD"
+    // An empty amount of the VAT summary or the totals is stored as 0; the
+    // sales box shows that 0 from then on (a summary caption only when it
+    // is empty, a total also when it is blank), a purchase box stays as it
+    // was.
+    bool ceroEnLaCaja;
+    // The extended data and the commission rows are written beside the lines.
+    bool anexosDeLinea;
+    // A load puts each line on the row of its number, gaps kept; else the
+    // k-th stored line goes to row k.
+    bool lineaEnSuFila;
+    // A stored bank left blank clears the choice the party's record made.
+    bool bancoEnBlancoSinElegir;
+};
 
 // Where a document kind is stored in the files of the fiscal year: its
 // header and lines tables and their field prefixes. Returns and proformas
@@ -19,6 +64,12 @@ struct TablasDocumento {
     // The purchase header field that names the next document the source was
     // carried into (as digits); nullptr for every other kind.
     const char *siguiente;
+    ClaseGuardada clase;
+    const char *indiceCabecera; // on number and series
+    const char *indiceLineas;   // on number, line and series
+    dao::RecordsetRef *rsCabecera;
+    dao::RecordsetRef *rsLineas;
+    const LadoDocumento *lado;
 
     // The open file; the engine's error 91 when it is not open.
     dao::Database &Base() const;
@@ -27,9 +78,58 @@ struct TablasDocumento {
     // A field of the header or of the lines ("Numero" -> "ALBARANNumero").
     QString C(const char *sufijo) const { return QLatin1String(prefijo) + QLatin1String(sufijo); }
     QString L(const char *sufijo) const { return QLatin1String(prefijoLineas) + QLatin1String(sufijo); }
+    bool Es(unsigned clases) const { return (clase & clases) != 0; }
 };
 
 // Nothing for a kind that is not stored.
 const TablasDocumento *TablasDe(const QString &tipo);
+
+// How a stored field takes its value from the document, and how a load
+// gives it back.
+enum class ValorCampo {
+    Texto,         // the text as it stands
+    Recortado,     // without the blanks around it
+    Numero,        // a number; a text that is not one leaves the field
+    Cantidad,      // a number; a text that is not one stores 0
+    NumeroInicial, // the number the text begins with, 0 without one
+    Almacen,       // the warehouse code: trimmed, its first four characters
+    Fecha,         // a date; a text that is not one leaves the field
+    Detalle,       // the line's extended description, trimmed
+    Importe,       // an amount of the totals: an empty one stores 0
+    SiExiste,      // the text, in a table the company's upgrade gave the field
+    Referencia,    // the party's own reference, or the number shown without one
+};
+
+// A header field, the box it comes from (or a column of the delivery
+// address) and the kinds that store it and that show it back when loaded.
+struct CampoCabecera {
+    const char *sufijo;
+    const char *caja; // nullptr: column `envio` of the delivery address
+    int envio;
+    ValorCampo valor;
+    unsigned graban;
+    unsigned cargan;
+};
+std::span<const CampoCabecera> CamposDeCabecera();
+
+// A line field, the grid column it comes from (-1: the line's extended
+// description) and the kinds that store it and that show it back. A field
+// that no kind stores from its column is written by the save's links.
+struct CampoLinea {
+    const char *sufijo;
+    int columna;
+    ValorCampo valor;
+    unsigned graban;
+    unsigned cargan;
+};
+std::span<const CampoLinea> CamposDeLinea();
+
+// The VAT summary's fields of class i (1 to 3) are its root and i
+// ("Bases1"); each root goes with one caption of the class.
+struct CampoResumen {
+    const char *raiz;
+    QString RotulosClaseIva::*rotulo;
+};
+std::span<const CampoResumen> CamposDelResumen();
 
 } // namespace torvex::documents

@@ -1,0 +1,279 @@
+#include "documents/grabacion/EscrituraDocumento.h"
+
+#include "data/Filas.h"
+#include "data/companias/Caducidades.h"
+#include "data/companias/Comisiones.h"
+#include "data/companias/EntidadesBancarias.h"
+#include "data/empresa/Contadores.h"
+#include "documents/grabacion/CamposGrabacion.h"
+#include "documents/grabacion/ComisionesLinea.h"
+#include "documents/grabacion/EntregaCartera.h"
+#include "documents/grabacion/HistoricoTarifa.h"
+#include "documents/motor/ColumnasLinea.h"
+#include "documents/motor/Conversiones.h"
+#include "documents/motor/Documento.h"
+#include "documents/motor/FuentesDocumento.h"
+#include "documents/motor/TotalesDocumento.h"
+#include "documents/stock/TablasDocumento.h"
+#include "platform/dao/Error.h"
+
+#include <cmath>
+
+namespace torvex::documents {
+
+namespace {
+
+using C = ColumnasLinea;
+
+constexpr unsigned kFacturas = kFact | kCFac;
+// The kinds whose lines name the document a conversion made them from.
+constexpr unsigned kEnlazanOrigen = kPedi | kAlba | kFact | kCAlb | kCFac;
+
+// An amount of the VAT summary (a caption) or of the totals (a box). An
+// empty one stores 0, and on the sales side the box shows that 0 from then
+// on; a text that is not a number leaves its field.
+void asignaImporte(Documento &d, dao::Recordset &rs, const LadoDocumento &lado, const QString &campo,
+                   const QString &caja, bool rotulo)
+{
+    const QString texto = d.T(caja);
+    const bool vacio = rotulo && lado.ceroEnLaCaja ? texto.isEmpty() : texto.trimmed().isEmpty();
+    if (!vacio) {
+        AsignaValor(rs, campo, ValorCampo::Importe, texto);
+        return;
+    }
+    if (lado.ceroEnLaCaja)
+        d.FijaT(caja, QStringLiteral("0"));
+    AsignaCampo(rs, campo, 0.0);
+}
+
+// The VAT summary's three classes; a class's rate is stored as computed,
+// not as the summary shows it rounded.
+void escribeResumen(Documento &d, dao::Recordset &cab, const ClaseDocumento &k)
+{
+    const std::vector<ClaseIva> clases = ClasesIvaDeLineas(d);
+    for (int i = 0; i < 3; ++i) {
+        const RotulosClaseIva &r = RotulosClase(i);
+        const QString n = QString::number(i + 1);
+        const bool conTipo = !d.T(r.porIva).trimmed().isEmpty();
+        const int clave = int(std::lround(Numero(d.T(r.tipo))));
+        for (const CampoResumen &c : CamposDelResumen()) {
+            const QString campo = k.prefijo + QLatin1String(c.raiz) + n;
+            asignaImporte(d, cab, k.lado(), campo, r.*c.rotulo, true);
+            if (c.rotulo == &RotulosClaseIva::porIva && conTipo)
+                for (const ClaseIva &clase : clases)
+                    if (clase.tipo == clave)
+                        AsignaCampo(cab, campo, clase.porIva);
+        }
+    }
+}
+
+// A sales invoice paid by transfer names the company's account it is paid into.
+void escribeTransferencia(Documento &d, dao::Recordset &cab, const ClaseDocumento &k)
+{
+    if (d.OpcionTransferencia != 1) {
+        AsignaCampo(cab, k.C("CampoLibreTexto1"), QString());
+        return;
+    }
+    if (!data::BuscaFila(data::RsENTIDAD, QStringLiteral("ENTIDADINDICE"), {d.T(QStringLiteral("Combo2")).trimmed().left(4)}))
+        return;
+    const auto parte = [](const char *campo) { return data::RsENTIDAD->value(QLatin1String(campo)).toString(); };
+    AsignaCampo(cab, k.C("CampoLibreTexto1"), parte("ENTENTIDAD") + u' ' + parte("ENTSUCURSAL") + u' ' +
+                                                  parte("ENTDIGCONT") + u' ' + parte("ENTCUENTA"));
+}
+
+// The details of the party's account chosen: the choice lists the party's
+// own accounts.
+void escribeBanco(Documento &d, dao::Recordset &cab, const ClaseDocumento &k)
+{
+    const LadoDocumento &lado = k.lado();
+    if (!data::BuscaFila(*lado.bancos, QLatin1String(lado.indiceBancos),
+                         {d.T(QStringLiteral("cText72")).trimmed(), d.T(QStringLiteral("Combo1")).trimmed()}))
+        return;
+    dao::Recordset &b = *lado.bancos->get();
+    const auto parte = [&](const char *campo) {
+        return b.value(QLatin1String(lado.prefijoBancos) + QLatin1String(campo)).toString().trimmed();
+    };
+    AsignaCampo(cab, k.C("ENTIDAD"), parte("ENTIDAD"));
+    AsignaCampo(cab, k.C("SUCURSAL"), parte("SUCURSAL"));
+    AsignaCampo(cab, k.C("DIGITO"), parte("DIGITO"));
+    AsignaCampo(cab, k.C("CC"), parte("CUENTA"));
+}
+
+// A purchase made by a conversion names the order or delivery note it came from.
+void escribeOrigenCompra(Documento &d, dao::Recordset &cab, const ClaseDocumento &k)
+{
+    const QString origen = d.TipoOrigenConversion.trimmed();
+    if (d.NumeroDocumentoOrigen <= 0 || origen.isEmpty())
+        return;
+    const QString numero = QString::number(qint64(d.NumeroDocumentoOrigen));
+    if (origen == QLatin1String("CPED") && !k.Es(kCPed))
+        AsignaCampo(cab, k.C("NumeroPedido"), numero);
+    else if (origen == QLatin1String("CALB") && k.Es(kCFac))
+        AsignaCampo(cab, k.C("NumeroAlbara"), numero);
+}
+
+// Whether any line of the document is stored.
+bool hayLineas(const ClaseDocumento &k, dao::Recordset &lin, double numero, const QString &serie)
+{
+    const QString &p = k.prefijoLineas;
+    const dao::RecordsetRef rs = (*k.base)->OpenRecordset(
+        QStringLiteral("SELECT 1 FROM %1 WHERE %2Numero = ? AND %2Canal = ? LIMIT 1").arg(lin.name(), p),
+        dao::RecordsetType::Snapshot, {numero, serie});
+    return !rs->eof();
+}
+
+// The serial number, supplier and warranty of a sales line.
+void escribeExtendido(Documento &d, const ClaseDocumento &k, int fila, double numero, const QString &serie)
+{
+    dao::Recordset *ext = Tabla(data::Rsextendido);
+    if (!ext)
+        throw dao::Error(dao::err::ObjectClosed, QStringLiteral("extendido"));
+    const double linea = fila;
+    ext->setIndex(QStringLiteral("extendidoINDICE"));
+    ext->Seek(QStringLiteral("="), {numero, linea, serie, k.codigoExtendido});
+    if (ext->noMatch())
+        ext->AddNew();
+    else
+        ext->Edit();
+    AsignaCampo(*ext, QStringLiteral("docuex"), numero);
+    AsignaCampo(*ext, QStringLiteral("lineaex"), linea);
+    AsignaCampo(*ext, QStringLiteral("canalex"), serie);
+    AsignaCampo(*ext, QStringLiteral("articuloex"), d.L(fila, C::Articulo).trimmed());
+    AsignaCampo(*ext, QStringLiteral("proveedorex"), d.L(fila, C::Proveedor).trimmed());
+    AsignaCampo(*ext, QStringLiteral("serieex"), d.L(fila, C::NumeroSerie).trimmed());
+    AsignaCampo(*ext, QStringLiteral("cadudidadex"), d.L(fila, C::Garantia).trimmed());
+    AsignaCampo(*ext, QStringLiteral("extendocumento"), k.codigoExtendido);
+    ext->Update();
+}
+
+void escribeLineas(Documento &d, const ClaseDocumento &k, const Escritura &e)
+{
+    const LadoDocumento &lado = k.lado();
+    dao::Recordset *lin = Tabla(*k.lineas);
+    if (!lin)
+        throw dao::Error(dao::err::ObjectClosed, lado.compra ? k.tablaLineas : k.prefijoLineas);
+    // A new header's number may still name rows left by another document:
+    // one look for them per table, not one per line.
+    const bool lineasPrevias = !e.nuevo || hayLineas(k, *lin, e.numero, e.serie);
+    const bool comisionesPrevias =
+        lado.anexosDeLinea && (!e.nuevo || data::HayComisionesDocumento(e.numero, d.TipoDocumento, e.serie));
+
+    for (int fila = 1; fila < d.c.Filas(); ++fila) {
+        if (d.L(fila, C::Articulo).trimmed().isEmpty())
+            continue;
+        // The customer's own price of an invoice line.
+        if (k.Es(kFact))
+            HistoricoTarifa(d, fila);
+        AbreLinea(*lin, k.indiceLineas, e.numero, fila, e.serie, lineasPrevias);
+        if (e.previos.linea)
+            e.previos.linea(*lin, fila);
+        CamposLinea(*lin, *k.tablas, d, fila, e.numero, e.serie);
+        if (k.Es(kEnlazanOrigen) && d.NumeroDocumentoOrigen > 0)
+            AsignaCampo(*lin, k.L("DocuViene"), d.NumeroDocumentoOrigen);
+        // A sales conversion into an invoice names the number shown: its source's.
+        if (k.Es(kFact) && d.ConversionAFactura == 1)
+            AsignaCampo(*lin, k.L("DocuViene"), e.mostrado);
+        if (k.Es(kFacturas))
+            AsignaCampo(*lin, k.L("DocuVa"), d.NumeroReciboCartera);
+        lin->Update();
+
+        if (lado.anexosDeLinea) {
+            if (k.Es(kPedi) || !d.L(fila, C::NumeroSerie).trimmed().isEmpty())
+                escribeExtendido(d, k, fila, e.numero, e.serie);
+            GuardarComisiones(d, fila, e.numero, fila, e.serie, comisionesPrevias);
+        }
+        if (e.trasLinea)
+            e.trasLinea(d, fila);
+    }
+    if (k.Es(kFacturas))
+        d.NumeroReciboCartera = 0;
+    if (k.Es(kFact))
+        d.ConversionAFactura = 0;
+}
+
+} // namespace
+
+bool CabeceraGuardada(dao::Recordset &cab, const ClaseDocumento &k, double numero, const QString &serie)
+{
+    cab.setIndex(k.indiceCabecera);
+    cab.Seek(QStringLiteral("="), {numero, serie});
+    return !cab.noMatch();
+}
+
+std::optional<double> NumeroLibre(dao::Recordset *cab, const ClaseDocumento &k, const QString &campo,
+                                  const QString &serie)
+{
+    constexpr int kIntentos = 1000;
+    for (int intento = 0; intento < kIntentos; ++intento) {
+        double numero = 0;
+        try {
+            numero = data::SiguienteNumeroContador(campo, serie);
+        } catch (const dao::Error &e) {
+            if (e.number() == dao::err::NoCurrentRecord)
+                return std::nullopt;
+            throw;
+        }
+        if (!cab || !CabeceraGuardada(*cab, k, numero, serie))
+            return numero;
+    }
+    throw dao::Error(dao::err::DuplicateKey, k.tablaCabecera);
+}
+
+void EscribeCabecera(Documento &d, dao::Recordset &cab, const ClaseDocumento &k, const QString &serie)
+{
+    const LadoDocumento &lado = k.lado();
+    AsignaCampo(cab, k.C("Canal"), serie);
+    for (const CampoCabecera &c : CamposDeCabecera()) {
+        if (!k.Es(c.graban))
+            continue;
+        const QString campo = k.C(c.sufijo);
+        if (!c.caja) {
+            AsignaValor(cab, campo, c.valor, d.c.Envio(c.envio));
+            continue;
+        }
+        const QString caja = QLatin1String(c.caja);
+        if (c.valor == ValorCampo::Importe)
+            asignaImporte(d, cab, lado, campo, caja, false);
+        else if (c.valor == ValorCampo::Referencia)
+            // Without the party's own reference, the number shown stands for it.
+            AsignaValor(cab, campo, c.valor, d.T(d.T(caja).trimmed().isEmpty() ? QStringLiteral("cText61") : caja));
+        else
+            AsignaValor(cab, campo, c.valor, d.T(caja));
+    }
+    if (k.Es(kFacturas))
+        AsignaCampo(cab, k.C("NumeroAsiento"), d.NumeroAsientoActual.trimmed());
+    escribeResumen(d, cab, k);
+    if (k.Es(kFact))
+        escribeTransferencia(d, cab, k);
+    escribeBanco(d, cab, k);
+    if (lado.compra)
+        escribeOrigenCompra(d, cab, k);
+}
+
+void EscribeDocumento(Documento &d, const ClaseDocumento &k, dao::Recordset &cab, const Escritura &e)
+{
+    if (e.nuevo)
+        cab.AddNew();
+    else
+        cab.Edit();
+    AsignaCampo(cab, k.C("Numero"), e.numero);
+    d.NumeroDocumentoNuevo = 0;
+    // A sales invoice stores how it was paid.
+    if (k.Es(kFact))
+        CompletaFormaPago(d);
+    if (e.previos.cabecera)
+        e.previos.cabecera(cab);
+    EscribeCabecera(d, cab, k, e.serie);
+    cab.Update();
+
+    if (!k.lado().compra) {
+        // The receivables read the invoice's number from the box: it shows
+        // the number drawn from now on.
+        d.FijaT(QStringLiteral("cText61"), QString::number(qint64(e.numero)).rightJustified(10, u'0'));
+        if (k.Es(kFact))
+            EntregaCartera(d);
+    }
+    escribeLineas(d, k, e);
+}
+
+} // namespace torvex::documents

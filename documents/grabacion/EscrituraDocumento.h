@@ -1,0 +1,58 @@
+#pragma once
+
+#include "documents/grabacion/ClasesDocumento.h"
+#include "platform/dao/Recordset.h"
+
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+namespace torvex::documents {
+
+class Documento;
+
+// What a batch run gathered for the fields a save does not write itself,
+// set on the header and on each row's line before the save writes its own.
+struct CamposPrevios {
+    std::function<void(dao::Recordset &cabecera)> cabecera;
+    std::function<void(dao::Recordset &linea, int fila)> linea;
+};
+
+// A document about to be written under its number, once its side's writer
+// has drawn or checked that number.
+struct Escritura {
+    double numero = 0;
+    QString serie;
+    bool nuevo = true;    // its header is not stored yet
+    double mostrado = 0;  // the number the box showed when the save began
+    CamposPrevios previos;
+    // Once each line is stored, with its own units and amount.
+    std::function<void(Documento &, int fila)> trasLinea;
+};
+
+// Whether the series already holds a document of the kind under that number.
+bool CabeceraGuardada(dao::Recordset &cab, const ClaseDocumento &k, double numero, const QString &serie);
+
+// The next number of the kind's counter (`campo`) in the series, drawn
+// inside the save's unit of work and drawn again past the numbers the
+// series already holds; nothing when the series has no counter row. A
+// number that keeps meeting stored documents is refused (the engine's
+// duplicate key) rather than drawn for ever.
+std::optional<double> NumeroLibre(dao::Recordset *cab, const ClaseDocumento &k, const QString &campo,
+                                  const QString &serie);
+
+// The header of either side from the boxes, as the header map gives it for
+// the kind: the party, the VAT summary and totals, the delivery address,
+// the bank and its details from the party's chosen account, the terms; a
+// sales invoice's transfer account and a purchase's source document.
+void EscribeCabecera(Documento &d, dao::Recordset &cab, const ClaseDocumento &k, const QString &serie);
+
+// Writes the document of either side: the header (a new one or over the
+// stored one), then one line per row with an article, keyed by its row,
+// with its links; a sales invoice hands over to the receivables between
+// the two, and sales lines take their extended data and commission rows.
+// Fails with the engine's error: the caller runs it inside a unit of work.
+void EscribeDocumento(Documento &d, const ClaseDocumento &k, dao::Recordset &cab, const Escritura &e);
+
+} // namespace torvex::documents
