@@ -17,6 +17,7 @@
 #include "platform/core/Sesion.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace torvex::documents {
 
@@ -234,20 +235,25 @@ Asiento AsientoVenta(Documento &d, bool abono)
         if (!abono && cantidad == 0)
             continue;
         const double tasa = RedondeaImporte(d.LN(fila, C::TasaPuntoVerde) * d.LN(fila, C::Cantidad));
-        const bool hayArticulo =
-            data::BuscaFila(data::RsArticulosTabla, QStringLiteral("ArtCodigoIndice"), {articulo});
+        // The article is read only when the line needs it: most lines carry their account.
+        std::optional<bool> leido;
+        const auto hayArticulo = [&] {
+            if (!leido)
+                leido = data::BuscaFila(data::RsArticulosTabla, QStringLiteral("ArtCodigoIndice"), {articulo});
+            return *leido;
+        };
         QString cuenta = TextoCuenta(d.L(fila, C::CuentaVentas));
         if (cuenta.isEmpty())
             cuenta = d.CuentaVentasCliente.trimmed();
         if (cuenta.isEmpty())
-            cuenta = hayArticulo ? TextoCuenta(data::RsArticulosTabla->value("CuentaVentas"))
-                                 : CuentaDeGrupo(QStringLiteral("7"));
+            cuenta = hayArticulo() ? TextoCuenta(data::RsArticulosTabla->value("CuentaVentas"))
+                                   : CuentaDeGrupo(QStringLiteral("7"));
         if (abono && !cuenta.isEmpty()) {
             cuenta = QStringLiteral("708") + cuenta.mid(3);
             if (sesion().DigitosCuenta > 0)
                 cuenta = cuenta.left(sesion().DigitosCuenta);
             const QString titulo =
-                hayArticulo ? (QStringLiteral("Abonos de ") + data::RsArticulosTabla->value("Descripcion").toString()).left(35)
+                hayArticulo() ? (QStringLiteral("Abonos de ") + data::RsArticulosTabla->value("Descripcion").toString()).left(35)
                             : QStringLiteral("Abonos de Artículos Varios");
             AseguraCuenta(cuenta, titulo);
         }
