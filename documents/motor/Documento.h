@@ -2,6 +2,7 @@
 
 #include "documents/motor/ControlesDocumento.h"
 #include "documents/motor/MascarasDocumento.h"
+#include "documents/motor/RegistroDocumento.h"
 
 #include <QByteArray>
 #include <QString>
@@ -11,18 +12,6 @@
 #include <vector>
 
 namespace torvex::documents {
-
-// One class of the VAT summary, as the totals rebuild it from the lines
-// (DesglosaIva): its amounts rounded once, to the cent.
-struct ClaseIva {
-    int tipo = 0;          // the lines' VAT type code (column 15)
-    double base = 0;       // amounts less their document-discount share
-    double porIva = 0;     // VAT rate of the last line, surcharge apart
-    double cuota = 0;      // VAT quota, surcharge apart
-    double porRecargo = 0; // surcharge rate of the last line
-    double recargo = 0;    // surcharge quota
-    double irpf = 0;       // withholding quota of the class's lines
-};
 
 // Windows the engine opens while it reads a party or an article, and what it
 // gets back from them. A document without a window leaves them empty: the
@@ -45,6 +34,9 @@ class Documento
 {
 public:
     explicit Documento(ControlesDocumento &controles);
+    // ClasesIva refers to its own record.
+    Documento(const Documento &) = delete;
+    Documento &operator=(const Documento &) = delete;
 
     ControlesDocumento &c;
     VentanasDocumento ventanas;
@@ -104,9 +96,10 @@ public:
     void FijaDetalleLinea(int fila, const QString &texto);
     void VaciaDetalles() { detalles_.clear(); }
 
-    // The VAT classes the last totals found, every one of them: a document
-    // may have more than the three the summary shows.
-    std::vector<ClaseIva> ClasesIva;
+    // The figures the last totals worked out: every VAT class (a document
+    // may have more than the three the summary shows) and the panel.
+    RegistroDocumento registro;
+    std::vector<ClaseIva> &ClasesIva = registro.totales.clases;
 
     // ---- Short forms -------------------------------------------------------------
     QString T(const QString &control) const { return c.Texto(control); }

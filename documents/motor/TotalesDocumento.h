@@ -1,19 +1,13 @@
 #pragma once
 
 #include "documents/motor/Documento.h"
+#include "documents/motor/EnlaceDocumento.h"
 
 #include <QString>
 
 #include <vector>
 
 namespace torvex::documents {
-
-// The labels of the VAT summary: the class key and the seven values of each
-// of its three classes, in the order of ClaseIva.
-struct RotulosClaseIva {
-    QString tipo, base, porIva, cuota, porRecargo, recargo, irpf;
-};
-const RotulosClaseIva &RotulosClase(int clase); // 0, 1, 2
 
 // The VAT classes of the lines with an amount, one per VAT type code (column
 // 15), in the codes' order. Their bases carry the rounded document discount,
@@ -36,9 +30,5 @@ void CalculaTodas(Documento &d);
 
 // After a line edit: the line, the totals and their display.
 void RecalculaLinea(Documento &d, int fila);
-
-// Shows every amount, rate and percentage of both panels with its mask and
-// blanks those that are 0.
-void FormateaValores(Documento &d);
 
 } // namespace torvex::documents

@@ -1,0 +1,118 @@
+#include "documents/motor/CalculoRegistro.h"
+
+#include "documents/motor/Conversiones.h"
+#include "platform/core/Redondeo.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace torvex::documents {
+
+namespace {
+
+// Whole pesetas go to the even neighbour on a half.
+Importe pesetasAlPar(double v)
+{
+    return Importe::DeCentimos(qint64(std::nearbyint(v)) * 100);
+}
+
+Importe unidades(double v)
+{
+    return Importe::Redondea(RedondeaDecimal(v, 0));
+}
+
+} // namespace
+
+ReglaDocumento ReglaDeLaEmpresa(const QString &mascaraImportes)
+{
+    return ReglaDocumento{DecimalesMascara(mascaraImportes), PesetasExacto(), PesetasMayusculas()};
+}
+
+void ImportesLinea(LineaRegistro &l, double dtoDocumento, const ReglaDocumento &regla)
+{
+    const int dec = regla.decimalesImportes;
+    const double bruto = RedondeaDecimal(l.cantidad * l.precio, dec);
+    const double tasa = l.cantidad * l.tasaPuntoVerde;
+    double importe = RedondeaDecimal((bruto - bruto / 100 * l.descuento) + tasa, dec);
+    if (l.descuento2) {
+        const double base = importe - tasa;
+        importe = RedondeaDecimal((base - base / 100 * *l.descuento2) + tasa, dec);
+    }
+    if (regla.pesetasLineas)
+        importe = RedondeaDecimal(importe, 0);
+    l.conImporte = true;
+    l.importe = importe;
+
+    // Kept as worked out: the peseta cells show it in whole pesetas, and
+    // what follows takes it so.
+    const double descuento = (importe - tasa) * dtoDocumento / 100;
+    l.cuotaDesc = descuento;
+    const double aplicado = regla.pesetasLineas ? RedondeaDecimal(descuento, 0) : descuento;
+
+    const double base = importe - aplicado;
+    l.cuotaRecargo = CuotaLinea(base, l.porRecargo);
+    const double comision = l.comision == 100 ? 0 : l.comision;
+    l.importeComision = (importe - tasa - aplicado) * comision / 100;
+    l.cuotaIrpf = CuotaLinea(base, l.irpf);
+    l.cuotaIva = CuotaLinea(base, l.iva);
+}
+
+DesgloseIva DesgloseDeRegistro(const RegistroDocumento &r, const ReglaDocumento &regla)
+{
+    std::vector<LineaIva> lineas;
+    lineas.reserve(r.lineas.size());
+    for (const LineaRegistro &x : r.lineas) {
+        if (!x.conImporte)
+            continue;
+        LineaIva l;
+        l.clase = QString::number(x.regIva);
+        l.tipo = x.regIva;
+        l.porRecargo = x.porRecargo;
+        l.porIva = x.iva - x.porRecargo;
+        l.importe = x.importe;
+        l.tasa = x.tasaPuntoVerde * x.cantidad;
+        l.cuotas = CuotasLinea{x.cuotaIva, x.cuotaRecargo, x.cuotaIrpf};
+        lineas.push_back(std::move(l));
+    }
+    ReglaIva rv;
+    rv.dtoDocumento = r.totales.dtoDocumento;
+    rv.pesetas = regla.pesetasLineas;
+    return DesglosaIva(lineas, rv);
+}
+
+DesgloseIva TotalizaRegistro(RegistroDocumento &r, const ReglaDocumento &regla)
+{
+    DesgloseIva desglose = DesgloseDeRegistro(r, regla);
+    TotalesRegistro &t = r.totales;
+    t.clases.clear();
+    for (const ClaseDesglosada &k : desglose.clases)
+        t.clases.push_back(ClaseIva{int(k.tipo), k.base.Double(), k.porIva, k.cuota.Double(), k.porRecargo,
+                                    k.recargo.Double(), k.irpf.Double()});
+    std::stable_sort(t.clases.begin(), t.clases.end(),
+                     [](const ClaseIva &a, const ClaseIva &b) { return a.tipo < b.tipo; });
+    if (regla.pesetasTotales) {
+        // In pesetas the totals round what the lines hold, not the classes.
+        t.suma = unidades(desglose.importe.Double());
+        t.irpf = unidades(desglose.irpfLineas);
+        t.iva = unidades(desglose.ivaConRecargoLineas);
+    } else {
+        // Sums of the rounded class figures, every class included, so that
+        // the summary adds up.
+        t.suma = desglose.importe;
+        t.irpf = desglose.irpf;
+        t.iva = desglose.cuota + desglose.recargo;
+    }
+    t.descuento = Importe::Redondea(t.dtoDocumento).EsCero() ? Importe{} : desglose.descuento;
+    return desglose;
+}
+
+void CierraTotal(TotalesRegistro &t, const ReglaDocumento &regla)
+{
+    const double suma = t.suma.Double(), descuento = t.descuento.Double();
+    const double gastos = (suma - descuento) * t.porGastos / 100;
+    t.gastos = regla.pesetasTotales ? pesetasAlPar(gastos) : Importe::Redondea(gastos);
+    const double total = suma - descuento + t.iva.Double() - t.irpf.Double() + t.gastos.Double();
+    t.total = regla.pesetasTotales ? pesetasAlPar(total) : Importe::Redondea(total);
+}
+
+} // namespace torvex::documents

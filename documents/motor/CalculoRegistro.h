@@ -1,0 +1,26 @@
+#pragma once
+
+#include "documents/motor/DesgloseIva.h"
+#include "documents/motor/RegistroDocumento.h"
+
+namespace torvex::documents {
+
+// The company's rounding of documents, from its amount mask and currency.
+ReglaDocumento ReglaDeLaEmpresa(const QString &mascaraImportes);
+
+// A line's amount after its two discounts plus the green-dot fee, its share
+// of the general discount, its quotas and its commission amount, from what
+// it holds. The signs follow the line's values.
+void ImportesLinea(LineaRegistro &l, double dtoDocumento, const ReglaDocumento &regla);
+
+// The lines with an amount split into VAT classes by the one VAT rule.
+DesgloseIva DesgloseDeRegistro(const RegistroDocumento &r, const ReglaDocumento &regla);
+
+// The VAT classes, the lines' sum, the VAT, the withholding and the general
+// discount's amount, from the lines. Gives the split it made.
+DesgloseIva TotalizaRegistro(RegistroDocumento &r, const ReglaDocumento &regla);
+
+// The financial expenses and the total from the panel's other figures.
+void CierraTotal(TotalesRegistro &t, const ReglaDocumento &regla);
+
+} // namespace torvex::documents

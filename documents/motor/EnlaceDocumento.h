@@ -1,0 +1,90 @@
+#pragma once
+
+#include "documents/motor/RegistroDocumento.h"
+
+#include <QString>
+
+#include <span>
+
+namespace torvex::documents {
+
+class Documento;
+
+// Where an open document's figures are shown: the one place that names the
+// boxes, captions and grid columns the engine's figures live in, and the
+// format each is shown with. Engine operations work on the record; this
+// fills it from the controls and shows it back.
+
+// How a figure is shown. Where a peseta document shows it otherwise, the
+// entry says so.
+enum class FormatoCifra {
+    Plano,          // the plain conversion, every digit it has ("17,1")
+    Importes,       // the company's amount mask
+    Enteros,        // "#,##0"
+    DosDecimales,   // "#,##0.00"
+    Pesetas5,       // "#,##0.00000"
+};
+
+// A figure of a line and the grid column it is shown in.
+struct EnlaceLinea {
+    int columna;
+    double LineaRegistro::*campo;
+    FormatoCifra euros;
+    FormatoCifra pesetas; // when the company works in whole pesetas
+};
+// The figures ImportesLinea works out, in the order they are shown.
+std::span<const EnlaceLinea> EnlacesImportesLinea();
+
+// A figure of the totals panel and its box.
+struct EnlaceTotal {
+    const char *caja;
+    Importe TotalesRegistro::*campo;
+    FormatoCifra euros;
+    FormatoCifra pesetas;
+};
+std::span<const EnlaceTotal> EnlacesTotales();
+
+// The captions of the VAT summary: the class key and the seven values of
+// each of its three classes, in the order of ClaseIva.
+struct RotulosClaseIva {
+    QString tipo, base, porIva, cuota, porRecargo, recargo, irpf;
+};
+const RotulosClaseIva &RotulosClase(int clase); // 0, 1, 2
+
+// The boxes of the two percentages the totals are worked out with.
+QString CajaDtoDocumento();
+QString CajaGastos();
+
+// ---- Controls into the record ---------------------------------------------
+
+// What a line holds for working out its amount: quantity, price, discounts,
+// rates, the green-dot fee.
+LineaRegistro LeeEntradaLinea(const Documento &d, int fila);
+// What a line holds for the totals: its amount (none when its cell is
+// empty), class, rates, fee and quotas.
+LineaRegistro LeeImportesLinea(const Documento &d, int fila);
+// Every grid row's figures for the totals, row 1 first.
+void LeeLineasParaTotales(const Documento &d, RegistroDocumento &r);
+// The general discount's rate.
+double LeeDtoDocumento(const Documento &d);
+// The totals panel as it stands, an empty box 0, with both percentages.
+TotalesRegistro LeeTotales(const Documento &d);
+// Empty boxes shown as 0 once a figure is worked out of them: the general
+// discount's, and the panel's.
+void DtoVacioACero(Documento &d);
+void TotalesVaciosACero(Documento &d);
+
+// ---- The record shown ------------------------------------------------------
+
+void MuestraImportesLinea(const LineaRegistro &l, const ReglaDocumento &regla, Documento &d, int fila);
+// The VAT summary's three classes and the sums of the panel the lines give.
+void MuestraClasesYSumas(const TotalesRegistro &t, const ReglaDocumento &regla, Documento &d);
+// The financial expenses' amount and the total.
+void MuestraGastosYTotal(const TotalesRegistro &t, const ReglaDocumento &regla, Documento &d);
+// The general discount's rate with two decimals.
+void MuestraDtoDocumento(double dto, Documento &d);
+// Every amount, rate and percentage of both panels with its mask, those
+// that are 0 blank.
+void FormateaValores(Documento &d);
+
+} // namespace torvex::documents

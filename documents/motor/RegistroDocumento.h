@@ -1,0 +1,81 @@
+#pragma once
+
+#include "documents/motor/Importe.h"
+
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+namespace torvex::documents {
+
+// One class of the VAT summary, as the totals rebuild it from the lines
+// (DesglosaIva): its amounts rounded once, to the cent.
+struct ClaseIva {
+    int tipo = 0;          // the lines' VAT type code
+    double base = 0;       // amounts less their document-discount share
+    double porIva = 0;     // VAT rate of the last line, surcharge apart
+    double cuota = 0;      // VAT quota, surcharge apart
+    double porRecargo = 0; // surcharge rate of the last line
+    double recargo = 0;    // surcharge quota
+    double irpf = 0;       // withholding quota of the class's lines
+};
+
+// A line of an open document as numbers: what the user typed or the article
+// gave, and what the engine works out of it. The quotas are kept as worked
+// out, unrounded: the VAT classes round them once.
+struct LineaRegistro {
+    double cantidad = 0;
+    double precio = 0;
+    double descuento = 0;                 // per cent off the gross amount
+    std::optional<double> descuento2;     // a second discount, on what the first leaves
+    double iva = 0;                       // VAT rate with the surcharge in it
+    double porRecargo = 0;                // surcharge rate
+    double irpf = 0;                      // withholding rate
+    double comision = 0;                  // commission rate; 100 marks target brackets
+    double tasaPuntoVerde = 0;            // green-dot fee per unit, never discounted
+    int regIva = 0;                       // VAT type code: the line's class
+
+    // Worked out by ImportesLinea. A line without an amount counts in no class.
+    bool conImporte = false;
+    double importe = 0;                   // rounded to the company's amount decimals
+    double cuotaDesc = 0;                 // its share of the document discount
+    double cuotaIva = 0;                  // VAT with its surcharge
+    double cuotaRecargo = 0;
+    double cuotaIrpf = 0;
+    double importeComision = 0;
+};
+
+// How the company rounds a document: its amount decimals, and whether it
+// works in whole pesetas. Some of the peseta rules compare the currency's
+// name exactly, the totals' in capitals: the two are kept apart.
+struct ReglaDocumento {
+    int decimalesImportes = 2;
+    bool pesetasLineas = false;  // lines and the general discount's split
+    bool pesetasTotales = false; // the totals panel
+};
+
+// The totals panel and the VAT summary of an open document.
+struct TotalesRegistro {
+    double dtoDocumento = 0; // general discount, per cent
+    double porGastos = 0;    // financial expenses, per cent of the amount less the discount
+
+    Importe suma;      // the lines' amounts
+    Importe descuento; // the general discount's amount
+    Importe iva;       // VAT and surcharge
+    Importe irpf;      // withholding
+    Importe gastos;    // the financial expenses' amount
+    Importe total;
+    // Every class, in the VAT types' order: the summary shows three, a
+    // document may have more.
+    std::vector<ClaseIva> clases;
+};
+
+// An open document's figures: its lines, by grid row (row 1 first), and
+// its totals.
+struct RegistroDocumento {
+    std::vector<LineaRegistro> lineas;
+    TotalesRegistro totales;
+};
+
+} // namespace torvex::documents
