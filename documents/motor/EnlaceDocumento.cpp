@@ -131,6 +131,116 @@ TotalesRegistro LeeTotales(const Documento &d)
     return t;
 }
 
+namespace {
+
+// A header box and the record's text it fills.
+struct EnlaceCabecera {
+    const char *caja;
+    QString CabeceraRegistro::*campo;
+};
+const EnlaceCabecera kCabecera[] = {
+    {"cMaskedEdit1", &CabeceraRegistro::fecha},
+    {"cText61", &CabeceraRegistro::numeroMostrado},
+    {"cText74", &CabeceraRegistro::serie},
+    {"cText72", &CabeceraRegistro::tercero},
+    {"cText73", &CabeceraRegistro::nombre},
+    {"cText71", &CabeceraRegistro::domicilio},
+    {"cText2", &CabeceraRegistro::codigoPostal},
+    {"cText70", &CabeceraRegistro::localidad},
+    {"CText122", &CabeceraRegistro::nif},
+    {"cText3", &CabeceraRegistro::telefono},
+    {"cText7", &CabeceraRegistro::representante},
+    {"cText8", &CabeceraRegistro::formaPago},
+    {"cText75", &CabeceraRegistro::suDocumento},
+    {"Combo1", &CabeceraRegistro::bancoTercero},
+    {"Combo2", &CabeceraRegistro::bancoCobro},
+    {"Text14", &CabeceraRegistro::plazos},
+    {"Text15", &CabeceraRegistro::diasEntrePagos},
+    {"Text16", &CabeceraRegistro::diasDesdeFactura},
+    {"Text17", &CabeceraRegistro::diaPrimerPago},
+    {"Text19", &CabeceraRegistro::diaSegundoPago},
+};
+
+// A line's texts and the columns they are in.
+struct EnlaceTextoLinea {
+    int columna;
+    QString LineaRegistro::*campo;
+};
+const EnlaceTextoLinea kTextosLinea[] = {
+    {C::Articulo, &LineaRegistro::articulo},
+    {C::Descripcion, &LineaRegistro::descripcion},
+    {C::CuentaVentas, &LineaRegistro::cuentaVentas},
+    {C::Almacen, &LineaRegistro::almacen},
+};
+
+// A line's figures as they stand and their columns; the amount apart (an
+// empty one is no amount), the class and the second discount too.
+struct EnlaceCifraLinea {
+    int columna;
+    double LineaRegistro::*campo;
+};
+const EnlaceCifraLinea kCifrasLinea[] = {
+    {C::Cantidad, &LineaRegistro::cantidad},        {C::Precio, &LineaRegistro::precio},
+    {C::Descuento, &LineaRegistro::descuento},      {C::Iva, &LineaRegistro::iva},
+    {C::PorcenRecar, &LineaRegistro::porRecargo},   {C::Irpf, &LineaRegistro::irpf},
+    {C::Comision, &LineaRegistro::comision},        {C::TasaPuntoVerde, &LineaRegistro::tasaPuntoVerde},
+    {C::CuotaDesc, &LineaRegistro::cuotaDesc},      {C::CuotaIVA, &LineaRegistro::cuotaIva},
+    {C::CuotaRecar, &LineaRegistro::cuotaRecargo},  {C::CuotaIRPF, &LineaRegistro::cuotaIrpf},
+    {C::ImporteComision, &LineaRegistro::importeComision},
+};
+
+// The summary's captions in the order of ResumenClase.
+struct EnlaceResumen {
+    QString RotulosClaseIva::*rotulo;
+    std::optional<double> ResumenClase::*campo;
+};
+const EnlaceResumen kResumen[] = {
+    {&RotulosClaseIva::tipo, &ResumenClase::tipo},         {&RotulosClaseIva::base, &ResumenClase::base},
+    {&RotulosClaseIva::porIva, &ResumenClase::porIva},     {&RotulosClaseIva::cuota, &ResumenClase::cuota},
+    {&RotulosClaseIva::porRecargo, &ResumenClase::porRecargo}, {&RotulosClaseIva::recargo, &ResumenClase::recargo},
+    {&RotulosClaseIva::irpf, &ResumenClase::irpf},
+};
+
+LineaRegistro leeLinea(const Documento &d, int fila)
+{
+    LineaRegistro l;
+    for (const EnlaceTextoLinea &e : kTextosLinea)
+        l.*e.campo = d.L(fila, e.columna);
+    for (const EnlaceCifraLinea &e : kCifrasLinea)
+        l.*e.campo = d.LN(fila, e.columna);
+    l.descuento2 = NumeroRegional(d.L(fila, C::Descuento2));
+    l.regIva = int(std::lround(d.LN(fila, C::RegIva)));
+    const QString importe = d.L(fila, C::Importe);
+    l.conImporte = !importe.isEmpty();
+    l.importe = Numero(importe);
+    return l;
+}
+
+} // namespace
+
+std::array<ResumenClase, 3> LeeResumen(const Documento &d)
+{
+    std::array<ResumenClase, 3> resumen;
+    for (int i = 0; i < 3; ++i)
+        for (const EnlaceResumen &e : kResumen)
+            resumen[size_t(i)].*e.campo = NumeroRegional(d.T(RotulosClase(i).*e.rotulo));
+    return resumen;
+}
+
+RegistroDocumento LeeRegistro(const Documento &d)
+{
+    RegistroDocumento r;
+    for (const EnlaceCabecera &e : kCabecera)
+        r.cabecera.*e.campo = d.T(QLatin1String(e.caja));
+    r.lineas.reserve(size_t(std::max(0, d.c.Filas() - 1)));
+    for (int fila = 1; fila < d.c.Filas(); ++fila)
+        r.lineas.push_back(leeLinea(d, fila));
+    r.totales = LeeTotales(d);
+    r.totales.clases = d.registro.totales.clases;
+    r.resumen = LeeResumen(d);
+    return r;
+}
+
 void DtoVacioACero(Documento &d)
 {
     if (d.T(kDtoDocumento).trimmed().isEmpty())

@@ -74,6 +74,14 @@ TotalesRegistro LeeTotales(const Documento &d);
 void DtoVacioACero(Documento &d);
 void TotalesVaciosACero(Documento &d);
 
+// The whole document as the controls hold it: header, every row's line
+// (all its figures as they stand, none worked out), the totals panel and
+// the VAT summary shown. What the operations that follow an entry (save,
+// posting, receivables, VAT book) take.
+RegistroDocumento LeeRegistro(const Documento &d);
+// The VAT summary's three classes as shown.
+std::array<ResumenClase, 3> LeeResumen(const Documento &d);
+
 // ---- The record shown ------------------------------------------------------
 
 void MuestraImportesLinea(const LineaRegistro &l, const ReglaDocumento &regla, Documento &d, int fila);

@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -25,6 +26,12 @@ struct ClaseIva {
 // gave, and what the engine works out of it. The quotas are kept as worked
 // out, unrounded: the VAT classes round them once.
 struct LineaRegistro {
+    // What the line names, as typed.
+    QString articulo;
+    QString descripcion;
+    QString cuentaVentas;   // its sales (or purchase) account, "" for the usual one
+    QString almacen;
+
     double cantidad = 0;
     double precio = 0;
     double descuento = 0;                 // per cent off the gross amount
@@ -71,11 +78,37 @@ struct TotalesRegistro {
     std::vector<ClaseIva> clases;
 };
 
-// An open document's figures: its lines, by grid row (row 1 first), and
-// its totals.
+// The header of an open document: who it is for and on what terms, as the
+// user typed or the party's record gave it.
+struct CabeceraRegistro {
+    QString fecha;             // as typed, dd/mm/yyyy
+    QString numeroMostrado;    // the number shown, proposed or stored
+    QString serie;
+    QString tercero;           // customer or supplier code
+    QString nombre, domicilio, codigoPostal, localidad, nif, telefono;
+    QString representante;
+    QString formaPago;         // payment method code
+    QString suDocumento;       // the party's own reference
+    QString bancoTercero;      // the party's account chosen
+    QString bancoCobro;        // the company's bank it is paid through
+    // The payment terms as typed: count, days between, days from the
+    // invoice, first and second day of payment.
+    QString plazos, diasEntrePagos, diasDesdeFactura, diaPrimerPago, diaSegundoPago;
+};
+
+// A class of the VAT summary as the window shows it: a figure left blank
+// has none.
+struct ResumenClase {
+    std::optional<double> tipo, base, porIva, cuota, porRecargo, recargo, irpf;
+};
+
+// An open document's figures: its header, its lines by grid row (row 1
+// first), its totals and the VAT summary shown.
 struct RegistroDocumento {
+    CabeceraRegistro cabecera;
     std::vector<LineaRegistro> lineas;
     TotalesRegistro totales;
+    std::array<ResumenClase, 3> resumen;
 };
 
 } // namespace torvex::documents

@@ -1,0 +1,59 @@
+#include "arquitectura/Pantalla.h"
+
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+namespace torvex::pantalla {
+
+namespace {
+
+// A control's name in quotes, or a call that reads or writes one through
+// the document or its controls.
+const std::regex &patron()
+{
+    static const std::regex r(
+        R"re("(c|C)?(Text|Label|MaskedEdit)[0-9A-Za-z]*[0-9]"|"Combo[0-9]+"|"cText[A-Za-z]+"|"Text(Cierre|Arqueo)")re"
+        R"re(|\b[A-Za-z_]\w*\s*(\.|->)\s*(T|N|L|LN|FijaT|FijaL)\s*\()re"
+        R"re(|\bc\s*\.\s*(Texto|FijaTexto|Celda|FijaCelda|Envio|FijaEnvio|Elementos)\s*\()re");
+    return r;
+}
+
+std::string sinComentario(const std::string &linea)
+{
+    bool cadena = false;
+    for (size_t i = 0; i + 1 < linea.size(); ++i) {
+        if (linea[i] == '\\' && cadena) {
+            ++i;
+            continue;
+        }
+        if (linea[i] == '"')
+            cadena = !cadena;
+        else if (!cadena && linea[i] == '/' && linea[i + 1] == '/')
+            return linea.substr(0, i);
+    }
+    return linea;
+}
+
+} // namespace
+
+std::vector<std::string> UsosDeControles(const std::string &fuente)
+{
+    std::vector<std::string> usos;
+    std::istringstream in(fuente);
+    std::string linea;
+    for (int n = 1; std::getline(in, linea); ++n)
+        if (std::regex_search(sinComentario(linea), patron()))
+            usos.push_back(std::to_string(n) + ": " + linea);
+    return usos;
+}
+
+std::vector<std::string> UsosEnFichero(const std::filesystem::path &fichero)
+{
+    std::ifstream in(fichero);
+    std::stringstream s;
+    s << in.rdbuf();
+    return UsosDeControles(s.str());
+}
+
+} // namespace torvex::pantalla

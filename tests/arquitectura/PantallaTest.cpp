@@ -1,0 +1,67 @@
+// The operations of the document engine that work on the record name no
+// control and read no box or cell: the scan first, over snippets, then
+// over those files.
+#include "arquitectura/Pantalla.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+using namespace torvex;
+
+namespace {
+
+TEST(MotorSinPantalla, ElRastreoVeCadaFormaDeTocarUnControlYNadaMas)
+{
+    struct Caso {
+        const char *fuente;
+        bool usa;
+    };
+    const Caso casos[] = {
+        {R"(const double total = Numero(d.T(QStringLiteral("cText69")));)", true},
+        {R"(d.FijaT(r.base, texto);)", true},
+        {R"(const double x = d.LN(fila, C::Importe);)", true},
+        {R"(doc->FijaL(fila, 9, t);)", true},
+        {R"(const QString t = d.c.Texto(caja);)", true},
+        {R"(d.c.FijaEnvio(0, t);)", true},
+        {R"(static const char *k = "CText124";)", true},
+        {R"(x = "cLabel106";)", true},
+        {R"(x = "cMaskedEdit1";)", true},
+        {R"(x = "Combo2";)", true},
+        {R"(x = "TextCierre";)", true},
+        {R"(x = "cTextCaja";)", true},
+        {R"(// shows the total in "cText69")", false},
+        {R"(t.total = Importe::Redondea(total); // not d.T("cText69"))", false},
+        {R"(const QString s = "Texto libre";)", false},
+        {R"(l.importe = x.importe; r.totales.suma += l.cuotaIva;)", false},
+        {R"(const TotalesRegistro &t = r.totales; LeeTotales(d);)", false},
+        {R"(QString T(const QString &control) const;)", false},
+    };
+    for (const Caso &c : casos)
+        EXPECT_EQ(!pantalla::UsosDeControles(c.fuente).empty(), c.usa) << c.fuente;
+    // The line number comes with what it found.
+    const auto usos = pantalla::UsosDeControles("int a;\n// d.T(\"cText1\")\nx = d.N(k);\n");
+    ASSERT_EQ(usos.size(), 1u);
+    EXPECT_EQ(usos[0], "3: x = d.N(k);");
+}
+
+// Each step of the move to the record adds its files here.
+const char *const kSobreElRegistro[] = {
+    "documents/motor/CalculoRegistro.cpp",
+    "documents/motor/ImporteLinea.cpp",
+    "documents/motor/TotalesDocumento.cpp",
+};
+
+TEST(MotorSinPantalla, LasOperacionesSobreElRegistroNoNombranNingunControl)
+{
+    for (const char *f : kSobreElRegistro) {
+        const std::filesystem::path p = std::filesystem::path(TORVEX_SOURCE_DIR) / f;
+        ASSERT_TRUE(std::filesystem::exists(p)) << f;
+        std::string usos;
+        for (const std::string &u : pantalla::UsosEnFichero(p))
+            usos += "\n  " + u;
+        EXPECT_TRUE(usos.empty()) << f << usos;
+    }
+}
+
+} // namespace
