@@ -150,8 +150,17 @@ const EnlaceCabecera kCabecera[] = {
     {"CText122", &CabeceraRegistro::nif},
     {"cText3", &CabeceraRegistro::telefono},
     {"cText7", &CabeceraRegistro::representante},
+    {"cText6", &CabeceraRegistro::nombreRepresentante},
     {"cText8", &CabeceraRegistro::formaPago},
+    {"cText5", &CabeceraRegistro::nombreFormaPago},
     {"cText75", &CabeceraRegistro::suDocumento},
+    {"CText126", &CabeceraRegistro::transportista},
+    {"CText125", &CabeceraRegistro::nombreTransportista},
+    {"cTextCaja", &CabeceraRegistro::caja},
+    {"TextCierre", &CabeceraRegistro::cierre},
+    {"TextArqueo", &CabeceraRegistro::arqueo},
+    {"Text2", &CabeceraRegistro::memo},
+    {"Combo3", &CabeceraRegistro::libreDouble1},
     {"Combo1", &CabeceraRegistro::bancoTercero},
     {"Combo2", &CabeceraRegistro::bancoCobro},
     {"Text14", &CabeceraRegistro::plazos},
@@ -232,6 +241,8 @@ RegistroDocumento LeeRegistro(const Documento &d)
     RegistroDocumento r;
     for (const EnlaceCabecera &e : kCabecera)
         r.cabecera.*e.campo = d.T(QLatin1String(e.caja));
+    for (int i = 0; i < int(r.cabecera.envio.size()); ++i)
+        r.cabecera.envio[size_t(i)] = d.c.Envio(i);
     r.lineas.reserve(size_t(std::max(0, d.c.Filas() - 1)));
     for (int fila = 1; fila < d.c.Filas(); ++fila)
         r.lineas.push_back(leeLinea(d, fila));

@@ -86,14 +86,20 @@ struct CabeceraRegistro {
     QString serie;
     QString tercero;           // customer or supplier code
     QString nombre, domicilio, codigoPostal, localidad, nif, telefono;
-    QString representante;
-    QString formaPago;         // payment method code
+    QString representante, nombreRepresentante;
+    QString formaPago, nombreFormaPago; // payment method code and name
     QString suDocumento;       // the party's own reference
+    QString transportista, nombreTransportista;
+    QString caja, cierre, arqueo; // the till that made it: code, opening and count numbers
+    QString memo;
+    QString libreDouble1;      // the free number's choice
     QString bancoTercero;      // the party's account chosen
     QString bancoCobro;        // the company's bank it is paid through
     // The payment terms as typed: count, days between, days from the
     // invoice, first and second day of payment.
     QString plazos, diasEntrePagos, diasDesdeFactura, diaPrimerPago, diaSegundoPago;
+    // The delivery address: address, postcode, town, carriage, free text.
+    std::array<QString, 5> envio;
 };
 
 // A class of the VAT summary as the window shows it: a figure left blank
