@@ -345,4 +345,10 @@ void FormateaValores(Documento &d)
         formatea(RotulosClase(i).irpf, importes);
 }
 
+// ---- What posting, receivables and payments show back ------------------
+
+
+// ---- What the batch runs put into a document -----------------------------
+
+
 } // namespace torvex::documents

@@ -95,4 +95,10 @@ void MuestraDtoDocumento(double dto, Documento &d);
 // that are 0 blank.
 void FormateaValores(Documento &d);
 
+// ---- What posting, receivables and payments show back ------------------
+// (each below says which box it shows)
+
+// ---- What the batch runs put into a document -----------------------------
+// (each below says which boxes it fills)
+
 } // namespace torvex::documents
