@@ -77,26 +77,26 @@ void cabecera(Documento &d, const TablasDocumento &t, const FilaLeida &cab)
         if (!t.Es(c.cargan))
             continue;
         const QString campo = t.C(c.sufijo);
-        if (!c.caja)
+        if (c.importe || c.porcentaje) {
+            const QString caja = c.importe ? CajaDe(c.importe) : CajaDe(c.porcentaje);
+            PasoCarga([&] {
+                const QVariant v = cab.value(campo);
+                if (!v.isNull())
+                    d.FijaT(caja, ConMascara(NumeroDeCampo(v), QStringLiteral("#,##0.00")));
+            });
+        } else if (!c.texto)
             PasoCarga([&] {
                 const QVariant v = cab.value(campo);
                 if (!v.isNull())
                     d.c.FijaEnvio(c.envio, TextoGuardado(v));
             });
-        else if (c.valor == ValorCampo::Importe)
-            PasoCarga([&] {
-                const QVariant v = cab.value(campo);
-                if (!v.isNull())
-                    d.FijaT(QLatin1String(c.caja), ConMascara(NumeroDeCampo(v), QStringLiteral("#,##0.00")));
-            });
         else
-            CampoACaja(d, cab, campo, QLatin1String(c.caja));
+            CampoACaja(d, cab, campo, CajaDe(c.texto));
     }
     for (int i = 0; i < 3; ++i) {
-        const RotulosClaseIva &r = RotulosClase(i);
         const QString n = QString::number(i + 1);
         for (const CampoResumen &c : CamposDelResumen())
-            CampoACaja(d, cab, t.prefijo + QLatin1String(c.raiz) + n, r.*c.rotulo);
+            CampoACaja(d, cab, t.prefijo + QLatin1String(c.raiz) + n, RotuloDe(i, c.figura));
     }
     bancoAlaCaja(d, t, cab);
 }

@@ -13,7 +13,8 @@
 #include "documents/motor/Conversiones.h"
 #include "documents/motor/Documento.h"
 #include "documents/motor/FuentesDocumento.h"
-#include "documents/motor/TotalesDocumento.h"
+#include "documents/motor/CalculoRegistro.h"
+#include "documents/motor/EnlaceDocumento.h"
 #include "documents/stock/TablasDocumento.h"
 #include "platform/dao/Error.h"
 
@@ -29,37 +30,34 @@ constexpr unsigned kFacturas = kFact | kCFac;
 // The kinds whose lines name the document a conversion made them from.
 constexpr unsigned kEnlazanOrigen = kPedi | kAlba | kFact | kCAlb | kCFac;
 
-// An amount of the VAT summary (a caption) or of the totals (a box). An
-// empty one stores 0, and on the sales side the box shows that 0 from then
-// on; a text that is not a number leaves its field.
-void asignaImporte(Documento &d, dao::Recordset &rs, const LadoDocumento &lado, const QString &campo,
-                   const QString &caja, bool rotulo)
+// A figure of the summary: an empty one stores 0 (on the purchase side a
+// blank one too); a caption with a text that is not a number leaves its
+// field.
+void asignaFigura(dao::Recordset &cab, const QString &campo, const ResumenClase &k,
+                  std::optional<double> ResumenClase::*figura, const LadoDocumento &lado)
 {
-    const QString texto = d.T(caja);
-    const bool vacio = rotulo && lado.ceroEnLaCaja ? texto.isEmpty() : texto.trimmed().isEmpty();
-    if (!vacio) {
-        AsignaValor(rs, campo, ValorCampo::Importe, texto);
+    if (const std::optional<double> v = k.*figura) {
+        AsignaCampo(cab, campo, *v);
         return;
     }
-    if (lado.ceroEnLaCaja)
-        d.FijaT(caja, QStringLiteral("0"));
-    AsignaCampo(rs, campo, 0.0);
+    const unsigned bit = ResumenClase::Bit(figura);
+    if ((lado.ceroEnLaCaja ? k.vacias : k.enBlanco) & bit)
+        AsignaCampo(cab, campo, 0.0);
 }
 
 // The VAT summary's three classes; a class's rate is stored as computed,
 // not as the summary shows it rounded.
-void escribeResumen(Documento &d, dao::Recordset &cab, const ClaseDocumento &k)
+void escribeResumen(const RegistroDocumento &r, dao::Recordset &cab, const ClaseDocumento &k, const ReglaDocumento &regla)
 {
-    const std::vector<ClaseIva> clases = ClasesIvaDeLineas(d);
+    const std::vector<ClaseIva> clases = ClasesDeLineas(r, regla);
     for (int i = 0; i < 3; ++i) {
-        const RotulosClaseIva &r = RotulosClase(i);
+        const ResumenClase &resumen = r.resumen[size_t(i)];
         const QString n = QString::number(i + 1);
-        const bool conTipo = !d.T(r.porIva).trimmed().isEmpty();
-        const int clave = int(std::lround(Numero(d.T(r.tipo))));
+        const int clave = int(std::lround(resumen.tipo.value_or(0)));
         for (const CampoResumen &c : CamposDelResumen()) {
             const QString campo = k.prefijo + QLatin1String(c.raiz) + n;
-            asignaImporte(d, cab, k.lado(), campo, r.*c.rotulo, true);
-            if (c.rotulo == &RotulosClaseIva::porIva && conTipo)
+            asignaFigura(cab, campo, resumen, c.figura, k.lado());
+            if (c.figura == &ResumenClase::porIva && !(resumen.enBlanco & ResumenClase::Bit(c.figura)))
                 for (const ClaseIva &clase : clases)
                     if (clase.tipo == clave)
                         AsignaCampo(cab, campo, clase.porIva);
@@ -68,13 +66,13 @@ void escribeResumen(Documento &d, dao::Recordset &cab, const ClaseDocumento &k)
 }
 
 // A sales invoice paid by transfer names the company's account it is paid into.
-void escribeTransferencia(Documento &d, dao::Recordset &cab, const ClaseDocumento &k)
+void escribeTransferencia(const Documento &d, const RegistroDocumento &r, dao::Recordset &cab, const ClaseDocumento &k)
 {
     if (d.OpcionTransferencia != 1) {
         AsignaCampo(cab, k.C("CampoLibreTexto1"), QString());
         return;
     }
-    if (!data::BuscaFila(data::RsENTIDAD, QStringLiteral("ENTIDADINDICE"), {d.T(QStringLiteral("Combo2")).trimmed().left(4)}))
+    if (!data::BuscaFila(data::RsENTIDAD, QStringLiteral("ENTIDADINDICE"), {r.cabecera.bancoCobro.trimmed().left(4)}))
         return;
     const auto parte = [](const char *campo) { return data::RsENTIDAD->value(QLatin1String(campo)).toString(); };
     AsignaCampo(cab, k.C("CampoLibreTexto1"), parte("ENTENTIDAD") + u' ' + parte("ENTSUCURSAL") + u' ' +
@@ -83,11 +81,11 @@ void escribeTransferencia(Documento &d, dao::Recordset &cab, const ClaseDocument
 
 // The details of the party's account chosen: the choice lists the party's
 // own accounts.
-void escribeBanco(Documento &d, dao::Recordset &cab, const ClaseDocumento &k)
+void escribeBanco(const RegistroDocumento &r, dao::Recordset &cab, const ClaseDocumento &k)
 {
     const LadoDocumento &lado = k.lado();
     if (!data::BuscaFila(*lado.bancos, QLatin1String(lado.indiceBancos),
-                         {d.T(QStringLiteral("cText72")).trimmed(), d.T(QStringLiteral("Combo1")).trimmed()}))
+                         {r.cabecera.tercero.trimmed(), r.cabecera.bancoTercero.trimmed()}))
         return;
     dao::Recordset &b = *lado.bancos->get();
     const auto parte = [&](const char *campo) {
@@ -100,7 +98,7 @@ void escribeBanco(Documento &d, dao::Recordset &cab, const ClaseDocumento &k)
 }
 
 // A purchase made by a conversion names the order or delivery note it came from.
-void escribeOrigenCompra(Documento &d, dao::Recordset &cab, const ClaseDocumento &k)
+void escribeOrigenCompra(const Documento &d, dao::Recordset &cab, const ClaseDocumento &k)
 {
     const QString origen = d.TipoOrigenConversion.trimmed();
     if (d.NumeroDocumentoOrigen <= 0 || origen.isEmpty())
@@ -123,7 +121,7 @@ bool hayLineas(const ClaseDocumento &k, dao::Recordset &lin, double numero, cons
 }
 
 // The serial number, supplier and warranty of a sales line.
-void escribeExtendido(Documento &d, const ClaseDocumento &k, int fila, double numero, const QString &serie)
+void escribeExtendido(const LineaRegistro &l, const ClaseDocumento &k, int fila, double numero, const QString &serie)
 {
     dao::Recordset *ext = Tabla(data::Rsextendido);
     if (!ext)
@@ -138,15 +136,15 @@ void escribeExtendido(Documento &d, const ClaseDocumento &k, int fila, double nu
     AsignaCampo(*ext, QStringLiteral("docuex"), numero);
     AsignaCampo(*ext, QStringLiteral("lineaex"), linea);
     AsignaCampo(*ext, QStringLiteral("canalex"), serie);
-    AsignaCampo(*ext, QStringLiteral("articuloex"), d.L(fila, C::Articulo).trimmed());
-    AsignaCampo(*ext, QStringLiteral("proveedorex"), d.L(fila, C::Proveedor).trimmed());
-    AsignaCampo(*ext, QStringLiteral("serieex"), d.L(fila, C::NumeroSerie).trimmed());
-    AsignaCampo(*ext, QStringLiteral("cadudidadex"), d.L(fila, C::Garantia).trimmed());
+    AsignaCampo(*ext, QStringLiteral("articuloex"), l.articulo.trimmed());
+    AsignaCampo(*ext, QStringLiteral("proveedorex"), l.proveedor.trimmed());
+    AsignaCampo(*ext, QStringLiteral("serieex"), l.numeroSerie.trimmed());
+    AsignaCampo(*ext, QStringLiteral("cadudidadex"), l.garantia.trimmed());
     AsignaCampo(*ext, QStringLiteral("extendocumento"), k.codigoExtendido);
     ext->Update();
 }
 
-void escribeLineas(Documento &d, const ClaseDocumento &k, const Escritura &e)
+void escribeLineas(Documento &d, const RegistroDocumento &r, const ClaseDocumento &k, const Escritura &e)
 {
     const LadoDocumento &lado = k.lado();
     dao::Recordset *lin = Tabla(*k.lineas);
@@ -158,8 +156,9 @@ void escribeLineas(Documento &d, const ClaseDocumento &k, const Escritura &e)
     const bool comisionesPrevias =
         lado.anexosDeLinea && (!e.nuevo || data::HayComisionesDocumento(e.numero, d.TipoDocumento, e.serie));
 
-    for (int fila = 1; fila < d.c.Filas(); ++fila) {
-        if (d.L(fila, C::Articulo).trimmed().isEmpty())
+    for (int fila = 1; fila <= int(r.lineas.size()); ++fila) {
+        const LineaRegistro &l = r.lineas[size_t(fila - 1)];
+        if (l.articulo.trimmed().isEmpty())
             continue;
         // The customer's own price of an invoice line.
         if (k.Es(kFact))
@@ -178,8 +177,8 @@ void escribeLineas(Documento &d, const ClaseDocumento &k, const Escritura &e)
         lin->Update();
 
         if (lado.anexosDeLinea) {
-            if (k.Es(kPedi) || !d.L(fila, C::NumeroSerie).trimmed().isEmpty())
-                escribeExtendido(d, k, fila, e.numero, e.serie);
+            if (k.Es(kPedi) || !l.numeroSerie.trimmed().isEmpty())
+                escribeExtendido(l, k, fila, e.numero, e.serie);
             GuardarComisiones(d, fila, e.numero, fila, e.serie, comisionesPrevias);
         }
         if (e.trasLinea)
@@ -219,33 +218,36 @@ std::optional<double> NumeroLibre(dao::Recordset *cab, const ClaseDocumento &k, 
     throw dao::Error(dao::err::DuplicateKey, k.tablaCabecera);
 }
 
-void EscribeCabecera(Documento &d, dao::Recordset &cab, const ClaseDocumento &k, const QString &serie)
+void EscribeCabecera(Documento &d, const RegistroDocumento &r, dao::Recordset &cab, const ClaseDocumento &k,
+                     const QString &serie)
 {
     const LadoDocumento &lado = k.lado();
+    const CabeceraRegistro &h = r.cabecera;
     AsignaCampo(cab, k.C("Canal"), serie);
     for (const CampoCabecera &c : CamposDeCabecera()) {
         if (!k.Es(c.graban))
             continue;
         const QString campo = k.C(c.sufijo);
-        if (!c.caja) {
-            AsignaValor(cab, campo, c.valor, d.c.Envio(c.envio));
-            continue;
-        }
-        const QString caja = QLatin1String(c.caja);
-        if (c.valor == ValorCampo::Importe)
-            asignaImporte(d, cab, lado, campo, caja, false);
+        if (c.importe)
+            AsignaCampo(cab, campo, (r.totales.*c.importe).Double());
+        else if (c.porcentaje)
+            AsignaCampo(cab, campo, r.totales.*c.porcentaje);
+        else if (!c.texto)
+            AsignaValor(cab, campo, c.valor, h.envio[size_t(c.envio)]);
         else if (c.valor == ValorCampo::Referencia)
             // Without the party's own reference, the number shown stands for it.
-            AsignaValor(cab, campo, c.valor, d.T(d.T(caja).trimmed().isEmpty() ? QStringLiteral("cText61") : caja));
+            AsignaValor(cab, campo, c.valor, (h.*c.texto).trimmed().isEmpty() ? h.numeroMostrado : h.*c.texto);
         else
-            AsignaValor(cab, campo, c.valor, d.T(caja));
+            AsignaValor(cab, campo, c.valor, h.*c.texto);
     }
     if (k.Es(kFacturas))
         AsignaCampo(cab, k.C("NumeroAsiento"), d.NumeroAsientoActual.trimmed());
-    escribeResumen(d, cab, k);
+    escribeResumen(r, cab, k, ReglaDeLaEmpresa(d.mascaras.MascaraImportes));
+    if (lado.ceroEnLaCaja)
+        MuestraCerosGuardados(d);
     if (k.Es(kFact))
-        escribeTransferencia(d, cab, k);
-    escribeBanco(d, cab, k);
+        escribeTransferencia(d, r, cab, k);
+    escribeBanco(r, cab, k);
     if (lado.compra)
         escribeOrigenCompra(d, cab, k);
 }
@@ -263,17 +265,21 @@ void EscribeDocumento(Documento &d, const ClaseDocumento &k, dao::Recordset &cab
         CompletaFormaPago(d);
     if (e.previos.cabecera)
         e.previos.cabecera(cab);
-    EscribeCabecera(d, cab, k, e.serie);
+    // The document as it stands once the save has completed it: read once.
+    RegistroDocumento r = LeeRegistro(d);
+    EscribeCabecera(d, r, cab, k, e.serie);
     cab.Update();
 
     if (!k.lado().compra) {
-        // The receivables read the invoice's number from the box: it shows
-        // the number drawn from now on.
-        d.FijaT(QStringLiteral("cText61"), QString::number(qint64(e.numero)).rightJustified(10, u'0'));
+        // The document shows the number drawn from now on; the receivables
+        // take it from there.
+        const QString numero = QString::number(qint64(e.numero)).rightJustified(10, u'0');
+        MuestraNumeroDocumento(d, numero);
+        r.cabecera.numeroMostrado = numero;
         if (k.Es(kFact))
             EntregaCartera(d);
     }
-    escribeLineas(d, k, e);
+    escribeLineas(d, r, k, e);
 }
 
 } // namespace torvex::documents

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "documents/grabacion/ClasesDocumento.h"
+#include "documents/motor/RegistroDocumento.h"
 #include "platform/dao/Recordset.h"
 
 #include <QString>
@@ -42,11 +43,13 @@ bool CabeceraGuardada(dao::Recordset &cab, const ClaseDocumento &k, double numer
 std::optional<double> NumeroLibre(dao::Recordset *cab, const ClaseDocumento &k, const QString &campo,
                                   const QString &serie);
 
-// The header of either side from the boxes, as the header map gives it for
-// the kind: the party, the VAT summary and totals, the delivery address,
-// the bank and its details from the party's chosen account, the terms; a
-// sales invoice's transfer account and a purchase's source document.
-void EscribeCabecera(Documento &d, dao::Recordset &cab, const ClaseDocumento &k, const QString &serie);
+// The header of either side from the document's record, as the header map
+// gives it for the kind: the party, the VAT summary and totals, the
+// delivery address, the bank and its details from the party's chosen
+// account, the terms; a sales invoice's transfer account and a purchase's
+// source document.
+void EscribeCabecera(Documento &d, const RegistroDocumento &r, dao::Recordset &cab, const ClaseDocumento &k,
+                     const QString &serie);
 
 // Writes the document of either side: the header (a new one or over the
 // stored one), then one line per row with an article, keyed by its row,

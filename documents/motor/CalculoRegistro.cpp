@@ -80,16 +80,26 @@ DesgloseIva DesgloseDeRegistro(const RegistroDocumento &r, const ReglaDocumento 
     return DesglosaIva(lineas, rv);
 }
 
+std::vector<ClaseIva> ClasesDe(const DesgloseIva &desglose)
+{
+    std::vector<ClaseIva> clases;
+    for (const ClaseDesglosada &k : desglose.clases)
+        clases.push_back(ClaseIva{int(k.tipo), k.base.Double(), k.porIva, k.cuota.Double(), k.porRecargo,
+                                  k.recargo.Double(), k.irpf.Double()});
+    std::stable_sort(clases.begin(), clases.end(), [](const ClaseIva &a, const ClaseIva &b) { return a.tipo < b.tipo; });
+    return clases;
+}
+
+std::vector<ClaseIva> ClasesDeLineas(const RegistroDocumento &r, const ReglaDocumento &regla)
+{
+    return ClasesDe(DesgloseDeRegistro(r, regla));
+}
+
 DesgloseIva TotalizaRegistro(RegistroDocumento &r, const ReglaDocumento &regla)
 {
     DesgloseIva desglose = DesgloseDeRegistro(r, regla);
     TotalesRegistro &t = r.totales;
-    t.clases.clear();
-    for (const ClaseDesglosada &k : desglose.clases)
-        t.clases.push_back(ClaseIva{int(k.tipo), k.base.Double(), k.porIva, k.cuota.Double(), k.porRecargo,
-                                    k.recargo.Double(), k.irpf.Double()});
-    std::stable_sort(t.clases.begin(), t.clases.end(),
-                     [](const ClaseIva &a, const ClaseIva &b) { return a.tipo < b.tipo; });
+    t.clases = ClasesDe(desglose);
     if (regla.pesetasTotales) {
         // In pesetas the totals round what the lines hold, not the classes.
         t.suma = unidades(desglose.importe.Double());

@@ -16,6 +16,10 @@ void ImportesLinea(LineaRegistro &l, double dtoDocumento, const ReglaDocumento &
 // The lines with an amount split into VAT classes by the one VAT rule.
 DesgloseIva DesgloseDeRegistro(const RegistroDocumento &r, const ReglaDocumento &regla);
 
+// The VAT classes of the lines, in the VAT types' order.
+std::vector<ClaseIva> ClasesDe(const DesgloseIva &desglose);
+std::vector<ClaseIva> ClasesDeLineas(const RegistroDocumento &r, const ReglaDocumento &regla);
+
 // The VAT classes, the lines' sum, the VAT, the withholding and the general
 // discount's amount, from the lines. Gives the split it made.
 DesgloseIva TotalizaRegistro(RegistroDocumento &r, const ReglaDocumento &regla);

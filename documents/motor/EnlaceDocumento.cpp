@@ -180,6 +180,9 @@ const EnlaceTextoLinea kTextosLinea[] = {
     {C::Descripcion, &LineaRegistro::descripcion},
     {C::CuentaVentas, &LineaRegistro::cuentaVentas},
     {C::Almacen, &LineaRegistro::almacen},
+    {C::Proveedor, &LineaRegistro::proveedor},
+    {C::NumeroSerie, &LineaRegistro::numeroSerie},
+    {C::Garantia, &LineaRegistro::garantia},
 };
 
 // A line's figures as they stand and their columns; the amount apart (an
@@ -230,9 +233,17 @@ LineaRegistro leeLinea(const Documento &d, int fila)
 std::array<ResumenClase, 3> LeeResumen(const Documento &d)
 {
     std::array<ResumenClase, 3> resumen;
-    for (int i = 0; i < 3; ++i)
-        for (const EnlaceResumen &e : kResumen)
-            resumen[size_t(i)].*e.campo = NumeroRegional(d.T(RotulosClase(i).*e.rotulo));
+    for (int i = 0; i < 3; ++i) {
+        ResumenClase &k = resumen[size_t(i)];
+        for (const EnlaceResumen &e : kResumen) {
+            const QString texto = d.T(RotulosClase(i).*e.rotulo);
+            k.*e.campo = NumeroRegional(texto);
+            if (texto.isEmpty())
+                k.vacias |= ResumenClase::Bit(e.campo);
+            if (texto.trimmed().isEmpty())
+                k.enBlanco |= ResumenClase::Bit(e.campo);
+        }
+    }
     return resumen;
 }
 
@@ -250,6 +261,58 @@ RegistroDocumento LeeRegistro(const Documento &d)
     r.totales.clases = d.registro.totales.clases;
     r.resumen = LeeResumen(d);
     return r;
+}
+
+QString CajaDe(QString CabeceraRegistro::*campo)
+{
+    for (const EnlaceCabecera &e : kCabecera)
+        if (e.campo == campo)
+            return QLatin1String(e.caja);
+    return QString();
+}
+
+QString CajaDe(Importe TotalesRegistro::*campo)
+{
+    for (const EnlaceTotal &e : kTotales)
+        if (e.campo == campo)
+            return caja(e);
+    return QString();
+}
+
+QString CajaDe(double TotalesRegistro::*campo)
+{
+    if (campo == &TotalesRegistro::dtoDocumento)
+        return kDtoDocumento;
+    if (campo == &TotalesRegistro::porGastos)
+        return kGastos;
+    return QString();
+}
+
+QString RotuloDe(int clase, std::optional<double> ResumenClase::*figura)
+{
+    for (const EnlaceResumen &e : kResumen)
+        if (e.campo == figura)
+            return RotulosClase(clase).*e.rotulo;
+    return QString();
+}
+
+void MuestraCerosGuardados(Documento &d)
+{
+    for (const EnlaceTotal &e : kTotales)
+        if (d.T(caja(e)).trimmed().isEmpty())
+            d.FijaT(caja(e), QStringLiteral("0"));
+    for (const QString &c : {kGastos, kDtoDocumento})
+        if (d.T(c).trimmed().isEmpty())
+            d.FijaT(c, QStringLiteral("0"));
+    for (int i = 0; i < 3; ++i)
+        for (const EnlaceResumen &e : kResumen)
+            if (d.T(RotulosClase(i).*e.rotulo).isEmpty())
+                d.FijaT(RotulosClase(i).*e.rotulo, QStringLiteral("0"));
+}
+
+void MuestraNumeroDocumento(Documento &d, const QString &numero)
+{
+    d.FijaT(CajaDe(&CabeceraRegistro::numeroMostrado), numero);
 }
 
 void DtoVacioACero(Documento &d)

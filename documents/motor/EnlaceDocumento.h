@@ -82,6 +82,13 @@ RegistroDocumento LeeRegistro(const Documento &d);
 // The VAT summary's three classes as shown.
 std::array<ResumenClase, 3> LeeResumen(const Documento &d);
 
+// Where each part of the record is shown: the box of a header text or of a
+// figure of the totals, the caption of a figure of summary class i (0-2).
+QString CajaDe(QString CabeceraRegistro::*campo);
+QString CajaDe(Importe TotalesRegistro::*campo);
+QString CajaDe(double TotalesRegistro::*campo);
+QString RotuloDe(int clase, std::optional<double> ResumenClase::*figura);
+
 // ---- The record shown ------------------------------------------------------
 
 void MuestraImportesLinea(const LineaRegistro &l, const ReglaDocumento &regla, Documento &d, int fila);
@@ -94,6 +101,11 @@ void MuestraDtoDocumento(double dto, Documento &d);
 // Every amount, rate and percentage of both panels with its mask, those
 // that are 0 blank.
 void FormateaValores(Documento &d);
+// A save stores an empty amount of the totals or of the summary as 0; the
+// sales window shows that 0 from then on.
+void MuestraCerosGuardados(Documento &d);
+// The number the document is stored under.
+void MuestraNumeroDocumento(Documento &d, const QString &numero);
 
 // ---- What posting, receivables and payments show back ------------------
 // (each below says which box it shows)

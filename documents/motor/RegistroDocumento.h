@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <array>
+#include <iterator>
 #include <optional>
 #include <vector>
 
@@ -31,6 +32,7 @@ struct LineaRegistro {
     QString descripcion;
     QString cuentaVentas;   // its sales (or purchase) account, "" for the usual one
     QString almacen;
+    QString proveedor, numeroSerie, garantia; // a sales line's extended data
 
     double cantidad = 0;
     double precio = 0;
@@ -106,6 +108,19 @@ struct CabeceraRegistro {
 // has none.
 struct ResumenClase {
     std::optional<double> tipo, base, porIva, cuota, porRecargo, recargo, irpf;
+    // Figures whose caption is empty, or holds blanks at most: a save stores
+    // them apart from a caption that holds some other text.
+    unsigned vacias = 0, enBlanco = 0;
+    static unsigned Bit(std::optional<double> ResumenClase::*figura)
+    {
+        static constexpr std::optional<double> ResumenClase::*orden[] = {
+            &ResumenClase::tipo,       &ResumenClase::base,    &ResumenClase::porIva, &ResumenClase::cuota,
+            &ResumenClase::porRecargo, &ResumenClase::recargo, &ResumenClase::irpf};
+        for (unsigned i = 0; i < std::size(orden); ++i)
+            if (orden[i] == figura)
+                return 1u << i;
+        return 0;
+    }
 };
 
 // An open document's figures: its header, its lines by grid row (row 1

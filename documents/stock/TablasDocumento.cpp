@@ -10,7 +10,6 @@
 #include "data/ventas/Facturas.h"
 #include "data/ventas/Pedidos.h"
 #include "documents/motor/ColumnasLinea.h"
-#include "documents/motor/TotalesDocumento.h"
 #include "platform/dao/Error.h"
 
 namespace torvex::documents {
@@ -22,6 +21,25 @@ const LadoDocumento kComprasLado{true, &data::RsPROVBANCOSDISP, "PROVBANCOSINDIC
 
 using V = ValorCampo;
 using C = ColumnasLinea;
+using H = CabeceraRegistro;
+using R = TotalesRegistro;
+
+constexpr CampoCabecera texto(const char *sufijo, QString H::*campo, V valor, unsigned graban, unsigned cargan)
+{
+    return {sufijo, campo, -1, nullptr, nullptr, valor, graban, cargan};
+}
+constexpr CampoCabecera envio(const char *sufijo, int columna, V valor, unsigned clases)
+{
+    return {sufijo, nullptr, columna, nullptr, nullptr, valor, clases, clases};
+}
+constexpr CampoCabecera importe(const char *sufijo, Importe R::*campo)
+{
+    return {sufijo, nullptr, -1, campo, nullptr, V::Importe, kTodas, kTodas};
+}
+constexpr CampoCabecera porcentaje(const char *sufijo, double R::*campo)
+{
+    return {sufijo, nullptr, -1, nullptr, campo, V::Importe, kTodas, kTodas};
+}
 
 // Invoices store the terms' leading numbers; the other kinds what the boxes
 // hold, or keep the field when a box holds no number.
@@ -33,62 +51,62 @@ constexpr unsigned kSinPedido = kTodas & ~kPedi;
 // In the order the writer assigns them.
 const CampoCabecera kCabecera[] = {
     // Loaded first, before the party's record is read.
-    {"Fecha", "cMaskedEdit1", -1, V::Texto, kTodas, 0},
-    {"Numcli", "cText72", -1, V::Texto, kTodas, 0},
+    texto("Fecha", &H::fecha, V::Texto, kTodas, 0),
+    texto("Numcli", &H::tercero, V::Texto, kTodas, 0),
     // The stored header over what the party's record gave.
-    {"Telefonocli", "cText3", -1, V::Texto, kTodas, kTodas},
-    {"Nombrecli", "cText73", -1, V::Texto, kTodas, kTodas},
-    {"Domiciliocli", "cText71", -1, V::Texto, kTodas, kTodas},
-    {"NifCliente", "CText122", -1, V::Recortado, kTodas, kTodas},
-    {"Cpostalcli", "cText2", -1, V::Texto, kTodas, kTodas},
-    {"Loccli", "cText70", -1, V::Texto, kTodas, kTodas},
-    {"Numrepre", "cText7", -1, V::Texto, kTodas, kTodas},
-    {"Nombrerepre", "cText6", -1, V::Texto, kTodas, kTodas},
-    {"NumFPAGO", "cText8", -1, V::Texto, kTodas, kTodas},
-    {"Nombrefpago", "cText5", -1, V::Texto, kTodas, kTodas},
-    {"Numerosudocu", "cText75", -1, V::Texto, kVentas, kVentas},
-    {"Numerosudocu", "cText75", -1, V::Referencia, kCompras, kCompras},
+    texto("Telefonocli", &H::telefono, V::Texto, kTodas, kTodas),
+    texto("Nombrecli", &H::nombre, V::Texto, kTodas, kTodas),
+    texto("Domiciliocli", &H::domicilio, V::Texto, kTodas, kTodas),
+    texto("NifCliente", &H::nif, V::Recortado, kTodas, kTodas),
+    texto("Cpostalcli", &H::codigoPostal, V::Texto, kTodas, kTodas),
+    texto("Loccli", &H::localidad, V::Texto, kTodas, kTodas),
+    texto("Numrepre", &H::representante, V::Texto, kTodas, kTodas),
+    texto("Nombrerepre", &H::nombreRepresentante, V::Texto, kTodas, kTodas),
+    texto("NumFPAGO", &H::formaPago, V::Texto, kTodas, kTodas),
+    texto("Nombrefpago", &H::nombreFormaPago, V::Texto, kTodas, kTodas),
+    texto("Numerosudocu", &H::suDocumento, V::Texto, kVentas, kVentas),
+    texto("Numerosudocu", &H::suDocumento, V::Referencia, kCompras, kCompras),
     // The till that made a delivery note or an invoice.
-    {"CodigoCaja", "cTextCaja", -1, V::Texto, kAlba | kFact, kAlba | kFact},
-    {"NumeroAperturaCierre", "TextCierre", -1, V::Numero, kAlba | kFact, kAlba | kFact},
-    {"NumeroArqueo", "TextArqueo", -1, V::Numero, kAlba | kFact, kAlba | kFact},
-    {"Suma", "cText64", -1, V::Importe, kTodas, kTodas},
-    {"Descuentos", "cText65", -1, V::Importe, kTodas, kTodas},
-    {"GastosFinancieros", "CText123", -1, V::Importe, kTodas, kTodas},
-    {"GastosFinancierosImp", "CText124", -1, V::Importe, kTodas, kTodas},
-    {"IVA", "cText1", -1, V::Importe, kTodas, kTodas},
-    {"Retirpf", "cText66", -1, V::Importe, kTodas, kTodas},
-    {"Total", "cText69", -1, V::Importe, kTodas, kTodas},
-    {"Descuetocomer", "Text1", -1, V::Importe, kTodas, kTodas},
-    {"CodigoTransportista", "CText126", -1, V::Recortado, kTodas, kTodas},
-    {"DescriTransportista", "CText125", -1, V::Recortado, kTodas, kTodas},
-    {"DireccionEnvio", nullptr, 0, V::Recortado, kSinPedido, kSinPedido},
-    {"DireccionEnvio", nullptr, 0, V::Texto, kPedi, kPedi},
-    {"CodigoPosEnvio", nullptr, 1, V::Recortado, kSinPedido, kSinPedido},
-    {"CodigoPosEnvio", nullptr, 1, V::Texto, kPedi, kPedi},
-    {"LocalidadEnvio", nullptr, 2, V::Recortado, kSinPedido, kSinPedido},
-    {"LocalidadEnvio", nullptr, 2, V::Texto, kPedi, kPedi},
-    {"TipPortesEnvio", nullptr, 3, V::Recortado, kSinPedido, kSinPedido},
-    {"TipPortesEnvio", nullptr, 3, V::Texto, kPedi, kPedi},
-    {"CampoLibreTexto2", nullptr, 4, V::Recortado, kVentas & ~kPedi, kVentas & ~kPedi},
-    {"CampoLibreTexto2", nullptr, 4, V::Texto, kPedi, kPedi},
+    texto("CodigoCaja", &H::caja, V::Texto, kAlba | kFact, kAlba | kFact),
+    texto("NumeroAperturaCierre", &H::cierre, V::Numero, kAlba | kFact, kAlba | kFact),
+    texto("NumeroArqueo", &H::arqueo, V::Numero, kAlba | kFact, kAlba | kFact),
+    importe("Suma", &R::suma),
+    importe("Descuentos", &R::descuento),
+    porcentaje("GastosFinancieros", &R::porGastos),
+    importe("GastosFinancierosImp", &R::gastos),
+    importe("IVA", &R::iva),
+    importe("Retirpf", &R::irpf),
+    importe("Total", &R::total),
+    porcentaje("Descuetocomer", &R::dtoDocumento),
+    texto("CodigoTransportista", &H::transportista, V::Recortado, kTodas, kTodas),
+    texto("DescriTransportista", &H::nombreTransportista, V::Recortado, kTodas, kTodas),
+    envio("DireccionEnvio", 0, V::Recortado, kSinPedido),
+    envio("DireccionEnvio", 0, V::Texto, kPedi),
+    envio("CodigoPosEnvio", 1, V::Recortado, kSinPedido),
+    envio("CodigoPosEnvio", 1, V::Texto, kPedi),
+    envio("LocalidadEnvio", 2, V::Recortado, kSinPedido),
+    envio("LocalidadEnvio", 2, V::Texto, kPedi),
+    envio("TipPortesEnvio", 3, V::Recortado, kSinPedido),
+    envio("TipPortesEnvio", 3, V::Texto, kPedi),
+    envio("CampoLibreTexto2", 4, V::Recortado, kVentas & ~kPedi),
+    envio("CampoLibreTexto2", 4, V::Texto, kPedi),
     // Loaded as the choice among the party's accounts.
-    {"BANCO", "Combo1", -1, V::Recortado, kTodas, 0},
-    {"NUMPLAZOS", "Text14", -1, V::NumeroInicial, kFacturas, kFacturas},
-    {"NUMPLAZOS", "Text14", -1, V::Numero, kSinFactura, kSinFactura},
-    {"DIASENTPAGOS", "Text15", -1, V::NumeroInicial, kFacturas, kFacturas},
-    {"DIASENTPAGOS", "Text15", -1, V::Numero, kSinFactura, kSinFactura},
-    {"DIASDESDEFACT", "Text16", -1, V::NumeroInicial, kFacturas, kFacturas},
-    {"DIASDESDEFACT", "Text16", -1, V::Numero, kSinFactura, kSinFactura},
-    {"DIAPRIMERPAGO", "Text17", -1, V::NumeroInicial, kFacturas, kFacturas},
-    {"DIAPRIMERPAGO", "Text17", -1, V::Numero, kSinFactura, kSinFactura},
-    {"DIASEGUNDOPAGO", "Text19", -1, V::NumeroInicial, kFacturas, kFacturas},
-    {"DIASEGUNDOPAGO", "Text19", -1, V::Numero, kSinFactura, kSinFactura},
+    texto("BANCO", &H::bancoTercero, V::Recortado, kTodas, 0),
+    texto("NUMPLAZOS", &H::plazos, V::NumeroInicial, kFacturas, kFacturas),
+    texto("NUMPLAZOS", &H::plazos, V::Numero, kSinFactura, kSinFactura),
+    texto("DIASENTPAGOS", &H::diasEntrePagos, V::NumeroInicial, kFacturas, kFacturas),
+    texto("DIASENTPAGOS", &H::diasEntrePagos, V::Numero, kSinFactura, kSinFactura),
+    texto("DIASDESDEFACT", &H::diasDesdeFactura, V::NumeroInicial, kFacturas, kFacturas),
+    texto("DIASDESDEFACT", &H::diasDesdeFactura, V::Numero, kSinFactura, kSinFactura),
+    texto("DIAPRIMERPAGO", &H::diaPrimerPago, V::NumeroInicial, kFacturas, kFacturas),
+    texto("DIAPRIMERPAGO", &H::diaPrimerPago, V::Numero, kSinFactura, kSinFactura),
+    texto("DIASEGUNDOPAGO", &H::diaSegundoPago, V::NumeroInicial, kFacturas, kFacturas),
+    texto("DIASEGUNDOPAGO", &H::diaSegundoPago, V::Numero, kSinFactura, kSinFactura),
     // The purchase tables have the memo once the company's upgrade adds it.
-    {"CampoLibreMemo1", "Text2", -1, V::Recortado, kPedi | kFact, kPedi | kFact},
-    {"CampoLibreMemo1", "Text2", -1, V::Texto, kPres | kAlba, kPres | kAlba},
-    {"CampoLibreMemo1", "Text2", -1, V::SiExiste, kCompras, kCompras},
-    {"CampoLibreDouble1", "Combo3", -1, V::NumeroInicial, kVentas, kVentas},
+    texto("CampoLibreMemo1", &H::memo, V::Recortado, kPedi | kFact, kPedi | kFact),
+    texto("CampoLibreMemo1", &H::memo, V::Texto, kPres | kAlba, kPres | kAlba),
+    texto("CampoLibreMemo1", &H::memo, V::SiExiste, kCompras, kCompras),
+    texto("CampoLibreDouble1", &H::libreDouble1, V::NumeroInicial, kVentas, kVentas),
 };
 
 // Purchase lines have no free numbers nor dates.
@@ -125,10 +143,10 @@ const CampoLinea kLineas[] = {
 };
 
 const CampoResumen kResumen[] = {
-    {"TIPO", &RotulosClaseIva::tipo},         {"Bases", &RotulosClaseIva::base},
-    {"PorCuotas", &RotulosClaseIva::porIva},  {"Cuotas", &RotulosClaseIva::cuota},
-    {"PorRequiv", &RotulosClaseIva::porRecargo}, {"Recequiv", &RotulosClaseIva::recargo},
-    {"Retirpf", &RotulosClaseIva::irpf},
+    {"TIPO", &ResumenClase::tipo},          {"Bases", &ResumenClase::base},
+    {"PorCuotas", &ResumenClase::porIva},   {"Cuotas", &ResumenClase::cuota},
+    {"PorRequiv", &ResumenClase::porRecargo}, {"Recequiv", &ResumenClase::recargo},
+    {"Retirpf", &ResumenClase::irpf},
 };
 
 } // namespace

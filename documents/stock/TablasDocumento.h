@@ -1,5 +1,6 @@
 #pragma once
 
+#include "documents/motor/RegistroDocumento.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
 
@@ -8,8 +9,6 @@
 #include <span>
 
 namespace torvex::documents {
-
-struct RotulosClaseIva;
 
 // The stored kinds as bits, for the fields and steps that only some of them
 // have. Returns and proformas are stored as invoices, returns to suppliers
@@ -100,15 +99,19 @@ enum class ValorCampo {
     Referencia,    // the party's own reference, or the number shown without one
 };
 
-// A header field, the box it comes from (or a column of the delivery
-// address) and the kinds that store it and that show it back when loaded.
+// A header field, where its value is in the document's record (one of a
+// header text, a column of the delivery address, an amount or a percentage
+// of the totals) and the kinds that store it and that show it back when
+// loaded.
 struct CampoCabecera {
     const char *sufijo;
-    const char *caja; // nullptr: column `envio` of the delivery address
-    int envio;
-    ValorCampo valor;
-    unsigned graban;
-    unsigned cargan;
+    QString CabeceraRegistro::*texto = nullptr;
+    int envio = -1;
+    Importe TotalesRegistro::*importe = nullptr;
+    double TotalesRegistro::*porcentaje = nullptr;
+    ValorCampo valor = ValorCampo::Texto;
+    unsigned graban = 0;
+    unsigned cargan = 0;
 };
 std::span<const CampoCabecera> CamposDeCabecera();
 
@@ -125,10 +128,10 @@ struct CampoLinea {
 std::span<const CampoLinea> CamposDeLinea();
 
 // The VAT summary's fields of class i (1 to 3) are its root and i
-// ("Bases1"); each root goes with one caption of the class.
+// ("Bases1"); each root goes with one figure of the class.
 struct CampoResumen {
     const char *raiz;
-    QString RotulosClaseIva::*rotulo;
+    std::optional<double> ResumenClase::*figura;
 };
 std::span<const CampoResumen> CamposDelResumen();
 

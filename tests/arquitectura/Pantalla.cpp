@@ -9,12 +9,13 @@ namespace torvex::pantalla {
 namespace {
 
 // A control's name in quotes, or a call that reads or writes one through
-// the document or its controls.
+// the document or its controls. A field of a stored table is named the
+// same way as a box is read ("L(\"Linea\")"), but always in quotes.
 const std::regex &patron()
 {
     static const std::regex r(
         R"re("(c|C)?(Text|Label|MaskedEdit)[0-9A-Za-z]*[0-9]"|"Combo[0-9]+"|"cText[A-Za-z]+"|"Text(Cierre|Arqueo)")re"
-        R"re(|\b[A-Za-z_]\w*\s*(\.|->)\s*(T|N|L|LN|FijaT|FijaL)\s*\()re"
+        R"re(|\b[A-Za-z_]\w*\s*(\.|->)\s*(T|N|L|LN|FijaT|FijaL)\s*\((?!\s*"))re"
         R"re(|\bc\s*\.\s*(Texto|FijaTexto|Celda|FijaCelda|Envio|FijaEnvio|Elementos)\s*\()re");
     return r;
 }

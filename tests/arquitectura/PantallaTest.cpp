@@ -36,6 +36,7 @@ TEST(MotorSinPantalla, ElRastreoVeCadaFormaDeTocarUnControlYNadaMas)
         {R"(l.importe = x.importe; r.totales.suma += l.cuotaIva;)", false},
         {R"(const TotalesRegistro &t = r.totales; LeeTotales(d);)", false},
         {R"(QString T(const QString &control) const;)", false},
+        {R"(AsignaCampo(*lin, k.L("DocuViene"), numero);)", false},
     };
     for (const Caso &c : casos)
         EXPECT_EQ(!pantalla::UsosDeControles(c.fuente).empty(), c.usa) << c.fuente;
@@ -50,6 +51,8 @@ const char *const kSobreElRegistro[] = {
     "documents/motor/CalculoRegistro.cpp",
     "documents/motor/ImporteLinea.cpp",
     "documents/motor/TotalesDocumento.cpp",
+    "documents/grabacion/EscrituraDocumento.cpp",
+    "documents/stock/TablasDocumento.cpp",
 };
 
 TEST(MotorSinPantalla, LasOperacionesSobreElRegistroNoNombranNingunControl)
