@@ -151,7 +151,8 @@ inline std::int64_t Divide(std::int64_t n, std::int64_t d)
     return n >= 0 ? (2 * n + d) / (2 * d) : -((-2 * n + d) / (2 * d));
 }
 
-// 1234 hundredths as "12,34"; decimales 0 drops a zero fraction, 2 keeps it.
+// 1234 hundredths as "12,34"; with decimales 0 the fraction loses its
+// trailing zeros ("1,5", "3"), with 2 it keeps them.
 inline std::string Texto(std::int64_t centesimas, int decimales)
 {
     const std::int64_t a = centesimas < 0 ? -centesimas : centesimas;

@@ -322,7 +322,7 @@ TEST_F(CierreCajaPrueba, CasosIvaPorLaFacturaDelCierre)
 
 TEST_F(CierreCajaPrueba, CasosIvaAlAzarPorLaFacturaDelCierre)
 {
-    CierraCasosIva(test::CasosIvaAlAzar(1219, 40));
+    CierraCasosIva(test::CasosIvaAlAzar(1219, 100));
 }
 
 TEST_F(CierreCajaPrueba, UnaFacturaQueFallaNoDejaNadaSuyoYLaCajaSigueAbiertaHastaCerrarlaDeNuevo)

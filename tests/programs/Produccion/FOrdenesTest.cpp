@@ -445,7 +445,7 @@ TEST_F(Ordenes, CasosIvaPorElAlbaranDeLaOrden)
 
 TEST_F(Ordenes, CasosIvaAlAzarPorElAlbaranDeLaOrden)
 {
-    const std::vector<test::CasoIva> casos = test::CasosIvaAlAzar(1219, 40, test::CabeEnAlbaranDeProduccion);
+    const std::vector<test::CasoIva> casos = test::CasosIvaAlAzar(1219, 100, test::CabeEnAlbaranDeProduccion);
     int ordenes = 0;
     AlbaranesDeCasosIva(casos, ordenes);
     EXPECT_EQ(ordenes, int(casos.size()));
