@@ -191,15 +191,17 @@ TEST(DesglosaIva, LasCuotasQueLaLineaTraeSeTomanComoSon)
     EXPECT_EQ(d.clases[0].porRecargo, 0) << "the rates of the class's last line";
 }
 
-// The shared table through the document engine: the lines typed into a
-// document, worked out as the batch runs do before they save.
-TEST(CasosIva, PorLosTotalesDelDocumento)
+namespace {
+
+// Cases of the VAT table through the document engine: the lines typed into
+// a document, worked out as the batch runs do before they save.
+void PorLosTotalesDelDocumento(const std::vector<test::CasoIva> &casos)
 {
     sesion().DecimalDelSistema = ",";
     sesion().MilesDelSistema = ".";
     session::estado().MonedaBase = "Euros";
     using C = ColumnasLinea;
-    for (const test::CasoIva &c : test::CasosIva()) {
+    for (const test::CasoIva &c : casos) {
         SCOPED_TRACE(c.nombre);
         DocumentoEnMemoria m;
         Documento d(m);
@@ -221,4 +223,16 @@ TEST(CasosIva, PorLosTotalesDelDocumento)
             clases.push_back({k.tipo, k.base, k.cuota});
         EXPECT_EQ(test::Figuras(clases, Numero(d.T("cText69"))), test::Figuras(c.clases, c.total));
     }
+}
+
+} // namespace
+
+TEST(CasosIva, PorLosTotalesDelDocumento)
+{
+    PorLosTotalesDelDocumento(test::CasosIva());
+}
+
+TEST(CasosIva, PorLosTotalesDelDocumentoAlAzar)
+{
+    PorLosTotalesDelDocumento(test::CasosIvaAlAzar(1219, 500));
 }

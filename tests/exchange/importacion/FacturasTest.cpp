@@ -70,6 +70,8 @@ protected:
         return t.Informe();
     }
 
+    void TraspasaCasosIva(const std::vector<test::CasoIva> &casos);
+
     prueba::CarpetasVQ vq{test::freshDir(QStringLiteral("origen"))};
 };
 
@@ -131,13 +133,12 @@ TEST_F(FacturasTest, CabecerasLineasYArticulosSinTocarLasFacturasTecleadas)
     EXPECT_EQ(Filas(data::BasePlanContable, "SELECT * FROM cta ORDER BY numcuenta"), antes[3]);
 }
 
-// The table of VAT cases, each an invoice of the other program whose lines
+// Cases of the VAT table, each an invoice of the other program whose lines
 // bring their amounts and VAT type codes: the lines stored add up, class by
 // class, to the table's bases and VAT.
-TEST_F(FacturasTest, CasosIvaPorLasLineasTraspasadas)
+void FacturasTest::TraspasaCasosIva(const std::vector<test::CasoIva> &casos)
 {
     const QString fac = vq.empresa("FAC-00001.MDB");
-    const auto &casos = test::CasosIva();
     QList<QVariantMap> facturas, lineas;
     for (size_t n = 0; n < casos.size(); ++n) {
         const QString numero = QString::number(20 + n);
@@ -172,6 +173,16 @@ TEST_F(FacturasTest, CasosIvaPorLasLineasTraspasadas)
         }
         EXPECT_EQ(test::Figuras(clases, total), test::Figuras(c.clases, c.total));
     }
+}
+
+TEST_F(FacturasTest, CasosIvaPorLasLineasTraspasadas)
+{
+    TraspasaCasosIva(test::CasosIva());
+}
+
+TEST_F(FacturasTest, CasosIvaAlAzarPorLasLineasTraspasadas)
+{
+    TraspasaCasosIva(test::CasosIvaAlAzar(1219, 300));
 }
 
 TEST_F(FacturasTest, UnaFacturaQueFallaNoDejaNiLineasNiArticulosNiContador)

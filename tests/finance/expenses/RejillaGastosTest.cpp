@@ -68,6 +68,8 @@ protected:
         return w;
     }
 
+    void TecleaCasosIva(const std::vector<test::CasoIva> &casos);
+
     test::EmpresaFicticia empresa;
     ui::DialogosGuion guion;
     struct Escrita {
@@ -131,15 +133,15 @@ TEST_F(Gastos, ElIvaElRecargoYLaRetencionSeCalculanAlSalirDeCadaCelda)
     }
 }
 
-// The table of VAT cases an expense can hold, each line an expense of its
+// Cases of the VAT table an expense can hold, each line an expense of its
 // class typed into the entry row: its base, then a VAT code of the class's
 // rate and no surcharge.
-TEST_F(Gastos, CasosIvaPorLaLineaDelGasto)
+void Gastos::TecleaCasosIva(const std::vector<test::CasoIva> &casos)
 {
     for (int tipo : {1, 2, 3})
         Anade(data::RsIVATAB, {{"CodiIVA", QString::number(30 + tipo)}, {"DescIVA", "Tipo"},
                                {"TipoIVA", test::TasaDeTipo(tipo)}, {"RecaIVA", 0.0}});
-    for (const test::CasoIva &c : test::CasosIva()) {
+    for (const test::CasoIva &c : casos) {
         if (!test::UnaLineaPorClase(c))
             continue;
         SCOPED_TRACE(c.nombre);
@@ -158,6 +160,16 @@ TEST_F(Gastos, CasosIvaPorLaLineaDelGasto)
         }
         EXPECT_EQ(test::Figuras(clases, total), test::Figuras(c.clases, c.total));
     }
+}
+
+TEST_F(Gastos, CasosIvaPorLaLineaDelGasto)
+{
+    TecleaCasosIva(test::CasosIva());
+}
+
+TEST_F(Gastos, CasosIvaAlAzarPorLaLineaDelGasto)
+{
+    TecleaCasosIva(test::CasosIvaAlAzar(1219, 300, test::UnaLineaPorClase));
 }
 
 TEST_F(Gastos, ElCodigoDeOperacionSeRellenaSeBuscaYTraeLosNumeros)

@@ -16,6 +16,8 @@
 
 #include <QSet>
 
+#include <cmath>
+
 using namespace torvex;
 using namespace torvex::pos;
 
@@ -112,6 +114,8 @@ protected:
                     "ALBARAN2Canal = 'T1'",
                     {n, l});
     }
+    void GuardaCasosIva(const std::vector<test::CasoIva> &casos);
+
     static int lineas(double n)
     {
         dao::RecordsetRef rs = data::BaseAlbaranes->OpenRecordset(
@@ -209,13 +213,13 @@ TEST_F(AlmacenTicketsPrueba, CadaLineaCuentaEnElTotalSeaCualSeaSuIva)
     EXPECT_EQ(linea(1, 3).value("ALBARAN2PRECIO").toDouble(), 5); // VAT 0: the same price
 }
 
-// The table of VAT cases, each line priced as the sales screen prices it
+// Cases of the VAT table, each line priced as the sales screen prices it
 // (its price with VAT in) and the ticket stored: the header's classes add
 // up to what the lines collected, and so do the lines' stored shares.
-TEST_F(AlmacenTicketsPrueba, CasosIvaPorElGuardadoDelTicket)
+void AlmacenTicketsPrueba::GuardaCasosIva(const std::vector<test::CasoIva> &casos)
 {
     double numero = 0;
-    for (const test::CasoIva &c : test::CasosIva()) {
+    for (const test::CasoIva &c : casos) {
         SCOPED_TRACE(c.nombre);
         QList<LineaTicket> lineasTicket;
         for (const test::LineaCasoIva &l : c.lineas) {
@@ -242,16 +246,29 @@ TEST_F(AlmacenTicketsPrueba, CasosIvaPorElGuardadoDelTicket)
         }
         EXPECT_EQ(test::Figuras(clases, cab.value("ALBARANTOTAL").toDouble()),
                   test::Figuras(c.clasesConIva, c.cobrado));
-        double bases = 0, cuotas = 0;
+        // Added up in cents: six amounts added as doubles may miss by more
+        // than the last bits.
+        const auto centimos = [](const QVariant &v) { return std::llround(v.toDouble() * 100); };
+        long long bases = 0, cuotas = 0;
         for (size_t i = 0; i < c.lineas.size(); ++i) {
             const QVariantMap l = linea(r.numero, double(i + 1));
-            bases += l.value("ALBARAN2IMPORTE").toDouble();
-            cuotas += l.value("ALBARAN2CUOTAIVA").toDouble();
+            bases += centimos(l.value("ALBARAN2IMPORTE"));
+            cuotas += centimos(l.value("ALBARAN2CUOTAIVA"));
         }
-        EXPECT_DOUBLE_EQ(bases, cab.value("ALBARANSUMA").toDouble());
-        EXPECT_DOUBLE_EQ(cuotas, cab.value("ALBARANIVA").toDouble());
-        EXPECT_DOUBLE_EQ(cab.value("ALBARANSUMA").toDouble() + cab.value("ALBARANIVA").toDouble(), c.cobrado);
+        EXPECT_EQ(bases, centimos(cab.value("ALBARANSUMA")));
+        EXPECT_EQ(cuotas, centimos(cab.value("ALBARANIVA")));
+        EXPECT_EQ(centimos(cab.value("ALBARANSUMA")) + centimos(cab.value("ALBARANIVA")), centimos(c.cobrado));
     }
+}
+
+TEST_F(AlmacenTicketsPrueba, CasosIvaPorElGuardadoDelTicket)
+{
+    GuardaCasosIva(test::CasosIva());
+}
+
+TEST_F(AlmacenTicketsPrueba, CasosIvaAlAzarPorElGuardadoDelTicket)
+{
+    GuardaCasosIva(test::CasosIvaAlAzar(1219, 300));
 }
 
 TEST_F(AlmacenTicketsPrueba, UnNumeroQueOtroGuardoEntretantoNoSeSobrescribe)

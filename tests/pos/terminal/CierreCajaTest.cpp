@@ -169,6 +169,8 @@ struct CierreCajaPrueba : CicloDePrueba {
         return Filas(data::BaseAlbaranes, "SELECT ALBARAN2Numero, ALBARAN2DocuVa FROM ALBARANESLineas ORDER BY "
                                           "ALBARAN2Numero");
     }
+    void CierraCasosIva(const std::vector<test::CasoIva> &casos);
+
     static QStringList Sesiones()
     {
         return Filas(data::BaseOperaciones,
@@ -260,23 +262,24 @@ TEST_F(CierreCajaPrueba, FacturaLosTicketsCobradosCierraLaSesionYTerminaElProgra
                                                                    "Ruiz|1234.56"}));
 }
 
-// The table of VAT cases, each a paid ticket whose lines collected the
+// Cases of the VAT table, each a paid ticket whose lines collected the
 // table's amounts with their VAT in: the closing's invoice of each holds
 // the table's classes with VAT included, and totals what was collected.
-TEST_F(CierreCajaPrueba, CasosIvaPorLaFacturaDelCierre)
+void CierreCajaPrueba::CierraCasosIva(const std::vector<test::CasoIva> &casos)
 {
     // Codes 1 to 3 at the table's rates, posted to the accounts of their rows.
     for (int tipo : {1, 2, 3})
         data::BaseTiposIva->Execute("UPDATE IVATAB SET TipoIVA = ? WHERE CodiIVA = ?",
                                     {test::TasaDeTipo(tipo), QString::number(tipo)});
-    const auto &casos = test::CasosIva();
     for (const test::CasoIva &c : casos) {
+        SCOPED_TRACE(c.nombre);
         Nuevo("ALBA", "15/06/2026", "0000000043");
         d.FijaT("cText7", "0101");
         for (size_t i = 0; i < c.lineas.size(); ++i) {
             const test::LineaCasoIva &l = c.lineas[i];
             const int f = int(i) + 1;
-            Linea(f, "LIBRO", l.cantidad, l.precio, QString::number(test::TasaDeTipo(l.tipo)).toLatin1().constData(),
+            Linea(f, "LIBRO", l.cantidad.c_str(), l.precio.c_str(),
+                  QString::number(test::TasaDeTipo(l.tipo)).toLatin1().constData(),
                   QString::number(l.tipo).toLatin1().constData(), "7000000001");
             d.FijaL(f, C::Descuento, QString::fromUtf8(l.dto));
             d.FijaL(f, C::Almacen, "0001");
@@ -310,6 +313,16 @@ TEST_F(CierreCajaPrueba, CasosIvaPorLaFacturaDelCierre)
                 clases.push_back({v[3 * k].toInt(), v[3 * k + 1].toDouble(), v[3 * k + 2].toDouble()});
         EXPECT_EQ(test::Figuras(clases, v[9].toDouble()), test::Figuras(casos[n].clasesConIva, casos[n].cobrado));
     }
+}
+
+TEST_F(CierreCajaPrueba, CasosIvaPorLaFacturaDelCierre)
+{
+    CierraCasosIva(test::CasosIva());
+}
+
+TEST_F(CierreCajaPrueba, CasosIvaAlAzarPorLaFacturaDelCierre)
+{
+    CierraCasosIva(test::CasosIvaAlAzar(1219, 100));
 }
 
 TEST_F(CierreCajaPrueba, UnaFacturaQueFallaNoDejaNadaSuyoYLaCajaSigueAbiertaHastaCerrarlaDeNuevo)

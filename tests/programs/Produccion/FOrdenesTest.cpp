@@ -113,6 +113,8 @@ protected:
         emit w->ESTADO()->activated(posicion);
     }
 
+    void AlbaranesDeCasosIva(const std::vector<test::CasoIva> &casos, int &ordenes);
+
     static void cliente()
     {
         data::BaseClientes->Execute(QStringLiteral("INSERT INTO ClientesTabla (CliCodigo, CliNombre) "
@@ -369,10 +371,10 @@ TEST_F(Ordenes, UnaOrdenFinalizadaSeConvierteEnAlbaran)
     EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join('\n').toStdString();
 }
 
-// The table of VAT cases a production note can hold, each an order whose
+// Cases of the VAT table a production note can hold, each an order whose
 // finished article and labour article carry the lines' VAT types: the note
-// stored holds the table's classes and total.
-TEST_F(Ordenes, CasosIvaPorElAlbaranDeLaOrden)
+// stored holds the table's classes and total. Counts the orders it makes.
+void Ordenes::AlbaranesDeCasosIva(const std::vector<test::CasoIva> &casos, int &ordenes)
 {
     cliente();
     // Amounts of two decimals; the company's options go back after.
@@ -393,8 +395,7 @@ TEST_F(Ordenes, CasosIvaPorElAlbaranDeLaOrden)
     opcion("Check3", QStringLiteral("1"));
     opcion("CodigoArticulo2", obra);
     ui::DialogosGuion guion;
-    int ordenes = 0;
-    for (const test::CasoIva &c : test::CasosIva()) {
+    for (const test::CasoIva &c : casos) {
         if (!test::CabeEnAlbaranDeProduccion(c))
             continue;
         SCOPED_TRACE(c.nombre);
@@ -406,7 +407,7 @@ TEST_F(Ordenes, CasosIvaPorElAlbaranDeLaOrden)
             data::BaseArticulos->Execute(QStringLiteral("UPDATE ArticulosTabla SET TipoIVA = ? WHERE ArtCodigo = ?"),
                                          {QString::number(manoDeObra->tipo), obra});
         data::OrdenProduccion o;
-        o.numero = QStringLiteral("26000000%1").arg(++ordenes, 2, 10, QLatin1Char('0'));
+        o.numero = QStringLiteral("2600%1").arg(++ordenes, 6, 10, QLatin1Char('0'));
         o.codart = QStringLiteral("E000000001");
         o.descart = QStringLiteral("Mesa de taller");
         o.unidades = test::NumeroCaso(fabricado.cantidad);
@@ -433,7 +434,21 @@ TEST_F(Ordenes, CasosIvaPorElAlbaranDeLaOrden)
         EXPECT_EQ(test::Figuras(clases, rs->value(QStringLiteral("ALBARANTotal")).toDouble()),
                   test::Figuras(c.clases, c.total));
     }
+}
+
+TEST_F(Ordenes, CasosIvaPorElAlbaranDeLaOrden)
+{
+    int ordenes = 0;
+    AlbaranesDeCasosIva(test::CasosIva(), ordenes);
     EXPECT_EQ(ordenes, 3);
+}
+
+TEST_F(Ordenes, CasosIvaAlAzarPorElAlbaranDeLaOrden)
+{
+    const std::vector<test::CasoIva> casos = test::CasosIvaAlAzar(1219, 100, test::CabeEnAlbaranDeProduccion);
+    int ordenes = 0;
+    AlbaranesDeCasosIva(casos, ordenes);
+    EXPECT_EQ(ordenes, int(casos.size()));
 }
 
 void BorraAlbaranEnSuVentana(double numero)
