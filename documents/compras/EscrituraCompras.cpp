@@ -9,6 +9,7 @@
 #include "documents/motor/CabeceraDocumento.h"
 #include "documents/motor/Conversiones.h"
 #include "documents/motor/Documento.h"
+#include "documents/motor/EnlaceDocumento.h"
 #include "documents/motor/FuentesDocumento.h"
 #include "documents/stock/TablasDocumento.h"
 #include "platform/core/Sesion.h"
@@ -20,7 +21,7 @@ namespace {
 
 // The number of a new document: the one a conversion reserved, or the next
 // of the kind's counter past the numbers the series holds.
-double numeroNuevo(Documento &d, const ClaseCompras &k, dao::Recordset &cab, const QString &serie)
+double numeroNuevo(const RegistroDocumento &r, const ClaseCompras &k, dao::Recordset &cab, const QString &serie)
 {
     if (const double reservado = sesion().NumeroPreasignado; reservado != 0) {
         if (CabeceraGuardada(cab, k, reservado, serie))
@@ -31,7 +32,7 @@ double numeroNuevo(Documento &d, const ClaseCompras &k, dao::Recordset &cab, con
     // A document is never stored under a number that was not drawn.
     if (!numero)
         throw dao::Error(dao::err::NoCurrentRecord, QStringLiteral("ContadorTabla ") + serie);
-    if (NumeroInicial(d.T(QStringLiteral("cText61"))) != *numero)
+    if (NumeroInicial(r.cabecera.numeroMostrado) != *numero)
         AvisoNumeroTomado(k.tipo, *numero);
     return *numero;
 }
@@ -45,20 +46,23 @@ double guarda(Documento &d, const QString &tipo)
     if (!cab)
         throw dao::Error(dao::err::ObjectClosed, k->tablaCabecera);
 
+    // Read once: on this side the writer changes none of what these steps
+    // read (number, series, supplier, lines).
+    const RegistroDocumento r = LeeRegistro(d);
     Escritura e;
-    e.serie = SerieDocumento(d);
+    e.serie = SerieDocumento(r.cabecera);
     if (d.DocumentoCargado == 0) {
-        e.numero = numeroNuevo(d, *k, *cab, e.serie);
+        e.numero = numeroNuevo(r, *k, *cab, e.serie);
     } else {
-        e.numero = NumeroInicial(d.T(QStringLiteral("cText61")));
+        e.numero = NumeroInicial(r.cabecera.numeroMostrado);
         // A stored document that another workstation removed is stored again.
         e.nuevo = !CabeceraGuardada(*cab, *k, e.numero, e.serie);
     }
     // Once the line is stored, so that its own units and amount count.
     if (k->Es(kCAlb))
-        e.trasLinea = ActualizaPreciosArticulos;
+        e.trasLinea = [&r](Documento &, int fila) { ActualizaPreciosArticulos(r, fila); };
     else if (k->Es(kCFac))
-        e.trasLinea = ActualizaPrecioProveedor;
+        e.trasLinea = [&r](Documento &, int fila) { ActualizaPrecioProveedor(r, fila); };
     EscribeDocumento(d, *k, *cab, e);
     return e.numero;
 }
@@ -79,7 +83,7 @@ std::vector<dao::DatabaseRef> BasesCompras(const Documento &d)
     const int modo = ModoActualizacionPrecios();
     if (k->tipo == QLatin1String("CALB") && (modo == 1 || modo == 3 || modo == 4))
         bases.push_back(data::BaseArticulos);
-    if (k->tipo == QLatin1String("CFAC") && ProveedorActualizaTarifas(d))
+    if (k->tipo == QLatin1String("CFAC") && ProveedorActualizaTarifas(LeeRegistro(d)))
         bases.push_back(data::BaseProveedores);
     return bases;
 }

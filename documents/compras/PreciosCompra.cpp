@@ -5,9 +5,8 @@
 #include "data/compras/ComprasAlbaranes.h"
 #include "data/maestros/Articulos.h"
 #include "documents/grabacion/CamposGrabacion.h"
-#include "documents/motor/ColumnasLinea.h"
 #include "documents/motor/Conversiones.h"
-#include "documents/motor/Documento.h"
+#include "documents/motor/RegistroDocumento.h"
 #include "platform/core/Redondeo.h"
 #include "platform/dao/Error.h"
 #include "session/inicio/EstadoSesion.h"
@@ -17,8 +16,6 @@
 namespace torvex::documents {
 
 namespace {
-
-using C = ColumnasLinea;
 
 // Units and amount of every stored delivery-note line of an article.
 std::pair<double, double> comprado(const QString &articulo)
@@ -41,14 +38,15 @@ int ModoActualizacionPrecios()
     return int(NumeroInicial(session::estado().ActualizaPreciosVenta));
 }
 
-void ActualizaPreciosArticulos(Documento &d, int fila)
+void ActualizaPreciosArticulos(const RegistroDocumento &r, int fila)
 {
     const int modo = ModoActualizacionPrecios();
     if (modo != 1 && modo != 3 && modo != 4)
         return;
-    const QString articulo = d.L(fila, C::Articulo).trimmed();
+    const LineaRegistro &l = r.lineas[size_t(fila - 1)];
+    const QString articulo = l.articulo.trimmed();
     // No price of its own: never the price of another row.
-    const std::optional<double> precio = NumeroRegional(d.L(fila, C::Precio));
+    const std::optional<double> precio = l.Escrita(&LineaRegistro::precio);
     if (articulo.isEmpty() || !precio)
         return;
     if (!data::EstaAbierto(data::RsArticulosTabla))
@@ -82,19 +80,19 @@ void ActualizaPreciosArticulos(Documento &d, int fila)
     art.Update();
 }
 
-bool ProveedorActualizaTarifas(const Documento &d)
+bool ProveedorActualizaTarifas(const RegistroDocumento &r)
 {
-    return data::BuscaFila(data::RsProveedoresTabla, QStringLiteral("ProvCodigoIndice"),
-                           {d.T(QStringLiteral("cText72")).trimmed()}) &&
+    return data::BuscaFila(data::RsProveedoresTabla, QStringLiteral("ProvCodigoIndice"), {r.cabecera.tercero.trimmed()}) &&
            NumeroInicial(data::RsProveedoresTabla->value(QStringLiteral("ProvTarifasCompras")).toString()) == 1;
 }
 
-void ActualizaPrecioProveedor(Documento &d, int fila)
+void ActualizaPrecioProveedor(const RegistroDocumento &r, int fila)
 {
-    if (!ProveedorActualizaTarifas(d))
+    if (!ProveedorActualizaTarifas(r))
         return;
-    const QString proveedor = d.T(QStringLiteral("cText72")).trimmed();
-    const QString articulo = d.L(fila, C::Articulo).trimmed();
+    const LineaRegistro &l = r.lineas[size_t(fila - 1)];
+    const QString proveedor = r.cabecera.tercero.trimmed();
+    const QString articulo = l.articulo.trimmed();
     // Both are the row's key: one cut short would name another row.
     if (articulo.isEmpty() || proveedor.size() > 10 || articulo.size() > 10)
         return;
@@ -109,8 +107,9 @@ void ActualizaPrecioProveedor(Documento &d, int fila)
     AsignaCampo(rs, QStringLiteral("provarticodigo"), proveedor);
     AsignaCampo(rs, QStringLiteral("provartilinea"), articulo);
     if (nueva)
-        AsignaCampo(rs, QStringLiteral("provartidescri"), d.L(fila, C::Descripcion).trimmed().left(35));
-    AsignaNumero(rs, QStringLiteral("provartiprecio"), d.L(fila, C::Precio));
+        AsignaCampo(rs, QStringLiteral("provartidescri"), l.descripcion.trimmed().left(35));
+    if (const std::optional<double> precio = l.Escrita(&LineaRegistro::precio))
+        AsignaCampo(rs, QStringLiteral("provartiprecio"), *precio);
     rs.Update();
 }
 

@@ -6,7 +6,7 @@
 
 namespace torvex::documents {
 
-class Documento;
+struct RegistroDocumento;
 
 // How the company's purchases update its articles (empactualizapvp):
 // 1 sale prices from the last purchase price, 3 average cost and sale prices
@@ -21,15 +21,16 @@ int ModoActualizacionPrecios();
 // included, amount over units, to cents; with no units to divide by it stays
 // as it was, and so do the prices that follow it. A row without a price, or an article not on file,
 // changes nothing. Fails with the engine's error.
-void ActualizaPreciosArticulos(Documento &d, int fila);
+void ActualizaPreciosArticulos(const RegistroDocumento &r, int fila);
 
 // After an invoice row has been stored: when the supplier keeps its price
 // list from its invoices, the row's unit price (before the line discount)
 // becomes its price of the article; a new price row also takes the line's
-// description. Fails with the engine's error.
-void ActualizaPrecioProveedor(Documento &d, int fila);
+// description; a price cell that holds no number leaves the stored price.
+// Fails with the engine's error.
+void ActualizaPrecioProveedor(const RegistroDocumento &r, int fila);
 
 // Whether the supplier of the document keeps its price list from its invoices.
-bool ProveedorActualizaTarifas(const Documento &d);
+bool ProveedorActualizaTarifas(const RegistroDocumento &r);
 
 } // namespace torvex::documents

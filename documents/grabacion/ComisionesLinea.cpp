@@ -2,9 +2,9 @@
 
 #include "data/companias/Comisiones.h"
 #include "data/maestros/Articulos.h"
-#include "documents/motor/ColumnasLinea.h"
 #include "documents/motor/Conversiones.h"
 #include "documents/motor/Documento.h"
+#include "documents/motor/EnlaceDocumento.h"
 #include "documents/motor/FuentesDocumento.h"
 #include "platform/dao/Error.h"
 #include "session/inicio/EstadoSesion.h"
@@ -12,8 +12,6 @@
 namespace torvex::documents {
 
 namespace {
-
-using C = ColumnasLinea;
 
 double costeArticulo(const QString &articulo)
 {
@@ -30,31 +28,39 @@ double costeArticulo(const QString &articulo)
 
 } // namespace
 
-void GuardarComisiones(Documento &d, int fila, double numero, double linea, const QString &serie, bool buscar)
+void GuardarComisiones(const Documento &d, const RegistroDocumento &r, int fila, double numero, double linea,
+                       const QString &serie, bool buscar)
 {
+    const LineaRegistro &l = r.lineas[size_t(fila - 1)];
+    const CabeceraRegistro &h = r.cabecera;
     data::FilaComision f;
-    f.porcentaje = NumeroRegional(d.L(fila, C::Comision)).value_or(0);
+    f.porcentaje = l.comision;
     if (f.porcentaje == 0)
         return;
     if (!Tabla(data::RsCOMISIONESTAB))
         throw dao::Error(dao::err::ObjectClosed, QStringLiteral("COMISIONESTAB"));
-    const auto texto = [&d](const char *control) { return d.T(QLatin1String(control)).trimmed(); };
-    const auto celda = [&d, fila](int columna) { return NumeroRegional(d.L(fila, columna)).value_or(0); };
     f.documento = numero;
     f.serie = serie;
     f.tipoDocumento = d.TipoDocumento;
-    f.articulo = d.L(fila, C::Articulo).trimmed();
+    f.articulo = l.articulo.trimmed();
     f.linea = linea;
-    f.representante = texto("cText7");
-    f.importeComision = celda(C::ImporteComision);
-    f.fecha = texto("cMaskedEdit1");
-    f.importeLinea = celda(C::Importe);
+    f.representante = h.representante.trimmed();
+    f.importeComision = l.importeComision;
+    f.fecha = h.fecha.trimmed();
+    f.importeLinea = l.importe;
     f.precioCoste = costeArticulo(f.articulo);
-    f.cantidad = celda(C::Cantidad);
-    f.codigoCliente = texto("cText72");
-    f.nombreCliente = texto("cText73");
+    f.cantidad = l.cantidad;
+    f.codigoCliente = h.tercero.trimmed();
+    f.nombreCliente = h.nombre.trimmed();
     f.sinPrevia = !buscar;
     data::GuardaComision(f);
+}
+
+void GuardarComisiones(Documento &d, int fila, double numero, double linea, const QString &serie, bool buscar)
+{
+    // Most lines carry no commission: the whole document is read only for one that does.
+    if (LeeEntradaLinea(d, fila).comision != 0)
+        GuardarComisiones(d, LeeRegistro(d), fila, numero, linea, serie, buscar);
 }
 
 } // namespace torvex::documents

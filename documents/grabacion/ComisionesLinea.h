@@ -5,6 +5,7 @@
 namespace torvex::documents {
 
 class Documento;
+struct RegistroDocumento;
 
 // The commission row of a stored line (grid row) of a sales document, for
 // the representative of the header: the line's rate and amount as its cells
@@ -15,6 +16,9 @@ class Documento;
 // unsettled again; a line whose rate is 0 has none. Runs inside the save's
 // unit of work and fails with it. `buscar` false: the save found no row of
 // the document stored, and the row is added without a look.
+void GuardarComisiones(const Documento &d, const RegistroDocumento &r, int fila, double numero, double linea,
+                       const QString &serie, bool buscar = true);
+// The same from the document as it stands.
 void GuardarComisiones(Documento &d, int fila, double numero, double linea, const QString &serie,
                        bool buscar = true);
 

@@ -15,11 +15,12 @@
 #include "documents/grabacion/PasosDocumento.h"
 #include "documents/grabacion/ClasesDocumento.h"
 #include "documents/motor/CabeceraDocumento.h"
+#include "documents/motor/CalculoRegistro.h"
 #include "documents/motor/Conversiones.h"
 #include "documents/motor/Documento.h"
+#include "documents/motor/EnlaceDocumento.h"
 #include "documents/motor/FuentesDocumento.h"
 #include "documents/motor/LineasDocumento.h"
-#include "documents/motor/TotalesDocumento.h"
 #include "documents/stock/HuellaDocumento.h"
 #include "documents/stock/MovimientosStock.h"
 #include "platform/dao/ReadTransaction.h"
@@ -80,7 +81,7 @@ void OfreceEtiquetasCompra(Documento &d, bool compraNueva, double numero)
     if (!compraNueva)
         return;
     OrigenEtiquetas() = QStringLiteral("AlbaranesCompras");
-    AlbaranParaEtiquetas() = {numero, SerieDocumento(d)};
+    AlbaranParaEtiquetas() = {numero, SerieDocumento(LeeRegistro(d).cabecera)};
     // Over the document window's panel when that window is the one saving.
     session::CatalogoVentanas &catalogo = session::CatalogoVentanas::instancia();
     catalogo.MuestraModal(QStringLiteral("ConfiguradorImpresionCodigosBarras"), catalogo.Abierta(QStringLiteral("IMFAC")));
@@ -91,19 +92,24 @@ namespace {
 // A save that moves no stock (a run whose documents leave stock alone).
 struct SinStock : PasosStock {
     std::vector<dao::DatabaseRef> Bases(const Documento &) override { return {}; }
-    void DescontarStock(Documento &, int) override {}
-    void AumentaStock(Documento &) override {}
-    void CalculaPendienteRecibirLineas(Documento &, int) override {}
-    void DevuelveStockLinea(Documento &, const QString &, const QString &, double) override {}
+    void DescontarStock(Documento &, const RegistroDocumento &, int) override {}
+    void AumentaStock(Documento &, const RegistroDocumento &) override {}
+    void CalculaPendienteRecibirLineas(Documento &, const RegistroDocumento &, int) override {}
+    void DevuelveStockLinea(Documento &, const RegistroDocumento &, const QString &, const QString &, double) override {}
 };
 
 } // namespace
 
 std::vector<dao::DatabaseRef> BasesGrabacion(const Documento &d, bool conStock)
 {
+    return BasesGrabacion(d, LeeRegistro(d), conStock);
+}
+
+std::vector<dao::DatabaseRef> BasesGrabacion(const Documento &d, const RegistroDocumento &r, bool conStock)
+{
     std::vector<dao::DatabaseRef> bases;
     if (ClaseVentasDe(d.TipoDocumento))
-        anade(bases, BasesVentas(d));
+        anade(bases, BasesVentas(d, r));
     else
         anade(bases, {data::BaseContadores, data::BaseCaducidades});
     if (conStock)
@@ -146,20 +152,23 @@ bool GrabarDocumento(Documento &d, const GrabacionAnadida &anadida)
     }
     if (!esVenta && !compras.contains(tipo))
         return false;
-    if (d.T(QStringLiteral("cText72")).trimmed().isEmpty())
+    // The document as the user leaves it to be saved; the steps that follow
+    // others read it again where those may have changed it.
+    const RegistroDocumento r = LeeRegistro(d);
+    if (r.cabecera.tercero.trimmed().isEmpty())
         return false;
     if (ModificacionBloqueada(d))
         return false;
     // The stored header holds three VAT classes; no line is left out of them.
-    if (ClasesIvaDeLineas(d).size() > 3) {
+    if (ClasesDeLineas(r, ReglaDeLaEmpresa(d.mascaras.MascaraImportes)).size() > 3) {
         ui::dialogos().MsgBox(QStringLiteral("El documento tiene líneas de más de tres tipos de I.V.A. distintos y sólo se "
                                              "pueden grabar tres. Pase las líneas del cuarto tipo a otro documento."),
                               ui::vbOKOnly | ui::vbExclamation, kEmpresarial);
         return false;
     }
 
-    const QString serie = SerieDocumento(d);
-    std::vector<dao::DatabaseRef> bases = BasesGrabacion(d, !anadida.sinStock);
+    const QString serie = SerieDocumento(r.cabecera);
+    std::vector<dao::DatabaseRef> bases = BasesGrabacion(d, r, !anadida.sinStock);
     anade(bases, anadida.bases);
 
     SinStock sinStock;
@@ -168,10 +177,10 @@ bool GrabarDocumento(Documento &d, const GrabacionAnadida &anadida)
     const ClaseVentas *clase = ClaseVentasDe(tipo);
     double numero = 0;
     bool avisoNumero = false;
-    const QString numeroMostrado = d.T(QStringLiteral("cText61"));
+    const double cargado = NumeroInicial(r.cabecera.numeroMostrado);
     QByteArray huella;
     const auto guardaVenta = [&] {
-        const GrabacionVentas g = GuardaDocumentoVentas(d, serie, anadida.previos);
+        const GrabacionVentas g = GuardaDocumentoVentas(d, LeeRegistro(d), serie, anadida.previos);
         numero = g.numero;
         avisoNumero = g.avisoNumero;
     };
@@ -184,7 +193,6 @@ bool GrabarDocumento(Documento &d, const GrabacionAnadida &anadida)
             {data::BaseTiposIva, data::BaseEmpresas, data::BaseFormasPago, data::BaseBloqueos});
         // What was loaded is what is stored, or another workstation changed it since.
         if (d.DocumentoCargado == 1 && !d.HuellaCargada.isEmpty()) {
-            const double cargado = NumeroInicial(d.T(QStringLiteral("cText61")));
             if (HuellaGuardada(tipo, cargado, serie) != d.HuellaCargada)
                 throw GrabacionRechazada(
                     QStringLiteral("Otro puesto ha modificado o eliminado el documento número %1 de la serie %2 desde "
@@ -195,34 +203,34 @@ bool GrabarDocumento(Documento &d, const GrabacionAnadida &anadida)
         // Lines taken out or moved since the last save come first.
         if (d.DocumentoCargado == 1)
             if (const ClaseDocumento *k = clase ? clase : ClaseComprasDe(tipo))
-                AlineaLineasGuardadas(d, *k, NumeroInicial(d.T(QStringLiteral("cText61"))), serie);
+                AlineaLineasGuardadas(d, r, *k, cargado, serie);
         if (tipo == QLatin1String("PRES")) {
             guardaVenta();
         } else if (tipo == QLatin1String("PEDI")) {
-            stock.CalculaPendienteRecibirLineas(d, 2);
+            stock.CalculaPendienteRecibirLineas(d, r, 2);
             guardaVenta();
         } else if (tipo == QLatin1String("ALBA")) {
-            stock.DescontarStock(d, 1);
+            stock.DescontarStock(d, r, 1);
             guardaVenta();
         } else if (tipo == QLatin1String("FACT")) {
             if (d.DocumentoCargado == 1)
                 contables.BorraApuntes(d);
             if (d.LineasDesdeAlbaran != 1)
-                stock.DescontarStock(d, 2);
+                stock.DescontarStock(d, LeeRegistro(d), 2);
             contables.contable(d);
             guardaVenta();
             contables.GuardaIVDambelFac(d);
         } else if (tipo == QLatin1String("DEVO")) {
             if (d.DocumentoCargado == 1)
                 contables.BorraApuntes(d);
-            stock.AumentaStock(d);
+            stock.AumentaStock(d, LeeRegistro(d));
             contables.ContableAbonos(d);
             guardaVenta();
         } else if (tipo == QLatin1String("CPED")) {
-            stock.CalculaPendienteRecibirLineas(d, 1);
+            stock.CalculaPendienteRecibirLineas(d, r, 1);
             numero = grabacionCompras().GuardaPedidosCompras(d);
         } else if (tipo == QLatin1String("CALB")) {
-            stock.AumentaStock(d);
+            stock.AumentaStock(d, r);
             numero = grabacionCompras().GuardaAlbaranesCompras(d);
         } else if (tipo == QLatin1String("CFAC")) {
             // The invoice records the entry this save posts, or none.
@@ -259,16 +267,17 @@ bool GrabarDocumento(Documento &d, const GrabacionAnadida &anadida)
         ui::dialogos().MsgBox(QStringLiteral("No se ha podido grabar el documento. No se ha guardado ninguno de sus datos.") +
                                   (motivo.isEmpty() ? QString() : QStringLiteral("\n") + motivo),
                               ui::vbOKOnly | ui::vbCritical, kEmpresarial);
-        d.FijaT(QStringLiteral("cText61"), numeroMostrado);
+        MuestraNumeroDocumento(d, r.cabecera.numeroMostrado);
         return false;
     }
     if (avisoNumero)
         AvisoNumeroTomado(tipo, numero);
     if (tipo == QLatin1String("FACT"))
         d.LineasDesdeAlbaran = 0;
+    const RegistroDocumento guardado = LeeRegistro(d);
     if (tipo == QLatin1String("ALBA"))
-        AnotaUnidadesGrabadas(d);
-    MarcaLineasGuardadas(d);
+        AnotaUnidadesGrabadas(guardado);
+    MarcaLineasGuardadas(d, guardado);
     // A conversion offers them once its new note has landed.
     if (tipo == QLatin1String("CALB") && d.ConversionEnCurso != 1)
         OfreceEtiquetasCompra(d, d.DocumentoCargado == 0, numero);
@@ -276,8 +285,8 @@ bool GrabarDocumento(Documento &d, const GrabacionAnadida &anadida)
     // From now on the window shows the stored document.
     d.DocumentoCargado = 1;
     d.HuellaCargada = huella;
-    d.FijaT(QStringLiteral("cText61"), QString::number(qint64(numero)).rightJustified(10, u'0'));
-    d.FijaT(QStringLiteral("cText74"), serie);
+    MuestraNumeroDocumento(d, QString::number(qint64(numero)).rightJustified(10, u'0'));
+    MuestraSerieDocumento(d, serie);
     d.Modificado = false;
     return true;
 }

@@ -42,6 +42,8 @@ bool GrabarDocumento(Documento &d, const GrabacionAnadida &anadida);
 // takes them all into it. The customers' and commissions' files come last,
 // so that a save past the attach limit leaves only their writes to follow.
 std::vector<dao::DatabaseRef> BasesGrabacion(const Documento &d, bool conStock = true);
+// The same from the document's record, read at the call.
+std::vector<dao::DatabaseRef> BasesGrabacion(const Documento &d, const RegistroDocumento &r, bool conStock = true);
 
 // After a new purchase delivery note is stored under that number: when the
 // company asks for it ("Sí"), the barcode labels window on that note's lines.

@@ -4,7 +4,6 @@
 #include "data/companias/Comisiones.h"
 #include "data/empresa/Contadores.h"
 #include "data/maestros/Clientes.h"
-#include "documents/motor/ColumnasLinea.h"
 #include "documents/motor/Conversiones.h"
 #include "documents/motor/Documento.h"
 #include "documents/motor/FuentesDocumento.h"
@@ -15,8 +14,6 @@
 namespace torvex::documents {
 
 namespace {
-
-using C = ColumnasLinea;
 
 QString tituloAviso(const QString &tipo)
 {
@@ -52,7 +49,7 @@ void AvisoNumeroTomado(const QString &tipoDocumento, double numero)
 
 GrabacionRechazada::GrabacionRechazada(const QString &motivo) : motivo_(motivo), what_(motivo.toStdString()) {}
 
-std::vector<dao::DatabaseRef> BasesVentas(const Documento &d)
+std::vector<dao::DatabaseRef> BasesVentas(const Documento &d, const RegistroDocumento &r)
 {
     std::vector<dao::DatabaseRef> bases;
     const ClaseVentas *k = ClaseVentasDe(d.TipoDocumento);
@@ -65,12 +62,12 @@ std::vector<dao::DatabaseRef> BasesVentas(const Documento &d)
     // A stored document's lines may move or go, their extended data and
     // commissions with them.
     bool extendido = d.DocumentoCargado == 1, tarifas = false, comisiones = d.DocumentoCargado == 1;
-    for (int fila = 1; fila < d.c.Filas(); ++fila) {
-        if (d.L(fila, C::Articulo).trimmed().isEmpty())
+    for (const LineaRegistro &l : r.lineas) {
+        if (l.articulo.trimmed().isEmpty())
             continue;
-        extendido = extendido || k->tipo == QLatin1String("PEDI") || !d.L(fila, C::NumeroSerie).trimmed().isEmpty();
+        extendido = extendido || k->tipo == QLatin1String("PEDI") || !l.numeroSerie.trimmed().isEmpty();
         tarifas = tarifas || (factura && d.TarifaPropiaCliente == 1);
-        comisiones = comisiones || NumeroRegional(d.L(fila, C::Comision)).value_or(0) != 0;
+        comisiones = comisiones || l.comision != 0;
     }
     if (extendido)
         bases.push_back(data::BaseCaducidades);
@@ -81,7 +78,8 @@ std::vector<dao::DatabaseRef> BasesVentas(const Documento &d)
     return bases;
 }
 
-GrabacionVentas GuardaDocumentoVentas(Documento &d, const QString &serie, const CamposPrevios &previos)
+GrabacionVentas GuardaDocumentoVentas(Documento &d, const RegistroDocumento &r, const QString &serie,
+                                      const CamposPrevios &previos)
 {
     const ClaseVentas *k = ClaseVentasDe(d.TipoDocumento);
     if (!k)
@@ -91,7 +89,7 @@ GrabacionVentas GuardaDocumentoVentas(Documento &d, const QString &serie, const 
         throw dao::Error(dao::err::ObjectClosed, k->tablaCabecera);
 
     GrabacionVentas hecho;
-    const double mostrado = NumeroInicial(d.T(QStringLiteral("cText61")));
+    const double mostrado = NumeroInicial(r.cabecera.numeroMostrado);
     bool nuevo = true;
     if (d.DocumentoCargado == 0) {
         const bool preasignado = k->tipo != QLatin1String("PRES") && sesion().NumeroPreasignado != 0;
@@ -110,7 +108,7 @@ GrabacionVentas GuardaDocumentoVentas(Documento &d, const QString &serie, const 
         // Only a batch run's own pre-assigned document is found and rewritten.
         nuevo = !CabeceraGuardada(*cab, *k, hecho.numero, serie);
     } else {
-        hecho.numero = NumeroInicial(d.T(QStringLiteral("cText61")));
+        hecho.numero = mostrado;
         // A stored document that another workstation removed is stored again.
         nuevo = !CabeceraGuardada(*cab, *k, hecho.numero, serie);
     }

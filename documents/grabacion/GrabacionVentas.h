@@ -45,7 +45,7 @@ void AvisoNumeroTomado(const QString &tipoDocumento, double numero);
 // counters when it draws a number, its kind's file, the extended line data,
 // the customer's own prices and the commission rows when its lines need them
 // (a stored document's lines always may, as they move or go).
-std::vector<dao::DatabaseRef> BasesVentas(const Documento &d);
+std::vector<dao::DatabaseRef> BasesVentas(const Documento &d, const RegistroDocumento &r);
 
 struct GrabacionVentas {
     double numero = 0;        // the number the document is stored under
@@ -56,8 +56,11 @@ struct GrabacionVentas {
 // one over itself; the header, then for invoices and returns the hand-over
 // to the receivables, then every line with an article with its extended
 // data, the customer's price of an invoice line and its commission row.
+// The record is the document as it stands when the writer starts: the
+// number it shows is the one the user was shown.
 // Fails with the engine's error, or GrabacionRechazada: the caller runs it
 // inside a unit of work and undoes the whole save.
-GrabacionVentas GuardaDocumentoVentas(Documento &d, const QString &serie, const CamposPrevios &previos = {});
+GrabacionVentas GuardaDocumentoVentas(Documento &d, const RegistroDocumento &r, const QString &serie,
+                                      const CamposPrevios &previos = {});
 
 } // namespace torvex::documents

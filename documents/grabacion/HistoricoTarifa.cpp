@@ -2,8 +2,8 @@
 
 #include "data/maestros/Clientes.h"
 #include "documents/grabacion/CamposGrabacion.h"
-#include "documents/motor/ColumnasLinea.h"
 #include "documents/motor/Documento.h"
+#include "documents/motor/EnlaceDocumento.h"
 #include "documents/motor/FuentesDocumento.h"
 #include "platform/dao/Error.h"
 
@@ -21,16 +21,16 @@ QString columnaTarifa(const QString &letra)
 
 } // namespace
 
-void HistoricoTarifa(Documento &d, int fila)
+void HistoricoTarifa(const Documento &d, const RegistroDocumento &r, int fila)
 {
-    using C = ColumnasLinea;
     if (d.TarifaPropiaCliente != 1)
         return;
     dao::Recordset *t = Tabla(data::RsTarifasCliente);
     if (!t)
         throw dao::Error(dao::err::ObjectClosed, QStringLiteral("TarifasCliente"));
-    const QString cliente = d.T(QStringLiteral("cText72")).trimmed();
-    const QString articulo = d.L(fila, C::Articulo).trimmed();
+    const LineaRegistro &l = r.lineas[size_t(fila - 1)];
+    const QString cliente = r.cabecera.tercero.trimmed();
+    const QString articulo = l.articulo.trimmed();
     t->setIndex(QStringLiteral("TariIndice"));
     t->Seek(QStringLiteral("="), {cliente, articulo});
     if (t->noMatch())
@@ -43,9 +43,16 @@ void HistoricoTarifa(Documento &d, int fila)
         t->CancelUpdate();
         return;
     }
-    AsignaCampo(*t, QStringLiteral("TariDesArticul"), d.L(fila, C::Descripcion).trimmed());
-    AsignaNumero(*t, columnaTarifa(d.TarifaCliente), d.L(fila, C::Precio));
+    AsignaCampo(*t, QStringLiteral("TariDesArticul"), l.descripcion.trimmed());
+    if (const std::optional<double> precio = l.Escrita(&LineaRegistro::precio))
+        AsignaCampo(*t, columnaTarifa(d.TarifaCliente), *precio);
     t->Update();
+}
+
+void HistoricoTarifa(Documento &d, int fila)
+{
+    if (d.TarifaPropiaCliente == 1)
+        HistoricoTarifa(d, LeeRegistro(d), fila);
 }
 
 } // namespace torvex::documents

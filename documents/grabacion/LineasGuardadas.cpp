@@ -4,9 +4,9 @@
 #include "data/companias/Comisiones.h"
 #include "documents/grabacion/GrabacionVentas.h"
 #include "documents/grabacion/PasosDocumento.h"
-#include "documents/motor/ColumnasLinea.h"
 #include "documents/motor/Conversiones.h"
 #include "documents/motor/Documento.h"
+#include "documents/motor/RegistroDocumento.h"
 #include "documents/motor/FuentesDocumento.h"
 #include "platform/dao/Recordset.h"
 
@@ -17,8 +17,6 @@ namespace torvex::documents {
 
 namespace {
 
-using C = ColumnasLinea;
-
 struct Guardada {
     double linea;
     QString articulo, almacen;
@@ -27,12 +25,14 @@ struct Guardada {
 
 } // namespace
 
-void AlineaLineasGuardadas(Documento &d, const ClaseDocumento &k, double numero, const QString &serie)
+void AlineaLineasGuardadas(Documento &d, const RegistroDocumento &r, const ClaseDocumento &k, double numero,
+                           const QString &serie)
 {
-    AlineaLineasGuardadas(d, {k.base, k.lineas, k.prefijoLineas, k.codigoExtendido}, numero, serie);
+    AlineaLineasGuardadas(d, r, {k.base, k.lineas, k.prefijoLineas, k.codigoExtendido}, numero, serie);
 }
 
-void AlineaLineasGuardadas(Documento &d, const LineasDeDocumento &k, double numero, const QString &serie)
+void AlineaLineasGuardadas(Documento &d, const RegistroDocumento &r, const LineasDeDocumento &k, double numero,
+                           const QString &serie)
 {
     dao::Recordset *lineas = Tabla(*k.lineas);
     if (!k.base->isSet() || !lineas)
@@ -43,9 +43,9 @@ void AlineaLineasGuardadas(Documento &d, const LineasDeDocumento &k, double nume
 
     // The row that shows each stored line now.
     std::map<double, int> filaDe;
-    for (int fila = 1; fila < d.c.Filas(); ++fila) {
+    for (int fila = 1; fila <= int(r.lineas.size()); ++fila) {
         const double linea = d.c.LineaGuardada(fila);
-        if (linea > 0 && !d.L(fila, C::Articulo).trimmed().isEmpty())
+        if (linea > 0 && !r.lineas[size_t(fila - 1)].articulo.trimmed().isEmpty())
             filaDe[linea] = fila;
     }
 
@@ -83,7 +83,7 @@ void AlineaLineasGuardadas(Documento &d, const LineasDeDocumento &k, double nume
     for (const Guardada &g : guardadas) {
         const auto it = filaDe.find(g.linea);
         if (it == filaDe.end()) {
-            pasosStock().DevuelveStockLinea(d, g.articulo, g.almacen.isEmpty() ? QStringLiteral("0001") : g.almacen,
+            pasosStock().DevuelveStockLinea(d, r, g.articulo, g.almacen.isEmpty() ? QStringLiteral("0001") : g.almacen,
                                             g.cantidad);
             base.Execute(QStringLiteral("DELETE FROM %2 WHERE %1Numero = ? AND %1Linea = ? AND %1Canal = ?").arg(p, tabla),
                          {numero, g.linea, serie});
@@ -106,10 +106,10 @@ void AlineaLineasGuardadas(Documento &d, const LineasDeDocumento &k, double nume
         mueve(-double(i + 1), movidas[i].second);
 }
 
-void MarcaLineasGuardadas(Documento &d)
+void MarcaLineasGuardadas(Documento &d, const RegistroDocumento &r)
 {
-    for (int fila = 1; fila < d.c.Filas(); ++fila)
-        d.c.FijaLineaGuardada(fila, d.L(fila, C::Articulo).trimmed().isEmpty() ? 0 : fila);
+    for (int fila = 1; fila <= int(r.lineas.size()); ++fila)
+        d.c.FijaLineaGuardada(fila, r.lineas[size_t(fila - 1)].articulo.trimmed().isEmpty() ? 0 : fila);
 }
 
 } // namespace torvex::documents

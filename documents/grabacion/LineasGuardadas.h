@@ -9,6 +9,7 @@ namespace torvex::documents {
 
 class Documento;
 struct ClaseDocumento;
+struct RegistroDocumento;
 
 // Where a document's stored lines are kept.
 struct LineasDeDocumento {
@@ -26,11 +27,13 @@ struct LineasDeDocumento {
 // that the stock step compares each row with its own stored line and the
 // writer rewrites it rather than adding a second one. Runs inside the
 // save's unit of work; a failure undoes the save.
-void AlineaLineasGuardadas(Documento &d, const ClaseDocumento &k, double numero, const QString &serie);
-void AlineaLineasGuardadas(Documento &d, const LineasDeDocumento &l, double numero, const QString &serie);
+void AlineaLineasGuardadas(Documento &d, const RegistroDocumento &r, const ClaseDocumento &k, double numero,
+                           const QString &serie);
+void AlineaLineasGuardadas(Documento &d, const RegistroDocumento &r, const LineasDeDocumento &l, double numero,
+                           const QString &serie);
 
 // After a save has landed: each row with an article shows the line stored
 // under its row number.
-void MarcaLineasGuardadas(Documento &d);
+void MarcaLineasGuardadas(Documento &d, const RegistroDocumento &r);
 
 } // namespace torvex::documents

@@ -12,25 +12,27 @@ std::vector<dao::DatabaseRef> PasosStock::Bases(const Documento &d)
     return BasesStock(d);
 }
 
-void PasosStock::DescontarStock(Documento &d, int origen)
+void PasosStock::DescontarStock(Documento &d, const RegistroDocumento &r, int origen)
 {
-    documents::DescontarStock(d, origen);
+    documents::DescontarStock(d, r, origen);
 }
 
-void PasosStock::AumentaStock(Documento &d)
+void PasosStock::AumentaStock(Documento &d, const RegistroDocumento &r)
 {
-    documents::AumentaStock(d);
+    documents::AumentaStock(d, r);
 }
 
-void PasosStock::CalculaPendienteRecibirLineas(Documento &d, int tipo)
+void PasosStock::CalculaPendienteRecibirLineas(Documento &d, const RegistroDocumento &r, int tipo)
 {
-    ActualizaPendientesPedido(d, tipo);
+    ActualizaPendientesPedido(d, r, tipo);
 }
 
-void PasosStock::DevuelveStockLinea(Documento &d, const QString &articulo, const QString &almacen, double cantidad)
+void PasosStock::DevuelveStockLinea(Documento &d, const RegistroDocumento &r, const QString &articulo,
+                                    const QString &almacen, double cantidad)
 {
-    documents::DevuelveStockLinea(d, articulo, almacen, cantidad);
+    documents::DevuelveStockLinea(d, r, articulo, almacen, cantidad);
 }
+
 PasosContables::~PasosContables() = default;
 GrabacionCompras::~GrabacionCompras() = default;
 

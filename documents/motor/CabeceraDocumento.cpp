@@ -38,7 +38,14 @@ QString SerieBarra()
 
 QString SerieDocumento(const Documento &d)
 {
-    const QString serie = d.T(QStringLiteral("cText74")).trimmed();
+    CabeceraRegistro h;
+    h.serie = d.T(QStringLiteral("cText74"));
+    return SerieDocumento(h);
+}
+
+QString SerieDocumento(const CabeceraRegistro &h)
+{
+    const QString serie = h.serie.trimmed();
     return serie.isEmpty() ? SerieBarra() : serie;
 }
 

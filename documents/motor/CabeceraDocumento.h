@@ -5,6 +5,7 @@
 namespace torvex::documents {
 
 class Documento;
+struct CabeceraRegistro;
 
 // The series the main toolbar shows (tool "CANAL"), trimmed; "00" without
 // a main toolbar.
@@ -14,6 +15,8 @@ QString SerieBarra();
 // step of a save uses this one series, so a header and its lines never end
 // up apart.
 QString SerieDocumento(const Documento &d);
+// The same from the document's record.
+QString SerieDocumento(const CabeceraRegistro &h);
 
 // Shows the next number of the kind in the current series (cText61, ten
 // digits) and the series in cText74, hidden for "00"; NumeroDocumentoNuevo

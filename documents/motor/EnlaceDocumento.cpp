@@ -218,10 +218,15 @@ LineaRegistro leeLinea(const Documento &d, int fila)
     LineaRegistro l;
     for (const EnlaceTextoLinea &e : kTextosLinea)
         l.*e.campo = d.L(fila, e.columna);
-    for (const EnlaceCifraLinea &e : kCifrasLinea)
-        l.*e.campo = d.LN(fila, e.columna);
+    for (const EnlaceCifraLinea &e : kCifrasLinea) {
+        const std::optional<double> v = NumeroRegional(d.L(fila, e.columna));
+        l.*e.campo = v.value_or(0);
+        if (!v)
+            l.sinNumero |= LineaRegistro::Bit(e.campo);
+    }
     l.descuento2 = NumeroRegional(d.L(fila, C::Descuento2));
     l.regIva = int(std::lround(d.LN(fila, C::RegIva)));
+    l.docuVa = NumeroInicial(d.L(fila, C::DocuVa));
     const QString importe = d.L(fila, C::Importe);
     l.conImporte = !importe.isEmpty();
     l.importe = Numero(importe);
@@ -406,6 +411,11 @@ void FormateaValores(Documento &d)
         formatea(RotulosClase(i).recargo, importes);
     for (int i = 0; i < 3; ++i)
         formatea(RotulosClase(i).irpf, importes);
+}
+
+void MuestraSerieDocumento(Documento &d, const QString &serie)
+{
+    d.FijaT(CajaDe(&CabeceraRegistro::serie), serie);
 }
 
 // ---- What posting, receivables and payments show back ------------------

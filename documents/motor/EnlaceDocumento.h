@@ -106,6 +106,8 @@ void FormateaValores(Documento &d);
 void MuestraCerosGuardados(Documento &d);
 // The number the document is stored under.
 void MuestraNumeroDocumento(Documento &d, const QString &numero);
+// The series it is stored in.
+void MuestraSerieDocumento(Documento &d, const QString &serie);
 
 // ---- What posting, receivables and payments show back ------------------
 // (each below says which box it shows)

@@ -44,6 +44,9 @@ struct LineaRegistro {
     double comision = 0;                  // commission rate; 100 marks target brackets
     double tasaPuntoVerde = 0;            // green-dot fee per unit, never discounted
     int regIva = 0;                       // VAT type code: the line's class
+    // The document the line was carried into, by the leading number of its
+    // cell (0 while pending; invoice lines keep other links there).
+    double docuVa = 0;
 
     // Worked out by ImportesLinea. A line without an amount counts in no class.
     bool conImporte = false;
@@ -53,6 +56,31 @@ struct LineaRegistro {
     double cuotaRecargo = 0;
     double cuotaIrpf = 0;
     double importeComision = 0;
+
+    // Figures whose cell holds no number (empty, or a text that is not
+    // one): they read 0, and a save leaves alone a field they would store.
+    // Set by LeeRegistro; the amount has conImporte.
+    unsigned sinNumero = 0;
+    static unsigned Bit(double LineaRegistro::*cifra)
+    {
+        static constexpr double LineaRegistro::*orden[] = {
+            &LineaRegistro::cantidad,   &LineaRegistro::precio,       &LineaRegistro::descuento,
+            &LineaRegistro::iva,        &LineaRegistro::porRecargo,   &LineaRegistro::irpf,
+            &LineaRegistro::comision,   &LineaRegistro::tasaPuntoVerde, &LineaRegistro::cuotaDesc,
+            &LineaRegistro::cuotaIva,   &LineaRegistro::cuotaRecargo, &LineaRegistro::cuotaIrpf,
+            &LineaRegistro::importeComision};
+        for (unsigned i = 0; i < std::size(orden); ++i)
+            if (orden[i] == cifra)
+                return 1u << i;
+        return 0;
+    }
+    // The figure when its cell holds a number.
+    std::optional<double> Escrita(double LineaRegistro::*cifra) const
+    {
+        if (sinNumero & Bit(cifra))
+            return std::nullopt;
+        return this->*cifra;
+    }
 };
 
 // How the company rounds a document: its amount decimals, and whether it

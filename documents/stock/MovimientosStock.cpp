@@ -6,9 +6,9 @@
 #include "data/ventas/Albaranes.h"
 #include "data/ventas/VariacionStock.h"
 #include "documents/motor/CabeceraDocumento.h"
-#include "documents/motor/ColumnasLinea.h"
 #include "documents/motor/Conversiones.h"
 #include "documents/motor/Documento.h"
+#include "documents/motor/RegistroDocumento.h"
 #include "documents/stock/Reservas.h"
 #include "documents/stock/TablasDocumento.h"
 #include "platform/core/Reloj.h"
@@ -26,16 +26,14 @@ namespace torvex::documents {
 
 namespace {
 
-using C = ColumnasLinea;
-
 // Below this a sum of units is nothing left over from adding decimals.
 constexpr double kNada = 1e-9;
 
-// The document's date as the rows take it: the date box when it holds a
-// date, else today.
-QString fechaMovimiento(const Documento &d)
+// The document's date as the rows take it: its date when it is one, else
+// today.
+QString fechaMovimiento(const RegistroDocumento &r)
 {
-    const QDate fecha = ui::LeeFecha(d.T(QStringLiteral("cMaskedEdit1")).trimmed());
+    const QDate fecha = ui::LeeFecha(r.cabecera.fecha.trimmed());
     return ui::FormateaFecha(fecha.isValid() ? fecha : torvex::Hoy());
 }
 
@@ -62,7 +60,7 @@ void aplica(const MovimientoStock &m, const QString &fecha, bool salida)
 
 // The invoice's lines of that article came from one of its delivery notes,
 // whose save took their stock out.
-bool deAlbaran(const Documento &d, const QString &articulo)
+bool deAlbaran(const RegistroDocumento &r, const QString &articulo)
 {
     if (!data::BaseAlbaranes.isSet())
         return false;
@@ -70,7 +68,7 @@ bool deAlbaran(const Documento &d, const QString &articulo)
         QStringLiteral("SELECT COUNT(*) FROM ALBARANESLineas WHERE ALBARAN2CodArticulo = ? AND ALBARAN2DocuVa = ? AND "
                        "ALBARAN2Canal = ?"),
         dao::RecordsetType::Snapshot,
-        dao::Params{articulo, NumeroInicial(d.T(QStringLiteral("cText61"))), SerieDocumento(d)});
+        dao::Params{articulo, NumeroInicial(r.cabecera.numeroMostrado), SerieDocumento(r.cabecera)});
     const bool hay = rs->value(0).toLongLong() > 0;
     rs->Close();
     return hay;
@@ -100,20 +98,20 @@ std::vector<MovimientoStock::Fila> MovimientoStock::Filas() const
     return v;
 }
 
-MovimientoStock DiferenciaLineas(const Documento &d, const std::map<double, LineaAlmacenada> &guardadas, double signo,
-                              bool respetaEnlaces)
+MovimientoStock DiferenciaLineas(const RegistroDocumento &r, const std::map<double, LineaAlmacenada> &guardadas,
+                                 double signo, bool respetaEnlaces)
 {
     MovimientoStock m;
-    for (int fila = 1; fila < d.c.Filas(); ++fila) {
-        const QString articulo = d.L(fila, C::Articulo).trimmed();
+    for (int fila = 1; fila <= int(r.lineas.size()); ++fila) {
+        const LineaRegistro &l = r.lineas[size_t(fila - 1)];
+        const QString articulo = l.articulo.trimmed();
         if (articulo.isEmpty())
             continue;
         const auto it = guardadas.find(fila);
-        if (respetaEnlaces && (NumeroInicial(d.L(fila, C::DocuVa)) != 0 ||
-                               (it != guardadas.end() && it->second.docuVa != 0)))
+        if (respetaEnlaces && (l.docuVa != 0 || (it != guardadas.end() && it->second.docuVa != 0)))
             continue;
         if (!data::EsServicio(articulo))
-            m.Suma(articulo, AlmacenLinea(d.L(fila, C::Almacen)), signo * Numero(d.L(fila, C::Cantidad)));
+            m.Suma(articulo, AlmacenLinea(l.almacen), signo * l.cantidad);
         if (it != guardadas.end() && !data::EsServicio(it->second.articulo))
             m.Suma(it->second.articulo, it->second.almacen, -signo * it->second.cantidad);
     }
@@ -142,31 +140,31 @@ std::map<double, LineaAlmacenada> LineasAlmacenadas(dao::Database &base, const Q
     return lineas;
 }
 
-std::map<double, LineaAlmacenada> LineasGuardadasDe(const Documento &d, const QString &tipo)
+std::map<double, LineaAlmacenada> LineasGuardadasDe(const Documento &d, const RegistroDocumento &r, const QString &tipo)
 {
     const TablasDocumento *t = TablasDe(tipo);
     if (d.DocumentoCargado != 1 || !t)
         return {};
     return LineasAlmacenadas(t->Base(), t->Lineas(), QLatin1String(t->prefijoLineas),
-                             NumeroInicial(d.T(QStringLiteral("cText61"))), SerieDocumento(d));
+                             NumeroInicial(r.cabecera.numeroMostrado), SerieDocumento(r.cabecera));
 }
 
-void DescontarStock(Documento &d, int deDonde)
+void DescontarStock(const Documento &d, const RegistroDocumento &r, int deDonde)
 {
     static const char *const tipos[] = {"", "ALBA", "FACT", "CFAC"};
     const QString tipo = deDonde >= 1 && deDonde <= 3 ? QLatin1String(tipos[deDonde]) : QString();
     // The links of invoice lines hold other things than a destination.
-    aplica(DiferenciaLineas(d, LineasGuardadasDe(d, tipo), -1, deDonde == 1), fechaMovimiento(d), true);
+    aplica(DiferenciaLineas(r, LineasGuardadasDe(d, r, tipo), -1, deDonde == 1), fechaMovimiento(r), true);
 }
 
-void AumentaStock(Documento &d)
+void AumentaStock(const Documento &d, const RegistroDocumento &r)
 {
-    aplica(DiferenciaLineas(d, LineasGuardadasDe(d, d.TipoDocumento), 1, false), fechaMovimiento(d), false);
+    aplica(DiferenciaLineas(r, LineasGuardadasDe(d, r, d.TipoDocumento), 1, false), fechaMovimiento(r), false);
 }
 
-void BorrarStock(Documento &d)
+void BorrarStock(const RegistroDocumento &r)
 {
-    aplica(DiferenciaLineas(d, {}, 1, false), fechaMovimiento(d), true);
+    aplica(DiferenciaLineas(r, {}, 1, false), fechaMovimiento(r), true);
 }
 
 void SubeStock(const QString &articulo, const QString &almacen, double cantidad)
@@ -179,30 +177,31 @@ void SubeStock(const QString &articulo, const QString &almacen, double cantidad)
     data::ActualizaStockArticulo(c.articulo);
 }
 
-void DevuelveStockLinea(Documento &d, const QString &articulo, const QString &almacen, double cantidad)
+void DevuelveStockLinea(const Documento &d, const RegistroDocumento &r, const QString &articulo, const QString &almacen,
+                        double cantidad)
 {
     const QString tipo = d.TipoDocumento;
     if (data::EsServicio(articulo))
         return;
     MovimientoStock m;
-    if (tipo == QLatin1String("ALBA") || (tipo == QLatin1String("FACT") && !deAlbaran(d, articulo.trimmed()))) {
+    if (tipo == QLatin1String("ALBA") || (tipo == QLatin1String("FACT") && !deAlbaran(r, articulo.trimmed()))) {
         m.Suma(articulo, AlmacenLinea(almacen), cantidad);
-        aplica(m, fechaMovimiento(d), true);
+        aplica(m, fechaMovimiento(r), true);
     } else if (tipo == QLatin1String("DEVO") || tipo == QLatin1String("CALB")) {
         m.Suma(articulo, AlmacenLinea(almacen), -cantidad);
-        aplica(m, fechaMovimiento(d), false);
+        aplica(m, fechaMovimiento(r), false);
     } else if (tipo == QLatin1String("PEDI") || tipo == QLatin1String("CPED")) {
-        data::ActualizaStockPendiente(articulo.trimmed(), AlmacenLinea(almacen), -cantidad, NumeroPedido(d),
+        data::ActualizaStockPendiente(articulo.trimmed(), AlmacenLinea(almacen), -cantidad, NumeroPedido(d, r),
                                       tipo == QLatin1String("PEDI") ? 2 : 1);
     }
 }
 
-void AnotaUnidadesGrabadas(const Documento &d)
+void AnotaUnidadesGrabadas(const RegistroDocumento &r)
 {
-    for (int fila = 1; fila < d.c.Filas(); ++fila) {
-        const QString articulo = d.L(fila, C::Articulo).trimmed();
+    for (const LineaRegistro &l : r.lineas) {
+        const QString articulo = l.articulo.trimmed();
         if (!articulo.isEmpty())
-            data::AnotaUnidadesGrabadas(articulo, Numero(d.L(fila, C::Cantidad)));
+            data::AnotaUnidadesGrabadas(articulo, l.cantidad);
     }
 }
 

@@ -11,6 +11,7 @@
 namespace torvex::documents {
 
 class Documento;
+struct RegistroDocumento;
 
 // The stock the lines of the document shown move, run by a save inside its
 // unit of work before the kind's writer, so that the stored lines they read
@@ -22,16 +23,18 @@ class Documento;
 // changed article or warehouse gives back to the former one what it takes
 // from the new one. Service articles move nothing. Every move adds to the
 // figures in the file, and the article's Stock follows the sum of its
-// warehouses. Fail with the engine's error.
+// warehouses. Each takes the document's record as it stands when it runs,
+// the Documento for what is not shown (its kind, whether it is stored).
+// Fail with the engine's error.
 
 // Sales delivery notes (origen 1) and sales invoices (2), also purchase
 // invoices (3): the lines' units go out. Lines carried into another document
 // are left alone.
-void DescontarStock(Documento &d, int deDonde);
+void DescontarStock(const Documento &d, const RegistroDocumento &r, int deDonde);
 // Customer returns and purchase delivery notes: the lines' units come in.
-void AumentaStock(Documento &d);
+void AumentaStock(const Documento &d, const RegistroDocumento &r);
 // Every line's units back into stock, whatever was stored.
-void BorrarStock(Documento &d);
+void BorrarStock(const RegistroDocumento &r);
 // Units added to (negative: taken from) one article's row in a warehouse,
 // which is added when missing; no date changes.
 void SubeStock(const QString &articulo, const QString &almacen, double cantidad);
@@ -40,11 +43,12 @@ void SubeStock(const QString &articulo, const QString &almacen, double cantidad)
 // of the document (stock back for delivery notes and for invoice lines not
 // taken from a delivery note, stock out again for returns and purchase
 // delivery notes, reservation or pending receipt released for orders).
-void DevuelveStockLinea(Documento &d, const QString &articulo, const QString &almacen, double cantidad);
+void DevuelveStockLinea(const Documento &d, const RegistroDocumento &r, const QString &articulo, const QString &almacen,
+                        double cantidad);
 
 // After a sales delivery note is saved: the user's stock-variation file
 // takes the units saved for each article it holds a row of.
-void AnotaUnidadesGrabadas(const Documento &d);
+void AnotaUnidadesGrabadas(const RegistroDocumento &r);
 
 // The files the stock steps of a save of this document write.
 std::vector<dao::DatabaseRef> BasesStock(const Documento &d);
@@ -83,7 +87,7 @@ struct LineaAlmacenada {
 // The stored lines of the document shown, stored as the kind given ("ALBA",
 // "FACT", "DEVO", "PEDI", "CPED", "CALB", "CFAC"); none for a document that
 // is not stored.
-std::map<double, LineaAlmacenada> LineasGuardadasDe(const Documento &d, const QString &tipo);
+std::map<double, LineaAlmacenada> LineasGuardadasDe(const Documento &d, const RegistroDocumento &r, const QString &tipo);
 
 // The stored lines of a document by line number, from a lines table whose
 // fields share a prefix ("ALBARAN2"). Fails with the engine's error.
@@ -94,7 +98,7 @@ std::map<double, LineaAlmacenada> LineasAlmacenadas(dao::Database &base, const Q
 // with the sign given, its stored line's units with the other. With
 // respetaEnlaces, rows of lines carried into another document are left
 // alone, and with them their stored lines; services never move.
-MovimientoStock DiferenciaLineas(const Documento &d, const std::map<double, LineaAlmacenada> &guardadas, double signo,
-                                 bool respetaEnlaces);
+MovimientoStock DiferenciaLineas(const RegistroDocumento &r, const std::map<double, LineaAlmacenada> &guardadas,
+                                 double signo, bool respetaEnlaces);
 
 } // namespace torvex::documents

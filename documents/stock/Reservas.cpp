@@ -3,6 +3,7 @@
 #include "data/companias/ControlStock.h"
 #include "documents/motor/Conversiones.h"
 #include "documents/motor/Documento.h"
+#include "documents/motor/EnlaceDocumento.h"
 #include "documents/stock/MovimientosStock.h"
 #include "platform/core/Sesion.h"
 
@@ -18,24 +19,30 @@ void escribe(const MovimientoStock &m, double numero, int modo)
 
 } // namespace
 
-double NumeroPedido(const Documento &d)
+double NumeroPedido(const Documento &d, const RegistroDocumento &r)
 {
     const double preasignado = sesion().NumeroPreasignado;
-    return preasignado != 0 && d.DocumentoCargado == 0 ? preasignado : NumeroInicial(d.T(QStringLiteral("cText61")));
+    return preasignado != 0 && d.DocumentoCargado == 0 ? preasignado : NumeroInicial(r.cabecera.numeroMostrado);
 }
 
-void ActualizaPendientesPedido(Documento &d, int modo)
+void ActualizaPendientesPedido(const Documento &d, const RegistroDocumento &r, int modo)
 {
     if (modo != 1 && modo != 2)
         return;
-    escribe(DiferenciaLineas(d, LineasGuardadasDe(d, modo == 2 ? QStringLiteral("PEDI") : QStringLiteral("CPED")), 1, true), NumeroPedido(d), modo);
+    const QString tipo = modo == 2 ? QStringLiteral("PEDI") : QStringLiteral("CPED");
+    escribe(DiferenciaLineas(r, LineasGuardadasDe(d, r, tipo), 1, true), NumeroPedido(d, r), modo);
 }
 
-void LiberaPendientesPedido(Documento &d, int modo)
+void LiberaPendientesPedido(const RegistroDocumento &r, int modo)
 {
     if (modo != 1 && modo != 2)
         return;
-    escribe(DiferenciaLineas(d, {}, -1, true), NumeroInicial(d.T(QStringLiteral("cText61"))), modo);
+    escribe(DiferenciaLineas(r, {}, -1, true), NumeroInicial(r.cabecera.numeroMostrado), modo);
+}
+
+void LiberaPendientesPedido(const Documento &d, int modo)
+{
+    LiberaPendientesPedido(LeeRegistro(d), modo);
 }
 
 } // namespace torvex::documents

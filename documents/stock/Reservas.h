@@ -3,6 +3,7 @@
 namespace torvex::documents {
 
 class Documento;
+struct RegistroDocumento;
 
 // A customer order reserves its lines' units (mode 2, CSTOCKRESERVADO, the
 // row naming the order in CSTOCKDOCUPTESALIDA) and a purchase order
@@ -12,16 +13,18 @@ class Documento;
 // what changes between the stored lines and the rows that show them now, as
 // the stock moves of a save do. Services and lines carried into another
 // document reserve nothing. Fails with the engine's error.
-void ActualizaPendientesPedido(Documento &d, int modo);
+void ActualizaPendientesPedido(const Documento &d, const RegistroDocumento &r, int modo);
 
 // Every pending line's units out of the figure again: a customer order
 // turned into a delivery note or an invoice no longer reserves them, and a
 // purchase order turned into a purchase delivery note or invoice no longer
 // announces them.
-void LiberaPendientesPedido(Documento &d, int modo);
+void LiberaPendientesPedido(const RegistroDocumento &r, int modo);
+// The same from the document as it stands.
+void LiberaPendientesPedido(const Documento &d, int modo);
 
 // The number the order's rows name: the one a conversion reserved for the
 // new order, else the number shown.
-double NumeroPedido(const Documento &d);
+double NumeroPedido(const Documento &d, const RegistroDocumento &r);
 
 } // namespace torvex::documents

@@ -53,6 +53,14 @@ const char *const kSobreElRegistro[] = {
     "documents/motor/TotalesDocumento.cpp",
     "documents/grabacion/EscrituraDocumento.cpp",
     "documents/stock/TablasDocumento.cpp",
+    "documents/stock/MovimientosStock.cpp",
+    "documents/stock/Reservas.cpp",
+    "documents/grabacion/ComisionesLinea.cpp",
+    "documents/grabacion/HistoricoTarifa.cpp",
+    "documents/grabacion/LineasGuardadas.cpp",
+    "documents/grabacion/GrabacionVentas.cpp",
+    "documents/compras/PreciosCompra.cpp",
+    "documents/compras/EscrituraCompras.cpp",
 };
 
 TEST(MotorSinPantalla, LasOperacionesSobreElRegistroNoNombranNingunControl)

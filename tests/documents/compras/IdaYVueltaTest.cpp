@@ -12,6 +12,7 @@
 #include "data/ventas/Pedidos.h"
 #include "documents/compras/EscrituraCompras.h"
 #include "documents/grabacion/GrabacionVentas.h"
+#include "documents/motor/EnlaceDocumento.h"
 #include "platform/dao/UnitOfWork.h"
 
 using namespace torvex;
@@ -37,7 +38,7 @@ struct Clase {
 
 double venta(documents::Documento &d)
 {
-    return documents::GuardaDocumentoVentas(d, documents::SerieDocumento(d)).numero;
+    return documents::GuardaDocumentoVentas(d, documents::LeeRegistro(d), documents::SerieDocumento(d)).numero;
 }
 
 const Clase kClases[] = {

@@ -147,6 +147,13 @@ TEST(PreciosProveedor, LasFacturasDelProveedorQueLoPideFijanSuPrecio)
     t.Compra(1, "TORNILLO", "10", "0,50");
     ASSERT_GT(t.Guarda(), 0);
     EXPECT_EQ(precio("0000000009", "TORNILLO"), (QList<QVariantList>{{0.5, "Mío", 5.0}}));
+    // A price cell that holds no number leaves the stored price.
+    for (const char *sinPrecio : {"", "n/d"}) {
+        t.Nuevo("CFAC", "21/06/2026", "0000000009");
+        t.Compra(1, "TORNILLO", "10", sinPrecio);
+        ASSERT_GT(t.Guarda(), 0) << sinPrecio;
+        EXPECT_EQ(precio("0000000009", "TORNILLO"), (QList<QVariantList>{{0.5, "Mío", 5.0}})) << sinPrecio;
+    }
 
     // A supplier that does not ask for it, and an order or a delivery note
     // of one that does, leave the lists alone.

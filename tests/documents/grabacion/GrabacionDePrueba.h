@@ -115,9 +115,15 @@ struct Pasos : PasosStock, PasosContables {
         FijaPasosStock(nullptr);
         FijaPasosContables(nullptr);
     }
-    void DescontarStock(Documento &, int origen) override { orden << QString("DescontarStock %1").arg(origen); }
-    void AumentaStock(Documento &) override { orden << "AumentaStock"; }
-    void CalculaPendienteRecibirLineas(Documento &, int t) override { orden << QString("Pendiente %1").arg(t); }
+    void DescontarStock(Documento &, const documents::RegistroDocumento &, int origen) override
+    {
+        orden << QString("DescontarStock %1").arg(origen);
+    }
+    void AumentaStock(Documento &, const documents::RegistroDocumento &) override { orden << "AumentaStock"; }
+    void CalculaPendienteRecibirLineas(Documento &, const documents::RegistroDocumento &, int t) override
+    {
+        orden << QString("Pendiente %1").arg(t);
+    }
     void BorraApuntes(Documento &) override { orden << "BorraApuntes"; }
     void contable(Documento &d) override
     {

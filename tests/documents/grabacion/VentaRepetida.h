@@ -162,8 +162,8 @@ struct PasosAlmacenCartera : documents::PasosStock, documents::PasosContables {
             throw dao::Error(dao::err::FieldRequired, QStringLiteral("IVDAMBEL"));
     }
 
-    void DescontarStock(documents::Documento &d, int) override { mueve(d, -1); }
-    void AumentaStock(documents::Documento &d) override { mueve(d, 1); }
+    void DescontarStock(documents::Documento &d, const documents::RegistroDocumento &, int) override { mueve(d, -1); }
+    void AumentaStock(documents::Documento &d, const documents::RegistroDocumento &) override { mueve(d, 1); }
 
     void GuardoCartera(documents::Documento &d) override
     {

@@ -3,6 +3,7 @@
 
 #include "documents/FlujoDePrueba.h"
 #include "documents/grabacion/DespachoGrabacion.h"
+#include "documents/motor/EnlaceDocumento.h"
 #include "documents/motor/LineasDocumento.h"
 #include "documents/stock/HuellaDocumento.h"
 #include "documents/stock/MovimientosStock.h"
@@ -126,7 +127,7 @@ TEST(MovimientosStock, DevolucionesYEntradasPorDiferencia)
     auto c = FlujoDePrueba::Nuevo("CALB");
     FlujoDePrueba::Linea(c->d, 1, "LIBRO", 3, "0002");
     FlujoDePrueba::Linea(c->d, 2, "PORTES", 1);
-    AumentaStock(c->d);
+    AumentaStock(c->d, LeeRegistro(c->d));
     EXPECT_EQ(FlujoDePrueba::Stock("LIBRO", "0002"), 3);
     EXPECT_FALSE(FlujoDePrueba::HayFila("PORTES", "0001"));
 }
@@ -176,14 +177,14 @@ TEST(Reservas, UnPedidoReservaLoQueCambiaYUnoDeCompraLoAnuncia)
     ASSERT_TRUE(GrabarDocumento(d));
     EXPECT_EQ(FlujoDePrueba::Reservado("TALADRO", "0002"), 0);
     // Releasing takes every line's units out, services apart.
-    LiberaPendientesPedido(d, 2);
+    LiberaPendientesPedido(LeeRegistro(d), 2);
     EXPECT_EQ(FlujoDePrueba::Reservado("TORNILLO", "0001"), 0);
     EXPECT_EQ(FlujoDePrueba::Reservado("LIBRO", "0001"), 0);
 
     // A purchase order announces units to come and reserves nothing.
     auto c = FlujoDePrueba::Nuevo("CPED");
     FlujoDePrueba::Linea(c->d, 1, "TALADRO", 4, "0002");
-    ActualizaPendientesPedido(c->d, 1);
+    ActualizaPendientesPedido(c->d, LeeRegistro(c->d), 1);
     const auto compra = data::LeeFilaStock("TALADRO", "0002");
     EXPECT_EQ(compra->pteEntrar, 4);
     EXPECT_EQ(compra->reservado, 0);
