@@ -83,7 +83,7 @@ std::vector<dao::DatabaseRef> BasesCompras(const Documento &d)
     const int modo = ModoActualizacionPrecios();
     if (k->tipo == QLatin1String("CALB") && (modo == 1 || modo == 3 || modo == 4))
         bases.push_back(data::BaseArticulos);
-    if (k->tipo == QLatin1String("CFAC") && ProveedorActualizaTarifas(LeeRegistro(d)))
+    if (k->tipo == QLatin1String("CFAC") && ProveedorActualizaTarifas(LeeCabecera(d)))
         bases.push_back(data::BaseProveedores);
     return bases;
 }

@@ -80,15 +80,15 @@ void ActualizaPreciosArticulos(const RegistroDocumento &r, int fila)
     art.Update();
 }
 
-bool ProveedorActualizaTarifas(const RegistroDocumento &r)
+bool ProveedorActualizaTarifas(const CabeceraRegistro &h)
 {
-    return data::BuscaFila(data::RsProveedoresTabla, QStringLiteral("ProvCodigoIndice"), {r.cabecera.tercero.trimmed()}) &&
+    return data::BuscaFila(data::RsProveedoresTabla, QStringLiteral("ProvCodigoIndice"), {h.tercero.trimmed()}) &&
            NumeroInicial(data::RsProveedoresTabla->value(QStringLiteral("ProvTarifasCompras")).toString()) == 1;
 }
 
 void ActualizaPrecioProveedor(const RegistroDocumento &r, int fila)
 {
-    if (!ProveedorActualizaTarifas(r))
+    if (!ProveedorActualizaTarifas(r.cabecera))
         return;
     const LineaRegistro &l = r.lineas[size_t(fila - 1)];
     const QString proveedor = r.cabecera.tercero.trimmed();

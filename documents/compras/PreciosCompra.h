@@ -6,6 +6,7 @@
 
 namespace torvex::documents {
 
+struct CabeceraRegistro;
 struct RegistroDocumento;
 
 // How the company's purchases update its articles (empactualizapvp):
@@ -31,6 +32,6 @@ void ActualizaPreciosArticulos(const RegistroDocumento &r, int fila);
 void ActualizaPrecioProveedor(const RegistroDocumento &r, int fila);
 
 // Whether the supplier of the document keeps its price list from its invoices.
-bool ProveedorActualizaTarifas(const RegistroDocumento &r);
+bool ProveedorActualizaTarifas(const CabeceraRegistro &h);
 
 } // namespace torvex::documents

@@ -26,13 +26,9 @@ double costeArticulo(const QString &articulo)
     return coste.isValid() ? NumeroDeCampo(coste) : 0;
 }
 
-} // namespace
-
-void GuardarComisiones(const Documento &d, const RegistroDocumento &r, int fila, double numero, double linea,
-                       const QString &serie, bool buscar)
+void guarda(const Documento &d, const CabeceraRegistro &h, const LineaRegistro &l, double numero, double linea,
+            const QString &serie, bool buscar)
 {
-    const LineaRegistro &l = r.lineas[size_t(fila - 1)];
-    const CabeceraRegistro &h = r.cabecera;
     data::FilaComision f;
     f.porcentaje = l.comision;
     if (f.porcentaje == 0)
@@ -56,11 +52,17 @@ void GuardarComisiones(const Documento &d, const RegistroDocumento &r, int fila,
     data::GuardaComision(f);
 }
 
+} // namespace
+
+void GuardarComisiones(const Documento &d, const RegistroDocumento &r, int fila, double numero, double linea,
+                       const QString &serie, bool buscar)
+{
+    guarda(d, r.cabecera, r.lineas[size_t(fila - 1)], numero, linea, serie, buscar);
+}
+
 void GuardarComisiones(Documento &d, int fila, double numero, double linea, const QString &serie, bool buscar)
 {
-    // Most lines carry no commission: the whole document is read only for one that does.
-    if (LeeEntradaLinea(d, fila).comision != 0)
-        GuardarComisiones(d, LeeRegistro(d), fila, numero, linea, serie, buscar);
+    guarda(d, LeeCabecera(d), LeeLinea(d, fila), numero, linea, serie, buscar);
 }
 
 } // namespace torvex::documents

@@ -81,7 +81,7 @@ void OfreceEtiquetasCompra(Documento &d, bool compraNueva, double numero)
     if (!compraNueva)
         return;
     OrigenEtiquetas() = QStringLiteral("AlbaranesCompras");
-    AlbaranParaEtiquetas() = {numero, SerieDocumento(LeeRegistro(d).cabecera)};
+    AlbaranParaEtiquetas() = {numero, SerieDocumento(LeeCabecera(d))};
     // Over the document window's panel when that window is the one saving.
     session::CatalogoVentanas &catalogo = session::CatalogoVentanas::instancia();
     catalogo.MuestraModal(QStringLiteral("ConfiguradorImpresionCodigosBarras"), catalogo.Abierta(QStringLiteral("IMFAC")));
@@ -92,10 +92,10 @@ namespace {
 // A save that moves no stock (a run whose documents leave stock alone).
 struct SinStock : PasosStock {
     std::vector<dao::DatabaseRef> Bases(const Documento &) override { return {}; }
-    void DescontarStock(Documento &, const RegistroDocumento &, int) override {}
-    void AumentaStock(Documento &, const RegistroDocumento &) override {}
-    void CalculaPendienteRecibirLineas(Documento &, const RegistroDocumento &, int) override {}
-    void DevuelveStockLinea(Documento &, const RegistroDocumento &, const QString &, const QString &, double) override {}
+    void DescontarStock(const Documento &, const RegistroDocumento &, int) override {}
+    void AumentaStock(const Documento &, const RegistroDocumento &) override {}
+    void CalculaPendienteRecibirLineas(const Documento &, const RegistroDocumento &, int) override {}
+    void DevuelveStockLinea(const Documento &, const RegistroDocumento &, const QString &, const QString &, double) override {}
 };
 
 } // namespace
@@ -179,8 +179,8 @@ bool GrabarDocumento(Documento &d, const GrabacionAnadida &anadida)
     bool avisoNumero = false;
     const double cargado = NumeroInicial(r.cabecera.numeroMostrado);
     QByteArray huella;
-    const auto guardaVenta = [&] {
-        const GrabacionVentas g = GuardaDocumentoVentas(d, LeeRegistro(d), serie, anadida.previos);
+    const auto guardaVenta = [&](const CabeceraRegistro &h) {
+        const GrabacionVentas g = GuardaDocumentoVentas(d, h, serie, anadida.previos);
         numero = g.numero;
         avisoNumero = g.avisoNumero;
     };
@@ -204,28 +204,30 @@ bool GrabarDocumento(Documento &d, const GrabacionAnadida &anadida)
         if (d.DocumentoCargado == 1)
             if (const ClaseDocumento *k = clase ? clase : ClaseComprasDe(tipo))
                 AlineaLineasGuardadas(d, r, *k, cargado, serie);
+        // The stock steps leave the document as it was; after a posting step
+        // (another area's) what follows reads it again.
         if (tipo == QLatin1String("PRES")) {
-            guardaVenta();
+            guardaVenta(r.cabecera);
         } else if (tipo == QLatin1String("PEDI")) {
             stock.CalculaPendienteRecibirLineas(d, r, 2);
-            guardaVenta();
+            guardaVenta(r.cabecera);
         } else if (tipo == QLatin1String("ALBA")) {
             stock.DescontarStock(d, r, 1);
-            guardaVenta();
+            guardaVenta(r.cabecera);
         } else if (tipo == QLatin1String("FACT")) {
             if (d.DocumentoCargado == 1)
                 contables.BorraApuntes(d);
             if (d.LineasDesdeAlbaran != 1)
-                stock.DescontarStock(d, LeeRegistro(d), 2);
+                stock.DescontarStock(d, d.DocumentoCargado == 1 ? LeeRegistro(d) : r, 2);
             contables.contable(d);
-            guardaVenta();
+            guardaVenta(LeeCabecera(d));
             contables.GuardaIVDambelFac(d);
         } else if (tipo == QLatin1String("DEVO")) {
             if (d.DocumentoCargado == 1)
                 contables.BorraApuntes(d);
-            stock.AumentaStock(d, LeeRegistro(d));
+            stock.AumentaStock(d, d.DocumentoCargado == 1 ? LeeRegistro(d) : r);
             contables.ContableAbonos(d);
-            guardaVenta();
+            guardaVenta(LeeCabecera(d));
         } else if (tipo == QLatin1String("CPED")) {
             stock.CalculaPendienteRecibirLineas(d, r, 1);
             numero = grabacionCompras().GuardaPedidosCompras(d);

@@ -19,17 +19,13 @@ QString columnaTarifa(const QString &letra)
     return QStringLiteral("TariTar1");
 }
 
-} // namespace
-
-void HistoricoTarifa(const Documento &d, const RegistroDocumento &r, int fila)
+void guarda(const Documento &d, const QString &cliente, const LineaRegistro &l)
 {
     if (d.TarifaPropiaCliente != 1)
         return;
     dao::Recordset *t = Tabla(data::RsTarifasCliente);
     if (!t)
         throw dao::Error(dao::err::ObjectClosed, QStringLiteral("TarifasCliente"));
-    const LineaRegistro &l = r.lineas[size_t(fila - 1)];
-    const QString cliente = r.cabecera.tercero.trimmed();
     const QString articulo = l.articulo.trimmed();
     t->setIndex(QStringLiteral("TariIndice"));
     t->Seek(QStringLiteral("="), {cliente, articulo});
@@ -49,10 +45,17 @@ void HistoricoTarifa(const Documento &d, const RegistroDocumento &r, int fila)
     t->Update();
 }
 
+} // namespace
+
+void HistoricoTarifa(const Documento &d, const RegistroDocumento &r, int fila)
+{
+    guarda(d, r.cabecera.tercero.trimmed(), r.lineas[size_t(fila - 1)]);
+}
+
 void HistoricoTarifa(Documento &d, int fila)
 {
     if (d.TarifaPropiaCliente == 1)
-        HistoricoTarifa(d, LeeRegistro(d), fila);
+        guarda(d, LeeCabecera(d).tercero.trimmed(), LeeLinea(d, fila));
 }
 
 } // namespace torvex::documents

@@ -13,7 +13,7 @@ struct RegistroDocumento;
 // added or rewritten; its other prices stay. Runs inside the save's unit of
 // work and fails with it.
 void HistoricoTarifa(const Documento &d, const RegistroDocumento &r, int fila);
-// The same from the document as it stands.
+// For a caller without the record: the header and that row, read at the call.
 void HistoricoTarifa(Documento &d, int fila);
 
 } // namespace torvex::documents

@@ -12,22 +12,22 @@ std::vector<dao::DatabaseRef> PasosStock::Bases(const Documento &d)
     return BasesStock(d);
 }
 
-void PasosStock::DescontarStock(Documento &d, const RegistroDocumento &r, int origen)
+void PasosStock::DescontarStock(const Documento &d, const RegistroDocumento &r, int origen)
 {
     documents::DescontarStock(d, r, origen);
 }
 
-void PasosStock::AumentaStock(Documento &d, const RegistroDocumento &r)
+void PasosStock::AumentaStock(const Documento &d, const RegistroDocumento &r)
 {
     documents::AumentaStock(d, r);
 }
 
-void PasosStock::CalculaPendienteRecibirLineas(Documento &d, const RegistroDocumento &r, int tipo)
+void PasosStock::CalculaPendienteRecibirLineas(const Documento &d, const RegistroDocumento &r, int tipo)
 {
     ActualizaPendientesPedido(d, r, tipo);
 }
 
-void PasosStock::DevuelveStockLinea(Documento &d, const RegistroDocumento &r, const QString &articulo,
+void PasosStock::DevuelveStockLinea(const Documento &d, const RegistroDocumento &r, const QString &articulo,
                                     const QString &almacen, double cantidad)
 {
     documents::DevuelveStockLinea(d, r, articulo, almacen, cantidad);

@@ -24,19 +24,20 @@ class PasosStock
 public:
     virtual ~PasosStock();
     virtual std::vector<dao::DatabaseRef> Bases(const Documento &d);
-    // Each step takes the document's record as it stands when the step runs.
+    // Each step takes the document's record as it stands when the step runs,
+    // and writes only files: the document is as it was afterwards.
     // Takes the lines' units out of stock; origin 1 delivery-note lines,
     // 2 invoice lines (only the change against the stored lines moves).
-    virtual void DescontarStock(Documento &d, const RegistroDocumento &r, int origen);
+    virtual void DescontarStock(const Documento &d, const RegistroDocumento &r, int origen);
     // Puts the lines' units into stock (only the change, as above).
-    virtual void AumentaStock(Documento &d, const RegistroDocumento &r);
+    virtual void AumentaStock(const Documento &d, const RegistroDocumento &r);
     // Units pending receipt (1, purchase orders) or reserved (2, customer orders).
-    virtual void CalculaPendienteRecibirLineas(Documento &d, const RegistroDocumento &r, int tipo);
+    virtual void CalculaPendienteRecibirLineas(const Documento &d, const RegistroDocumento &r, int tipo);
     // A stored line that the save removes because the user took it out of
     // the document: its article, warehouse and stored units, before the line
     // goes and before the stock of the remaining lines moves. What the line
     // took out of stock comes back here, once.
-    virtual void DevuelveStockLinea(Documento &d, const RegistroDocumento &r, const QString &articulo,
+    virtual void DevuelveStockLinea(const Documento &d, const RegistroDocumento &r, const QString &articulo,
                                     const QString &almacen, double cantidad);
 };
 

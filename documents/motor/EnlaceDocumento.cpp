@@ -255,10 +255,7 @@ std::array<ResumenClase, 3> LeeResumen(const Documento &d)
 RegistroDocumento LeeRegistro(const Documento &d)
 {
     RegistroDocumento r;
-    for (const EnlaceCabecera &e : kCabecera)
-        r.cabecera.*e.campo = d.T(QLatin1String(e.caja));
-    for (int i = 0; i < int(r.cabecera.envio.size()); ++i)
-        r.cabecera.envio[size_t(i)] = d.c.Envio(i);
+    r.cabecera = LeeCabecera(d);
     r.lineas.reserve(size_t(std::max(0, d.c.Filas() - 1)));
     for (int fila = 1; fila < d.c.Filas(); ++fila)
         r.lineas.push_back(leeLinea(d, fila));
@@ -266,6 +263,21 @@ RegistroDocumento LeeRegistro(const Documento &d)
     r.totales.clases = d.registro.totales.clases;
     r.resumen = LeeResumen(d);
     return r;
+}
+
+CabeceraRegistro LeeCabecera(const Documento &d)
+{
+    CabeceraRegistro h;
+    for (const EnlaceCabecera &e : kCabecera)
+        h.*e.campo = d.T(QLatin1String(e.caja));
+    for (int i = 0; i < int(h.envio.size()); ++i)
+        h.envio[size_t(i)] = d.c.Envio(i);
+    return h;
+}
+
+LineaRegistro LeeLinea(const Documento &d, int fila)
+{
+    return leeLinea(d, fila);
 }
 
 QString CajaDe(QString CabeceraRegistro::*campo)

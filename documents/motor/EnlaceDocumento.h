@@ -79,6 +79,10 @@ void TotalesVaciosACero(Documento &d);
 // the VAT summary shown. What the operations that follow an entry (save,
 // posting, receivables, VAT book) take.
 RegistroDocumento LeeRegistro(const Documento &d);
+// Its header, and one row's line, as LeeRegistro reads them: for a step on
+// one line that has no record at hand.
+CabeceraRegistro LeeCabecera(const Documento &d);
+LineaRegistro LeeLinea(const Documento &d, int fila);
 // The VAT summary's three classes as shown.
 std::array<ResumenClase, 3> LeeResumen(const Documento &d);
 

@@ -37,12 +37,12 @@ struct StockAnotado : PasosStock {
     bool falla = false;
     StockAnotado() { FijaPasosStock(this); }
     ~StockAnotado() override { FijaPasosStock(nullptr); }
-    void DevuelveStockLinea(Documento &, const documents::RegistroDocumento &, const QString &articulo,
+    void DevuelveStockLinea(const Documento &, const documents::RegistroDocumento &, const QString &articulo,
                             const QString &almacen, double cantidad) override
     {
         devueltas << QString("%1 %2 %3").arg(articulo, almacen).arg(cantidad);
     }
-    void DescontarStock(Documento &, const documents::RegistroDocumento &, int) override
+    void DescontarStock(const Documento &, const documents::RegistroDocumento &, int) override
     {
         if (falla)
             throw dao::Error(dao::err::InvalidOperation, "stock");

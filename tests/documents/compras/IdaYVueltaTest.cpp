@@ -38,7 +38,7 @@ struct Clase {
 
 double venta(documents::Documento &d)
 {
-    return documents::GuardaDocumentoVentas(d, documents::LeeRegistro(d), documents::SerieDocumento(d)).numero;
+    return documents::GuardaDocumentoVentas(d, documents::LeeCabecera(d), documents::SerieDocumento(d)).numero;
 }
 
 const Clase kClases[] = {

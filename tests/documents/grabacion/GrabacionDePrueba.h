@@ -115,12 +115,12 @@ struct Pasos : PasosStock, PasosContables {
         FijaPasosStock(nullptr);
         FijaPasosContables(nullptr);
     }
-    void DescontarStock(Documento &, const documents::RegistroDocumento &, int origen) override
+    void DescontarStock(const Documento &, const documents::RegistroDocumento &, int origen) override
     {
         orden << QString("DescontarStock %1").arg(origen);
     }
-    void AumentaStock(Documento &, const documents::RegistroDocumento &) override { orden << "AumentaStock"; }
-    void CalculaPendienteRecibirLineas(Documento &, const documents::RegistroDocumento &, int t) override
+    void AumentaStock(const Documento &, const documents::RegistroDocumento &) override { orden << "AumentaStock"; }
+    void CalculaPendienteRecibirLineas(const Documento &, const documents::RegistroDocumento &, int t) override
     {
         orden << QString("Pendiente %1").arg(t);
     }

@@ -131,7 +131,7 @@ struct PasosAlmacenCartera : documents::PasosStock, documents::PasosContables {
         return {data::BaseStocks, data::BaseRecibosCartera};
     }
 
-    static void mueve(documents::Documento &d, double signo)
+    static void mueve(const documents::Documento &d, double signo)
     {
         using C = documents::ColumnasLinea;
         dao::Recordset &s = *data::RsCSTOCK;
@@ -162,8 +162,11 @@ struct PasosAlmacenCartera : documents::PasosStock, documents::PasosContables {
             throw dao::Error(dao::err::FieldRequired, QStringLiteral("IVDAMBEL"));
     }
 
-    void DescontarStock(documents::Documento &d, const documents::RegistroDocumento &, int) override { mueve(d, -1); }
-    void AumentaStock(documents::Documento &d, const documents::RegistroDocumento &) override { mueve(d, 1); }
+    void DescontarStock(const documents::Documento &d, const documents::RegistroDocumento &, int) override
+    {
+        mueve(d, -1);
+    }
+    void AumentaStock(const documents::Documento &d, const documents::RegistroDocumento &) override { mueve(d, 1); }
 
     void GuardoCartera(documents::Documento &d) override
     {
