@@ -2,7 +2,6 @@
 
 #include "documents/motor/Conversiones.h"
 #include "documents/stock/TablasDocumento.h"
-#include "documents/motor/Documento.h"
 #include "platform/dao/Error.h"
 #include "platform/ui/Formats.h"
 
@@ -79,15 +78,28 @@ void AbreLinea(dao::Recordset &lin, const QString &indice, double numero, double
         lin.Edit();
 }
 
-void CamposLinea(dao::Recordset &lin, const TablasDocumento &t, const Documento &d, int fila, double numero,
+void CamposLinea(dao::Recordset &lin, const TablasDocumento &t, const LineaRegistro &l, int fila, double numero,
                  const QString &serie)
 {
     AsignaCampo(lin, t.L("Numero"), numero);
     AsignaCampo(lin, t.L("Linea"), double(fila));
     AsignaCampo(lin, t.L("Canal"), serie);
-    for (const CampoLinea &c : CamposDeLinea())
-        if (t.Es(c.graban))
-            AsignaValor(lin, t.L(c.sufijo), c.valor, c.columna < 0 ? d.DetalleLinea(fila) : d.L(fila, c.columna));
+    for (const CampoLinea &c : CamposDeLinea()) {
+        if (!t.Es(c.graban))
+            continue;
+        const QString campo = t.CampoDeLineas(c.sufijo);
+        if (c.texto)
+            AsignaValor(lin, campo, c.valor, l.*c.texto);
+        else if (c.opcional) {
+            if (const std::optional<double> v = l.*c.opcional)
+                AsignaCampo(lin, campo, *v);
+        } else if (c.cifra) {
+            // A cell without a number leaves its field, but for the units.
+            if (c.valor == ValorCampo::Cantidad || !(l.sinNumero & (quint64(1) << c.columna)))
+                AsignaCampo(lin, campo, l.*c.cifra);
+        } else
+            AsignaValor(lin, campo, c.valor, l.detalle);
+    }
 }
 
 } // namespace torvex::documents

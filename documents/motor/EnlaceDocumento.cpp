@@ -98,7 +98,7 @@ LineaRegistro LeeImportesLinea(const Documento &d, int fila)
         return l;
     l.conImporte = true;
     l.importe = Numero(importe);
-    l.regIva = int(std::lround(d.LN(fila, C::RegIva)));
+    l.regIva = d.LN(fila, C::RegIva);
     l.porRecargo = d.LN(fila, C::PorcenRecar);
     l.iva = d.LN(fila, C::Iva);
     l.tasaPuntoVerde = d.LN(fila, C::TasaPuntoVerde);
@@ -183,6 +183,8 @@ const EnlaceTextoLinea kTextosLinea[] = {
     {C::Proveedor, &LineaRegistro::proveedor},
     {C::NumeroSerie, &LineaRegistro::numeroSerie},
     {C::Garantia, &LineaRegistro::garantia},
+    {C::Inicio, &LineaRegistro::inicio},
+    {C::Fin, &LineaRegistro::fin},
 };
 
 // A line's figures as they stand and their columns; the amount apart (an
@@ -199,6 +201,9 @@ const EnlaceCifraLinea kCifrasLinea[] = {
     {C::CuotaDesc, &LineaRegistro::cuotaDesc},      {C::CuotaIVA, &LineaRegistro::cuotaIva},
     {C::CuotaRecar, &LineaRegistro::cuotaRecargo},  {C::CuotaIRPF, &LineaRegistro::cuotaIrpf},
     {C::ImporteComision, &LineaRegistro::importeComision},
+    {C::RegIva, &LineaRegistro::regIva},            {C::Largo, &LineaRegistro::largo},
+    {C::Ancho, &LineaRegistro::ancho},              {C::Grueso, &LineaRegistro::grueso},
+    {C::Piezas, &LineaRegistro::piezas},
 };
 
 // The summary's captions in the order of ResumenClase.
@@ -218,13 +223,19 @@ LineaRegistro leeLinea(const Documento &d, int fila)
     LineaRegistro l;
     for (const EnlaceTextoLinea &e : kTextosLinea)
         l.*e.campo = d.L(fila, e.columna);
+    l.detalle = d.DetalleLinea(fila);
+    const auto cifra = [&](int columna) {
+        const std::optional<double> n = NumeroRegional(d.L(fila, columna));
+        if (!n)
+            l.sinNumero |= quint64(1) << columna;
+        return n;
+    };
     for (const EnlaceCifraLinea &e : kCifrasLinea)
-        l.*e.campo = d.LN(fila, e.columna);
-    l.descuento2 = NumeroRegional(d.L(fila, C::Descuento2));
-    l.regIva = int(std::lround(d.LN(fila, C::RegIva)));
+        l.*e.campo = cifra(e.columna).value_or(0.0);
+    l.descuento2 = cifra(C::Descuento2);
     const QString importe = d.L(fila, C::Importe);
     l.conImporte = !importe.isEmpty();
-    l.importe = Numero(importe);
+    l.importe = cifra(C::Importe).value_or(0.0);
     return l;
 }
 

@@ -33,6 +33,8 @@ struct LineaRegistro {
     QString cuentaVentas;   // its sales (or purchase) account, "" for the usual one
     QString almacen;
     QString proveedor, numeroSerie, garantia; // a sales line's extended data
+    QString inicio, fin;    // the period a service line covers, as typed
+    QString detalle;        // its extended description
 
     double cantidad = 0;
     double precio = 0;
@@ -43,7 +45,12 @@ struct LineaRegistro {
     double irpf = 0;                      // withholding rate
     double comision = 0;                  // commission rate; 100 marks target brackets
     double tasaPuntoVerde = 0;            // green-dot fee per unit, never discounted
-    int regIva = 0;                       // VAT type code: the line's class
+    double regIva = 0;                    // VAT type code: the line's class
+    double largo = 0, ancho = 0, grueso = 0, piezas = 0; // an article sold by measures
+
+    // Grid columns whose cell holds no number (bit 1 << column): a save
+    // leaves their stored fields as they were, as it always has.
+    quint64 sinNumero = 0;
 
     // Worked out by ImportesLinea. A line without an amount counts in no class.
     bool conImporte = false;

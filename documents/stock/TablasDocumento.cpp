@@ -23,6 +23,7 @@ using V = ValorCampo;
 using C = ColumnasLinea;
 using H = CabeceraRegistro;
 using R = TotalesRegistro;
+using L = LineaRegistro;
 
 constexpr CampoCabecera texto(const char *sufijo, QString H::*campo, V valor, unsigned graban, unsigned cargan)
 {
@@ -111,33 +112,33 @@ const CampoCabecera kCabecera[] = {
 
 // Purchase lines have no free numbers nor dates.
 const CampoLinea kLineas[] = {
-    {"CodArticulo", C::Articulo, V::Recortado, kTodas, kTodas},
-    {"DesArticulo", C::Descripcion, V::Recortado, kTodas, kTodas},
+    {"CodArticulo", C::Articulo, V::Recortado, kTodas, kTodas, &L::articulo, nullptr, nullptr},
+    {"DesArticulo", C::Descripcion, V::Recortado, kTodas, kTodas, &L::descripcion, nullptr, nullptr},
     // The units are those the stock step moved: a cell without a number
     // counts 0 there, so it never keeps the units stored before.
-    {"Cantidad", C::Cantidad, V::Cantidad, kTodas, kTodas},
-    {"Precio", C::Precio, V::Numero, kTodas, kTodas},
-    {"Descuento", C::Descuento, V::Numero, kTodas, kTodas},
-    {"Iva", C::Iva, V::Numero, kTodas, kTodas},
-    {"Irpf", C::Irpf, V::Numero, kTodas, kTodas},
-    {"Importe", C::Importe, V::Numero, kTodas, kTodas},
-    {"CuotaDesc", C::CuotaDesc, V::Numero, kTodas, kTodas},
-    {"CuotaIVA", C::CuotaIVA, V::Numero, kTodas, kTodas},
-    {"CuotaIRPF", C::CuotaIRPF, V::Numero, kTodas, kTodas},
-    {"CuotaRecar", C::CuotaRecar, V::Numero, kTodas, kTodas},
-    {"RegIva", C::RegIva, V::Numero, kTodas, kTodas},
-    {"PorcenRecar", C::PorcenRecar, V::Numero, kTodas, kTodas},
-    {"TasaPuntoVerde", C::TasaPuntoVerde, V::Numero, kTodas, kTodas},
-    {"Almacen", C::Almacen, V::Almacen, kTodas, kTodas},
+    {"Cantidad", C::Cantidad, V::Cantidad, kTodas, kTodas, nullptr, &L::cantidad, nullptr},
+    {"Precio", C::Precio, V::Numero, kTodas, kTodas, nullptr, &L::precio, nullptr},
+    {"Descuento", C::Descuento, V::Numero, kTodas, kTodas, nullptr, &L::descuento, nullptr},
+    {"Iva", C::Iva, V::Numero, kTodas, kTodas, nullptr, &L::iva, nullptr},
+    {"Irpf", C::Irpf, V::Numero, kTodas, kTodas, nullptr, &L::irpf, nullptr},
+    {"Importe", C::Importe, V::Numero, kTodas, kTodas, nullptr, &L::importe, nullptr},
+    {"CuotaDesc", C::CuotaDesc, V::Numero, kTodas, kTodas, nullptr, &L::cuotaDesc, nullptr},
+    {"CuotaIVA", C::CuotaIVA, V::Numero, kTodas, kTodas, nullptr, &L::cuotaIva, nullptr},
+    {"CuotaIRPF", C::CuotaIRPF, V::Numero, kTodas, kTodas, nullptr, &L::cuotaIrpf, nullptr},
+    {"CuotaRecar", C::CuotaRecar, V::Numero, kTodas, kTodas, nullptr, &L::cuotaRecargo, nullptr},
+    {"RegIva", C::RegIva, V::Numero, kTodas, kTodas, nullptr, &L::regIva, nullptr},
+    {"PorcenRecar", C::PorcenRecar, V::Numero, kTodas, kTodas, nullptr, &L::porRecargo, nullptr},
+    {"TasaPuntoVerde", C::TasaPuntoVerde, V::Numero, kTodas, kTodas, nullptr, &L::tasaPuntoVerde, nullptr},
+    {"Almacen", C::Almacen, V::Almacen, kTodas, kTodas, &L::almacen, nullptr, nullptr},
     {"DetalleArticulo", -1, V::Detalle, kTodas, kTodas},
-    {"cuentaventas1", C::CuentaVentas, V::NumeroInicial, kTodas, kTodas},
-    {"LibreNumero1", C::Descuento2, V::Numero, kVentas, kVentas},
-    {"Inicio", C::Inicio, V::Fecha, kAlba | kFact, kAlba | kFact},
-    {"Fin", C::Fin, V::Fecha, kAlba | kFact, kAlba | kFact},
-    {"LibreNumero2", C::Largo, V::Numero, kVentas, kVentas},
-    {"LibreNumero3", C::Ancho, V::Numero, kVentas, kVentas},
-    {"LibreNumero4", C::Grueso, V::Numero, kVentas, kVentas},
-    {"LibreNumero5", C::Piezas, V::Numero, kVentas, kVentas},
+    {"cuentaventas1", C::CuentaVentas, V::NumeroInicial, kTodas, kTodas, &L::cuentaVentas, nullptr, nullptr},
+    {"LibreNumero1", C::Descuento2, V::Numero, kVentas, kVentas, nullptr, nullptr, &L::descuento2},
+    {"Inicio", C::Inicio, V::Fecha, kAlba | kFact, kAlba | kFact, &L::inicio, nullptr, nullptr},
+    {"Fin", C::Fin, V::Fecha, kAlba | kFact, kAlba | kFact, &L::fin, nullptr, nullptr},
+    {"LibreNumero2", C::Largo, V::Numero, kVentas, kVentas, nullptr, &L::largo, nullptr},
+    {"LibreNumero3", C::Ancho, V::Numero, kVentas, kVentas, nullptr, &L::ancho, nullptr},
+    {"LibreNumero4", C::Grueso, V::Numero, kVentas, kVentas, nullptr, &L::grueso, nullptr},
+    {"LibreNumero5", C::Piezas, V::Numero, kVentas, kVentas, nullptr, &L::piezas, nullptr},
     // Where an invoice's line went: what a load marks as carried on.
     {"DocuVa", C::DocuVa, V::Numero, 0, kPres | kPedi | kAlba},
 };

@@ -53,6 +53,7 @@ const char *const kSobreElRegistro[] = {
     "documents/motor/TotalesDocumento.cpp",
     "documents/grabacion/EscrituraDocumento.cpp",
     "documents/stock/TablasDocumento.cpp",
+    "documents/grabacion/CamposGrabacion.cpp",
 };
 
 TEST(MotorSinPantalla, LasOperacionesSobreElRegistroNoNombranNingunControl)
