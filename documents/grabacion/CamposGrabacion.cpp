@@ -1,6 +1,7 @@
 #include "documents/grabacion/CamposGrabacion.h"
 
 #include "documents/motor/Conversiones.h"
+#include "documents/motor/EnlaceDocumento.h"
 #include "documents/stock/TablasDocumento.h"
 #include "platform/dao/Error.h"
 #include "platform/ui/Formats.h"
@@ -88,17 +89,16 @@ void CamposLinea(dao::Recordset &lin, const TablasDocumento &t, const LineaRegis
         if (!t.Es(c.graban))
             continue;
         const QString campo = t.CampoDeLineas(c.sufijo);
-        if (c.texto)
-            AsignaValor(lin, campo, c.valor, l.*c.texto);
-        else if (c.opcional) {
-            if (const std::optional<double> v = l.*c.opcional)
+        const MiembroLinea &m = c.miembro;
+        if (m.texto)
+            AsignaValor(lin, campo, c.valor, l.*m.texto);
+        else if (m.opcional) {
+            if (const std::optional<double> v = l.*m.opcional)
                 AsignaCampo(lin, campo, *v);
-        } else if (c.cifra) {
+        } else if (c.valor == ValorCampo::Cantidad || !SinNumero(l, m)) {
             // A cell without a number leaves its field, but for the units.
-            if (c.valor == ValorCampo::Cantidad || !(l.sinNumero & (quint64(1) << c.columna)))
-                AsignaCampo(lin, campo, l.*c.cifra);
-        } else
-            AsignaValor(lin, campo, c.valor, l.detalle);
+            AsignaCampo(lin, campo, l.*m.cifra);
+        }
     }
 }
 

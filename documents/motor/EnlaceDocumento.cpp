@@ -203,7 +203,7 @@ const EnlaceCifraLinea kCifrasLinea[] = {
     {C::ImporteComision, &LineaRegistro::importeComision},
     {C::RegIva, &LineaRegistro::regIva},            {C::Largo, &LineaRegistro::largo},
     {C::Ancho, &LineaRegistro::ancho},              {C::Grueso, &LineaRegistro::grueso},
-    {C::Piezas, &LineaRegistro::piezas},
+    {C::Piezas, &LineaRegistro::piezas},            {C::DocuVa, &LineaRegistro::docuVa},
 };
 
 // The summary's captions in the order of ResumenClase.
@@ -272,6 +272,47 @@ RegistroDocumento LeeRegistro(const Documento &d)
     r.totales.clases = d.registro.totales.clases;
     r.resumen = LeeResumen(d);
     return r;
+}
+
+namespace {
+
+// The grid column of a line's member; -1 for its extended description,
+// which no cell shows.
+int columnaDe(const MiembroLinea &m)
+{
+    if (m.texto) {
+        for (const EnlaceTextoLinea &e : kTextosLinea)
+            if (e.campo == m.texto)
+                return e.columna;
+        return -1;
+    }
+    if (m.opcional == &LineaRegistro::descuento2)
+        return C::Descuento2;
+    if (m.cifra == &LineaRegistro::importe)
+        return C::Importe;
+    for (const EnlaceCifraLinea &e : kCifrasLinea)
+        if (e.campo == m.cifra)
+            return e.columna;
+    return -1;
+}
+
+} // namespace
+
+QString TextoDe(const Documento &d, QString CabeceraRegistro::*campo)
+{
+    return d.c.Texto(CajaDe(campo));
+}
+
+QString TextoDe(const Documento &d, int fila, const MiembroLinea &miembro)
+{
+    const int columna = columnaDe(miembro);
+    return columna < 0 ? d.DetalleLinea(fila) : d.c.Celda(fila, columna);
+}
+
+bool SinNumero(const LineaRegistro &l, const MiembroLinea &miembro)
+{
+    const int columna = columnaDe(miembro);
+    return columna >= 0 && (l.sinNumero & (quint64(1) << columna)) != 0;
 }
 
 QString CajaDe(QString CabeceraRegistro::*campo)
@@ -419,10 +460,63 @@ void FormateaValores(Documento &d)
         formatea(RotulosClase(i).irpf, importes);
 }
 
+void MuestraTexto(Documento &d, QString CabeceraRegistro::*campo, const QString &texto)
+{
+    d.c.FijaTexto(CajaDe(campo), texto);
+}
+
+void MuestraTexto(Documento &d, Importe TotalesRegistro::*campo, const QString &texto)
+{
+    d.c.FijaTexto(CajaDe(campo), texto);
+}
+
+void MuestraTexto(Documento &d, double TotalesRegistro::*campo, const QString &texto)
+{
+    d.c.FijaTexto(CajaDe(campo), texto);
+}
+
+void MuestraTexto(Documento &d, int clase, std::optional<double> ResumenClase::*figura, const QString &texto)
+{
+    d.c.FijaTexto(RotuloDe(clase, figura), texto);
+}
+
+void MuestraTexto(Documento &d, int fila, const MiembroLinea &miembro, const QString &texto)
+{
+    const int columna = columnaDe(miembro);
+    if (columna < 0)
+        d.FijaDetalleLinea(fila, texto);
+    else
+        d.c.FijaCelda(fila, columna, texto);
+}
+
+void MuestraEnvio(Documento &d, int i, const QString &texto)
+{
+    d.c.FijaEnvio(i, texto);
+}
+
+void SinBancoTercero(Documento &d)
+{
+    d.c.SeleccionaElemento(CajaDe(&CabeceraRegistro::bancoTercero), -1);
+}
+
+void MuestraBancoTercero(Documento &d, const QString &banco)
+{
+    d.c.FijaTexto(CajaDe(&CabeceraRegistro::bancoTercero), banco);
+}
+
+void EligeBancoTercero(Documento &d, const QString &banco)
+{
+    qsizetype i = d.c.Elementos(CajaDe(&CabeceraRegistro::bancoTercero)).indexOf(banco);
+    if (i < 0) {
+        d.c.AnadeElemento(CajaDe(&CabeceraRegistro::bancoTercero), banco);
+        i = d.c.Elementos(CajaDe(&CabeceraRegistro::bancoTercero)).size() - 1;
+    }
+    d.c.SeleccionaElemento(CajaDe(&CabeceraRegistro::bancoTercero), int(i));
+}
+
 // ---- What posting, receivables and payments show back ------------------
 
 
 // ---- What the batch runs put into a document -----------------------------
-
 
 } // namespace torvex::documents

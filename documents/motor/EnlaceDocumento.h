@@ -81,6 +81,11 @@ void TotalesVaciosACero(Documento &d);
 RegistroDocumento LeeRegistro(const Documento &d);
 // The VAT summary's three classes as shown.
 std::array<ResumenClase, 3> LeeResumen(const Documento &d);
+// One header text, or one line's member, as it stands.
+QString TextoDe(const Documento &d, QString CabeceraRegistro::*campo);
+QString TextoDe(const Documento &d, int fila, const MiembroLinea &miembro);
+// Whether the line's cell of a figure held no number when it was read.
+bool SinNumero(const LineaRegistro &l, const MiembroLinea &miembro);
 
 // Where each part of the record is shown: the box of a header text or of a
 // figure of the totals, the caption of a figure of summary class i (0-2).
@@ -106,6 +111,20 @@ void FormateaValores(Documento &d);
 void MuestraCerosGuardados(Documento &d);
 // The number the document is stored under.
 void MuestraNumeroDocumento(Documento &d, const QString &numero);
+// A text into the box, caption or cell of a member, as given: what a load
+// shows of the stored fields.
+void MuestraTexto(Documento &d, QString CabeceraRegistro::*campo, const QString &texto);
+void MuestraTexto(Documento &d, Importe TotalesRegistro::*campo, const QString &texto);
+void MuestraTexto(Documento &d, double TotalesRegistro::*campo, const QString &texto);
+void MuestraTexto(Documento &d, int clase, std::optional<double> ResumenClase::*figura, const QString &texto);
+void MuestraTexto(Documento &d, int fila, const MiembroLinea &miembro, const QString &texto);
+// The delivery address's column `i` (0-4).
+void MuestraEnvio(Documento &d, int i, const QString &texto);
+// The party's bank account choice: none, the text as it stands, or the
+// entry of the list that holds it (added when the list lacks it).
+void SinBancoTercero(Documento &d);
+void MuestraBancoTercero(Documento &d, const QString &banco);
+void EligeBancoTercero(Documento &d, const QString &banco);
 
 // ---- What posting, receivables and payments show back ------------------
 // (each below says which box it shows)

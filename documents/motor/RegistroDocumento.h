@@ -47,6 +47,7 @@ struct LineaRegistro {
     double tasaPuntoVerde = 0;            // green-dot fee per unit, never discounted
     double regIva = 0;                    // VAT type code: the line's class
     double largo = 0, ancho = 0, grueso = 0, piezas = 0; // an article sold by measures
+    double docuVa = 0;                    // the document the line was carried into, 0 for none
 
     // Grid columns whose cell holds no number (bit 1 << column): a save
     // leaves their stored fields as they were, as it always has.
@@ -60,6 +61,13 @@ struct LineaRegistro {
     double cuotaRecargo = 0;
     double cuotaIrpf = 0;
     double importeComision = 0;
+};
+
+// One member of a line's record: a text, a figure, or the second discount.
+struct MiembroLinea {
+    QString LineaRegistro::*texto = nullptr;
+    double LineaRegistro::*cifra = nullptr;
+    std::optional<double> LineaRegistro::*opcional = nullptr;
 };
 
 // How the company rounds a document: its amount decimals, and whether it

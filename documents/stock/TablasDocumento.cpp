@@ -9,7 +9,6 @@
 #include "data/ventas/Albaranes.h"
 #include "data/ventas/Facturas.h"
 #include "data/ventas/Pedidos.h"
-#include "documents/motor/ColumnasLinea.h"
 #include "platform/dao/Error.h"
 
 namespace torvex::documents {
@@ -20,7 +19,6 @@ const LadoDocumento kVentasLado{false, &data::RsCLIBANCOSDISP, "CLIBANCOSINDICE"
 const LadoDocumento kComprasLado{true, &data::RsPROVBANCOSDISP, "PROVBANCOSINDICE", "PROVBANCOS", false, false, true, true};
 
 using V = ValorCampo;
-using C = ColumnasLinea;
 using H = CabeceraRegistro;
 using R = TotalesRegistro;
 using L = LineaRegistro;
@@ -112,35 +110,35 @@ const CampoCabecera kCabecera[] = {
 
 // Purchase lines have no free numbers nor dates.
 const CampoLinea kLineas[] = {
-    {"CodArticulo", C::Articulo, V::Recortado, kTodas, kTodas, &L::articulo, nullptr, nullptr},
-    {"DesArticulo", C::Descripcion, V::Recortado, kTodas, kTodas, &L::descripcion, nullptr, nullptr},
+    {"CodArticulo", {.texto = &L::articulo}, V::Recortado, kTodas, kTodas},
+    {"DesArticulo", {.texto = &L::descripcion}, V::Recortado, kTodas, kTodas},
     // The units are those the stock step moved: a cell without a number
     // counts 0 there, so it never keeps the units stored before.
-    {"Cantidad", C::Cantidad, V::Cantidad, kTodas, kTodas, nullptr, &L::cantidad, nullptr},
-    {"Precio", C::Precio, V::Numero, kTodas, kTodas, nullptr, &L::precio, nullptr},
-    {"Descuento", C::Descuento, V::Numero, kTodas, kTodas, nullptr, &L::descuento, nullptr},
-    {"Iva", C::Iva, V::Numero, kTodas, kTodas, nullptr, &L::iva, nullptr},
-    {"Irpf", C::Irpf, V::Numero, kTodas, kTodas, nullptr, &L::irpf, nullptr},
-    {"Importe", C::Importe, V::Numero, kTodas, kTodas, nullptr, &L::importe, nullptr},
-    {"CuotaDesc", C::CuotaDesc, V::Numero, kTodas, kTodas, nullptr, &L::cuotaDesc, nullptr},
-    {"CuotaIVA", C::CuotaIVA, V::Numero, kTodas, kTodas, nullptr, &L::cuotaIva, nullptr},
-    {"CuotaIRPF", C::CuotaIRPF, V::Numero, kTodas, kTodas, nullptr, &L::cuotaIrpf, nullptr},
-    {"CuotaRecar", C::CuotaRecar, V::Numero, kTodas, kTodas, nullptr, &L::cuotaRecargo, nullptr},
-    {"RegIva", C::RegIva, V::Numero, kTodas, kTodas, nullptr, &L::regIva, nullptr},
-    {"PorcenRecar", C::PorcenRecar, V::Numero, kTodas, kTodas, nullptr, &L::porRecargo, nullptr},
-    {"TasaPuntoVerde", C::TasaPuntoVerde, V::Numero, kTodas, kTodas, nullptr, &L::tasaPuntoVerde, nullptr},
-    {"Almacen", C::Almacen, V::Almacen, kTodas, kTodas, &L::almacen, nullptr, nullptr},
-    {"DetalleArticulo", -1, V::Detalle, kTodas, kTodas},
-    {"cuentaventas1", C::CuentaVentas, V::NumeroInicial, kTodas, kTodas, &L::cuentaVentas, nullptr, nullptr},
-    {"LibreNumero1", C::Descuento2, V::Numero, kVentas, kVentas, nullptr, nullptr, &L::descuento2},
-    {"Inicio", C::Inicio, V::Fecha, kAlba | kFact, kAlba | kFact, &L::inicio, nullptr, nullptr},
-    {"Fin", C::Fin, V::Fecha, kAlba | kFact, kAlba | kFact, &L::fin, nullptr, nullptr},
-    {"LibreNumero2", C::Largo, V::Numero, kVentas, kVentas, nullptr, &L::largo, nullptr},
-    {"LibreNumero3", C::Ancho, V::Numero, kVentas, kVentas, nullptr, &L::ancho, nullptr},
-    {"LibreNumero4", C::Grueso, V::Numero, kVentas, kVentas, nullptr, &L::grueso, nullptr},
-    {"LibreNumero5", C::Piezas, V::Numero, kVentas, kVentas, nullptr, &L::piezas, nullptr},
+    {"Cantidad", {.cifra = &L::cantidad}, V::Cantidad, kTodas, kTodas},
+    {"Precio", {.cifra = &L::precio}, V::Numero, kTodas, kTodas},
+    {"Descuento", {.cifra = &L::descuento}, V::Numero, kTodas, kTodas},
+    {"Iva", {.cifra = &L::iva}, V::Numero, kTodas, kTodas},
+    {"Irpf", {.cifra = &L::irpf}, V::Numero, kTodas, kTodas},
+    {"Importe", {.cifra = &L::importe}, V::Numero, kTodas, kTodas},
+    {"CuotaDesc", {.cifra = &L::cuotaDesc}, V::Numero, kTodas, kTodas},
+    {"CuotaIVA", {.cifra = &L::cuotaIva}, V::Numero, kTodas, kTodas},
+    {"CuotaIRPF", {.cifra = &L::cuotaIrpf}, V::Numero, kTodas, kTodas},
+    {"CuotaRecar", {.cifra = &L::cuotaRecargo}, V::Numero, kTodas, kTodas},
+    {"RegIva", {.cifra = &L::regIva}, V::Numero, kTodas, kTodas},
+    {"PorcenRecar", {.cifra = &L::porRecargo}, V::Numero, kTodas, kTodas},
+    {"TasaPuntoVerde", {.cifra = &L::tasaPuntoVerde}, V::Numero, kTodas, kTodas},
+    {"Almacen", {.texto = &L::almacen}, V::Almacen, kTodas, kTodas},
+    {"DetalleArticulo", {.texto = &L::detalle}, V::Detalle, kTodas, kTodas},
+    {"cuentaventas1", {.texto = &L::cuentaVentas}, V::NumeroInicial, kTodas, kTodas},
+    {"LibreNumero1", {.opcional = &L::descuento2}, V::Numero, kVentas, kVentas},
+    {"Inicio", {.texto = &L::inicio}, V::Fecha, kAlba | kFact, kAlba | kFact},
+    {"Fin", {.texto = &L::fin}, V::Fecha, kAlba | kFact, kAlba | kFact},
+    {"LibreNumero2", {.cifra = &L::largo}, V::Numero, kVentas, kVentas},
+    {"LibreNumero3", {.cifra = &L::ancho}, V::Numero, kVentas, kVentas},
+    {"LibreNumero4", {.cifra = &L::grueso}, V::Numero, kVentas, kVentas},
+    {"LibreNumero5", {.cifra = &L::piezas}, V::Numero, kVentas, kVentas},
     // Where an invoice's line went: what a load marks as carried on.
-    {"DocuVa", C::DocuVa, V::Numero, 0, kPres | kPedi | kAlba},
+    {"DocuVa", {.cifra = &L::docuVa}, V::Numero, 0, kPres | kPedi | kAlba},
 };
 
 const CampoResumen kResumen[] = {

@@ -117,20 +117,15 @@ struct CampoCabecera {
 };
 std::span<const CampoCabecera> CamposDeCabecera();
 
-// A line field: where its value is in the line's record (a text, a figure
-// or the second discount; none: the line's extended description), the grid
-// column a load shows it in (-1: the extended description) and the kinds
-// that store it and that show it back. A field that no kind stores is
-// written by the save's links.
+// A line field: where its value is in the line's record, and the kinds that
+// store it and that show it back. A field that no kind stores is written by
+// the save's links.
 struct CampoLinea {
     const char *sufijo;
-    int columna;
+    MiembroLinea miembro;
     ValorCampo valor;
     unsigned graban;
     unsigned cargan;
-    QString LineaRegistro::*texto = nullptr;
-    double LineaRegistro::*cifra = nullptr;
-    std::optional<double> LineaRegistro::*opcional = nullptr;
 };
 std::span<const CampoLinea> CamposDeLinea();
 

@@ -54,6 +54,10 @@ const char *const kSobreElRegistro[] = {
     "documents/grabacion/EscrituraDocumento.cpp",
     "documents/stock/TablasDocumento.cpp",
     "documents/grabacion/CamposGrabacion.cpp",
+    "documents/carga/AperturaDocumento.cpp",
+    "documents/carga/CamposCarga.cpp",
+    "documents/carga/CargaDocumento.cpp",
+    "documents/carga/OrigenDocumento.cpp",
 };
 
 TEST(MotorSinPantalla, LasOperacionesSobreElRegistroNoNombranNingunControl)
