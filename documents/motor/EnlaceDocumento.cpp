@@ -183,6 +183,8 @@ const EnlaceTextoLinea kTextosLinea[] = {
     {C::Proveedor, &LineaRegistro::proveedor},
     {C::NumeroSerie, &LineaRegistro::numeroSerie},
     {C::Garantia, &LineaRegistro::garantia},
+    {C::Inicio, &LineaRegistro::inicio},
+    {C::Fin, &LineaRegistro::fin},
 };
 
 // A line's figures as they stand and their columns; the amount apart (an
@@ -412,6 +414,85 @@ void FormateaValores(Documento &d)
 
 
 // ---- What the batch runs put into a document -----------------------------
+
+namespace {
+
+int columnaDe(QString LineaRegistro::*campo)
+{
+    for (const EnlaceTextoLinea &e : kTextosLinea)
+        if (e.campo == campo)
+            return e.columna;
+    return -1;
+}
+
+int columnaDe(double LineaRegistro::*campo)
+{
+    if (campo == &LineaRegistro::importe)
+        return C::Importe;
+    for (const EnlaceCifraLinea &e : kCifrasLinea)
+        if (e.campo == campo)
+            return e.columna;
+    return -1;
+}
+
+} // namespace
+
+QString LeeCabecera(const Documento &d, QString CabeceraRegistro::*campo)
+{
+    return d.T(CajaDe(campo));
+}
+
+void FijaCabecera(Documento &d, QString CabeceraRegistro::*campo, const QString &texto)
+{
+    d.FijaT(CajaDe(campo), texto);
+}
+
+bool EligeEnCabecera(Documento &d, QString CabeceraRegistro::*campo, const QString &elemento)
+{
+    const QString combo = CajaDe(campo);
+    const int posicion = int(d.c.Elementos(combo).indexOf(elemento));
+    if (posicion < 0)
+        return false;
+    d.c.SeleccionaElemento(combo, posicion);
+    return true;
+}
+
+void FijaTextoLinea(Documento &d, int fila, QString LineaRegistro::*campo, const QString &texto)
+{
+    d.FijaL(fila, columnaDe(campo), texto);
+}
+
+void FijaCifraLinea(Documento &d, int fila, double LineaRegistro::*campo, const QString &texto)
+{
+    d.FijaL(fila, columnaDe(campo), texto);
+}
+
+QString LeeTextoTotal(const Documento &d, Importe TotalesRegistro::*campo)
+{
+    return d.T(CajaDe(campo));
+}
+
+void FijaTotal(Documento &d, Importe TotalesRegistro::*campo, const QString &texto)
+{
+    d.FijaT(CajaDe(campo), texto);
+}
+
+void FijaResumen(Documento &d, int clase, std::optional<double> ResumenClase::*figura, const QString &texto)
+{
+    d.FijaT(RotuloDe(clase, figura), texto);
+}
+
+void CopiaParte(const Documento &de, const std::vector<int> &filas, Documento &a)
+{
+    for (const QString &caja : {kDtoDocumento, kGastos})
+        a.FijaT(caja, de.T(caja));
+    int fila = 0;
+    for (const int origen : filas) {
+        ++fila;
+        for (int col = 0; col < ColumnasLinea::NumeroColumnas; ++col)
+            a.FijaL(fila, col, de.L(origen, col));
+    }
+}
 
 
 } // namespace torvex::documents

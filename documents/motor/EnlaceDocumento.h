@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <span>
+#include <vector>
 
 namespace torvex::documents {
 
@@ -112,5 +113,26 @@ void MuestraNumeroDocumento(Documento &d, const QString &numero);
 
 // ---- What the batch runs put into a document -----------------------------
 // (each below says which boxes it fills)
+
+// A header text as its box holds it now, and the box given a text: the box
+// CajaDe names.
+QString LeeCabecera(const Documento &d, QString CabeceraRegistro::*campo);
+void FijaCabecera(Documento &d, QString CabeceraRegistro::*campo, const QString &texto);
+// Chooses the item of the header's combo box (Combo1, Combo2, Combo3) that
+// reads `elemento`; false, the choice left alone, when it lists none such.
+bool EligeEnCabecera(Documento &d, QString CabeceraRegistro::*campo, const QString &elemento);
+// A cell of row `fila` given a text, in the column of the line's text or
+// figure; a figure's text is written as given, formatted by the caller.
+void FijaTextoLinea(Documento &d, int fila, QString LineaRegistro::*campo, const QString &texto);
+void FijaCifraLinea(Documento &d, int fila, double LineaRegistro::*campo, const QString &texto);
+// A box of the totals panel as it holds it now, and the box given a text.
+QString LeeTextoTotal(const Documento &d, Importe TotalesRegistro::*campo);
+void FijaTotal(Documento &d, Importe TotalesRegistro::*campo, const QString &texto);
+// The caption of a figure of summary class `clase` (0-2) given a text.
+void FijaResumen(Documento &d, int clase, std::optional<double> ResumenClase::*figura, const QString &texto);
+// Some of a document's lines as a document of their own: the general
+// discount's and the expenses' percentages as typed, then the given rows of
+// `de`, in that order, into rows 1.. of `a`, every column. `a` has the rows.
+void CopiaParte(const Documento &de, const std::vector<int> &filas, Documento &a);
 
 } // namespace torvex::documents

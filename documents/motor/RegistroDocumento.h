@@ -33,6 +33,7 @@ struct LineaRegistro {
     QString cuentaVentas;   // its sales (or purchase) account, "" for the usual one
     QString almacen;
     QString proveedor, numeroSerie, garantia; // a sales line's extended data
+    QString inicio, fin;    // the period a periodic item's line bills, dd/mm/yyyy
 
     double cantidad = 0;
     double precio = 0;

@@ -53,6 +53,12 @@ const char *const kSobreElRegistro[] = {
     "documents/motor/TotalesDocumento.cpp",
     "documents/grabacion/EscrituraDocumento.cpp",
     "documents/stock/TablasDocumento.cpp",
+    "documents/ciclo/FacturacionCiclo.cpp",
+    "finance/periodica/GeneracionPeriodica.cpp",
+    "programs/Produccion/AlbaranOrden.cpp",
+    "pos/terminal/FacturaTicket.cpp",
+    "pos/terminal/ImportesTicket.cpp",
+    "documents/flujo/Conversion.cpp",
 };
 
 TEST(MotorSinPantalla, LasOperacionesSobreElRegistroNoNombranNingunControl)
