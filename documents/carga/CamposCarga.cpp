@@ -109,9 +109,9 @@ void ComisionACeldas(Documento &d, const std::optional<FilaLeida::Valores> &comi
         const QString tipo = com.value(QStringLiteral("COMISIONESDOCUMENTO")).toString().trimmed();
         if (!admitidos.contains(tipo))
             return;
-        MuestraTexto(d, fila, {.cifra = &LineaRegistro::comision},
+        MuestraTexto(d, fila, &LineaRegistro::comision,
                      TextoNumero(NumeroDeCampo(com.value(QStringLiteral("COMICOMISION")))));
-        MuestraTexto(d, fila, {.cifra = &LineaRegistro::importeComision},
+        MuestraTexto(d, fila, &LineaRegistro::importeComision,
                      TextoNumero(NumeroDeCampo(com.value(QStringLiteral("COMIIMPCOMISION")))));
     });
 }

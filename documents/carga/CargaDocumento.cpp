@@ -128,14 +128,14 @@ void linea(Documento &d, const TablasDocumento &t, const FilaLeida &lin, int fil
     d.c.FijaLineaGuardada(fila, guardada);
     if (t.Es(kAlba | kCAlb))
         PasoCarga([&] {
-            data::AnotaUnidadesCargadas(TextoDe(d, fila, {.texto = &LineaRegistro::articulo}).trimmed(),
-                                        Numero(TextoDe(d, fila, {.cifra = &LineaRegistro::cantidad})));
+            data::AnotaUnidadesCargadas(TextoDe(d, fila, &LineaRegistro::articulo).trimmed(),
+                                        Numero(TextoDe(d, fila, &LineaRegistro::cantidad)));
         });
     if (anexos->extendido) {
         const FilaLeida ext(*anexos->extendido);
-        CampoACelda(d, ext, QStringLiteral("proveedorex"), fila, {.texto = &LineaRegistro::proveedor});
-        CampoACelda(d, ext, QStringLiteral("serieex"), fila, {.texto = &LineaRegistro::numeroSerie});
-        CampoACelda(d, ext, QStringLiteral("cadudidadex"), fila, {.texto = &LineaRegistro::garantia});
+        CampoACelda(d, ext, QStringLiteral("proveedorex"), fila, &LineaRegistro::proveedor);
+        CampoACelda(d, ext, QStringLiteral("serieex"), fila, &LineaRegistro::numeroSerie);
+        CampoACelda(d, ext, QStringLiteral("cadudidadex"), fila, &LineaRegistro::garantia);
     }
     // A proforma never shows its commissions.
     ComisionACeldas(d, anexos->comision, fila,

@@ -106,7 +106,7 @@ private:
 std::vector<NodoOrigen> LeerDeDondeVengo(const Documento &d, const QString &tipo, double numero)
 {
     Arbol a;
-    const MiembroLinea articulo{.texto = &LineaRegistro::articulo};
+    const MiembroLinea articulo(&LineaRegistro::articulo);
     const bool primeraConArticulo = !TextoDe(d, 1, articulo).trimmed().isEmpty();
     if (tipo == QLatin1String("PEDI")) {
         a.raiz(kPresupuesto);

@@ -303,6 +303,11 @@ QString TextoDe(const Documento &d, QString CabeceraRegistro::*campo)
     return d.c.Texto(CajaDe(campo));
 }
 
+QString TextoDe(const Documento &d, Importe TotalesRegistro::*campo)
+{
+    return d.c.Texto(CajaDe(campo));
+}
+
 QString TextoDe(const Documento &d, int fila, const MiembroLinea &miembro)
 {
     const int columna = columnaDe(miembro);
@@ -518,5 +523,27 @@ void EligeBancoTercero(Documento &d, const QString &banco)
 
 
 // ---- What the batch runs put into a document -----------------------------
+
+bool EligeEnCabecera(Documento &d, QString CabeceraRegistro::*campo, const QString &elemento)
+{
+    const QString combo = CajaDe(campo);
+    const int posicion = int(d.c.Elementos(combo).indexOf(elemento));
+    if (posicion < 0)
+        return false;
+    d.c.SeleccionaElemento(combo, posicion);
+    return true;
+}
+
+void CopiaParte(const Documento &de, const std::vector<int> &filas, Documento &a)
+{
+    for (const QString &caja : {kDtoDocumento, kGastos})
+        a.FijaT(caja, de.T(caja));
+    int fila = 0;
+    for (const int origen : filas) {
+        ++fila;
+        for (int col = 0; col < ColumnasLinea::NumeroColumnas; ++col)
+            a.FijaL(fila, col, de.L(origen, col));
+    }
+}
 
 } // namespace torvex::documents

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <span>
+#include <vector>
 
 namespace torvex::documents {
 
@@ -83,6 +84,7 @@ RegistroDocumento LeeRegistro(const Documento &d);
 std::array<ResumenClase, 3> LeeResumen(const Documento &d);
 // One header text, or one line's member, as it stands.
 QString TextoDe(const Documento &d, QString CabeceraRegistro::*campo);
+QString TextoDe(const Documento &d, Importe TotalesRegistro::*campo);
 QString TextoDe(const Documento &d, int fila, const MiembroLinea &miembro);
 // Whether the line's cell of a figure held no number when it was read.
 bool SinNumero(const LineaRegistro &l, const MiembroLinea &miembro);
@@ -131,5 +133,13 @@ void EligeBancoTercero(Documento &d, const QString &banco);
 
 // ---- What the batch runs put into a document -----------------------------
 // (each below says which boxes it fills)
+
+// Chooses the item of the header's combo box (Combo1, Combo2, Combo3) that
+// reads `elemento`; false, the choice left alone, when it lists none such.
+bool EligeEnCabecera(Documento &d, QString CabeceraRegistro::*campo, const QString &elemento);
+// Some of a document's lines as a document of their own: the general
+// discount's and the expenses' percentages as typed, then the given rows of
+// `de`, in that order, into rows 1.. of `a`, every column. `a` has the rows.
+void CopiaParte(const Documento &de, const std::vector<int> &filas, Documento &a);
 
 } // namespace torvex::documents

@@ -68,6 +68,9 @@ struct MiembroLinea {
     QString LineaRegistro::*texto = nullptr;
     double LineaRegistro::*cifra = nullptr;
     std::optional<double> LineaRegistro::*opcional = nullptr;
+    constexpr MiembroLinea(QString LineaRegistro::*t) : texto(t) {}
+    constexpr MiembroLinea(double LineaRegistro::*c) : cifra(c) {}
+    constexpr MiembroLinea(std::optional<double> LineaRegistro::*o) : opcional(o) {}
 };
 
 // How the company rounds a document: its amount decimals, and whether it

@@ -58,6 +58,12 @@ const char *const kSobreElRegistro[] = {
     "documents/carga/CamposCarga.cpp",
     "documents/carga/CargaDocumento.cpp",
     "documents/carga/OrigenDocumento.cpp",
+    "documents/ciclo/FacturacionCiclo.cpp",
+    "finance/periodica/GeneracionPeriodica.cpp",
+    "programs/Produccion/AlbaranOrden.cpp",
+    "pos/terminal/FacturaTicket.cpp",
+    "pos/terminal/ImportesTicket.cpp",
+    "documents/flujo/Conversion.cpp",
 };
 
 TEST(MotorSinPantalla, LasOperacionesSobreElRegistroNoNombranNingunControl)
