@@ -3,6 +3,7 @@
 #include "documents/carga/CargaVentas.h"
 #include "documents/motor/Conversiones.h"
 #include "documents/motor/Documento.h"
+#include "documents/motor/EnlaceDocumento.h"
 #include "documents/motor/EntradaTercero.h"
 
 namespace torvex::documents {
@@ -53,7 +54,7 @@ std::optional<AperturaDocumento> AperturaDe(const QString &tipoDocumento)
 
 void CargaDocumentoElegido(Documento &d, const AperturaDocumento &apertura, const QString &numero)
 {
-    d.FijaT(QStringLiteral("cText61"), numero);
+    MuestraTexto(d, &CabeceraRegistro::numeroMostrado, numero);
     d.NumeroDocumentoNuevo = NumeroInicial(numero);
     apertura.cargador(d);
     HabilitaPanelesTercero(d, true);

@@ -6,6 +6,7 @@
 #include "documents/motor/ColumnasLinea.h"
 #include "documents/motor/Conversiones.h"
 #include "documents/motor/Documento.h"
+#include "documents/motor/EnlaceDocumento.h"
 #include "documents/motor/FuentesDocumento.h"
 #include "documents/stock/HuellaDocumento.h"
 #include "documents/stock/TablasDocumento.h"
@@ -56,22 +57,18 @@ QString TextoGuardado(const QVariant &v)
     }
 }
 
-void CampoACaja(Documento &d, const FilaLeida &rs, const QString &campo, const QString &control)
+void CampoMostrado(const FilaLeida &rs, const QString &campo, const std::function<void(const QString &)> &muestra)
 {
     PasoCarga([&] {
         const QVariant v = rs.value(campo);
         if (!v.isNull())
-            d.FijaT(control, TextoGuardado(v));
+            muestra(TextoGuardado(v));
     });
 }
 
-void CampoACelda(Documento &d, const FilaLeida &rs, const QString &campo, int fila, int columna)
+void CampoACelda(Documento &d, const FilaLeida &rs, const QString &campo, int fila, const MiembroLinea &miembro)
 {
-    PasoCarga([&] {
-        const QVariant v = rs.value(campo);
-        if (!v.isNull())
-            d.FijaL(fila, columna, TextoGuardado(v));
-    });
+    CampoMostrado(rs, campo, [&](const QString &texto) { MuestraTexto(d, fila, miembro, texto); });
 }
 
 FilaLeida::Valores CopiaFila(const dao::Recordset &rs)
@@ -107,14 +104,15 @@ void ComisionACeldas(Documento &d, const std::optional<FilaLeida::Valores> &comi
 {
     if (!comision)
         return;
-    using C = ColumnasLinea;
     const FilaLeida com(*comision);
     PasoCarga([&] {
         const QString tipo = com.value(QStringLiteral("COMISIONESDOCUMENTO")).toString().trimmed();
         if (!admitidos.contains(tipo))
             return;
-        d.FijaL(fila, C::Comision, TextoNumero(NumeroDeCampo(com.value(QStringLiteral("COMICOMISION")))));
-        d.FijaL(fila, C::ImporteComision, TextoNumero(NumeroDeCampo(com.value(QStringLiteral("COMIIMPCOMISION")))));
+        MuestraTexto(d, fila, &LineaRegistro::comision,
+                     TextoNumero(NumeroDeCampo(com.value(QStringLiteral("COMICOMISION")))));
+        MuestraTexto(d, fila, &LineaRegistro::importeComision,
+                     TextoNumero(NumeroDeCampo(com.value(QStringLiteral("COMIIMPCOMISION")))));
     });
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "documents/motor/RegistroDocumento.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
 
@@ -43,9 +44,10 @@ void PasoCarga(const std::function<void()> &paso);
 // and no mask, dates as "dd/mm/yyyy", text as it is.
 QString TextoGuardado(const QVariant &valor);
 
-// A field into a box, label or combo box, or into a cell of the lines.
-void CampoACaja(Documento &d, const FilaLeida &rs, const QString &campo, const QString &control);
-void CampoACelda(Documento &d, const FilaLeida &rs, const QString &campo, int fila, int columna);
+// A field's value as a box shows it, to `muestra`; nothing without a value.
+void CampoMostrado(const FilaLeida &rs, const QString &campo, const std::function<void(const QString &)> &muestra);
+// A field into the cell of a line's member.
+void CampoACelda(Documento &d, const FilaLeida &rs, const QString &campo, int fila, const MiembroLinea &miembro);
 
 // A row kept apart from its recordset (names in capitals): what a load read
 // of the files, shown once it has let them go.

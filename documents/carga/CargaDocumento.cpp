@@ -6,9 +6,9 @@
 #include "data/companias/Proveedores.h"
 #include "data/ventas/VariacionStock.h"
 #include "documents/motor/CabeceraDocumento.h"
-#include "documents/motor/ColumnasLinea.h"
 #include "documents/motor/Conversiones.h"
 #include "documents/motor/Documento.h"
+#include "documents/motor/EnlaceDocumento.h"
 #include "documents/motor/EntradaTercero.h"
 #include "documents/motor/FuentesDocumento.h"
 #include "documents/motor/TotalesDocumento.h"
@@ -21,7 +21,6 @@ namespace torvex::documents {
 
 namespace {
 
-using C = ColumnasLinea;
 
 // Rows the grid keeps free after the last line it is given.
 constexpr int kFilasLibres = 20;
@@ -35,7 +34,7 @@ void leeTercero(Documento &d, const LadoDocumento &lado)
         return;
     }
     if (data::BuscaFila(data::RsProveedoresTabla, QStringLiteral("ProvCodigoIndice"),
-                        {d.T(QStringLiteral("cText72")).trimmed()}))
+                        {TextoDe(d, &CabeceraRegistro::tercero).trimmed()}))
         PasoCarga([&] { LeerProveedores(d); });
 }
 
@@ -45,32 +44,28 @@ void leeTercero(Documento &d, const LadoDocumento &lado)
 void bancoAlaCaja(Documento &d, const TablasDocumento &t, const FilaLeida &cab)
 {
     PasoCarga([&] {
-        const QString combo = QStringLiteral("Combo1");
         const QVariant v = cab.value(t.C("BANCO"));
         const QString banco = v.toString();
         if (v.isNull() || banco.trimmed().isEmpty()) {
             if (t.lado->bancoEnBlancoSinElegir)
-                d.c.SeleccionaElemento(combo, -1);
+                SinBancoTercero(d);
             return;
         }
-        if (t.Es(kFact)) {
-            d.FijaT(combo, banco);
-            return;
-        }
-        qsizetype i = d.c.Elementos(combo).indexOf(banco);
-        if (i < 0) {
-            d.c.AnadeElemento(combo, banco);
-            i = d.c.Elementos(combo).size() - 1;
-        }
-        d.c.SeleccionaElemento(combo, int(i));
+        if (t.Es(kFact))
+            MuestraBancoTercero(d, banco);
+        else
+            EligeBancoTercero(d, banco);
     });
 }
 
 void cabecera(Documento &d, const TablasDocumento &t, const FilaLeida &cab)
 {
-    CampoACaja(d, cab, t.C("Fecha"), QStringLiteral("cMaskedEdit1"));
-    CampoACaja(d, cab, t.C("Canal"), QStringLiteral("cText74"));
-    CampoACaja(d, cab, t.C("Numcli"), QStringLiteral("cText72"));
+    const auto aCaja = [&](const QString &campo, QString CabeceraRegistro::*caja) {
+        CampoMostrado(cab, campo, [&](const QString &texto) { MuestraTexto(d, caja, texto); });
+    };
+    aCaja(t.C("Fecha"), &CabeceraRegistro::fecha);
+    aCaja(t.C("Canal"), &CabeceraRegistro::serie);
+    aCaja(t.C("Numcli"), &CabeceraRegistro::tercero);
     leeTercero(d, *t.lado);
 
     for (const CampoCabecera &c : CamposDeCabecera()) {
@@ -78,25 +73,26 @@ void cabecera(Documento &d, const TablasDocumento &t, const FilaLeida &cab)
             continue;
         const QString campo = t.C(c.sufijo);
         if (c.importe || c.porcentaje) {
-            const QString caja = c.importe ? CajaDe(c.importe) : CajaDe(c.porcentaje);
             PasoCarga([&] {
                 const QVariant v = cab.value(campo);
-                if (!v.isNull())
-                    d.FijaT(caja, ConMascara(NumeroDeCampo(v), QStringLiteral("#,##0.00")));
+                if (v.isNull())
+                    return;
+                const QString texto = ConMascara(NumeroDeCampo(v), QStringLiteral("#,##0.00"));
+                if (c.importe)
+                    MuestraTexto(d, c.importe, texto);
+                else
+                    MuestraTexto(d, c.porcentaje, texto);
             });
         } else if (!c.texto)
-            PasoCarga([&] {
-                const QVariant v = cab.value(campo);
-                if (!v.isNull())
-                    d.c.FijaEnvio(c.envio, TextoGuardado(v));
-            });
+            CampoMostrado(cab, campo, [&](const QString &texto) { MuestraEnvio(d, c.envio, texto); });
         else
-            CampoACaja(d, cab, campo, CajaDe(c.texto));
+            aCaja(campo, c.texto);
     }
     for (int i = 0; i < 3; ++i) {
         const QString n = QString::number(i + 1);
         for (const CampoResumen &c : CamposDelResumen())
-            CampoACaja(d, cab, t.prefijo + QLatin1String(c.raiz) + n, RotuloDe(i, c.figura));
+            CampoMostrado(cab, t.prefijo + QLatin1String(c.raiz) + n,
+                          [&](const QString &texto) { MuestraTexto(d, i, c.figura, texto); });
     }
     bancoAlaCaja(d, t, cab);
 }
@@ -117,26 +113,29 @@ void linea(Documento &d, const TablasDocumento &t, const FilaLeida &lin, int fil
     for (const CampoLinea &c : CamposDeLinea()) {
         if (!t.Es(c.cargan))
             continue;
-        const QString campo = t.L(c.sufijo);
-        if (c.columna < 0) {
-            PasoCarga([&] { d.FijaDetalleLinea(fila, lin.value(campo).toString()); });
+        const QString campo = t.CampoDeLineas(c.sufijo);
+        if (c.miembro.texto == &LineaRegistro::detalle) {
+            PasoCarga([&] { MuestraTexto(d, fila, c.miembro, lin.value(campo).toString()); });
             continue;
         }
-        CampoACelda(d, lin, campo, fila, c.columna);
+        CampoACelda(d, lin, campo, fila, c.miembro);
         // Carried into another document: shown in red.
-        if (c.columna == C::DocuVa)
-            d.c.FijaLineaEnRojo(fila, NumeroInicial(d.L(fila, C::DocuVa)) > 0);
+        if (c.miembro.cifra == &LineaRegistro::docuVa)
+            d.c.FijaLineaEnRojo(fila, NumeroInicial(TextoDe(d, fila, c.miembro)) > 0);
     }
     if (!anexos)
         return;
     d.c.FijaLineaGuardada(fila, guardada);
     if (t.Es(kAlba | kCAlb))
-        PasoCarga([&] { data::AnotaUnidadesCargadas(d.L(fila, C::Articulo).trimmed(), Numero(d.L(fila, C::Cantidad))); });
+        PasoCarga([&] {
+            data::AnotaUnidadesCargadas(TextoDe(d, fila, &LineaRegistro::articulo).trimmed(),
+                                        Numero(TextoDe(d, fila, &LineaRegistro::cantidad)));
+        });
     if (anexos->extendido) {
         const FilaLeida ext(*anexos->extendido);
-        CampoACelda(d, ext, QStringLiteral("proveedorex"), fila, C::Proveedor);
-        CampoACelda(d, ext, QStringLiteral("serieex"), fila, C::NumeroSerie);
-        CampoACelda(d, ext, QStringLiteral("cadudidadex"), fila, C::Garantia);
+        CampoACelda(d, ext, QStringLiteral("proveedorex"), fila, &LineaRegistro::proveedor);
+        CampoACelda(d, ext, QStringLiteral("serieex"), fila, &LineaRegistro::numeroSerie);
+        CampoACelda(d, ext, QStringLiteral("cadudidadex"), fila, &LineaRegistro::garantia);
     }
     // A proforma never shows its commissions.
     ComisionACeldas(d, anexos->comision, fila,
@@ -179,7 +178,7 @@ void CargaDocumento(Documento &d, const TablasDocumento &t)
     if (!cab)
         return;
     const LadoDocumento &lado = *t.lado;
-    const double numero = NumeroInicial(d.T(QStringLiteral("cText61")));
+    const double numero = NumeroInicial(TextoDe(d, &CabeceraRegistro::numeroMostrado));
     const QString q = QLatin1String(t.prefijoLineas);
     std::vector<dao::RecordsetRef *> anexas{&data::RsCOMISIONESTAB};
     if (lado.anexosDeLinea)
@@ -194,7 +193,7 @@ void CargaDocumento(Documento &d, const TablasDocumento &t)
                  if (lado.anexosDeLinea) {
                      // The series box shows the header's series by then.
                      const QVariant canal = cabecera.value(t.C("Canal"));
-                     const QString serie = canal.isNull() ? d.T(QStringLiteral("cText74")) : TextoGuardado(canal);
+                     const QString serie = canal.isNull() ? TextoDe(d, &CabeceraRegistro::serie) : TextoGuardado(canal);
                      a.extendido = extendido(d, t, numero, NumeroDeCampo(lin.value(t.L("Linea"))), serie);
                  }
                  return a;

@@ -8,9 +8,9 @@
 #include "data/ventas/Facturas.h"
 #include "data/ventas/Pedidos.h"
 #include "documents/motor/CabeceraDocumento.h"
-#include "documents/motor/ColumnasLinea.h"
 #include "documents/motor/Conversiones.h"
 #include "documents/motor/Documento.h"
+#include "documents/motor/EnlaceDocumento.h"
 #include "documents/motor/FuentesDocumento.h"
 #include "platform/dao/Recordset.h"
 
@@ -18,7 +18,6 @@ namespace torvex::documents {
 
 namespace {
 
-using C = ColumnasLinea;
 
 struct Raiz {
     const char *clave, *texto;
@@ -107,7 +106,8 @@ private:
 std::vector<NodoOrigen> LeerDeDondeVengo(const Documento &d, const QString &tipo, double numero)
 {
     Arbol a;
-    const bool primeraConArticulo = !d.L(1, C::Articulo).trimmed().isEmpty();
+    const MiembroLinea articulo(&LineaRegistro::articulo);
+    const bool primeraConArticulo = !TextoDe(d, 1, articulo).trimmed().isEmpty();
     if (tipo == QLatin1String("PEDI")) {
         a.raiz(kPresupuesto);
         if (numero > 0 && primeraConArticulo)
@@ -122,7 +122,7 @@ std::vector<NodoOrigen> LeerDeDondeVengo(const Documento &d, const QString &tipo
         a.raiz(kPedido);
         a.raiz(kAlbaran);
         for (int fila = 1; numero > 0 && fila < d.c.Filas(); ++fila) {
-            if (d.L(fila, C::Articulo).trimmed().isEmpty())
+            if (TextoDe(d, fila, articulo).trimmed().isEmpty())
                 continue;
             // The stored number of the row's line, which a load closing gaps may have moved.
             const double linea = d.c.LineaGuardada(fila) > 0 ? d.c.LineaGuardada(fila) : fila;

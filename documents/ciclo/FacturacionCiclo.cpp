@@ -12,9 +12,9 @@
 #include "documents/grabacion/DespachoGrabacion.h"
 #include "documents/grabacion/PasosDocumento.h"
 #include "documents/motor/CabeceraDocumento.h"
-#include "documents/motor/ColumnasLinea.h"
 #include "documents/motor/Conversiones.h"
 #include "documents/motor/Documento.h"
+#include "documents/motor/EnlaceDocumento.h"
 #include "documents/motor/DocumentoEnMemoria.h"
 #include "documents/motor/TotalesDocumento.h"
 #include "platform/core/Redondeo.h"
@@ -122,8 +122,8 @@ bool CompletaFactura(Documento &d, const FacturaReunida &f, const QDate &hoy,
 {
     d.TipoDocumento = QStringLiteral("FACT");
     LimpiaDocumento(d);
-    d.FijaT(QStringLiteral("cMaskedEdit1"), hoy.toString(QStringLiteral("dd/MM/yyyy")));
-    d.FijaT(QStringLiteral("cText61"), QString::number(qint64(f.numero)));
+    MuestraTexto(d, &CabeceraRegistro::fecha, hoy.toString(QStringLiteral("dd/MM/yyyy")));
+    MuestraTexto(d, &CabeceraRegistro::numeroMostrado, QString::number(qint64(f.numero)));
     // The number is the run's only while its invoice is saved, whatever happens.
     struct Preasignado {
         explicit Preasignado(double n) { sesion().NumeroPreasignado = n; }
@@ -132,8 +132,8 @@ bool CompletaFactura(Documento &d, const FacturaReunida &f, const QDate &hoy,
     CargaFacturaNueva(d, f.cabecera, f.lineas);
     for (size_t i = 0; i < f.comisiones.size(); ++i)
         if (const auto &c = f.comisiones[i]) {
-            d.FijaL(int(i) + 1, ColumnasLinea::Comision, TextoNumero(c->porcentaje));
-            d.FijaL(int(i) + 1, ColumnasLinea::ImporteComision, TextoNumero(c->importe));
+            MuestraTexto(d, int(i) + 1, &LineaRegistro::comision, TextoNumero(c->porcentaje));
+            MuestraTexto(d, int(i) + 1, &LineaRegistro::importeComision, TextoNumero(c->importe));
         }
     CalculaTodas(d);
     if (ajusta)
@@ -172,54 +172,49 @@ void sumaOrigenes(Documento &d, const FacturaReunida &f)
     }
     if (origenes.size() < 2)
         return;
-    static const QString cajas[] = {QStringLiteral("cText64"), QStringLiteral("cText65"), QStringLiteral("cText1"),
-                                    QStringLiteral("cText66"), QStringLiteral("CText124"), QStringLiteral("cText69")};
-    std::array<double, std::size(cajas)> totales{};
+    static constexpr Importe TotalesRegistro::*totalesSumados[] = {
+        &TotalesRegistro::suma,  &TotalesRegistro::descuento, &TotalesRegistro::iva,
+        &TotalesRegistro::irpf,  &TotalesRegistro::gastos,    &TotalesRegistro::total};
+    // Summed as the figures shown, before the one rounding of the sum.
+    std::array<double, std::size(totalesSumados)> totales{};
     // By VAT type code: base, VAT, surcharge and withholding.
-    std::map<int, std::array<double, 4>> clases;
-    const auto rotulos = [](int i) {
-        const RotulosClaseIva &r = RotulosClase(i);
-        return std::array<QString, 4>{r.base, r.cuota, r.recargo, r.irpf};
-    };
+    static constexpr std::optional<double> ResumenClase::*figurasSumadas[] = {
+        &ResumenClase::base, &ResumenClase::cuota, &ResumenClase::recargo, &ResumenClase::irpf};
+    std::map<int, std::array<double, std::size(figurasSumadas)>> clases;
     for (const double origen : origenes) {
+        std::vector<int> filas;
+        for (size_t i = 0; i < origenDeFila.size(); ++i)
+            if (origenDeFila[i] == origen)
+                filas.push_back(int(i) + 1);
         DocumentoEnMemoria m(2);
         Documento parte(m);
         parte.TipoDocumento = d.TipoDocumento;
-        for (const QString &caja : {QStringLiteral("Text1"), QStringLiteral("CText123")})
-            parte.FijaT(caja, d.T(caja));
-        m.FijaFilas(int(std::count(origenDeFila.begin(), origenDeFila.end(), origen)) + 2);
-        int fila = 0;
-        for (size_t i = 0; i < origenDeFila.size(); ++i) {
-            if (origenDeFila[i] != origen)
-                continue;
-            ++fila;
-            for (int col = 0; col < DocumentoEnMemoria::Columnas; ++col)
-                parte.FijaL(fila, col, d.L(int(i) + 1, col));
-        }
+        m.FijaFilas(int(filas.size()) + 2);
+        CopiaParte(d, filas, parte);
         CalculaTotalesDocumento(parte);
         RecalculaTotalDocumento(parte);
+        const TotalesRegistro t = LeeTotales(parte);
         for (size_t k = 0; k < totales.size(); ++k)
-            totales[k] += parte.N(cajas[k]);
-        for (size_t i = 0; i < parte.ClasesIva.size() && i < 3; ++i) {
-            const auto r = rotulos(int(i));
-            std::array<double, 4> &suma = clases[parte.ClasesIva[i].tipo];
-            for (size_t k = 0; k < r.size(); ++k)
-                suma[k] += parte.N(r[k]);
+            totales[k] += (t.*totalesSumados[k]).Double();
+        const std::array<ResumenClase, 3> resumen = LeeResumen(parte);
+        for (size_t i = 0; i < parte.ClasesIva.size() && i < resumen.size(); ++i) {
+            auto &suma = clases[parte.ClasesIva[i].tipo];
+            for (size_t k = 0; k < suma.size(); ++k)
+                suma[k] += (resumen[i].*figurasSumadas[k]).value_or(0);
         }
     }
     for (size_t k = 0; k < totales.size(); ++k)
-        if (!d.T(cajas[k]).isEmpty())
-            d.FijaT(cajas[k], TextoNumero(RedondeaImporte(totales[k])));
+        if (!TextoDe(d, totalesSumados[k]).isEmpty())
+            MuestraTexto(d, totalesSumados[k], TextoNumero(RedondeaImporte(totales[k])));
     for (size_t i = 0; i < d.ClasesIva.size() && i < 3; ++i) {
         ClaseIva &k = d.ClasesIva[i];
-        const std::array<double, 4> &suma = clases[k.tipo];
+        const auto &suma = clases[k.tipo];
         k.base = RedondeaImporte(suma[0]);
         k.cuota = RedondeaImporte(suma[1]);
         k.recargo = RedondeaImporte(suma[2]);
         k.irpf = RedondeaImporte(suma[3]);
-        const auto r = rotulos(int(i));
-        for (size_t c = 0; c < r.size(); ++c)
-            d.FijaT(r[c], TextoNumero(RedondeaImporte(suma[c])));
+        for (size_t c = 0; c < suma.size(); ++c)
+            MuestraTexto(d, int(i), figurasSumadas[c], TextoNumero(RedondeaImporte(suma[c])));
     }
 }
 

@@ -6,7 +6,7 @@
 #include "data/maestros/Articulos.h"
 #include "documents/grabacion/CamposGrabacion.h"
 #include "documents/motor/Conversiones.h"
-#include "documents/motor/RegistroDocumento.h"
+#include "documents/motor/EnlaceDocumento.h"
 #include "platform/core/Redondeo.h"
 #include "platform/dao/Error.h"
 #include "session/inicio/EstadoSesion.h"
@@ -46,7 +46,8 @@ void ActualizaPreciosArticulos(const RegistroDocumento &r, int fila)
     const LineaRegistro &l = r.lineas[size_t(fila - 1)];
     const QString articulo = l.articulo.trimmed();
     // No price of its own: never the price of another row.
-    const std::optional<double> precio = l.Escrita(&LineaRegistro::precio);
+    const std::optional<double> precio =
+        SinNumero(l, &LineaRegistro::precio) ? std::nullopt : std::optional<double>(l.precio);
     if (articulo.isEmpty() || !precio)
         return;
     if (!data::EstaAbierto(data::RsArticulosTabla))
@@ -108,8 +109,8 @@ void ActualizaPrecioProveedor(const RegistroDocumento &r, int fila)
     AsignaCampo(rs, QStringLiteral("provartilinea"), articulo);
     if (nueva)
         AsignaCampo(rs, QStringLiteral("provartidescri"), l.descripcion.trimmed().left(35));
-    if (const std::optional<double> precio = l.Escrita(&LineaRegistro::precio))
-        AsignaCampo(rs, QStringLiteral("provartiprecio"), *precio);
+    if (!SinNumero(l, &LineaRegistro::precio))
+        AsignaCampo(rs, QStringLiteral("provartiprecio"), l.precio);
     rs.Update();
 }
 

@@ -7,6 +7,7 @@
 #include "documents/motor/CabeceraDocumento.h"
 #include "documents/motor/Conversiones.h"
 #include "documents/motor/Documento.h"
+#include "documents/motor/EnlaceDocumento.h"
 #include "documents/motor/FuentesDocumento.h"
 #include "documents/motor/ImpresionDocumento.h"
 #include "documents/stock/HuellaDocumento.h"
@@ -133,7 +134,8 @@ double convierte(Documento &d, const QString &destino, QWidget *padre)
     // A stored source carried on already is told so, and left as it is.
     if (d.DocumentoCargado == 1) {
         try {
-            if (OrigenYaConvertido(origen, destino, NumeroInicial(d.T(QStringLiteral("cText61"))), SerieDocumento(d)))
+            if (OrigenYaConvertido(origen, destino, NumeroInicial(TextoDe(d, &CabeceraRegistro::numeroMostrado)),
+                                   SerieDocumento(d)))
                 return 0;
         } catch (const dao::Error &e) {
             aviso(QStringLiteral("No se ha podido leer el documento de origen."), &e);
@@ -146,11 +148,11 @@ double convierte(Documento &d, const QString &destino, QWidget *padre)
     // The source as the user left it.
     if (!GrabarDocumento(d))
         return 0;
-    const double numeroOrigen = NumeroInicial(d.T(QStringLiteral("cText61")));
+    const double numeroOrigen = NumeroInicial(TextoDe(d, &CabeceraRegistro::numeroMostrado));
     const QString serie = SerieDocumento(d);
     // The source as that save stored it: what the window goes on showing.
     QByteArray huellaOrigen = d.HuellaCargada;
-    const QString fechaOrigen = d.T(QStringLiteral("cMaskedEdit1"));
+    const QString fechaOrigen = TextoDe(d, &CabeceraRegistro::fecha);
     const std::vector<double> lineasGuardadas = [&d] {
         std::vector<double> v;
         for (int f = 0; f < d.c.Filas(); ++f)
@@ -167,7 +169,7 @@ double convierte(Documento &d, const QString &destino, QWidget *padre)
         d.LineasDesdeAlbaran = origen == QLatin1String("ALBA") ? 1 : 0;
         d.ConversionAFactura = 1;
     }
-    d.FijaT(QStringLiteral("cMaskedEdit1"), ui::FormateaFecha(torvex::Hoy()));
+    MuestraTexto(d, &CabeceraRegistro::fecha, ui::FormateaFecha(torvex::Hoy()));
 
     const bool libera = origen == QLatin1String("PEDI") || origen == QLatin1String("CPED");
     std::vector<dao::DatabaseRef> bases = BasesGrabacion(d);
@@ -220,9 +222,9 @@ double convierte(Documento &d, const QString &destino, QWidget *padre)
     }
 
     // The source again, as it is stored.
-    d.FijaT(QStringLiteral("cText61"), QString::number(qint64(numeroOrigen)).rightJustified(10, u'0'));
-    d.FijaT(QStringLiteral("cText74"), serie);
-    d.FijaT(QStringLiteral("cMaskedEdit1"), fechaOrigen);
+    MuestraNumeroDocumento(d, QString::number(qint64(numeroOrigen)).rightJustified(10, u'0'));
+    MuestraTexto(d, &CabeceraRegistro::serie, serie);
+    MuestraTexto(d, &CabeceraRegistro::fecha, fechaOrigen);
     for (int f = 0; f < d.c.Filas() && f < int(lineasGuardadas.size()); ++f)
         d.c.FijaLineaGuardada(f, lineasGuardadas[size_t(f)]);
     d.DocumentoCargado = 1;

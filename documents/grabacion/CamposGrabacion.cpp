@@ -1,8 +1,8 @@
 #include "documents/grabacion/CamposGrabacion.h"
 
 #include "documents/motor/Conversiones.h"
+#include "documents/motor/EnlaceDocumento.h"
 #include "documents/stock/TablasDocumento.h"
-#include "documents/motor/Documento.h"
 #include "platform/dao/Error.h"
 #include "platform/ui/Formats.h"
 
@@ -79,15 +79,27 @@ void AbreLinea(dao::Recordset &lin, const QString &indice, double numero, double
         lin.Edit();
 }
 
-void CamposLinea(dao::Recordset &lin, const TablasDocumento &t, const Documento &d, int fila, double numero,
+void CamposLinea(dao::Recordset &lin, const TablasDocumento &t, const LineaRegistro &l, int fila, double numero,
                  const QString &serie)
 {
     AsignaCampo(lin, t.L("Numero"), numero);
     AsignaCampo(lin, t.L("Linea"), double(fila));
     AsignaCampo(lin, t.L("Canal"), serie);
-    for (const CampoLinea &c : CamposDeLinea())
-        if (t.Es(c.graban))
-            AsignaValor(lin, t.L(c.sufijo), c.valor, c.columna < 0 ? d.DetalleLinea(fila) : d.L(fila, c.columna));
+    for (const CampoLinea &c : CamposDeLinea()) {
+        if (!t.Es(c.graban))
+            continue;
+        const QString campo = t.CampoDeLineas(c.sufijo);
+        const MiembroLinea &m = c.miembro;
+        if (m.texto)
+            AsignaValor(lin, campo, c.valor, l.*m.texto);
+        else if (m.opcional) {
+            if (const std::optional<double> v = l.*m.opcional)
+                AsignaCampo(lin, campo, *v);
+        } else if (c.valor == ValorCampo::Cantidad || !SinNumero(l, m)) {
+            // A cell without a number leaves its field, but for the units.
+            AsignaCampo(lin, campo, l.*m.cifra);
+        }
+    }
 }
 
 } // namespace torvex::documents

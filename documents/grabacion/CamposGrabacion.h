@@ -1,5 +1,6 @@
 #pragma once
 
+#include "documents/motor/RegistroDocumento.h"
 #include "platform/dao/Recordset.h"
 
 #include <QString>
@@ -7,7 +8,6 @@
 
 namespace torvex::documents {
 
-class Documento;
 struct TablasDocumento;
 enum class ValorCampo;
 
@@ -33,11 +33,11 @@ void AsignaValor(dao::Recordset &rs, const QString &campo, ValorCampo valor, con
 void AbreLinea(dao::Recordset &lin, const QString &indice, double numero, double linea, const QString &serie,
                bool buscar = true);
 
-// What a line takes from its grid row, as the line map gives it for the
+// What a line takes from its record, as the line map gives it for the
 // kind: its key (the row is its line number), article, units, prices, VAT,
 // warehouse, detail, account and levy, and the sales lines' free numbers
 // and dates. Its links to other documents are the writer's.
-void CamposLinea(dao::Recordset &lin, const TablasDocumento &tablas, const Documento &d, int fila, double numero,
+void CamposLinea(dao::Recordset &lin, const TablasDocumento &tablas, const LineaRegistro &l, int fila, double numero,
                  const QString &serie);
 
 } // namespace torvex::documents

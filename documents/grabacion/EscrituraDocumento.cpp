@@ -166,7 +166,7 @@ void escribeLineas(Documento &d, const RegistroDocumento &r, const ClaseDocument
         AbreLinea(*lin, k.indiceLineas, e.numero, fila, e.serie, lineasPrevias);
         if (e.previos.linea)
             e.previos.linea(*lin, fila);
-        CamposLinea(*lin, *k.tablas, d, fila, e.numero, e.serie);
+        CamposLinea(*lin, *k.tablas, l, fila, e.numero, e.serie);
         if (k.Es(kEnlazanOrigen) && d.NumeroDocumentoOrigen > 0)
             AsignaCampo(*lin, k.L("DocuViene"), d.NumeroDocumentoOrigen);
         // A sales conversion into an invoice names the number shown: its source's.

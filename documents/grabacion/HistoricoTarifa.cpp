@@ -40,8 +40,8 @@ void guarda(const Documento &d, const QString &cliente, const LineaRegistro &l)
         return;
     }
     AsignaCampo(*t, QStringLiteral("TariDesArticul"), l.descripcion.trimmed());
-    if (const std::optional<double> precio = l.Escrita(&LineaRegistro::precio))
-        AsignaCampo(*t, columnaTarifa(d.TarifaCliente), *precio);
+    if (!SinNumero(l, &LineaRegistro::precio))
+        AsignaCampo(*t, columnaTarifa(d.TarifaCliente), l.precio);
     t->Update();
 }
 

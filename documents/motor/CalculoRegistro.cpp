@@ -65,8 +65,9 @@ DesgloseIva DesgloseDeRegistro(const RegistroDocumento &r, const ReglaDocumento 
         if (!x.conImporte)
             continue;
         LineaIva l;
-        l.clase = QString::number(x.regIva);
-        l.tipo = x.regIva;
+        const long tipo = std::lround(x.regIva);
+        l.clase = QString::number(tipo);
+        l.tipo = double(tipo);
         l.porRecargo = x.porRecargo;
         l.porIva = x.iva - x.porRecargo;
         l.importe = x.importe;

@@ -98,7 +98,7 @@ LineaRegistro LeeImportesLinea(const Documento &d, int fila)
         return l;
     l.conImporte = true;
     l.importe = Numero(importe);
-    l.regIva = int(std::lround(d.LN(fila, C::RegIva)));
+    l.regIva = d.LN(fila, C::RegIva);
     l.porRecargo = d.LN(fila, C::PorcenRecar);
     l.iva = d.LN(fila, C::Iva);
     l.tasaPuntoVerde = d.LN(fila, C::TasaPuntoVerde);
@@ -183,6 +183,8 @@ const EnlaceTextoLinea kTextosLinea[] = {
     {C::Proveedor, &LineaRegistro::proveedor},
     {C::NumeroSerie, &LineaRegistro::numeroSerie},
     {C::Garantia, &LineaRegistro::garantia},
+    {C::Inicio, &LineaRegistro::inicio},
+    {C::Fin, &LineaRegistro::fin},
 };
 
 // A line's figures as they stand and their columns; the amount apart (an
@@ -199,6 +201,9 @@ const EnlaceCifraLinea kCifrasLinea[] = {
     {C::CuotaDesc, &LineaRegistro::cuotaDesc},      {C::CuotaIVA, &LineaRegistro::cuotaIva},
     {C::CuotaRecar, &LineaRegistro::cuotaRecargo},  {C::CuotaIRPF, &LineaRegistro::cuotaIrpf},
     {C::ImporteComision, &LineaRegistro::importeComision},
+    {C::RegIva, &LineaRegistro::regIva},            {C::Largo, &LineaRegistro::largo},
+    {C::Ancho, &LineaRegistro::ancho},              {C::Grueso, &LineaRegistro::grueso},
+    {C::Piezas, &LineaRegistro::piezas},            {C::DocuVa, &LineaRegistro::docuVa},
 };
 
 // The summary's captions in the order of ResumenClase.
@@ -218,18 +223,19 @@ LineaRegistro leeLinea(const Documento &d, int fila)
     LineaRegistro l;
     for (const EnlaceTextoLinea &e : kTextosLinea)
         l.*e.campo = d.L(fila, e.columna);
-    for (const EnlaceCifraLinea &e : kCifrasLinea) {
-        const std::optional<double> v = NumeroRegional(d.L(fila, e.columna));
-        l.*e.campo = v.value_or(0);
-        if (!v)
-            l.sinNumero |= LineaRegistro::Bit(e.campo);
-    }
-    l.descuento2 = NumeroRegional(d.L(fila, C::Descuento2));
-    l.regIva = int(std::lround(d.LN(fila, C::RegIva)));
-    l.docuVa = NumeroInicial(d.L(fila, C::DocuVa));
+    l.detalle = d.DetalleLinea(fila);
+    const auto cifra = [&](int columna) {
+        const std::optional<double> n = NumeroRegional(d.L(fila, columna));
+        if (!n)
+            l.sinNumero |= quint64(1) << columna;
+        return n;
+    };
+    for (const EnlaceCifraLinea &e : kCifrasLinea)
+        l.*e.campo = cifra(e.columna).value_or(0.0);
+    l.descuento2 = cifra(C::Descuento2);
     const QString importe = d.L(fila, C::Importe);
     l.conImporte = !importe.isEmpty();
-    l.importe = Numero(importe);
+    l.importe = cifra(C::Importe).value_or(0.0);
     return l;
 }
 
@@ -278,6 +284,52 @@ CabeceraRegistro LeeCabecera(const Documento &d)
 LineaRegistro LeeLinea(const Documento &d, int fila)
 {
     return leeLinea(d, fila);
+}
+
+namespace {
+
+// The grid column of a line's member; -1 for its extended description,
+// which no cell shows.
+int columnaDe(const MiembroLinea &m)
+{
+    if (m.texto) {
+        for (const EnlaceTextoLinea &e : kTextosLinea)
+            if (e.campo == m.texto)
+                return e.columna;
+        return -1;
+    }
+    if (m.opcional == &LineaRegistro::descuento2)
+        return C::Descuento2;
+    if (m.cifra == &LineaRegistro::importe)
+        return C::Importe;
+    for (const EnlaceCifraLinea &e : kCifrasLinea)
+        if (e.campo == m.cifra)
+            return e.columna;
+    return -1;
+}
+
+} // namespace
+
+QString TextoDe(const Documento &d, QString CabeceraRegistro::*campo)
+{
+    return d.c.Texto(CajaDe(campo));
+}
+
+QString TextoDe(const Documento &d, Importe TotalesRegistro::*campo)
+{
+    return d.c.Texto(CajaDe(campo));
+}
+
+QString TextoDe(const Documento &d, int fila, const MiembroLinea &miembro)
+{
+    const int columna = columnaDe(miembro);
+    return columna < 0 ? d.DetalleLinea(fila) : d.c.Celda(fila, columna);
+}
+
+bool SinNumero(const LineaRegistro &l, const MiembroLinea &miembro)
+{
+    const int columna = columnaDe(miembro);
+    return columna >= 0 && (l.sinNumero & (quint64(1) << columna)) != 0;
 }
 
 QString CajaDe(QString CabeceraRegistro::*campo)
@@ -430,10 +482,85 @@ void MuestraSerieDocumento(Documento &d, const QString &serie)
     d.FijaT(CajaDe(&CabeceraRegistro::serie), serie);
 }
 
+void MuestraTexto(Documento &d, QString CabeceraRegistro::*campo, const QString &texto)
+{
+    d.c.FijaTexto(CajaDe(campo), texto);
+}
+
+void MuestraTexto(Documento &d, Importe TotalesRegistro::*campo, const QString &texto)
+{
+    d.c.FijaTexto(CajaDe(campo), texto);
+}
+
+void MuestraTexto(Documento &d, double TotalesRegistro::*campo, const QString &texto)
+{
+    d.c.FijaTexto(CajaDe(campo), texto);
+}
+
+void MuestraTexto(Documento &d, int clase, std::optional<double> ResumenClase::*figura, const QString &texto)
+{
+    d.c.FijaTexto(RotuloDe(clase, figura), texto);
+}
+
+void MuestraTexto(Documento &d, int fila, const MiembroLinea &miembro, const QString &texto)
+{
+    const int columna = columnaDe(miembro);
+    if (columna < 0)
+        d.FijaDetalleLinea(fila, texto);
+    else
+        d.c.FijaCelda(fila, columna, texto);
+}
+
+void MuestraEnvio(Documento &d, int i, const QString &texto)
+{
+    d.c.FijaEnvio(i, texto);
+}
+
+void SinBancoTercero(Documento &d)
+{
+    d.c.SeleccionaElemento(CajaDe(&CabeceraRegistro::bancoTercero), -1);
+}
+
+void MuestraBancoTercero(Documento &d, const QString &banco)
+{
+    d.c.FijaTexto(CajaDe(&CabeceraRegistro::bancoTercero), banco);
+}
+
+void EligeBancoTercero(Documento &d, const QString &banco)
+{
+    qsizetype i = d.c.Elementos(CajaDe(&CabeceraRegistro::bancoTercero)).indexOf(banco);
+    if (i < 0) {
+        d.c.AnadeElemento(CajaDe(&CabeceraRegistro::bancoTercero), banco);
+        i = d.c.Elementos(CajaDe(&CabeceraRegistro::bancoTercero)).size() - 1;
+    }
+    d.c.SeleccionaElemento(CajaDe(&CabeceraRegistro::bancoTercero), int(i));
+}
+
 // ---- What posting, receivables and payments show back ------------------
 
 
 // ---- What the batch runs put into a document -----------------------------
 
+bool EligeEnCabecera(Documento &d, QString CabeceraRegistro::*campo, const QString &elemento)
+{
+    const QString combo = CajaDe(campo);
+    const int posicion = int(d.c.Elementos(combo).indexOf(elemento));
+    if (posicion < 0)
+        return false;
+    d.c.SeleccionaElemento(combo, posicion);
+    return true;
+}
+
+void CopiaParte(const Documento &de, const std::vector<int> &filas, Documento &a)
+{
+    for (const QString &caja : {kDtoDocumento, kGastos})
+        a.FijaT(caja, de.T(caja));
+    int fila = 0;
+    for (const int origen : filas) {
+        ++fila;
+        for (int col = 0; col < ColumnasLinea::NumeroColumnas; ++col)
+            a.FijaL(fila, col, de.L(origen, col));
+    }
+}
 
 } // namespace torvex::documents

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <span>
+#include <vector>
 
 namespace torvex::documents {
 
@@ -85,6 +86,12 @@ CabeceraRegistro LeeCabecera(const Documento &d);
 LineaRegistro LeeLinea(const Documento &d, int fila);
 // The VAT summary's three classes as shown.
 std::array<ResumenClase, 3> LeeResumen(const Documento &d);
+// One header text, or one line's member, as it stands.
+QString TextoDe(const Documento &d, QString CabeceraRegistro::*campo);
+QString TextoDe(const Documento &d, Importe TotalesRegistro::*campo);
+QString TextoDe(const Documento &d, int fila, const MiembroLinea &miembro);
+// Whether the line's cell of a figure held no number when it was read.
+bool SinNumero(const LineaRegistro &l, const MiembroLinea &miembro);
 
 // Where each part of the record is shown: the box of a header text or of a
 // figure of the totals, the caption of a figure of summary class i (0-2).
@@ -112,11 +119,33 @@ void MuestraCerosGuardados(Documento &d);
 void MuestraNumeroDocumento(Documento &d, const QString &numero);
 // The series it is stored in.
 void MuestraSerieDocumento(Documento &d, const QString &serie);
+// A text into the box, caption or cell of a member, as given: what a load
+// shows of the stored fields.
+void MuestraTexto(Documento &d, QString CabeceraRegistro::*campo, const QString &texto);
+void MuestraTexto(Documento &d, Importe TotalesRegistro::*campo, const QString &texto);
+void MuestraTexto(Documento &d, double TotalesRegistro::*campo, const QString &texto);
+void MuestraTexto(Documento &d, int clase, std::optional<double> ResumenClase::*figura, const QString &texto);
+void MuestraTexto(Documento &d, int fila, const MiembroLinea &miembro, const QString &texto);
+// The delivery address's column `i` (0-4).
+void MuestraEnvio(Documento &d, int i, const QString &texto);
+// The party's bank account choice: none, the text as it stands, or the
+// entry of the list that holds it (added when the list lacks it).
+void SinBancoTercero(Documento &d);
+void MuestraBancoTercero(Documento &d, const QString &banco);
+void EligeBancoTercero(Documento &d, const QString &banco);
 
 // ---- What posting, receivables and payments show back ------------------
 // (each below says which box it shows)
 
 // ---- What the batch runs put into a document -----------------------------
 // (each below says which boxes it fills)
+
+// Chooses the item of the header's combo box (Combo1, Combo2, Combo3) that
+// reads `elemento`; false, the choice left alone, when it lists none such.
+bool EligeEnCabecera(Documento &d, QString CabeceraRegistro::*campo, const QString &elemento);
+// Some of a document's lines as a document of their own: the general
+// discount's and the expenses' percentages as typed, then the given rows of
+// `de`, in that order, into rows 1.. of `a`, every column. `a` has the rows.
+void CopiaParte(const Documento &de, const std::vector<int> &filas, Documento &a);
 
 } // namespace torvex::documents

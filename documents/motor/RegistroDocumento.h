@@ -33,6 +33,8 @@ struct LineaRegistro {
     QString cuentaVentas;   // its sales (or purchase) account, "" for the usual one
     QString almacen;
     QString proveedor, numeroSerie, garantia; // a sales line's extended data
+    QString inicio, fin;    // the period a service line covers, as typed
+    QString detalle;        // its extended description
 
     double cantidad = 0;
     double precio = 0;
@@ -43,10 +45,13 @@ struct LineaRegistro {
     double irpf = 0;                      // withholding rate
     double comision = 0;                  // commission rate; 100 marks target brackets
     double tasaPuntoVerde = 0;            // green-dot fee per unit, never discounted
-    int regIva = 0;                       // VAT type code: the line's class
-    // The document the line was carried into, by the leading number of its
-    // cell (0 while pending; invoice lines keep other links there).
-    double docuVa = 0;
+    double regIva = 0;                    // VAT type code: the line's class
+    double largo = 0, ancho = 0, grueso = 0, piezas = 0; // an article sold by measures
+    double docuVa = 0;                    // the document the line was carried into, 0 for none
+
+    // Grid columns whose cell holds no number (bit 1 << column): a save
+    // leaves their stored fields as they were, as it always has.
+    quint64 sinNumero = 0;
 
     // Worked out by ImportesLinea. A line without an amount counts in no class.
     bool conImporte = false;
@@ -56,31 +61,16 @@ struct LineaRegistro {
     double cuotaRecargo = 0;
     double cuotaIrpf = 0;
     double importeComision = 0;
+};
 
-    // Figures whose cell holds no number (empty, or a text that is not
-    // one): they read 0, and a save leaves alone a field they would store.
-    // Set by LeeRegistro; the amount has conImporte.
-    unsigned sinNumero = 0;
-    static unsigned Bit(double LineaRegistro::*cifra)
-    {
-        static constexpr double LineaRegistro::*orden[] = {
-            &LineaRegistro::cantidad,   &LineaRegistro::precio,       &LineaRegistro::descuento,
-            &LineaRegistro::iva,        &LineaRegistro::porRecargo,   &LineaRegistro::irpf,
-            &LineaRegistro::comision,   &LineaRegistro::tasaPuntoVerde, &LineaRegistro::cuotaDesc,
-            &LineaRegistro::cuotaIva,   &LineaRegistro::cuotaRecargo, &LineaRegistro::cuotaIrpf,
-            &LineaRegistro::importeComision};
-        for (unsigned i = 0; i < std::size(orden); ++i)
-            if (orden[i] == cifra)
-                return 1u << i;
-        return 0;
-    }
-    // The figure when its cell holds a number.
-    std::optional<double> Escrita(double LineaRegistro::*cifra) const
-    {
-        if (sinNumero & Bit(cifra))
-            return std::nullopt;
-        return this->*cifra;
-    }
+// One member of a line's record: a text, a figure, or the second discount.
+struct MiembroLinea {
+    QString LineaRegistro::*texto = nullptr;
+    double LineaRegistro::*cifra = nullptr;
+    std::optional<double> LineaRegistro::*opcional = nullptr;
+    constexpr MiembroLinea(QString LineaRegistro::*t) : texto(t) {}
+    constexpr MiembroLinea(double LineaRegistro::*c) : cifra(c) {}
+    constexpr MiembroLinea(std::optional<double> LineaRegistro::*o) : opcional(o) {}
 };
 
 // How the company rounds a document: its amount decimals, and whether it

@@ -9,7 +9,6 @@
 #include "data/ventas/Albaranes.h"
 #include "data/ventas/Facturas.h"
 #include "data/ventas/Pedidos.h"
-#include "documents/motor/ColumnasLinea.h"
 #include "platform/dao/Error.h"
 
 namespace torvex::documents {
@@ -20,9 +19,9 @@ const LadoDocumento kVentasLado{false, &data::RsCLIBANCOSDISP, "CLIBANCOSINDICE"
 const LadoDocumento kComprasLado{true, &data::RsPROVBANCOSDISP, "PROVBANCOSINDICE", "PROVBANCOS", false, false, true, true};
 
 using V = ValorCampo;
-using C = ColumnasLinea;
 using H = CabeceraRegistro;
 using R = TotalesRegistro;
+using L = LineaRegistro;
 
 constexpr CampoCabecera texto(const char *sufijo, QString H::*campo, V valor, unsigned graban, unsigned cargan)
 {
@@ -111,35 +110,35 @@ const CampoCabecera kCabecera[] = {
 
 // Purchase lines have no free numbers nor dates.
 const CampoLinea kLineas[] = {
-    {"CodArticulo", C::Articulo, V::Recortado, kTodas, kTodas},
-    {"DesArticulo", C::Descripcion, V::Recortado, kTodas, kTodas},
+    {"CodArticulo", &L::articulo, V::Recortado, kTodas, kTodas},
+    {"DesArticulo", &L::descripcion, V::Recortado, kTodas, kTodas},
     // The units are those the stock step moved: a cell without a number
     // counts 0 there, so it never keeps the units stored before.
-    {"Cantidad", C::Cantidad, V::Cantidad, kTodas, kTodas},
-    {"Precio", C::Precio, V::Numero, kTodas, kTodas},
-    {"Descuento", C::Descuento, V::Numero, kTodas, kTodas},
-    {"Iva", C::Iva, V::Numero, kTodas, kTodas},
-    {"Irpf", C::Irpf, V::Numero, kTodas, kTodas},
-    {"Importe", C::Importe, V::Numero, kTodas, kTodas},
-    {"CuotaDesc", C::CuotaDesc, V::Numero, kTodas, kTodas},
-    {"CuotaIVA", C::CuotaIVA, V::Numero, kTodas, kTodas},
-    {"CuotaIRPF", C::CuotaIRPF, V::Numero, kTodas, kTodas},
-    {"CuotaRecar", C::CuotaRecar, V::Numero, kTodas, kTodas},
-    {"RegIva", C::RegIva, V::Numero, kTodas, kTodas},
-    {"PorcenRecar", C::PorcenRecar, V::Numero, kTodas, kTodas},
-    {"TasaPuntoVerde", C::TasaPuntoVerde, V::Numero, kTodas, kTodas},
-    {"Almacen", C::Almacen, V::Almacen, kTodas, kTodas},
-    {"DetalleArticulo", -1, V::Detalle, kTodas, kTodas},
-    {"cuentaventas1", C::CuentaVentas, V::NumeroInicial, kTodas, kTodas},
-    {"LibreNumero1", C::Descuento2, V::Numero, kVentas, kVentas},
-    {"Inicio", C::Inicio, V::Fecha, kAlba | kFact, kAlba | kFact},
-    {"Fin", C::Fin, V::Fecha, kAlba | kFact, kAlba | kFact},
-    {"LibreNumero2", C::Largo, V::Numero, kVentas, kVentas},
-    {"LibreNumero3", C::Ancho, V::Numero, kVentas, kVentas},
-    {"LibreNumero4", C::Grueso, V::Numero, kVentas, kVentas},
-    {"LibreNumero5", C::Piezas, V::Numero, kVentas, kVentas},
+    {"Cantidad", &L::cantidad, V::Cantidad, kTodas, kTodas},
+    {"Precio", &L::precio, V::Numero, kTodas, kTodas},
+    {"Descuento", &L::descuento, V::Numero, kTodas, kTodas},
+    {"Iva", &L::iva, V::Numero, kTodas, kTodas},
+    {"Irpf", &L::irpf, V::Numero, kTodas, kTodas},
+    {"Importe", &L::importe, V::Numero, kTodas, kTodas},
+    {"CuotaDesc", &L::cuotaDesc, V::Numero, kTodas, kTodas},
+    {"CuotaIVA", &L::cuotaIva, V::Numero, kTodas, kTodas},
+    {"CuotaIRPF", &L::cuotaIrpf, V::Numero, kTodas, kTodas},
+    {"CuotaRecar", &L::cuotaRecargo, V::Numero, kTodas, kTodas},
+    {"RegIva", &L::regIva, V::Numero, kTodas, kTodas},
+    {"PorcenRecar", &L::porRecargo, V::Numero, kTodas, kTodas},
+    {"TasaPuntoVerde", &L::tasaPuntoVerde, V::Numero, kTodas, kTodas},
+    {"Almacen", &L::almacen, V::Almacen, kTodas, kTodas},
+    {"DetalleArticulo", &L::detalle, V::Detalle, kTodas, kTodas},
+    {"cuentaventas1", &L::cuentaVentas, V::NumeroInicial, kTodas, kTodas},
+    {"LibreNumero1", &L::descuento2, V::Numero, kVentas, kVentas},
+    {"Inicio", &L::inicio, V::Fecha, kAlba | kFact, kAlba | kFact},
+    {"Fin", &L::fin, V::Fecha, kAlba | kFact, kAlba | kFact},
+    {"LibreNumero2", &L::largo, V::Numero, kVentas, kVentas},
+    {"LibreNumero3", &L::ancho, V::Numero, kVentas, kVentas},
+    {"LibreNumero4", &L::grueso, V::Numero, kVentas, kVentas},
+    {"LibreNumero5", &L::piezas, V::Numero, kVentas, kVentas},
     // Where an invoice's line went: what a load marks as carried on.
-    {"DocuVa", C::DocuVa, V::Numero, 0, kPres | kPedi | kAlba},
+    {"DocuVa", &L::docuVa, V::Numero, 0, kPres | kPedi | kAlba},
 };
 
 const CampoResumen kResumen[] = {

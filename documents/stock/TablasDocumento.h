@@ -76,7 +76,9 @@ struct TablasDocumento {
     QString Lineas() const { return QLatin1String(lineas); }
     // A field of the header or of the lines ("Numero" -> "ALBARANNumero").
     QString C(const char *sufijo) const { return QLatin1String(prefijo) + QLatin1String(sufijo); }
-    QString L(const char *sufijo) const { return QLatin1String(prefijoLineas) + QLatin1String(sufijo); }
+    QString L(const char *sufijo) const { return CampoDeLineas(sufijo); }
+    // The same, for a suffix a field map gives.
+    QString CampoDeLineas(const char *sufijo) const { return QLatin1String(prefijoLineas) + QLatin1String(sufijo); }
     bool Es(unsigned clases) const { return (clase & clases) != 0; }
 };
 
@@ -115,12 +117,12 @@ struct CampoCabecera {
 };
 std::span<const CampoCabecera> CamposDeCabecera();
 
-// A line field, the grid column it comes from (-1: the line's extended
-// description) and the kinds that store it and that show it back. A field
-// that no kind stores from its column is written by the save's links.
+// A line field: where its value is in the line's record, and the kinds that
+// store it and that show it back. A field that no kind stores is written by
+// the save's links.
 struct CampoLinea {
     const char *sufijo;
-    int columna;
+    MiembroLinea miembro;
     ValorCampo valor;
     unsigned graban;
     unsigned cargan;

@@ -6,9 +6,9 @@
 #include "documents/contabilizacion/BancosDocumento.h"
 #include "documents/grabacion/DespachoGrabacion.h"
 #include "documents/motor/CabeceraDocumento.h"
-#include "documents/motor/ColumnasLinea.h"
 #include "documents/motor/Conversiones.h"
 #include "documents/motor/DocumentoEnMemoria.h"
+#include "documents/motor/EnlaceDocumento.h"
 #include "documents/motor/EntradaTercero.h"
 #include "documents/motor/TiposImpuesto.h"
 #include "documents/motor/TotalesDocumento.h"
@@ -21,7 +21,9 @@ namespace torvex::finance {
 namespace {
 
 using C = ColumnasVencimiento;
-using L = documents::ColumnasLinea;
+using Cabecera = documents::CabeceraRegistro;
+using Linea = documents::LineaRegistro;
+using documents::MuestraTexto;
 
 // The item's rates as a document line takes them for this customer: only a
 // customer in the surcharge regime pays the surcharge. A periodic note
@@ -157,11 +159,12 @@ ResultadoGeneracion GeneraDocumentos(const std::vector<VencimientoMarcado> &list
             d.mascaras = {e.MascaraCantidades, e.MascaraPrecios, e.MascaraImportes};
 
         documents::LimpiaDocumento(d);
-        d.FijaT(QStringLiteral("cMaskedEdit1"), o.fecha.toString(QStringLiteral("dd/MM/yyyy")));
+        documents::MuestraTexto(d, &Cabecera::fecha, o.fecha.toString(QStringLiteral("dd/MM/yyyy")));
         const FilaVencimiento &primera = lista[filas.front()].fila;
-        d.FijaT(QStringLiteral("cText72"), primera[C::Cliente].trimmed());
+        documents::MuestraTexto(d, &Cabecera::tercero, primera[C::Cliente].trimmed());
         documents::LeerCliente(d);
-        if (d.T(QStringLiteral("cText72")).trimmed().isEmpty()) {
+        // Read again: the lookup empties the code of a customer it did not find.
+        if (documents::TextoDe(d, &Cabecera::tercero).trimmed().isEmpty()) {
             // A customer that is not there and was not created: its items stay due.
             ++r.omitidos;
             continue;
@@ -174,35 +177,33 @@ ResultadoGeneracion GeneraDocumentos(const std::vector<VencimientoMarcado> &list
             ++linea;
             if (linea >= memoria.Filas() - 1)
                 memoria.FijaFilas(linea + 2);
-            d.FijaL(linea, L::Articulo, f[C::Articulo].trimmed());
-            d.FijaL(linea, L::Descripcion, f[C::Concepto].trimmed());
-            d.FijaL(linea, L::Cantidad, documents::TextoNumero(documents::Numero(f[C::Unidades])));
-            d.FijaL(linea, L::Precio, documents::TextoNumero(documents::Numero(f[C::Total])));
-            d.FijaL(linea, L::Descuento, documents::ConMascara(0, QStringLiteral("#0.00")));
+            MuestraTexto(d, linea, &Linea::articulo, f[C::Articulo].trimmed());
+            MuestraTexto(d, linea, &Linea::descripcion, f[C::Concepto].trimmed());
+            MuestraTexto(d, linea, &Linea::cantidad, documents::TextoNumero(documents::Numero(f[C::Unidades])));
+            MuestraTexto(d, linea, &Linea::precio, documents::TextoNumero(documents::Numero(f[C::Total])));
+            MuestraTexto(d, linea, &Linea::descuento, documents::ConMascara(0, QStringLiteral("#0.00")));
             tiposDeLinea(d, linea, f[C::Articulo], factura);
-            d.FijaL(linea, L::Irpf, f[C::Irpf]);
-            d.FijaL(linea, L::Almacen, QStringLiteral("0001"));
-            d.FijaL(linea, L::CuotaDesc, documents::ConMascara(0, QStringLiteral("#,##0.00")));
-            d.FijaL(linea, L::TasaPuntoVerde, documents::TextoNumero(documents::Numero(f[C::PuntoVerde])));
-            d.FijaL(linea, L::CuentaVentas, f[C::CuentaVentas].trimmed());
-            d.FijaL(linea, L::NumeroSerie, f[C::NumeroSerie].trimmed());
+            MuestraTexto(d, linea, &Linea::irpf, f[C::Irpf]);
+            MuestraTexto(d, linea, &Linea::almacen, QStringLiteral("0001"));
+            MuestraTexto(d, linea, &Linea::cuotaDesc, documents::ConMascara(0, QStringLiteral("#,##0.00")));
+            MuestraTexto(d, linea, &Linea::tasaPuntoVerde,
+                           documents::TextoNumero(documents::Numero(f[C::PuntoVerde])));
+            MuestraTexto(d, linea, &Linea::cuentaVentas, f[C::CuentaVentas].trimmed());
+            MuestraTexto(d, linea, &Linea::numeroSerie, f[C::NumeroSerie].trimmed());
             const QString cuenta = f[C::Domiciliacion].trimmed();
-            if (!cuenta.isEmpty()) {
-                const int posicion = int(d.c.Elementos(QStringLiteral("Combo1")).indexOf(cuenta.mid(13, 10)));
-                if (posicion >= 0)
-                    d.c.SeleccionaElemento(QStringLiteral("Combo1"), posicion);
-            }
+            if (!cuenta.isEmpty())
+                documents::EligeEnCabecera(d, &Cabecera::bancoTercero, cuenta.mid(13, 10));
             QString inicio, fin;
             movimientos.push_back(planea(f, inicio, fin));
             // An invoice bills a period only for an item with an amount.
             if (!inicio.isEmpty() && (!factura || ImporteDeCelda(f[C::Total]).value_or(0) > 0)) {
-                d.FijaL(linea, L::Inicio, inicio);
-                d.FijaL(linea, L::Fin, fin);
+                MuestraTexto(d, linea, &Linea::inicio, inicio);
+                MuestraTexto(d, linea, &Linea::fin, fin);
             }
         }
 
         if (!o.formaPago.trimmed().isEmpty()) {
-            d.FijaT(QStringLiteral("cText8"), o.formaPago.trimmed());
+            documents::MuestraTexto(d, &Cabecera::formaPago, o.formaPago.trimmed());
             documents::LeerFormasDePago(d);
         }
         // A customer without an active account pays at the cash desk.
@@ -223,7 +224,8 @@ ResultadoGeneracion GeneraDocumentos(const std::vector<VencimientoMarcado> &list
             r.fallo = true;
             break;
         }
-        const double numero = documents::NumeroInicial(d.T(QStringLiteral("cText61")));
+        const double numero =
+            documents::NumeroInicial(documents::TextoDe(d, &Cabecera::numeroMostrado));
         r.primero = r.documentos == 0 ? numero : std::min(r.primero, numero);
         r.ultimo = std::max(r.ultimo, numero);
         ++r.documentos;

@@ -7,6 +7,7 @@
 #include "documents/motor/CabeceraDocumento.h"
 #include "documents/motor/Conversiones.h"
 #include "documents/motor/Documento.h"
+#include "documents/motor/EnlaceDocumento.h"
 #include "documents/motor/TotalesDocumento.h"
 #include "platform/core/Reloj.h"
 #include "platform/core/Sesion.h"
@@ -49,9 +50,10 @@ struct Restaura {
 FacturaHecha FacturaDeTicket(documents::Documento &d)
 {
     FacturaHecha r;
-    const double ticket = documents::NumeroInicial(d.T(QStringLiteral("cText61")));
+    using Cabecera = documents::CabeceraRegistro;
+    const double ticket = documents::NumeroInicial(documents::TextoDe(d, &Cabecera::numeroMostrado));
     const QString serie = documents::SerieDocumento(d);
-    if (d.T(QStringLiteral("cText72")).trimmed().isEmpty() || d.DocumentoCargado != 1) {
+    if (documents::TextoDe(d, &Cabecera::tercero).trimmed().isEmpty() || d.DocumentoCargado != 1) {
         r.motivo = QStringLiteral("El ticket nº %1 no está grabado en la serie %2.").arg(qint64(ticket)).arg(serie);
         return r;
     }
@@ -73,7 +75,7 @@ FacturaHecha FacturaDeTicket(documents::Documento &d)
     d.NumeroDocumentoOrigen = ticket;
     // The ticket took its units out of stock when it was stored.
     d.LineasDesdeAlbaran = 1;
-    d.FijaT(QStringLiteral("cMaskedEdit1"), ui::FormateaFecha(Hoy()));
+    documents::MuestraTexto(d, &Cabecera::fecha, ui::FormateaFecha(Hoy()));
 
     std::vector<dao::DatabaseRef> bases = documents::BasesGrabacion(d, false);
     for (const dao::DatabaseRef &b : {data::BaseContadores, data::BaseAlbaranes})

@@ -1,9 +1,9 @@
 #include "pos/terminal/ImportesTicket.h"
 
-#include "documents/motor/ColumnasLinea.h"
 #include "documents/motor/Conversiones.h"
 #include "documents/motor/DesgloseIva.h"
 #include "documents/motor/Documento.h"
+#include "documents/motor/EnlaceDocumento.h"
 #include "documents/motor/TotalesDocumento.h"
 #include "platform/core/Redondeo.h"
 
@@ -12,7 +12,6 @@
 namespace torvex::pos {
 
 namespace {
-using C = documents::ColumnasLinea;
 using documents::Importe;
 }
 
@@ -28,31 +27,34 @@ std::optional<double> BrutoDeLinea(const QVariant &importeTpv, const QVariant &i
 
 void AjustaFacturaDeTickets(documents::Documento &d, const std::vector<std::optional<double>> &brutos)
 {
+    const documents::RegistroDocumento r = documents::LeeRegistro(d);
     // The rows with an amount, by VAT class as the engine keys them.
     std::vector<int> filas;
     std::vector<documents::LineaIva> lineas;
-    for (int fila = 1; fila < d.c.Filas(); ++fila) {
-        if (d.L(fila, C::Articulo).trimmed().isEmpty() && d.L(fila, C::Importe).isEmpty())
+    for (size_t i = 0; i < r.lineas.size(); ++i) {
+        const documents::LineaRegistro &linea = r.lineas[i];
+        if (linea.articulo.trimmed().isEmpty() && !linea.conImporte)
             continue;
-        const size_t i = size_t(fila - 1);
         if (i >= brutos.size() || !brutos[i])
             return;
         documents::LineaIva l;
-        l.clase = QString::number(std::lround(d.LN(fila, C::RegIva)));
-        l.porIva = d.LN(fila, C::Iva);
+        l.clase = QString::number(linea.regIva);
+        l.porIva = linea.iva;
         l.importe = *brutos[i];
-        filas.push_back(fila);
+        filas.push_back(int(i) + 1);
         lineas.push_back(std::move(l));
     }
     documents::ReglaIva regla;
     regla.ivaIncluido = true;
     const documents::DesgloseIva desglose = documents::DesglosaIva(lineas, regla);
     for (size_t i = 0; i < filas.size(); ++i) {
+        using documents::MuestraTexto;
+        using L = documents::LineaRegistro;
         const int fila = filas[i];
-        d.FijaL(fila, C::Importe, documents::TextoNumero(desglose.lineas[i].base.Double()));
-        d.FijaL(fila, C::CuotaIVA, documents::TextoNumero(desglose.lineas[i].cuota.Double()));
-        d.FijaL(fila, C::CuotaRecar, QStringLiteral("0"));
-        d.FijaL(fila, C::PorcenRecar, QStringLiteral("0"));
+        MuestraTexto(d, fila, &L::importe, documents::TextoNumero(desglose.lineas[i].base.Double()));
+        MuestraTexto(d, fila, &L::cuotaIva, documents::TextoNumero(desglose.lineas[i].cuota.Double()));
+        MuestraTexto(d, fila, &L::cuotaRecargo, QStringLiteral("0"));
+        MuestraTexto(d, fila, &L::porRecargo, QStringLiteral("0"));
     }
     documents::CalculaTotalesDocumento(d);
     documents::RecalculaTotalDocumento(d);

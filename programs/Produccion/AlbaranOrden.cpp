@@ -8,10 +8,10 @@
 #include "documents/flujo/BorradoDocumento.h"
 #include "documents/grabacion/DespachoGrabacion.h"
 #include "documents/motor/CabeceraDocumento.h"
-#include "documents/motor/ColumnasLinea.h"
 #include "documents/motor/Conversiones.h"
 #include "documents/motor/Documento.h"
 #include "documents/motor/DocumentoEnMemoria.h"
+#include "documents/motor/EnlaceDocumento.h"
 #include "documents/motor/EntradaTercero.h"
 #include "documents/motor/Importe.h"
 #include "documents/motor/LecturaArticulo.h"
@@ -27,7 +27,8 @@ namespace torvex::produccion {
 
 namespace {
 
-using L = documents::ColumnasLinea;
+using Cabecera = documents::CabeceraRegistro;
+using Linea = documents::LineaRegistro;
 
 using documents::Importe;
 
@@ -79,14 +80,15 @@ bool PreparaAlbaranDeOrden(documents::Documento &d, const data::OrdenProduccion 
     // The order's own note is opened again, in its own series, so that the
     // save rewrites it instead of making a second one.
     if (const auto guardado = AlbaranGuardadoDeOrden(orden.numero)) {
-        d.FijaT(QStringLiteral("cText74"), guardado->second);
+        documents::MuestraTexto(d, &Cabecera::serie, guardado->second);
         if (const auto apertura = documents::AperturaDe(QStringLiteral("ALBA")))
             documents::CargaDocumentoElegido(d, *apertura,
                                              QString::number(qint64(guardado->first)).rightJustified(10, u'0'));
     }
-    d.FijaT(QStringLiteral("cText72"), orden.cliente.trimmed());
+    documents::MuestraTexto(d, &Cabecera::tercero, orden.cliente.trimmed());
     documents::LeerCliente(d);
-    if (d.T(QStringLiteral("cText72")).trimmed().isEmpty()) {
+    // Read again: the lookup empties the code of a customer it did not find.
+    if (documents::TextoDe(d, &Cabecera::tercero).trimmed().isEmpty()) {
         *aviso = QStringLiteral("El cliente %1 de la orden no existe.").arg(orden.cliente.trimmed());
         return false;
     }
@@ -99,18 +101,18 @@ bool PreparaAlbaranDeOrden(documents::Documento &d, const data::OrdenProduccion 
     d.c.FijaFilas(1);
     d.c.FijaFilas(lineaObra ? 4 : 3);
     documents::LeerArticulos(d, 1, data::LeeArticuloEscandallo(orden.codart));
-    d.FijaL(1, L::Descripcion, orden.descart);
-    d.FijaL(1, L::Cantidad, documents::TextoNumero(orden.unidades));
+    documents::MuestraTexto(d, 1, &Linea::descripcion, orden.descart);
+    documents::MuestraTexto(d, 1, &Linea::cantidad, documents::TextoNumero(orden.unidades));
     // The order's cost; an order that has none (the company keeps no cost
     // of its materials) is sold at the customer's price of the article.
     const Importe precio = obra == QLatin1String("-1") ? prima + manoObra : prima;
     if (!precio.EsCero())
-        d.FijaL(1, L::Precio, documents::TextoNumero(precio.Double()));
-    d.FijaL(1, L::Almacen, orden.almacenDestino.left(4));
+        documents::MuestraTexto(d, 1, &Linea::precio, documents::TextoNumero(precio.Double()));
+    documents::MuestraTexto(d, 1, &Linea::almacen, orden.almacenDestino.left(4));
     if (lineaObra) {
         documents::LeerArticulos(d, 2, obra);
-        d.FijaL(2, L::Cantidad, documents::TextoNumero(orden.unidades));
-        d.FijaL(2, L::Precio, documents::TextoNumero(manoObra.Double()));
+        documents::MuestraTexto(d, 2, &Linea::cantidad, documents::TextoNumero(orden.unidades));
+        documents::MuestraTexto(d, 2, &Linea::precio, documents::TextoNumero(manoObra.Double()));
     }
     documents::CalculaTodas(d);
     documents::FormateaValores(d);
@@ -119,7 +121,7 @@ bool PreparaAlbaranDeOrden(documents::Documento &d, const data::OrdenProduccion 
 
 bool GrabaAlbaranDeOrden(documents::Documento &d, const QString &numeroOrden)
 {
-    if (d.T(QStringLiteral("cText72")).trimmed().isEmpty())
+    if (documents::TextoDe(d, &Cabecera::tercero).trimmed().isEmpty())
         return false;
     documents::GrabacionAnadida anadida;
     anadida.bases = {data::BaseProd};
@@ -149,15 +151,15 @@ double AlbaranDeOrden(const data::OrdenProduccion &orden, const QString &serie, 
     documents::DocumentoEnMemoria memoria;
     documents::Documento d(memoria);
     preparaAlbaran(d);
-    d.FijaT(QStringLiteral("cMaskedEdit1"), Hoy().toString(QStringLiteral("dd/MM/yyyy")));
-    d.FijaT(QStringLiteral("cText74"), serie.trimmed());
+    documents::MuestraTexto(d, &Cabecera::fecha, Hoy().toString(QStringLiteral("dd/MM/yyyy")));
+    documents::MuestraTexto(d, &Cabecera::serie, serie.trimmed());
     if (!PreparaAlbaranDeOrden(d, orden, aviso))
         return 0;
     if (!GrabaAlbaranDeOrden(d, orden.numero)) {
         *aviso = QStringLiteral("No se ha podido grabar el albarán de la orden.");
         return 0;
     }
-    return documents::NumeroInicial(d.T(QStringLiteral("cText61")));
+    return documents::NumeroInicial(documents::TextoDe(d, &Cabecera::numeroMostrado));
 }
 
 bool BorraOrdenConAlbaran(const QString &numero, QString *aviso)
@@ -177,7 +179,7 @@ bool BorraOrdenConAlbaran(const QString &numero, QString *aviso)
     documents::DocumentoEnMemoria memoria;
     documents::Documento d(memoria);
     preparaAlbaran(d);
-    d.FijaT(QStringLiteral("cText74"), albaran->second);
+    documents::MuestraTexto(d, &Cabecera::serie, albaran->second);
     const auto apertura = documents::AperturaDe(QStringLiteral("ALBA"));
     if (!apertura) {
         *aviso = QStringLiteral("No se puede abrir el albarán de la orden.");

@@ -321,3 +321,34 @@ TEST(Grabacion, EtiquetasTrasUnAlbaranDeCompraNuevo)
     }
     AlbaranParaEtiquetas() = {};
 }
+
+// A cell left holding no number keeps what was stored under it, but for the
+// units, which are what the stock moved: 0.
+TEST(Grabacion, UnaCeldaSinNumeroDejaLoGuardado)
+{
+    Grabacion t;
+    fijaContador("EmpNumFacturaVentas", 0);
+    LeerNumeracion(t.d);
+    ASSERT_TRUE(GrabarDocumento(t.d));
+    dao::RecordsetRef &lin = data::LineasFacturas;
+    lin->setIndex("FACTURASLineaIndice");
+    lin->Seek("=", {1.0, 3.0, "00"});
+    ASSERT_FALSE(lin->noMatch());
+    const double precio = lin->value("FACTURAS2Precio").toDouble();
+    const double cantidad = lin->value("FACTURAS2Cantidad").toDouble();
+    ASSERT_NE(cantidad, 0);
+    ASSERT_EQ(lin->value("FACTURAS2LibreNumero1").toDouble(), 5);
+
+    for (const char *texto : {"", "abc"}) {
+        SCOPED_TRACE(texto);
+        t.d.FijaL(3, C::Precio, texto);
+        t.d.FijaL(3, C::Descuento2, texto);
+        t.d.FijaL(3, C::Cantidad, texto);
+        ASSERT_TRUE(GrabarDocumento(t.d));
+        lin->Seek("=", {1.0, 3.0, "00"});
+        ASSERT_FALSE(lin->noMatch());
+        EXPECT_EQ(lin->value("FACTURAS2Precio").toDouble(), precio);
+        EXPECT_EQ(lin->value("FACTURAS2LibreNumero1").toDouble(), 5);
+        EXPECT_EQ(lin->value("FACTURAS2Cantidad").toDouble(), 0);
+    }
+}

@@ -1,0 +1,148 @@
+// What the batch runs write into a document by the record's names lands
+// where the document is read from, exactly as written, and nowhere else.
+#include "documents/motor/ColumnasLinea.h"
+#include "documents/motor/Documento.h"
+#include "documents/motor/DocumentoEnMemoria.h"
+#include "documents/motor/EnlaceDocumento.h"
+
+#include <gtest/gtest.h>
+
+using namespace torvex::documents;
+
+namespace {
+
+using C = ColumnasLinea;
+using L = LineaRegistro;
+
+TEST(EnlaceLotes, CadaTextoYCifraDeLineaVuelveDeSuColumnaSinTocarLasDemas)
+{
+    QString L::*const textos[] = {&L::articulo, &L::descripcion, &L::cuentaVentas, &L::almacen, &L::proveedor,
+                                  &L::numeroSerie, &L::garantia, &L::inicio, &L::fin};
+    for (QString L::*campo : textos) {
+        DocumentoEnMemoria m(4);
+        Documento d(m);
+        MuestraTexto(d, 2, campo, QStringLiteral(" 01/02/2026 "));
+        const RegistroDocumento r = LeeRegistro(d);
+        ASSERT_EQ(r.lineas.size(), 3u);
+        EXPECT_EQ(r.lineas[1].*campo, QStringLiteral(" 01/02/2026 "));
+        for (QString L::*otro : textos) {
+            EXPECT_TRUE((r.lineas[0].*otro).isEmpty());
+            if (otro != campo) {
+                EXPECT_TRUE((r.lineas[1].*otro).isEmpty());
+            }
+        }
+    }
+
+    double L::*const cifras[] = {&L::cantidad,  &L::precio,         &L::descuento,      &L::iva,
+                                 &L::porRecargo, &L::irpf,          &L::comision,       &L::tasaPuntoVerde,
+                                 &L::cuotaDesc, &L::cuotaIva,       &L::cuotaRecargo,   &L::cuotaIrpf,
+                                 &L::importeComision, &L::importe};
+    for (double L::*campo : cifras) {
+        DocumentoEnMemoria m(4);
+        Documento d(m);
+        MuestraTexto(d, 1, campo, QStringLiteral("7"));
+        const RegistroDocumento r = LeeRegistro(d);
+        EXPECT_EQ(r.lineas[0].*campo, 7);
+        for (double L::*otra : cifras)
+            if (otra != campo) {
+                EXPECT_EQ(r.lineas[0].*otra, 0);
+            }
+        EXPECT_EQ(r.lineas[0].conImporte, campo == &L::importe);
+    }
+
+    // The text goes in as given: the masks are the caller's.
+    DocumentoEnMemoria m(3);
+    Documento d(m);
+    MuestraTexto(d, 1, &L::descuento, QStringLiteral("0.00"));
+    MuestraTexto(d, 1, &L::irpf, QStringLiteral(" 15 "));
+    EXPECT_EQ(d.L(1, C::Descuento), QStringLiteral("0.00"));
+    EXPECT_EQ(d.L(1, C::Irpf), QStringLiteral(" 15 "));
+}
+
+TEST(EnlaceLotes, CadaCampoDeCabeceraTieneSuCajaYSeEligeSoloUnElementoDeLaLista)
+{
+    using K = CabeceraRegistro;
+    QString K::*const campos[] = {&K::fecha, &K::numeroMostrado, &K::serie, &K::tercero, &K::nombre, &K::domicilio,
+                                  &K::codigoPostal, &K::localidad, &K::nif, &K::telefono, &K::formaPago,
+                                  &K::suDocumento, &K::bancoCobro, &K::bancoTercero, &K::plazos};
+    DocumentoEnMemoria m(2);
+    Documento d(m);
+    for (size_t i = 0; i < std::size(campos); ++i)
+        MuestraTexto(d, campos[i], QStringLiteral("v%1").arg(i));
+    const RegistroDocumento r = LeeRegistro(d);
+    for (size_t i = 0; i < std::size(campos); ++i) {
+        EXPECT_EQ(r.cabecera.*campos[i], QStringLiteral("v%1").arg(i)) << i;
+        EXPECT_EQ(TextoDe(d, campos[i]), QStringLiteral("v%1").arg(i)) << i;
+    }
+
+    // The customer's accounts: one listed is chosen, one not listed leaves
+    // the choice alone.
+    m.VaciaElementos(CajaDe(&K::bancoTercero));
+    m.AnadeElemento(CajaDe(&K::bancoTercero), QStringLiteral("0000000001"));
+    m.AnadeElemento(CajaDe(&K::bancoTercero), QStringLiteral("0000000002"));
+    EXPECT_TRUE(EligeEnCabecera(d, &K::bancoTercero, QStringLiteral("0000000002")));
+    EXPECT_EQ(TextoDe(d, &K::bancoTercero), QStringLiteral("0000000002"));
+    EXPECT_FALSE(EligeEnCabecera(d, &K::bancoTercero, QStringLiteral("0000000003")));
+    EXPECT_EQ(TextoDe(d, &K::bancoTercero), QStringLiteral("0000000002"));
+    EXPECT_FALSE(EligeEnCabecera(d, &K::bancoTercero, QString()));
+    EXPECT_EQ(TextoDe(d, &K::bancoTercero), QStringLiteral("0000000002"));
+}
+
+TEST(EnlaceLotes, LosTotalesYElResumenEscritosSeLeenComoCifras)
+{
+    using T = TotalesRegistro;
+    Importe T::*const totales[] = {&T::suma, &T::descuento, &T::iva, &T::irpf, &T::gastos, &T::total};
+    DocumentoEnMemoria m(2);
+    Documento d(m);
+    EXPECT_TRUE(TextoDe(d, &T::suma).isEmpty());
+    for (size_t i = 0; i < std::size(totales); ++i)
+        MuestraTexto(d, totales[i], QString::number(i + 1));
+    const TotalesRegistro t = LeeTotales(d);
+    for (size_t i = 0; i < std::size(totales); ++i) {
+        EXPECT_EQ((t.*totales[i]).Centimos(), qint64(i + 1) * 100) << i;
+        EXPECT_EQ(TextoDe(d, totales[i]), QString::number(i + 1)) << i;
+    }
+
+    using R = ResumenClase;
+    std::optional<double> R::*const figuras[] = {&R::tipo, &R::base, &R::porIva, &R::cuota,
+                                                 &R::porRecargo, &R::recargo, &R::irpf};
+    for (int clase = 0; clase < 3; ++clase)
+        for (size_t i = 0; i < std::size(figuras); ++i)
+            if (clase != 1 || i % 2 == 0)
+                MuestraTexto(d, clase, figuras[i], QString::number(10 * clase + int(i)));
+    const std::array<ResumenClase, 3> resumen = LeeResumen(d);
+    for (int clase = 0; clase < 3; ++clase)
+        for (size_t i = 0; i < std::size(figuras); ++i) {
+            const std::optional<double> v = resumen[size_t(clase)].*figuras[i];
+            if (clase != 1 || i % 2 == 0) {
+                ASSERT_TRUE(v.has_value()) << clase << " " << i;
+                EXPECT_EQ(*v, 10 * clase + int(i)) << clase << " " << i;
+            } else
+                EXPECT_FALSE(v.has_value()) << clase << " " << i;
+        }
+}
+
+TEST(EnlaceLotes, UnaParteLlevaLosPorcentajesTecleadosYSusFilasEnElOrdenDado)
+{
+    DocumentoEnMemoria m(5);
+    Documento d(m);
+    d.FijaT(CajaDe(&TotalesRegistro::dtoDocumento), QStringLiteral(" 2.50"));
+    d.FijaT(CajaDe(&TotalesRegistro::porGastos), QString());
+    for (int fila = 1; fila <= 3; ++fila)
+        for (int col = 0; col < C::NumeroColumnas; ++col)
+            d.FijaL(fila, col, QStringLiteral("%1:%2").arg(fila).arg(col));
+
+    DocumentoEnMemoria mp(4);
+    Documento parte(mp);
+    parte.FijaT(CajaDe(&TotalesRegistro::porGastos), QStringLiteral("9"));
+    CopiaParte(d, {3, 1}, parte);
+    EXPECT_EQ(parte.T(CajaDe(&TotalesRegistro::dtoDocumento)), QStringLiteral(" 2.50"));
+    EXPECT_EQ(parte.T(CajaDe(&TotalesRegistro::porGastos)), QString());
+    for (int col = 0; col < C::NumeroColumnas; ++col) {
+        EXPECT_EQ(parte.L(1, col), QStringLiteral("3:%1").arg(col));
+        EXPECT_EQ(parte.L(2, col), QStringLiteral("1:%1").arg(col));
+        EXPECT_TRUE(parte.L(3, col).isEmpty());
+    }
+}
+
+} // namespace
