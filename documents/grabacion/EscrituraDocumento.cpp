@@ -277,7 +277,7 @@ void EscribeDocumento(Documento &d, const ClaseDocumento &k, dao::Recordset &cab
         MuestraNumeroDocumento(d, numero);
         r.cabecera.numeroMostrado = numero;
         if (k.Es(kFact))
-            EntregaCartera(d);
+            EntregaCartera(d, r);
     }
     escribeLineas(d, r, k, e);
 }

@@ -410,6 +410,24 @@ void FormateaValores(Documento &d)
 
 // ---- What posting, receivables and payments show back ------------------
 
+void MuestraFormaPago(Documento &d, const QString &codigo)
+{
+    d.FijaT(CajaDe(&CabeceraRegistro::formaPago), codigo);
+}
+
+void RecogeFormaPago(const Documento &d, CabeceraRegistro &c)
+{
+    for (QString CabeceraRegistro::*campo : {&CabeceraRegistro::formaPago, &CabeceraRegistro::nombreFormaPago})
+        c.*campo = d.T(CajaDe(campo));
+}
+
+void MuestraBancosDeCobro(Documento &d, const QStringList &bancos)
+{
+    const QString combo = CajaDe(&CabeceraRegistro::bancoCobro);
+    d.c.VaciaElementos(combo);
+    for (const QString &b : bancos)
+        d.c.AnadeElemento(combo, b);
+}
 
 // ---- What the batch runs put into a document -----------------------------
 

@@ -53,6 +53,16 @@ const char *const kSobreElRegistro[] = {
     "documents/motor/TotalesDocumento.cpp",
     "documents/grabacion/EscrituraDocumento.cpp",
     "documents/stock/TablasDocumento.cpp",
+    "documents/contabilizacion/AsientosDocumento.cpp",
+    "documents/contabilizacion/BancosDocumento.cpp",
+    "documents/contabilizacion/BorradoApuntes.cpp",
+    "documents/contabilizacion/CarteraFactura.cpp",
+    "documents/contabilizacion/ContabilizacionDocumentos.cpp",
+    "documents/contabilizacion/LibroIva.cpp",
+    "documents/contabilizacion/NumeroContable.cpp",
+    "documents/contabilizacion/PagosFactura.cpp",
+    "documents/contabilizacion/Recontabilizacion.cpp",
+    "documents/grabacion/EntregaCartera.cpp",
 };
 
 TEST(MotorSinPantalla, LasOperacionesSobreElRegistroNoNombranNingunControl)
