@@ -64,6 +64,16 @@ const char *const kSobreElRegistro[] = {
     "pos/terminal/FacturaTicket.cpp",
     "pos/terminal/ImportesTicket.cpp",
     "documents/flujo/Conversion.cpp",
+    "documents/contabilizacion/AsientosDocumento.cpp",
+    "documents/contabilizacion/BancosDocumento.cpp",
+    "documents/contabilizacion/BorradoApuntes.cpp",
+    "documents/contabilizacion/CarteraFactura.cpp",
+    "documents/contabilizacion/ContabilizacionDocumentos.cpp",
+    "documents/contabilizacion/LibroIva.cpp",
+    "documents/contabilizacion/NumeroContable.cpp",
+    "documents/contabilizacion/PagosFactura.cpp",
+    "documents/contabilizacion/Recontabilizacion.cpp",
+    "documents/grabacion/EntregaCartera.cpp",
 };
 
 TEST(MotorSinPantalla, LasOperacionesSobreElRegistroNoNombranNingunControl)
