@@ -54,6 +54,7 @@ const char *const kSobreElRegistro[] = {
     "documents/grabacion/EscrituraDocumento.cpp",
     "documents/stock/TablasDocumento.cpp",
     "documents/grabacion/CamposGrabacion.cpp",
+    "finance/retenciones/Declaracion115.cpp",
 };
 
 TEST(MotorSinPantalla, LasOperacionesSobreElRegistroNoNombranNingunControl)
