@@ -74,6 +74,7 @@ const char *const kSobreElRegistro[] = {
     "documents/contabilizacion/PagosFactura.cpp",
     "documents/contabilizacion/Recontabilizacion.cpp",
     "documents/grabacion/EntregaCartera.cpp",
+    "finance/retenciones/Declaracion115.cpp",
 };
 
 TEST(MotorSinPantalla, LasOperacionesSobreElRegistroNoNombranNingunControl)
