@@ -9,10 +9,9 @@
 #include "documents/contabilizacion/CuentasContables.h"
 #include "documents/contabilizacion/NumeroContable.h"
 #include "documents/motor/CabeceraDocumento.h"
-#include "documents/motor/ColumnasLinea.h"
 #include "documents/motor/Conversiones.h"
 #include "documents/motor/Documento.h"
-#include "documents/motor/TotalesDocumento.h"
+#include "documents/motor/EnlaceDocumento.h"
 #include "platform/core/Redondeo.h"
 #include "platform/core/Sesion.h"
 
@@ -23,22 +22,9 @@ namespace torvex::documents {
 
 namespace {
 
-using C = ColumnasLinea;
-
 bool enBlanco(const QString &t)
 {
     return t.trimmed().isEmpty();
-}
-
-// A box's amount: blank counts as 0.
-double importe(const Documento &d, const char *caja)
-{
-    return Numero(d.T(QLatin1String(caja)));
-}
-
-bool hayImporte(const Documento &d, const char *caja)
-{
-    return !enBlanco(d.T(QLatin1String(caja))) && RedondeaImporte(importe(d, caja)) != 0;
 }
 
 QString tipoTexto(double tipo)
@@ -108,22 +94,22 @@ struct LineaIva {
 // order; a class without a quota is left out. A sale posts on the output
 // accounts of the rate's row, a purchase on the input account of the row,
 // its surcharge on the surcharge rate's row.
-std::vector<LineaIva> lineasIva(const Documento &d, const LadoIva &lado)
+std::vector<LineaIva> lineasIva(const RegistroDocumento &r, const LadoIva &lado)
 {
     const TablaIvaContable iva = LeeTablaIvaContable();
     std::vector<LineaIva> lineas;
     for (bool recargo : {false, true}) {
-        for (int i = 0; i < 3; ++i) {
-            const RotulosClaseIva &r = RotulosClase(i);
-            const QString cuota = d.T(recargo ? r.recargo : r.cuota);
-            if (enBlanco(cuota) || (!lado.conCero && RedondeaImporte(Numero(cuota)) == 0))
+        const auto figura = recargo ? &ResumenClase::recargo : &ResumenClase::cuota;
+        for (const ResumenClase &k : r.resumen) {
+            const double cuota = (k.*figura).value_or(0);
+            if ((k.enBlanco & ResumenClase::Bit(figura)) || (!lado.conCero && RedondeaImporte(cuota) == 0))
                 continue;
-            const double tipo = Numero(d.T(recargo ? r.porRecargo : r.porIva));
+            const double tipo = (recargo ? k.porRecargo : k.porIva).value_or(0);
             const FilaIvaContable *f = FilaDeTipo(iva, tipo, recargo);
             QString cuenta;
             if (f)
                 cuenta = lado.compra ? f->soportado : recargo ? f->recargoRepercutido : f->repercutido;
-            lineas.push_back({lado.debe, cuenta, Numero(cuota),
+            lineas.push_back({lado.debe, cuenta, cuota,
                               (recargo ? QStringLiteral("Recargo de equivalencia ") : QStringLiteral("I.V.A. ")) +
                                   tipoTexto(tipo) + QStringLiteral(" %"),
                               tipo, recargo, DondeCuentaImpuesto(f, tipo, recargo, lado.compra)});
@@ -146,12 +132,12 @@ double numeroQueConserva(const Documento &d)
     return d.DocumentoCargado != 0 ? d.AsientoDocumento : 0;
 }
 
-void contabilizaVenta(Documento &d, bool abono)
+void contabilizaVenta(Documento &d, const RegistroDocumento &r, bool abono)
 {
     if (sesion().NumeroPreasignado != 0)
         d.DocumentoCargado = 0;
-    d.NumeroContable = NumeroEnGrabacion(d);
-    const Asiento a = AsientoVenta(d, abono);
+    d.NumeroContable = NumeroEnGrabacion(d, r);
+    const Asiento a = AsientoVenta(d, r, abono);
     if (d.VistaPreviaAsiento != 0)
         return;
     d.NumeroAsientoActual = GrabaAsiento(a, numeroQueConserva(d), true);
@@ -159,12 +145,14 @@ void contabilizaVenta(Documento &d, bool abono)
 
 } // namespace
 
-Asiento AsientoVenta(Documento &d, bool abono)
+Asiento AsientoVenta(Documento &d, const RegistroDocumento &r, bool abono)
 {
+    const CabeceraRegistro &h = r.cabecera;
+    const TotalesRegistro &t = r.totales;
     if (d.NumeroContable == 0)
-        d.NumeroContable = NumeroEnGrabacion(d);
+        d.NumeroContable = NumeroEnGrabacion(d, r);
     Asiento a;
-    a.fecha = d.T(QStringLiteral("cMaskedEdit1")).trimmed();
+    a.fecha = h.fecha.trimmed();
     a.documento = DocumentoAsiento(d.NumeroContable);
     a.canal = SerieDocumento(d);
     a.deQue = (abono ? QStringLiteral("la devolución ") : QStringLiteral("la factura ")) + a.documento;
@@ -183,7 +171,7 @@ Asiento AsientoVenta(Documento &d, bool abono)
     QString cuentaCliente;
     QVariant tipoIrpf;
     if (data::BuscaFila(data::RsClientesTabla, QStringLiteral("CliCodigoIndice"),
-                        {d.T(QStringLiteral("cText72")).trimmed()})) {
+                        {h.tercero.trimmed()})) {
         cuentaCliente = TextoCuenta(data::RsClientesTabla->value("CliPGC"));
         d.CuentaCliente = cuentaCliente.toDouble();
         tipoIrpf = data::RsClientesTabla->value("CliIRPF");
@@ -191,12 +179,12 @@ Asiento AsientoVenta(Documento &d, bool abono)
             data::CuentaEnCurso &c = data::cuentaEnCurso();
             c = data::CuentaEnCurso{};
             c.NumCuenta = cuentaCliente;
-            c.Titulo = d.T(QStringLiteral("cText73"));
-            c.Domicilio = d.T(QStringLiteral("cText71"));
-            c.CP = d.T(QStringLiteral("cText2"));
-            c.Localidad = d.T(QStringLiteral("cText70"));
-            c.NIF = d.T(QStringLiteral("CText122"));
-            c.Telefono = d.T(QStringLiteral("cText3"));
+            c.Titulo = h.nombre;
+            c.Domicilio = h.domicilio;
+            c.CP = h.codigoPostal;
+            c.Localidad = h.localidad;
+            c.NIF = h.nif;
+            c.Telefono = h.telefono;
             data::EscribeCuentaPlan(c);
             c = data::CuentaEnCurso{};
         }
@@ -204,18 +192,19 @@ Asiento AsientoVenta(Documento &d, bool abono)
     const QString descuentos = CuentaDeGrupo(QStringLiteral("665"));
     AseguraCuenta(descuentos, abono ? QStringLiteral("Descuentos sobre factura") : QStringLiteral("Descuentos sobre fac."));
 
-    if (hayImporte(d, "cText69"))
-        anade(debeCliente, cuentaCliente, importe(d, "cText69"), QStringLiteral("Cliente"));
-    if (hayImporte(d, "cText65"))
-        anade(debeCliente, descuentos, importe(d, "cText65"), QStringLiteral("Descuento"));
+    // An amount of the panel that is 0, or blank, gives no line.
+    if (!t.total.EsCero())
+        anade(debeCliente, cuentaCliente, t.total.Double(), QStringLiteral("Cliente"));
+    if (!t.descuento.EsCero())
+        anade(debeCliente, descuentos, t.descuento.Double(), QStringLiteral("Descuento"));
     // A return takes the withholding account of its customer's type, as the
     // invoice it returns did.
     QString retencion;
     const bool casillas = CuentaRetencion(tipoIrpf, 1, retencion);
     if (casillas && retencion.isEmpty())
         retencion = CuentaDeGrupo(QStringLiteral("4751"), QStringLiteral("15"));
-    if (hayImporte(d, "cText66"))
-        anade(debeCliente, retencion, importe(d, "cText66"), QStringLiteral("Retención I.R.P.F."));
+    if (!t.irpf.EsCero())
+        anade(debeCliente, retencion, t.irpf.Double(), QStringLiteral("Retención I.R.P.F."));
 
     // Sales by account, in the order the accounts first come. Each line
     // posts on the account stored with it, or the one its customer or
@@ -227,14 +216,14 @@ Asiento AsientoVenta(Documento &d, bool abono)
     };
     std::vector<Grupo> grupos;
     double tasas = 0;
-    for (int fila = 1; fila < d.c.Filas(); ++fila) {
-        const QString articulo = d.L(fila, C::Articulo).trimmed();
+    for (const LineaRegistro &l : r.lineas) {
+        const QString articulo = l.articulo.trimmed();
         if (articulo.isEmpty())
             continue;
-        const double cantidad = RedondeaImporte(d.LN(fila, C::Importe));
+        const double cantidad = RedondeaImporte(l.importe);
         if (!abono && cantidad == 0)
             continue;
-        const double tasa = RedondeaImporte(d.LN(fila, C::TasaPuntoVerde) * d.LN(fila, C::Cantidad));
+        const double tasa = RedondeaImporte(l.tasaPuntoVerde * l.cantidad);
         // The article is read only when the line needs it: most lines carry their account.
         std::optional<bool> leido;
         const auto hayArticulo = [&] {
@@ -242,7 +231,7 @@ Asiento AsientoVenta(Documento &d, bool abono)
                 leido = data::BuscaFila(data::RsArticulosTabla, QStringLiteral("ArtCodigoIndice"), {articulo});
             return *leido;
         };
-        QString cuenta = TextoCuenta(d.L(fila, C::CuentaVentas));
+        QString cuenta = TextoCuenta(l.cuentaVentas);
         if (cuenta.isEmpty())
             cuenta = d.CuentaVentasCliente.trimmed();
         if (cuenta.isEmpty())
@@ -268,7 +257,7 @@ Asiento AsientoVenta(Documento &d, bool abono)
     for (const Grupo &g : grupos)
         anade(!debeCliente, g.cuenta, RedondeaImporte(g.suma), g.que);
 
-    for (const LineaIva &l : lineasIva(d, {.compra = false, .debe = !debeCliente, .conCero = abono})) {
+    for (const LineaIva &l : lineasIva(r, {.compra = false, .debe = !debeCliente, .conCero = abono})) {
         anade(l.debe, l.cuenta, l.importe, l.que);
         a.donde.insert(l.que, l.donde);
     }
@@ -276,8 +265,8 @@ Asiento AsientoVenta(Documento &d, bool abono)
         anade(!debeCliente, cuentaEmpresaPuntoVerde(), RedondeaImporte(tasas), QStringLiteral("Punto verde"));
     const QString gastos = CuentaDeGrupo(QStringLiteral("664"));
     AseguraCuenta(gastos, abono ? QStringLiteral("Gastos Financieros en Factura") : QStringLiteral("Gastos Financieros en Fac."));
-    if (hayImporte(d, "CText124"))
-        anade(!debeCliente, gastos, importe(d, "CText124"), QStringLiteral("Gastos financieros"));
+    if (!t.gastos.EsCero())
+        anade(!debeCliente, gastos, t.gastos.Double(), QStringLiteral("Gastos financieros"));
 
     ponTitulos(a);
     const Conceptos conceptos = abono ? Conceptos{QStringLiteral("Ntra. factura núm. "), QStringLiteral("Su factura núm. "),
@@ -288,21 +277,21 @@ Asiento AsientoVenta(Documento &d, bool abono)
     return a;
 }
 
-Asiento AsientoCompra(Documento &d)
+Asiento AsientoCompra(Documento &d, const RegistroDocumento &r)
 {
+    const TotalesRegistro &t = r.totales;
     if (d.NumeroContable == 0)
-        d.NumeroContable = NumeroEnGrabacion(d);
+        d.NumeroContable = NumeroEnGrabacion(d, r);
     Asiento a;
-    a.fecha = d.T(QStringLiteral("cMaskedEdit1")).trimmed();
-    const QString suyo = d.T(QStringLiteral("cText75")).trimmed();
+    a.fecha = r.cabecera.fecha.trimmed();
+    const QString suyo = r.cabecera.suDocumento.trimmed();
     a.documento = suyo.isEmpty() ? DocumentoAsiento(d.NumeroContable) : suyo;
     a.canal = SerieDocumento(d);
     a.deQue = QStringLiteral("la factura de compra ") + a.documento;
     const QString &doc = a.documento;
 
-    bool hayLineas = false;
-    for (int fila = 1; fila < d.c.Filas() && !hayLineas; ++fila)
-        hayLineas = !enBlanco(d.L(fila, C::Articulo));
+    const bool hayLineas =
+        std::any_of(r.lineas.begin(), r.lineas.end(), [](const LineaRegistro &l) { return !enBlanco(l.articulo); });
     if (!hayLineas)
         return a;
 
@@ -329,11 +318,13 @@ Asiento AsientoCompra(Documento &d)
     // Consecutive lines on one purchase account make one journal line,
     // numbered by the first of them.
     const QString suFactura = QStringLiteral("Su Factura nº ") + doc;
-    for (int fila = 1; fila < d.c.Filas(); ++fila) {
-        if (enBlanco(d.L(fila, C::Articulo)))
+    for (size_t i = 0; i < r.lineas.size(); ++i) {
+        const LineaRegistro &l = r.lineas[i];
+        const int fila = int(i) + 1;
+        if (enBlanco(l.articulo))
             continue;
-        const QString descripcion = d.L(fila, C::Descripcion).trimmed();
-        QString cuenta = TextoCuenta(d.L(fila, C::CuentaVentas));
+        const QString descripcion = l.descripcion.trimmed();
+        QString cuenta = TextoCuenta(l.cuentaVentas);
         bool existe = false;
         TituloEnPlan(cuenta, &existe);
         if (!existe) {
@@ -344,16 +335,16 @@ Asiento AsientoCompra(Documento &d)
             }
             AseguraCuenta(cuenta, titulo);
         }
-        const double cantidad = RedondeaImporte(d.LN(fila, C::Importe));
+        const double cantidad = RedondeaImporte(l.importe);
         if (!a.lineas.empty() && mismaCuenta(a.lineas.back().cuenta, cuenta)) {
             a.lineas.back().importe = RedondeaImporte(a.lineas.back().importe + cantidad);
             continue;
         }
-        anade(fila, true, cuenta, cantidad, QStringLiteral("Compras de ") + d.L(fila, C::Articulo).trimmed(), descripcion,
+        anade(fila, true, cuenta, cantidad, QStringLiteral("Compras de ") + l.articulo.trimmed(), descripcion,
               suFactura);
     }
 
-    for (const LineaIva &l : lineasIva(d, {.compra = true, .debe = true, .conCero = false})) {
+    for (const LineaIva &l : lineasIva(r, {.compra = true, .debe = true, .conCero = false})) {
         const QString concepto = (l.recargo ? QStringLiteral("Rec. ") : QStringLiteral("IVA ")) + tipoTexto(l.tipo) +
                                  QStringLiteral("% factura nº ") + doc;
         anade(ultima + 1, l.debe, l.cuenta, l.importe, l.que, concepto, concepto);
@@ -361,18 +352,17 @@ Asiento AsientoCompra(Documento &d)
     }
     // Financial charges the supplier bills are an expense of the invoice:
     // without them its total would not balance.
-    if (hayImporte(d, "CText124")) {
+    if (!t.gastos.EsCero()) {
         const QString gastos = CuentaDeGrupo(QStringLiteral("669"));
         AseguraCuenta(gastos, QStringLiteral("Otros gastos financieros"));
-        anade(ultima + 1, true, gastos, importe(d, "CText124"), QStringLiteral("Gastos financieros"),
+        anade(ultima + 1, true, gastos, t.gastos.Double(), QStringLiteral("Gastos financieros"),
               QStringLiteral("Otros gastos financieros"), QStringLiteral("Gastos financieros fra. nº ") + doc);
     }
 
     QString proveedor = CuentaDeGrupo(QStringLiteral("400"));
     QString titulo = QStringLiteral("Proveedores");
     QVariant tipoIrpf;
-    if (data::BuscaFila(data::RsProveedoresTabla, QStringLiteral("ProvCodigoIndice"),
-                        {d.T(QStringLiteral("cText72")).trimmed()})) {
+    if (data::BuscaFila(data::RsProveedoresTabla, QStringLiteral("ProvCodigoIndice"), {r.cabecera.tercero.trimmed()})) {
         proveedor = TextoCuenta(data::RsProveedoresTabla->value("ProvCuentaPGC"));
         titulo = data::RsProveedoresTabla->value("ProvNombre").toString();
         tipoIrpf = data::RsProveedoresTabla->value("ProvPorcenirIrpf");
@@ -386,22 +376,22 @@ Asiento AsientoCompra(Documento &d)
         }
         AseguraCuenta(proveedor, titulo);
     }
-    anade(ultima + 1, false, proveedor, importe(d, "cText69"), QStringLiteral("Proveedor"), titulo.trimmed(), suFactura);
+    anade(ultima + 1, false, proveedor, t.total.Double(), QStringLiteral("Proveedor"), titulo.trimmed(), suFactura);
 
-    if (hayImporte(d, "cText65")) {
+    if (!t.descuento.EsCero()) {
         const QString descuentos = CuentaDeGrupo(QStringLiteral("765"));
         AseguraCuenta(descuentos, QStringLiteral("Descuentos sobre factura"));
-        anade(ultima + 1, false, descuentos, importe(d, "cText65"), QStringLiteral("Descuento"),
+        anade(ultima + 1, false, descuentos, t.descuento.Double(), QStringLiteral("Descuento"),
               QStringLiteral("Descuentos sobre factura"), QStringLiteral("Descuento sobre fra. nº ") + doc);
     }
     QString retencion;
     const bool casillas = CuentaRetencion(tipoIrpf, 2, retencion);
     if (casillas && retencion.isEmpty())
         retencion = CuentaDeGrupo(QStringLiteral("473"), QStringLiteral("15"));
-    if (hayImporte(d, "cText66")) {
+    if (!t.irpf.EsCero()) {
         if (casillas)
             AseguraCuenta(retencion, QStringLiteral("H.P. Retenciones Soportadas"));
-        anade(ultima + 1, false, retencion, importe(d, "cText66"), QStringLiteral("Retención I.R.P.F."),
+        anade(ultima + 1, false, retencion, t.irpf.Double(), QStringLiteral("Retención I.R.P.F."),
               QStringLiteral("H.P. Retenciones Soportadas"), QStringLiteral("Ret. sobre fra. nº ") + doc);
     }
     for (LineaAsiento &l : a.lineas)
@@ -410,34 +400,34 @@ Asiento AsientoCompra(Documento &d)
     return a;
 }
 
-Asiento AsientoParaVista(Documento &d)
+Asiento AsientoParaVista(Documento &d, const RegistroDocumento &r)
 {
-    d.NumeroContable = NumeroEnGrabacion(d);
+    d.NumeroContable = NumeroEnGrabacion(d, r);
     const QString tipo = d.TipoDocumento.trimmed();
     if (tipo == QLatin1String("DEVO"))
-        return AsientoVenta(d, true);
+        return AsientoVenta(d, r, true);
     if (tipo.startsWith(QLatin1Char('C')))
-        return AsientoCompra(d);
+        return AsientoCompra(d, r);
     static const QStringList comoFactura = {"PEDI", "PRES", "FACT", "ALBA"};
     if (comoFactura.contains(tipo))
-        return AsientoVenta(d, false);
+        return AsientoVenta(d, r, false);
     return Asiento{};
 }
 
-void contable(Documento &d)
+void contable(Documento &d, const RegistroDocumento &r)
 {
-    contabilizaVenta(d, false);
+    contabilizaVenta(d, r, false);
 }
 
-void ContableAbonos(Documento &d)
+void ContableAbonos(Documento &d, const RegistroDocumento &r)
 {
-    contabilizaVenta(d, true);
+    contabilizaVenta(d, r, true);
 }
 
-void ContableCompras(Documento &d)
+void ContableCompras(Documento &d, const RegistroDocumento &r)
 {
-    d.NumeroContable = NumeroEnGrabacion(d);
-    const Asiento a = AsientoCompra(d);
+    d.NumeroContable = NumeroEnGrabacion(d, r);
+    const Asiento a = AsientoCompra(d, r);
     if (d.VistaPreviaAsiento != 0)
         return;
     d.NumeroAsientoActual = GrabaAsiento(a, numeroQueConserva(d), true);

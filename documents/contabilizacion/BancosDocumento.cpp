@@ -3,14 +3,14 @@
 #include "data/Filas.h"
 #include "data/companias/EntidadesBancarias.h"
 #include "documents/motor/Documento.h"
+#include "documents/motor/EnlaceDocumento.h"
 #include "platform/dao/Error.h"
 
 namespace torvex::documents {
 
 void PorqueBancoVoy(Documento &d)
 {
-    const QString combo = QStringLiteral("Combo2");
-    d.c.VaciaElementos(combo);
+    QStringList lista;
     if (data::EstaAbierto(data::RsENTIDAD)) {
         dao::Recordset &bancos = *data::RsENTIDAD.get();
         try {
@@ -20,13 +20,13 @@ void PorqueBancoVoy(Documento &d)
                 // A bank without a name is not offered.
                 if (nombre.isNull())
                     continue;
-                d.c.AnadeElemento(combo, bancos.value("ENTCODIGO").toString() + u'-' +
-                                             nombre.toString().trimmed().left(20) + u'-' +
-                                             bancos.value("ENTCUENTA").toString());
+                lista << bancos.value("ENTCODIGO").toString() + u'-' + nombre.toString().trimmed().left(20) + u'-' +
+                             bancos.value("ENTCUENTA").toString();
             }
         } catch (const dao::Error &) {
         }
     }
+    MuestraBancosDeCobro(d, lista);
     EligeBancoDeCobro(d);
 }
 

@@ -12,6 +12,7 @@
 #include "documents/motor/CabeceraDocumento.h"
 #include "documents/motor/Conversiones.h"
 #include "documents/motor/Documento.h"
+#include "documents/motor/RegistroDocumento.h"
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/Formats.h"
 
@@ -107,9 +108,9 @@ std::optional<QVariantList> cabecera(dao::DatabaseRef &base, const QString &sql,
 
 } // namespace
 
-void BorraApuntes(Documento &d)
+void BorraApuntes(Documento &d, const RegistroDocumento &r)
 {
-    const double numero = NumeroInicial(d.T(QStringLiteral("cText61")));
+    const double numero = NumeroInicial(r.cabecera.numeroMostrado);
     const QString serie = SerieDocumento(d);
     const QString doc = DocumentoAsiento(numero);
     d.AsientoDocumento = 0;
@@ -133,9 +134,9 @@ void BorraApuntes(Documento &d)
         d.AsientoDocumento = numeroLibre(guardada->value(0).toString());
 }
 
-void BorraApuntesCompras(Documento &d)
+void BorraApuntesCompras(Documento &d, const RegistroDocumento &r)
 {
-    const double numero = NumeroInicial(d.T(QStringLiteral("cText61")));
+    const double numero = NumeroInicial(r.cabecera.numeroMostrado);
     const QString serie = SerieDocumento(d);
     d.AsientoDocumento = 0;
     const std::optional<QVariantList> guardada = cabecera(

@@ -5,6 +5,7 @@
 namespace torvex::documents {
 
 class Documento;
+struct RegistroDocumento;
 
 // Before a stored document is posted again, its earlier entries leave the
 // journal, with their lines still waiting for the accounting export, and
@@ -16,11 +17,11 @@ class Documento;
 // A sales invoice or return: its own entry and its payment entry, the lines
 // of its number and series posted by a sales invoice or a return (other
 // documents' lines with the same number stay), and its VAT-book record.
-void BorraApuntes(Documento &d);
+void BorraApuntes(Documento &d, const RegistroDocumento &r);
 
 // A purchase invoice: the entry whose number it stores, and its payment
 // entry (on the supplier's account, with its document and series).
-void BorraApuntesCompras(Documento &d);
+void BorraApuntesCompras(Documento &d, const RegistroDocumento &r);
 
 // The lines of entry `asiento` that carry the document, series and concept
 // given (a posting of its own that a caller made for a document, such as an

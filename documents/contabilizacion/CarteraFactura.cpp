@@ -11,6 +11,7 @@
 #include "documents/motor/CabeceraDocumento.h"
 #include "documents/motor/Conversiones.h"
 #include "documents/motor/Documento.h"
+#include "documents/motor/RegistroDocumento.h"
 #include "platform/core/Redondeo.h"
 #include "platform/core/Reloj.h"
 #include "platform/core/Sesion.h"
@@ -31,9 +32,10 @@ QDate diaDelMes(const QDate &base, int dia)
     return QDate(base.year(), base.month(), std::clamp(dia, 1, base.daysInMonth()));
 }
 
-int entero(const Documento &d, const char *caja)
+// A day count of the payment terms as typed.
+int entero(const QString &texto)
 {
-    return int(std::trunc(NumeroInicial(d.T(QLatin1String(caja)))));
+    return int(std::trunc(NumeroInicial(texto)));
 }
 
 QString carteraDeFormaPago(const QString &codigo)
@@ -54,12 +56,11 @@ struct ReciboGuardado {
 // The instalments box as a count of receipts: 0 is one receipt due on the
 // invoice date; what is not a whole count from 0 to 99 is refused rather
 // than stored as an invoice without receivables.
-int plazosDe(const Documento &d)
+int plazosDe(const QString &texto)
 {
-    const double n = NumeroInicial(d.T(QStringLiteral("Text14")));
+    const double n = NumeroInicial(texto);
     if (!(n >= 0 && n <= kMaximoPlazos) || n != std::trunc(n))
-        throw GrabacionRechazada(QStringLiteral("El número de plazos de la forma de pago (") +
-                                 d.T(QStringLiteral("Text14")).trimmed() +
+        throw GrabacionRechazada(QStringLiteral("El número de plazos de la forma de pago (") + texto.trimmed() +
                                  QStringLiteral(") no es válido: escriba de 1 a 99 plazos, o 0 para un solo recibo."));
     return int(n);
 }
@@ -124,20 +125,21 @@ std::vector<Plazo> PlazosFactura(double total, const QDate &fecha, int plazos, i
     return v;
 }
 
-void GuardoCartera(Documento &d)
+void GuardoCartera(Documento &d, const RegistroDocumento &r)
 {
+    const CabeceraRegistro &h = r.cabecera;
     if (!data::EstaAbierto(data::RsACUCARTERATABLA))
         throw dao::Error(dao::err::ObjectClosed, QStringLiteral("ACUCARTERATABLA"));
     const bool compra = d.EsCompra();
     const QString ejercicio = sesion().EjercicioActivo.trimmed();
-    const QString cartera = carteraDeFormaPago(d.T(QStringLiteral("cText8")).trimmed());
-    const double factura = d.NumeroContable != 0 ? d.NumeroContable : NumeroEnGrabacion(d);
+    const QString cartera = carteraDeFormaPago(h.formaPago.trimmed());
+    const double factura = d.NumeroContable != 0 ? d.NumeroContable : NumeroEnGrabacion(d, r);
     const QString serie = SerieDocumento(d);
-    const QString tercero = d.T(QStringLiteral("cText72")).trimmed();
-    const QDate fecha = ui::LeeFecha(d.T(QStringLiteral("cMaskedEdit1")).trimmed());
+    const QString tercero = h.tercero.trimmed();
+    const QDate fecha = ui::LeeFecha(h.fecha.trimmed());
     if (!fecha.isValid())
         throw dao::Error(dao::err::ConversionError, QStringLiteral("La fecha del documento no es válida."));
-    const int numeroPlazos = plazosDe(d);
+    const int numeroPlazos = plazosDe(h.plazos);
 
     // The invoice's own receipts, whatever party they were written for.
     const data::RecibosDeDocumento suyos = data::RecibosDelDocumento(ejercicio, compra, factura, serie);
@@ -149,7 +151,7 @@ void GuardoCartera(Documento &d)
               });
     std::sort(guardados.begin(), guardados.end(),
               [](const ReciboGuardado &a, const ReciboGuardado &b) { return a.numero < b.numero; });
-    if (std::any_of(guardados.begin(), guardados.end(), [](const ReciboGuardado &r) { return r.tocado; })) {
+    if (std::any_of(guardados.begin(), guardados.end(), [](const ReciboGuardado &g) { return g.tocado; })) {
         d.NumeroReciboCartera = guardados.front().numero;
         ui::dialogos().MsgBox(QStringLiteral("Los recibos de la factura ") + QString::number(qint64(factura)) +
                                   QStringLiteral(" ya tienen cobros o están en una remesa: se mantienen como estaban."),
@@ -162,15 +164,16 @@ void GuardoCartera(Documento &d)
         data::BaseRecibosCartera->Execute(QStringLiteral("DELETE") + suyos.desde, suyos.params);
 
     // A return owes the customer: its receivable is a credit, never collected.
-    const double total = Numero(d.T(QStringLiteral("cText69")));
+    const double total = r.totales.total.Double();
     const std::vector<Plazo> plazos =
         PlazosFactura(d.TipoDocumento == QLatin1String("DEVO") ? -std::abs(total) : total, fecha, numeroPlazos,
-                      entero(d, "Text15"), entero(d, "Text16"), entero(d, "Text17"), entero(d, "Text19"));
+                      entero(h.diasEntrePagos), entero(h.diasDesdeFactura), entero(h.diaPrimerPago),
+                      entero(h.diaSegundoPago));
     const QString contador = compra ? QStringLiteral("EmpNumRecibosCompras") : QStringLiteral("EmpNumRecibosVentas");
     const QString bancos = compra ? QStringLiteral("PROVBANCOS") : QStringLiteral("CLIBANCOS");
     const dao::RecordsetRef &cuentas = compra ? data::RsPROVBANCOSDISP : data::RsCLIBANCOSDISP;
     const bool hayBanco = data::BuscaFila(cuentas, bancos + QStringLiteral("INDICE"),
-                                          {tercero, d.T(QStringLiteral("Combo1")).trimmed()});
+                                          {tercero, h.bancoTercero.trimmed()});
     const auto banco = [&](const char *campo) { return cuentas->value(bancos + QLatin1String(campo)).toString(); };
 
     d.NumeroReciboCartera = 0;
@@ -190,13 +193,13 @@ void GuardoCartera(Documento &d)
             rs.setValue("ACUCARTERAFECHAFACTURA", fecha);
             rs.setValue("ACUCARTERAVENCIMIENTO", plazos[i].vencimiento);
             rs.setValue("ACUCARTERACODIGOCLIENTE", tercero.left(10));
-            rs.setValue("ACUCARTERADESCRICLIENTE", d.T(QStringLiteral("cText73")).trimmed().left(35));
+            rs.setValue("ACUCARTERADESCRICLIENTE", h.nombre.trimmed().left(35));
             rs.setValue("ACUCARTERAIMPORTE", plazos[i].importe);
             rs.setValue("ACUCARTERAIMPPAGADO", 0.0);
             rs.setValue("ACUCARTERAIMPPENDIENTE", plazos[i].importe);
             rs.setValue("ACUCARTERAESRECIBO", QStringLiteral("1"));
             rs.setValue("ACUCARTERABANCO", QString());
-            rs.setValue("ACUCARTERANIFCLIENTE", d.T(QStringLiteral("CText122")).trimmed().left(12));
+            rs.setValue("ACUCARTERANIFCLIENTE", h.nif.trimmed().left(12));
             if (hayBanco) {
                 rs.setValue("ACUCARTERAENTIDAD", banco("ENTIDAD").trimmed().left(4));
                 rs.setValue("ACUCARTERASUCURSAL", banco("SUCURSAL").trimmed().left(4));

@@ -7,6 +7,7 @@
 namespace torvex::documents {
 
 class Documento;
+struct RegistroDocumento;
 
 // One instalment of an invoice: its due date and amount.
 struct Plazo {
@@ -43,6 +44,6 @@ constexpr int kMaximoPlazos = 99;
 // return's receivable is a credit: negative amounts. An instalment count
 // outside 0 to 99 refuses the save (GrabacionRechazada).
 // Documento::NumeroReciboCartera takes the first receipt's number.
-void GuardoCartera(Documento &d);
+void GuardoCartera(Documento &d, const RegistroDocumento &r);
 
 } // namespace torvex::documents

@@ -26,15 +26,17 @@ std::vector<dao::DatabaseRef> ContabilizacionDocumentos::Bases(const Documento &
     return bases;
 }
 
-void ContabilizacionDocumentos::BorraApuntes(Documento &d) { documents::BorraApuntes(d); }
-void ContabilizacionDocumentos::contable(Documento &d) { documents::contable(d); }
-void ContabilizacionDocumentos::ContableAbonos(Documento &d) { documents::ContableAbonos(d); }
-void ContabilizacionDocumentos::GuardaIVDambelFac(Documento &d) { documents::GuardaIVDambelFac(d); }
-void ContabilizacionDocumentos::BorraApuntesCompras(Documento &d) { documents::BorraApuntesCompras(d); }
-void ContabilizacionDocumentos::ContableCompras(Documento &d) { documents::ContableCompras(d); }
-void ContabilizacionDocumentos::GuardoCartera(Documento &d) { documents::GuardoCartera(d); }
-void ContabilizacionDocumentos::PagoFacturasCaja(Documento &d) { documents::PagoFacturasCaja(d); }
-void ContabilizacionDocumentos::PagoFacturasBanco(Documento &d) { documents::PagoFacturasBanco(d); }
+using Registro = RegistroDocumento;
+
+void ContabilizacionDocumentos::BorraApuntes(Documento &d, const Registro &r) { documents::BorraApuntes(d, r); }
+void ContabilizacionDocumentos::contable(Documento &d, const Registro &r) { documents::contable(d, r); }
+void ContabilizacionDocumentos::ContableAbonos(Documento &d, const Registro &r) { documents::ContableAbonos(d, r); }
+void ContabilizacionDocumentos::GuardaIVDambelFac(Documento &d, const Registro &r) { documents::GuardaIVDambelFac(d, r); }
+void ContabilizacionDocumentos::BorraApuntesCompras(Documento &d, const Registro &r) { documents::BorraApuntesCompras(d, r); }
+void ContabilizacionDocumentos::ContableCompras(Documento &d, const Registro &r) { documents::ContableCompras(d, r); }
+void ContabilizacionDocumentos::GuardoCartera(Documento &d, const Registro &r) { documents::GuardoCartera(d, r); }
+void ContabilizacionDocumentos::PagoFacturasCaja(Documento &d, const Registro &r) { documents::PagoFacturasCaja(d, r); }
+void ContabilizacionDocumentos::PagoFacturasBanco(Documento &d, const Registro &r) { documents::PagoFacturasBanco(d, r); }
 
 void InstalaContabilizacion()
 {

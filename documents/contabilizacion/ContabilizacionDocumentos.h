@@ -11,15 +11,15 @@ class ContabilizacionDocumentos : public PasosContables
 {
 public:
     std::vector<dao::DatabaseRef> Bases(const Documento &d) override;
-    void BorraApuntes(Documento &d) override;
-    void contable(Documento &d) override;
-    void ContableAbonos(Documento &d) override;
-    void GuardaIVDambelFac(Documento &d) override;
-    void BorraApuntesCompras(Documento &d) override;
-    void ContableCompras(Documento &d) override;
-    void GuardoCartera(Documento &d) override;
-    void PagoFacturasCaja(Documento &d) override;
-    void PagoFacturasBanco(Documento &d) override;
+    void BorraApuntes(Documento &d, const RegistroDocumento &r) override;
+    void contable(Documento &d, const RegistroDocumento &r) override;
+    void ContableAbonos(Documento &d, const RegistroDocumento &r) override;
+    void GuardaIVDambelFac(Documento &d, const RegistroDocumento &r) override;
+    void BorraApuntesCompras(Documento &d, const RegistroDocumento &r) override;
+    void ContableCompras(Documento &d, const RegistroDocumento &r) override;
+    void GuardoCartera(Documento &d, const RegistroDocumento &r) override;
+    void PagoFacturasCaja(Documento &d, const RegistroDocumento &r) override;
+    void PagoFacturasBanco(Documento &d, const RegistroDocumento &r) override;
 };
 
 // Puts the postings in place of the save's empty steps; the program does it

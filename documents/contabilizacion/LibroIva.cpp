@@ -8,40 +8,40 @@
 #include "documents/contabilizacion/CuentasContables.h"
 #include "documents/contabilizacion/NumeroContable.h"
 #include "documents/motor/CabeceraDocumento.h"
-#include "documents/motor/Conversiones.h"
 #include "documents/motor/Documento.h"
-#include "documents/motor/TotalesDocumento.h"
+#include "documents/motor/RegistroDocumento.h"
 #include "platform/ui/Dialogos.h"
 
 #include <cmath>
 
 namespace torvex::documents {
 
-void GuardaIVDambelFac(Documento &d)
+void GuardaIVDambelFac(Documento &d, const RegistroDocumento &r)
 {
-    const double numero = d.NumeroContable != 0 ? d.NumeroContable : NumeroEnGrabacion(d);
+    const CabeceraRegistro &h = r.cabecera;
+    const double numero = d.NumeroContable != 0 ? d.NumeroContable : NumeroEnGrabacion(d, r);
     if (numero == 0)
         return;
     data::DatosLineaIVA l;
-    if (data::BuscaFila(data::RsClientesTabla, QStringLiteral("CliCodigoIndice"), {d.T(QStringLiteral("cText72")).trimmed()}))
+    if (data::BuscaFila(data::RsClientesTabla, QStringLiteral("CliCodigoIndice"), {h.tercero.trimmed()}))
         l.CuentaCliente = TextoCuenta(data::RsClientesTabla->value("CliPGC"));
     l.Canal = SerieDocumento(d);
     l.NumeroFactura = QString::number(qint64(numero));
-    l.FechaFactura = d.T(QStringLiteral("cMaskedEdit1")).trimmed();
+    l.FechaFactura = h.fecha.trimmed();
     for (int i = 0; i < 3; ++i) {
-        const RotulosClaseIva &r = RotulosClase(i);
+        const ResumenClase &k = r.resumen[size_t(i)];
         // A kind that is not a whole 1, 2 or 3 is the ordinary one.
-        const double clase = Numero(d.T(r.tipo));
+        const double clase = k.tipo.value_or(0);
         l.ClaseIva[i] = data::ClaseIvaExportacion(std::floor(clase) == clase ? int(clase) : 0);
-        l.BaseIva[i] = Numero(d.T(r.base));
-        l.PorcentajeIva[i] = Numero(d.T(r.porIva));
-        l.CuotaIva[i] = Numero(d.T(r.cuota));
+        l.BaseIva[i] = k.base.value_or(0);
+        l.PorcentajeIva[i] = k.porIva.value_or(0);
+        l.CuotaIva[i] = k.cuota.value_or(0);
     }
     l.TotalFactura = 0;
     for (int i = 0; i < 3; ++i)
         l.TotalFactura += l.BaseIva[i] + l.CuotaIva[i];
-    l.NombreCliente = d.T(QStringLiteral("cText73")).trimmed();
-    l.NifCliente = d.T(QStringLiteral("CText122")).trimmed();
+    l.NombreCliente = h.nombre.trimmed();
+    l.NifCliente = h.nif.trimmed();
     if (!data::EstaAbierto(data::RsEXPORTXTTABLAIVA) || l.Canal.trimmed() == QLatin1String("99"))
         return;
     if (!data::ExportaLineaIVA(l)) {

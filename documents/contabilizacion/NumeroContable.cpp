@@ -7,6 +7,7 @@
 #include "documents/motor/CabeceraDocumento.h"
 #include "documents/motor/Conversiones.h"
 #include "documents/motor/Documento.h"
+#include "documents/motor/RegistroDocumento.h"
 #include "platform/core/Sesion.h"
 #include "platform/dao/Error.h"
 
@@ -31,9 +32,9 @@ Cabeceras cabecerasDe(const QString &tipo)
 
 } // namespace
 
-double NumeroEnGrabacion(const Documento &d)
+double NumeroEnGrabacion(const Documento &d, const RegistroDocumento &r)
 {
-    const double mostrado = NumeroInicial(d.T(QStringLiteral("cText61")));
+    const double mostrado = NumeroInicial(r.cabecera.numeroMostrado);
     const QString tipo = d.TipoDocumento.trimmed();
     if (d.DocumentoCargado == 1)
         return mostrado;

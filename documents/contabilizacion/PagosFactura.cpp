@@ -9,17 +9,18 @@
 #include "documents/motor/CabeceraDocumento.h"
 #include "documents/motor/Conversiones.h"
 #include "documents/motor/Documento.h"
+#include "documents/motor/RegistroDocumento.h"
 #include "platform/ui/Formats.h"
 
 namespace torvex::documents {
 
 namespace {
 
-void paga(Documento &d, Liquidacion como)
+void paga(Documento &d, const RegistroDocumento &r, Liquidacion como)
 {
     if (d.VistaPreviaAsiento != 0)
         return;
-    GrabaAsiento(AsientoPago(d, como), 0, false);
+    GrabaAsiento(AsientoPago(d, r, como), 0, false);
 }
 
 } // namespace
@@ -37,20 +38,21 @@ QString CuentaTerceroPago(bool compra, const QString &codigo)
     return completa.isEmpty() ? CuentaDeGrupo(compra ? QStringLiteral("400") : QStringLiteral("430")) : completa;
 }
 
-Asiento AsientoPago(Documento &d, Liquidacion como)
+Asiento AsientoPago(Documento &d, const RegistroDocumento &r, Liquidacion como)
 {
+    const CabeceraRegistro &h = r.cabecera;
     const bool compra = d.EsCompra();
-    const double numero = d.NumeroContable != 0 ? d.NumeroContable : NumeroEnGrabacion(d);
-    const QString suyo = d.T(QStringLiteral("cText75")).trimmed();
+    const double numero = d.NumeroContable != 0 ? d.NumeroContable : NumeroEnGrabacion(d, r);
+    const QString suyo = h.suDocumento.trimmed();
     Asiento a;
     a.documento = compra && como != Liquidacion::Efectos && !suyo.isEmpty() ? suyo.rightJustified(10, u'0')
                                                                            : DocumentoAsiento(numero);
-    const QDate fecha = ui::LeeFecha(d.T(QStringLiteral("cMaskedEdit1")).trimmed());
-    a.fecha = fecha.isValid() ? fecha.toString(QStringLiteral("dd/MM/yyyy")) : d.T(QStringLiteral("cMaskedEdit1")).trimmed();
+    const QDate fecha = ui::LeeFecha(h.fecha.trimmed());
+    a.fecha = fecha.isValid() ? fecha.toString(QStringLiteral("dd/MM/yyyy")) : h.fecha.trimmed();
     a.canal = SerieDocumento(d);
     a.deQue = QStringLiteral("el pago de la factura ") + a.documento;
     const QString concepto = (compra ? QStringLiteral("Pago Su Fra. ") : QStringLiteral("Pago Ntra. Fra. ")) + a.documento;
-    const double total = Numero(d.T(QStringLiteral("cText69")));
+    const double total = r.totales.total.Double();
 
     LineaAsiento liquida;
     liquida.linea = compra ? 2 : 1;
@@ -63,7 +65,7 @@ Asiento AsientoPago(Documento &d, Liquidacion como)
         liquida.que = QStringLiteral("Caja");
         break;
     case Liquidacion::Banco: {
-        const QString banco = d.T(QStringLiteral("Combo2")).trimmed().left(4).trimmed();
+        const QString banco = h.bancoCobro.trimmed().left(4).trimmed();
         liquida.que = QStringLiteral("Banco ") + banco;
         if (data::BuscaFila(data::RsENTIDAD, QStringLiteral("ENTIDADINDICE"), {banco}))
             liquida.cuenta = CuentaCompleta(TextoCuenta(data::RsENTIDAD->value("ENTCTACONTABLE")));
@@ -86,7 +88,7 @@ Asiento AsientoPago(Documento &d, Liquidacion como)
     tercero.debe = compra;
     tercero.importe = total;
     tercero.concepto = concepto;
-    tercero.cuenta = CuentaTerceroPago(compra, d.T(QStringLiteral("cText72")).trimmed());
+    tercero.cuenta = CuentaTerceroPago(compra, h.tercero.trimmed());
     tercero.que = compra ? QStringLiteral("Proveedor") : QStringLiteral("Cliente");
 
     // The settling line is written first.
@@ -96,19 +98,19 @@ Asiento AsientoPago(Documento &d, Liquidacion como)
     return a;
 }
 
-void PagoFacturas(Documento &d)
+void PagoFacturas(Documento &d, const RegistroDocumento &r)
 {
-    paga(d, Liquidacion::Efectos);
+    paga(d, r, Liquidacion::Efectos);
 }
 
-void PagoFacturasCaja(Documento &d)
+void PagoFacturasCaja(Documento &d, const RegistroDocumento &r)
 {
-    paga(d, Liquidacion::Caja);
+    paga(d, r, Liquidacion::Caja);
 }
 
-void PagoFacturasBanco(Documento &d)
+void PagoFacturasBanco(Documento &d, const RegistroDocumento &r)
 {
-    paga(d, Liquidacion::Banco);
+    paga(d, r, Liquidacion::Banco);
 }
 
 } // namespace torvex::documents

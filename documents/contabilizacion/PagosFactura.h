@@ -5,6 +5,7 @@
 namespace torvex::documents {
 
 class Documento;
+struct RegistroDocumento;
 
 // The entry that settles an invoice paid when it is issued or received: the
 // party's account for the total on one side, the settling account on the
@@ -14,10 +15,10 @@ class Documento;
 // exported, no account added to the chart.
 enum class Liquidacion {
     Caja,   // the cash group "570"
-    Banco,  // the ledger account of the bank chosen in Combo2
+    Banco,  // the ledger account of the bank the document is paid through
     Efectos // bills of exchange: "431" for a sale, "401" for a purchase
 };
-Asiento AsientoPago(Documento &d, Liquidacion como);
+Asiento AsientoPago(Documento &d, const RegistroDocumento &r, Liquidacion como);
 
 // The party's account as a payment posts it: the customer's (or supplier's)
 // stored account at the company's width, else "430" (or "400") and zeros.
@@ -25,8 +26,8 @@ QString CuentaTerceroPago(bool compra, const QString &codigo);
 
 // Write the payment entry; Documento::NumeroAsientoActual keeps the number
 // of the invoice's own entry.
-void PagoFacturas(Documento &d);
-void PagoFacturasCaja(Documento &d);
-void PagoFacturasBanco(Documento &d);
+void PagoFacturas(Documento &d, const RegistroDocumento &r);
+void PagoFacturasCaja(Documento &d, const RegistroDocumento &r);
+void PagoFacturasBanco(Documento &d, const RegistroDocumento &r);
 
 } // namespace torvex::documents

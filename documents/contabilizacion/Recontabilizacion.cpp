@@ -6,6 +6,7 @@
 #include "documents/grabacion/DespachoGrabacion.h"
 #include "documents/motor/CabeceraDocumento.h"
 #include "documents/motor/Documento.h"
+#include "documents/motor/EnlaceDocumento.h"
 #include "platform/dao/Error.h"
 #include "platform/ui/CommandBarTool.h"
 #include "platform/ui/Dialogos.h"
@@ -49,7 +50,7 @@ int RecontabilizaFacturas(Documento &d, std::function<void(Documento &)> leer, d
     for (const auto &[numero, serie] : facturas) {
         d.TipoDocumento = serie == QLatin1String("AB") ? QStringLiteral("DEVO") : QStringLiteral("FACT");
         LimpiaDocumento(d);
-        d.FijaT(QStringLiteral("cText61"), QString::number(qint64(numero)));
+        MuestraNumeroDocumento(d, QString::number(qint64(numero)));
         if (ui::CommandBarTool *canal = data::HerramientaBanda(QStringLiteral("CANAL")))
             canal->setText(serie);
         leer(d);
@@ -57,7 +58,7 @@ int RecontabilizaFacturas(Documento &d, std::function<void(Documento &)> leer, d
             continue;
         for (const char *control : {"Picture9", "Picture14", "Picture19", "Picture5", "CUERPOFA"})
             d.c.Habilita(QLatin1String(control), true);
-        d.c.PideFoco(QStringLiteral("cText3"));
+        d.c.PideFoco(CajaDe(&CabeceraRegistro::telefono));
         if (GrabarDocumento(d))
             ++hechas;
     }

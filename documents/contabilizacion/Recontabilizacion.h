@@ -9,7 +9,7 @@ class Documento;
 
 // Posts again the stored sales invoices numbered from `desde` to `hasta`, of
 // every series, in number order, once the user agrees: each is loaded into
-// the document (`leer`, which finds it by cText61 and the main bar's series)
+// the document (`leer`, which finds it by the number shown and the main bar's series)
 // and saved again as a stored document, so its earlier entries go before
 // its new ones are written, all in the save's one unit of work. Returns of
 // the series "AB" are posted as returns. Nothing runs while posted invoices

@@ -250,7 +250,7 @@ Regla factura(Contexto &c)
 {
     if (Regla r = recibosTocados(c); !r.sigue)
         return r;
-    pasosContables().BorraApuntes(c.d);
+    pasosContables().BorraApuntes(c.d, LeeRegistro(c.d));
     // Which lines came from a delivery note is settled before any is released.
     std::vector<bool> deAlbaran;
     const TablasDocumento *alb = TablasDe(QStringLiteral("ALBA"));
@@ -275,7 +275,7 @@ Regla devolucion(Contexto &c)
 {
     if (Regla r = recibosTocados(c); !r.sigue)
         return r;
-    pasosContables().BorraApuntes(c.d);
+    pasosContables().BorraApuntes(c.d, LeeRegistro(c.d));
     for (const Linea &l : c.lineas)
         devuelve(l, -1);
     borraRecibos(c);
@@ -328,7 +328,7 @@ Regla facturaCompra(Contexto &c)
 {
     if (Regla r = recibosTocados(c); !r.sigue)
         return r;
-    pasosContables().BorraApuntesCompras(c.d);
+    pasosContables().BorraApuntesCompras(c.d, LeeRegistro(c.d));
     borraRecibos(c);
     // Every delivery note invoiced into it is offered again for invoicing.
     const TablasDocumento *alb = TablasDe(QStringLiteral("CALB"));

@@ -216,17 +216,17 @@ bool GrabarDocumento(Documento &d, const GrabacionAnadida &anadida)
             guardaVenta(r.cabecera);
         } else if (tipo == QLatin1String("FACT")) {
             if (d.DocumentoCargado == 1)
-                contables.BorraApuntes(d);
+                contables.BorraApuntes(d, LeeRegistro(d));
             if (d.LineasDesdeAlbaran != 1)
                 stock.DescontarStock(d, d.DocumentoCargado == 1 ? LeeRegistro(d) : r, 2);
-            contables.contable(d);
+            contables.contable(d, LeeRegistro(d));
             guardaVenta(LeeCabecera(d));
-            contables.GuardaIVDambelFac(d);
+            contables.GuardaIVDambelFac(d, LeeRegistro(d));
         } else if (tipo == QLatin1String("DEVO")) {
             if (d.DocumentoCargado == 1)
-                contables.BorraApuntes(d);
+                contables.BorraApuntes(d, LeeRegistro(d));
             stock.AumentaStock(d, d.DocumentoCargado == 1 ? LeeRegistro(d) : r);
-            contables.ContableAbonos(d);
+            contables.ContableAbonos(d, LeeRegistro(d));
             guardaVenta(LeeCabecera(d));
         } else if (tipo == QLatin1String("CPED")) {
             stock.CalculaPendienteRecibirLineas(d, r, 1);
@@ -238,20 +238,17 @@ bool GrabarDocumento(Documento &d, const GrabacionAnadida &anadida)
             // The invoice records the entry this save posts, or none.
             d.NumeroAsientoActual.clear();
             if (d.DocumentoCargado == 1)
-                contables.BorraApuntesCompras(d);
-            contables.ContableCompras(d);
-            const OpcionesPago pago = OpcionesFormaPago(d);
+                contables.BorraApuntesCompras(d, LeeRegistro(d));
+            contables.ContableCompras(d, LeeRegistro(d));
+            RegistroDocumento pagado = LeeRegistro(d);
+            const OpcionesPago pago = OpcionesFormaPago(d, pagado);
             if (pago.cartera)
-                contables.GuardoCartera(d);
+                contables.GuardoCartera(d, pagado);
             else
-                QuitaRecibosSinCartera(d);
+                QuitaRecibosSinCartera(d, pagado);
             numero = grabacionCompras().GuardaFacturasCompras(d);
-            if (pago.prepago) {
-                if (d.T(QStringLiteral("Combo2")).trimmed().left(3) == QLatin1String("999"))
-                    contables.PagoFacturasCaja(d);
-                else
-                    contables.PagoFacturasBanco(d);
-            }
+            if (pago.prepago)
+                PagaAlContado(d, LeeRegistro(d));
         }
         if (anadida.tras)
             anadida.tras(d, numero);

@@ -8,28 +8,31 @@
 #include "documents/grabacion/PasosDocumento.h"
 #include "documents/motor/Conversiones.h"
 #include "documents/motor/Documento.h"
+#include "documents/motor/EnlaceDocumento.h"
 #include "documents/motor/EntradaTercero.h"
 #include "documents/motor/FuentesDocumento.h"
 
 namespace torvex::documents {
 
-void CompletaFormaPago(Documento &d)
+void CompletaFormaPago(Documento &d, RegistroDocumento &r)
 {
-    if (!d.T(QStringLiteral("cText8")).trimmed().isEmpty())
+    if (!r.cabecera.formaPago.trimmed().isEmpty())
         return;
-    d.FijaT(QStringLiteral("cText8"), QStringLiteral("0001"));
+    MuestraTexto(d, &CabeceraRegistro::formaPago, QStringLiteral("0001"));
     LeerFormasDePago(d);
+    // The method's lookup shows its code as stored and its name.
+    RecogeFormaPago(d, r.cabecera);
 }
 
-OpcionesPago OpcionesFormaPago(Documento &d)
+OpcionesPago OpcionesFormaPago(Documento &d, RegistroDocumento &r)
 {
-    CompletaFormaPago(d);
+    CompletaFormaPago(d, r);
     OpcionesPago o;
     dao::Recordset *f = Tabla(data::RsFORMASPAGO);
     if (!f)
         return o;
     f->setIndex(QStringLiteral("FORMASPAGOINDICE"));
-    f->Seek(QStringLiteral("="), {d.T(QStringLiteral("cText8")).trimmed()});
+    f->Seek(QStringLiteral("="), {r.cabecera.formaPago.trimmed()});
     if (f->noMatch())
         return o;
     o.cartera = NumeroDeCampo(f->value(QStringLiteral("FORMINCLREMESAS"))) == 1;
@@ -37,11 +40,11 @@ OpcionesPago OpcionesFormaPago(Documento &d)
     return o;
 }
 
-void QuitaRecibosSinCartera(Documento &d)
+void QuitaRecibosSinCartera(Documento &d, const RegistroDocumento &r)
 {
     if (d.DocumentoCargado != 1 || !data::BaseRecibosCartera.isSet() || !data::BaseRecibosCartera->isOpen())
         return;
-    const double numero = NumeroInicial(d.T(QStringLiteral("cText61")));
+    const double numero = NumeroInicial(r.cabecera.numeroMostrado);
     const data::RecibosDeDocumento suyos =
         data::RecibosDelDocumento(sesion().EjercicioActivo, d.EsCompra(), numero, SerieDocumento(d));
     if (suyos.HayTocados(*data::BaseRecibosCartera))
@@ -51,20 +54,25 @@ void QuitaRecibosSinCartera(Documento &d)
     data::BaseRecibosCartera->Execute(QStringLiteral("DELETE") + suyos.desde, suyos.params);
 }
 
-void EntregaCartera(Documento &d)
+void PagaAlContado(Documento &d, const RegistroDocumento &r)
 {
-    const OpcionesPago pago = OpcionesFormaPago(d);
     PasosContables &contables = pasosContables();
-    if (pago.cartera)
-        contables.GuardoCartera(d);
+    if (r.cabecera.bancoCobro.trimmed().left(3) == QLatin1String("999"))
+        contables.PagoFacturasCaja(d, r);
     else
-        QuitaRecibosSinCartera(d);
+        contables.PagoFacturasBanco(d, r);
+}
+
+void EntregaCartera(Documento &d, RegistroDocumento &r)
+{
+    const OpcionesPago pago = OpcionesFormaPago(d, r);
+    if (pago.cartera)
+        pasosContables().GuardoCartera(d, r);
+    else
+        QuitaRecibosSinCartera(d, r);
     if (d.TipoDocumento == QLatin1String("DEVO") || !pago.prepago)
         return;
-    if (d.T(QStringLiteral("Combo2")).trimmed().left(3) == QLatin1String("999"))
-        contables.PagoFacturasCaja(d);
-    else
-        contables.PagoFacturasBanco(d);
+    PagaAlContado(d, r);
 }
 
 } // namespace torvex::documents

@@ -260,13 +260,13 @@ void EscribeDocumento(Documento &d, const ClaseDocumento &k, dao::Recordset &cab
         cab.Edit();
     AsignaCampo(cab, k.C("Numero"), e.numero);
     d.NumeroDocumentoNuevo = 0;
-    // A sales invoice stores how it was paid.
+    // The document as it stands: read once. A sales invoice stores how it
+    // was paid.
+    RegistroDocumento r = LeeRegistro(d);
     if (k.Es(kFact))
-        CompletaFormaPago(d);
+        CompletaFormaPago(d, r);
     if (e.previos.cabecera)
         e.previos.cabecera(cab);
-    // The document as it stands once the save has completed it: read once.
-    RegistroDocumento r = LeeRegistro(d);
     EscribeCabecera(d, r, cab, k, e.serie);
     cab.Update();
 
@@ -277,7 +277,7 @@ void EscribeDocumento(Documento &d, const ClaseDocumento &k, dao::Recordset &cab
         MuestraNumeroDocumento(d, numero);
         r.cabecera.numeroMostrado = numero;
         if (k.Es(kFact))
-            EntregaCartera(d);
+            EntregaCartera(d, r);
     }
     escribeLineas(d, r, k, e);
 }

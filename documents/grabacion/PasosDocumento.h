@@ -1,5 +1,6 @@
 #pragma once
 
+#include "documents/motor/EnlaceDocumento.h"
 #include "platform/dao/Database.h"
 
 #include <QString>
@@ -41,7 +42,9 @@ public:
                                     const QString &almacen, double cantidad);
 };
 
-// Journal entries, instalments and payments.
+// Journal entries, instalments and payments. Each step takes the document's
+// record as it stands at that step; the document itself only for its state
+// outside the controls.
 class PasosContables
 {
 public:
@@ -52,19 +55,19 @@ public:
     // Removes every entry of a stored invoice or return before it is saved
     // again, its payment entry included: the save posts the payment anew
     // (PagoFacturasCaja/Banco), and an invoice keeps one payment entry.
-    virtual void BorraApuntes(Documento &) {}
-    virtual void contable(Documento &) {}
-    virtual void ContableAbonos(Documento &) {}
-    virtual void GuardaIVDambelFac(Documento &) {}
-    virtual void BorraApuntesCompras(Documento &) {}
-    virtual void ContableCompras(Documento &) {}
+    virtual void BorraApuntes(Documento &, const RegistroDocumento &) {}
+    virtual void contable(Documento &, const RegistroDocumento &) {}
+    virtual void ContableAbonos(Documento &, const RegistroDocumento &) {}
+    virtual void GuardaIVDambelFac(Documento &, const RegistroDocumento &) {}
+    virtual void BorraApuntesCompras(Documento &, const RegistroDocumento &) {}
+    virtual void ContableCompras(Documento &, const RegistroDocumento &) {}
     // The document's receipts into the portfolio; leaves the receipt counter
     // in Documento::NumeroReciboCartera for the lines of an invoice. For a
-    // sales invoice or return, the header is stored and cText61 shows the
-    // number it is stored under, as it does for the two payments.
-    virtual void GuardoCartera(Documento &) {}
-    virtual void PagoFacturasCaja(Documento &) {}
-    virtual void PagoFacturasBanco(Documento &) {}
+    // sales invoice or return, the header is stored and the record's number
+    // shown is the one it is stored under, as it is for the two payments.
+    virtual void GuardoCartera(Documento &, const RegistroDocumento &) {}
+    virtual void PagoFacturasCaja(Documento &, const RegistroDocumento &) {}
+    virtual void PagoFacturasBanco(Documento &, const RegistroDocumento &) {}
 };
 
 // The writers of the purchase kinds; none stores anything until installed.

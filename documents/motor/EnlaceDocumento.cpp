@@ -538,6 +538,19 @@ void EligeBancoTercero(Documento &d, const QString &banco)
 
 // ---- What posting, receivables and payments show back ------------------
 
+void RecogeFormaPago(const Documento &d, CabeceraRegistro &c)
+{
+    for (QString CabeceraRegistro::*campo : {&CabeceraRegistro::formaPago, &CabeceraRegistro::nombreFormaPago})
+        c.*campo = TextoDe(d, campo);
+}
+
+void MuestraBancosDeCobro(Documento &d, const QStringList &bancos)
+{
+    const QString combo = CajaDe(&CabeceraRegistro::bancoCobro);
+    d.c.VaciaElementos(combo);
+    for (const QString &b : bancos)
+        d.c.AnadeElemento(combo, b);
+}
 
 // ---- What the batch runs put into a document -----------------------------
 

@@ -3,6 +3,7 @@
 #include "documents/motor/RegistroDocumento.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <span>
 #include <vector>
@@ -136,6 +137,13 @@ void EligeBancoTercero(Documento &d, const QString &banco);
 
 // ---- What posting, receivables and payments show back ------------------
 // (each below says which box it shows)
+
+// The payment method's code and name as their boxes show them (cText8,
+// cText5), once the method's lookup has shown them.
+void RecogeFormaPago(const Documento &d, CabeceraRegistro &c);
+// The list of the company's banks the document may be paid through
+// (Combo2), filled afresh with these items in their order.
+void MuestraBancosDeCobro(Documento &d, const QStringList &bancos);
 
 // ---- What the batch runs put into a document -----------------------------
 // (each below says which boxes it fills)

@@ -7,6 +7,7 @@
 #include "documents/contabilizacion/BancosDocumento.h"
 #include "documents/contabilizacion/Recontabilizacion.h"
 #include "documents/motor/Conversiones.h"
+#include "documents/motor/EnlaceDocumento.h"
 #include "documents/ventana/IMFACComun.h"
 #include "platform/core/Sesion.h"
 #include "platform/ui/Formats.h"
@@ -52,7 +53,7 @@ void IMFAC::Conta()
         g.setColFormat(c, c == 0 || c == 5 ? QStringLiteral("#,##0.00") : QString());
 
     Asiento a;
-    paso([&] { a = AsientoParaVista(doc_); });
+    paso([&] { a = AsientoParaVista(doc_, LeeRegistro(doc_)); });
     int ultima = 0;
     for (const LineaAsiento &l : a.lineas)
         ultima = std::max(ultima, l.linea);

@@ -25,6 +25,7 @@
 #include "documents/motor/DesgloseIva.h"
 #include "documents/motor/Documento.h"
 #include "documents/motor/DocumentoEnMemoria.h"
+#include "documents/motor/EnlaceDocumento.h"
 #include "platform/ui/CommandBarTool.h"
 #include "platform/core/Sesion.h"
 #include "platform/dao/Error.h"
@@ -469,11 +470,11 @@ void Traspaso::contabilizaFactura(double numero, documents::Documento &d, bool d
     // their numbers are kept.
     double numeroPago = 0;
     if (deNuevo) {
-        documents::BorraApuntes(d);
+        documents::BorraApuntes(d, documents::LeeRegistro(d));
         numeroPago = documents::BorraApuntesDeConcepto(pagoGuardado, documento, QStringLiteral("00"),
                                                        conceptoPago(documento));
     }
-    documents::contable(d);
+    documents::contable(d, documents::LeeRegistro(d));
     if (d.NumeroAsientoActual.trimmed().isEmpty())
         throw dao::Error(dao::err::InvalidOperation, QStringLiteral("no tiene nada que contabilizar"));
     if (!data::BuscaFila(data::RsClientesTabla, QStringLiteral("CliCodigoIndice"), {cliente}))

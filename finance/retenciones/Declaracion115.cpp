@@ -16,6 +16,8 @@
 #include "platform/dao/Recordset.h"
 #include "platform/ui/Formats.h"
 
+#include <QMap>
+
 #include <cmath>
 
 namespace torvex::finance {
@@ -30,36 +32,27 @@ const QString FormatoImporte = QStringLiteral("#,##0.00");
 QString formatea(double v) { return ui::FormateaNumero(v, FormatoImporte); }
 QString plano(double v) { return ui::FormateaNumero(v, QStringLiteral("General Number")); }
 
-// A box in the amount format; a text that is no number keeps its text.
-QString enFormato(const QString &t)
-{
-    if (const std::optional<double> v = ui::LeeNumero(t.trimmed()))
-        return formatea(*v);
-    return t;
-}
-
-// A box read as a number in the system's format; an empty box is 0.
-std::optional<double> numero(const QString &t)
-{
-    if (t.trimmed().isEmpty())
-        return 0.0;
-    return ui::LeeNumero(t.trimmed());
-}
+using R = Registro115;
 
 struct CampoTexto {
     const char *campo;
-    const char *caja;
+    QString R::*miembro;
     int ancho;
     const char *nombre; // as a message names it
 };
 // In the order the return is stored and read.
 constexpr CampoTexto CamposTexto[] = {
-    {"DEL115", "Text72", 20, "Delegación"},       {"ADM115", "Text71", 20, "Administración"},
-    {"CAD115", "Text70", 5, "Código de administración"}, {"NIF115", "Text69", 9, "N.I.F."},
-    {"RAZ115", "Text68", 35, "Apellidos o Razón Social"}, {"TVI115", "Text67", 2, "T. Vía"},
-    {"VIA115", "Text66", 25, "Vía Pública"},      {"TEL115", "Text59", 9, "Teléfono"},
-    {"MUN115", "Text61", 20, "Municipio"},        {"CPO115", "Text60", 20, "Provincia"},
-    {"COD115", "Text62", 5, "Cód. Postal"},
+    {"DEL115", &R::delegacion, 20, "Delegación"},
+    {"ADM115", &R::administracion, 20, "Administración"},
+    {"CAD115", &R::codigoAdministracion, 5, "Código de administración"},
+    {"NIF115", &R::nif, 9, "N.I.F."},
+    {"RAZ115", &R::razonSocial, 35, "Apellidos o Razón Social"},
+    {"TVI115", &R::tipoVia, 2, "T. Vía"},
+    {"VIA115", &R::viaPublica, 25, "Vía Pública"},
+    {"TEL115", &R::telefono, 9, "Teléfono"},
+    {"MUN115", &R::municipio, 20, "Municipio"},
+    {"CPO115", &R::provincia, 20, "Provincia"},
+    {"COD115", &R::codigoPostal, 5, "Cód. Postal"},
 };
 
 QString ejercicio() { return sesion().EjercicioActivo.trimmed(); }
@@ -80,6 +73,21 @@ QString ajusta(const QString &t, int ancho)
 }
 
 } // namespace
+
+Cifra::Cifra(const QString &texto) : texto_(texto)
+{
+    const QString t = texto.trimmed();
+    valor_ = t.isEmpty() ? std::optional<double>(0.0) : ui::LeeNumero(t);
+}
+
+Cifra Cifra::Plana(double v) { return Cifra(plano(v)); }
+
+Cifra Cifra::EnImporte(double v) { return Cifra(formatea(v)); }
+
+Cifra Cifra::EnFormato() const
+{
+    return !EnBlanco() && valor_ ? EnImporte(*valor_) : *this;
+}
 
 SumasRetencion SumaRetenciones(dao::Database &apuntes, const QString &cuenta, const QDate &desde, const QDate &hasta)
 {
@@ -111,14 +119,6 @@ SumasRetencion SumaRetenciones(dao::Database &apuntes, const QString &cuenta, co
     return s;
 }
 
-const QStringList &Declaracion115::Cajas()
-{
-    static const QStringList c{"Text72", "Text71", "Text70", "Text69", "Text68", "Text10", "Text67", "Text66",
-                               "Text65", "Text8",  "Text9",  "Text59", "Text62", "Text61", "Text60", "Text3",
-                               "Text2",  "Text1",  "Text12", "Text7",  "Text11", "Text50", "Text6"};
-    return c;
-}
-
 void Declaracion115::LeeTipoYCuenta()
 {
     try {
@@ -145,23 +145,22 @@ void Declaracion115::LeeEmpresa()
     try {
         if (!data::BuscaFila(data::RsEMP, QStringLiteral("INDMENUM"), {sesion().EmpresaActiva.trimmed()}))
             return;
-        for (auto [campo, caja] : {std::pair{"MENOMBRE", "Text68"}, std::pair{"MECIF", "Text69"},
-                                   std::pair{"MESIGLAS", "Text67"}, std::pair{"MEDOMICILIO", "Text66"},
-                                   std::pair{"MECP", "Text62"}, std::pair{"MELOCALIDAD", "Text61"},
-                                   std::pair{"METELEFONO", "Text59"}, std::pair{"MEPROVINCIA", "Text60"},
-                                   std::pair{"MECODADM", "Text70"}, std::pair{"MEDELEGACION", "Text72"},
-                                   std::pair{"MEADMINISTRACION", "Text71"}})
+        for (auto [campo, miembro] :
+             {std::pair{"MENOMBRE", &R::razonSocial}, std::pair{"MECIF", &R::nif}, std::pair{"MESIGLAS", &R::tipoVia},
+              std::pair{"MEDOMICILIO", &R::viaPublica}, std::pair{"MECP", &R::codigoPostal},
+              std::pair{"MELOCALIDAD", &R::municipio}, std::pair{"METELEFONO", &R::telefono},
+              std::pair{"MEPROVINCIA", &R::provincia}, std::pair{"MECODADM", &R::codigoAdministracion},
+              std::pair{"MEDELEGACION", &R::delegacion}, std::pair{"MEADMINISTRACION", &R::administracion}})
             if (const std::optional<QString> v = data::TextoDeCampo(data::RsEMP, campo))
-                cajas_[QString::fromLatin1(caja)] = *v;
+                registro.*miembro = *v;
     } catch (const dao::Error &) {
     }
 }
 
 bool Declaracion115::LeerApuntes(QString *error)
 {
-    cajas_[QStringLiteral("Text2")] = QStringLiteral("0");
-    cajas_[QStringLiteral("Text1")] = QStringLiteral("0");
-    cajas_[QStringLiteral("Text3")] = QStringLiteral("0");
+    const Cifra cero(QStringLiteral("0"));
+    registro.arrendamientos = registro.retenciones = registro.arrendadores = cero;
     bool ok = true;
     const auto falla = [&](const QString &motivo) {
         if (error)
@@ -184,9 +183,9 @@ bool Declaracion115::LeerApuntes(QString *error)
                                                      bounds->hasta);
             const double retenido = std::fabs(s.saldo) / data::PesetasPorEuro;
             if (TipoRetencion != 0)
-                cajas_[QStringLiteral("Text2")] = plano(retenido * 100 / TipoRetencion);
-            cajas_[QStringLiteral("Text1")] = plano(retenido);
-            cajas_[QStringLiteral("Text3")] = QString::number(s.arrendadores);
+                registro.arrendamientos = Cifra::Plana(retenido * 100 / TipoRetencion);
+            registro.retenciones = Cifra::Plana(retenido);
+            registro.arrendadores = Cifra(QString::number(s.arrendadores));
         } catch (const dao::Error &e) {
             falla(QStringLiteral("No se han podido leer los apuntes: ") + e.description());
         }
@@ -197,28 +196,25 @@ bool Declaracion115::LeerApuntes(QString *error)
 
 void Declaracion115::CalculaTotales()
 {
-    QString &t12 = cajas_[QStringLiteral("Text12")], &t7 = cajas_[QStringLiteral("Text7")];
-    if (t12.trimmed().isEmpty())
-        t12 = QStringLiteral("0");
-    if (t7.trimmed().isEmpty())
-        t7 = QStringLiteral("0");
-    const QString t2 = cajas_.value(QStringLiteral("Text2"));
-    if (!t2.trimmed().isEmpty())
-        if (const std::optional<double> renta = ui::LeeNumero(t2.trimmed()))
-            cajas_[QStringLiteral("Text1")] = formatea(*renta * TipoRetencion / 100);
-    t12 = enFormato(t12);
+    Registro115 &r = registro;
+    for (Cifra *c : {&r.aDeducir, &r.total})
+        if (c->EnBlanco())
+            *c = Cifra(QStringLiteral("0"));
+    if (!r.arrendamientos.EnBlanco() && r.arrendamientos.Valor())
+        r.retenciones = Cifra::EnImporte(*r.arrendamientos.Valor() * TipoRetencion / 100);
+    r.aDeducir = r.aDeducir.EnFormato();
     TotalDesdeRetencion();
 }
 
 void Declaracion115::TotalDesdeRetencion()
 {
-    QString &t1 = cajas_[QStringLiteral("Text1")];
-    t1 = enFormato(t1);
-    const std::optional<double> retencion = numero(t1), deduccion = numero(cajas_.value(QStringLiteral("Text12")));
+    Registro115 &r = registro;
+    r.retenciones = r.retenciones.EnFormato();
+    const std::optional<double> &retencion = r.retenciones.Valor(), &deduccion = r.aDeducir.Valor();
     if (!retencion || !deduccion)
         return;
-    cajas_[QStringLiteral("Text7")] = formatea(*retencion - *deduccion);
-    cajas_[QStringLiteral("Text50")] = cajas_[QStringLiteral("Text7")];
+    r.total = Cifra::EnImporte(*retencion - *deduccion);
+    r.ingreso = r.total;
 }
 
 bool Declaracion115::Guardada() const
@@ -255,21 +251,19 @@ bool Declaracion115::Guarda115(QString *error)
     if (!trimestre(periodo, ejercicio()))
         return falla(QStringLiteral("El periodo %1 no es válido.").arg(periodo));
     for (const CampoTexto &c : CamposTexto)
-        if (cajas_.value(QString::fromLatin1(c.caja)).size() > c.ancho)
+        if ((registro.*c.miembro).size() > c.ancho)
             return falla(QStringLiteral("%1 no cabe en la declaración (%2 caracteres como máximo).")
                              .arg(QString::fromUtf8(c.nombre))
                              .arg(c.ancho));
-    // The amount rule: an empty box is the zero, shown as such.
+    // The amount rule: a blank figure is the zero, shown as such.
     double importes[3] = {};
     int k = 0;
-    for (const char *caja : {"Text2", "Text1", "Text7"}) {
-        QString &t = cajas_[QString::fromLatin1(caja)];
-        if (t.trimmed().isEmpty())
-            t = formatea(0);
-        const std::optional<double> v = ui::LeeNumero(t.trimmed());
-        if (!v)
-            return falla(QStringLiteral("El importe «%1» no es un número.").arg(t));
-        importes[k++] = RedondeaImporte(*v);
+    for (Cifra *c : {&registro.arrendamientos, &registro.retenciones, &registro.total}) {
+        if (c->EnBlanco())
+            *c = Cifra::EnImporte(0);
+        if (!c->Valor())
+            return falla(QStringLiteral("El importe «%1» no es un número.").arg(c->Texto()));
+        importes[k++] = RedondeaImporte(*c->Valor());
     }
     try {
         if (!data::EstaAbierto(data::RsMODEL115))
@@ -283,11 +277,11 @@ bool Declaracion115::Guarda115(QString *error)
             rs.setValue("EMPRES115", sesion().EmpresaActiva);
             rs.setValue("PERIO115", periodo);
             for (const CampoTexto &c : CamposTexto)
-                rs.setValue(c.campo, cajas_.value(QString::fromLatin1(c.caja)));
-            rs.setValue("ARR115", RedondeaImporte(cajas_.value(QStringLiteral("Text3"))));
+                rs.setValue(c.campo, registro.*c.miembro);
+            rs.setValue("ARR115", RedondeaImporte(registro.arrendadores.Texto()));
             rs.setValue("IAR115", importes[0]);
             rs.setValue("RET115", importes[1]);
-            rs.setValue("ARE115", RedondeaImporte(cajas_.value(QStringLiteral("Text6"))));
+            rs.setValue("ARE115", RedondeaImporte(registro.especie.Texto()));
             rs.setValue("TOT115", importes[2]);
         });
     } catch (const dao::Error &e) {
@@ -305,17 +299,16 @@ bool Declaracion115::LeeM115()
         dao::Recordset &rs = *data::RsMODEL115.get();
         for (const CampoTexto &c : CamposTexto)
             if (const std::optional<QString> v = data::TextoDeCampo(data::RsMODEL115, c.campo))
-                cajas_[QString::fromLatin1(c.caja)] = *v;
+                registro.*c.miembro = *v;
         const auto doble = [&rs](const char *campo) {
             const QVariant v = rs.value(campo);
             return v.isNull() ? 0.0 : v.toDouble();
         };
-        cajas_[QStringLiteral("Text3")] = plano(doble("ARR115"));
-        cajas_[QStringLiteral("Text2")] = formatea(doble("IAR115"));
-        cajas_[QStringLiteral("Text1")] = formatea(doble("RET115"));
-        cajas_[QStringLiteral("Text6")] = plano(doble("ARE115"));
-        cajas_[QStringLiteral("Text7")] = formatea(doble("TOT115"));
-        cajas_[QStringLiteral("Text50")] = formatea(doble("TOT115"));
+        registro.arrendadores = Cifra::Plana(doble("ARR115"));
+        registro.arrendamientos = Cifra::EnImporte(doble("IAR115"));
+        registro.retenciones = Cifra::EnImporte(doble("RET115"));
+        registro.especie = Cifra::Plana(doble("ARE115"));
+        registro.total = registro.ingreso = Cifra::EnImporte(doble("TOT115"));
         Observa();
         return true;
     } catch (const dao::Error &) {
@@ -325,9 +318,14 @@ bool Declaracion115::LeeM115()
 
 void Declaracion115::LimpiaTodo()
 {
-    for (const char *c : {"Text72", "Text71", "Text70", "Text69", "Text68", "Text67", "Text66", "Text59", "Text61",
-                          "Text60", "Text62", "Text3", "Text2", "Text1", "Text6", "Text7", "Text50", "Text12"})
-        cajas_[QString::fromLatin1(c)].clear();
+    // The first name, the number, staircase and door and the complementary
+    // number stay for the next return.
+    Registro115 &r = registro;
+    for (QString *t : {&r.delegacion, &r.administracion, &r.codigoAdministracion, &r.nif, &r.razonSocial, &r.tipoVia,
+                       &r.viaPublica, &r.telefono, &r.municipio, &r.provincia, &r.codigoPostal})
+        t->clear();
+    for (Cifra *c : {&r.arrendadores, &r.arrendamientos, &r.retenciones, &r.especie, &r.total, &r.ingreso, &r.aDeducir})
+        *c = Cifra();
 }
 
 bool Declaracion115::Borra115(QString *error)
@@ -358,44 +356,40 @@ bool Declaracion115::TieneCuentaBancaria() const
 
 void Declaracion115::NormalizaImportes()
 {
-    for (const char *c : {"Text1", "Text2", "Text7", "Text12", "Text50"}) {
-        QString &t = cajas_[QString::fromLatin1(c)];
-        if (t.trimmed().isEmpty())
-            t = QStringLiteral("0");
-    }
-    for (const char *c : {"Text1", "Text2", "Text7", "Text12", "Text50"})
-        cajas_[QString::fromLatin1(c)] = enFormato(cajas_.value(QString::fromLatin1(c)));
+    Registro115 &r = registro;
+    for (Cifra *c : {&r.retenciones, &r.arrendamientos, &r.total, &r.aDeducir, &r.ingreso})
+        *c = (c->EnBlanco() ? Cifra(QStringLiteral("0")) : *c).EnFormato();
 }
 
 std::optional<QString> Declaracion115::Linea115(const QString &anyoTexto, QString *error)
 {
     NormalizaImportes();
     RegistroFijo r(error);
-    const auto caja = [this](const char *c) { return cajas_.value(QString::fromLatin1(c)); };
-    const auto importe = [&](const char *c, const QString &que, bool absoluto = false) {
-        const std::optional<double> v = numero(caja(c));
+    const Registro115 &d = registro;
+    const auto importe = [&r](const Cifra &cifra, const QString &que, bool absoluto = false) {
+        const std::optional<double> &v = cifra.Valor();
         if (!v) {
-            r.falla(QStringLiteral("%1 («%2») no es un importe.").arg(que, caja(c)));
+            r.falla(QStringLiteral("%1 («%2») no es un importe.").arg(que, cifra.Texto()));
             return;
         }
         r.importe(absoluto ? std::fabs(*v) : *v, 11, que);
     };
     r.texto(QStringLiteral("11501  "));
-    r.entero(caja("Text70"), 5, QStringLiteral("El código de administración"));
-    r.fijo(caja("Text69").toUpper(), 9);
+    r.entero(d.codigoAdministracion, 5, QStringLiteral("El código de administración"));
+    r.fijo(d.nif.toUpper(), 9);
     r.blancos(4);
-    r.fijo(caja("Text68").toUpper(), 30, QStringLiteral("Apellidos o Razón Social"));
-    r.fijo(caja("Text10").toUpper().trimmed(), 15, QStringLiteral("Nombre"));
-    r.fijo(caja("Text67").toUpper(), 2);
-    r.fijo(caja("Text66").toUpper(), 17, QStringLiteral("Vía Pública"));
-    r.fijo(caja("Text65"), 4);
-    r.fijo(caja("Text8"), 2);
-    r.fijo(QStringLiteral("  "), 2);
-    r.fijo(caja("Text9"), 2);
-    r.fijo(caja("Text59").trimmed(), 9);
-    r.fijo(caja("Text61").toUpper(), 20, QStringLiteral("Municipio"));
-    r.fijo(caja("Text60").toUpper(), 15, QStringLiteral("Provincia"));
-    r.fijo(caja("Text62"), 5);
+    r.fijo(d.razonSocial.toUpper(), 30, QStringLiteral("Apellidos o Razón Social"));
+    r.fijo(d.nombre.toUpper().trimmed(), 15, QStringLiteral("Nombre"));
+    r.fijo(d.tipoVia.toUpper(), 2);
+    r.fijo(d.viaPublica.toUpper(), 17, QStringLiteral("Vía Pública"));
+    r.fijo(d.numero, 4);
+    r.fijo(d.escalera, 2);
+    r.fijo(QStringLiteral("  "), 2); // the floor: the window has no box for it
+    r.fijo(d.puerta, 2);
+    r.fijo(d.telefono.trimmed(), 9);
+    r.fijo(d.municipio.toUpper(), 20, QStringLiteral("Municipio"));
+    r.fijo(d.provincia.toUpper(), 15, QStringLiteral("Provincia"));
+    r.fijo(d.codigoPostal, 5);
     const QString anyo = anyoTexto.trimmed();
     bool anyoOk = false;
     const int a = anyo.toInt(&anyoOk);
@@ -404,18 +398,18 @@ std::optional<QString> Declaracion115::Linea115(const QString &anyoTexto, QStrin
     r.texto(anyo.left(4).leftJustified(4, u' '));
     const QString periodo = Periodo.trimmed();
     r.fijo(periodo, 2);
-    r.entero(caja("Text3"), 6, QStringLiteral("El número de arrendadores"));
-    importe("Text2", QStringLiteral("el importe de los arrendamientos"));
-    importe("Text1", QStringLiteral("el importe de las retenciones"));
-    importe("Text12", QStringLiteral("el importe a deducir"));
-    importe("Text7", QStringLiteral("el total a ingresar"));
+    r.entero(d.arrendadores.Texto(), 6, QStringLiteral("El número de arrendadores"));
+    importe(d.arrendamientos, QStringLiteral("el importe de los arrendamientos"));
+    importe(d.retenciones, QStringLiteral("el importe de las retenciones"));
+    importe(d.aDeducir, QStringLiteral("el importe a deducir"));
+    importe(d.total, QStringLiteral("el total a ingresar"));
     r.blancos(16);
-    r.fijo(Complementaria ? caja("Text11") : QString(), 13);
+    r.fijo(Complementaria ? d.numeroComplementaria : QString(), 13);
     r.blancos(100);
     r.ceros(9);
     r.blancos(350);
     r.texto(Cuenta ? QStringLiteral(" X") : QStringLiteral("X "));
-    importe("Text7", QStringLiteral("el importe del ingreso"), true);
+    importe(d.total, QStringLiteral("el importe del ingreso"), true);
     r.fijo(Cuenta ? banco.entidad : QString(), 4);
     r.fijo(Cuenta ? banco.sucursal : QString(), 4);
     r.fijo(Cuenta ? banco.digitos : QString(), 2);

@@ -4,7 +4,6 @@
 
 #include <QByteArray>
 #include <QDate>
-#include <QMap>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
@@ -30,23 +29,62 @@ struct SumasRetencion {
 SumasRetencion SumaRetenciones(dao::Database &apuntes, const QString &cuenta, const QDate &desde,
                                const QDate &hasta);
 
+// A figure of the return as its box holds it: the text, and the number
+// read from it when it was set (a blank is 0; none when it is no number).
+// A typed text stays as typed until a step writes the figure, so that a
+// message can quote it; what a step writes reads back as it is shown,
+// rounded to its cents.
+class Cifra
+{
+public:
+    Cifra() = default; // blank
+    explicit Cifra(const QString &texto);
+    // As "General Number" shows it, and in the amount format.
+    static Cifra Plana(double v);
+    static Cifra EnImporte(double v);
+
+    const QString &Texto() const { return texto_; }
+    const std::optional<double> &Valor() const { return valor_; }
+    bool EnBlanco() const { return texto_.trimmed().isEmpty(); }
+    // In the amount format when it is a number; else as it is.
+    Cifra EnFormato() const;
+
+private:
+    QString texto_;
+    std::optional<double> valor_ = 0.0;
+};
+
+// What one return holds, as the window shows it: the tax office and the
+// declarant as texts, the figures as Cifra.
+struct Registro115 {
+    QString delegacion, administracion, codigoAdministracion;
+    QString nif, razonSocial, nombre;
+    QString tipoVia, viaPublica, numero, escalera, puerta;
+    QString telefono, codigoPostal, municipio, provincia;
+    // The return this one completes; written only when complementary.
+    QString numeroComplementaria;
+
+    Cifra arrendadores;   // the landlords' count
+    Cifra arrendamientos; // the rent
+    Cifra retenciones;
+    Cifra aDeducir;       // paid by an earlier return of the quarter; not stored
+    Cifra total;          // to pay
+    Cifra ingreso;        // the payment at the foot: the total as last worked out
+    Cifra especie;        // payments in kind: stored, never shown
+};
+
 // One quarterly return on withholdings from rentals (form 115) of the active
-// company and fiscal year: its boxes by the window's control names, the
-// quarter, the complementary flag and the print and payment options, with
-// the steps that fill, total, store, read and print it. The window shows it;
-// a hidden caller can run the same steps.
+// company and fiscal year: its record, the quarter, the complementary flag
+// and the print and payment options, with the steps that fill, total,
+// store, read and print it. The window shows the record; a hidden caller
+// can run the same steps.
 class Declaracion115
 {
 public:
     static const QString Titulo;          // of the window's messages
     static const QString FicheroHacienda; // "MOD115.AEA"
 
-    // Every box the window has, in its tab order, then the hidden one.
-    static const QStringList &Cajas();
-
-    QString Caja(const QString &control) const { return cajas_.value(control); }
-    void FijaCaja(const QString &control, const QString &texto) { cajas_[control] = texto; }
-
+    Registro115 registro;
     QString Periodo; // "1T" to "4T"
     bool Complementaria = false;
     bool Blanco = false, Adicional = false, Efectivo = true, Cuenta = false;
@@ -59,7 +97,7 @@ public:
     // The rate of withholding code "19" (else "20") and the company's
     // withholding account.
     void LeeTipoYCuenta();
-    // The declarant and tax-office boxes from the company record.
+    // The declarant and the tax office from the company record.
     void LeeEmpresa();
     // The quarter's landlords, rent and withholding from the journal, then
     // the totals. False, with the reason, when the company names no
@@ -76,11 +114,11 @@ public:
     // on a quarter; the store, the read and the deletion do it too.
     void Observa();
     // Stores the return of the quarter; nothing is stored, and the reason
-    // is given, when a box does not fit its field, another workstation
+    // is given, when a text does not fit its field, another workstation
     // changed the quarter's return since it was observed, or the engine
     // refuses.
     bool Guarda115(QString *error);
-    // The stored return of the quarter into the boxes; false when none.
+    // The stored return of the quarter into the record; false when none.
     bool LeeM115();
     void LimpiaTodo();
     bool Borra115(QString *error);
@@ -89,7 +127,7 @@ public:
     void LeeBanco();
     bool TieneCuentaBancaria() const;
 
-    // Every amount box "0" when empty, then in the amount format, as the
+    // Every amount "0" when blank, then in the amount format, as the
     // export leaves them.
     void NormalizaImportes();
     // The 751-character record of the form program (without its line end);
@@ -108,7 +146,6 @@ private:
     };
     std::optional<QVariantList> almacenada() const;
 
-    QMap<QString, QString> cajas_;
     std::optional<Vista> vista_;
 };
 

@@ -38,38 +38,47 @@ namespace {
 const QString TituloGeneral = QStringLiteral("KESTRELON TORVEX 3");
 const QString TituloImpresion = QStringLiteral("KESTRELON TORVEX 3.- Impresión modelo 115");
 
+using R = Registro115;
+
+// A box and what of the record it shows: a text as it is, or a figure as
+// its text.
 struct CajaFormulario {
     const char *nombre;
+    QString R::*texto;
+    Cifra R::*cifra;
     const char *etiqueta;
     int limite; // 0: none
     Qt::Alignment alineacion;
     int fila, columna, ancho; // place in its frame
-    int marco;                // 0 tax office, 1 identification, 2 liquidation, 3 bottom row
+    int marco;                // 0 tax office, 1 identification, 2 liquidation, 3 bottom row; -1 hidden
 };
-// In tab order. The text boxes take what the agency's file takes.
+// The window's one binding to the record, in tab order, then the hidden
+// box. The text boxes take what the agency's file takes.
 constexpr CajaFormulario Cajas115[] = {
-    {"Text72", "Delegación:", 20, Qt::AlignLeft, 0, 0, 2, 0},
-    {"Text71", "Adm./Cod:", 20, Qt::AlignLeft, 1, 0, 1, 0},
-    {"Text70", nullptr, 5, Qt::AlignLeft, 1, 2, 1, 0},
-    {"Text69", "N.I.F.", 9, Qt::AlignLeft, 0, 0, 1, 1},
-    {"Text68", "Apellidos o Razón Social", 30, Qt::AlignLeft, 0, 1, 3, 1},
-    {"Text10", "Nombre", 15, Qt::AlignLeft, 0, 4, 1, 1},
-    {"Text67", "T. Vía", 2, Qt::AlignLeft, 1, 0, 1, 1},
-    {"Text66", "Vía Pública.", 17, Qt::AlignLeft, 1, 1, 1, 1},
-    {"Text65", "Núm.", 4, Qt::AlignLeft, 1, 2, 1, 1},
-    {"Text8", "Esc.", 2, Qt::AlignLeft, 1, 3, 1, 1},
-    {"Text9", "Pta.", 2, Qt::AlignLeft, 1, 4, 1, 1},
-    {"Text59", "Teléfono", 9, Qt::AlignLeft, 1, 5, 1, 1},
-    {"Text62", "Cód. Postal", 5, Qt::AlignLeft, 2, 0, 1, 1},
-    {"Text61", "Municipio", 20, Qt::AlignLeft, 2, 1, 2, 1},
-    {"Text60", "Provincia", 15, Qt::AlignLeft, 2, 3, 2, 1},
-    {"Text3", "Nº. de arrendadores:", 0, Qt::AlignLeft, 0, 0, 1, 2},
-    {"Text2", "Importe de los arrendamientos:", 0, Qt::AlignRight, 1, 0, 1, 2},
-    {"Text1", "Importe de las retenciones:", 0, Qt::AlignRight, 0, 1, 1, 2},
-    {"Text12", "Importe a deducir en dec. comp.", 0, Qt::AlignRight, 2, 0, 1, 2},
-    {"Text7", "TOTAL IMPORTE A INGRESAR:", 0, Qt::AlignRight, 2, 1, 1, 2},
-    {"Text11", "Nº Complementaria", 13, Qt::AlignHCenter, 0, 1, 1, 3},
-    {"Text50", "  Importe: ", 0, Qt::AlignRight, 0, 2, 1, 3},
+    {"Text72", &R::delegacion, nullptr, "Delegación:", 20, Qt::AlignLeft, 0, 0, 2, 0},
+    {"Text71", &R::administracion, nullptr, "Adm./Cod:", 20, Qt::AlignLeft, 1, 0, 1, 0},
+    {"Text70", &R::codigoAdministracion, nullptr, nullptr, 5, Qt::AlignLeft, 1, 2, 1, 0},
+    {"Text69", &R::nif, nullptr, "N.I.F.", 9, Qt::AlignLeft, 0, 0, 1, 1},
+    {"Text68", &R::razonSocial, nullptr, "Apellidos o Razón Social", 30, Qt::AlignLeft, 0, 1, 3, 1},
+    {"Text10", &R::nombre, nullptr, "Nombre", 15, Qt::AlignLeft, 0, 4, 1, 1},
+    {"Text67", &R::tipoVia, nullptr, "T. Vía", 2, Qt::AlignLeft, 1, 0, 1, 1},
+    {"Text66", &R::viaPublica, nullptr, "Vía Pública.", 17, Qt::AlignLeft, 1, 1, 1, 1},
+    {"Text65", &R::numero, nullptr, "Núm.", 4, Qt::AlignLeft, 1, 2, 1, 1},
+    {"Text8", &R::escalera, nullptr, "Esc.", 2, Qt::AlignLeft, 1, 3, 1, 1},
+    {"Text9", &R::puerta, nullptr, "Pta.", 2, Qt::AlignLeft, 1, 4, 1, 1},
+    {"Text59", &R::telefono, nullptr, "Teléfono", 9, Qt::AlignLeft, 1, 5, 1, 1},
+    {"Text62", &R::codigoPostal, nullptr, "Cód. Postal", 5, Qt::AlignLeft, 2, 0, 1, 1},
+    {"Text61", &R::municipio, nullptr, "Municipio", 20, Qt::AlignLeft, 2, 1, 2, 1},
+    {"Text60", &R::provincia, nullptr, "Provincia", 15, Qt::AlignLeft, 2, 3, 2, 1},
+    {"Text3", nullptr, &R::arrendadores, "Nº. de arrendadores:", 0, Qt::AlignLeft, 0, 0, 1, 2},
+    {"Text2", nullptr, &R::arrendamientos, "Importe de los arrendamientos:", 0, Qt::AlignRight, 1, 0, 1, 2},
+    {"Text1", nullptr, &R::retenciones, "Importe de las retenciones:", 0, Qt::AlignRight, 0, 1, 1, 2},
+    {"Text12", nullptr, &R::aDeducir, "Importe a deducir en dec. comp.", 0, Qt::AlignRight, 2, 0, 1, 2},
+    {"Text7", nullptr, &R::total, "TOTAL IMPORTE A INGRESAR:", 0, Qt::AlignRight, 2, 1, 1, 2},
+    {"Text11", &R::numeroComplementaria, nullptr, "Nº Complementaria", 13, Qt::AlignHCenter, 0, 1, 1, 3},
+    {"Text50", nullptr, &R::ingreso, "  Importe: ", 0, Qt::AlignRight, 0, 2, 1, 3},
+    // Payments in kind: kept with the return, never shown.
+    {"Text6", nullptr, &R::especie, nullptr, 0, Qt::AlignLeft, 0, 0, 0, -1},
 };
 
 QString etiquetaDe(const QString &caja)
@@ -81,6 +90,27 @@ QString etiquetaDe(const QString &caja)
 }
 
 bool esImporte(const QLineEdit *c) { return c->alignment() & Qt::AlignRight; }
+
+QString deRegistro(const Registro115 &r, const CajaFormulario &c)
+{
+    return c.texto ? r.*c.texto : (r.*c.cifra).Texto();
+}
+
+void aRegistro(Registro115 &r, const CajaFormulario &c, const QString &t)
+{
+    if (c.texto)
+        r.*c.texto = t;
+    else
+        r.*c.cifra = Cifra(t);
+}
+
+Cifra R::*cifraDe(const QString &caja)
+{
+    for (const CajaFormulario &c : Cajas115)
+        if (caja == QLatin1String(c.nombre))
+            return c.cifra;
+    return nullptr;
+}
 
 } // namespace
 
@@ -175,6 +205,13 @@ void M115::construye()
     rejillas[3]->addWidget(check3_, 1, 0);
     connect(check3_, &QCheckBox::clicked, this, &M115::complementaria);
     for (const CajaFormulario &c : Cajas115) {
+        if (c.marco < 0) {
+            auto *oculta = new QLineEdit(this);
+            oculta->setObjectName(QString::fromLatin1(c.nombre));
+            oculta->hide();
+            cajas_.insert(oculta->objectName(), oculta);
+            continue;
+        }
         QWidget *padre = marcos[c.marco];
         auto *caja = new QLineEdit(padre);
         caja->setObjectName(QString::fromLatin1(c.nombre));
@@ -189,11 +226,6 @@ void M115::construye()
         rejillas[c.marco]->addWidget(caja, c.fila * 2 + 1, c.columna, 1, c.ancho);
     }
     orden_ << check3_;
-    // Payments in kind: kept with the return, never shown.
-    auto *text6 = new QLineEdit(this);
-    text6->setObjectName(QStringLiteral("Text6"));
-    text6->hide();
-    cajas_.insert(text6->objectName(), text6);
     cajas_.value(QStringLiteral("Text12"))->setEnabled(false);
     cajas_.value(QStringLiteral("Text7"))->setEnabled(false);
     cajas_.value(QStringLiteral("Text11"))->hide();
@@ -278,8 +310,9 @@ void M115::carga(const QDate &hoy)
 
 void M115::dePantalla()
 {
-    for (auto it = cajas_.cbegin(); it != cajas_.cend(); ++it)
-        declaracion_.FijaCaja(it.key(), it.value()->text());
+    Registro115 &r = declaracion_.registro;
+    for (const CajaFormulario &c : Cajas115)
+        aRegistro(r, c, cajas_.value(QString::fromLatin1(c.nombre))->text());
     declaracion_.Complementaria = check3_->isChecked();
     declaracion_.Periodo = menu_->Tools(QStringLiteral("Combo1"))->Text().trimmed();
 }
@@ -288,15 +321,17 @@ void M115::aPantalla()
 {
     // A stored text longer than its box (a company name of 35 characters) is
     // shown cut to what the return takes, and the user is told which.
+    Registro115 &r = declaracion_.registro;
     QStringList cortadas;
-    for (auto it = cajas_.cbegin(); it != cajas_.cend(); ++it) {
-        const QString valor = declaracion_.Caja(it.key());
-        if (it.value()->text() == valor)
+    for (const CajaFormulario &c : Cajas115) {
+        QLineEdit *caja = cajas_.value(QString::fromLatin1(c.nombre));
+        const QString valor = deRegistro(r, c);
+        if (caja->text() == valor)
             continue;
-        it.value()->setText(valor);
-        if (it.value()->text() != valor) {
-            declaracion_.FijaCaja(it.key(), it.value()->text());
-            cortadas << QStringLiteral("«%1» (%2 caracteres)").arg(etiquetaDe(it.key())).arg(it.value()->maxLength());
+        caja->setText(valor);
+        if (caja->text() != valor) {
+            aRegistro(r, c, caja->text());
+            cortadas << QStringLiteral("«%1» (%2 caracteres)").arg(etiquetaDe(caja->objectName())).arg(caja->maxLength());
         }
     }
     if (!cortadas.isEmpty()) {
@@ -438,9 +473,8 @@ void M115::sale(QLineEdit *caja)
     } else if (n == QLatin1String("Text12")) {
         declaracion_.CalculaTotales();
     } else if (n == QLatin1String("Text2") || n == QLatin1String("Text50") || n == QLatin1String("Text7")) {
-        const QString t = caja->text().trimmed();
-        if (const std::optional<double> v = ui::LeeNumero(t); v && !t.isEmpty())
-            declaracion_.FijaCaja(n, ui::FormateaNumero(*v, QStringLiteral("#,##0.00")));
+        Cifra &c = declaracion_.registro.*cifraDe(n);
+        c = c.EnFormato();
     } else {
         return;
     }
@@ -468,9 +502,9 @@ bool M115::eventFilter(QObject *objeto, QEvent *evento)
             return true;
         }
         if (tecla->key() == Qt::Key_Tab || enter) {
-            const QString t = caja->text().trimmed();
-            if (const std::optional<double> v = ui::LeeNumero(t); v && !t.isEmpty())
-                caja->setText(ui::FormateaNumero(*v, QStringLiteral("#,##0.00")));
+            const Cifra c(caja->text());
+            if (!c.EnBlanco() && c.Valor())
+                caja->setText(c.EnFormato().Texto());
             if (!enter)
                 return false;
             caja->setCursorPosition(0);

@@ -20,8 +20,9 @@ class CommandBar;
 namespace torvex::finance {
 
 // The quarterly return on withholdings from rentals (form 115) of the open
-// company and fiscal year, laid out like the paper form. It shows a
-// Declaracion115 and runs its steps; it prints the stored return on the
+// company and fiscal year, laid out like the paper form. It shows the
+// record of a Declaracion115, each box bound to its member by the one table
+// in M115.cpp, and runs its steps; it prints the stored return on the
 // pre-printed form through the printer's port, or hands it to the tax
 // agency's form program.
 class M115 : public QWidget

@@ -64,6 +64,17 @@ const char *const kSobreElRegistro[] = {
     "pos/terminal/FacturaTicket.cpp",
     "pos/terminal/ImportesTicket.cpp",
     "documents/flujo/Conversion.cpp",
+    "documents/contabilizacion/AsientosDocumento.cpp",
+    "documents/contabilizacion/BancosDocumento.cpp",
+    "documents/contabilizacion/BorradoApuntes.cpp",
+    "documents/contabilizacion/CarteraFactura.cpp",
+    "documents/contabilizacion/ContabilizacionDocumentos.cpp",
+    "documents/contabilizacion/LibroIva.cpp",
+    "documents/contabilizacion/NumeroContable.cpp",
+    "documents/contabilizacion/PagosFactura.cpp",
+    "documents/contabilizacion/Recontabilizacion.cpp",
+    "documents/grabacion/EntregaCartera.cpp",
+    "finance/retenciones/Declaracion115.cpp",
     "documents/stock/MovimientosStock.cpp",
     "documents/stock/Reservas.cpp",
     "documents/grabacion/ComisionesLinea.cpp",
@@ -72,6 +83,7 @@ const char *const kSobreElRegistro[] = {
     "documents/grabacion/GrabacionVentas.cpp",
     "documents/compras/PreciosCompra.cpp",
     "documents/compras/EscrituraCompras.cpp",
+    "documents/grabacion/DespachoGrabacion.cpp",
 };
 
 TEST(MotorSinPantalla, LasOperacionesSobreElRegistroNoNombranNingunControl)

@@ -321,7 +321,7 @@ TEST(AsientoVenta, LaRetencionVaALaCuentaDelTipoDelCliente)
         t.d.FijaL(1, C::Irpf, "15");
         t.Calcula();
         for (bool abono : {false, true}) {
-            const documents::Asiento a = documents::AsientoVenta(t.d, abono);
+            const documents::Asiento a = documents::AsientoVenta(t.d, documents::LeeRegistro(t.d), abono);
             ASSERT_GE(a.lineas.size(), 2u);
             EXPECT_EQ(a.lineas[1].que, "Retención I.R.P.F.");
             EXPECT_EQ(a.lineas[1].cuenta, c.cuenta);
@@ -384,13 +384,13 @@ TEST(AsientoVenta, LaVistaPreviaEnsenaElAsientoYNoEscribeNada)
         t.Linea(1, "TORNILLO", "100", "1", "21", "1", "7000000001");
         t.Calcula();
         t.d.VistaPreviaAsiento = 1;
-        const documents::Asiento a = documents::AsientoParaVista(t.d);
+        const documents::Asiento a = documents::AsientoParaVista(t.d, documents::LeeRegistro(t.d));
         ASSERT_EQ(a.lineas.size(), c.lineas);
         if (c.lineas) {
             EXPECT_EQ(a.lineas[0].debe, c.debeElPrimero);
         }
         EXPECT_DOUBLE_EQ(RedondeaImporte(a.Debe()), RedondeaImporte(a.Haber()));
-        documents::contable(t.d);
+        documents::contable(t.d, documents::LeeRegistro(t.d));
         t.d.VistaPreviaAsiento = 0;
     }
     EXPECT_TRUE(t.Diario().empty());
@@ -400,4 +400,31 @@ TEST(AsientoVenta, LaVistaPreviaEnsenaElAsientoYNoEscribeNada)
     EXPECT_TRUE(t.EnPlan("4300000042"));
     EXPECT_TRUE(t.EnPlan("6650000000"));
     EXPECT_TRUE(t.EnPlan("6640000000"));
+}
+
+TEST(AsientoVenta, ElAsientoEsElDelRegistroQueRecibe)
+{
+    Contabilizacion t;
+    t.Nuevo("FACT");
+    t.Linea(1, "TORNILLO", "1", "100", "21", "1", "7000000001");
+    t.Calcula();
+    const documents::RegistroDocumento r = documents::LeeRegistro(t.d);
+    // The window changes after the record is read: the entry does not.
+    documents::LimpiaDocumento(t.d);
+    t.d.VistaPreviaAsiento = 1;
+    const documents::Asiento a = documents::AsientoParaVista(t.d, r);
+    t.d.VistaPreviaAsiento = 0;
+    EXPECT_EQ(a.fecha, "15/06/2026");
+    ASSERT_EQ(a.lineas.size(), 3u);
+    const struct {
+        bool debe;
+        const char *cuenta;
+        double importe;
+    } esperadas[] = {{true, "4300000042", 121}, {false, "7000000001", 100}, {false, "4770000021", 21}};
+    for (std::size_t i = 0; i < a.lineas.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(a.lineas[i].debe, esperadas[i].debe);
+        EXPECT_EQ(a.lineas[i].cuenta, QString(esperadas[i].cuenta));
+        EXPECT_DOUBLE_EQ(a.lineas[i].importe, esperadas[i].importe);
+    }
 }

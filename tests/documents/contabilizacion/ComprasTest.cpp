@@ -100,7 +100,7 @@ TEST(AsientoCompra, LineasSeguidasDeUnaCuentaVanJuntas)
                 t.Linea(int(i) + 1, "TORNILLO", "1", QString::number(10 * (i + 1)).toLatin1().constData(), "0", "7",
                         c.cuentas[i]);
         t.Calcula();
-        const documents::Asiento a = documents::AsientoCompra(t.d);
+        const documents::Asiento a = documents::AsientoCompra(t.d, documents::LeeRegistro(t.d));
         std::vector<std::pair<int, double>> compras;
         for (const documents::LineaAsiento &l : a.lineas)
             if (l.que.startsWith("Compras"))
@@ -113,6 +113,6 @@ TEST(AsientoCompra, LineasSeguidasDeUnaCuentaVanJuntas)
     t.Nuevo("CFAC", "15/06/2026", "0000000007");
     t.Linea(1, "TORNILLO", "1", "10", "0", "7", "");
     t.Calcula();
-    EXPECT_EQ(documents::AsientoCompra(t.d).lineas.front().cuenta, "6000000000");
+    EXPECT_EQ(documents::AsientoCompra(t.d, documents::LeeRegistro(t.d)).lineas.front().cuenta, "6000000000");
     EXPECT_EQ(documents::TituloEnPlan("6000000000"), "Compra de Mercaderías");
 }

@@ -14,6 +14,7 @@
 #include "documents/motor/CabeceraDocumento.h"
 #include "documents/motor/ColumnasLinea.h"
 #include "documents/motor/DocumentoEnMemoria.h"
+#include "documents/motor/EnlaceDocumento.h"
 #include "documents/motor/TotalesDocumento.h"
 #include "platform/ui/CommandBar.h"
 #include "platform/ui/CommandBarBand.h"

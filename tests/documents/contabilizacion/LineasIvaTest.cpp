@@ -107,7 +107,7 @@ TEST(LineasIva, UnaClaseSinCuotaSoloEntraEnLaDevolucion)
         // The second class's quota as a sales save leaves an empty box.
         t.d.FijaT(documents::RotulosClase(1).cuota, "0");
         t.d.VistaPreviaAsiento = 1;
-        const documents::Asiento a = documents::AsientoParaVista(t.d);
+        const documents::Asiento a = documents::AsientoParaVista(t.d, documents::LeeRegistro(t.d));
         t.d.VistaPreviaAsiento = 0;
         std::vector<const documents::LineaAsiento *> iva;
         for (const documents::LineaAsiento &l : a.lineas)
@@ -123,5 +123,35 @@ TEST(LineasIva, UnaClaseSinCuotaSoloEntraEnLaDevolucion)
             EXPECT_EQ(iva[i]->que, QString(c.iva[i].que));
             EXPECT_EQ(a.donde.value(iva[i]->que), QString::fromUtf8(c.iva[i].donde));
         }
+    }
+}
+
+TEST(LineasIva, UnaCuotaEnBlancoNoEntraNiEnLaDevolucion)
+{
+    // The return's second class (10 %) as its quota's caption is left.
+    const struct {
+        const char *caso, *cuota;
+        std::vector<const char *> iva;
+    } casos[] = {
+        {"cero", "0", {"I.V.A. 21 %", "I.V.A. 10 %"}},
+        {"vacia", "", {"I.V.A. 21 %"}},
+        {"solo espacios", "   ", {"I.V.A. 21 %"}},
+    };
+    Contabilizacion t;
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        t.Nuevo("DEVO");
+        t.Linea(1, "TORNILLO", "1", "100", "21", "1", "7000000001");
+        t.Linea(2, "LIBRO", "1", "0,01", "10", "2", "7000000001");
+        t.Calcula();
+        t.d.FijaT(documents::RotulosClase(1).cuota, c.cuota);
+        t.d.VistaPreviaAsiento = 1;
+        const documents::Asiento a = documents::AsientoParaVista(t.d, documents::LeeRegistro(t.d));
+        t.d.VistaPreviaAsiento = 0;
+        std::vector<QString> iva;
+        for (const documents::LineaAsiento &l : a.lineas)
+            if (l.que.startsWith("I.V.A."))
+                iva.push_back(l.que);
+        EXPECT_EQ(iva, std::vector<QString>(c.iva.begin(), c.iva.end()));
     }
 }

@@ -124,19 +124,19 @@ struct Pasos : PasosStock, PasosContables {
     {
         orden << QString("Pendiente %1").arg(t);
     }
-    void BorraApuntes(Documento &) override { orden << "BorraApuntes"; }
-    void contable(Documento &d) override
+    void BorraApuntes(Documento &, const documents::RegistroDocumento &) override { orden << "BorraApuntes"; }
+    void contable(Documento &d, const documents::RegistroDocumento &) override
     {
         orden << "contable";
         d.NumeroAsientoActual = "0000031";
     }
-    void ContableAbonos(Documento &d) override
+    void ContableAbonos(Documento &d, const documents::RegistroDocumento &) override
     {
         orden << "ContableAbonos";
         d.NumeroAsientoActual = "0000032";
     }
-    void GuardaIVDambelFac(Documento &) override { orden << "GuardaIVDambelFac"; }
-    void GuardoCartera(Documento &d) override
+    void GuardaIVDambelFac(Documento &, const documents::RegistroDocumento &) override { orden << "GuardaIVDambelFac"; }
+    void GuardoCartera(Documento &d, const documents::RegistroDocumento &) override
     {
         // The header is stored and no line yet.
         orden << QString("GuardoCartera cabecera %1 lineas %2")
@@ -144,8 +144,8 @@ struct Pasos : PasosStock, PasosContables {
                      .arg(filas(data::BaseFacturas, "FACTURASLineas"));
         d.NumeroReciboCartera = 77;
     }
-    void PagoFacturasCaja(Documento &) override { orden << "PagoFacturasCaja"; }
-    void PagoFacturasBanco(Documento &) override { orden << "PagoFacturasBanco"; }
+    void PagoFacturasCaja(Documento &, const documents::RegistroDocumento &) override { orden << "PagoFacturasCaja"; }
+    void PagoFacturasBanco(Documento &, const documents::RegistroDocumento &) override { orden << "PagoFacturasBanco"; }
 };
 
 // The payment method "0001" sends its receipts to the portfolio too.

@@ -156,7 +156,7 @@ struct PasosAlmacenCartera : documents::PasosStock, documents::PasosContables {
     }
     // The VAT-book record, the last step of an invoice's save: refused when asked.
     bool rechazaLibroIva = false;
-    void GuardaIVDambelFac(documents::Documento &) override
+    void GuardaIVDambelFac(documents::Documento &, const documents::RegistroDocumento &) override
     {
         if (rechazaLibroIva)
             throw dao::Error(dao::err::FieldRequired, QStringLiteral("IVDAMBEL"));
@@ -168,16 +168,16 @@ struct PasosAlmacenCartera : documents::PasosStock, documents::PasosContables {
     }
     void AumentaStock(const documents::Documento &d, const documents::RegistroDocumento &) override { mueve(d, 1); }
 
-    void GuardoCartera(documents::Documento &d) override
+    void GuardoCartera(documents::Documento &d, const documents::RegistroDocumento &registro) override
     {
-        const double factura = documents::NumeroInicial(d.T(QStringLiteral("cText61")));
+        const double factura = documents::NumeroInicial(registro.cabecera.numeroMostrado);
         dao::Recordset &r = *data::RsACUCARTERATABLA;
         r.AddNew();
         r.setValue(QStringLiteral("ACUCARTERAEJERCICIO"), sesion().EjercicioActivo);
         r.setValue(QStringLiteral("ACUCARTERACODIGO"), QStringLiteral("0005"));
         r.setValue(QStringLiteral("ACUCARTERANUMRECIBO"), QString::number(qint64(factura)));
         r.setValue(QStringLiteral("ACUCARTERAFACTURA"), factura);
-        r.setValue(QStringLiteral("ACUCARTERAIMPORTE"), documents::Numero(d.T(QStringLiteral("cText69"))));
+        r.setValue(QStringLiteral("ACUCARTERAIMPORTE"), registro.totales.total.Double());
         r.setValue(QStringLiteral("ACUCARTERACANAL"), QStringLiteral("00"));
         r.Update();
         d.NumeroReciboCartera = factura;

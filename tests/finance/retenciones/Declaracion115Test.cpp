@@ -28,7 +28,7 @@ protected:
         linea("0000007", "30/12/2026", "4751000000", 20, 0);
     }
 
-    // The boxes of the first quarter as the company and the journal give them.
+    // The first quarter as the company and the journal give it.
     Declaracion115 primerTrimestre()
     {
         Declaracion115 d;
@@ -71,7 +71,7 @@ TEST_F(Declaracion, ElTrimestreSaleDelDiario)
         }
     }
 
-    // The boxes: the rent from the withholding at the rate of code "19".
+    // The figures: the rent from the withholding at the rate of code "19".
     const struct {
         const char *periodo, *arrendadores, *renta, *retencion, *total;
     } cajas[] = {{"1T", "2", "2500", "475,00", "475,00"},
@@ -87,12 +87,12 @@ TEST_F(Declaracion, ElTrimestreSaleDelDiario)
         EXPECT_EQ(d.CuentaRetencion, "4751000000");
         QString error;
         ASSERT_TRUE(d.LeerApuntes(&error)) << qPrintable(error);
-        EXPECT_EQ(d.Caja("Text3"), c.arrendadores);
-        EXPECT_EQ(d.Caja("Text2"), c.renta);
-        EXPECT_EQ(d.Caja("Text1"), c.retencion);
-        EXPECT_EQ(d.Caja("Text12"), "0,00");
-        EXPECT_EQ(d.Caja("Text7"), c.total);
-        EXPECT_EQ(d.Caja("Text50"), c.total);
+        EXPECT_EQ(d.registro.arrendadores.Texto(), c.arrendadores);
+        EXPECT_EQ(d.registro.arrendamientos.Texto(), c.renta);
+        EXPECT_EQ(d.registro.retenciones.Texto(), c.retencion);
+        EXPECT_EQ(d.registro.aDeducir.Texto(), "0,00");
+        EXPECT_EQ(d.registro.total.Texto(), c.total);
+        EXPECT_EQ(d.registro.ingreso.Texto(), c.total);
     }
 }
 
@@ -108,16 +108,16 @@ TEST_F(Declaracion, SinCuentaDeRetencionesSeDiceYNoSeSumaElDiario)
     QString error;
     EXPECT_FALSE(d.LeerApuntes(&error));
     EXPECT_TRUE(error.contains(QStringLiteral("no tiene cuenta contable de retenciones"))) << qPrintable(error);
-    EXPECT_EQ(d.Caja("Text3"), "0");
-    EXPECT_EQ(d.Caja("Text2"), "0");
-    EXPECT_EQ(d.Caja("Text7"), "0,00");
+    EXPECT_EQ(d.registro.arrendadores.Texto(), "0");
+    EXPECT_EQ(d.registro.arrendamientos.Texto(), "0");
+    EXPECT_EQ(d.registro.total.Texto(), "0,00");
 }
 
 TEST_F(Declaracion, SeGuardaSeLeeYSeBorra)
 {
     Declaracion115 d = primerTrimestre();
-    d.FijaCaja("Text2", QStringLiteral("1.234,567"));
-    d.FijaCaja("Text6", QStringLiteral("x"));
+    d.registro.arrendamientos = Cifra(QStringLiteral("1.234,567"));
+    d.registro.especie = Cifra(QStringLiteral("x"));
     QString error;
     ASSERT_TRUE(d.Guarda115(&error)) << qPrintable(error);
     // Payments in kind that another program stored stay.
@@ -126,9 +126,9 @@ TEST_F(Declaracion, SeGuardaSeLeeYSeBorra)
     data::RsMODEL115->setValue("VRE115", 12.5);
     data::RsMODEL115->Update();
     d.Observa(); // as a window that starts on the quarter again
-    d.FijaCaja("Text1", QString());
+    d.registro.retenciones = Cifra(QString());
     ASSERT_TRUE(d.Guarda115(&error)) << qPrintable(error);
-    EXPECT_EQ(d.Caja("Text1"), "0,00") << "an empty amount is stored as zero and shown so";
+    EXPECT_EQ(d.registro.retenciones.Texto(), "0,00") << "an empty amount is stored as zero and shown so";
     EXPECT_EQ(data::RsMODEL115->recordCount(), 1) << "the quarter's record is updated, not added";
 
     ASSERT_TRUE(d.Guardada());
@@ -148,11 +148,11 @@ TEST_F(Declaracion, SeGuardaSeLeeYSeBorra)
     Declaracion115 leida;
     leida.Periodo = QStringLiteral("1T");
     ASSERT_TRUE(leida.LeeM115());
-    EXPECT_EQ(leida.Caja("Text3"), "2");
-    EXPECT_EQ(leida.Caja("Text2"), "1.234,57");
-    EXPECT_EQ(leida.Caja("Text7"), "475,00");
-    EXPECT_EQ(leida.Caja("Text50"), "475,00");
-    EXPECT_EQ(leida.Caja("Text12"), "") << "the deduction is not stored";
+    EXPECT_EQ(leida.registro.arrendadores.Texto(), "2");
+    EXPECT_EQ(leida.registro.arrendamientos.Texto(), "1.234,57");
+    EXPECT_EQ(leida.registro.total.Texto(), "475,00");
+    EXPECT_EQ(leida.registro.ingreso.Texto(), "475,00");
+    EXPECT_EQ(leida.registro.aDeducir.Texto(), "") << "the deduction is not stored";
     leida.Periodo = QStringLiteral("2T");
     EXPECT_FALSE(leida.LeeM115());
 
@@ -168,7 +168,7 @@ TEST_F(Declaracion, NoSePisaLoQueOtroPuestoGraboEntretanto)
     d.Observa();
     // Another workstation stores the quarter meanwhile.
     Declaracion115 otro = primerTrimestre();
-    otro.FijaCaja("Text1", QStringLiteral("1,00"));
+    otro.registro.retenciones = Cifra(QStringLiteral("1,00"));
     otro.Observa();
     QString error;
     ASSERT_TRUE(otro.Guarda115(&error)) << qPrintable(error);
@@ -189,17 +189,22 @@ TEST_F(Declaracion, NoSePisaLoQueOtroPuestoGraboEntretanto)
 
 TEST_F(Declaracion, LoQueNoCabeNoSeGuarda)
 {
+    using Fija = void (*)(Registro115 &, const QString &);
     const struct {
-        const char *caja, *texto, *motivo;
+        const char *campo;
+        Fija fija;
+        const char *texto, *motivo;
     } casos[] = {
-        {"Text68", "Una razón social que pasa de los treinta y cinco", "Apellidos o Razón Social no cabe"},
-        {"Text62", "260010", "Cód. Postal no cabe"},
-        {"Text2", "doce", "no es un número"},
+        {"razonSocial", [](Registro115 &r, const QString &t) { r.razonSocial = t; },
+         "Una razón social que pasa de los treinta y cinco", "Apellidos o Razón Social no cabe"},
+        {"codigoPostal", [](Registro115 &r, const QString &t) { r.codigoPostal = t; }, "260010", "Cód. Postal no cabe"},
+        {"arrendamientos", [](Registro115 &r, const QString &t) { r.arrendamientos = Cifra(t); }, "doce",
+         "no es un número"},
     };
     for (const auto &c : casos) {
-        SCOPED_TRACE(c.caja);
+        SCOPED_TRACE(c.campo);
         Declaracion115 d = primerTrimestre();
-        d.FijaCaja(QString::fromLatin1(c.caja), QString::fromUtf8(c.texto));
+        c.fija(d.registro, QString::fromUtf8(c.texto));
         QString error;
         EXPECT_FALSE(d.Guarda115(&error));
         EXPECT_TRUE(error.contains(QString::fromUtf8(c.motivo))) << qPrintable(error);
@@ -210,11 +215,11 @@ TEST_F(Declaracion, LoQueNoCabeNoSeGuarda)
 TEST_F(Declaracion, ElRegistroDelProgramaDeLaAgencia)
 {
     Declaracion115 d = primerTrimestre();
-    d.FijaCaja("Text10", QStringLiteral(" Pedro "));
-    d.FijaCaja("Text65", QStringLiteral("12b"));
-    d.FijaCaja("Text8", QStringLiteral("1"));
-    d.FijaCaja("Text9", QStringLiteral("iz"));
-    d.FijaCaja("Text11", QStringLiteral("999")); // not complementary: not written
+    d.registro.nombre = QStringLiteral(" Pedro ");
+    d.registro.numero = QStringLiteral("12b");
+    d.registro.escalera = QStringLiteral("1");
+    d.registro.puerta = QStringLiteral("iz");
+    d.registro.numeroComplementaria = QStringLiteral("999"); // not complementary: not written
     QString error;
     std::optional<QString> r = d.Linea115(QStringLiteral("2026"), &error);
     ASSERT_TRUE(r) << qPrintable(error);
@@ -227,18 +232,18 @@ TEST_F(Declaracion, ElRegistroDelProgramaDeLaAgencia)
                              + b(20) + QStringLiteral("20ABRIL     2026");
     EXPECT_EQ(r->size(), 751);
     EXPECT_EQ(*r, esperado);
-    EXPECT_EQ(d.Caja("Text12"), "0,00") << "the amount boxes are left as the export wrote them";
+    EXPECT_EQ(d.registro.aDeducir.Texto(), "0,00") << "the amount boxes are left as the export wrote them";
 
     // Fourth quarter, complementary, the deduction above the withholding,
     // paid by debit of the chosen bank's account.
     d.Periodo = QStringLiteral("4T");
     d.Complementaria = true;
-    d.FijaCaja("Text11", QStringLiteral("1150000012345"));
-    d.FijaCaja("Text10", QString());
-    d.FijaCaja("Text2", QStringLiteral("1000"));
-    d.FijaCaja("Text1", QStringLiteral("190"));
-    d.FijaCaja("Text12", QStringLiteral("250"));
-    d.FijaCaja("Text7", QStringLiteral("-60"));
+    d.registro.numeroComplementaria = QStringLiteral("1150000012345");
+    d.registro.nombre = QString();
+    d.registro.arrendamientos = Cifra(QStringLiteral("1000"));
+    d.registro.retenciones = Cifra(QStringLiteral("190"));
+    d.registro.aDeducir = Cifra(QStringLiteral("250"));
+    d.registro.total = Cifra(QStringLiteral("-60"));
     d.Cuenta = true;
     d.EntidadBancaria = QStringLiteral("0001");
     d.LeeBanco();
@@ -255,7 +260,7 @@ TEST_F(Declaracion, ElRegistroDelProgramaDeLaAgencia)
     EXPECT_EQ(*r, cuarto);
 
     // A figure that does not fit refuses the record, naming it.
-    d.FijaCaja("Text2", QStringLiteral("123.456.789.012,00"));
+    d.registro.arrendamientos = Cifra(QStringLiteral("123.456.789.012,00"));
     EXPECT_FALSE(d.Linea115(QStringLiteral("2026"), &error));
     EXPECT_TRUE(error.contains(QStringLiteral("arrendamientos"))) << qPrintable(error);
 }
@@ -265,21 +270,72 @@ TEST_F(Declaracion, ElRegistroDelProgramaDeLaAgencia)
 TEST_F(Declaracion, UnTextoQueNoCabeEnElFicheroLoRechaza)
 {
     const struct {
-        const char *caja, *texto, *motivo;
+        QString Registro115::*campo;
+        const char *texto, *motivo;
     } casos[] = {
-        {"Text68", "Alquileres y Arrendamientos Logroño", "«Apellidos o Razón Social» tiene 35 caracteres y el fichero "
-                                                        "de la Agencia Tributaria admite 30"},
-        {"Text66", "Avenida de la Paz 12", "«Vía Pública» tiene 20 caracteres"},
-        {"Text60", "Santa Cruz de Tenerife", "«Provincia» tiene 22 caracteres"},
+        {&Registro115::razonSocial, "Alquileres y Arrendamientos Logroño",
+         "«Apellidos o Razón Social» tiene 35 caracteres y el fichero de la Agencia Tributaria admite 30"},
+        {&Registro115::viaPublica, "Avenida de la Paz 12", "«Vía Pública» tiene 20 caracteres"},
+        {&Registro115::provincia, "Santa Cruz de Tenerife", "«Provincia» tiene 22 caracteres"},
     };
     for (const auto &c : casos) {
-        SCOPED_TRACE(c.caja);
+        SCOPED_TRACE(c.texto);
         Declaracion115 d = primerTrimestre();
-        d.FijaCaja(QString::fromLatin1(c.caja), QString::fromUtf8(c.texto));
+        d.registro.*c.campo = QString::fromUtf8(c.texto);
         QString error;
         EXPECT_FALSE(d.Linea115(QStringLiteral("2026"), &error));
         EXPECT_TRUE(error.contains(QString::fromUtf8(c.motivo))) << qPrintable(error);
     }
+}
+
+// A figure keeps the text it was given and reads its number once; the
+// amount format leaves a text that is no number as it was typed.
+TEST_F(Declaracion, UnaCifraGuardaSuTextoYElNumeroQueDice)
+{
+    const struct {
+        const char *texto;
+        std::optional<double> valor;
+        const char *enFormato;
+    } casos[] = {
+        {"", 0.0, ""},                // blank is 0 and stays blank
+        {"  ", 0.0, "  "},
+        {"1.234,5", 1234.5, "1.234,50"},
+        {" -7 ", -7.0, "-7,00"},
+        {"doce", std::nullopt, "doce"},
+        {"1,2,3", std::nullopt, "1,2,3"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.texto);
+        const Cifra cifra{QString::fromUtf8(c.texto)};
+        EXPECT_EQ(cifra.Texto(), QString::fromUtf8(c.texto));
+        EXPECT_EQ(cifra.Valor(), c.valor);
+        EXPECT_EQ(cifra.EnFormato().Texto(), QString::fromUtf8(c.enFormato));
+        EXPECT_EQ(cifra.EnFormato().Valor(), c.valor);
+    }
+    EXPECT_EQ(Cifra().Valor(), 0.0);
+    EXPECT_EQ(Cifra::EnImporte(1.005).Texto(), "1,01");
+    EXPECT_EQ(Cifra::EnImporte(1.005).Valor(), 1.01) << "what is shown is what is read";
+    EXPECT_EQ(Cifra::Plana(2500).Texto(), "2500");
+}
+
+// A withholding typed as no number: the total is not worked out from it,
+// the export quotes it as typed, and the store names it.
+TEST_F(Declaracion, UnaRetencionQueNoEsNumeroSeCitaComoSeEscribio)
+{
+    Declaracion115 d = primerTrimestre();
+    d.registro.arrendamientos = Cifra();
+    d.registro.retenciones = Cifra(QStringLiteral("mucho"));
+    d.CalculaTotales();
+    EXPECT_EQ(d.registro.retenciones.Texto(), "mucho");
+    EXPECT_EQ(d.registro.total.Texto(), "475,00") << "the last total stays";
+    QString error;
+    EXPECT_FALSE(d.Linea115(QStringLiteral("2026"), &error));
+    EXPECT_EQ(error, "el importe de las retenciones («mucho») no es un importe.");
+    EXPECT_EQ(d.registro.retenciones.Texto(), "mucho");
+    EXPECT_EQ(d.registro.aDeducir.Texto(), "0,00");
+    EXPECT_FALSE(d.Guarda115(&error));
+    EXPECT_EQ(error, "El importe «mucho» no es un número. La declaración no se ha grabado.");
+    EXPECT_FALSE(d.Guardada());
 }
 
 TEST_F(Declaracion, LaHojaDelImpresoPreimpreso)
@@ -317,8 +373,8 @@ TEST_F(Declaracion, LaHojaDelImpresoPreimpreso)
     // A negative total, the fourth quarter's date, and amounts beyond 32 bits
     // print the same under either decimal separator.
     d.Periodo = QStringLiteral("4T");
-    d.FijaCaja("Text2", QStringLiteral("3.000.000.000,75"));
-    d.FijaCaja("Text7", QStringLiteral("-60,70"));
+    d.registro.arrendamientos = Cifra(QStringLiteral("3.000.000.000,75"));
+    d.registro.total = Cifra(QStringLiteral("-60,70"));
     ASSERT_TRUE(d.Guarda115(&error)) << qPrintable(error);
     const std::optional<QByteArray> coma = d.Hoja115(QStringLiteral("2026"), &error);
     sesion().DecimalDelSistema = QStringLiteral(".");

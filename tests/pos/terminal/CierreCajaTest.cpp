@@ -86,11 +86,11 @@ TEST(PlanCierre, ElMaximoDelClienteQueAgrupaPartePorImporteYRechazaLoQueLoSupera
 struct PostingQueFalla : documents::ContabilizacionDocumentos {
     int llamadas = 0;
     int falla = 0;
-    void contable(documents::Documento &d) override
+    void contable(documents::Documento &d, const documents::RegistroDocumento &r) override
     {
         if (++llamadas == falla)
             throw dao::Error(dao::err::CannotLock, QStringLiteral("lineaapunte"));
-        ContabilizacionDocumentos::contable(d);
+        ContabilizacionDocumentos::contable(d, r);
     }
 };
 
