@@ -48,7 +48,7 @@ double guarda(Documento &d, const QString &tipo)
 
     // Read once: on this side the writer changes none of what these steps
     // read (number, series, supplier, lines).
-    const RegistroDocumento r = LeeRegistro(d);
+    RegistroDocumento r = LeeRegistro(d);
     Escritura e;
     e.serie = SerieDocumento(r.cabecera);
     if (d.DocumentoCargado == 0) {
@@ -63,7 +63,7 @@ double guarda(Documento &d, const QString &tipo)
         e.trasLinea = [&r](Documento &, int fila) { ActualizaPreciosArticulos(r, fila); };
     else if (k->Es(kCFac))
         e.trasLinea = [&r](Documento &, int fila) { ActualizaPrecioProveedor(r, fila); };
-    EscribeDocumento(d, *k, *cab, e);
+    EscribeDocumento(d, *k, *cab, e, r);
     return e.numero;
 }
 

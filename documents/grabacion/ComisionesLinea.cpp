@@ -60,9 +60,4 @@ void GuardarComisiones(const Documento &d, const RegistroDocumento &r, int fila,
     guarda(d, r.cabecera, r.lineas[size_t(fila - 1)], numero, linea, serie, buscar);
 }
 
-void GuardarComisiones(Documento &d, int fila, double numero, double linea, const QString &serie, bool buscar)
-{
-    guarda(d, LeeCabecera(d), LeeLinea(d, fila), numero, linea, serie, buscar);
-}
-
 } // namespace torvex::documents

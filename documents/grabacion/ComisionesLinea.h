@@ -18,8 +18,5 @@ struct RegistroDocumento;
 // the document stored, and the row is added without a look.
 void GuardarComisiones(const Documento &d, const RegistroDocumento &r, int fila, double numero, double linea,
                        const QString &serie, bool buscar = true);
-// For a caller without the record: the header and that row, read at the call.
-void GuardarComisiones(Documento &d, int fila, double numero, double linea, const QString &serie,
-                       bool buscar = true);
 
 } // namespace torvex::documents

@@ -152,9 +152,10 @@ bool GrabarDocumento(Documento &d, const GrabacionAnadida &anadida)
     }
     if (!esVenta && !compras.contains(tipo))
         return false;
-    // The document as the user leaves it to be saved; the steps that follow
-    // others read it again where those may have changed it.
-    const RegistroDocumento r = LeeRegistro(d);
+    // The document as the user leaves it to be saved, read once: no step of
+    // the save changes what the window shows but the writer, which
+    // completes this record as it completes the document.
+    RegistroDocumento r = LeeRegistro(d);
     if (r.cabecera.tercero.trimmed().isEmpty())
         return false;
     if (ModificacionBloqueada(d))
@@ -177,10 +178,11 @@ bool GrabarDocumento(Documento &d, const GrabacionAnadida &anadida)
     const ClaseVentas *clase = ClaseVentasDe(tipo);
     double numero = 0;
     bool avisoNumero = false;
-    const double cargado = NumeroInicial(r.cabecera.numeroMostrado);
+    const QString mostrado = r.cabecera.numeroMostrado;
+    const double cargado = NumeroInicial(mostrado);
     QByteArray huella;
-    const auto guardaVenta = [&](const CabeceraRegistro &h) {
-        const GrabacionVentas g = GuardaDocumentoVentas(d, h, serie, anadida.previos);
+    const auto guardaVenta = [&] {
+        const GrabacionVentas g = GuardaDocumentoVentas(d, r, serie, anadida.previos);
         numero = g.numero;
         avisoNumero = g.avisoNumero;
     };
@@ -204,30 +206,28 @@ bool GrabarDocumento(Documento &d, const GrabacionAnadida &anadida)
         if (d.DocumentoCargado == 1)
             if (const ClaseDocumento *k = clase ? clase : ClaseComprasDe(tipo))
                 AlineaLineasGuardadas(d, r, *k, cargado, serie);
-        // The stock steps leave the document as it was; after a posting step
-        // (another area's) what follows reads it again.
         if (tipo == QLatin1String("PRES")) {
-            guardaVenta(r.cabecera);
+            guardaVenta();
         } else if (tipo == QLatin1String("PEDI")) {
             stock.CalculaPendienteRecibirLineas(d, r, 2);
-            guardaVenta(r.cabecera);
+            guardaVenta();
         } else if (tipo == QLatin1String("ALBA")) {
             stock.DescontarStock(d, r, 1);
-            guardaVenta(r.cabecera);
+            guardaVenta();
         } else if (tipo == QLatin1String("FACT")) {
             if (d.DocumentoCargado == 1)
-                contables.BorraApuntes(d, LeeRegistro(d));
+                contables.BorraApuntes(d, r);
             if (d.LineasDesdeAlbaran != 1)
-                stock.DescontarStock(d, d.DocumentoCargado == 1 ? LeeRegistro(d) : r, 2);
-            contables.contable(d, LeeRegistro(d));
-            guardaVenta(LeeCabecera(d));
-            contables.GuardaIVDambelFac(d, LeeRegistro(d));
+                stock.DescontarStock(d, r, 2);
+            contables.contable(d, r);
+            guardaVenta();
+            contables.GuardaIVDambelFac(d, r);
         } else if (tipo == QLatin1String("DEVO")) {
             if (d.DocumentoCargado == 1)
-                contables.BorraApuntes(d, LeeRegistro(d));
-            stock.AumentaStock(d, d.DocumentoCargado == 1 ? LeeRegistro(d) : r);
-            contables.ContableAbonos(d, LeeRegistro(d));
-            guardaVenta(LeeCabecera(d));
+                contables.BorraApuntes(d, r);
+            stock.AumentaStock(d, r);
+            contables.ContableAbonos(d, r);
+            guardaVenta();
         } else if (tipo == QLatin1String("CPED")) {
             stock.CalculaPendienteRecibirLineas(d, r, 1);
             numero = grabacionCompras().GuardaPedidosCompras(d);
@@ -238,17 +238,16 @@ bool GrabarDocumento(Documento &d, const GrabacionAnadida &anadida)
             // The invoice records the entry this save posts, or none.
             d.NumeroAsientoActual.clear();
             if (d.DocumentoCargado == 1)
-                contables.BorraApuntesCompras(d, LeeRegistro(d));
-            contables.ContableCompras(d, LeeRegistro(d));
-            RegistroDocumento pagado = LeeRegistro(d);
-            const OpcionesPago pago = OpcionesFormaPago(d, pagado);
+                contables.BorraApuntesCompras(d, r);
+            contables.ContableCompras(d, r);
+            const OpcionesPago pago = OpcionesFormaPago(d, r);
             if (pago.cartera)
-                contables.GuardoCartera(d, pagado);
+                contables.GuardoCartera(d, r);
             else
-                QuitaRecibosSinCartera(d, pagado);
+                QuitaRecibosSinCartera(d, r);
             numero = grabacionCompras().GuardaFacturasCompras(d);
             if (pago.prepago)
-                PagaAlContado(d, LeeRegistro(d));
+                PagaAlContado(d, r);
         }
         if (anadida.tras)
             anadida.tras(d, numero);
@@ -266,17 +265,16 @@ bool GrabarDocumento(Documento &d, const GrabacionAnadida &anadida)
         ui::dialogos().MsgBox(QStringLiteral("No se ha podido grabar el documento. No se ha guardado ninguno de sus datos.") +
                                   (motivo.isEmpty() ? QString() : QStringLiteral("\n") + motivo),
                               ui::vbOKOnly | ui::vbCritical, kEmpresarial);
-        MuestraNumeroDocumento(d, r.cabecera.numeroMostrado);
+        MuestraNumeroDocumento(d, mostrado);
         return false;
     }
     if (avisoNumero)
         AvisoNumeroTomado(tipo, numero);
     if (tipo == QLatin1String("FACT"))
         d.LineasDesdeAlbaran = 0;
-    const RegistroDocumento guardado = LeeRegistro(d);
     if (tipo == QLatin1String("ALBA"))
-        AnotaUnidadesGrabadas(guardado);
-    MarcaLineasGuardadas(d, guardado);
+        AnotaUnidadesGrabadas(r);
+    MarcaLineasGuardadas(d, r);
     // A conversion offers them once its new note has landed.
     if (tipo == QLatin1String("CALB") && d.ConversionEnCurso != 1)
         OfreceEtiquetasCompra(d, d.DocumentoCargado == 0, numero);

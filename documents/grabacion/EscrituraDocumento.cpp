@@ -162,7 +162,7 @@ void escribeLineas(Documento &d, const RegistroDocumento &r, const ClaseDocument
             continue;
         // The customer's own price of an invoice line.
         if (k.Es(kFact))
-            HistoricoTarifa(d, fila);
+            HistoricoTarifa(d, r, fila);
         AbreLinea(*lin, k.indiceLineas, e.numero, fila, e.serie, lineasPrevias);
         if (e.previos.linea)
             e.previos.linea(*lin, fila);
@@ -179,7 +179,7 @@ void escribeLineas(Documento &d, const RegistroDocumento &r, const ClaseDocument
         if (lado.anexosDeLinea) {
             if (k.Es(kPedi) || !l.numeroSerie.trimmed().isEmpty())
                 escribeExtendido(l, k, fila, e.numero, e.serie);
-            GuardarComisiones(d, fila, e.numero, fila, e.serie, comisionesPrevias);
+            GuardarComisiones(d, r, fila, e.numero, fila, e.serie, comisionesPrevias);
         }
         if (e.trasLinea)
             e.trasLinea(d, fila);
@@ -252,7 +252,8 @@ void EscribeCabecera(Documento &d, const RegistroDocumento &r, dao::Recordset &c
         escribeOrigenCompra(d, cab, k);
 }
 
-void EscribeDocumento(Documento &d, const ClaseDocumento &k, dao::Recordset &cab, const Escritura &e)
+void EscribeDocumento(Documento &d, const ClaseDocumento &k, dao::Recordset &cab, const Escritura &e,
+                      RegistroDocumento &r)
 {
     if (e.nuevo)
         cab.AddNew();
@@ -260,9 +261,7 @@ void EscribeDocumento(Documento &d, const ClaseDocumento &k, dao::Recordset &cab
         cab.Edit();
     AsignaCampo(cab, k.C("Numero"), e.numero);
     d.NumeroDocumentoNuevo = 0;
-    // The document as it stands: read once. A sales invoice stores how it
-    // was paid.
-    RegistroDocumento r = LeeRegistro(d);
+    // A sales invoice stores how it was paid.
     if (k.Es(kFact))
         CompletaFormaPago(d, r);
     if (e.previos.cabecera)

@@ -55,7 +55,10 @@ void EscribeCabecera(Documento &d, const RegistroDocumento &r, dao::Recordset &c
 // stored one), then one line per row with an article, keyed by its row,
 // with its links; a sales invoice hands over to the receivables between
 // the two, and sales lines take their extended data and commission rows.
+// `r` is the save's record of the document; the write completes it as it
+// completes the document (the payment method, the number drawn).
 // Fails with the engine's error: the caller runs it inside a unit of work.
-void EscribeDocumento(Documento &d, const ClaseDocumento &k, dao::Recordset &cab, const Escritura &e);
+void EscribeDocumento(Documento &d, const ClaseDocumento &k, dao::Recordset &cab, const Escritura &e,
+                      RegistroDocumento &r);
 
 } // namespace torvex::documents

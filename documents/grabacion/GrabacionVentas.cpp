@@ -78,7 +78,7 @@ std::vector<dao::DatabaseRef> BasesVentas(const Documento &d, const RegistroDocu
     return bases;
 }
 
-GrabacionVentas GuardaDocumentoVentas(Documento &d, const CabeceraRegistro &h, const QString &serie,
+GrabacionVentas GuardaDocumentoVentas(Documento &d, RegistroDocumento &r, const QString &serie,
                                       const CamposPrevios &previos)
 {
     const ClaseVentas *k = ClaseVentasDe(d.TipoDocumento);
@@ -89,7 +89,7 @@ GrabacionVentas GuardaDocumentoVentas(Documento &d, const CabeceraRegistro &h, c
         throw dao::Error(dao::err::ObjectClosed, k->tablaCabecera);
 
     GrabacionVentas hecho;
-    const double mostrado = NumeroInicial(h.numeroMostrado);
+    const double mostrado = NumeroInicial(r.cabecera.numeroMostrado);
     bool nuevo = true;
     if (d.DocumentoCargado == 0) {
         const bool preasignado = k->tipo != QLatin1String("PRES") && sesion().NumeroPreasignado != 0;
@@ -118,7 +118,7 @@ GrabacionVentas GuardaDocumentoVentas(Documento &d, const CabeceraRegistro &h, c
     e.nuevo = nuevo;
     e.mostrado = mostrado;
     e.previos = previos;
-    EscribeDocumento(d, *k, *cab, e);
+    EscribeDocumento(d, *k, *cab, e, r);
     return hecho;
 }
 

@@ -56,11 +56,12 @@ struct GrabacionVentas {
 // one over itself; the header, then for invoices and returns the hand-over
 // to the receivables, then every line with an article with its extended
 // data, the customer's price of an invoice line and its commission row.
-// The header is the document's as it stands when the writer starts: the
-// number it shows is the one the user was shown.
+// `r` is the save's record of the document: the number it shows is the one
+// the user was shown; the write leaves in it the number drawn and, for an
+// invoice, the payment method it completed.
 // Fails with the engine's error, or GrabacionRechazada: the caller runs it
 // inside a unit of work and undoes the whole save.
-GrabacionVentas GuardaDocumentoVentas(Documento &d, const CabeceraRegistro &h, const QString &serie,
+GrabacionVentas GuardaDocumentoVentas(Documento &d, RegistroDocumento &r, const QString &serie,
                                       const CamposPrevios &previos = {});
 
 } // namespace torvex::documents

@@ -52,10 +52,4 @@ void HistoricoTarifa(const Documento &d, const RegistroDocumento &r, int fila)
     guarda(d, r.cabecera.tercero.trimmed(), r.lineas[size_t(fila - 1)]);
 }
 
-void HistoricoTarifa(Documento &d, int fila)
-{
-    if (d.TarifaPropiaCliente == 1)
-        guarda(d, LeeCabecera(d).tercero.trimmed(), LeeLinea(d, fila));
-}
-
 } // namespace torvex::documents

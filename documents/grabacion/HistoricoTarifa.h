@@ -13,7 +13,5 @@ struct RegistroDocumento;
 // added or rewritten; its other prices stay. Runs inside the save's unit of
 // work and fails with it.
 void HistoricoTarifa(const Documento &d, const RegistroDocumento &r, int fila);
-// For a caller without the record: the header and that row, read at the call.
-void HistoricoTarifa(Documento &d, int fila);
 
 } // namespace torvex::documents

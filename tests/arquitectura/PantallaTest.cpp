@@ -84,6 +84,7 @@ const char *const kSobreElRegistro[] = {
     "documents/compras/PreciosCompra.cpp",
     "documents/compras/EscrituraCompras.cpp",
     "documents/grabacion/DespachoGrabacion.cpp",
+    "documents/flujo/BorradoDocumento.cpp",
 };
 
 TEST(MotorSinPantalla, LasOperacionesSobreElRegistroNoNombranNingunControl)

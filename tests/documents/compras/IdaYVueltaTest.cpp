@@ -38,7 +38,8 @@ struct Clase {
 
 double venta(documents::Documento &d)
 {
-    return documents::GuardaDocumentoVentas(d, documents::LeeCabecera(d), documents::SerieDocumento(d)).numero;
+    documents::RegistroDocumento r = documents::LeeRegistro(d);
+    return documents::GuardaDocumentoVentas(d, r, documents::SerieDocumento(d)).numero;
 }
 
 const Clase kClases[] = {
