@@ -37,7 +37,7 @@ double numeroNuevo(const RegistroDocumento &r, const ClaseCompras &k, dao::Recor
     return *numero;
 }
 
-double guarda(Documento &d, const QString &tipo)
+double guarda(Documento &d, RegistroDocumento &r, const QString &tipo)
 {
     const ClaseCompras *k = ClaseComprasDe(tipo);
     if (!k)
@@ -46,9 +46,6 @@ double guarda(Documento &d, const QString &tipo)
     if (!cab)
         throw dao::Error(dao::err::ObjectClosed, k->tablaCabecera);
 
-    // Read once: on this side the writer changes none of what these steps
-    // read (number, series, supplier, lines).
-    RegistroDocumento r = LeeRegistro(d);
     Escritura e;
     e.serie = SerieDocumento(r.cabecera);
     if (d.DocumentoCargado == 0) {
@@ -69,9 +66,9 @@ double guarda(Documento &d, const QString &tipo)
 
 } // namespace
 
-double GuardaPedidosCompras(Documento &d) { return guarda(d, QStringLiteral("CPED")); }
-double GuardaAlbaranesCompras(Documento &d) { return guarda(d, QStringLiteral("CALB")); }
-double GuardaFacturasCompras(Documento &d) { return guarda(d, QStringLiteral("CFAC")); }
+double GuardaPedidosCompras(Documento &d, RegistroDocumento &r) { return guarda(d, r, QStringLiteral("CPED")); }
+double GuardaAlbaranesCompras(Documento &d, RegistroDocumento &r) { return guarda(d, r, QStringLiteral("CALB")); }
+double GuardaFacturasCompras(Documento &d, RegistroDocumento &r) { return guarda(d, r, QStringLiteral("CFAC")); }
 
 std::vector<dao::DatabaseRef> BasesCompras(const Documento &d)
 {

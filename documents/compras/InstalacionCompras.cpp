@@ -10,9 +10,18 @@ void DocumentosCompra::LeerAlbaranesCompras(Documento &d) { documents::LeerAlbar
 void DocumentosCompra::LeerFacturasCompras(Documento &d) { documents::LeerFacturasCompras(d); }
 
 std::vector<dao::DatabaseRef> DocumentosCompra::Bases(const Documento &d) { return BasesCompras(d); }
-double DocumentosCompra::GuardaPedidosCompras(Documento &d) { return documents::GuardaPedidosCompras(d); }
-double DocumentosCompra::GuardaAlbaranesCompras(Documento &d) { return documents::GuardaAlbaranesCompras(d); }
-double DocumentosCompra::GuardaFacturasCompras(Documento &d) { return documents::GuardaFacturasCompras(d); }
+double DocumentosCompra::GuardaPedidosCompras(Documento &d, RegistroDocumento &r)
+{
+    return documents::GuardaPedidosCompras(d, r);
+}
+double DocumentosCompra::GuardaAlbaranesCompras(Documento &d, RegistroDocumento &r)
+{
+    return documents::GuardaAlbaranesCompras(d, r);
+}
+double DocumentosCompra::GuardaFacturasCompras(Documento &d, RegistroDocumento &r)
+{
+    return documents::GuardaFacturasCompras(d, r);
+}
 
 void InstalaCompras()
 {

@@ -16,9 +16,9 @@ public:
 
     bool Instalada() const override { return true; }
     std::vector<dao::DatabaseRef> Bases(const Documento &d) override;
-    double GuardaPedidosCompras(Documento &d) override;
-    double GuardaAlbaranesCompras(Documento &d) override;
-    double GuardaFacturasCompras(Documento &d) override;
+    double GuardaPedidosCompras(Documento &d, RegistroDocumento &r) override;
+    double GuardaAlbaranesCompras(Documento &d, RegistroDocumento &r) override;
+    double GuardaFacturasCompras(Documento &d, RegistroDocumento &r) override;
 };
 
 // Puts them in place of the empty hooks; the program does it once at start-up.

@@ -8,6 +8,7 @@
 #include "data/compras/ComprasPedidos.h"
 #include "data/maestros/Articulos.h"
 #include "documents/grabacion/PasosDocumento.h"
+#include "documents/motor/EnlaceDocumento.h"
 #include "documents/motor/CabeceraDocumento.h"
 #include "documents/motor/Conversiones.h"
 #include "documents/motor/Documento.h"

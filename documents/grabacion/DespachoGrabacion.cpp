@@ -230,10 +230,10 @@ bool GrabarDocumento(Documento &d, const GrabacionAnadida &anadida)
             guardaVenta();
         } else if (tipo == QLatin1String("CPED")) {
             stock.CalculaPendienteRecibirLineas(d, r, 1);
-            numero = grabacionCompras().GuardaPedidosCompras(d);
+            numero = grabacionCompras().GuardaPedidosCompras(d, r);
         } else if (tipo == QLatin1String("CALB")) {
             stock.AumentaStock(d, r);
-            numero = grabacionCompras().GuardaAlbaranesCompras(d);
+            numero = grabacionCompras().GuardaAlbaranesCompras(d, r);
         } else if (tipo == QLatin1String("CFAC")) {
             // The invoice records the entry this save posts, or none.
             d.NumeroAsientoActual.clear();
@@ -245,7 +245,7 @@ bool GrabarDocumento(Documento &d, const GrabacionAnadida &anadida)
                 contables.GuardoCartera(d, r);
             else
                 QuitaRecibosSinCartera(d, r);
-            numero = grabacionCompras().GuardaFacturasCompras(d);
+            numero = grabacionCompras().GuardaFacturasCompras(d, r);
             if (pago.prepago)
                 PagaAlContado(d, r);
         }

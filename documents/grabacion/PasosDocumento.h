@@ -1,6 +1,6 @@
 #pragma once
 
-#include "documents/motor/EnlaceDocumento.h"
+#include "documents/motor/RegistroDocumento.h"
 #include "platform/dao/Database.h"
 
 #include <QString>
@@ -79,9 +79,9 @@ public:
     // Only the files a save of that document writes through them.
     virtual std::vector<dao::DatabaseRef> Bases(const Documento &) { return {}; }
     // Each returns the number the document was stored under.
-    virtual double GuardaPedidosCompras(Documento &) { return 0; }
-    virtual double GuardaAlbaranesCompras(Documento &) { return 0; }
-    virtual double GuardaFacturasCompras(Documento &) { return 0; }
+    virtual double GuardaPedidosCompras(Documento &, RegistroDocumento &) { return 0; }
+    virtual double GuardaAlbaranesCompras(Documento &, RegistroDocumento &) { return 0; }
+    virtual double GuardaFacturasCompras(Documento &, RegistroDocumento &) { return 0; }
 };
 
 // The steps in use; an area installs its own once at start-up (not owned;

@@ -42,6 +42,13 @@ double venta(documents::Documento &d)
     return documents::GuardaDocumentoVentas(d, r, documents::SerieDocumento(d)).numero;
 }
 
+template <double (*guarda)(documents::Documento &, documents::RegistroDocumento &)>
+double compra(documents::Documento &d)
+{
+    documents::RegistroDocumento r = documents::LeeRegistro(d);
+    return guarda(d, r);
+}
+
 const Clase kClases[] = {
     {"PRES", &data::BasePresupuestos, "PresupuestoTabla", "PRECOM", "PresupuestoLineas", "PRECOM2",
      data::CierraBDPresupuestos, data::AbreBDPresupuestos, venta,
@@ -59,17 +66,17 @@ const Clase kClases[] = {
      data::AbreBDFacturas, venta,
      "Entregar por la mañana", "0002", "Calle Sur 5", "0000042", "2100", "2026-06-01", 2, 1, 1},
     {"CPED", &data::BaseComprasPedidos, "ComprasPedidosTabla", "ComprasPedidos", "ComprasPedidosLineas",
-     "ComprasPedidos2", data::CierraBDComprasPedidos, data::AbreBDComprasPedidos, documents::GuardaPedidosCompras,
+     "ComprasPedidos2", data::CierraBDComprasPedidos, data::AbreBDComprasPedidos, compra<documents::GuardaPedidosCompras>,
      "  Entregar por la mañana  ", "-", "Calle Sur 5", nullptr, "0049", "-", 3, 0, 0},
     {"CALB", &data::BaseComprasAlbaranes, "ComprasAlbaranesTabla", "COMPRASALBARAN", "COMPRASALBARANESLineas",
      "COMPRASALBARAN2", data::CierraBDComprasAlbaranes, data::AbreBDComprasAlbaranes,
-     documents::GuardaAlbaranesCompras,
+     compra<documents::GuardaAlbaranesCompras>,
      "  Entregar por la mañana  ", "-", "Calle Sur 5", nullptr, "0049", "-", 3, 0, 0},
     {"CFAC", &data::BaseComprasFacturas, "ComprasFacturaTabla", "ComprasFactura", "ComprasFacturaSLineas",
-     "ComprasFacturaS2", data::CierraBDComprasFacturas, data::AbreBDComprasFacturas, documents::GuardaFacturasCompras,
+     "ComprasFacturaS2", data::CierraBDComprasFacturas, data::AbreBDComprasFacturas, compra<documents::GuardaFacturasCompras>,
      "  Entregar por la mañana  ", "-", "Calle Sur 5", "0000042", "0049", "-", 3, 0, 0},
     {"CDEV", &data::BaseComprasFacturas, "ComprasFacturaTabla", "ComprasFactura", "ComprasFacturaSLineas",
-     "ComprasFacturaS2", data::CierraBDComprasFacturas, data::AbreBDComprasFacturas, documents::GuardaFacturasCompras,
+     "ComprasFacturaS2", data::CierraBDComprasFacturas, data::AbreBDComprasFacturas, compra<documents::GuardaFacturasCompras>,
      "  Entregar por la mañana  ", "-", "Calle Sur 5", "0000042", "0049", "-", 3, 0, 0},
 };
 

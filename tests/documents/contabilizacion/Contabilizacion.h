@@ -38,7 +38,7 @@ struct ComprasDePrueba : documents::GrabacionCompras {
     {
         return {data::BaseComprasFacturas, data::BaseContadores};
     }
-    double GuardaFacturasCompras(documents::Documento &d) override
+    double GuardaFacturasCompras(documents::Documento &d, documents::RegistroDocumento &) override
     {
         const QString serie = documents::SerieDocumento(d);
         const double numero = d.DocumentoCargado == 1 ? documents::NumeroInicial(d.T("cText61"))

@@ -212,9 +212,9 @@ struct ComprasDePrueba : GrabacionCompras {
         }
         return numero;
     }
-    double GuardaPedidosCompras(Documento &d) override { return guarda(d); }
-    double GuardaAlbaranesCompras(Documento &d) override { return guarda(d); }
-    double GuardaFacturasCompras(Documento &d) override { return guarda(d); }
+    double GuardaPedidosCompras(Documento &d, documents::RegistroDocumento &) override { return guarda(d); }
+    double GuardaAlbaranesCompras(Documento &d, documents::RegistroDocumento &) override { return guarda(d); }
+    double GuardaFacturasCompras(Documento &d, documents::RegistroDocumento &) override { return guarda(d); }
 };
 
 TEST(Conversion, DeUnPedidoDeCompraAlAlbaranYDeVuelta)
