@@ -56,9 +56,8 @@ int RecontabilizaFacturas(Documento &d, std::function<void(Documento &)> leer, d
         leer(d);
         if (d.DocumentoCargado != 1)
             continue;
-        for (const char *control : {"Picture9", "Picture14", "Picture19", "Picture5", "CUERPOFA"})
-            d.c.Habilita(QLatin1String(control), true);
-        d.c.PideFoco(CajaDe(&CabeceraRegistro::telefono));
+        HabilitaPanelesTercero(d, true);
+        PideFoco(d, &CabeceraRegistro::telefono);
         if (GrabarDocumento(d))
             ++hechas;
     }

@@ -7,6 +7,7 @@
 #include "documents/motor/Conversiones.h"
 #include "documents/motor/DescuentosComisiones.h"
 #include "documents/motor/Documento.h"
+#include "documents/motor/EnlaceDocumento.h"
 #include "documents/motor/EntradaTercero.h"
 #include "documents/motor/FuentesDocumento.h"
 #include "platform/dao/Recordset.h"
@@ -108,11 +109,8 @@ void LimpiaDocumento(Documento &d)
     d.OpcionTransferencia = 0;
     for (const char *caja : kCajas)
         d.FijaT(QLatin1String(caja), QString());
-    d.c.VaciaElementos(QStringLiteral("Combo1"));
-    for (int col = 0; col < 5; ++col) {
-        d.c.FijaListaEnvio(col, QString());
-        d.c.FijaEnvio(col, QString());
-    }
+    VaciaBancosTercero(d);
+    VaciaEnvio(d);
     d.c.Muestra(QStringLiteral("vsFlexGrid3"), false);
     d.VaciaDetalles();
     d.c.VaciaElementos(QStringLiteral("Combo3"));

@@ -576,4 +576,60 @@ void CopiaParte(const Documento &de, const std::vector<int> &filas, Documento &a
     }
 }
 
+// ---- What the entry of a document shows ----------------------------------
+
+void VaciaBancosTercero(Documento &d)
+{
+    d.c.VaciaElementos(CajaDe(&CabeceraRegistro::bancoTercero));
+}
+
+void AnadeBancoTercero(Documento &d, const QString &banco)
+{
+    d.c.AnadeElemento(CajaDe(&CabeceraRegistro::bancoTercero), banco);
+}
+
+void EligeBancoTerceroEn(Documento &d, int posicion)
+{
+    d.c.SeleccionaElemento(CajaDe(&CabeceraRegistro::bancoTercero), posicion);
+}
+
+QStringList BancosTercero(const Documento &d)
+{
+    return d.c.Elementos(CajaDe(&CabeceraRegistro::bancoTercero));
+}
+
+void MuestraListaEnvio(Documento &d, int i, const QString &lista)
+{
+    d.c.FijaListaEnvio(i, lista);
+}
+
+void VaciaEnvio(Documento &d)
+{
+    for (int col = 0; col < 5; ++col) {
+        d.c.FijaListaEnvio(col, QString());
+        d.c.FijaEnvio(col, QString());
+    }
+}
+
+namespace {
+const char *const kPanelesTercero[] = {"Picture9", "Picture14", "Picture19", "Picture5", "CUERPOFA"};
+} // namespace
+
+void HabilitaPanelesTercero(Documento &d, bool si)
+{
+    for (const char *panel : kPanelesTercero)
+        d.c.Habilita(QLatin1String(panel), si);
+}
+
+void PideFoco(Documento &d, QString CabeceraRegistro::*campo)
+{
+    d.c.PideFoco(CajaDe(campo));
+}
+
+// ---- The party's entry ----------------------------------------------------
+
+// ---- The header's entry ---------------------------------------------------
+
+// ---- A line's entry -------------------------------------------------------
+
 } // namespace torvex::documents

@@ -156,4 +156,29 @@ bool EligeEnCabecera(Documento &d, QString CabeceraRegistro::*campo, const QStri
 // `de`, in that order, into rows 1.. of `a`, every column. `a` has the rows.
 void CopiaParte(const Documento &de, const std::vector<int> &filas, Documento &a);
 
+// ---- What the entry of a document shows ----------------------------------
+// (shared by the party's, the header's and the lines' entry)
+
+// The party's bank accounts (Combo1): none listed, one more listed, the one
+// at a position chosen (-1: none, its text emptied).
+void VaciaBancosTercero(Documento &d);
+void AnadeBancoTercero(Documento &d, const QString &banco);
+void EligeBancoTerceroEn(Documento &d, int posicion);
+QStringList BancosTercero(const Documento &d);
+// The delivery address: column i's choice list ("|a|b"), and every column
+// and list emptied.
+void MuestraListaEnvio(Documento &d, int i, const QString &lista);
+void VaciaEnvio(Documento &d);
+// The panels the user works in once a party is read (the header's boxes,
+// the lines grid), enabled or not.
+void HabilitaPanelesTercero(Documento &d, bool si);
+// The box of a header text gets the focus, in a shown window.
+void PideFoco(Documento &d, QString CabeceraRegistro::*campo);
+
+// ---- The party's entry ----------------------------------------------------
+
+// ---- The header's entry ---------------------------------------------------
+
+// ---- A line's entry -------------------------------------------------------
+
 } // namespace torvex::documents

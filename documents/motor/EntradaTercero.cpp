@@ -8,6 +8,7 @@
 #include "documents/motor/Conversiones.h"
 #include "documents/motor/DescuentosComisiones.h"
 #include "documents/motor/Documento.h"
+#include "documents/motor/EnlaceDocumento.h"
 #include "documents/motor/FuentesDocumento.h"
 #include "documents/motor/TiposImpuesto.h"
 #include "platform/core/Sesion.h"
@@ -51,8 +52,6 @@ bool ofreceAlta(Documento &d, const QString &pregunta, const std::function<void(
     return false;
 }
 
-const char *const kPaneles[] = {"Picture9", "Picture14", "Picture19", "Picture5", "CUERPOFA"};
-
 // Runs a query on a database with its parameters and hands each row over.
 void recorre(dao::DatabaseRef &base, const QString &sql, const QVariantList &parametros,
              const std::function<void(dao::Recordset &)> &fila)
@@ -77,23 +76,14 @@ void reiniciaDescuentos(Documento &d)
 // A customer read over another starts from empty lists and boxes.
 void vaciaDatosCliente(Documento &d)
 {
-    d.c.VaciaElementos(QStringLiteral("Combo1"));
-    for (int col = 0; col < 5; ++col) {
-        d.c.FijaListaEnvio(col, QString());
-        d.c.FijaEnvio(col, QString());
-    }
+    VaciaBancosTercero(d);
+    VaciaEnvio(d);
     d.FijaT(QStringLiteral("cText3"), QString());
     d.FijaT(QStringLiteral("CText126"), QString());
     d.FijaT(QStringLiteral("CText125"), QString());
 }
 
 } // namespace
-
-void HabilitaPanelesTercero(Documento &d, bool si)
-{
-    for (const char *panel : kPaneles)
-        d.c.Habilita(QLatin1String(panel), si);
-}
 
 void LeerCliente(Documento &d)
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "documents/motor/EnlaceDocumento.h"
+
 namespace torvex::documents {
 
 class Documento;
@@ -17,8 +19,5 @@ void LeerProveedores(Documento &d);
 
 // The payment method of cText8: its code, description and transfer option.
 void LeerFormasDePago(Documento &d);
-
-// The panels that stay locked until a party has been read.
-void HabilitaPanelesTercero(Documento &d, bool si);
 
 } // namespace torvex::documents
