@@ -110,6 +110,9 @@ void MarcaLineasGuardadas(Documento &d, const RegistroDocumento &r)
 {
     for (int fila = 1; fila <= int(r.lineas.size()); ++fila)
         d.c.FijaLineaGuardada(fila, r.lineas[size_t(fila - 1)].articulo.trimmed().isEmpty() ? 0 : fila);
+    // The record stops at the last row in use; the empty rows below show no line.
+    for (int fila = int(r.lineas.size()) + 1; fila < d.c.Filas(); ++fila)
+        d.c.FijaLineaGuardada(fila, 0);
 }
 
 } // namespace torvex::documents

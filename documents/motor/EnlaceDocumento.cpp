@@ -258,12 +258,32 @@ std::array<ResumenClase, 3> LeeResumen(const Documento &d)
     return resumen;
 }
 
+namespace {
+
+// The last grid row anything was typed into; a save reads no row below it.
+// The grid keeps dozens of empty rows, and each would cost a read of every
+// figure it shows.
+int ultimaFilaEnUso(const Documento &d)
+{
+    for (int fila = d.c.Filas() - 1; fila >= 1; --fila) {
+        if (!d.DetalleLinea(fila).isEmpty())
+            return fila;
+        for (int col = 0; col < ColumnasLinea::NumeroColumnas; ++col)
+            if (!d.c.Celda(fila, col).isEmpty())
+                return fila;
+    }
+    return 0;
+}
+
+} // namespace
+
 RegistroDocumento LeeRegistro(const Documento &d)
 {
     RegistroDocumento r;
     r.cabecera = LeeCabecera(d);
-    r.lineas.reserve(size_t(std::max(0, d.c.Filas() - 1)));
-    for (int fila = 1; fila < d.c.Filas(); ++fila)
+    const int filas = ultimaFilaEnUso(d);
+    r.lineas.reserve(size_t(filas));
+    for (int fila = 1; fila <= filas; ++fila)
         r.lineas.push_back(leeLinea(d, fila));
     r.totales = LeeTotales(d);
     r.totales.clases = d.registro.totales.clases;

@@ -76,9 +76,9 @@ TotalesRegistro LeeTotales(const Documento &d);
 void DtoVacioACero(Documento &d);
 void TotalesVaciosACero(Documento &d);
 
-// The whole document as the controls hold it: header, every row's line
-// (all its figures as they stand, none worked out), the totals panel and
-// the VAT summary shown. What the operations that follow an entry (save,
+// The whole document as the controls hold it: header, each row's line down
+// to the last row anything was typed into (all its figures as they stand,
+// none worked out), the totals panel and the VAT summary shown. What the operations that follow an entry (save,
 // posting, receivables, VAT book) take.
 RegistroDocumento LeeRegistro(const Documento &d);
 // Its header, and one row's line, as LeeRegistro reads them: for a step on

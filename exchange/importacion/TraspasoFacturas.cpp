@@ -461,8 +461,8 @@ void Traspaso::contabilizaFactura(double numero, documents::Documento &d, bool d
     const QString banco = QStringLiteral("572") + QString(std::max(0, digitos - 4), u'0') + QStringLiteral("1");
 
     documents::LimpiaDocumento(d);
-    d.FijaT(QStringLiteral("cMaskedEdit1"), fecha);
-    d.FijaT(QStringLiteral("cText61"), QString::number(qint64(numero)));
+    documents::MuestraTexto(d, &documents::CabeceraRegistro::fecha, fecha);
+    documents::MuestraTexto(d, &documents::CabeceraRegistro::numeroMostrado, QString::number(qint64(numero)));
     documents::LeerFacturas(d);
     if (d.DocumentoCargado != 1)
         throw dao::Error(dao::err::NoCurrentRecord, QStringLiteral("no se ha podido leer"));

@@ -1,5 +1,6 @@
 #include "arquitectura/Pantalla.h"
 
+#include <algorithm>
 #include <fstream>
 #include <regex>
 #include <sstream>
@@ -55,6 +56,42 @@ std::vector<std::string> UsosEnFichero(const std::filesystem::path &fichero)
     std::stringstream s;
     s << in.rdbuf();
     return UsosDeControles(s.str());
+}
+
+bool EsDeVentana(const std::filesystem::path &raiz, const std::filesystem::path &fichero)
+{
+    for (const auto &parte : fichero)
+        if (parte == "ventana")
+            return true;
+    std::filesystem::path cabecera = raiz / fichero;
+    cabecera.replace_extension(".h");
+    std::ifstream in(cabecera);
+    if (!in)
+        return false;
+    std::stringstream s;
+    s << in.rdbuf();
+    static const std::regex ventana(R"(:\s*public\s+(QWidget|QDialog|QMainWindow)\b)");
+    return std::regex_search(s.str(), ventana);
+}
+
+std::vector<std::string> FicherosDelMotor(const std::filesystem::path &raiz)
+{
+    namespace fs = std::filesystem;
+    std::vector<std::string> ficheros = {
+        "programs/Produccion/AlbaranOrden.cpp",
+        "exchange/importacion/TraspasoFacturas.cpp",
+    };
+    for (const char *carpeta : {"documents", "finance", "pos/terminal"})
+        for (const fs::directory_entry &e : fs::recursive_directory_iterator(raiz / carpeta)) {
+            const fs::path &p = e.path();
+            if (!e.is_regular_file() || (p.extension() != ".cpp" && p.extension() != ".h"))
+                continue;
+            const fs::path relativo = fs::relative(p, raiz);
+            if (!EsDeVentana(raiz, relativo))
+                ficheros.push_back(relativo.generic_string());
+        }
+    std::sort(ficheros.begin(), ficheros.end());
+    return ficheros;
 }
 
 } // namespace torvex::pantalla

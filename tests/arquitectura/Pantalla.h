@@ -17,4 +17,14 @@ std::vector<std::string> UsosDeControles(const std::string &fuente);
 
 std::vector<std::string> UsosEnFichero(const std::filesystem::path &fichero);
 
+// Whether a source (relative to `raiz`) belongs to a window: it lies under a
+// "ventana" folder, or its header (the .h of the same name) declares a
+// widget, a dialog or a main window.
+bool EsDeVentana(const std::filesystem::path &raiz, const std::filesystem::path &fichero);
+
+// The engine's sources under `raiz`, as paths relative to it: documents/,
+// finance/ and pos/terminal/ outside their windows, and the drivers other
+// programs run the engine with.
+std::vector<std::string> FicherosDelMotor(const std::filesystem::path &raiz);
+
 } // namespace torvex::pantalla

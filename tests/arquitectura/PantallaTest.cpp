@@ -1,10 +1,10 @@
-// The operations of the document engine that work on the record name no
-// control and read no box or cell: the scan first, over snippets, then
-// over those files.
+// The document engine names no control and reads no box or cell: the scan
+// first, over snippets, then over every source of the engine.
 #include "arquitectura/Pantalla.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 using namespace torvex;
@@ -46,54 +46,37 @@ TEST(MotorSinPantalla, ElRastreoVeCadaFormaDeTocarUnControlYNadaMas)
     EXPECT_EQ(usos[0], "3: x = d.N(k);");
 }
 
-// Each step of the move to the record adds its files here.
-const char *const kSobreElRegistro[] = {
-    "documents/motor/CalculoRegistro.cpp",
-    "documents/motor/ImporteLinea.cpp",
-    "documents/motor/TotalesDocumento.cpp",
-    "documents/grabacion/EscrituraDocumento.cpp",
-    "documents/stock/TablasDocumento.cpp",
-    "documents/grabacion/CamposGrabacion.cpp",
-    "documents/carga/AperturaDocumento.cpp",
-    "documents/carga/CamposCarga.cpp",
-    "documents/carga/CargaDocumento.cpp",
-    "documents/carga/OrigenDocumento.cpp",
-    "documents/ciclo/FacturacionCiclo.cpp",
-    "finance/periodica/GeneracionPeriodica.cpp",
-    "programs/Produccion/AlbaranOrden.cpp",
-    "pos/terminal/FacturaTicket.cpp",
-    "pos/terminal/ImportesTicket.cpp",
-    "documents/flujo/Conversion.cpp",
-    "documents/contabilizacion/AsientosDocumento.cpp",
-    "documents/contabilizacion/BancosDocumento.cpp",
-    "documents/contabilizacion/BorradoApuntes.cpp",
-    "documents/contabilizacion/CarteraFactura.cpp",
-    "documents/contabilizacion/ContabilizacionDocumentos.cpp",
-    "documents/contabilizacion/LibroIva.cpp",
-    "documents/contabilizacion/NumeroContable.cpp",
-    "documents/contabilizacion/PagosFactura.cpp",
-    "documents/contabilizacion/Recontabilizacion.cpp",
-    "documents/grabacion/EntregaCartera.cpp",
-    "finance/retenciones/Declaracion115.cpp",
-    "documents/stock/MovimientosStock.cpp",
-    "documents/stock/Reservas.cpp",
-    "documents/grabacion/ComisionesLinea.cpp",
-    "documents/grabacion/HistoricoTarifa.cpp",
-    "documents/grabacion/LineasGuardadas.cpp",
-    "documents/grabacion/GrabacionVentas.cpp",
-    "documents/compras/PreciosCompra.cpp",
-    "documents/compras/EscrituraCompras.cpp",
-    "documents/grabacion/DespachoGrabacion.cpp",
-    "documents/flujo/BorradoDocumento.cpp",
+// The binding is the one place that names the controls; the document keeps
+// its controls and their short forms for the windows and the tests.
+const char *const kNombranControles[] = {
+    "documents/motor/EnlaceDocumento.cpp",
+    "documents/motor/Documento.h",
+    "documents/motor/Documento.cpp",
 };
 
-TEST(MotorSinPantalla, LasOperacionesSobreElRegistroNoNombranNingunControl)
+TEST(MotorSinPantalla, ElMotorEsTodoLoQueNoEsVentana)
 {
-    for (const char *f : kSobreElRegistro) {
-        const std::filesystem::path p = std::filesystem::path(TORVEX_SOURCE_DIR) / f;
-        ASSERT_TRUE(std::filesystem::exists(p)) << f;
+    const std::vector<std::string> f = pantalla::FicherosDelMotor(TORVEX_SOURCE_DIR);
+    const auto tiene = [&](const char *n) { return std::find(f.begin(), f.end(), n) != f.end(); };
+    for (const char *n : {"documents/motor/CalculoRegistro.cpp", "documents/motor/EntradaTercero.cpp",
+                          "documents/grabacion/DespachoGrabacion.h", "finance/retenciones/Declaracion115.cpp",
+                          "pos/terminal/CierreCaja.cpp", "programs/Produccion/AlbaranOrden.cpp"})
+        EXPECT_TRUE(tiene(n)) << n;
+    for (const char *n : {"documents/ventana/IMFAC.cpp", "finance/retenciones/M115.cpp", "finance/cartera/cartera.cpp",
+                          "documents/ciclo/ventana/CICLOVEN.cpp"})
+        EXPECT_FALSE(tiene(n)) << n;
+    for (const char *n : kNombranControles)
+        EXPECT_TRUE(tiene(n)) << n;
+}
+
+TEST(MotorSinPantalla, SoloElEnlaceNombraControles)
+{
+    for (const std::string &f : pantalla::FicherosDelMotor(TORVEX_SOURCE_DIR)) {
+        if (std::find_if(std::begin(kNombranControles), std::end(kNombranControles),
+                         [&](const char *n) { return f == n; }) != std::end(kNombranControles))
+            continue;
         std::string usos;
-        for (const std::string &u : pantalla::UsosEnFichero(p))
+        for (const std::string &u : pantalla::UsosEnFichero(std::filesystem::path(TORVEX_SOURCE_DIR) / f))
             usos += "\n  " + u;
         EXPECT_TRUE(usos.empty()) << f << usos;
     }

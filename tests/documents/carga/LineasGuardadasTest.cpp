@@ -132,6 +132,37 @@ TEST(LineasGuardadas, LineasPuestasYQuitadasAntesDeGrabar)
         EXPECT_EQ(tienda.m.LineaGuardada(f), f == 1 ? 0 : f);
 }
 
+// The save reads the grid down to its last row in use: a last row emptied
+// cell by cell goes from the store and from the row's memory, and a line
+// typed there later is a new one.
+TEST(LineasGuardadas, LaUltimaFilaVaciadaSeQuitaYLaQueSeEscribeLuegoEsNueva)
+{
+    TiendaDePrueba tienda;
+    StockAnotado stock;
+    const Tablas &t = TablasDe("ALBA");
+    tienda.Nuevo("ALBA", {{"TORNILLO", "10"}, {"TALADRO", "1"}, {"LIBRO", "2"}});
+    const double numero = tienda.Guarda();
+    tienda.Carga("ALBA", numero);
+    for (int col = 0; col < C::NumeroColumnas; ++col)
+        tienda.d.FijaL(3, col, "");
+    CalculaTodas(tienda.d);
+
+    EXPECT_EQ(tienda.Guarda(), numero);
+    EXPECT_EQ(guardadas(t), (QList<QPair<double, QString>>{{1, "TORNILLO"}, {2, "TALADRO"}}));
+    EXPECT_EQ(stock.devueltas, QStringList{"LIBRO 0001 2"});
+    EXPECT_EQ(tienda.m.LineaGuardada(3), 0);
+
+    stock.devueltas.clear();
+    tienda.d.FijaL(3, C::Articulo, "LIBRO");
+    tienda.d.FijaL(3, C::Cantidad, "5");
+    CalculaTodas(tienda.d);
+    EXPECT_EQ(tienda.Guarda(), numero);
+    EXPECT_EQ(guardadas(t), (QList<QPair<double, QString>>{{1, "TORNILLO"}, {2, "TALADRO"}, {3, "LIBRO"}}));
+    EXPECT_TRUE(stock.devueltas.isEmpty()) << "nothing stored was under row 3";
+    EXPECT_EQ(filasDe(data::BaseAlbaranes, "SELECT ALBARAN2Cantidad FROM ALBARANESLineas ORDER BY ALBARAN2Linea"),
+              (QList<QVariantList>{{10.0}, {1.0}, {5.0}}));
+}
+
 TEST(LineasGuardadas, UnaFacturaContabilizadaNoPierdeLineasSinPermiso)
 {
     TiendaDePrueba tienda;

@@ -23,7 +23,8 @@ TEST(EnlaceLotes, CadaTextoYCifraDeLineaVuelveDeSuColumnaSinTocarLasDemas)
         Documento d(m);
         MuestraTexto(d, 2, campo, QStringLiteral(" 01/02/2026 "));
         const RegistroDocumento r = LeeRegistro(d);
-        ASSERT_EQ(r.lineas.size(), 3u);
+        // Down to the last row in use: the empty row 3 is not read.
+        ASSERT_EQ(r.lineas.size(), 2u);
         EXPECT_EQ(r.lineas[1].*campo, QStringLiteral(" 01/02/2026 "));
         for (QString L::*otro : textos) {
             EXPECT_TRUE((r.lineas[0].*otro).isEmpty());
