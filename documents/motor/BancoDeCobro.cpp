@@ -3,6 +3,7 @@
 #include "data/companias/FormasPago.h"
 #include "documents/motor/Conversiones.h"
 #include "documents/motor/Documento.h"
+#include "documents/motor/EnlaceDocumento.h"
 #include "documents/motor/FuentesDocumento.h"
 
 #include <algorithm>
@@ -19,7 +20,7 @@ namespace {
 
 QString formaPago(Documento &d)
 {
-    const QString codigo = d.T(QStringLiteral("cText8")).trimmed();
+    const QString codigo = TextoDe(d, &CabeceraRegistro::formaPago).trimmed();
     return codigo.isEmpty() ? QStringLiteral("0001") : codigo;
 }
 
@@ -44,9 +45,8 @@ bool pagoAlContado(Documento &d)
 
 void EligeBancoDeCobro(Documento &d)
 {
-    const QString combo = QStringLiteral("Combo2");
     d.FormaPagoDelBanco = formaPago(d);
-    const QStringList elementos = d.c.Elementos(combo);
+    const QStringList elementos = BancosDeCobro(d);
     if (elementos.isEmpty())
         return;
     const auto posicion = [&elementos](const QString &codigo) -> int {
@@ -58,7 +58,7 @@ void EligeBancoDeCobro(Documento &d)
     int elegido = BancoPreasignado().isEmpty() ? -1 : posicion(BancoPreasignado());
     if (elegido < 0 && pagoAlContado(d))
         elegido = posicion(EntidadCaja);
-    d.c.SeleccionaElemento(combo, std::max(elegido, 0));
+    EligeBancoDeCobroEn(d, std::max(elegido, 0));
 }
 
 void EligeBancoSiCambiaFormaPago(Documento &d)

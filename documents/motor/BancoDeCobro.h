@@ -13,7 +13,7 @@ QString &BancoPreasignado();
 // The cash entity: a payment on the spot through it posts to the cash account.
 inline const QString EntidadCaja = QStringLiteral("9999");
 
-// Selects, in the document's list of the company's banks (Combo2), the one
+// Selects, in the document's list of the company's banks, the one
 // it is paid through: the bank BancoPreasignado names; else, for a payment
 // method paid on the spot that is no transfer ("Contado"), the cash entity,
 // as at the till; else the first bank, whose account a transfer prints.

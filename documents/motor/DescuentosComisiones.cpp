@@ -2,17 +2,15 @@
 
 #include "data/maestros/Representantes.h"
 #include "data/maestros/TiposCliente.h"
-#include "documents/motor/ColumnasLinea.h"
 #include "documents/motor/Conversiones.h"
 #include "documents/motor/Documento.h"
+#include "documents/motor/EnlaceDocumento.h"
 #include "documents/motor/FuentesDocumento.h"
 #include "platform/dao/Recordset.h"
 
 namespace torvex::documents {
 
 namespace {
-
-using C = ColumnasLinea;
 
 // The row of a two-part key, or nullptr; a failing seek finds nothing.
 dao::Recordset *busca(dao::RecordsetRef &ref, const char *indice, const QVariantList &clave)
@@ -34,11 +32,11 @@ dao::Recordset *busca(dao::RecordsetRef &ref, const char *indice, const QVariant
 void LeerTiposDeCliente(Documento &d, int fila)
 {
     if (d.DtoComercial1 != 0) {
-        d.FijaL(fila, C::Descuento, TextoNumero(d.DtoComercial1));
+        MuestraTexto(d, fila, &LineaRegistro::descuento, TextoNumero(d.DtoComercial1));
         return;
     }
     const QString tipo = d.TipoClienteDocumento.trimmed();
-    const QString articulo = d.L(fila, C::Articulo).trimmed();
+    const QString articulo = TextoDe(d, fila, &LineaRegistro::articulo).trimmed();
     if (dao::Recordset *t = busca(data::RsTIPOARTICLI, "TIPOARTIINDICE", {tipo, articulo})) {
         // The letter as stored: anything but empty or A to F picks nothing.
         const QString letra = d.TarifaCliente;
@@ -51,23 +49,23 @@ void LeerTiposDeCliente(Documento &d, int fila)
             return;
         const QVariant v = t->value(QStringLiteral("TIPOARTIDESCUEN%1").arg(n));
         if (!v.isNull())
-            d.FijaL(fila, C::Descuento, TextoNumero(v.toDouble()));
+            MuestraTexto(d, fila, &LineaRegistro::descuento, TextoNumero(v.toDouble()));
         return;
     }
     if (dao::Recordset *t = busca(data::RsTIPOFAMICLI, "TIPOFAMIINDICE", {tipo, d.FamiliaArticulo.trimmed()})) {
         const QVariant v = t->value(QStringLiteral("TIPOFAMIDESCUEN"));
         if (!v.isNull())
-            d.FijaL(fila, C::Descuento, TextoNumero(v.toDouble()));
+            MuestraTexto(d, fila, &LineaRegistro::descuento, TextoNumero(v.toDouble()));
     }
 }
 
 void LeerComisionesRep(Documento &d, int fila)
 {
-    const QString rep = d.T(QStringLiteral("cText7")).trimmed();
+    const QString rep = TextoDe(d, &CabeceraRegistro::representante).trimmed();
     double tipo = 0;
     const auto escribe = [&](double v) {
         tipo = v;
-        d.FijaL(fila, C::Comision, TextoNumero(v));
+        MuestraTexto(d, fila, &LineaRegistro::comision, TextoNumero(v));
     };
     if (dao::Recordset *r = busca(data::RsREPTABLA, "REPINDICE", {rep})) {
         escribe(NumeroDeCampo(r->value(QStringLiteral("REPPORFIJA"))));
@@ -75,21 +73,21 @@ void LeerComisionesRep(Documento &d, int fila)
             escribe(NumeroDeCampo(t->value(QStringLiteral("REPRENFAMIDESCUEN"))));
         if (dao::Recordset *t = busca(data::RsTCARTICLI, "TCARTIINDICE", {rep, d.TipoClienteDocumento.trimmed()}))
             escribe(NumeroDeCampo(t->value(3)));
-        const QString articulo = d.L(fila, C::Articulo).trimmed();
+        const QString articulo = TextoDe(d, fila, &LineaRegistro::articulo).trimmed();
         if (dao::Recordset *t = busca(data::RsREPRENARTICLI, "REPRENARTIINDICE", {rep, articulo}))
             escribe(NumeroDeCampo(t->value(QStringLiteral("REPRENARTIDESCUEN"))));
     }
     if (tipo == 0 && d.RepresentantePorObjetivos == 1)
-        d.FijaL(fila, C::Comision, QStringLiteral("100"));
+        MuestraTexto(d, fila, &LineaRegistro::comision, QStringLiteral("100"));
 }
 
 void LEERREPRESENTANTES(Documento &d)
 {
-    if (dao::Recordset *r = busca(data::RsREPTABLA, "REPINDICE", {d.T(QStringLiteral("cText7"))})) {
-        d.FijaT(QStringLiteral("cText7"), r->value(QStringLiteral("REPCODIGO")).toString());
-        d.FijaT(QStringLiteral("cText6"), r->value(QStringLiteral("REPDESCRI")).toString());
+    if (dao::Recordset *r = busca(data::RsREPTABLA, "REPINDICE", {TextoDe(d, &CabeceraRegistro::representante)})) {
+        MuestraTexto(d, &CabeceraRegistro::representante, r->value(QStringLiteral("REPCODIGO")).toString());
+        MuestraTexto(d, &CabeceraRegistro::nombreRepresentante, r->value(QStringLiteral("REPDESCRI")).toString());
     } else {
-        d.FijaT(QStringLiteral("cText6"), QString());
+        MuestraTexto(d, &CabeceraRegistro::nombreRepresentante, QString());
     }
     d.RepresentantePorObjetivos = 0;
     try {
@@ -97,7 +95,7 @@ void LEERREPRESENTANTES(Documento &d)
             return;
         dao::RecordsetRef rs = data::BaseRepresentantes->OpenRecordset(
             QStringLiteral("SELECT * FROM OBJETIVO WHERE CODOBJETIVO = ? ORDER BY TRAMOOBJETIVO"),
-            dao::RecordsetType::Snapshot, {d.T(QStringLiteral("cText7"))});
+            dao::RecordsetType::Snapshot, {TextoDe(d, &CabeceraRegistro::representante)});
         if (!rs->eof())
             d.RepresentantePorObjetivos = 1;
         rs->Close();
@@ -109,13 +107,13 @@ void LeerTransportistas(Documento &d)
 {
     dao::Recordset *p = nullptr;
     if (dao::RecordsetRef *ref = fuentesDocumento().ProveedoresTabla)
-        p = busca(*ref, "PROVCODIGOINDICE", {d.T(QStringLiteral("CText126"))});
+        p = busca(*ref, "PROVCODIGOINDICE", {TextoDe(d, &CabeceraRegistro::transportista)});
     if (p && p->value(QStringLiteral("ProvTransportista")).toString() == QLatin1String("1")) {
-        d.FijaT(QStringLiteral("CText126"), p->value(QStringLiteral("PROVCODIGO")).toString());
-        d.FijaT(QStringLiteral("CText125"), p->value(QStringLiteral("PROVNOMBRE")).toString());
+        MuestraTexto(d, &CabeceraRegistro::transportista, p->value(QStringLiteral("PROVCODIGO")).toString());
+        MuestraTexto(d, &CabeceraRegistro::nombreTransportista, p->value(QStringLiteral("PROVNOMBRE")).toString());
     } else {
-        d.FijaT(QStringLiteral("CText126"), QString());
-        d.FijaT(QStringLiteral("CText125"), QString());
+        MuestraTexto(d, &CabeceraRegistro::transportista, QString());
+        MuestraTexto(d, &CabeceraRegistro::nombreTransportista, QString());
     }
 }
 

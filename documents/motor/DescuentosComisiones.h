@@ -4,24 +4,24 @@ namespace torvex::documents {
 
 class Documento;
 
-// The line discount ("Dto", column 6): the party's fixed discount when it is
+// The line discount ("Dto"): the party's fixed discount when it is
 // not 0, else the customer type's discount for the article by the tariff
 // letter, else the type's discount for the article's family. Nothing is
 // written when no source applies.
 void LeerTiposDeCliente(Documento &d, int fila);
 
-// The representative's commission rate of the line ("Comisión", column 19):
+// The representative's commission rate of the line ("Comisión"):
 // the fixed rate, then the rates by family, by customer type and by article,
 // the last source found winning; a rate of 0 becomes the marker 100 for a
 // representative paid by target brackets. Nothing is written when the
 // representative does not exist and is not on brackets.
 void LeerComisionesRep(Documento &d, int fila);
 
-// The representative of the header (cText7): its code and name, and whether
+// The representative of the header: its code and name, and whether
 // it is paid by target brackets.
 void LEERREPRESENTANTES(Documento &d);
 
-// The carrier of the header (CText126): a supplier marked as carrier, or
+// The carrier of the header: a supplier marked as carrier, or
 // both carrier boxes emptied.
 void LeerTransportistas(Documento &d);
 

@@ -648,6 +648,16 @@ void PideFoco(Documento &d, QString CabeceraRegistro::*campo)
 
 // ---- The party's entry ----------------------------------------------------
 
+QStringList BancosDeCobro(const Documento &d)
+{
+    return d.c.Elementos(CajaDe(&CabeceraRegistro::bancoCobro));
+}
+
+void EligeBancoDeCobroEn(Documento &d, int posicion)
+{
+    d.c.SeleccionaElemento(CajaDe(&CabeceraRegistro::bancoCobro), posicion);
+}
+
 // ---- The header's entry ---------------------------------------------------
 
 // ---- A line's entry -------------------------------------------------------

@@ -177,6 +177,11 @@ void PideFoco(Documento &d, QString CabeceraRegistro::*campo);
 
 // ---- The party's entry ----------------------------------------------------
 
+// The list of the company's banks the document may be paid through
+// (Combo2): its items, and the one at a position chosen.
+QStringList BancosDeCobro(const Documento &d);
+void EligeBancoDeCobroEn(Documento &d, int posicion);
+
 // ---- The header's entry ---------------------------------------------------
 
 // ---- A line's entry -------------------------------------------------------

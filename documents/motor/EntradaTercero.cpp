@@ -44,11 +44,11 @@ bool ofreceAlta(Documento &d, const QString &pregunta, const std::function<void(
 {
     const int r = ui::dialogos().MsgBox(pregunta, ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2, kTitulo);
     if (r == ui::vbYes && alta) {
-        alta(d.T(QStringLiteral("cText72")).trimmed());
+        alta(TextoDe(d, &CabeceraRegistro::tercero).trimmed());
         return true;
     }
-    d.FijaT(QStringLiteral("cText72"), QString());
-    d.c.PideFoco(QStringLiteral("cText72"));
+    MuestraTexto(d, &CabeceraRegistro::tercero, QString());
+    PideFoco(d, &CabeceraRegistro::tercero);
     return false;
 }
 
@@ -78,9 +78,9 @@ void vaciaDatosCliente(Documento &d)
 {
     VaciaBancosTercero(d);
     VaciaEnvio(d);
-    d.FijaT(QStringLiteral("cText3"), QString());
-    d.FijaT(QStringLiteral("CText126"), QString());
-    d.FijaT(QStringLiteral("CText125"), QString());
+    for (QString CabeceraRegistro::*campo :
+         {&CabeceraRegistro::telefono, &CabeceraRegistro::transportista, &CabeceraRegistro::nombreTransportista})
+        MuestraTexto(d, campo, QString());
 }
 
 } // namespace
@@ -91,9 +91,10 @@ void LeerCliente(Documento &d)
     for (;;) {
         reiniciaDescuentos(d);
         d.CuentaVentasCliente.clear();
-        if (d.T(QStringLiteral("cText72")).isEmpty())
+        if (TextoDe(d, &CabeceraRegistro::tercero).isEmpty())
             return;
-        cli = busca(Tabla(data::RsClientesTabla), "CliCodigoIndice", d.T(QStringLiteral("cText72")).trimmed());
+        cli = busca(Tabla(data::RsClientesTabla), "CliCodigoIndice",
+                    TextoDe(d, &CabeceraRegistro::tercero).trimmed());
         if (cli)
             break;
         if (!ofreceAlta(d, QStringLiteral("Este cliente no existe en la base de datos. ¿Dese crearlo ahora?"),
@@ -106,29 +107,42 @@ void LeerCliente(Documento &d)
     d.TipoClienteDocumento.clear();
     paso([&] { d.CuentaVentasCliente = texto("CliCuentaVentas"); });
     vaciaDatosCliente(d);
-    const std::pair<const char *, const char *> cajas[] = {
-        {"cText72", "CliCodigo"},        {"cText73", "CliNombre"},          {"cText71", "CliDireccion"},
-        {"CText122", "CliCif"},          {"cText2", "CliCodPostal"},        {"cText70", "CliCodPostalLocali"},
-        {"cText7", "RepresentanteCodigo"}, {"cText6", "RepresentanteDesc"}, {"cText8", "CliFormaPagoCodigo"},
+    const std::pair<QString CabeceraRegistro::*, const char *> cajas[] = {
+        {&CabeceraRegistro::tercero, "CliCodigo"},
+        {&CabeceraRegistro::nombre, "CliNombre"},
+        {&CabeceraRegistro::domicilio, "CliDireccion"},
+        {&CabeceraRegistro::nif, "CliCif"},
+        {&CabeceraRegistro::codigoPostal, "CliCodPostal"},
+        {&CabeceraRegistro::localidad, "CliCodPostalLocali"},
+        {&CabeceraRegistro::representante, "RepresentanteCodigo"},
+        {&CabeceraRegistro::nombreRepresentante, "RepresentanteDesc"},
+        {&CabeceraRegistro::formaPago, "CliFormaPagoCodigo"},
     };
     for (const auto &[caja, campo] : cajas)
-        paso([&] { d.FijaT(QLatin1String(caja), texto(campo)); });
+        paso([&] { MuestraTexto(d, caja, texto(campo)); });
 
     d.OpcionTransferencia = 0;
     paso([&] {
-        if (dao::Recordset *f = busca(Tabla(data::RsFORMASPAGO), "FORMASPAGOINDICE", d.T(QStringLiteral("cText8"))))
+        if (dao::Recordset *f =
+                busca(Tabla(data::RsFORMASPAGO), "FORMASPAGOINDICE", TextoDe(d, &CabeceraRegistro::formaPago)))
             d.OpcionTransferencia = NumeroInicial(f->value(QStringLiteral("OPCIONTRANSFERENCIA")).toString());
     });
     paso([&] { EligeBancoSiCambiaFormaPago(d); });
-    paso([&] { d.FijaT(QStringLiteral("cText5"), texto("CliFormaPagoDesc")); });
-    paso([&] { d.FijaT(QStringLiteral("CText123"), TextoNumero(numero("CliGastosFinancieros"))); });
-    const std::pair<const char *, const char *> plazos[] = {
-        {"Text14", "CliNumeroPlazos"},  {"Text15", "CliDiasEntrePagos"}, {"Text16", "CliFechaFacturaPrimerPago"},
-        {"Text17", "CliDiaPrimerPago"}, {"Text19", "CliDiaSegundoPago"},
+    paso([&] { MuestraTexto(d, &CabeceraRegistro::nombreFormaPago, texto("CliFormaPagoDesc")); });
+    paso([&] { MuestraTexto(d, &TotalesRegistro::porGastos, TextoNumero(numero("CliGastosFinancieros"))); });
+    const std::pair<QString CabeceraRegistro::*, const char *> plazos[] = {
+        {&CabeceraRegistro::plazos, "CliNumeroPlazos"},
+        {&CabeceraRegistro::diasEntrePagos, "CliDiasEntrePagos"},
+        {&CabeceraRegistro::diasDesdeFactura, "CliFechaFacturaPrimerPago"},
+        {&CabeceraRegistro::diaPrimerPago, "CliDiaPrimerPago"},
+        {&CabeceraRegistro::diaSegundoPago, "CliDiaSegundoPago"},
     };
     for (const auto &[caja, campo] : plazos)
-        paso([&] { d.FijaT(QLatin1String(caja), TextoNumero(numero(campo))); });
-    paso([&] { d.FijaT(QStringLiteral("Text2"), d.TipoDocumento == QLatin1String("PEDI") ? texto("AvisosPedido") : QString()); });
+        paso([&] { MuestraTexto(d, caja, TextoNumero(numero(campo))); });
+    paso([&] {
+        MuestraTexto(d, &CabeceraRegistro::memo,
+                     d.TipoDocumento == QLatin1String("PEDI") ? texto("AvisosPedido") : QString());
+    });
 
     d.TarifaPropiaCliente = 0;
     paso([&] { d.TarifaPropiaCliente = NumeroInicial(texto("CliTarifaPropia")); });
@@ -138,8 +152,8 @@ void LeerCliente(Documento &d)
     paso([&] { d.TarifaCliente = texto("CLITARIFA"); });
     paso([&] { d.CuentaCliente = numero("CliPGC"); });
     paso([&] { d.DtoProntoPago = numero("CliDescuentoProntoPago"); });
-    d.FijaT(QStringLiteral("Text1"), d.DtoProntoPago == 0 ? QStringLiteral("00.00")
-                                                          : ConMascara(d.DtoProntoPago, QStringLiteral("#0.00")));
+    MuestraTexto(d, &TotalesRegistro::dtoDocumento,
+                 d.DtoProntoPago == 0 ? QStringLiteral("00.00") : ConMascara(d.DtoProntoPago, QStringLiteral("#0.00")));
     // Kept now, so that every line takes the rates of this customer.
     paso([&] { d.ExentoIva = NumeroInicial(texto("cliexento")); });
     paso([&] { d.RegimenIvaTercero = numero("cliiva"); });
@@ -154,18 +168,18 @@ void LeerCliente(Documento &d)
     HabilitaPanelesTercero(d, true);
     paso([&] { d.TipoClienteDocumento = texto("TipoClienteCodigo").trimmed(); });
 
-    const QString codigo = d.T(QStringLiteral("cText72")).trimmed();
+    const QString codigo = TextoDe(d, &CabeceraRegistro::tercero).trimmed();
     paso([&] {
         QString telefono;
         recorre(data::BaseTelefonos,
                 QStringLiteral("SELECT TELETELEFONO FROM TELEFON WHERE TELECODIGOEMPRESA = ? AND TELECODIGO = ? "
                                "AND TELEFAX = '01 Voz'"),
-                {sesion().EmpresaActiva, d.T(QStringLiteral("cText72"))}, [&](dao::Recordset &rs) {
+                {sesion().EmpresaActiva, TextoDe(d, &CabeceraRegistro::tercero)}, [&](dao::Recordset &rs) {
                     if (telefono.isNull())
                         telefono = rs.value(0).toString().trimmed();
                 });
         if (!telefono.isNull())
-            d.FijaT(QStringLiteral("cText3"), telefono);
+            MuestraTexto(d, &CabeceraRegistro::telefono, telefono);
     });
 
     paso([&] {
@@ -177,7 +191,7 @@ void LeerCliente(Documento &d)
         recorre(data::BaseClientes, QStringLiteral("SELECT * FROM CLIDIRENVIOS WHERE CLIENVICODIGO = ?"), {codigo},
                 [&](dao::Recordset &rs) {
                     const QString transportista = rs.value(QStringLiteral("CLIENVITRANSPORTISTA")).toString();
-                    d.FijaT(QStringLiteral("CText126"), transportista);
+                    MuestraTexto(d, &CabeceraRegistro::transportista, transportista);
                     // Only the listed addresses may be picked; the rest also take typed values.
                     listas[0] += rs.value(QLatin1String(campos[0])).toString() + u'|';
                     for (int col = 1; col < 5; ++col)
@@ -193,11 +207,11 @@ void LeerCliente(Documento &d)
                     }
                 });
         for (int col = 0; col < 5; ++col)
-            d.c.FijaListaEnvio(col, listas[size_t(col)]);
+            MuestraListaEnvio(d, col, listas[size_t(col)]);
         for (const auto &a : activas) {
-            d.FijaT(QStringLiteral("CText126"), a[5]);
+            MuestraTexto(d, &CabeceraRegistro::transportista, a[5]);
             for (int col = 0; col < 5; ++col)
-                d.c.FijaEnvio(col, a[size_t(col)]);
+                MuestraEnvio(d, col, a[size_t(col)]);
         }
     });
     paso([&] { LeerTransportistas(d); });
@@ -207,9 +221,9 @@ void LeerCliente(Documento &d)
         recorre(data::BaseClientes, QStringLiteral("SELECT CLIBANCOSCUENTA FROM CLIBANCOSDISP WHERE CLIBANCOSCODIGO = ?"),
                 {codigo}, [&](dao::Recordset &rs) { cuentas << rs.value(0).toString(); });
         for (const QString &c : cuentas)
-            d.c.AnadeElemento(QStringLiteral("Combo1"), c);
+            AnadeBancoTercero(d, c);
         if (cuentas.size() <= 1) {
-            d.c.SeleccionaElemento(QStringLiteral("Combo1"), cuentas.isEmpty() ? -1 : 0);
+            EligeBancoTerceroEn(d, cuentas.isEmpty() ? -1 : 0);
             return;
         }
         QString activa;
@@ -221,7 +235,7 @@ void LeerCliente(Documento &d)
                         activa = rs.value(0).toString();
                 });
         if (!activa.isNull())
-            d.c.SeleccionaElemento(QStringLiteral("Combo1"), int(cuentas.indexOf(activa)));
+            EligeBancoTerceroEn(d, int(cuentas.indexOf(activa)));
     });
 }
 
@@ -231,9 +245,10 @@ void LeerProveedores(Documento &d)
     dao::Recordset *prov = nullptr;
     for (;;) {
         reiniciaDescuentos(d);
-        if (d.T(QStringLiteral("cText72")).isEmpty())
+        if (TextoDe(d, &CabeceraRegistro::tercero).isEmpty())
             return;
-        prov = busca(Tabla(f.ProveedoresTabla), "ProvCodigoIndice", d.T(QStringLiteral("cText72")).trimmed());
+        prov = busca(Tabla(f.ProveedoresTabla), "ProvCodigoIndice",
+                     TextoDe(d, &CabeceraRegistro::tercero).trimmed());
         if (prov)
             break;
         if (!ofreceAlta(d, QStringLiteral("Este proveedor no existe en la base de datos. ¿Dese crearlo ahora?"),
@@ -243,32 +258,32 @@ void LeerProveedores(Documento &d)
 
     d.TipoClienteDocumento.clear();
     // A field left empty in the record leaves its box as it was.
-    const auto caja = [&](const char *control, const char *campo) {
+    const auto caja = [&](QString CabeceraRegistro::*control, const char *campo) {
         paso([&] {
             const QVariant v = prov->value(QLatin1String(campo));
             if (!v.isNull())
-                d.FijaT(QLatin1String(control), v.toString());
+                MuestraTexto(d, control, v.toString());
         });
     };
-    caja("cText72", "ProvCodigo");
-    caja("cText73", "ProvNombre");
-    caja("cText71", "ProvDireccion");
-    caja("CText122", "ProvCif");
-    caja("cText2", "ProvCodPostal");
-    caja("cText3", "ProvTelefono");
-    caja("cText70", "ProvLocalidad");
-    caja("cText8", "ProvFormaPagoCodigo");
-    caja("cText5", "ProvFormaPagoDesc");
+    caja(&CabeceraRegistro::tercero, "ProvCodigo");
+    caja(&CabeceraRegistro::nombre, "ProvNombre");
+    caja(&CabeceraRegistro::domicilio, "ProvDireccion");
+    caja(&CabeceraRegistro::nif, "ProvCif");
+    caja(&CabeceraRegistro::codigoPostal, "ProvCodPostal");
+    caja(&CabeceraRegistro::telefono, "ProvTelefono");
+    caja(&CabeceraRegistro::localidad, "ProvLocalidad");
+    caja(&CabeceraRegistro::formaPago, "ProvFormaPagoCodigo");
+    caja(&CabeceraRegistro::nombreFormaPago, "ProvFormaPagoDesc");
     paso([&] {
         const QVariant v = prov->value(QStringLiteral("ProvGastosFinancieros"));
         if (!v.isNull())
-            d.FijaT(QStringLiteral("CText123"), TextoNumero(NumeroDeCampo(v)));
+            MuestraTexto(d, &TotalesRegistro::porGastos, TextoNumero(NumeroDeCampo(v)));
     });
-    caja("Text14", "ProvNumeroPlazos");
-    caja("Text15", "ProvDiasEntrePagos");
-    caja("Text16", "ProvFechaFacturaPrimerPago");
-    caja("Text17", "ProvDiaPrimerPago");
-    caja("Text19", "ProvDiaSegundoPago");
+    caja(&CabeceraRegistro::plazos, "ProvNumeroPlazos");
+    caja(&CabeceraRegistro::diasEntrePagos, "ProvDiasEntrePagos");
+    caja(&CabeceraRegistro::diasDesdeFactura, "ProvFechaFacturaPrimerPago");
+    caja(&CabeceraRegistro::diaPrimerPago, "ProvDiaPrimerPago");
+    caja(&CabeceraRegistro::diaSegundoPago, "ProvDiaSegundoPago");
 
     paso([&] { d.AplicarPuntoVerde = NumeroInicial(prov->value(QStringLiteral("ProvAplicarTasaPtoVerde")).toString()); });
     paso([&] { d.DtoComercial1 = NumeroDeCampo(prov->value(QStringLiteral("ProvDescuentoProntoPago"))); });
@@ -276,7 +291,7 @@ void LeerProveedores(Documento &d)
     paso([&] { d.CuentaCliente = NumeroDeCampo(prov->value(QStringLiteral("PROVcuentaPGC"))); });
     paso([&] { d.RegimenIvaTercero = NumeroDeCampo(prov->value(QStringLiteral("ProvIVA"))); });
     d.ExentoIva = 0;
-    d.FijaT(QStringLiteral("Text1"), QStringLiteral("00.00"));
+    MuestraTexto(d, &TotalesRegistro::dtoDocumento, QStringLiteral("00.00"));
     paso([&] {
         LeerIRPFProveed(d, NumeroDeCampo(prov->value(QStringLiteral("ProvSujetoIrpf"))),
                         NumeroDeCampo(prov->value(QStringLiteral("ProvPorcenirIrpf"))));
@@ -289,25 +304,28 @@ void LeerProveedores(Documento &d)
         QStringList cuentas;
         recorre(*f.BaseProveedores,
                 QStringLiteral("SELECT * FROM PROVBANCOSDISP WHERE PROVBANCOSCODIGO = ?"),
-                {d.T(QStringLiteral("cText72")).trimmed()},
+                {TextoDe(d, &CabeceraRegistro::tercero).trimmed()},
                 [&](dao::Recordset &rs) { cuentas << rs.value(QStringLiteral("PROVBANCOSCUENTA")).toString(); });
         for (const QString &c : cuentas)
-            d.c.AnadeElemento(QStringLiteral("Combo1"), c);
+            AnadeBancoTercero(d, c);
         if (!cuentas.isEmpty())
-            d.c.SeleccionaElemento(QStringLiteral("Combo1"), 0);
+            EligeBancoTerceroEn(d, 0);
     });
 }
 
 void LeerFormasDePago(Documento &d)
 {
     d.OpcionTransferencia = 0;
-    dao::Recordset *f = busca(Tabla(data::RsFORMASPAGO), "FORMASPAGOINDICE", d.T(QStringLiteral("cText8")));
+    dao::Recordset *f =
+        busca(Tabla(data::RsFORMASPAGO), "FORMASPAGOINDICE", TextoDe(d, &CabeceraRegistro::formaPago));
     if (!f) {
-        d.FijaT(QStringLiteral("cText5"), QString());
+        MuestraTexto(d, &CabeceraRegistro::nombreFormaPago, QString());
         return;
     }
-    paso([&] { d.FijaT(QStringLiteral("cText8"), f->value(QStringLiteral("FORMCODIGO")).toString()); });
-    paso([&] { d.FijaT(QStringLiteral("cText5"), f->value(QStringLiteral("FORMDESCRI")).toString()); });
+    paso([&] { MuestraTexto(d, &CabeceraRegistro::formaPago, f->value(QStringLiteral("FORMCODIGO")).toString()); });
+    paso([&] {
+        MuestraTexto(d, &CabeceraRegistro::nombreFormaPago, f->value(QStringLiteral("FORMDESCRI")).toString());
+    });
     paso([&] { d.OpcionTransferencia = NumeroInicial(f->value(QStringLiteral("OPCIONTRANSFERENCIA")).toString()); });
 }
 
