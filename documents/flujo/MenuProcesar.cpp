@@ -1,8 +1,8 @@
 #include "documents/flujo/MenuProcesar.h"
 
 #include "documents/motor/CabeceraDocumento.h"
-#include "documents/motor/ColumnasLinea.h"
 #include "documents/motor/Documento.h"
+#include "documents/motor/EnlaceDocumento.h"
 
 namespace torvex::documents {
 
@@ -11,7 +11,7 @@ namespace {
 bool procesado(const Documento &d)
 {
     for (int fila = 1; fila < d.c.Filas(); ++fila)
-        if (!d.L(fila, ColumnasLinea::Articulo).trimmed().isEmpty() && LineaTieneValor(d, fila))
+        if (!TextoDe(d, fila, &LineaRegistro::articulo).trimmed().isEmpty() && LineaTieneValor(d, fila))
             return true;
     return false;
 }

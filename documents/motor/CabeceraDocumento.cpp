@@ -19,15 +19,44 @@ namespace torvex::documents {
 namespace {
 using C = ColumnasLinea;
 
-// Every box, label and combo box a new document starts empty in.
-const char *const kCajas[] = {
-    "cText72", "cText73", "cText71", "cText2", "cText70", "CText122", "cText3", "cText7", "cText6", "cText8", "cText5",
-    "cText75", "Text14", "Text15", "Text16", "Text17", "Text19", "Text2", "Text1", "CText123", "CText124", "cText64", "cText65",
-    "cText1", "cText66", "cText69", "CText126", "CText125", "cTextCaja", "TextCierre", "TextArqueo",
-    "cLabel88", "cLabel89", "cLabel90", "cLabel91", "cLabel92", "cLabel93", "cLabel94", "cLabel95", "cLabel96",
-    "cLabel97", "cLabel98", "cLabel99", "cLabel100", "cLabel101", "cLabel102", "cLabel103", "cLabel104",
-    "cLabel105", "cLabel106", "cLabel107", "cLabel108",
+using H = CabeceraRegistro;
+using Totales = TotalesRegistro;
+
+// What a new document starts empty in, in the order it always was emptied
+// (emptying a box may fire its handler): the header up to the memo, both
+// percentages, the panel, the carrier and the till, then the VAT summary.
+constexpr QString H::*kCabeceraVacia[] = {
+    &H::tercero,     &H::nombre,         &H::domicilio,           &H::codigoPostal,  &H::localidad,
+    &H::nif,         &H::telefono,       &H::representante,       &H::nombreRepresentante,
+    &H::formaPago,   &H::nombreFormaPago, &H::suDocumento,        &H::plazos,        &H::diasEntrePagos,
+    &H::diasDesdeFactura, &H::diaPrimerPago, &H::diaSegundoPago,  &H::memo,
 };
+constexpr double Totales::*kPorcentajesVacios[] = {&Totales::dtoDocumento, &Totales::porGastos};
+constexpr Importe Totales::*kTotalesVacios[] = {&Totales::gastos, &Totales::suma, &Totales::descuento,
+                                                &Totales::iva,    &Totales::irpf, &Totales::total};
+constexpr QString H::*kTransporteYCajaVacios[] = {&H::transportista, &H::nombreTransportista, &H::caja, &H::cierre,
+                                                 &H::arqueo};
+constexpr std::optional<double> ResumenClase::*kResumenVacio[] = {
+    &ResumenClase::tipo,       &ResumenClase::base,    &ResumenClase::porIva, &ResumenClase::cuota,
+    &ResumenClase::porRecargo, &ResumenClase::recargo, &ResumenClase::irpf,
+};
+
+void vaciaCajas(Documento &d)
+{
+    for (QString H::*campo : kCabeceraVacia)
+        MuestraTexto(d, campo, QString());
+    for (double Totales::*campo : kPorcentajesVacios)
+        MuestraTexto(d, campo, QString());
+    for (Importe Totales::*campo : kTotalesVacios)
+        MuestraTexto(d, campo, QString());
+    for (QString H::*campo : kTransporteYCajaVacios)
+        MuestraTexto(d, campo, QString());
+    // Captions fire no handler: their order is free.
+    for (int clase = 0; clase < 3; ++clase)
+        for (std::optional<double> ResumenClase::*figura : kResumenVacio)
+            MuestraTexto(d, clase, figura, QString());
+}
+
 } // namespace
 
 QString SerieBarra()
@@ -40,7 +69,7 @@ QString SerieBarra()
 QString SerieDocumento(const Documento &d)
 {
     CabeceraRegistro h;
-    h.serie = d.T(QStringLiteral("cText74"));
+    h.serie = TextoDe(d, &CabeceraRegistro::serie);
     return SerieDocumento(h);
 }
 
@@ -97,9 +126,9 @@ void LeerNumeracion(Documento &d)
     }
     // Ten digits; a number that does not fit leaves the box empty.
     const QString numero = QString::number(d.NumeroDocumentoNuevo, 'f', 0);
-    d.FijaT(QStringLiteral("cText61"), numero.size() > 10 ? QString() : numero.rightJustified(10, u'0'));
-    d.FijaT(QStringLiteral("cText74"), textoCanal);
-    d.c.Muestra(QStringLiteral("cText74"), textoCanal != QLatin1String("00"));
+    MuestraNumeroDocumento(d, numero.size() > 10 ? QString() : numero.rightJustified(10, u'0'));
+    MuestraSerieDocumento(d, textoCanal);
+    SerieVisible(d, textoCanal != QLatin1String("00"));
 }
 
 void LimpiaDocumento(Documento &d)
@@ -107,28 +136,23 @@ void LimpiaDocumento(Documento &d)
     LeerNumeracion(d);
     d.HuellaCargada.clear();
     d.OpcionTransferencia = 0;
-    for (const char *caja : kCajas)
-        d.FijaT(QLatin1String(caja), QString());
+    vaciaCajas(d);
     VaciaBancosTercero(d);
     VaciaEnvio(d);
-    d.c.Muestra(QStringLiteral("vsFlexGrid3"), false);
+    EnvioVisible(d, false);
     d.VaciaDetalles();
-    d.c.VaciaElementos(QStringLiteral("Combo3"));
-    for (int n = 1; n <= 10; ++n)
-        d.c.AnadeElemento(QStringLiteral("Combo3"), QString::number(n));
-    d.c.SeleccionaElemento(QStringLiteral("Combo3"), 0);
+    MuestraOpcionesLibre(d);
     // Every cell of every line; the grid keeps its rows. A row no longer
     // shows a stored line, nor the red of a carried one.
     for (int fila = 1; fila < d.c.Filas(); ++fila) {
-        for (int col = 0; col < C::NumeroColumnas; ++col)
-            d.FijaL(fila, col, QString());
+        VaciaCeldasLinea(d, fila);
         d.c.FijaMarcada(fila, C::Marca, false);
         d.c.FijaLineaEnRojo(fila, false);
         d.c.FijaLineaGuardada(fila, 0);
     }
     d.ClasesIva.clear();
     HabilitaPanelesTercero(d, false);
-    d.FijaT(QStringLiteral("cText72"), QString());
+    MuestraTexto(d, &CabeceraRegistro::tercero, QString());
     d.DocumentoCargado = 0;
     d.LineasDesdeAlbaran = 0;
     d.Modificado = false;
@@ -136,19 +160,20 @@ void LimpiaDocumento(Documento &d)
 
 void CargaDireccionEnvio(Documento &d)
 {
-    const QString direccion = d.c.Envio(0);
+    const QString direccion = TextoEnvio(d, 0);
     try {
         if (!data::BaseClientes.isSet())
             return;
         dao::RecordsetRef rs = data::BaseClientes->OpenRecordset(
             QStringLiteral("SELECT * FROM CLIDIRENVIOS WHERE CLIENVICODIGO = ? AND CLIENVIDIRECCION = ?"),
-            dao::RecordsetType::Snapshot, {d.T(QStringLiteral("cText72")).trimmed(), direccion});
+            dao::RecordsetType::Snapshot, {TextoDe(d, &CabeceraRegistro::tercero).trimmed(), direccion});
         const char *campos[] = {"CLIENVIDIRECCION", "CLIENVICPOSTAL", "CLIENVILOCALIDAD", "CLIENVIPORTES",
                                 "CLIENVINOMCOMERCIAL"};
         for (; !rs->eof(); rs->MoveNext()) {
-            d.FijaT(QStringLiteral("CText126"), rs->value(QStringLiteral("CLIENVITRANSPORTISTA")).toString());
+            MuestraTexto(d, &CabeceraRegistro::transportista,
+                         rs->value(QStringLiteral("CLIENVITRANSPORTISTA")).toString());
             for (int col = 0; col < 5; ++col)
-                d.c.FijaEnvio(col, rs->value(QLatin1String(campos[col])).toString());
+                MuestraEnvio(d, col, rs->value(QLatin1String(campos[col])).toString());
         }
         rs->Close();
     } catch (const std::exception &) {
@@ -158,9 +183,9 @@ void CargaDireccionEnvio(Documento &d)
 
 void CompletaTransportista(Documento &d)
 {
-    const QString codigo = d.T(QStringLiteral("CText126"));
+    const QString codigo = TextoDe(d, &CabeceraRegistro::transportista);
     if (!codigo.trimmed().isEmpty() && codigo.size() < 10)
-        d.FijaT(QStringLiteral("CText126"), codigo.rightJustified(10, u'0'));
+        MuestraTexto(d, &CabeceraRegistro::transportista, codigo.rightJustified(10, u'0'));
     LeerTransportistas(d);
 }
 
@@ -168,14 +193,14 @@ bool LineaTieneValor(const Documento &d, int fila)
 {
     if (fila < 0 || fila >= d.c.Filas())
         return true;
-    return NumeroInicial(d.L(fila, C::DocuVa)) > 0;
+    return NumeroInicial(TextoDe(d, fila, &LineaRegistro::docuVa)) > 0;
 }
 
 int CuentaLineas(const Documento &d)
 {
     int lineas = 0;
     for (int fila = 1; fila <= d.c.Filas() - 2; ++fila)
-        if (!d.L(fila, C::Articulo).trimmed().isEmpty())
+        if (!TextoDe(d, fila, &LineaRegistro::articulo).trimmed().isEmpty())
             ++lineas;
     return lineas;
 }

@@ -660,6 +660,36 @@ void EligeBancoDeCobroEn(Documento &d, int posicion)
 
 // ---- The header's entry ---------------------------------------------------
 
+void SerieVisible(Documento &d, bool si)
+{
+    d.c.Muestra(CajaDe(&CabeceraRegistro::serie), si);
+}
+
+void EnvioVisible(Documento &d, bool si)
+{
+    d.c.Muestra(QStringLiteral("vsFlexGrid3"), si);
+}
+
+void MuestraOpcionesLibre(Documento &d)
+{
+    const QString combo = CajaDe(&CabeceraRegistro::libreDouble1);
+    d.c.VaciaElementos(combo);
+    for (int n = 1; n <= 10; ++n)
+        d.c.AnadeElemento(combo, QString::number(n));
+    d.c.SeleccionaElemento(combo, 0);
+}
+
+QString TextoEnvio(const Documento &d, int i)
+{
+    return d.c.Envio(i);
+}
+
+void VaciaCeldasLinea(Documento &d, int fila)
+{
+    for (int col = 0; col < C::NumeroColumnas; ++col)
+        d.c.FijaCelda(fila, col, QString());
+}
+
 // ---- A line's entry -------------------------------------------------------
 
 } // namespace torvex::documents

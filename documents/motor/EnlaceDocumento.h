@@ -184,6 +184,17 @@ void EligeBancoDeCobroEn(Documento &d, int posicion);
 
 // ---- The header's entry ---------------------------------------------------
 
+// The series box (shown only for a series other than "00") and the
+// delivery-address grid, shown or hidden.
+void SerieVisible(Documento &d, bool si);
+void EnvioVisible(Documento &d, bool si);
+// The free number's choices (Combo3) listed afresh, 1 to 10, the first chosen.
+void MuestraOpcionesLibre(Documento &d);
+// The delivery address's column i (0-4) as it stands.
+QString TextoEnvio(const Documento &d, int i);
+// Every cell of a grid row emptied, column 0 first.
+void VaciaCeldasLinea(Documento &d, int fila);
+
 // ---- A line's entry -------------------------------------------------------
 
 } // namespace torvex::documents

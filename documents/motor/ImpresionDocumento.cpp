@@ -3,6 +3,7 @@
 #include "data/companias/Ciclos.h"
 #include "documents/motor/Conversiones.h"
 #include "documents/motor/Documento.h"
+#include "documents/motor/EnlaceDocumento.h"
 #include "documents/motor/FuentesDocumento.h"
 #include "platform/core/PathParts.h"
 #include "platform/core/ProgramFolder.h"
@@ -56,7 +57,7 @@ QString campoCiclos(const QString &campo)
 
 std::optional<ImpresionDocumento> ParametrosImpresion(const Documento &d)
 {
-    if (d.T(QStringLiteral("cText72")).trimmed().isEmpty())
+    if (TextoDe(d, &CabeceraRegistro::tercero).trimmed().isEmpty())
         return std::nullopt;
     const Fila *fila = nullptr;
     for (const Fila &f : kFilas)
@@ -69,7 +70,7 @@ std::optional<ImpresionDocumento> ParametrosImpresion(const Documento &d)
     p.titulo = QString::fromUtf8(fila->titulo);
     p.tipo = fila->informe;
     p.familia = fila->familia;
-    p.numero = NumeroInicial(d.T(QStringLiteral("cText61")));
+    p.numero = NumeroInicial(TextoDe(d, &CabeceraRegistro::numeroMostrado));
     p.impresora = campoCiclos(QStringLiteral("CICPRINTER%1").arg(fila->impresora));
     const QString nombre = fila->fija ? QString::fromUtf8(fila->fija) : campoCiclos(QStringLiteral("DOCCICDOCU%1").arg(fila->paso));
     p.plantilla = report::RutaPlantilla(nombre).value_or(QString());

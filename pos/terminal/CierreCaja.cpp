@@ -13,6 +13,7 @@
 #include "documents/contabilizacion/BancosDocumento.h"
 #include "documents/motor/Documento.h"
 #include "documents/motor/DocumentoEnMemoria.h"
+#include "documents/motor/EnlaceDocumento.h"
 #include "platform/core/Reloj.h"
 #include "platform/dao/Error.h"
 #include "platform/dao/Recordset.h"
@@ -260,7 +261,7 @@ void CierreCaja::AjustaFactura(documents::Documento &d, const documents::Factura
 {
     // Paid as F12's window pays it: by the bank its selector offers first
     // (9999 CAJA, cash, in a new company).
-    if (d.T(QStringLiteral("Combo2")).trimmed().isEmpty())
+    if (documents::TextoDe(d, &documents::CabeceraRegistro::bancoCobro).trimmed().isEmpty())
         documents::PorqueBancoVoy(d);
     std::vector<std::optional<double>> brutos;
     for (const documents::FilaLeida::Valores &l : f.lineas) {
