@@ -692,4 +692,34 @@ void VaciaCeldasLinea(Documento &d, int fila)
 
 // ---- A line's entry -------------------------------------------------------
 
+void VaciaCeldasLinea(Documento &d, int fila)
+{
+    for (int col = C::Articulo; col <= C::Libre21; ++col)
+        d.c.FijaCelda(fila, col, QString());
+}
+
+void MarcaLinea(Documento &d, int fila, bool si)
+{
+    d.c.FijaMarcada(fila, C::Marca, si);
+}
+
+void MuestraListaColumna(Documento &d, const MiembroLinea &miembro, const QString &lista)
+{
+    d.c.FijaListaColumna(columnaDe(miembro), lista);
+}
+
+int ColumnaBoton(const MiembroLinea &miembro)
+{
+    if (miembro.texto == &LineaRegistro::articulo)
+        return C::IconoArticulo;
+    if (miembro.texto == &LineaRegistro::descripcion)
+        return C::IconoDescripcion;
+    return -1;
+}
+
+QString TextoCelda(const Documento &d, int fila, int columna)
+{
+    return d.c.Celda(fila, columna);
+}
+
 } // namespace torvex::documents

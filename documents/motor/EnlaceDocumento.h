@@ -197,4 +197,20 @@ void VaciaCeldasLinea(Documento &d, int fila);
 
 // ---- A line's entry -------------------------------------------------------
 
+// A row's cells an article fills, columns 0-21 (its buttons and a free one
+// among them), emptied in column order.
+void VaciaCeldasLinea(Documento &d, int fila);
+// The row's mark: whether the line goes on into the documents made from
+// this one.
+void MarcaLinea(Documento &d, int fila, bool si);
+// The choice list ("|a|b", "" for none) of the column a line's member is
+// shown in, the same for every row.
+void MuestraListaColumna(Documento &d, const MiembroLinea &miembro, const QString &lista);
+// The narrow button beside the cell of a line's article or description:
+// the column the cursor goes to once the article is read; -1 for others.
+int ColumnaBoton(const MiembroLinea &miembro);
+// The text of a cell the window names by its column (the tooltip over
+// whatever cell the pointer is on).
+QString TextoCelda(const Documento &d, int fila, int columna);
+
 } // namespace torvex::documents

@@ -2,10 +2,10 @@
 #include "platform/core/Paso.h"
 
 #include "data/maestros/Articulos.h"
-#include "documents/motor/ColumnasLinea.h"
 #include "documents/motor/Conversiones.h"
 #include "documents/motor/DescuentosComisiones.h"
 #include "documents/motor/Documento.h"
+#include "documents/motor/EnlaceDocumento.h"
 #include "documents/motor/FuentesDocumento.h"
 #include "documents/motor/PrecioLinea.h"
 #include "documents/motor/TiposImpuesto.h"
@@ -20,8 +20,6 @@
 namespace torvex::documents {
 
 namespace {
-
-using C = ColumnasLinea;
 
 const QString kTitulo = QStringLiteral("TorVex.- Gestión Comercial");
 const QString kDosDecimales = QStringLiteral("#0.00");
@@ -45,38 +43,39 @@ void llenaLinea(Documento &d, int fila, dao::Recordset &a)
 {
     const auto texto = [&a](const char *campo) { return a.value(QLatin1String(campo)).toString(); };
     const QString codigo = texto("ArtCodigo");
-    paso([&] { d.FijaL(fila, C::Articulo, codigo); });
+    paso([&] { MuestraTexto(d, fila, &LineaRegistro::articulo, codigo); });
     paso([&] { d.c.MuestraStock(codigo); });
-    paso([&] { d.FijaL(fila, C::Descripcion, texto("Descripcion")); });
+    paso([&] { MuestraTexto(d, fila, &LineaRegistro::descripcion, texto("Descripcion")); });
     paso([&] { d.FamiliaArticulo = texto("Familia").trimmed(); });
-    paso([&] { d.FijaDetalleLinea(fila, texto("Detalles").trimmed()); });
+    paso([&] { MuestraTexto(d, fila, &LineaRegistro::detalle, texto("Detalles").trimmed()); });
     paso([&] { ResuelvePrecioLinea(d, fila, a, codigo.trimmed()); });
     paso([&] { LeerTiposDeCliente(d, fila); });
     const double tipoIva = NumeroDeCampo(a.value(QStringLiteral("TipoIVA")));
     paso([&] { EligeTiposLinea(d, tipoIva); });
-    d.FijaL(fila, C::Descuento2, TextoNumero(d.DtoComercial2));
-    d.FijaL(fila, C::Almacen, QStringLiteral("0001"));
+    MuestraTexto(d, fila, &LineaRegistro::descuento2, TextoNumero(d.DtoComercial2));
+    MuestraTexto(d, fila, &LineaRegistro::almacen, QStringLiteral("0001"));
     FijaTiposEnLinea(d, fila);
-    d.FijaL(fila, C::Irpf, ConMascara(d.PorcentajeIRPF, kDosDecimales));
+    MuestraTexto(d, fila, &LineaRegistro::irpf, ConMascara(d.PorcentajeIRPF, kDosDecimales));
     paso([&] {
         if (d.EsCompra())
-            d.FijaL(fila, C::CuentaVentas, texto("CuentaCompras"));
+            MuestraTexto(d, fila, &LineaRegistro::cuentaVentas, texto("CuentaCompras"));
         else if (!d.CuentaVentasCliente.trimmed().isEmpty())
-            d.FijaL(fila, C::CuentaVentas, d.CuentaVentasCliente);
+            MuestraTexto(d, fila, &LineaRegistro::cuentaVentas, d.CuentaVentasCliente);
         else
-            d.FijaL(fila, C::CuentaVentas, texto("cuentaventas"));
+            MuestraTexto(d, fila, &LineaRegistro::cuentaVentas, texto("cuentaventas"));
     });
     paso([&] {
-        d.FijaL(fila, C::TasaPuntoVerde, d.AplicarPuntoVerde == 1
-                                             ? TextoNumero(NumeroDeCampo(a.value(QStringLiteral("TasaPtoVerde"))))
-                                             : QStringLiteral("0"));
+        MuestraTexto(d, fila, &LineaRegistro::tasaPuntoVerde,
+                     d.AplicarPuntoVerde == 1 ? TextoNumero(NumeroDeCampo(a.value(QStringLiteral("TasaPtoVerde"))))
+                                              : QStringLiteral("0"));
     });
-    d.c.FijaMarcada(fila, C::Marca, true);
-    paso([&] { d.FijaL(fila, C::Proveedor, texto("ProveedorCodigo")); });
+    MarcaLinea(d, fila, true);
+    paso([&] { MuestraTexto(d, fila, &LineaRegistro::proveedor, texto("ProveedorCodigo")); });
     paso([&] {
         const double dias = NumeroDeCampo(a.value(QStringLiteral("FabricDiasGarantia")));
         if (dias != 0)
-            d.FijaL(fila, C::Garantia, torvex::Hoy().addDays(qint64(dias)).toString(QStringLiteral("dd/MM/yyyy")));
+            MuestraTexto(d, fila, &LineaRegistro::garantia,
+                         torvex::Hoy().addDays(qint64(dias)).toString(QStringLiteral("dd/MM/yyyy")));
     });
     d.ArticuloPorMedidas = 0;
     paso([&] { d.ArticuloPorMedidas = NumeroDeCampo(a.value(QStringLiteral("CampoTextoLibre2"))); });
@@ -87,9 +86,8 @@ void llenaLinea(Documento &d, int fila, dao::Recordset &a)
 
 void LimpiaLinea(Documento &d, int fila)
 {
-    for (int col = 0; col <= 21; ++col)
-        d.FijaL(fila, col, QString());
-    d.c.FijaMarcada(fila, C::Marca, false);
+    VaciaCeldasLinea(d, fila);
+    MarcaLinea(d, fila, false);
 }
 
 void LeerArticulos(Documento &d, int fila, const QString &codigo)

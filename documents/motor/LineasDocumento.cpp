@@ -5,6 +5,7 @@
 #include "documents/motor/ColumnasLinea.h"
 #include "documents/motor/Conversiones.h"
 #include "documents/motor/Documento.h"
+#include "documents/motor/EnlaceDocumento.h"
 #include "documents/motor/ImporteLinea.h"
 #include "documents/motor/LecturaArticulo.h"
 #include "documents/motor/TotalesDocumento.h"
@@ -46,11 +47,20 @@ std::optional<QString> articuloDeCodigoBarras(const QString &codigo)
     }
 }
 
+// Row `fila` takes the extended description of row `desde` as the rows
+// move; one left without an article keeps none.
+void mueveDetalle(Documento &d, int fila, int desde)
+{
+    const bool sinArticulo = TextoDe(d, fila, &LineaRegistro::articulo).trimmed().isEmpty();
+    MuestraTexto(d, fila, &LineaRegistro::detalle,
+                 sinArticulo ? QString() : TextoDe(d, desde, &LineaRegistro::detalle));
+}
+
 } // namespace
 
 EntradaArticulo EntraArticulo(Documento &d, int fila)
 {
-    const QString tecleado = d.L(fila, C::Articulo);
+    const QString tecleado = TextoDe(d, fila, &LineaRegistro::articulo);
     const QString recortado = tecleado.trimmed();
     QString codigo = tecleado;
     const bool digitos = soloDigitos(recortado);
@@ -60,14 +70,15 @@ EntradaArticulo EntraArticulo(Documento &d, int fila)
             if (const std::optional<QString> articulo = articuloDeCodigoBarras(codigo))
                 codigo = *articulo;
         }
-        d.FijaL(fila, C::Articulo, codigo);
+        MuestraTexto(d, fila, &LineaRegistro::articulo, codigo);
     }
     LeerArticulos(d, fila, codigo);
     if (digitos && fila == d.c.Filas() - 1)
         d.c.FijaFilas(d.c.Filas() + 1);
     EntradaArticulo r;
-    r.leido = !codigo.trimmed().isEmpty() && !d.L(fila, C::Articulo).trimmed().isEmpty();
-    r.columna = d.L(fila, C::Descripcion).trimmed().isEmpty() ? C::IconoArticulo : C::IconoDescripcion;
+    r.leido = !codigo.trimmed().isEmpty() && !TextoDe(d, fila, &LineaRegistro::articulo).trimmed().isEmpty();
+    const bool sinDescripcion = TextoDe(d, fila, &LineaRegistro::descripcion).trimmed().isEmpty();
+    r.columna = sinDescripcion ? ColumnaBoton(&LineaRegistro::articulo) : ColumnaBoton(&LineaRegistro::descripcion);
     return r;
 }
 
@@ -82,7 +93,7 @@ int LongitudEdicion(int columna)
 
 bool CeldaEditable(const Documento &d, int fila, int columna)
 {
-    if (NumeroInicial(d.L(fila, C::DocuVa)) > 0)
+    if (NumeroInicial(TextoDe(d, fila, &LineaRegistro::docuVa)) > 0)
         return false;
     return columna != C::IconoArticulo && columna != C::IconoDescripcion;
 }
@@ -111,13 +122,13 @@ bool BorraLinea(Documento &d, int fila, int recalcular)
     d.c.QuitaFila(fila);
     // A new line always has an empty row to go on.
     const int filas = d.c.Filas();
-    if (filas < 2 || !d.L(filas - 1, C::Articulo).trimmed().isEmpty())
+    if (filas < 2 || !TextoDe(d, filas - 1, &LineaRegistro::articulo).trimmed().isEmpty())
         d.c.FijaFilas(filas + 1);
     for (int i = fila; i < filas; ++i)
-        d.FijaDetalleLinea(i, d.L(i, C::Articulo).trimmed().isEmpty() ? QString() : d.DetalleLinea(i + 1));
-    d.FijaDetalleLinea(filas, QString());
+        mueveDetalle(d, i, i + 1);
+    MuestraTexto(d, filas, &LineaRegistro::detalle, QString());
 
-    if (recalcular >= 1 && !d.L(recalcular, C::Articulo).trimmed().isEmpty())
+    if (recalcular >= 1 && !TextoDe(d, recalcular, &LineaRegistro::articulo).trimmed().isEmpty())
         CalculaImporteLinea(d, recalcular);
     CalculaTotalesDocumento(d);
     RecalculaTotalDocumento(d);
@@ -132,8 +143,8 @@ void InsertaLinea(Documento &d, int fila)
         return;
     d.c.InsertaFila(fila);
     for (int i = d.c.Filas() - 1; i > fila; --i)
-        d.FijaDetalleLinea(i, d.L(i, C::Articulo).trimmed().isEmpty() ? QString() : d.DetalleLinea(i - 1));
-    d.FijaDetalleLinea(fila, QString());
+        mueveDetalle(d, i, i - 1);
+    MuestraTexto(d, fila, &LineaRegistro::detalle, QString());
     d.Modificado = true;
 }
 
@@ -141,16 +152,17 @@ QString AyudaCelda(const Documento &d, int fila, int columna)
 {
     switch (columna) {
     case C::Descripcion:
-        return d.DetalleLinea(fila);
+        return TextoDe(d, fila, &LineaRegistro::detalle);
     case C::IconoDescripcion:
         return QStringLiteral("Pinche aquí para visualizar la descripción extendida");
     case C::Descuento:
-        return d.L(fila, C::Descuento) + QStringLiteral(" + ") + d.L(fila, C::Descuento2);
+        return TextoDe(d, fila, &LineaRegistro::descuento) + QStringLiteral(" + ") +
+               TextoDe(d, fila, &LineaRegistro::descuento2);
     case C::Marca:
         return QStringLiteral("Si desea que alguna de las lineas no aparezca en los demás documentos desmarque esta "
                               "casilla");
     default:
-        return d.L(fila, columna);
+        return TextoCelda(d, fila, columna);
     }
 }
 

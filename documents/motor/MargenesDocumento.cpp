@@ -2,9 +2,9 @@
 
 #include "data/compras/ComprasAlbaranes.h"
 #include "data/maestros/Articulos.h"
-#include "documents/motor/ColumnasLinea.h"
 #include "documents/motor/Conversiones.h"
 #include "documents/motor/Documento.h"
+#include "documents/motor/EnlaceDocumento.h"
 #include "documents/motor/FuentesDocumento.h"
 #include "platform/core/Redondeo.h"
 #include "platform/dao/Recordset.h"
@@ -17,7 +17,6 @@ namespace torvex::documents {
 
 namespace {
 
-using C = ColumnasLinea;
 const QString kImportes = QStringLiteral("#,##0.00");
 
 // Average cost of the year's purchases of an article up to a date; nothing
@@ -81,23 +80,23 @@ Margenes CalculaMargenes(const Documento &d, const QDate &fechaDocumento)
         m.titulo += QStringLiteral(" Precio última compra");
 
     for (int fila = 1; fila < d.c.Filas(); ++fila) {
-        const QString articulo = d.L(fila, C::Articulo).trimmed();
+        const QString articulo = TextoDe(d, fila, &LineaRegistro::articulo).trimmed();
         if (articulo.isEmpty())
             continue;
         Margenes::Fila f;
         f.fila = fila;
-        f.celdas[0] = d.L(fila, C::Articulo);
-        f.celdas[1] = d.L(fila, C::Descripcion);
-        f.celdas[2] = d.L(fila, C::Cantidad);
+        f.celdas[0] = TextoDe(d, fila, &LineaRegistro::articulo);
+        f.celdas[1] = TextoDe(d, fila, &LineaRegistro::descripcion);
+        f.celdas[2] = TextoDe(d, fila, &LineaRegistro::cantidad);
         // The cost as shown, two decimals, is what the totals use.
         const double coste = RedondeaImporte(costeUnitario(articulo, opcion, fechaDocumento));
         f.celdas[3] = ConMascara(coste, kImportes);
         const double costeLinea = coste * Numero(f.celdas[2]);
         f.celdas[4] = TextoNumero(costeLinea);
-        f.celdas[5] = d.L(fila, C::Precio);
-        f.celdas[6] = d.L(fila, C::Descuento);
-        f.celdas[7] = d.L(fila, C::Importe);
-        f.celdas[8] = d.L(fila, C::CuotaDesc);
+        f.celdas[5] = TextoDe(d, fila, &LineaRegistro::precio);
+        f.celdas[6] = TextoDe(d, fila, &LineaRegistro::descuento);
+        f.celdas[7] = TextoDe(d, fila, &LineaRegistro::importe);
+        f.celdas[8] = TextoDe(d, fila, &LineaRegistro::cuotaDesc);
         const double neto = Numero(f.celdas[7]) - Numero(f.celdas[8]);
         const double margen = neto - costeLinea;
         double porcentaje = 0;

@@ -2,9 +2,9 @@
 
 #include "data/companias/Proveedores.h"
 #include "data/maestros/Clientes.h"
-#include "documents/motor/ColumnasLinea.h"
 #include "documents/motor/Conversiones.h"
 #include "documents/motor/Documento.h"
+#include "documents/motor/EnlaceDocumento.h"
 #include "documents/motor/FuentesDocumento.h"
 #include "platform/dao/Recordset.h"
 #include "platform/ui/Dialogos.h"
@@ -14,8 +14,6 @@
 namespace torvex::documents {
 
 namespace {
-
-using C = ColumnasLinea;
 
 // The most decimals the company's price setting offers.
 constexpr int kDecimalesMaximos = 5;
@@ -58,7 +56,7 @@ void precioVenta(Documento &d, int fila, dao::Recordset &articulo, const QString
     if (propias) {
         try {
             propias->setIndex(QStringLiteral("TariIndice"));
-            propias->Seek(QStringLiteral("="), {d.T(QStringLiteral("cText72")).trimmed(), codigo});
+            propias->Seek(QStringLiteral("="), {TextoDe(d, &CabeceraRegistro::tercero).trimmed(), codigo});
             tiene = !propias->noMatch();
         } catch (const std::exception &) {
         }
@@ -66,27 +64,27 @@ void precioVenta(Documento &d, int fila, dao::Recordset &articulo, const QString
     if (tiene) {
         // Own lists have five prices; any other letter takes the first.
         const QStringList campos = {"TariTar1", "TariTar2", "TariTar3", "TariTar4", "TariTar5"};
-        d.c.FijaListaColumna(C::Precio, QString());
-        d.c.FijaListaColumna(C::Precio, listaPrecios(d, *propias, campos));
+        MuestraListaColumna(d, &LineaRegistro::precio, QString());
+        MuestraListaColumna(d, &LineaRegistro::precio, listaPrecios(d, *propias, campos));
         int i = posicionLetra(letra);
         if (i < 0 || i > 4)
             i = 0;
-        d.FijaL(fila, C::Precio, textoPrecio(d, propias->value(campos[i]).toDouble()));
+        MuestraTexto(d, fila, &LineaRegistro::precio, textoPrecio(d, propias->value(campos[i]).toDouble()));
         return;
     }
     QStringList campos;
     for (int n = 7; n <= 12; ++n)
         campos << QStringLiteral("TarifaPrecioVenta%1").arg(n);
-    d.c.FijaListaColumna(C::Precio, QString());
-    d.c.FijaListaColumna(C::Precio, listaPrecios(d, articulo, campos));
+    MuestraListaColumna(d, &LineaRegistro::precio, QString());
+    MuestraListaColumna(d, &LineaRegistro::precio, listaPrecios(d, articulo, campos));
     const int i = posicionLetra(letra);
     if (i >= 0)
-        d.FijaL(fila, C::Precio, textoPrecio(d, articulo.value(campos[i]).toDouble()));
+        MuestraTexto(d, fila, &LineaRegistro::precio, textoPrecio(d, articulo.value(campos[i]).toDouble()));
 }
 
 void precioCompra(Documento &d, int fila, dao::Recordset &articulo, const QString &codigo)
 {
-    d.c.FijaListaColumna(C::Precio, QString());
+    MuestraListaColumna(d, &LineaRegistro::precio, QString());
     dao::DatabaseRef *base = fuentesDocumento().BaseProveedores;
     if (!base || !base->isSet())
         return;
@@ -96,11 +94,11 @@ void precioCompra(Documento &d, int fila, dao::Recordset &articulo, const QStrin
             QStringLiteral("SELECT provartiprecio, ProvNombre, provartifechar FROM Provarticli INNER JOIN "
                            "ProveedoresTabla ON Provarticli.provarticodigo = ProveedoresTabla.ProvCodigo "
                            "WHERE provartilinea = ? AND provarticodigo = ?"),
-            dao::RecordsetType::Snapshot, {codigo, d.T(QStringLiteral("cText72"))});
+            dao::RecordsetType::Snapshot, {codigo, TextoDe(d, &CabeceraRegistro::tercero)});
         // The last row read gives the price.
         for (; !rs->eof(); rs->MoveNext()) {
             filas = true;
-            d.FijaL(fila, C::Precio, textoPrecio(d, rs->value(0).toDouble()));
+            MuestraTexto(d, fila, &LineaRegistro::precio, textoPrecio(d, rs->value(0).toDouble()));
         }
         rs->Close();
     } catch (const std::exception &) {
@@ -109,10 +107,14 @@ void precioCompra(Documento &d, int fila, dao::Recordset &articulo, const QStrin
     if (filas)
         return;
     const int opcion = int(NumeroInicial(session::estado().TipoPrecioCoste));
+    const auto coste = [&](const char *campo) {
+        const double precio = NumeroDeCampo(articulo.value(QLatin1String(campo)));
+        MuestraTexto(d, fila, &LineaRegistro::precio, textoPrecio(d, precio));
+    };
     if (opcion == 1)
-        d.FijaL(fila, C::Precio, textoPrecio(d, NumeroDeCampo(articulo.value(QStringLiteral("MedioCoste")))));
+        coste("MedioCoste");
     else if (opcion == 2)
-        d.FijaL(fila, C::Precio, textoPrecio(d, NumeroDeCampo(articulo.value(QStringLiteral("UltCompra")))));
+        coste("UltCompra");
 }
 
 } // namespace
@@ -137,13 +139,13 @@ double PrecioDeLinea(const Documento &d, double precio)
 
 bool EntraPrecioTecleado(Documento &d, int fila)
 {
-    const std::optional<double> tecleado = NumeroRegional(d.L(fila, C::Precio));
+    const std::optional<double> tecleado = NumeroRegional(TextoDe(d, fila, &LineaRegistro::precio));
     if (!tecleado)
         return false;
     const double precio = PrecioDeLinea(d, *tecleado);
     if (precio == *tecleado)
         return false;
-    d.FijaL(fila, C::Precio, TextoNumero(precio));
+    MuestraTexto(d, fila, &LineaRegistro::precio, TextoNumero(precio));
     const int decimales = DecimalesMascara(d.mascaras.MascaraPrecios);
     const QString cifra = ui::FormateaNumero(
         precio, decimales > 0 ? QStringLiteral("#,##0.") + QString(decimales, u'0') : QStringLiteral("#,##0"));

@@ -1,9 +1,9 @@
 #include "documents/motor/TiposImpuesto.h"
 
 #include "data/maestros/Almacenes.h"
-#include "documents/motor/ColumnasLinea.h"
 #include "documents/motor/Conversiones.h"
 #include "documents/motor/Documento.h"
+#include "documents/motor/EnlaceDocumento.h"
 #include "documents/motor/FuentesDocumento.h"
 
 #include <cmath>
@@ -132,9 +132,9 @@ void EligeTiposLinea(Documento &d, double tipoIvaArticulo)
 void FijaTiposEnLinea(Documento &d, int fila)
 {
     const QString dosDecimales = QStringLiteral("#0.00");
-    d.FijaL(fila, ColumnasLinea::RegIva, TextoNumero(d.RegimenIVA));
-    d.FijaL(fila, ColumnasLinea::Iva, ConMascara(d.PorcentajeIVA + d.PorcentajeRecargo, dosDecimales));
-    d.FijaL(fila, ColumnasLinea::PorcenRecar, ConMascara(d.PorcentajeRecargo, dosDecimales));
+    MuestraTexto(d, fila, &LineaRegistro::regIva, TextoNumero(d.RegimenIVA));
+    MuestraTexto(d, fila, &LineaRegistro::iva, ConMascara(d.PorcentajeIVA + d.PorcentajeRecargo, dosDecimales));
+    MuestraTexto(d, fila, &LineaRegistro::porRecargo, ConMascara(d.PorcentajeRecargo, dosDecimales));
 }
 
 std::optional<QString> ListaAlmacenes()
