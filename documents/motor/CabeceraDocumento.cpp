@@ -145,7 +145,7 @@ void LimpiaDocumento(Documento &d)
     // Every cell of every line; the grid keeps its rows. A row no longer
     // shows a stored line, nor the red of a carried one.
     for (int fila = 1; fila < d.c.Filas(); ++fila) {
-        VaciaCeldasLinea(d, fila);
+        VaciaFila(d, fila);
         d.c.FijaMarcada(fila, C::Marca, false);
         d.c.FijaLineaEnRojo(fila, false);
         d.c.FijaLineaGuardada(fila, 0);

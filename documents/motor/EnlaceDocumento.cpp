@@ -684,18 +684,24 @@ QString TextoEnvio(const Documento &d, int i)
     return d.c.Envio(i);
 }
 
-void VaciaCeldasLinea(Documento &d, int fila)
+namespace {
+void vaciaColumnas(Documento &d, int fila, int hasta)
 {
-    for (int col = 0; col < C::NumeroColumnas; ++col)
+    for (int col = 0; col <= hasta; ++col)
         d.c.FijaCelda(fila, col, QString());
+}
+} // namespace
+
+void VaciaFila(Documento &d, int fila)
+{
+    vaciaColumnas(d, fila, C::NumeroColumnas - 1);
 }
 
 // ---- A line's entry -------------------------------------------------------
 
-void VaciaCeldasLinea(Documento &d, int fila)
+void VaciaCeldasArticulo(Documento &d, int fila)
 {
-    for (int col = C::Articulo; col <= C::Libre21; ++col)
-        d.c.FijaCelda(fila, col, QString());
+    vaciaColumnas(d, fila, C::Libre21);
 }
 
 void MarcaLinea(Documento &d, int fila, bool si)

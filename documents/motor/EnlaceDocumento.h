@@ -193,13 +193,13 @@ void MuestraOpcionesLibre(Documento &d);
 // The delivery address's column i (0-4) as it stands.
 QString TextoEnvio(const Documento &d, int i);
 // Every cell of a grid row emptied, column 0 first.
-void VaciaCeldasLinea(Documento &d, int fila);
+void VaciaFila(Documento &d, int fila);
 
 // ---- A line's entry -------------------------------------------------------
 
 // A row's cells an article fills, columns 0-21 (its buttons and a free one
 // among them), emptied in column order.
-void VaciaCeldasLinea(Documento &d, int fila);
+void VaciaCeldasArticulo(Documento &d, int fila);
 // The row's mark: whether the line goes on into the documents made from
 // this one.
 void MarcaLinea(Documento &d, int fila, bool si);

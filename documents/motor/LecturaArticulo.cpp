@@ -86,7 +86,7 @@ void llenaLinea(Documento &d, int fila, dao::Recordset &a)
 
 void LimpiaLinea(Documento &d, int fila)
 {
-    VaciaCeldasLinea(d, fila);
+    VaciaCeldasArticulo(d, fila);
     MarcaLinea(d, fila, false);
 }
 
