@@ -132,17 +132,34 @@ TEST(LineasGuardadas, LineasPuestasYQuitadasAntesDeGrabar)
         EXPECT_EQ(tienda.m.LineaGuardada(f), f == 1 ? 0 : f);
 }
 
+namespace {
+
+// A delivery note of three lines, stored and loaded back.
+struct AlbaranDeTresLineas {
+    TiendaDePrueba tienda;
+    StockAnotado stock;
+    const Tablas &t = TablasDe("ALBA");
+    double numero = 0;
+    AlbaranDeTresLineas()
+    {
+        tienda.Nuevo("ALBA", {{"TORNILLO", "10"}, {"TALADRO", "1"}, {"LIBRO", "2"}});
+        numero = tienda.Guarda();
+        tienda.Carga("ALBA", numero);
+    }
+};
+
+} // namespace
+
 // The save reads the grid down to its last row in use: a last row emptied
 // cell by cell goes from the store and from the row's memory, and a line
 // typed there later is a new one.
 TEST(LineasGuardadas, LaUltimaFilaVaciadaSeQuitaYLaQueSeEscribeLuegoEsNueva)
 {
-    TiendaDePrueba tienda;
-    StockAnotado stock;
-    const Tablas &t = TablasDe("ALBA");
-    tienda.Nuevo("ALBA", {{"TORNILLO", "10"}, {"TALADRO", "1"}, {"LIBRO", "2"}});
-    const double numero = tienda.Guarda();
-    tienda.Carga("ALBA", numero);
+    AlbaranDeTresLineas a;
+    TiendaDePrueba &tienda = a.tienda;
+    StockAnotado &stock = a.stock;
+    const Tablas &t = a.t;
+    const double numero = a.numero;
     for (int col = 0; col < C::NumeroColumnas; ++col)
         tienda.d.FijaL(3, col, "");
     CalculaTodas(tienda.d);
@@ -184,12 +201,11 @@ TEST(LineasGuardadas, UnaFacturaContabilizadaNoPierdeLineasSinPermiso)
 
 TEST(LineasGuardadas, UnaGrabacionQueFallaNoQuitaNadaYLaSiguienteSi)
 {
-    TiendaDePrueba tienda;
-    StockAnotado stock;
-    const Tablas &t = TablasDe("ALBA");
-    tienda.Nuevo("ALBA", {{"TORNILLO", "10"}, {"TALADRO", "1"}, {"LIBRO", "2"}});
-    const double numero = tienda.Guarda();
-    tienda.Carga("ALBA", numero);
+    AlbaranDeTresLineas a;
+    TiendaDePrueba &tienda = a.tienda;
+    StockAnotado &stock = a.stock;
+    const Tablas &t = a.t;
+    const double numero = a.numero;
     ASSERT_TRUE(BorraLinea(tienda.d, 1, 1));
 
     stock.falla = true;
