@@ -75,43 +75,66 @@ const RotulosClaseIva &RotulosClase(int clase)
 QString CajaDtoDocumento() { return kDtoDocumento; }
 QString CajaGastos() { return kGastos; }
 
+namespace {
+
+// The last grid row anything was typed into (a cell or the extended
+// description), 0 for none. A save reads no row below it: the grid keeps
+// dozens of empty rows, and each would cost a read of every figure it shows.
+int ultimaFilaEnUso(const Documento &d)
+{
+    for (int fila = d.c.Filas() - 1; fila >= 1; --fila) {
+        if (!d.DetalleLinea(fila).isEmpty())
+            return fila;
+        for (int col = 0; col < ColumnasLinea::NumeroColumnas; ++col)
+            if (!d.c.Celda(fila, col).isEmpty())
+                return fila;
+    }
+    return 0;
+}
+
+// The grid column of a line's member; -1 for its extended description,
+// which no cell shows.
+int columnaDe(const MiembroLinea &m);
+
+// The figures of a line a step works with, each as its cell reads now.
+void leeCifras(const Documento &d, int fila, LineaRegistro &l, std::initializer_list<double LineaRegistro::*> cifras)
+{
+    for (double LineaRegistro::*c : cifras)
+        l.*c = Numero(d.c.Celda(fila, columnaDe(c)));
+}
+
+} // namespace
+
 LineaRegistro LeeEntradaLinea(const Documento &d, int fila)
 {
+    using L = LineaRegistro;
     LineaRegistro l;
-    l.cantidad = d.LN(fila, C::Cantidad);
-    l.precio = d.LN(fila, C::Precio);
-    l.descuento = d.LN(fila, C::Descuento);
-    l.descuento2 = NumeroRegional(d.L(fila, C::Descuento2));
-    l.tasaPuntoVerde = d.LN(fila, C::TasaPuntoVerde);
-    l.iva = d.LN(fila, C::Iva);
-    l.porRecargo = d.LN(fila, C::PorcenRecar);
-    l.comision = d.LN(fila, C::Comision);
-    l.irpf = d.LN(fila, C::Irpf);
+    leeCifras(d, fila, l,
+              {&L::cantidad, &L::precio, &L::descuento, &L::tasaPuntoVerde, &L::iva, &L::porRecargo, &L::comision,
+               &L::irpf});
+    l.descuento2 = NumeroRegional(d.c.Celda(fila, C::Descuento2));
     return l;
 }
 
 LineaRegistro LeeImportesLinea(const Documento &d, int fila)
 {
+    using L = LineaRegistro;
     LineaRegistro l;
-    const QString importe = d.L(fila, C::Importe);
+    const QString importe = d.c.Celda(fila, C::Importe);
     if (importe.isEmpty())
         return l;
     l.conImporte = true;
     l.importe = Numero(importe);
-    l.regIva = d.LN(fila, C::RegIva);
-    l.porRecargo = d.LN(fila, C::PorcenRecar);
-    l.iva = d.LN(fila, C::Iva);
-    l.tasaPuntoVerde = d.LN(fila, C::TasaPuntoVerde);
-    l.cantidad = d.LN(fila, C::Cantidad);
-    l.cuotaIva = d.LN(fila, C::CuotaIVA);
-    l.cuotaRecargo = d.LN(fila, C::CuotaRecar);
-    l.cuotaIrpf = d.LN(fila, C::CuotaIRPF);
+    leeCifras(d, fila, l,
+              {&L::regIva, &L::porRecargo, &L::iva, &L::tasaPuntoVerde, &L::cantidad, &L::cuotaIva, &L::cuotaRecargo,
+               &L::cuotaIrpf});
     return l;
 }
 
 void LeeLineasParaTotales(const Documento &d, RegistroDocumento &r)
 {
     r.lineas.clear();
+    // Every row: an empty one costs a look at its amount only.
     for (int fila = 1; fila < d.c.Filas(); ++fila)
         r.lineas.push_back(LeeImportesLinea(d, fila));
 }
@@ -257,25 +280,6 @@ std::array<ResumenClase, 3> LeeResumen(const Documento &d)
     }
     return resumen;
 }
-
-namespace {
-
-// The last grid row anything was typed into; a save reads no row below it.
-// The grid keeps dozens of empty rows, and each would cost a read of every
-// figure it shows.
-int ultimaFilaEnUso(const Documento &d)
-{
-    for (int fila = d.c.Filas() - 1; fila >= 1; --fila) {
-        if (!d.DetalleLinea(fila).isEmpty())
-            return fila;
-        for (int col = 0; col < ColumnasLinea::NumeroColumnas; ++col)
-            if (!d.c.Celda(fila, col).isEmpty())
-                return fila;
-    }
-    return 0;
-}
-
-} // namespace
 
 RegistroDocumento LeeRegistro(const Documento &d)
 {
