@@ -32,6 +32,7 @@
 #include "documents/motor/TotalesDocumento.h"
 #include "platform/core/Reloj.h"
 #include "platform/dao/UnitOfWork.h"
+#include "documents/ventana/ControlesPorNombre.h"
 
 #include <QApplication>
 #include <QDir>
@@ -133,20 +134,20 @@ void rellena(documents::Documento &d)
         {"Text15", "30"},               {"Text2", "Entregar por la mañana"}, {"cText74", "00"},
     };
     for (const auto &[caja, valor] : cajas)
-        d.FijaT(QLatin1String(caja), QString::fromUtf8(valor));
+        FijaCaja(d, QLatin1String(caja), QString::fromUtf8(valor));
     for (int f = 1; f <= Lineas; ++f) {
-        d.FijaL(f, C::Articulo, articulo(f));
-        d.FijaL(f, C::Descripcion, QStringLiteral("Artículo número %1").arg(f));
-        d.FijaL(f, C::Cantidad, QString::number(f));
-        d.FijaL(f, C::Precio, documents::TextoNumero(1.25 * f));
-        d.FijaL(f, C::Descuento, QStringLiteral("5"));
-        d.FijaL(f, C::Iva, f % 3 ? QStringLiteral("21") : QStringLiteral("10"));
-        d.FijaL(f, C::RegIva, f % 3 ? QStringLiteral("1") : QStringLiteral("2"));
-        d.FijaL(f, C::Almacen, QStringLiteral("0001"));
-        d.FijaL(f, C::CuentaVentas, QStringLiteral("7000000001"));
-        d.FijaL(f, C::Comision, QStringLiteral("5"));
+        FijaTextoCelda(d, f, C::Articulo, articulo(f));
+        FijaTextoCelda(d, f, C::Descripcion, QStringLiteral("Artículo número %1").arg(f));
+        FijaTextoCelda(d, f, C::Cantidad, QString::number(f));
+        FijaTextoCelda(d, f, C::Precio, documents::TextoNumero(1.25 * f));
+        FijaTextoCelda(d, f, C::Descuento, QStringLiteral("5"));
+        FijaTextoCelda(d, f, C::Iva, f % 3 ? QStringLiteral("21") : QStringLiteral("10"));
+        FijaTextoCelda(d, f, C::RegIva, f % 3 ? QStringLiteral("1") : QStringLiteral("2"));
+        FijaTextoCelda(d, f, C::Almacen, QStringLiteral("0001"));
+        FijaTextoCelda(d, f, C::CuentaVentas, QStringLiteral("7000000001"));
+        FijaTextoCelda(d, f, C::Comision, QStringLiteral("5"));
     }
-    d.FijaL(1, C::NumeroSerie, QStringLiteral("SN-1"));
+    FijaTextoCelda(d, 1, C::NumeroSerie, QStringLiteral("SN-1"));
     d.TarifaPropiaCliente = 1;
     d.TarifaCliente = QStringLiteral("B");
     documents::CalculaTodas(d);
@@ -374,7 +375,7 @@ struct Banco {
         copiaEmpresa();
         const Contenido comunes = contenidoDe(empresa.Programa());
         guarda();
-        crudo = std::make_unique<Suelo>(empresa.Carpeta(), documents::NumeroInicial(d.T(QStringLiteral("cText61"))),
+        crudo = std::make_unique<Suelo>(empresa.Carpeta(), documents::NumeroInicial(TextoCaja(d, QStringLiteral("cText61"))),
                                         suelo.path());
         guarda();
         crudo->documento();

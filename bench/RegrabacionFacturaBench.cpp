@@ -25,6 +25,7 @@
 #include "documents/motor/TotalesDocumento.h"
 #include "platform/dao/UnitOfWork.h"
 #include "platform/ui/DialogosGuion.h"
+#include "documents/ventana/ControlesPorNombre.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -41,13 +42,13 @@ namespace {
 
 void linea(documents::Documento &d, int f)
 {
-    d.FijaL(f, C::Articulo, QStringLiteral("ART%1").arg(f, 3, 10, QLatin1Char('0')));
-    d.FijaL(f, C::Descripcion, QStringLiteral("Artículo %1").arg(f));
-    d.FijaL(f, C::Cantidad, QString::number(f));
-    d.FijaL(f, C::Precio, QStringLiteral("2"));
-    d.FijaL(f, C::Iva, QStringLiteral("21"));
-    d.FijaL(f, C::RegIva, QStringLiteral("1"));
-    d.FijaL(f, C::Almacen, QStringLiteral("0001"));
+    FijaTextoCelda(d, f, C::Articulo, QStringLiteral("ART%1").arg(f, 3, 10, QLatin1Char('0')));
+    FijaTextoCelda(d, f, C::Descripcion, QStringLiteral("Artículo %1").arg(f));
+    FijaTextoCelda(d, f, C::Cantidad, QString::number(f));
+    FijaTextoCelda(d, f, C::Precio, QStringLiteral("2"));
+    FijaTextoCelda(d, f, C::Iva, QStringLiteral("21"));
+    FijaTextoCelda(d, f, C::RegIva, QStringLiteral("1"));
+    FijaTextoCelda(d, f, C::Almacen, QStringLiteral("0001"));
 }
 
 struct Banco {
@@ -63,7 +64,7 @@ struct Banco {
         d.TipoDocumento = QStringLiteral("FACT");
         for (const auto &[caja, valor] : {std::pair{"cMaskedEdit1", "15/06/2026"}, std::pair{"cText72", "0000000042"},
                                           std::pair{"cText73", "Ferretería Sol"}, std::pair{"cText74", "00"}})
-            d.FijaT(QLatin1String(caja), QString::fromUtf8(valor));
+            FijaCaja(d, QLatin1String(caja), QString::fromUtf8(valor));
         linea(d, 1);
         linea(d, 2);
         guarda();

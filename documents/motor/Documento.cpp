@@ -22,14 +22,4 @@ void Documento::FijaDetalleLinea(int fila, const QString &texto)
         detalles_[fila] = texto;
 }
 
-double Documento::N(const QString &control) const
-{
-    return Numero(c.Texto(control));
-}
-
-double Documento::LN(int fila, int columna) const
-{
-    return Numero(c.Celda(fila, columna));
-}
-
 } // namespace torvex::documents

@@ -101,14 +101,6 @@ public:
     RegistroDocumento registro;
     std::vector<ClaseIva> &ClasesIva = registro.totales.clases;
 
-    // ---- Short forms -------------------------------------------------------------
-    QString T(const QString &control) const { return c.Texto(control); }
-    void FijaT(const QString &control, const QString &texto) { c.FijaTexto(control, texto); }
-    double N(const QString &control) const;
-    QString L(int fila, int columna) const { return c.Celda(fila, columna); }
-    double LN(int fila, int columna) const;
-    void FijaL(int fila, int columna, const QString &texto) { c.FijaCelda(fila, columna, texto); }
-
 private:
     std::map<int, QString> detalles_;
 };

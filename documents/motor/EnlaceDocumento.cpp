@@ -141,16 +141,16 @@ void LeeLineasParaTotales(const Documento &d, RegistroDocumento &r)
 
 double LeeDtoDocumento(const Documento &d)
 {
-    return d.N(kDtoDocumento);
+    return Numero(d.c.Texto(kDtoDocumento));
 }
 
 TotalesRegistro LeeTotales(const Documento &d)
 {
     TotalesRegistro t;
     for (const EnlaceTotal &e : kTotales)
-        t.*e.campo = Importe::Redondea(d.N(caja(e)));
-    t.porGastos = d.N(kGastos);
-    t.dtoDocumento = d.N(kDtoDocumento);
+        t.*e.campo = Importe::Redondea(Numero(d.c.Texto(caja(e))));
+    t.porGastos = Numero(d.c.Texto(kGastos));
+    t.dtoDocumento = Numero(d.c.Texto(kDtoDocumento));
     return t;
 }
 
@@ -245,10 +245,10 @@ LineaRegistro leeLinea(const Documento &d, int fila)
 {
     LineaRegistro l;
     for (const EnlaceTextoLinea &e : kTextosLinea)
-        l.*e.campo = d.L(fila, e.columna);
+        l.*e.campo = d.c.Celda(fila, e.columna);
     l.detalle = d.DetalleLinea(fila);
     const auto cifra = [&](int columna) {
-        const std::optional<double> n = NumeroRegional(d.L(fila, columna));
+        const std::optional<double> n = NumeroRegional(d.c.Celda(fila, columna));
         if (!n)
             l.sinNumero |= quint64(1) << columna;
         return n;
@@ -256,7 +256,7 @@ LineaRegistro leeLinea(const Documento &d, int fila)
     for (const EnlaceCifraLinea &e : kCifrasLinea)
         l.*e.campo = cifra(e.columna).value_or(0.0);
     l.descuento2 = cifra(C::Descuento2);
-    const QString importe = d.L(fila, C::Importe);
+    const QString importe = d.c.Celda(fila, C::Importe);
     l.conImporte = !importe.isEmpty();
     l.importe = cifra(C::Importe).value_or(0.0);
     return l;
@@ -270,7 +270,7 @@ std::array<ResumenClase, 3> LeeResumen(const Documento &d)
     for (int i = 0; i < 3; ++i) {
         ResumenClase &k = resumen[size_t(i)];
         for (const EnlaceResumen &e : kResumen) {
-            const QString texto = d.T(RotulosClase(i).*e.rotulo);
+            const QString texto = d.c.Texto(RotulosClase(i).*e.rotulo);
             k.*e.campo = NumeroRegional(texto);
             if (texto.isEmpty())
                 k.vacias |= ResumenClase::Bit(e.campo);
@@ -299,7 +299,7 @@ CabeceraRegistro LeeCabecera(const Documento &d)
 {
     CabeceraRegistro h;
     for (const EnlaceCabecera &e : kCabecera)
-        h.*e.campo = d.T(QLatin1String(e.caja));
+        h.*e.campo = d.c.Texto(QLatin1String(e.caja));
     for (int i = 0; i < int(h.envio.size()); ++i)
         h.envio[size_t(i)] = d.c.Envio(i);
     return h;
@@ -392,36 +392,36 @@ QString RotuloDe(int clase, std::optional<double> ResumenClase::*figura)
 void MuestraCerosGuardados(Documento &d)
 {
     for (const EnlaceTotal &e : kTotales)
-        if (d.T(caja(e)).trimmed().isEmpty())
-            d.FijaT(caja(e), QStringLiteral("0"));
+        if (d.c.Texto(caja(e)).trimmed().isEmpty())
+            d.c.FijaTexto(caja(e), QStringLiteral("0"));
     for (const QString &c : {kGastos, kDtoDocumento})
-        if (d.T(c).trimmed().isEmpty())
-            d.FijaT(c, QStringLiteral("0"));
+        if (d.c.Texto(c).trimmed().isEmpty())
+            d.c.FijaTexto(c, QStringLiteral("0"));
     for (int i = 0; i < 3; ++i)
         for (const EnlaceResumen &e : kResumen)
-            if (d.T(RotulosClase(i).*e.rotulo).isEmpty())
-                d.FijaT(RotulosClase(i).*e.rotulo, QStringLiteral("0"));
+            if (d.c.Texto(RotulosClase(i).*e.rotulo).isEmpty())
+                d.c.FijaTexto(RotulosClase(i).*e.rotulo, QStringLiteral("0"));
 }
 
 void MuestraNumeroDocumento(Documento &d, const QString &numero)
 {
-    d.FijaT(CajaDe(&CabeceraRegistro::numeroMostrado), numero);
+    d.c.FijaTexto(CajaDe(&CabeceraRegistro::numeroMostrado), numero);
 }
 
 void DtoVacioACero(Documento &d)
 {
-    if (d.T(kDtoDocumento).trimmed().isEmpty())
-        d.FijaT(kDtoDocumento, QStringLiteral("0"));
+    if (d.c.Texto(kDtoDocumento).trimmed().isEmpty())
+        d.c.FijaTexto(kDtoDocumento, QStringLiteral("0"));
 }
 
 void TotalesVaciosACero(Documento &d)
 {
     // The financial expenses' amount is worked out anew, never read.
     for (const EnlaceTotal &e : kTotales)
-        if (e.campo != &TotalesRegistro::gastos && d.T(caja(e)).isEmpty())
-            d.FijaT(caja(e), QStringLiteral("0"));
-    if (d.T(kGastos).isEmpty())
-        d.FijaT(kGastos, QStringLiteral("0"));
+        if (e.campo != &TotalesRegistro::gastos && d.c.Texto(caja(e)).isEmpty())
+            d.c.FijaTexto(caja(e), QStringLiteral("0"));
+    if (d.c.Texto(kGastos).isEmpty())
+        d.c.FijaTexto(kGastos, QStringLiteral("0"));
 }
 
 void MuestraImportesLinea(const LineaRegistro &l, const ReglaDocumento &regla, Documento &d, int fila)
@@ -430,7 +430,7 @@ void MuestraImportesLinea(const LineaRegistro &l, const ReglaDocumento &regla, D
         QString texto = muestra(l.*e.campo, regla.pesetasLineas ? e.pesetas : e.euros, d);
         if (e.columna == C::Importe && texto.trimmed().isEmpty())
             texto = QStringLiteral("0");
-        d.FijaL(fila, e.columna, texto);
+        d.c.FijaCelda(fila, e.columna, texto);
     }
 }
 
@@ -440,23 +440,23 @@ void MuestraClasesYSumas(const TotalesRegistro &t, const ReglaDocumento &regla, 
         const RotulosClaseIva &r = RotulosClase(i);
         const bool hay = i < int(t.clases.size());
         const ClaseIva k = hay ? t.clases[size_t(i)] : ClaseIva{};
-        d.FijaT(r.tipo, hay ? ConMascara(k.tipo, kEnteros) : QString());
-        d.FijaT(r.base, hay ? TextoNumero(k.base) : QString());
-        d.FijaT(r.porIva, hay ? TextoNumero(k.porIva) : QString());
-        d.FijaT(r.cuota, hay ? TextoNumero(k.cuota) : QString());
-        d.FijaT(r.porRecargo, hay ? TextoNumero(k.porRecargo) : QString());
-        d.FijaT(r.recargo, hay ? TextoNumero(k.recargo) : QString());
-        d.FijaT(r.irpf, hay ? TextoNumero(k.irpf) : QString());
+        d.c.FijaTexto(r.tipo, hay ? ConMascara(k.tipo, kEnteros) : QString());
+        d.c.FijaTexto(r.base, hay ? TextoNumero(k.base) : QString());
+        d.c.FijaTexto(r.porIva, hay ? TextoNumero(k.porIva) : QString());
+        d.c.FijaTexto(r.cuota, hay ? TextoNumero(k.cuota) : QString());
+        d.c.FijaTexto(r.porRecargo, hay ? TextoNumero(k.porRecargo) : QString());
+        d.c.FijaTexto(r.recargo, hay ? TextoNumero(k.recargo) : QString());
+        d.c.FijaTexto(r.irpf, hay ? TextoNumero(k.irpf) : QString());
     }
     for (int i = 0; i < kSumas; ++i) {
         const EnlaceTotal &e = kTotales[i];
         const Importe v = t.*e.campo;
         // No general discount shows no amount of it.
         if (e.campo == &TotalesRegistro::descuento && Importe::Redondea(t.dtoDocumento).EsCero()) {
-            d.FijaT(caja(e), QString());
+            d.c.FijaTexto(caja(e), QString());
             continue;
         }
-        d.FijaT(caja(e), muestra(v.Double(), regla.pesetasTotales ? e.pesetas : e.euros, d));
+        d.c.FijaTexto(caja(e), muestra(v.Double(), regla.pesetasTotales ? e.pesetas : e.euros, d));
     }
 }
 
@@ -464,13 +464,13 @@ void MuestraGastosYTotal(const TotalesRegistro &t, const ReglaDocumento &regla, 
 {
     for (size_t i = kSumas; i < std::size(kTotales); ++i) {
         const EnlaceTotal &e = kTotales[i];
-        d.FijaT(caja(e), muestra((t.*e.campo).Double(), regla.pesetasTotales ? e.pesetas : e.euros, d));
+        d.c.FijaTexto(caja(e), muestra((t.*e.campo).Double(), regla.pesetasTotales ? e.pesetas : e.euros, d));
     }
 }
 
 void MuestraDtoDocumento(double dto, Documento &d)
 {
-    d.FijaT(kDtoDocumento, ConMascara(dto, QStringLiteral("#0.00")));
+    d.c.FijaTexto(kDtoDocumento, ConMascara(dto, QStringLiteral("#0.00")));
 }
 
 void FormateaValores(Documento &d)
@@ -478,9 +478,9 @@ void FormateaValores(Documento &d)
     const bool pesetas = PesetasMayusculas();
     const QString importes = pesetas ? kEnteros : kDosDecimales;
     const auto formatea = [&d](const QString &control, const QString &mascara) {
-        const QString texto = d.T(control);
+        const QString texto = d.c.Texto(control);
         const std::optional<double> valor = NumeroRegional(texto);
-        d.FijaT(control, (!valor || *valor == 0) ? QString() : ConMascara(*valor, mascara));
+        d.c.FijaTexto(control, (!valor || *valor == 0) ? QString() : ConMascara(*valor, mascara));
     };
     for (const char *c : {"cText65", "cText64", "cText66", "cText1"})
         formatea(QLatin1String(c), importes);
@@ -503,7 +503,7 @@ void FormateaValores(Documento &d)
 
 void MuestraSerieDocumento(Documento &d, const QString &serie)
 {
-    d.FijaT(CajaDe(&CabeceraRegistro::serie), serie);
+    d.c.FijaTexto(CajaDe(&CabeceraRegistro::serie), serie);
 }
 
 void MuestraTexto(Documento &d, QString CabeceraRegistro::*campo, const QString &texto)
@@ -591,12 +591,12 @@ bool EligeEnCabecera(Documento &d, QString CabeceraRegistro::*campo, const QStri
 void CopiaParte(const Documento &de, const std::vector<int> &filas, Documento &a)
 {
     for (const QString &caja : {kDtoDocumento, kGastos})
-        a.FijaT(caja, de.T(caja));
+        a.c.FijaTexto(caja, de.c.Texto(caja));
     int fila = 0;
     for (const int origen : filas) {
         ++fila;
         for (int col = 0; col < ColumnasLinea::NumeroColumnas; ++col)
-            a.FijaL(fila, col, de.L(origen, col));
+            a.c.FijaCelda(fila, col, de.c.Celda(origen, col));
     }
 }
 

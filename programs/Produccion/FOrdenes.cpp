@@ -33,6 +33,7 @@
 #include "session/busqueda/ValoresBusqueda.h"
 #include "session/inicio/EstadoSesion.h"
 #include "session/usuarios/TempPension.h"
+#include "documents/ventana/ControlesPorNombre.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -1361,7 +1362,7 @@ void FOrdenes::procesar()
     IMFACProduccion *nota = nota_;
     if (nota) {
         nota->LimpiaDocumento();
-        nota->Doc().FijaT(QStringLiteral("cText74"), nota->SerieDocumento());
+        FijaCaja(nota->Doc(), QStringLiteral("cText74"), nota->SerieDocumento());
         nota->FijaNumeroOrden(numero);
     } else {
         nota = new IMFACProduccion(numero, window());

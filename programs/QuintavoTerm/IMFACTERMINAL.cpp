@@ -13,6 +13,7 @@
 #include "platform/ui/grid/FlexGrid.h"
 #include "pos/facturaterminal/CuerpoTerminal.h"
 #include "pos/terminal/EstadoTerminal.h"
+#include "documents/ventana/ControlesPorNombre.h"
 
 #include <QBoxLayout>
 #include <QCloseEvent>
@@ -314,7 +315,7 @@ void IMFACTERMINAL::AplicaEstiloDocumento()
 void IMFACTERMINAL::GrabaDocumentoTerminal()
 {
     documents::Documento &d = Doc();
-    if (d.T(QStringLiteral("cText72")).trimmed().isEmpty())
+    if (TextoCaja(d, QStringLiteral("cText72")).trimmed().isEmpty())
         return;
     const QString tipo = d.TipoDocumento.trimmed();
     if (tipo != QLatin1String("ALBA") && tipo != QLatin1String("FACT"))

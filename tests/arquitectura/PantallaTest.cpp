@@ -30,6 +30,10 @@ TEST(MotorSinPantalla, ElRastreoVeCadaFormaDeTocarUnControlYNadaMas)
         {R"(x = "Combo2";)", true},
         {R"(x = "TextCierre";)", true},
         {R"(x = "cTextCaja";)", true},
+        {R"(EXPECT_EQ(TextoCaja(t.d, caja), "1");)", true},
+        {R"(FijaTextoCelda(d, fila, col, t);)", true},
+        {R"(#include "documents/ventana/ControlesPorNombre.h")", true},
+        {R"(d.c.FijaCelda(fila, col, t);)", true},
         {R"(// shows the total in "cText69")", false},
         {R"(t.total = Importe::Redondea(total); // not d.T("cText69"))", false},
         {R"(const QString s = "Texto libre";)", false},
@@ -46,12 +50,9 @@ TEST(MotorSinPantalla, ElRastreoVeCadaFormaDeTocarUnControlYNadaMas)
     EXPECT_EQ(usos[0], "3: x = d.N(k);");
 }
 
-// The binding is the one place that names the controls; the document keeps
-// its controls and their short forms for the windows and the tests.
+// The binding is the one place that names the controls.
 const char *const kNombranControles[] = {
     "documents/motor/EnlaceDocumento.cpp",
-    "documents/motor/Documento.h",
-    "documents/motor/Documento.cpp",
 };
 
 TEST(MotorSinPantalla, ElMotorEsTodoLoQueNoEsVentana)

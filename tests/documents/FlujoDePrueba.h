@@ -24,6 +24,7 @@
 #include "platform/ui/CommandBar.h"
 #include "platform/ui/CommandBarBand.h"
 #include "platform/ui/CommandBarTool.h"
+#include "documents/ventana/ControlesPorNombre.h"
 
 #include <QWidget>
 
@@ -70,24 +71,24 @@ struct FlujoDePrueba : VentaDePrueba {
         auto n = std::make_unique<Doc>();
         n->d.TipoDocumento = tipo;
         documents::LimpiaDocumento(n->d);
-        n->d.FijaT("cMaskedEdit1", "15/06/2026");
-        n->d.FijaT("cText72", "0000000042");
-        n->d.FijaT("cText73", "Ferretería Sol");
-        n->d.FijaT("CText122", "B12345678");
-        n->d.FijaT("cText8", "0001");
+        FijaCaja(n->d, "cMaskedEdit1", "15/06/2026");
+        FijaCaja(n->d, "cText72", "0000000042");
+        FijaCaja(n->d, "cText73", "Ferretería Sol");
+        FijaCaja(n->d, "CText122", "B12345678");
+        FijaCaja(n->d, "cText8", "0001");
         return n;
     }
     // A line typed on a row: article, units, warehouse (may be empty).
     static void Linea(documents::Documento &d, int f, const char *articulo, double cantidad, const char *almacen = "")
     {
         using C = documents::ColumnasLinea;
-        d.FijaL(f, C::Articulo, articulo);
-        d.FijaL(f, C::Descripcion, articulo);
-        d.FijaL(f, C::Cantidad, documents::TextoNumero(cantidad));
-        d.FijaL(f, C::Precio, "10");
-        d.FijaL(f, C::Iva, "21");
-        d.FijaL(f, C::RegIva, "1");
-        d.FijaL(f, C::Almacen, almacen);
+        FijaTextoCelda(d, f, C::Articulo, articulo);
+        FijaTextoCelda(d, f, C::Descripcion, articulo);
+        FijaTextoCelda(d, f, C::Cantidad, documents::TextoNumero(cantidad));
+        FijaTextoCelda(d, f, C::Precio, "10");
+        FijaTextoCelda(d, f, C::Iva, "21");
+        FijaTextoCelda(d, f, C::RegIva, "1");
+        FijaTextoCelda(d, f, C::Almacen, almacen);
         documents::CalculaTodas(d);
     }
     // The stored document of a kind and number loaded into memory.
@@ -96,7 +97,7 @@ struct FlujoDePrueba : VentaDePrueba {
         auto n = std::make_unique<Doc>();
         n->d.TipoDocumento = tipo;
         documents::LimpiaDocumento(n->d);
-        n->d.FijaT("cText61", QString::number(qint64(numero)));
+        FijaCaja(n->d, "cText61", QString::number(qint64(numero)));
         const QString t(tipo);
         if (t == "PRES")
             documents::LeerPresupuesto(n->d);

@@ -21,6 +21,7 @@
 #include "platform/ui/CommandBar.h"
 #include "platform/ui/CommandBarBand.h"
 #include "platform/ui/CommandBarTool.h"
+#include "documents/ventana/ControlesPorNombre.h"
 
 #include <QWidget>
 
@@ -108,29 +109,29 @@ struct TiendaDePrueba : VentaDePrueba {
         using C = documents::ColumnasLinea;
         d.TipoDocumento = tipo;
         documents::LimpiaDocumento(d);
-        d.FijaT("cMaskedEdit1", "15/06/2026");
-        d.FijaT("cText72", "0000000042");
+        FijaCaja(d, "cMaskedEdit1", "15/06/2026");
+        FijaCaja(d, "cText72", "0000000042");
         documents::LeerCliente(d);
         const std::pair<const char *, const char *> cajas[] = {
             {"cText75", "PED-77"}, {"Text14", "2"}, {"Text15", "30"}, {"Text2", "Entregar por la tarde"},
             {"Combo3", "3"}, {"CText126", "0000000070"}, {"CText125", "Transportes Ruiz"}, {"cTextCaja", "0001"},
         };
         for (const auto &[caja, valor] : cajas)
-            d.FijaT(caja, QString::fromUtf8(valor));
+            FijaCaja(d, caja, QString::fromUtf8(valor));
         m.FijaEnvio(0, "Calle Sur 5");
         m.FijaEnvio(1, "46002");
         m.FijaEnvio(2, "Valencia");
         int f = 0;
         for (const LineaTecleada &l : lineas) {
             ++f;
-            d.FijaL(f, C::Articulo, l.articulo);
+            FijaTextoCelda(d, f, C::Articulo, l.articulo);
             documents::EntraArticulo(d, f);
-            d.FijaL(f, C::Cantidad, l.cantidad);
+            FijaTextoCelda(d, f, C::Cantidad, l.cantidad);
             if (l.serie)
-                d.FijaL(f, C::NumeroSerie, l.serie);
+                FijaTextoCelda(d, f, C::NumeroSerie, l.serie);
             if (l.detalle)
                 d.FijaDetalleLinea(f, QString::fromUtf8(l.detalle));
-            d.FijaL(f, C::Inicio, "01/06/2026");
+            FijaTextoCelda(d, f, C::Inicio, "01/06/2026");
         }
         documents::CalculaTodas(d);
         documents::FormateaValores(d);
@@ -141,7 +142,7 @@ struct TiendaDePrueba : VentaDePrueba {
     {
         if (!documents::GrabarDocumento(d))
             return 0;
-        return documents::Numero(d.T("cText61"));
+        return documents::Numero(TextoCaja(d, "cText61"));
     }
 
     // The window cleared, then the stored document of that number loaded.

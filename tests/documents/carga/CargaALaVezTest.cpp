@@ -37,6 +37,7 @@
 #include "session/principal/AperturaEmpresa.h"
 #include "support/InstalacionDePrueba.h"
 #include "support/PuestosALaVez.h"
+#include "documents/ventana/ControlesPorNombre.h"
 
 #include <QFile>
 #include <QProcess>
@@ -130,29 +131,29 @@ struct Puesto {
             {"CText122", "B12345678"},      {"cText8", "0009"},
         };
         for (const auto &[caja, valor] : cajas)
-            d.FijaT(QLatin1String(caja), QString::fromUtf8(valor));
+            FijaCaja(d, QLatin1String(caja), QString::fromUtf8(valor));
         for (int f = 1; f <= int(cantidades.size()); ++f) {
-            d.FijaL(f, C::Articulo, QStringLiteral("ART%1").arg(f));
-            d.FijaL(f, C::Descripcion, QStringLiteral("Artículo %1").arg(f));
-            d.FijaL(f, C::Precio, TextoNumero(f + 1));
-            d.FijaL(f, C::Iva, QStringLiteral("21"));
-            d.FijaL(f, C::RegIva, QStringLiteral("1"));
-            d.FijaL(f, C::Almacen, QStringLiteral("0001"));
-            d.FijaL(f, C::CuentaVentas, tipo.startsWith(u'C') ? QStringLiteral("6000000000") : QStringLiteral("7000000000"));
+            FijaTextoCelda(d, f, C::Articulo, QStringLiteral("ART%1").arg(f));
+            FijaTextoCelda(d, f, C::Descripcion, QStringLiteral("Artículo %1").arg(f));
+            FijaTextoCelda(d, f, C::Precio, TextoNumero(f + 1));
+            FijaTextoCelda(d, f, C::Iva, QStringLiteral("21"));
+            FijaTextoCelda(d, f, C::RegIva, QStringLiteral("1"));
+            FijaTextoCelda(d, f, C::Almacen, QStringLiteral("0001"));
+            FijaTextoCelda(d, f, C::CuentaVentas, tipo.startsWith(u'C') ? QStringLiteral("6000000000") : QStringLiteral("7000000000"));
         }
         Cantidades(cantidades);
     }
     void Cantidades(const QList<double> &cantidades)
     {
         for (int f = 1; f <= int(cantidades.size()); ++f)
-            d.FijaL(f, C::Cantidad, TextoNumero(cantidades[f - 1]));
+            FijaTextoCelda(d, f, C::Cantidad, TextoNumero(cantidades[f - 1]));
         CalculaTodas(d);
     }
     QList<double> CantidadesMostradas() const
     {
         QList<double> q;
-        for (int f = 1; !d.L(f, C::Articulo).trimmed().isEmpty(); ++f)
-            q << Numero(d.L(f, C::Cantidad));
+        for (int f = 1; !TextoCelda(d, f, C::Articulo).trimmed().isEmpty(); ++f)
+            q << Numero(TextoCelda(d, f, C::Cantidad));
         return q;
     }
     // Saved; its number, 0 when refused.
@@ -161,7 +162,7 @@ struct Puesto {
         dialogos.Responde(ui::vbOK);
         if (!GrabarDocumento(d))
             return 0;
-        return NumeroInicial(d.T(QStringLiteral("cText61")));
+        return NumeroInicial(TextoCaja(d, QStringLiteral("cText61")));
     }
     void Carga(const QString &tipo, double numero)
     {
@@ -261,7 +262,7 @@ TEST(CargaALaVezOtroPuesto, GrabaCuandoSeLePide)
     char linea[8];
     ASSERT_TRUE(std::fgets(linea, sizeof linea, stdin));
     b.Cantidades({6, 7, 4});
-    b.d.FijaT(QStringLiteral("Text2"), QStringLiteral("Cambiado en el puesto B"));
+    FijaCaja(b.d, QStringLiteral("Text2"), QStringLiteral("Cambiado en el puesto B"));
     const bool grabado = b.Guarda() != 0;
     dao::WriteTurn::setNotice({});
     std::printf("%s\n", grabado ? "grabado" : qPrintable(b.dialogos.Mensajes().join(u'|')));
@@ -314,7 +315,7 @@ TEST(CargaALaVez, OtroPuestoGrabaEntreLasLecturasDeUnaCarga)
             // against, and its save is refused instead of writing over them.
             EXPECT_EQ(a.d.DocumentoCargado, 1);
             EXPECT_EQ(a.CantidadesMostradas(), (QList<double>{9, 3, 4}));
-            EXPECT_EQ(a.d.T(QStringLiteral("Text2")), "");
+            EXPECT_EQ(TextoCaja(a.d, QStringLiteral("Text2")), "");
             a.dialogos.Limpia();
             a.Cantidades({9, 3, 5});
             EXPECT_EQ(a.Guarda(), 0);
@@ -365,12 +366,12 @@ TEST(CargaALaVezPuesto, CargaYGrabaSinPausa)
             SCOPED_TRACE(documento.toStdString() + " " + std::to_string(vuelta));
             p.Carga(tipo, numero);
             ASSERT_EQ(p.d.DocumentoCargado, 1);
-            const Paso visto = pasoDe(p.d.T(QStringLiteral("Text2")));
+            const Paso visto = pasoDe(TextoCaja(p.d, QStringLiteral("Text2")));
             const double paso = double(visto.paso);
             ASSERT_EQ(p.CantidadesMostradas(), (QList<double>{paso, paso, paso})) << "header and lines of one state";
             const qint64 siguiente = puesto * 100000 + vuelta;
             p.Cantidades({double(siguiente), double(siguiente), double(siguiente)});
-            p.d.FijaT(QStringLiteral("Text2"), QStringLiteral("%1/%2").arg(siguiente).arg(visto.paso));
+            FijaCaja(p.d, QStringLiteral("Text2"), QStringLiteral("%1/%2").arg(siguiente).arg(visto.paso));
             p.dialogos.Limpia();
             if (p.Guarda() != 0)
                 registro.write(QStringLiteral("%1 %2 %3\n").arg(tipo).arg(siguiente).arg(visto.paso).toUtf8());
@@ -391,7 +392,7 @@ TEST(CargaALaVez, DosPuestosCargandoYGrabandoSinPausaNoPierdenCambios)
         a.DatosContables();
         for (const char *tipo : kTipos) {
             a.Nuevo(QLatin1String(tipo), {1, 1, 1});
-            a.d.FijaT(QStringLiteral("Text2"), QStringLiteral("1/0"));
+            FijaCaja(a.d, QStringLiteral("Text2"), QStringLiteral("1/0"));
             const double numero = a.Guarda();
             ASSERT_GT(numero, 0) << a.dialogos.Mensajes().join(u'|').toStdString();
             documentos << QStringLiteral("%1 %2").arg(QLatin1String(tipo)).arg(numero);
@@ -433,7 +434,7 @@ TEST(CargaALaVez, DosPuestosCargandoYGrabandoSinPausaNoPierdenCambios)
         }
         EXPECT_EQ(eslabones, cadena.size()) << "every save that landed is in the chain";
         a.Carga(tipo, numero);
-        EXPECT_EQ(pasoDe(a.d.T(QStringLiteral("Text2"))).paso, paso);
+        EXPECT_EQ(pasoDe(TextoCaja(a.d, QStringLiteral("Text2"))).paso, paso);
         EXPECT_EQ(cantidadesGuardadas(tipo, numero), (QList<double>{double(paso), double(paso), double(paso)}));
     }
 }

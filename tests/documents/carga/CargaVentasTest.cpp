@@ -6,6 +6,7 @@
 #include "data/companias/Caducidades.h"
 #include "data/ventas/VariacionStock.h"
 #include "documents/carga/CargaVentas.h"
+#include "documents/ventana/ControlesPorNombre.h"
 
 #include <gtest/gtest.h>
 
@@ -47,27 +48,27 @@ struct Vista {
         for (const char *c : {"cMaskedEdit1", "cText74", "cText72", "cText73", "cText71", "CText122", "cText2", "cText70",
                               "cText3", "cText7", "cText6", "cText8", "cText5", "cText75", "CText126", "CText125",
                               "Text2", "Combo1"})
-            v.textos << QString::fromLatin1(c) + "=" + d.T(c);
+            v.textos << QString::fromLatin1(c) + "=" + TextoCaja(d, c);
         if (t.caja)
-            v.textos << "cTextCaja=" + d.T("cTextCaja");
+            v.textos << "cTextCaja=" + TextoCaja(d, "cTextCaja");
         for (int col = 0; col < 3; ++col)
             v.textos << "envio=" + d.c.Envio(col);
         for (const char *c : {"Text14", "Text15", "Text16", "Text17", "Text19", "Combo3", "cText64", "cText65", "cText1",
                               "cText66", "cText69", "Text1", "CText123", "CText124"})
-            v.numeros << Numero(d.T(c));
+            v.numeros << Numero(TextoCaja(d, c));
         for (int i = 0; i < 3; ++i) {
             const RotulosClaseIva &r = RotulosClase(i);
             for (const QString &rotulo : {r.tipo, r.base, r.porIva, r.cuota, r.porRecargo, r.recargo, r.irpf})
-                v.numeros << Numero(d.T(rotulo));
+                v.numeros << Numero(TextoCaja(d, rotulo));
         }
         for (int f = 1; f <= lineas; ++f) {
             for (int col : {int(C::Articulo), int(C::Descripcion), int(C::Almacen), int(C::Proveedor),
                             int(C::NumeroSerie), int(C::Garantia)})
-                v.textos << QString("%1,%2=").arg(f).arg(col) + d.L(f, col).trimmed();
+                v.textos << QString("%1,%2=").arg(f).arg(col) + TextoCelda(d, f, col).trimmed();
             if (t.fechas)
-                v.textos << QString("%1,inicio=").arg(f) + d.L(f, C::Inicio);
+                v.textos << QString("%1,inicio=").arg(f) + TextoCelda(d, f, C::Inicio);
             for (int col : {4, 5, 6, 7, 8, 9, 11, 12, 13, 14, 15, 16, 17, 20, 32, 33, 34, 35, 36})
-                v.numeros << Numero(d.L(f, col));
+                v.numeros << Numero(TextoCelda(d, f, col));
             v.detalles << d.DetalleLinea(f);
         }
         return v;
@@ -96,7 +97,7 @@ TEST(CargaVentas, CadaTipoGuardadoLimpiadoYCargadoEsElMismoYSeVuelveAGuardarIgua
         EXPECT_EQ(despues.textos, antes.textos);
         EXPECT_EQ(despues.numeros, antes.numeros);
         EXPECT_EQ(despues.detalles, antes.detalles);
-        EXPECT_EQ(tienda.d.L(4, C::Articulo), "") << "nothing past the last line";
+        EXPECT_EQ(TextoCelda(tienda.d, 4, C::Articulo), "") << "nothing past the last line";
         for (int f = 1; f <= 3; ++f)
             EXPECT_EQ(tienda.m.LineaGuardada(f), f);
         EXPECT_TRUE(tienda.m.Habilitado("CUERPOFA"));
@@ -124,7 +125,7 @@ TEST(CargaVentas, LasLineasLlevadasAOtroDocumentoSeVenEnRojoYNoSeTocan)
         (*t.base)->Execute(QStringLiteral("UPDATE %1 SET %2DocuVa = 1234 WHERE %2Linea = 2").arg(t.lineas, t.prefijoLineas));
 
         tienda.Carga(k.tipo, numero);
-        EXPECT_EQ(tienda.d.L(2, C::DocuVa), k.marca ? "1234" : "");
+        EXPECT_EQ(TextoCelda(tienda.d, 2, C::DocuVa), k.marca ? "1234" : "");
         for (int f = 1; f <= 3; ++f)
             EXPECT_EQ(tienda.m.LineaEnRojo(f), k.marca && f == 2) << f;
         EXPECT_EQ(CeldaEditable(tienda.d, 2, C::Cantidad), !k.marca);
@@ -133,7 +134,7 @@ TEST(CargaVentas, LasLineasLlevadasAOtroDocumentoSeVenEnRojoYNoSeTocan)
         EXPECT_FALSE(CeldaEditable(tienda.d, 1, C::IconoDescripcion));
         EXPECT_EQ(BorraLinea(tienda.d, 2, 1), !k.marca) << "a line carried on stays";
         if (k.marca) {
-            EXPECT_EQ(tienda.d.L(2, C::Articulo), "TALADRO");
+            EXPECT_EQ(TextoCelda(tienda.d, 2, C::Articulo), "TALADRO");
         }
     }
 }
@@ -153,12 +154,12 @@ TEST(CargaVentas, LineasGuardadasConHuecosLleganSeguidasYSeGuardanSinRepetirse)
 
     tienda.Carga("PRES", numero);
     EXPECT_EQ(tienda.m.Filas(), 23) << "three lines and twenty rows";
-    EXPECT_EQ(tienda.d.L(3, C::Articulo), "LIBRO");
+    EXPECT_EQ(TextoCelda(tienda.d, 3, C::Articulo), "LIBRO");
     EXPECT_EQ(tienda.d.DetalleLinea(3), "Tapa dura");
-    EXPECT_EQ(tienda.d.L(3, C::NumeroSerie), "SN-9") << "found under its stored number 5";
-    EXPECT_EQ(tienda.d.L(3, C::Comision), "3");
-    EXPECT_EQ(tienda.d.L(3, C::ImporteComision), "1,71");
-    EXPECT_EQ(tienda.d.L(1, C::Comision), "") << "a row of another kind is not this line's";
+    EXPECT_EQ(TextoCelda(tienda.d, 3, C::NumeroSerie), "SN-9") << "found under its stored number 5";
+    EXPECT_EQ(TextoCelda(tienda.d, 3, C::Comision), "3");
+    EXPECT_EQ(TextoCelda(tienda.d, 3, C::ImporteComision), "1,71");
+    EXPECT_EQ(TextoCelda(tienda.d, 1, C::Comision), "") << "a row of another kind is not this line's";
     EXPECT_EQ(tienda.m.LineaGuardada(3), 5);
 
     tienda.Guarda();
@@ -180,12 +181,12 @@ TEST(CargaVentas, UnNumeroQueLaSerieNoTieneNoCambiaNada)
         SCOPED_TRACE(serie);
         tienda.canal->setText(serie);
         LimpiaDocumento(tienda.d);
-        tienda.d.FijaT("cText61", QString(serie) == QLatin1String("AB") ? "1" : "2");
-        tienda.d.FijaT("cText73", "lo que había");
+        FijaCaja(tienda.d, "cText61", QString(serie) == QLatin1String("AB") ? "1" : "2");
+        FijaCaja(tienda.d, "cText73", "lo que había");
         LeerFacturas(tienda.d);
         EXPECT_EQ(tienda.d.DocumentoCargado, 0);
-        EXPECT_EQ(tienda.d.T("cText73"), "lo que había");
-        EXPECT_EQ(tienda.d.L(1, C::Articulo), "");
+        EXPECT_EQ(TextoCaja(tienda.d, "cText73"), "lo que había");
+        EXPECT_EQ(TextoCelda(tienda.d, 1, C::Articulo), "");
     }
     EXPECT_EQ(numero, 1);
 }
@@ -197,23 +198,23 @@ TEST(CargaVentas, UnDocumentoDeSeiscientasLineasSeCargaEntero)
     tienda.Nuevo("FACT", {{"TORNILLO", "1"}});
     for (int f = 2; f <= 600; ++f) {
         for (int col = 0; col < C::NumeroColumnas; ++col)
-            tienda.d.FijaL(f, col, tienda.d.L(1, col));
-        tienda.d.FijaL(f, C::Cantidad, QString::number(f));
+            FijaTextoCelda(tienda.d, f, col, TextoCelda(tienda.d, 1, col));
+        FijaTextoCelda(tienda.d, f, C::Cantidad, QString::number(f));
         tienda.d.FijaDetalleLinea(f, QString("línea %1").arg(f));
     }
     CalculaTodas(tienda.d);
-    const QString total = tienda.d.T("cText69");
+    const QString total = TextoCaja(tienda.d, "cText69");
     const double numero = tienda.Guarda();
     ASSERT_EQ(lineasGuardadas(TablasDe("FACT"), numero).size(), 600);
 
     tienda.m.FijaFilas(100);
     tienda.Carga("FACT", numero);
     EXPECT_EQ(tienda.m.Filas(), 620);
-    EXPECT_EQ(tienda.d.L(600, C::Articulo), "TORNILLO");
-    EXPECT_EQ(tienda.d.L(600, C::Cantidad), "600");
+    EXPECT_EQ(TextoCelda(tienda.d, 600, C::Articulo), "TORNILLO");
+    EXPECT_EQ(TextoCelda(tienda.d, 600, C::Cantidad), "600");
     EXPECT_EQ(tienda.d.DetalleLinea(600), "línea 600");
-    EXPECT_EQ(tienda.d.L(601, C::Articulo), "");
-    EXPECT_EQ(Numero(tienda.d.T("cText69")), Numero(total));
+    EXPECT_EQ(TextoCelda(tienda.d, 601, C::Articulo), "");
+    EXPECT_EQ(Numero(TextoCaja(tienda.d, "cText69")), Numero(total));
 
     tienda.Guarda();
     EXPECT_EQ(lineasGuardadas(TablasDe("FACT"), numero).size(), 600);
@@ -226,13 +227,13 @@ TEST(CargaVentas, UnPedidoLargoHaceSitioEnLaRejilla)
     tienda.Nuevo("PEDI", {{"TORNILLO", "1"}});
     for (int f = 2; f <= 50; ++f)
         for (int col = 0; col < C::NumeroColumnas; ++col)
-            tienda.d.FijaL(f, col, tienda.d.L(1, col));
+            FijaTextoCelda(tienda.d, f, col, TextoCelda(tienda.d, 1, col));
     const double numero = tienda.Guarda();
     for (const auto &[filas, esperadas] : {std::pair{80, 80}, std::pair{20, 70}}) {
         tienda.m.FijaFilas(filas);
         tienda.Carga("PEDI", numero);
         EXPECT_EQ(tienda.m.Filas(), esperadas) << "an order keeps its rows while every line fits";
-        EXPECT_EQ(tienda.d.L(50, C::Articulo), "TORNILLO");
+        EXPECT_EQ(TextoCelda(tienda.d, 50, C::Articulo), "TORNILLO");
     }
 }
 
@@ -252,12 +253,12 @@ TEST(CargaVentas, ElBancoGuardadoEsLaEleccion)
         SCOPED_TRACE(k.tipo);
         TiendaDePrueba tienda;
         tienda.Nuevo(k.tipo, {{"TORNILLO", "1"}});
-        EXPECT_EQ(tienda.d.T("Combo1"), "2222222222") << "the customer's active account";
+        EXPECT_EQ(TextoCaja(tienda.d, "Combo1"), "2222222222") << "the customer's active account";
         const double numero = tienda.Guarda();
         const Tablas &t = TablasDe(k.tipo);
         (*t.base)->Execute(QStringLiteral("UPDATE %1 SET %2BANCO = ?").arg(t.cabecera, t.prefijo), {k.banco});
         tienda.Carga(k.tipo, numero);
-        EXPECT_EQ(tienda.d.T("Combo1"), k.banco);
+        EXPECT_EQ(TextoCaja(tienda.d, "Combo1"), k.banco);
         if (QString(k.tipo) != QLatin1String("FACT")) {
             EXPECT_EQ(tienda.m.Elementos("Combo1"), k.lista);
         }
@@ -283,8 +284,8 @@ TEST(CargaVentas, ComisionesDeLasLineasPorTipo)
                                      {"COMIIMPCOMISION", 3.84}});
         tienda.Carga(k.cargado, numero);
         EXPECT_EQ(tienda.d.DocumentoCargado, 1);
-        EXPECT_EQ(tienda.d.L(1, C::Comision), k.vista ? "4" : "");
-        EXPECT_EQ(tienda.d.L(1, C::ImporteComision), k.vista ? "3,84" : "");
+        EXPECT_EQ(TextoCelda(tienda.d, 1, C::Comision), k.vista ? "4" : "");
+        EXPECT_EQ(TextoCelda(tienda.d, 1, C::ImporteComision), k.vista ? "3,84" : "");
     }
 }
 

@@ -4,6 +4,7 @@
 #include "documents/TiendaDePrueba.h"
 #include "data/companias/Caducidades.h"
 #include "documents/grabacion/PasosDocumento.h"
+#include "documents/ventana/ControlesPorNombre.h"
 
 #include <gtest/gtest.h>
 
@@ -70,15 +71,15 @@ TEST(LineasGuardadas, UnaLineaQuitadaDeUnDocumentoGuardadoSeVaConLaGrabacionSigu
         tienda.Carga(t.tipo, numero);
 
         ASSERT_TRUE(BorraLinea(tienda.d, 2, 1));
-        EXPECT_EQ(tienda.d.L(2, C::Articulo), "LIBRO");
+        EXPECT_EQ(TextoCelda(tienda.d, 2, C::Articulo), "LIBRO");
         EXPECT_EQ(tienda.d.DetalleLinea(2), "Tapa dura");
         EXPECT_EQ(tienda.d.DetalleLinea(3), "El último");
         EXPECT_EQ(tienda.d.DetalleLinea(4), "");
         EXPECT_TRUE(tienda.d.Modificado);
         EXPECT_EQ(guardadas(t).size(), 4) << "nothing stored changes before the save";
-        const QString suma = tienda.d.T("cText64");
-        EXPECT_EQ(Numero(suma), Numero(tienda.d.L(1, C::Importe)) + Numero(tienda.d.L(2, C::Importe)) +
-                                    Numero(tienda.d.L(3, C::Importe)));
+        const QString suma = TextoCaja(tienda.d, "cText64");
+        EXPECT_EQ(Numero(suma), Numero(TextoCelda(tienda.d, 1, C::Importe)) + Numero(TextoCelda(tienda.d, 2, C::Importe)) +
+                                    Numero(TextoCelda(tienda.d, 3, C::Importe)));
 
         EXPECT_EQ(tienda.Guarda(), numero);
         EXPECT_EQ(guardadas(t), (QList<QPair<double, QString>>{{1, "TORNILLO"}, {2, "LIBRO"}, {3, "TALADRO"}}));
@@ -92,12 +93,12 @@ TEST(LineasGuardadas, UnaLineaQuitadaDeUnDocumentoGuardadoSeVaConLaGrabacionSigu
             << "and so does the commission; the one of the line taken out goes";
 
         tienda.Carga(t.tipo, numero);
-        EXPECT_EQ(tienda.d.L(2, C::Articulo), "LIBRO");
-        EXPECT_EQ(tienda.d.L(3, C::NumeroSerie), "SN-4");
-        EXPECT_EQ(tienda.d.L(3, C::Comision), "4");
+        EXPECT_EQ(TextoCelda(tienda.d, 2, C::Articulo), "LIBRO");
+        EXPECT_EQ(TextoCelda(tienda.d, 3, C::NumeroSerie), "SN-4");
+        EXPECT_EQ(TextoCelda(tienda.d, 3, C::Comision), "4");
         EXPECT_EQ(tienda.d.DetalleLinea(3), "El último");
-        EXPECT_EQ(tienda.d.L(4, C::Articulo), "");
-        EXPECT_EQ(tienda.d.T("cText64"), suma);
+        EXPECT_EQ(TextoCelda(tienda.d, 4, C::Articulo), "");
+        EXPECT_EQ(TextoCaja(tienda.d, "cText64"), suma);
         EXPECT_TRUE(tienda.guion.Peticiones().isEmpty()) << tienda.guion.Mensajes().join("|").toStdString();
     }
 }
@@ -112,15 +113,15 @@ TEST(LineasGuardadas, LineasPuestasYQuitadasAntesDeGrabar)
     tienda.Carga("FACT", numero);
 
     InsertaLinea(tienda.d, 2);
-    EXPECT_EQ(tienda.d.L(3, C::Articulo), "TALADRO");
+    EXPECT_EQ(TextoCelda(tienda.d, 3, C::Articulo), "TALADRO");
     EXPECT_EQ(tienda.d.DetalleLinea(2), "");
     EXPECT_EQ(tienda.d.DetalleLinea(3), "Dos");
-    tienda.d.FijaL(2, C::Articulo, "LIBRO");
+    FijaTextoCelda(tienda.d, 2, C::Articulo, "LIBRO");
     EntraArticulo(tienda.d, 2);
-    tienda.d.FijaL(2, C::Cantidad, "7");
+    FijaTextoCelda(tienda.d, 2, C::Cantidad, "7");
     ASSERT_TRUE(BorraLinea(tienda.d, 4, 1)); // the stored LIBRO
     // A line whose article the user blanked goes too.
-    tienda.d.FijaL(1, C::Articulo, "");
+    FijaTextoCelda(tienda.d, 1, C::Articulo, "");
     CalculaTodas(tienda.d);
 
     tienda.Guarda();
@@ -161,7 +162,7 @@ TEST(LineasGuardadas, LaUltimaFilaVaciadaSeQuitaYLaQueSeEscribeLuegoEsNueva)
     const Tablas &t = a.t;
     const double numero = a.numero;
     for (int col = 0; col < C::NumeroColumnas; ++col)
-        tienda.d.FijaL(3, col, "");
+        FijaTextoCelda(tienda.d, 3, col, "");
     CalculaTodas(tienda.d);
 
     EXPECT_EQ(tienda.Guarda(), numero);
@@ -170,8 +171,8 @@ TEST(LineasGuardadas, LaUltimaFilaVaciadaSeQuitaYLaQueSeEscribeLuegoEsNueva)
     EXPECT_EQ(tienda.m.LineaGuardada(3), 0);
 
     stock.devueltas.clear();
-    tienda.d.FijaL(3, C::Articulo, "LIBRO");
-    tienda.d.FijaL(3, C::Cantidad, "5");
+    FijaTextoCelda(tienda.d, 3, C::Articulo, "LIBRO");
+    FijaTextoCelda(tienda.d, 3, C::Cantidad, "5");
     CalculaTodas(tienda.d);
     EXPECT_EQ(tienda.Guarda(), numero);
     EXPECT_EQ(guardadas(t), (QList<QPair<double, QString>>{{1, "TORNILLO"}, {2, "TALADRO"}, {3, "LIBRO"}}));
@@ -191,7 +192,7 @@ TEST(LineasGuardadas, UnaFacturaContabilizadaNoPierdeLineasSinPermiso)
     tienda.Carga("FACT", numero);
 
     EXPECT_FALSE(BorraLinea(tienda.d, 1, 1));
-    EXPECT_EQ(tienda.d.L(1, C::Articulo), "TORNILLO");
+    EXPECT_EQ(TextoCelda(tienda.d, 1, C::Articulo), "TORNILLO");
     ASSERT_EQ(tienda.guion.Peticiones().size(), 1);
     EXPECT_EQ(tienda.guion.Ultima().titulo, "TorVex 2000.- Emisión de facturas");
     EXPECT_TRUE(tienda.guion.Ultima().texto.startsWith("Usted no tiene permiso para modificar facturas ya contabilizadas"));

@@ -3,6 +3,7 @@
 
 #include "documents/TiendaDePrueba.h"
 #include "platform/report/ParametrosInforme.h"
+#include "documents/ventana/ControlesPorNombre.h"
 
 #include <gtest/gtest.h>
 
@@ -46,16 +47,16 @@ TEST(Numeracion, ElSiguienteNumeroDeCadaTipoEnSuSerie)
         tienda.canal->setText(k.serie);
         tienda.d.TipoDocumento = k.tipo;
         LeerNumeracion(tienda.d);
-        EXPECT_EQ(tienda.d.T("cText61"), k.numero);
+        EXPECT_EQ(TextoCaja(tienda.d, "cText61"), k.numero);
         EXPECT_EQ(tienda.d.NumeroDocumentoNuevo, k.contador + 1);
-        EXPECT_EQ(tienda.d.T("cText74"), k.serie);
+        EXPECT_EQ(TextoCaja(tienda.d, "cText74"), k.serie);
         EXPECT_EQ(tienda.m.Visible("cText74"), k.serieVisible);
 
         // A series without counters leaves the proposal as it was.
         tienda.canal->setText("ZZ");
         LeerNumeracion(tienda.d);
-        EXPECT_EQ(tienda.d.T("cText61"), k.numero);
-        EXPECT_EQ(tienda.d.T("cText74"), k.serie);
+        EXPECT_EQ(TextoCaja(tienda.d, "cText61"), k.numero);
+        EXPECT_EQ(TextoCaja(tienda.d, "cText74"), k.serie);
     }
 }
 
@@ -98,21 +99,21 @@ TEST(Numeracion, LimpiarDejaUnDocumentoNuevoConSuNumero)
     const int filas = tienda.m.Filas();
 
     LimpiaDocumento(tienda.d);
-    EXPECT_EQ(tienda.d.T("cText61"), "0000000002");
+    EXPECT_EQ(TextoCaja(tienda.d, "cText61"), "0000000002");
     EXPECT_EQ(tienda.d.DocumentoCargado, 0);
-    EXPECT_EQ(tienda.d.T("cMaskedEdit1"), "15/06/2026") << "the date stays";
+    EXPECT_EQ(TextoCaja(tienda.d, "cMaskedEdit1"), "15/06/2026") << "the date stays";
     EXPECT_EQ(tienda.m.Filas(), filas) << "the grid keeps its rows";
     for (int f = 1; f < filas; ++f) {
-        EXPECT_EQ(tienda.d.L(f, C::Articulo), "");
+        EXPECT_EQ(TextoCelda(tienda.d, f, C::Articulo), "");
         EXPECT_FALSE(tienda.m.LineaEnRojo(f));
         EXPECT_EQ(tienda.m.LineaGuardada(f), 0);
         EXPECT_EQ(tienda.d.DetalleLinea(f), "");
     }
     for (const char *caja : {"cText72", "cText73", "cText69", "Text1", "cLabel106", "cLabel88", "Text14", "Text2", "Combo1"})
-        EXPECT_EQ(tienda.d.T(caja), "") << caja;
+        EXPECT_EQ(TextoCaja(tienda.d, caja), "") << caja;
     EXPECT_TRUE(tienda.m.Elementos("Combo1").isEmpty());
     EXPECT_EQ(tienda.m.Elementos("Combo3"), (QStringList{"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"}));
-    EXPECT_EQ(tienda.d.T("Combo3"), "1");
+    EXPECT_EQ(TextoCaja(tienda.d, "Combo3"), "1");
     EXPECT_EQ(tienda.m.Envio(0), "");
     EXPECT_FALSE(tienda.m.Visible("vsFlexGrid3"));
     for (const char *panel : {"Picture9", "Picture14", "Picture19", "Picture5", "CUERPOFA"})

@@ -4,6 +4,7 @@
 #include "data/compras/ComprasFacturas.h"
 #include "data/compras/ComprasPedidos.h"
 #include "documents/carga/OrigenDocumento.h"
+#include "documents/ventana/ControlesPorNombre.h"
 
 #include <gtest/gtest.h>
 
@@ -54,7 +55,7 @@ TEST(OrigenDocumento, UnaFacturaLlegaHastaLosPresupuestosDeSusLineas)
     // The invoice shown: its third row holds the line stored as 5.
     tienda.d.TipoDocumento = "FACT";
     for (int f = 1; f <= 3; ++f) {
-        tienda.d.FijaL(f, C::Articulo, "TORNILLO");
+        FijaTextoCelda(tienda.d, f, C::Articulo, "TORNILLO");
         tienda.m.FijaLineaGuardada(f, f == 3 ? 5 : f);
     }
 
@@ -103,7 +104,7 @@ TEST(OrigenDocumento, RaicesPorTipoYCadenasDeUnaLinea)
     };
     for (const auto &k : casos) {
         SCOPED_TRACE(std::string(k.tipo) + " " + std::to_string(k.numero));
-        tienda.d.FijaL(1, C::Articulo, k.conArticulo ? "TORNILLO" : "");
+        FijaTextoCelda(tienda.d, 1, C::Articulo, k.conArticulo ? "TORNILLO" : "");
         QStringList claves;
         for (const NodoOrigen &n : LeerDeDondeVengo(tienda.d, k.tipo, k.numero))
             claves << n.clave;

@@ -8,6 +8,7 @@
 
 #include "data/companias/Ciclos.h"
 #include "documents/ciclo/CicloVentas.h"
+#include "documents/ventana/ControlesPorNombre.h"
 
 namespace torvex::test {
 
@@ -28,16 +29,16 @@ struct CicloDePrueba : ::testing::Test, Contabilizacion {
     {
         // Dated today, as the runs date what they make.
         Nuevo(tipo, "15/06/2026");
-        d.FijaT("cText7", "0101");
+        FijaCaja(d, "cText7", "0101");
         int f = 1;
         for (const auto &l : lineas) {
             Linea(f, l[0], l[1], l[2], "21", "1", l[3]);
-            d.FijaL(f, C::Almacen, "0001");
-            d.FijaL(f++, C::Comision, "5");
+            FijaTextoCelda(d, f, C::Almacen, "0001");
+            FijaTextoCelda(d, f++, C::Comision, "5");
         }
         Calcula();
         EXPECT_TRUE(Graba()) << Mensajes().toStdString();
-        return documents::NumeroInicial(d.T("cText61"));
+        return documents::NumeroInicial(TextoCaja(d, "cText61"));
     }
 
     static QVariant Uno(dao::DatabaseRef &base, const QString &sql, const dao::Params &p = {})

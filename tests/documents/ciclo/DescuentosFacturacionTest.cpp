@@ -11,6 +11,7 @@
 #include "documents/motor/CabeceraDocumento.h"
 #include "documents/motor/Conversiones.h"
 #include "documents/motor/TotalesDocumento.h"
+#include "documents/ventana/ControlesPorNombre.h"
 
 #include <gtest/gtest.h>
 
@@ -82,31 +83,31 @@ struct DescuentosFacturacion : ::testing::Test, CarpetaEnMemoria, EmpresaDocumen
         const QString cliente = QString::fromUtf8(n.cliente);
         d.TipoDocumento = tipo;
         LimpiaDocumento(d);
-        d.FijaT("cMaskedEdit1", "15/06/2026");
-        d.FijaT("cText72", codigos.at(cliente));
-        d.FijaT("cText73", cliente);
-        d.FijaT("CText122", "B12345678");
-        d.FijaT("cText8", "0001");
-        d.FijaT("Text1", TextoNumero(n.descuento));
-        d.FijaT("CText123", TextoNumero(n.gastos));
+        FijaCaja(d, "cMaskedEdit1", "15/06/2026");
+        FijaCaja(d, "cText72", codigos.at(cliente));
+        FijaCaja(d, "cText73", cliente);
+        FijaCaja(d, "CText122", "B12345678");
+        FijaCaja(d, "cText8", "0001");
+        FijaCaja(d, "Text1", TextoNumero(n.descuento));
+        FijaCaja(d, "CText123", TextoNumero(n.gastos));
         int f = 1;
         for (const LineaNota &l : n.lineas) {
-            d.FijaL(f, C::Articulo, l.articulo);
-            d.FijaL(f, C::Descripcion, QString(l.articulo).toLower());
-            d.FijaL(f, C::Cantidad, TextoNumero(l.cantidad));
-            d.FijaL(f, C::Precio, TextoNumero(l.precio));
-            d.FijaL(f, C::Descuento, TextoNumero(l.descuento));
-            d.FijaL(f, C::Iva, TextoNumero(l.iva));
-            d.FijaL(f, C::PorcenRecar, "0");
-            d.FijaL(f, C::RegIva, QString::number(l.tipo));
-            d.FijaL(f, C::CuentaVentas, "7000000001");
-            d.FijaL(f, C::Almacen, "0001");
+            FijaTextoCelda(d, f, C::Articulo, l.articulo);
+            FijaTextoCelda(d, f, C::Descripcion, QString(l.articulo).toLower());
+            FijaTextoCelda(d, f, C::Cantidad, TextoNumero(l.cantidad));
+            FijaTextoCelda(d, f, C::Precio, TextoNumero(l.precio));
+            FijaTextoCelda(d, f, C::Descuento, TextoNumero(l.descuento));
+            FijaTextoCelda(d, f, C::Iva, TextoNumero(l.iva));
+            FijaTextoCelda(d, f, C::PorcenRecar, "0");
+            FijaTextoCelda(d, f, C::RegIva, QString::number(l.tipo));
+            FijaTextoCelda(d, f, C::CuentaVentas, "7000000001");
+            FijaTextoCelda(d, f, C::Almacen, "0001");
             ++f;
         }
         CalculaTodas(d);
         FormateaValores(d);
         EXPECT_TRUE(GrabarDocumento(d)) << Mensajes().toStdString();
-        return NumeroInicial(d.T("cText61"));
+        return NumeroInicial(TextoCaja(d, "cText61"));
     }
 
     // The documents saved and ticked whole, in the order the pending list

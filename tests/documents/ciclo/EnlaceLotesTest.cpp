@@ -4,6 +4,7 @@
 #include "documents/motor/Documento.h"
 #include "documents/motor/DocumentoEnMemoria.h"
 #include "documents/motor/EnlaceDocumento.h"
+#include "documents/ventana/ControlesPorNombre.h"
 
 #include <gtest/gtest.h>
 
@@ -56,8 +57,8 @@ TEST(EnlaceLotes, CadaTextoYCifraDeLineaVuelveDeSuColumnaSinTocarLasDemas)
     Documento d(m);
     MuestraTexto(d, 1, &L::descuento, QStringLiteral("0.00"));
     MuestraTexto(d, 1, &L::irpf, QStringLiteral(" 15 "));
-    EXPECT_EQ(d.L(1, C::Descuento), QStringLiteral("0.00"));
-    EXPECT_EQ(d.L(1, C::Irpf), QStringLiteral(" 15 "));
+    EXPECT_EQ(TextoCelda(d, 1, C::Descuento), QStringLiteral("0.00"));
+    EXPECT_EQ(TextoCelda(d, 1, C::Irpf), QStringLiteral(" 15 "));
 }
 
 TEST(EnlaceLotes, CadaCampoDeCabeceraTieneSuCajaYSeEligeSoloUnElementoDeLaLista)
@@ -127,22 +128,22 @@ TEST(EnlaceLotes, UnaParteLlevaLosPorcentajesTecleadosYSusFilasEnElOrdenDado)
 {
     DocumentoEnMemoria m(5);
     Documento d(m);
-    d.FijaT(CajaDe(&TotalesRegistro::dtoDocumento), QStringLiteral(" 2.50"));
-    d.FijaT(CajaDe(&TotalesRegistro::porGastos), QString());
+    FijaCaja(d, CajaDe(&TotalesRegistro::dtoDocumento), QStringLiteral(" 2.50"));
+    FijaCaja(d, CajaDe(&TotalesRegistro::porGastos), QString());
     for (int fila = 1; fila <= 3; ++fila)
         for (int col = 0; col < C::NumeroColumnas; ++col)
-            d.FijaL(fila, col, QStringLiteral("%1:%2").arg(fila).arg(col));
+            FijaTextoCelda(d, fila, col, QStringLiteral("%1:%2").arg(fila).arg(col));
 
     DocumentoEnMemoria mp(4);
     Documento parte(mp);
-    parte.FijaT(CajaDe(&TotalesRegistro::porGastos), QStringLiteral("9"));
+    FijaCaja(parte, CajaDe(&TotalesRegistro::porGastos), QStringLiteral("9"));
     CopiaParte(d, {3, 1}, parte);
-    EXPECT_EQ(parte.T(CajaDe(&TotalesRegistro::dtoDocumento)), QStringLiteral(" 2.50"));
-    EXPECT_EQ(parte.T(CajaDe(&TotalesRegistro::porGastos)), QString());
+    EXPECT_EQ(TextoCaja(parte, CajaDe(&TotalesRegistro::dtoDocumento)), QStringLiteral(" 2.50"));
+    EXPECT_EQ(TextoCaja(parte, CajaDe(&TotalesRegistro::porGastos)), QString());
     for (int col = 0; col < C::NumeroColumnas; ++col) {
-        EXPECT_EQ(parte.L(1, col), QStringLiteral("3:%1").arg(col));
-        EXPECT_EQ(parte.L(2, col), QStringLiteral("1:%1").arg(col));
-        EXPECT_TRUE(parte.L(3, col).isEmpty());
+        EXPECT_EQ(TextoCelda(parte, 1, col), QStringLiteral("3:%1").arg(col));
+        EXPECT_EQ(TextoCelda(parte, 2, col), QStringLiteral("1:%1").arg(col));
+        EXPECT_TRUE(TextoCelda(parte, 3, col).isEmpty());
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include "documents/ciclo/CopiaCiclo.h"
 #include "documents/ciclo/NumeracionCiclo.h"
+#include "documents/ventana/ControlesPorNombre.h"
 
 #include <gtest/gtest.h>
 
@@ -189,7 +190,7 @@ TEST_F(FacturacionCiclo, NumerosYLineasDeFactura)
     Linea(2, "TALADRO", "1", "1", "21", "1", "7000000001");
     Calcula();
     ASSERT_TRUE(Graba());
-    const double guardada = documents::NumeroInicial(d.T("cText61"));
+    const double guardada = documents::NumeroInicial(TextoCaja(d, "cText61"));
     FijaContador("EmpNumFacturaVentas", guardada - 1);
     EXPECT_EQ(SiguienteNumero(3, "00"), guardada + 1);
 

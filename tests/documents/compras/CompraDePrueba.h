@@ -12,6 +12,7 @@
 #include "documents/carga/AperturaDocumento.h"
 #include "documents/compras/InstalacionCompras.h"
 #include "session/inicio/EstadoSesion.h"
+#include "documents/ventana/ControlesPorNombre.h"
 
 namespace torvex::test {
 
@@ -36,7 +37,7 @@ struct CompraDePrueba : Contabilizacion {
     void Compra(int f, const char *articulo, const char *cantidad, const char *precio, const char *almacen = "0001")
     {
         Linea(f, articulo, cantidad, precio, "21", "1", "6000000001");
-        d.FijaL(f, C::Almacen, almacen);
+        FijaTextoCelda(d, f, C::Almacen, almacen);
     }
     // Saved; the number it was stored under, 0 when refused.
     double Guarda()
@@ -44,7 +45,7 @@ struct CompraDePrueba : Contabilizacion {
         Calcula();
         if (!Graba())
             return 0;
-        return documents::NumeroInicial(d.T("cText61"));
+        return documents::NumeroInicial(TextoCaja(d, "cText61"));
     }
     // The window cleared, then the stored document of that number loaded.
     void Carga(const char *tipo, double numero)

@@ -4,6 +4,7 @@
 
 #include "CompraDePrueba.h"
 #include "data/ventas/VariacionStock.h"
+#include "documents/ventana/ControlesPorNombre.h"
 
 using namespace torvex;
 using namespace torvex::test;
@@ -54,7 +55,7 @@ TEST(GuardadoCompras, CadaClaseSeGuardaSeCargaYSeVuelveAGuardarIgual)
         SCOPED_TRACE(k.tipo);
         t.FijaContador(k.contador, 6);
         t.Nuevo(k.tipo, "15/06/2026", "0000000007");
-        t.d.FijaT("cText75", "SU-881");
+        FijaCaja(t.d, "cText75", "SU-881");
         t.Compra(1, "TORNILLO", "100", "0,5", "0002 Almacén Norte");
         // Row 2 left empty: the lines keep the numbers of their rows.
         t.Compra(3, "TALADRO", "2", "40");
@@ -77,13 +78,13 @@ TEST(GuardadoCompras, CadaClaseSeGuardaSeCargaYSeVuelveAGuardarIgual)
         // Loaded into a cleared document: the same boxes, each line on its row.
         t.Carga(k.tipo, 7);
         EXPECT_EQ(t.d.DocumentoCargado, 1);
-        EXPECT_EQ(t.d.T("cText72"), "0000000007");
-        EXPECT_EQ(t.d.T("cText75"), "SU-881");
-        EXPECT_EQ(t.d.T("cText69"), "157,30");
-        EXPECT_EQ(t.d.T("Combo1"), "5555555555");
-        EXPECT_EQ(t.d.L(1, C::Articulo), "TORNILLO");
-        EXPECT_EQ(t.d.L(2, C::Articulo), "");
-        EXPECT_EQ(t.d.L(3, C::Articulo), "TALADRO");
+        EXPECT_EQ(TextoCaja(t.d, "cText72"), "0000000007");
+        EXPECT_EQ(TextoCaja(t.d, "cText75"), "SU-881");
+        EXPECT_EQ(TextoCaja(t.d, "cText69"), "157,30");
+        EXPECT_EQ(TextoCaja(t.d, "Combo1"), "5555555555");
+        EXPECT_EQ(TextoCelda(t.d, 1, C::Articulo), "TORNILLO");
+        EXPECT_EQ(TextoCelda(t.d, 2, C::Articulo), "");
+        EXPECT_EQ(TextoCelda(t.d, 3, C::Articulo), "TALADRO");
         EXPECT_EQ(t.d.DetalleLinea(3), "Con maletín");
         // A delivery note leaves the user its units as loaded.
         if (QLatin1String(k.tipo) == "CALB") {
@@ -93,7 +94,7 @@ TEST(GuardadoCompras, CadaClaseSeGuardaSeCargaYSeVuelveAGuardarIgual)
         }
 
         // Saved again with a changed quantity: rewritten under its number.
-        t.d.FijaL(3, C::Cantidad, "3");
+        FijaTextoCelda(t.d, 3, C::Cantidad, "3");
         ASSERT_EQ(t.Guarda(), 7) << t.Mensajes().toStdString();
         EXPECT_EQ(t.Contador(k.contador), 7);
         EXPECT_EQ(t.Filas(*k.base, k.cabecera), 1);
@@ -144,7 +145,7 @@ TEST(GuardadoCompras, UnaConversionGuardaBajoElNumeroReservadoYAnotaDeDondeViene
         t.Compra(2, "TALADRO", "1", "40");
         // As a conversion leaves the window: the source's number shown, the
         // new one reserved.
-        t.d.FijaT("cText61", "0000000012");
+        FijaCaja(t.d, "cText61", "0000000012");
         t.d.NumeroDocumentoOrigen = 12;
         t.d.TipoOrigenConversion = c.origen;
         sesion().NumeroPreasignado = reservado;
@@ -187,10 +188,10 @@ TEST(GuardadoCompras, LaFacturaGuardaSuAsientoYSusRecibosEnCadaLinea)
     t.FijaContador("proximoapunte", 41);
     t.FijaContador("EmpNumRecibosCompras", 8);
     t.Nuevo("CFAC", "15/06/2026", "0000000007");
-    t.d.FijaT("cText8", "0002");
-    t.d.FijaT("cText75", "F-77");
-    t.d.FijaT("Text14", "2");
-    t.d.FijaT("Text15", "30");
+    FijaCaja(t.d, "cText8", "0002");
+    FijaCaja(t.d, "cText75", "F-77");
+    FijaCaja(t.d, "Text14", "2");
+    FijaCaja(t.d, "Text15", "30");
     t.Compra(1, "TORNILLO", "100", "1");
     t.Compra(2, "TALADRO", "1", "50");
     const double n = t.Guarda();
@@ -262,14 +263,14 @@ TEST(GuardadoCompras, LaCuentaGuardadaSigueSiendoLaElegidaAlCargar)
     for (const char *tipo : {"CFAC", "CDEV"}) {
         SCOPED_TRACE(tipo);
         t.Carga(tipo, n);
-        EXPECT_EQ(t.d.T("cText72"), "0000000007");
+        EXPECT_EQ(TextoCaja(t.d, "cText72"), "0000000007");
         EXPECT_EQ(t.d.c.Elementos("Combo1"), (QStringList{"5555555555", "6666666666"}));
-        EXPECT_EQ(t.d.T("Combo1"), "6666666666");
+        EXPECT_EQ(TextoCaja(t.d, "Combo1"), "6666666666");
     }
     // An account the supplier no longer has still shows as the document's.
     data::BaseProveedores->Execute("DELETE FROM PROVBANCOSDISP WHERE PROVBANCOSCUENTA = '6666666666'");
     t.Carga("CFAC", n);
-    EXPECT_EQ(t.d.T("Combo1"), "6666666666");
+    EXPECT_EQ(TextoCaja(t.d, "Combo1"), "6666666666");
     // Saved again, it keeps its bank.
     ASSERT_EQ(t.Guarda(), n);
     EXPECT_EQ(cabecera(kClases[2], n, "BANCO").toString(), "6666666666");

@@ -14,6 +14,7 @@
 #include "documents/grabacion/GrabacionVentas.h"
 #include "documents/motor/EnlaceDocumento.h"
 #include "platform/dao/UnitOfWork.h"
+#include "documents/ventana/ControlesPorNombre.h"
 
 using namespace torvex;
 using namespace torvex::test;
@@ -177,7 +178,7 @@ struct IdaYVuelta : CompraDePrueba {
             {"CText123", "2"},
         };
         for (const auto &[caja, valor] : cajas)
-            d.FijaT(caja, QString::fromUtf8(valor));
+            FijaCaja(d, caja, QString::fromUtf8(valor));
         const char *envio[] = {" Calle Sur 5 ", "46002", "Valencia", "Debidos", " Puerta 2 "};
         for (int col = 0; col < 5; ++col)
             d.c.FijaEnvio(col, envio[col]);
@@ -193,10 +194,10 @@ struct IdaYVuelta : CompraDePrueba {
         Linea(1, "TORNILLO", "10", "10", "10", "2", "7000000001", "0,5");
         Linea(segunda, "TALADRO", "1", "100", "26,2", "4", "7000000002", "0", "5,2");
         for (const int f : {1, segunda}) {
-            d.FijaL(f, C::Descuento, "5");
-            d.FijaL(f, C::Almacen, "0002 Almacén Norte");
+            FijaTextoCelda(d, f, C::Descuento, "5");
+            FijaTextoCelda(d, f, C::Almacen, "0002 Almacén Norte");
         }
-        d.FijaL(segunda, C::Irpf, "15");
+        FijaTextoCelda(d, segunda, C::Irpf, "15");
         d.FijaDetalleLinea(1, " Acero inoxidable ");
         if (esCompra(k))
             return;
@@ -207,7 +208,7 @@ struct IdaYVuelta : CompraDePrueba {
             {C::ImporteComision, "4,75"},
         };
         for (const auto &[columna, valor] : celdas)
-            d.FijaL(1, columna, valor);
+            FijaTextoCelda(d, 1, columna, valor);
     }
 
     double Escribe(const Clase &k)
@@ -293,8 +294,8 @@ TEST(IdaYVuelta, CadaClaseGuardadaCargadaYVueltaAGuardarConservaCadaCampo)
         t.Reabre(k);
         t.Carga(k.tipo, n);
         ASSERT_EQ(t.d.DocumentoCargado, 1);
-        EXPECT_EQ(t.d.T("Combo1"), esCompra(k) ? "5555555555" : "1234567890");
-        EXPECT_EQ(t.d.L(k.segunda, C::Articulo), "TALADRO");
+        EXPECT_EQ(TextoCaja(t.d, "Combo1"), esCompra(k) ? "5555555555" : "1234567890");
+        EXPECT_EQ(TextoCelda(t.d, k.segunda, C::Articulo), "TALADRO");
         EXPECT_EQ(t.d.DetalleLinea(1), "Acero inoxidable");
         const double m = t.Escribe(k);
         ASSERT_EQ(m, n) << t.Mensajes().toStdString();

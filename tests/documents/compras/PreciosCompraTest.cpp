@@ -3,6 +3,7 @@
 // invoices.
 
 #include "CompraDePrueba.h"
+#include "documents/ventana/ControlesPorNombre.h"
 
 using namespace torvex;
 using namespace torvex::test;
@@ -84,7 +85,7 @@ TEST(PreciosArticulo, LaMediaCuentaLaLineaQueSeGuarda)
         EXPECT_DOUBLE_EQ(Precios::D("MedioCoste"), 6.25);
         // The note saved again with another quantity: its new values count,
         // not the ones stored before.
-        t.d.FijaL(2, C::Cantidad, "10");
+        FijaTextoCelda(t.d, 2, C::Cantidad, "10");
         ASSERT_GT(t.Guarda(), 0) << t.Mensajes().toStdString();
         EXPECT_DOUBLE_EQ(Precios::D("MedioCoste"), 3.63); // 58 / 16, half up
         EXPECT_EQ(Precios::Articulo("TORNILLO", "UltCompra").toString(), "1");
@@ -131,9 +132,9 @@ TEST(PreciosProveedor, LasFacturasDelProveedorQueLoPideFijanSuPrecio)
     // the description cut to 35.
     t.Nuevo("CFAC", "15/06/2026", " 0000000009 ");
     t.Compra(1, "TORNILLO", "10", "0,45");
-    t.d.FijaL(1, C::Descuento, "10");
+    FijaTextoCelda(t.d, 1, C::Descuento, "10");
     t.Compra(2, "TALADRO", "1", "40");
-    t.d.FijaL(2, C::Descripcion, "Taladro percutor de 600 W con maletín y brocas");
+    FijaTextoCelda(t.d, 2, C::Descripcion, "Taladro percutor de 600 W con maletín y brocas");
     t.Compra(3, "TALADRO", "1", "38");
     ASSERT_GT(t.Guarda(), 0) << t.Mensajes().toStdString();
     EXPECT_EQ(precio("0000000009", "TORNILLO"), (QList<QVariantList>{{0.45, "tornillo", 0.0}}));

@@ -2,6 +2,7 @@
 
 #include "CompraDePrueba.h"
 #include "data/companias/Stocks.h"
+#include "documents/ventana/ControlesPorNombre.h"
 
 using namespace torvex;
 using namespace torvex::test;
@@ -43,14 +44,14 @@ TEST(StockCompras, ElAlbaranEntraPorAlmacenYVueltoAGuardarMueveSoloLaDiferencia)
         double tornillo0002, taladro0001, taladro0003;
     } pasos[] = {
         {"sin cambios", [] {}, 100, 2, 0},
-        {"de 100 a 120", [&] { t.d.FijaL(1, C::Cantidad, "120"); }, 120, 2, 0},
-        {"de 120 a 90", [&] { t.d.FijaL(1, C::Cantidad, "90"); }, 90, 2, 0},
-        {"otro almacén", [&] { t.d.FijaL(2, C::Almacen, "0003"); }, 90, 0, 2},
+        {"de 100 a 120", [&] { FijaTextoCelda(t.d, 1, C::Cantidad, "120"); }, 120, 2, 0},
+        {"de 120 a 90", [&] { FijaTextoCelda(t.d, 1, C::Cantidad, "90"); }, 90, 2, 0},
+        {"otro almacén", [&] { FijaTextoCelda(t.d, 2, C::Almacen, "0003"); }, 90, 0, 2},
         // A line taken out goes from the file and takes its units with it.
         // An emptied quantity is no units, in stock and in the file alike.
-        {"cantidad vaciada", [&] { t.d.FijaL(1, C::Cantidad, ""); }, 0, 0, 2},
-        {"cantidad de nuevo", [&] { t.d.FijaL(1, C::Cantidad, "90"); }, 90, 0, 2},
-        {"línea quitada", [&] { t.d.FijaL(2, C::Articulo, ""); }, 90, 0, 0},
+        {"cantidad vaciada", [&] { FijaTextoCelda(t.d, 1, C::Cantidad, ""); }, 0, 0, 2},
+        {"cantidad de nuevo", [&] { FijaTextoCelda(t.d, 1, C::Cantidad, "90"); }, 90, 0, 2},
+        {"línea quitada", [&] { FijaTextoCelda(t.d, 2, C::Articulo, ""); }, 90, 0, 0},
     };
     for (const auto &p : pasos) {
         SCOPED_TRACE(p.paso);

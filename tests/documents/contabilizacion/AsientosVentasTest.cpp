@@ -5,6 +5,7 @@
 
 #include "data/ventas/Facturas.h"
 #include "documents/contabilizacion/AsientosDocumento.h"
+#include "documents/ventana/ControlesPorNombre.h"
 
 #include <algorithm>
 #include <functional>
@@ -68,14 +69,14 @@ TEST(AsientoVenta, CadaFilaDeUnaFacturaCompletaYElAsientoCuadra)
     // 10 % off the document and 2 % financial charges.
     t.Linea(1, "TORNILLO", "10", "10", "21", "1", "7000000001", "0,5");
     t.Linea(2, "TALADRO", "1", "50", "21", "1", "7000000002");
-    t.d.FijaL(2, C::Irpf, "15");
+    FijaTextoCelda(t.d, 2, C::Irpf, "15");
     t.Linea(3, "TORNILLO", "2", "10", "21", "1", "7000000001", "0,5");
     t.Linea(4, "LIBRO", "1", "20", "4", "3", "7000000003");
     t.Linea(5, "TALADRO", "1", "100", "26,2", "4", "7000000002", "0", "5,2");
-    t.d.FijaT("Text1", "10");
-    t.d.FijaT("CText123", "2");
+    FijaCaja(t.d, "Text1", "10");
+    FijaCaja(t.d, "CText123", "2");
     t.Calcula();
-    ASSERT_EQ(t.d.T("cText69"), "323,28");
+    ASSERT_EQ(TextoCaja(t.d, "cText69"), "323,28");
     ASSERT_TRUE(t.Graba()) << t.Mensajes().toStdString();
 
     const char *cliente = "Ntra. fac. núm. 0000000045";
@@ -102,7 +103,7 @@ TEST(AsientoVenta, GuardadaOtraVezConservaSuAsientoYSuNumero)
     Contabilizacion t;
     ASSERT_TRUE(t.FacturaSencilla());
     ASSERT_EQ(t.d.DocumentoCargado, 1);
-    t.d.FijaL(1, C::Cantidad, "200");
+    FijaTextoCelda(t.d, 1, C::Cantidad, "200");
     t.Calcula();
     ASSERT_TRUE(t.Graba()) << t.Mensajes().toStdString();
 
@@ -145,7 +146,7 @@ TEST(AsientoVenta, UnAsientoEnPeriodoBloqueadoNoSeQuitaNiSeCambia)
     ASSERT_TRUE(t.FacturaSencilla());
     t.BloqueaMes(6);
     t.guion.Limpia();
-    t.d.FijaL(1, C::Cantidad, "200");
+    FijaTextoCelda(t.d, 1, C::Cantidad, "200");
     t.Calcula();
     EXPECT_FALSE(t.Graba());
     EXPECT_EQ(t.guion.Mensajes().value(0), kBloqueado);
@@ -167,7 +168,7 @@ TEST(AsientoVenta, UnAsientoQueNoCuadraOSinCuentaSeRechazaConSuMotivo)
          [](Contabilizacion &t) {
              t.Linea(1, "TORNILLO", "100", "1", "21", "1", "7000000001");
              t.Calcula();
-             t.d.FijaT("cText69", "120,00");
+             FijaCaja(t.d, "cText69", "120,00");
          },
          "el asiento no cuadra (Debe 120,00, Haber 121,00)."},
         {"a VAT rate the company has no account for",
@@ -193,7 +194,7 @@ TEST(AsientoVenta, UnAsientoQueNoCuadraOSinCuentaSeRechazaConSuMotivo)
          [](Contabilizacion &t) {
              data::BaseEmpresas->Execute("DELETE FROM CUENTASP");
              t.Linea(1, "TORNILLO", "100", "1", "0", "7", "7000000001");
-             t.d.FijaL(1, C::Irpf, "15");
+             FijaTextoCelda(t.d, 1, C::Irpf, "15");
              t.Calcula();
          },
          "Retención I.R.P.F. (15,00; su cuenta se da en Archivo → Empresas → Cuentas de Impuestos)."},
@@ -267,7 +268,7 @@ TEST(AsientoVenta, ElRecargoSeContabilizaEnSuFilaYSinCuentaDiceDondeAnotarla)
         c.prepara();
         const bool compra = QLatin1String(c.tipo) == QLatin1String("CFAC");
         t.Nuevo(c.tipo, "15/06/2026", compra ? "0000000007" : "0000000042");
-        t.d.FijaT("cText75", "F-77");
+        FijaCaja(t.d, "cText75", "F-77");
         t.Linea(1, "TALADRO", "1", "100", c.iva, "1", compra ? "6000000001" : "7000000001", "0", c.recargo);
         t.Calcula();
         const std::size_t apuntes = t.Diario().size();
@@ -318,7 +319,7 @@ TEST(AsientoVenta, LaRetencionVaALaCuentaDelTipoDelCliente)
         data::RsClientesTabla->Update();
         t.Nuevo("FACT");
         t.Linea(1, "TORNILLO", "100", "1", "21", "1", "7000000001");
-        t.d.FijaL(1, C::Irpf, "15");
+        FijaTextoCelda(t.d, 1, C::Irpf, "15");
         t.Calcula();
         for (bool abono : {false, true}) {
             const documents::Asiento a = documents::AsientoVenta(t.d, documents::LeeRegistro(t.d), abono);
@@ -345,7 +346,7 @@ TEST(AsientoVenta, DevolucionConSusCuentasDeAbonoYSinPago)
     t.Linea(2, "TALADRO", "1", "50", "21", "1", "7000000001");
     t.Linea(3, "LIBRO", "10", "2,9", "21", "1", "7000000003", "0,1");
     t.Calcula();
-    ASSERT_EQ(t.d.T("cText69"), "217,80");
+    ASSERT_EQ(TextoCaja(t.d, "cText69"), "217,80");
     ASSERT_TRUE(t.Graba()) << t.Mensajes().toStdString();
 
     const char *cliente = "Ntra. factura núm. 0000000007";

@@ -5,6 +5,7 @@
 
 #include "data/ventas/Facturas.h"
 #include "documents/contabilizacion/CarteraFactura.h"
+#include "documents/ventana/ControlesPorNombre.h"
 
 using namespace torvex;
 using namespace torvex::test;
@@ -106,10 +107,10 @@ TEST(Cartera, TresPlazosEnLaCarteraConSuBancoYSusNumeros)
     t.FormaPago("0002", true, false, "0001");
     t.FijaContador("EmpNumRecibosVentas", 41);
     t.Nuevo("FACT", "15/03/2026");
-    t.d.FijaT("cText8", "0002");
-    t.d.FijaT("Text14", "3");
-    t.d.FijaT("Text15", "30");
-    t.d.FijaT("Text16", "0");
+    FijaCaja(t.d, "cText8", "0002");
+    FijaCaja(t.d, "Text14", "3");
+    FijaCaja(t.d, "Text15", "30");
+    FijaCaja(t.d, "Text16", "0");
     t.d.c.AnadeElemento("Combo1", "1234567890");
     t.d.c.SeleccionaElemento("Combo1", 0);
     t.Linea(1, "TORNILLO", "100", "1", "21", "1", "7000000001");
@@ -142,7 +143,7 @@ TEST(Cartera, TresPlazosEnLaCarteraConSuBancoYSusNumeros)
 
     // Saved again with two instalments: the pending receipts give way, their
     // numbers are kept and the counter stays.
-    t.d.FijaT("Text14", "2");
+    FijaCaja(t.d, "Text14", "2");
     ASSERT_TRUE(t.Graba()) << t.Mensajes().toStdString();
     r = t.Recibos();
     ASSERT_EQ(r.size(), 2u);
@@ -153,7 +154,7 @@ TEST(Cartera, TresPlazosEnLaCarteraConSuBancoYSusNumeros)
 
     // Once one is collected, another save leaves them as they are and says so.
     data::BaseRecibosCartera->Execute("UPDATE ACUCARTERATABLA SET ACUCARTERAIMPPAGADO = 10 WHERE ACUCARTERANUMRECIBO = '42'");
-    t.d.FijaT("Text14", "4");
+    FijaCaja(t.d, "Text14", "4");
     ASSERT_TRUE(t.Graba()) << t.Mensajes().toStdString();
     EXPECT_EQ(t.Recibos().size(), 2u);
     EXPECT_TRUE(t.guion.Ultima().texto.contains("ya tienen cobros")) << t.Mensajes().toStdString();
@@ -242,7 +243,7 @@ TEST(Cartera, LaDevolucionDejaUnAbonoEnLaCartera)
     t.Cuenta("4300000042", "Ferretería Sol");
     t.Serie("AB");
     t.Nuevo("DEVO");
-    t.d.FijaT("cText8", "0002");
+    FijaCaja(t.d, "cText8", "0002");
     t.Linea(1, "TORNILLO", "-100", "1", "21", "1", "7000000001");
     t.Calcula();
     ASSERT_TRUE(t.Graba()) << t.Mensajes().toStdString();
@@ -270,8 +271,8 @@ TEST(Cartera, UnNumeroDePlazosImposibleNoSeGraba)
         Contabilizacion t;
         t.FormaPago("0002", true, false, "0001");
         t.Nuevo("FACT");
-        t.d.FijaT("cText8", "0002");
-        t.d.FijaT("Text14", c.plazos);
+        FijaCaja(t.d, "cText8", "0002");
+        FijaCaja(t.d, "Text14", c.plazos);
         t.Linea(1, "TORNILLO", "100", "1", "21", "1", "7000000001");
         t.Calcula();
         t.guion.Responde(ui::vbOK);

@@ -3,6 +3,7 @@
 #include "Contabilizacion.h"
 
 #include "documents/contabilizacion/AsientosDocumento.h"
+#include "documents/ventana/ControlesPorNombre.h"
 
 using namespace torvex;
 using namespace torvex::test;
@@ -16,7 +17,7 @@ struct Compra : Contabilizacion {
         FijaContador("EmpNumFacturaCompras", 0);
         FijaContador("proximoapunte", 41);
         Nuevo("CFAC", "15/06/2026", "0000000007");
-        d.FijaT("cText75", "F-77");
+        FijaCaja(d, "cText75", "F-77");
     }
 };
 
@@ -34,7 +35,7 @@ TEST(AsientoCompra, FacturaDeCompraPagadaPorBancoYGuardadaOtraVez)
     t.Linea(2, "TALADRO", "1", "50", "21", "1", "6000000001");
     t.Linea(3, "LIBRO", "1", "30", "21", "1", "6000000002");
     t.Calcula();
-    ASSERT_EQ(t.d.T("cText69"), "217,80");
+    ASSERT_EQ(TextoCaja(t.d, "cText69"), "217,80");
     ASSERT_TRUE(t.Graba()) << t.Mensajes().toStdString();
 
     const std::vector<ApunteGuardado> asiento = t.Diario("0000042");

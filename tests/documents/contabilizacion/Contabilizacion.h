@@ -19,6 +19,7 @@
 #include "platform/ui/CommandBar.h"
 #include "platform/ui/CommandBarBand.h"
 #include "platform/ui/CommandBarTool.h"
+#include "documents/ventana/ControlesPorNombre.h"
 
 #include <gtest/gtest.h>
 
@@ -41,14 +42,14 @@ struct ComprasDePrueba : documents::GrabacionCompras {
     double GuardaFacturasCompras(documents::Documento &d, documents::RegistroDocumento &) override
     {
         const QString serie = documents::SerieDocumento(d);
-        const double numero = d.DocumentoCargado == 1 ? documents::NumeroInicial(d.T("cText61"))
+        const double numero = d.DocumentoCargado == 1 ? documents::NumeroInicial(TextoCaja(d, "cText61"))
                                                       : data::SiguienteNumeroDocumento("CFAC", serie);
         data::EditaOAnadeFila(data::RsComprasFacturaTabla, "ComprasFacturaNumIndice", {numero, serie}, [&] {
             dao::RecordsetRef &rs = data::RsComprasFacturaTabla;
             rs->setValue("ComprasFacturaNumero", numero);
             rs->setValue("ComprasFacturaCanal", serie);
-            rs->setValue("ComprasFacturaNumcli", d.T("cText72").trimmed());
-            rs->setValue("ComprasFacturaNumerosudocu", d.T("cText75").trimmed());
+            rs->setValue("ComprasFacturaNumcli", TextoCaja(d, "cText72").trimmed());
+            rs->setValue("ComprasFacturaNumerosudocu", TextoCaja(d, "cText75").trimmed());
             rs->setValue("ComprasFacturaNumeroAsiento", d.NumeroAsientoActual.trimmed());
         });
         return numero;
@@ -122,26 +123,26 @@ struct Contabilizacion : EmpresaDocumentos, ContabilidadDePrueba {
     {
         d.TipoDocumento = tipo;
         documents::LimpiaDocumento(d);
-        d.FijaT("cMaskedEdit1", fecha);
-        d.FijaT("cText72", tercero);
-        d.FijaT("cText73", d.EsCompra() ? "Suministros Norte" : "Ferretería Sol");
-        d.FijaT("CText122", "B12345678");
-        d.FijaT("cText8", "0001");
+        FijaCaja(d, "cMaskedEdit1", fecha);
+        FijaCaja(d, "cText72", tercero);
+        FijaCaja(d, "cText73", d.EsCompra() ? "Suministros Norte" : "Ferretería Sol");
+        FijaCaja(d, "CText122", "B12345678");
+        FijaCaja(d, "cText8", "0001");
     }
     // A line: article, quantity, price, VAT (with surcharge), VAT type code,
     // its ledger account and green-dot levy per unit.
     void Linea(int f, const char *articulo, const char *cantidad, const char *precio, const char *iva, const char *tipo,
                const char *cuenta, const char *tasa = "0", const char *recargo = "0")
     {
-        d.FijaL(f, C::Articulo, articulo);
-        d.FijaL(f, C::Descripcion, QString(articulo).toLower());
-        d.FijaL(f, C::Cantidad, cantidad);
-        d.FijaL(f, C::Precio, precio);
-        d.FijaL(f, C::Iva, iva);
-        d.FijaL(f, C::PorcenRecar, recargo);
-        d.FijaL(f, C::RegIva, tipo);
-        d.FijaL(f, C::CuentaVentas, cuenta);
-        d.FijaL(f, C::TasaPuntoVerde, tasa);
+        FijaTextoCelda(d, f, C::Articulo, articulo);
+        FijaTextoCelda(d, f, C::Descripcion, QString(articulo).toLower());
+        FijaTextoCelda(d, f, C::Cantidad, cantidad);
+        FijaTextoCelda(d, f, C::Precio, precio);
+        FijaTextoCelda(d, f, C::Iva, iva);
+        FijaTextoCelda(d, f, C::PorcenRecar, recargo);
+        FijaTextoCelda(d, f, C::RegIva, tipo);
+        FijaTextoCelda(d, f, C::CuentaVentas, cuenta);
+        FijaTextoCelda(d, f, C::TasaPuntoVerde, tasa);
     }
     // The totals as the window leaves them.
     void Calcula()

@@ -6,6 +6,7 @@
 
 #include "documents/contabilizacion/AsientosDocumento.h"
 #include "documents/motor/TotalesDocumento.h"
+#include "documents/ventana/ControlesPorNombre.h"
 
 using namespace torvex;
 using namespace torvex::test;
@@ -59,12 +60,12 @@ TEST(LineasIva, DosClasesYUnRecargoEnVentasDevolucionesYCompras)
         data::Rscuentasp->Update();
         t.FijaContador("EmpNumFacturaCompras", 44);
         t.Nuevo(c.tipo, "15/06/2026", c.tercero);
-        t.d.FijaT("cText75", "F-77");
+        FijaCaja(t.d, "cText75", "F-77");
         // One class at 10 %, one at 21 % with a surcharge of 5,2 %.
         t.Linea(1, "TORNILLO", "10", "10", "10", "2", "7000000001");
         t.Linea(2, "TALADRO", "1", "100", "26,2", "4", "7000000002", "0", "5,2");
         t.Calcula();
-        ASSERT_EQ(t.d.T("cText69"), "236,20");
+        ASSERT_EQ(TextoCaja(t.d, "cText69"), "236,20");
         ASSERT_TRUE(t.Graba()) << t.Mensajes().toStdString();
         const std::vector<ApunteGuardado> diario = t.Diario();
         compara(deIva(diario), c.iva);
@@ -105,7 +106,7 @@ TEST(LineasIva, UnaClaseSinCuotaSoloEntraEnLaDevolucion)
         t.Linea(2, "LIBRO", "1", "0,01", "10", "2", "7000000001");
         t.Calcula();
         // The second class's quota as a sales save leaves an empty box.
-        t.d.FijaT(documents::RotulosClase(1).cuota, "0");
+        FijaCaja(t.d, documents::RotulosClase(1).cuota, "0");
         t.d.VistaPreviaAsiento = 1;
         const documents::Asiento a = documents::AsientoParaVista(t.d, documents::LeeRegistro(t.d));
         t.d.VistaPreviaAsiento = 0;
@@ -144,7 +145,7 @@ TEST(LineasIva, UnaCuotaEnBlancoNoEntraNiEnLaDevolucion)
         t.Linea(1, "TORNILLO", "1", "100", "21", "1", "7000000001");
         t.Linea(2, "LIBRO", "1", "0,01", "10", "2", "7000000001");
         t.Calcula();
-        t.d.FijaT(documents::RotulosClase(1).cuota, c.cuota);
+        FijaCaja(t.d, documents::RotulosClase(1).cuota, c.cuota);
         t.d.VistaPreviaAsiento = 1;
         const documents::Asiento a = documents::AsientoParaVista(t.d, documents::LeeRegistro(t.d));
         t.d.VistaPreviaAsiento = 0;

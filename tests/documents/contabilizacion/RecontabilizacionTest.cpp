@@ -7,6 +7,7 @@
 #include "documents/stock/HuellaDocumento.h"
 #include "documents/contabilizacion/BancosDocumento.h"
 #include "documents/contabilizacion/Recontabilizacion.h"
+#include "documents/ventana/ControlesPorNombre.h"
 
 #include <map>
 
@@ -57,7 +58,7 @@ TEST(BorradoApuntes, SoloSeQuitanLasLineasDeEseDocumentoYSerie)
     t.d.TipoDocumento = "FACT";
     t.d.DocumentoCargado = 1;
     t.d.HuellaCargada = documents::HuellaGuardada("FACT", 45, "00"); // as its load leaves it
-    t.d.FijaL(1, C::Cantidad, "200");
+    FijaTextoCelda(t.d, 1, C::Cantidad, "200");
     t.Calcula();
     ASSERT_TRUE(t.Graba()) << t.Mensajes().toStdString();
     const std::vector<ApunteGuardado> despues = t.Diario();
@@ -154,7 +155,7 @@ TEST(BancosDocumento, ListaDeBancosYElBancoPreasignado)
         documents::PorqueBancoVoy(t.d);
         documents::PorqueBancoVoy(t.d);
         EXPECT_EQ(t.d.c.Elementos("Combo2"), lista) << "each bank once";
-        EXPECT_EQ(t.d.T("Combo2"), lista[c.elegido]);
+        EXPECT_EQ(TextoCaja(t.d, "Combo2"), lista[c.elegido]);
     }
     documents::BancoPreasignado().clear();
 }

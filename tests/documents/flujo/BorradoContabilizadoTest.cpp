@@ -2,6 +2,7 @@
 
 #include "documents/contabilizacion/Contabilizacion.h"
 #include "documents/flujo/BorradoDocumento.h"
+#include "documents/ventana/ControlesPorNombre.h"
 
 using namespace torvex;
 using namespace torvex::test;
@@ -14,8 +15,8 @@ void FacturaEnDosPlazos(Contabilizacion &t)
 {
     t.FormaPago("0002", true, false, "0001");
     t.Nuevo("FACT");
-    t.d.FijaT("cText8", "0002");
-    t.d.FijaT("Text14", "2");
+    FijaCaja(t.d, "cText8", "0002");
+    FijaCaja(t.d, "Text14", "2");
     t.Linea(1, "TORNILLO", "100", "1", "21", "1", "7000000001");
     t.Calcula();
     ASSERT_TRUE(t.Graba()) << t.Mensajes().toStdString();

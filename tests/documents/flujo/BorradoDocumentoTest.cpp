@@ -4,6 +4,7 @@
 #include "documents/flujo/CadenaDePrueba.h"
 #include "documents/flujo/Conversion.h"
 #include "documents/flujo/MenuProcesar.h"
+#include "documents/ventana/ControlesPorNombre.h"
 
 #include <gtest/gtest.h>
 
@@ -178,7 +179,7 @@ TEST(Borrado, DevolucionesYDocumentosDeCompra)
     };
     const auto cargado = [](const char *tipo, double numero) {
         auto d = FlujoDePrueba::Nuevo(tipo);
-        d->d.FijaT("cText61", QString::number(numero));
+        FijaCaja(d->d, "cText61", QString::number(numero));
         d->d.DocumentoCargado = 1;
         return d;
     };
@@ -210,7 +211,7 @@ TEST(Borrado, SoloElDocumentoGuardadoYEnteroONada)
     auto p = t.presupuesto();
     // A new document showing a stored one's number deletes nothing.
     auto nuevo = FlujoDePrueba::Nuevo("PRES");
-    nuevo->d.FijaT("cText61", "0000000007");
+    FijaCaja(nuevo->d, "cText61", "0000000007");
     EXPECT_EQ(BorrarDocumento(nuevo->d), Borrado::Nada);
     EXPECT_EQ(filas(data::BasePresupuestos, "PresupuestoTabla"), 1);
     for (const char *tipo : {"PROF", "CDEV"}) {
@@ -255,7 +256,7 @@ TEST(MenuProcesar, LasConversionesQueOfreceCadaDocumento)
         FlujoDePrueba::Linea(doc->d, 1, "TORNILLO", 1);
         FlujoDePrueba::Linea(doc->d, 2, "TALADRO", 1);
         if (k.procesada)
-            doc->d.FijaL(2, C::DocuVa, "12");
+            FijaTextoCelda(doc->d, 2, C::DocuVa, "12");
         const OpcionesProcesar o = MuestraMenuProcesar(doc->d, k.ciclo);
         EXPECT_EQ(o.pedido, k.pedido) << k.tipo << k.procesada;
         EXPECT_EQ(o.albaran, k.albaran) << k.tipo << k.procesada;

@@ -6,6 +6,7 @@
 #include "documents/flujo/Conversion.h"
 #include "platform/dao/FollowUp.h"
 #include "platform/report/DialogoInforme.h"
+#include "documents/ventana/ControlesPorNombre.h"
 
 #include <gtest/gtest.h>
 
@@ -43,17 +44,17 @@ TEST(ConversionContabilizada, UnPedidoFacturadoConPreciosPropiosQuedaEnlazadoUna
         t.FormaPago("0001", true, false);
         t.Nuevo("PEDI");
         t.d.TarifaPropiaCliente = 1;
-        t.d.FijaT("cText7", "0101");
+        FijaCaja(t.d, "cText7", "0101");
         t.Linea(1, "TORNILLO", "10", "2", "21", "1", "7000000001");
         t.Linea(2, "TALADRO", "1", "50", "21", "1", "7000000002");
         for (int f : {1, 2}) {
-            t.d.FijaL(f, documents::ColumnasLinea::Almacen, "0001");
-            t.d.FijaL(f, documents::ColumnasLinea::Comision, "5");
+            FijaTextoCelda(t.d, f, documents::ColumnasLinea::Almacen, "0001");
+            FijaTextoCelda(t.d, f, documents::ColumnasLinea::Comision, "5");
         }
-        t.d.FijaL(2, documents::ColumnasLinea::NumeroSerie, "T-0001");
+        FijaTextoCelda(t.d, 2, documents::ColumnasLinea::NumeroSerie, "T-0001");
         t.Calcula();
         ASSERT_TRUE(t.Graba()) << t.Mensajes().toStdString();
-        const double pedido = documents::NumeroInicial(t.d.T("cText61"));
+        const double pedido = documents::NumeroInicial(TextoCaja(t.d, "cText61"));
         ASSERT_EQ(enlacesDelPedido(pedido), QStringList({"0", "0"}));
 
         double factura = 0;

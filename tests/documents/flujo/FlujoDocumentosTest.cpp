@@ -13,6 +13,7 @@
 #include "platform/report/DialogoInforme.h"
 #include "platform/report/ParametrosInforme.h"
 #include "platform/ui/Formats.h"
+#include "documents/ventana/ControlesPorNombre.h"
 
 #include <QDate>
 
@@ -39,14 +40,14 @@ TEST(Flujo, DelPresupuestoALaFacturaYDeVueltaUnaSolaVez)
     const QString fechaDeHoy = QStringLiteral("15/06/2026");
 
     auto p = t.presupuesto();
-    EXPECT_EQ(p->d.T("cText61"), "0000000007");
+    EXPECT_EQ(TextoCaja(p->d, "cText61"), "0000000007");
     EXPECT_EQ(arbol("PRES", 7), QStringList{"NOEX"});
 
     // Quotation 7 into order 42: the order reserves.
     EXPECT_EQ(GeneroPedido(p->d), 42);
     EXPECT_EQ(p->d.TipoDocumento, "PRES");
-    EXPECT_EQ(p->d.T("cText61"), "0000000007");
-    EXPECT_EQ(p->d.T("cMaskedEdit1"), "15/06/2026");
+    EXPECT_EQ(TextoCaja(p->d, "cText61"), "0000000007");
+    EXPECT_EQ(TextoCaja(p->d, "cMaskedEdit1"), "15/06/2026");
     EXPECT_EQ(p->d.DocumentoCargado, 1);
     EXPECT_EQ(contador("EmpNumPedidoVentas"), 42);
     EXPECT_EQ(FlujoDePrueba::Enlaces(data::BasePresupuestos, "PresupuestoLineas", "PRECOM2", "DocuVa", 7), veces(42, 3));
@@ -63,7 +64,7 @@ TEST(Flujo, DelPresupuestoALaFacturaYDeVueltaUnaSolaVez)
 
     // Order 42 into delivery note 20: the reservation goes, the stock leaves.
     auto o = FlujoDePrueba::Carga("PEDI", 42);
-    EXPECT_EQ(o->d.T("cMaskedEdit1"), fechaDeHoy);
+    EXPECT_EQ(TextoCaja(o->d, "cMaskedEdit1"), fechaDeHoy);
     EXPECT_EQ(GeneroAlbaran(o->d), 20);
     t.reservasSon(0, 0);
     t.stockEs(95, 8);
@@ -144,7 +145,7 @@ TEST(Conversion, UnaConversionQueFallaNoDejaNada)
     t.guion.Responde(ui::vbOK);
     EXPECT_EQ(GeneroAlbaran(o->d), 0);
     EXPECT_EQ(o->d.TipoDocumento, "PEDI");
-    EXPECT_EQ(o->d.T("cText61"), "0000000042");
+    EXPECT_EQ(TextoCaja(o->d, "cText61"), "0000000042");
     EXPECT_EQ(sesion().NumeroPreasignado, 0);
     EXPECT_EQ(contador("EmpNumAlbaranVentas"), 19);
     t.reservasSon(4, 0); // the release went back with the rest
@@ -190,7 +191,7 @@ struct ComprasDePrueba : GrabacionCompras {
     {
         const TablasDocumento &t = *TablasDe(d.TipoDocumento);
         const QString serie = SerieDocumento(d);
-        double numero = NumeroInicial(d.T("cText61"));
+        double numero = NumeroInicial(TextoCaja(d, "cText61"));
         if (d.DocumentoCargado == 0)
             numero = sesion().NumeroPreasignado != 0 ? sesion().NumeroPreasignado
                                                      : data::SiguienteNumeroDocumento(d.TipoDocumento, serie);
@@ -202,13 +203,13 @@ struct ComprasDePrueba : GrabacionCompras {
             b.Execute(QString("INSERT INTO %1 (%2, %3) VALUES (?, ?)").arg(t.Cabecera(), t.C("Numero"), t.C("Canal")),
                       {numero, serie});
         for (int f = 1; f < d.c.Filas(); ++f) {
-            if (d.L(f, C::Articulo).trimmed().isEmpty())
+            if (TextoCelda(d, f, C::Articulo).trimmed().isEmpty())
                 continue;
             b.Execute(QString("INSERT INTO %1 (%2, %3, %4, %5, %6, %7, %8) VALUES (?, ?, ?, ?, ?, ?, ?)")
                           .arg(t.Lineas(), t.L("Numero"), t.L("Linea"), t.L("Canal"), t.L("CodArticulo"),
                                t.L("Cantidad"), t.L("Almacen"), t.L("DocuViene")),
-                      {numero, double(f), serie, d.L(f, C::Articulo).trimmed(), Numero(d.L(f, C::Cantidad)),
-                       d.L(f, C::Almacen).trimmed(), d.NumeroDocumentoOrigen});
+                      {numero, double(f), serie, TextoCelda(d, f, C::Articulo).trimmed(), Numero(TextoCelda(d, f, C::Cantidad)),
+                       TextoCelda(d, f, C::Almacen).trimmed(), d.NumeroDocumentoOrigen});
         }
         return numero;
     }
@@ -225,7 +226,7 @@ TEST(Conversion, DeUnPedidoDeCompraAlAlbaranYDeVuelta)
     auto p = FlujoDePrueba::Nuevo("CPED");
     FlujoDePrueba::Linea(p->d, 1, "TALADRO", 4, "0002");
     ASSERT_TRUE(GrabarDocumento(p->d));
-    const double pedido = NumeroInicial(p->d.T("cText61"));
+    const double pedido = NumeroInicial(TextoCaja(p->d, "cText61"));
     EXPECT_EQ(data::LeeFilaStock("TALADRO", "0002")->pteEntrar, 4);
 
     // The delivery note names its order and the order names its note; the
@@ -267,7 +268,7 @@ TEST(Conversion, DeUnPedidoDeCompraAlAlbaranYDeVuelta)
 
     // The note deleted: its units go out again and the order waits for them again.
     auto a = FlujoDePrueba::Nuevo("CALB");
-    a->d.FijaT("cText61", "31");
+    FijaCaja(a->d, "cText61", "31");
     a->d.DocumentoCargado = 1;
     EXPECT_EQ(BorrarDocumento(a->d), Borrado::Hecho);
     const auto despues = data::LeeFilaStock("TALADRO", "0002");
@@ -313,7 +314,7 @@ TEST(Conversion, ElOrigenQuedaComoLoGuardoLaConversionYOtroPuestoEnMedioLaDetien
     // left it: saved again, nothing is refused.
     auto p = t.presupuesto();
     EXPECT_EQ(GeneroPedido(p->d), 42);
-    p->d.FijaT("Text2", "Otra nota");
+    FijaCaja(p->d, "Text2", "Otra nota");
     EXPECT_TRUE(GrabarDocumento(p->d)) << t.guion.Mensajes().join(" | ").toStdString();
     EXPECT_EQ(FlujoDePrueba::Valor(data::BasePresupuestos,
                                    "SELECT COUNT(*) FROM PresupuestoTabla WHERE PRECOMNumero = 7 AND "
@@ -324,7 +325,7 @@ TEST(Conversion, ElOrigenQuedaComoLoGuardoLaConversionYOtroPuestoEnMedioLaDetien
     // is made from rows it no longer holds, and the window is still checked
     // against what it showed.
     auto q = t.presupuesto();
-    const double numero = NumeroInicial(q->d.T("cText61"));
+    const double numero = NumeroInicial(TextoCaja(q->d, "cText61"));
     ASSERT_EQ(numero, 8);
     otroPuesto.presupuesto = numero;
     t.guion.Responde(ui::vbOK);

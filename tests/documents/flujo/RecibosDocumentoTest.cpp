@@ -5,6 +5,7 @@
 #include "documents/contabilizacion/Contabilizacion.h"
 #include "documents/flujo/BorradoDocumento.h"
 #include "finance/cartera/GeneracionRemesa.h"
+#include "documents/ventana/ControlesPorNombre.h"
 
 #include <algorithm>
 #include <map>
@@ -29,8 +30,8 @@ std::vector<ReciboGuardado> recibosDe(const char *lado)
 void FacturaConRecibos(Contabilizacion &t, const char *plazos = "0")
 {
     t.Nuevo("FACT");
-    t.d.FijaT("cText8", "0002");
-    t.d.FijaT("Text14", plazos);
+    FijaCaja(t.d, "cText8", "0002");
+    FijaCaja(t.d, "Text14", plazos);
     t.Linea(1, "TORNILLO", "100", "1", "21", "1", "7000000001");
     t.Calcula();
     ASSERT_TRUE(t.Graba()) << t.Mensajes().toStdString();
@@ -54,11 +55,11 @@ TEST(RecibosDocumento, VentasYComprasDelMismoNumeroYCodigoNoSeTocan)
     ASSERT_NO_FATAL_FAILURE(FacturaConRecibos(t));
 
     t.Nuevo("CFAC", "15/06/2026", "0000000042");
-    t.d.FijaT("cText8", "0002");
+    FijaCaja(t.d, "cText8", "0002");
     t.Linea(1, "TORNILLO", "10", "2", "21", "1", "6000000001");
     t.Calcula();
     ASSERT_TRUE(t.Graba()) << t.Mensajes().toStdString();
-    ASSERT_EQ(t.d.T("cText61").toDouble(), 45);
+    ASSERT_EQ(TextoCaja(t.d, "cText61").toDouble(), 45);
 
     const auto ventaIntacta = [] {
         const std::vector<ReciboGuardado> v = recibosDe("V");
@@ -75,7 +76,7 @@ TEST(RecibosDocumento, VentasYComprasDelMismoNumeroYCodigoNoSeTocan)
     EXPECT_DOUBLE_EQ(c[0].pendiente, 24.2);
 
     // Saved again in two instalments: its own receipts only.
-    t.d.FijaT("Text14", "2");
+    FijaCaja(t.d, "Text14", "2");
     ASSERT_TRUE(t.Graba()) << t.Mensajes().toStdString();
     ventaIntacta();
     c = recibosDe("C");
@@ -100,8 +101,8 @@ TEST(RecibosDocumento, OtroClienteEnLaCajaNoDuplicaNiDejaRecibos)
     ASSERT_NO_FATAL_FAILURE(FacturaConRecibos(t, "2"));
     ASSERT_EQ(t.Recibos().size(), 2u);
 
-    t.d.FijaT("cText72", "0000000043");
-    t.d.FijaT("cText73", "Pinturas Mar");
+    FijaCaja(t.d, "cText72", "0000000043");
+    FijaCaja(t.d, "cText73", "Pinturas Mar");
     ASSERT_TRUE(t.Graba()) << t.Mensajes().toStdString();
     std::vector<ReciboGuardado> r = t.Recibos();
     ASSERT_EQ(r.size(), 2u) << "the old customer's receipts were replaced";
@@ -110,7 +111,7 @@ TEST(RecibosDocumento, OtroClienteEnLaCajaNoDuplicaNiDejaRecibos)
     EXPECT_DOUBLE_EQ(r[0].pendiente + r[1].pendiente, 121);
 
     // Another code typed and the invoice deleted: its receipts go all the same.
-    t.d.FijaT("cText72", "0000000099");
+    FijaCaja(t.d, "cText72", "0000000099");
     EXPECT_EQ(documents::BorrarDocumento(t.d), Borrado::Hecho) << t.Mensajes().toStdString();
     EXPECT_TRUE(t.Recibos().empty());
 }
@@ -137,7 +138,7 @@ TEST(RecibosDocumento, SinCarteraLosRecibosPendientesSeVanYLosCobradosLoImpiden)
             data::BaseRecibosCartera->Execute(c.marca);
         t.d.c.AnadeElemento("Combo2", "9999-CAJA-");
         t.d.c.SeleccionaElemento("Combo2", 0);
-        t.d.FijaT("cText8", c.forma);
+        FijaCaja(t.d, "cText8", c.forma);
         t.guion.Responde(ui::vbOK);
         EXPECT_EQ(t.Graba(), c.graba) << t.Mensajes().toStdString();
         data::BuscaFila(data::TablaFacturas, "FacturaNumIndice", {45.0, "00"});
@@ -177,19 +178,19 @@ TEST(RecibosDocumento, FacturaDevolucionCompraYRemesaCuadranConLaCartera)
     ASSERT_NO_FATAL_FAILURE(FacturaConRecibos(t));
     t.Serie("AB");
     t.Nuevo("DEVO");
-    t.d.FijaT("cText8", "0002");
+    FijaCaja(t.d, "cText8", "0002");
     t.Linea(1, "TORNILLO", "100", "1", "21", "1", "7000000001");
     t.Calcula();
     ASSERT_TRUE(t.Graba()) << t.Mensajes().toStdString();
-    ASSERT_EQ(t.d.T("cText61").toDouble(), 45);
+    ASSERT_EQ(TextoCaja(t.d, "cText61").toDouble(), 45);
     // Purchase invoice 45 of 24,20 from supplier 42.
     t.Serie("00");
     t.Nuevo("CFAC", "15/06/2026", "0000000042");
-    t.d.FijaT("cText8", "0004");
+    FijaCaja(t.d, "cText8", "0004");
     t.Linea(1, "TORNILLO", "20", "1", "21", "1", "6000000001");
     t.Calcula();
     ASSERT_TRUE(t.Graba()) << t.Mensajes().toStdString();
-    ASSERT_EQ(t.d.T("cText61").toDouble(), 45);
+    ASSERT_EQ(TextoCaja(t.d, "cText61").toDouble(), 45);
 
     // The return is a credit in the customers' portfolio.
     std::vector<ReciboGuardado> ventas = recibosDe("V");

@@ -18,6 +18,7 @@
 #include "platform/ui/CommandBar.h"
 #include "platform/ui/CommandBarBand.h"
 #include "platform/ui/CommandBarTool.h"
+#include "documents/ventana/ControlesPorNombre.h"
 
 #include <QWidget>
 
@@ -78,13 +79,13 @@ struct Grabacion : test::EmpresaDocumentos {
             {"CText126", " 0000000070 "}, {"Text1", "10"},
         };
         for (const auto &[caja, valor] : cajas)
-            d.FijaT(caja, QString::fromUtf8(valor));
+            FijaCaja(d, caja, QString::fromUtf8(valor));
         m.FijaEnvio(0, " Calle Sur 5 ");
         linea(1, "TORNILLO", "Tornillo 8 mm", "10", "0,5", "21", "1", "0001 Principal");
         linea(3, "TUERCA", "Tuerca", "4", "0,25", "10", "2", "0002");
         d.FijaDetalleLinea(1, " Acero ");
-        d.FijaL(1, C::CuentaVentas, "70000001");
-        d.FijaL(3, C::Descuento2, "5");
+        FijaTextoCelda(d, 1, C::CuentaVentas, "70000001");
+        FijaTextoCelda(d, 3, C::Descuento2, "5");
         CalculaTodas(d);
     }
     ~Grabacion() { data::FijaBarraPrincipal(nullptr); }
@@ -92,13 +93,13 @@ struct Grabacion : test::EmpresaDocumentos {
     void linea(int f, const char *art, const char *desc, const char *cant, const char *precio, const char *iva,
                const char *tipo, const char *almacen)
     {
-        d.FijaL(f, C::Articulo, art);
-        d.FijaL(f, C::Descripcion, desc);
-        d.FijaL(f, C::Cantidad, cant);
-        d.FijaL(f, C::Precio, precio);
-        d.FijaL(f, C::Iva, iva);
-        d.FijaL(f, C::RegIva, tipo);
-        d.FijaL(f, C::Almacen, almacen);
+        FijaTextoCelda(d, f, C::Articulo, art);
+        FijaTextoCelda(d, f, C::Descripcion, desc);
+        FijaTextoCelda(d, f, C::Cantidad, cant);
+        FijaTextoCelda(d, f, C::Precio, precio);
+        FijaTextoCelda(d, f, C::Iva, iva);
+        FijaTextoCelda(d, f, C::RegIva, tipo);
+        FijaTextoCelda(d, f, C::Almacen, almacen);
     }
 };
 

@@ -4,6 +4,7 @@
 
 #include "data/companias/Empresas.h"
 #include "session/mando/CatalogoVentanas.h"
+#include "documents/ventana/ControlesPorNombre.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +21,7 @@ TEST(Grabacion, FacturaGuardadaYVueltaAGuardarEsUnSoloDocumento)
     ASSERT_TRUE(GrabarDocumento(t.d));
     EXPECT_TRUE(t.guion.Peticiones().isEmpty()) << t.guion.Mensajes().join("|").toStdString();
     EXPECT_EQ(t.d.DocumentoCargado, 1);
-    EXPECT_EQ(t.d.T("cText61"), "0000000001");
+    EXPECT_EQ(TextoCaja(t.d, "cText61"), "0000000001");
     EXPECT_EQ(contador("EmpNumFacturaVentas"), 1);
 
     dao::RecordsetRef &cab = data::TablaFacturas;
@@ -59,7 +60,7 @@ TEST(Grabacion, FacturaGuardadaYVueltaAGuardarEsUnSoloDocumento)
     EXPECT_EQ(lin->value("FACTURAS2LibreNumero1").toDouble(), 5);
 
     // Saved again after a change: the same invoice, the counter untouched.
-    t.d.FijaL(1, C::Cantidad, "20");
+    FijaTextoCelda(t.d, 1, C::Cantidad, "20");
     RecalculaLinea(t.d, 1);
     ASSERT_TRUE(GrabarDocumento(t.d));
     EXPECT_EQ(filas(data::BaseFacturas, "FacturaTabla"), 1);
@@ -71,7 +72,7 @@ TEST(Grabacion, FacturaGuardadaYVueltaAGuardarEsUnSoloDocumento)
 
     // A new document after it takes the next number.
     LimpiaDocumento(t.d);
-    EXPECT_EQ(t.d.T("cText61"), "0000000002");
+    EXPECT_EQ(TextoCaja(t.d, "cText61"), "0000000002");
 }
 
 TEST(Grabacion, NumeroDeUnDocumentoNuevo)
@@ -106,10 +107,10 @@ TEST(Grabacion, NumeroDeUnDocumentoNuevo)
         for (double n : k.guardados)
             fila(*clase->cabecera, {{clase->prefijo + "Numero", n}, {clase->prefijo + "Canal", "00"}});
         sesion().NumeroPreasignado = k.preasignado;
-        t.d.FijaT("cText61", k.caja);
+        FijaCaja(t.d, "cText61", k.caja);
         ASSERT_TRUE(GrabarDocumento(t.d));
         sesion().NumeroPreasignado = 0;
-        EXPECT_EQ(t.d.T("cText61"), QString::number(qint64(k.numero)).rightJustified(10, '0'));
+        EXPECT_EQ(TextoCaja(t.d, "cText61"), QString::number(qint64(k.numero)).rightJustified(10, '0'));
         EXPECT_EQ(contador(campo.toLatin1().constData()), k.contadorDespues);
         (*clase->cabecera)->setIndex(clase->indiceCabecera);
         (*clase->cabecera)->Seek("=", {k.numero, "00"});
@@ -133,7 +134,7 @@ TEST(Grabacion, UnaGrabacionQueFallaNoDejaNada)
     fijaContador("EmpNumFacturaVentas", 5);
     LeerNumeracion(t.d);
     // The serial number of line 3 needs the extended data, whose table is closed.
-    t.d.FijaL(3, C::NumeroSerie, "SN-1");
+    FijaTextoCelda(t.d, 3, C::NumeroSerie, "SN-1");
     data::Rsextendido->Close();
     EXPECT_FALSE(GrabarDocumento(t.d));
     ASSERT_EQ(t.guion.Peticiones().size(), 1);
@@ -147,7 +148,7 @@ TEST(Grabacion, UnaGrabacionQueFallaNoDejaNada)
     // A series with no counter row stores nothing under a number not drawn.
     t.guion.Limpia();
     data::AbreBDCaducidades();
-    t.d.FijaT("cText74", "ZZ");
+    FijaCaja(t.d, "cText74", "ZZ");
     EXPECT_FALSE(GrabarDocumento(t.d));
     EXPECT_EQ(t.guion.Peticiones().size(), 1);
     EXPECT_EQ(filas(data::BaseFacturas, "FacturaTabla"), 0);
@@ -167,9 +168,9 @@ TEST(Grabacion, DatosExtendidosYEnlacesDeLasLineas)
         Grabacion t(k.tipo);
         Pasos pasos;
         carteraEnContado();
-        t.d.FijaL(1, C::NumeroSerie, " SN-7 ");
-        t.d.FijaL(1, C::Proveedor, "0000000050");
-        t.d.FijaL(1, C::Garantia, "15/07/2026");
+        FijaTextoCelda(t.d, 1, C::NumeroSerie, " SN-7 ");
+        FijaTextoCelda(t.d, 1, C::Proveedor, "0000000050");
+        FijaTextoCelda(t.d, 1, C::Garantia, "15/07/2026");
         t.d.NumeroDocumentoOrigen = 12;
         ASSERT_TRUE(GrabarDocumento(t.d));
         EXPECT_EQ(filas(data::BaseCaducidades, "extendido"), k.extendidos);
@@ -270,11 +271,11 @@ TEST(Grabacion, LoQueElDespachoNoGraba)
     for (const Caso &k : casos) {
         SCOPED_TRACE(k.nombre);
         Grabacion t(k.tipo);
-        t.d.FijaT("cText72", k.cliente);
+        FijaCaja(t.d, "cText72", k.cliente);
         if (k.cargado == 1) {
             fila(data::TablaFacturas, {{"FACTURANumero", 1.0}, {"FACTURACanal", "00"}});
             t.d.DocumentoCargado = 1;
-            t.d.FijaT("cText61", "0000000001");
+            FijaCaja(t.d, "cText61", "0000000001");
         }
         session::estado().BloqueoFacturasVenta = k.bloqueo;
         if (k.cuartoTipo) {
@@ -341,9 +342,9 @@ TEST(Grabacion, UnaCeldaSinNumeroDejaLoGuardado)
 
     for (const char *texto : {"", "abc"}) {
         SCOPED_TRACE(texto);
-        t.d.FijaL(3, C::Precio, texto);
-        t.d.FijaL(3, C::Descuento2, texto);
-        t.d.FijaL(3, C::Cantidad, texto);
+        FijaTextoCelda(t.d, 3, C::Precio, texto);
+        FijaTextoCelda(t.d, 3, C::Descuento2, texto);
+        FijaTextoCelda(t.d, 3, C::Cantidad, texto);
         ASSERT_TRUE(GrabarDocumento(t.d));
         lin->Seek("=", {1.0, 3.0, "00"});
         ASSERT_FALSE(lin->noMatch());

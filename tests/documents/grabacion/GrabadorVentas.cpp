@@ -15,6 +15,7 @@
 #include "documents/motor/CabeceraDocumento.h"
 #include "documents/stock/HuellaDocumento.h"
 #include "platform/ui/DialogosGuion.h"
+#include "documents/ventana/ControlesPorNombre.h"
 
 #include <QApplication>
 
@@ -56,7 +57,7 @@ int main(int argc, char **argv)
             return 64;
         const QString tipo = QString::fromLatin1(argv[3]);
         test::RellenaVenta(d, tipo, 3);
-        d.FijaT(QStringLiteral("cText61"), QString::fromLatin1(argv[4]));
+        FijaCaja(d, QStringLiteral("cText61"), QString::fromLatin1(argv[4]));
         d.DocumentoCargado = 1;
         d.HuellaCargada = documents::HuellaGuardada(tipo, std::atof(argv[4]), documents::SerieDocumento(d));
         std::printf("listo\n");
@@ -68,7 +69,7 @@ int main(int argc, char **argv)
             std::fprintf(stderr, "%s\n", qPrintable(avisos.fallo));
             return 2;
         }
-        std::printf("%s %lld\n", qPrintable(tipo), qint64(documents::NumeroInicial(d.T(QStringLiteral("cText61")))));
+        std::printf("%s %lld\n", qPrintable(tipo), qint64(documents::NumeroInicial(TextoCaja(d, QStringLiteral("cText61")))));
         return 0;
     }
     if (argc == 5) {
@@ -85,7 +86,7 @@ int main(int argc, char **argv)
             std::fprintf(stderr, "%s\n", qPrintable(avisos.fallo));
             return 2;
         }
-        std::printf("%s %lld\n", qPrintable(tipo), qint64(documents::NumeroInicial(d.T(QStringLiteral("cText61")))));
+        std::printf("%s %lld\n", qPrintable(tipo), qint64(documents::NumeroInicial(TextoCaja(d, QStringLiteral("cText61")))));
         std::fflush(stdout);
     }
     return 0;

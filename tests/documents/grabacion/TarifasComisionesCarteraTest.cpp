@@ -3,6 +3,7 @@
 // invoice to the receivables.
 
 #include "documents/grabacion/GrabacionDePrueba.h"
+#include "documents/ventana/ControlesPorNombre.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +20,7 @@ void lineas(Grabacion &t, const std::vector<std::pair<const char *, const char *
 {
     for (int f = 1; f < t.d.c.Filas(); ++f)
         for (int col = 0; col < C::NumeroColumnas; ++col)
-            t.d.FijaL(f, col, {});
+            FijaTextoCelda(t.d, f, col, {});
     int f = 1;
     for (const auto &[articulo, precio] : filas) {
         if (*articulo)
@@ -120,9 +121,9 @@ TEST(Comisiones, UnaFilaPorLineaConComisionDelRepresentanteDelDocumento)
         Grabacion t(k.tipo);
         t.Articulo({{"ArtCodigo", "TORNILLO"}, {"MedioCoste", 0.3}, {"UltCompra", "12,5"}});
         session::estado().TipoPrecioCoste = k.coste;
-        t.d.FijaL(1, C::Comision, k.porcentaje);
+        FijaTextoCelda(t.d, 1, C::Comision, k.porcentaje);
         // Line 3's article is not in the articles: cost 0.
-        t.d.FijaL(3, C::Comision, "2");
+        FijaTextoCelda(t.d, 3, C::Comision, "2");
         CalculaTodas(t.d);
         ASSERT_TRUE(GrabarDocumento(t.d)) << t.guion.Mensajes().join("|").toStdString();
         dao::Recordset &c = *data::RsCOMISIONESTAB;
@@ -145,8 +146,8 @@ TEST(Comisiones, UnaFilaPorLineaConComisionDelRepresentanteDelDocumento)
 TEST(Comisiones, GrabarOtraVezReescribeLasFilasSinLiquidar)
 {
     Grabacion t("FACT");
-    t.d.FijaL(1, C::Comision, "5");
-    t.d.FijaL(3, C::Comision, "2");
+    FijaTextoCelda(t.d, 1, C::Comision, "5");
+    FijaTextoCelda(t.d, 3, C::Comision, "2");
     CalculaTodas(t.d);
     ASSERT_TRUE(GrabarDocumento(t.d));
     // Line 1's row was settled meanwhile.
@@ -159,9 +160,9 @@ TEST(Comisiones, GrabarOtraVezReescribeLasFilasSinLiquidar)
     c.Update();
 
     // Saved again under another representative, line 3 without commission.
-    t.d.FijaT("cText7", "0202");
-    t.d.FijaT("cMaskedEdit1", "16/06/2026");
-    t.d.FijaL(3, C::Comision, "0");
+    FijaCaja(t.d, "cText7", "0202");
+    FijaCaja(t.d, "cMaskedEdit1", "16/06/2026");
+    FijaTextoCelda(t.d, 3, C::Comision, "0");
     CalculaTodas(t.d);
     ASSERT_TRUE(GrabarDocumento(t.d));
     EXPECT_EQ(filas(data::BaseComisiones, "COMISIONESTAB"), 2) << "the same rows, none added";
@@ -174,9 +175,9 @@ TEST(Comisiones, GrabarOtraVezReescribeLasFilasSinLiquidar)
 
     // Invoice 1 of another series keeps rows of its own.
     t.d.DocumentoCargado = 0;
-    t.d.FijaT("cText74", "AB");
+    FijaCaja(t.d, "cText74", "AB");
     ASSERT_TRUE(GrabarDocumento(t.d));
-    EXPECT_EQ(t.d.T("cText61"), "0000000001");
+    EXPECT_EQ(TextoCaja(t.d, "cText61"), "0000000001");
     EXPECT_EQ(filas(data::BaseComisiones, "COMISIONESTAB"), 3);
     c.Seek("=", {1.0, "TORNILLO", 1.0, "FACT", "00"});
     EXPECT_EQ(c.value("COMIFECHALIQUID").toString(), "16/06/2026");
@@ -217,8 +218,8 @@ TEST(Cartera, EntregaSegunLaFormaDePago)
         Pasos pasos;
         fila(data::RsFORMASPAGO, {{"FORMCODIGO", "0009"}, {"FORMDESCRI", "Prueba"}, {"FORMINCLREMESAS", k.remesas},
                                   {"FORMOPCPREPAGO", k.prepago}});
-        t.d.FijaT("cText8", k.forma);
-        t.d.FijaT("Combo2", k.banco);
+        FijaCaja(t.d, "cText8", k.forma);
+        FijaCaja(t.d, "Combo2", k.banco);
         ASSERT_TRUE(GrabarDocumento(t.d));
         EXPECT_EQ(pasos.orden.filter(QRegularExpression("^(GuardoCartera|Pago)")), k.pasos);
         const ClaseVentas *clase = ClaseVentasDe(k.tipo);
@@ -234,8 +235,8 @@ TEST(Cartera, EntregaSegunLaFormaDePago)
         EXPECT_EQ((*clase->cabecera)->value(clase->prefijo + "Numfpago").toString(),
                   decide0001 ? QString("0001") : QString(k.forma));
         if (decide0001) {
-            EXPECT_EQ(t.d.T("cText8"), "0001");
-            EXPECT_EQ(t.d.T("cText5"), "Contado");
+            EXPECT_EQ(TextoCaja(t.d, "cText8"), "0001");
+            EXPECT_EQ(TextoCaja(t.d, "cText5"), "Contado");
             EXPECT_EQ((*clase->cabecera)->value(clase->prefijo + "Nombrefpago").toString(), "Contado");
         }
     }

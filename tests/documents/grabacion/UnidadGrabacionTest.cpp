@@ -8,6 +8,7 @@
 #include "documents/stock/HuellaDocumento.h"
 
 #include "platform/dao/TableDef.h"
+#include "documents/ventana/ControlesPorNombre.h"
 
 #include <gtest/gtest.h>
 
@@ -250,7 +251,7 @@ TEST(UnidadGrabacion, UnCampoRechazadoNoDejaNadaDelDocumentoEnNingunFichero)
         carteraEnContado();
         PasosAlmacenCartera pasos;
         RellenaVenta(t.d, "FACT", 0);
-        t.d.FijaT("cText8", "0001");
+        FijaCaja(t.d, "cText8", "0001");
         ASSERT_TRUE(GrabarDocumento(t.d));
 
         // The table now refuses any row it is asked to store.
@@ -263,15 +264,15 @@ TEST(UnidadGrabacion, UnCampoRechazadoNoDejaNadaDelDocumentoEnNingunFichero)
 
         t.guion.Limpia();
         RellenaVenta(t.d, "FACT", 1);
-        t.d.FijaT("cText8", "0001");
-        t.d.FijaT("cText61", "0000000009"); // a number the drawn one differs from
+        FijaCaja(t.d, "cText8", "0001");
+        FijaCaja(t.d, "cText61", "0000000009"); // a number the drawn one differs from
         EXPECT_FALSE(GrabarDocumento(t.d));
         ASSERT_EQ(t.guion.Mensajes().size(), 1) << "the refusal only, no numbering notice";
         EXPECT_TRUE(t.guion.Mensajes()[0].startsWith("No se ha podido grabar el documento. No se ha guardado ninguno de sus "
                                                      "datos."));
         for (size_t i = 0; i < std::size(ficheros); ++i)
             EXPECT_EQ(contenido(*ficheros[i].first, ficheros[i].second), antes[i]) << ficheros[i].second;
-        EXPECT_EQ(t.d.T("cText61"), "0000000009");
+        EXPECT_EQ(TextoCaja(t.d, "cText61"), "0000000009");
         EXPECT_EQ(t.d.DocumentoCargado, 0);
 
         // Accepted again, the document takes the number given back.
@@ -279,7 +280,7 @@ TEST(UnidadGrabacion, UnCampoRechazadoNoDejaNadaDelDocumentoEnNingunFichero)
             exige(*k.base, k.tabla, false);
         pasos.rechazaLibroIva = false;
         ASSERT_TRUE(GrabarDocumento(t.d));
-        EXPECT_EQ(t.d.T("cText61"), "0000000002");
+        EXPECT_EQ(TextoCaja(t.d, "cText61"), "0000000002");
     }
 }
 
@@ -338,7 +339,7 @@ TEST(UnidadGrabacion, DosPuestosSobreElMismoDocumentoNoSePisan)
     documents::Documento d(m);
     RellenaVenta(d, "PRES", 0);
     ASSERT_TRUE(documents::GrabarDocumento(d)) << empresa.guion.Mensajes().join('|').toStdString();
-    const double numero = documents::NumeroInicial(d.T("cText61"));
+    const double numero = documents::NumeroInicial(TextoCaja(d, "cText61"));
     const QString rechazo = QStringLiteral("Otro puesto ha modificado o eliminado el documento número %1 de la serie 00 "
                                            "desde que se abrió aquí.")
                                 .arg(qint64(numero));
@@ -373,7 +374,7 @@ TEST(UnidadGrabacion, DosPuestosSobreElMismoDocumentoNoSePisan)
         EXPECT_EQ(b.readAllStandardOutput(), QStringLiteral("PRES %1\n").arg(qint64(numero)).toUtf8());
     }
     EXPECT_EQ(cantidadGuardada(), 5);
-    d.FijaL(1, C::Cantidad, "9");
+    FijaTextoCelda(d, 1, C::Cantidad, "9");
     documents::CalculaTodas(d);
     empresa.guion.Responde(ui::vbOK);
     EXPECT_FALSE(documents::GrabarDocumento(d));
@@ -391,7 +392,7 @@ TEST(UnidadGrabacion, DosPuestosSobreElMismoDocumentoNoSePisan)
     EXPECT_TRUE(QString::fromUtf8(b.readAllStandardError()).contains(rechazo));
     EXPECT_EQ(cantidadGuardada(), 9);
     // Its own save again, nobody else in between: no refusal.
-    d.FijaL(1, C::Cantidad, "8");
+    FijaTextoCelda(d, 1, C::Cantidad, "8");
     documents::CalculaTodas(d);
     EXPECT_TRUE(documents::GrabarDocumento(d)) << empresa.guion.Mensajes().join('|').toStdString();
     EXPECT_EQ(cantidadGuardada(), 8);

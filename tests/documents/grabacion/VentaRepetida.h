@@ -34,6 +34,7 @@
 #include "platform/ui/CommandBarTool.h"
 #include "session/inicio/EstadoSesion.h"
 #include "documents/EmpresaDocumentos.h"
+#include "documents/ventana/ControlesPorNombre.h"
 
 #include <QString>
 #include <QWidget>
@@ -94,18 +95,18 @@ inline void RellenaVenta(documents::Documento &d, const QString &tipo, int vuelt
         {"cText75", tipo == QLatin1String("DEVO") ? QStringLiteral("DEVO") : QString()},
     };
     for (const auto &[caja, valor] : cajas)
-        d.FijaT(QLatin1String(caja), valor);
+        FijaCaja(d, QLatin1String(caja), valor);
     for (int f = 1; f <= kLineasRepetidas; ++f) {
-        d.FijaL(f, C::Articulo, ArticuloRepetido(f));
-        d.FijaL(f, C::Descripcion, QStringLiteral("Artículo %1").arg(f));
-        d.FijaL(f, C::Cantidad, QString::number(1 + (vuelta + f) % 7));
-        d.FijaL(f, C::Precio, documents::TextoNumero(1 + (vuelta % 50) * 0.25 + f));
-        d.FijaL(f, C::Iva, QStringLiteral("21"));
-        d.FijaL(f, C::RegIva, QStringLiteral("1"));
-        d.FijaL(f, C::Almacen, QStringLiteral("0001"));
-        d.FijaL(f, C::Comision, f < 3 ? QStringLiteral("5") : QStringLiteral("0"));
+        FijaTextoCelda(d, f, C::Articulo, ArticuloRepetido(f));
+        FijaTextoCelda(d, f, C::Descripcion, QStringLiteral("Artículo %1").arg(f));
+        FijaTextoCelda(d, f, C::Cantidad, QString::number(1 + (vuelta + f) % 7));
+        FijaTextoCelda(d, f, C::Precio, documents::TextoNumero(1 + (vuelta % 50) * 0.25 + f));
+        FijaTextoCelda(d, f, C::Iva, QStringLiteral("21"));
+        FijaTextoCelda(d, f, C::RegIva, QStringLiteral("1"));
+        FijaTextoCelda(d, f, C::Almacen, QStringLiteral("0001"));
+        FijaTextoCelda(d, f, C::Comision, f < 3 ? QStringLiteral("5") : QStringLiteral("0"));
     }
-    d.FijaL(1, C::NumeroSerie, QStringLiteral("SN-%1").arg(vuelta));
+    FijaTextoCelda(d, 1, C::NumeroSerie, QStringLiteral("SN-%1").arg(vuelta));
     d.TarifaPropiaCliente = 1;
     d.TarifaCliente = QStringLiteral("B");
     documents::CalculaTodas(d);
@@ -136,21 +137,21 @@ struct PasosAlmacenCartera : documents::PasosStock, documents::PasosContables {
         using C = documents::ColumnasLinea;
         dao::Recordset &s = *data::RsCSTOCK;
         for (int f = 1; f < d.c.Filas(); ++f) {
-            const QString articulo = d.L(f, C::Articulo).trimmed();
+            const QString articulo = TextoCelda(d, f, C::Articulo).trimmed();
             if (articulo.isEmpty())
                 continue;
             s.setIndex(QStringLiteral("CSTOCKINDICENUM"));
-            s.Seek(QStringLiteral("="), {articulo, d.L(f, C::Almacen).left(4)});
+            s.Seek(QStringLiteral("="), {articulo, TextoCelda(d, f, C::Almacen).left(4)});
             if (s.noMatch()) {
                 s.AddNew();
                 s.setValue(QStringLiteral("CSTOCKARTICULO"), articulo);
-                s.setValue(QStringLiteral("CSTOCKALMACEN"), d.L(f, C::Almacen).left(4));
+                s.setValue(QStringLiteral("CSTOCKALMACEN"), TextoCelda(d, f, C::Almacen).left(4));
                 s.setValue(QStringLiteral("CSTOCKSTOCK"), 0.0);
             } else {
                 s.Edit();
             }
             s.setValue(QStringLiteral("CSTOCKSTOCK"),
-                       s.value(QStringLiteral("CSTOCKSTOCK")).toDouble() + signo * documents::Numero(d.L(f, C::Cantidad)));
+                       s.value(QStringLiteral("CSTOCKSTOCK")).toDouble() + signo * documents::Numero(TextoCelda(d, f, C::Cantidad)));
             s.Update();
         }
     }

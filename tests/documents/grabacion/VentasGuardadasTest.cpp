@@ -4,6 +4,7 @@
 
 #include "documents/grabacion/GrabacionDePrueba.h"
 #include "documents/stock/HuellaDocumento.h"
+#include "documents/ventana/ControlesPorNombre.h"
 
 #include <gtest/gtest.h>
 
@@ -41,7 +42,7 @@ struct DocumentoCompleto : Grabacion {
             {"cTextCaja", "0002"},  {"TextCierre", "14"},        {"TextArqueo", "7"},
         };
         for (const auto &[caja, valor] : cajas)
-            d.FijaT(caja, QString::fromUtf8(valor));
+            FijaCaja(d, caja, QString::fromUtf8(valor));
         const char *envio[] = {" Calle Sur 5 ", "46002", " Burjassot ", "Debidos", " Almacén Sur "};
         for (int col = 0; col < 5; ++col)
             m.FijaEnvio(col, envio[col]);
@@ -56,13 +57,13 @@ struct DocumentoCompleto : Grabacion {
             {C::Largo, "1,5"},           {C::Ancho, "2"},      {C::Grueso, "3"},   {C::Piezas, "4"},
         };
         for (const auto &[col, texto] : celdas)
-            d.FijaL(1, col, texto);
+            FijaTextoCelda(d, 1, col, texto);
         CalculaTodas(d);
     }
 
     // The numeric value of a box, label or cell as the document shows it.
-    double n(const QString &control) const { return Numero(d.T(control)); }
-    double ln(int f, int col) const { return Numero(d.L(f, col)); }
+    double n(const QString &control) const { return Numero(TextoCaja(d, control)); }
+    double ln(int f, int col) const { return Numero(TextoCelda(d, f, col)); }
 };
 
 void comparaRegistro(dao::Recordset &rs, const QString &prefijo, const std::map<QString, QVariant> &esperado)
@@ -136,7 +137,7 @@ TEST(VentasGuardadas, CadaTipoGuardaLoQueMuestraElDocumento)
         h.Seek("=", {1.0, "00"});
         ASSERT_FALSE(h.noMatch());
         comparaRegistro(h, k->prefijo, cab);
-        EXPECT_EQ(t.d.T("cLabel108"), "0") << "an empty class shows the 0 it stored";
+        EXPECT_EQ(TextoCaja(t.d, "cLabel108"), "0") << "an empty class shows the 0 it stored";
 
         // ---- Lines: row 1 full, row 3 plain; no line 2.
         dao::Recordset &l = **k->lineas;
@@ -149,8 +150,8 @@ TEST(VentasGuardadas, CadaTipoGuardaLoQueMuestraElDocumento)
                 continue;
             const bool fechas = factura || albaran;
             std::map<QString, QVariant> lin = {
-                {"Numero", 1.0}, {"Linea", double(f)}, {"Canal", "00"}, {"CodArticulo", t.d.L(f, C::Articulo)},
-                {"DesArticulo", t.d.L(f, C::Descripcion)}, {"DetalleArticulo", f == 1 ? "Acero" : ""},
+                {"Numero", 1.0}, {"Linea", double(f)}, {"Canal", "00"}, {"CodArticulo", TextoCelda(t.d, f, C::Articulo)},
+                {"DesArticulo", TextoCelda(t.d, f, C::Descripcion)}, {"DetalleArticulo", f == 1 ? "Acero" : ""},
                 {"Almacen", "000" + QString::number(f == 1 ? 1 : 2)},
                 {"cuentaventas1", f == 1 ? 70000001.0 : 0.0},
                 {"Inicio", fechas && f == 1 ? QVariant(QDate(2026, 6, 1)) : kSinValor},
@@ -249,9 +250,9 @@ TEST(VentasGuardadas, ConversionesDeLaCabecera)
                 continue;
             SCOPED_TRACE(k.nombre);
             const ClaseVentas *clase = ClaseVentasDe(k.tipo);
-            const QString antes = t->d.T(k.caja);
+            const QString antes = TextoCaja(t->d, k.caja);
             t->d.DocumentoCargado = 0;
-            t->d.FijaT(k.caja, k.primero);
+            FijaCaja(t->d, k.caja, k.primero);
             t->d.OpcionTransferencia = 0;
             ASSERT_TRUE(GrabarDocumento(t->d));
             ++numero;
@@ -266,13 +267,13 @@ TEST(VentasGuardadas, ConversionesDeLaCabecera)
             // The window shows the row as it now stands, as a load would.
             t->d.HuellaCargada = HuellaGuardada(tipo, numero, "00");
 
-            t->d.FijaT(k.caja, QString::fromUtf8(k.texto));
+            FijaCaja(t->d, k.caja, QString::fromUtf8(k.texto));
             t->d.OpcionTransferencia = k.transferencia;
             ASSERT_TRUE(GrabarDocumento(t->d));
             h.Seek("=", {numero, "00"});
             comparaRegistro(h, clase->prefijo, k.guardado);
-            EXPECT_EQ(t->d.T(k.caja), QString::fromUtf8(k.muestra));
-            t->d.FijaT(k.caja, antes);
+            EXPECT_EQ(TextoCaja(t->d, k.caja), QString::fromUtf8(k.muestra));
+            FijaCaja(t->d, k.caja, antes);
         }
     }
 }
@@ -287,12 +288,12 @@ TEST(VentasGuardadas, LineasHuecosYCeldasSinValor)
     };
     {
     Grabacion t("FACT");
-    t.d.FijaL(2, C::Articulo, "   ");
-    t.d.FijaL(2, C::Descripcion, "Solo texto");
+    FijaTextoCelda(t.d, 2, C::Articulo, "   ");
+    FijaTextoCelda(t.d, 2, C::Descripcion, "Solo texto");
     t.linea(4, "ARANDELA", "Arandela", "100", "0,02", "21", "1", "0001");
-    t.d.FijaL(1, C::NumeroSerie, "SN-1");
-    t.d.FijaL(3, C::CuentaVentas, "sin cuenta");
-    t.d.FijaL(4, C::Cantidad, "");
+    FijaTextoCelda(t.d, 1, C::NumeroSerie, "SN-1");
+    FijaTextoCelda(t.d, 3, C::CuentaVentas, "sin cuenta");
+    FijaTextoCelda(t.d, 4, C::Cantidad, "");
     CalculaTodas(t.d);
     ASSERT_TRUE(GrabarDocumento(t.d));
     EXPECT_EQ(filas(data::BaseFacturas, "FACTURASLineas"), 3);
@@ -306,8 +307,8 @@ TEST(VentasGuardadas, LineasHuecosYCeldasSinValor)
     // units, as the stock step counts it; a cleared serial number keeps what
     // was stored.
     t.linea(2, "CLAVO", "Clavo", "5", "0,1", "21", "1", "0001");
-    t.d.FijaL(1, C::Cantidad, "");
-    t.d.FijaL(1, C::NumeroSerie, "");
+    FijaTextoCelda(t.d, 1, C::Cantidad, "");
+    FijaTextoCelda(t.d, 1, C::NumeroSerie, "");
     ASSERT_TRUE(GrabarDocumento(t.d));
     EXPECT_EQ(filas(data::BaseFacturas, "FACTURASLineas"), 4);
     ASSERT_TRUE(linea(1, 2));
@@ -321,7 +322,7 @@ TEST(VentasGuardadas, LineasHuecosYCeldasSinValor)
     // number the box still shows, and the mark is cleared after the save.
     Grabacion c("FACT");
     sesion().NumeroPreasignado = 40;
-    c.d.FijaT("cText61", "0000000012");
+    FijaCaja(c.d, "cText61", "0000000012");
     c.d.ConversionAFactura = 1;
     ASSERT_TRUE(GrabarDocumento(c.d));
     sesion().NumeroPreasignado = 0;

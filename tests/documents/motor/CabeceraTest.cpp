@@ -13,6 +13,7 @@
 #include "platform/ui/CommandBar.h"
 #include "platform/ui/CommandBarBand.h"
 #include "platform/ui/CommandBarTool.h"
+#include "documents/ventana/ControlesPorNombre.h"
 
 #include <gtest/gtest.h>
 
@@ -75,8 +76,8 @@ TEST(Cabecera, LeerClienteLlenaLaCabeceraYElEstado)
     t.cuenta("3333333333", "0");
     for (QString caja : {"Picture9", "Picture14", "Picture19", "Picture5", "CUERPOFA"})
         t.m.Habilita(caja, false);
-    t.d.FijaT("cText72", " 0000000042 ");
-    t.d.FijaT("Text2", "de antes");
+    FijaCaja(t.d, "cText72", " 0000000042 ");
+    FijaCaja(t.d, "Text2", "de antes");
     LeerCliente(t.d);
 
     const std::pair<const char *, const char *> cajas[] = {
@@ -87,7 +88,7 @@ TEST(Cabecera, LeerClienteLlenaLaCabeceraYElEstado)
         {"CText126", "0000000070"}, {"CText125", "Transportes Sur"}, {"Combo1", "2222222222"},
     };
     for (const auto &[caja, valor] : cajas)
-        EXPECT_EQ(t.d.T(caja), QString::fromUtf8(valor)) << caja;
+        EXPECT_EQ(TextoCaja(t.d, caja), QString::fromUtf8(valor)) << caja;
     EXPECT_EQ(t.m.Envio(0), "Calle Sur 5") << "the active address";
     EXPECT_EQ(t.m.Envio(4), "Sol Sur");
     EXPECT_EQ(t.m.ListaEnvio(0), "Almacén Norte|Calle Sur 5|");
@@ -112,7 +113,7 @@ TEST(Cabecera, LeerClienteLlenaLaCabeceraYElEstado)
     // An order shows the order warnings.
     t.d.TipoDocumento = "PEDI";
     LeerCliente(t.d);
-    EXPECT_EQ(t.d.T("Text2"), "Llamar antes");
+    EXPECT_EQ(TextoCaja(t.d, "Text2"), "Llamar antes");
     EXPECT_EQ(t.m.Elementos("Combo1").size(), 3) << "a customer read again does not pile up its accounts";
 }
 
@@ -141,19 +142,19 @@ TEST(Cabecera, LeerClienteCasosDelCliente)
             t.direccion(dir, "46000", activa);
         for (const auto &[numero, activa] : k.cuentas)
             t.cuenta(numero, activa);
-        t.d.FijaT("cText72", k.codigo);
+        FijaCaja(t.d, "cText72", k.codigo);
         LeerCliente(t.d);
         EXPECT_EQ(t.m.Envio(0), k.envio0);
-        EXPECT_EQ(t.d.T("CText126"), k.transportista);
-        EXPECT_EQ(t.d.T("Combo1"), k.combo);
+        EXPECT_EQ(TextoCaja(t.d, "CText126"), k.transportista);
+        EXPECT_EQ(TextoCaja(t.d, "Combo1"), k.combo);
     }
     Cabecera t;
-    t.d.FijaT("cText72", "0000000001");
+    FijaCaja(t.d, "cText72", "0000000001");
     LeerCliente(t.d);
-    EXPECT_EQ(t.d.T("cText73"), "Ventas de Contado");
-    EXPECT_EQ(t.d.T("Text1"), "00.00");
-    EXPECT_EQ(t.d.T("Text14"), "0");
-    EXPECT_EQ(t.d.T("cText3"), "");
+    EXPECT_EQ(TextoCaja(t.d, "cText73"), "Ventas de Contado");
+    EXPECT_EQ(TextoCaja(t.d, "Text1"), "00.00");
+    EXPECT_EQ(TextoCaja(t.d, "Text14"), "0");
+    EXPECT_EQ(TextoCaja(t.d, "cText3"), "");
     EXPECT_EQ(t.d.PorcentajeIRPF, 0) << "not subject to withholding";
     EXPECT_EQ(t.d.DtoComercial1, 0);
 }
@@ -185,15 +186,15 @@ TEST(Cabecera, ClienteQueNoExiste)
                 t.Cliente({{"CliCodigo", codigo}, {"CliNombre", "Nuevo"}});
         };
         t.d.DtoComercial1 = 9;
-        t.d.FijaT("cText73", "queda");
-        t.d.FijaT("cText72", "0000000777");
+        FijaCaja(t.d, "cText73", "queda");
+        FijaCaja(t.d, "cText72", "0000000777");
         LeerCliente(t.d);
         EXPECT_EQ(int(t.guion.Peticiones().size()), int(k.respuestas.size()));
         EXPECT_EQ(t.guion.Ultima().texto, "Este cliente no existe en la base de datos. ¿Dese crearlo ahora?");
         EXPECT_EQ(t.guion.Ultima().flags, ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2);
         EXPECT_EQ(ventanas, k.ventanas);
-        EXPECT_EQ(t.d.T("cText72"), k.cod);
-        EXPECT_EQ(t.d.T("cText73"), k.guarda ? "Nuevo" : "queda");
+        EXPECT_EQ(TextoCaja(t.d, "cText72"), k.cod);
+        EXPECT_EQ(TextoCaja(t.d, "cText73"), k.guarda ? "Nuevo" : "queda");
         EXPECT_EQ(t.d.DtoComercial1, 0) << "reset before anything else";
     }
 }
@@ -201,18 +202,18 @@ TEST(Cabecera, ClienteQueNoExiste)
 TEST(Cabecera, FormaDePago)
 {
     Cabecera t;
-    t.d.FijaT("Text14", "3");
+    FijaCaja(t.d, "Text14", "3");
     for (const auto &[codigo, descripcion, transferencia] :
          {std::tuple{"0010", "Transferencia", 1.0}, std::tuple{"0001", "Contado", 0.0}, std::tuple{"9999", "", 0.0},
           std::tuple{"", "", 0.0}}) {
         t.d.OpcionTransferencia = 7;
-        t.d.FijaT("cText8", codigo);
+        FijaCaja(t.d, "cText8", codigo);
         LeerFormasDePago(t.d);
-        EXPECT_EQ(t.d.T("cText8"), codigo) << "an unknown code stays as typed";
-        EXPECT_EQ(t.d.T("cText5"), descripcion);
+        EXPECT_EQ(TextoCaja(t.d, "cText8"), codigo) << "an unknown code stays as typed";
+        EXPECT_EQ(TextoCaja(t.d, "cText5"), descripcion);
         EXPECT_EQ(t.d.OpcionTransferencia, transferencia);
     }
-    EXPECT_EQ(t.d.T("Text14"), "3") << "the payment terms are the customer's";
+    EXPECT_EQ(TextoCaja(t.d, "Text14"), "3") << "the payment terms are the customer's";
 }
 
 TEST(Cabecera, DireccionDeEnvioTransportistaYLineasServidas)
@@ -222,27 +223,27 @@ TEST(Cabecera, DireccionDeEnvioTransportistaYLineasServidas)
     t.direccion("Otra", "46006", "1", "0000000099");
     fila(data::RsCLIDIRENVIOS, {{"CLIENVICODIGO", "0000000043"}, {"CLIENVIDIRECCION", "Calle O'Donnell 3"},
                                 {"CLIENVICPOSTAL", "99999"}});
-    t.d.FijaT("cText72", "0000000042");
+    FijaCaja(t.d, "cText72", "0000000042");
     t.m.FijaEnvio(0, "Calle O'Donnell 3");
     t.m.FijaEnvio(4, "de antes");
     CargaDireccionEnvio(t.d);
     EXPECT_EQ(t.m.Envio(1), "46005") << "this customer's address only";
     EXPECT_EQ(t.m.Envio(3), "Pagados");
     EXPECT_EQ(t.m.Envio(4), "Sol Centro");
-    EXPECT_EQ(t.d.T("CText125"), "Transportes Sur");
+    EXPECT_EQ(TextoCaja(t.d, "CText125"), "Transportes Sur");
     t.m.FijaEnvio(0, "Otra");
     CargaDireccionEnvio(t.d);
     EXPECT_EQ(t.m.Envio(4), "") << "no trade name empties the column";
-    EXPECT_EQ(t.d.T("CText126"), "") << "a code that is no carrier empties the carrier";
+    EXPECT_EQ(TextoCaja(t.d, "CText126"), "") << "a code that is no carrier empties the carrier";
 
     for (const auto &[tecleado, queda] : {std::pair{"70", "0000000070"}, std::pair{"", ""}, std::pair{"12", ""}}) {
-        t.d.FijaT("CText126", tecleado);
+        FijaCaja(t.d, "CText126", tecleado);
         CompletaTransportista(t.d);
-        EXPECT_EQ(t.d.T("CText126"), queda) << tecleado;
+        EXPECT_EQ(TextoCaja(t.d, "CText126"), queda) << tecleado;
     }
 
-    t.d.FijaL(1, C::DocuVa, "0");
-    t.d.FijaL(2, C::DocuVa, "1234");
+    FijaTextoCelda(t.d, 1, C::DocuVa, "0");
+    FijaTextoCelda(t.d, 2, C::DocuVa, "1234");
     EXPECT_FALSE(LineaTieneValor(t.d, 1));
     EXPECT_TRUE(LineaTieneValor(t.d, 2));
     EXPECT_FALSE(LineaTieneValor(t.d, 3)) << "an empty cell";
@@ -266,24 +267,24 @@ TEST(Cabecera, NumeracionYDocumentoNuevo)
     data::RsContadorTabla->Update();
 
     t.d.TipoDocumento = "DEVO";
-    t.d.FijaT("cText72", "0000000042");
-    t.d.FijaL(1, C::Articulo, "X");
+    FijaCaja(t.d, "cText72", "0000000042");
+    FijaTextoCelda(t.d, 1, C::Articulo, "X");
     t.d.FijaDetalleLinea(1, "detalle");
     t.d.DocumentoCargado = 1;
     LimpiaDocumento(t.d);
-    EXPECT_EQ(t.d.T("cText61"), "0000000041") << "returns count with the invoices";
-    EXPECT_EQ(t.d.T("cText74"), "AB");
+    EXPECT_EQ(TextoCaja(t.d, "cText61"), "0000000041") << "returns count with the invoices";
+    EXPECT_EQ(TextoCaja(t.d, "cText74"), "AB");
     EXPECT_EQ(t.d.NumeroDocumentoNuevo, 41);
-    EXPECT_EQ(t.d.T("cText72"), "");
-    EXPECT_EQ(t.d.L(1, C::Articulo), "");
+    EXPECT_EQ(TextoCaja(t.d, "cText72"), "");
+    EXPECT_EQ(TextoCelda(t.d, 1, C::Articulo), "");
     EXPECT_EQ(t.d.DetalleLinea(1), "");
     EXPECT_EQ(t.d.DocumentoCargado, 0);
     EXPECT_FALSE(t.m.Habilitado("CUERPOFA"));
 
     canal->setText("ZZ"); // a series without counters changes nothing
     LeerNumeracion(t.d);
-    EXPECT_EQ(t.d.T("cText61"), "0000000041");
-    EXPECT_EQ(t.d.T("cText74"), "AB");
+    EXPECT_EQ(TextoCaja(t.d, "cText61"), "0000000041");
+    EXPECT_EQ(TextoCaja(t.d, "cText74"), "AB");
     data::FijaBarraPrincipal(nullptr);
 }
 
@@ -318,13 +319,13 @@ TEST(Cabecera, MargenesComerciales)
                                                   {"COMPRASALBARAN2Cantidad", c.cantidad},
                                                   {"COMPRASALBARAN2Importe", c.importe}});
         }
-        t.d.FijaL(1, C::Articulo, "CABLE");
-        t.d.FijaL(1, C::Cantidad, "2");
-        t.d.FijaL(1, C::Importe, "20,00");
-        t.d.FijaL(1, C::CuotaDesc, "1");
-        t.d.FijaL(3, C::Articulo, "SINCOSTE");
-        t.d.FijaL(3, C::Cantidad, "1");
-        t.d.FijaL(3, C::Importe, "10");
+        FijaTextoCelda(t.d, 1, C::Articulo, "CABLE");
+        FijaTextoCelda(t.d, 1, C::Cantidad, "2");
+        FijaTextoCelda(t.d, 1, C::Importe, "20,00");
+        FijaTextoCelda(t.d, 1, C::CuotaDesc, "1");
+        FijaTextoCelda(t.d, 3, C::Articulo, "SINCOSTE");
+        FijaTextoCelda(t.d, 3, C::Cantidad, "1");
+        FijaTextoCelda(t.d, 3, C::Importe, "10");
         const Margenes m = CalculaMargenes(t.d, QDate(2026, 6, 30));
         EXPECT_EQ(m.titulo, QString("        Márgenes comerciales") + k.titulo);
         ASSERT_EQ(m.filas.size(), 2u);
@@ -336,12 +337,12 @@ TEST(Cabecera, MargenesComerciales)
     session::estado().TipoPrecioCoste = "02";
     t.Articulo({{"ArtCodigo", "CARO"}, {"UltCompra", "100"}});
     t.Articulo({{"ArtCodigo", "BARATO"}, {"UltCompra", "100"}});
-    t.d.FijaL(1, C::Articulo, "CARO");
-    t.d.FijaL(1, C::Cantidad, "1");
-    t.d.FijaL(1, C::Importe, "80");
-    t.d.FijaL(2, C::Articulo, "BARATO");
-    t.d.FijaL(2, C::Cantidad, "1");
-    t.d.FijaL(2, C::Importe, "150");
+    FijaTextoCelda(t.d, 1, C::Articulo, "CARO");
+    FijaTextoCelda(t.d, 1, C::Cantidad, "1");
+    FijaTextoCelda(t.d, 1, C::Importe, "80");
+    FijaTextoCelda(t.d, 2, C::Articulo, "BARATO");
+    FijaTextoCelda(t.d, 2, C::Cantidad, "1");
+    FijaTextoCelda(t.d, 2, C::Importe, "150");
     const Margenes m = CalculaMargenes(t.d, QDate(2026, 6, 30));
     EXPECT_EQ(m.filas[0].celdas[9], "0,00");
     EXPECT_EQ(m.filas[1].celdas[9], "33,33");

@@ -9,6 +9,7 @@
 #include "platform/core/Redondeo.h"
 #include "platform/core/Sesion.h"
 #include "session/inicio/EstadoSesion.h"
+#include "documents/ventana/ControlesPorNombre.h"
 
 #include <gtest/gtest.h>
 
@@ -45,7 +46,7 @@ void ponLinea(Documento &d, int fila, const Celdas &c)
                                               {C::Descuento2, c.dto2},   {C::TasaPuntoVerde, c.tasa}, {C::Iva, c.iva},
                                               {C::PorcenRecar, c.recargo}, {C::Irpf, c.irpf}, {C::Comision, c.comision}};
     for (const auto &[col, texto] : v)
-        d.FijaL(fila, col, texto ? QString::fromUtf8(texto) : QString());
+        FijaTextoCelda(d, fila, col, texto ? QString::fromUtf8(texto) : QString());
 }
 
 // A line as the totals read it: amount, document-discount share, type code,
@@ -57,16 +58,16 @@ struct LineaTotal {
 
 void ponTotal(Documento &d, int fila, const LineaTotal &l)
 {
-    d.FijaL(fila, C::Importe, QString::fromUtf8(l.importe));
-    d.FijaL(fila, C::CuotaDesc, TextoNumero(l.cuotaDesc));
-    d.FijaL(fila, C::RegIva, TextoNumero(l.tipo));
-    d.FijaL(fila, C::Iva, TextoNumero(l.iva));
-    d.FijaL(fila, C::PorcenRecar, TextoNumero(l.recargo));
-    d.FijaL(fila, C::CuotaIVA, TextoNumero(l.cuotaIva));
-    d.FijaL(fila, C::CuotaRecar, TextoNumero(l.cuotaRecargo));
-    d.FijaL(fila, C::CuotaIRPF, TextoNumero(l.cuotaIrpf));
-    d.FijaL(fila, C::TasaPuntoVerde, TextoNumero(l.tasa));
-    d.FijaL(fila, C::Cantidad, TextoNumero(l.cantidad));
+    FijaTextoCelda(d, fila, C::Importe, QString::fromUtf8(l.importe));
+    FijaTextoCelda(d, fila, C::CuotaDesc, TextoNumero(l.cuotaDesc));
+    FijaTextoCelda(d, fila, C::RegIva, TextoNumero(l.tipo));
+    FijaTextoCelda(d, fila, C::Iva, TextoNumero(l.iva));
+    FijaTextoCelda(d, fila, C::PorcenRecar, TextoNumero(l.recargo));
+    FijaTextoCelda(d, fila, C::CuotaIVA, TextoNumero(l.cuotaIva));
+    FijaTextoCelda(d, fila, C::CuotaRecar, TextoNumero(l.cuotaRecargo));
+    FijaTextoCelda(d, fila, C::CuotaIRPF, TextoNumero(l.cuotaIrpf));
+    FijaTextoCelda(d, fila, C::TasaPuntoVerde, TextoNumero(l.tasa));
+    FijaTextoCelda(d, fila, C::Cantidad, TextoNumero(l.cantidad));
 }
 
 } // namespace
@@ -116,19 +117,19 @@ TEST(ImporteLinea, ImportesCuotasYComisionDeUnaLinea)
         DocumentoEnMemoria m;
         Documento d(m);
         d.mascaras.MascaraImportes = QString::fromUtf8(k.mascara);
-        d.FijaT("Text1", QString::fromUtf8(k.text1));
+        FijaCaja(d, "Text1", QString::fromUtf8(k.text1));
         ponLinea(d, 3, k.celdas);
         CalculaImporteLinea(d, 3);
-        EXPECT_EQ(d.L(3, C::Importe), QString::fromUtf8(k.importe));
-        EXPECT_NEAR(d.LN(3, C::CuotaDesc), k.cuotaDesc, 1e-9);
-        EXPECT_NEAR(d.LN(3, C::CuotaIVA), k.cuotaIva, 1e-9);
-        EXPECT_NEAR(d.LN(3, C::CuotaIRPF), k.cuotaIrpf, 1e-9);
-        EXPECT_NEAR(d.LN(3, C::CuotaRecar), k.cuotaRecargo, 1e-9);
-        EXPECT_NEAR(d.LN(3, C::ImporteComision), k.comision, 1e-9);
+        EXPECT_EQ(TextoCelda(d, 3, C::Importe), QString::fromUtf8(k.importe));
+        EXPECT_NEAR(NumeroCelda(d, 3, C::CuotaDesc), k.cuotaDesc, 1e-9);
+        EXPECT_NEAR(NumeroCelda(d, 3, C::CuotaIVA), k.cuotaIva, 1e-9);
+        EXPECT_NEAR(NumeroCelda(d, 3, C::CuotaIRPF), k.cuotaIrpf, 1e-9);
+        EXPECT_NEAR(NumeroCelda(d, 3, C::CuotaRecar), k.cuotaRecargo, 1e-9);
+        EXPECT_NEAR(NumeroCelda(d, 3, C::ImporteComision), k.comision, 1e-9);
         if (QString(k.text1).isEmpty()) {
-            EXPECT_EQ(d.T("Text1"), "0");
+            EXPECT_EQ(TextoCaja(d, "Text1"), "0");
         }
-        EXPECT_EQ(d.L(2, C::Importe), "") << "other rows are left alone";
+        EXPECT_EQ(TextoCelda(d, 2, C::Importe), "") << "other rows are left alone";
     }
 }
 
@@ -137,14 +138,14 @@ TEST(ImporteLinea, EnPesetasLasCuotasLlevanCincoDecimalesYElDescuentoEsEntero)
     Entorno entorno("Pesetas");
     DocumentoEnMemoria m;
     Documento d(m);
-    d.FijaT("Text1", "3");
+    FijaCaja(d, "Text1", "3");
     ponLinea(d, 1, {"1", "1001", nullptr, nullptr, nullptr, "16", "4", "15", nullptr});
     CalculaImporteLinea(d, 1);
-    EXPECT_EQ(d.L(1, C::Importe), "1.001");
-    EXPECT_EQ(d.L(1, C::CuotaDesc), "30") << "30,03 shown in whole pesetas";
-    EXPECT_EQ(d.L(1, C::CuotaRecar), "38,84000") << "on 1001 - 30";
-    EXPECT_EQ(d.L(1, C::CuotaIRPF), "145,65000");
-    EXPECT_EQ(d.L(1, C::CuotaIVA), "155,36");
+    EXPECT_EQ(TextoCelda(d, 1, C::Importe), "1.001");
+    EXPECT_EQ(TextoCelda(d, 1, C::CuotaDesc), "30") << "30,03 shown in whole pesetas";
+    EXPECT_EQ(TextoCelda(d, 1, C::CuotaRecar), "38,84000") << "on 1001 - 30";
+    EXPECT_EQ(TextoCelda(d, 1, C::CuotaIRPF), "145,65000");
+    EXPECT_EQ(TextoCelda(d, 1, C::CuotaIVA), "155,36");
 }
 
 TEST(TotalesDocumento, ResumenDeIvaPorClases)
@@ -152,32 +153,32 @@ TEST(TotalesDocumento, ResumenDeIvaPorClases)
     Entorno entorno;
     DocumentoEnMemoria m;
     Documento d(m);
-    d.FijaT("Text1", "0");
+    FijaCaja(d, "Text1", "0");
     // Types 1, 2 and 1: class 1 holds both lines of type 1; the rates are the last line's.
     ponTotal(d, 1, {"100,00", 0, 1, 21, 0, 21, 0, 0});
     ponTotal(d, 2, {"50,00", 0, 2, 10, 0, 5, 0, 0});
     ponTotal(d, 3, {"200,00", 0, 1, 24, 4, 48, 8, 30});
     ponTotal(d, 5, {"0", 0, 3, 4, 0, 0, 0, 0}); // an amount of "0" counts
-    d.FijaL(4, C::RegIva, "2");                  // no amount: skipped entirely
-    d.FijaL(4, C::CuotaIVA, "99");
+    FijaTextoCelda(d, 4, C::RegIva, "2");                  // no amount: skipped entirely
+    FijaTextoCelda(d, 4, C::CuotaIVA, "99");
     CalculaTotalesDocumento(d);
 
-    EXPECT_EQ(d.T("cLabel106"), "1");
-    EXPECT_EQ(Numero(d.T("cLabel88")), 300);
-    EXPECT_EQ(Numero(d.T("cLabel89")), 20) << "24 less the surcharge 4, of the later line";
-    EXPECT_EQ(Numero(d.T("cLabel90")), 21 + 40);
-    EXPECT_EQ(Numero(d.T("cLabel103")), 4);
-    EXPECT_EQ(Numero(d.T("cLabel102")), 8);
-    EXPECT_EQ(Numero(d.T("cLabel99")), 30);
-    EXPECT_EQ(d.T("cLabel107"), "2");
-    EXPECT_EQ(Numero(d.T("cLabel91")), 50);
-    EXPECT_EQ(Numero(d.T("cLabel93")), 5);
-    EXPECT_EQ(d.T("cLabel108"), "3");
-    EXPECT_EQ(Numero(d.T("cLabel94")), 0);
-    EXPECT_EQ(d.T("cText64"), "350,00");
-    EXPECT_EQ(Numero(d.T("cText1")), 21 + 40 + 8 + 5);
-    EXPECT_EQ(d.T("cText66"), "30,00");
-    EXPECT_EQ(d.T("cText65"), "") << "no document discount";
+    EXPECT_EQ(TextoCaja(d, "cLabel106"), "1");
+    EXPECT_EQ(Numero(TextoCaja(d, "cLabel88")), 300);
+    EXPECT_EQ(Numero(TextoCaja(d, "cLabel89")), 20) << "24 less the surcharge 4, of the later line";
+    EXPECT_EQ(Numero(TextoCaja(d, "cLabel90")), 21 + 40);
+    EXPECT_EQ(Numero(TextoCaja(d, "cLabel103")), 4);
+    EXPECT_EQ(Numero(TextoCaja(d, "cLabel102")), 8);
+    EXPECT_EQ(Numero(TextoCaja(d, "cLabel99")), 30);
+    EXPECT_EQ(TextoCaja(d, "cLabel107"), "2");
+    EXPECT_EQ(Numero(TextoCaja(d, "cLabel91")), 50);
+    EXPECT_EQ(Numero(TextoCaja(d, "cLabel93")), 5);
+    EXPECT_EQ(TextoCaja(d, "cLabel108"), "3");
+    EXPECT_EQ(Numero(TextoCaja(d, "cLabel94")), 0);
+    EXPECT_EQ(TextoCaja(d, "cText64"), "350,00");
+    EXPECT_EQ(Numero(TextoCaja(d, "cText1")), 21 + 40 + 8 + 5);
+    EXPECT_EQ(TextoCaja(d, "cText66"), "30,00");
+    EXPECT_EQ(TextoCaja(d, "cText65"), "") << "no document discount";
 }
 
 TEST(TotalesDocumento, UnCuartoTipoDeIvaNoSePierde)
@@ -192,18 +193,18 @@ TEST(TotalesDocumento, UnCuartoTipoDeIvaNoSePierde)
     CalculaTotalesDocumento(d);
     ASSERT_EQ(d.ClasesIva.size(), 4u);
     EXPECT_EQ(d.ClasesIva[3].tipo, 4);
-    EXPECT_EQ(Numero(d.T("cText1")), 40) << "the fourth class's quota is in the VAT total";
-    EXPECT_EQ(Numero(d.T("cText64")), 400);
-    EXPECT_EQ(d.T("cLabel108"), "3") << "the summary shows the first three";
+    EXPECT_EQ(Numero(TextoCaja(d, "cText1")), 40) << "the fourth class's quota is in the VAT total";
+    EXPECT_EQ(Numero(TextoCaja(d, "cText64")), 400);
+    EXPECT_EQ(TextoCaja(d, "cLabel108"), "3") << "the summary shows the first three";
 
     // Classes come back from the lines each time: once the lines of types 1
     // to 3 are gone, type 4 takes the first class.
     for (int fila = 1; fila <= 3; ++fila)
-        d.FijaL(fila, C::Importe, QString());
+        FijaTextoCelda(d, fila, C::Importe, QString());
     CalculaTotalesDocumento(d);
-    EXPECT_EQ(d.T("cLabel106"), "4");
-    EXPECT_EQ(d.T("cLabel107"), "");
-    EXPECT_EQ(Numero(d.T("cLabel88")), 100);
+    EXPECT_EQ(TextoCaja(d, "cLabel106"), "4");
+    EXPECT_EQ(TextoCaja(d, "cLabel107"), "");
+    EXPECT_EQ(Numero(TextoCaja(d, "cLabel88")), 100);
 }
 
 TEST(TotalesDocumento, DescuentoDelDocumentoYModoPesetas)
@@ -225,16 +226,16 @@ TEST(TotalesDocumento, DescuentoDelDocumentoYModoPesetas)
         Entorno entorno(k.moneda);
         DocumentoEnMemoria m;
         Documento d(m);
-        d.FijaT("Text1", k.dto);
+        FijaCaja(d, "Text1", k.dto);
         ponTotal(d, 1, {"100,00", 0, 1, 21, 0, 21.04, 0, 0, 0.5, 4});
         ponTotal(d, 2, {"50,00", 0, 2, 10, 0, 5, 0, 0});
         ponTotal(d, 3, {"50,00", 0, 5, 10, 0, 3.26, 0, 0});
         ponTotal(d, 4, {"0", 0, 6, 0, 0, 0, 0, 0});
         ponTotal(d, 5, {"0", 0, 7, 0, 0, 0, 0, 0});
-        d.FijaL(3, C::Importe, QString());
+        FijaTextoCelda(d, 3, C::Importe, QString());
         CalculaTotalesDocumento(d);
-        EXPECT_EQ(d.T("cText65"), k.descuento);
-        EXPECT_EQ(d.T("cText1"), k.iva);
+        EXPECT_EQ(TextoCaja(d, "cText65"), k.descuento);
+        EXPECT_EQ(TextoCaja(d, "cText1"), k.iva);
     }
 }
 
@@ -244,33 +245,33 @@ TEST(TotalesDocumento, BaseDeClaseSinLaParteDelDescuentoYTotalConGastos)
     DocumentoEnMemoria m;
     Documento d(m);
     d.mascaras.MascaraImportes = "#,##0.00";
-    d.FijaT("Text1", "10");
-    d.FijaT("CText123", "2");
+    FijaCaja(d, "Text1", "10");
+    FijaCaja(d, "CText123", "2");
     ponLinea(d, 1, {"1", "100", nullptr, nullptr, nullptr, "21", nullptr, "15", nullptr});
     ponLinea(d, 2, {"3", "33,33", nullptr, nullptr, nullptr, "10", nullptr, nullptr, nullptr});
-    d.FijaL(1, C::RegIva, "1");
-    d.FijaL(2, C::RegIva, "2");
+    FijaTextoCelda(d, 1, C::RegIva, "1");
+    FijaTextoCelda(d, 2, C::RegIva, "2");
     CalculaTodas(d);
-    EXPECT_EQ(d.T("Text1"), "10,00");
-    EXPECT_EQ(Numero(d.T("cLabel88")), 90) << "100 less its 10";
-    EXPECT_EQ(Numero(d.T("cLabel91")), 89.99) << "99,99 less 9,999";
-    EXPECT_EQ(Numero(d.T("cLabel90")), 18.9);
-    EXPECT_EQ(Numero(d.T("cLabel93")), 9);
-    EXPECT_EQ(Numero(d.T("cLabel99")), 13.5);
-    EXPECT_EQ(d.T("cText64"), "199,99");
-    EXPECT_EQ(Numero(d.T("cText65")), 20);
-    EXPECT_EQ(Numero(d.T("cText1")), 27.9);
-    EXPECT_EQ(d.T("cText66"), "13,50");
-    EXPECT_EQ(d.T("CText124"), "3,60") << "(199,99 - 20) x 2 %";
-    EXPECT_EQ(Numero(d.T("cText69")), 199.99 - 20 + 27.9 - 13.5 + 3.6);
+    EXPECT_EQ(TextoCaja(d, "Text1"), "10,00");
+    EXPECT_EQ(Numero(TextoCaja(d, "cLabel88")), 90) << "100 less its 10";
+    EXPECT_EQ(Numero(TextoCaja(d, "cLabel91")), 89.99) << "99,99 less 9,999";
+    EXPECT_EQ(Numero(TextoCaja(d, "cLabel90")), 18.9);
+    EXPECT_EQ(Numero(TextoCaja(d, "cLabel93")), 9);
+    EXPECT_EQ(Numero(TextoCaja(d, "cLabel99")), 13.5);
+    EXPECT_EQ(TextoCaja(d, "cText64"), "199,99");
+    EXPECT_EQ(Numero(TextoCaja(d, "cText65")), 20);
+    EXPECT_EQ(Numero(TextoCaja(d, "cText1")), 27.9);
+    EXPECT_EQ(TextoCaja(d, "cText66"), "13,50");
+    EXPECT_EQ(TextoCaja(d, "CText124"), "3,60") << "(199,99 - 20) x 2 %";
+    EXPECT_EQ(Numero(TextoCaja(d, "cText69")), 199.99 - 20 + 27.9 - 13.5 + 3.6);
 
     FormateaValores(d);
-    EXPECT_EQ(d.T("cText69"), "197,99");
-    EXPECT_EQ(d.T("cLabel89"), "21");
-    EXPECT_EQ(d.T("cLabel103"), "") << "a zero is blanked";
-    EXPECT_EQ(d.T("cLabel108"), "") << "no third class";
-    EXPECT_EQ(d.T("CText123"), "2,00");
-    EXPECT_EQ(d.T("Text1"), "10,00") << "the discount box is not touched";
+    EXPECT_EQ(TextoCaja(d, "cText69"), "197,99");
+    EXPECT_EQ(TextoCaja(d, "cLabel89"), "21");
+    EXPECT_EQ(TextoCaja(d, "cLabel103"), "") << "a zero is blanked";
+    EXPECT_EQ(TextoCaja(d, "cLabel108"), "") << "no third class";
+    EXPECT_EQ(TextoCaja(d, "CText123"), "2,00");
+    EXPECT_EQ(TextoCaja(d, "Text1"), "10,00") << "the discount box is not touched";
 }
 
 TEST(TotalesDocumento, CalculaTodasSoloRecalculaLineasConCantidadYPrecio)
@@ -280,12 +281,12 @@ TEST(TotalesDocumento, CalculaTodasSoloRecalculaLineasConCantidadYPrecio)
     Documento d(m);
     ponLinea(d, 1, {"2", "10", nullptr, nullptr, nullptr, "21", nullptr, nullptr, nullptr});
     ponLinea(d, 2, {"0,004", "10", nullptr, nullptr, nullptr, "21", nullptr, nullptr, nullptr});
-    d.FijaL(2, C::Importe, "5,00"); // kept: its quantity rounds to 0
+    FijaTextoCelda(d, 2, C::Importe, "5,00"); // kept: its quantity rounds to 0
     CalculaTodas(d);
-    EXPECT_EQ(d.L(1, C::Importe), "20,00");
-    EXPECT_EQ(d.L(2, C::Importe), "5,00");
-    EXPECT_EQ(d.T("cText64"), "25,00");
-    EXPECT_EQ(d.T("Text1"), "0,00") << "the discount box is rewritten with two decimals and its 0";
+    EXPECT_EQ(TextoCelda(d, 1, C::Importe), "20,00");
+    EXPECT_EQ(TextoCelda(d, 2, C::Importe), "5,00");
+    EXPECT_EQ(TextoCaja(d, "cText64"), "25,00");
+    EXPECT_EQ(TextoCaja(d, "Text1"), "0,00") << "the discount box is rewritten with two decimals and its 0";
 }
 
 TEST(TotalesDocumento, TotalDelDocumentoDesdeLasCajas)
@@ -310,10 +311,10 @@ TEST(TotalesDocumento, TotalDelDocumentoDesdeLasCajas)
                                                                {"cText1", k.iva},   {"cText66", k.irpf},
                                                                {"CText123", k.gastos}};
         for (const auto &[caja, valor] : cajas)
-            d.FijaT(caja, valor);
+            FijaCaja(d, caja, valor);
         RecalculaTotalDocumento(d);
-        EXPECT_EQ(d.T("CText124"), k.importeGastos);
-        EXPECT_EQ(d.T("cText69"), k.total);
+        EXPECT_EQ(TextoCaja(d, "CText124"), k.importeGastos);
+        EXPECT_EQ(TextoCaja(d, "cText69"), k.total);
     }
 }
 
@@ -323,28 +324,28 @@ TEST(TotalesDocumento, CalculaTodasDosVecesDaLoMismo)
     DocumentoEnMemoria m;
     Documento d(m);
     d.mascaras.MascaraImportes = "#,##0.00";
-    d.FijaT("Text1", "7,5");
-    d.FijaT("CText123", "1");
+    FijaCaja(d, "Text1", "7,5");
+    FijaCaja(d, "CText123", "1");
     ponLinea(d, 1, {"3", "19,99", "5", nullptr, nullptr, "21", nullptr, nullptr, nullptr});
     ponLinea(d, 2, {"1", "0", nullptr, nullptr, nullptr, "10", nullptr, nullptr, nullptr}); // a free item
-    d.FijaL(1, C::RegIva, "1");
+    FijaTextoCelda(d, 1, C::RegIva, "1");
     CalculaTodas(d);
     QStringList primera;
     for (const char *c : {"Text1", "cText64", "cText65", "cText1", "CText124", "cText69", "cLabel88", "cLabel90"})
-        primera << d.T(c);
-    EXPECT_EQ(d.T("Text1"), "7,50");
-    EXPECT_EQ(d.L(2, C::Importe), "") << "a line without a price is left as it was";
+        primera << TextoCaja(d, c);
+    EXPECT_EQ(TextoCaja(d, "Text1"), "7,50");
+    EXPECT_EQ(TextoCelda(d, 2, C::Importe), "") << "a line without a price is left as it was";
     CalculaTodas(d);
     QStringList segunda;
     for (const char *c : {"Text1", "cText64", "cText65", "cText1", "CText124", "cText69", "cLabel88", "cLabel90"})
-        segunda << d.T(c);
+        segunda << TextoCaja(d, c);
     EXPECT_EQ(segunda, primera);
 
     DocumentoEnMemoria vacia(1);
     Documento sinLineas(vacia);
     CalculaTodas(sinLineas);
-    EXPECT_EQ(sinLineas.T("cText64"), "0,00");
-    EXPECT_EQ(sinLineas.T("cText69"), "0");
+    EXPECT_EQ(TextoCaja(sinLineas, "cText64"), "0,00");
+    EXPECT_EQ(TextoCaja(sinLineas, "cText69"), "0");
 }
 
 // With a document discount the class bases add up to the lines less the
@@ -386,24 +387,24 @@ TEST(TotalesDocumento, ConDescuentoLasBasesSumanElNetoAlCentimo)
         DocumentoEnMemoria m;
         Documento d(m);
         d.mascaras.MascaraImportes = "#,##0.00";
-        d.FijaT("Text1", c.dto);
+        FijaCaja(d, "Text1", c.dto);
         for (size_t i = 0; i < c.lineas.size(); ++i) {
             const L &l = c.lineas[i];
             ponLinea(d, int(i) + 1, {l.cantidad, l.precio, nullptr, nullptr, nullptr, l.iva, l.recargo, l.irpf, nullptr});
-            d.FijaL(int(i) + 1, C::RegIva, l.tipo);
+            FijaTextoCelda(d, int(i) + 1, C::RegIva, l.tipo);
         }
         CalculaTodas(d);
         double bases = 0, cuotas = 0;
         for (int k = 0; k < 3; ++k) {
             const RotulosClaseIva &r = RotulosClase(k);
-            bases += Numero(d.T(r.base));
-            cuotas += Numero(d.T(r.cuota)) + Numero(d.T(r.recargo)) - Numero(d.T(r.irpf));
+            bases += Numero(TextoCaja(d, r.base));
+            cuotas += Numero(TextoCaja(d, r.cuota)) + Numero(TextoCaja(d, r.recargo)) - Numero(TextoCaja(d, r.irpf));
         }
-        const double neto = Numero(d.T("cText64")) - Numero(d.T("cText65"));
+        const double neto = Numero(TextoCaja(d, "cText64")) - Numero(TextoCaja(d, "cText65"));
         EXPECT_EQ(RedondeaImporte(bases), RedondeaImporte(neto));
-        EXPECT_EQ(RedondeaImporte(bases + cuotas), Numero(d.T("cText69")));
-        EXPECT_EQ(RedondeaImporte(Numero(d.T("cText1")) - Numero(d.T("cText66"))), RedondeaImporte(cuotas));
-        EXPECT_EQ(Numero(d.T(RotulosClase(0).base)), c.base1);
-        EXPECT_EQ(Numero(d.T("cText69")), c.total);
+        EXPECT_EQ(RedondeaImporte(bases + cuotas), Numero(TextoCaja(d, "cText69")));
+        EXPECT_EQ(RedondeaImporte(Numero(TextoCaja(d, "cText1")) - Numero(TextoCaja(d, "cText66"))), RedondeaImporte(cuotas));
+        EXPECT_EQ(Numero(TextoCaja(d, RotulosClase(0).base)), c.base1);
+        EXPECT_EQ(Numero(TextoCaja(d, "cText69")), c.total);
     }
 }

@@ -12,6 +12,7 @@
 #include "platform/core/Redondeo.h"
 #include "platform/core/Sesion.h"
 #include "session/inicio/EstadoSesion.h"
+#include "documents/ventana/ControlesPorNombre.h"
 
 #include <gtest/gtest.h>
 
@@ -209,19 +210,19 @@ void PorLosTotalesDelDocumento(const std::vector<test::CasoIva> &casos)
         for (size_t i = 0; i < c.lineas.size(); ++i) {
             const test::LineaCasoIva &l = c.lineas[i];
             const int fila = int(i) + 1;
-            d.FijaL(fila, C::Cantidad, QString::fromUtf8(l.cantidad));
-            d.FijaL(fila, C::Precio, QString::fromUtf8(l.precio));
-            d.FijaL(fila, C::Descuento, QString::fromUtf8(l.dto));
-            d.FijaL(fila, C::Iva, TextoNumero(test::TasaDeTipo(l.tipo)));
-            d.FijaL(fila, C::RegIva, QString::number(l.tipo));
+            FijaTextoCelda(d, fila, C::Cantidad, QString::fromUtf8(l.cantidad));
+            FijaTextoCelda(d, fila, C::Precio, QString::fromUtf8(l.precio));
+            FijaTextoCelda(d, fila, C::Descuento, QString::fromUtf8(l.dto));
+            FijaTextoCelda(d, fila, C::Iva, TextoNumero(test::TasaDeTipo(l.tipo)));
+            FijaTextoCelda(d, fila, C::RegIva, QString::number(l.tipo));
         }
         CalculaTodas(d);
         for (size_t i = 0; i < c.lineas.size(); ++i)
-            EXPECT_EQ(d.LN(int(i) + 1, C::Importe), c.lineas[i].importe) << "line " << i + 1;
+            EXPECT_EQ(NumeroCelda(d, int(i) + 1, C::Importe), c.lineas[i].importe) << "line " << i + 1;
         std::vector<test::ClaseCasoIva> clases;
         for (const ClaseIva &k : d.ClasesIva)
             clases.push_back({k.tipo, k.base, k.cuota});
-        EXPECT_EQ(test::Figuras(clases, Numero(d.T("cText69"))), test::Figuras(c.clases, c.total));
+        EXPECT_EQ(test::Figuras(clases, Numero(TextoCaja(d, "cText69"))), test::Figuras(c.clases, c.total));
     }
 }
 

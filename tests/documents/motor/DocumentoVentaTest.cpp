@@ -11,6 +11,7 @@
 #include "documents/motor/LecturaArticulo.h"
 #include "documents/motor/TotalesDocumento.h"
 #include "platform/core/Redondeo.h"
+#include "documents/ventana/ControlesPorNombre.h"
 
 #include <gtest/gtest.h>
 
@@ -51,17 +52,17 @@ TEST(DocumentoVenta, FacturaCalculadaAMano)
         Documento d(m);
         d.TipoDocumento = "FACT";
         d.mascaras.MascaraImportes = k.pesetas ? "##,##" : "##,##.00";
-        d.FijaT("cText72", "0000000042");
+        FijaCaja(d, "cText72", "0000000042");
         LeerCliente(d);
         const std::pair<const char *, const char *> lineas[] = {{"TORNILLO", "100"}, {"TALADRO", "2"}, {"LIBRO", "3"}};
         for (int i = 0; i < 3; ++i) {
             LeerArticulos(d, i + 1, lineas[i].first);
-            d.FijaL(i + 1, C::Cantidad, lineas[i].second);
+            FijaTextoCelda(d, i + 1, C::Cantidad, lineas[i].second);
             RecalculaLinea(d, i + 1);
         }
         EXPECT_TRUE(empresa.guion.Peticiones().isEmpty());
         for (int i = 0; i < 3; ++i)
-            EXPECT_EQ(d.L(i + 1, C::Importe), k.importes[size_t(i)]) << lineas[i].first;
+            EXPECT_EQ(TextoCelda(d, i + 1, C::Importe), k.importes[size_t(i)]) << lineas[i].first;
         ASSERT_EQ(d.ClasesIva.size(), 2u);
         EXPECT_EQ(d.ClasesIva[0].tipo, 1);
         EXPECT_NEAR(RedondeaImporte(d.ClasesIva[0].base), k.base1, 1e-9);
@@ -71,13 +72,13 @@ TEST(DocumentoVenta, FacturaCalculadaAMano)
         EXPECT_NEAR(RedondeaImporte(d.ClasesIva[1].base), k.base3, 1e-9);
         EXPECT_NEAR(RedondeaImporte(d.ClasesIva[1].cuota), k.cuota3, 1e-9);
         EXPECT_NEAR(RedondeaImporte(d.ClasesIva[1].recargo), k.recargo3, 1e-9);
-        EXPECT_EQ(d.T("cLabel106"), "1");
-        EXPECT_EQ(d.T("cLabel107"), "3");
-        EXPECT_EQ(d.T("cLabel108"), "") << "two classes only";
-        EXPECT_EQ(d.T("cText64"), k.suma);
-        EXPECT_EQ(d.T("cText65"), k.descuento);
-        EXPECT_EQ(d.T("cText1"), k.iva);
-        EXPECT_EQ(d.T("cText66"), k.irpf);
-        EXPECT_EQ(d.T("cText69"), k.total);
+        EXPECT_EQ(TextoCaja(d, "cLabel106"), "1");
+        EXPECT_EQ(TextoCaja(d, "cLabel107"), "3");
+        EXPECT_EQ(TextoCaja(d, "cLabel108"), "") << "two classes only";
+        EXPECT_EQ(TextoCaja(d, "cText64"), k.suma);
+        EXPECT_EQ(TextoCaja(d, "cText65"), k.descuento);
+        EXPECT_EQ(TextoCaja(d, "cText1"), k.iva);
+        EXPECT_EQ(TextoCaja(d, "cText66"), k.irpf);
+        EXPECT_EQ(TextoCaja(d, "cText69"), k.total);
     }
 }

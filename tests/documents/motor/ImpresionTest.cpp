@@ -6,6 +6,7 @@
 #include "documents/motor/DocumentoEnMemoria.h"
 #include "documents/motor/ImpresionDocumento.h"
 #include "platform/core/ProgramFolder.h"
+#include "documents/ventana/ControlesPorNombre.h"
 
 #include <gtest/gtest.h>
 
@@ -54,8 +55,8 @@ TEST(Impresion, ParametrosPorTipoDeDocumento)
         DocumentoEnMemoria m;
         Documento d(m);
         d.TipoDocumento = k.tipo;
-        d.FijaT("cText72", "0000000042");
-        d.FijaT("cText61", "0000000057");
+        FijaCaja(d, "cText72", "0000000042");
+        FijaCaja(d, "cText61", "0000000057");
         const std::optional<ImpresionDocumento> p = ParametrosImpresion(d);
         ASSERT_TRUE(p);
         EXPECT_EQ(p->titulo, QString::fromUtf8(k.titulo));
@@ -75,19 +76,19 @@ TEST(Impresion, LoQueNoSeImprimeYLosFicherosDeLasCompras)
     Documento d(m);
     for (const char *tipo : {"PROF", "CDEV", "XXXX"}) {
         d.TipoDocumento = tipo;
-        d.FijaT("cText72", "0000000042");
+        FijaCaja(d, "cText72", "0000000042");
         EXPECT_FALSE(ParametrosImpresion(d)) << tipo;
     }
     d.TipoDocumento = "FACT";
-    d.FijaT("cText72", "   ");
+    FijaCaja(d, "cText72", "   ");
     EXPECT_FALSE(ParametrosImpresion(d)) << "no party, nothing printed";
 
     // A template setting that leads out of the Informes folder names no file.
     data::RsCICLOTAB->Edit();
     data::RsCICLOTAB->setValue("DOCCICDOCU4", "../../otro.rpt");
     data::RsCICLOTAB->Update();
-    d.FijaT("cText72", "0000000042");
-    d.FijaT("cText61", "abc");
+    FijaCaja(d, "cText72", "0000000042");
+    FijaCaja(d, "cText61", "abc");
     ASSERT_TRUE(ParametrosImpresion(d));
     EXPECT_EQ(ParametrosImpresion(d)->plantilla, "");
     EXPECT_EQ(ParametrosImpresion(d)->numero, 0) << "a number box that is no number prints 0 to 0";

@@ -9,6 +9,7 @@
 #include "documents/motor/DocumentoEnMemoria.h"
 #include "documents/motor/LecturaArticulo.h"
 #include "documents/motor/TiposImpuesto.h"
+#include "documents/ventana/ControlesPorNombre.h"
 
 #include <gtest/gtest.h>
 
@@ -37,7 +38,7 @@ struct Linea : test::EmpresaDocumentos {
         Articulo({{"ArtCodigo", "LIBRO"}, {"Descripcion", "Libro"}, {"TipoIVA", "3"}, {"TarifaPrecioVenta7", 20.0},
                   {"CampoTextoLibre2", "1"}});
         Articulo({{"ArtCodigo", "OTRO"}, {"Descripcion", "Otro"}, {"TipoIVA", "5"}, {"TarifaPrecioVenta7", 9.0}});
-        d.FijaT("cText72", "0000000001");
+        FijaCaja(d, "cText72", "0000000001");
     }
 };
 
@@ -65,10 +66,10 @@ TEST(LineaArticulo, PrecioPorLetraDeTarifaConYSinPreciosPropios)
                                           {"TariTar4", 14.0}, {"TariTar5", 15.0}});
         }
         t.d.TarifaCliente = k.letra;
-        t.d.FijaL(1, C::Precio, "antes");
+        FijaTextoCelda(t.d, 1, C::Precio, "antes");
         LeerArticulos(t.d, 1, " TORNILLO ");
-        EXPECT_EQ(t.d.L(1, C::Articulo), "TORNILLO");
-        EXPECT_EQ(t.d.L(1, C::Precio), *k.precio ? QString(k.precio) : QString("antes"));
+        EXPECT_EQ(TextoCelda(t.d, 1, C::Articulo), "TORNILLO");
+        EXPECT_EQ(TextoCelda(t.d, 1, C::Precio), *k.precio ? QString(k.precio) : QString("antes"));
         EXPECT_EQ(t.m.ListaColumna(C::Precio), k.lista);
     }
 }
@@ -94,13 +95,13 @@ TEST(LineaArticulo, PrecioDeCompraDelProveedorOCoste)
         if (k.precioProveedor)
             fila(data::Rsprovarticli,
                  {{"provarticodigo", "0000000050"}, {"provartilinea", "TORNILLO"}, {"provartiprecio", 0.38}});
-        t.d.FijaT("cText72", "0000000050");
-        t.d.FijaL(1, C::Precio, "antes");
+        FijaCaja(t.d, "cText72", "0000000050");
+        FijaTextoCelda(t.d, 1, C::Precio, "antes");
         t.m.FijaListaColumna(C::Precio, "|9");
         LeerArticulos(t.d, 1, "TORNILLO");
-        EXPECT_EQ(t.d.L(1, C::Precio), k.precio);
+        EXPECT_EQ(TextoCelda(t.d, 1, C::Precio), k.precio);
         EXPECT_EQ(t.m.ListaColumna(C::Precio), "") << "purchase lines have no price list";
-        EXPECT_EQ(t.d.L(1, C::CuentaVentas), "60000001") << "a purchase takes the purchase account";
+        EXPECT_EQ(TextoCelda(t.d, 1, C::CuentaVentas), "60000001") << "a purchase takes the purchase account";
     }
 }
 
@@ -147,7 +148,7 @@ TEST(LineaArticulo, CadaPrecioTomaLosDecimalesDePrecioDeLaEmpresa)
             fila(data::Rsprovarticli, {{"provarticodigo", "0000000001"}, {"provartilinea", "CLAVO"}, {"provartiprecio", 0.3846}});
         }
         LeerArticulos(t.d, 1, "CLAVO");
-        EXPECT_EQ(t.d.L(1, C::Precio), k.precio);
+        EXPECT_EQ(TextoCelda(t.d, 1, C::Precio), k.precio);
         EXPECT_EQ(t.m.ListaColumna(C::Precio), k.lista);
         EXPECT_TRUE(t.guion.Peticiones().isEmpty()) << "a price from the article is not typed: nothing to tell";
     }
@@ -194,10 +195,10 @@ TEST(LineaArticulo, TiposDeIvaPorRegimenDelTercero)
         t.d.RegimenIvaTercero = k.regimen;
         t.d.PorcentajeIRPF = 15;
         LeerArticulos(t.d, 2, k.articulo);
-        EXPECT_EQ(t.d.L(2, C::Iva), k.iva);
-        EXPECT_EQ(t.d.L(2, C::PorcenRecar), k.recargo);
-        EXPECT_EQ(t.d.L(2, C::RegIva), k.clave);
-        EXPECT_EQ(t.d.L(2, C::Irpf), "15,00");
+        EXPECT_EQ(TextoCelda(t.d, 2, C::Iva), k.iva);
+        EXPECT_EQ(TextoCelda(t.d, 2, C::PorcenRecar), k.recargo);
+        EXPECT_EQ(TextoCelda(t.d, 2, C::RegIva), k.clave);
+        EXPECT_EQ(TextoCelda(t.d, 2, C::Irpf), "15,00");
     }
 }
 
@@ -223,26 +224,26 @@ TEST(LineaArticulo, ElRestoDeLaLinea)
     t.d.DtoComercial2 = 2.5;
     t.m.FijaCelda(1, C::Libre21, "se borra?");
     LeerArticulos(t.d, 1, "TORNILLO");
-    EXPECT_EQ(t.d.L(1, C::Descripcion), "Tornillo 8 mm");
+    EXPECT_EQ(TextoCelda(t.d, 1, C::Descripcion), "Tornillo 8 mm");
     EXPECT_EQ(t.d.FamiliaArticulo, "FER");
     EXPECT_EQ(t.d.DetalleLinea(1), "Acero cincado");
-    EXPECT_EQ(t.d.L(1, C::Almacen), "0001");
-    EXPECT_EQ(t.d.L(1, C::Descuento2), "2,5");
-    EXPECT_EQ(t.d.L(1, C::CuentaVentas), "70000001") << "a blank own account takes the article's";
-    EXPECT_EQ(t.d.L(1, C::TasaPuntoVerde), "0,02");
+    EXPECT_EQ(TextoCelda(t.d, 1, C::Almacen), "0001");
+    EXPECT_EQ(TextoCelda(t.d, 1, C::Descuento2), "2,5");
+    EXPECT_EQ(TextoCelda(t.d, 1, C::CuentaVentas), "70000001") << "a blank own account takes the article's";
+    EXPECT_EQ(TextoCelda(t.d, 1, C::TasaPuntoVerde), "0,02");
     EXPECT_TRUE(t.m.Marcada(1, C::Marca));
-    EXPECT_EQ(t.d.L(1, C::Proveedor), "0000000050");
-    EXPECT_EQ(t.d.L(1, C::Garantia), "15/07/2026");
+    EXPECT_EQ(TextoCelda(t.d, 1, C::Proveedor), "0000000050");
+    EXPECT_EQ(TextoCelda(t.d, 1, C::Garantia), "15/07/2026");
     EXPECT_EQ(t.d.ArticuloPorMedidas, 0);
 
     // Another customer setting, another article on the next line.
     t.d.CuentaVentasCliente = "70500009";
     t.d.AplicarPuntoVerde = 0;
-    t.d.FijaL(2, C::Garantia, "01/01/2030");
+    FijaTextoCelda(t.d, 2, C::Garantia, "01/01/2030");
     LeerArticulos(t.d, 2, "LIBRO");
-    EXPECT_EQ(t.d.L(2, C::CuentaVentas), "70500009");
-    EXPECT_EQ(t.d.L(2, C::TasaPuntoVerde), "0");
-    EXPECT_EQ(t.d.L(2, C::Garantia), "01/01/2030") << "no warranty days: left as it was";
+    EXPECT_EQ(TextoCelda(t.d, 2, C::CuentaVentas), "70500009");
+    EXPECT_EQ(TextoCelda(t.d, 2, C::TasaPuntoVerde), "0");
+    EXPECT_EQ(TextoCelda(t.d, 2, C::Garantia), "01/01/2030") << "no warranty days: left as it was";
     EXPECT_EQ(t.d.ArticuloPorMedidas, 1);
     EXPECT_EQ(t.d.DetalleLinea(2), "");
     EXPECT_TRUE(t.guion.Peticiones().isEmpty());
@@ -269,28 +270,28 @@ TEST(LineaArticulo, ArticuloDesconocido)
             };
         }
         for (int col = 0; col <= 25; ++col)
-            t.d.FijaL(1, col, "x");
+            FijaTextoCelda(t.d, 1, col, "x");
         t.m.FijaMarcada(1, C::Marca, true);
         LeerArticulos(t.d, 1, " NUEVO ");
         ASSERT_EQ(t.guion.Peticiones().size(), 1);
         EXPECT_EQ(t.guion.Ultima().texto, "Este artículo no existe en la base de datos. ¿Dese crearlo ahora?");
         EXPECT_EQ(t.guion.Ultima().titulo, "TorVex.- Gestión Comercial");
         EXPECT_EQ(t.guion.Ultima().flags, ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2);
-        EXPECT_EQ(t.d.L(1, C::Articulo), k.articulo);
+        EXPECT_EQ(TextoCelda(t.d, 1, C::Articulo), k.articulo);
         if (QString(k.articulo).isEmpty()) {
-            EXPECT_EQ(t.d.L(1, C::Libre21), "") << "columns 0 to 21 are emptied";
+            EXPECT_EQ(TextoCelda(t.d, 1, C::Libre21), "") << "columns 0 to 21 are emptied";
             EXPECT_FALSE(t.m.Marcada(1, C::Marca));
         }
-        EXPECT_EQ(t.d.L(1, C::Proveedor), QString(k.articulo).isEmpty() ? "x" : "") << "column 23 is not emptied";
+        EXPECT_EQ(TextoCelda(t.d, 1, C::Proveedor), QString(k.articulo).isEmpty() ? "x" : "") << "column 23 is not emptied";
         if (k.guardado && k.respuesta == ui::vbYes) {
             EXPECT_EQ(pedidos, QStringList{"NUEVO"});
         }
     }
     // Nothing typed: nothing asked, nothing changed.
     Linea t;
-    t.d.FijaL(1, C::Descripcion, "queda");
+    FijaTextoCelda(t.d, 1, C::Descripcion, "queda");
     LeerArticulos(t.d, 1, "");
-    EXPECT_EQ(t.d.L(1, C::Descripcion), "queda");
+    EXPECT_EQ(TextoCelda(t.d, 1, C::Descripcion), "queda");
     EXPECT_TRUE(t.guion.Peticiones().isEmpty());
 }
 
@@ -325,10 +326,10 @@ TEST(LineaArticulo, DescuentoPorTipoDeCliente)
         t.d.TarifaCliente = k.letra;
         t.d.TipoClienteDocumento = " MAY ";
         t.d.FamiliaArticulo = "FER";
-        t.d.FijaL(1, C::Articulo, "TORNILLO");
-        t.d.FijaL(1, C::Descuento, "antes");
+        FijaTextoCelda(t.d, 1, C::Articulo, "TORNILLO");
+        FijaTextoCelda(t.d, 1, C::Descuento, "antes");
         LeerTiposDeCliente(t.d, 1);
-        EXPECT_EQ(t.d.L(1, C::Descuento), *k.dto ? QString(k.dto) : QString("antes"));
+        EXPECT_EQ(TextoCelda(t.d, 1, C::Descuento), *k.dto ? QString(k.dto) : QString("antes"));
     }
 }
 
@@ -363,14 +364,14 @@ TEST(LineaArticulo, ComisionDelRepresentante)
         if (k.articulo)
             fila(data::RsREPRENARTICLI,
                  {{"REPRENARTICODIGO", "0101"}, {"REPRENARTIARTI", "TORNILLO"}, {"REPRENARTIDESCUEN", k.tasaArticulo}});
-        t.d.FijaT("cText7", k.rep);
+        FijaCaja(t.d, "cText7", k.rep);
         t.d.RepresentantePorObjetivos = k.objetivos ? 1 : 0;
         t.d.TipoClienteDocumento = "MAY";
         t.d.FamiliaArticulo = "FER";
-        t.d.FijaL(1, C::Articulo, "TORNILLO");
-        t.d.FijaL(1, C::Comision, "antes");
+        FijaTextoCelda(t.d, 1, C::Articulo, "TORNILLO");
+        FijaTextoCelda(t.d, 1, C::Comision, "antes");
         LeerComisionesRep(t.d, 1);
-        EXPECT_EQ(t.d.L(1, C::Comision), *k.comision ? QString(k.comision) : QString("antes"));
+        EXPECT_EQ(TextoCelda(t.d, 1, C::Comision), *k.comision ? QString(k.comision) : QString("antes"));
     }
 }
 
@@ -386,11 +387,11 @@ TEST(LineaArticulo, RepresentanteYTransportista)
         double objetivos;
     };
     for (const Caso &k : {Caso{"0101", "Ana", 1}, Caso{"0102", "Luis", 0}, Caso{"0109", "", 0}}) {
-        t.d.FijaT("cText7", k.codigo);
-        t.d.FijaT("cText6", "antes");
+        FijaCaja(t.d, "cText7", k.codigo);
+        FijaCaja(t.d, "cText6", "antes");
         LEERREPRESENTANTES(t.d);
-        EXPECT_EQ(t.d.T("cText7"), k.codigo);
-        EXPECT_EQ(t.d.T("cText6"), k.nombre) << k.codigo;
+        EXPECT_EQ(TextoCaja(t.d, "cText7"), k.codigo);
+        EXPECT_EQ(TextoCaja(t.d, "cText6"), k.nombre) << k.codigo;
         EXPECT_EQ(t.d.RepresentantePorObjetivos, k.objetivos) << k.codigo;
     }
 
@@ -398,11 +399,11 @@ TEST(LineaArticulo, RepresentanteYTransportista)
     fila(data::RsProveedoresTabla, {{"ProvCodigo", "0000000071"}, {"ProvNombre", "No transporta"}, {"ProvTransportista", "0"}});
     for (const auto &[codigo, nombre] : {std::pair{"0000000070", "Transportes Sur"}, std::pair{"0000000071", ""},
                                         std::pair{"", ""}, std::pair{"0000000099", ""}}) {
-        t.d.FijaT("CText126", codigo);
-        t.d.FijaT("CText125", "antes");
+        FijaCaja(t.d, "CText126", codigo);
+        FijaCaja(t.d, "CText125", "antes");
         LeerTransportistas(t.d);
-        EXPECT_EQ(t.d.T("CText125"), nombre) << codigo;
-        EXPECT_EQ(t.d.T("CText126"), QString(nombre).isEmpty() ? QString() : QString(codigo));
+        EXPECT_EQ(TextoCaja(t.d, "CText125"), nombre) << codigo;
+        EXPECT_EQ(TextoCaja(t.d, "CText126"), QString(nombre).isEmpty() ? QString() : QString(codigo));
     }
 }
 

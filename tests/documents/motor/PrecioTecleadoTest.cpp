@@ -9,6 +9,7 @@
 #include "platform/ui/DialogosGuion.h"
 #include "platform/ui/Formats.h"
 #include "support/TestEnv.h"
+#include "documents/ventana/ControlesPorNombre.h"
 
 #include <gtest/gtest.h>
 
@@ -65,9 +66,9 @@ TEST(PrecioTecleado, SeRedondeaALosDecimalesDeLaEmpresaYSeAvisa)
         d.mascaras.MascaraPrecios = k.mascara;
         if (*k.aviso)
             guion.Responde(ui::vbOK);
-        d.FijaL(1, C::Precio, k.tecleado);
+        FijaTextoCelda(d, 1, C::Precio, k.tecleado);
         EXPECT_EQ(EntraPrecioTecleado(d, 1), *k.aviso != 0);
-        EXPECT_EQ(d.L(1, C::Precio), k.celda);
+        EXPECT_EQ(TextoCelda(d, 1, C::Precio), k.celda);
         if (*k.aviso) {
             ASSERT_EQ(guion.Peticiones().size(), 1);
             EXPECT_EQ(guion.Ultima().texto, QString::fromUtf8(k.aviso));

@@ -10,6 +10,7 @@
 #include "documents/stock/PanelStock.h"
 #include "documents/stock/Reservas.h"
 #include "data/ventas/VariacionStock.h"
+#include "documents/ventana/ControlesPorNombre.h"
 
 #include <gtest/gtest.h>
 
@@ -35,7 +36,7 @@ TEST(MovimientosStock, UnAlbaranMueveSoloLoQueCambiaEntreGrabaciones)
     Documento &d = a->d;
     FlujoDePrueba::Linea(d, 1, "TORNILLO", 5, "0002 Reparaciones");
     FlujoDePrueba::Linea(d, 2, "PORTES", 1);
-    d.FijaL(3, C::Cantidad, "7"); // units with no article: no line
+    FijaTextoCelda(d, 3, C::Cantidad, "7"); // units with no article: no line
     ASSERT_TRUE(GrabarDocumento(d));
     // The row of a warehouse the article had none in is added.
     EXPECT_EQ(FlujoDePrueba::Stock("TORNILLO", "0002"), -5);
@@ -51,10 +52,10 @@ TEST(MovimientosStock, UnAlbaranMueveSoloLoQueCambiaEntreGrabaciones)
         double tornillo0002, taladro0002, libro0001;
     } pasos[] = {
         {"sin cambios", [] {}, -5, 0, 0},
-        {"de 5 a 8", [&] { d.FijaL(1, C::Cantidad, "8"); }, -8, 0, 0},
-        {"de 8 a 5", [&] { d.FijaL(1, C::Cantidad, "5"); }, -5, 0, 0},
+        {"de 5 a 8", [&] { FijaTextoCelda(d, 1, C::Cantidad, "8"); }, -8, 0, 0},
+        {"de 8 a 5", [&] { FijaTextoCelda(d, 1, C::Cantidad, "5"); }, -5, 0, 0},
         // The former article gets back what the line took.
-        {"otro articulo", [&] { d.FijaL(1, C::Articulo, "TALADRO"); }, 0, -5, 0},
+        {"otro articulo", [&] { FijaTextoCelda(d, 1, C::Articulo, "TALADRO"); }, 0, -5, 0},
         // A line put in above moves only its own units.
         {"linea insertada",
          [&] {
@@ -91,10 +92,10 @@ TEST(MovimientosStock, LineasQueNoMuevenStock)
 
     // A line carried into an invoice keeps its stock out, whatever it shows now.
     data::BaseAlbaranes->Execute("UPDATE ALBARANESLineas SET ALBARAN2DocuVa = 9 WHERE ALBARAN2Linea = 1");
-    d.FijaL(1, C::DocuVa, "9");
+    FijaTextoCelda(d, 1, C::DocuVa, "9");
     // Shown as it now stands, as a load would.
-    d.HuellaCargada = HuellaGuardada("ALBA", NumeroInicial(d.T("cText61")), "00");
-    d.FijaL(1, C::Cantidad, "50");
+    d.HuellaCargada = HuellaGuardada("ALBA", NumeroInicial(TextoCaja(d, "cText61")), "00");
+    FijaTextoCelda(d, 1, C::Cantidad, "50");
     ASSERT_TRUE(GrabarDocumento(d));
     EXPECT_EQ(FlujoDePrueba::Stock("TORNILLO", "0001"), 95);
 
@@ -118,7 +119,7 @@ TEST(MovimientosStock, DevolucionesYEntradasPorDiferencia)
     EXPECT_EQ(FlujoDePrueba::Stock("TORNILLO", "0001"), 104);
     EXPECT_EQ(data::LeeFilaStock("TORNILLO", "0001")->ultimaEntrada, "15/06/2026");
     // Saved again, a stored return brings in only what changed.
-    d.FijaL(1, C::Cantidad, "6");
+    FijaTextoCelda(d, 1, C::Cantidad, "6");
     ASSERT_TRUE(GrabarDocumento(d));
     EXPECT_EQ(FlujoDePrueba::Stock("TORNILLO", "0001"), 106);
     EXPECT_EQ(FlujoDePrueba::DeArticulo("TORNILLO", "Stock"), 106);
@@ -154,7 +155,7 @@ TEST(Reservas, UnPedidoReservaLoQueCambiaYUnoDeCompraLoAnuncia)
     FlujoDePrueba::Linea(d, 2, "PORTES", 2);
     FlujoDePrueba::Linea(d, 3, "LIBRO", -1);
     ASSERT_TRUE(GrabarDocumento(d));
-    const double numero = NumeroInicial(d.T("cText61"));
+    const double numero = NumeroInicial(TextoCaja(d, "cText61"));
     const auto fila = data::LeeFilaStock("TORNILLO", "0001");
     EXPECT_EQ(fila->reservado, 5);
     EXPECT_EQ(fila->stock, 100);
@@ -165,7 +166,7 @@ TEST(Reservas, UnPedidoReservaLoQueCambiaYUnoDeCompraLoAnuncia)
     EXPECT_EQ(FlujoDePrueba::Reservado("LIBRO", "0001"), -1);
 
     for (const auto &[cantidad, reservado] : {std::pair{"5", 5.0}, {"8", 8.0}, {"5", 5.0}}) {
-        d.FijaL(1, C::Cantidad, cantidad);
+        FijaTextoCelda(d, 1, C::Cantidad, cantidad);
         ASSERT_TRUE(GrabarDocumento(d));
         EXPECT_EQ(FlujoDePrueba::Reservado("TORNILLO", "0001"), reservado) << cantidad;
     }
@@ -223,7 +224,7 @@ TEST(VariacionStock, LasUnidadesDelAlbaranCargadoYLasGrabadas)
     FlujoDePrueba::Linea(a->d, 2, "TALADRO", 1);
     FlujoDePrueba::Linea(a->d, 3, "TORNILLO", 5);
     ASSERT_TRUE(GrabarDocumento(a->d));
-    auto cargado = FlujoDePrueba::Carga("ALBA", NumeroInicial(a->d.T("cText61")));
+    auto cargado = FlujoDePrueba::Carga("ALBA", NumeroInicial(TextoCaja(a->d, "cText61")));
     const auto unidades = [](const char *articulo) {
         return std::pair{FlujoDePrueba::Valor(data::BaseFacturaTemp,
                                               "SELECT VARIUNIDADESINI FROM VARISTOCK WHERE VARICODIGOARTI = ?",
@@ -235,7 +236,7 @@ TEST(VariacionStock, LasUnidadesDelAlbaranCargadoYLasGrabadas)
     EXPECT_EQ(unidades("TORNILLO"), std::pair(5.0, 0.0));
     EXPECT_EQ(unidades("TALADRO"), std::pair(1.0, 0.0));
     // Saved with more units of one article and a new one: only known articles take them.
-    cargado->d.FijaL(2, C::Cantidad, "4");
+    FijaTextoCelda(cargado->d, 2, C::Cantidad, "4");
     FlujoDePrueba::Linea(cargado->d, 4, "LIBRO", 1);
     ASSERT_TRUE(GrabarDocumento(cargado->d));
     EXPECT_EQ(unidades("TALADRO"), std::pair(1.0, 4.0));

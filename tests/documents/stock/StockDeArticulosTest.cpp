@@ -17,6 +17,7 @@
 #include "programs/Rezize/GeneradorRezize.h"
 #include "support/StockDeArticulos.h"
 #include "tools/asistentes/RegularizacionStocks.h"
+#include "documents/ventana/ControlesPorNombre.h"
 
 #include <gtest/gtest.h>
 
@@ -94,7 +95,7 @@ TEST(StockDeArticulos, CadaCaminoQueMueveStockDejaElArticuloIgualASusAlmacenes)
              auto f = FlujoDePrueba::Nuevo("FACT");
              FlujoDePrueba::Linea(f->d, 1, "TORNILLO", 5, "0002");
              ASSERT_TRUE(GrabarDocumento(f->d));
-             factura = NumeroInicial(f->d.T("cText61"));
+             factura = NumeroInicial(TextoCaja(f->d, "cText61"));
          },
          "TORNILLO", "115/105"},
         {"albarán de compra",

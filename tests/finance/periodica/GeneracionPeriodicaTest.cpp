@@ -8,6 +8,7 @@
 #include "documents/motor/DocumentoEnMemoria.h"
 #include "finance/periodica/GeneracionPeriodica.h"
 #include "support/FailingVfs.h"
+#include "documents/ventana/ControlesPorNombre.h"
 
 #include <gtest/gtest.h>
 
@@ -305,13 +306,13 @@ TEST(GeneracionPeriodica, ElBancoPreasignadoSeEligeYSinElLaCaja)
         SCOPED_TRACE(QStringLiteral("%1 %2").arg(c.preasignado, c.formaPago).toStdString());
         documents::DocumentoEnMemoria m;
         documents::Documento d(m);
-        d.FijaT(QStringLiteral("cText8"), QString::fromLatin1(c.formaPago));
+        FijaCaja(d, QStringLiteral("cText8"), QString::fromLatin1(c.formaPago));
         d.OpcionTransferencia = QLatin1String(c.formaPago) == QLatin1String("0015") ? 1 : 0;
         documents::BancoPreasignado() = QString::fromLatin1(c.preasignado);
         documents::PorqueBancoVoy(d);
         documents::PorqueBancoVoy(d); // filled afresh, never twice
         EXPECT_EQ(m.Elementos(QStringLiteral("Combo2")).size(), 2);
-        EXPECT_EQ(d.T(QStringLiteral("Combo2")), QString::fromLatin1(c.elegido));
+        EXPECT_EQ(TextoCaja(d, QStringLiteral("Combo2")), QString::fromLatin1(c.elegido));
     }
     documents::BancoPreasignado().clear();
 }

@@ -8,6 +8,7 @@
 #include "finance/cartera/ListaRecibos.h"
 #include "masters/clientes/ReferenciasCliente.h"
 #include "masters/formaspago/FPAGO.h"
+#include "documents/ventana/ControlesPorNombre.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -69,7 +70,7 @@ TEST(PlazosEnCartera, LaFacturaDejaLosRecibosQueDiceSuFormaDePago)
     t.FijaContador("EmpNumRecibosVentas", 7);
     t.Nuevo("FACT", "15/03/2026");
     documents::LeerCliente(t.d);
-    EXPECT_EQ(t.d.T("cText8"), "0012");
+    EXPECT_EQ(TextoCaja(t.d, "cText8"), "0012");
     t.Linea(1, "TORNILLO", "100", "1", "21", "1", "7000000001");
     t.Calcula();
     ASSERT_TRUE(t.Graba()) << t.Mensajes().toStdString();

@@ -15,6 +15,7 @@
 #include "pos/terminal/EstadoTerminal.h"
 #include "programs/QuintavoTerm/CierreTerminal.h"
 #include "support/CasosIva.h"
+#include "documents/ventana/ControlesPorNombre.h"
 
 #include <gtest/gtest.h>
 
@@ -133,9 +134,9 @@ struct CierreCajaPrueba : CicloDePrueba {
     double Ticket(const char *cliente, const char *articulo, const char *precio, int estado = 1, double sesion = 3)
     {
         Nuevo("ALBA", "15/06/2026", cliente);
-        d.FijaT("cText7", "0101");
+        FijaCaja(d, "cText7", "0101");
         Linea(1, articulo, "1", precio, "21", "1", "7000000001");
-        d.FijaL(1, C::Almacen, "0001");
+        FijaTextoCelda(d, 1, C::Almacen, "0001");
         Calcula();
         EXPECT_TRUE(Graba()) << Mensajes().toStdString();
         return DeLaCaja(estado, sesion);
@@ -144,7 +145,7 @@ struct CierreCajaPrueba : CicloDePrueba {
     // The note just saved made a ticket of the till, in the state and session.
     double DeLaCaja(int estado = 1, double sesion = 3)
     {
-        const double n = documents::NumeroInicial(d.T("cText61"));
+        const double n = documents::NumeroInicial(TextoCaja(d, "cText61"));
         data::BaseAlbaranes->Execute("UPDATE AlbaranesTabla SET ALBARANCodigoCaja = '0001', ALBARANNumeroArqueo = 4, "
                                      "ALBARANNumeroAperturaCierre = ?, ALBARANCampoLibreDouble5 = ? WHERE "
                                      "ALBARANNumero = ? AND ALBARANCanal = '00'",
@@ -274,15 +275,15 @@ void CierreCajaPrueba::CierraCasosIva(const std::vector<test::CasoIva> &casos)
     for (const test::CasoIva &c : casos) {
         SCOPED_TRACE(c.nombre);
         Nuevo("ALBA", "15/06/2026", "0000000043");
-        d.FijaT("cText7", "0101");
+        FijaCaja(d, "cText7", "0101");
         for (size_t i = 0; i < c.lineas.size(); ++i) {
             const test::LineaCasoIva &l = c.lineas[i];
             const int f = int(i) + 1;
             Linea(f, "LIBRO", l.cantidad.c_str(), l.precio.c_str(),
                   QString::number(test::TasaDeTipo(l.tipo)).toLatin1().constData(),
                   QString::number(l.tipo).toLatin1().constData(), "7000000001");
-            d.FijaL(f, C::Descuento, QString::fromUtf8(l.dto));
-            d.FijaL(f, C::Almacen, "0001");
+            FijaTextoCelda(d, f, C::Descuento, QString::fromUtf8(l.dto));
+            FijaTextoCelda(d, f, C::Almacen, "0001");
         }
         Calcula();
         ASSERT_TRUE(Graba()) << Mensajes().toStdString();
@@ -417,13 +418,13 @@ TEST_F(CierreCajaPrueba, SoloPasanALaFacturaLasLineasListadasQueSiguenPendientes
     // A ticket of three lines; the closing lists it, then another workstation
     // invoices its second line before this invoice's unit reads it again.
     Nuevo("ALBA", "15/06/2026", "0000000043");
-    d.FijaT("cText7", "0101");
+    FijaCaja(d, "cText7", "0101");
     Linea(1, "TORNILLO", "1", "30", "21", "1", "7000000001");
     Linea(2, "TALADRO", "1", "40", "21", "1", "7000000001");
     Linea(3, "LIBRO", "2", "20", "21", "1", "7000000001");
     Calcula();
     ASSERT_TRUE(Graba()) << Mensajes().toStdString();
-    const double t = documents::NumeroInicial(d.T("cText61"));
+    const double t = documents::NumeroInicial(TextoCaja(d, "cText61"));
     data::BaseAlbaranes->Execute("UPDATE AlbaranesTabla SET ALBARANCodigoCaja = '0001', "
                                  "ALBARANNumeroAperturaCierre = 3, ALBARANCampoLibreDouble5 = 1 WHERE ALBARANNumero = ?",
                                  {t});

@@ -41,6 +41,7 @@
 #include "support/StockDeArticulos.h"
 #include "support/TestEnv.h"
 #include "support/TextoPdf.h"
+#include "documents/ventana/ControlesPorNombre.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -169,8 +170,8 @@ protected:
         using L = documents::ColumnasLinea;
         std::vector<Linea> v;
         for (int f = 1; f < nota.CUERPOFA->Rows(); ++f)
-            if (!nota.Doc().L(f, L::Articulo).trimmed().isEmpty())
-                v.emplace_back(nota.Doc().L(f, L::Articulo), nota.Doc().LN(f, L::Cantidad), nota.Doc().LN(f, L::Precio));
+            if (!TextoCelda(nota.Doc(), f, L::Articulo).trimmed().isEmpty())
+                v.emplace_back(TextoCelda(nota.Doc(), f, L::Articulo), NumeroCelda(nota.Doc(), f, L::Cantidad), NumeroCelda(nota.Doc(), f, L::Precio));
         return v;
     }
     static std::vector<Linea> lineasGuardadas(double albaran)
@@ -457,7 +458,7 @@ void BorraAlbaranEnSuVentana(double numero)
     documents::Documento d(memoria);
     d.TipoDocumento = QStringLiteral("ALBA");
     documents::LimpiaDocumento(d);
-    d.FijaT(QStringLiteral("cText74"), QStringLiteral("00"));
+    FijaCaja(d, QStringLiteral("cText74"), QStringLiteral("00"));
     documents::CargaDocumentoElegido(d, *documents::AperturaDe(QStringLiteral("ALBA")), QString::number(qint64(numero)));
     ASSERT_EQ(documents::BorrarDocumento(d), documents::Borrado::Hecho);
 }
@@ -856,7 +857,7 @@ TEST_F(Ordenes, ProcesarConLaNotaAbiertaGrabaLaOrdenYRellenaEsaNota)
     ordenFinalizada(false);
     produccion::IMFACProduccion *nota = procesa();
     ASSERT_TRUE(nota) << guion.Mensajes().join('\n').toStdString();
-    nota->Doc().FijaL(2, documents::ColumnasLinea::Articulo, M2); // typed in the note, never saved
+    FijaTextoCelda(nota->Doc(), 2, documents::ColumnasLinea::Articulo, M2); // typed in the note, never saved
 
     w->Cantidad()->setText(QStringLiteral("5"));
     EXPECT_EQ(procesa(), nota) << "the same window, alone";

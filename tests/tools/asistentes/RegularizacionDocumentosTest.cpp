@@ -5,6 +5,7 @@
 #include "documents/grabacion/DespachoGrabacion.h"
 #include "platform/report/DialogoInforme.h"
 #include "tools/asistentes/RegularizacionStocks.h"
+#include "documents/ventana/ControlesPorNombre.h"
 
 #include <gtest/gtest.h>
 
@@ -47,7 +48,7 @@ TEST(RegularizacionDocumentos, DaElStockQueMovieronLosDocumentos)
     auto albaran = FlujoDePrueba::Nuevo("ALBA");
     FlujoDePrueba::Linea(albaran->d, 1, "TORNILLO", 5);
     ASSERT_TRUE(GrabarDocumento(albaran->d));
-    auto facturado = FlujoDePrueba::Carga("ALBA", documents::NumeroInicial(albaran->d.T("cText61")));
+    auto facturado = FlujoDePrueba::Carga("ALBA", documents::NumeroInicial(TextoCaja(albaran->d, "cText61")));
     ASSERT_GT(documents::GeneroFactura(facturado->d), 0);
     auto factura = FlujoDePrueba::Nuevo("FACT");
     FlujoDePrueba::Linea(factura->d, 1, "TORNILLO", 4);

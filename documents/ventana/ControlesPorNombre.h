@@ -1,0 +1,40 @@
+#pragma once
+
+// A document's boxes and grid cells by their control names: for the windows
+// and for the tests that drive a document as its window shows it. The engine
+// reads and shows them through the binding, by the record member each shows,
+// and never includes this.
+#include "documents/motor/Conversiones.h"
+#include "documents/motor/Documento.h"
+#include "documents/motor/EnlaceDocumento.h"
+
+namespace torvex::documents {
+
+inline QString TextoCaja(const Documento &d, const QString &control)
+{
+    return d.c.Texto(control);
+}
+
+inline void FijaCaja(Documento &d, const QString &control, const QString &texto)
+{
+    d.c.FijaTexto(control, texto);
+}
+
+// A text that is no number reads 0.
+inline double NumeroCaja(const Documento &d, const QString &control)
+{
+    return Numero(d.c.Texto(control));
+}
+
+// TextoCelda(d, fila, columna) is the binding's.
+inline double NumeroCelda(const Documento &d, int fila, int columna)
+{
+    return Numero(d.c.Celda(fila, columna));
+}
+
+inline void FijaTextoCelda(Documento &d, int fila, int columna, const QString &texto)
+{
+    d.c.FijaCelda(fila, columna, texto);
+}
+
+} // namespace torvex::documents
