@@ -441,18 +441,26 @@ void BM_Unidad_FicherosDeLaGrabacionSinEscribir(benchmark::State &state)
     }
 }
 
-BENCHMARK(BM_Suelo_FacturaDeDiezLineas)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
-BENCHMARK(BM_Motor_FacturaDeDiezLineas)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+// By turns, five times each: the machine's speed drifts by a fifth within a
+// run, and a floor measured apart from the save it is compared with takes
+// that drift into the ratio.
+BENCHMARK(BM_Suelo_FacturaDeDiezLineas)->Unit(benchmark::kMicrosecond)->MinTime(1.0)->Repetitions(5);
+BENCHMARK(BM_Motor_FacturaDeDiezLineas)->Unit(benchmark::kMicrosecond)->MinTime(1.0)->Repetitions(5);
 BENCHMARK(BM_Unidad_FicherosDeLaGrabacionSinEscribir)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
 } // namespace
 
 int main(int argc, char **argv)
 {
+    std::vector<char *> args(argv, argv + argc);
+    char porTurnos[] = "--benchmark_enable_random_interleaving=true";
+    args.push_back(porTurnos);
+    int n = int(args.size());
+    args.push_back(nullptr);
     return bench::Principal(
-        argc, argv,
+        n, args.data(),
         [](const bench::RatioReporter &r) {
-            r.Ratio("BM_Motor_FacturaDeDiezLineas/min_time:2.000", "BM_Suelo_FacturaDeDiezLineas/min_time:2.000", 2.0);
+            r.Ratio("BM_Motor_FacturaDeDiezLineas/min_time:1.000", "BM_Suelo_FacturaDeDiezLineas/min_time:1.000", 2.0);
         },
         [] { banco.reset(); });
 }

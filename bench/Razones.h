@@ -5,9 +5,12 @@
 // ratios with their goals.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace torvex::bench {
 
@@ -25,21 +28,42 @@ public:
     {
         for (const Run &r : runs)
             if (r.run_type == Run::RT_Iteration && r.iterations > 0)
-                seconds[r.benchmark_name()] = r.real_accumulated_time / double(r.iterations);
+                veces[nombre(r)].push_back(r.real_accumulated_time / double(r.iterations));
         ConsoleReporter::ReportRuns(runs);
     }
 
     // "name  1.23x baseline (goal <= 2.0x) ok"; with `scale`, the measured
     // run does that many times the baseline's work and is compared per unit.
+    // A benchmark run several times counts with its median time.
     void Ratio(const char *measured, const char *baseline, double goal, double scale = 1.0) const
     {
-        const auto m = seconds.find(measured), b = seconds.find(baseline);
-        if (m == seconds.end() || b == seconds.end())
+        const std::optional<double> m = mediana(measured), b = mediana(baseline);
+        if (!m || !b)
             return;
-        ImprimeRazon(measured, m->second / scale / b->second, goal);
+        ImprimeRazon(measured, *m / scale / *b, goal);
     }
 
-    std::map<std::string, double> seconds;
+private:
+    // The name without its repetitions' suffix: each repetition is one time.
+    static std::string nombre(const Run &r)
+    {
+        std::string n = r.benchmark_name();
+        const std::string::size_type i = n.find("/repeats:");
+        return i == std::string::npos ? n : n.substr(0, i);
+    }
+
+    std::optional<double> mediana(const char *nombre) const
+    {
+        const auto it = veces.find(nombre);
+        if (it == veces.end() || it->second.empty())
+            return std::nullopt;
+        std::vector<double> v = it->second;
+        std::sort(v.begin(), v.end());
+        const size_t n = v.size();
+        return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+    }
+
+    std::map<std::string, std::vector<double>> veces;
 };
 
 } // namespace torvex::bench
