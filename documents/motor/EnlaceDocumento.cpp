@@ -727,9 +727,4 @@ int ColumnaBoton(const MiembroLinea &miembro)
     return -1;
 }
 
-QString TextoCelda(const Documento &d, int fila, int columna)
-{
-    return d.c.Celda(fila, columna);
-}
-
 } // namespace torvex::documents

@@ -209,8 +209,5 @@ void MuestraListaColumna(Documento &d, const MiembroLinea &miembro, const QStrin
 // The narrow button beside the cell of a line's article or description:
 // the column the cursor goes to once the article is read; -1 for others.
 int ColumnaBoton(const MiembroLinea &miembro);
-// The text of a cell the window names by its column (the tooltip over
-// whatever cell the pointer is on).
-QString TextoCelda(const Documento &d, int fila, int columna);
 
 } // namespace torvex::documents

@@ -148,22 +148,4 @@ void InsertaLinea(Documento &d, int fila)
     d.Modificado = true;
 }
 
-QString AyudaCelda(const Documento &d, int fila, int columna)
-{
-    switch (columna) {
-    case C::Descripcion:
-        return TextoDe(d, fila, &LineaRegistro::detalle);
-    case C::IconoDescripcion:
-        return QStringLiteral("Pinche aquí para visualizar la descripción extendida");
-    case C::Descuento:
-        return TextoDe(d, fila, &LineaRegistro::descuento) + QStringLiteral(" + ") +
-               TextoDe(d, fila, &LineaRegistro::descuento2);
-    case C::Marca:
-        return QStringLiteral("Si desea que alguna de las lineas no aparezca en los demás documentos desmarque esta "
-                              "casilla");
-    default:
-        return TextoCelda(d, fila, columna);
-    }
-}
-
 } // namespace torvex::documents

@@ -44,9 +44,5 @@ bool BorraLinea(Documento &d, int fila, int recalcular);
 // descriptions, move down.
 void InsertaLinea(Documento &d, int fila);
 
-// The grid's tooltip over a cell: the extended description over the
-// description, what the narrow button and the mark do, both discounts over
-// the discount, else the cell's text.
-QString AyudaCelda(const Documento &d, int fila, int columna);
 
 } // namespace torvex::documents

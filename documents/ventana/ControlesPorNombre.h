@@ -26,7 +26,11 @@ inline double NumeroCaja(const Documento &d, const QString &control)
     return Numero(d.c.Texto(control));
 }
 
-// TextoCelda(d, fila, columna) is the binding's.
+inline QString TextoCelda(const Documento &d, int fila, int columna)
+{
+    return d.c.Celda(fila, columna);
+}
+
 inline double NumeroCelda(const Documento &d, int fila, int columna)
 {
     return Numero(d.c.Celda(fila, columna));

@@ -12,6 +12,7 @@
 #include "documents/motor/PrecioLinea.h"
 #include "documents/motor/TotalesDocumento.h"
 #include "documents/stock/PanelStock.h"
+#include "documents/ventana/ControlesPorNombre.h"
 #include "documents/ventana/IMFACComun.h"
 #include "data/empresa/BarraPrincipal.h"
 #include "platform/ui/CommandBar.h"
@@ -252,13 +253,38 @@ void IMFAC::RichTextBox1_LostFocus()
     CUERPOFA->Select(FilaDetalle, ColumnaDetalle + 1);
 }
 
+namespace {
+
+// The grid's tooltip over a cell: the extended description over the
+// description, what the narrow button and the mark do, both discounts over
+// the discount, else the cell's text.
+QString ayudaCelda(const Documento &d, int fila, int columna)
+{
+    switch (columna) {
+    case C::Descripcion:
+        return TextoDe(d, fila, &LineaRegistro::detalle);
+    case C::IconoDescripcion:
+        return QStringLiteral("Pinche aquí para visualizar la descripción extendida");
+    case C::Descuento:
+        return TextoDe(d, fila, &LineaRegistro::descuento) + QStringLiteral(" + ") +
+               TextoDe(d, fila, &LineaRegistro::descuento2);
+    case C::Marca:
+        return QStringLiteral("Si desea que alguna de las lineas no aparezca en los demás documentos desmarque esta "
+                              "casilla");
+    default:
+        return TextoCelda(d, fila, columna);
+    }
+}
+
+} // namespace
+
 void IMFAC::CUERPOFA_MouseMove()
 {
     const int fila = CUERPOFA->MouseRow();
     const int col = CUERPOFA->MouseCol();
     if (fila < 0 || col < 0)
         return;
-    CUERPOFA->setToolTipText(AyudaCelda(doc_, fila, col));
+    CUERPOFA->setToolTipText(ayudaCelda(doc_, fila, col));
 }
 
 // ---- The lines' menu -------------------------------------------------------------------------

@@ -18,7 +18,7 @@ const std::regex &patron()
         R"re("(c|C)?(Text|Label|MaskedEdit)[0-9A-Za-z]*[0-9]"|"Combo[0-9]+"|"cText[A-Za-z]+"|"Text(Cierre|Arqueo)")re"
         R"re(|\b[A-Za-z_]\w*\s*(\.|->)\s*(T|N|L|LN|FijaT|FijaL)\s*\((?!\s*"))re"
         R"re(|\bc\s*\.\s*(Texto|FijaTexto|Celda|FijaCelda|Envio|FijaEnvio|Elementos)\s*\()re"
-        R"re(|(^|[^.>\w])(TextoCaja|FijaCaja|NumeroCaja|NumeroCelda|FijaTextoCelda)\s*\()re"
+        R"re(|(^|[^.>\w])(TextoCaja|FijaCaja|NumeroCaja|TextoCelda|NumeroCelda|FijaTextoCelda)\s*\()re"
         R"re(|#include\s*"documents/ventana/)re");
     return r;
 }

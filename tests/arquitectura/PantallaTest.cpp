@@ -32,6 +32,7 @@ TEST(MotorSinPantalla, ElRastreoVeCadaFormaDeTocarUnControlYNadaMas)
         {R"(x = "cTextCaja";)", true},
         {R"(EXPECT_EQ(TextoCaja(t.d, caja), "1");)", true},
         {R"(FijaTextoCelda(d, fila, col, t);)", true},
+        {R"(return TextoCelda(d, fila, C::Importe);)", true},
         {R"(#include "documents/ventana/ControlesPorNombre.h")", true},
         {R"(d.c.FijaCelda(fila, col, t);)", true},
         {R"(// shows the total in "cText69")", false},
