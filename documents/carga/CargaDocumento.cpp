@@ -48,11 +48,11 @@ void bancoAlaCaja(Documento &d, const TablasDocumento &t, const FilaLeida &cab)
         const QString banco = v.toString();
         if (v.isNull() || banco.trimmed().isEmpty()) {
             if (t.lado->bancoEnBlancoSinElegir)
-                SinBancoTercero(d);
+                EligeElemento(d, &CabeceraRegistro::bancoTercero, -1);
             return;
         }
         if (t.Es(kFact))
-            MuestraBancoTercero(d, banco);
+            MuestraTexto(d, &CabeceraRegistro::bancoTercero, banco);
         else
             EligeBancoTercero(d, banco);
     });

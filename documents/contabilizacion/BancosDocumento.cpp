@@ -26,7 +26,7 @@ void PorqueBancoVoy(Documento &d)
         } catch (const dao::Error &) {
         }
     }
-    MuestraBancosDeCobro(d, lista);
+    MuestraElementos(d, &CabeceraRegistro::bancoCobro, lista);
     EligeBancoDeCobro(d);
 }
 

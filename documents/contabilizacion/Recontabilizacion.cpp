@@ -50,7 +50,7 @@ int RecontabilizaFacturas(Documento &d, std::function<void(Documento &)> leer, d
     for (const auto &[numero, serie] : facturas) {
         d.TipoDocumento = serie == QLatin1String("AB") ? QStringLiteral("DEVO") : QStringLiteral("FACT");
         LimpiaDocumento(d);
-        MuestraNumeroDocumento(d, QString::number(qint64(numero)));
+        MuestraTexto(d, &CabeceraRegistro::numeroMostrado, QString::number(qint64(numero)));
         if (ui::CommandBarTool *canal = data::HerramientaBanda(QStringLiteral("CANAL")))
             canal->setText(serie);
         leer(d);

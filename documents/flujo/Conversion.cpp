@@ -222,7 +222,7 @@ double convierte(Documento &d, const QString &destino, QWidget *padre)
     }
 
     // The source again, as it is stored.
-    MuestraNumeroDocumento(d, QString::number(qint64(numeroOrigen)).rightJustified(10, u'0'));
+    MuestraTexto(d, &CabeceraRegistro::numeroMostrado, QString::number(qint64(numeroOrigen)).rightJustified(10, u'0'));
     MuestraTexto(d, &CabeceraRegistro::serie, serie);
     MuestraTexto(d, &CabeceraRegistro::fecha, fechaOrigen);
     for (int f = 0; f < d.c.Filas() && f < int(lineasGuardadas.size()); ++f)

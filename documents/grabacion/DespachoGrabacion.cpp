@@ -265,7 +265,7 @@ bool GrabarDocumento(Documento &d, const GrabacionAnadida &anadida)
         ui::dialogos().MsgBox(QStringLiteral("No se ha podido grabar el documento. No se ha guardado ninguno de sus datos.") +
                                   (motivo.isEmpty() ? QString() : QStringLiteral("\n") + motivo),
                               ui::vbOKOnly | ui::vbCritical, kEmpresarial);
-        MuestraNumeroDocumento(d, mostrado);
+        MuestraTexto(d, &CabeceraRegistro::numeroMostrado, mostrado);
         return false;
     }
     if (avisoNumero)
@@ -282,8 +282,8 @@ bool GrabarDocumento(Documento &d, const GrabacionAnadida &anadida)
     // From now on the window shows the stored document.
     d.DocumentoCargado = 1;
     d.HuellaCargada = huella;
-    MuestraNumeroDocumento(d, QString::number(qint64(numero)).rightJustified(10, u'0'));
-    MuestraSerieDocumento(d, serie);
+    MuestraTexto(d, &CabeceraRegistro::numeroMostrado, QString::number(qint64(numero)).rightJustified(10, u'0'));
+    MuestraTexto(d, &CabeceraRegistro::serie, serie);
     d.Modificado = false;
     return true;
 }

@@ -273,7 +273,7 @@ void EscribeDocumento(Documento &d, const ClaseDocumento &k, dao::Recordset &cab
         // The document shows the number drawn from now on; the receivables
         // take it from there.
         const QString numero = QString::number(qint64(e.numero)).rightJustified(10, u'0');
-        MuestraNumeroDocumento(d, numero);
+        MuestraTexto(d, &CabeceraRegistro::numeroMostrado, numero);
         r.cabecera.numeroMostrado = numero;
         if (k.Es(kFact))
             EntregaCartera(d, r);

@@ -46,7 +46,7 @@ bool pagoAlContado(Documento &d)
 void EligeBancoDeCobro(Documento &d)
 {
     d.FormaPagoDelBanco = formaPago(d);
-    const QStringList elementos = BancosDeCobro(d);
+    const QStringList elementos = ElementosDe(d, &CabeceraRegistro::bancoCobro);
     if (elementos.isEmpty())
         return;
     const auto posicion = [&elementos](const QString &codigo) -> int {
@@ -58,7 +58,7 @@ void EligeBancoDeCobro(Documento &d)
     int elegido = BancoPreasignado().isEmpty() ? -1 : posicion(BancoPreasignado());
     if (elegido < 0 && pagoAlContado(d))
         elegido = posicion(EntidadCaja);
-    EligeBancoDeCobroEn(d, std::max(elegido, 0));
+    EligeElemento(d, &CabeceraRegistro::bancoCobro, std::max(elegido, 0));
 }
 
 void EligeBancoSiCambiaFormaPago(Documento &d)

@@ -126,8 +126,9 @@ void LeerNumeracion(Documento &d)
     }
     // Ten digits; a number that does not fit leaves the box empty.
     const QString numero = QString::number(d.NumeroDocumentoNuevo, 'f', 0);
-    MuestraNumeroDocumento(d, numero.size() > 10 ? QString() : numero.rightJustified(10, u'0'));
-    MuestraSerieDocumento(d, textoCanal);
+    MuestraTexto(d, &CabeceraRegistro::numeroMostrado,
+                 numero.size() > 10 ? QString() : numero.rightJustified(10, u'0'));
+    MuestraTexto(d, &CabeceraRegistro::serie, textoCanal);
     SerieVisible(d, textoCanal != QLatin1String("00"));
 }
 
@@ -137,16 +138,21 @@ void LimpiaDocumento(Documento &d)
     d.HuellaCargada.clear();
     d.OpcionTransferencia = 0;
     vaciaCajas(d);
-    VaciaBancosTercero(d);
+    MuestraElementos(d, &CabeceraRegistro::bancoTercero, {});
     VaciaEnvio(d);
     EnvioVisible(d, false);
     d.VaciaDetalles();
-    MuestraOpcionesLibre(d);
+    // The free number: one to ten, the first chosen.
+    QStringList libre;
+    for (int n = 1; n <= 10; ++n)
+        libre << QString::number(n);
+    MuestraElementos(d, &CabeceraRegistro::libreDouble1, libre);
+    EligeElemento(d, &CabeceraRegistro::libreDouble1, 0);
     // Every cell of every line; the grid keeps its rows. A row no longer
     // shows a stored line, nor the red of a carried one.
     for (int fila = 1; fila < d.c.Filas(); ++fila) {
         VaciaFila(d, fila);
-        d.c.FijaMarcada(fila, C::Marca, false);
+        MarcaLinea(d, fila, false);
         d.c.FijaLineaEnRojo(fila, false);
         d.c.FijaLineaGuardada(fila, 0);
     }

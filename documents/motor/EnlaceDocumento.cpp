@@ -403,11 +403,6 @@ void MuestraCerosGuardados(Documento &d)
                 d.c.FijaTexto(RotulosClase(i).*e.rotulo, QStringLiteral("0"));
 }
 
-void MuestraNumeroDocumento(Documento &d, const QString &numero)
-{
-    d.c.FijaTexto(CajaDe(&CabeceraRegistro::numeroMostrado), numero);
-}
-
 void DtoVacioACero(Documento &d)
 {
     if (d.c.Texto(kDtoDocumento).trimmed().isEmpty())
@@ -501,11 +496,6 @@ void FormateaValores(Documento &d)
         formatea(RotulosClase(i).irpf, importes);
 }
 
-void MuestraSerieDocumento(Documento &d, const QString &serie)
-{
-    d.c.FijaTexto(CajaDe(&CabeceraRegistro::serie), serie);
-}
-
 void MuestraTexto(Documento &d, QString CabeceraRegistro::*campo, const QString &texto)
 {
     d.c.FijaTexto(CajaDe(campo), texto);
@@ -540,24 +530,38 @@ void MuestraEnvio(Documento &d, int i, const QString &texto)
     d.c.FijaEnvio(i, texto);
 }
 
-void SinBancoTercero(Documento &d)
-{
-    d.c.SeleccionaElemento(CajaDe(&CabeceraRegistro::bancoTercero), -1);
-}
-
-void MuestraBancoTercero(Documento &d, const QString &banco)
-{
-    d.c.FijaTexto(CajaDe(&CabeceraRegistro::bancoTercero), banco);
-}
-
 void EligeBancoTercero(Documento &d, const QString &banco)
 {
-    qsizetype i = d.c.Elementos(CajaDe(&CabeceraRegistro::bancoTercero)).indexOf(banco);
+    const QString combo = CajaDe(&CabeceraRegistro::bancoTercero);
+    qsizetype i = d.c.Elementos(combo).indexOf(banco);
     if (i < 0) {
-        d.c.AnadeElemento(CajaDe(&CabeceraRegistro::bancoTercero), banco);
-        i = d.c.Elementos(CajaDe(&CabeceraRegistro::bancoTercero)).size() - 1;
+        d.c.AnadeElemento(combo, banco);
+        i = d.c.Elementos(combo).size() - 1;
     }
-    d.c.SeleccionaElemento(CajaDe(&CabeceraRegistro::bancoTercero), int(i));
+    d.c.SeleccionaElemento(combo, int(i));
+}
+
+QStringList ElementosDe(const Documento &d, QString CabeceraRegistro::*campo)
+{
+    return d.c.Elementos(CajaDe(campo));
+}
+
+void MuestraElementos(Documento &d, QString CabeceraRegistro::*campo, const QStringList &elementos)
+{
+    const QString combo = CajaDe(campo);
+    d.c.VaciaElementos(combo);
+    for (const QString &e : elementos)
+        d.c.AnadeElemento(combo, e);
+}
+
+void AnadeElemento(Documento &d, QString CabeceraRegistro::*campo, const QString &elemento)
+{
+    d.c.AnadeElemento(CajaDe(campo), elemento);
+}
+
+void EligeElemento(Documento &d, QString CabeceraRegistro::*campo, int posicion)
+{
+    d.c.SeleccionaElemento(CajaDe(campo), posicion);
 }
 
 // ---- What posting, receivables and payments show back ------------------
@@ -566,14 +570,6 @@ void RecogeFormaPago(const Documento &d, CabeceraRegistro &c)
 {
     for (QString CabeceraRegistro::*campo : {&CabeceraRegistro::formaPago, &CabeceraRegistro::nombreFormaPago})
         c.*campo = TextoDe(d, campo);
-}
-
-void MuestraBancosDeCobro(Documento &d, const QStringList &bancos)
-{
-    const QString combo = CajaDe(&CabeceraRegistro::bancoCobro);
-    d.c.VaciaElementos(combo);
-    for (const QString &b : bancos)
-        d.c.AnadeElemento(combo, b);
 }
 
 // ---- What the batch runs put into a document -----------------------------
@@ -601,26 +597,6 @@ void CopiaParte(const Documento &de, const std::vector<int> &filas, Documento &a
 }
 
 // ---- What the entry of a document shows ----------------------------------
-
-void VaciaBancosTercero(Documento &d)
-{
-    d.c.VaciaElementos(CajaDe(&CabeceraRegistro::bancoTercero));
-}
-
-void AnadeBancoTercero(Documento &d, const QString &banco)
-{
-    d.c.AnadeElemento(CajaDe(&CabeceraRegistro::bancoTercero), banco);
-}
-
-void EligeBancoTerceroEn(Documento &d, int posicion)
-{
-    d.c.SeleccionaElemento(CajaDe(&CabeceraRegistro::bancoTercero), posicion);
-}
-
-QStringList BancosTercero(const Documento &d)
-{
-    return d.c.Elementos(CajaDe(&CabeceraRegistro::bancoTercero));
-}
 
 void MuestraListaEnvio(Documento &d, int i, const QString &lista)
 {
@@ -652,16 +628,6 @@ void PideFoco(Documento &d, QString CabeceraRegistro::*campo)
 
 // ---- The party's entry ----------------------------------------------------
 
-QStringList BancosDeCobro(const Documento &d)
-{
-    return d.c.Elementos(CajaDe(&CabeceraRegistro::bancoCobro));
-}
-
-void EligeBancoDeCobroEn(Documento &d, int posicion)
-{
-    d.c.SeleccionaElemento(CajaDe(&CabeceraRegistro::bancoCobro), posicion);
-}
-
 // ---- The header's entry ---------------------------------------------------
 
 void SerieVisible(Documento &d, bool si)
@@ -672,15 +638,6 @@ void SerieVisible(Documento &d, bool si)
 void EnvioVisible(Documento &d, bool si)
 {
     d.c.Muestra(QStringLiteral("vsFlexGrid3"), si);
-}
-
-void MuestraOpcionesLibre(Documento &d)
-{
-    const QString combo = CajaDe(&CabeceraRegistro::libreDouble1);
-    d.c.VaciaElementos(combo);
-    for (int n = 1; n <= 10; ++n)
-        d.c.AnadeElemento(combo, QString::number(n));
-    d.c.SeleccionaElemento(combo, 0);
 }
 
 QString TextoEnvio(const Documento &d, int i)

@@ -116,10 +116,6 @@ void FormateaValores(Documento &d);
 // A save stores an empty amount of the totals or of the summary as 0; the
 // sales window shows that 0 from then on.
 void MuestraCerosGuardados(Documento &d);
-// The number the document is stored under.
-void MuestraNumeroDocumento(Documento &d, const QString &numero);
-// The series it is stored in.
-void MuestraSerieDocumento(Documento &d, const QString &serie);
 // A text into the box, caption or cell of a member, as given: what a load
 // shows of the stored fields.
 void MuestraTexto(Documento &d, QString CabeceraRegistro::*campo, const QString &texto);
@@ -129,11 +125,17 @@ void MuestraTexto(Documento &d, int clase, std::optional<double> ResumenClase::*
 void MuestraTexto(Documento &d, int fila, const MiembroLinea &miembro, const QString &texto);
 // The delivery address's column `i` (0-4).
 void MuestraEnvio(Documento &d, int i, const QString &texto);
-// The party's bank account choice: none, the text as it stands, or the
-// entry of the list that holds it (added when the list lacks it).
-void SinBancoTercero(Documento &d);
-void MuestraBancoTercero(Documento &d, const QString &banco);
+// The party's bank account chosen: the entry of the list that holds it,
+// added when the list lacks it.
 void EligeBancoTercero(Documento &d, const QString &banco);
+// The choice list of a header's combo box (the party's accounts, the
+// company's banks, the free number's choices): its items, filled afresh
+// with these in their order, one more added, the item at a position chosen
+// (-1: none, its text emptied).
+QStringList ElementosDe(const Documento &d, QString CabeceraRegistro::*campo);
+void MuestraElementos(Documento &d, QString CabeceraRegistro::*campo, const QStringList &elementos);
+void AnadeElemento(Documento &d, QString CabeceraRegistro::*campo, const QString &elemento);
+void EligeElemento(Documento &d, QString CabeceraRegistro::*campo, int posicion);
 
 // ---- What posting, receivables and payments show back ------------------
 // (each below says which box it shows)
@@ -141,9 +143,6 @@ void EligeBancoTercero(Documento &d, const QString &banco);
 // The payment method's code and name as their boxes show them (cText8,
 // cText5), once the method's lookup has shown them.
 void RecogeFormaPago(const Documento &d, CabeceraRegistro &c);
-// The list of the company's banks the document may be paid through
-// (Combo2), filled afresh with these items in their order.
-void MuestraBancosDeCobro(Documento &d, const QStringList &bancos);
 
 // ---- What the batch runs put into a document -----------------------------
 // (each below says which boxes it fills)
@@ -159,12 +158,6 @@ void CopiaParte(const Documento &de, const std::vector<int> &filas, Documento &a
 // ---- What the entry of a document shows ----------------------------------
 // (shared by the party's, the header's and the lines' entry)
 
-// The party's bank accounts (Combo1): none listed, one more listed, the one
-// at a position chosen (-1: none, its text emptied).
-void VaciaBancosTercero(Documento &d);
-void AnadeBancoTercero(Documento &d, const QString &banco);
-void EligeBancoTerceroEn(Documento &d, int posicion);
-QStringList BancosTercero(const Documento &d);
 // The delivery address: column i's choice list ("|a|b"), and every column
 // and list emptied.
 void MuestraListaEnvio(Documento &d, int i, const QString &lista);
@@ -177,10 +170,6 @@ void PideFoco(Documento &d, QString CabeceraRegistro::*campo);
 
 // ---- The party's entry ----------------------------------------------------
 
-// The list of the company's banks the document may be paid through
-// (Combo2): its items, and the one at a position chosen.
-QStringList BancosDeCobro(const Documento &d);
-void EligeBancoDeCobroEn(Documento &d, int posicion);
 
 // ---- The header's entry ---------------------------------------------------
 
@@ -188,8 +177,6 @@ void EligeBancoDeCobroEn(Documento &d, int posicion);
 // delivery-address grid, shown or hidden.
 void SerieVisible(Documento &d, bool si);
 void EnvioVisible(Documento &d, bool si);
-// The free number's choices (Combo3) listed afresh, 1 to 10, the first chosen.
-void MuestraOpcionesLibre(Documento &d);
 // The delivery address's column i (0-4) as it stands.
 QString TextoEnvio(const Documento &d, int i);
 // Every cell of a grid row emptied, column 0 first.

@@ -76,7 +76,7 @@ void reiniciaDescuentos(Documento &d)
 // A customer read over another starts from empty lists and boxes.
 void vaciaDatosCliente(Documento &d)
 {
-    VaciaBancosTercero(d);
+    MuestraElementos(d, &CabeceraRegistro::bancoTercero, {});
     VaciaEnvio(d);
     for (QString CabeceraRegistro::*campo :
          {&CabeceraRegistro::telefono, &CabeceraRegistro::transportista, &CabeceraRegistro::nombreTransportista})
@@ -221,9 +221,9 @@ void LeerCliente(Documento &d)
         recorre(data::BaseClientes, QStringLiteral("SELECT CLIBANCOSCUENTA FROM CLIBANCOSDISP WHERE CLIBANCOSCODIGO = ?"),
                 {codigo}, [&](dao::Recordset &rs) { cuentas << rs.value(0).toString(); });
         for (const QString &c : cuentas)
-            AnadeBancoTercero(d, c);
+            AnadeElemento(d, &CabeceraRegistro::bancoTercero, c);
         if (cuentas.size() <= 1) {
-            EligeBancoTerceroEn(d, cuentas.isEmpty() ? -1 : 0);
+            EligeElemento(d, &CabeceraRegistro::bancoTercero, cuentas.isEmpty() ? -1 : 0);
             return;
         }
         QString activa;
@@ -235,7 +235,7 @@ void LeerCliente(Documento &d)
                         activa = rs.value(0).toString();
                 });
         if (!activa.isNull())
-            EligeBancoTerceroEn(d, int(cuentas.indexOf(activa)));
+            EligeElemento(d, &CabeceraRegistro::bancoTercero, int(cuentas.indexOf(activa)));
     });
 }
 
@@ -307,9 +307,9 @@ void LeerProveedores(Documento &d)
                 {TextoDe(d, &CabeceraRegistro::tercero).trimmed()},
                 [&](dao::Recordset &rs) { cuentas << rs.value(QStringLiteral("PROVBANCOSCUENTA")).toString(); });
         for (const QString &c : cuentas)
-            AnadeBancoTercero(d, c);
+            AnadeElemento(d, &CabeceraRegistro::bancoTercero, c);
         if (!cuentas.isEmpty())
-            EligeBancoTerceroEn(d, 0);
+            EligeElemento(d, &CabeceraRegistro::bancoTercero, 0);
     });
 }
 
