@@ -121,7 +121,7 @@ void linea(Documento &d, const TablasDocumento &t, const FilaLeida &lin, int fil
         CampoACelda(d, lin, campo, fila, c.miembro);
         // Carried into another document: shown in red.
         if (c.miembro.cifra == &LineaRegistro::docuVa)
-            d.c.FijaLineaEnRojo(fila, NumeroInicial(TextoDe(d, fila, c.miembro)) > 0);
+            d.c.FijaLineaEnRojo(fila, LineaLlevada(d, fila));
     }
     if (!anexos)
         return;
@@ -178,7 +178,7 @@ void CargaDocumento(Documento &d, const TablasDocumento &t)
     if (!cab)
         return;
     const LadoDocumento &lado = *t.lado;
-    const double numero = NumeroInicial(TextoDe(d, &CabeceraRegistro::numeroMostrado));
+    const double numero = NumeroMostrado(d);
     const QString q = QLatin1String(t.prefijoLineas);
     std::vector<dao::RecordsetRef *> anexas{&data::RsCOMISIONESTAB};
     if (lado.anexosDeLinea)

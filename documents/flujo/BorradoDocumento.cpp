@@ -388,7 +388,7 @@ Borrado BorrarDocumento(Documento &d)
     if (ModificacionBloqueada(d))
         return Borrado::Rechazado;
 
-    Contexto c{d, *t, tipo, NumeroInicial(TextoDe(d, &CabeceraRegistro::numeroMostrado)), SerieDocumento(d), {}, false, {}};
+    Contexto c{d, *t, tipo, NumeroMostrado(d), SerieDocumento(d), {}, false, {}};
     Regla regla;
     try {
         lee(c);

@@ -134,8 +134,7 @@ double convierte(Documento &d, const QString &destino, QWidget *padre)
     // A stored source carried on already is told so, and left as it is.
     if (d.DocumentoCargado == 1) {
         try {
-            if (OrigenYaConvertido(origen, destino, NumeroInicial(TextoDe(d, &CabeceraRegistro::numeroMostrado)),
-                                   SerieDocumento(d)))
+            if (OrigenYaConvertido(origen, destino, NumeroMostrado(d), SerieDocumento(d)))
                 return 0;
         } catch (const dao::Error &e) {
             aviso(QStringLiteral("No se ha podido leer el documento de origen."), &e);
@@ -148,7 +147,7 @@ double convierte(Documento &d, const QString &destino, QWidget *padre)
     // The source as the user left it.
     if (!GrabarDocumento(d))
         return 0;
-    const double numeroOrigen = NumeroInicial(TextoDe(d, &CabeceraRegistro::numeroMostrado));
+    const double numeroOrigen = NumeroMostrado(d);
     const QString serie = SerieDocumento(d);
     // The source as that save stored it: what the window goes on showing.
     QByteArray huellaOrigen = d.HuellaCargada;

@@ -195,11 +195,14 @@ void CompletaTransportista(Documento &d)
     LeerTransportistas(d);
 }
 
+bool LineaLlevada(const Documento &d, int fila)
+{
+    return NumeroInicial(TextoDe(d, fila, &LineaRegistro::docuVa)) > 0;
+}
+
 bool LineaTieneValor(const Documento &d, int fila)
 {
-    if (fila < 0 || fila >= d.c.Filas())
-        return true;
-    return NumeroInicial(TextoDe(d, fila, &LineaRegistro::docuVa)) > 0;
+    return fila < 0 || fila >= d.c.Filas() || LineaLlevada(d, fila);
 }
 
 int CuentaLineas(const Documento &d)

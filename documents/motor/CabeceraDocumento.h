@@ -42,8 +42,9 @@ void CargaDireccionEnvio(Documento &d);
 // The carrier code completed with zeros to 10 characters, then read.
 void CompletaTransportista(Documento &d);
 
-// The line has been carried into another document (column 29 above 0); a
-// row out of the grid counts as carried.
+// The line has been carried into another document: its link names one.
+bool LineaLlevada(const Documento &d, int fila);
+// The same, a row out of the grid counting as carried.
 bool LineaTieneValor(const Documento &d, int fila);
 
 // The lines that hold an article code, from row 1 to the row before the

@@ -339,6 +339,11 @@ QString TextoDe(const Documento &d, QString CabeceraRegistro::*campo)
     return d.c.Texto(CajaDe(campo));
 }
 
+double NumeroMostrado(const Documento &d)
+{
+    return NumeroInicial(TextoDe(d, &CabeceraRegistro::numeroMostrado));
+}
+
 QString TextoDe(const Documento &d, Importe TotalesRegistro::*campo)
 {
     return d.c.Texto(CajaDe(campo));

@@ -87,6 +87,9 @@ CabeceraRegistro LeeCabecera(const Documento &d);
 LineaRegistro LeeLinea(const Documento &d, int fila);
 // The VAT summary's three classes as shown.
 std::array<ResumenClase, 3> LeeResumen(const Documento &d);
+// The number shown (proposed, chosen to load, or stored), as the number its
+// text begins with: 0 for none.
+double NumeroMostrado(const Documento &d);
 // One header text, or one line's member, as it stands.
 QString TextoDe(const Documento &d, QString CabeceraRegistro::*campo);
 QString TextoDe(const Documento &d, Importe TotalesRegistro::*campo);

@@ -70,7 +70,7 @@ std::optional<ImpresionDocumento> ParametrosImpresion(const Documento &d)
     p.titulo = QString::fromUtf8(fila->titulo);
     p.tipo = fila->informe;
     p.familia = fila->familia;
-    p.numero = NumeroInicial(TextoDe(d, &CabeceraRegistro::numeroMostrado));
+    p.numero = NumeroMostrado(d);
     p.impresora = campoCiclos(QStringLiteral("CICPRINTER%1").arg(fila->impresora));
     const QString nombre = fila->fija ? QString::fromUtf8(fila->fija) : campoCiclos(QStringLiteral("DOCCICDOCU%1").arg(fila->paso));
     p.plantilla = report::RutaPlantilla(nombre).value_or(QString());

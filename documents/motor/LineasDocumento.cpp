@@ -93,7 +93,7 @@ int LongitudEdicion(int columna)
 
 bool CeldaEditable(const Documento &d, int fila, int columna)
 {
-    if (NumeroInicial(TextoDe(d, fila, &LineaRegistro::docuVa)) > 0)
+    if (LineaLlevada(d, fila))
         return false;
     return columna != C::IconoArticulo && columna != C::IconoDescripcion;
 }

@@ -224,8 +224,7 @@ ResultadoGeneracion GeneraDocumentos(const std::vector<VencimientoMarcado> &list
             r.fallo = true;
             break;
         }
-        const double numero =
-            documents::NumeroInicial(documents::TextoDe(d, &Cabecera::numeroMostrado));
+        const double numero = documents::NumeroMostrado(d);
         r.primero = r.documentos == 0 ? numero : std::min(r.primero, numero);
         r.ultimo = std::max(r.ultimo, numero);
         ++r.documentos;

@@ -51,7 +51,7 @@ FacturaHecha FacturaDeTicket(documents::Documento &d)
 {
     FacturaHecha r;
     using Cabecera = documents::CabeceraRegistro;
-    const double ticket = documents::NumeroInicial(documents::TextoDe(d, &Cabecera::numeroMostrado));
+    const double ticket = documents::NumeroMostrado(d);
     const QString serie = documents::SerieDocumento(d);
     if (documents::TextoDe(d, &Cabecera::tercero).trimmed().isEmpty() || d.DocumentoCargado != 1) {
         r.motivo = QStringLiteral("El ticket nº %1 no está grabado en la serie %2.").arg(qint64(ticket)).arg(serie);

@@ -159,7 +159,7 @@ double AlbaranDeOrden(const data::OrdenProduccion &orden, const QString &serie, 
         *aviso = QStringLiteral("No se ha podido grabar el albarán de la orden.");
         return 0;
     }
-    return documents::NumeroInicial(documents::TextoDe(d, &Cabecera::numeroMostrado));
+    return documents::NumeroMostrado(d);
 }
 
 bool BorraOrdenConAlbaran(const QString &numero, QString *aviso)
