@@ -77,9 +77,10 @@ void cabecera(Documento &d, const TablasDocumento &t, const FilaLeida &cab)
                 const QVariant v = cab.value(campo);
                 if (v.isNull())
                     return;
-                const QString texto = ConMascara(NumeroDeCampo(v), QStringLiteral("#,##0.00"));
+                const double valor = NumeroDeCampo(v);
+                const QString texto = ConMascara(valor, QStringLiteral("#,##0.00"));
                 if (c.importe)
-                    MuestraTexto(d, c.importe, texto);
+                    MuestraTotal(d, c.importe, Importe::Redondea(valor), texto);
                 else
                     MuestraTexto(d, c.porcentaje, texto);
             });

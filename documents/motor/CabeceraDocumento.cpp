@@ -48,7 +48,7 @@ void vaciaCajas(Documento &d)
     for (double Totales::*campo : kPorcentajesVacios)
         MuestraTexto(d, campo, QString());
     for (Importe Totales::*campo : kTotalesVacios)
-        MuestraTexto(d, campo, QString());
+        MuestraTotal(d, campo, Importe{}, QString());
     for (QString H::*campo : kTransporteYCajaVacios)
         MuestraTexto(d, campo, QString());
     // Captions fire no handler: their order is free.

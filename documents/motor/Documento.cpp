@@ -4,7 +4,12 @@
 
 namespace torvex::documents {
 
-Documento::Documento(ControlesDocumento &controles) : c(controles) {}
+Documento::Documento(ControlesDocumento &controles) : c(controles)
+{
+    // The summary starts with every caption empty.
+    for (ResumenClase &k : registro.resumen)
+        k.vacias = k.enBlanco = ResumenClase::Todas;
+}
 
 QString Documento::DetalleLinea(int fila) const
 {

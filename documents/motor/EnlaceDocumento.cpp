@@ -146,9 +146,12 @@ double LeeDtoDocumento(const Documento &d)
 
 TotalesRegistro LeeTotales(const Documento &d)
 {
+    // The panel's amounts are the engine's own, never typed: they come from
+    // the record, not from the boxes that show them. Only both percentages
+    // are the user's.
     TotalesRegistro t;
     for (const EnlaceTotal &e : kTotales)
-        t.*e.campo = Importe::Redondea(Numero(d.c.Texto(caja(e))));
+        t.*e.campo = d.registro.totales.*e.campo;
     t.porGastos = Numero(d.c.Texto(kGastos));
     t.dtoDocumento = Numero(d.c.Texto(kDtoDocumento));
     return t;
@@ -266,20 +269,26 @@ LineaRegistro leeLinea(const Documento &d, int fila)
 
 std::array<ResumenClase, 3> LeeResumen(const Documento &d)
 {
-    std::array<ResumenClase, 3> resumen;
-    for (int i = 0; i < 3; ++i) {
-        ResumenClase &k = resumen[size_t(i)];
-        for (const EnlaceResumen &e : kResumen) {
-            const QString texto = d.c.Texto(RotulosClase(i).*e.rotulo);
-            k.*e.campo = NumeroRegional(texto);
-            if (texto.isEmpty())
-                k.vacias |= ResumenClase::Bit(e.campo);
-            if (texto.trimmed().isEmpty())
-                k.enBlanco |= ResumenClase::Bit(e.campo);
-        }
-    }
-    return resumen;
+    // The captions are the engine's own: the record holds what they show.
+    return d.registro.resumen;
 }
+
+namespace {
+
+// A caption of the summary and the figure of the record it shows, set
+// together: the figure none when the caption holds none.
+void muestraFigura(Documento &d, int clase, std::optional<double> ResumenClase::*figura, std::optional<double> valor,
+                   const QString &texto)
+{
+    ResumenClase &k = d.registro.resumen[size_t(std::clamp(clase, 0, 2))];
+    k.*figura = valor;
+    const unsigned bit = ResumenClase::Bit(figura);
+    k.vacias = texto.isEmpty() ? k.vacias | bit : k.vacias & ~bit;
+    k.enBlanco = texto.trimmed().isEmpty() ? k.enBlanco | bit : k.enBlanco & ~bit;
+    d.c.FijaTexto(RotuloDe(clase, figura), texto);
+}
+
+} // namespace
 
 RegistroDocumento LeeRegistro(const Documento &d)
 {
@@ -404,8 +413,8 @@ void MuestraCerosGuardados(Documento &d)
             d.c.FijaTexto(c, QStringLiteral("0"));
     for (int i = 0; i < 3; ++i)
         for (const EnlaceResumen &e : kResumen)
-            if (d.c.Texto(RotulosClase(i).*e.rotulo).isEmpty())
-                d.c.FijaTexto(RotulosClase(i).*e.rotulo, QStringLiteral("0"));
+            if (d.registro.resumen[size_t(i)].vacias & ResumenClase::Bit(e.campo))
+                muestraFigura(d, i, e.campo, 0.0, QStringLiteral("0"));
 }
 
 void DtoVacioACero(Documento &d)
@@ -440,23 +449,25 @@ void MuestraClasesYSumas(const TotalesRegistro &t, const ReglaDocumento &regla, 
         const RotulosClaseIva &r = RotulosClase(i);
         const bool hay = i < int(t.clases.size());
         const ClaseIva k = hay ? t.clases[size_t(i)] : ClaseIva{};
-        d.c.FijaTexto(r.tipo, hay ? ConMascara(k.tipo, kEnteros) : QString());
-        d.c.FijaTexto(r.base, hay ? TextoNumero(k.base) : QString());
-        d.c.FijaTexto(r.porIva, hay ? TextoNumero(k.porIva) : QString());
-        d.c.FijaTexto(r.cuota, hay ? TextoNumero(k.cuota) : QString());
-        d.c.FijaTexto(r.porRecargo, hay ? TextoNumero(k.porRecargo) : QString());
-        d.c.FijaTexto(r.recargo, hay ? TextoNumero(k.recargo) : QString());
-        d.c.FijaTexto(r.irpf, hay ? TextoNumero(k.irpf) : QString());
+        using R = ResumenClase;
+        const auto figura = [&](std::optional<double> R::*campo, double valor, const QString &texto) {
+            muestraFigura(d, i, campo, hay ? std::optional<double>(valor) : std::nullopt, hay ? texto : QString());
+        };
+        figura(&R::tipo, k.tipo, ConMascara(k.tipo, kEnteros));
+        for (const auto &[campo, valor] : {std::pair{&R::base, k.base}, std::pair{&R::porIva, k.porIva},
+                                           std::pair{&R::cuota, k.cuota}, std::pair{&R::porRecargo, k.porRecargo},
+                                           std::pair{&R::recargo, k.recargo}, std::pair{&R::irpf, k.irpf}})
+            figura(campo, valor, TextoNumero(valor));
     }
     for (int i = 0; i < kSumas; ++i) {
         const EnlaceTotal &e = kTotales[i];
         const Importe v = t.*e.campo;
         // No general discount shows no amount of it.
         if (e.campo == &TotalesRegistro::descuento && Importe::Redondea(t.dtoDocumento).EsCero()) {
-            d.c.FijaTexto(caja(e), QString());
+            MuestraTotal(d, e.campo, Importe{}, QString());
             continue;
         }
-        d.c.FijaTexto(caja(e), muestra(v.Double(), regla.pesetasTotales ? e.pesetas : e.euros, d));
+        MuestraTotal(d, e.campo, v, muestra(v.Double(), regla.pesetasTotales ? e.pesetas : e.euros, d));
     }
 }
 
@@ -464,7 +475,8 @@ void MuestraGastosYTotal(const TotalesRegistro &t, const ReglaDocumento &regla, 
 {
     for (size_t i = kSumas; i < std::size(kTotales); ++i) {
         const EnlaceTotal &e = kTotales[i];
-        d.c.FijaTexto(caja(e), muestra((t.*e.campo).Double(), regla.pesetasTotales ? e.pesetas : e.euros, d));
+        const Importe v = t.*e.campo;
+        MuestraTotal(d, e.campo, v, muestra(v.Double(), regla.pesetasTotales ? e.pesetas : e.euros, d));
     }
 }
 
@@ -482,23 +494,31 @@ void FormateaValores(Documento &d)
         const std::optional<double> valor = NumeroRegional(texto);
         d.c.FijaTexto(control, (!valor || *valor == 0) ? QString() : ConMascara(*valor, mascara));
     };
-    for (const char *c : {"cText65", "cText64", "cText66", "cText1"})
-        formatea(QLatin1String(c), importes);
+    // The panel's amounts from the record, 0 blank.
+    const auto formateaTotal = [&d, &importes](Importe TotalesRegistro::*campo) {
+        const Importe v = d.registro.totales.*campo;
+        d.c.FijaTexto(CajaDe(campo), v.EsCero() ? QString() : ConMascara(v.Double(), importes));
+    };
+    using T = TotalesRegistro;
+    for (Importe T::*campo : {&T::descuento, &T::suma, &T::irpf, &T::iva})
+        formateaTotal(campo);
     formatea(kGastos, pesetas ? QStringLiteral("#0") : QStringLiteral("#0.00"));
-    for (const char *c : {"CText124", "cText69"})
-        formatea(QLatin1String(c), importes);
-    for (int i = 0; i < 3; ++i)
-        formatea(RotulosClase(i).base, importes);
-    for (int i = 0; i < 3; ++i)
-        formatea(RotulosClase(i).porIva, QStringLiteral("#0"));
-    for (int i = 0; i < 3; ++i)
-        formatea(RotulosClase(i).cuota, importes);
-    for (int i = 0; i < 3; ++i)
-        formatea(RotulosClase(i).porRecargo, QStringLiteral("#0.00"));
-    for (int i = 0; i < 3; ++i)
-        formatea(RotulosClase(i).recargo, importes);
-    for (int i = 0; i < 3; ++i)
-        formatea(RotulosClase(i).irpf, importes);
+    for (Importe T::*campo : {&T::gastos, &T::total})
+        formateaTotal(campo);
+    // The summary's figures from the record: each shown with its mask, and
+    // from then on the figure the caption shows; 0 blank.
+    using R = ResumenClase;
+    const std::pair<std::optional<double> R::*, QString> figuras[] = {
+        {&R::base, importes},    {&R::porIva, QStringLiteral("#0")}, {&R::cuota, importes},
+        {&R::porRecargo, QStringLiteral("#0.00")}, {&R::recargo, importes}, {&R::irpf, importes}};
+    for (const auto &[campo, mascara] : figuras)
+        for (int i = 0; i < 3; ++i) {
+            const std::optional<double> valor = d.registro.resumen[size_t(i)].*campo;
+            if (!valor || *valor == 0)
+                muestraFigura(d, i, campo, std::nullopt, QString());
+            else
+                muestraFigura(d, i, campo, RedondeaMascara(*valor, mascara) + 0.0, ConMascara(*valor, mascara));
+        }
 }
 
 void MuestraTexto(Documento &d, QString CabeceraRegistro::*campo, const QString &texto)
@@ -506,8 +526,9 @@ void MuestraTexto(Documento &d, QString CabeceraRegistro::*campo, const QString 
     d.c.FijaTexto(CajaDe(campo), texto);
 }
 
-void MuestraTexto(Documento &d, Importe TotalesRegistro::*campo, const QString &texto)
+void MuestraTotal(Documento &d, Importe TotalesRegistro::*campo, Importe valor, const QString &texto)
 {
+    d.registro.totales.*campo = valor;
     d.c.FijaTexto(CajaDe(campo), texto);
 }
 
@@ -518,7 +539,7 @@ void MuestraTexto(Documento &d, double TotalesRegistro::*campo, const QString &t
 
 void MuestraTexto(Documento &d, int clase, std::optional<double> ResumenClase::*figura, const QString &texto)
 {
-    d.c.FijaTexto(RotuloDe(clase, figura), texto);
+    muestraFigura(d, clase, figura, NumeroRegional(texto), texto);
 }
 
 void MuestraTexto(Documento &d, int fila, const MiembroLinea &miembro, const QString &texto)

@@ -69,7 +69,8 @@ LineaRegistro LeeImportesLinea(const Documento &d, int fila);
 void LeeLineasParaTotales(const Documento &d, RegistroDocumento &r);
 // The general discount's rate.
 double LeeDtoDocumento(const Documento &d);
-// The totals panel as it stands, an empty box 0, with both percentages.
+// The totals panel: the amounts the engine last worked out or loaded, and
+// both percentages as typed, an empty box 0.
 TotalesRegistro LeeTotales(const Documento &d);
 // Empty boxes shown as 0 once a figure is worked out of them: the general
 // discount's, and the panel's.
@@ -122,7 +123,9 @@ void MuestraCerosGuardados(Documento &d);
 // A text into the box, caption or cell of a member, as given: what a load
 // shows of the stored fields.
 void MuestraTexto(Documento &d, QString CabeceraRegistro::*campo, const QString &texto);
-void MuestraTexto(Documento &d, Importe TotalesRegistro::*campo, const QString &texto);
+// A figure of the totals panel: the record takes the amount, its box shows
+// the text ("" for none). The panel is never read back.
+void MuestraTotal(Documento &d, Importe TotalesRegistro::*campo, Importe valor, const QString &texto);
 void MuestraTexto(Documento &d, double TotalesRegistro::*campo, const QString &texto);
 void MuestraTexto(Documento &d, int clase, std::optional<double> ResumenClase::*figura, const QString &texto);
 void MuestraTexto(Documento &d, int fila, const MiembroLinea &miembro, const QString &texto);

@@ -129,6 +129,7 @@ struct ResumenClase {
     // Figures whose caption is empty, or holds blanks at most: a save stores
     // them apart from a caption that holds some other text.
     unsigned vacias = 0, enBlanco = 0;
+    static constexpr unsigned Todas = (1u << 7) - 1;
     static unsigned Bit(std::optional<double> ResumenClase::*figura)
     {
         static constexpr std::optional<double> ResumenClase::*orden[] = {

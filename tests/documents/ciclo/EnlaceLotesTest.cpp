@@ -98,12 +98,16 @@ TEST(EnlaceLotes, LosTotalesYElResumenEscritosSeLeenComoCifras)
     Documento d(m);
     EXPECT_TRUE(TextoDe(d, &T::suma).isEmpty());
     for (size_t i = 0; i < std::size(totales); ++i)
-        MuestraTexto(d, totales[i], QString::number(i + 1));
+        MuestraTotal(d, totales[i], Importe::DeCentimos(qint64(i + 1) * 100), QString::number(i + 1));
+    // What a box shows is never read back as money: a text written over it
+    // by hand changes no amount.
+    FijaCaja(d, CajaDe(&T::total), QStringLiteral("9.999,99"));
+    FijaCaja(d, CajaDe(&T::suma), QStringLiteral("abc"));
     const TotalesRegistro t = LeeTotales(d);
-    for (size_t i = 0; i < std::size(totales); ++i) {
+    for (size_t i = 0; i < std::size(totales); ++i)
         EXPECT_EQ((t.*totales[i]).Centimos(), qint64(i + 1) * 100) << i;
-        EXPECT_EQ(TextoDe(d, totales[i]), QString::number(i + 1)) << i;
-    }
+    EXPECT_EQ(TextoDe(d, &T::iva), QStringLiteral("3"));
+    EXPECT_EQ(LeeRegistro(d).totales.total.Centimos(), 600);
 
     using R = ResumenClase;
     std::optional<double> R::*const figuras[] = {&R::tipo, &R::base, &R::porIva, &R::cuota,
@@ -122,6 +126,23 @@ TEST(EnlaceLotes, LosTotalesYElResumenEscritosSeLeenComoCifras)
             } else
                 EXPECT_FALSE(v.has_value()) << clase << " " << i;
         }
+
+    // A caption written over by hand changes no figure; the mask the
+    // summary is shown with gives the figure it shows from then on; an
+    // empty one a save shows as 0.
+    FijaCaja(d, RotuloDe(0, &R::base), QStringLiteral("999"));
+    MuestraTexto(d, 2, &R::porIva, QStringLiteral("10,5"));
+    MuestraTexto(d, 2, &R::cuota, QStringLiteral("0"));
+    FormateaValores(d);
+    MuestraCerosGuardados(d);
+    const std::array<ResumenClase, 3> despues = LeeResumen(d);
+    EXPECT_EQ(despues[0].base, 1.0);
+    EXPECT_EQ(despues[2].porIva, 11.0);
+    EXPECT_EQ(TextoCaja(d, RotuloDe(2, &R::porIva)), QStringLiteral("11"));
+    EXPECT_EQ(despues[2].cuota, 0.0) << "blanked, then shown as 0 by the save";
+    EXPECT_EQ(TextoCaja(d, RotuloDe(2, &R::cuota)), QStringLiteral("0"));
+    EXPECT_EQ(despues[1].base, 0.0);
+    EXPECT_EQ(despues[1].vacias & ResumenClase::Bit(&R::base), 0u);
 }
 
 TEST(EnlaceLotes, UnaParteLlevaLosPorcentajesTecleadosYSusFilasEnElOrdenDado)

@@ -168,7 +168,7 @@ TEST(AsientoVenta, UnAsientoQueNoCuadraOSinCuentaSeRechazaConSuMotivo)
          [](Contabilizacion &t) {
              t.Linea(1, "TORNILLO", "100", "1", "21", "1", "7000000001");
              t.Calcula();
-             FijaCaja(t.d, "cText69", "120,00");
+             MuestraTotal(t.d, &documents::TotalesRegistro::total, documents::Importe::DeCentimos(12000), "120,00");
          },
          "el asiento no cuadra (Debe 120,00, Haber 121,00)."},
         {"a VAT rate the company has no account for",

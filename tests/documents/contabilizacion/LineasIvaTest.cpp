@@ -106,7 +106,7 @@ TEST(LineasIva, UnaClaseSinCuotaSoloEntraEnLaDevolucion)
         t.Linea(2, "LIBRO", "1", "0,01", "10", "2", "7000000001");
         t.Calcula();
         // The second class's quota as a sales save leaves an empty box.
-        FijaCaja(t.d, documents::RotulosClase(1).cuota, "0");
+        documents::MuestraTexto(t.d, 1, &documents::ResumenClase::cuota, "0");
         t.d.VistaPreviaAsiento = 1;
         const documents::Asiento a = documents::AsientoParaVista(t.d, documents::LeeRegistro(t.d));
         t.d.VistaPreviaAsiento = 0;
@@ -145,7 +145,7 @@ TEST(LineasIva, UnaCuotaEnBlancoNoEntraNiEnLaDevolucion)
         t.Linea(1, "TORNILLO", "1", "100", "21", "1", "7000000001");
         t.Linea(2, "LIBRO", "1", "0,01", "10", "2", "7000000001");
         t.Calcula();
-        FijaCaja(t.d, documents::RotulosClase(1).cuota, c.cuota);
+        documents::MuestraTexto(t.d, 1, &documents::ResumenClase::cuota, c.cuota);
         t.d.VistaPreviaAsiento = 1;
         const documents::Asiento a = documents::AsientoParaVista(t.d, documents::LeeRegistro(t.d));
         t.d.VistaPreviaAsiento = 0;

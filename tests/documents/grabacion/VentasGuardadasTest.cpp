@@ -238,6 +238,25 @@ TEST(VentasGuardadas, ConversionesDeLaCabecera)
         {"sin cuenta del cliente", "ALBA", "Combo1", "", 0, {{"BANCO", ""}, {"ENTIDAD", "2100"}, {"CC", "1234567890"}}, "",
          "1234567890"},
     };
+    // The totals panel and the summary show the record's figures, never
+    // typed: a case on one of them writes the figure with its text.
+    const auto escribe = [](Documento &d, const char *caja, const QString &texto) {
+        using T = TotalesRegistro;
+        for (Importe T::*campo : {&T::suma, &T::descuento, &T::iva, &T::irpf, &T::gastos, &T::total})
+            if (CajaDe(campo) == QLatin1String(caja)) {
+                MuestraTotal(d, campo, Importe::Redondea(texto.trimmed().toDouble()), texto);
+                return;
+            }
+        using R = ResumenClase;
+        for (int clase = 0; clase < 3; ++clase)
+            for (std::optional<double> R::*figura :
+                 {&R::tipo, &R::base, &R::porIva, &R::cuota, &R::porRecargo, &R::recargo, &R::irpf})
+                if (RotuloDe(clase, figura) == QLatin1String(caja)) {
+                    MuestraTexto(d, clase, figura, texto);
+                    return;
+                }
+        FijaCaja(d, caja, texto);
+    };
     // One company per kind; each case a new document of it.
     std::unique_ptr<DocumentoCompleto> t;
     double numero = 0;
@@ -252,7 +271,7 @@ TEST(VentasGuardadas, ConversionesDeLaCabecera)
             const ClaseVentas *clase = ClaseVentasDe(k.tipo);
             const QString antes = TextoCaja(t->d, k.caja);
             t->d.DocumentoCargado = 0;
-            FijaCaja(t->d, k.caja, k.primero);
+            escribe(t->d, k.caja, k.primero);
             t->d.OpcionTransferencia = 0;
             ASSERT_TRUE(GrabarDocumento(t->d));
             ++numero;
@@ -267,13 +286,13 @@ TEST(VentasGuardadas, ConversionesDeLaCabecera)
             // The window shows the row as it now stands, as a load would.
             t->d.HuellaCargada = HuellaGuardada(tipo, numero, "00");
 
-            FijaCaja(t->d, k.caja, QString::fromUtf8(k.texto));
+            escribe(t->d, k.caja, QString::fromUtf8(k.texto));
             t->d.OpcionTransferencia = k.transferencia;
             ASSERT_TRUE(GrabarDocumento(t->d));
             h.Seek("=", {numero, "00"});
             comparaRegistro(h, clase->prefijo, k.guardado);
             EXPECT_EQ(TextoCaja(t->d, k.caja), QString::fromUtf8(k.muestra));
-            FijaCaja(t->d, k.caja, antes);
+            escribe(t->d, k.caja, antes);
         }
     }
 }

@@ -4,6 +4,7 @@
 #include "documents/motor/Conversiones.h"
 #include "documents/motor/Documento.h"
 #include "documents/motor/DocumentoEnMemoria.h"
+#include "documents/motor/EnlaceDocumento.h"
 #include "documents/motor/ImporteLinea.h"
 #include "documents/motor/TotalesDocumento.h"
 #include "platform/core/Redondeo.h"
@@ -307,11 +308,14 @@ TEST(TotalesDocumento, TotalDelDocumentoDesdeLasCajas)
         Entorno entorno(k.moneda);
         DocumentoEnMemoria m;
         Documento d(m);
-        const std::pair<const char *, const char *> cajas[] = {{"cText64", k.suma}, {"cText65", k.descuento},
-                                                               {"cText1", k.iva},   {"cText66", k.irpf},
-                                                               {"CText123", k.gastos}};
-        for (const auto &[caja, valor] : cajas)
-            FijaCaja(d, caja, valor);
+        // The sums the lines gave, as the record holds them and the panel
+        // shows them; the expenses' rate as typed.
+        using T = TotalesRegistro;
+        const std::pair<Importe T::*, const char *> sumas[] = {
+            {&T::suma, k.suma}, {&T::descuento, k.descuento}, {&T::iva, k.iva}, {&T::irpf, k.irpf}};
+        for (const auto &[campo, valor] : sumas)
+            MuestraTotal(d, campo, Importe::Redondea(Numero(valor)), valor);
+        FijaCaja(d, "CText123", k.gastos);
         RecalculaTotalDocumento(d);
         EXPECT_EQ(TextoCaja(d, "CText124"), k.importeGastos);
         EXPECT_EQ(TextoCaja(d, "cText69"), k.total);
