@@ -102,8 +102,8 @@ void cabecera(Documento &d, const TablasDocumento &t, const FilaLeida &cab)
 // order's grid keeps its rows while they hold every line.
 void filasPara(Documento &d, const TablasDocumento &t, qint64 cuantas)
 {
-    if (cuantas >= 1 && (!t.Es(kPedi) || d.c.Filas() < cuantas + 2))
-        d.c.FijaFilas(int(cuantas) + kFilasLibres);
+    if (cuantas >= 1 && (!t.Es(kPedi) || Filas(d) < cuantas + 2))
+        FijaFilas(d, int(cuantas) + kFilasLibres);
 }
 
 // The line into row `fila`; a stored one (its number, what is kept beside
@@ -122,11 +122,11 @@ void linea(Documento &d, const TablasDocumento &t, const FilaLeida &lin, int fil
         CampoACelda(d, lin, campo, fila, c.miembro);
         // Carried into another document: shown in red.
         if (c.miembro.cifra == &LineaRegistro::docuVa)
-            d.c.FijaLineaEnRojo(fila, LineaLlevada(d, fila));
+            FijaLineaEnRojo(d, fila, LineaLlevada(d, fila));
     }
     if (!anexos)
         return;
-    d.c.FijaLineaGuardada(fila, guardada);
+    FijaLineaGuardada(d, fila, guardada);
     if (t.Es(kAlba | kCAlb))
         PasoCarga([&] {
             data::AnotaUnidadesCargadas(TextoDe(d, fila, &LineaRegistro::articulo).trimmed(),
@@ -147,8 +147,8 @@ void linea(Documento &d, const TablasDocumento &t, const FilaLeida &lin, int fil
 // The k-th line on row k, the grid grown to hold it.
 void lineaCerrada(Documento &d, const TablasDocumento &t, const FilaLeida &lin, int fila, const AnexosLinea *anexos)
 {
-    if (fila >= d.c.Filas())
-        d.c.FijaFilas(fila + kFilasLibres);
+    if (fila >= Filas(d))
+        FijaFilas(d, fila + kFilasLibres);
     linea(d, t, lin, fila, anexos ? NumeroDeCampo(lin.value(t.L("Linea"))) : 0, anexos);
 }
 
@@ -223,8 +223,8 @@ void CargaDocumento(Documento &d, const TablasDocumento &t)
             } else if (const double n = std::floor(NumeroDeCampo(lin.value(t.L("Linea")))); n >= 1 && n <= 1e6) {
                 // Each line on the row of its number; row 0 holds the captions.
                 const int fila = int(n);
-                if (fila + 1 >= d.c.Filas())
-                    d.c.FijaFilas(fila + kFilasLibres + 1);
+                if (fila + 1 >= Filas(d))
+                    FijaFilas(d, fila + kFilasLibres + 1);
                 linea(d, t, lin, fila, n, &anexos);
             }
             rs.MoveNext();

@@ -121,11 +121,11 @@ std::vector<NodoOrigen> LeerDeDondeVengo(const Documento &d, const QString &tipo
         a.raiz(kPresupuesto);
         a.raiz(kPedido);
         a.raiz(kAlbaran);
-        for (int fila = 1; numero > 0 && fila < d.c.Filas(); ++fila) {
+        for (int fila = 1; numero > 0 && fila < Filas(d); ++fila) {
             if (TextoDe(d, fila, articulo).trimmed().isEmpty())
                 continue;
             // The stored number of the row's line, which a load closing gaps may have moved.
-            const double linea = d.c.LineaGuardada(fila) > 0 ? d.c.LineaGuardada(fila) : fila;
+            const double linea = LineaGuardada(d, fila) > 0 ? LineaGuardada(d, fila) : fila;
             const double albaran = a.sigue(kOrigenLineaFactura, numero, linea);
             a.sigue(kOrigenPedido, a.sigue(kOrigenAlbaran, albaran, 1), 1);
         }

@@ -154,8 +154,8 @@ double convierte(Documento &d, const QString &destino, QWidget *padre)
     const QString fechaOrigen = TextoDe(d, &CabeceraRegistro::fecha);
     const std::vector<double> lineasGuardadas = [&d] {
         std::vector<double> v;
-        for (int f = 0; f < d.c.Filas(); ++f)
-            v.push_back(d.c.LineaGuardada(f));
+        for (int f = 0; f < Filas(d); ++f)
+            v.push_back(LineaGuardada(d, f));
         return v;
     }();
 
@@ -224,8 +224,8 @@ double convierte(Documento &d, const QString &destino, QWidget *padre)
     MuestraTexto(d, &CabeceraRegistro::numeroMostrado, QString::number(qint64(numeroOrigen)).rightJustified(10, u'0'));
     MuestraTexto(d, &CabeceraRegistro::serie, serie);
     MuestraTexto(d, &CabeceraRegistro::fecha, fechaOrigen);
-    for (int f = 0; f < d.c.Filas() && f < int(lineasGuardadas.size()); ++f)
-        d.c.FijaLineaGuardada(f, lineasGuardadas[size_t(f)]);
+    for (int f = 0; f < Filas(d) && f < int(lineasGuardadas.size()); ++f)
+        FijaLineaGuardada(d, f, lineasGuardadas[size_t(f)]);
     d.DocumentoCargado = 1;
     // The source as it was stored here, its links to the new document included.
     d.HuellaCargada = huellaOrigen;

@@ -10,7 +10,7 @@ namespace {
 
 bool procesado(const Documento &d)
 {
-    for (int fila = 1; fila < d.c.Filas(); ++fila)
+    for (int fila = 1; fila < Filas(d); ++fila)
         if (!TextoDe(d, fila, &LineaRegistro::articulo).trimmed().isEmpty() && LineaTieneValor(d, fila))
             return true;
     return false;

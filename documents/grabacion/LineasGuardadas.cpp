@@ -6,6 +6,7 @@
 #include "documents/grabacion/PasosDocumento.h"
 #include "documents/motor/Conversiones.h"
 #include "documents/motor/Documento.h"
+#include "documents/motor/EnlaceDocumento.h"
 #include "documents/motor/RegistroDocumento.h"
 #include "documents/motor/FuentesDocumento.h"
 #include "platform/dao/Recordset.h"
@@ -44,7 +45,7 @@ void AlineaLineasGuardadas(Documento &d, const RegistroDocumento &r, const Linea
     // The row that shows each stored line now.
     std::map<double, int> filaDe;
     for (int fila = 1; fila <= int(r.lineas.size()); ++fila) {
-        const double linea = d.c.LineaGuardada(fila);
+        const double linea = LineaGuardada(d, fila);
         if (linea > 0 && !r.lineas[size_t(fila - 1)].articulo.trimmed().isEmpty())
             filaDe[linea] = fila;
     }
@@ -109,10 +110,10 @@ void AlineaLineasGuardadas(Documento &d, const RegistroDocumento &r, const Linea
 void MarcaLineasGuardadas(Documento &d, const RegistroDocumento &r)
 {
     for (int fila = 1; fila <= int(r.lineas.size()); ++fila)
-        d.c.FijaLineaGuardada(fila, r.lineas[size_t(fila - 1)].articulo.trimmed().isEmpty() ? 0 : fila);
+        FijaLineaGuardada(d, fila, r.lineas[size_t(fila - 1)].articulo.trimmed().isEmpty() ? 0 : fila);
     // The record stops at the last row in use; the empty rows below show no line.
-    for (int fila = int(r.lineas.size()) + 1; fila < d.c.Filas(); ++fila)
-        d.c.FijaLineaGuardada(fila, 0);
+    for (int fila = int(r.lineas.size()) + 1; fila < Filas(d); ++fila)
+        FijaLineaGuardada(d, fila, 0);
 }
 
 } // namespace torvex::documents

@@ -150,11 +150,11 @@ void LimpiaDocumento(Documento &d)
     EligeElemento(d, &CabeceraRegistro::libreDouble1, 0);
     // Every cell of every line; the grid keeps its rows. A row no longer
     // shows a stored line, nor the red of a carried one.
-    for (int fila = 1; fila < d.c.Filas(); ++fila) {
+    for (int fila = 1; fila < Filas(d); ++fila) {
         VaciaFila(d, fila);
         MarcaLinea(d, fila, false);
-        d.c.FijaLineaEnRojo(fila, false);
-        d.c.FijaLineaGuardada(fila, 0);
+        FijaLineaEnRojo(d, fila, false);
+        FijaLineaGuardada(d, fila, 0);
     }
     d.ClasesIva.clear();
     HabilitaPanelesTercero(d, false);
@@ -202,13 +202,13 @@ bool LineaLlevada(const Documento &d, int fila)
 
 bool LineaTieneValor(const Documento &d, int fila)
 {
-    return fila < 0 || fila >= d.c.Filas() || LineaLlevada(d, fila);
+    return fila < 0 || fila >= Filas(d) || LineaLlevada(d, fila);
 }
 
 int CuentaLineas(const Documento &d)
 {
     int lineas = 0;
-    for (int fila = 1; fila <= d.c.Filas() - 2; ++fila)
+    for (int fila = 1; fila <= Filas(d) - 2; ++fila)
         if (!TextoDe(d, fila, &LineaRegistro::articulo).trimmed().isEmpty())
             ++lineas;
     return lineas;

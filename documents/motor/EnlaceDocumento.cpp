@@ -684,6 +684,17 @@ void VaciaFila(Documento &d, int fila)
     vaciaColumnas(d, fila, C::NumeroColumnas - 1);
 }
 
+// ---- The grid's rows ------------------------------------------------------
+
+int Filas(const Documento &d) { return d.c.Filas(); }
+void FijaFilas(Documento &d, int filas) { d.c.FijaFilas(filas); }
+void QuitaFila(Documento &d, int fila) { d.c.QuitaFila(fila); }
+void InsertaFila(Documento &d, int fila) { d.c.InsertaFila(fila); }
+double LineaGuardada(const Documento &d, int fila) { return d.c.LineaGuardada(fila); }
+void FijaLineaGuardada(Documento &d, int fila, double linea) { d.c.FijaLineaGuardada(fila, linea); }
+void FijaLineaEnRojo(Documento &d, int fila, bool rojo) { d.c.FijaLineaEnRojo(fila, rojo); }
+void MuestraStock(Documento &d, const QString &articulo) { d.c.MuestraStock(articulo); }
+
 // ---- A line's entry -------------------------------------------------------
 
 void VaciaCeldasArticulo(Documento &d, int fila)

@@ -188,6 +188,24 @@ QString TextoEnvio(const Documento &d, int i);
 // Every cell of a grid row emptied, column 0 first.
 void VaciaFila(Documento &d, int fila);
 
+// ---- The grid's rows ------------------------------------------------------
+
+// Rows of the lines grid, the captions' row 0 and the empty last one
+// counted; rows added at the end or taken off it.
+int Filas(const Documento &d);
+void FijaFilas(Documento &d, int filas);
+// A row taken out (those below move up) or an empty one put in (that row
+// and those below move down), with all a row keeps.
+void QuitaFila(Documento &d, int fila);
+void InsertaFila(Documento &d, int fila);
+// The stored line a row shows (0: none, never stored), which travels with
+// its row; and whether the row shows a line carried into another document.
+double LineaGuardada(const Documento &d, int fila);
+void FijaLineaGuardada(Documento &d, int fila, double linea);
+void FijaLineaEnRojo(Documento &d, int fila, bool rojo);
+// The stock panel of an article just put on a line, in a shown window.
+void MuestraStock(Documento &d, const QString &articulo);
+
 // ---- A line's entry -------------------------------------------------------
 
 // A row's cells an article fills, columns 0-21 (its buttons and a free one

@@ -44,7 +44,7 @@ void llenaLinea(Documento &d, int fila, dao::Recordset &a)
     const auto texto = [&a](const char *campo) { return a.value(QLatin1String(campo)).toString(); };
     const QString codigo = texto("ArtCodigo");
     paso([&] { MuestraTexto(d, fila, &LineaRegistro::articulo, codigo); });
-    paso([&] { d.c.MuestraStock(codigo); });
+    paso([&] { MuestraStock(d, codigo); });
     paso([&] { MuestraTexto(d, fila, &LineaRegistro::descripcion, texto("Descripcion")); });
     paso([&] { d.FamiliaArticulo = texto("Familia").trimmed(); });
     paso([&] { MuestraTexto(d, fila, &LineaRegistro::detalle, texto("Detalles").trimmed()); });

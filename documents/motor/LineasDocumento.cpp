@@ -73,8 +73,8 @@ EntradaArticulo EntraArticulo(Documento &d, int fila)
         MuestraTexto(d, fila, &LineaRegistro::articulo, codigo);
     }
     LeerArticulos(d, fila, codigo);
-    if (digitos && fila == d.c.Filas() - 1)
-        d.c.FijaFilas(d.c.Filas() + 1);
+    if (digitos && fila == Filas(d) - 1)
+        FijaFilas(d, Filas(d) + 1);
     EntradaArticulo r;
     r.leido = !codigo.trimmed().isEmpty() && !TextoDe(d, fila, &LineaRegistro::articulo).trimmed().isEmpty();
     const bool sinDescripcion = TextoDe(d, fila, &LineaRegistro::descripcion).trimmed().isEmpty();
@@ -115,15 +115,15 @@ bool ModificacionBloqueada(const Documento &d)
 
 bool BorraLinea(Documento &d, int fila, int recalcular)
 {
-    if (fila < 1 || fila >= d.c.Filas() || LineaTieneValor(d, fila))
+    if (fila < 1 || fila >= Filas(d) || LineaTieneValor(d, fila))
         return false;
     if (ModificacionBloqueada(d))
         return false;
-    d.c.QuitaFila(fila);
+    QuitaFila(d, fila);
     // A new line always has an empty row to go on.
-    const int filas = d.c.Filas();
+    const int filas = Filas(d);
     if (filas < 2 || !TextoDe(d, filas - 1, &LineaRegistro::articulo).trimmed().isEmpty())
-        d.c.FijaFilas(filas + 1);
+        FijaFilas(d, filas + 1);
     for (int i = fila; i < filas; ++i)
         mueveDetalle(d, i, i + 1);
     MuestraTexto(d, filas, &LineaRegistro::detalle, QString());
@@ -139,10 +139,10 @@ bool BorraLinea(Documento &d, int fila, int recalcular)
 
 void InsertaLinea(Documento &d, int fila)
 {
-    if (fila < 1 || fila >= d.c.Filas())
+    if (fila < 1 || fila >= Filas(d))
         return;
-    d.c.InsertaFila(fila);
-    for (int i = d.c.Filas() - 1; i > fila; --i)
+    InsertaFila(d, fila);
+    for (int i = Filas(d) - 1; i > fila; --i)
         mueveDetalle(d, i, i - 1);
     MuestraTexto(d, fila, &LineaRegistro::detalle, QString());
     d.Modificado = true;

@@ -79,7 +79,7 @@ Margenes CalculaMargenes(const Documento &d, const QDate &fechaDocumento)
     else if (opcion == QLatin1String("02"))
         m.titulo += QStringLiteral(" Precio última compra");
 
-    for (int fila = 1; fila < d.c.Filas(); ++fila) {
+    for (int fila = 1; fila < Filas(d); ++fila) {
         const QString articulo = TextoDe(d, fila, &LineaRegistro::articulo).trimmed();
         if (articulo.isEmpty())
             continue;

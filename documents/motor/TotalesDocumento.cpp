@@ -49,7 +49,7 @@ void RecalculaTotalDocumento(Documento &d)
 void CalculaTodas(Documento &d)
 {
     MuestraDtoDocumento(LeeDtoDocumento(d), d);
-    for (int fila = 1; fila < d.c.Filas(); ++fila) {
+    for (int fila = 1; fila < Filas(d); ++fila) {
         const LineaRegistro l = LeeEntradaLinea(d, fila);
         if (RedondeaImporte(l.cantidad) != 0 && RedondeaImporte(l.precio) != 0)
             CalculaImporteLinea(d, fila);

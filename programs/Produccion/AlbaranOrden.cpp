@@ -98,8 +98,8 @@ bool PreparaAlbaranDeOrden(documents::Documento &d, const data::OrdenProduccion 
     const bool lineaObra = obra != QLatin1String("-1") && !manoObra.EsCero();
     // Only the order's lines, then the empty row: a reopened note keeps
     // none of its own.
-    d.c.FijaFilas(1);
-    d.c.FijaFilas(lineaObra ? 4 : 3);
+    documents::FijaFilas(d, 1);
+    documents::FijaFilas(d, lineaObra ? 4 : 3);
     documents::LeerArticulos(d, 1, data::LeeArticuloEscandallo(orden.codart));
     documents::MuestraTexto(d, 1, &Linea::descripcion, orden.descart);
     documents::MuestraTexto(d, 1, &Linea::cantidad, documents::TextoNumero(orden.unidades));

@@ -10,7 +10,8 @@ namespace torvex::pantalla {
 namespace {
 
 // A control's name in quotes, or a call that reads or writes one through
-// the document or its controls. A field of a stored table is named the
+// the document or its controls (any call on a document's controls: its
+// rows and marks too). A field of a stored table is named the
 // same way as a box is read ("L(\"Linea\")"), but always in quotes.
 const std::regex &patron()
 {
@@ -18,6 +19,7 @@ const std::regex &patron()
         R"re("(c|C)?(Text|Label|MaskedEdit)[0-9A-Za-z]*[0-9]"|"Combo[0-9]+"|"cText[A-Za-z]+"|"Text(Cierre|Arqueo)")re"
         R"re(|\b[A-Za-z_]\w*\s*(\.|->)\s*(T|N|L|LN|FijaT|FijaL)\s*\((?!\s*"))re"
         R"re(|\bc\s*\.\s*(Texto|FijaTexto|Celda|FijaCelda|Envio|FijaEnvio|Elementos)\s*\()re"
+        R"re(|(\.|->)\s*c\s*\.\s*\w+\s*\()re"
         R"re(|(^|[^.>\w])(TextoCaja|FijaCaja|NumeroCaja|TextoCelda|NumeroCelda|FijaTextoCelda)\s*\()re"
         R"re(|#include\s*"documents/ventana/)re");
     return r;
