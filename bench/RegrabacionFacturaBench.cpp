@@ -21,7 +21,7 @@
 #include "documents/grabacion/DespachoGrabacion.h"
 #include "documents/motor/ColumnasLinea.h"
 #include "documents/motor/Documento.h"
-#include "documents/motor/DocumentoEnMemoria.h"
+#include "documents/ventana/DocumentoEnMemoria.h"
 #include "documents/motor/TotalesDocumento.h"
 #include "platform/dao/UnitOfWork.h"
 #include "platform/ui/DialogosGuion.h"
@@ -104,7 +104,7 @@ void BM_RegrabaSinUnaLinea(benchmark::State &state)
     Banco &b = banco();
     b.albaranesHasta(state.range(0));
     for (auto _ : state) {
-        b.d.c.QuitaFila(2);
+        b.d.vista->QuitaFila(2);
         b.guarda();
         state.PauseTiming();
         linea(b.d, 2);

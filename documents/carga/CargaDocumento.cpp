@@ -237,7 +237,7 @@ void CargaDocumento(Documento &d, const TablasDocumento &t)
     d.Modificado = false;
 }
 
-void CargaDocumentoEnMemoria(Documento &d, const TablasDocumento &t, const FilaLeida &cab,
+void CargaDocumentoLeido(Documento &d, const TablasDocumento &t, const FilaLeida &cab,
                              const std::vector<FilaLeida::Valores> &lineas)
 {
     d.NumeroDocumentoNuevo = NumeroDeCampo(cab.value(t.C("Numero")));

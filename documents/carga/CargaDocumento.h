@@ -22,7 +22,7 @@ void CargaDocumento(Documento &d, const TablasDocumento &tablas);
 // A document not stored yet, its header and lines gathered in memory as they
 // would be stored, into the cleared document as CargaDocumento shows a
 // stored one (the k-th line on row k); it stays a new document.
-void CargaDocumentoEnMemoria(Documento &d, const TablasDocumento &tablas, const FilaLeida &cabecera,
+void CargaDocumentoLeido(Documento &d, const TablasDocumento &tablas, const FilaLeida &cabecera,
                              const std::vector<FilaLeida::Valores> &lineas);
 
 } // namespace torvex::documents

@@ -17,7 +17,7 @@ void LeerFacturas(Documento &d) { carga(d, "FACT"); }
 
 void CargaFacturaNueva(Documento &d, const FilaLeida &cab, const std::vector<FilaLeida::Valores> &lins)
 {
-    CargaDocumentoEnMemoria(d, *TablasDe(QStringLiteral("FACT")), cab, lins);
+    CargaDocumentoLeido(d, *TablasDe(QStringLiteral("FACT")), cab, lins);
 }
 
 void LeerAlbaranes(Documento &d) { carga(d, "ALBA"); }

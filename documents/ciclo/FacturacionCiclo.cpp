@@ -15,7 +15,6 @@
 #include "documents/motor/Conversiones.h"
 #include "documents/motor/Documento.h"
 #include "documents/motor/EnlaceDocumento.h"
-#include "documents/motor/DocumentoEnMemoria.h"
 #include "documents/motor/TotalesDocumento.h"
 #include "platform/core/Redondeo.h"
 #include "platform/core/Sesion.h"
@@ -108,8 +107,7 @@ std::vector<dao::DatabaseRef> BasesFactura(const QString &origen, bool stock)
 {
     std::vector<dao::DatabaseRef> bases;
     anade(bases, BasesCopia(origen, QStringLiteral("FACT"), stock));
-    DocumentoEnMemoria m(2);
-    Documento sonda(m);
+    Documento sonda(2);
     sonda.TipoDocumento = QStringLiteral("FACT");
     sonda.DocumentoCargado = 1;
     anade(bases, BasesGrabacion(sonda, false));
@@ -186,10 +184,8 @@ void sumaOrigenes(Documento &d, const FacturaReunida &f)
         for (size_t i = 0; i < origenDeFila.size(); ++i)
             if (origenDeFila[i] == origen)
                 filas.push_back(int(i) + 1);
-        DocumentoEnMemoria m(2);
-        Documento parte(m);
+        Documento parte(int(filas.size()) + 2);
         parte.TipoDocumento = d.TipoDocumento;
-        m.FijaFilas(int(filas.size()) + 2);
         CopiaParte(d, filas, parte);
         CalculaTotalesDocumento(parte);
         RecalculaTotalDocumento(parte);
@@ -229,8 +225,7 @@ ResultadoCiclo factura(const QString &origen, bool saca, bool libera, const Sele
                   a.hasta.toString(QStringLiteral("dd/MM/yyyy"));
     std::vector<Grupo> grupos = facturas(origen, serie, s, a);
     // The document engine without a window, loaded once for the run.
-    DocumentoEnMemoria memoria;
-    Documento d(memoria);
+    Documento d;
     const std::vector<dao::DatabaseRef> bases = BasesFactura(origen, saca || libera);
     // Read several times for each invoice (the articles' cost for
     // commissions, the payment method): held for reading while its unit runs.

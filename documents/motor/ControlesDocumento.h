@@ -5,12 +5,13 @@
 
 namespace torvex::documents {
 
-// What the document engine reads and writes of a document: the texts of the
-// header boxes, labels and combo boxes by their control names ("cText72",
-// "cLabel88", "Combo1"), the cells of the lines grid CUERPOFA and of the
-// delivery-address grid vsFlexGrid3, and their choice lists. The document
-// window keeps them in its widgets; a document handled without a window
-// keeps them in memory (DocumentoEnMemoria).
+// What a shown document offers the binding (EnlaceDocumento), the one piece
+// of the engine that uses it: the texts of the header boxes, labels and
+// combo boxes by their control names ("cText72", "cLabel88", "Combo1"), the
+// cells of the lines grid CUERPOFA and of the delivery-address grid
+// vsFlexGrid3, and their choice lists. The document window keeps them in its
+// widgets, the tests that drive it in memory (documents/ventana
+// DocumentoEnMemoria). A document without a window has none.
 class ControlesDocumento
 {
 public:

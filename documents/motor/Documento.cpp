@@ -1,14 +1,29 @@
 #include "documents/motor/Documento.h"
 
+#include "documents/motor/EnlaceDocumento.h"
+
 #include "documents/motor/Conversiones.h"
 
 namespace torvex::documents {
 
-Documento::Documento(ControlesDocumento &controles) : c(controles)
+ControlesDocumento::~ControlesDocumento() = default;
+
+void ControlesDocumento::PideFoco(const QString &) {}
+
+void ControlesDocumento::MuestraStock(const QString &) {}
+
+Documento::Documento(ControlesDocumento &controles) : vista(&controles)
 {
     // The summary starts with every caption empty.
     for (ResumenClase &k : registro.resumen)
         k.vacias = k.enBlanco = ResumenClase::Todas;
+}
+
+Documento::Documento(int filas) : vista(nullptr)
+{
+    for (ResumenClase &k : registro.resumen)
+        k.vacias = k.enBlanco = ResumenClase::Todas;
+    FijaFilas(*this, filas);
 }
 
 QString Documento::DetalleLinea(int fila) const

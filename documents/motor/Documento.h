@@ -5,8 +5,10 @@
 #include "documents/motor/RegistroDocumento.h"
 
 #include <QByteArray>
+#include <QStringList>
 #include <QString>
 
+#include <array>
 #include <functional>
 #include <map>
 #include <vector>
@@ -26,19 +28,25 @@ struct VentanasDocumento {
     std::function<QString(const QString &codigo)> AltaArticulo;
 };
 
-// A commercial document being edited: its controls (in a window or in
-// memory) and the values the window keeps beside them. Every engine
-// operation works on one of these, so the same logic runs with or without
-// the document window.
+// A commercial document being edited: its record, where it is shown (a
+// window, or controls a test drives; none for the batch runs) and the
+// values the window keeps beside them. Every engine operation works on one
+// of these, so the same logic runs with or without the document window.
 class Documento
 {
 public:
+    // A document shown in these controls.
     explicit Documento(ControlesDocumento &controles);
+    // A document without a window: its record alone holds it, with that many
+    // rows of lines, the captions' row 0 counted.
+    explicit Documento(int filas = 100);
     // ClasesIva refers to its own record.
     Documento(const Documento &) = delete;
     Documento &operator=(const Documento &) = delete;
 
-    ControlesDocumento &c;
+    // Where the document is shown, none without a window. Only the binding
+    // (EnlaceDocumento) goes through it.
+    ControlesDocumento *const vista;
     VentanasDocumento ventanas;
 
     // The kind ("FACT", "CPED", ...); a kind beginning with "C" is a purchase.
@@ -97,9 +105,20 @@ public:
     void VaciaDetalles() { detalles_.clear(); }
 
     // The figures the last totals worked out: every VAT class (a document
-    // may have more than the three the summary shows) and the panel.
+    // may have more than the three the summary shows), the panel and the
+    // summary shown. Without a window it is the whole document: header and
+    // lines too, one line for each grid row from row 1.
     RegistroDocumento registro;
     std::vector<ClaseIva> &ClasesIva = registro.totales.clases;
+
+    // What a document without a window keeps beside its record: the stored
+    // line each row shows, the items of the header's three lists, and the
+    // panel's amounts shown blank (bit i: the panel's i-th box).
+    struct SinVentana {
+        std::vector<double> guardadas;
+        std::array<QStringList, 3> elementos;
+        unsigned totalesEnBlanco = ~0u;
+    } sinVentana;
 
 private:
     std::map<int, QString> detalles_;

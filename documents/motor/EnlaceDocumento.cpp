@@ -40,125 +40,6 @@ const EnlaceTotal kTotales[] = {
 };
 constexpr int kSumas = 4;
 
-QString muestra(double v, FormatoCifra f, const Documento &d)
-{
-    switch (f) {
-    case F::Plano: return TextoNumero(v);
-    case F::Importes: return ConMascara(v, d.mascaras.MascaraImportes);
-    case F::Enteros: return ConMascara(v, kEnteros);
-    case F::DosDecimales: return ConMascara(v, kDosDecimales);
-    case F::Pesetas5: return ConMascara(v, kPesetas5);
-    }
-    return QString();
-}
-
-QString caja(const EnlaceTotal &e)
-{
-    return QLatin1String(e.caja);
-}
-
-} // namespace
-
-std::span<const EnlaceLinea> EnlacesImportesLinea() { return kImportesLinea; }
-std::span<const EnlaceTotal> EnlacesTotales() { return kTotales; }
-
-const RotulosClaseIva &RotulosClase(int clase)
-{
-    static const RotulosClaseIva rotulos[3] = {
-        {"cLabel106", "cLabel88", "cLabel89", "cLabel90", "cLabel103", "cLabel102", "cLabel99"},
-        {"cLabel107", "cLabel91", "cLabel92", "cLabel93", "cLabel98", "cLabel101", "cLabel104"},
-        {"cLabel108", "cLabel94", "cLabel95", "cLabel96", "cLabel97", "cLabel100", "cLabel105"},
-    };
-    return rotulos[std::clamp(clase, 0, 2)];
-}
-
-QString CajaDtoDocumento() { return kDtoDocumento; }
-QString CajaGastos() { return kGastos; }
-
-namespace {
-
-// The last grid row anything was typed into (a cell or the extended
-// description), 0 for none. A save reads no row below it: the grid keeps
-// dozens of empty rows, and each would cost a read of every figure it shows.
-int ultimaFilaEnUso(const Documento &d)
-{
-    for (int fila = d.c.Filas() - 1; fila >= 1; --fila) {
-        if (!d.DetalleLinea(fila).isEmpty())
-            return fila;
-        for (int col = 0; col < ColumnasLinea::NumeroColumnas; ++col)
-            if (!d.c.Celda(fila, col).isEmpty())
-                return fila;
-    }
-    return 0;
-}
-
-// The grid column of a line's member; -1 for its extended description,
-// which no cell shows.
-int columnaDe(const MiembroLinea &m);
-
-// The figures of a line a step works with, each as its cell reads now.
-void leeCifras(const Documento &d, int fila, LineaRegistro &l, std::initializer_list<double LineaRegistro::*> cifras)
-{
-    for (double LineaRegistro::*c : cifras)
-        l.*c = Numero(d.c.Celda(fila, columnaDe(c)));
-}
-
-} // namespace
-
-LineaRegistro LeeEntradaLinea(const Documento &d, int fila)
-{
-    using L = LineaRegistro;
-    LineaRegistro l;
-    leeCifras(d, fila, l,
-              {&L::cantidad, &L::precio, &L::descuento, &L::tasaPuntoVerde, &L::iva, &L::porRecargo, &L::comision,
-               &L::irpf});
-    l.descuento2 = NumeroRegional(d.c.Celda(fila, C::Descuento2));
-    return l;
-}
-
-LineaRegistro LeeImportesLinea(const Documento &d, int fila)
-{
-    using L = LineaRegistro;
-    LineaRegistro l;
-    const QString importe = d.c.Celda(fila, C::Importe);
-    if (importe.isEmpty())
-        return l;
-    l.conImporte = true;
-    l.importe = Numero(importe);
-    leeCifras(d, fila, l,
-              {&L::regIva, &L::porRecargo, &L::iva, &L::tasaPuntoVerde, &L::cantidad, &L::cuotaIva, &L::cuotaRecargo,
-               &L::cuotaIrpf});
-    return l;
-}
-
-void LeeLineasParaTotales(const Documento &d, RegistroDocumento &r)
-{
-    r.lineas.clear();
-    // Every row: an empty one costs a look at its amount only.
-    for (int fila = 1; fila < d.c.Filas(); ++fila)
-        r.lineas.push_back(LeeImportesLinea(d, fila));
-}
-
-double LeeDtoDocumento(const Documento &d)
-{
-    return Numero(d.c.Texto(kDtoDocumento));
-}
-
-TotalesRegistro LeeTotales(const Documento &d)
-{
-    // The panel's amounts are the engine's own, never typed: they come from
-    // the record, not from the boxes that show them. Only both percentages
-    // are the user's.
-    TotalesRegistro t;
-    for (const EnlaceTotal &e : kTotales)
-        t.*e.campo = d.registro.totales.*e.campo;
-    t.porGastos = Numero(d.c.Texto(kGastos));
-    t.dtoDocumento = Numero(d.c.Texto(kDtoDocumento));
-    return t;
-}
-
-namespace {
-
 // A header box and the record's text it fills.
 struct EnlaceCabecera {
     const char *caja;
@@ -244,14 +125,372 @@ const EnlaceResumen kResumen[] = {
     {&RotulosClaseIva::irpf, &ResumenClase::irpf},
 };
 
-LineaRegistro leeLinea(const Documento &d, int fila)
+
+QString muestra(double v, FormatoCifra f, const Documento &d)
+{
+    switch (f) {
+    case F::Plano: return TextoNumero(v);
+    case F::Importes: return ConMascara(v, d.mascaras.MascaraImportes);
+    case F::Enteros: return ConMascara(v, kEnteros);
+    case F::DosDecimales: return ConMascara(v, kDosDecimales);
+    case F::Pesetas5: return ConMascara(v, kPesetas5);
+    }
+    return QString();
+}
+
+QString caja(const EnlaceTotal &e)
+{
+    return QLatin1String(e.caja);
+}
+
+// ---- Where a document without a window keeps what a control would show ----
+// Every control the binding names is then a member of the record: what is
+// written into it goes to that member, as the control would read it back.
+
+QString CabeceraRegistro::*campoDeCaja(const QString &control)
+{
+    for (const EnlaceCabecera &e : kCabecera)
+        if (control == QLatin1String(e.caja))
+            return e.campo;
+    return nullptr;
+}
+
+int totalDeCaja(const QString &control)
+{
+    for (size_t i = 0; i < std::size(kTotales); ++i)
+        if (control == caja(kTotales[i]))
+            return int(i);
+    return -1;
+}
+
+// The three header lists, by their member.
+int listaDeCaja(const QString &control)
+{
+    static constexpr QString CabeceraRegistro::*listas[] = {
+        &CabeceraRegistro::libreDouble1, &CabeceraRegistro::bancoTercero, &CabeceraRegistro::bancoCobro};
+    const QString CabeceraRegistro::*campo = campoDeCaja(control);
+    for (size_t i = 0; i < std::size(listas); ++i)
+        if (campo && listas[i] == campo)
+            return int(i);
+    return -1;
+}
+
+double *porcentajeDeCaja(Documento &d, const QString &control)
+{
+    if (control == kDtoDocumento)
+        return &d.registro.totales.dtoDocumento;
+    if (control == kGastos)
+        return &d.registro.totales.porGastos;
+    return nullptr;
+}
+
+QString texto(const Documento &d, const QString &control)
+{
+    if (d.vista)
+        return d.vista->Texto(control);
+    if (QString CabeceraRegistro::*campo = campoDeCaja(control))
+        return d.registro.cabecera.*campo;
+    if (const double *p = porcentajeDeCaja(const_cast<Documento &>(d), control))
+        return TextoNumero(*p);
+    if (const int i = totalDeCaja(control); i >= 0)
+        return (d.sinVentana.totalesEnBlanco >> i) & 1u ? QString()
+                                                         : TextoNumero((d.registro.totales.*kTotales[i].campo).Double());
+    return QString();
+}
+
+// The summary's captions and the panel's amounts take their figure from the
+// record before they are written; a percentage is what its text reads.
+void fijaTexto(Documento &d, const QString &control, const QString &texto)
+{
+    if (d.vista) {
+        d.vista->FijaTexto(control, texto);
+        return;
+    }
+    if (QString CabeceraRegistro::*campo = campoDeCaja(control))
+        d.registro.cabecera.*campo = texto;
+    else if (double *p = porcentajeDeCaja(d, control))
+        *p = Numero(texto);
+    else if (const int i = totalDeCaja(control); i >= 0)
+        d.sinVentana.totalesEnBlanco = texto.isEmpty() ? d.sinVentana.totalesEnBlanco | (1u << i)
+                                                       : d.sinVentana.totalesEnBlanco & ~(1u << i);
+}
+
+// Grid columns whose cell holds a figure: a row never written holds none.
+quint64 columnasDeCifras()
+{
+    quint64 m = (quint64(1) << C::Importe) | (quint64(1) << C::Descuento2);
+    for (const EnlaceCifraLinea &e : kCifrasLinea)
+        m |= quint64(1) << e.columna;
+    return m;
+}
+
+LineaRegistro lineaVacia()
 {
     LineaRegistro l;
+    l.sinNumero = columnasDeCifras();
+    return l;
+}
+
+const LineaRegistro *lineaDeFila(const Documento &d, int fila)
+{
+    return fila >= 1 && fila <= int(d.registro.lineas.size()) ? &d.registro.lineas[size_t(fila - 1)] : nullptr;
+}
+
+QString celda(const Documento &d, int fila, int columna)
+{
+    if (d.vista)
+        return d.vista->Celda(fila, columna);
+    const LineaRegistro *l = lineaDeFila(d, fila);
+    if (!l)
+        return QString();
     for (const EnlaceTextoLinea &e : kTextosLinea)
-        l.*e.campo = d.c.Celda(fila, e.columna);
+        if (e.columna == columna)
+            return l->*e.campo;
+    const bool sin = (l->sinNumero >> columna) & 1u;
+    if (columna == C::Importe)
+        return l->conImporte && !sin ? TextoNumero(l->importe) : QString();
+    if (columna == C::Descuento2)
+        return l->descuento2 ? TextoNumero(*l->descuento2) : QString();
+    for (const EnlaceCifraLinea &e : kCifrasLinea)
+        if (e.columna == columna)
+            return sin ? QString() : TextoNumero(l->*e.campo);
+    return QString();
+}
+
+void fijaCelda(Documento &d, int fila, int columna, const QString &texto)
+{
+    if (d.vista) {
+        d.vista->FijaCelda(fila, columna, texto);
+        return;
+    }
+    LineaRegistro *l = const_cast<LineaRegistro *>(lineaDeFila(d, fila));
+    if (!l)
+        return;
+    for (const EnlaceTextoLinea &e : kTextosLinea)
+        if (e.columna == columna) {
+            l->*e.campo = texto;
+            return;
+        }
+    const quint64 bit = quint64(1) << columna;
+    const auto cifra = [&] {
+        const std::optional<double> n = NumeroRegional(texto);
+        l->sinNumero = n ? l->sinNumero & ~bit : l->sinNumero | bit;
+        return n;
+    };
+    if (columna == C::Importe) {
+        l->conImporte = !texto.isEmpty();
+        l->importe = cifra().value_or(0.0);
+    } else if (columna == C::Descuento2) {
+        l->descuento2 = cifra();
+    } else {
+        for (const EnlaceCifraLinea &e : kCifrasLinea)
+            if (e.columna == columna) {
+                l->*e.campo = cifra().value_or(0.0);
+                return;
+            }
+    }
+}
+
+QStringList elementos(const Documento &d, const QString &combo)
+{
+    if (d.vista)
+        return d.vista->Elementos(combo);
+    const int i = listaDeCaja(combo);
+    return i < 0 ? QStringList() : d.sinVentana.elementos[size_t(i)];
+}
+
+void vaciaElementos(Documento &d, const QString &combo)
+{
+    if (d.vista) {
+        d.vista->VaciaElementos(combo);
+        return;
+    }
+    if (const int i = listaDeCaja(combo); i >= 0) {
+        d.sinVentana.elementos[size_t(i)].clear();
+        fijaTexto(d, combo, QString());
+    }
+}
+
+void anadeElemento(Documento &d, const QString &combo, const QString &texto)
+{
+    if (d.vista) {
+        d.vista->AnadeElemento(combo, texto);
+        return;
+    }
+    if (const int i = listaDeCaja(combo); i >= 0)
+        d.sinVentana.elementos[size_t(i)].append(texto);
+}
+
+void seleccionaElemento(Documento &d, const QString &combo, int posicion)
+{
+    if (d.vista) {
+        d.vista->SeleccionaElemento(combo, posicion);
+        return;
+    }
+    const int i = listaDeCaja(combo);
+    if (i < 0)
+        return;
+    const QStringList &lista = d.sinVentana.elementos[size_t(i)];
+    fijaTexto(d, combo, posicion >= 0 && posicion < lista.size() ? lista[posicion] : QString());
+}
+
+QString envio(const Documento &d, int i)
+{
+    if (d.vista)
+        return d.vista->Envio(i);
+    return i >= 0 && i < 5 ? d.registro.cabecera.envio[size_t(i)] : QString();
+}
+
+void fijaEnvio(Documento &d, int i, const QString &texto)
+{
+    if (d.vista)
+        d.vista->FijaEnvio(i, texto);
+    else if (i >= 0 && i < 5)
+        d.registro.cabecera.envio[size_t(i)] = texto;
+}
+
+} // namespace
+
+std::span<const EnlaceLinea> EnlacesImportesLinea() { return kImportesLinea; }
+std::span<const EnlaceTotal> EnlacesTotales() { return kTotales; }
+
+const RotulosClaseIva &RotulosClase(int clase)
+{
+    static const RotulosClaseIva rotulos[3] = {
+        {"cLabel106", "cLabel88", "cLabel89", "cLabel90", "cLabel103", "cLabel102", "cLabel99"},
+        {"cLabel107", "cLabel91", "cLabel92", "cLabel93", "cLabel98", "cLabel101", "cLabel104"},
+        {"cLabel108", "cLabel94", "cLabel95", "cLabel96", "cLabel97", "cLabel100", "cLabel105"},
+    };
+    return rotulos[std::clamp(clase, 0, 2)];
+}
+
+QString CajaDtoDocumento() { return kDtoDocumento; }
+QString CajaGastos() { return kGastos; }
+
+namespace {
+
+// The last grid row anything was typed into (a cell or the extended
+// description), 0 for none. A save reads no row below it: the grid keeps
+// dozens of empty rows, and each would cost a read of every figure it shows.
+int ultimaFilaEnUso(const Documento &d)
+{
+    if (!d.vista) {
+        const quint64 cifras = columnasDeCifras();
+        for (int fila = int(d.registro.lineas.size()); fila >= 1; --fila) {
+            const LineaRegistro &l = d.registro.lineas[size_t(fila - 1)];
+            if (!d.DetalleLinea(fila).isEmpty() || l.conImporte || (l.sinNumero & cifras) != cifras)
+                return fila;
+            for (const EnlaceTextoLinea &e : kTextosLinea)
+                if (!(l.*e.campo).isEmpty())
+                    return fila;
+        }
+        return 0;
+    }
+    for (int fila = Filas(d) - 1; fila >= 1; --fila) {
+        if (!d.DetalleLinea(fila).isEmpty())
+            return fila;
+        for (int col = 0; col < ColumnasLinea::NumeroColumnas; ++col)
+            if (!celda(d, fila, col).isEmpty())
+                return fila;
+    }
+    return 0;
+}
+
+// The grid column of a line's member; -1 for its extended description,
+// which no cell shows.
+int columnaDe(const MiembroLinea &m);
+
+// The figures of a line a step works with, each as its cell reads now.
+void leeCifras(const Documento &d, int fila, LineaRegistro &l, std::initializer_list<double LineaRegistro::*> cifras)
+{
+    const LineaRegistro *sinVentana = d.vista ? nullptr : lineaDeFila(d, fila);
+    for (double LineaRegistro::*c : cifras)
+        l.*c = d.vista ? Numero(celda(d, fila, columnaDe(c))) : sinVentana ? sinVentana->*c : 0.0;
+}
+
+} // namespace
+
+LineaRegistro LeeEntradaLinea(const Documento &d, int fila)
+{
+    using L = LineaRegistro;
+    LineaRegistro l;
+    leeCifras(d, fila, l,
+              {&L::cantidad, &L::precio, &L::descuento, &L::tasaPuntoVerde, &L::iva, &L::porRecargo, &L::comision,
+               &L::irpf});
+    if (d.vista)
+        l.descuento2 = NumeroRegional(celda(d, fila, C::Descuento2));
+    else if (const LineaRegistro *r = lineaDeFila(d, fila))
+        l.descuento2 = r->descuento2;
+    return l;
+}
+
+LineaRegistro LeeImportesLinea(const Documento &d, int fila)
+{
+    using L = LineaRegistro;
+    LineaRegistro l;
+    if (!d.vista) {
+        const LineaRegistro *r = lineaDeFila(d, fila);
+        if (!r || !r->conImporte)
+            return l;
+        l.conImporte = true;
+        l.importe = r->importe;
+    } else {
+        const QString importe = celda(d, fila, C::Importe);
+        if (importe.isEmpty())
+            return l;
+        l.conImporte = true;
+        l.importe = Numero(importe);
+    }
+    leeCifras(d, fila, l,
+              {&L::regIva, &L::porRecargo, &L::iva, &L::tasaPuntoVerde, &L::cantidad, &L::cuotaIva, &L::cuotaRecargo,
+               &L::cuotaIrpf});
+    return l;
+}
+
+void LeeLineasParaTotales(const Documento &d, RegistroDocumento &r)
+{
+    r.lineas.clear();
+    // Every row: an empty one costs a look at its amount only.
+    for (int fila = 1; fila < Filas(d); ++fila)
+        r.lineas.push_back(LeeImportesLinea(d, fila));
+}
+
+double LeeDtoDocumento(const Documento &d)
+{
+    if (!d.vista)
+        return d.registro.totales.dtoDocumento;
+    return Numero(texto(d, kDtoDocumento));
+}
+
+TotalesRegistro LeeTotales(const Documento &d)
+{
+    // The panel's amounts are the engine's own, never typed: they come from
+    // the record, not from the boxes that show them. Only both percentages
+    // are the user's.
+    TotalesRegistro t;
+    for (const EnlaceTotal &e : kTotales)
+        t.*e.campo = d.registro.totales.*e.campo;
+    t.porGastos = d.vista ? Numero(texto(d, kGastos)) : d.registro.totales.porGastos;
+    t.dtoDocumento = LeeDtoDocumento(d);
+    return t;
+}
+
+namespace {
+
+LineaRegistro leeLinea(const Documento &d, int fila)
+{
+    if (!d.vista) {
+        const LineaRegistro *r = lineaDeFila(d, fila);
+        LineaRegistro l = r ? *r : lineaVacia();
+        l.detalle = d.DetalleLinea(fila);
+        return l;
+    }
+    LineaRegistro l;
+    for (const EnlaceTextoLinea &e : kTextosLinea)
+        l.*e.campo = celda(d, fila, e.columna);
     l.detalle = d.DetalleLinea(fila);
     const auto cifra = [&](int columna) {
-        const std::optional<double> n = NumeroRegional(d.c.Celda(fila, columna));
+        const std::optional<double> n = NumeroRegional(celda(d, fila, columna));
         if (!n)
             l.sinNumero |= quint64(1) << columna;
         return n;
@@ -259,7 +498,7 @@ LineaRegistro leeLinea(const Documento &d, int fila)
     for (const EnlaceCifraLinea &e : kCifrasLinea)
         l.*e.campo = cifra(e.columna).value_or(0.0);
     l.descuento2 = cifra(C::Descuento2);
-    const QString importe = d.c.Celda(fila, C::Importe);
+    const QString importe = celda(d, fila, C::Importe);
     l.conImporte = !importe.isEmpty();
     l.importe = cifra(C::Importe).value_or(0.0);
     return l;
@@ -285,7 +524,7 @@ void muestraFigura(Documento &d, int clase, std::optional<double> ResumenClase::
     const unsigned bit = ResumenClase::Bit(figura);
     k.vacias = texto.isEmpty() ? k.vacias | bit : k.vacias & ~bit;
     k.enBlanco = texto.trimmed().isEmpty() ? k.enBlanco | bit : k.enBlanco & ~bit;
-    d.c.FijaTexto(RotuloDe(clase, figura), texto);
+    fijaTexto(d, RotuloDe(clase, figura), texto);
 }
 
 } // namespace
@@ -308,9 +547,9 @@ CabeceraRegistro LeeCabecera(const Documento &d)
 {
     CabeceraRegistro h;
     for (const EnlaceCabecera &e : kCabecera)
-        h.*e.campo = d.c.Texto(QLatin1String(e.caja));
+        h.*e.campo = texto(d, QLatin1String(e.caja));
     for (int i = 0; i < int(h.envio.size()); ++i)
-        h.envio[size_t(i)] = d.c.Envio(i);
+        h.envio[size_t(i)] = envio(d, i);
     return h;
 }
 
@@ -345,7 +584,7 @@ int columnaDe(const MiembroLinea &m)
 
 QString TextoDe(const Documento &d, QString CabeceraRegistro::*campo)
 {
-    return d.c.Texto(CajaDe(campo));
+    return texto(d, CajaDe(campo));
 }
 
 double NumeroMostrado(const Documento &d)
@@ -355,13 +594,13 @@ double NumeroMostrado(const Documento &d)
 
 QString TextoDe(const Documento &d, Importe TotalesRegistro::*campo)
 {
-    return d.c.Texto(CajaDe(campo));
+    return texto(d, CajaDe(campo));
 }
 
 QString TextoDe(const Documento &d, int fila, const MiembroLinea &miembro)
 {
     const int columna = columnaDe(miembro);
-    return columna < 0 ? d.DetalleLinea(fila) : d.c.Celda(fila, columna);
+    return columna < 0 ? d.DetalleLinea(fila) : celda(d, fila, columna);
 }
 
 bool SinNumero(const LineaRegistro &l, const MiembroLinea &miembro)
@@ -406,11 +645,11 @@ QString RotuloDe(int clase, std::optional<double> ResumenClase::*figura)
 void MuestraCerosGuardados(Documento &d)
 {
     for (const EnlaceTotal &e : kTotales)
-        if (d.c.Texto(caja(e)).trimmed().isEmpty())
-            d.c.FijaTexto(caja(e), QStringLiteral("0"));
+        if (texto(d, caja(e)).trimmed().isEmpty())
+            fijaTexto(d, caja(e), QStringLiteral("0"));
     for (const QString &c : {kGastos, kDtoDocumento})
-        if (d.c.Texto(c).trimmed().isEmpty())
-            d.c.FijaTexto(c, QStringLiteral("0"));
+        if (texto(d, c).trimmed().isEmpty())
+            fijaTexto(d, c, QStringLiteral("0"));
     for (int i = 0; i < 3; ++i)
         for (const EnlaceResumen &e : kResumen)
             if (d.registro.resumen[size_t(i)].vacias & ResumenClase::Bit(e.campo))
@@ -419,18 +658,18 @@ void MuestraCerosGuardados(Documento &d)
 
 void DtoVacioACero(Documento &d)
 {
-    if (d.c.Texto(kDtoDocumento).trimmed().isEmpty())
-        d.c.FijaTexto(kDtoDocumento, QStringLiteral("0"));
+    if (texto(d, kDtoDocumento).trimmed().isEmpty())
+        fijaTexto(d, kDtoDocumento, QStringLiteral("0"));
 }
 
 void TotalesVaciosACero(Documento &d)
 {
     // The financial expenses' amount is worked out anew, never read.
     for (const EnlaceTotal &e : kTotales)
-        if (e.campo != &TotalesRegistro::gastos && d.c.Texto(caja(e)).isEmpty())
-            d.c.FijaTexto(caja(e), QStringLiteral("0"));
-    if (d.c.Texto(kGastos).isEmpty())
-        d.c.FijaTexto(kGastos, QStringLiteral("0"));
+        if (e.campo != &TotalesRegistro::gastos && texto(d, caja(e)).isEmpty())
+            fijaTexto(d, caja(e), QStringLiteral("0"));
+    if (texto(d, kGastos).isEmpty())
+        fijaTexto(d, kGastos, QStringLiteral("0"));
 }
 
 void MuestraImportesLinea(const LineaRegistro &l, const ReglaDocumento &regla, Documento &d, int fila)
@@ -439,7 +678,7 @@ void MuestraImportesLinea(const LineaRegistro &l, const ReglaDocumento &regla, D
         QString texto = muestra(l.*e.campo, regla.pesetasLineas ? e.pesetas : e.euros, d);
         if (e.columna == C::Importe && texto.trimmed().isEmpty())
             texto = QStringLiteral("0");
-        d.c.FijaCelda(fila, e.columna, texto);
+        fijaCelda(d, fila, e.columna, texto);
     }
 }
 
@@ -482,7 +721,7 @@ void MuestraGastosYTotal(const TotalesRegistro &t, const ReglaDocumento &regla, 
 
 void MuestraDtoDocumento(double dto, Documento &d)
 {
-    d.c.FijaTexto(kDtoDocumento, ConMascara(dto, QStringLiteral("#0.00")));
+    fijaTexto(d, kDtoDocumento, ConMascara(dto, QStringLiteral("#0.00")));
 }
 
 void FormateaValores(Documento &d)
@@ -490,14 +729,13 @@ void FormateaValores(Documento &d)
     const bool pesetas = PesetasMayusculas();
     const QString importes = pesetas ? kEnteros : kDosDecimales;
     const auto formatea = [&d](const QString &control, const QString &mascara) {
-        const QString texto = d.c.Texto(control);
-        const std::optional<double> valor = NumeroRegional(texto);
-        d.c.FijaTexto(control, (!valor || *valor == 0) ? QString() : ConMascara(*valor, mascara));
+        const std::optional<double> valor = NumeroRegional(texto(d, control));
+        fijaTexto(d, control, (!valor || *valor == 0) ? QString() : ConMascara(*valor, mascara));
     };
     // The panel's amounts from the record, 0 blank.
     const auto formateaTotal = [&d, &importes](Importe TotalesRegistro::*campo) {
         const Importe v = d.registro.totales.*campo;
-        d.c.FijaTexto(CajaDe(campo), v.EsCero() ? QString() : ConMascara(v.Double(), importes));
+        fijaTexto(d, CajaDe(campo), v.EsCero() ? QString() : ConMascara(v.Double(), importes));
     };
     using T = TotalesRegistro;
     for (Importe T::*campo : {&T::descuento, &T::suma, &T::irpf, &T::iva})
@@ -523,18 +761,18 @@ void FormateaValores(Documento &d)
 
 void MuestraTexto(Documento &d, QString CabeceraRegistro::*campo, const QString &texto)
 {
-    d.c.FijaTexto(CajaDe(campo), texto);
+    fijaTexto(d, CajaDe(campo), texto);
 }
 
 void MuestraTotal(Documento &d, Importe TotalesRegistro::*campo, Importe valor, const QString &texto)
 {
     d.registro.totales.*campo = valor;
-    d.c.FijaTexto(CajaDe(campo), texto);
+    fijaTexto(d, CajaDe(campo), texto);
 }
 
 void MuestraTexto(Documento &d, double TotalesRegistro::*campo, const QString &texto)
 {
-    d.c.FijaTexto(CajaDe(campo), texto);
+    fijaTexto(d, CajaDe(campo), texto);
 }
 
 void MuestraTexto(Documento &d, int clase, std::optional<double> ResumenClase::*figura, const QString &texto)
@@ -548,46 +786,46 @@ void MuestraTexto(Documento &d, int fila, const MiembroLinea &miembro, const QSt
     if (columna < 0)
         d.FijaDetalleLinea(fila, texto);
     else
-        d.c.FijaCelda(fila, columna, texto);
+        fijaCelda(d, fila, columna, texto);
 }
 
 void MuestraEnvio(Documento &d, int i, const QString &texto)
 {
-    d.c.FijaEnvio(i, texto);
+    fijaEnvio(d, i, texto);
 }
 
 void EligeBancoTercero(Documento &d, const QString &banco)
 {
     const QString combo = CajaDe(&CabeceraRegistro::bancoTercero);
-    qsizetype i = d.c.Elementos(combo).indexOf(banco);
+    qsizetype i = elementos(d, combo).indexOf(banco);
     if (i < 0) {
-        d.c.AnadeElemento(combo, banco);
-        i = d.c.Elementos(combo).size() - 1;
+        anadeElemento(d, combo, banco);
+        i = elementos(d, combo).size() - 1;
     }
-    d.c.SeleccionaElemento(combo, int(i));
+    seleccionaElemento(d, combo, int(i));
 }
 
 QStringList ElementosDe(const Documento &d, QString CabeceraRegistro::*campo)
 {
-    return d.c.Elementos(CajaDe(campo));
+    return elementos(d, CajaDe(campo));
 }
 
 void MuestraElementos(Documento &d, QString CabeceraRegistro::*campo, const QStringList &elementos)
 {
     const QString combo = CajaDe(campo);
-    d.c.VaciaElementos(combo);
+    vaciaElementos(d, combo);
     for (const QString &e : elementos)
-        d.c.AnadeElemento(combo, e);
+        anadeElemento(d, combo, e);
 }
 
 void AnadeElemento(Documento &d, QString CabeceraRegistro::*campo, const QString &elemento)
 {
-    d.c.AnadeElemento(CajaDe(campo), elemento);
+    anadeElemento(d, CajaDe(campo), elemento);
 }
 
 void EligeElemento(Documento &d, QString CabeceraRegistro::*campo, int posicion)
 {
-    d.c.SeleccionaElemento(CajaDe(campo), posicion);
+    seleccionaElemento(d, CajaDe(campo), posicion);
 }
 
 // ---- What posting, receivables and payments show back ------------------
@@ -603,22 +841,22 @@ void RecogeFormaPago(const Documento &d, CabeceraRegistro &c)
 bool EligeEnCabecera(Documento &d, QString CabeceraRegistro::*campo, const QString &elemento)
 {
     const QString combo = CajaDe(campo);
-    const int posicion = int(d.c.Elementos(combo).indexOf(elemento));
+    const int posicion = int(elementos(d, combo).indexOf(elemento));
     if (posicion < 0)
         return false;
-    d.c.SeleccionaElemento(combo, posicion);
+    seleccionaElemento(d, combo, posicion);
     return true;
 }
 
 void CopiaParte(const Documento &de, const std::vector<int> &filas, Documento &a)
 {
     for (const QString &caja : {kDtoDocumento, kGastos})
-        a.c.FijaTexto(caja, de.c.Texto(caja));
+        fijaTexto(a, caja, texto(de, caja));
     int fila = 0;
     for (const int origen : filas) {
         ++fila;
         for (int col = 0; col < ColumnasLinea::NumeroColumnas; ++col)
-            a.c.FijaCelda(fila, col, de.c.Celda(origen, col));
+            fijaCelda(a, fila, col, celda(de, origen, col));
     }
 }
 
@@ -626,14 +864,16 @@ void CopiaParte(const Documento &de, const std::vector<int> &filas, Documento &a
 
 void MuestraListaEnvio(Documento &d, int i, const QString &lista)
 {
-    d.c.FijaListaEnvio(i, lista);
+    if (d.vista)
+        d.vista->FijaListaEnvio(i, lista);
 }
 
 void VaciaEnvio(Documento &d)
 {
     for (int col = 0; col < 5; ++col) {
-        d.c.FijaListaEnvio(col, QString());
-        d.c.FijaEnvio(col, QString());
+        if (d.vista)
+        d.vista->FijaListaEnvio(col, QString());
+        fijaEnvio(d, col, QString());
     }
 }
 
@@ -644,12 +884,14 @@ const char *const kPanelesTercero[] = {"Picture9", "Picture14", "Picture19", "Pi
 void HabilitaPanelesTercero(Documento &d, bool si)
 {
     for (const char *panel : kPanelesTercero)
-        d.c.Habilita(QLatin1String(panel), si);
+        if (d.vista)
+        d.vista->Habilita(QLatin1String(panel), si);
 }
 
 void PideFoco(Documento &d, QString CabeceraRegistro::*campo)
 {
-    d.c.PideFoco(CajaDe(campo));
+    if (d.vista)
+        d.vista->PideFoco(CajaDe(campo));
 }
 
 // ---- The party's entry ----------------------------------------------------
@@ -658,24 +900,26 @@ void PideFoco(Documento &d, QString CabeceraRegistro::*campo)
 
 void SerieVisible(Documento &d, bool si)
 {
-    d.c.Muestra(CajaDe(&CabeceraRegistro::serie), si);
+    if (d.vista)
+        d.vista->Muestra(CajaDe(&CabeceraRegistro::serie), si);
 }
 
 void EnvioVisible(Documento &d, bool si)
 {
-    d.c.Muestra(QStringLiteral("vsFlexGrid3"), si);
+    if (d.vista)
+        d.vista->Muestra(QStringLiteral("vsFlexGrid3"), si);
 }
 
 QString TextoEnvio(const Documento &d, int i)
 {
-    return d.c.Envio(i);
+    return envio(d, i);
 }
 
 namespace {
 void vaciaColumnas(Documento &d, int fila, int hasta)
 {
     for (int col = 0; col <= hasta; ++col)
-        d.c.FijaCelda(fila, col, QString());
+        fijaCelda(d, fila, col, QString());
 }
 } // namespace
 
@@ -686,14 +930,75 @@ void VaciaFila(Documento &d, int fila)
 
 // ---- The grid's rows ------------------------------------------------------
 
-int Filas(const Documento &d) { return d.c.Filas(); }
-void FijaFilas(Documento &d, int filas) { d.c.FijaFilas(filas); }
-void QuitaFila(Documento &d, int fila) { d.c.QuitaFila(fila); }
-void InsertaFila(Documento &d, int fila) { d.c.InsertaFila(fila); }
-double LineaGuardada(const Documento &d, int fila) { return d.c.LineaGuardada(fila); }
-void FijaLineaGuardada(Documento &d, int fila, double linea) { d.c.FijaLineaGuardada(fila, linea); }
-void FijaLineaEnRojo(Documento &d, int fila, bool rojo) { d.c.FijaLineaEnRojo(fila, rojo); }
-void MuestraStock(Documento &d, const QString &articulo) { d.c.MuestraStock(articulo); }
+// Without a window each row past the captions' is a line of the record, with
+// its stored line beside it.
+
+int Filas(const Documento &d)
+{
+    return d.vista ? d.vista->Filas() : int(d.registro.lineas.size()) + 1;
+}
+
+void FijaFilas(Documento &d, int filas)
+{
+    if (d.vista) {
+        d.vista->FijaFilas(filas);
+        return;
+    }
+    const size_t lineas = size_t(std::max(filas, 1) - 1);
+    d.registro.lineas.resize(lineas, lineaVacia());
+    d.sinVentana.guardadas.resize(lineas, 0.0);
+}
+
+void QuitaFila(Documento &d, int fila)
+{
+    if (d.vista) {
+        d.vista->QuitaFila(fila);
+        return;
+    }
+    if (!lineaDeFila(d, fila))
+        return;
+    d.registro.lineas.erase(d.registro.lineas.begin() + (fila - 1));
+    d.sinVentana.guardadas.erase(d.sinVentana.guardadas.begin() + (fila - 1));
+}
+
+void InsertaFila(Documento &d, int fila)
+{
+    if (d.vista) {
+        d.vista->InsertaFila(fila);
+        return;
+    }
+    if (fila < 1 || fila > Filas(d))
+        return;
+    d.registro.lineas.insert(d.registro.lineas.begin() + (fila - 1), lineaVacia());
+    d.sinVentana.guardadas.insert(d.sinVentana.guardadas.begin() + (fila - 1), 0.0);
+}
+
+double LineaGuardada(const Documento &d, int fila)
+{
+    if (d.vista)
+        return d.vista->LineaGuardada(fila);
+    return lineaDeFila(d, fila) ? d.sinVentana.guardadas[size_t(fila - 1)] : 0;
+}
+
+void FijaLineaGuardada(Documento &d, int fila, double linea)
+{
+    if (d.vista)
+        d.vista->FijaLineaGuardada(fila, linea);
+    else if (lineaDeFila(d, fila))
+        d.sinVentana.guardadas[size_t(fila - 1)] = linea;
+}
+
+void FijaLineaEnRojo(Documento &d, int fila, bool rojo)
+{
+    if (d.vista)
+        d.vista->FijaLineaEnRojo(fila, rojo);
+}
+
+void MuestraStock(Documento &d, const QString &articulo)
+{
+    if (d.vista)
+        d.vista->MuestraStock(articulo);
+}
 
 // ---- A line's entry -------------------------------------------------------
 
@@ -704,12 +1009,14 @@ void VaciaCeldasArticulo(Documento &d, int fila)
 
 void MarcaLinea(Documento &d, int fila, bool si)
 {
-    d.c.FijaMarcada(fila, C::Marca, si);
+    if (d.vista)
+        d.vista->FijaMarcada(fila, C::Marca, si);
 }
 
 void MuestraListaColumna(Documento &d, const MiembroLinea &miembro, const QString &lista)
 {
-    d.c.FijaListaColumna(columnaDe(miembro), lista);
+    if (d.vista)
+        d.vista->FijaListaColumna(columnaDe(miembro), lista);
 }
 
 int ColumnaBoton(const MiembroLinea &miembro)

@@ -28,11 +28,14 @@ std::vector<ClaseIva> ClasesIvaDeLineas(const Documento &d)
 
 void CalculaTotalesDocumento(Documento &d)
 {
-    RegistroDocumento &r = d.registro;
+    // The lines apart: without a window the record's own are the document.
+    RegistroDocumento r;
     LeeLineasParaTotales(d, r);
+    r.totales = d.registro.totales;
     r.totales.dtoDocumento = LeeDtoDocumento(d);
     TotalizaRegistro(r, regla(d));
     MuestraClasesYSumas(r.totales, regla(d), d);
+    d.registro.totales = std::move(r.totales);
 }
 
 void RecalculaTotalDocumento(Documento &d)

@@ -12,33 +12,33 @@ namespace torvex::documents {
 
 inline QString TextoCaja(const Documento &d, const QString &control)
 {
-    return d.c.Texto(control);
+    return d.vista->Texto(control);
 }
 
 inline void FijaCaja(Documento &d, const QString &control, const QString &texto)
 {
-    d.c.FijaTexto(control, texto);
+    d.vista->FijaTexto(control, texto);
 }
 
 // A text that is no number reads 0.
 inline double NumeroCaja(const Documento &d, const QString &control)
 {
-    return Numero(d.c.Texto(control));
+    return Numero(d.vista->Texto(control));
 }
 
 inline QString TextoCelda(const Documento &d, int fila, int columna)
 {
-    return d.c.Celda(fila, columna);
+    return d.vista->Celda(fila, columna);
 }
 
 inline double NumeroCelda(const Documento &d, int fila, int columna)
 {
-    return Numero(d.c.Celda(fila, columna));
+    return Numero(d.vista->Celda(fila, columna));
 }
 
 inline void FijaTextoCelda(Documento &d, int fila, int columna, const QString &texto)
 {
-    d.c.FijaCelda(fila, columna, texto);
+    d.vista->FijaCelda(fila, columna, texto);
 }
 
 } // namespace torvex::documents

@@ -24,7 +24,6 @@
 #include "documents/motor/CabeceraDocumento.h"
 #include "documents/motor/DesgloseIva.h"
 #include "documents/motor/Documento.h"
-#include "documents/motor/DocumentoEnMemoria.h"
 #include "documents/motor/EnlaceDocumento.h"
 #include "platform/ui/CommandBarTool.h"
 #include "platform/core/Sesion.h"
@@ -391,8 +390,7 @@ void Traspaso::LEERFACTURA()
                       }
                       if (contabilizada && huellaFactura(numero) != antes) {
                           SerieCero serie;
-                          documents::DocumentoEnMemoria memoria;
-                          documents::Documento d(memoria);
+                          documents::Documento d;
                           QString motivo;
                           try {
                               contabilizaFactura(numero, d, true);
@@ -502,8 +500,7 @@ void Traspaso::contable()
     if (!numeros)
         return;
     SerieCero serie;
-    documents::DocumentoEnMemoria memoria;
-    documents::Documento d(memoria);
+    documents::Documento d;
     qint64 cuenta = 0;
     for (double numero : *numeros) {
         ++cuenta;

@@ -7,7 +7,6 @@
 #include "documents/grabacion/DespachoGrabacion.h"
 #include "documents/motor/CabeceraDocumento.h"
 #include "documents/motor/Conversiones.h"
-#include "documents/motor/DocumentoEnMemoria.h"
 #include "documents/motor/EnlaceDocumento.h"
 #include "documents/motor/EntradaTercero.h"
 #include "documents/motor/TiposImpuesto.h"
@@ -150,8 +149,7 @@ ResultadoGeneracion GeneraDocumentos(const std::vector<VencimientoMarcado> &list
             break;
         }
         const std::vector<size_t> &filas = documentos[n];
-        documents::DocumentoEnMemoria memoria;
-        Documento d(memoria);
+        Documento d;
         d.TipoDocumento = o.tipoDocumento;
         d.ventanas = o.ventanas;
         const session::EstadoSesion &e = session::estado();
@@ -175,8 +173,8 @@ ResultadoGeneracion GeneraDocumentos(const std::vector<VencimientoMarcado> &list
         for (size_t i : filas) {
             const FilaVencimiento &f = lista[i].fila;
             ++linea;
-            if (linea >= memoria.Filas() - 1)
-                memoria.FijaFilas(linea + 2);
+            if (linea >= documents::Filas(d) - 1)
+                documents::FijaFilas(d, linea + 2);
             MuestraTexto(d, linea, &Linea::articulo, f[C::Articulo].trimmed());
             MuestraTexto(d, linea, &Linea::descripcion, f[C::Concepto].trimmed());
             MuestraTexto(d, linea, &Linea::cantidad, documents::TextoNumero(documents::Numero(f[C::Unidades])));

@@ -12,7 +12,6 @@
 #include "documents/ciclo/RecorridoCiclo.h"
 #include "documents/contabilizacion/BancosDocumento.h"
 #include "documents/motor/Documento.h"
-#include "documents/motor/DocumentoEnMemoria.h"
 #include "documents/motor/EnlaceDocumento.h"
 #include "platform/core/Reloj.h"
 #include "platform/dao/Error.h"
@@ -211,8 +210,7 @@ ResultadoCierre CierreCaja::FacturaTicketsCierre()
         return r;
 
     // The document engine without a window, loaded once for the closing.
-    documents::DocumentoEnMemoria memoria;
-    documents::Documento d(memoria);
+    documents::Documento d;
     const std::vector<dao::DatabaseRef> bases = documents::BasesFactura(Origen, false);
     // Read again for every invoice (articles, payment method, VAT rates, the
     // company's VAT accounts, the period locks its entry checks): held for

@@ -10,7 +10,6 @@
 #include "documents/motor/CabeceraDocumento.h"
 #include "documents/motor/Conversiones.h"
 #include "documents/motor/Documento.h"
-#include "documents/motor/DocumentoEnMemoria.h"
 #include "documents/motor/EnlaceDocumento.h"
 #include "documents/motor/EntradaTercero.h"
 #include "documents/motor/Importe.h"
@@ -148,8 +147,7 @@ double AlbaranDeOrden(const data::OrdenProduccion &orden, const QString &serie, 
         *aviso = QStringLiteral("No se ha podido grabar la orden: %1").arg(e.description());
         return 0;
     }
-    documents::DocumentoEnMemoria memoria;
-    documents::Documento d(memoria);
+    documents::Documento d;
     preparaAlbaran(d);
     documents::MuestraTexto(d, &Cabecera::fecha, Hoy().toString(QStringLiteral("dd/MM/yyyy")));
     documents::MuestraTexto(d, &Cabecera::serie, serie.trimmed());
@@ -176,8 +174,7 @@ bool BorraOrdenConAlbaran(const QString &numero, QString *aviso)
         data::BorraOrden(numero);
         return true;
     }
-    documents::DocumentoEnMemoria memoria;
-    documents::Documento d(memoria);
+    documents::Documento d;
     preparaAlbaran(d);
     documents::MuestraTexto(d, &Cabecera::serie, albaran->second);
     const auto apertura = documents::AperturaDe(QStringLiteral("ALBA"));

@@ -11,7 +11,7 @@ namespace {
 
 // A control's name in quotes, or a call that reads or writes one through
 // the document or its controls (any call on a document's controls: its
-// rows and marks too). A field of a stored table is named the
+// rows and marks too), or the controls a test keeps in memory. A field of a stored table is named the
 // same way as a box is read ("L(\"Linea\")"), but always in quotes.
 const std::regex &patron()
 {
@@ -20,6 +20,7 @@ const std::regex &patron()
         R"re(|\b[A-Za-z_]\w*\s*(\.|->)\s*(T|N|L|LN|FijaT|FijaL)\s*\((?!\s*"))re"
         R"re(|\bc\s*\.\s*(Texto|FijaTexto|Celda|FijaCelda|Envio|FijaEnvio|Elementos)\s*\()re"
         R"re(|(\.|->)\s*c\s*\.\s*\w+\s*\()re"
+        R"re(|(\.|->)\s*vista\b|\bDocumentoEnMemoria\b)re"
         R"re(|(^|[^.>\w])(TextoCaja|FijaCaja|NumeroCaja|TextoCelda|NumeroCelda|FijaTextoCelda)\s*\()re"
         R"re(|#include\s*"documents/ventana/)re");
     return r;

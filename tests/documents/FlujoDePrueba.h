@@ -18,7 +18,7 @@
 #include "documents/motor/ColumnasLinea.h"
 #include "documents/motor/Conversiones.h"
 #include "documents/motor/Documento.h"
-#include "documents/motor/DocumentoEnMemoria.h"
+#include "documents/ventana/DocumentoEnMemoria.h"
 #include "documents/motor/TotalesDocumento.h"
 #include "platform/dao/Recordset.h"
 #include "platform/ui/CommandBar.h"

@@ -14,7 +14,7 @@
 #include "documents/motor/ColumnasLinea.h"
 #include "documents/motor/Conversiones.h"
 #include "documents/motor/Documento.h"
-#include "documents/motor/DocumentoEnMemoria.h"
+#include "documents/ventana/DocumentoEnMemoria.h"
 #include "documents/motor/EntradaTercero.h"
 #include "documents/motor/LineasDocumento.h"
 #include "documents/motor/TotalesDocumento.h"

@@ -52,7 +52,7 @@ struct Vista {
         if (t.caja)
             v.textos << "cTextCaja=" + TextoCaja(d, "cTextCaja");
         for (int col = 0; col < 3; ++col)
-            v.textos << "envio=" + d.c.Envio(col);
+            v.textos << "envio=" + d.vista->Envio(col);
         for (const char *c : {"Text14", "Text15", "Text16", "Text17", "Text19", "Combo3", "cText64", "cText65", "cText1",
                               "cText66", "cText69", "Text1", "CText123", "CText124"})
             v.numeros << Numero(TextoCaja(d, c));

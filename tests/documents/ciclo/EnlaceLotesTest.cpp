@@ -2,7 +2,7 @@
 // where the document is read from, exactly as written, and nowhere else.
 #include "documents/motor/ColumnasLinea.h"
 #include "documents/motor/Documento.h"
-#include "documents/motor/DocumentoEnMemoria.h"
+#include "documents/ventana/DocumentoEnMemoria.h"
 #include "documents/motor/EnlaceDocumento.h"
 #include "documents/ventana/ControlesPorNombre.h"
 

@@ -60,8 +60,8 @@ TEST(GuardadoCompras, CadaClaseSeGuardaSeCargaYSeVuelveAGuardarIgual)
         // Row 2 left empty: the lines keep the numbers of their rows.
         t.Compra(3, "TALADRO", "2", "40");
         t.d.FijaDetalleLinea(3, "Con maletín");
-        t.d.c.AnadeElemento("Combo1", "5555555555");
-        t.d.c.SeleccionaElemento("Combo1", 0);
+        t.d.vista->AnadeElemento("Combo1", "5555555555");
+        t.d.vista->SeleccionaElemento("Combo1", 0);
         ASSERT_EQ(t.Guarda(), 7) << t.Mensajes().toStdString();
         EXPECT_EQ(t.Contador(k.contador), 7);
         EXPECT_EQ(cabecera(k, 7, "Numcli").toString(), "0000000007");
@@ -252,8 +252,8 @@ TEST(GuardadoCompras, LaCuentaGuardadaSigueSiendoLaElegidaAlCargar)
     t.Nuevo("CFAC", "15/06/2026", "0000000007");
     t.Compra(1, "TORNILLO", "10", "1");
     for (const char *cuenta : {"5555555555", "6666666666"})
-        t.d.c.AnadeElemento("Combo1", cuenta);
-    t.d.c.SeleccionaElemento("Combo1", 1);
+        t.d.vista->AnadeElemento("Combo1", cuenta);
+    t.d.vista->SeleccionaElemento("Combo1", 1);
     const double n = t.Guarda();
     ASSERT_GT(n, 0) << t.Mensajes().toStdString();
     EXPECT_EQ(cabecera(kClases[2], n, "ENTIDAD").toString(), "2100");
@@ -264,7 +264,7 @@ TEST(GuardadoCompras, LaCuentaGuardadaSigueSiendoLaElegidaAlCargar)
         SCOPED_TRACE(tipo);
         t.Carga(tipo, n);
         EXPECT_EQ(TextoCaja(t.d, "cText72"), "0000000007");
-        EXPECT_EQ(t.d.c.Elementos("Combo1"), (QStringList{"5555555555", "6666666666"}));
+        EXPECT_EQ(t.d.vista->Elementos("Combo1"), (QStringList{"5555555555", "6666666666"}));
         EXPECT_EQ(TextoCaja(t.d, "Combo1"), "6666666666");
     }
     // An account the supplier no longer has still shows as the document's.

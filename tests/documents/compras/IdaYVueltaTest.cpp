@@ -181,9 +181,9 @@ struct IdaYVuelta : CompraDePrueba {
             FijaCaja(d, caja, QString::fromUtf8(valor));
         const char *envio[] = {" Calle Sur 5 ", "46002", "Valencia", "Debidos", " Puerta 2 "};
         for (int col = 0; col < 5; ++col)
-            d.c.FijaEnvio(col, envio[col]);
-        d.c.AnadeElemento("Combo1", esCompra(k) ? "5555555555" : "1234567890");
-        d.c.SeleccionaElemento("Combo1", 0);
+            d.vista->FijaEnvio(col, envio[col]);
+        d.vista->AnadeElemento("Combo1", esCompra(k) ? "5555555555" : "1234567890");
+        d.vista->SeleccionaElemento("Combo1", 0);
     }
 
     // Every cell a line stores. Sales rows close up on a load, purchases keep

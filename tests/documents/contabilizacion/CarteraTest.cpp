@@ -111,8 +111,8 @@ TEST(Cartera, TresPlazosEnLaCarteraConSuBancoYSusNumeros)
     FijaCaja(t.d, "Text14", "3");
     FijaCaja(t.d, "Text15", "30");
     FijaCaja(t.d, "Text16", "0");
-    t.d.c.AnadeElemento("Combo1", "1234567890");
-    t.d.c.SeleccionaElemento("Combo1", 0);
+    t.d.vista->AnadeElemento("Combo1", "1234567890");
+    t.d.vista->SeleccionaElemento("Combo1", 0);
     t.Linea(1, "TORNILLO", "100", "1", "21", "1", "7000000001");
     t.Calcula();
     ASSERT_TRUE(t.Graba()) << t.Mensajes().toStdString();
@@ -183,8 +183,8 @@ TEST(Cartera, FacturaPagadaAlContadoEnCajaOPorBanco)
         Contabilizacion t;
         t.FormaPago("0001", false, true);
         t.Nuevo("FACT");
-        t.d.c.AnadeElemento("Combo2", c.banco);
-        t.d.c.SeleccionaElemento("Combo2", 0);
+        t.d.vista->AnadeElemento("Combo2", c.banco);
+        t.d.vista->SeleccionaElemento("Combo2", 0);
         t.Linea(1, "TORNILLO", "100", "1", "21", "1", "7000000001");
         t.Calcula();
         ASSERT_TRUE(t.Graba()) << t.Mensajes().toStdString();
@@ -222,8 +222,8 @@ TEST(Cartera, UnBancoSinCuentaContableNoDejaGrabarElPago)
     t.FormaPago("0001", false, true);
     fila(data::RsENTIDAD, {{"ENTCODIGO", "0002"}, {"ENTDESCRI", "Banco sin cuenta"}});
     t.Nuevo("FACT");
-    t.d.c.AnadeElemento("Combo2", "0002-Banco sin cuenta-");
-    t.d.c.SeleccionaElemento("Combo2", 0);
+    t.d.vista->AnadeElemento("Combo2", "0002-Banco sin cuenta-");
+    t.d.vista->SeleccionaElemento("Combo2", 0);
     t.Linea(1, "TORNILLO", "100", "1", "21", "1", "7000000001");
     t.Calcula();
     EXPECT_FALSE(t.Graba());

@@ -27,10 +27,10 @@ TEST(AsientoCompra, FacturaDeCompraPagadaPorBancoYGuardadaOtraVez)
 {
     Compra t;
     t.FormaPago("0001", true, true);
-    t.d.c.AnadeElemento("Combo1", "5555555555");
-    t.d.c.SeleccionaElemento("Combo1", 0);
-    t.d.c.AnadeElemento("Combo2", "0001-Banco de Ejemplo-0000012345");
-    t.d.c.SeleccionaElemento("Combo2", 0);
+    t.d.vista->AnadeElemento("Combo1", "5555555555");
+    t.d.vista->SeleccionaElemento("Combo1", 0);
+    t.d.vista->AnadeElemento("Combo2", "0001-Banco de Ejemplo-0000012345");
+    t.d.vista->SeleccionaElemento("Combo2", 0);
     t.Linea(1, "TORNILLO", "1", "100", "21", "1", "6000000001");
     t.Linea(2, "TALADRO", "1", "50", "21", "1", "6000000001");
     t.Linea(3, "LIBRO", "1", "30", "21", "1", "6000000002");

@@ -13,7 +13,7 @@
 #include "documents/grabacion/DespachoGrabacion.h"
 #include "documents/motor/CabeceraDocumento.h"
 #include "documents/motor/ColumnasLinea.h"
-#include "documents/motor/DocumentoEnMemoria.h"
+#include "documents/ventana/DocumentoEnMemoria.h"
 #include "documents/motor/EnlaceDocumento.h"
 #include "documents/motor/TotalesDocumento.h"
 #include "platform/ui/CommandBar.h"

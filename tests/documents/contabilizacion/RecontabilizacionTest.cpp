@@ -86,8 +86,8 @@ TEST(Recontabilizacion, CadaFacturaQuedaConUnSoloAsientoYSuPago)
         t.Serie(serie);
         t.FijaContador("EmpNumFacturaVentas", 6, serie);
         t.Nuevo(QString(serie) == "AB" ? "DEVO" : "FACT");
-        t.d.c.AnadeElemento("Combo2", "9999-CAJA-");
-        t.d.c.SeleccionaElemento("Combo2", 0);
+        t.d.vista->AnadeElemento("Combo2", "9999-CAJA-");
+        t.d.vista->SeleccionaElemento("Combo2", 0);
         t.Linea(1, "TORNILLO", "100", "1", "21", "1", "7000000001");
         t.Calcula();
         ASSERT_TRUE(t.Graba()) << serie << t.Mensajes().toStdString();
@@ -154,7 +154,7 @@ TEST(BancosDocumento, ListaDeBancosYElBancoPreasignado)
         documents::BancoPreasignado() = c.preasignado;
         documents::PorqueBancoVoy(t.d);
         documents::PorqueBancoVoy(t.d);
-        EXPECT_EQ(t.d.c.Elementos("Combo2"), lista) << "each bank once";
+        EXPECT_EQ(t.d.vista->Elementos("Combo2"), lista) << "each bank once";
         EXPECT_EQ(TextoCaja(t.d, "Combo2"), lista[c.elegido]);
     }
     documents::BancoPreasignado().clear();

@@ -202,7 +202,7 @@ struct ComprasDePrueba : GrabacionCompras {
         if (d.DocumentoCargado == 0)
             b.Execute(QString("INSERT INTO %1 (%2, %3) VALUES (?, ?)").arg(t.Cabecera(), t.C("Numero"), t.C("Canal")),
                       {numero, serie});
-        for (int f = 1; f < d.c.Filas(); ++f) {
+        for (int f = 1; f < d.vista->Filas(); ++f) {
             if (TextoCelda(d, f, C::Articulo).trimmed().isEmpty())
                 continue;
             b.Execute(QString("INSERT INTO %1 (%2, %3, %4, %5, %6, %7, %8) VALUES (?, ?, ?, ?, ?, ?, ?)")

@@ -136,8 +136,8 @@ TEST(RecibosDocumento, SinCarteraLosRecibosPendientesSeVanYLosCobradosLoImpiden)
         ASSERT_NO_FATAL_FAILURE(FacturaConRecibos(t, "2"));
         if (c.marca)
             data::BaseRecibosCartera->Execute(c.marca);
-        t.d.c.AnadeElemento("Combo2", "9999-CAJA-");
-        t.d.c.SeleccionaElemento("Combo2", 0);
+        t.d.vista->AnadeElemento("Combo2", "9999-CAJA-");
+        t.d.vista->SeleccionaElemento("Combo2", 0);
         FijaCaja(t.d, "cText8", c.forma);
         t.guion.Responde(ui::vbOK);
         EXPECT_EQ(t.Graba(), c.graba) << t.Mensajes().toStdString();

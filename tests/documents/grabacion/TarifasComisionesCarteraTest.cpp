@@ -18,7 +18,7 @@ namespace {
 // Only the rows given: article and price (an empty article is a blank row).
 void lineas(Grabacion &t, const std::vector<std::pair<const char *, const char *>> &filas)
 {
-    for (int f = 1; f < t.d.c.Filas(); ++f)
+    for (int f = 1; f < t.d.vista->Filas(); ++f)
         for (int col = 0; col < C::NumeroColumnas; ++col)
             FijaTextoCelda(t.d, f, col, {});
     int f = 1;

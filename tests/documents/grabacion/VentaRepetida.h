@@ -26,7 +26,7 @@
 #include "documents/motor/ColumnasLinea.h"
 #include "documents/motor/Conversiones.h"
 #include "documents/motor/Documento.h"
-#include "documents/motor/DocumentoEnMemoria.h"
+#include "documents/ventana/DocumentoEnMemoria.h"
 #include "documents/motor/TotalesDocumento.h"
 #include "platform/core/Sesion.h"
 #include "platform/ui/CommandBar.h"
@@ -136,7 +136,7 @@ struct PasosAlmacenCartera : documents::PasosStock, documents::PasosContables {
     {
         using C = documents::ColumnasLinea;
         dao::Recordset &s = *data::RsCSTOCK;
-        for (int f = 1; f < d.c.Filas(); ++f) {
+        for (int f = 1; f < d.vista->Filas(); ++f) {
             const QString articulo = TextoCelda(d, f, C::Articulo).trimmed();
             if (articulo.isEmpty())
                 continue;

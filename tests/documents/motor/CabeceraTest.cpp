@@ -7,7 +7,7 @@
 #include "documents/motor/ColumnasLinea.h"
 #include "documents/motor/Conversiones.h"
 #include "documents/motor/Documento.h"
-#include "documents/motor/DocumentoEnMemoria.h"
+#include "documents/ventana/DocumentoEnMemoria.h"
 #include "documents/motor/EntradaTercero.h"
 #include "documents/motor/MargenesDocumento.h"
 #include "platform/ui/CommandBar.h"

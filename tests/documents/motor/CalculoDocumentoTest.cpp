@@ -3,7 +3,7 @@
 #include "documents/motor/ColumnasLinea.h"
 #include "documents/motor/Conversiones.h"
 #include "documents/motor/Documento.h"
-#include "documents/motor/DocumentoEnMemoria.h"
+#include "documents/ventana/DocumentoEnMemoria.h"
 #include "documents/motor/EnlaceDocumento.h"
 #include "documents/motor/ImporteLinea.h"
 #include "documents/motor/TotalesDocumento.h"

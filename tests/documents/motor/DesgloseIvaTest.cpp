@@ -7,7 +7,7 @@
 #include "documents/motor/Conversiones.h"
 #include "documents/motor/DesgloseIva.h"
 #include "documents/motor/Documento.h"
-#include "documents/motor/DocumentoEnMemoria.h"
+#include "documents/ventana/DocumentoEnMemoria.h"
 #include "documents/motor/TotalesDocumento.h"
 #include "platform/core/Redondeo.h"
 #include "platform/core/Sesion.h"

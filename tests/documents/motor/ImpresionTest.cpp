@@ -3,7 +3,7 @@
 #include "documents/EmpresaDocumentos.h"
 #include "data/companias/Ciclos.h"
 #include "documents/motor/Documento.h"
-#include "documents/motor/DocumentoEnMemoria.h"
+#include "documents/ventana/DocumentoEnMemoria.h"
 #include "documents/motor/ImpresionDocumento.h"
 #include "platform/core/ProgramFolder.h"
 #include "documents/ventana/ControlesPorNombre.h"

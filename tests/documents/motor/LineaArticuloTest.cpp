@@ -6,7 +6,7 @@
 #include "documents/motor/Conversiones.h"
 #include "documents/motor/DescuentosComisiones.h"
 #include "documents/motor/Documento.h"
-#include "documents/motor/DocumentoEnMemoria.h"
+#include "documents/ventana/DocumentoEnMemoria.h"
 #include "documents/motor/LecturaArticulo.h"
 #include "documents/motor/TiposImpuesto.h"
 #include "documents/ventana/ControlesPorNombre.h"

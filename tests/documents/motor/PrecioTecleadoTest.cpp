@@ -3,7 +3,7 @@
 // a price stored with more.
 #include "documents/motor/ColumnasLinea.h"
 #include "documents/motor/Documento.h"
-#include "documents/motor/DocumentoEnMemoria.h"
+#include "documents/ventana/DocumentoEnMemoria.h"
 #include "documents/motor/PrecioLinea.h"
 #include "platform/core/Sesion.h"
 #include "platform/ui/DialogosGuion.h"

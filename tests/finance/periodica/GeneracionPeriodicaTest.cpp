@@ -5,7 +5,7 @@
 
 #include "documents/contabilizacion/BancosDocumento.h"
 #include "documents/motor/Documento.h"
-#include "documents/motor/DocumentoEnMemoria.h"
+#include "documents/ventana/DocumentoEnMemoria.h"
 #include "finance/periodica/GeneracionPeriodica.h"
 #include "support/FailingVfs.h"
 #include "documents/ventana/ControlesPorNombre.h"

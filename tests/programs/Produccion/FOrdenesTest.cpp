@@ -23,7 +23,7 @@
 #include "documents/motor/CabeceraDocumento.h"
 #include "documents/motor/ColumnasLinea.h"
 #include "documents/motor/Documento.h"
-#include "documents/motor/DocumentoEnMemoria.h"
+#include "documents/ventana/DocumentoEnMemoria.h"
 #include "programs/Produccion/FIpProd.h"
 #include "programs/Produccion/FOrdenes.h"
 #include "programs/Produccion/IMFACProduccion.h"

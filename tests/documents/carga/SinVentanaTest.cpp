@@ -1,0 +1,206 @@
+// A document without a window (its record alone, as the batch runs use it)
+// against the same document in the window's controls: typed by the same
+// calls, seeded at random, each must hold the same record and store the same
+// rows.
+
+#include "documents/TiendaDePrueba.h"
+#include "documents/motor/EnlaceDocumento.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+using namespace torvex;
+using namespace torvex::documents;
+using namespace torvex::test;
+
+namespace {
+
+using H = CabeceraRegistro;
+using L = LineaRegistro;
+using T = TotalesRegistro;
+using R = ResumenClase;
+
+// Every member of a record as text, doubles to the last bit.
+QStringList volcado(const RegistroDocumento &r)
+{
+    const auto n = [](double v) { return QString::number(v, 'g', 17); };
+    QStringList v;
+    for (QString H::*campo : {&H::fecha, &H::numeroMostrado, &H::serie, &H::tercero, &H::nombre, &H::domicilio,
+                              &H::codigoPostal, &H::localidad, &H::nif, &H::telefono, &H::representante,
+                              &H::nombreRepresentante, &H::formaPago, &H::nombreFormaPago, &H::suDocumento,
+                              &H::transportista, &H::nombreTransportista, &H::caja, &H::cierre, &H::arqueo, &H::memo,
+                              &H::libreDouble1, &H::bancoTercero, &H::bancoCobro, &H::plazos, &H::diasEntrePagos,
+                              &H::diasDesdeFactura, &H::diaPrimerPago, &H::diaSegundoPago})
+        v << r.cabecera.*campo;
+    for (const QString &e : r.cabecera.envio)
+        v << e;
+    for (const L &l : r.lineas) {
+        for (QString L::*campo : {&L::articulo, &L::descripcion, &L::cuentaVentas, &L::almacen, &L::proveedor,
+                                  &L::numeroSerie, &L::garantia, &L::inicio, &L::fin, &L::detalle})
+            v << l.*campo;
+        for (double L::*campo : {&L::cantidad, &L::precio, &L::descuento, &L::iva, &L::porRecargo, &L::irpf,
+                                 &L::comision, &L::tasaPuntoVerde, &L::regIva, &L::largo, &L::ancho, &L::grueso,
+                                 &L::piezas, &L::docuVa, &L::importe, &L::cuotaDesc, &L::cuotaIva, &L::cuotaRecargo,
+                                 &L::cuotaIrpf, &L::importeComision})
+            v << n(l.*campo);
+        v << (l.descuento2 ? n(*l.descuento2) : QStringLiteral("-")) << QString::number(l.sinNumero, 16)
+          << QString::number(l.conImporte);
+    }
+    for (Importe T::*campo : {&T::suma, &T::descuento, &T::iva, &T::irpf, &T::gastos, &T::total})
+        v << QString::number((r.totales.*campo).Centimos());
+    v << n(r.totales.dtoDocumento) << n(r.totales.porGastos);
+    for (const ClaseIva &k : r.totales.clases)
+        v << QString::number(k.tipo) << n(k.base) << n(k.porIva) << n(k.cuota) << n(k.porRecargo) << n(k.recargo)
+          << n(k.irpf);
+    for (const R &k : r.resumen) {
+        for (std::optional<double> R::*f : {&R::tipo, &R::base, &R::porIva, &R::cuota, &R::porRecargo, &R::recargo,
+                                            &R::irpf})
+            v << ((k.*f) ? n(*(k.*f)) : QStringLiteral("-"));
+        v << QString::number(k.vacias) << QString::number(k.enBlanco);
+    }
+    return v;
+}
+
+// A stored row by its field names, without what tells two saves apart: the
+// document's, entry's and receipt's numbers.
+QList<QVariantMap> filasSinNumeros(dao::DatabaseRef &base, const QString &sql, const QVariantList &parametros)
+{
+    QList<QVariantMap> filas;
+    dao::RecordsetRef rs = base->OpenRecordset(sql, dao::RecordsetType::Snapshot, parametros);
+    for (; !rs->eof(); rs->MoveNext()) {
+        QVariantMap f;
+        for (int i = 0; i < rs->fieldCount(); ++i) {
+            const QString nombre = rs->fieldName(i).toUpper();
+            if (!nombre.contains(QLatin1String("NUMERO")) && !nombre.contains(QLatin1String("ASIENTO")) &&
+                !nombre.contains(QLatin1String("RECIBO")))
+                f.insert(nombre, rs->value(i));
+        }
+        filas << f;
+    }
+    rs->Close();
+    return filas;
+}
+
+struct Guardado {
+    QList<QVariantMap> cabecera, lineas;
+};
+
+Guardado guardado(const TablasVentas &t, double numero)
+{
+    return {filasSinNumeros(*t.base,
+                            QStringLiteral("SELECT * FROM %1 WHERE %2Numero = ? AND %2Canal = '00'")
+                                .arg(t.cabecera, t.prefijo),
+                            {numero}),
+            filasSinNumeros(*t.base,
+                            QStringLiteral("SELECT * FROM %1 WHERE %2Numero = ? AND %2Canal = '00' ORDER BY %2Linea")
+                                .arg(t.lineas, t.prefijoLineas),
+                            {numero})};
+}
+
+// One document as it is typed: through the binding only, so that the same
+// calls serve a shown document and one without a window.
+struct Tecleo {
+    const char *tipo;
+    struct Linea {
+        QString articulo, cantidad, precio, descuento, descuento2, detalle;
+    };
+    std::vector<Linea> lineas;
+    QString dto, gastos, suDocumento, plazos, memo, envio;
+
+    void En(Documento &d) const
+    {
+        d.TipoDocumento = QLatin1String(tipo);
+        LimpiaDocumento(d);
+        MuestraTexto(d, &H::fecha, QStringLiteral("15/06/2026"));
+        MuestraTexto(d, &H::tercero, QStringLiteral("0000000042"));
+        LeerCliente(d);
+        MuestraTexto(d, &H::suDocumento, suDocumento);
+        MuestraTexto(d, &H::plazos, plazos);
+        MuestraTexto(d, &H::memo, memo);
+        MuestraEnvio(d, 0, envio);
+        int fila = 0;
+        for (const Linea &l : lineas) {
+            ++fila;
+            MuestraTexto(d, fila, &L::articulo, l.articulo);
+            EntraArticulo(d, fila);
+            MuestraTexto(d, fila, &L::cantidad, l.cantidad);
+            if (!l.precio.isNull())
+                MuestraTexto(d, fila, &L::precio, l.precio);
+            if (!l.descuento.isNull())
+                MuestraTexto(d, fila, &L::descuento, l.descuento);
+            if (!l.descuento2.isNull())
+                MuestraTexto(d, fila, &L::descuento2, l.descuento2);
+            if (!l.detalle.isNull())
+                MuestraTexto(d, fila, &L::detalle, l.detalle);
+        }
+        MuestraTexto(d, &T::dtoDocumento, dto);
+        MuestraTexto(d, &T::porGastos, gastos);
+        CalculaTodas(d);
+        FormateaValores(d);
+    }
+};
+
+Tecleo alAzar(std::mt19937 &azar)
+{
+    const auto uno = [&azar](std::initializer_list<const char *> de) {
+        return QString::fromUtf8(de.begin()[std::uniform_int_distribution<size_t>(0, de.size() - 1)(azar)]);
+    };
+    const auto aveces = [&azar, &uno](std::initializer_list<const char *> de) {
+        return std::uniform_int_distribution<int>(0, 2)(azar) == 0 ? uno(de) : QString();
+    };
+    static const char *const tipos[] = {"FACT", "ALBA", "PEDI", "PRES", "DEVO"};
+    Tecleo t{tipos[std::uniform_int_distribution<size_t>(0, std::size(tipos) - 1)(azar)], {}, {}, {}, {}, {}, {}, {}};
+    const int lineas = std::uniform_int_distribution<int>(1, 7)(azar);
+    for (int i = 0; i < lineas; ++i)
+        t.lineas.push_back({uno({"TORNILLO", "TALADRO", "LIBRO", "TORNILLO", "NOEXISTE"}),
+                            uno({"1", "3", "2,5", "0,004", "-2", "1.250", "12,345", ""}),
+                            aveces({"19,99", "0,015", "1.234,56", "0", "7"}), aveces({"5", "12,5", "0", "100"}),
+                            aveces({"3", "2,25"}), aveces({"Montaje incluido", " "})});
+    t.dto = uno({"", "0", "2,5", "10", "7,125"});
+    t.gastos = uno({"", "0", "1,25", "2"});
+    t.suDocumento = aveces({"PED-77", "  ref  "});
+    t.plazos = aveces({"2", "3 plazos", ""});
+    t.memo = aveces({"Entregar por la tarde"});
+    t.envio = aveces({"Calle Sur 5"});
+    return t;
+}
+
+TEST(SinVentana, TecleadoIgualQueEnLaVentanaTieneElMismoRegistroYGuardaLasMismasFilas)
+{
+    TiendaDePrueba tienda;
+    Documento sin(30);
+    std::mt19937 azar(20261220);
+    int guardados = 0;
+    for (int n = 0; n < 1500; ++n) {
+        const Tecleo t = alAzar(azar);
+        SCOPED_TRACE(::testing::Message() << "documento " << n << " " << t.tipo);
+        t.En(tienda.d);
+        t.En(sin);
+        ASSERT_EQ(volcado(LeeRegistro(sin)), volcado(LeeRegistro(tienda.d)));
+        ASSERT_EQ(Filas(sin), Filas(tienda.d));
+        // Every tenth stored, each in turn.
+        if (n % 10 != 0)
+            continue;
+        ASSERT_TRUE(GrabarDocumento(tienda.d));
+        const double conVentana = NumeroMostrado(tienda.d);
+        ASSERT_TRUE(GrabarDocumento(sin));
+        const double sinVentana = NumeroMostrado(sin);
+        ASSERT_NE(conVentana, sinVentana);
+        const TablasVentas &tablas = TablasDe(QLatin1String(t.tipo));
+        const Guardado a = guardado(tablas, conVentana), b = guardado(tablas, sinVentana);
+        ASSERT_EQ(a.cabecera.size(), 1);
+        EXPECT_EQ(b.cabecera, a.cabecera);
+        EXPECT_EQ(b.lineas, a.lineas);
+        // What each save shows back, its own number apart.
+        RegistroDocumento despuesSin = LeeRegistro(sin), despuesCon = LeeRegistro(tienda.d);
+        despuesSin.cabecera.numeroMostrado = despuesCon.cabecera.numeroMostrado = QString();
+        EXPECT_EQ(volcado(despuesSin), volcado(despuesCon));
+        for (int fila = 1; fila < Filas(sin); ++fila)
+            EXPECT_EQ(LineaGuardada(sin, fila), LineaGuardada(tienda.d, fila)) << fila;
+        ++guardados;
+    }
+    EXPECT_EQ(guardados, 150);
+}
+
+} // namespace
