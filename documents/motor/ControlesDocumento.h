@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace torvex::documents {
 
 // What a shown document offers the binding (EnlaceDocumento), the one piece
@@ -15,6 +17,10 @@ namespace torvex::documents {
 class ControlesDocumento
 {
 public:
+    ControlesDocumento() = default;
+    // A copy shows no document: who hears of its changes stays its own.
+    ControlesDocumento(const ControlesDocumento &) {}
+    ControlesDocumento &operator=(const ControlesDocumento &) { return *this; }
     virtual ~ControlesDocumento();
 
     // Boxes, labels and combo boxes; an unknown name reads "" and takes nothing.
@@ -70,6 +76,20 @@ public:
     virtual void PideFoco(const QString &control);
     // The stock panel of an article just put on a line.
     virtual void MuestraStock(const QString &articulo);
+
+    // The document shown takes a box's text into its record each time it
+    // changes, typed or written: the controls tell it the box's name.
+    void AvisaCambios(std::function<void(const QString &control)> aviso) { aviso_ = std::move(aviso); }
+
+protected:
+    void Cambio(const QString &control) const
+    {
+        if (aviso_)
+            aviso_(control);
+    }
+
+private:
+    std::function<void(const QString &control)> aviso_;
 };
 
 } // namespace torvex::documents

@@ -17,6 +17,14 @@ Documento::Documento(ControlesDocumento &controles) : vista(&controles)
     // The summary starts with every caption empty.
     for (ResumenClase &k : registro.resumen)
         k.vacias = k.enBlanco = ResumenClase::Todas;
+    controles.AvisaCambios([this](const QString &control) { RecogeCaja(*this, control); });
+    RecogeCabecera(*this);
+}
+
+Documento::~Documento()
+{
+    if (vista)
+        vista->AvisaCambios({});
 }
 
 Documento::Documento(int filas) : vista(nullptr)

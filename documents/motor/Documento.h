@@ -40,6 +40,7 @@ public:
     // A document without a window: its record alone holds it, with that many
     // rows of lines, the captions' row 0 counted.
     explicit Documento(int filas = 100);
+    ~Documento();
     // ClasesIva refers to its own record.
     Documento(const Documento &) = delete;
     Documento &operator=(const Documento &) = delete;

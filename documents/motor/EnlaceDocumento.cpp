@@ -204,6 +204,7 @@ void fijaTexto(Documento &d, const QString &control, const QString &texto)
 {
     if (d.vista) {
         d.vista->FijaTexto(control, texto);
+        RecogeCaja(d, control);
         return;
     }
     if (QString CabeceraRegistro::*campo = campoDeCaja(control))
@@ -303,6 +304,7 @@ void vaciaElementos(Documento &d, const QString &combo)
 {
     if (d.vista) {
         d.vista->VaciaElementos(combo);
+        RecogeCaja(d, combo);
         return;
     }
     if (const int i = listaDeCaja(combo); i >= 0) {
@@ -315,6 +317,7 @@ void anadeElemento(Documento &d, const QString &combo, const QString &texto)
 {
     if (d.vista) {
         d.vista->AnadeElemento(combo, texto);
+        RecogeCaja(d, combo);
         return;
     }
     if (const int i = listaDeCaja(combo); i >= 0)
@@ -325,6 +328,7 @@ void seleccionaElemento(Documento &d, const QString &combo, int posicion)
 {
     if (d.vista) {
         d.vista->SeleccionaElemento(combo, posicion);
+        RecogeCaja(d, combo);
         return;
     }
     const int i = listaDeCaja(combo);
@@ -543,11 +547,23 @@ RegistroDocumento LeeRegistro(const Documento &d)
     return r;
 }
 
+void RecogeCaja(Documento &d, const QString &control)
+{
+    if (d.vista)
+        if (QString CabeceraRegistro::*campo = campoDeCaja(control))
+            d.registro.cabecera.*campo = d.vista->Texto(control);
+}
+
+void RecogeCabecera(Documento &d)
+{
+    if (d.vista)
+        for (const EnlaceCabecera &e : kCabecera)
+            d.registro.cabecera.*e.campo = d.vista->Texto(QLatin1String(e.caja));
+}
+
 CabeceraRegistro LeeCabecera(const Documento &d)
 {
-    CabeceraRegistro h;
-    for (const EnlaceCabecera &e : kCabecera)
-        h.*e.campo = texto(d, QLatin1String(e.caja));
+    CabeceraRegistro h = d.registro.cabecera;
     for (int i = 0; i < int(h.envio.size()); ++i)
         h.envio[size_t(i)] = envio(d, i);
     return h;
@@ -584,7 +600,7 @@ int columnaDe(const MiembroLinea &m)
 
 QString TextoDe(const Documento &d, QString CabeceraRegistro::*campo)
 {
-    return texto(d, CajaDe(campo));
+    return d.registro.cabecera.*campo;
 }
 
 double NumeroMostrado(const Documento &d)

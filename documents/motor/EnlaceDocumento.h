@@ -59,6 +59,13 @@ QString CajaGastos();
 
 // ---- Controls into the record ---------------------------------------------
 
+// A shown document's header is its record's: each box's text is taken into
+// it whenever the box changes (the controls tell the document), and read
+// from there. A box of the header by its control name, and every one, as
+// the controls now hold them.
+void RecogeCaja(Documento &d, const QString &control);
+void RecogeCabecera(Documento &d);
+
 // What a line holds for working out its amount: quantity, price, discounts,
 // rates, the green-dot fee.
 LineaRegistro LeeEntradaLinea(const Documento &d, int fila);

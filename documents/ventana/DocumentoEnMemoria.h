@@ -88,6 +88,7 @@ inline QString DocumentoEnMemoria::Texto(const QString &control) const
 inline void DocumentoEnMemoria::FijaTexto(const QString &control, const QString &texto)
 {
     textos_.insert(control, texto);
+    Cambio(control);
 }
 
 inline QStringList DocumentoEnMemoria::Elementos(const QString &combo) const
@@ -99,6 +100,7 @@ inline void DocumentoEnMemoria::VaciaElementos(const QString &combo)
 {
     elementos_.remove(combo);
     textos_.remove(combo);
+    Cambio(combo);
 }
 
 inline void DocumentoEnMemoria::AnadeElemento(const QString &combo, const QString &texto)
@@ -110,6 +112,7 @@ inline void DocumentoEnMemoria::SeleccionaElemento(const QString &combo, int pos
 {
     const QStringList &lista = elementos_[combo];
     textos_.insert(combo, posicion >= 0 && posicion < lista.size() ? lista[posicion] : QString());
+    Cambio(combo);
 }
 
 inline void DocumentoEnMemoria::FijaFilas(int filas)

@@ -877,6 +877,19 @@ void IMFAC::registraControles()
         w->installEventFilter(this);
     }
     controles_.insert(QStringLiteral("CUERPOFA"), CUERPOFA);
+    // The document keeps the header's texts in its record: each box tells it
+    // when its text changes, whoever changed it.
+    for (auto it = controles_.cbegin(); it != controles_.cend(); ++it) {
+        const QString nombre = it.key();
+        const auto cambio = [this, nombre] { Cambio(nombre); };
+        if (auto *e = qobject_cast<QLineEdit *>(it.value()))
+            connect(e, &QLineEdit::textChanged, this, cambio);
+        else if (auto *c = qobject_cast<QComboBox *>(it.value()))
+            connect(c, &QComboBox::currentTextChanged, this, cambio);
+        else if (auto *t = qobject_cast<QPlainTextEdit *>(it.value()))
+            connect(t, &QPlainTextEdit::textChanged, this, cambio);
+    }
+    RecogeCabecera(doc_);
 }
 
 // ---- Set-up -------------------------------------------------------------------------

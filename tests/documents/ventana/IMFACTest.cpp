@@ -1,5 +1,7 @@
 #include "documents/ventana/IMFAC.h"
 
+#include "documents/motor/EnlaceDocumento.h"
+
 #include "data/empresa/BarraPrincipal.h"
 #include "documents/ventana/BarraEstado.h"
 #include "documents/ventana/ColumnasCuerpo.h"
@@ -23,6 +25,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
@@ -347,6 +350,31 @@ TEST(IMFAC, NuevoLimpiaLineasYBancos)
     EXPECT_EQ(w.CUERPOFA->TextMatrix(5, 4), "");
     EXPECT_EQ(w.CUERPOFA->TextMatrix(0, 4), "Cantidad") << "headings stay";
     EXPECT_NE(w.CUERPOFA->CellChecked(5, ColumnasCuerpo::Marca), ui::FlexGrid::Checked);
+}
+
+TEST(IMFAC, LaCabeceraQueLeeElMotorEsLaQueMuestranLasCajas)
+{
+    // However a box changes (typed, written by code, picked in its list, its
+    // list emptied), the document's record holds what it shows.
+    using H = CabeceraRegistro;
+    Ventana w;
+    w.Carga("ALBA");
+    QTest::keyClicks(w.cText75, "PED-9");
+    w.cText72->setText("0000000042");
+    w.Text2->setPlainText("Entregar por la tarde");
+    w.Combo1->addItem("2100 0001");
+    w.Combo1->addItem("2100 0002");
+    w.Combo1->setCurrentIndex(1);
+    const CabeceraRegistro h = LeeRegistro(w.Doc()).cabecera;
+    EXPECT_EQ(h.suDocumento, "PED-9");
+    EXPECT_EQ(h.tercero, "0000000042");
+    EXPECT_EQ(h.memo, "Entregar por la tarde");
+    EXPECT_EQ(h.bancoTercero, "2100 0002");
+    w.Combo1->clear();
+    EXPECT_EQ(TextoDe(w.Doc(), &H::bancoTercero), "");
+    MuestraTexto(w.Doc(), &H::suDocumento, "PED-10");
+    EXPECT_EQ(w.cText75->text(), "PED-10");
+    EXPECT_EQ(TextoDe(w.Doc(), &H::suDocumento), "PED-10");
 }
 
 TEST(IMFAC, FocoDeFechaCodigoPostalYTelefono)
