@@ -461,9 +461,7 @@ void LeeLineasParaTotales(const Documento &d, RegistroDocumento &r)
 
 double LeeDtoDocumento(const Documento &d)
 {
-    if (!d.vista)
-        return d.registro.totales.dtoDocumento;
-    return Numero(texto(d, kDtoDocumento));
+    return d.registro.totales.dtoDocumento;
 }
 
 TotalesRegistro LeeTotales(const Documento &d)
@@ -474,7 +472,7 @@ TotalesRegistro LeeTotales(const Documento &d)
     TotalesRegistro t;
     for (const EnlaceTotal &e : kTotales)
         t.*e.campo = d.registro.totales.*e.campo;
-    t.porGastos = d.vista ? Numero(texto(d, kGastos)) : d.registro.totales.porGastos;
+    t.porGastos = d.registro.totales.porGastos;
     t.dtoDocumento = LeeDtoDocumento(d);
     return t;
 }
@@ -549,16 +547,22 @@ RegistroDocumento LeeRegistro(const Documento &d)
 
 void RecogeCaja(Documento &d, const QString &control)
 {
-    if (d.vista)
-        if (QString CabeceraRegistro::*campo = campoDeCaja(control))
-            d.registro.cabecera.*campo = d.vista->Texto(control);
+    if (!d.vista)
+        return;
+    if (QString CabeceraRegistro::*campo = campoDeCaja(control))
+        d.registro.cabecera.*campo = d.vista->Texto(control);
+    else if (double *p = porcentajeDeCaja(d, control))
+        *p = Numero(d.vista->Texto(control));
 }
 
 void RecogeCabecera(Documento &d)
 {
-    if (d.vista)
-        for (const EnlaceCabecera &e : kCabecera)
-            d.registro.cabecera.*e.campo = d.vista->Texto(QLatin1String(e.caja));
+    if (!d.vista)
+        return;
+    for (const EnlaceCabecera &e : kCabecera)
+        RecogeCaja(d, QLatin1String(e.caja));
+    for (const QString &caja : {kDtoDocumento, kGastos})
+        RecogeCaja(d, caja);
 }
 
 CabeceraRegistro LeeCabecera(const Documento &d)

@@ -59,10 +59,10 @@ QString CajaGastos();
 
 // ---- Controls into the record ---------------------------------------------
 
-// A shown document's header is its record's: each box's text is taken into
-// it whenever the box changes (the controls tell the document), and read
-// from there. A box of the header by its control name, and every one, as
-// the controls now hold them.
+// A shown document's header and both percentages are its record's: each
+// box's text is taken into it whenever the box changes (the controls tell
+// the document), and read from there. A box by its control name, and every
+// one, as the controls now hold them.
 void RecogeCaja(Documento &d, const QString &control);
 void RecogeCabecera(Documento &d);
 

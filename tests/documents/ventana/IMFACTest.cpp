@@ -375,6 +375,11 @@ TEST(IMFAC, LaCabeceraQueLeeElMotorEsLaQueMuestranLasCajas)
     MuestraTexto(w.Doc(), &H::suDocumento, "PED-10");
     EXPECT_EQ(w.cText75->text(), "PED-10");
     EXPECT_EQ(TextoDe(w.Doc(), &H::suDocumento), "PED-10");
+    // The general discount and the expenses' rate.
+    w.Text1->setText("2,5");
+    w.CText123->setText("1,25");
+    EXPECT_EQ(LeeDtoDocumento(w.Doc()), 2.5);
+    EXPECT_EQ(LeeTotales(w.Doc()).porGastos, 1.25);
 }
 
 TEST(IMFAC, FocoDeFechaCodigoPostalYTelefono)
