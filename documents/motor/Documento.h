@@ -45,8 +45,9 @@ public:
     Documento(const Documento &) = delete;
     Documento &operator=(const Documento &) = delete;
 
-    // Where the document is shown, none without a window. Only the binding
-    // (EnlaceDocumento) goes through it.
+    // Where the document is shown, none without a window. In the engine only
+    // the binding (EnlaceDocumento) goes through it; the window and the tests
+    // reach its controls by name (ControlesPorNombre).
     ControlesDocumento *const vista;
     VentanasDocumento ventanas;
 
