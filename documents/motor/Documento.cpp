@@ -12,11 +12,20 @@ void ControlesDocumento::PideFoco(const QString &) {}
 
 void ControlesDocumento::MuestraStock(const QString &) {}
 
+namespace {
+
+// The summary starts with every caption empty.
+void resumenVacio(RegistroDocumento &r)
+{
+    for (ResumenClase &k : r.resumen)
+        k.vacias = k.enBlanco = ResumenClase::Todas;
+}
+
+} // namespace
+
 Documento::Documento(ControlesDocumento &controles) : vista(&controles)
 {
-    // The summary starts with every caption empty.
-    for (ResumenClase &k : registro.resumen)
-        k.vacias = k.enBlanco = ResumenClase::Todas;
+    resumenVacio(registro);
     controles.AvisaCambios([this](const QString &control) { RecogeCaja(*this, control); });
     RecogeCabecera(*this);
 }
@@ -29,8 +38,7 @@ Documento::~Documento()
 
 Documento::Documento(int filas) : vista(nullptr)
 {
-    for (ResumenClase &k : registro.resumen)
-        k.vacias = k.enBlanco = ResumenClase::Todas;
+    resumenVacio(registro);
     FijaFilas(*this, filas);
 }
 

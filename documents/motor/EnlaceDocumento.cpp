@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace torvex::documents {
 
@@ -175,12 +176,12 @@ int listaDeCaja(const QString &control)
     return -1;
 }
 
-double *porcentajeDeCaja(Documento &d, const QString &control)
+double TotalesRegistro::*porcentajeDeCaja(const QString &control)
 {
     if (control == kDtoDocumento)
-        return &d.registro.totales.dtoDocumento;
+        return &TotalesRegistro::dtoDocumento;
     if (control == kGastos)
-        return &d.registro.totales.porGastos;
+        return &TotalesRegistro::porGastos;
     return nullptr;
 }
 
@@ -190,8 +191,8 @@ QString texto(const Documento &d, const QString &control)
         return d.vista->Texto(control);
     if (QString CabeceraRegistro::*campo = campoDeCaja(control))
         return d.registro.cabecera.*campo;
-    if (const double *p = porcentajeDeCaja(const_cast<Documento &>(d), control))
-        return TextoNumero(*p);
+    if (double TotalesRegistro::*p = porcentajeDeCaja(control))
+        return TextoNumero(d.registro.totales.*p);
     if (const int i = totalDeCaja(control); i >= 0)
         return (d.sinVentana.totalesEnBlanco >> i) & 1u ? QString()
                                                          : TextoNumero((d.registro.totales.*kTotales[i].campo).Double());
@@ -199,18 +200,18 @@ QString texto(const Documento &d, const QString &control)
 }
 
 // The summary's captions and the panel's amounts take their figure from the
-// record before they are written; a percentage is what its text reads.
+// record before they are written; a percentage is what its text reads. A
+// shown box reports its new text itself (RecogeCaja).
 void fijaTexto(Documento &d, const QString &control, const QString &texto)
 {
     if (d.vista) {
         d.vista->FijaTexto(control, texto);
-        RecogeCaja(d, control);
         return;
     }
     if (QString CabeceraRegistro::*campo = campoDeCaja(control))
         d.registro.cabecera.*campo = texto;
-    else if (double *p = porcentajeDeCaja(d, control))
-        *p = Numero(texto);
+    else if (double TotalesRegistro::*p = porcentajeDeCaja(control))
+        d.registro.totales.*p = Numero(texto);
     else if (const int i = totalDeCaja(control); i >= 0)
         d.sinVentana.totalesEnBlanco = texto.isEmpty() ? d.sinVentana.totalesEnBlanco | (1u << i)
                                                        : d.sinVentana.totalesEnBlanco & ~(1u << i);
@@ -235,6 +236,11 @@ LineaRegistro lineaVacia()
 const LineaRegistro *lineaDeFila(const Documento &d, int fila)
 {
     return fila >= 1 && fila <= int(d.registro.lineas.size()) ? &d.registro.lineas[size_t(fila - 1)] : nullptr;
+}
+
+LineaRegistro *lineaDeFila(Documento &d, int fila)
+{
+    return const_cast<LineaRegistro *>(lineaDeFila(std::as_const(d), fila));
 }
 
 QString celda(const Documento &d, int fila, int columna)
@@ -264,7 +270,7 @@ void fijaCelda(Documento &d, int fila, int columna, const QString &texto)
         d.vista->FijaCelda(fila, columna, texto);
         return;
     }
-    LineaRegistro *l = const_cast<LineaRegistro *>(lineaDeFila(d, fila));
+    LineaRegistro *l = lineaDeFila(d, fila);
     if (!l)
         return;
     for (const EnlaceTextoLinea &e : kTextosLinea)
@@ -304,7 +310,6 @@ void vaciaElementos(Documento &d, const QString &combo)
 {
     if (d.vista) {
         d.vista->VaciaElementos(combo);
-        RecogeCaja(d, combo);
         return;
     }
     if (const int i = listaDeCaja(combo); i >= 0) {
@@ -317,7 +322,6 @@ void anadeElemento(Documento &d, const QString &combo, const QString &texto)
 {
     if (d.vista) {
         d.vista->AnadeElemento(combo, texto);
-        RecogeCaja(d, combo);
         return;
     }
     if (const int i = listaDeCaja(combo); i >= 0)
@@ -328,7 +332,6 @@ void seleccionaElemento(Documento &d, const QString &combo, int posicion)
 {
     if (d.vista) {
         d.vista->SeleccionaElemento(combo, posicion);
-        RecogeCaja(d, combo);
         return;
     }
     const int i = listaDeCaja(combo);
@@ -551,8 +554,8 @@ void RecogeCaja(Documento &d, const QString &control)
         return;
     if (QString CabeceraRegistro::*campo = campoDeCaja(control))
         d.registro.cabecera.*campo = d.vista->Texto(control);
-    else if (double *p = porcentajeDeCaja(d, control))
-        *p = Numero(d.vista->Texto(control));
+    else if (double TotalesRegistro::*p = porcentajeDeCaja(control))
+        d.registro.totales.*p = Numero(d.vista->Texto(control));
 }
 
 void RecogeCabecera(Documento &d)
@@ -748,10 +751,6 @@ void FormateaValores(Documento &d)
 {
     const bool pesetas = PesetasMayusculas();
     const QString importes = pesetas ? kEnteros : kDosDecimales;
-    const auto formatea = [&d](const QString &control, const QString &mascara) {
-        const std::optional<double> valor = NumeroRegional(texto(d, control));
-        fijaTexto(d, control, (!valor || *valor == 0) ? QString() : ConMascara(*valor, mascara));
-    };
     // The panel's amounts from the record, 0 blank.
     const auto formateaTotal = [&d, &importes](Importe TotalesRegistro::*campo) {
         const Importe v = d.registro.totales.*campo;
@@ -760,7 +759,10 @@ void FormateaValores(Documento &d)
     using T = TotalesRegistro;
     for (Importe T::*campo : {&T::descuento, &T::suma, &T::irpf, &T::iva})
         formateaTotal(campo);
-    formatea(kGastos, pesetas ? QStringLiteral("#0") : QStringLiteral("#0.00"));
+    // The expenses' rate as the record holds it, 0 blank.
+    const double gastos = d.registro.totales.porGastos;
+    const QString mascaraGastos = pesetas ? QStringLiteral("#0") : QStringLiteral("#0.00");
+    fijaTexto(d, kGastos, gastos == 0 ? QString() : ConMascara(gastos, mascaraGastos));
     for (Importe T::*campo : {&T::gastos, &T::total})
         formateaTotal(campo);
     // The summary's figures from the record: each shown with its mask, and
