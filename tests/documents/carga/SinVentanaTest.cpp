@@ -179,6 +179,18 @@ TEST(SinVentana, TecleadoIgualQueEnLaVentanaTieneElMismoRegistroYGuardaLasMismas
         t.En(sin);
         ASSERT_EQ(volcado(LeeRegistro(sin)), volcado(LeeRegistro(tienda.d)));
         ASSERT_EQ(Filas(sin), Filas(tienda.d));
+        // The figures add up to the cent, and the panel shows the record's.
+        const TotalesRegistro tt = LeeRegistro(sin).totales;
+        Importe bases, cuotas;
+        for (const ClaseIva &k : tt.clases) {
+            bases += Importe::Redondea(k.base);
+            cuotas += Importe::Redondea(k.cuota) + Importe::Redondea(k.recargo);
+        }
+        EXPECT_EQ((bases + tt.descuento).Centimos(), tt.suma.Centimos());
+        EXPECT_EQ(cuotas.Centimos(), tt.iva.Centimos());
+        EXPECT_EQ(tt.total.Centimos(), (tt.suma - tt.descuento + tt.iva - tt.irpf + tt.gastos).Centimos());
+        EXPECT_EQ(TextoCaja(tienda.d, CajaDe(&T::total)),
+                  tt.total.EsCero() ? QString() : ConMascara(tt.total.Double(), QStringLiteral("#,##0.00")));
         // Every tenth stored, each in turn.
         if (n % 10 != 0)
             continue;
