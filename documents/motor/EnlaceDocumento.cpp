@@ -5,6 +5,7 @@
 #include "documents/motor/Documento.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <utility>
 
@@ -233,6 +234,26 @@ LineaRegistro lineaVacia()
     return l;
 }
 
+// What each grid column shows of a line, looked up once: a document
+// without a window empties every cell of its rows for each new document.
+struct MiembroDeColumna {
+    QString LineaRegistro::*texto = nullptr;
+    double LineaRegistro::*cifra = nullptr;
+};
+
+const MiembroDeColumna *miembroDeColumna(int columna)
+{
+    static const std::array<MiembroDeColumna, C::NumeroColumnas> tabla = [] {
+        std::array<MiembroDeColumna, C::NumeroColumnas> t{};
+        for (const EnlaceTextoLinea &e : kTextosLinea)
+            t[size_t(e.columna)].texto = e.campo;
+        for (const EnlaceCifraLinea &e : kCifrasLinea)
+            t[size_t(e.columna)].cifra = e.campo;
+        return t;
+    }();
+    return columna >= 0 && columna < C::NumeroColumnas ? &tabla[size_t(columna)] : nullptr;
+}
+
 const LineaRegistro *lineaDeFila(const Documento &d, int fila)
 {
     return fila >= 1 && fila <= int(d.registro.lineas.size()) ? &d.registro.lineas[size_t(fila - 1)] : nullptr;
@@ -248,20 +269,17 @@ QString celda(const Documento &d, int fila, int columna)
     if (d.vista)
         return d.vista->Celda(fila, columna);
     const LineaRegistro *l = lineaDeFila(d, fila);
-    if (!l)
+    const MiembroDeColumna *m = miembroDeColumna(columna);
+    if (!l || !m)
         return QString();
-    for (const EnlaceTextoLinea &e : kTextosLinea)
-        if (e.columna == columna)
-            return l->*e.campo;
+    if (m->texto)
+        return l->*m->texto;
     const bool sin = (l->sinNumero >> columna) & 1u;
     if (columna == C::Importe)
         return l->conImporte && !sin ? TextoNumero(l->importe) : QString();
     if (columna == C::Descuento2)
         return l->descuento2 ? TextoNumero(*l->descuento2) : QString();
-    for (const EnlaceCifraLinea &e : kCifrasLinea)
-        if (e.columna == columna)
-            return sin ? QString() : TextoNumero(l->*e.campo);
-    return QString();
+    return m->cifra && !sin ? TextoNumero(l->*m->cifra) : QString();
 }
 
 void fijaCelda(Documento &d, int fila, int columna, const QString &texto)
@@ -271,13 +289,13 @@ void fijaCelda(Documento &d, int fila, int columna, const QString &texto)
         return;
     }
     LineaRegistro *l = lineaDeFila(d, fila);
-    if (!l)
+    const MiembroDeColumna *m = miembroDeColumna(columna);
+    if (!l || !m)
         return;
-    for (const EnlaceTextoLinea &e : kTextosLinea)
-        if (e.columna == columna) {
-            l->*e.campo = texto;
-            return;
-        }
+    if (m->texto) {
+        l->*m->texto = texto;
+        return;
+    }
     const quint64 bit = quint64(1) << columna;
     const auto cifra = [&] {
         const std::optional<double> n = NumeroRegional(texto);
@@ -289,12 +307,8 @@ void fijaCelda(Documento &d, int fila, int columna, const QString &texto)
         l->importe = cifra().value_or(0.0);
     } else if (columna == C::Descuento2) {
         l->descuento2 = cifra();
-    } else {
-        for (const EnlaceCifraLinea &e : kCifrasLinea)
-            if (e.columna == columna) {
-                l->*e.campo = cifra().value_or(0.0);
-                return;
-            }
+    } else if (m->cifra) {
+        l->*m->cifra = cifra().value_or(0.0);
     }
 }
 
