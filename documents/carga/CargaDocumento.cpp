@@ -130,7 +130,7 @@ void linea(Documento &d, const TablasDocumento &t, const FilaLeida &lin, int fil
     if (t.Es(kAlba | kCAlb))
         PasoCarga([&] {
             data::AnotaUnidadesCargadas(TextoDe(d, fila, &LineaRegistro::articulo).trimmed(),
-                                        Numero(TextoDe(d, fila, &LineaRegistro::cantidad)));
+                                        CifraDe(d, fila, &LineaRegistro::cantidad).value_or(0.0));
         });
     if (anexos->extendido) {
         const FilaLeida ext(*anexos->extendido);

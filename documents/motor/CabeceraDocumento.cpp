@@ -197,7 +197,7 @@ void CompletaTransportista(Documento &d)
 
 bool LineaLlevada(const Documento &d, int fila)
 {
-    return NumeroInicial(TextoDe(d, fila, &LineaRegistro::docuVa)) > 0;
+    return CifraDe(d, fila, &LineaRegistro::docuVa).value_or(0.0) > 0;
 }
 
 bool LineaTieneValor(const Documento &d, int fila)

@@ -77,19 +77,48 @@ public:
     // The stock panel of an article just put on a line.
     virtual void MuestraStock(const QString &articulo);
 
-    // The document shown takes a box's text into its record each time it
-    // changes, typed or written: the controls tell it the box's name.
-    void AvisaCambios(std::function<void(const QString &control)> aviso) { aviso_ = std::move(aviso); }
+    // The document shown keeps what its controls hold in its record: the
+    // controls tell it each change, typed or written. A box by its name; a
+    // range of cells of the lines grid; rows put into it or taken out of it
+    // (the first and how many); a column of the delivery address.
+    struct Avisos {
+        std::function<void(const QString &control)> caja;
+        std::function<void(int fila1, int columna1, int fila2, int columna2)> celdas;
+        std::function<void(int fila, int cuantas)> filasPuestas;
+        std::function<void(int fila, int cuantas)> filasQuitadas;
+        std::function<void(int columna)> envio;
+    };
+    void AvisaCambios(Avisos avisos) { avisos_ = std::move(avisos); }
 
 protected:
     void Cambio(const QString &control) const
     {
-        if (aviso_)
-            aviso_(control);
+        if (avisos_.caja)
+            avisos_.caja(control);
+    }
+    void CambioCeldas(int fila1, int columna1, int fila2, int columna2) const
+    {
+        if (avisos_.celdas)
+            avisos_.celdas(fila1, columna1, fila2, columna2);
+    }
+    void FilasPuestas(int fila, int cuantas) const
+    {
+        if (avisos_.filasPuestas && cuantas > 0)
+            avisos_.filasPuestas(fila, cuantas);
+    }
+    void FilasQuitadas(int fila, int cuantas) const
+    {
+        if (avisos_.filasQuitadas && cuantas > 0)
+            avisos_.filasQuitadas(fila, cuantas);
+    }
+    void CambioEnvio(int columna) const
+    {
+        if (avisos_.envio)
+            avisos_.envio(columna);
     }
 
 private:
-    std::function<void(const QString &control)> aviso_;
+    Avisos avisos_;
 };
 
 } // namespace torvex::documents

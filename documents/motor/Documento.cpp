@@ -26,8 +26,14 @@ void resumenVacio(RegistroDocumento &r)
 Documento::Documento(ControlesDocumento &controles) : vista(&controles)
 {
     resumenVacio(registro);
-    controles.AvisaCambios([this](const QString &control) { RecogeCaja(*this, control); });
-    RecogeCabecera(*this);
+    controles.AvisaCambios({
+        [this](const QString &control) { RecogeCaja(*this, control); },
+        [this](int f1, int c1, int f2, int c2) { RecogeCeldas(*this, f1, c1, f2, c2); },
+        [this](int fila, int n) { RecogeFilasPuestas(*this, fila, n); },
+        [this](int fila, int n) { RecogeFilasQuitadas(*this, fila, n); },
+        [this](int columna) { RecogeEnvio(*this, columna); },
+    });
+    RecogeControles(*this);
 }
 
 Documento::~Documento()

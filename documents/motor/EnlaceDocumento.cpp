@@ -234,11 +234,13 @@ LineaRegistro lineaVacia()
     return l;
 }
 
-// What each grid column shows of a line, looked up once: a document
-// without a window empties every cell of its rows for each new document.
+// What each grid column shows of a line, looked up once: every cell's
+// change reaches the record through it. The amount and the second discount
+// are kept apart (an empty amount is none; a second discount may be none).
 struct MiembroDeColumna {
     QString LineaRegistro::*texto = nullptr;
     double LineaRegistro::*cifra = nullptr;
+    bool enRegistro = false;
 };
 
 const MiembroDeColumna *miembroDeColumna(int columna)
@@ -249,6 +251,9 @@ const MiembroDeColumna *miembroDeColumna(int columna)
             t[size_t(e.columna)].texto = e.campo;
         for (const EnlaceCifraLinea &e : kCifrasLinea)
             t[size_t(e.columna)].cifra = e.campo;
+        for (MiembroDeColumna &m : t)
+            m.enRegistro = m.texto || m.cifra;
+        t[C::Importe].enRegistro = t[C::Descuento2].enRegistro = true;
         return t;
     }();
     return columna >= 0 && columna < C::NumeroColumnas ? &tabla[size_t(columna)] : nullptr;
@@ -282,34 +287,41 @@ QString celda(const Documento &d, int fila, int columna)
     return m->cifra && !sin ? TextoNumero(l->*m->cifra) : QString();
 }
 
-void fijaCelda(Documento &d, int fila, int columna, const QString &texto)
+// A cell's text into the line's member its column shows: a figure as the
+// number it reads, none when it reads none. The one way a cell's text
+// reaches the record, with a window or without.
+void tomaCelda(LineaRegistro &l, int columna, const QString &texto)
 {
-    if (d.vista) {
-        d.vista->FijaCelda(fila, columna, texto);
-        return;
-    }
-    LineaRegistro *l = lineaDeFila(d, fila);
     const MiembroDeColumna *m = miembroDeColumna(columna);
-    if (!l || !m)
+    if (!m || !m->enRegistro)
         return;
     if (m->texto) {
-        l->*m->texto = texto;
+        l.*m->texto = texto;
         return;
     }
     const quint64 bit = quint64(1) << columna;
     const auto cifra = [&] {
         const std::optional<double> n = NumeroRegional(texto);
-        l->sinNumero = n ? l->sinNumero & ~bit : l->sinNumero | bit;
+        l.sinNumero = n ? l.sinNumero & ~bit : l.sinNumero | bit;
         return n;
     };
     if (columna == C::Importe) {
-        l->conImporte = !texto.isEmpty();
-        l->importe = cifra().value_or(0.0);
+        l.conImporte = !texto.isEmpty();
+        l.importe = cifra().value_or(0.0);
     } else if (columna == C::Descuento2) {
-        l->descuento2 = cifra();
+        l.descuento2 = cifra();
     } else if (m->cifra) {
-        l->*m->cifra = cifra().value_or(0.0);
+        l.*m->cifra = cifra().value_or(0.0);
     }
+}
+
+// A shown window's cell is taken into the record when the grid reports it.
+void fijaCelda(Documento &d, int fila, int columna, const QString &texto)
+{
+    if (d.vista)
+        d.vista->FijaCelda(fila, columna, texto);
+    else if (LineaRegistro *l = lineaDeFila(d, fila))
+        tomaCelda(*l, columna, texto);
 }
 
 QStringList elementos(const Documento &d, const QString &combo)
@@ -357,8 +369,6 @@ void seleccionaElemento(Documento &d, const QString &combo, int posicion)
 
 QString envio(const Documento &d, int i)
 {
-    if (d.vista)
-        return d.vista->Envio(i);
     return i >= 0 && i < 5 ? d.registro.cabecera.envio[size_t(i)] : QString();
 }
 
@@ -424,9 +434,9 @@ int columnaDe(const MiembroLinea &m);
 // The figures of a line a step works with, each as its cell reads now.
 void leeCifras(const Documento &d, int fila, LineaRegistro &l, std::initializer_list<double LineaRegistro::*> cifras)
 {
-    const LineaRegistro *sinVentana = d.vista ? nullptr : lineaDeFila(d, fila);
+    const LineaRegistro *r = lineaDeFila(d, fila);
     for (double LineaRegistro::*c : cifras)
-        l.*c = d.vista ? Numero(celda(d, fila, columnaDe(c))) : sinVentana ? sinVentana->*c : 0.0;
+        l.*c = r ? r->*c : 0.0;
 }
 
 } // namespace
@@ -438,9 +448,7 @@ LineaRegistro LeeEntradaLinea(const Documento &d, int fila)
     leeCifras(d, fila, l,
               {&L::cantidad, &L::precio, &L::descuento, &L::tasaPuntoVerde, &L::iva, &L::porRecargo, &L::comision,
                &L::irpf});
-    if (d.vista)
-        l.descuento2 = NumeroRegional(celda(d, fila, C::Descuento2));
-    else if (const LineaRegistro *r = lineaDeFila(d, fila))
+    if (const LineaRegistro *r = lineaDeFila(d, fila))
         l.descuento2 = r->descuento2;
     return l;
 }
@@ -449,19 +457,11 @@ LineaRegistro LeeImportesLinea(const Documento &d, int fila)
 {
     using L = LineaRegistro;
     LineaRegistro l;
-    if (!d.vista) {
-        const LineaRegistro *r = lineaDeFila(d, fila);
-        if (!r || !r->conImporte)
-            return l;
-        l.conImporte = true;
-        l.importe = r->importe;
-    } else {
-        const QString importe = celda(d, fila, C::Importe);
-        if (importe.isEmpty())
-            return l;
-        l.conImporte = true;
-        l.importe = Numero(importe);
-    }
+    const LineaRegistro *r = lineaDeFila(d, fila);
+    if (!r || !r->conImporte)
+        return l;
+    l.conImporte = true;
+    l.importe = r->importe;
     leeCifras(d, fila, l,
               {&L::regIva, &L::porRecargo, &L::iva, &L::tasaPuntoVerde, &L::cantidad, &L::cuotaIva, &L::cuotaRecargo,
                &L::cuotaIrpf});
@@ -498,28 +498,9 @@ namespace {
 
 LineaRegistro leeLinea(const Documento &d, int fila)
 {
-    if (!d.vista) {
-        const LineaRegistro *r = lineaDeFila(d, fila);
-        LineaRegistro l = r ? *r : lineaVacia();
-        l.detalle = d.DetalleLinea(fila);
-        return l;
-    }
-    LineaRegistro l;
-    for (const EnlaceTextoLinea &e : kTextosLinea)
-        l.*e.campo = celda(d, fila, e.columna);
+    const LineaRegistro *r = lineaDeFila(d, fila);
+    LineaRegistro l = r ? *r : lineaVacia();
     l.detalle = d.DetalleLinea(fila);
-    const auto cifra = [&](int columna) {
-        const std::optional<double> n = NumeroRegional(celda(d, fila, columna));
-        if (!n)
-            l.sinNumero |= quint64(1) << columna;
-        return n;
-    };
-    for (const EnlaceCifraLinea &e : kCifrasLinea)
-        l.*e.campo = cifra(e.columna).value_or(0.0);
-    l.descuento2 = cifra(C::Descuento2);
-    const QString importe = celda(d, fila, C::Importe);
-    l.conImporte = !importe.isEmpty();
-    l.importe = cifra(C::Importe).value_or(0.0);
     return l;
 }
 
@@ -572,7 +553,63 @@ void RecogeCaja(Documento &d, const QString &control)
         d.registro.totales.*p = Numero(d.vista->Texto(control));
 }
 
-void RecogeCabecera(Documento &d)
+void RecogeCeldas(Documento &d, int fila1, int columna1, int fila2, int columna2)
+{
+    if (!d.vista)
+        return;
+    fila1 = std::max(fila1, 1);
+    fila2 = std::min(fila2, int(d.registro.lineas.size()));
+    columna1 = std::max(columna1, 0);
+    columna2 = std::min(columna2, int(C::NumeroColumnas) - 1);
+    for (int fila = fila1; fila <= fila2; ++fila)
+        for (int columna = columna1; columna <= columna2; ++columna)
+            if (miembroDeColumna(columna)->enRegistro)
+                tomaCelda(d.registro.lineas[size_t(fila - 1)], columna, d.vista->Celda(fila, columna));
+}
+
+namespace {
+
+// Every row of the shown grid again: rows past the captions' are the lines.
+void recogeLineas(Documento &d)
+{
+    d.registro.lineas.assign(size_t(std::max(d.vista->Filas() - 1, 0)), lineaVacia());
+    RecogeCeldas(d, 1, 0, int(d.registro.lineas.size()), C::NumeroColumnas - 1);
+}
+
+} // namespace
+
+void RecogeFilasPuestas(Documento &d, int fila, int cuantas)
+{
+    if (!d.vista)
+        return;
+    // The captions' row is no line: a change there reads every row again.
+    if (fila < 1 || fila - 1 > int(d.registro.lineas.size())) {
+        recogeLineas(d);
+        return;
+    }
+    d.registro.lineas.insert(d.registro.lineas.begin() + (fila - 1), size_t(cuantas), lineaVacia());
+    RecogeCeldas(d, fila, 0, fila + cuantas - 1, C::NumeroColumnas - 1);
+}
+
+void RecogeFilasQuitadas(Documento &d, int fila, int cuantas)
+{
+    if (!d.vista)
+        return;
+    if (fila < 1 || fila - 1 + cuantas > int(d.registro.lineas.size())) {
+        recogeLineas(d);
+        return;
+    }
+    const auto desde = d.registro.lineas.begin() + (fila - 1);
+    d.registro.lineas.erase(desde, desde + cuantas);
+}
+
+void RecogeEnvio(Documento &d, int columna)
+{
+    if (d.vista && columna >= 0 && columna < 5)
+        d.registro.cabecera.envio[size_t(columna)] = d.vista->Envio(columna);
+}
+
+void RecogeControles(Documento &d)
 {
     if (!d.vista)
         return;
@@ -580,14 +617,14 @@ void RecogeCabecera(Documento &d)
         RecogeCaja(d, QLatin1String(e.caja));
     for (const QString &caja : {kDtoDocumento, kGastos})
         RecogeCaja(d, caja);
+    recogeLineas(d);
+    for (int i = 0; i < 5; ++i)
+        RecogeEnvio(d, i);
 }
 
 CabeceraRegistro LeeCabecera(const Documento &d)
 {
-    CabeceraRegistro h = d.registro.cabecera;
-    for (int i = 0; i < int(h.envio.size()); ++i)
-        h.envio[size_t(i)] = envio(d, i);
-    return h;
+    return d.registro.cabecera;
 }
 
 LineaRegistro LeeLinea(const Documento &d, int fila)
@@ -638,6 +675,14 @@ QString TextoDe(const Documento &d, int fila, const MiembroLinea &miembro)
 {
     const int columna = columnaDe(miembro);
     return columna < 0 ? d.DetalleLinea(fila) : celda(d, fila, columna);
+}
+
+std::optional<double> CifraDe(const Documento &d, int fila, double LineaRegistro::*cifra)
+{
+    const LineaRegistro *l = lineaDeFila(d, fila);
+    if (!l || SinNumero(*l, cifra) || (cifra == &LineaRegistro::importe && !l->conImporte))
+        return std::nullopt;
+    return l->*cifra;
 }
 
 bool SinNumero(const LineaRegistro &l, const MiembroLinea &miembro)
@@ -722,7 +767,6 @@ void MuestraImportesLinea(const LineaRegistro &l, const ReglaDocumento &regla, D
 void MuestraClasesYSumas(const TotalesRegistro &t, const ReglaDocumento &regla, Documento &d)
 {
     for (int i = 0; i < 3; ++i) {
-        const RotulosClaseIva &r = RotulosClase(i);
         const bool hay = i < int(t.clases.size());
         const ClaseIva k = hay ? t.clases[size_t(i)] : ClaseIva{};
         using R = ResumenClase;

@@ -59,12 +59,18 @@ QString CajaGastos();
 
 // ---- Controls into the record ---------------------------------------------
 
-// A shown document's header and both percentages are its record's: each
-// box's text is taken into it whenever the box changes (the controls tell
-// the document), and read from there. A box by its control name, and every
-// one, as the controls now hold them.
+// A shown document is its record: each box's, cell's and delivery column's
+// text is taken into it whenever it changes (the controls tell the
+// document), and the engine reads it from there. A box by its control name;
+// a range of cells of the lines grid; rows put in or taken out (the first
+// and how many); a column of the delivery address; and everything, as the
+// controls now hold it.
 void RecogeCaja(Documento &d, const QString &control);
-void RecogeCabecera(Documento &d);
+void RecogeCeldas(Documento &d, int fila1, int columna1, int fila2, int columna2);
+void RecogeFilasPuestas(Documento &d, int fila, int cuantas);
+void RecogeFilasQuitadas(Documento &d, int fila, int cuantas);
+void RecogeEnvio(Documento &d, int columna);
+void RecogeControles(Documento &d);
 
 // What a line holds for working out its amount: quantity, price, discounts,
 // rates, the green-dot fee.
@@ -102,6 +108,8 @@ double NumeroMostrado(const Documento &d);
 QString TextoDe(const Documento &d, QString CabeceraRegistro::*campo);
 QString TextoDe(const Documento &d, Importe TotalesRegistro::*campo);
 QString TextoDe(const Documento &d, int fila, const MiembroLinea &miembro);
+// A line's figure as the record holds it: none when its cell reads no number.
+std::optional<double> CifraDe(const Documento &d, int fila, double LineaRegistro::*cifra);
 // Whether the line's cell of a figure held no number when it was read.
 bool SinNumero(const LineaRegistro &l, const MiembroLinea &miembro);
 

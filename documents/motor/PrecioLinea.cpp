@@ -139,7 +139,7 @@ double PrecioDeLinea(const Documento &d, double precio)
 
 bool EntraPrecioTecleado(Documento &d, int fila)
 {
-    const std::optional<double> tecleado = NumeroRegional(TextoDe(d, fila, &LineaRegistro::precio));
+    const std::optional<double> tecleado = CifraDe(d, fila, &LineaRegistro::precio);
     if (!tecleado)
         return false;
     const double precio = PrecioDeLinea(d, *tecleado);

@@ -117,7 +117,12 @@ inline void DocumentoEnMemoria::SeleccionaElemento(const QString &combo, int pos
 
 inline void DocumentoEnMemoria::FijaFilas(int filas)
 {
+    const int antes = Filas();
     celdas_.resize(size_t(std::max(filas, 1)));
+    if (Filas() > antes)
+        FilasPuestas(antes, Filas() - antes);
+    else
+        FilasQuitadas(Filas(), antes - Filas());
 }
 
 inline QString DocumentoEnMemoria::Celda(int fila, int columna) const
@@ -129,8 +134,13 @@ inline QString DocumentoEnMemoria::Celda(int fila, int columna) const
 
 inline void DocumentoEnMemoria::FijaCelda(int fila, int columna, const QString &texto)
 {
-    if (fila >= 0 && fila < Filas() && dentro(columna))
-        celdas_[size_t(fila)].texto[size_t(columna)] = texto;
+    if (fila < 0 || fila >= Filas() || !dentro(columna))
+        return;
+    QString &celda = celdas_[size_t(fila)].texto[size_t(columna)];
+    if (celda == texto)
+        return;
+    celda = texto;
+    CambioCeldas(fila, columna, fila, columna);
 }
 
 inline bool DocumentoEnMemoria::Marcada(int fila, int columna) const
@@ -146,14 +156,18 @@ inline void DocumentoEnMemoria::FijaMarcada(int fila, int columna, bool marcada)
 
 inline void DocumentoEnMemoria::QuitaFila(int fila)
 {
-    if (esLinea(fila))
-        celdas_.erase(celdas_.begin() + fila);
+    if (!esLinea(fila))
+        return;
+    celdas_.erase(celdas_.begin() + fila);
+    FilasQuitadas(fila, 1);
 }
 
 inline void DocumentoEnMemoria::InsertaFila(int fila)
 {
-    if (fila >= 1 && fila <= Filas())
-        celdas_.insert(celdas_.begin() + fila, Fila{});
+    if (fila < 1 || fila > Filas())
+        return;
+    celdas_.insert(celdas_.begin() + fila, Fila{});
+    FilasPuestas(fila, 1);
 }
 
 inline bool DocumentoEnMemoria::LineaEnRojo(int fila) const
@@ -196,8 +210,10 @@ inline QString DocumentoEnMemoria::Envio(int columna) const
 
 inline void DocumentoEnMemoria::FijaEnvio(int columna, const QString &texto)
 {
-    if (columna >= 0 && columna < 5)
-        envio_[size_t(columna)] = texto;
+    if (columna < 0 || columna >= 5 || envio_[size_t(columna)] == texto)
+        return;
+    envio_[size_t(columna)] = texto;
+    CambioEnvio(columna);
 }
 
 inline QString DocumentoEnMemoria::ListaEnvio(int columna) const

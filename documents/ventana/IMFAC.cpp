@@ -889,7 +889,27 @@ void IMFAC::registraControles()
         else if (auto *t = qobject_cast<QPlainTextEdit *>(it.value()))
             connect(t, &QPlainTextEdit::textChanged, this, cambio);
     }
-    RecogeCabecera(doc_);
+    // And the lines grid and the delivery address, cell by cell.
+    connect(CUERPOFA, &FlexGrid::CellTextChanged, this,
+            [this](int f1, int c1, int f2, int c2) { CambioCeldas(f1, c1, f2, c2); });
+    connect(CUERPOFA, &FlexGrid::RowsInserted, this, [this](int fila, int n) { FilasPuestas(fila, n); });
+    connect(CUERPOFA, &FlexGrid::RowsRemoved, this, [this](int fila, int n) { FilasQuitadas(fila, n); });
+    connect(vsFlexGrid3, &FlexGrid::CellTextChanged, this, [this](int f1, int c1, int f2, int c2) {
+        if (f1 <= 0 && f2 >= 0)
+            for (int c = std::max(c1, 0); c <= std::min(c2, 4); ++c)
+                CambioEnvio(c);
+    });
+    connect(vsFlexGrid3, &FlexGrid::RowsInserted, this, [this](int fila, int) {
+        if (fila == 0)
+            for (int c = 0; c < 5; ++c)
+                CambioEnvio(c);
+    });
+    connect(vsFlexGrid3, &FlexGrid::RowsRemoved, this, [this](int fila, int) {
+        if (fila == 0)
+            for (int c = 0; c < 5; ++c)
+                CambioEnvio(c);
+    });
+    RecogeControles(doc_);
 }
 
 // ---- Set-up -------------------------------------------------------------------------
@@ -1162,7 +1182,7 @@ void IMFAC::SeleccionaElemento(const QString &combo, int posicion)
 
 int IMFAC::Filas() const
 {
-    return CUERPOFA->Rows();
+    return CUERPOFA ? CUERPOFA->Rows() : 1;
 }
 
 void IMFAC::FijaFilas(int filas)
@@ -1172,7 +1192,7 @@ void IMFAC::FijaFilas(int filas)
 
 QString IMFAC::Celda(int fila, int columna) const
 {
-    if (fila < 0 || fila >= CUERPOFA->Rows() || columna < 0 || columna >= CUERPOFA->Cols())
+    if (!CUERPOFA || fila < 0 || fila >= CUERPOFA->Rows() || columna < 0 || columna >= CUERPOFA->Cols())
         return QString();
     return CUERPOFA->TextMatrix(fila, columna);
 }
@@ -1241,7 +1261,7 @@ void IMFAC::FijaListaColumna(int columna, const QString &lista)
 
 QString IMFAC::Envio(int columna) const
 {
-    return columna >= 0 && columna < 5 ? vsFlexGrid3->TextMatrix(0, columna) : QString();
+    return vsFlexGrid3 && columna >= 0 && columna < 5 ? vsFlexGrid3->TextMatrix(0, columna) : QString();
 }
 
 void IMFAC::FijaEnvio(int columna, const QString &texto)

@@ -345,8 +345,6 @@ private:
     QHash<QString, QWidget *> emblemas_;
     QHash<QString, QWidget *> controles_;
     QShortcut *teclaC_ = nullptr;
-    Documento doc_;
-    CicloVentas cicloVentas_{};
 
 public:
     // Controls, by their names in the system.
@@ -460,6 +458,12 @@ public:
     QPushButton *Command10 = nullptr;
     // The processing menu: band "POPUPPROCES", tools "Tool0" to "Tool9".
     ui::CommandBar *ActiveBar21 = nullptr;
+
+private:
+    // After the controls: the document reads them as it is made, when none
+    // is built yet.
+    Documento doc_;
+    CicloVentas cicloVentas_{};
 };
 
 } // namespace torvex::documents

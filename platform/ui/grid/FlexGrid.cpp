@@ -114,6 +114,11 @@ FlexGrid::FlexGrid(QWidget *parent) : QTableView(parent)
             m_model->columnRef(col).widthTwips = PixelesATwips(size);
     });
     connect(m_model, &QAbstractItemModel::dataChanged, this, [this] { scheduleMerges(); });
+    connect(m_model, &FlexGridModel::textChanged, this, &FlexGrid::CellTextChanged);
+    connect(m_model, &QAbstractItemModel::rowsInserted, this,
+            [this](const QModelIndex &, int first, int last) { emit RowsInserted(first, last - first + 1); });
+    connect(m_model, &QAbstractItemModel::rowsRemoved, this,
+            [this](const QModelIndex &, int first, int last) { emit RowsRemoved(first, last - first + 1); });
     connect(m_delegate, &FlexGridDelegate::editorChanged, this, [this] { emit ChangeEdit(); });
     connect(m_delegate, &FlexGridDelegate::buttonClicked, this, [this] {
         if (m_editor)

@@ -313,6 +313,12 @@ signals:
     void MouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers shift, const QPoint &pos);
     void AfterCollapse(int row, int state);
     void LostFocus();
+    // Beyond the control's own events: the text of these cells changed,
+    // typed or written, redrawn or not; rows put in or taken out (the first
+    // and how many).
+    void CellTextChanged(int row1, int col1, int row2, int col2);
+    void RowsInserted(int row, int count);
+    void RowsRemoved(int row, int count);
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;

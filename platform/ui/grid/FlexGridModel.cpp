@@ -66,6 +66,7 @@ void FlexGridModel::setText(int row, int col, const QString &text)
         return;
     cell = text;
     cellsChanged(row, col, row, col);
+    emit textChanged(row, col, row, col);
 }
 
 const FlexCellExtra *FlexGridModel::extra(int row, int col) const
@@ -320,6 +321,8 @@ void FlexGridModel::clearCells(bool fixedPart, bool scrollablePart, bool text, b
         }
     }
     cellsChanged(0, 0, rows() - 1, m_cols - 1);
+    if (text && rows() > 0 && m_cols > 0)
+        emit textChanged(0, 0, rows() - 1, m_cols - 1);
 }
 
 void FlexGridModel::reorderRows(int from, const std::vector<int> &order)
@@ -330,8 +333,10 @@ void FlexGridModel::reorderRows(int from, const std::vector<int> &order)
         moved.push_back(std::move(m_rows[size_t(old)]));
     for (size_t i = 0; i < moved.size(); ++i)
         m_rows[size_t(from) + i] = std::move(moved[i]);
-    if (!order.empty())
+    if (!order.empty()) {
         cellsChanged(from, 0, from + int(order.size()) - 1, m_cols - 1);
+        emit textChanged(from, 0, from + int(order.size()) - 1, m_cols - 1);
+    }
 }
 
 void FlexGridModel::cellsChanged(int row1, int col1, int row2, int col2)

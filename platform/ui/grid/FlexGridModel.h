@@ -118,6 +118,11 @@ public:
     bool quiet() const { return m_quiet; }
     void setQuiet(bool quiet);
 
+signals:
+    // Cells whose text changed, however it changed; sent even while the grid
+    // does not redraw, so that whoever keeps a copy of the texts never lags.
+    void textChanged(int row1, int col1, int row2, int col2);
+
 private:
     std::vector<FlexRow> m_rows;
     std::vector<FlexColumn> m_columns;

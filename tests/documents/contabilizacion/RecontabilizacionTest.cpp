@@ -57,7 +57,7 @@ TEST(BorradoApuntes, SoloSeQuitanLasLineasDeEseDocumentoYSerie)
     t.m = factura;
     // Controls copied in whole tell no box's change: the header is taken
     // again, as a load leaves it.
-    documents::RecogeCabecera(t.d);
+    documents::RecogeControles(t.d);
     t.d.TipoDocumento = "FACT";
     t.d.DocumentoCargado = 1;
     t.d.HuellaCargada = documents::HuellaGuardada("FACT", 45, "00"); // as its load leaves it

@@ -16,6 +16,7 @@
 #include "platform/ui/SideBarGroup.h"
 #include "platform/ui/grid/FlexGrid.h"
 #include "Bases.h"
+#include "documents/VolcadoRegistro.h"
 #include "support/TestEnv.h"
 
 #include <gtest/gtest.h>
@@ -380,6 +381,47 @@ TEST(IMFAC, LaCabeceraQueLeeElMotorEsLaQueMuestranLasCajas)
     w.CText123->setText("1,25");
     EXPECT_EQ(LeeDtoDocumento(w.Doc()), 2.5);
     EXPECT_EQ(LeeTotales(w.Doc()).porGastos, 1.25);
+}
+
+TEST(IMFAC, LasLineasQueLeeElMotorSonLasQueMuestraLaReja)
+{
+    // Whichever way the grids change (the window's own code, rows put in,
+    // taken out, sorted, cleared, while not redrawn), the record the engine
+    // reads holds what they show: reading them all again gives the same
+    // record. Keys reach the grid's cells the same way (the grid's own test).
+    using C = ColumnasCuerpo;
+    Ventana w;
+    w.Carga("ALBA");
+    const auto igual = [&w](const char *paso) {
+        SCOPED_TRACE(paso);
+        const QStringList seguido = test::volcado(w.Doc().registro);
+        ASSERT_EQ(int(w.Doc().registro.lineas.size()), w.CUERPOFA->Rows() - 1);
+        RecogeControles(w.Doc());
+        EXPECT_EQ(seguido, test::volcado(w.Doc().registro));
+    };
+    w.CUERPOFA->setTextMatrix(1, C::Cantidad, "3");
+    EXPECT_EQ(CifraDe(w.Doc(), 1, &LineaRegistro::cantidad), 3.0);
+    w.CUERPOFA->setTextMatrix(2, C::Precio, "12,5");
+    w.CUERPOFA->setTextMatrix(2, C::Importe, "abc");
+    w.CUERPOFA->setTextMatrix(3, C::Descripcion, "Tornillo");
+    EXPECT_EQ(CifraDe(w.Doc(), 2, &LineaRegistro::precio), 12.5);
+    EXPECT_EQ(CifraDe(w.Doc(), 2, &LineaRegistro::importe), std::nullopt);
+    igual("written by the window");
+    w.CUERPOFA->setRedraw(false);
+    w.CUERPOFA->setTextMatrix(4, C::Descuento2, "5");
+    w.CUERPOFA->setRedraw(true);
+    w.CUERPOFA->RemoveItem(1);
+    EXPECT_EQ(TextoDe(w.Doc(), 2, &LineaRegistro::descripcion), "Tornillo");
+    w.CUERPOFA->AddItem("A1\t\tBroca", 2);
+    w.CUERPOFA->setRows(120);
+    igual("rows moved");
+    w.CUERPOFA->Sort(ui::FlexGrid::SortGenericAscending, C::Descripcion);
+    igual("sorted");
+    w.vsFlexGrid3->setTextMatrix(0, 1, "46001");
+    EXPECT_EQ(LeeCabecera(w.Doc()).envio[1], "46001");
+    w.CUERPOFA->Clear(ui::FlexGrid::ClearScrollable);
+    w.CUERPOFA->setRows(30);
+    igual("cleared");
 }
 
 TEST(IMFAC, FocoDeFechaCodigoPostalYTelefono)

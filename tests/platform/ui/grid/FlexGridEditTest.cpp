@@ -376,3 +376,66 @@ TEST_F(GridEditing, LockedHiddenAndFixedCellsNeverOpenAnEditor)
 }
 
 } // namespace
+
+// A copy of the texts kept outside the grid, fed only by what the grid
+// reports, stays equal to the grid whichever way its cells change.
+TEST_F(GridEditing, EveryTextChangeIsReportedSoACopyNeverLags)
+{
+    std::vector<QStringList> copia;
+    const auto relee = [&] {
+        copia.assign(size_t(grid.Rows()), QStringList());
+        for (int r = 0; r < grid.Rows(); ++r)
+            for (int c = 0; c < grid.Cols(); ++c)
+                copia[size_t(r)] << grid.TextMatrix(r, c);
+    };
+    relee();
+    int avisos = 0;
+    QObject::connect(&grid, &FlexGrid::CellTextChanged, [&](int r1, int c1, int r2, int c2) {
+        ++avisos;
+        for (int r = r1; r <= r2; ++r)
+            for (int c = c1; c <= c2; ++c)
+                copia[size_t(r)][c] = grid.TextMatrix(r, c);
+    });
+    QObject::connect(&grid, &FlexGrid::RowsInserted, [&](int fila, int cuantas) {
+        for (int i = 0; i < cuantas; ++i) {
+            QStringList nueva;
+            for (int c = 0; c < grid.Cols(); ++c)
+                nueva << grid.TextMatrix(fila + i, c);
+            copia.insert(copia.begin() + fila + i, nueva);
+        }
+    });
+    QObject::connect(&grid, &FlexGrid::RowsRemoved, [&](int fila, int cuantas) {
+        copia.erase(copia.begin() + fila, copia.begin() + fila + cuantas);
+    });
+    const auto igual = [&](const char *paso) {
+        SCOPED_TRACE(paso);
+        ASSERT_EQ(int(copia.size()), grid.Rows());
+        for (int r = 0; r < grid.Rows(); ++r)
+            for (int c = 0; c < grid.Cols(); ++c)
+                ASSERT_EQ(copia[size_t(r)][c], grid.TextMatrix(r, c)) << r << "," << c;
+    };
+
+    type("12");
+    key(Qt::Key_Return);
+    igual("typed");
+    grid.setTextMatrix(2, 3, QStringLiteral("b"));
+    grid.setTextMatrix(1, 4, QStringLiteral("a"));
+    igual("written");
+    const int antes = avisos;
+    grid.setTextMatrix(2, 3, QStringLiteral("b"));
+    EXPECT_EQ(avisos, antes); // the same text is no change
+    grid.setRedraw(false);
+    grid.setTextMatrix(0, 0, QStringLiteral("cabecera"));
+    igual("while not redrawn");
+    grid.setRedraw(true);
+    grid.Sort(FlexGrid::SortGenericDescending, 3);
+    igual("sorted");
+    grid.AddItem(QStringLiteral("x\ty"), 1);
+    grid.setRows(6);
+    igual("rows put in");
+    grid.RemoveItem(2);
+    grid.setRows(3);
+    igual("rows taken out");
+    grid.Clear();
+    igual("cleared");
+}
