@@ -220,7 +220,7 @@ Asiento AsientoVenta(Documento &d, const RegistroDocumento &r, bool abono)
         const QString articulo = l.articulo.trimmed();
         if (articulo.isEmpty())
             continue;
-        const double cantidad = RedondeaImporte(l.importe);
+        const double cantidad = RedondeaImporte(l.importe.Double());
         if (!abono && cantidad == 0)
             continue;
         const double tasa = RedondeaImporte(l.tasaPuntoVerde * l.cantidad);
@@ -335,7 +335,7 @@ Asiento AsientoCompra(Documento &d, const RegistroDocumento &r)
             }
             AseguraCuenta(cuenta, titulo);
         }
-        const double cantidad = RedondeaImporte(l.importe);
+        const double cantidad = RedondeaImporte(l.importe.Double());
         if (!a.lineas.empty() && mismaCuenta(a.lineas.back().cuenta, cuenta)) {
             a.lineas.back().importe = RedondeaImporte(a.lineas.back().importe + cantidad);
             continue;

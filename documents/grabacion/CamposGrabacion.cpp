@@ -97,7 +97,7 @@ void CamposLinea(dao::Recordset &lin, const TablasDocumento &t, const LineaRegis
                 AsignaCampo(lin, campo, *v);
         } else if (c.valor == ValorCampo::Cantidad || !SinNumero(l, m)) {
             // A cell without a number leaves its field, but for the units.
-            AsignaCampo(lin, campo, l.*m.cifra);
+            AsignaCampo(lin, campo, m.importe ? (l.*m.importe).Double() : l.*m.cifra);
         }
     }
 }

@@ -43,7 +43,7 @@ void guarda(const Documento &d, const CabeceraRegistro &h, const LineaRegistro &
     f.representante = h.representante.trimmed();
     f.importeComision = l.importeComision;
     f.fecha = h.fecha.trimmed();
-    f.importeLinea = l.importe;
+    f.importeLinea = l.importe.Double();
     f.precioCoste = costeArticulo(f.articulo);
     f.cantidad = l.cantidad;
     f.codigoCliente = h.tercero.trimmed();

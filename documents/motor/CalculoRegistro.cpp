@@ -41,7 +41,8 @@ void ImportesLinea(LineaRegistro &l, double dtoDocumento, const ReglaDocumento &
     if (regla.pesetasLineas)
         importe = RedondeaDecimal(importe, 0);
     l.conImporte = true;
-    l.importe = importe;
+    // Exact from here on; its double is the one worked out above.
+    l.importe = Importe::Redondea(importe, regla.pesetasLineas ? 0 : dec);
 
     // Kept as worked out: the peseta cells show it in whole pesetas, and
     // what follows takes it so.
@@ -70,7 +71,7 @@ DesgloseIva DesgloseDeRegistro(const RegistroDocumento &r, const ReglaDocumento 
         l.tipo = double(tipo);
         l.porRecargo = x.porRecargo;
         l.porIva = x.iva - x.porRecargo;
-        l.importe = x.importe;
+        l.importe = x.importe.Double();
         l.tasa = x.tasaPuntoVerde * x.cantidad;
         l.cuotas = CuotasLinea{x.cuotaIva, x.cuotaRecargo, x.cuotaIrpf};
         lineas.push_back(std::move(l));

@@ -281,7 +281,7 @@ QString celda(const Documento &d, int fila, int columna)
         return l->*m->texto;
     const bool sin = (l->sinNumero >> columna) & 1u;
     if (columna == C::Importe)
-        return l->conImporte && !sin ? TextoNumero(l->importe) : QString();
+        return l->conImporte && !sin ? TextoNumero(l->importe.Double()) : QString();
     if (columna == C::Descuento2)
         return l->descuento2 ? TextoNumero(*l->descuento2) : QString();
     return m->cifra && !sin ? TextoNumero(l->*m->cifra) : QString();
@@ -307,7 +307,7 @@ void tomaCelda(LineaRegistro &l, int columna, const QString &texto)
     };
     if (columna == C::Importe) {
         l.conImporte = !texto.isEmpty();
-        l.importe = cifra().value_or(0.0);
+        l.importe = Importe::DeCifra(cifra().value_or(0.0));
     } else if (columna == C::Descuento2) {
         l.descuento2 = cifra();
     } else if (m->cifra) {
@@ -382,7 +382,6 @@ void fijaEnvio(Documento &d, int i, const QString &texto)
 
 } // namespace
 
-std::span<const EnlaceLinea> EnlacesImportesLinea() { return kImportesLinea; }
 std::span<const EnlaceTotal> EnlacesTotales() { return kTotales; }
 
 const RotulosClaseIva &RotulosClase(int clase)
@@ -646,7 +645,7 @@ int columnaDe(const MiembroLinea &m)
     }
     if (m.opcional == &LineaRegistro::descuento2)
         return C::Descuento2;
-    if (m.cifra == &LineaRegistro::importe)
+    if (m.importe == &LineaRegistro::importe)
         return C::Importe;
     for (const EnlaceCifraLinea &e : kCifrasLinea)
         if (e.campo == m.cifra)
@@ -680,9 +679,17 @@ QString TextoDe(const Documento &d, int fila, const MiembroLinea &miembro)
 std::optional<double> CifraDe(const Documento &d, int fila, double LineaRegistro::*cifra)
 {
     const LineaRegistro *l = lineaDeFila(d, fila);
-    if (!l || SinNumero(*l, cifra) || (cifra == &LineaRegistro::importe && !l->conImporte))
+    if (!l || SinNumero(*l, cifra))
         return std::nullopt;
     return l->*cifra;
+}
+
+std::optional<Importe> ImporteDe(const Documento &d, int fila)
+{
+    const LineaRegistro *l = lineaDeFila(d, fila);
+    if (!l || !l->conImporte || SinNumero(*l, &LineaRegistro::importe))
+        return std::nullopt;
+    return l->importe;
 }
 
 bool SinNumero(const LineaRegistro &l, const MiembroLinea &miembro)
@@ -757,7 +764,8 @@ void TotalesVaciosACero(Documento &d)
 void MuestraImportesLinea(const LineaRegistro &l, const ReglaDocumento &regla, Documento &d, int fila)
 {
     for (const EnlaceLinea &e : kImportesLinea) {
-        QString texto = muestra(l.*e.campo, regla.pesetasLineas ? e.pesetas : e.euros, d);
+        const double v = e.campo.importe ? (l.*e.campo.importe).Double() : l.*e.campo.cifra;
+        QString texto = muestra(v, regla.pesetasLineas ? e.pesetas : e.euros, d);
         if (e.columna == C::Importe && texto.trimmed().isEmpty())
             texto = QStringLiteral("0");
         fijaCelda(d, fila, e.columna, texto);

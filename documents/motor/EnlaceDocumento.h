@@ -30,12 +30,10 @@ enum class FormatoCifra {
 // A figure of a line and the grid column it is shown in.
 struct EnlaceLinea {
     int columna;
-    double LineaRegistro::*campo;
+    MiembroLinea campo;
     FormatoCifra euros;
     FormatoCifra pesetas; // when the company works in whole pesetas
 };
-// The figures ImportesLinea works out, in the order they are shown.
-std::span<const EnlaceLinea> EnlacesImportesLinea();
 
 // A figure of the totals panel and its box.
 struct EnlaceTotal {
@@ -110,6 +108,8 @@ QString TextoDe(const Documento &d, Importe TotalesRegistro::*campo);
 QString TextoDe(const Documento &d, int fila, const MiembroLinea &miembro);
 // A line's figure as the record holds it: none when its cell reads no number.
 std::optional<double> CifraDe(const Documento &d, int fila, double LineaRegistro::*cifra);
+// Its amount, none when its cell is empty or reads no number.
+std::optional<Importe> ImporteDe(const Documento &d, int fila);
 // Whether the line's cell of a figure held no number when it was read.
 bool SinNumero(const LineaRegistro &l, const MiembroLinea &miembro);
 

@@ -55,7 +55,7 @@ struct LineaRegistro {
 
     // Worked out by ImportesLinea. A line without an amount counts in no class.
     bool conImporte = false;
-    double importe = 0;                   // rounded to the company's amount decimals
+    Importe importe;                      // at the company's amount decimals
     double cuotaDesc = 0;                 // its share of the document discount
     double cuotaIva = 0;                  // VAT with its surcharge
     double cuotaRecargo = 0;
@@ -63,14 +63,17 @@ struct LineaRegistro {
     double importeComision = 0;
 };
 
-// One member of a line's record: a text, a figure, or the second discount.
+// One member of a line's record: a text, a figure, the second discount,
+// or the amount.
 struct MiembroLinea {
     QString LineaRegistro::*texto = nullptr;
     double LineaRegistro::*cifra = nullptr;
     std::optional<double> LineaRegistro::*opcional = nullptr;
+    Importe LineaRegistro::*importe = nullptr;
     constexpr MiembroLinea(QString LineaRegistro::*t) : texto(t) {}
     constexpr MiembroLinea(double LineaRegistro::*c) : cifra(c) {}
     constexpr MiembroLinea(std::optional<double> LineaRegistro::*o) : opcional(o) {}
+    constexpr MiembroLinea(Importe LineaRegistro::*i) : importe(i) {}
 };
 
 // How the company rounds a document: its amount decimals, and whether it

@@ -53,39 +53,77 @@ double NumeroDeValor(const QVariant &valor, bool *ok)
     return d;
 }
 
-double RedondeaDecimal(double valor, int decimales)
+namespace {
+
+// The rule itself: the value's 15 significant digits, cut at the rounding
+// place and rounded half away from zero there. `cortado` says whether the
+// cut fell within the digits (otherwise every digit stays).
+struct Redondeo {
+    DecimalRedondeado decimal;
+    bool cortado = false;
+    char texto[40]; // the 15 digits as written, for the exact double
+    const char *fin = texto;
+};
+
+Redondeo redondeo(double valor, int decimales)
 {
+    Redondeo r;
     if (!std::isfinite(valor) || valor == 0)
-        return 0;
+        return r;
     // 15 significant digits: "d.dddddddddddddde+XX", as printf's "%.14e"
     // gives them.
-    char buf[40];
-    const auto written = std::to_chars(buf, buf + sizeof buf - 1, std::fabs(valor), std::chars_format::scientific, 14);
+    const auto written =
+        std::to_chars(r.texto, r.texto + sizeof r.texto - 1, std::fabs(valor), std::chars_format::scientific, 14);
     *written.ptr = '\0';
+    r.fin = written.ptr;
     char digits[16];
     int n = 0;
-    for (const char *p = buf; *p && *p != 'e'; ++p) {
+    for (const char *p = r.texto; *p && *p != 'e'; ++p) {
         if (*p >= '0' && *p <= '9')
             digits[n++] = *p;
     }
-    const int exponent = std::atoi(std::strchr(buf, 'e') + 1);
+    const int exponent = std::atoi(std::strchr(r.texto, 'e') + 1);
+    const long long signo = valor < 0 ? -1 : 1;
     // How many of the digits stand before the rounding place.
     const int keep = exponent + 1 + decimales;
     if (keep >= n) {
-        double parsed = 0;
-        std::from_chars(buf, written.ptr, parsed);
-        return std::copysign(parsed, valor);
+        long long todos = 0;
+        for (int i = 0; i < n; ++i)
+            todos = todos * 10 + (digits[i] - '0');
+        r.decimal = {signo * todos, n - 1 - exponent};
+        return r;
     }
+    r.cortado = true;
     if (keep < 0)
-        return 0;
+        return r;
     long long whole = 0;
     for (int i = 0; i < keep; ++i)
         whole = whole * 10 + (digits[i] - '0');
     if (digits[keep] >= '5')
         ++whole;
-    if (whole == 0)
+    if (whole != 0)
+        r.decimal = {signo * whole, decimales};
+    return r;
+}
+
+} // namespace
+
+DecimalRedondeado RedondeoDecimal(double valor, int decimales)
+{
+    return redondeo(valor, decimales).decimal;
+}
+
+double RedondeaDecimal(double valor, int decimales)
+{
+    const Redondeo r = redondeo(valor, decimales);
+    if (r.decimal.digitos == 0)
         return 0;
-    const double result = double(whole) / std::pow(10.0, decimales);
+    if (!r.cortado) {
+        double parsed = 0;
+        std::from_chars(r.texto, r.fin, parsed);
+        return std::copysign(parsed, valor);
+    }
+    const double result = double(std::llabs(r.decimal.digitos)) / std::pow(10.0, decimales);
     return valor < 0 ? -result : result;
 }
 

@@ -18,4 +18,14 @@ double RedondeaCentimos(const QVariant &valor);
 // The same rule for any count of decimals.
 double RedondeaDecimal(double valor, int decimales);
 
+// What that rule gives, as an exact decimal: digitos x 10^-escala, at most
+// 15 digits, escala at most `decimales` (fewer when the 15 digits end before
+// the rounding place; negative from 10^15 up). No number, or one rounded
+// away, gives 0 at escala 0.
+struct DecimalRedondeado {
+    long long digitos = 0;
+    int escala = 0;
+};
+DecimalRedondeado RedondeoDecimal(double valor, int decimales);
+
 } // namespace torvex

@@ -33,9 +33,10 @@ inline QStringList volcado(const documents::RegistroDocumento &r)
             v << l.*campo;
         for (double L::*campo : {&L::cantidad, &L::precio, &L::descuento, &L::iva, &L::porRecargo, &L::irpf,
                                  &L::comision, &L::tasaPuntoVerde, &L::regIva, &L::largo, &L::ancho, &L::grueso,
-                                 &L::piezas, &L::docuVa, &L::importe, &L::cuotaDesc, &L::cuotaIva, &L::cuotaRecargo,
+                                 &L::piezas, &L::docuVa, &L::cuotaDesc, &L::cuotaIva, &L::cuotaRecargo,
                                  &L::cuotaIrpf, &L::importeComision})
             v << n(l.*campo);
+        v << n(l.importe.Double()) << QString::number(l.importe.Decimales());
         v << (l.descuento2 ? n(*l.descuento2) : QStringLiteral("-")) << QString::number(l.sinNumero, 16)
           << QString::number(l.conImporte);
     }

@@ -38,7 +38,7 @@ TEST(EnlaceLotes, CadaTextoYCifraDeLineaVuelveDeSuColumnaSinTocarLasDemas)
     double L::*const cifras[] = {&L::cantidad,  &L::precio,         &L::descuento,      &L::iva,
                                  &L::porRecargo, &L::irpf,          &L::comision,       &L::tasaPuntoVerde,
                                  &L::cuotaDesc, &L::cuotaIva,       &L::cuotaRecargo,   &L::cuotaIrpf,
-                                 &L::importeComision, &L::importe};
+                                 &L::importeComision};
     for (double L::*campo : cifras) {
         DocumentoEnMemoria m(4);
         Documento d(m);
@@ -49,7 +49,19 @@ TEST(EnlaceLotes, CadaTextoYCifraDeLineaVuelveDeSuColumnaSinTocarLasDemas)
             if (otra != campo) {
                 EXPECT_EQ(r.lineas[0].*otra, 0);
             }
-        EXPECT_EQ(r.lineas[0].conImporte, campo == &L::importe);
+        EXPECT_FALSE(r.lineas[0].conImporte);
+        EXPECT_TRUE(r.lineas[0].importe.EsCero());
+    }
+    {
+        // The amount, exactly as its text reads.
+        DocumentoEnMemoria m(4);
+        Documento d(m);
+        MuestraTexto(d, 1, &L::importe, QStringLiteral("7,05"));
+        const RegistroDocumento r = LeeRegistro(d);
+        EXPECT_TRUE(r.lineas[0].conImporte);
+        EXPECT_EQ(r.lineas[0].importe, Importe::DeCentimos(705));
+        for (double L::*otra : cifras)
+            EXPECT_EQ(r.lineas[0].*otra, 0);
     }
 
     // The text goes in as given: the masks are the caller's.

@@ -17,6 +17,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 
@@ -111,6 +113,88 @@ TEST(Importe, UnidadesAlParYCuentas)
     for (int i = 0; i < 10; ++i)
         suma += Importe::Redondea(0.1);
     EXPECT_EQ(suma.Double(), 1.0);
+}
+
+namespace {
+bool mismoDouble(double a, double b)
+{
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+} // namespace
+
+TEST(Importe, ConCualquierDecimalHaceElRedondeoDeLaEmpresaBitABit)
+{
+    // A line's amount has the company's decimals, whatever they are: the
+    // exact amount and its double are what RedondeaDecimal gives.
+    const struct {
+        double valor;
+        int decimales;
+        qint64 centimos; // the amount in cents, halves away from zero
+    } casos[] = {
+        {2.675, 3, 268},       {10.5555, 3, 1056},  {-10.5555, 3, -1056}, {0.5, 0, 100},
+        {-2.5, 0, -300},       {1234567.891, 4, 123456789}, {0.0000004, 6, 0},
+        {123456789012.345, 3, 12345678901235}, // fifteen digits, all kept
+        {3.14159265358979, 15, 314},            // fewer digits than decimals
+        {2e15 + 2, 2, 200000000000000000},      // past 10^15: its 16th digit goes, zeros after
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(QStringLiteral("%1 a %2").arg(c.valor, 0, 'g', 17).arg(c.decimales).toStdString());
+        const Importe i = Importe::Redondea(c.valor, c.decimales);
+        EXPECT_EQ(i.Decimales(), c.decimales);
+        EXPECT_EQ(i.Centimos(), c.centimos);
+        EXPECT_TRUE(mismoDouble(i.Double(), RedondeaDecimal(c.valor, c.decimales)));
+    }
+    // Seeded values of every size and sign, at every count of decimals.
+    std::uint64_t x = 0x9E3779B97F4A7C15ull;
+    const auto azar = [&x] {
+        x ^= x << 13;
+        x ^= x >> 7;
+        x ^= x << 17;
+        return x;
+    };
+    for (int n = 0; n < 40000; ++n) {
+        const double magnitud = std::pow(10.0, double(azar() % 30) - 12);
+        const double valor = (double(azar() % 2000000) - 1000000) / 1000000 * magnitud;
+        const int decimales = int(azar() % 16);
+        const Importe i = Importe::Redondea(valor, decimales);
+        ASSERT_TRUE(mismoDouble(i.Double() + 0.0, RedondeaDecimal(valor, decimales) + 0.0))
+            << QString::number(valor, 'g', 17).toStdString() << " a " << decimales;
+        // Rounding again changes nothing: the amount is what it shows.
+        ASSERT_EQ(Importe::Redondea(i.Double(), decimales), i);
+    }
+}
+
+TEST(Importe, UnaCifraLeidaEsElDecimalQueSuTextoEscribe)
+{
+    for (const char *texto : {"10.555", "0.1", "-7.05", "1234567.891", "0.000001", "99999999999999.99", "3"}) {
+        SCOPED_TRACE(texto);
+        const double leido = std::strtod(texto, nullptr);
+        const Importe i = Importe::DeCifra(leido);
+        EXPECT_TRUE(mismoDouble(i.Double(), leido));
+    }
+    EXPECT_EQ(Importe::DeCifra(10.555), Importe::Redondea(10.555, 3));
+    EXPECT_EQ(Importe::DeCifra(10.555).Decimales(), 3);
+    // Exact, where the doubles are not.
+    EXPECT_NE(0.1 + 0.2, 0.3);
+    EXPECT_EQ(Importe::DeCifra(0.1) + Importe::DeCifra(0.2), Importe::DeCifra(0.3));
+    // Amounts of different decimals add and compare as the values they are.
+    EXPECT_EQ(Importe::Redondea(1.5, 3), Importe::DeCentimos(150));
+    EXPECT_LT(Importe::Redondea(1.499, 3), Importe::DeCentimos(150));
+    EXPECT_EQ((Importe::Redondea(0.005, 3) + Importe::DeCentimos(1)).Centimos(), 2); // 0.015
+    EXPECT_EQ((Importe::DeCentimos(1) - Importe::Redondea(0.015, 3)).Centimos(), -1); // -0.005
+    // What no amount can be is none.
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    for (const double absurdo : {nan, std::numeric_limits<double>::infinity(), 1e300, 1e-300})
+        EXPECT_TRUE(Importe::DeCifra(absurdo).EsCero()) << absurdo;
+    // Seeded doubles read back as themselves.
+    std::uint64_t x = 88172645463325252ull;
+    for (int n = 0; n < 20000; ++n) {
+        x ^= x << 13;
+        x ^= x >> 7;
+        x ^= x << 17;
+        const double v = (double(x % 100000000000ull) - 50000000000.0) / std::pow(10.0, double(x % 13));
+        ASSERT_TRUE(mismoDouble(Importe::DeCifra(v).Double() + 0.0, v + 0.0)) << v;
+    }
 }
 
 TEST(DesglosaIva, CadaClaseSeRedondeaUnaVezYSusLineasSeLaReparten)

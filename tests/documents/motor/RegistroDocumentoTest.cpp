@@ -71,7 +71,7 @@ TEST(RegistroDocumento, LaLineaYElPanelSeCalculanUnaVezSobreNumeros)
         ImportesLinea(r.lineas[0], c.dtoDocumento, c.regla);
         const LineaRegistro &l = r.lineas[0];
         EXPECT_TRUE(l.conImporte);
-        EXPECT_DOUBLE_EQ(l.importe, c.importe);
+        EXPECT_DOUBLE_EQ(l.importe.Double(), c.importe);
         EXPECT_NEAR(l.cuotaDesc, c.cuotaDesc, 1e-9);
         EXPECT_NEAR(l.cuotaIva, c.cuotaIva, 1e-9);
         EXPECT_NEAR(l.cuotaIrpf, c.cuotaIrpf, 1e-9);

@@ -405,7 +405,7 @@ TEST(IMFAC, LasLineasQueLeeElMotorSonLasQueMuestraLaReja)
     w.CUERPOFA->setTextMatrix(2, C::Importe, "abc");
     w.CUERPOFA->setTextMatrix(3, C::Descripcion, "Tornillo");
     EXPECT_EQ(CifraDe(w.Doc(), 2, &LineaRegistro::precio), 12.5);
-    EXPECT_EQ(CifraDe(w.Doc(), 2, &LineaRegistro::importe), std::nullopt);
+    EXPECT_EQ(ImporteDe(w.Doc(), 2), std::nullopt);
     igual("written by the window");
     w.CUERPOFA->setRedraw(false);
     w.CUERPOFA->setTextMatrix(4, C::Descuento2, "5");
