@@ -71,7 +71,7 @@ DesgloseIva DesgloseDeRegistro(const RegistroDocumento &r, const ReglaDocumento 
         l.tipo = double(tipo);
         l.porRecargo = x.porRecargo;
         l.porIva = x.iva - x.porRecargo;
-        l.importe = x.importe.Double();
+        l.importe = x.importe;
         l.tasa = x.tasaPuntoVerde * x.cantidad;
         l.cuotas = CuotasLinea{x.cuotaIva, x.cuotaRecargo, x.cuotaIrpf};
         lineas.push_back(std::move(l));

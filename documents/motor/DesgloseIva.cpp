@@ -82,7 +82,9 @@ DesgloseIva DesglosaIva(const std::vector<LineaIva> &entrada, const ReglaIva &re
         }
         const size_t c = size_t(k - r.clases.begin());
         Linea &l = lineas[i];
-        l.importe = Importe::Redondea(e.importe);
+        // The company's rounding, on the amount's double as every road has it.
+        const double importe = e.importe.Double();
+        l.importe = Importe::Redondea(importe);
         k->lineas.push_back(i);
         k->importe += l.importe;
         // The rates shown are those of the class's last line.
@@ -93,7 +95,7 @@ DesgloseIva DesglosaIva(const std::vector<LineaIva> &entrada, const ReglaIva &re
         tasas += e.tasa;
         descontable[c] += l.importe.Double() - e.tasa;
 
-        l.base = e.importe - (e.importe - e.tasa) * regla.dtoDocumento / 100;
+        l.base = importe - (importe - e.tasa) * regla.dtoDocumento / 100;
         double ivaConRecargo = 0;
         if (e.cuotas) {
             l.cuota = e.cuotas->ivaConRecargo - e.cuotas->recargo;
@@ -120,7 +122,7 @@ DesgloseIva DesglosaIva(const std::vector<LineaIva> &entrada, const ReglaIva &re
             k.cuota = k.importe - k.base;
             reparte(
                 k.base, k.lineas, [&](size_t i) { return lineas[i].importe.Double() / divisor; },
-                [&](size_t i) { return entrada[i].importe; }, &RepartoLinea::base, r.lineas);
+                [&](size_t i) { return entrada[i].importe.Double(); }, &RepartoLinea::base, r.lineas);
             for (const size_t i : k.lineas)
                 r.lineas[i].cuota = lineas[i].importe - r.lineas[i].base;
         }

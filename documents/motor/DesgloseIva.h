@@ -29,9 +29,9 @@ struct LineaIva {
     double porRecargo = 0;  // surcharge rate
     double porIrpf = 0;     // withholding rate
     // The line's amount as it holds it (with its VAT in the VAT-inclusive
-    // split): its class counts it rounded to the cent; the quotas it does
-    // not hold are worked out on it as it is.
-    double importe = 0;
+    // split), exact: its class counts it rounded to the cent; the quotas it
+    // does not hold are worked out on it as it is.
+    Importe importe;
     double tasa = 0; // the part of it the document discount leaves alone (the green-dot fee)
     // Taken as they are when given; otherwise CuotaLinea of the amount less
     // its share of the document discount, at each rate.

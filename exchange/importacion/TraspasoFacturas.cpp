@@ -203,7 +203,7 @@ void Traspaso::lineasFactura(double numero, const QList<LineaOrigen> &lineas)
         v.clase = QString::number(std::lround(NumeroDeValor(l.iva)));
         v.porIva = tipoIva(l.iva);
         v.porIrpf = tipoIrpf(l.irpf);
-        v.importe = l.importe;
+        v.importe = documents::Importe::DeCifra(l.importe);
         iva.push_back(std::move(v));
     }
     const documents::DesgloseIva desglose = documents::DesglosaIva(iva);

@@ -35,7 +35,7 @@ documents::DesgloseIva desglose(double base, double iva, double recargo, double 
     l.porIva = iva;
     l.porRecargo = recargo;
     l.porIrpf = irpf;
-    l.importe = base;
+    l.importe = documents::Importe::DeCifra(base);
     return documents::DesglosaIva({l});
 }
 

@@ -69,7 +69,7 @@ documents::DesgloseIva desgloseDe(const QList<LineaTicket> &lineas)
         li.porIva = numeroOCero(l.Iva);
         li.clase = tipo ? QStringLiteral("T%1").arg(*tipo) : QStringLiteral("P%1").arg(li.porIva);
         li.tipo = tipo.value_or(0);
-        li.importe = LineasTicket::ImporteCobrado(l).Double();
+        li.importe = LineasTicket::ImporteCobrado(l);
         v.push_back(std::move(li));
     }
     documents::ReglaIva regla;

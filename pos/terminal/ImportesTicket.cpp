@@ -40,7 +40,7 @@ void AjustaFacturaDeTickets(documents::Documento &d, const std::vector<std::opti
         documents::LineaIva l;
         l.clase = QString::number(linea.regIva);
         l.porIva = linea.iva;
-        l.importe = *brutos[i];
+        l.importe = Importe::DeCifra(*brutos[i]);
         filas.push_back(int(i) + 1);
         lineas.push_back(std::move(l));
     }

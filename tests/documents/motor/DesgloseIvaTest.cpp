@@ -59,7 +59,7 @@ LineaIva linea(const char *clase, double importe, double porIva, double porIrpf 
 {
     LineaIva l;
     l.clase = QString::fromLatin1(clase);
-    l.importe = importe;
+    l.importe = Importe::DeCifra(importe);
     l.porIva = porIva;
     l.porIrpf = porIrpf;
     l.tasa = tasa;
