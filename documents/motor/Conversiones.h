@@ -7,8 +7,8 @@
 
 namespace torvex::documents {
 
-// Amounts, rates and quantities of an open document are held as the text of
-// its boxes and cells. These read and write them.
+// Texts and numbers of an open document: how a typed text reads as a
+// number, and how a number is shown.
 
 // The text read as a number with the session's separators (grouping
 // accepted); empty or not a number is 0.

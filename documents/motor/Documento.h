@@ -106,10 +106,11 @@ public:
     void FijaDetalleLinea(int fila, const QString &texto);
     void VaciaDetalles() { detalles_.clear(); }
 
-    // The figures the last totals worked out: every VAT class (a document
-    // may have more than the three the summary shows), the panel and the
-    // summary shown. Without a window it is the whole document: header and
-    // lines too, one line for each grid row from row 1.
+    // The whole document as numbers and texts: its header, one line for
+    // each grid row from row 1, the figures the last totals worked out
+    // (every VAT class: a document may have more than the three the summary
+    // shows), the panel and the summary shown. A shown document's controls
+    // report each change into it.
     RegistroDocumento registro;
     std::vector<ClaseIva> &ClasesIva = registro.totales.clases;
 

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <random>
 
 using namespace torvex;
@@ -126,13 +127,18 @@ Tecleo alAzar(std::mt19937 &azar)
     return t;
 }
 
-TEST(SinVentana, TecleadoIgualQueEnLaVentanaTieneElMismoRegistroYGuardaLasMismasFilas)
+// Seeded documents typed both ways at the company's amount mask: the same
+// record, the same stored rows (every tenth saved), figures that add up to
+// the cent, and each line's amount exact at the company's decimals.
+void tecleaAmbos(const QString &mascaraImportes, int documentos, std::uint32_t semilla)
 {
     TiendaDePrueba tienda;
     Documento sin(30);
-    std::mt19937 azar(20261220);
-    int guardados = 0;
-    for (int n = 0; n < 1500; ++n) {
+    tienda.d.mascaras.MascaraImportes = sin.mascaras.MascaraImportes = mascaraImportes;
+    const int decimales = DecimalesMascara(mascaraImportes);
+    std::mt19937 azar(semilla);
+    int guardados = 0, finos = 0;
+    for (int n = 0; n < documentos; ++n) {
         const Tecleo t = alAzar(azar);
         SCOPED_TRACE(::testing::Message() << "documento " << n << " " << t.tipo);
         t.En(tienda.d);
@@ -140,12 +146,21 @@ TEST(SinVentana, TecleadoIgualQueEnLaVentanaTieneElMismoRegistroYGuardaLasMismas
         ASSERT_EQ(volcado(LeeRegistro(sin)), volcado(LeeRegistro(tienda.d)));
         ASSERT_EQ(Filas(sin), Filas(tienda.d));
         // The figures add up to the cent, and the panel shows the record's.
-        const TotalesRegistro tt = LeeRegistro(sin).totales;
-        Importe bases, cuotas;
+        const RegistroDocumento r = LeeRegistro(sin);
+        const TotalesRegistro &tt = r.totales;
+        Importe bases, cuotas, lineas;
         for (const ClaseIva &k : tt.clases) {
             bases += Importe::Redondea(k.base);
             cuotas += Importe::Redondea(k.cuota) + Importe::Redondea(k.recargo);
         }
+        for (const LineaRegistro &l : r.lineas)
+            if (l.conImporte) {
+                // Exact at the company's decimals; each counts to the cent.
+                EXPECT_EQ(Importe::Redondea(l.importe.Double(), decimales), l.importe);
+                lineas += Importe::Redondea(l.importe.Double());
+                finos += Importe::Redondea(l.importe.Double()) != l.importe;
+            }
+        EXPECT_EQ(lineas.Centimos(), tt.suma.Centimos());
         EXPECT_EQ((bases + tt.descuento).Centimos(), tt.suma.Centimos());
         EXPECT_EQ(cuotas.Centimos(), tt.iva.Centimos());
         EXPECT_EQ(tt.total.Centimos(), (tt.suma - tt.descuento + tt.iva - tt.irpf + tt.gastos).Centimos());
@@ -172,7 +187,22 @@ TEST(SinVentana, TecleadoIgualQueEnLaVentanaTieneElMismoRegistroYGuardaLasMismas
             EXPECT_EQ(LineaGuardada(sin, fila), LineaGuardada(tienda.d, fila)) << fila;
         ++guardados;
     }
-    EXPECT_EQ(guardados, 150);
+    EXPECT_EQ(guardados, (documentos + 9) / 10);
+    // Amounts finer than a cent were met where the company has them.
+    EXPECT_EQ(finos > 0, decimales > 2) << finos;
+}
+
+TEST(SinVentana, TecleadoIgualQueEnLaVentanaTieneElMismoRegistroYGuardaLasMismasFilas)
+{
+    tecleaAmbos(QStringLiteral("##,##.00"), 1500, 20261220);
+}
+
+// A company that works its amounts to three or four decimals: the lines
+// keep them exactly, the classes and the panel go to the cent.
+TEST(SinVentana, ConTresOCuatroDecimalesCadaImporteEsExactoYTodoSumaAlCentimo)
+{
+    tecleaAmbos(QStringLiteral("#,##0.000"), 300, 3);
+    tecleaAmbos(QStringLiteral("#,##0.0000"), 300, 4);
 }
 
 } // namespace
