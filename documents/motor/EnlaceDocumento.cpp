@@ -292,6 +292,10 @@ QString celda(const Documento &d, int fila, int columna)
 // reaches the record, with a window or without.
 void tomaCelda(LineaRegistro &l, int columna, const QString &texto)
 {
+    if (columna >= 0 && columna < C::NumeroColumnas) {
+        const quint64 bit = quint64(1) << columna;
+        l.conTexto = texto.isEmpty() ? l.conTexto & ~bit : l.conTexto | bit;
+    }
     const MiembroDeColumna *m = miembroDeColumna(columna);
     if (!m || !m->enRegistro)
         return;
@@ -404,25 +408,9 @@ namespace {
 // dozens of empty rows, and each would cost a read of every figure it shows.
 int ultimaFilaEnUso(const Documento &d)
 {
-    if (!d.vista) {
-        const quint64 cifras = columnasDeCifras();
-        for (int fila = int(d.registro.lineas.size()); fila >= 1; --fila) {
-            const LineaRegistro &l = d.registro.lineas[size_t(fila - 1)];
-            if (!d.DetalleLinea(fila).isEmpty() || l.conImporte || (l.sinNumero & cifras) != cifras)
-                return fila;
-            for (const EnlaceTextoLinea &e : kTextosLinea)
-                if (!(l.*e.campo).isEmpty())
-                    return fila;
-        }
-        return 0;
-    }
-    for (int fila = Filas(d) - 1; fila >= 1; --fila) {
-        if (!d.DetalleLinea(fila).isEmpty())
+    for (int fila = int(d.registro.lineas.size()); fila >= 1; --fila)
+        if (d.registro.lineas[size_t(fila - 1)].conTexto || !d.DetalleLinea(fila).isEmpty())
             return fila;
-        for (int col = 0; col < ColumnasLinea::NumeroColumnas; ++col)
-            if (!celda(d, fila, col).isEmpty())
-                return fila;
-    }
     return 0;
 }
 
@@ -562,8 +550,7 @@ void RecogeCeldas(Documento &d, int fila1, int columna1, int fila2, int columna2
     columna2 = std::min(columna2, int(C::NumeroColumnas) - 1);
     for (int fila = fila1; fila <= fila2; ++fila)
         for (int columna = columna1; columna <= columna2; ++columna)
-            if (miembroDeColumna(columna)->enRegistro)
-                tomaCelda(d.registro.lineas[size_t(fila - 1)], columna, d.vista->Celda(fila, columna));
+            tomaCelda(d.registro.lineas[size_t(fila - 1)], columna, d.vista->Celda(fila, columna));
 }
 
 namespace {
@@ -673,7 +660,14 @@ QString TextoDe(const Documento &d, Importe TotalesRegistro::*campo)
 QString TextoDe(const Documento &d, int fila, const MiembroLinea &miembro)
 {
     const int columna = columnaDe(miembro);
-    return columna < 0 ? d.DetalleLinea(fila) : celda(d, fila, columna);
+    if (columna < 0)
+        return d.DetalleLinea(fila);
+    // A line's text is the record's; a figure as its cell shows it.
+    if (miembro.texto) {
+        const LineaRegistro *l = lineaDeFila(d, fila);
+        return l ? l->*miembro.texto : QString();
+    }
+    return celda(d, fila, columna);
 }
 
 std::optional<double> CifraDe(const Documento &d, int fila, double LineaRegistro::*cifra)

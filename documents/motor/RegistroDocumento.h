@@ -52,6 +52,9 @@ struct LineaRegistro {
     // Grid columns whose cell holds no number (bit 1 << column): a save
     // leaves their stored fields as they were, as it always has.
     quint64 sinNumero = 0;
+    // Grid columns whose cell holds any text, those the record keeps no
+    // member for too: a save reads the rows down to the last that has one.
+    quint64 conTexto = 0;
 
     // Worked out by ImportesLinea. A line without an amount counts in no class.
     bool conImporte = false;

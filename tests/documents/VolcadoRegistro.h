@@ -37,7 +37,7 @@ inline QStringList volcado(const documents::RegistroDocumento &r)
                                  &L::cuotaIrpf, &L::importeComision})
             v << n(l.*campo);
         v << n(l.importe.Double()) << QString::number(l.importe.Decimales());
-        v << (l.descuento2 ? n(*l.descuento2) : QStringLiteral("-")) << QString::number(l.sinNumero, 16)
+        v << (l.descuento2 ? n(*l.descuento2) : QStringLiteral("-")) << QString::number(l.sinNumero, 16) << QString::number(l.conTexto, 16)
           << QString::number(l.conImporte);
     }
     for (Importe T::*campo : {&T::suma, &T::descuento, &T::iva, &T::irpf, &T::gastos, &T::total})
