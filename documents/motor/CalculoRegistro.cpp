@@ -38,11 +38,10 @@ void ImportesLinea(LineaRegistro &l, double dtoDocumento, const ReglaDocumento &
         const double base = importe - tasa;
         importe = RedondeaDecimal((base - base / 100 * *l.descuento2) + tasa, dec);
     }
-    if (regla.pesetasLineas)
-        importe = RedondeaDecimal(importe, 0);
+    // Exact from here on: a peseta line in whole pesetas.
     l.conImporte = true;
-    // Exact from here on; its double is the one worked out above.
     l.importe = Importe::Redondea(importe, regla.pesetasLineas ? 0 : dec);
+    importe = l.importe.Double();
 
     // Kept as worked out: the peseta cells show it in whole pesetas, and
     // what follows takes it so.

@@ -899,16 +899,13 @@ void IMFAC::registraControles()
             for (int c = std::max(c1, 0); c <= std::min(c2, 4); ++c)
                 CambioEnvio(c);
     });
-    connect(vsFlexGrid3, &FlexGrid::RowsInserted, this, [this](int fila, int) {
+    const auto filaEnvio = [this](int fila, int) {
         if (fila == 0)
             for (int c = 0; c < 5; ++c)
                 CambioEnvio(c);
-    });
-    connect(vsFlexGrid3, &FlexGrid::RowsRemoved, this, [this](int fila, int) {
-        if (fila == 0)
-            for (int c = 0; c < 5; ++c)
-                CambioEnvio(c);
-    });
+    };
+    connect(vsFlexGrid3, &FlexGrid::RowsInserted, this, filaEnvio);
+    connect(vsFlexGrid3, &FlexGrid::RowsRemoved, this, filaEnvio);
     RecogeControles(doc_);
 }
 
