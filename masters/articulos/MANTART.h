@@ -167,13 +167,20 @@ private:
     // The stock rows as the last listing showed them, by warehouse: what a
     // save compares the grid with.
     QHash<QString, QStringList> stockLeido_;
-    // The costs and the initial stock as the last reading showed them and
-    // as they were stored then; nothing while the article is a new one.
-    struct Leido {
-        double medioCoste = 0, ultCompra = 0, inicial = 0;
-        QVariant medioCosteGuardado, ultCompraGuardado, inicialGuardado;
+    // The figures purchases and other workstations also move: the costs,
+    // the initial stock and the twelve tariff cells. A save writes one only
+    // when the user changed it here, and only over what is still stored.
+    struct CifraLeida {
+        std::optional<double> mostrada; // as its control showed it; none when blank
+        QVariant guardada;              // as it was stored then
     };
-    std::optional<Leido> leido_;
+    // Each figure by its field as the window shows it now.
+    QHash<QString, std::optional<double>> cifrasMostradas() const;
+    static QString descripcionCifra(const QString &campo);
+    bool cifraCambiada(const QString &campo, const std::optional<double> &ahora) const;
+    // The figures as the last reading showed them, by field; nothing while
+    // the article is a new one. A figure missing has no stored value known.
+    std::optional<QHash<QString, CifraLeida>> leido_;
     // The initial stock the stock grid already holds.
     double inicialEnRejilla_ = 0;
     bool existenciasTecleadas_ = false;

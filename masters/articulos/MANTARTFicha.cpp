@@ -25,9 +25,7 @@
 #include <QRegularExpression>
 #include <QTabWidget>
 
-#include <algorithm>
 #include <functional>
-#include <tuple>
 
 namespace torvex::masters {
 
@@ -69,6 +67,23 @@ double blancoONumero(const QString &t)
 QString bandera(bool on)
 {
     return on ? QStringLiteral("1") : QStringLiteral("0");
+}
+
+// The twelve tariff fields and their cells: row 1 ("%") holds fields 1 to 6,
+// the percentages of tariffs A to F, row 2 ("Precio") fields 7 to 12, their
+// prices.
+constexpr int Tarifas = 12;
+QString campoTarifa(int i)
+{
+    return QStringLiteral("TarifaPrecioVenta%1").arg(i + 1);
+}
+int filaTarifa(int i)
+{
+    return i < 6 ? 1 : 2;
+}
+int columnaTarifa(int i)
+{
+    return i % 6 + 1;
 }
 
 } // namespace
@@ -149,10 +164,8 @@ void MANTART::llenaDesdeRegistro(const QVariantMap &r)
     celda(unidmedidas_, 5, 1, "Peso", false);
     ponSinCero(CTASAPUNTVERDE_, "TasaPtoVerde");
     vsFlexGrid3_->setRedraw(false);
-    for (int i = 0; i < 12; ++i) {
-        const QByteArray campo = "TarifaPrecioVenta" + QByteArray::number(i + 1);
-        celda(vsFlexGrid3_, i < 6 ? 1 : 2, i % 6 + 1, campo.constData(), false);
-    }
+    for (int i = 0; i < Tarifas; ++i)
+        celda(vsFlexGrid3_, filaTarifa(i), columnaTarifa(i), campoTarifa(i).toLatin1().constData(), false);
     vsFlexGrid3_->setRedraw(true);
     pon(CDIASCADUCIDAD_, "DiasFechaCaducidad");
     pon(CDIASGARANTIA_, "FabricDiasGarantia");
@@ -223,10 +236,52 @@ void MANTART::llenaDesdeRegistro(const QVariantMap &r)
     paso([&] { LEERST(); });
     paso([&] { CARGOCOMPRAS(); });
     paso([&] { CARGOCONTABILIDAD(); });
-    // What a save compares the cost and initial stock boxes with, and what
-    // it expects still to be stored when the user changed them.
-    leido_ = Leido{blancoONumero(CPRECIOMEDCOSTE_->text()), blancoONumero(CPRECULTCOMPRA_->text()),
-                   RedondeaImporte(Text6_->text()), v("MedioCoste"), v("UltCompra"), v("CampoNumeroLibre4")};
+    // What a save compares the costs, the initial stock and the tariffs
+    // with, and what it expects still to be stored when the user changed them.
+    const QHash<QString, std::optional<double>> mostradas = cifrasMostradas();
+    QHash<QString, CifraLeida> leido;
+    for (auto it = mostradas.begin(); it != mostradas.end(); ++it)
+        leido.insert(it.key(), {it.value(), r.value(it.key())});
+    leido_ = leido;
+}
+
+QHash<QString, std::optional<double>> MANTART::cifrasMostradas() const
+{
+    QHash<QString, std::optional<double>> c;
+    c.insert(QStringLiteral("MedioCoste"), blancoONumero(CPRECIOMEDCOSTE_->text()));
+    c.insert(QStringLiteral("UltCompra"), blancoONumero(CPRECULTCOMPRA_->text()));
+    c.insert(QStringLiteral("CampoNumeroLibre4"), RedondeaImporte(Text6_->text()));
+    for (int i = 0; i < Tarifas; ++i) {
+        // "Regional number": a blank cell is none.
+        const QString t = vsFlexGrid3_->TextMatrix(filaTarifa(i), columnaTarifa(i));
+        c.insert(campoTarifa(i), t.trimmed().isEmpty() ? std::nullopt : ui::LeeNumero(t));
+    }
+    return c;
+}
+
+QString MANTART::descripcionCifra(const QString &campo)
+{
+    if (campo == QLatin1String("MedioCoste"))
+        return QStringLiteral("el precio medio de coste");
+    if (campo == QLatin1String("UltCompra"))
+        return QStringLiteral("el precio de la última compra");
+    if (campo == QLatin1String("CampoNumeroLibre4"))
+        return QStringLiteral("las existencias iniciales");
+    for (int i = 0; i < Tarifas; ++i) {
+        if (campo == campoTarifa(i))
+            return (filaTarifa(i) == 1 ? QStringLiteral("el porcentaje de la tarifa ")
+                                       : QStringLiteral("el precio de la tarifa "))
+                + QChar(u'A' + columnaTarifa(i) - 1);
+    }
+    return campo;
+}
+
+bool MANTART::cifraCambiada(const QString &campo, const std::optional<double> &ahora) const
+{
+    if (!leido_)
+        return true;
+    const auto it = leido_->constFind(campo);
+    return it == leido_->cend() || it->mostrada != ahora;
 }
 
 void MANTART::limpiarticulos()
@@ -287,6 +342,9 @@ QList<std::pair<QString, QVariant>> MANTART::camposDeVentana() const
             c.append({campo, *n});
     };
     const auto celda = [](ui::FlexGrid *g, int fila, int col) { return g->TextMatrix(fila, col); };
+    const QHash<QString, std::optional<double>> cifras = cifrasMostradas();
+    // Written only when the user changed it here.
+    const auto cambiada = [&](const QString &campo) { return cifraCambiada(campo, cifras.value(campo)); };
 
     pon("ArtCodigo", ICCODIGO_->text());
     pon("CodigoAlternativo", Text2_->text());
@@ -295,14 +353,12 @@ QList<std::pair<QString, QVariant>> MANTART::camposDeVentana() const
     pon("Familia", CCODFAMILIA_->text());
     pon("DescripcionFamilia", CDESFAMILIA_->text());
     pon("TipoIVA", Combo1_->currentIndex() < 0 ? QStringLiteral("0") : Combo1_->currentData().toString());
-    // Costs are the purchases' to keep: the window writes one only when the
-    // user changed it here. Stock and StockVenta follow the warehouses.
-    const double medio = blancoONumero(CPRECIOMEDCOSTE_->text());
-    if (!leido_ || medio != leido_->medioCoste)
-        pon("MedioCoste", medio);
-    const double ultimaCompra = blancoONumero(CPRECULTCOMPRA_->text());
-    const QString ultima = ui::FormateaNumero(ultimaCompra, QString());
-    if ((!leido_ || ultimaCompra != leido_->ultCompra) && ultima.size() <= 10)
+    // Costs and tariffs are the purchases' to keep as well as the user's.
+    // Stock and StockVenta follow the warehouses.
+    if (cambiada(QStringLiteral("MedioCoste")))
+        pon("MedioCoste", blancoONumero(CPRECIOMEDCOSTE_->text()));
+    const QString ultima = ui::FormateaNumero(blancoONumero(CPRECULTCOMPRA_->text()), QString());
+    if (cambiada(QStringLiteral("UltCompra")) && ultima.size() <= 10)
         pon("UltCompra", ultima);
     pon("StockMin", blancoONumero(CSTOCKMINIMO_->text()));
     pon("StockMax", blancoONumero(CSTOCKMAXIMO_->text()));
@@ -316,8 +372,10 @@ QList<std::pair<QString, QVariant>> MANTART::camposDeVentana() const
     pon("UnidadLote", blancoONumero(celda(unidmedidas_, 4, 1)));
     pon("Peso", blancoONumero(celda(unidmedidas_, 5, 1)));
     pon("TasaPtoVerde", blancoONumero(CTASAPUNTVERDE_->text()));
-    for (int i = 0; i < 12; ++i)
-        ponNumero(QStringLiteral("TarifaPrecioVenta%1").arg(i + 1), celda(vsFlexGrid3_, i < 6 ? 1 : 2, i % 6 + 1));
+    for (int i = 0; i < Tarifas; ++i) {
+        if (const std::optional<double> n = cifras.value(campoTarifa(i)); n && cambiada(campoTarifa(i)))
+            c.append({campoTarifa(i), *n});
+    }
     pon("DiasFechaCaducidad", CDIASCADUCIDAD_->text());
     ponNumero(QStringLiteral("FabricDiasGarantia"), CDIASGARANTIA_->text());
     pon("FabricCodigo", CCODFABRICANTE_->text());
@@ -353,9 +411,8 @@ QList<std::pair<QString, QVariant>> MANTART::camposDeVentana() const
     ponNumero(QStringLiteral("CampoNumeroLibre1"), celda(unidmedidas_, 6, 1));
     ponNumero(QStringLiteral("CampoNumeroLibre2"), celda(unidmedidas_, 7, 1));
     ponNumero(QStringLiteral("CampoNumeroLibre3"), celda(unidmedidas_, 8, 1));
-    const double inicial = RedondeaImporte(Text6_->text());
-    if (!leido_ || inicial != leido_->inicial)
-        pon("CampoNumeroLibre4", inicial);
+    if (cambiada(QStringLiteral("CampoNumeroLibre4")))
+        pon("CampoNumeroLibre4", RedondeaImporte(Text6_->text()));
     pon("CampoTextoLibre2", bandera(Check1_->isChecked()));
     return c;
 }
@@ -425,15 +482,9 @@ bool MANTART::EscribeArticulo()
     a.nuevo = EsNuevo();
     a.campos = camposDeVentana();
     if (leido_) {
-        const std::tuple<const char *, QVariant, const char *> comprobados[] = {
-            {"MedioCoste", leido_->medioCosteGuardado, "el precio medio de coste"},
-            {"UltCompra", leido_->ultCompraGuardado, "el precio de la última compra"},
-            {"CampoNumeroLibre4", leido_->inicialGuardado, "las existencias iniciales"}};
-        for (const auto &[campo, guardado, descripcion] : comprobados) {
-            const bool escrito = std::any_of(a.campos.begin(), a.campos.end(),
-                                             [c = campo](const auto &p) { return p.first == QLatin1String(c); });
-            if (escrito)
-                a.comprobados.append({QLatin1String(campo), guardado, QString::fromUtf8(descripcion)});
+        for (const auto &[campo, valor] : a.campos) {
+            if (const auto it = leido_->constFind(campo); it != leido_->cend())
+                a.comprobados.append({campo, it->guardada, descripcionCifra(campo)});
         }
     }
     const QPixmap imagen = imagen_->Picture1()->pixmap();
@@ -496,18 +547,15 @@ void MANTART::tomaComoLeido(const QList<std::pair<QString, QVariant>> &campos)
             fila << vsFlexGrid2_->TextMatrix(f, col);
         stockLeido_.insert(almacen, fila);
     }
-    Leido l = leido_.value_or(Leido{});
-    l.medioCoste = blancoONumero(CPRECIOMEDCOSTE_->text());
-    l.ultCompra = blancoONumero(CPRECULTCOMPRA_->text());
-    l.inicial = RedondeaImporte(Text6_->text());
+    const QHash<QString, std::optional<double>> mostradas = cifrasMostradas();
+    QHash<QString, CifraLeida> l = leido_.value_or(QHash<QString, CifraLeida>{});
     for (const auto &[campo, valor] : campos) {
-        if (campo == QLatin1String("MedioCoste"))
-            l.medioCosteGuardado = valor;
-        else if (campo == QLatin1String("UltCompra"))
-            l.ultCompraGuardado = valor;
-        else if (campo == QLatin1String("CampoNumeroLibre4"))
-            l.inicialGuardado = valor;
+        if (mostradas.contains(campo))
+            l[campo].guardada = valor;
     }
+    // A figure this save did not write is stored as it was read.
+    for (auto it = l.begin(); it != l.end(); ++it)
+        it->mostrada = mostradas.value(it.key());
     leido_ = l;
 }
 

@@ -1,6 +1,6 @@
 // The article window on a company TORVEX itself created and holds open: the
 // stock a new article's initial stock gives it, and a save after another
-// workstation sold from it and changed its costs.
+// workstation sold from it and changed its costs or its tariffs.
 #include "data/CierraBases.h"
 #include "data/companias/ControlStock.h"
 #include "data/companias/Stocks.h"
@@ -22,6 +22,8 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QRegularExpression>
+#include <QTabWidget>
 #include <QTest>
 
 using namespace torvex;
@@ -30,8 +32,28 @@ namespace {
 
 const char *const VariableOtroPuesto = "TORVEX_OTRO_PUESTO_DIR";
 const char *const VariableArticulo = "TORVEX_OTRO_PUESTO_ARTICULO";
+const char *const VariableCambios = "TORVEX_OTRO_PUESTO_CAMBIOS";
 const QString PreguntaTarifas =
     QStringLiteral("El precio de la última compra ha variado. ¿Desea actualizar los precios de venta?");
+const QString Rechazo = QStringLiteral("Otro puesto ha cambiado %1 de este artículo desde que se leyó aquí: el "
+                                       "artículo no se ha grabado. Vuelva a leerlo antes de cambiarlo.");
+
+// Sets the last purchase price (text) and tariff fields of the article, as
+// "field=value" pairs, in one unit of work.
+void CambiaArticulo(const QString &articulo, const QStringList &cambios)
+{
+    static const QRegularExpression campos(QStringLiteral("^(UltCompra|TarifaPrecioVenta([1-9]|1[0-2]))$"));
+    dao::UnitOfWork u({data::BaseArticulos});
+    for (const QString &cambio : cambios) {
+        const QString campo = cambio.section(u'=', 0, 0);
+        const QString valor = cambio.section(u'=', 1);
+        ASSERT_TRUE(campos.match(campo).hasMatch()) << campo.toStdString();
+        const QVariant v = campo == QLatin1String("UltCompra") ? QVariant(valor) : QVariant(valor.toDouble());
+        data::BaseArticulos->Execute(QStringLiteral("UPDATE ArticulosTabla SET %1 = ? WHERE ArtCodigo = ?").arg(campo),
+                                     {v, articulo});
+    }
+    u.commit();
+}
 
 // The installation with TORVEX holding the company open, the company opened
 // here too as TORVEX's login and company opening do, and the article window
@@ -76,6 +98,22 @@ protected:
     void lateral(const char *clave) const
     {
         v_->BarraLateral()->ClickItem(v_->BarraLateral()->FindItem(QString::fromLatin1(clave)));
+    }
+    // A tariff cell typed over and committed with Enter, as the user does.
+    void tecleaTarifa(int fila, int col, const QString &texto) const
+    {
+        auto *g = v_->findChild<ui::FlexGrid *>(QStringLiteral("vsFlexGrid3"));
+        ASSERT_NE(g, nullptr);
+        v_->findChild<QTabWidget *>(QStringLiteral("SSTab2"))->setCurrentWidget(g);
+        g->setFocus();
+        g->Select(fila, col);
+        QTest::keyClick(g, Qt::Key_F2);
+        QWidget *editor = g->editorWidget();
+        ASSERT_NE(editor, nullptr);
+        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(editor, texto);
+        QTest::keyClick(editor, Qt::Key_Return);
+        ASSERT_FALSE(g->isEditing());
     }
     // "&Nuevo", then a description, an initial stock of 10, a minimum of 2
     // and its costs, then "&Grabar": the code it was stored under.
@@ -203,18 +241,28 @@ TEST_F(ArticuloEnInstalacion, CambiarLaExistenciaInicialMueveSoloLaDiferencia)
     }
 }
 
-// The other workstation: it sells 3 units of the article from the default
-// warehouse and a purchase changes the article's costs, each in its own
-// process and unit of work, as another program does.
-TEST(ArticuloEnOtroPuesto, VendeTresYCambiaLosCostes)
+// The other workstation, on the installation's company: run only by the
+// tests of ArticuloEnInstalacion, in a process of its own.
+class ArticuloEnOtroPuesto : public ::testing::Test
 {
-    const QString carpeta = qEnvironmentVariable(VariableOtroPuesto);
+protected:
+    void SetUp() override
+    {
+        const QString carpeta = qEnvironmentVariable(VariableOtroPuesto);
+        if (carpeta.isEmpty())
+            GTEST_SKIP() << "run by ArticuloEnInstalacion's tests as their other workstation";
+        qputenv("TORVEX_DIR", carpeta.toLocal8Bit());
+        ASSERT_TRUE(FijaEmpresaActiva(QStringLiteral("00001")));
+        sesion().EjercicioActivo = QStringLiteral("2026");
+    }
+};
+
+// It sells 3 units of the article from the default warehouse and a purchase
+// changes the article's costs, each in its own unit of work, as another
+// program does.
+TEST_F(ArticuloEnOtroPuesto, VendeTresYCambiaLosCostes)
+{
     const QString articulo = qEnvironmentVariable(VariableArticulo);
-    if (carpeta.isEmpty())
-        GTEST_SKIP() << "run by GrabarTrasOtroPuestoDejaElStockYLosCostesGuardados as its other workstation";
-    qputenv("TORVEX_DIR", carpeta.toLocal8Bit());
-    ASSERT_TRUE(FijaEmpresaActiva(QStringLiteral("00001")));
-    sesion().EjercicioActivo = QStringLiteral("2026");
     data::AbreBDStocks();
     data::AbreBDArticulos();
     try {
@@ -242,8 +290,6 @@ TEST(ArticuloEnOtroPuesto, VendeTresYCambiaLosCostes)
 // refused, and nothing is stored.
 TEST_F(ArticuloEnInstalacion, GrabarTrasOtroPuestoDejaElStockYLosCostesGuardados)
 {
-    const QString rechazo = QStringLiteral("Otro puesto ha cambiado %1 de este artículo desde que se leyó aquí: el "
-                                           "artículo no se ha grabado. Vuelva a leerlo antes de cambiarlo.");
     const struct {
         const char *nombre, *caja, *tecleado;
         const char *cambiado; // what the refusal names; nullptr: stored
@@ -277,7 +323,7 @@ TEST_F(ArticuloEnInstalacion, GrabarTrasOtroPuestoDejaElStockYLosCostesGuardados
         }
         if (c.cambiado) {
             dialogos_.Responde(ui::vbOK);
-            mensajes << rechazo.arg(QString::fromUtf8(c.cambiado));
+            mensajes << Rechazo.arg(QString::fromUtf8(c.cambiado));
         }
         escribe(c.caja, QString::fromUtf8(c.tecleado));
         lateral("GRABAR");
@@ -295,6 +341,93 @@ TEST_F(ArticuloEnInstalacion, GrabarTrasOtroPuestoDejaElStockYLosCostesGuardados
         EXPECT_EQ(deArticulo(codigo, "MedioCoste").toDouble(), c.medio);
         EXPECT_EQ(deArticulo(codigo, "UltCompra").toString(), QString::fromLatin1(c.ultima));
         EXPECT_EQ(deArticulo(codigo, "CampoNumeroLibre4").toDouble(), c.inicial);
+    }
+    EXPECT_TRUE(dialogos_.Errores().isEmpty());
+}
+
+// Its purchase or its article window: the changes it is given, in one unit
+// of work.
+TEST_F(ArticuloEnOtroPuesto, CambiaLasTarifas)
+{
+    data::AbreBDArticulos();
+    try {
+        CambiaArticulo(qEnvironmentVariable(VariableArticulo),
+                       qEnvironmentVariable(VariableCambios).split(u';', Qt::SkipEmptyParts));
+    } catch (const dao::Error &e) {
+        ADD_FAILURE() << e.description().toStdString();
+    }
+    data::CIERRABASES();
+}
+
+// The article read here with its tariffs, then changed by another
+// workstation, then saved here: a tariff cell the user did not change keeps
+// what is stored now; one the user changed is stored unless another
+// workstation changed it meanwhile, and then nothing is stored. The company's
+// tariffs follow the last purchase price: a percentage typed gives its price
+// over the cost shown, a price its percentage.
+TEST_F(ArticuloEnInstalacion, GrabarTrasOtroPuestoDejaLasTarifasGuardadas)
+{
+    // Cost 5; tariff A 50 % and 7,50; F 100 % and 10,00; the others none.
+    const QStringList leidas{"UltCompra=5",          "TarifaPrecioVenta1=50",  "TarifaPrecioVenta6=100",
+                             "TarifaPrecioVenta7=7.5", "TarifaPrecioVenta12=10"};
+    // A purchase at 8 moves tariff A's price through its margin.
+    const char *const compra = "UltCompra=8;TarifaPrecioVenta7=12";
+    const struct {
+        const char *nombre;
+        const char *otro; // what the other workstation changes; nullptr: it does not run
+        int fila, col;    // the tariff cell typed; 0: the description instead
+        const char *tecleado;
+        const char *cambiado; // what the refusal names; nullptr: stored
+        const char *ultima;
+        double porcentajeA, precioA, porcentajeF, precioF;
+    } casos[] = {
+        {"la descripción tras la compra", compra, 0, 0, "Tablero de roble", nullptr, "8", 50, 12, 100, 10},
+        {"el precio A tras la compra", compra, 2, 1, "9", "el precio de la tarifa A", "8", 50, 12, 100, 10},
+        {"el precio A sin otro cambio", nullptr, 2, 1, "9", nullptr, "5", 80, 9, 100, 10},
+        {"el porcentaje A sin otro cambio", nullptr, 1, 1, "60", nullptr, "5", 60, 8, 100, 10},
+        {"el porcentaje A tras otro puesto", "TarifaPrecioVenta1=40", 1, 1, "60", "el porcentaje de la tarifa A", "5",
+         40, 7.5, 100, 10},
+        // Another tariff than the one the purchase moved: stored, and A stays.
+        {"el porcentaje F tras la compra", compra, 1, 6, "50", nullptr, "8", 50, 12, 50, 7.5},
+        {"el precio F tras otro puesto", "TarifaPrecioVenta12=14", 2, 6, "11", "el precio de la tarifa F", "5", 50,
+         7.5, 100, 14},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const QString codigo = articuloNuevo();
+        CambiaArticulo(codigo, leidas);
+        escribe("ICCODIGO", codigo);
+        ASSERT_EQ(caja("CPRECULTCOMPRA")->text(), "5");
+        if (c.otro)
+            test::PuestosALaVez("ArticuloEnOtroPuesto.CambiaLasTarifas", QString::fromLatin1(VariableOtroPuesto),
+                                {{{QString::fromLatin1(VariableArticulo), codigo},
+                                  {QString::fromLatin1(VariableCambios), QString::fromLatin1(c.otro)}}});
+
+        QStringList mensajes;
+        if (c.cambiado) {
+            dialogos_.Responde(ui::vbOK);
+            mensajes << Rechazo.arg(QString::fromUtf8(c.cambiado));
+        }
+        if (c.fila)
+            tecleaTarifa(c.fila, c.col, QString::fromLatin1(c.tecleado));
+        else
+            escribe("ICDESCRIPCION", QString::fromUtf8(c.tecleado));
+        lateral("GRABAR");
+        EXPECT_EQ(dialogos_.Mensajes(), mensajes);
+        dialogos_.Limpia();
+        if (c.cambiado) {
+            EXPECT_EQ(caja("ICCODIGO")->text(), codigo); // the window keeps what the user typed
+            lateral("DATOS");
+        }
+        EXPECT_EQ(deArticulo(codigo, "Descripcion").toString(), c.fila ? "Tablero de pino" : "Tablero de roble");
+        EXPECT_EQ(deArticulo(codigo, "UltCompra").toString(), QString::fromLatin1(c.ultima));
+        EXPECT_EQ(deArticulo(codigo, "TarifaPrecioVenta1").toDouble(), c.porcentajeA);
+        EXPECT_EQ(deArticulo(codigo, "TarifaPrecioVenta7").toDouble(), c.precioA);
+        EXPECT_EQ(deArticulo(codigo, "TarifaPrecioVenta6").toDouble(), c.porcentajeF);
+        EXPECT_EQ(deArticulo(codigo, "TarifaPrecioVenta12").toDouble(), c.precioF);
+        // The tariffs nobody has are still none.
+        EXPECT_EQ(deArticulo(codigo, "TarifaPrecioVenta3").toDouble(), 0);
+        EXPECT_EQ(deArticulo(codigo, "TarifaPrecioVenta9").toDouble(), 0);
     }
     EXPECT_TRUE(dialogos_.Errores().isEmpty());
 }
