@@ -167,7 +167,7 @@ private:
     // when the journal refuses an entry.
     void contabilizaFactura(double numero, documents::Documento &d, bool deNuevo);
     // The invoice's lines whose article exists, each with its share of its
-    // VAT class's VAT and withholding, rounded once per class.
+    // VAT class's VAT, surcharge and withholding, rounded once per class.
     void lineasFactura(double numero, const QList<LineaOrigen> &lineas);
 
     QString carpeta_;

@@ -26,12 +26,15 @@
 #include "documents/motor/Documento.h"
 #include "documents/motor/EnlaceDocumento.h"
 #include "platform/ui/CommandBarTool.h"
+#include "platform/core/Redondeo.h"
 #include "platform/core/Sesion.h"
 #include "platform/dao/Error.h"
 
 #include <QDir>
 
+#include <array>
 #include <cmath>
+#include <optional>
 
 namespace torvex::exchange {
 
@@ -44,19 +47,74 @@ struct Traspaso::LineaOrigen {
     QString iva;
     double importe = 0;
     QString irpf;
+    // Worked out before the invoice is written: the VAT of the header's band
+    // its code names, and the company's class key for it.
+    double porIva = 0;
+    double porRecargo = 0;
+    double clave = 0;
 };
 
 namespace {
 
 QString texto(const QVariant &v) { return v.isNull() ? QString() : v.toString(); }
 
-// The company's class of a VAT rate of the source: general, reduced, super-reduced.
-int claseIva(double tipo) { return tipo == 7 ? 2 : (tipo == 4 ? 3 : 1); }
+// A VAT rate and its surcharge, per cent.
+struct TipoIva {
+    double iva = 0;
+    double recargo = 0;
+};
 
-double tipoIva(const QString &codigo)
+// The company's VAT rows "1" to "10", in code order, each with the class key
+// the document window gives a line at its rate (its AdonIVA).
+struct FilaIvaEmpresa {
+    TipoIva tipo;
+    double clave = 0;
+};
+
+std::vector<FilaIvaEmpresa> tiposIvaEmpresa()
 {
-    const QString c = codigo.trimmed();
-    return c == QLatin1String("1") ? 16 : c == QLatin1String("2") ? 7 : c == QLatin1String("3") ? 4 : 0;
+    std::vector<FilaIvaEmpresa> filas;
+    for (int codigo = 1; codigo <= 10; ++codigo) {
+        dao::RecordsetRef &t = data::RsIVATAB;
+        if (!data::BuscaFila(t, QStringLiteral("INDIVA"), {QString::number(codigo)}))
+            continue;
+        filas.push_back({{RedondeaImporte(t->value("TipoIVA")), RedondeaImporte(t->value("RecaIVA"))},
+                         NumeroDeValor(texto(t->value("AdonIVA")))});
+    }
+    return filas;
+}
+
+// A source line's VAT code 1, 2 or 3 names the band of its invoice's header
+// whose rate and surcharge it bears; any other code bears none.
+std::optional<size_t> bandaDeLinea(const QString &codigo)
+{
+    const double n = NumeroDeValor(codigo.trimmed());
+    return n == 1 || n == 2 || n == 3 ? std::optional<size_t>(size_t(n) - 1) : std::nullopt;
+}
+
+// The class key of the first company row at that rate (and surcharge, when
+// there is one): the document window keeps a stored line's rate and classes
+// it by that key. A line bearing no tax needs no row.
+std::optional<double> claveDeTipo(const std::vector<FilaIvaEmpresa> &filas, const TipoIva &t)
+{
+    const TipoIva buscado{RedondeaImporte(t.iva), RedondeaImporte(t.recargo)};
+    for (const FilaIvaEmpresa &f : filas)
+        if (f.tipo.iva == buscado.iva && (buscado.recargo == 0 || f.tipo.recargo == buscado.recargo))
+            return f.clave;
+    if (buscado.iva == 0 && buscado.recargo == 0)
+        return 0.0;
+    return std::nullopt;
+}
+
+QString porCiento(double v)
+{
+    return QString::number(v, 'g', 15).replace(u'.', u',') + QStringLiteral(" %");
+}
+
+QString sinFilaDeTipo(const TipoIva &t)
+{
+    return QStringLiteral("ningún tipo de IVA de la empresa es del %1%2 (Archivo → Datos Tributación → Tipos IVA/IGIC).")
+        .arg(porCiento(t.iva), t.recargo == 0 ? QString() : QStringLiteral(" con un recargo del ") + porCiento(t.recargo));
 }
 
 double tipoIrpf(const QString &codigo)
@@ -200,8 +258,10 @@ void Traspaso::lineasFactura(double numero, const QList<LineaOrigen> &lineas)
         articulos << Articulo{a->value("Descripcion"), a->value("Detalles"), a->value("CuentaVentas")};
         // Keyed as the document engine keys the stored line's class.
         documents::LineaIva v;
-        v.clase = QString::number(std::lround(NumeroDeValor(l.iva)));
-        v.porIva = tipoIva(l.iva);
+        v.clase = QString::number(std::lround(l.clave));
+        v.tipo = double(std::lround(l.clave));
+        v.porIva = l.porIva;
+        v.porRecargo = l.porRecargo;
         v.porIrpf = tipoIrpf(l.irpf);
         v.importe = documents::Importe::DeCifra(l.importe);
         iva.push_back(std::move(v));
@@ -222,9 +282,12 @@ void Traspaso::lineasFactura(double numero, const QList<LineaOrigen> &lineas)
         pon(*f, "FACTURAS2DetalleArticulo", art.detalles);
         pon(*f, "FACTURAS2Cantidad", l.cantidad);
         pon(*f, "FACTURAS2Precio", l.precio);
-        pon(*f, "FACTURAS2Iva", iva[size_t(i)].porIva);
+        // The VAT column carries the surcharge too, as the document window keeps it.
+        pon(*f, "FACTURAS2Iva", l.porIva + l.porRecargo);
         pon(*f, "FACTURAS2CuotaIVA", (parte.cuota + parte.recargo).Double());
-        pon(*f, "FACTURAS2RegIva", NumeroDeValor(l.iva));
+        pon(*f, "FACTURAS2RegIva", l.clave);
+        pon(*f, "FACTURAS2PorcenRecar", l.porRecargo);
+        pon(*f, "FACTURAS2CuotaRecar", parte.recargo.Double());
         pon(*f, "FACTURAS2CuotaIRPF", parte.irpf.Double());
         pon(*f, "FACTURAS2Irpf", iva[size_t(i)].porIrpf);
         pon(*f, "FACTURAS2Importe", l.importe);
@@ -272,6 +335,7 @@ void Traspaso::LEERFACTURA()
         porFactura[qint64(NumeroDeValor(numero.toString()))] << l;
     }
     cargaClientes();
+    const std::vector<FilaIvaEmpresa> tiposEmpresa = tiposIvaEmpresa();
     const int ejercicio = int(NumeroDeValor(sesion().EjercicioActivo));
     const QString anoActivo = sesion().EjercicioActivo.trimmed();
     const qint64 total = facturas->Filas();
@@ -305,6 +369,34 @@ void Traspaso::LEERFACTURA()
         if (existe && !traspasada) {
             informe_.fallos << quien + QStringLiteral(": ya hay una factura con ese número en la serie 00 que no "
                                                       "viene de un traspaso; se ha dejado como estaba.");
+            continue;
+        }
+        const auto numeroDe = [&](const QString &n) { return NumeroDeValor(facturas->Texto(n)); };
+        std::array<TipoIva, 3> bandas;
+        for (int b = 1; b <= 3; ++b)
+            bandas[size_t(b - 1)] = {numeroDe(QStringLiteral("TIPOI%1").arg(b)),
+                                     numeroDe(QStringLiteral("TIPOR%1").arg(b))};
+        // Each line keeps its band's rate. A rate the company's VAT table
+        // lacks has no class the document window knows: the invoice stays out.
+        QList<LineaOrigen> deLaFactura = porFactura.value(qint64(numero));
+        std::array<std::optional<double>, 3> claveDeBanda;
+        std::optional<TipoIva> sinFila;
+        for (LineaOrigen &l : deLaFactura) {
+            const std::optional<size_t> banda = bandaDeLinea(l.iva);
+            const TipoIva t = banda ? bandas[*banda] : TipoIva{};
+            const std::optional<double> clave = claveDeTipo(tiposEmpresa, t);
+            if (!clave) {
+                sinFila = t;
+                break;
+            }
+            l.porIva = t.iva;
+            l.porRecargo = t.recargo;
+            l.clave = *clave;
+            if (banda)
+                claveDeBanda[*banda] = *clave;
+        }
+        if (sinFila) {
+            informe_.fallos << quien + QStringLiteral(": ") + sinFilaDeTipo(*sinFila);
             continue;
         }
         try {
@@ -348,15 +440,18 @@ void Traspaso::LEERFACTURA()
                       pon(*f, "FACTURASUCURSAL", facturas->Texto(QStringLiteral("FCSUCU")).trimmed().left(4));
                       pon(*f, "FACTURADIGITO", facturas->Texto(QStringLiteral("FCDIGI")).trimmed().left(2));
                       pon(*f, "FACTURACC", facturas->Texto(QStringLiteral("FCCUEN")).trimmed().left(10));
-                      const auto numeroDe = [&](const QString &n) { return NumeroDeValor(facturas->Texto(n)); };
                       for (int b = 1; b <= 3; ++b) {
                           const QString k = QString::number(b);
-                          const double tipo = numeroDe(QStringLiteral("TIPOI") + k);
-                          pon(*f, ("FACTURATIPO" + k).toLatin1().constData(), double(claseIva(tipo)));
+                          // The key its lines share. A band no line bears keeps
+                          // no key and no rates, as the document window stores
+                          // a class it does not have.
+                          const std::optional<double> &clave = claveDeBanda[size_t(b - 1)];
+                          const TipoIva tipo = clave ? bandas[size_t(b - 1)] : TipoIva{};
+                          pon(*f, ("FACTURATIPO" + k).toLatin1().constData(), clave.value_or(0));
                           pon(*f, ("FACTURABases" + k).toLatin1().constData(), numeroDe(QStringLiteral("BASE0") + k));
-                          pon(*f, ("FACTURAPorCuotas" + k).toLatin1().constData(), tipo);
+                          pon(*f, ("FACTURAPorCuotas" + k).toLatin1().constData(), tipo.iva);
                           pon(*f, ("FACTURACuotas" + k).toLatin1().constData(), numeroDe(QStringLiteral("CUOII") + k));
-                          pon(*f, ("FACTURAPorRequiv" + k).toLatin1().constData(), numeroDe(QStringLiteral("TIPOR") + k));
+                          pon(*f, ("FACTURAPorRequiv" + k).toLatin1().constData(), tipo.recargo);
                           pon(*f, ("FACTURARecequiv" + k).toLatin1().constData(), numeroDe(QStringLiteral("CUOIR") + k));
                           pon(*f, ("FACTURARetirpf" + k).toLatin1().constData(), numeroDe(QStringLiteral("CUAAA") + k));
                       }
@@ -375,7 +470,6 @@ void Traspaso::LEERFACTURA()
                               QStringLiteral("VelQuor %1 factura %2").arg(empresa_, fcfac.trimmed()).left(50));
                           RsFacturasTraspasadas->Update();
                       }
-                      const QList<LineaOrigen> deLaFactura = porFactura.value(qint64(numero));
                       for (const LineaOrigen &l : deLaFactura)
                           articuloDeLinea(l, ordinal);
                       lineasFactura(numero, deLaFactura);

@@ -5,7 +5,7 @@
 // invoice import, the expenses and the production note. Each road enters
 // the same lines through its own entry point and must give the figures
 // written here. Type codes 1, 2 and 3 are 16, 7 and 4 % everywhere (the
-// rates the invoice import knows).
+// invoice import's test gives its source and company those rates).
 
 #include <QString>
 #include <QStringList>

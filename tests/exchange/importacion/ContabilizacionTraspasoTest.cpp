@@ -1,6 +1,7 @@
 // Imported invoices posted through the document engine, on the accounting
 // company of the document tests.
 #include "documents/contabilizacion/Contabilizacion.h"
+#include "documents/carga/CargaVentas.h"
 
 #include "exchange/importacion/FacturasTraspasadas.h"
 #include "exchange/importacion/Traspaso.h"
@@ -261,6 +262,140 @@ TEST_F(ContabilizacionTraspaso, LaVentanaTraspasaLosGastosSoloConSuCasilla)
     EXPECT_EQ(Lineas(Diario(), "%1 %2 %4 %8 %9").mid(static_cast<int>(antes)),
               QStringList({"0000123 00001 6000000001 50 0", "0000123 00002 4000000007 0 50",
                            "0000123 00003 4000000007 50 0", "0000123 00004 5700000000 0 50"}));
+}
+
+// An imported invoice's figures as stored: the three VAT bands (key, base,
+// rate, VAT, surcharge rate, surcharge, withholding), then the sum, the VAT,
+// the withholding and the total.
+QStringList FigurasFactura(double numero)
+{
+    QStringList f;
+    for (int b = 1; b <= 3; ++b)
+        f << prueba::Filas(data::BaseFacturas,
+                           QString("SELECT FACTURATIPO%1, FACTURABases%1, FACTURAPorCuotas%1, FACTURACuotas%1, "
+                                   "FACTURAPorRequiv%1, FACTURARecequiv%1, FACTURARetirpf%1 FROM FacturaTabla "
+                                   "WHERE FACTURANumero = ? AND FACTURACanal = '00'")
+                               .arg(b),
+                           {numero});
+    f << prueba::Filas(data::BaseFacturas,
+                       "SELECT FACTURASuma, FACTURAIVA, FACTURARetirpf, FACTURATotal FROM FacturaTabla "
+                       "WHERE FACTURANumero = ? AND FACTURACanal = '00'",
+                       {numero});
+    return f;
+}
+
+// Its lines, every field stored.
+QStringList LineasFactura(double numero)
+{
+    return prueba::Filas(data::BaseFacturas,
+                         "SELECT * FROM FACTURASLineas WHERE FACTURAS2Numero = ? AND FACTURAS2Canal = '00' "
+                         "ORDER BY FACTURAS2Linea",
+                         {numero});
+}
+
+// The source's header of one line of 100 in band 1 at that rate and
+// surcharge, and band 2 at a rate of its own with nothing in it.
+QVariantMap Cien(double iva, double recargo = 0, double otraBanda = 0)
+{
+    return {{"TIPOI1", iva},          {"BASE01", 100.0},         {"CUOII1", iva},
+            {"TIPOR1", recargo},      {"CUOIR1", recargo},       {"TIPOI2", otraBanda},
+            {"FCTOT2", 100.0},        {"FCIVA", iva + recargo},  {"FCTOTAL", 100 + iva + recargo}};
+}
+
+// Each line keeps the rate of its source band, keyed by the company's row at
+// that rate: opened in the document window, recalculated and saved, the
+// invoice keeps every figure. A rate the company's table lacks leaves its
+// invoice out, named in the report; the run imports the others.
+TEST_F(ContabilizacionTraspaso, UnaFacturaTraspasadaNoCambiaAlGrabarlaDeNuevo)
+{
+    const char *vacia = "0|0|0|0|0|0|0"; // a band no line bears
+    struct Caso {
+        const char *nombre;
+        const char *numero;
+        QVariantMap cabecera;                           // bands and totals of the source
+        std::vector<std::pair<const char *, double>> lineas; // VAT code and amount
+        const char *fallo;                              // the report's line, when left out
+        QStringList figuras;
+        QStringList lineasGuardadas; // amount, VAT column, surcharge, key, VAT quota, surcharge quota
+    } casos[] = {
+        {"21 %", "50", Cien(21), {{"1", 100}}, nullptr,
+         {"1|100|21|21|0|0|0", vacia, vacia, "100|21|0|121"},
+         {"100|21|0|1|21|0"}},
+        {"21 % y 10 %", "51",
+         {{"TIPOI1", 21.0}, {"BASE01", 100.0}, {"CUOII1", 21.0}, {"TIPOI2", 10.0}, {"BASE02", 50.0},
+          {"CUOII2", 5.0}, {"FCTOT2", 150.0}, {"FCIVA", 26.0}, {"FCTOTAL", 176.0}},
+         {{"1", 60}, {"2", 50}, {"1", 40}}, nullptr,
+         {"1|100|21|21|0|0|0", "2|50|10|5|0|0|0", vacia, "150|26|0|176"},
+         {"60|21|0|1|12.6|0", "50|10|0|2|5|0", "40|21|0|1|8.4|0"}},
+        {"21 % con recargo del 5,2 %", "52", Cien(21, 5.2), {{"1", 100}}, nullptr,
+         {"1|100|21|21|5.2|5.2|0", vacia, vacia, "100|26.2|0|126.2"},
+         {"100|26.2|5.2|1|26.2|5.2"}},
+        {"4 % en la primera banda: la clave de la fila del 4 %", "53", Cien(4), {{"1", 100}}, nullptr,
+         {"3|100|4|4|0|0|0", vacia, vacia, "100|4|0|104"},
+         {"100|4|0|3|4|0"}},
+        {"una banda sin líneas a un tipo que la empresa no tiene", "54", Cien(21, 0, 16), {{"1", 100}}, nullptr,
+         {"1|100|21|21|0|0|0", vacia, vacia, "100|21|0|121"},
+         {"100|21|0|1|21|0"}},
+        {"16 %, que la empresa no tiene", "55", Cien(16), {{"1", 100}},
+         "Factura 55: ningún tipo de IVA de la empresa es del 16 % (Archivo → Datos Tributación → Tipos IVA/IGIC).",
+         {}, {}},
+        {"21 % con un recargo que la empresa no tiene", "56", Cien(21, 4), {{"1", 100}},
+         "Factura 56: ningún tipo de IVA de la empresa es del 21 % con un recargo del 4 % (Archivo → Datos "
+         "Tributación → Tipos IVA/IGIC).",
+         {}, {}},
+    };
+    QList<QVariantMap> cabeceras, lineas;
+    for (const Caso &c : casos) {
+        QVariantMap cabecera = c.cabecera;
+        cabecera.insert({{"FCFAC", c.numero}, {"FCFEC", "12/06/2026"}, {"FCNIF", "B12345678"}});
+        cabeceras << cabecera;
+        for (size_t i = 0; i < c.lineas.size(); ++i)
+            lineas << QVariantMap{{"FCFANU", c.numero},       {"FCNULI", double(i + 1)},
+                                  {"FCCO1", "TORNILLO"},      {"FCUNIDADES1", c.lineas[i].second},
+                                  {"FCHON1", 1.0},            {"FCIM1", c.lineas[i].first},
+                                  {"FCTOTUDS1", c.lineas[i].second}};
+    }
+    prueba::Escribe(vq.empresa("FAC-00001.MDB"), prueba::EsquemaFacturasVQ(), "FACTURA", cabeceras);
+    prueba::Escribe(vq.empresa("FAC-00001.MDB"), prueba::EsquemaFacturasVQ(), "FACLINE", lineas);
+
+    Traspaso t(vq.datos, QStringLiteral("00001"));
+    t.LEERFACTURA();
+    QStringList fallos;
+    for (const Caso &c : casos)
+        if (c.fallo)
+            fallos << QString::fromUtf8(c.fallo);
+    EXPECT_EQ(t.Informe().fallos, fallos);
+    EXPECT_EQ(t.Informe().anadidos, 2 + 5) << "45 and 46, and the cases with their rates";
+
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const double numero = QString(c.numero).toDouble();
+        EXPECT_EQ(FigurasFactura(numero), c.figuras);
+        const QStringList guardadas = prueba::Filas(
+            data::BaseFacturas,
+            "SELECT FACTURAS2Importe, FACTURAS2Iva, FACTURAS2PorcenRecar, FACTURAS2RegIva, FACTURAS2CuotaIVA, "
+            "FACTURAS2CuotaRecar FROM FACTURASLineas WHERE FACTURAS2Numero = ? ORDER BY FACTURAS2Linea",
+            {numero});
+        EXPECT_EQ(guardadas, c.lineasGuardadas);
+        if (c.fallo) {
+            EXPECT_EQ(prueba::Filas(BaseTraspasos, "SELECT COUNT(*) FROM FacturasTraspasadas WHERE TRASNumero = ?",
+                                    {numero}),
+                      QStringList{"0"});
+            continue;
+        }
+
+        // Opened as the document window opens it, recalculated and saved.
+        const QStringList lineasAntes = LineasFactura(numero);
+        d.TipoDocumento = "FACT";
+        documents::LimpiaDocumento(d);
+        FijaCaja(d, "cText61", c.numero);
+        documents::LeerFacturas(d);
+        ASSERT_EQ(d.DocumentoCargado, 1);
+        Calcula();
+        ASSERT_TRUE(Graba()) << Mensajes().toStdString();
+        EXPECT_EQ(FigurasFactura(numero), c.figuras);
+        EXPECT_EQ(LineasFactura(numero), lineasAntes);
+    }
 }
 
 } // namespace

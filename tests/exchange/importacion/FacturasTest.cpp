@@ -1,6 +1,7 @@
 #include "tests/exchange/importacion/OrigenesDePrueba.h"
 
 #include "data/empresa/Contadores.h"
+#include "data/empresa/TiposIva.h"
 #include "data/ventas/Facturas.h"
 #include "exchange/importacion/FacturasTraspasadas.h"
 #include "exchange/importacion/Traspaso.h"
@@ -28,6 +29,15 @@ protected:
         data::CreaBDContadores();
         data::AbreBDContadores();
         data::InsertaSeriesPorDefecto();
+        // The company's VAT table: 16, 7 and 4 % as the general, reduced and
+        // super-reduced classes. It lives in the program folder, which the
+        // tests share.
+        data::CreaBDTiposIva();
+        data::AbreBDTiposIva();
+        data::BaseTiposIva->Execute("DELETE FROM IVATAB");
+        for (int codigo = 1; codigo <= 3; ++codigo)
+            data::BaseTiposIva->Execute("INSERT INTO IVATAB (CodiIVA, TipoIVA, RecaIVA, AdonIVA) VALUES (?, ?, 0, ?)",
+                                        {QString::number(codigo), test::TasaDeTipo(codigo), QString::number(codigo)});
         // An invoice typed in the program, and the counter that gave it its number.
         data::BaseFacturas->Execute("INSERT INTO FacturaTabla (FACTURANumero, FACTURACanal, FACTURANombrecli, "
                                     "FACTURATotal) VALUES (7, '00', 'Tecleada', 121)");
@@ -85,6 +95,7 @@ TEST_F(FacturasTest, CabecerasLineasYArticulosSinTocarLasFacturasTecleadas)
     EXPECT_TRUE(i.avisos.contains(QString::fromUtf8("Factura 12: ningún cliente tiene el NIF «Z99»: no se ha traspasado")))
         << i.avisos.join('\n').toStdString();
 
+    // Each band's key is its lines' class: band 3 (12 %) bears no line.
     EXPECT_EQ(Filas(data::BaseFacturas,
                     "SELECT FACTURANumero, FACTURACanal, FACTURAFecha, FACTURANumcli, FACTURANombrecli, FACTURANifCliente, "
                     "FACTURANumFPAGO, FACTURANombrefpago, FACTURABANCO, FACTURAENTIDAD, FACTURACC, FACTURATIPO1, "
@@ -92,7 +103,7 @@ TEST_F(FacturasTest, CabecerasLineasYArticulosSinTocarLasFacturasTecleadas)
                     "FROM FacturaTabla ORDER BY FACTURANumero"),
               QStringList({"7|00|||Tecleada|||||||||||||121",
                            "10|00|15/03/2026|0000000003|Cliente 3|B00000003|0002|Giro|Banco de nombre tan largo que "
-                           "no ca|0049|1234567890|1|2|1|50|3.5|10|168.875"}));
+                           "no ca|0049|1234567890|1|2|0|50|3.5|10|168.875"}));
     // The company's own article describes its line. The VAT of each class is
     // rounded once to the cent and shared out: 16 + 1,50 on 109,375 at 16 %,
     // 3,50 on 50 at 7 %.
@@ -142,7 +153,9 @@ void FacturasTest::TraspasaCasosIva(const std::vector<test::CasoIva> &casos)
     QList<QVariantMap> facturas, lineas;
     for (size_t n = 0; n < casos.size(); ++n) {
         const QString numero = QString::number(20 + n);
-        facturas.push_back({{"FCFAC", numero}, {"FCFEC", "15/03/2026"}, {"FCNIF", "B00000003"}});
+        facturas.push_back({{"FCFAC", numero}, {"FCFEC", "15/03/2026"}, {"FCNIF", "B00000003"},
+                            {"TIPOI1", test::TasaDeTipo(1)}, {"TIPOI2", test::TasaDeTipo(2)},
+                            {"TIPOI3", test::TasaDeTipo(3)}});
         for (size_t i = 0; i < casos[n].lineas.size(); ++i) {
             const test::LineaCasoIva &l = casos[n].lineas[i];
             lineas.push_back({{"FCFANU", numero}, {"FCNULI", double(i + 1)}, {"FCCO1", "ART3"},
