@@ -47,4 +47,11 @@ void CierraBDCaducidades()
     CierraFichero(BaseCaducidades, {&Rsextendido});
 }
 
+qint64 BorraExtendidoDocumento(double documento, const QString &serie, const QString &tipo)
+{
+    return BaseCaducidades->Execute(
+        QStringLiteral("DELETE FROM extendido WHERE docuex = ? AND canalex = ? AND extendocumento = ?"),
+        {documento, serie.trimmed(), tipo.trimmed()});
+}
+
 } // namespace torvex::data

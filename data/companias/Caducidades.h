@@ -4,6 +4,8 @@
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
 
+#include <QString>
+
 namespace torvex::data {
 
 // Serial numbers and warranties of document lines, per fiscal year:
@@ -16,5 +18,9 @@ extern dao::RecordsetRef Rsextendido;
 void CreaBDCaducidades();
 void AbreBDCaducidades();
 void CierraBDCaducidades();
+
+// Deletes every extended row of one document: its number, series and the
+// kind its rows are kept under; the rows deleted.
+qint64 BorraExtendidoDocumento(double documento, const QString &serie, const QString &tipo);
 
 } // namespace torvex::data

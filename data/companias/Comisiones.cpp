@@ -94,18 +94,6 @@ bool GuardaComision(const FilaComision &f)
     return true;
 }
 
-bool HayComisionesDocumento(double documento, const QString &tipoDocumento, const QString &serie)
-{
-    // Without the file there is none, and a row to write fails when written.
-    if (!BaseComisiones.isSet() || !BaseComisiones->isOpen())
-        return false;
-    const dao::RecordsetRef rs = BaseComisiones->OpenRecordset(
-        QStringLiteral("SELECT 1 FROM COMISIONESTAB WHERE COMIDOCUMENTO = ? AND COMISIONESDOCUMENTO = ? AND "
-                       "COMICANAL = ? LIMIT 1"),
-        dao::RecordsetType::Snapshot, {documento, tipoDocumento.trimmed(), serie.trimmed()});
-    return !rs->eof();
-}
-
 qint64 BorraComisionesDocumento(double documento, const QString &tipoDocumento, const QString &serie)
 {
     return BaseComisiones->Execute(

@@ -49,10 +49,6 @@ struct FilaComision {
 // the engine's error and leaves the recordset without a pending edit.
 bool GuardaComision(const FilaComision &fila);
 
-// Whether any row of one document (number, kind and series) is stored; none
-// while the file is not open.
-bool HayComisionesDocumento(double documento, const QString &tipoDocumento, const QString &serie);
-
 // Deletes every row of one document (number, kind and series); the rows
 // deleted.
 qint64 BorraComisionesDocumento(double documento, const QString &tipoDocumento, const QString &serie);

@@ -27,7 +27,7 @@ double costeArticulo(const QString &articulo)
 }
 
 void guarda(const Documento &d, const CabeceraRegistro &h, const LineaRegistro &l, double numero, double linea,
-            const QString &serie, bool buscar)
+            const QString &serie)
 {
     data::FilaComision f;
     f.porcentaje = l.comision;
@@ -48,16 +48,17 @@ void guarda(const Documento &d, const CabeceraRegistro &h, const LineaRegistro &
     f.cantidad = l.cantidad;
     f.codigoCliente = h.tercero.trimmed();
     f.nombreCliente = h.nombre.trimmed();
-    f.sinPrevia = !buscar;
+    // The save took the document's rows out before its lines.
+    f.sinPrevia = true;
     data::GuardaComision(f);
 }
 
 } // namespace
 
 void GuardarComisiones(const Documento &d, const RegistroDocumento &r, int fila, double numero, double linea,
-                       const QString &serie, bool buscar)
+                       const QString &serie)
 {
-    guarda(d, r.cabecera, r.lineas[size_t(fila - 1)], numero, linea, serie, buscar);
+    guarda(d, r.cabecera, r.lineas[size_t(fila - 1)], numero, linea, serie);
 }
 
 } // namespace torvex::documents

@@ -11,12 +11,12 @@ struct RegistroDocumento;
 // the representative of the header: the line's rate and amount as its cells
 // hold them (a rate of 100 marks a commission by target brackets, worked out
 // later), its amount and quantity, and the article's unit cost by the
-// company's option ("01" average cost, "02" last purchase, else 0). The row
-// of the same document, series, article, line and kind is rewritten,
-// unsettled again; a line whose rate is 0 has none. Runs inside the save's
-// unit of work and fails with it. `buscar` false: the save found no row of
-// the document stored, and the row is added without a look.
+// company's option ("01" average cost, "02" last purchase, else 0); a line
+// whose rate is 0 has none. The row is added: the save has taken out every
+// row of the document before its lines, so that each line keeps exactly
+// the row it shows (a re-saved line's row is unsettled again). Runs inside
+// the save's unit of work and fails with it.
 void GuardarComisiones(const Documento &d, const RegistroDocumento &r, int fila, double numero, double linea,
-                       const QString &serie, bool buscar = true);
+                       const QString &serie);
 
 } // namespace torvex::documents

@@ -196,11 +196,7 @@ bool GrabarDocumento(Documento &d, const GrabacionAnadida &anadida)
         // What was loaded is what is stored, or another workstation changed it since.
         if (d.DocumentoCargado == 1 && !d.HuellaCargada.isEmpty()) {
             if (HuellaGuardada(tipo, cargado, serie) != d.HuellaCargada)
-                throw GrabacionRechazada(
-                    QStringLiteral("Otro puesto ha modificado o eliminado el documento número %1 de la serie %2 desde "
-                                   "que se abrió aquí. Vuelva a abrirlo para ver sus cambios antes de grabar.")
-                        .arg(qint64(cargado))
-                        .arg(serie));
+                throw GrabacionRechazada(TextoDocumentoCambiado(cargado, serie));
         }
         // Lines taken out or moved since the last save come first.
         if (d.DocumentoCargado == 1)

@@ -8,6 +8,7 @@
 #include "documents/grabacion/CamposGrabacion.h"
 #include "documents/grabacion/ComisionesLinea.h"
 #include "documents/grabacion/EntregaCartera.h"
+#include "documents/grabacion/GrabacionVentas.h"
 #include "documents/grabacion/HistoricoTarifa.h"
 #include "documents/motor/ColumnasLinea.h"
 #include "documents/motor/Conversiones.h"
@@ -120,21 +121,16 @@ bool hayLineas(const ClaseDocumento &k, dao::Recordset &lin, double numero, cons
     return !rs->eof();
 }
 
-// The serial number, supplier and warranty of a sales line.
+// The serial number, supplier and warranty of a sales line, added: the
+// document's rows were taken out before its lines.
 void escribeExtendido(const LineaRegistro &l, const ClaseDocumento &k, int fila, double numero, const QString &serie)
 {
     dao::Recordset *ext = Tabla(data::Rsextendido);
     if (!ext)
         throw dao::Error(dao::err::ObjectClosed, QStringLiteral("extendido"));
-    const double linea = fila;
-    ext->setIndex(QStringLiteral("extendidoINDICE"));
-    ext->Seek(QStringLiteral("="), {numero, linea, serie, k.codigoExtendido});
-    if (ext->noMatch())
-        ext->AddNew();
-    else
-        ext->Edit();
+    ext->AddNew();
     AsignaCampo(*ext, QStringLiteral("docuex"), numero);
-    AsignaCampo(*ext, QStringLiteral("lineaex"), linea);
+    AsignaCampo(*ext, QStringLiteral("lineaex"), double(fila));
     AsignaCampo(*ext, QStringLiteral("canalex"), serie);
     AsignaCampo(*ext, QStringLiteral("articuloex"), l.articulo.trimmed());
     AsignaCampo(*ext, QStringLiteral("proveedorex"), l.proveedor.trimmed());
@@ -142,6 +138,20 @@ void escribeExtendido(const LineaRegistro &l, const ClaseDocumento &k, int fila,
     AsignaCampo(*ext, QStringLiteral("cadudidadex"), l.garantia.trimmed());
     AsignaCampo(*ext, QStringLiteral("extendocumento"), k.codigoExtendido);
     ext->Update();
+}
+
+// Each save rewrites the rows kept beside a sales document's lines whole, so
+// that each line keeps exactly the rows it shows: a commission set to 0, an
+// article changed, a serial number emptied, a line moved or taken out
+// leaves nothing of what it had. A new number may still name rows another
+// document left: they go too.
+void borraAnexos(const Documento &d, const RegistroDocumento &r, const ClaseDocumento &k, const Escritura &e)
+{
+    const AnexosVentas anexos = AnexosGrabados(d, r);
+    if (anexos.extendido && Tabla(data::Rsextendido))
+        data::BorraExtendidoDocumento(e.numero, e.serie, k.codigoExtendido);
+    if (anexos.comisiones && Tabla(data::RsCOMISIONESTAB))
+        data::BorraComisionesDocumento(e.numero, d.TipoDocumento, e.serie);
 }
 
 void escribeLineas(Documento &d, const RegistroDocumento &r, const ClaseDocumento &k, const Escritura &e)
@@ -153,8 +163,8 @@ void escribeLineas(Documento &d, const RegistroDocumento &r, const ClaseDocument
     // A new header's number may still name rows left by another document:
     // one look for them per table, not one per line.
     const bool lineasPrevias = !e.nuevo || hayLineas(k, *lin, e.numero, e.serie);
-    const bool comisionesPrevias =
-        lado.anexosDeLinea && (!e.nuevo || data::HayComisionesDocumento(e.numero, d.TipoDocumento, e.serie));
+    if (lado.anexosDeLinea)
+        borraAnexos(d, r, k, e);
 
     for (int fila = 1; fila <= int(r.lineas.size()); ++fila) {
         const LineaRegistro &l = r.lineas[size_t(fila - 1)];
@@ -179,7 +189,7 @@ void escribeLineas(Documento &d, const RegistroDocumento &r, const ClaseDocument
         if (lado.anexosDeLinea) {
             if (k.Es(kPedi) || !l.numeroSerie.trimmed().isEmpty())
                 escribeExtendido(l, k, fila, e.numero, e.serie);
-            GuardarComisiones(d, r, fila, e.numero, fila, e.serie, comisionesPrevias);
+            GuardarComisiones(d, r, fila, e.numero, fila, e.serie);
         }
         if (e.trasLinea)
             e.trasLinea(d, fila);

@@ -49,31 +49,38 @@ void AvisoNumeroTomado(const QString &tipoDocumento, double numero)
 
 GrabacionRechazada::GrabacionRechazada(const QString &motivo) : motivo_(motivo), what_(motivo.toStdString()) {}
 
+AnexosVentas AnexosGrabados(const Documento &d, const RegistroDocumento &r)
+{
+    AnexosVentas a{d.DocumentoCargado == 1, d.DocumentoCargado == 1};
+    const bool pedido = d.TipoDocumento.trimmed() == QLatin1String("PEDI");
+    for (const LineaRegistro &l : r.lineas) {
+        if (l.articulo.trimmed().isEmpty())
+            continue;
+        a.extendido = a.extendido || pedido || !l.numeroSerie.trimmed().isEmpty();
+        a.comisiones = a.comisiones || l.comision != 0;
+    }
+    return a;
+}
+
 std::vector<dao::DatabaseRef> BasesVentas(const Documento &d, const RegistroDocumento &r)
 {
     std::vector<dao::DatabaseRef> bases;
     const ClaseVentas *k = ClaseVentasDe(d.TipoDocumento);
     if (!k)
         return bases;
-    const bool factura = k->tipo == QLatin1String("FACT");
     if (d.DocumentoCargado == 0 && (k->tipo == QLatin1String("PRES") || sesion().NumeroPreasignado == 0))
         bases.push_back(data::BaseContadores);
     bases.push_back(*k->base);
-    // A stored document's lines may move or go, their extended data and
-    // commissions with them.
-    bool extendido = d.DocumentoCargado == 1, tarifas = false, comisiones = d.DocumentoCargado == 1;
-    for (const LineaRegistro &l : r.lineas) {
-        if (l.articulo.trimmed().isEmpty())
-            continue;
-        extendido = extendido || k->tipo == QLatin1String("PEDI") || !l.numeroSerie.trimmed().isEmpty();
-        tarifas = tarifas || (factura && d.TarifaPropiaCliente == 1);
-        comisiones = comisiones || l.comision != 0;
-    }
-    if (extendido)
+    const AnexosVentas anexos = AnexosGrabados(d, r);
+    bool tarifas = false;
+    if (k->tipo == QLatin1String("FACT") && d.TarifaPropiaCliente == 1)
+        for (const LineaRegistro &l : r.lineas)
+            tarifas = tarifas || !l.articulo.trimmed().isEmpty();
+    if (anexos.extendido)
         bases.push_back(data::BaseCaducidades);
     if (tarifas)
         bases.push_back(data::BaseClientes);
-    if (comisiones)
+    if (anexos.comisiones)
         bases.push_back(data::BaseComisiones);
     return bases;
 }

@@ -41,10 +41,20 @@ std::optional<double> EscriboContador(Documento &d, const QString &serie);
 // its files are held.
 void AvisoNumeroTomado(const QString &tipoDocumento, double numero);
 
+// What a sales save rewrites beside the document's lines, each replaced
+// whole: its extended rows and its commission rows. A stored document's
+// always (its lines may have dropped them, moved or gone); a new one's when
+// a line needs them (an order's every line, a serial number, a commission).
+struct AnexosVentas {
+    bool extendido = false;
+    bool comisiones = false;
+};
+AnexosVentas AnexosGrabados(const Documento &d, const RegistroDocumento &r);
+
 // The files a sales save writes for this document, and no others: the
-// counters when it draws a number, its kind's file, the extended line data,
-// the customer's own prices and the commission rows when its lines need them
-// (a stored document's lines always may, as they move or go).
+// counters when it draws a number, its kind's file, the extended line data
+// and the commission rows as AnexosGrabados says, the customer's own prices
+// when its lines need them.
 std::vector<dao::DatabaseRef> BasesVentas(const Documento &d, const RegistroDocumento &r);
 
 struct GrabacionVentas {

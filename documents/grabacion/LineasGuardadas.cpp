@@ -1,7 +1,5 @@
 #include "documents/grabacion/LineasGuardadas.h"
 
-#include "data/companias/Caducidades.h"
-#include "data/companias/Comisiones.h"
 #include "documents/grabacion/GrabacionVentas.h"
 #include "documents/grabacion/PasosDocumento.h"
 #include "documents/motor/Conversiones.h"
@@ -29,7 +27,7 @@ struct Guardada {
 void AlineaLineasGuardadas(Documento &d, const RegistroDocumento &r, const ClaseDocumento &k, double numero,
                            const QString &serie)
 {
-    AlineaLineasGuardadas(d, r, {k.base, k.lineas, k.prefijoLineas, k.codigoExtendido}, numero, serie);
+    AlineaLineasGuardadas(d, r, {k.base, k.lineas, k.prefijoLineas}, numero, serie);
 }
 
 void AlineaLineasGuardadas(Documento &d, const RegistroDocumento &r, const LineasDeDocumento &k, double numero,
@@ -65,20 +63,7 @@ void AlineaLineasGuardadas(Documento &d, const RegistroDocumento &r, const Linea
 
     const QString cambiaLinea =
         QStringLiteral("UPDATE %2 SET %1Linea = ? WHERE %1Numero = ? AND %1Linea = ? AND %1Canal = ?").arg(p, tabla);
-    const QString cambiaExtendido = QStringLiteral(
-        "UPDATE extendido SET lineaex = ? WHERE docuex = ? AND lineaex = ? AND canalex = ? AND extendocumento = ?");
-    const QString cambiaComision = QStringLiteral("UPDATE COMISIONESTAB SET COMILINEA = ? WHERE COMIDOCUMENTO = ? AND "
-                                                  "COMILINEA = ? AND COMISIONESDOCUMENTO = ? AND COMICANAL = ?");
-    const bool extendido = !k.codigoExtendido.isEmpty() && data::BaseCaducidades.isSet();
-    const bool comisiones = !k.codigoExtendido.isEmpty() && data::BaseComisiones.isSet();
-    const QString tipo = d.TipoDocumento.trimmed();
-    const auto mueve = [&](double de, double a) {
-        base.Execute(cambiaLinea, {a, numero, de, serie});
-        if (extendido)
-            data::BaseCaducidades->Execute(cambiaExtendido, {a, numero, de, serie, k.codigoExtendido});
-        if (comisiones)
-            data::BaseComisiones->Execute(cambiaComision, {a, numero, de, tipo, serie});
-    };
+    const auto mueve = [&](double de, double a) { base.Execute(cambiaLinea, {a, numero, de, serie}); };
 
     std::vector<std::pair<double, double>> movidas;
     for (const Guardada &g : guardadas) {
@@ -88,14 +73,6 @@ void AlineaLineasGuardadas(Documento &d, const RegistroDocumento &r, const Linea
                                             g.cantidad);
             base.Execute(QStringLiteral("DELETE FROM %2 WHERE %1Numero = ? AND %1Linea = ? AND %1Canal = ?").arg(p, tabla),
                          {numero, g.linea, serie});
-            if (extendido)
-                data::BaseCaducidades->Execute(QStringLiteral("DELETE FROM extendido WHERE docuex = ? AND lineaex = ? "
-                                                              "AND canalex = ? AND extendocumento = ?"),
-                                               {numero, g.linea, serie, k.codigoExtendido});
-            if (comisiones)
-                data::BaseComisiones->Execute(QStringLiteral("DELETE FROM COMISIONESTAB WHERE COMIDOCUMENTO = ? AND "
-                                                             "COMILINEA = ? AND COMISIONESDOCUMENTO = ? AND COMICANAL = ?"),
-                                              {numero, g.linea, tipo, serie});
         } else if (it->second != g.linea) {
             movidas.emplace_back(g.linea, it->second);
         }

@@ -1,8 +1,39 @@
 #include "documents/stock/HuellaDocumento.h"
 
+#include "data/companias/Caducidades.h"
+#include "data/companias/Comisiones.h"
 #include "documents/stock/TablasDocumento.h"
 
 namespace torvex::documents {
+
+namespace {
+
+bool abierta(const dao::DatabaseRef &b)
+{
+    return b.isSet() && b->isOpen();
+}
+
+// What a sales save rewrites beside the lines: the extended rows, kept
+// under "FACT" for every kind stored as an invoice, and the commission rows
+// of the document's own kind.
+void anexos(QByteArray &filas, const TablasDocumento &t, const QString &tipo, double numero, const QString &serie)
+{
+    filas.append('\x1d');
+    if (abierta(data::BaseCaducidades))
+        data::BaseCaducidades->AppendRows(
+            filas,
+            QStringLiteral("SELECT * FROM extendido WHERE docuex = ? AND canalex = ? AND extendocumento = ? ORDER BY lineaex"),
+            dao::Params{numero, serie, t.Es(kFact) ? QStringLiteral("FACT") : QLatin1String(t.tipo)});
+    filas.append('\x1d');
+    if (abierta(data::BaseComisiones))
+        data::BaseComisiones->AppendRows(filas,
+                                         QStringLiteral("SELECT * FROM COMISIONESTAB WHERE COMIDOCUMENTO = ? AND "
+                                                        "COMISIONESDOCUMENTO = ? AND COMICANAL = ? ORDER BY COMILINEA, "
+                                                        "COMIARTICULO"),
+                                         dao::Params{numero, tipo.trimmed(), serie});
+}
+
+} // namespace
 
 QByteArray HuellaGuardada(const QString &tipo, double numero, const QString &serie)
 {
@@ -22,6 +53,8 @@ QByteArray HuellaGuardada(const QString &tipo, double numero, const QString &ser
                  QStringLiteral("SELECT * FROM %1 WHERE %2 = ? AND %3 = ? ORDER BY %4")
                      .arg(t->Lineas(), t->L("Numero"), t->L("Canal"), t->L("Linea")),
                  dao::Params{numero, serie.trimmed()});
+    if (t->lado->anexosDeLinea)
+        anexos(filas, *t, tipo, numero, serie.trimmed());
     return filas;
 }
 

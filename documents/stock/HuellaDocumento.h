@@ -5,7 +5,8 @@
 
 namespace torvex::documents {
 
-// A stored document's header and lines as the files hold them now, in a form
+// A stored document's header and lines, and for a sales kind the extended
+// and commission rows its save rewrites, as the files hold them now, in a form
 // that compares equal exactly when they hold the same values: what a window
 // loaded is compared with it before a save, so that a change another
 // workstation made since is never overwritten. Empty for a kind that is not

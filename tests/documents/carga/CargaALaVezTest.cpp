@@ -5,6 +5,8 @@
 // the other's rows or is refused; it never writes over them.
 
 #include "data/CierraBases.h"
+#include "data/companias/Caducidades.h"
+#include "data/companias/Comisiones.h"
 #include "data/companias/CuentasImpuestos.h"
 #include "data/companias/FormasPago.h"
 #include "data/companias/PlanContable.h"
@@ -164,6 +166,13 @@ struct Puesto {
             return 0;
         return NumeroInicial(TextoCaja(d, QStringLiteral("cText61")));
     }
+    // What another workstation tells the test that started it: "grabado",
+    // or why not.
+    void DiceSiGrabo(bool grabado)
+    {
+        std::printf("%s\n", grabado ? "grabado" : qPrintable(dialogos.Mensajes().join(u'|')));
+        std::fflush(stdout);
+    }
     void Carga(const QString &tipo, double numero)
     {
         d.TipoDocumento = tipo;
@@ -265,8 +274,7 @@ TEST(CargaALaVezOtroPuesto, GrabaCuandoSeLePide)
     FijaCaja(b.d, QStringLiteral("Text2"), QStringLiteral("Cambiado en el puesto B"));
     const bool grabado = b.Guarda() != 0;
     dao::WriteTurn::setNotice({});
-    std::printf("%s\n", grabado ? "grabado" : qPrintable(b.dialogos.Mensajes().join(u'|')));
-    std::fflush(stdout);
+    b.DiceSiGrabo(grabado);
 }
 
 TEST(CargaALaVez, OtroPuestoGrabaEntreLasLecturasDeUnaCarga)
@@ -436,5 +444,102 @@ TEST(CargaALaVez, DosPuestosCargandoYGrabandoSinPausaNoPierdenCambios)
         a.Carga(tipo, numero);
         EXPECT_EQ(pasoDe(TextoCaja(a.d, QStringLiteral("Text2"))).paso, paso);
         EXPECT_EQ(cantidadesGuardadas(tipo, numero), (QList<double>{double(paso), double(paso), double(paso)}));
+    }
+}
+
+namespace {
+
+// Line 1's serial number and commission rate as stored.
+QStringList anexosGuardados(const QString &tipo, double numero)
+{
+    const TablasDocumento *t = TablasDe(tipo);
+    const auto uno = [](dao::DatabaseRef &base, const QString &sql, const dao::Params &p) {
+        dao::RecordsetRef rs = base->OpenRecordset(sql, dao::RecordsetType::Snapshot, p);
+        const QString v = rs->eof() ? QStringLiteral("-") : rs->value(0).toString();
+        rs->Close();
+        return v;
+    };
+    return {uno(data::BaseCaducidades,
+                QStringLiteral("SELECT serieex FROM extendido WHERE docuex = ? AND lineaex = 1 AND canalex = '00' AND "
+                               "extendocumento = ?"),
+                {numero, t->Es(kFact) ? QStringLiteral("FACT") : tipo}),
+            uno(data::BaseComisiones,
+                QStringLiteral("SELECT COMICOMISION FROM COMISIONESTAB WHERE COMIDOCUMENTO = ? AND COMILINEA = 1 AND "
+                               "COMISIONESDOCUMENTO = ? AND COMICANAL = '00'"),
+                {numero, tipo})};
+}
+
+} // namespace
+
+// Run by the test below as the other workstation: loads the document it is
+// given, changes only line 1's serial number ("serie") or its commission
+// ("comision") and saves it, then says "grabado" or why not.
+TEST(CargaALaVezOtroPuesto, CambiaSoloLoDeLaLinea)
+{
+    if (!enLaCarpetaCompartida())
+        GTEST_SKIP() << "run by CargaALaVez.ElCambioDeLaSerieOLaComisionDeOtroPuestoNoSePierde";
+    const QStringList documento = qEnvironmentVariable("TORVEX_CARGA_DOCUMENTO").split(u' ');
+    ASSERT_EQ(documento.size(), 2);
+    Puesto b(kEmpresa, kEjercicio, kUsuario);
+    b.Carga(documento[0], documento[1].toDouble());
+    ASSERT_EQ(TextoCelda(b.d, 1, C::NumeroSerie).trimmed(), "SN-A");
+    if (qEnvironmentVariable("TORVEX_CARGA_CAMBIO") == QLatin1String("serie"))
+        FijaTextoCelda(b.d, 1, C::NumeroSerie, QStringLiteral("SN-B"));
+    else
+        FijaTextoCelda(b.d, 1, C::Comision, QStringLiteral("8"));
+    CalculaTodas(b.d);
+    b.DiceSiGrabo(b.Guarda() != 0);
+}
+
+// A workstation holding a stale copy of a document, whose only change is to
+// the header, never overwrites what another one changed meanwhile in what
+// the save keeps beside a line: its save is refused, and the change stays.
+TEST(CargaALaVez, ElCambioDeLaSerieOLaComisionDeOtroPuestoNoSePierde)
+{
+    test::InstalacionDePrueba instalacion(kEmpresa, QStringLiteral("Comercial Peña, S.L."), kUsuario, kEjercicio);
+    instalacion.AbreTorvex();
+    Puesto a(kEmpresa, kEjercicio, kUsuario);
+    a.DatosContables();
+    const struct {
+        const char *cambio;
+        QStringList guardado; // line 1's serial and rate once the other workstation saved
+    } casos[] = {
+        {"serie", {"SN-B", "5"}},
+        {"comision", {"SN-A", "8"}},
+    };
+    for (const char *tipo : {"FACT", "DEVO", "ALBA", "PEDI", "PRES"}) {
+        for (const auto &c : casos) {
+            SCOPED_TRACE(std::string(tipo) + ", " + c.cambio);
+            const QString k = QLatin1String(tipo);
+            a.Nuevo(k, {9, 3, 4});
+            FijaTextoCelda(a.d, 1, C::NumeroSerie, QStringLiteral("SN-A"));
+            FijaTextoCelda(a.d, 1, C::Comision, QStringLiteral("5"));
+            CalculaTodas(a.d);
+            const double numero = a.Guarda();
+            ASSERT_GT(numero, 0) << a.dialogos.Mensajes().join(u'|').toStdString();
+            a.Carga(k, numero);
+            ASSERT_EQ(anexosGuardados(k, numero), (QStringList{"SN-A", "5"}));
+
+            const auto b = otroPuesto("CargaALaVezOtroPuesto.CambiaSoloLoDeLaLinea",
+                                      {{QStringLiteral("TORVEX_CARGA_DOCUMENTO"), QStringLiteral("%1 %2").arg(k).arg(numero)},
+                                       {QStringLiteral("TORVEX_CARGA_CAMBIO"), QLatin1String(c.cambio)}});
+            EXPECT_EQ(lineaDe(*b), "grabado") << b->readAllStandardError().toStdString();
+            ASSERT_TRUE(b->waitForFinished(60000));
+            EXPECT_EQ(anexosGuardados(k, numero), c.guardado);
+
+            FijaCaja(a.d, QStringLiteral("Text2"), QStringLiteral("Cambiado en el puesto A"));
+            a.dialogos.Limpia();
+            EXPECT_EQ(a.Guarda(), 0);
+            EXPECT_TRUE(a.dialogos.Mensajes().join(u'|').contains(kCambiado.arg(qint64(numero))))
+                << a.dialogos.Mensajes().join(u'|').toStdString();
+            EXPECT_EQ(anexosGuardados(k, numero), c.guardado) << "the other workstation's change stays";
+
+            // Opened again, it shows that change and saves over it.
+            a.Carga(k, numero);
+            FijaCaja(a.d, QStringLiteral("Text2"), QStringLiteral("Cambiado en el puesto A"));
+            a.dialogos.Limpia();
+            EXPECT_EQ(a.Guarda(), numero) << a.dialogos.Mensajes().join(u'|').toStdString();
+            EXPECT_EQ(anexosGuardados(k, numero), c.guardado);
+        }
     }
 }

@@ -3,6 +3,7 @@
 // invoice to the receivables.
 
 #include "documents/grabacion/GrabacionDePrueba.h"
+#include "documents/stock/HuellaDocumento.h"
 #include "documents/ventana/ControlesPorNombre.h"
 
 #include <gtest/gtest.h>
@@ -159,26 +160,34 @@ TEST(Comisiones, GrabarOtraVezReescribeLasFilasSinLiquidar)
     c.setValue("COMIFECHALIQUID", "30/06/2026");
     c.Update();
 
-    // Saved again under another representative, line 3 without commission.
+    // Saved again under another representative, line 3 without commission:
+    // refused while the invoice shows the rows from before the settlement.
     FijaCaja(t.d, "cText7", "0202");
     FijaCaja(t.d, "cMaskedEdit1", "16/06/2026");
     FijaTextoCelda(t.d, 3, C::Comision, "0");
     CalculaTodas(t.d);
+    t.guion.Responde(ui::vbOK);
+    EXPECT_FALSE(GrabarDocumento(t.d));
+    EXPECT_TRUE(t.guion.Ultima().texto.contains(documents::TextoDocumentoCambiado(1, "00")));
+    c.Seek("=", {1.0, "TORNILLO", 1.0, "FACT", "00"});
+    EXPECT_EQ(c.value("COMILIQUIDADO").toString(), "1");
+    // Opened again since.
+    t.d.HuellaCargada = documents::HuellaGuardada("FACT", 1, "00");
     ASSERT_TRUE(GrabarDocumento(t.d));
-    EXPECT_EQ(filas(data::BaseComisiones, "COMISIONESTAB"), 2) << "the same rows, none added";
+    EXPECT_EQ(filas(data::BaseComisiones, "COMISIONESTAB"), 1) << "line 1's row, none added";
     c.Seek("=", {1.0, "TORNILLO", 1.0, "FACT", "00"});
     EXPECT_EQ(c.value("COMILIQUIDADO").toString(), "0");
     EXPECT_EQ(c.value("COMIFECHALIQUID").toString(), "16/06/2026");
     EXPECT_EQ(c.value("COMIREPRESENTANTE").toString(), "0202");
     c.Seek("=", {1.0, "TUERCA", 3.0, "FACT", "00"});
-    EXPECT_EQ(c.value("COMIREPRESENTANTE").toString(), "0101") << "a line now without commission keeps its row";
+    EXPECT_TRUE(c.noMatch()) << "a line now without commission has no row";
 
     // Invoice 1 of another series keeps rows of its own.
     t.d.DocumentoCargado = 0;
     FijaCaja(t.d, "cText74", "AB");
     ASSERT_TRUE(GrabarDocumento(t.d));
     EXPECT_EQ(TextoCaja(t.d, "cText61"), "0000000001");
-    EXPECT_EQ(filas(data::BaseComisiones, "COMISIONESTAB"), 3);
+    EXPECT_EQ(filas(data::BaseComisiones, "COMISIONESTAB"), 2);
     c.Seek("=", {1.0, "TORNILLO", 1.0, "FACT", "00"});
     EXPECT_EQ(c.value("COMIFECHALIQUID").toString(), "16/06/2026");
     c.Seek("=", {1.0, "TORNILLO", 1.0, "FACT", "AB"});

@@ -323,8 +323,8 @@ TEST(VentasGuardadas, LineasHuecosYCeldasSinValor)
     EXPECT_EQ(linea(1, 4)->value("FACTURAS2Cantidad").toDouble(), 0) << "a new line's empty quantity";
 
     // Saved again: the row filled later is added; an emptied quantity is no
-    // units, as the stock step counts it; a cleared serial number keeps what
-    // was stored.
+    // units, as the stock step counts it; a cleared serial number takes its
+    // extended row with it.
     t.linea(2, "CLAVO", "Clavo", "5", "0,1", "21", "1", "0001");
     FijaTextoCelda(t.d, 1, C::Cantidad, "");
     FijaTextoCelda(t.d, 1, C::NumeroSerie, "");
@@ -334,7 +334,7 @@ TEST(VentasGuardadas, LineasHuecosYCeldasSinValor)
     EXPECT_EQ(linea(1, 2)->value("FACTURAS2CodArticulo").toString(), "CLAVO");
     ASSERT_TRUE(linea(1, 1));
     EXPECT_EQ(linea(1, 1)->value("FACTURAS2Cantidad").toDouble(), 0);
-    EXPECT_EQ(filas(data::BaseCaducidades, "extendido"), 1);
+    EXPECT_EQ(filas(data::BaseCaducidades, "extendido"), 0);
     }
 
     // An invoice made by converting delivery note 12: its lines come from the
