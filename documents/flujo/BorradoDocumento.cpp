@@ -331,6 +331,12 @@ Regla facturaCompra(Contexto &c)
         return r;
     pasosContables().BorraApuntesCompras(c.d, LeeRegistro(c.d));
     borraRecibos(c);
+    // The lines not taken from the delivery note it names brought their own
+    // units in; the note's stay with the note.
+    const QString albaran = AlbaranDeFacturaCompra(c.numero, c.serie);
+    for (const Linea &l : c.lineas)
+        if (!LineaDeAlbaranCompra(l.docuViene, albaran))
+            devuelve(l, -1);
     // Every delivery note invoiced into it is offered again for invoicing.
     const TablasDocumento *alb = TablasDe(QStringLiteral("CALB"));
     if (alb->base->isSet())
@@ -352,7 +358,7 @@ void usaBases(Contexto &c)
     if (tipo == QLatin1String("PEDI") || tipo == QLatin1String("CPED"))
         c.usa(data::BaseStocks);
     if (tipo == QLatin1String("ALBA") || tipo == QLatin1String("FACT") || tipo == QLatin1String("DEVO") ||
-        tipo == QLatin1String("CALB")) {
+        tipo == QLatin1String("CALB") || tipo == QLatin1String("CFAC")) {
         c.usa(data::BaseStocks);
         c.usa(data::BaseArticulos);
     }

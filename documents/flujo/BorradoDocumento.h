@@ -30,7 +30,8 @@ enum class Borrado {
 // - a purchase order releases its pending receipt while it was not carried
 //   on; a purchase delivery note takes out the stock it put in and frees its
 //   purchase order; a purchase invoice, under the company's lock, loses its
-//   journal entry and payables and frees its delivery notes.
+//   journal entry and payables, takes out the stock its lines not taken from
+//   a delivery note put in, and frees its delivery notes.
 // A source line is released only from the document the deleted line says
 // it came from. Commission rows of the document's own series go with it.
 // The refusals are told in a message box; the caller then clears the window.

@@ -235,6 +235,9 @@ bool GrabarDocumento(Documento &d, const GrabacionAnadida &anadida)
             d.NumeroAsientoActual.clear();
             if (d.DocumentoCargado == 1)
                 contables.BorraApuntesCompras(d, r);
+            // Lines not taken from a delivery note bring their own units in.
+            if (!FacturaCompraDeAlbaran(d))
+                stock.AumentaStock(d, r);
             contables.ContableCompras(d, r);
             const OpcionesPago pago = OpcionesFormaPago(d, r);
             if (pago.cartera)

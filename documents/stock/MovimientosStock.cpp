@@ -8,6 +8,7 @@
 #include "documents/motor/CabeceraDocumento.h"
 #include "documents/motor/Conversiones.h"
 #include "documents/motor/Documento.h"
+#include "documents/motor/EnlaceDocumento.h"
 #include "documents/motor/RegistroDocumento.h"
 #include "documents/stock/Reservas.h"
 #include "documents/stock/TablasDocumento.h"
@@ -74,6 +75,24 @@ bool deAlbaran(const RegistroDocumento &r, const QString &articulo)
     return hay;
 }
 
+// The stored purchase invoice line that a save removes came from a purchase
+// delivery note. The save removes its lines in their order, each one from
+// the file right after this is asked: the first stored line of that
+// article, warehouse and units that no row shows any more is the one.
+bool retiradaDeAlbaranCompra(const Documento &d, const RegistroDocumento &r, const QString &articulo,
+                             const QString &almacen, double cantidad)
+{
+    std::set<double> mostradas;
+    for (int fila = 1; fila <= int(r.lineas.size()); ++fila)
+        if (!r.lineas[size_t(fila - 1)].articulo.trimmed().isEmpty())
+            mostradas.insert(LineaGuardada(d, fila));
+    for (const auto &[linea, l] : LineasGuardadasDe(d, r, QStringLiteral("CFAC")))
+        if (!mostradas.count(linea) && l.articulo == articulo.trimmed() && l.almacen == AlmacenLinea(almacen) &&
+            l.cantidad == cantidad)
+            return l.deAlbaranCompra;
+    return false;
+}
+
 } // namespace
 
 void MovimientoStock::Suma(const QString &articulo, const QString &almacen, double cantidad)
@@ -108,6 +127,8 @@ MovimientoStock DiferenciaLineas(const RegistroDocumento &r, const std::map<doub
         if (articulo.isEmpty())
             continue;
         const auto it = guardadas.find(fila);
+        if (it != guardadas.end() && it->second.deAlbaranCompra)
+            continue;
         if (respetaEnlaces && (l.docuVa != 0 || (it != guardadas.end() && it->second.docuVa != 0)))
             continue;
         if (!data::EsServicio(articulo))
@@ -129,13 +150,14 @@ std::map<double, LineaAlmacenada> LineasAlmacenadas(dao::Database &base, const Q
 {
     std::map<double, LineaAlmacenada> lineas;
     dao::RecordsetRef rs = base.OpenRecordset(
-        QStringLiteral("SELECT %1Linea, %1CodArticulo, %1Almacen, %1Cantidad, %1DocuVa FROM %2 WHERE %1Numero = ? AND "
-                       "%1Canal = ?")
+        QStringLiteral("SELECT %1Linea, %1CodArticulo, %1Almacen, %1Cantidad, %1DocuVa, %1DocuViene FROM %2 WHERE "
+                       "%1Numero = ? AND %1Canal = ?")
             .arg(prefijo, tabla),
         dao::RecordsetType::Snapshot, dao::Params{numero, serie});
     for (; !rs->eof(); rs->MoveNext())
         lineas[NumeroDeCampo(rs->value(0))] = {rs->value(1).toString().trimmed(), AlmacenLinea(rs->value(2).toString()),
-                                               NumeroDeCampo(rs->value(3)), NumeroDeCampo(rs->value(4))};
+                                               NumeroDeCampo(rs->value(3)), NumeroDeCampo(rs->value(4)),
+                                               NumeroDeCampo(rs->value(5))};
     rs->Close();
     return lineas;
 }
@@ -145,8 +167,16 @@ std::map<double, LineaAlmacenada> LineasGuardadasDe(const Documento &d, const Re
     const TablasDocumento *t = TablasDe(tipo);
     if (d.DocumentoCargado != 1 || !t)
         return {};
-    return LineasAlmacenadas(t->Base(), t->Lineas(), QLatin1String(t->prefijoLineas),
-                             NumeroInicial(r.cabecera.numeroMostrado), SerieDocumento(r.cabecera));
+    const double numero = NumeroInicial(r.cabecera.numeroMostrado);
+    const QString serie = SerieDocumento(r.cabecera);
+    std::map<double, LineaAlmacenada> lineas =
+        LineasAlmacenadas(t->Base(), t->Lineas(), QLatin1String(t->prefijoLineas), numero, serie);
+    if (t->Es(kCFac)) {
+        const QString albaran = AlbaranDeFacturaCompra(numero, serie);
+        for (auto &[linea, l] : lineas)
+            l.deAlbaranCompra = LineaDeAlbaranCompra(l.docuViene, albaran);
+    }
+    return lineas;
 }
 
 void DescontarStock(const Documento &d, const RegistroDocumento &r, int deDonde)
@@ -187,7 +217,8 @@ void DevuelveStockLinea(const Documento &d, const RegistroDocumento &r, const QS
     if (tipo == QLatin1String("ALBA") || (tipo == QLatin1String("FACT") && !deAlbaran(r, articulo.trimmed()))) {
         m.Suma(articulo, AlmacenLinea(almacen), cantidad);
         aplica(m, fechaMovimiento(r), true);
-    } else if (tipo == QLatin1String("DEVO") || tipo == QLatin1String("CALB")) {
+    } else if (tipo == QLatin1String("DEVO") || tipo == QLatin1String("CALB") ||
+               (tipo == QLatin1String("CFAC") && !retiradaDeAlbaranCompra(d, r, articulo, almacen, cantidad))) {
         m.Suma(articulo, AlmacenLinea(almacen), -cantidad);
         aplica(m, fechaMovimiento(r), false);
     } else if (tipo == QLatin1String("PEDI") || tipo == QLatin1String("CPED")) {
@@ -214,10 +245,37 @@ std::vector<dao::DatabaseRef> BasesStock(const Documento &d)
     // An invoice made from delivery notes moves nothing until it is stored.
     if (tipo == QLatin1String("FACT") && d.LineasDesdeAlbaran == 1 && !cargado)
         return {};
+    if (tipo == QLatin1String("CFAC") && FacturaCompraDeAlbaran(d))
+        return {};
     if (tipo == QLatin1String("ALBA") || tipo == QLatin1String("FACT") || tipo == QLatin1String("DEVO") ||
-        tipo == QLatin1String("CALB"))
+        tipo == QLatin1String("CALB") || tipo == QLatin1String("CFAC"))
         return {data::BaseStocks, data::BaseArticulos};
     return {};
+}
+
+bool FacturaCompraDeAlbaran(const Documento &d)
+{
+    return d.TipoDocumento.trimmed() == QLatin1String("CFAC") && d.DocumentoCargado != 1 &&
+           d.TipoOrigenConversion.trimmed() == QLatin1String("CALB") && d.NumeroDocumentoOrigen > 0;
+}
+
+QString AlbaranDeFacturaCompra(double numero, const QString &serie)
+{
+    const TablasDocumento &t = *TablasDe(QStringLiteral("CFAC"));
+    dao::RecordsetRef rs = t.Base().OpenRecordset(
+        QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? AND %4 = ?")
+            .arg(t.C("NumeroAlbara"), t.Cabecera(), t.C("Numero"), t.C("Canal")),
+        dao::RecordsetType::Snapshot, dao::Params{numero, serie});
+    const QString albaran = rs->eof() ? QString() : rs->value(0).toString();
+    rs->Close();
+    return albaran;
+}
+
+bool LineaDeAlbaranCompra(double docuViene, const QString &albaranDeCabecera)
+{
+    bool esNumero = false;
+    const double albaran = albaranDeCabecera.trimmed().toDouble(&esNumero);
+    return docuViene > 0 && esNumero && albaran == docuViene;
 }
 
 } // namespace torvex::documents

@@ -31,7 +31,9 @@ struct RegistroDocumento;
 // invoices (3): the lines' units go out. Lines carried into another document
 // are left alone.
 void DescontarStock(const Documento &d, const RegistroDocumento &r, int deDonde);
-// Customer returns and purchase delivery notes: the lines' units come in.
+// Customer returns, purchase delivery notes and purchase invoices: the
+// lines' units come in. A purchase invoice's lines taken from a purchase
+// delivery note are left alone: the note brought their units in.
 void AumentaStock(const Documento &d, const RegistroDocumento &r);
 // Every line's units back into stock, whatever was stored.
 void BorrarStock(const RegistroDocumento &r);
@@ -41,8 +43,9 @@ void SubeStock(const QString &articulo, const QString &almacen, double cantidad)
 
 // A stored line that a save removes: what it moved is undone, by the kind
 // of the document (stock back for delivery notes and for invoice lines not
-// taken from a delivery note, stock out again for returns and purchase
-// delivery notes, reservation or pending receipt released for orders).
+// taken from a delivery note, stock out again for returns, purchase
+// delivery notes and purchase invoice lines not taken from a purchase
+// delivery note, reservation or pending receipt released for orders).
 void DevuelveStockLinea(const Documento &d, const RegistroDocumento &r, const QString &articulo, const QString &almacen,
                         double cantidad);
 
@@ -52,6 +55,18 @@ void AnotaUnidadesGrabadas(const RegistroDocumento &r);
 
 // The files the stock steps of a save of this document write.
 std::vector<dao::DatabaseRef> BasesStock(const Documento &d);
+
+// The new purchase invoice a conversion makes from a purchase delivery
+// note: its lines' units came in with the note, and it moves none.
+bool FacturaCompraDeAlbaran(const Documento &d);
+
+// A purchase invoice's line came from a purchase delivery note when it names
+// (DocuViene) the note its header names (NumeroAlbara, as digits): a line
+// made from a purchase order, or typed, moved its own units in.
+bool LineaDeAlbaranCompra(double docuViene, const QString &albaranDeCabecera);
+// The note a stored purchase invoice's header names; empty for none. Fails
+// with the engine's error.
+QString AlbaranDeFacturaCompra(double numero, const QString &serie);
 
 // The warehouse of a line: its code (the first four characters of the
 // cell), "0001" when it names none.
@@ -75,13 +90,16 @@ private:
     std::map<std::pair<QString, QString>, size_t> posicion_;
 };
 
-// One stored line of a document: its article, warehouse, units and the
-// document it was carried into (0 while pending).
+// One stored line of a document: its article, warehouse, units, the
+// document it was carried into (0 while pending) and the one it came from;
+// a purchase invoice's line also whether that was a purchase delivery note.
 struct LineaAlmacenada {
     QString articulo;
     QString almacen;
     double cantidad = 0;
     double docuVa = 0;
+    double docuViene = 0;
+    bool deAlbaranCompra = false;
 };
 
 // The stored lines of the document shown, stored as the kind given ("ALBA",
@@ -97,7 +115,8 @@ std::map<double, LineaAlmacenada> LineasAlmacenadas(dao::Database &base, const Q
 // What the rows move against the stored lines they show: each row's units
 // with the sign given, its stored line's units with the other. With
 // respetaEnlaces, rows of lines carried into another document are left
-// alone, and with them their stored lines; services never move.
+// alone, and with them their stored lines; so are the rows of stored
+// purchase invoice lines taken from a delivery note. Services never move.
 MovimientoStock DiferenciaLineas(const RegistroDocumento &r, const std::map<double, LineaAlmacenada> &guardadas,
                                  double signo, bool respetaEnlaces);
 

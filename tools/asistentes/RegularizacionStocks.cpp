@@ -82,8 +82,9 @@ const QString SerieAbonos = QStringLiteral("AB");
 using Par = std::pair<double, QString>;
 
 // One stored line: where, how many (with the sign they move), and the
-// invoice it goes with when it is one of a pair. A pending ticket's line
-// moves nothing yet, but its invoice is still its pair.
+// invoice it goes with when it is one of a pair; whether its own save moved
+// its stock. A pending ticket's line moves nothing yet, but its invoice is
+// still its pair.
 struct Linea {
     QString almacen;
     double unidades = 0;
@@ -112,20 +113,20 @@ std::vector<Linea> lineas(dao::Database &base, const QString &sql, const QString
     return out;
 }
 
-// An invoice's line moves its units with the side's sign; a return's (its
-// series "AB") against it, and is no delivery note's pair.
-std::vector<Linea> deFacturas(dao::Database &base, const char *tabla, const char *prefijo, const QString &articulo,
-                              double signo)
+// The series of the invoice query's fourth column is the returns' one.
+bool esAbono(dao::Recordset &r)
 {
-    return lineas(base,
-                  QStringLiteral("SELECT %1Almacen, %1Cantidad, %1Numero, %1Canal FROM %2 WHERE %1CodArticulo = ?")
-                      .arg(QLatin1String(prefijo), QLatin1String(tabla)),
-                  articulo, [signo](dao::Recordset &r) {
-                      if (r.value(3).toString().trimmed().toUpper() == SerieAbonos)
-                          return Linea{r.value(0).toString(), -signo * r.value(1).toDouble(), {}};
-                      return Linea{r.value(0).toString(), signo * r.value(1).toDouble(),
-                                   parDe(r.value(2).toDouble(), r.value(3))};
-                  });
+    return r.value(3).toString().trimmed().toUpper() == SerieAbonos;
+}
+
+// An invoice's line (from a query of warehouse, units, number and series)
+// moves its units with the side's sign; a return's (its series "AB")
+// against it, and is no delivery note's pair.
+Linea deFactura(dao::Recordset &r, double signo)
+{
+    if (esAbono(r))
+        return Linea{r.value(0).toString(), -signo * r.value(1).toDouble(), {}};
+    return Linea{r.value(0).toString(), signo * r.value(1).toDouble(), parDe(r.value(2).toDouble(), r.value(3))};
 }
 
 // Tickets are delivery notes of a till (the header names it): their units
@@ -137,13 +138,9 @@ const QString TicketPendiente =
         .arg(data::CampoEstadoTicket);
 
 // One side of the trade: its delivery notes' lines and its invoices' lines.
-// `facturasMueven`: an invoice that no delivery note stands for moved stock
-// itself (sales invoices and returns do; purchase invoices do not, their
-// delivery notes bring the goods in).
 struct Lado {
     std::vector<Linea> albaranes;
     std::vector<Linea> facturas;
-    bool facturasMueven = false;
 };
 
 // The sales lines of an article: delivery notes (tickets included) and
@@ -152,7 +149,6 @@ struct Lado {
 Lado ventas(const QString &articulo)
 {
     Lado l;
-    l.facturasMueven = true;
     l.albaranes = lineas(*data::BaseAlbaranes,
                          QStringLiteral("SELECT ALBARAN2Almacen, ALBARAN2Cantidad, ALBARAN2DocuVa, ALBARAN2Canal, "
                                         "CASE WHEN %1 THEN 1 ELSE 0 END FROM ALBARANESLineas WHERE "
@@ -162,13 +158,19 @@ Lado ventas(const QString &articulo)
                              return Linea{r.value(0).toString(), -r.value(1).toDouble(),
                                           parDe(r.value(2).toDouble(), r.value(3)), r.value(4).toInt() == 0};
                          });
-    l.facturas = deFacturas(*data::BaseFacturas, "FACTURASLineas", "FACTURAS2", articulo, -1);
+    l.facturas = lineas(*data::BaseFacturas,
+                        QStringLiteral("SELECT FACTURAS2Almacen, FACTURAS2Cantidad, FACTURAS2Numero, FACTURAS2Canal FROM "
+                                       "FACTURASLineas WHERE FACTURAS2CodArticulo = ?"),
+                        articulo, [](dao::Recordset &r) { return deFactura(r, -1); });
     return l;
 }
 
 // The purchase lines of an article: delivery notes and invoices come in,
 // returns go out. A delivery note names the invoice it was carried into on
-// its header.
+// its header. An invoice's line taken from the note its header names is
+// that note's pair, and its save moved nothing; its other lines moved their
+// own units in, and no note stands for them. A return to a supplier moves
+// no stock when it is saved.
 Lado compras(const QString &articulo)
 {
     Lado l;
@@ -183,7 +185,22 @@ Lado compras(const QString &articulo)
                              return Linea{r.value(0).toString(), r.value(1).toDouble(),
                                           parDe(r.value(2).toString().trimmed().toDouble(), r.value(3))};
                          });
-    l.facturas = deFacturas(*data::BaseComprasFacturas, "ComprasFacturaSLineas", "ComprasFacturaS2", articulo, 1);
+    l.facturas = lineas(*data::BaseComprasFacturas,
+                        QStringLiteral("SELECT l.ComprasFacturaS2Almacen, l.ComprasFacturaS2Cantidad, "
+                                       "l.ComprasFacturaS2Numero, l.ComprasFacturaS2Canal, l.ComprasFacturaS2DocuViene, "
+                                       "c.ComprasFacturaNumeroAlbara FROM ComprasFacturaSLineas l LEFT JOIN "
+                                       "ComprasFacturaTabla c ON c.ComprasFacturaNumero = l.ComprasFacturaS2Numero AND "
+                                       "c.ComprasFacturaCanal = l.ComprasFacturaS2Canal WHERE "
+                                       "l.ComprasFacturaS2CodArticulo = ?"),
+                        articulo, [](dao::Recordset &r) {
+                            Linea f = deFactura(r, 1);
+                            if (esAbono(r) ||
+                                documents::LineaDeAlbaranCompra(r.value(4).toDouble(), r.value(5).toString()))
+                                f.mueve = false;
+                            else
+                                f.par.reset();
+                            return f;
+                        });
     return l;
 }
 
@@ -204,7 +221,7 @@ void suma(const Lado &lado, bool sobreFacturas, PorAlmacen &almacenes)
         if (l.mueve && (!sobreFacturas || !emparejada(l, facturas)))
             almacenes[documents::AlmacenLinea(l.almacen)] += l.unidades;
     for (const Linea &l : lado.facturas)
-        if (sobreFacturas || (lado.facturasMueven && !emparejada(l, albaranes)))
+        if (sobreFacturas || (l.mueve && !emparejada(l, albaranes)))
             almacenes[documents::AlmacenLinea(l.almacen)] += l.unidades;
 }
 

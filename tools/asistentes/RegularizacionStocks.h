@@ -29,8 +29,10 @@ struct ResultadoRegularizacion {
 // stock without a document of the chosen kind standing for it (over delivery
 // notes, the invoices made without one; over invoices, the delivery notes
 // not yet invoiced); a delivery note and the invoice made from it count
-// once, with the chosen kind's units. Over invoices, purchase invoices count
-// (returns to suppliers going out) although they move no stock themselves.
+// once, with the chosen kind's units. A purchase invoice's lines not taken
+// from a purchase delivery note count over either kind, as their save moved
+// them in; returns to suppliers, which move no stock when saved, count only
+// over invoices (going out).
 // Besides the documents, the till's sales (tickets that are not pending) and
 // the finished production orders closed in the year (materials out, the
 // article made in). Each warehouse's stock row gets what that warehouse adds

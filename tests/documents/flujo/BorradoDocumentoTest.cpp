@@ -193,12 +193,17 @@ TEST(Borrado, DevolucionesYDocumentosDeCompra)
         EXPECT_EQ(BorrarDocumento(cargado("CPED", numero)->d), Borrado::Hecho);
     EXPECT_EQ(data::LeeFilaStock("TALADRO", "0002")->pteEntrar, 4);
 
-    // A purchase invoice frees every delivery note invoiced into it.
+    // A purchase invoice frees every delivery note invoiced into it. Its line
+    // came from the note it names, which keeps the stock it brought in.
     for (const double numero : {5.0, 6.0})
         compra(data::RsComprasAlbaranesTabla, data::RsCOMPRASALBARANESLineas, "COMPRASALBARAN", "COMPRASALBARAN2",
                numero, {{"COMPRASALBARANNumeroFactur", "9"}});
-    compra(data::RsComprasFacturaTabla, data::RsComprasFacturaSLineas, "ComprasFactura", "ComprasFacturaS2", 9);
+    compra(data::RsComprasFacturaTabla, data::RsComprasFacturaSLineas, "ComprasFactura", "ComprasFacturaS2", 9,
+           {{"ComprasFacturaNumeroAlbara", "5"}});
+    data::BaseComprasFacturas->Execute("UPDATE ComprasFacturaSLineas SET ComprasFacturaS2DocuViene = 5");
+    ASSERT_EQ(FlujoDePrueba::Stock("TALADRO", "0002"), 10);
     EXPECT_EQ(BorrarDocumento(cargado("CFAC", 9)->d), Borrado::Hecho);
+    EXPECT_EQ(FlujoDePrueba::Stock("TALADRO", "0002"), 10);
     EXPECT_EQ(FlujoDePrueba::Valor(data::BaseComprasAlbaranes, "SELECT COUNT(*) FROM ComprasAlbaranesTabla WHERE "
                                                                "COMPRASALBARANNumeroFactur IS NULL"),
               2);

@@ -90,7 +90,9 @@ public:
         return numero;
     }
     // The links a conversion leaves: the sales delivery note's lines name the
-    // invoice; the purchase delivery note's header names its invoice.
+    // invoice; the purchase delivery note's header names its invoice, and the
+    // invoice's header and lines name the note (the last one, when several
+    // notes name it).
     static void facturado(double albaran, double factura)
     {
         data::BaseAlbaranes->Execute("UPDATE ALBARANESLineas SET ALBARAN2DocuVa = ? WHERE ALBARAN2Numero = ?",
@@ -101,6 +103,13 @@ public:
         anade(data::RsComprasAlbaranesTabla, {{"COMPRASALBARANNumero", albaran},
                                               {"COMPRASALBARANCanal", QStringLiteral("00")},
                                               {"COMPRASALBARANNumeroFactur", QString::number(qint64(factura))}});
+        data::BaseComprasFacturas->Execute("DELETE FROM ComprasFacturaTabla WHERE ComprasFacturaNumero = ?", {factura});
+        anade(data::RsComprasFacturaTabla, {{"ComprasFacturaNumero", factura},
+                                            {"ComprasFacturaCanal", QStringLiteral("00")},
+                                            {"ComprasFacturaNumeroAlbara", QString::number(qint64(albaran))}});
+        data::BaseComprasFacturas->Execute(
+            "UPDATE ComprasFacturaSLineas SET ComprasFacturaS2DocuViene = ? WHERE ComprasFacturaS2Numero = ?",
+            {albaran, factura});
     }
     static QVariant deArticulo(const QString &codigo, const char *campo)
     {

@@ -73,8 +73,9 @@ TEST_F(Regularizacion, CadaAlmacenRecibeLoSuyo)
 // A document that moved stock with no document of the chosen kind standing
 // for it counts over either kind: an invoice made without a delivery note, a
 // delivery note not invoiced, a customer return (in), a purchase delivery
-// note not invoiced. A purchase invoice moves no stock of its own, so only
-// the invoices count it (a return to the supplier going out).
+// note not invoiced, a purchase invoice made without one. A return to the
+// supplier moves no stock when saved, so only the invoices count it (going
+// out).
 TEST_F(Regularizacion, LoQueMovioStockSinElOtroDocumentoCuentaUnaVez)
 {
     const struct {
@@ -87,7 +88,7 @@ TEST_F(Regularizacion, LoQueMovioStockSinElOtroDocumentoCuentaUnaVez)
         {"albarán sin facturar", &data::LineasAlbaranes, "ALBARAN2", "00", 3, -3, -3},
         {"abono de cliente", &data::LineasFacturas, "FACTURAS2", "AB", 2, 2, 2},
         {"albarán de compra sin facturar", &data::RsCOMPRASALBARANESLineas, "COMPRASALBARAN2", "00", 6, 6, 6},
-        {"factura de compra sin albarán", &data::RsComprasFacturaSLineas, "ComprasFacturaS2", "00", 5, 0, 5},
+        {"factura de compra sin albarán", &data::RsComprasFacturaSLineas, "ComprasFacturaS2", "00", 5, 5, 5},
         {"abono a proveedor", &data::RsComprasFacturaSLineas, "ComprasFacturaS2", "AB", 1, 0, -1},
     };
     int n = 10;
