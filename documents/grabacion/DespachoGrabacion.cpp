@@ -95,7 +95,8 @@ struct SinStock : PasosStock {
     void DescontarStock(const Documento &, const RegistroDocumento &, int) override {}
     void AumentaStock(const Documento &, const RegistroDocumento &) override {}
     void CalculaPendienteRecibirLineas(const Documento &, const RegistroDocumento &, int) override {}
-    void DevuelveStockLinea(const Documento &, const RegistroDocumento &, const QString &, const QString &, double) override {}
+    void DevuelveStockLinea(const Documento &, const RegistroDocumento &, double, const QString &, const QString &,
+                            double) override {}
 };
 
 } // namespace

@@ -69,7 +69,7 @@ void AlineaLineasGuardadas(Documento &d, const RegistroDocumento &r, const Linea
     for (const Guardada &g : guardadas) {
         const auto it = filaDe.find(g.linea);
         if (it == filaDe.end()) {
-            pasosStock().DevuelveStockLinea(d, r, g.articulo, g.almacen.isEmpty() ? QStringLiteral("0001") : g.almacen,
+            pasosStock().DevuelveStockLinea(d, r, g.linea, g.articulo, g.almacen.isEmpty() ? QStringLiteral("0001") : g.almacen,
                                             g.cantidad);
             base.Execute(QStringLiteral("DELETE FROM %2 WHERE %1Numero = ? AND %1Linea = ? AND %1Canal = ?").arg(p, tabla),
                          {numero, g.linea, serie});

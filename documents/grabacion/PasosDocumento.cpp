@@ -27,10 +27,10 @@ void PasosStock::CalculaPendienteRecibirLineas(const Documento &d, const Registr
     ActualizaPendientesPedido(d, r, tipo);
 }
 
-void PasosStock::DevuelveStockLinea(const Documento &d, const RegistroDocumento &r, const QString &articulo,
+void PasosStock::DevuelveStockLinea(const Documento &d, const RegistroDocumento &r, double linea, const QString &articulo,
                                     const QString &almacen, double cantidad)
 {
-    documents::DevuelveStockLinea(d, r, articulo, almacen, cantidad);
+    documents::DevuelveStockLinea(d, r, linea, articulo, almacen, cantidad);
 }
 
 PasosContables::~PasosContables() = default;

@@ -35,11 +35,11 @@ public:
     // Units pending receipt (1, purchase orders) or reserved (2, customer orders).
     virtual void CalculaPendienteRecibirLineas(const Documento &d, const RegistroDocumento &r, int tipo);
     // A stored line that the save removes because the user took it out of
-    // the document: its article, warehouse and stored units, before the line
-    // goes and before the stock of the remaining lines moves. What the line
-    // took out of stock comes back here, once.
-    virtual void DevuelveStockLinea(const Documento &d, const RegistroDocumento &r, const QString &articulo,
-                                    const QString &almacen, double cantidad);
+    // the document: its stored number, article, warehouse and units, before
+    // the line goes and before the stock of the remaining lines moves. What
+    // the line took out of stock comes back here, once.
+    virtual void DevuelveStockLinea(const Documento &d, const RegistroDocumento &r, double linea,
+                                    const QString &articulo, const QString &almacen, double cantidad);
 };
 
 // Journal entries, instalments and payments. Each step takes the document's

@@ -8,7 +8,6 @@
 #include "documents/motor/CabeceraDocumento.h"
 #include "documents/motor/Conversiones.h"
 #include "documents/motor/Documento.h"
-#include "documents/motor/EnlaceDocumento.h"
 #include "documents/motor/RegistroDocumento.h"
 #include "documents/stock/Reservas.h"
 #include "documents/stock/TablasDocumento.h"
@@ -75,22 +74,12 @@ bool deAlbaran(const RegistroDocumento &r, const QString &articulo)
     return hay;
 }
 
-// The stored purchase invoice line that a save removes came from a purchase
-// delivery note. The save removes its lines in their order, each one from
-// the file right after this is asked: the first stored line of that
-// article, warehouse and units that no row shows any more is the one.
-bool retiradaDeAlbaranCompra(const Documento &d, const RegistroDocumento &r, const QString &articulo,
-                             const QString &almacen, double cantidad)
+// The stored purchase invoice line came from a purchase delivery note.
+bool lineaDeAlbaranCompra(const Documento &d, const RegistroDocumento &r, double linea)
 {
-    std::set<double> mostradas;
-    for (int fila = 1; fila <= int(r.lineas.size()); ++fila)
-        if (!r.lineas[size_t(fila - 1)].articulo.trimmed().isEmpty())
-            mostradas.insert(LineaGuardada(d, fila));
-    for (const auto &[linea, l] : LineasGuardadasDe(d, r, QStringLiteral("CFAC")))
-        if (!mostradas.count(linea) && l.articulo == articulo.trimmed() && l.almacen == AlmacenLinea(almacen) &&
-            l.cantidad == cantidad)
-            return l.deAlbaranCompra;
-    return false;
+    const std::map<double, LineaAlmacenada> guardadas = LineasGuardadasDe(d, r, QStringLiteral("CFAC"));
+    const auto it = guardadas.find(linea);
+    return it != guardadas.end() && it->second.deAlbaranCompra;
 }
 
 } // namespace
@@ -207,8 +196,8 @@ void SubeStock(const QString &articulo, const QString &almacen, double cantidad)
     data::ActualizaStockArticulo(c.articulo);
 }
 
-void DevuelveStockLinea(const Documento &d, const RegistroDocumento &r, const QString &articulo, const QString &almacen,
-                        double cantidad)
+void DevuelveStockLinea(const Documento &d, const RegistroDocumento &r, double linea, const QString &articulo,
+                        const QString &almacen, double cantidad)
 {
     const QString tipo = d.TipoDocumento;
     if (data::EsServicio(articulo))
@@ -218,7 +207,7 @@ void DevuelveStockLinea(const Documento &d, const RegistroDocumento &r, const QS
         m.Suma(articulo, AlmacenLinea(almacen), cantidad);
         aplica(m, fechaMovimiento(r), true);
     } else if (tipo == QLatin1String("DEVO") || tipo == QLatin1String("CALB") ||
-               (tipo == QLatin1String("CFAC") && !retiradaDeAlbaranCompra(d, r, articulo, almacen, cantidad))) {
+               (tipo == QLatin1String("CFAC") && !lineaDeAlbaranCompra(d, r, linea))) {
         m.Suma(articulo, AlmacenLinea(almacen), -cantidad);
         aplica(m, fechaMovimiento(r), false);
     } else if (tipo == QLatin1String("PEDI") || tipo == QLatin1String("CPED")) {

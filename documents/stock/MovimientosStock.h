@@ -46,8 +46,8 @@ void SubeStock(const QString &articulo, const QString &almacen, double cantidad)
 // taken from a delivery note, stock out again for returns, purchase
 // delivery notes and purchase invoice lines not taken from a purchase
 // delivery note, reservation or pending receipt released for orders).
-void DevuelveStockLinea(const Documento &d, const RegistroDocumento &r, const QString &articulo, const QString &almacen,
-                        double cantidad);
+void DevuelveStockLinea(const Documento &d, const RegistroDocumento &r, double linea, const QString &articulo,
+                        const QString &almacen, double cantidad);
 
 // After a sales delivery note is saved: the user's stock-variation file
 // takes the units saved for each article it holds a row of.

@@ -38,7 +38,7 @@ struct StockAnotado : PasosStock {
     bool falla = false;
     StockAnotado() { FijaPasosStock(this); }
     ~StockAnotado() override { FijaPasosStock(nullptr); }
-    void DevuelveStockLinea(const Documento &, const documents::RegistroDocumento &, const QString &articulo,
+    void DevuelveStockLinea(const Documento &, const documents::RegistroDocumento &, double, const QString &articulo,
                             const QString &almacen, double cantidad) override
     {
         devueltas << QString("%1 %2 %3").arg(articulo, almacen).arg(cantidad);
