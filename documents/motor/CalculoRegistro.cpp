@@ -21,6 +21,28 @@ Importe unidades(double v)
     return Importe::Redondea(RedondeaDecimal(v, 0));
 }
 
+// A line's share of the general discount as worked out, and as taken off
+// its amount for its quotas: in whole pesetas where the lines are.
+struct DescuentoLinea {
+    double calculado, aplicado;
+};
+
+DescuentoLinea descuentoLinea(double importe, double tasa, double dtoDocumento, const ReglaDocumento &regla)
+{
+    const double descuento = (importe - tasa) * dtoDocumento / 100;
+    return {descuento, regla.pesetasLineas ? RedondeaDecimal(descuento, 0) : descuento};
+}
+
+// A line whose VAT is not its amount at its rate had it set by another
+// road: the till's invoices give each line its share of the VAT in what
+// was collected. Within a millionth, for what a cell's text may lose.
+bool cuotasFijas(const LineaRegistro &x, double dtoDocumento, const ReglaDocumento &regla)
+{
+    const double importe = x.importe.Double();
+    const double aplicado = descuentoLinea(importe, x.cantidad * x.tasaPuntoVerde, dtoDocumento, regla).aplicado;
+    return std::abs(x.cuotaIva - CuotaLinea(importe - aplicado, x.iva)) > 1e-6;
+}
+
 } // namespace
 
 ReglaDocumento ReglaDeLaEmpresa(const QString &mascaraImportes)
@@ -45,9 +67,8 @@ void ImportesLinea(LineaRegistro &l, double dtoDocumento, const ReglaDocumento &
 
     // Kept as worked out: the peseta cells show it in whole pesetas, and
     // what follows takes it so.
-    const double descuento = (importe - tasa) * dtoDocumento / 100;
+    const auto [descuento, aplicado] = descuentoLinea(importe, tasa, dtoDocumento, regla);
     l.cuotaDesc = descuento;
-    const double aplicado = regla.pesetasLineas ? RedondeaDecimal(descuento, 0) : descuento;
 
     const double base = importe - aplicado;
     l.cuotaRecargo = CuotaLinea(base, l.porRecargo);
@@ -73,6 +94,7 @@ DesgloseIva DesgloseDeRegistro(const RegistroDocumento &r, const ReglaDocumento 
         l.importe = x.importe;
         l.tasa = x.tasaPuntoVerde * x.cantidad;
         l.cuotas = CuotasLinea{x.cuotaIva, x.cuotaRecargo, x.cuotaIrpf};
+        l.cuotasFijas = cuotasFijas(x, r.totales.dtoDocumento, regla);
         lineas.push_back(std::move(l));
     }
     ReglaIva rv;

@@ -51,6 +51,46 @@ void reparte(Importe total, const std::vector<size_t> &lineas, Cruda cruda, Tama
     reparto[lineas[m]].*campo = resto;
 }
 
+// A class's VAT and surcharge as its summary reads: its base at its
+// rates, rounded once. The lines of a class are of one VAT type and so
+// normally of one rate; should they not be, each rate goes on the part of
+// the base its lines hold, and the sum is rounded once. A class holding a
+// line of fixed quotas adds its lines' quotas up instead, then rounds.
+struct CuotasClase {
+    Importe cuota, recargo;
+};
+
+CuotasClase cuotasDeClase(const ClaseDesglosada &k, const std::vector<LineaIva> &entrada,
+                          const std::vector<Linea> &lineas, const std::vector<RepartoLinea> &reparto)
+{
+    double cuota = 0, recargo = 0;
+    if (std::any_of(k.lineas.begin(), k.lineas.end(), [&](size_t i) { return entrada[i].cuotasFijas; })) {
+        for (const size_t i : k.lineas) {
+            cuota += lineas[i].cuota;
+            recargo += lineas[i].recargo;
+        }
+        return {Importe::Redondea(cuota), Importe::Redondea(recargo)};
+    }
+    struct Tipos {
+        double iva, recargo;
+        Importe base;
+    };
+    std::vector<Tipos> tipos;
+    for (const size_t i : k.lineas) {
+        const LineaIva &e = entrada[i];
+        auto t = std::find_if(tipos.begin(), tipos.end(),
+                              [&e](const Tipos &x) { return x.iva == e.porIva && x.recargo == e.porRecargo; });
+        if (t == tipos.end())
+            t = tipos.insert(tipos.end(), Tipos{e.porIva, e.porRecargo, {}});
+        t->base += reparto[i].base;
+    }
+    for (const Tipos &t : tipos) {
+        cuota += CuotaLinea(t.base.Double(), t.iva);
+        recargo += CuotaLinea(t.base.Double(), t.recargo);
+    }
+    return {Importe::Redondea(cuota), Importe::Redondea(recargo)};
+}
+
 } // namespace
 
 double CuotaLinea(double base, double porcentaje)
@@ -63,7 +103,7 @@ DesgloseIva DesglosaIva(const std::vector<LineaIva> &entrada, const ReglaIva &re
     DesgloseIva r;
     r.lineas.resize(entrada.size());
     std::vector<Linea> lineas(entrada.size());
-    std::vector<Linea> sumas;        // per class, before rounding
+    std::vector<double> irpfs;       // per class, before rounding
     std::vector<double> descontable; // per class
     double importes = 0, tasas = 0;  // the whole document's, in line order
 
@@ -76,7 +116,7 @@ DesgloseIva DesglosaIva(const std::vector<LineaIva> &entrada, const ReglaIva &re
             nueva.clase = e.clase;
             nueva.tipo = e.tipo;
             r.clases.push_back(std::move(nueva));
-            sumas.emplace_back();
+            irpfs.push_back(0);
             descontable.push_back(0);
             k = r.clases.end() - 1;
         }
@@ -108,9 +148,7 @@ DesgloseIva DesglosaIva(const std::vector<LineaIva> &entrada, const ReglaIva &re
             l.irpf = CuotaLinea(l.base, e.porIrpf);
             ivaConRecargo = l.cuota + l.recargo;
         }
-        sumas[c].cuota += l.cuota;
-        sumas[c].recargo += l.recargo;
-        sumas[c].irpf += l.irpf;
+        irpfs[c] += l.irpf;
         r.ivaConRecargoLineas += ivaConRecargo;
         r.irpfLineas += l.irpf;
     }
@@ -151,11 +189,13 @@ DesgloseIva DesglosaIva(const std::vector<LineaIva> &entrada, const ReglaIva &re
         for (size_t c = 0; c < r.clases.size(); ++c) {
             ClaseDesglosada &k = r.clases[c];
             k.base = k.importe - k.descuento;
-            k.cuota = Importe::Redondea(sumas[c].cuota);
-            k.recargo = Importe::Redondea(sumas[c].recargo);
-            k.irpf = Importe::Redondea(sumas[c].irpf);
             const auto figura = [&](double Linea::*f) { return [&lineas, f](size_t i) { return lineas[i].*f; }; };
             reparte(k.base, k.lineas, figura(&Linea::base), figura(&Linea::base), &RepartoLinea::base, r.lineas);
+            const CuotasClase cuotas = cuotasDeClase(k, entrada, lineas, r.lineas);
+            k.cuota = cuotas.cuota;
+            k.recargo = cuotas.recargo;
+            // The withholding shows no rate beside it: its lines' quotas.
+            k.irpf = Importe::Redondea(irpfs[c]);
             reparte(k.cuota, k.lineas, figura(&Linea::cuota), figura(&Linea::cuota), &RepartoLinea::cuota, r.lineas);
             reparte(k.recargo, k.lineas, figura(&Linea::recargo), figura(&Linea::recargo), &RepartoLinea::recargo,
                     r.lineas);

@@ -34,8 +34,15 @@ struct LineaIva {
     Importe importe;
     double tasa = 0; // the part of it the document discount leaves alone (the green-dot fee)
     // Taken as they are when given; otherwise CuotaLinea of the amount less
-    // its share of the document discount, at each rate.
+    // its share of the document discount, at each rate. They share out the
+    // class's figures among the lines and make the peseta totals; a class's
+    // VAT and surcharge are worked out on its base.
     std::optional<CuotasLinea> cuotas;
+    // The quotas given were fixed apart from the amount: the line's share of
+    // a VAT worked out elsewhere (a till invoice's, of what was collected).
+    // Its class then adds up its lines' quotas rather than take its base at
+    // its rates, so that it keeps to that figure.
+    bool cuotasFijas = false;
 };
 
 struct ReglaIva {
@@ -88,8 +95,12 @@ struct DesgloseIva {
 // to less its share of the document discount: the discount is rounded on
 // the whole document, each class but the largest takes its own rounded
 // share and the largest what is left, so the bases add up to the lines
-// less the discount. Its VAT, surcharge and withholding are its lines'
-// quotas added up, then rounded.
+// less the discount. Its VAT and surcharge are that base at its rates,
+// rounded once, so that the summary reads true (lines of one class with
+// different rates: each rate on its lines' shares of the base, the sum
+// rounded once; a class with a line of fixed quotas: its lines' quotas
+// added up, then rounded); its withholding, which shows no rate, is its
+// lines' withholding added up, then rounded.
 DesgloseIva DesglosaIva(const std::vector<LineaIva> &lineas, const ReglaIva &regla = {});
 
 } // namespace torvex::documents

@@ -242,8 +242,9 @@ TEST(DesglosaIva, ElDescuentoDelDocumentoSeRedondeaUnaVezYLaClaseMayorTomaElRest
         {"euros", false, {linea("1", 10.05, 21), linea("1", 10.05, 21), linea("2", 0.05, 10)}, 10,
          {"1: 18.09 3.80 0.00 0.00", "2: 0.04 0.00 0.00 0.00"}, 2.02},
         // 201,5 and 0,5 pesetas go to the even neighbour: 202 and 0.
+        // Each class's VAT is its base at its rate: 1808 x 16 % and 5 x 7 %.
         {"pesetas", true, {linea("1", 1005, 16), linea("1", 1005, 16), linea("2", 5, 7)}, 10,
-         {"1: 1808.00 289.44 0.00 0.00", "2: 5.00 0.32 0.00 0.00"}, 202},
+         {"1: 1808.00 289.28 0.00 0.00", "2: 5.00 0.35 0.00 0.00"}, 202},
         // The green-dot fee in the amount is not discounted: 10 % of 8.
         {"tasa", false, {linea("1", 10, 21, 0, 2)}, 10, {"1: 9.20 1.93 0.00 0.00"}, 0.80},
         {"un descuento que redondea a cero no se aplica", false, {linea("1", 10, 21)}, 0.004,
@@ -269,11 +270,60 @@ TEST(DesglosaIva, LasCuotasQueLaLineaTraeSeTomanComoSon)
     LineaIva guardada = linea("4", 100, 21);
     guardada.cuotas = CuotasLinea{21.04, 0, 0}; // as a stored line holds it
     const DesgloseIva d = DesglosaIva({conRecargo, guardada});
-    EXPECT_EQ(porClase(d), QStringList({"4: 200.00 42.04 5.20 15.00"}));
+    // The lines' totals and shares take them; the class's VAT and surcharge
+    // are its base at each rate (the surcharge only on the line that has it).
+    EXPECT_EQ(porClase(d), QStringList({"4: 200.00 42.00 5.20 15.00"}));
+    EXPECT_EQ(porLinea(d), QStringList({"100.00/21.00", "100.00/21.00"}));
     EXPECT_DOUBLE_EQ(d.ivaConRecargoLineas, 47.24);
     EXPECT_DOUBLE_EQ(d.irpfLineas, 15);
     EXPECT_EQ(d.clases[0].porIva, 21);
     EXPECT_EQ(d.clases[0].porRecargo, 0) << "the rates of the class's last line";
+
+    // Quotas fixed apart from the amount make their class: its lines' added up.
+    guardada.cuotasFijas = true;
+    const DesgloseIva fijas = DesglosaIva({conRecargo, guardada});
+    EXPECT_EQ(porClase(fijas), QStringList({"4: 200.00 42.04 5.20 15.00"}));
+    EXPECT_EQ(porLinea(fijas), QStringList({"100.00/21.00", "100.00/21.04"}));
+}
+
+TEST(DesglosaIva, LaCuotaDeCadaClaseEsSuBaseImpresaPorSuTipo)
+{
+    const auto conRecargo = [](const char *clase, double importe, double porIva, double porRecargo) {
+        LineaIva l = linea(clase, importe, porIva);
+        l.porRecargo = porRecargo;
+        return l;
+    };
+    const struct {
+        const char *caso;
+        std::vector<LineaIva> lineas;
+        double dto;
+        QStringList clases, lineasPorClase;
+    } casos[] = {
+        // 12,361 of discount is 12,36: 111,25 at 10 % is 11,125, so 11,13;
+        // the line's own 111,249 at 10 % gave 11,12.
+        {"descuento general", {linea("2", 123.61, 10)}, 10, {"2: 111.25 11.13 0.00 0.00"}, {"111.25/11.13"}},
+        {"una devolución, en negativo", {linea("2", -123.61, 10)}, 10, {"2: -111.25 -11.13 0.00 0.00"},
+         {"-111.25/-11.13"}},
+        // Three decimals: the class counts 1,02 and 2,01; 3,03 at 21 % is
+        // 0,6363, where 3,020 gave 0,63.
+        {"importes de tres decimales", {linea("1", 1.015, 21), linea("1", 2.005, 21)}, 0,
+         {"1: 3.03 0.64 0.00 0.00"}, {"1.02/0.21", "2.01/0.43"}},
+        // 1,255 of discount is 1,26: 48,94 at 5,2 % is 2,54488, where the
+        // line's 48,945 gave 2,55.
+        {"recargo", {conRecargo("4", 50.20, 21, 5.2)}, 2.5, {"4: 48.94 10.28 2.54 0.00"}, {"48.94/10.28"}},
+        // Lines of one class at two rates: each rate on its lines' bases,
+        // 90 x 21 % + 45 x 10 %, rounded once.
+        {"una clase con dos tipos", {linea("1", 100, 21), linea("1", 50, 10)}, 10, {"1: 135.00 23.40 0.00 0.00"},
+         {"90.00/18.90", "45.00/4.50"}},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        ReglaIva regla;
+        regla.dtoDocumento = c.dto;
+        const DesgloseIva d = DesglosaIva(c.lineas, regla);
+        EXPECT_EQ(porClase(d), c.clases);
+        EXPECT_EQ(porLinea(d), c.lineasPorClase);
+    }
 }
 
 namespace {

@@ -114,4 +114,49 @@ TEST(RegistroDocumento, SinDescuentoGeneralNoHayImporteDeDescuentoYLasClasesVanP
     EXPECT_EQ(r.totales.iva.Centimos(), 250);
 }
 
+// A class's VAT is its base at its rate when its lines' quotas are their
+// own amounts at their rates; a line whose VAT was set apart (a till
+// invoice's share of what was collected) keeps its class to its lines'.
+TEST(RegistroDocumento, LaCuotaDeLaClaseEsSuBasePorSuTipoSalvoConCuotasFijadas)
+{
+    const ReglaDocumento euros{2, false, false};
+    const ReglaDocumento pesetas{0, true, true};
+    const struct {
+        const char *nombre;
+        ReglaDocumento regla;
+        std::vector<LineaRegistro> lineas;
+        double dto;
+        std::optional<double> ivaFijado; // the first line's VAT, set after it was worked out
+        qint64 base, cuota, iva;         // of the class, and the panel's VAT, in cents
+    } casos[] = {
+        // 12,36 off: 111,25 at 10 % is 11,125; the line's 111,249 gave 11,12.
+        {"descuento general", euros, {linea(1, 123.61, 0, std::nullopt, 0, 10, 0, 0)}, 10, std::nullopt,
+         11125, 1113, 1113},
+        // 1.469,90 collected at 16 %: base 1.267,16 and VAT the 202,74 left,
+        // where the base at its rate is 202,75.
+        {"IVA del cobro del terminal", euros, {linea(1, 1267.16, 0, std::nullopt, 0, 16, 0, 0)}, 0, 202.74,
+         126716, 20274, 20274},
+        // Each line's 100,5 of discount goes to 101, the class's 201 stays:
+        // base 1.809 at 16 %; the panel's VAT is still the lines' 289,28.
+        {"pesetas", pesetas,
+         {linea(1, 1005, 0, std::nullopt, 0, 16, 0, 0), linea(1, 1005, 0, std::nullopt, 0, 16, 0, 0)}, 10,
+         std::nullopt, 180900, 28944, 28900},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        RegistroDocumento r;
+        r.lineas = c.lineas;
+        for (LineaRegistro &l : r.lineas)
+            ImportesLinea(l, c.dto, c.regla);
+        if (c.ivaFijado)
+            r.lineas[0].cuotaIva = *c.ivaFijado;
+        r.totales.dtoDocumento = c.dto;
+        TotalizaRegistro(r, c.regla);
+        ASSERT_EQ(r.totales.clases.size(), 1u);
+        EXPECT_EQ(Importe::Redondea(r.totales.clases[0].base).Centimos(), c.base);
+        EXPECT_EQ(Importe::Redondea(r.totales.clases[0].cuota).Centimos(), c.cuota);
+        EXPECT_EQ(r.totales.iva.Centimos(), c.iva);
+    }
+}
+
 } // namespace
