@@ -161,12 +161,22 @@ protected:
     // What the printer got, up to `bytes`.
     QByteArray impreso(const QByteArray &esperado) { return impresora_.Lee(int(esperado.size())); }
 
-    // Pays the ticket on screen with what the seller types.
-    void cobra(const char *entrega)
+    // Pays the ticket on screen with what the seller types (nothing: Enter
+    // alone), the method chosen `flechas` down from the till's own; `visto`
+    // takes the window's total, amount owed, change and refund notice.
+    void cobra(const char *entrega, int flechas = 0, QStringList *visto = nullptr)
     {
-        QTimer::singleShot(0, [entrega] {
+        QTimer::singleShot(0, [=] {
             auto *d = qobject_cast<FCobrar *>(QApplication::activeModalWidget());
             ASSERT_NE(d, nullptr);
+            if (visto)
+                *visto << d->Label3()->text() << d->Text3()->text() << d->Label9()->text() << d->Devolucion()->text();
+            if (flechas > 0) {
+                d->Combo1()->setFocus();
+                for (int i = 0; i < flechas; ++i)
+                    QTest::keyClick(d->Combo1(), Qt::Key_Down);
+                d->Text4()->setFocus();
+            }
             QTest::keyClicks(d->Text4(), entrega);
             QTest::keyClick(d->Text4(), Qt::Key_Return);
             QTest::keyClick(d, Qt::Key_F5);
@@ -218,30 +228,38 @@ QByteArray sp(int n) { return QByteArray(n, ' '); }
 
 const QByteArray raya = QByteArray(40, '-') + sp(2);
 
-// The new company's ticket of the morning, on its printer of 42 columns: bread at 10 %, salt at 21 % with
-// the 20 % discount its own seller gave, 2,28 paid with 5.
-const QByteArray ticketDeLaManana = test::TicketImpreso({
-    sp(10) + "Comercial Pe\xF1" "a, S.L." + sp(12),
-    sp(42),
-    sp(42),
-    "CIF:" + sp(14) + "Tel.:" + sp(19),
-    raya,
-    "Ticket n\xBA 1        15/06/2026   10:30:05  ",
-    "Le atendi\xF3: Administrador Terminal" + sp(8),
-    raya,
-    "Descripci\xF3n" + sp(8) + "   Uds.       Importe  ",
-    raya,
-    "Sal fina" + sp(12) + "  1,00" + sp(4) + "      0,28  ",
-    "Pan de barra" + sp(8) + "  2,00" + sp(4) + "      2,00  ",
-    raya,
-    "% IVA" + sp(12) + "Base" + sp(14) + "Cuota  ",
-    " 21,00%" + sp(4) + "      0,23" + sp(9) + "      0,05  ",
-    " 10,00%" + sp(4) + "      1,82" + sp(9) + "      0,18  ",
-    "TOTAL \x80" + sp(23) + "      2,28  ",
-    "Forma de pago: Contado" + sp(20),
-    "",
-    sp(10) + "Gracias por su visita" + sp(11),
-});
+// A ticket 1 of the new company's first day, on its printer of 42 columns:
+// its lines, its VAT rate by rate, its total, paid in cash.
+QByteArray ticketDelDia(const QList<QByteArray> &lineas, const QList<QByteArray> &ivas, const QByteArray &total)
+{
+    QList<QByteArray> t{sp(10) + "Comercial Pe\xF1" "a, S.L." + sp(12),
+                        sp(42),
+                        sp(42),
+                        "CIF:" + sp(14) + "Tel.:" + sp(19),
+                        raya,
+                        "Ticket n\xBA 1        15/06/2026   10:30:05  ",
+                        "Le atendi\xF3: Administrador Terminal" + sp(8),
+                        raya,
+                        "Descripci\xF3n" + sp(8) + "   Uds.       Importe  ",
+                        raya};
+    t << lineas << raya << "% IVA" + sp(12) + "Base" + sp(14) + "Cuota  " << ivas
+      << "TOTAL \x80" + sp(23) + total << "Forma de pago: Contado" + sp(20) << ""
+      << sp(10) + "Gracias por su visita" + sp(11);
+    QByteArray r;
+    for (const QByteArray &l : t)
+        r += l + "\r\n";
+    // What follows the last line, as for any copy.
+    return r + test::TicketImpreso({});
+}
+
+// The morning's: bread at 10 %, salt at 21 % with the 20 % discount its own
+// seller gave, 2,28 paid with 5.
+const QByteArray ticketDeLaManana =
+    ticketDelDia({"Sal fina" + sp(12) + "  1,00" + sp(4) + "      0,28  ",
+                  "Pan de barra" + sp(8) + "  2,00" + sp(4) + "      2,00  "},
+                 {" 21,00%" + sp(4) + "      0,23" + sp(9) + "      0,05  ",
+                  " 10,00%" + sp(4) + "      1,82" + sp(9) + "      0,18  "},
+                 "      2,28  ");
 
 // The first sale as its seller makes it: Enter after a code opens the
 // quantity, the company's own seller gives a discount, amounts under one
@@ -443,28 +461,6 @@ protected:
         ESPERA_IGUAL(p->Totaleuro()->text().toStdString(), std::string(total));
     }
 
-    // F5: the method chosen with the arrow keys from the till's own, what
-    // is handed over typed (nothing: Enter alone), then accepted.
-    void pagaCon(int flechas, const char *entrega, QStringList *visto = nullptr)
-    {
-        QTimer::singleShot(0, [=] {
-            auto *d = qobject_cast<FCobrar *>(QApplication::activeModalWidget());
-            ASSERT_NE(d, nullptr);
-            if (visto)
-                *visto << d->Label3()->text() << d->Text3()->text() << d->Label9()->text() << d->Devolucion()->text();
-            d->Combo1()->setFocus();
-            for (int i = 0; i < flechas; ++i)
-                QTest::keyClick(d->Combo1(), Qt::Key_Down);
-            d->Text4()->setFocus();
-            QTest::keyClicks(d->Text4(), entrega);
-            QTest::keyClick(d->Text4(), Qt::Key_Return);
-            QTest::keyClick(d, Qt::Key_F5);
-        });
-        QTest::keyClick(venta_.POSREJA(), Qt::Key_F5);
-        venta_.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&venta_));
-    }
-
     // F9: the count's detail as shown, the amounts counted typed and stored
     // unprinted, then the closing, unprinted; the terminal ends.
     QStringList cuentaYCierra(PosAb *p, const char *efectivo, const char *otros)
@@ -543,9 +539,9 @@ TEST_F(DiaDeCaja, UnaVentaConTarjetaSeCuentaEnOtrosYSuFacturaNoVaACaja)
     escanea(p, "8410000000011", "1,00 €");
     escanea(p, "8410000000028", "1,35 €");
     escanea(p, "8410000000028", "1,70 €");
-    pagaCon(1, "1,70"); // "0006 - Tarjeta (Paga y Señal)", below the till's "0001 - Contado"
+    cobra("1,70", 1); // "0006 - Tarjeta (Paga y Señal)", below the till's "0001 - Contado"
     escanea(p, "8410000000011", "1,00 €");
-    pagaCon(0, "1");
+    cobra("1");
     const QStringList detalle = cuentaYCierra(p, "51", "1,70");
     EXPECT_EQ(detalle.join(u'\n').toStdString(), "Saldo Inicial|50,00|||\n"
                                                  "Ticket nº 1|||1,70|\n"
@@ -579,32 +575,16 @@ TEST_F(DiaDeCaja, UnaDevolucionSePagaSinTeclearUnNegativoYGuardaImprimeYCuentaSu
     teclea("-1");
     ASSERT_EQ(p->Totaleuro()->text(), "-1,00 €");
     QStringList visto;
-    pagaCon(0, "", &visto);
+    cobra("", 0, &visto);
     EXPECT_EQ(visto.join(u'|').toStdString(), "-1,00|0,00|1,00|A devolver al cliente 1,00");
     EXPECT_TRUE(dialogos_.Mensajes().isEmpty()) << dialogos_.Mensajes().join(u'\n').toStdString();
     EXPECT_EQ(p->Estado()->text(), "0") << "paid, the screen is ready for the next ticket";
 
     // The money comes out of the drawer, then the paper of the return.
-    const QByteArray devolucion = QByteArray("\x1bp0\x19\xFA\r\n") + test::TicketImpreso({
-        sp(10) + "Comercial Pe\xF1" "a, S.L." + sp(12),
-        sp(42),
-        sp(42),
-        "CIF:" + sp(14) + "Tel.:" + sp(19),
-        raya,
-        "Ticket n\xBA 1        15/06/2026   10:30:05  ",
-        "Le atendi\xF3: Administrador Terminal" + sp(8),
-        raya,
-        "Descripci\xF3n" + sp(8) + "   Uds.       Importe  ",
-        raya,
-        "Pan de barra" + sp(8) + " -1,00" + sp(4) + "     -1,00  ",
-        raya,
-        "% IVA" + sp(12) + "Base" + sp(14) + "Cuota  ",
-        " 10,00%" + sp(4) + "     -0,91" + sp(9) + "     -0,09  ",
-        "TOTAL \x80" + sp(23) + "     -1,00  ",
-        "Forma de pago: Contado" + sp(20),
-        "",
-        sp(10) + "Gracias por su visita" + sp(11),
-    });
+    const QByteArray devolucion =
+        QByteArray("\x1bp0\x19\xFA\r\n") +
+        ticketDelDia({"Pan de barra" + sp(8) + " -1,00" + sp(4) + "     -1,00  "},
+                     {" 10,00%" + sp(4) + "     -0,91" + sp(9) + "     -0,09  "}, "     -1,00  ");
     EXPECT_EQ(impreso(devolucion).toStdString(), devolucion.toStdString());
 
     const QStringList detalle = cuentaYCierra(p, "49", "");
