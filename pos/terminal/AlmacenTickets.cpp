@@ -262,14 +262,16 @@ void escribeCabecera(const TicketPantalla &ticket, const documents::DesgloseIva 
     rs->setValue("ALBARANNombrerepre", d.nombreVendedor);
 
     // Every line counts: a class per VAT type of the lines; past the
-    // header's three classes the lines still count in the totals.
+    // header's three classes the lines still count in the totals. A class
+    // keeps its type and rate whatever its sign: a return is still at its
+    // rate, and its paper and its invoice say so.
     const std::vector<documents::ClaseDesglosada> &clases = desglose.clases;
     for (int k = 0; k < 3; ++k) {
         const QString i = QString::number(k + 1);
         const bool hay = size_t(k) < clases.size();
         const documents::Importe base = hay ? clases[size_t(k)].base : documents::Importe();
         const documents::Importe cuota = hay ? clases[size_t(k)].cuota : documents::Importe();
-        const bool conBase = hay && base > documents::Importe();
+        const bool conBase = hay && !base.EsCero();
         rs->setValue(QStringLiteral("ALBARANBases") + i, base.Double());
         rs->setValue(QStringLiteral("ALBARANTIPO") + i, conBase ? clases[size_t(k)].tipo : 0.0);
         rs->setValue(QStringLiteral("ALBARANPorCuotas") + i, conBase ? clases[size_t(k)].porIva : 0.0);

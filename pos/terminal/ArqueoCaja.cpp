@@ -45,23 +45,19 @@ bool recorre(const dao::DatabaseRef &db, const QString &sql, const QVariantList 
 
 QString ArqueoCaja::FormaPago(const QString &codigo)
 {
+    // Only a method marked as paid on the spot is cash; any other (a card
+    // never marked, a flag with another value, a code without a row) is
+    // still money the till took, so it counts among the others.
     try {
-        if (!data::BuscaFila(data::RsFORMASPAGO, QStringLiteral("FORMASPAGOINDICE"), {codigo}))
-            return QStringLiteral("Otros");
-        const QVariant v = data::RsFORMASPAGO->value("FORMOPCPREPAGO");
-        if (v.isNull())
-            return {};
-        bool numero = false;
-        const double n = v.toString().trimmed().toDouble(&numero);
-        if (!numero)
-            return QStringLiteral("Otros");
-        if (n == 1)
-            return QStringLiteral("Efectivo");
-        if (n == 0)
-            return QStringLiteral("Otros");
+        if (data::BuscaFila(data::RsFORMASPAGO, QStringLiteral("FORMASPAGOINDICE"), {codigo})) {
+            bool numero = false;
+            const double n = data::RsFORMASPAGO->value("FORMOPCPREPAGO").toString().trimmed().toDouble(&numero);
+            if (numero && n == 1)
+                return QStringLiteral("Efectivo");
+        }
     } catch (const dao::Error &) {
     }
-    return {};
+    return QStringLiteral("Otros");
 }
 
 QString ArqueoCaja::TipoMovimientoGrupo(const QString &codigo)
@@ -127,8 +123,6 @@ ArqueoCaja::Datos ArqueoCaja::CargaDatos(const QString &caja, double apertura, b
             });
     for (const Leido &t : tickets) {
         const QString clase = FormaPago(t.forma);
-        if (clase.isEmpty())
-            continue;
         anade(QStringLiteral("Ticket nº ") + QString::number(qint64(std::llround(t.ticket.numero))),
               clase == QLatin1String("Efectivo") ? EfectivoEntrada : OtrosEntrada, t.total);
         d.tickets.push_back(t.ticket);
@@ -149,7 +143,7 @@ ArqueoCaja::Datos ArqueoCaja::CargaDatos(const QString &caja, double apertura, b
     for (const Mov &m : movimientos) {
         const QString clase = FormaPago(m.forma);
         const QString sentido = TipoMovimientoGrupo(m.grupo);
-        if (clase.isEmpty() || sentido.isEmpty())
+        if (sentido.isEmpty())
             continue;
         const bool efectivo = clase == QLatin1String("Efectivo");
         const bool entrada = sentido == QLatin1String("Entrada");

@@ -13,9 +13,8 @@ namespace torvex::pos {
 class ArqueoCaja
 {
 public:
-    // "Efectivo" or "Otros" by the payment method's FORMOPCPREPAGO; "" when
-    // the method's flag was never set or holds another number: such a
-    // record is left out of every figure.
+    // "Efectivo" when the payment method's FORMOPCPREPAGO is 1, else
+    // "Otros": every ticket and movement the till took is in the count.
     static QString FormaPago(const QString &codigo);
     // "Entrada" or "Salida" by the movement group's TIPOMOVIMIENTO (an
     // unknown group counts as an entry); "" when the kind is unset or other.

@@ -61,6 +61,7 @@ CierreCaja::Plan CierreCaja::PlaneaFacturas(const std::vector<TicketCierre> &tic
     Plan p;
     for (size_t i = 0; i < tickets.size();) {
         const QString &cliente = tickets[i].cliente;
+        const QString &forma = tickets[i].formaPago;
         if (!agrupa(cliente)) {
             p.facturas.push_back({&tickets[i]});
             ++i;
@@ -68,7 +69,7 @@ CierreCaja::Plan CierreCaja::PlaneaFacturas(const std::vector<TicketCierre> &tic
         }
         std::vector<const TicketCierre *> factura;
         double suma = 0;
-        while (i < tickets.size() && tickets[i].cliente == cliente) {
+        while (i < tickets.size() && tickets[i].cliente == cliente && tickets[i].formaPago == forma) {
             const TicketCierre &t = tickets[i];
             suma += t.total;
             const double tope = maximo(cliente);
@@ -98,18 +99,20 @@ std::vector<TicketCierre> CierreCaja::TicketsCobrados(double estado)
     // Lines already carried into an invoice are left out, so a closing run
     // again after a failure invoices only what is left.
     dao::RecordsetRef rs = data::BaseAlbaranes->OpenRecordset(
-        QStringLiteral("SELECT a.ALBARANNumero, a.ALBARANNumcli, a.ALBARANTotal, l.ALBARAN2Linea FROM AlbaranesTabla a "
+        QStringLiteral("SELECT a.ALBARANNumero, a.ALBARANNumcli, a.ALBARANTotal, l.ALBARAN2Linea, a.ALBARANNumFPAGO "
+                       "FROM AlbaranesTabla a "
                        "JOIN ALBARANESLineas l ON l.ALBARAN2Numero = a.ALBARANNumero AND l.ALBARAN2Canal = "
                        "a.ALBARANCanal WHERE a.ALBARANCodigoCaja = ? AND a.ALBARANNumeroAperturaCierre = ? AND "
                        "a.%1 = ? AND a.ALBARANCanal = ? AND (l.ALBARAN2DocuVa IS NULL OR l.ALBARAN2DocuVa = 0) "
-                       "ORDER BY a.ALBARANNumcli, a.ALBARANNumero, l.ALBARAN2Linea")
+                       "ORDER BY a.ALBARANNumcli, a.ALBARANNumFPAGO, a.ALBARANNumero, l.ALBARAN2Linea")
             .arg(data::CampoEstadoTicket),
         dao::RecordsetType::Snapshot, {t.CajaActiva, t.NumeroAperturaActiva, estado, canal()});
     std::vector<TicketCierre> v;
     for (; !rs->eof(); rs->MoveNext()) {
         const double numero = rs->value(0).toDouble();
         if (v.empty() || v.back().numero != numero)
-            v.push_back({numero, rs->value(1).toString(), rs->value(2).toDouble(), {}});
+            v.push_back({numero, rs->value(1).toString(), rs->value(2).toDouble(), {},
+                         rs->value(4).toString().trimmed()});
         v.back().lineas.push_back(rs->value(3).toDouble());
     }
     rs->Close();
@@ -257,8 +260,10 @@ ResultadoCierre CierreCaja::FacturaTicketsCierre()
 
 void CierreCaja::AjustaFactura(documents::Documento &d, const documents::FacturaReunida &f)
 {
-    // Paid as F12's window pays it: by the bank its selector offers first
-    // (9999 CAJA, cash, in a new company).
+    // Paid as F12's window pays it, by its tickets' method: a method paid
+    // on the spot through the cash entity (9999 CAJA in a new company),
+    // any other through the bank its selector offers first, its money then
+    // owed or in the portfolio as that method says.
     if (documents::TextoDe(d, &documents::CabeceraRegistro::bancoCobro).trimmed().isEmpty())
         documents::PorqueBancoVoy(d);
     std::vector<std::optional<double>> brutos;

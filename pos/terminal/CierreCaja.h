@@ -16,6 +16,7 @@ struct TicketCierre {
     QString cliente;
     double total = 0;
     std::vector<double> lineas;
+    QString formaPago; // what it was paid with: the invoice is paid the same way
 };
 
 // What the closing's invoicing did.
@@ -37,11 +38,13 @@ struct ResultadoCierre {
 class CierreCaja
 {
 public:
-    // Which invoices the tickets make, in the order given (customer, then
-    // number). A customer who groups gets one invoice for a run of his
-    // tickets up to his maximum (0 or less: none); a ticket above the
-    // maximum is refused and ends the invoice being filled. A customer who
-    // does not group gets one invoice per ticket.
+    // Which invoices the tickets make, in the order given (customer,
+    // payment method, number). A customer who groups gets one invoice for a
+    // run of his tickets paid the same way, up to his maximum (0 or less:
+    // none); a ticket above the maximum is refused and ends the invoice
+    // being filled. A customer who does not group gets one invoice per
+    // ticket. An invoice has one payment method, so each ticket's money is
+    // posted where its own method sends it.
     struct Plan {
         std::vector<std::vector<const TicketCierre *>> facturas;
         std::vector<const TicketCierre *> rechazados;
@@ -51,7 +54,7 @@ public:
                                const std::function<double(const QString &cliente)> &maximo);
 
     // The open session's paid tickets (state 1) of the till's series that
-    // still have lines to invoice, by customer and number; with estado 5,
+    // still have lines to invoice, by customer, payment method and number; with estado 5,
     // those F12 stored as invoiced whose invoice is not made (yet).
     static std::vector<TicketCierre> TicketsCobrados(double estado = 1);
 

@@ -24,6 +24,8 @@
 #include <QLineEdit>
 #include <QTimer>
 
+#include <optional>
+
 namespace torvex::quintavo {
 
 namespace {
@@ -107,6 +109,11 @@ FCobrar::FCobrar(PosAb *pantalla) : QDialog(pantalla), pantalla_(pantalla)
         lay->addWidget(control, f, 1);
         lay->addWidget(new QLabel(QStringLiteral("€")), f++, 2);
     }
+    devolucion_ = new QLabel;
+    devolucion_->setObjectName(QStringLiteral("lblDevolucion"));
+    devolucion_->setStyleSheet(QStringLiteral("font-weight:bold;"));
+    devolucion_->hide();
+    lay->addWidget(devolucion_, f++, 0, 1, 3);
     lay->addWidget(new QLabel(QStringLiteral("<b>Importes</b>")), f++, 0);
     formasPago_ = lista(QStringLiteral("Combo1"));
     formatos_ = lista(QStringLiteral("cmbFormatosTicket"));
@@ -139,6 +146,14 @@ FCobrar::FCobrar(PosAb *pantalla) : QDialog(pantalla), pantalla_(pantalla)
     total_->setText(ui::FormateaNumero(importeTotal_, Mascara));
     cargaListas();
     MostrarTotalVisor(total_->text().trimmed());
+    if (EsDevolucion()) {
+        // A return pays the customer back: proposed with nothing handed over.
+        const QString importe = ui::FormateaNumero(-importeTotal_, Mascara);
+        devolucion_->setText(QStringLiteral("A devolver al cliente ") + importe);
+        devolucion_->show();
+        devolver_->setText(importe);
+        MostrarCambioVisor();
+    }
     entrega_->setFocus();
 }
 
@@ -246,13 +261,16 @@ void FCobrar::PasoImporte()
     }
     MostrarCambioVisor();
     pos::DispositivosTerminal::actual().AbreCajonImpresora();
+    cajonAbierto_ = true;
     focusNextChild();
 }
 
 void FCobrar::Aceptar()
 {
-    const auto entregado = ui::LeeNumero(entrega_->text().trimmed());
-    if (!entregado || *entregado == 0) {
+    const QString tecleado = entrega_->text().trimmed();
+    // A return is paid out as proposed: nothing needs handing over.
+    const auto entregado = EsDevolucion() && tecleado.isEmpty() ? std::optional<double>(0) : ui::LeeNumero(tecleado);
+    if (!entregado || (*entregado == 0 && !EsDevolucion())) {
         ui::dialogos().MsgBox(QStringLiteral("Por favor, Introduzca la cantidad entregada"),
                               ui::vbOKOnly | ui::vbInformation, QStringLiteral("Información"));
         entrega_->setFocus();
@@ -263,6 +281,9 @@ void FCobrar::Aceptar()
                                              "cobrar el ticket?"),
                               ui::vbYesNo | ui::vbQuestion, QStringLiteral("Cobrar ticket")) != ui::vbYes)
         return;
+    // The money paid back comes out of the drawer.
+    if (EsDevolucion() && !cajonAbierto_)
+        pos::DispositivosTerminal::actual().AbreCajonImpresora();
     pantalla_->Imprimir = 1;
     pantalla_->FormatoTicketCobro = formatos_->currentIndex() >= 0 ? formatos_->currentText() : QString();
     const QString vendedor = vendedores_->currentIndex() >= 0 ? vendedores_->currentText().left(4) : QString();

@@ -27,6 +27,8 @@ public:
     QComboBox *cmbFormatosTicket() const { return formatos_; }
     QComboBox *ComboCopias() const { return copias_; }
     QComboBox *cmbVendedores() const { return vendedores_; }
+    // What a return pays back, said as such; hidden for a sale.
+    QLabel *Devolucion() const { return devolucion_; }
 
     void Aceptar();
     void Cancelar();
@@ -39,6 +41,8 @@ protected:
     void keyPressEvent(QKeyEvent *evento) override;
 
 private:
+    // A ticket whose total is negative: a return.
+    bool EsDevolucion() const { return importeTotal_ < 0; }
     void muestraEnVisor(const QString &rotulo, const QString &importe);
     void cargaListas();
 
@@ -48,6 +52,8 @@ private:
     double importeTotal_ = 0; // the ticket's total as the sales screen has it
     QLabel *pendiente_ = nullptr;
     QLabel *devolver_ = nullptr;
+    QLabel *devolucion_ = nullptr;
+    bool cajonAbierto_ = false; // the amount step opened the drawer
     QComboBox *formasPago_ = nullptr;
     QComboBox *formatos_ = nullptr;
     QComboBox *copias_ = nullptr;

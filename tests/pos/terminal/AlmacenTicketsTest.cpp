@@ -213,6 +213,52 @@ TEST_F(AlmacenTicketsPrueba, CadaLineaCuentaEnElTotalSeaCualSeaSuIva)
     EXPECT_EQ(linea(1, 3).value("ALBARAN2PRECIO").toDouble(), 5); // VAT 0: the same price
 }
 
+// A returned article (units below zero) keeps its class's type and rate,
+// alone or beside a sale: its base and VAT are negative, its rate is not.
+TEST_F(AlmacenTicketsPrueba, UnaDevolucionGuardaElTipoYLaTasaDeSuClase)
+{
+    const auto linea = [](const char *unidades, const char *precio, const char *iva, const char *tipo) {
+        LineaTicket l;
+        l.Articulo = "0000000002";
+        l.Cantidad = QString::fromLatin1(unidades);
+        l.Precio = QString::fromLatin1(precio);
+        l.Iva = QString::fromLatin1(iva);
+        l.TipoIva = QString::fromLatin1(tipo);
+        LineasTicket::CalculaPrecioLinea(l, false);
+        return l;
+    };
+    const struct {
+        const char *caso;
+        QList<LineaTicket> lineas;
+        // "base|type|rate|VAT" of classes 1 and 2, then the total
+        const char *clase1, *clase2;
+        double total;
+    } casos[] = {
+        {"a return alone", {linea("-1", "0,35", "10", "2")}, "-0.32|2|10|-0.03", "0|0|0|0", -0.35},
+        {"a sale and a return", {linea("1", "12,10", "21", "1"), linea("-2", "1,10", "10", "2")}, "10|1|21|2.1",
+         "-2|2|10|-0.2", 9.9},
+    };
+    double numero = 0;
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        const ResultadoGuardado r = AlmacenTickets::GuardarTicket(ticket(c.lineas, ++numero), 1, "0001", "0001");
+        ASSERT_TRUE(r.guardado) << r.error.toStdString();
+        const QVariantMap cab = cabecera(r.numero);
+        const auto clase = [&](int k) {
+            const QString i = QString::number(k);
+            return QStringLiteral("%1|%2|%3|%4")
+                .arg(cab.value("ALBARANBASES" + i).toDouble())
+                .arg(cab.value("ALBARANTIPO" + i).toDouble())
+                .arg(cab.value("ALBARANPORCUOTAS" + i).toDouble())
+                .arg(cab.value("ALBARANCUOTAS" + i).toDouble())
+                .toStdString();
+        };
+        EXPECT_EQ(clase(1), c.clase1);
+        EXPECT_EQ(clase(2), c.clase2);
+        EXPECT_DOUBLE_EQ(cab.value("ALBARANTOTAL").toDouble(), c.total);
+    }
+}
+
 // Cases of the VAT table, each line priced as the sales screen prices it
 // (its price with VAT in) and the ticket stored: the header's classes add
 // up to what the lines collected, and so do the lines' stored shares.

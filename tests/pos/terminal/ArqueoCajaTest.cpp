@@ -15,8 +15,8 @@ namespace {
 using pos::ArqueoCaja;
 
 // Till 0001, session 3 opened with 100; payment methods 0001 cash, 0002
-// other, 0003 never classed, 0004 a flag that is no number, 0005 another
-// number; group 0003 takes money out.
+// other, 0003 never marked (as the seeded card is), 0004 a flag that is no
+// number, 0005 another number; group 0003 takes money out.
 class ArqueoCajaTest : public TerminalPrueba
 {
 protected:
@@ -92,7 +92,7 @@ TEST_F(ArqueoCajaTest, ClaseDeFormaDePagoYSentidoDelGrupo)
     const struct {
         const char *codigo, *clase;
     } formas[] = {{"0001", "Efectivo"}, {"0002", "Otros"}, {"0009", "Otros"},
-                  {"0004", "Otros"},    {"0003", ""},      {"0005", ""}};
+                  {"0004", "Otros"},    {"0003", "Otros"}, {"0005", "Otros"}};
     for (const auto &f : formas)
         EXPECT_EQ(ArqueoCaja::FormaPago(QString::fromLatin1(f.codigo)), QString::fromLatin1(f.clase)) << f.codigo;
     const struct {
@@ -107,7 +107,7 @@ TEST_F(ArqueoCajaTest, LaSesionSinContarEnSuColumna)
 {
     ticket(4, "0002", 20, 5);    // invoiced, other payment
     ticket(2, "0001", 30, 1);    // paid cash
-    ticket(3, "0003", 99, 1);    // unclassed: left out, no gap
+    ticket(3, "0003", 99, 1);    // never marked: among the others
     ticket(5, "0001", 7, 2);     // pending: never counted
     ticket(6, "0001", 8, 1, 1);  // already counted
     ticket(7, "0001", 9, 1, 0, 2); // another session
@@ -123,13 +123,14 @@ TEST_F(ArqueoCajaTest, LaSesionSinContarEnSuColumna)
         lineas << QStringLiteral("%1|%2|%3").arg(l.concepto).arg(l.columna).arg(l.importe);
     EXPECT_EQ(lineas.join(u'\n').toStdString(), "Saldo Inicial|1|100\n"
                                                  "Ticket nº 2|1|30\n"
+                                                 "Ticket nº 3|3|99\n"
                                                  "Ticket nº 4|3|20\n"
                                                  "Pago proveedor|2|50\n"
                                                  "Cambio|1|10\n"
                                                  "Datáfono|4|4");
-    EXPECT_EQ(d.sumas, (std::array<double, 4>{140, 50, 20, 4}));
+    EXPECT_EQ(d.sumas, (std::array<double, 4>{140, 50, 119, 4}));
     // What a count of these figures stamps: the rows in them, no other.
-    EXPECT_EQ(d.tickets, (std::vector<ArqueoCaja::Ticket>{{2, "T1"}, {4, "T1"}}));
+    EXPECT_EQ(d.tickets, (std::vector<ArqueoCaja::Ticket>{{2, "T1"}, {3, "T1"}, {4, "T1"}}));
     EXPECT_EQ(d.movimientos, (std::vector<double>{1, 2, 3}));
 }
 
@@ -147,16 +148,16 @@ TEST_F(ArqueoCajaTest, UnArqueoSeGuardaYMarcaLoQueCubreYElSiguienteParteDeSuTota
     ticket(1, "0001", 30, 1);
     ticket(2, "0001", 7, 2);  // pending: not counted, not stamped
     ticket(3, "0001", 8, 1, 0, 2);
-    ticket(5, "0003", 99, 1); // unclassed: left out of the count, so unstamped
+    ticket(5, "0003", 99, 1); // never marked: counted among the others, so stamped
     movimiento(1, "Cambio", "0001", "0001", 10);
     movimiento(2, "Sin sentido", "0001", "0004", 1000);
 
     auto g = ArqueoCaja::GrabaArqueo(QStringLiteral("0001"), 3, 140, 127.5, ArqueoCaja::CargaDatos("0001", 3));
     ASSERT_TRUE(g.grabado) << g.error.toStdString();
     EXPECT_EQ(g.numero, 8);
-    EXPECT_EQ(g.tickets, 1);
+    EXPECT_EQ(g.tickets, 2);
     EXPECT_EQ(g.movimientos, 1);
-    EXPECT_EQ(marcas().join(u' ').toStdString(), "T1:8 T2:0 T3:0 T5:0 M1:8 M2:0");
+    EXPECT_EQ(marcas().join(u' ').toStdString(), "T1:8 T2:0 T3:0 T5:8 M1:8 M2:0");
     EXPECT_EQ(ArqueoCaja::SaldoAnterior(QStringLiteral("0001"), 3), 127.5);
 
     ticket(4, "0001", 5, 1);

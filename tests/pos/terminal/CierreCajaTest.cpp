@@ -36,6 +36,15 @@ std::vector<TicketCierre> tickets(std::initializer_list<std::pair<const char *, 
     return t;
 }
 
+// The same tickets, each paid with its method, in order.
+std::vector<TicketCierre> pagados(std::vector<TicketCierre> t, std::initializer_list<const char *> formas)
+{
+    size_t i = 0;
+    for (const char *f : formas)
+        t[i++].formaPago = QString::fromLatin1(f);
+    return t;
+}
+
 // Each invoice as its tickets' numbers, "1+2|3", and the refused ones.
 std::pair<QString, QString> plan(const std::vector<TicketCierre> &t, const QSet<QString> &agrupan, double maximo)
 {
@@ -74,6 +83,10 @@ TEST(PlanCierre, ElMaximoDelClienteQueAgrupaPartePorImporteYRechazaLoQueLoSupera
          "1|2|3", ""},
         {"the next customer starts a new invoice", tickets({{"A", 10}, {"A", 10}, {"C", 10}, {"C", 10}}), {"A", "C"},
          100, "1+2|3+4", ""},
+        {"one invoice per payment method", pagados(tickets({{"A", 10}, {"A", 10}, {"A", 10}}), {"0001", "0001", "0006"}),
+         {"A"}, 0, "1+2|3", ""},
+        {"the method's run within the maximum", pagados(tickets({{"A", 60}, {"A", 60}, {"A", 10}}), {"0001", "0001", "0006"}),
+         {"A"}, 100, "1|2|3", ""},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.caso);

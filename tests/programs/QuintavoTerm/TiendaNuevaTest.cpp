@@ -1,6 +1,7 @@
 // A shop's first day at the till, on a company TORVEX's own creation path
 // made: its own seller, three articles with barcodes, a ticket printer and a
 // customer display on serial ports, the shipped ticket layout.
+#include "programs/QuintavoTerm/CierreTerminal.h"
 #include "programs/QuintavoTerm/FCobrar.h"
 #include "programs/QuintavoTerm/FInicio.h"
 #include "programs/QuintavoTerm/GanchosFacturaTerminal.h"
@@ -16,6 +17,7 @@
 #include "data/companias/CuentasImpuestos.h"
 #include "data/companias/Empresas.h"
 #include "data/companias/PlanContable.h"
+#include "data/empresa/Apuntes.h"
 #include "data/empresa/TiposIva.h"
 #include "data/maestros/Articulos.h"
 #include "data/sesion/Cajas.h"
@@ -40,11 +42,14 @@
 #include "support/Pseudoterminal.h"
 #include "support/TicketImpreso.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPixmap>
 #include <QTest>
+
+#include <cmath>
 
 using namespace torvex;
 using namespace torvex::quintavo;
@@ -156,12 +161,22 @@ protected:
     // What the printer got, up to `bytes`.
     QByteArray impreso(const QByteArray &esperado) { return impresora_.Lee(int(esperado.size())); }
 
-    // Pays the ticket on screen with what the seller types.
-    void cobra(const char *entrega)
+    // Pays the ticket on screen with what the seller types (nothing: Enter
+    // alone), the method chosen `flechas` down from the till's own; `visto`
+    // takes the window's total, amount owed, change and refund notice.
+    void cobra(const char *entrega, int flechas = 0, QStringList *visto = nullptr)
     {
-        QTimer::singleShot(0, [entrega] {
+        QTimer::singleShot(0, [=] {
             auto *d = qobject_cast<FCobrar *>(QApplication::activeModalWidget());
             ASSERT_NE(d, nullptr);
+            if (visto)
+                *visto << d->Label3()->text() << d->Text3()->text() << d->Label9()->text() << d->Devolucion()->text();
+            if (flechas > 0) {
+                d->Combo1()->setFocus();
+                for (int i = 0; i < flechas; ++i)
+                    QTest::keyClick(d->Combo1(), Qt::Key_Down);
+                d->Text4()->setFocus();
+            }
             QTest::keyClicks(d->Text4(), entrega);
             QTest::keyClick(d->Text4(), Qt::Key_Return);
             QTest::keyClick(d, Qt::Key_F5);
@@ -213,30 +228,38 @@ QByteArray sp(int n) { return QByteArray(n, ' '); }
 
 const QByteArray raya = QByteArray(40, '-') + sp(2);
 
-// The new company's ticket of the morning, on its printer of 42 columns: bread at 10 %, salt at 21 % with
-// the 20 % discount its own seller gave, 2,28 paid with 5.
-const QByteArray ticketDeLaManana = test::TicketImpreso({
-    sp(10) + "Comercial Pe\xF1" "a, S.L." + sp(12),
-    sp(42),
-    sp(42),
-    "CIF:" + sp(14) + "Tel.:" + sp(19),
-    raya,
-    "Ticket n\xBA 1        15/06/2026   10:30:05  ",
-    "Le atendi\xF3: Administrador Terminal" + sp(8),
-    raya,
-    "Descripci\xF3n" + sp(8) + "   Uds.       Importe  ",
-    raya,
-    "Sal fina" + sp(12) + "  1,00" + sp(4) + "      0,28  ",
-    "Pan de barra" + sp(8) + "  2,00" + sp(4) + "      2,00  ",
-    raya,
-    "% IVA" + sp(12) + "Base" + sp(14) + "Cuota  ",
-    " 21,00%" + sp(4) + "      0,23" + sp(9) + "      0,05  ",
-    " 10,00%" + sp(4) + "      1,82" + sp(9) + "      0,18  ",
-    "TOTAL \x80" + sp(23) + "      2,28  ",
-    "Forma de pago: Contado" + sp(20),
-    "",
-    sp(10) + "Gracias por su visita" + sp(11),
-});
+// A ticket 1 of the new company's first day, on its printer of 42 columns:
+// its lines, its VAT rate by rate, its total, paid in cash.
+QByteArray ticketDelDia(const QList<QByteArray> &lineas, const QList<QByteArray> &ivas, const QByteArray &total)
+{
+    QList<QByteArray> t{sp(10) + "Comercial Pe\xF1" "a, S.L." + sp(12),
+                        sp(42),
+                        sp(42),
+                        "CIF:" + sp(14) + "Tel.:" + sp(19),
+                        raya,
+                        "Ticket n\xBA 1        15/06/2026   10:30:05  ",
+                        "Le atendi\xF3: Administrador Terminal" + sp(8),
+                        raya,
+                        "Descripci\xF3n" + sp(8) + "   Uds.       Importe  ",
+                        raya};
+    t << lineas << raya << "% IVA" + sp(12) + "Base" + sp(14) + "Cuota  " << ivas
+      << "TOTAL \x80" + sp(23) + total << "Forma de pago: Contado" + sp(20) << ""
+      << sp(10) + "Gracias por su visita" + sp(11);
+    QByteArray r;
+    for (const QByteArray &l : t)
+        r += l + "\r\n";
+    // What follows the last line, as for any copy.
+    return r + test::TicketImpreso({});
+}
+
+// The morning's: bread at 10 %, salt at 21 % with the 20 % discount its own
+// seller gave, 2,28 paid with 5.
+const QByteArray ticketDeLaManana =
+    ticketDelDia({"Sal fina" + sp(12) + "  1,00" + sp(4) + "      0,28  ",
+                  "Pan de barra" + sp(8) + "  2,00" + sp(4) + "      2,00  "},
+                 {" 21,00%" + sp(4) + "      0,23" + sp(9) + "      0,05  ",
+                  " 10,00%" + sp(4) + "      1,82" + sp(9) + "      0,18  "},
+                 "      2,28  ");
 
 // The first sale as its seller makes it: Enter after a code opens the
 // quantity, the company's own seller gives a discount, amounts under one
@@ -395,6 +418,194 @@ TEST_F(TiendaNueva, ElArqueoMuestraLosCentimosConSuCeroYRechazaUnaCifraMalEscrit
     EXPECT_EQ(teorico, (QStringList{"50,00|50,35|-0,35", "0,00|0,00|0,00", "50,00|50,35|-0,35"}));
     EXPECT_EQ(mensajes, (QStringList{"«120,280,00» no es un número: escriba una cifra o deje la casilla en blanco.",
                                      "Existe un  descuadre de:   -0,35   €\n\n¿Desea realmente grabar el arqueo de caja?"}));
+}
+
+
+// The shop's day at the till with its barcode reader, up to the closing:
+// what each ticket was paid with goes where that method leads.
+class DiaDeCaja : public TiendaNueva
+{
+protected:
+    void SetUp() override
+    {
+        TiendaNueva::SetUp();
+        if (HasFatalFailure())
+            return;
+        ASSERT_TRUE(lector_.Abierto());
+        ASSERT_TRUE(FijaEmpresaActiva(instalacion_.empresa));
+        data::AbreBDDispositivos();
+        ASSERT_TRUE(data::EditaOAnadeFila(data::RsLectorTabla, "DispLecIndice", {QStringLiteral("0001")}, [] {
+            data::RsLectorTabla->setValue("DispLecCodigo", QStringLiteral("0001"));
+            data::RsLectorTabla->setValue("displecTipoConexion", QStringLiteral("Serie"));
+            data::RsLectorTabla->setValue("DispLecPuerto", QStringLiteral("5"));
+            data::RsLectorTabla->setValue("DispLecVelocidad", 9600.0);
+            data::RsLectorTabla->setValue("DispLecBitsDatos", 8.0);
+            data::RsLectorTabla->setValue("DispLecParidad", QStringLiteral("N"));
+            data::RsLectorTabla->setValue("DispLecProtocolo", 0.0);
+            data::RsLectorTabla->setValue("DispLecBitsParada", QStringLiteral("1"));
+        }));
+        ASSERT_FALSE(data::EditaOAnadeFila(data::RsGruposTabla, "DispGrpIndice", {QStringLiteral("0001")}, [] {
+            data::RsGruposTabla->setValue("DispGrpLector", QStringLiteral("0001"));
+        }));
+        data::CIERRABASES();
+        sesion() = Sesion{};
+        // As the terminal's start leaves the count window's closing.
+        InstalaCierreTerminal();
+        test::alTerminar([] { frmArqueoyCierre::FijaRealizaCierre({}); });
+    }
+
+    // The article read by the scanner, up to the ticket's total it makes.
+    void escanea(PosAb *p, const char *barras, const char *total)
+    {
+        ASSERT_TRUE(lector_.Escribe(QByteArray(barras) + "\r\n"));
+        ESPERA_IGUAL(p->Totaleuro()->text().toStdString(), std::string(total));
+    }
+
+    // F9: the count's detail as shown, the amounts counted typed and stored
+    // unprinted, then the closing, unprinted; the terminal ends.
+    QStringList cuentaYCierra(PosAb *p, const char *efectivo, const char *otros)
+    {
+        QStringList detalle;
+        QTimer::singleShot(0, [&] {
+            auto *w = qobject_cast<frmArqueoyCierre *>(QApplication::activeModalWidget());
+            ASSERT_NE(w, nullptr);
+            ui::FlexGrid *d = w->GridArqueoDetalle();
+            for (int f = 2; f < d->Rows(); ++f) {
+                QStringList c;
+                for (int col = 0; col < d->Cols(); ++col)
+                    c << d->TextMatrix(f, col);
+                detalle << c.join(u'|');
+            }
+            ui::FlexGrid *a = w->GridArqueo();
+            ASSERT_TRUE(a->isEditing());
+            QTest::keyClicks(a->editorWidget(), efectivo);
+            QTest::keyClick(a->editorWidget(), Qt::Key_Return);
+            ASSERT_TRUE(a->EditCell());
+            QTest::keyClicks(a->editorWidget(), otros);
+            QTest::keyClick(a->editorWidget(), Qt::Key_Return);
+            dialogos_.Responde(ui::vbYes).Responde(ui::vbNo);
+            w->ToolClick("Arqueo");
+            dialogos_.Responde(ui::vbYes).Responde(ui::vbOK).Responde(ui::vbNo).Responde(ui::vbOK);
+            w->ToolClick("Cierre");
+            w->ToolClick("Salir");
+        });
+        QTest::keyClick(p->POSREJA(), Qt::Key_F9);
+        return detalle;
+    }
+
+    // What the closing stored, read once the terminal has ended: each
+    // invoice "number|method|total", each entry line "entry|account|D or H|amount".
+    void leeCierre(QStringList &facturas, QStringList &apuntes)
+    {
+        ASSERT_TRUE(FijaEmpresaActiva(instalacion_.empresa));
+        sesion().EjercicioActivo = instalacion_.ejercicio;
+        data::AbreBDFacturas();
+        data::AbreBDApuntes();
+        dao::RecordsetRef f = data::BaseFacturas->OpenRecordset(
+            "SELECT FACTURANumero, FACTURANumFPAGO, FACTURATotal FROM FacturaTabla ORDER BY FACTURANumero",
+            dao::RecordsetType::Snapshot);
+        for (; !f->eof(); f->MoveNext())
+            facturas << QStringLiteral("%1|%2|%3").arg(f->value(0).toInt()).arg(f->value(1).toString()).arg(
+                            f->value(2).toDouble());
+        f->Close();
+        dao::RecordsetRef x = data::BaseApuntes->OpenRecordset(
+            "SELECT NumeroAsiento, CuentaAsiento, DebeAsiento, HaberAsiento FROM lineaapunte "
+            "ORDER BY NumeroAsiento, NumeroLinea",
+            dao::RecordsetType::Snapshot);
+        for (; !x->eof(); x->MoveNext()) {
+            // The journal keeps pesetas; its euros, to the cent.
+            const double debe = x->value(2).toDouble(), haber = x->value(3).toDouble();
+            apuntes << QStringLiteral("%1|%2|%3|%4")
+                           .arg(x->value(0).toInt())
+                           .arg(x->value(1).toString(), debe != 0 ? "D" : "H")
+                           .arg(std::round((debe != 0 ? debe : haber) / 166.386 * 100) / 100);
+        }
+        x->Close();
+    }
+
+    test::Pseudoterminal lector_{QStringLiteral("COM5")};
+};
+
+// A card sale is counted among the other payments and its invoice is the
+// card's: its collection stays owed on the customer's account, while the
+// cash sale's is paid into the cash account.
+TEST_F(DiaDeCaja, UnaVentaConTarjetaSeCuentaEnOtrosYSuFacturaNoVaACaja)
+{
+    PosAb *p = abreCaja();
+    ASSERT_NE(p, nullptr) << dialogos_.Mensajes().join(u'\n').toStdString();
+    QTest::keyClick(p->POSREJA(), Qt::Key_F2); // the scanner reads barcodes
+    ASSERT_EQ(p->ModoLectura(), 1);
+    // The card sale first: the cash one after it must not take it in.
+    escanea(p, "8410000000011", "1,00 €");
+    escanea(p, "8410000000028", "1,35 €");
+    escanea(p, "8410000000028", "1,70 €");
+    cobra("1,70", 1); // "0006 - Tarjeta (Paga y Señal)", below the till's "0001 - Contado"
+    escanea(p, "8410000000011", "1,00 €");
+    cobra("1");
+    const QStringList detalle = cuentaYCierra(p, "51", "1,70");
+    EXPECT_EQ(detalle.join(u'\n').toStdString(), "Saldo Inicial|50,00|||\n"
+                                                 "Ticket nº 1|||1,70|\n"
+                                                 "Ticket nº 2|1,00|||");
+    EXPECT_EQ(fines_, 1) << dialogos_.Mensajes().join(u'\n').toStdString();
+    EXPECT_TRUE(dialogos_.Errores().isEmpty()) << dialogos_.Errores().join(u'\n').toStdString();
+
+    QStringList facturas, apuntes;
+    leeCierre(facturas, apuntes);
+    EXPECT_EQ(facturas.join(u' ').toStdString(), "1|0001|1 2|0006|1.7");
+    // The cash invoice and its payment into the cash account; the card's
+    // invoice, its 1,70 still owed by the customer.
+    EXPECT_EQ(apuntes.join(u'\n').toStdString(), "1|4300000000|D|1\n1|7000000000|H|0.91\n1|4770000010|H|0.09\n"
+                                                 "2|5700000000|D|1\n2|4300000000|H|1\n"
+                                                 "3|4300000000|D|1.7\n3|7000000000|H|1.49\n3|4770000021|H|0.12\n"
+                                                 "3|4770000010|H|0.09");
+}
+
+
+// A loaf brought back: a line of -1 at 10 %. F5 proposes the refund and
+// pays it out with nothing typed, the paper shows its rate, the count takes
+// it off the cash and the closing's invoice and entries carry it negative.
+TEST_F(DiaDeCaja, UnaDevolucionSePagaSinTeclearUnNegativoYGuardaImprimeYCuentaSuIva)
+{
+    PosAb *p = abreCaja();
+    ASSERT_NE(p, nullptr) << dialogos_.Mensajes().join(u'\n').toStdString();
+    ui::FlexGrid *g = p->POSREJA();
+    QTest::keyClick(g, Qt::Key_F2);
+    escanea(p, "8410000000011", "1,00 €");
+    g->Select(2, PosAb::ColCantidad);
+    teclea("-1");
+    ASSERT_EQ(p->Totaleuro()->text(), "-1,00 €");
+    QStringList visto;
+    cobra("", 0, &visto);
+    EXPECT_EQ(visto.join(u'|').toStdString(), "-1,00|0,00|1,00|A devolver al cliente 1,00");
+    EXPECT_TRUE(dialogos_.Mensajes().isEmpty()) << dialogos_.Mensajes().join(u'\n').toStdString();
+    EXPECT_EQ(p->Estado()->text(), "0") << "paid, the screen is ready for the next ticket";
+
+    // The money comes out of the drawer, then the paper of the return.
+    const QByteArray devolucion =
+        QByteArray("\x1bp0\x19\xFA\r\n") +
+        ticketDelDia({"Pan de barra" + sp(8) + " -1,00" + sp(4) + "     -1,00  "},
+                     {" 10,00%" + sp(4) + "     -0,91" + sp(9) + "     -0,09  "}, "     -1,00  ");
+    EXPECT_EQ(impreso(devolucion).toStdString(), devolucion.toStdString());
+
+    const QStringList detalle = cuentaYCierra(p, "49", "");
+    EXPECT_EQ(detalle.join(u'\n').toStdString(), "Saldo Inicial|50,00|||\n"
+                                                 "Ticket nº 1|-1,00|||");
+    EXPECT_EQ(fines_, 1) << dialogos_.Mensajes().join(u'\n').toStdString();
+    EXPECT_TRUE(dialogos_.Errores().isEmpty()) << dialogos_.Errores().join(u'\n').toStdString();
+
+    QStringList facturas, apuntes;
+    leeCierre(facturas, apuntes);
+    EXPECT_EQ(facturas.join(u' ').toStdString(), "1|0001|-1");
+    dao::RecordsetRef f = data::BaseFacturas->OpenRecordset(
+        "SELECT FACTURABases1, FACTURAPorCuotas1, FACTURACuotas1 FROM FacturaTabla WHERE FACTURANumero = 1",
+        dao::RecordsetType::Snapshot);
+    ASSERT_TRUE(f->hasCurrent());
+    EXPECT_EQ(QStringLiteral("%1|%2|%3").arg(f->value(0).toDouble()).arg(f->value(1).toDouble()).arg(
+                  f->value(2).toDouble()).toStdString(),
+              "-0.91|10|-0.09");
+    f->Close();
+    EXPECT_EQ(apuntes.join(u'\n').toStdString(), "1|4300000000|D|-1\n1|7000000000|H|-0.91\n1|4770000010|H|-0.09\n"
+                                                 "2|5700000000|D|-1\n2|4300000000|H|-1");
 }
 
 } // namespace
