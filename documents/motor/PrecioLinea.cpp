@@ -137,6 +137,24 @@ double PrecioDeLinea(const Documento &d, double precio)
     return mascara.isEmpty() ? precio : RedondeaMascara(precio, mascara);
 }
 
+namespace {
+
+// A figure with the decimals the company keeps, as the message quotes it.
+QString cifraConDecimales(double valor, int decimales)
+{
+    return ui::FormateaNumero(
+        valor, decimales > 0 ? QStringLiteral("#,##0.") + QString(decimales, u'0') : QStringLiteral("#,##0"));
+}
+
+QString cuantosDecimales(int decimales)
+{
+    return decimales == 0   ? QStringLiteral("no llevan decimales")
+           : decimales == 1 ? QStringLiteral("llevan 1 decimal")
+                            : QStringLiteral("llevan %1 decimales").arg(decimales);
+}
+
+} // namespace
+
 bool EntraPrecioTecleado(Documento &d, int fila)
 {
     const std::optional<double> tecleado = CifraDe(d, fila, &LineaRegistro::precio);
@@ -147,14 +165,37 @@ bool EntraPrecioTecleado(Documento &d, int fila)
         return false;
     MuestraTexto(d, fila, &LineaRegistro::precio, TextoNumero(precio));
     const int decimales = DecimalesMascara(d.mascaras.MascaraPrecios);
-    const QString cifra = ui::FormateaNumero(
-        precio, decimales > 0 ? QStringLiteral("#,##0.") + QString(decimales, u'0') : QStringLiteral("#,##0"));
-    const QString cuantos = decimales == 0   ? QStringLiteral("no llevan decimales")
-                            : decimales == 1 ? QStringLiteral("llevan 1 decimal")
-                                             : QStringLiteral("llevan %1 decimales").arg(decimales);
-    ui::dialogos().MsgBox(
-        QStringLiteral("Los precios de la empresa %1: el precio tecleado se ha redondeado a %2.").arg(cuantos, cifra),
-        ui::vbOKOnly | ui::vbInformation, QStringLiteral("TorVex.- Gestión Comercial"));
+    ui::dialogos().MsgBox(QStringLiteral("Los precios de la empresa %1: el precio tecleado se ha redondeado a %2.")
+                              .arg(cuantosDecimales(decimales), cifraConDecimales(precio, decimales)),
+                          ui::vbOKOnly | ui::vbInformation, QStringLiteral("TorVex.- Gestión Comercial"));
+    return true;
+}
+
+double CantidadDeLinea(const Documento &d, double cantidad)
+{
+    const QString &mascara = d.mascaras.MascaraCantidades;
+    return mascara.isEmpty() ? cantidad : RedondeaMascara(cantidad, mascara);
+}
+
+QString AvisoCantidadRedondeada(int decimales, double cantidad)
+{
+    return QStringLiteral("Las cantidades de la empresa %1: la cantidad tecleada se ha redondeado a %2.\n\nPara "
+                          "vender por peso (0,375 kg), ponga 3 en «Decimales en Cantidades»: TORVEX, Archivo → "
+                          "Empresas, pestaña Propiedades.")
+        .arg(cuantosDecimales(decimales), cifraConDecimales(cantidad, decimales));
+}
+
+bool EntraCantidadTecleada(Documento &d, int fila)
+{
+    const std::optional<double> tecleada = CifraDe(d, fila, &LineaRegistro::cantidad);
+    if (!tecleada)
+        return false;
+    const double cantidad = CantidadDeLinea(d, *tecleada);
+    if (cantidad == *tecleada)
+        return false;
+    MuestraTexto(d, fila, &LineaRegistro::cantidad, TextoNumero(cantidad));
+    ui::dialogos().MsgBox(AvisoCantidadRedondeada(DecimalesMascara(d.mascaras.MascaraCantidades), cantidad),
+                          ui::vbOKOnly | ui::vbInformation, QStringLiteral("TorVex.- Gestión Comercial"));
     return true;
 }
 

@@ -15,6 +15,7 @@
 #include "data/Filas.h"
 #include "data/companias/CuentasImpuestos.h"
 #include "data/companias/Empresas.h"
+#include "data/companias/FichaEmpresa.h"
 #include "data/companias/PlanContable.h"
 #include "data/empresa/TiposIva.h"
 #include "data/maestros/Articulos.h"
@@ -108,6 +109,7 @@ protected:
             {"0000000001", "Pan de barra", 1.00, "2", "8410000000011"},
             {"0000000002", "Sal fina", 0.35, "1", "8410000000028"},
             {"0000000003", "Pilas AA", 8.00, "1", "8410000000035"},
+            {"0000000004", "Queso curado", 18.90, "2", "8410000000042"},
         };
         for (const auto &a : articulos)
             data::BaseArticulos->Execute("INSERT INTO ArticulosTabla (ArtCodigo, Descripcion, TPVPrecio, TipoIVA, "
@@ -152,6 +154,17 @@ protected:
     // The till as its program starts it: the company's own seller logs in
     // with the installation's initial password, the till opens with 50.
     PosAb *abreCaja() { return test::EntraEnLaCaja(inicio_, venta_, "0001", "plixor", "50"); }
+
+    // The company's "Decimales en Cantidades", as TORVEX's company window stores it.
+    void decimalesCantidades(const char *decimales)
+    {
+        data::AbreBDEmpresas();
+        data::DatosEmpresa d;
+        ASSERT_TRUE(data::FichaEmpresa::Lee(instalacion_.empresa, d));
+        d.fa[11] = QString::fromLatin1(decimales);
+        data::FichaEmpresa::Escribe(d);
+        data::CIERRABASES();
+    }
 
     // What the printer got, up to `bytes`.
     QByteArray impreso(const QByteArray &esperado) { return impresora_.Lee(int(esperado.size())); }
@@ -395,6 +408,73 @@ TEST_F(TiendaNueva, ElArqueoMuestraLosCentimosConSuCeroYRechazaUnaCifraMalEscrit
     EXPECT_EQ(teorico, (QStringList{"50,00|50,35|-0,35", "0,00|0,00|0,00", "50,00|50,35|-0,35"}));
     EXPECT_EQ(mensajes, (QStringList{"«120,280,00» no es un número: escriba una cifra o deje la casilla en blanco.",
                                      "Existe un  descuadre de:   -0,35   €\n\n¿Desea realmente grabar el arqueo de caja?"}));
+}
+
+// Cheese sold by weight, 0,375 kg at 18,90 the kilo: with three quantity
+// decimals it is charged 7,09 and the ticket prints 0,375.
+TEST_F(TiendaNueva, LoVendidoAPesoConTresDecimalesSeCobraEImprimeComoSeTecleo)
+{
+    const QByteArray ticketDelQueso = test::TicketImpreso({
+        sp(10) + "Comercial Pe\xF1" "a, S.L." + sp(12),
+        sp(42),
+        sp(42),
+        "CIF:" + sp(14) + "Tel.:" + sp(19),
+        raya,
+        "Ticket n\xBA 1        15/06/2026   10:30:05  ",
+        "Le atendi\xF3: Administrador Terminal" + sp(8),
+        raya,
+        "Descripci\xF3n" + sp(8) + "   Uds.       Importe  ",
+        raya,
+        "Queso curado" + sp(8) + " 0,375" + sp(4) + "      7,09  ",
+        raya,
+        "% IVA" + sp(12) + "Base" + sp(14) + "Cuota  ",
+        " 10,00%" + sp(4) + "      6,45" + sp(9) + "      0,64  ",
+        "TOTAL \x80" + sp(23) + "      7,09  ",
+        "Forma de pago: Contado" + sp(20),
+        "",
+        sp(10) + "Gracias por su visita" + sp(11),
+    });
+    decimalesCantidades("03");
+    PosAb *p = abreCaja();
+    ASSERT_NE(p, nullptr) << dialogos_.Mensajes().join(u'\n').toStdString();
+    ui::FlexGrid *g = p->POSREJA();
+    teclea("4");
+    ASSERT_EQ(g->Col(), PosAb::ColCantidad);
+    teclea("0,375");
+    EXPECT_EQ(g->TextMatrix(2, PosAb::ColCantidad), "0,375");
+    EXPECT_EQ(g->TextMatrix(2, PosAb::ColImporte), "7,09");
+    EXPECT_EQ(p->Totaleuro()->text(), "7,09 \u20AC");
+    EXPECT_TRUE(dialogos_.Mensajes().isEmpty()) << dialogos_.Mensajes().join(u'\n').toStdString();
+    cobra("10");
+    const QByteArray esperado = QByteArray("\x1bp0\x19\xFA\r\n") + ticketDelQueso;
+    EXPECT_EQ(impreso(esperado).toStdString(), esperado.toStdString());
+}
+
+// On the new company's two quantity decimals the same cheese is rounded to
+// 0,38, and the seller is told so at the quantity, before F5 charges it,
+// with where the setting is changed; nothing is said for a quantity that fits.
+TEST_F(TiendaNueva, LoVendidoAPesoConDosDecimalesDiceAntesDeCobrarAQueSeRedondeo)
+{
+    PosAb *p = abreCaja();
+    ASSERT_NE(p, nullptr) << dialogos_.Mensajes().join(u'\n').toStdString();
+    ui::FlexGrid *g = p->POSREJA();
+    teclea("1");
+    teclea("3");
+    EXPECT_TRUE(dialogos_.Mensajes().isEmpty()) << dialogos_.Mensajes().join(u'\n').toStdString();
+    dialogos_.Responde(ui::vbOK);
+    teclea("4");
+    teclea("0,375");
+    ASSERT_EQ(dialogos_.Mensajes(),
+              QStringList{"Las cantidades de la empresa llevan 2 decimales: la cantidad tecleada se ha redondeado a "
+                          "0,38.\n\nPara vender por peso (0,375 kg), ponga 3 en \u00ABDecimales en Cantidades\u00BB: "
+                          "TORVEX, Archivo \u2192 Empresas, pesta\u00F1a Propiedades."});
+    EXPECT_EQ(dialogos_.Ultima().titulo, "Cantidad redondeada");
+    EXPECT_EQ(g->TextMatrix(2, PosAb::ColCantidad), "0,38");
+    EXPECT_EQ(g->TextMatrix(2, PosAb::ColImporte), "7,18") << "charged for what the screen shows";
+    EXPECT_EQ(g->TextMatrix(3, PosAb::ColCantidad), "3,00");
+    EXPECT_EQ(p->Totaleuro()->text(), "10,18 \u20AC");
+    cobra("20");
+    EXPECT_EQ(dialogos_.Mensajes().size(), 1) << "told once";
 }
 
 } // namespace
