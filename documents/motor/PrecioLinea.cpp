@@ -11,6 +11,8 @@
 #include "platform/ui/Formats.h"
 #include "session/inicio/EstadoSesion.h"
 
+#include <functional>
+
 namespace torvex::documents {
 
 namespace {
@@ -153,28 +155,33 @@ QString cuantosDecimales(int decimales)
                             : QStringLiteral("llevan %1 decimales").arg(decimales);
 }
 
+// The figure typed into a cell of the row, at the decimals the company keeps
+// for it: when it had more the cell takes the rounded one and the user reads
+// what it became. Returns whether it was rounded.
+bool entraCifraTecleada(Documento &d, int fila, double LineaRegistro::*cifra, const QString &mascara,
+                        const std::function<QString(int, double)> &aviso)
+{
+    const std::optional<double> tecleada = CifraDe(d, fila, cifra);
+    if (!tecleada)
+        return false;
+    // Without a mask the cell shows the figure as it is.
+    const double redondeada = mascara.isEmpty() ? *tecleada : RedondeaMascara(*tecleada, mascara);
+    if (redondeada == *tecleada)
+        return false;
+    MuestraTexto(d, fila, cifra, TextoNumero(redondeada));
+    ui::dialogos().MsgBox(aviso(DecimalesMascara(mascara), redondeada), ui::vbOKOnly | ui::vbInformation,
+                          QStringLiteral("TorVex.- Gestión Comercial"));
+    return true;
+}
+
 } // namespace
 
 bool EntraPrecioTecleado(Documento &d, int fila)
 {
-    const std::optional<double> tecleado = CifraDe(d, fila, &LineaRegistro::precio);
-    if (!tecleado)
-        return false;
-    const double precio = PrecioDeLinea(d, *tecleado);
-    if (precio == *tecleado)
-        return false;
-    MuestraTexto(d, fila, &LineaRegistro::precio, TextoNumero(precio));
-    const int decimales = DecimalesMascara(d.mascaras.MascaraPrecios);
-    ui::dialogos().MsgBox(QStringLiteral("Los precios de la empresa %1: el precio tecleado se ha redondeado a %2.")
-                              .arg(cuantosDecimales(decimales), cifraConDecimales(precio, decimales)),
-                          ui::vbOKOnly | ui::vbInformation, QStringLiteral("TorVex.- Gestión Comercial"));
-    return true;
-}
-
-double CantidadDeLinea(const Documento &d, double cantidad)
-{
-    const QString &mascara = d.mascaras.MascaraCantidades;
-    return mascara.isEmpty() ? cantidad : RedondeaMascara(cantidad, mascara);
+    return entraCifraTecleada(d, fila, &LineaRegistro::precio, d.mascaras.MascaraPrecios, [](int decimales, double precio) {
+        return QStringLiteral("Los precios de la empresa %1: el precio tecleado se ha redondeado a %2.")
+            .arg(cuantosDecimales(decimales), cifraConDecimales(precio, decimales));
+    });
 }
 
 QString AvisoCantidadRedondeada(int decimales, double cantidad)
@@ -187,16 +194,7 @@ QString AvisoCantidadRedondeada(int decimales, double cantidad)
 
 bool EntraCantidadTecleada(Documento &d, int fila)
 {
-    const std::optional<double> tecleada = CifraDe(d, fila, &LineaRegistro::cantidad);
-    if (!tecleada)
-        return false;
-    const double cantidad = CantidadDeLinea(d, *tecleada);
-    if (cantidad == *tecleada)
-        return false;
-    MuestraTexto(d, fila, &LineaRegistro::cantidad, TextoNumero(cantidad));
-    ui::dialogos().MsgBox(AvisoCantidadRedondeada(DecimalesMascara(d.mascaras.MascaraCantidades), cantidad),
-                          ui::vbOKOnly | ui::vbInformation, QStringLiteral("TorVex.- Gestión Comercial"));
-    return true;
+    return entraCifraTecleada(d, fila, &LineaRegistro::cantidad, d.mascaras.MascaraCantidades, AvisoCantidadRedondeada);
 }
 
 QString FormatoColumnaPrecio(const QString &mascaraPrecios)

@@ -33,13 +33,11 @@ double PrecioDeLinea(const Documento &d, double precio);
 bool EntraPrecioTecleado(Documento &d, int fila);
 
 // A line's quantity carries the company's quantity decimals, as its price
-// carries the price decimals: the figure shown is the one charged.
-double CantidadDeLinea(const Documento &d, double cantidad);
-
-// The quantity typed into the quantity cell of a row, rounded as
-// CantidadDeLinea says; when the typed quantity had more decimals the cell
-// takes the rounded one and the user is told, once, what it became and where
-// the setting is. Returns whether it was rounded.
+// carries the price decimals, so that the figure shown is the one charged:
+// the quantity typed into a row's quantity cell is rounded to them (none
+// without a mask); when it had more the cell takes the rounded one and the
+// user is told, once, what it became and where the setting is. Returns
+// whether it was rounded.
 bool EntraCantidadTecleada(Documento &d, int fila);
 
 // What the user is told when a typed quantity had more decimals than the

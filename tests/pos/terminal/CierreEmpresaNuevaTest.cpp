@@ -131,29 +131,39 @@ protected:
         t.NumeroAperturaActiva = *sesion;
     }
 
-    // Paid in cash ("Contado", the till's own method) at 21 %.
-    static double vende(const char *unidades, const char *precio, pos::TicketPantalla *pantalla = nullptr)
+    // A ticket paid in cash ("Contado", the till's own method), its lines
+    // of (units, price with VAT) at 21 %.
+    static pos::TicketPantalla vendeLineas(std::initializer_list<std::pair<const char *, const char *>> lineas,
+                                           const QString &descripcion = {})
     {
         pos::TicketPantalla t;
         t.Numero = pos::AlmacenTickets::SigNumTic();
         t.Cliente.Nombre = QStringLiteral("Ventas de Contado");
-        pos::LineaTicket l;
-        l.Articulo = QStringLiteral("JABON");
-        l.Cantidad = QString::fromLatin1(unidades);
-        l.Precio = QString::fromLatin1(precio);
-        l.Iva = QStringLiteral("21");
-        l.TipoIva = QStringLiteral("1");
-        l.CtaVentas = QStringLiteral("7000000000");
-        pos::LineasTicket::CalculaPrecioLinea(l, false);
-        t.Lineas << l;
+        for (const auto &[unidades, precio] : lineas) {
+            pos::LineaTicket l;
+            l.Articulo = QStringLiteral("JABON");
+            l.Descripcion = descripcion;
+            l.Cantidad = QString::fromLatin1(unidades);
+            l.Precio = QString::fromLatin1(precio);
+            l.Iva = QStringLiteral("21");
+            l.TipoIva = QStringLiteral("1");
+            l.CtaVentas = QStringLiteral("7000000000");
+            pos::LineasTicket::CalculaPrecioLinea(l, false);
+            t.Lineas << l;
+        }
         const pos::ResultadoGuardado r = pos::AlmacenTickets::GuardarTicket(t, 1, "0001", "0001");
         EXPECT_TRUE(r.guardado) << r.error.toStdString();
-        if (pantalla) {
+        t.Numero = r.numero;
+        t.Estado = QStringLiteral("1");
+        return t;
+    }
+
+    static double vende(const char *unidades, const char *precio, pos::TicketPantalla *pantalla = nullptr)
+    {
+        const pos::TicketPantalla t = vendeLineas({{unidades, precio}});
+        if (pantalla)
             *pantalla = t;
-            pantalla->Numero = r.numero;
-            pantalla->Estado = QStringLiteral("1");
-        }
-        return r.numero;
+        return t.Numero;
     }
 
     ui::DialogosGuion guion;
@@ -267,30 +277,6 @@ TEST_F(CierreEmpresaNueva, LasLineasDeLaFacturaDeTicketsMultiplicanComoSeCobraro
     QString error;
     const auto formato = pos::ImpresionTicket::LeeFormato(QStringLiteral("Factura1.fct"), &error);
     ASSERT_TRUE(formato) << error.toStdString();
-    // A paid ticket of lines of (units, price with VAT, discount).
-    const auto vendeLineas = [](std::initializer_list<std::tuple<const char *, const char *, const char *>> lineas) {
-        pos::TicketPantalla t;
-        t.Numero = pos::AlmacenTickets::SigNumTic();
-        t.Cliente.Nombre = QStringLiteral("Ventas de Contado");
-        for (const auto &[unidades, precio, dto] : lineas) {
-            pos::LineaTicket l;
-            l.Articulo = QStringLiteral("JABON");
-            l.Descripcion = QStringLiteral("Jabón");
-            l.Cantidad = QString::fromLatin1(unidades);
-            l.Precio = QString::fromLatin1(precio);
-            l.Dto = QString::fromLatin1(dto);
-            l.Iva = QStringLiteral("21");
-            l.TipoIva = QStringLiteral("1");
-            l.CtaVentas = QStringLiteral("7000000000");
-            pos::LineasTicket::CalculaPrecioLinea(l, false);
-            t.Lineas << l;
-        }
-        const pos::ResultadoGuardado r = pos::AlmacenTickets::GuardarTicket(t, 1, "0001", "0001");
-        EXPECT_TRUE(r.guardado) << r.error.toStdString();
-        t.Numero = r.numero;
-        t.Estado = QStringLiteral("1");
-        return t;
-    };
     // The invoice's lines and foot as printed, and each line's units × price
     // against its amount.
     const auto impresa = [&](double numero) {
@@ -316,7 +302,7 @@ TEST_F(CierreEmpresaNueva, LasLineasDeLaFacturaDeTicketsMultiplicanComoSeCobraro
 
     // F12: 7 × 0,35 and 3 × 1,00, whose prices without VAT (0,29 and 0,83)
     // multiply out to a cent more than the lines' bases.
-    pos::TicketPantalla f12 = vendeLineas({{"7", "0,35", "0"}, {"3", "1,00", "0"}});
+    pos::TicketPantalla f12 = vendeLineas({{"7", "0,35"}, {"3", "1,00"}}, QStringLiteral("Jabón"));
     ASSERT_TRUE(pos::AlmacenTickets::GuardarTicket(f12, 5, "0001", "0001").guardado);
     pos::terminal().TicketAFacturar = f12.Numero;
     pos::terminal().TipoDocumento = QStringLiteral("ALBA");
@@ -330,8 +316,8 @@ TEST_F(CierreEmpresaNueva, LasLineasDeLaFacturaDeTicketsMultiplicanComoSeCobraro
 
     // The closing: 7 × 0,32 and one at 76,28 on one ticket, two units at
     // 1,00 on another, both on the cash customer's one invoice.
-    vendeLineas({{"7", "0,32", "0"}, {"1", "76,28", "0"}});
-    vendeLineas({{"2", "1,00", "0"}});
+    vendeLineas({{"7", "0,32"}, {"1", "76,28"}}, QStringLiteral("Jabón"));
+    vendeLineas({{"2", "1,00"}}, QStringLiteral("Jabón"));
     const pos::ArqueoCaja::Datos contados = pos::ArqueoCaja::CargaDatos("0001", pos::terminal().NumeroAperturaActiva);
     const pos::ArqueoCaja::Grabacion arqueo =
         pos::ArqueoCaja::GrabaArqueo("0001", pos::terminal().NumeroAperturaActiva, 135.97, 135.97, contados);

@@ -226,19 +226,19 @@ QByteArray sp(int n) { return QByteArray(n, ' '); }
 
 const QByteArray raya = QByteArray(40, '-') + sp(2);
 
+// What the new company's first ticket of the day prints before its lines
+// and after its total, as one piece each.
+const QByteArray cabeceraTicket = sp(10) + "Comercial Pe\xF1" "a, S.L." + sp(12) + "\r\n" + sp(42) + "\r\n" + sp(42) +
+                                  "\r\nCIF:" + sp(14) + "Tel.:" + sp(19) + "\r\n" + raya +
+                                  "\r\nTicket n\xBA 1        15/06/2026   10:30:05  \r\nLe atendi\xF3: Administrador "
+                                  "Terminal" + sp(8) + "\r\n" + raya + "\r\nDescripci\xF3n" + sp(8) +
+                                  "   Uds.       Importe  \r\n" + raya;
+const QByteArray pieTicket = "Forma de pago: Contado" + sp(20) + "\r\n\r\n" + sp(10) + "Gracias por su visita" + sp(11);
+
 // The new company's ticket of the morning, on its printer of 42 columns: bread at 10 %, salt at 21 % with
 // the 20 % discount its own seller gave, 2,28 paid with 5.
 const QByteArray ticketDeLaManana = test::TicketImpreso({
-    sp(10) + "Comercial Pe\xF1" "a, S.L." + sp(12),
-    sp(42),
-    sp(42),
-    "CIF:" + sp(14) + "Tel.:" + sp(19),
-    raya,
-    "Ticket n\xBA 1        15/06/2026   10:30:05  ",
-    "Le atendi\xF3: Administrador Terminal" + sp(8),
-    raya,
-    "Descripci\xF3n" + sp(8) + "   Uds.       Importe  ",
-    raya,
+    cabeceraTicket,
     "Sal fina" + sp(12) + "  1,00" + sp(4) + "      0,28  ",
     "Pan de barra" + sp(8) + "  2,00" + sp(4) + "      2,00  ",
     raya,
@@ -246,9 +246,7 @@ const QByteArray ticketDeLaManana = test::TicketImpreso({
     " 21,00%" + sp(4) + "      0,23" + sp(9) + "      0,05  ",
     " 10,00%" + sp(4) + "      1,82" + sp(9) + "      0,18  ",
     "TOTAL \x80" + sp(23) + "      2,28  ",
-    "Forma de pago: Contado" + sp(20),
-    "",
-    sp(10) + "Gracias por su visita" + sp(11),
+    pieTicket,
 });
 
 // The first sale as its seller makes it: Enter after a code opens the
@@ -415,24 +413,13 @@ TEST_F(TiendaNueva, ElArqueoMuestraLosCentimosConSuCeroYRechazaUnaCifraMalEscrit
 TEST_F(TiendaNueva, LoVendidoAPesoConTresDecimalesSeCobraEImprimeComoSeTecleo)
 {
     const QByteArray ticketDelQueso = test::TicketImpreso({
-        sp(10) + "Comercial Pe\xF1" "a, S.L." + sp(12),
-        sp(42),
-        sp(42),
-        "CIF:" + sp(14) + "Tel.:" + sp(19),
-        raya,
-        "Ticket n\xBA 1        15/06/2026   10:30:05  ",
-        "Le atendi\xF3: Administrador Terminal" + sp(8),
-        raya,
-        "Descripci\xF3n" + sp(8) + "   Uds.       Importe  ",
-        raya,
+        cabeceraTicket,
         "Queso curado" + sp(8) + " 0,375" + sp(4) + "      7,09  ",
         raya,
         "% IVA" + sp(12) + "Base" + sp(14) + "Cuota  ",
         " 10,00%" + sp(4) + "      6,45" + sp(9) + "      0,64  ",
         "TOTAL \x80" + sp(23) + "      7,09  ",
-        "Forma de pago: Contado" + sp(20),
-        "",
-        sp(10) + "Gracias por su visita" + sp(11),
+        pieTicket,
     });
     decimalesCantidades("03");
     PosAb *p = abreCaja();
