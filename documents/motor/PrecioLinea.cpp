@@ -11,6 +11,8 @@
 #include "platform/ui/Formats.h"
 #include "session/inicio/EstadoSesion.h"
 
+#include <functional>
+
 namespace torvex::documents {
 
 namespace {
@@ -137,25 +139,62 @@ double PrecioDeLinea(const Documento &d, double precio)
     return mascara.isEmpty() ? precio : RedondeaMascara(precio, mascara);
 }
 
+namespace {
+
+// A figure with the decimals the company keeps, as the message quotes it.
+QString cifraConDecimales(double valor, int decimales)
+{
+    return ui::FormateaNumero(
+        valor, decimales > 0 ? QStringLiteral("#,##0.") + QString(decimales, u'0') : QStringLiteral("#,##0"));
+}
+
+QString cuantosDecimales(int decimales)
+{
+    return decimales == 0   ? QStringLiteral("no llevan decimales")
+           : decimales == 1 ? QStringLiteral("llevan 1 decimal")
+                            : QStringLiteral("llevan %1 decimales").arg(decimales);
+}
+
+// The figure typed into a cell of the row, at the decimals the company keeps
+// for it: when it had more the cell takes the rounded one and the user reads
+// what it became. Returns whether it was rounded.
+bool entraCifraTecleada(Documento &d, int fila, double LineaRegistro::*cifra, const QString &mascara,
+                        const std::function<QString(int, double)> &aviso)
+{
+    const std::optional<double> tecleada = CifraDe(d, fila, cifra);
+    if (!tecleada)
+        return false;
+    // Without a mask the cell shows the figure as it is.
+    const double redondeada = mascara.isEmpty() ? *tecleada : RedondeaMascara(*tecleada, mascara);
+    if (redondeada == *tecleada)
+        return false;
+    MuestraTexto(d, fila, cifra, TextoNumero(redondeada));
+    ui::dialogos().MsgBox(aviso(DecimalesMascara(mascara), redondeada), ui::vbOKOnly | ui::vbInformation,
+                          QStringLiteral("TorVex.- Gestión Comercial"));
+    return true;
+}
+
+} // namespace
+
 bool EntraPrecioTecleado(Documento &d, int fila)
 {
-    const std::optional<double> tecleado = CifraDe(d, fila, &LineaRegistro::precio);
-    if (!tecleado)
-        return false;
-    const double precio = PrecioDeLinea(d, *tecleado);
-    if (precio == *tecleado)
-        return false;
-    MuestraTexto(d, fila, &LineaRegistro::precio, TextoNumero(precio));
-    const int decimales = DecimalesMascara(d.mascaras.MascaraPrecios);
-    const QString cifra = ui::FormateaNumero(
-        precio, decimales > 0 ? QStringLiteral("#,##0.") + QString(decimales, u'0') : QStringLiteral("#,##0"));
-    const QString cuantos = decimales == 0   ? QStringLiteral("no llevan decimales")
-                            : decimales == 1 ? QStringLiteral("llevan 1 decimal")
-                                             : QStringLiteral("llevan %1 decimales").arg(decimales);
-    ui::dialogos().MsgBox(
-        QStringLiteral("Los precios de la empresa %1: el precio tecleado se ha redondeado a %2.").arg(cuantos, cifra),
-        ui::vbOKOnly | ui::vbInformation, QStringLiteral("TorVex.- Gestión Comercial"));
-    return true;
+    return entraCifraTecleada(d, fila, &LineaRegistro::precio, d.mascaras.MascaraPrecios, [](int decimales, double precio) {
+        return QStringLiteral("Los precios de la empresa %1: el precio tecleado se ha redondeado a %2.")
+            .arg(cuantosDecimales(decimales), cifraConDecimales(precio, decimales));
+    });
+}
+
+QString AvisoCantidadRedondeada(int decimales, double cantidad)
+{
+    return QStringLiteral("Las cantidades de la empresa %1: la cantidad tecleada se ha redondeado a %2.\n\nPara "
+                          "vender por peso (0,375 kg), ponga 3 en «Decimales en Cantidades»: TORVEX, Archivo → "
+                          "Empresas, pestaña Propiedades.")
+        .arg(cuantosDecimales(decimales), cifraConDecimales(cantidad, decimales));
+}
+
+bool EntraCantidadTecleada(Documento &d, int fila)
+{
+    return entraCifraTecleada(d, fila, &LineaRegistro::cantidad, d.mascaras.MascaraCantidades, AvisoCantidadRedondeada);
 }
 
 QString FormatoColumnaPrecio(const QString &mascaraPrecios)

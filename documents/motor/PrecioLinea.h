@@ -32,6 +32,18 @@ double PrecioDeLinea(const Documento &d, double precio);
 // takes the rounded one and the user is told. Returns whether it was rounded.
 bool EntraPrecioTecleado(Documento &d, int fila);
 
+// A line's quantity carries the company's quantity decimals, as its price
+// carries the price decimals, so that the figure shown is the one charged:
+// the quantity typed into a row's quantity cell is rounded to them (none
+// without a mask); when it had more the cell takes the rounded one and the
+// user is told, once, what it became and where the setting is. Returns
+// whether it was rounded.
+bool EntraCantidadTecleada(Documento &d, int fila);
+
+// What the user is told when a typed quantity had more decimals than the
+// company keeps: what it became and where goods sold by weight are set up.
+QString AvisoCantidadRedondeada(int decimales, double cantidad);
+
 // The display format of the price column: the company's price mask, with
 // room for the decimals of a price stored with more than the company uses
 // now (before it lowered them, or brought by an import), so that such a

@@ -78,6 +78,8 @@ void IMFAC::CUERPOFA_AfterEdit()
         paso([&] { entradaArticulo(fila); });
     if (CUERPOFA->Col() == C::Precio)
         paso([&] { EntraPrecioTecleado(doc_, fila); });
+    if (CUERPOFA->Col() == C::Cantidad)
+        paso([&] { EntraCantidadTecleada(doc_, fila); });
     if (CUERPOFA->Col() != C::Almacen) {
         paso([&] { RecalculaLinea(doc_, CUERPOFA->Row()); });
         paso([&] { avanzaTrasLinea(CUERPOFA->Row()); });

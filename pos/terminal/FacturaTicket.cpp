@@ -2,6 +2,7 @@
 
 #include "data/empresa/Contadores.h"
 #include "data/ventas/Albaranes.h"
+#include "data/ventas/Facturas.h"
 #include "documents/flujo/Conversion.h"
 #include "documents/grabacion/DespachoGrabacion.h"
 #include "documents/motor/CabeceraDocumento.h"
@@ -84,10 +85,18 @@ FacturaHecha FacturaDeTicket(documents::Documento &d)
 
     documents::GrabacionAnadida enlaces;
     enlaces.sinStock = true;
+    // What each ticket line charged, price and amount with VAT: the invoice
+    // keeps them, as the closing's invoices do, and prints them.
+    std::vector<std::pair<QVariant, QVariant>> cobrados;
     enlaces.tras = [&](documents::Documento &, double numero) {
         data::BaseAlbaranes->Execute(QStringLiteral("UPDATE ALBARANESLineas SET ALBARAN2DocuVa = ? WHERE "
                                                     "ALBARAN2Numero = ? AND ALBARAN2Canal = ?"),
                                      {numero, ticket, serie});
+        for (size_t i = 0; i < cobrados.size(); ++i)
+            data::BaseFacturas->Execute(
+                QStringLiteral("UPDATE FACTURASLineas SET FACTURAS2PrecioTPV = ?, FACTURAS2ImporteTPV = ? WHERE "
+                               "FACTURAS2Numero = ? AND FACTURAS2Canal = ? AND FACTURAS2Linea = ?"),
+                {cobrados[i].first, cobrados[i].second, numero, serie, double(i + 1)});
     };
     try {
         dao::UnitOfWork unidad(bases);
@@ -98,11 +107,13 @@ FacturaHecha FacturaDeTicket(documents::Documento &d)
         std::vector<std::optional<double>> brutos;
         {
             dao::RecordsetRef rs = data::BaseAlbaranes->OpenRecordset(
-                QStringLiteral("SELECT ALBARAN2ImporteTPV, ALBARAN2Importe FROM ALBARANESLineas WHERE ALBARAN2Numero = ? AND "
-                               "ALBARAN2Canal = ? ORDER BY ALBARAN2Linea"),
+                QStringLiteral("SELECT ALBARAN2ImporteTPV, ALBARAN2Importe, ALBARAN2PrecioTPV FROM ALBARANESLineas WHERE "
+                               "ALBARAN2Numero = ? AND ALBARAN2Canal = ? ORDER BY ALBARAN2Linea"),
                 dao::RecordsetType::Snapshot, {ticket, serie});
-            for (; !rs->eof(); rs->MoveNext())
+            for (; !rs->eof(); rs->MoveNext()) {
                 brutos.push_back(BrutoDeLinea(rs->value(0), rs->value(1)));
+                cobrados.emplace_back(rs->value(2), rs->value(0));
+            }
             rs->Close();
         }
         documents::CalculaTodas(d);

@@ -7,6 +7,7 @@
 #include "pos/formatos/CatalogoCampos.h"
 #include "pos/terminal/DispositivosTerminal.h"
 #include "pos/terminal/ImpresionTicket.h"
+#include "pos/terminal/ImportesTicket.h"
 
 namespace torvex::pos {
 
@@ -36,6 +37,18 @@ public:
         for (; !rs->eof(); rs->MoveNext())
             linea(*rs);
         rs->Close();
+    }
+    // A line made from a ticket prints what its ticket charged: its price
+    // and its amount with VAT (the layout says so), so that units × price
+    // is the amount; the foot gives the bases and VAT of the invoice.
+    QVariant ValorLinea(dao::Recordset &rs, const QString &campo) const override
+    {
+        const auto es = [&](const char *nombre) { return campo.compare(QLatin1String(nombre), Qt::CaseInsensitive) == 0; };
+        if ((es("FACTURAS2Importe") || es("FACTURAS2Precio")) && rs.hasField(QStringLiteral("FACTURAS2ImporteTpv")) &&
+            rs.hasField(QStringLiteral("FACTURAS2PrecioTpv")) && !rs.value("FACTURAS2PrecioTpv").isNull())
+            if (const auto bruto = BrutoDeLinea(rs.value("FACTURAS2ImporteTpv"), rs.value("FACTURAS2Importe")))
+                return es("FACTURAS2Importe") ? QVariant(*bruto) : rs.value("FACTURAS2PrecioTpv");
+        return OrigenImpresion::ValorLinea(rs, campo);
     }
 
 private:

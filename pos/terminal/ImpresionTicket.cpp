@@ -49,11 +49,25 @@ std::optional<double> comoNumero(const QVariant &v)
     return std::nullopt;
 }
 
-// Every number a layout prints is an amount of the company's decimals.
+// Every number a layout prints is an amount of the company's decimals,
+// but a line's units, which carry the quantity decimals: 0,375 kg is
+// printed as it was charged.
 QString formatoImporte(double v)
 {
     const QString mascara = terminal().FormatoImporte.trimmed();
     return ui::FormateaNumero(v, mascara.isEmpty() ? ui::MascaraImporte(2) : mascara);
+}
+
+bool esCantidad(const QString &campo)
+{
+    return campo.endsWith(QLatin1String("2Cantidad"), Qt::CaseInsensitive);
+}
+
+QVariant comoCantidad(const QVariant &v)
+{
+    const auto n = comoNumero(v);
+    const QString mascara = terminal().FormatoCantidad.trimmed();
+    return n ? QVariant(ui::FormateaNumero(*n, mascara.isEmpty() ? ui::MascaraImporte(2) : mascara)) : v;
 }
 
 class Escritor
@@ -348,7 +362,8 @@ QByteArray ImpresionTicket::Copia(const OrigenImpresion &origen, const FormatoTi
                 else if (o->Tipo == 1)
                     v = ValorExpresion(o->Campo, momento);
                 else if (o->Tipo == 2 && EnCatalogo(origen.Clase(), o->Campo, "B") && rs.hasField(o->Campo))
-                    v = origen.ValorLinea(rs, o->Campo);
+                    v = esCantidad(o->Campo) ? comoCantidad(origen.ValorLinea(rs, o->Campo))
+                                             : origen.ValorLinea(rs, o->Campo);
                 else
                     continue;
                 v = CortaDetalle(v, ancho);

@@ -4,6 +4,8 @@
 #include "data/empresa/TiposIva.h"
 #include "data/maestros/Articulos.h"
 #include "data/sesion/Cajas.h"
+#include "documents/motor/Conversiones.h"
+#include "documents/motor/PrecioLinea.h"
 #include "platform/core/Redondeo.h"
 #include "platform/core/Reloj.h"
 #include "platform/dao/Error.h"
@@ -102,6 +104,17 @@ std::optional<RegaloOferta> LineasTicket::CalculaPrecioLinea(LineaTicket &l, boo
     l.CodigoOferta = oferta;
     l.DiferenciaOferta = AplicaFormato(diferencia, t.FormatoImporte);
     return regalo;
+}
+
+std::optional<QString> LineasTicket::EntraCantidadTecleada(LineaTicket &l)
+{
+    const QString &formato = terminal().FormatoCantidad;
+    const double tecleada = Numero(l.Cantidad);
+    const double cantidad = RedondeaConFormato(tecleada, formato);
+    l.Cantidad = AplicaFormato(tecleada, formato);
+    if (cantidad == tecleada)
+        return std::nullopt;
+    return documents::AvisoCantidadRedondeada(documents::DecimalesMascara(formato), cantidad);
 }
 
 documents::Importe LineasTicket::ImporteCobrado(const LineaTicket &linea)

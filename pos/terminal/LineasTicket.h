@@ -31,6 +31,11 @@ public:
     // becomes of its gift line.
     static std::optional<RegaloOferta> CalculaPrecioLinea(LineaTicket &linea, bool conOfertas = true);
 
+    // The quantity typed into the line, at the company's quantity decimals
+    // (what it is charged for). When it had more, the message that says
+    // what it became and where the setting is; nothing otherwise.
+    static std::optional<QString> EntraCantidadTecleada(LineaTicket &linea);
+
     // What the line collects: its amount, rounded to the cent.
     static documents::Importe ImporteCobrado(const LineaTicket &linea);
     // The ticket's total: what its lines collect. The one figure the screen

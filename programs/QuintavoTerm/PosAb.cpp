@@ -671,8 +671,10 @@ void PosAb::despuesDeEditar(int fila, int col)
         }
     }
     if (col == ColCantidad || col == ColPrecio || col == ColDto || col == ColDescripcion) {
+        // Told before the line is charged for a quantity other than the one typed.
         if (col == ColCantidad)
-            l.Cantidad = pos::AplicaFormato(LineasTicket::Numero(l.Cantidad), pos::terminal().FormatoCantidad);
+            if (const auto aviso = LineasTicket::EntraCantidadTecleada(l))
+                ui::dialogos().MsgBox(*aviso, ui::vbOKOnly | ui::vbInformation, QStringLiteral("Cantidad redondeada"));
         if (col == ColPrecio)
             l.Precio = pos::AplicaFormato(LineasTicket::Numero(l.Precio), pos::terminal().FormatoPrecio);
         const auto regalo = LineasTicket::CalculaPrecioLinea(l);

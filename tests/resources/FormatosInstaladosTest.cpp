@@ -102,9 +102,11 @@ TEST_F(FormatosInstalados, LaCajaDeFabricaImprimeSuTicketYSuFactura)
         "FACTURADomiciliocli, FACTURACpostalcli, FACTURALoccli, FACTURANombrefpago, FACTURASuma, FACTURAIVA, "
         "FACTURATotal) VALUES (42, ?, 'Ana Ruiz', '12345678Z', 'C/ Mayor 3', '26001', ?, 'Contado', 8.26, 1.74, 10)",
         {serie, QStringLiteral("Logroño")});
+    // A line of a ticket: its price and amount without VAT, and what the ticket charged.
     data::BaseFacturas->Execute("INSERT INTO FACTURASLineas (FACTURAS2Numero, FACTURAS2Canal, FACTURAS2Linea, "
-                                "FACTURAS2DesArticulo, FACTURAS2Cantidad, FACTURAS2Iva, FACTURAS2Importe) "
-                                "VALUES (42, ?, 1, 'Tornillo hexagonal M8', 10, 21, 8.26)",
+                                "FACTURAS2DesArticulo, FACTURAS2Cantidad, FACTURAS2Iva, FACTURAS2Precio, "
+                                "FACTURAS2Importe, FACTURAS2PrecioTPV, FACTURAS2ImporteTPV) "
+                                "VALUES (42, ?, 1, 'Tornillo hexagonal M8', 10, 21, 0.83, 8.26, 1, 10)",
                                 {serie});
     const QString puerto = ImpresoraEnFichero();
 
@@ -138,14 +140,15 @@ TEST_F(FormatosInstalados, LaCajaDeFabricaImprimeSuTicketYSuFactura)
         sp(9) + "C/ Mayor 3" + sp(23),
         sp(9) + "26001 Logro\xF1o" + sp(20),
         raya,
-        "Descripci\xF3n" + sp(6) + "  Uds.  %IVA    Importe  ",
+        "Descripci\xF3n   Uds.  Precio  %IVA Importe  ",
         raya,
-        "Tornillo hexagona 10,00 21,00       8,26  ",
+        // Units × price is the amount: both with VAT, as the paper says.
+        "Tornillo he  10,00    1,00 21,00   10,00  ",
         raya,
         "Base imponible" + sp(16) + "      8,26  ",
         "IVA" + sp(27) + "      1,74  ",
         "TOTAL \x80" + sp(23) + "     10,00  ",
-        pago, "", gracias});
+        pago, "Precios e importes con IVA incluido" + sp(7), gracias});
 
     const struct {
         const char *que;

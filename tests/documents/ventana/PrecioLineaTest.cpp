@@ -242,3 +242,53 @@ TEST(PrecioGuardado, ConMasDecimalesQueLosDeLaEmpresaSeMuestraYSeGuardaComoEs)
     EXPECT_EQ(w.CUERPOFA->TextMatrix(1, C::Importe), "13,00");
     EXPECT_EQ(empresa.guion.Mensajes().size(), 1);
 }
+
+// Goods sold by weight: a quantity typed with more decimals than the company
+// keeps is charged as the cell shows it, and the user is told so once, with
+// where the setting is; with three decimals 0,375 kg is charged as typed.
+TEST(CantidadTecleada, ConMasDecimalesQueLosDeLaEmpresaSeRedondeaYSeDice)
+{
+    const struct {
+        const char *mascara, *mostrada, *importe;
+        double guardada;
+        const char *aviso;
+    } casos[] = {
+        {"#,##0.00", "0,38", "7,18", 0.38,
+         "Las cantidades de la empresa llevan 2 decimales: la cantidad tecleada se ha redondeado a 0,38.\n\nPara "
+         "vender por peso (0,375 kg), ponga 3 en «Decimales en Cantidades»: TORVEX, Archivo → Empresas, pestaña "
+         "Propiedades."},
+        {"#,##0.000", "0,375", "7,09", 0.375, nullptr},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.mascara);
+        VentaDePrueba empresa;
+        empresa.ClienteMayorista("B");
+        session::EstadoSesion &e = session::estado();
+        test::alTerminar([antes = e.MascaraCantidades] { session::estado().MascaraCantidades = antes; });
+        e.MascaraCantidades = QString::fromLatin1(c.mascara);
+        VentanaDePrueba w("FACT");
+        w.escribeCodigo("42");
+        escribeCelda(w, 1, C::Articulo, "LIBRO");
+        empresa.guion.Limpia();
+        if (c.aviso)
+            empresa.guion.Responde(ui::vbOK);
+        escribeCelda(w, 1, C::Cantidad, "0,375");
+        if (c.aviso) {
+            ASSERT_EQ(empresa.guion.Peticiones().size(), 1) << empresa.guion.Mensajes().join(u'|').toStdString();
+            EXPECT_EQ(empresa.guion.Ultima().texto, QString::fromUtf8(c.aviso));
+            EXPECT_EQ(empresa.guion.Ultima().icono, ui::vbInformation);
+        } else {
+            EXPECT_TRUE(empresa.guion.Peticiones().isEmpty()) << empresa.guion.Mensajes().join(u'|').toStdString();
+        }
+        escribeCelda(w, 1, C::Precio, "18,90");
+        EXPECT_EQ(w.CUERPOFA->TextDisplay(1, C::Cantidad), c.mostrada);
+        EXPECT_EQ(w.CUERPOFA->TextMatrix(1, C::Importe), c.importe);
+        EXPECT_EQ(empresa.guion.Peticiones().size(), c.aviso ? 1 : 0) << "told once";
+        w.Command2->click();
+        ASSERT_EQ(w.Doc().DocumentoCargado, 1) << empresa.guion.Mensajes().join(u'|').toStdString();
+        data::LineasFacturas->setIndex("FACTURASLineaIndice");
+        data::LineasFacturas->Seek("=", {1.0, 1.0, "00"});
+        ASSERT_FALSE(data::LineasFacturas->noMatch());
+        EXPECT_DOUBLE_EQ(data::LineasFacturas->value("FACTURAS2Cantidad").toDouble(), c.guardada);
+    }
+}

@@ -21,15 +21,20 @@
 #include "platform/core/Reloj.h"
 #include "platform/core/Sesion.h"
 #include "platform/ui/DialogosGuion.h"
+#include "platform/ui/Formats.h"
+#include "documents/motor/Importe.h"
 #include "pos/terminal/AlmacenTickets.h"
 #include "pos/terminal/ArqueoCaja.h"
 #include "pos/terminal/BasesTerminal.h"
 #include "pos/terminal/CierreCaja.h"
 #include "pos/terminal/EstadoTerminal.h"
+#include "pos/terminal/ImpresionFactura.h"
+#include "pos/terminal/ImpresionTicket.h"
 #include "pos/terminal/LineasTicket.h"
 #include "pos/terminal/SesionCaja.h"
 #include "programs/QuintavoTerm/CierreTerminal.h"
 #include "programs/QuintavoTerm/IMFACTERMINAL.h"
+#include "resources/Recursos.h"
 #include "documents/motor/Conversiones.h"
 #include "platform/ui/grid/FlexGrid.h"
 
@@ -126,29 +131,39 @@ protected:
         t.NumeroAperturaActiva = *sesion;
     }
 
-    // Paid in cash ("Contado", the till's own method) at 21 %.
-    static double vende(const char *unidades, const char *precio, pos::TicketPantalla *pantalla = nullptr)
+    // A ticket paid in cash ("Contado", the till's own method), its lines
+    // of (units, price with VAT) at 21 %.
+    static pos::TicketPantalla vendeLineas(std::initializer_list<std::pair<const char *, const char *>> lineas,
+                                           const QString &descripcion = {})
     {
         pos::TicketPantalla t;
         t.Numero = pos::AlmacenTickets::SigNumTic();
         t.Cliente.Nombre = QStringLiteral("Ventas de Contado");
-        pos::LineaTicket l;
-        l.Articulo = QStringLiteral("JABON");
-        l.Cantidad = QString::fromLatin1(unidades);
-        l.Precio = QString::fromLatin1(precio);
-        l.Iva = QStringLiteral("21");
-        l.TipoIva = QStringLiteral("1");
-        l.CtaVentas = QStringLiteral("7000000000");
-        pos::LineasTicket::CalculaPrecioLinea(l, false);
-        t.Lineas << l;
+        for (const auto &[unidades, precio] : lineas) {
+            pos::LineaTicket l;
+            l.Articulo = QStringLiteral("JABON");
+            l.Descripcion = descripcion;
+            l.Cantidad = QString::fromLatin1(unidades);
+            l.Precio = QString::fromLatin1(precio);
+            l.Iva = QStringLiteral("21");
+            l.TipoIva = QStringLiteral("1");
+            l.CtaVentas = QStringLiteral("7000000000");
+            pos::LineasTicket::CalculaPrecioLinea(l, false);
+            t.Lineas << l;
+        }
         const pos::ResultadoGuardado r = pos::AlmacenTickets::GuardarTicket(t, 1, "0001", "0001");
         EXPECT_TRUE(r.guardado) << r.error.toStdString();
-        if (pantalla) {
+        t.Numero = r.numero;
+        t.Estado = QStringLiteral("1");
+        return t;
+    }
+
+    static double vende(const char *unidades, const char *precio, pos::TicketPantalla *pantalla = nullptr)
+    {
+        const pos::TicketPantalla t = vendeLineas({{unidades, precio}});
+        if (pantalla)
             *pantalla = t;
-            pantalla->Numero = r.numero;
-            pantalla->Estado = QStringLiteral("1");
-        }
-        return r.numero;
+        return t.Numero;
     }
 
     ui::DialogosGuion guion;
@@ -250,6 +265,72 @@ TEST_F(CierreEmpresaNueva, F12MuestraLaFacturaQueGraboYPagaEnCajaComoElCierre)
     x->Close();
     EXPECT_EQ(apuntes, (QStringList{"0000001|4300000001|D", "0000001|7000000000|H", "0000001|4770000021|H",
                                     "0000002|5700000000|D", "0000002|4300000001|H"}));
+}
+
+// The lines of an invoice made from tickets, as the shipped invoice layout
+// prints them: each line's units × price is its amount, as on its ticket
+// (prices with VAT, which the paper says), and the totals are what was
+// collected; by F12 and by the closing alike.
+TEST_F(CierreEmpresaNueva, LasLineasDeLaFacturaDeTicketsMultiplicanComoSeCobraron)
+{
+    recursos::InstalaRecursos();
+    QString error;
+    const auto formato = pos::ImpresionTicket::LeeFormato(QStringLiteral("Factura1.fct"), &error);
+    ASSERT_TRUE(formato) << error.toStdString();
+    // The invoice's lines and foot as printed, and each line's units × price
+    // against its amount.
+    const auto impresa = [&](double numero) {
+        const QByteArray bytes =
+            pos::ImpresionFactura::Copia(numero, pos::terminal().CanalCaja, *formato, 42, QStringLiteral("i"));
+        QStringList lineas;
+        for (const QByteArray &b : bytes.split('\n')) {
+            // The printer's code page: the euro sign is byte 0x80.
+            const QString l = QString::fromLatin1(b).chopped(b.endsWith('\r') ? 1 : 0).replace(QChar(0x80), u'€');
+            if (l.startsWith(QStringLiteral("Jab")) || l.startsWith(QStringLiteral("TOTAL")) ||
+                l.startsWith(QStringLiteral("Precios")) || l.startsWith(QStringLiteral("Base")) ||
+                l.startsWith(QStringLiteral("IVA")))
+                lineas << l.trimmed().simplified();
+            if (!l.startsWith(QStringLiteral("Jab")))
+                continue;
+            const double q = *ui::LeeNumero(l.mid(11, 7).trimmed());
+            const double p = *ui::LeeNumero(l.mid(18, 8).trimmed());
+            const double i = *ui::LeeNumero(l.mid(32, 8).trimmed());
+            EXPECT_DOUBLE_EQ(documents::Importe::Redondea(q * p).Double(), i) << l.toStdString();
+        }
+        return lineas;
+    };
+
+    // F12: 7 × 0,35 and 3 × 1,00, whose prices without VAT (0,29 and 0,83)
+    // multiply out to a cent more than the lines' bases.
+    pos::TicketPantalla f12 = vendeLineas({{"7", "0,35"}, {"3", "1,00"}}, QStringLiteral("Jabón"));
+    ASSERT_TRUE(pos::AlmacenTickets::GuardarTicket(f12, 5, "0001", "0001").guardado);
+    pos::terminal().TicketAFacturar = f12.Numero;
+    pos::terminal().TipoDocumento = QStringLiteral("ALBA");
+    {
+        quintavo::IMFACTERMINAL w;
+        w.Form_Load();
+        ASSERT_TRUE(w.HayFactura()) << guion.Mensajes().join(" | ").toStdString();
+    }
+    EXPECT_EQ(impresa(1), (QStringList{"Jabón 7,00 0,35 21,00 2,45", "Jabón 3,00 1,00 21,00 3,00", "Base imponible 4,50",
+                                       "IVA 0,95", "TOTAL € 5,45", "Precios e importes con IVA incluido"}));
+
+    // The closing: 7 × 0,32 and one at 76,28 on one ticket, two units at
+    // 1,00 on another, both on the cash customer's one invoice.
+    vendeLineas({{"7", "0,32"}, {"1", "76,28"}}, QStringLiteral("Jabón"));
+    vendeLineas({{"2", "1,00"}}, QStringLiteral("Jabón"));
+    const pos::ArqueoCaja::Datos contados = pos::ArqueoCaja::CargaDatos("0001", pos::terminal().NumeroAperturaActiva);
+    const pos::ArqueoCaja::Grabacion arqueo =
+        pos::ArqueoCaja::GrabaArqueo("0001", pos::terminal().NumeroAperturaActiva, 135.97, 135.97, contados);
+    ASSERT_TRUE(arqueo.grabado) << arqueo.error.toStdString();
+    guion.Limpia();
+    guion.Responde(ui::vbYes).Responde(ui::vbOK).Responde(ui::vbNo).Responde(ui::vbOK);
+    quintavo::AccionesCierre a;
+    a.saldo = 135.97;
+    a.arqueo = arqueo.numero;
+    ASSERT_TRUE(quintavo::RealizaCierre(a)) << guion.Mensajes().join(" | ").toStdString();
+    EXPECT_EQ(impresa(2), (QStringList{"Jabón 7,00 0,32 21,00 2,24", "Jabón 1,00 76,28 21,00 76,28",
+                                       "Jabón 2,00 1,00 21,00 2,00", "Base imponible 66,55", "IVA 13,97",
+                                       "TOTAL € 80,52", "Precios e importes con IVA incluido"}));
 }
 
 } // namespace

@@ -16,6 +16,7 @@
 #include "data/Filas.h"
 #include "data/companias/CuentasImpuestos.h"
 #include "data/companias/Empresas.h"
+#include "data/companias/FichaEmpresa.h"
 #include "data/companias/PlanContable.h"
 #include "data/empresa/Apuntes.h"
 #include "data/empresa/TiposIva.h"
@@ -113,6 +114,7 @@ protected:
             {"0000000001", "Pan de barra", 1.00, "2", "8410000000011"},
             {"0000000002", "Sal fina", 0.35, "1", "8410000000028"},
             {"0000000003", "Pilas AA", 8.00, "1", "8410000000035"},
+            {"0000000004", "Queso curado", 18.90, "2", "8410000000042"},
         };
         for (const auto &a : articulos)
             data::BaseArticulos->Execute("INSERT INTO ArticulosTabla (ArtCodigo, Descripcion, TPVPrecio, TipoIVA, "
@@ -157,6 +159,17 @@ protected:
     // The till as its program starts it: the company's own seller logs in
     // with the installation's initial password, the till opens with 50.
     PosAb *abreCaja() { return test::EntraEnLaCaja(inicio_, venta_, "0001", "plixor", "50"); }
+
+    // The company's "Decimales en Cantidades", as TORVEX's company window stores it.
+    void decimalesCantidades(const char *decimales)
+    {
+        data::AbreBDEmpresas();
+        data::DatosEmpresa d;
+        ASSERT_TRUE(data::FichaEmpresa::Lee(instalacion_.empresa, d));
+        d.fa[11] = QString::fromLatin1(decimales);
+        data::FichaEmpresa::Escribe(d);
+        data::CIERRABASES();
+    }
 
     // What the printer got, up to `bytes`.
     QByteArray impreso(const QByteArray &esperado) { return impresora_.Lee(int(esperado.size())); }
@@ -606,6 +619,56 @@ TEST_F(DiaDeCaja, UnaDevolucionSePagaSinTeclearUnNegativoYGuardaImprimeYCuentaSu
     f->Close();
     EXPECT_EQ(apuntes.join(u'\n').toStdString(), "1|4300000000|D|-1\n1|7000000000|H|-0.91\n1|4770000010|H|-0.09\n"
                                                  "2|5700000000|D|-1\n2|4300000000|H|-1");
+}
+
+// Cheese sold by weight, 0,375 kg at 18,90 the kilo: with three quantity
+// decimals it is charged 7,09 and the ticket prints 0,375.
+TEST_F(TiendaNueva, LoVendidoAPesoConTresDecimalesSeCobraEImprimeComoSeTecleo)
+{
+    const QByteArray ticketDelQueso = ticketDelDia({"Queso curado" + sp(8) + " 0,375" + sp(4) + "      7,09  "},
+                                                   {" 10,00%" + sp(4) + "      6,45" + sp(9) + "      0,64  "},
+                                                   "      7,09  ");
+    decimalesCantidades("03");
+    PosAb *p = abreCaja();
+    ASSERT_NE(p, nullptr) << dialogos_.Mensajes().join(u'\n').toStdString();
+    ui::FlexGrid *g = p->POSREJA();
+    teclea("4");
+    ASSERT_EQ(g->Col(), PosAb::ColCantidad);
+    teclea("0,375");
+    EXPECT_EQ(g->TextMatrix(2, PosAb::ColCantidad), "0,375");
+    EXPECT_EQ(g->TextMatrix(2, PosAb::ColImporte), "7,09");
+    EXPECT_EQ(p->Totaleuro()->text(), "7,09 \u20AC");
+    EXPECT_TRUE(dialogos_.Mensajes().isEmpty()) << dialogos_.Mensajes().join(u'\n').toStdString();
+    cobra("10");
+    const QByteArray esperado = QByteArray("\x1bp0\x19\xFA\r\n") + ticketDelQueso;
+    EXPECT_EQ(impreso(esperado).toStdString(), esperado.toStdString());
+}
+
+// On the new company's two quantity decimals the same cheese is rounded to
+// 0,38, and the seller is told so at the quantity, before F5 charges it,
+// with where the setting is changed; nothing is said for a quantity that fits.
+TEST_F(TiendaNueva, LoVendidoAPesoConDosDecimalesDiceAntesDeCobrarAQueSeRedondeo)
+{
+    PosAb *p = abreCaja();
+    ASSERT_NE(p, nullptr) << dialogos_.Mensajes().join(u'\n').toStdString();
+    ui::FlexGrid *g = p->POSREJA();
+    teclea("1");
+    teclea("3");
+    EXPECT_TRUE(dialogos_.Mensajes().isEmpty()) << dialogos_.Mensajes().join(u'\n').toStdString();
+    dialogos_.Responde(ui::vbOK);
+    teclea("4");
+    teclea("0,375");
+    ASSERT_EQ(dialogos_.Mensajes(),
+              QStringList{"Las cantidades de la empresa llevan 2 decimales: la cantidad tecleada se ha redondeado a "
+                          "0,38.\n\nPara vender por peso (0,375 kg), ponga 3 en \u00ABDecimales en Cantidades\u00BB: "
+                          "TORVEX, Archivo \u2192 Empresas, pesta\u00F1a Propiedades."});
+    EXPECT_EQ(dialogos_.Ultima().titulo, "Cantidad redondeada");
+    EXPECT_EQ(g->TextMatrix(2, PosAb::ColCantidad), "0,38");
+    EXPECT_EQ(g->TextMatrix(2, PosAb::ColImporte), "7,18") << "charged for what the screen shows";
+    EXPECT_EQ(g->TextMatrix(3, PosAb::ColCantidad), "3,00");
+    EXPECT_EQ(p->Totaleuro()->text(), "10,18 \u20AC");
+    cobra("20");
+    EXPECT_EQ(dialogos_.Mensajes().size(), 1) << "told once";
 }
 
 } // namespace
