@@ -28,6 +28,8 @@
 #include "data/ventas/Facturas.h"
 #include "platform/ui/Formats.h"
 #include "platform/core/Reloj.h"
+#include "platform/ui/CommandBar.h"
+#include "platform/ui/CommandBarTool.h"
 #include "platform/ui/DialogosGuion.h"
 #include "platform/ui/grid/FlexGrid.h"
 #include "pos/terminal/BasesTerminal.h"
@@ -40,10 +42,12 @@
 #include "support/Pseudoterminal.h"
 #include "support/TicketImpreso.h"
 
+#include <QAction>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPixmap>
+#include <QPushButton>
 #include <QTest>
 
 using namespace torvex;
@@ -157,7 +161,7 @@ protected:
     QByteArray impreso(const QByteArray &esperado) { return impresora_.Lee(int(esperado.size())); }
 
     // Pays the ticket on screen with what the seller types.
-    void cobra(const char *entrega)
+    void cobra(const char *entrega, bool devuelveActivacion = true)
     {
         QTimer::singleShot(0, [entrega] {
             auto *d = qobject_cast<FCobrar *>(QApplication::activeModalWidget());
@@ -167,6 +171,8 @@ protected:
             QTest::keyClick(d, Qt::Key_F5);
         });
         QTest::keyClick(venta_.POSREJA(), Qt::Key_F5);
+        if (!devuelveActivacion)
+            return;
         // A desktop hands the screen its activation back; offscreen the test does.
         venta_.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&venta_));
@@ -396,5 +402,147 @@ TEST_F(TiendaNueva, ElArqueoMuestraLosCentimosConSuCeroYRechazaUnaCifraMalEscrit
     EXPECT_EQ(mensajes, (QStringList{"«120,280,00» no es un número: escriba una cifra o deje la casilla en blanco.",
                                      "Existe un  descuadre de:   -0,35   €\n\n¿Desea realmente grabar el arqueo de caja?"}));
 }
+
+
+// After every command of the sales screen the keyboard and the scanner go
+// on into the ticket on screen, in its code cell, with nobody clicking the
+// grid first: a payment, a ticket left pending, a pending ticket loaded, an
+// invoice, and each window a function key opens.
+TEST_F(TiendaNueva, TrasCadaOrdenElSiguienteCodigoEntraEnElTicketNuevo)
+{
+    PosAb *p = abreCaja();
+    ASSERT_NE(p, nullptr) << dialogos_.Mensajes().join(u'\n').toStdString();
+    ui::FlexGrid *g = p->POSREJA();
+    // "2 Enter 7 Enter" as the first seller of the day types it, after a sale.
+    teclea("1");
+    teclea("1");
+    cobra("5", false);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&venta_, 2000));
+    teclea("2");
+    teclea("7");
+    ASSERT_EQ(g->Rows(), 3) << "the code and its quantity reached the new ticket";
+    EXPECT_EQ(g->TextMatrix(2, PosAb::ColArticulo), "0000000002");
+    EXPECT_EQ(g->TextMatrix(2, PosAb::ColCantidad), "7,00");
+    EXPECT_EQ(p->NTic()->text(), "2");
+
+    // From here on a scanner reads the codes.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+    ASSERT_EQ(p->ModoLectura(), 1);
+    const auto cierraModal = [](auto cierra) {
+        QTimer::singleShot(0, [cierra] {
+            QWidget *w = QApplication::activeModalWidget();
+            ASSERT_NE(w, nullptr);
+            QApplication::processEvents();
+            cierra(w);
+        });
+    };
+    // The units of the batteries on the ticket shown, whatever line has them.
+    const auto pilas = [g] {
+        double n = 0;
+        for (int f = 2; f < g->Rows(); ++f)
+            if (g->TextMatrix(f, PosAb::ColArticulo) == "0000000003")
+                n += ui::LeeNumero(g->TextMatrix(f, PosAb::ColCantidad)).value_or(0);
+        return n;
+    };
+    const struct {
+        const char *orden;
+        bool conLinea; // a loaf scanned first, so that the command has a ticket to work on
+        std::function<void()> haz;
+        const char *ticket; // the number on screen afterwards
+        int lineas;         // the lines it holds
+    } ordenes[] = {
+        {"F5 cobrar", true, [&] { cobra("20", false); }, "3", 0},
+        {"F10 dejar pendiente", true,
+         [&] {
+             dialogos_.Responde(ui::vbYes);
+             QTest::keyClick(QApplication::focusWidget(), Qt::Key_F10);
+         },
+         "4", 0},
+        {"F8 cargar el pendiente", false,
+         [&] {
+             dialogos_.Responde(ui::vbNo); // the ticket on screen is not kept
+             cierraModal([](QWidget *w) {
+                 auto *d = qobject_cast<frmConsultaTickets *>(w);
+                 ASSERT_NE(d, nullptr);
+                 for (int f = 1; f < d->G()->Rows(); ++f)
+                     if (d->G()->TextMatrix(f, 0) == "3")
+                         d->G()->Select(f, 0);
+                 QTest::keyClick(d, Qt::Key_Return);
+             });
+             QTest::keyClick(QApplication::focusWidget(), Qt::Key_F8);
+         },
+         "3", 2},
+        {"F12 factura", true,
+         [&] {
+             dialogos_.Responde(ui::vbYes);
+             cierraModal([](QWidget *w) {
+                 auto *f = qobject_cast<IMFACTERMINAL *>(w);
+                 ASSERT_NE(f, nullptr);
+                 f->ActiveBar22->Tools(QStringLiteral("Salir"))->action()->trigger();
+             });
+             QTest::keyClick(QApplication::focusWidget(), Qt::Key_F12);
+         },
+         "4", 0},
+        {"F4 movimientos de caja", false,
+         [&] {
+             cierraModal([](QWidget *w) {
+                 auto *salir = w->findChild<QPushButton *>(QStringLiteral("CmdSalir"));
+                 ASSERT_NE(salir, nullptr);
+                 salir->click();
+             });
+             QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4);
+         },
+         "4", 1},
+        {"F9 arqueo", true,
+         [&] {
+             dialogos_.Responde(ui::vbNo); // not left pending
+             cierraModal([](QWidget *w) {
+                 auto *a = qobject_cast<frmArqueoyCierre *>(w);
+                 ASSERT_NE(a, nullptr);
+                 a->ToolClick("Salir");
+             });
+             QTest::keyClick(QApplication::focusWidget(), Qt::Key_F9);
+         },
+         "4", 0},
+        {"F6 nuevo", true,
+         [&] {
+             dialogos_.Responde(ui::vbNo);
+             QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6);
+         },
+         "4", 0},
+        {"F3 eliminar", true,
+         [&] {
+             dialogos_.Responde(ui::vbYes);
+             QTest::keyClick(QApplication::focusWidget(), Qt::Key_F3);
+         },
+         "4", 0},
+    };
+    for (const auto &o : ordenes) {
+        SCOPED_TRACE(o.orden);
+        if (o.conLinea) {
+            teclea("8410000000011");
+            ASSERT_GE(g->Rows(), 3);
+        }
+        o.haz();
+        // Nobody hands the screen its activation back: the screen takes it.
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&venta_, 2000));
+        QWidget *foco = QApplication::focusWidget();
+        ASSERT_NE(foco, nullptr);
+        EXPECT_TRUE(foco == g || g->isAncestorOf(foco)) << foco->metaObject()->className() << " "
+                                                        << foco->objectName().toStdString();
+        EXPECT_EQ(g->Row(), 1);
+        EXPECT_EQ(g->Col(), PosAb::ColArticulo);
+        EXPECT_FALSE(g->isEditing());
+        EXPECT_EQ(p->NTic()->text().toStdString(), o.ticket);
+        EXPECT_EQ(g->Rows(), 2 + o.lineas);
+        const double antes = pilas();
+        teclea("8410000000035");
+        EXPECT_EQ(pilas(), antes + 1) << "the code read reached the ticket";
+        EXPECT_TRUE(g->TextMatrix(1, PosAb::ColArticulo).isEmpty());
+    }
+    EXPECT_EQ(dialogos_.Pendientes(), 0);
+    EXPECT_EQ(fines_, 0);
+}
+
 
 } // namespace
