@@ -15,6 +15,7 @@
 #include "data/Filas.h"
 #include "data/companias/CuentasImpuestos.h"
 #include "data/companias/Empresas.h"
+#include "data/companias/Operaciones.h"
 #include "data/companias/PlanContable.h"
 #include "data/empresa/TiposIva.h"
 #include "data/maestros/Articulos.h"
@@ -27,6 +28,7 @@
 #include "documents/ventana/IMFAC.h"
 #include "data/ventas/Facturas.h"
 #include "platform/ui/Formats.h"
+#include "platform/report/VistaPrevia.h"
 #include "platform/core/Reloj.h"
 #include "platform/ui/CommandBar.h"
 #include "platform/ui/CommandBarTool.h"
@@ -544,5 +546,97 @@ TEST_F(TiendaNueva, TrasCadaOrdenElSiguienteCodigoEntraEnElTicketNuevo)
     EXPECT_EQ(fines_, 0);
 }
 
+
+
+// The cash counted, typed as a seller types it: a click in the cell that
+// shows "0,00", then the figure, which replaces it; the count stored reads
+// the figure in the company's amount mask wherever it is seen again: the
+// grid, its printed form, and the next count's starting balance.
+TEST_F(TiendaNueva, LaCifraContadaReemplazaElCeroYElArqueoGuardadoLaMuestraConSuComa)
+{
+    test::Pseudoterminal impresoraArqueo(QStringLiteral("LPT1"));
+    PosAb *p = abreCaja();
+    ASSERT_NE(p, nullptr) << dialogos_.Mensajes().join(u'\n').toStdString();
+    teclea("2");
+    teclea("1");
+    cobra("1");
+    QString tecleado, vista;
+    QStringList real, guardado, siguiente;
+    QTimer::singleShot(0, [&] {
+        auto *w = qobject_cast<frmArqueoyCierre *>(QApplication::activeModalWidget());
+        ASSERT_NE(w, nullptr);
+        QApplication::processEvents();
+        ui::FlexGrid *a = w->GridArqueo();
+        ASSERT_TRUE(a->isEditing());
+        ASSERT_EQ(a->EditText(), "0,00");
+        QWidget *caja = a->editorWidget();
+        QTest::mouseClick(caja, Qt::LeftButton, {}, QPoint(2, caja->height() / 2));
+        QTest::keyClicks(QApplication::focusWidget(), "69,08");
+        tecleado = a->EditText();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        for (int f = 1; f <= 3; ++f)
+            real << a->TextMatrix(f, 1) + u'|' + a->TextMatrix(f, 2) + u'|' + a->TextMatrix(f, 3);
+        dialogos_.Responde(ui::vbYes).Responde(ui::vbNo);
+        w->ToolClick("Arqueo");
+        ASSERT_GT(w->ArqueoGrabado(), 0);
+        for (int f = 1; f <= 3; ++f)
+            guardado << a->TextMatrix(f, 1) + u'|' + a->TextMatrix(f, 2) + u'|' + a->TextMatrix(f, 3);
+        w->PopToolClick("ImprimirInforme");
+        w->ToolClick("Visualizar");
+        for (QWidget *v : w->findChildren<QWidget *>("VistaPreviaTerminal"))
+            vista = static_cast<report::VistaPrevia *>(v)->Documento().Textos(0).join(u'|');
+        w->ToolClick("Salir");
+    });
+    QTest::keyClick(p->POSREJA(), Qt::Key_F9);
+    EXPECT_EQ(tecleado, "69,08") << "the figure replaced the zero";
+    EXPECT_EQ(real, (QStringList{"69,08|50,35|18,73", "0,00|0,00|0,00", "69,08|50,35|18,73"}));
+    EXPECT_EQ(guardado, real);
+    EXPECT_TRUE(vista.contains("|Efectivo|69,08|50,35|18,73|")) << vista.toStdString();
+    EXPECT_TRUE(vista.contains("|Totales ...|69,08|50,35|18,73|")) << vista.toStdString();
+
+    QTimer::singleShot(0, [&] {
+        auto *w = qobject_cast<frmArqueoyCierre *>(QApplication::activeModalWidget());
+        ASSERT_NE(w, nullptr);
+        ui::FlexGrid *d = w->GridArqueoDetalle();
+        for (int f = 2; f < d->Rows(); ++f)
+            siguiente << d->TextMatrix(f, 0) + u'|' + d->TextMatrix(f, 1);
+        w->ToolClick("Salir");
+    });
+    QTest::keyClick(p->POSREJA(), Qt::Key_F9);
+    EXPECT_EQ(siguiente, QStringList{"Saldo Inicial|69,08"});
+    EXPECT_EQ(dialogos_.Pendientes(), 0);
+}
+
+
+// The start window's line of choices on a 1280x1024 screen: the company,
+// the till and the user read whole, before a user is chosen and after,
+// with the window inside the screen.
+TEST_F(TiendaNueva, LaLineaDeEleccionDelInicioSeLeeEntera)
+{
+    ASSERT_TRUE(inicio_.Carga());
+    inicio_.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&inicio_));
+    auto *linea = inicio_.findChild<QLabel *>(QStringLiteral("lblEleccion"));
+    ASSERT_NE(linea, nullptr);
+    const auto entera = [&](const char *cuando) {
+        SCOPED_TRACE(cuando);
+        QApplication::processEvents();
+        EXPECT_LE(inicio_.width(), 1280);
+        EXPECT_LE(inicio_.height(), 1024);
+        const QRect dentro = linea->contentsRect();
+        const QRect ocupa = linea->fontMetrics().boundingRect(QRect(0, 0, dentro.width(), 10000),
+                                                              int(linea->alignment()) | Qt::TextWordWrap, linea->text());
+        EXPECT_LE(ocupa.width(), dentro.width()) << linea->text().toStdString();
+        EXPECT_LE(ocupa.height(), dentro.height()) << linea->text().toStdString();
+        EXPECT_TRUE(QRect(QPoint(), inicio_.size()).contains(QRect(linea->mapTo(&inicio_, QPoint()), linea->size())));
+        return linea->text();
+    };
+    EXPECT_EQ(entera("a user not chosen yet"),
+              "Empresa: Comercial Peña, S.L.   ·   Caja: Caja Principal   ·   Usuario: (sin elegir)");
+    inicio_.ToolClick(QStringLiteral("R0001"));
+    EXPECT_EQ(entera("its user chosen"),
+              "Empresa: Comercial Peña, S.L.   ·   Caja: Caja Principal   ·   Usuario: Administrador Terminal");
+    inicio_.grab().save(test::artifactDir() + QStringLiteral("/QuintavoTerm-FInicio-1280x1024.png"));
+}
 
 } // namespace
