@@ -33,7 +33,6 @@ namespace torvex::quintavo {
 
 namespace {
 
-const QString Formato = QStringLiteral("##,#0.00");
 const QColor Naranja(255, 224, 192);
 const QColor Gris(224, 224, 224);
 
@@ -43,9 +42,12 @@ frmArqueoyCierre::AccionCierre &accionCierre()
     return a;
 }
 
+// Every figure of the count in the company's amount mask, as the ticket
+// screen shows its amounts.
 QString formatea(double valor)
 {
-    return ui::FormateaNumero(valor, Formato);
+    const QString &mascara = pos::terminal().FormatoImporte;
+    return ui::FormateaNumero(valor, mascara.isEmpty() ? ui::MascaraImporte(2) : mascara);
 }
 
 QLineEdit *cajaGris(const char *nombre)
@@ -342,6 +344,9 @@ void frmArqueoyCierre::ConfiguraRejaArqueo()
     arqueo_->setTextMatrix(3, 0, QStringLiteral("Totales ..."));
     arqueo_->setCellBackColor(ui::CellRange(0, 0, 0, 3), Naranja);
     arqueo_->setCellBackColor(ui::CellRange(3, 0, 3, 3), Gris);
+    // What is counted is an amount: the first figure typed replaces the
+    // "0,00" shown, wherever a click put the caret.
+    arqueo_->setColDataType(1, ui::FlexGrid::TypeDouble);
     arqueo_->setEnterAdvances(false);
 }
 
