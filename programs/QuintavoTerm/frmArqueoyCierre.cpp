@@ -1,4 +1,5 @@
 #include "programs/QuintavoTerm/frmArqueoyCierre.h"
+#include "programs/QuintavoTerm/ImporteTerminal.h"
 #include "pos/facturaterminal/ImpresorasTerminal.h"
 
 #include "data/sesion/Cajas.h"
@@ -40,14 +41,6 @@ frmArqueoyCierre::AccionCierre &accionCierre()
 {
     static frmArqueoyCierre::AccionCierre a;
     return a;
-}
-
-// Every figure of the count in the company's amount mask, as the ticket
-// screen shows its amounts.
-QString formatea(double valor)
-{
-    const QString &mascara = pos::terminal().FormatoImporte;
-    return ui::FormateaNumero(valor, mascara.isEmpty() ? ui::MascaraImporte(2) : mascara);
 }
 
 QLineEdit *cajaGris(const char *nombre)
@@ -265,7 +258,7 @@ void frmArqueoyCierre::construye()
             texto = QStringLiteral("0");
         // What does not read as a number stays as typed until corrected.
         if (const auto n = ui::LeeNumero(texto))
-            arqueo_->setTextMatrix(fila, col, formatea(*n));
+            arqueo_->setTextMatrix(fila, col, ImporteTerminal(*n));
         if (fila == 1)
             arqueo_->Select(2, 1);
         CalculaDiferenciasArqueo();
@@ -399,7 +392,7 @@ void frmArqueoyCierre::LimpiaRejasArqueo()
             arqueo_->setTextMatrix(f, c, QString());
     detalle_->setRows(2);
     for (int c = 1; c <= 4; ++c)
-        totales_->setTextMatrix(0, c, formatea(0));
+        totales_->setTextMatrix(0, c, ImporteTerminal(0));
 }
 
 void frmArqueoyCierre::CargaDatosArqueo()
@@ -412,10 +405,10 @@ void frmArqueoyCierre::CargaDatosArqueo()
         const int f = detalle_->Rows();
         detalle_->setRows(f + 1);
         detalle_->setTextMatrix(f, 0, l.concepto);
-        detalle_->setTextMatrix(f, l.columna, formatea(l.importe));
+        detalle_->setTextMatrix(f, l.columna, ImporteTerminal(l.importe));
     }
     for (int c = 1; c <= 4; ++c)
-        totales_->setTextMatrix(0, c, formatea(d.sumas[size_t(c - 1)]));
+        totales_->setTextMatrix(0, c, ImporteTerminal(d.sumas[size_t(c - 1)]));
     ColoreaDetalleArqueo();
 }
 
@@ -427,13 +420,13 @@ double frmArqueoyCierre::numero(int fila, int col) const
 void frmArqueoyCierre::CalculaArqueoTeorico()
 {
     for (int f = 1; f <= 3; ++f) {
-        arqueo_->setTextMatrix(f, 1, formatea(0));
-        arqueo_->setTextMatrix(f, 3, formatea(0));
+        arqueo_->setTextMatrix(f, 1, ImporteTerminal(0));
+        arqueo_->setTextMatrix(f, 3, ImporteTerminal(0));
     }
     const auto suma = [&](int c) { return ui::LeeNumero(totales_->TextMatrix(0, c)).value_or(0); };
-    arqueo_->setTextMatrix(1, 2, formatea(suma(1) - suma(2)));
-    arqueo_->setTextMatrix(2, 2, formatea(suma(3) - suma(4)));
-    arqueo_->setTextMatrix(3, 2, formatea(numero(1, 2) + numero(2, 2)));
+    arqueo_->setTextMatrix(1, 2, ImporteTerminal(suma(1) - suma(2)));
+    arqueo_->setTextMatrix(2, 2, ImporteTerminal(suma(3) - suma(4)));
+    arqueo_->setTextMatrix(3, 2, ImporteTerminal(numero(1, 2) + numero(2, 2)));
 }
 
 void frmArqueoyCierre::CalculaDiferenciasArqueo()
@@ -442,7 +435,7 @@ void frmArqueoyCierre::CalculaDiferenciasArqueo()
     const auto lee = [&](int f, int c) { return ui::LeeNumero(arqueo_->TextMatrix(f, c)); };
     const auto pon = [&](int f, int c, std::optional<double> v) {
         if (v)
-            arqueo_->setTextMatrix(f, c, formatea(*v));
+            arqueo_->setTextMatrix(f, c, ImporteTerminal(*v));
     };
     const auto resta = [](std::optional<double> a, std::optional<double> b) {
         return a && b ? std::optional<double>(*a - *b) : std::nullopt;
