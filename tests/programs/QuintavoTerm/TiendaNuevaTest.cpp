@@ -405,7 +405,6 @@ TEST_F(TiendaNueva, ElArqueoMuestraLosCentimosConSuCeroYRechazaUnaCifraMalEscrit
                                      "Existe un  descuadre de:   -0,35   €\n\n¿Desea realmente grabar el arqueo de caja?"}));
 }
 
-
 // After every command of the sales screen the keyboard and the scanner go
 // on into the ticket on screen, in its code cell, with nobody clicking the
 // grid first: a payment, a ticket left pending, a pending ticket loaded, an
@@ -607,6 +606,25 @@ TEST_F(TiendaNueva, LaCifraContadaReemplazaElCeroYElArqueoGuardadoLaMuestraConSu
     EXPECT_EQ(dialogos_.Pendientes(), 0);
 }
 
+
+// The sales screen at 1280x1024 with a ticket on it: every caption of its
+// foot, the seller's and the customer's names among them, reads whole.
+TEST_F(TiendaNueva, EnLaPantallaDeVentaNingunRotuloSeCorta)
+{
+    PosAb *p = abreCaja();
+    ASSERT_NE(p, nullptr) << dialogos_.Mensajes().join(u'\n').toStdString();
+    teclea("3");
+    teclea("12");
+    p->resize(1280, 1024);
+    QApplication::processEvents();
+    for (QLabel *l : p->findChildren<QLabel *>()) {
+        if (!l->isVisible() || l->text().trimmed().isEmpty() || Qt::mightBeRichText(l->text()))
+            continue;
+        SCOPED_TRACE(l->objectName().toStdString() + " \"" + l->text().toStdString() + "\"");
+        const QFontMetrics letra = l->fontMetrics();
+        EXPECT_LE(letra.horizontalAdvance(l->text()), l->contentsRect().width());
+    }
+}
 
 // The start window's line of choices on a 1280x1024 screen: the company,
 // the till and the user read whole, before a user is chosen and after,
