@@ -180,8 +180,21 @@ void MANTART::llenaDesdeRegistro(const QVariantMap &r)
     }
     pon(CPROVEEDOR_, "ProveedorCodigo");
     pon(CPROVEEDORNOMBRE_, "ProveedorNombre");
-    pon(CPRECIOTPV_, "TPVPrecio");
-    pon(CDTOTPV_, "TPVDescuento");
+    // The till's price and discount read back as the till and the box show
+    // them: the price in the price mask, the discount in the amount mask.
+    const auto ponMascara = [&](QLineEdit *caja, const char *campo, const QString &mascara) {
+        paso([&] {
+            const QVariant x = v(campo);
+            if (!x.isValid() || x.isNull())
+                return;
+            bool numero = false;
+            const double n = x.toDouble(&numero);
+            caja->setText(numero ? ui::FormateaNumero(n, mascara) : texto(x));
+        });
+    };
+    const QString importes = session::estado().MascaraImportes;
+    ponMascara(CPRECIOTPV_, "TPVPrecio", mascaraPrecio());
+    ponMascara(CDTOTPV_, "TPVDescuento", importes.isEmpty() ? ui::MascaraImporte(2) : importes);
     pon(CAPARTIRMES_, "FacturaMesOrigen");
     paso([&] {
         const QVariant x = v("IniFactMesOrigen");

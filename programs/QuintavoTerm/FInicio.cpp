@@ -104,6 +104,8 @@ void FInicio::construye()
     eleccion_ = new QLabel;
     eleccion_->setObjectName(QStringLiteral("lblEleccion"));
     eleccion_->setContentsMargins(8, 2, 8, 2);
+    // Long names take a second line, never a cut.
+    eleccion_->setWordWrap(true);
     lay->addWidget(eleccion_);
     auto *pie = new QHBoxLayout;
     pie->addWidget(inic->widget());
@@ -112,7 +114,8 @@ void FInicio::construye()
     version->setObjectName(QStringLiteral("lblVersion"));
     pie->addWidget(version);
     lay->addLayout(pie);
-    setFixedSize(sizeHint());
+    ancho_ = sizeHint().width();
+    ajustaAlto();
 
     connect(barra_, &ui::CommandBar::ToolClick, this, &FInicio::ToolClick);
 }
@@ -163,7 +166,18 @@ bool FInicio::Carga()
     CargarListaUsuarios();
     cursorOcupado(false);
     muestraEleccion();
+    // Centred again at the height its choices took.
+    if (QScreen *s = QGuiApplication::primaryScreen())
+        move(s->geometry().center() - rect().center());
     return true;
+}
+
+void FInicio::ajustaAlto()
+{
+    // As wide as designed; as high as the choices' lines need at that width.
+    QLayout *lay = layout();
+    lay->invalidate();
+    setFixedSize(ancho_, lay->hasHeightForWidth() ? lay->totalHeightForWidth(ancho_) : lay->totalSizeHint().height());
 }
 
 void FInicio::cargaLista(const QString &banda, const QString &prefijo, int primerId, const QString &recordado,
@@ -255,6 +269,7 @@ void FInicio::muestraEleccion()
                            .arg(caption(QStringLiteral("EMPRESAS"), QStringLiteral("E")),
                                 caption(QStringLiteral("CAJAS"), QStringLiteral("C")),
                                 caption(QStringLiteral("USUARIOS"), QStringLiteral("R"))));
+    ajustaAlto();
 }
 
 void FInicio::marca(const QString &clave)

@@ -53,11 +53,13 @@ private:
     void iniciarSesionTerminal();
     bool preguntaServidor(const QString &texto);
     void muestraEleccion();
+    void ajustaAlto();
 
     ui::CommandBar *barra_ = nullptr;
     QLineEdit *txtclave_ = nullptr;
     QLabel *eleccion_ = nullptr;
     QString usuarioElegido_;
+    int ancho_ = 0;
     int intento_ = 1;
     const int maximoIntentos_ = 3;
 };

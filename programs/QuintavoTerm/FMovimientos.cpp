@@ -6,6 +6,7 @@
 #include "platform/ui/grid/FlexGrid.h"
 #include "pos/terminal/MovimientosCaja.h"
 #include "pos/terminal/SesionCaja.h"
+#include "programs/QuintavoTerm/ImporteTerminal.h"
 #include "programs/QuintavoTerm/Lisem.h"
 
 #include <QComboBox>
@@ -20,7 +21,6 @@ namespace torvex::quintavo {
 
 namespace {
 
-const QString Mascara = QStringLiteral("##,#0.00");
 const int BusquedaGrupos = 31;
 
 QLineEdit *caja(const char *nombre, int largo = 0)
@@ -113,7 +113,7 @@ FMovimientos::FMovimientos(QWidget *padre) : DialogoSinMarco(padre)
         move(pantalla->availableGeometry().center() - rect().center());
     CargaFormasPagoTPV();
     MuestraMovimientos();
-    importe_->setText(ui::FormateaNumero(0, QStringLiteral("#,0.00")));
+    importe_->setText(ImporteTerminal(0));
 }
 
 void FMovimientos::CargaFormasPagoTPV()
@@ -130,7 +130,7 @@ void FMovimientos::MuestraMovimientos()
     for (const auto &m : pos::MovimientosCaja::DeLaSesion())
         reja_->AddItem(QString::number(qint64(m.numero)) + u'\t' + m.fecha.toString(QStringLiteral("dd/MM/yyyy")) + u'\t' +
                        m.caja + u'\t' + m.concepto + u'\t' + (m.salida ? u'S' : u'E') + u'\t' +
-                       ui::FormateaNumero(m.importe, Mascara));
+                       ImporteTerminal(m.importe));
 }
 
 void FMovimientos::LimpiaMovimiento()
@@ -200,7 +200,7 @@ bool FMovimientos::eventFilter(QObject *objeto, QEvent *evento)
     }
     if (evento->type() == QEvent::FocusOut && objeto == importe_) {
         if (const auto n = ui::LeeNumero(importe_->text()))
-            importe_->setText(ui::FormateaNumero(*n, Mascara));
+            importe_->setText(ImporteTerminal(*n));
         return false;
     }
     if (evento->type() != QEvent::KeyPress)

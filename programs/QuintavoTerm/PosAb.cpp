@@ -878,13 +878,18 @@ void PosAb::FacturaTicket()
 
 void PosAb::BuscaArticulo()
 {
-    Lisem busqueda(11, this);
-    if (busqueda.exec() != QDialog::Accepted || busqueda.CodigoElegido().isEmpty())
+    QString codigo;
+    {
+        Lisem busqueda(11, this);
+        if (busqueda.exec() == QDialog::Accepted)
+            codigo = busqueda.CodigoElegido();
+    }
+    VuelveAlCodigo();
+    if (codigo.isEmpty())
         return;
-    reja_->Select(1, ColArticulo);
-    reja_->setTextMatrix(1, ColArticulo, busqueda.CodigoElegido());
+    reja_->setTextMatrix(1, ColArticulo, codigo);
     // One unit more on a line changes the total the display may show.
-    if (const int fila = LeerArticulo(busqueda.CodigoElegido()); fila >= 2)
+    if (const int fila = LeerArticulo(codigo); fila >= 2)
         lineasCambiadas(fila);
 }
 
@@ -1105,20 +1110,40 @@ void PosAb::ConfirmaSalida()
 bool PosAb::funcion(int tecla)
 {
     switch (tecla) {
-    case Qt::Key_F3: BorraTicket(); return true;
-    case Qt::Key_F5: CobraTicket(); return true;
-    case Qt::Key_F6: IniciaTicketNuevo(); return true;
-    case Qt::Key_F7: AperturaCajon(); return true;
-    case Qt::Key_F8: MuestraTicketsAnteriores(); return true;
-    case Qt::Key_F9: MuestraArqueoCierre(); return true;
-    case Qt::Key_F4: MovimientosDeCaja(); return true;
-    case Qt::Key_F2: CambiaModoLectura(); return true;
-    case Qt::Key_F11: ImprimeDuplicado(); return true;
-    case Qt::Key_F10: PasarPendiente(); return true;
-    case Qt::Key_F12: FacturaTicket(); return true;
-    case Qt::Key_S: ConfirmaSalida(); return true;
+    case Qt::Key_F3: BorraTicket(); break;
+    case Qt::Key_F5: CobraTicket(); break;
+    case Qt::Key_F6: IniciaTicketNuevo(); break;
+    case Qt::Key_F7: AperturaCajon(); break;
+    case Qt::Key_F8: MuestraTicketsAnteriores(); break;
+    case Qt::Key_F9: MuestraArqueoCierre(); break;
+    case Qt::Key_F4: MovimientosDeCaja(); break;
+    case Qt::Key_F2: CambiaModoLectura(); break;
+    case Qt::Key_F11: ImprimeDuplicado(); break;
+    case Qt::Key_F10: PasarPendiente(); break;
+    case Qt::Key_F12: FacturaTicket(); break;
+    case Qt::Key_S: ConfirmaSalida(); break;
     default: return false;
     }
+    VuelveAlCodigo();
+    return true;
+}
+
+void PosAb::VuelveAlCodigo()
+{
+    // Ended (the exit, the closing): no ticket to go back to.
+    if (!isVisible())
+        return;
+    // A desktop need not hand the screen its activation back when a window
+    // over it closes; without it no key would reach the ticket.
+    if (!isActiveWindow())
+        activateWindow();
+    // A quantity being typed stays open for its typing.
+    if (reja_->isEditing()) {
+        reja_->editorWidget()->setFocus();
+        return;
+    }
+    reja_->Select(1, ColArticulo);
+    reja_->setFocus();
 }
 
 void PosAb::keyPressEvent(QKeyEvent *evento)

@@ -69,6 +69,9 @@ public:
     void FacturaTicket();            // F12
     void BorraLineaTicket();         // Delete
     void BuscaArticulo();            // Enter on the magnifier
+    // Once a command is over: the screen active, the keys in the code cell
+    // of the ticket on screen (a quantity being typed keeps them).
+    void VuelveAlCodigo();
     int ModoLectura() const { return modoLectura_; }
     void LeeCodigoLeido(const QString &leido);
     // The ticket's total from its lines, shown under the grid; the figure

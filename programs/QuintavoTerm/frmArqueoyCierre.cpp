@@ -1,4 +1,5 @@
 #include "programs/QuintavoTerm/frmArqueoyCierre.h"
+#include "programs/QuintavoTerm/ImporteTerminal.h"
 #include "pos/facturaterminal/ImpresorasTerminal.h"
 
 #include "data/sesion/Cajas.h"
@@ -33,7 +34,6 @@ namespace torvex::quintavo {
 
 namespace {
 
-const QString Formato = QStringLiteral("##,#0.00");
 const QColor Naranja(255, 224, 192);
 const QColor Gris(224, 224, 224);
 
@@ -41,11 +41,6 @@ frmArqueoyCierre::AccionCierre &accionCierre()
 {
     static frmArqueoyCierre::AccionCierre a;
     return a;
-}
-
-QString formatea(double valor)
-{
-    return ui::FormateaNumero(valor, Formato);
 }
 
 QLineEdit *cajaGris(const char *nombre)
@@ -263,7 +258,7 @@ void frmArqueoyCierre::construye()
             texto = QStringLiteral("0");
         // What does not read as a number stays as typed until corrected.
         if (const auto n = ui::LeeNumero(texto))
-            arqueo_->setTextMatrix(fila, col, formatea(*n));
+            arqueo_->setTextMatrix(fila, col, ImporteTerminal(*n));
         if (fila == 1)
             arqueo_->Select(2, 1);
         CalculaDiferenciasArqueo();
@@ -342,6 +337,9 @@ void frmArqueoyCierre::ConfiguraRejaArqueo()
     arqueo_->setTextMatrix(3, 0, QStringLiteral("Totales ..."));
     arqueo_->setCellBackColor(ui::CellRange(0, 0, 0, 3), Naranja);
     arqueo_->setCellBackColor(ui::CellRange(3, 0, 3, 3), Gris);
+    // What is counted is an amount: the first figure typed replaces the
+    // "0,00" shown, wherever a click put the caret.
+    arqueo_->setColDataType(1, ui::FlexGrid::TypeDouble);
     arqueo_->setEnterAdvances(false);
 }
 
@@ -394,7 +392,7 @@ void frmArqueoyCierre::LimpiaRejasArqueo()
             arqueo_->setTextMatrix(f, c, QString());
     detalle_->setRows(2);
     for (int c = 1; c <= 4; ++c)
-        totales_->setTextMatrix(0, c, formatea(0));
+        totales_->setTextMatrix(0, c, ImporteTerminal(0));
 }
 
 void frmArqueoyCierre::CargaDatosArqueo()
@@ -407,10 +405,10 @@ void frmArqueoyCierre::CargaDatosArqueo()
         const int f = detalle_->Rows();
         detalle_->setRows(f + 1);
         detalle_->setTextMatrix(f, 0, l.concepto);
-        detalle_->setTextMatrix(f, l.columna, formatea(l.importe));
+        detalle_->setTextMatrix(f, l.columna, ImporteTerminal(l.importe));
     }
     for (int c = 1; c <= 4; ++c)
-        totales_->setTextMatrix(0, c, formatea(d.sumas[size_t(c - 1)]));
+        totales_->setTextMatrix(0, c, ImporteTerminal(d.sumas[size_t(c - 1)]));
     ColoreaDetalleArqueo();
 }
 
@@ -422,13 +420,13 @@ double frmArqueoyCierre::numero(int fila, int col) const
 void frmArqueoyCierre::CalculaArqueoTeorico()
 {
     for (int f = 1; f <= 3; ++f) {
-        arqueo_->setTextMatrix(f, 1, formatea(0));
-        arqueo_->setTextMatrix(f, 3, formatea(0));
+        arqueo_->setTextMatrix(f, 1, ImporteTerminal(0));
+        arqueo_->setTextMatrix(f, 3, ImporteTerminal(0));
     }
     const auto suma = [&](int c) { return ui::LeeNumero(totales_->TextMatrix(0, c)).value_or(0); };
-    arqueo_->setTextMatrix(1, 2, formatea(suma(1) - suma(2)));
-    arqueo_->setTextMatrix(2, 2, formatea(suma(3) - suma(4)));
-    arqueo_->setTextMatrix(3, 2, formatea(numero(1, 2) + numero(2, 2)));
+    arqueo_->setTextMatrix(1, 2, ImporteTerminal(suma(1) - suma(2)));
+    arqueo_->setTextMatrix(2, 2, ImporteTerminal(suma(3) - suma(4)));
+    arqueo_->setTextMatrix(3, 2, ImporteTerminal(numero(1, 2) + numero(2, 2)));
 }
 
 void frmArqueoyCierre::CalculaDiferenciasArqueo()
@@ -437,7 +435,7 @@ void frmArqueoyCierre::CalculaDiferenciasArqueo()
     const auto lee = [&](int f, int c) { return ui::LeeNumero(arqueo_->TextMatrix(f, c)); };
     const auto pon = [&](int f, int c, std::optional<double> v) {
         if (v)
-            arqueo_->setTextMatrix(f, c, formatea(*v));
+            arqueo_->setTextMatrix(f, c, ImporteTerminal(*v));
     };
     const auto resta = [](std::optional<double> a, std::optional<double> b) {
         return a && b ? std::optional<double>(*a - *b) : std::nullopt;

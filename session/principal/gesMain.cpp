@@ -56,6 +56,8 @@ std::function<void()> gesMain::LeerNumeracion;
 
 namespace {
 
+const QString TextoPrincipal = QStringLiteral("Torvex.- Ventana principal");
+
 using ui::CommandBarBand;
 using ui::CommandBarTool;
 
@@ -112,6 +114,9 @@ gesMain::gesMain(QWidget *padre) : QMainWindow(padre)
     construye();
     data::FijaBarraPrincipal(barra_);
     FijaPrincipal(this);
+    // Windows name themselves in the status bar as they come up; one that
+    // goes away is not left named there (see ventanaSeVa).
+    qApp->installEventFilter(this);
     // The company window opens the company it reads through this window.
     data::FijaAperturaEmpresa([this] {
         const int cargada = ventanaCargada_;
@@ -283,7 +288,7 @@ void gesMain::Carga()
     cargada_ = true;
     ventanaCargada_ = 0;
     estado().VentanaHibernada = 0;
-    paso([&] { Tool(QStringLiteral("Mensaje"))->setCaption(QStringLiteral("Torvex.- Ventana principal")); });
+    paso([&] { Tool(QStringLiteral("Mensaje"))->setCaption(TextoPrincipal); });
     paso([&] { Tool(QStringLiteral("USUARIOTORVEX"))->setCaption(sesion().NombreUsuarioSesion.trimmed()); });
     show();
     fijaEspacioTrabajo();
@@ -643,8 +648,35 @@ void gesMain::changeEvent(QEvent *evento)
         QTimer::singleShot(0, this, [this] { MDIForm_Resize(); });
 }
 
+void gesMain::sigueVentana(QWidget *ventana, bool activada)
+{
+    if (activada) {
+        nombrada_ = ventana;
+        return;
+    }
+    if (ventana != nombrada_)
+        return;
+    nombrada_ = nullptr;
+    // Once the window system has handed the activation on: a window that
+    // comes up names itself; with none, the main window is what is in use,
+    // and a window gone is not left named.
+    QTimer::singleShot(0, this, [this] {
+        QWidget *activa = QApplication::activeWindow();
+        if (!activa || activa == this)
+            if (CommandBarTool *m = Tool(QStringLiteral("Mensaje")))
+                m->setCaption(TextoPrincipal);
+    });
+}
+
 bool gesMain::eventFilter(QObject *objeto, QEvent *evento)
 {
+    const QEvent::Type tipo = evento->type();
+    if ((tipo == QEvent::WindowActivate || tipo == QEvent::Hide) && objeto != this && objeto->isWidgetType()) {
+        auto *w = static_cast<QWidget *>(objeto);
+        const Qt::WindowType clase = w->windowType();
+        if (w->isWindow() && clase != Qt::Popup && clase != Qt::ToolTip && clase != Qt::SplashScreen)
+            sigueVentana(w, tipo == QEvent::WindowActivate);
+    }
     if (objeto == espacio_->viewport() && evento->type() == QEvent::MouseButtonRelease) {
         auto *raton = static_cast<QMouseEvent *>(evento);
         if (raton->button() == Qt::RightButton) {

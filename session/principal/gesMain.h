@@ -4,6 +4,7 @@
 
 #include <QMainWindow>
 #include <QPixmap>
+#include <QPointer>
 
 #include <functional>
 
@@ -93,6 +94,8 @@ private:
     void ventanaEmpresa();
     void recolocaBarra();
     QString textoEmpresa() const;
+    // Another window of the program activated, or hidden.
+    void sigueVentana(QWidget *ventana, bool activada);
 
     ui::CommandBar *barra_ = nullptr;
     ui::SideBar *lateral_ = nullptr;
@@ -111,6 +114,7 @@ private:
     bool cerrando_ = false;
     bool tapizCargado_ = false;
     bool pidiendoClave_ = false;
+    QPointer<QWidget> nombrada_; // the other window last activated
     QString empresaElegida_;
     QString empresaAbierta_;
     QList<double> anchos_;

@@ -1243,6 +1243,13 @@ void FlexGrid::setEditText(const QString &text)
 {
     if (m_editor)
         m_delegate->setEditorText(m_editor, text);
+    // A text the program put there is written on, as typed.
+    m_editSinTocar = false;
+}
+
+bool FlexGrid::columnaNumerica(int col) const
+{
+    return ColDataType(col) == TypeDouble || EsMascaraNumerica(ColFormat(col));
 }
 
 int FlexGrid::ComboIndex() const { return m_editor ? m_delegate->editorComboIndex(m_editor) : m_comboIndex; }
@@ -1274,6 +1281,7 @@ bool FlexGrid::startEditing(QKeyEvent *firstKey)
         return false;
     }
     m_editor->setFocus();
+    m_editSinTocar = !firstKey;
     if (firstKey) {
         m_delegate->prepareForTyping(m_editor);
         QKeyEvent copy(QEvent::KeyPress, firstKey->key(), firstKey->modifiers(), firstKey->text());
@@ -1306,7 +1314,7 @@ bool FlexGrid::commitEdit()
     // Only a closed list (its choices are the column's own) is left alone.
     const QString lista = effectiveComboList(col);
     const bool cerrada = !lista.isEmpty() && !lista.startsWith(u'|') && lista != QLatin1String("...");
-    if (!cerrada && (ColDataType(col) == TypeDouble || EsMascaraNumerica(ColFormat(col)))
+    if (!cerrada && columnaNumerica(col)
         && !AdmiteNumero(m_delegate->editorText(m_editor))) {
         m_committing = false;
         if (m_editor)
@@ -1428,6 +1436,15 @@ bool FlexGrid::handleEditorKey(QWidget *target, QKeyEvent *event)
             std::tie(key, text) = keyForAscii(replaced);
     }
     const bool changed = key != event->key() || text != event->text();
+    // The number a cell opened with is replaced by the first character
+    // typed, wherever a click left the caret: nobody writes on after "0,00".
+    // Any other key first (an arrow, Backspace) means editing it.
+    if (m_editSinTocar) {
+        m_editSinTocar = false;
+        if (!text.isEmpty() && text[0].isPrint() && columnaNumerica(col))
+            if (auto *line = qobject_cast<QLineEdit *>(target); line && line->inputMask().isEmpty())
+                line->selectAll();
+    }
 
     switch (key) {
     case Qt::Key_Return:

@@ -339,6 +339,8 @@ private:
     friend class FlexGridDelegate;
     void editorCreated(QWidget *editor);
     bool handleEditorKey(QWidget *target, QKeyEvent *event);
+    // Cells that take a number: a number column type or a number format.
+    bool columnaNumerica(int col) const;
     void moveCurrent(int row, int col);
     void syncViewCurrent();
     void applyRowVisibility();
@@ -374,6 +376,7 @@ private:
     bool m_outlineBar = false;
     bool m_outlineUsed = false;
     bool m_forwardingKey = false;
+    bool m_editSinTocar = false; // no key has reached the open editor yet
     bool m_committing = false;
     int m_outlineCol = 0;
     int m_editMaxLength = 0;

@@ -26,6 +26,8 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include <functional>
+
 using namespace torvex;
 
 namespace {
@@ -238,6 +240,41 @@ TEST_F(ArticuloEnInstalacion, CambiarLaExistenciaInicialMueveSoloLaDiferencia)
         EXPECT_EQ(deArticulo(codigo, "Stock").toDouble(), p.fila);
         EXPECT_EQ(deArticulo(codigo, "StockVenta").toDouble(), p.fila - 2);
         EXPECT_EQ(deArticulo(codigo, "CampoNumeroLibre4").toDouble(), p.inicial);
+    }
+}
+
+// The till's price and discount of an article read back in the company's
+// masks, whichever way they were stored: typed in the window, or written as
+// plain numbers by another program.
+TEST_F(ArticuloEnInstalacion, PrecioYDescuentoDeTPVSeLeenConLaMascaraDeLaEmpresa)
+{
+    const QString codigo = articuloNuevo();
+    const struct {
+        const char *como;
+        std::function<void()> guarda;
+        const char *precio, *descuento;
+    } casos[] = {
+        {"typed", [&] {
+             escribe("ICCODIGO", codigo);
+             escribe("CPRECIOTPV", QStringLiteral("1"));
+             escribe("CDTOTPV", QStringLiteral("0"));
+             lateral("GRABAR");
+         }, "1,00", "0,00"},
+        {"stored by another program", [&] {
+             data::BaseArticulos->Execute(
+                 QStringLiteral("UPDATE ArticulosTabla SET TPVPrecio = 1234.5, TPVDescuento = 7.25 WHERE ArtCodigo = ?"),
+                 {codigo});
+         }, "1.234,50", "7,25"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.como);
+        c.guarda();
+        EXPECT_TRUE(dialogos_.Mensajes().isEmpty()) << dialogos_.Mensajes().join(u'|').toStdString();
+        lateral("DATOS");
+        escribe("ICCODIGO", codigo);
+        EXPECT_EQ(caja("CPRECIOTPV")->text(), QString::fromLatin1(c.precio));
+        EXPECT_EQ(caja("CDTOTPV")->text(), QString::fromLatin1(c.descuento));
+        lateral("DATOS");
     }
 }
 

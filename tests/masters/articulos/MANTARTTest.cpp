@@ -73,8 +73,8 @@ TEST_F(Articulos, UnArticuloCreadoEnLaVentanaSeLeeIgual)
         {0, "CSTOCK", "10", "10"},
         {0, "CTASAPUNTVERDE", "0,05", "0,05"},
         {0, "Text5", "Pasillo 4", "Pasillo 4"},
-        {0, "CPRECIOTPV", "15", "15"},
-        {0, "CDTOTPV", "5", "5"},
+        {0, "CPRECIOTPV", "15", "15,00"},
+        {0, "CDTOTPV", "5", "5,00"},
         {1, "CDIASCADUCIDAD", "30", "30"},
         {1, "CDIASGARANTIA", "365", "365"},
         {1, "CCODFABRICANTE", "42", "0042"},
@@ -1085,7 +1085,7 @@ TEST_F(Articulos, LecturaYGrabacionDeValoresLimite)
     const struct {
         const char *caja, *texto;
     } cajas[] = {{"CPRECIOMEDCOSTE", ""}, {"CSTOCKMINIMO", "0,5"}, {"CSTOCKMAXIMO", ""}, {"CSTOCK", "0"},
-                 {"CPRECIOTPV", "8,5"},   {"CDIASGARANTIA", "30"}, {"CCUENTADEVENTAS", "7000000099"}};
+                 {"CPRECIOTPV", "8,50"},  {"CDIASGARANTIA", "30"}, {"CCUENTADEVENTAS", "7000000099"}};
     for (const auto &c : cajas)
         EXPECT_EQ(Caja(*v, c.caja)->text(), c.texto) << c.caja;
     ui::FlexGrid *m = Rejilla(*v, "unidmedidas");

@@ -9,6 +9,8 @@
 #include "programs/TORVEX/ArranqueTorvex.h"
 #include "session/mando/CatalogoVentanas.h"
 #include "session/mando/TablaMando.h"
+#include "session/principal/gesMain.h"
+#include "platform/ui/CommandBarTool.h"
 #include "support/ConexionesDePrueba.h"
 
 #include <QTabWidget>
@@ -70,6 +72,36 @@ TEST_F(VentanasTPV, UnGrupoCreadoDesdeLaCajaSeEscribeEnElla)
     EXPECT_EQ(v->Text2->text(), "");
     EXPECT_EQ(v->Text10->text(), "");
     EXPECT_FALSE(v->SSTab1->isEnabled());
+}
+
+// TORVEX's status bar names the till window while it is in use, and the
+// main window again once it has closed, whether or not the window system
+// hands the activation to the main window.
+TEST_F(VentanasTPV, LaBarraDeEstadoNoNombraUnaVentanaCerrada)
+{
+    test::DesconectaAlTerminar();
+    programa::ConectaVentanas();
+    session::gesMain principal;
+    ui::CommandBarTool *mensaje = principal.Tool(QStringLiteral("Mensaje"));
+    ASSERT_NE(mensaje, nullptr);
+    mensaje->setCaption(QStringLiteral("Torvex.- Ventana principal"));
+    const struct {
+        const char *como;
+        bool devuelveActivacion;
+    } casos[] = {{"activation handed back", true}, {"no activation handed back", false}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.como);
+        auto v = abre<Cajas>();
+        EXPECT_TRUE(mensaje->Caption().contains(QStringLiteral("Cajas"))) << mensaje->Caption().toStdString();
+        v->close();
+        v.reset();
+        if (c.devuelveActivacion) {
+            principal.show();
+            QApplication::setActiveWindow(&principal);
+        }
+        QApplication::processEvents();
+        EXPECT_EQ(mensaje->Caption(), "Torvex.- Ventana principal");
+    }
 }
 
 } // namespace

@@ -17,6 +17,7 @@
 #include "data/companias/CuentasImpuestos.h"
 #include "data/companias/Empresas.h"
 #include "data/companias/FichaEmpresa.h"
+#include "data/companias/Operaciones.h"
 #include "data/companias/PlanContable.h"
 #include "data/empresa/Apuntes.h"
 #include "data/empresa/TiposIva.h"
@@ -30,7 +31,10 @@
 #include "documents/ventana/IMFAC.h"
 #include "data/ventas/Facturas.h"
 #include "platform/ui/Formats.h"
+#include "platform/report/VistaPrevia.h"
 #include "platform/core/Reloj.h"
+#include "platform/ui/CommandBar.h"
+#include "platform/ui/CommandBarTool.h"
 #include "platform/ui/DialogosGuion.h"
 #include "platform/ui/grid/FlexGrid.h"
 #include "pos/terminal/BasesTerminal.h"
@@ -44,10 +48,12 @@
 #include "support/TicketImpreso.h"
 
 #include <QComboBox>
+#include <QAction>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPixmap>
+#include <QPushButton>
 #include <QTest>
 
 #include <cmath>
@@ -177,7 +183,7 @@ protected:
     // Pays the ticket on screen with what the seller types (nothing: Enter
     // alone), the method chosen `flechas` down from the till's own; `visto`
     // takes the window's total, amount owed, change and refund notice.
-    void cobra(const char *entrega, int flechas = 0, QStringList *visto = nullptr)
+    void cobra(const char *entrega, int flechas = 0, QStringList *visto = nullptr, bool devuelveActivacion = true)
     {
         QTimer::singleShot(0, [=] {
             auto *d = qobject_cast<FCobrar *>(QApplication::activeModalWidget());
@@ -195,6 +201,8 @@ protected:
             QTest::keyClick(d, Qt::Key_F5);
         });
         QTest::keyClick(venta_.POSREJA(), Qt::Key_F5);
+        if (!devuelveActivacion)
+            return;
         // A desktop hands the screen its activation back; offscreen the test does.
         venta_.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&venta_));
@@ -669,6 +677,258 @@ TEST_F(TiendaNueva, LoVendidoAPesoConDosDecimalesDiceAntesDeCobrarAQueSeRedondeo
     EXPECT_EQ(p->Totaleuro()->text(), "10,18 \u20AC");
     cobra("20");
     EXPECT_EQ(dialogos_.Mensajes().size(), 1) << "told once";
+}
+
+// After every command of the sales screen the keyboard and the scanner go
+// on into the ticket on screen, in its code cell, with nobody clicking the
+// grid first: a payment, a ticket left pending, a pending ticket loaded, an
+// invoice, and each window a function key opens.
+TEST_F(TiendaNueva, TrasCadaOrdenElSiguienteCodigoEntraEnElTicketNuevo)
+{
+    PosAb *p = abreCaja();
+    ASSERT_NE(p, nullptr) << dialogos_.Mensajes().join(u'\n').toStdString();
+    ui::FlexGrid *g = p->POSREJA();
+    // "2 Enter 7 Enter" as the first seller of the day types it, after a sale.
+    teclea("1");
+    teclea("1");
+    cobra("5", 0, nullptr, false);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&venta_, 2000));
+    teclea("2");
+    teclea("7");
+    ASSERT_EQ(g->Rows(), 3) << "the code and its quantity reached the new ticket";
+    EXPECT_EQ(g->TextMatrix(2, PosAb::ColArticulo), "0000000002");
+    EXPECT_EQ(g->TextMatrix(2, PosAb::ColCantidad), "7,00");
+    EXPECT_EQ(p->NTic()->text(), "2");
+
+    // From here on a scanner reads the codes.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+    ASSERT_EQ(p->ModoLectura(), 1);
+    const auto cierraModal = [](auto cierra) {
+        QTimer::singleShot(0, [cierra] {
+            QWidget *w = QApplication::activeModalWidget();
+            ASSERT_NE(w, nullptr);
+            QApplication::processEvents();
+            cierra(w);
+        });
+    };
+    // The units of the batteries on the ticket shown, whatever line has them.
+    const auto pilas = [g] {
+        double n = 0;
+        for (int f = 2; f < g->Rows(); ++f)
+            if (g->TextMatrix(f, PosAb::ColArticulo) == "0000000003")
+                n += ui::LeeNumero(g->TextMatrix(f, PosAb::ColCantidad)).value_or(0);
+        return n;
+    };
+    const struct {
+        const char *orden;
+        bool conLinea; // a loaf scanned first, so that the command has a ticket to work on
+        std::function<void()> haz;
+        const char *ticket; // the number on screen afterwards
+        int lineas;         // the lines it holds
+    } ordenes[] = {
+        {"F5 cobrar", true, [&] { cobra("20", 0, nullptr, false); }, "3", 0},
+        {"F10 dejar pendiente", true,
+         [&] {
+             dialogos_.Responde(ui::vbYes);
+             QTest::keyClick(QApplication::focusWidget(), Qt::Key_F10);
+         },
+         "4", 0},
+        {"F8 cargar el pendiente", false,
+         [&] {
+             dialogos_.Responde(ui::vbNo); // the ticket on screen is not kept
+             cierraModal([](QWidget *w) {
+                 auto *d = qobject_cast<frmConsultaTickets *>(w);
+                 ASSERT_NE(d, nullptr);
+                 for (int f = 1; f < d->G()->Rows(); ++f)
+                     if (d->G()->TextMatrix(f, 0) == "3")
+                         d->G()->Select(f, 0);
+                 QTest::keyClick(d, Qt::Key_Return);
+             });
+             QTest::keyClick(QApplication::focusWidget(), Qt::Key_F8);
+         },
+         "3", 2},
+        {"F12 factura", true,
+         [&] {
+             dialogos_.Responde(ui::vbYes);
+             cierraModal([](QWidget *w) {
+                 auto *f = qobject_cast<IMFACTERMINAL *>(w);
+                 ASSERT_NE(f, nullptr);
+                 f->ActiveBar22->Tools(QStringLiteral("Salir"))->action()->trigger();
+             });
+             QTest::keyClick(QApplication::focusWidget(), Qt::Key_F12);
+         },
+         "4", 0},
+        {"F4 movimientos de caja", false,
+         [&] {
+             cierraModal([](QWidget *w) {
+                 auto *salir = w->findChild<QPushButton *>(QStringLiteral("CmdSalir"));
+                 ASSERT_NE(salir, nullptr);
+                 salir->click();
+             });
+             QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4);
+         },
+         "4", 1},
+        {"F9 arqueo", true,
+         [&] {
+             dialogos_.Responde(ui::vbNo); // not left pending
+             cierraModal([](QWidget *w) {
+                 auto *a = qobject_cast<frmArqueoyCierre *>(w);
+                 ASSERT_NE(a, nullptr);
+                 a->ToolClick("Salir");
+             });
+             QTest::keyClick(QApplication::focusWidget(), Qt::Key_F9);
+         },
+         "4", 0},
+        {"F6 nuevo", true,
+         [&] {
+             dialogos_.Responde(ui::vbNo);
+             QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6);
+         },
+         "4", 0},
+        {"F3 eliminar", true,
+         [&] {
+             dialogos_.Responde(ui::vbYes);
+             QTest::keyClick(QApplication::focusWidget(), Qt::Key_F3);
+         },
+         "4", 0},
+    };
+    for (const auto &o : ordenes) {
+        SCOPED_TRACE(o.orden);
+        if (o.conLinea) {
+            teclea("8410000000011");
+            ASSERT_GE(g->Rows(), 3);
+        }
+        o.haz();
+        // Nobody hands the screen its activation back: the screen takes it.
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&venta_, 2000));
+        QWidget *foco = QApplication::focusWidget();
+        ASSERT_NE(foco, nullptr);
+        EXPECT_TRUE(foco == g || g->isAncestorOf(foco)) << foco->metaObject()->className() << " "
+                                                        << foco->objectName().toStdString();
+        EXPECT_EQ(g->Row(), 1);
+        EXPECT_EQ(g->Col(), PosAb::ColArticulo);
+        EXPECT_FALSE(g->isEditing());
+        EXPECT_EQ(p->NTic()->text().toStdString(), o.ticket);
+        EXPECT_EQ(g->Rows(), 2 + o.lineas);
+        const double antes = pilas();
+        teclea("8410000000035");
+        EXPECT_EQ(pilas(), antes + 1) << "the code read reached the ticket";
+        EXPECT_TRUE(g->TextMatrix(1, PosAb::ColArticulo).isEmpty());
+    }
+    EXPECT_EQ(dialogos_.Pendientes(), 0);
+    EXPECT_EQ(fines_, 0);
+}
+
+
+
+// The cash counted, typed as a seller types it: a click in the cell that
+// shows "0,00", then the figure, which replaces it; the count stored reads
+// the figure in the company's amount mask wherever it is seen again: the
+// grid, its printed form, and the next count's starting balance.
+TEST_F(TiendaNueva, LaCifraContadaReemplazaElCeroYElArqueoGuardadoLaMuestraConSuComa)
+{
+    test::Pseudoterminal impresoraArqueo(QStringLiteral("LPT1"));
+    PosAb *p = abreCaja();
+    ASSERT_NE(p, nullptr) << dialogos_.Mensajes().join(u'\n').toStdString();
+    teclea("2");
+    teclea("1");
+    cobra("1");
+    QString tecleado, vista;
+    QStringList real, guardado, siguiente;
+    QTimer::singleShot(0, [&] {
+        auto *w = qobject_cast<frmArqueoyCierre *>(QApplication::activeModalWidget());
+        ASSERT_NE(w, nullptr);
+        QApplication::processEvents();
+        ui::FlexGrid *a = w->GridArqueo();
+        ASSERT_TRUE(a->isEditing());
+        ASSERT_EQ(a->EditText(), "0,00");
+        QWidget *caja = a->editorWidget();
+        QTest::mouseClick(caja, Qt::LeftButton, {}, QPoint(2, caja->height() / 2));
+        QTest::keyClicks(QApplication::focusWidget(), "69,08");
+        tecleado = a->EditText();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        for (int f = 1; f <= 3; ++f)
+            real << a->TextMatrix(f, 1) + u'|' + a->TextMatrix(f, 2) + u'|' + a->TextMatrix(f, 3);
+        dialogos_.Responde(ui::vbYes).Responde(ui::vbNo);
+        w->ToolClick("Arqueo");
+        ASSERT_GT(w->ArqueoGrabado(), 0);
+        for (int f = 1; f <= 3; ++f)
+            guardado << a->TextMatrix(f, 1) + u'|' + a->TextMatrix(f, 2) + u'|' + a->TextMatrix(f, 3);
+        w->PopToolClick("ImprimirInforme");
+        w->ToolClick("Visualizar");
+        for (QWidget *v : w->findChildren<QWidget *>("VistaPreviaTerminal"))
+            vista = static_cast<report::VistaPrevia *>(v)->Documento().Textos(0).join(u'|');
+        w->ToolClick("Salir");
+    });
+    QTest::keyClick(p->POSREJA(), Qt::Key_F9);
+    EXPECT_EQ(tecleado, "69,08") << "the figure replaced the zero";
+    EXPECT_EQ(real, (QStringList{"69,08|50,35|18,73", "0,00|0,00|0,00", "69,08|50,35|18,73"}));
+    EXPECT_EQ(guardado, real);
+    EXPECT_TRUE(vista.contains("|Efectivo|69,08|50,35|18,73|")) << vista.toStdString();
+    EXPECT_TRUE(vista.contains("|Totales ...|69,08|50,35|18,73|")) << vista.toStdString();
+
+    QTimer::singleShot(0, [&] {
+        auto *w = qobject_cast<frmArqueoyCierre *>(QApplication::activeModalWidget());
+        ASSERT_NE(w, nullptr);
+        ui::FlexGrid *d = w->GridArqueoDetalle();
+        for (int f = 2; f < d->Rows(); ++f)
+            siguiente << d->TextMatrix(f, 0) + u'|' + d->TextMatrix(f, 1);
+        w->ToolClick("Salir");
+    });
+    QTest::keyClick(p->POSREJA(), Qt::Key_F9);
+    EXPECT_EQ(siguiente, QStringList{"Saldo Inicial|69,08"});
+    EXPECT_EQ(dialogos_.Pendientes(), 0);
+}
+
+
+// The sales screen at 1280x1024 with a ticket on it: every caption of its
+// foot, the seller's and the customer's names among them, reads whole.
+TEST_F(TiendaNueva, EnLaPantallaDeVentaNingunRotuloSeCorta)
+{
+    PosAb *p = abreCaja();
+    ASSERT_NE(p, nullptr) << dialogos_.Mensajes().join(u'\n').toStdString();
+    teclea("3");
+    teclea("12");
+    p->resize(1280, 1024);
+    QApplication::processEvents();
+    for (QLabel *l : p->findChildren<QLabel *>()) {
+        if (!l->isVisible() || l->text().trimmed().isEmpty() || Qt::mightBeRichText(l->text()))
+            continue;
+        SCOPED_TRACE(l->objectName().toStdString() + " \"" + l->text().toStdString() + "\"");
+        const QFontMetrics letra = l->fontMetrics();
+        EXPECT_LE(letra.horizontalAdvance(l->text()), l->contentsRect().width());
+    }
+}
+
+// The start window's line of choices on a 1280x1024 screen: the company,
+// the till and the user read whole, before a user is chosen and after,
+// with the window inside the screen.
+TEST_F(TiendaNueva, LaLineaDeEleccionDelInicioSeLeeEntera)
+{
+    ASSERT_TRUE(inicio_.Carga());
+    inicio_.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&inicio_));
+    auto *linea = inicio_.findChild<QLabel *>(QStringLiteral("lblEleccion"));
+    ASSERT_NE(linea, nullptr);
+    const auto entera = [&](const char *cuando) {
+        SCOPED_TRACE(cuando);
+        QApplication::processEvents();
+        EXPECT_LE(inicio_.width(), 1280);
+        EXPECT_LE(inicio_.height(), 1024);
+        const QRect dentro = linea->contentsRect();
+        const QRect ocupa = linea->fontMetrics().boundingRect(QRect(0, 0, dentro.width(), 10000),
+                                                              int(linea->alignment()) | Qt::TextWordWrap, linea->text());
+        EXPECT_LE(ocupa.width(), dentro.width()) << linea->text().toStdString();
+        EXPECT_LE(ocupa.height(), dentro.height()) << linea->text().toStdString();
+        EXPECT_TRUE(QRect(QPoint(), inicio_.size()).contains(QRect(linea->mapTo(&inicio_, QPoint()), linea->size())));
+        return linea->text();
+    };
+    EXPECT_EQ(entera("a user not chosen yet"),
+              "Empresa: Comercial Peña, S.L.   ·   Caja: Caja Principal   ·   Usuario: (sin elegir)");
+    inicio_.ToolClick(QStringLiteral("R0001"));
+    EXPECT_EQ(entera("its user chosen"),
+              "Empresa: Comercial Peña, S.L.   ·   Caja: Caja Principal   ·   Usuario: Administrador Terminal");
+    inicio_.grab().save(test::artifactDir() + QStringLiteral("/QuintavoTerm-FInicio-1280x1024.png"));
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QSignalSpy>
+#include <QTest>
 #include <QToolButton>
 
 #include <functional>
@@ -142,6 +143,51 @@ TEST_F(GridEditing, ValidateEditCanRefuseAndTheEditorStays)
     key(Qt::Key_Return);
     EXPECT_FALSE(grid.isEditing());
     EXPECT_EQ(grid.TextMatrix(1, 0), "ok");
+}
+
+// An open editor whose number no key has touched yet: a click puts the
+// caret anywhere in "0,00", and the first character typed still replaces
+// it; text cells, a key that edits first, and a text the program put there
+// are written on as before.
+TEST_F(GridEditing, TheFirstCharacterTypedReplacesTheNumberTheCellOpenedWith)
+{
+    torvex::sesion().DecimalDelSistema = ",";
+    struct Caso {
+        const char *como;
+        std::function<void()> columna;
+        std::function<void(QLineEdit *)> antes; // what the user does in the open editor first
+        const char *queda;
+    };
+    const auto clic = [](QLineEdit *e) { QTest::mouseClick(e, Qt::LeftButton, {}, QPoint(2, e->height() / 2)); };
+    const Caso casos[] = {
+        {"number format, a click at the start", [this] { grid.setColFormat(0, "#,##0.00"); }, clic, "69,08"},
+        {"double type, a click at the start", [this] { grid.setColDataType(0, FlexGrid::TypeDouble); }, clic, "69,08"},
+        {"number format, no click", [this] { grid.setColFormat(0, "#,##0.00"); }, [](QLineEdit *) {}, "69,08"},
+        {"number format, Home first", [this] { grid.setColFormat(0, "#,##0.00"); },
+         [](QLineEdit *e) { QTest::keyClick(e, Qt::Key_Home); }, "69,080,00"},
+        {"text column, a click at the start", [] {}, clic, "69,080,00"},
+        {"number format, a text the program set", [this] { grid.setColFormat(0, "#,##0.00"); },
+         [this](QLineEdit *e) {
+             grid.setEditText("0,00");
+             e->setCursorPosition(0);
+         },
+         "69,080,00"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.como);
+        grid.setColFormat(0, QString());
+        grid.setColDataType(0, FlexGrid::TypeGeneral);
+        grid.setTextMatrix(1, 0, "0,00");
+        grid.Select(1, 0);
+        c.columna();
+        ASSERT_TRUE(grid.EditCell());
+        auto *e = qobject_cast<QLineEdit *>(grid.editorWidget());
+        ASSERT_NE(e, nullptr);
+        c.antes(e);
+        QTest::keyClicks(e, "69,08");
+        EXPECT_EQ(grid.EditText(), QString::fromUtf8(c.queda));
+        grid.cancelEdit();
+    }
 }
 
 TEST_F(GridEditing, ANumberColumnRefusesWhatIsNotANumber)
