@@ -1,6 +1,7 @@
 #include "reports/listings/EjecucionListado.h"
 
 #include "platform/report/TrabajoInforme.h"
+#include "reports/listings/ImportesVentas.h"
 
 namespace torvex::reports {
 
@@ -19,6 +20,7 @@ std::optional<report::DocumentoInforme> ComponeListado(const PeticionListado &p,
             if (!d.bases[size_t(k)].trimmed().isEmpty())
                 t->FijaUbicacionTabla(k - 1, d.bases[size_t(k)]);
     }
+    FijaImportesVentas(*t);
     if (!p.formula.trimmed().isEmpty())
         t->FijaSeleccion(p.formula);
     if (!p.orden.trimmed().isEmpty())

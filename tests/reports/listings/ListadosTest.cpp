@@ -39,6 +39,7 @@
 #include "reports/listings/ListImp.h"
 #include "resources/Recursos.h"
 #include "support/TestEnv.h"
+#include "FilasDePrueba.h"
 #include "support/TextoPdf.h"
 
 #include <QAction>
@@ -60,21 +61,8 @@
 namespace torvex::reports {
 namespace {
 
-using Fila = std::map<QString, QVariant>;
-
-void anade(const QString &fichero, const QString &tabla, const std::vector<Fila> &filas)
-{
-    auto db = dao::DBEngine::instance().workspace(0).OpenDatabase(fichero);
-    auto rs = db->OpenRecordset(tabla);
-    for (const Fila &f : filas) {
-        rs->AddNew();
-        for (const auto &[campo, valor] : f)
-            rs->setValue(campo, valor);
-        rs->Update();
-    }
-    rs->Close();
-    db->Close();
-}
+using test::anade;
+using test::Fila;
 
 // A mark that tells company and year apart in the printed text.
 QString marca(int empresa, int anio, int n)
