@@ -66,7 +66,9 @@ ResultadoAbono AbonaRemesa(const PeticionAbono &p)
             return ResultadoAbono::NoPendiente;
         }
         dao::Recordset &rem = *data::RsREMESAS;
-        const double importe = rem.value("REMESAIMPORTE").toDouble();
+        // Receipts returned unpaid have left the open total: the bank credits the rest.
+        const double importe = rem.value("REMESAPENDIENTE").isNull() ? rem.value("REMESAIMPORTE").toDouble()
+                                                                     : rem.value("REMESAPENDIENTE").toDouble();
         const QVariant fechaRemesa = rem.value("REMESAFECHA");
         const QString tipo = rem.value("REMESATIPOCOBRO").toString().trimmed();
         const bool descuento = !tipo.isEmpty() && ValorDeTexto(tipo) == 0;
@@ -130,7 +132,8 @@ ResultadoAbono AbonaRemesa(const PeticionAbono &p)
 
         data::BaseRecibosCartera->Execute(
             QStringLiteral("UPDATE ACUCARTERATABLA SET ACUCARTERARECIBOABONADORECIBO = '1' WHERE "
-                           "ACUCARTERARNUMREMESAS = ? AND ACUCARTERABANCO = ?"),
+                           "ACUCARTERARNUMREMESAS = ? AND ACUCARTERABANCO = ? AND "
+                           "COALESCE(ACUCARTERARECIBOIMPAGADO, '') <> '1'"),
             {NumeroRemesaDeRecibos(numero), banco});
         trabajo.commit();
         return ResultadoAbono::Abonada;

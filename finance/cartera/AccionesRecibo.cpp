@@ -8,6 +8,7 @@
 #include "data/maestros/Clientes.h"
 #include "finance/cartera/AsientoCartera.h"
 #include "finance/cartera/ReglasCartera.h"
+#include "platform/core/Redondeo.h"
 #include "platform/core/Sesion.h"
 #include "platform/dao/Error.h"
 #include "platform/dao/Recordset.h"
@@ -188,7 +189,7 @@ bool MueveRecibo(const ClaveRecibo &clave, const QString &destino)
 }
 
 QString MarcaImpagado(const QString &remesa, const QString &banco, const QString &numero, double factura,
-                      const QString &serie)
+                      const QString &serie, const QDate &fecha)
 {
     const QString recibo = numero.trimmed();
     try {
@@ -203,6 +204,47 @@ QString MarcaImpagado(const QString &remesa, const QString &banco, const QString
             return QString();
         }
         const QString ejercicio = q->value("ACUCARTERAEJERCICIO").toString().trimmed();
+        const QString numeroRemesa = remesa.trimmed();
+        const QString entidad = banco.trimmed();
+        if (!data::BuscaFila(data::RsREMESAS, QStringLiteral("REMESAINDICE"), {numeroRemesa, entidad})
+            || !data::BuscaFila(data::RsENTIDAD, QStringLiteral("ENTIDADINDICE"), {entidad})) {
+            trabajo.rollback();
+            aviso(QStringLiteral("No existe la remesa %1 o el banco %2: el recibo %3 no se ha marcado impagado.")
+                      .arg(numeroRemesa, entidad, recibo));
+            return QString();
+        }
+        const double devuelto = q->value("ACUCARTERAIMPPENDIENTE").toDouble();
+        const bool abonado = marcado(q->value("ACUCARTERARECIBOABONADORECIBO"))
+                             || marcado(data::RsREMESAS->value("REMESAABONADA"));
+        const QString tipo = data::RsREMESAS->value("REMESATIPOCOBRO").toString().trimmed();
+        const bool descuento = !tipo.isEmpty() && ValorDeTexto(tipo) == 0;
+        // Once credited the bank takes it back from the account; before, it
+        // leaves what the remittance's entry put on the risk account.
+        const QString contrapartida =
+            abonado ? CuentaDeCampo(data::RsENTIDAD->value("ENTCTACONTABLE"))
+                    : data::RsENTIDAD->value(descuento ? "ENTCTARIESGODTO" : "ENTCTARIESGO").toString().trimmed();
+        if (!abonado) {
+            dao::Recordset &rem = *data::RsREMESAS;
+            data::GrabaFila(data::RsREMESAS, [&] {
+                rem.Edit();
+                rem.setValue("REMESAPENDIENTE", RedondeaImporte(rem.value("REMESAPENDIENTE").toDouble() - devuelto));
+            });
+        }
+        AsientoCartera asiento;
+        asiento.fecha = fecha.toString(QStringLiteral("dd/MM/yyyy"));
+        asiento.documento = RellenaCeros(TextoEntero(factura), 10);
+        asiento.concepto1 = QStringLiteral("Impagado Remesa Nº ") + numeroRemesa + QStringLiteral(" Fra. Nº ")
+                            + TextoEntero(factura) + QStringLiteral("/Rbo. ") + TextoEntero(ValorDeTexto(recibo));
+        asiento.concepto2 = asiento.concepto1;
+        asiento.cuentaDebe = CuentaClienteRemesa(q->value("ACUCARTERACODIGOCLIENTE").toString());
+        asiento.cuentaHaber = contrapartida;
+        asiento.importe = devuelto;
+        asiento.serie = SerieDeApunte(serie);
+        if (!GrabaAsientoCartera(asiento)) {
+            trabajo.rollback();
+            aviso(QStringLiteral("El recibo %1 no se ha marcado impagado: su asiento no se ha podido grabar.").arg(recibo));
+            return QString();
+        }
         // A number already taken (each year counts apart) is passed over.
         QString nuevo;
         for (int intento = 0; intento < 1000; ++intento) {

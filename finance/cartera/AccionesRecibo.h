@@ -63,9 +63,12 @@ bool MueveRecibo(const ClaveRecibo &clave, const QString &destino);
 // A receipt of a remittance returned unpaid: a copy of it, with the next
 // receipt number of the series, opens in the unpaid portfolio "0004"
 // outside any remittance; the receipt itself stays in its remittance marked
-// unpaid. One unit of work. Empty when nothing was done.
+// unpaid and leaves the remittance's open total. Its entry puts the debt
+// back on the customer (debited) against what the remittance's entry or
+// credit charged: the bank's account once the bank has credited it, its
+// risk account before. One unit of work. Empty when nothing was done.
 QString MarcaImpagado(const QString &remesa, const QString &banco, const QString &numero, double factura,
-                      const QString &serie);
+                      const QString &serie, const QDate &fecha);
 
 enum class ResultadoDeshacer {
     Deshecha,

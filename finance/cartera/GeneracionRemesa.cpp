@@ -101,11 +101,12 @@ ResultadoRemesa GeneraRemesa(const PeticionRemesa &p)
         // What is still open in the portfolio goes in, with its stored amounts.
         std::vector<ReciboHallado> hallados;
         for (const ReciboParaRemesa &t : p.recibos) {
-            // A credit (a return's receivable) is owed to the customer: the
-            // bank never collects it.
-            if (!busca(t.numero, t.factura) || !rec.value("ACUCARTERARNUMREMESAS").isNull() ||
-                rec.value("ACUCARTERAIMPPENDIENTE").toDouble() <= 0) {
+            if (!busca(t.numero, t.factura) || !rec.value("ACUCARTERARNUMREMESAS").isNull()) {
                 r.omitidos << t.numero.trimmed();
+                continue;
+            }
+            if (!SeRemesa(rec.value("ACUCARTERAIMPPENDIENTE").toDouble())) {
+                r.abonos << t.numero.trimmed();
                 continue;
             }
             const QVariant vence = rec.value("ACUCARTERAVENCIMIENTO");
@@ -113,13 +114,18 @@ ResultadoRemesa GeneraRemesa(const PeticionRemesa &p)
                                 rec.value("ACUCARTERAIMPPENDIENTE").toDouble(),
                                 vence.isNull() ? QDate() : vence.toDateTime().date()});
         }
-        const QString omitidos = QStringLiteral("Los recibos siguientes ya no están pendientes en esta cartera y no se "
-                                                "incluyen en la remesa: ")
-                                 + r.omitidos.join(QStringLiteral(", ")) + QLatin1Char('.');
+        const auto avisaOmitidos = [&] {
+            QStringList partes;
+            if (!r.omitidos.isEmpty())
+                partes << TextoRecibosOmitidos + r.omitidos.join(QStringLiteral(", ")) + QLatin1Char('.');
+            if (!r.abonos.isEmpty())
+                partes << TextoAbonosOmitidos + r.abonos.join(QStringLiteral(", ")) + QLatin1Char('.');
+            if (!partes.isEmpty())
+                AvisoRemesas(partes.join(QLatin1Char('\n')));
+        };
         if (hallados.empty()) {
             trabajo.rollback();
-            if (!r.omitidos.isEmpty())
-                AvisoRemesas(omitidos);
+            avisaOmitidos();
             return r;
         }
         for (const ReciboHallado &h : hallados)
@@ -180,8 +186,7 @@ ResultadoRemesa GeneraRemesa(const PeticionRemesa &p)
         for (const ReciboHallado &h : hallados)
             vencimientos.push_back(h.vencimiento);
         r.fechaCargo = FechaCargoPropuesta(p.fecha, vencimientos);
-        if (!r.omitidos.isEmpty())
-            AvisoRemesas(omitidos);
+        avisaOmitidos();
         return r;
     } catch (const AsientoRechazado &a) {
         if (enEdicion)

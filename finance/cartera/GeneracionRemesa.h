@@ -37,6 +37,7 @@ struct ResultadoRemesa {
     int recibos = 0;     // receipts that went in
     QDate fechaCargo;    // the charge date its receipts' due dates propose
     QStringList omitidos; // ticked receipts no longer open in the portfolio
+    QStringList abonos;   // ticked credits to the customer: left open, out of it
 };
 
 // Turns the ticked receipts into one new remittance of the bank: checks the
@@ -46,11 +47,19 @@ struct ResultadoRemesa {
 // stores the remittance row. All of it is one unit of work: a refused entry,
 // a missing bank or counter, or a database failure writes nothing and is
 // told to the user. Receipts deleted or put into a remittance elsewhere in
-// the meantime are left out and named.
+// the meantime are left out and named; so are credits (a pending amount of
+// zero or less), which stay open in the portfolio: a direct debit has no
+// negative amount, and each debit is one receipt, so nothing is set off.
 ResultadoRemesa GeneraRemesa(const PeticionRemesa &p);
 
 inline const QString TextoRiesgoSuperado = QStringLiteral(
     "El importe de sus remesas pendientes de abono más el importe de esta superan el riesgo concedido por el "
     "banco. Deberá de aumentar este riesgo o girar los recibos AL COBRO");
+
+inline const QString TextoRecibosOmitidos = QStringLiteral(
+    "Los recibos siguientes ya no están pendientes en esta cartera y no se incluyen en la remesa: ");
+inline const QString TextoAbonosOmitidos = QStringLiteral(
+    "Los recibos siguientes son abonos al cliente (importe negativo): el banco no los cobra, siguen pendientes en "
+    "la cartera y no se incluyen en la remesa: ");
 
 } // namespace torvex::finance

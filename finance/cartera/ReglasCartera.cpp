@@ -7,6 +7,7 @@
 #include "data/empresa/Apuntes.h"
 #include "data/empresa/Contadores.h"
 #include "data/maestros/Clientes.h"
+#include "platform/core/Redondeo.h"
 #include "platform/dao/Error.h"
 #include "platform/dao/ValueCodec.h"
 #include "platform/ui/Dialogos.h"
@@ -106,6 +107,11 @@ std::vector<dao::DatabaseRef> FicherosDeCartera()
         if (db->isSet() && (*db)->isOpen())
             bases.push_back(*db);
     return bases;
+}
+
+bool SeRemesa(double pendiente)
+{
+    return RedondeaImporte(pendiente) > 0;
 }
 
 } // namespace torvex::finance

@@ -35,6 +35,10 @@ QString NumeroRemesaDeRecibos(const QString &numero);
 // work: receipts, counters, journal, chart and export (those open).
 std::vector<dao::DatabaseRef> FicherosDeCartera();
 
+// Whether a receipt with that pending amount can go to the bank: a credit
+// to the customer (zero or less) never does.
+bool SeRemesa(double pendiente);
+
 // A text without its leading blanks (trailing ones stay).
 QString SinBlancosIniciales(const QString &texto);
 

@@ -760,7 +760,7 @@ void cartera::SELECCIONDELINEAS()
     for (int fila = 2; fila < a.Rows(); ++fila) {
         const bool marcada = a.CellChecked(fila, 11) == ui::FlexGrid::Checked;
         a.setCellChecked({fila, 11}, marcada ? ui::FlexGrid::Unchecked : ui::FlexGrid::Checked);
-        if (const auto importe = ui::LeeNumero(a.TextMatrix(fila, 10)))
+        if (const auto importe = ui::LeeNumero(a.TextMatrix(fila, 10)); importe && SeRemesa(*importe))
             sumaSeleccion(marcada ? -*importe : *importe);
     }
     a.Select(a.Rows() - 1, 11);
@@ -809,7 +809,8 @@ void cartera::alEditarRecibo(int fila, int col)
             a.setRow(fila);
         if (vistaRemesas_) {
             senalartodosremesas();
-        } else if (const auto importe = ui::LeeNumero(a.TextMatrix(fila, 10))) {
+        } else if (const auto importe = ui::LeeNumero(a.TextMatrix(fila, 10)); importe && SeRemesa(*importe)) {
+            // A credit is never remitted: the total is what the bank is asked.
             sumaSeleccion(a.CellChecked(fila, 11) == ui::FlexGrid::Checked ? *importe : -*importe);
         }
     }

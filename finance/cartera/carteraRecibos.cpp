@@ -347,7 +347,7 @@ void cartera::RECIBOIMPAGADO()
     if ((t != Fila::ReciboRemesa && t != Fila::ReciboAbonado) || remesa < 0)
         return;
     MarcaImpagado(a.TextMatrix(remesa, 0), a.TextMatrix(remesa, 3), a.TextMatrix(fila, 0),
-                  ValorDeTexto(a.TextMatrix(fila, 3).trimmed()), SerieDeLaBarra());
+                  ValorDeTexto(a.TextMatrix(fila, 3).trimmed()), SerieDeLaBarra(), torvex::Hoy());
 }
 
 void cartera::ELIMINARRECIBO()

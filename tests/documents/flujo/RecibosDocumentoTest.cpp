@@ -216,7 +216,8 @@ TEST(RecibosDocumento, FacturaDevolucionCompraYRemesaCuadranConLaCartera)
     const finance::ResultadoRemesa r = finance::GeneraRemesa(p);
     ASSERT_EQ(r.estado, finance::ResultadoRemesa::Estado::Generada) << t.Mensajes().toStdString();
     EXPECT_DOUBLE_EQ(r.importe, 121);
-    EXPECT_EQ(r.omitidos, QStringList{deSerie("AB").numero});
+    EXPECT_TRUE(r.omitidos.isEmpty());
+    EXPECT_EQ(r.abonos, QStringList{deSerie("AB").numero}) << "left out as a credit, still pending";
 
     // Every entry balances.
     const std::vector<ApunteGuardado> diario = t.Diario();

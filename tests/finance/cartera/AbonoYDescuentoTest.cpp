@@ -61,7 +61,8 @@ TEST_F(AbonoTest, UnaRemesaAbonadaSeMarcaSeContabilizaYSeExporta)
     } casos[] = {{"0", "000045", "000124"}, {"1", "45", "124"}, {"", "45", "124"}};
     for (const auto &c : casos) {
         SCOPED_TRACE(std::string("REMESATIPOCOBRO '") + c.cobro + "'");
-        data::BaseRecibosCartera->Execute("UPDATE REMESAS SET REMESATIPOCOBRO = ?, REMESAABONADA = '0'",
+        data::BaseRecibosCartera->Execute("UPDATE REMESAS SET REMESATIPOCOBRO = ?, REMESAABONADA = '0', "
+                                          "REMESAPENDIENTE = REMESAIMPORTE",
                                           {QString::fromLatin1(c.cobro)});
         data::BaseRecibosCartera->Execute("UPDATE ACUCARTERATABLA SET ACUCARTERARECIBOABONADORECIBO = NULL");
         data::BaseApuntes->Execute("DELETE FROM lineaapunte");

@@ -244,7 +244,12 @@ TEST_F(GeneracionRemesaTest, UnAbonoNoEntraEnLaRemesa)
     p.recibos = {{"2", 123}, {"6", 127}};
     const ResultadoRemesa r = GeneraRemesa(p);
     ASSERT_EQ(r.estado, ResultadoRemesa::Estado::Generada);
-    EXPECT_EQ(r.omitidos, QStringList{"6"});
+    EXPECT_TRUE(r.omitidos.isEmpty()) << "it is still pending: not told it is gone";
+    EXPECT_EQ(r.abonos, QStringList{"6"});
+    ASSERT_FALSE(guion.Peticiones().isEmpty());
+    EXPECT_EQ(guion.Peticiones().front().texto,
+              QStringLiteral("Los recibos siguientes son abonos al cliente (importe negativo): el banco no los cobra, "
+                             "siguen pendientes en la cartera y no se incluyen en la remesa: 6."));
     EXPECT_DOUBLE_EQ(r.importe, 100);
     EXPECT_EQ(deRemesa("11", "0049", "REMESAIMPORTE").toDouble(), 100);
     EXPECT_TRUE(deRecibo("6", 127, "ACUCARTERARNUMREMESAS").isNull());

@@ -1,0 +1,254 @@
+// A remittance on a company TORVEX made, through the portfolio window: a
+// credit note's receipts ticked with their invoice's stay out of it, and
+// the window, the bank file and the entries say the same total; a receipt
+// that comes back unpaid is owed once and posted.
+
+#include "data/CierraBases.h"
+#include "data/Filas.h"
+#include "data/companias/EntidadesBancarias.h"
+#include "data/companias/PlanContable.h"
+#include "data/companias/RecibosCartera.h"
+#include "data/empresa/Apuntes.h"
+#include "data/maestros/Clientes.h"
+#include "finance/cartera/FicheroRemesa.h"
+#include "finance/cartera/cartera.h"
+#include "platform/core/Reloj.h"
+#include "platform/core/Sesion.h"
+#include "platform/dao/Recordset.h"
+#include "platform/ui/DialogosGuion.h"
+#include "platform/ui/SideBar.h"
+#include "platform/ui/SideBarItem.h"
+#include "platform/ui/grid/FlexGrid.h"
+#include "resources/Recursos.h"
+#include "session/mando/ValoresMando.h"
+#include "support/InstalacionDePrueba.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QTest>
+
+#include <memory>
+
+using namespace torvex;
+using namespace torvex::finance;
+using ui::FlexGrid;
+
+namespace {
+
+void anade(const dao::RecordsetRef &rs, const QVariantMap &valores)
+{
+    rs->AddNew();
+    for (auto it = valores.begin(); it != valores.end(); ++it)
+        rs->setValue(it.key(), it.value());
+    rs->Update();
+}
+
+// The company as TORVEX made it, opened in this process, with a bank for
+// collection and discount and one customer's invoice of four instalments
+// (478,49) beside a credit note of two (-51,73 each). The day is 19/12/2026.
+class RemesaEnInstalacion : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        FijaAhora(QDateTime(QDate(2026, 12, 19), QTime(10, 0)));
+        recursos::InstalaRecursos();
+        instalacion.AbreEnEsteProceso();
+        session::mando().PaginaInicialCartera = 0;
+        anade(data::RsENTIDAD, {{"ENTCODIGO", "0002"}, {"ENTDESCRI", "Banco del Ebro"},
+                                {"ENTCTACONTABLE", 5720000002.0}, {"ENTCTARIESGO", "4310000002"},
+                                {"ENTCTARIESGODTO", "5208000002"}, {"ENTRIESGOSCONCED", 0.0},
+                                {"ENTORDENANIF", "B46000001"}, {"ENTORDENASUFIJO", "001"},
+                                {"ENTORDENANOMBRE", "Comercial Pena"}, {"ENTPRESENNIF", "B46000001"},
+                                {"ENTPRESENSUFIJO", "001"}, {"ENTPRESENNOMBRE", "Comercial Pena"}});
+        for (const char *c : {"5720000002", "4310000002", "5208000002", "4300000042"})
+            if (!data::BuscaFila(data::Rscta, "indcta", {QString::fromLatin1(c)}))
+                anade(data::Rscta, {{"numcuenta", QString::fromLatin1(c)}, {"titulodelacuenta", "Cuenta"}});
+        anade(data::RsClientesTabla,
+              {{"CliCodigo", "0000000042"}, {"CliNombre", "Ferretería Núñez"}, {"CliPGC", 4300000042.0}});
+        const struct {
+            const char *numero;
+            double factura, importe;
+        } recibos[] = {{"1", 1, 60.17}, {"2", 1, 118.32}, {"3", 2, -51.73},
+                       {"4", 2, -51.73}, {"5", 1, 150.00}, {"6", 1, 150.00}};
+        for (const auto &r : recibos)
+            anade(data::RsACUCARTERATABLA,
+                  {{"ACUCARTERAEJERCICIO", "2026"}, {"ACUCARTERACODIGO", "0001"},
+                   {"ACUCARTERANUMRECIBO", QString::fromLatin1(r.numero)},
+                   {"ACUCARTERAFECHARECIBO", QDate(2026, 12, 1)}, {"ACUCARTERAFACTURA", r.factura},
+                   {"ACUCARTERAFECHAFACTURA", QDate(2026, 12, 1)}, {"ACUCARTERAVENCIMIENTO", QDate(2026, 12, 31)},
+                   {"ACUCARTERACODIGOCLIENTE", "0000000042"}, {"ACUCARTERADESCRICLIENTE", "Ferretería Núñez"},
+                   {"ACUCARTERAIMPORTE", r.importe}, {"ACUCARTERAIMPPAGADO", 0.0},
+                   {"ACUCARTERAIMPPENDIENTE", r.importe}, {"ACUCARTERAESRECIBO", "1"},
+                   {"ACUCARTERABANCO", ""}, {"ACUCARTERAENTIDAD", "2100"}, {"ACUCARTERASUCURSAL", "0418"},
+                   {"ACUCARTERADIGITO", "45"}, {"ACUCARTERACUENTA", "0200051332"},
+                   {"ACUCARTERANIFCLIENTE", "B98765432"}});
+        w = std::make_unique<cartera>();
+        w->resize(1150, 720);
+        w->show();
+        QApplication::setActiveWindow(w.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    }
+    void TearDown() override { w.reset(); }
+
+    FlexGrid &grid() const { return *w->APEGAR(); }
+    void marca(int fila)
+    {
+        grid().Select(fila, 11);
+        QTest::keyClick(&grid(), Qt::Key_Space);
+    }
+    void pulsa(const char *item) { w->SSListBar1()->ClickItem(w->SSListBar1()->FindItem(QString::fromLatin1(item))); }
+    int fila(cartera::Fila tipo, const QString &numero = QString()) const
+    {
+        for (int f = 2; f < grid().Rows(); ++f)
+            if (w->TipoDeFila(f) == tipo && (numero.isEmpty() || grid().TextMatrix(f, 0).trimmed() == numero))
+                return f;
+        return -1;
+    }
+    // Every journal line: entry, account, debit, credit (in the books' units).
+    static QStringList lineas()
+    {
+        QStringList out;
+        dao::RecordsetRef q = data::BaseApuntes->OpenRecordset(
+            "SELECT NumeroAsiento, CuentaAsiento, DebeAsiento, HaberAsiento FROM lineaapunte ORDER BY NumeroAsiento, "
+            "NumeroLinea",
+            dao::RecordsetType::Snapshot);
+        for (; !q->eof(); q->MoveNext())
+            out << QStringLiteral("%1|%2|%3|%4")
+                       .arg(q->value(0).toString(), q->value(1).toString(), QString::number(q->value(2).toDouble(), 'f', 2),
+                            QString::number(q->value(3).toDouble(), 'f', 2));
+        return out;
+    }
+    static double suma(const QStringList &l, const QString &cuenta, int columna)
+    {
+        double t = 0;
+        for (const QString &s : l)
+            if (s.section('|', 1, 1) == cuenta)
+                t += s.section('|', columna, columna).toDouble();
+        return t;
+    }
+    // Ticks all six, sends them for discount, and the remittance's number.
+    QString remesa()
+    {
+        for (int f = 2; f < grid().Rows(); ++f)
+            marca(f);
+        guion.Responde(ui::vbOK).Responde(ui::vbOK);
+        pulsa("REMESACLIENT");
+        return w->NumeroRemesaEnCurso;
+    }
+
+    test::InstalacionDePrueba instalacion;
+    ui::DialogosGuion guion;
+    std::unique_ptr<cartera> w;
+};
+
+TEST_F(RemesaEnInstalacion, LosRecibosDeUnAbonoQuedanFueraYLoDiceLaVerdad)
+{
+    ASSERT_EQ(grid().Rows(), 8) << "six receipts under the two title rows";
+    for (int f = 2; f < grid().Rows(); ++f)
+        marca(f);
+    EXPECT_EQ(w->Label10()->text(), "478,49") << "the credits are not what the bank is asked";
+    guion.Responde(ui::vbOK).Responde(ui::vbOK);
+    pulsa("REMESACLIENT");
+    ASSERT_EQ(w->NumeroRemesaEnCurso, "1") << guion.Mensajes().join('|').toStdString();
+    ASSERT_EQ(guion.Mensajes().size(), 2);
+    EXPECT_EQ(guion.Mensajes()[0],
+              "Los recibos siguientes son abonos al cliente (importe negativo): el banco no los cobra, siguen "
+              "pendientes en la cartera y no se incluyen en la remesa: 3, 4.");
+    EXPECT_TRUE(guion.Mensajes()[1].startsWith("Se ha generado la remesa 1 del banco 0002: 4 recibo(s), 478,49."))
+        << guion.Mensajes()[1].toStdString();
+    guion.Limpia();
+    // The credits are still open in the list, outside any remittance.
+    EXPECT_EQ(grid().Rows(), 4);
+    for (int f = 2; f < 4; ++f) {
+        EXPECT_EQ(grid().TextMatrix(f, 10), "-51,73");
+        EXPECT_TRUE(data::BuscaFila(data::RsACUCARTERATABLA, "ACUCARTERINDICE",
+                                    {"2026", "0001", 2.0, grid().TextMatrix(f, 0).trimmed()}));
+        EXPECT_TRUE(data::RsACUCARTERATABLA->value("ACUCARTERARNUMREMESAS").isNull());
+    }
+
+    // The entries: the discount risk debited and the customer credited
+    // 478,49, which the journal keeps as 79.614,04 pesetas (at 166,386).
+    const QStringList l = lineas();
+    EXPECT_EQ(l.size(), 8) << l.join('\n').toStdString();
+    EXPECT_NEAR(suma(l, "5208000002", 2), 79614.04, 0.02);
+    EXPECT_NEAR(suma(l, "4300000042", 3), 79614.04, 0.02);
+
+    // The bank file asks the same.
+    w->EligeGrupo(3);
+    const int r = fila(cartera::Fila::Remesa, "1");
+    ASSERT_GE(r, 2);
+    EXPECT_EQ(grid().TextMatrix(r, 8), "478,49");
+    grid().setIsCollapsed(r, FlexGrid::OutlineExpanded);
+    marca(r);
+    guion.Responde(ui::vbOK);
+    pulsa("DISCOB3");
+    EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join('\n').toStdString();
+    QFile fichero(sesion().CarpetaEmpresa + NombreFicheroRemesa("1", "0002", sesion().EmpresaActiva));
+    ASSERT_TRUE(fichero.open(QIODevice::ReadOnly)) << guion.Mensajes().join('\n').toStdString();
+    const QList<QByteArray> registros = fichero.readAll().split('\n');
+    QList<QByteArray> cargos, totales;
+    for (const QByteArray &reg : registros) {
+        if (reg.startsWith("56"))
+            cargos << reg;
+        if (reg.startsWith("58"))
+            totales << reg;
+    }
+    ASSERT_EQ(cargos.size(), 4);
+    ASSERT_EQ(totales.size(), 1);
+    EXPECT_TRUE(totales[0].contains("0000047849")) << totales[0].toStdString();
+    for (const QByteArray &c : cargos)
+        EXPECT_FALSE(c.contains("0000005173")) << c.toStdString();
+}
+
+TEST_F(RemesaEnInstalacion, UnReciboImpagadoSeCuentaUnaVezYSeContabiliza)
+{
+    ASSERT_EQ(remesa(), "1") << guion.Mensajes().join('|').toStdString();
+    guion.Limpia();
+    const int antes = lineas().size();
+    w->EligeGrupo(3);
+    const int r = fila(cartera::Fila::Remesa, "1");
+    ASSERT_GE(r, 2);
+    grid().setIsCollapsed(r, FlexGrid::OutlineExpanded);
+    const int recibo = fila(cartera::Fila::ReciboRemesa, "1");
+    ASSERT_GT(recibo, r);
+    grid().Select(recibo, 0);
+    w->RECIBOIMPAGADO();
+    w->SELECCIONREMESAS();
+    EXPECT_TRUE(guion.Peticiones().isEmpty()) << guion.Mensajes().join('\n').toStdString();
+
+    // Out of the remittance's open total, into the unpaid portfolio once.
+    const int r2 = fila(cartera::Fila::Remesa, "1");
+    ASSERT_GE(r2, 2);
+    EXPECT_EQ(grid().TextMatrix(r2, 8), "478,49") << "what the bank was sent";
+    EXPECT_EQ(grid().TextMatrix(r2, 10), "418,32");
+    dao::RecordsetRef q = data::BaseRecibosCartera->OpenRecordset(
+        "SELECT ACUCARTERACODIGO, ACUCARTERAIMPPENDIENTE FROM ACUCARTERATABLA WHERE ACUCARTERACODIGO = '0004'",
+        dao::RecordsetType::Snapshot);
+    ASSERT_FALSE(q->eof());
+    EXPECT_DOUBLE_EQ(q->value(1).toDouble(), 60.17);
+    q->MoveNext();
+    EXPECT_TRUE(q->eof());
+    q->Close();
+
+    // Its entry: the customer owes it again, the discount risk it left
+    // (60,17 kept as 10.011,45 pesetas).
+    const QStringList l = lineas().mid(antes);
+    ASSERT_EQ(l.size(), 2) << l.join('\n').toStdString();
+    EXPECT_EQ(l[0].section('|', 1), "4300000042|10011.45|0.00");
+    EXPECT_EQ(l[1].section('|', 1), "5208000002|0.00|10011.45");
+    EXPECT_EQ(l[0].section('|', 0, 0), l[1].section('|', 0, 0)) << "one entry";
+
+    // Marked again, nothing more.
+    const int impagado = fila(cartera::Fila::ReciboImpagado, "1");
+    if (impagado < 0)
+        grid().setIsCollapsed(r2, FlexGrid::OutlineExpanded);
+    const int otra = fila(cartera::Fila::ReciboImpagado, "1");
+    ASSERT_GT(otra, r2);
+    grid().Select(otra, 0);
+    w->RECIBOIMPAGADO();
+    EXPECT_EQ(lineas().size(), antes + 2);
+}
+
+} // namespace
