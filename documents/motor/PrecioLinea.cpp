@@ -184,6 +184,14 @@ bool EntraPrecioTecleado(Documento &d, int fila)
     });
 }
 
+QString AvisoPrecioDeArticulo(int decimales, double precio)
+{
+    return QStringLiteral("Los precios de la empresa %1: los documentos cobrarán este precio a %2.\n\nPara "
+                          "cobrar precios con más decimales (0,125), ponga 3 en «Decimales en Precio»: TORVEX, "
+                          "Archivo → Empresas, pestaña Propiedades.")
+        .arg(cuantosDecimales(decimales), cifraConDecimales(precio, decimales));
+}
+
 QString AvisoCantidadRedondeada(int decimales, double cantidad)
 {
     return QStringLiteral("Las cantidades de la empresa %1: la cantidad tecleada se ha redondeado a %2.\n\nPara "

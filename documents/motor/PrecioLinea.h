@@ -32,6 +32,11 @@ double PrecioDeLinea(const Documento &d, double precio);
 // takes the rounded one and the user is told. Returns whether it was rounded.
 bool EntraPrecioTecleado(Documento &d, int fila);
 
+// What the article window tells when a price entered has more decimals than
+// the company keeps: the article keeps it, but every document bills it at
+// `precio` (already rounded), and where the price decimals are set up.
+QString AvisoPrecioDeArticulo(int decimales, double precio);
+
 // A line's quantity carries the company's quantity decimals, as its price
 // carries the price decimals, so that the figure shown is the one charged:
 // the quantity typed into a row's quantity cell is rounded to them (none

@@ -2,6 +2,8 @@
 
 #include "data/companias/Empresas.h"
 #include "data/maestros/Simbologias.h"
+#include "documents/motor/Conversiones.h"
+#include "documents/motor/PrecioLinea.h"
 #include "masters/articulos/FichaArticulo.h"
 #include "masters/marco/ImagenMaestro.h"
 #include "masters/marco/PiezasMaestro.h"
@@ -38,6 +40,8 @@
 #include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
+
+#include <utility>
 
 namespace torvex::masters {
 
@@ -235,6 +239,8 @@ MANTART::MANTART(QWidget *padre) : VentanaMaestro(datos(), padre)
 
     connect(CSTOCK_, &QLineEdit::textChanged, this, &MANTART::alCambiarStock);
     connect(CSTOCK_, &QLineEdit::textEdited, this, [this] { existenciasTecleadas_ = true; });
+    connect(CPRECIOTPV_, &QLineEdit::textEdited, this,
+            [this](const QString &t) { precioTpvTecleado_ = ui::LeeNumero(t); });
     for (QLineEdit *c : {CSTOCK_, Text6_})
         connect(c, &QLineEdit::editingFinished, this, &MANTART::reflejaExistencias);
     // Stock less the minimum, worked out; what is stored follows the warehouses.
@@ -743,6 +749,17 @@ void MANTART::duplica()
     reflejaExistencias();
 }
 
+void MANTART::avisaDecimalesPrecio(double precio)
+{
+    // The article keeps the figure; it is the documents that bill it rounded.
+    const QString mascara = mascaraPrecio();
+    const double cobrado = documents::RedondeaMascara(precio, mascara);
+    if (cobrado == precio)
+        return;
+    ui::dialogos().MsgBox(documents::AvisoPrecioDeArticulo(documents::DecimalesMascara(mascara), cobrado),
+                          ui::vbOKOnly | ui::vbInformation, TituloVentana);
+}
+
 bool MANTART::esCambioDeCampo(QEvent *evento)
 {
     const QEvent::Type t = evento->type();
@@ -765,6 +782,9 @@ bool MANTART::eventFilter(QObject *objeto, QEvent *evento)
         } else if (objeto == CPRECIOTPV_ && !entra) {
             if (const auto n = ui::LeeNumero(CPRECIOTPV_->text()))
                 CPRECIOTPV_->setText(ui::FormateaNumero(*n, mascaraPrecio()));
+            // Leaving the box has put it in the mask already: what was typed tells.
+            if (const std::optional<double> tecleado = std::exchange(precioTpvTecleado_, std::nullopt))
+                avisaDecimalesPrecio(*tecleado);
         } else if (objeto == CCODFAMILIA_ && !entra) {
             alSalirCodigoGemelo(false);
         } else if (objeto == CCODFABRICANTE_ && !entra) {

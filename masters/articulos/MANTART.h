@@ -118,6 +118,11 @@ private:
     std::optional<double> costeBase() const;
     // The price mask of the company ("##,##.00" until one is read).
     static QString mascaraPrecio();
+    // Tells, when a price entered has more decimals than the company's,
+    // what the documents will bill and where that is set up.
+    void avisaDecimalesPrecio(double precio);
+    // The till price as the user typed it, until the box is left.
+    std::optional<double> precioTpvTecleado_;
 
     void alSalirCodigoGemelo(bool fabricante);
     void alSalirDescripcionGemela(bool fabricante);

@@ -333,6 +333,8 @@ void MANTART::alEditarTarifa(int fila, int col)
                 g->setTextMatrix(1, col, plano(*p));
         }
     }
+    if (const auto precio = ui::LeeNumero(g->TextMatrix(2, col)))
+        avisaDecimalesPrecio(*precio);
     g->setRow(1);
 }
 

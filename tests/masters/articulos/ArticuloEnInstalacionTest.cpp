@@ -278,6 +278,46 @@ TEST_F(ArticuloEnInstalacion, PrecioYDescuentoDeTPVSeLeenConLaMascaraDeLaEmpresa
     }
 }
 
+// A price with more decimals than the company's two: the article keeps it,
+// and the user is told at once what every document bills for it and where
+// the decimals are set up. A price the company can bill says nothing.
+TEST_F(ArticuloEnInstalacion, UnPrecioConMasDecimalesQueLaEmpresaSeAvisaAlTeclearlo)
+{
+    const QString codigo = articuloNuevo();
+    escribe("ICCODIGO", codigo);
+    const QString aviso = QStringLiteral(
+        "Los precios de la empresa llevan 2 decimales: los documentos cobrarán este precio a %1.\n\nPara cobrar "
+        "precios con más decimales (0,125), ponga 3 en «Decimales en Precio»: TORVEX, Archivo → Empresas, pestaña "
+        "Propiedades.");
+    const struct {
+        const char *donde, *tecleado, *cobrado; // cobrado "": nothing said
+    } casos[] = {
+        {"tarifa", "0,125", "0,13"}, {"tarifa", "12,5", ""},  {"tarifa", "1000,004", "1.000,00"},
+        {"TPV", "0,125", "0,13"},    {"TPV", "3,10", ""},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(std::string(c.donde) + " " + c.tecleado);
+        const QString tecleado = QString::fromLatin1(c.tecleado);
+        QStringList esperados;
+        if (*c.cobrado) {
+            dialogos_.Responde(ui::vbOK);
+            esperados << aviso.arg(QString::fromLatin1(c.cobrado));
+        }
+        if (QByteArray(c.donde) == "TPV")
+            escribe("CPRECIOTPV", tecleado);
+        else
+            tecleaTarifa(2, 1, tecleado);
+        EXPECT_EQ(dialogos_.Mensajes(), esperados);
+        dialogos_.Limpia();
+    }
+    // The tariff keeps the figure typed: it is the documents that round it.
+    tecleaTarifa(2, 1, QStringLiteral("0,125"));
+    dialogos_.Limpia();
+    lateral("GRABAR");
+    EXPECT_TRUE(dialogos_.Mensajes().isEmpty()) << dialogos_.Mensajes().join(u'|').toStdString();
+    EXPECT_DOUBLE_EQ(deArticulo(codigo, "TarifaPrecioVenta7").toDouble(), 0.125);
+}
+
 // The other workstation, on the installation's company: run only by the
 // tests of ArticuloEnInstalacion, in a process of its own.
 class ArticuloEnOtroPuesto : public ::testing::Test
