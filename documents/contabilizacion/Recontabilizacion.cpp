@@ -7,6 +7,7 @@
 #include "documents/motor/CabeceraDocumento.h"
 #include "documents/motor/Documento.h"
 #include "documents/motor/EnlaceDocumento.h"
+#include "documents/motor/LineasDocumento.h"
 #include "platform/dao/Error.h"
 #include "platform/ui/CommandBarTool.h"
 #include "platform/ui/Dialogos.h"
@@ -27,9 +28,7 @@ int RecontabilizaFacturas(Documento &d, std::function<void(Documento &)> leer, d
         return 0;
     // Re-posting rewrites every invoice: not while posted ones are locked.
     if (session::estado().BloqueoFacturasVenta == 1) {
-        ui::dialogos().MsgBox(QStringLiteral("Usted no tiene permiso para modificar facturas ya contabilizadas. Pongase en "
-                                             "contacto con el administrador del sistema"),
-                              ui::vbOKOnly | ui::vbInformation, QStringLiteral("TorVex 2000.- Emisión de facturas"));
+        AvisaFacturasBloqueadas(false);
         return 0;
     }
     std::vector<std::pair<double, QString>> facturas;

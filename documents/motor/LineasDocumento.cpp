@@ -107,10 +107,19 @@ bool ModificacionBloqueada(const Documento &d)
                                                         : 0;
     if (d.DocumentoCargado != 1 || bloqueo != 1)
         return false;
-    ui::dialogos().MsgBox(QStringLiteral("Usted no tiene permiso para modificar facturas ya contabilizadas. Pongase en "
-                                         "contacto con el administrador del sistema"),
-                          ui::vbOKOnly | ui::vbInformation, QStringLiteral("TorVex 2000.- Emisión de facturas"));
+    AvisaFacturasBloqueadas(tipo == QLatin1String("CFAC"));
     return true;
+}
+
+void AvisaFacturasBloqueadas(bool compras)
+{
+    // The administrator is refused too: the lock is the company's, not a right.
+    ui::dialogos().MsgBox(QStringLiteral("Usted no tiene permiso para modificar facturas ya contabilizadas. Pongase en "
+                                         "contacto con el administrador del sistema. Se permite en Archivo → Empresas, "
+                                         "pestaña Propiedades, apartado %1, «Permitir modificar facturas "
+                                         "contabilizadas».")
+                              .arg(compras ? QStringLiteral("Compras") : QStringLiteral("Ventas")),
+                          ui::vbOKOnly | ui::vbInformation, QStringLiteral("TorVex 2000.- Emisión de facturas"));
 }
 
 bool BorraLinea(Documento &d, int fila, int recalcular)

@@ -30,6 +30,9 @@ bool CeldaEditable(const Documento &d, int fila, int columna);
 // A loaded document the company does not let change any more (a posted
 // sales or purchase invoice under the company's lock): the user is told.
 bool ModificacionBloqueada(const Documento &d);
+// Tells the user that posted invoices are locked, and where the company's
+// switch for it is: under Compras for purchase invoices, Ventas otherwise.
+void AvisaFacturasBloqueadas(bool compras);
 
 // Takes the line of a row out of the document: not one carried into another
 // document, nor one of a posted invoice under the company's lock. The

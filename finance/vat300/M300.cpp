@@ -323,8 +323,10 @@ void M300::construye()
                 QStringLiteral("Formato:"), {});
     // Tools are one per name here: the format list cannot share the name of
     // the "Calcular" button.
+    // No PDF on offer: the return is printed by the tax agency's own program.
     herramienta(banda->AddCombo(QStringLiteral("BFORMATO")), QStringLiteral("Formato"),
-                QStringLiteral("Formato de Impresión"));
+                QStringLiteral("Formato de Impresión. El modelo lo imprime el programa de impresión de modelos de la "
+                               "Agencia Tributaria; TorVex no lo imprime en PDF."));
     herramienta(banda->Add(QStringLiteral("BRECALCULA")), QStringLiteral("Recalcular"),
                 QStringLiteral("Recalcular Modelo"));
     herramienta(banda->Add(QStringLiteral("BGRABAR")), QStringLiteral("Grabar"), QStringLiteral("Grabar Modelo"));
@@ -349,7 +351,6 @@ void M300::carga(const QDate &hoy)
     for (const QString &p : PeriodosIva())
         periodos->AddItem(p);
     ui::CommandBarTool *formatos = barra_->Tools(QStringLiteral("BFORMATO"));
-    formatos->AddItem(QStringLiteral("PDF"));
     formatos->AddItem(QStringLiteral("Continuo"));
     const QString trimestre = TrimestreDeMes(hoy.month());
     {

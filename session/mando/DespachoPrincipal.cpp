@@ -119,6 +119,11 @@ void DespachoPrincipal::fijaPropias()
                           "MenuCarteraDestino"})
         operaciones_.insert(QString::fromLatin1(n), [this](const QString &clave) { emergentes_.Elige(clave); });
     operaciones_.insert(QStringLiteral("DesconectaTienda"), [this](const QString &) { tienda_.Desconecta(); });
+    // A supplier return cannot be saved: said before anything is typed into it.
+    operaciones_.insert(QStringLiteral("AvisaDevolucionProveedores"), [](const QString &) {
+        ui::dialogos().MsgBox(TextoDevolucionProveedores(), ui::vbOKOnly | ui::vbInformation,
+                              QStringLiteral("TorVex.- Gestión Empresarial"));
+    });
     operaciones_.insert(QStringLiteral("AnadeAcceso"), [this](const QString &) { lateralPrincipal_.AnadeAcceso(); });
     operaciones_.insert(QStringLiteral("MuestraBanda"), [this](const QString &banda) {
         if (ui::CommandBarBand *b = barra_ ? barra_->Bands(banda) : nullptr)
@@ -301,6 +306,12 @@ void DespachoPrincipal::diceQueEspera(QWidget *ventana)
             if (w && w->toolTip() == TextoModoDocumento())
                 w->setToolTip(QString());
     });
+}
+
+QString DespachoPrincipal::TextoDevolucionProveedores()
+{
+    return QStringLiteral("La devolución a proveedores no se puede grabar en esta versión: registre un abono del "
+                          "proveedor como factura de compra con cantidades negativas.");
 }
 
 QString DespachoPrincipal::TextoModoDocumento()

@@ -84,6 +84,8 @@ public:
     // What the menu and the toolbar say while a document-mode window holds
     // them: only one document is worked on at a time.
     static QString TextoModoDocumento();
+    // What the supplier-return command says instead of opening its window.
+    static QString TextoDevolucionProveedores();
 
     static QString DireccionWeb(const QString &nombre);
     static void FijaDireccionWeb(const QString &nombre, const QString &direccion);

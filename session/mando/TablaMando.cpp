@@ -91,7 +91,7 @@ QList<EntradaMando> construye()
     EntradaMando carteraProveedores = documento("M5050", "cartera");
     carteraProveedores.paginaCartera = 5;
     t << documento("M5010", "IMFAC", "CPED") << documento("M5020", "IMFAC", "CALB")
-      << documento("M5031", "IMFAC", "CFAC") << documento("M5032", "GASTOS") << documento("M5040", "IMFAC", "CDEV")
+      << documento("M5031", "IMFAC", "CFAC") << documento("M5032", "GASTOS") << operacion("M5040", "AvisaDevolucionProveedores")
       << carteraProveedores;
     // Technical service, listings, taxes.
     t << operacion("M6010", "ArrancaServicioTecnico") << modal("M6020", "GARANTIAS")

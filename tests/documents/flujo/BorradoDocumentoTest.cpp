@@ -18,7 +18,8 @@ using C = ColumnasLinea;
 namespace {
 
 const QString kBloqueo = "Usted no tiene permiso para modificar facturas ya contabilizadas. Pongase en contacto con "
-                         "el administrador del sistema";
+                         "el administrador del sistema. Se permite en Archivo → Empresas, pestaña Propiedades, "
+                         "apartado Ventas, «Permitir modificar facturas contabilizadas».";
 
 void comision(double documento, const char *tipo, const char *serie)
 {

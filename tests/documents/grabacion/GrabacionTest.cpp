@@ -253,7 +253,8 @@ TEST(Grabacion, LoQueElDespachoNoGraba)
     };
     const char *noSePuede = "Este tipo de documento no se puede grabar.";
     const char *bloqueada = "Usted no tiene permiso para modificar facturas ya contabilizadas. Pongase en contacto con el "
-                            "administrador del sistema";
+                            "administrador del sistema. Se permite en Archivo → Empresas, pestaña Propiedades, "
+                            "apartado Ventas, «Permitir modificar facturas contabilizadas».";
     const Caso casos[] = {
         {"proforma", "PROF", "0000000042", 0, 0, false, noSePuede, false},
         {"devolucion a proveedor", "CDEV", "0000000042", 0, 0, false, noSePuede, false},

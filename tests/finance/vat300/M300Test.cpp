@@ -98,6 +98,13 @@ TEST_F(VentanaM300, AbreEnElTrimestreDeHoyConLosDatosDeLaEmpresa)
     EXPECT_TRUE(w->chkAdeudo()->isChecked());
     EXPECT_FALSE(w->chkEfectivo()->isChecked());
     EXPECT_EQ(w->SSTab1()->currentIndex(), 0);
+    // The return is printed by the agency's program: no PDF is offered, and
+    // the list says why.
+    ui::CommandBarTool *formatos = w->Barra()->Tools("BFORMATO");
+    ASSERT_EQ(formatos->ListCount(), 1);
+    EXPECT_EQ(formatos->Text(), "Continuo");
+    EXPECT_EQ(formatos->ToolTipText(), "Formato de Impresión. El modelo lo imprime el programa de impresión de "
+                                       "modelos de la Agencia Tributaria; TorVex no lo imprime en PDF.");
 }
 
 TEST_F(VentanaM300, CalcularGrabarYVolverALeer)

@@ -51,7 +51,7 @@ const CasoVentana casosVentana[] = {
     {"M4070", "cartera", "", true, true},         {"M4091", "AsistenteAbonoRecibos", "", false, true},
     {"M4090", "ComiRepresent", "", false, true},  {"M5010", "IMFAC", "CPED", true, true},
     {"M5020", "IMFAC", "CALB", true, true},       {"M5031", "IMFAC", "CFAC", true, true},
-    {"M5032", "GASTOS", "", true, true},          {"M5040", "IMFAC", "CDEV", true, true},
+    {"M5032", "GASTOS", "", true, true},
     {"M5050", "cartera", "", true, true},         {"M6020", "GARANTIAS", "", false, true},
     {"M7010", "ListImp", "", true, false},        {"M8011", "M115", "", false, true},
     {"M8012", "MOD180", "", false, true},         {"M8021", "M300", "", false, true},
@@ -164,6 +164,30 @@ TEST_F(Despacho, CadaTeclaDeOperacionLlamaASuOperacion)
     EXPECT_EQ(aperturas[0].ventana, "M115");
     EXPECT_EQ(aperturas[1].ventana, "MOD180");
     EXPECT_EQ(aperturas[2].ventana, "M300");
+}
+
+TEST_F(Despacho, DevolucionAProveedoresLoDiceSinAbrirVentana)
+{
+    // Its window could take a supplier and lines but never save them.
+    registraTodas();
+    sesion().UsuarioActivo = UsuarioAdministrador;
+    for (const QString &desde : {QStringLiteral("barra"), QStringLiteral("lateral")}) {
+        SCOPED_TRACE(desde.toStdString());
+        guion.Limpia();
+        aperturas.clear();
+        if (desde == QLatin1String("barra"))
+            pulsa("M5040");
+        else
+            despacho->Ejecuta("M5040");
+        EXPECT_TRUE(aperturas.empty());
+        EXPECT_EQ(CatalogoVentanas::instancia().Abierta("IMFAC"), nullptr);
+        ASSERT_EQ(guion.Peticiones().size(), 1);
+        EXPECT_EQ(guion.Ultima().texto,
+                  QStringLiteral("La devolución a proveedores no se puede grabar en esta versión: registre un abono "
+                                 "del proveedor como factura de compra con cantidades negativas."));
+        EXPECT_EQ(guion.Ultima().icono, ui::vbInformation);
+        EXPECT_FALSE(PunteroEstaOcupado(principal.get()));
+    }
 }
 
 TEST_F(Despacho, TodaTeclaDeLaTablaEstaEnLaBarraYTodaEntradaDeMenuEnLaTabla)
