@@ -289,7 +289,8 @@ TEST(PrimerMesVentanas, SalirConLineasSinGrabarPreguntaAntesDePerderlas)
 }
 
 // Every document kind asks before its close box drops unsaved lines; one
-// just stored closes without a word.
+// just stored closes without a word. (A return to a supplier opens no window:
+// its menu entry says why.)
 TEST(PrimerMesVentanas, CadaDocumentoPreguntaAlCerrarConLineasSinGrabar)
 {
     TorvexEnMarcha torvex;
@@ -297,7 +298,7 @@ TEST(PrimerMesVentanas, CadaDocumentoPreguntaAlCerrarConLineasSinGrabar)
         const char *clave, *tipo, *tercero;
     } casos[] = {{"M4020", "PRES", "42"}, {"M4030", "PEDI", "42"},  {"M4040", "ALBA", "42"},
                  {"M4051", "FACT", "42"}, {"M4060", "DEVO", "42"},  {"M5010", "CPED", "70"},
-                 {"M5020", "CALB", "70"}, {"M5031", "CFAC", "70"}, {"M5040", "CDEV", "70"}};
+                 {"M5020", "CALB", "70"}, {"M5031", "CFAC", "70"}};
     for (const auto &c : casos) {
         SCOPED_TRACE(c.tipo);
         documents::IMFAC *w = torvex.documento(c.clave);
