@@ -53,15 +53,24 @@ RecibosDeDocumento RecibosDelDocumento(const QString &ejercicio, bool compra, do
             {ejercicio.trimmed(), LadoRecibos(compra), factura, serie.trimmed()}};
 }
 
+namespace {
+// A receipt collected in part or in full, or in a remittance.
+const QString kTocado =
+    QStringLiteral("(COALESCE(ACUCARTERAIMPPAGADO, 0) <> 0 OR TRIM(COALESCE(ACUCARTERARNUMREMESAS, '')) <> '')");
+} // namespace
+
 bool RecibosDeDocumento::HayTocados(dao::Database &base) const
 {
-    dao::RecordsetRef rs = base.OpenRecordset(
-        QStringLiteral("SELECT COUNT(*)") + desde +
-            QStringLiteral(" AND (ACUCARTERAIMPPAGADO <> 0 OR TRIM(COALESCE(ACUCARTERARNUMREMESAS, '')) <> '')"),
-        dao::RecordsetType::Snapshot, params);
+    dao::RecordsetRef rs = base.OpenRecordset(QStringLiteral("SELECT COUNT(*)") + desde + QStringLiteral(" AND ") + kTocado,
+                                              dao::RecordsetType::Snapshot, params);
     const bool hay = !rs->eof() && rs->value(0).toLongLong() > 0;
     rs->Close();
     return hay;
+}
+
+void RecibosDeDocumento::BorraPendientes(dao::Database &base) const
+{
+    base.Execute(QStringLiteral("DELETE") + desde + QStringLiteral(" AND NOT ") + kTocado, params);
 }
 
 void RecibosDeDocumento::Lee(dao::Database &base, const QString &campos,

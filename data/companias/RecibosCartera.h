@@ -32,6 +32,8 @@ struct RecibosDeDocumento {
     dao::Params params;
     // Whether any is collected in part or in full, or in a remittance.
     bool HayTocados(dao::Database &base) const;
+    // Deletes those that are not: pending whole, outside any remittance.
+    void BorraPendientes(dao::Database &base) const;
     // The given fields of each of them, read portfolio by portfolio of the
     // year: a seek on the key each, and nothing built in between.
     void Lee(dao::Database &base, const QString &campos, const std::function<void(dao::Recordset &)> &cadaUno) const;

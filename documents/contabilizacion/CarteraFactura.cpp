@@ -51,7 +51,45 @@ QString carteraDeFormaPago(const QString &codigo)
 struct ReciboGuardado {
     double numero = 0;
     bool tocado = false; // collected in part or in full, or in a remittance
+    double importe = 0;
 };
+
+const QString kImporte = QStringLiteral("#,##0.00");
+
+// What a save issues beside the receipts it keeps.
+struct Emision {
+    double importe = 0;          // the total less what the kept receipts hold
+    std::vector<double> pendientes; // numbers of the pending receipts, to reuse
+    QString tocados;             // the kept receipts' numbers, for the user
+};
+
+// A receipt collected or remitted stays as it is, whole: the invoice's new
+// total less those receipts is what its pending receipts are issued for. A
+// total that no longer covers them is refused, naming them.
+Emision EmisionPendiente(double total, const std::vector<ReciboGuardado> &guardados, double factura)
+{
+    Emision e;
+    double emitido = 0;
+    QStringList tocados;
+    for (const ReciboGuardado &g : guardados) {
+        if (g.tocado) {
+            emitido += g.importe;
+            tocados << QString::number(qint64(g.numero));
+        } else {
+            e.pendientes.push_back(g.numero);
+        }
+    }
+    e.tocados = tocados.join(QStringLiteral(", "));
+    e.importe = RedondeaImporte(total - emitido);
+    const bool cubre = total >= 0 ? e.importe >= 0 : e.importe <= 0;
+    if (!cubre)
+        throw GrabacionRechazada(
+            QStringLiteral("La factura ") + QString::number(qint64(factura)) + QStringLiteral(" tiene los recibos ") +
+            e.tocados + QStringLiteral(" cobrados o en una remesa por ") + ui::FormateaNumero(emitido, kImporte) +
+            QStringLiteral(", más que su nuevo total, ") + ui::FormateaNumero(total, kImporte) +
+            QStringLiteral(": deshaga esos cobros o la remesa en la cartera, o haga una devolución por la diferencia."));
+    return e;
+}
 
 // The instalments box as a count of receipts: 0 is one receipt due on the
 // invoice date; what is not a whole count from 0 to 99 is refused rather
@@ -144,31 +182,48 @@ void GuardoCartera(Documento &d, const RegistroDocumento &r)
     // The invoice's own receipts, whatever party they were written for.
     const data::RecibosDeDocumento suyos = data::RecibosDelDocumento(ejercicio, compra, factura, serie);
     std::vector<ReciboGuardado> guardados;
-    suyos.Lee(*data::BaseRecibosCartera, QStringLiteral("ACUCARTERANUMRECIBO, ACUCARTERAIMPPAGADO, ACUCARTERARNUMREMESAS"),
+    suyos.Lee(*data::BaseRecibosCartera,
+              QStringLiteral("ACUCARTERANUMRECIBO, ACUCARTERAIMPPAGADO, ACUCARTERARNUMREMESAS, ACUCARTERAIMPORTE"),
               [&guardados](dao::Recordset &rs) {
                   guardados.push_back({NumeroInicial(rs.value(0).toString()),
-                                       rs.value(1).toDouble() != 0 || !rs.value(2).toString().trimmed().isEmpty()});
+                                       rs.value(1).toDouble() != 0 || !rs.value(2).toString().trimmed().isEmpty(),
+                                       rs.value(3).toDouble()});
               });
     std::sort(guardados.begin(), guardados.end(),
               [](const ReciboGuardado &a, const ReciboGuardado &b) { return a.numero < b.numero; });
-    if (std::any_of(guardados.begin(), guardados.end(), [](const ReciboGuardado &g) { return g.tocado; })) {
-        d.NumeroReciboCartera = guardados.front().numero;
-        ui::dialogos().MsgBox(QStringLiteral("Los recibos de la factura ") + QString::number(qint64(factura)) +
-                                  QStringLiteral(" ya tienen cobros o están en una remesa: se mantienen como estaban."),
-                              ui::vbOKOnly | ui::vbInformation, QStringLiteral("TorVex.- Gestión Empresarial"));
-        return;
-    }
-    // Pending receipts give way, whole, to the invoice's terms as they are now
-    // (read above in this same unit: none read, none to delete).
-    if (!guardados.empty())
-        data::BaseRecibosCartera->Execute(QStringLiteral("DELETE") + suyos.desde, suyos.params);
 
     // A return owes the customer: its receivable is a credit, never collected.
     const double total = r.totales.total.Double();
-    const std::vector<Plazo> plazos =
-        PlazosFactura(d.TipoDocumento == QLatin1String("DEVO") ? -std::abs(total) : total, fecha, numeroPlazos,
-                      entero(h.diasEntrePagos), entero(h.diasDesdeFactura), entero(h.diaPrimerPago),
-                      entero(h.diaSegundoPago));
+    const double aCobrar = d.TipoDocumento == QLatin1String("DEVO") ? -std::abs(total) : total;
+    const Emision emision = EmisionPendiente(aCobrar, guardados, factura);
+    // Pending receipts give way, whole, to the invoice's terms as they are now
+    // (read above in this same unit: none read, none to delete).
+    if (emision.pendientes.size() < guardados.size())
+        suyos.BorraPendientes(*data::BaseRecibosCartera);
+    else if (!guardados.empty())
+        data::BaseRecibosCartera->Execute(QStringLiteral("DELETE") + suyos.desde, suyos.params);
+
+    // The receipts already collected or remitted take the first instalments;
+    // what remains is spread over the rest, the last one at least.
+    const int enCartera = std::max(numeroPlazos, 1);
+    const int tocados = int(guardados.size() - emision.pendientes.size());
+    const int restantes = std::max(enCartera - tocados, 1);
+    const std::vector<Plazo> calendario = PlazosFactura(aCobrar, fecha, numeroPlazos, entero(h.diasEntrePagos),
+                                                        entero(h.diasDesdeFactura), entero(h.diaPrimerPago),
+                                                        entero(h.diaSegundoPago));
+    std::vector<Plazo> plazos;
+    if (RedondeaImporte(emision.importe) != 0) {
+        const std::vector<Plazo> partes = PlazosFactura(emision.importe, fecha, restantes, 0, 0, 0, 0);
+        for (int i = 0; i < restantes; ++i)
+            plazos.push_back({calendario[std::size_t(enCartera - restantes + i)].vencimiento, partes[std::size_t(i)].importe});
+    }
+    if (tocados > 0)
+        ui::dialogos().MsgBox(QStringLiteral("Los recibos ") + emision.tocados + QStringLiteral(" de la factura ") +
+                                  QString::number(qint64(factura)) +
+                                  QStringLiteral(" ya tienen cobros o están en una remesa: se mantienen como estaban, y "
+                                                 "los pendientes se emiten por lo que queda, ") +
+                                  ui::FormateaNumero(emision.importe, kImporte) + QStringLiteral("."),
+                              ui::vbOKOnly | ui::vbInformation, QStringLiteral("TorVex.- Gestión Empresarial"));
     const QString contador = compra ? QStringLiteral("EmpNumRecibosCompras") : QStringLiteral("EmpNumRecibosVentas");
     const QString bancos = compra ? QStringLiteral("PROVBANCOS") : QStringLiteral("CLIBANCOS");
     const dao::RecordsetRef &cuentas = compra ? data::RsPROVBANCOSDISP : data::RsCLIBANCOSDISP;
@@ -176,12 +231,13 @@ void GuardoCartera(Documento &d, const RegistroDocumento &r)
                                           {tercero, h.bancoTercero.trimmed()});
     const auto banco = [&](const char *campo) { return cuentas->value(bancos + QLatin1String(campo)).toString(); };
 
-    d.NumeroReciboCartera = 0;
+    d.NumeroReciboCartera = guardados.empty() || tocados == 0 ? 0 : guardados.front().numero;
     dao::Recordset &rs = *data::RsACUCARTERATABLA.get();
     for (std::size_t i = 0; i < plazos.size(); ++i) {
-        const double recibo = i < guardados.size() ? guardados[i].numero
-                                                   : numeroLibre(contador, serie, {ejercicio, cartera.left(4), factura});
-        if (i == 0)
+        const double recibo = i < emision.pendientes.size()
+                                  ? emision.pendientes[i]
+                                  : numeroLibre(contador, serie, {ejercicio, cartera.left(4), factura});
+        if (d.NumeroReciboCartera == 0)
             d.NumeroReciboCartera = recibo;
         rs.AddNew();
         data::GrabaFila(data::RsACUCARTERATABLA, [&] {

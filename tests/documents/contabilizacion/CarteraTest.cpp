@@ -152,11 +152,24 @@ TEST(Cartera, TresPlazosEnLaCarteraConSuBancoYSusNumeros)
     EXPECT_DOUBLE_EQ(r[0].importe + r[1].importe, 121);
     EXPECT_EQ(t.Contador("EmpNumRecibosVentas"), 44);
 
-    // Once one is collected, another save leaves them as they are and says so.
+    // Once one is collected, another save leaves it as it is, says so, and
+    // spreads what it does not hold over the other three instalments.
     data::BaseRecibosCartera->Execute("UPDATE ACUCARTERATABLA SET ACUCARTERAIMPPAGADO = 10 WHERE ACUCARTERANUMRECIBO = '42'");
     FijaCaja(t.d, "Text14", "4");
+    t.guion.Responde(ui::vbOK);
     ASSERT_TRUE(t.Graba()) << t.Mensajes().toStdString();
-    EXPECT_EQ(t.Recibos().size(), 2u);
+    r = t.Recibos();
+    ASSERT_EQ(r.size(), 4u);
+    const struct {
+        const char *numero;
+        double importe, pendiente;
+    } tras[] = {{"42", 60.5, 60.5}, {"43", 20.17, 20.17}, {"45", 20.17, 20.17}, {"46", 20.16, 20.16}};
+    for (std::size_t i = 0; i < 4; ++i) {
+        SCOPED_TRACE(tras[i].numero);
+        EXPECT_EQ(r[i].numero, tras[i].numero);
+        EXPECT_DOUBLE_EQ(r[i].importe, tras[i].importe);
+        EXPECT_DOUBLE_EQ(r[i].pendiente, tras[i].pendiente);
+    }
     EXPECT_TRUE(t.guion.Ultima().texto.contains("ya tienen cobros")) << t.Mensajes().toStdString();
 }
 

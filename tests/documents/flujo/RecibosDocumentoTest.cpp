@@ -4,6 +4,7 @@
 
 #include "documents/contabilizacion/Contabilizacion.h"
 #include "documents/flujo/BorradoDocumento.h"
+#include "finance/cartera/AccionesRecibo.h"
 #include "finance/cartera/GeneracionRemesa.h"
 #include "documents/ventana/ControlesPorNombre.h"
 
@@ -245,4 +246,73 @@ TEST(RecibosDocumento, FacturaDevolucionCompraYRemesaCuadranConLaCartera)
     EXPECT_EQ(RedondeaImporte(saldo["4300000042"]), RedondeaImporte(porCobrar));
     EXPECT_EQ(RedondeaImporte(saldo["4000000042"]), RedondeaImporte(-porPagar));
     EXPECT_EQ(RedondeaImporte(saldo["4310000001"]), 121) << "the bank collects the invoice alone";
+}
+
+// Invoice 45 of 121,00 in two receipts of 60,50, the first collected through
+// the portfolio (kept, fully paid), then corrected and saved again: the
+// collected receipt stays, the pending ones are reissued for what remains,
+// and the customer's account stands where the portfolio says; a total below
+// what was collected is refused, naming the receipt, and nothing is stored.
+TEST(RecibosDocumento, CorregidaTrasUnCobroEmiteSoloLoQueQueda)
+{
+    const struct {
+        const char *caso, *cantidad;
+        bool cobra, graba;
+        std::vector<double> pendientes; // by receipt number
+    } casos[] = {
+        {"sube", "120", true, true, {0, 84.7}},
+        {"baja sin llegar a lo cobrado", "60", true, true, {0, 12.1}},
+        {"igual a lo cobrado", "50", true, true, {0}},
+        {"por debajo de lo cobrado", "40", true, false, {0, 60.5}},
+        {"nada cobrado", "120", false, true, {72.6, 72.6}},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        Contabilizacion t;
+        t.FormaPago("0002", true, false, "0001");
+        ASSERT_NO_FATAL_FAILURE(FacturaConRecibos(t, "2"));
+        std::vector<ReciboGuardado> antes = recibosDe("V");
+        ASSERT_EQ(antes.size(), 2u);
+        if (c.cobra) {
+            finance::PeticionLiquidacion p;
+            p.clave = {"2026", "0001", 45, antes[0].numero};
+            p.cliente = "0000000042";
+            p.importe = 60.5;
+            p.serie = "00";
+            p.fecha = QDate(2026, 6, 20);
+            finance::FilaRecibo pagada;
+            pagada.celdas[0] = antes[0].numero;
+            pagada.celdas[2] = "45";
+            pagada.celdas[6] = "0000000042";
+            pagada.celdas[7] = antes[0].cliente;
+            pagada.celdas[8] = "60,50";
+            pagada.celdas[9] = "60,50";
+            pagada.celdas[10] = "0,00";
+            ASSERT_EQ(finance::LiquidaRecibo(p, false, pagada), finance::ResultadoLiquidacion::Liquidado)
+                << t.Mensajes().toStdString();
+        }
+        t.Linea(1, "TORNILLO", c.cantidad, "1", "21", "1", "7000000001");
+        t.Calcula();
+        t.guion.Responde(ui::vbOK);
+        EXPECT_EQ(t.Graba(), c.graba) << t.Mensajes().toStdString();
+        if (!c.graba)
+            EXPECT_TRUE(t.Mensajes().contains("tiene los recibos " + antes[0].numero + " cobrados"))
+                << t.Mensajes().toStdString();
+
+        const std::vector<ReciboGuardado> tras = recibosDe("V");
+        std::vector<double> pendientes;
+        double porCobrar = 0;
+        for (const ReciboGuardado &r : tras) {
+            pendientes.push_back(r.pendiente);
+            porCobrar += r.pendiente;
+        }
+        EXPECT_EQ(pendientes, c.pendientes);
+        if (c.cobra)
+            EXPECT_EQ(tras[0].numero, antes[0].numero) << "the collected receipt stays";
+        double saldo = 0;
+        for (const ApunteGuardado &a : t.Diario())
+            if (a.cuenta == "4300000042")
+                saldo += a.debe - a.haber;
+        EXPECT_EQ(RedondeaImporte(saldo), RedondeaImporte(porCobrar));
+    }
 }
