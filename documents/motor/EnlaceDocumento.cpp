@@ -145,6 +145,17 @@ QString caja(const EnlaceTotal &e)
     return QLatin1String(e.caja);
 }
 
+// What a panel box shows of its figure. The record's VAT, as stored, holds
+// the surcharge too; the "I.V.A." box shows the VAT alone, the summary's
+// classes show the surcharge apart.
+Importe cifraMostrada(const Documento &d, Importe TotalesRegistro::*campo, Importe valor)
+{
+    if (campo == &TotalesRegistro::iva)
+        for (const ResumenClase &k : d.registro.resumen)
+            valor -= Importe::Redondea(k.recargo.value_or(0.0));
+    return valor;
+}
+
 // ---- Where a document without a window keeps what a control would show ----
 // Every control the binding names is then a member of the record: what is
 // written into it goes to that member, as the control would read it back.
@@ -196,7 +207,9 @@ QString texto(const Documento &d, const QString &control)
         return TextoNumero(d.registro.totales.*p);
     if (const int i = totalDeCaja(control); i >= 0)
         return (d.sinVentana.totalesEnBlanco >> i) & 1u ? QString()
-                                                         : TextoNumero((d.registro.totales.*kTotales[i].campo).Double());
+                                                         : TextoNumero(cifraMostrada(d, kTotales[i].campo,
+                                                                                     d.registro.totales.*kTotales[i].campo)
+                                                                           .Double());
     return QString();
 }
 
@@ -789,7 +802,8 @@ void MuestraClasesYSumas(const TotalesRegistro &t, const ReglaDocumento &regla, 
             MuestraTotal(d, e.campo, Importe{}, QString());
             continue;
         }
-        MuestraTotal(d, e.campo, v, muestra(v.Double(), regla.pesetasTotales ? e.pesetas : e.euros, d));
+        MuestraTotal(d, e.campo, v,
+                     muestra(cifraMostrada(d, e.campo, v).Double(), regla.pesetasTotales ? e.pesetas : e.euros, d));
     }
 }
 
@@ -813,7 +827,7 @@ void FormateaValores(Documento &d)
     const QString importes = pesetas ? kEnteros : kDosDecimales;
     // The panel's amounts from the record, 0 blank.
     const auto formateaTotal = [&d, &importes](Importe TotalesRegistro::*campo) {
-        const Importe v = d.registro.totales.*campo;
+        const Importe v = cifraMostrada(d, campo, d.registro.totales.*campo);
         fijaTexto(d, CajaDe(campo), v.EsCero() ? QString() : ConMascara(v.Double(), importes));
     };
     using T = TotalesRegistro;

@@ -177,7 +177,7 @@ TEST(TotalesDocumento, ResumenDeIvaPorClases)
     EXPECT_EQ(TextoCaja(d, "cLabel108"), "3");
     EXPECT_EQ(Numero(TextoCaja(d, "cLabel94")), 0);
     EXPECT_EQ(TextoCaja(d, "cText64"), "350,00");
-    EXPECT_EQ(Numero(TextoCaja(d, "cText1")), 21 + 40 + 8 + 5);
+    EXPECT_EQ(Numero(TextoCaja(d, "cText1")), 21 + 40 + 5) << "the VAT alone: the surcharge 8 is its class's";
     EXPECT_EQ(TextoCaja(d, "cText66"), "30,00");
     EXPECT_EQ(TextoCaja(d, "cText65"), "") << "no document discount";
 }
@@ -398,16 +398,19 @@ TEST(TotalesDocumento, ConDescuentoLasBasesSumanElNetoAlCentimo)
             FijaTextoCelda(d, int(i) + 1, C::RegIva, l.tipo);
         }
         CalculaTodas(d);
-        double bases = 0, cuotas = 0;
+        double bases = 0, cuotas = 0, recargos = 0;
         for (int k = 0; k < 3; ++k) {
             const RotulosClaseIva &r = RotulosClase(k);
             bases += Numero(TextoCaja(d, r.base));
             cuotas += Numero(TextoCaja(d, r.cuota)) + Numero(TextoCaja(d, r.recargo)) - Numero(TextoCaja(d, r.irpf));
+            recargos += Numero(TextoCaja(d, r.recargo));
         }
         const double neto = Numero(TextoCaja(d, "cText64")) - Numero(TextoCaja(d, "cText65"));
         EXPECT_EQ(RedondeaImporte(bases), RedondeaImporte(neto));
         EXPECT_EQ(RedondeaImporte(bases + cuotas), Numero(TextoCaja(d, "cText69")));
-        EXPECT_EQ(RedondeaImporte(Numero(TextoCaja(d, "cText1")) - Numero(TextoCaja(d, "cText66"))), RedondeaImporte(cuotas));
+        // The I.V.A. box holds the VAT alone; the surcharge is the classes'.
+        EXPECT_EQ(RedondeaImporte(Numero(TextoCaja(d, "cText1")) + recargos - Numero(TextoCaja(d, "cText66"))),
+                  RedondeaImporte(cuotas));
         EXPECT_EQ(Numero(TextoCaja(d, RotulosClase(0).base)), c.base1);
         EXPECT_EQ(Numero(TextoCaja(d, "cText69")), c.total);
     }

@@ -35,7 +35,7 @@ TEST(DocumentoVenta, FacturaCalculadaAMano)
         {"tarifa B, descuentos por tipo de cliente", "B", 0, 0, false, false, false, {"112,80", "86,40", "57,00"},
          199.20, 41.83, 0, 57, 2.28, 0, "256,20", "", "44,11", "", "300,31"},
         {"tarifa D y recargo de equivalencia", "D", 1, 0, false, false, false, {"82,80", "79,20", "51,00"},
-         162, 34.02, 8.42, 51, 2.04, 0.26, "213,00", "", "44,74", "", "257,74"},
+         162, 34.02, 8.42, 51, 2.04, 0.26, "213,00", "", "36,06", "", "257,74"},
         {"tarifa A, retencion y descuento por pronto pago", "A", 0, 2, true, false, false, {"95,00", "90,00", "60,00"},
          181.30, 38.07, 0, 58.8, 2.35, 0, "245,00", "4,90", "40,42", "36,02", "244,50"},
         {"tarifa C y punto verde", "C", 0, 0, false, true, false, {"107,30", "82,80", "54,00"},
