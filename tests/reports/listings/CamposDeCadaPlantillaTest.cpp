@@ -71,8 +71,9 @@ const std::map<QString, QString> &Lecturas()
             Lin + "Cantidad|UNIDADES|ESCANUNIDADES|ESCANLINEAUNIDAD|PROLINEASUNI|clientescycunidades");
         pon({"Precio"}, Lin + "Precio|ESCANLINEAPRECIO|PROLINEASPRECIO|clientescycprecio");
         pon({"Dto. %"}, Lin + "Descuento");
-        pon({"IVA %"}, Lin + "Iva");
-        pon({"IVA", "Impuestos"}, Cab + "IVA");
+        // The VAT apart from the equivalence surcharge it is stored with.
+        pon({"IVA %"}, Lin + "(Iva|PorcenRecar)");
+        pon({"IVA", "Impuestos"}, Cab + "(IVA|Recequiv[1-3])");
         pon({"Suma"}, Cab + "Suma");
         pon({"Descuentos"}, Cab + "Descuentos");
         pon({"Total", "TOTAL"}, Cab + "Total|TOTAL|TEMPLISTTOTAL|PROLINEASIMPORTE");
