@@ -36,6 +36,7 @@
 #include "session/mando/HOTLINE.h"
 
 #include <QAbstractButton>
+#include <utility>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -222,8 +223,24 @@ void IMFAC::anotaCambios()
             if (t->hasFocus())
                 doc_.Modificado = true;
         });
-    for (FlexGrid *g : findChildren<FlexGrid *>())
-        connect(g, &FlexGrid::AfterEdit, this, cambio);
+    for (FlexGrid *g : findChildren<FlexGrid *>()) {
+        connect(g, &FlexGrid::BeforeEdit, this, [this, g](int fila, int columna, bool &) {
+            celdaAntes_ = {g, fila, columna, g->TextMatrix(fila, columna), int(g->CellChecked(fila, columna))};
+        });
+        connect(g, &FlexGrid::AfterEdit, this, [this, g](int fila, int columna) { anotaEdicion(g, fila, columna); });
+    }
+}
+
+bool IMFAC::anotaEdicion(FlexGrid *reja, int fila, int columna)
+{
+    // Read once: the grid's own handler may have taken it before this one.
+    if (celdaAntes_.reja != reja || celdaAntes_.fila != fila || celdaAntes_.columna != columna)
+        return false;
+    const CeldaAntes antes = std::exchange(celdaAntes_, {});
+    if (reja->TextMatrix(fila, columna) == antes.texto && int(reja->CellChecked(fila, columna)) == antes.marcada)
+        return false;
+    doc_.Modificado = true;
+    return true;
 }
 
 IMFAC::~IMFAC()

@@ -249,6 +249,9 @@ private:
     QPushButton *botonOculto(const QString &nombre, const QString &caption, void (IMFAC::*accion)());
     void registraControles();
     void anotaCambios();
+    // Marks the document changed when the cell's edit left it otherwise than
+    // it found it; true when it did.
+    bool anotaEdicion(ui::FlexGrid *reja, int fila, int columna);
     void aplicaDisposicion();
     void alPulsarAcciones(const QString &grupo, const QString &clave);
     void alPulsarAmpliado(const QString &grupo, const QString &clave);
@@ -460,6 +463,15 @@ public:
     ui::CommandBar *ActiveBar21 = nullptr;
 
 private:
+    // The cell an edit began on, as it was: an edit that gives it back
+    // unchanged is no change of the document.
+    struct CeldaAntes {
+        ui::FlexGrid *reja = nullptr;
+        int fila = -1, columna = -1;
+        QString texto;
+        int marcada = 0;
+    };
+    CeldaAntes celdaAntes_;
     // After the controls: the document reads them as it is made, when none
     // is built yet.
     Documento doc_;

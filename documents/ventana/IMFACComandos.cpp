@@ -165,6 +165,9 @@ void IMFAC::SalirDocumento()
 
 bool IMFAC::GrabarDocumento()
 {
+    // A cell still being typed is part of what is saved, not a change after it.
+    if (!CUERPOFA->commitEdit())
+        return false;
     // Never saved from under the journal preview.
     if (doc_.VistaPreviaAsiento == 1 || SSPanel5->isVisible())
         Command1_Click();
@@ -313,6 +316,8 @@ bool IMFAC::grabarConPregunta()
 
 bool IMFAC::dejaElDocumento()
 {
+    // What is still being typed in a cell counts before the question.
+    CUERPOFA->commitEdit();
     const session::EstadoSesion &e = session::estado();
     if (!doc_.Modificado || !isVisible() || e.DocumentoEnSegundoPlano == 1 || e.CierreSinRestaurar == 1)
         return true;

@@ -72,8 +72,9 @@ void IMFAC::CUERPOFA_AfterEdit()
     const int fila = CUERPOFA->Row();
     if (fila < 1)
         return;
+    // Judged before the line is worked out: what the window fills in is not the user's change.
+    anotaEdicion(CUERPOFA, fila, CUERPOFA->Col());
     setCursor(Qt::BusyCursor);
-    doc_.Modificado = true;
     if (CUERPOFA->Col() == C::Articulo)
         paso([&] { entradaArticulo(fila); });
     if (CUERPOFA->Col() == C::Precio)

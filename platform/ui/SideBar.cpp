@@ -6,6 +6,9 @@
 
 #include <QAbstractButton>
 #include <QEvent>
+#include <QFontInfo>
+#include <QStyle>
+#include <QStyleOption>
 #include <QLayout>
 #include <QListWidget>
 #include <QMouseEvent>
@@ -56,6 +59,9 @@ SideBarGroup *SideBar::AddGroup(const QString &clave, const QString &caption)
     ajustando_ = true;
     caja_->addItem(lista, caption);
     ajustando_ = false;
+    for (QAbstractButton *titulo : caja_->findChildren<QAbstractButton *>(Qt::FindDirectChildrenOnly))
+        titulo->installEventFilter(this);
+    ajustaTitulos();
     if (grupoAnterior_ < 0)
         grupoAnterior_ = caja_->currentIndex();
     return g;
@@ -207,10 +213,29 @@ void SideBar::ajustaCompacta()
     }
 }
 
+void SideBar::ajustaTitulos()
+{
+    // A title too long for a narrow bar is drawn smaller, never cut short:
+    // the style keeps its contents' margins and 4 px before and 8 after the text.
+    for (QAbstractButton *titulo : caja_->findChildren<QAbstractButton *>(Qt::FindDirectChildrenOnly)) {
+        QStyleOptionToolBox o;
+        o.initFrom(titulo);
+        o.rect = titulo->rect();
+        o.text = titulo->text();
+        const int sitio = titulo->style()->subElementRect(QStyle::SE_ToolBoxTabContents, &o, titulo).width() - 12;
+        QFont f = font();
+        for (int px = QFontInfo(f).pixelSize(); px > 8 && QFontMetrics(f).horizontalAdvance(titulo->text()) > sitio;)
+            f.setPixelSize(--px);
+        if (titulo->font() != f)
+            titulo->setFont(f);
+    }
+}
+
 void SideBar::resizeEvent(QResizeEvent *evento)
 {
     QWidget::resizeEvent(evento);
     ajustaCompacta();
+    ajustaTitulos();
 }
 
 QSize SideBar::minimumSizeHint() const
@@ -250,6 +275,10 @@ void SideBar::alPulsar(QListWidgetItem *qt)
 
 bool SideBar::eventFilter(QObject *objeto, QEvent *evento)
 {
+    if (evento->type() == QEvent::Resize && objeto->parent() == caja_) {
+        ajustaTitulos();
+        return false;
+    }
     if (evento->type() == QEvent::MouseButtonPress) {
         auto *w = qobject_cast<QWidget *>(objeto);
         auto *me = static_cast<QMouseEvent *>(evento);

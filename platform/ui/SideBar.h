@@ -74,6 +74,7 @@ private:
     friend class SideBarGroup;
     int altoGrupo(bool compacta) const;
     void ajustaCompacta();
+    void ajustaTitulos();
     void alCambiarGrupo(int indice);
     void alPulsar(QListWidgetItem *item);
 

@@ -20,8 +20,10 @@ void SideBarGroup::setCaption(const QString &caption)
 {
     caption_ = caption;
     const int i = Index() - 1;
-    if (i >= 0)
+    if (i >= 0) {
         barra_->caja_->setItemText(i, caption);
+        barra_->ajustaTitulos();
+    }
 }
 
 SideBarItem *SideBarGroup::Add(const QString &clave, const QString &texto, const QString &icono, int posicion)

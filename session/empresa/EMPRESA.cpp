@@ -479,9 +479,18 @@ void EMPRESA::ConfiguraRejasEmpresa()
     fa_->setMergeCells(ui::FlexGrid::MergeFixedOnly);
     const int u = 7320 / 32;
     fa_->setColWidth(0, 5 * u);
-    fa_->setColWidth(1, 13 * u);
-    fa_->setColWidth(2, 14 * u - 240);
     Campas();
+    // Each option's caption reads whole; the values give up what it needs.
+    const QFontMetrics fm(fa_->font());
+    int leyenda = 13 * u;
+    for (const QString &texto : std::as_const(TextosOpciones))
+        if (!texto.trimmed().startsWith(QLatin1Char('!')))
+            leyenda = std::max(leyenda, ui::PixelesATwips(fm.horizontalAdvance(texto) + 12));
+    fa_->setColWidth(1, leyenda);
+    // The screen fit gives the codes room from long texts; these are labels
+    // and keep theirs.
+    fa_->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Fixed);
+    fa_->setColWidth(2, std::max(27 * u - 240 - leyenda, 10 * u));
     QString seccion;
     for (int fila = 0; fila < fa_->Rows(); ++fila) {
         const QString texto = TextosOpciones.value(fila);

@@ -12,6 +12,7 @@
 #include "data/empresa/Acumulados.h"
 #include "data/empresa/Apuntes.h"
 #include "data/empresa/Contadores.h"
+#include "data/empresa/RutaEjercicio.h"
 #include "data/maestros/Almacenes.h"
 #include "data/maestros/Articulos.h"
 #include "data/maestros/Clientes.h"
@@ -53,6 +54,7 @@
 #include "session/principal/OpcionesEmpresa.h"
 
 #include <QApplication>
+#include <QFileInfo>
 
 #include <exception>
 
@@ -175,6 +177,7 @@ void AperturaEmpresa::DeUnaEmpresa(const QString &textoEmpresaBarra, const Aviso
 
     double ancho = 0;
     bool primero = true;
+    bool ejercicioNuevo = false;
     const auto avanza = [&] {
         ancho = primero ? PasoBarra : ancho + PasoBarra;
         primero = false;
@@ -197,8 +200,18 @@ void AperturaEmpresa::DeUnaEmpresa(const QString &textoEmpresaBarra, const Aviso
         paso(e.cierra);
         if (pasos)
             avanza();
-        if (carpetaValida)
+        if (carpetaValida) {
+            // The year's stock file stands for all of the year's files: made
+            // here, the year is new to the company.
+            const std::optional<QString> anual =
+                e.modulo == QStringLiteral("Stocks")
+                    ? data::RutaAnual(QStringLiteral("STOCKS"), sesion().EjercicioActivo, QStringLiteral(".MDB"))
+                    : std::nullopt;
+            const bool habia = anual && QFileInfo::exists(*anual);
             paso(e.crea);
+            if (anual && !habia && QFileInfo::exists(*anual))
+                ejercicioNuevo = true;
+        }
         if (pasos)
             avanza();
         if (carpetaValida)
@@ -216,6 +229,8 @@ void AperturaEmpresa::DeUnaEmpresa(const QString &textoEmpresaBarra, const Aviso
     }
 
     paso(avisos.fin);
+    if (ejercicioNuevo)
+        paso(avisos.ejercicioNuevo);
     if (conVentanas)
         QApplication::restoreOverrideCursor();
 }

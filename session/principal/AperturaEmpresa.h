@@ -30,6 +30,7 @@ struct AvisosApertura {
     std::function<void(double twips)> barra;      // bar width
     std::function<void()> series;                 // refill the series choice
     std::function<void()> fin;                    // progress panel hidden
+    std::function<void()> ejercicioNuevo;         // this open made the year's files
 };
 
 // DeUnaEmpresa and its stages: opens the active company (or the one the

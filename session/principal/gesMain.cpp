@@ -442,6 +442,8 @@ void gesMain::DeUnaEmpresa()
         empresa->combo()->setFixedWidth(ui::TwipsAPixeles(4000));
         recolocaBarra();
     };
+    ejercicioNuevo_ = false;
+    avisos.ejercicioNuevo = [this] { ejercicioNuevo_ = true; };
     AperturaEmpresa::DeUnaEmpresa(textoEmpresa(), avisos);
     empresaElegida_ = textoEmpresa().left(5);
     if (!sesion().EmpresaActiva.trimmed().isEmpty())
@@ -527,6 +529,14 @@ void gesMain::CambioListaBarra(const QString &clave)
                     DeUnaEmpresa();
                     leelongi();
                     data::RellenaComboCanales();
+                    // A year begun here starts empty; said once, when its files are made.
+                    if (ejercicioNuevo_)
+                        ui::dialogos().MsgBox(QStringLiteral("El ejercicio ") + y.trimmed() +
+                                                  QStringLiteral(" comienza sin saldos: no se traspasan del ejercicio "
+                                                                 "anterior. Los saldos de apertura los traspasa el "
+                                                                 "programa de contabilidad."),
+                                              ui::vbOKOnly | ui::vbInformation,
+                                              QStringLiteral("Torvex.- Selección de ejercicio activo"));
                 } else {
                     ejercicio->setText(sesion().EjercicioActivo);
                 }

@@ -110,6 +110,7 @@ private:
     QLabel *fonditos_ = nullptr;
     QTimer *abretruco_ = nullptr;
     int ventanaCargada_ = 0;
+    bool ejercicioNuevo_ = false; // the last open made the year's files
     bool cargada_ = false;
     bool cerrando_ = false;
     bool tapizCargado_ = false;

@@ -42,6 +42,8 @@
 #include <QStyle>
 #include <QToolButton>
 
+#include <algorithm>
+
 namespace torvex::documents {
 
 namespace {
@@ -348,12 +350,19 @@ void CICLOVEN::construyeFiltro()
     } casillas[] = {{7, "Filtrar documentos por fecha", 75, 285},
                     {8, "Filtrar documentos por cliente", 90, 840},
                     {9, "Filtrar por forma de pago", 90, 1605}};
+    // Each caption reads whole: the panel widens to the longest one.
+    int ancho = filtro_->width();
     for (const auto &c : casillas) {
         auto *b = new QCheckBox(QString::fromLatin1(c.texto), filtro_);
         b->setObjectName(QStringLiteral("Check%1").arg(c.n));
-        b->setGeometry(caja(c.x, c.y, 2600, 225));
+        QRect sitio = caja(c.x, c.y, 2600, 225);
+        sitio.setWidth(std::max(sitio.width(), b->sizeHint().width()));
+        b->setGeometry(sitio);
+        ancho = std::max(ancho, sitio.right() + 1 + sitio.left());
         checks_[c.n - 1] = b;
     }
+    filtro_->resize(ancho, filtro_->height());
+    cabeza->resize(ancho - 2 * cabeza->x(), cabeza->height());
     inicic_ = new QDateEdit(filtro_);
     inicic_->setObjectName(QStringLiteral("inicic"));
     inicic_->setGeometry(caja(75, 510, 1275, 300));

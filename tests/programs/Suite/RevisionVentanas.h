@@ -6,6 +6,7 @@
 // column that needs scrolling to be read, a box cut at its side, a box, a
 // list or a heading too narrow for what it holds.
 #include "platform/ui/SideBar.h"
+#include "platform/ui/SideBarDelegate.h"
 #include "platform/ui/SideBarGroup.h"
 #include "platform/ui/grid/FlexGrid.h"
 #include "platform/ui/grid/FlexGridHeader.h"
@@ -25,7 +26,9 @@
 #include <QScreen>
 #include <QStyle>
 #include <QStyleOptionComboBox>
+#include <QStyleOption>
 #include <QTabWidget>
+#include <QToolBox>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -199,12 +202,44 @@ inline QStringList Problemas(QWidget *v)
                 continue;
             // Items stand one under the other: each one's height in sight.
             const QRect enVentana = aLaVista(lista->viewport(), v);
+            const QFontMetrics fm(lista->font());
+            const bool compacta = lista->property(ui::SideBarDelegate::Compacta).toBool();
             for (int i = 0; i < lista->count(); ++i) {
                 const QRect r = lista->visualItemRect(lista->item(i));
                 const int arriba = lista->viewport()->mapTo(v, r.topLeft()).y();
-                if (!lista->item(i)->isHidden()
-                    && (arriba < enVentana.top() || arriba + r.height() - 1 > enVentana.bottom()))
-                    p << QStringLiteral("lateral \"%1\" fuera de la vista").arg(lista->item(i)->text());
+                const QString texto = lista->item(i)->text();
+                if (lista->item(i)->isHidden())
+                    continue;
+                if (arriba < enVentana.top() || arriba + r.height() - 1 > enVentana.bottom())
+                    p << QStringLiteral("lateral \"%1\" fuera de la vista").arg(texto);
+                // Compact, the caption is one line beside its picture; else it
+                // wraps under it, a word never broken.
+                int sitio = r.width() - 8;
+                int largo = 0;
+                if (compacta) {
+                    sitio -= std::min(lista->iconSize().height(), fm.height() + 2) + 4;
+                    largo = fm.horizontalAdvance(texto);
+                } else {
+                    for (const QString &palabra : texto.split(u' ', Qt::SkipEmptyParts))
+                        largo = std::max(largo, fm.horizontalAdvance(palabra));
+                }
+                if (largo > sitio)
+                    p << QStringLiteral("lateral \"%1\" cortado, le faltan %2 px").arg(texto).arg(largo - sitio);
+            }
+        }
+        // The groups' titles, in the room the style gives them: its contents
+        // less 4 px before and 8 after the text (with no picture).
+        for (QToolBox *caja : barra->findChildren<QToolBox *>()) {
+            for (QAbstractButton *titulo : caja->findChildren<QAbstractButton *>(Qt::FindDirectChildrenOnly)) {
+                if (!titulo->isVisibleTo(v))
+                    continue;
+                QStyleOptionToolBox o;
+                o.initFrom(titulo);
+                o.text = titulo->text();
+                const int sitio = titulo->style()->subElementRect(QStyle::SE_ToolBoxTabContents, &o, titulo).width() - 12;
+                const int falta = titulo->fontMetrics().horizontalAdvance(titulo->text()) - sitio;
+                if (falta > 0)
+                    p << QStringLiteral("título lateral \"%1\" cortado, le faltan %2 px").arg(titulo->text()).arg(falta);
             }
         }
     }
@@ -237,6 +272,8 @@ inline QStringList Problemas(QWidget *v)
         // The style's text margins, the grid line and a pixel of rounding.
         const int margen = 2 * (t->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, t) + 1) + 2;
         bool leida = t->textElideMode() != Qt::ElideMiddle; // a path shortened in its middle by design
+        const auto *flex = qobject_cast<const ui::FlexGrid *>(t);
+        const int fijas = flex ? flex->FixedCols() : 0;
         for (int c = 0; c < h->count() && leida; ++c) {
             if (h->isSectionHidden(c) || h->sectionSize(c) <= 2)
                 continue;
@@ -246,7 +283,9 @@ inline QStringList Problemas(QWidget *v)
                 const QModelIndex i = m->index(f, c);
                 // The spaces around it are drawn too.
                 const QString texto = i.data(Qt::DisplayRole).toString();
-                if (texto.trimmed().isEmpty() || texto.trimmed().contains(u' ') || t->columnSpan(f, c) > 1)
+                // A caption of a fixed column is a label: it reads whole, words and all.
+                if (texto.trimmed().isEmpty() || (texto.trimmed().contains(u' ') && c >= fijas)
+                    || t->columnSpan(f, c) > 1)
                     continue;
                 const QVariant fuente = i.data(Qt::FontRole);
                 const QFontMetrics fm(fuente.isValid() ? fuente.value<QFont>() : t->font());

@@ -162,11 +162,9 @@ TEST(VentanasEnPantalla, TorvexYCadaVentanaDeSuCatalogo)
         }
         RevisaVentana(v, QStringLiteral("TORVEX-") + n, problemas);
     }
-    // Placed by hand in panels with no room to give, or a heading drawn once
-    // per column: their windows' own layouts are to give them the room.
-    QuitaPendientes(problemas, {QStringLiteral("TORVEX-CICLOVEN: rótulo \"Filtrar documentos por fecha\""),
-                                QStringLiteral("TORVEX-CICLOVEN: rótulo \"Filtrar documentos por cliente\""),
-                                QStringLiteral("TORVEX-GASTOS: rejilla grid1: cabecera \"Tipo\"")});
+    // A heading drawn once per column: its window's own layout is to give it
+    // the room.
+    QuitaPendientes(problemas, {QStringLiteral("TORVEX-GASTOS: rejilla grid1: cabecera \"Tipo\"")});
     EXPECT_TRUE(problemas.isEmpty()) << pantalla().toStdString() << "\n" << problemas.join(u'\n').toStdString();
     session::FijaTerminador({});
     delete principal.data();

@@ -33,6 +33,7 @@
 #include "platform/core/Reloj.h"
 #include "platform/ui/DialogosGuion.h"
 #include "platform/ui/SideBar.h"
+#include "platform/ui/SideBarGroup.h"
 #include "platform/ui/SideBarItem.h"
 #include "resources/Recursos.h"
 #include "session/inicio/BasesComunes.h"
@@ -43,6 +44,7 @@
 #include "session/principal/OpcionesEmpresa.h"
 #include "support/InstalacionDePrueba.h"
 
+#include <QListWidget>
 #include <QTest>
 
 #include <memory>
@@ -205,6 +207,58 @@ TEST_F(PrimerMes, UnAlbaranDeCompraDejaLosPreciosTecleadosDeLasTarifasSinMargen)
     EXPECT_DOUBLE_EQ(articulo[1].toDouble(), 45.5) << "tariff B, no margin: as typed";
     EXPECT_DOUBLE_EQ(articulo[2].toDouble(), 0.15) << "tariff C, 50 % over the cost";
     EXPECT_EQ(articulo[3].toString(), "0,1");
+}
+
+// A click with the mouse on a command of the document's side bar, as the
+// user makes it: the focus leaves whatever cell was being typed.
+void pulsaLateral(documents::IMFAC &w, const char *clave)
+{
+    ui::SideBarItem *item = w.SSListBar1->FindItem(QString::fromLatin1(clave));
+    ASSERT_TRUE(item);
+    QListWidget *lista = item->group()->lista();
+    QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, lista->visualItemRect(item->item()).center());
+    QCoreApplication::processEvents();
+}
+
+TEST_F(PrimerMes, UnAlbaranDeCompraRecienGrabadoSaleSinPreguntar)
+{
+    fila(data::RsProveedoresTabla, {{"ProvCodigo", "0000000007"}, {"ProvNombre", "Suministros Norte"},
+                                    {"ProvCif", "B87654321"}});
+    // The price left with Enter, or still in its cell when the save is clicked.
+    for (const bool precioAbierto : {false, true}) {
+        SCOPED_TRACE(precioAbierto ? "price cell open" : "price entered");
+        guion.Limpia();
+        auto w = std::make_unique<VentanaDePrueba>("CALB");
+        w->escribeCodigo("7");
+        escribeCelda(*w, 1, C::Articulo, "1");
+        escribeCelda(*w, 1, C::Cantidad, "1000");
+        if (precioAbierto) {
+            w->CUERPOFA->setFocus();
+            w->CUERPOFA->Select(1, C::Precio);
+            teclea("0,20");
+        } else {
+            escribeCelda(*w, 1, C::Precio, "0,10");
+        }
+        pulsaLateral(*w, "GRABAR");
+        ASSERT_EQ(w->Doc().DocumentoCargado, 1) << guion.Mensajes().join('|').toStdString();
+        EXPECT_FALSE(w->Doc().Modificado);
+        // What the save stored is what the cell showed when it was clicked.
+        EXPECT_EQ(filas(data::BaseArticulos, "SELECT UltCompra FROM ArticulosTabla WHERE ArtCodigo = '0000000001'")
+                      .value(0)
+                      .value(0)
+                      .toString(),
+                  precioAbierto ? "0,2" : "0,1");
+        // A cell opened and left as it was is no change.
+        w->CUERPOFA->setFocus();
+        w->CUERPOFA->Select(1, C::Cantidad);
+        ASSERT_TRUE(w->CUERPOFA->EditCell());
+        pulsa(Qt::Key_Return);
+        EXPECT_FALSE(w->Doc().Modificado);
+        guion.Limpia();
+        pulsaLateral(*w, "SALIR");
+        EXPECT_TRUE(guion.Mensajes().isEmpty()) << guion.Mensajes().join('|').toStdString();
+        EXPECT_FALSE(w->isVisible());
+    }
 }
 
 TEST_F(PrimerMes, DosPlazosDe30Y30VencenALos30YLos60DiasYLaRemesaCargaElUltimo)

@@ -40,6 +40,7 @@
 #include "tests/support/HechosEsquema.h"
 #include "tests/support/TestEnv.h"
 
+#include <QFontMetrics>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -336,8 +337,13 @@ TEST(EMPRESALoad, LaysOutEveryGridAndWaitsForACode)
     EXPECT_EQ(fa->Rows(), 81);
     EXPECT_EQ(fa->FixedCols(), 2);
     EXPECT_EQ(w.TextosOpciones.size(), 154);
+    // The captions' column holds the longest one whole ("Precios medios de
+    // coste en ord.producción" in the test font); the values keep ten units.
     EXPECT_EQ((std::vector<int>{fa->ColWidth(0), fa->ColWidth(1), fa->ColWidth(2)}),
-              (std::vector<int>{1140, 2964, 2952}));
+              (std::vector<int>{1140, 4035, 2280}));
+    const QFontMetrics fm(fa->font());
+    for (int fila = 0; fila < fa->Rows(); ++fila)
+        EXPECT_LE(fm.horizontalAdvance(fa->TextMatrix(fila, 1)) + 8, ui::TwipsAPixeles(fa->ColWidth(1))) << fila;
     EXPECT_EQ(fa->RowHeight(0), 0);
     EXPECT_EQ(fa->TextMatrix(0, 0), "Pagos");
     EXPECT_EQ(fa->CellBackColor(0, 0), QColor(0xFF, 0xE0, 0xC0));

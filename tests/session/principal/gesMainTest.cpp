@@ -264,11 +264,29 @@ TEST_F(Principal, CambiarDeEmpresaYDeEjercicio)
     EXPECT_EQ(guion.Ultima().titulo, QStringLiteral("Torvex.- Selección de ejercicio activo"));
     EXPECT_EQ(lista("EJERCICIO")->currentText(), actual);
     EXPECT_EQ(sesion().EjercicioActivo, actual);
+    // A year the company never had: its files are made, and the user is told
+    // once that nothing is carried over.
+    guion.Responde(ui::vbOK);
     elige("EJERCICIO", anterior);
     EXPECT_EQ(sesion().EjercicioActivo, anio);
     EXPECT_TRUE(data::BaseContadores->name().contains(QStringLiteral("Contadortmp") + anio, Qt::CaseInsensitive));
     EXPECT_EQ(lista("CANAL")->currentText(), QStringLiteral("00"));
     EXPECT_EQ(lee(kDialogo, QStringLiteral("activa")), QStringLiteral("00001"));
+    ASSERT_EQ(guion.Peticiones().size(), 5);
+    EXPECT_EQ(guion.Ultima().texto,
+              QStringLiteral("El ejercicio ") + anio +
+                  QStringLiteral(" comienza sin saldos: no se traspasan del ejercicio anterior. Los saldos de apertura "
+                                 "los traspasa el programa de contabilidad."));
+    EXPECT_EQ(guion.Ultima().titulo, QStringLiteral("Torvex.- Selección de ejercicio activo"));
+    // Back to the year in use, and again to the one just made: its files are
+    // there, nothing more is said.
+    for (const int ejercicio : {anterior + 1, anterior}) {
+        guion.Responde(ui::vbYes);
+        elige("EJERCICIO", ejercicio);
+        EXPECT_EQ(sesion().EjercicioActivo, lista("EJERCICIO")->itemText(ejercicio));
+        EXPECT_EQ(guion.Ultima().texto.left(18), QStringLiteral("Confirma que desea"));
+    }
+    EXPECT_EQ(guion.Peticiones().size(), 7);
 }
 
 TEST_F(Principal, SalirGuardaLaEmpresaYTermina)
