@@ -353,7 +353,9 @@ void IMFAC::construye()
     SSListBar2->AddImage(QStringLiteral("CONTABILIDAD"), ui::IconoComando(QStringLiteral("D"), QColor(0x45, 0x5A, 0x64)));
     ampliado->Add(QStringLiteral("MARGENES"), QStringLiteral("&Márgenes"), QStringLiteral("MARGENES"));
     ampliado->Add(QStringLiteral("CONTABILIDAD"), QStringLiteral("&Contabilidad"), QStringLiteral("CONTABILIDAD"));
-    SSListBar2->setFixedHeight(px(1125, Qt::Vertical) + 50);
+    // Never shorter than its two commands: the screen fit would grow the
+    // window for the pixel it lacks at every change, and never give it.
+    SSListBar2->setFixedHeight(std::max(px(1125, Qt::Vertical) + 50, SSListBar2->AltoTodoALaVista()));
     SSListBar1 = new ui::SideBar(SSPanel1);
     SSListBar1->setObjectName(QStringLiteral("SSListBar1"));
     SSListBar1->setIconSize(16);

@@ -34,6 +34,7 @@
 #include "platform/ui/DialogosGuion.h"
 #include "platform/ui/SideBar.h"
 #include "platform/ui/SideBarGroup.h"
+#include "platform/ui/VentanasEnPantalla.h"
 #include "platform/ui/SideBarItem.h"
 #include "resources/Recursos.h"
 #include "session/inicio/BasesComunes.h"
@@ -259,6 +260,42 @@ TEST_F(PrimerMes, UnAlbaranDeCompraRecienGrabadoSaleSinPreguntar)
         EXPECT_TRUE(guion.Mensajes().isEmpty()) << guion.Mensajes().join('|').toStdString();
         EXPECT_FALSE(w->isVisible());
     }
+}
+
+// With the program's screen fit, as TORVEX runs: a window keeps its size
+// while the user works in it, so nothing moves under the mouse.
+TEST_F(PrimerMes, LaNotaYLaCarteraNoCrecenConLosClics)
+{
+    ui::InstalaVentanasEnPantalla();
+    alTerminar([] { ui::QuitaVentanasEnPantalla(); });
+    {
+        VentanaDePrueba w("FACT");
+        w.resize(900, 650);
+        QTest::qWait(50);
+        const QSize antes = w.size();
+        w.escribeCodigo("42");
+        escribeCelda(w, 1, C::Articulo, "1");
+        escribeCelda(w, 1, C::Cantidad, "1000");
+        pulsaLateral(w, "GRABAR");
+        pulsaLateral(w, "NUEVO");
+        w.Command7->click();
+        QTest::qWait(50);
+        EXPECT_EQ(w.size(), antes);
+    }
+    factura("10");
+    auto c = abreVentana<finance::cartera>();
+    c->resize(720, 600);
+    QTest::qWait(50);
+    const QSize antes = c->size();
+    ui::FlexGrid &a = *c->APEGAR();
+    for (int f = 2; f < a.Rows(); ++f) {
+        QTest::mouseClick(a.viewport(), Qt::LeftButton, {}, a.visualRect(a.model()->index(f, 11)).center());
+        QTest::keyClick(&a, Qt::Key_Space);
+    }
+    for (int g : {2, 3, 1})
+        c->EligeGrupo(g);
+    QTest::qWait(50);
+    EXPECT_EQ(c->size(), antes);
 }
 
 TEST_F(PrimerMes, DosPlazosDe30Y30VencenALos30YLos60DiasYLaRemesaCargaElUltimo)
