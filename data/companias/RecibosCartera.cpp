@@ -3,6 +3,8 @@
 #include "data/ModuloFichero.h"
 #include "data/maestros/Campos.h"
 
+#include <cmath>
+
 namespace torvex::data {
 
 using namespace campos;
@@ -51,6 +53,23 @@ RecibosDeDocumento RecibosDelDocumento(const QString &ejercicio, bool compra, do
                 "ACUCARTERACODIGO IS NULL AND ACUCARTERAFACTURA = ?3) "
                 "AND ACUCARTERALADO = ?2 AND ACUCARTERACANAL = ?4"),
             {ejercicio.trimmed(), LadoRecibos(compra), factura, serie.trimmed()}};
+}
+
+QString DocumentoDeCobro(double factura)
+{
+    const qint64 numero = std::isfinite(factura) ? qint64(std::llround(factura)) : 0;
+    return QString::number(numero).rightJustified(10, QLatin1Char('0'));
+}
+
+QString ConceptoDeCobro(bool caja, double factura)
+{
+    const QString concepto = caja ? QStringLiteral("Cobro Fra. Nº ") : QStringLiteral("Pago Vto. Fra. Nº ");
+    return concepto + DocumentoDeCobro(factura);
+}
+
+QString ConceptoDePago(double factura)
+{
+    return QStringLiteral("Pago su fra. Nº ") + DocumentoDeCobro(factura);
 }
 
 namespace {

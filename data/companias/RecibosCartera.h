@@ -40,6 +40,14 @@ struct RecibosDeDocumento {
 };
 RecibosDeDocumento RecibosDelDocumento(const QString &ejercicio, bool compra, double factura, const QString &serie);
 
+// The journal lines the portfolio posts when a receipt is collected or paid:
+// the invoice as the entry's document, and the concept of the party's line
+// (a customer's credit, a supplier's debit). A receipt removed from the
+// portfolio as it is collected leaves only these lines behind.
+QString DocumentoDeCobro(double factura);
+QString ConceptoDeCobro(bool caja, double factura);
+QString ConceptoDePago(double factura);
+
 void CreaBDRecibosCartera();
 void AbreBDRecibosCartera();
 void CierraBDRecibosCartera();

@@ -4,6 +4,9 @@
 #include "data/companias/FormasPago.h"
 #include "data/companias/Proveedores.h"
 #include "data/companias/RecibosCartera.h"
+#include "data/companias/SesionEmpresa.h"
+#include "data/contabilidad/GrabacionApuntes.h"
+#include "data/empresa/Apuntes.h"
 #include "data/empresa/Contadores.h"
 #include "data/maestros/Clientes.h"
 #include "documents/contabilizacion/NumeroContable.h"
@@ -52,9 +55,58 @@ struct ReciboGuardado {
     double numero = 0;
     bool tocado = false; // collected in part or in full, or in a remittance
     double importe = 0;
+    double pagado = 0;
+    bool enRemesa = false;
+};
+
+// Collections of the invoice whose receipts the portfolio no longer holds.
+struct CobroSinRecibo {
+    double importe = 0;
+    int cobros = 0;
 };
 
 const QString kImporte = QStringLiteral("#,##0.00");
+
+// Collecting a receipt may remove it from the portfolio, and its entry is
+// then all that says it was collected: the journal's collections of the
+// invoice, less what the receipts kept outside any remittance were paid,
+// were collected on receipts no longer there (on the side of the invoice's
+// total: a return's are credits). A collection entry the user has since
+// deleted no longer counts.
+CobroSinRecibo CobradoSinRecibo(bool compra, double factura, const QString &serie, double total,
+                                const std::vector<ReciboGuardado> &guardados)
+{
+    CobroSinRecibo c;
+    if (!data::BaseApuntes.isSet() || !data::BaseApuntes->isOpen())
+        return c;
+    const QString canal = serie.trimmed().isEmpty() ? QStringLiteral("00") : serie.trimmed();
+    // The party's line: a customer's credit, a supplier's debit.
+    const QString lado = compra ? QStringLiteral("DebeAsiento") : QStringLiteral("HaberAsiento");
+    dao::RecordsetRef rs = data::BaseApuntes->OpenRecordset(
+        QStringLiteral("SELECT COUNT(*), TOTAL(%1) FROM lineaapunte WHERE DocumentoAsiento = ? AND Canal = ? "
+                       "AND ConceptoAsiento IN (?, ?) AND %1 <> 0")
+            .arg(lado),
+        dao::RecordsetType::Snapshot,
+        {data::DocumentoDeCobro(factura), canal,
+         compra ? data::ConceptoDePago(factura) : data::ConceptoDeCobro(false, factura),
+         compra ? data::ConceptoDePago(factura) : data::ConceptoDeCobro(true, factura)});
+    const int lineas = rs->eof() ? 0 : int(rs->value(0).toLongLong());
+    const double enDiario = rs->eof() ? 0 : rs->value(1).toDouble();
+    rs->Close();
+    const bool pesetas = data::sesionEmpresa().MonedaEmpresa == QStringLiteral("Pesetas");
+    double pagado = 0;
+    int pagados = 0;
+    for (const ReciboGuardado &g : guardados)
+        if (!g.enRemesa && g.pagado != 0) {
+            pagado += g.pagado;
+            ++pagados;
+        }
+    c.importe = RedondeaImporte((pesetas ? enDiario : enDiario / data::PesetasPorEuro) - pagado);
+    if (c.importe == 0 || (c.importe < 0) != (total < 0))
+        return {};
+    c.cobros = std::max(lineas - pagados, 1);
+    return c;
+}
 
 // What a save issues beside the receipts it keeps.
 struct Emision {
@@ -66,10 +118,11 @@ struct Emision {
 // A receipt collected or remitted stays as it is, whole: the invoice's new
 // total less those receipts is what its pending receipts are issued for. A
 // total that no longer covers them is refused, naming them.
-Emision EmisionPendiente(double total, const std::vector<ReciboGuardado> &guardados, double factura)
+Emision EmisionPendiente(double total, const std::vector<ReciboGuardado> &guardados, const CobroSinRecibo &fuera,
+                         double factura)
 {
     Emision e;
-    double emitido = 0;
+    double emitido = fuera.importe;
     QStringList tocados;
     for (const ReciboGuardado &g : guardados) {
         if (g.tocado) {
@@ -82,13 +135,19 @@ Emision EmisionPendiente(double total, const std::vector<ReciboGuardado> &guarda
     e.tocados = tocados.join(QStringLiteral(", "));
     e.importe = RedondeaImporte(total - emitido);
     const bool cubre = total >= 0 ? e.importe >= 0 : e.importe <= 0;
-    if (!cubre)
-        throw GrabacionRechazada(
-            QStringLiteral("La factura ") + QString::number(qint64(factura)) + QStringLiteral(" tiene los recibos ") +
-            e.tocados + QStringLiteral(" cobrados o en una remesa por ") + ui::FormateaNumero(emitido, kImporte) +
-            QStringLiteral(", más que su nuevo total, ") + ui::FormateaNumero(total, kImporte) +
-            QStringLiteral(": deshaga esos cobros o la remesa en la cartera, o haga una devolución por la diferencia."));
-    return e;
+    if (cubre)
+        return e;
+    QStringList cobrados;
+    if (!e.tocados.isEmpty())
+        cobrados << QStringLiteral("los recibos ") + e.tocados + QStringLiteral(" cobrados o en una remesa");
+    if (fuera.importe != 0)
+        cobrados << QStringLiteral("cobros de recibos ya quitados de la cartera");
+    throw GrabacionRechazada(
+        QStringLiteral("La factura ") + QString::number(qint64(factura)) + QStringLiteral(" tiene ") +
+        cobrados.join(QStringLiteral(" y ")) + QStringLiteral(" por ") + ui::FormateaNumero(emitido, kImporte) +
+        QStringLiteral(", más que su nuevo total, ") + ui::FormateaNumero(total, kImporte) +
+        QStringLiteral(": deshaga esos cobros o la remesa en la cartera o en el diario, o haga una devolución por la "
+                       "diferencia."));
 }
 
 // The instalments box as a count of receipts: 0 is one receipt due on the
@@ -185,9 +244,9 @@ void GuardoCartera(Documento &d, const RegistroDocumento &r)
     suyos.Lee(*data::BaseRecibosCartera,
               QStringLiteral("ACUCARTERANUMRECIBO, ACUCARTERAIMPPAGADO, ACUCARTERARNUMREMESAS, ACUCARTERAIMPORTE"),
               [&guardados](dao::Recordset &rs) {
-                  guardados.push_back({NumeroInicial(rs.value(0).toString()),
-                                       rs.value(1).toDouble() != 0 || !rs.value(2).toString().trimmed().isEmpty(),
-                                       rs.value(3).toDouble()});
+                  const bool enRemesa = !rs.value(2).toString().trimmed().isEmpty();
+                  guardados.push_back({NumeroInicial(rs.value(0).toString()), rs.value(1).toDouble() != 0 || enRemesa,
+                                       rs.value(3).toDouble(), rs.value(1).toDouble(), enRemesa});
               });
     std::sort(guardados.begin(), guardados.end(),
               [](const ReciboGuardado &a, const ReciboGuardado &b) { return a.numero < b.numero; });
@@ -195,7 +254,8 @@ void GuardoCartera(Documento &d, const RegistroDocumento &r)
     // A return owes the customer: its receivable is a credit, never collected.
     const double total = r.totales.total.Double();
     const double aCobrar = d.TipoDocumento == QLatin1String("DEVO") ? -std::abs(total) : total;
-    const Emision emision = EmisionPendiente(aCobrar, guardados, factura);
+    const CobroSinRecibo fuera = CobradoSinRecibo(compra, factura, serie, aCobrar, guardados);
+    const Emision emision = EmisionPendiente(aCobrar, guardados, fuera, factura);
     // Pending receipts give way, whole, to the invoice's terms as they are now
     // (read above in this same unit: none read, none to delete).
     if (emision.pendientes.size() < guardados.size())
@@ -206,8 +266,8 @@ void GuardoCartera(Documento &d, const RegistroDocumento &r)
     // The receipts already collected or remitted take the first instalments;
     // what remains is spread over the rest, the last one at least.
     const int enCartera = std::max(numeroPlazos, 1);
-    const int tocados = int(guardados.size() - emision.pendientes.size());
-    const int restantes = std::max(enCartera - tocados, 1);
+    const int conservados = int(guardados.size() - emision.pendientes.size());
+    const int restantes = std::max(enCartera - conservados - fuera.cobros, 1);
     const std::vector<Plazo> calendario = PlazosFactura(aCobrar, fecha, numeroPlazos, entero(h.diasEntrePagos),
                                                         entero(h.diasDesdeFactura), entero(h.diaPrimerPago),
                                                         entero(h.diaSegundoPago));
@@ -217,11 +277,18 @@ void GuardoCartera(Documento &d, const RegistroDocumento &r)
         for (int i = 0; i < restantes; ++i)
             plazos.push_back({calendario[std::size_t(enCartera - restantes + i)].vencimiento, partes[std::size_t(i)].importe});
     }
-    if (tocados > 0)
+    if (conservados > 0)
         ui::dialogos().MsgBox(QStringLiteral("Los recibos ") + emision.tocados + QStringLiteral(" de la factura ") +
                                   QString::number(qint64(factura)) +
                                   QStringLiteral(" ya tienen cobros o están en una remesa: se mantienen como estaban, y "
                                                  "los pendientes se emiten por lo que queda, ") +
+                                  ui::FormateaNumero(emision.importe, kImporte) + QStringLiteral("."),
+                              ui::vbOKOnly | ui::vbInformation, QStringLiteral("TorVex.- Gestión Empresarial"));
+    else if (fuera.importe != 0)
+        ui::dialogos().MsgBox(QStringLiteral("La factura ") + QString::number(qint64(factura)) +
+                                  QStringLiteral(" tiene cobros por ") + ui::FormateaNumero(fuera.importe, kImporte) +
+                                  QStringLiteral(" de recibos ya quitados de la cartera: los pendientes se emiten por "
+                                                 "lo que queda, ") +
                                   ui::FormateaNumero(emision.importe, kImporte) + QStringLiteral("."),
                               ui::vbOKOnly | ui::vbInformation, QStringLiteral("TorVex.- Gestión Empresarial"));
     const QString contador = compra ? QStringLiteral("EmpNumRecibosCompras") : QStringLiteral("EmpNumRecibosVentas");
@@ -231,7 +298,7 @@ void GuardoCartera(Documento &d, const RegistroDocumento &r)
                                           {tercero, h.bancoTercero.trimmed()});
     const auto banco = [&](const char *campo) { return cuentas->value(bancos + QLatin1String(campo)).toString(); };
 
-    d.NumeroReciboCartera = guardados.empty() || tocados == 0 ? 0 : guardados.front().numero;
+    d.NumeroReciboCartera = guardados.empty() || conservados == 0 ? 0 : guardados.front().numero;
     dao::Recordset &rs = *data::RsACUCARTERATABLA.get();
     for (std::size_t i = 0; i < plazos.size(); ++i) {
         const double recibo = i < emision.pendientes.size()

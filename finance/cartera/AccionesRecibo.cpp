@@ -106,19 +106,19 @@ bool ContabilizaLiquidacion(const PeticionLiquidacion &p)
     const QString cuentaCaja = cuentaBanco(p.banco);
     AsientoCartera a;
     a.fecha = p.fecha.toString(QStringLiteral("dd/MM/yyyy"));
-    a.documento = RellenaCeros(TextoEntero(p.clave.factura), 10);
+    a.documento = data::DocumentoDeCobro(p.clave.factura);
     a.importe = p.importe;
     a.serie = SerieDeApunte(p.serie);
     if (p.pago) {
         a.cuentaDebe = cuentaDe(data::RsProveedoresTabla, "ProvCodigoIndice", p.cliente.trimmed(), "ProvCuentaPGC",
                                 "400");
         a.cuentaHaber = cuentaCaja;
-        a.concepto1 = QStringLiteral("Pago su fra. Nº ") + a.documento;
+        a.concepto1 = data::ConceptoDePago(p.clave.factura);
         a.concepto2 = QStringLiteral("Pago su Fra. Nº ") + a.documento;
     } else {
         a.cuentaDebe = cuentaCaja;
         a.cuentaHaber = cuentaDe(data::RsClientesTabla, "CliCodigoIndice", p.cliente, "CliPGC", "430");
-        a.concepto1 = (p.caja ? QStringLiteral("Cobro Fra. Nº ") : QStringLiteral("Pago Vto. Fra. Nº ")) + a.documento;
+        a.concepto1 = data::ConceptoDeCobro(p.caja, p.clave.factura);
         a.concepto2 = a.concepto1;
     }
     return GrabaAsientoCartera(a);

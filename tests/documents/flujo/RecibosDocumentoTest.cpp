@@ -2,6 +2,7 @@
 // number and series, never another document's, and kept whole through
 // re-saves, changes of party and of payment method, and deletion.
 
+#include "data/empresa/Apuntes.h"
 #include "documents/contabilizacion/Contabilizacion.h"
 #include "documents/flujo/BorradoDocumento.h"
 #include "finance/cartera/AccionesRecibo.h"
@@ -249,22 +250,30 @@ TEST(RecibosDocumento, FacturaDevolucionCompraYRemesaCuadranConLaCartera)
 }
 
 // Invoice 45 of 121,00 in two receipts of 60,50, the first collected through
-// the portfolio (kept, fully paid), then corrected and saved again: the
-// collected receipt stays, the pending ones are reissued for what remains,
-// and the customer's account stands where the portfolio says; a total below
-// what was collected is refused, naming the receipt, and nothing is stored.
+// the portfolio (kept fully paid, or removed as it is collected), then
+// corrected and saved again: the collected receipt stays, or its entry
+// counts for it, the pending ones are reissued for what remains, and the
+// customer's account stands where the portfolio says; a total below what
+// was collected is refused, naming the receipt, and nothing is stored. A
+// collection whose entry was deleted from the journal no longer counts.
 TEST(RecibosDocumento, CorregidaTrasUnCobroEmiteSoloLoQueQueda)
 {
     const struct {
         const char *caso, *cantidad;
         bool cobra, graba;
         std::vector<double> pendientes; // by receipt number
+        bool quita = false;             // the receipt removed as it is collected
+        bool borraCobro = false;        // and then its entry deleted from the journal
     } casos[] = {
         {"sube", "120", true, true, {0, 84.7}},
         {"baja sin llegar a lo cobrado", "60", true, true, {0, 12.1}},
         {"igual a lo cobrado", "50", true, true, {0}},
         {"por debajo de lo cobrado", "40", true, false, {0, 60.5}},
         {"nada cobrado", "120", false, true, {72.6, 72.6}},
+        {"quitado, sube", "120", true, true, {84.7}, true},
+        {"quitado, igual a lo cobrado", "50", true, true, {}, true},
+        {"quitado, por debajo de lo cobrado", "40", true, false, {60.5}, true},
+        {"quitado y su cobro borrado del diario", "120", true, true, {72.6, 72.6}, true, true},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.caso);
@@ -288,15 +297,19 @@ TEST(RecibosDocumento, CorregidaTrasUnCobroEmiteSoloLoQueQueda)
             pagada.celdas[8] = "60,50";
             pagada.celdas[9] = "60,50";
             pagada.celdas[10] = "0,00";
-            ASSERT_EQ(finance::LiquidaRecibo(p, false, pagada), finance::ResultadoLiquidacion::Liquidado)
+            ASSERT_EQ(finance::LiquidaRecibo(p, c.quita, pagada), finance::ResultadoLiquidacion::Liquidado)
                 << t.Mensajes().toStdString();
+            if (c.borraCobro)
+                data::BaseApuntes->Execute("DELETE FROM lineaapunte WHERE ConceptoAsiento LIKE 'Pago Vto.%'");
         }
         t.Linea(1, "TORNILLO", c.cantidad, "1", "21", "1", "7000000001");
         t.Calcula();
         t.guion.Responde(ui::vbOK);
         EXPECT_EQ(t.Graba(), c.graba) << t.Mensajes().toStdString();
         if (!c.graba)
-            EXPECT_TRUE(t.Mensajes().contains("tiene los recibos " + antes[0].numero + " cobrados"))
+            EXPECT_TRUE(t.Mensajes().contains(c.quita ? QString::fromUtf8("tiene cobros de recibos ya quitados de la "
+                                                                          "cartera por 60,50")
+                                                      : "tiene los recibos " + antes[0].numero + " cobrados"))
                 << t.Mensajes().toStdString();
 
         const std::vector<ReciboGuardado> tras = recibosDe("V");
@@ -307,7 +320,7 @@ TEST(RecibosDocumento, CorregidaTrasUnCobroEmiteSoloLoQueQueda)
             porCobrar += r.pendiente;
         }
         EXPECT_EQ(pendientes, c.pendientes);
-        if (c.cobra)
+        if (c.cobra && !c.quita)
             EXPECT_EQ(tras[0].numero, antes[0].numero) << "the collected receipt stays";
         double saldo = 0;
         for (const ApunteGuardado &a : t.Diario())

@@ -1,8 +1,8 @@
 // An office's first weeks on a company TORVEX made and holds open, through
 // the windows a new user opens: a purchase that leaves typed prices alone,
 // an invoice in two instalments, its remittance and charge date, an invoice
-// paid in cash beside a bank, and a representative found from the customer
-// window.
+// corrected after its first receipt was collected, an invoice paid in cash
+// beside a bank, and a representative found from the customer window.
 
 #include "data/CierraBases.h"
 #include "data/Filas.h"
@@ -13,6 +13,7 @@
 #include "data/companias/Proveedores.h"
 #include "data/companias/RecibosCartera.h"
 #include "data/contabilidad/CuentasPlan.h"
+#include "data/contabilidad/GrabacionApuntes.h"
 #include "data/empresa/Apuntes.h"
 #include "data/empresa/TiposIva.h"
 #include "data/maestros/Articulos.h"
@@ -30,23 +31,30 @@
 #include "masters/marco/TablaMaestra.h"
 #include "masters/representantes/FichaRepresentante.h"
 #include "masters/representantes/Representantes.h"
+#include "platform/core/Redondeo.h"
 #include "platform/core/Reloj.h"
+#include "platform/ui/CommandBar.h"
 #include "platform/ui/DialogosGuion.h"
 #include "platform/ui/SideBar.h"
 #include "platform/ui/SideBarGroup.h"
 #include "platform/ui/VentanasEnPantalla.h"
 #include "platform/ui/SideBarItem.h"
+#include "platform/ui/grid/FlexGrid.h"
 #include "resources/Recursos.h"
 #include "session/inicio/BasesComunes.h"
 #include "session/inicio/ControlAcceso.h"
 #include "session/inicio/EstadoSesion.h"
 #include "session/mando/CatalogoVentanas.h"
+#include "session/mando/MenuPrincipal.h"
+#include "session/mando/MenusEmergentes.h"
 #include "session/principal/AperturaEmpresa.h"
 #include "session/principal/OpcionesEmpresa.h"
 #include "support/InstalacionDePrueba.h"
+#include "support/MenuEmergente.h"
 
 #include <QListWidget>
 #include <QTest>
+#include <QToolButton>
 
 #include <memory>
 
@@ -154,6 +162,23 @@ protected:
         ASSERT_TRUE(data::BuscaFila(data::RsENTIDAD, "ENTIDADINDICE", {"0002"})) << guion.Mensajes().join('|').toStdString();
         ASSERT_EQ(data::RsENTIDAD->value("ENTCTACONTABLE").toDouble(), 5720000002.0);
         guion.Limpia();
+    }
+
+    // A payment method for remittances in two instalments, at 30 and 60
+    // days, which the customer takes with its terms, as its window stores them.
+    void clienteEnDosPlazos()
+    {
+        fila(data::RsFORMASPAGO, {{"FORMCODIGO", "0008"}, {"FORMDESCRI", "Giro 30 y 60"}, {"FORMINCLREMESAS", "1"},
+                                  {"FORMNUMPLAZOS", 2.0}, {"FORMDIASENTPAGOS", 30.0}, {"FORMDIASDESDEFACT", 30.0},
+                                  {"FORMCARTERACONTAB", "0001"}});
+        ASSERT_TRUE(data::BuscaFila(data::RsClientesTabla, "CliCodigoIndice", {"0000000042"}));
+        data::GrabaFila(data::RsClientesTabla, [] {
+            data::RsClientesTabla->Edit();
+            data::RsClientesTabla->setValue("CliFormaPagoCodigo", QStringLiteral("0008"));
+            data::RsClientesTabla->setValue("CliNumeroPlazos", 2.0);
+            data::RsClientesTabla->setValue("CliDiasEntrePagos", 30.0);
+            data::RsClientesTabla->setValue("CliFechaFacturaPrimerPago", 30.0);
+        });
     }
 
     // An invoice of the customer: one line of the article, saved.
@@ -300,18 +325,7 @@ TEST_F(PrimerMes, LaNotaYLaCarteraNoCrecenConLosClics)
 
 TEST_F(PrimerMes, DosPlazosDe30Y30VencenALos30YLos60DiasYLaRemesaCargaElUltimo)
 {
-    fila(data::RsFORMASPAGO, {{"FORMCODIGO", "0008"}, {"FORMDESCRI", "Giro 30 y 60"}, {"FORMINCLREMESAS", "1"},
-                              {"FORMNUMPLAZOS", 2.0}, {"FORMDIASENTPAGOS", 30.0}, {"FORMDIASDESDEFACT", 30.0},
-                              {"FORMCARTERACONTAB", "0001"}});
-    // The customer takes the method and its terms, as its window stores them.
-    ASSERT_TRUE(data::BuscaFila(data::RsClientesTabla, "CliCodigoIndice", {"0000000042"}));
-    data::GrabaFila(data::RsClientesTabla, [] {
-        data::RsClientesTabla->Edit();
-        data::RsClientesTabla->setValue("CliFormaPagoCodigo", QStringLiteral("0008"));
-        data::RsClientesTabla->setValue("CliNumeroPlazos", 2.0);
-        data::RsClientesTabla->setValue("CliDiasEntrePagos", 30.0);
-        data::RsClientesTabla->setValue("CliFechaFacturaPrimerPago", 30.0);
-    });
+    ASSERT_NO_FATAL_FAILURE(clienteEnDosPlazos());
     const double numero = factura("1000"); // at 0,13, the company's two decimals: 157,30 with VAT
     ASSERT_EQ(numero, 1);
     const QList<QVariantList> recibos =
@@ -362,6 +376,110 @@ TEST_F(PrimerMes, DosPlazosDe30Y30VencenALos30YLos60DiasYLaRemesaCargaElUltimo)
     a.setIsCollapsed(remesa, ui::FlexGrid::OutlineExpanded);
     QCoreApplication::processEvents();
     EXPECT_TRUE(c->grab().save(artifactDir() + "/cartera_remesa_fecha_cargo.png"));
+}
+
+// Invoice of 136,40 in two instalments, the first collected from the
+// portfolio window's menu, removed from the portfolio as it is collected or
+// kept fully paid, then the invoice corrected to 163,68 and saved: 95,48 is
+// what is owed, and the customer's receipts stand where its account does.
+TEST_F(PrimerMes, UnaFacturaCorregidaTrasCobrarSuPrimerReciboEmiteSoloLoQueQueda)
+{
+    ASSERT_NO_FATAL_FAILURE(clienteEnDosPlazos());
+    // Posted invoices may be corrected, as the company's Properties allow.
+    session::estado().BloqueoFacturasVenta = 0;
+    const auto recibos = [](double numero) {
+        return filas(data::BaseRecibosCartera,
+                     "SELECT ACUCARTERANUMRECIBO, ACUCARTERAIMPORTE, ACUCARTERAIMPPENDIENTE FROM ACUCARTERATABLA "
+                     "WHERE ACUCARTERAFACTURA = ? ORDER BY ACUCARTERAVENCIMIENTO",
+                     {numero});
+    };
+    const auto suma = [](const dao::DatabaseRef &base, const char *sql) {
+        return filas(base, sql).value(0).value(0).toDouble();
+    };
+    // The customer's pending receipts, and its account's balance (the journal keeps pesetas).
+    const auto enCartera = [&] {
+        return RedondeaImporte(suma(data::BaseRecibosCartera, "SELECT TOTAL(ACUCARTERAIMPPENDIENTE) FROM "
+                                                              "ACUCARTERATABLA WHERE ACUCARTERACODIGOCLIENTE = "
+                                                              "'0000000042'"));
+    };
+    const auto enDiario = [&] {
+        return RedondeaImporte(suma(data::BaseApuntes, "SELECT TOTAL(DebeAsiento - HaberAsiento) FROM lineaapunte "
+                                                       "WHERE CuentaAsiento = '4300000042'") /
+                               data::PesetasPorEuro);
+    };
+    const struct {
+        const char *caso;
+        int respuesta;              // to "Dese eliminar este recibo de la cartera"
+        std::vector<double> quedan; // the invoice's pending amounts after the correction
+        const char *aviso;
+    } casos[] = {
+        {"quitado de la cartera", ui::vbYes, {95.48}, "tiene cobros por 68,20 de recibos ya quitados de la cartera"},
+        {"saldado en la cartera", ui::vbNo, {0, 95.48}, "ya tienen cobros o están en una remesa"},
+    };
+    double debido = 0; // what the customer owes across the cases
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        VentanaDePrueba w("FACT");
+        w.escribeCodigo("42");
+        escribeCelda(w, 1, C::Articulo, "1");
+        escribeCelda(w, 1, C::Cantidad, "1");
+        escribeCelda(w, 1, C::Precio, "112,73");
+        w.Command2->click();
+        ASSERT_EQ(w.Doc().DocumentoCargado, 1) << guion.Mensajes().join('|').toStdString();
+        const double numero = documents::NumeroInicial(w.cText61->text());
+        const QList<QVariantList> antes = recibos(numero);
+        ASSERT_EQ(antes.size(), 2);
+        EXPECT_DOUBLE_EQ(antes[0][1].toDouble(), 68.2);
+        EXPECT_DOUBLE_EQ(antes[1][1].toDouble(), 68.2);
+        debido += 136.4;
+        EXPECT_EQ(enDiario(), RedondeaImporte(debido));
+
+        {
+            // The portfolio window, its receipt's menu the main window's.
+            QWidget principal;
+            auto *barra = new ui::CommandBar(&principal, QStringLiteral("menus"));
+            session::MenuPrincipal::Construye(barra);
+            data::FijaBarraPrincipal(barra);
+            QObject::connect(barra, &ui::CommandBar::ToolClick,
+                             [barra](const QString &clave) { session::MenusEmergentes(barra).Elige(clave); });
+            auto v = abreVentana<finance::cartera>();
+            v->resize(1150, 720);
+            ui::FlexGrid &a = *v->APEGAR();
+            int f = 2;
+            while (f < a.Rows() && !(v->TipoDeFila(f) == finance::cartera::Fila::Recibo &&
+                                     a.TextMatrix(f, 0).trimmed() == antes[0][0].toString().trimmed()))
+                ++f;
+            ASSERT_LT(f, a.Rows());
+            a.Select(f, 0);
+            guion.Limpia();
+            guion.Responde(c.respuesta);
+            test::RespondeMenu("Pagado", [&] { emit a.MouseUp(Qt::RightButton, {}, QPoint(5, 5)); });
+            EXPECT_EQ(guion.Ultima().texto, "Dese eliminar este recibo de la cartera")
+                << guion.Mensajes().join('|').toStdString();
+            v.reset();
+            data::FijaBarraPrincipal(&w.barrasup);
+        }
+        debido -= 68.2;
+        EXPECT_EQ(enDiario(), RedondeaImporte(debido));
+        EXPECT_EQ(recibos(numero).size(), c.respuesta == ui::vbYes ? 1 : 2);
+
+        // Corrected in the invoice's window, still on it.
+        w.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        escribeCelda(w, 1, C::Precio, "135,27");
+        guion.Limpia();
+        guion.Responde(ui::vbOK);
+        w.Command2->click();
+        debido += 163.68 - 136.4;
+        EXPECT_TRUE(guion.Mensajes().join('|').contains(QString::fromUtf8(c.aviso)))
+            << guion.Mensajes().join('|').toStdString();
+        std::vector<double> quedan;
+        for (const QVariantList &r : recibos(numero))
+            quedan.push_back(r[2].toDouble());
+        EXPECT_EQ(quedan, c.quedan);
+        EXPECT_EQ(enDiario(), RedondeaImporte(debido));
+        EXPECT_EQ(enCartera(), RedondeaImporte(debido)) << "the portfolio as the ledger";
+    }
 }
 
 TEST_F(PrimerMes, UnaFacturaAlContadoPagaEnLaCajaAunqueHayaUnBanco)
