@@ -11,6 +11,7 @@
 #include "platform/report/ParametrosInforme.h"
 #include "reports/dialogo/LISTA.h"
 #include "resources/Recursos.h"
+#include "ImpresionDePrueba.h"
 #include "support/TextoPdf.h"
 
 #include <QRegularExpression>
@@ -199,15 +200,7 @@ TEST(FacturaVenta, DePrincipioAFinEnLaVentana)
 
     // Printed: saved once more (still one invoice), then through the report
     // dialog onto a printer that writes PDF files.
-    recursos::InstalaRecursos();
-    sesion().UsuarioActivo = "ANA";
-    for (auto [crea, abre] : std::initializer_list<std::pair<void (*)(), void (*)()>>{
-             {data::CreaBDImagenes, data::AbreBDImagenes},
-             {data::CreaBDCiclos, data::AbreBDCiclos},
-             {data::CreaBDCodigosPostales, data::AbreBDCodigosPostales}}) {
-        crea();
-        abre();
-    }
+    test::PreparaImpresion();
     report::ImpresorasPrueba impresoras({"Oficina"}, test::freshDir("impresiones"));
     reports::RegistraDialogoInforme();
     QTimer::singleShot(0, [] {

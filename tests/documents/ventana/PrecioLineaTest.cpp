@@ -16,6 +16,7 @@
 #include "session/inicio/ControlAcceso.h"
 #include "session/principal/AperturaEmpresa.h"
 #include "session/principal/OpcionesEmpresa.h"
+#include "ImpresionDePrueba.h"
 #include "support/InstalacionDePrueba.h"
 #include "support/TextoPdf.h"
 
@@ -175,13 +176,7 @@ TEST_P(PrecioLinea, ElPrecioMostradoEsElCalculadoElGuardadoYElImpreso)
     report::ImpresorasPrueba impresoras({"Oficina"}, test::freshDir("impresiones"));
     reports::RegistraDialogoInforme();
     test::alTerminar([] { report::FijaDialogoInforme({}); });
-    QTimer::singleShot(0, [] {
-        for (QWidget *v : QApplication::topLevelWidgets())
-            if (auto *lista = qobject_cast<reports::LISTA *>(v)) {
-                lista->Comando("DOS");
-                lista->Comando("CUATRO");
-            }
-    });
+    test::ImprimeCuandoSalgaLaLista();
     w.Command4->click();
     ASSERT_EQ(impresoras.Impresiones().size(), 1u) << guion.Mensajes().join(u'|').toStdString();
     const QString pdf = textoPdf(impresoras.Impresiones()[0].fichero);

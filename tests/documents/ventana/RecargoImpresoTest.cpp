@@ -12,6 +12,7 @@
 #include "platform/report/Impresoras.h"
 #include "reports/dialogo/LISTA.h"
 #include "resources/Recursos.h"
+#include "ImpresionDePrueba.h"
 #include "support/TextoPdf.h"
 
 #include <QRegularExpression>
@@ -85,15 +86,7 @@ TEST(RecargoImpreso, IvaYRecargoPorSeparadoEnPantallaYEnCadaPlantilla)
         data::BaseEmpresas->Execute("UPDATE CUENTASP SET CASILLAIVA52 = ?", {4774000014.0});
         libros.Cuenta("4774000014", "H.P. Recargo equivalencia 1,4%");
         libros.FormaPago("0001", false, false);
-        recursos::InstalaRecursos();
-        sesion().UsuarioActivo = "ANA";
-        for (auto [crea, abre] : std::initializer_list<std::pair<void (*)(), void (*)()>>{
-                 {data::CreaBDImagenes, data::AbreBDImagenes},
-                 {data::CreaBDCiclos, data::AbreBDCiclos},
-                 {data::CreaBDCodigosPostales, data::AbreBDCodigosPostales}}) {
-            crea();
-            abre();
-        }
+        test::PreparaImpresion();
         fijaPlantilla(k.paso, k.plantilla);
 
         VentanaDePrueba w(k.tipo);
@@ -120,13 +113,7 @@ TEST(RecargoImpreso, IvaYRecargoPorSeparadoEnPantallaYEnCadaPlantilla)
         // Printed through the report dialog onto a printer that writes PDF files.
         report::ImpresorasPrueba impresoras({"Oficina"}, test::freshDir("impresiones"));
         reports::RegistraDialogoInforme();
-        QTimer::singleShot(0, [] {
-            for (QWidget *v : QApplication::topLevelWidgets())
-                if (auto *lista = qobject_cast<reports::LISTA *>(v)) {
-                    lista->Comando("DOS");
-                    lista->Comando("CUATRO");
-                }
-        });
+        test::ImprimeCuandoSalgaLaLista();
         w.Command4->click();
         report::FijaDialogoInforme({});
         ASSERT_EQ(impresoras.Impresiones().size(), 1u) << empresa.guion.Mensajes().join("|").toStdString();
