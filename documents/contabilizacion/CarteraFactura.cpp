@@ -258,10 +258,8 @@ void GuardoCartera(Documento &d, const RegistroDocumento &r)
     const Emision emision = EmisionPendiente(aCobrar, guardados, fuera, factura);
     // Pending receipts give way, whole, to the invoice's terms as they are now
     // (read above in this same unit: none read, none to delete).
-    if (emision.pendientes.size() < guardados.size())
+    if (!guardados.empty())
         suyos.BorraPendientes(*data::BaseRecibosCartera);
-    else if (!guardados.empty())
-        data::BaseRecibosCartera->Execute(QStringLiteral("DELETE") + suyos.desde, suyos.params);
 
     // The receipts already collected or remitted take the first instalments;
     // what remains is spread over the rest, the last one at least.
