@@ -38,25 +38,6 @@ void PasoCarga(const std::function<void()> &paso)
     }
 }
 
-QString TextoGuardado(const QVariant &v)
-{
-    switch (v.typeId()) {
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Int:
-    case QMetaType::LongLong:
-    case QMetaType::UInt:
-    case QMetaType::ULongLong:
-        return TextoNumero(v.toDouble());
-    case QMetaType::QDate:
-        return ui::FormateaFecha(v.toDate());
-    case QMetaType::QDateTime:
-        return ui::FormateaFecha(v.toDateTime().date());
-    default:
-        return v.toString();
-    }
-}
-
 void CampoMostrado(const FilaLeida &rs, const QString &campo, const std::function<void(const QString &)> &muestra)
 {
     PasoCarga([&] {

@@ -40,10 +40,6 @@ private:
 // Runs one step; one that fails leaves what it would have written.
 void PasoCarga(const std::function<void()> &paso);
 
-// A stored value as a box shows it: numbers with the session's separator
-// and no mask, dates as "dd/mm/yyyy", text as it is.
-QString TextoGuardado(const QVariant &valor);
-
 // A field's value as a box shows it, to `muestra`; nothing without a value.
 void CampoMostrado(const FilaLeida &rs, const QString &campo, const std::function<void(const QString &)> &muestra);
 // A field into the cell of a line's member.

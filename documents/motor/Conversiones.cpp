@@ -5,6 +5,9 @@
 #include "platform/ui/Formats.h"
 #include "session/inicio/EstadoSesion.h"
 
+#include <QDate>
+#include <QDateTime>
+
 #include <charconv>
 #include <string>
 #include <cmath>
@@ -112,6 +115,25 @@ QString TextoNumero(double valor)
     if (t.contains(u'e'))
         t = QString::number(valor, 'f', 2);
     return t.replace(u'.', decimal);
+}
+
+QString TextoGuardado(const QVariant &v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+        return TextoNumero(v.toDouble());
+    case QMetaType::QDate:
+        return ui::FormateaFecha(v.toDate());
+    case QMetaType::QDateTime:
+        return ui::FormateaFecha(v.toDateTime().date());
+    default:
+        return v.toString();
+    }
 }
 
 QString ConMascara(double valor, const QString &mascara)

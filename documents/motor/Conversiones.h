@@ -26,6 +26,10 @@ double NumeroDeCampo(const QVariant &valor);
 // A number in the plain conversion: the session's decimal separator, no
 // grouping, no fixed count of decimals ("17,1", "-3", "0").
 QString TextoNumero(double valor);
+// A stored value as a box shows it: numbers with the session's separator
+// and no mask (an account of ten digits stays whole), dates as
+// "dd/mm/yyyy", text as it is.
+QString TextoGuardado(const QVariant &valor);
 // A number shown with a display mask ("##,##.00", "##.00", "##,##").
 QString ConMascara(double valor, const QString &mascara);
 // The decimals a mask shows ("##,##.00" 2, "##,##" 0).

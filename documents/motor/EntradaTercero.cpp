@@ -105,7 +105,7 @@ void LeerCliente(Documento &d)
     const auto texto = [cli](const char *campo) { return cli->value(QLatin1String(campo)).toString(); };
     const auto numero = [cli](const char *campo) { return NumeroDeCampo(cli->value(QLatin1String(campo))); };
     d.TipoClienteDocumento.clear();
-    paso([&] { d.CuentaVentasCliente = texto("CliCuentaVentas"); });
+    paso([&] { d.CuentaVentasCliente = TextoGuardado(cli->value(QStringLiteral("CliCuentaVentas"))); });
     vaciaDatosCliente(d);
     const std::pair<QString CabeceraRegistro::*, const char *> cajas[] = {
         {&CabeceraRegistro::tercero, "CliCodigo"},

@@ -58,11 +58,11 @@ void llenaLinea(Documento &d, int fila, dao::Recordset &a)
     MuestraTexto(d, fila, &LineaRegistro::irpf, ConMascara(d.PorcentajeIRPF, kDosDecimales));
     paso([&] {
         if (d.EsCompra())
-            MuestraTexto(d, fila, &LineaRegistro::cuentaVentas, texto("CuentaCompras"));
+            MuestraTexto(d, fila, &LineaRegistro::cuentaVentas, TextoGuardado(a.value(QStringLiteral("CuentaCompras"))));
         else if (!d.CuentaVentasCliente.trimmed().isEmpty())
             MuestraTexto(d, fila, &LineaRegistro::cuentaVentas, d.CuentaVentasCliente);
         else
-            MuestraTexto(d, fila, &LineaRegistro::cuentaVentas, texto("cuentaventas"));
+            MuestraTexto(d, fila, &LineaRegistro::cuentaVentas, TextoGuardado(a.value(QStringLiteral("cuentaventas"))));
     });
     paso([&] {
         MuestraTexto(d, fila, &LineaRegistro::tasaPuntoVerde,

@@ -41,6 +41,7 @@
 #include "platform/ui/SideBarItem.h"
 #include "platform/ui/grid/FlexGrid.h"
 #include "resources/Recursos.h"
+#include "session/empresa/EMPRESA.h"
 #include "session/inicio/BasesComunes.h"
 #include "session/inicio/ControlAcceso.h"
 #include "session/inicio/EstadoSesion.h"
@@ -202,6 +203,24 @@ protected:
                                             {asiento}))
             out << f[0].toString() + (f[1].toDouble() > 0 ? "|D" : "|H");
         return out;
+    }
+
+    // Posted invoices may be corrected: the company's Properties, ticked in
+    // the company window as the refusal to correct one says.
+    void permiteCorregirFacturas()
+    {
+        ASSERT_EQ(session::estado().BloqueoFacturasVenta, 1) << "a new company locks them";
+        session::EMPRESA e;
+        e.Caja("Text14")->setText(instalacion.empresa);
+        e.CARGAEMPRESA();
+        ui::FlexGrid &fa = *e.fa();
+        ASSERT_TRUE(fa.TextMatrix(42, 1).startsWith("Permitir modificar facturas")) << fa.TextMatrix(42, 1).toStdString();
+        fa.Select(42, 2);
+        ASSERT_TRUE(fa.EditCell());
+        fa.setEditText(QStringLiteral("Sí"));
+        ASSERT_TRUE(fa.commitEdit());
+        e.Comando("GRABAR");
+        ASSERT_EQ(session::estado().BloqueoFacturasVenta, 0) << guion.Mensajes().join('|').toStdString();
     }
 
     InstalacionDePrueba instalacion;
@@ -385,8 +404,7 @@ TEST_F(PrimerMes, DosPlazosDe30Y30VencenALos30YLos60DiasYLaRemesaCargaElUltimo)
 TEST_F(PrimerMes, UnaFacturaCorregidaTrasCobrarSuPrimerReciboEmiteSoloLoQueQueda)
 {
     ASSERT_NO_FATAL_FAILURE(clienteEnDosPlazos());
-    // Posted invoices may be corrected, as the company's Properties allow.
-    session::estado().BloqueoFacturasVenta = 0;
+    ASSERT_NO_FATAL_FAILURE(permiteCorregirFacturas());
     const auto recibos = [](double numero) {
         return filas(data::BaseRecibosCartera,
                      "SELECT ACUCARTERANUMRECIBO, ACUCARTERAIMPORTE, ACUCARTERAIMPPENDIENTE FROM ACUCARTERATABLA "
@@ -480,6 +498,42 @@ TEST_F(PrimerMes, UnaFacturaCorregidaTrasCobrarSuPrimerReciboEmiteSoloLoQueQueda
         EXPECT_EQ(enDiario(), RedondeaImporte(debido));
         EXPECT_EQ(enCartera(), RedondeaImporte(debido)) << "the portfolio as the ledger";
     }
+}
+
+// A posted invoice reopened in a new window by its number, corrected and
+// saved: its entries are posted again with the new figures, on the
+// article's sales account as the first save posted it.
+TEST_F(PrimerMes, UnaFacturaContabilizadaSeReabreSeCorrigeYSeVuelveAContabilizar)
+{
+    ASSERT_NO_FATAL_FAILURE(permiteCorregirFacturas());
+    const auto diario = [] {
+        QStringList out;
+        for (const QVariantList &f :
+             filas(data::BaseApuntes, "SELECT CuentaAsiento, ROUND(TOTAL(DebeAsiento - HaberAsiento) / 166.386, 2) "
+                                      "FROM lineaapunte GROUP BY CuentaAsiento ORDER BY CuentaAsiento"))
+            out << f[0].toString() + "|" + QString::number(f[1].toDouble(), 'f', 2);
+        return out;
+    };
+    // 8 at 0,13: 1,04 and its VAT 0,22, paid in cash as the customer pays.
+    const double numero = factura("8");
+    ASSERT_EQ(numero, 1);
+    EXPECT_EQ(diario(), (QStringList{"4300000042|0.00", "4770000021|-0.22", "5700000000|1.26", "7000000000|-1.04"}));
+
+    VentanaDePrueba w("FACT");
+    w.respuestas << QString::number(numero);
+    w.Picture8->click();
+    ASSERT_EQ(w.Doc().DocumentoCargado, 1);
+    ASSERT_EQ(w.cText72->text(), "0000000042");
+    EXPECT_EQ(w.CUERPOFA->TextMatrix(1, C::CuentaVentas), "7000000000") << "the account as it was stored";
+    escribeCelda(w, 1, C::Cantidad, "100");
+    guion.Limpia();
+    w.Command2->click();
+    EXPECT_EQ(w.cText61->text(), "0000000001") << guion.Mensajes().join('|').toStdString();
+    EXPECT_EQ(w.cText69->text(), "15,73");
+    EXPECT_EQ(diario(), (QStringList{"4300000042|0.00", "4770000021|-2.73", "5700000000|15.73", "7000000000|-13.00"}))
+        << guion.Mensajes().join('|').toStdString();
+    EXPECT_EQ(filas(data::BaseApuntes, "SELECT COUNT(DISTINCT NumeroAsiento) FROM lineaapunte").value(0).value(0).toInt(), 2)
+        << "the invoice's entry and its payment's, each once";
 }
 
 TEST_F(PrimerMes, UnaFacturaAlContadoPagaEnLaCajaAunqueHayaUnBanco)
