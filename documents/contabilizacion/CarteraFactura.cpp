@@ -77,23 +77,7 @@ CobroSinRecibo CobradoSinRecibo(bool compra, double factura, const QString &seri
                                 const std::vector<ReciboGuardado> &guardados)
 {
     CobroSinRecibo c;
-    if (!data::BaseApuntes.isSet() || !data::BaseApuntes->isOpen())
-        return c;
-    const QString canal = serie.trimmed().isEmpty() ? QStringLiteral("00") : serie.trimmed();
-    // The party's line: a customer's credit, a supplier's debit.
-    const QString lado = compra ? QStringLiteral("DebeAsiento") : QStringLiteral("HaberAsiento");
-    dao::RecordsetRef rs = data::BaseApuntes->OpenRecordset(
-        QStringLiteral("SELECT COUNT(*), TOTAL(%1) FROM lineaapunte WHERE DocumentoAsiento = ? AND Canal = ? "
-                       "AND ConceptoAsiento IN (?, ?) AND %1 <> 0")
-            .arg(lado),
-        dao::RecordsetType::Snapshot,
-        {data::DocumentoDeCobro(factura), canal,
-         compra ? data::ConceptoDePago(factura) : data::ConceptoDeCobro(false, factura),
-         compra ? data::ConceptoDePago(factura) : data::ConceptoDeCobro(true, factura)});
-    const int lineas = rs->eof() ? 0 : int(rs->value(0).toLongLong());
-    const double enDiario = rs->eof() ? 0 : rs->value(1).toDouble();
-    rs->Close();
-    const bool pesetas = data::sesionEmpresa().MonedaEmpresa == QStringLiteral("Pesetas");
+    const data::CobrosEnDiario enDiario = data::CobrosDeFacturaEnDiario(compra, factura, serie);
     double pagado = 0;
     int pagados = 0;
     for (const ReciboGuardado &g : guardados)
@@ -101,10 +85,10 @@ CobroSinRecibo CobradoSinRecibo(bool compra, double factura, const QString &seri
             pagado += g.pagado;
             ++pagados;
         }
-    c.importe = RedondeaImporte((pesetas ? enDiario : enDiario / data::PesetasPorEuro) - pagado);
+    c.importe = RedondeaImporte(enDiario.importe - pagado);
     if (c.importe == 0 || (c.importe < 0) != (total < 0))
         return {};
-    c.cobros = std::max(lineas - pagados, 1);
+    c.cobros = std::max(enDiario.lineas - pagados, 1);
     return c;
 }
 

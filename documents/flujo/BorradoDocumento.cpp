@@ -15,13 +15,16 @@
 #include "documents/motor/LineasDocumento.h"
 #include "documents/stock/MovimientosStock.h"
 #include "documents/stock/TablasDocumento.h"
+#include "platform/core/Redondeo.h"
 #include "platform/core/Sesion.h"
 #include "platform/dao/Error.h"
 #include "platform/dao/Recordset.h"
 #include "platform/dao/UnitOfWork.h"
 #include "platform/ui/Dialogos.h"
+#include "platform/ui/Formats.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace torvex::documents {
@@ -203,10 +206,18 @@ Regla recibosTocados(const Contexto &c)
     if (!data::BaseRecibosCartera.isSet())
         return {};
     const data::RecibosDeDocumento r = recibos(c);
-    if (!r.HayTocados(*data::BaseRecibosCartera))
-        return {};
-    return {false, QStringLiteral("Los recibos del documento ") + QString::number(qint64(c.numero)) +
-                       QStringLiteral(" ya tienen cobros o están en una remesa: no se puede eliminar.")};
+    if (r.HayTocados(*data::BaseRecibosCartera))
+        return {false, QStringLiteral("Los recibos del documento ") + QString::number(qint64(c.numero)) +
+                           QStringLiteral(" ya tienen cobros o están en una remesa: no se puede eliminar.")};
+    // A receipt removed from the portfolio as it was collected leaves only
+    // its collection in the journal: that money stays with the document too.
+    const double cobrado = RedondeaImporte(data::CobrosDeFacturaEnDiario(c.d.EsCompra(), c.numero, c.serie).importe);
+    if (cobrado != 0)
+        return {false, QStringLiteral("El documento ") + QString::number(qint64(c.numero)) +
+                           QStringLiteral(" tiene cobros por ") + ui::FormateaNumero(std::fabs(cobrado), QStringLiteral("#,##0.00")) +
+                           QStringLiteral(" de recibos ya quitados de la cartera: no se puede eliminar. Para eliminarlo, "
+                                          "borre antes del diario los asientos de esos cobros.")};
+    return {};
 }
 
 // ---- The kinds -----------------------------------------------------------------------------

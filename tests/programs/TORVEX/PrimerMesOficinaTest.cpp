@@ -430,9 +430,13 @@ TEST_F(PrimerMes, UnaFacturaCorregidaTrasCobrarSuPrimerReciboEmiteSoloLoQueQueda
         int respuesta;              // to "Dese eliminar este recibo de la cartera"
         std::vector<double> quedan; // the invoice's pending amounts after the correction
         const char *aviso;
+        const char *borrado; // the refusal to delete the invoice after
     } casos[] = {
-        {"quitado de la cartera", ui::vbYes, {95.48}, "tiene cobros por 68,20 de recibos ya quitados de la cartera"},
-        {"saldado en la cartera", ui::vbNo, {0, 95.48}, "ya tienen cobros o están en una remesa"},
+        {"quitado de la cartera", ui::vbYes, {95.48}, "tiene cobros por 68,20 de recibos ya quitados de la cartera",
+         "El documento %1 tiene cobros por 68,20 de recibos ya quitados de la cartera: no se puede eliminar. Para "
+         "eliminarlo, borre antes del diario los asientos de esos cobros."},
+        {"saldado en la cartera", ui::vbNo, {0, 95.48}, "ya tienen cobros o están en una remesa",
+         "Los recibos del documento %1 ya tienen cobros o están en una remesa: no se puede eliminar."},
     };
     double debido = 0; // what the customer owes across the cases
     for (const auto &c : casos) {
@@ -497,6 +501,16 @@ TEST_F(PrimerMes, UnaFacturaCorregidaTrasCobrarSuPrimerReciboEmiteSoloLoQueQueda
         EXPECT_EQ(quedan, c.quedan);
         EXPECT_EQ(enDiario(), RedondeaImporte(debido));
         EXPECT_EQ(enCartera(), RedondeaImporte(debido)) << "the portfolio as the ledger";
+
+        // What was collected keeps the invoice: its deletion is refused, saying why.
+        guion.Limpia();
+        guion.Responde(ui::vbYes);
+        guion.Responde(ui::vbOK);
+        pulsaLateral(w, "BORRAR");
+        EXPECT_EQ(guion.Ultima().texto, QString::fromUtf8(c.borrado).arg(qint64(numero)))
+            << guion.Mensajes().join('|').toStdString();
+        EXPECT_EQ(recibos(numero).size(), c.quedan.size());
+        EXPECT_EQ(enDiario(), RedondeaImporte(debido));
     }
 }
 
