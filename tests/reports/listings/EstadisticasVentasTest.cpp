@@ -87,6 +87,7 @@ TEST(EstadisticasVentas, CadaEstadisticaRestaLasDevolucionesYAplicaElDescuentoGe
         const char *rangos[4];
         std::vector<const char *> grupos;
         const char *totales;
+        const char *prefijo = "000"; // how the lines checked begin
     } casos[] = {
         {"F2",
          {"0000000001", "0000000002", "0000000001", "9999999999"},
@@ -101,6 +102,12 @@ TEST(EstadisticasVentas, CadaEstadisticaRestaLasDevolucionesYAplicaElDescuentoGe
          {"0000000001", "0000000002", nullptr, nullptr},
          {"0000000001 May… Ferretería Soler 7 433,95", "0000000002 May… Bazar Ortiz 3 100,00"},
          "Totales: 10 533,95"},
+        // By series: the returns' own series counts against the total.
+        {"F13", {nullptr, nullptr, nullptr, nullptr}, {"00 Serie 00 11 619,45", "AB Serie AB -1 -85,50"},
+         "Totales: 10 533,95", ""},
+        // Each line as it counts: the credit note's negative, the discounted invoice's net.
+        {"F12", {"0000000001", "0000000002", nullptr, nullptr}, {"Total: 7 433,95", "Total: 3 100,00"},
+         "Totales: 10 533,95", "Total:"},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.clave);
@@ -122,7 +129,9 @@ TEST(EstadisticasVentas, CadaEstadisticaRestaLasDevolucionesYAplicaElDescuentoGe
         QString totales;
         for (const QString &l : texto.split(u'\n')) {
             const QString s = l.simplified();
-            if (s.startsWith(QLatin1String("000")))
+            if (s.startsWith(QLatin1String(c.prefijo)) && !s.startsWith(QLatin1String("Totales:")) && *c.prefijo)
+                impresas << s;
+            else if (!*c.prefijo && (s.startsWith(QLatin1String("00 ")) || s.startsWith(QLatin1String("AB "))))
                 impresas << s;
             if (s.startsWith(QLatin1String("Totales:")))
                 totales = s;
