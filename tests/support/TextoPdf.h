@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace torvex::test {
 
 // The text of a PDF file as pdftotext lays it out (columns kept), so that a
@@ -23,6 +25,17 @@ inline QString textoPdf(const QString &pdf)
         return QString();
     }
     return QString::fromUtf8(s.salida);
+}
+
+// The amount printed after a caption that stands apart on its line, in
+// cents; -1 when there is none.
+inline long ImporteTrasRotulo(const QString &texto, const QString &rotulo)
+{
+    const QRegularExpressionMatch m =
+        QRegularExpression(QStringLiteral("(?:^|\\s\\s)%1\\s+(-?[\\d.]+,\\d\\d)").arg(rotulo),
+                           QRegularExpression::MultilineOption)
+            .match(texto);
+    return m.hasMatch() ? std::lround(m.captured(1).remove(u'.').replace(u',', u'.').toDouble() * 100) : -1;
 }
 
 // One word of a printed PDF: its page (from 1) and its top left corner in

@@ -26,17 +26,6 @@ using namespace torvex::test;
 
 namespace {
 
-// The amount printed after a caption that stands apart, in cents; -1 when
-// there is none.
-long impreso(const QString &pdf, const QString &rotulo)
-{
-    const QRegularExpressionMatch m =
-        QRegularExpression(QStringLiteral("(?:^|\\s\\s)%1\\s+(-?[\\d.]+,\\d\\d)").arg(rotulo),
-                           QRegularExpression::MultilineOption)
-            .match(pdf);
-    return m.hasMatch() ? std::lround(m.captured(1).remove(u'.').replace(u',', u'.').toDouble() * 100) : -1;
-}
-
 bool tieneLinea(const QString &pdf, const char *patron)
 {
     return QRegularExpression(QString::fromUtf8(patron), QRegularExpression::MultilineOption).match(pdf).hasMatch();
@@ -124,8 +113,8 @@ TEST(RecargoImpreso, IvaYRecargoPorSeparadoEnPantallaYEnCadaPlantilla)
         EXPECT_TRUE(tieneLinea(pdf, "ARROZ\\s+Arroz redondo\\s+10,00\\s+12,50\\s+10\\s+125,00"));
         EXPECT_TRUE(tieneLinea(pdf, recargo ? "^\\s*200,00\\s+21\\s+42,00\\s+5,2\\s+10,40" : "^\\s*200,00\\s+21\\s+42,00"));
         EXPECT_TRUE(tieneLinea(pdf, recargo ? "^\\s*125,00\\s+10\\s+12,50\\s+1,4\\s+1,75" : "^\\s*125,00\\s+10\\s+12,50"));
-        const long base = impreso(pdf, "Base imponible"), iva = impreso(pdf, "IVA"),
-                   rec = impreso(pdf, "Recargo de equivalencia"), total = impreso(pdf, "TOTAL");
+        const long base = ImporteTrasRotulo(pdf, "Base imponible"), iva = ImporteTrasRotulo(pdf, "IVA"),
+                   rec = ImporteTrasRotulo(pdf, "Recargo de equivalencia"), total = ImporteTrasRotulo(pdf, "TOTAL");
         EXPECT_EQ(base, 32500);
         EXPECT_EQ(iva, 5450);
         EXPECT_EQ(rec, recargo ? 1215 : -1);

@@ -16,10 +16,15 @@
 #include "data/ventas/Facturas.h"
 #include "masters/tablas/TIVAS.h"
 #include "programs/TORVEX/ArranqueTorvex.h"
+#include "resources/Recursos.h"
 #include "session/empresa/EMPRESA.h"
 #include "session/mando/ValoresMando.h"
 #include "support/ConexionesDePrueba.h"
 #include "support/InstalacionDePrueba.h"
+#include "support/VentanasDePrueba.h"
+#include "support/TextoPdf.h"
+#include "reports/dialogo/LISTA.h"
+#include "platform/report/Impresoras.h"
 #include "PasosDeTorvex.h"
 
 #include <QLabel>
@@ -99,6 +104,7 @@ TEST(RecargoEquivalencia, SoloLoPagaQuienEstaEnElRegimenYCadaFilaDeRecargoTieneS
     test::InstalacionDePrueba instalacion;
     instalacion.AbreTorvex();
     instalacion.AbreEnEsteProceso();
+    recursos::InstalaRecursos(); // the templates, as the installed program has them
     test::DesconectaAlTerminar();
     programa::ConectaVentanas();
     ui::DialogosGuion guion;
@@ -178,23 +184,30 @@ TEST(RecargoEquivalencia, SoloLoPagaQuienEstaEnElRegimenYCadaFilaDeRecargoTieneS
     // Bases of 80,00 at 21 % and 300,00 at 10 %: 426,80 for whoever is not in
     // the surcharge regime, plus 5,2 % and 1,4 % (4,16 and 4,20) for whoever
     // is; a supplier of type 4 bills both lines at 21 % + 5,2 %.
+    // Each printed, as the window prints it: VAT and surcharge apart (base
+    // 380,00), adding up to the total.
     const struct {
         const char *caso, *tipo, *tercero, *total;
         double recargo;
         std::vector<Apunte> asiento;
+        long ivaImpreso; // in cents
     } casos[] = {
         {"a general customer's invoice", "FACT", "2", "426,80", 0,
          {{"4300000002", 426.80, 0}, {"7000000001", 0, 80}, {"7000000002", 0, 300}, {"4770000021", 0, 16.80},
-          {"4770000010", 0, 30}}},
+          {"4770000010", 0, 30}},
+         4680},
         {"a surcharge-regime customer's invoice", "FACT", "3", "435,16", 8.36,
          {{"4300000003", 435.16, 0}, {"7000000001", 0, 80}, {"7000000002", 0, 300}, {"4770000021", 0, 16.80},
-          {"4770000010", 0, 30}, {"4774000052", 0, 4.16}, {"4774000014", 0, 4.20}}},
+          {"4770000010", 0, 30}, {"4774000052", 0, 4.16}, {"4774000014", 0, 4.20}},
+         4680},
         {"a general supplier's invoice", "CFAC", "2", "426,80", 0,
          {{"6000000001", 80, 0}, {"6000000002", 300, 0}, {"4720000021", 16.80, 0}, {"4720000010", 30, 0},
-          {"4000000002", 0, 426.80}}},
+          {"4000000002", 0, 426.80}},
+         4680},
         {"a surcharge supplier's invoice", "CFAC", "3", "479,56", 19.76,
          {{"6000000001", 80, 0}, {"6000000002", 300, 0}, {"4720000021", 79.80, 0}, {"4720000052", 19.76, 0},
-          {"4000000003", 0, 479.56}}},
+          {"4000000003", 0, 479.56}},
+         7980},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.caso);
@@ -221,6 +234,25 @@ TEST(RecargoEquivalencia, SoloLoPagaQuienEstaEnElRegimenYCadaFilaDeRecargoTieneS
             EXPECT_DOUBLE_EQ(asiento[i].haber, c.asiento[i].haber) << i;
         }
         EXPECT_EQ(test::ContabilidadDePrueba::Descuadre(asiento), 0);
+
+        report::ImpresorasPrueba impresoras({QStringLiteral("Oficina")}, test::freshDir(QStringLiteral("impresiones")));
+        test::CuandoAparezca<reports::LISTA>("LISTA", [](reports::LISTA *v) {
+            v->Comando(QStringLiteral("DOS"));
+            v->close();
+        });
+        w.Command4->click();
+        ASSERT_EQ(impresoras.Impresiones().size(), 1u) << guion.Mensajes().join('|').toStdString();
+        test::guardaArtefacto(impresoras.Impresiones()[0].fichero,
+                              QStringLiteral("Recargo_%1_%2.pdf").arg(QLatin1String(c.tipo), QLatin1String(c.tercero)));
+        const QString pdf = test::textoPdf(impresoras.Impresiones()[0].fichero);
+        const long base = test::ImporteTrasRotulo(pdf, "Base imponible"), iva = test::ImporteTrasRotulo(pdf, "IVA"),
+                   rec = test::ImporteTrasRotulo(pdf, "Recargo de equivalencia"),
+                   total = test::ImporteTrasRotulo(pdf, "TOTAL");
+        EXPECT_EQ(base, 38000) << pdf.toStdString();
+        EXPECT_EQ(iva, c.ivaImpreso);
+        EXPECT_EQ(rec, c.recargo != 0 ? std::lround(c.recargo * 100) : -1);
+        EXPECT_EQ(total, std::lround(documents::Numero(c.total) * 100));
+        EXPECT_EQ(base + iva + std::max(rec, 0L), total) << "the printed figures add up";
         w.close();
     }
 
