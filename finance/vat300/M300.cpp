@@ -3,8 +3,10 @@
 #include "data/empresa/BarraPrincipal.h"
 #include "finance/fiscal/FormularioHacienda.h"
 #include "finance/vat300/FicheroModelo300.h"
+#include "finance/vat300/ImpresoModelo300.h"
 #include "masters/marco/PiezasMaestro.h"
 #include "platform/core/Sesion.h"
+#include "platform/devices/Lanzador.h"
 #include "platform/report/Impresoras.h"
 #include "platform/ui/CommandBar.h"
 #include "platform/ui/CommandBarBand.h"
@@ -17,6 +19,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QDir>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -233,22 +236,16 @@ void M300::construye()
         gp->setRowStretch(f, 1);
         return p;
     };
-    tab_->addTab(pagina({{"22", "I.V.A. deducible por cuotas soportadas en operaciones interiores"},
-                         {"23", "I.V.A. deducible por cuotas satisfechas en las importaciones"},
-                         {"24", "I.V.A. deducible en adquisicones intracomunitarias"},
-                         {"25", "Compensaciones Régimen Especial A.G. y P."},
-                         {"26", "Regularización inversiones"},
-                         {"27", "Total a deducir (22 + 23 + 24 + 25 + 26)"}}),
-                 QStringLiteral("Deducible"));
-    auto *diferencia = pagina({{"28", "Diferencia (21 - 27)"},
-                               {"29", "Atribuible a la Administración del Estado %"},
-                               {"30", "Atribuible a la Administración del Estado"},
-                               {"31", "Cuotas a compensar de periodos anteriores"},
-                               {"32", "Entregas Intracomunitarias"},
-                               {"33", "Exclusivamente para sujetos pasviso que tributan conjuntamente a la "
-                                      "Administración del Estado y a las Diputaciones Forales. Resultado de la "
-                                      "regularización anual."},
-                               {"34", "Resultado (30 - 31 +/- 33)"}});
+    // The captions are the printed return's.
+    const auto filasDe = [](int desde, int hasta) {
+        QList<std::pair<QString, QString>> f;
+        for (const CasillaImpresa &c : CasillasImpresas())
+            if (const int n = c.casilla.toInt(); n >= desde && n <= hasta)
+                f.append({c.casilla, c.rotulo});
+        return f;
+    };
+    tab_->addTab(pagina(filasDe(22, 27)), QStringLiteral("Deducible"));
+    auto *diferencia = pagina(filasDe(28, 34));
     // The long captions wrap, into two lines at most: box 33's is read whole.
     int anchoRotulos = 0;
     for (QLabel *l : diferencia->findChildren<QLabel *>()) {
@@ -323,10 +320,10 @@ void M300::construye()
                 QStringLiteral("Formato:"), {});
     // Tools are one per name here: the format list cannot share the name of
     // the "Calcular" button.
-    // No PDF on offer: the return is printed by the tax agency's own program.
     herramienta(banda->AddCombo(QStringLiteral("BFORMATO")), QStringLiteral("Formato"),
-                QStringLiteral("Formato de Impresión. El modelo lo imprime el programa de impresión de modelos de la "
-                               "Agencia Tributaria; TorVex no lo imprime en PDF."));
+                QStringLiteral("Formato de Impresión. PDF: el modelo en un PDF que se abre para consultarlo o "
+                               "imprimirlo. Continuo: el fichero para el programa de impresión de modelos de la "
+                               "Agencia Tributaria."));
     herramienta(banda->Add(QStringLiteral("BRECALCULA")), QStringLiteral("Recalcular"),
                 QStringLiteral("Recalcular Modelo"));
     herramienta(banda->Add(QStringLiteral("BGRABAR")), QStringLiteral("Grabar"), QStringLiteral("Grabar Modelo"));
@@ -351,6 +348,7 @@ void M300::carga(const QDate &hoy)
     for (const QString &p : PeriodosIva())
         periodos->AddItem(p);
     ui::CommandBarTool *formatos = barra_->Tools(QStringLiteral("BFORMATO"));
+    formatos->AddItem(QStringLiteral("PDF"));
     formatos->AddItem(QStringLiteral("Continuo"));
     const QString trimestre = TrimestreDeMes(hoy.month());
     {
@@ -416,7 +414,10 @@ void M300::Comando(const QString &clave)
         COMPRUEBAEXISTE();
         return;
     } else if (clave == QLatin1String("BIMPRIMIR")) {
-        IMPRIMEMOD300();
+        if (barra_->Tools(QStringLiteral("BFORMATO"))->Text() == QLatin1String("PDF"))
+            ImprimePdf();
+        else
+            IMPRIMEMOD300();
         dePantalla();
         guarda(false);
     } else {
@@ -507,6 +508,28 @@ bool M300::IMPRIMEMOD300()
         return false;
     }
     return FormularioHacienda::Entrega(FicheroModelo300, *linea, declaracion_.CopiaAdicional, Titulo);
+}
+
+bool M300::ImprimePdf()
+{
+    dePantalla();
+    declaracion_.FORMATEOMODELO();
+    aPantalla();
+    const QString ejercicio = sesion().EjercicioActivo;
+    const QString ruta = QDir(sesion().CarpetaEmpresa)
+                             .filePath(QStringLiteral("Modelo 300 %1 %2.pdf").arg(ejercicio, declaracion_.Periodo));
+    QString error;
+    if (!EscribePdfModelo300(declaracion_, ejercicio, ruta, &error)) {
+        ui::dialogos().MsgBox(QStringLiteral("No se ha podido escribir el modelo en %1: %2")
+                                  .arg(QDir::toNativeSeparators(ruta), error),
+                              ui::vbExclamation, Titulo);
+        return false;
+    }
+    if (!devices::lanzador().AbreDocumento(ruta)) {
+        ui::dialogos().MsgBox(QStringLiteral("El modelo está en %1; no se ha podido abrir.").arg(QDir::toNativeSeparators(ruta)),
+                              ui::vbInformation, Titulo);
+    }
+    return true;
 }
 
 void M300::BuscaBanco()

@@ -64,6 +64,8 @@ public:
     // Writes the return file and starts the form program; false when the
     // file could not be written.
     bool IMPRIMEMOD300();
+    // The return as a PDF in the company's folder, opened for the user.
+    bool ImprimePdf();
     void BuscaBanco();
 
 protected:

@@ -3,6 +3,7 @@
 // the print that hands the return to the form program.
 #include "EmpresaModelo300.h"
 
+#include "finance/vat300/ImpresoModelo300.h"
 #include "finance/vat300/M300.h"
 #include "finance/vat300/M390.h"
 #include "platform/core/ProgramFolder.h"
@@ -13,6 +14,7 @@
 #include "session/busqueda/LISEM.h"
 #include "session/busqueda/RejaBusqueda.h"
 #include "support/TestEnv.h"
+#include "support/TextoPdf.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -98,13 +100,14 @@ TEST_F(VentanaM300, AbreEnElTrimestreDeHoyConLosDatosDeLaEmpresa)
     EXPECT_TRUE(w->chkAdeudo()->isChecked());
     EXPECT_FALSE(w->chkEfectivo()->isChecked());
     EXPECT_EQ(w->SSTab1()->currentIndex(), 0);
-    // The return is printed by the agency's program: no PDF is offered, and
-    // the list says why.
+    // A PDF to read, or the file for the agency's program; the list says which is which.
     ui::CommandBarTool *formatos = w->Barra()->Tools("BFORMATO");
-    ASSERT_EQ(formatos->ListCount(), 1);
-    EXPECT_EQ(formatos->Text(), "Continuo");
-    EXPECT_EQ(formatos->ToolTipText(), "Formato de Impresión. El modelo lo imprime el programa de impresión de "
-                                       "modelos de la Agencia Tributaria; TorVex no lo imprime en PDF.");
+    ASSERT_EQ(formatos->ListCount(), 2);
+    EXPECT_EQ(formatos->Text(), "PDF");
+    EXPECT_EQ(formatos->List(1), "Continuo");
+    EXPECT_EQ(formatos->ToolTipText(), "Formato de Impresión. PDF: el modelo en un PDF que se abre para consultarlo o "
+                                       "imprimirlo. Continuo: el fichero para el programa de impresión de modelos de "
+                                       "la Agencia Tributaria.");
 }
 
 TEST_F(VentanaM300, CalcularGrabarYVolverALeer)
@@ -164,6 +167,7 @@ TEST_F(VentanaM300, ImprimirGrabaElFicheroDelUsuarioYArrancaElPrograma)
         ASSERT_TRUE(programa.open(QIODevice::WriteOnly));
     }
     auto w = abre();
+    w->Barra()->Tools("BFORMATO")->setListIndex(1); // Continuo
     w->Comando("BMODELO");
     w->chkCopiaAdicional()->setChecked(true);
     w->Comando("BIMPRIMIR");
@@ -209,6 +213,7 @@ TEST_F(VentanaM300, ElFicheroVaEnLaPaginaDeCodigosDelSistema)
         ASSERT_TRUE(programa.open(QIODevice::WriteOnly));
     }
     auto w = abre();
+    w->Barra()->Tools("BFORMATO")->setListIndex(1); // Continuo
     w->Comando("BMODELO");
     w->CajaContribuyente("Municipio")->setText(QStringLiteral("L’Hospitalet – Sur"));
     w->Comando("BIMPRIMIR");
@@ -220,6 +225,42 @@ TEST_F(VentanaM300, ElFicheroVaEnLaPaginaDeCodigosDelSistema)
     EXPECT_EQ(datos.size(), 1089);
     EXPECT_TRUE(datos.contains("L\x92HOSPITALET \x96 SUR")) << datos.toStdString();
     EXPECT_FALSE(datos.contains('?'));
+}
+
+// "Imprimir" in PDF: the return in a PDF of the company's folder, opened
+// for the user, box by box as the window shows it; the return is stored and
+// nothing is handed to the agency's program.
+TEST_F(VentanaM300, ImprimirEnPdfEscribeElModeloYLoAbre)
+{
+    auto w = abre();
+    w->Comando("BMODELO");
+    w->Comando("BIMPRIMIR");
+    EXPECT_TRUE(guion.Peticiones().isEmpty()) << guion.Mensajes().join('\n').toStdString();
+    const QString pdf = QDir(sesion().CarpetaEmpresa).filePath(QStringLiteral("Modelo 300 2026 1T.pdf"));
+    ASSERT_TRUE(QFile::exists(pdf));
+    ASSERT_EQ(lanzador.Llamadas().size(), 1);
+    EXPECT_EQ(lanzador.Llamadas()[0].tipo, devices::LanzadorGrabador::Tipo::Documento);
+    EXPECT_EQ(lanzador.Llamadas()[0].objetivo, pdf);
+    EXPECT_FALSE(QFile::exists(RutaEnPrograma(QStringLiteral("MOD300.AEA"))));
+    ASSERT_TRUE(data::BuscaFila(data::RsIVATABLA, "IVAINDEX", {"2026", "1T"}));
+
+    test::guardaArtefacto(pdf, QStringLiteral("Modelo 300 2026 1T.pdf"));
+    QStringList lineas;
+    for (const QString &l : test::textoPdf(pdf).split(u'\n'))
+        lineas << l.simplified();
+    for (const char *casilla : {"01", "03", "21", "22", "27", "34", "I"}) {
+        const QString esperada = QString::fromLatin1(casilla) + u' ' +
+                                 [&] {
+                                     for (const CasillaImpresa &c : CasillasImpresas())
+                                         if (c.casilla == QLatin1String(casilla))
+                                             return c.rotulo;
+                                     return QString();
+                                 }() +
+                                 u' ' + caja(*w, casilla);
+        EXPECT_TRUE(lineas.contains(esperada)) << esperada.toStdString() << "\n" << lineas.join(u'\n').toStdString();
+    }
+    EXPECT_TRUE(lineas.contains(QStringLiteral("Ejercicio 2026 Período 1T")));
+    EXPECT_TRUE(lineas.contains(QStringLiteral("N.I.F. B12345678 Ferretería Peña, S.L.")));
 }
 
 TEST_F(VentanaM300, LasTeclasDeLasCasillas)
