@@ -1,12 +1,11 @@
 #include "finance/vat300/ImpresoModelo300.h"
 
 #include "finance/vat300/DeclaracionIva.h"
+#include "platform/report/DocumentoInforme.h"
 
 #include <QFont>
-#include <QPageSize>
+#include <QPagedPaintDevice>
 #include <QPainter>
-#include <QPdfWriter>
-#include <QSaveFile>
 #include <QStringList>
 
 #include <algorithm>
@@ -65,12 +64,12 @@ struct Pagina {
     void linea(double y) const { p.drawLine(QPointF(15 * porMm, y * porMm), QPointF(195 * porMm, y * porMm)); }
 };
 
-bool pinta(QPdfWriter &w, const DeclaracionIva &d, const QString &ejercicio)
+bool pinta(QPagedPaintDevice &w, const DeclaracionIva &d, const QString &ejercicio)
 {
     QPainter p;
     if (!p.begin(&w))
         return false;
-    const Pagina g{p, w.resolution() / 25.4};
+    const Pagina g{p, w.logicalDpiX() / 25.4};
     QFont base(QStringLiteral("DejaVu Sans"));
     base.setPointSizeF(9);
     QFont titulo = base;
@@ -149,32 +148,8 @@ bool pinta(QPdfWriter &w, const DeclaracionIva &d, const QString &ejercicio)
 
 bool EscribePdfModelo300(const DeclaracionIva &d, const QString &ejercicio, const QString &ruta, QString *error)
 {
-    QSaveFile f(ruta);
-    if (!f.open(QIODevice::WriteOnly)) {
-        if (error)
-            *error = f.errorString();
-        return false;
-    }
-    {
-        QPdfWriter w(&f);
-        w.setResolution(300);
-        w.setPageSize(QPageSize(QPageSize::A4));
-        w.setPageMargins(QMarginsF(0, 0, 0, 0));
-        w.setTitle(QStringLiteral("Modelo 300 %1 %2").arg(ejercicio, d.Periodo));
-        w.setCreator(QStringLiteral("TorVex"));
-        if (!pinta(w, d, ejercicio)) {
-            f.cancelWriting();
-            if (error)
-                *error = QStringLiteral("No se ha podido escribir el PDF.");
-            return false;
-        }
-    }
-    if (!f.commit()) {
-        if (error)
-            *error = f.errorString();
-        return false;
-    }
-    return true;
+    return report::EscribePdf(ruta, QSizeF(210, 297), 300, QStringLiteral("Modelo 300 %1 %2").arg(ejercicio, d.Periodo),
+                              [&](QPagedPaintDevice &w) { return pinta(w, d, ejercicio); }, error);
 }
 
 } // namespace torvex::finance

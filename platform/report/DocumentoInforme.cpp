@@ -256,7 +256,8 @@ bool PintaEnDispositivo(const DocumentoInforme &d, QPagedPaintDevice &dispositiv
     return p.end();
 }
 
-bool GuardaPdf(const DocumentoInforme &d, const QString &ruta, QString *error)
+bool EscribePdf(const QString &ruta, const QSizeF &papel, int ppp, const QString &titulo,
+                const std::function<bool(QPagedPaintDevice &)> &pinta, QString *error)
 {
     QSaveFile f(ruta);
     if (!f.open(QIODevice::WriteOnly)) {
@@ -266,12 +267,12 @@ bool GuardaPdf(const DocumentoInforme &d, const QString &ruta, QString *error)
     }
     {
         QPdfWriter w(&f);
-        w.setResolution(600);
-        w.setPageSize(QPageSize(d.papel, QPageSize::Millimeter, QString(), QPageSize::ExactMatch));
+        w.setResolution(ppp);
+        w.setPageSize(QPageSize(papel, QPageSize::Millimeter, QString(), QPageSize::ExactMatch));
         w.setPageMargins(QMarginsF(0, 0, 0, 0));
-        w.setTitle(d.titulo);
+        w.setTitle(titulo);
         w.setCreator(QStringLiteral("TorVex"));
-        if (!PintaEnDispositivo(d, w)) {
+        if (!pinta(w)) {
             f.cancelWriting();
             if (error)
                 *error = QStringLiteral("No se ha podido escribir el PDF.");
@@ -284,6 +285,12 @@ bool GuardaPdf(const DocumentoInforme &d, const QString &ruta, QString *error)
         return false;
     }
     return true;
+}
+
+bool GuardaPdf(const DocumentoInforme &d, const QString &ruta, QString *error)
+{
+    return EscribePdf(ruta, d.papel, 600, d.titulo,
+                      [&d](QPagedPaintDevice &w) { return PintaEnDispositivo(d, w); }, error);
 }
 
 QImage ImagenDePagina(const DocumentoInforme &d, int pagina, double ppp)

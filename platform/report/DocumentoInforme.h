@@ -8,6 +8,7 @@
 #include <QSizeF>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -70,6 +71,12 @@ void PintaPagina(QPainter &p, const DocumentoInforme &d, int pagina, double esca
 // Writes the whole document as a PDF file: written to a temporary name and
 // moved into place. False, with the reason, when it could not be written.
 bool GuardaPdf(const DocumentoInforme &d, const QString &ruta, QString *error = nullptr);
+
+// Any PDF the same way: `pinta` draws the pages on a writer of that paper
+// (millimetres) and resolution (dots per inch); a false from it leaves
+// nothing written.
+bool EscribePdf(const QString &ruta, const QSizeF &papel, int ppp, const QString &titulo,
+                const std::function<bool(QPagedPaintDevice &)> &pinta, QString *error = nullptr);
 
 // Draws every page on a paged device (a printer or a PDF writer), a new page
 // between each two.
