@@ -35,12 +35,9 @@
 
 namespace torvex::test {
 
-// General VAT at 21 % with its accounts, a cash account and a customer
-// (0000000042, when it is not there yet) with its ledger account; invoices post as TORVEX posts them.
-inline void PreparaFacturacion(const QString &empresa)
+// VAT type 1, general at 21 %, with the accounts the company window gives it.
+inline void IvaGeneralConSusCuentas(const QString &empresa)
 {
-    documents::InstalaContabilizacion();
-    alTerminar([] { documents::FijaPasosContables(nullptr); });
     data::EditaOAnadeFila(data::RsIVATAB, "INDIVA", {QStringLiteral("1")}, [] {
         data::RsIVATAB->setValue("CodiIVA", QStringLiteral("1"));
         data::RsIVATAB->setValue("DescIVA", QStringLiteral("General"));
@@ -51,6 +48,16 @@ inline void PreparaFacturacion(const QString &empresa)
     ASSERT_TRUE(data::RellenaCuentas(cuentas, 10));
     data::EscribeCasillas(empresa, cuentas);
     data::GuardaCuentas(cuentas, {}, {});
+}
+
+// General VAT at 21 % with its accounts, a cash account and a customer
+// (0000000042, when it is not there yet) with its ledger account; invoices
+// post as TORVEX posts them.
+inline void PreparaFacturacion(const QString &empresa)
+{
+    documents::InstalaContabilizacion();
+    alTerminar([] { documents::FijaPasosContables(nullptr); });
+    IvaGeneralConSusCuentas(empresa);
     for (const auto &[numero, titulo] : {std::pair{"5700000000", "Caja"}, std::pair{"4300000042", "Ferretería Sol"}}) {
         data::CuentaEnCurso c;
         c.NumCuenta = QString::fromLatin1(numero);

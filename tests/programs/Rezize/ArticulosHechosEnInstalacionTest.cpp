@@ -5,6 +5,7 @@
 // the price change wizard lists them by family and prices them at the
 // company's decimals, and every article's stock is what its warehouses hold.
 #include "EmpresaRezize.h"
+#include "TecleoRezize.h"
 #include "programs/Produccion/ProduccionEnInstalacion.h"
 
 #include "data/companias/ControlStock.h"
@@ -49,25 +50,8 @@ void enFichero(const test::InstalacionDePrueba &instalacion, const char *fichero
     db->Close();
 }
 
-void teclea(QWidget *w, const char *caja, const QString &texto)
-{
-    auto *c = w->findChild<QLineEdit *>(QString::fromLatin1(caja));
-    ASSERT_NE(c, nullptr) << caja;
-    QApplication::setActiveWindow(c->window());
-    c->setFocus();
-    c->selectAll();
-    QTest::keyClicks(c, texto);
-    QTest::keyClick(c, Qt::Key_Tab);
-    QApplication::processEvents();
-}
-
-void pulsa(rezize::FRezize *g, const char *herramienta)
-{
-    QAction *a = g->Herramienta(QString::fromLatin1(herramienta));
-    ASSERT_TRUE(a && a->isEnabled()) << herramienta;
-    a->trigger();
-    QApplication::processEvents();
-}
+using test::pulsa;
+using test::teclea;
 
 // "code sales purchases" of the articles, in code order.
 QStringList cuentasDeArticulos()
