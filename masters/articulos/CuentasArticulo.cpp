@@ -46,9 +46,14 @@ void escribe(const QString &numero, const QString &titulo)
 
 std::vector<dao::DatabaseRef> CuentasArticulo::Bases() const
 {
-    std::vector<dao::DatabaseRef> bases;
     if (ventas.trimmed().isEmpty() && compras.trimmed().isEmpty())
-        return bases;
+        return {};
+    return BasesDelPlan();
+}
+
+std::vector<dao::DatabaseRef> CuentasArticulo::BasesDelPlan()
+{
+    std::vector<dao::DatabaseRef> bases;
     for (const dao::DatabaseRef &b : {data::BasePlanContable, data::BaseExportTxt}) {
         if (BaseAbierta(b))
             bases.push_back(b);

@@ -17,6 +17,8 @@ struct CuentasArticulo {
 
     // The files that writing or deleting them touches; none when both are blank.
     std::vector<dao::DatabaseRef> Bases() const;
+    // The chart's files that are open, which writing any account touches.
+    static std::vector<dao::DatabaseRef> BasesDelPlan();
     // Adds each one that is not blank to the chart when it is not there,
     // titled "Ventas " or "Compras " and the description, cut to 35.
     void Escribe() const;

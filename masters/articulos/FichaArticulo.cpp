@@ -4,6 +4,7 @@
 #include "data/compras/ComprasFacturas.h"
 #include "data/compras/ComprasPedidos.h"
 #include "data/ModuloFichero.h"
+#include "data/companias/Empresas.h"
 #include "data/companias/Ofertas.h"
 #include "data/companias/Stocks.h"
 #include "data/maestros/Articulos.h"
@@ -226,6 +227,65 @@ QString FichaArticulo::CuentaPropuesta(const QString &prefijo, qint64 n, int dig
     if (ceros < 0)
         return QString();
     return prefijo + QString(ceros, u'0') + s;
+}
+
+QString FichaArticulo::CuentaVentasHabitual()
+{
+    if (!BaseAbierta(data::BaseEmpresas))
+        return QString();
+    try {
+        const QVariant v = data::BaseEmpresas->Lookup(
+            QStringLiteral("SELECT CUENTEMP6 FROM EMP WHERE MENUMEMPRESA = ?"),
+            dao::Params{sesion().EmpresaActiva.trimmed()});
+        // The account is a number: 0 is none.
+        const double cuenta = v.isValid() ? v.toDouble() : 0;
+        return cuenta == 0 ? QString() : QString::number(cuenta, 'f', 0);
+    } catch (const dao::Error &) {
+        return QString();
+    }
+}
+
+CuentasArticulo FichaArticulo::CuentasDeArticuloNuevo(qint64 ordinal, const QString &cuentaHabitual,
+                                                      const QString &descripcion)
+{
+    const int digitos = sesion().DigitosCuenta;
+    CuentasArticulo c{CuentaPropuesta(QStringLiteral("700"), ordinal, digitos),
+                      CuentaPropuesta(QStringLiteral("600"), ordinal, digitos), descripcion};
+    if (!cuentaHabitual.trimmed().isEmpty())
+        c.ventas = cuentaHabitual.trimmed();
+    return c;
+}
+
+void FichaArticulo::DaCuentasANuevos(const QStringList &codigos)
+{
+    if (codigos.isEmpty())
+        return;
+    const QString habitual = CuentaVentasHabitual();
+    // The ordinals they would have had, added one after another in the window.
+    const qint64 antes = NumeroDeArticulos() - codigos.size();
+    for (qsizetype i = 0; i < codigos.size(); ++i) {
+        const QString codigo = codigos[i].trimmed();
+        dao::RecordsetRef rs = data::BaseArticulos->OpenRecordset(
+            QStringLiteral("SELECT Descripcion, CuentaVentas, CuentaCompras FROM ArticulosTabla WHERE ArtCodigo = ?"),
+            dao::RecordsetType::Snapshot, dao::Params{codigo});
+        const bool hay = !rs->eof();
+        const QString descripcion = hay ? rs->value(0).toString().trimmed() : QString();
+        const bool tiene = hay && (rs->value(1).toDouble() != 0 || rs->value(2).toDouble() != 0);
+        rs->Close();
+        if (!hay || tiene)
+            continue;
+        const CuentasArticulo c = CuentasDeArticuloNuevo(antes + i + 1, habitual, descripcion);
+        // Stored as numbers, as the window stores them; one that does not fit stays empty.
+        const auto numero = [](const QString &cuenta) {
+            bool ok = false;
+            const double n = cuenta.toDouble(&ok);
+            return ok ? QVariant(n) : QVariant();
+        };
+        data::BaseArticulos->Execute(
+            QStringLiteral("UPDATE ArticulosTabla SET CuentaVentas = ?, CuentaCompras = ? WHERE ArtCodigo = ?"),
+            {numero(c.ventas), numero(c.compras), codigo});
+        c.Escribe();
+    }
 }
 
 bool FichaArticulo::PuedeGrabar()

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "data/companias/ControlStock.h"
+#include "masters/articulos/CuentasArticulo.h"
 
 #include <QByteArray>
 #include <QImage>
 #include <QList>
+#include <QStringList>
 #include <QString>
 #include <QVariant>
 #include <QVariantMap>
@@ -85,6 +87,24 @@ public:
     // A ledger account for the n-th article: the prefix ("700", "600"),
     // zeros and n, as long as the company's accounts; "" when n does not fit.
     static QString CuentaPropuesta(const QString &prefijo, qint64 n, int digitosCuenta);
+
+    // The company's usual sales account ("Cta. de Ventas Habitual") as the
+    // article window shows it; "" when it has none or it cannot be read.
+    static QString CuentaVentasHabitual();
+
+    // The ledger accounts a new article gets, on every road that adds one:
+    // the proposals "700" and "600" for the article that becomes the
+    // `ordinal`-th one stored, the sales one replaced by the company's usual
+    // sales account when it has one.
+    static CuentasArticulo CuentasDeArticuloNuevo(qint64 ordinal, const QString &cuentaHabitual,
+                                                  const QString &descripcion = QString());
+
+    // For articles another road has just added (a generation, a bill of
+    // materials): gives each of them, in the order given, the accounts a new
+    // article gets and offers those to the chart, inside the caller's unit
+    // of work, which holds the articles and CuentasArticulo::BasesDelPlan().
+    // An article that has a sales or a purchase account keeps both.
+    static void DaCuentasANuevos(const QStringList &codigos);
 
     // The options of the program that take saving or deleting away.
     static bool PuedeGrabar();

@@ -560,9 +560,7 @@ void MANTART::leoempresas()
         if (data::RsEMP->noMatch())
             return;
         actualizaPvp_ = data::RsEMP->value("empactualizapvp").toString();
-        // The account is a number: 0 is none.
-        const double cuenta = data::RsEMP->value("CUENTEMP6").toDouble();
-        cuentaVentasHabitual_ = cuenta == 0 ? QString() : ui::FormateaNumero(cuenta, QString());
+        cuentaVentasHabitual_ = FichaArticulo::CuentaVentasHabitual();
     } catch (const std::exception &) {
     }
 }

@@ -488,7 +488,12 @@ void MANTART::avisa(const QString &texto)
 
 bool MANTART::EscribeArticulo()
 {
-    // What was typed and not yet left counts as left.
+    // What was typed and not yet left counts as left: a box, and a cell
+    // whose editor is still open when the save comes by its key.
+    for (ui::FlexGrid *g : findChildren<ui::FlexGrid *>()) {
+        if (g->isEditing() && !g->commitEdit())
+            return false;
+    }
     reflejaExistencias();
     ArticuloAGrabar a;
     a.codigo = ICCODIGO_->text();
@@ -611,14 +616,14 @@ void MANTART::BorraArticulos()
 
 void MANTART::CALCULARCUENTAS()
 {
-    const qint64 n = FichaArticulo::NumeroDeArticulos() + 1;
-    const int digitos = sesion().DigitosCuenta;
-    if (CCUENTADEVENTAS_->text().trimmed().isEmpty())
-        CCUENTADEVENTAS_->setText(FichaArticulo::CuentaPropuesta(QStringLiteral("700"), n, digitos));
+    const CuentasArticulo nuevas =
+        FichaArticulo::CuentasDeArticuloNuevo(FichaArticulo::NumeroDeArticulos() + 1, cuentaVentasHabitual_);
+    // A box the user filled keeps its account, save the sales one when the
+    // company has a usual sales account.
+    if (CCUENTADEVENTAS_->text().trimmed().isEmpty() || !cuentaVentasHabitual_.trimmed().isEmpty())
+        CCUENTADEVENTAS_->setText(nuevas.ventas);
     if (CCUENTADECOMPRAS_->text().trimmed().isEmpty())
-        CCUENTADECOMPRAS_->setText(FichaArticulo::CuentaPropuesta(QStringLiteral("600"), n, digitos));
-    if (!cuentaVentasHabitual_.trimmed().isEmpty())
-        CCUENTADEVENTAS_->setText(cuentaVentasHabitual_.trimmed());
+        CCUENTADECOMPRAS_->setText(nuevas.compras);
 }
 
 void MANTART::ProximoCodigoArticulo()

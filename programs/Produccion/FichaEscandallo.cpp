@@ -10,6 +10,7 @@
 #include "platform/dao/RecordField.h"
 #include "platform/dao/Recordset.h"
 #include "platform/dao/UnitOfWork.h"
+#include "platform/ui/Formats.h"
 
 namespace torvex::produccion {
 
@@ -30,13 +31,23 @@ std::optional<double> numero(const QVariant &v)
 QVariant valor(const std::optional<double> &d) { return d ? QVariant(*d) : QVariant(); }
 
 // The cost column may be a text column (last purchase price): numbers go in
-// as the text the engine reads back.
+// as the article window writes them, with the session's separator.
 void fijaCoste(dao::Recordset &rs, const QString &campo, double coste)
 {
     if (rs.field(campo).type() == dao::FieldType::Text)
-        rs.setValue(campo, QString::number(coste, 'f', 2));
+        rs.setValue(campo, ui::FormateaNumero(coste, QString()));
     else
         rs.setValue(campo, coste);
+}
+
+// The bills' and articles' files, and the chart's that a new article's
+// accounts go to.
+std::vector<dao::DatabaseRef> basesDeEscandallo()
+{
+    std::vector<dao::DatabaseRef> bases{BaseEscandallos, BaseArticulos};
+    for (const dao::DatabaseRef &b : masters::CuentasArticulo::BasesDelPlan())
+        bases.push_back(b);
+    return bases;
 }
 
 dao::RecordsetRef articulo(const QString &codigo)
@@ -189,7 +200,7 @@ FichaEscandallo::Grabacion FichaEscandallo::Graba(const DatosEscandallo &e, bool
                                .arg(int(i + 1))
                                .arg(e.lineas[i].articulo.trimmed()));
     try {
-        dao::UnitOfWork trabajo({BaseEscandallos, BaseArticulos});
+        dao::UnitOfWork trabajo(basesDeEscandallo());
         auto cab = BaseEscandallos->OpenRecordset(QStringLiteral("SELECT * FROM ESCANTABLA WHERE ESCANCODIGO = ?"),
                                                   dao::RecordsetType::Dynaset, {codigo});
         if (codigoPropuesto && !cab->eof())
@@ -221,8 +232,9 @@ FichaEscandallo::Grabacion FichaEscandallo::Graba(const DatosEscandallo &e, bool
         BaseEscandallos->Execute(QStringLiteral("DELETE FROM ESCANLINEAS WHERE ESCANLINEACODIGO = ?"), {codigo});
         escribeLineas(codigo, e.lineas);
 
-        // A new article takes the bill's description and the general VAT
-        // type; an existing one keeps the name and type it is sold under.
+        // A new article takes the bill's description, the general VAT type
+        // and the accounts a new article gets; an existing one keeps the
+        // name, type and last purchase price it is sold and bought under.
         const bool nuevo = a->eof();
         if (nuevo)
             a->AddNew();
@@ -232,12 +244,14 @@ FichaEscandallo::Grabacion FichaEscandallo::Graba(const DatosEscandallo &e, bool
         if (nuevo)
             a->setValue("Descripcion", e.descripcion);
         const QString campo = data::LeeCampoPrecioCoste();
-        if (!campo.isEmpty())
+        if (!campo.isEmpty() && (nuevo || campo != QLatin1String("UltCompra")))
             fijaCoste(*a, campo, RedondeaDecimal(e.costeUnitario.value_or(0), 2));
         a->setValue("TipoMateriaPrima", e.materiaPrima ? QStringLiteral("1") : QStringLiteral("0"));
         if (nuevo)
             a->setValue("TipoIVA", QStringLiteral("1"));
         a->Update();
+        if (nuevo)
+            masters::FichaArticulo::DaCuentasANuevos({art});
         trabajo.commit();
         return Grabacion::Grabado;
     } catch (const dao::Error &error) {
@@ -307,7 +321,7 @@ QString FichaEscandallo::Duplica(const QString &codigo, const QString &descripci
     if (nuevo.isEmpty())
         return {};
     try {
-        dao::UnitOfWork trabajo({BaseEscandallos, BaseArticulos});
+        dao::UnitOfWork trabajo(basesDeEscandallo());
         // Checked again inside the unit: another workstation may have taken it.
         if (!articulo(nuevo)->eof())
             return {};
@@ -334,6 +348,7 @@ QString FichaEscandallo::Duplica(const QString &codigo, const QString &descripci
         a->setValue("ArtCodigo", nuevo);
         a->setValue("Descripcion", descripcion);
         a->Update();
+        masters::FichaArticulo::DaCuentasANuevos({nuevo});
         trabajo.commit();
         return nuevo;
     } catch (const dao::Error &) {

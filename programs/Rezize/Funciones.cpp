@@ -2,6 +2,7 @@
 
 #include "data/ModuloFichero.h"
 #include "data/companias/Empresas.h"
+#include "data/companias/PlanContable.h"
 #include "data/companias/FamiliasEcommerce.h"
 #include "data/empresa/TiposIva.h"
 #include "data/maestros/Almacenes.h"
@@ -13,6 +14,7 @@
 #include "platform/core/Sesion.h"
 #include "platform/dao/Error.h"
 #include "platform/dao/Recordset.h"
+#include "session/principal/OpcionesEmpresa.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -82,6 +84,8 @@ void AbreBasesDeDatos(const std::function<void(const QString &)> &estado)
         // family: without this file its "+" could save nothing.
         {nullptr, [] { return enEmpresa("FAMILIAS ECOMMERCER.MDB"); }, data::CreaBDFamiliasEcommerce,
          data::AbreBDFamiliasEcommerce},
+        // The accounts the generated articles get go to the company's chart.
+        {nullptr, [] { return enEmpresa("Plan Contable.MDB"); }, data::CreaBDPlanContable, data::AbreBDPlanContable},
         {" Almacenes...", [] { return enEmpresa("Almacenes.mdb"); }, data::CreaBDAlmacenes, data::AbreBDAlmacenes},
         {" Códigos Postales...", [] { return enPrograma("CODIGOS POSTALES.MDB"); }, data::CreaBDCodigosPostales,
          data::AbreBDCodigosPostales},
@@ -110,7 +114,7 @@ void CierraBasesDeDatos()
 {
     for (void (*cierra)() : {data::CierraBDCodigosPostales, data::CierraBDAlmacenes, data::CierraBDFamiliasEcommerce, data::CierraBDFamilias,
                              data::CierraBDArticulos, +[] { data::CierraBDRezize(); }, data::CierraBDTiposIva,
-                             data::CierraBDEmpresas}) {
+                             data::CierraBDEmpresas, data::CierraBDPlanContable}) {
         try {
             cierra();
         } catch (...) {
@@ -143,6 +147,17 @@ std::optional<QString> campoEmpresa(const QString &codigo, const char *campo)
 QString NombreEmpresa(const QString &codigo)
 {
     return campoEmpresa(codigo, "MENOMBRE").value_or(QString());
+}
+
+void LeeOpcionesEmpresa()
+{
+    // A company the file does not hold keeps the session as it is.
+    if (!campoEmpresa(sesion().EmpresaActiva, "MENUMEMPRESA"))
+        return;
+    try {
+        session::leelongi();
+    } catch (const std::exception &) {
+    }
 }
 
 int ColumnaCoste()

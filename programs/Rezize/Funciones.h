@@ -25,6 +25,9 @@ void CierraBasesDeDatos();
 
 // MENOMBRE of the company, "" when there is none or it cannot be read.
 QString NombreEmpresa(const QString &codigo);
+// The active company's options into the session, as TORVEX reads them (the
+// length of its accounts among them); nothing when its record is not there.
+void LeeOpcionesEmpresa();
 
 // The result grid's column of the cost that prices follow: 18 last purchase
 // cost ("01"), 17 average cost ("03"), -1 another policy, 0 unreadable.

@@ -356,7 +356,10 @@ ResultadoGrabacion GrabaFilas(const QList<FilaResultado> &filas, const QString &
     const QString inserta = QStringLiteral("INSERT INTO ArticulosTabla (%1) VALUES (%2)").arg(columnas, marcas);
     const QString actualiza = QStringLiteral("UPDATE ArticulosTabla SET %1 WHERE ArtCodigo = ?").arg(cambios);
     try {
-        dao::UnitOfWork u(data::BaseArticulos);
+        std::vector<dao::DatabaseRef> bases{data::BaseArticulos};
+        for (const dao::DatabaseRef &b : masters::CuentasArticulo::BasesDelPlan())
+            bases.push_back(b);
+        dao::UnitOfWork u(bases);
         // The stored codes among the generation's, read inside the unit a few
         // hundred at a time rather than one by one.
         QSet<QString> ocupados;
@@ -400,6 +403,8 @@ ResultadoGrabacion GrabaFilas(const QList<FilaResultado> &filas, const QString &
                 vistos.insert(codigo);
             }
         }
+        // Sold and bought from the first invoice on, as an article the window adds.
+        masters::FichaArticulo::DaCuentasANuevos(r.anadidos);
         u.commit();
         r.grabado = true;
     } catch (const dao::Error &e) {

@@ -140,6 +140,9 @@ void RezizeMain::Carga()
         statusBar()->repaint();
     });
     statusBar()->clearMessage();
+    // The company's options, as TORVEX reads them: the length of its accounts
+    // gives the generated articles theirs.
+    LeeOpcionesEmpresa();
     FRezize_->LeerColores();
     empresa_->setText(sesion().EmpresaActiva + u'-' + NombreEmpresa(sesion().EmpresaActiva));
     ejercicio_->setText(sesion().EjercicioActivo);

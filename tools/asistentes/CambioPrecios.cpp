@@ -2,10 +2,12 @@
 
 #include "data/Filas.h"
 #include "data/maestros/Articulos.h"
+#include "documents/motor/Conversiones.h"
 #include "platform/dao/Error.h"
 #include "platform/dao/UnitOfWork.h"
 #include "platform/dao/ValueCodec.h"
 #include "platform/ui/Formats.h"
+#include "session/inicio/EstadoSesion.h"
 
 #include <cmath>
 #include <functional>
@@ -41,6 +43,14 @@ ResultadoPrecios cambia(const QStringList &codigos, const std::function<void(con
     return r;
 }
 
+// A price as the company keeps it: at its price decimals, as documents
+// charge it (without a mask, as it is).
+double precioDeEmpresa(double precio)
+{
+    const QString &mascara = session::estado().MascaraPrecios;
+    return mascara.isEmpty() ? precio : documents::RedondeaMascara(precio, mascara);
+}
+
 QString noEsNumero(const QString &texto)
 {
     return QStringLiteral("«%1» no es un número.").arg(texto.trimmed());
@@ -61,7 +71,8 @@ bool ArticulosEnRango(const QString &arti1, const QString &arti2, const QString 
     try {
         dao::RecordsetRef rs = data::BaseArticulos->OpenRecordset(
             QStringLiteral("SELECT ArtCodigo, Descripcion, Familia, TPVPrecio FROM ArticulosTabla "
-                           "WHERE VAL(ArtCodigo) >= ? AND VAL(ArtCodigo) <= ? AND VAL(Familia) >= ? AND VAL(Familia) <= ?"),
+                           "WHERE VAL(ArtCodigo) >= ? AND VAL(ArtCodigo) <= ? AND VAL(IFNULL(Familia, '')) >= ? AND "
+                           "VAL(IFNULL(Familia, '')) <= ?"),
             dao::RecordsetType::Snapshot,
             {ValorDeCodigo(arti1), ValorDeCodigo(arti2), ValorDeCodigo(fami1), ValorDeCodigo(fami2)});
         for (; !rs->eof(); rs->MoveNext())
@@ -101,7 +112,7 @@ ResultadoPrecios AplicaIncremento(const QStringList &codigos, const Incremento &
             if (antes.isNull())
                 continue;
             const double v = antes.toDouble();
-            data::RsArticulosTabla->setValue(CamposPrecio()[i], porcentaje ? v * factor : v + *valor);
+            data::RsArticulosTabla->setValue(CamposPrecio()[i], precioDeEmpresa(porcentaje ? v * factor : v + *valor));
         }
     });
 }
@@ -120,7 +131,7 @@ ResultadoPrecios GrabaPreciosManuales(const std::vector<std::pair<QString, QStri
             return r;
         }
         codigos << codigo;
-        nuevos.insert(codigo, *v);
+        nuevos.insert(codigo, precioDeEmpresa(*v));
     }
     return cambia(codigos, [&](const QString &codigo) { data::RsArticulosTabla->setValue("TPVPrecio", nuevos.value(codigo)); });
 }

@@ -22,7 +22,8 @@ struct ArticuloPrecio {
 double ValorDeCodigo(const QString &codigo);
 
 // The articles whose code's value and family's value lie within the ranges
-// of the four box texts, bounds included, as the query returns them. False
+// of the four box texts, bounds included (no family is worth 0, as a family
+// code that begins with no number), as the query returns them. False
 // when they could not be read.
 bool ArticulosEnRango(const QString &arti1, const QString &arti2, const QString &fami1, const QString &fami2,
                       std::vector<ArticuloPrecio> &articulos);
@@ -45,13 +46,13 @@ struct ResultadoPrecios {
 };
 
 // Adds the amount to, or applies the percentage to, the chosen fields of the
-// articles of those codes, unrounded; a field with no value keeps it and an
+// articles of those codes, rounded to the company's price decimals; a field with no value keeps it and an
 // article no longer there is passed over. One unit of work: all of them
 // change or none does, and a value that is not a number changes nothing.
 ResultadoPrecios AplicaIncremento(const QStringList &codigos, const Incremento &incremento);
 
-// New point-of-sale prices typed per article (code, text); an empty text
-// keeps the price. Refused whole when a text is not a number.
+// New point-of-sale prices typed per article (code, text), rounded as the
+// amounts are; an empty text keeps the price. Refused whole when a text is not a number.
 ResultadoPrecios GrabaPreciosManuales(const std::vector<std::pair<QString, QString>> &precios);
 
 } // namespace torvex::tools

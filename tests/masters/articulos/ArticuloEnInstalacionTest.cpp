@@ -510,3 +510,53 @@ TEST_F(ArticuloEnInstalacion, GrabarTrasOtroPuestoDejaLasTarifasGuardadas)
 }
 
 } // namespace
+
+// A new article's tariff-A price typed after its last purchase price is what
+// its first save stores, whether the user let the cost reprice the tariffs
+// or not, and whether the cell was left with Enter or was still being typed
+// in when Alt+G saved.
+TEST_F(ArticuloEnInstalacion, UnPrecioTecleadoTrasLaUltimaCompraSeGrabaEnElArticuloNuevo)
+{
+    const struct {
+        const char *nombre;
+        int respuesta;
+        bool conEnter;
+        double precioB; // what the cost left in tariff B
+    } casos[] = {
+        {"sin repreciar, con Enter", ui::vbNo, true, 0},
+        {"sin repreciar, aún tecleando", ui::vbNo, false, 0},
+        {"repreciadas por el coste, aún tecleando", ui::vbYes, false, 9},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        lateral("NUEVA");
+        const QString codigo = caja("ICCODIGO")->text();
+        v_->SSTab1()->setCurrentIndex(0);
+        escribe("ICDESCRIPCION", QStringLiteral("Tablero de pino"));
+        dialogos_.Limpia();
+        dialogos_.Responde(c.respuesta);
+        escribe("CPRECULTCOMPRA", QStringLiteral("9"));
+        EXPECT_EQ(dialogos_.Mensajes(), QStringList{PreguntaTarifas});
+        dialogos_.Limpia();
+        if (c.conEnter) {
+            tecleaTarifa(2, 1, QStringLiteral("12,5"));
+            lateral("GRABAR");
+        } else {
+            auto *g = v_->findChild<ui::FlexGrid *>(QStringLiteral("vsFlexGrid3"));
+            v_->findChild<QTabWidget *>(QStringLiteral("SSTab2"))->setCurrentWidget(g);
+            g->setFocus();
+            g->Select(2, 1);
+            QTest::keyClick(g, Qt::Key_F2);
+            QWidget *editor = g->editorWidget();
+            ASSERT_NE(editor, nullptr);
+            QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(editor, "12,5");
+            QTest::keyClick(editor, Qt::Key_G, Qt::AltModifier);
+        }
+        EXPECT_TRUE(dialogos_.Mensajes().isEmpty()) << dialogos_.Mensajes().join(u'|').toStdString();
+        EXPECT_EQ(deArticulo(codigo, "TarifaPrecioVenta7").toDouble(), 12.5);
+        EXPECT_EQ(deArticulo(codigo, "TarifaPrecioVenta8").toDouble(), c.precioB);
+        EXPECT_EQ(deArticulo(codigo, "UltCompra").toString(), "9");
+        dialogos_.Limpia();
+    }
+}

@@ -1,5 +1,6 @@
 #include "ProgramaProduccion.h"
 #include "data/ModuloFichero.h"
+#include "data/companias/Empresas.h"
 #include "data/maestros/Articulos.h"
 #include "data/maestros/Escandallos.h"
 #include "data/produccion/EscandallosProduccion.h"
@@ -541,3 +542,39 @@ TEST(EscandallosAntiguos, SeActualizanUnaVezYEnterosConElFicheroAbiertoPorOtro)
 }
 
 } // namespace
+
+// What a bill's save writes on its finished article when the company keeps
+// its costs on the last purchase price: a new article takes the bill's cost
+// as the article window writes a price, and the accounts a new article gets;
+// an existing one keeps its last purchase price and its accounts.
+TEST_F(Escandallos, UnArticuloExistenteConservaSuUltimaCompraYUnoNuevoTomaCosteYCuentas)
+{
+    test::alTerminar([antes = sesion()] { sesion() = antes; });
+    sesion().DigitosCuenta = 10;
+    sesion().DecimalDelSistema = QStringLiteral(",");
+    sesion().MilesDelSistema = QStringLiteral(".");
+    data::BaseEmpresas->Execute("UPDATE EMP SET empactualizapvp = '01'");
+    data::BaseArticulos->Execute(
+        "UPDATE ArticulosTabla SET UltCompra = '0', CuentaVentas = 7000000077 WHERE ArtCodigo = '0000000002'");
+    const struct {
+        const char *escandallo, *articulo;
+        const char *ultCompra, *ventas, *compras; // of the article after the save
+    } casos[] = {
+        {"0000000001", "0000000002", "0", "7000000077", "0"},
+        {"0000000002", "0000000009", "0,4", "7000000004", "6000000004"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.articulo);
+        produccion::DatosEscandallo d;
+        d.codigo = c.escandallo;
+        d.articulo = c.articulo;
+        d.descripcion = "Tablero";
+        d.unidades = 1;
+        d.costeUnitario = 0.40;
+        d.lineas.push_back({"0000000001", "Tornillo", 1.6, 0.25, 0.40, false, "0001"});
+        ASSERT_EQ(FichaEscandallo::Graba(d, false, false), FichaEscandallo::Grabacion::Grabado);
+        EXPECT_EQ(deArticulo(c.articulo, "UltCompra").toString(), c.ultCompra);
+        EXPECT_EQ(QString::number(deArticulo(c.articulo, "CuentaVentas").toDouble(), 'f', 0), c.ventas);
+        EXPECT_EQ(QString::number(deArticulo(c.articulo, "CuentaCompras").toDouble(), 'f', 0), c.compras);
+    }
+}

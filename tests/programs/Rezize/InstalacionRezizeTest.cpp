@@ -14,6 +14,7 @@
 #include "data/ModuloFichero.h"
 #include "platform/dao/Workspace.h"
 #include "EmpresaRezize.h"
+#include "TecleoRezize.h"
 #include "support/InstalacionDePrueba.h"
 #include "support/Espera.h"
 #include "support/MensajeEml.h"
@@ -55,27 +56,8 @@ void cuandoAparezca(const char *nombre, std::function<void(QWidget *)> pasos)
     reloj->start(20);
 }
 
-void teclea(QWidget *w, const char *caja, const QString &texto)
-{
-    auto *c = w->findChild<QLineEdit *>(QString::fromLatin1(caja));
-    ASSERT_NE(c, nullptr) << caja;
-    // Focus moves only in the active window, which a busy machine may not
-    // have made active yet.
-    QApplication::setActiveWindow(c->window());
-    c->setFocus();
-    c->selectAll();
-    QTest::keyClicks(c, texto);
-    QTest::keyClick(c, Qt::Key_Tab);
-    QApplication::processEvents();
-}
-
-void pulsa(rezize::FRezize *g, const char *herramienta)
-{
-    QAction *a = g->Herramienta(QString::fromLatin1(herramienta));
-    ASSERT_TRUE(a && a->isEnabled()) << herramienta;
-    a->trigger();
-    QApplication::processEvents();
-}
+using test::pulsa;
+using test::teclea;
 
 QStringList filas(const dao::DatabaseRef &base, const QString &sql)
 {

@@ -50,6 +50,7 @@
 #include "session/mando/MenusEmergentes.h"
 #include "session/principal/AperturaEmpresa.h"
 #include "session/principal/OpcionesEmpresa.h"
+#include "support/FacturaEnInstalacion.h"
 #include "support/InstalacionDePrueba.h"
 #include "support/MenuEmergente.h"
 
@@ -132,16 +133,7 @@ protected:
             documents::FijaGrabacionCompras(nullptr);
         });
 
-        data::EditaOAnadeFila(data::RsIVATAB, "INDIVA", {QStringLiteral("1")}, [] {
-            data::RsIVATAB->setValue("CodiIVA", QStringLiteral("1"));
-            data::RsIVATAB->setValue("DescIVA", QStringLiteral("General"));
-            data::RsIVATAB->setValue("TipoIVA", 21.0);
-        });
-        data::CuentasImpuestos cuentas;
-        cuentas.tipoIva[0] = QStringLiteral("21,00");
-        ASSERT_TRUE(data::RellenaCuentas(cuentas, 10));
-        data::EscribeCasillas(instalacion.empresa, cuentas);
-        data::GuardaCuentas(cuentas, {}, {});
+        IvaGeneralConSusCuentas(instalacion.empresa);
         for (const auto &[numero, titulo] : {std::pair{"5700000000", "Caja"}, std::pair{"4300000042", "Ferretería Sol"},
                                              std::pair{"7000000000", "Ventas de mercaderías"}}) {
             data::CuentaEnCurso c;

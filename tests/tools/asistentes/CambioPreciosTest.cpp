@@ -4,6 +4,7 @@
 #include "EmpresaAsistentes.h"
 
 #include "platform/ui/CommandBar.h"
+#include "session/inicio/EstadoSesion.h"
 #include "platform/ui/grid/FlexGrid.h"
 #include "tools/asistentes/AsisPrecios.h"
 #include "tools/asistentes/CambioPrecios.h"
@@ -43,23 +44,33 @@ public:
     }
 };
 
-TEST_F(Precios, ImportesYPorcentajesSinRedondear)
+// The amounts and percentages land at the company's price decimals, half
+// away from zero, as documents charge them; a company without a price mask
+// keeps what was computed.
+TEST_F(Precios, ImportesYPorcentajesALosDecimalesDeLaEmpresa)
 {
     using M = Incremento::Modo;
     const std::array<bool, 7> aYPvp{true, false, false, false, false, false, true};
     const std::array<bool, 7> todos{true, true, true, true, true, true, true};
     struct Caso {
         const char *nombre;
+        const char *mascara; // the company's price mask
         Incremento inc;
         QString uno, dos;
     } casos[] = {
-        {"importe 2 en A y PVP", {M::Importe, "2", aYPvp}, "14.34 5 22", "3 0 5"},
-        {"10 %", {M::Porcentaje, "10", todos}, "13.574 5.5 22", "1.1 0 3.3"},
-        {"coma decimal", {M::Importe, "0,5", aYPvp}, "12.84 5 20.5", "1.5 0 3.5"},
-        {"-100 %", {M::Porcentaje, "-100", todos}, "0 0 0", "0 0 0"},
+        {"importe 2 en A y PVP", "#,##0.00", {M::Importe, "2", aYPvp}, "14.34 5 22", "3 0 5"},
+        {"10 % a dos decimales", "#,##0.00", {M::Porcentaje, "10", todos}, "13.57 5.5 22", "1.1 0 3.3"},
+        {"10,5 % a dos decimales", "#,##0.00", {M::Porcentaje, "10,5", todos}, "13.64 5.53 22.1", "1.11 0 3.32"},
+        {"10,5 % a tres decimales", "#,##0.000", {M::Porcentaje, "10,5", todos}, "13.636 5.525 22.1", "1.105 0 3.315"},
+        {"10,5 % sin decimales", "#,##0", {M::Porcentaje, "10,5", todos}, "14 6 22", "1 0 3"},
+        {"sin máscara", "", {M::Porcentaje, "10", todos}, "13.574 5.5 22", "1.1 0 3.3"},
+        {"coma decimal", "#,##0.00", {M::Importe, "0,5", aYPvp}, "12.84 5 20.5", "1.5 0 3.5"},
+        {"-100 %", "#,##0.00", {M::Porcentaje, "-100", todos}, "0 0 0", "0 0 0"},
     };
+    test::alTerminar([antes = session::estado().MascaraPrecios] { session::estado().MascaraPrecios = antes; });
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nombre);
+        session::estado().MascaraPrecios = QString::fromUtf8(c.mascara);
         for (auto [codigo, a, b, pvp] : {std::tuple{"0000000001", 12.34, 5.0, 20.0}, {"0000000002", 1.0, 0.0, 3.0}}) {
             ASSERT_TRUE(data::BuscaFila(data::RsArticulosTabla, "ArtCodigoIndice", {codigo}));
             data::GrabaFila(data::RsArticulosTabla, [=] {
@@ -75,6 +86,15 @@ TEST_F(Precios, ImportesYPorcentajesSinRedondear)
         EXPECT_EQ(precios("0000000001"), c.uno);
         EXPECT_EQ(precios("0000000002"), c.dos);
     }
+    // 7,00 and 10,5 % is 7,735: a two-decimal company stores 7,74.
+    session::estado().MascaraPrecios = QStringLiteral("#,##0.00");
+    ASSERT_TRUE(GrabaPreciosManuales({{"A100", "7"}}).grabado);
+    EXPECT_TRUE(AplicaIncremento({"A100"}, {M::Porcentaje, "10,5", aYPvp}).grabado);
+    EXPECT_EQ(deArticulo("A100", "TPVPrecio").toDouble(), 7.74);
+    EXPECT_TRUE(GrabaPreciosManuales({{"A100", "3,125"}}).grabado);
+    EXPECT_EQ(deArticulo("A100", "TPVPrecio").toDouble(), 3.13) << "a typed price too";
+    session::estado().MascaraPrecios.clear();
+    ASSERT_TRUE(GrabaPreciosManuales({{"A100", "7"}}).grabado);
     // A field with no value keeps it; a value that is not a number changes nothing.
     data::GrabaFila(data::RsArticulosTabla, [] {
         ASSERT_TRUE(data::BuscaFila(data::RsArticulosTabla, "ArtCodigoIndice", {"A100"}));
@@ -103,13 +123,17 @@ TEST_F(Precios, PreciosEscritosAMano)
 
 TEST_F(Precios, ListaPorValorDeCodigoYFamilia)
 {
+    // As a bill of materials makes it: no family at all.
+    articulo("0000000003", {{"TPVPrecio", 2.0}});
     struct Caso {
         const char *a1, *a2, *f1, *f2;
         QStringList codigos;
     } casos[] = {
-        {"0000000000", "9999999999", "0000", "9999", {"0000000001", "0000000002", "A100"}},
-        {"0000000001", "9999999999", "0000", "9999", {"0000000001", "0000000002"}},
+        {"0000000000", "9999999999", "0000", "9999", {"0000000001", "0000000002", "0000000003", "A100"}},
+        {"0000000001", "9999999999", "0000", "9999", {"0000000001", "0000000002", "0000000003"}},
         {"0000000000", "9999999999", "0002", "0002", {"0000000002"}},
+        {"0000000000", "9999999999", "0001", "0001", {"0000000001", "A100"}},
+        {"0000000000", "9999999999", "0000", "0000", {"0000000003"}},
         {"2", "1", "0000", "9999", {}},
     };
     for (const Caso &c : casos) {
