@@ -211,7 +211,8 @@ TEST(Llamadas, ConsejoYMenuDelIcono)
 // entry does; closing the window ends the monitor as the exit does.
 TEST(Llamadas, SinBandejaElMenuVaEnUnaVentanaQueLoCierra)
 {
-    ASSERT_FALSE(QSystemTrayIcon::isSystemTrayAvailable());
+    if (QSystemTrayIcon::isSystemTrayAvailable())
+        GTEST_SKIP() << "this desktop has a tray";
     const QString dir = test::freshDir("centralita");
     MonitorLlamadas monitor(dir);
     QWidget *v = monitor.Ventana();

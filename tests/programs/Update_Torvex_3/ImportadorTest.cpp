@@ -339,7 +339,9 @@ TEST_F(Asistente, MientrasSeLeeUnOrigenLentoLaVentanaAtiendeYSePuedeDetener)
     const auto &mensaje = guion.Ultima();
     EXPECT_EQ(mensaje.titulo, "TORVEX 3");
     EXPECT_EQ(mensaje.icono, ui::vbExclamation);
-    EXPECT_TRUE(mensaje.texto.startsWith(QString::fromUtf8("Se ha detenido la importación"))) << mensaje.texto.toStdString();
+    EXPECT_TRUE(mensaje.texto.startsWith(QString::fromUtf8("Se ha detenido la importación antes de traspasar ningún "
+                                                           "registro: no se ha importado nada.")))
+        << mensaje.texto.toStdString();
     EXPECT_TRUE(mensaje.texto.contains(QString::fromUtf8("detenido mientras se leía ") + antes + "/CODIGOS POSTALES.MDB"))
         << mensaje.texto.toStdString();
     EXPECT_EQ(ventana.Informe().fallos.size(), 1) << "nothing read after the stop";
@@ -398,6 +400,33 @@ TEST_F(Asistente, ElResumenDiceCuandoNoHayNadaQueImportar)
     EXPECT_EQ(ventana.Informe().Copiadas(), 0);
     EXPECT_EQ(QDir(despues).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
               QStringList({"EMPRESAS DE TORVEX.MDB"}));
+}
+
+// Rows read and every one refused by the new tables: nothing was imported,
+// and the end message says so, with the reasons, instead of a success.
+TEST_F(Asistente, SiSeRechazaTodoLoLeidoDiceQueNoSeImportoNada)
+{
+    const QString origen = test::freshDir("rechazos");
+    fichero(origen + "/Torvex.exe", "MZ");
+    // VAT rates without their code, which the new table requires.
+    prueba::Escribe(origen + "/Tipos de IVA.mdb",
+                    {tabla("IVATAB", {{"CodiIVA", FieldType::Text, 2}, {"TipoIVA", FieldType::Double}})}, "IVATAB",
+                    {{{"TipoIVA", 16.0}}, {{"TipoIVA", 7.0}}});
+    const QString despues = test::freshDir("despues");
+    fichero(despues + "/EMPRESAS DE TORVEX.MDB");
+    ventana.show();
+    eligeRutas(origen + "/Torvex.exe", despues + "/EMPRESAS DE TORVEX.MDB");
+    for (int i = 0; i < 3; ++i)
+        siguiente();
+    guion.Responde(ui::vbOK);
+    siguiente();
+    EXPECT_EQ(ventana.Informe().Copiadas(), 0);
+    EXPECT_EQ(ventana.Informe().Rechazadas(), 2);
+    EXPECT_TRUE(guion.Ultima().texto.startsWith("No se ha importado nada: el destino rechazó todos los registros "
+                                                "leídos."))
+        << guion.Ultima().texto.toStdString();
+    EXPECT_TRUE(guion.Ultima().texto.contains("IVATAB: 0 copiados, 2 rechazados")) << guion.Ultima().texto.toStdString();
+    EXPECT_EQ(guion.Ultima().icono, ui::vbExclamation);
 }
 
 TEST_F(Asistente, AtrasRehaceElResumenYCancelarNoTocaNada)
