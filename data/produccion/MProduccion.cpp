@@ -43,7 +43,8 @@ const TablaEsquema &tablaLineas()
 
 // What each saved order booked in stock, row by row, so that a later save or
 // the deletion gives back exactly that, whatever the bills say by then. A
-// row with an empty article marks an order whose bookings are kept here.
+// row with an empty article marks an order whose bookings are kept here; its
+// quantity is the fiscal year whose stock they moved (0: not known).
 const TablaEsquema &tablaReservas()
 {
     static const TablaEsquema t{

@@ -294,7 +294,8 @@ std::vector<Reserva> reservadoPor(const OrdenProduccion &guardada, Catalogo &cat
 
 // Gives back `antes` and books `despues`, moving only the difference; the
 // stock of every article whose units in stock moved follows its rows.
-void mueve(const std::vector<Reserva> &antes, const std::vector<Reserva> &despues)
+// Whether anything moved.
+bool mueve(const std::vector<Reserva> &antes, const std::vector<Reserva> &despues)
 {
     std::map<ClaveReserva, double> netos;
     for (const Reserva &r : antes)
@@ -302,9 +303,11 @@ void mueve(const std::vector<Reserva> &antes, const std::vector<Reserva> &despue
     for (const Reserva &r : despues)
         netos[{r.art, r.alm, r.campo}] += r.q;
     QStringList enStock;
+    bool movido = false;
     for (const auto &[k, q] : netos) {
         if (std::abs(q) < 1e-9)
             continue;
+        movido = true;
         const auto &[art, alm, campo] = k;
         SumaEnFilaStock(art, alm, campo, q);
         if (campo == kStock && !enStock.contains(art, Qt::CaseInsensitive))
@@ -313,14 +316,27 @@ void mueve(const std::vector<Reserva> &antes, const std::vector<Reserva> &despue
     // The bookings hold stocked articles only: no service among them.
     for (const QString &art : enStock)
         ActualizaStockArticuloNoServicio(art);
+    return movido;
 }
 
-void guardaReservas(const QString &numero, const std::vector<Reserva> &reservas)
+// The fiscal year whose stock file the order's bookings went into, kept in
+// the quantity of its mark row; 0 when not known (no mark, or an older save).
+int ejercicioDeReservas(const QString &numero)
+{
+    auto rs = BaseProd->OpenRecordset(
+        QStringLiteral("SELECT CANTIDAD FROM PRODUCCIONRESERVAS WHERE NORDEN = ? AND CODART = ''"),
+        dao::RecordsetType::Snapshot, {numero});
+    const int ejercicio = rs->eof() ? 0 : int(num(rs->value(0)));
+    rs->Close();
+    return ejercicio;
+}
+
+void guardaReservas(const QString &numero, const std::vector<Reserva> &reservas, int ejercicio)
 {
     BaseProd->Execute(QStringLiteral("DELETE FROM PRODUCCIONRESERVAS WHERE NORDEN = ?"), {numero});
     BaseProd->Execute(QStringLiteral("INSERT INTO PRODUCCIONRESERVAS (NORDEN, CODART, ALMACEN, CAMPO, CANTIDAD) "
-                                     "VALUES (?, '', '', '', 0)"),
-                      {numero});
+                                     "VALUES (?, '', '', '', ?)"),
+                      {numero, double(ejercicio)});
     for (const Reserva &r : reservas)
         BaseProd->Execute(QStringLiteral("INSERT INTO PRODUCCIONRESERVAS (NORDEN, CODART, ALMACEN, CAMPO, CANTIDAD) "
                                          "VALUES (?, ?, ?, ?, ?)"),
@@ -481,8 +497,12 @@ void GuardaOrden(const OrdenProduccion &o)
     Movimientos nuevo(catalogo);
     reserva(nuevo, o.estado, o.lineas, o.unidades, o.codart, o.almacenDestino);
     const std::vector<Reserva> reservas = nuevo.efectivos(o.decimalesCantidad);
-    mueve(guardada ? reservadoPor(*guardada, catalogo) : std::vector<Reserva>{}, reservas);
-    guardaReservas(o.numero, reservas);
+    // The bookings belong to the year whose stock this save moved; a save
+    // that moves nothing leaves them where they were.
+    const bool movido = mueve(guardada ? reservadoPor(*guardada, catalogo) : std::vector<Reserva>{}, reservas);
+    const int ejercicio =
+        movido ? sesion().EjercicioActivo.toInt() : (guardada ? ejercicioDeReservas(o.numero) : 0);
+    guardaReservas(o.numero, reservas, ejercicio);
     if (o.estado == Finalizado && o.cierre.isValid()) {
         const QString fin = LeeArticuloEscandallo(o.codart);
         if (!fin.isEmpty() && catalogo.almacenable(fin))
@@ -576,6 +596,14 @@ void BorraOrden(const QString &numero)
     trabajo.commit();
 }
 
+int EjercicioDeStockDeOrden(const OrdenProduccion &orden)
+{
+    compruebaBase();
+    if (const int ejercicio = ejercicioDeReservas(orden.numero); ejercicio > 0)
+        return ejercicio;
+    return (orden.cierre.isValid() ? orden.cierre : orden.fecha).year();
+}
+
 std::vector<StockDeOrden> StockDeOrdenesFinalizadas(int ano)
 {
     compruebaBase();
@@ -590,7 +618,7 @@ std::vector<StockDeOrden> StockDeOrdenesFinalizadas(int ano)
     std::map<std::pair<QString, QString>, double> netos;
     for (const QString &n : numeros) {
         const auto o = LeeOrden(n);
-        if (!o || o->estado != Finalizado || (o->cierre.isValid() ? o->cierre : o->fecha).year() != ano)
+        if (!o || o->estado != Finalizado || EjercicioDeStockDeOrden(*o) != ano)
             continue;
         for (const Reserva &r : reservadoPor(*o, catalogo))
             if (r.campo == kStock)

@@ -133,9 +133,14 @@ struct StockDeOrden {
     double cantidad = 0;
 };
 
-// What the finished orders closed in the year given (by their closing date,
-// or their order date when they have none) moved in stock, as their saves
-// booked it: a stock regularisation counts it.
+// The fiscal year whose stock the order's saves moved, as the save that
+// last moved it recorded; for an order whose saves recorded none, the year
+// of its closing date, or of its order date when it has none.
+int EjercicioDeStockDeOrden(const OrdenProduccion &orden);
+
+// What the finished orders moved in the stock of the year given (the year
+// EjercicioDeStockDeOrden gives them), as their saves booked it: a stock
+// regularisation of that year counts it, whatever their closing date.
 std::vector<StockDeOrden> StockDeOrdenesFinalizadas(int ano);
 
 } // namespace torvex::data

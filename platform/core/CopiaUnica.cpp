@@ -31,4 +31,11 @@ bool CopiaUnica::Adquiere()
     return bloqueo_->tryLock(0);
 }
 
+QString AvisoOtraCopia(const QString &programa)
+{
+    return QStringLiteral("Otra copia de %1 ya está ejecutándose en este ordenador. Pulse ACEPTAR y vuelva a la "
+                          "ventana de %1, que sigue abierta.")
+        .arg(programa);
+}
+
 } // namespace torvex

@@ -30,4 +30,8 @@ private:
     std::unique_ptr<QLockFile> bloqueo_;
 };
 
+// What a second copy of the program named tells the user before it ends:
+// the copy already running is where to go back to.
+QString AvisoOtraCopia(const QString &programa);
+
 } // namespace torvex

@@ -4,12 +4,42 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QCursor>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
 #include <QMessageBox>
 #include <QStyle>
 #include <QTime>
 
 namespace torvex::drummetrix {
+
+namespace {
+
+// Closed by its frame, the window ends the monitor, as the menu's exit does.
+class VentanaMonitor : public QWidget
+{
+public:
+    explicit VentanaMonitor(QAction *salir) : salir_(salir) {}
+
+protected:
+    void closeEvent(QCloseEvent *e) override
+    {
+        // The program's quit closes its windows too: this one then just goes.
+        if (!saliendo_) {
+            saliendo_ = true;
+            salir_->trigger();
+        }
+        e->accept();
+    }
+
+private:
+    QAction *salir_;
+    bool saliendo_ = false;
+};
+
+} // namespace
 
 MonitorLlamadas::MonitorLlamadas(const QString &carpeta, QObject *padre) : QObject(padre), vigia_(carpeta)
 {
@@ -22,10 +52,32 @@ MonitorLlamadas::MonitorLlamadas(const QString &carpeta, QObject *padre) : QObje
         bandeja_->setToolTip(consejoBandeja_);
         connect(bandeja_, &QSystemTrayIcon::activated, this, &MonitorLlamadas::PulsaIcono);
         bandeja_->show();
+    } else {
+        creaVentana();
     }
     reloj_.setInterval(500);
     connect(&reloj_, &QTimer::timeout, this, &MonitorLlamadas::Mira);
     reloj_.start();
+}
+
+void MonitorLlamadas::creaVentana()
+{
+    QAction *salir = menu_.actions().constLast();
+    ventana_ = std::make_unique<VentanaMonitor>(salir);
+    ventana_->setObjectName(QStringLiteral("VentanaLlamadas"));
+    ventana_->setWindowTitle(QStringLiteral("DRUMMETRIX - Llamadas"));
+    auto *l = new QVBoxLayout(ventana_.get());
+    consejoVentana_ = new QLabel(consejoBandeja_, ventana_.get());
+    consejoVentana_->setObjectName(QStringLiteral("Consejo"));
+    l->addWidget(consejoVentana_);
+    // One button per entry of the icon's menu, under the entry's own name.
+    for (QAction *a : menu_.actions()) {
+        auto *b = new QPushButton(a->text(), ventana_.get());
+        b->setObjectName(a->objectName());
+        connect(b, &QPushButton::clicked, a, &QAction::trigger);
+        l->addWidget(b);
+    }
+    ventana_->show();
 }
 
 QString MonitorLlamadas::ConsejoActivo(const QTime &ahora)
@@ -45,6 +97,8 @@ void MonitorLlamadas::Mira()
     consejoBandeja_ = vigia_.Consejo() + u'\n' + ConsejoActivo(Ahora().time());
     if (bandeja_)
         bandeja_->setToolTip(consejoBandeja_);
+    if (consejoVentana_)
+        consejoVentana_->setText(consejoBandeja_);
     if (!l)
         return;
     const QString texto = VigiaLlamadas::Mensaje(*l);

@@ -9,11 +9,16 @@
 #include <QSystemTrayIcon>
 #include <QTimer>
 
+#include <memory>
+
+class QLabel;
+class QWidget;
 
 namespace torvex::drummetrix {
 
-// The watch every half second, the tray icon when the desktop has a tray,
-// and one message per call: a call that comes while the last message is
+// The watch every half second, the tray icon when the desktop has a tray (a
+// small window of its own with the same menu where it has none, so that the
+// monitor can always be closed), and one message per call: a call that comes while the last message is
 // still open replaces its text instead of stacking a second box. What the
 // icon shows and does is here too, so that tests drive it without a tray.
 class MonitorLlamadas : public QObject
@@ -36,6 +41,9 @@ public:
     // is, the right one does nothing more.
     void PulsaIcono(QSystemTrayIcon::ActivationReason motivo);
     QMenu *Menu() { return &menu_; }
+    // The window that stands for the icon where the desktop has no tray;
+    // null where it has one.
+    QWidget *Ventana() const { return ventana_.get(); }
 
 private:
     VigiaLlamadas vigia_;
@@ -44,6 +52,10 @@ private:
     QMenu menu_;
     QString consejoBandeja_;
     QSystemTrayIcon *bandeja_ = nullptr;
+    std::unique_ptr<QWidget> ventana_;
+    QLabel *consejoVentana_ = nullptr;
+
+    void creaVentana();
 };
 
 } // namespace torvex::drummetrix

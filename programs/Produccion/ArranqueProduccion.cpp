@@ -101,10 +101,8 @@ int ArrancaProduccion(const QStringList &argumentos)
         return rehusa(kAcceso);
     CopiaUnica copia(kPrograma);
     if (!copia.Adquiere())
-        return rehusa(QStringLiteral("Otra copia de Torvex ya está ejecutándose en este ordenador. Pulse ACEPTAR. "
-                                     "Mueva el puntero del ratón hasta la barra de tareas de Windows y observará que "
-                                     "TORVEX ya está abierto."),
-                      ui::vbInformation, QStringLiteral("TORVEX YA ESTA EJECUTANDOSE"));
+        return rehusa(AvisoOtraCopia(QStringLiteral("Producción")), ui::vbInformation,
+                      QStringLiteral("PRODUCCIÓN YA ESTA EJECUTANDOSE"));
     if (!usuarioConocido(usuario))
         return rehusa(kAcceso);
     // Only what the main program can pass: one of its companies, in a year

@@ -9,6 +9,7 @@
 #include "platform/core/Redondeo.h"
 #include "platform/core/Sesion.h"
 #include "platform/dao/Recordset.h"
+#include "platform/ui/AvisoGrabado.h"
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/Formats.h"
 #include "platform/ui/SideBar.h"
@@ -193,11 +194,7 @@ void Escandallo::construye()
         connect(b, &QPushButton::clicked, this, std::move(accion));
     };
     oculto("Command1", "&Nuevo", [this] { LIMPIAESCANDALLOS(); });
-    oculto("Command2", "&Grabar", [this] {
-        text5_->setText(data::CodigoDiezCifras(text5_->text()));
-        if (ESCRIBEESCANDALLOS())
-            LIMPIAESCANDALLOS();
-    });
+    oculto("Command2", "&Grabar", [this] { graba(); });
     oculto("Command3", "&Borrar", [this] {
         BORRAESCANDALLOS();
         LIMPIAESCANDALLOS();
@@ -733,9 +730,7 @@ void Escandallo::Comando(const QString &clave)
                                   QDir::toNativeSeparators(CarpetaPrograma()));
             return;
         }
-        text5_->setText(data::CodigoDiezCifras(text5_->text()));
-        if (ESCRIBEESCANDALLOS())
-            LIMPIAESCANDALLOS();
+        graba();
     } else if (clave == QLatin1String("NUEVA")) {
         nuevo();
     } else if (clave == QLatin1String("BORRAR")) {
@@ -744,6 +739,16 @@ void Escandallo::Comando(const QString &clave)
     } else if (clave == QLatin1String("SALIR")) {
         close();
     }
+}
+
+void Escandallo::graba()
+{
+    text5_->setText(data::CodigoDiezCifras(text5_->text()));
+    const QString bill = text7_->text().trimmed();
+    if (!ESCRIBEESCANDALLOS())
+        return;
+    ui::AvisaGrabado(this, QStringLiteral("Escandallo %1 grabado.").arg(bill));
+    LIMPIAESCANDALLOS();
 }
 
 void Escandallo::mnuEliminar_Click()

@@ -77,6 +77,8 @@ private:
     void sumaTotal();
     void tablaExplosion();
     void nuevo();
+    // Stores the bill on screen and, once stored, says so and clears the window.
+    void graba();
     QString formato(double v) const;
 
     QLineEdit *text7_, *text1_, *text5_, *text2_, *text3_, *text10_, *text11_, *text12_;

@@ -15,6 +15,7 @@
 #include "platform/core/Reloj.h"
 #include "platform/core/Sesion.h"
 #include "platform/dao/Recordset.h"
+#include "platform/ui/AvisoGrabado.h"
 #include "platform/ui/CommandBar.h"
 #include "platform/ui/CommandBarBand.h"
 #include "platform/ui/Dialogos.h"
@@ -73,6 +74,9 @@ QString almacenDeLinea(const QString &almacen)
 using ui::FlexGrid;
 
 const QString kTitulo = QStringLiteral("Produccion");
+const QString TextoCierreOtroAno = QStringLiteral(
+    "La fecha de cierre %1 es de otro año: la orden mueve el stock del ejercicio %2, y en la regularización de "
+    "ese ejercicio cuenta.");
 const QString kFormato = QStringLiteral("#,##0.00");
 // Amounts shown as a user reads them: 0 is "0,00", never ",00".
 const QString kImporte = QStringLiteral("#,##0.00");
@@ -269,11 +273,16 @@ void FOrdenes::construye()
     nota->setWordWrap(true);
     nota->setStyleSheet(QStringLiteral("color: #404040;"));
     g9->addWidget(nota, 4, 0, 1, 2);
-    sinCoste_ = new QLabel;
-    sinCoste_->setObjectName(QStringLiteral("SinCoste"));
-    sinCoste_->setWordWrap(true);
-    sinCoste_->setStyleSheet(QStringLiteral("color: #804000;"));
-    sinCoste_->hide();
+    // A warning shown only while it applies.
+    const auto aviso = [](const char *nombre) {
+        auto *l = new QLabel;
+        l->setObjectName(QString::fromLatin1(nombre));
+        l->setWordWrap(true);
+        l->setStyleSheet(QStringLiteral("color: #804000;"));
+        l->hide();
+        return l;
+    };
+    sinCoste_ = aviso("SinCoste");
     g9->addWidget(sinCoste_, 5, 0, 1, 2);
 
     auto *panel4 = new QFrame;
@@ -287,6 +296,9 @@ void FOrdenes::construye()
     g4->addWidget(fechaOrden_, 2, 1);
     g4->addWidget(etiqueta("SSPanel6", " Fecha cierre:", "#804000", "Fecha de cierre"), 3, 0);
     g4->addWidget(fechaCierre_, 3, 1);
+    avisoCierre_ = aviso("AvisoCierre");
+    g4->addWidget(avisoCierre_, 4, 0, 1, 2);
+    connect(fechaCierre_, &QDateEdit::dateChanged, this, &FOrdenes::avisaCierre);
 
     lateral_ = new ui::SideBar;
     lateral_->setObjectName(QStringLiteral("SSListBar1"));
@@ -1297,13 +1309,24 @@ void FOrdenes::Image8_Click()
                                                                      : QStyle::SP_TitleBarUnshadeButton));
 }
 
+void FOrdenes::avisaCierre()
+{
+    const int ejercicio = sesion().EjercicioActivo.toInt();
+    const QDate cierre = fechaCierre_->date();
+    avisoCierre_->setVisible(ejercicio > 0 && cierre.isValid() && cierre.year() != ejercicio);
+    if (avisoCierre_->isVisibleTo(this))
+        avisoCierre_->setText(TextoCierreOtroAno.arg(cierre.toString(QStringLiteral("dd/MM/yyyy"))).arg(ejercicio));
+}
+
 void FOrdenes::grabar()
 {
     if (orden_->text().trimmed().isEmpty())
         return;
+    const QString numero = numeroOrden();
     if (!sinFallo([this] { data::GuardaOrden(OrdenMostrada()); },
                   QStringLiteral("No se ha podido grabar la orden: %1")))
         return;
+    ui::AvisaGrabado(this, QStringLiteral("Orden de producción %1 grabada.").arg(numero));
     IniProduccion();
     orden_->setFocus();
 }

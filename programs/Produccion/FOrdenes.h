@@ -75,6 +75,7 @@ public:
     QLineEdit *CliCodigo() const { return cliCodigo_; }
     QLabel *CliNombre() const { return cliNombre_; }
     QLabel *SinCoste() const { return sinCoste_; }
+    QLabel *AvisoCierre() const { return avisoCierre_; }
     QLineEdit *Cantidad() const { return cantidad_; }
     QLineEdit *MPrima() const { return mPrima_; }
     QLineEdit *MObra() const { return mObra_; }
@@ -136,7 +137,11 @@ private:
     QString numeroOrden() const;
     QString formato(double v) const;
 
-    QLabel *codOrden_, *cliNombre_, *sinCoste_ = nullptr;
+    // Whether the closing date lies outside the active year: the order's
+    // stock moves, and is regularised, in the year it is saved in.
+    void avisaCierre();
+
+    QLabel *codOrden_, *cliNombre_, *sinCoste_ = nullptr, *avisoCierre_ = nullptr;
     QWidget *izquierda_ = nullptr;
     int filaStock_ = -1;
     QLineEdit *orden_, *codart_, *descart_, *cliCodigo_, *cantidad_, *mPrima_, *mObra_, *totProd_;

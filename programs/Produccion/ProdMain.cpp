@@ -410,7 +410,7 @@ void ProdMain::Carga()
              [] { data::CreaBDSantos(); },          [] { data::AbreBDSantos(); },
              [] { data::CreaBDTelefonos(); },       [] { data::AbreBDTelefonos(); }})
         paso(f);
-    setWindowTitle(QStringLiteral("TORVEX.- Kestrelon Gestión. Vers. %1.%2. Build %3.-Usuario: %4")
+    setWindowTitle(QStringLiteral("TORVEX.- Kestrelon Gestión. Módulo de Producción. Vers. %1.%2. Build %3.-Usuario: %4")
                        .arg(session::VersionMayor)
                        .arg(session::VersionMenor)
                        .arg(session::VersionRevision)

@@ -37,10 +37,7 @@ int ArrancaQuintavoTerm()
         ui::dialogos().MsgBox(m, ui::vbCritical);
     CopiaUnica copia(QStringLiteral("QuintavoTerm"));
     if (!copia.Adquiere()) {
-        ui::dialogos().MsgBox(QStringLiteral("Otra copia de Quintavo ya está ejecutándose en este ordenador. Pulse "
-                                             "ACEPTAR. Mueva el puntero del ratón hasta la barra de tareas de Windows "
-                                             "y observará que Quintavo ya está abierto."),
-                              ui::vbOKOnly | ui::vbInformation, QStringLiteral("QUINTAVO YA ESTA EJECUTANDOSE"));
+        ui::dialogos().MsgBox(AvisoOtraCopia(QStringLiteral("Quintavo")), ui::vbOKOnly | ui::vbInformation, QStringLiteral("QUINTAVO YA ESTA EJECUTANDOSE"));
         return 0;
     }
     session::TerminalesAbiertos::Entra();

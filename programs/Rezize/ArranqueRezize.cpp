@@ -95,10 +95,7 @@ int ArrancaRezize(const QStringList &argumentos)
     }
     CopiaUnica copia(Programa);
     if (!copia.Adquiere()) {
-        rechaza(QStringLiteral("Otra copia del Módulo de Rezize y Colores ya se está ejecutándose en este ordenador. "
-                               "Pulse ACEPTAR. Mueva el puntero del ratón hasta la barra de tareas de Windows y "
-                               "observará que el Módulo de Rezize y Colores ya está abierto."),
-                ui::vbInformation, QStringLiteral("MÓDULO DE REZIZE Y COLORES YA ESTA EJECUTANDOSE"));
+        rechaza(AvisoOtraCopia(QStringLiteral("Rezize y Colores")), ui::vbInformation, QStringLiteral("MÓDULO DE REZIZE Y COLORES YA ESTA EJECUTANDOSE"));
         return 1;
     }
     // The company's folder is made from its code: a company the main program

@@ -4,6 +4,7 @@
 #include "platform/dao/Error.h"
 #include "platform/dao/Recordset.h"
 #include "platform/dao/UnitOfWork.h"
+#include "platform/ui/AvisoGrabado.h"
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/Formats.h"
 #include "platform/ui/SideBar.h"
@@ -235,6 +236,7 @@ bool FColores::GrabaColor()
             data::BaseRezize->Execute(QStringLiteral("INSERT INTO COLORES (COD, DESC, COLOR) VALUES (?, ?, ?)"),
                                       {codigo, Text2_->text(), color_});
         u.commit();
+        ui::AvisaGrabado(this, QStringLiteral("Color %1 grabado.").arg(codigo));
         return true;
     } catch (const dao::Error &) {
         return false;

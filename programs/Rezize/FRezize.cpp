@@ -6,6 +6,7 @@
 #include "platform/dao/Error.h"
 #include "platform/dao/Recordset.h"
 #include "platform/report/Impresoras.h"
+#include "platform/ui/AvisoGrabado.h"
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/Formats.h"
 #include "platform/ui/SideBar.h"
@@ -921,6 +922,7 @@ void FRezize::GrabaArticulosGenerados()
     }
     for (const QString &c : r.anadidos)
         propios_.insert(c);
+    ui::AvisaGrabado(this, QStringLiteral("%1 artículos grabados (%2 nuevos).").arg(filas.size()).arg(r.anadidos.size()));
 }
 
 void FRezize::BorraArticulosGenerados()

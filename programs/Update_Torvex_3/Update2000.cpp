@@ -32,6 +32,9 @@ namespace {
 
 constexpr double TwipsPorPixel = 15.0;
 
+const QString SinDatosEnOrigen =
+    QStringLiteral("En la ruta de origen no hay datos de Torvex: si pulsa finalizar >> no se importará nada.");
+
 QLabel *etiqueta(const QString &texto, QWidget *padre, bool titulo = false)
 {
     auto *l = new QLabel(texto, padre);
@@ -159,11 +162,9 @@ Update2000::Update2000(QWidget *parent) : QWidget(parent)
     {
         auto *l = new QVBoxLayout(paginas_[3]);
         l->addWidget(etiqueta(QStringLiteral("Resumen informativo"), paginas_[3], true));
-        l->addWidget(etiqueta(
-            QStringLiteral("El asistente terminó de verificar las rutas y comprobó que son correctas, verifique la "
-                           "información detallada en el cuadro de texto y pulse finalizar >> para proceder a la "
-                           "importación. Este proceso tardará unos minutos."),
-            paginas_[3]));
+        ayudaResumen_ = etiqueta(QString(), paginas_[3]);
+        ayudaResumen_->setObjectName(QStringLiteral("AyudaResumen"));
+        l->addWidget(ayudaResumen_);
         textConfigCopia_ = new QTextEdit(paginas_[3]);
         textConfigCopia_->setObjectName(QStringLiteral("textConfigCopia"));
         textConfigCopia_->setReadOnly(true);
@@ -400,7 +401,15 @@ void Update2000::RellenaResumen()
     QFont f = textConfigCopia_->font();
     f.setBold(true);
     textConfigCopia_->setFont(f);
-    QString s = QStringLiteral("Esta es su configuración para la Importación\r\n\r\n");
+    // Paths that exist are no data to import: the page says which it found.
+    ayudaResumen_->setText(
+        origenEncontrado_
+            ? QStringLiteral("El asistente terminó de verificar las rutas y comprobó que son correctas, verifique la "
+                             "información detallada en el cuadro de texto y pulse finalizar >> para proceder a la "
+                             "importación. Este proceso tardará unos minutos.")
+            : SinDatosEnOrigen + QStringLiteral(" Pulse << Atrás para elegir otra ruta de origen."));
+    QString s = origenEncontrado_ ? QString() : SinDatosEnOrigen + QStringLiteral("\r\n\r\n");
+    s += QStringLiteral("Esta es su configuración para la Importación\r\n\r\n");
     s += QStringLiteral("Ruta de Origen: ") + label5_->text() + QStringLiteral("\r\n");
     s += QStringLiteral("Ruta Destino: ") + label8_->text() + QStringLiteral("\r\n\r\n");
     s += QStringLiteral("Ejercicios Seleccionados:\r\n");
@@ -438,8 +447,16 @@ void Update2000::ejecuta()
     cmdDetener_->setEnabled(false);
     QApplication::restoreOverrideCursor();
     if (detenido_)
-        ui::dialogos().MsgBox(QStringLiteral("Se ha detenido la importación: lo que ya se había traspasado queda en el "
-                                             "destino y lo demás no se ha tocado.\r\n\r\n") +
+        ui::dialogos().MsgBox((informe_.Copiadas() == 0
+                                   ? QStringLiteral("Se ha detenido la importación antes de traspasar ningún registro: "
+                                                    "no se ha importado nada.\r\n\r\n")
+                                   : QStringLiteral("Se ha detenido la importación: lo que ya se había traspasado queda "
+                                                    "en el destino y lo demás no se ha tocado.\r\n\r\n")) +
+                                  informe_.Texto(),
+                              ui::vbOKOnly | ui::vbExclamation, QStringLiteral("TORVEX 3"));
+    else if (informe_.Copiadas() == 0 && informe_.Rechazadas() > 0)
+        ui::dialogos().MsgBox(QStringLiteral("No se ha importado nada: el destino rechazó todos los registros leídos. "
+                                             "Revise los motivos de cada tabla.\r\n\r\n") +
                                   informe_.Texto(),
                               ui::vbOKOnly | ui::vbExclamation, QStringLiteral("TORVEX 3"));
     else if (informe_.Copiadas() == 0)

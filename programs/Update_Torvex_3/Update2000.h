@@ -71,6 +71,7 @@ private:
     QToolButton *picture4_ = nullptr;
     QTableWidget *vsejercicios_ = nullptr;
     QTextEdit *textConfigCopia_ = nullptr;
+    QLabel *ayudaResumen_ = nullptr; // what the summary page says is about to be done
     QLabel *label15_ = nullptr;
     QProgressBar *progressBar1_ = nullptr;
     QLabel *lblLectura_ = nullptr;             // the foreign file being read

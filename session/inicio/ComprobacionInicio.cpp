@@ -6,6 +6,7 @@
 #include "platform/devices/Lanzador.h"
 #include "platform/registry/Registro.h"
 #include "platform/ui/Dialogos.h"
+#include "platform/core/CopiaUnica.h"
 #include "session/inicio/InstanciaUnica.h"
 #include "session/inicio/TipoInstalacion.h"
 #include "session/inicio/VersionPrograma.h"
@@ -120,8 +121,7 @@ ComprobacionInicio::Resultado ComprobacionInicio::CompruebaInicio()
         instancia() = std::make_unique<InstanciaUnica>(carpeta);
     if (!instancia()->Adquiere()) {
         ui::dialogos().MsgBox(
-            QStringLiteral("Otra copia de Torvex ya está ejecutándose en este ordenador. Pulse ACEPTAR. Mueva el puntero "
-                           "del ratón hasta la barra de tareas de Windows y observará que TORVEX ya está abierto."),
+            AvisoOtraCopia(QStringLiteral("Torvex")),
             ui::vbOKOnly | ui::vbInformation, QStringLiteral("TORVEX YA ESTA EJECUTANDOSE"));
         return Resultado::OtraCopia;
     }

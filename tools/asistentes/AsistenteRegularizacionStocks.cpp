@@ -1,5 +1,6 @@
 #include "tools/asistentes/AsistenteRegularizacionStocks.h"
 
+#include "platform/core/Codigos.h"
 #include "platform/ui/Dialogos.h"
 #include "session/empresa/Busquedas.h"
 #include "tools/asistentes/RegularizacionStocks.h"
@@ -26,6 +27,21 @@ namespace {
 const QString TituloComprobacion = QStringLiteral("Asistente de Regularización de Stocks");
 const QString Siga = QStringLiteral("Pulse sobre el botón \"Siguiente\" para continuar el proceso.");
 constexpr int BusquedaArticulos = 11;
+
+// A run whose choice holds no article changed nothing, and is told so.
+QString SinArticulos(const SeleccionRegularizacion &s)
+{
+    const QString nada = QStringLiteral(": no se ha regularizado nada.");
+    switch (s.modo) {
+    case SeleccionRegularizacion::Modo::Uno:
+        return QStringLiteral("No hay ningún artículo con el código %1").arg(s.articulo) + nada;
+    case SeleccionRegularizacion::Modo::Rango:
+        return QStringLiteral("No hay ningún artículo del %1 al %2").arg(s.desde, s.hasta) + nada;
+    case SeleccionRegularizacion::Modo::Todos:
+        break;
+    }
+    return QStringLiteral("No hay ningún artículo que regularizar") + nada;
+}
 
 } // namespace
 
@@ -87,6 +103,7 @@ void AsistenteRegularizacionStocks::construye()
         h->addWidget(destino, 1);
         QLineEdit *c = destino;
         connect(b, &QToolButton::clicked, this, [this, c] { busca(c); });
+        connect(c, &QLineEdit::editingFinished, this, [c] { completaCodigo(c); });
         l2->addWidget(w);
         return w;
     };
@@ -164,8 +181,17 @@ void AsistenteRegularizacionStocks::busca(QLineEdit *caja)
     unsetCursor();
 }
 
+void AsistenteRegularizacionStocks::completaCodigo(QLineEdit *caja)
+{
+    if (!caja->text().trimmed().isEmpty())
+        caja->setText(RELLENACODIGO(caja->text(), caja->maxLength()));
+}
+
 bool AsistenteRegularizacionStocks::CompruebaSeleccion()
 {
+    // Typed short, as in every code box: "1" is article 0000000001.
+    for (QLineEdit *c : {a1_, a2_, a3_})
+        completaCodigo(c);
     const auto falta = [this](const QString &texto, QLineEdit *caja) {
         ui::dialogos().MsgBox(texto, ui::vbOKOnly | ui::vbInformation, TituloComprobacion);
         if (caja)
@@ -272,7 +298,10 @@ void AsistenteRegularizacionStocks::ejecuta()
         progreso_->setValue(p);
     });
     QApplication::restoreOverrideCursor();
-    if (r.grabado)
+    if (r.grabado && r.articulos == 0)
+        ui::dialogos().MsgBox(SinArticulos(s), ui::vbOKOnly | ui::vbInformation,
+                              QStringLiteral("Regularización de stocks"));
+    else if (r.grabado)
         ui::dialogos().MsgBox(QStringLiteral("El proceso de regularización se realizó correctamente"),
                               ui::vbOKOnly | ui::vbInformation, QStringLiteral("Regularización de stocks"));
     else

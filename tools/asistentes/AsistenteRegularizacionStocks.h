@@ -30,6 +30,7 @@ private:
     void construye();
     void muestraFilas();
     void busca(QLineEdit *caja);
+    static void completaCodigo(QLineEdit *caja);
     void escribeResumen();
     void ejecuta();
 

@@ -11,6 +11,13 @@
 #include <QDir>
 #include <QFile>
 #include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <functional>
 #include <QFileInfo>
 #include <QMenu>
 #include <QMessageBox>
@@ -199,12 +206,50 @@ TEST(Llamadas, ConsejoYMenuDelIcono)
     monitor.Menu()->close();
 }
 
-TEST(EjecutableDrummetrix, ArrancaSinVentanaYSoloUnaVez)
+// Where the desktop has no tray (as here) the icon's menu is offered in a
+// window of its own: its tip, and a button per entry that does what the
+// entry does; closing the window ends the monitor as the exit does.
+TEST(Llamadas, SinBandejaElMenuVaEnUnaVentanaQueLoCierra)
+{
+    if (QSystemTrayIcon::isSystemTrayAvailable())
+        GTEST_SKIP() << "this desktop has a tray";
+    const QString dir = test::freshDir("centralita");
+    MonitorLlamadas monitor(dir);
+    QWidget *v = monitor.Ventana();
+    ASSERT_TRUE(v);
+    EXPECT_TRUE(v->isVisible());
+    EXPECT_EQ(v->objectName(), "VentanaLlamadas");
+    monitor.Mira();
+    EXPECT_EQ(v->findChild<QLabel *>("Consejo")->text(), monitor.ConsejoBandeja());
+
+    QAction *salir = monitor.Menu()->actions().value(0);
+    ASSERT_TRUE(salir);
+    QSignalSpy salidas(salir, &QAction::triggered);
+    // Disconnected from the program's quit, so the test runner goes on.
+    QObject::disconnect(salir, &QAction::triggered, qApp, nullptr);
+    struct Caso {
+        const char *como;
+        std::function<void()> haz;
+    } casos[] = {
+        {"su botón", [&] { QTest::mouseClick(v->findChild<QPushButton *>("mExit"), Qt::LeftButton); }},
+        {"el marco", [&] { v->close(); }},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.como);
+        const qsizetype antes = salidas.size();
+        c.haz();
+        EXPECT_EQ(salidas.size(), antes + 1);
+    }
+    EXPECT_EQ(v->findChild<QPushButton *>("mExit")->text(), "Salir del lector TAPI");
+}
+
+TEST(EjecutableDrummetrix, ArrancaConSuVentanaSinBandejaYSoloUnaVez)
 {
     const test::SalidaPrograma s = test::ArrancaEjecutable(QStringLiteral("DRUMMETRIX"), {});
     ASSERT_TRUE(s.termino);
     EXPECT_EQ(s.codigo, 0);
-    EXPECT_EQ(s.ventanas(), QStringList());
+    // No tray where the tests run: its own window stands for the icon.
+    EXPECT_EQ(s.ventanas(), QStringList{"VentanaLlamadas"});
     EXPECT_EQ(s.mensajes(), QStringList());
 }
 

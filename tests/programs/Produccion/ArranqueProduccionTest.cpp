@@ -113,9 +113,9 @@ TEST_F(EjecutableProduccion, UnaSegundaCopiaSeRehusaSinTocarNingunFichero)
     const QStringList antes = test::FicherosBajo(CarpetaPrograma());
     const test::SalidaPrograma s = test::ArrancaEjecutable("Produccion", {"00001", "2026", "ADMINISTRADOR"});
     EXPECT_EQ(s.codigo, 1);
-    EXPECT_EQ(s.mensajes(), QStringList{"Otra copia de Torvex ya está ejecutándose en este ordenador. Pulse ACEPTAR. "
-                                        "Mueva el puntero del ratón hasta la barra de tareas de Windows y observará "
-                                        "que TORVEX ya está abierto."});
+    // It names itself, and no desktop it does not run on.
+    EXPECT_EQ(s.mensajes(), QStringList{"Otra copia de Producción ya está ejecutándose en este ordenador. Pulse "
+                                        "ACEPTAR y vuelva a la ventana de Producción, que sigue abierta."});
     EXPECT_EQ(test::FicherosBajo(CarpetaPrograma()), antes);
 }
 

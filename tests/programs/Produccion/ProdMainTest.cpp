@@ -109,7 +109,9 @@ TEST_F(VentanaProduccion, AbreLaEmpresaDeLaLineaDeComandosAreaPorArea)
     EXPECT_EQ(anios->List(0), "1900");
     EXPECT_EQ(anios->List(200), "2100");
     EXPECT_EQ(anios->Text(), "2026");
-    EXPECT_TRUE(w->windowTitle().startsWith("TORVEX.- Kestrelon Gestión. Vers. 3.32. Build 3400.-Usuario: "));
+    EXPECT_TRUE(w->windowTitle().startsWith("TORVEX.- Kestrelon Gestión. Módulo de Producción. Vers. 3.32. Build "
+                                            "3400.-Usuario: "))
+        << w->windowTitle().toStdString();
     EXPECT_TRUE(w->CargaTerminada());
 
     // Resizing leaves the year list as it was.

@@ -233,11 +233,7 @@ TEST(ProduccionDesdeTorvex, EscandalloOrdenYAlbaranSobreUnaEmpresaDeTorvexAbiert
         w->CODART()->setText(QStringLiteral("0000000001"));
         w->CODART_LostFocus();
         ASSERT_EQ(w->Reja()->TextMatrix(1, 6), "0001");
-        w->Cantidad()->setText(QStringLiteral("3"));
-        w->CliCodigo()->setText(QStringLiteral("0000000001"));
-        w->ALMDEST()->setCurrentIndex(std::max(0, w->ALMDEST()->findText(QStringLiteral("0001"), Qt::MatchStartsWith)));
-        w->ESTADO()->setCurrentIndex(2);
-        emit w->ESTADO()->activated(2);
+        test::TecleaOrdenFinalizada(*w, QStringLiteral("3"));
         w->Comando(QStringLiteral("PROCE"));
 
         auto *nota = ventana<produccion::IMFACProduccion>("IMFAC");

@@ -11,11 +11,13 @@
 #include "platform/devices/LanzadorGrabador.h"
 #include "programs/Produccion/ArranqueProduccion.h"
 #include "programs/Produccion/Escandallo.h"
+#include "programs/Produccion/FOrdenes.h"
 #include "programs/Produccion/ProdMain.h"
 #include "support/InstalacionDePrueba.h"
 #include "support/RegistrosDePrograma.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QThread>
 #include <QTimer>
@@ -67,6 +69,18 @@ inline void TecleaEscandalloDeMesa(produccion::Escandallo &w)
     TecleaCelda(grid, 2, 0, QStringLiteral("2"));
     TecleaCelda(grid, 2, 3, QStringLiteral("4"));
     w.Text10()->setText(QStringLiteral("1"));
+}
+
+// The rest of an order's header as the user types it to finish it: the
+// units, the company's first customer, warehouse 0001 for what it makes,
+// and the state "Finalizado" chosen from the list.
+inline void TecleaOrdenFinalizada(produccion::FOrdenes &w, const QString &unidades)
+{
+    w.Cantidad()->setText(unidades);
+    w.CliCodigo()->setText(QStringLiteral("0000000001"));
+    w.ALMDEST()->setCurrentIndex(std::max(0, w.ALMDEST()->findText(QStringLiteral("0001"), Qt::MatchStartsWith)));
+    w.ESTADO()->setCurrentIndex(2);
+    emit w.ESTADO()->activated(2);
 }
 
 // Runs the user's steps once Produccion, started with the command line

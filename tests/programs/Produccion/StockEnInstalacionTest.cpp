@@ -8,6 +8,14 @@
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
 #include "platform/dao/Workspace.h"
+#include "platform/core/Reloj.h"
+#include "data/compras/ComprasAlbaranes.h"
+#include "data/compras/ComprasFacturas.h"
+#include "data/produccion/MProduccion.h"
+#include "data/ventas/Albaranes.h"
+#include "data/ventas/Facturas.h"
+#include "data/produccion/OrdenesProduccion.h"
+#include "tools/asistentes/RegularizacionStocks.h"
 #include "platform/ui/DialogosGuion.h"
 #include "platform/ui/grid/FlexGrid.h"
 #include "programs/Produccion/ArranqueProduccion.h"
@@ -22,6 +30,9 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QStatusBar>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QThread>
@@ -97,11 +108,7 @@ TEST(ProduccionEnInstalacion, OchoMesasFinalizadasYEntregadasDejanCadaArticuloCo
         w->CODART()->setText(QStringLiteral("0000000001"));
         w->CODART_LostFocus();
         ASSERT_EQ(w->Reja()->TextMatrix(1, 3), "0,125");
-        w->Cantidad()->setText(QStringLiteral("8"));
-        w->CliCodigo()->setText(QStringLiteral("0000000001"));
-        w->ALMDEST()->setCurrentIndex(std::max(0, w->ALMDEST()->findText(QStringLiteral("0001"), Qt::MatchStartsWith)));
-        w->ESTADO()->setCurrentIndex(2);
-        emit w->ESTADO()->activated(2);
+        test::TecleaOrdenFinalizada(*w, QStringLiteral("8"));
         w->Comando(QStringLiteral("PROCE"));
         filasAlFinalizar = filasStock();
         articulosAlFinalizar = stockDeArticulos();
@@ -132,4 +139,83 @@ TEST(ProduccionEnInstalacion, OchoMesasFinalizadasYEntregadasDejanCadaArticuloCo
     EXPECT_EQ(filasAlEntregar.join(u'|').toStdString(),
               "0000000001 0001 9|0000000001 0002 5|0000000002 0001 8|0000000003 0001 0");
     EXPECT_EQ(articulosAlEntregar.join(u'|').toStdString(), "0000000001 14 14|0000000002 8 4|0000000003 0 0");
+}
+
+// An order of eight tables made and finished on 27 December: the window
+// proposes closing it ten days on, in the next year, and says so; the save
+// says what it saved; the year's regularisation still counts what it moved.
+TEST(ProduccionEnInstalacion, UnaOrdenDel27DeDiciembreCuentaEnLaRegularizacionDeSuAno)
+{
+    test::InstalacionDePrueba instalacion;
+    instalacion.AbreTorvex();
+    test::MaterialesDeMesa(instalacion.CarpetaEmpresa());
+    FijaAhora(QDateTime(QDate(2026, 12, 27), QTime(10, 0)));
+    test::alTerminar([] { FijaAhora(QDateTime()); });
+    const devices::LanzadorGrabador::Llamada llamada =
+        instalacion.Lanza([](session::ArranqueProgramas &a) { a.ArrancaProduccion(); });
+
+    ui::DialogosGuion guion;
+    bool hecho = false;
+    QString aviso, barra, numero, filasRegularizadas;
+    QDate cierre;
+    int ejercicio = 0;
+    const int salida = test::ConProduccion(llamada, [&](produccion::ProdMain &p) {
+        QTimer::singleShot(0, qApp, [] {
+            auto *w = test::VentanaVisible<produccion::Escandallo>("Escandallo");
+            ASSERT_TRUE(w);
+            w->Comando(QStringLiteral("NUEVA"));
+            test::TecleaEscandalloDeMesa(*w);
+            w->Comando(QStringLiteral("GRABAR"));
+            w->close();
+        });
+        p.Ejecuta(QStringLiteral("M04001"));
+        p.Ejecuta(QStringLiteral("m04002"));
+        auto *w = p.findChild<produccion::FOrdenes *>();
+        ASSERT_TRUE(w);
+        w->Comando(QStringLiteral("NUEVO"));
+        cierre = w->FECHACIERRE()->date();
+        aviso = w->AvisoCierre()->isVisibleTo(w) ? w->AvisoCierre()->text() : QString();
+        w->CODART()->setText(QStringLiteral("0000000001"));
+        w->CODART_LostFocus();
+        test::TecleaOrdenFinalizada(*w, QStringLiteral("8"));
+        w->Comando(QStringLiteral("GRABAR"));
+        barra = p.statusBar()->currentMessage();
+        dao::RecordsetRef rs = data::BaseProd->OpenRecordset(QStringLiteral("SELECT NORDEN FROM PRODUCCION"),
+                                                             dao::RecordsetType::Snapshot);
+        ASSERT_FALSE(rs->eof());
+        numero = rs->value(0).toString();
+        rs->Close();
+        ejercicio = data::EjercicioDeStockDeOrden(*data::LeeOrden(numero));
+        // The year's regularisation over the same files, over delivery notes,
+        // with the year's documents open as TORVEX holds them.
+        const std::pair<const dao::DatabaseRef *, std::pair<void (*)(), void (*)()>> documentos[] = {
+            {&data::BaseAlbaranes, {data::AbreBDAlbaranes, data::CierraBDAlbaranes}},
+            {&data::BaseFacturas, {data::AbreBDFacturas, data::CierraBDFacturas}},
+            {&data::BaseComprasAlbaranes, {data::AbreBDComprasAlbaranes, data::CierraBDComprasAlbaranes}},
+            {&data::BaseComprasFacturas, {data::AbreBDComprasFacturas, data::CierraBDComprasFacturas}},
+        };
+        std::vector<void (*)()> cierra;
+        for (const auto &[base, abreCierra] : documentos)
+            if (!base->isSet() || !(*base)->isOpen()) {
+                abreCierra.first();
+                cierra.push_back(abreCierra.second);
+            }
+        const tools::ResultadoRegularizacion r = tools::RegularizaStocks({}, false);
+        for (void (*c)() : cierra)
+            c();
+        ASSERT_TRUE(r.grabado) << r.error.toStdString();
+        filasRegularizadas = filasStock().join(u'|');
+        hecho = true;
+    });
+    EXPECT_EQ(salida, 0);
+    EXPECT_TRUE(hecho) << guion.Mensajes().join('\n').toStdString();
+    EXPECT_EQ(cierre, QDate(2027, 1, 6));
+    EXPECT_EQ(aviso, "La fecha de cierre 06/01/2027 es de otro año: la orden mueve el stock del ejercicio 2026, y en "
+                     "la regularización de ese ejercicio cuenta.");
+    EXPECT_EQ(numero, "2600000001");
+    EXPECT_EQ(barra, "Orden de producción 2600000001 grabada.");
+    EXPECT_EQ(ejercicio, 2026);
+    // No documents: one board and 32 legs out, eight tables in, as the order moved them.
+    EXPECT_EQ(filasRegularizadas.toStdString(),
+              "0000000001 0001 -1|0000000001 0002 0|0000000002 0001 -32|0000000003 0001 8");
 }

@@ -991,9 +991,8 @@ TEST_F(Terminal, ElEjecutableAbreSuInicioYNoArrancaDosVeces)
     ASSERT_TRUE(otra.Adquiere());
     s = test::ArrancaEjecutable(QStringLiteral("QuintavoTerm"), {});
     ASSERT_TRUE(s.termino);
-    EXPECT_EQ(s.mensajes(), QStringList{"Otra copia de Quintavo ya está ejecutándose en este ordenador. Pulse ACEPTAR. "
-                                        "Mueva el puntero del ratón hasta la barra de tareas de Windows y observará "
-                                        "que Quintavo ya está abierto."});
+    EXPECT_EQ(s.mensajes(), QStringList{"Otra copia de Quintavo ya está ejecutándose en este ordenador. Pulse ACEPTAR "
+                                        "y vuelva a la ventana de Quintavo, que sigue abierta."});
     EXPECT_TRUE(s.ventanas().isEmpty());
 }
 

@@ -122,6 +122,7 @@ TEST(EjecutableRezize, UnaSegundaCopiaSeRechazaAntesDeAbrirNada)
     ASSERT_TRUE(s.termino) << s.errores.toStdString();
     EXPECT_EQ(s.codigo, 1);
     ASSERT_EQ(s.mensajes().size(), 1);
-    EXPECT_TRUE(s.mensajes()[0].startsWith("Otra copia del Módulo de Rezize y Colores ya se está ejecutándose"));
+    EXPECT_EQ(s.mensajes()[0], "Otra copia de Rezize y Colores ya está ejecutándose en este ordenador. Pulse ACEPTAR "
+                               "y vuelva a la ventana de Rezize y Colores, que sigue abierta.");
     EXPECT_EQ(contenido(CarpetaPrograma() + "/Empresa00001"), antes);
 }

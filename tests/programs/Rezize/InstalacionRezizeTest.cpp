@@ -31,6 +31,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTextEdit>
 #include <QTreeWidget>
 #include <QTest>
@@ -104,6 +105,7 @@ TEST(RezizeEnInstalacion, AnadeUnaFamiliaConElMasYGeneraSusTallasPorColor)
 
     ui::DialogosGuion guion;
     QStringList familias, generados;
+    QString barra;
     QTimer::singleShot(0, qApp, [&] {
         rezize::RezizeMain *m = principalDeRezize();
         if (!m)
@@ -145,6 +147,7 @@ TEST(RezizeEnInstalacion, AnadeUnaFamiliaConElMasYGeneraSusTallasPorColor)
         }
         pulsa(g, "GENERAR");
         pulsa(g, "GRABAR");
+        barra = m->statusBar()->currentMessage();
         generados = filas(data::BaseArticulos,
                           QStringLiteral("SELECT ArtCodigo, Familia FROM ArticulosTabla ORDER BY ArtCodigo"));
         EXPECT_TRUE(m->grab().save(test::artifactDir() + QStringLiteral("/Instalacion-Rezize.png")));
@@ -156,6 +159,7 @@ TEST(RezizeEnInstalacion, AnadeUnaFamiliaConElMasYGeneraSusTallasPorColor)
     EXPECT_TRUE(familias.contains(QStringLiteral("0007 VAQUEROS"))) << familias.join(u'|').toStdString();
     EXPECT_EQ(generados, (QStringList{"0000000500 ", "0000103601 0007", "0000203602 0007", "0000303801 0007",
                                       "0000403802 0007"}));
+    EXPECT_EQ(barra, "4 artículos grabados (4 nuevos).");
     EXPECT_TRUE(guion.Mensajes().isEmpty()) << guion.Mensajes().join(u'|').toStdString();
 }
 
@@ -170,7 +174,7 @@ TEST(RezizeEnInstalacion, LosColoresHanDeTenerCodigoDeCifrasNoSeRepitenYGeneran)
     test::QuitaVentanasRezizeAlTerminar();
 
     ui::DialogosGuion guion;
-    QStringList mensajes, colores, codigos;
+    QStringList mensajes, colores, codigos, barra;
     QTimer::singleShot(0, qApp, [&] {
         rezize::RezizeMain *m = principalDeRezize();
         if (!m)
@@ -189,6 +193,7 @@ TEST(RezizeEnInstalacion, LosColoresHanDeTenerCodigoDeCifrasNoSeRepitenYGeneran)
             const auto graba = [&] {
                 lateral->ClickItem(lateral->FindItem(QStringLiteral("GRABAR")));
                 QApplication::processEvents();
+                barra << m->statusBar()->currentMessage();
             };
             teclea(f, "Text1", QStringLiteral("01"));
             teclea(f, "Text2", QStringLiteral("AZUL"));
@@ -225,6 +230,7 @@ TEST(RezizeEnInstalacion, LosColoresHanDeTenerCodigoDeCifrasNoSeRepitenYGeneran)
                                                    "cifras (de 00 a 99), porque el generador lo pone al final del "
                                                    "código de cada artículo.")});
     EXPECT_EQ(colores, (QStringList{"01 AZUL", "02 ROJO"}));
+    EXPECT_EQ(barra, (QStringList{"Color 01 grabado.", "Color 02 grabado."}));
     EXPECT_EQ(guion.Mensajes().mid(1), QStringList{QStringLiteral("El color «01-AZUL» ya está en la serie.")});
     EXPECT_EQ(codigos, (QStringList{"0000103801 CAMISA 38 AZUL", "0000203802 CAMISA 38 ROJO",
                                     "0000304001 CAMISA 40 AZUL", "0000404002 CAMISA 40 ROJO"}));

@@ -339,13 +339,94 @@ TEST_F(Asistente, MientrasSeLeeUnOrigenLentoLaVentanaAtiendeYSePuedeDetener)
     const auto &mensaje = guion.Ultima();
     EXPECT_EQ(mensaje.titulo, "TORVEX 3");
     EXPECT_EQ(mensaje.icono, ui::vbExclamation);
-    EXPECT_TRUE(mensaje.texto.startsWith(QString::fromUtf8("Se ha detenido la importación"))) << mensaje.texto.toStdString();
+    EXPECT_TRUE(mensaje.texto.startsWith(QString::fromUtf8("Se ha detenido la importación antes de traspasar ningún "
+                                                           "registro: no se ha importado nada.")))
+        << mensaje.texto.toStdString();
     EXPECT_TRUE(mensaje.texto.contains(QString::fromUtf8("detenido mientras se leía ") + antes + "/CODIGOS POSTALES.MDB"))
         << mensaje.texto.toStdString();
     EXPECT_EQ(ventana.Informe().fallos.size(), 1) << "nothing read after the stop";
     EXPECT_FALSE(ventana.isVisible());
     EXPECT_EQ(QDir(despues).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList({"Torvex.exe"}));
     EXPECT_TRUE(guion.Errores().isEmpty());
+}
+
+// The summary page says what the import is about to do: over an earlier
+// installation, that the paths were checked; over a folder with no data of
+// ours, that nothing will be imported, and the run then says nothing was.
+TEST_F(Asistente, ElResumenDiceCuandoNoHayNadaQueImportar)
+{
+    Anterior antes;
+    const QString vacia = test::freshDir("vacia");
+    fichero(vacia + "/Torvex.exe", "MZ");
+    const QString despues = test::freshDir("despues");
+    fichero(despues + "/EMPRESAS DE TORVEX.MDB");
+    struct Caso {
+        QString origen;
+        QString ayuda, primeraLinea;
+    } casos[] = {
+        {antes.carpeta + "/Torvex.exe",
+         "El asistente terminó de verificar las rutas y comprobó que son correctas, verifique la información detallada "
+         "en el cuadro de texto y pulse finalizar >> para proceder a la importación. Este proceso tardará unos minutos.",
+         "Esta es su configuración para la Importación"},
+        {vacia + "/Torvex.exe",
+         "En la ruta de origen no hay datos de Torvex: si pulsa finalizar >> no se importará nada. Pulse << Atrás para "
+         "elegir otra ruta de origen.",
+         "En la ruta de origen no hay datos de Torvex: si pulsa finalizar >> no se importará nada."},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.origen.toStdString());
+        Update2000 w;
+        w.show();
+        guion.Responde(c.origen).Responde(despues + "/EMPRESAS DE TORVEX.MDB");
+        w.findChild<QToolButton *>("Picture9")->click();
+        w.findChild<QToolButton *>("Picture4")->click();
+        for (int i = 0; i < 3; ++i)
+            QTest::mouseClick(w.findChild<QPushButton *>("Command1"), Qt::LeftButton);
+        ASSERT_EQ(w.PasoActual(), 3);
+        EXPECT_EQ(w.findChild<QLabel *>("AyudaResumen")->text(), c.ayuda);
+        EXPECT_EQ(w.findChild<QTextEdit *>("textConfigCopia")->toPlainText().section('\n', 0, 0), c.primeraLinea);
+        w.close();
+    }
+
+    // Finished over the empty folder: the run says nothing was imported.
+    eligeRutas(vacia + "/Torvex.exe", despues + "/EMPRESAS DE TORVEX.MDB");
+    ventana.show();
+    for (int i = 0; i < 3; ++i)
+        siguiente();
+    guion.Responde(ui::vbOK);
+    siguiente();
+    EXPECT_TRUE(guion.Ultima().texto.startsWith("No se ha importado nada")) << guion.Ultima().texto.toStdString();
+    EXPECT_FALSE(guion.Ultima().texto.contains("éxito"));
+    EXPECT_EQ(ventana.Informe().Copiadas(), 0);
+    EXPECT_EQ(QDir(despues).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+              QStringList({"EMPRESAS DE TORVEX.MDB"}));
+}
+
+// Rows read and every one refused by the new tables: nothing was imported,
+// and the end message says so, with the reasons, instead of a success.
+TEST_F(Asistente, SiSeRechazaTodoLoLeidoDiceQueNoSeImportoNada)
+{
+    const QString origen = test::freshDir("rechazos");
+    fichero(origen + "/Torvex.exe", "MZ");
+    // VAT rates without their code, which the new table requires.
+    prueba::Escribe(origen + "/Tipos de IVA.mdb",
+                    {tabla("IVATAB", {{"CodiIVA", FieldType::Text, 2}, {"TipoIVA", FieldType::Double}})}, "IVATAB",
+                    {{{"TipoIVA", 16.0}}, {{"TipoIVA", 7.0}}});
+    const QString despues = test::freshDir("despues");
+    fichero(despues + "/EMPRESAS DE TORVEX.MDB");
+    ventana.show();
+    eligeRutas(origen + "/Torvex.exe", despues + "/EMPRESAS DE TORVEX.MDB");
+    for (int i = 0; i < 3; ++i)
+        siguiente();
+    guion.Responde(ui::vbOK);
+    siguiente();
+    EXPECT_EQ(ventana.Informe().Copiadas(), 0);
+    EXPECT_EQ(ventana.Informe().Rechazadas(), 2);
+    EXPECT_TRUE(guion.Ultima().texto.startsWith("No se ha importado nada: el destino rechazó todos los registros "
+                                                "leídos."))
+        << guion.Ultima().texto.toStdString();
+    EXPECT_TRUE(guion.Ultima().texto.contains("IVATAB: 0 copiados, 2 rechazados")) << guion.Ultima().texto.toStdString();
+    EXPECT_EQ(guion.Ultima().icono, ui::vbExclamation);
 }
 
 TEST_F(Asistente, AtrasRehaceElResumenYCancelarNoTocaNada)

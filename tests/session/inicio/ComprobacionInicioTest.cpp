@@ -134,7 +134,10 @@ TEST(ComprobacionInicio, SegundaCopiaRechazadaSalvoMultiInstancia)
         EXPECT_EQ(segunda.CompruebaInicio(), ComprobacionInicio::Resultado::OtraCopia);
         ASSERT_EQ(guion.Peticiones().size(), 1);
         EXPECT_EQ(guion.Ultima().titulo, QStringLiteral("TORVEX YA ESTA EJECUTANDOSE"));
-        EXPECT_TRUE(guion.Ultima().texto.startsWith(QStringLiteral("Otra copia de Torvex ya está ejecutándose")));
+        // What Rezize's button back to TORVEX ends with when TORVEX is open: no desktop it does not run on.
+        EXPECT_EQ(guion.Ultima().texto, QStringLiteral("Otra copia de Torvex ya está ejecutándose en este ordenador. "
+                                                       "Pulse ACEPTAR y vuelva a la ventana de Torvex, que sigue "
+                                                       "abierta."));
     }
     escribe(RutaEnPrograma(QStringLiteral("multiinstancia.TXT")), "");
     ui::DialogosGuion guion;

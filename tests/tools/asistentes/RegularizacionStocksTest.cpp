@@ -140,7 +140,9 @@ TEST_F(Regularizacion, LaCajaYLaProduccionSiguenContando)
     data::AbreBDProd();
     data::CreaBDEscandallosProduccion();
     data::AbreBDEscandallosProduccion();
+    // The second order was finished in the 2025 year: it moved that year's stock.
     for (const auto &[numero, cierre] : {std::pair{"2600000001", QDate(2026, 4, 10)}, {"2500000007", QDate(2025, 12, 20)}}) {
+        sesion().EjercicioActivo = QString::number(cierre.year());
         data::OrdenProduccion o;
         o.numero = QString::fromLatin1(numero);
         o.codart = QStringLiteral("0000000009");
@@ -152,6 +154,7 @@ TEST_F(Regularizacion, LaCajaYLaProduccionSiguenContando)
         o.lineas = {{"0000000001", "0", "Tablero", 2, 0, 0, "0001"}};
         data::GuardaOrden(o);
     }
+    sesion().EjercicioActivo = QStringLiteral("2026");
     data::CierraBDProd();
     data::CierraBDEscandallos();
 
@@ -176,6 +179,69 @@ TEST_F(Regularizacion, LaCajaYLaProduccionSiguenContando)
         EXPECT_EQ(filasStock("0000000009"), c.filas9);
         EXPECT_FALSE(data::BaseProd.isSet() && data::BaseProd->isOpen());
     }
+}
+
+// A finished order counts in the year whose stock its save moved, whatever
+// its closing date: one made on 27/12 keeps the proposed closing ten days
+// on, in the next year, and still counts in this one; an unchanged re-save
+// in the next year moves nothing and leaves it here. An order saved before
+// the year was kept counts by its closing date.
+TEST_F(Regularizacion, LaProduccionCuentaEnElEjercicioDeSuStock)
+{
+    articulo("0000000020"); // Tornillo: four go into each Soporte
+    articulo("0000000021"); // Soporte
+    data::CreaBDProd();
+    data::AbreBDProd();
+    data::CreaBDEscandallosProduccion();
+    data::AbreBDEscandallosProduccion();
+    struct Orden {
+        const char *numero;
+        QDate fecha, cierre;
+        const char *grabadaEn;
+        const char *regrabadaEn; // an unchanged re-save, or nothing
+        bool sinEjercicio;       // as a save of an older version left it
+        double unidades;
+        int ejercicio;           // the year its stock counts in
+    } ordenes[] = {
+        {"2600000010", {2026, 12, 27}, {2027, 1, 6}, "2026", nullptr, false, 1, 2026},
+        {"2600000011", {2026, 12, 28}, {2027, 1, 7}, "2026", "2027", false, 2, 2026},
+        {"2700000001", {2026, 12, 30}, {2026, 12, 31}, "2027", nullptr, false, 8, 2027},
+        {"2600000012", {2026, 6, 10}, {2026, 6, 20}, "2026", nullptr, true, 16, 2026},
+        {"2600000013", {2026, 12, 29}, {2027, 1, 8}, "2026", nullptr, true, 32, 2027},
+    };
+    for (const Orden &d : ordenes) {
+        SCOPED_TRACE(d.numero);
+        sesion().EjercicioActivo = QString::fromLatin1(d.grabadaEn);
+        data::OrdenProduccion o;
+        o.numero = QString::fromLatin1(d.numero);
+        o.codart = QStringLiteral("0000000021");
+        o.unidades = d.unidades;
+        o.fecha = d.fecha;
+        o.cierre = d.cierre;
+        o.estado = data::Finalizado;
+        o.almacenDestino = QStringLiteral("0001");
+        o.lineas = {{"0000000020", "0", "Tornillo", 4, 0, 0, "0001"}};
+        data::GuardaOrden(o);
+        if (d.regrabadaEn) {
+            sesion().EjercicioActivo = QString::fromLatin1(d.regrabadaEn);
+            data::GuardaOrden(*data::LeeOrden(o.numero));
+        }
+        if (d.sinEjercicio)
+            data::BaseProd->Execute("UPDATE PRODUCCIONRESERVAS SET CANTIDAD = 0 WHERE NORDEN = ? AND CODART = ''",
+                                    {o.numero});
+        EXPECT_EQ(data::EjercicioDeStockDeOrden(*data::LeeOrden(o.numero)), d.ejercicio);
+    }
+    sesion().EjercicioActivo = QStringLiteral("2026");
+
+    // 2026 counts the orders of 1, 2 and 16 units: 19 Soportes in, 76 Tornillos out.
+    const ResultadoRegularizacion r = RegularizaStocks({}, false);
+    ASSERT_TRUE(r.grabado) << r.error.toStdString();
+    EXPECT_EQ(deArticulo("0000000021", "Stock").toDouble(), 19);
+    EXPECT_EQ(filasStock("0000000021"), QStringList{"0001=19"});
+    EXPECT_EQ(deArticulo("0000000020", "Stock").toDouble(), -76);
+    EXPECT_EQ(filasStock("0000000020"), QStringList{"0001=-76"});
+    data::CierraBDProd();
+    data::CierraBDEscandallos();
 }
 
 TEST_F(Regularizacion, LaEleccionTomaLosCodigosTalComoSeEscriben)
@@ -255,6 +321,56 @@ TEST_F(Regularizacion, UnFalloNoCambiaNadaYSeDice)
     EXPECT_EQ(deArticulo("0000000002", "Stock").toDouble(), 1);
     EXPECT_EQ(filasStock("0000000001"), (QStringList{"0001=99", "0003=7"}));
     EXPECT_EQ(filasStock("0000000002"), QStringList());
+}
+
+// The wizard completes a code typed short as every code box does, and a run
+// whose choice holds no article says it regularised nothing.
+TEST_F(Regularizacion, ElAsistenteCompletaElCodigoYDiceCuandoNoHayNada)
+{
+    struct Caso {
+        const char *opcion;
+        const char *a1, *a2, *a3;
+        const char *resumen;
+        const char *mensaje;
+        double stock1;
+    } casos[] = {
+        {"Option2", "1", "", "", " - Se regularizará el artículo: 0000000001",
+         "El proceso de regularización se realizó correctamente", 14},
+        {"Option2", " 77 ", "", "", " - Se regularizará el artículo: 0000000077",
+         "No hay ningún artículo con el código 0000000077: no se ha regularizado nada.", 99},
+        {"Option2", "X1", "", "", " - Se regularizará el artículo: X1",
+         "No hay ningún artículo con el código X1: no se ha regularizado nada.", 99},
+        {"Option3", "", "2", "1", " - Se regularizará del artículo 0000000002 al 0000000001",
+         "No hay ningún artículo del 0000000002 al 0000000001: no se ha regularizado nada.", 99},
+        {"Option3", "", "1", "0000000001", " - Se regularizará del artículo 0000000001 al 0000000001",
+         "El proceso de regularización se realizó correctamente", 14},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.mensaje);
+        ASSERT_TRUE(data::BuscaFila(data::RsArticulosTabla, "ArtCodigoIndice", {"0000000001"}));
+        data::GrabaFila(data::RsArticulosTabla, [] {
+            data::RsArticulosTabla->Edit();
+            data::RsArticulosTabla->setValue("Stock", 99.0);
+        });
+        AsistenteRegularizacionStocks w;
+        w.show();
+        w.cmdSiguiente()->click();
+        w.findChild<QRadioButton *>(c.opcion)->click();
+        w.findChild<QLineEdit *>("A1")->setText(c.a1);
+        w.findChild<QLineEdit *>("A2")->setText(c.a2);
+        w.findChild<QLineEdit *>("A3")->setText(c.a3);
+        w.cmdSiguiente()->click();
+        w.cmdSiguiente()->click();
+        const QStringList resumen = w.findChild<QTextEdit *>("txtResumenInformativo")->toPlainText().split('\n');
+        EXPECT_EQ(resumen.value(4), c.resumen);
+        guion.Responde(ui::vbOK);
+        w.cmdSiguiente()->click();
+        ASSERT_FALSE(guion.Peticiones().isEmpty());
+        EXPECT_EQ(guion.Ultima().texto, c.mensaje);
+        EXPECT_EQ(guion.Ultima().titulo, "Regularización de stocks");
+        EXPECT_EQ(guion.Ultima().icono, ui::vbInformation);
+        EXPECT_EQ(deArticulo("0000000001", "Stock").toDouble(), c.stock1);
+    }
 }
 
 TEST_F(Regularizacion, ElAsistentePasoAPaso)
