@@ -344,6 +344,28 @@ TEST(Archivo, UnaEntradaDanadaEnMedioNoDejaNadaEscrito)
     EXPECT_EQ(lee(dir + "/destino/B.MDB"), "nuevo B");
 }
 
+// CEROS.MDB, `megas` megabytes of zeros at the highest level, its size
+// declared truly; then, when given, a list of sizes as the suite's own.
+void bombaDeCeros(const QString &zip, int megas, const QByteArray &lista = {})
+{
+    QuaZip z(zip);
+    z.setZip64Enabled(true);
+    ASSERT_TRUE(z.open(QuaZip::mdCreate));
+    QuaZipFile f(&z);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly, QuaZipNewInfo("CEROS.MDB"), nullptr, 0, Z_DEFLATED, 9));
+    const QByteArray mega(1024 * 1024, '\0');
+    for (int i = 0; i < megas; ++i)
+        ASSERT_EQ(f.write(mega), mega.size());
+    f.close();
+    if (!lista.isEmpty()) {
+        QuaZipFile l(&z);
+        ASSERT_TRUE(l.open(QIODevice::WriteOnly, QuaZipNewInfo(EntradaListaPropia), nullptr, 0, Z_DEFLATED, 9));
+        l.write(lista);
+        l.close();
+    }
+    z.close();
+}
+
 // A gigabyte of zeros deflated into about a megabyte, its size declared
 // truly: far past what a backup's databases ever deflate to, so it is
 // refused before a byte is inflated, by the check and by the extraction.
@@ -351,18 +373,7 @@ TEST(Archivo, UnaBombaDeDescompresionSeRechazaAntesDeInflarla)
 {
     const QString dir = test::freshDir("bomba");
     const QString zip = dir + "/bomba.zip";
-    {
-        QuaZip z(zip);
-        z.setZip64Enabled(true);
-        ASSERT_TRUE(z.open(QuaZip::mdCreate));
-        QuaZipFile f(&z);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly, QuaZipNewInfo("CEROS.MDB"), nullptr, 0, Z_DEFLATED, 9));
-        const QByteArray mega(1024 * 1024, '\0');
-        for (int i = 0; i < 1024; ++i)
-            ASSERT_EQ(f.write(mega), mega.size());
-        f.close();
-        z.close();
-    }
+    bombaDeCeros(zip, 1024);
     QList<EntradaZip> entradas;
     ASSERT_TRUE(Lista(zip, &entradas));
     ASSERT_EQ(entradas.size(), 1);
@@ -425,7 +436,6 @@ TEST(Archivo, LoQueComprimeMuchoSeRestauraPorLaListaDelPropioArchivo)
 // are there, and the free space of the target still bounds what it lists.
 TEST(Archivo, UnaListaQueNoCuadraOQueNoCabeSeRechaza)
 {
-    const qint64 mucho = qint64(64) << 20;
     const struct {
         const char *caso;
         QByteArray lista;
@@ -447,22 +457,7 @@ TEST(Archivo, UnaListaQueNoCuadraOQueNoCabeSeRechaza)
         SCOPED_TRACE(c.caso);
         const QString dir = test::freshDir("listaajena");
         const QString zip = dir + "/bomba.zip";
-        {
-            QuaZip z(zip);
-            z.setZip64Enabled(true);
-            ASSERT_TRUE(z.open(QuaZip::mdCreate));
-            QuaZipFile f(&z);
-            ASSERT_TRUE(f.open(QIODevice::WriteOnly, QuaZipNewInfo("CEROS.MDB"), nullptr, 0, Z_DEFLATED, 9));
-            const QByteArray mega(1024 * 1024, '\0');
-            for (qint64 i = 0; i < mucho / mega.size(); ++i)
-                ASSERT_EQ(f.write(mega), mega.size());
-            f.close();
-            QuaZipFile l(&z);
-            ASSERT_TRUE(l.open(QIODevice::WriteOnly, QuaZipNewInfo(EntradaListaPropia), nullptr, 0, Z_DEFLATED, 9));
-            l.write(c.lista);
-            l.close();
-            z.close();
-        }
+        bombaDeCeros(zip, 64, c.lista);
         EXPECT_EQ(Comprueba(zip).error.toStdString(), c.comprobacion);
         if (!c.extraccion)
             continue;

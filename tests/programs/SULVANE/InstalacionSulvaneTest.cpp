@@ -105,6 +105,28 @@ void pulsaHerramienta(sulvane::VentanaArchivos *v, const char *clave)
     v->ActiveBar1->Tools(QString::fromLatin1(clave))->action()->trigger();
 }
 
+// SULVANE started by the archive's association restores everything in it,
+// replacing what is there, and says it did.
+void restauraTodo(const QString &archivo, ui::DialogosGuion &guion, const std::function<void(QWidget *)> &mira = {})
+{
+    sulvane::GuardaValorClave(sulvane::ClaveRestaurar, QStringLiteral("Sob"), QStringLiteral("1"));
+    guion.Responde(ui::vbOK); // the restore's success
+    EXPECT_EQ(conSulvane<sulvane::FRes>(
+                  archivo,
+                  [&](sulvane::FRes *res) {
+                      if (mira)
+                          mira(res);
+                      res->findChild<QToolButton *>(QStringLiteral("MarcaTodos"))->click();
+                      pulsaHerramienta(res, "COMENZAR");
+                  },
+                  false),
+              0);
+    EXPECT_EQ(guion.Mensajes().last(),
+              QStringLiteral("El proceso de copia de los archivos seleccionados a su ubicación original se ha realizado "
+                             "correctamente."))
+        << guion.Mensajes().join(u'\n').toStdString();
+}
+
 } // namespace
 
 TEST(SulvaneEnInstalacion, CopiaLaEmpresaYLaRestauraTrasUnCambio)
@@ -208,21 +230,7 @@ TEST(SulvaneEnInstalacion, SinTocarNadaLaCopiaLlevaTodaLaEmpresaYSeRestauraEnter
                                    Qt::CaseInsensitive));
 
     cliente(empresa, QStringLiteral("INSERT INTO ClientesTabla (CliCodigo, CliNombre) VALUES ('0000000002', 'Después')"));
-    sulvane::GuardaValorClave(sulvane::ClaveRestaurar, QStringLiteral("Sob"), QStringLiteral("1"));
-    guion.Responde(ui::vbOK); // the restore's success
-    EXPECT_EQ(conSulvane<sulvane::FRes>(
-                  archivo,
-                  [&](sulvane::FRes *res) {
-                      compruebaQueCabe(res);
-                      res->findChild<QToolButton *>(QStringLiteral("MarcaTodos"))->click();
-                      pulsaHerramienta(res, "COMENZAR");
-                  },
-                  false),
-              0);
-    EXPECT_EQ(guion.Mensajes().last(),
-              QStringLiteral("El proceso de copia de los archivos seleccionados a su ubicación original se ha realizado "
-                             "correctamente."))
-        << guion.Mensajes().join(u'\n').toStdString();
+    restauraTodo(archivo, guion, compruebaQueCabe);
     EXPECT_EQ(nombreCliente(empresa), QString()) << "the company as it was backed up";
 }
 
@@ -296,20 +304,7 @@ TEST(SulvaneEnInstalacion, UnaEmpresaConUnLogotipoGrandeSeCopiaSeCompruebaYSeRes
     cliente(empresa, QStringLiteral("INSERT INTO ClientesTabla (CliCodigo, CliNombre) VALUES ('0000000002', 'Después')"));
     ASSERT_NE(test::contenido(empresa), antes);
 
-    sulvane::GuardaValorClave(sulvane::ClaveRestaurar, QStringLiteral("Sob"), QStringLiteral("1"));
-    guion.Responde(ui::vbOK); // the restore's success
-    EXPECT_EQ(conSulvane<sulvane::FRes>(
-                  archivo,
-                  [&](sulvane::FRes *res) {
-                      res->findChild<QToolButton *>(QStringLiteral("MarcaTodos"))->click();
-                      pulsaHerramienta(res, "COMENZAR");
-                  },
-                  false),
-              0);
-    EXPECT_EQ(guion.Mensajes().last(),
-              QStringLiteral("El proceso de copia de los archivos seleccionados a su ubicación original se ha realizado "
-                             "correctamente."))
-        << guion.Mensajes().join(u'\n').toStdString();
+    restauraTodo(archivo, guion);
     const QMap<QString, QByteArray> despues = test::contenido(empresa);
     EXPECT_EQ(despues.keys(), antes.keys());
     for (auto it = antes.cbegin(); it != antes.cend(); ++it)
