@@ -12,6 +12,7 @@
 #include "documents/motor/EntradaTercero.h"
 #include "documents/motor/FuentesDocumento.h"
 #include "documents/motor/TotalesDocumento.h"
+#include "data/empresa/Contadores.h"
 #include "platform/dao/Recordset.h"
 
 #include <cmath>
@@ -172,6 +173,23 @@ std::optional<FilaLeida::Valores> extendido(const Documento &d, const TablasDocu
 }
 
 } // namespace
+
+std::chrono::milliseconds EsperaMaximaCarga = dao::WriteTurn::Limit;
+
+std::unique_ptr<dao::ReadTransaction> ReservaLecturaCarga(const QString &tipo, const std::function<void()> &mientras)
+{
+    const TablasDocumento *t = TablasDe(tipo.trimmed());
+    if (!t)
+        return nullptr;
+    // The files LeeDocumentoGuardado reads for the kind.
+    std::vector<dao::DatabaseRef> bases{*t->base, data::BaseContadores};
+    if (const dao::Recordset *cab = Tabla(*t->rsCabecera))
+        bases.push_back(cab->database());
+    for (dao::RecordsetRef *anexa : {&data::Rsextendido, &data::RsCOMISIONESTAB})
+        if (const dao::Recordset *rs = Tabla(*anexa))
+            bases.push_back(rs->database());
+    return std::make_unique<dao::ReadTransaction>(bases, dao::ReadTransaction::Waiting{EsperaMaximaCarga, mientras});
+}
 
 void CargaDocumento(Documento &d, const TablasDocumento &t)
 {

@@ -3,6 +3,11 @@
 #include "documents/carga/CamposCarga.h"
 #include "documents/stock/TablasDocumento.h"
 
+#include "platform/dao/ReadTransaction.h"
+
+#include <chrono>
+#include <functional>
+#include <memory>
 #include <vector>
 
 namespace torvex::documents {
@@ -18,6 +23,16 @@ class Documento;
 // the kind's side places them. Each row remembers its stored line for the
 // next save. A number the series does not have changes nothing.
 void CargaDocumento(Documento &d, const TablasDocumento &tablas);
+
+// The files a load of the kind reads, held as one stored state before the
+// window lets go of what it shows: a save another workstation is making
+// there is waited for (at most EsperaMaximaCarga, `mientras` called between
+// the steps of the wait) and a load inside the scope reads what it holds.
+// Nothing for a kind without tables; the engine's 3218, its text about the
+// read, when the wait runs out.
+std::unique_ptr<dao::ReadTransaction> ReservaLecturaCarga(const QString &tipo, const std::function<void()> &mientras);
+// The wait of a save, but in tests.
+extern std::chrono::milliseconds EsperaMaximaCarga;
 
 // A document not stored yet, its header and lines gathered in memory as they
 // would be stored, into the cleared document as CargaDocumento shows a

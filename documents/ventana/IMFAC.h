@@ -13,6 +13,12 @@
 #include <QVariant>
 #include <QWidget>
 
+#include <memory>
+
+namespace torvex::dao {
+class ReadTransaction;
+}
+
 class QComboBox;
 class QFrame;
 class QLabel;
@@ -331,8 +337,14 @@ private:
     // kind, as the search does. False when nothing was typed there.
     bool cText61_Intro();
     // The window cleared and the stored document of the kind under that
-    // number loaded into it; whether it was found.
-    bool abreGuardado(const AperturaDocumento &apertura, const QString &numero);
+    // number loaded into it: found, not there, or not read (the files stayed
+    // busy; the window keeps what it showed and has said why).
+    enum class Apertura { Cargado, NoExiste, SinLeer };
+    Apertura abreGuardado(const AperturaDocumento &apertura, const QString &numero);
+    // The kind's files held for a load. While another workstation saves
+    // there the window says so and keeps painting; false, said to the user,
+    // when the wait runs out.
+    bool reservaLectura(std::unique_ptr<dao::ReadTransaction> &lectura);
     void llenaPanelStock(const QString &articulo);
 
     QString tipoDocumento_;

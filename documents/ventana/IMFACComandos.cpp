@@ -4,6 +4,7 @@
 #include "documents/ventana/IMFAC.h"
 
 #include "documents/carga/AperturaDocumento.h"
+#include "documents/carga/CargaDocumento.h"
 #include "documents/carga/CargaVentas.h"
 #include "documents/carga/OrigenDocumento.h"
 #include "documents/grabacion/DespachoGrabacion.h"
@@ -14,6 +15,7 @@
 #include "documents/ventana/CONFIGURADOR.h"
 #include "documents/ventana/IMFACComun.h"
 #include "platform/core/Sesion.h"
+#include "platform/dao/Error.h"
 #include "platform/devices/Lanzador.h"
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/SideBar.h"
@@ -25,6 +27,7 @@
 #include "session/mando/CatalogoVentanas.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -77,8 +80,44 @@ void IMFAC::LeerAlbaranes() { cargaSinRedibujar(&documents::LeerAlbaranes); }
 void IMFAC::LeerPedidos() { cargaSinRedibujar(&documents::LeerPedidos); }
 void IMFAC::LeerPresupuesto() { cargaSinRedibujar(&documents::LeerPresupuesto); }
 
-bool IMFAC::abreGuardado(const AperturaDocumento &apertura, const QString &numero)
+bool IMFAC::reservaLectura(std::unique_ptr<dao::ReadTransaction> &lectura)
 {
+    QLabel *aviso = findChild<QLabel *>(QStringLiteral("AvisoEspera"), Qt::FindDirectChildrenOnly);
+    const auto mientras = [this, &aviso] {
+        if (!aviso) {
+            aviso = new QLabel(QStringLiteral("Otro puesto está guardando este documento; se leerá en cuanto termine."),
+                               this);
+            aviso->setObjectName(QStringLiteral("AvisoEspera"));
+            aviso->setAlignment(Qt::AlignCenter);
+            aviso->setStyleSheet(QStringLiteral("background: #FFF4C0; border: 1px solid #C8A800; padding: 6px;"));
+        }
+        if (!aviso->isVisible()) {
+            aviso->setGeometry(0, 0, width(), aviso->sizeHint().height());
+            aviso->show();
+            aviso->raise();
+        }
+        // Painted and its timers run; what the user types waits for the load.
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    };
+    QString fallo;
+    try {
+        lectura = ReservaLecturaCarga(tipoDocumento_, mientras);
+    } catch (const dao::Error &e) {
+        fallo = e.description();
+    }
+    if (aviso)
+        aviso->hide();
+    if (!fallo.isEmpty())
+        ui::dialogos().MsgBox(fallo, ui::vbOKOnly | ui::vbExclamation, kTituloComercial);
+    return fallo.isEmpty();
+}
+
+IMFAC::Apertura IMFAC::abreGuardado(const AperturaDocumento &apertura, const QString &numero)
+{
+    // Held before anything shown goes: a read that cannot be made leaves it.
+    std::unique_ptr<dao::ReadTransaction> lectura;
+    if (!reservaLectura(lectura))
+        return Apertura::SinLeer;
     // Cleared as for an opened document: the focus stays off the party code.
     enBusqueda_ = true;
     LimpiaDocumento();
@@ -86,7 +125,7 @@ bool IMFAC::abreGuardado(const AperturaDocumento &apertura, const QString &numer
     CUERPOFA->setRedraw(false);
     paso([&] { CargaDocumentoElegido(doc_, apertura, numero); });
     CUERPOFA->setRedraw(true);
-    return doc_.DocumentoCargado == 1;
+    return doc_.DocumentoCargado == 1 ? Apertura::Cargado : Apertura::NoExiste;
 }
 
 bool IMFAC::cText61_Intro()
@@ -97,9 +136,13 @@ bool IMFAC::cText61_Intro()
         return false;
     cText61->setModified(false);
     setCursor(Qt::BusyCursor);
-    if (abreGuardado(*apertura, numero)) {
+    const Apertura a = abreGuardado(*apertura, numero);
+    if (a == Apertura::Cargado) {
         LeerDeDondeVengo(tipoDocumento_, NumeroInicial(numero));
         cText3->setFocus();
+    } else if (a == Apertura::SinLeer) {
+        // Enter again tries again.
+        cText61->setModified(true);
     } else {
         // Nothing stored under it: a new document, with the number it gets.
         LimpiaDocumento();
@@ -121,10 +164,12 @@ void IMFAC::Picture8_Click()
         LimpiaDocumento();
         ResultadoBusqueda = Busca(apertura->tipoBusqueda);
         enBusqueda_ = false;
-        if (!ResultadoBusqueda.isEmpty()) {
+        std::unique_ptr<dao::ReadTransaction> lectura;
+        if (!ResultadoBusqueda.isEmpty() && reservaLectura(lectura)) {
             CUERPOFA->setRedraw(false);
             paso([&] { CargaDocumentoElegido(doc_, *apertura, ResultadoBusqueda); });
             CUERPOFA->setRedraw(true);
+            lectura.reset();
             cText3->setFocus();
         }
         unsetCursor();

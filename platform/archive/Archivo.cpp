@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QRegularExpression>
 #include <QSet>
 #include <QStorageInfo>
@@ -129,10 +130,16 @@ QString MotivoRechazo(const QString &nombre)
     return {};
 }
 
-QString MotivoRechazoTamano(const EntradaZip &e)
+QString MotivoRechazoTamano(const EntradaZip &e, std::optional<qint64> registrado)
 {
     if (e.tamano < 0 || e.comprimido < 0)
         return QStringLiteral("La entrada %1 del archivo está dañada.").arg(e.nombre);
+    if (registrado) {
+        if (*registrado != e.tamano)
+            return QStringLiteral("La entrada %1 del archivo no ocupa lo que dice la lista del propio archivo: está dañada.")
+                .arg(e.nombre);
+        return {};
+    }
     if (e.tamano > e.comprimido * RazonInflado + HolguraInflado)
         return QStringLiteral("La entrada %1 del archivo dice ocupar %2 bytes descomprimida, más de %3 veces lo que ocupa "
                               "comprimida: no es una copia verdadera.")
@@ -141,6 +148,66 @@ QString MotivoRechazoTamano(const EntradaZip &e)
             .arg(RazonInflado);
     return {};
 }
+
+namespace {
+
+// The list an archive keeps of its own entries' sizes; none (and no
+// failure) in an archive written without one. The list itself is held to
+// the inflation bound and to a size no list of a backup reaches.
+Resultado leeListaPropia(const QString &zip, std::optional<QHash<QString, qint64>> *tamanos)
+{
+    tamanos->reset();
+    QuaZip z(zip);
+    z.setZip64Enabled(true);
+    if (!z.open(QuaZip::mdUnzip))
+        return Resultado::Falla(falloZip(zip, z.getZipError()));
+    if (!z.setCurrentFile(EntradaListaPropia, QuaZip::csSensitive))
+        return {};
+    const auto danada = [] {
+        return Resultado::Falla(QStringLiteral("La lista de tamaños del archivo está dañada."));
+    };
+    QuaZipFileInfo64 info;
+    if (!z.getCurrentFileInfo(&info))
+        return Resultado::Falla(falloZip(zip, z.getZipError()));
+    constexpr qint64 MaximoLista = qint64(16) << 20;
+    const EntradaZip e = entradaDe(info);
+    if (!MotivoRechazoTamano(e).isEmpty() || e.tamano > MaximoLista)
+        return danada();
+    QuaZipFile f(&z);
+    if (!f.open(QIODevice::ReadOnly))
+        return danada();
+    const QByteArray texto = f.read(e.tamano + 1);
+    const bool entera = f.getZipError() == UNZ_OK && texto.size() == e.tamano;
+    f.close();
+    if (!entera || f.getZipError() != UNZ_OK)
+        return danada();
+    QHash<QString, qint64> t;
+    for (const QByteArray &linea : texto.split('\n')) {
+        if (linea.isEmpty())
+            continue;
+        const qsizetype tab = linea.indexOf('\t');
+        bool ok = false;
+        const qint64 n = tab > 0 ? linea.left(tab).toLongLong(&ok) : -1;
+        const QString nombre = QString::fromUtf8(linea.mid(tab + 1));
+        if (!ok || n < 0 || nombre.isEmpty() || t.contains(nombre))
+            return danada();
+        t.insert(nombre, n);
+    }
+    *tamanos = t;
+    return {};
+}
+
+std::optional<qint64> registrado(const std::optional<QHash<QString, qint64>> &lista, const QString &nombre)
+{
+    if (!lista)
+        return std::nullopt;
+    const auto it = lista->constFind(nombre);
+    if (it == lista->constEnd())
+        return std::nullopt;
+    return *it;
+}
+
+} // namespace
 
 Resultado Lista(const QString &zip, QList<EntradaZip> *entradas)
 {
@@ -152,7 +219,8 @@ Resultado Lista(const QString &zip, QList<EntradaZip> *entradas)
         QuaZipFileInfo64 info;
         if (!z.getCurrentFileInfo(&info))
             return Resultado::Falla(falloZip(zip, z.getZipError()));
-        l << entradaDe(info);
+        if (info.name != EntradaListaPropia)
+            l << entradaDe(info);
     }
     if (z.getZipError() != UNZ_OK)
         return Resultado::Falla(falloZip(zip, z.getZipError()));
@@ -162,12 +230,14 @@ Resultado Lista(const QString &zip, QList<EntradaZip> *entradas)
 }
 
 Resultado Escribe(const QString &zip, const QList<Origen> &origenes, int nivel, const Progreso &progreso,
-                  const QString &comentario, const std::function<bool(Origen &)> &alEmpezar)
+                  const QString &comentario, const std::function<bool(Origen &)> &alEmpezar, bool conLista)
 {
     qint64 total = 0;
     for (const Origen &o : origenes) {
         if (const QString m = MotivoRechazo(o.nombreEnZip); !m.isEmpty())
             return Resultado::Falla(m);
+        if (o.nombreEnZip == EntradaListaPropia)
+            return Resultado::Falla(QStringLiteral("«%1» es un nombre reservado del archivo.").arg(o.nombreEnZip));
         if (!o.rutaLocal.isEmpty())
             total += QFileInfo(o.rutaLocal).size();
         else if (o.zipOrigen.isEmpty())
@@ -192,6 +262,7 @@ Resultado Escribe(const QString &zip, const QList<Origen> &origenes, int nivel, 
     qint64 hecho = 0;
     bool cancelado = false;
     QString error;
+    QByteArray lista; // the sizes as counted here, not as the zip layer declares them
     for (const Origen &dado : origenes) {
         Origen o = dado;
         if (alEmpezar && !alEmpezar(o)) {
@@ -235,6 +306,7 @@ Resultado Escribe(const QString &zip, const QList<Origen> &origenes, int nivel, 
             break;
         }
         bool bien = true;
+        const qint64 antes = hecho;
         if (fuente) {
             bien = copia(*fuente, f, hecho, total, progreso, &cancelado);
             fuente->close();
@@ -254,6 +326,15 @@ Resultado Escribe(const QString &zip, const QList<Origen> &origenes, int nivel, 
                               : QStringLiteral("No se puede escribir %1 en el archivo.").arg(o.nombreEnZip);
             break;
         }
+        lista += QByteArray::number(hecho - antes) + '\t' + o.nombreEnZip.toUtf8() + '\n';
+    }
+    if (error.isEmpty() && conLista) {
+        QuaZipFile f(&z);
+        bool bien = f.open(QIODevice::WriteOnly, QuaZipNewInfo(EntradaListaPropia), nullptr, 0, Z_DEFLATED, 9)
+                    && f.write(lista) == lista.size();
+        f.close();
+        if (!bien || f.getZipError() != ZIP_OK)
+            error = QStringLiteral("No se puede escribir la lista de tamaños en el archivo.");
     }
     z.close();
     if (error.isEmpty() && (z.getZipError() != ZIP_OK || ::fsync(paraDisco.fd) != 0))
@@ -282,6 +363,10 @@ Resultado Comentario(const QString &zip, QString *comentario)
 
 Resultado Comprueba(const QString &zip)
 {
+    std::optional<QHash<QString, qint64>> lista;
+    if (Resultado r = leeListaPropia(zip, &lista); !r)
+        return r;
+    QSet<QString> vistas;
     QuaZip z(zip);
     if (!z.open(QuaZip::mdUnzip))
         return Resultado::Falla(falloZip(zip, z.getZipError()));
@@ -290,7 +375,8 @@ Resultado Comprueba(const QString &zip)
         if (!z.getCurrentFileInfo(&info))
             return Resultado::Falla(falloZip(zip, z.getZipError()));
         const EntradaZip e = entradaDe(info);
-        if (const QString m = MotivoRechazoTamano(e); !m.isEmpty())
+        vistas.insert(e.nombre);
+        if (const QString m = MotivoRechazoTamano(e, registrado(lista, e.nombre)); !m.isEmpty())
             return Resultado::Falla(m);
         QuaZipFile f(&z);
         if (!f.open(QIODevice::ReadOnly))
@@ -307,6 +393,10 @@ Resultado Comprueba(const QString &zip)
     }
     if (z.getZipError() != UNZ_OK)
         return Resultado::Falla(falloZip(zip, z.getZipError()));
+    if (lista)
+        for (auto it = lista->cbegin(); it != lista->cend(); ++it)
+            if (!vistas.contains(it.key()))
+                return Resultado::Falla(QStringLiteral("Falta la entrada %1 en el archivo.").arg(it.key()));
     return {};
 }
 
@@ -395,6 +485,9 @@ Resultado Extrae(const QString &zip, const QString &destino, const Extraccion &c
     QList<EntradaZip> entradas;
     if (Resultado r = Lista(zip, &entradas); !r)
         return r;
+    std::optional<QHash<QString, qint64>> lista;
+    if (Resultado r = leeListaPropia(zip, &lista); !r)
+        return r;
     QStringList camino;   // the target's own folders this extraction made
     QStringList carpetas; // the folders made below it
     QList<Entrante> entrantes;
@@ -445,7 +538,7 @@ Resultado Extrae(const QString &zip, const QString &destino, const Extraccion &c
         return Resultado::Falla(QStringLiteral("No hay sitio en %1 para extraer el archivo: necesita %2 MB y quedan %3 MB.")
                                     .arg(QDir::toNativeSeparators(raiz), enMegas(total), enMegas(libre)));
     for (const auto &[e, nombre] : std::as_const(elegidas))
-        if (const QString m = MotivoRechazoTamano(e); !m.isEmpty())
+        if (const QString m = MotivoRechazoTamano(e, registrado(lista, e.nombre)); !m.isEmpty())
             return Resultado::Falla(m);
     carpetaRaiz.fd = detalle::AbreRaiz(raiz);
     if (carpetaRaiz.fd < 0)

@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 // The one zip layer of the suite: backups, restores and update packages.
 // Archives are written whole (a temporary file renamed into place) and read
@@ -62,24 +63,34 @@ QString MotivoRechazo(const QString &nombre);
 // backup. Nothing is ever inflated past the size an entry declares either.
 constexpr qint64 RazonInflado = 200;
 constexpr qint64 HolguraInflado = qint64(1) << 20;
-// Why an entry's sizes cannot be trusted; empty when they can.
-QString MotivoRechazoTamano(const EntradaZip &e);
+// Why an entry's sizes cannot be trusted; empty when they can. An entry the
+// archive's own list records (`registrado`) is trusted at that size, which
+// its declared size must match; the free space of the target bounds it then.
+QString MotivoRechazoTamano(const EntradaZip &e, std::optional<qint64> registrado = std::nullopt);
 
+// The entry where an archive the suite wrote with its list records each
+// entry's size, as lines "size<TAB>name" (UTF-8). Never listed nor extracted.
+inline const QString EntradaListaPropia = QStringLiteral(".tamanos-torvex");
+
+// The entries, the archive's own list left out.
 Resultado Lista(const QString &zip, QList<EntradaZip> *entradas);
 
 // Writes a new archive at `zip` (replacing what was there only once it is
 // complete). `nivel` is zlib's level, 1-9; 0 stores the bytes as they are.
 // `comentario` is the archive's comment (UTF-8). `alEmpezar` gets each
 // entry before its bytes are read and may say there where they come from
-// (a file made just then); false stops the writing.
+// (a file made just then); false stops the writing. `conLista` adds the
+// archive's own list of sizes, as counted while writing, so that an entry
+// that deflates far (a database holding a flat picture) still restores.
 Resultado Escribe(const QString &zip, const QList<Origen> &origenes, int nivel = 6, const Progreso &progreso = {},
                   const QString &comentario = QString(),
-                  const std::function<bool(Origen &)> &alEmpezar = {});
+                  const std::function<bool(Origen &)> &alEmpezar = {}, bool conLista = false);
 
 // The archive's comment.
 Resultado Comentario(const QString &zip, QString *comentario);
 
-// Reads every entry back and checks its checksum.
+// Reads every entry back and checks its checksum and its size (against the
+// archive's own list when it has one: every entry listed must be there).
 Resultado Comprueba(const QString &zip);
 
 // Extracts the entries `elige` accepts (every one when empty) below

@@ -24,7 +24,10 @@ StmtReset::~StmtReset()
     sqlite3_clear_bindings(st_);
 }
 
-Connection::Connection(sqlite3 *db) : db_(db), queries_(std::make_unique<QueryStatements>()) {}
+Connection::Connection(sqlite3 *db)
+    : db_(db), queries_(std::make_unique<QueryStatements>()), busyLimit_(WriteTurn::Limit)
+{
+}
 
 Connection::~Connection()
 {
@@ -47,7 +50,7 @@ int Connection::onBusy(void *self, int count)
     const auto now = std::chrono::steady_clock::now();
     if (count == 0)
         c->busySince_ = now;
-    if (now - c->busySince_ > WriteTurn::Limit)
+    if (now - c->busySince_ > c->busyLimit_)
         return 0;
     if (!c->busyShown_ && now - c->busySince_ > WriteTurn::ShowAfter) {
         c->busyShown_ = true;
@@ -300,6 +303,11 @@ void Connection::dropKept(const QString &path)
 
 Connection::Hold Connection::holdRead(bool wait)
 {
+    return holdRead(wait ? WriteTurn::Limit : std::chrono::milliseconds(0));
+}
+
+Connection::Hold Connection::holdRead(std::chrono::milliseconds waitFor)
+{
     if (readHeld_ || depth_ != 0 || !sqlite3_get_autocommit(db_))
         return Hold::Unavailable;
     // Prepared once: a unit may hold several files, unit after unit.
@@ -309,11 +317,13 @@ Connection::Hold Connection::holdRead(bool wait)
     if (started != SQLITE_DONE)
         fail(started);
     // The first read takes the shared lock, which the transaction keeps.
-    noWait_ = !wait;
+    noWait_ = waitFor.count() <= 0;
+    busyLimit_ = waitFor;
     sqlite3_stmt *st = cached("PRAGMA main.schema_version");
     const int rc = sqlite3_step(st);
     sqlite3_reset(st);
     noWait_ = false;
+    busyLimit_ = WriteTurn::Limit;
     endBusy();
     if (rc == SQLITE_ROW) {
         readHeld_ = true;

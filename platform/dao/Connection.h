@@ -68,10 +68,12 @@ public:
     // every read in between, which take no lock each; writes are refused
     // meanwhile (3027), and other connections' commits wait. Busy when
     // another connection is committing the file (after the busy wait, with
-    // `wait`); Unavailable, holding nothing new, when the connection is in a
-    // transaction or holds the file already. Other failures throw.
+    // `wait`, or after `waitFor`); Unavailable, holding nothing new, when the
+    // connection is in a transaction or holds the file already. Other
+    // failures throw.
     enum class Hold { Taken, Busy, Unavailable };
     Hold holdRead(bool wait);
+    Hold holdRead(std::chrono::milliseconds waitFor);
     void releaseRead();
     bool readHeld() const { return readHeld_; }
 
@@ -143,6 +145,7 @@ private:
     bool catalogueChanged_ = false;
     bool readHeld_ = false;
     bool noWait_ = false;
+    std::chrono::milliseconds busyLimit_; // how long onBusy waits
     void rolledBack()
     {
         if (catalogueChanged_)

@@ -74,4 +74,12 @@ Error::Error(int number, const QString &detail) : number_(number)
     what_ = QStringLiteral("%1: %2").arg(number).arg(text).toStdString();
 }
 
+Error Error::Described(int number, const QString &description)
+{
+    Error e(number);
+    e.description_ = description;
+    e.what_ = QStringLiteral("%1: %2").arg(number).arg(description).toStdString();
+    return e;
+}
+
 } // namespace torvex::dao

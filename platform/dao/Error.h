@@ -58,6 +58,9 @@ constexpr int Generic = 3000;
 class Error : public std::exception {
 public:
     explicit Error(int number, const QString &detail = QString());
+    // The number with a description of its own, where the engine's message
+    // would mislead (3218 says a save failed; a read meets it too).
+    static Error Described(int number, const QString &description);
 
     int number() const noexcept { return number_; }
     // The engine's message for the number; a detail (a file, field or index

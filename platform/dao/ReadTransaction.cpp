@@ -15,7 +15,14 @@
 
 namespace torvex::dao {
 
-ReadTransaction::ReadTransaction(const std::vector<DatabaseRef> &databases)
+namespace {
+
+// One step of a wait that lets the caller work in between.
+constexpr std::chrono::milliseconds Step{50};
+
+} // namespace
+
+ReadTransaction::ReadTransaction(const std::vector<DatabaseRef> &databases, const Waiting &waiting)
 {
     // In path order, the order writers commit files in; each handle has a
     // connection of its own to hold.
@@ -30,7 +37,8 @@ ReadTransaction::ReadTransaction(const std::vector<DatabaseRef> &databases)
     for (const auto &entry : byPath)
         files_.push_back(entry.second);
 
-    const auto until = std::chrono::steady_clock::now() + WriteTurn::Limit;
+    const auto since = std::chrono::steady_clock::now();
+    const auto until = since + waiting.limit;
     std::set<const Database *> completed;
     try {
         for (;;) {
@@ -54,12 +62,22 @@ ReadTransaction::ReadTransaction(const std::vector<DatabaseRef> &databases)
                 }
                 continue;
             }
-            if (std::chrono::steady_clock::now() > until)
-                throw Error(err::Locked, QFileInfo(busy->name()).fileName());
+            const auto now = std::chrono::steady_clock::now();
+            if (now > until)
+                throw Error::Described(
+                    err::Locked,
+                    QStringLiteral("Otro puesto está guardando en %1 y no ha terminado a tiempo; no se ha podido leer. "
+                                   "Vuelva a intentarlo en unos momentos.")
+                        .arg(QFileInfo(busy->name()).fileName()));
             // The busy file alone, waiting for its writer; the others follow
             // without waiting.
-            if (busy->connection().holdRead(true) == Connection::Hold::Taken)
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - now)
+                              + std::chrono::milliseconds(1);
+            if (busy->connection().holdRead(waiting.meanwhile ? std::min(Step, left) : left)
+                == Connection::Hold::Taken)
                 held_.push_back(busy);
+            else if (waiting.meanwhile && std::chrono::steady_clock::now() - since > WriteTurn::ShowAfter)
+                waiting.meanwhile();
         }
     } catch (...) {
         releaseAll();

@@ -1,6 +1,10 @@
 #pragma once
 
 #include "platform/dao/Database.h"
+#include "platform/dao/WriteTurn.h"
+
+#include <chrono>
+#include <functional>
 
 #include <memory>
 #include <vector>
@@ -20,10 +24,20 @@ namespace torvex::dao {
 // save still following up is let go until the follow-up lands, so that a
 // document is read whole. A file that a running unit of work holds, or that
 // an enclosing scope holds already, stays as that one holds it. Fails with
-// 3218 when a file stays busy past the wait a save has. Not copyable.
+// 3218 when a file stays busy past the wait a save has (its text says the
+// read failed). Not copyable.
 class ReadTransaction {
 public:
-    explicit ReadTransaction(const std::vector<DatabaseRef> &databases);
+    // How a scope waits for a file another workstation is saving: at most
+    // `limit`, and, when `meanwhile` is given, in short steps holding
+    // nothing, `meanwhile` called between them once the wait is long enough
+    // to show (a window keeps its events going there).
+    struct Waiting {
+        std::chrono::milliseconds limit = WriteTurn::Limit;
+        std::function<void()> meanwhile = {};
+    };
+    explicit ReadTransaction(const std::vector<DatabaseRef> &databases) : ReadTransaction(databases, Waiting{}) {}
+    ReadTransaction(const std::vector<DatabaseRef> &databases, const Waiting &waiting);
     ~ReadTransaction();
     ReadTransaction(const ReadTransaction &) = delete;
     ReadTransaction &operator=(const ReadTransaction &) = delete;

@@ -267,7 +267,7 @@ ResultadoCopia EjecutaCopia(const std::vector<ArchivoCopia> &lista, const Petici
         disquete ? trabajo.filePath(QStringLiteral("nuevo.zip"))
                  : QFileInfo(p.archivo).absolutePath() + QStringLiteral("/.") + QFileInfo(p.archivo).fileName()
                        + QStringLiteral(".nuevo");
-    const archive::Resultado w = archive::Escribe(escrito, origenes, p.nivel, {}, p.notas, alEmpezar);
+    const archive::Resultado w = archive::Escribe(escrito, origenes, p.nivel, {}, p.notas, alEmpezar, true);
     if (!copiaPrevia.isEmpty())
         QFile::remove(copiaPrevia);
     if (!w) {

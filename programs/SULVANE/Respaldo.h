@@ -70,8 +70,9 @@ struct ResultadoCopia {
 
 // The backup run's work: every file marked 1, live databases copied under
 // their read lock, written into a new archive (keeping the entries of an
-// existing one that no new file replaces), checked entry by entry, and only
-// then put in place of the old one. Done only when all of that succeeded.
+// existing one that no new file replaces) with its own list of sizes, read
+// back entry by entry, and only then put in place of the old one. Done
+// only when all of that succeeded.
 ResultadoCopia EjecutaCopia(const std::vector<ArchivoCopia> &lista, const PeticionCopia &p);
 
 // The copy report "Informe.txt" in the program's own folder (Windows-1252,

@@ -344,6 +344,28 @@ TEST(Archivo, UnaEntradaDanadaEnMedioNoDejaNadaEscrito)
     EXPECT_EQ(lee(dir + "/destino/B.MDB"), "nuevo B");
 }
 
+// CEROS.MDB, `megas` megabytes of zeros at the highest level, its size
+// declared truly; then, when given, a list of sizes as the suite's own.
+void bombaDeCeros(const QString &zip, int megas, const QByteArray &lista = {})
+{
+    QuaZip z(zip);
+    z.setZip64Enabled(true);
+    ASSERT_TRUE(z.open(QuaZip::mdCreate));
+    QuaZipFile f(&z);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly, QuaZipNewInfo("CEROS.MDB"), nullptr, 0, Z_DEFLATED, 9));
+    const QByteArray mega(1024 * 1024, '\0');
+    for (int i = 0; i < megas; ++i)
+        ASSERT_EQ(f.write(mega), mega.size());
+    f.close();
+    if (!lista.isEmpty()) {
+        QuaZipFile l(&z);
+        ASSERT_TRUE(l.open(QIODevice::WriteOnly, QuaZipNewInfo(EntradaListaPropia), nullptr, 0, Z_DEFLATED, 9));
+        l.write(lista);
+        l.close();
+    }
+    z.close();
+}
+
 // A gigabyte of zeros deflated into about a megabyte, its size declared
 // truly: far past what a backup's databases ever deflate to, so it is
 // refused before a byte is inflated, by the check and by the extraction.
@@ -351,18 +373,7 @@ TEST(Archivo, UnaBombaDeDescompresionSeRechazaAntesDeInflarla)
 {
     const QString dir = test::freshDir("bomba");
     const QString zip = dir + "/bomba.zip";
-    {
-        QuaZip z(zip);
-        z.setZip64Enabled(true);
-        ASSERT_TRUE(z.open(QuaZip::mdCreate));
-        QuaZipFile f(&z);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly, QuaZipNewInfo("CEROS.MDB"), nullptr, 0, Z_DEFLATED, 9));
-        const QByteArray mega(1024 * 1024, '\0');
-        for (int i = 0; i < 1024; ++i)
-            ASSERT_EQ(f.write(mega), mega.size());
-        f.close();
-        z.close();
-    }
+    bombaDeCeros(zip, 1024);
     QList<EntradaZip> entradas;
     ASSERT_TRUE(Lista(zip, &entradas));
     ASSERT_EQ(entradas.size(), 1);
@@ -382,6 +393,84 @@ TEST(Archivo, UnaBombaDeDescompresionSeRechazaAntesDeInflarla)
     EXPECT_EQ(inflados, 0);
     EXPECT_FALSE(QFileInfo::exists(dir + "/destino"));
     EXPECT_EQ(ficheros(dir), QStringList{"bomba.zip"});
+}
+
+} // namespace
+
+namespace {
+
+// A database holding a flat picture deflates far past the bound of an
+// archive without a list. The suite's own archive records its sizes, so it
+// checks and restores whole; without the list the same bytes are refused.
+TEST(Archivo, LoQueComprimeMuchoSeRestauraPorLaListaDelPropioArchivo)
+{
+    const QString dir = test::freshDir("lista");
+    QByteArray plano(16 * 1024 * 1024, char(0xF0));
+    const QByteArray cabecera("BM cabecera de la imagen, luego un solo color");
+    plano.replace(0, cabecera.size(), cabecera);
+    escribe(dir + "/origen/IMAGENES.MDB", plano);
+    const QList<Origen> origenes{{"Empresa00001/IMAGENES.MDB", dir + "/origen/IMAGENES.MDB", {}},
+                                 {"Empresa00001/Clientes.mdb", {}, "clientes"}};
+    const QString sinLista = dir + "/sin.zip", conLista = dir + "/con.zip";
+    ASSERT_TRUE(Escribe(sinLista, origenes, 9));
+    ASSERT_TRUE(Escribe(conLista, origenes, 9, {}, {}, {}, true));
+
+    QList<EntradaZip> entradas;
+    ASSERT_TRUE(Lista(conLista, &entradas));
+    ASSERT_EQ(entradas.size(), 2) << "the list is no entry of the backup";
+    EXPECT_GT(entradas[0].tamano, entradas[0].comprimido * RazonInflado + HolguraInflado) << "past the old bound";
+    EXPECT_EQ(Comprueba(sinLista).error.toStdString(),
+              "La entrada Empresa00001/IMAGENES.MDB del archivo dice ocupar 16777216 bytes descomprimida, "
+              "más de 200 veces lo que ocupa comprimida: no es una copia verdadera.");
+    EXPECT_TRUE(Comprueba(conLista)) << Comprueba(conLista).error.toStdString();
+    QStringList escritos;
+    ASSERT_TRUE(Extrae(conLista, dir + "/destino", {}, &escritos));
+    EXPECT_EQ(ficheros(dir + "/destino"), (QStringList{"Empresa00001/Clientes.mdb", "Empresa00001/IMAGENES.MDB"}));
+    EXPECT_TRUE(lee(dir + "/destino/Empresa00001/IMAGENES.MDB") == plano);
+    EXPECT_EQ(Escribe(dir + "/otro.zip", {{EntradaListaPropia, {}, "x"}}).error,
+              QStringLiteral("«.tamanos-torvex» es un nombre reservado del archivo."));
+}
+
+// A list that is not the suite's own does not open the door to a bomb: it
+// must agree with the sizes the archive declares, name only entries that
+// are there, and the free space of the target still bounds what it lists.
+TEST(Archivo, UnaListaQueNoCuadraOQueNoCabeSeRechaza)
+{
+    const struct {
+        const char *caso;
+        QByteArray lista;
+        qint64 libre; // -1: the file system's own answer
+        const char *comprobacion; // Comprueba's answer, "" when good
+        const char *extraccion;   // Extrae's; %1 the target
+    } casos[] = {
+        {"dice otro tamaño", "1000\tCEROS.MDB\n", -1,
+         "La entrada CEROS.MDB del archivo no ocupa lo que dice la lista del propio archivo: está dañada.",
+         "La entrada CEROS.MDB del archivo no ocupa lo que dice la lista del propio archivo: está dañada."},
+        {"nombra una entrada que falta", "67108864\tCEROS.MDB\n5\tOTRA.MDB\n", 1LL << 40,
+         "Falta la entrada OTRA.MDB en el archivo.", nullptr},
+        {"no es una lista", "muchos\tCEROS.MDB\n", -1, "La lista de tamaños del archivo está dañada.",
+         "La lista de tamaños del archivo está dañada."},
+        {"cuadra pero no cabe", "67108864\tCEROS.MDB\n", 32LL << 20, "",
+         "No hay sitio en %1 para extraer el archivo: necesita 64 MB y quedan 32 MB."},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        const QString dir = test::freshDir("listaajena");
+        const QString zip = dir + "/bomba.zip";
+        bombaDeCeros(zip, 64, c.lista);
+        EXPECT_EQ(Comprueba(zip).error.toStdString(), c.comprobacion);
+        if (!c.extraccion)
+            continue;
+        Extraccion como;
+        if (c.libre >= 0)
+            como.espacioLibre = [&c](const QString &) { return c.libre; };
+        QDir().mkpath(dir + "/destino");
+        EXPECT_EQ(Extrae(zip, dir + "/destino", como).error.toStdString(),
+                  QString::fromUtf8(c.extraccion)
+                      .replace(QStringLiteral("%1"), QFileInfo(dir + "/destino").canonicalFilePath())
+                      .toStdString());
+        EXPECT_EQ(ficheros(dir + "/destino"), QStringList());
+    }
 }
 
 } // namespace

@@ -126,5 +126,42 @@ TEST_F(ReadTransactionTest, NeverHoldsAFileWhileItWaitsForAnother)
     sqlite3_close(otroB);
 }
 
+TEST_F(ReadTransactionTest, AWaitInStepsLetsTheCallerWorkAndSaysTheReadFailed)
+{
+    // A writer holds the file; a scope that waits in steps calls back between
+    // them holding nothing, and takes the file once the writer lets go, or
+    // fails past its limit with a text about the read.
+    auto a = makeFile("/A.MDB");
+    const struct {
+        const char *caso;
+        int sueltaTras; // calls back after which the writer commits; 0: never
+    } casos[] = {{"let go during the wait", 5}, {"held past the wait", 0}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        sqlite3 *otro = peer("/A.MDB");
+        ASSERT_EQ(sqlite3_exec(otro, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(otro, "UPDATE T SET TEXTO = 'del otro' WHERE K = 1", nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        int llamadas = 0;
+        ReadTransaction::Waiting espera{std::chrono::milliseconds(800), [&] {
+                                            if (++llamadas == c.sueltaTras)
+                                                sqlite3_exec(otro, "COMMIT", nullptr, nullptr, nullptr);
+                                        }};
+        try {
+            ReadTransaction lectura({a}, espera);
+            EXPECT_EQ(c.sueltaTras, llamadas) << "taken as soon as it was let go";
+            EXPECT_EQ(a->Lookup("SELECT TEXTO FROM T WHERE K = 1").toString(), "del otro");
+        } catch (const Error &e) {
+            EXPECT_EQ(c.sueltaTras, 0) << e.what();
+            EXPECT_EQ(e.number(), err::Locked);
+            EXPECT_EQ(e.description(), "Otro puesto está guardando en A.MDB y no ha terminado a tiempo; no se ha podido "
+                                       "leer. Vuelva a intentarlo en unos momentos.");
+            EXPECT_GT(llamadas, 3);
+            sqlite3_exec(otro, "ROLLBACK", nullptr, nullptr, nullptr);
+        }
+        sqlite3_close(otro);
+    }
+}
+
 } // namespace
 } // namespace torvex::dao::test

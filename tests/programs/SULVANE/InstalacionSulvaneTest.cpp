@@ -16,6 +16,11 @@
 #include "programs/SULVANE/FMain.h"
 #include "programs/SULVANE/FRes.h"
 #include "support/InstalacionDePrueba.h"
+#include "Instalacion.h"
+#include "platform/core/ProgramFolder.h"
+
+#include <QImage>
+#include <QPainter>
 
 #include <QAction>
 #include <QApplication>
@@ -98,6 +103,28 @@ void compruebaQueCabe(QWidget *w)
 void pulsaHerramienta(sulvane::VentanaArchivos *v, const char *clave)
 {
     v->ActiveBar1->Tools(QString::fromLatin1(clave))->action()->trigger();
+}
+
+// SULVANE started by the archive's association restores everything in it,
+// replacing what is there, and says it did.
+void restauraTodo(const QString &archivo, ui::DialogosGuion &guion, const std::function<void(QWidget *)> &mira = {})
+{
+    sulvane::GuardaValorClave(sulvane::ClaveRestaurar, QStringLiteral("Sob"), QStringLiteral("1"));
+    guion.Responde(ui::vbOK); // the restore's success
+    EXPECT_EQ(conSulvane<sulvane::FRes>(
+                  archivo,
+                  [&](sulvane::FRes *res) {
+                      if (mira)
+                          mira(res);
+                      res->findChild<QToolButton *>(QStringLiteral("MarcaTodos"))->click();
+                      pulsaHerramienta(res, "COMENZAR");
+                  },
+                  false),
+              0);
+    EXPECT_EQ(guion.Mensajes().last(),
+              QStringLiteral("El proceso de copia de los archivos seleccionados a su ubicación original se ha realizado "
+                             "correctamente."))
+        << guion.Mensajes().join(u'\n').toStdString();
 }
 
 } // namespace
@@ -203,20 +230,83 @@ TEST(SulvaneEnInstalacion, SinTocarNadaLaCopiaLlevaTodaLaEmpresaYSeRestauraEnter
                                    Qt::CaseInsensitive));
 
     cliente(empresa, QStringLiteral("INSERT INTO ClientesTabla (CliCodigo, CliNombre) VALUES ('0000000002', 'Después')"));
-    sulvane::GuardaValorClave(sulvane::ClaveRestaurar, QStringLiteral("Sob"), QStringLiteral("1"));
-    guion.Responde(ui::vbOK); // the restore's success
-    EXPECT_EQ(conSulvane<sulvane::FRes>(
-                  archivo,
-                  [&](sulvane::FRes *res) {
-                      compruebaQueCabe(res);
-                      res->findChild<QToolButton *>(QStringLiteral("MarcaTodos"))->click();
-                      pulsaHerramienta(res, "COMENZAR");
-                  },
-                  false),
-              0);
-    EXPECT_EQ(guion.Mensajes().last(),
-              QStringLiteral("El proceso de copia de los archivos seleccionados a su ubicación original se ha realizado "
-                             "correctamente."))
-        << guion.Mensajes().join(u'\n').toStdString();
+    restauraTodo(archivo, guion, compruebaQueCabe);
     EXPECT_EQ(nombreCliente(empresa), QString()) << "the company as it was backed up";
+}
+
+// A company whose letterhead is a large picture of mostly one colour: its
+// pictures database deflates far past the bound an archive without the
+// suite's own list is held to. SULVANE backs it up, reads the archive back,
+// and restores the company byte for byte after it was changed.
+TEST(SulvaneEnInstalacion, UnaEmpresaConUnLogotipoGrandeSeCopiaSeCompruebaYSeRestauraEntera)
+{
+    qputenv("XDG_DATA_HOME", (test::workDir() + QStringLiteral("/xdg")).toUtf8());
+    test::InstalacionDePrueba instalacion;
+    const QString empresa = instalacion.CarpetaEmpresa();
+    {
+        // Stored as the company window stores a logo the user picked.
+        instalacion.AbreEnEsteProceso();
+        QImage imagen(2480, 1000, QImage::Format_RGB888);
+        imagen.fill(QColor(255, 255, 255));
+        QPainter pintor(&imagen);
+        pintor.fillRect(QRect(120, 100, 600, 300), QColor(0, 51, 153));
+        pintor.end();
+        ASSERT_TRUE(imagen.save(CarpetaPrograma() + QStringLiteral("/MEMBRETE.BMP"), "BMP"));
+        data::DatosEmpresa d;
+        for (int fila = 0; fila < data::ajustes::FilasFa; ++fila)
+            if (const auto v = data::ajustes::Defecto(fila, sesion().DigitosCuenta))
+                d.fa[fila] = *v;
+        ASSERT_TRUE(data::FichaEmpresa::Lee(instalacion.empresa, d));
+        d.logo = QStringLiteral("MEMBRETE.BMP");
+        data::FichaEmpresa::Escribe(d);
+        data::CIERRABASES();
+    }
+    ASSERT_GT(QFileInfo(empresa + QStringLiteral("/IMAGENES.MDB")).size(), 2480 * 1000 * 3) << "the logo is stored";
+    const QMap<QString, QByteArray> antes = test::contenido(empresa);
+
+    instalacion.AbreTorvex();
+    ui::DialogosGuion guion;
+    guion.Responde(ui::vbOK); // TORVEX says it closes
+    instalacion.Lanza([](session::ArranqueProgramas &a) { a.ArrancaRespaldo(); });
+    const QString archivo = test::freshDir(QStringLiteral("copias")) + QStringLiteral("/LOGO.QVK");
+    guion.Responde(ui::vbOK); // the backup's success
+    EXPECT_EQ(conSulvane<sulvane::FCopia>(
+                  QString(),
+                  [&](sulvane::FCopia *copia) {
+                      for (sulvane::ArchivoCopia &a : sulvane::estado().ArchivosCopia)
+                          a.Marca = a.Codigo == instalacion.empresa ? 1 : 0;
+                      copia->NFile->setText(archivo);
+                      pulsaHerramienta(copia, "COMENZAR");
+                  },
+                  true),
+              0);
+    ASSERT_EQ(guion.Mensajes().last(), QStringLiteral("La copia ha concluido con exito !!!"))
+        << guion.Mensajes().join(u'\n').toStdString();
+
+    // The archive holds the whole company, the pictures past the old bound, and reads back whole.
+    EXPECT_TRUE(archive::Comprueba(archivo)) << archive::Comprueba(archivo).error.toStdString();
+    QList<archive::EntradaZip> entradas;
+    ASSERT_TRUE(archive::Lista(archivo, &entradas));
+    bool imagenes = false;
+    for (const archive::EntradaZip &e : entradas)
+        if (e.nombre.endsWith(QStringLiteral("/IMAGENES.MDB"), Qt::CaseInsensitive)) {
+            imagenes = true;
+            EXPECT_GT(e.tamano, e.comprimido * archive::RazonInflado + archive::HolguraInflado);
+        }
+    EXPECT_TRUE(imagenes);
+
+    // Later work: the logo taken out, a customer added.
+    {
+        dao::DatabaseRef b = data::EspacioTrabajo().OpenDatabase(empresa + QStringLiteral("/IMAGENES.MDB"));
+        b->Execute(QStringLiteral("UPDATE LOGOTIPO SET LOGO = NULL"));
+        b->Close();
+    }
+    cliente(empresa, QStringLiteral("INSERT INTO ClientesTabla (CliCodigo, CliNombre) VALUES ('0000000002', 'Después')"));
+    ASSERT_NE(test::contenido(empresa), antes);
+
+    restauraTodo(archivo, guion);
+    const QMap<QString, QByteArray> despues = test::contenido(empresa);
+    EXPECT_EQ(despues.keys(), antes.keys());
+    for (auto it = antes.cbegin(); it != antes.cend(); ++it)
+        EXPECT_TRUE(despues.value(it.key()) == it.value()) << it.key().toStdString() << " restored byte for byte";
 }
