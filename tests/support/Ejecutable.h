@@ -14,7 +14,7 @@ namespace torvex::test {
 struct SalidaPrograma {
     bool termino = false; // false when it did not end in time (it was killed)
     int codigo = -1;
-    QString errores;      // what it wrote to its error output: "MsgBox: ..." and "Ventana: ..." lines
+    QString errores;      // what it wrote to its error output: "MsgBox: ...", "Espera: ..." and "Ventana: ..." lines
 
     // The objectNames of the windows it showed, in a start-up run.
     QStringList ventanas() const
@@ -25,12 +25,16 @@ struct SalidaPrograma {
                 v << linea.mid(9).trimmed();
         return v;
     }
-    QStringList mensajes() const
+    QStringList mensajes() const { return lineas("MsgBox: "); }
+    // What its start said it was waiting for ("Espera: ..." lines).
+    QStringList esperas() const { return lineas("Espera: "); }
+    QStringList lineas(const char *prefijo) const
     {
         QStringList m;
+        const QLatin1String p(prefijo);
         for (const QString &linea : errores.split(u'\n'))
-            if (linea.startsWith(QLatin1String("MsgBox: ")))
-                m << linea.mid(8);
+            if (linea.startsWith(p))
+                m << linea.mid(p.size());
         return m;
     }
 };
