@@ -72,4 +72,13 @@ inline SalidaPrograma ArrancaEjecutable(const QString &nombre, const QStringList
     return ArrancaEjecutableEn(QProcessEnvironment::systemEnvironment(), nombre, argumentos, soloArranque, esperaMs);
 }
 
+// The same, waiting at most `esperaCerrojoMs` (a minute for real) for a
+// folder lock another process holds.
+inline SalidaPrograma ArrancaEsperandoCerrojo(const QString &nombre, int esperaCerrojoMs)
+{
+    QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+    e.insert(QStringLiteral("TORVEX_ESPERA_CERROJO_MS"), QString::number(esperaCerrojoMs));
+    return ArrancaEjecutableEn(e, nombre, {});
+}
+
 } // namespace torvex::test

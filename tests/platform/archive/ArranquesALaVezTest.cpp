@@ -6,13 +6,11 @@
 #include "support/Cortes.h"
 #include "support/TestEnv.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
-#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -146,16 +144,6 @@ QStringList contenido(const QString &carpeta)
     return l;
 }
 
-// The first step of a full run of that kind on that path: where a run is
-// held half way.
-int pasoCon(const QStringList &pasos, const QString &que, const QString &donde)
-{
-    for (qsizetype i = 0; i < pasos.size(); ++i)
-        if (pasos[i].contains(" " + que + " ") && pasos[i].endsWith(donde))
-            return int(i + 1);
-    return 0;
-}
-
 // An update of a program folder, as a live update makes it.
 void programasInstalados(const QString &programa)
 {
@@ -187,7 +175,6 @@ TEST(InstalacionDeUnArranque, InstalaElDeSuEntorno)
 TEST(ArranqueAnteUnCerrojoDetenido, EsperaNombraAQuienLoTieneYNoTocaLaCarpeta)
 {
     const QString raiz = test::freshDir("detenido");
-    const QString programa = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
     qputenv("TORVEX_ESPERA_CERROJO_MS", "300");
     const struct {
         const char *caso;
@@ -221,20 +208,21 @@ TEST(ArranqueAnteUnCerrojoDetenido, EsperaNombraAQuienLoTieneYNoTocaLaCarpeta)
         test::Cortes entera;
         entera.pasos = raiz + (c.instalacion ? "/pasos-instalacion.txt" : "/pasos-restauracion.txt");
         ASSERT_TRUE(test::Aprobada(*holder(entera)));
-        const int paso = c.instalacion ? pasoCon(test::PasosEscritos(entera), "rename", "/programa/bin/SULVANE")
-                                       : pasoCon(test::PasosEscritos(entera), "rename", "/datos/Empresa00001/B.MDB");
+        const int paso = c.instalacion ? test::PasoEn(test::PasosEscritos(entera), "rename", "/programa/bin/SULVANE")
+                                       : test::PasoEn(test::PasosEscritos(entera), "rename", "/datos/Empresa00001/B.MDB");
         ASSERT_GT(paso, 0) << test::PasosEscritos(entera).join(u'\n').toStdString();
 
         prepara();
         test::Cortes media;
         media.paraEn = paso;
         media.senales = raiz + (c.instalacion ? "/senales-instalacion" : "/senales-restauracion");
-        std::unique_ptr<QProcess> detenido = holder(media);
-        ASSERT_TRUE(test::EsperaSenal(media, "llegado", *detenido));
-        ASSERT_EQ(::kill(pid_t(detenido->processId()), SIGSTOP), 0);
-        const QString quien = QStringLiteral("el programa «%1» de este ordenador (proceso %2, detenido)")
-                                  .arg(programa)
-                                  .arg(detenido->processId());
+        media.carpeta = carpeta;
+        const std::unique_ptr<QProcess> detenido =
+            c.instalacion ? test::ArrancaYDetiene("InstalacionDeUnArranque.InstalaElDeSuEntorno", media, entorno)
+                          : test::ArrancaYDetiene("RecuperacionDeUnArranque.TerminaLaDeSuCarpetaSinAvisos", media,
+                                                  {{QStringLiteral("TORVEX_RECUPERA"), carpeta}});
+        ASSERT_TRUE(detenido);
+        const QString quien = test::TenedorDetenido(*detenido);
         const QStringList antes = contenido(carpeta);
         for (const char *f : {c.instalacion ? "TORVEX=nuevo" : "COMUN.MDB=nuevo COMUN.MDB",
                               c.instalacion ? "bin/SULVANE=viejo" : "Empresa00001/B.MDB=viejo B"})
@@ -258,8 +246,7 @@ TEST(ArranqueAnteUnCerrojoDetenido, EsperaNombraAQuienLoTieneYNoTocaLaCarpeta)
         EXPECT_EQ(avisos, QStringList());
         EXPECT_EQ(contenido(carpeta), antes) << "a start never works on a folder it could not lock";
 
-        ::kill(pid_t(detenido->processId()), SIGCONT);
-        test::Suelta(media);
+        test::Reanuda(*detenido, media);
         QByteArray salida;
         EXPECT_TRUE(test::Aprobada(*detenido, &salida)) << salida.toStdString();
         avisos.clear();

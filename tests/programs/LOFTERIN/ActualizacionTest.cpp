@@ -33,7 +33,6 @@
 
 #include <gtest/gtest.h>
 #include <sodium.h>
-#include <signal.h>
 #include <sys/stat.h>
 
 using namespace torvex;
@@ -628,6 +627,16 @@ TEST(EjecutableLofterin, ArrancaConSuProductoYRechazaUnNombreRaro)
     EXPECT_EQ(mal.mensajes(), QStringList{QString::fromUtf8("Producto no válido: «../TORVEX».")});
 }
 
+// The installation's program folder, where every program of the suite
+// started from here finishes or undoes an update.
+void carpetaProgramas(const QString &programa)
+{
+    ASSERT_EQ(CreaClaveRegistro(data::ClaveAjustesInstalacion, Hive::LocalMachine), 0);
+    test::alTerminar([antes = RaizRegistro] { RaizRegistro = antes; });
+    RaizRegistro = 1;
+    ASSERT_EQ(ESCRIBEREGISTRO(data::ClaveAjustesInstalacion, "CarpetaProgramas", programa, 1), 0);
+}
+
 // The program files of a folder and what they hold, by relative name.
 QMap<QString, QByteArray> ficherosDe(const QString &carpeta)
 {
@@ -680,10 +689,7 @@ TEST(ActualizacionCortada, ElArranqueDeTorvexLaTerminaODeshaceEnCadaPaso)
             o << archive::Origen{it.key(), {}, it.value()};
     const QString paquete = dir + "/up-TORVEX.exe";
     ASSERT_TRUE(archive::Escribe(paquete, o));
-    ASSERT_EQ(CreaClaveRegistro(data::ClaveAjustesInstalacion, Hive::LocalMachine), 0);
-    test::alTerminar([antes = RaizRegistro] { RaizRegistro = antes; });
-    RaizRegistro = 1;
-    ASSERT_EQ(ESCRIBEREGISTRO(data::ClaveAjustesInstalacion, "CarpetaProgramas", programa, 1), 0);
+    carpetaProgramas(programa);
     const auto instalados = [&] {
         QDir(programa).removeRecursively();
         for (auto it = viejo.cbegin(); it != viejo.cend(); ++it) {
@@ -755,10 +761,7 @@ TEST(EjecutableLofterin, AlArrancarDeshaceUnaInstalacionCortada)
                                              }),
                  Corte);
     ASSERT_EQ(lee(programa + "/TORVEX"), "programa nuevo") << "cut half-way";
-    ASSERT_EQ(CreaClaveRegistro(data::ClaveAjustesInstalacion, Hive::LocalMachine), 0);
-    test::alTerminar([antes = RaizRegistro] { RaizRegistro = antes; });
-    RaizRegistro = 1;
-    ASSERT_EQ(ESCRIBEREGISTRO(data::ClaveAjustesInstalacion, "CarpetaProgramas", programa, 1), 0);
+    carpetaProgramas(programa);
 
     const test::SalidaPrograma salida = test::ArrancaEjecutable(QStringLiteral("LOFTERIN"), {"TORVEX"});
     ASSERT_TRUE(salida.termino);
@@ -793,10 +796,7 @@ TEST(EjecutableTorvex, AnteUnaActualizacionDetenidaEsperaNombraAQuienYNoArranca)
     };
     const QString paquete = dir + "/up-TORVEX.exe";
     ASSERT_TRUE(archive::Escribe(paquete, {{"bin/TORVEX", {}, "nuevo"}, {"bin/SULVANE", {}, "nuevo"}}));
-    ASSERT_EQ(CreaClaveRegistro(data::ClaveAjustesInstalacion, Hive::LocalMachine), 0);
-    test::alTerminar([antes = RaizRegistro] { RaizRegistro = antes; });
-    RaizRegistro = 1;
-    ASSERT_EQ(ESCRIBEREGISTRO(data::ClaveAjustesInstalacion, "CarpetaProgramas", programa, 1), 0);
+    carpetaProgramas(programa);
     const QMap<QString, QString> entorno{{"TORVEX_INSTALA_PAQUETE", paquete}, {"TORVEX_INSTALA_EN", programa}};
     const QString prueba = "InstalacionDeUnPaquete.InstalaElDeSuEntorno";
 
@@ -807,10 +807,7 @@ TEST(EjecutableTorvex, AnteUnaActualizacionDetenidaEsperaNombraAQuienYNoArranca)
     entera.pasos = dir + "/pasos.txt";
     ASSERT_TRUE(test::Aprobada(*test::ArrancaConCortes(prueba, entera, entorno)));
     const QStringList pasos = test::PasosEscritos(entera);
-    int paso = 0;
-    for (qsizetype i = 0; i < pasos.size() && !paso; ++i)
-        if (pasos[i].contains(" rename ") && pasos[i].endsWith(programa + "/bin/SULVANE"))
-            paso = int(i + 1);
+    const int paso = test::PasoEn(pasos, "rename", programa + "/bin/SULVANE");
     ASSERT_GT(paso, 0) << pasos.join(u'\n').toStdString();
 
     instalados();
@@ -818,19 +815,14 @@ TEST(EjecutableTorvex, AnteUnaActualizacionDetenidaEsperaNombraAQuienYNoArranca)
     media.carpeta = programa;
     media.paraEn = paso;
     media.senales = dir + "/senales";
-    const std::unique_ptr<QProcess> detenida = test::ArrancaConCortes(prueba, media, entorno);
-    ASSERT_TRUE(test::EsperaSenal(media, "llegado", *detenida));
-    ASSERT_EQ(::kill(pid_t(detenida->processId()), SIGSTOP), 0);
+    const std::unique_ptr<QProcess> detenida = test::ArrancaYDetiene(prueba, media, entorno);
+    ASSERT_TRUE(detenida);
     const QMap<QString, QByteArray> antes = ficherosDe(programa);
     ASSERT_EQ(antes.value("bin/TORVEX"), "nuevo") << "held half way";
     ASSERT_EQ(antes.value("bin/SULVANE"), "viejo") << "held half way";
 
-    QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
-    e.insert("TORVEX_ESPERA_CERROJO_MS", "300");
-    const test::SalidaPrograma torvex = test::ArrancaEjecutableEn(e, QStringLiteral("TORVEX"), {});
-    const QString quien = QStringLiteral("el programa «%1» de este ordenador (proceso %2, detenido)")
-                              .arg(QFileInfo(QCoreApplication::applicationFilePath()).fileName())
-                              .arg(detenida->processId());
+    const test::SalidaPrograma torvex = test::ArrancaEsperandoCerrojo(QStringLiteral("TORVEX"), 300);
+    const QString quien = test::TenedorDetenido(*detenida);
     ASSERT_TRUE(torvex.termino) << torvex.errores.toStdString();
     EXPECT_EQ(torvex.codigo, 1);
     EXPECT_EQ(torvex.esperas(), QStringList{"Esperando a que " + quien + " termine de instalar una actualización en "
@@ -843,8 +835,7 @@ TEST(EjecutableTorvex, AnteUnaActualizacionDetenidaEsperaNombraAQuienYNoArranca)
     EXPECT_EQ(torvex.ventanas(), QStringList());
     EXPECT_TRUE(ficherosDe(programa) == antes) << lista(ficherosDe(programa)).toStdString();
 
-    ::kill(pid_t(detenida->processId()), SIGCONT);
-    test::Suelta(media);
+    test::Reanuda(*detenida, media);
     QByteArray salida;
     EXPECT_TRUE(test::Aprobada(*detenida, &salida)) << salida.toStdString();
     EXPECT_EQ(lista(ficherosDe(programa)).toStdString(), "TORVEX.build=3401\nbin/SULVANE=nuevo\nbin/TORVEX=nuevo");

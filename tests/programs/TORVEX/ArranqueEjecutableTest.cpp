@@ -3,12 +3,10 @@
 #include "support/Ejecutable.h"
 #include "support/TestEnv.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
 
-#include <signal.h>
 
 namespace {
 
@@ -140,10 +138,7 @@ TEST(EjecutableTorvex, AnteUnaRestauracionDetenidaEsperaNombraAQuienYNoAbreNada)
     entera.pasos = torvex::test::freshDir("pasos") + "/pasos.txt";
     ASSERT_TRUE(torvex::test::Aprobada(*torvex::test::ArrancaConCortes(prueba, entera, entorno)));
     const QStringList pasos = torvex::test::PasosEscritos(entera);
-    int paso = 0;
-    for (qsizetype i = 0; i < pasos.size() && !paso; ++i)
-        if (pasos[i].contains(" rename ") && pasos[i].endsWith(datos + "/Empresa00001/B.MDB"))
-            paso = int(i + 1);
+    const int paso = torvex::test::PasoEn(pasos, "rename", datos + "/Empresa00001/B.MDB");
     ASSERT_GT(paso, 0) << pasos.join(u'\n').toStdString();
 
     viejos();
@@ -151,18 +146,13 @@ TEST(EjecutableTorvex, AnteUnaRestauracionDetenidaEsperaNombraAQuienYNoAbreNada)
     media.carpeta = datos;
     media.paraEn = paso;
     media.senales = torvex::test::freshDir("senales");
-    const std::unique_ptr<QProcess> detenida = torvex::test::ArrancaConCortes(prueba, media, entorno);
-    ASSERT_TRUE(torvex::test::EsperaSenal(media, "llegado", *detenida));
-    ASSERT_EQ(::kill(pid_t(detenida->processId()), SIGSTOP), 0);
+    const std::unique_ptr<QProcess> detenida = torvex::test::ArrancaYDetiene(prueba, media, entorno);
+    ASSERT_TRUE(detenida);
     ASSERT_EQ(lee(datos + "/Empresa00001/A.MDB"), "nuevo") << "held half way";
     ASSERT_EQ(lee(datos + "/Empresa00001/B.MDB"), "viejo") << "held half way";
 
-    QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
-    e.insert("TORVEX_ESPERA_CERROJO_MS", "300");
-    const torvex::test::SalidaPrograma torvex = torvex::test::ArrancaEjecutableEn(e, QStringLiteral("TORVEX"), {});
-    const QString quien = QStringLiteral("el programa «%1» de este ordenador (proceso %2, detenido)")
-                              .arg(QFileInfo(QCoreApplication::applicationFilePath()).fileName())
-                              .arg(detenida->processId());
+    const torvex::test::SalidaPrograma torvex = torvex::test::ArrancaEsperandoCerrojo(QStringLiteral("TORVEX"), 300);
+    const QString quien = torvex::test::TenedorDetenido(*detenida);
     ASSERT_TRUE(torvex.termino) << torvex.errores.toStdString();
     EXPECT_EQ(torvex.codigo, 1);
     EXPECT_EQ(torvex.esperas(), QStringList{"Esperando a que " + quien + " termine de restaurar una copia de seguridad en "
@@ -176,8 +166,7 @@ TEST(EjecutableTorvex, AnteUnaRestauracionDetenidaEsperaNombraAQuienYNoAbreNada)
     EXPECT_EQ(lee(datos + "/Empresa00001/B.MDB"), "viejo") << "never swapped by the start";
     EXPECT_TRUE(QFile::exists(datos + "/.sustitucion.lista")) << "the restore's own to finish";
 
-    ::kill(pid_t(detenida->processId()), SIGCONT);
-    torvex::test::Suelta(media);
+    torvex::test::Reanuda(*detenida, media);
     QByteArray salida;
     EXPECT_TRUE(torvex::test::Aprobada(*detenida, &salida)) << salida.toStdString();
     for (const QString &r : restaurados)
