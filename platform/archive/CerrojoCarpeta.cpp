@@ -11,8 +11,10 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -37,7 +39,70 @@ int abreCerrojo(int carpeta, const QByteArray &nombre)
     return fd;
 }
 
+// A process of this computer, by its program's name, as the user sees it in
+// the list of programs; a stopped one says so, for nothing else will.
+QString proceso(qint64 pid)
+{
+    const QString base = QStringLiteral("/proc/%1/").arg(pid);
+    QString nombre = QFileInfo(QFile::symLinkTarget(base + QStringLiteral("exe"))).fileName();
+    if (nombre.isEmpty()) {
+        QFile comm(base + QStringLiteral("comm"));
+        if (comm.open(QIODevice::ReadOnly))
+            nombre = QString::fromUtf8(comm.readAll()).trimmed();
+    }
+    bool detenido = false;
+    QFile stat(base + QStringLiteral("stat"));
+    if (stat.open(QIODevice::ReadOnly)) {
+        // The state follows the name, which may hold anything but ends at the last ')'.
+        const QByteArray t = stat.readAll();
+        const qsizetype fin = t.lastIndexOf(')');
+        detenido = fin >= 0 && fin + 2 < t.size() && (t[fin + 2] == 'T' || t[fin + 2] == 't');
+    }
+    return QStringLiteral("el programa «%1» de este ordenador (proceso %2%3)")
+        .arg(nombre.isEmpty() ? QStringLiteral("?") : nombre)
+        .arg(pid)
+        .arg(detenido ? QStringLiteral(", detenido") : QString());
+}
+
+// Who holds the lock on the file open as `fd`, from the kernel's table of
+// locks. A lock taken through a shared folder by another computer is not in
+// it: then another workstation holds it.
+QString quienTiene(int fd)
+{
+    struct stat st {};
+    QFile locks(QStringLiteral("/proc/locks"));
+    if (::fstat(fd, &st) == 0 && locks.open(QIODevice::ReadOnly)) {
+        const QByteArray fichero = QString::asprintf("%02x:%02x:%llu", major(st.st_dev), minor(st.st_dev),
+                                                     static_cast<unsigned long long>(st.st_ino))
+                                       .toLatin1();
+        // "1: FLOCK  ADVISORY  WRITE 1234 08:01:5678 0 EOF"; a waiter's line has "->" after the number.
+        for (const QByteArray &linea : locks.readAll().split('\n')) {
+            const QList<QByteArray> c = linea.simplified().split(' ');
+            if (c.size() < 6 || c[1] != "FLOCK" || c[5] != fichero)
+                continue;
+            bool ok = false;
+            const qint64 pid = c[4].toLongLong(&ok);
+            if (ok && pid > 0)
+                return proceso(pid);
+        }
+    }
+    return QStringLiteral("otro puesto de trabajo que usa esta carpeta");
+}
+
 } // namespace
+
+int CerrojoCarpeta::EsperaLarga(int ms)
+{
+    bool ok = false;
+    const int prueba = qEnvironmentVariableIntValue("TORVEX_ESPERA_CERROJO_MS", &ok);
+    return ok && prueba >= 0 ? std::min(ms, prueba) : ms;
+}
+
+QString CerrojoCarpeta::Segundos(int ms)
+{
+    const int s = (ms + 999) / 1000;
+    return s == 1 ? QStringLiteral("1 segundo") : QStringLiteral("%1 segundos").arg(s);
+}
 
 CerrojoCarpeta::CerrojoCarpeta(const QString &carpeta, const QString &nombre) : carpeta_(carpeta), nombre_(nombre) {}
 
@@ -59,7 +124,8 @@ void CerrojoCarpeta::Suelta()
     fd_ = -1;
 }
 
-CerrojoCarpeta::Estado CerrojoCarpeta::Toma(int esperaMs, QString *error, QStringList *avisos)
+CerrojoCarpeta::Estado CerrojoCarpeta::Toma(int esperaMs, QString *error, QStringList *avisos,
+                                             const std::function<void(const QString &)> &mientrasEspera)
 {
     if (fd_ >= 0)
         return Estado::Tomado;
@@ -89,18 +155,29 @@ CerrojoCarpeta::Estado CerrojoCarpeta::Toma(int esperaMs, QString *error, QStrin
     if (fd < 0)
         return imposible(errno);
     const QDeadlineTimer plazo(esperaMs);
-    while (true) {
+    quien_.clear();
+    for (int vuelta = 0;; ++vuelta) {
         if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
             break;
         const int e = errno;
         if (e == EINTR)
             continue;
-        if (e != EWOULDBLOCK || plazo.hasExpired()) {
+        if (e != EWOULDBLOCK) {
             ::close(fd);
-            return e == EWOULDBLOCK ? Estado::Ocupado : imposible(e);
+            return imposible(e);
         }
+        // Looked up now and then: the holder may change while we wait.
+        if (quien_.isEmpty() || vuelta % 100 == 0 || plazo.hasExpired())
+            quien_ = quienTiene(fd);
+        if (plazo.hasExpired()) {
+            ::close(fd);
+            return Estado::Ocupado;
+        }
+        if (mientrasEspera)
+            mientrasEspera(quien_);
         QThread::msleep(10);
     }
+    quien_.clear();
     fd_ = fd;
     return Estado::Tomado;
 }

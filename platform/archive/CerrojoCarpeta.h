@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace torvex::archive {
 
 // The lock of a folder that several programs and workstations change as
@@ -20,13 +22,27 @@ public:
     CerrojoCarpeta(const CerrojoCarpeta &) = delete;
     CerrojoCarpeta &operator=(const CerrojoCarpeta &) = delete;
 
-    // Takes it, waiting up to `esperaMs` for whoever holds it. Imposible
-    // when no lock can be had there, with `error` saying why. Something
-    // that is no lock file standing under its name is moved aside (said in
-    // `avisos`) and a lock file made in its place.
-    Estado Toma(int esperaMs, QString *error = nullptr, QStringList *avisos = nullptr);
+    // Takes it, waiting up to `esperaMs` for whoever holds it; while it
+    // waits, `mientrasEspera` hears who that is, over and over (a window
+    // keeps itself painted with it). Imposible when no lock can be had
+    // there, with `error` saying why. Something that is no lock file
+    // standing under its name is moved aside (said in `avisos`) and a lock
+    // file made in its place.
+    Estado Toma(int esperaMs, QString *error = nullptr, QStringList *avisos = nullptr,
+                const std::function<void(const QString &quien)> &mientrasEspera = {});
     bool Tomado() const { return fd_ >= 0; }
     void Suelta();
+
+    // After Ocupado: who held it when the wait ended, as a message names
+    // it ("el programa «X» de este ordenador (proceso N, detenido)", or
+    // another workstation when no process here holds it).
+    QString Quien() const { return quien_; }
+
+    // The longest a start waits for a swap under way: `ms`, or less where
+    // the installation's tests say so ($TORVEX_ESPERA_CERROJO_MS).
+    static int EsperaLarga(int ms);
+    // A wait as a message says it: "1 segundo", "60 segundos".
+    static QString Segundos(int ms);
 
     // Whether a path names such a lock file: a folder's listing leaves it out.
     static bool EsCerrojo(const QString &ruta);
@@ -35,6 +51,7 @@ private:
     QString carpeta_;
     QString nombre_;
     int fd_ = -1;
+    QString quien_;
 };
 
 } // namespace torvex::archive

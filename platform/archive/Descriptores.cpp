@@ -78,14 +78,15 @@ QString QueEs(const struct stat &st)
 
 QByteArray Aparta(int carpeta, const QByteArray &nombre)
 {
-    for (int n = 1; n < 1000; ++n) {
+    // No bound: a folder full of earlier set-aside names never leaves a
+    // cut restore unfinished for want of one.
+    for (qint64 n = 1;; ++n) {
         const QByteArray nuevo = nombre + ".apartado" + (n == 1 ? QByteArray() : '.' + QByteArray::number(n));
         if (::renameat2(carpeta, nombre.constData(), carpeta, nuevo.constData(), RENAME_NOREPLACE) == 0)
             return nuevo;
         if (errno != EEXIST)
             return {};
     }
-    return {};
 }
 
 bool LeePequeno(int carpeta, const QByteArray &nombre, qint64 maximo, QByteArray *contenido, struct stat *st)

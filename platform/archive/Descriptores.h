@@ -50,7 +50,8 @@ QString QueEs(const struct stat &st);
 
 // Moves `nombre` (whatever it is; a link moves as a link) out of the way in
 // the same folder, to the first free name "<nombre>.apartado", ".apartado.2"...
-// never over anything. The new name, or empty when it could not be moved.
+// (as many as it takes) never over anything. The new name, or empty when it
+// could not be moved.
 QByteArray Aparta(int carpeta, const QByteArray &nombre);
 
 // Reads a small file of ours whole: a regular file, not through a link, no

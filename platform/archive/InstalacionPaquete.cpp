@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -151,6 +152,31 @@ void quitaTrabajo(const Carpetas &c, const QString &carpeta, bool extranos, QStr
         *avisos << QStringLiteral("Lo que no se ha tocado queda en %1.").arg(nativo(QDir(carpeta).filePath(QFile::decodeName(a))));
 }
 
+// What the user is told of an undone update: the version that stays, as
+// the build marks the update would have replaced give it.
+QString deshecha(const Carpetas &c, const QString &carpeta, const QStringList &pasos)
+{
+    static const QRegularExpression valida(QStringLiteral("^[0-9A-Za-z._-]{1,32}$"));
+    QStringList versiones;
+    for (const QString &paso : pasos) {
+        if (!paso.startsWith(u'R') || !paso.endsWith(QLatin1String(".build"), Qt::CaseInsensitive))
+            continue;
+        const Partes p = PartesDe(paso.mid(2));
+        const Descriptor de(detalle::AbreCarpeta(c.raiz.fd, p.carpeta, false));
+        // Its old copy in the working folder may still be a second name of it.
+        const Descriptor f(de.fd < 0 ? -1 : ::openat(de.fd, p.nombre.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+        struct stat st {};
+        char texto[64];
+        const ssize_t n = f.fd >= 0 && ::fstat(f.fd, &st) == 0 && S_ISREG(st.st_mode) ? ::read(f.fd, texto, sizeof texto) : -1;
+        if (const QString v = QString::fromUtf8(texto, n > 0 ? n : 0).trimmed(); valida.match(v).hasMatch() && !versiones.contains(v))
+            versiones << v;
+    }
+    const QString hecho = QStringLiteral("La actualización que quedó a medias en %1 se ha deshecho: ").arg(nativo(carpeta));
+    if (versiones.isEmpty())
+        return hecho + QStringLiteral("los programas siguen en la versión que tenían antes de ella.");
+    return hecho + QStringLiteral("sigue instalada la versión %1.").arg(versiones.join(QStringLiteral(", ")));
+}
+
 // Undoes what a cut install left, under the folder's lock.
 bool recupera(const QString &carpeta, QStringList *avisos)
 {
@@ -173,8 +199,11 @@ bool recupera(const QString &carpeta, QStringList *avisos)
     if (::fstatat(c.trabajo.fd, nombreDiario.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
         QByteArray texto;
         if (detalle::LeePequeno(c.trabajo.fd, nombreDiario, DiarioMaximo, &texto, &st)) {
-            if (!deshace(c, carpeta, pasosValidos(texto, avisos, &extranos), avisos, &extranos))
+            const QStringList pasos = pasosValidos(texto, avisos, &extranos);
+            if (!deshace(c, carpeta, pasos, avisos, &extranos))
                 return false; // the journal stays for the next try
+            if (avisos)
+                *avisos << deshecha(c, carpeta, pasos);
         } else if (S_ISREG(st.st_mode) && st.st_nlink == 1 && st.st_size <= DiarioMaximo) {
             return false; // ours, but unreadable now
         } else {
@@ -246,21 +275,43 @@ QString mueve(const Carpetas &c, const QString &carpeta, const QString &linea)
 
 QString InstalacionPaquete::NombreTrabajo() { return QStringLiteral(".actualizacion"); }
 
-bool InstalacionPaquete::Recupera(const QString &carpeta, QStringList *avisos)
+Resultado InstalacionPaquete::Recupera(const QString &carpeta, QStringList *avisos,
+                                       const std::function<void(const QString &)> &mientrasEspera)
 {
     if (carpeta.isEmpty() || !hay(trabajo(carpeta)))
-        return true;
+        return {};
     CerrojoCarpeta cerrojo(carpeta, nombreCerrojo);
-    switch (cerrojo.Toma(hay(trabajo(carpeta) + QStringLiteral("/diario")) ? EsperaMovimientosMs : EsperaRestosMs, nullptr,
-                         avisos)) {
+    QString error;
+    const int espera = hay(trabajo(carpeta) + QStringLiteral("/diario")) ? CerrojoCarpeta::EsperaLarga(EsperaMovimientosMs)
+                                                                          : EsperaRestosMs;
+    const auto esperando = [&](const QString &quien) {
+        if (mientrasEspera)
+            mientrasEspera(QStringLiteral("Esperando a que %1 termine de instalar una actualización en %2…")
+                               .arg(quien, nativo(carpeta)));
+    };
+    switch (cerrojo.Toma(espera, &error, avisos, esperando)) {
     case CerrojoCarpeta::Estado::Tomado:
-        return recupera(carpeta, avisos);
-    case CerrojoCarpeta::Estado::Ocupado:
-        return true; // an install in progress: its own to finish or undo
-    case CerrojoCarpeta::Estado::Imposible:
         break;
+    case CerrojoCarpeta::Estado::Ocupado:
+        // Whoever holds it may have stopped half way: its programs are not ours to run.
+        return Resultado::Falla(QStringLiteral("No se puede arrancar desde %1: %2 está instalando allí una actualización "
+                                               "y no ha terminado en %3, y los programas pueden estar a medio "
+                                               "instalar. Espere a que termine, o cierre ese programa, y vuelva a "
+                                               "abrir este.")
+                                    .arg(nativo(carpeta), cerrojo.Quien())
+                                    .arg(CerrojoCarpeta::Segundos(espera)));
+    case CerrojoCarpeta::Estado::Imposible:
+        return Resultado::Falla(error
+                                + QStringLiteral(" Sin ese bloqueo no se sabe si otro programa está instalando una "
+                                                 "actualización en la carpeta: no se arranca. Dé permiso de lectura y "
+                                                 "escritura sobre ese fichero a este usuario (o pídaselo a su "
+                                                 "administrador) y vuelva a abrir el programa."));
     }
-    return false;
+    if (!recupera(carpeta, avisos))
+        return Resultado::Falla(QStringLiteral("No se ha podido deshacer la actualización interrumpida en %1: compruebe "
+                                               "los permisos de la carpeta.")
+                                    .arg(nativo(carpeta)));
+    return {};
 }
 
 Resultado InstalacionPaquete::Instala(const QString &paquete, const QString &carpeta, const QList<Fichero> &ademas,

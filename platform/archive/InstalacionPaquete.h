@@ -41,11 +41,15 @@ public:
                              const std::function<void(const QString &)> &alInstalar = {});
 
     // Undoes an install a previous run left half-done and clears its
-    // working folder; an install another process is making now is left to
-    // it. False when something could not be put back (the journal stays for
-    // the next try). `avisos` gets what was found there that is not the
-    // install's own and was moved aside.
-    static bool Recupera(const QString &carpeta, QStringList *avisos = nullptr);
+    // working folder. An install another process is making now is waited
+    // for (longer while its files are moving), `mientrasEspera` hearing what
+    // for; when it does not end, or the lock cannot be had, it fails saying
+    // who holds it or why: the folder may be half installed. It fails too
+    // when something could not be put back (the journal stays for the next
+    // try). `avisos` gets the undo, naming the version that stays, and what
+    // was found there that is not the install's own and was moved aside.
+    static Resultado Recupera(const QString &carpeta, QStringList *avisos = nullptr,
+                              const std::function<void(const QString &)> &mientrasEspera = {});
 };
 
 } // namespace torvex::archive

@@ -5,7 +5,6 @@
 #include "platform/registry/RegistryKey.h"
 
 #include <QCoreApplication>
-#include <QDir>
 
 namespace torvex::archive {
 
@@ -20,27 +19,31 @@ QString CarpetaProgramas()
     return QCoreApplication::applicationDirPath();
 }
 
-QStringList RecuperaAlArrancar(const QString &carpetaDatos)
+RecuperacionArranque RecuperaAlArrancar(const QString &carpetaDatos,
+                                        const std::function<void(const QString &)> &mientrasEspera)
 {
     // One message for each folder, whatever it found there.
-    QStringList mensajes;
-    const auto junta = [&mensajes](const QStringList &dichos) {
+    RecuperacionArranque r;
+    const auto junta = [&r](const QStringList &dichos) {
         if (!dichos.isEmpty())
-            mensajes << dichos.join(QStringLiteral("\r\n"));
+            r.mensajes << dichos.join(QStringLiteral("\r\n"));
     };
     // The programs first: they are what reads the data.
-    const QString programas = CarpetaProgramas();
     QStringList dichos;
-    if (!InstalacionPaquete::Recupera(programas, &dichos))
-        dichos << QStringLiteral("No se ha podido deshacer la actualización interrumpida en %1: compruebe los permisos "
-                                 "de la carpeta.")
-                      .arg(QDir::toNativeSeparators(programas));
+    if (const Resultado p = InstalacionPaquete::Recupera(CarpetaProgramas(), &dichos, mientrasEspera); !p) {
+        dichos << p.error;
+        r.sigue = false;
+    }
     junta(dichos);
+    if (!r.sigue)
+        return r;
     dichos.clear();
-    if (const Resultado r = Sustitucion::Recupera(carpetaDatos, nullptr, &dichos); !r)
-        dichos << r.error;
+    if (const Resultado d = Sustitucion::Recupera(carpetaDatos, nullptr, &dichos, mientrasEspera); !d) {
+        dichos << d.error;
+        r.sigue = false;
+    }
     junta(dichos);
-    return mensajes;
+    return r;
 }
 
 } // namespace torvex::archive

@@ -3,18 +3,27 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace torvex::archive {
 
 // The folder a program update installs into: the installation setting
 // "CarpetaProgramas", else the folder of the running program.
 QString CarpetaProgramas();
 
+struct RecuperacionArranque {
+    QStringList mensajes; // what the user must be told, one for each folder
+    bool sigue = true;    // false: the start stops after telling them
+};
+
 // What every program of the suite runs at its start, before it reads a file
 // of the suite: an update of the program folder and a restore of the data
 // folder `carpetaDatos`, cut short by a crash or a kill, are finished or
 // undone, so no program runs over a half-installed folder. Work another
-// program is doing right now is left to it. Returns what the user must be
-// told; the start goes on after it.
-QStringList RecuperaAlArrancar(const QString &carpetaDatos);
+// program is doing right now is waited for, `mientrasEspera` hearing what
+// for; when it does not end, or a folder's lock cannot be had, the start
+// stops: the folder may be half done.
+RecuperacionArranque RecuperaAlArrancar(const QString &carpetaDatos,
+                                        const std::function<void(const QString &)> &mientrasEspera = {});
 
 } // namespace torvex::archive

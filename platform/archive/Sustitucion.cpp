@@ -392,7 +392,8 @@ void Sustitucion::Descarta()
     cerrojo_.reset();
 }
 
-Resultado Sustitucion::Recupera(const QString &carpeta, QStringList *hechos, QStringList *avisos)
+Resultado Sustitucion::Recupera(const QString &carpeta, QStringList *hechos, QStringList *avisos,
+                                const std::function<void(const QString &)> &mientrasEspera)
 {
     if (carpeta.isEmpty() || !QFileInfo(carpeta).isDir())
         return {};
@@ -403,14 +404,29 @@ Resultado Sustitucion::Recupera(const QString &carpeta, QStringList *hechos, QSt
         return {};
     CerrojoCarpeta cerrojo(s.carpeta_, nombreCerrojo);
     QString error;
-    switch (cerrojo.Toma(lista ? EsperaIntercambioMs : EsperaRestosMs, &error, avisos)) {
+    const int espera = lista ? CerrojoCarpeta::EsperaLarga(EsperaIntercambioMs) : EsperaRestosMs;
+    const auto esperando = [&](const QString &quien) {
+        if (mientrasEspera)
+            mientrasEspera(QStringLiteral("Esperando a que %1 termine de restaurar una copia de seguridad en %2…")
+                               .arg(quien, nativo(s.carpeta_)));
+    };
+    switch (cerrojo.Toma(espera, &error, avisos, esperando)) {
     case CerrojoCarpeta::Estado::Tomado:
         break;
     case CerrojoCarpeta::Estado::Ocupado:
-        // A live restore is at it: its work is its own to finish.
-        return {};
+        // Whoever holds it may have stopped half way: its folder is not ours to open.
+        return Resultado::Falla(QStringLiteral("No se abre ninguna empresa de %1: %2 está restaurando allí una copia de "
+                                               "seguridad y no ha terminado en %3, y las empresas pueden estar "
+                                               "a medio restaurar. Espere a que termine, o cierre ese programa, y "
+                                               "vuelva a abrir este.")
+                                    .arg(nativo(s.carpeta_), cerrojo.Quien())
+                                    .arg(CerrojoCarpeta::Segundos(espera)));
     case CerrojoCarpeta::Estado::Imposible:
-        return Resultado::Falla(error);
+        return Resultado::Falla(error
+                                + QStringLiteral(" Sin ese bloqueo no se sabe si otro programa está restaurando una copia "
+                                                 "en la carpeta: sus empresas no se abren. Dé permiso de lectura y "
+                                                 "escritura sobre ese fichero a este usuario (o pídaselo a su "
+                                                 "administrador) y vuelva a abrir el programa."));
     }
     return recupera(s.carpeta_, hechos, nullptr, avisos);
 }

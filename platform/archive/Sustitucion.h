@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 namespace torvex::archive {
@@ -52,10 +53,14 @@ public:
     void Descarta();
 
     // What the start of a program runs before it opens a file of the folder.
-    // A swap another process is making now is left to it (waited for while
-    // its files are being swapped). `avisos` gets what was found that is not
-    // the recovery's own and was moved aside; the start goes on after it.
-    static Resultado Recupera(const QString &carpeta, QStringList *hechos = nullptr, QStringList *avisos = nullptr);
+    // A swap another process is making now is waited for (longer while its
+    // files are being swapped), `mientrasEspera` hearing what for; when it
+    // does not end, or the lock cannot be had at all, it fails saying who
+    // holds it or why, and the start stops: the folder may be half swapped.
+    // `avisos` gets what was found that is not the recovery's own and was
+    // moved aside; the start goes on after it.
+    static Resultado Recupera(const QString &carpeta, QStringList *hechos = nullptr, QStringList *avisos = nullptr,
+                              const std::function<void(const QString &)> &mientrasEspera = {});
 
 private:
     QString carpeta_;

@@ -46,6 +46,21 @@ void anotaArranque(const QString &ruta)
     std::fflush(stderr);
 }
 
+// The search path without what is the suite's (its program folders) or
+// depends on where it runs (relative entries).
+QStringList rutaDelSistema()
+{
+    QStringList propias;
+    for (const QString &c : {CarpetaPrograma(), QCoreApplication::applicationDirPath()})
+        if (!c.isEmpty())
+            propias << QFileInfo(c).canonicalFilePath();
+    QStringList r;
+    for (const QString &c : qEnvironmentVariable("PATH").split(u':', Qt::SkipEmptyParts))
+        if (QDir::isAbsolutePath(c) && !propias.contains(QFileInfo(c).canonicalFilePath()))
+            r << c;
+    return r;
+}
+
 } // namespace
 
 ResultadoLanzamiento LanzadorQt::ejecutable(const QString &programa, QString *ruta)
@@ -71,11 +86,18 @@ QString LanzadorQt::BuscaPrograma(const QString &programa)
             p = CarpetaPrograma() + u'/' + p;
         return sinMayusculas(QDir::cleanPath(p));
     }
+    const bool delSistema = EsProgramaDelSistema(p);
+    const QStringList sistema = delSistema ? rutaDelSistema() : QStringList();
     for (const QString &nombre : {p, p.toLower()}) {
-        // The suite's own programs stand beside the running one.
-        QString r = QStandardPaths::findExecutable(nombre, {CarpetaPrograma(), QCoreApplication::applicationDirPath()});
-        if (r.isEmpty())
-            r = QStandardPaths::findExecutable(nombre);
+        QString r;
+        if (!delSistema) {
+            // The suite's own programs stand beside the running one.
+            r = QStandardPaths::findExecutable(nombre, {CarpetaPrograma(), QCoreApplication::applicationDirPath()});
+            if (r.isEmpty())
+                r = QStandardPaths::findExecutable(nombre);
+        } else if (!sistema.isEmpty()) { // an empty list would be the whole search path again
+            r = QStandardPaths::findExecutable(nombre, sistema);
+        }
         if (!r.isEmpty())
             return r;
     }
@@ -84,9 +106,11 @@ QString LanzadorQt::BuscaPrograma(const QString &programa)
 
 void LanzadorQt::ProgramaDelSistema(QString *programa, QStringList *argumentos)
 {
-    // A file of that name here is what was asked for.
-    if (!BuscaPrograma(*programa).isEmpty())
-        return;
+    // A file at the path named is what was asked for; a bare name is
+    // never taken from the program folder.
+    if (programa->contains(u'/') || programa->contains(u'\\'))
+        if (!BuscaPrograma(*programa).isEmpty())
+            return;
     const std::optional<ProgramaAjeno> ajeno = ProgramaAjenoDe(*programa, *argumentos);
     if (!ajeno)
         return;

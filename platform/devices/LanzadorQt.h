@@ -18,12 +18,16 @@ public:
     ResultadoLanzamiento AbreDocumento(const QString &rutaODireccion) override;
     ResultadoLanzamiento MuestraAyuda(const QString &tema) override;
 
-    // The file a program name stands for; empty when there is none.
+    // The file a program name stands for; empty when there is none. The
+    // suite's own programs are looked for beside it first; a program of
+    // the system's (EsProgramaDelSistema) only on the system's search path:
+    // a file of that name planted in the program folder never runs.
     static QString BuscaPrograma(const QString &programa);
 
-    // A program of another system that is not here becomes its first
-    // counterpart installed here (ProgramasAjenos.h): "control.exe printers"
-    // the printer settings. Anything else as given.
+    // A program of another system named without a folder, or by one that
+    // does not hold it, becomes its first counterpart installed here
+    // (ProgramasAjenos.h): "control.exe printers" the printer settings.
+    // Anything else as given.
     static void ProgramaDelSistema(QString *programa, QStringList *argumentos);
 
 private:

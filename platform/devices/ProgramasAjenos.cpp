@@ -73,6 +73,23 @@ std::optional<ProgramaAjeno> ProgramaAjenoDe(const QString &programa, const QStr
     return std::nullopt;
 }
 
+bool EsProgramaDelSistema(const QString &nombre)
+{
+    const QString n = nombre.trimmed().toLower();
+    if (n.isEmpty() || n.contains(u'/') || n.contains(u'\\'))
+        return false;
+    if (es(n, {"xdg-email", "xdg-open"}))
+        return true;
+    for (const QStringList &argumentos : {QStringList(), QStringList{QStringLiteral("printers")}}) {
+        if (ProgramaAjenoDe(n, argumentos))
+            return true;
+        for (const QString &ajeno : {QStringLiteral("control"), QStringLiteral("calc"), QStringLiteral("visdata")})
+            if (const std::optional<ProgramaAjeno> a = ProgramaAjenoDe(ajeno, argumentos); a && a->candidatos.contains(n))
+                return true;
+    }
+    return false;
+}
+
 ResultadoLanzamiento EjecutaOAvisa(const QString &programa, const QStringList &argumentos, const QString &titulo,
                                    EstiloVentana estilo)
 {

@@ -21,6 +21,11 @@ struct ProgramaAjeno {
 // program that is not another system's.
 std::optional<ProgramaAjeno> ProgramaAjenoDe(const QString &programa, const QStringList &argumentos);
 
+// Whether a bare program name is the system's, never the suite's: the
+// desktop's mail and file openers, the names of another system's programs
+// and their counterparts here.
+bool EsProgramaDelSistema(const QString &nombre);
+
 // Starts what a menu item names through the current launcher; when it is a
 // program of another system with no counterpart here, or it could not be
 // started, tells the user in one message with that title.

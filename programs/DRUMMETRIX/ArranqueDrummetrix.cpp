@@ -3,7 +3,7 @@
 #include "programs/DRUMMETRIX/MonitorLlamadas.h"
 
 #include "data/AjustesInstalacion.h"
-#include "platform/archive/RecuperacionArranque.h"
+#include "platform/ui/RecuperacionAlArrancar.h"
 #include "platform/core/CopiaUnica.h"
 #include "platform/core/ProgramFolder.h"
 #include "platform/ui/BuclePrograma.h"
@@ -20,8 +20,8 @@ int ArrancaDrummetrix()
     ui::PreparaPrograma();
     // An update or a restore cut short is finished or undone before this
     // program, or the data it reads, is used.
-    for (const QString &m : archive::RecuperaAlArrancar(CarpetaPrograma()))
-        ui::dialogos().MsgBox(m, ui::vbCritical);
+    if (!ui::RecuperaYAvisa(CarpetaPrograma()))
+        return 1;
     CopiaUnica copia(QStringLiteral("DRUMMETRIX"));
     if (!copia.Adquiere())
         return 0;

@@ -2,7 +2,7 @@
 
 #include "data/ModuloFichero.h"
 #include "data/companias/Empresas.h"
-#include "platform/archive/RecuperacionArranque.h"
+#include "platform/ui/RecuperacionAlArrancar.h"
 #include "platform/core/ProgramFolder.h"
 #include "platform/dao/Error.h"
 #include "platform/registry/BilleteLanzamiento.h"
@@ -155,8 +155,8 @@ int ArrancaKovel(const QStringList &argumentos)
     ui::PreparaPrograma();
     // An update or a restore cut short is finished or undone before this
     // program, or the data it reads, is used.
-    for (const QString &m : archive::RecuperaAlArrancar(CarpetaPrograma()))
-        ui::dialogos().MsgBox(m, ui::vbCritical);
+    if (!ui::RecuperaYAvisa(CarpetaPrograma()))
+        return 1;
     const ArgumentosKovel a = LeeArgumentos(TextoArgumentos(argumentos));
     if (const QString rechazo = CompruebaArranque(a); !rechazo.isEmpty()) {
         ui::dialogos().MsgBox(rechazo, ui::vbOKOnly);

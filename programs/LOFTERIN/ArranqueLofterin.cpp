@@ -2,7 +2,7 @@
 
 #include "programs/LOFTERIN/LIVE1.h"
 
-#include "platform/archive/RecuperacionArranque.h"
+#include "platform/ui/RecuperacionAlArrancar.h"
 #include "platform/core/CopiaUnica.h"
 #include "platform/core/ProgramFolder.h"
 #include "platform/ui/BuclePrograma.h"
@@ -31,8 +31,8 @@ int ArrancaLofterin(const QStringList &argumentos)
         return 1;
     }
     // An install or a restore cut short last time is finished or undone first.
-    for (const QString &m : archive::RecuperaAlArrancar(CarpetaPrograma()))
-        ui::dialogos().MsgBox(m, ui::vbCritical, QStringLiteral("KESTRELON LIVE UPDATE"));
+    if (!ui::RecuperaYAvisa(CarpetaPrograma(), QStringLiteral("KESTRELON LIVE UPDATE")))
+        return 1;
     ConfiguracionActualizacion c = ConfiguracionActualizacion::DeLaInstalacion(producto);
     auto *ventana = new LIVE1(std::move(c));
     ventana->setAttribute(Qt::WA_DeleteOnClose);

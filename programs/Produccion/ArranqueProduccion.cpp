@@ -3,7 +3,7 @@
 #include "data/ModuloFichero.h"
 #include "data/companias/EjerciciosEmpresa.h"
 #include "data/maestros/Ejercicio.h"
-#include "platform/archive/RecuperacionArranque.h"
+#include "platform/ui/RecuperacionAlArrancar.h"
 #include "platform/core/CopiaUnica.h"
 #include "platform/core/PathParts.h"
 #include "platform/core/ProgramFolder.h"
@@ -84,8 +84,8 @@ int ArrancaProduccion(const QStringList &argumentos)
     ui::PreparaPrograma();
     // An update or a restore cut short is finished or undone before this
     // program, or the data it reads, is used.
-    for (const QString &m : archive::RecuperaAlArrancar(CarpetaPrograma()))
-        ui::dialogos().MsgBox(m, ui::vbCritical);
+    if (!ui::RecuperaYAvisa(CarpetaPrograma()))
+        return 1;
     const QString linea = argumentos.join(QLatin1Char(' '));
     if (linea.isEmpty())
         return rehusa(kAcceso);

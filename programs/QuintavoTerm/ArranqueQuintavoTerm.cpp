@@ -1,7 +1,7 @@
 #include "programs/QuintavoTerm/ArranqueQuintavoTerm.h"
 
 #include "documents/contabilizacion/ContabilizacionDocumentos.h"
-#include "platform/archive/RecuperacionArranque.h"
+#include "platform/ui/RecuperacionAlArrancar.h"
 #include "platform/core/CopiaUnica.h"
 #include "platform/core/ProgramFolder.h"
 #include "platform/core/Sesion.h"
@@ -33,8 +33,8 @@ int ArrancaQuintavoTerm()
     ui::PreparaPrograma();
     // An update or a restore cut short is finished or undone before this
     // program, or the data it reads, is used.
-    for (const QString &m : archive::RecuperaAlArrancar(CarpetaPrograma()))
-        ui::dialogos().MsgBox(m, ui::vbCritical);
+    if (!ui::RecuperaYAvisa(CarpetaPrograma()))
+        return 1;
     CopiaUnica copia(QStringLiteral("QuintavoTerm"));
     if (!copia.Adquiere()) {
         ui::dialogos().MsgBox(AvisoOtraCopia(QStringLiteral("Quintavo")), ui::vbOKOnly | ui::vbInformation, QStringLiteral("QUINTAVO YA ESTA EJECUTANDOSE"));

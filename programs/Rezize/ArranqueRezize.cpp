@@ -8,7 +8,7 @@
 #include "masters/familias/FAMILIAS.h"
 #include "masters/marco/PeticionListado.h"
 #include "masters/marco/PiezasMaestro.h"
-#include "platform/archive/RecuperacionArranque.h"
+#include "platform/ui/RecuperacionAlArrancar.h"
 #include "platform/core/CopiaUnica.h"
 #include "platform/core/PathParts.h"
 #include "platform/core/ProgramFolder.h"
@@ -74,8 +74,8 @@ int ArrancaRezize(const QStringList &argumentos)
     ui::PreparaPrograma();
     // An update or a restore cut short is finished or undone before this
     // program, or the data it reads, is used.
-    for (const QString &m : archive::RecuperaAlArrancar(CarpetaPrograma()))
-        ui::dialogos().MsgBox(m, ui::vbCritical);
+    if (!ui::RecuperaYAvisa(CarpetaPrograma()))
+        return 1;
     const QString linea = argumentos.join(u' ');
     // Only the main program's launcher puts the switch there.
     if (linea.left(7) != data::InterruptorRezize()) {

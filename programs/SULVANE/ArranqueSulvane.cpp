@@ -1,6 +1,6 @@
 #include "programs/SULVANE/ArranqueSulvane.h"
 
-#include "platform/archive/RecuperacionArranque.h"
+#include "platform/ui/RecuperacionAlArrancar.h"
 #include "platform/core/CopiaUnica.h"
 #include "platform/ui/BuclePrograma.h"
 #include "platform/ui/Dialogos.h"
@@ -45,8 +45,8 @@ int ArrancaSulvane(const QString &lineaComandos)
     InicializaOpciones();
     // An update or a restore that was cut short is finished or undone
     // before anything reads the data folder.
-    for (const QString &m : archive::RecuperaAlArrancar(CarpetaDatos()))
-        ui::dialogos().MsgBox(Cadena(101) + QStringLiteral("\r\n") + m, ui::vbCritical);
+    if (!ui::RecuperaYAvisa(CarpetaDatos(), QString(), Cadena(101)))
+        return 1;
     RegistraTipoArchivo(QCoreApplication::applicationFilePath());
     AbreVentanas(lineaComandos);
     return ui::BuclePrograma();

@@ -2,7 +2,7 @@
 
 #include "programs/TELDROVAN/TELDROVAN.h"
 
-#include "platform/archive/RecuperacionArranque.h"
+#include "platform/ui/RecuperacionAlArrancar.h"
 #include "platform/core/PathParts.h"
 #include "platform/core/ProgramFolder.h"
 #include "platform/core/Sesion.h"
@@ -35,8 +35,8 @@ int ArrancaTeldrovan()
     ui::PreparaPrograma();
     // An update or a restore cut short is finished or undone before this
     // program, or the data it reads, is used.
-    for (const QString &m : archive::RecuperaAlArrancar(CarpetaPrograma()))
-        ui::dialogos().MsgBox(m, ui::vbCritical);
+    if (!ui::RecuperaYAvisa(CarpetaPrograma()))
+        return 1;
     const QString empresa = EmpresaDelRegistro();
     if (empresa.isEmpty() || !FijaEmpresaActiva(empresa)) {
         ui::dialogos().MsgBox(QStringLiteral("No hay empresa activa. El monitor de ventas y compras se cerrará"),

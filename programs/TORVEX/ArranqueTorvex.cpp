@@ -45,7 +45,7 @@
 #include "masters/representantes/ComiRepresent.h"
 #include "masters/representantes/Representantes.h"
 #include "masters/tiposcliente/TIPCLIENT.h"
-#include "platform/archive/RecuperacionArranque.h"
+#include "platform/ui/RecuperacionAlArrancar.h"
 #include "platform/core/ProgramFolder.h"
 #include "pos/cajas/Cajas.h"
 #include "pos/movimientos/GrupMovimientos.h"
@@ -334,8 +334,8 @@ int ArrancaTorvex()
     CarpetaPrograma(); // creates the program folder on the first start
     // An update or a restore that was cut short is finished or undone
     // before any program file runs on or any database of the folder is opened.
-    for (const QString &m : archive::RecuperaAlArrancar(CarpetaPrograma()))
-        ui::dialogos().MsgBox(m, ui::vbCritical);
+    if (!ui::RecuperaYAvisa(CarpetaPrograma()))
+        return 1;
     recursos::InstalaRecursos();
     ConectaVentanas();
     session::GuardaVentanasPorDerechos();

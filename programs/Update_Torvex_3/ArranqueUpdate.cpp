@@ -2,7 +2,7 @@
 
 #include "programs/Update_Torvex_3/Update2000.h"
 
-#include "platform/archive/RecuperacionArranque.h"
+#include "platform/ui/RecuperacionAlArrancar.h"
 #include "platform/core/ProgramFolder.h"
 #include "platform/ui/BuclePrograma.h"
 #include "platform/ui/Dialogos.h"
@@ -15,8 +15,8 @@ int ArrancaUpdateTorvex3()
     ui::PreparaPrograma();
     // An update or a restore cut short is finished or undone before this
     // program, or the data it reads, is used.
-    for (const QString &m : archive::RecuperaAlArrancar(CarpetaPrograma()))
-        ui::dialogos().MsgBox(m, ui::vbCritical);
+    if (!ui::RecuperaYAvisa(CarpetaPrograma()))
+        return 1;
     auto *ventana = new Update2000;
     ventana->setAttribute(Qt::WA_DeleteOnClose);
     ventana->show();

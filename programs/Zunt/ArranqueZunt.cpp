@@ -2,7 +2,7 @@
 
 #include "programs/Zunt/FImp.h"
 
-#include "platform/archive/RecuperacionArranque.h"
+#include "platform/ui/RecuperacionAlArrancar.h"
 #include "platform/core/ProgramFolder.h"
 #include "platform/ui/BuclePrograma.h"
 #include "platform/ui/Dialogos.h"
@@ -17,8 +17,8 @@ int ArrancaZunt()
     ui::PreparaPrograma();
     // An update or a restore cut short is finished or undone before this
     // program, or the data it reads, is used.
-    for (const QString &m : archive::RecuperaAlArrancar(CarpetaPrograma()))
-        ui::dialogos().MsgBox(m, ui::vbCritical);
+    if (!ui::RecuperaYAvisa(CarpetaPrograma()))
+        return 1;
     auto *ventana = new FImp;
     ventana->setAttribute(Qt::WA_DeleteOnClose);
     ventana->showMaximized();

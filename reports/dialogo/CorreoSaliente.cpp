@@ -9,19 +9,115 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QSaveFile>
+#include <QUrl>
+
+#include <cstdlib>
 
 namespace torvex::reports {
 
 namespace {
 
-// RFC 2047 for text that is not plain ASCII.
-QByteArray palabraCodificada(const QString &texto)
+bool esAscii(const QByteArray &b)
+{
+    for (char c : b)
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return false;
+    return true;
+}
+
+// Text of a header as encoded-words (RFC 2047) when it is not plain ASCII
+// or could pass for one; each word is whole characters, at most 75 long,
+// and the words go on folded lines.
+QByteArray textoDeCabecera(const QString &texto)
 {
     const QByteArray utf8 = texto.toUtf8();
+    if (esAscii(utf8) && !utf8.contains("=?"))
+        return utf8;
+    // 45 bytes are 60 in base64: with "=?UTF-8?B?" and "?=" a word of 72.
+    QByteArrayList palabras;
+    QByteArray trozo;
+    for (qsizetype i = 0; i < texto.size();) {
+        const qsizetype largo = texto.at(i).isHighSurrogate() && i + 1 < texto.size() ? 2 : 1;
+        const QByteArray caracter = texto.mid(i, largo).toUtf8();
+        if (trozo.size() + caracter.size() > 45) {
+            palabras << "=?UTF-8?B?" + trozo.toBase64() + "?=";
+            trozo.clear();
+        }
+        trozo += caracter;
+        i += largo;
+    }
+    if (!trozo.isEmpty())
+        palabras << "=?UTF-8?B?" + trozo.toBase64() + "?=";
+    return palabras.join("\r\n ");
+}
+
+// A display name: a quoted string when ASCII, else encoded-words.
+QByteArray nombreVisible(const QString &nombre)
+{
+    const QByteArray utf8 = nombre.toUtf8();
+    if (!esAscii(utf8) || utf8.contains("=?"))
+        return textoDeCabecera(nombre);
+    QByteArray q = "\"";
+    for (char c : utf8) {
+        if (c == '"' || c == '\\')
+            q += '\\';
+        q += c;
+    }
+    return q + '"';
+}
+
+// One address as written ("Nombre <buzon@dominio>" or the bare address).
+// The domain of another script goes in its ASCII form (IDNA); a mailbox
+// name of another script cannot be encoded and goes in UTF-8, as mail that
+// carries such addresses does (RFC 6532).
+QByteArray direccion(const QString &escrita)
+{
+    QString nombre, buzon = escrita.trimmed();
+    const qsizetype abre = buzon.lastIndexOf(u'<');
+    if (abre >= 0 && buzon.endsWith(u'>')) {
+        nombre = buzon.left(abre).trimmed();
+        buzon = buzon.mid(abre + 1).chopped(1).trimmed();
+        if (nombre.size() >= 2 && nombre.startsWith(u'"') && nombre.endsWith(u'"'))
+            nombre = nombre.mid(1).chopped(1).replace(QStringLiteral("\\\""), QStringLiteral("\""));
+    }
+    const qsizetype arroba = buzon.lastIndexOf(u'@');
+    QByteArray dominio;
+    if (arroba >= 0) {
+        const QString d = buzon.mid(arroba + 1);
+        dominio = QUrl::toAce(d);
+        if (dominio.isEmpty())
+            dominio = d.toUtf8();
+        dominio.prepend('@');
+    }
+    // What would end the address or open a comment is kept out of it.
+    QByteArray local = (arroba >= 0 ? buzon.left(arroba) : buzon).toUtf8();
+    local.replace('<', "").replace('>', "").replace('"', "").replace(',', "").replace(' ', "");
+    const QByteArray spec = local + dominio;
+    if (nombre.isEmpty())
+        return spec;
+    return nombreVisible(nombre) + " <" + spec + '>';
+}
+
+QByteArray listaDeDirecciones(const QString &lista)
+{
+    QByteArrayList l;
+    for (const QString &d : DireccionesDeLista(lista))
+        l << direccion(d);
+    return l.join(", ");
+}
+
+// A parameter of Content-Type or Content-Disposition: a quoted string for a
+// plain name, RFC 2231 for any other.
+QByteArray parametro(const char *nombre, const QString &valor)
+{
+    const QByteArray utf8 = valor.toUtf8();
+    bool sencillo = esAscii(utf8);
     for (char c : utf8)
-        if (static_cast<unsigned char>(c) >= 0x80)
-            return "=?UTF-8?B?" + utf8.toBase64() + "?=";
-    return utf8;
+        if (c == '"' || c == '\\' || c < 0x20 || c == 0x7f)
+            sencillo = false;
+    if (sencillo)
+        return QByteArray(nombre) + "=\"" + utf8 + '"';
+    return QByteArray(nombre) + "*=UTF-8''" + utf8.toPercentEncoding("!#$&+-.^_`|~");
 }
 
 QByteArray base64EnLineas(const QByteArray &datos)
@@ -39,6 +135,42 @@ QString CarpetaCorreoSaliente()
 {
     return data::AjusteInstalacion(QStringLiteral("CarpetaCorreoSaliente"),
                                    CarpetaPrograma() + QStringLiteral("/Correo saliente"));
+}
+
+QStringList DireccionesDeLista(const QString &lista)
+{
+    QStringList partes;
+    QString actual;
+    bool comillas = false, angulos = false;
+    for (QChar ch : lista) {
+        if (ch == u'"' && !angulos)
+            comillas = !comillas;
+        else if (ch == u'<' && !comillas)
+            angulos = true;
+        else if (ch == u'>' && !comillas)
+            angulos = false;
+        if ((ch == u',' || ch == u';') && !comillas && !angulos) {
+            if (!actual.trimmed().isEmpty())
+                partes << actual.trimmed();
+            actual.clear();
+        } else {
+            actual += ch;
+        }
+    }
+    if (!actual.trimmed().isEmpty())
+        partes << actual.trimmed();
+    return partes;
+}
+
+QString NombreDeAdjunto(const QString &nombre)
+{
+    // Only the name: no folder of the writer's, none to climb out of.
+    QString n = nombre;
+    n.replace(u'\\', u'/');
+    n = n.section(u'/', -1).trimmed();
+    while (n.startsWith(u'.'))
+        n.remove(0, 1);
+    return n.isEmpty() ? QStringLiteral("documento.pdf") : n;
 }
 
 bool EsCampoDeCabecera(const QString &texto)
@@ -67,20 +199,22 @@ QByteArray ComponeCorreo(const Correo &c, QString *error)
     const QDateTime ahora = Ahora();
     const QByteArray frontera = "=_Paperwick_" + QByteArray::number(ahora.toMSecsSinceEpoch(), 36);
     QByteArray m;
-    m += "To: " + palabraCodificada(c.para) + "\r\n";
+    m += "To: " + listaDeDirecciones(c.para) + "\r\n";
     if (!c.copia.isEmpty())
-        m += "Cc: " + palabraCodificada(c.copia) + "\r\n";
-    m += "Subject: " + palabraCodificada(c.asunto) + "\r\n";
-    m += "Date: " + QLocale::c().toString(ahora, QStringLiteral("ddd, dd MMM yyyy HH:mm:ss")).toLatin1() + " "
-         + ahora.timeZoneAbbreviation().toLatin1() + "\r\n";
+        m += "Cc: " + listaDeDirecciones(c.copia) + "\r\n";
+    m += "Subject: " + textoDeCabecera(c.asunto) + "\r\n";
+    const int desfase = ahora.offsetFromUtc() / 60;
+    m += "Date: " + QLocale::c().toString(ahora, QStringLiteral("ddd, dd MMM yyyy HH:mm:ss")).toLatin1()
+         + QString::asprintf(" %c%02d%02d", desfase < 0 ? '-' : '+', std::abs(desfase) / 60, std::abs(desfase) % 60).toLatin1()
+         + "\r\n";
     m += "X-Unsent: 1\r\nMIME-Version: 1.0\r\n";
     m += "Content-Type: multipart/mixed; boundary=\"" + frontera + "\"\r\n\r\n";
     m += "--" + frontera + "\r\nContent-Type: text/plain; charset=UTF-8\r\nContent-Transfer-Encoding: base64\r\n\r\n";
     m += base64EnLineas(c.mensaje.toUtf8());
-    const QByteArray nombre = palabraCodificada(c.nombreAdjunto);
-    m += "--" + frontera + "\r\nContent-Type: application/pdf; name=\"" + nombre
-         + "\"\r\nContent-Transfer-Encoding: base64\r\nContent-Disposition: attachment; filename=\"" + nombre
-         + "\"\r\n\r\n";
+    const QString nombre = NombreDeAdjunto(c.nombreAdjunto);
+    m += "--" + frontera + "\r\nContent-Type: application/pdf; " + parametro("name", nombre)
+         + "\r\nContent-Transfer-Encoding: base64\r\nContent-Disposition: attachment; " + parametro("filename", nombre)
+         + "\r\n\r\n";
     m += base64EnLineas(pdf);
     m += "--" + frontera + "--\r\n";
     return m;

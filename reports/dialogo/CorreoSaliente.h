@@ -20,6 +20,14 @@ struct Correo {
 
 QString CarpetaCorreoSaliente();
 
+// The addresses of a list written with commas or semicolons between them;
+// a comma inside a quoted name or the angle brackets belongs to its address.
+QStringList DireccionesDeLista(const QString &lista);
+
+// The name an attachment goes by, in the mail and in the outbox: a file
+// name with no folder in it ("../x.pdf" is "x.pdf").
+QString NombreDeAdjunto(const QString &nombre);
+
 // A header field takes no line break nor any other control character: it
 // could otherwise add headers of its own.
 bool EsCampoDeCabecera(const QString &texto);

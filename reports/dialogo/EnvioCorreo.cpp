@@ -7,7 +7,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QStandardPaths>
 
 namespace torvex::reports {
@@ -15,16 +14,6 @@ namespace torvex::reports {
 namespace {
 
 const QString ProgramaCorreo = QStringLiteral("xdg-email");
-
-// The addresses of a list written with commas or semicolons between them.
-QStringList direcciones(const QString &lista)
-{
-    QStringList l;
-    for (const QString &d : lista.split(QRegularExpression(QStringLiteral("[,;]")), Qt::SkipEmptyParts))
-        if (!d.trimmed().isEmpty())
-            l << d.trimmed();
-    return l;
-}
 
 // The mail program reads the attachment after we have gone on: it stays in
 // the outbox, under its own name in a folder of its own.
@@ -37,7 +26,7 @@ QString adjuntoDuradero(const Correo &c, QString *error)
         if (!QFileInfo::exists(carpeta))
             break;
     }
-    const QString ruta = QDir(carpeta).filePath(c.nombreAdjunto);
+    const QString ruta = QDir(carpeta).filePath(NombreDeAdjunto(c.nombreAdjunto));
     if (!QDir().mkpath(carpeta) || !QFile::copy(c.pdf, ruta)) {
         *error = QStringLiteral("No se puede dejar el documento en %1.").arg(QDir::toNativeSeparators(carpeta));
         return QString();
@@ -48,12 +37,12 @@ QString adjuntoDuradero(const Correo &c, QString *error)
 ResultadoEnvio comoFichero(Correo c, const QString &titulo, const QString &porque)
 {
     // Mail programs read address lists with commas between them.
-    c.para = direcciones(c.para).join(QStringLiteral(", "));
-    c.copia = direcciones(c.copia).join(QStringLiteral(", "));
+    c.para = DireccionesDeLista(c.para).join(QStringLiteral(", "));
+    c.copia = DireccionesDeLista(c.copia).join(QStringLiteral(", "));
     const QString documentos = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     QString ruta = ui::dialogos().GuardaFichero(QStringLiteral("Mensaje de correo|*.eml"),
                                                 QStringLiteral("Guardar el mensaje de correo"), documentos,
-                                                QFileInfo(c.nombreAdjunto).completeBaseName() + QStringLiteral(".eml"));
+                                                QFileInfo(NombreDeAdjunto(c.nombreAdjunto)).completeBaseName() + QStringLiteral(".eml"));
     if (ruta.isEmpty())
         return {};
     if (!ruta.endsWith(QLatin1String(".eml"), Qt::CaseInsensitive))
@@ -93,11 +82,11 @@ ResultadoEnvio EnviaCorreo(const Correo &c, const QString &titulo)
         argumentos << QStringLiteral("--subject") << c.asunto;
     if (!c.mensaje.isEmpty())
         argumentos << QStringLiteral("--body") << c.mensaje;
-    for (const QString &d : direcciones(c.copia))
+    for (const QString &d : DireccionesDeLista(c.copia))
         argumentos << QStringLiteral("--cc") << d;
     argumentos << QStringLiteral("--attach") << adjunto;
     // An address never passes for an option of the program.
-    for (const QString &d : direcciones(c.para))
+    for (const QString &d : DireccionesDeLista(c.para))
         argumentos << (d.startsWith(u'-') ? QStringLiteral("mailto:") + d : d);
     const devices::ResultadoLanzamiento r = devices::lanzador().EjecutaPrograma(ProgramaCorreo, argumentos);
     if (r) {

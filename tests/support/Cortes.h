@@ -16,6 +16,8 @@
 
 #include <memory>
 
+#include <signal.h>
+
 namespace torvex::test {
 
 struct Cortes {
@@ -87,6 +89,54 @@ inline QStringList PasosEscritos(const Cortes &c)
     if (!f.open(QIODevice::ReadOnly))
         return {};
     return QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts);
+}
+
+// The first of a whole run's steps of kind `que` ("rename", "link"...) on a
+// path ending in `ruta`: where a later run is held half way. 0 when none.
+inline int PasoEn(const QStringList &pasos, const QString &que, const QString &ruta)
+{
+    for (qsizetype i = 0; i < pasos.size(); ++i)
+        if (pasos[i].contains(u' ' + que + u' ') && pasos[i].endsWith(ruta))
+            return int(i + 1);
+    return 0;
+}
+
+// Runs `prueba` held just before its step `c.paraEn` and stops it there
+// (SIGSTOP), as a program that hangs half way with its locks held; null
+// when it never got there.
+inline std::unique_ptr<QProcess> ArrancaYDetiene(const QString &prueba, const Cortes &c,
+                                                 const QMap<QString, QString> &entorno = {})
+{
+    std::unique_ptr<QProcess> p = ArrancaConCortes(prueba, c, entorno);
+    if (!EsperaSenal(c, "llegado", *p) || ::kill(pid_t(p->processId()), SIGSTOP) != 0)
+        return nullptr;
+    // The signal is sent, not yet taken: stopped once the kernel says so.
+    const QString estado = QStringLiteral("/proc/%1/stat").arg(p->processId());
+    const QDeadlineTimer plazo(60000);
+    while (!plazo.hasExpired()) {
+        QFile f(estado);
+        const QByteArray t = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        const qsizetype fin = t.lastIndexOf(')');
+        if (fin >= 0 && fin + 2 < t.size() && t[fin + 2] == 'T')
+            return p;
+        QThread::msleep(1);
+    }
+    return nullptr;
+}
+
+// Lets a process stopped by ArrancaYDetiene go on to its end.
+inline void Reanuda(QProcess &p, const Cortes &c)
+{
+    ::kill(pid_t(p.processId()), SIGCONT);
+    Suelta(c);
+}
+
+// How a start names such a process, a run of this test binary, holding its lock.
+inline QString TenedorDetenido(const QProcess &p)
+{
+    return QStringLiteral("el programa «%1» de este ordenador (proceso %2, detenido)")
+        .arg(QFileInfo(QCoreApplication::applicationFilePath()).fileName())
+        .arg(p.processId());
 }
 
 // Whether a child run of a test passed.

@@ -14,7 +14,7 @@ namespace torvex::test {
 struct SalidaPrograma {
     bool termino = false; // false when it did not end in time (it was killed)
     int codigo = -1;
-    QString errores;      // what it wrote to its error output: "MsgBox: ..." and "Ventana: ..." lines
+    QString errores;      // what it wrote to its error output: "MsgBox: ...", "Espera: ..." and "Ventana: ..." lines
 
     // The objectNames of the windows it showed, in a start-up run.
     QStringList ventanas() const
@@ -25,12 +25,16 @@ struct SalidaPrograma {
                 v << linea.mid(9).trimmed();
         return v;
     }
-    QStringList mensajes() const
+    QStringList mensajes() const { return lineas("MsgBox: "); }
+    // What its start said it was waiting for ("Espera: ..." lines).
+    QStringList esperas() const { return lineas("Espera: "); }
+    QStringList lineas(const char *prefijo) const
     {
         QStringList m;
+        const QLatin1String p(prefijo);
         for (const QString &linea : errores.split(u'\n'))
-            if (linea.startsWith(QLatin1String("MsgBox: ")))
-                m << linea.mid(8);
+            if (linea.startsWith(p))
+                m << linea.mid(p.size());
         return m;
     }
 };
@@ -66,6 +70,15 @@ inline SalidaPrograma ArrancaEjecutable(const QString &nombre, const QStringList
                                         bool soloArranque = true, int esperaMs = 60000)
 {
     return ArrancaEjecutableEn(QProcessEnvironment::systemEnvironment(), nombre, argumentos, soloArranque, esperaMs);
+}
+
+// The same, waiting at most `esperaCerrojoMs` (a minute for real) for a
+// folder lock another process holds.
+inline SalidaPrograma ArrancaEsperandoCerrojo(const QString &nombre, int esperaCerrojoMs)
+{
+    QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+    e.insert(QStringLiteral("TORVEX_ESPERA_CERROJO_MS"), QString::number(esperaCerrojoMs));
+    return ArrancaEjecutableEn(e, nombre, {});
 }
 
 } // namespace torvex::test

@@ -1,3 +1,5 @@
+#include "platform/archive/InstalacionPaquete.h"
+#include "platform/archive/RecuperacionArranque.h"
 #include "platform/archive/Sustitucion.h"
 
 #include "Ficheros.h"
@@ -8,6 +10,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace torvex;
 using namespace torvex::archive;
@@ -127,6 +132,163 @@ TEST(DosArranquesALaVez, CienParejasSinFrenoNiPierdenNadaNiAvisanEnFalso)
         compruebaTerminada(datos);
         QDir(datos).removeRecursively();
     }
+}
+
+// Every file below a folder with what it holds: what a start must leave
+// as it found it.
+QStringList contenido(const QString &carpeta)
+{
+    QStringList l;
+    for (const QString &f : ficheros(carpeta))
+        l << f + "=" + QString::fromUtf8(lee(carpeta + "/" + f));
+    return l;
+}
+
+// An update of a program folder, as a live update makes it.
+void programasInstalados(const QString &programa)
+{
+    escribe(programa + "/TORVEX", "viejo");
+    escribe(programa + "/TORVEX.build", "3400\n");
+    escribe(programa + "/bin/SULVANE", "viejo");
+}
+void paqueteNuevo(const QString &paquete)
+{
+    ASSERT_TRUE(archive::Escribe(paquete, {{"TORVEX", {}, "nuevo"}, {"bin/SULVANE", {}, "nuevo"}}));
+}
+
+// What the held update below runs, in a process of its own.
+TEST(InstalacionDeUnArranque, InstalaElDeSuEntorno)
+{
+    const QString paquete = qEnvironmentVariable("TORVEX_INSTALA_PAQUETE");
+    if (paquete.isEmpty())
+        GTEST_SKIP() << "run by the tests of a stopped lock holder, as the holder";
+    const Resultado r = InstalacionPaquete::Instala(paquete, qEnvironmentVariable("TORVEX_INSTALA_EN"), {{"TORVEX.build", "3401\n"}});
+    EXPECT_TRUE(r.ok) << r.error.toStdString();
+}
+
+// A restore's swap and an update's install, each held half way by its
+// process and then stopped (SIGSTOP): a start waits for it (shorter here
+// than the minute it waits for real), says all the while which program of
+// this computer it waits for, and then fails naming it, touching nothing
+// of the half-done folder. Let go, the holder finishes and the next start
+// finds nothing to do.
+TEST(ArranqueAnteUnCerrojoDetenido, EsperaNombraAQuienLoTieneYNoTocaLaCarpeta)
+{
+    const QString raiz = test::freshDir("detenido");
+    qputenv("TORVEX_ESPERA_CERROJO_MS", "300");
+    const struct {
+        const char *caso;
+        bool instalacion;
+        const char *dice; // what the failure says, after the holder
+    } casos[] = {
+        {"una restauración a medias", false, " está restaurando allí una copia de seguridad y no ha terminado"},
+        {"una actualización a medias", true, " está instalando allí una actualización y no ha terminado"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        const QString carpeta = raiz + "/" + (c.instalacion ? "programa" : "datos");
+        const QString paquete = raiz + "/up-TORVEX.zip";
+        const QMap<QString, QString> entorno{{"TORVEX_INSTALA_PAQUETE", paquete}, {"TORVEX_INSTALA_EN", carpeta}};
+        const auto prepara = [&] {
+            QDir(carpeta).removeRecursively();
+            if (c.instalacion)
+                programasInstalados(carpeta);
+            else
+                restauracionCortada(carpeta);
+        };
+        const auto holder = [&](test::Cortes cortes) {
+            cortes.carpeta = carpeta;
+            return c.instalacion ? test::ArrancaConCortes("InstalacionDeUnArranque.InstalaElDeSuEntorno", cortes, entorno)
+                                 : arranque(carpeta, cortes);
+        };
+        if (c.instalacion)
+            paqueteNuevo(paquete);
+        // A whole run first, for where to hold the next one: the second file put in place.
+        prepara();
+        test::Cortes entera;
+        entera.pasos = raiz + (c.instalacion ? "/pasos-instalacion.txt" : "/pasos-restauracion.txt");
+        ASSERT_TRUE(test::Aprobada(*holder(entera)));
+        const int paso = c.instalacion ? test::PasoEn(test::PasosEscritos(entera), "rename", "/programa/bin/SULVANE")
+                                       : test::PasoEn(test::PasosEscritos(entera), "rename", "/datos/Empresa00001/B.MDB");
+        ASSERT_GT(paso, 0) << test::PasosEscritos(entera).join(u'\n').toStdString();
+
+        prepara();
+        test::Cortes media;
+        media.paraEn = paso;
+        media.senales = raiz + (c.instalacion ? "/senales-instalacion" : "/senales-restauracion");
+        media.carpeta = carpeta;
+        const std::unique_ptr<QProcess> detenido =
+            c.instalacion ? test::ArrancaYDetiene("InstalacionDeUnArranque.InstalaElDeSuEntorno", media, entorno)
+                          : test::ArrancaYDetiene("RecuperacionDeUnArranque.TerminaLaDeSuCarpetaSinAvisos", media,
+                                                  {{QStringLiteral("TORVEX_RECUPERA"), carpeta}});
+        ASSERT_TRUE(detenido);
+        const QString quien = test::TenedorDetenido(*detenido);
+        const QStringList antes = contenido(carpeta);
+        for (const char *f : {c.instalacion ? "TORVEX=nuevo" : "COMUN.MDB=nuevo COMUN.MDB",
+                              c.instalacion ? "bin/SULVANE=viejo" : "Empresa00001/B.MDB=viejo B"})
+            ASSERT_TRUE(antes.contains(QString::fromUtf8(f))) << "held half way: " << antes.join(u' ').toStdString();
+
+        QStringList esperas, avisos;
+        const auto oye = [&esperas](const QString &t) {
+            if (esperas.isEmpty() || esperas.back() != t)
+                esperas << t;
+        };
+        const Resultado r = c.instalacion ? InstalacionPaquete::Recupera(carpeta, &avisos, oye)
+                                          : Sustitucion::Recupera(carpeta, nullptr, &avisos, oye);
+        EXPECT_FALSE(r.ok);
+        EXPECT_TRUE(r.error.contains(quien + QString::fromUtf8(c.dice))) << r.error.toStdString();
+        EXPECT_TRUE(r.error.contains(carpeta)) << r.error.toStdString();
+        ASSERT_EQ(esperas.size(), 1) << esperas.join(u'\n').toStdString();
+        EXPECT_EQ(esperas[0], (c.instalacion ? QStringLiteral("Esperando a que %1 termine de instalar una actualización en %2…")
+                                             : QStringLiteral("Esperando a que %1 termine de restaurar una copia de "
+                                                              "seguridad en %2…"))
+                                  .arg(quien, carpeta));
+        EXPECT_EQ(avisos, QStringList());
+        EXPECT_EQ(contenido(carpeta), antes) << "a start never works on a folder it could not lock";
+
+        test::Reanuda(*detenido, media);
+        QByteArray salida;
+        EXPECT_TRUE(test::Aprobada(*detenido, &salida)) << salida.toStdString();
+        avisos.clear();
+        EXPECT_TRUE(c.instalacion ? InstalacionPaquete::Recupera(carpeta, &avisos).ok : Sustitucion::Recupera(carpeta, nullptr, &avisos).ok);
+        EXPECT_EQ(avisos, QStringList());
+        if (c.instalacion)
+            EXPECT_EQ(contenido(carpeta).join(u' ').toStdString(),
+                      ".actualizacion.lck= TORVEX=nuevo TORVEX.build=3401\n bin/SULVANE=nuevo");
+        else
+            compruebaTerminada(carpeta);
+    }
+}
+
+// A cut restore whose lock file the user may not read: the start stops,
+// naming the file and what to do, and the company stays as the cut left
+// it. Run as root, the start runs as another user, whom the file's mode
+// does stop.
+TEST(CerrojoIlegible, ElArranqueSeParaNombrandoElFichero)
+{
+    const QString raiz = test::freshDir("ilegible"), datos = raiz + "/datos";
+    restauracionCortada(datos); // its lock file stays behind
+    ASSERT_EQ(::chmod(QFile::encodeName(datos + "/.sustitucion.lck").constData(), 0), 0);
+    // The other user reaches the folder, and could write the company's files.
+    for (QString d = datos; d.startsWith(QDir::tempPath() + "/"); d = QFileInfo(d).path())
+        ASSERT_EQ(::chmod(QFile::encodeName(d).constData(), 0777), 0) << d.toStdString();
+    const QStringList antes = contenido(datos);
+    RecuperacionArranque r;
+    if (::geteuid() == 0) {
+        ASSERT_EQ(::seteuid(65534), 0);
+        r = RecuperaAlArrancar(datos);
+        ASSERT_EQ(::seteuid(0), 0);
+    } else {
+        r = RecuperaAlArrancar(datos);
+    }
+    EXPECT_FALSE(r.sigue);
+    ASSERT_EQ(r.mensajes.size(), 1);
+    EXPECT_TRUE(r.mensajes[0].startsWith("No se puede bloquear " + datos + "/.sustitucion.lck: "))
+        << r.mensajes[0].toStdString();
+    EXPECT_TRUE(r.mensajes[0].contains("sus empresas no se abren. Dé permiso de lectura y escritura sobre ese fichero a "
+                                       "este usuario"))
+        << r.mensajes[0].toStdString();
+    EXPECT_EQ(contenido(datos), antes);
 }
 
 } // namespace

@@ -201,4 +201,33 @@ TEST(Sustitucion, LoQueOtroDejoEnLaPreparacionSeApartaYSeNombra)
     }
 }
 
+// Something in place of the lock file of a cut restore, and every
+// set-aside name up to a thousand taken by earlier ones: it goes aside
+// under the next name, and the restore is still finished.
+TEST(Sustitucion, LosNombresApartadosNoSeAcaban)
+{
+    const QString datos = test::freshDir("apartados");
+    escribe(datos + "/A.MDB", "viejo A");
+    {
+        Sustitucion s(datos);
+        ASSERT_TRUE(s.Empieza());
+        escribe(s.Preparacion() + "/A.MDB", "nuevo A");
+        ASSERT_TRUE(s.Confirma({"A.MDB"}));
+    }
+    ASSERT_TRUE(QFile::remove(datos + "/.sustitucion.lck"));
+    ASSERT_TRUE(QDir().mkpath(datos + "/.sustitucion.lck"));
+    escribe(datos + "/.sustitucion.lck.apartado", "de antes");
+    for (int n = 2; n <= 999; ++n)
+        escribe(datos + QStringLiteral("/.sustitucion.lck.apartado.%1").arg(n), "de antes");
+    QStringList avisos;
+    const Resultado r = Sustitucion::Recupera(datos, nullptr, &avisos);
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    EXPECT_EQ(avisos, QStringList{"En lugar del fichero de bloqueo " + datos
+                                  + "/.sustitucion.lck había una carpeta: se ha apartado como .sustitucion.lck.apartado.1000."});
+    EXPECT_EQ(lee(datos + "/A.MDB"), "nuevo A");
+    EXPECT_TRUE(QFileInfo(datos + "/.sustitucion.lck.apartado.1000").isDir());
+    EXPECT_FALSE(QFileInfo::exists(datos + "/.sustitucion.lista"));
+}
+
 } // namespace
+

@@ -217,6 +217,51 @@ TEST(Lanzador, LosProgramasDeOtroSistemaSonSuEquivalenteInstalado)
     qputenv("PATH", antes);
 }
 
+// Programs of the system started by name, with a program of the same name
+// planted in the program folder (and that folder on the search path too):
+// the system's runs, the planted one never does. The suite's own programs
+// are still the ones beside it.
+TEST(Lanzador, UnProgramaDelSistemaNuncaSeTomaDeLaCarpetaDelPrograma)
+{
+    const QString marcas = torvex::test::freshDir("marcas");
+    const QString sistema = torvex::test::freshDir("sistema");
+    const auto programa = [&](const QString &ruta, const QString &marca) {
+        escribe(ruta, ("#!/bin/sh\n: > '" + marcas + "/" + marca + "'\n").toUtf8(), true);
+    };
+    for (const char *n : {"xdg-email", "kcalc", "sqlitebrowser", "system-config-printer"}) {
+        programa(sistema + "/" + n, QString::fromLatin1(n) + ".sistema");
+        programa(torvex::CarpetaPrograma() + "/" + n, QString::fromLatin1(n) + ".plantado");
+    }
+    for (const char *n : {"calc.exe", "Calc.exe", "VISDATA.EXE", "control.exe"})
+        programa(torvex::CarpetaPrograma() + "/" + n, QString::fromLatin1(n) + ".plantado");
+    programa(torvex::CarpetaPrograma() + "/LOFTERIN", "LOFTERIN.suite");
+    const QByteArray antes = qgetenv("PATH");
+    qputenv("PATH", (torvex::CarpetaPrograma() + ":" + sistema).toLocal8Bit());
+    const struct {
+        const char *programa;
+        QStringList argumentos;
+        const char *corre; // the mark of what ran
+    } casos[] = {
+        {"xdg-email", {"--attach", "x.pdf", "ana@ejemplo.es"}, "xdg-email.sistema"},
+        {"Calc.exe", {}, "kcalc.sistema"},
+        {"calc.exe", {}, "kcalc.sistema"},
+        {"kcalc", {}, "kcalc.sistema"},
+        {"VISDATA.EXE", {}, "sqlitebrowser.sistema"},
+        {"control.exe", {"printers"}, "system-config-printer.sistema"},
+        {"LOFTERIN", {}, "LOFTERIN.suite"},
+    };
+    LanzadorQt real;
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.programa);
+        QDir(marcas).removeRecursively();
+        QDir().mkpath(marcas);
+        ASSERT_TRUE(real.EjecutaPrograma(QString::fromUtf8(c.programa), c.argumentos).ok());
+        EXPECT_TRUE(esperaFichero(marcas + "/" + c.corre));
+        EXPECT_EQ(QDir(marcas).entryList(QDir::Files), QStringList{c.corre});
+    }
+    qputenv("PATH", antes);
+}
+
 TEST(Lanzador, LaCalculadoraYLasImpresorasDicenQueFaltanONombranLoQueHayQueInstalar)
 {
     const QString vacia = torvex::test::freshDir("sinnada");

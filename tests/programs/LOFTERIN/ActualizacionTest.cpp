@@ -627,6 +627,16 @@ TEST(EjecutableLofterin, ArrancaConSuProductoYRechazaUnNombreRaro)
     EXPECT_EQ(mal.mensajes(), QStringList{QString::fromUtf8("Producto no válido: «../TORVEX».")});
 }
 
+// The installation's program folder, where every program of the suite
+// started from here finishes or undoes an update.
+void carpetaProgramas(const QString &programa)
+{
+    ASSERT_EQ(CreaClaveRegistro(data::ClaveAjustesInstalacion, Hive::LocalMachine), 0);
+    test::alTerminar([antes = RaizRegistro] { RaizRegistro = antes; });
+    RaizRegistro = 1;
+    ASSERT_EQ(ESCRIBEREGISTRO(data::ClaveAjustesInstalacion, "CarpetaProgramas", programa, 1), 0);
+}
+
 // The program files of a folder and what they hold, by relative name.
 QMap<QString, QByteArray> ficherosDe(const QString &carpeta)
 {
@@ -660,8 +670,10 @@ TEST(InstalacionDeUnPaquete, InstalaElDeSuEntorno)
 
 // An update killed just before each of its file-system steps, the live
 // update itself among the programs it replaces: the next start of TORVEX
-// finishes or undoes it before it runs, silently, every program file whole
-// and all of them of one version.
+// finishes or undoes it before it runs, every program file whole and all of
+// them of one version. An undo of files already moving says so once,
+// naming the version that stays; a package cut while unpacking, which
+// changed nothing, goes silently.
 TEST(ActualizacionCortada, ElArranqueDeTorvexLaTerminaODeshaceEnCadaPaso)
 {
     const QString dir = test::freshDir("cortada"), programa = dir + "/programa";
@@ -677,10 +689,7 @@ TEST(ActualizacionCortada, ElArranqueDeTorvexLaTerminaODeshaceEnCadaPaso)
             o << archive::Origen{it.key(), {}, it.value()};
     const QString paquete = dir + "/up-TORVEX.exe";
     ASSERT_TRUE(archive::Escribe(paquete, o));
-    ASSERT_EQ(CreaClaveRegistro(data::ClaveAjustesInstalacion, Hive::LocalMachine), 0);
-    test::alTerminar([antes = RaizRegistro] { RaizRegistro = antes; });
-    RaizRegistro = 1;
-    ASSERT_EQ(ESCRIBEREGISTRO(data::ClaveAjustesInstalacion, "CarpetaProgramas", programa, 1), 0);
+    carpetaProgramas(programa);
     const auto instalados = [&] {
         QDir(programa).removeRecursively();
         for (auto it = viejo.cbegin(); it != viejo.cend(); ++it) {
@@ -713,12 +722,17 @@ TEST(ActualizacionCortada, ElArranqueDeTorvexLaTerminaODeshaceEnCadaPaso)
         ASSERT_TRUE(cortada->waitForFinished(120000));
         EXPECT_EQ(cortada->exitStatus(), QProcess::CrashExit);
 
+        const bool moviendo = QFileInfo::exists(programa + "/" + InstalacionPaquete::NombreTrabajo() + "/diario");
         const test::SalidaPrograma torvex = test::ArrancaEjecutable(QStringLiteral("TORVEX"), {});
         ASSERT_TRUE(torvex.termino) << torvex.errores.toStdString();
-        EXPECT_EQ(torvex.mensajes(), QStringList());
+        EXPECT_EQ(torvex.mensajes().join(u'\n').toStdString(),
+                  moviendo ? ("La actualización que quedó a medias en " + programa
+                              + " se ha deshecho: sigue instalada la versión 3400.").toStdString()
+                           : std::string());
         EXPECT_EQ(torvex.ventanas(), QStringList{"ABRIRBAS"});
         const QMap<QString, QByteArray> hay = ficherosDe(programa);
         EXPECT_TRUE(hay == viejo || hay == nuevo) << lista(hay).toStdString();
+        EXPECT_TRUE(!moviendo || hay == viejo) << lista(hay).toStdString();
         viejas += hay == viejo;
         nuevas += hay == nuevo;
         EXPECT_EQ(arbol(programa + "/bin"), (QStringList{"LOFTERIN", "SULVANE", "TORVEX"}));
@@ -747,18 +761,84 @@ TEST(EjecutableLofterin, AlArrancarDeshaceUnaInstalacionCortada)
                                              }),
                  Corte);
     ASSERT_EQ(lee(programa + "/TORVEX"), "programa nuevo") << "cut half-way";
-    ASSERT_EQ(CreaClaveRegistro(data::ClaveAjustesInstalacion, Hive::LocalMachine), 0);
-    test::alTerminar([antes = RaizRegistro] { RaizRegistro = antes; });
-    RaizRegistro = 1;
-    ASSERT_EQ(ESCRIBEREGISTRO(data::ClaveAjustesInstalacion, "CarpetaProgramas", programa, 1), 0);
+    carpetaProgramas(programa);
 
     const test::SalidaPrograma salida = test::ArrancaEjecutable(QStringLiteral("LOFTERIN"), {"TORVEX"});
     ASSERT_TRUE(salida.termino);
     EXPECT_EQ(salida.codigo, 0);
-    EXPECT_EQ(salida.mensajes(), QStringList{});
+    EXPECT_EQ(salida.mensajes(), QStringList{"La actualización que quedó a medias en " + programa
+                                             + " se ha deshecho: sigue instalada la versión 3400."});
     EXPECT_EQ(arbol(programa), (QStringList{"TORVEX", "TORVEX.build"}));
     EXPECT_EQ(lee(programa + "/TORVEX"), "programa viejo");
     EXPECT_EQ(lee(programa + "/TORVEX.build"), "3400\n");
+    // Said once: the next start finds nothing to undo.
+    const test::SalidaPrograma otra = test::ArrancaEjecutable(QStringLiteral("LOFTERIN"), {"TORVEX"});
+    ASSERT_TRUE(otra.termino);
+    EXPECT_EQ(otra.mensajes(), QStringList{});
+}
+
+// An update held half way by its process, which is then stopped (SIGSTOP):
+// TORVEX's start waits for it (shorter here than the minute it waits for
+// real), saying all the while which program of this computer it waits
+// for, then stops with that message and shows no window; the half-installed
+// folder is left to the update, which, let go, finishes it.
+TEST(EjecutableTorvex, AnteUnaActualizacionDetenidaEsperaNombraAQuienYNoArranca)
+{
+    const QString dir = test::freshDir("detenida"), programa = dir + "/programa";
+    const auto instalados = [&] {
+        QDir(programa).removeRecursively();
+        for (const auto &[nombre, contenido] : {std::pair{"bin/TORVEX", "viejo"}, {"bin/SULVANE", "viejo"}, {"TORVEX.build", "3400\n"}}) {
+            QDir().mkpath(QFileInfo(programa + "/" + nombre).path());
+            QFile f(programa + "/" + nombre);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(contenido);
+        }
+    };
+    const QString paquete = dir + "/up-TORVEX.exe";
+    ASSERT_TRUE(archive::Escribe(paquete, {{"bin/TORVEX", {}, "nuevo"}, {"bin/SULVANE", {}, "nuevo"}}));
+    carpetaProgramas(programa);
+    const QMap<QString, QString> entorno{{"TORVEX_INSTALA_PAQUETE", paquete}, {"TORVEX_INSTALA_EN", programa}};
+    const QString prueba = "InstalacionDeUnPaquete.InstalaElDeSuEntorno";
+
+    // A whole run first, for where to hold the next one: as the second program goes in.
+    instalados();
+    test::Cortes entera;
+    entera.carpeta = programa;
+    entera.pasos = dir + "/pasos.txt";
+    ASSERT_TRUE(test::Aprobada(*test::ArrancaConCortes(prueba, entera, entorno)));
+    const QStringList pasos = test::PasosEscritos(entera);
+    const int paso = test::PasoEn(pasos, "rename", programa + "/bin/SULVANE");
+    ASSERT_GT(paso, 0) << pasos.join(u'\n').toStdString();
+
+    instalados();
+    test::Cortes media;
+    media.carpeta = programa;
+    media.paraEn = paso;
+    media.senales = dir + "/senales";
+    const std::unique_ptr<QProcess> detenida = test::ArrancaYDetiene(prueba, media, entorno);
+    ASSERT_TRUE(detenida);
+    const QMap<QString, QByteArray> antes = ficherosDe(programa);
+    ASSERT_EQ(antes.value("bin/TORVEX"), "nuevo") << "held half way";
+    ASSERT_EQ(antes.value("bin/SULVANE"), "viejo") << "held half way";
+
+    const test::SalidaPrograma torvex = test::ArrancaEsperandoCerrojo(QStringLiteral("TORVEX"), 300);
+    const QString quien = test::TenedorDetenido(*detenida);
+    ASSERT_TRUE(torvex.termino) << torvex.errores.toStdString();
+    EXPECT_EQ(torvex.codigo, 1);
+    EXPECT_EQ(torvex.esperas(), QStringList{"Esperando a que " + quien + " termine de instalar una actualización en "
+                                            + programa + "…"});
+    EXPECT_EQ(torvex.mensajes(),
+              QStringList{"No se puede arrancar desde " + programa + ": " + quien
+                          + " está instalando allí una actualización y no ha terminado en 1 segundo, y los programas "
+                            "pueden estar a medio instalar. Espere a que termine, o cierre ese programa, y vuelva a "
+                            "abrir este."});
+    EXPECT_EQ(torvex.ventanas(), QStringList());
+    EXPECT_TRUE(ficherosDe(programa) == antes) << lista(ficherosDe(programa)).toStdString();
+
+    test::Reanuda(*detenida, media);
+    QByteArray salida;
+    EXPECT_TRUE(test::Aprobada(*detenida, &salida)) << salida.toStdString();
+    EXPECT_EQ(lista(ficherosDe(programa)).toStdString(), "TORVEX.build=3401\nbin/SULVANE=nuevo\nbin/TORVEX=nuevo");
 }
 
 } // namespace

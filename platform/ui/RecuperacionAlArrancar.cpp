@@ -1,0 +1,71 @@
+#include "platform/ui/RecuperacionAlArrancar.h"
+
+#include "platform/archive/RecuperacionArranque.h"
+#include "platform/ui/BuclePrograma.h"
+#include "platform/ui/Dialogos.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QVBoxLayout>
+#include <QWidget>
+
+#include <cstdio>
+#include <memory>
+
+namespace torvex::ui {
+
+namespace {
+
+// The window of a start that waits: nothing else is on the screen yet, and
+// a start that says nothing looks like one that hangs.
+class AvisoDeEspera
+{
+public:
+    explicit AvisoDeEspera(const QString &titulo) : titulo_(titulo) {}
+
+    void Muestra(const QString &texto)
+    {
+        if (texto != texto_) {
+            texto_ = texto;
+            if (PruebaDeArranque()) {
+                std::fprintf(stderr, "Espera: %s\n", texto.toUtf8().constData());
+                std::fflush(stderr);
+            }
+            if (!ventana_) {
+                ventana_ = std::make_unique<QWidget>();
+                ventana_->setObjectName(QStringLiteral("EsperaArranque"));
+                ventana_->setWindowTitle(titulo_.isEmpty() ? QApplication::applicationName() : titulo_);
+                auto *capa = new QVBoxLayout(ventana_.get());
+                etiqueta_ = new QLabel(ventana_.get());
+                etiqueta_->setWordWrap(true);
+                etiqueta_->setMinimumWidth(420);
+                capa->addWidget(etiqueta_);
+            }
+            etiqueta_->setText(texto);
+            ventana_->show();
+        }
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
+
+private:
+    QString titulo_;
+    QString texto_;
+    std::unique_ptr<QWidget> ventana_;
+    QLabel *etiqueta_ = nullptr;
+};
+
+} // namespace
+
+bool RecuperaYAvisa(const QString &carpetaDatos, const QString &titulo, const QString &cabecera)
+{
+    archive::RecuperacionArranque r;
+    {
+        AvisoDeEspera aviso(titulo);
+        r = archive::RecuperaAlArrancar(carpetaDatos, [&aviso](const QString &texto) { aviso.Muestra(texto); });
+    }
+    for (const QString &m : std::as_const(r.mensajes))
+        dialogos().MsgBox(cabecera.isEmpty() ? m : cabecera + QStringLiteral("\r\n") + m, vbCritical, titulo);
+    return r.sigue;
+}
+
+} // namespace torvex::ui
