@@ -48,15 +48,6 @@ QString DocumentoDeCobro(double factura);
 QString ConceptoDeCobro(bool caja, double factura);
 QString ConceptoDePago(double factura);
 
-// Those lines of an invoice in the journal: their sum, in the company's
-// currency (the journal keeps pesetas), and how many. A collection entry
-// the user deleted no longer counts.
-struct CobrosEnDiario {
-    double importe = 0;
-    int lineas = 0;
-};
-CobrosEnDiario CobrosDeFacturaEnDiario(bool compra, double factura, const QString &serie);
-
 void CreaBDRecibosCartera();
 void AbreBDRecibosCartera();
 void CierraBDRecibosCartera();

@@ -4,6 +4,7 @@
 #include "data/companias/FormasPago.h"
 #include "data/companias/Proveedores.h"
 #include "data/companias/RecibosCartera.h"
+#include "data/contabilidad/CobrosEnDiario.h"
 #include "data/companias/SesionEmpresa.h"
 #include "data/contabilidad/GrabacionApuntes.h"
 #include "data/empresa/Apuntes.h"

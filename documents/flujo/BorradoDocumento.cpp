@@ -3,6 +3,7 @@
 #include "data/companias/Comisiones.h"
 #include "data/companias/ControlStock.h"
 #include "data/companias/RecibosCartera.h"
+#include "data/contabilidad/CobrosEnDiario.h"
 #include "data/companias/Stocks.h"
 #include "data/compras/ComprasAlbaranes.h"
 #include "data/compras/ComprasPedidos.h"
