@@ -92,6 +92,8 @@ bool mismoMiembro(const MiembroLinea &a, const MiembroLinea &b)
 
 bool CamposConocidos::Sabe(const CampoCabecera &c) const
 {
+    if (todos)
+        return true;
     if (c.texto)
         return std::find(cabecera.begin(), cabecera.end(), c.texto) != cabecera.end();
     if (c.importe)
@@ -102,6 +104,8 @@ bool CamposConocidos::Sabe(const CampoCabecera &c) const
 
 bool CamposConocidos::Sabe(const CampoLinea &c) const
 {
+    if (todos)
+        return true;
     return std::any_of(lineas.begin(), lineas.end(), [&](const MiembroLinea &m) { return mismoMiembro(m, c.miembro); });
 }
 

@@ -25,6 +25,7 @@ struct CamposConocidos {
     std::vector<QString CabeceraRegistro::*> cabecera;
     std::vector<Importe TotalesRegistro::*> totales;
     std::vector<MiembroLinea> lineas;
+    bool todos = false; // it knows every field, as a window does
 
     bool Sabe(const CampoCabecera &c) const;
     bool Sabe(const CampoLinea &c) const;

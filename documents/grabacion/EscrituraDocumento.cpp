@@ -324,7 +324,7 @@ QString MasClasesQueLaCabecera()
 void EscribeRegistro(const ClaseDocumento &k, const RegistroDocumento &r, const EscrituraRegistro &e)
 {
     if (ClasesDeIva(r) > size_t(kClasesCabecera))
-        throw dao::Error(dao::err::InvalidOperation, MasClasesQueLaCabecera());
+        throw DocumentoRechazado(MasClasesQueLaCabecera());
     dao::Recordset *cab = Tabla(*k.cabecera);
     dao::Recordset *lin = Tabla(*k.lineas);
     if (!cab || !lin)

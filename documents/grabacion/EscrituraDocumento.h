@@ -3,12 +3,14 @@
 #include "documents/grabacion/CamposGrabacion.h"
 #include "documents/grabacion/ClasesDocumento.h"
 #include "documents/motor/RegistroDocumento.h"
+#include "platform/dao/Error.h"
 #include "platform/dao/Recordset.h"
 
 #include <QString>
 
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace torvex::documents {
@@ -71,6 +73,21 @@ inline constexpr int kClasesCabecera = 3;
 // road, with this message: no line is left out of its summary.
 size_t ClasesDeIva(const RegistroDocumento &r);
 QString MasClasesQueLaCabecera();
+
+// A document the writer refuses for what it holds: the engine's invalid
+// operation, with the message the user is shown.
+class DocumentoRechazado : public dao::Error
+{
+public:
+    explicit DocumentoRechazado(QString mensaje)
+        : dao::Error(dao::err::InvalidOperation, mensaje), mensaje_(std::move(mensaje))
+    {
+    }
+    const QString &Mensaje() const { return mensaje_; }
+
+private:
+    QString mensaje_;
+};
 
 // A document a road stores without a window: the till's tickets, the
 // invoice import, the expenses.

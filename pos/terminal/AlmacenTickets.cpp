@@ -474,7 +474,12 @@ ResultadoGuardado AlmacenTickets::GuardarTicket(const TicketPantalla &ticket, in
         if (mueveStock)
             descuentaStock(ticket.Lineas);
         const documents::DesgloseIva desglose = desgloseDe(ticket.Lineas);
-        escribeTicket(ticket, desglose, d, n, estado, vendedor, serie, arqueo);
+        try {
+            escribeTicket(ticket, desglose, d, n, estado, vendedor, serie, arqueo);
+        } catch (const documents::DocumentoRechazado &e) {
+            rechazo = e.Mensaje();
+            throw;
+        }
         subeContador(n, serie);
         unidad.commit();
         r.guardado = true;
