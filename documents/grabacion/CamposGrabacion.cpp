@@ -8,6 +8,8 @@
 
 #include <QDate>
 
+#include <algorithm>
+
 namespace torvex::documents {
 
 bool AsignaCampo(dao::Recordset &rs, const QString &campo, const QVariant &valor)
@@ -79,20 +81,50 @@ void AbreLinea(dao::Recordset &lin, const QString &indice, double numero, double
         lin.Edit();
 }
 
-void CamposLinea(dao::Recordset &lin, const TablasDocumento &t, const LineaRegistro &l, int fila, double numero,
-                 const QString &serie)
+namespace {
+
+bool mismoMiembro(const MiembroLinea &a, const MiembroLinea &b)
+{
+    return a.texto == b.texto && a.cifra == b.cifra && a.opcional == b.opcional && a.importe == b.importe;
+}
+
+} // namespace
+
+bool CamposConocidos::Sabe(const CampoCabecera &c) const
+{
+    if (todos)
+        return true;
+    if (c.texto)
+        return std::find(cabecera.begin(), cabecera.end(), c.texto) != cabecera.end();
+    if (c.importe)
+        return std::find(totales.begin(), totales.end(), c.importe) != totales.end();
+    // The percentages and the delivery address: no road gives them.
+    return false;
+}
+
+bool CamposConocidos::Sabe(const CampoLinea &c) const
+{
+    if (todos)
+        return true;
+    return std::any_of(lineas.begin(), lineas.end(), [&](const MiembroLinea &m) { return mismoMiembro(m, c.miembro); });
+}
+
+void CamposLinea(dao::Recordset &lin, const TablasDocumento &t, const LineaRegistro &l, double linea, double numero,
+                 const QString &serie, const CamposConocidos *conocidos)
 {
     AsignaCampo(lin, t.L("Numero"), numero);
-    AsignaCampo(lin, t.L("Linea"), double(fila));
+    AsignaCampo(lin, t.L("Linea"), linea);
     AsignaCampo(lin, t.L("Canal"), serie);
     for (const CampoLinea &c : CamposDeLinea()) {
-        if (!t.Es(c.graban))
+        if (!t.Es(c.graban) || (conocidos && !conocidos->Sabe(c)))
             continue;
         const QString campo = t.CampoDeLineas(c.sufijo);
         const MiembroLinea &m = c.miembro;
-        if (m.texto)
-            AsignaValor(lin, campo, c.valor, l.*m.texto);
-        else if (m.opcional) {
+        if (m.texto) {
+            // A window marks no text column; a road marks the texts it has none of.
+            if (!SinNumero(l, m))
+                AsignaValor(lin, campo, c.valor, l.*m.texto);
+        } else if (m.opcional) {
             if (const std::optional<double> v = l.*m.opcional)
                 AsignaCampo(lin, campo, *v);
         } else if (c.valor == ValorCampo::Cantidad || !SinNumero(l, m)) {

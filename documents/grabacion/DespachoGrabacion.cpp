@@ -10,6 +10,7 @@
 #include "data/empresa/TiposIva.h"
 #include "data/maestros/Clientes.h"
 #include "documents/grabacion/EntregaCartera.h"
+#include "documents/grabacion/EscrituraDocumento.h"
 #include "documents/grabacion/GrabacionVentas.h"
 #include "documents/grabacion/LineasGuardadas.h"
 #include "documents/grabacion/PasosDocumento.h"
@@ -162,9 +163,8 @@ bool GrabarDocumento(Documento &d, const GrabacionAnadida &anadida)
     if (ModificacionBloqueada(d))
         return false;
     // The stored header holds three VAT classes; no line is left out of them.
-    if (ClasesDeLineas(r, ReglaDeLaEmpresa(d.mascaras.MascaraImportes)).size() > 3) {
-        ui::dialogos().MsgBox(QStringLiteral("El documento tiene líneas de más de tres tipos de I.V.A. distintos y sólo se "
-                                             "pueden grabar tres. Pase las líneas del cuarto tipo a otro documento."),
+    if (ClasesDeIva(r) > size_t(kClasesCabecera)) {
+        ui::dialogos().MsgBox(MasClasesQueLaCabecera(),
                               ui::vbOKOnly | ui::vbExclamation, kEmpresarial);
         return false;
     }

@@ -19,6 +19,7 @@
 #include "documents/stock/TablasDocumento.h"
 #include "platform/dao/Error.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace torvex::documents {
@@ -46,12 +47,14 @@ void asignaFigura(dao::Recordset &cab, const QString &campo, const ResumenClase 
         AsignaCampo(cab, campo, 0.0);
 }
 
-// The VAT summary's three classes; a class's rate is stored as computed,
-// not as the summary shows it rounded.
-void escribeResumen(const RegistroDocumento &r, dao::Recordset &cab, const ClaseDocumento &k, const ReglaDocumento &regla)
+// The VAT summary's three classes. With `regla` (the window's save) a
+// class's rate is stored as computed, not as the summary shows it rounded;
+// a road gives the rate it computed.
+void escribeResumen(const RegistroDocumento &r, dao::Recordset &cab, const ClaseDocumento &k,
+                    const ReglaDocumento *regla)
 {
-    const std::vector<ClaseIva> clases = ClasesDeLineas(r, regla);
-    for (int i = 0; i < 3; ++i) {
+    const std::vector<ClaseIva> clases = regla ? ClasesDeLineas(r, *regla) : std::vector<ClaseIva>{};
+    for (int i = 0; i < kClasesCabecera; ++i) {
         const ResumenClase &resumen = r.resumen[size_t(i)];
         const QString n = QString::number(i + 1);
         const int clave = int(std::lround(resumen.tipo.value_or(0)));
@@ -63,6 +66,31 @@ void escribeResumen(const RegistroDocumento &r, dao::Recordset &cab, const Clase
                     if (clase.tipo == clave)
                         AsignaCampo(cab, campo, clase.porIva);
         }
+    }
+}
+
+// The series and the header fields of the field table for the kind; with
+// `conocidos`, only those a road knows.
+void camposCabecera(const RegistroDocumento &r, dao::Recordset &cab, const ClaseDocumento &k, const QString &serie,
+                    const CamposConocidos *conocidos)
+{
+    const CabeceraRegistro &h = r.cabecera;
+    AsignaCampo(cab, k.C("Canal"), serie);
+    for (const CampoCabecera &c : CamposDeCabecera()) {
+        if (!k.Es(c.graban) || (conocidos && !conocidos->Sabe(c)))
+            continue;
+        const QString campo = k.C(c.sufijo);
+        if (c.importe)
+            AsignaCampo(cab, campo, (r.totales.*c.importe).Double());
+        else if (c.porcentaje)
+            AsignaCampo(cab, campo, r.totales.*c.porcentaje);
+        else if (!c.texto)
+            AsignaValor(cab, campo, c.valor, h.envio[size_t(c.envio)]);
+        else if (c.valor == ValorCampo::Referencia)
+            // Without the party's own reference, the number shown stands for it.
+            AsignaValor(cab, campo, c.valor, (h.*c.texto).trimmed().isEmpty() ? h.numeroMostrado : h.*c.texto);
+        else
+            AsignaValor(cab, campo, c.valor, h.*c.texto);
     }
 }
 
@@ -176,7 +204,7 @@ void escribeLineas(Documento &d, const RegistroDocumento &r, const ClaseDocument
         AbreLinea(*lin, k.indiceLineas, e.numero, fila, e.serie, lineasPrevias);
         if (e.previos.linea)
             e.previos.linea(*lin, fila);
-        CamposLinea(*lin, *k.tablas, l, fila, e.numero, e.serie);
+        CamposLinea(*lin, *k.tablas, l, double(fila), e.numero, e.serie);
         if (k.Es(kEnlazanOrigen) && d.NumeroDocumentoOrigen > 0)
             AsignaCampo(*lin, k.L("DocuViene"), d.NumeroDocumentoOrigen);
         // A sales conversion into an invoice names the number shown: its source's.
@@ -232,27 +260,11 @@ void EscribeCabecera(Documento &d, const RegistroDocumento &r, dao::Recordset &c
                      const QString &serie)
 {
     const LadoDocumento &lado = k.lado();
-    const CabeceraRegistro &h = r.cabecera;
-    AsignaCampo(cab, k.C("Canal"), serie);
-    for (const CampoCabecera &c : CamposDeCabecera()) {
-        if (!k.Es(c.graban))
-            continue;
-        const QString campo = k.C(c.sufijo);
-        if (c.importe)
-            AsignaCampo(cab, campo, (r.totales.*c.importe).Double());
-        else if (c.porcentaje)
-            AsignaCampo(cab, campo, r.totales.*c.porcentaje);
-        else if (!c.texto)
-            AsignaValor(cab, campo, c.valor, h.envio[size_t(c.envio)]);
-        else if (c.valor == ValorCampo::Referencia)
-            // Without the party's own reference, the number shown stands for it.
-            AsignaValor(cab, campo, c.valor, (h.*c.texto).trimmed().isEmpty() ? h.numeroMostrado : h.*c.texto);
-        else
-            AsignaValor(cab, campo, c.valor, h.*c.texto);
-    }
+    camposCabecera(r, cab, k, serie, nullptr);
     if (k.Es(kFacturas))
         AsignaCampo(cab, k.C("NumeroAsiento"), d.NumeroAsientoActual.trimmed());
-    escribeResumen(r, cab, k, ReglaDeLaEmpresa(d.mascaras.MascaraImportes));
+    const ReglaDocumento regla = ReglaDeLaEmpresa(d.mascaras.MascaraImportes);
+    escribeResumen(r, cab, k, &regla);
     if (lado.ceroEnLaCaja)
         MuestraCerosGuardados(d);
     if (k.Es(kFact))
@@ -289,6 +301,60 @@ void EscribeDocumento(Documento &d, const ClaseDocumento &k, dao::Recordset &cab
             EntregaCartera(d, r);
     }
     escribeLineas(d, r, k, e);
+}
+
+size_t ClasesDeIva(const RegistroDocumento &r)
+{
+    std::vector<QString> claves;
+    for (const LineaRegistro &l : r.lineas)
+        if (l.conImporte) {
+            const QString clave = ClaveClaseIva(l.regIva);
+            if (std::find(claves.begin(), claves.end(), clave) == claves.end())
+                claves.push_back(clave);
+        }
+    return claves.size();
+}
+
+QString MasClasesQueLaCabecera()
+{
+    return QStringLiteral("El documento tiene líneas de más de tres tipos de I.V.A. distintos y sólo se pueden grabar "
+                          "tres. Pase las líneas del cuarto tipo a otro documento.");
+}
+
+void EscribeRegistro(const ClaseDocumento &k, const RegistroDocumento &r, const EscrituraRegistro &e)
+{
+    if (ClasesDeIva(r) > size_t(kClasesCabecera))
+        throw DocumentoRechazado(MasClasesQueLaCabecera());
+    dao::Recordset *cab = Tabla(*k.cabecera);
+    dao::Recordset *lin = Tabla(*k.lineas);
+    if (!cab || !lin)
+        throw dao::Error(dao::err::ObjectClosed, cab ? k.tablaLineas : k.tablaCabecera);
+
+    const bool nuevo = !CabeceraGuardada(*cab, k, e.numero, e.serie);
+    if (nuevo)
+        cab->AddNew();
+    else
+        cab->Edit();
+    AsignaCampo(*cab, k.C("Numero"), e.numero);
+    if (e.propios.cabecera)
+        e.propios.cabecera(*cab);
+    camposCabecera(r, *cab, k, e.serie, &e.conocidos);
+    escribeResumen(r, *cab, k, nullptr);
+    cab->Update();
+
+    const bool lineasPrevias = !nuevo || hayLineas(k, *lin, e.numero, e.serie);
+    for (size_t i = 0; i < r.lineas.size(); ++i) {
+        const LineaRegistro &l = r.lineas[i];
+        if (l.articulo.trimmed().isEmpty())
+            continue;
+        const int fila = int(i) + 1;
+        const double linea = i < e.numerosLinea.size() ? e.numerosLinea[i] : double(fila);
+        AbreLinea(*lin, k.indiceLineas, e.numero, linea, e.serie, lineasPrevias);
+        if (e.propios.linea)
+            e.propios.linea(*lin, fila);
+        CamposLinea(*lin, *k.tablas, l, linea, e.numero, e.serie, &e.conocidos);
+        lin->Update();
+    }
 }
 
 } // namespace torvex::documents

@@ -1,13 +1,17 @@
 #pragma once
 
+#include "documents/grabacion/CamposGrabacion.h"
 #include "documents/grabacion/ClasesDocumento.h"
 #include "documents/motor/RegistroDocumento.h"
+#include "platform/dao/Error.h"
 #include "platform/dao/Recordset.h"
 
 #include <QString>
 
 #include <functional>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace torvex::documents {
 
@@ -60,5 +64,50 @@ void EscribeCabecera(Documento &d, const RegistroDocumento &r, dao::Recordset &c
 // Fails with the engine's error: the caller runs it inside a unit of work.
 void EscribeDocumento(Documento &d, const ClaseDocumento &k, dao::Recordset &cab, const Escritura &e,
                       RegistroDocumento &r);
+
+// The VAT classes a stored header holds.
+inline constexpr int kClasesCabecera = 3;
+
+// How many VAT classes the lines with an amount make, keyed as the split
+// keys them. A document of more than the header holds is refused by every
+// road, with this message: no line is left out of its summary.
+size_t ClasesDeIva(const RegistroDocumento &r);
+QString MasClasesQueLaCabecera();
+
+// A document the writer refuses for what it holds: the engine's invalid
+// operation, with the message the user is shown.
+class DocumentoRechazado : public dao::Error
+{
+public:
+    explicit DocumentoRechazado(QString mensaje)
+        : dao::Error(dao::err::InvalidOperation, mensaje), mensaje_(std::move(mensaje))
+    {
+    }
+    const QString &Mensaje() const { return mensaje_; }
+
+private:
+    QString mensaje_;
+};
+
+// A document a road stores without a window: the till's tickets, the
+// invoice import, the expenses.
+struct EscrituraRegistro {
+    double numero = 0;
+    QString serie;
+    // Each line's stored number; without one, its place from 1.
+    std::vector<double> numerosLinea;
+    CamposConocidos conocidos;
+    // The road's own fields, outside the field table: set on the header and
+    // on each line (by its place from 1) before the writer sets its own.
+    CamposPrevios propios;
+};
+
+// Writes a document of the kind from its record alone: the header (a new
+// one, or over the stored one of that number and series) with its series,
+// the fields the road knows and the VAT summary's figures it gives, then
+// each line with an article under its number. Fails with the engine's
+// error, and refuses a document of more VAT classes than the header holds:
+// the caller runs it inside a unit of work.
+void EscribeRegistro(const ClaseDocumento &k, const RegistroDocumento &r, const EscrituraRegistro &e);
 
 } // namespace torvex::documents

@@ -86,9 +86,8 @@ DesgloseIva DesgloseDeRegistro(const RegistroDocumento &r, const ReglaDocumento 
         if (!x.conImporte)
             continue;
         LineaIva l;
-        const long tipo = std::lround(x.regIva);
-        l.clase = QString::number(tipo);
-        l.tipo = double(tipo);
+        l.clase = ClaveClaseIva(x.regIva);
+        l.tipo = double(std::lround(x.regIva));
         l.porRecargo = x.porRecargo;
         l.porIva = x.iva - x.porRecargo;
         l.importe = x.importe;

@@ -98,6 +98,13 @@ double CuotaLinea(double base, double porcentaje)
     return base * porcentaje / 100;
 }
 
+QString ClaveClaseIva(std::optional<double> tipo, double porIva)
+{
+    if (tipo)
+        return QString::number(std::lround(*tipo));
+    return QStringLiteral("P%1").arg(porIva);
+}
+
 DesgloseIva DesglosaIva(const std::vector<LineaIva> &entrada, const ReglaIva &regla)
 {
     DesgloseIva r;

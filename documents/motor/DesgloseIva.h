@@ -21,9 +21,14 @@ struct CuotasLinea {
     double irpf = 0;
 };
 
+// The key that makes lines one VAT class: their VAT type code, whole; a
+// line without one (a till line of an article with no type) goes by its
+// rate. Every road keys its lines by it.
+QString ClaveClaseIva(std::optional<double> tipo, double porIva = 0);
+
 // One line as the VAT split takes it.
 struct LineaIva {
-    QString clase;          // lines of the same key make one VAT class
+    QString clase;          // lines of the same key make one VAT class (ClaveClaseIva)
     double tipo = 0;        // the VAT type code the class stands for
     double porIva = 0;      // VAT rate, surcharge apart
     double porRecargo = 0;  // surcharge rate

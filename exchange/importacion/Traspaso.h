@@ -20,6 +20,8 @@
 
 namespace torvex::documents {
 class Documento;
+struct EscrituraRegistro;
+struct RegistroDocumento;
 }
 
 namespace torvex::exchange {
@@ -166,9 +168,11 @@ private:
     // the caller's unit; fails with the engine's error, or AsientoRechazado
     // when the journal refuses an entry.
     void contabilizaFactura(double numero, documents::Documento &d, bool deNuevo);
-    // The invoice's lines whose article exists, each with its share of its
-    // VAT class's VAT, surcharge and withholding, rounded once per class.
-    void lineasFactura(double numero, const QList<LineaOrigen> &lineas);
+    // The invoice's lines whose article exists into its record, each with its
+    // share of its VAT class's VAT, surcharge and withholding, rounded once
+    // per class, under its source line number.
+    void lineasFactura(const QList<LineaOrigen> &lineas, documents::RegistroDocumento &r,
+                       documents::EscrituraRegistro &e);
 
     QString carpeta_;
     QString empresa_;

@@ -21,7 +21,10 @@
 #include "documents/contabilizacion/AsientosDocumento.h"
 #include "documents/contabilizacion/BorradoApuntes.h"
 #include "data/empresa/Apuntes.h"
+#include "documents/grabacion/ClasesDocumento.h"
+#include "documents/grabacion/EscrituraDocumento.h"
 #include "documents/motor/CabeceraDocumento.h"
+#include "documents/motor/ColumnasLinea.h"
 #include "documents/motor/DesgloseIva.h"
 #include "documents/motor/Documento.h"
 #include "documents/motor/EnlaceDocumento.h"
@@ -239,7 +242,8 @@ void Traspaso::articuloDeLinea(const LineaOrigen &l, qint64 &ordinal)
     }
 }
 
-void Traspaso::lineasFactura(double numero, const QList<LineaOrigen> &lineas)
+void Traspaso::lineasFactura(const QList<LineaOrigen> &lineas, documents::RegistroDocumento &r,
+                             documents::EscrituraRegistro &e)
 {
     struct Articulo {
         QVariant descripcion, detalles, cuenta;
@@ -258,7 +262,7 @@ void Traspaso::lineasFactura(double numero, const QList<LineaOrigen> &lineas)
         articulos << Articulo{a->value("Descripcion"), a->value("Detalles"), a->value("CuentaVentas")};
         // Keyed as the document engine keys the stored line's class.
         documents::LineaIva v;
-        v.clase = QString::number(std::lround(l.clave));
+        v.clase = documents::ClaveClaseIva(l.clave);
         v.tipo = double(std::lround(l.clave));
         v.porIva = l.porIva;
         v.porRecargo = l.porRecargo;
@@ -267,33 +271,36 @@ void Traspaso::lineasFactura(double numero, const QList<LineaOrigen> &lineas)
         iva.push_back(std::move(v));
     }
     const documents::DesgloseIva desglose = documents::DesglosaIva(iva);
-    dao::RecordsetRef &f = data::LineasFacturas;
+    using C = documents::ColumnasLinea;
     for (qsizetype i = 0; i < escritas.size(); ++i) {
         const LineaOrigen &l = *escritas[i];
         const Articulo &art = articulos[i];
         const documents::RepartoLinea &parte = desglose.lineas[size_t(i)];
-        const double linea = l.linea.toDouble();
-        editaOAnade(f, QStringLiteral("FACTURASLineaIndice"), {numero, linea, QStringLiteral("00")});
-        pon(*f, "FACTURAS2Numero", numero, true);
-        pon(*f, "FACTURAS2Linea", linea, true);
-        pon(*f, "FACTURAS2Canal", QStringLiteral("00"), true);
-        pon(*f, "FACTURAS2CodArticulo", l.articulo);
-        pon(*f, "FACTURAS2DesArticulo", art.descripcion);
-        pon(*f, "FACTURAS2DetalleArticulo", art.detalles);
-        pon(*f, "FACTURAS2Cantidad", l.cantidad);
-        pon(*f, "FACTURAS2Precio", l.precio);
+        documents::LineaRegistro x;
+        x.articulo = l.articulo;
+        x.descripcion = texto(art.descripcion);
+        x.detalle = texto(art.detalles);
+        x.cantidad = l.cantidad;
+        x.precio = l.precio;
         // The VAT column carries the surcharge too, as the document window keeps it.
-        pon(*f, "FACTURAS2Iva", l.porIva + l.porRecargo);
-        pon(*f, "FACTURAS2CuotaIVA", (parte.cuota + parte.recargo).Double());
-        pon(*f, "FACTURAS2RegIva", l.clave);
-        pon(*f, "FACTURAS2PorcenRecar", l.porRecargo);
-        pon(*f, "FACTURAS2CuotaRecar", parte.recargo.Double());
-        pon(*f, "FACTURAS2CuotaIRPF", parte.irpf.Double());
-        pon(*f, "FACTURAS2Irpf", iva[size_t(i)].porIrpf);
-        pon(*f, "FACTURAS2Importe", l.importe);
-        pon(*f, "FACTURAS2Almacen", QStringLiteral("0001"));
-        pon(*f, "FACTURAS2cuentaventas1", art.cuenta);
-        f->Update();
+        x.iva = l.porIva + l.porRecargo;
+        x.cuotaIva = (parte.cuota + parte.recargo).Double();
+        x.regIva = l.clave;
+        x.porRecargo = l.porRecargo;
+        x.cuotaRecargo = parte.recargo.Double();
+        x.cuotaIrpf = parte.irpf.Double();
+        x.irpf = iva[size_t(i)].porIrpf;
+        x.conImporte = true;
+        x.importe = documents::Importe::DeCifra(l.importe);
+        x.almacen = QStringLiteral("0001");
+        x.sinNumero = 0;
+        // An article without an account leaves the line's unset.
+        if (art.cuenta.isNull())
+            x.sinNumero |= quint64(1) << C::CuentaVentas;
+        else
+            x.cuentaVentas = QString::number(art.cuenta.toDouble(), 'f', 0);
+        r.lineas.push_back(std::move(x));
+        e.numerosLinea.push_back(l.linea.toDouble());
     }
 }
 
@@ -415,51 +422,68 @@ void Traspaso::LEERFACTURA()
                       const QVariantList antes = contabilizada ? huellaFactura(numero) : QVariantList();
                       dao::RecordsetRef &c = data::RsClientesTabla;
                       data::BuscaFila(c, QStringLiteral("CliCodigoIndice"), {*cliente});
-                      const auto campo = [&c](const char *n) { return c->value(n); };
-                      dao::RecordsetRef &f = data::TablaFacturas;
-                      editaOAnade(f, QStringLiteral("FacturaNumIndice"), {numero, QStringLiteral("00")});
-                      pon(*f, "FACTURANumero", numero, true);
-                      pon(*f, "FACTURAFecha", TextoDeFecha(fecha));
-                      pon(*f, "FACTURACanal", QStringLiteral("00"), true);
-                      pon(*f, "FACTURANumcli", *cliente);
-                      pon(*f, "FACTURATelefonocli", QString());
-                      pon(*f, "FACTURANombrecli", campo("CliNombre"));
-                      pon(*f, "FACTURANifCliente", campo("CliCif"));
-                      pon(*f, "FACTURADomiciliocli", campo("CliDireccion"));
-                      pon(*f, "FACTURACpostalcli", campo("CliCodPostal"));
-                      pon(*f, "FACTURALoccli", campo("CliCodPostalLocali"));
+                      const auto campo = [&c](const char *n) { return texto(c->value(n)); };
+                      using H = documents::CabeceraRegistro;
+                      using R = documents::TotalesRegistro;
+                      using L = documents::LineaRegistro;
+                      documents::RegistroDocumento r;
+                      H &h = r.cabecera;
+                      h.fecha = TextoDeFecha(fecha);
+                      h.tercero = *cliente;
+                      h.nombre = campo("CliNombre");
+                      h.nif = campo("CliCif");
+                      h.domicilio = campo("CliDireccion");
+                      h.codigoPostal = campo("CliCodPostal");
+                      h.localidad = campo("CliCodPostalLocali");
                       const bool banco = facturas->Texto(QStringLiteral("CAJABA")).trimmed() == QLatin1String("B");
-                      pon(*f, "FACTURANumFPAGO", banco ? QStringLiteral("0002") : QStringLiteral("0001"));
-                      pon(*f, "FACTURANombrefpago", banco ? QStringLiteral("Giro") : QStringLiteral("Contado"));
-                      pon(*f, "FACTURABANCO", facturas->Texto(QStringLiteral("FCNOBA")).left(35));
-                      pon(*f, "FACTURANUMPLAZOS", 1.0);
-                      for (const char *n : {"FACTURADIASENTPAGOS", "FACTURADIASDESDEFACT", "FACTURADIAPRIMERPAGO",
-                                            "FACTURADIASEGUNDOPAGO"})
-                          pon(*f, n, 0.0);
-                      pon(*f, "FACTURAENTIDAD", facturas->Texto(QStringLiteral("FCENTI")).trimmed().left(4));
-                      pon(*f, "FACTURASUCURSAL", facturas->Texto(QStringLiteral("FCSUCU")).trimmed().left(4));
-                      pon(*f, "FACTURADIGITO", facturas->Texto(QStringLiteral("FCDIGI")).trimmed().left(2));
-                      pon(*f, "FACTURACC", facturas->Texto(QStringLiteral("FCCUEN")).trimmed().left(10));
-                      for (int b = 1; b <= 3; ++b) {
-                          const QString k = QString::number(b);
+                      h.formaPago = banco ? QStringLiteral("0002") : QStringLiteral("0001");
+                      h.nombreFormaPago = banco ? QStringLiteral("Giro") : QStringLiteral("Contado");
+                      h.plazos = QStringLiteral("1");
+                      h.diasEntrePagos = h.diasDesdeFactura = h.diaPrimerPago = h.diaSegundoPago = QStringLiteral("0");
+                      for (size_t b = 0; b < r.resumen.size(); ++b) {
+                          const QString k = QString::number(b + 1);
                           // The key its lines share. A band no line bears keeps
                           // no key and no rates, as the document window stores
                           // a class it does not have.
-                          const std::optional<double> &clave = claveDeBanda[size_t(b - 1)];
-                          const TipoIva tipo = clave ? bandas[size_t(b - 1)] : TipoIva{};
-                          pon(*f, ("FACTURATIPO" + k).toLatin1().constData(), clave.value_or(0));
-                          pon(*f, ("FACTURABases" + k).toLatin1().constData(), numeroDe(QStringLiteral("BASE0") + k));
-                          pon(*f, ("FACTURAPorCuotas" + k).toLatin1().constData(), tipo.iva);
-                          pon(*f, ("FACTURACuotas" + k).toLatin1().constData(), numeroDe(QStringLiteral("CUOII") + k));
-                          pon(*f, ("FACTURAPorRequiv" + k).toLatin1().constData(), tipo.recargo);
-                          pon(*f, ("FACTURARecequiv" + k).toLatin1().constData(), numeroDe(QStringLiteral("CUOIR") + k));
-                          pon(*f, ("FACTURARetirpf" + k).toLatin1().constData(), numeroDe(QStringLiteral("CUAAA") + k));
+                          const std::optional<double> &clave = claveDeBanda[b];
+                          const TipoIva tipo = clave ? bandas[b] : TipoIva{};
+                          documents::ResumenClase &resumen = r.resumen[b];
+                          resumen.tipo = clave.value_or(0);
+                          resumen.base = numeroDe(QStringLiteral("BASE0") + k);
+                          resumen.porIva = tipo.iva;
+                          resumen.cuota = numeroDe(QStringLiteral("CUOII") + k);
+                          resumen.porRecargo = tipo.recargo;
+                          resumen.recargo = numeroDe(QStringLiteral("CUOIR") + k);
+                          resumen.irpf = numeroDe(QStringLiteral("CUAAA") + k);
                       }
-                      pon(*f, "FACTURASuma", numeroDe(QStringLiteral("FCTOT2")));
-                      pon(*f, "FACTURAIVA", numeroDe(QStringLiteral("FCIVA")));
-                      pon(*f, "FACTURARetirpf", numeroDe(QStringLiteral("FCIRPF")));
-                      pon(*f, "FACTURATotal", numeroDe(QStringLiteral("FCTOTAL")));
-                      f->Update();
+                      // The source's own figures, as it printed them.
+                      r.totales.suma = documents::Importe::DeCifra(numeroDe(QStringLiteral("FCTOT2")));
+                      r.totales.iva = documents::Importe::DeCifra(numeroDe(QStringLiteral("FCIVA")));
+                      r.totales.irpf = documents::Importe::DeCifra(numeroDe(QStringLiteral("FCIRPF")));
+                      r.totales.total = documents::Importe::DeCifra(numeroDe(QStringLiteral("FCTOTAL")));
+
+                      documents::EscrituraRegistro e;
+                      e.numero = numero;
+                      e.serie = QStringLiteral("00");
+                      e.conocidos.cabecera = {&H::fecha,          &H::tercero,        &H::telefono,
+                                              &H::nombre,         &H::nif,            &H::domicilio,
+                                              &H::codigoPostal,   &H::localidad,      &H::formaPago,
+                                              &H::nombreFormaPago, &H::plazos,        &H::diasEntrePagos,
+                                              &H::diasDesdeFactura, &H::diaPrimerPago, &H::diaSegundoPago};
+                      e.conocidos.totales = {&R::suma, &R::iva, &R::irpf, &R::total};
+                      e.conocidos.lineas = {&L::articulo,   &L::descripcion, &L::detalle,    &L::cantidad,
+                                            &L::precio,     &L::iva,         &L::cuotaIva,   &L::regIva,
+                                            &L::porRecargo, &L::cuotaRecargo, &L::cuotaIrpf, &L::irpf,
+                                            &L::importe,    &L::almacen,     &L::cuentaVentas};
+                      // The source's bank: its name as it wrote it and its
+                      // account, not one of the customer's.
+                      e.propios.cabecera = [&](dao::Recordset &f) {
+                          pon(f, "FACTURABANCO", facturas->Texto(QStringLiteral("FCNOBA")).left(35));
+                          pon(f, "FACTURAENTIDAD", facturas->Texto(QStringLiteral("FCENTI")).trimmed().left(4));
+                          pon(f, "FACTURASUCURSAL", facturas->Texto(QStringLiteral("FCSUCU")).trimmed().left(4));
+                          pon(f, "FACTURADIGITO", facturas->Texto(QStringLiteral("FCDIGI")).trimmed().left(2));
+                          pon(f, "FACTURACC", facturas->Texto(QStringLiteral("FCCUEN")).trimmed().left(10));
+                      };
 
                       if (!traspasada) {
                           RsFacturasTraspasadas->AddNew();
@@ -472,7 +496,8 @@ void Traspaso::LEERFACTURA()
                       }
                       for (const LineaOrigen &l : deLaFactura)
                           articuloDeLinea(l, ordinal);
-                      lineasFactura(numero, deLaFactura);
+                      lineasFactura(deLaFactura, r, e);
+                      documents::EscribeRegistro(*documents::ClaseVentasDe(QStringLiteral("FACT")), r, e);
 
                       // The counter is only raised, never brought back.
                       dao::RecordsetRef &k = data::RsContadorTabla;

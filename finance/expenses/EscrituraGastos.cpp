@@ -16,6 +16,9 @@
 #include "data/empresa/Contadores.h"
 #include "data/empresa/TiposIva.h"
 #include "data/maestros/Articulos.h"
+#include "documents/grabacion/ClasesDocumento.h"
+#include "documents/grabacion/EscrituraDocumento.h"
+#include "documents/motor/ColumnasLinea.h"
 #include "platform/core/Sesion.h"
 #include "platform/dao/Error.h"
 #include "platform/dao/UnitOfWork.h"
@@ -31,6 +34,7 @@ namespace torvex::finance {
 namespace {
 
 using E = EntradaGastos;
+using documents::Importe;
 
 const QString TituloGastos = QStringLiteral("TorVex.- Gestión de Gastos");
 
@@ -206,51 +210,66 @@ void escribeFactura(const QStringList &fila, double numero, const QString &asien
     if (data::BuscaFila(data::RsFORMASPAGO, QStringLiteral("FORMASPAGOINDICE"), {fila[E::ColCobro].trimmed()}))
         formaPago = texto(data::RsFORMASPAGO, "FORMDESCRI");
 
-    dao::RecordsetRef &cab = data::RsComprasFacturaTabla;
+    using H = documents::CabeceraRegistro;
+    using R = documents::TotalesRegistro;
+    using L = documents::LineaRegistro;
+    using C = documents::ColumnasLinea;
+    documents::RegistroDocumento r;
+    documents::EscrituraRegistro e;
+    e.numero = numero;
+    e.serie = serie;
+    documents::CabeceraRegistro &h = r.cabecera;
+    h.fecha = fila[E::ColFecha].trimmed();
+    h.tercero = fila[E::ColProveedor].trimmed();
+    h.suDocumento = fila[E::ColSuDoc].trimmed();
+    e.conocidos.cabecera = {&H::fecha, &H::tercero, &H::suDocumento};
+    if (proveedor) {
+        h.telefono = proveedor->telefono;
+        h.nombre = proveedor->nombre;
+        h.domicilio = proveedor->direccion;
+        h.nif = proveedor->cif;
+        h.codigoPostal = proveedor->postal;
+        h.localidad = proveedor->localidad;
+        e.conocidos.cabecera.insert(e.conocidos.cabecera.end(), {&H::telefono, &H::nombre, &H::domicilio, &H::nif,
+                                                                 &H::codigoPostal, &H::localidad});
+    }
+    if (formaPago) {
+        h.formaPago = fila[E::ColCobro].trimmed();
+        h.nombreFormaPago = *formaPago;
+        e.conocidos.cabecera.insert(e.conocidos.cabecera.end(), {&H::formaPago, &H::nombreFormaPago});
+    }
+    // One class, of the expense's own figures; an amount that is not a
+    // number leaves its field as it was.
+    documents::ResumenClase &clase = r.resumen[0];
+    clase.tipo = codigo(fila[E::ColIva]);
+    clase.base = base;
+    clase.cuota = cuotaIva;
+    clase.recargo = recargo;
+    clase.irpf = cuotaIrpf;
+    if (iva) {
+        clase.porIva = iva->first;
+        clase.porRecargo = iva->second;
+    }
+    const auto importeConocido = [&](Importe R::*campo, const std::optional<double> &valor) {
+        if (valor) {
+            r.totales.*campo = Importe::DeCifra(*valor);
+            e.conocidos.totales.push_back(campo);
+        }
+    };
+    importeConocido(&R::suma, base);
+    if (cuotaIva && recargo)
+        importeConocido(&R::iva, *cuotaIva + *recargo);
+    importeConocido(&R::irpf, cuotaIrpf);
+    importeConocido(&R::total, total);
+    // The entry it is posted under and the operation type it was posted by.
+    e.propios.cabecera = [&](dao::Recordset &cab) {
+        cab.setValue(QStringLiteral("ComprasFacturaNumeroAsiento"), asiento);
+        cab.setValue(QStringLiteral("ComprasFacturaNumeroRecibo"), fila[E::ColTipo].trimmed());
+    };
+
     const auto pon = [](dao::RecordsetRef &rs, const char *campo, const QVariant &valor) {
         rs->setValue(QLatin1String(campo), valor);
     };
-    // An amount that is not a number leaves its field as it was.
-    const auto ponImporte = [&pon](dao::RecordsetRef &rs, const char *campo, const std::optional<double> &valor) {
-        if (valor)
-            pon(rs, campo, *valor);
-    };
-    data::EditaOAnadeFila(cab, QStringLiteral("ComprasFacturaNumIndice"), {numero, serie}, [&] {
-        pon(cab, "ComprasFacturaNumero", numero);
-        pon(cab, "ComprasFacturaFecha", fila[E::ColFecha].trimmed());
-        pon(cab, "ComprasFacturaNumcli", fila[E::ColProveedor].trimmed());
-        pon(cab, "ComprasFacturaCanal", serie);
-        pon(cab, "ComprasFacturaNumerosudocu", fila[E::ColSuDoc].trimmed());
-        pon(cab, "ComprasFacturaNumeroAsiento", asiento);
-        pon(cab, "ComprasFacturaNumeroRecibo", fila[E::ColTipo].trimmed());
-        if (proveedor) {
-            pon(cab, "ComprasFacturaTelefonocli", proveedor->telefono);
-            pon(cab, "ComprasFacturaNombrecli", proveedor->nombre);
-            pon(cab, "ComprasFacturaDomiciliocli", proveedor->direccion);
-            pon(cab, "ComprasFacturaNifCliente", proveedor->cif);
-            pon(cab, "ComprasFacturaCpostalcli", proveedor->postal);
-            pon(cab, "ComprasFacturaLoccli", proveedor->localidad);
-        }
-        if (formaPago) {
-            pon(cab, "ComprasFacturaNumFPAGO", fila[E::ColCobro].trimmed());
-            pon(cab, "ComprasFacturaNombrefpago", *formaPago);
-        }
-        pon(cab, "ComprasFacturaTIPO1", codigo(fila[E::ColIva]));
-        ponImporte(cab, "ComprasFacturaBases1", base);
-        if (iva)
-            pon(cab, "ComprasFacturaPorCuotas1", iva->first);
-        ponImporte(cab, "ComprasFacturaCuotas1", cuotaIva);
-        if (iva)
-            pon(cab, "ComprasFacturaPorRequiv1", iva->second);
-        ponImporte(cab, "ComprasFacturaRecequiv1", recargo);
-        ponImporte(cab, "ComprasFacturaRetirpf1", cuotaIrpf);
-        ponImporte(cab, "ComprasFacturaSuma", base);
-        if (cuotaIva && recargo)
-            pon(cab, "ComprasFacturaIVA", *cuotaIva + *recargo);
-        ponImporte(cab, "ComprasFacturaRetirpf", cuotaIrpf);
-        ponImporte(cab, "ComprasFacturaTotal", total);
-    });
-
     QString descripcion = fila[E::ColDescripcion].trimmed();
     if (!data::BuscaFila(data::RsArticulosTabla, QStringLiteral("ArtCodigoIndice"), {ArticuloGastos})) {
         dao::RecordsetRef &art = data::RsArticulosTabla;
@@ -266,26 +285,36 @@ void escribeFactura(const QStringList &fila, double numero, const QString &asien
     if (descripcion.isEmpty())
         descripcion = texto(data::RsArticulosTabla, "Descripcion");
 
-    dao::RecordsetRef &lin = data::RsComprasFacturaSLineas;
-    const double porcentajeIva = iva ? iva->first : 0;
-    const double porcentajeRecargo = iva ? iva->second : 0;
-    data::EditaOAnadeFila(lin, QStringLiteral("ComprasFacturaSLineaIndice"), {numero, 1.0, serie}, [&] {
-        pon(lin, "ComprasFacturaS2Numero", numero);
-        pon(lin, "ComprasFacturaS2Linea", 1.0);
-        pon(lin, "ComprasFacturaS2Canal", serie);
-        pon(lin, "ComprasFacturaS2CodArticulo", ArticuloGastos);
-        pon(lin, "ComprasFacturaS2DesArticulo", descripcion);
-        pon(lin, "ComprasFacturaS2Cantidad", 1.0);
-        ponImporte(lin, "ComprasFacturaS2Precio", base);
-        pon(lin, "ComprasFacturaS2Iva", porcentajeIva + porcentajeRecargo);
-        pon(lin, "ComprasFacturaS2Irpf", irpf);
-        ponImporte(lin, "ComprasFacturaS2Importe", base);
-        ponImporte(lin, "ComprasFacturaS2CuotaIVA", cuotaIva);
-        ponImporte(lin, "ComprasFacturaS2CuotaIRPF", cuotaIrpf);
-        ponImporte(lin, "ComprasFacturaS2CuotaRecar", recargo);
-        pon(lin, "ComprasFacturaS2RegIva", codigo(fila[E::ColIva]));
-        pon(lin, "ComprasFacturaS2PorcenRecar", porcentajeRecargo);
-    });
+    // Its one line, on the expense article.
+    L l;
+    l.articulo = ArticuloGastos;
+    l.descripcion = descripcion;
+    l.cantidad = 1;
+    l.iva = iva ? iva->first + iva->second : 0;
+    l.porRecargo = iva ? iva->second : 0;
+    l.irpf = irpf;
+    l.regIva = codigo(fila[E::ColIva]);
+    l.conImporte = true;
+    l.sinNumero = 0;
+    const auto cifra = [&l](double L::*campo, int columna, const std::optional<double> &valor) {
+        if (valor)
+            l.*campo = *valor;
+        else
+            l.sinNumero |= quint64(1) << columna;
+    };
+    cifra(&L::precio, C::Precio, base);
+    cifra(&L::cuotaIva, C::CuotaIVA, cuotaIva);
+    cifra(&L::cuotaIrpf, C::CuotaIRPF, cuotaIrpf);
+    cifra(&L::cuotaRecargo, C::CuotaRecar, recargo);
+    if (base)
+        l.importe = Importe::DeCifra(*base);
+    else
+        l.sinNumero |= quint64(1) << C::Importe;
+    r.lineas.push_back(std::move(l));
+    e.conocidos.lineas = {&L::articulo, &L::descripcion, &L::cantidad,  &L::precio,     &L::iva,
+                          &L::irpf,     &L::importe,     &L::cuotaIva,  &L::cuotaIrpf,  &L::cuotaRecargo,
+                          &L::regIva,   &L::porRecargo};
+    documents::EscribeRegistro(*documents::ClaseComprasDe(QStringLiteral("CFAC")), r, e);
 }
 
 void avisaFallo(const dao::Error &e)

@@ -12,6 +12,10 @@
 #include "data/maestros/Representantes.h"
 #include "data/sesion/Cajas.h"
 #include "data/ventas/Albaranes.h"
+#include "documents/grabacion/ClasesDocumento.h"
+#include "documents/grabacion/EscrituraDocumento.h"
+#include "documents/motor/ColumnasLinea.h"
+#include "documents/motor/Conversiones.h"
 #include "documents/motor/DesgloseIva.h"
 #include "platform/core/Redondeo.h"
 #include "platform/core/Reloj.h"
@@ -67,7 +71,7 @@ documents::DesgloseIva desgloseDe(const QList<LineaTicket> &lineas)
         const std::optional<double> tipo = numero(l.TipoIva);
         documents::LineaIva li;
         li.porIva = numeroOCero(l.Iva);
-        li.clase = tipo ? QStringLiteral("T%1").arg(*tipo) : QStringLiteral("P%1").arg(li.porIva);
+        li.clase = documents::ClaveClaseIva(tipo, li.porIva);
         li.tipo = tipo.value_or(0);
         li.importe = LineasTicket::ImporteCobrado(l);
         v.push_back(std::move(li));
@@ -169,125 +173,156 @@ double contadorDe(const QString &serie, bool *hayFila)
     return n;
 }
 
-// The ticket's lines, replacing those stored. A line stored with a link to
-// its invoice keeps it: a ticket is never taken out of its invoice by being
-// stored again.
-void escribeLineas(const QList<LineaTicket> &lineas, const documents::DesgloseIva &desglose,
-                   const QList<std::optional<QString>> &tiposOferta, double n, const QString &serie)
+// The ticket's stored lines that name their invoice, by line number; then
+// the lines are taken out: a store replaces them all.
+QHash<qint64, QVariant> quitaLineas(double n, const QString &serie)
 {
-    const EstadoTerminal &t = terminal();
     QHash<qint64, QVariant> enlaces;
-    {
-        dao::RecordsetRef rs = data::BaseAlbaranes->OpenRecordset(
-            QStringLiteral("SELECT ALBARAN2Linea, ALBARAN2DocuVa FROM ALBARANESLineas WHERE ALBARAN2Numero = ? AND "
-                           "ALBARAN2Canal = ? AND ALBARAN2DocuVa <> 0"),
-            dao::RecordsetType::Snapshot, {n, serie});
-        for (; !rs->eof(); rs->MoveNext())
-            enlaces.insert(qint64(rs->value(0).toDouble()), rs->value(1));
-        rs->Close();
-    }
+    dao::RecordsetRef rs = data::BaseAlbaranes->OpenRecordset(
+        QStringLiteral("SELECT ALBARAN2Linea, ALBARAN2DocuVa FROM ALBARANESLineas WHERE ALBARAN2Numero = ? AND "
+                       "ALBARAN2Canal = ? AND ALBARAN2DocuVa <> 0"),
+        dao::RecordsetType::Snapshot, {n, serie});
+    for (; !rs->eof(); rs->MoveNext())
+        enlaces.insert(qint64(rs->value(0).toDouble()), rs->value(1));
+    rs->Close();
     data::BaseAlbaranes->Execute(
         QStringLiteral("DELETE FROM ALBARANESLineas WHERE ALBARAN2Numero = ? AND ALBARAN2Canal = ?"), {n, serie});
-    dao::RecordsetRef &rs = data::LineasAlbaranes;
-    for (qsizetype i = 0; i < lineas.size(); ++i) {
-        const LineaTicket &l = lineas[i];
-        const double cantidad = RedondeaConFormato(numeroOCero(l.Cantidad), t.FormatoCantidad);
-        const double dto = numeroOCero(l.Dto);
+    return enlaces;
+}
+
+// What the till knows of a ticket stored as a delivery note; the rest of
+// the header and lines is left as it stands.
+documents::CamposConocidos conocidosDelTicket(bool conFormaPago)
+{
+    using H = documents::CabeceraRegistro;
+    using R = documents::TotalesRegistro;
+    using L = documents::LineaRegistro;
+    documents::CamposConocidos c;
+    c.cabecera = {&H::fecha,     &H::tercero,       &H::telefono,     &H::nombre,
+                  &H::nif,       &H::domicilio,     &H::codigoPostal, &H::localidad,
+                  &H::representante, &H::nombreRepresentante, &H::caja, &H::cierre, &H::arqueo};
+    if (conFormaPago)
+        c.cabecera.insert(c.cabecera.end(), {&H::formaPago, &H::nombreFormaPago});
+    c.totales = {&R::suma, &R::iva, &R::irpf, &R::total};
+    c.lineas = {&L::articulo, &L::descripcion, &L::cantidad, &L::precio,    &L::descuento,   &L::iva,
+                &L::importe,  &L::cuotaDesc,   &L::cuotaIva, &L::regIva,    &L::almacen,     &L::cuentaVentas,
+                &L::detalle};
+    return c;
+}
+
+// The ticket as the engine's record of a delivery note: the till's
+// customer, the seller, the VAT classes of what was collected and the
+// lines with their shares of them.
+documents::RegistroDocumento registroDelTicket(const TicketPantalla &ticket, const documents::DesgloseIva &desglose,
+                                               const DatosLeidos &d, const QString &vendedor, double arqueo)
+{
+    using documents::TextoNumero;
+    const EstadoTerminal &t = terminal();
+    documents::RegistroDocumento r;
+    documents::CabeceraRegistro &h = r.cabecera;
+    h.fecha = fechaHoy();
+    h.tercero = d.cliente;
+    h.nombre = ticket.Cliente.Nombre;
+    h.nif = ticket.Cliente.Cif;
+    h.domicilio = ticket.Cliente.Domicilio;
+    h.codigoPostal = ticket.Cliente.CPostal;
+    h.localidad = ticket.Cliente.Localidad;
+    h.representante = vendedor;
+    h.nombreRepresentante = d.nombreVendedor;
+    h.caja = t.CajaActiva;
+    h.cierre = TextoNumero(t.NumeroAperturaActiva);
+    h.arqueo = TextoNumero(arqueo);
+    if (d.formaPago) {
+        h.formaPago = d.formaPago->first;
+        h.nombreFormaPago = d.formaPago->second;
+    }
+
+    // Every line counts: a class per VAT type of the lines. A class keeps
+    // its type and rate whatever its sign: a return is still at its rate,
+    // and its paper and its invoice say so.
+    const std::vector<documents::ClaseDesglosada> &clases = desglose.clases;
+    for (size_t k = 0; k < r.resumen.size(); ++k) {
+        documents::ResumenClase &resumen = r.resumen[k];
+        const bool hay = k < clases.size();
+        const bool conBase = hay && !clases[k].base.EsCero();
+        resumen.base = hay ? clases[k].base.Double() : 0.0;
+        resumen.tipo = conBase ? clases[k].tipo : 0.0;
+        resumen.porIva = conBase ? clases[k].porIva : 0.0;
+        resumen.cuota = hay ? clases[k].cuota.Double() : 0.0;
+    }
+    r.totales.suma = desglose.base;
+    r.totales.iva = desglose.cuota;
+    // The ticket's total as the screen showed it and the payment asked it;
+    // the classes add up to it.
+    r.totales.total = documents::Importe::DeCifra(LineasTicket::TotalTicket(ticket.Lineas));
+
+    using C = documents::ColumnasLinea;
+    for (qsizetype i = 0; i < ticket.Lineas.size(); ++i) {
+        const LineaTicket &l = ticket.Lineas[i];
         const double iva = numeroOCero(l.Iva);
-        const double pvp = numeroOCero(l.Precio);
-        const double precio = RedondeaConFormato(pvp / (1 + iva / 100), t.FormatoPrecio);
-        const double cuotaDesc = numeroOCero(l.DtoTotal);
-        const double precioTpv = RedondeaConFormato(pvp, t.FormatoPrecio);
         // What the line collected, and the share of its class's base and VAT
         // it holds: the lines add up to the ticket's header.
         const documents::RepartoLinea &parte = desglose.lineas[size_t(i)];
-        rs->AddNew();
-        rs->setValue("ALBARAN2Numero", n);
-        rs->setValue("ALBARAN2Linea", double(i + 1));
-        rs->setValue("ALBARAN2CodArticulo", l.Articulo);
-        rs->setValue("ALBARAN2Cantidad", cantidad);
-        rs->setValue("ALBARAN2DesArticulo", l.Descripcion.left(35));
-        rs->setValue("ALBARAN2Descuento", dto);
-        rs->setValue("ALBARAN2Iva", iva);
-        rs->setValue("ALBARAN2Precio", precio);
-        rs->setValue("ALBARAN2CuotaDesc", cuotaDesc);
-        rs->setValue("ALBARAN2CuotaIVA", parte.cuota.Double());
-        rs->setValue("ALBARAN2Importe", parte.base.Double());
-        rs->setValue("ALBARAN2PrecioTPV", precioTpv);
-        rs->setValue("ALBARAN2CodigoOferta", l.CodigoOferta);
-        if (tiposOferta.value(i))
-            rs->setValue("ALBARAN2TipoOferta", *tiposOferta.value(i));
-        rs->setValue("ALBARAN2ImporteOferta",
-                     RedondeaConFormato(numeroOCero(l.DiferenciaOferta), t.FormatoImporte));
-        rs->setValue("ALBARAN2ImporteTPV", (parte.base + parte.cuota).Double());
-        rs->setValue("ALBARAN2Almacen", l.Almacen.trimmed().left(4));
+        documents::LineaRegistro x;
+        x.articulo = l.Articulo;
+        x.descripcion = l.Descripcion.left(35);
+        x.cantidad = RedondeaConFormato(numeroOCero(l.Cantidad), t.FormatoCantidad);
+        x.descuento = numeroOCero(l.Dto);
+        x.iva = iva;
+        x.precio = RedondeaConFormato(numeroOCero(l.Precio) / (1 + iva / 100), t.FormatoPrecio);
+        x.cuotaDesc = numeroOCero(l.DtoTotal);
+        x.cuotaIva = parte.cuota.Double();
+        x.conImporte = true;
+        x.importe = parte.base;
+        x.almacen = l.Almacen;
+        x.detalle = l.Detalle;
+        x.sinNumero = 0;
+        // A cell without a number leaves its field unset.
         if (const std::optional<double> tipo = numero(l.TipoIva))
-            rs->setValue("ALBARAN2RegIva", *tipo);
-        // The account field is a number: an empty cell leaves it unset.
-        if (const std::optional<double> cuenta = numero(l.CtaVentas))
-            rs->setValue("ALBARAN2cuentaventas1", *cuenta);
-        rs->setValue("ALBARAN2Canal", serie);
-        rs->setValue("ALBARAN2DetalleArticulo", l.Detalle.trimmed());
-        if (const auto enlace = enlaces.find(qint64(i + 1)); enlace != enlaces.end())
-            rs->setValue("ALBARAN2DocuVa", enlace.value());
-        rs->Update();
+            x.regIva = *tipo;
+        else
+            x.sinNumero |= quint64(1) << C::RegIva;
+        if (numero(l.CtaVentas))
+            x.cuentaVentas = l.CtaVentas.trimmed();
+        else
+            x.sinNumero |= quint64(1) << C::CuentaVentas;
+        r.lineas.push_back(std::move(x));
     }
+    return r;
 }
 
-void escribeCabecera(const TicketPantalla &ticket, const documents::DesgloseIva &desglose, const DatosLeidos &d,
-                     double n, int estado, const QString &vendedor, const QString &serie, double arqueo)
+// The header and the lines through the engine's writer, with what only a
+// ticket stores: its state and time, and each line's price and amount with
+// VAT, its offer and its link to the invoice it is in. A line stored with a
+// link to its invoice keeps it: a ticket is never taken out of its invoice
+// by being stored again.
+void escribeTicket(const TicketPantalla &ticket, const documents::DesgloseIva &desglose, const DatosLeidos &d,
+                   double n, int estado, const QString &vendedor, const QString &serie, double arqueo)
 {
     const EstadoTerminal &t = terminal();
-    dao::RecordsetRef &rs = data::TablaAlbaranes;
-    if (cabeceraExiste(n, serie))
-        rs->Edit();
-    else
-        rs->AddNew();
-    rs->setValue("ALBARANNumero", n);
-    rs->setValue("ALBARANCodigoCaja", t.CajaActiva);
-    rs->setValue("ALBARANNumeroAperturaCierre", t.NumeroAperturaActiva);
-    rs->setValue("ALBARANNumeroArqueo", arqueo);
-    rs->setValue(data::CampoEstadoTicket, double(estado));
-    rs->setValue("ALBARANFecha", fechaHoy());
-    rs->setValue(data::CampoHoraTicket, Ahora().time().toString(QStringLiteral("HH:mm:ss")));
-    rs->setValue("ALBARANCanal", serie);
-    rs->setValue("ALBARANNumcli", d.cliente);
-    rs->setValue("ALBARANTelefonocli", QString());
-    rs->setValue("ALBARANNombrecli", ticket.Cliente.Nombre);
-    rs->setValue("ALBARANNifCliente", ticket.Cliente.Cif);
-    rs->setValue("ALBARANDomiciliocli", ticket.Cliente.Domicilio);
-    rs->setValue("ALBARANCpostalcli", ticket.Cliente.CPostal);
-    rs->setValue("ALBARANLoccli", ticket.Cliente.Localidad);
-    rs->setValue("ALBARANNumrepre", vendedor);
-    rs->setValue("ALBARANNombrerepre", d.nombreVendedor);
-
-    // Every line counts: a class per VAT type of the lines; past the
-    // header's three classes the lines still count in the totals. A class
-    // keeps its type and rate whatever its sign: a return is still at its
-    // rate, and its paper and its invoice say so.
-    const std::vector<documents::ClaseDesglosada> &clases = desglose.clases;
-    for (int k = 0; k < 3; ++k) {
-        const QString i = QString::number(k + 1);
-        const bool hay = size_t(k) < clases.size();
-        const documents::Importe base = hay ? clases[size_t(k)].base : documents::Importe();
-        const documents::Importe cuota = hay ? clases[size_t(k)].cuota : documents::Importe();
-        const bool conBase = hay && !base.EsCero();
-        rs->setValue(QStringLiteral("ALBARANBases") + i, base.Double());
-        rs->setValue(QStringLiteral("ALBARANTIPO") + i, conBase ? clases[size_t(k)].tipo : 0.0);
-        rs->setValue(QStringLiteral("ALBARANPorCuotas") + i, conBase ? clases[size_t(k)].porIva : 0.0);
-        rs->setValue(QStringLiteral("ALBARANCuotas") + i, cuota.Double());
-    }
-    rs->setValue("ALBARANSuma", desglose.base.Double());
-    rs->setValue("ALBARANIVA", desglose.cuota.Double());
-    rs->setValue("ALBARANRetirpf", 0.0);
-    // The ticket's total as the screen showed it and the payment asked it;
-    // the classes above add up to it.
-    rs->setValue("ALBARANTotal", LineasTicket::TotalTicket(ticket.Lineas));
-    if (d.formaPago) {
-        rs->setValue("ALBARANNumFPAGO", d.formaPago->first);
-        rs->setValue("ALBARANNombrefpago", d.formaPago->second);
-    }
-    rs->Update();
+    const QHash<qint64, QVariant> enlaces = quitaLineas(n, serie);
+    documents::EscrituraRegistro e;
+    e.numero = n;
+    e.serie = serie;
+    e.conocidos = conocidosDelTicket(d.formaPago.has_value());
+    e.propios.cabecera = [&](dao::Recordset &cab) {
+        cab.setValue(data::CampoEstadoTicket, double(estado));
+        cab.setValue(data::CampoHoraTicket, Ahora().time().toString(QStringLiteral("HH:mm:ss")));
+    };
+    e.propios.linea = [&](dao::Recordset &lin, int fila) {
+        const LineaTicket &l = ticket.Lineas[fila - 1];
+        const documents::RepartoLinea &parte = desglose.lineas[size_t(fila - 1)];
+        lin.setValue("ALBARAN2PrecioTPV", RedondeaConFormato(numeroOCero(l.Precio), t.FormatoPrecio));
+        lin.setValue("ALBARAN2CodigoOferta", l.CodigoOferta);
+        if (const std::optional<QString> tipo = d.tiposOferta.value(fila - 1))
+            lin.setValue("ALBARAN2TipoOferta", *tipo);
+        lin.setValue("ALBARAN2ImporteOferta", RedondeaConFormato(numeroOCero(l.DiferenciaOferta), t.FormatoImporte));
+        lin.setValue("ALBARAN2ImporteTPV", (parte.base + parte.cuota).Double());
+        if (const auto enlace = enlaces.find(qint64(fila)); enlace != enlaces.end())
+            lin.setValue("ALBARAN2DocuVa", enlace.value());
+    };
+    documents::EscribeRegistro(*documents::ClaseVentasDe(QStringLiteral("ALBA")),
+                               registroDelTicket(ticket, desglose, d, vendedor, arqueo), e);
 }
 
 void subeContador(double n, const QString &serie)
@@ -439,8 +474,12 @@ ResultadoGuardado AlmacenTickets::GuardarTicket(const TicketPantalla &ticket, in
         if (mueveStock)
             descuentaStock(ticket.Lineas);
         const documents::DesgloseIva desglose = desgloseDe(ticket.Lineas);
-        escribeCabecera(ticket, desglose, d, n, estado, vendedor, serie, arqueo);
-        escribeLineas(ticket.Lineas, desglose, d.tiposOferta, n, serie);
+        try {
+            escribeTicket(ticket, desglose, d, n, estado, vendedor, serie, arqueo);
+        } catch (const documents::DocumentoRechazado &e) {
+            rechazo = e.Mensaje();
+            throw;
+        }
         subeContador(n, serie);
         unidad.commit();
         r.guardado = true;

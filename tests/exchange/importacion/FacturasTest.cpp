@@ -106,14 +106,15 @@ TEST_F(FacturasTest, CabecerasLineasYArticulosSinTocarLasFacturasTecleadas)
                            "no ca|0049|1234567890|1|2|0|50|3.5|10|168.875"}));
     // The company's own article describes its line. The VAT of each class is
     // rounded once to the cent and shared out: 16 + 1,50 on 109,375 at 16 %,
-    // 3,50 on 50 at 7 %.
+    // 3,50 on 50 at 7 %. The line's description is stored trimmed, as
+    // every road stores one; the article keeps its blank.
     EXPECT_EQ(Filas(data::BaseFacturas,
                     "SELECT FACTURAS2Numero, FACTURAS2Linea, FACTURAS2Canal, FACTURAS2CodArticulo, FACTURAS2DesArticulo, "
                     "FACTURAS2Cantidad, FACTURAS2Precio, FACTURAS2Iva, FACTURAS2CuotaIVA, FACTURAS2RegIva, "
                     "FACTURAS2Irpf, FACTURAS2CuotaIRPF, FACTURAS2Importe, FACTURAS2Almacen, FACTURAS2cuentaventas1 "
                     "FROM FACTURASLineas ORDER BY FACTURAS2Numero, FACTURAS2Linea"),
               QStringList({"10|1|00|ART1|Tornillo|2|50|16|16|1|0|0|100|0001|7000000001",
-                           "10|2|00|ART2|Descripción de sesenta caracteres que no cabe en |1|50|7|3.5|2|20|10|50|0001|"
+                           "10|2|00|ART2|Descripción de sesenta caracteres que no cabe en|1|50|7|3.5|2|20|10|50|0001|"
                            "7000000002",
                            "10|3|00|ART3|Propio|1|9.375|16|1.5|1|0|0|9.375|0001|7000000099"}));
     EXPECT_EQ(Filas(data::BaseArticulos, "SELECT ArtCodigo, Descripcion, REPLACE(Detalles, char(13) || char(10), '/'), CuentaVentas, "
