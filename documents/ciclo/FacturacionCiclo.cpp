@@ -131,7 +131,7 @@ bool CompletaFactura(Documento &d, const FacturaReunida &f, const QDate &hoy,
     for (size_t i = 0; i < f.comisiones.size(); ++i)
         if (const auto &c = f.comisiones[i]) {
             MuestraTexto(d, int(i) + 1, &LineaRegistro::comision, TextoNumero(c->porcentaje));
-            MuestraTexto(d, int(i) + 1, &LineaRegistro::importeComision, TextoNumero(c->importe));
+            AsignaImporte(d, int(i) + 1, &LineaRegistro::importeComision, ImportePlano(c->importe));
         }
     CalculaTodas(d);
     if (ajusta)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "documents/motor/Importe.h"
+
 #include <QString>
 #include <QVariant>
 
@@ -26,6 +28,9 @@ double NumeroDeCampo(const QVariant &valor);
 // A number in the plain conversion: the session's decimal separator, no
 // grouping, no fixed count of decimals ("17,1", "-3", "0").
 QString TextoNumero(double valor);
+// The figure that plain conversion writes, as an exact decimal: 15
+// significant digits; one below 10^-4 or from 10^15 up to the cent.
+Importe ImportePlano(double valor);
 // A number shown with a display mask ("##,##.00", "##.00", "##,##").
 QString ConMascara(double valor, const QString &mascara);
 // The decimals a mask shows ("##,##.00" 2, "##,##" 0).

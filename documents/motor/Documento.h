@@ -113,6 +113,9 @@ public:
     // report each change into it.
     RegistroDocumento registro;
     std::vector<ClaseIva> &ClasesIva = registro.totales.clases;
+    // While the binding shows a figure the engine assigned to the record:
+    // the controls' report of that change is not read back.
+    bool mostrandoCalculo = false;
 
     // What a document without a window keeps beside its record: the stored
     // line each row shows, the items of the header's three lists, and the

@@ -24,8 +24,8 @@ struct ClaseIva {
 };
 
 // A line of an open document as numbers: what the user typed or the article
-// gave, and what the engine works out of it. The quotas are kept as worked
-// out, unrounded: the VAT classes round them once.
+// gave, and what the engine works out of it. The quotas are not rounded to
+// the cent: the VAT classes round them once.
 struct LineaRegistro {
     // What the line names, as typed.
     QString articulo;
@@ -56,18 +56,20 @@ struct LineaRegistro {
     // member for too: a save reads the rows down to the last that has one.
     quint64 conTexto = 0;
 
-    // Worked out by ImportesLinea. A line without an amount counts in no class.
+    // Worked out by ImportesLinea, each to the digits its cell shows, so
+    // that the figure shown is the figure worked with. A line without an
+    // amount counts in no class.
     bool conImporte = false;
     Importe importe;                      // at the company's amount decimals
-    double cuotaDesc = 0;                 // its share of the document discount
-    double cuotaIva = 0;                  // VAT with its surcharge
-    double cuotaRecargo = 0;
-    double cuotaIrpf = 0;
-    double importeComision = 0;
+    Importe cuotaDesc;                    // its share of the document discount
+    Importe cuotaIva;                     // VAT with its surcharge
+    Importe cuotaRecargo;
+    Importe cuotaIrpf;
+    Importe importeComision;
 };
 
 // One member of a line's record: a text, a figure, the second discount,
-// or the amount.
+// or an amount (the line's, a quota).
 struct MiembroLinea {
     QString LineaRegistro::*texto = nullptr;
     double LineaRegistro::*cifra = nullptr;
