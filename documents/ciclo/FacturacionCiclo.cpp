@@ -200,7 +200,7 @@ void sumaOrigenes(Documento &d, const FacturaReunida &f)
         }
     }
     for (size_t k = 0; k < totales.size(); ++k)
-        if (!TextoDe(d, totalesSumados[k]).isEmpty())
+        if (!EnBlanco(d, totalesSumados[k]))
             MuestraTotal(d, totalesSumados[k], Importe::Redondea(totales[k]),
                          TextoNumero(RedondeaImporte(totales[k])));
     for (size_t i = 0; i < d.ClasesIva.size() && i < 3; ++i) {

@@ -203,7 +203,7 @@ QString texto(const Documento &d, const QString &control)
     if (double TotalesRegistro::*p = porcentajeDeCaja(control))
         return TextoNumero(d.registro.totales.*p);
     if (const int i = totalDeCaja(control); i >= 0)
-        return (d.sinVentana.totalesEnBlanco >> i) & 1u ? QString()
+        return (d.registro.totalesEnBlanco >> i) & 1u ? QString()
                                                          : TextoNumero(cifraMostrada(d, kTotales[i].campo,
                                                                                      d.registro.totales.*kTotales[i].campo)
                                                                            .Double());
@@ -215,6 +215,12 @@ QString texto(const Documento &d, const QString &control)
 // shown box reports its new text itself (RecogeCaja).
 void fijaTexto(Documento &d, const QString &control, const QString &texto)
 {
+    // Whether the panel shows a figure is the record's, with a window or
+    // without.
+    if (const int i = totalDeCaja(control); i >= 0) {
+        unsigned &enBlanco = d.registro.totalesEnBlanco;
+        enBlanco = texto.isEmpty() ? enBlanco | (1u << i) : enBlanco & ~(1u << i);
+    }
     if (d.vista) {
         d.vista->FijaTexto(control, texto);
         return;
@@ -223,9 +229,6 @@ void fijaTexto(Documento &d, const QString &control, const QString &texto)
         d.registro.cabecera.*campo = texto;
     else if (double TotalesRegistro::*p = porcentajeDeCaja(control))
         d.registro.totales.*p = Numero(texto);
-    else if (const int i = totalDeCaja(control); i >= 0)
-        d.sinVentana.totalesEnBlanco = texto.isEmpty() ? d.sinVentana.totalesEnBlanco | (1u << i)
-                                                       : d.sinVentana.totalesEnBlanco & ~(1u << i);
 }
 
 // Grid columns whose cell holds a figure: a row never written holds none.
@@ -358,7 +361,7 @@ QStringList elementos(const Documento &d, const QString &combo)
     if (d.vista)
         return d.vista->Elementos(combo);
     const int i = listaDeCaja(combo);
-    return i < 0 ? QStringList() : d.sinVentana.elementos[size_t(i)];
+    return i < 0 ? QStringList() : d.registro.cabecera.listas[size_t(i)];
 }
 
 void vaciaElementos(Documento &d, const QString &combo)
@@ -368,7 +371,7 @@ void vaciaElementos(Documento &d, const QString &combo)
         return;
     }
     if (const int i = listaDeCaja(combo); i >= 0) {
-        d.sinVentana.elementos[size_t(i)].clear();
+        d.registro.cabecera.listas[size_t(i)].clear();
         fijaTexto(d, combo, QString());
     }
 }
@@ -380,7 +383,7 @@ void anadeElemento(Documento &d, const QString &combo, const QString &texto)
         return;
     }
     if (const int i = listaDeCaja(combo); i >= 0)
-        d.sinVentana.elementos[size_t(i)].append(texto);
+        d.registro.cabecera.listas[size_t(i)].append(texto);
 }
 
 void seleccionaElemento(Documento &d, const QString &combo, int posicion)
@@ -392,7 +395,7 @@ void seleccionaElemento(Documento &d, const QString &combo, int posicion)
     const int i = listaDeCaja(combo);
     if (i < 0)
         return;
-    const QStringList &lista = d.sinVentana.elementos[size_t(i)];
+    const QStringList &lista = d.registro.cabecera.listas[size_t(i)];
     fijaTexto(d, combo, posicion >= 0 && posicion < lista.size() ? lista[posicion] : QString());
 }
 
@@ -552,6 +555,7 @@ RegistroDocumento LeeRegistro(const Documento &d)
     r.totales = LeeTotales(d);
     r.totales.clases = d.registro.totales.clases;
     r.resumen = LeeResumen(d);
+    r.totalesEnBlanco = d.registro.totalesEnBlanco;
     return r;
 }
 
@@ -682,6 +686,12 @@ double NumeroMostrado(const Documento &d)
 QString TextoDe(const Documento &d, Importe TotalesRegistro::*campo)
 {
     return texto(d, CajaDe(campo));
+}
+
+bool EnBlanco(const Documento &d, Importe TotalesRegistro::*campo)
+{
+    const int i = totalDeCaja(CajaDe(campo));
+    return i >= 0 && ((d.registro.totalesEnBlanco >> i) & 1u) != 0;
 }
 
 QString TextoDe(const Documento &d, int fila, const MiembroLinea &miembro)
@@ -1071,8 +1081,8 @@ void VaciaFila(Documento &d, int fila)
 
 // ---- The grid's rows ------------------------------------------------------
 
-// Without a window each row past the captions' is a line of the record, with
-// its stored line beside it.
+// Without a window each row past the captions' is a line of the record, and
+// knows the stored line it shows.
 
 int Filas(const Documento &d)
 {
@@ -1087,7 +1097,6 @@ void FijaFilas(Documento &d, int filas)
     }
     const size_t lineas = size_t(std::max(filas, 1) - 1);
     d.registro.lineas.resize(lineas, lineaVacia());
-    d.sinVentana.guardadas.resize(lineas, 0.0);
 }
 
 void QuitaFila(Documento &d, int fila)
@@ -1099,7 +1108,6 @@ void QuitaFila(Documento &d, int fila)
     if (!lineaDeFila(d, fila))
         return;
     d.registro.lineas.erase(d.registro.lineas.begin() + (fila - 1));
-    d.sinVentana.guardadas.erase(d.sinVentana.guardadas.begin() + (fila - 1));
 }
 
 void InsertaFila(Documento &d, int fila)
@@ -1111,22 +1119,22 @@ void InsertaFila(Documento &d, int fila)
     if (fila < 1 || fila > Filas(d))
         return;
     d.registro.lineas.insert(d.registro.lineas.begin() + (fila - 1), lineaVacia());
-    d.sinVentana.guardadas.insert(d.sinVentana.guardadas.begin() + (fila - 1), 0.0);
 }
 
 double LineaGuardada(const Documento &d, int fila)
 {
     if (d.vista)
         return d.vista->LineaGuardada(fila);
-    return lineaDeFila(d, fila) ? d.sinVentana.guardadas[size_t(fila - 1)] : 0;
+    const LineaRegistro *l = lineaDeFila(d, fila);
+    return l ? l->guardada : 0;
 }
 
 void FijaLineaGuardada(Documento &d, int fila, double linea)
 {
     if (d.vista)
         d.vista->FijaLineaGuardada(fila, linea);
-    else if (lineaDeFila(d, fila))
-        d.sinVentana.guardadas[size_t(fila - 1)] = linea;
+    else if (LineaRegistro *l = lineaDeFila(d, fila))
+        l->guardada = linea;
 }
 
 void FijaLineaEnRojo(Documento &d, int fila, bool rojo)

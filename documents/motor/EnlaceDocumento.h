@@ -105,6 +105,8 @@ double NumeroMostrado(const Documento &d);
 // One header text, or one line's member, as it stands.
 QString TextoDe(const Documento &d, QString CabeceraRegistro::*campo);
 QString TextoDe(const Documento &d, Importe TotalesRegistro::*campo);
+// Whether the panel shows a figure of the totals blank.
+bool EnBlanco(const Documento &d, Importe TotalesRegistro::*campo);
 QString TextoDe(const Documento &d, int fila, const MiembroLinea &miembro);
 // A line's figure as the record holds it: none when its cell reads no number.
 std::optional<double> CifraDe(const Documento &d, int fila, double LineaRegistro::*cifra);

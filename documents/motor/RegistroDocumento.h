@@ -3,6 +3,7 @@
 #include "documents/motor/Importe.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <iterator>
@@ -48,6 +49,10 @@ struct LineaRegistro {
     double regIva = 0;                    // VAT type code: the line's class
     double largo = 0, ancho = 0, grueso = 0, piezas = 0; // an article sold by measures
     double docuVa = 0;                    // the document the line was carried into, 0 for none
+    // The stored line the row shows (0: never stored), in a document without
+    // a window; a shown one keeps it in its grid, where it travels with the
+    // row.
+    double guardada = 0;
 
     // Grid columns whose cell holds no number (bit 1 << column): a save
     // leaves their stored fields as they were, as it always has.
@@ -128,6 +133,9 @@ struct CabeceraRegistro {
     QString plazos, diasEntrePagos, diasDesdeFactura, diaPrimerPago, diaSegundoPago;
     // The delivery address: address, postcode, town, carriage, free text.
     std::array<QString, 5> envio;
+    // The choices of the free number's, the party's accounts' and the
+    // company's banks' lists, in a document without a window.
+    std::array<QStringList, 3> listas;
 };
 
 // A class of the VAT summary as the window shows it: a figure left blank
@@ -157,6 +165,8 @@ struct RegistroDocumento {
     std::vector<LineaRegistro> lineas;
     TotalesRegistro totales;
     std::array<ResumenClase, 3> resumen;
+    // The panel's figures shown blank: bit i for the i-th of EnlacesTotales.
+    unsigned totalesEnBlanco = ~0u;
 };
 
 } // namespace torvex::documents
