@@ -131,7 +131,7 @@ bool CompletaFactura(Documento &d, const FacturaReunida &f, const QDate &hoy,
     for (size_t i = 0; i < f.comisiones.size(); ++i)
         if (const auto &c = f.comisiones[i]) {
             MuestraTexto(d, int(i) + 1, &LineaRegistro::comision, TextoNumero(c->porcentaje));
-            MuestraTexto(d, int(i) + 1, &LineaRegistro::importeComision, TextoNumero(c->importe));
+            AsignaImporte(d, int(i) + 1, &LineaRegistro::importeComision, ImportePlano(c->importe));
         }
     CalculaTodas(d);
     if (ajusta)
@@ -200,7 +200,7 @@ void sumaOrigenes(Documento &d, const FacturaReunida &f)
         }
     }
     for (size_t k = 0; k < totales.size(); ++k)
-        if (!TextoDe(d, totalesSumados[k]).isEmpty())
+        if (!EnBlanco(d, totalesSumados[k]))
             MuestraTotal(d, totalesSumados[k], Importe::Redondea(totales[k]),
                          TextoNumero(RedondeaImporte(totales[k])));
     for (size_t i = 0; i < d.ClasesIva.size() && i < 3; ++i) {

@@ -51,11 +51,11 @@ void compruebaAsiento(const Asiento &a)
 {
     QStringList sinCuenta, donde;
     for (const LineaAsiento &l : a.lineas) {
-        if (l.cuenta.trimmed().isEmpty() && RedondeaImporte(l.importe) != 0) {
+        if (l.cuenta.trimmed().isEmpty() && !Importe::Redondea(l.importe.Double()).EsCero()) {
             // A line whose entry says where its account is given, or that says
             // it in its own words, needs no general pointer.
             const QString d = a.donde.value(l.que);
-            sinCuenta << l.que + QStringLiteral(" (") + importe(l.importe)
+            sinCuenta << l.que + QStringLiteral(" (") + importe(l.importe.Double())
                              + (!d.isEmpty() || l.que.contains(u'(')
                                     ? QString()
                                     : QStringLiteral("; su cuenta se da en ") + dondeSeFija(l.que))
@@ -64,8 +64,8 @@ void compruebaAsiento(const Asiento &a)
                 donde << d;
         }
     }
-    const double debe = RedondeaImporte(a.Debe());
-    const double haber = RedondeaImporte(a.Haber());
+    const double debe = RedondeaImporte(a.Debe().Double());
+    const double haber = RedondeaImporte(a.Haber().Double());
     if (sinCuenta.isEmpty() && debe == haber)
         return;
     QString texto = QStringLiteral("No se puede contabilizar ") + a.deQue + QStringLiteral(": ");
@@ -82,18 +82,18 @@ void compruebaAsiento(const Asiento &a)
 
 } // namespace
 
-double Asiento::Debe() const
+Importe Asiento::Debe() const
 {
-    double s = 0;
+    Importe s;
     for (const LineaAsiento &l : lineas)
         if (l.debe)
             s += l.importe;
     return s;
 }
 
-double Asiento::Haber() const
+Importe Asiento::Haber() const
 {
-    double s = 0;
+    Importe s;
     for (const LineaAsiento &l : lineas)
         if (!l.debe)
             s += l.importe;
@@ -143,8 +143,8 @@ QString GrabaAsiento(const Asiento &a, double numero, bool exporta)
         apunte.Cuenta = l.cuenta.trimmed();
         apunte.Documento = a.documento;
         apunte.Concepto = l.concepto;
-        apunte.Debe = l.debe ? l.importe : 0;
-        apunte.Haber = l.debe ? 0 : l.importe;
+        apunte.Debe = l.debe ? l.importe.Double() : 0;
+        apunte.Haber = l.debe ? 0 : l.importe.Double();
         apunte.Canal = a.canal;
         const data::ResultadoApunte r = unidad.Graba(apunte);
         if (!r)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "documents/motor/Importe.h"
+
 #include <QHash>
 #include <QString>
 
@@ -14,7 +16,7 @@ struct LineaAsiento {
     int linea = 0; // journal line number, and its row in the preview
     bool debe = true;
     QString cuenta; // "" when none was found
-    double importe = 0;
+    Importe importe;
     QString que;     // what the line is, in the user's words ("I.V.A. 21 %")
     QString detalle; // shown beside the account: its title or the line's text
     QString concepto;
@@ -30,8 +32,8 @@ struct Asiento {
     // line's `que`; a refusal says it.
     QHash<QString, QString> donde;
 
-    double Debe() const;
-    double Haber() const;
+    Importe Debe() const;
+    Importe Haber() const;
 };
 
 // A posting that cannot be written; the user has been told why. The save

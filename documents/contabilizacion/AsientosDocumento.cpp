@@ -83,7 +83,7 @@ struct LadoIva {
 struct LineaIva {
     bool debe;
     QString cuenta; // "" when the company's tax accounts have none for the rate
-    double importe;
+    Importe importe;
     QString que;
     double tipo;
     bool recargo;
@@ -109,7 +109,7 @@ std::vector<LineaIva> lineasIva(const RegistroDocumento &r, const LadoIva &lado)
             QString cuenta;
             if (f)
                 cuenta = lado.compra ? f->soportado : recargo ? f->recargoRepercutido : f->repercutido;
-            lineas.push_back({lado.debe, cuenta, cuota,
+            lineas.push_back({lado.debe, cuenta, Importe::DeCifra(cuota),
                               (recargo ? QStringLiteral("Recargo de equivalencia ") : QStringLiteral("I.V.A. ")) +
                                   tipoTexto(tipo) + QStringLiteral(" %"),
                               tipo, recargo, DondeCuentaImpuesto(f, tipo, recargo, lado.compra)});
@@ -158,7 +158,7 @@ Asiento AsientoVenta(Documento &d, const RegistroDocumento &r, bool abono)
     a.deQue = (abono ? QStringLiteral("la devolución ") : QStringLiteral("la factura ")) + a.documento;
     // The customer's side: debit for an invoice, credit for a return.
     const bool debeCliente = !abono;
-    const auto anade = [&a](bool debe, const QString &cuenta, double cantidad, const QString &que) {
+    const auto anade = [&a](bool debe, const QString &cuenta, Importe cantidad, const QString &que) {
         LineaAsiento l;
         l.linea = int(a.lineas.size()) + 1;
         l.debe = debe;
@@ -194,9 +194,9 @@ Asiento AsientoVenta(Documento &d, const RegistroDocumento &r, bool abono)
 
     // An amount of the panel that is 0, or blank, gives no line.
     if (!t.total.EsCero())
-        anade(debeCliente, cuentaCliente, t.total.Double(), QStringLiteral("Cliente"));
+        anade(debeCliente, cuentaCliente, t.total, QStringLiteral("Cliente"));
     if (!t.descuento.EsCero())
-        anade(debeCliente, descuentos, t.descuento.Double(), QStringLiteral("Descuento"));
+        anade(debeCliente, descuentos, t.descuento, QStringLiteral("Descuento"));
     // A return takes the withholding account of its customer's type, as the
     // invoice it returns did.
     QString retencion;
@@ -204,26 +204,26 @@ Asiento AsientoVenta(Documento &d, const RegistroDocumento &r, bool abono)
     if (casillas && retencion.isEmpty())
         retencion = CuentaDeGrupo(QStringLiteral("4751"), QStringLiteral("15"));
     if (!t.irpf.EsCero())
-        anade(debeCliente, retencion, t.irpf.Double(), QStringLiteral("Retención I.R.P.F."));
+        anade(debeCliente, retencion, t.irpf, QStringLiteral("Retención I.R.P.F."));
 
     // Sales by account, in the order the accounts first come. Each line
     // posts on the account stored with it, or the one its customer or
     // article gives; its green-dot levy goes apart.
     struct Grupo {
         QString cuenta;
-        double suma = 0;
+        Importe suma;
         QString que;
     };
     std::vector<Grupo> grupos;
-    double tasas = 0;
+    Importe tasas;
     for (const LineaRegistro &l : r.lineas) {
         const QString articulo = l.articulo.trimmed();
         if (articulo.isEmpty())
             continue;
-        const double cantidad = RedondeaImporte(l.importe.Double());
-        if (!abono && cantidad == 0)
+        const Importe cantidad = Importe::Redondea(l.importe.Double());
+        if (!abono && cantidad.EsCero())
             continue;
-        const double tasa = RedondeaImporte(l.tasaPuntoVerde * l.cantidad);
+        const Importe tasa = Importe::Redondea(l.tasaPuntoVerde * l.cantidad);
         // The article is read only when the line needs it: most lines carry their account.
         std::optional<bool> leido;
         const auto hayArticulo = [&] {
@@ -248,25 +248,25 @@ Asiento AsientoVenta(Documento &d, const RegistroDocumento &r, bool abono)
         }
         auto g = std::find_if(grupos.begin(), grupos.end(), [&cuenta](const Grupo &x) { return x.cuenta == cuenta; });
         if (g == grupos.end()) {
-            grupos.push_back({cuenta, 0, (abono ? QStringLiteral("Devolución de ") : QStringLiteral("Ventas de ")) + articulo});
+            grupos.push_back({cuenta, Importe{}, (abono ? QStringLiteral("Devolución de ") : QStringLiteral("Ventas de ")) + articulo});
             g = grupos.end() - 1;
         }
         g->suma += cantidad - tasa;
         tasas += tasa;
     }
     for (const Grupo &g : grupos)
-        anade(!debeCliente, g.cuenta, RedondeaImporte(g.suma), g.que);
+        anade(!debeCliente, g.cuenta, g.suma, g.que);
 
     for (const LineaIva &l : lineasIva(r, {.compra = false, .debe = !debeCliente, .conCero = abono})) {
         anade(l.debe, l.cuenta, l.importe, l.que);
         a.donde.insert(l.que, l.donde);
     }
-    if (RedondeaImporte(tasas) != 0)
-        anade(!debeCliente, cuentaEmpresaPuntoVerde(), RedondeaImporte(tasas), QStringLiteral("Punto verde"));
+    if (!tasas.EsCero())
+        anade(!debeCliente, cuentaEmpresaPuntoVerde(), tasas, QStringLiteral("Punto verde"));
     const QString gastos = CuentaDeGrupo(QStringLiteral("664"));
     AseguraCuenta(gastos, abono ? QStringLiteral("Gastos Financieros en Factura") : QStringLiteral("Gastos Financieros en Fac."));
     if (!t.gastos.EsCero())
-        anade(!debeCliente, gastos, t.gastos.Double(), QStringLiteral("Gastos financieros"));
+        anade(!debeCliente, gastos, t.gastos, QStringLiteral("Gastos financieros"));
 
     ponTitulos(a);
     const Conceptos conceptos = abono ? Conceptos{QStringLiteral("Ntra. factura núm. "), QStringLiteral("Su factura núm. "),
@@ -296,7 +296,7 @@ Asiento AsientoCompra(Documento &d, const RegistroDocumento &r)
         return a;
 
     int ultima = 0;
-    const auto anade = [&a, &ultima](int linea, bool debe, const QString &cuenta, double cantidad, const QString &que,
+    const auto anade = [&a, &ultima](int linea, bool debe, const QString &cuenta, Importe cantidad, const QString &que,
                                      const QString &detalle, const QString &concepto) {
         LineaAsiento l;
         l.linea = linea;
@@ -335,9 +335,9 @@ Asiento AsientoCompra(Documento &d, const RegistroDocumento &r)
             }
             AseguraCuenta(cuenta, titulo);
         }
-        const double cantidad = RedondeaImporte(l.importe.Double());
+        const Importe cantidad = Importe::Redondea(l.importe.Double());
         if (!a.lineas.empty() && mismaCuenta(a.lineas.back().cuenta, cuenta)) {
-            a.lineas.back().importe = RedondeaImporte(a.lineas.back().importe + cantidad);
+            a.lineas.back().importe += cantidad;
             continue;
         }
         anade(fila, true, cuenta, cantidad, QStringLiteral("Compras de ") + l.articulo.trimmed(), descripcion,
@@ -355,7 +355,7 @@ Asiento AsientoCompra(Documento &d, const RegistroDocumento &r)
     if (!t.gastos.EsCero()) {
         const QString gastos = CuentaDeGrupo(QStringLiteral("669"));
         AseguraCuenta(gastos, QStringLiteral("Otros gastos financieros"));
-        anade(ultima + 1, true, gastos, t.gastos.Double(), QStringLiteral("Gastos financieros"),
+        anade(ultima + 1, true, gastos, t.gastos, QStringLiteral("Gastos financieros"),
               QStringLiteral("Otros gastos financieros"), QStringLiteral("Gastos financieros fra. nº ") + doc);
     }
 
@@ -376,12 +376,12 @@ Asiento AsientoCompra(Documento &d, const RegistroDocumento &r)
         }
         AseguraCuenta(proveedor, titulo);
     }
-    anade(ultima + 1, false, proveedor, t.total.Double(), QStringLiteral("Proveedor"), titulo.trimmed(), suFactura);
+    anade(ultima + 1, false, proveedor, t.total, QStringLiteral("Proveedor"), titulo.trimmed(), suFactura);
 
     if (!t.descuento.EsCero()) {
         const QString descuentos = CuentaDeGrupo(QStringLiteral("765"));
         AseguraCuenta(descuentos, QStringLiteral("Descuentos sobre factura"));
-        anade(ultima + 1, false, descuentos, t.descuento.Double(), QStringLiteral("Descuento"),
+        anade(ultima + 1, false, descuentos, t.descuento, QStringLiteral("Descuento"),
               QStringLiteral("Descuentos sobre factura"), QStringLiteral("Descuento sobre fra. nº ") + doc);
     }
     QString retencion;
@@ -391,7 +391,7 @@ Asiento AsientoCompra(Documento &d, const RegistroDocumento &r)
     if (!t.irpf.EsCero()) {
         if (casillas)
             AseguraCuenta(retencion, QStringLiteral("H.P. Retenciones Soportadas"));
-        anade(ultima + 1, false, retencion, t.irpf.Double(), QStringLiteral("Retención I.R.P.F."),
+        anade(ultima + 1, false, retencion, t.irpf, QStringLiteral("Retención I.R.P.F."),
               QStringLiteral("H.P. Retenciones Soportadas"), QStringLiteral("Ret. sobre fra. nº ") + doc);
     }
     for (LineaAsiento &l : a.lineas)

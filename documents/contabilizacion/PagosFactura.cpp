@@ -52,7 +52,7 @@ Asiento AsientoPago(Documento &d, const RegistroDocumento &r, Liquidacion como)
     a.canal = SerieDocumento(d);
     a.deQue = QStringLiteral("el pago de la factura ") + a.documento;
     const QString concepto = (compra ? QStringLiteral("Pago Su Fra. ") : QStringLiteral("Pago Ntra. Fra. ")) + a.documento;
-    const double total = r.totales.total.Double();
+    const Importe total = r.totales.total;
 
     LineaAsiento liquida;
     liquida.linea = compra ? 2 : 1;

@@ -41,7 +41,7 @@ void guarda(const Documento &d, const CabeceraRegistro &h, const LineaRegistro &
     f.articulo = l.articulo.trimmed();
     f.linea = linea;
     f.representante = h.representante.trimmed();
-    f.importeComision = l.importeComision;
+    f.importeComision = l.importeComision.Double();
     f.fecha = h.fecha.trimmed();
     f.importeLinea = l.importe.Double();
     f.precioCoste = costeArticulo(f.articulo);

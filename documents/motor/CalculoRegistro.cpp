@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace torvex::documents {
 
@@ -40,7 +41,7 @@ bool cuotasFijas(const LineaRegistro &x, double dtoDocumento, const ReglaDocumen
 {
     const double importe = x.importe.Double();
     const double aplicado = descuentoLinea(importe, x.cantidad * x.tasaPuntoVerde, dtoDocumento, regla).aplicado;
-    return std::abs(x.cuotaIva - CuotaLinea(importe - aplicado, x.iva)) > 1e-6;
+    return std::abs(x.cuotaIva.Double() - CuotaLinea(importe - aplicado, x.iva)) > 1e-6;
 }
 
 } // namespace
@@ -65,17 +66,24 @@ void ImportesLinea(LineaRegistro &l, double dtoDocumento, const ReglaDocumento &
     l.importe = Importe::Redondea(importe, regla.pesetasLineas ? 0 : dec);
     importe = l.importe.Double();
 
-    // Kept as worked out: the peseta cells show it in whole pesetas, and
-    // what follows takes it so.
+    // What follows takes the general discount's share as the line's amount
+    // is: in whole pesetas where the lines are. Each figure is kept to the
+    // digits its cell shows: a peseta line's share and commission in whole
+    // pesetas, its surcharge and withholding to five decimals.
     const auto [descuento, aplicado] = descuentoLinea(importe, tasa, dtoDocumento, regla);
-    l.cuotaDesc = descuento;
+    const bool pesetas = regla.pesetasLineas;
+    l.cuotaDesc = pesetas ? Importe::Redondea(descuento, 0) : ImportePlano(descuento);
 
     const double base = importe - aplicado;
-    l.cuotaRecargo = CuotaLinea(base, l.porRecargo);
     const double comision = l.comision == 100 ? 0 : l.comision;
-    l.importeComision = (importe - tasa - aplicado) * comision / 100;
-    l.cuotaIrpf = CuotaLinea(base, l.irpf);
-    l.cuotaIva = CuotaLinea(base, l.iva);
+    const double importeComision = (importe - tasa - aplicado) * comision / 100;
+    l.importeComision = pesetas ? Importe::Redondea(importeComision, 0) : ImportePlano(importeComision);
+    for (const auto &[cuota, tasaCuota] : {std::pair{&LineaRegistro::cuotaRecargo, l.porRecargo},
+                                           std::pair{&LineaRegistro::cuotaIrpf, l.irpf}}) {
+        const double v = CuotaLinea(base, tasaCuota);
+        l.*cuota = pesetas ? Importe::Redondea(v, 5) : ImportePlano(v);
+    }
+    l.cuotaIva = ImportePlano(CuotaLinea(base, l.iva));
 }
 
 DesgloseIva DesgloseDeRegistro(const RegistroDocumento &r, const ReglaDocumento &regla)
@@ -92,7 +100,7 @@ DesgloseIva DesgloseDeRegistro(const RegistroDocumento &r, const ReglaDocumento 
         l.porIva = x.iva - x.porRecargo;
         l.importe = x.importe;
         l.tasa = x.tasaPuntoVerde * x.cantidad;
-        l.cuotas = CuotasLinea{x.cuotaIva, x.cuotaRecargo, x.cuotaIrpf};
+        l.cuotas = CuotasLinea{x.cuotaIva.Double(), x.cuotaRecargo.Double(), x.cuotaIrpf.Double()};
         l.cuotasFijas = cuotasFijas(x, r.totales.dtoDocumento, regla);
         lineas.push_back(std::move(l));
     }

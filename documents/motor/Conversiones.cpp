@@ -136,6 +136,13 @@ QString TextoGuardado(const QVariant &v)
     }
 }
 
+Importe ImportePlano(double valor)
+{
+    const Importe x = Importe::RedondeaCifras(valor, 15);
+    const double a = std::fabs(x.Double());
+    return a != 0 && (a < 1e-4 || a >= 1e15) ? Importe::Redondea(valor, 2) : x;
+}
+
 QString ConMascara(double valor, const QString &mascara)
 {
     return ui::FormateaNumero(valor, mascara);

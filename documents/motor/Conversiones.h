@@ -1,5 +1,7 @@
 #pragma once
 
+#include "documents/motor/Importe.h"
+
 #include <QString>
 #include <QVariant>
 
@@ -30,6 +32,9 @@ QString TextoNumero(double valor);
 // and no mask (an account of ten digits stays whole), dates as
 // "dd/mm/yyyy", text as it is.
 QString TextoGuardado(const QVariant &valor);
+// The figure that plain conversion writes, as an exact decimal: 15
+// significant digits; one below 10^-4 or from 10^15 up to the cent.
+Importe ImportePlano(double valor);
 // A number shown with a display mask ("##,##.00", "##.00", "##,##").
 QString ConMascara(double valor, const QString &mascara);
 // The decimals a mask shows ("##,##.00" 2, "##,##" 0).

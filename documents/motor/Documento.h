@@ -113,15 +113,10 @@ public:
     // report each change into it.
     RegistroDocumento registro;
     std::vector<ClaseIva> &ClasesIva = registro.totales.clases;
+    // While the binding shows a figure the engine assigned to the record:
+    // the controls' report of that change is not read back.
+    bool mostrandoCalculo = false;
 
-    // What a document without a window keeps beside its record: the stored
-    // line each row shows, the items of the header's three lists, and the
-    // panel's amounts shown blank (bit i: the panel's i-th box).
-    struct SinVentana {
-        std::vector<double> guardadas;
-        std::array<QStringList, 3> elementos;
-        unsigned totalesEnBlanco = ~0u;
-    } sinVentana;
 
 private:
     std::map<int, QString> detalles_;

@@ -96,8 +96,8 @@ const EnlaceTextoLinea kTextosLinea[] = {
     {C::Fin, &LineaRegistro::fin},
 };
 
-// A line's figures as they stand and their columns; the amount apart (an
-// empty one is no amount), the class and the second discount too.
+// A line's figures as they stand and their columns; the amounts the engine
+// works out (kImportesLinea) and the second discount apart.
 struct EnlaceCifraLinea {
     int columna;
     double LineaRegistro::*campo;
@@ -107,9 +107,6 @@ const EnlaceCifraLinea kCifrasLinea[] = {
     {C::Descuento, &LineaRegistro::descuento},      {C::Iva, &LineaRegistro::iva},
     {C::PorcenRecar, &LineaRegistro::porRecargo},   {C::Irpf, &LineaRegistro::irpf},
     {C::Comision, &LineaRegistro::comision},        {C::TasaPuntoVerde, &LineaRegistro::tasaPuntoVerde},
-    {C::CuotaDesc, &LineaRegistro::cuotaDesc},      {C::CuotaIVA, &LineaRegistro::cuotaIva},
-    {C::CuotaRecar, &LineaRegistro::cuotaRecargo},  {C::CuotaIRPF, &LineaRegistro::cuotaIrpf},
-    {C::ImporteComision, &LineaRegistro::importeComision},
     {C::RegIva, &LineaRegistro::regIva},            {C::Largo, &LineaRegistro::largo},
     {C::Ancho, &LineaRegistro::ancho},              {C::Grueso, &LineaRegistro::grueso},
     {C::Piezas, &LineaRegistro::piezas},            {C::DocuVa, &LineaRegistro::docuVa},
@@ -206,7 +203,7 @@ QString texto(const Documento &d, const QString &control)
     if (double TotalesRegistro::*p = porcentajeDeCaja(control))
         return TextoNumero(d.registro.totales.*p);
     if (const int i = totalDeCaja(control); i >= 0)
-        return (d.sinVentana.totalesEnBlanco >> i) & 1u ? QString()
+        return (d.registro.totalesEnBlanco >> i) & 1u ? QString()
                                                          : TextoNumero(cifraMostrada(d, kTotales[i].campo,
                                                                                      d.registro.totales.*kTotales[i].campo)
                                                                            .Double());
@@ -218,6 +215,12 @@ QString texto(const Documento &d, const QString &control)
 // shown box reports its new text itself (RecogeCaja).
 void fijaTexto(Documento &d, const QString &control, const QString &texto)
 {
+    // Whether the panel shows a figure is the record's, with a window or
+    // without.
+    if (const int i = totalDeCaja(control); i >= 0) {
+        unsigned &enBlanco = d.registro.totalesEnBlanco;
+        enBlanco = texto.isEmpty() ? enBlanco | (1u << i) : enBlanco & ~(1u << i);
+    }
     if (d.vista) {
         d.vista->FijaTexto(control, texto);
         return;
@@ -226,16 +229,15 @@ void fijaTexto(Documento &d, const QString &control, const QString &texto)
         d.registro.cabecera.*campo = texto;
     else if (double TotalesRegistro::*p = porcentajeDeCaja(control))
         d.registro.totales.*p = Numero(texto);
-    else if (const int i = totalDeCaja(control); i >= 0)
-        d.sinVentana.totalesEnBlanco = texto.isEmpty() ? d.sinVentana.totalesEnBlanco | (1u << i)
-                                                       : d.sinVentana.totalesEnBlanco & ~(1u << i);
 }
 
 // Grid columns whose cell holds a figure: a row never written holds none.
 quint64 columnasDeCifras()
 {
-    quint64 m = (quint64(1) << C::Importe) | (quint64(1) << C::Descuento2);
+    quint64 m = quint64(1) << C::Descuento2;
     for (const EnlaceCifraLinea &e : kCifrasLinea)
+        m |= quint64(1) << e.columna;
+    for (const EnlaceLinea &e : kImportesLinea)
         m |= quint64(1) << e.columna;
     return m;
 }
@@ -248,11 +250,12 @@ LineaRegistro lineaVacia()
 }
 
 // What each grid column shows of a line, looked up once: every cell's
-// change reaches the record through it. The amount and the second discount
-// are kept apart (an empty amount is none; a second discount may be none).
+// change reaches the record through it. The second discount is kept apart
+// (it may be none).
 struct MiembroDeColumna {
     QString LineaRegistro::*texto = nullptr;
     double LineaRegistro::*cifra = nullptr;
+    Importe LineaRegistro::*importe = nullptr;
     bool enRegistro = false;
 };
 
@@ -264,9 +267,11 @@ const MiembroDeColumna *miembroDeColumna(int columna)
             t[size_t(e.columna)].texto = e.campo;
         for (const EnlaceCifraLinea &e : kCifrasLinea)
             t[size_t(e.columna)].cifra = e.campo;
+        for (const EnlaceLinea &e : kImportesLinea)
+            t[size_t(e.columna)].importe = e.campo.importe;
         for (MiembroDeColumna &m : t)
-            m.enRegistro = m.texto || m.cifra;
-        t[C::Importe].enRegistro = t[C::Descuento2].enRegistro = true;
+            m.enRegistro = m.texto || m.cifra || m.importe;
+        t[C::Descuento2].enRegistro = true;
         return t;
     }();
     return columna >= 0 && columna < C::NumeroColumnas ? &tabla[size_t(columna)] : nullptr;
@@ -297,18 +302,27 @@ QString celda(const Documento &d, int fila, int columna)
         return l->conImporte && !sin ? TextoNumero(l->importe.Double()) : QString();
     if (columna == C::Descuento2)
         return l->descuento2 ? TextoNumero(*l->descuento2) : QString();
+    if (m->importe)
+        return sin ? QString() : TextoNumero((l->*m->importe).Double());
     return m->cifra && !sin ? TextoNumero(l->*m->cifra) : QString();
+}
+
+// Whether the line's cell of a column holds any text.
+void marcaTexto(LineaRegistro &l, int columna, bool conTexto)
+{
+    if (columna >= 0 && columna < C::NumeroColumnas) {
+        const quint64 bit = quint64(1) << columna;
+        l.conTexto = conTexto ? l.conTexto | bit : l.conTexto & ~bit;
+    }
 }
 
 // A cell's text into the line's member its column shows: a figure as the
 // number it reads, none when it reads none. The one way a cell's text
-// reaches the record, with a window or without.
+// reaches the record: what the user typed, or a stored document's text
+// shown. What the engine works out is assigned, never read back.
 void tomaCelda(LineaRegistro &l, int columna, const QString &texto)
 {
-    if (columna >= 0 && columna < C::NumeroColumnas) {
-        const quint64 bit = quint64(1) << columna;
-        l.conTexto = texto.isEmpty() ? l.conTexto & ~bit : l.conTexto | bit;
-    }
+    marcaTexto(l, columna, !texto.isEmpty());
     const MiembroDeColumna *m = miembroDeColumna(columna);
     if (!m || !m->enRegistro)
         return;
@@ -322,9 +336,10 @@ void tomaCelda(LineaRegistro &l, int columna, const QString &texto)
         l.sinNumero = n ? l.sinNumero & ~bit : l.sinNumero | bit;
         return n;
     };
-    if (columna == C::Importe) {
-        l.conImporte = !texto.isEmpty();
-        l.importe = Importe::DeCifra(cifra().value_or(0.0));
+    if (m->importe) {
+        if (columna == C::Importe)
+            l.conImporte = !texto.isEmpty();
+        l.*m->importe = Importe::DeCifra(cifra().value_or(0.0));
     } else if (columna == C::Descuento2) {
         l.descuento2 = cifra();
     } else if (m->cifra) {
@@ -346,7 +361,7 @@ QStringList elementos(const Documento &d, const QString &combo)
     if (d.vista)
         return d.vista->Elementos(combo);
     const int i = listaDeCaja(combo);
-    return i < 0 ? QStringList() : d.sinVentana.elementos[size_t(i)];
+    return i < 0 ? QStringList() : d.registro.cabecera.listas[size_t(i)];
 }
 
 void vaciaElementos(Documento &d, const QString &combo)
@@ -356,7 +371,7 @@ void vaciaElementos(Documento &d, const QString &combo)
         return;
     }
     if (const int i = listaDeCaja(combo); i >= 0) {
-        d.sinVentana.elementos[size_t(i)].clear();
+        d.registro.cabecera.listas[size_t(i)].clear();
         fijaTexto(d, combo, QString());
     }
 }
@@ -368,7 +383,7 @@ void anadeElemento(Documento &d, const QString &combo, const QString &texto)
         return;
     }
     if (const int i = listaDeCaja(combo); i >= 0)
-        d.sinVentana.elementos[size_t(i)].append(texto);
+        d.registro.cabecera.listas[size_t(i)].append(texto);
 }
 
 void seleccionaElemento(Documento &d, const QString &combo, int posicion)
@@ -380,7 +395,7 @@ void seleccionaElemento(Documento &d, const QString &combo, int posicion)
     const int i = listaDeCaja(combo);
     if (i < 0)
         return;
-    const QStringList &lista = d.sinVentana.elementos[size_t(i)];
+    const QStringList &lista = d.registro.cabecera.listas[size_t(i)];
     fijaTexto(d, combo, posicion >= 0 && posicion < lista.size() ? lista[posicion] : QString());
 }
 
@@ -462,9 +477,9 @@ LineaRegistro LeeImportesLinea(const Documento &d, int fila)
         return l;
     l.conImporte = true;
     l.importe = r->importe;
-    leeCifras(d, fila, l,
-              {&L::regIva, &L::porRecargo, &L::iva, &L::tasaPuntoVerde, &L::cantidad, &L::cuotaIva, &L::cuotaRecargo,
-               &L::cuotaIrpf});
+    leeCifras(d, fila, l, {&L::regIva, &L::porRecargo, &L::iva, &L::tasaPuntoVerde, &L::cantidad});
+    for (Importe L::*cuota : {&L::cuotaIva, &L::cuotaRecargo, &L::cuotaIrpf})
+        l.*cuota = r->*cuota;
     return l;
 }
 
@@ -540,6 +555,7 @@ RegistroDocumento LeeRegistro(const Documento &d)
     r.totales = LeeTotales(d);
     r.totales.clases = d.registro.totales.clases;
     r.resumen = LeeResumen(d);
+    r.totalesEnBlanco = d.registro.totalesEnBlanco;
     return r;
 }
 
@@ -555,7 +571,8 @@ void RecogeCaja(Documento &d, const QString &control)
 
 void RecogeCeldas(Documento &d, int fila1, int columna1, int fila2, int columna2)
 {
-    if (!d.vista)
+    // A figure the engine shows is in the record already.
+    if (!d.vista || d.mostrandoCalculo)
         return;
     fila1 = std::max(fila1, 1);
     fila2 = std::min(fila2, int(d.registro.lineas.size()));
@@ -645,8 +662,9 @@ int columnaDe(const MiembroLinea &m)
     }
     if (m.opcional == &LineaRegistro::descuento2)
         return C::Descuento2;
-    if (m.importe == &LineaRegistro::importe)
-        return C::Importe;
+    for (const EnlaceLinea &e : kImportesLinea)
+        if (m.importe && e.campo.importe == m.importe)
+            return e.columna;
     for (const EnlaceCifraLinea &e : kCifrasLinea)
         if (e.campo == m.cifra)
             return e.columna;
@@ -668,6 +686,12 @@ double NumeroMostrado(const Documento &d)
 QString TextoDe(const Documento &d, Importe TotalesRegistro::*campo)
 {
     return texto(d, CajaDe(campo));
+}
+
+bool EnBlanco(const Documento &d, Importe TotalesRegistro::*campo)
+{
+    const int i = totalDeCaja(CajaDe(campo));
+    return i >= 0 && ((d.registro.totalesEnBlanco >> i) & 1u) != 0;
 }
 
 QString TextoDe(const Documento &d, int fila, const MiembroLinea &miembro)
@@ -768,15 +792,46 @@ void TotalesVaciosACero(Documento &d)
         fijaTexto(d, kGastos, QStringLiteral("0"));
 }
 
-void MuestraImportesLinea(const LineaRegistro &l, const ReglaDocumento &regla, Documento &d, int fila)
+namespace {
+
+// An amount the engine worked out into the line's record, and its cell
+// showing it: the controls' report of that cell is not read back.
+void asignaImporte(Documento &d, int fila, int columna, Importe LineaRegistro::*campo, Importe valor,
+                   const QString &texto)
+{
+    LineaRegistro *r = lineaDeFila(d, fila);
+    if (!r)
+        return;
+    r->*campo = valor;
+    if (campo == &LineaRegistro::importe)
+        r->conImporte = !texto.isEmpty();
+    r->sinNumero &= ~(quint64(1) << columna);
+    marcaTexto(*r, columna, !texto.isEmpty());
+    if (d.vista) {
+        const bool antes = std::exchange(d.mostrandoCalculo, true);
+        d.vista->FijaCelda(fila, columna, texto);
+        d.mostrandoCalculo = antes;
+    }
+}
+
+} // namespace
+
+void AsignaImportesLinea(Documento &d, int fila, const LineaRegistro &l, const ReglaDocumento &regla)
 {
     for (const EnlaceLinea &e : kImportesLinea) {
-        const double v = e.campo.importe ? (l.*e.campo.importe).Double() : l.*e.campo.cifra;
-        QString texto = muestra(v, regla.pesetasLineas ? e.pesetas : e.euros, d);
+        const Importe v = l.*e.campo.importe;
+        QString texto = muestra(v.Double(), regla.pesetasLineas ? e.pesetas : e.euros, d);
         if (e.columna == C::Importe && texto.trimmed().isEmpty())
             texto = QStringLiteral("0");
-        fijaCelda(d, fila, e.columna, texto);
+        asignaImporte(d, fila, e.columna, e.campo.importe, v, texto);
     }
+}
+
+void AsignaImporte(Documento &d, int fila, Importe LineaRegistro::*campo, Importe valor)
+{
+    const int columna = columnaDe(campo);
+    if (columna >= 0)
+        asignaImporte(d, fila, columna, campo, valor, TextoNumero(valor.Double()));
 }
 
 void MuestraClasesYSumas(const TotalesRegistro &t, const ReglaDocumento &regla, Documento &d)
@@ -1026,8 +1081,8 @@ void VaciaFila(Documento &d, int fila)
 
 // ---- The grid's rows ------------------------------------------------------
 
-// Without a window each row past the captions' is a line of the record, with
-// its stored line beside it.
+// Without a window each row past the captions' is a line of the record, and
+// knows the stored line it shows.
 
 int Filas(const Documento &d)
 {
@@ -1042,7 +1097,6 @@ void FijaFilas(Documento &d, int filas)
     }
     const size_t lineas = size_t(std::max(filas, 1) - 1);
     d.registro.lineas.resize(lineas, lineaVacia());
-    d.sinVentana.guardadas.resize(lineas, 0.0);
 }
 
 void QuitaFila(Documento &d, int fila)
@@ -1054,7 +1108,6 @@ void QuitaFila(Documento &d, int fila)
     if (!lineaDeFila(d, fila))
         return;
     d.registro.lineas.erase(d.registro.lineas.begin() + (fila - 1));
-    d.sinVentana.guardadas.erase(d.sinVentana.guardadas.begin() + (fila - 1));
 }
 
 void InsertaFila(Documento &d, int fila)
@@ -1066,22 +1119,22 @@ void InsertaFila(Documento &d, int fila)
     if (fila < 1 || fila > Filas(d))
         return;
     d.registro.lineas.insert(d.registro.lineas.begin() + (fila - 1), lineaVacia());
-    d.sinVentana.guardadas.insert(d.sinVentana.guardadas.begin() + (fila - 1), 0.0);
 }
 
 double LineaGuardada(const Documento &d, int fila)
 {
     if (d.vista)
         return d.vista->LineaGuardada(fila);
-    return lineaDeFila(d, fila) ? d.sinVentana.guardadas[size_t(fila - 1)] : 0;
+    const LineaRegistro *l = lineaDeFila(d, fila);
+    return l ? l->guardada : 0;
 }
 
 void FijaLineaGuardada(Documento &d, int fila, double linea)
 {
     if (d.vista)
         d.vista->FijaLineaGuardada(fila, linea);
-    else if (lineaDeFila(d, fila))
-        d.sinVentana.guardadas[size_t(fila - 1)] = linea;
+    else if (LineaRegistro *l = lineaDeFila(d, fila))
+        l->guardada = linea;
 }
 
 void FijaLineaEnRojo(Documento &d, int fila, bool rojo)

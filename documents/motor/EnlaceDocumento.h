@@ -105,6 +105,8 @@ double NumeroMostrado(const Documento &d);
 // One header text, or one line's member, as it stands.
 QString TextoDe(const Documento &d, QString CabeceraRegistro::*campo);
 QString TextoDe(const Documento &d, Importe TotalesRegistro::*campo);
+// Whether the panel shows a figure of the totals blank.
+bool EnBlanco(const Documento &d, Importe TotalesRegistro::*campo);
 QString TextoDe(const Documento &d, int fila, const MiembroLinea &miembro);
 // A line's figure as the record holds it: none when its cell reads no number.
 std::optional<double> CifraDe(const Documento &d, int fila, double LineaRegistro::*cifra);
@@ -122,7 +124,13 @@ QString RotuloDe(int clase, std::optional<double> ResumenClase::*figura);
 
 // ---- The record shown ------------------------------------------------------
 
-void MuestraImportesLinea(const LineaRegistro &l, const ReglaDocumento &regla, Documento &d, int fila);
+// A line's amount and quotas as the engine worked them out: the record
+// takes them, and their cells show them with their formats.
+void AsignaImportesLinea(Documento &d, int fila, const LineaRegistro &l, const ReglaDocumento &regla);
+// One amount of a line worked out by another road (the till's share of what
+// was collected, a run's commission): the record takes it, its cell shows
+// it plainly.
+void AsignaImporte(Documento &d, int fila, Importe LineaRegistro::*campo, Importe valor);
 // The VAT summary's three classes and the sums of the panel the lines give.
 void MuestraClasesYSumas(const TotalesRegistro &t, const ReglaDocumento &regla, Documento &d);
 // The financial expenses' amount and the total.

@@ -42,15 +42,8 @@ Importe Importe::RedondeaUnidadesAlPar(double valor)
     return DeCentimos(qint64(std::nearbyint(valor)) * 100);
 }
 
-Importe Importe::DeCifra(double valor)
+Importe Importe::deCientifico(const char *texto, double valor)
 {
-    if (!std::isfinite(valor) || valor == 0)
-        return {};
-    // The shortest digits that read back as this double: "d.ddde+XX".
-    char texto[40];
-    const auto escrito =
-        std::to_chars(texto, texto + sizeof texto - 1, std::fabs(valor), std::chars_format::scientific);
-    *escrito.ptr = '\0';
     __int128 digitos = 0;
     int n = 0;
     for (const char *p = texto; *p && *p != 'e'; ++p)
@@ -65,6 +58,29 @@ Importe Importe::DeCifra(double valor)
     if (escala < 0)
         digitos *= potencia(-escala);
     return Importe(valor < 0 ? -digitos : digitos, std::max(escala, 0));
+}
+
+Importe Importe::DeCifra(double valor)
+{
+    if (!std::isfinite(valor) || valor == 0)
+        return {};
+    // The shortest digits that read back as this double.
+    char texto[40];
+    const auto escrito =
+        std::to_chars(texto, texto + sizeof texto - 1, std::fabs(valor), std::chars_format::scientific);
+    *escrito.ptr = '\0';
+    return deCientifico(texto, valor);
+}
+
+Importe Importe::RedondeaCifras(double valor, int cifras)
+{
+    if (!std::isfinite(valor) || valor == 0)
+        return {};
+    char texto[48];
+    const auto escrito = std::to_chars(texto, texto + sizeof texto - 1, std::fabs(valor),
+                                       std::chars_format::scientific, qBound(1, cifras, 17) - 1);
+    *escrito.ptr = '\0';
+    return deCientifico(texto, valor);
 }
 
 qint64 Importe::Centimos() const

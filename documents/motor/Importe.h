@@ -33,6 +33,9 @@ public:
     // reads back as this very double ("10,555" read gives 10.555 exactly).
     // One beyond 10^36, or finer than 10^-30, is 0.
     static Importe DeCifra(double valor);
+    // The value to that many significant digits (1 to 17), the nearest
+    // decimal of them to the double; past 10^36 or finer than 10^-30, 0.
+    static Importe RedondeaCifras(double valor, int cifras);
 
     constexpr int Decimales() const { return e_; }
     // In cents: exact for an amount of two decimals or fewer; one of more is
@@ -67,6 +70,8 @@ public:
 private:
     using Unidades = __int128;
     constexpr Importe(Unidades u, int e) : u_(u), e_(e) {}
+    // The decimal a text "d.ddde+XX" of |valor| writes, with valor's sign.
+    static Importe deCientifico(const char *texto, double valor);
     // Both at the finer decimals of the two.
     static constexpr void iguala(Importe &a, Importe &b)
     {

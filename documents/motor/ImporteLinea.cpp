@@ -12,7 +12,7 @@ void CalculaImporteLinea(Documento &d, int fila)
     LineaRegistro l = LeeEntradaLinea(d, fila);
     DtoVacioACero(d);
     ImportesLinea(l, LeeDtoDocumento(d), regla);
-    MuestraImportesLinea(l, regla, d, fila);
+    AsignaImportesLinea(d, fila, l, regla);
 }
 
 } // namespace torvex::documents

@@ -83,6 +83,11 @@ Margenes CalculaMargenes(const Documento &d, const QDate &fechaDocumento)
         const QString articulo = TextoDe(d, fila, &LineaRegistro::articulo).trimmed();
         if (articulo.isEmpty())
             continue;
+        // The figures from the record; the cells show them as the line does.
+        const LineaRegistro l = LeeLinea(d, fila);
+        const auto cifra = [&l](const MiembroLinea &m) {
+            return SinNumero(l, m) ? 0.0 : m.importe ? (l.*m.importe).Double() : l.*m.cifra;
+        };
         Margenes::Fila f;
         f.fila = fila;
         f.celdas[0] = TextoDe(d, fila, &LineaRegistro::articulo);
@@ -91,13 +96,13 @@ Margenes CalculaMargenes(const Documento &d, const QDate &fechaDocumento)
         // The cost as shown, two decimals, is what the totals use.
         const double coste = RedondeaImporte(costeUnitario(articulo, opcion, fechaDocumento));
         f.celdas[3] = ConMascara(coste, kImportes);
-        const double costeLinea = coste * Numero(f.celdas[2]);
+        const double costeLinea = coste * cifra(&LineaRegistro::cantidad);
         f.celdas[4] = TextoNumero(costeLinea);
         f.celdas[5] = TextoDe(d, fila, &LineaRegistro::precio);
         f.celdas[6] = TextoDe(d, fila, &LineaRegistro::descuento);
         f.celdas[7] = TextoDe(d, fila, &LineaRegistro::importe);
         f.celdas[8] = TextoDe(d, fila, &LineaRegistro::cuotaDesc);
-        const double neto = Numero(f.celdas[7]) - Numero(f.celdas[8]);
+        const double neto = (l.conImporte ? cifra(&LineaRegistro::importe) : 0.0) - cifra(&LineaRegistro::cuotaDesc);
         const double margen = neto - costeLinea;
         double porcentaje = 0;
         if (neto != 0 && !(costeLinea != 0 && margen < 0))

@@ -3,6 +3,7 @@
 #include "documents/motor/Importe.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <iterator>
@@ -24,8 +25,8 @@ struct ClaseIva {
 };
 
 // A line of an open document as numbers: what the user typed or the article
-// gave, and what the engine works out of it. The quotas are kept as worked
-// out, unrounded: the VAT classes round them once.
+// gave, and what the engine works out of it. The quotas are not rounded to
+// the cent: the VAT classes round them once.
 struct LineaRegistro {
     // What the line names, as typed.
     QString articulo;
@@ -48,6 +49,10 @@ struct LineaRegistro {
     double regIva = 0;                    // VAT type code: the line's class
     double largo = 0, ancho = 0, grueso = 0, piezas = 0; // an article sold by measures
     double docuVa = 0;                    // the document the line was carried into, 0 for none
+    // The stored line the row shows (0: never stored), in a document without
+    // a window; a shown one keeps it in its grid, where it travels with the
+    // row.
+    double guardada = 0;
 
     // Grid columns whose cell holds no number (bit 1 << column): a save
     // leaves their stored fields as they were, as it always has.
@@ -56,18 +61,20 @@ struct LineaRegistro {
     // member for too: a save reads the rows down to the last that has one.
     quint64 conTexto = 0;
 
-    // Worked out by ImportesLinea. A line without an amount counts in no class.
+    // Worked out by ImportesLinea, each to the digits its cell shows, so
+    // that the figure shown is the figure worked with. A line without an
+    // amount counts in no class.
     bool conImporte = false;
     Importe importe;                      // at the company's amount decimals
-    double cuotaDesc = 0;                 // its share of the document discount
-    double cuotaIva = 0;                  // VAT with its surcharge
-    double cuotaRecargo = 0;
-    double cuotaIrpf = 0;
-    double importeComision = 0;
+    Importe cuotaDesc;                    // its share of the document discount
+    Importe cuotaIva;                     // VAT with its surcharge
+    Importe cuotaRecargo;
+    Importe cuotaIrpf;
+    Importe importeComision;
 };
 
 // One member of a line's record: a text, a figure, the second discount,
-// or the amount.
+// or an amount (the line's, a quota).
 struct MiembroLinea {
     QString LineaRegistro::*texto = nullptr;
     double LineaRegistro::*cifra = nullptr;
@@ -126,6 +133,9 @@ struct CabeceraRegistro {
     QString plazos, diasEntrePagos, diasDesdeFactura, diaPrimerPago, diaSegundoPago;
     // The delivery address: address, postcode, town, carriage, free text.
     std::array<QString, 5> envio;
+    // The choices of the free number's, the party's accounts' and the
+    // company's banks' lists, in a document without a window.
+    std::array<QStringList, 3> listas;
 };
 
 // A class of the VAT summary as the window shows it: a figure left blank
@@ -155,6 +165,8 @@ struct RegistroDocumento {
     std::vector<LineaRegistro> lineas;
     TotalesRegistro totales;
     std::array<ResumenClase, 3> resumen;
+    // The panel's figures shown blank: bit i for the i-th of EnlacesTotales.
+    unsigned totalesEnBlanco = ~0u;
 };
 
 } // namespace torvex::documents

@@ -60,7 +60,7 @@ void IMFAC::Conta()
     if (g.Rows() < ultima + 2)
         g.setRows(ultima + 2);
     for (const LineaAsiento &l : a.lineas) {
-        const QString importe = TextoNumero(l.importe);
+        const QString importe = TextoNumero(l.importe.Double());
         if (l.debe) {
             g.setTextMatrix(l.linea, 0, importe);
             g.setTextMatrix(l.linea, 1, l.cuenta);
@@ -73,10 +73,10 @@ void IMFAC::Conta()
     }
     // The total row closes the entry; its two sums show whether it balances.
     const int total = ultima + 1;
-    g.setTextMatrix(total, 0, TextoNumero(a.Debe()));
+    g.setTextMatrix(total, 0, TextoNumero(a.Debe().Double()));
     g.setTextMatrix(total, 2, QStringLiteral("Total Debe"));
     g.setTextMatrix(total, 3, QStringLiteral("Total Haber"));
-    g.setTextMatrix(total, 5, TextoNumero(a.Haber()));
+    g.setTextMatrix(total, 5, TextoNumero(a.Haber().Double()));
     g.setCellFontBold(CellRange(total, 0, total, 5), true);
     g.setCellBackColor(CellRange(total, 0, total, 5), QColor(224, 224, 224));
     g.setCellForeColor(CellRange(total, 0, total, 2), Qt::blue);

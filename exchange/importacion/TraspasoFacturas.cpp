@@ -603,8 +603,9 @@ void Traspaso::contabilizaFactura(double numero, documents::Documento &d, bool d
     a.deQue = QStringLiteral("el pago de la factura ") + documento;
     const QString concepto = conceptoPago(documento);
     const QString cuentaCliente = QString::number(data::RsClientesTabla->value("CliPGC").toDouble(), 'f', 0);
-    a.lineas.push_back({1, true, porBanco ? banco : caja, total, QString(), QString(), concepto});
-    a.lineas.push_back({2, false, cuentaCliente, total, QString(), QString(), concepto});
+    const documents::Importe pagado = documents::Importe::DeCifra(total);
+    a.lineas.push_back({1, true, porBanco ? banco : caja, pagado, QString(), QString(), concepto});
+    a.lineas.push_back({2, false, cuentaCliente, pagado, QString(), QString(), concepto});
     const QString pago = documents::GrabaAsiento(a, numeroPago, true);
     data::BuscaFila(f, QStringLiteral("FacturaNumIndice"), {numero, QStringLiteral("00")});
     f->Edit();

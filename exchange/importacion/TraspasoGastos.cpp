@@ -119,7 +119,8 @@ void Traspaso::TRASPASAGASTOS()
                       a.canal = QStringLiteral("00");
                       a.deQue = QStringLiteral("el gasto ") + g.documento;
                       const auto linea = [&a](bool debe, const QString &cuenta, double importe, const QString &concepto) {
-                          a.lineas.push_back({int(a.lineas.size()) + 1, debe, cuenta, importe, QString(), QString(), concepto});
+                          a.lineas.push_back({int(a.lineas.size()) + 1, debe, cuenta, documents::Importe::DeCifra(importe), QString(),
+                                              QString(), concepto});
                       };
                       linea(true, kCompras, g.base, QStringLiteral("Compra de Merc. Fra. ") + g.documento);
                       if (g.iva != 0)

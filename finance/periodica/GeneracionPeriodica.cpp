@@ -183,7 +183,7 @@ ResultadoGeneracion GeneraDocumentos(const std::vector<VencimientoMarcado> &list
             tiposDeLinea(d, linea, f[C::Articulo], factura);
             MuestraTexto(d, linea, &Linea::irpf, f[C::Irpf]);
             MuestraTexto(d, linea, &Linea::almacen, QStringLiteral("0001"));
-            MuestraTexto(d, linea, &Linea::cuotaDesc, documents::ConMascara(0, QStringLiteral("#,##0.00")));
+            documents::AsignaImporte(d, linea, &Linea::cuotaDesc, documents::Importe{});
             MuestraTexto(d, linea, &Linea::tasaPuntoVerde,
                            documents::TextoNumero(documents::Numero(f[C::PuntoVerde])));
             MuestraTexto(d, linea, &Linea::cuentaVentas, f[C::CuentaVentas].trimmed());

@@ -48,13 +48,14 @@ void AjustaFacturaDeTickets(documents::Documento &d, const std::vector<std::opti
     regla.ivaIncluido = true;
     const documents::DesgloseIva desglose = documents::DesglosaIva(lineas, regla);
     for (size_t i = 0; i < filas.size(); ++i) {
-        using documents::MuestraTexto;
+        using documents::AsignaImporte;
+        using documents::ImportePlano;
         using L = documents::LineaRegistro;
         const int fila = filas[i];
-        MuestraTexto(d, fila, &L::importe, documents::TextoNumero(desglose.lineas[i].base.Double()));
-        MuestraTexto(d, fila, &L::cuotaIva, documents::TextoNumero(desglose.lineas[i].cuota.Double()));
-        MuestraTexto(d, fila, &L::cuotaRecargo, QStringLiteral("0"));
-        MuestraTexto(d, fila, &L::porRecargo, QStringLiteral("0"));
+        AsignaImporte(d, fila, &L::importe, ImportePlano(desglose.lineas[i].base.Double()));
+        AsignaImporte(d, fila, &L::cuotaIva, ImportePlano(desglose.lineas[i].cuota.Double()));
+        AsignaImporte(d, fila, &L::cuotaRecargo, Importe{});
+        documents::MuestraTexto(d, fila, &L::porRecargo, QStringLiteral("0"));
     }
     documents::CalculaTotalesDocumento(d);
     documents::RecalculaTotalDocumento(d);

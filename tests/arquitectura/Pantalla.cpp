@@ -1,6 +1,7 @@
 #include "arquitectura/Pantalla.h"
 
 #include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <regex>
 #include <sstream>
@@ -55,12 +56,75 @@ std::vector<std::string> UsosDeControles(const std::string &fuente)
     return usos;
 }
 
-std::vector<std::string> UsosEnFichero(const std::filesystem::path &fichero)
+std::string Fuente(const std::filesystem::path &fichero)
 {
     std::ifstream in(fichero);
     std::stringstream s;
     s << in.rdbuf();
-    return UsosDeControles(s.str());
+    return s.str();
+}
+
+std::vector<std::string> UsosEnFichero(const std::filesystem::path &fichero)
+{
+    return UsosDeControles(Fuente(fichero));
+}
+
+namespace {
+
+std::vector<std::string> funcionesCon(const std::string &fuente, const std::string &llamada, const std::regex &llama)
+{
+    static const std::regex nombre(R"(([A-Za-z_]\w*)\s*\()");
+    std::vector<std::string> funciones;
+    std::istringstream in(fuente);
+    std::string linea, actual;
+    int nivel = 0;
+    while (std::getline(in, linea)) {
+        const std::string codigo = sinComentario(linea);
+        std::smatch m;
+        // A definition begins at the first column, outside every body but
+        // a namespace's (whose braces stand alone on their lines).
+        if (nivel == 0 && !codigo.empty() && !std::isspace(static_cast<unsigned char>(codigo[0])) &&
+            codigo.rfind("namespace", 0) != 0 && std::regex_search(codigo, m, nombre))
+            actual = m[1];
+        if (nivel > 0 || codigo.find('{') != std::string::npos)
+            if (std::regex_search(codigo, llama) && !actual.empty() &&
+                std::find(funciones.begin(), funciones.end(), actual) == funciones.end() && actual != llamada)
+                funciones.push_back(actual);
+        for (const char c : codigo) {
+            if (c == '{')
+                ++nivel;
+            else if (c == '}')
+                nivel = std::max(nivel - 1, 0);
+        }
+        if (codigo.rfind("namespace", 0) == 0 || codigo.rfind("} // namespace", 0) == 0)
+            nivel = 0;
+    }
+    return funciones;
+}
+
+} // namespace
+
+std::vector<std::string> FuncionesQueLlaman(const std::string &fuente, const std::string &llamada)
+{
+    return funcionesCon(fuente, llamada, std::regex("(^|[^\\w])" + llamada + R"(\s*\()"));
+}
+
+std::vector<std::string> FuncionesQueNombran(const std::string &fuente, const std::string &nombre)
+{
+    return funcionesCon(fuente, nombre, std::regex("(^|[^\\w])" + nombre + R"(\b)"));
+}
+
+std::vector<std::string> CalculadosPorTexto(const std::string &fuente)
+{
+    static const std::regex escrito(
+        R"re(\bMuestraTexto\s*\([^;]*::(importe|cuotaDesc|cuotaIva|cuotaRecargo|cuotaIrpf|importeComision)\b)re");
+    std::vector<std::string> usos;
+    std::istringstream in(fuente);
+    std::string linea;
+    for (int n = 1; std::getline(in, linea); ++n)
+        if (std::regex_search(sinComentario(linea), escrito))
+            usos.push_back(std::to_string(n) + ": " + linea);
+    return usos;
 }
 
 bool EsDeVentana(const std::filesystem::path &raiz, const std::filesystem::path &fichero)

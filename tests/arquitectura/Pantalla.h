@@ -27,4 +27,18 @@ bool EsDeVentana(const std::filesystem::path &raiz, const std::filesystem::path 
 // programs run the engine with.
 std::vector<std::string> FicherosDelMotor(const std::filesystem::path &raiz);
 
+// The functions of a source that call `llamada` (a bare name: "tomaCelda"),
+// each once, in the order they come: the function is the definition at the
+// outermost level the call lies in.
+std::vector<std::string> FuncionesQueLlaman(const std::string &fuente, const std::string &llamada);
+// The same for any use of a name: a call, a member, a variable.
+std::vector<std::string> FuncionesQueNombran(const std::string &fuente, const std::string &nombre);
+
+// "línea: texto" of each line that writes a figure the engine works out for
+// a line (its amount, its quotas, its commission) as a text for the
+// binding to read back, instead of assigning it.
+std::vector<std::string> CalculadosPorTexto(const std::string &fuente);
+
+std::string Fuente(const std::filesystem::path &fichero);
+
 } // namespace torvex::pantalla

@@ -33,9 +33,10 @@ inline QStringList volcado(const documents::RegistroDocumento &r)
             v << l.*campo;
         for (double L::*campo : {&L::cantidad, &L::precio, &L::descuento, &L::iva, &L::porRecargo, &L::irpf,
                                  &L::comision, &L::tasaPuntoVerde, &L::regIva, &L::largo, &L::ancho, &L::grueso,
-                                 &L::piezas, &L::docuVa, &L::cuotaDesc, &L::cuotaIva, &L::cuotaRecargo,
-                                 &L::cuotaIrpf, &L::importeComision})
+                                 &L::piezas, &L::docuVa})
             v << n(l.*campo);
+        for (Importe L::*campo : {&L::cuotaDesc, &L::cuotaIva, &L::cuotaRecargo, &L::cuotaIrpf, &L::importeComision})
+            v << n((l.*campo).Double());
         v << n(l.importe.Double()) << QString::number(l.importe.Decimales());
         v << (l.descuento2 ? n(*l.descuento2) : QStringLiteral("-")) << QString::number(l.sinNumero, 16) << QString::number(l.conTexto, 16)
           << QString::number(l.conImporte);

@@ -35,19 +35,23 @@ TEST(EnlaceLotes, CadaTextoYCifraDeLineaVuelveDeSuColumnaSinTocarLasDemas)
         }
     }
 
-    double L::*const cifras[] = {&L::cantidad,  &L::precio,         &L::descuento,      &L::iva,
-                                 &L::porRecargo, &L::irpf,          &L::comision,       &L::tasaPuntoVerde,
-                                 &L::cuotaDesc, &L::cuotaIva,       &L::cuotaRecargo,   &L::cuotaIrpf,
-                                 &L::importeComision};
-    for (double L::*campo : cifras) {
+    const MiembroLinea cifras[] = {&L::cantidad,  &L::precio,   &L::descuento,    &L::iva,
+                                   &L::porRecargo, &L::irpf,     &L::comision,     &L::tasaPuntoVerde,
+                                   &L::cuotaDesc, &L::cuotaIva, &L::cuotaRecargo, &L::cuotaIrpf,
+                                   &L::importeComision};
+    const auto valor = [](const L &l, const MiembroLinea &m) { return m.importe ? (l.*m.importe).Double() : l.*m.cifra; };
+    const auto mismo = [](const MiembroLinea &a, const MiembroLinea &b) {
+        return a.cifra == b.cifra && a.importe == b.importe;
+    };
+    for (const MiembroLinea &campo : cifras) {
         DocumentoEnMemoria m(4);
         Documento d(m);
         MuestraTexto(d, 1, campo, QStringLiteral("7"));
         const RegistroDocumento r = LeeRegistro(d);
-        EXPECT_EQ(r.lineas[0].*campo, 7);
-        for (double L::*otra : cifras)
-            if (otra != campo) {
-                EXPECT_EQ(r.lineas[0].*otra, 0);
+        EXPECT_EQ(valor(r.lineas[0], campo), 7);
+        for (const MiembroLinea &otra : cifras)
+            if (!mismo(otra, campo)) {
+                EXPECT_EQ(valor(r.lineas[0], otra), 0);
             }
         EXPECT_FALSE(r.lineas[0].conImporte);
         EXPECT_TRUE(r.lineas[0].importe.EsCero());
@@ -60,8 +64,8 @@ TEST(EnlaceLotes, CadaTextoYCifraDeLineaVuelveDeSuColumnaSinTocarLasDemas)
         const RegistroDocumento r = LeeRegistro(d);
         EXPECT_TRUE(r.lineas[0].conImporte);
         EXPECT_EQ(r.lineas[0].importe, Importe::DeCentimos(705));
-        for (double L::*otra : cifras)
-            EXPECT_EQ(r.lineas[0].*otra, 0);
+        for (const MiembroLinea &otra : cifras)
+            EXPECT_EQ(valor(r.lineas[0], otra), 0);
     }
 
     // The text goes in as given: the masks are the caller's.

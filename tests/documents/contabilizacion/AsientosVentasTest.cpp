@@ -390,7 +390,7 @@ TEST(AsientoVenta, LaVistaPreviaEnsenaElAsientoYNoEscribeNada)
         if (c.lineas) {
             EXPECT_EQ(a.lineas[0].debe, c.debeElPrimero);
         }
-        EXPECT_DOUBLE_EQ(RedondeaImporte(a.Debe()), RedondeaImporte(a.Haber()));
+        EXPECT_EQ(a.Debe().Centimos(), a.Haber().Centimos());
         documents::contable(t.d, documents::LeeRegistro(t.d));
         t.d.VistaPreviaAsiento = 0;
     }
@@ -426,6 +426,6 @@ TEST(AsientoVenta, ElAsientoEsElDelRegistroQueRecibe)
         SCOPED_TRACE(i);
         EXPECT_EQ(a.lineas[i].debe, esperadas[i].debe);
         EXPECT_EQ(a.lineas[i].cuenta, QString(esperadas[i].cuenta));
-        EXPECT_DOUBLE_EQ(a.lineas[i].importe, esperadas[i].importe);
+        EXPECT_DOUBLE_EQ(a.lineas[i].importe.Double(), esperadas[i].importe);
     }
 }

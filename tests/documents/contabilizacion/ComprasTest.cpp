@@ -105,7 +105,7 @@ TEST(AsientoCompra, LineasSeguidasDeUnaCuentaVanJuntas)
         std::vector<std::pair<int, double>> compras;
         for (const documents::LineaAsiento &l : a.lineas)
             if (l.que.startsWith("Compras"))
-                compras.emplace_back(l.linea, l.importe);
+                compras.emplace_back(l.linea, l.importe.Double());
         EXPECT_EQ(compras, c.lineas);
         EXPECT_EQ(a.lineas.back().que, "Proveedor");
         EXPECT_EQ(a.lineas.back().linea, c.lineas.back().first + 1);

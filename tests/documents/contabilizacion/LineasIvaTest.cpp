@@ -120,7 +120,7 @@ TEST(LineasIva, UnaClaseSinCuotaSoloEntraEnLaDevolucion)
             EXPECT_EQ(iva[i]->linea, c.iva[i].linea);
             EXPECT_EQ(iva[i]->debe, c.iva[i].debe);
             EXPECT_EQ(iva[i]->cuenta, QString(c.iva[i].cuenta));
-            EXPECT_DOUBLE_EQ(iva[i]->importe, c.iva[i].importe);
+            EXPECT_DOUBLE_EQ(iva[i]->importe.Double(), c.iva[i].importe);
             EXPECT_EQ(iva[i]->que, QString(c.iva[i].que));
             EXPECT_EQ(a.donde.value(iva[i]->que), QString::fromUtf8(c.iva[i].donde));
         }

@@ -61,7 +61,7 @@ TEST(RegistroDocumento, LaLineaYElPanelSeCalculanUnaVezSobreNumeros)
         // Whole pesetas: the general discount's 49,95 goes to 50 on the
         // line and in the panel; the VAT rounds what the lines hold.
         {"pesetas", pesetas, linea(3, 333, 0, std::nullopt, 0, 16, 0, 0), 5, 0,
-         999, 49.95, 151.84, 0, 0,
+         999, 50, 151.84, 0, 0,
          99900, 5000, 15200, 0, 0, 110100, 94900},
     };
     for (const CasoRegistro &c : casos) {
@@ -72,10 +72,12 @@ TEST(RegistroDocumento, LaLineaYElPanelSeCalculanUnaVezSobreNumeros)
         const LineaRegistro &l = r.lineas[0];
         EXPECT_TRUE(l.conImporte);
         EXPECT_DOUBLE_EQ(l.importe.Double(), c.importe);
-        EXPECT_NEAR(l.cuotaDesc, c.cuotaDesc, 1e-9);
-        EXPECT_NEAR(l.cuotaIva, c.cuotaIva, 1e-9);
-        EXPECT_NEAR(l.cuotaIrpf, c.cuotaIrpf, 1e-9);
-        EXPECT_NEAR(l.importeComision, c.importeComision, 1e-9);
+        // Exactly the decimals written out: each quota kept to the digits
+        // its cell shows.
+        EXPECT_EQ(l.cuotaDesc, Importe::DeCifra(c.cuotaDesc));
+        EXPECT_EQ(l.cuotaIva, Importe::DeCifra(c.cuotaIva));
+        EXPECT_EQ(l.cuotaIrpf, Importe::DeCifra(c.cuotaIrpf));
+        EXPECT_EQ(l.importeComision, Importe::DeCifra(c.importeComision));
 
         r.totales.dtoDocumento = c.dtoDocumento;
         r.totales.porGastos = c.porGastos;
@@ -149,7 +151,7 @@ TEST(RegistroDocumento, LaCuotaDeLaClaseEsSuBasePorSuTipoSalvoConCuotasFijadas)
         for (LineaRegistro &l : r.lineas)
             ImportesLinea(l, c.dto, c.regla);
         if (c.ivaFijado)
-            r.lineas[0].cuotaIva = *c.ivaFijado;
+            r.lineas[0].cuotaIva = Importe::DeCifra(*c.ivaFijado);
         r.totales.dtoDocumento = c.dto;
         TotalizaRegistro(r, c.regla);
         ASSERT_EQ(r.totales.clases.size(), 1u);
