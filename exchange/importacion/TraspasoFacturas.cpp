@@ -284,11 +284,11 @@ void Traspaso::lineasFactura(const QList<LineaOrigen> &lineas, documents::Regist
         x.precio = l.precio;
         // The VAT column carries the surcharge too, as the document window keeps it.
         x.iva = l.porIva + l.porRecargo;
-        x.cuotaIva = (parte.cuota + parte.recargo).Double();
+        x.cuotaIva = parte.cuota + parte.recargo;
         x.regIva = l.clave;
         x.porRecargo = l.porRecargo;
-        x.cuotaRecargo = parte.recargo.Double();
-        x.cuotaIrpf = parte.irpf.Double();
+        x.cuotaRecargo = parte.recargo;
+        x.cuotaIrpf = parte.irpf;
         x.irpf = iva[size_t(i)].porIrpf;
         x.conImporte = true;
         x.importe = documents::Importe::DeCifra(l.importe);

@@ -302,10 +302,16 @@ void escribeFactura(const QStringList &fila, double numero, const QString &asien
         else
             l.sinNumero |= quint64(1) << columna;
     };
+    const auto importe = [&l](Importe L::*campo, int columna, const std::optional<double> &valor) {
+        if (valor)
+            l.*campo = Importe::DeCifra(*valor);
+        else
+            l.sinNumero |= quint64(1) << columna;
+    };
     cifra(&L::precio, C::Precio, base);
-    cifra(&L::cuotaIva, C::CuotaIVA, cuotaIva);
-    cifra(&L::cuotaIrpf, C::CuotaIRPF, cuotaIrpf);
-    cifra(&L::cuotaRecargo, C::CuotaRecar, recargo);
+    importe(&L::cuotaIva, C::CuotaIVA, cuotaIva);
+    importe(&L::cuotaIrpf, C::CuotaIRPF, cuotaIrpf);
+    importe(&L::cuotaRecargo, C::CuotaRecar, recargo);
     if (base)
         l.importe = Importe::DeCifra(*base);
     else

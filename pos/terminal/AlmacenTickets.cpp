@@ -270,8 +270,8 @@ documents::RegistroDocumento registroDelTicket(const TicketPantalla &ticket, con
         x.descuento = numeroOCero(l.Dto);
         x.iva = iva;
         x.precio = RedondeaConFormato(numeroOCero(l.Precio) / (1 + iva / 100), t.FormatoPrecio);
-        x.cuotaDesc = numeroOCero(l.DtoTotal);
-        x.cuotaIva = parte.cuota.Double();
+        x.cuotaDesc = documents::Importe::DeCifra(numeroOCero(l.DtoTotal));
+        x.cuotaIva = parte.cuota;
         x.conImporte = true;
         x.importe = parte.base;
         x.almacen = l.Almacen;

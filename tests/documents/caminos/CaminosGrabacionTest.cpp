@@ -173,7 +173,7 @@ LineaRegistro linea(const char *articulo, const char *descripcion, double cantid
     l.regIva = regIva;
     l.conImporte = true;
     l.importe = Importe::DeCifra(importe);
-    l.cuotaIva = cuotaIva;
+    l.cuotaIva = Importe::DeCifra(cuotaIva);
     return l;
 }
 
@@ -312,7 +312,7 @@ Camino ticket()
         r.cabecera.arqueo = QStringLiteral("0");
         LineaRegistro venta = linea("ART1", "Tornillo de cabeza hexagonal galvan", 2, 10, 16, 1, 18, 2.88);
         venta.descuento = 10;
-        venta.cuotaDesc = 2;
+        venta.cuotaDesc = Importe::DeCifra(2);
         venta.almacen = QStringLiteral("0001");
         venta.cuentaVentas = QStringLiteral("7000000001");
         venta.detalle = QStringLiteral("Galvanizado");
@@ -379,7 +379,7 @@ Camino factura(const prueba::CarpetasVQ &vq, exchange::InformeTraspaso &informe)
         tornillo.cuentaVentas = QStringLiteral("7000000001");
         LineaRegistro arandela = linea("ART2", "Arandela", 1, 50, 7, 2, 50, 3.5);
         arandela.irpf = 20;
-        arandela.cuotaIrpf = 10;
+        arandela.cuotaIrpf = Importe::DeCifra(10);
         arandela.almacen = QStringLiteral("0001");
         arandela.cuentaVentas = QStringLiteral("7000000002");
         r.lineas = {tornillo, arandela};
@@ -447,9 +447,9 @@ Camino gasto()
         h.nif = QStringLiteral("B46000000");
         LineaRegistro l = linea("9999999999", "Luz de marzo", 1, 100, 26.2, 5, 100, 21);
         l.porRecargo = 5.2;
-        l.cuotaRecargo = 5.2;
+        l.cuotaRecargo = Importe::DeCifra(5.2);
         l.irpf = 15;
-        l.cuotaIrpf = 15;
+        l.cuotaIrpf = Importe::DeCifra(15);
         r.lineas = {l};
         clase(r.resumen[0], 5, 100, 21, 21);
         r.resumen[0].porRecargo = 5.2;
