@@ -58,7 +58,6 @@ struct Grupo {
     RecordsetRef *rs;
     QStringList campos;
     std::function<bool()> despues = {};
-    bool reabre = true; // the representatives group is reopened by its follow-up
     // Whether the follow-up is still to do although the fields are there (a
     // run that failed after adding them): it runs again then.
     std::function<bool()> pendiente = {};
@@ -146,12 +145,10 @@ bool agregaGrupo(const Grupo &g)
     } catch (const dao::Error &) {
         bien = false;
     }
-    if (g.reabre) {
-        try {
-            *g.rs = abreTabla(*g.base, g.tabla);
-        } catch (const dao::Error &) {
-            bien = false;
-        }
+    try {
+        *g.rs = abreTabla(*g.base, g.tabla);
+    } catch (const dao::Error &) {
+        bien = false;
     }
     if (bien && g.despues)
         bien = g.despues();
@@ -537,7 +534,7 @@ bool ActualizacionEmpresa::MigraDatosEmpresa(ProgresoActualizacion *progreso)
     avance.suma(paso);
     // The periodic items are numbered per customer and the number joins their key.
     grupo({"clientescycTabla", &BaseClientes, &RsclientescycTabla, {"clientescylineas"},
-           [] { return ReindexaPeriodicosClientes(); }, true, [] {
+           [] { return ReindexaPeriodicosClientes(); }, [] {
                const auto def = BaseClientes->TableDefs()[QStringLiteral("clientescyctabla")];
                return !def->Indexes()[QStringLiteral("clientescyccodigoindice")]->fieldNames().contains(
                    QStringLiteral("clientescylineas"), Qt::CaseInsensitive);
@@ -555,9 +552,9 @@ bool ActualizacionEmpresa::MigraDatosEmpresa(ProgresoActualizacion *progreso)
     avance.suma(paso);
     avance.caption(QStringLiteral(" Actualizando Articulos"));
     avance.suma(paso);
-    grupo({"ArticulosTabla", &BaseArticulos, &RsArticulosTabla, camposCodigosBarras(), {}, true, {},
+    grupo({"ArticulosTabla", &BaseArticulos, &RsArticulosTabla, camposCodigosBarras(), {}, {},
            rellenaCodigosBarras});
-    grupo({"ArticulosTabla", &BaseArticulos, &RsArticulosTabla, {"CampoOleImagen"}, {}, true, {}, traspasaImagenes});
+    grupo({"ArticulosTabla", &BaseArticulos, &RsArticulosTabla, {"CampoOleImagen"}, {}, {}, traspasaImagenes});
     avance.caption(QStringLiteral(" Actualizando Proveedores"));
     avance.suma(paso);
     avance.caption(QStringLiteral(" Actualizando Comisiones"));
@@ -565,11 +562,11 @@ bool ActualizacionEmpresa::MigraDatosEmpresa(ProgresoActualizacion *progreso)
     bien = ClaveComisionesConSerie() && bien;
     avance.caption(QStringLiteral(" Actualizando Carteras"));
     avance.suma(paso);
-    grupo({"ACUCARTERATABLA", &BaseRecibosCartera, &RsACUCARTERATABLA, camposBancoRecibos(), {}, true, {},
+    grupo({"ACUCARTERATABLA", &BaseRecibosCartera, &RsACUCARTERATABLA, camposBancoRecibos(), {}, {},
            rellenaBancoRecibos});
     // Receipts written before they carried their side: those of the
     // suppliers' portfolio are taken as purchases, every other as sales.
-    grupo({"ACUCARTERATABLA", &BaseRecibosCartera, &RsACUCARTERATABLA, {"ACUCARTERALADO"}, {}, true, {},
+    grupo({"ACUCARTERATABLA", &BaseRecibosCartera, &RsACUCARTERATABLA, {"ACUCARTERALADO"}, {}, {},
            [](const DatabaseRef &db) {
                db->Execute(QStringLiteral("UPDATE ACUCARTERATABLA SET ACUCARTERALADO = CASE WHEN ACUCARTERACODIGO = "
                                           "'0002' THEN 'C' ELSE 'V' END"));
