@@ -15,6 +15,7 @@
 #include <QUuid>
 
 #include <algorithm>
+#include <map>
 
 #include <cerrno>
 #include <cstdio>
@@ -53,29 +54,142 @@ QString defecto(const CampoEsquema &c)
 
 } // namespace
 
+FieldPtr DefinicionDeCampo(const TableDef &tabla, const CampoEsquema &c)
+{
+    FieldPtr f = tabla.CreateField(c.nombre, c.tipo, c.tamano);
+    const QString def = defecto(c);
+    if (!def.isEmpty())
+        f->setDefaultValue(def);
+    if (isText(c.tipo))
+        f->setAllowZeroLength(permiteVacio(c));
+    if (c.requerido)
+        f->setRequired(true);
+    return f;
+}
+
+namespace {
+
+IndexPtr definicionDeIndice(const TableDef &tabla, const IndiceEsquema &i)
+{
+    IndexPtr idx = tabla.CreateIndex(i.nombre);
+    idx->setPrimary(i.primario);
+    idx->setUnique(i.unico);
+    for (const auto &campo : i.campos)
+        idx->Fields().Append(idx->CreateField(campo));
+    return idx;
+}
+
+} // namespace
+
 TableDefPtr DefinicionDeTabla(const Database &base, const TablaEsquema &tabla)
 {
     TableDefPtr td = base.CreateTableDef(tabla.nombre);
-    for (const auto &c : tabla.campos) {
-        FieldPtr f = td->CreateField(c.nombre, c.tipo, c.tamano);
-        const QString def = defecto(c);
-        if (!def.isEmpty())
-            f->setDefaultValue(def);
-        if (isText(c.tipo))
-            f->setAllowZeroLength(permiteVacio(c));
-        if (c.requerido)
-            f->setRequired(true);
-        td->Fields().Append(f);
-    }
-    for (const auto &i : tabla.indices) {
-        IndexPtr idx = td->CreateIndex(i.nombre);
-        idx->setPrimary(i.primario);
-        idx->setUnique(i.unico);
-        for (const auto &campo : i.campos)
-            idx->Fields().Append(idx->CreateField(campo));
-        td->Indexes().Append(idx);
-    }
+    for (const auto &c : tabla.campos)
+        td->Fields().Append(DefinicionDeCampo(*td, c));
+    for (const auto &i : tabla.indices)
+        td->Indexes().Append(definicionDeIndice(*td, i));
     return td;
+}
+
+namespace {
+
+// A file's name compared as the engine finds files: in any letter case.
+QString claveDeFichero(const QString &ruta)
+{
+    return QDir::cleanPath(QFileInfo(DBEngine::resolvePath(ruta)).absoluteFilePath()).toUpper();
+}
+
+std::map<QString, EsquemaFichero> &esquemasDeFicheros()
+{
+    static std::map<QString, EsquemaFichero> m;
+    return m;
+}
+
+} // namespace
+
+std::optional<EsquemaFichero> EsquemaDeFichero(const QString &ruta)
+{
+    if (!QDir::isAbsolutePath(ruta))
+        return std::nullopt;
+    const auto &m = esquemasDeFicheros();
+    const auto it = m.find(claveDeFichero(ruta));
+    if (it == m.end())
+        return std::nullopt;
+    return it->second;
+}
+
+void FijaEsquemaDeActualizacion(const QString &ruta, const EsquemaFichero &tablas)
+{
+    if (QDir::isAbsolutePath(ruta))
+        esquemasDeFicheros()[claveDeFichero(ruta)] = tablas;
+}
+
+QStringList CompletaFichero(DatabaseRef &base, const EsquemaFichero &tablas, const QStringList &aparte)
+{
+    const auto fuera = [&](const QString &tabla, const QString &campo) {
+        return aparte.contains(tabla + QLatin1Char('.') + campo, Qt::CaseInsensitive);
+    };
+    // Read first: a file that lacks nothing is not written at all.
+    const auto falta = [&](const TablaEsquema &t) {
+        auto &defs = base->TableDefs();
+        if (!defs.contains(t.nombre))
+            return true;
+        const TableDefPtr td = defs[t.nombre];
+        for (const auto &c : t.campos) {
+            if (td->Fields().contains(c.nombre))
+                continue;
+            // What follows a field left to its migration waits for it, so
+            // that the fields keep the layout's order.
+            if (fuera(t.nombre, c.nombre))
+                break;
+            return true;
+        }
+        for (const auto &i : t.indices) {
+            if (td->Indexes().contains(i.nombre))
+                continue;
+            // Its key waits for a field that a data migration adds.
+            if (std::all_of(i.campos.begin(), i.campos.end(),
+                            [&](const QString &c) { return td->Fields().contains(c) || !fuera(t.nombre, c); }))
+                return true;
+        }
+        return false;
+    };
+    QStringList cambiadas;
+    for (const auto &t : tablas)
+        if (falta(t))
+            cambiadas << t.nombre;
+    if (cambiadas.isEmpty())
+        return {};
+    {
+        UnitOfWork trabajo(base);
+        for (const auto &t : tablas) {
+            if (!cambiadas.contains(t.nombre))
+                continue;
+            // A new table has no rows for a migration to fill: it comes whole.
+            if (!base->TableDefs().contains(t.nombre)) {
+                base->TableDefs().Append(DefinicionDeTabla(*base, t));
+                continue;
+            }
+            for (const auto &c : t.campos) {
+                const TableDefPtr td = base->TableDefs()[t.nombre];
+                if (td->Fields().contains(c.nombre))
+                    continue;
+                if (fuera(t.nombre, c.nombre))
+                    break;
+                td->Fields().Append(DefinicionDeCampo(*td, c));
+            }
+            for (const auto &i : t.indices) {
+                const TableDefPtr td = base->TableDefs()[t.nombre];
+                if (!td->Indexes().contains(i.nombre)
+                    && std::all_of(i.campos.begin(), i.campos.end(), [&](const QString &c) { return td->Fields().contains(c); }))
+                    td->Indexes().Append(definicionDeIndice(*td, i));
+            }
+        }
+        trabajo.commit();
+    }
+    for (const QString &t : cambiadas)
+        base->FollowLayout(t);
+    return cambiadas;
 }
 
 namespace {
@@ -108,6 +222,8 @@ void FallosDeCreacion::Anota(const QString &ruta, const Error &error)
 
 void CreaFicheroOError(const QString &ruta, const EsquemaFichero &tablas, const QString &idioma)
 {
+    if (QDir::isAbsolutePath(ruta))
+        esquemasDeFicheros()[claveDeFichero(ruta)] = tablas;
     try {
         creaFichero(ruta, tablas, idioma);
     } catch (const Error &e) {

@@ -77,6 +77,30 @@ bool AdaptaFichero(const QString &ruta, const EsquemaFichero &tablas, const QStr
 
 // Builds one table definition of a layout, ready to append.
 dao::TableDefPtr DefinicionDeTabla(const dao::Database &base, const TablaEsquema &tabla);
+// Builds one field of a layout with its type, size and rules, ready to
+// append to `tabla` (stored or not).
+dao::FieldPtr DefinicionDeCampo(const dao::TableDef &tabla, const CampoEsquema &campo);
+
+// The layout the file at `ruta` was last created (or found existing) with by
+// CreaFichero, in this process: the layout its upgrade follows. Nothing for a
+// file no create has named.
+std::optional<EsquemaFichero> EsquemaDeFichero(const QString &ruta);
+// For a file whose upgrade adds fields that its create leaves out (its
+// module's contract says so): names, after its create, the layout its
+// upgrade follows instead, the creation layout with those fields appended.
+void FijaEsquemaDeActualizacion(const QString &ruta, const EsquemaFichero &tablas);
+
+// Adds to an open file what its layout has and it lacks: its missing tables;
+// each table's missing fields, in layout order after the stored ones, with
+// their type, size, default and empty-text rule; then its missing indexes
+// whose fields are all there. Fields named in `aparte` ("TABLE.FIELD", any
+// case) are left to the data migration that adds and fills them, and the
+// fields after a missing one wait for it (a second run after the migration
+// adds them, in order); a missing table comes whole. It never
+// changes or drops what the file has. One unit of work; the open table-type
+// recordsets of every table it changed take the new layout. Gives the
+// tables it changed; engine failures come back as the engine's error.
+QStringList CompletaFichero(dao::DatabaseRef &base, const EsquemaFichero &tablas, const QStringList &aparte = {});
 
 struct RecordsetDeTabla {
     QString tabla;

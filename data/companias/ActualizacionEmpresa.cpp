@@ -36,6 +36,7 @@
 #include <QFile>
 #include <QGuiApplication>
 
+#include <algorithm>
 #include <functional>
 #include <tuple>
 #include <vector>
@@ -48,20 +49,15 @@ using dao::RecordsetRef;
 
 namespace {
 
-struct CampoNuevo {
-    QString nombre;
-    FieldType tipo;
-    std::optional<int> tamano = std::nullopt;
-};
-
-// A group of fields of one table, added together when its first is missing.
+// A group of fields of one table that a data migration adds and fills
+// together, when any of them is missing; each is built as the file's layout
+// has it.
 struct Grupo {
     QString tabla;
     DatabaseRef *base;
     RecordsetRef *rs;
-    std::vector<CampoNuevo> campos;
+    QStringList campos;
     std::function<bool()> despues = {};
-    bool reabre = true; // the representatives group is reopened by its follow-up
     // Whether the follow-up is still to do although the fields are there (a
     // run that failed after adding them): it runs again then.
     std::function<bool()> pendiente = {};
@@ -100,16 +96,18 @@ void cierra(RecordsetRef &rs)
     }
 }
 
-std::vector<CampoNuevo> libresCompra(const QString &prefijo)
+// Appends one field of `tabla` as the layout that created the file has it:
+// its upgrade follows from that layout, never from a list of its own.
+void agregaDeEsquema(const DatabaseRef &base, dao::TableDef &tabla, const QString &campo)
 {
-    std::vector<CampoNuevo> c;
-    for (int n = 1; n <= 5; ++n)
-        c.push_back({prefijo + QStringLiteral("CampoLibreTexto%1").arg(n), FieldType::Text, 35});
-    for (int n = 1; n <= 5; ++n)
-        c.push_back({prefijo + QStringLiteral("CampoLibreDouble%1").arg(n), FieldType::Double});
-    for (int n = 1; n <= 5; ++n)
-        c.push_back({prefijo + QStringLiteral("CampoLibreMemo%1").arg(n), FieldType::Memo});
-    return c;
+    const auto esquema = EsquemaDeFichero(base->name());
+    const CampoEsquema *c = nullptr;
+    for (const TablaEsquema &t : esquema ? *esquema : EsquemaFichero{})
+        if (t.nombre.compare(tabla.name(), Qt::CaseInsensitive) == 0)
+            c = t.campo(campo);
+    if (!c)
+        throw dao::Error(dao::err::ItemNotFound, campo);
+    tabla.Fields().Append(DefinicionDeCampo(tabla, *c));
 }
 
 // Adds a group in one unit of work: every field of it, or none.
@@ -117,7 +115,8 @@ bool agregaGrupo(const Grupo &g)
 {
     bool presente = false;
     try {
-        presente = g.rs->isSet() && (*g.rs)->isOpen() && (*g.rs)->hasField(g.campos.front().nombre);
+        presente = g.rs->isSet() && (*g.rs)->isOpen()
+                   && std::all_of(g.campos.begin(), g.campos.end(), [&](const QString &c) { return (*g.rs)->hasField(c); });
     } catch (const dao::Error &) {
     }
     if (presente) {
@@ -135,25 +134,21 @@ bool agregaGrupo(const Grupo &g)
     cierra(*g.rs);
     try {
         dao::UnitOfWork trabajo(*g.base);
-        auto def = (*g.base)->TableDefs()[g.tabla];
-        for (const CampoNuevo &c : g.campos)
-            ActualizacionEmpresa::ModificaCampo(*def, QStringLiteral("APPEND"), c.nombre, c.tipo, c.tamano);
-        auto comprobada = (*g.base)->TableDefs()[g.tabla];
-        for (const CampoNuevo &c : g.campos)
-            if (!comprobada->Fields().contains(c.nombre))
-                throw dao::Error(dao::err::InvalidOperation, c.nombre);
+        for (const QString &c : g.campos) {
+            auto def = (*g.base)->TableDefs()[g.tabla];
+            if (!def->Fields().contains(c))
+                agregaDeEsquema(*g.base, *def, c);
+        }
         if (g.datos)
             g.datos(*g.base);
         trabajo.commit();
     } catch (const dao::Error &) {
         bien = false;
     }
-    if (g.reabre) {
-        try {
-            *g.rs = abreTabla(*g.base, g.tabla);
-        } catch (const dao::Error &) {
-            bien = false;
-        }
+    try {
+        *g.rs = abreTabla(*g.base, g.tabla);
+    } catch (const dao::Error &) {
+        bien = false;
     }
     if (bien && g.despues)
         bien = g.despues();
@@ -208,20 +203,6 @@ const Clase clases[] = {
      "FacturaNumIndice", "FACTURASLineaIndice"},
 };
 
-struct Sufijo {
-    QString sufijo;
-    FieldType tipo;
-    std::optional<int> tamano = std::nullopt;
-};
-
-std::vector<Sufijo> numerados(const QString &base, int hasta, FieldType tipo, std::optional<int> tamano = std::nullopt)
-{
-    std::vector<Sufijo> v;
-    for (int n = 1; n <= hasta; ++n)
-        v.push_back({base + QString::number(n), tipo, tamano});
-    return v;
-}
-
 void creaIndice(dao::TableDef &def, const QString &nombre, const QStringList &campos, bool primario)
 {
     auto ix = def.CreateIndex(nombre);
@@ -253,16 +234,15 @@ void claveCanal(const Clase &c)
     creaIndice(*lin, QString::fromLatin1(c.indiceLineas), {q + "Numero", q + "Linea", q + "Canal"}, true);
 }
 
-// Adds one group of fields to the four kinds' headers or lines, all in one
-// unit of work over the four files.
-bool agregaFamilia(bool lineas, const std::vector<Sufijo> &grupo, bool conClaves = false)
+// The series joins the lines of the four kinds and both keys of each, all in
+// one unit of work over the four files.
+bool agregaCanalLineas()
 {
     bool falta = false;
     for (const Clase &c : clases) {
-        RecordsetRef &rs = lineas ? *c.lineas : *c.cabecera;
-        const QString campo = QString::fromLatin1(lineas ? c.prefijoLineas : c.prefijo) + grupo.front().sufijo;
+        const QString campo = QString::fromLatin1(c.prefijoLineas) + QStringLiteral("Canal");
         try {
-            falta = falta || !(rs.isSet() && rs->isOpen() && rs->hasField(campo));
+            falta = falta || !(c.lineas->isSet() && (*c.lineas)->isOpen() && (*c.lineas)->hasField(campo));
         } catch (const dao::Error &) {
             falta = true;
         }
@@ -277,45 +257,48 @@ bool agregaFamilia(bool lineas, const std::vector<Sufijo> &grupo, bool conClaves
     }
     bool bien = true;
     for (const Clase &c : clases) {
-        cierra(lineas ? *c.lineas : *c.cabecera);
-        if (conClaves)
-            cierra(*c.cabecera);
+        cierra(*c.lineas);
+        cierra(*c.cabecera);
     }
     try {
         dao::UnitOfWork trabajo(bases);
         for (const Clase &c : clases) {
-            const QString tabla = QString::fromLatin1(lineas ? c.tablaLineas : c.tablaCabecera);
-            const QString prefijo = QString::fromLatin1(lineas ? c.prefijoLineas : c.prefijo);
-            auto def = (*c.base)->TableDefs()[tabla];
-            for (const Sufijo &f : grupo)
-                ActualizacionEmpresa::ModificaCampo(*def, QStringLiteral("APPEND"), prefijo + f.sufijo, f.tipo, f.tamano);
-            def = (*c.base)->TableDefs()[tabla];
-            for (const Sufijo &f : grupo)
-                if (!def->Fields().contains(prefijo + f.sufijo))
-                    throw dao::Error(dao::err::InvalidOperation, prefijo + f.sufijo);
-            if (!lineas && grupo.front().sufijo == QStringLiteral("CodigoCaja") && c.base == &BaseAlbaranes
-                && !def->Indexes().contains(QStringLiteral("AlbaranesArqueosCierresIndice")))
-                creaIndice(*def, QStringLiteral("AlbaranesArqueosCierresIndice"),
-                           {"ALBARANCodigoCaja", "ALBARANNumeroAperturaCierre", "ALBARANNumeroArqueo"}, false);
+            auto def = (*c.base)->TableDefs()[QString::fromLatin1(c.tablaLineas)];
+            const QString campo = QString::fromLatin1(c.prefijoLineas) + QStringLiteral("Canal");
+            if (!def->Fields().contains(campo))
+                agregaDeEsquema(*c.base, *def, campo);
         }
-        if (conClaves)
-            for (const Clase &c : clases)
-                claveCanal(c);
+        for (const Clase &c : clases)
+            claveCanal(c);
         trabajo.commit();
     } catch (const dao::Error &) {
         bien = false;
     }
     for (const Clase &c : clases) {
         try {
-            if (lineas || conClaves)
-                *c.lineas = abreTabla(*c.base, QString::fromLatin1(c.tablaLineas));
-            if (!lineas || conClaves)
-                *c.cabecera = abreTabla(*c.base, QString::fromLatin1(c.tablaCabecera));
+            *c.lineas = abreTabla(*c.base, QString::fromLatin1(c.tablaLineas));
+            *c.cabecera = abreTabla(*c.base, QString::fromLatin1(c.tablaCabecera));
         } catch (const dao::Error &) {
             bien = false;
         }
     }
     return bien;
+}
+
+// The fields that data migrations add with the rows they fill. The
+// schema's own step leaves them out, so that a migration finds them missing
+// and fills them the one time it adds them.
+const QStringList &camposBancoRecibos()
+{
+    static const QStringList c = {"ACUCARTERAENTIDAD",    "ACUCARTERASUCURSAL",  "ACUCARTERADIGITO",
+                                  "ACUCARTERACUENTA",     "ACUCARTERANIFCLIENTE", "ACUCARTERANOMBREBANCO",
+                                  "ACUCARTERACANAL"};
+    return c;
+}
+const QStringList &camposCodigosBarras()
+{
+    static const QStringList c = {"ARTIMENSAJECODIGOBARRAS", "ARTISIMBOLOGIACODIGOBARRAS", "DescripcionCodigoBarras"};
+    return c;
 }
 
 // The bank data of each receipt, from the invoice of the open fiscal year it
@@ -483,53 +466,6 @@ void ActualizacionEmpresa::ModificaCampo(dao::TableDef &tabla, const QString &ac
     }
 }
 
-bool ActualizacionEmpresa::ActualizaBDEmpresas(ProgresoActualizacion *progreso)
-{
-    Avance avance(progreso);
-    avance.caption(QStringLiteral(" Actualizando Empresas"));
-    avance.suma(642.0 / 4);
-    const Grupo g{QStringLiteral("EMP"), &BaseEmpresas, &RsEMP, {}};
-    bool bien = true;
-    // Each field on its own, as the company table gained them one by one.
-    for (const CampoNuevo &c : {CampoNuevo{"EMPCODIGOBARRASPREFIJO", FieldType::Text, 3},
-                                CampoNuevo{"EMPCODIGOBARRASEMPRESA", FieldType::Text, 8},
-                                CampoNuevo{"EMPLANZARIMPRESIONETIQUETAS", FieldType::Text},
-                                CampoNuevo{"PermitirCambiosTerminal", FieldType::Text, 12}}) {
-        Grupo uno = g;
-        uno.campos = {c};
-        bien = agregaGrupo(uno) && bien;
-    }
-    avance.fija(642);
-    return bien;
-}
-
-bool ActualizacionEmpresa::CreaTablaPermisosRep()
-{
-    CierraBDRepresentantes();
-    bool bien = true;
-    try {
-        const QString ruta = RutaEmpresa(QStringLiteral("REPRESENTANTES DE EMPRESA.MDB"));
-        auto db = EspacioTrabajo().OpenDatabase(ruta);
-        if (!db->TableDefs().contains(QStringLiteral("PermisosRep"))) {
-            TablaEsquema t{QStringLiteral("PermisosRep"),
-                           {{"USUARIO", FieldType::Text, 4},
-                            {"EDITADESCRIPCION", FieldType::Text, 1},
-                            {"EDITAPRECIO", FieldType::Text, 1},
-                            {"EDITADESCUENTO", FieldType::Text, 1},
-                            {"MAXDESCUENTO", FieldType::Double}},
-                           {{"PERMISOSINDICE", {"USUARIO"}, true, true}}};
-            CompletaTablas(*db, {t});
-            if (!db->TableDefs().contains(QStringLiteral("PermisosRep")))
-                bien = false;
-        }
-        db->Close();
-    } catch (const dao::Error &) {
-        bien = false;
-    }
-    AbreBDRepresentantes();
-    return bien && abierta(BaseRepresentantes);
-}
-
 bool ActualizacionEmpresa::ReindexaPeriodicosClientes()
 {
     CierraBDClientes();
@@ -580,165 +516,102 @@ bool ActualizacionEmpresa::ReindexaPeriodicosClientes()
     return bien;
 }
 
-bool ActualizacionEmpresa::CreaTarifasCliente()
-{
-    if (!abierta(BaseClientes))
-        return false;
-    try {
-        for (const auto &t : BaseClientes->TableDefs())
-            if (t->name() == QStringLiteral("TarifasCliente"))
-                return true;
-        TablaEsquema t{QStringLiteral("TarifasCliente"),
-                       {{"TariCodCliente", FieldType::Text, 10},
-                        {"TariCodArticul", FieldType::Text, 10},
-                        {"TariDesArticul", FieldType::Text, 50}},
-                       {{"TariIndice", {"TariCodCliente", "TariCodArticul"}, true, true}}};
-        for (int n = 1; n <= 5; ++n)
-            t.campos.push_back({QStringLiteral("TariTar%1").arg(n), FieldType::Double});
-        CompletaTablas(*BaseClientes, {t});
-        return BaseClientes->TableDefs().contains(QStringLiteral("TarifasCliente"));
-    } catch (const dao::Error &) {
-        return false;
-    }
-}
-
-bool ActualizacionEmpresa::ActualizaCamposEmpresa(ProgresoActualizacion *progreso)
+bool ActualizacionEmpresa::MigraDatosEmpresa(ProgresoActualizacion *progreso)
 {
     Avance avance(progreso);
+    avance.caption(QStringLiteral(" Actualizando Empresas"));
+    avance.suma(642.0 / 4);
+    avance.fija(642);
     const double paso = 1930.0 / 16;
     bool bien = true;
     auto grupo = [&](const Grupo &g) { bien = agregaGrupo(g) && bien; };
 
     avance.caption(QStringLiteral(" Actualizando Representantes"));
     avance.suma(paso);
-    grupo({"REPTABLA", &BaseRepresentantes, &RsREPTABLA,
-           // The password field holds the one-way form, as a new file's does.
-           {{"REPTIPOREPRES", FieldType::Text, 1}, {"REPPASSWORD", FieldType::Text, LongitudClaveCifrada}},
-           [] { return CreaTablaPermisosRep(); }, false,
-           [] { return !BaseRepresentantes->TableDefs().contains(QStringLiteral("PermisosRep")); }});
-
     avance.caption(QStringLiteral(" Actualizando Clientes"));
     avance.suma(paso);
     avance.suma(paso);
-    for (const CampoNuevo &c : {CampoNuevo{"CliExento", FieldType::Text, 1}, CampoNuevo{"CliExentoIRPF", FieldType::Text, 1},
-                                CampoNuevo{"CliTarifaPropia", FieldType::Text, 1},
-                                CampoNuevo{"CliCuentaVentas", FieldType::Text, 12},
-                                CampoNuevo{"CliMaximoFactura", FieldType::Double}})
-        grupo({"ClientesTabla", &BaseClientes, &RsClientesTabla, {c}});
-    grupo({"CLIDIRENVIOS", &BaseClientes, &RsCLIDIRENVIOS, {{"CLIENVINOMCOMERCIAL", FieldType::Text, 35}}});
     avance.suma(paso);
-    grupo({"clientescycTabla", &BaseClientes, &RsclientescycTabla, {{"clientescylineas", FieldType::Double}},
-           [] { return ReindexaPeriodicosClientes(); }, true, [] {
+    // The periodic items are numbered per customer and the number joins their key.
+    grupo({"clientescycTabla", &BaseClientes, &RsclientescycTabla, {"clientescylineas"},
+           [] { return ReindexaPeriodicosClientes(); }, [] {
                const auto def = BaseClientes->TableDefs()[QStringLiteral("clientescyctabla")];
                return !def->Indexes()[QStringLiteral("clientescyccodigoindice")]->fieldNames().contains(
                    QStringLiteral("clientescylineas"), Qt::CaseInsensitive);
            }});
     avance.suma(paso);
-    bien = CreaTarifasCliente() && bien;
 
     avance.caption(QStringLiteral(" Actualizando Ciclo de Ventas"));
     avance.suma(paso);
-    auto familia = [&](bool lineas, const std::vector<Sufijo> &g, bool claves = false) {
-        bien = agregaFamilia(lineas, g, claves) && bien;
-    };
-    familia(false, {{"Numerosudocu", FieldType::Text, 15}});
-    {
-        std::vector<Sufijo> g = numerados("CampoLibreTexto", 5, FieldType::Text, 35);
-        for (const auto &d : numerados("CampoLibreDouble", 5, FieldType::Double))
-            g.push_back(d);
-        familia(false, g);
-    }
-    familia(false, numerados("CampoLibreMemo", 5, FieldType::Memo));
-    familia(false, {{"CodigoCaja", FieldType::Text, 4}, {"NumeroAperturaCierre", FieldType::Double},
-                    {"NumeroArqueo", FieldType::Double}});
     avance.suma(paso);
-    familia(true, {{"Canal", FieldType::Text, 2}}, true);
-    {
-        std::vector<Sufijo> g = {{"Inicio", FieldType::Date}, {"Fin", FieldType::Date}};
-        for (const auto &v : {numerados("LibreTexto", 5, FieldType::Text, 35), numerados("LibreNumero", 5, FieldType::Double),
-                              numerados("LibreMemo", 5, FieldType::Memo)})
-            g.insert(g.end(), v.begin(), v.end());
-        familia(true, g);
-    }
-    familia(true, {{"UnidadesReales", FieldType::Double}});
-    familia(true, {{"PrecioTpv", FieldType::Double}, {"ImporteTpv", FieldType::Double}, {"CodigoOferta", FieldType::Text, 4},
-                   {"TipoOferta", FieldType::Text, 1}, {"ImporteOferta", FieldType::Double}});
+    bien = agregaCanalLineas() && bien;
 
     avance.caption(QStringLiteral(" Actualizando Formas de Pago"));
     avance.suma(paso);
-    grupo({"FORMASPAGO", &BaseFormasPago, &RsFORMASPAGO, {{"OPCIONTRANSFERENCIA", FieldType::Text, 1}}});
     avance.caption(QStringLiteral(" Actualizando Familias"));
     avance.suma(paso);
-    grupo({"FAMI", &BaseFamilias, &RsFAMI, {{"FAMIECOMERCE", FieldType::Text, 4}}});
     avance.caption(QStringLiteral(" Actualizando Articulos"));
     avance.suma(paso);
-    grupo({"ArticulosTabla", &BaseArticulos, &RsArticulosTabla,
-           {{"ARTICODIGOBARRAS", FieldType::Text, 10}, {"ARTIDIGITOCONTROLBARRAS", FieldType::Text, 1},
-            {"ARTICULOCODIGODEBARRAS", FieldType::Text, 12}}});
-    {
-        std::vector<CampoNuevo> libres;
-        for (int n = 1; n <= 5; ++n)
-            libres.push_back({QStringLiteral("CampoTextoLibre%1").arg(n), FieldType::Text, 35});
-        for (int n = 1; n <= 5; ++n)
-            libres.push_back({QStringLiteral("CampoNumeroLibre%1").arg(n), FieldType::Double});
-        grupo({"ArticulosTabla", &BaseArticulos, &RsArticulosTabla, libres});
-    }
-    grupo({"ArticulosTabla", &BaseArticulos, &RsArticulosTabla,
-           {{"ARTIMENSAJECODIGOBARRAS", FieldType::Text, 25}, {"ARTISIMBOLOGIACODIGOBARRAS", FieldType::Text, 10},
-            {"DescripcionCodigoBarras", FieldType::Text, 50}},
-           {}, true, {}, rellenaCodigosBarras});
-    grupo({"ArticulosTabla", &BaseArticulos, &RsArticulosTabla, {{"CampoOleImagen", FieldType::LongBinary}}, {}, true,
-           {}, traspasaImagenes});
+    grupo({"ArticulosTabla", &BaseArticulos, &RsArticulosTabla, camposCodigosBarras(), {}, {},
+           rellenaCodigosBarras});
+    grupo({"ArticulosTabla", &BaseArticulos, &RsArticulosTabla, {"CampoOleImagen"}, {}, {}, traspasaImagenes});
     avance.caption(QStringLiteral(" Actualizando Proveedores"));
     avance.suma(paso);
-    grupo({"ProveedoresTabla", &BaseProveedores, &RsProveedoresTabla,
-           {{"ProvSujetoIrpf", FieldType::Text, 1}, {"ProvPorcenirIrpf", FieldType::Double}}});
-    grupo({"ProveedoresTabla", &BaseProveedores, &RsProveedoresTabla,
-           {{"ProvEstadoHomologacion", FieldType::Text, 35}, {"ProvProcedimientoHomologacion", FieldType::Text, 35},
-            {"ProvNotasHomologacion", FieldType::Memo}}});
-    grupo({"ProveedoresTabla", &BaseProveedores, &RsProveedoresTabla, {{"ProvTarifasCompras", FieldType::Text, 1}}});
     avance.caption(QStringLiteral(" Actualizando Comisiones"));
     avance.suma(paso);
-    grupo({"COMISIONESTAB", &BaseComisiones, &RsCOMISIONESTAB, {{"COMISIONESDOCUMENTO", FieldType::Text, 4}}});
     bien = ClaveComisionesConSerie() && bien;
     avance.caption(QStringLiteral(" Actualizando Carteras"));
     avance.suma(paso);
-    grupo({"ACUCARTERATABLA", &BaseRecibosCartera, &RsACUCARTERATABLA,
-           {{"ACUCARTERAENTIDAD", FieldType::Text, 4}, {"ACUCARTERASUCURSAL", FieldType::Text, 4},
-            {"ACUCARTERADIGITO", FieldType::Text, 2}, {"ACUCARTERACUENTA", FieldType::Text, 20},
-            {"ACUCARTERANIFCLIENTE", FieldType::Text, 12}, {"ACUCARTERANOMBREBANCO", FieldType::Text, 35},
-            {"ACUCARTERACANAL", FieldType::Text, 2}},
-           {}, true, {}, rellenaBancoRecibos});
+    grupo({"ACUCARTERATABLA", &BaseRecibosCartera, &RsACUCARTERATABLA, camposBancoRecibos(), {}, {},
+           rellenaBancoRecibos});
     // Receipts written before they carried their side: those of the
     // suppliers' portfolio are taken as purchases, every other as sales.
-    grupo({"ACUCARTERATABLA", &BaseRecibosCartera, &RsACUCARTERATABLA, {{"ACUCARTERALADO", FieldType::Text, 1}}, {},
-           true, {}, [](const DatabaseRef &db) {
+    grupo({"ACUCARTERATABLA", &BaseRecibosCartera, &RsACUCARTERATABLA, {"ACUCARTERALADO"}, {}, {},
+           [](const DatabaseRef &db) {
                db->Execute(QStringLiteral("UPDATE ACUCARTERATABLA SET ACUCARTERALADO = CASE WHEN ACUCARTERACODIGO = "
                                           "'0002' THEN 'C' ELSE 'V' END"));
            }});
 
     avance.caption(QStringLiteral(" Actualizando Albaranes de Compras"));
     avance.suma(paso);
-    grupo({"ComprasAlbaranesTabla", &BaseComprasAlbaranes, &RsComprasAlbaranesTabla,
-           libresCompra(QStringLiteral("ComprasAlbaran"))});
     avance.caption(QStringLiteral(" Actualizando Facturas de Compras"));
     avance.suma(paso);
-    grupo({"ComprasFacturaTabla", &BaseComprasFacturas, &RsComprasFacturaTabla,
-           libresCompra(QStringLiteral("ComprasFactura"))});
     avance.caption(QStringLiteral(" Actualizando Pedidos de Compras"));
     avance.suma(paso);
-    grupo({"ComprasPedidosTabla", &BaseComprasPedidos, &RsComprasPedidosTabla,
-           libresCompra(QStringLiteral("ComprasPedidos"))});
-    // The VAT return rows of earlier builds lacked the output VAT by rate;
-    // appended, the stored returns keep their figures.
-    {
-        std::vector<CampoNuevo> iva;
-        for (const auto &[raiz, hasta] : {std::pair{"IVAREPBASE", 6}, {"IVAREPPORCEN", 6}, {"IVAREPCUOTA", 6}})
-            for (int n = 1; n <= hasta; ++n)
-                iva.push_back({QString::fromLatin1(raiz) + QString::number(n), FieldType::Double});
-        grupo({"IVATABLA", &BaseModelo300, &RsIVATABLA, iva});
-    }
     avance.fija(2575);
+    return bien;
+}
+
+QStringList ActualizacionEmpresa::CamposDeMigraciones()
+{
+    QStringList l = {QStringLiteral("clientescyctabla.clientescylineas"), QStringLiteral("COMISIONESTAB.COMICANAL"),
+                     QStringLiteral("ArticulosTabla.CampoOleImagen"), QStringLiteral("ACUCARTERATABLA.ACUCARTERALADO")};
+    for (const Clase &c : clases)
+        l << QString::fromLatin1(c.tablaLineas) + QLatin1Char('.') + QString::fromLatin1(c.prefijoLineas)
+                 + QStringLiteral("Canal");
+    for (const QString &c : camposCodigosBarras())
+        l << QStringLiteral("ArticulosTabla.") + c;
+    for (const QString &c : camposBancoRecibos())
+        l << QStringLiteral("ACUCARTERATABLA.") + c;
+    return l;
+}
+
+bool ActualizacionEmpresa::CompletaEsquemas()
+{
+    const QStringList aparte = CamposDeMigraciones();
+    bool bien = true;
+    for (DatabaseRef base : EspacioTrabajo().databases()) {
+        if (!abierta(base) || base->readOnly())
+            continue;
+        const auto esquema = EsquemaDeFichero(base->name());
+        if (!esquema)
+            continue;
+        try {
+            CompletaFichero(base, *esquema, aparte);
+        } catch (const dao::Error &) {
+            bien = false; // held by another workstation, say: the next opening tries again
+        }
+    }
     return bien;
 }
 
@@ -929,24 +802,6 @@ bool ActualizacionEmpresa::AmpliaClaveTienda()
     return bien;
 }
 
-bool ActualizacionEmpresa::IndiceImpresionArqueo()
-{
-    const QString tabla = QStringLiteral("ARQUEOIMPRESION");
-    const QString indice = QStringLiteral("IDXIMPRESIONARQUEO");
-    if (!abierta(BaseOperaciones))
-        return false;
-    try {
-        if (BaseOperaciones->TableDefs()[tabla]->Indexes().contains(indice))
-            return true;
-        dao::UnitOfWork trabajo(BaseOperaciones);
-        creaIndice(*BaseOperaciones->TableDefs()[tabla], indice, {QStringLiteral("CAJA")}, true);
-        trabajo.commit();
-        return true;
-    } catch (const dao::Error &) {
-        return false;
-    }
-}
-
 namespace {
 
 // The series of the one document of a kind and number in the year's sales
@@ -1020,7 +875,7 @@ bool ActualizacionEmpresa::ClaveComisionesConSerie()
         dao::UnitOfWork trabajo(BaseComisiones);
         auto def = BaseComisiones->TableDefs()[tabla];
         if (!def->Fields().contains(campo))
-            ModificaCampo(*def, QStringLiteral("APPEND"), campo, FieldType::Text, 2);
+            agregaDeEsquema(BaseComisiones, *def, campo);
         for (const auto &[numero, tipo, serie] : series)
             BaseComisiones->Execute(QStringLiteral("UPDATE COMISIONESTAB SET COMICANAL = ? WHERE COMIDOCUMENTO = ? AND "
                                                    "COMISIONESDOCUMENTO IS ? AND (COMICANAL IS NULL OR COMICANAL = '')"),
@@ -1046,28 +901,31 @@ bool ActualizacionEmpresa::ClaveComisionesConSerie()
 
 bool ActualizacionEmpresa::Actualiza(ProgresoActualizacion *progreso)
 {
+    // The layout first, at every opening: a field added to a schema reaches
+    // every company without a level of its own.
+    bool esquemas = CompletaEsquemas();
     if (NivelEsquema() >= NivelActual)
-        return true;
+        return esquemas;
     // Hidden drivers run without a screen: the pointer is the window's.
     const bool conPantalla = qobject_cast<QGuiApplication *>(QCoreApplication::instance()) != nullptr;
     if (conPantalla)
         QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-    bool bien = ActualizaBDEmpresas(progreso);
-    bien = ActualizaCamposEmpresa(progreso) && bien;
+    bool bien = MigraDatosEmpresa(progreso);
     bien = ActualizaValoresDefectoLineas() && bien;
     bien = PonCerosEnlacesLineas() && bien;
     bien = CopiaInformes(progreso) && bien;
     bien = rellenaPreciosTPV() && bien;
     bien = AmpliaClaveTienda() && bien;
-    bien = IndiceImpresionArqueo() && bien;
-    // Marked only when every step landed: a step that failed (a file held by
-    // another workstation, a key that could not be rebuilt) is run again at
-    // the next opening instead of being skipped for good.
+    // Indexes whose keys waited on a field that a migration added.
+    esquemas = CompletaEsquemas() && esquemas;
+    // Marked only when every migration landed: one that failed (a file held
+    // by another workstation, a key that could not be rebuilt) is run again
+    // at the next opening instead of being skipped for good.
     if (bien)
         FijaNivelEsquema(NivelActual);
     if (conPantalla)
         QGuiApplication::restoreOverrideCursor();
-    return bien;
+    return bien && esquemas;
 }
 
 } // namespace torvex::data

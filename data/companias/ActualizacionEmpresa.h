@@ -17,8 +17,9 @@ namespace torvex::data {
 // has succeeded, so a failed upgrade runs again at the next opening.
 class ActualizacionEmpresa {
 public:
-    // Raise it whenever a step is added, so that companies marked before
-    // run the new step once.
+    // Raise it whenever a data migration is added, so that companies marked
+    // before run it once. A field or index added to a layout needs no level:
+    // CompletaEsquemas adds it at every opening.
     static constexpr int NivelActual = 4;
 
     // The marker of the active company and fiscal year (0 when missing).
@@ -26,9 +27,10 @@ public:
     static void FijaNivelEsquema(int nivel);
     static QString RutaMarcador();
 
-    // The upgrade block of the company opening: nothing when the marker is
-    // at the current level. True when every step succeeded (and the marker
-    // was written).
+    // The upgrade block of the company opening: the layouts' step, then the
+    // data migrations, which run only while the marker is below the current
+    // level. True when every step succeeded (the marker is written when
+    // every migration did).
     static bool Actualiza(ProgresoActualizacion *progreso = nullptr);
 
     // Adds ("APPEND") or removes ("DELETE") one field, then gives a double
@@ -37,20 +39,22 @@ public:
     static void ModificaCampo(dao::TableDef &tabla, const QString &accion, const QString &nombre, dao::FieldType tipo,
                               std::optional<int> tamano = std::nullopt);
 
-    // The steps, each true when it succeeded.
-    static bool ActualizaBDEmpresas(ProgresoActualizacion *progreso = nullptr);
-    static bool ActualizaCamposEmpresa(ProgresoActualizacion *progreso = nullptr);
+    // Every open writable file of the workspace gets from the layout it was
+    // created with what it lacks (CompletaFichero), but the fields of the
+    // data migrations. True when every file that lacked something got it.
+    static bool CompletaEsquemas();
+    // "TABLE.FIELD" of the fields that a data migration adds with the rows it
+    // fills; the layouts' step leaves them to it.
+    static QStringList CamposDeMigraciones();
+
+    // The data migrations, each true when it succeeded.
+    static bool MigraDatosEmpresa(ProgresoActualizacion *progreso = nullptr);
     static bool ActualizaValoresDefectoLineas();
     static bool PonCerosEnlacesLineas();
-    static bool CreaTablaPermisosRep();
     static bool ReindexaPeriodicosClientes();
-    static bool CreaTarifasCliente();
     // Widens the shop password of an older ECOMMERCE.MDB to hold its
     // protected form, protecting any password kept in clear.
     static bool AmpliaClaveTienda();
-    // Gives the till print record of the fiscal year's till file the key
-    // that earlier builds left out.
-    static bool IndiceImpresionArqueo();
     // Gives the fiscal year's commission rows their document's series and
     // puts the series into their key. A row stored before takes the series
     // of the one document of its kind and number in the year's file, or

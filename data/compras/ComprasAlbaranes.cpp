@@ -33,8 +33,10 @@ const EsquemaFichero &EsquemaComprasAlbaranes()
 
 void CreaBDComprasAlbaranes()
 {
-    if (const auto r = ruta())
+    if (const auto r = ruta()) {
         CreaFichero(*r, EsquemaComprasAlbaranes());
+        FijaEsquemaDeActualizacion(*r, ConLibresDeCompra(EsquemaComprasAlbaranes(), QStringLiteral("ComprasAlbaran")));
+    }
 }
 
 void AbreBDComprasAlbaranes()

@@ -33,8 +33,10 @@ const EsquemaFichero &EsquemaComprasFacturas()
 
 void CreaBDComprasFacturas()
 {
-    if (const auto r = ruta())
+    if (const auto r = ruta()) {
         CreaFichero(*r, EsquemaComprasFacturas());
+        FijaEsquemaDeActualizacion(*r, ConLibresDeCompra(EsquemaComprasFacturas(), QStringLiteral("ComprasFactura")));
+    }
 }
 
 void AbreBDComprasFacturas()

@@ -33,8 +33,10 @@ const EsquemaFichero &EsquemaComprasPedidos()
 
 void CreaBDComprasPedidos()
 {
-    if (const auto r = ruta())
+    if (const auto r = ruta()) {
         CreaFichero(*r, EsquemaComprasPedidos());
+        FijaEsquemaDeActualizacion(*r, ConLibresDeCompra(EsquemaComprasPedidos(), QStringLiteral("ComprasPedidos")));
+    }
 }
 
 void AbreBDComprasPedidos()

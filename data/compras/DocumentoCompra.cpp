@@ -72,4 +72,16 @@ EsquemaFichero EsquemaDocumentoCompra(const ClaseDocumentoCompra &clase)
     return {cab, lin};
 }
 
+EsquemaFichero ConLibresDeCompra(EsquemaFichero creacion, const QString &libres)
+{
+    std::vector<CampoEsquema> &campos = creacion.front().campos;
+    for (int n = 1; n <= 5; ++n)
+        campos.push_back({libres + QStringLiteral("CampoLibreTexto%1").arg(n), dao::FieldType::Text, 35});
+    for (int n = 1; n <= 5; ++n)
+        campos.push_back({libres + QStringLiteral("CampoLibreDouble%1").arg(n), dao::FieldType::Double});
+    for (int n = 1; n <= 5; ++n)
+        campos.push_back({libres + QStringLiteral("CampoLibreMemo%1").arg(n), dao::FieldType::Memo});
+    return creacion;
+}
+
 } // namespace torvex::data

@@ -24,4 +24,9 @@ struct ClaseDocumentoCompra {
 // 1 index) of a kind.
 EsquemaFichero EsquemaDocumentoCompra(const ClaseDocumentoCompra &clase);
 
+// The layout a kind's upgrade follows: its create leaves out the header's
+// free fields <libres>CampoLibreTexto1..5 (Text 35), ...Double1..5 and
+// ...Memo1..5, and the company's upgrade appends them.
+EsquemaFichero ConLibresDeCompra(EsquemaFichero creacion, const QString &libres);
+
 } // namespace torvex::data

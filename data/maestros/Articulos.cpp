@@ -110,7 +110,13 @@ const EsquemaFichero &EsquemaArticulos()
 
 void CreaBDArticulos()
 {
-    CreaFichero(RutaEmpresa(QStringLiteral("ARTICULOS.MDB")), EsquemaArticulos());
+    const QString ruta = RutaEmpresa(QStringLiteral("ARTICULOS.MDB"));
+    CreaFichero(ruta, EsquemaArticulos());
+    // The article's picture itself is left to the company's upgrade, which
+    // fills it from the picture's file.
+    EsquemaFichero actualizado = EsquemaArticulos();
+    actualizado.front().campos.push_back({QStringLiteral("CampoOleImagen"), dao::FieldType::LongBinary});
+    FijaEsquemaDeActualizacion(ruta, actualizado);
 }
 
 void AbreBDArticulos()

@@ -501,7 +501,7 @@ void Clientes::llenaExtracto(const QString &cuenta, const QString &desde, const 
                              a.concepto,
                              textoNumero(a.debe),
                              textoNumero(a.haber),
-                             textoNumero(a.saldo())};
+                             textoNumero(a.Saldo())};
         for (int col = 0; col < 7; ++col)
             g->setTextMatrix(f, col, t[col]);
         g->setCellForeColor(CellRange(f, 4), QColor(0, 0, 255));

@@ -1,6 +1,5 @@
 #include "masters/clientes/ExtractoCliente.h"
 
-#include "data/empresa/Apuntes.h"
 #include "data/maestros/Articulos.h"
 #include "data/ventas/Albaranes.h"
 #include "data/ventas/Facturas.h"
@@ -14,46 +13,6 @@
 namespace torvex::masters {
 
 namespace {
-
-std::optional<QList<LineaExtracto>> apuntes(const QString &cuenta, const QDate &desde, const QDate &hasta)
-{
-    QList<std::pair<QDate, LineaExtracto>> lineas;
-    try {
-        if (!data::BaseApuntes.isSet())
-            return std::nullopt;
-        dao::RecordsetRef rs = data::BaseApuntes->OpenRecordset(
-            QStringLiteral("SELECT FechaAsiento, NumeroAsiento, DocumentoAsiento, ConceptoAsiento, DebeAsiento, "
-                           "HaberAsiento, Moneda FROM lineaapunte WHERE CuentaAsiento = ?"),
-            dao::RecordsetType::Snapshot, {cuenta.trimmed()});
-        for (; !rs->eof(); rs->MoveNext()) {
-            const QString fecha = rs->value(0).toString();
-            const QDate dia = ui::LeeFecha(fecha.trimmed());
-            if (desde.isValid() && (!dia.isValid() || dia < desde || dia > hasta))
-                continue;
-            // The debit and credit fields say the side; Moneda is the amount shown.
-            const double importe = rs->value(6).toDouble();
-            LineaExtracto l{fecha,
-                            rs->value(1).toString(),
-                            rs->value(2).toString(),
-                            rs->value(3).toString(),
-                            rs->value(4).toDouble() != 0 ? importe : 0,
-                            rs->value(5).toDouble() != 0 ? importe : 0};
-            lineas.append({dia, l});
-        }
-        rs->Close();
-    } catch (const dao::Error &) {
-        return std::nullopt;
-    }
-    std::stable_sort(lineas.begin(), lineas.end(), [](const auto &a, const auto &b) {
-        if (a.first != b.first)
-            return a.first > b.first;
-        return a.second.asiento > b.second.asiento;
-    });
-    QList<LineaExtracto> r;
-    for (const auto &l : lineas)
-        r.append(l.second);
-    return r;
-}
 
 // The article's cost now: the average cost when the company values at it
 // ("01"), else the last purchase price; 0 when unknown.
@@ -80,7 +39,7 @@ double costeUnitario(const QString &articulo)
 
 std::optional<QList<LineaExtracto>> ExtractoCliente::Apuntes(const QString &cuenta)
 {
-    return apuntes(cuenta, QDate(), QDate());
+    return LeeExtracto(cuenta.trimmed(), OrdenExtracto::MasRecientePrimero);
 }
 
 std::optional<QList<LineaExtracto>> ExtractoCliente::Apuntes(const QString &cuenta, const QString &desde,
@@ -90,7 +49,7 @@ std::optional<QList<LineaExtracto>> ExtractoCliente::Apuntes(const QString &cuen
     const QDate h = ui::LeeFecha(hasta.trimmed());
     if (!d.isValid() || !h.isValid())
         return std::nullopt;
-    return apuntes(cuenta, d, h);
+    return LeeExtracto(cuenta.trimmed(), OrdenExtracto::MasRecientePrimero, PeriodoExtracto{d, h});
 }
 
 std::optional<std::array<MesVentas, 12>> ExtractoCliente::Ventas(const QString &cliente, const QString &fuente)

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QDate>
+#include "masters/marco/ExtractoCuenta.h"
+
 #include <QList>
 #include <QString>
 
@@ -8,18 +9,6 @@
 #include <optional>
 
 namespace torvex::masters {
-
-// One journal line of the customer's account as the ledger view shows it:
-// the euro amount on the side the line stands.
-struct LineaExtracto {
-    QString fecha;
-    QString asiento;
-    QString documento;
-    QString concepto;
-    double debe = 0;
-    double haber = 0;
-    double saldo() const { return debe - haber; }
-};
 
 // What the customer bought in one month of the fiscal year.
 struct MesVentas {
@@ -34,9 +23,9 @@ struct MesVentas {
 class ExtractoCliente
 {
 public:
-    // The account's journal lines, newest first; with dates, only those
-    // from one to the other, both included. Nothing when they cannot be
-    // read, or a date given is not one.
+    // The journal lines of the account (the box's text without its blanks),
+    // newest first; with dates, only those from one to the other, both
+    // included. Nothing when they cannot be read, or a date given is not one.
     static std::optional<QList<LineaExtracto>> Apuntes(const QString &cuenta);
     static std::optional<QList<LineaExtracto>> Apuntes(const QString &cuenta, const QString &desde,
                                                        const QString &hasta);

@@ -10,7 +10,7 @@
 #include "masters/marco/PiezasMaestro.h"
 #include "masters/marco/TablaMaestra.h"
 #include "masters/proveedores/EstadisticaCompras.h"
-#include "masters/proveedores/ExtractoCuenta.h"
+#include "masters/marco/ExtractoCuenta.h"
 #include "masters/proveedores/FichaProveedor.h"
 #include "masters/proveedores/NumerosProveedor.h"
 #include "platform/core/Codigos.h"
@@ -1157,7 +1157,7 @@ void anadeLinea(ui::FlexGrid *g, const LineaExtracto &l)
 
 void Proveedores::ExtractoProveedor(const QString &cuenta)
 {
-    const std::optional<QList<LineaExtracto>> lineas = LeeExtracto(cuenta);
+    const std::optional<QList<LineaExtracto>> lineas = LeeExtracto(cuenta, OrdenExtracto::MasAntiguoPrimero);
     if (!lineas)
         return;
     if (!lineas->isEmpty())
@@ -1175,7 +1175,7 @@ void Proveedores::buscarasientosfechas()
         const QDate hasta = ui::LeeFecha(caja("MaskEdBox6")->text());
         // An incomplete or impossible date runs no query.
         const std::optional<QList<LineaExtracto>> lineas =
-            desde.isValid() && hasta.isValid() ? LeeExtracto(cuenta, PeriodoExtracto{desde, hasta}) : std::nullopt;
+            desde.isValid() && hasta.isValid() ? LeeExtracto(cuenta, OrdenExtracto::MasAntiguoPrimero, PeriodoExtracto{desde, hasta}) : std::nullopt;
         if (lineas) {
             extracto_->setRows(1);
             for (const LineaExtracto &l : *lineas)

@@ -570,6 +570,15 @@ void Database::forgetRecordset(const Recordset *rs)
     }
 }
 
+void Database::FollowLayout(const QString &table)
+{
+    const auto meta = tableMeta(table);
+    for (const auto &w : recordsets_)
+        if (auto p = w.lock(); p && p->isOpen())
+            if (auto *t = dynamic_cast<TableRecordset *>(p.get()); t && t->name().compare(meta->name, Qt::CaseInsensitive) == 0)
+                t->takeLayout(meta);
+}
+
 std::vector<Ref<Recordset>> Database::recordsets() const
 {
     std::vector<Ref<Recordset>> out;

@@ -67,6 +67,11 @@ public:
     void AppendRows(QByteArray &image, const QString &sql, const Params &params = {});
     // Open recordsets of this database, in opening order.
     std::vector<Ref<Recordset>> recordsets() const;
+    // After the layout of `table` changed on this file (an upgrade added a
+    // field or an index), its open table-type recordsets take the stored
+    // layout as a fresh open would: at the first row, keeping their chosen
+    // index while it exists. Those who hold them need not reopen them.
+    void FollowLayout(const QString &table);
 
     // Runs one action statement with bound parameters; returns the rows it
     // changed (also kept as recordsAffected()). "CREATE [UNIQUE] INDEX i ON

@@ -15,13 +15,35 @@ namespace torvex::dao {
 TableRecordset::TableRecordset(const std::shared_ptr<Database> &db, std::shared_ptr<TableMeta> meta)
     : Recordset(db, meta->name), meta_(std::move(meta))
 {
+    useLayout();
+    readOnly_ = db->readOnly();
+    MoveFirst();
+}
+
+void TableRecordset::useLayout()
+{
     std::vector<Column> cols;
     cols.reserve(meta_->fields.size());
     for (const FieldDef &f : meta_->fields)
         cols.push_back(Column{f.name, f.type, f.size, &f});
     setColumns(std::move(cols), &meta_->fieldIndex);
+    index_ = -1;
     order_ = meta_->primaryIndex;
-    readOnly_ = db->readOnly();
+    readUnit_ = 0;
+    readMeta_ = nullptr;
+}
+
+void TableRecordset::takeLayout(std::shared_ptr<TableMeta> meta)
+{
+    checkOpen();
+    if (meta == meta_)
+        return;
+    const QString chosen = index();
+    clearEdit();
+    meta_ = std::move(meta);
+    useLayout();
+    if (!chosen.isEmpty() && meta_->indexIndex.find(chosen) >= 0)
+        setIndex(chosen);
     MoveFirst();
 }
 

@@ -28,6 +28,8 @@ public:
     QString index() const override;
     void setIndex(const QString &name) override;
     void Seek(const QString &op, const QVariantList &values) override;
+    // The table's layout as stored now (see Database::FollowLayout).
+    void takeLayout(std::shared_ptr<TableMeta> meta);
 
 protected:
     void writeNew(Row &row, const std::vector<bool> &set) override;
@@ -52,6 +54,7 @@ private:
     // writes again it reads the same and an edit need not read it anew.
     void markRead(const Route &r, qint64 rowid);
     bool readNow(qint64 rowid) const;
+    void useLayout();
 
     std::shared_ptr<TableMeta> meta_;
     sqlite3 *readOn_ = nullptr;

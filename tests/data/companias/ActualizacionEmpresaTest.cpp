@@ -144,6 +144,7 @@ protected:
             CreaFichero(RutaEmpresa(v.fichero), e);
         }
 
+        CreaBDEmpresas(); // as the session's start does: it names the layout of the file
         AbreBDEmpresas();
         QFile::remove(RutaEnPrograma("TIPOS DE IVA.MDB"));
         CreaBDTiposIva();

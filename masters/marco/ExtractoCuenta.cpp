@@ -1,4 +1,4 @@
-#include "masters/proveedores/ExtractoCuenta.h"
+#include "masters/marco/ExtractoCuenta.h"
 
 #include "data/empresa/Apuntes.h"
 #include "platform/dao/Error.h"
@@ -6,7 +6,8 @@
 
 namespace torvex::masters {
 
-std::optional<QList<LineaExtracto>> LeeExtracto(const QString &cuenta, const std::optional<PeriodoExtracto> &periodo)
+std::optional<QList<LineaExtracto>> LeeExtracto(const QString &cuenta, OrdenExtracto orden,
+                                                const std::optional<PeriodoExtracto> &periodo)
 {
     if (!data::BaseApuntes.isSet() || !data::BaseApuntes->isOpen())
         return std::nullopt;
@@ -19,7 +20,9 @@ std::optional<QList<LineaExtracto>> LeeExtracto(const QString &cuenta, const std
         p = dao::Params{cuenta, ui::FormateaFecha(periodo->desde), ui::FormateaFecha(periodo->hasta)};
     }
     // By the date itself: the stored text would put every 1st of a month first.
-    sql += QStringLiteral(" ORDER BY DATEVALUE(FechaAsiento), NumeroAsiento, NumeroLinea");
+    sql += orden == OrdenExtracto::MasAntiguoPrimero
+               ? QStringLiteral(" ORDER BY DATEVALUE(FechaAsiento), NumeroAsiento, NumeroLinea")
+               : QStringLiteral(" ORDER BY DATEVALUE(FechaAsiento) DESC, NumeroAsiento DESC, NumeroLinea");
     QList<LineaExtracto> lineas;
     try {
         dao::RecordsetRef rs = data::BaseApuntes->OpenRecordset(sql, dao::RecordsetType::Snapshot, p);
