@@ -255,98 +255,82 @@ QByteArray blancos(int n)
 
 } // namespace
 
+namespace {
+
+const DispositivosTerminal::ModeloVisor Visores[] = {
+    // Models 0 and 7 clear a range of absolute positions: 1 to N for one line, 1 to 40 for two.
+    {0, "VFD-450/550", DispositivosTerminal::BorradoTramo, {}, bytes({4, 1, 0x50, 0x31, 0x17}),
+     bytes({4, 1, 0x50, 0x45, 0x17}), {}, bytes({4, 1, 0x43}), bytes({0x17})},
+    {1, "EPSON Esc/POS", DispositivosTerminal::BorradoOrden, {}, bytes({0x1f, 0x24, 1, 1}), bytes({0x1f, 0x24, 1, 2}),
+     {}, bytes({0x0c}), {}},
+    // Model 2 opens every write, whatever its number of lines.
+    {2, "UTC Standard", DispositivosTerminal::BorradoLineas, bytes({0x1b, 0x64}), bytes({0x1b, 0x75, 0x41}),
+     bytes({0x1b, 0x75, 0x42}), bytes({0x0d}), {}, {}},
+    {3, "UTC Enhanced", DispositivosTerminal::BorradoLineas, {}, bytes({0x1b, 0x75, 0x41}), bytes({0x1b, 0x75, 0x42}),
+     bytes({0x0d}), {}, {}},
+    {4, "AEDEX", DispositivosTerminal::BorradoLineas, {}, bytes({0x21, 0x23, 0x31}), bytes({0x21, 0x23, 0x32}),
+     bytes({0x0d}), {}, {}},
+    {5, "ICD 2002", DispositivosTerminal::BorradoLineas, {}, bytes({0x1b, 0x55}), bytes({0x1b, 0x44}), {}, {}, {}},
+    {6, "CD 5220", DispositivosTerminal::BorradoOrden, {}, bytes({0x1b, 0x6c, 1, 1}), bytes({0x1b, 0x6c, 1, 2}), {},
+     bytes({0x0c}), {}},
+    {7, "DSP-800", DispositivosTerminal::BorradoTramo, {}, bytes({4, 1, 0x50, 0x31, 0x17}),
+     bytes({4, 1, 0x50, 0x45, 0x17}), {}, bytes({4, 1, 0x43}), bytes({0x17})},
+    {8, "ADM 787/788", DispositivosTerminal::BorradoOrden, {}, bytes({0x0e}), bytes({0x0f}), {}, bytes({0x0c}), {}},
+};
+
+const DispositivosTerminal::ModeloVisor *visor(int modelo)
+{
+    for (const auto &v : Visores)
+        if (v.codigo == modelo)
+            return &v;
+    return nullptr;
+}
+
+// Each shown line, placed and ended as the model takes it; a count other
+// than one or two shows none.
+QByteArray lineasColocadas(const DispositivosTerminal::ModeloVisor &v, int lineas, const QByteArray &uno,
+                           const QByteArray &dos)
+{
+    QByteArray r = v.apertura;
+    if (lineas == 1 || lineas == 2)
+        r += v.linea1 + uno + v.finLinea;
+    if (lineas == 2)
+        r += v.linea2 + dos + v.finLinea;
+    return r;
+}
+
+} // namespace
+
+std::span<const DispositivosTerminal::ModeloVisor> DispositivosTerminal::TablaVisores()
+{
+    return Visores;
+}
+
 QByteArray DispositivosTerminal::BorradoVisor(int modelo, int lineas, int caracteres)
 {
-    const bool una = lineas == 1;
-    const bool dos = lineas == 2;
-    const QByteArray linea1 = blancos(caracteres) + '\r';
-    switch (modelo) {
-    case 0:
-    case 7:
-        // Absolute positions: 1 to N for one line, 1 to 40 for two.
-        if (una)
-            return bytes({4, 1, 0x43, 0x31, 0x30 + caracteres, 0x17});
-        return dos ? bytes({4, 1, 0x43, 0x31, 0x58, 0x17}) : bytes({4, 1, 0x43, 0, 0, 0x17});
-    case 1:
-    case 6:
-    case 8:
-        return bytes({0x0c});
-    case 2:
-    case 3: {
-        QByteArray r = modelo == 2 ? bytes({0x1b, 0x64}) : QByteArray();
-        if (una || dos)
-            r += bytes({0x1b, 0x75, 0x41}) + linea1;
-        if (dos)
-            r += bytes({0x1b, 0x75, 0x42}) + linea1;
-        return r;
-    }
-    case 4: {
-        QByteArray r;
-        if (una || dos)
-            r += bytes({0x21, 0x23, 0x31}) + linea1;
-        if (dos)
-            r += bytes({0x21, 0x23, 0x32}) + linea1;
-        return r;
-    }
-    case 5: {
-        QByteArray r;
-        if (una || dos)
-            r += bytes({0x1b, 0x55}) + blancos(caracteres);
-        if (dos)
-            r += bytes({0x1b, 0x44}) + blancos(caracteres);
-        return r;
-    }
-    default:
+    const ModeloVisor *v = visor(modelo);
+    if (!v)
         return {};
+    switch (v->borrado) {
+    case BorradoOrden:
+        return v->orden;
+    case BorradoTramo: {
+        // Positions count from 0x30; a count other than one or two clears from 0 to 0.
+        const bool una = lineas == 1, dos = lineas == 2;
+        const char desde = una || dos ? char(0x31) : char(0);
+        const char hasta = una ? char(0x30 + caracteres) : dos ? char(0x58) : char(0);
+        return v->orden + desde + hasta + v->finOrden;
     }
+    case BorradoLineas:
+        break;
+    }
+    return lineasColocadas(*v, lineas, blancos(caracteres), blancos(caracteres));
 }
 
 QByteArray DispositivosTerminal::LineasVisor(int modelo, int lineas, const QByteArray &uno, const QByteArray &dos)
 {
-    QByteArray antes1, antes2, despues;
-    switch (modelo) {
-    case 0:
-    case 7:
-        antes1 = bytes({4, 1, 0x50, 0x31, 0x17});
-        antes2 = bytes({4, 1, 0x50, 0x45, 0x17});
-        break;
-    case 1:
-        antes1 = bytes({0x1f, 0x24, 1, 1});
-        antes2 = bytes({0x1f, 0x24, 1, 2});
-        break;
-    case 2:
-    case 3:
-        antes1 = bytes({0x1b, 0x75, 0x41});
-        antes2 = bytes({0x1b, 0x75, 0x42});
-        despues = bytes({0x0d});
-        break;
-    case 4:
-        antes1 = bytes({0x21, 0x23, 0x31});
-        antes2 = bytes({0x21, 0x23, 0x32});
-        despues = bytes({0x0d});
-        break;
-    case 5:
-        antes1 = bytes({0x1b, 0x55});
-        antes2 = bytes({0x1b, 0x44});
-        break;
-    case 6:
-        antes1 = bytes({0x1b, 0x6c, 1, 1});
-        antes2 = bytes({0x1b, 0x6c, 1, 2});
-        break;
-    case 8:
-        antes1 = bytes({0x0e});
-        antes2 = bytes({0x0f});
-        break;
-    default:
-        return {};
-    }
-    // A model 2 display opens every write, whatever its number of lines.
-    QByteArray r = modelo == 2 ? bytes({0x1b, 0x64}) : QByteArray();
-    if (lineas == 1 || lineas == 2)
-        r += antes1 + uno + despues;
-    if (lineas == 2)
-        r += antes2 + dos + despues;
-    return r;
+    const ModeloVisor *v = visor(modelo);
+    return v ? lineasColocadas(*v, lineas, uno, dos) : QByteArray();
 }
 
 void DispositivosTerminal::escribeVisor(const QByteArray &datos)

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <memory>
+#include <span>
 
 class QSerialPort;
 
@@ -44,6 +45,22 @@ public:
     void MuestraEnVisor(const QString &linea1, const QString &linea2);
     // A caption over an amount; a one-line display shows the amount.
     void MuestraImporteEnVisor(const QString &rotulo, const QString &importe);
+
+    // How a display model clears: one command, a command around the range
+    // of positions to clear, or blanks written over each line.
+    enum Borrado { BorradoOrden, BorradoTramo, BorradoLineas };
+    // One display model: its number and name as the device window lists
+    // them, and the bytes it takes.
+    struct ModeloVisor {
+        int codigo;
+        const char *nombre;
+        Borrado borrado;
+        QByteArray apertura;       // before every write
+        QByteArray linea1, linea2; // to the start of each line
+        QByteArray finLinea;       // after each line's text
+        QByteArray orden, finOrden; // the clear command (and, for a range, what closes it)
+    };
+    static std::span<const ModeloVisor> TablaVisores();
 
     // The one description of every display model's bytes: what clears a
     // display of that many lines and characters, and what places the lines

@@ -1,5 +1,6 @@
 #include "TerminalPrueba.h"
 
+#include "pos/dispositivos/TablaDispositivo.h"
 #include "pos/terminal/DispositivosTerminal.h"
 
 using namespace torvex::pos;
@@ -62,6 +63,39 @@ TEST(Visor, AnchoYSegundaLineaVacia)
               QByteArray("!#1") + QByteArray(20, ' ') + "\r!#2" + QByteArray(20, ' ') + "\r");
     // An empty second line still gets its prefix and line end.
     EXPECT_EQ(DispositivosTerminal::LineasVisor(4, 2, "TERMINAL OCUPADO", ""), QByteArray("!#1TERMINAL OCUPADO\r!#2\r"));
+}
+
+// Every model the device window lists, in its order, at two lines of 3
+// characters showing "X" over an empty line: the clear pads both lines, the
+// text still places and ends the empty one.
+TEST(Visor, CadaModeloDeLaListaConSusBytes)
+{
+    const struct {
+        const char *nombre, *borrado, *texto;
+    } casos[] = {
+        {"VFD-450/550", "04 01 43 31 58 17", "04 01 50 31 17 58 04 01 50 45 17"},
+        {"EPSON Esc/POS", "0c", "1f 24 01 01 58 1f 24 01 02"},
+        {"UTC Standard", "1b 64 1b 75 41 202020 0d 1b 75 42 202020 0d", "1b 64 1b 75 41 58 0d 1b 75 42 0d"},
+        {"UTC Enhanced", "1b 75 41 202020 0d 1b 75 42 202020 0d", "1b 75 41 58 0d 1b 75 42 0d"},
+        {"AEDEX", "21 23 31 202020 0d 21 23 32 202020 0d", "21 23 31 58 0d 21 23 32 0d"},
+        {"ICD 2002", "1b 55 202020 1b 44 202020", "1b 55 58 1b 44"},
+        {"CD 5220", "0c", "1b 6c 01 01 58 1b 6c 01 02"},
+        {"DSP-800", "04 01 43 31 58 17", "04 01 50 31 17 58 04 01 50 45 17"},
+        {"ADM 787/788", "0c", "0e 58 0f"},
+    };
+    const auto tabla = DispositivosTerminal::TablaVisores();
+    ASSERT_EQ(listas::ModelosVisor.size(), std::size(casos));
+    ASSERT_EQ(tabla.size(), std::size(casos));
+    for (int modelo = 0; modelo < int(std::size(casos)); ++modelo) {
+        const auto &c = casos[modelo];
+        EXPECT_EQ(listas::ModelosVisor.at(modelo), QStringLiteral("%1 .- %2").arg(modelo).arg(QLatin1String(c.nombre)));
+        EXPECT_EQ(tabla[modelo].codigo, modelo);
+        EXPECT_STREQ(tabla[modelo].nombre, c.nombre);
+        EXPECT_EQ(DispositivosTerminal::BorradoVisor(modelo, 2, 3).toHex(' '), QByteArray::fromHex(c.borrado).toHex(' '))
+            << c.nombre;
+        EXPECT_EQ(DispositivosTerminal::LineasVisor(modelo, 2, "X", "").toHex(' '), QByteArray::fromHex(c.texto).toHex(' '))
+            << c.nombre;
+    }
 }
 
 } // namespace
