@@ -15,7 +15,7 @@ struct RangoListado {
     QString desde;
     QString hasta;
     int tipoBusqueda = 0;
-    QString contador; // "FACT", "CPED" or "CFAC"
+    QString contador = {}; // "FACT", "CPED" or "CFAC"
 };
 
 // The first and the second range of a listing key; nothing when it has none.
