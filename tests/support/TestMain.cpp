@@ -36,7 +36,8 @@ void carpetasPropias()
         {"XDG_DATA_HOME", casa + QStringLiteral("/.local/share")},
         {"XDG_CACHE_HOME", casa + QStringLiteral("/.cache")},
         {"XDG_STATE_HOME", casa + QStringLiteral("/.local/state")},
-        {"TMPDIR", base + QStringLiteral("/tmp")},
+        // The folder itself, which keeps the paths a test shows short.
+        {"TMPDIR", base},
     };
     for (const auto &[variable, carpeta] : carpetas) {
         QDir().mkpath(carpeta);
