@@ -1,41 +1,42 @@
-// An invoicing run of the sales cycle turning 1,000 delivery notes of five
-// lines into invoices, each recomputed and saved through the document engine
-// in its own unit of work with its delivery note's links, against the floor:
-// the same invoice rows (counter, header, lines, commission rows and the
-// delivery-note lines' links) written with prepared SQLite statements, one
-// transaction per invoice. Both in a folder in memory when there is one.
+// The invoicing run of the sales cycle, the batch a user waits on: 1,000
+// delivery notes of five lines, saved beforehand by the document engine as
+// a user saves them, turned into invoices on a company TORVEX made, with the
+// postings TORVEX installs. Each invoice is recomputed, posted and saved
+// through the document engine in its own unit of work with its note's links:
+// numbering, header, lines, commission rows, the receivables in the
+// portfolio, the journal entry and its records for the accounting export.
+// Against the floor: the same note read and the same rows written with
+// prepared SQLite statements, one transaction per invoice, over a copy of
+// the company's files. Before anything is timed, both invoice the same two
+// notes from the same state and the two folders are compared table by table
+// and field by field. Both work in a folder in memory when there is one.
+#include "EmpresaCreadaBanco.h"
+#include "EmpresaFacturasBanco.h"
 #include "EmpresaVentasBanco.h"
 #include "Razones.h"
 #include "SueloSqlite.h"
 
-#include "data/CierraBases.h"
-#include "data/companias/Caducidades.h"
-#include "data/companias/Comisiones.h"
-#include "data/companias/FormasPago.h"
-#include "data/companias/Stocks.h"
 #include "data/empresa/BarraPrincipal.h"
-#include "data/empresa/Contadores.h"
-#include "data/empresa/TiposIva.h"
-#include "data/maestros/Articulos.h"
-#include "data/maestros/Clientes.h"
-#include "data/ventas/Albaranes.h"
-#include "data/ventas/Facturas.h"
 #include "documents/ciclo/CicloVentas.h"
-#include "platform/core/Sesion.h"
-#include "platform/dao/Recordset.h"
+#include "documents/grabacion/DespachoGrabacion.h"
+#include "documents/motor/Documento.h"
+#include "documents/motor/TotalesDocumento.h"
+#include "documents/ventana/DocumentoEnMemoria.h"
 #include "platform/ui/CommandBar.h"
 #include "platform/ui/CommandBarBand.h"
 #include "platform/ui/CommandBarTool.h"
-#include "platform/ui/DialogosGuion.h"
-#include "session/inicio/EstadoSesion.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
 #include <QWidget>
 
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
+#include <vector>
 
 using namespace torvex;
 using namespace torvex::bench;
@@ -44,50 +45,23 @@ namespace {
 
 constexpr int Albaranes = 1000;
 constexpr int Lineas = 5;
-// The floor's runs: its delivery notes are made for that many beforehand.
+constexpr int Plazos = 2;
 constexpr int VueltasSuelo = 3;
+constexpr int VueltasMil = 3;
+constexpr int VueltasCien = 10;
+// The notes the runs invoice, in this order: one before the copy, two for
+// the comparison, then the floor's runs and the engine's runs of a thousand
+// (the same notes, each in its own folder), then the runs of a hundred.
+constexpr int PrimerAlbaran = 20001;
+constexpr int Notas = 3 + VueltasMil * Albaranes + VueltasCien * Albaranes / 10;
+static_assert(VueltasSuelo == VueltasMil, "the floor invoices the notes of the engine's runs of a thousand");
 
-void abreEmpresa(const QString &carpeta)
+// The delivery note as typed: the customer paying in two instalments, a
+// representative on commission, five lines at two VAT rates.
+void rellena(documents::Documento &d)
 {
-    bench::abreEmpresaVentas(carpeta);
-    dao::Recordset &c = *data::RsClientesTabla;
-    c.AddNew();
-    c.setValue(QStringLiteral("CliCodigo"), QStringLiteral("0000000042"));
-    c.setValue(QStringLiteral("CliNombre"), QStringLiteral("Ferretería Sol"));
-    c.Update();
-}
-
-void fila(dao::RecordsetRef &rs, std::initializer_list<std::pair<const char *, QVariant>> valores)
-{
-    rs->AddNew();
-    for (const auto &[campo, valor] : valores)
-        rs->setValue(QLatin1String(campo), valor);
-    rs->Update();
-}
-
-// Delivery notes desde..desde+n-1 as their save leaves them: five lines each
-// with a representative's commission row.
-void albaranes(double desde, int n)
-{
-    for (int i = 0; i < n; ++i) {
-        const double a = desde + i;
-        fila(data::TablaAlbaranes, {{"ALBARANNumero", a}, {"ALBARANCanal", "00"}, {"ALBARANFecha", "15/06/2026"},
-                                    {"ALBARANNumcli", "0000000042"}, {"ALBARANNombrecli", "Ferretería Sol"},
-                                    {"ALBARANNumrepre", "0101"}, {"ALBARANNumFPAGO", "0001"}});
-        for (int l = 1; l <= Lineas; ++l) {
-            const QString articulo = QStringLiteral("ART%1").arg(l, 3, 10, QLatin1Char('0'));
-            fila(data::LineasAlbaranes,
-                 {{"ALBARAN2Numero", a}, {"ALBARAN2Linea", double(l)}, {"ALBARAN2Canal", "00"},
-                  {"ALBARAN2CodArticulo", articulo}, {"ALBARAN2DesArticulo", QStringLiteral("Artículo %1").arg(l)},
-                  {"ALBARAN2Cantidad", double(l)}, {"ALBARAN2Precio", 1.25 * l}, {"ALBARAN2Iva", 21.0},
-                  {"ALBARAN2RegIva", 1.0}, {"ALBARAN2Importe", 1.25 * l * l}, {"ALBARAN2Almacen", "0001"},
-                  {"ALBARAN2DocuVa", 0.0}});
-            fila(data::RsCOMISIONESTAB,
-                 {{"COMIDOCUMENTO", a}, {"COMIARTICULO", articulo}, {"COMILINEA", double(l)},
-                  {"COMISIONESDOCUMENTO", "ALBA"}, {"COMICANAL", "00"}, {"COMIREPRESENTANTE", "0101"},
-                  {"COMICOMISION", 5.0}, {"COMIIMPCOMISION", 0.0625 * l * l}});
-        }
-    }
+    rellenaVenta(d, QStringLiteral("ALBA"), Lineas);
+    documents::CalculaTodas(d);
 }
 
 documents::SeleccionCiclo seleccion(double desde, int n)
@@ -100,64 +74,51 @@ documents::SeleccionCiclo seleccion(double desde, int n)
 
 // ---------------------------------------------------------------- raw floor
 
-struct Suelo {
-    sqlite3 *db = nullptr;
-    std::vector<Fila> cabecera, lineas, comisiones;
-    sqlite3_stmt *contador, *insCabecera, *insLinea, *insComision, *enlace, *empieza, *termina;
-    double albaran = 1;
+// The invoice's rows as the engine wrote them for one note (its number the
+// last of the invoice's numbers), written again for each next note, whose
+// lines are read first and linked to the invoice after.
+struct Suelo : SueloFactura {
+    double albaran;
+    sqlite3_stmt *leeCabecera, *leeLineas, *enlace;
 
-    Suelo(const QString &origen, const QString &destino)
+    Suelo(const QString &origen, double numero, double primero, const QString &destino)
+        : SueloFactura(FacturaEscrita(origen, numero, Plazos, Lineas, {primero}), destino, {{"Albaranes", "b"}}),
+          albaran(primero)
     {
-        cabecera = filasDe(fichero(origen, "Facturas"), "FacturaTabla", "FACTURANumero");
-        lineas = filasDe(fichero(origen, "Facturas"), "FACTURASLineas", "FACTURAS2Numero");
-        comisiones = filasDe(fichero(origen, "Comisiones"), "COMISIONESTAB", "COMIDOCUMENTO");
-        std::erase_if(comisiones, [](const Fila &f) {
-            for (size_t i = 0; i < f.columnas.size(); ++i)
-                if (f.columnas[i].compare("COMISIONESDOCUMENTO", Qt::CaseInsensitive) == 0)
-                    return QByteArray(reinterpret_cast<const char *>(sqlite3_value_text(f.valores[i]))) != "FACT";
-            return true;
-        });
-        if (cabecera.size() != 1 || lineas.size() != Lineas || comisiones.size() != Lineas) {
-            std::fprintf(stderr, "the run did not store the rows expected\n");
-            std::abort();
-        }
-        db = abreSuelo(destino, "Facturas", {{"Contadortmp", "c"}, {"Comisiones", "m"}, {"Albaranes", "a"}});
-        contador = prepara(db, "UPDATE c.ContadorTabla SET EmpNumFacturaVentas = EmpNumFacturaVentas + 1 WHERE "
-                               "IdContador = '00' RETURNING EmpNumFacturaVentas");
-        insCabecera = prepara(db, insercion("main", "FacturaTabla", cabecera[0]));
-        insLinea = prepara(db, insercion("main", "FACTURASLineas", lineas[0]));
-        insComision = prepara(db, insercion("m", "COMISIONESTAB", comisiones[0]));
-        enlace = prepara(db, "UPDATE a.ALBARANESLineas SET ALBARAN2DocuVa = ? WHERE ALBARAN2Numero = ? AND "
+        leeCabecera = prepara(db, "SELECT * FROM b.AlbaranesTabla WHERE ALBARANNumero = ? AND ALBARANCanal = '00'");
+        leeLineas = prepara(db, "SELECT * FROM b.ALBARANESLineas WHERE ALBARAN2Numero = ? AND ALBARAN2Canal = '00' "
+                                "AND ALBARAN2DocuVa = 0 ORDER BY ALBARAN2Linea");
+        enlace = prepara(db, "UPDATE b.ALBARANESLineas SET ALBARAN2DocuVa = ? WHERE ALBARAN2Numero = ? AND "
                              "ALBARAN2Linea = ? AND ALBARAN2Canal = '00'");
-        empieza = prepara(db, "BEGIN IMMEDIATE");
-        termina = prepara(db, "COMMIT");
+    }
+
+    // Rows of the note, which the invoice is made from.
+    int lee(sqlite3_stmt *st)
+    {
+        sqlite3_bind_double(st, 1, albaran);
+        int filas = 0;
+        while (sqlite3_step(st) == SQLITE_ROW)
+            ++filas;
+        sqlite3_reset(st);
+        return filas;
     }
 
     void factura()
     {
-        ejecuta(db, empieza);
-        if (sqlite3_step(contador) != SQLITE_ROW)
-            falla(db, "counter");
-        const double numero = sqlite3_column_double(contador, 0);
-        ejecuta(db, contador);
-        liga(insCabecera, cabecera[0], numero);
-        ejecuta(db, insCabecera);
-        for (int l = 0; l < Lineas; ++l) {
-            liga(insLinea, lineas[size_t(l)], numero);
-            ejecuta(db, insLinea);
-            liga(insComision, comisiones[size_t(l)], numero);
-            ejecuta(db, insComision);
-            sqlite3_bind_double(enlace, 1, numero);
-            sqlite3_bind_double(enlace, 2, albaran);
-            sqlite3_bind_double(enlace, 3, l + 1);
-            ejecuta(db, enlace);
-            // A link that finds no line would leave the floor lighter than the run.
-            if (sqlite3_changes(db) != 1) {
-                std::fprintf(stderr, "the floor has no delivery-note line %g/%d\n", albaran, l + 1);
-                std::abort();
-            }
+        empieza();
+        if (lee(leeCabecera) != 1 || lee(leeLineas) != Lineas) {
+            std::fprintf(stderr, "the floor has no pending delivery note %g\n", albaran);
+            std::abort();
         }
-        ejecuta(db, termina);
+        numeros.back() = albaran;
+        escribe();
+        for (int l = 1; l <= Lineas; ++l) {
+            sqlite3_bind_double(enlace, 1, numeros[0]);
+            sqlite3_bind_double(enlace, 2, albaran);
+            sqlite3_bind_double(enlace, 3, l);
+            cambiaUna(enlace, "delivery-note line");
+        }
+        termina();
         ++albaran;
     }
 };
@@ -165,12 +126,14 @@ struct Suelo {
 // ------------------------------------------------------------- the two runs
 
 struct Banco {
-    QTemporaryDir motor{carpetaTemporal()}, suelo{carpetaTemporal()};
     Silencio silencio;
+    Dia dia;
+    EmpresaCreada empresa;
+    QTemporaryDir suelo{carpetaTemporal()};
     QWidget ventana;
     ui::CommandBar barra{&ventana, QStringLiteral("barrasup")};
     std::unique_ptr<Suelo> crudo;
-    double siguiente = 1;
+    double siguiente = PrimerAlbaran;
 
     Banco()
     {
@@ -179,28 +142,51 @@ struct Banco {
         canal->AddItem(QStringLiteral("00"));
         canal->setText(QStringLiteral("00"));
         data::FijaBarraPrincipal(&barra);
-        // The floor's files: made and seeded by the same modules, then left;
-        // with the delivery notes its runs link, as the run's files have them.
-        abreEmpresa(suelo.path());
-        albaranes(1, VueltasSuelo * Albaranes);
-        data::CIERRABASES();
-        abreEmpresa(motor.path());
-        albaranes(1, 1);
-        if (documents::FacturarAlbaranes(seleccion(1, 1)).numeros.size() != 1) {
-            std::fprintf(stderr, "the run made no invoice\n");
+        preparaEmpresa(sesion().EmpresaActiva, Lineas);
+        // Every note the runs invoice, saved as the document window saves
+        // a new one: their units out of stock, their commission rows.
+        documents::DocumentoEnMemoria m;
+        documents::Documento d{m};
+        rellena(d);
+        for (int i = 0; i < Notas; ++i) {
+            d.DocumentoCargado = 0;
+            if (!documents::GrabarDocumento(d)) {
+                std::fprintf(stderr, "the engine refused delivery note %d\n", i + 1);
+                std::abort();
+            }
+        }
+        // The first invoice makes what every later one finds: the accounts
+        // it posts to.
+        factura(1);
+        copiaFicheros(empresa.Carpeta(), suelo.path());
+        const Contenido comunes = contenidoDe(empresa.Programa());
+        const double numero = factura(1);
+        if (numero == 0)
+            noGuardo("the invoice of a delivery note");
+        crudo = std::make_unique<Suelo>(empresa.Carpeta(), numero, siguiente - 1, suelo.path());
+        factura(1);
+        crudo->factura();
+        crudo->factura();
+        // The floor writes what the engine's run writes, and nothing of the
+        // program folder's shared files changes.
+        if (!mismoContenido(contenidoDe(empresa.Carpeta()), contenidoDe(suelo.path()), "engine", "floor") ||
+            !mismoContenido(comunes, contenidoDe(empresa.Programa()), "before", "after")) {
+            std::fprintf(stderr, "the floor does not write what the engine's run writes\n");
             std::abort();
         }
-        siguiente = 2;
-        crudo = std::make_unique<Suelo>(motor.path(), suelo.path());
     }
-    ~Banco()
+    ~Banco() { data::FijaBarraPrincipal(nullptr); }
+
+    // The next `n` notes into invoices; the number of the last one.
+    double factura(int n)
     {
-        data::FijaBarraPrincipal(nullptr);
-        data::CIERRABASES();
+        const documents::ResultadoCiclo r = documents::FacturarAlbaranes(seleccion(siguiente, n));
+        siguiente += n;
+        return r.numeros.size() == size_t(n) ? r.numeros.back() : 0;
     }
 };
 
-bench::Perezoso<Banco> banco;
+Perezoso<Banco> banco;
 
 void BM_Suelo_MilFacturas(benchmark::State &state)
 {
@@ -210,38 +196,39 @@ void BM_Suelo_MilFacturas(benchmark::State &state)
             s.factura();
 }
 
-// `n` delivery notes into invoices, the company's files growing run by run.
 void ciclo(benchmark::State &state, int n)
 {
     Banco &b = banco();
-    for (auto _ : state) {
-        state.PauseTiming();
-        albaranes(b.siguiente, n);
-        const documents::SeleccionCiclo s = seleccion(b.siguiente, n);
-        b.siguiente += n;
-        state.ResumeTiming();
-        if (documents::FacturarAlbaranes(s).numeros.size() != size_t(n))
+    for (auto _ : state)
+        if (b.factura(n) == 0)
             state.SkipWithError("the run left delivery notes out");
-    }
 }
 
 void BM_Ciclo_MilAlbaranesAFacturas(benchmark::State &state) { ciclo(state, Albaranes); }
 // A tenth of the run: the cost of an invoice should not grow with the run.
 void BM_Ciclo_CienAlbaranesAFacturas(benchmark::State &state) { ciclo(state, Albaranes / 10); }
 
-BENCHMARK(BM_Suelo_MilFacturas)->Unit(benchmark::kMillisecond)->Iterations(VueltasSuelo);
-BENCHMARK(BM_Ciclo_MilAlbaranesAFacturas)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_Ciclo_CienAlbaranesAFacturas)->Unit(benchmark::kMillisecond)->Iterations(10);
+// By turns, the runs of a thousand three times each: the machine's speed
+// drifts within a run, and a floor measured apart from the run it is
+// compared with takes that drift into the ratio.
+BENCHMARK(BM_Suelo_MilFacturas)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(VueltasSuelo);
+BENCHMARK(BM_Ciclo_MilAlbaranesAFacturas)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(VueltasMil);
+BENCHMARK(BM_Ciclo_CienAlbaranesAFacturas)->Unit(benchmark::kMillisecond)->Iterations(VueltasCien);
 
 } // namespace
 
 int main(int argc, char **argv)
 {
+    std::vector<char *> args(argv, argv + argc);
+    char porTurnos[] = "--benchmark_enable_random_interleaving=true";
+    args.push_back(porTurnos);
+    int n = int(args.size());
+    args.push_back(nullptr);
     return bench::Principal(
-        argc, argv,
+        n, args.data(),
         [](const bench::RatioReporter &r) {
-            r.Ratio("BM_Ciclo_MilAlbaranesAFacturas/iterations:3", "BM_Suelo_MilFacturas/iterations:3", 3.0);
-            r.Ratio("BM_Ciclo_MilAlbaranesAFacturas/iterations:3", "BM_Ciclo_CienAlbaranesAFacturas/iterations:10", 1.5,
+            r.Ratio("BM_Ciclo_MilAlbaranesAFacturas/iterations:1", "BM_Suelo_MilFacturas/iterations:1", 3.0);
+            r.Ratio("BM_Ciclo_MilAlbaranesAFacturas/iterations:1", "BM_Ciclo_CienAlbaranesAFacturas/iterations:10", 1.5,
                     10.0);
         },
         [] { banco.reset(); });

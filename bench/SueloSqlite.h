@@ -334,7 +334,7 @@ using Adjunto = std::pair<const char *, const char *>; // start of the file's na
 
 // The floor's connection: the file of that name in the folder, with the
 // others attached under their aliases, so that one transaction spans them.
-inline sqlite3 *abreSuelo(const QString &carpeta, const char *principal, std::initializer_list<Adjunto> adjuntos)
+inline sqlite3 *abreSuelo(const QString &carpeta, const char *principal, const std::vector<Adjunto> &adjuntos)
 {
     sqlite3 *db = nullptr;
     sqlite3_open_v2(QFile::encodeName(fichero(carpeta, principal)).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);

@@ -15,6 +15,7 @@ struct SalidaPrograma {
     bool termino = false; // false when it did not end in time (it was killed)
     int codigo = -1;
     QString errores;      // what it wrote to its error output: "MsgBox: ...", "Espera: ..." and "Ventana: ..." lines
+    QString salida;       // what it wrote to its standard output
 
     // The objectNames of the windows it showed, in a start-up run.
     QStringList ventanas() const
@@ -63,6 +64,7 @@ inline SalidaPrograma ArrancaEjecutableEn(QProcessEnvironment entorno, const QSt
     }
     s.codigo = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
     s.errores = QString::fromUtf8(p.readAllStandardError());
+    s.salida = QString::fromUtf8(p.readAllStandardOutput());
     return s;
 }
 

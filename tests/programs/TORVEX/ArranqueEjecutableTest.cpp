@@ -18,7 +18,8 @@ void escribe(const QString &ruta, const QByteArray &bytes)
     f.write(bytes);
 }
 
-// The built program starts in a fresh program folder and shows its login.
+// The built program starts in a fresh program folder and shows its login,
+// saying so on its output for a start no one watches (xvfb-run, offscreen).
 TEST(EjecutableTorvex, ArrancaYMuestraSuEntrada)
 {
     const torvex::test::SalidaPrograma s = torvex::test::ArrancaEjecutable(QStringLiteral("TORVEX"), {});
@@ -26,6 +27,7 @@ TEST(EjecutableTorvex, ArrancaYMuestraSuEntrada)
     EXPECT_EQ(s.codigo, 0) << s.errores.toStdString();
     EXPECT_EQ(s.ventanas(), QStringList{QStringLiteral("ABRIRBAS")}) << s.errores.toStdString();
     EXPECT_EQ(s.mensajes(), QStringList());
+    EXPECT_EQ(s.salida, QStringLiteral("TORVEX: ventana de inicio abierta\n"));
 }
 
 // A restore cut after its point of no return is finished by the next start,
