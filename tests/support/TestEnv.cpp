@@ -6,12 +6,15 @@
 #include "platform/dao/Workspace.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 
 #include <memory>
 #include <vector>
+
+#include <sys/stat.h>
 
 namespace torvex::test {
 
@@ -79,6 +82,18 @@ QString freshDir(const QString &hint)
 }
 
 void alTerminar(std::function<void()> deshacer) { actual().deshacer.push_back(std::move(deshacer)); }
+
+void DejaPasarHasta(const QString &carpeta)
+{
+    for (QString d = QFileInfo(carpeta).absolutePath(); d.size() > 1; d = QFileInfo(d).path()) {
+        struct stat st;
+        const QByteArray ruta = QFile::encodeName(d);
+        if (::stat(ruta.constData(), &st) != 0 || (st.st_mode & (S_IXGRP | S_IXOTH)) == (S_IXGRP | S_IXOTH))
+            continue;
+        if (::chmod(ruta.constData(), (st.st_mode & 07777) | S_IXGRP | S_IXOTH) == 0)
+            alTerminar([ruta, modo = st.st_mode & 07777] { ::chmod(ruta.constData(), modo); });
+    }
+}
 
 void empiezaPrueba()
 {

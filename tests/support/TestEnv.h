@@ -28,6 +28,10 @@ QString freshDir(const QString &hint);
 // registers something process-wide undoes it here.
 void alTerminar(std::function<void()> deshacer);
 
+// Another user may pass through (not list) every folder above `carpeta`
+// until the running test ends: the test's folders belong to its owner alone.
+void DejaPasarHasta(const QString &carpeta);
+
 // Called around each test by the test main: a fresh program folder and
 // registry, the clock at ahoraDePrueba(), a clean session; at the end, the
 // undo steps run, the environment comes back and the folder goes.

@@ -272,6 +272,7 @@ TEST(CerrojoIlegible, ElArranqueSeParaNombrandoElFichero)
     // The other user reaches the folder, and could write the company's files.
     for (QString d = datos; d.startsWith(QDir::tempPath() + "/"); d = QFileInfo(d).path())
         ASSERT_EQ(::chmod(QFile::encodeName(d).constData(), 0777), 0) << d.toStdString();
+    test::DejaPasarHasta(QDir::tempPath() + "/x");
     const QStringList antes = contenido(datos);
     RecuperacionArranque r;
     if (::geteuid() == 0) {

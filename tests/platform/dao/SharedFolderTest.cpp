@@ -85,14 +85,7 @@ TEST_F(SharedFolderTest, AnotherUserOfTheGroupWorksOnTheFilesOrIsToldItLacksPerm
     // The test's temporary folder lies in folders of the test's owner alone:
     // the other user, of the owner's group, may pass through them (not list
     // them) while this runs.
-    for (QString d = QFileInfo(shared.path()).path(); d.size() > 1; d = QFileInfo(d).path()) {
-        struct stat st;
-        const QByteArray ruta = QFile::encodeName(d);
-        if (::stat(ruta.constData(), &st) != 0 || (st.st_mode & (S_IXGRP | S_IXOTH)) == (S_IXGRP | S_IXOTH))
-            continue;
-        ASSERT_EQ(::chmod(ruta.constData(), (st.st_mode & 07777) | S_IXGRP | S_IXOTH), 0);
-        torvex::test::alTerminar([ruta, modo = st.st_mode & 07777] { ::chmod(ruta.constData(), modo); });
-    }
+    torvex::test::DejaPasarHasta(shared.path());
     setUmask(002);
 
     const struct {
