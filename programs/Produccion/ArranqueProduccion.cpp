@@ -14,7 +14,7 @@
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/PreparaPrograma.h"
 #include "masters/marco/PiezasMaestro.h"
-#include "programs/Produccion/LISTA.h"
+#include "programs/Produccion/PerfilImpresion.h"
 #include "programs/Produccion/ProdMain.h"
 #include "session/busqueda/ValoresBusqueda.h"
 #include "session/empresa/Busquedas.h"

@@ -10,7 +10,8 @@
 #include "platform/ui/Formats.h"
 #include "platform/ui/SideBar.h"
 #include "platform/ui/SideBarGroup.h"
-#include "programs/Produccion/LISTA.h"
+#include "programs/Produccion/PerfilImpresion.h"
+#include "reports/dialogo/LISTA.h"
 #include "masters/marco/PiezasMaestro.h"
 #include "session/busqueda/ValoresBusqueda.h"
 
@@ -122,8 +123,7 @@ QString FIpEscan::Seleccion() const
 void FIpEscan::Imprime()
 {
     FijaParametros();
-    LISTA lista(this);
-    lista.exec();
+    reports::LISTA::MuestraModal(this, PerfilListaProduccion());
 }
 
 void FIpEscan::FijaParametros()

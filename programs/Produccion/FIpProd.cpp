@@ -9,7 +9,8 @@
 #include "platform/ui/Formats.h"
 #include "platform/ui/SideBar.h"
 #include "platform/ui/SideBarGroup.h"
-#include "programs/Produccion/LISTA.h"
+#include "programs/Produccion/PerfilImpresion.h"
+#include "reports/dialogo/LISTA.h"
 #include "session/busqueda/ValoresBusqueda.h"
 
 #include <QApplication>
@@ -164,8 +165,7 @@ void FIpProd::Imprime()
     QApplication::setOverrideCursor(Qt::BusyCursor);
     FijaParametros();
     QApplication::restoreOverrideCursor();
-    LISTA lista(this);
-    lista.exec();
+    reports::LISTA::MuestraModal(this, PerfilListaProduccion());
 }
 
 } // namespace torvex::produccion

@@ -12,7 +12,8 @@
 #include "platform/ui/SideBar.h"
 #include "platform/ui/SideBarGroup.h"
 #include "platform/ui/grid/FlexGrid.h"
-#include "programs/Produccion/LISTA.h"
+#include "programs/Produccion/PerfilImpresion.h"
+#include "reports/dialogo/LISTA.h"
 #include "session/busqueda/ValoresBusqueda.h"
 
 #include <QGridLayout>
@@ -339,8 +340,7 @@ void FOperarios::Comando(const QString &clave)
         RellenaRejaOperarios();
     } else if (clave == QLatin1String("LISTADO")) {
         FijaParametrosListado();
-        LISTA lista(this);
-        lista.exec();
+        reports::LISTA::MuestraModal(this, PerfilListaProduccion());
     } else if (clave == QLatin1String("SALIR")) {
         close();
     }

@@ -26,6 +26,12 @@ namespace torvex::reports {
 namespace {
 const QString TituloImpresion = QStringLiteral("TorVex.- Impresión de documentos");
 
+QString &textoSeleccion()
+{
+    static QString t;
+    return t;
+}
+
 } // namespace
 
 ImpresionInforme::ImpresionInforme(QWidget *ventanas) : ventanas_(ventanas) {}
@@ -89,9 +95,62 @@ void ImpresionInforme::Relocaliza(report::TrabajoInforme &t)
             t.FijaUbicacionTabla(0, *etiquetas);
 }
 
+const QString &ImpresionInforme::TextoSeleccion()
+{
+    return textoSeleccion();
+}
+
+std::optional<report::DocumentoInforme> ImpresionInforme::Compone(const ValoresLista &v, QString *error) const
+{
+    const report::ParametrosInforme &p = report::parametrosInforme();
+    auto trabajo = report::TrabajoInforme::Abre(p.InformePlantilla, error);
+    if (!trabajo)
+        return std::nullopt;
+    if (perfil_.ubica)
+        perfil_.ubica(*trabajo);
+    textoSeleccion() = perfil_.seleccion ? perfil_.seleccion(v) : QString();
+    // "true" stands for no selection: an empty one would keep the template's own.
+    const QString seleccion = textoSeleccion().isEmpty() ? QStringLiteral("true") : textoSeleccion();
+    if (perfil_.agrupa && perfil_.agrupa(int(p.InformeTipo)))
+        trabajo->FijaSeleccionGrupos(seleccion);
+    trabajo->FijaSeleccion(seleccion);
+    trabajo->FijaTitulo(p.InformeTitulo);
+    return trabajo->Compone(error);
+}
+
+void ImpresionInforme::salidaDelPrograma(int destino, const ValoresLista &v)
+{
+    if (destino != Pantalla && destino != Impresora && destino != Correo)
+        return;
+    QString error;
+    std::optional<report::DocumentoInforme> doc = Compone(v, &error);
+    bool hecho = bool(doc);
+    if (doc && destino == Correo) {
+        EnviaInformePorCorreo(*doc, ventanas_, perfil_.titulo);
+        return;
+    }
+    if (doc && destino == Pantalla) {
+        auto *vista = new report::VistaPrevia(std::move(*doc), ventanas_);
+        vista->setWindowTitle(report::parametrosInforme().InformeTitulo);
+        vistas_.emplace_back(vista);
+        vista->showMaximized();
+    } else if (doc) {
+        const int copias = std::max(1, int(NumeroDeTexto(v.Combo1)));
+        hecho = report::impresoras().Imprime(*doc, report::ImpresoraActual(), copias, &error);
+    }
+    if (!hecho)
+        ui::dialogos().MsgBox(QStringLiteral("Se produjo un error en el informe")
+                                  + report::parametrosInforme().InformePlantilla + QLatin1Char('\n') + error,
+                              ui::vbInformation, perfil_.titulo);
+}
+
 void ImpresionInforme::Visualiza(int destino, ValoresLista &v)
 {
     CursorEspera espera;
+    if (perfil_.Propio()) {
+        salidaDelPrograma(destino, v);
+        return;
+    }
     while (pasada(destino, v)) {
     }
 }

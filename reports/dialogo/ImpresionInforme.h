@@ -1,10 +1,13 @@
 #pragma once
 
+#include "platform/report/DocumentoInforme.h"
+#include "reports/dialogo/PerfilLista.h"
 #include "reports/dialogo/ValoresLista.h"
 
 #include <QPointer>
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 class QWidget;
@@ -55,13 +58,23 @@ public:
     // report parameters.
     static void Relocaliza(report::TrabajoInforme &t);
 
+    // A program that lays out its jobs itself prints through its profile.
+    void FijaPerfil(const PerfilLista &perfil) { perfil_ = perfil; }
+    // The profile's job from the dialog's values; nothing, with the reason,
+    // when the template, a table or a formula cannot be used.
+    std::optional<report::DocumentoInforme> Compone(const ValoresLista &v, QString *error) const;
+    // The selection of the profile's last job.
+    static const QString &TextoSeleccion();
+
 private:
+    void salidaDelPrograma(int destino, const ValoresLista &v);
     // False when nothing more is to be done (the pass failed or ended).
     bool pasada(int destino, ValoresLista &v);
     void porCorreo(const report::DocumentoInforme &doc) const;
     void avisa(const QString &texto) const;
 
     QWidget *ventanas_;
+    PerfilLista perfil_;
     std::vector<QPointer<report::VistaPrevia>> vistas_;
 };
 

@@ -199,8 +199,10 @@ void LISTA::FijaBusqueda(Busqueda b)
     busqueda() = std::move(b);
 }
 
-LISTA::LISTA(QWidget *padre) : QWidget(padre, Qt::Dialog | Qt::FramelessWindowHint), impresion_(this)
+LISTA::LISTA(QWidget *padre, PerfilLista perfil)
+    : QWidget(padre, Qt::Dialog | Qt::FramelessWindowHint), perfil_(std::move(perfil)), impresion_(this)
 {
+    impresion_.FijaPerfil(perfil_);
     setObjectName(QStringLiteral("LISTA"));
     setWindowTitle(QStringLiteral("Impresión de documentos"));
     construye();
@@ -216,7 +218,7 @@ void LISTA::construye()
 {
     setAutoFillBackground(true);
     QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
+    pal.setColor(QPalette::Window, perfil_.fondo);
     setPalette(pal);
 
     label1_ = etiqueta("Label1", QString(), this);
@@ -237,7 +239,7 @@ void LISTA::construye()
         b->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
         b->setToolTip(QStringLiteral("Buscar"));
         b->setAutoRaise(true);
-        b->setEnabled(bool(busqueda()));
+        b->setEnabled(perfil_.busqueda || busqueda());
         return b;
     };
     image1_ = botonBusca("Image1");
@@ -315,7 +317,7 @@ void LISTA::construye()
     label10_ = etiqueta("Label10", QStringLiteral("Copias:"), picture8_);
     combo1_ = new QComboBox(picture8_);
     combo1_->setObjectName(QStringLiteral("Combo1"));
-    combo1_->setEditable(true);
+    combo1_->setEditable(perfil_.copiasEditables);
     label11_ = etiqueta("Label11", QStringLiteral("Mes"), this);
     combo2_ = new QComboBox(this);
     combo2_->setObjectName(QStringLiteral("Combo2"));
@@ -345,6 +347,8 @@ void LISTA::construye()
     ui::SideBarGroup *g = barra_->AddGroup(QStringLiteral("Impresion"), QStringLiteral("Impresión"));
     g->Add(QStringLiteral("UNO"), QStringLiteral("&Visualizar"), style()->standardIcon(QStyle::SP_FileDialogContentsView));
     g->Add(QStringLiteral("DOS"), QStringLiteral("&Imprimir"), style()->standardIcon(QStyle::SP_DialogSaveButton));
+    if (perfil_.enviar)
+        g->Add(QStringLiteral("TRES"), QStringLiteral("&Enviar"), style()->standardIcon(QStyle::SP_ArrowRight));
     g->Add(QStringLiteral("CUATRO"), QStringLiteral("&Salir"), style()->standardIcon(QStyle::SP_DialogCloseButton));
     connect(barra_, &ui::SideBar::ItemClick, this, [this](const QString &, const QString &clave) { Comando(clave); });
     barra_->installEventFilter(this);
@@ -360,7 +364,7 @@ void LISTA::construye()
         connect(b, &QPushButton::clicked, this, [this, destino] {
             if (destino == 0)
                 close();
-            else
+            else if (destino > 0) // "&Enviar" does nothing
                 salida(destino);
         });
         return b;
@@ -368,6 +372,8 @@ void LISTA::construye()
     command1_ = boton("Command1", QStringLiteral("&Visualizar"), Qt::Key_V, ImpresionInforme::Pantalla);
     command2_ = boton("Command2", QStringLiteral("&Imprimir"), Qt::Key_I, ImpresionInforme::Impresora);
     command3_ = boton("Command3", QStringLiteral("&Salir"), Qt::Key_S, 0);
+    if (perfil_.enviar)
+        boton("Command4", QStringLiteral("&Enviar"), Qt::Key_E, -1);
 
     bajo_ = new QFrame(this);
     bajo_->setObjectName(QStringLiteral("BAJO"));
@@ -412,7 +418,11 @@ void LISTA::construye()
     todo->setContentsMargins(ui::TwipsAPixeles(120), ui::TwipsAPixeles(60, Qt::Vertical), 0, 0);
     todo->addLayout(cuerpo, 1);
     todo->addWidget(bajo_);
-    resize(ui::TwipsAPixeles(8325), ui::TwipsAPixeles(4350, Qt::Vertical));
+    const QSize diseno(ui::TwipsAPixeles(8325), ui::TwipsAPixeles(4350, Qt::Vertical));
+    if (perfil_.tamanoFijo)
+        setFixedSize(diseno.expandedTo(sizeHint())); // unless the font needs more
+    else
+        resize(diseno);
 
     connect(text1_, &QLineEdit::textChanged, this, [this] { alCambiarRango(true); });
     connect(text2_, &QLineEdit::textChanged, this, [this] { alCambiarRango(false); });
@@ -424,8 +434,11 @@ void LISTA::construye()
 void LISTA::carga()
 {
     const report::ParametrosInforme &p = report::parametrosInforme();
-    coloca();
-    imgob_->setToolTip(QStringLiteral("Torvex.- Ver.%1.%2 Build %3")
+    if (perfil_.coloca)
+        perfil_.coloca(this);
+    else
+        coloca();
+    imgob_->setToolTip(perfil_.version
                            .arg(session::VersionMayor)
                            .arg(session::VersionMenor)
                            .arg(session::VersionRevision));
@@ -479,46 +492,57 @@ void LISTA::preparaTipo()
         text2_->setText(hasta);
     };
     const QString seleccion = QStringLiteral("Selección desde");
-    switch (tipo) {
-    case tipo::Facturas:
-    case tipo::Albaranes:
-    case tipo::Pedidos:
-    case tipo::Presupuestos:
-    case tipo::PedidosCompra:
-    case tipo::AlbaranesCompra:
-    case tipo::FacturasCompra:
-    case tipo::EtiquetasEnvio: {
-        const auto [desde, hasta] = parDeTipo(tipo == tipo::EtiquetasEnvio ? int(tipo::Albaranes) : tipo);
-        // Reading the pair first: writing the fields stores them back.
-        const QString d = TextoDeNumero(*desde), h = TextoDeNumero(*hasta);
-        muestra(true, d, h, seleccion);
-        break;
+    if (perfil_.conRango) {
+        // The kind decides what shows, never what an earlier report left.
+        if (perfil_.conRango(tipo)) {
+            const auto [desde, hasta] = parDeTipo(tipo);
+            const double d = desde ? *desde : 0, h = hasta ? *hasta : 0;
+            muestra(true, d == 0 ? QString() : TextoDeNumero(d), h == 0 ? QString() : TextoDeNumero(h), seleccion);
+        }
+    } else {
+        switch (tipo) {
+        case tipo::Facturas:
+        case tipo::Albaranes:
+        case tipo::Pedidos:
+        case tipo::Presupuestos:
+        case tipo::PedidosCompra:
+        case tipo::AlbaranesCompra:
+        case tipo::FacturasCompra:
+        case tipo::EtiquetasEnvio: {
+            const auto [desde, hasta] = parDeTipo(tipo == tipo::EtiquetasEnvio ? int(tipo::Albaranes) : tipo);
+            // Reading the pair first: writing the fields stores them back.
+            const QString d = TextoDeNumero(*desde), h = TextoDeNumero(*hasta);
+            muestra(true, d, h, seleccion);
+            break;
+        }
+        case tipo::Recibos:
+        case tipo::RecibosRemesa:
+            muestra(true, QString(), QString(), seleccion);
+            break;
+        case tipo::Remesa:
+            muestra(true, QStringLiteral("0001"), QStringLiteral("0001"), QStringLiteral("Desde Banco"));
+            break;
+        case tipo::Clientes:
+            muestra(true, QStringLiteral("0000000001"), QStringLiteral("9999999999"), seleccion);
+            break;
+        case tipo::Comisiones:
+        case tipo::RecibosCartera:
+            muestra(false, QStringLiteral("0001"), QStringLiteral("9999"), seleccion);
+            break;
+        case tipo::Mantenimiento:
+            muestra(true, QStringLiteral("0000000001"), QStringLiteral("9999999999"), seleccion);
+            break;
+        case tipo::ResumenSat:
+            label11_->show();
+            combo2_->show();
+            combo2_->setCurrentIndex(torvex::Hoy().month() - 1);
+            break;
+        default:
+            break;
+        }
     }
-    case tipo::Recibos:
-    case tipo::RecibosRemesa:
-        muestra(true, QString(), QString(), seleccion);
-        break;
-    case tipo::Remesa:
-        muestra(true, QStringLiteral("0001"), QStringLiteral("0001"), QStringLiteral("Desde Banco"));
-        break;
-    case tipo::Clientes:
-        muestra(true, QStringLiteral("0000000001"), QStringLiteral("9999999999"), seleccion);
-        break;
-    case tipo::Comisiones:
-    case tipo::RecibosCartera:
-        muestra(false, QStringLiteral("0001"), QStringLiteral("9999"), seleccion);
-        break;
-    case tipo::Mantenimiento:
-        muestra(true, QStringLiteral("0000000001"), QStringLiteral("9999999999"), seleccion);
-        break;
-    case tipo::ResumenSat:
-        label11_->show();
-        combo2_->show();
-        combo2_->setCurrentIndex(torvex::Hoy().month() - 1);
-        break;
-    default:
-        break;
-    }
+    if (!perfil_.plantillas)
+        return;
     static const std::pair<int, const char *> plantillas[] = {
         {tipo::Facturas, "FACTURA*.rpt"},
         {tipo::Albaranes, "ALBARAN*.rpt"},
@@ -597,18 +621,23 @@ void LISTA::alCambiarRango(bool primero)
     const auto par = parDeTipo(int(report::parametrosInforme().InformeTipo));
     if (par.first)
         *(primero ? par.first : par.second) = NumeroDeTexto(campo->text());
-    if (campo->text().trimmed().isEmpty() && !campo->text().isEmpty())
+    // A profile's boxes hold numbers only: what does not read as one goes.
+    const bool borra = perfil_.conRango ? NumeroDeTexto(campo->text()) == 0 : campo->text().trimmed().isEmpty();
+    if (borra && !campo->text().isEmpty())
         campo->setText(QString());
 }
 
 void LISTA::busca(bool ambos)
 {
-    if (!busqueda())
+    const int tipoInforme = int(report::parametrosInforme().InformeTipo);
+    if (perfil_.conRango && !perfil_.conRango(tipoInforme))
         return;
-    const int tipo = tipoBusqueda(int(report::parametrosInforme().InformeTipo));
+    if (!perfil_.busqueda && !busqueda())
+        return;
+    const int tipo = tipoBusqueda(tipoInforme);
     QString codigo;
     if (tipo != 0)
-        codigo = busqueda()(tipo);
+        codigo = perfil_.busqueda ? perfil_.busqueda(tipo, this) : busqueda()(tipo);
     if (codigo.isEmpty())
         return;
     if (ambos) {
@@ -669,10 +698,10 @@ void LISTA::TreeView1_DblClick()
     const QStringList nombres = report::impresoras().Nombres();
     if (n >= 0 && n < nombres.size())
         report::FijaImpresoraActual(nombres[n]);
-    ui::dialogos().MsgBox(QStringLiteral("HA CAMBIADO LA SELECCION DE SU IMPRESORA\nTorvex ha instalado su impresora "
-                                         "predeterminada en:\nImpresora: ")
+    ui::dialogos().MsgBox(QStringLiteral("HA CAMBIADO LA SELECCION DE SU IMPRESORA\n") + perfil_.marca
+                              + QStringLiteral(" ha instalado su impresora predeterminada en:\nImpresora: ")
                               + report::ImpresoraActual() + QLatin1Char('\n'),
-                          ui::vbInformation);
+                          ui::vbInformation, perfil_.titulo);
 }
 
 void LISTA::Comando(const QString &clave)
@@ -683,7 +712,7 @@ void LISTA::Comando(const QString &clave)
     // codes are bounds of text and go as typed.
     const double a = NumeroDeTexto(text1_->text());
     const double b = NumeroDeTexto(text2_->text());
-    if (b < a && tipo != tipo::Mantenimiento) {
+    if (b < a && (tipo != tipo::Mantenimiento || perfil_.conRango)) {
         text1_->setText(TextoDeNumero(b));
         text2_->setText(TextoDeNumero(a));
     }
@@ -749,9 +778,15 @@ bool LISTA::preparaDocumentos()
     return hecho;
 }
 
+QString LISTA::EstableceSeleccion() const
+{
+    return perfil_.seleccion ? perfil_.seleccion(Valores()) : QString();
+}
+
 void LISTA::salida(int destino)
 {
-    if (!preparaDocumentos())
+    // A program that lays out its jobs reads its files as they are.
+    if (!perfil_.Propio() && !preparaDocumentos())
         return;
     ValoresLista v = Valores();
     impresion_.Visualiza(destino, v);
@@ -820,14 +855,17 @@ void LISTA::descarga()
     p.DesdePedidos = p.HastaPedidos = p.DesdePresupuestos = p.HastaPresupuestos = 0;
     p.InformeTitulo.clear();
     p.InformePlantilla.clear();
-    for (int i : {1, 2, 3, 5, 6, 7, 8, 9})
-        p.InformeBases[size_t(i)].clear();
+    for (int i = 0; i < int(p.InformeBases.size()); ++i)
+        if (perfil_.limpiaTodasLasBases || (i >= 1 && i <= 9 && i != 4))
+            p.InformeBases[size_t(i)].clear();
     p.InformeTipo = 0;
+    if (perfil_.alCerrar)
+        perfil_.alCerrar();
 }
 
-void LISTA::MuestraModal(QWidget *padre)
+void LISTA::MuestraModal(QWidget *padre, const PerfilLista &perfil)
 {
-    auto *d = new LISTA(padre);
+    auto *d = new LISTA(padre, perfil);
     d->setAttribute(Qt::WA_DeleteOnClose);
     d->setWindowModality(Qt::ApplicationModal);
     QPointer<LISTA> vivo(d);
@@ -840,17 +878,17 @@ void LISTA::MuestraModal(QWidget *padre)
         delete vivo.data();
 }
 
-LISTA *LISTA::MuestraSinEsperar(QWidget *padre)
+LISTA *LISTA::MuestraSinEsperar(QWidget *padre, const PerfilLista &perfil)
 {
-    auto *d = new LISTA(padre);
+    auto *d = new LISTA(padre, perfil);
     d->setAttribute(Qt::WA_DeleteOnClose);
     d->show();
     return d;
 }
 
-void RegistraDialogoInforme()
+void RegistraDialogoInforme(const PerfilLista &perfil)
 {
-    report::FijaDialogoInforme([](QWidget *padre) { LISTA::MuestraModal(padre); });
+    report::FijaDialogoInforme([perfil](QWidget *padre) { LISTA::MuestraModal(padre, perfil); });
 }
 
 } // namespace torvex::reports

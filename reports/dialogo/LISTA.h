@@ -30,12 +30,13 @@ namespace torvex::reports {
 // templates of a document kind and the printers, and on "&Visualizar" or
 // "&Imprimir" prepares what the kind needs (the user's copy of the chosen
 // documents, the shipping labels) and prints. Closing it clears the report
-// parameters, so every caller sets them again.
+// parameters, so every caller sets them again. A program that prints
+// otherwise gives its profile (PerfilLista); without one it is TORVEX's.
 class LISTA : public QWidget
 {
     Q_OBJECT
 public:
-    explicit LISTA(QWidget *padre = nullptr);
+    explicit LISTA(QWidget *padre = nullptr, PerfilLista perfil = {});
     ~LISTA() override;
 
     // Looks up a code in the lookup dialog for a lookup kind; "" when nothing
@@ -48,15 +49,24 @@ public:
     static bool HayBusqueda();
 
     // Shows the dialog modally and returns when it has closed.
-    static void MuestraModal(QWidget *padre);
+    static void MuestraModal(QWidget *padre, const PerfilLista &perfil = {});
     // Shows it and returns at once; the window under it stays usable.
-    static LISTA *MuestraSinEsperar(QWidget *padre);
+    static LISTA *MuestraSinEsperar(QWidget *padre, const PerfilLista &perfil = {});
 
     // What the controls hold, as printing reads them.
     ValoresLista Valores() const;
     ImpresionInforme &Impresion() { return impresion_; }
+    // A profile's own job as the dialog stands, its selection, and the
+    // selection of its last job.
+    std::optional<report::DocumentoInforme> Compone(QString *error) const { return impresion_.Compone(Valores(), error); }
+    QString EstableceSeleccion() const;
+    static const QString &TextoSeleccion() { return ImpresionInforme::TextoSeleccion(); }
+    // Preview windows still open, oldest first.
+    std::vector<report::VistaPrevia *> Vistas() const { return impresion_.Vistas(); }
 
-    // The side bar's commands by key: "UNO" preview, "DOS" print, "CUATRO" close.
+    // The side bar's commands by key: "UNO" preview, "DOS" print, "CUATRO"
+    // close ("TRES", a profile's "&Enviar", does nothing). The range is put
+    // in order first.
     void Comando(const QString &clave);
     // The lookup buttons, the number/date switch, the printer tree's double click.
     void Image1_Click();
@@ -77,6 +87,8 @@ public:
     QDateEdit *DTPicker2() const { return fecha2_; }
     QLabel *Label1() const { return label1_; }
     QLabel *Label2() const { return label2_; }
+    QFrame *Picture3() const { return picture3_; } // the number page
+    QFrame *Picture6() const { return picture6_; } // the date page
     bool PorFechas() const;
 
 signals:
@@ -101,6 +113,7 @@ private:
     void luz(bool encendida);
     void descarga();
 
+    PerfilLista perfil_;
     ImpresionInforme impresion_;
     QLabel *label1_, *label2_, *label3_, *label4_, *label5_, *label6_, *label7_, *label8_, *label9_, *label10_,
         *label12_;
@@ -119,7 +132,8 @@ private:
     bool descargada_ = false;
 };
 
-// Registers the report dialog as the one every window prints through.
-void RegistraDialogoInforme();
+// Registers the report dialog, under the program's profile, as the one
+// every window prints through.
+void RegistraDialogoInforme(const PerfilLista &perfil = {});
 
 } // namespace torvex::reports

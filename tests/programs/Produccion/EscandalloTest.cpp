@@ -13,7 +13,8 @@
 #include "programs/Produccion/Escandallo.h"
 #include "programs/Produccion/FIpEscan.h"
 #include "programs/Produccion/FichaEscandallo.h"
-#include "programs/Produccion/LISTA.h"
+#include "programs/Produccion/PerfilImpresion.h"
+#include "reports/dialogo/LISTA.h"
 #include "programs/Produccion/ProdMain.h"
 #include "resources/Recursos.h"
 #include "support/TestEnv.h"
@@ -401,7 +402,7 @@ TEST_F(Escandallos, ElListadoSeImprimeEnPdf)
         f.Text2()->setText(c.codigo);
         f.Text3()->clear();
         f.FijaParametros();
-        produccion::LISTA lista;
+        reports::LISTA lista(nullptr, produccion::PerfilListaProduccion());
         QString error;
         const auto d = lista.Compone(&error);
         ASSERT_TRUE(d) << error.toStdString();

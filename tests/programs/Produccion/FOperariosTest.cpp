@@ -4,7 +4,8 @@
 #include "platform/ui/DialogosGuion.h"
 #include "platform/ui/grid/FlexGrid.h"
 #include "programs/Produccion/FOperarios.h"
-#include "programs/Produccion/LISTA.h"
+#include "programs/Produccion/PerfilImpresion.h"
+#include "reports/dialogo/LISTA.h"
 #include "support/TestEnv.h"
 #include "support/TextoPdf.h"
 
@@ -94,7 +95,7 @@ TEST_F(Operarios, ElListadoSeImprimeEnPdf)
     data::BaseProd->Execute(QStringLiteral("INSERT INTO OPERARIOS (CODOP, NOMOP, APEOP, PHORA) "
                                            "VALUES ('00001', 'Ana', 'Gil Peña', 12.5)"));
     produccion::FOperarios::FijaParametrosListado();
-    produccion::LISTA dialogo;
+    reports::LISTA dialogo(nullptr, produccion::PerfilListaProduccion());
     QString error;
     const auto d = dialogo.Compone(&error);
     ASSERT_TRUE(d) << error.toStdString();

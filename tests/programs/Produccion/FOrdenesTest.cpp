@@ -27,7 +27,8 @@
 #include "programs/Produccion/FIpProd.h"
 #include "programs/Produccion/FOrdenes.h"
 #include "programs/Produccion/IMFACProduccion.h"
-#include "programs/Produccion/LISTA.h"
+#include "programs/Produccion/PerfilImpresion.h"
+#include "reports/dialogo/LISTA.h"
 #include "session/usuarios/TempPension.h"
 #include "session/inicio/EstadoSesion.h"
 #include "session/principal/OpcionesEmpresa.h"
@@ -1178,7 +1179,7 @@ TEST_F(Ordenes, ElListadoDeOrdenesSeImprimeEnPdf)
         if (c.cliente == 7)
             f.Text(2)->setText(QStringLiteral("x' OR 'a'='a")); // a quote typed: no order has this customer
         f.FijaParametros();
-        produccion::LISTA lista;
+        reports::LISTA lista(nullptr, produccion::PerfilListaProduccion());
         QString error;
         const auto d = lista.Compone(&error);
         ASSERT_TRUE(d) << error.toStdString();

@@ -1,4 +1,4 @@
-// The production program's report dialog as a user meets it: the range of
+// The report dialog under the production program's profile as a user meets it: the range of
 // each report kind, the printers and copies, the selections it builds, what
 // it prints and what closing it leaves.
 #include "ProgramaProduccion.h"
@@ -14,7 +14,8 @@
 #include "reports/dialogo/Form1.h"
 #include "session/inicio/EstadoSesion.h"
 #include "programs/Produccion/FIpProd.h"
-#include "programs/Produccion/LISTA.h"
+#include "programs/Produccion/PerfilImpresion.h"
+#include "reports/dialogo/LISTA.h"
 #include "reports/dialogo/ValoresLista.h"
 #include "session/busqueda/ValoresBusqueda.h"
 #include "data/ventas/Albaranes.h"
@@ -24,7 +25,12 @@
 #include "support/TestEnv.h"
 #include "support/TextoPdf.h"
 
+#include "platform/ui/SideBar.h"
+#include "platform/ui/SideBarGroup.h"
+#include "platform/ui/SideBarItem.h"
+
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QTimer>
 #include <QDateEdit>
@@ -57,7 +63,7 @@ protected:
         report::parametrosInforme() = report::ParametrosInforme{};
     }
 
-    static bool visible(produccion::LISTA &l, QWidget *w) { return w->isVisibleTo(&l); }
+    static bool visible(reports::LISTA &l, QWidget *w) { return w->isVisibleTo(&l); }
 
     // Two operators and an order whose time is on the first.
     static void datos()
@@ -120,7 +126,7 @@ TEST_F(DialogoProduccion, ElTipoDecideElRangoQueSeMuestra)
             p.InformeBases[i] = QStringLiteral("fichero%1.MDB").arg(i);
         p.ImpresoraPreferida = QStringLiteral("Matricial");
         {
-            produccion::LISTA l;
+            reports::LISTA l(nullptr, produccion::PerfilListaProduccion());
             EXPECT_EQ(visible(l, l.Picture3()), c.rango);
             EXPECT_FALSE(visible(l, l.Picture6()));
             EXPECT_EQ(l.Text1()->text(), c.text1);
@@ -150,15 +156,48 @@ TEST_F(DialogoProduccion, ElTipoDecideElRangoQueSeMuestra)
     }
 }
 
+// Invoices, where TORVEX's dialog offers its template list and the receipt
+// box: here only the range, the printers, the copies from a fixed list, and
+// a fourth command "&Enviar" that prints nothing, on white.
+TEST_F(DialogoProduccion, LosMandosSonLosDelPrograma)
+{
+    ParametrosInforme &p = report::parametrosInforme();
+    p.InformeTipo = 1;
+    p.DesdeFacturas = p.HastaFacturas = 7;
+    ui::DialogosGuion guion;
+    reports::LISTA l(nullptr, produccion::PerfilListaProduccion());
+    EXPECT_TRUE(visible(l, l.Picture3()));
+    EXPECT_EQ(l.Text1()->text(), "7");
+    for (QWidget *w : std::initializer_list<QWidget *>{l.Combo3(), l.Check1(), l.Combo2()})
+        EXPECT_FALSE(visible(l, w)) << w->objectName().toStdString();
+    EXPECT_FALSE(l.Combo1()->isEditable());
+    EXPECT_EQ(l.palette().color(QPalette::Window), QColor(Qt::white));
+    EXPECT_EQ(l.minimumSize(), l.maximumSize());
+    ui::SideBarGroup *g = l.SSListBar1()->Group(QStringLiteral("Impresion"));
+    ASSERT_NE(g, nullptr);
+    QStringList mandos;
+    for (int i = 1; i <= g->Count(); ++i)
+        mandos << g->Item(i)->Key() + QLatin1Char('=') + g->Item(i)->Text();
+    EXPECT_EQ(mandos, (QStringList{"UNO=&Visualizar", "DOS=&Imprimir", "TRES=&Enviar", "CUATRO=&Salir"}));
+    auto *enviar = l.findChild<QPushButton *>(QStringLiteral("Command4"));
+    ASSERT_NE(enviar, nullptr);
+    EXPECT_EQ(enviar->text(), "&Enviar");
+    enviar->click();
+    l.Comando(QStringLiteral("TRES"));
+    EXPECT_TRUE(impresoras.Impresiones().empty());
+    EXPECT_TRUE(l.Vistas().empty());
+    EXPECT_TRUE(guion.Peticiones().isEmpty());
+}
+
 TEST_F(DialogoProduccion, LasImpresorasSeEligenEnElArbol)
 {
     ui::DialogosGuion guion;
-    auto seleccionada = [](produccion::LISTA &l) {
+    auto seleccionada = [](reports::LISTA &l) {
         return l.TreeView1()->currentItem() ? l.TreeView1()->currentItem()->text(0) : QString();
     };
     {
         report::parametrosInforme().ImpresoraPreferida = QStringLiteral("Inexistente");
-        produccion::LISTA l;
+        reports::LISTA l(nullptr, produccion::PerfilListaProduccion());
         QTreeWidget *arbol = l.TreeView1();
         ASSERT_EQ(arbol->topLevelItemCount(), 2);
         EXPECT_EQ(arbol->topLevelItem(0)->text(0), "Impresoras");
@@ -179,17 +218,17 @@ TEST_F(DialogoProduccion, LasImpresorasSeEligenEnElArbol)
         EXPECT_EQ(report::ImpresoraActual(), "Matricial");
     }
     {
-        produccion::LISTA l; // the choice holds for the run
+        reports::LISTA l(nullptr, produccion::PerfilListaProduccion()); // the choice holds for the run
         EXPECT_EQ(seleccionada(l), "Matricial");
     }
     {
         report::parametrosInforme().ImpresoraPreferida = QStringLiteral("Laser");
-        produccion::LISTA l;
+        reports::LISTA l(nullptr, produccion::PerfilListaProduccion());
         EXPECT_EQ(seleccionada(l), "Laser");
     }
     report::ImpresorasPrueba ninguna({}, test::workDir() + "/ninguna");
     {
-        produccion::LISTA l;
+        reports::LISTA l(nullptr, produccion::PerfilListaProduccion());
         EXPECT_EQ(l.TreeView1()->topLevelItemCount(), 2);
         EXPECT_EQ(l.TreeView1()->topLevelItem(0)->childCount(), 0);
     }
@@ -200,7 +239,7 @@ TEST_F(DialogoProduccion, ElRangoYLasFechasEntranEnLaSeleccion)
 {
     ParametrosInforme &p = report::parametrosInforme();
     p.InformeTipo = 2;
-    produccion::LISTA l;
+    reports::LISTA l(nullptr, produccion::PerfilListaProduccion());
     // Typed: each box keeps its end of the pair; a letter first reads 0.
     l.Text1()->setText(QStringLiteral("57"));
     l.Text2()->setText(QStringLiteral("12"));
@@ -256,7 +295,7 @@ TEST_F(DialogoProduccion, LasBusquedasLlenanElRango)
     ParametrosInforme &p = report::parametrosInforme();
     p.InformeTipo = 2;
     p.DesdeAlbaranes = p.HastaAlbaranes = 57;
-    produccion::LISTA l;
+    reports::LISTA l(nullptr, produccion::PerfilListaProduccion());
     auto elige = [](const char *cliente) {
         return [cliente](session::LISEM &d) {
             for (int f = 1; f < d.busi()->Rows(); ++f)
@@ -306,7 +345,7 @@ TEST_F(DialogoProduccion, LasOrdenesSeImprimenDesdeLosFicherosIndicados)
     f.FijaParametros();
     ParametrosInforme &p = report::parametrosInforme();
     p.InformeBases[1] = p.InformeBases[3] = copia;
-    produccion::LISTA l;
+    reports::LISTA l(nullptr, produccion::PerfilListaProduccion());
     l.Combo1()->setCurrentText(QStringLiteral("3"));
     l.Comando(QStringLiteral("DOS"));
     ASSERT_EQ(impresoras.Impresiones().size(), 1u) << guion.Mensajes().join('\n').toStdString();
@@ -342,7 +381,7 @@ TEST_F(DialogoProduccion, ElEMailLlevaElListadoAlProgramaDeCorreo)
     ui::DialogosGuion guion;
     guion.Responde(ui::vbOK);
     devices::LanzadorGrabador lanzador;
-    produccion::LISTA l;
+    reports::LISTA l(nullptr, produccion::PerfilListaProduccion());
     l.show();
     l.TreeView1()->setCurrentItem(l.TreeView1()->topLevelItem(1));
     // The mail window takes the addressee and sends.
@@ -377,7 +416,7 @@ TEST_F(DialogoProduccion, ElListadoDeOperariosLlevaElNombreDeLaEmpresa)
     p.InformePlantilla = report::RutaPlantilla(QStringLiteral("Listado de operarios.rpt")).value_or(QString());
     p.InformeBases[1] = data::RutaEmpresa(QStringLiteral("PROD.MDB"));
     ui::DialogosGuion guion;
-    produccion::LISTA l;
+    reports::LISTA l(nullptr, produccion::PerfilListaProduccion());
     l.Comando(QStringLiteral("DOS"));
     ASSERT_EQ(impresoras.Impresiones().size(), 1u) << guion.Mensajes().join('\n').toStdString();
     const QString texto = test::textoPdf(impresoras.Impresiones()[0].fichero);
@@ -406,7 +445,7 @@ TEST_F(DialogoProduccion, UnDocumentoSeImprimePorSuRangoConLaMonedaDeLaEmpresa)
     p.InformeBases[1] = data::BaseAlbaranes->name();
     p.DesdeAlbaranes = p.HastaAlbaranes = 57;
     ui::DialogosGuion guion;
-    produccion::LISTA l;
+    reports::LISTA l(nullptr, produccion::PerfilListaProduccion());
     l.Comando(QStringLiteral("DOS"));
     ASSERT_EQ(impresoras.Impresiones().size(), 1u) << guion.Mensajes().join('\n').toStdString();
     const QString texto = test::textoPdf(impresoras.Impresiones()[0].fichero);
@@ -427,7 +466,7 @@ TEST_F(DialogoProduccion, LosListadosDeLasVentanasPasanPorEsteDialogo)
     });
     QStringList bases;
     QTimer::singleShot(0, [&bases] {
-        auto *l = qobject_cast<produccion::LISTA *>(QApplication::activeModalWidget());
+        auto *l = qobject_cast<reports::LISTA *>(QApplication::activeModalWidget());
         ASSERT_NE(l, nullptr);
         for (size_t i = 1; i <= 6; ++i)
             bases << report::parametrosInforme().InformeBases[i];
@@ -464,19 +503,19 @@ TEST_F(DialogoProduccion, SinSeleccionSeImprimeTodoYUnFalloSeExplica)
     p.InformeBases[1] = data::RutaEmpresa(QStringLiteral("PROD.MDB"));
     ui::DialogosGuion guion;
     {
-        produccion::LISTA l;
+        reports::LISTA l(nullptr, produccion::PerfilListaProduccion());
         l.Comando(QStringLiteral("DOS"));
         ASSERT_EQ(impresoras.Impresiones().size(), 1u) << guion.Mensajes().join('\n').toStdString();
         const QString texto = test::textoPdf(impresoras.Impresiones()[0].fichero);
         EXPECT_TRUE(texto.contains("Ana"));
         EXPECT_TRUE(texto.contains("Luis"));
-        EXPECT_TRUE(produccion::LISTA::TextoSeleccion().isEmpty());
+        EXPECT_TRUE(reports::LISTA::TextoSeleccion().isEmpty());
     }
 
     const QString falta = test::workDir() + "/no/Nada.rpt";
     p.InformeTipo = 525;
     p.InformePlantilla = falta;
-    produccion::LISTA l;
+    reports::LISTA l(nullptr, produccion::PerfilListaProduccion());
     guion.Responde(ui::vbOK);
     l.Comando(QStringLiteral("UNO"));
     EXPECT_TRUE(guion.Ultima().texto.startsWith("Se produjo un error en el informe" + falta + "\n"))

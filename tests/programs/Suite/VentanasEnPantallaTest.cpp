@@ -27,7 +27,7 @@
 #include "programs/Produccion/FOpciones.h"
 #include "programs/Produccion/FOperarios.h"
 #include "programs/Produccion/IMFACProduccion.h"
-#include "programs/Produccion/LISTA.h"
+#include "programs/Produccion/PerfilImpresion.h"
 #include "programs/Produccion/ProdMain.h"
 #include "programs/Produccion/ProgramaProduccion.h"
 #include "data/companias/Empresas.h"
@@ -186,7 +186,7 @@ TEST(VentanasEnPantalla, ProduccionYCadaVentana)
         {"FOpciones", [] { return new produccion::FOpciones; }},
         {"FIpProd", [] { return new produccion::FIpProd; }},
         {"FIpEscan", [] { return new produccion::FIpEscan; }},
-        {"LISTA", [] { return new produccion::LISTA; }},
+        {"LISTA", [] { return new reports::LISTA(nullptr, produccion::PerfilListaProduccion()); }},
     };
     for (const auto &[n, crea] : ventanas) {
         QWidget *v = crea();
