@@ -418,21 +418,19 @@ Camino gasto()
     Camino c{"gasto", "CFAC", {}, {}, {}, {}, {}};
     c.graba = [] {
         using E = finance::EntradaGastos;
-        QStringList f;
-        for (int i = 0; i < E::Columnas; ++i)
-            f << QString();
-        f[E::ColTipo] = "0008";
-        f[E::ColSuDoc] = "F-123";
-        f[E::ColFecha] = "14/03/2026";
-        f[E::ColProveedor] = "0000000012";
-        f[E::ColBase] = "100";
-        f[E::ColIva] = "5";
-        f[E::ColCuotaIva] = "21";
-        f[E::ColRecargo] = "5,2";
-        f[E::ColIrpf] = "11";
-        f[E::ColCuotaIrpf] = "15";
-        f[E::ColTotal] = "111,2";
-        f[E::ColDescripcion] = "Luz de marzo";
+        finance::FilaGasto f;
+        f.PonCelda(E::ColTipo, "0008");
+        f.PonCelda(E::ColSuDoc, "F-123");
+        f.PonCelda(E::ColFecha, "14/03/2026");
+        f.PonCelda(E::ColProveedor, "0000000012");
+        f.PonCelda(E::ColBase, "100");
+        f.PonCelda(E::ColIva, "5");
+        f.PonCelda(E::ColCuotaIva, "21");
+        f.PonCelda(E::ColRecargo, "5,2");
+        f.PonCelda(E::ColIrpf, "11");
+        f.PonCelda(E::ColCuotaIrpf, "15");
+        f.PonCelda(E::ColTotal, "111,2");
+        f.PonCelda(E::ColDescripcion, "Luz de marzo");
         const std::optional<finance::GastoGrabado> g = finance::GrabaGasto(f, false);
         EXPECT_TRUE(g.has_value());
         return std::pair{g ? g->numeroFactura.toDouble() : 0.0, QStringLiteral("00")};
