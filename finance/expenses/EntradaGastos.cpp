@@ -29,14 +29,74 @@ bool buscaTipo(const QString &celda)
 double doble(const QVariant &v) { return v.isNull() ? 0.0 : v.toDouble(); }
 
 // The expense as one line of one VAT class, split by the documents' rule.
-documents::DesgloseIva desglose(double base, double iva, double recargo, double irpf)
+documents::DesgloseIva desglose(documents::Importe base, double iva, double recargo, double irpf)
 {
     documents::LineaIva l;
     l.porIva = iva;
     l.porRecargo = recargo;
     l.porIrpf = irpf;
-    l.importe = documents::Importe::DeCifra(base);
+    l.importe = base;
     return documents::DesglosaIva({l});
+}
+
+std::optional<documents::Importe> cifra(const QString &texto)
+{
+    const std::optional<double> n = ui::LeeNumero(texto.trimmed());
+    if (!n)
+        return std::nullopt;
+    return documents::Importe::DeCifra(*n);
+}
+
+using Cifra = std::optional<documents::Importe> FilaGasto::*;
+using Campo = QString FilaGasto::*;
+
+// What each column of the row holds: an amount or a text; the picture
+// columns hold neither.
+struct CampoDeColumna {
+    Cifra cifra = nullptr;
+    Campo texto = nullptr;
+};
+
+CampoDeColumna campoDe(int columna)
+{
+    using E = EntradaGastos;
+    using F = FilaGasto;
+    switch (columna) {
+    case E::ColBase:
+        return {&F::base, nullptr};
+    case E::ColCuotaIva:
+        return {&F::cuotaIva, nullptr};
+    case E::ColRecargo:
+        return {&F::recargo, nullptr};
+    case E::ColCuotaIrpf:
+        return {&F::cuotaIrpf, nullptr};
+    case E::ColTotal:
+        return {&F::total, nullptr};
+    case E::ColTipo:
+        return {nullptr, &F::tipo};
+    case E::ColSuDoc:
+        return {nullptr, &F::suDocumento};
+    case E::ColFecha:
+        return {nullptr, &F::fecha};
+    case E::ColProveedor:
+        return {nullptr, &F::proveedor};
+    case E::ColIva:
+        return {nullptr, &F::iva};
+    case E::ColIrpf:
+        return {nullptr, &F::irpf};
+    case E::ColCobro:
+        return {nullptr, &F::cobro};
+    case E::ColOculta:
+        return {nullptr, &F::oculta};
+    case E::ColDescripcion:
+        return {nullptr, &F::descripcion};
+    case E::ColFactura:
+        return {nullptr, &F::factura};
+    case E::ColAsiento:
+        return {nullptr, &F::asiento};
+    default:
+        return {};
+    }
 }
 
 QString ceros(double n, int ancho)
@@ -46,31 +106,51 @@ QString ceros(double n, int ancho)
 
 } // namespace
 
-EntradaGastos::EntradaGastos()
+QString FilaGasto::Celda(int columna) const
 {
-    for (int c = 0; c < Columnas; ++c)
-        fila << QString();
+    const CampoDeColumna campo = campoDe(columna);
+    if (campo.cifra)
+        return EntradaGastos::Texto(this->*campo.cifra);
+    return campo.texto ? this->*campo.texto : QString();
 }
+
+void FilaGasto::PonCelda(int columna, const QString &texto)
+{
+    const CampoDeColumna campo = campoDe(columna);
+    if (campo.cifra)
+        this->*campo.cifra = cifra(texto);
+    else if (campo.texto)
+        this->*campo.texto = texto;
+}
+
+bool FilaGasto::Muestra(int columna, const QString &texto) const
+{
+    if (const Cifra c = campoDe(columna).cifra)
+        return cifra(texto) == this->*c;
+    return texto == Celda(columna);
+}
+
+EntradaGastos::EntradaGastos() = default;
 
 QString EntradaGastos::Numero(double v)
 {
     return ui::FormateaNumero(v, QStringLiteral("General Number"));
 }
 
-double EntradaGastos::celda(int c) const
+QString EntradaGastos::Texto(const std::optional<documents::Importe> &v)
 {
-    return ui::LeeNumero(fila.value(c).trimmed()).value_or(0);
+    return v ? Numero(v->Double()) : QString();
 }
 
 void EntradaGastos::CALCULALINEA()
 {
     try {
-        if (!fila[ColBase].isEmpty() && buscaTipo(fila[ColIva])) {
+        if (fila.base && buscaTipo(fila.iva)) {
             PorcentajeIVA = doble(data::RsIVATAB->value("TipoIVA"));
             PorcentajeRecargo = doble(data::RsIVATAB->value("RecaIVA"));
-            const documents::DesgloseIva g = desglose(celda(ColBase), PorcentajeIVA, PorcentajeRecargo, 0);
-            fila[ColCuotaIva] = Numero(g.cuota.Double());
-            fila[ColRecargo] = Numero(g.recargo.Double());
+            const documents::DesgloseIva g = desglose(*fila.base, PorcentajeIVA, PorcentajeRecargo, 0);
+            fila.cuotaIva = g.cuota;
+            fila.recargo = g.recargo;
         }
     } catch (const dao::Error &) {
         // No rates file: the amounts stay as they are.
@@ -81,9 +161,9 @@ void EntradaGastos::CALCULALINEA()
 void EntradaGastos::CALCULALINEAIRPF()
 {
     try {
-        if (!fila[ColBase].isEmpty() && buscaTipo(fila[ColIrpf])) {
+        if (fila.base && buscaTipo(fila.irpf)) {
             PorcentajeIRPF = doble(data::RsIVATAB->value("TipoIVA"));
-            fila[ColCuotaIrpf] = Numero(desglose(celda(ColBase), 0, 0, PorcentajeIRPF).irpf.Double());
+            fila.cuotaIrpf = desglose(*fila.base, 0, 0, PorcentajeIRPF).irpf;
         }
     } catch (const dao::Error &) {
     }
@@ -92,7 +172,9 @@ void EntradaGastos::CALCULALINEAIRPF()
 
 void EntradaGastos::SUMATODO()
 {
-    fila[ColTotal] = Numero(celda(ColBase) + celda(ColCuotaIva) + celda(ColRecargo) - celda(ColCuotaIrpf));
+    const documents::Importe cero;
+    fila.total = fila.base.value_or(cero) + fila.cuotaIva.value_or(cero) + fila.recargo.value_or(cero) -
+                 fila.cuotaIrpf.value_or(cero);
 }
 
 void EntradaGastos::LEERCONTADOR()
@@ -130,32 +212,32 @@ void EntradaGastos::VALORESREJA()
 {
     for (size_t i = 0; i < conserva.size(); ++i)
         if (!conserva[i])
-            fila[ColumnaConservada[i]].clear();
+            fila.PonCelda(ColumnaConservada[i], QString());
     for (int c : {ColBase, ColCuotaIva, ColRecargo, ColCuotaIrpf, ColTotal, ColOculta})
-        fila[c].clear();
+        fila.PonCelda(c, QString());
     for (int c = ColGrabar; c < Columnas; ++c)
-        fila[c].clear();
+        fila.PonCelda(c, QString());
 }
 
 EntradaGastos::Operacion EntradaGastos::AceptaOperacion(bool rellena)
 {
-    const QString tecleado = fila[ColTipo].trimmed();
+    const QString tecleado = fila.tipo.trimmed();
     if (tecleado.isEmpty())
         return Operacion::Vacia;
     if (rellena)
-        fila[ColTipo] = RELLENACODIGO(tecleado, 4);
+        fila.tipo = RELLENACODIGO(tecleado, 4);
     try {
-        if (!data::BuscaFila(data::RsTIPOSGTS, QStringLiteral("TIPOSGTSINDICE"), {fila[ColTipo].trimmed()}))
+        if (!data::BuscaFila(data::RsTIPOSGTS, QStringLiteral("TIPOSGTSINDICE"), {fila.tipo.trimmed()}))
             return Operacion::NoExiste;
-        fila[ColDescripcion] = data::TextoDeCampo(data::RsTIPOSGTS, "TIPOSDESCRI").value_or(QString()).trimmed();
+        fila.descripcion = data::TextoDeCampo(data::RsTIPOSGTS, "TIPOSDESCRI").value_or(QString()).trimmed();
     } catch (const dao::Error &) {
         return Operacion::NoExiste;
     }
     // A line taken back keeps the numbers it was written under.
     if (!recuperada_) {
         LEERCONTADOR();
-        fila[ColFactura] = NumeroFacturaSiguiente;
-        fila[ColAsiento] = NumeroAsientoSiguiente;
+        fila.factura = NumeroFacturaSiguiente;
+        fila.asiento = NumeroAsientoSiguiente;
     }
     pendiente_ = true;
     return Operacion::Aceptada;
@@ -188,34 +270,33 @@ int EntradaGastos::TrasEditar(int columna)
     }
 }
 
-std::optional<QStringList> EntradaGastos::Graba()
+std::optional<FilaGasto> EntradaGastos::Graba()
 {
     // Nothing new since the last commit (a second click of the same
     // commit): nothing is written twice.
-    if (fila[ColTipo].trimmed().isEmpty() || !pendiente_ || !escritor_)
+    if (fila.tipo.trimmed().isEmpty() || !pendiente_ || !escritor_)
         return std::nullopt;
     const std::optional<GastoGrabado> hecho = escritor_(fila, recuperada_);
     if (!hecho)
         return std::nullopt;
-    QStringList linea = fila;
-    linea[ColFactura] = hecho->numeroFactura;
-    linea[ColAsiento] = hecho->numeroAsiento;
+    FilaGasto linea = fila;
+    linea.factura = hecho->numeroFactura;
+    linea.asiento = hecho->numeroAsiento;
     VALORESREJA();
     LEERCONTADOR();
-    fila[ColFactura] = NumeroFacturaSiguiente;
-    fila[ColAsiento] = NumeroAsientoSiguiente;
+    fila.factura = NumeroFacturaSiguiente;
+    fila.asiento = NumeroAsientoSiguiente;
     PorcentajeIVA = PorcentajeRecargo = PorcentajeIRPF = 0;
     pendiente_ = false;
     recuperada_ = false;
     return linea;
 }
 
-void EntradaGastos::Recupera(const QStringList &linea)
+void EntradaGastos::Recupera(const FilaGasto &linea)
 {
-    for (int c = 0; c < Columnas; ++c)
-        fila[c] = linea.value(c);
+    fila = linea;
     pendiente_ = true;
-    recuperada_ = !fila[ColFactura].trimmed().isEmpty();
+    recuperada_ = !fila.factura.trimmed().isEmpty();
 }
 
 } // namespace torvex::finance

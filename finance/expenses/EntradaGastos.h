@@ -1,7 +1,9 @@
 #pragma once
 
+#include "documents/motor/Importe.h"
+
+#include <QMetaType>
 #include <QString>
-#include <QStringList>
 
 #include <array>
 #include <functional>
@@ -15,15 +17,36 @@ struct GastoGrabado {
     QString numeroAsiento;
 };
 
+// One row of the expense grid. Codes, dates and texts as typed; the amounts
+// as numbers, read once from what the user typed (none: an empty cell or
+// one that holds no number) and formatted only where the grid shows them.
+struct FilaGasto {
+    QString tipo, suDocumento, fecha, proveedor;
+    std::optional<documents::Importe> base;
+    QString iva; // VAT code, as typed ("01")
+    std::optional<documents::Importe> cuotaIva, recargo;
+    QString irpf; // withholding code
+    std::optional<documents::Importe> cuotaIrpf, total;
+    QString cobro, oculta, descripcion, factura, asiento;
+
+    // The text of a column as the grid shows it.
+    QString Celda(int columna) const;
+    // A column's text as the user left it.
+    void PonCelda(int columna, const QString &texto);
+    // The cell already shows what the row holds (a typed "100,00" shows 100).
+    bool Muestra(int columna, const QString &texto) const;
+    bool operator==(const FilaGasto &) const = default;
+};
+
 // Writes the purchase invoice of an expense line and posts its journal entry
 // as one whole (the expense window's writer and poster). The 18 cells of the
 // line come as the entry row holds them. For a line taken back from the list
-// (`reescribe`), cells 16 and 17 are the invoice and entry it was written
+// (`reescribe`), the invoice and entry numbers are the invoice and entry it was written
 // under: that invoice is written again and that entry posted again in its
 // place, never beside it. Otherwise they are only the next numbers shown,
 // and the writer draws its own. Gives the numbers used, or nothing when
 // nothing was written (the writer has told the user why).
-using EscritorGastos = std::function<std::optional<GastoGrabado>(const QStringList &fila, bool reescribe)>;
+using EscritorGastos = std::function<std::optional<GastoGrabado>(const FilaGasto &fila, bool reescribe)>;
 
 // The entry row of the expense grid and what its cells do: the operation
 // type, the VAT, surcharge and withholding of the base, the total, the
@@ -44,7 +67,7 @@ public:
 
     EntradaGastos();
 
-    QStringList fila; // the entry row, 18 cells
+    FilaGasto fila; // the entry row
     // The ticks of "Conservar Valor": date, VAT code and withholding code
     // at first.
     std::array<bool, 8> conserva{false, false, true, false, true, true, false, false};
@@ -59,6 +82,8 @@ public:
 
     // Cell text of a number as the grid keeps it.
     static QString Numero(double v);
+    // An amount's cell: empty for none.
+    static QString Texto(const std::optional<documents::Importe> &v);
 
     void CALCULALINEA();
     void CALCULALINEAIRPF();
@@ -90,13 +115,12 @@ public:
     // last commit, and gives the line to put at the top of the list (with the
     // numbers it was written under); the row is then cleared and the next
     // numbers read. Nothing when nothing was written.
-    std::optional<QStringList> Graba();
+    std::optional<FilaGasto> Graba();
     // A list line back into the entry row, to be corrected and committed
     // again under its own numbers.
-    void Recupera(const QStringList &linea);
+    void Recupera(const FilaGasto &linea);
 
 private:
-    double celda(int c) const;
 
     EscritorGastos escritor_;
     bool pendiente_ = false;
@@ -104,3 +128,6 @@ private:
 };
 
 } // namespace torvex::finance
+
+// A listed row of the grid holds its line.
+Q_DECLARE_METATYPE(torvex::finance::FilaGasto)

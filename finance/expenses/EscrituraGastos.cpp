@@ -45,10 +45,10 @@ QString serieActual()
     return QStringLiteral("GS");
 }
 
-// An amount cell read as the window shows it; nothing for empty or no number.
-std::optional<double> importe(const QString &celda)
+// An amount as the fields that still take a double want it.
+std::optional<double> comoDouble(const std::optional<Importe> &v)
 {
-    return ui::LeeNumero(celda.trimmed());
+    return v ? std::optional<double>(v->Double()) : std::nullopt;
 }
 
 // A code cell: the number it begins with ("07" is 7).
@@ -128,14 +128,14 @@ bool borraAsiento(const QString &asiento)
 // The account of a template line: its own when it is a full account code,
 // else the supplier's, else the general creditors' one; the latter two are
 // put in the chart when it lacks them.
-QString cuentaDeLinea(const LineaPlantilla &t, const QStringList &fila)
+QString cuentaDeLinea(const LineaPlantilla &t, const FilaGasto &fila)
 {
     const QString propia = t.cuenta.trimmed();
     const int ancho = sesion().DigitosCuenta;
     if (!propia.isEmpty() && propia.size() >= ancho)
         return propia;
     data::CuentaEnCurso c;
-    if (data::BuscaFila(data::RsProveedoresTabla, QStringLiteral("ProvCodigoIndice"), {fila[E::ColProveedor].trimmed()})) {
+    if (data::BuscaFila(data::RsProveedoresTabla, QStringLiteral("ProvCodigoIndice"), {fila.proveedor.trimmed()})) {
         const double cuenta = data::RsProveedoresTabla->value(QStringLiteral("ProvCuentaPGC")).toDouble();
         c.NumCuenta = cuenta == 0 ? QString() : QString::number(cuenta, 'f', 0);
         c.Titulo = texto(data::RsProveedoresTabla, "ProvNombre");
@@ -149,32 +149,32 @@ QString cuentaDeLinea(const LineaPlantilla &t, const QStringList &fila)
 
 // The journal entry of an expense, line by line from the template; false
 // when a line was refused (the journal writer told the user).
-bool asienta(const QStringList &fila, double numero, const QString &asiento, const std::vector<LineaPlantilla> &lineas,
+bool asienta(const FilaGasto &fila, double numero, const QString &asiento, const std::vector<LineaPlantilla> &lineas,
              const QString &serie)
 {
-    const QString suDocumento = fila[E::ColSuDoc].trimmed();
+    const QString suDocumento = fila.suDocumento.trimmed();
     const QString documento = suDocumento.isEmpty() ? numeroTexto(numero, 10) : suDocumento.rightJustified(10, u'0');
-    const std::pair<const char *, int> columnas[] = {
-        {"Base", E::ColBase}, {"Cta_IVA", E::ColCuotaIva}, {"Cta_Recargo", E::ColRecargo},
-        {"Cta_IRPF", E::ColCuotaIrpf}, {"Total", E::ColTotal}};
+    const std::pair<const char *, std::optional<Importe> FilaGasto::*> columnas[] = {
+        {"Base", &FilaGasto::base}, {"Cta_IVA", &FilaGasto::cuotaIva}, {"Cta_Recargo", &FilaGasto::recargo},
+        {"Cta_IRPF", &FilaGasto::cuotaIrpf}, {"Total", &FilaGasto::total}};
     data::AsientoContable entrada;
     for (const LineaPlantilla &t : lineas) {
         data::ApunteEnCurso a;
         a.Asiento = asiento.trimmed().rightJustified(7, u'0');
         a.Linea = QString::number(t.linea).rightJustified(5, u'0');
-        a.Fecha = fila[E::ColFecha].trimmed();
+        a.Fecha = fila.fecha.trimmed();
         a.Cuenta = cuentaDeLinea(t, fila);
         a.Documento = documento;
         if (!t.concepto.trimmed().isEmpty())
             a.Concepto = t.concepto.trimmed() + u' ' + documento;
-        else if (!fila[E::ColDescripcion].trimmed().isEmpty())
-            a.Concepto = fila[E::ColDescripcion].trimmed();
+        else if (!fila.descripcion.trimmed().isEmpty())
+            a.Concepto = fila.descripcion.trimmed();
         else
             a.Concepto = QStringLiteral("Su Factura nº ") + documento;
         double cantidad = 0;
         for (const auto &[tipo, columna] : columnas)
             if (t.tipo.trimmed() == QLatin1String(tipo))
-                cantidad = importe(fila[columna]).value_or(0);
+                cantidad = (fila.*columna).value_or(Importe()).Double();
         if (t.debhab.trimmed() == QLatin1String("Debe"))
             a.Debe = cantidad;
         else
@@ -187,27 +187,26 @@ bool asienta(const QStringList &fila, double numero, const QString &asiento, con
 
 // The invoice header and its one line; the expense article is made the
 // first time it is needed.
-void escribeFactura(const QStringList &fila, double numero, const QString &asiento, const QString &serie)
+void escribeFactura(const FilaGasto &fila, double numero, const QString &asiento, const QString &serie)
 {
-    const std::optional<double> base = importe(fila[E::ColBase]);
-    const std::optional<double> cuotaIva = importe(fila[E::ColCuotaIva]);
-    const std::optional<double> recargo = importe(fila[E::ColRecargo]);
-    const std::optional<double> cuotaIrpf = importe(fila[E::ColCuotaIrpf]);
-    const std::optional<double> total = importe(fila[E::ColTotal]);
-    const std::optional<std::pair<double, double>> iva = tasas(codigo(fila[E::ColIva]));
-    const double irpf = tasas(codigo(fila[E::ColIrpf])).value_or(std::pair{0.0, 0.0}).first;
+    const std::optional<Importe> &base = fila.base;
+    const std::optional<Importe> &cuotaIva = fila.cuotaIva;
+    const std::optional<Importe> &recargo = fila.recargo;
+    const std::optional<Importe> &cuotaIrpf = fila.cuotaIrpf;
+    const std::optional<std::pair<double, double>> iva = tasas(codigo(fila.iva));
+    const double irpf = tasas(codigo(fila.irpf)).value_or(std::pair{0.0, 0.0}).first;
 
     struct Proveedor {
         QString telefono, nombre, direccion, cif, postal, localidad;
     };
     std::optional<Proveedor> proveedor;
-    if (data::BuscaFila(data::RsProveedoresTabla, QStringLiteral("ProvCodigoIndice"), {fila[E::ColProveedor].trimmed()}))
+    if (data::BuscaFila(data::RsProveedoresTabla, QStringLiteral("ProvCodigoIndice"), {fila.proveedor.trimmed()}))
         proveedor = Proveedor{texto(data::RsProveedoresTabla, "ProvTelefono"), texto(data::RsProveedoresTabla, "ProvNombre"),
                               texto(data::RsProveedoresTabla, "ProvDireccion"), texto(data::RsProveedoresTabla, "ProvCif"),
                               texto(data::RsProveedoresTabla, "ProvCodPostal"),
                               texto(data::RsProveedoresTabla, "ProvLocalidad")};
     std::optional<QString> formaPago;
-    if (data::BuscaFila(data::RsFORMASPAGO, QStringLiteral("FORMASPAGOINDICE"), {fila[E::ColCobro].trimmed()}))
+    if (data::BuscaFila(data::RsFORMASPAGO, QStringLiteral("FORMASPAGOINDICE"), {fila.cobro.trimmed()}))
         formaPago = texto(data::RsFORMASPAGO, "FORMDESCRI");
 
     using H = documents::CabeceraRegistro;
@@ -219,9 +218,9 @@ void escribeFactura(const QStringList &fila, double numero, const QString &asien
     e.numero = numero;
     e.serie = serie;
     documents::CabeceraRegistro &h = r.cabecera;
-    h.fecha = fila[E::ColFecha].trimmed();
-    h.tercero = fila[E::ColProveedor].trimmed();
-    h.suDocumento = fila[E::ColSuDoc].trimmed();
+    h.fecha = fila.fecha.trimmed();
+    h.tercero = fila.proveedor.trimmed();
+    h.suDocumento = fila.suDocumento.trimmed();
     e.conocidos.cabecera = {&H::fecha, &H::tercero, &H::suDocumento};
     if (proveedor) {
         h.telefono = proveedor->telefono;
@@ -234,43 +233,43 @@ void escribeFactura(const QStringList &fila, double numero, const QString &asien
                                                                  &H::codigoPostal, &H::localidad});
     }
     if (formaPago) {
-        h.formaPago = fila[E::ColCobro].trimmed();
+        h.formaPago = fila.cobro.trimmed();
         h.nombreFormaPago = *formaPago;
         e.conocidos.cabecera.insert(e.conocidos.cabecera.end(), {&H::formaPago, &H::nombreFormaPago});
     }
     // One class, of the expense's own figures; an amount that is not a
     // number leaves its field as it was.
     documents::ResumenClase &clase = r.resumen[0];
-    clase.tipo = codigo(fila[E::ColIva]);
-    clase.base = base;
-    clase.cuota = cuotaIva;
-    clase.recargo = recargo;
-    clase.irpf = cuotaIrpf;
+    clase.tipo = codigo(fila.iva);
+    clase.base = comoDouble(base);
+    clase.cuota = comoDouble(cuotaIva);
+    clase.recargo = comoDouble(recargo);
+    clase.irpf = comoDouble(cuotaIrpf);
     if (iva) {
         clase.porIva = iva->first;
         clase.porRecargo = iva->second;
     }
-    const auto importeConocido = [&](Importe R::*campo, const std::optional<double> &valor) {
+    const auto importeConocido = [&](Importe R::*campo, const std::optional<Importe> &valor) {
         if (valor) {
-            r.totales.*campo = Importe::DeCifra(*valor);
+            r.totales.*campo = *valor;
             e.conocidos.totales.push_back(campo);
         }
     };
     importeConocido(&R::suma, base);
     if (cuotaIva && recargo)
-        importeConocido(&R::iva, *cuotaIva + *recargo);
+        importeConocido(&R::iva, Importe::DeCifra(cuotaIva->Double() + recargo->Double()));
     importeConocido(&R::irpf, cuotaIrpf);
-    importeConocido(&R::total, total);
+    importeConocido(&R::total, fila.total);
     // The entry it is posted under and the operation type it was posted by.
     e.propios.cabecera = [&](dao::Recordset &cab) {
         cab.setValue(QStringLiteral("ComprasFacturaNumeroAsiento"), asiento);
-        cab.setValue(QStringLiteral("ComprasFacturaNumeroRecibo"), fila[E::ColTipo].trimmed());
+        cab.setValue(QStringLiteral("ComprasFacturaNumeroRecibo"), fila.tipo.trimmed());
     };
 
     const auto pon = [](dao::RecordsetRef &rs, const char *campo, const QVariant &valor) {
         rs->setValue(QLatin1String(campo), valor);
     };
-    QString descripcion = fila[E::ColDescripcion].trimmed();
+    QString descripcion = fila.descripcion.trimmed();
     if (!data::BuscaFila(data::RsArticulosTabla, QStringLiteral("ArtCodigoIndice"), {ArticuloGastos})) {
         dao::RecordsetRef &art = data::RsArticulosTabla;
         art->AddNew();
@@ -293,7 +292,7 @@ void escribeFactura(const QStringList &fila, double numero, const QString &asien
     l.iva = iva ? iva->first + iva->second : 0;
     l.porRecargo = iva ? iva->second : 0;
     l.irpf = irpf;
-    l.regIva = codigo(fila[E::ColIva]);
+    l.regIva = codigo(fila.iva);
     l.conImporte = true;
     l.sinNumero = 0;
     const auto cifra = [&l](double L::*campo, int columna, const std::optional<double> &valor) {
@@ -302,18 +301,18 @@ void escribeFactura(const QStringList &fila, double numero, const QString &asien
         else
             l.sinNumero |= quint64(1) << columna;
     };
-    const auto importe = [&l](Importe L::*campo, int columna, const std::optional<double> &valor) {
+    const auto importe = [&l](Importe L::*campo, int columna, const std::optional<Importe> &valor) {
         if (valor)
-            l.*campo = Importe::DeCifra(*valor);
+            l.*campo = *valor;
         else
             l.sinNumero |= quint64(1) << columna;
     };
-    cifra(&L::precio, C::Precio, base);
+    cifra(&L::precio, C::Precio, comoDouble(base));
     importe(&L::cuotaIva, C::CuotaIVA, cuotaIva);
     importe(&L::cuotaIrpf, C::CuotaIRPF, cuotaIrpf);
     importe(&L::cuotaRecargo, C::CuotaRecar, recargo);
     if (base)
-        l.importe = Importe::DeCifra(*base);
+        l.importe = *base;
     else
         l.sinNumero |= quint64(1) << C::Importe;
     r.lineas.push_back(std::move(l));
@@ -330,19 +329,11 @@ void avisaFallo(const dao::Error &e)
                           ui::vbOKOnly | ui::vbCritical, TituloGastos);
 }
 
-QStringList completa(QStringList fila)
-{
-    while (fila.size() < E::Columnas)
-        fila << QString();
-    return fila;
-}
-
 } // namespace
 
-std::optional<GastoGrabado> GrabaGasto(const QStringList &entrada, bool reescribe)
+std::optional<GastoGrabado> GrabaGasto(const FilaGasto &fila, bool reescribe)
 {
-    const QStringList fila = completa(entrada);
-    const QString operacion = fila[E::ColTipo].trimmed();
+    const QString operacion = fila.tipo.trimmed();
     if (operacion.isEmpty())
         return std::nullopt;
     const QString serie = serieActual();
@@ -352,8 +343,8 @@ std::optional<GastoGrabado> GrabaGasto(const QStringList &entrada, bool reescrib
         double numero = 0;
         QString asiento;
         if (reescribe) {
-            numero = codigo(fila[E::ColFactura]);
-            asiento = fila[E::ColAsiento].trimmed();
+            numero = codigo(fila.factura);
+            asiento = fila.asiento.trimmed();
             // Posted again in place: its earlier lines go first.
             if (!asiento.isEmpty() && !borraAsiento(asiento))
                 return std::nullopt;
@@ -380,9 +371,9 @@ std::optional<GastoGrabado> GrabaGasto(const QStringList &entrada, bool reescrib
     }
 }
 
-std::vector<QStringList> FacturasDeGastos()
+std::vector<FilaGasto> FacturasDeGastos()
 {
-    std::vector<QStringList> filas;
+    std::vector<FilaGasto> filas;
     if (!abierta(data::BaseComprasFacturas))
         return filas;
     try {
@@ -407,14 +398,14 @@ std::vector<QStringList> FacturasDeGastos()
             return v.typeId() == QMetaType::Double ? E::Numero(v.toDouble()) : v.toString();
         };
         for (; !rs->eof(); rs->MoveNext()) {
-            QStringList f = completa({});
+            FilaGasto f;
             static const int columnas[] = {E::ColTipo,     E::ColSuDoc,   E::ColFecha,    E::ColProveedor,
                                            E::ColBase,     E::ColIva,     E::ColCuotaIva, E::ColRecargo,
                                            E::ColCuotaIrpf, E::ColTotal,  E::ColCobro,    E::ColDescripcion};
             for (int i = 0; i < int(std::size(columnas)); ++i)
-                f[columnas[i]] = valor(i);
-            f[E::ColFactura] = rs->value(12).isNull() ? QString() : numeroTexto(rs->value(12).toDouble(), 10);
-            f[E::ColAsiento] = valor(13);
+                f.PonCelda(columnas[i], valor(i));
+            f.factura = rs->value(12).isNull() ? QString() : numeroTexto(rs->value(12).toDouble(), 10);
+            f.asiento = valor(13);
             // Each goes in at the top: the highest number ends first.
             filas.insert(filas.begin(), f);
         }
@@ -424,16 +415,15 @@ std::vector<QStringList> FacturasDeGastos()
     return filas;
 }
 
-bool RecontabilizaGasto(QStringList &fila)
+bool RecontabilizaGasto(FilaGasto &fila)
 {
-    fila = completa(fila);
-    const QString operacion = fila[E::ColTipo].trimmed();
+    const QString operacion = fila.tipo.trimmed();
     const QString serie = serieActual();
     try {
         const std::vector<LineaPlantilla> lineas = plantilla(operacion);
         dao::UnitOfWork unidad(basesDelGasto());
-        const double numero = codigo(fila[E::ColFactura]);
-        QString asiento = fila[E::ColAsiento].trimmed();
+        const double numero = codigo(fila.factura);
+        QString asiento = fila.asiento.trimmed();
         if (!asiento.isEmpty() && !borraAsiento(asiento))
             return false;
         if (lineas.empty()) {
@@ -453,7 +443,7 @@ bool RecontabilizaGasto(QStringList &fila)
         if (!asienta(fila, numero, asiento, lineas, serie))
             return false;
         unidad.commit();
-        fila[E::ColAsiento] = asiento;
+        fila.asiento = asiento;
         return true;
     } catch (const dao::Error &e) {
         avisaFallo(e);

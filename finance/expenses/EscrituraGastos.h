@@ -3,7 +3,6 @@
 #include "finance/expenses/EntradaGastos.h"
 
 #include <QString>
-#include <QStringList>
 
 #include <optional>
 #include <vector>
@@ -13,7 +12,7 @@ namespace torvex::finance {
 // The expense article every expense invoice line carries.
 inline const QString ArticuloGastos = QStringLiteral("9999999999");
 
-// Stores an expense line of the expense grid (its 18 cells) as a purchase
+// Stores an expense line of the expense grid as a purchase
 // invoice of the current series (the expense series "GS" while the expense
 // window is open) with one line on the expense article, and posts its
 // journal entry from its operation type's template (ESCRIBEFACTURA and
@@ -24,21 +23,21 @@ inline const QString ArticuloGastos = QStringLiteral("9999999999");
 // counters as it is stored, past any number a stored invoice already has,
 // so that two workstations never write over each other; the numbers the
 // row showed are only a proposal. A line taken back from the list
-// (`reescribe`) is written again under its own invoice number (cell 16) and
-// its entry posted again in place under its own entry number (cell 17),
+// (`reescribe`) is written again under its own invoice number and
+// its entry posted again in place under its own entry number,
 // its earlier lines removed. A refused journal line (a locked period) or a
 // value the files refuse stores nothing and draws no number; the user is
 // told why. Gives the numbers used, or nothing when nothing was stored.
-std::optional<GastoGrabado> GrabaGasto(const QStringList &fila, bool reescribe);
+std::optional<GastoGrabado> GrabaGasto(const FilaGasto &fila, bool reescribe);
 
 // The operation type a stored expense was posted under is kept in its
 // invoice header; this lists the fiscal year's expense invoices of the
 // current series as grid rows (one per invoice line), highest number first.
-std::vector<QStringList> FacturasDeGastos();
+std::vector<FilaGasto> FacturasDeGastos();
 
 // Posts a listed expense again, in place of its entry (REPESCRIBEAPUNTES);
 // one that has no entry yet gets a new number, kept in its invoice, and in
-// cell 17 of the row. False when nothing was posted (the user was told).
-bool RecontabilizaGasto(QStringList &fila);
+// the row. False when nothing was posted (the user was told).
+bool RecontabilizaGasto(FilaGasto &fila);
 
 } // namespace torvex::finance

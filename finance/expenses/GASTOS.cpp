@@ -144,7 +144,7 @@ ui::FlexGrid *GASTOS::Grid1() const
 
 void GASTOS::LEERFACTURASGASTOS()
 {
-    for (const QStringList &f : FacturasDeGastos())
+    for (const FilaGasto &f : FacturasDeGastos())
         rejilla_->AnadeLinea(f);
 }
 
@@ -164,11 +164,11 @@ void GASTOS::REPESCRIBEAPUNTES()
     const int fila = int(FilaAContabilizar);
     if (fila < 2 || fila >= Grid1()->Rows())
         return;
-    QStringList celdas;
-    for (int c = 0; c < E::Columnas; ++c)
-        celdas << Grid1()->TextMatrix(fila, c);
-    if (RecontabilizaGasto(celdas))
-        Grid1()->setTextMatrix(fila, E::ColAsiento, celdas[E::ColAsiento]);
+    FilaGasto linea = Grid1()->RowData(fila).value<FilaGasto>();
+    if (RecontabilizaGasto(linea)) {
+        Grid1()->setTextMatrix(fila, E::ColAsiento, linea.asiento);
+        Grid1()->setRowData(fila, QVariant::fromValue(linea));
+    }
 }
 
 void GASTOS::Ordena(const QString &herramienta)
@@ -192,19 +192,22 @@ void GASTOS::Ordena(const QString &herramienta)
     }
     // The caption row and the entry row keep their places.
     ui::FlexGrid *g = Grid1();
-    std::vector<QStringList> filas;
+    // Each row's cells move with the line it holds.
+    std::vector<std::pair<QStringList, QVariant>> filas;
     for (int fila = 2; fila < g->Rows(); ++fila) {
         QStringList celdas;
         for (int c = 0; c < E::Columnas; ++c)
             celdas << g->TextMatrix(fila, c);
-        filas.push_back(celdas);
+        filas.emplace_back(celdas, g->RowData(fila));
     }
     std::stable_sort(filas.begin(), filas.end(),
-                     [&](const QStringList &a, const QStringList &b) { return menor(a[col], b[col]); });
+                     [&](const auto &a, const auto &b) { return menor(a.first[col], b.first[col]); });
     g->setRedraw(false);
-    for (size_t i = 0; i < filas.size(); ++i)
+    for (size_t i = 0; i < filas.size(); ++i) {
         for (int c = 0; c < E::Columnas; ++c)
-            g->setTextMatrix(int(i) + 2, c, filas[i][c]);
+            g->setTextMatrix(int(i) + 2, c, filas[i].first[c]);
+        g->setRowData(int(i) + 2, filas[i].second);
+    }
     g->setRedraw(true);
 }
 

@@ -64,7 +64,7 @@ RejillaGastos::RejillaGastos(QWidget *padre, const QDate &hoy) : QWidget(padre)
     LeerIVAS();
     LeerIRPF();
     LeerFormasDePago();
-    entrada_.fila[E::ColFecha] = grid_->TextMatrix(1, E::ColFecha);
+    entrada_.fila.fecha = grid_->TextMatrix(1, E::ColFecha);
 
     connect(grid_, &ui::FlexGrid::AfterEdit, this, &RejillaGastos::trasEditar);
     connect(grid_, &ui::FlexGrid::CellButtonClick, this, [this](int, int col) {
@@ -190,22 +190,34 @@ void RejillaGastos::LeerFormasDePago()
     grid_->setColComboList(E::ColCobro, lista);
 }
 
-void RejillaGastos::AnadeLinea(const QStringList &linea)
+void RejillaGastos::ponListada(const FilaGasto &linea, int fila)
 {
-    grid_->AddItem(linea.join(u'\t'));
+    QStringList celdas;
+    for (int c = 0; c < E::Columnas; ++c)
+        celdas << linea.Celda(c);
+    grid_->AddItem(celdas.join(u'\t'), fila);
+    grid_->setRowData(fila < 0 ? grid_->Rows() - 1 : fila, QVariant::fromValue(linea));
 }
 
+void RejillaGastos::AnadeLinea(const FilaGasto &linea)
+{
+    ponListada(linea, -1);
+}
+
+// What the user typed into the entry row is read into its line.
 void RejillaGastos::deRejilla()
 {
     for (int c = 0; c < E::Columnas; ++c)
-        entrada_.fila[c] = grid_->TextMatrix(1, c);
+        if (!entrada_.fila.Muestra(c, grid_->TextMatrix(1, c)))
+            entrada_.fila.PonCelda(c, grid_->TextMatrix(1, c));
 }
 
+// A cell is written only when it shows something else than the line holds.
 void RejillaGastos::aRejilla()
 {
     for (int c = 0; c < E::Columnas; ++c)
-        if (grid_->TextMatrix(1, c) != entrada_.fila[c])
-            grid_->setTextMatrix(1, c, entrada_.fila[c]);
+        if (!entrada_.fila.Muestra(c, grid_->TextMatrix(1, c)))
+            grid_->setTextMatrix(1, c, entrada_.fila.Celda(c));
 }
 
 void RejillaGastos::leeConservados()
@@ -242,19 +254,19 @@ void RejillaGastos::codigoOperacion()
         if (ui::dialogos().MsgBox(QStringLiteral("Esta operación no existe en la base de datos. ¿Desea crearla ahora?"),
                                   ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2, TituloGastos)
             != ui::vbYes) {
-            entrada_.fila[E::ColTipo].clear();
+            entrada_.fila.tipo.clear();
             aRejilla();
             grid_->setCol(E::ColTipo);
             return;
         }
         session::ValoresBusqueda &b = session::busqueda();
-        b.CodigoACrear = entrada_.fila[E::ColTipo].trimmed();
+        b.CodigoACrear = entrada_.fila.tipo.trimmed();
         const bool mostrada = session::CatalogoVentanas::instancia().MuestraModal(QStringLiteral("TIPOSOPERA"), this);
         b.CodigoACrear.clear();
         b.CodigoSeleccionado.clear();
         if (!mostrada) {
             // No window to create it in: asking again would never end.
-            entrada_.fila[E::ColTipo].clear();
+            entrada_.fila.tipo.clear();
             aRejilla();
             grid_->setCol(E::ColTipo);
             return;
@@ -270,7 +282,7 @@ void RejillaGastos::BuscaOperacion()
         return;
     deRejilla();
     grid_->setCol(E::ColTipo);
-    entrada_.fila[E::ColTipo] = codigo;
+    entrada_.fila.tipo = codigo;
     if (entrada_.AceptaOperacion(false) == EntradaGastos::Operacion::Aceptada) {
         aRejilla();
         grid_->setCol(E::ColSuDoc);
@@ -285,7 +297,7 @@ void RejillaGastos::BuscaProveedor()
     if (codigo.isEmpty())
         return;
     deRejilla();
-    entrada_.fila[E::ColProveedor] = codigo;
+    entrada_.fila.proveedor = codigo;
     entrada_.Cambiada();
     aRejilla();
     if (const std::optional<QString> titulo = EntradaGastos::LEERPROVEEDOR(codigo))
@@ -299,10 +311,10 @@ void RejillaGastos::Graba()
         return;
     deRejilla();
     leeConservados();
-    const std::optional<QStringList> linea = entrada_.Graba();
+    const std::optional<FilaGasto> linea = entrada_.Graba();
     if (!linea)
         return;
-    grid_->AddItem(linea->join(u'\t'), 2);
+    ponListada(*linea, 2);
     aRejilla();
     grid_->Select(1, E::ColTipo);
 }
@@ -311,11 +323,8 @@ void RejillaGastos::Recupera(int fila)
 {
     if (fila < 2 || fila >= grid_->Rows())
         return;
-    QStringList linea;
     grid_->setRedraw(false);
-    for (int c = 0; c < E::Columnas; ++c)
-        linea << grid_->TextMatrix(fila, c);
-    entrada_.Recupera(linea);
+    entrada_.Recupera(grid_->RowData(fila).value<FilaGasto>());
     aRejilla();
     grid_->setRedraw(true);
     grid_->RemoveItem(fila);

@@ -42,7 +42,7 @@ public:
     void LeerIRPF();
     void LeerFormasDePago();
     // A stored expense line appended to the list.
-    void AnadeLinea(const QStringList &linea);
+    void AnadeLinea(const FilaGasto &linea);
 
     // What the grid's events run, by their cells.
     void Graba();
@@ -60,6 +60,8 @@ private:
     void codigoOperacion();
     void alCambiarCelda();
     void leeConservados();
+    // A listed row: its cells and, behind them, its line.
+    void ponListada(const FilaGasto &linea, int fila);
     static QString listaTipos(int desde, int hasta);
 
     EntradaGastos entrada_;

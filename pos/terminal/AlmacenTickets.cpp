@@ -55,11 +55,6 @@ std::optional<double> numero(const QString &celda)
     return ui::LeeNumero(celda.trimmed());
 }
 
-double numeroOCero(const QString &celda)
-{
-    return numero(celda).value_or(0);
-}
-
 // The ticket's VAT classes, VAT included: the lines of one VAT type (or,
 // for a line without one, of one rate), each with what it collected. Each
 // class's base is rounded once from what it collected and its VAT is the
@@ -68,9 +63,9 @@ documents::DesgloseIva desgloseDe(const QList<LineaTicket> &lineas)
 {
     std::vector<documents::LineaIva> v;
     for (const LineaTicket &l : lineas) {
-        const std::optional<double> tipo = numero(l.TipoIva);
+        const std::optional<double> tipo = l.TipoIva;
         documents::LineaIva li;
-        li.porIva = numeroOCero(l.Iva);
+        li.porIva = l.Iva.value_or(0);
         li.clase = documents::ClaveClaseIva(tipo, li.porIva);
         li.tipo = tipo.value_or(0);
         li.importe = LineasTicket::ImporteCobrado(l);
@@ -104,7 +99,7 @@ void descuentaStock(const QList<LineaTicket> &lineas, double signo = -1)
             continue;
         if (data::EsServicio(articulo))
             continue;
-        const double cantidad = numeroOCero(l.Cantidad);
+        const double cantidad = l.Cantidad;
         QString almacen = l.Almacen.trimmed();
         if (almacen.isEmpty())
             almacen = QStringLiteral("0001");
@@ -259,18 +254,18 @@ documents::RegistroDocumento registroDelTicket(const TicketPantalla &ticket, con
     using C = documents::ColumnasLinea;
     for (qsizetype i = 0; i < ticket.Lineas.size(); ++i) {
         const LineaTicket &l = ticket.Lineas[i];
-        const double iva = numeroOCero(l.Iva);
+        const double iva = l.Iva.value_or(0);
         // What the line collected, and the share of its class's base and VAT
         // it holds: the lines add up to the ticket's header.
         const documents::RepartoLinea &parte = desglose.lineas[size_t(i)];
         documents::LineaRegistro x;
         x.articulo = l.Articulo;
         x.descripcion = l.Descripcion.left(35);
-        x.cantidad = RedondeaConFormato(numeroOCero(l.Cantidad), t.FormatoCantidad);
-        x.descuento = numeroOCero(l.Dto);
+        x.cantidad = RedondeaConFormato(l.Cantidad, t.FormatoCantidad);
+        x.descuento = l.Dto;
         x.iva = iva;
-        x.precio = RedondeaConFormato(numeroOCero(l.Precio) / (1 + iva / 100), t.FormatoPrecio);
-        x.cuotaDesc = documents::Importe::DeCifra(numeroOCero(l.DtoTotal));
+        x.precio = RedondeaConFormato(l.Precio / (1 + iva / 100), t.FormatoPrecio);
+        x.cuotaDesc = l.DtoTotal;
         x.cuotaIva = parte.cuota;
         x.conImporte = true;
         x.importe = parte.base;
@@ -278,7 +273,7 @@ documents::RegistroDocumento registroDelTicket(const TicketPantalla &ticket, con
         x.detalle = l.Detalle;
         x.sinNumero = 0;
         // A cell without a number leaves its field unset.
-        if (const std::optional<double> tipo = numero(l.TipoIva))
+        if (const std::optional<double> tipo = l.TipoIva)
             x.regIva = *tipo;
         else
             x.sinNumero |= quint64(1) << C::RegIva;
@@ -312,11 +307,11 @@ void escribeTicket(const TicketPantalla &ticket, const documents::DesgloseIva &d
     e.propios.linea = [&](dao::Recordset &lin, int fila) {
         const LineaTicket &l = ticket.Lineas[fila - 1];
         const documents::RepartoLinea &parte = desglose.lineas[size_t(fila - 1)];
-        lin.setValue("ALBARAN2PrecioTPV", RedondeaConFormato(numeroOCero(l.Precio), t.FormatoPrecio));
+        lin.setValue("ALBARAN2PrecioTPV", RedondeaConFormato(l.Precio, t.FormatoPrecio));
         lin.setValue("ALBARAN2CodigoOferta", l.CodigoOferta);
         if (const std::optional<QString> tipo = d.tiposOferta.value(fila - 1))
             lin.setValue("ALBARAN2TipoOferta", *tipo);
-        lin.setValue("ALBARAN2ImporteOferta", RedondeaConFormato(numeroOCero(l.DiferenciaOferta), t.FormatoImporte));
+        lin.setValue("ALBARAN2ImporteOferta", RedondeaConFormato(l.DiferenciaOferta.Double(), t.FormatoImporte));
         lin.setValue("ALBARAN2ImporteTPV", (parte.base + parte.cuota).Double());
         if (const auto enlace = enlaces.find(qint64(fila)); enlace != enlaces.end())
             lin.setValue("ALBARAN2DocuVa", enlace.value());

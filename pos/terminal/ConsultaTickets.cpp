@@ -17,16 +17,21 @@ QString texto(const dao::RecordsetRef &rs, const char *campo)
     return v.isNull() ? QString() : v.toString();
 }
 
-QString numero(const dao::RecordsetRef &rs, const char *campo, const QString &formato)
+std::optional<double> numero(const dao::RecordsetRef &rs, const char *campo)
 {
     const QVariant v = rs->value(QLatin1String(campo));
-    return v.isNull() ? QString() : AplicaFormato(v.toDouble(), formato);
+    return v.isNull() ? std::nullopt : std::optional<double>(v.toDouble());
 }
 
-QString porcentaje(const dao::RecordsetRef &rs, const char *campo)
+// A stored figure at the decimals its cell shows; 0 when the field is empty.
+double numero(const dao::RecordsetRef &rs, const char *campo, const QString &formato)
 {
-    const QVariant v = rs->value(QLatin1String(campo));
-    return v.isNull() ? QString() : LineasTicket::TextoPorcentaje(v.toDouble());
+    return RedondeaConFormato(numero(rs, campo).value_or(0), formato);
+}
+
+documents::Importe importe(const dao::RecordsetRef &rs, const char *campo, const QString &formato)
+{
+    return documents::Importe::DeCifra(numero(rs, campo, formato));
 }
 
 } // namespace
@@ -74,20 +79,20 @@ std::optional<TicketPantalla> ConsultaTickets::LeerTicket(double n)
             l.Descripcion = texto(rs, "ALBARAN2DesArticulo");
             l.Cantidad = numero(rs, "ALBARAN2Cantidad", t.FormatoCantidad);
             l.Precio = numero(rs, "ALBARAN2PrecioTpv", t.FormatoPrecio);
-            l.Dto = porcentaje(rs, "ALBARAN2Descuento");
-            l.Iva = porcentaje(rs, "ALBARAN2Iva");
+            l.Dto = LineasTicket::Porcentaje(numero(rs, "ALBARAN2Descuento").value_or(0));
+            if (const auto iva = numero(rs, "ALBARAN2Iva"))
+                l.Iva = LineasTicket::Porcentaje(*iva);
             l.Importe = RedondeaConFormato(rs->value("ALBARAN2ImporteTpv").toDouble(), t.FormatoImporte);
             l.Almacen = texto(rs, "ALBARAN2Almacen");
             l.CuotaIva = numero(rs, "ALBARAN2CuotaIVA", QStringLiteral("##,#0.00####"));
-            l.TipoIva = rs->value("ALBARAN2RegIva").isNull()
-                            ? QString()
-                            : QString::number(qint64(rs->value("ALBARAN2RegIva").toDouble()));
+            if (const auto tipo = numero(rs, "ALBARAN2RegIva"))
+                l.TipoIva = double(qint64(*tipo));
             l.CtaVentas = rs->value("ALBARAN2cuentaventas1").isNull()
                               ? QString()
                               : QString::number(qint64(rs->value("ALBARAN2cuentaventas1").toDouble()));
-            l.DtoTotal = numero(rs, "ALBARAN2CuotaDesc", t.FormatoImporte);
+            l.DtoTotal = importe(rs, "ALBARAN2CuotaDesc", t.FormatoImporte);
             l.CodigoOferta = texto(rs, "ALBARAN2CodigoOferta");
-            l.DiferenciaOferta = numero(rs, "ALBARAN2ImporteOferta", t.FormatoImporte);
+            l.DiferenciaOferta = importe(rs, "ALBARAN2ImporteOferta", t.FormatoImporte);
             l.Detalle = texto(rs, "ALBARAN2DetalleArticulo").trimmed();
             if (pendiente)
                 LineasTicket::CalculaPrecioLinea(l); // its gift lines are loaded as they were stored

@@ -20,19 +20,37 @@ double LineasTicket::Numero(const QString &celda)
     return ui::LeeNumero(celda.trimmed()).value_or(0);
 }
 
-QString LineasTicket::TextoPorcentaje(double porcentaje)
+double LineasTicket::Porcentaje(double porcentaje)
 {
-    return ui::FormateaNumero(RedondeaDecimal(porcentaje, 4), QStringLiteral("General Number"));
+    return RedondeaDecimal(porcentaje, 4);
 }
 
-QString LineasTicket::BuscaTipoIva(const QString &tipo)
+QString LineasTicket::TextoPorcentaje(double porcentaje)
+{
+    return ui::FormateaNumero(Porcentaje(porcentaje), QStringLiteral("General Number"));
+}
+
+QString LineasTicket::TextoCantidad(double cantidad)
+{
+    return AplicaFormato(cantidad, terminal().FormatoCantidad);
+}
+
+QString LineasTicket::TextoPrecio(double precio)
+{
+    const QString &formato = terminal().FormatoPrecio;
+    if (RedondeaConFormato(precio, formato) == precio)
+        return AplicaFormato(precio, formato);
+    return AplicaFormato(precio, QStringLiteral("##,#0.00###"));
+}
+
+double LineasTicket::BuscaTipoIva(const QString &tipo)
 {
     try {
         if (data::BuscaFila(data::RsIVATAB, QStringLiteral("INDIVA"), {tipo}) && !data::RsIVATAB->value("TipoIVA").isNull())
-            return TextoPorcentaje(data::RsIVATAB->value("TipoIVA").toDouble());
+            return Porcentaje(data::RsIVATAB->value("TipoIVA").toDouble());
     } catch (const dao::Error &) {
     }
-    return QStringLiteral("0");
+    return 0;
 }
 
 std::optional<LineaTicket> LineasTicket::LineaDeArticulo(const QString &codigo, const QString &cuentaCliente,
@@ -46,16 +64,17 @@ std::optional<LineaTicket> LineasTicket::LineaDeArticulo(const QString &codigo, 
             return std::nullopt;
         l.Articulo = rs->value("ArtCodigo").toString();
         l.Descripcion = rs->value("Descripcion").toString();
-        l.Cantidad = AplicaFormato(1, t.FormatoCantidad);
-        l.Precio = AplicaFormato(rs->value("TPVPrecio").toDouble(), t.FormatoPrecio);
+        l.Cantidad = RedondeaConFormato(1, t.FormatoCantidad);
+        l.Precio = RedondeaConFormato(rs->value("TPVPrecio").toDouble(), t.FormatoPrecio);
         const QVariant dto = rs->value("TPVDescuento");
-        l.Dto = TextoPorcentaje(dto.isNull() ? 0 : dto.toDouble());
+        l.Dto = Porcentaje(dto.isNull() ? 0 : dto.toDouble());
         const QString tipo = rs->value("TipoIVA").toString();
         const QVariant cuenta = rs->value("CuentaVentas");
         l.Detalle = rs->value("Detalles").toString().trimmed();
         if (!tipo.trimmed().isEmpty())
             l.Iva = BuscaTipoIva(tipo);
-        l.TipoIva = tipo;
+        if (!tipo.trimmed().isEmpty())
+            l.TipoIva = ui::LeeNumero(tipo.trimmed());
         if (!cuentaCliente.trimmed().isEmpty())
             l.CtaVentas = cuentaCliente;
         else if (!cuenta.isNull())
@@ -81,16 +100,16 @@ std::optional<RegaloOferta> LineasTicket::CalculaPrecioLinea(LineaTicket &l, boo
         double p = 0;
         if (data::BuscaFila(data::RsArticulosTabla, QStringLiteral("ArtCodigoIndice"), {l.Articulo.trimmed()}))
             p = data::RsArticulosTabla->value("TPVPrecio").toDouble();
-        const double q = Numero(l.Cantidad);
+        const double q = l.Cantidad;
         const PrecioOferta po = OfertasTerminal::CalculaPrecioOferta(oferta, q, p);
         const double precio = RedondeaDecimal(po.precio, 5);
-        l.Precio = AplicaFormato(precio, QStringLiteral("##,#0.00###"));
+        l.Precio = precio;
         diferencia = q * (p - precio);
         regalo = po.regalo;
     }
-    const double d = Numero(l.Dto);
-    const double f = 1 + Numero(l.Iva) / 100;
-    const double bruto = Numero(l.Cantidad) * Numero(l.Precio);
+    const double d = l.Dto;
+    const double f = 1 + l.Iva.value_or(0) / 100;
+    const double bruto = l.Cantidad * l.Precio;
     const double base = bruto / f;
     const double descuento = d / 100 * base;
     // The cell shows the line's VAT unrounded; what is stored is the
@@ -99,19 +118,18 @@ std::optional<RegaloOferta> LineasTicket::CalculaPrecioLinea(LineaTicket &l, boo
     const double importe = base - descuento + cuota;
     const EstadoTerminal &t = terminal();
     l.Importe = RedondeaConFormato(importe, t.FormatoImporte);
-    l.DtoTotal = AplicaFormato(descuento, t.FormatoImporte);
-    l.CuotaIva = AplicaFormato(cuota, QStringLiteral("##,#0.00####"));
+    l.DtoTotal = documents::Importe::DeCifra(RedondeaConFormato(descuento, t.FormatoImporte));
+    l.CuotaIva = cuota;
     l.CodigoOferta = oferta;
-    l.DiferenciaOferta = AplicaFormato(diferencia, t.FormatoImporte);
+    l.DiferenciaOferta = documents::Importe::DeCifra(RedondeaConFormato(diferencia, t.FormatoImporte));
     return regalo;
 }
 
-std::optional<QString> LineasTicket::EntraCantidadTecleada(LineaTicket &l)
+std::optional<QString> LineasTicket::EntraCantidadTecleada(LineaTicket &l, double tecleada)
 {
     const QString &formato = terminal().FormatoCantidad;
-    const double tecleada = Numero(l.Cantidad);
     const double cantidad = RedondeaConFormato(tecleada, formato);
-    l.Cantidad = AplicaFormato(tecleada, formato);
+    l.Cantidad = cantidad;
     if (cantidad == tecleada)
         return std::nullopt;
     return documents::AvisoCantidadRedondeada(documents::DecimalesMascara(formato), cantidad);

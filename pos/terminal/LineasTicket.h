@@ -21,8 +21,8 @@ public:
     static std::optional<LineaTicket> LineaDeArticulo(const QString &codigo, const QString &cuentaCliente = {},
                                                       std::optional<RegaloOferta> *regalo = nullptr);
 
-    // The rate of a VAT type as text; "0" when the type is unknown.
-    static QString BuscaTipoIva(const QString &tipo);
+    // The rate of a VAT type, to four decimals; 0 when the type is unknown.
+    static double BuscaTipoIva(const QString &tipo);
 
     // Prices the line from its quantity, unit price with VAT, discount and
     // VAT rate: discount amount and quota on the amount without VAT, line
@@ -34,7 +34,7 @@ public:
     // The quantity typed into the line, at the company's quantity decimals
     // (what it is charged for). When it had more, the message that says
     // what it became and where the setting is; nothing otherwise.
-    static std::optional<QString> EntraCantidadTecleada(LineaTicket &linea);
+    static std::optional<QString> EntraCantidadTecleada(LineaTicket &linea, double tecleada);
 
     // What the line collects: its amount, rounded to the cent.
     static documents::Importe ImporteCobrado(const LineaTicket &linea);
@@ -46,7 +46,15 @@ public:
     // The line's amount as its cell shows it.
     static QString TextoImporte(const LineaTicket &linea);
 
+    // A cell's figure as typed; 0 when it holds none.
     static double Numero(const QString &celda);
+    // A rate or a discount as the line holds it: to four decimals.
+    static double Porcentaje(double porcentaje);
+    // The quantity as its cell shows it, at the quantity format.
+    static QString TextoCantidad(double cantidad);
+    // The unit price as its cell shows it: at the price format, or with up
+    // to five decimals when an offer gave it more.
+    static QString TextoPrecio(double precio);
     // A rate or a discount as its cell shows it: "21", "12,5", "0".
     static QString TextoPorcentaje(double porcentaje);
     // An amount followed by the euro sign, as the screen, the payment and

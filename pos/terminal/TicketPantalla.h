@@ -1,31 +1,37 @@
 #pragma once
 
+#include "documents/motor/Importe.h"
+
 #include <QList>
+#include <QMetaType>
 #include <QString>
+
+#include <optional>
 
 namespace torvex::pos {
 
-// One line of the ticket grid. What the seller types or the article gives is
-// kept as its cells show it (texts with the session's separators); the
-// line's amount is the number its pricing made, so that the ticket's total,
-// shown, asked, displayed and stored, is added up from numbers.
+// One line of the ticket grid. Its figures are numbers: what the seller
+// types is read into them once, when the cell is left, and the grid only
+// shows them formatted; the line's amount is the number its pricing made, so
+// that the ticket's total, shown, asked, displayed and stored, is added up
+// from numbers.
 struct LineaTicket {
-    QString Articulo;         // 0 "Artículo"
-    QString Descripcion;      // 2 "Descripción"
-    QString Cantidad;         // 4 "Cantidad"
-    QString Precio;           // 5 "Precio", VAT included
-    QString Dto;              // 6 "Dto", per cent
-    QString Iva;              // 7 "IVA", per cent
-    double Importe = 0;       // 9 "Importe", VAT included, after the discount
-    QString Almacen;          // 10 "Almacén"
-    QString CuotaIva;         // 12 "Cuota IVA+REC"
-    QString TipoIva;          // 15 "Tipo de IVA"
-    QString CtaVentas;        // 17 "Cta. Ventas"
-    QString DtoTotal;         // 28 "Dto Total", without VAT
-    QString FraNumero;        // 29 "Fra. Número"
-    QString CodigoOferta;     // 37 "Codigo Oferta"
-    QString DiferenciaOferta; // 38 "Diferencia Oferta"
-    QString Detalle;          // 39 "Detalle"
+    QString Articulo;                      // 0 "Artículo"
+    QString Descripcion;                   // 2 "Descripción"
+    double Cantidad = 0;                   // 4 "Cantidad", at the quantity decimals
+    double Precio = 0;                     // 5 "Precio", VAT included
+    double Dto = 0;                        // 6 "Dto", per cent
+    std::optional<double> Iva;             // 7 "IVA", per cent; none for an article without a VAT type
+    double Importe = 0;                    // 9 "Importe", VAT included, after the discount
+    QString Almacen;                       // 10 "Almacén"
+    double CuotaIva = 0;                   // 12 "Cuota IVA+REC", unrounded
+    std::optional<double> TipoIva;         // 15 "Tipo de IVA"; none leaves the stored field unset
+    QString CtaVentas;                     // 17 "Cta. Ventas"
+    documents::Importe DtoTotal;           // 28 "Dto Total", without VAT
+    QString FraNumero;                     // 29 "Fra. Número"
+    QString CodigoOferta;                  // 37 "Codigo Oferta"
+    documents::Importe DiferenciaOferta;   // 38 "Diferencia Oferta"
+    QString Detalle;                       // 39 "Detalle"
 };
 
 // The customer data of the ticket screen, read from the till's default customer.
@@ -48,3 +54,6 @@ struct TicketPantalla {
 };
 
 } // namespace torvex::pos
+
+// A grid row holds its line.
+Q_DECLARE_METATYPE(torvex::pos::LineaTicket)

@@ -7,6 +7,7 @@
 #include "data/maestros/Representantes.h"
 #include "data/sesion/Cajas.h"
 #include "data/sesion/Dispositivos.h"
+#include "platform/core/Redondeo.h"
 #include "platform/core/Reloj.h"
 #include "platform/core/Sesion.h"
 #include "platform/dao/Error.h"
@@ -350,42 +351,46 @@ void PosAb::LeeClienteTicket(const QString &codigo)
     }
 }
 
+// The row's figures are the line it holds; its texts are its cells.
 LineaTicket PosAb::lineaDeFila(int f) const
 {
     const auto c = [&](int col) { return reja_->TextMatrix(f, col); };
-    LineaTicket l;
+    LineaTicket l = reja_->RowData(f).value<LineaTicket>();
     l.Articulo = c(ColArticulo);
     l.Descripcion = c(ColDescripcion);
-    l.Cantidad = c(ColCantidad);
-    l.Precio = c(ColPrecio);
-    l.Dto = c(ColDto);
-    l.Iva = c(ColIva);
-    l.Importe = reja_->RowData(f).toDouble();
     l.Almacen = c(ColAlmacen);
-    l.CuotaIva = c(ColCuotaIva);
-    l.TipoIva = c(ColTipoIva);
     l.CtaVentas = c(ColCtaVentas);
-    l.DtoTotal = c(ColDtoTotal);
     l.FraNumero = c(ColFraNumero);
     l.CodigoOferta = c(ColCodigoOferta);
-    l.DiferenciaOferta = c(ColDiferenciaOferta);
     l.Detalle = c(ColDetalle);
     return l;
 }
 
 void PosAb::ponLinea(int f, const LineaTicket &l)
 {
-    const std::pair<int, const QString *> celdas[] = {
-        {ColArticulo, &l.Articulo}, {ColDescripcion, &l.Descripcion}, {ColCantidad, &l.Cantidad},
-        {ColPrecio, &l.Precio},     {ColDto, &l.Dto},                 {ColIva, &l.Iva},
-        {ColAlmacen, &l.Almacen},   {ColImpDescuento, &l.DtoTotal},   {ColCuotaIva, &l.CuotaIva},
-        {ColTipoIva, &l.TipoIva},   {ColCtaVentas, &l.CtaVentas},     {ColDtoTotal, &l.DtoTotal},
-        {ColFraNumero, &l.FraNumero}, {ColCodigoOferta, &l.CodigoOferta}, {ColDiferenciaOferta, &l.DiferenciaOferta},
-        {ColDetalle, &l.Detalle}};
+    const pos::EstadoTerminal &t = pos::terminal();
+    const QString dtoTotal = pos::AplicaFormato(l.DtoTotal.Double(), t.FormatoImporte);
+    const std::pair<int, QString> celdas[] = {
+        {ColArticulo, l.Articulo},
+        {ColDescripcion, l.Descripcion},
+        {ColCantidad, LineasTicket::TextoCantidad(l.Cantidad)},
+        {ColPrecio, LineasTicket::TextoPrecio(l.Precio)},
+        {ColDto, LineasTicket::TextoPorcentaje(l.Dto)},
+        {ColIva, l.Iva ? LineasTicket::TextoPorcentaje(*l.Iva) : QString()},
+        {ColAlmacen, l.Almacen},
+        {ColImpDescuento, dtoTotal},
+        {ColCuotaIva, pos::AplicaFormato(l.CuotaIva, QStringLiteral("##,#0.00####"))},
+        {ColTipoIva, l.TipoIva ? QString::number(*l.TipoIva, 'g', 15) : QString()},
+        {ColCtaVentas, l.CtaVentas},
+        {ColDtoTotal, dtoTotal},
+        {ColFraNumero, l.FraNumero},
+        {ColCodigoOferta, l.CodigoOferta},
+        {ColDiferenciaOferta, pos::AplicaFormato(l.DiferenciaOferta.Double(), t.FormatoImporte)},
+        {ColDetalle, l.Detalle}};
     for (const auto &[col, texto] : celdas)
-        reja_->setTextMatrix(f, col, *texto);
-    // The amount the total adds up is the row's number; its cell only shows it.
-    reja_->setRowData(f, l.Importe);
+        reja_->setTextMatrix(f, col, texto);
+    // The figures the total and the store use are the row's line; its cells only show them.
+    reja_->setRowData(f, QVariant::fromValue(l));
     reja_->setTextMatrix(f, ColImporte, LineasTicket::TextoImporte(l));
 }
 
@@ -579,7 +584,7 @@ int PosAb::LeerArticulo(const QString &codigo)
     for (int f = 2; f < reja_->Rows(); ++f)
         if (reja_->TextMatrix(f, ColArticulo) == codigo) {
             LineaTicket l = lineaDeFila(f);
-            l.Cantidad = pos::AplicaFormato(LineasTicket::Numero(l.Cantidad) + 1, pos::terminal().FormatoCantidad);
+            l.Cantidad = pos::RedondeaConFormato(l.Cantidad + 1, pos::terminal().FormatoCantidad);
             const auto regalo = LineasTicket::CalculaPrecioLinea(l);
             ponLinea(f, l);
             vaciaEntrada();
@@ -619,22 +624,29 @@ void PosAb::aplicaRegalo(const std::optional<pos::RegaloOferta> &regalo)
             }
         return;
     }
-    const QString cantidad = pos::AplicaFormato(regalo->cantidad, QStringLiteral("##,#0.00########"));
+    // A gift's units are shown with all their decimals.
+    const double unidades = RedondeaDecimal(regalo->cantidad, 10);
+    const QString cantidad = pos::AplicaFormato(unidades, QStringLiteral("##,#0.00########"));
     for (int f = 2; f < reja_->Rows(); ++f)
         if (reja_->TextMatrix(f, ColArticulo) == regalo->articulo) {
+            LineaTicket l = reja_->RowData(f).value<LineaTicket>();
+            l.Cantidad = unidades;
+            reja_->setRowData(f, QVariant::fromValue(l));
             reja_->setTextMatrix(f, ColCantidad, cantidad);
             return;
         }
     auto linea = LineasTicket::LineaDeArticulo(regalo->articulo, clienteTicket_.CuentaVentas);
     if (!linea)
         return;
-    linea->Cantidad = cantidad;
-    linea->Precio = pos::AplicaFormato(0, pos::terminal().FormatoPrecio);
+    linea->Cantidad = unidades;
+    linea->Precio = 0;
     linea->Importe = 0;
-    linea->CuotaIva = linea->DtoTotal = pos::AplicaFormato(0, pos::terminal().FormatoImporte);
+    linea->CuotaIva = 0;
+    linea->DtoTotal = {};
     const int fila = reja_->Rows();
     reja_->setRows(fila + 1);
     ponLinea(fila, *linea);
+    reja_->setTextMatrix(fila, ColCantidad, cantidad);
 }
 
 void PosAb::despuesDeEditar(int fila, int col)
@@ -659,30 +671,33 @@ void PosAb::despuesDeEditar(int fila, int col)
         } catch (const dao::Error &) {
             limite = 0;
         }
-        const auto dto = ui::LeeNumero(l.Dto.trimmed().isEmpty() ? QStringLiteral("0") : l.Dto.trimmed());
+        const QString tecleado = reja_->TextMatrix(fila, ColDto).trimmed();
+        const auto dto = ui::LeeNumero(tecleado.isEmpty() ? QStringLiteral("0") : tecleado);
         if (!dto || *dto > limite) {
             ui::dialogos().MsgBox(QStringLiteral("Ha sobrepasado el descuento máximo que puede realizar sobre este "
                                                  "producto: ") +
                                       LineasTicket::TextoPorcentaje(limite) + QStringLiteral("%"),
                                   ui::vbOKOnly | ui::vbCritical, QStringLiteral("Descuento no válido"));
-            l.Dto = LineasTicket::TextoPorcentaje(0);
+            l.Dto = 0;
         } else {
-            l.Dto = LineasTicket::TextoPorcentaje(*dto);
+            l.Dto = LineasTicket::Porcentaje(*dto);
         }
     }
     if (col == ColCantidad || col == ColPrecio || col == ColDto || col == ColDescripcion) {
         // Told before the line is charged for a quantity other than the one typed.
         if (col == ColCantidad)
-            if (const auto aviso = LineasTicket::EntraCantidadTecleada(l))
+            if (const auto aviso =
+                    LineasTicket::EntraCantidadTecleada(l, LineasTicket::Numero(reja_->TextMatrix(fila, ColCantidad))))
                 ui::dialogos().MsgBox(*aviso, ui::vbOKOnly | ui::vbInformation, QStringLiteral("Cantidad redondeada"));
         if (col == ColPrecio)
-            l.Precio = pos::AplicaFormato(LineasTicket::Numero(l.Precio), pos::terminal().FormatoPrecio);
+            l.Precio = pos::RedondeaConFormato(LineasTicket::Numero(reja_->TextMatrix(fila, ColPrecio)),
+                                               pos::terminal().FormatoPrecio);
         const auto regalo = LineasTicket::CalculaPrecioLinea(l);
         ponLinea(fila, l);
         aplicaRegalo(regalo);
     }
     if (col == ColCantidad)
-        if (const auto aviso = pos::AvisoStock::Comprueba(l.Articulo, LineasTicket::Numero(l.Cantidad))) {
+        if (const auto aviso = pos::AvisoStock::Comprueba(l.Articulo, l.Cantidad)) {
             frmAvisoStock ventana(*aviso, this);
             ventana.exec();
         }
@@ -926,10 +941,10 @@ void PosAb::teclaEnReja(int tecla)
         return;
     if (fila >= 2) {
         LineaTicket l = lineaDeFila(fila);
-        if (LineasTicket::Numero(l.Cantidad) > 1) {
+        if (l.Cantidad > 1) {
             if (ui::dialogos().MsgBox(QStringLiteral("¿Desea descontar una unidad del artículo seleccionado?"),
                                       ui::vbYesNo | ui::vbInformation, QStringLiteral("Anular unidad")) == ui::vbYes) {
-                l.Cantidad = pos::AplicaFormato(LineasTicket::Numero(l.Cantidad) - 1, pos::terminal().FormatoCantidad);
+                l.Cantidad = pos::RedondeaConFormato(l.Cantidad - 1, pos::terminal().FormatoCantidad);
                 const auto regalo = LineasTicket::CalculaPrecioLinea(l);
                 ponLinea(fila, l);
                 aplicaRegalo(regalo);

@@ -113,8 +113,8 @@ void frmConsultaTickets::MostrarTicket(double numero)
     for (const pos::LineaTicket &l : ticket->Lineas) {
         const int f = vista_->Rows();
         vista_->setRows(f + 1);
-        const QString celdas[] = {l.Articulo, l.Descripcion, l.Cantidad, l.Precio,
-                                  pos::LineasTicket::TextoPorcentaje(pos::LineasTicket::Numero(l.Dto)),
+        const QString celdas[] = {l.Articulo, l.Descripcion, pos::LineasTicket::TextoCantidad(l.Cantidad),
+                                  pos::LineasTicket::TextoPrecio(l.Precio), pos::LineasTicket::TextoPorcentaje(l.Dto),
                                   pos::LineasTicket::TextoImporte(l)};
         for (int c = 0; c < 6; ++c)
             vista_->setTextMatrix(f, c, celdas[c]);

@@ -111,11 +111,11 @@ TEST(StockDeArticulos, CadaCaminoQueMueveStockDejaElArticuloIgualASusAlmacenes)
              pos::LineaTicket l;
              l.Articulo = "TALADRO";
              l.Descripcion = "Taladro 600 W";
-             l.Cantidad = "2";
-             l.Precio = "60,50";
-             l.Iva = "21";
+             l.Cantidad = 2;
+             l.Precio = 60.50;
+             l.Iva = 21;
              l.Importe = 121.00;
-             l.TipoIva = "1";
+             l.TipoIva = 1;
              pos::TicketPantalla ticket;
              ticket.Numero = 1;
              ticket.Lineas = {l};

@@ -307,14 +307,12 @@ TEST_F(Ventana, LasOrdenacionesDeLaBarra)
         {"0007", "9", "20/02/2026", "B0003", "Gas"},
     };
     for (const auto &f : filas) {
-        QStringList l;
-        for (int c = 0; c < E::Columnas; ++c)
-            l << QString();
-        l[E::ColTipo] = QString::fromLatin1(f[0]);
-        l[E::ColSuDoc] = QString::fromLatin1(f[1]);
-        l[E::ColFecha] = QString::fromLatin1(f[2]);
-        l[E::ColProveedor] = QString::fromLatin1(f[3]);
-        l[E::ColDescripcion] = QString::fromLatin1(f[4]);
+        FilaGasto l;
+        l.tipo = QString::fromLatin1(f[0]);
+        l.suDocumento = QString::fromLatin1(f[1]);
+        l.fecha = QString::fromLatin1(f[2]);
+        l.proveedor = QString::fromLatin1(f[3]);
+        l.descripcion = QString::fromLatin1(f[4]);
         w->Rejilla()->AnadeLinea(l);
     }
     const struct {
@@ -350,14 +348,12 @@ TEST_F(Ventana, ContabilizarRepiteCadaAsientoEnSuSitio)
     // An expense stored without an entry (its type had no template then).
     Anade(data::RsComprasFacturaTabla, {{"ComprasFacturaNumero", 3.0}, {"ComprasFacturaCanal", "GS"},
                                         {"ComprasFacturaNumeroRecibo", "0007"}, {"ComprasFacturaTotal", 50.0}});
-    QStringList sinAsiento;
-    for (int c = 0; c < E::Columnas; ++c)
-        sinAsiento << QString();
-    sinAsiento[E::ColTipo] = QStringLiteral("0007");
-    sinAsiento[E::ColFecha] = QStringLiteral("10/03/2026");
-    sinAsiento[E::ColProveedor] = QStringLiteral("0000000012");
-    sinAsiento[E::ColTotal] = QStringLiteral("50");
-    sinAsiento[E::ColFactura] = QStringLiteral("0000000003");
+    FilaGasto sinAsiento;
+    sinAsiento.tipo = QStringLiteral("0007");
+    sinAsiento.fecha = QStringLiteral("10/03/2026");
+    sinAsiento.proveedor = QStringLiteral("0000000012");
+    sinAsiento.total = documents::Importe::DeCentimos(5000);
+    sinAsiento.factura = QStringLiteral("0000000003");
     w->Rejilla()->AnadeLinea(sinAsiento);
 
     w->Command1()->click();

@@ -52,12 +52,12 @@ protected:
     std::unique_ptr<RejillaGastos> abre()
     {
         auto w = std::make_unique<RejillaGastos>(nullptr, QDate(2026, 3, 14));
-        w->FijaEscritor([this](const QStringList &fila, bool reescribe) -> std::optional<GastoGrabado> {
+        w->FijaEscritor([this](const FilaGasto &fila, bool reescribe) -> std::optional<GastoGrabado> {
             escritas.push_back({fila, reescribe});
             if (falla)
                 return std::nullopt;
             if (reescribe)
-                return GastoGrabado{fila[E::ColFactura], fila[E::ColAsiento]};
+                return GastoGrabado{fila.factura, fila.asiento};
             ++numero;
             return GastoGrabado{QStringLiteral("%1").arg(numero, 10, 10, QLatin1Char('0')),
                                 QStringLiteral("%1").arg(numero + 58, 7, 10, QLatin1Char('0'))};
@@ -73,7 +73,7 @@ protected:
     test::EmpresaFicticia empresa;
     ui::DialogosGuion guion;
     struct Escrita {
-        QStringList fila;
+        FilaGasto fila;
         bool reescribe;
     };
     std::vector<Escrita> escritas;
@@ -95,12 +95,12 @@ TEST(EntradaGastos, LasCuentasDeLaLinea)
     for (const auto &c : casos) {
         SCOPED_TRACE(c.caso);
         E e;
-        e.fila[E::ColBase] = QString::fromUtf8(c.base);
-        e.fila[E::ColCuotaIva] = QString::fromUtf8(c.cuotaIva);
-        e.fila[E::ColRecargo] = QString::fromUtf8(c.recargo);
-        e.fila[E::ColCuotaIrpf] = QString::fromUtf8(c.irpf);
+        e.fila.PonCelda(E::ColBase, QString::fromUtf8(c.base));
+        e.fila.PonCelda(E::ColCuotaIva, QString::fromUtf8(c.cuotaIva));
+        e.fila.PonCelda(E::ColRecargo, QString::fromUtf8(c.recargo));
+        e.fila.PonCelda(E::ColCuotaIrpf, QString::fromUtf8(c.irpf));
         e.SUMATODO();
-        EXPECT_EQ(e.fila[E::ColTotal], QString::fromUtf8(c.total));
+        EXPECT_EQ(e.fila.Celda(E::ColTotal), QString::fromUtf8(c.total));
     }
 }
 
@@ -124,12 +124,12 @@ TEST_F(Gastos, ElIvaElRecargoYLaRetencionSeCalculanAlSalirDeCadaCelda)
     };
     for (const auto &p : pasos) {
         SCOPED_TRACE(p.texto);
-        e.fila[p.col] = QString::fromLatin1(p.texto);
+        e.fila.PonCelda(p.col, QString::fromLatin1(p.texto));
         EXPECT_EQ(e.TrasEditar(p.col), p.siguiente);
-        EXPECT_EQ(e.fila[E::ColCuotaIva], p.cuotaIva);
-        EXPECT_EQ(e.fila[E::ColRecargo], p.recargo);
-        EXPECT_EQ(e.fila[E::ColCuotaIrpf], p.irpf);
-        EXPECT_EQ(e.fila[E::ColTotal], p.total);
+        EXPECT_EQ(e.fila.Celda(E::ColCuotaIva), p.cuotaIva);
+        EXPECT_EQ(e.fila.Celda(E::ColRecargo), p.recargo);
+        EXPECT_EQ(e.fila.Celda(E::ColCuotaIrpf), p.irpf);
+        EXPECT_EQ(e.fila.Celda(E::ColTotal), p.total);
     }
 }
 
@@ -149,14 +149,14 @@ void Gastos::TecleaCasosIva(const std::vector<test::CasoIva> &casos)
         double total = 0;
         for (const test::LineaCasoIva &l : c.lineas) {
             E e;
-            e.fila[E::ColBase] = QString::number(l.importe, 'f', 2).replace(u'.', u',');
+            e.fila.PonCelda(E::ColBase, QString::number(l.importe, 'f', 2).replace(u'.', u','));
             e.TrasEditar(E::ColBase);
-            e.fila[E::ColIva] = QString::number(30 + l.tipo);
+            e.fila.PonCelda(E::ColIva, QString::number(30 + l.tipo));
             e.TrasEditar(E::ColIva);
-            EXPECT_EQ(e.fila[E::ColRecargo], "0");
-            clases.push_back({l.tipo, test::NumeroCaso(e.fila[E::ColBase].toUtf8().constData()),
-                              test::NumeroCaso(e.fila[E::ColCuotaIva].toUtf8().constData())});
-            total += test::NumeroCaso(e.fila[E::ColTotal].toUtf8().constData());
+            EXPECT_EQ(e.fila.Celda(E::ColRecargo), "0");
+            clases.push_back({l.tipo, test::NumeroCaso(e.fila.Celda(E::ColBase).toUtf8().constData()),
+                              test::NumeroCaso(e.fila.Celda(E::ColCuotaIva).toUtf8().constData())});
+            total += test::NumeroCaso(e.fila.Celda(E::ColTotal).toUtf8().constData());
         }
         EXPECT_EQ(test::Figuras(clases, total), test::Figuras(c.clases, c.total));
     }
@@ -227,8 +227,8 @@ TEST_F(Gastos, CadaGastoSeGrabaUnaSolaVez)
     graba(*w);
     ASSERT_EQ(escritas.size(), 1u);
     EXPECT_FALSE(escritas[0].reescribe);
-    EXPECT_EQ(escritas[0].fila[E::ColTotal], "111,2");
-    EXPECT_EQ(escritas[0].fila[E::ColFactura], "0000000042");
+    EXPECT_EQ(escritas[0].fila.Celda(E::ColTotal), "111,2");
+    EXPECT_EQ(escritas[0].fila.Celda(E::ColFactura), "0000000042");
 
     // The line heads the list with the numbers it was written under; the
     // entry row keeps the date and the two codes.
@@ -263,8 +263,8 @@ TEST_F(Gastos, CadaGastoSeGrabaUnaSolaVez)
     graba(*w);
     ASSERT_EQ(escritas.size(), 3u);
     EXPECT_TRUE(escritas[2].reescribe);
-    EXPECT_EQ(escritas[2].fila[E::ColFactura], "0000000042");
-    EXPECT_EQ(escritas[2].fila[E::ColAsiento], "0000100");
+    EXPECT_EQ(escritas[2].fila.Celda(E::ColFactura), "0000000042");
+    EXPECT_EQ(escritas[2].fila.Celda(E::ColAsiento), "0000100");
     EXPECT_EQ(w->grid1()->Rows(), 4);
     EXPECT_EQ(celda(*w, 2, E::ColBase), "120");
     EXPECT_EQ(celda(*w, 2, E::ColFactura), "0000000042");
@@ -294,10 +294,15 @@ TEST_F(Gastos, ElProveedorElegidoSeMuestraConSuCuenta)
     EXPECT_FALSE(E::LEERPROVEEDOR(QStringLiteral("999")));
     E e;
     e.conserva = {true, false, false, true, false, false, false, false};
-    e.fila = QStringList{"0007", "", "F-1", "14/03/2026", "0000000012", "100", "01", "21", "", "11", "15", "106",
-                         "CO", "x", "Luz", "", "0000000042", "0000100"};
+    const QStringList tecleadas{"0007", "", "F-1", "14/03/2026", "0000000012", "100", "01", "21", "", "11", "15", "106",
+                                "CO", "x", "Luz", "", "0000000042", "0000100"};
+    for (int c = 0; c < E::Columnas; ++c)
+        e.fila.PonCelda(c, tecleadas[c]);
     e.VALORESREJA();
-    EXPECT_EQ(e.fila, (QStringList{"0007", "", "", "", "0000000012", "", "", "", "", "", "", "", "", "", "", "", "",
+    QStringList celdas;
+    for (int c = 0; c < E::Columnas; ++c)
+        celdas << e.fila.Celda(c);
+    EXPECT_EQ(celdas, (QStringList{"0007", "", "", "", "0000000012", "", "", "", "", "", "", "", "", "", "", "", "",
                                    ""}));
 }
 

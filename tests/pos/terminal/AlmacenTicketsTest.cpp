@@ -71,16 +71,16 @@ protected:
         LineaTicket l;
         l.Articulo = "0000000001";
         l.Descripcion = "Tornillo de cabeza hexagonal galvanizado";
-        l.Cantidad = "2";
-        l.Precio = "11,60";
-        l.Dto = "10";
-        l.Iva = "16";
+        l.Cantidad = 2;
+        l.Precio = 11.60;
+        l.Dto = 10;
+        l.Iva = 16;
         l.Importe = 20.88;
         l.Almacen = " 0001 ";
-        l.CuotaIva = "2,88";
-        l.TipoIva = "1";
+        l.CuotaIva = 2.88;
+        l.TipoIva = 1;
         l.CtaVentas = "7000000001";
-        l.DtoTotal = "2,00";
+        l.DtoTotal = documents::Importe::DeCentimos(200);
         return l;
     }
 
@@ -185,18 +185,18 @@ TEST_F(AlmacenTicketsPrueba, CadaLineaCuentaEnElTotalSeaCualSeaSuIva)
     LineaTicket general = lineaEjemplo(); // 18 + 2,88
     LineaTicket reducido;
     reducido.Articulo = "0000000002";
-    reducido.Cantidad = "1";
-    reducido.Precio = "11,00";
-    reducido.Iva = "10";
+    reducido.Cantidad = 1;
+    reducido.Precio = 11.00;
+    reducido.Iva = 10;
     reducido.Importe = 11.00;
-    reducido.CuotaIva = "1,00";
-    reducido.TipoIva = "2";
+    reducido.CuotaIva = 1.00;
+    reducido.TipoIva = 2;
     LineaTicket exento = reducido; // no VAT: it counted in no class before
-    exento.Iva = "0";
-    exento.CuotaIva = "0";
+    exento.Iva = 0;
+    exento.CuotaIva = 0;
     exento.Importe = 5.00;
-    exento.Precio = "5,00";
-    exento.TipoIva = "4";
+    exento.Precio = 5.00;
+    exento.TipoIva = 4;
     ASSERT_TRUE(AlmacenTickets::GuardarTicket(ticket({general, reducido, exento}), 2, "0001", "").guardado);
     const QVariantMap c = cabecera(1);
     EXPECT_EQ(c.value("ALBARANBASES2").toDouble(), 10);
@@ -220,10 +220,10 @@ TEST_F(AlmacenTicketsPrueba, UnaDevolucionGuardaElTipoYLaTasaDeSuClase)
     const auto linea = [](const char *unidades, const char *precio, const char *iva, const char *tipo) {
         LineaTicket l;
         l.Articulo = "0000000002";
-        l.Cantidad = QString::fromLatin1(unidades);
-        l.Precio = QString::fromLatin1(precio);
-        l.Iva = QString::fromLatin1(iva);
-        l.TipoIva = QString::fromLatin1(tipo);
+        l.Cantidad = LineasTicket::Numero(QString::fromLatin1(unidades));
+        l.Precio = LineasTicket::Numero(QString::fromLatin1(precio));
+        l.Iva = LineasTicket::Numero(QString::fromLatin1(iva));
+        l.TipoIva = LineasTicket::Numero(QString::fromLatin1(tipo));
         LineasTicket::CalculaPrecioLinea(l, false);
         return l;
     };
@@ -271,11 +271,11 @@ void AlmacenTicketsPrueba::GuardaCasosIva(const std::vector<test::CasoIva> &caso
         for (const test::LineaCasoIva &l : c.lineas) {
             LineaTicket t;
             t.Articulo = "0000000009";
-            t.Cantidad = QString::fromUtf8(l.cantidad);
-            t.Precio = QString::fromUtf8(l.precio);
-            t.Dto = QString::fromUtf8(l.dto);
-            t.Iva = QString::number(test::TasaDeTipo(l.tipo));
-            t.TipoIva = QString::number(l.tipo);
+            t.Cantidad = LineasTicket::Numero(QString::fromUtf8(l.cantidad));
+            t.Precio = LineasTicket::Numero(QString::fromUtf8(l.precio));
+            t.Dto = LineasTicket::Numero(QString::fromUtf8(l.dto));
+            t.Iva = test::TasaDeTipo(l.tipo);
+            t.TipoIva = l.tipo;
             LineasTicket::CalculaPrecioLinea(t, false);
             EXPECT_EQ(t.Importe, l.importe);
             lineasTicket << t;
@@ -350,7 +350,7 @@ TEST_F(AlmacenTicketsPrueba, ElStockSaleUnaVezAlCobrarOFacturarLoPendiente)
 {
     LineaTicket sinAlmacen = lineaEjemplo();
     sinAlmacen.Almacen.clear(); // warehouse 0001
-    sinAlmacen.Cantidad = "3";
+    sinAlmacen.Cantidad = 3;
     LineaTicket servicio = lineaEjemplo();
     servicio.Articulo = "0000000009";
     LineaTicket facturada = lineaEjemplo();
@@ -485,8 +485,8 @@ TEST(TerminalQueGuardaALaVez, DoscientosTickets)
         LineaTicket l;
         l.Articulo = QStringLiteral("0000000001");
         l.Descripcion = t.Cliente.Nombre;
-        l.Cantidad = QStringLiteral("1");
-        l.Precio = QStringLiteral("1,00");
+        l.Cantidad = 1;
+        l.Precio = 1.00;
         l.Importe = 1.00;
         t.Lineas << l;
         ASSERT_TRUE(AlmacenTickets::GuardarTicket(t, 2, QStringLiteral("0001"), QString()).guardado) << i;
@@ -542,7 +542,7 @@ TEST_F(AlmacenTicketsPrueba, UnaVentaMueveElStockComoUnDocumentoDeVentaAunqueElA
         LineaTicket l = lineaEjemplo();
         l.Articulo = "0000000002";
         l.Almacen = QString::fromLatin1(c.almacen);
-        l.Cantidad = "3";
+        l.Cantidad = 3;
         ASSERT_TRUE(AlmacenTickets::GuardarTicket(ticket({l}, AlmacenTickets::SigNumTic()), 1, "0001", "0001").guardado);
         EXPECT_EQ(stock("0000000002", "0001"), c.en0001);
         EXPECT_EQ(stock("0000000002", "0002"), c.en0002);

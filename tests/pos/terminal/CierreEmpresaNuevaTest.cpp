@@ -143,10 +143,10 @@ protected:
             pos::LineaTicket l;
             l.Articulo = QStringLiteral("JABON");
             l.Descripcion = descripcion;
-            l.Cantidad = QString::fromLatin1(unidades);
-            l.Precio = QString::fromLatin1(precio);
-            l.Iva = QStringLiteral("21");
-            l.TipoIva = QStringLiteral("1");
+            l.Cantidad = pos::LineasTicket::Numero(QString::fromLatin1(unidades));
+            l.Precio = pos::LineasTicket::Numero(QString::fromLatin1(precio));
+            l.Iva = 21;
+            l.TipoIva = 1;
             l.CtaVentas = QStringLiteral("7000000000");
             pos::LineasTicket::CalculaPrecioLinea(l, false);
             t.Lineas << l;

@@ -135,18 +135,18 @@ TEST_F(OfertasPrueba, UnaLineaEnOfertaTomaSuPrecioYSuDiferencia)
     oferta({"0004", "3", 3, 2});
     LineaTicket l;
     l.Articulo = "0000000001";
-    l.Cantidad = "3";
-    l.Precio = "10,00";
-    l.Iva = "21";
+    l.Cantidad = 3;
+    l.Precio = 10.00;
+    l.Iva = 21;
     LineasTicket::CalculaPrecioLinea(l);
-    EXPECT_EQ(l.Precio, "6,66667"); // rounded to five decimals before it is multiplied back
+    EXPECT_EQ(LineasTicket::TextoPrecio(l.Precio), "6,66667"); // rounded to five decimals before it is multiplied back
     EXPECT_EQ(l.Importe, 20.00);
     EXPECT_EQ(l.CodigoOferta, "0004");
-    EXPECT_EQ(l.DiferenciaOferta, "10,00"); // 3 x (10 - 6,66667) shown with two decimals
-    l.Cantidad = "2";
+    EXPECT_EQ(l.DiferenciaOferta, documents::Importe::DeCentimos(1000)); // 3 x (10 - 6,66667) at two decimals
+    l.Cantidad = 2;
     LineasTicket::CalculaPrecioLinea(l);
-    EXPECT_EQ(l.Precio, "10,00");
-    EXPECT_EQ(l.DiferenciaOferta, "0,00");
+    EXPECT_EQ(LineasTicket::TextoPrecio(l.Precio), "10,00");
+    EXPECT_EQ(l.DiferenciaOferta, documents::Importe());
 }
 
 } // namespace

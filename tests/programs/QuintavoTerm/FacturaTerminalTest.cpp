@@ -132,13 +132,14 @@ protected:
             pos::LineaTicket l;
             l.Articulo = QString::fromLatin1(articulo);
             l.Descripcion = QStringLiteral("Artículo ") + l.Articulo.right(2);
-            l.Cantidad = QString::number(unidades);
-            l.Precio = QString::number(precio, 'f', 2).replace('.', ',');
-            l.Iva = QString::number(tasa);
-            l.TipoIva = QString::number(tipo);
+            l.Cantidad = unidades;
+            l.Precio = pos::LineasTicket::Numero(QString::number(precio, 'f', 2).replace('.', ','));
+            l.Iva = tasa;
+            l.TipoIva = tipo;
             l.CtaVentas = QStringLiteral("7000000000");
             l.Importe = importe;
-            l.CuotaIva = QString::number(importe - importe / (1 + tasa / 100), 'f', 2).replace('.', ',');
+            l.CuotaIva =
+                pos::LineasTicket::Numero(QString::number(importe - importe / (1 + tasa / 100), 'f', 2).replace('.', ','));
             t.Lineas << l;
         }
         const pos::ResultadoGuardado r =
@@ -206,11 +207,11 @@ protected:
             pos::LineaTicket l;
             l.Articulo = QString::fromLatin1(v.articulo);
             l.Descripcion = l.Articulo;
-            l.Cantidad = QString::fromLatin1(v.unidades);
-            l.Precio = QString::fromLatin1(v.precio);
-            l.Dto = QString::fromLatin1(v.dto);
-            l.Iva = v.tipo == 1 ? QStringLiteral("21") : QStringLiteral("10");
-            l.TipoIva = QString::number(v.tipo);
+            l.Cantidad = pos::LineasTicket::Numero(QString::fromLatin1(v.unidades));
+            l.Precio = pos::LineasTicket::Numero(QString::fromLatin1(v.precio));
+            l.Dto = pos::LineasTicket::Numero(QString::fromLatin1(v.dto));
+            l.Iva = v.tipo == 1 ? 21 : 10;
+            l.TipoIva = v.tipo;
             l.CtaVentas = QStringLiteral("7000000000");
             pos::LineasTicket::CalculaPrecioLinea(l, false);
             t.Lineas << l;
