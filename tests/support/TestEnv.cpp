@@ -30,6 +30,7 @@ struct Prueba {
     int numero = 0;
     std::vector<std::function<void()>> deshacer;
     QProcessEnvironment entorno;
+    QString directorio; // the current folder when the test began
 };
 
 Prueba &actual()
@@ -102,6 +103,7 @@ void empiezaPrueba()
     QDir(p.carpeta).mkpath("program");
     QDir(p.carpeta).mkpath("registry");
     p.entorno = QProcessEnvironment::systemEnvironment();
+    p.directorio = QDir::currentPath();
     ponEntorno();
     FijaAhora(ahoraDePrueba());
     sesion() = Sesion{};
@@ -126,6 +128,9 @@ void terminaPrueba()
     for (const QString &clave : p.entorno.keys())
         if (ahora.value(clave) != p.entorno.value(clave))
             setenv(clave.toUtf8().constData(), p.entorno.value(clave).toUtf8().constData(), 1);
+    // A program started in the test moves into its program folder, which
+    // goes now: the next test, and what it starts, work from where this began.
+    QDir::setCurrent(p.directorio);
     QDir(p.carpeta).removeRecursively();
     p.carpeta.clear();
     ponEntorno();
