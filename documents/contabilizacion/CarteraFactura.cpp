@@ -239,7 +239,10 @@ void GuardoCartera(Documento &d, const RegistroDocumento &r)
     // A return owes the customer: its receivable is a credit, never collected.
     const double total = r.totales.total.Double();
     const double aCobrar = d.TipoDocumento == QLatin1String("DEVO") ? -std::abs(total) : total;
-    const CobroSinRecibo fuera = CobradoSinRecibo(compra, factura, serie, aCobrar, guardados);
+    // An invoice never stored before has no collections yet: the journal,
+    // which no index of the invoice covers, is read only for a stored one.
+    const CobroSinRecibo fuera =
+        d.DocumentoCargado == 1 ? CobradoSinRecibo(compra, factura, serie, aCobrar, guardados) : CobroSinRecibo{};
     const Emision emision = EmisionPendiente(aCobrar, guardados, fuera, factura);
     // Pending receipts give way, whole, to the invoice's terms as they are now
     // (read above in this same unit: none read, none to delete).
