@@ -1,0 +1,299 @@
+#include "secuencia/EmpresaSecuencia.h"
+
+#include "data/CierraBases.h"
+#include "data/Filas.h"
+#include "data/companias/CuentasImpuestos.h"
+#include "data/companias/EntidadesBancarias.h"
+#include "data/companias/FormasPago.h"
+#include "data/companias/PlanContable.h"
+#include "data/companias/Proveedores.h"
+#include "data/contabilidad/CuentasPlan.h"
+#include "data/empresa/TiposIva.h"
+#include "data/maestros/Articulos.h"
+#include "data/maestros/Clientes.h"
+#include "data/maestros/Representantes.h"
+#include "documents/compras/InstalacionCompras.h"
+#include "documents/contabilizacion/ContabilizacionDocumentos.h"
+#include "platform/core/Reloj.h"
+#include "platform/core/Sesion.h"
+#include "platform/dao/Recordset.h"
+#include "resources/Recursos.h"
+#include "platform/ui/grid/FlexGrid.h"
+#include "session/empresa/EMPRESA.h"
+#include "session/inicio/BasesComunes.h"
+#include "session/inicio/ControlAcceso.h"
+#include "session/inicio/EstadoSesion.h"
+#include "session/mando/ValoresMando.h"
+#include "session/principal/AperturaEmpresa.h"
+#include "session/principal/OpcionesEmpresa.h"
+#include "support/InstalacionDePrueba.h"
+#include "support/TestEnv.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QLineEdit>
+
+#include <gtest/gtest.h>
+
+namespace torvex::secuencia {
+
+namespace {
+
+QString carpetaCopia() { return test::workDir() + QStringLiteral("/empresa-secuencia"); }
+
+// Every file below `origen` into `destino`, which is emptied first.
+void copiaCarpeta(const QString &origen, const QString &destino)
+{
+    QDir(destino).removeRecursively();
+    QDir().mkpath(destino);
+    QDirIterator it(origen, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString ruta = it.next();
+        const QString relativa = QDir(origen).relativeFilePath(ruta);
+        if (it.fileInfo().isDir())
+            QDir().mkpath(destino + u'/' + relativa);
+        else
+            QFile::copy(ruta, destino + u'/' + relativa);
+    }
+}
+
+void fila(const dao::RecordsetRef &rs, const char *indice, const QVariantList &clave, const QVariantMap &valores)
+{
+    data::EditaOAnadeFila(rs, QString::fromLatin1(indice), clave, [&] {
+        for (auto it = valores.begin(); it != valores.end(); ++it)
+            rs->setValue(it.key(), it.value());
+    });
+}
+
+void cuenta(const char *numero, const char *titulo)
+{
+    data::CuentaEnCurso c;
+    c.NumCuenta = QString::fromLatin1(numero);
+    c.Titulo = QString::fromUtf8(titulo);
+    ASSERT_TRUE(data::EscribeCuentaPlan(c)) << numero;
+}
+
+void formaPago(const char *codigo, const char *descripcion, bool cartera, double plazos, double dias,
+               const char *enCartera = "0001")
+{
+    fila(data::RsFORMASPAGO, "FORMASPAGOINDICE", {QString::fromLatin1(codigo)},
+         {{"FORMCODIGO", codigo},
+          {"FORMDESCRI", QString::fromUtf8(descripcion)},
+          {"FORMINCLREMESAS", cartera ? "1" : "0"},
+          {"FORMNUMPLAZOS", plazos},
+          {"FORMDIASENTPAGOS", dias},
+          {"FORMDIASDESDEFACT", dias},
+          {"FORMCARTERACONTAB", cartera ? enCartera : ""}});
+}
+
+// What TORVEX's start installs: invoices post, purchases load and save.
+void comoTorvex()
+{
+    documents::InstalaContabilizacion();
+    documents::InstalaCompras();
+}
+
+void abreComoTorvex()
+{
+    sesion().UsuarioActivo = QStringLiteral("ADMINISTRADOR");
+    sesion().EjercicioActivo = EmpresaSecuencia::Ejercicio();
+    ASSERT_TRUE(FijaEmpresaActiva(EmpresaSecuencia::Codigo()));
+    session::ControlAcceso::CargaUsuarios();
+    session::AbreBasesComunes();
+    session::leelongi();
+    session::AperturaEmpresa::DeUnaEmpresa(EmpresaSecuencia::Codigo());
+    comoTorvex();
+}
+
+// The masters of the office's first hour, stored as their windows store them.
+void maestros()
+{
+    fila(data::RsIVATAB, "INDIVA", {QStringLiteral("1")},
+         {{"CodiIVA", "1"}, {"DescIVA", "General"}, {"TipoIVA", 21.0}, {"RecaIVA", 0.0}});
+    fila(data::RsIVATAB, "INDIVA", {QStringLiteral("2")},
+         {{"CodiIVA", "2"}, {"DescIVA", "Reducido"}, {"TipoIVA", 10.0}, {"RecaIVA", 0.0}});
+    data::CuentasImpuestos impuestos;
+    impuestos.tipoIva[0] = QStringLiteral("21,00");
+    impuestos.tipoIva[1] = QStringLiteral("10,00");
+    ASSERT_TRUE(data::RellenaCuentas(impuestos, 10));
+    data::EscribeCasillas(EmpresaSecuencia::Codigo(), impuestos);
+    data::GuardaCuentas(impuestos, {}, {});
+
+    cuenta("5700000000", "Caja");
+    cuenta("7000000000", "Ventas de mercaderías");
+    cuenta("6000000000", "Compras de mercaderías");
+    cuenta("5720000002", "Banco del Ebro");
+    cuenta("4310000002", "Efectos en gestión de cobro");
+    cuenta("5208000002", "Deudas por efectos descontados");
+    fila(data::RsENTIDAD, "ENTIDADINDICE", {QStringLiteral("9999")},
+         {{"ENTCODIGO", "9999"}, {"ENTDESCRI", "CAJA"}, {"ENTCTACONTABLE", 5700000000.0}});
+    fila(data::RsENTIDAD, "ENTIDADINDICE", {QStringLiteral("0002")},
+         {{"ENTCODIGO", "0002"}, {"ENTDESCRI", "Banco del Ebro"}, {"ENTCTACONTABLE", 5720000002.0},
+          {"ENTCTARIESGO", "4310000002"}, {"ENTCTARIESGODTO", "5208000002"}, {"ENTRIESGOSCONCED", 0.0},
+          {"ENTORDENANIF", "B46000001"}, {"ENTORDENASUFIJO", "001"}, {"ENTORDENANOMBRE", "Comercial Pena"},
+          {"ENTPRESENNIF", "B46000001"}, {"ENTPRESENSUFIJO", "001"}, {"ENTPRESENNOMBRE", "Comercial Pena"}});
+
+    formaPago("0008", "Giro 30 y 60", true, 2, 30);
+    formaPago("0009", "Recibo a 30 días", true, 1, 30);
+    formaPago("0010", "Pagaré a 30 días", true, 1, 30, "0002");
+    // The representative earns 5 % of every line.
+    fila(data::RsREPTABLA, "REPINDICE", {QStringLiteral("0001")},
+         {{"REPCODIGO", "0001"}, {"REPCOMIFIJA", "1"}, {"REPPORFIJA", 5.0}});
+
+    const struct {
+        const char *codigo, *nombre, *forma;
+        double plazos, cuenta;
+        const char *representante;
+    } clientes[] = {
+        {"0000000042", "Ferretería Sol", "0001", 0, 4300000042.0, ""},
+        {"0000000043", "Pinturas Mar", "0008", 2, 4300000043.0, "0001"},
+        {"0000000044", "Bazar Luna", "0009", 1, 4300000044.0, ""},
+    };
+    for (const auto &c : clientes) {
+        cuenta(QString::number(qint64(c.cuenta)).toLatin1().constData(), c.nombre);
+        fila(data::RsClientesTabla, "CliCodigoIndice", {QString::fromLatin1(c.codigo)},
+             {{"CliCodigo", c.codigo},
+              {"CliNombre", QString::fromUtf8(c.nombre)},
+              {"CliCif", "B12345678"},
+              {"CLITARIFA", "A"},
+              {"CliPGC", c.cuenta},
+              {"CliFormaPagoCodigo", c.forma},
+              {"CliNumeroPlazos", c.plazos},
+              {"CliDiasEntrePagos", c.plazos > 0 ? 30.0 : 0.0},
+              {"CliFechaFacturaPrimerPago", c.plazos > 0 ? 30.0 : 0.0},
+              {"RepresentanteCodigo", c.representante}});
+    }
+    const struct {
+        const char *codigo, *nombre, *forma;
+        double cuenta;
+    } proveedores[] = {
+        {"0000000070", "Tornillería Norte", "0010", 4000000070.0},
+        {"0000000071", "Maderas Sur", "0001", 4000000071.0},
+    };
+    for (const auto &p : proveedores) {
+        cuenta(QString::number(qint64(p.cuenta)).toLatin1().constData(), p.nombre);
+        fila(data::RsProveedoresTabla, "ProvCodigoIndice", {QString::fromLatin1(p.codigo)},
+             {{"ProvCodigo", p.codigo},
+              {"ProvNombre", QString::fromUtf8(p.nombre)},
+              {"ProvCif", "B87654321"},
+              {"ProvCuentaPGC", p.cuenta},
+              {"ProvFormaPagoCodigo", p.forma}});
+    }
+    const struct {
+        const char *codigo, *descripcion, *iva;
+        double precio, coste;
+    } articulos[] = {
+        {"0000000001", "Clavo de acero", "1", 0.5, 0.3},
+        {"0000000002", "Martillo", "1", 12.4, 7.0},
+        {"0000000003", "Manual de bricolaje", "2", 20.0, 11.0},
+        {"0000000004", "Cola blanca", "1", 3.35, 1.9},
+    };
+    for (const auto &a : articulos)
+        fila(data::RsArticulosTabla, "ArtCodigoIndice", {QString::fromLatin1(a.codigo)},
+             {{"ArtCodigo", a.codigo},
+              {"Descripcion", QString::fromUtf8(a.descripcion)},
+              {"TipoIVA", a.iva},
+              {"CuentaVentas", 7000000000.0},
+              {"CuentaCompras", 6000000000.0},
+              {"TarifaPrecioVenta7", a.precio},
+              {"Stock", 0.0}});
+}
+
+// Posted invoices may be corrected, on both sides: ticked in the company
+// window as the refusal to correct one says.
+void permiteCorregirFacturas()
+{
+    session::EMPRESA e;
+    e.Caja(QStringLiteral("Text14"))->setText(EmpresaSecuencia::Codigo());
+    e.CARGAEMPRESA();
+    ui::FlexGrid &fa = *e.fa();
+    int marcadas = 0;
+    for (int f = 1; f < fa.Rows(); ++f)
+        if (fa.TextMatrix(f, 1).startsWith(QStringLiteral("Permitir modificar facturas"))) {
+            fa.Select(f, 2);
+            ASSERT_TRUE(fa.EditCell());
+            fa.setEditText(QStringLiteral("Sí"));
+            ASSERT_TRUE(fa.commitEdit());
+            ++marcadas;
+        }
+    ASSERT_EQ(marcadas, 2);
+    e.Comando(QStringLiteral("GRABAR"));
+}
+
+} // namespace
+
+const QStringList &Maestros::Clientes()
+{
+    static const QStringList c{QStringLiteral("0000000042"), QStringLiteral("0000000043"),
+                               QStringLiteral("0000000044")};
+    return c;
+}
+
+const QStringList &Maestros::Proveedores()
+{
+    static const QStringList p{QStringLiteral("0000000070"), QStringLiteral("0000000071")};
+    return p;
+}
+
+const QStringList &Maestros::Articulos()
+{
+    static const QStringList a{QStringLiteral("0000000001"), QStringLiteral("0000000002"),
+                               QStringLiteral("0000000003"), QStringLiteral("0000000004")};
+    return a;
+}
+
+EmpresaSecuencia::EmpresaSecuencia()
+{
+    recursos::InstalaRecursos();
+    if (!QDir(carpetaCopia()).exists())
+        preparaCopia();
+}
+
+EmpresaSecuencia::~EmpresaSecuencia() { Cierra(); }
+
+void EmpresaSecuencia::preparaCopia()
+{
+    const session::EstadoSesion antes = session::estado();
+    {
+        test::InstalacionDePrueba instalacion(Codigo(), QStringLiteral("Comercial Peña, S.L."),
+                                              QStringLiteral("ADMINISTRADOR"), Ejercicio());
+        abreComoTorvex();
+        maestros();
+        permiteCorregirFacturas();
+        documents::FijaPasosContables(nullptr);
+        documents::FijaCargaCompras(nullptr);
+        documents::FijaGrabacionCompras(nullptr);
+        data::CIERRABASES();
+    }
+    session::estado() = antes;
+    copiaCarpeta(test::programDir(), carpetaCopia() + QStringLiteral("/program"));
+    copiaCarpeta(test::registryDir(), carpetaCopia() + QStringLiteral("/registry"));
+}
+
+void EmpresaSecuencia::Abre(const QDate &dia)
+{
+    Cierra();
+    copiaCarpeta(carpetaCopia() + QStringLiteral("/program"), test::programDir());
+    copiaCarpeta(carpetaCopia() + QStringLiteral("/registry"), test::registryDir());
+    session::estado() = session::EstadoSesion{};
+    sesion() = Sesion{};
+    FijaAhora(QDateTime(dia, QTime(10, 0)));
+    session::mando().PaginaInicialCartera = 0;
+    abreComoTorvex();
+    abierta_ = true;
+}
+
+void EmpresaSecuencia::Cierra()
+{
+    if (!abierta_)
+        return;
+    documents::FijaPasosContables(nullptr);
+    documents::FijaCargaCompras(nullptr);
+    documents::FijaGrabacionCompras(nullptr);
+    data::CIERRABASES();
+    abierta_ = false;
+}
+
+} // namespace torvex::secuencia

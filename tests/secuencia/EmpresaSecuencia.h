@@ -1,0 +1,53 @@
+#pragma once
+
+// The company every run starts from: made once per process by TORVEX's own
+// creation path, given the masters an office sets up in its first hour
+// (VAT rates with their accounts, a cash account, a bank for remittances,
+// payment methods in cash, in one and in two instalments, customers,
+// suppliers, articles), then kept as a copy of its program folder and
+// settings. Each run puts that copy in place and opens it as TORVEX does,
+// so that runs are alike and cheap, and a shrunk run starts where the first
+// one did.
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+namespace torvex::secuencia {
+
+// Codes the operations draw from.
+struct Maestros {
+    // 42 pays in cash, 43 in two instalments by remittance (with a
+    // representative), 44 in one receipt in the portfolio.
+    static const QStringList &Clientes();
+    // 70 pays in one payable in the portfolio, 71 in cash.
+    static const QStringList &Proveedores();
+    static const QStringList &Articulos();
+    // The bank the remittances go to.
+    static QString Banco() { return QStringLiteral("0002"); }
+};
+
+class EmpresaSecuencia
+{
+public:
+    // The copy made when it is first asked for in the process.
+    EmpresaSecuencia();
+    ~EmpresaSecuencia();
+    EmpresaSecuencia(const EmpresaSecuencia &) = delete;
+    EmpresaSecuencia &operator=(const EmpresaSecuencia &) = delete;
+
+    // The copy in place of the running test's company, open in this
+    // process as TORVEX opens it, the clock at `dia`.
+    void Abre(const QDate &dia);
+    // Every file let go.
+    void Cierra();
+
+    static QString Codigo() { return QStringLiteral("00001"); }
+    static QString Ejercicio() { return QStringLiteral("2026"); }
+
+private:
+    static void preparaCopia();
+    bool abierta_ = false;
+};
+
+} // namespace torvex::secuencia

@@ -1,0 +1,137 @@
+#include "secuencia/Escritorio.h"
+
+#include "documents/ventana/IMFAC.h"
+#include "finance/cartera/cartera.h"
+#include "platform/report/DialogoInforme.h"
+#include "platform/ui/CommandBarTool.h"
+#include "programs/TORVEX/ArranqueTorvex.h"
+#include "session/inicio/FinPrograma.h"
+#include "session/mando/CatalogoVentanas.h"
+#include "session/principal/gesMain.h"
+#include "support/ConexionesDePrueba.h"
+#include "support/VentanasDePrueba.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace torvex::secuencia {
+
+namespace {
+
+template <typename T>
+T *activa(T *w)
+{
+    if (!w)
+        return nullptr;
+    QApplication::setActiveWindow(w);
+    if (!QTest::qWaitForWindowActive(w))
+        ADD_FAILURE() << "la ventana no se activa";
+    return w;
+}
+
+} // namespace
+
+const char *MenuDe(const QString &tipo)
+{
+    static const std::pair<const char *, const char *> menus[] = {
+        {"PRES", "M4020"}, {"PEDI", "M4030"}, {"ALBA", "M4040"}, {"FACT", "M4051"}, {"DEVO", "M4060"},
+        {"CPED", "M5010"}, {"CALB", "M5020"}, {"CFAC", "M5031"},
+    };
+    for (const auto &[t, m] : menus)
+        if (tipo == QLatin1String(t))
+            return m;
+    return nullptr;
+}
+
+Escritorio::Escritorio()
+{
+    session::FijaTerminador([](int) {});
+    test::DesconectaAlTerminar();
+    programa::ConectaVentanas();
+    // What is printed is not what a run checks: the print dialog is let go.
+    report::FijaDialogoInforme([](QWidget *) {});
+    principal_ = new session::gesMain;
+    principal_->Carga();
+    principal_->show();
+    if (!QTest::qWaitForWindowExposed(principal_))
+        ADD_FAILURE() << "la ventana principal no se muestra";
+}
+
+Escritorio::~Escritorio()
+{
+    Recoge();
+    delete principal_.data();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    session::FijaTerminador({});
+}
+
+void Escritorio::Menu(const char *clave)
+{
+    ui::CommandBarTool *t = principal_->Tool(QString::fromLatin1(clave));
+    if (!t || !t->Enabled()) {
+        ADD_FAILURE() << "el menú " << clave << " no está disponible";
+        return;
+    }
+    t->action()->trigger();
+}
+
+documents::IMFAC *Escritorio::Documento(const QString &tipo)
+{
+    Recoge();
+    Menu(MenuDe(tipo));
+    return activa(test::VentanaVisible<documents::IMFAC>("IMFAC"));
+}
+
+bool Escritorio::Carga(documents::IMFAC *w, double numero)
+{
+    w->cText61->setFocus();
+    w->cText61->selectAll();
+    QTest::keyClicks(w->cText61, QString::number(qint64(numero)));
+    QTest::keyClick(w->cText61, Qt::Key_Return);
+    return w->Doc().DocumentoCargado == 1 && qint64(w->cText61->text().toDouble()) == qint64(numero);
+}
+
+void Escritorio::Cierra(documents::IMFAC *w)
+{
+    if (!w)
+        return;
+    w->Doc().Modificado = false; // what the step did not save it lets go
+    w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+finance::cartera *Escritorio::Cartera(bool proveedores)
+{
+    Recoge();
+    Menu(proveedores ? "M5050" : "M4070");
+    auto *c = activa(test::VentanaVisible<finance::cartera>("cartera"));
+    if (c)
+        c->resize(1150, 720);
+    return c;
+}
+
+void Escritorio::Cierra(finance::cartera *c)
+{
+    if (!c)
+        return;
+    c->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void Escritorio::Recoge()
+{
+    if (auto *w = test::VentanaVisible<documents::IMFAC>("IMFAC"))
+        Cierra(w);
+    if (auto *c = test::VentanaVisible<finance::cartera>("cartera"))
+        Cierra(c);
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w != principal_ && w->isVisible() && w->isWindow() && !w->inherits("QMenu"))
+            w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+} // namespace torvex::secuencia

@@ -1,0 +1,510 @@
+#include "secuencia/Libros.h"
+
+#include "data/companias/Comisiones.h"
+#include "data/companias/FormasPago.h"
+#include "data/companias/Proveedores.h"
+#include "data/companias/RecibosCartera.h"
+#include "data/companias/Stocks.h"
+#include "data/compras/ComprasAlbaranes.h"
+#include "data/compras/ComprasFacturas.h"
+#include "data/contabilidad/GrabacionApuntes.h"
+#include "data/empresa/Apuntes.h"
+#include "data/maestros/Articulos.h"
+#include "data/maestros/Clientes.h"
+#include "data/maestros/Presupuestos.h"
+#include "data/ventas/Albaranes.h"
+#include "data/ventas/Facturas.h"
+#include "data/ventas/Pedidos.h"
+#include "platform/core/Sesion.h"
+#include "platform/dao/DBEngine.h"
+#include "platform/dao/Recordset.h"
+#include "platform/dao/Workspace.h"
+#include "tools/asistentes/RegularizacionStocks.h"
+
+#include <QFileInfo>
+
+#include <cmath>
+
+namespace torvex::secuencia {
+
+namespace {
+
+// Cents, so that sums compare exactly.
+qint64 centimos(double euros) { return std::llround(euros * 100); }
+QString euros(qint64 c) { return QString::number(double(c) / 100, 'f', 2); }
+
+bool abierta(const dao::DatabaseRef &b) { return b.isSet() && b->isOpen(); }
+
+template <typename F>
+void filas(const dao::DatabaseRef &base, const QString &sql, F &&cadaUna, const dao::Params &p = {})
+{
+    if (!abierta(base))
+        return;
+    dao::RecordsetRef rs = base->OpenRecordset(sql, dao::RecordsetType::Snapshot, p);
+    for (; !rs->eof(); rs->MoveNext())
+        cadaUna(*rs);
+    rs->Close();
+}
+
+QString texto(const QVariant &v) { return v.toString().trimmed(); }
+// An account field stored as a number or as text.
+QString cuenta(const QVariant &v)
+{
+    if (v.typeId() == QMetaType::Double)
+        return QString::number(qint64(std::llround(v.toDouble())));
+    return texto(v);
+}
+
+// The journal's balance of each account, in cents (it keeps pesetas).
+std::map<QString, qint64> saldos()
+{
+    std::map<QString, qint64> s;
+    filas(data::BaseApuntes,
+          QStringLiteral("SELECT CuentaAsiento, TOTAL(DebeAsiento) - TOTAL(HaberAsiento) FROM lineaapunte GROUP BY "
+                         "CuentaAsiento"),
+          [&](dao::Recordset &r) { s[texto(r.value(0))] = centimos(r.value(1).toDouble() / data::PesetasPorEuro); });
+    return s;
+}
+
+void asientosCuadran(std::vector<Fallo> &f)
+{
+    filas(data::BaseApuntes,
+          QStringLiteral("SELECT NumeroAsiento, TOTAL(DebeAsiento), TOTAL(HaberAsiento), COUNT(*) FROM lineaapunte "
+                         "GROUP BY NumeroAsiento"),
+          [&](dao::Recordset &r) {
+              const double debe = r.value(1).toDouble(), haber = r.value(2).toDouble();
+              if (std::abs(debe - haber) > 0.01)
+                  f.push_back({QStringLiteral("asiento-descuadrado"),
+                               QStringLiteral("El asiento %1 no cuadra: debe %2, haber %3 (en euros)")
+                                   .arg(texto(r.value(0)), euros(centimos(debe / data::PesetasPorEuro)),
+                                        euros(centimos(haber / data::PesetasPorEuro)))});
+          });
+}
+
+std::set<QString> asientos()
+{
+    std::set<QString> s;
+    filas(data::BaseApuntes, QStringLiteral("SELECT DISTINCT NumeroAsiento FROM lineaapunte"),
+          [&](dao::Recordset &r) { s.insert(texto(r.value(0))); });
+    return s;
+}
+
+void numerosDeAsiento(const Estado &antes, bool borrado, std::vector<Fallo> &f)
+{
+    if (borrado)
+        return;
+    const std::set<QString> ahora = asientos();
+    QStringList idos;
+    for (const QString &a : antes.asientos)
+        if (!ahora.count(a))
+            idos << a;
+    if (!idos.isEmpty())
+        f.push_back({QStringLiteral("asiento-desaparecido"),
+                     QStringLiteral("Sin borrar nada, han desaparecido del diario los asientos %1")
+                         .arg(idos.join(QStringLiteral(", ")))});
+}
+
+// The open receipts of each party (outside any remittance: a remittance's
+// entry took them off the party's account), against its ledger balance.
+void carteraYDiario(std::vector<Fallo> &f)
+{
+    const std::map<QString, qint64> saldo = saldos();
+    std::map<std::pair<QString, QString>, qint64> abiertos; // (side, party) -> pending
+    filas(data::BaseRecibosCartera,
+          QStringLiteral("SELECT ACUCARTERALADO, ACUCARTERACODIGOCLIENTE, TOTAL(ACUCARTERAIMPPENDIENTE) FROM "
+                         "ACUCARTERATABLA WHERE TRIM(COALESCE(ACUCARTERARNUMREMESAS, '')) = '' GROUP BY 1, 2"),
+          [&](dao::Recordset &r) {
+              abiertos[{texto(r.value(0)), texto(r.value(1))}] += centimos(r.value(2).toDouble());
+          });
+    const auto compara = [&](const QString &lado, const QString &tercero, const QString &cuentaTercero, int signo,
+                             const char *quien) {
+        const auto a = abiertos.find({lado, tercero});
+        const qint64 enCartera = a == abiertos.end() ? 0 : a->second;
+        const auto s = saldo.find(cuentaTercero);
+        const qint64 enDiario = s == saldo.end() ? 0 : signo * s->second;
+        if (enCartera != enDiario)
+            f.push_back({QStringLiteral("cartera-diario"),
+                         QStringLiteral("El %1 %2: recibos pendientes %3, saldo de su cuenta %4 en el diario %5")
+                             .arg(QLatin1String(quien), tercero, euros(enCartera), cuentaTercero, euros(enDiario))});
+    };
+    filas(data::BaseClientes, QStringLiteral("SELECT CliCodigo, CliPGC FROM ClientesTabla"), [&](dao::Recordset &r) {
+        compara(QStringLiteral("V"), texto(r.value(0)), cuenta(r.value(1)), 1, "cliente");
+    });
+    filas(data::BaseProveedores, QStringLiteral("SELECT ProvCodigo, ProvCuentaPGC FROM ProveedoresTabla"),
+          [&](dao::Recordset &r) { compara(QStringLiteral("C"), texto(r.value(0)), cuenta(r.value(1)), -1, "proveedor"); });
+}
+
+struct Factura {
+    double numero = 0;
+    QString serie, tercero, forma, fecha;
+    qint64 total = 0;
+};
+
+// The invoices of a side, with their total checked against their parts.
+std::vector<Factura> facturas(bool compra, std::vector<Fallo> &f)
+{
+    const dao::DatabaseRef &base = compra ? data::BaseComprasFacturas : data::BaseFacturas;
+    const QString p = compra ? QStringLiteral("ComprasFactura") : QStringLiteral("FACTURA");
+    const QString tabla = compra ? QStringLiteral("ComprasFacturaTabla") : QStringLiteral("FacturaTabla");
+    std::vector<Factura> out;
+    filas(base,
+          QStringLiteral("SELECT %1Numero, %1Canal, %1Numcli, %1NumFPAGO, %1Fecha, %1Total, "
+                         "%1Bases1 + %1Bases2 + %1Bases3, %1Cuotas1 + %1Cuotas2 + %1Cuotas3, "
+                         "%1Recequiv1 + %1Recequiv2 + %1Recequiv3, %1Retirpf FROM %2")
+              .arg(p, tabla),
+          [&](dao::Recordset &r) {
+              Factura x{r.value(0).toDouble(), texto(r.value(1)), texto(r.value(2)), texto(r.value(3)),
+                        texto(r.value(4)), centimos(r.value(5).toDouble())};
+              const qint64 partes = centimos(r.value(6).toDouble()) + centimos(r.value(7).toDouble()) +
+                                    centimos(r.value(8).toDouble()) - centimos(r.value(9).toDouble());
+              if (partes != x.total)
+                  f.push_back({QStringLiteral("factura-partes"),
+                               QStringLiteral("La factura %1 %2/%3: base + IVA + recargo − retención = %4, su total %5")
+                                   .arg(compra ? QStringLiteral("de compra") : QStringLiteral("de venta"), x.serie,
+                                        QString::number(qint64(x.numero)), euros(partes), euros(x.total))});
+              out.push_back(x);
+          });
+    return out;
+}
+
+bool enCartera(const QString &forma)
+{
+    bool si = false;
+    filas(data::BaseFormasPago, QStringLiteral("SELECT FORMINCLREMESAS FROM FORMASPAGO WHERE FORMCODIGO = ?"),
+          [&](dao::Recordset &r) { si = texto(r.value(0)) == QLatin1String("1"); }, {forma});
+    return si;
+}
+
+// What an invoice's receipts add up to: those in the portfolio (a returned
+// one counts once, in its copy) and those collected and then removed,
+// which only the journal's collection entries of the invoice still show.
+void recibosDeFacturas(bool compra, const std::vector<Factura> &lista, std::vector<Fallo> &f)
+{
+    const QString lado = data::LadoRecibos(compra);
+    for (const Factura &x : lista) {
+        qint64 emitido = 0, pagadoGuardado = 0;
+        int recibos = 0;
+        filas(data::BaseRecibosCartera,
+              QStringLiteral("SELECT ACUCARTERAIMPORTE, ACUCARTERAIMPPAGADO, ACUCARTERARECIBOIMPAGADO FROM "
+                             "ACUCARTERATABLA WHERE ACUCARTERAEJERCICIO = ? AND ACUCARTERALADO = ? AND "
+                             "ACUCARTERAFACTURA = ? AND ACUCARTERACANAL = ?"),
+              [&](dao::Recordset &r) {
+                  ++recibos;
+                  if (texto(r.value(2)) == QLatin1String("1"))
+                      return; // its copy in the unpaid portfolio stands for it
+                  emitido += centimos(r.value(0).toDouble());
+                  pagadoGuardado += centimos(r.value(1).toDouble());
+              },
+              {sesion().EjercicioActivo, lado, x.numero, x.serie});
+        if (!enCartera(x.forma)) {
+            if (recibos > 0)
+                f.push_back({QStringLiteral("factura-recibos"),
+                             QStringLiteral("La factura %1/%2, sin cartera en su forma de pago %3, tiene %4 recibos")
+                                 .arg(x.serie, QString::number(qint64(x.numero)), x.forma, QString::number(recibos))});
+            continue;
+        }
+        // The collection lines the portfolio posts for it, on the party's side.
+        qint64 cobrado = 0;
+        const QString documento = data::DocumentoDeCobro(x.numero);
+        filas(data::BaseApuntes,
+              compra ? QStringLiteral("SELECT TOTAL(DebeAsiento) FROM lineaapunte WHERE DocumentoAsiento = ? AND "
+                                      "ConceptoAsiento = ?")
+                     : QStringLiteral("SELECT TOTAL(HaberAsiento) FROM lineaapunte WHERE DocumentoAsiento = ? AND "
+                                      "(ConceptoAsiento = ? OR ConceptoAsiento = ?)"),
+              [&](dao::Recordset &r) { cobrado = centimos(r.value(0).toDouble() / data::PesetasPorEuro); },
+              compra ? dao::Params{documento, data::ConceptoDePago(x.numero)}
+                     : dao::Params{documento, data::ConceptoDeCobro(true, x.numero),
+                                   data::ConceptoDeCobro(false, x.numero)});
+        const qint64 quitado = cobrado - pagadoGuardado;
+        // A return's receivable is a credit: its receipts are negative.
+        const qint64 debido = x.serie.compare(QLatin1String("AB"), Qt::CaseInsensitive) == 0 ? -x.total : x.total;
+        if (emitido + quitado != debido)
+            f.push_back({QStringLiteral("factura-recibos"),
+                         QStringLiteral("La factura %1/%2 de %3: recibos %4 y cobros de recibos quitados %5, su total %6")
+                             .arg(x.serie, QString::number(qint64(x.numero)), x.tercero, euros(emitido),
+                                  euros(quitado), euros(debido))});
+    }
+}
+
+// Each article's live stock, its warehouse rows, and the plain sum of the
+// documents that exist.
+std::map<QString, double> stockVivo()
+{
+    std::map<QString, double> s;
+    filas(data::BaseArticulos, QStringLiteral("SELECT ArtCodigo, Stock FROM ArticulosTabla"),
+          [&](dao::Recordset &r) { s[texto(r.value(0))] = r.value(1).toDouble(); });
+    return s;
+}
+
+std::map<QString, double> stockAlmacenes()
+{
+    std::map<QString, double> s;
+    filas(data::BaseStocks, QStringLiteral("SELECT CSTOCKARTICULO, TOTAL(CSTOCKSTOCK) FROM CSTOCK GROUP BY 1"),
+          [&](dao::Recordset &r) { s[texto(r.value(0))] += r.value(1).toDouble(); });
+    return s;
+}
+
+// What the documents that exist move, counted by their links: a delivery
+// note's lines go out (a pending ticket's not yet), an invoice's lines go
+// out unless a note that names that invoice moved them, a return's come
+// in; purchases the other way round, a purchase invoice's lines taken from
+// the note its header names being that note's.
+std::map<QString, double> stockDeDocumentos()
+{
+    std::map<QString, double> s;
+    filas(data::BaseArticulos, QStringLiteral("SELECT ArtCodigo, CampoNumeroLibre4 FROM ArticulosTabla"),
+          [&](dao::Recordset &r) { s[texto(r.value(0))] += r.value(1).toDouble(); });
+    filas(data::BaseAlbaranes,
+          QStringLiteral("SELECT l.ALBARAN2CodArticulo, l.ALBARAN2Cantidad, COALESCE(c.%1, 0), "
+                         "TRIM(COALESCE(c.ALBARANCodigoCaja, '')) FROM ALBARANESLineas l LEFT JOIN AlbaranesTabla c "
+                         "ON c.ALBARANNumero = l.ALBARAN2Numero AND c.ALBARANCanal = l.ALBARAN2Canal")
+              .arg(data::CampoEstadoTicket),
+          [&](dao::Recordset &r) {
+              if (!texto(r.value(3)).isEmpty() && r.value(2).toInt() == 2)
+                  return;
+              s[texto(r.value(0))] -= r.value(1).toDouble();
+          });
+    // The note lines that name an invoice: (series, invoice, note, article).
+    std::set<std::tuple<QString, double, double, QString>> deAlbaran;
+    filas(data::BaseAlbaranes,
+          QStringLiteral("SELECT ALBARAN2Canal, ALBARAN2DocuVa, ALBARAN2Numero, ALBARAN2CodArticulo FROM "
+                         "ALBARANESLineas WHERE ALBARAN2DocuVa <> 0"),
+          [&](dao::Recordset &r) {
+              deAlbaran.insert({texto(r.value(0)).toUpper(), r.value(1).toDouble(), r.value(2).toDouble(),
+                                texto(r.value(3))});
+          });
+    filas(data::BaseFacturas,
+          QStringLiteral("SELECT FACTURAS2CodArticulo, FACTURAS2Cantidad, FACTURAS2Canal, FACTURAS2Numero, "
+                         "FACTURAS2DocuViene FROM FACTURASLineas"),
+          [&](dao::Recordset &r) {
+              const QString articulo = texto(r.value(0));
+              const QString serie = texto(r.value(2)).toUpper();
+              const double cantidad = r.value(1).toDouble();
+              if (serie == QLatin1String("AB")) {
+                  s[articulo] += cantidad;
+                  return;
+              }
+              if (deAlbaran.count({serie, r.value(3).toDouble(), r.value(4).toDouble(), articulo}))
+                  return;
+              s[articulo] -= cantidad;
+          });
+    filas(data::BaseComprasAlbaranes,
+          QStringLiteral("SELECT COMPRASALBARAN2CodArticulo, COMPRASALBARAN2Cantidad FROM COMPRASALBARANESLineas"),
+          [&](dao::Recordset &r) { s[texto(r.value(0))] += r.value(1).toDouble(); });
+    filas(data::BaseComprasFacturas,
+          QStringLiteral("SELECT l.ComprasFacturaS2CodArticulo, l.ComprasFacturaS2Cantidad, l.ComprasFacturaS2Canal, "
+                         "l.ComprasFacturaS2DocuViene, TRIM(COALESCE(c.ComprasFacturaNumeroAlbara, '')) FROM "
+                         "ComprasFacturaSLineas l LEFT JOIN ComprasFacturaTabla c ON c.ComprasFacturaNumero = "
+                         "l.ComprasFacturaS2Numero AND c.ComprasFacturaCanal = l.ComprasFacturaS2Canal"),
+          [&](dao::Recordset &r) {
+              if (texto(r.value(2)).toUpper() == QLatin1String("AB"))
+                  return; // a return to the supplier moves no stock when saved
+              const double viene = r.value(3).toDouble();
+              if (viene != 0 && texto(r.value(4)).toDouble() == viene)
+                  return;
+              s[texto(r.value(0))] += r.value(1).toDouble();
+          });
+    return s;
+}
+
+QString unidades(double u) { return QString::number(u, 'f', 3); }
+
+void stock(std::vector<Fallo> &f)
+{
+    const std::map<QString, double> vivo = stockVivo();
+    const std::map<QString, double> almacenes = stockAlmacenes();
+    const std::map<QString, double> documentos = stockDeDocumentos();
+    const auto de = [](const std::map<QString, double> &m, const QString &a) {
+        const auto i = m.find(a);
+        return i == m.end() ? 0.0 : i->second;
+    };
+    for (const auto &[articulo, v] : vivo) {
+        if (std::abs(v - de(almacenes, articulo)) > 1e-6)
+            f.push_back({QStringLiteral("stock-almacenes"),
+                         QStringLiteral("El artículo %1: stock %2, sus almacenes suman %3")
+                             .arg(articulo, unidades(v), unidades(de(almacenes, articulo)))});
+        if (std::abs(v - de(documentos, articulo)) > 1e-6)
+            f.push_back({QStringLiteral("stock-documentos"),
+                         QStringLiteral("El artículo %1: stock %2, los documentos que existen mueven %3")
+                             .arg(articulo, unidades(v), unidades(de(documentos, articulo)))});
+    }
+    // What each regularisation writes must be what is there: run it, and
+    // read what it wrote (when it agrees it writes what was there).
+    for (const bool sobreFacturas : {false, true}) {
+        const tools::ResultadoRegularizacion r = tools::RegularizaStocks({}, sobreFacturas);
+        if (!r.grabado) {
+            f.push_back({QStringLiteral("stock-regularizacion"),
+                         QStringLiteral("La regularización no se ha hecho: %1").arg(r.error)});
+            return;
+        }
+        const std::map<QString, double> regularizado = stockVivo();
+        for (const auto &[articulo, v] : vivo)
+            if (std::abs(v - de(regularizado, articulo)) > 1e-6)
+                f.push_back({QStringLiteral("stock-regularizacion"),
+                             QStringLiteral("El artículo %1: stock %2, la regularización sobre %3 escribe %4")
+                                 .arg(articulo, unidades(v),
+                                      sobreFacturas ? QStringLiteral("facturas") : QStringLiteral("albaranes"),
+                                      unidades(de(regularizado, articulo)))});
+    }
+}
+
+// A carried line names the document it went into: that document holds a
+// line that came from it, with its article.
+void lineasLlevadas(std::vector<Fallo> &f)
+{
+    struct Origen {
+        const char *nombre;
+        const dao::DatabaseRef *base;
+        const char *lineas, *prefijo;
+    };
+    struct Destino {
+        const dao::DatabaseRef *base;
+        const char *cabecera, *prefijoCabecera, *lineas, *prefijo;
+    };
+    const Destino factura{&data::BaseFacturas, "FacturaTabla", "FACTURA", "FACTURASLineas", "FACTURAS2"};
+    const Destino albaran{&data::BaseAlbaranes, "AlbaranesTabla", "ALBARAN", "ALBARANESLineas", "ALBARAN2"};
+    const Destino pedido{&data::BasePedidos, "PedidosTabla", "PEDIDOS", "PEDIDOSLineas", "PEDIDOS2"};
+    const struct {
+        Origen origen;
+        std::vector<Destino> destinos;
+    } cadenas[] = {
+        {{"albarán", &data::BaseAlbaranes, "ALBARANESLineas", "ALBARAN2"}, {factura}},
+        {{"pedido", &data::BasePedidos, "PEDIDOSLineas", "PEDIDOS2"}, {albaran, factura}},
+        {{"presupuesto", &data::BasePresupuestos, "PresupuestoLineas", "PRECOM2"}, {pedido, albaran, factura}},
+    };
+    for (const auto &c : cadenas) {
+        filas(*c.origen.base,
+              QStringLiteral("SELECT %1Numero, %1Linea, %1CodArticulo, %1DocuVa, %1Canal FROM %2 WHERE %1DocuVa <> 0")
+                  .arg(QLatin1String(c.origen.prefijo), QLatin1String(c.origen.lineas)),
+              [&](dao::Recordset &r) {
+                  const double numero = r.value(0).toDouble(), va = r.value(3).toDouble();
+                  const QString articulo = texto(r.value(2)), serie = texto(r.value(4));
+                  bool hallada = false;
+                  for (const Destino &d : c.destinos) {
+                      filas(*d.base,
+                            QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2Numero = ? AND %2Canal = ? AND "
+                                           "%2DocuViene = ? AND %2CodArticulo = ?")
+                                .arg(QLatin1String(d.lineas), QLatin1String(d.prefijo)),
+                            [&](dao::Recordset &n) { hallada = hallada || n.value(0).toInt() > 0; },
+                            {va, serie, numero, articulo});
+                  }
+                  if (!hallada)
+                      f.push_back({QStringLiteral("linea-llevada"),
+                                   QStringLiteral("La línea %1 (%2) del %3 %4/%5 dice ir al documento %6, que no "
+                                                  "tiene ninguna línea que venga de ella")
+                                       .arg(QString::number(r.value(1).toDouble()), articulo,
+                                            QLatin1String(c.origen.nombre), serie, QString::number(qint64(numero)),
+                                            QString::number(qint64(va)))});
+              });
+    }
+}
+
+// A commission row stands for one stored line of its document: that line,
+// with its article, its amount, and the commission the row's rate gives.
+void comisiones(std::vector<Fallo> &f)
+{
+    if (!abierta(data::BaseComisiones))
+        return;
+    struct Lineas {
+        const char *tipo;
+        const dao::DatabaseRef *base;
+        const char *tabla, *prefijo;
+    };
+    const Lineas kinds[] = {
+        {"FACT", &data::BaseFacturas, "FACTURASLineas", "FACTURAS2"},
+        {"DEVO", &data::BaseFacturas, "FACTURASLineas", "FACTURAS2"},
+        {"ALBA", &data::BaseAlbaranes, "ALBARANESLineas", "ALBARAN2"},
+        {"PEDI", &data::BasePedidos, "PEDIDOSLineas", "PEDIDOS2"},
+        {"PRES", &data::BasePresupuestos, "PresupuestoLineas", "PRECOM2"},
+    };
+    filas(data::BaseComisiones,
+          QStringLiteral("SELECT COMISIONESDOCUMENTO, COMICANAL, COMIDOCUMENTO, COMILINEA, COMIARTICULO, "
+                         "COMICOMISION, COMIIMPCOMISION, COMIPRECIOVENTA FROM COMISIONESTAB"),
+          [&](dao::Recordset &r) {
+              const QString tipo = texto(r.value(0)), serie = texto(r.value(1)), articulo = texto(r.value(4));
+              const double numero = r.value(2).toDouble(), linea = r.value(3).toDouble();
+              const QString cual = QStringLiteral("La comisión de la línea %1 del documento %2 %3/%4")
+                                       .arg(QString::number(linea), tipo, serie, QString::number(qint64(numero)));
+              const Lineas *k = nullptr;
+              for (const Lineas &l : kinds)
+                  if (tipo == QLatin1String(l.tipo))
+                      k = &l;
+              if (!k)
+                  return;
+              std::optional<std::pair<QString, double>> guardada;
+              filas(*k->base,
+                    QStringLiteral("SELECT %1CodArticulo, %1Importe FROM %2 WHERE %1Numero = ? AND %1Canal = ? AND "
+                                   "%1Linea = ?")
+                        .arg(QLatin1String(k->prefijo), QLatin1String(k->tabla)),
+                    [&](dao::Recordset &l) { guardada = std::pair{texto(l.value(0)), l.value(1).toDouble()}; },
+                    {numero, serie, linea});
+              if (!guardada) {
+                  f.push_back({QStringLiteral("comisiones"), cual + QStringLiteral(": el documento no tiene esa línea")});
+                  return;
+              }
+              const qint64 importe = centimos(guardada->second);
+              if (guardada->first != articulo || centimos(r.value(7).toDouble()) != importe)
+                  f.push_back({QStringLiteral("comisiones"),
+                               cual + QStringLiteral(": es de %1 por %2, la línea de %3 por %4")
+                                          .arg(articulo, euros(centimos(r.value(7).toDouble())), guardada->first,
+                                               euros(importe))});
+          });
+}
+
+} // namespace
+
+Estado Toma()
+{
+    Estado e;
+    auto &motor = dao::DBEngine::instance();
+    for (int w = 0; w < motor.workspaceCount(); ++w)
+        for (const dao::DatabaseRef &base : motor.workspace(w).databases()) {
+            // A user's own scratch files (the windows' temporary documents) are not the books.
+            const QString fichero = QFileInfo(base->name()).fileName();
+            if (!abierta(base) || fichero.contains(sesion().UsuarioActivo, Qt::CaseInsensitive))
+                continue;
+            QByteArray &imagen = e.filas[fichero];
+            QStringList tablas;
+            filas(base, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"),
+                  [&](dao::Recordset &r) { tablas << r.value(0).toString(); });
+            for (const QString &t : tablas) {
+                imagen += t.toUtf8();
+                base->AppendRows(imagen, QStringLiteral("SELECT * FROM \"%1\" ORDER BY rowid").arg(t));
+            }
+        }
+    e.asientos = asientos();
+    e.stock = stockVivo();
+    return e;
+}
+
+std::vector<Fallo> Comprueba(const Estado &antes, bool borrado)
+{
+    std::vector<Fallo> f;
+    asientosCuadran(f);
+    numerosDeAsiento(antes, borrado, f);
+    carteraYDiario(f);
+    for (const bool compra : {false, true})
+        recibosDeFacturas(compra, facturas(compra, f), f);
+    lineasLlevadas(f);
+    comisiones(f);
+    stock(f);
+    return f;
+}
+
+bool Iguales(const Estado &a, const Estado &b) { return a.filas == b.filas; }
+
+QStringList Diferencias(const Estado &a, const Estado &b)
+{
+    QStringList out;
+    for (const auto &[fichero, imagen] : b.filas) {
+        const auto i = a.filas.find(fichero);
+        if (i == a.filas.end() || i->second != imagen)
+            out << fichero;
+    }
+    for (const auto &[fichero, imagen] : a.filas)
+        if (!b.filas.count(fichero))
+            out << fichero;
+    return out;
+}
+
+} // namespace torvex::secuencia

@@ -1,0 +1,16 @@
+#include "secuencia/Operaciones.h"
+
+namespace torvex::secuencia {
+
+const std::vector<Operacion> &Operaciones()
+{
+    static const std::vector<Operacion> ops = [] {
+        std::vector<Operacion> v;
+        AnadeDocumentos(v);
+        AnadeCartera(v);
+        return v;
+    }();
+    return ops;
+}
+
+} // namespace torvex::secuencia

@@ -1,0 +1,245 @@
+// The portfolio window as the office works it: a receipt collected or paid
+// (removed from the portfolio or kept as paid), sent to another portfolio,
+// remitted to the bank, returned unpaid, and a remittance undone.
+
+#include "secuencia/Operaciones.h"
+
+#include "data/companias/RecibosCartera.h"
+#include "finance/cartera/cartera.h"
+#include "platform/dao/Recordset.h"
+#include "platform/ui/SideBar.h"
+#include "platform/ui/SideBarGroup.h"
+#include "platform/ui/SideBarItem.h"
+#include "platform/ui/grid/FlexGrid.h"
+#include "secuencia/Escritorio.h"
+#include "support/MenuEmergente.h"
+
+#include <QTest>
+
+namespace torvex::secuencia {
+
+namespace {
+
+using finance::cartera;
+using Fila = cartera::Fila;
+
+// The group of that caption made current, as the user clicks it.
+bool grupo(cartera *w, const QString &caption)
+{
+    const QList<ui::SideBarGroup *> &g = w->SSListBar1()->GroupList();
+    for (int i = 0; i < g.size(); ++i)
+        if (g[i]->Caption().trimmed().compare(caption, Qt::CaseInsensitive) == 0) {
+            w->EligeGrupo(i + 1);
+            return true;
+        }
+    return false;
+}
+
+std::vector<int> filas(cartera *w, Fila tipo)
+{
+    std::vector<int> out;
+    for (int f = 2; f < w->APEGAR()->Rows(); ++f)
+        if (w->TipoDeFila(f) == tipo)
+            out.push_back(f);
+    return out;
+}
+
+QString celda(cartera *w, int f, int c) { return w->APEGAR()->TextMatrix(f, c).trimmed(); }
+
+// A receipt row by what names it: its number and its invoice's.
+QString claveDeFila(cartera *w, int f) { return celda(w, f, 0) + u'/' + celda(w, f, 2); }
+
+// One of the rows, chosen by the receipt it shows; -1 when there is none.
+int eligeFila(Contexto &c, cartera *w, const std::vector<int> &hay, const QString &que,
+              QString (*clave)(cartera *, int) = claveDeFila)
+{
+    if (hay.empty())
+        return -1;
+    QStringList claves;
+    for (int f : hay)
+        claves << clave(w, f);
+    const int i = int(claves.indexOf(c.Uno(que, claves)));
+    return i < 0 ? -1 : hay[size_t(i)];
+}
+
+// The receipt of a row as the list shows it: number, invoice, customer, pending.
+QString reciboDeFila(cartera *w, int f)
+{
+    return QStringLiteral("recibo %1 de la factura %2 (%3, %4)")
+        .arg(celda(w, f, 0), celda(w, f, 2), celda(w, f, 6), celda(w, f, 10));
+}
+
+void menu(cartera *w, int fila, const QString &entrada, bool enSubmenu = false)
+{
+    ui::FlexGrid &a = *w->APEGAR();
+    a.Select(fila, 0);
+    test::RespondeMenu(entrada, [&] { emit a.MouseUp(Qt::RightButton, {}, QPoint(5, 5)); }, enSubmenu);
+}
+
+// Every receipt row as it is stored: what a step changed.
+QByteArray recibos()
+{
+    QByteArray imagen;
+    data::BaseRecibosCartera->AppendRows(imagen, QStringLiteral("SELECT * FROM ACUCARTERATABLA ORDER BY rowid"));
+    data::BaseRecibosCartera->AppendRows(imagen, QStringLiteral("SELECT * FROM REMESAS ORDER BY rowid"));
+    return imagen;
+}
+
+Resultado liquida(Contexto &c, bool proveedores)
+{
+    cartera *w = c.escritorio.Cartera(proveedores);
+    if (!w)
+        return Resultado::Nada;
+    const QStringList grupos = proveedores ? QStringList{QStringLiteral("Proveedores")}
+                                           : QStringList{QStringLiteral("Clientes"), QStringLiteral("Caja"),
+                                                         QStringLiteral("Impagados")};
+    const QString g = c.Uno(QStringLiteral("cartera"), grupos);
+    const int f = grupo(w, g) ? eligeFila(c, w, filas(w, Fila::Recibo), QStringLiteral("recibo")) : -1;
+    if (f < 0) {
+        Escritorio::Cierra(w);
+        return Resultado::Nada;
+    }
+    const bool quita = c.Moneda(QStringLiteral("lo quita de la cartera"));
+    c.Cuenta(QStringLiteral("%1 → %2: el %3, %4 de la cartera")
+                 .arg(g, proveedores ? QStringLiteral("pagado") : QStringLiteral("cobrado"), reciboDeFila(w, f),
+                      quita ? QStringLiteral("quitándolo") : QStringLiteral("dejándolo pagado")));
+    c.usuario.Responde(QStringLiteral("Dese eliminar este recibo de la cartera"), quita ? ui::vbYes : ui::vbNo);
+    const QByteArray antes = recibos();
+    menu(w, f, QStringLiteral("Pagado"));
+    Escritorio::Cierra(w);
+    return recibos() != antes ? Resultado::Hecho : Resultado::Rechazado;
+}
+
+Resultado envia(Contexto &c)
+{
+    cartera *w = c.escritorio.Cartera(false);
+    if (!w)
+        return Resultado::Nada;
+    const QString g = c.Uno(QStringLiteral("cartera"), QStringList{QStringLiteral("Clientes"), QStringLiteral("Caja")});
+    const int f = grupo(w, g) ? eligeFila(c, w, filas(w, Fila::Recibo), QStringLiteral("recibo")) : -1;
+    if (f < 0) {
+        Escritorio::Cierra(w);
+        return Resultado::Nada;
+    }
+    const QString destino = g == QLatin1String("Caja") ? QStringLiteral("Clientes") : QStringLiteral("Caja");
+    c.Cuenta(QStringLiteral("%1: el %2, enviado a %3").arg(g, reciboDeFila(w, f), destino));
+    const QByteArray antes = recibos();
+    menu(w, f, destino, true);
+    Escritorio::Cierra(w);
+    return recibos() != antes ? Resultado::Hecho : Resultado::Rechazado;
+}
+
+Resultado remesa(Contexto &c)
+{
+    cartera *w = c.escritorio.Cartera(false);
+    if (!w)
+        return Resultado::Nada;
+    if (!grupo(w, QStringLiteral("Clientes"))) {
+        Escritorio::Cierra(w);
+        return Resultado::Nada;
+    }
+    const std::vector<int> hay = filas(w, Fila::Recibo);
+    if (hay.empty()) {
+        Escritorio::Cierra(w);
+        return Resultado::Nada;
+    }
+    QStringList marcados;
+    ui::FlexGrid &a = *w->APEGAR();
+    for (int f : hay)
+        if (hay.size() == 1 || c.Moneda(QStringLiteral("remesa el recibo ") + claveDeFila(w, f), 60)) {
+            marcados << reciboDeFila(w, f);
+            a.Select(f, 11);
+            QTest::keyClick(&a, Qt::Key_Space);
+        }
+    if (marcados.isEmpty()) {
+        Escritorio::Cierra(w);
+        return Resultado::Nada;
+    }
+    c.Cuenta(QStringLiteral("remesa al banco de %1").arg(marcados.join(QStringLiteral(", "))));
+    c.usuario.SiempreResponde(QString(), ui::vbOK);
+    const QByteArray antes = recibos();
+    w->SSListBar1()->ClickItem(w->SSListBar1()->FindItem(QStringLiteral("REMESA") + w->GrupoActual()->Key().trimmed()));
+    const QString numero = w->NumeroRemesaEnCurso;
+    Escritorio::Cierra(w);
+    if (recibos() == antes)
+        return Resultado::Rechazado;
+    c.Cuenta(QStringLiteral("remesa %1").arg(numero));
+    return Resultado::Hecho;
+}
+
+// In the remittances' group: a remittance row, and its receipts shown.
+int remesaAlAzar(Contexto &c, cartera *w)
+{
+    if (!grupo(w, QStringLiteral("Remesas")))
+        return -1;
+    std::vector<int> hay;
+    for (Fila t : {Fila::Remesa, Fila::RemesaEnviada, Fila::RemesaAbonada})
+        for (int f : filas(w, t))
+            hay.push_back(f);
+    if (hay.empty())
+        return -1;
+    const int f = eligeFila(c, w, hay, QStringLiteral("remesa"), [](cartera *v, int r) { return celda(v, r, 0); });
+    if (f >= 2)
+        w->APEGAR()->setIsCollapsed(f, ui::FlexGrid::OutlineExpanded);
+    return f;
+}
+
+Resultado impagado(Contexto &c)
+{
+    cartera *w = c.escritorio.Cartera(false);
+    if (!w)
+        return Resultado::Nada;
+    const int r = remesaAlAzar(c, w);
+    std::vector<int> suyos;
+    for (int f = r + 1; r >= 2 && f < w->APEGAR()->Rows(); ++f) {
+        const Fila t = w->TipoDeFila(f);
+        if (t == Fila::Remesa || t == Fila::RemesaEnviada || t == Fila::RemesaAbonada)
+            break;
+        if (t == Fila::ReciboRemesa || t == Fila::ReciboAbonado)
+            suyos.push_back(f);
+    }
+    if (suyos.empty()) {
+        Escritorio::Cierra(w);
+        return Resultado::Nada;
+    }
+    const int f = eligeFila(c, w, suyos, QStringLiteral("recibo"), [](cartera *v, int r) {
+        return celda(v, r, 0) + u'/' + celda(v, r, 3);
+    });
+    c.Cuenta(QStringLiteral("remesa %1: el recibo %2 de la factura %3, impagado")
+                 .arg(celda(w, r, 0), celda(w, f, 0), celda(w, f, 3)));
+    const QByteArray antes = recibos();
+    menu(w, f, QStringLiteral("Recibo Impagado"));
+    Escritorio::Cierra(w);
+    return recibos() != antes ? Resultado::Hecho : Resultado::Rechazado;
+}
+
+Resultado deshazRemesa(Contexto &c)
+{
+    cartera *w = c.escritorio.Cartera(false);
+    if (!w)
+        return Resultado::Nada;
+    const int r = remesaAlAzar(c, w);
+    if (r < 2) {
+        Escritorio::Cierra(w);
+        return Resultado::Nada;
+    }
+    c.Cuenta(QStringLiteral("deshace la remesa %1").arg(celda(w, r, 0)));
+    const QByteArray antes = recibos();
+    menu(w, r, QStringLiteral("Deshacer Remesas"));
+    Escritorio::Cierra(w);
+    return recibos() != antes ? Resultado::Hecho : Resultado::Rechazado;
+}
+
+} // namespace
+
+void AnadeCartera(std::vector<Operacion> &ops)
+{
+    ops.push_back({QStringLiteral("cobra un recibo"), 6, [](Contexto &c) { return liquida(c, false); }});
+    ops.push_back({QStringLiteral("paga un recibo"), 3, [](Contexto &c) { return liquida(c, true); }});
+    ops.push_back({QStringLiteral("envía un recibo a otra cartera"), 2, envia});
+    ops.push_back({QStringLiteral("remesa"), 3, remesa});
+    ops.push_back({QStringLiteral("recibo impagado"), 3, impagado});
+    ops.push_back({QStringLiteral("deshace una remesa"), 1, deshazRemesa});
+}
+
+} // namespace torvex::secuencia

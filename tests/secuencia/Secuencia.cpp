@@ -1,0 +1,325 @@
+#include "secuencia/Secuencia.h"
+
+#include "platform/core/Reloj.h"
+#include "secuencia/EmpresaSecuencia.h"
+#include "secuencia/Escritorio.h"
+#include "secuencia/Libros.h"
+#include "session/inicio/EstadoSesion.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
+#include <exception>
+#include <stdexcept>
+#include <memory>
+
+namespace torvex::secuencia {
+
+namespace {
+
+QString nombreRespuesta(int r)
+{
+    switch (r) {
+    case ui::vbOK: return QStringLiteral("Aceptar");
+    case ui::vbCancel: return QStringLiteral("Cancelar");
+    case ui::vbAbort: return QStringLiteral("Anular");
+    case ui::vbRetry: return QStringLiteral("Reintentar");
+    case ui::vbIgnore: return QStringLiteral("Omitir");
+    case ui::vbYes: return QStringLiteral("Sí");
+    case ui::vbNo: return QStringLiteral("No");
+    }
+    return QString::number(r);
+}
+
+// How long a failing run may be shrunk: TORVEX_SECUENCIA_ENCOGER seconds,
+// four minutes when unset.
+int segundosParaEncoger()
+{
+    const int s = qEnvironmentVariableIntValue("TORVEX_SECUENCIA_ENCOGER");
+    return s > 0 ? s : 240;
+}
+
+EmpresaSecuencia &empresa()
+{
+    static EmpresaSecuencia *e = new EmpresaSecuencia; // lives with the process
+    return *e;
+}
+
+} // namespace
+
+Usuario::Usuario() { ui::FijaDialogos(this); }
+Usuario::~Usuario() { ui::FijaDialogos(nullptr); }
+
+void Usuario::Responde(const QString &texto, int respuesta) { unaVez_.emplace_back(texto, respuesta); }
+void Usuario::SiempreResponde(const QString &texto, int respuesta) { siempre_.emplace_back(texto, respuesta); }
+void Usuario::Escribe(const QString &texto) { entradas_ << texto; }
+
+void Usuario::Olvida()
+{
+    unaVez_.clear();
+    siempre_.clear();
+    entradas_.clear();
+    vistos_.clear();
+    errores_.clear();
+}
+
+int Usuario::MsgBox(const QString &texto, int flags, const QString &)
+{
+    const QList<int> posibles = ui::RespuestasDe(ui::BotonesDe(flags));
+    int respuesta = 0;
+    for (auto it = unaVez_.begin(); it != unaVez_.end(); ++it)
+        if (texto.contains(it->first)) {
+            respuesta = it->second;
+            unaVez_.erase(it);
+            break;
+        }
+    if (!respuesta)
+        for (const auto &[parte, r] : siempre_)
+            if (texto.contains(parte)) {
+                respuesta = r;
+                break;
+            }
+    if (!respuesta || !posibles.contains(respuesta)) {
+        // Enter: the box's default button.
+        const int porDefecto = ui::BotonPorDefectoDe(flags);
+        respuesta = posibles.value(porDefecto - 1, posibles.value(0));
+    }
+    if (ui::IconoDe(flags) == ui::vbCritical && posibles.size() == 1)
+        errores_ << texto;
+    vistos_ << QStringLiteral("«%1» → %2").arg(texto.simplified(), nombreRespuesta(respuesta));
+    return respuesta;
+}
+
+QString Usuario::InputBox(const QString &mensaje, const QString &, const QString &porDefecto)
+{
+    const QString t = entradas_.isEmpty() ? porDefecto : entradas_.takeFirst();
+    vistos_ << QStringLiteral("«%1» ← «%2»").arg(mensaje.simplified(), t);
+    return t;
+}
+
+QString Usuario::InputBoxClave(const QString &mensaje, const QString &)
+{
+    vistos_ << QStringLiteral("«%1» ← (nada)").arg(mensaje.simplified());
+    return {};
+}
+
+std::optional<QString> Contexto::fija(const QString &que)
+{
+    const int n = usadas_[que]++;
+    int visto = 0;
+    for (const auto &[nombre, valor] : fijas)
+        if (nombre == que && visto++ == n)
+            return valor;
+    return std::nullopt;
+}
+
+int Contexto::Entre(const QString &que, int desde, int hasta)
+{
+    int v = std::uniform_int_distribution<int>(desde, std::max(desde, hasta))(azar);
+    if (const auto f = fija(que))
+        v = f->toInt();
+    anota(que, QString::number(v));
+    return v;
+}
+
+bool Contexto::Moneda(const QString &que, int porCiento)
+{
+    bool v = std::uniform_int_distribution<int>(1, 100)(azar) <= porCiento;
+    if (const auto f = fija(que))
+        v = *f == QStringLiteral("sí");
+    anota(que, v ? QStringLiteral("sí") : QStringLiteral("no"));
+    return v;
+}
+
+QString Contexto::Uno(const QString &que, const QStringList &v)
+{
+    QString x = v.value(std::uniform_int_distribution<int>(0, int(v.size()) - 1)(azar));
+    if (const auto f = fija(que))
+        x = *f;
+    anota(que, x);
+    return x;
+}
+
+double Contexto::Uno(const QString &que, const std::vector<double> &v)
+{
+    double x = v.empty() ? 0 : v[size_t(std::uniform_int_distribution<int>(0, int(v.size()) - 1)(azar))];
+    if (const auto f = fija(que))
+        x = f->toDouble();
+    anota(que, QString::number(qint64(x)));
+    return x;
+}
+
+Paso PasoFijo(const QString &operacion, const QDate &dia, const Elecciones &fijas)
+{
+    const int p = Posicion(operacion);
+    if (p < 0)
+        throw std::invalid_argument("no hay ninguna operación " + operacion.toStdString());
+    return {p, 0, dia, fijas};
+}
+
+int Posicion(const QString &nombre)
+{
+    const std::vector<Operacion> &ops = Operaciones();
+    for (size_t i = 0; i < ops.size(); ++i)
+        if (nombre == ops[i].nombre)
+            return int(i);
+    return -1;
+}
+
+std::vector<Paso> Genera(quint64 semilla, int pasos)
+{
+    const std::vector<Operacion> &ops = Operaciones();
+    // TORVEX_SECUENCIA_SOLO and TORVEX_SECUENCIA_SIN: operations by name,
+    // separated by commas, the only ones drawn or the ones never drawn.
+    const QStringList solo = qEnvironmentVariable("TORVEX_SECUENCIA_SOLO").split(u',', Qt::SkipEmptyParts);
+    const QStringList sin = qEnvironmentVariable("TORVEX_SECUENCIA_SIN").split(u',', Qt::SkipEmptyParts);
+    std::vector<int> pesos;
+    for (const Operacion &o : ops)
+        pesos.push_back((solo.isEmpty() || solo.contains(o.nombre)) && !sin.contains(o.nombre) ? o.peso : 0);
+    std::discrete_distribution<int> cual(pesos.begin(), pesos.end());
+    Azar azar(semilla);
+    std::vector<Paso> out;
+    QDate dia(2026, 1, 2);
+    int enElDia = 0;
+    for (int i = 0; i < pasos; ++i) {
+        if (enElDia >= 1 + int(azar() % 3) && dia < QDate(2026, 12, 30)) {
+            dia = dia.addDays(1 + qint64(azar() % 2));
+            enElDia = 0;
+        }
+        ++enElDia;
+        out.push_back({cual(azar), azar(), dia, {}});
+    }
+    return out;
+}
+
+Informe Ejecuta(const std::vector<Paso> &pasos)
+{
+    Informe informe;
+    const session::EstadoSesion antesDeLaSesion = session::estado();
+    empresa().Abre(pasos.empty() ? QDate(2026, 1, 2) : pasos.front().dia);
+    Usuario usuario;
+    {
+        Escritorio escritorio;
+        Estado antes = Toma();
+        const std::vector<Operacion> &ops = Operaciones();
+        for (size_t i = 0; i < pasos.size(); ++i) {
+            const Paso &p = pasos[i];
+            const Operacion &op = ops[size_t(p.operacion)];
+            FijaAhora(QDateTime(p.dia, QTime(10, 0)));
+            Azar azar(p.semilla);
+            usuario.Olvida();
+            Contexto c(azar, usuario, escritorio, p.dia, p.fijas);
+            Resultado r = Resultado::Nada;
+            QString excepcion;
+            try {
+                r = op.ejecuta(c);
+            } catch (const std::exception &e) {
+                excepcion = QString::fromUtf8(e.what());
+            }
+            escritorio.Recoge();
+            const QString como = r == Resultado::Hecho ? QStringLiteral("hecho")
+                                 : r == Resultado::Rechazado ? QStringLiteral("rechazado")
+                                                             : QStringLiteral("sin nada que hacer");
+            QString linea = QStringLiteral("%1. %2 (%3): %4 → %5")
+                                .arg(QString::number(i + 1), op.nombre, p.dia.toString("dd/MM/yyyy"),
+                                     c.relato.join(QStringLiteral("; ")), como);
+            if (!usuario.Vistos().isEmpty())
+                linea += QStringLiteral("\n      mensajes: ") + usuario.Vistos().join(QStringLiteral("\n                "));
+            informe.relato << linea;
+            informe.pasos.push_back({p.operacion, p.semilla, p.dia, c.hechas});
+            (r == Resultado::Hecho ? informe.hechos : r == Resultado::Rechazado ? informe.rechazados : informe.nada)++;
+            std::vector<Fallo> fallos;
+            if (!excepcion.isEmpty())
+                fallos.push_back({QStringLiteral("excepcion"), excepcion});
+            for (const auto &[comprobacion, detalle] : c.fallos)
+                fallos.push_back({comprobacion, detalle});
+            if (r != Resultado::Hecho) {
+                const Estado ahora = Toma();
+                if (!Iguales(antes, ahora))
+                    fallos.push_back({QStringLiteral("rechazo-con-cambios"),
+                                      QStringLiteral("Un paso %1 ha cambiado %2")
+                                          .arg(como, Diferencias(antes, ahora).join(QStringLiteral(", ")))});
+            }
+            const std::vector<Fallo> libros = Comprueba(antes, op.borra);
+            fallos.insert(fallos.end(), libros.begin(), libros.end());
+            if (!fallos.empty()) {
+                informe.bien = false;
+                informe.paso = int(i);
+                informe.comprobacion = fallos.front().comprobacion;
+                QStringList d;
+                for (const Fallo &f : fallos)
+                    d << QStringLiteral("[%1] %2").arg(f.comprobacion, f.detalle);
+                informe.fallo = d.join(u'\n');
+                break;
+            }
+            antes = Toma();
+        }
+    }
+    empresa().Cierra();
+    session::estado() = antesDeLaSesion;
+    return informe;
+}
+
+std::vector<Paso> Encoge(const std::vector<Paso> &pasos, const Informe &fallo)
+{
+    // Each step keeps the choices it made: left alone it does the same again.
+    std::vector<Paso> actual = fallo.pasos.empty() ? pasos : fallo.pasos;
+    actual.resize(std::min<size_t>(actual.size(), size_t(fallo.paso + 1)));
+    QElapsedTimer reloj;
+    reloj.start();
+    const auto falla = [&](const std::vector<Paso> &v, std::vector<Paso> &recortada) {
+        const Informe i = Ejecuta(v);
+        if (i.bien || i.comprobacion != fallo.comprobacion)
+            return false;
+        recortada.assign(i.pasos.begin(), i.pasos.begin() + i.paso + 1);
+        return true;
+    };
+    size_t trozos = 2;
+    // A budget, so that a failure in a short run still reports in time.
+    while (actual.size() >= 2 && reloj.elapsed() < qint64(segundosParaEncoger()) * 1000) {
+        const size_t largo = (actual.size() + trozos - 1) / trozos;
+        bool menor = false;
+        for (size_t desde = 0; desde < actual.size() && !menor; desde += largo) {
+            std::vector<Paso> sin;
+            for (size_t i = 0; i < actual.size(); ++i)
+                if (i < desde || i >= desde + largo)
+                    sin.push_back(actual[i]);
+            std::vector<Paso> recortada;
+            if (!sin.empty() && falla(sin, recortada)) {
+                actual = recortada;
+                trozos = std::max<size_t>(trozos - 1, 2);
+                menor = true;
+            }
+        }
+        if (!menor) {
+            if (trozos >= actual.size())
+                break;
+            trozos = std::min(actual.size(), trozos * 2);
+        }
+    }
+    return actual;
+}
+
+QString Describe(quint64 semilla, const Informe &original, const std::vector<Paso> &encogida,
+                 const Informe &deLaEncogida)
+{
+    QStringList out;
+    out << QStringLiteral("Semilla %1: los libros fallan tras el paso %2 de la secuencia.")
+               .arg(QString::number(semilla), QString::number(original.paso + 1));
+    out << original.fallo;
+    out << QStringLiteral("La secuencia más corta que falla igual (%1 pasos):").arg(encogida.size());
+    out << deLaEncogida.relato;
+    out << deLaEncogida.fallo;
+    out << QStringLiteral("Como caso:");
+    for (const Paso &p : deLaEncogida.pasos.empty() ? encogida : deLaEncogida.pasos) {
+        QStringList e;
+        for (const auto &[que, valor] : p.fijas)
+            e << QStringLiteral("{\"%1\", \"%2\"}").arg(que, valor);
+        out << QStringLiteral("    PasoFijo(\"%1\", {%2, %3, %4}, {%5}),")
+                   .arg(Operaciones()[size_t(p.operacion)].nombre, QString::number(p.dia.year()),
+                        QString::number(p.dia.month()), QString::number(p.dia.day()), e.join(QStringLiteral(", ")));
+    }
+    return out.join(u'\n');
+}
+
+} // namespace torvex::secuencia

@@ -1,0 +1,150 @@
+#pragma once
+
+// Seeded runs of an office's everyday operations on one company, the books
+// checked after every step. A run is a list of steps; each step names its
+// operation, the day it happens and a seed for its own choices, so that a
+// step means the same thing wherever it stands and a failing run can be
+// shrunk by leaving steps out.
+
+#include "platform/ui/Dialogos.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <random>
+#include <vector>
+
+namespace torvex::secuencia {
+
+using Azar = std::mt19937_64;
+
+// How an operation ended.
+enum class Resultado {
+    Hecho,     // it did what it set out to do
+    Rechazado, // the program refused it, telling the user: nothing may have changed
+    Nada,      // nothing to do it on (no such document yet): not attempted
+};
+
+// The user at the keyboard: answers every question as the operation says,
+// else with the box's default button (Enter), and keeps what was asked.
+class Usuario : public ui::Dialogos
+{
+public:
+    Usuario();
+    ~Usuario() override;
+
+    // The answer to the next box whose text contains `texto`, once.
+    void Responde(const QString &texto, int respuesta);
+    // The answer to every box whose text contains `texto` from now on.
+    void SiempreResponde(const QString &texto, int respuesta);
+    // What the next input box gets.
+    void Escribe(const QString &texto);
+    void Olvida();
+    const QStringList &Vistos() const { return vistos_; }
+    QStringList Errores() const { return errores_; }
+
+    int MsgBox(const QString &texto, int flags, const QString &titulo) override;
+    QString InputBox(const QString &mensaje, const QString &titulo, const QString &porDefecto) override;
+    QString InputBoxClave(const QString &mensaje, const QString &titulo) override;
+    QString AbreFichero(const QString &, const QString &, const QString &) override { return {}; }
+    QString GuardaFichero(const QString &, const QString &, const QString &, const QString &) override { return {}; }
+    QColor EligeColor(const QColor &, const QString &) override { return {}; }
+    QString EligeImpresora(const QString &, const QString &) override { return {}; }
+
+private:
+    std::vector<std::pair<QString, int>> unaVez_;
+    std::vector<std::pair<QString, int>> siempre_;
+    QStringList entradas_;
+    QStringList vistos_;
+    QStringList errores_;
+};
+
+class Escritorio;
+
+// The choices a step made, by name, in the order made ("cliente",
+// "0000000043"): a step given them makes the same ones again.
+using Elecciones = std::vector<std::pair<QString, QString>>;
+
+// What an operation works with. Every choice it makes is named: drawn from
+// the step's seed, or taken from the step's own list when it has one.
+struct Contexto {
+    Contexto(Azar &a, Usuario &u, Escritorio &e, const QDate &d, const Elecciones &f)
+        : azar(a), usuario(u), escritorio(e), dia(d), fijas(f)
+    {
+    }
+    Azar &azar;
+    Usuario &usuario;
+    Escritorio &escritorio;
+    QDate dia;
+    const Elecciones &fijas;
+    QStringList relato; // what was done, for a person to follow
+    Elecciones hechas;
+
+    int Entre(const QString &que, int desde, int hasta);
+    bool Moneda(const QString &que, int porCiento = 50);
+    QString Uno(const QString &que, const QStringList &v);
+    double Uno(const QString &que, const std::vector<double> &v);
+    void Cuenta(const QString &texto) { relato << texto; }
+    // What the step itself saw go wrong, beside the books' rules.
+    void Falla(const QString &comprobacion, const QString &detalle) { fallos.emplace_back(comprobacion, detalle); }
+    std::vector<std::pair<QString, QString>> fallos;
+
+private:
+    std::optional<QString> fija(const QString &que);
+    void anota(const QString &que, const QString &valor) { hechas.emplace_back(que, valor); }
+    std::map<QString, int> usadas_;
+};
+
+struct Operacion {
+    QString nombre;
+    int peso; // how often it is drawn, against the others
+    std::function<Resultado(Contexto &)> ejecuta;
+    bool borra = false; // a deletion: entry numbers of what it deletes may go
+};
+
+// Every operation the runs draw from, in a fixed order (a step names its
+// operation by position).
+const std::vector<Operacion> &Operaciones();
+// An operation's position by name; -1 when there is none.
+int Posicion(const QString &nombre);
+
+struct Paso {
+    int operacion = 0;
+    quint64 semilla = 0;
+    QDate dia;
+    Elecciones fijas; // empty: every choice drawn from the seed
+};
+
+// A step written out: its operation by name, its day and its choices.
+Paso PasoFijo(const QString &operacion, const QDate &dia, const Elecciones &fijas);
+
+// A run of `pasos` steps from a seed: operations drawn by weight, days
+// from 02/01/2026 on, one to three steps a day.
+std::vector<Paso> Genera(quint64 semilla, int pasos);
+
+struct Informe {
+    bool bien = true;
+    int paso = -1;          // the step after which the books failed
+    QString comprobacion;   // which check, for the shrink to keep
+    QString fallo;          // what it found
+    QStringList relato;     // every step, as done, numbered
+    std::vector<Paso> pasos; // every step run, its choices written out
+    int hechos = 0, rechazados = 0, nada = 0;
+};
+
+// Runs the steps on a fresh copy of the company, the books checked after
+// each; stops at the first failure.
+Informe Ejecuta(const std::vector<Paso> &pasos);
+
+// The shortest run found, leaving steps out, that still fails the same check.
+std::vector<Paso> Encoge(const std::vector<Paso> &pasos, const Informe &fallo);
+
+// The failure as a person can follow it again: seed, step, the shrunk steps.
+QString Describe(quint64 semilla, const Informe &original, const std::vector<Paso> &encogida,
+                 const Informe &deLaEncogida);
+
+} // namespace torvex::secuencia

@@ -1,0 +1,136 @@
+// Fixed seeds of everyday operations on a company TORVEX made, the books
+// checked after every step; and the runs that once failed, written out.
+
+#include "secuencia/Secuencia.h"
+
+#include "session/inicio/EstadoSesion.h"
+#include "support/TestEnv.h"
+
+#include <gtest/gtest.h>
+
+#include <iostream>
+
+using namespace torvex;
+using namespace torvex::secuencia;
+
+namespace {
+
+// A failure reported with the run shrunk to the steps that still fail.
+void Comprueba(quint64 semilla, const std::vector<Paso> &pasos)
+{
+    test::alTerminar([antes = session::estado()] { session::estado() = antes; });
+    const Informe i = Ejecuta(pasos);
+    // TORVEX_SECUENCIA_RELATO=1 shows what every step did.
+    if (qEnvironmentVariableIntValue("TORVEX_SECUENCIA_RELATO") == 1)
+        std::cout << i.relato.join(u'\n').toStdString() << std::endl;
+    if (i.bien) {
+        ::testing::Test::RecordProperty("pasos", int(pasos.size()));
+        ::testing::Test::RecordProperty("rechazados", i.rechazados);
+        return;
+    }
+    const std::vector<Paso> encogida = Encoge(pasos, i);
+    const Informe e = Ejecuta(encogida);
+    ADD_FAILURE() << Describe(semilla, i, encogida, e).toStdString();
+}
+
+class Semillas : public ::testing::TestWithParam<quint64>
+{
+};
+
+} // namespace
+
+// Each seed a run of the office's year, as long as the suite can afford.
+TEST_P(Semillas, LosLibrosCuadranTrasCadaPaso)
+{
+    const int pasos = qEnvironmentVariableIsSet("TORVEX_SECUENCIA_PASOS")
+                          ? qEnvironmentVariableIntValue("TORVEX_SECUENCIA_PASOS")
+                          : 150;
+    Comprueba(GetParam(), Genera(GetParam(), pasos));
+}
+
+INSTANTIATE_TEST_SUITE_P(Fijas, Semillas, ::testing::Values(1u, 2u, 3u, 4u, 5u, 6u));
+
+namespace {
+
+using E = Elecciones;
+
+// One line of an article at a typed price, without discount.
+E linea(const char *articulo, const char *cantidad, const char *centimos)
+{
+    return {{"artículo", articulo}, {"cantidad", cantidad}, {"teclea el precio", "sí"},
+            {"precio en céntimos", centimos}, {"con descuento", "no"}};
+}
+
+E factura(const char *cliente, const E &lineaUnica)
+{
+    E e{{"cliente", cliente}, {"líneas", "1"}};
+    e.insert(e.end(), lineaUnica.begin(), lineaUnica.end());
+    return e;
+}
+
+struct Caso {
+    const char *nombre;
+    std::vector<Paso> pasos;
+};
+
+} // namespace
+
+// Runs that once left the books wrong, written out step by step; each must
+// now keep them right after every step.
+TEST(Secuencia, LasQueFallaronCuadran)
+{
+    const QDate d1(2026, 3, 2), d2(2026, 3, 5), d3(2026, 3, 9), d4(2026, 3, 12);
+    const Caso casos[] = {
+        // 57,17 in one receipt, remitted, returned unpaid, then the invoice
+        // saved again with only its free text changed: the unpaid copy stays.
+        {"un recibo impagado y la factura grabada de nuevo",
+         {PasoFijo("nueva factura", d1, factura("0000000044", linea("0000000002", "1", "4725"))),
+          PasoFijo("remesa", d2, {}),
+          PasoFijo("recibo impagado", d3, {{"remesa", "1"}}),
+          PasoFijo("cambia factura", d4, {{"número", "1"}, {"fila", "1"}, {"cambio", "texto libre"}})}},
+        // A credit invoice of -58,99 in two receipts, the first (-29,50) paid
+        // out and removed, then corrected across zero to +58,99.
+        {"un abono pagado y corregido a cargo",
+         {PasoFijo("nueva factura", d1, factura("0000000043", linea("0000000002", "-1", "4875"))),
+          PasoFijo("cobra un recibo", d2, {{"cartera", "Clientes"}, {"lo quita de la cartera", "sí"}}),
+          PasoFijo("cambia factura", d3, {{"número", "1"}, {"fila", "1"}, {"cambio", "cantidad"}, {"cantidad", "1"}})}},
+        // The other way: 58,99 of which 29,50 collected and removed, corrected to -58,99.
+        {"una factura cobrada y corregida a abono",
+         {PasoFijo("nueva factura", d1, factura("0000000043", linea("0000000002", "1", "4875"))),
+          PasoFijo("cobra un recibo", d2, {{"cartera", "Clientes"}, {"lo quita de la cartera", "sí"}}),
+          PasoFijo("cambia factura", d3, {{"número", "1"}, {"fila", "1"}, {"cambio", "cantidad"}, {"cantidad", "-1"}})}},
+        // A cash invoice saved again with a line's commission changed: its
+        // payment entry keeps its number.
+        {"una factura al contado grabada de nuevo",
+         {PasoFijo("nueva factura", d1, factura("0000000042", linea("0000000001", "4", "250"))),
+          PasoFijo("nueva factura", d2, factura("0000000042", linea("0000000004", "2", "335"))),
+          PasoFijo("cambia factura", d3, {{"número", "1"}, {"fila", "1"}, {"cambio", "comisión"}, {"comisión", "7"}})}},
+        // The same for a purchase paid in cash, saved again unchanged.
+        {"una factura de compra al contado grabada de nuevo",
+         {PasoFijo("nueva factura de compra", d1,
+                   {{"proveedor", "0000000071"}, {"líneas", "1"}, {"artículo", "0000000001"}, {"cantidad", "5"},
+                    {"precio en céntimos", "3016"}, {"con descuento", "no"}}),
+          PasoFijo("nueva factura", d2, factura("0000000042", linea("0000000004", "2", "335"))),
+          PasoFijo("cambia factura de compra", d3, {{"número", "1"}, {"cambio", "nada"}})}},
+        // A receipt sent to the cash portfolio, then its invoice saved again.
+        {"un recibo enviado a otra cartera y la factura grabada de nuevo",
+         {PasoFijo("nueva factura", d1, factura("0000000044", linea("0000000002", "1", "4725"))),
+          PasoFijo("envía un recibo a otra cartera", d2, {{"cartera", "Clientes"}}),
+          PasoFijo("cambia factura", d3, {{"número", "1"}, {"fila", "1"}, {"cambio", "texto libre"}})}},
+        // A return to a customer who pays in cash: refunded in cash.
+        {"una devolución al contado",
+         {PasoFijo("nueva devolución", d1, factura("0000000042", linea("0000000002", "2", "1240")))}},
+        // A return of a customer whose invoice of the same number was collected.
+        {"una devolución con el número de una factura cobrada",
+         {PasoFijo("nueva factura", d1, factura("0000000044", linea("0000000003", "3", "2000"))),
+          PasoFijo("cobra un recibo", d2, {{"cartera", "Clientes"}, {"lo quita de la cartera", "no"}}),
+          PasoFijo("nueva devolución", d3, factura("0000000044", linea("0000000002", "9", "1240")))}},
+    };
+    test::alTerminar([antes = session::estado()] { session::estado() = antes; });
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const Informe i = Ejecuta(c.pasos);
+        EXPECT_TRUE(i.bien) << i.relato.join(u'\n').toStdString() << '\n' << i.fallo.toStdString();
+        EXPECT_EQ(i.hechos, int(c.pasos.size())) << i.relato.join(u'\n').toStdString();
+    }
+}
