@@ -1,8 +1,14 @@
 #include "data/companias/RecibosCartera.h"
 
 #include "data/ModuloFichero.h"
+#include "data/Filas.h"
+#include "data/companias/Proveedores.h"
 #include "data/maestros/Campos.h"
+#include "data/maestros/Clientes.h"
+#include "platform/core/Sesion.h"
+#include "platform/dao/Error.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace torvex::data {
@@ -26,6 +32,15 @@ const EsquemaFichero &EsquemaRecibosCartera()
                    {"ACUCARTERAEJERCICIO", "ACUCARTERACODIGO", "ACUCARTERAFACTURA", "ACUCARTERANUMRECIBO"}),
           Simple("ACUCARTERAINDICERECIBO", {"ACUCARTERANUMRECIBO"}),
           Simple("ACUCARTERAINDICEREMESAS", {"ACUCARTERARNUMREMESAS"})}},
+        // Every collection or payment the portfolio posted for a receipt:
+        // whose receipt it was, how much, its entry, and whether the receipt
+        // left the portfolio with it.
+        {"RECIBOSLIQUIDADOS",
+         {Texto("LIQUIEJERCICIO", 4), Texto("LIQUILADO", 1), Doble("LIQUIFACTURA"), Texto("LIQUICANAL", 2),
+          Texto("LIQUINUMRECIBO", 20), Texto("LIQUICARTERA", 4), Texto("LIQUICODIGOCLIENTE", 10), Doble("LIQUIIMPORTE"),
+          Fecha("LIQUIFECHA"), Texto("LIQUIASIENTO", 7), Texto("LIQUIEJERCICIOASIENTO", 4), Texto("LIQUIQUITADO", 1)},
+         {Simple("LIQUIINDICE", {"LIQUIEJERCICIO", "LIQUILADO", "LIQUIFACTURA", "LIQUICANAL"}),
+          Simple("LIQUIASIENTOINDICE", {"LIQUIEJERCICIOASIENTO", "LIQUIASIENTO"})}},
         {"REMESAS", {Texto("REMESANUMERO", 20), Texto("REMESABANCO", 4), Texto("REMESACARTERA", 4), Fecha("REMESAFECHA"), Doble("REMESAIMPORTE"), Doble("REMESAPAGADA"), Doble("REMESAPENDIENTE"), Texto("REMESAREFERENCIA", 20), Texto("REMESAABONADA", 1), Fecha("REMESAFECHAABONO"), Texto("REMESADISCO", 1), Texto("REMESATIPOCOBRO", 1)}, {Primario("REMESAINDICE", {"REMESANUMERO", "REMESABANCO"})}},
     };
     return e;
@@ -72,10 +87,86 @@ QString ConceptoDePago(double factura)
     return QStringLiteral("Pago su fra. Nº ") + DocumentoDeCobro(factura);
 }
 
+QString CuentaDeTercero(bool compra, const QString &codigo)
+{
+    const dao::RecordsetRef &rs = compra ? RsProveedoresTabla : RsClientesTabla;
+    try {
+        if (BuscaFila(rs, compra ? QStringLiteral("ProvCodigoIndice") : QStringLiteral("CliCodigoIndice"),
+                      {codigo.trimmed()})) {
+            const QVariant v = rs->value(compra ? "ProvCuentaPGC" : "CliPGC");
+            if (v.isNull())
+                return QString();
+            const auto tipo = v.typeId();
+            if (tipo == QMetaType::Double || tipo == QMetaType::Int || tipo == QMetaType::LongLong)
+                return QString::number(qint64(std::llround(v.toDouble())));
+            return v.toString().trimmed();
+        }
+    } catch (const dao::Error &) {
+        // an unreadable master posts to the generic account
+    }
+    return QString::fromLatin1(compra ? "400" : "430") +
+           QString(std::max(0, sesion().DigitosCuenta - 3), QLatin1Char('0'));
+}
+
+void AnotaLiquidacion(const Liquidacion &l)
+{
+    if (!BaseRecibosCartera.isSet() || !BaseRecibosCartera->isOpen())
+        throw dao::Error(dao::err::ObjectClosed, QStringLiteral("RECIBOSLIQUIDADOS"));
+    BaseRecibosCartera->Execute(
+        QStringLiteral("INSERT INTO RECIBOSLIQUIDADOS (LIQUIEJERCICIO, LIQUILADO, LIQUIFACTURA, LIQUICANAL, "
+                       "LIQUINUMRECIBO, LIQUICARTERA, LIQUICODIGOCLIENTE, LIQUIIMPORTE, LIQUIFECHA, LIQUIASIENTO, "
+                       "LIQUIEJERCICIOASIENTO, LIQUIQUITADO) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        {l.ejercicio.trimmed(), l.lado, l.factura, l.serie.trimmed(), l.recibo.trimmed(), l.cartera.trimmed(),
+         l.tercero.trimmed(), l.importe, l.fecha, l.asiento.trimmed(), l.ejercicioAsiento.trimmed(),
+         l.quitado ? QStringLiteral("1") : QStringLiteral("0")});
+}
+
+std::vector<Liquidacion> LiquidacionesDelDocumento(const QString &ejercicio, bool compra, double factura,
+                                                   const QString &serie)
+{
+    std::vector<Liquidacion> out;
+    if (!BaseRecibosCartera.isSet() || !BaseRecibosCartera->isOpen())
+        return out;
+    dao::RecordsetRef rs = BaseRecibosCartera->OpenRecordset(
+        QStringLiteral("SELECT LIQUINUMRECIBO, LIQUICARTERA, LIQUICODIGOCLIENTE, LIQUIIMPORTE, LIQUIFECHA, "
+                       "LIQUIASIENTO, LIQUIEJERCICIOASIENTO, LIQUIQUITADO FROM RECIBOSLIQUIDADOS WHERE "
+                       "LIQUIEJERCICIO = ? AND LIQUILADO = ? AND LIQUIFACTURA = ? AND LIQUICANAL = ?"),
+        dao::RecordsetType::Snapshot, {ejercicio.trimmed(), LadoRecibos(compra), factura, serie.trimmed()});
+    for (; !rs->eof(); rs->MoveNext()) {
+        Liquidacion l;
+        l.ejercicio = ejercicio.trimmed();
+        l.lado = LadoRecibos(compra);
+        l.factura = factura;
+        l.serie = serie.trimmed();
+        l.recibo = rs->value(0).toString().trimmed();
+        l.cartera = rs->value(1).toString().trimmed();
+        l.tercero = rs->value(2).toString().trimmed();
+        l.importe = rs->value(3).toDouble();
+        l.fecha = rs->value(4).toDate();
+        l.asiento = rs->value(5).toString().trimmed();
+        l.ejercicioAsiento = rs->value(6).toString().trimmed();
+        l.quitado = rs->value(7).toString().trimmed() == QLatin1String("1");
+        out.push_back(std::move(l));
+    }
+    rs->Close();
+    return out;
+}
+
+void BorraLiquidacionesDelDocumento(const QString &ejercicio, bool compra, double factura, const QString &serie)
+{
+    if (!BaseRecibosCartera.isSet() || !BaseRecibosCartera->isOpen())
+        return;
+    BaseRecibosCartera->Execute(QStringLiteral("DELETE FROM RECIBOSLIQUIDADOS WHERE LIQUIEJERCICIO = ? AND LIQUILADO = ? "
+                                               "AND LIQUIFACTURA = ? AND LIQUICANAL = ?"),
+                                {ejercicio.trimmed(), LadoRecibos(compra), factura, serie.trimmed()});
+}
+
 namespace {
-// A receipt collected in part or in full, or in a remittance.
-const QString kTocado =
-    QStringLiteral("(COALESCE(ACUCARTERAIMPPAGADO, 0) <> 0 OR TRIM(COALESCE(ACUCARTERARNUMREMESAS, '')) <> '')");
+// A receipt collected in part or in full, in a remittance, or the copy of
+// one returned unpaid (a debt the bank gave back, which no re-save reissues).
+const QString kTocado = QStringLiteral("(COALESCE(ACUCARTERAIMPPAGADO, 0) <> 0 OR TRIM(COALESCE(ACUCARTERARNUMREMESAS, "
+                                       "'')) <> '' OR ACUCARTERACODIGO = '%1')")
+                            .arg(CarteraImpagados);
 } // namespace
 
 bool RecibosDeDocumento::HayTocados(dao::Database &base) const

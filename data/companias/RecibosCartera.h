@@ -4,7 +4,10 @@
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
 
+#include <QDate>
+
 #include <functional>
+#include <vector>
 
 namespace torvex::data {
 
@@ -19,6 +22,10 @@ inline dao::DatabaseRef &BDRecibosCartera = BaseRecibosCartera;
 inline dao::RecordsetRef &TablaRecibos = RsACUCARTERATABLA;
 inline dao::RecordsetRef &TablaRemesas = RsREMESAS;
 
+// The portfolio a receipt returned unpaid is copied into, outside any
+// remittance; the original stays in its remittance, marked unpaid.
+inline const QString CarteraImpagados = QStringLiteral("0004");
+
 // The side a receipt belongs to: "C" for a purchase invoice's, "V" for a
 // sales invoice's or a return's.
 QString LadoRecibos(bool compra);
@@ -30,7 +37,8 @@ QString LadoRecibos(bool compra);
 struct RecibosDeDocumento {
     QString desde; // " FROM ... WHERE ...", to follow SELECT or DELETE
     dao::Params params;
-    // Whether any is collected in part or in full, or in a remittance.
+    // Whether any is collected in part or in full, in a remittance, or the
+    // copy of one returned unpaid.
     bool HayTocados(dao::Database &base) const;
     // Deletes those that are not: pending whole, outside any remittance.
     void BorraPendientes(dao::Database &base) const;
@@ -47,6 +55,33 @@ RecibosDeDocumento RecibosDelDocumento(const QString &ejercicio, bool compra, do
 QString DocumentoDeCobro(double factura);
 QString ConceptoDeCobro(bool caja, double factura);
 QString ConceptoDePago(double factura);
+
+// The party's ledger account a collection or payment posts to: the
+// customer's or supplier's stored account, or the generic "430" ("400") and
+// zeros when the code is not there (a blank stored account gives blank).
+QString CuentaDeTercero(bool compra, const QString &codigo);
+
+// A collection or payment of a receipt, as the portfolio records it beside
+// its entry (RECIBOSLIQUIDADOS): the receipt's year, side, invoice, series
+// and number, the amount, the entry and the year of the journal it is in,
+// and whether the receipt was removed from the portfolio with it. A receipt
+// removed leaves only this and the entry behind; the record tells its
+// collection apart from another invoice's of the same number in another
+// series, year or party, which the journal's lines cannot.
+struct Liquidacion {
+    QString ejercicio, lado;
+    double factura = 0;
+    QString serie, recibo, cartera, tercero;
+    double importe = 0;
+    QDate fecha;
+    QString asiento, ejercicioAsiento;
+    bool quitado = false;
+};
+// Written inside the caller's unit of work (the one that posts the entry).
+void AnotaLiquidacion(const Liquidacion &l);
+std::vector<Liquidacion> LiquidacionesDelDocumento(const QString &ejercicio, bool compra, double factura,
+                                                   const QString &serie);
+void BorraLiquidacionesDelDocumento(const QString &ejercicio, bool compra, double factura, const QString &serie);
 
 void CreaBDRecibosCartera();
 void AbreBDRecibosCartera();

@@ -114,6 +114,7 @@ void BorraApuntes(Documento &d, const RegistroDocumento &r)
     const QString serie = SerieDocumento(d);
     const QString doc = DocumentoAsiento(numero);
     d.AsientoDocumento = 0;
+    d.AsientoPagoDocumento = 0;
     const std::optional<QVariantList> guardada =
         cabecera(data::BaseFacturas,
                  QStringLiteral("SELECT FACTURANumeroAsiento FROM FacturaTabla WHERE FACTURANumero = ? AND FACTURACanal = ?"),
@@ -125,7 +126,14 @@ void BorraApuntes(Documento &d, const RegistroDocumento &r)
     for (const char *c : {"Ntra. fac. núm. ", "Su fac. núm. ", "Ntra. factura núm. ", "Su factura núm. ", "IVA Rep. fra. ",
                           "IVA Sop. su fra. ", "Pago Ntra. Fra. "})
         params << QString::fromUtf8(c) + doc;
-    quita(lineas(QStringLiteral("DocumentoAsiento = ? AND Canal = ? AND ConceptoAsiento IN (?, ?, ?, ?, ?, ?, ?)"), params));
+    const std::vector<LineaGuardada> suyas =
+        lineas(QStringLiteral("DocumentoAsiento = ? AND Canal = ? AND ConceptoAsiento IN (?, ?, ?, ?, ?, ?, ?)"), params);
+    QString pago;
+    for (const LineaGuardada &l : suyas)
+        if (l.concepto == params.last().toString())
+            pago = l.asiento;
+    quita(suyas);
+    d.AsientoPagoDocumento = pago.isEmpty() ? 0 : numeroLibre(pago);
 
     if (data::BaseExportTxt.isSet() && data::BaseExportTxt->isOpen())
         data::BaseExportTxt->Execute(
@@ -139,6 +147,7 @@ void BorraApuntesCompras(Documento &d, const RegistroDocumento &r)
     const double numero = NumeroInicial(r.cabecera.numeroMostrado);
     const QString serie = SerieDocumento(d);
     d.AsientoDocumento = 0;
+    d.AsientoPagoDocumento = 0;
     const std::optional<QVariantList> guardada = cabecera(
         data::BaseComprasFacturas,
         QStringLiteral("SELECT ComprasFacturaNumeroAsiento, ComprasFacturaNumerosudocu, ComprasFacturaNumcli FROM "
@@ -166,6 +175,8 @@ void BorraApuntesCompras(Documento &d, const RegistroDocumento &r)
             v.push_back(l);
     quita(v);
     d.AsientoDocumento = numeroLibre(asiento);
+    if (!suyos.empty() && *suyos.begin() != asiento)
+        d.AsientoPagoDocumento = numeroLibre(*suyos.begin());
 }
 
 double BorraApuntesDeConcepto(const QString &asiento, const QString &documento, const QString &canal,

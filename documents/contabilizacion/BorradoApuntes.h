@@ -9,8 +9,9 @@ struct RegistroDocumento;
 
 // Before a stored document is posted again, its earlier entries leave the
 // journal, with their lines still waiting for the accounting export, and
-// Documento::AsientoDocumento takes the number stored with the document, so
-// that the new entry keeps it. When a line to remove lies in a locked period
+// Documento::AsientoDocumento takes the number stored with the document
+// (Documento::AsientoPagoDocumento its payment entry's), so that the new
+// entries keep them and a re-save leaves no gap in the year's numbers. When a line to remove lies in a locked period
 // or entry nothing is removed, the user is told and AsientoRechazado is
 // thrown: the save that ran it keeps nothing.
 

@@ -54,10 +54,12 @@ QString carteraDeFormaPago(const QString &codigo)
 
 struct ReciboGuardado {
     double numero = 0;
-    bool tocado = false; // collected in part or in full, or in a remittance
+    bool tocado = false; // collected in part or in full, in a remittance, or an unpaid one's copy
     double importe = 0;
     double pagado = 0;
     bool enRemesa = false;
+    bool devuelto = false; // returned unpaid: its copy in the unpaid portfolio stands for it
+    QString cartera;       // the portfolio it is in, which a reissue keeps
 };
 
 // Collections of the invoice whose receipts the portfolio no longer holds.
@@ -68,28 +70,17 @@ struct CobroSinRecibo {
 
 const QString kImporte = QStringLiteral("#,##0.00");
 
-// Collecting a receipt may remove it from the portfolio, and its entry is
-// then all that says it was collected: the journal's collections of the
-// invoice, less what the receipts kept outside any remittance were paid,
-// were collected on receipts no longer there (on the side of the invoice's
-// total: a return's are credits). A collection entry the user has since
-// deleted no longer counts.
-CobroSinRecibo CobradoSinRecibo(bool compra, double factura, const QString &serie, double total,
-                                const std::vector<ReciboGuardado> &guardados)
+// Collecting a receipt may remove it from the portfolio: what was
+// collected on receipts no longer there (a credit paid out counts negative).
+CobroSinRecibo CobradoSinRecibo(const QString &ejercicio, bool compra, double factura, const QString &serie,
+                                const QString &tercero)
 {
+    const data::CobrosEnDiario fuera = data::CobrosSinRecibo(ejercicio, compra, factura, serie, tercero);
     CobroSinRecibo c;
-    const data::CobrosEnDiario enDiario = data::CobrosDeFacturaEnDiario(compra, factura, serie);
-    double pagado = 0;
-    int pagados = 0;
-    for (const ReciboGuardado &g : guardados)
-        if (!g.enRemesa && g.pagado != 0) {
-            pagado += g.pagado;
-            ++pagados;
-        }
-    c.importe = RedondeaImporte(enDiario.importe - pagado);
-    if (c.importe == 0 || (c.importe < 0) != (total < 0))
+    c.importe = RedondeaImporte(fuera.importe);
+    if (c.importe == 0)
         return {};
-    c.cobros = std::max(enDiario.lineas - pagados, 1);
+    c.cobros = std::max(fuera.lineas, 1);
     return c;
 }
 
@@ -97,6 +88,7 @@ CobroSinRecibo CobradoSinRecibo(bool compra, double factura, const QString &seri
 struct Emision {
     double importe = 0;          // the total less what the kept receipts hold
     std::vector<double> pendientes; // numbers of the pending receipts, to reuse
+    std::vector<QString> carteras;  // and the portfolio each was in
     QString tocados;             // the kept receipts' numbers, for the user
 };
 
@@ -111,10 +103,12 @@ Emision EmisionPendiente(double total, const std::vector<ReciboGuardado> &guarda
     QStringList tocados;
     for (const ReciboGuardado &g : guardados) {
         if (g.tocado) {
-            emitido += g.importe;
+            if (!g.devuelto)
+                emitido += g.importe;
             tocados << QString::number(qint64(g.numero));
         } else {
             e.pendientes.push_back(g.numero);
+            e.carteras.push_back(g.cartera);
         }
     }
     e.tocados = tocados.join(QStringLiteral(", "));
@@ -227,11 +221,16 @@ void GuardoCartera(Documento &d, const RegistroDocumento &r)
     const data::RecibosDeDocumento suyos = data::RecibosDelDocumento(ejercicio, compra, factura, serie);
     std::vector<ReciboGuardado> guardados;
     suyos.Lee(*data::BaseRecibosCartera,
-              QStringLiteral("ACUCARTERANUMRECIBO, ACUCARTERAIMPPAGADO, ACUCARTERARNUMREMESAS, ACUCARTERAIMPORTE"),
+              QStringLiteral("ACUCARTERANUMRECIBO, ACUCARTERAIMPPAGADO, ACUCARTERARNUMREMESAS, ACUCARTERAIMPORTE, "
+                             "ACUCARTERACODIGO, ACUCARTERARECIBOIMPAGADO"),
               [&guardados](dao::Recordset &rs) {
                   const bool enRemesa = !rs.value(2).toString().trimmed().isEmpty();
-                  guardados.push_back({NumeroInicial(rs.value(0).toString()), rs.value(1).toDouble() != 0 || enRemesa,
-                                       rs.value(3).toDouble(), rs.value(1).toDouble(), enRemesa});
+                  const QString suCartera = rs.value(4).toString().trimmed();
+                  const bool copia = suCartera == data::CarteraImpagados;
+                  guardados.push_back({NumeroInicial(rs.value(0).toString()),
+                                       rs.value(1).toDouble() != 0 || enRemesa || copia, rs.value(3).toDouble(),
+                                       rs.value(1).toDouble(), enRemesa,
+                                       rs.value(5).toString().trimmed() == QLatin1String("1"), suCartera});
               });
     std::sort(guardados.begin(), guardados.end(),
               [](const ReciboGuardado &a, const ReciboGuardado &b) { return a.numero < b.numero; });
@@ -242,7 +241,7 @@ void GuardoCartera(Documento &d, const RegistroDocumento &r)
     // An invoice never stored before has no collections yet: the journal,
     // which no index of the invoice covers, is read only for a stored one.
     const CobroSinRecibo fuera =
-        d.DocumentoCargado == 1 ? CobradoSinRecibo(compra, factura, serie, aCobrar, guardados) : CobroSinRecibo{};
+        d.DocumentoCargado == 1 ? CobradoSinRecibo(ejercicio, compra, factura, serie, tercero) : CobroSinRecibo{};
     const Emision emision = EmisionPendiente(aCobrar, guardados, fuera, factura);
     // Pending receipts give way, whole, to the invoice's terms as they are now
     // (read above in this same unit: none read, none to delete).
@@ -287,15 +286,18 @@ void GuardoCartera(Documento &d, const RegistroDocumento &r)
     d.NumeroReciboCartera = guardados.empty() || conservados == 0 ? 0 : guardados.front().numero;
     dao::Recordset &rs = *data::RsACUCARTERATABLA.get();
     for (std::size_t i = 0; i < plazos.size(); ++i) {
-        const double recibo = i < emision.pendientes.size()
-                                  ? emision.pendientes[i]
-                                  : numeroLibre(contador, serie, {ejercicio, cartera.left(4), factura});
+        // A reissued receipt keeps its number and the portfolio the user left it in.
+        const bool reusado = i < emision.pendientes.size();
+        const QString suCartera =
+            reusado && !emision.carteras[i].isEmpty() ? emision.carteras[i] : cartera.left(4);
+        const double recibo =
+            reusado ? emision.pendientes[i] : numeroLibre(contador, serie, {ejercicio, suCartera, factura});
         if (d.NumeroReciboCartera == 0)
             d.NumeroReciboCartera = recibo;
         rs.AddNew();
         data::GrabaFila(data::RsACUCARTERATABLA, [&] {
             rs.setValue("ACUCARTERAEJERCICIO", ejercicio);
-            rs.setValue("ACUCARTERACODIGO", cartera.left(4));
+            rs.setValue("ACUCARTERACODIGO", suCartera);
             rs.setValue("ACUCARTERANUMRECIBO", QString::number(qint64(recibo)));
             rs.setValue("ACUCARTERAFECHARECIBO", torvex::Hoy());
             rs.setValue("ACUCARTERAFACTURA", factura);

@@ -20,7 +20,8 @@ void paga(Documento &d, const RegistroDocumento &r, Liquidacion como)
 {
     if (d.VistaPreviaAsiento != 0)
         return;
-    GrabaAsiento(AsientoPago(d, r, como), 0, false);
+    // Posted again, it keeps the number its removal freed.
+    GrabaAsiento(AsientoPago(d, r, como), d.DocumentoCargado != 0 ? d.AsientoPagoDocumento : 0, false);
 }
 
 } // namespace
@@ -42,6 +43,8 @@ Asiento AsientoPago(Documento &d, const RegistroDocumento &r, Liquidacion como)
 {
     const CabeceraRegistro &h = r.cabecera;
     const bool compra = d.EsCompra();
+    // A return is refunded: the settling account pays the customer back.
+    const bool abono = d.TipoDocumento == QLatin1String("DEVO");
     const double numero = d.NumeroContable != 0 ? d.NumeroContable : NumeroEnGrabacion(d, r);
     const QString suyo = h.suDocumento.trimmed();
     Asiento a;
@@ -56,7 +59,7 @@ Asiento AsientoPago(Documento &d, const RegistroDocumento &r, Liquidacion como)
 
     LineaAsiento liquida;
     liquida.linea = compra ? 2 : 1;
-    liquida.debe = !compra;
+    liquida.debe = !compra && !abono;
     liquida.importe = total;
     liquida.concepto = concepto;
     switch (como) {
@@ -85,7 +88,7 @@ Asiento AsientoPago(Documento &d, const RegistroDocumento &r, Liquidacion como)
 
     LineaAsiento tercero;
     tercero.linea = compra ? 1 : 2;
-    tercero.debe = compra;
+    tercero.debe = compra || abono;
     tercero.importe = total;
     tercero.concepto = concepto;
     tercero.cuenta = CuentaTerceroPago(compra, h.tercero.trimmed());

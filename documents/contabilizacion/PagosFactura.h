@@ -10,8 +10,9 @@ struct RegistroDocumento;
 // The entry that settles an invoice paid when it is issued or received: the
 // party's account for the total on one side, the settling account on the
 // other. A sale debits the settling account (line 1) and credits the
-// customer (line 2); a purchase debits the supplier (line 1) and credits the
-// settling account (line 2), written first. Its own entry number, never
+// customer (line 2), a return the other way round (its refund); a purchase
+// debits the supplier (line 1) and credits the settling account (line 2),
+// written first. Its own entry number, never
 // exported, no account added to the chart.
 enum class Liquidacion {
     Caja,   // the cash group "570"

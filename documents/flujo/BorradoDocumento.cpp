@@ -124,6 +124,19 @@ void borraRecibos(const Contexto &c)
         return;
     const data::RecibosDeDocumento r = recibos(c);
     data::BaseRecibosCartera->Execute(QStringLiteral("DELETE") + r.desde, r.params);
+    data::BorraLiquidacionesDelDocumento(sesion().EjercicioActivo, c.d.EsCompra(), c.numero, c.serie);
+}
+
+// The party the document is stored for.
+QString terceroGuardado(const Contexto &c)
+{
+    dao::RecordsetRef rs = c.t.Base().OpenRecordset(
+        QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? AND %4 = ?")
+            .arg(c.t.C("Numcli"), c.t.Cabecera(), c.t.C("Numero"), c.t.C("Canal")),
+        dao::RecordsetType::Snapshot, {c.numero, c.serie});
+    const QString tercero = rs->eof() ? QString() : rs->value(0).toString().trimmed();
+    rs->Close();
+    return tercero;
 }
 
 // The lines of the source named by a deleted line that went into this
@@ -212,7 +225,8 @@ Regla recibosTocados(const Contexto &c)
                            QStringLiteral(" ya tienen cobros o están en una remesa: no se puede eliminar.")};
     // A receipt removed from the portfolio as it was collected leaves only
     // its collection in the journal: that money stays with the document too.
-    const double cobrado = RedondeaImporte(data::CobrosDeFacturaEnDiario(c.d.EsCompra(), c.numero, c.serie).importe);
+    const double cobrado = RedondeaImporte(
+        data::CobrosSinRecibo(sesion().EjercicioActivo, c.d.EsCompra(), c.numero, c.serie, terceroGuardado(c)).importe);
     if (cobrado != 0)
         return {false, QStringLiteral("El documento ") + QString::number(qint64(c.numero)) +
                            QStringLiteral(" tiene cobros por ") + ui::FormateaNumero(std::fabs(cobrado), QStringLiteral("#,##0.00")) +

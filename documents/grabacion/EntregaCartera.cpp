@@ -70,7 +70,9 @@ void EntregaCartera(Documento &d, RegistroDocumento &r)
         pasosContables().GuardoCartera(d, r);
     else
         QuitaRecibosSinCartera(d, r);
-    if (d.TipoDocumento == QLatin1String("DEVO") || !pago.prepago)
+    // Paid when issued: a return to such a customer is refunded the same
+    // way, unless its credit waits in the portfolio.
+    if (!pago.prepago || (d.TipoDocumento == QLatin1String("DEVO") && pago.cartera))
         return;
     PagaAlContado(d, r);
 }

@@ -32,8 +32,9 @@ void PagaAlContado(Documento &d, const RegistroDocumento &r);
 
 // Hands a stored invoice or return to the receivables side, after its
 // header and before its lines: its receipts into the portfolio when its
-// payment method sends them there, then, for an invoice paid at once (never
-// a return), its payment (PagaAlContado). The receipts step may leave
+// payment method sends them there, then, for an invoice paid at once, its
+// payment (PagaAlContado), and for a return of such a method its refund
+// (unless the method also leaves its credit in the portfolio). The receipts step may leave
 // Documento::NumeroReciboCartera for the lines. The record is the save's,
 // showing the number the document is stored under.
 void EntregaCartera(Documento &d, RegistroDocumento &r);

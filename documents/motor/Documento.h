@@ -92,6 +92,7 @@ public:
     double NumeroReciboCartera = 0;    // left by the receivables step of an invoice save
     QString NumeroAsientoActual;       // journal entry the last posting wrote
     double AsientoDocumento = 0;       // entry of the stored document, as its removal found it
+    double AsientoPagoDocumento = 0;   // its payment entry, likewise: posted again under the same number
     double NumeroContable = 0;         // number the document is posted and stored under in a save
     QString FamiliaArticulo;           // family of the article read last
     double ArticuloPorMedidas = 0;     // 1: the article read last is sold by measures

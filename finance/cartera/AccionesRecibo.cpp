@@ -4,6 +4,7 @@
 #include "data/companias/EntidadesBancarias.h"
 #include "data/companias/Proveedores.h"
 #include "data/companias/RecibosCartera.h"
+#include "data/contabilidad/GrabacionApuntes.h"
 #include "data/empresa/Contadores.h"
 #include "data/maestros/Clientes.h"
 #include "finance/cartera/AsientoCartera.h"
@@ -110,14 +111,13 @@ bool ContabilizaLiquidacion(const PeticionLiquidacion &p)
     a.importe = p.importe;
     a.serie = SerieDeApunte(p.serie);
     if (p.pago) {
-        a.cuentaDebe = cuentaDe(data::RsProveedoresTabla, "ProvCodigoIndice", p.cliente.trimmed(), "ProvCuentaPGC",
-                                "400");
+        a.cuentaDebe = data::CuentaDeTercero(true, p.cliente);
         a.cuentaHaber = cuentaCaja;
         a.concepto1 = data::ConceptoDePago(p.clave.factura);
         a.concepto2 = QStringLiteral("Pago su Fra. Nº ") + a.documento;
     } else {
         a.cuentaDebe = cuentaCaja;
-        a.cuentaHaber = cuentaDe(data::RsClientesTabla, "CliCodigoIndice", p.cliente, "CliPGC", "430");
+        a.cuentaHaber = data::CuentaDeTercero(false, p.cliente);
         a.concepto1 = data::ConceptoDeCobro(p.caja, p.clave.factura);
         a.concepto2 = a.concepto1;
     }
@@ -142,11 +142,32 @@ ResultadoLiquidacion LiquidaRecibo(const PeticionLiquidacion &p, bool eliminar, 
             trabajo.rollback();
             return ResultadoLiquidacion::SinRecibo;
         }
-        if (!ContabilizaLiquidacion(p)) {
+        // Posted under the receipt's own series, and recorded with its key,
+        // so that its invoice finds it and no other invoice does.
+        const dao::Recordset &recibo = *data::RsACUCARTERATABLA;
+        PeticionLiquidacion suya = p;
+        const QString canal = recibo.value("ACUCARTERACANAL").toString().trimmed();
+        if (!canal.isEmpty())
+            suya.serie = canal;
+        data::Liquidacion anotada;
+        anotada.ejercicio = recibo.value("ACUCARTERAEJERCICIO").toString().trimmed();
+        anotada.lado = recibo.value("ACUCARTERALADO").toString().trimmed();
+        anotada.factura = recibo.value("ACUCARTERAFACTURA").toDouble();
+        anotada.serie = canal;
+        anotada.recibo = recibo.value("ACUCARTERANUMRECIBO").toString().trimmed();
+        anotada.cartera = recibo.value("ACUCARTERACODIGO").toString().trimmed();
+        anotada.tercero = recibo.value("ACUCARTERACODIGOCLIENTE").toString().trimmed();
+        if (!ContabilizaLiquidacion(suya)) {
             trabajo.rollback();
             aviso(QStringLiteral("El recibo %1 no se ha dado por pagado: su asiento no se ha podido grabar.").arg(numero));
             return ResultadoLiquidacion::Fallida;
         }
+        anotada.importe = p.importe;
+        anotada.fecha = p.fecha;
+        anotada.asiento = data::apunteEnCurso().Asiento;
+        anotada.ejercicioAsiento = sesion().EjercicioActivo.trimmed();
+        anotada.quitado = eliminar;
+        data::AnotaLiquidacion(anotada);
         if (eliminar) {
             if (!buscaRecibo(p.clave))
                 throw dao::Error(3021);
@@ -257,7 +278,7 @@ QString MarcaImpagado(const QString &remesa, const QString &banco, const QString
                 if (intento > 0)
                     break; // a series without counters has only the number 0
             }
-            if (!buscaRecibo({ejercicio, QStringLiteral("0004"), factura, TextoEntero(n)})) {
+            if (!buscaRecibo({ejercicio, data::CarteraImpagados, factura, TextoEntero(n)})) {
                 nuevo = TextoEntero(n);
                 break;
             }
@@ -283,7 +304,7 @@ QString MarcaImpagado(const QString &remesa, const QString &banco, const QString
                     // a column of the query that the table does not have
                 }
             }
-            rs.setValue("ACUCARTERACODIGO", QStringLiteral("0004"));
+            rs.setValue("ACUCARTERACODIGO", data::CarteraImpagados);
             rs.setValue("ACUCARTERANUMRECIBO", nuevo);
             rs.setValue("ACUCARTERARNUMREMESAS", QVariant());
             rs.setValue("ACUCARTERARECIBOABONADORECIBO", QVariant());

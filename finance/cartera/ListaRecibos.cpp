@@ -54,6 +54,7 @@ std::vector<ReciboPendiente> LeeRecibosPendientes(const QString &codigoCartera, 
             if (q->value("ACUCARTERAESRECIBO").toString() != QStringLiteral("1"))
                 continue;
             ReciboPendiente r;
+            r.ejercicio = q->value("ACUCARTERAEJERCICIO").toString().trimmed();
             r.numero = q->value("ACUCARTERANUMRECIBO").toString();
             r.fechaRecibo = q->value("ACUCARTERAFECHARECIBO");
             r.factura = q->value("ACUCARTERAFACTURA").toDouble();

@@ -10,6 +10,7 @@ namespace torvex::finance {
 // One open receipt of a portfolio as the receipts list shows it.
 struct ReciboPendiente {
     enum class Pago { Ninguno, Talon, Pagare }; // how a payable is paid
+    QString ejercicio;      // the fiscal year it belongs to, part of its key
     QString numero;
     QVariant fechaRecibo;   // dates: QDateTime, or null
     double factura = 0;

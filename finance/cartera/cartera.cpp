@@ -594,6 +594,12 @@ QPushButton *cartera::Boton(const QString &nombre) const
     return findChild<QPushButton *>(nombre);
 }
 
+QString cartera::EjercicioDeFila(int fila) const
+{
+    const QString suyo = apegar_->CellData(fila, 0).toString().trimmed();
+    return suyo.isEmpty() ? sesion().EjercicioActivo.trimmed() : suyo;
+}
+
 cartera::Fila cartera::TipoDeFila(int fila) const
 {
     if (fila < 2 || fila >= apegar_->Rows())
@@ -704,6 +710,8 @@ void cartera::leerrecibospendientes()
         int fila = 2;
         for (const ReciboPendiente &r : recibos) {
             a.setTextMatrix(fila, 0, r.numero);
+            // The portfolio lists every year's receipts: each row keeps its own.
+            a.setCellData(fila, 0, r.ejercicio);
             if (r.pago == ReciboPendiente::Pago::Talon)
                 a.setCellPicture({fila, 0}, dibujos::Talon());
             else if (r.pago == ReciboPendiente::Pago::Pagare)
@@ -845,7 +853,7 @@ void cartera::borrarrecibo()
 {
     ui::FlexGrid &a = *apegar_;
     const int fila = a.Row();
-    BorraRecibo(sesion().EjercicioActivo, CodigoCartera(), a.ValueMatrix(fila, 2), a.TextMatrix(fila, 0).trimmed());
+    BorraRecibo(EjercicioDeFila(fila), CodigoCartera(), a.ValueMatrix(fila, 2), a.TextMatrix(fila, 0).trimmed());
     a.setCol(0);
 }
 

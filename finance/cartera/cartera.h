@@ -73,6 +73,9 @@ public:
     QPushButton *Boton(const QString &nombre) const; // "Command1" to "Command6"
 
     Fila TipoDeFila(int fila) const;
+    // The fiscal year of the receipt a row shows (the open year's for a row
+    // that names none).
+    QString EjercicioDeFila(int fila) const;
     // The side bar's current group.
     ui::SideBarGroup *GrupoActual() const;
     // The portfolio code of the current group.

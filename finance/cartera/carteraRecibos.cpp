@@ -125,7 +125,7 @@ void cartera::MODIFICOCARTERA()
     for (int c = 0; c < 11; ++c)
         f.celdas[c] = a.TextMatrix(fila, c);
     try {
-        EscribeFilaRecibo(sesion().EjercicioActivo, CodigoCartera(), f);
+        EscribeFilaRecibo(EjercicioDeFila(fila), CodigoCartera(), f);
     } catch (const dao::Error &e) {
         ui::dialogos().MsgBox(QStringLiteral("No se ha podido guardar el recibo %1: %2")
                                   .arg(a.TextMatrix(fila, 0).trimmed(), e.description()),
@@ -291,7 +291,7 @@ void cartera::liquida(bool pago, const QString &codigo)
     if (fila < 2 || TipoDeFila(fila) != Fila::Recibo)
         return;
     PeticionLiquidacion p;
-    p.clave = {sesion().EjercicioActivo, codigo, ValorDeTexto(a.TextMatrix(fila, 2).trimmed()),
+    p.clave = {EjercicioDeFila(fila), codigo, ValorDeTexto(a.TextMatrix(fila, 2).trimmed()),
                a.TextMatrix(fila, 0).trimmed()};
     // Nothing is posted for a receipt that is not there.
     if (!ExisteRecibo(p.clave))
@@ -332,7 +332,7 @@ void cartera::EnviaACartera(const QString &destino)
     const ui::SideBarGroup *g = GrupoActual();
     if (fila < 2 || !g || TipoDeFila(fila) != Fila::Recibo)
         return;
-    const ClaveRecibo clave{sesion().EjercicioActivo, codigoPorClave(g->Key()),
+    const ClaveRecibo clave{EjercicioDeFila(fila), codigoPorClave(g->Key()),
                             ValorDeTexto(a.TextMatrix(fila, 2).trimmed()), a.TextMatrix(fila, 0).trimmed()};
     if (MueveRecibo(clave, destino))
         leerrecibospendientes();

@@ -182,7 +182,7 @@ void recibosDeFacturas(bool compra, const std::vector<Factura> &lista, std::vect
 {
     const QString lado = data::LadoRecibos(compra);
     for (const Factura &x : lista) {
-        qint64 emitido = 0, pagadoGuardado = 0;
+        qint64 emitido = 0;
         int recibos = 0;
         filas(data::BaseRecibosCartera,
               QStringLiteral("SELECT ACUCARTERAIMPORTE, ACUCARTERAIMPPAGADO, ACUCARTERARECIBOIMPAGADO FROM "
@@ -193,7 +193,6 @@ void recibosDeFacturas(bool compra, const std::vector<Factura> &lista, std::vect
                   if (texto(r.value(2)) == QLatin1String("1"))
                       return; // its copy in the unpaid portfolio stands for it
                   emitido += centimos(r.value(0).toDouble());
-                  pagadoGuardado += centimos(r.value(1).toDouble());
               },
               {sesion().EjercicioActivo, lado, x.numero, x.serie});
         if (!enCartera(x.forma)) {
@@ -203,19 +202,13 @@ void recibosDeFacturas(bool compra, const std::vector<Factura> &lista, std::vect
                                  .arg(x.serie, QString::number(qint64(x.numero)), x.forma, QString::number(recibos))});
             continue;
         }
-        // The collection lines the portfolio posts for it, on the party's side.
-        qint64 cobrado = 0;
-        const QString documento = data::DocumentoDeCobro(x.numero);
-        filas(data::BaseApuntes,
-              compra ? QStringLiteral("SELECT TOTAL(DebeAsiento) FROM lineaapunte WHERE DocumentoAsiento = ? AND "
-                                      "ConceptoAsiento = ?")
-                     : QStringLiteral("SELECT TOTAL(HaberAsiento) FROM lineaapunte WHERE DocumentoAsiento = ? AND "
-                                      "(ConceptoAsiento = ? OR ConceptoAsiento = ?)"),
-              [&](dao::Recordset &r) { cobrado = centimos(r.value(0).toDouble() / data::PesetasPorEuro); },
-              compra ? dao::Params{documento, data::ConceptoDePago(x.numero)}
-                     : dao::Params{documento, data::ConceptoDeCobro(true, x.numero),
-                                   data::ConceptoDeCobro(false, x.numero)});
-        const qint64 quitado = cobrado - pagadoGuardado;
+        // What the portfolio recorded as collected when it removed the receipts.
+        qint64 quitado = 0;
+        filas(data::BaseRecibosCartera,
+              QStringLiteral("SELECT TOTAL(LIQUIIMPORTE) FROM RECIBOSLIQUIDADOS WHERE LIQUIEJERCICIO = ? AND "
+                             "LIQUILADO = ? AND LIQUIFACTURA = ? AND LIQUICANAL = ? AND LIQUIQUITADO = '1'"),
+              [&](dao::Recordset &r) { quitado = centimos(r.value(0).toDouble()); },
+              {sesion().EjercicioActivo, lado, x.numero, x.serie});
         // A return's receivable is a credit: its receipts are negative.
         const qint64 debido = x.serie.compare(QLatin1String("AB"), Qt::CaseInsensitive) == 0 ? -x.total : x.total;
         if (emitido + quitado != debido)
@@ -224,6 +217,33 @@ void recibosDeFacturas(bool compra, const std::vector<Factura> &lista, std::vect
                              .arg(x.serie, QString::number(qint64(x.numero)), x.tercero, euros(emitido),
                                   euros(quitado), euros(debido))});
     }
+}
+
+// Each collection the portfolio recorded stands in the journal: its entry,
+// with the party's line of that amount on the side of a collection.
+void liquidacionesEnDiario(std::vector<Fallo> &f)
+{
+    filas(data::BaseRecibosCartera,
+          QStringLiteral("SELECT LIQUIASIENTO, LIQUILADO, LIQUIIMPORTE, LIQUIFACTURA, LIQUINUMRECIBO FROM "
+                         "RECIBOSLIQUIDADOS WHERE LIQUIEJERCICIOASIENTO = ?"),
+          [&](dao::Recordset &r) {
+              const bool compra = texto(r.value(1)) == QLatin1String("C");
+              qint64 enDiario = 0;
+              filas(data::BaseApuntes,
+                    compra ? QStringLiteral("SELECT TOTAL(DebeAsiento) FROM lineaapunte WHERE NumeroAsiento = ? AND "
+                                            "NumeroLinea = '00001'")
+                           : QStringLiteral("SELECT TOTAL(HaberAsiento) FROM lineaapunte WHERE NumeroAsiento = ? AND "
+                                            "NumeroLinea = '00002'"),
+                    [&](dao::Recordset &d) { enDiario = centimos(d.value(0).toDouble() / data::PesetasPorEuro); },
+                    {texto(r.value(0))});
+              if (enDiario != centimos(r.value(2).toDouble()))
+                  f.push_back({QStringLiteral("liquidacion-diario"),
+                               QStringLiteral("El cobro anotado del recibo %1 de la factura %2 (%3) no está en su "
+                                              "asiento %4 del diario, que dice %5")
+                                   .arg(texto(r.value(4)), QString::number(qint64(r.value(3).toDouble())),
+                                        euros(centimos(r.value(2).toDouble())), texto(r.value(0)), euros(enDiario))});
+          },
+          {sesion().EjercicioActivo});
 }
 
 // Each article's live stock, its warehouse rows, and the plain sum of the
@@ -483,6 +503,7 @@ std::vector<Fallo> Comprueba(const Estado &antes, bool borrado)
     asientosCuadran(f);
     numerosDeAsiento(antes, borrado, f);
     carteraYDiario(f);
+    liquidacionesEnDiario(f);
     for (const bool compra : {false, true})
         recibosDeFacturas(compra, facturas(compra, f), f);
     lineasLlevadas(f);

@@ -331,15 +331,17 @@ TEST(AsientoVenta, LaRetencionVaALaCuentaDelTipoDelCliente)
     }
 }
 
-TEST(AsientoVenta, DevolucionConSusCuentasDeAbonoYSinPago)
+TEST(AsientoVenta, DevolucionConSusCuentasDeAbonoYSuReembolso)
 {
     Contabilizacion t;
     t.Cuenta("4300000042", "Ferretería Sol");
-    t.FormaPago("0001", false, true); // paid at once: a return still gets no payment
+    t.FormaPago("0001", false, true); // paid at once: a return is refunded at once
     t.Serie("AB");
     t.FijaContador("EmpNumFacturaVentas", 6, "AB");
     t.FijaContador("proximoapunte", 41);
     t.Nuevo("DEVO");
+    t.d.vista->AnadeElemento("Combo2", "9999-CAJA-");
+    t.d.vista->SeleccionaElemento("Combo2", 0);
     // Two articles on one sales account, a third on another with a levy of
     // 0,10 on its 10 units.
     t.Linea(1, "TORNILLO", "1", "100", "21", "1", "7000000001");
@@ -351,17 +353,20 @@ TEST(AsientoVenta, DevolucionConSusCuentasDeAbonoYSinPago)
 
     const char *cliente = "Ntra. factura núm. 0000000007";
     const char *iva = "IVA Rep. fra. 0000000007";
-    const std::vector<ApunteGuardado> diario = t.Diario();
+    const std::vector<ApunteGuardado> diario = t.Diario("0000042");
     compara(diario, {{"00001", "4300000042", 0, 217.80, cliente},
                      {"00002", "7080000001", 150, 0, cliente},
                      {"00003", "7080000003", 29, 0, cliente},
                      {"00004", "4770000021", 37.80, 0, iva},
                      {"00005", "7050000000", 1, 0, iva}});
-    for (const ApunteGuardado &a : diario) {
-        EXPECT_EQ(a.asiento, "0000042");
+    for (const ApunteGuardado &a : diario)
         EXPECT_EQ(a.canal, "AB");
-    }
-    EXPECT_EQ(t.Contador("proximoapunte"), 42);
+    // The refund in cash: the customer's credit settled, the cash paid out.
+    const char *reembolso = "Pago Ntra. Fra. 0000000007";
+    const std::vector<ApunteGuardado> pago = t.Diario("0000043");
+    compara(pago, {{"00001", "5700000000", 0, 217.80, reembolso}, {"00002", "4300000042", 217.80, 0, reembolso}});
+    EXPECT_EQ(t.Descuadre(t.Diario()), 0);
+    EXPECT_EQ(t.Contador("proximoapunte"), 43);
     EXPECT_EQ(campoFactura(7, "AB", "FACTURANumeroAsiento"), "0000042");
     // Each return account is titled after the first article that made it.
     EXPECT_EQ(documents::TituloEnPlan("7080000001"), "Abonos de Tornillo 8 mm");

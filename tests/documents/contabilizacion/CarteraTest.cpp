@@ -219,12 +219,12 @@ TEST(Cartera, FacturaPagadaAlContadoEnCajaOPorBanco)
             << "the invoice names its own entry";
         EXPECT_EQ(t.Filas(data::BaseExportTxt, "EXPORTXTTABLADIARIO"), 3) << "a payment is not exported";
 
-        // Saved again: one invoice entry under its number and one payment entry.
+        // Saved again: one invoice entry and one payment entry, each under its number.
         ASSERT_TRUE(t.Graba()) << t.Mensajes().toStdString();
         const std::vector<ApunteGuardado> diario = t.Diario();
         ASSERT_EQ(diario.size(), 5u);
         EXPECT_EQ(t.Diario("0000123").size(), 3u);
-        EXPECT_EQ(t.Diario("0000125").size(), 2u);
+        EXPECT_EQ(t.Diario("0000124").size(), 2u);
         EXPECT_EQ(t.Descuadre(diario), 0);
     }
 }

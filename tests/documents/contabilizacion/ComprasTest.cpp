@@ -68,15 +68,16 @@ TEST(AsientoCompra, FacturaDeCompraPagadaPorBancoYGuardadaOtraVez)
     EXPECT_EQ(t.Contador("EmpNumRecibosCompras"), 1);
     EXPECT_EQ(t.Contador("EmpNumRecibosVentas"), 0);
 
-    // Saved again: its entry keeps its number, its payment is posted once.
+    // Saved again: its entry and its payment's keep their numbers, and the
+    // payment is posted once: the year's numbering has no gap.
     ASSERT_EQ(t.d.DocumentoCargado, 1);
     ASSERT_TRUE(t.Graba()) << t.Mensajes().toStdString();
     const std::vector<ApunteGuardado> diario = t.Diario();
     EXPECT_EQ(diario.size(), 6u);
     EXPECT_EQ(t.Diario("0000042").size(), 4u);
-    EXPECT_EQ(t.Diario("0000044").size(), 2u);
+    EXPECT_EQ(t.Diario("0000043").size(), 2u);
     EXPECT_EQ(t.Descuadre(diario), 0);
-    EXPECT_EQ(t.Contador("proximoapunte"), 44);
+    EXPECT_EQ(t.Contador("proximoapunte"), 43);
     EXPECT_EQ(t.Recibos().size(), 1u);
     EXPECT_EQ(t.Contador("EmpNumRecibosCompras"), 1);
 }

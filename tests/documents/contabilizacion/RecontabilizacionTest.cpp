@@ -84,7 +84,7 @@ TEST(Recontabilizacion, CadaFacturaQuedaConUnSoloAsientoYSuPago)
 {
     Contabilizacion t;
     t.FormaPago("0001", false, true);
-    // Invoices 7 of "00" and "GS", paid in cash, and return 7 of "AB".
+    // Invoices 7 of "00" and "GS", paid in cash, and return 7 of "AB", refunded in cash.
     for (const char *serie : {"00", "GS", "AB"}) {
         t.Serie(serie);
         t.FijaContador("EmpNumFacturaVentas", 6, serie);
@@ -95,7 +95,7 @@ TEST(Recontabilizacion, CadaFacturaQuedaConUnSoloAsientoYSuPago)
         t.Calcula();
         ASSERT_TRUE(t.Graba()) << serie << t.Mensajes().toStdString();
     }
-    ASSERT_EQ(t.Diario().size(), 3u + 2 + 3 + 2 + 3);
+    ASSERT_EQ(t.Diario().size(), 3u + 2 + 3 + 2 + 3 + 2);
     // A line lost from the journal comes back with the rest of its entry.
     data::BaseApuntes->Execute("DELETE FROM lineaapunte WHERE NumeroAsiento = '0000123' AND NumeroLinea = '00002'");
     t.d.TipoDocumento = "PRES";
@@ -104,7 +104,7 @@ TEST(Recontabilizacion, CadaFacturaQuedaConUnSoloAsientoYSuPago)
     t.guion.Responde(ui::vbNo);
     EXPECT_EQ(documents::RecontabilizaFacturas(t.d), 0);
     EXPECT_EQ(t.guion.Peticiones().size(), 1);
-    EXPECT_EQ(t.Diario().size(), 12u);
+    EXPECT_EQ(t.Diario().size(), 14u);
 
     t.guion.Limpia();
     t.guion.Responde(ui::vbYes);
@@ -114,16 +114,17 @@ TEST(Recontabilizacion, CadaFacturaQuedaConUnSoloAsientoYSuPago)
                            "Se ha concluido el proceso de Actualización de Asientos Contables"}));
     EXPECT_EQ(t.d.TipoDocumento, "PRES");
     const std::vector<ApunteGuardado> diario = t.Diario();
-    EXPECT_EQ(diario.size(), 13u);
+    EXPECT_EQ(diario.size(), 15u);
     EXPECT_EQ(t.Descuadre(diario), 0);
     const std::map<QString, QStringList> asientos = asientosPorDocumento(diario);
     EXPECT_EQ(asientos.at("00/0000000007").size(), 2) << "its entry and its payment";
     EXPECT_EQ(asientos.at("GS/0000000007").size(), 2);
-    EXPECT_EQ(asientos.at("AB/0000000007").size(), 1) << "a return has no payment";
+    EXPECT_EQ(asientos.at("AB/0000000007").size(), 2) << "a return and its refund";
     EXPECT_EQ(t.Diario("0000123").size(), 3u) << "an invoice keeps its entry number";
     for (const ApunteGuardado &a : diario)
         if (a.canal == "AB") {
-            EXPECT_TRUE(a.concepto.startsWith("Ntra. factura núm.") || a.concepto.startsWith("IVA Rep."))
+            EXPECT_TRUE(a.concepto.startsWith("Ntra. factura núm.") || a.concepto.startsWith("IVA Rep.") ||
+                        a.concepto.startsWith("Pago Ntra. Fra."))
                 << "posted as a return: " << a.concepto.toStdString();
         }
 }

@@ -128,7 +128,7 @@ TEST(Borrado, FacturasBajoElBloqueoYConSusRecibos)
                                              {"ACUCARTERALADO", QString(cartera) == "0002" ? "C" : "V"}});
     };
     recibo("0001", "00", "1", "0000000042");
-    recibo("0004", "00", "2", "0000000042"); // returned unpaid
+    recibo("0005", "00", "2", "0000000042"); // sent to the cash portfolio
     recibo("0002", "00", "1", "0000000007"); // a supplier's invoice of the same number
     recibo("0001", "AB", "9", "0000000042");
     comision(100, "FACT", "00");

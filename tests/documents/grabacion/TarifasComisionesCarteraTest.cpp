@@ -216,7 +216,7 @@ TEST(Cartera, EntregaSegunLaFormaDePago)
         {"ni recibos ni pago", "FACT", "0009", "0", "0", "9999-CAJA", {}, 0},
         {"recibos y pago por el banco", "FACT", "0009", "1", "1", "0003-Banco", {cartera, "PagoFacturasBanco"}, 77},
         {"devolucion: recibos, nunca pago", "DEVO", "0009", "1", "1", "9999-CAJA", {cartera}, 77},
-        {"devolucion pagada al contado", "DEVO", "0009", "0", "1", "9999-CAJA", {}, 0},
+        {"devolucion reembolsada al contado", "DEVO", "0009", "0", "1", "9999-CAJA", {"PagoFacturasCaja"}, 0},
         {"forma de pago desconocida", "FACT", "0077", "1", "1", "9999-CAJA", {}, 0},
         {"sin forma de pago decide la 0001", "FACT", "  ", "1", "1", "9999-CAJA", {"PagoFacturasCaja"}, 0},
         {"un albaran no entrega", "ALBA", "0009", "1", "1", "9999-CAJA", {}, 0},
