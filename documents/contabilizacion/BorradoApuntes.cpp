@@ -150,8 +150,9 @@ void BorraApuntesCompras(Documento &d, const RegistroDocumento &r)
     d.AsientoPagoDocumento = 0;
     const std::optional<QVariantList> guardada = cabecera(
         data::BaseComprasFacturas,
-        QStringLiteral("SELECT ComprasFacturaNumeroAsiento, ComprasFacturaNumerosudocu, ComprasFacturaNumcli FROM "
-                       "ComprasFacturaTabla WHERE ComprasFacturaNumero = ? AND ComprasFacturaCanal = ?"),
+        QStringLiteral("SELECT ComprasFacturaNumeroAsiento, ComprasFacturaNumerosudocu, ComprasFacturaNumcli, "
+                       "ComprasFacturaNumeroAsientoDos FROM ComprasFacturaTabla WHERE ComprasFacturaNumero = ? AND "
+                       "ComprasFacturaCanal = ?"),
         {numero, serie});
     if (!guardada)
         return;
@@ -160,12 +161,20 @@ void BorraApuntesCompras(Documento &d, const RegistroDocumento &r)
     if (!asiento.isEmpty())
         v = lineas(QStringLiteral("NumeroAsiento = ?"), {asiento});
 
-    // The payment entry, by the document it was posted with when stored.
+    // The payment entry: by the number stored with the invoice; saved before
+    // it was, by the document it was posted with (which another invoice of
+    // the supplier may share: a conversion takes its source's number as the
+    // supplier's reference).
     const QString suyo = guardada->value(1).toString().trimmed();
     const QString doc = suyo.isEmpty() ? DocumentoAsiento(numero) : suyo.rightJustified(10, u'0');
     const QString proveedor = CuentaTerceroPago(true, guardada->value(2).toString().trimmed());
-    const std::vector<LineaGuardada> pagos = lineas(QStringLiteral("DocumentoAsiento = ? AND Canal = ? AND ConceptoAsiento = ?"),
-                                                    {doc, serie, QStringLiteral("Pago Su Fra. ") + doc});
+    const QString pagoGuardado = guardada->value(3).toString().trimmed();
+    const std::vector<LineaGuardada> pagos =
+        pagoGuardado.isEmpty()
+            ? lineas(QStringLiteral("DocumentoAsiento = ? AND Canal = ? AND ConceptoAsiento = ?"),
+                     {doc, serie, QStringLiteral("Pago Su Fra. ") + doc})
+            : lineas(QStringLiteral("NumeroAsiento = ? AND ConceptoAsiento = ?"),
+                     {TextoAsiento(NumeroInicial(pagoGuardado)), QStringLiteral("Pago Su Fra. ") + doc});
     std::set<QString> suyos;
     for (const LineaGuardada &l : pagos)
         if (l.cuenta.trimmed() == proveedor)

@@ -21,7 +21,8 @@ void paga(Documento &d, const RegistroDocumento &r, Liquidacion como)
     if (d.VistaPreviaAsiento != 0)
         return;
     // Posted again, it keeps the number its removal freed.
-    GrabaAsiento(AsientoPago(d, r, como), d.DocumentoCargado != 0 ? d.AsientoPagoDocumento : 0, false);
+    d.NumeroAsientoPago =
+        GrabaAsiento(AsientoPago(d, r, como), d.DocumentoCargado != 0 ? d.AsientoPagoDocumento : 0, false);
 }
 
 } // namespace

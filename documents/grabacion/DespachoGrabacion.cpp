@@ -246,8 +246,12 @@ bool GrabarDocumento(Documento &d, const GrabacionAnadida &anadida)
             else
                 QuitaRecibosSinCartera(d, r);
             numero = grabacionCompras().GuardaFacturasCompras(d, r);
+            d.NumeroAsientoPago.clear();
             if (pago.prepago)
                 PagaAlContado(d, r);
+            // The payment's number (or none), which alone tells it from another
+            // invoice's payment under the same supplier's reference.
+            AnotaAsientoPago(tipo, numero, serie, d.NumeroAsientoPago);
         }
         if (anadida.tras)
             anadida.tras(d, numero);

@@ -303,6 +303,16 @@ void EscribeDocumento(Documento &d, const ClaseDocumento &k, dao::Recordset &cab
     escribeLineas(d, r, k, e);
 }
 
+void AnotaAsientoPago(const QString &tipo, double numero, const QString &serie, const QString &asiento)
+{
+    const TablasDocumento *t = TablasDe(tipo);
+    if (!t)
+        return;
+    t->Base().Execute(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ? AND %4 = ?")
+                          .arg(t->Cabecera(), t->C("NumeroAsientoDos"), t->C("Numero"), t->C("Canal")),
+                      {asiento.trimmed().isEmpty() ? QVariant() : QVariant(asiento.trimmed()), numero, serie});
+}
+
 size_t ClasesDeIva(const RegistroDocumento &r)
 {
     std::vector<QString> claves;

@@ -65,6 +65,10 @@ void EscribeCabecera(Documento &d, const RegistroDocumento &r, dao::Recordset &c
 void EscribeDocumento(Documento &d, const ClaseDocumento &k, dao::Recordset &cab, const Escritura &e,
                       RegistroDocumento &r);
 
+// The payment entry a save posted for a stored invoice, into its header
+// (NumeroAsientoDos): its removal finds it by that number.
+void AnotaAsientoPago(const QString &tipo, double numero, const QString &serie, const QString &asiento);
+
 // The VAT classes a stored header holds.
 inline constexpr int kClasesCabecera = 3;
 

@@ -91,6 +91,7 @@ public:
     double NumeroDocumentoNuevo = 0;   // the number shown: proposed, chosen to load, or drawn at save
     double NumeroReciboCartera = 0;    // left by the receivables step of an invoice save
     QString NumeroAsientoActual;       // journal entry the last posting wrote
+    QString NumeroAsientoPago;         // the payment entry this save wrote, stored with the document
     double AsientoDocumento = 0;       // entry of the stored document, as its removal found it
     double AsientoPagoDocumento = 0;   // its payment entry, likewise: posted again under the same number
     double NumeroContable = 0;         // number the document is posted and stored under in a save

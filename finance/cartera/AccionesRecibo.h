@@ -31,7 +31,7 @@ struct PeticionLiquidacion {
     bool pago = false;  // a supplier's receipt paid
     bool caja = false;  // the cash portfolio: its own concept
     QString cliente;    // customer or supplier code (column 6)
-    double importe = 0; // the receipt's whole amount (column 8)
+    double importe = 0; // what is still owed on it (column 10), which is collected
     QString banco;      // the bank chosen in the options; cash when none or unknown
     QString serie;      // the main bar's series
     QDate fecha;

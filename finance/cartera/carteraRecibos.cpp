@@ -9,6 +9,7 @@
 #include "data/companias/CarteraContabilidad.h"
 #include "data/empresa/BarraPrincipal.h"
 #include "platform/core/Reloj.h"
+#include "platform/core/Redondeo.h"
 #include "platform/core/Sesion.h"
 #include "platform/dao/Error.h"
 #include "platform/ui/CommandBar.h"
@@ -299,7 +300,16 @@ void cartera::liquida(bool pago, const QString &codigo)
     p.pago = pago;
     p.caja = GrupoActual()->Caption().trimmed().toUpper() == QStringLiteral("CAJA");
     p.cliente = a.TextMatrix(fila, 6);
-    p.importe = ui::LeeNumero(a.TextMatrix(fila, 8).trimmed()).value_or(0);
+    // What is still owed is what is collected now: a receipt already paid
+    // in full is not collected twice.
+    p.importe = ui::LeeNumero(a.TextMatrix(fila, 10).trimmed()).value_or(0);
+    if (RedondeaImporte(p.importe) == 0) {
+        ui::dialogos().MsgBox(QStringLiteral("El recibo %1 de la factura %2 ya está pagado: no queda nada por %3.")
+                                  .arg(p.clave.numero, TextoEntero(p.clave.factura),
+                                       pago ? QStringLiteral("pagar") : QStringLiteral("cobrar")),
+                              ui::vbOKOnly | ui::vbInformation, QStringLiteral("TorVex.- Cartera de Recibos"));
+        return;
+    }
     p.banco = bancoElegido();
     p.serie = SerieDeLaBarra();
     p.fecha = torvex::Hoy();
@@ -310,7 +320,8 @@ void cartera::liquida(bool pago, const QString &codigo)
     FilaRecibo pagada;
     for (int c = 0; c < 11; ++c)
         pagada.celdas[c] = a.TextMatrix(fila, c);
-    pagada.celdas[9] = ui::FormateaNumero(p.importe, Importe);
+    const double pagadoAntes = ui::LeeNumero(a.TextMatrix(fila, 9).trimmed()).value_or(0);
+    pagada.celdas[9] = ui::FormateaNumero(RedondeaImporte(pagadoAntes + p.importe), Importe);
     pagada.celdas[10] = ui::FormateaNumero(0, Importe);
     QApplication::setOverrideCursor(Qt::BusyCursor);
     const ResultadoLiquidacion r = LiquidaRecibo(p, eliminar, pagada);

@@ -285,6 +285,8 @@ void EmpresaSecuencia::Abre(const QDate &dia)
     abierta_ = true;
 }
 
+void EmpresaSecuencia::Conserva(const QString &carpeta) const { copiaCarpeta(test::programDir(), carpeta); }
+
 void EmpresaSecuencia::Cierra()
 {
     if (!abierta_)

@@ -41,6 +41,8 @@ public:
     void Abre(const QDate &dia);
     // Every file let go.
     void Cierra();
+    // The program folder as the run left it, copied into `carpeta`.
+    void Conserva(const QString &carpeta) const;
 
     static QString Codigo() { return QStringLiteral("00001"); }
     static QString Ejercicio() { return QStringLiteral("2026"); }

@@ -413,7 +413,7 @@ void lineasLlevadas(std::vector<Fallo> &f)
                                    QStringLiteral("La línea %1 (%2) del %3 %4/%5 dice ir al documento %6, que no "
                                                   "tiene ninguna línea que venga de ella")
                                        .arg(QString::number(r.value(1).toDouble()), articulo,
-                                            QLatin1String(c.origen.nombre), serie, QString::number(qint64(numero)),
+                                            QString::fromUtf8(c.origen.nombre), serie, QString::number(qint64(numero)),
                                             QString::number(qint64(va)))});
               });
     }

@@ -200,7 +200,11 @@ Informe Ejecuta(const std::vector<Paso> &pasos)
     Usuario usuario;
     {
         Escritorio escritorio;
+        QElapsedTimer reloj;
+        qint64 enOperaciones = 0, enHuellas = 0, enLibros = 0;
+        reloj.start();
         Estado antes = Toma();
+        enHuellas += reloj.restart();
         const std::vector<Operacion> &ops = Operaciones();
         for (size_t i = 0; i < pasos.size(); ++i) {
             const Paso &p = pasos[i];
@@ -211,12 +215,14 @@ Informe Ejecuta(const std::vector<Paso> &pasos)
             Contexto c(azar, usuario, escritorio, p.dia, p.fijas);
             Resultado r = Resultado::Nada;
             QString excepcion;
+            reloj.restart();
             try {
                 r = op.ejecuta(c);
             } catch (const std::exception &e) {
                 excepcion = QString::fromUtf8(e.what());
             }
             escritorio.Recoge();
+            enOperaciones += reloj.restart();
             const QString como = r == Resultado::Hecho ? QStringLiteral("hecho")
                                  : r == Resultado::Rechazado ? QStringLiteral("rechazado")
                                                              : QStringLiteral("sin nada que hacer");
@@ -227,12 +233,14 @@ Informe Ejecuta(const std::vector<Paso> &pasos)
                 linea += QStringLiteral("\n      mensajes: ") + usuario.Vistos().join(QStringLiteral("\n                "));
             informe.relato << linea;
             informe.pasos.push_back({p.operacion, p.semilla, p.dia, c.hechas});
+            informe.resultados.push_back(r);
             (r == Resultado::Hecho ? informe.hechos : r == Resultado::Rechazado ? informe.rechazados : informe.nada)++;
             std::vector<Fallo> fallos;
             if (!excepcion.isEmpty())
                 fallos.push_back({QStringLiteral("excepcion"), excepcion});
             for (const auto &[comprobacion, detalle] : c.fallos)
                 fallos.push_back({comprobacion, detalle});
+            reloj.restart();
             if (r != Resultado::Hecho) {
                 const Estado ahora = Toma();
                 if (!Iguales(antes, ahora))
@@ -240,7 +248,9 @@ Informe Ejecuta(const std::vector<Paso> &pasos)
                                       QStringLiteral("Un paso %1 ha cambiado %2")
                                           .arg(como, Diferencias(antes, ahora).join(QStringLiteral(", ")))});
             }
+            enHuellas += reloj.restart();
             const std::vector<Fallo> libros = Comprueba(antes, op.borra);
+            enLibros += reloj.restart();
             fallos.insert(fallos.end(), libros.begin(), libros.end());
             if (!fallos.empty()) {
                 informe.bien = false;
@@ -253,9 +263,14 @@ Informe Ejecuta(const std::vector<Paso> &pasos)
                 break;
             }
             antes = Toma();
+            enHuellas += reloj.restart();
         }
+        informe.milisegundos = {enOperaciones, enHuellas, enLibros};
     }
     empresa().Cierra();
+    // TORVEX_SECUENCIA_CONSERVA: a folder that keeps the company as the run left it, to look into.
+    if (const QString conserva = qEnvironmentVariable("TORVEX_SECUENCIA_CONSERVA"); !conserva.isEmpty())
+        empresa().Conserva(conserva);
     session::estado() = antesDeLaSesion;
     return informe;
 }
@@ -274,6 +289,15 @@ std::vector<Paso> Encoge(const std::vector<Paso> &pasos, const Informe &fallo)
         recortada.assign(i.pasos.begin(), i.pasos.begin() + i.paso + 1);
         return true;
     };
+    // Steps that found nothing to do first, all at once.
+    {
+        std::vector<Paso> utiles, recortada;
+        for (size_t i = 0; i < actual.size(); ++i)
+            if (i >= fallo.resultados.size() || fallo.resultados[i] != Resultado::Nada || i + 1 == actual.size())
+                utiles.push_back(actual[i]);
+        if (utiles.size() < actual.size() && falla(utiles, recortada))
+            actual = recortada;
+    }
     size_t trozos = 2;
     // A budget, so that a failure in a short run still reports in time.
     while (actual.size() >= 2 && reloj.elapsed() < qint64(segundosParaEncoger()) * 1000) {
@@ -300,6 +324,35 @@ std::vector<Paso> Encoge(const std::vector<Paso> &pasos, const Informe &fallo)
     return actual;
 }
 
+QString TextoDeCaso(const std::vector<Paso> &pasos)
+{
+    QStringList lineas;
+    for (const Paso &p : pasos) {
+        QStringList partes{Operaciones()[size_t(p.operacion)].nombre, p.dia.toString(QStringLiteral("dd/MM/yyyy"))};
+        for (const auto &[que, valor] : p.fijas)
+            partes << que + u'=' + valor;
+        lineas << partes.join(u'|');
+    }
+    return lineas.join(u'\n');
+}
+
+std::vector<Paso> CasoDeTexto(const QString &texto)
+{
+    std::vector<Paso> out;
+    for (const QString &linea : texto.split(u'\n', Qt::SkipEmptyParts)) {
+        const QStringList partes = linea.trimmed().split(u'|');
+        if (partes.size() < 2)
+            continue;
+        Elecciones e;
+        for (int i = 2; i < partes.size(); ++i) {
+            const qsizetype igual = partes[i].indexOf(u'=');
+            e.emplace_back(partes[i].left(igual), partes[i].mid(igual + 1));
+        }
+        out.push_back(PasoFijo(partes[0], QDate::fromString(partes[1], QStringLiteral("dd/MM/yyyy")), e));
+    }
+    return out;
+}
+
 QString Describe(quint64 semilla, const Informe &original, const std::vector<Paso> &encogida,
                  const Informe &deLaEncogida)
 {
@@ -310,6 +363,8 @@ QString Describe(quint64 semilla, const Informe &original, const std::vector<Pas
     out << QStringLiteral("La secuencia más corta que falla igual (%1 pasos):").arg(encogida.size());
     out << deLaEncogida.relato;
     out << deLaEncogida.fallo;
+    out << QStringLiteral("Como texto (TORVEX_SECUENCIA_CASO):");
+    out << TextoDeCaso(deLaEncogida.pasos.empty() ? encogida : deLaEncogida.pasos);
     out << QStringLiteral("Como caso:");
     for (const Paso &p : deLaEncogida.pasos.empty() ? encogida : deLaEncogida.pasos) {
         QStringList e;

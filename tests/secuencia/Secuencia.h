@@ -12,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <functional>
 #include <map>
 #include <optional>
@@ -133,7 +134,9 @@ struct Informe {
     QString fallo;          // what it found
     QStringList relato;     // every step, as done, numbered
     std::vector<Paso> pasos; // every step run, its choices written out
+    std::vector<Resultado> resultados; // and how each ended
     int hechos = 0, rechazados = 0, nada = 0;
+    std::array<qint64, 3> milisegundos{}; // in the operations, taking the rows, checking the books
 };
 
 // Runs the steps on a fresh copy of the company, the books checked after
@@ -142,6 +145,11 @@ Informe Ejecuta(const std::vector<Paso> &pasos);
 
 // The shortest run found, leaving steps out, that still fails the same check.
 std::vector<Paso> Encoge(const std::vector<Paso> &pasos, const Informe &fallo);
+
+// Steps as plain text, one a line: "operation|dd/mm/yyyy|choice=value|...",
+// and back (TORVEX_SECUENCIA_CASO names such a file for secuencia_larga).
+QString TextoDeCaso(const std::vector<Paso> &pasos);
+std::vector<Paso> CasoDeTexto(const QString &texto);
 
 // The failure as a person can follow it again: seed, step, the shrunk steps.
 QString Describe(quint64 semilla, const Informe &original, const std::vector<Paso> &encogida,

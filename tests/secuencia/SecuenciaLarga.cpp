@@ -8,6 +8,7 @@
 #include "support/TestEnv.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -53,4 +54,23 @@ TEST(SecuenciaLarga, HastaDondeSePida)
         }
     std::cout << "secuencia: " << hechos << " pasos de " << semillas << " semillas, " << rechazados
               << " rechazados, nada hallado, " << reloj.elapsed() / 1000 << " s" << std::endl;
+}
+
+// A run written out (TORVEX_SECUENCIA_CASO names its file), run and, when it
+// fails, shrunk with the time TORVEX_SECUENCIA_ENCOGER allows.
+TEST(SecuenciaLarga, UnCaso)
+{
+    const QString fichero = qEnvironmentVariable("TORVEX_SECUENCIA_CASO");
+    if (fichero.isEmpty())
+        GTEST_SKIP() << "TORVEX_SECUENCIA_CASO no nombra ningún caso";
+    test::alTerminar([antes = session::estado()] { session::estado() = antes; });
+    QFile f(fichero);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << fichero.toStdString();
+    const std::vector<Paso> pasos = CasoDeTexto(QString::fromUtf8(f.readAll()));
+    const Informe i = Ejecuta(pasos);
+    std::cout << i.relato.join(u'\n').toStdString() << std::endl;
+    if (!i.bien) {
+        const std::vector<Paso> encogida = Encoge(pasos, i);
+        ADD_FAILURE() << Describe(0, i, encogida, Ejecuta(encogida)).toStdString();
+    }
 }

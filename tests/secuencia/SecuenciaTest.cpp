@@ -22,7 +22,8 @@ void Comprueba(quint64 semilla, const std::vector<Paso> &pasos)
     const Informe i = Ejecuta(pasos);
     // TORVEX_SECUENCIA_RELATO=1 shows what every step did.
     if (qEnvironmentVariableIntValue("TORVEX_SECUENCIA_RELATO") == 1)
-        std::cout << i.relato.join(u'\n').toStdString() << std::endl;
+        std::cout << i.relato.join(u'\n').toStdString() << "\nms: operaciones " << i.milisegundos[0] << ", filas "
+                  << i.milisegundos[1] << ", libros " << i.milisegundos[2] << std::endl;
     if (i.bien) {
         ::testing::Test::RecordProperty("pasos", int(pasos.size()));
         ::testing::Test::RecordProperty("rechazados", i.rechazados);
@@ -125,12 +126,29 @@ TEST(Secuencia, LasQueFallaronCuadran)
          {PasoFijo("nueva factura", d1, factura("0000000044", linea("0000000003", "3", "2000"))),
           PasoFijo("cobra un recibo", d2, {{"cartera", "Clientes"}, {"lo quita de la cartera", "no"}}),
           PasoFijo("nueva devolución", d3, factura("0000000044", linea("0000000002", "9", "1240")))}},
+        // A receipt kept as paid, collected again: nothing more is owed, nothing posted.
+        {"un recibo pagado cobrado otra vez",
+         {PasoFijo("nueva factura", d1, factura("0000000044", linea("0000000003", "3", "2000"))),
+          PasoFijo("cobra un recibo", d2, {{"cartera", "Clientes"}, {"lo quita de la cartera", "no"}}),
+          PasoFijo("cobra un recibo", d3, {{"cartera", "Clientes"}, {"lo quita de la cartera", "no"}})}},
+        // A cash purchase, then one made from a purchase order, which takes the
+        // order's number, 1, as the supplier's reference the first one has too;
+        // deleting the second leaves the first one's payment alone.
+        {"dos facturas de compra con la misma referencia",
+         {PasoFijo("nueva factura de compra", d1,
+                   {{"proveedor", "0000000071"}, {"líneas", "1"}, {"artículo", "0000000001"}, {"cantidad", "5"},
+                    {"precio en céntimos", "3016"}, {"con descuento", "no"}}),
+          PasoFijo("nuevo pedido de compra", d2,
+                   {{"proveedor", "0000000071"}, {"líneas", "1"}, {"artículo", "0000000003"}, {"cantidad", "3"},
+                    {"precio en céntimos", "1603"}, {"con descuento", "no"}}),
+          PasoFijo("procesa pedido de compra a factura", d3, {{"número", "1"}}),
+          PasoFijo("borra factura de compra", d4, {{"número", "2"}})}},
     };
     test::alTerminar([antes = session::estado()] { session::estado() = antes; });
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nombre);
         const Informe i = Ejecuta(c.pasos);
         EXPECT_TRUE(i.bien) << i.relato.join(u'\n').toStdString() << '\n' << i.fallo.toStdString();
-        EXPECT_EQ(i.hechos, int(c.pasos.size())) << i.relato.join(u'\n').toStdString();
+        EXPECT_EQ(i.hechos + i.rechazados, int(c.pasos.size())) << i.relato.join(u'\n').toStdString();
     }
 }
