@@ -58,6 +58,7 @@ void cuandoAparezca(const char *nombre, std::function<void(QWidget *)> pasos)
 }
 
 using test::pulsa;
+using test::tecleaCelda;
 using test::teclea;
 
 QStringList filas(const dao::DatabaseRef &base, const QString &sql)
@@ -90,7 +91,88 @@ rezize::RezizeMain *principalDeRezize()
     return m;
 }
 
+// Rezize started from TORVEX's menu with the command line and ticket TORVEX
+// wrote, the user's steps run on its main window once it shows, the window
+// closed after them. What Rezize returned.
+int conRezize(test::InstalacionDePrueba &instalacion, const std::function<void(rezize::RezizeMain *)> &pasos)
+{
+    const devices::LanzadorGrabador::Llamada llamada =
+        instalacion.Lanza([](session::ArranqueProgramas &a) { a.ArrancaRezize(); });
+    EXPECT_EQ(llamada.objetivo, QStringLiteral("Rezize"));
+    test::QuitaVentanasRezizeAlTerminar();
+    QTimer::singleShot(0, qApp, [&pasos] {
+        rezize::RezizeMain *m = principalDeRezize();
+        if (!m)
+            return;
+        QApplication::setActiveWindow(m);
+        pasos(m);
+        m->close();
+        QApplication::exit(0);
+    });
+    const test::SinRegistrosDePrograma sinRegistros;
+    return rezize::ArrancaRezize(llamada.argumentos);
+}
+
+// The colours of the company's colour table, as the colours window leaves them.
+void coloresDeLaEmpresa(rezize::FRezize *g, std::initializer_list<std::pair<const char *, const char *>> lista)
+{
+    for (const auto &[codigo, descripcion] : lista)
+        data::BaseRezize->Execute(QStringLiteral("INSERT INTO COLORES (COD, DESC, COLOR) VALUES (?, ?, 0)"),
+                                  {QString::fromLatin1(codigo), QString::fromLatin1(descripcion)});
+    g->LeerColores();
+}
+
+// The generator's header and sizes as a user gives them: family 1, the base
+// article 500, sizes 38 to 40 by steps of 2; then the colours step.
+void cabeceraYTallas(rezize::FRezize *g)
+{
+    teclea(g, "Text1", QStringLiteral("1"));
+    teclea(g, "Text7", QStringLiteral("500"));
+    pulsa(g, "AVANZAR");
+    teclea(g, "Text3", QStringLiteral("38"));
+    teclea(g, "Text4", QStringLiteral("40"));
+    pulsa(g, "AVANZAR");
+}
+
 } // namespace
+
+// A colour of the series typed in the colours grid as the README has it, by
+// its code or by its name, is that colour, whatever the list shows first; a
+// colour the company does not have is refused where it was typed.
+TEST(RezizeEnInstalacion, UnColorTecleadoPorSuCodigoOSuNombreEsEseColorYUnoQueNoExisteSeRechaza)
+{
+    test::InstalacionDePrueba instalacion;
+    instalacion.AbreTorvex();
+    guardaArticulo(instalacion, QStringLiteral("INSERT INTO ArticulosTabla (ArtCodigo, Descripcion, MedioCoste) "
+                                               "VALUES ('0000000500', 'CAMISA', 10)"));
+    ui::DialogosGuion guion;
+    QStringList celdas, mensajes, generados;
+    EXPECT_EQ(conRezize(instalacion,
+                        [&](rezize::RezizeMain *m) {
+                            rezize::FRezize *g = m->Generador();
+                            coloresDeLaEmpresa(g, {{"01", "NATURAL"}, {"02", "NOGAL"}});
+                            cabeceraYTallas(g);
+                            EXPECT_TRUE(tecleaCelda(g->C(), 1, 0, QStringLiteral("02")));
+                            EXPECT_TRUE(tecleaCelda(g->C(), 2, 0, QStringLiteral("natural")));
+                            guion.Responde(ui::vbOK);
+                            EXPECT_FALSE(tecleaCelda(g->C(), 3, 0, QStringLiteral("07")));
+                            mensajes = guion.Mensajes();
+                            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+                            for (int f = 1; f < g->C()->Rows(); ++f)
+                                celdas << g->C()->TextMatrix(f, 0);
+                            pulsa(g, "GENERAR");
+                            pulsa(g, "GRABAR");
+                            generados = filas(data::BaseArticulos,
+                                              QStringLiteral("SELECT ArtCodigo, Descripcion FROM ArticulosTabla "
+                                                             "WHERE Familia = '0001' ORDER BY ArtCodigo"));
+                        }),
+              0);
+    EXPECT_EQ(celdas, (QStringList{"02-NOGAL", "01-NATURAL", ""}));
+    EXPECT_EQ(mensajes, QStringList{QStringLiteral("«07» no es ningún color de la tabla de colores: elija uno de la "
+                                                   "lista o créelo en la ventana de Colores.")});
+    EXPECT_EQ(generados, (QStringList{"0000103802 CAMISA 38 NOGAL", "0000203801 CAMISA 38 NATURAL",
+                                      "0000304002 CAMISA 40 NOGAL", "0000404001 CAMISA 40 NATURAL"}));
+}
 
 TEST(RezizeEnInstalacion, AnadeUnaFamiliaConElMasYGeneraSusTallasPorColor)
 {
@@ -207,12 +289,7 @@ TEST(RezizeEnInstalacion, LosColoresHanDeTenerCodigoDeCifrasNoSeRepitenYGeneran)
         colores = filas(data::BaseRezize, QStringLiteral("SELECT COD, DESC FROM COLORES ORDER BY COD"));
 
         QApplication::setActiveWindow(m);
-        teclea(g, "Text1", QStringLiteral("1"));
-        teclea(g, "Text7", QStringLiteral("500"));
-        pulsa(g, "AVANZAR");
-        teclea(g, "Text3", QStringLiteral("38"));
-        teclea(g, "Text4", QStringLiteral("40"));
-        pulsa(g, "AVANZAR");
+        cabeceraYTallas(g);
         EXPECT_TRUE(test::EscribeCelda(g->C(), 1, QStringLiteral("01-AZUL")));
         guion.Responde(ui::vbOK);
         EXPECT_FALSE(test::EscribeCelda(g->C(), 2, QStringLiteral("01-AZUL")));
