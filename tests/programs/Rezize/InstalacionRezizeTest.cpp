@@ -20,6 +20,7 @@
 #include "support/MensajeEml.h"
 #include "support/RegistrosDePrograma.h"
 #include "support/TextoPdf.h"
+#include "support/ArticuloTecleado.h"
 #include "masters/articulos/MANTART.h"
 #include "reports/dialogo/Form1.h"
 #include "reports/dialogo/LISTA.h"
@@ -27,6 +28,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDockWidget>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -172,6 +174,32 @@ TEST(RezizeEnInstalacion, UnColorTecleadoPorSuCodigoOSuNombreEsEseColorYUnoQueNo
                                                    "lista o créelo en la ventana de Colores.")});
     EXPECT_EQ(generados, (QStringList{"0000103802 CAMISA 38 NOGAL", "0000203801 CAMISA 38 NATURAL",
                                       "0000304002 CAMISA 40 NOGAL", "0000404001 CAMISA 40 NATURAL"}));
+}
+
+// The side bar's "Artículos" window saves a new article in Rezize as it does
+// in TORVEX: with its price and a stock of 0.
+TEST(RezizeEnInstalacion, LaVentanaDeArticulosDeSuBarraLateralGrabaUnArticuloNuevo)
+{
+    test::InstalacionDePrueba instalacion;
+    instalacion.AbreTorvex();
+    ui::DialogosGuion guion;
+    QString codigo;
+    EXPECT_EQ(conRezize(instalacion,
+                        [&](rezize::RezizeMain *m) {
+                            test::CuandoAparezca<masters::MANTART>("MANTART", [&](masters::MANTART *v) {
+                                codigo = test::TecleaArticuloNuevo(*v, QStringLiteral("Pantalon de pana"),
+                                                                   QStringLiteral("25"));
+                                v->close();
+                            });
+                            auto *lateral = m->findChild<QDockWidget *>(QStringLiteral("Lateral"));
+                            auto *barra = lateral ? qobject_cast<ui::SideBar *>(lateral->widget()) : nullptr;
+                            ASSERT_TRUE(barra);
+                            barra->ClickItem(barra->FindItem(QStringLiteral("ARTICULOS")));
+                        }),
+              0);
+    EXPECT_TRUE(guion.Mensajes().isEmpty()) << guion.Mensajes().join(u'|').toStdString();
+    EXPECT_EQ(codigo, "0000000001");
+    EXPECT_EQ(test::ArticuloGuardado(instalacion.CarpetaEmpresa(), codigo), "0000000001|Pantalon de pana|25|0");
 }
 
 TEST(RezizeEnInstalacion, AnadeUnaFamiliaConElMasYGeneraSusTallasPorColor)
