@@ -22,8 +22,10 @@
 #include "support/TextoPdf.h"
 #include "support/ArticuloTecleado.h"
 #include "masters/articulos/MANTART.h"
+#include "platform/report/Impresoras.h"
 #include "reports/dialogo/Form1.h"
 #include "reports/dialogo/LISTA.h"
+#include "reports/listings/ListImp.h"
 #include "resources/Recursos.h"
 
 #include <QAction>
@@ -200,6 +202,51 @@ TEST(RezizeEnInstalacion, LaVentanaDeArticulosDeSuBarraLateralGrabaUnArticuloNue
     EXPECT_TRUE(guion.Mensajes().isEmpty()) << guion.Mensajes().join(u'|').toStdString();
     EXPECT_EQ(codigo, "0000000001");
     EXPECT_EQ(test::ArticuloGuardado(instalacion.CarpetaEmpresa(), codigo), "0000000001|Pantalon de pana|25|0");
+}
+
+// The variants the generator stores have a stock of 0, as every new article:
+// TORVEX's articles listing prints it from the start, before any sale.
+TEST(RezizeEnInstalacion, LasVariantesGrabadasTienenStockCeroYElListadoDeTorvexLoImprime)
+{
+    test::InstalacionDePrueba instalacion;
+    instalacion.AbreTorvex();
+    recursos::InstalaRecursos();
+    guardaArticulo(instalacion, QStringLiteral("INSERT INTO ArticulosTabla (ArtCodigo, Descripcion, MedioCoste, "
+                                               "TarifaPrecioVenta7, Stock) VALUES ('0000000500', 'CAMISA', 10, 19.9, 0)"));
+    ui::DialogosGuion guion;
+    EXPECT_EQ(conRezize(instalacion,
+                        [&](rezize::RezizeMain *m) {
+                            rezize::FRezize *g = m->Generador();
+                            coloresDeLaEmpresa(g, {{"01", "AZUL"}});
+                            cabeceraYTallas(g);
+                            EXPECT_TRUE(tecleaCelda(g->C(), 1, 0, QStringLiteral("01")));
+                            pulsa(g, "GENERAR");
+                            pulsa(g, "GRABAR");
+                        }),
+              0);
+    EXPECT_TRUE(guion.Mensajes().isEmpty()) << guion.Mensajes().join(u'|').toStdString();
+    for (const auto &[codigo, guardado] : {std::pair{"0000103801", "0000103801|CAMISA 38 AZUL|19.9|0"},
+                                           std::pair{"0000204001", "0000204001|CAMISA 40 AZUL|19.9|0"}})
+        EXPECT_EQ(test::ArticuloGuardado(instalacion.CarpetaEmpresa(), QString::fromLatin1(codigo)), guardado);
+
+    // TORVEX's articles listing, printed to paper.
+    instalacion.AbreEnEsteProceso();
+    report::ImpresorasPrueba impresoras({QStringLiteral("Oficina")}, test::freshDir(QStringLiteral("impresas")));
+    report::FijaImpresoraActual(QStringLiteral("Oficina"));
+    auto *listados = new reports::ListImp;
+    ASSERT_TRUE(listados->EligeNodo(QStringLiteral("C1")));
+    listados->Visualiza(2);
+    ASSERT_EQ(impresoras.Impresiones().size(), 1u) << guion.Mensajes().join(u'|').toStdString();
+    const QString texto = test::textoPdf(impresoras.Impresiones()[0].fichero);
+    QStringList lineas;
+    for (const QString &l : texto.split(u'\n'))
+        if (l.trimmed().startsWith(QLatin1String("000")))
+            lineas << l.simplified();
+    // Code, description, family, stock, average cost and tariff A.
+    EXPECT_EQ(lineas, (QStringList{"0000000500 CAMISA 0 10,00 19,90", "0000103801 CAMISA 38 AZUL 0001 0 10,00 19,90",
+                                   "0000204001 CAMISA 40 AZUL 0001 0 10,00 19,90"}))
+        << texto.toStdString();
+    listados->Salir();
 }
 
 TEST(RezizeEnInstalacion, AnadeUnaFamiliaConElMasYGeneraSusTallasPorColor)
