@@ -160,6 +160,17 @@ double AlbaranDeOrden(const data::OrdenProduccion &orden, const QString &serie, 
     return documents::NumeroMostrado(d);
 }
 
+QString PreguntaBorraOrden(const QString &numeroOrden)
+{
+    const auto albaran = AlbaranGuardadoDeOrden(numeroOrden);
+    if (!albaran)
+        return QStringLiteral("Esta a punto de eliminar la orden de producción. ¿Desea continuar?");
+    return QStringLiteral("Esta a punto de eliminar la orden de producción y, con ella, su albarán %1 de la serie %2. "
+                          "¿Desea continuar?")
+        .arg(qint64(albaran->first), 10, 10, QLatin1Char('0'))
+        .arg(albaran->second);
+}
+
 bool BorraOrdenConAlbaran(const QString &numero, QString *aviso)
 {
     const auto guardada = data::LeeOrden(numero);

@@ -50,6 +50,10 @@ double AlbaranDeOrden(const data::OrdenProduccion &orden, const QString &serie, 
 // deletion's own message), when nothing was deleted.
 bool BorraOrdenConAlbaran(const QString &numero, QString *aviso);
 
+// The question asked before an order is deleted: when the order has a
+// stored delivery note, it names that note, which goes with the order.
+QString PreguntaBorraOrden(const QString &numeroOrden);
+
 inline const QString TextoNoFinalizada = QStringLiteral("No es posible Procesar una orden no finalizada");
 inline const QString TextoFaltanDatos =
     QStringLiteral("Para procesar la orden debe tener indicado el articulo final y el cliente");

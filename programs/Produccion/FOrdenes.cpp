@@ -1345,8 +1345,8 @@ void FOrdenes::borrar()
                               ui::vbInformation, kTitulo);
         return;
     }
-    if (ui::dialogos().MsgBox(QStringLiteral("Esta a punto de eliminar la orden de producción. ¿Desea continuar?"),
-                              ui::vbCritical | ui::vbYesNo, kTitulo)
+    // The order's delivery note goes with it: the question names it.
+    if (ui::dialogos().MsgBox(PreguntaBorraOrden(numeroOrden()), ui::vbCritical | ui::vbYesNo, kTitulo)
         != ui::vbYes)
         return;
     QString aviso;

@@ -217,6 +217,9 @@ FRezize::FRezize(QWidget *padre) : QWidget(padre)
     Picture2_ = panel(this, "Picture2");
     C_ = new ui::FlexGrid(Picture2_);
     C_->setObjectName(QStringLiteral("C"));
+    // A colour is picked from the list or typed by its code or its name;
+    // what is typed is looked up whole, never completed into another colour.
+    C_->setComboAutoComplete(false);
     auto *v2 = new QVBoxLayout(Picture2_);
     v2->addWidget(new QLabel(QStringLiteral("Seleccione los colores que componen la serie:")));
     v2->addWidget(C_);
@@ -677,7 +680,7 @@ void FRezize::PreparaRejillaColores()
     C_->setTextMatrix(0, 1, QStringLiteral("Colores"));
     C_->setMergeCells(ui::FlexGrid::MergeRestrictRows);
     C_->setMergeRow(0, true);
-    C_->setColComboList(0, listaColores_);
+    C_->setColComboList(0, u'|' + listaColores_);
     for (int c = 0; c < 2; ++c)
         C_->setTextMatrix(1, c, QString());
 }
@@ -695,7 +698,7 @@ void FRezize::LeerColores()
         } catch (const dao::Error &) {
         }
     }
-    C_->setColComboList(0, listaColores_);
+    C_->setColComboList(0, u'|' + listaColores_);
 }
 
 qint32 FRezize::LeeValorColor(const QString &codigo)

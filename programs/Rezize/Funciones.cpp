@@ -4,9 +4,13 @@
 #include "data/companias/Empresas.h"
 #include "data/companias/PlanContable.h"
 #include "data/companias/FamiliasEcommerce.h"
+#include "data/companias/Proveedores.h"
+#include "data/companias/Stocks.h"
+#include "data/empresa/RutaEjercicio.h"
 #include "data/empresa/TiposIva.h"
 #include "data/maestros/Almacenes.h"
 #include "data/maestros/Articulos.h"
+#include "data/maestros/Fabricantes.h"
 #include "data/maestros/Familias.h"
 #include "data/maestros/Rezize.h"
 #include "data/sesion/CodigosPostales.h"
@@ -87,6 +91,16 @@ void AbreBasesDeDatos(const std::function<void(const QString &)> &estado)
         // The accounts the generated articles get go to the company's chart.
         {nullptr, [] { return enEmpresa("Plan Contable.MDB"); }, data::CreaBDPlanContable, data::AbreBDPlanContable},
         {" Almacenes...", [] { return enEmpresa("Almacenes.mdb"); }, data::CreaBDAlmacenes, data::AbreBDAlmacenes},
+        // The article window saves an article with its stock per warehouse,
+        // in the year's stock file, and looks its supplier and manufacturer up.
+        {nullptr,
+         [] {
+             return data::RutaAnual(QStringLiteral("STOCKS"), sesion().EjercicioActivo, QStringLiteral(".MDB"))
+                 .value_or(QString());
+         },
+         data::CreaBDStocks, data::AbreBDStocks},
+        {nullptr, [] { return enEmpresa("Proveedores.mdb"); }, data::CreaBDProveedores, data::AbreBDProveedores},
+        {nullptr, [] { return enEmpresa("FABRICANTES.MDB"); }, data::CreaBDFabricantes, data::AbreBDFabricantes},
         {" Códigos Postales...", [] { return enPrograma("CODIGOS POSTALES.MDB"); }, data::CreaBDCodigosPostales,
          data::AbreBDCodigosPostales},
         {" Tipos de Iva...", [] { return enPrograma("TIPOS DE IVA.MDB"); }, data::CreaBDTiposIva,
@@ -112,7 +126,8 @@ void AbreBasesDeDatos(const std::function<void(const QString &)> &estado)
 
 void CierraBasesDeDatos()
 {
-    for (void (*cierra)() : {data::CierraBDCodigosPostales, data::CierraBDAlmacenes, data::CierraBDFamiliasEcommerce, data::CierraBDFamilias,
+    for (void (*cierra)() : {data::CierraBDCodigosPostales, data::CierraBDFabricantes, data::CierraBDProveedores,
+                             data::CierraBDStocks, data::CierraBDAlmacenes, data::CierraBDFamiliasEcommerce, data::CierraBDFamilias,
                              data::CierraBDArticulos, +[] { data::CierraBDRezize(); }, data::CierraBDTiposIva,
                              data::CierraBDEmpresas, data::CierraBDPlanContable}) {
         try {

@@ -353,7 +353,21 @@ ResultadoGrabacion GrabaFilas(const QList<FilaResultado> &filas, const QString &
         marcas += QStringLiteral(", ?");
         cambios += (cambios.isEmpty() ? QString() : QStringLiteral(", ")) + c + QStringLiteral(" = ?");
     }
-    const QString inserta = QStringLiteral("INSERT INTO ArticulosTabla (%1) VALUES (%2)").arg(columnas, marcas);
+    // A new article takes the table's default for every figure the generation
+    // does not write, as one the article window adds: its stock is 0, never
+    // an empty figure.
+    QVariantList porDefecto;
+    QString columnasNuevo = columnas, marcasNuevo = marcas;
+    for (const data::CampoEsquema &c : data::EsquemaArticulos().front().campos) {
+        if (c.tipo != dao::FieldType::Double || std::find(std::begin(camposGrabados), std::end(camposGrabados),
+                                                          c.nombre) != std::end(camposGrabados))
+            continue;
+        columnasNuevo += QStringLiteral(", ") + c.nombre;
+        marcasNuevo += QStringLiteral(", ?");
+        porDefecto << (c.defecto ? c.defecto->toDouble() : 0.0);
+    }
+    const QString inserta =
+        QStringLiteral("INSERT INTO ArticulosTabla (%1) VALUES (%2)").arg(columnasNuevo, marcasNuevo);
     const QString actualiza = QStringLiteral("UPDATE ArticulosTabla SET %1 WHERE ArtCodigo = ?").arg(cambios);
     try {
         std::vector<dao::DatabaseRef> bases{data::BaseArticulos};
@@ -398,7 +412,7 @@ ResultadoGrabacion GrabaFilas(const QList<FilaResultado> &filas, const QString &
                 data::BaseArticulos->Execute(actualiza, valores);
             } else {
                 valores.prepend(codigo);
-                data::BaseArticulos->Execute(inserta, valores);
+                data::BaseArticulos->Execute(inserta, valores + porDefecto);
                 r.anadidos << codigo;
                 vistos.insert(codigo);
             }

@@ -32,9 +32,6 @@ namespace {
 
 constexpr double TwipsPorPixel = 15.0;
 
-const QString SinDatosEnOrigen =
-    QStringLiteral("En la ruta de origen no hay datos de Torvex: si pulsa finalizar >> no se importará nada.");
-
 QLabel *etiqueta(const QString &texto, QWidget *padre, bool titulo = false)
 {
     auto *l = new QLabel(texto, padre);
@@ -297,6 +294,8 @@ void Update2000::Picture9_Click()
     if (!f.isEmpty())
         ficheroOrigen_ = f;
     label5_->setText(ficheroOrigen_);
+    // A path chosen again is looked at again: its folder may have changed.
+    origenRevisado_.clear();
     rotulaAyudas();
 }
 
@@ -341,7 +340,10 @@ void Update2000::MuestraPaso(double paso)
 
 bool Update2000::compruebaOrigen()
 {
-    if (rutaValida(label5_->text()))
+    // A file whose folder holds no earlier installation is no source either:
+    // the page says so, and the wizard does not go on over it.
+    rotulaAyudas();
+    if (origenEncontrado_)
         return true;
     ui::dialogos().MsgBox(QStringLiteral("La ubicación seleccionada para el origen de datos de Torvex no es la "
                                          "correcta, por favor seleccione una correcta"),
@@ -401,15 +403,11 @@ void Update2000::RellenaResumen()
     QFont f = textConfigCopia_->font();
     f.setBold(true);
     textConfigCopia_->setFont(f);
-    // Paths that exist are no data to import: the page says which it found.
     ayudaResumen_->setText(
-        origenEncontrado_
-            ? QStringLiteral("El asistente terminó de verificar las rutas y comprobó que son correctas, verifique la "
-                             "información detallada en el cuadro de texto y pulse finalizar >> para proceder a la "
-                             "importación. Este proceso tardará unos minutos.")
-            : SinDatosEnOrigen + QStringLiteral(" Pulse << Atrás para elegir otra ruta de origen."));
-    QString s = origenEncontrado_ ? QString() : SinDatosEnOrigen + QStringLiteral("\r\n\r\n");
-    s += QStringLiteral("Esta es su configuración para la Importación\r\n\r\n");
+        QStringLiteral("El asistente terminó de verificar las rutas y comprobó que son correctas, verifique la "
+                       "información detallada en el cuadro de texto y pulse finalizar >> para proceder a la "
+                       "importación. Este proceso tardará unos minutos."));
+    QString s = QStringLiteral("Esta es su configuración para la Importación\r\n\r\n");
     s += QStringLiteral("Ruta de Origen: ") + label5_->text() + QStringLiteral("\r\n");
     s += QStringLiteral("Ruta Destino: ") + label8_->text() + QStringLiteral("\r\n\r\n");
     s += QStringLiteral("Ejercicios Seleccionados:\r\n");

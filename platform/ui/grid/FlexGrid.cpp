@@ -1212,6 +1212,8 @@ QString FlexGrid::EditMask() const { return m_editMask; }
 void FlexGrid::setEditMask(const QString &mask) { m_editMask = mask; }
 int FlexGrid::EditMaxLength() const { return m_editMaxLength; }
 void FlexGrid::setEditMaxLength(int length) { m_editMaxLength = std::max(0, length); }
+bool FlexGrid::ComboAutoComplete() const { return m_comboAutoComplete; }
+void FlexGrid::setComboAutoComplete(bool on) { m_comboAutoComplete = on; }
 
 QString FlexGrid::effectiveComboList(int col) const
 {

@@ -257,6 +257,10 @@ public:
     // Characters the editor accepts; 0 is no limit.
     int EditMaxLength() const;
     void setEditMaxLength(int length);
+    // Whether a free-text list completes what is typed from its entries (on
+    // by default); off, the cell takes exactly what was typed.
+    bool ComboAutoComplete() const;
+    void setComboAutoComplete(bool on);
     // Whether a cell may be edited now: grid and column editable, not fixed,
     // not hidden.
     bool isCellEditable(int row, int col) const;
@@ -370,6 +374,7 @@ private:
     bool m_editable = false;
     bool m_redraw = true;
     bool m_enterAdvances = true;
+    bool m_comboAutoComplete = true;
     bool m_movingCurrent = false;
     bool m_mergesPending = false;
     bool m_extendLastCol = false;

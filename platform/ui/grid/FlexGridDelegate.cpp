@@ -116,6 +116,8 @@ QWidget *FlexGridDelegate::createEditor(QWidget *parent, const QStyleOptionViewI
         combo->setModelColumn(std::min(list.shownColumn(), columns - 1));
         if (list.freeText() && maxLength > 0 && combo->lineEdit())
             combo->lineEdit()->setMaxLength(maxLength);
+        if (list.freeText() && !m_grid->ComboAutoComplete())
+            combo->setCompleter(nullptr);
         combo->setProperty(kKind, int(ComboKind));
         combo->setProperty(kList, m_grid->effectiveComboList(col));
         connect(combo, &QComboBox::currentIndexChanged, self, [self] {

@@ -4,6 +4,7 @@
 // texts, and the delivery note's number following the series chosen.
 #include "data/ModuloFichero.h"
 #include "data/produccion/MProduccion.h"
+#include "data/produccion/OrdenesProduccion.h"
 #include "data/ventas/Albaranes.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
@@ -196,6 +197,20 @@ void estado(produccion::FOrdenes &w, int posicion)
     emit w.ESTADO()->activated(posicion);
 }
 
+// The table's bill typed, an order of eight of them finished and processed:
+// the order window and the delivery note window it opened (nullptr when none).
+std::pair<produccion::FOrdenes *, produccion::IMFACProduccion *> AlbaranDeOchoMesas(produccion::ProdMain &principal)
+{
+    QStringList cortados;
+    EscandalloDeMesa(principal, cortados);
+    produccion::FOrdenes *w = OrdenDeOchoMesas(principal);
+    if (!w)
+        return {nullptr, nullptr};
+    estado(*w, 2);
+    w->Comando(QStringLiteral("PROCE"));
+    return {w, test::VentanaVisible<produccion::IMFACProduccion>("IMFAC")};
+}
+
 } // namespace
 
 // The order's lines and its stock band: the band shows the stock of the
@@ -322,14 +337,8 @@ TEST(OrdenEnInstalacion, CambiarLaSerieDaAlAlbaranAbiertoSuSiguienteNumero)
     ui::DialogosGuion guion;
     bool hecho = false;
     const int salida = test::ConProduccion(llamada, [&](produccion::ProdMain &principal) {
-        QStringList cortados;
-        EscandalloDeMesa(principal, cortados);
-        produccion::FOrdenes *w = OrdenDeOchoMesas(principal);
-        ASSERT_TRUE(w);
-        estado(*w, 2);
-        w->Comando(QStringLiteral("PROCE"));
-        auto *nota = test::VentanaVisible<produccion::IMFACProduccion>("IMFAC");
-        ASSERT_TRUE(nota) << guion.Mensajes().join('\n').toStdString();
+        const auto [w, nota] = AlbaranDeOchoMesas(principal);
+        ASSERT_TRUE(w && nota) << guion.Mensajes().join('\n').toStdString();
         EXPECT_EQ(nota->cText61->text(), "0000000001");
 
         QComboBox *canal = principal.Tool(QStringLiteral("CANAL"))->combo();
@@ -360,6 +369,44 @@ TEST(OrdenEnInstalacion, CambiarLaSerieDaAlAlbaranAbiertoSuSiguienteNumero)
         rs->MoveNext();
         EXPECT_TRUE(rs->eof());
         rs->Close();
+        hecho = true;
+    });
+    EXPECT_EQ(salida, 0);
+    EXPECT_TRUE(hecho) << guion.Mensajes().join('\n').toStdString();
+}
+
+// Deleting an order whose delivery note is stored asks with that note named,
+// since the note goes with the order; answered Yes, both are gone.
+TEST(OrdenEnInstalacion, BorrarUnaOrdenConAlbaranNombraElAlbaranEnLaPregunta)
+{
+    test::InstalacionDePrueba instalacion;
+    const auto llamada = ProduccionLanzada(instalacion);
+    ui::DialogosGuion guion;
+    bool hecho = false;
+    const int salida = test::ConProduccion(llamada, [&](produccion::ProdMain &principal) {
+        const auto [w, nota] = AlbaranDeOchoMesas(principal);
+        ASSERT_TRUE(w && nota) << guion.Mensajes().join('\n').toStdString();
+        const QString orden = w->Orden()->text();
+        const QString numero = w->CodOrden()->text() + orden;
+        guion.Responde(ui::vbYes); // a customer without a tax code
+        nota->Command2->click();
+        nota->close();
+        QCoreApplication::processEvents();
+        ASSERT_EQ(data::BaseAlbaranes->Lookup(QStringLiteral("SELECT COUNT(*) FROM AlbaranesTabla")).toInt(), 1);
+
+        // The order read again by its number, and deleted.
+        w->Orden()->setText(orden);
+        w->Orden_LostFocus();
+        guion.Limpia();
+        guion.Responde(ui::vbYes);
+        w->Comando(QStringLiteral("BORRAR"));
+        EXPECT_EQ(guion.Mensajes(), QStringList{QStringLiteral("Esta a punto de eliminar la orden de producción y, con "
+                                                               "ella, su albarán 0000000001 de la serie 00. ¿Desea "
+                                                               "continuar?")});
+        ASSERT_FALSE(guion.Peticiones().isEmpty());
+        EXPECT_EQ(guion.Peticiones().front().icono, ui::vbCritical);
+        EXPECT_FALSE(data::LeeOrden(numero));
+        EXPECT_EQ(data::BaseAlbaranes->Lookup(QStringLiteral("SELECT COUNT(*) FROM AlbaranesTabla")).toInt(), 0);
         hecho = true;
     });
     EXPECT_EQ(salida, 0);

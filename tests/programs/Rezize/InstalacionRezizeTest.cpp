@@ -20,13 +20,17 @@
 #include "support/MensajeEml.h"
 #include "support/RegistrosDePrograma.h"
 #include "support/TextoPdf.h"
+#include "support/ArticuloTecleado.h"
 #include "masters/articulos/MANTART.h"
+#include "platform/report/Impresoras.h"
 #include "reports/dialogo/Form1.h"
 #include "reports/dialogo/LISTA.h"
+#include "reports/listings/ListImp.h"
 #include "resources/Recursos.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QDockWidget>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -58,6 +62,7 @@ void cuandoAparezca(const char *nombre, std::function<void(QWidget *)> pasos)
 }
 
 using test::pulsa;
+using test::tecleaCelda;
 using test::teclea;
 
 QStringList filas(const dao::DatabaseRef &base, const QString &sql)
@@ -90,7 +95,159 @@ rezize::RezizeMain *principalDeRezize()
     return m;
 }
 
+// Rezize started from TORVEX's menu with the command line and ticket TORVEX
+// wrote, the user's steps run on its main window once it shows, the window
+// closed after them. What Rezize returned.
+int conRezize(test::InstalacionDePrueba &instalacion, const std::function<void(rezize::RezizeMain *)> &pasos)
+{
+    const devices::LanzadorGrabador::Llamada llamada =
+        instalacion.Lanza([](session::ArranqueProgramas &a) { a.ArrancaRezize(); });
+    EXPECT_EQ(llamada.objetivo, QStringLiteral("Rezize"));
+    test::QuitaVentanasRezizeAlTerminar();
+    QTimer::singleShot(0, qApp, [&pasos] {
+        rezize::RezizeMain *m = principalDeRezize();
+        if (!m)
+            return;
+        QApplication::setActiveWindow(m);
+        pasos(m);
+        m->close();
+        QApplication::exit(0);
+    });
+    const test::SinRegistrosDePrograma sinRegistros;
+    return rezize::ArrancaRezize(llamada.argumentos);
+}
+
+// The colours of the company's colour table, as the colours window leaves them.
+void coloresDeLaEmpresa(rezize::FRezize *g, std::initializer_list<std::pair<const char *, const char *>> lista)
+{
+    for (const auto &[codigo, descripcion] : lista)
+        data::BaseRezize->Execute(QStringLiteral("INSERT INTO COLORES (COD, DESC, COLOR) VALUES (?, ?, 0)"),
+                                  {QString::fromLatin1(codigo), QString::fromLatin1(descripcion)});
+    g->LeerColores();
+}
+
+// The generator's header and sizes as a user gives them: family 1, the base
+// article 500, sizes 38 to 40 by steps of 2; then the colours step.
+void cabeceraYTallas(rezize::FRezize *g)
+{
+    teclea(g, "Text1", QStringLiteral("1"));
+    teclea(g, "Text7", QStringLiteral("500"));
+    pulsa(g, "AVANZAR");
+    teclea(g, "Text3", QStringLiteral("38"));
+    teclea(g, "Text4", QStringLiteral("40"));
+    pulsa(g, "AVANZAR");
+}
+
 } // namespace
+
+// A colour of the series typed in the colours grid as the README has it, by
+// its code or by its name, is that colour, whatever the list shows first; a
+// colour the company does not have is refused where it was typed.
+TEST(RezizeEnInstalacion, UnColorTecleadoPorSuCodigoOSuNombreEsEseColorYUnoQueNoExisteSeRechaza)
+{
+    test::InstalacionDePrueba instalacion;
+    instalacion.AbreTorvex();
+    guardaArticulo(instalacion, QStringLiteral("INSERT INTO ArticulosTabla (ArtCodigo, Descripcion, MedioCoste) "
+                                               "VALUES ('0000000500', 'CAMISA', 10)"));
+    ui::DialogosGuion guion;
+    QStringList celdas, mensajes, generados;
+    EXPECT_EQ(conRezize(instalacion,
+                        [&](rezize::RezizeMain *m) {
+                            rezize::FRezize *g = m->Generador();
+                            coloresDeLaEmpresa(g, {{"01", "NATURAL"}, {"02", "NOGAL"}});
+                            cabeceraYTallas(g);
+                            EXPECT_TRUE(tecleaCelda(g->C(), 1, 0, QStringLiteral("02")));
+                            EXPECT_TRUE(tecleaCelda(g->C(), 2, 0, QStringLiteral("natural")));
+                            guion.Responde(ui::vbOK);
+                            EXPECT_FALSE(tecleaCelda(g->C(), 3, 0, QStringLiteral("07")));
+                            mensajes = guion.Mensajes();
+                            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+                            for (int f = 1; f < g->C()->Rows(); ++f)
+                                celdas << g->C()->TextMatrix(f, 0);
+                            pulsa(g, "GENERAR");
+                            pulsa(g, "GRABAR");
+                            generados = filas(data::BaseArticulos,
+                                              QStringLiteral("SELECT ArtCodigo, Descripcion FROM ArticulosTabla "
+                                                             "WHERE Familia = '0001' ORDER BY ArtCodigo"));
+                        }),
+              0);
+    EXPECT_EQ(celdas, (QStringList{"02-NOGAL", "01-NATURAL", ""}));
+    EXPECT_EQ(mensajes, QStringList{QStringLiteral("«07» no es ningún color de la tabla de colores: elija uno de la "
+                                                   "lista o créelo en la ventana de Colores.")});
+    EXPECT_EQ(generados, (QStringList{"0000103802 CAMISA 38 NOGAL", "0000203801 CAMISA 38 NATURAL",
+                                      "0000304002 CAMISA 40 NOGAL", "0000404001 CAMISA 40 NATURAL"}));
+}
+
+// The side bar's "Artículos" window saves a new article in Rezize as it does
+// in TORVEX: with its price and a stock of 0.
+TEST(RezizeEnInstalacion, LaVentanaDeArticulosDeSuBarraLateralGrabaUnArticuloNuevo)
+{
+    test::InstalacionDePrueba instalacion;
+    instalacion.AbreTorvex();
+    ui::DialogosGuion guion;
+    QString codigo;
+    EXPECT_EQ(conRezize(instalacion,
+                        [&](rezize::RezizeMain *m) {
+                            test::CuandoAparezca<masters::MANTART>("MANTART", [&](masters::MANTART *v) {
+                                codigo = test::TecleaArticuloNuevo(*v, QStringLiteral("Pantalon de pana"),
+                                                                   QStringLiteral("25"));
+                                v->close();
+                            });
+                            auto *lateral = m->findChild<QDockWidget *>(QStringLiteral("Lateral"));
+                            auto *barra = lateral ? qobject_cast<ui::SideBar *>(lateral->widget()) : nullptr;
+                            ASSERT_TRUE(barra);
+                            barra->ClickItem(barra->FindItem(QStringLiteral("ARTICULOS")));
+                        }),
+              0);
+    EXPECT_TRUE(guion.Mensajes().isEmpty()) << guion.Mensajes().join(u'|').toStdString();
+    EXPECT_EQ(codigo, "0000000001");
+    EXPECT_EQ(test::ArticuloGuardado(instalacion.CarpetaEmpresa(), codigo), "0000000001|Pantalon de pana|25|0");
+}
+
+// The variants the generator stores have a stock of 0, as every new article:
+// TORVEX's articles listing prints it from the start, before any sale.
+TEST(RezizeEnInstalacion, LasVariantesGrabadasTienenStockCeroYElListadoDeTorvexLoImprime)
+{
+    test::InstalacionDePrueba instalacion;
+    instalacion.AbreTorvex();
+    recursos::InstalaRecursos();
+    guardaArticulo(instalacion, QStringLiteral("INSERT INTO ArticulosTabla (ArtCodigo, Descripcion, MedioCoste, "
+                                               "TarifaPrecioVenta7, Stock) VALUES ('0000000500', 'CAMISA', 10, 19.9, 0)"));
+    ui::DialogosGuion guion;
+    EXPECT_EQ(conRezize(instalacion,
+                        [&](rezize::RezizeMain *m) {
+                            rezize::FRezize *g = m->Generador();
+                            coloresDeLaEmpresa(g, {{"01", "AZUL"}});
+                            cabeceraYTallas(g);
+                            EXPECT_TRUE(tecleaCelda(g->C(), 1, 0, QStringLiteral("01")));
+                            pulsa(g, "GENERAR");
+                            pulsa(g, "GRABAR");
+                        }),
+              0);
+    EXPECT_TRUE(guion.Mensajes().isEmpty()) << guion.Mensajes().join(u'|').toStdString();
+    for (const auto &[codigo, guardado] : {std::pair{"0000103801", "0000103801|CAMISA 38 AZUL|19.9|0"},
+                                           std::pair{"0000204001", "0000204001|CAMISA 40 AZUL|19.9|0"}})
+        EXPECT_EQ(test::ArticuloGuardado(instalacion.CarpetaEmpresa(), QString::fromLatin1(codigo)), guardado);
+
+    // TORVEX's articles listing, printed to paper.
+    instalacion.AbreEnEsteProceso();
+    report::ImpresorasPrueba impresoras({QStringLiteral("Oficina")}, test::freshDir(QStringLiteral("impresas")));
+    report::FijaImpresoraActual(QStringLiteral("Oficina"));
+    auto *listados = new reports::ListImp;
+    ASSERT_TRUE(listados->EligeNodo(QStringLiteral("C1")));
+    listados->Visualiza(2);
+    ASSERT_EQ(impresoras.Impresiones().size(), 1u) << guion.Mensajes().join(u'|').toStdString();
+    const QString texto = test::textoPdf(impresoras.Impresiones()[0].fichero);
+    QStringList lineas;
+    for (const QString &l : texto.split(u'\n'))
+        if (l.trimmed().startsWith(QLatin1String("000")))
+            lineas << l.simplified();
+    // Code, description, family, stock, average cost and tariff A.
+    EXPECT_EQ(lineas, (QStringList{"0000000500 CAMISA 0 10,00 19,90", "0000103801 CAMISA 38 AZUL 0001 0 10,00 19,90",
+                                   "0000204001 CAMISA 40 AZUL 0001 0 10,00 19,90"}))
+        << texto.toStdString();
+    listados->Salir();
+}
 
 TEST(RezizeEnInstalacion, AnadeUnaFamiliaConElMasYGeneraSusTallasPorColor)
 {
@@ -207,12 +364,7 @@ TEST(RezizeEnInstalacion, LosColoresHanDeTenerCodigoDeCifrasNoSeRepitenYGeneran)
         colores = filas(data::BaseRezize, QStringLiteral("SELECT COD, DESC FROM COLORES ORDER BY COD"));
 
         QApplication::setActiveWindow(m);
-        teclea(g, "Text1", QStringLiteral("1"));
-        teclea(g, "Text7", QStringLiteral("500"));
-        pulsa(g, "AVANZAR");
-        teclea(g, "Text3", QStringLiteral("38"));
-        teclea(g, "Text4", QStringLiteral("40"));
-        pulsa(g, "AVANZAR");
+        cabeceraYTallas(g);
         EXPECT_TRUE(test::EscribeCelda(g->C(), 1, QStringLiteral("01-AZUL")));
         guion.Responde(ui::vbOK);
         EXPECT_FALSE(test::EscribeCelda(g->C(), 2, QStringLiteral("01-AZUL")));

@@ -304,12 +304,16 @@ TEST_F(Asistente, MientrasSeLeeUnOrigenLentoLaVentanaAtiendeYSePuedeDetener)
         f.write("#!/bin/sh\nexec sleep 300\n");
     }
     QFile::setPermissions(lector, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    // Its companies file, of our own kind, marks the folder as an earlier
+    // installation when the source is chosen; the transfer, which reads the
+    // postal codes first, then meets the slow reader.
+    prueba::Escribe(antes + "/EMPRESAS DE TORVEX.MDB", {tabla("EMP", {{"MENUMEMPRESA", FieldType::Text, 5}})}, "EMP",
+                    {{{"MENUMEMPRESA", "00001"}}});
+    ventana.show();
+    eligeRutas(antes + "/Torvex.exe", despues + "/Torvex.exe");
     const exchange::LimitesLectorAccess previo = exchange::LectorAccessActual();
     exchange::FijaLectorAccess({lector, 20000});
     test::alTerminar([previo] { exchange::FijaLectorAccess(previo); });
-
-    ventana.show();
-    eligeRutas(antes + "/Torvex.exe", despues + "/Torvex.exe");
     siguiente();
     siguiente();
     siguiente();
@@ -351,45 +355,38 @@ TEST_F(Asistente, MientrasSeLeeUnOrigenLentoLaVentanaAtiendeYSePuedeDetener)
 }
 
 // The summary page says what the import is about to do: over an earlier
-// installation, that the paths were checked; over a folder with no data of
-// ours, that nothing will be imported, and the run then says nothing was.
+// installation, that the paths were checked. An installation whose tables
+// hold no rows gets there too, and the run then says nothing was imported.
 TEST_F(Asistente, ElResumenDiceCuandoNoHayNadaQueImportar)
 {
     Anterior antes;
-    const QString vacia = test::freshDir("vacia");
-    fichero(vacia + "/Torvex.exe", "MZ");
+    const QString sinDatos = test::freshDir("sin datos");
+    fichero(sinDatos + "/Torvex.exe", "MZ");
+    prueba::Escribe(sinDatos + "/CODIGOS POSTALES.MDB",
+                    {tabla("POSTA", {{"CPOSTAL", FieldType::Text, 5}, {"LOCALI", FieldType::Text, 35}})}, "POSTA", {});
     const QString despues = test::freshDir("despues");
     fichero(despues + "/EMPRESAS DE TORVEX.MDB");
-    struct Caso {
-        QString origen;
-        QString ayuda, primeraLinea;
-    } casos[] = {
-        {antes.carpeta + "/Torvex.exe",
-         "El asistente terminó de verificar las rutas y comprobó que son correctas, verifique la información detallada "
-         "en el cuadro de texto y pulse finalizar >> para proceder a la importación. Este proceso tardará unos minutos.",
-         "Esta es su configuración para la Importación"},
-        {vacia + "/Torvex.exe",
-         "En la ruta de origen no hay datos de Torvex: si pulsa finalizar >> no se importará nada. Pulse << Atrás para "
-         "elegir otra ruta de origen.",
-         "En la ruta de origen no hay datos de Torvex: si pulsa finalizar >> no se importará nada."},
-    };
-    for (const Caso &c : casos) {
-        SCOPED_TRACE(c.origen.toStdString());
+    for (const QString &origen : {antes.carpeta + "/Torvex.exe", sinDatos + "/Torvex.exe"}) {
+        SCOPED_TRACE(origen.toStdString());
         Update2000 w;
         w.show();
-        guion.Responde(c.origen).Responde(despues + "/EMPRESAS DE TORVEX.MDB");
+        guion.Responde(origen).Responde(despues + "/EMPRESAS DE TORVEX.MDB");
         w.findChild<QToolButton *>("Picture9")->click();
         w.findChild<QToolButton *>("Picture4")->click();
         for (int i = 0; i < 3; ++i)
             QTest::mouseClick(w.findChild<QPushButton *>("Command1"), Qt::LeftButton);
         ASSERT_EQ(w.PasoActual(), 3);
-        EXPECT_EQ(w.findChild<QLabel *>("AyudaResumen")->text(), c.ayuda);
-        EXPECT_EQ(w.findChild<QTextEdit *>("textConfigCopia")->toPlainText().section('\n', 0, 0), c.primeraLinea);
+        EXPECT_EQ(w.findChild<QLabel *>("AyudaResumen")->text(),
+                  "El asistente terminó de verificar las rutas y comprobó que son correctas, verifique la información "
+                  "detallada en el cuadro de texto y pulse finalizar >> para proceder a la importación. Este proceso "
+                  "tardará unos minutos.");
+        EXPECT_EQ(w.findChild<QTextEdit *>("textConfigCopia")->toPlainText().section('\n', 0, 0),
+                  "Esta es su configuración para la Importación");
         w.close();
     }
 
-    // Finished over the empty folder: the run says nothing was imported.
-    eligeRutas(vacia + "/Torvex.exe", despues + "/EMPRESAS DE TORVEX.MDB");
+    // Finished over the installation without rows: the run says nothing was imported.
+    eligeRutas(sinDatos + "/Torvex.exe", despues + "/EMPRESAS DE TORVEX.MDB");
     ventana.show();
     for (int i = 0; i < 3; ++i)
         siguiente();
@@ -398,8 +395,7 @@ TEST_F(Asistente, ElResumenDiceCuandoNoHayNadaQueImportar)
     EXPECT_TRUE(guion.Ultima().texto.startsWith("No se ha importado nada")) << guion.Ultima().texto.toStdString();
     EXPECT_FALSE(guion.Ultima().texto.contains("éxito"));
     EXPECT_EQ(ventana.Informe().Copiadas(), 0);
-    EXPECT_EQ(QDir(despues).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
-              QStringList({"EMPRESAS DE TORVEX.MDB"}));
+    EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join('|').toStdString();
 }
 
 // Rows read and every one refused by the new tables: nothing was imported,
@@ -518,21 +514,25 @@ TEST_F(Asistente, UnAccessQueNoEsDeTorvexNoImportaNadaYLoDice)
     EXPECT_TRUE(ayuda->text().startsWith("En la ruta descrita no hay una versión anterior de Torvex: sus bases de "
                                          "datos no tienen ninguna tabla de Torvex."))
         << ayuda->text().toStdString();
-    siguiente();
-    siguiente();
-    siguiente();
+    // The page that says so does not let the user on.
     guion.Responde(ui::vbOK);
     siguiente();
+    EXPECT_EQ(guion.Ultima().texto, "La ubicación seleccionada para el origen de datos de Torvex no es la correcta, "
+                                    "por favor seleccione una correcta");
+    EXPECT_EQ(ventana.PasoActual(), 0);
 
-    const auto &mensaje = guion.Ultima();
-    EXPECT_EQ(mensaje.titulo, "TORVEX 3");
-    EXPECT_EQ(mensaje.icono, ui::vbExclamation);
-    EXPECT_TRUE(mensaje.texto.startsWith("No se ha importado nada: en " + ajena + "/ no hay ninguna tabla de Torvex"))
-        << mensaje.texto.toStdString();
-    EXPECT_TRUE(mensaje.texto.contains("no tiene ninguna tabla de Torvex (EMP, CUENTASP, DATOSFISCALES): no se ha tocado"))
-        << mensaje.texto.toStdString();
-    EXPECT_FALSE(mensaje.texto.contains("éxito"));
-    EXPECT_EQ(ventana.Informe().Copiadas(), 0);
+    // A hidden run pointed at it all the same reads no table of ours and
+    // leaves TORVEX's own companies file as it was.
+    struct Aviso : AvisoTraspaso {
+        void Paso(const QString &) override {}
+        void Barra(int) override {}
+        void MuestraBarra(bool) override {}
+    } aviso;
+    const InformeTraspaso informe = TraspasaDatosVersionAnterior({ajena + "/", CarpetaPrograma() + "/", {}}, aviso);
+    EXPECT_EQ(informe.Copiadas(), 0);
+    EXPECT_TRUE(informe.Texto().contains("no tiene ninguna tabla de Torvex (EMP, CUENTASP, DATOSFISCALES): no se ha "
+                                         "tocado"))
+        << informe.Texto().toStdString();
     EXPECT_EQ(filas(companias, "SELECT MENUMEMPRESA, MENOMBRE FROM EMP"), QStringList({"00001|Comercial Peña, S.L."}));
 }
 
@@ -609,7 +609,7 @@ TEST_F(Asistente, LaPrimeraPaginaSoloEncuentraUnaInstalacionDeVerdadYLaVentanaNo
         EXPECT_TRUE(ayuda->text().startsWith(QString::fromUtf8(c.ayuda))) << ayuda->text().toStdString();
         mismoSitio("página 1");
     }
-    eligeRutas(sinBases + "/Torvex.exe", despues + "/Torvex.exe");
+    eligeRutas(antes.carpeta + "/Torvex.exe", despues + "/Torvex.exe");
     mismoSitio("rutas elegidas");
     for (const char *pagina : {"página 2", "página 3", "resumen"}) {
         siguiente();
@@ -619,5 +619,45 @@ TEST_F(Asistente, LaPrimeraPaginaSoloEncuentraUnaInstalacionDeVerdadYLaVentanaNo
     EXPECT_EQ(control<QPushButton>("Command1")->text(), "Finalizar >>");
     atras();
     mismoSitio("atrás");
+    EXPECT_TRUE(guion.Errores().isEmpty());
+}
+
+// The first page lets the user on only over a folder that holds an earlier
+// installation: over a program with no databases of ours beside it, or a
+// database with none of our tables, "Siguiente >>" says the source is not
+// the right one and the page stays, until one that holds a version is
+// chosen; then the wizard goes on to TORVEX's own folder as before.
+TEST_F(Asistente, LaPrimeraPaginaNoDejaSeguirHastaQueSeEligeUnaVersionAnterior)
+{
+    test::InstalacionDePrueba instalacion;
+    Anterior antes;
+    const QString sinBases = test::freshDir("solo el programa");
+    fichero(sinBases + "/Torvex.exe", "MZ");
+    const QString ajena = test::freshDir("ajena");
+    prueba::Escribe(ajena + "/EMPRESAS DE TORVEX.MDB", {tabla("OTRA", {{"CAMPO", FieldType::Text, 5}})}, "OTRA",
+                    {{{"CAMPO", "x"}}});
+    ventana.show();
+    for (const QString &origen : {sinBases + "/Torvex.exe", ajena + "/EMPRESAS DE TORVEX.MDB"}) {
+        SCOPED_TRACE(origen.toStdString());
+        guion.Limpia();
+        guion.Responde(origen).Responde(ui::vbOK);
+        control<QToolButton>("Picture9")->click();
+        siguiente();
+        EXPECT_EQ(guion.Mensajes(), QStringList{"La ubicación seleccionada para el origen de datos de Torvex no es la "
+                                                "correcta, por favor seleccione una correcta"});
+        EXPECT_EQ(guion.Ultima().titulo, "Torvex.- Ruta de Origen");
+        EXPECT_EQ(ventana.PasoActual(), 0);
+        EXPECT_TRUE(control<QWidget>("Paso1")->isVisible());
+    }
+    guion.Limpia();
+    guion.Responde(antes.carpeta + "/Torvex.exe").Responde(CarpetaPrograma() + "/Empresas de Torvex.mdb");
+    control<QToolButton>("Picture9")->click();
+    siguiente();
+    EXPECT_EQ(ventana.PasoActual(), 1);
+    control<QToolButton>("Picture4")->click();
+    siguiente();
+    siguiente();
+    EXPECT_EQ(ventana.PasoActual(), 3);
+    EXPECT_TRUE(guion.Mensajes().isEmpty()) << guion.Mensajes().join('|').toStdString();
     EXPECT_TRUE(guion.Errores().isEmpty());
 }

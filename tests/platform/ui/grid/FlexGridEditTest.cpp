@@ -346,6 +346,25 @@ TEST_F(GridEditing, ListFormsDecideWhatTheCellKeeps)
     }
 }
 
+// A free list completes what is typed from the entry it begins; a grid that
+// looks the typed text up itself turns that off and keeps what was typed.
+TEST_F(GridEditing, AFreeListCompletesWhatIsTypedUnlessTurnedOff)
+{
+    const struct {
+        bool completa;
+        const char *stored;
+    } cases[] = {{true, "01-Natural"}, {false, "0"}};
+    for (const auto &c : cases) {
+        grid.setTextMatrix(1, 3, "");
+        grid.setColComboList(3, "|01-Natural|02-Nogal");
+        grid.setComboAutoComplete(c.completa);
+        grid.Select(1, 3);
+        type("0");
+        key(Qt::Key_Return);
+        EXPECT_EQ(grid.TextMatrix(1, 3), c.stored) << c.completa;
+    }
+}
+
 TEST_F(GridEditing, TheEllipsisButtonFiresCellButtonClick)
 {
     grid.setColComboList(3, "...");
