@@ -11,6 +11,7 @@
 #include "documents/grabacion/CamposGrabacion.h"
 #include "documents/grabacion/DespachoGrabacion.h"
 #include "documents/grabacion/PasosDocumento.h"
+#include "documents/motor/BancoDeCobro.h"
 #include "documents/motor/CabeceraDocumento.h"
 #include "documents/motor/Conversiones.h"
 #include "documents/motor/Documento.h"
@@ -128,6 +129,11 @@ bool CompletaFactura(Documento &d, const FacturaReunida &f, const QDate &hoy,
         ~Preasignado() { sesion().NumeroPreasignado = 0; }
     } preasignado(f.numero);
     CargaFacturaNueva(d, f.cabecera, f.lineas);
+    // The bank it is paid through, when its sources name none, as the window
+    // chooses it when it loads: the cash entity for a payment on the spot,
+    // else the bank its selector offers first.
+    if (TextoDe(d, &CabeceraRegistro::bancoCobro).trimmed().isEmpty())
+        PorqueBancoVoy(d);
     for (size_t i = 0; i < f.comisiones.size(); ++i)
         if (const auto &c = f.comisiones[i]) {
             MuestraTexto(d, int(i) + 1, &LineaRegistro::comision, TextoNumero(c->porcentaje));

@@ -1,10 +1,14 @@
 #include "documents/motor/BancoDeCobro.h"
 
+#include "data/Filas.h"
+#include "data/companias/EntidadesBancarias.h"
+
 #include "data/companias/FormasPago.h"
 #include "documents/motor/Conversiones.h"
 #include "documents/motor/Documento.h"
 #include "documents/motor/EnlaceDocumento.h"
 #include "documents/motor/FuentesDocumento.h"
+#include "platform/dao/Error.h"
 
 #include <algorithm>
 
@@ -59,6 +63,28 @@ void EligeBancoDeCobro(Documento &d)
     if (elegido < 0 && pagoAlContado(d))
         elegido = posicion(EntidadCaja);
     EligeElemento(d, &CabeceraRegistro::bancoCobro, std::max(elegido, 0));
+}
+
+void PorqueBancoVoy(Documento &d)
+{
+    QStringList lista;
+    if (data::EstaAbierto(data::RsENTIDAD)) {
+        dao::Recordset &bancos = *data::RsENTIDAD.get();
+        try {
+            bancos.setIndex(QStringLiteral("ENTIDADINDICE"));
+            for (bancos.MoveFirst(); !bancos.eof(); bancos.MoveNext()) {
+                const QVariant nombre = bancos.value("ENTDESCRI");
+                // A bank without a name is not offered.
+                if (nombre.isNull())
+                    continue;
+                lista << bancos.value("ENTCODIGO").toString() + u'-' + nombre.toString().trimmed().left(20) + u'-' +
+                             bancos.value("ENTCUENTA").toString();
+            }
+        } catch (const dao::Error &) {
+        }
+    }
+    MuestraElementos(d, &CabeceraRegistro::bancoCobro, lista);
+    EligeBancoDeCobro(d);
 }
 
 void EligeBancoSiCambiaFormaPago(Documento &d)

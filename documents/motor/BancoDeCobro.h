@@ -20,6 +20,13 @@ inline const QString EntidadCaja = QStringLiteral("9999");
 // A document with no payment method yet counts as the company's first,
 // "0001", which its save gives it.
 void EligeBancoDeCobro(Documento &d);
+// Fills the document's list of the company's banks, one item per
+// bank in code order, "code-name-account" with the name's first 20
+// characters, and selects the bank the document is paid through
+// (EligeBancoDeCobro). The list is filled afresh each time. The window does
+// it when it loads; a run that builds a document without one does the same.
+void PorqueBancoVoy(Documento &d);
+
 // The same when the payment method differs from the one the bank was chosen
 // for: a bank the user picked stays while the method does.
 void EligeBancoSiCambiaFormaPago(Documento &d);

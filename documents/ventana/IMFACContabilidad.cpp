@@ -4,7 +4,7 @@
 #include "documents/ventana/IMFAC.h"
 
 #include "documents/contabilizacion/AsientosDocumento.h"
-#include "documents/contabilizacion/BancosDocumento.h"
+#include "documents/motor/BancoDeCobro.h"
 #include "documents/contabilizacion/Recontabilizacion.h"
 #include "documents/motor/Conversiones.h"
 #include "documents/motor/EnlaceDocumento.h"

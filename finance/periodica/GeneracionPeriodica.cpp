@@ -3,7 +3,7 @@
 #include "data/Filas.h"
 #include "data/maestros/Articulos.h"
 #include "data/maestros/Clientes.h"
-#include "documents/contabilizacion/BancosDocumento.h"
+#include "documents/motor/BancoDeCobro.h"
 #include "documents/grabacion/DespachoGrabacion.h"
 #include "documents/motor/CabeceraDocumento.h"
 #include "documents/motor/Conversiones.h"

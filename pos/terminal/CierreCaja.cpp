@@ -10,7 +10,6 @@
 #include "data/maestros/Clientes.h"
 #include "data/ventas/Albaranes.h"
 #include "documents/ciclo/RecorridoCiclo.h"
-#include "documents/contabilizacion/BancosDocumento.h"
 #include "documents/motor/Documento.h"
 #include "documents/motor/EnlaceDocumento.h"
 #include "platform/core/Reloj.h"
@@ -260,12 +259,8 @@ ResultadoCierre CierreCaja::FacturaTicketsCierre()
 
 void CierreCaja::AjustaFactura(documents::Documento &d, const documents::FacturaReunida &f)
 {
-    // Paid as F12's window pays it, by its tickets' method: a method paid
-    // on the spot through the cash entity (9999 CAJA in a new company),
-    // any other through the bank its selector offers first, its money then
-    // owed or in the portfolio as that method says.
-    if (documents::TextoDe(d, &documents::CabeceraRegistro::bancoCobro).trimmed().isEmpty())
-        documents::PorqueBancoVoy(d);
+    // Paid as F12's window pays it, by its tickets' method (the invoice's
+    // bank is chosen as every run chooses it, CompletaFactura).
     std::vector<std::optional<double>> brutos;
     for (const documents::FilaLeida::Valores &l : f.lineas) {
         brutos.push_back(

@@ -6,6 +6,8 @@
 #include "session/inicio/EstadoSesion.h"
 #include "support/TestEnv.h"
 
+#include <QFile>
+
 #include <gtest/gtest.h>
 
 #include <iostream>
@@ -21,6 +23,12 @@ void Comprueba(quint64 semilla, const std::vector<Paso> &pasos)
     test::alTerminar([antes = session::estado()] { session::estado() = antes; });
     const Informe i = Ejecuta(pasos);
     // TORVEX_SECUENCIA_RELATO=1 shows what every step did.
+    // TORVEX_SECUENCIA_TEXTO: a file that gets the run written out (see SecuenciaLarga.UnCaso).
+    if (const QString texto = qEnvironmentVariable("TORVEX_SECUENCIA_TEXTO"); !texto.isEmpty()) {
+        QFile f(texto);
+        if (f.open(QIODevice::WriteOnly))
+            f.write(TextoDeCaso(i.pasos).toUtf8());
+    }
     if (qEnvironmentVariableIntValue("TORVEX_SECUENCIA_RELATO") == 1)
         std::cout << i.relato.join(u'\n').toStdString() << "\nms: operaciones " << i.milisegundos[0] << ", filas "
                   << i.milisegundos[1] << ", libros " << i.milisegundos[2] << std::endl;
@@ -143,6 +151,11 @@ TEST(Secuencia, LasQueFallaronCuadran)
                     {"precio en céntimos", "1603"}, {"con descuento", "no"}}),
           PasoFijo("procesa pedido de compra a factura", d3, {{"número", "1"}}),
           PasoFijo("borra factura de compra", d4, {{"número", "2"}})}},
+        // The invoicing run over a delivery note of a customer who pays in
+        // cash: its invoice is paid in cash as the window would pay it.
+        {"la facturación de un albarán al contado",
+         {PasoFijo("nuevo albarán", d1, factura("0000000042", linea("0000000002", "2", "1240"))),
+          PasoFijo("factura albaranes", d2, {{"factura el albarán 1", "sí"}})}},
     };
     test::alTerminar([antes = session::estado()] { session::estado() = antes; });
     for (const Caso &c : casos) {

@@ -5,7 +5,7 @@
 
 #include "data/ventas/Facturas.h"
 #include "documents/stock/HuellaDocumento.h"
-#include "documents/contabilizacion/BancosDocumento.h"
+#include "documents/motor/BancoDeCobro.h"
 #include "documents/contabilizacion/Recontabilizacion.h"
 #include "documents/ventana/ControlesPorNombre.h"
 

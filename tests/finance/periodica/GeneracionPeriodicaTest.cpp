@@ -3,7 +3,7 @@
 // leaves due.
 #include "EmpresaPeriodica.h"
 
-#include "documents/contabilizacion/BancosDocumento.h"
+#include "documents/motor/BancoDeCobro.h"
 #include "documents/motor/Documento.h"
 #include "documents/ventana/DocumentoEnMemoria.h"
 #include "finance/periodica/GeneracionPeriodica.h"
