@@ -106,7 +106,8 @@ ResultadoRemesa GeneraRemesa(const PeticionRemesa &p)
                 continue;
             }
             if (!SeRemesa(rec.value("ACUCARTERAIMPPENDIENTE").toDouble())) {
-                r.abonos << t.numero.trimmed();
+                (RedondeaImporte(rec.value("ACUCARTERAIMPPENDIENTE").toDouble()) == 0 ? r.pagados : r.abonos)
+                    << t.numero.trimmed();
                 continue;
             }
             const QVariant vence = rec.value("ACUCARTERAVENCIMIENTO");
@@ -118,6 +119,8 @@ ResultadoRemesa GeneraRemesa(const PeticionRemesa &p)
             QStringList partes;
             if (!r.omitidos.isEmpty())
                 partes << TextoRecibosOmitidos + r.omitidos.join(QStringLiteral(", ")) + QLatin1Char('.');
+            if (!r.pagados.isEmpty())
+                partes << TextoPagadosOmitidos + r.pagados.join(QStringLiteral(", ")) + QLatin1Char('.');
             if (!r.abonos.isEmpty())
                 partes << TextoAbonosOmitidos + r.abonos.join(QStringLiteral(", ")) + QLatin1Char('.');
             if (!partes.isEmpty())

@@ -38,6 +38,7 @@ struct ResultadoRemesa {
     QDate fechaCargo;    // the charge date its receipts' due dates propose
     QStringList omitidos; // ticked receipts no longer open in the portfolio
     QStringList abonos;   // ticked credits to the customer: left open, out of it
+    QStringList pagados;  // ticked receipts kept in the portfolio fully paid: out of it
 };
 
 // Turns the ticked receipts into one new remittance of the bank: checks the
@@ -58,6 +59,8 @@ inline const QString TextoRiesgoSuperado = QStringLiteral(
 
 inline const QString TextoRecibosOmitidos = QStringLiteral(
     "Los recibos siguientes ya no están pendientes en esta cartera y no se incluyen en la remesa: ");
+inline const QString TextoPagadosOmitidos =
+    QStringLiteral("Los recibos siguientes ya están pagados y no se incluyen en la remesa: ");
 inline const QString TextoAbonosOmitidos = QStringLiteral(
     "Los recibos siguientes son abonos al cliente (importe negativo): el banco no los cobra, siguen pendientes en "
     "la cartera y no se incluyen en la remesa: ");

@@ -262,6 +262,25 @@ TEST_F(GeneracionRemesaTest, UnAbonoNoEntraEnLaRemesa)
     EXPECT_TRUE(deRecibo("6", 127, "ACUCARTERARNUMREMESAS").isNull());
 }
 
+// A receipt kept in the portfolio fully paid is not sent to the bank, and
+// is named as paid, not as a credit still pending.
+TEST_F(GeneracionRemesaTest, UnReciboPagadoNoEntraEnLaRemesaYSeDiceQueEstaPagado)
+{
+    recibo("7", 128, "C1", "Ferretería Núñez", 0, dia(8, 1),
+           {{"ACUCARTERAIMPORTE", 80.0}, {"ACUCARTERAIMPPAGADO", 80.0}});
+    PeticionRemesa p = peticion();
+    p.recibos = {{"2", 123}, {"7", 128}};
+    const ResultadoRemesa r = GeneraRemesa(p);
+    ASSERT_EQ(r.estado, ResultadoRemesa::Estado::Generada);
+    EXPECT_EQ(r.pagados, QStringList{"7"});
+    EXPECT_TRUE(r.abonos.isEmpty());
+    ASSERT_FALSE(guion.Peticiones().isEmpty());
+    EXPECT_EQ(guion.Peticiones().front().texto,
+              QStringLiteral("Los recibos siguientes ya están pagados y no se incluyen en la remesa: 7."));
+    EXPECT_DOUBLE_EQ(r.importe, 100);
+    EXPECT_TRUE(deRecibo("7", 128, "ACUCARTERARNUMREMESAS").isNull());
+}
+
 TEST_F(GeneracionRemesaTest, LosRecibosQueYaNoEstanSeDejanFueraYSeNombran)
 {
     recibo("5", 126, "C1", "Ferretería Núñez", 40, dia(8, 1), {{"ACUCARTERARNUMREMESAS", "3"}, {"ACUCARTERABANCO", "0081"}});
