@@ -13,6 +13,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QTest>
 
@@ -77,6 +78,19 @@ void Escritorio::Menu(const char *clave)
         return;
     }
     t->action()->trigger();
+}
+
+bool Escritorio::Ejercicio(const QString &anio)
+{
+    Recoge();
+    ui::CommandBarTool *t = principal_->Tool(QStringLiteral("EJERCICIO"));
+    QComboBox *lista = t ? t->combo() : nullptr;
+    const int i = lista ? lista->findText(anio) : -1;
+    if (i < 0)
+        return false;
+    lista->setCurrentIndex(i);
+    emit lista->activated(i);
+    return true;
 }
 
 documents::IMFAC *Escritorio::Documento(const QString &tipo)

@@ -45,6 +45,9 @@ public:
 
     // A menu entry of the main window, chosen.
     void Menu(const char *clave);
+    // The fiscal year chosen in the main bar, as the user picks it there
+    // (the question answered as the user says); false when it is not offered.
+    bool Ejercicio(const QString &anio);
 
     // Windows left over (a failed step) closed, the main bar given back.
     void Recoge();

@@ -21,6 +21,7 @@ struct Fallo {
 // What the books held before a step, to compare with after it.
 struct Estado {
     std::map<QString, QByteArray> filas; // file -> every row of its tables
+    QString ejercicio;             // the year open
     std::set<QString> asientos;    // entry numbers of the year's journal
     std::map<QString, double> stock; // article -> live stock
 };
@@ -29,6 +30,8 @@ Estado Toma();
 
 // Every rule that does not hold now. `antes` is the state before the step;
 // `borrado` when the step deleted something (its entries may leave a gap).
+// TORVEX_SECUENCIA_OMITE names rules (comma-separated) left out, to look
+// for other faults while one is known.
 std::vector<Fallo> Comprueba(const Estado &antes, bool borrado);
 
 // Whether two states hold the same rows (a refused step changes nothing).

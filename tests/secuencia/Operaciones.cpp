@@ -8,6 +8,7 @@ const std::vector<Operacion> &Operaciones()
         std::vector<Operacion> v;
         AnadeDocumentos(v);
         AnadeCartera(v);
+        AnadeEjercicio(v);
         return v;
     }();
     return ops;

@@ -46,8 +46,11 @@ std::vector<int> filas(cartera *w, Fila tipo)
 
 QString celda(cartera *w, int f, int c) { return w->APEGAR()->TextMatrix(f, c).trimmed(); }
 
-// A receipt row by what names it: its number and its invoice's.
-QString claveDeFila(cartera *w, int f) { return celda(w, f, 0) + u'/' + celda(w, f, 2); }
+// A receipt row by what names it: its number, its invoice's and its year.
+QString claveDeFila(cartera *w, int f)
+{
+    return celda(w, f, 0) + u'/' + celda(w, f, 2) + u'/' + w->EjercicioDeFila(f);
+}
 
 // One of the rows, chosen by the receipt it shows; -1 when there is none.
 int eligeFila(Contexto &c, cartera *w, const std::vector<int> &hay, const QString &que,

@@ -165,3 +165,27 @@ TEST(Secuencia, LasQueFallaronCuadran)
         EXPECT_EQ(i.hechos + i.rechazados, int(c.pasos.size())) << i.relato.join(u'\n').toStdString();
     }
 }
+
+// Invoice 1 of 2026 and invoice 1 of 2027 of one customer, each with its
+// receipt 1: the old one collected in 2027 and removed, then each invoice
+// corrected in its own year. The new one keeps its own receipt, the old one
+// knows its collection: a collection is its own invoice's, whatever year's
+// journal it was posted in.
+TEST(Secuencia, UnCobroEsDeSuFacturaAunqueOtroAnoTengaOtraDelMismoNumero)
+{
+    test::alTerminar([antes = session::estado()] { session::estado() = antes; });
+    const Informe i = Ejecuta({
+        PasoFijo("nueva factura", QDate(2026, 12, 2), factura("0000000044", linea("0000000003", "3", "2000"))),
+        PasoFijo("cambia de ejercicio", QDate(2027, 1, 4), {{"año", "2027"}}),
+        PasoFijo("nueva factura", QDate(2027, 1, 5), factura("0000000044", linea("0000000002", "2", "1240"))),
+        PasoFijo("cobra un recibo", QDate(2027, 1, 7),
+                 {{"cartera", "Clientes"}, {"recibo", "1/1/2026"}, {"lo quita de la cartera", "sí"}}),
+        PasoFijo("cambia factura", QDate(2027, 1, 8),
+                 {{"número", "1"}, {"fila", "1"}, {"cambio", "cantidad"}, {"cantidad", "3"}}),
+        PasoFijo("cambia de ejercicio", QDate(2027, 1, 9), {{"año", "2026"}}),
+        PasoFijo("cambia factura", QDate(2027, 1, 11),
+                 {{"número", "1"}, {"fila", "1"}, {"cambio", "cantidad"}, {"cantidad", "4"}}),
+    });
+    EXPECT_TRUE(i.bien) << i.relato.join(u'\n').toStdString() << '\n' << i.fallo.toStdString();
+    EXPECT_EQ(i.hechos, 7) << i.relato.join(u'\n').toStdString();
+}

@@ -303,6 +303,23 @@ TEST_F(carteraTest, ElConceptoYElBorradoDeUnRecibo)
     EXPECT_EQ(grid().Col(), 0);
 }
 
+// The portfolio lists every year's receipts: a row of last year's receipt
+// acts on that one, not on this year's of the same invoice and number.
+TEST_F(carteraTest, UnReciboDelAnoAnteriorEsElSuyoAunqueEsteAnoTengaOtroIgual)
+{
+    recibo("3", 124, "C1", "Ferretería Núñez", 70, dia(1, 10), {{"ACUCARTERAEJERCICIO", "2025"}});
+    abre();
+    int anterior = -1;
+    for (int f = 2; f < grid().Rows(); ++f)
+        if (grid().TextMatrix(f, 0).trimmed() == "3" && w->EjercicioDeFila(f) == "2025")
+            anterior = f;
+    ASSERT_GE(anterior, 2) << columna(0).join(',').toStdString();
+    grid().Select(anterior, 4);
+    w->borrarrecibo();
+    EXPECT_TRUE(deRecibo("3", 124, "ACUCARTERAIMPORTE").isValid()) << "this year's stays";
+    EXPECT_FALSE(data::BuscaFila(data::RsACUCARTERATABLA, "ACUCARTERINDICE", {"2025", "0001", 124.0, "3"}));
+}
+
 TEST_F(carteraTest, UnaRemesaDeLaSeleccionAlAbonoYSuFicheroEnviado)
 {
     data::BuscaFila(data::RsENTIDAD, "ENTIDADINDICE", {"0049"});
