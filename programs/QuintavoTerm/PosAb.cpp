@@ -323,8 +323,9 @@ bool PosAb::Carga()
     progreso_->hide();
     MuestraPublicidadVisor();
     PonEstado(QStringLiteral("0"));
-    reja_->Select(1, 0);
-    reja_->setFocus();
+    // The opening window is gone: the screen takes the keyboard back itself,
+    // as after any command.
+    VuelveAlCodigo();
     return true;
 }
 
@@ -698,8 +699,11 @@ void PosAb::despuesDeEditar(int fila, int col)
     }
     if (col == ColCantidad)
         if (const auto aviso = pos::AvisoStock::Comprueba(l.Articulo, l.Cantidad)) {
-            frmAvisoStock ventana(*aviso, this);
-            ventana.exec();
+            {
+                frmAvisoStock ventana(*aviso, this);
+                ventana.exec();
+            }
+            TomaActivacion();
         }
     if (fila == 1)
         confirmaEntrada();
@@ -1148,10 +1152,7 @@ void PosAb::VuelveAlCodigo()
     // Ended (the exit, the closing): no ticket to go back to.
     if (!isVisible())
         return;
-    // A desktop need not hand the screen its activation back when a window
-    // over it closes; without it no key would reach the ticket.
-    if (!isActiveWindow())
-        activateWindow();
+    TomaActivacion();
     // A quantity being typed stays open for its typing.
     if (reja_->isEditing()) {
         reja_->editorWidget()->setFocus();
@@ -1159,6 +1160,14 @@ void PosAb::VuelveAlCodigo()
     }
     reja_->Select(1, ColArticulo);
     reja_->setFocus();
+}
+
+void PosAb::TomaActivacion()
+{
+    // A desktop need not hand the screen its activation back when a window
+    // over it closes; without it no key would reach the ticket.
+    if (isVisible() && !isActiveWindow())
+        activateWindow();
 }
 
 void PosAb::keyPressEvent(QKeyEvent *evento)

@@ -72,6 +72,8 @@ public:
     // Once a command is over: the screen active, the keys in the code cell
     // of the ticket on screen (a quantity being typed keeps them).
     void VuelveAlCodigo();
+    // The screen active again once a window over it has closed.
+    void TomaActivacion();
     int ModoLectura() const { return modoLectura_; }
     void LeeCodigoLeido(const QString &leido);
     // The ticket's total from its lines, shown under the grid; the figure

@@ -51,6 +51,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
@@ -819,6 +820,90 @@ TEST_F(TiendaNueva, TrasCadaOrdenElSiguienteCodigoEntraEnElTicketNuevo)
     EXPECT_EQ(fines_, 0);
 }
 
+
+
+// The first ticket of a session opened fresh, typed by keys alone as a
+// display without a window manager delivers them (to the full-screen sales
+// screen, whatever widget holds its focus): "1 Enter 2 Enter", then the
+// cheese by weight, "4 Enter 0,125 Enter", enters like the bread, on the
+// screen and on the customer display; and the keyboard is in the ticket's
+// code cell, nobody having clicked.
+TEST_F(TiendaNueva, TrasLaAperturaElSegundoArticuloDelPrimerTicketEntraSinClic)
+{
+    decimalesCantidades("03");
+    PosAb *p = abreCaja();
+    ASSERT_NE(p, nullptr) << dialogos_.Mensajes().join(u'\n').toStdString();
+    ui::FlexGrid *g = p->POSREJA();
+    const auto alaPantalla = [&](const char *texto) {
+        for (const char *c = texto; *c; ++c)
+            QTest::keyClick(venta_.windowHandle(), *c);
+        QTest::keyClick(venta_.windowHandle(), Qt::Key_Return);
+    };
+    alaPantalla("1");
+    alaPantalla("2");
+    alaPantalla("4");
+    alaPantalla("0,125");
+    ASSERT_EQ(g->Rows(), 4) << "both articles are on the ticket";
+    EXPECT_EQ(g->TextMatrix(2, PosAb::ColDescripcion), "Queso curado");
+    EXPECT_EQ(g->TextMatrix(2, PosAb::ColCantidad), "0,125");
+    EXPECT_EQ(g->TextMatrix(2, PosAb::ColImporte), "2,36");
+    EXPECT_EQ(g->TextMatrix(3, PosAb::ColDescripcion), "Pan de barra");
+    EXPECT_EQ(g->TextMatrix(3, PosAb::ColCantidad), "2,000");
+    EXPECT_EQ(p->Totaleuro()->text(), "4,36 \u20AC");
+    const QByteArray visto = test::BytesVisor("Quintavo", "KESTRELON") + test::BytesVisor("Pan de barra", "1,00 \x80") +
+                             test::BytesVisor("Pan de barra", "1,00 \x80") +
+                             test::BytesVisor("Queso curado", "18,90 \x80");
+    EXPECT_EQ(pantallaCliente_.Lee(int(visto.size())).toStdString(), visto.toStdString());
+    EXPECT_TRUE(venta_.isActiveWindow());
+    QWidget *foco = QApplication::focusWidget();
+    EXPECT_TRUE(foco == g || (foco && g->isAncestorOf(foco)));
+    EXPECT_EQ(g->Row(), 1);
+    EXPECT_EQ(g->Col(), PosAb::ColArticulo);
+    EXPECT_TRUE(dialogos_.Mensajes().isEmpty()) << dialogos_.Mensajes().join(u'\n').toStdString();
+}
+
+
+// The messages of the sales screen as the program shows them, real boxes
+// closed by their button: after each, the keys typed go on into the ticket
+// (the code unknown is said, then the bread enters; the weight rounded to
+// the company's decimals is said, then the salt enters).
+TEST_F(TiendaNueva, TrasCadaMensajeElTecladoSigueEnElTicket)
+{
+    PosAb *p = abreCaja();
+    ASSERT_NE(p, nullptr) << dialogos_.Mensajes().join(u'\n').toStdString();
+    ui::FlexGrid *g = p->POSREJA();
+    ui::FijaDialogos(nullptr);
+    test::alTerminar([this] { ui::FijaDialogos(&dialogos_); });
+    QStringList vistos;
+    const auto cierraMensaje = [&] {
+        QTimer::singleShot(0, [&] {
+            auto *caja = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            ASSERT_NE(caja, nullptr);
+            vistos << caja->windowTitle();
+            caja->button(QMessageBox::Ok)->click();
+        });
+    };
+    cierraMensaje();
+    teclea("99");
+    // The seller reads the message and types on: by then the screen is active again.
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&venta_, 2000));
+    teclea("1");
+    teclea("1");
+    cierraMensaje();
+    teclea("4");
+    teclea("0,375");
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&venta_, 2000));
+    teclea("2");
+    teclea("3");
+    EXPECT_EQ(vistos, (QStringList{"Referencia inválida", "Cantidad redondeada"}));
+    ASSERT_EQ(g->Rows(), 5);
+    EXPECT_EQ(g->TextMatrix(2, PosAb::ColDescripcion), "Sal fina");
+    EXPECT_EQ(g->TextMatrix(2, PosAb::ColCantidad), "3,00");
+    EXPECT_EQ(g->TextMatrix(3, PosAb::ColDescripcion), "Queso curado");
+    EXPECT_EQ(g->TextMatrix(4, PosAb::ColDescripcion), "Pan de barra");
+    EXPECT_EQ(p->Totaleuro()->text(), "9,23 \u20AC");
+    EXPECT_TRUE(venta_.isActiveWindow());
+}
 
 
 // The cash counted, typed as a seller types it: a click in the cell that
