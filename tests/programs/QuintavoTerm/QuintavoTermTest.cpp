@@ -1317,8 +1317,9 @@ TEST_F(ArqueoTerminal, UnCobroEnOtroTerminalTrasElArqueoVuelveACargarLoQueFaltaP
         arqueo = w->ActiveBar22()->Tools("Arqueo")->Enabled();
         cierre = w->ActiveBar22()->Tools("Cierre")->Enabled();
         editable = w->GridArqueo()->isEnabled() && w->GridArqueo()->isEditing();
-        // Counted again, from the first count's 187,50.
-        cuenta(w->GridArqueo(), "227,5", "0");
+        // Counted again, from the first count's cash of 167,50: its 20 of
+        // other payments were counted then and are not in the drawer.
+        cuenta(w->GridArqueo(), "207,5", "0");
         dialogos.Responde(ui::vbYes).Responde(ui::vbNo);
         w->ToolClick("Arqueo");
         contadas = marcas();
@@ -1332,20 +1333,20 @@ TEST_F(ArqueoTerminal, UnCobroEnOtroTerminalTrasElArqueoVuelveACargarLoQueFaltaP
     ASSERT_GE(dialogos.Mensajes().size(), 4);
     EXPECT_TRUE(dialogos.Mensajes()[3].startsWith("Después del arqueo se han cobrado tickets"))
         << dialogos.Mensajes()[3].toStdString();
-    EXPECT_EQ(detalle.join(u'\n').toStdString(), "Saldo Inicial|187,50|||\nTicket nº 104|40,00|||");
+    EXPECT_EQ(detalle.join(u'\n').toStdString(), "Saldo Inicial|167,50|||\nTicket nº 104|40,00|||");
     EXPECT_TRUE(arqueo);
     EXPECT_FALSE(cierre);
     EXPECT_TRUE(editable);
     EXPECT_EQ(fines, 1);
     // Each paid ticket in one count: 101 and 102 in the first, 104 in the second.
     EXPECT_EQ(contadas.toStdString(), "T101:1 T102:1 T103:0 T104:2 M1:1 A1|150|187.5|187.5|0|Marta Ruiz "
-                                      "A2|187.5|227.5|227.5|0|Marta Ruiz");
+                                      "A2|167.5|207.5|207.5|0|Marta Ruiz");
     data::AbreBDOperaciones();
     dao::RecordsetRef rs = data::BaseOperaciones->OpenRecordset(
         "SELECT CIERRESALDO FROM APERTURACIERRECAJA WHERE NUMEROAPERTURACIERRE = 1 AND CIERREFECHA IS NOT NULL",
         dao::RecordsetType::Snapshot);
     ASSERT_FALSE(rs->eof());
-    EXPECT_EQ(rs->value(0).toDouble(), 227.5);
+    EXPECT_EQ(rs->value(0).toDouble(), 207.5);
     rs->Close();
 }
 

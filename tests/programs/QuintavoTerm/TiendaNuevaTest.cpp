@@ -484,8 +484,10 @@ protected:
     }
 
     // F9: the count's detail as shown, the amounts counted typed and stored
-    // unprinted, then the closing, unprinted; the terminal ends.
-    QStringList cuentaYCierra(PosAb *p, const char *efectivo, const char *otros)
+    // unprinted (the count grid's rows once typed into `cifras`), then, when
+    // asked, the closing, unprinted, which ends the terminal.
+    QStringList cuenta(PosAb *p, const char *efectivo, const char *otros, bool cierra = false,
+                       QStringList *cifras = nullptr)
     {
         QStringList detalle;
         QTimer::singleShot(0, [&] {
@@ -505,14 +507,24 @@ protected:
             ASSERT_TRUE(a->EditCell());
             QTest::keyClicks(a->editorWidget(), otros);
             QTest::keyClick(a->editorWidget(), Qt::Key_Return);
+            if (cifras)
+                for (int f = 1; f <= 3; ++f)
+                    *cifras << a->TextMatrix(f, 1) + u'|' + a->TextMatrix(f, 2) + u'|' + a->TextMatrix(f, 3);
             dialogos_.Responde(ui::vbYes).Responde(ui::vbNo);
             w->ToolClick("Arqueo");
-            dialogos_.Responde(ui::vbYes).Responde(ui::vbOK).Responde(ui::vbNo).Responde(ui::vbOK);
-            w->ToolClick("Cierre");
+            EXPECT_GT(w->ArqueoGrabado(), 0);
+            if (cierra) {
+                dialogos_.Responde(ui::vbYes).Responde(ui::vbOK).Responde(ui::vbNo).Responde(ui::vbOK);
+                w->ToolClick("Cierre");
+            }
             w->ToolClick("Salir");
         });
         QTest::keyClick(p->POSREJA(), Qt::Key_F9);
         return detalle;
+    }
+    QStringList cuentaYCierra(PosAb *p, const char *efectivo, const char *otros)
+    {
+        return cuenta(p, efectivo, otros, true);
     }
 
     // What the closing stored, read once the terminal has ended: each
@@ -582,6 +594,50 @@ TEST_F(DiaDeCaja, UnaVentaConTarjetaSeCuentaEnOtrosYSuFacturaNoVaACaja)
                                                  "3|4770000010|H|0.09");
 }
 
+
+// Two counts in one session, a card sale before the first: the first
+// counts 50 in cash and the card's 1,70 under "Otros"; the second starts
+// from the 50 of cash alone (the card money is not in the drawer), so a
+// cash sale of 1,00 and 51 counted square, and its starting balance is
+// stored as that cash.
+TEST_F(DiaDeCaja, UnSegundoArqueoTrasUnaVentaConTarjetaEmpiezaPorElEfectivoContado)
+{
+    PosAb *p = abreCaja();
+    ASSERT_NE(p, nullptr) << dialogos_.Mensajes().join(u'\n').toStdString();
+    QTest::keyClick(p->POSREJA(), Qt::Key_F2);
+    escanea(p, "8410000000011", "1,00 \u20AC");
+    escanea(p, "8410000000028", "1,35 \u20AC");
+    escanea(p, "8410000000028", "1,70 \u20AC");
+    cobra("1,70", 1); // the card
+    QStringList cifras;
+    QStringList detalle = cuenta(p, "50", "1,70", false, &cifras);
+    EXPECT_EQ(detalle.join(u'\n').toStdString(), "Saldo Inicial|50,00|||\n"
+                                                 "Ticket nº 1|||1,70|");
+    EXPECT_EQ(cifras.join(u' ').toStdString(), "50,00|50,00|0,00 1,70|1,70|0,00 51,70|51,70|0,00");
+
+    escanea(p, "8410000000011", "1,00 \u20AC");
+    cobra("1");
+    cifras.clear();
+    detalle = cuenta(p, "51", "", false, &cifras);
+    EXPECT_EQ(detalle.join(u'\n').toStdString(), "Saldo Inicial|50,00|||\n"
+                                                 "Ticket nº 2|1,00|||")
+        << "the card's 1,70 was counted once, under Otros";
+    EXPECT_EQ(cifras.join(u' ').toStdString(), "51,00|51,00|0,00 0,00|0,00|0,00 51,00|51,00|0,00");
+    EXPECT_EQ(dialogos_.Mensajes().filter(QStringLiteral("descuadre")).join(u'\n').toStdString(), "")
+        << "both counts square";
+
+    ASSERT_TRUE(FijaEmpresaActiva(instalacion_.empresa));
+    data::AbreBDOperaciones();
+    dao::RecordsetRef rs = data::BaseOperaciones->OpenRecordset(
+        "SELECT SALDOANTERIOR, SALDOACTUALTEORICO, SALDOACTUALREAL FROM ARQUEOCAJA ORDER BY NUMEROARQUEO",
+        dao::RecordsetType::Snapshot);
+    QStringList guardados;
+    for (; !rs->eof(); rs->MoveNext())
+        guardados << QStringLiteral("%1|%2|%3").arg(rs->value(0).toDouble()).arg(rs->value(1).toDouble()).arg(
+                         rs->value(2).toDouble());
+    rs->Close();
+    EXPECT_EQ(guardados.join(u' ').toStdString(), "50|51.7|51.7 50|51|51");
+}
 
 // A loaf brought back: a line of -1 at 10 %. F5 proposes the refund and
 // pays it out with nothing typed, the paper shows its rate, the count takes
