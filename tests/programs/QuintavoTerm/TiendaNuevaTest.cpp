@@ -20,6 +20,7 @@
 #include "data/companias/Operaciones.h"
 #include "data/companias/PlanContable.h"
 #include "data/empresa/Apuntes.h"
+#include "data/empresa/BarraPrincipal.h"
 #include "data/empresa/TiposIva.h"
 #include "data/maestros/Articulos.h"
 #include "data/sesion/Cajas.h"
@@ -28,10 +29,14 @@
 #include "documents/grabacion/PasosDocumento.h"
 #include "documents/motor/ColumnasLinea.h"
 #include "documents/motor/Conversiones.h"
+#include "documents/motor/Importe.h"
 #include "documents/ventana/IMFAC.h"
 #include "data/ventas/Facturas.h"
 #include "platform/ui/Formats.h"
+#include "platform/report/Impresoras.h"
+#include "platform/report/ParametrosInforme.h"
 #include "platform/report/VistaPrevia.h"
+#include "platform/core/ProgramFolder.h"
 #include "platform/core/Reloj.h"
 #include "platform/ui/CommandBar.h"
 #include "platform/ui/CommandBarTool.h"
@@ -41,10 +46,13 @@
 #include "pos/terminal/DispositivosTerminal.h"
 #include "pos/terminal/EstadoTerminal.h"
 #include "pos/terminal/InicioTerminal.h"
+#include "reports/dialogo/LISTA.h"
+#include "reports/dialogo/ValoresLista.h"
 #include "resources/Recursos.h"
 #include "support/Espera.h"
 #include "support/InstalacionDePrueba.h"
 #include "support/Pseudoterminal.h"
+#include "support/TextoPdf.h"
 #include "support/TicketImpreso.h"
 
 #include <QComboBox>
@@ -396,6 +404,140 @@ TEST_F(TiendaNueva, F12MuestraLaFacturaQueGraboConSuClienteLineasYTotales)
 
     documents::IMFAC escritorio;
     EXPECT_EQ(escritorio.Text1->text(), "0,00");
+}
+
+// What a document line shows multiplies out as every document works it:
+// units × price, rounded to the cent, less the discount, to the cent.
+bool Multiplica(const QString &cantidad, const QString &precio, const QString &descuento, const QString &importe)
+{
+    using documents::Importe;
+    const double q = ui::LeeNumero(cantidad).value_or(-1), p = ui::LeeNumero(precio).value_or(-1);
+    const double d = descuento.trimmed().isEmpty() ? 0 : ui::LeeNumero(descuento).value_or(-1);
+    const double bruto = Importe::Redondea(q * p).Double();
+    return Importe::Redondea(bruto - bruto * d / 100) == Importe::DeCifra(ui::LeeNumero(importe).value_or(-1));
+}
+
+// A document window's lines as shown, "description|price", each checked to
+// multiply out.
+QStringList PreciosQueMultiplican(ui::FlexGrid *g)
+{
+    using C = documents::ColumnasLinea;
+    QStringList r;
+    for (int f = 1; f < g->Rows() && !g->TextMatrix(f, C::Articulo).trimmed().isEmpty(); ++f) {
+        const auto c = [&](int col) { return g->TextMatrix(f, col).trimmed(); };
+        EXPECT_TRUE(Multiplica(c(C::Cantidad), c(C::Precio), c(C::Descuento), c(C::Importe)))
+            << (c(C::Descripcion) + u' ' + c(C::Cantidad) + u' ' + c(C::Precio) + u' ' + c(C::Descuento) + u' ' +
+                c(C::Importe))
+                   .toStdString();
+        r << c(C::Descripcion) + u'|' + c(C::Precio);
+    }
+    r.sort();
+    return r;
+}
+
+// A ticket of loaves at 10 %, salt at 21 %, batteries with a 15 % discount
+// and cheese by weight, invoiced with F12: its prices without VAT are those
+// that give each line its share of the base, with the decimals they need,
+// so that in the F12 window, in TORVEX's invoice window and on the office's
+// invoice template units × price less the discount is the amount shown,
+// and the totals are what the ticket collected.
+TEST_F(TiendaNueva, LaFacturaDeUnTicketMultiplicaEnSusVentanasYEnSuPlantilla)
+{
+    decimalesCantidades("03");
+    PosAb *p = abreCaja();
+    ASSERT_NE(p, nullptr) << dialogos_.Mensajes().join(u'\n').toStdString();
+    ui::FlexGrid *g = p->POSREJA();
+    teclea("1");
+    teclea("10");
+    teclea("2");
+    teclea("7");
+    teclea("4");
+    teclea("0,125");
+    teclea("3");
+    teclea("4");
+    g->Select(2, PosAb::ColDto);
+    teclea("15");
+    ASSERT_EQ(p->Totaleuro()->text(), "42,01 \u20AC");
+    QStringList enF12;
+    QString total;
+    QTimer::singleShot(0, [&] {
+        auto *w = qobject_cast<IMFACTERMINAL *>(QApplication::activeModalWidget());
+        ASSERT_NE(w, nullptr);
+        QApplication::processEvents();
+        enF12 = PreciosQueMultiplican(w->CUERPOFA);
+        total = w->cText69->text().trimmed();
+        w->close();
+    });
+    dialogos_.Responde(ui::vbYes);
+    QTest::keyClick(g, Qt::Key_F12);
+    const QStringList precios{"Pan de barra|0,909", "Pilas AA|6,612", "Queso curado|17,2", "Sal fina|0,289"};
+    EXPECT_EQ(enF12.join(u' ').toStdString(), precios.join(u' ').toStdString());
+    EXPECT_EQ(ui::LeeNumero(total), 42.01);
+
+    // At the office: TORVEX's invoice window, the invoice typed in its
+    // number box, and the shipped invoice template printed from the
+    // report dialog.
+    const QString serie = pos::terminal().CanalCaja.trimmed();
+    sesion().UsuarioActivo = instalacion_.usuario;
+    QWidget principal;
+    ui::CommandBar barra(&principal, QStringLiteral("barrasup"));
+    ui::CommandBarTool *canal =
+        barra.AddBand(QStringLiteral("BANDA"), ui::CommandBarBand::Tipo::Toolbar)->AddCombo(QStringLiteral("CANAL"));
+    canal->AddItem(serie);
+    canal->setText(serie);
+    data::FijaBarraPrincipal(&barra);
+    test::alTerminar([] { data::FijaBarraPrincipal(nullptr); });
+    {
+        documents::IMFAC escritorio;
+        escritorio.Carga(QStringLiteral("FACT"));
+        escritorio.show();
+        escritorio.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&escritorio));
+        escritorio.cText61->setFocus();
+        escritorio.cText61->selectAll();
+        QTest::keyClicks(escritorio.cText61, QStringLiteral("1"));
+        QTest::keyClick(escritorio.cText61, Qt::Key_Return);
+        EXPECT_EQ(PreciosQueMultiplican(escritorio.CUERPOFA).join(u' ').toStdString(), precios.join(u' ').toStdString())
+            << dialogos_.Mensajes().join(u'\n').toStdString();
+        EXPECT_EQ(ui::LeeNumero(escritorio.cText69->text().trimmed()), 42.01);
+        escritorio.Doc().Modificado = false;
+    }
+
+    report::ImpresorasPrueba impresoras({QStringLiteral("Oficina")}, test::freshDir(QStringLiteral("impresiones")));
+    report::ParametrosInforme &pi = report::parametrosInforme();
+    test::alTerminar([] { report::parametrosInforme() = report::ParametrosInforme{}; });
+    pi = report::ParametrosInforme{};
+    pi.InformeTipo = reports::tipo::Facturas;
+    pi.InformePlantilla = CarpetaPrograma() + QStringLiteral("\\Informes\\Factura.rpt");
+    pi.InformeTitulo = QStringLiteral("Impresión de Facturas");
+    pi.DesdeFacturas = pi.HastaFacturas = 1;
+    {
+        reports::LISTA lista;
+        lista.show();
+        lista.Comando(QStringLiteral("DOS"));
+    }
+    ASSERT_EQ(impresoras.Impresiones().size(), 1u) << dialogos_.Mensajes().join(u'\n').toStdString();
+    const QString impreso = test::textoPdf(impresoras.Impresiones()[0].fichero);
+    QStringList lineas;
+    for (const QString &l : impreso.split(u'\n')) {
+        const QStringList c = l.simplified().split(u' ');
+        // code, description, quantity, price, [discount,] VAT, amount
+        for (const char *d : {"Pan de barra", "Sal fina", "Pilas AA", "Queso curado"})
+            if (l.contains(QString::fromUtf8(d))) {
+                const bool conDto = l.contains(QStringLiteral("Pilas"));
+                EXPECT_TRUE(Multiplica(c[c.size() - (conDto ? 5 : 4)], c[c.size() - (conDto ? 4 : 3)],
+                                       conDto ? c[c.size() - 3] : QString(), c.last()))
+                    << l.toStdString();
+                lineas << l.simplified();
+            }
+    }
+    lineas.sort();
+    EXPECT_EQ(lineas.join(u'\n').toStdString(), "0000000001 Pan de barra 10,00 0,909 10 9,09\n"
+                                                "0000000002 Sal fina 7,00 0,289 21 2,02\n"
+                                                "0000000003 Pilas AA 4,00 6,612 15,00 21 22,48\n"
+                                                "0000000004 Queso curado 0,125 17,20 10 2,15")
+        << impreso.toStdString();
+    EXPECT_EQ(test::ImporteTrasRotulo(impreso, QStringLiteral("TOTAL")), 4201) << impreso.toStdString();
 }
 
 // The count of the day: its amounts with their zero and commas, a cash
