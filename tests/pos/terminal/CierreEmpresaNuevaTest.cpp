@@ -278,7 +278,7 @@ TEST_F(CierreEmpresaNueva, LasLineasDeLaFacturaDeTicketsMultiplicanComoSeCobraro
     const auto formato = pos::ImpresionTicket::LeeFormato(QStringLiteral("Factura1.fct"), &error);
     ASSERT_TRUE(formato) << error.toStdString();
     // The invoice's lines and foot as printed, and each line's units × price
-    // against its amount.
+    // less its discount against its amount.
     const auto impresa = [&](double numero) {
         const QByteArray bytes =
             pos::ImpresionFactura::Copia(numero, pos::terminal().CanalCaja, *formato, 42, QStringLiteral("i"));
@@ -287,15 +287,17 @@ TEST_F(CierreEmpresaNueva, LasLineasDeLaFacturaDeTicketsMultiplicanComoSeCobraro
             // The printer's code page: the euro sign is byte 0x80.
             const QString l = QString::fromLatin1(b).chopped(b.endsWith('\r') ? 1 : 0).replace(QChar(0x80), u'€');
             if (l.startsWith(QStringLiteral("Jab")) || l.startsWith(QStringLiteral("TOTAL")) ||
-                l.startsWith(QStringLiteral("Precios")) || l.startsWith(QStringLiteral("Base")) ||
-                l.startsWith(QStringLiteral("IVA")))
+                l.startsWith(QStringLiteral("Precios")) || l.startsWith(QStringLiteral("Suma")) ||
+                l.contains(QStringLiteral("%")))
                 lineas << l.trimmed().simplified();
             if (!l.startsWith(QStringLiteral("Jab")))
                 continue;
-            const double q = *ui::LeeNumero(l.mid(11, 7).trimmed());
-            const double p = *ui::LeeNumero(l.mid(18, 8).trimmed());
+            const double q = *ui::LeeNumero(l.mid(9, 7).trimmed());
+            const double p = *ui::LeeNumero(l.mid(16, 8).trimmed());
+            const double d = ui::LeeNumero(l.mid(24, 4).trimmed()).value_or(0);
             const double i = *ui::LeeNumero(l.mid(32, 8).trimmed());
-            EXPECT_DOUBLE_EQ(documents::Importe::Redondea(q * p).Double(), i) << l.toStdString();
+            const double bruto = documents::Importe::Redondea(q * p).Double();
+            EXPECT_DOUBLE_EQ(documents::Importe::Redondea(bruto - bruto * d / 100).Double(), i) << l.toStdString();
         }
         return lineas;
     };
@@ -311,8 +313,9 @@ TEST_F(CierreEmpresaNueva, LasLineasDeLaFacturaDeTicketsMultiplicanComoSeCobraro
         w.Form_Load();
         ASSERT_TRUE(w.HayFactura()) << guion.Mensajes().join(" | ").toStdString();
     }
-    EXPECT_EQ(impresa(1), (QStringList{"Jabón 7,00 0,35 21,00 2,45", "Jabón 3,00 1,00 21,00 3,00", "Base imponible 4,50",
-                                       "IVA 0,95", "TOTAL € 5,45", "Precios e importes con IVA incluido"}));
+    EXPECT_EQ(impresa(1), (QStringList{"Jabón 7,00 0,35 21 2,45", "Jabón 3,00 1,00 21 3,00", "% IVA Base Cuota",
+                                       "21,00% 4,50 0,95", "Suma 4,50 0,95", "TOTAL € 5,45",
+                                       "Precios e importes con IVA incluido"}));
 
     // The closing: 7 × 0,32 and one at 76,28 on one ticket, two units at
     // 1,00 on another, both on the cash customer's one invoice.
@@ -328,9 +331,9 @@ TEST_F(CierreEmpresaNueva, LasLineasDeLaFacturaDeTicketsMultiplicanComoSeCobraro
     a.saldo = 135.97;
     a.arqueo = arqueo.numero;
     ASSERT_TRUE(quintavo::RealizaCierre(a)) << guion.Mensajes().join(" | ").toStdString();
-    EXPECT_EQ(impresa(2), (QStringList{"Jabón 7,00 0,32 21,00 2,24", "Jabón 1,00 76,28 21,00 76,28",
-                                       "Jabón 2,00 1,00 21,00 2,00", "Base imponible 66,55", "IVA 13,97",
-                                       "TOTAL € 80,52", "Precios e importes con IVA incluido"}));
+    EXPECT_EQ(impresa(2), (QStringList{"Jabón 7,00 0,32 21 2,24", "Jabón 1,00 76,28 21 76,28", "Jabón 2,00 1,00 21 2,00",
+                                       "% IVA Base Cuota", "21,00% 66,55 13,97", "Suma 66,55 13,97", "TOTAL € 80,52",
+                                       "Precios e importes con IVA incluido"}));
 }
 
 } // namespace

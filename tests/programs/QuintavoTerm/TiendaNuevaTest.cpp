@@ -406,6 +406,64 @@ TEST_F(TiendaNueva, F12MuestraLaFacturaQueGraboConSuClienteLineasYTotales)
     EXPECT_EQ(escritorio.Text1->text(), "0,00");
 }
 
+// An invoice of two rates with a discounted line, made with F12 and printed
+// on the ticket printer with the till's invoice layout: each line shows its
+// units, price, discount, rate and amount, so that units × price less the
+// discount is the amount, and the foot gives base and VAT rate by rate, then
+// the invoice's stored totals.
+TEST_F(TiendaNueva, LaFacturaImpresaMultiplicaConSuDescuentoYDaLaBaseYElIvaDeCadaTipo)
+{
+    PosAb *p = abreCaja();
+    ASSERT_NE(p, nullptr) << dialogos_.Mensajes().join(u'\n').toStdString();
+    ui::FlexGrid *g = p->POSREJA();
+    teclea("1");
+    teclea("3");
+    teclea("2");
+    teclea("4");
+    teclea("3");
+    teclea("2");
+    g->Select(2, PosAb::ColDto);
+    teclea("15");
+    ASSERT_EQ(p->Totaleuro()->text(), "18,00 \u20AC");
+    QTimer::singleShot(0, [&] {
+        auto *w = qobject_cast<IMFACTERMINAL *>(QApplication::activeModalWidget());
+        ASSERT_NE(w, nullptr);
+        QApplication::processEvents();
+        w->ActiveBar22_ToolClick(QStringLiteral("Imprimir"));
+        w->close();
+    });
+    dialogos_.Responde(ui::vbYes);
+    QTest::keyClick(g, Qt::Key_F12);
+    const QByteArray factura = test::TicketImpreso({
+        sp(10) + "Comercial Pe\xF1" "a, S.L." + sp(12),
+        sp(42),
+        sp(42),
+        "CIF:" + sp(14) + "Tel.:" + sp(19),
+        raya,
+        "Factura n\xBA 1           Fecha: 15/06/2026  ",
+        "Cliente: Ventas de Contado" + sp(16),
+        "NIF:" + sp(38),
+        sp(42),
+        sp(42),
+        raya,
+        "Art\xED" "culo    Uds.  Precio Dto IVA Importe  ",
+        raya,
+        "Pilas AA    2,00    8,00  15  21   13,60  ",
+        "Sal fina    4,00    0,35      21    1,40  ",
+        "Pan de ba   3,00    1,00      10    3,00  ",
+        raya,
+        "% IVA" + sp(12) + "Base" + sp(14) + "Cuota  ",
+        " 21,00%" + sp(4) + "     12,40" + sp(9) + "      2,60  ",
+        " 10,00%" + sp(4) + "      2,73" + sp(9) + "      0,27  ",
+        "Suma" + sp(7) + "     15,13" + sp(9) + "      2,87  ",
+        "TOTAL \x80" + sp(23) + "     18,00  ",
+        "Forma de pago: Contado" + sp(20),
+        "Precios e importes con IVA incluido" + sp(7),
+        sp(10) + "Gracias por su visita" + sp(11)});
+    EXPECT_EQ(impreso(factura).toStdString(), factura.toStdString());
+    EXPECT_EQ(dialogos_.Pendientes(), 0);
+}
+
 // What a document line shows multiplies out as every document works it:
 // units × price, rounded to the cent, less the discount, to the cent.
 bool Multiplica(const QString &cantidad, const QString &precio, const QString &descuento, const QString &importe)
