@@ -1,6 +1,7 @@
 #pragma once
 
 #include "programs/QuintavoTerm/FInicio.h"
+#include "programs/QuintavoTerm/IMFACTERMINAL.h"
 #include "programs/QuintavoTerm/PosAb.h"
 #include "programs/QuintavoTerm/frmApertura.h"
 
@@ -25,6 +26,14 @@ inline QByteArray BytesVisor(const QByteArray &uno, const QByteArray &dos)
 {
     const QByteArray blancos(20, ' ');
     return "!#1" + blancos + "\r!#2" + blancos + "\r!#1" + uno + "\r!#2" + dos + "\r";
+}
+
+// F12's window as its seller uses it, once the ticket shows: F12 again makes
+// the invoice to the customer shown, wherever the keys are.
+inline void FacturaEnLaVentana(quintavo::IMFACTERMINAL *w)
+{
+    QWidget *foco = QApplication::focusWidget();
+    QTest::keyClick(foco && w->isAncestorOf(foco) ? foco : w, Qt::Key_F12);
 }
 
 inline quintavo::PosAb *EntraEnLaCaja(quintavo::FInicio &inicio, quintavo::PosAb &venta, const char *vendedor,

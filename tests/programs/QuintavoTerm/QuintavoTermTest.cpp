@@ -3,6 +3,7 @@
 #include "programs/QuintavoTerm/FInicio.h"
 #include "programs/QuintavoTerm/FMovimientos.h"
 #include "programs/QuintavoTerm/IMFACTERMINAL.h"
+#include "EntradaEnCaja.h"
 #include "programs/QuintavoTerm/Lisem.h"
 #include "programs/QuintavoTerm/PosAb.h"
 #include "programs/QuintavoTerm/frmApertura.h"
@@ -1587,6 +1588,7 @@ TEST_F(Terminal, F12FacturaUnTicketCobradoConSuVendedorYFormaDePago)
     QTimer::singleShot(0, [&] {
         auto *w = qobject_cast<IMFACTERMINAL *>(QApplication::activeModalWidget());
         ASSERT_NE(w, nullptr);
+        test::FacturaEnLaVentana(w);
         numeroMostrado = w->cText61->text();
         fechaMostrada = w->cMaskedEdit1->text();
         clienteMostrado = w->cText72->text().trimmed();
@@ -1649,8 +1651,10 @@ TEST_F(Terminal, F12FacturaUnTicketCobradoConSuVendedorYFormaDePago)
     // A new ticket is stored, under the number it draws, and invoiced next.
     teclea(g, "2", "1");
     QTimer::singleShot(0, [] {
-        if (auto *w = qobject_cast<IMFACTERMINAL *>(QApplication::activeModalWidget()))
+        if (auto *w = qobject_cast<IMFACTERMINAL *>(QApplication::activeModalWidget())) {
+            test::FacturaEnLaVentana(w);
             w->close();
+        }
     });
     dialogos.Responde(ui::vbYes);
     QTest::keyClick(g, Qt::Key_F12);
@@ -1698,12 +1702,16 @@ TEST_F(Terminal, F12SinFacturaDejaElTicketComoEstaba)
         rs->Close();
         return e;
     };
-    int ventanas = 0;
+    // F12, then F12 again in its window: the invoice cannot be made, the
+    // window says why and closes.
+    int ventanas = 0, abiertas = 0;
     const auto f12 = [&] {
         QTimer::singleShot(0, [&] {
             if (auto *w = qobject_cast<IMFACTERMINAL *>(QApplication::activeModalWidget())) {
                 ++ventanas;
-                w->close();
+                dialogos.Responde(ui::vbOK).Responde(ui::vbOK);
+                test::FacturaEnLaVentana(w);
+                abiertas += w->isVisible();
             }
         });
         dialogos.Responde(ui::vbYes);
@@ -1727,7 +1735,10 @@ TEST_F(Terminal, F12SinFacturaDejaElTicketComoEstaba)
     f12();
     EXPECT_EQ(estado(1235), 1);
     EXPECT_EQ(stock(), 7);
-    EXPECT_EQ(ventanas, 0) << "no invoice, no window: the user was told why";
+    EXPECT_EQ(ventanas, 2);
+    EXPECT_EQ(abiertas, 0) << "no invoice, no window left: the user was told why";
+    EXPECT_EQ(dialogos.Mensajes().filter(QStringLiteral("está bloqueado")).size(), 2)
+        << dialogos.Mensajes().join(u'\n').toStdString();
 
     dao::RecordsetRef f = data::BaseFacturas->OpenRecordset("SELECT COUNT(*) FROM FacturaTabla", dao::RecordsetType::Snapshot);
     EXPECT_EQ(f->value(0).toInt(), 0);

@@ -23,6 +23,7 @@
 #include "data/empresa/BarraPrincipal.h"
 #include "data/empresa/TiposIva.h"
 #include "data/maestros/Articulos.h"
+#include "data/maestros/Clientes.h"
 #include "data/sesion/Cajas.h"
 #include "data/sesion/Dispositivos.h"
 #include "documents/contabilizacion/ContabilizacionDocumentos.h"
@@ -30,6 +31,7 @@
 #include "documents/motor/ColumnasLinea.h"
 #include "documents/motor/Conversiones.h"
 #include "documents/motor/Importe.h"
+#include "documents/ventana/ControlesPorNombre.h"
 #include "documents/ventana/IMFAC.h"
 #include "data/ventas/Facturas.h"
 #include "platform/ui/Formats.h"
@@ -49,6 +51,7 @@
 #include "reports/dialogo/LISTA.h"
 #include "reports/dialogo/ValoresLista.h"
 #include "resources/Recursos.h"
+#include "support/ClienteConNombre.h"
 #include "support/Espera.h"
 #include "support/InstalacionDePrueba.h"
 #include "support/Pseudoterminal.h"
@@ -256,6 +259,26 @@ protected:
 
 QByteArray sp(int n) { return QByteArray(n, ' '); }
 
+// Each line of the journal as "entry|account|D or H|amount": the journal
+// keeps pesetas; its euros, to the cent.
+QStringList ApuntesEnEuros()
+{
+    QStringList apuntes;
+    dao::RecordsetRef x = data::BaseApuntes->OpenRecordset(
+        "SELECT NumeroAsiento, CuentaAsiento, DebeAsiento, HaberAsiento FROM lineaapunte "
+        "ORDER BY NumeroAsiento, NumeroLinea",
+        dao::RecordsetType::Snapshot);
+    for (; !x->eof(); x->MoveNext()) {
+        const double debe = x->value(2).toDouble(), haber = x->value(3).toDouble();
+        apuntes << QStringLiteral("%1|%2|%3|%4")
+                       .arg(x->value(0).toInt())
+                       .arg(x->value(1).toString(), debe != 0 ? "D" : "H")
+                       .arg(std::round((debe != 0 ? debe : haber) / 166.386 * 100) / 100);
+    }
+    x->Close();
+    return apuntes;
+}
+
 const QByteArray raya = QByteArray(40, '-') + sp(2);
 
 // A ticket 1 of the new company's first day, on its printer of 42 columns:
@@ -369,6 +392,7 @@ TEST_F(TiendaNueva, F12MuestraLaFacturaQueGraboConSuClienteLineasYTotales)
     QTimer::singleShot(0, [&] {
         auto *w = qobject_cast<IMFACTERMINAL *>(QApplication::activeModalWidget());
         ASSERT_NE(w, nullptr);
+        test::FacturaEnLaVentana(w);
         // What the window shows once it is up and has its focus.
         QApplication::processEvents();
         numero = w->cText61->text();
@@ -428,6 +452,7 @@ TEST_F(TiendaNueva, LaFacturaImpresaMultiplicaConSuDescuentoYDaLaBaseYElIvaDeCad
     QTimer::singleShot(0, [&] {
         auto *w = qobject_cast<IMFACTERMINAL *>(QApplication::activeModalWidget());
         ASSERT_NE(w, nullptr);
+        test::FacturaEnLaVentana(w);
         QApplication::processEvents();
         w->ActiveBar22_ToolClick(QStringLiteral("Imprimir"));
         w->close();
@@ -521,6 +546,7 @@ TEST_F(TiendaNueva, LaFacturaDeUnTicketMultiplicaEnSusVentanasYEnSuPlantilla)
     QTimer::singleShot(0, [&] {
         auto *w = qobject_cast<IMFACTERMINAL *>(QApplication::activeModalWidget());
         ASSERT_NE(w, nullptr);
+        test::FacturaEnLaVentana(w);
         QApplication::processEvents();
         enF12 = PreciosQueMultiplican(w->CUERPOFA);
         total = w->cText69->text().trimmed();
@@ -596,6 +622,74 @@ TEST_F(TiendaNueva, LaFacturaDeUnTicketMultiplicaEnSusVentanasYEnSuPlantilla)
                                                 "0000000004 Queso curado 0,125 17,20 10 2,15")
         << impreso.toStdString();
     EXPECT_EQ(test::ImporteTrasRotulo(impreso, QStringLiteral("TOTAL")), 4201) << impreso.toStdString();
+}
+
+// A ticket invoiced to a named customer, as the README says: F12, the
+// customer's code typed over the till's in the window's code box and
+// Enter (an unknown one is said and leaves the till's customer), then F12
+// again. The invoice names the customer and is posted to the customer's
+// account, and keeps what the ticket charged: its payment in cash, no
+// prompt-payment discount of the customer's, its total.
+TEST_F(TiendaNueva, F12FacturaElTicketAUnClienteConNombre)
+{
+    ASSERT_TRUE(FijaEmpresaActiva(instalacion_.empresa));
+    sesion().EjercicioActivo = instalacion_.ejercicio;
+    data::AbreBDEmpresas();
+    pos::AbreBasesTerminal();
+    test::AltaClienteConNombre();
+    data::CIERRABASES();
+    sesion() = Sesion{};
+
+    PosAb *p = abreCaja();
+    ASSERT_NE(p, nullptr) << dialogos_.Mensajes().join(u'\n').toStdString();
+    ui::FlexGrid *g = p->POSREJA();
+    teclea("3");
+    teclea("2");
+    QStringList vistos;
+    QTimer::singleShot(0, [&] {
+        auto *w = qobject_cast<IMFACTERMINAL *>(QApplication::activeModalWidget());
+        ASSERT_NE(w, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([w] { return w->isActiveWindow(); }));
+        // The ticket, its customer's code ready to be typed over.
+        vistos << QApplication::focusWidget()->objectName() + u' ' + w->cText72->text() + u' ' +
+                      w->cText73->text().trimmed();
+        dialogos_.Responde(ui::vbNo);
+        teclea("77");
+        vistos << w->cText72->text() + u' ' + w->cText73->text().trimmed();
+        w->cText72->setFocus();
+        w->cText72->selectAll();
+        teclea("5");
+        vistos << w->cText72->text() + u' ' + w->cText73->text().trimmed() + u' ' + w->CText122->text().trimmed();
+        test::FacturaEnLaVentana(w);
+        vistos << documents::TextoCaja(w->Doc(), QStringLiteral("cText61")) + u' ' + w->cText72->text() + u' ' +
+                      w->cText73->text().trimmed() + u' ' + w->cText69->text().trimmed();
+        w->ActiveBar22_ToolClick(QStringLiteral("Salir"));
+    });
+    dialogos_.Responde(ui::vbYes);
+    QTest::keyClick(g, Qt::Key_F12);
+    EXPECT_EQ(vistos.join(u'\n').toStdString(), "cText72 0000000001 Ventas de Contado\n"
+                                                "0000000001 Ventas de Contado\n"
+                                                "0000000005 Bar Pepe, S.L. B26123456\n"
+                                                "1 0000000005 Bar Pepe, S.L. 16,00");
+    EXPECT_TRUE(dialogos_.Mensajes().contains(
+        QStringLiteral("Este cliente no existe en la base de datos. ¿Dese crearlo ahora?")))
+        << dialogos_.Mensajes().join(u'\n').toStdString();
+    EXPECT_EQ(dialogos_.Pendientes(), 0);
+
+    ASSERT_TRUE(FijaEmpresaActiva(instalacion_.empresa));
+    dao::RecordsetRef f = data::BaseFacturas->OpenRecordset(
+        "SELECT FACTURANumcli, FACTURANombrecli, FACTURANifCliente, FACTURADomiciliocli, FACTURANumFPAGO, "
+        "FACTURATotal FROM FacturaTabla",
+        dao::RecordsetType::Snapshot);
+    ASSERT_TRUE(f->hasCurrent());
+    QStringList factura;
+    for (int i = 0; i < 6; ++i)
+        factura << f->value(i).toString().trimmed();
+    f->Close();
+    EXPECT_EQ(factura.join(u'|').toStdString(), "0000000005|Bar Pepe, S.L.|B26123456|C/ Mayor 3|0001|16");
+    const QStringList apuntes = ApuntesEnEuros();
+    EXPECT_EQ(apuntes.join(u'\n').toStdString(), "1|4300000005|D|16\n1|7000000000|H|13.22\n1|4770000021|H|2.78\n"
+                                                 "2|5700000000|D|16\n2|4300000005|H|16");
 }
 
 // The count of the day: its amounts with their zero and commas, a cash
@@ -742,19 +836,7 @@ protected:
             facturas << QStringLiteral("%1|%2|%3").arg(f->value(0).toInt()).arg(f->value(1).toString()).arg(
                             f->value(2).toDouble());
         f->Close();
-        dao::RecordsetRef x = data::BaseApuntes->OpenRecordset(
-            "SELECT NumeroAsiento, CuentaAsiento, DebeAsiento, HaberAsiento FROM lineaapunte "
-            "ORDER BY NumeroAsiento, NumeroLinea",
-            dao::RecordsetType::Snapshot);
-        for (; !x->eof(); x->MoveNext()) {
-            // The journal keeps pesetas; its euros, to the cent.
-            const double debe = x->value(2).toDouble(), haber = x->value(3).toDouble();
-            apuntes << QStringLiteral("%1|%2|%3|%4")
-                           .arg(x->value(0).toInt())
-                           .arg(x->value(1).toString(), debe != 0 ? "D" : "H")
-                           .arg(std::round((debe != 0 ? debe : haber) / 166.386 * 100) / 100);
-        }
-        x->Close();
+        apuntes = ApuntesEnEuros();
     }
 
     test::Pseudoterminal lector_{QStringLiteral("COM5")};
