@@ -692,6 +692,84 @@ TEST_F(TiendaNueva, F12FacturaElTicketAUnClienteConNombre)
                                                  "2|5700000000|D|16\n2|4300000005|H|16");
 }
 
+// The ticket enquiry as the seller uses it, by keys: its preview's total
+// row reads "TOTAL" once across the line's columns, Enter on a row loads that
+// ticket, and what is typed on it, paid, is refused with a word instead of
+// being dropped, the ticket left as it was.
+TEST_F(TiendaNueva, LaConsultaCargaConIntroYUnTicketCobradoDiceQueNoSeCambia)
+{
+    PosAb *p = abreCaja();
+    ASSERT_NE(p, nullptr) << dialogos_.Mensajes().join(u'\n').toStdString();
+    ui::FlexGrid *g = p->POSREJA();
+    teclea("2");
+    teclea("3");
+    cobra("5");
+    QString total;
+    int juntas = 0;
+    bool negrita = false;
+    QTimer::singleShot(0, [&] {
+        auto *d = qobject_cast<frmConsultaTickets *>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([d] { return d->isActiveWindow(); }));
+        auto *vista = d->findChild<ui::FlexGrid *>(QStringLiteral("vsFlexGrid2"));
+        ASSERT_NE(vista, nullptr);
+        const int f = vista->Rows() - 1;
+        QApplication::processEvents();
+        total = vista->TextMatrix(f, 0) + u'|' + vista->TextMatrix(f, 5);
+        juntas = vista->MergedColSpan(f, 0);
+        negrita = vista->CellFontBold(f, 0);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        if (d->isVisible())
+            d->reject(); // not loaded: the test goes on to say so
+    });
+    QTest::keyClick(g, Qt::Key_F8);
+    EXPECT_EQ(total, "TOTAL|1,05");
+    EXPECT_EQ(juntas, 5) << "one cell across the line's columns";
+    EXPECT_TRUE(negrita);
+    ASSERT_EQ(p->NTic()->text(), "1") << "Enter loaded the ticket";
+    ASSERT_EQ(p->Estado()->text(), "1");
+
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&venta_, 2000));
+    dialogos_.Responde(ui::vbOK);
+    teclea("2", false);
+    EXPECT_EQ(dialogos_.Ultima().texto, "El ticket nº 1 ya está cobrado: no se puede cambiar.\n\nPara vender, empiece un "
+                                        "ticket nuevo con F6 (Nuevo).");
+    EXPECT_EQ(dialogos_.Ultima().titulo, "Ticket cobrado");
+    EXPECT_EQ(g->Rows(), 3);
+    EXPECT_EQ(g->TextMatrix(2, PosAb::ColCantidad), "3,00");
+    EXPECT_EQ(dialogos_.Pendientes(), 0);
+}
+
+// A card payment with nothing typed: the message says that a card payment
+// takes its amount too, and the ticket's; typed, it is paid.
+TEST_F(TiendaNueva, UnPagoConTarjetaSinCantidadDiceQueLaLleva)
+{
+    PosAb *p = abreCaja();
+    ASSERT_NE(p, nullptr) << dialogos_.Mensajes().join(u'\n').toStdString();
+    teclea("1");
+    teclea("2");
+    QTimer::singleShot(0, [&] {
+        auto *d = qobject_cast<FCobrar *>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        d->Combo1()->setFocus();
+        QTest::keyClick(d->Combo1(), Qt::Key_Down); // "0006 - Tarjeta (Paga y Señal)"
+        d->Text4()->setFocus();
+        dialogos_.Responde(ui::vbOK);
+        QTest::keyClick(d, Qt::Key_F5);
+        QTest::keyClicks(d->Text4(), "2");
+        QTest::keyClick(d->Text4(), Qt::Key_Return);
+        QTest::keyClick(d, Qt::Key_F5);
+        if (d->isVisible())
+            d->reject(); // not paid: the test goes on to say so
+    });
+    QTest::keyClick(p->POSREJA(), Qt::Key_F5);
+    EXPECT_EQ(dialogos_.Mensajes(),
+              QStringList{"Por favor, Introduzca la cantidad entregada\n\nUn pago con «0006 - Tarjeta (Paga y Señal)» "
+                          "también lleva su cantidad: teclee lo cobrado con él (el total del ticket, 2,00) y pulse "
+                          "Intro; después, F5."});
+    EXPECT_EQ(p->NTic()->text(), "2") << "paid: the next ticket is on screen";
+}
+
 // The count of the day: its amounts with their zero and commas, a cash
 // figure that is no amount refused where it is typed, and the discrepancy
 // asked about that of the figure being typed.
@@ -1303,6 +1381,54 @@ TEST_F(TiendaNueva, LaCifraContadaReemplazaElCeroYElArqueoGuardadoLaMuestraConSu
     EXPECT_EQ(dialogos_.Pendientes(), 0);
 }
 
+
+// The count as the seller makes it with the real message boxes: the cash
+// typed with the keypad's point ("121.67") and Enter, then Grabar; while
+// each question is asked the count's figures read with their commas, the
+// cash counted among them.
+TEST_F(TiendaNueva, MientrasSePreguntaPorElArqueoSusCifrasSeLeenConComa)
+{
+    PosAb *p = abreCaja();
+    ASSERT_NE(p, nullptr) << dialogos_.Mensajes().join(u'\n').toStdString();
+    teclea("2");
+    teclea("1");
+    cobra("1");
+    ui::FijaDialogos(nullptr);
+    test::alTerminar([this] { ui::FijaDialogos(&dialogos_); });
+    QStringList preguntas;
+    QTimer::singleShot(0, [&] {
+        auto *w = qobject_cast<frmArqueoyCierre *>(QApplication::activeModalWidget());
+        ASSERT_NE(w, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([w] { return w->isActiveWindow(); }));
+        ui::FlexGrid *a = w->GridArqueo();
+        teclea("121.67");
+        // Each box, as it is asked: the count's nine figures as shown; yes
+        // to storing, no to printing.
+        std::function<void()> responde = [&] {
+            auto *caja = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!caja) {
+                QTimer::singleShot(10, responde);
+                return;
+            }
+            QStringList cifras;
+            for (int f = 1; f <= 3; ++f)
+                for (int c = 1; c <= 3; ++c)
+                    cifras << a->TextDisplay(f, c);
+            preguntas << caja->text().section(u'\n', -1) + u' ' + cifras.join(u'|');
+            const bool primera = preguntas.size() == 1;
+            caja->button(primera ? QMessageBox::Yes : QMessageBox::No)->click();
+            if (primera)
+                QTimer::singleShot(10, responde);
+        };
+        QTimer::singleShot(10, responde);
+        w->ToolClick("Arqueo");
+        w->ToolClick("Salir");
+    });
+    QTest::keyClick(p->POSREJA(), Qt::Key_F9);
+    EXPECT_EQ(preguntas.join(u'\n').toStdString(),
+              "¿Desea realmente grabar el arqueo de caja? 121,67|50,35|71,32|0,00|0,00|0,00|121,67|50,35|71,32\n"
+              "¿Desea imprimir el arqueo de caja? 121,67|50,35|71,32|0,00|0,00|0,00|121,67|50,35|71,32");
+}
 
 // The sales screen at 1280x1024 with a ticket on it: every caption of its
 // foot, the seller's and the customer's names among them, reads whole.
