@@ -10,6 +10,10 @@ const EsquemaFichero &EsquemaOperaciones();
 
 extern dao::DatabaseRef BaseOperaciones;
 
+// The cash a count found in the drawer, apart from what it counted under
+// other payment methods: the next count of the session starts from it.
+inline const QString CampoEfectivoArqueo = QStringLiteral("ARQCAMPOLIBREDOUBLE1");
+
 void CreaBDOperaciones();
 void AbreBDOperaciones();
 void CierraBDOperaciones();

@@ -2,15 +2,18 @@
 
 #include "data/companias/Proveedores.h"
 #include "data/maestros/Clientes.h"
+#include "documents/motor/CalculoRegistro.h"
 #include "documents/motor/Conversiones.h"
 #include "documents/motor/Documento.h"
 #include "documents/motor/EnlaceDocumento.h"
 #include "documents/motor/FuentesDocumento.h"
+#include "platform/core/Redondeo.h"
 #include "platform/dao/Recordset.h"
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/Formats.h"
 #include "session/inicio/EstadoSesion.h"
 
+#include <algorithm>
 #include <functional>
 
 namespace torvex::documents {
@@ -203,6 +206,24 @@ QString AvisoCantidadRedondeada(int decimales, double cantidad)
 bool EntraCantidadTecleada(Documento &d, int fila)
 {
     return entraCifraTecleada(d, fila, &LineaRegistro::cantidad, d.mascaras.MascaraCantidades, AvisoCantidadRedondeada);
+}
+
+std::optional<double> PrecioParaImporte(const LineaRegistro &linea, Importe importe, int decimalesMinimos,
+                                        const ReglaDocumento &regla)
+{
+    const double neto = linea.cantidad * (1 - linea.descuento / 100) * (1 - linea.descuento2.value_or(0) / 100);
+    if (neto == 0)
+        return std::nullopt;
+    const double exacto = (importe.Double() - linea.cantidad * linea.tasaPuntoVerde) / neto;
+    for (int decimales = std::clamp(decimalesMinimos, 0, kDecimalesMaximos); decimales <= kDecimalesMaximos;
+         ++decimales) {
+        LineaRegistro l = linea;
+        l.precio = RedondeaDecimal(exacto, decimales);
+        ImportesLinea(l, 0, regla);
+        if (l.importe == importe)
+            return l.precio;
+    }
+    return std::nullopt;
 }
 
 QString FormatoColumnaPrecio(const QString &mascaraPrecios)

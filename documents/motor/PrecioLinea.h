@@ -1,6 +1,10 @@
 #pragma once
 
+#include "documents/motor/RegistroDocumento.h"
+
 #include <QString>
+
+#include <optional>
 
 namespace torvex::dao {
 class Recordset;
@@ -48,6 +52,16 @@ bool EntraCantidadTecleada(Documento &d, int fila);
 // What the user is told when a typed quantity had more decimals than the
 // company keeps: what it became and where goods sold by weight are set up.
 QString AvisoCantidadRedondeada(int decimales, double cantidad);
+
+// The unit price that gives a line the amount another road fixed for it
+// (the till's share of what a ticket collected, without its VAT): the
+// line's amount worked out from it as every document works it (quantity ×
+// price, less the line's discounts, rounded by `regla`) is that amount to
+// the cent, so that the figures shown multiply out. It has the fewest
+// decimals, from `decimalesMinimos` up to the five a price column shows;
+// nothing when the line has no units or no price could give it.
+std::optional<double> PrecioParaImporte(const LineaRegistro &linea, Importe importe, int decimalesMinimos,
+                                        const ReglaDocumento &regla);
 
 // The display format of the price column: the company's price mask, with
 // room for the decimals of a price stored with more than the company uses

@@ -85,7 +85,8 @@ public:
 
     // ---- Party and header ------------------------------------------------------
     void LeerProveedores();
-    void LeerCliente();
+    // The customer whose code the party box holds, into the document.
+    virtual void LeerCliente();
     void LeerFormasDePago();
     void LEERREPRESENTANTES();
     void LeerTransportistas();

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPointer>
 #include <QPushButton>
 
 namespace torvex::ui {
@@ -15,6 +16,26 @@ namespace torvex::ui {
 namespace {
 
 QWidget *ventanaActiva() { return QApplication::activeWindow(); }
+
+// The window a box was asked over gets its activation back when the box
+// closes: a display without a window manager hands it to nobody, and the
+// keys typed next would reach no window.
+class DevuelveActivacion
+{
+public:
+    DevuelveActivacion() : ventana_(ventanaActiva()) {}
+    ~DevuelveActivacion()
+    {
+        // The box may still count as active until its hiding is processed.
+        if (ventana_ && ventana_->isVisible() && QApplication::activeWindow() != ventana_)
+            ventana_->activateWindow();
+    }
+    DevuelveActivacion(const DevuelveActivacion &) = delete;
+    DevuelveActivacion &operator=(const DevuelveActivacion &) = delete;
+
+private:
+    QPointer<QWidget> ventana_;
+};
 
 QString tituloOPrograma(const QString &titulo)
 {
@@ -103,6 +124,7 @@ int DialogosQt::MsgBox(const QString &texto, int flags, const QString &titulo)
 
 int DialogosQt::MsgBoxRotulada(const QString &texto, int flags, const QString &titulo, const QStringList &rotulos)
 {
+    const DevuelveActivacion activacion;
     auto caja = ConstruyeMensaje(texto, flags, titulo, ventanaActiva(), rotulos);
     caja->exec();
     const int r = RespuestaDe(*caja, caja->clickedButton());
@@ -128,6 +150,7 @@ std::unique_ptr<QInputDialog> DialogosQt::ConstruyeEntrada(const QString &mensaj
 
 QString DialogosQt::InputBox(const QString &mensaje, const QString &titulo, const QString &porDefecto)
 {
+    const DevuelveActivacion activacion;
     auto dlg = ConstruyeEntrada(mensaje, titulo, porDefecto, ventanaActiva());
     if (dlg->exec() != QDialog::Accepted)
         return QString();
@@ -136,6 +159,7 @@ QString DialogosQt::InputBox(const QString &mensaje, const QString &titulo, cons
 
 QString DialogosQt::InputBoxClave(const QString &mensaje, const QString &titulo)
 {
+    const DevuelveActivacion activacion;
     auto dlg = ConstruyeEntrada(mensaje, titulo, QString(), ventanaActiva(), true);
     if (dlg->exec() != QDialog::Accepted)
         return QString();
@@ -144,12 +168,14 @@ QString DialogosQt::InputBoxClave(const QString &mensaje, const QString &titulo)
 
 QString DialogosQt::AbreFichero(const QString &filtro, const QString &titulo, const QString &carpetaInicial)
 {
+    const DevuelveActivacion activacion;
     return QFileDialog::getOpenFileName(ventanaActiva(), titulo, carpetaInicial, FiltroQt(filtro));
 }
 
 QString DialogosQt::GuardaFichero(const QString &filtro, const QString &titulo, const QString &carpetaInicial,
                                   const QString &nombre)
 {
+    const DevuelveActivacion activacion;
     QString inicio = carpetaInicial;
     if (!nombre.isEmpty())
         inicio = inicio.isEmpty() ? nombre : inicio + u'/' + nombre;
@@ -158,6 +184,7 @@ QString DialogosQt::GuardaFichero(const QString &filtro, const QString &titulo, 
 
 QColor DialogosQt::EligeColor(const QColor &inicial, const QString &titulo)
 {
+    const DevuelveActivacion activacion;
     return QColorDialog::getColor(inicial.isValid() ? inicial : QColor(Qt::white), ventanaActiva(), titulo);
 }
 
@@ -178,6 +205,7 @@ QString DialogosQt::EligeImpresora(const QString &actual, const QString &titulo)
     QPrinter impresora;
     if (!actual.isEmpty())
         impresora.setPrinterName(actual);
+    const DevuelveActivacion activacion;
     QPrintDialog dlg(&impresora, ventanaActiva());
     if (!titulo.isEmpty())
         dlg.setWindowTitle(titulo);

@@ -818,4 +818,9 @@ bool Cajas::eventFilter(QObject *objeto, QEvent *evento)
     return VentanaTPV::eventFilter(objeto, evento);
 }
 
+QWidget *Cajas::CampoInicial() const
+{
+    return Text1;
+}
+
 } // namespace torvex::pos

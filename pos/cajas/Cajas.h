@@ -47,6 +47,7 @@ public:
 protected:
     void Orden(Comando c) override;
     bool eventFilter(QObject *objeto, QEvent *evento) override;
+    QWidget *CampoInicial() const override;
 
 private:
     void construye();

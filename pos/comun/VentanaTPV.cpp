@@ -255,6 +255,10 @@ void VentanaTPV::showEvent(QShowEvent *evento)
         return;
     centrada_ = true;
     session::CentraEnEspacioTrabajo(this);
+    // The side bar comes first in the tab order: without this the first
+    // key typed would go to it, and be lost.
+    if (QWidget *campo = CampoInicial())
+        campo->setFocus();
 }
 
 Puntero::Puntero(Qt::CursorShape forma) { QApplication::setOverrideCursor(forma); }

@@ -89,6 +89,9 @@ protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
     bool event(QEvent *evento) override;
     void showEvent(QShowEvent *evento) override;
+    // The box the keys go to when the window first shows (its code); none:
+    // wherever the focus falls.
+    virtual QWidget *CampoInicial() const { return nullptr; }
 
 private:
     void alPulsarLateral(const QString &clave);

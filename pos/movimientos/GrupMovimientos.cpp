@@ -307,4 +307,9 @@ bool GrupMovimientos::eventFilter(QObject *objeto, QEvent *evento)
     return VentanaTPV::eventFilter(objeto, evento);
 }
 
+QWidget *GrupMovimientos::CampoInicial() const
+{
+    return Text1;
+}
+
 } // namespace torvex::pos

@@ -14,9 +14,11 @@
 #include "data/ventas/Albaranes.h"
 #include "documents/grabacion/ClasesDocumento.h"
 #include "documents/grabacion/EscrituraDocumento.h"
+#include "documents/motor/CalculoRegistro.h"
 #include "documents/motor/ColumnasLinea.h"
 #include "documents/motor/Conversiones.h"
 #include "documents/motor/DesgloseIva.h"
+#include "documents/motor/PrecioLinea.h"
 #include "platform/core/Redondeo.h"
 #include "platform/core/Reloj.h"
 #include "platform/core/Sesion.h"
@@ -264,11 +266,15 @@ documents::RegistroDocumento registroDelTicket(const TicketPantalla &ticket, con
         x.cantidad = RedondeaConFormato(l.Cantidad, t.FormatoCantidad);
         x.descuento = l.Dto;
         x.iva = iva;
-        x.precio = RedondeaConFormato(l.Precio / (1 + iva / 100), t.FormatoPrecio);
         x.cuotaDesc = l.DtoTotal;
         x.cuotaIva = parte.cuota;
         x.conImporte = true;
         x.importe = parte.base;
+        // Without VAT, the price that gives the line its share of the base,
+        // so that the delivery note multiplies out wherever it is shown.
+        x.precio = documents::PrecioParaImporte(x, parte.base, documents::DecimalesMascara(t.FormatoPrecio),
+                                                documents::ReglaDeLaEmpresa(t.FormatoImporte))
+                       .value_or(RedondeaConFormato(l.Precio / (1 + iva / 100), t.FormatoPrecio));
         x.almacen = l.Almacen;
         x.detalle = l.Detalle;
         x.sinNumero = 0;

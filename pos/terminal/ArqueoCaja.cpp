@@ -82,10 +82,12 @@ double ArqueoCaja::SaldoAnterior(const QString &caja, double apertura)
     double saldo = 0;
     bool hayArqueo = false;
     const bool leidos = recorre(data::BaseOperaciones,
-            QStringLiteral("SELECT SALDOACTUALREAL FROM ARQUEOCAJA WHERE CODIGOCAJA = ? AND NUMEROAPERTURACIERRE = ? "
-                           "ORDER BY NUMEROARQUEO DESC LIMIT 1"),
+            QStringLiteral("SELECT SALDOACTUALREAL, %1 FROM ARQUEOCAJA WHERE CODIGOCAJA = ? AND "
+                           "NUMEROAPERTURACIERRE = ? ORDER BY NUMEROARQUEO DESC LIMIT 1")
+                .arg(data::CampoEfectivoArqueo),
             {caja, apertura}, [&](const dao::RecordsetRef &rs) {
-                saldo = rs->value(0).toDouble();
+                const QVariant efectivo = rs->value(1);
+                saldo = efectivo.isNull() ? rs->value(0).toDouble() : efectivo.toDouble();
                 hayArqueo = true;
             });
     if (hayArqueo || !leidos)
@@ -162,7 +164,7 @@ void ArqueoCaja::FijaAntesDeConfirmar(std::function<void()> f)
 }
 
 ArqueoCaja::Grabacion ArqueoCaja::GrabaArqueo(const QString &caja, double apertura, double teorico, double real,
-                                              const Datos &contados)
+                                              const Datos &contados, std::optional<double> efectivoReal)
 {
     Grabacion g;
     const QString empresa = SesionCaja::NombreEmpresa().left(35);
@@ -190,9 +192,10 @@ ArqueoCaja::Grabacion ArqueoCaja::GrabaArqueo(const QString &caja, double apertu
         data::BaseOperaciones->Execute(
             QStringLiteral("INSERT INTO ARQUEOCAJA (NUMEROAPERTURACIERRE, NUMEROARQUEO, ARQUEOEMPRESA, CODIGOCAJA, "
                            "NOMBRECAJA, FECHA, HORA, USUARIO, NOMBREUSUARIO, SALDOANTERIOR, SALDOACTUALTEORICO, "
-                           "SALDOACTUALREAL, DIFERENCIAARQUEO) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                           "SALDOACTUALREAL, DIFERENCIAARQUEO, %1) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+                .arg(data::CampoEfectivoArqueo),
             {apertura, g.numero, empresa, caja, nombreCaja, ahora.date(), QDateTime(QDate(1899, 12, 30), ahora.time()),
-             usuario.left(15), nombreUsuario, anterior, teorico, real, real - teorico});
+             usuario.left(15), nombreUsuario, anterior, teorico, real, real - teorico, efectivoReal.value_or(real)});
         // Each row counted, as it was counted: still uncounted, in this session.
         for (const Ticket &t : contados.tickets)
             g.tickets += data::BaseAlbaranes->Execute(

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace torvex::pos {
@@ -43,8 +44,10 @@ public:
         // Whether anything is there to count besides the starting balance.
         bool HayCobros() const { return lineas.size() > 1; }
     };
-    // The balance the session starts the count from: the counted total of
-    // its latest count, else its opening balance; 0 when neither is read.
+    // The balance the session starts the count from, all of it cash: the
+    // cash counted in its latest count (its counted total when the count
+    // kept no cash apart), else its opening balance; 0 when neither is read.
+    // What a count took under "Otros" (cards) is not in the drawer.
     static double SaldoAnterior(const QString &caja, double apertura);
     // The starting balance, the paid and invoiced tickets and the movements
     // of the session whose count mark is 0, and the column sums. A file
@@ -59,7 +62,8 @@ public:
         int movimientos = 0; // movements stamped with it
         QString error;
     };
-    // Stores the count made on the figures `contados` and stamps with its
+    // Stores the count made on the figures `contados` (the cash counted
+    // apart from the total; all of it when not given) and stamps with its
     // number the tickets and movements they hold, and nothing else (not a
     // pending ticket, not one paid since), all in one unit of work: the
     // number is drawn inside it, so two terminals on one till never share
@@ -67,7 +71,7 @@ public:
     // stored when the session's figures are other by now (another terminal
     // of the till sold, or counted, meanwhile).
     static Grabacion GrabaArqueo(const QString &caja, double apertura, double teorico, double real,
-                                 const Datos &contados);
+                                 const Datos &contados, std::optional<double> efectivoReal = std::nullopt);
 
     // Called inside the unit, before the commit: lets tests force a failure.
     static void FijaAntesDeConfirmar(std::function<void()> f);

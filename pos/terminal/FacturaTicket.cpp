@@ -9,6 +9,7 @@
 #include "documents/motor/Conversiones.h"
 #include "documents/motor/Documento.h"
 #include "documents/motor/EnlaceDocumento.h"
+#include "documents/motor/EntradaTercero.h"
 #include "documents/motor/TotalesDocumento.h"
 #include "platform/core/Reloj.h"
 #include "platform/core/Sesion.h"
@@ -132,6 +133,79 @@ FacturaHecha FacturaDeTicket(documents::Documento &d)
                               ui::vbOKOnly | ui::vbCritical, QStringLiteral("Quintavo Terminal"));
     }
     return r;
+}
+
+CobroDelTicket LoCobrado(const documents::Documento &d)
+{
+    using H = documents::CabeceraRegistro;
+    const documents::CabeceraRegistro h = documents::LeeCabecera(d);
+    CobroDelTicket c;
+    c.representante = h.representante;
+    c.nombreRepresentante = h.nombreRepresentante;
+    c.formaPago = h.formaPago;
+    c.nombreFormaPago = h.nombreFormaPago;
+    c.bancoCobro = documents::TextoDe(d, &H::bancoCobro);
+    c.plazos = h.plazos;
+    c.diasEntrePagos = h.diasEntrePagos;
+    c.diasDesdeFactura = h.diasDesdeFactura;
+    c.diaPrimerPago = h.diaPrimerPago;
+    c.diaSegundoPago = h.diaSegundoPago;
+    const documents::TotalesRegistro t = documents::LeeTotales(d);
+    c.dtoDocumento = t.dtoDocumento;
+    c.porGastos = t.porGastos;
+    c.dtoProntoPago = d.DtoProntoPago;
+    c.dtoComercial1 = d.DtoComercial1;
+    c.dtoComercial2 = d.DtoComercial2;
+    c.aplicarPuntoVerde = d.AplicarPuntoVerde;
+    c.opcionTransferencia = d.OpcionTransferencia;
+    c.exentoIva = d.ExentoIva;
+    c.regimenIva = d.RegimenIvaTercero;
+    c.porcentajeIrpf = d.PorcentajeIRPF;
+    c.adonIrpf = d.AdonIRPF;
+    return c;
+}
+
+void ConservaLoCobrado(documents::Documento &d, const CobroDelTicket &c)
+{
+    using H = documents::CabeceraRegistro;
+    using T = documents::TotalesRegistro;
+    const std::pair<QString H::*, const QString *> textos[] = {
+        {&H::representante, &c.representante},       {&H::nombreRepresentante, &c.nombreRepresentante},
+        {&H::formaPago, &c.formaPago},               {&H::nombreFormaPago, &c.nombreFormaPago},
+        {&H::plazos, &c.plazos},                     {&H::diasEntrePagos, &c.diasEntrePagos},
+        {&H::diasDesdeFactura, &c.diasDesdeFactura}, {&H::diaPrimerPago, &c.diaPrimerPago},
+        {&H::diaSegundoPago, &c.diaSegundoPago}};
+    for (const auto &[campo, valor] : textos)
+        documents::MuestraTexto(d, campo, *valor);
+    documents::EligeEnCabecera(d, &H::bancoCobro, c.bancoCobro);
+    documents::MuestraTexto(d, &T::dtoDocumento, documents::TextoNumero(c.dtoDocumento));
+    documents::MuestraTexto(d, &T::porGastos, documents::TextoNumero(c.porGastos));
+    d.DtoProntoPago = c.dtoProntoPago;
+    d.DtoComercial1 = c.dtoComercial1;
+    d.DtoComercial2 = c.dtoComercial2;
+    d.AplicarPuntoVerde = c.aplicarPuntoVerde;
+    d.OpcionTransferencia = c.opcionTransferencia;
+    d.ExentoIva = c.exentoIva;
+    d.RegimenIvaTercero = c.regimenIva;
+    d.PorcentajeIRPF = c.porcentajeIrpf;
+    d.AdonIRPF = c.adonIrpf;
+}
+
+bool ClienteDeFactura(documents::Documento &d, const QString &codigo)
+{
+    using H = documents::CabeceraRegistro;
+    const CobroDelTicket cobro = LoCobrado(d);
+    const QString anterior = documents::TextoDe(d, &H::tercero);
+    documents::MuestraTexto(d, &H::tercero, codigo.trimmed().rightJustified(10, u'0'));
+    documents::LeerCliente(d);
+    const bool leido = !documents::TextoDe(d, &H::tercero).trimmed().isEmpty();
+    if (!leido) {
+        documents::MuestraTexto(d, &H::tercero, anterior);
+        documents::LeerCliente(d);
+    }
+    ConservaLoCobrado(d, cobro);
+    d.Modificado = true;
+    return leido;
 }
 
 } // namespace torvex::pos

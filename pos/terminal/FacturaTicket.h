@@ -26,4 +26,26 @@ struct FacturaHecha {
 // Afterwards the document shows the new invoice, stored.
 FacturaHecha FacturaDeTicket(documents::Documento &d);
 
+// What a ticket charged, besides its lines, that its invoice keeps whoever
+// it is made out to: the seller, the payment method, its terms and the bank
+// it was paid through, no document discount, financial expenses or
+// withholding, and the VAT as the till charged it.
+struct CobroDelTicket {
+    QString representante, nombreRepresentante, formaPago, nombreFormaPago, bancoCobro;
+    QString plazos, diasEntrePagos, diasDesdeFactura, diaPrimerPago, diaSegundoPago;
+    double dtoDocumento = 0, porGastos = 0;
+    double dtoProntoPago = 0, dtoComercial1 = 0, dtoComercial2 = 0, aplicarPuntoVerde = 0, opcionTransferencia = 0;
+    double exentoIva = 0, regimenIva = 0, porcentajeIrpf = 0, adonIrpf = 0;
+};
+CobroDelTicket LoCobrado(const documents::Documento &d);
+// Puts it back into the document after another customer was read into it.
+void ConservaLoCobrado(documents::Documento &d, const CobroDelTicket &c);
+
+// The ticket loaded in the document made out to the customer of that code,
+// before FacturaDeTicket: the customer's name, tax code, address, telephone
+// and ledger account, and what the ticket charged as it was, so that the
+// invoice totals what was collected. False, the ticket's own customer kept,
+// when there is no such customer.
+bool ClienteDeFactura(documents::Documento &d, const QString &codigo);
+
 } // namespace torvex::pos

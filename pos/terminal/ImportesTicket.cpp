@@ -1,9 +1,11 @@
 #include "pos/terminal/ImportesTicket.h"
 
+#include "documents/motor/CalculoRegistro.h"
 #include "documents/motor/Conversiones.h"
 #include "documents/motor/DesgloseIva.h"
 #include "documents/motor/Documento.h"
 #include "documents/motor/EnlaceDocumento.h"
+#include "documents/motor/PrecioLinea.h"
 #include "documents/motor/TotalesDocumento.h"
 #include "platform/core/Redondeo.h"
 
@@ -47,11 +49,19 @@ void AjustaFacturaDeTickets(documents::Documento &d, const std::vector<std::opti
     documents::ReglaIva regla;
     regla.ivaIncluido = true;
     const documents::DesgloseIva desglose = documents::DesglosaIva(lineas, regla);
+    const documents::ReglaDocumento redondeo = documents::ReglaDeLaEmpresa(d.mascaras.MascaraImportes);
+    const int decimalesPrecio = documents::DecimalesMascara(d.mascaras.MascaraPrecios);
     for (size_t i = 0; i < filas.size(); ++i) {
         using documents::AsignaImporte;
         using documents::ImportePlano;
         using L = documents::LineaRegistro;
         const int fila = filas[i];
+        // The price without VAT that gives the line its share of the base:
+        // quantity × price less the discount is the amount shown, wherever
+        // the invoice is shown or printed, and a save keeps it.
+        if (const auto precio = documents::PrecioParaImporte(r.lineas[size_t(fila - 1)], desglose.lineas[i].base,
+                                                             decimalesPrecio, redondeo))
+            documents::MuestraTexto(d, fila, &L::precio, documents::TextoNumero(*precio));
         AsignaImporte(d, fila, &L::importe, ImportePlano(desglose.lineas[i].base.Double()));
         AsignaImporte(d, fila, &L::cuotaIva, ImportePlano(desglose.lineas[i].cuota.Double()));
         AsignaImporte(d, fila, &L::cuotaRecargo, Importe{});

@@ -3,6 +3,7 @@
 #include "data/Filas.h"
 #include "data/companias/Empresas.h"
 #include "data/ventas/Albaranes.h"
+#include "documents/motor/PrecioLinea.h"
 #include "platform/core/CodigoPagina.h"
 #include "platform/core/PathParts.h"
 #include "platform/core/ProgramFolder.h"
@@ -58,16 +59,44 @@ QString formatoImporte(double v)
     return ui::FormateaNumero(v, mascara.isEmpty() ? ui::MascaraImporte(2) : mascara);
 }
 
-bool esCantidad(const QString &campo)
+bool esCampo(const QString &campo, const char *final)
 {
-    return campo.endsWith(QLatin1String("2Cantidad"), Qt::CaseInsensitive);
+    return campo.endsWith(QLatin1String(final), Qt::CaseInsensitive);
 }
 
-QVariant comoCantidad(const QVariant &v)
+QVariant conMascara(const QVariant &v, const QString &mascara)
 {
     const auto n = comoNumero(v);
-    const QString mascara = terminal().FormatoCantidad.trimmed();
     return n ? QVariant(ui::FormateaNumero(*n, mascara.isEmpty() ? ui::MascaraImporte(2) : mascara)) : v;
+}
+
+// A line's figure as it was charged: its units with the quantity decimals,
+// its price with the decimals it has (an offer's may have more than the
+// company's), its discount and VAT as rates ("15", "7,5"; no discount,
+// nothing); its amount as an amount. Units × price less the discount is then the amount printed.
+QVariant valorDeLinea(const QString &campo, const QVariant &v)
+{
+    const EstadoTerminal &t = terminal();
+    if (esCampo(campo, "2Cantidad"))
+        return conMascara(v, t.FormatoCantidad.trimmed());
+    if (esCampo(campo, "2Precio"))
+        return conMascara(v, documents::FormatoColumnaPrecio(t.FormatoPrecio.trimmed().isEmpty()
+                                                                 ? ui::MascaraImporte(2)
+                                                                 : t.FormatoPrecio.trimmed()));
+    if (esCampo(campo, "2Descuento") || esCampo(campo, "2Iva")) {
+        // No discount prints none.
+        if (esCampo(campo, "2Descuento") && comoNumero(v).value_or(0) == 0)
+            return QString();
+        QVariant r = conMascara(v, QStringLiteral("#,##0.##"));
+        if (r.typeId() == QMetaType::QString) {
+            QString texto = r.toString();
+            if (texto.endsWith(sesion().DecimalDelSistema))
+                texto.chop(sesion().DecimalDelSistema.size());
+            r = texto;
+        }
+        return r;
+    }
+    return v;
 }
 
 class Escritor
@@ -362,8 +391,7 @@ QByteArray ImpresionTicket::Copia(const OrigenImpresion &origen, const FormatoTi
                 else if (o->Tipo == 1)
                     v = ValorExpresion(o->Campo, momento);
                 else if (o->Tipo == 2 && EnCatalogo(origen.Clase(), o->Campo, "B") && rs.hasField(o->Campo))
-                    v = esCantidad(o->Campo) ? comoCantidad(origen.ValorLinea(rs, o->Campo))
-                                             : origen.ValorLinea(rs, o->Campo);
+                    v = valorDeLinea(o->Campo, origen.ValorLinea(rs, o->Campo));
                 else
                     continue;
                 v = CortaDetalle(v, ancho);

@@ -13,6 +13,7 @@
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/Formats.h"
 #include "programs/QuintavoTerm/PosAb.h"
+#include "pos/terminal/ArqueoCaja.h"
 #include "pos/terminal/DispositivosTerminal.h"
 #include "pos/terminal/EstadoTerminal.h"
 
@@ -271,8 +272,14 @@ void FCobrar::Aceptar()
     // A return is paid out as proposed: nothing needs handing over.
     const auto entregado = EsDevolucion() && tecleado.isEmpty() ? std::optional<double>(0) : ui::LeeNumero(tecleado);
     if (!entregado || (*entregado == 0 && !EsDevolucion())) {
-        ui::dialogos().MsgBox(QStringLiteral("Por favor, Introduzca la cantidad entregada"),
-                              ui::vbOKOnly | ui::vbInformation, QStringLiteral("Información"));
+        QString texto = QStringLiteral("Por favor, Introduzca la cantidad entregada");
+        // A card, or any method that is not cash, is paid with its amount too.
+        const QString forma = formasPago_->currentIndex() >= 0 ? formasPago_->currentText() : QString();
+        if (!forma.isEmpty() && pos::ArqueoCaja::FormaPago(forma.left(4)) != QLatin1String("Efectivo"))
+            texto += QStringLiteral("\n\nUn pago con «%1» también lleva su cantidad: teclee lo cobrado con él (el "
+                                    "total del ticket, %2) y pulse Intro; después, F5.")
+                         .arg(forma.trimmed(), ui::FormateaNumero(importeTotal_, Mascara));
+        ui::dialogos().MsgBox(texto, ui::vbOKOnly | ui::vbInformation, QStringLiteral("Información"));
         entrega_->setFocus();
         return;
     }

@@ -17,6 +17,7 @@
 
 #include <QBoxLayout>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QShowEvent>
 #include <QComboBox>
 #include <QCursor>
@@ -41,7 +42,8 @@ struct Herramienta {
 };
 
 const Herramienta herramientas[] = {
-    {"Configurar", "Configurar Impresión", "Opciones de configuración", false},
+    {"Facturar", "F12 &Facturar", "Hacer la factura del ticket al cliente que se muestra", false},
+    {"Configurar", "Configurar Impresión", "Opciones de configuración", true},
     {"Copias", "Nº de Copias", "Número de copias", true},
     {"Visualizar", "&Visualizar", "Visualizar la Factura", true},
     {"Imprimir", "&Imprimir ", "Imprimir Factura", false},
@@ -72,8 +74,9 @@ IMFACTERMINAL::IMFACTERMINAL(QWidget *padre) : IMFAC(padre)
     // The number box shows the number stored; there is no other to type.
     cText61->setReadOnly(true);
     Picture8->hide();
+    // The lines are what the ticket charged, before its invoice and after.
     connect(CUERPOFA, &ui::FlexGrid::BeforeEdit, this, [this](int, int, bool &cancela) {
-        if (soloLectura_)
+        if (soloLectura_ || enTicket_)
             cancela = true;
     });
     if (ganchos().Crea)
@@ -186,8 +189,6 @@ void IMFACTERMINAL::PreparaVentanaFactura()
         w->setEnabled(true);
     Picture5->setEnabled(false);
     CUERPOFA->setEnabled(false);
-    if (ganchos().ConfigurarMenu)
-        paso([this] { ganchos().ConfigurarMenu(*this); });
     SSPanel1->hide();
     Combo1->clear();
     // Nothing of the invoice is edited here: it is stored and posted.
@@ -196,6 +197,13 @@ void IMFACTERMINAL::PreparaVentanaFactura()
 }
 
 void IMFACTERMINAL::Form_Load()
+{
+    CargaTicket();
+    if (!pos::terminal().FacturacionCierre)
+        HazFactura();
+}
+
+void IMFACTERMINAL::CargaTicket()
 {
     pos::EstadoTerminal &t = pos::terminal();
     descargada_ = false;
@@ -207,11 +215,33 @@ void IMFACTERMINAL::Form_Load()
         return;
     }
     paso([this] { CargarAlbaran(); });
+    unsetCursor();
+}
+
+void IMFACTERMINAL::HazFactura()
+{
+    if (!enTicket_)
+        return;
+    setCursor(Qt::BusyCursor);
+    enTicket_ = false;
     paso([this] { GeneraFacturaTicket(); });
-    t.TipoDocumento = QStringLiteral("FACT");
+    pos::terminal().TipoDocumento = QStringLiteral("FACT");
     paso([this] { PreparaVentanaFactura(); });
     paso([this] { CargarFactura(); });
+    herramientasDeFactura(true);
     unsetCursor();
+}
+
+void IMFACTERMINAL::herramientasDeFactura(bool facturada)
+{
+    // Before the invoice only its making and the way out; then its printing.
+    for (const char *h : {"Configurar", "Copias", "Visualizar", "Imprimir", "Columnas"})
+        if (CommandBarTool *t = ActiveBar22->Tools(QString::fromLatin1(h)))
+            t->setEnabled(facturada);
+    if (facturada && ganchos().ConfigurarMenu)
+        paso([this] { ganchos().ConfigurarMenu(*this); });
+    if (CommandBarTool *t = ActiveBar22->Tools(QStringLiteral("Facturar")))
+        t->setEnabled(!facturada);
 }
 
 void IMFACTERMINAL::CargarAlbaran()
@@ -220,6 +250,31 @@ void IMFACTERMINAL::CargarAlbaran()
     cText61->setText(QString::number(qint64(pos::terminal().TicketAFacturar)));
     LeerAlbaranes();
     habilitaPaneles();
+    // Only the customer may change: the seller and the payment are the
+    // ticket's, and so are its lines.
+    Picture9->setEnabled(false);
+    Picture14->setEnabled(false);
+    clienteTicket_ = cText72->text();
+    cobro_ = pos::LoCobrado(Doc());
+    enTicket_ = true;
+    herramientasDeFactura(false);
+    cText72->setFocus();
+    cText72->selectAll();
+}
+
+void IMFACTERMINAL::LeerCliente()
+{
+    if (soloLectura_)
+        return;
+    IMFAC::LeerCliente();
+    if (!enTicket_)
+        return;
+    // Unknown, and not created: the ticket's own customer again.
+    if (cText72->text().trimmed().isEmpty()) {
+        cText72->setText(clienteTicket_);
+        IMFAC::LeerCliente();
+    }
+    pos::ConservaLoCobrado(Doc(), cobro_);
 }
 
 void IMFACTERMINAL::habilitaPaneles()
@@ -293,10 +348,28 @@ bool IMFACTERMINAL::eventFilter(QObject *objeto, QEvent *evento)
 {
     // The document window begins a new document when its party code takes
     // the focus, and rereads the party when it leaves it: over the stored
-    // invoice shown here neither may happen.
+    // invoice shown here neither may happen, and over the ticket only the
+    // reading may (its lines are what was charged).
     if (soloLectura_ && (evento->type() == QEvent::FocusIn || evento->type() == QEvent::FocusOut))
         return false;
+    if (enTicket_ && objeto == cText72 && evento->type() == QEvent::FocusIn)
+        return false;
+    // F12 makes the invoice wherever the keys are.
+    if (enTicket_ && evento->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent *>(evento)->key() == Qt::Key_F12) {
+        ActiveBar22_ToolClick(QStringLiteral("Facturar"));
+        return true;
+    }
     return IMFAC::eventFilter(objeto, evento);
+}
+
+void IMFACTERMINAL::keyPressEvent(QKeyEvent *evento)
+{
+    if (enTicket_ && evento->key() == Qt::Key_F12) {
+        ActiveBar22_ToolClick(QStringLiteral("Facturar"));
+        return;
+    }
+    IMFAC::keyPressEvent(evento);
 }
 
 void IMFACTERMINAL::showEvent(QShowEvent *evento)
@@ -390,7 +463,15 @@ void IMFACTERMINAL::ActiveBar22_ToolClick(const QString &herramienta)
         if (f)
             paso([&] { f(*this); });
     };
-    if (herramienta == QLatin1String("Ayuda")) {
+    if (herramienta == QLatin1String("Facturar")) {
+        // The customer being typed counts: leaving its box reads it.
+        if (focusWidget() == cText72)
+            cText3->setFocus();
+        HazFactura();
+        // Nothing stored: the user has been told why, and there is nothing to show.
+        if (!hayFactura_)
+            close();
+    } else if (herramienta == QLatin1String("Ayuda")) {
         setCursor(Qt::BusyCursor);
         paso([] { devices::lanzador().MuestraAyuda(QStringLiteral("html\\ProcesosFactura.htm")); });
         unsetCursor();
@@ -431,13 +512,20 @@ bool IMFACTERMINAL::MuestraModal(QWidget *padre)
 {
     IMFACTERMINAL ventana(padre);
     ventana.setWindowModality(Qt::ApplicationModal);
-    ventana.Form_Load();
-    // Nothing stored, nothing to show: the user has been told why.
-    if (!ventana.HayFactura())
+    ventana.CargaTicket();
+    // A ticket that could not be read makes no invoice: the making says why,
+    // and there is nothing to show.
+    if (TextoCaja(ventana.Doc(), QStringLiteral("cText72")).trimmed().isEmpty()) {
+        ventana.HazFactura();
         return false;
+    }
     QEventLoop bucle;
     connect(&ventana, &IMFACTERMINAL::Cerrada, &bucle, &QEventLoop::quit);
     ventana.showMaximized();
+    // The keys go to the customer's code from the start, whatever the
+    // desktop does with a new window.
+    ventana.raise();
+    ventana.activateWindow();
     if (ventana.isVisible())
         bucle.exec();
     return ventana.HayFactura();

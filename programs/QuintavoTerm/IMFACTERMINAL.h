@@ -39,12 +39,19 @@ public:
     static Ganchos &ganchos();
 
     // The window's load, as the sales screen's F12 and the cash closing
-    // leave the shared values.
+    // leave the shared values: the ticket read and, but for the closing,
+    // made into the invoice shown.
     void Form_Load();
-    // F12's use: loads the window and, when it stored the invoice, shows it
-    // maximised and modal, returning once it is closed; whether it made the
-    // invoice. Without one the window is never shown.
+    // F12's use, in two steps: the ticket shown as its delivery note, its
+    // customer's code open (another customer may be typed or looked up),
+    // then "Facturar" or F12 makes the invoice to the customer shown and
+    // the window shows it for previewing and printing. Modal and
+    // maximised; returns once it is closed, whether it made the invoice.
+    // A ticket that cannot be read is said and shows no window.
     static bool MuestraModal(QWidget *padre);
+    // The two steps: the ticket read; the invoice made and shown.
+    void CargaTicket();
+    void HazFactura();
 
     // ---- Public operations -------------------------------------------------
     void CargarAlbaran();
@@ -68,6 +75,10 @@ public:
     void ItemColumna() override;
     // The invoice shown cannot be changed: no stock panel over it.
     void MuestraStock(const QString &articulo) override;
+    // Before the invoice is made, another customer read into the ticket:
+    // what the ticket charged stays (pos::ClienteDeFactura); an unknown
+    // code leaves the ticket's customer. Nothing once the invoice is stored.
+    void LeerCliente() override;
     void ActiveBar22_ToolClick(const QString &herramienta);
 
     // Whether the last conversion stored an invoice.
@@ -85,6 +96,7 @@ protected:
     void AplicaEstiloDocumento() override;
     bool eventFilter(QObject *objeto, QEvent *evento) override;
     void showEvent(QShowEvent *evento) override;
+    void keyPressEvent(QKeyEvent *evento) override;
     void ItemNuevo() override;
     void ItemBorrar() override;
     void ItemProcesar() override;
@@ -102,7 +114,12 @@ private:
     void descarga();
 
     ui::CommandBar *barraSerie_ = nullptr; // the series the engine reads, CanalCaja
+    void herramientasDeFactura(bool facturada);
+
     bool hayFactura_ = false;
+    bool enTicket_ = false;      // the ticket shown, its invoice not made yet
+    QString clienteTicket_;      // the customer the ticket was stored with
+    pos::CobroDelTicket cobro_;  // what it charged, whoever the invoice names
     QString sinFactura_; // why none, when nobody has told the user yet
     bool descargada_ = false;
     bool soloLectura_ = false;

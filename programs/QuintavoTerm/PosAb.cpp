@@ -323,8 +323,9 @@ bool PosAb::Carga()
     progreso_->hide();
     MuestraPublicidadVisor();
     PonEstado(QStringLiteral("0"));
-    reja_->Select(1, 0);
-    reja_->setFocus();
+    // The opening window is gone: the screen takes the keyboard back itself,
+    // as after any command.
+    VuelveAlCodigo();
     return true;
 }
 
@@ -523,9 +524,22 @@ void PosAb::MuestraOcupadoVisor()
     pos::DispositivosTerminal::actual().MuestraEnVisor(QStringLiteral("TERMINAL OCUPADO"), QString());
 }
 
+void PosAb::AvisaTicketCobrado()
+{
+    ui::dialogos().MsgBox(QStringLiteral("El ticket nº %1 ya está cobrado: no se puede cambiar.\n\nPara vender, "
+                                         "empiece un ticket nuevo con F6 (Nuevo).")
+                              .arg(ntic_->text()),
+                          ui::vbOKOnly | ui::vbInformation, QStringLiteral("Ticket cobrado"));
+}
+
 void PosAb::LeeCodigoLeido(const QString &leido)
 {
-    if (estado_->text() == QLatin1String("1") || estado_->text() == QLatin1String("4"))
+    if (estado_->text() == QLatin1String("1")) {
+        if (!pos::LimpiaCodigoLeido(leido).isEmpty())
+            AvisaTicketCobrado();
+        return;
+    }
+    if (estado_->text() == QLatin1String("4"))
         return;
     const QString limpio = pos::LimpiaCodigoLeido(leido);
     if (limpio.isEmpty())
@@ -698,8 +712,11 @@ void PosAb::despuesDeEditar(int fila, int col)
     }
     if (col == ColCantidad)
         if (const auto aviso = pos::AvisoStock::Comprueba(l.Articulo, l.Cantidad)) {
-            frmAvisoStock ventana(*aviso, this);
-            ventana.exec();
+            {
+                frmAvisoStock ventana(*aviso, this);
+                ventana.exec();
+            }
+            TomaActivacion();
         }
     if (fila == 1)
         confirmaEntrada();
@@ -1148,10 +1165,7 @@ void PosAb::VuelveAlCodigo()
     // Ended (the exit, the closing): no ticket to go back to.
     if (!isVisible())
         return;
-    // A desktop need not hand the screen its activation back when a window
-    // over it closes; without it no key would reach the ticket.
-    if (!isActiveWindow())
-        activateWindow();
+    TomaActivacion();
     // A quantity being typed stays open for its typing.
     if (reja_->isEditing()) {
         reja_->editorWidget()->setFocus();
@@ -1159,6 +1173,14 @@ void PosAb::VuelveAlCodigo()
     }
     reja_->Select(1, ColArticulo);
     reja_->setFocus();
+}
+
+void PosAb::TomaActivacion()
+{
+    // A desktop need not hand the screen its activation back when a window
+    // over it closes; without it no key would reach the ticket.
+    if (isVisible() && !isActiveWindow())
+        activateWindow();
 }
 
 void PosAb::keyPressEvent(QKeyEvent *evento)
@@ -1196,9 +1218,15 @@ bool PosAb::eventFilter(QObject *objeto, QEvent *evento)
         return true;
     }
     if (objeto == reja_ && evento->type() == QEvent::KeyPress && !reja_->isEditing()) {
-        const int tecla = static_cast<QKeyEvent *>(evento)->key();
+        const auto *pulsada = static_cast<QKeyEvent *>(evento);
+        const int tecla = pulsada->key();
         if ((tecla >= Qt::Key_F1 && tecla <= Qt::Key_F12) || tecla == Qt::Key_S)
             return funcion(tecla) || tecla == Qt::Key_F1;
+        // What is typed on a paid ticket would be lost without a word.
+        if (estado_->text() == QLatin1String("1") && !pulsada->text().isEmpty() && pulsada->text().at(0).isPrint()) {
+            AvisaTicketCobrado();
+            return true;
+        }
         if ((tecla == Qt::Key_Return || tecla == Qt::Key_Enter) && reja_->Col() == 1 && reja_->Row() == 1) {
             BuscaArticulo();
             return true;

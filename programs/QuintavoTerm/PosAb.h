@@ -72,6 +72,10 @@ public:
     // Once a command is over: the screen active, the keys in the code cell
     // of the ticket on screen (a quantity being typed keeps them).
     void VuelveAlCodigo();
+    // The screen active again once a window over it has closed.
+    void TomaActivacion();
+    // What is typed or read on a paid ticket is not taken: the seller is told.
+    void AvisaTicketCobrado();
     int ModoLectura() const { return modoLectura_; }
     void LeeCodigoLeido(const QString &leido);
     // The ticket's total from its lines, shown under the grid; the figure

@@ -535,7 +535,8 @@ bool frmArqueoyCierre::GrabaArqueo()
     const pos::EstadoTerminal &t = pos::terminal();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const auto g =
-        pos::ArqueoCaja::GrabaArqueo(t.CajaActiva, t.NumeroAperturaActiva, numero(3, 2), numero(3, 1), cargados_);
+        pos::ArqueoCaja::GrabaArqueo(t.CajaActiva, t.NumeroAperturaActiva, numero(3, 2), numero(3, 1), cargados_,
+                                     numero(1, 1));
     QApplication::restoreOverrideCursor();
     if (g.cambiado) {
         // Counted again against the figures of now.

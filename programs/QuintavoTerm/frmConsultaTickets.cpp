@@ -51,6 +51,8 @@ frmConsultaTickets::frmConsultaTickets(PosAb *pantalla) : QDialog(pantalla), pan
         vista_->setTextMatrix(0, c, QString::fromUtf8(columnas[c].first));
         vista_->setColWidth(c, columnas[c].second);
     }
+    // The total row's "TOTAL" cells show as one.
+    vista_->setMergeCells(ui::FlexGrid::MergeRestrictRows);
     vistaVacia();
     lay->addWidget(vista_);
     auto *pie = new QHBoxLayout;
@@ -66,6 +68,8 @@ frmConsultaTickets::frmConsultaTickets(PosAb *pantalla) : QDialog(pantalla), pan
             &frmConsultaTickets::CargaElegido);
     connect(new QShortcut(QKeySequence(QStringLiteral("Alt+S")), this), &QShortcut::activated, this, &QDialog::reject);
     connect(lista_, &ui::FlexGrid::DblClick, this, &frmConsultaTickets::CargaElegido);
+    // Enter on a row loads it, as a double click does: the list holds the keys.
+    lista_->installEventFilter(this);
     connect(lista_, &ui::FlexGrid::RowColChange, this, [this] {
         if (lista_->Rows() > 1 && lista_->Row() >= 1 && !lista_->TextMatrix(lista_->Row(), 0).trimmed().isEmpty())
             MostrarTicket(lista_->TextMatrix(lista_->Row(), 0).toDouble());
@@ -123,6 +127,8 @@ void frmConsultaTickets::MostrarTicket(double numero)
     vista_->setRows(f + 1);
     for (int c = 0; c < 5; ++c)
         vista_->setTextMatrix(f, c, QStringLiteral("TOTAL"));
+    vista_->setCellFontBold(ui::CellRange(f, 0, f, 5), true);
+    vista_->setCellAlignment(ui::CellRange(f, 0, f, 4), Qt::AlignRight | Qt::AlignVCenter);
     vista_->setMergeRow(f, true);
     vista_->setTextMatrix(f, 5, pos::AplicaFormato(pos::LineasTicket::TotalTicket(ticket->Lineas),
                                                    pos::terminal().FormatoMoneda));
@@ -141,6 +147,19 @@ void frmConsultaTickets::CargaElegido()
         pantalla_->MostrarImporteVisor(ultima);
     }
     accept();
+}
+
+bool frmConsultaTickets::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (objeto == lista_ && evento->type() == QEvent::KeyPress) {
+        const int tecla = static_cast<QKeyEvent *>(evento)->key();
+        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+            if (lista_->Rows() > 1)
+                CargaElegido();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(objeto, evento);
 }
 
 void frmConsultaTickets::keyPressEvent(QKeyEvent *evento)

@@ -97,17 +97,22 @@ TEST_F(FormatosInstalados, LaCajaDeFabricaImprimeSuTicketYSuFactura)
                                  "ALBARAN2Importe, ALBARAN2ImporteTPV) VALUES (1, ?, 1, ?, 2, 1.36, 1.5, 10, 2.73, 3), "
                                  "(1, ?, 2, 'Pilas AA', 1, 7.85, 9.5, 21, 7.85, 9.5)",
                                  {serie, QStringLiteral("Café con leche y bollería"), serie});
+    // An invoice of two rates, a class per rate.
     data::BaseFacturas->Execute(
         "INSERT INTO FacturaTabla (FACTURANumero, FACTURACanal, FACTURANombrecli, FACTURANifCliente, "
-        "FACTURADomiciliocli, FACTURACpostalcli, FACTURALoccli, FACTURANombrefpago, FACTURASuma, FACTURAIVA, "
-        "FACTURATotal) VALUES (42, ?, 'Ana Ruiz', '12345678Z', 'C/ Mayor 3', '26001', ?, 'Contado', 8.26, 1.74, 10)",
+        "FACTURADomiciliocli, FACTURACpostalcli, FACTURALoccli, FACTURANombrefpago, FACTURATIPO1, FACTURABases1, "
+        "FACTURAPorCuotas1, FACTURACuotas1, FACTURATIPO2, FACTURABases2, FACTURAPorCuotas2, FACTURACuotas2, "
+        "FACTURASuma, FACTURAIVA, FACTURATotal) VALUES (42, ?, 'Ana Ruiz', '12345678Z', 'C/ Mayor 3', '26001', ?, "
+        "'Contado', 1, 34.2, 21, 7.18, 2, 2.73, 10, 0.27, 36.93, 7.45, 44.38)",
         {serie, QStringLiteral("Logroño")});
-    // A line of a ticket: its price and amount without VAT, and what the ticket charged.
-    data::BaseFacturas->Execute("INSERT INTO FACTURASLineas (FACTURAS2Numero, FACTURAS2Canal, FACTURAS2Linea, "
-                                "FACTURAS2DesArticulo, FACTURAS2Cantidad, FACTURAS2Iva, FACTURAS2Precio, "
-                                "FACTURAS2Importe, FACTURAS2PrecioTPV, FACTURAS2ImporteTPV) "
-                                "VALUES (42, ?, 1, 'Tornillo hexagonal M8', 10, 21, 0.83, 8.26, 1, 10)",
-                                {serie});
+    // Lines of tickets: their price and amount without VAT, their discount,
+    // and what the ticket charged.
+    data::BaseFacturas->Execute(
+        "INSERT INTO FACTURASLineas (FACTURAS2Numero, FACTURAS2Canal, FACTURAS2Linea, FACTURAS2DesArticulo, "
+        "FACTURAS2Cantidad, FACTURAS2Iva, FACTURAS2Descuento, FACTURAS2Precio, FACTURAS2Importe, FACTURAS2PrecioTPV, "
+        "FACTURAS2ImporteTPV) VALUES (42, ?, 1, 'Tornillo hexagonal M8', 10, 21, 0, 0.826, 8.26, 1, 10), "
+        "(42, ?, 2, ?, 4, 21, 15, 7.6294, 25.94, 9.23, 31.38), (42, ?, 3, ?, 2, 10, 0, 1.365, 2.73, 1.5, 3)",
+        {serie, serie, QStringLiteral("Jabón de manos"), serie, QStringLiteral("Café molido")});
     const QString puerto = ImpresoraEnFichero();
 
     const QByteArray gracias = sp(10) + "Gracias por su visita" + sp(11);
@@ -140,14 +145,20 @@ TEST_F(FormatosInstalados, LaCajaDeFabricaImprimeSuTicketYSuFactura)
         sp(9) + "C/ Mayor 3" + sp(23),
         sp(9) + "26001 Logro\xF1o" + sp(20),
         raya,
-        "Descripci\xF3n   Uds.  Precio  %IVA Importe  ",
+        "Art\xED" "culo    Uds.  Precio Dto IVA Importe  ",
         raya,
-        // Units × price is the amount: both with VAT, as the paper says.
-        "Tornillo he  10,00    1,00 21,00   10,00  ",
+        // Units × price less the discount is the amount: with VAT, as the
+        // paper says; a line without a discount shows none.
+        "Tornillo   10,00    1,00      21   10,00  ",
+        "Jab\xF3n de    4,00    9,23  15  21   31,38  ",
+        "Caf\xE9 moli   2,00    1,50      10    3,00  ",
         raya,
-        "Base imponible" + sp(16) + "      8,26  ",
-        "IVA" + sp(27) + "      1,74  ",
-        "TOTAL \x80" + sp(23) + "     10,00  ",
+        // Base, rate and VAT of each class; the empty third prints nothing.
+        "% IVA" + sp(12) + "Base" + sp(14) + "Cuota  ",
+        " 21,00%" + sp(4) + "     34,20" + sp(9) + "      7,18  ",
+        " 10,00%" + sp(4) + "      2,73" + sp(9) + "      0,27  ",
+        "Suma" + sp(7) + "     36,93" + sp(9) + "      7,45  ",
+        "TOTAL \x80" + sp(23) + "     44,38  ",
         pago, "Precios e importes con IVA incluido" + sp(7), gracias});
 
     const struct {

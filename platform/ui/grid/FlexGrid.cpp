@@ -1342,7 +1342,7 @@ bool FlexGrid::commitEdit()
     QWidget *editor = m_editor;
     m_editor = nullptr;
     m_editRow = m_editCol = -1;
-    QAbstractItemView::closeEditor(editor, QAbstractItemDelegate::NoHint);
+    cierraEditor(editor, QAbstractItemDelegate::NoHint);
     m_model->setText(row, col, text);
     if (hasValues) {
         if (m_comboData.isValid())
@@ -1362,7 +1362,19 @@ void FlexGrid::cancelEdit()
     QWidget *editor = m_editor;
     m_editor = nullptr;
     m_editRow = m_editCol = -1;
-    QAbstractItemView::closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
+    cierraEditor(editor, QAbstractItemDelegate::RevertModelCache);
+}
+
+void FlexGrid::cierraEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    // The view hands the focus back only when its window is active; a
+    // display without a window manager may send keys to one it never
+    // activated, and they go to whatever holds that window's focus.
+    QWidget *foco = window()->focusWidget();
+    const bool enfocado = foco && (foco == editor || editor->isAncestorOf(foco));
+    QAbstractItemView::closeEditor(editor, hint);
+    if (enfocado && window()->focusWidget() != this && focusPolicy() != Qt::NoFocus)
+        setFocus();
 }
 
 void FlexGrid::commitData(QWidget *)

@@ -342,6 +342,8 @@ protected:
 private:
     friend class FlexGridDelegate;
     void editorCreated(QWidget *editor);
+    // Closes the editor; the grid keeps its window's focus when the editor had it.
+    void cierraEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint);
     bool handleEditorKey(QWidget *target, QKeyEvent *event);
     // Cells that take a number: a number column type or a number format.
     bool columnaNumerica(int col) const;

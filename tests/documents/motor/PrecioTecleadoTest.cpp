@@ -99,3 +99,36 @@ TEST(PrecioTecleado, LaColumnaMuestraLosDecimalesDeLaEmpresaOLosDelPrecioGuardad
         EXPECT_EQ(ui::FormateaNumero(k.precio, FormatoColumnaPrecio(k.mascara)), k.mostrado)
             << k.mascara << " " << k.precio;
 }
+
+// A line whose amount another road fixed (a till invoice's share of the
+// base) gets the price that multiplies out to it as every document works a
+// line: units × price, rounded, less the discount, with the fewest decimals
+// from the company's and no more than five; none without units or when no
+// price of five decimals gives the amount.
+TEST(PrecioParaImporte, ElDeMenosDecimalesQueDaElImporte)
+{
+    const struct Caso {
+        double cantidad, descuento, importe;
+        int decimales;
+        std::optional<double> precio;
+    } casos[] = {
+        {10, 0, 9.09, 2, 0.909},      // 10 loaves of 1,00 at 10 %
+        {7, 0, 2.02, 2, 0.289},       // 7 × 0,35 at 21 %
+        {4, 15, 22.48, 2, 6.612},     // 4 × 8,00 at 21 %, 15 % off
+        {0.125, 0, 2.15, 2, 17.2},    // cheese by weight
+        {1, 0, 0.29, 2, 0.29},        // already the company's figure
+        {1, 0, 0.29, 3, 0.29},
+        {-1, 0, -0.91, 2, 0.91},      // a loaf brought back
+        {3, 0, 1, 2, 0.333},          // a third: 0,999 is 1,00
+        {0, 0, 1, 2, std::nullopt},   // no units
+        {1, 100, 1, 2, std::nullopt}, // all of it discounted
+        {100000, 0, 1.23, 2, std::nullopt}, // a hundred thousand units for 1,23
+    };
+    for (const Caso &c : casos) {
+        LineaRegistro l;
+        l.cantidad = c.cantidad;
+        l.descuento = c.descuento;
+        const std::optional<double> p = PrecioParaImporte(l, Importe::DeCifra(c.importe), c.decimales, ReglaDocumento{});
+        EXPECT_EQ(p, c.precio) << c.cantidad << " × ? − " << c.descuento << "% = " << c.importe;
+    }
+}

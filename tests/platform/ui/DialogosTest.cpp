@@ -9,10 +9,12 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 using namespace torvex::ui;
 
@@ -165,6 +167,32 @@ TEST(DialogosQt, MsgBoxDevuelveElBotonPulsado)
     EXPECT_EQ(qt.InputBox("Valor", "Título", "viejo"), "nuevo");
     QTimer::singleShot(0, [] { QApplication::activeModalWidget()->close(); });
     EXPECT_EQ(qt.InputBox("Valor", "Título", "viejo"), "");
+}
+
+// A message or a question over a window hands that window its activation
+// back when it closes, as a display without a window manager does not: the
+// next key typed goes on into the window the user was working in.
+TEST(DialogosQt, AlCerrarseDevuelveLaActivacionALaVentanaDeDebajo)
+{
+    DialogosQt qt;
+    QWidget ventana;
+    ventana.show();
+    ventana.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&ventana));
+    const std::function<void()> preguntas[] = {
+        [&] {
+            QTimer::singleShot(0, [] { QApplication::activeModalWidget()->close(); });
+            qt.MsgBox("El artículo no existe.", vbOKOnly + vbCritical, "Referencia inválida");
+        },
+        [&] {
+            QTimer::singleShot(0, [] { qobject_cast<QDialog *>(QApplication::activeModalWidget())->accept(); });
+            qt.InputBox("Nombre del cliente", "BUSQUEDA DE CLIENTES", "");
+        },
+    };
+    for (const auto &pregunta : preguntas) {
+        pregunta();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&ventana, 2000));
+    }
 }
 
 // A question whose buttons say what they do: the captions in the order of

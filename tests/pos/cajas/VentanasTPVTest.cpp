@@ -8,6 +8,7 @@
 #include "pos/movimientos/GrupMovimientos.h"
 #include "programs/TORVEX/ArranqueTorvex.h"
 #include "session/mando/CatalogoVentanas.h"
+#include "session/mando/DespachoPrincipal.h"
 #include "session/mando/TablaMando.h"
 #include "session/principal/gesMain.h"
 #include "platform/ui/CommandBarTool.h"
@@ -72,6 +73,36 @@ TEST_F(VentanasTPV, UnGrupoCreadoDesdeLaCajaSeEscribeEnElla)
     EXPECT_EQ(v->Text2->text(), "");
     EXPECT_EQ(v->Text10->text(), "");
     EXPECT_FALSE(v->SSTab1->isEnabled());
+}
+
+// The tills window opened by TORVEX's menu key, as a user opens it: the
+// first keys typed go into its code box ("1 Enter" reads till 0001), not
+// into the side bar that comes first in its tab order.
+TEST_F(VentanasTPV, LaVentanaDeCajasTomaLaPrimeraTeclaEnSuCodigo)
+{
+    session::gesMain principal;
+    test::DesconectaAlTerminar();
+    programa::ConectaVentanas();
+    QStringList todas;
+    for (const session::EntradaMando &e : session::TablaMando())
+        todas << e.clave;
+    principal.Despacho()->FijaPermitidas(todas);
+    QString foco, codigo, nombre;
+    QTimer::singleShot(0, [&] {
+        auto *v = qobject_cast<Cajas *>(session::CatalogoVentanas::instancia().Abierta("Cajas"));
+        ASSERT_NE(v, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([v] { return v->isActiveWindow(); }));
+        foco = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+        QTest::keyClick(QApplication::focusWidget(), '1');
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        codigo = v->Text1->text();
+        nombre = v->Text2->text();
+        v->close();
+    });
+    principal.Despacho()->Pulsa(QStringLiteral("Cajas"));
+    EXPECT_EQ(foco, "Text1");
+    EXPECT_EQ(codigo, "0001");
+    EXPECT_EQ(nombre, "Caja Principal");
 }
 
 // TORVEX's status bar names the till window while it is in use, and the

@@ -170,6 +170,29 @@ TEST_F(ArqueoCajaTest, UnArqueoSeGuardaYMarcaLoQueCubreYElSiguienteParteDeSuTota
               "3|9|Ferretería Lozano|Caja mostrador|0001|127.5|132.5|132.5|0");
 }
 
+// A card sale is counted under "Otros" and is not in the drawer: the next
+// count of the session starts from the cash counted alone, and stores it
+// as its starting balance. A count stored without its cash apart (by an
+// earlier version) leaves its counted total.
+TEST_F(ArqueoCajaTest, ElSiguienteArqueoParteDelEfectivoContadoSinLasTarjetas)
+{
+    ticket(1, "0001", 30, 1);
+    ticket(2, "0003", 11.9, 1); // the card
+    auto g = ArqueoCaja::GrabaArqueo(QStringLiteral("0001"), 3, 141.9, 141.9, ArqueoCaja::CargaDatos("0001", 3), 130);
+    ASSERT_TRUE(g.grabado) << g.error.toStdString();
+    EXPECT_EQ(ArqueoCaja::SaldoAnterior(QStringLiteral("0001"), 3), 130);
+    ticket(3, "0001", 5, 1);
+    const ArqueoCaja::Datos segundo = ArqueoCaja::CargaDatos("0001", 3);
+    ASSERT_EQ(segundo.lineas.size(), 2u);
+    EXPECT_EQ(segundo.lineas[0], (ArqueoCaja::Linea{QStringLiteral("Saldo Inicial"), ArqueoCaja::EfectivoEntrada, 130}));
+    EXPECT_EQ(segundo.sumas, (std::array<double, 4>{135, 0, 0, 0}));
+    ASSERT_TRUE(ArqueoCaja::GrabaArqueo(QStringLiteral("0001"), 3, 135, 135, segundo, 135).grabado);
+    EXPECT_EQ(arqueos().mid(1).join(u'\n').toStdString(), "3|2|Ferretería Lozano|Caja Principal|0001|130|135|135|0");
+
+    data::BaseOperaciones->Execute(QStringLiteral("UPDATE ARQUEOCAJA SET ARQCAMPOLIBREDOUBLE1 = NULL"));
+    EXPECT_EQ(ArqueoCaja::SaldoAnterior(QStringLiteral("0001"), 3), 135);
+}
+
 TEST_F(ArqueoCajaTest, UnFalloNoGuardaNiArqueoNiMarcas)
 {
     ticket(1, "0001", 30, 1);

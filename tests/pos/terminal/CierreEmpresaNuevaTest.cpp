@@ -2,6 +2,7 @@
 // closing of its cash sales posts their payment as F12 does.
 
 #include "data/CierraBases.h"
+#include "data/maestros/Clientes.h"
 #include "data/companias/CreacionEmpresa.h"
 #include "data/companias/CuentasImpuestos.h"
 #include "data/companias/EntidadesBancarias.h"
@@ -28,6 +29,7 @@
 #include "pos/terminal/BasesTerminal.h"
 #include "pos/terminal/CierreCaja.h"
 #include "pos/terminal/EstadoTerminal.h"
+#include "pos/terminal/FacturaTicket.h"
 #include "pos/terminal/ImpresionFactura.h"
 #include "pos/terminal/ImpresionTicket.h"
 #include "pos/terminal/LineasTicket.h"
@@ -35,6 +37,7 @@
 #include "programs/QuintavoTerm/CierreTerminal.h"
 #include "programs/QuintavoTerm/IMFACTERMINAL.h"
 #include "resources/Recursos.h"
+#include "support/ClienteConNombre.h"
 #include "documents/motor/Conversiones.h"
 #include "platform/ui/grid/FlexGrid.h"
 
@@ -166,6 +169,20 @@ protected:
         return t.Numero;
     }
 
+    // Each line of the journal as "entry|account|D or H".
+    static QStringList asientos()
+    {
+        QStringList apuntes;
+        dao::RecordsetRef x = data::BaseApuntes->OpenRecordset(
+            "SELECT NumeroAsiento, CuentaAsiento, DebeAsiento FROM lineaapunte ORDER BY NumeroAsiento, NumeroLinea",
+            dao::RecordsetType::Snapshot);
+        for (; !x->eof(); x->MoveNext())
+            apuntes << x->value(0).toString() + u'|' + x->value(1).toString() +
+                           (x->value(2).toDouble() > 0 ? "|D" : "|H");
+        x->Close();
+        return apuntes;
+    }
+
     ui::DialogosGuion guion;
 };
 
@@ -230,13 +247,7 @@ TEST_F(CierreEmpresaNueva, ElCierreDeVentasAlContadoPagaEnCajaComoF12ODiceQueFal
     f->Close();
     EXPECT_EQ(v, (QStringList{"1|88.73"})) << "the refused closings left no invoice";
     // entry|account|side: the invoice, then its payment into the cash account.
-    QStringList apuntes;
-    dao::RecordsetRef x = data::BaseApuntes->OpenRecordset(
-        "SELECT NumeroAsiento, CuentaAsiento, DebeAsiento FROM lineaapunte ORDER BY NumeroAsiento, NumeroLinea",
-        dao::RecordsetType::Snapshot);
-    for (; !x->eof(); x->MoveNext())
-        apuntes << x->value(0).toString() + u'|' + x->value(1).toString() + (x->value(2).toDouble() > 0 ? "|D" : "|H");
-    x->Close();
+    const QStringList apuntes = asientos();
     EXPECT_EQ(apuntes, (QStringList{"0000001|4300000001|D", "0000001|7000000000|H", "0000001|4770000021|H",
                                     "0000002|5700000000|D", "0000002|4300000001|H"}));
 }
@@ -256,15 +267,43 @@ TEST_F(CierreEmpresaNueva, F12MuestraLaFacturaQueGraboYPagaEnCajaComoElCierre)
     EXPECT_EQ(w.cText72->text().trimmed(), "0000000001");
     EXPECT_EQ(w.cText69->text().trimmed(), "76,28");
     EXPECT_EQ(w.CUERPOFA->TextMatrix(1, 0).trimmed(), "JABON");
-    QStringList apuntes;
-    dao::RecordsetRef x = data::BaseApuntes->OpenRecordset(
-        "SELECT NumeroAsiento, CuentaAsiento, DebeAsiento FROM lineaapunte ORDER BY NumeroAsiento, NumeroLinea",
-        dao::RecordsetType::Snapshot);
-    for (; !x->eof(); x->MoveNext())
-        apuntes << x->value(0).toString() + u'|' + x->value(1).toString() + (x->value(2).toDouble() > 0 ? "|D" : "|H");
-    x->Close();
+    const QStringList apuntes = asientos();
     EXPECT_EQ(apuntes, (QStringList{"0000001|4300000001|D", "0000001|7000000000|H", "0000001|4770000021|H",
                                     "0000002|5700000000|D", "0000002|4300000001|H"}));
+}
+
+// The same without anyone at the window, as a hidden driver invoices a
+// ticket to a named customer: an unknown code keeps the till's customer,
+// a known one gives the invoice its name, tax code and account, and what
+// the ticket charged stays (its cash payment, no prompt-payment discount).
+TEST_F(CierreEmpresaNueva, UnTicketSeFacturaAUnClienteConNombreSinVentana)
+{
+    test::AltaClienteConNombre();
+    pos::TicketPantalla t;
+    vende("2", "10,00", &t);
+    ASSERT_TRUE(pos::AlmacenTickets::GuardarTicket(t, 5, "0001", "0001").guardado);
+    pos::terminal().TicketAFacturar = t.Numero;
+    quintavo::IMFACTERMINAL w;
+    w.CargaTicket();
+    guion.Responde(ui::vbNo);
+    EXPECT_FALSE(pos::ClienteDeFactura(w.Doc(), QStringLiteral("77")));
+    EXPECT_EQ(w.cText72->text().trimmed(), "0000000001");
+    EXPECT_TRUE(pos::ClienteDeFactura(w.Doc(), QStringLiteral("5")));
+    w.HazFactura();
+    ASSERT_TRUE(w.HayFactura()) << guion.Mensajes().join(" | ").toStdString();
+    dao::RecordsetRef f = data::BaseFacturas->OpenRecordset(
+        "SELECT FACTURANumcli, FACTURANombrecli, FACTURANifCliente, FACTURANumFPAGO, FACTURATotal FROM FacturaTabla",
+        dao::RecordsetType::Snapshot);
+    ASSERT_TRUE(f->hasCurrent());
+    QStringList factura;
+    for (int i = 0; i < 5; ++i)
+        factura << f->value(i).toString().trimmed();
+    f->Close();
+    EXPECT_EQ(factura.join(u'|').toStdString(), "0000000005|Bar Pepe, S.L.|B26123456|0001|20");
+    const QStringList apuntes = asientos();
+    EXPECT_EQ(apuntes, (QStringList{"0000001|4300000005|D", "0000001|7000000000|H", "0000001|4770000021|H",
+                                    "0000002|5700000000|D", "0000002|4300000005|H"}));
+    EXPECT_EQ(guion.Pendientes(), 0);
 }
 
 // The lines of an invoice made from tickets, as the shipped invoice layout
@@ -278,7 +317,7 @@ TEST_F(CierreEmpresaNueva, LasLineasDeLaFacturaDeTicketsMultiplicanComoSeCobraro
     const auto formato = pos::ImpresionTicket::LeeFormato(QStringLiteral("Factura1.fct"), &error);
     ASSERT_TRUE(formato) << error.toStdString();
     // The invoice's lines and foot as printed, and each line's units × price
-    // against its amount.
+    // less its discount against its amount.
     const auto impresa = [&](double numero) {
         const QByteArray bytes =
             pos::ImpresionFactura::Copia(numero, pos::terminal().CanalCaja, *formato, 42, QStringLiteral("i"));
@@ -287,15 +326,17 @@ TEST_F(CierreEmpresaNueva, LasLineasDeLaFacturaDeTicketsMultiplicanComoSeCobraro
             // The printer's code page: the euro sign is byte 0x80.
             const QString l = QString::fromLatin1(b).chopped(b.endsWith('\r') ? 1 : 0).replace(QChar(0x80), u'€');
             if (l.startsWith(QStringLiteral("Jab")) || l.startsWith(QStringLiteral("TOTAL")) ||
-                l.startsWith(QStringLiteral("Precios")) || l.startsWith(QStringLiteral("Base")) ||
-                l.startsWith(QStringLiteral("IVA")))
+                l.startsWith(QStringLiteral("Precios")) || l.startsWith(QStringLiteral("Suma")) ||
+                l.contains(QStringLiteral("%")))
                 lineas << l.trimmed().simplified();
             if (!l.startsWith(QStringLiteral("Jab")))
                 continue;
-            const double q = *ui::LeeNumero(l.mid(11, 7).trimmed());
-            const double p = *ui::LeeNumero(l.mid(18, 8).trimmed());
+            const double q = *ui::LeeNumero(l.mid(9, 7).trimmed());
+            const double p = *ui::LeeNumero(l.mid(16, 8).trimmed());
+            const double d = ui::LeeNumero(l.mid(24, 4).trimmed()).value_or(0);
             const double i = *ui::LeeNumero(l.mid(32, 8).trimmed());
-            EXPECT_DOUBLE_EQ(documents::Importe::Redondea(q * p).Double(), i) << l.toStdString();
+            const double bruto = documents::Importe::Redondea(q * p).Double();
+            EXPECT_DOUBLE_EQ(documents::Importe::Redondea(bruto - bruto * d / 100).Double(), i) << l.toStdString();
         }
         return lineas;
     };
@@ -311,8 +352,9 @@ TEST_F(CierreEmpresaNueva, LasLineasDeLaFacturaDeTicketsMultiplicanComoSeCobraro
         w.Form_Load();
         ASSERT_TRUE(w.HayFactura()) << guion.Mensajes().join(" | ").toStdString();
     }
-    EXPECT_EQ(impresa(1), (QStringList{"Jabón 7,00 0,35 21,00 2,45", "Jabón 3,00 1,00 21,00 3,00", "Base imponible 4,50",
-                                       "IVA 0,95", "TOTAL € 5,45", "Precios e importes con IVA incluido"}));
+    EXPECT_EQ(impresa(1), (QStringList{"Jabón 7,00 0,35 21 2,45", "Jabón 3,00 1,00 21 3,00", "% IVA Base Cuota",
+                                       "21,00% 4,50 0,95", "Suma 4,50 0,95", "TOTAL € 5,45",
+                                       "Precios e importes con IVA incluido"}));
 
     // The closing: 7 × 0,32 and one at 76,28 on one ticket, two units at
     // 1,00 on another, both on the cash customer's one invoice.
@@ -328,9 +370,9 @@ TEST_F(CierreEmpresaNueva, LasLineasDeLaFacturaDeTicketsMultiplicanComoSeCobraro
     a.saldo = 135.97;
     a.arqueo = arqueo.numero;
     ASSERT_TRUE(quintavo::RealizaCierre(a)) << guion.Mensajes().join(" | ").toStdString();
-    EXPECT_EQ(impresa(2), (QStringList{"Jabón 7,00 0,32 21,00 2,24", "Jabón 1,00 76,28 21,00 76,28",
-                                       "Jabón 2,00 1,00 21,00 2,00", "Base imponible 66,55", "IVA 13,97",
-                                       "TOTAL € 80,52", "Precios e importes con IVA incluido"}));
+    EXPECT_EQ(impresa(2), (QStringList{"Jabón 7,00 0,32 21 2,24", "Jabón 1,00 76,28 21 76,28", "Jabón 2,00 1,00 21 2,00",
+                                       "% IVA Base Cuota", "21,00% 66,55 13,97", "Suma 66,55 13,97", "TOTAL € 80,52",
+                                       "Precios e importes con IVA incluido"}));
 }
 
 } // namespace

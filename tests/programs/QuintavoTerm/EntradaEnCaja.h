@@ -1,6 +1,7 @@
 #pragma once
 
 #include "programs/QuintavoTerm/FInicio.h"
+#include "programs/QuintavoTerm/IMFACTERMINAL.h"
 #include "programs/QuintavoTerm/PosAb.h"
 #include "programs/QuintavoTerm/frmApertura.h"
 
@@ -16,7 +17,25 @@ namespace torvex::test {
 // The till as its program starts it: the seller chosen on the start
 // window's bar logs in with the password typed, the sales screen opens the
 // till with the cash typed at its opening (nothing typed: what it proposes)
-// and is the active window. Nothing when the terminal did not get that far.
+// and takes the activation back itself once the opening window is gone, as
+// on a display without a window manager. Nothing when the terminal did not
+// get that far.
+// One refresh of a two-line AEDEX display of 20 characters, as its bytes go
+// out: both lines blanked, then written; "\x80" is the euro sign in cp1252.
+inline QByteArray BytesVisor(const QByteArray &uno, const QByteArray &dos)
+{
+    const QByteArray blancos(20, ' ');
+    return "!#1" + blancos + "\r!#2" + blancos + "\r!#1" + uno + "\r!#2" + dos + "\r";
+}
+
+// F12's window as its seller uses it, once the ticket shows: F12 again makes
+// the invoice to the customer shown, wherever the keys are.
+inline void FacturaEnLaVentana(quintavo::IMFACTERMINAL *w)
+{
+    QWidget *foco = QApplication::focusWidget();
+    QTest::keyClick(foco && w->isAncestorOf(foco) ? foco : w, Qt::Key_F12);
+}
+
 inline quintavo::PosAb *EntraEnLaCaja(quintavo::FInicio &inicio, quintavo::PosAb &venta, const char *vendedor,
                                       const char *clave, const char *saldo = "")
 {
@@ -38,8 +57,7 @@ inline quintavo::PosAb *EntraEnLaCaja(quintavo::FInicio &inicio, quintavo::PosAb
     });
     if (!venta.Carga())
         return nullptr;
-    venta.activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(&venta));
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&venta, 2000)) << "the sales screen is active after its opening";
     return &venta;
 }
 

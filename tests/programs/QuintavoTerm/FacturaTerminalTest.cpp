@@ -896,7 +896,7 @@ TEST_F(FacturaTerminal, LaBarraLlevaCadaHerramientaASuSitio)
     for (const auto &t : w.ActiveBar22->Bands("BOTONERA")->ToolList())
         if (t->tipo() != ui::CommandBarTool::Tipo::Separador)
             herramientas << t->Name() + " " + t->Caption();
-    EXPECT_EQ(herramientas, (QStringList{"Configurar Configurar Impresión", "Copias Nº de Copias",
+    EXPECT_EQ(herramientas, (QStringList{"Facturar F12 &Facturar", "Configurar Configurar Impresión", "Copias Nº de Copias",
                                          "Visualizar &Visualizar", "Imprimir &Imprimir ", "Columnas &Columnas",
                                          "Ayuda &Ayuda", "Salir &Salir"}));
     EXPECT_EQ(w.windowTitle(), "Factura");

@@ -3,6 +3,7 @@
 #include "programs/QuintavoTerm/FInicio.h"
 #include "programs/QuintavoTerm/FMovimientos.h"
 #include "programs/QuintavoTerm/IMFACTERMINAL.h"
+#include "EntradaEnCaja.h"
 #include "programs/QuintavoTerm/Lisem.h"
 #include "programs/QuintavoTerm/PosAb.h"
 #include "programs/QuintavoTerm/frmApertura.h"
@@ -1317,8 +1318,9 @@ TEST_F(ArqueoTerminal, UnCobroEnOtroTerminalTrasElArqueoVuelveACargarLoQueFaltaP
         arqueo = w->ActiveBar22()->Tools("Arqueo")->Enabled();
         cierre = w->ActiveBar22()->Tools("Cierre")->Enabled();
         editable = w->GridArqueo()->isEnabled() && w->GridArqueo()->isEditing();
-        // Counted again, from the first count's 187,50.
-        cuenta(w->GridArqueo(), "227,5", "0");
+        // Counted again, from the first count's cash of 167,50: its 20 of
+        // other payments were counted then and are not in the drawer.
+        cuenta(w->GridArqueo(), "207,5", "0");
         dialogos.Responde(ui::vbYes).Responde(ui::vbNo);
         w->ToolClick("Arqueo");
         contadas = marcas();
@@ -1332,20 +1334,20 @@ TEST_F(ArqueoTerminal, UnCobroEnOtroTerminalTrasElArqueoVuelveACargarLoQueFaltaP
     ASSERT_GE(dialogos.Mensajes().size(), 4);
     EXPECT_TRUE(dialogos.Mensajes()[3].startsWith("Después del arqueo se han cobrado tickets"))
         << dialogos.Mensajes()[3].toStdString();
-    EXPECT_EQ(detalle.join(u'\n').toStdString(), "Saldo Inicial|187,50|||\nTicket nº 104|40,00|||");
+    EXPECT_EQ(detalle.join(u'\n').toStdString(), "Saldo Inicial|167,50|||\nTicket nº 104|40,00|||");
     EXPECT_TRUE(arqueo);
     EXPECT_FALSE(cierre);
     EXPECT_TRUE(editable);
     EXPECT_EQ(fines, 1);
     // Each paid ticket in one count: 101 and 102 in the first, 104 in the second.
     EXPECT_EQ(contadas.toStdString(), "T101:1 T102:1 T103:0 T104:2 M1:1 A1|150|187.5|187.5|0|Marta Ruiz "
-                                      "A2|187.5|227.5|227.5|0|Marta Ruiz");
+                                      "A2|167.5|207.5|207.5|0|Marta Ruiz");
     data::AbreBDOperaciones();
     dao::RecordsetRef rs = data::BaseOperaciones->OpenRecordset(
         "SELECT CIERRESALDO FROM APERTURACIERRECAJA WHERE NUMEROAPERTURACIERRE = 1 AND CIERREFECHA IS NOT NULL",
         dao::RecordsetType::Snapshot);
     ASSERT_FALSE(rs->eof());
-    EXPECT_EQ(rs->value(0).toDouble(), 227.5);
+    EXPECT_EQ(rs->value(0).toDouble(), 207.5);
     rs->Close();
 }
 
@@ -1586,6 +1588,7 @@ TEST_F(Terminal, F12FacturaUnTicketCobradoConSuVendedorYFormaDePago)
     QTimer::singleShot(0, [&] {
         auto *w = qobject_cast<IMFACTERMINAL *>(QApplication::activeModalWidget());
         ASSERT_NE(w, nullptr);
+        test::FacturaEnLaVentana(w);
         numeroMostrado = w->cText61->text();
         fechaMostrada = w->cMaskedEdit1->text();
         clienteMostrado = w->cText72->text().trimmed();
@@ -1648,8 +1651,10 @@ TEST_F(Terminal, F12FacturaUnTicketCobradoConSuVendedorYFormaDePago)
     // A new ticket is stored, under the number it draws, and invoiced next.
     teclea(g, "2", "1");
     QTimer::singleShot(0, [] {
-        if (auto *w = qobject_cast<IMFACTERMINAL *>(QApplication::activeModalWidget()))
+        if (auto *w = qobject_cast<IMFACTERMINAL *>(QApplication::activeModalWidget())) {
+            test::FacturaEnLaVentana(w);
             w->close();
+        }
     });
     dialogos.Responde(ui::vbYes);
     QTest::keyClick(g, Qt::Key_F12);
@@ -1697,12 +1702,16 @@ TEST_F(Terminal, F12SinFacturaDejaElTicketComoEstaba)
         rs->Close();
         return e;
     };
-    int ventanas = 0;
+    // F12, then F12 again in its window: the invoice cannot be made, the
+    // window says why and closes.
+    int ventanas = 0, abiertas = 0;
     const auto f12 = [&] {
         QTimer::singleShot(0, [&] {
             if (auto *w = qobject_cast<IMFACTERMINAL *>(QApplication::activeModalWidget())) {
                 ++ventanas;
-                w->close();
+                dialogos.Responde(ui::vbOK).Responde(ui::vbOK);
+                test::FacturaEnLaVentana(w);
+                abiertas += w->isVisible();
             }
         });
         dialogos.Responde(ui::vbYes);
@@ -1726,7 +1735,10 @@ TEST_F(Terminal, F12SinFacturaDejaElTicketComoEstaba)
     f12();
     EXPECT_EQ(estado(1235), 1);
     EXPECT_EQ(stock(), 7);
-    EXPECT_EQ(ventanas, 0) << "no invoice, no window: the user was told why";
+    EXPECT_EQ(ventanas, 2);
+    EXPECT_EQ(abiertas, 0) << "no invoice, no window left: the user was told why";
+    EXPECT_EQ(dialogos.Mensajes().filter(QStringLiteral("está bloqueado")).size(), 2)
+        << dialogos.Mensajes().join(u'\n').toStdString();
 
     dao::RecordsetRef f = data::BaseFacturas->OpenRecordset("SELECT COUNT(*) FROM FacturaTabla", dao::RecordsetType::Snapshot);
     EXPECT_EQ(f->value(0).toInt(), 0);

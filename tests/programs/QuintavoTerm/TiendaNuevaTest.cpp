@@ -20,18 +20,25 @@
 #include "data/companias/Operaciones.h"
 #include "data/companias/PlanContable.h"
 #include "data/empresa/Apuntes.h"
+#include "data/empresa/BarraPrincipal.h"
 #include "data/empresa/TiposIva.h"
 #include "data/maestros/Articulos.h"
+#include "data/maestros/Clientes.h"
 #include "data/sesion/Cajas.h"
 #include "data/sesion/Dispositivos.h"
 #include "documents/contabilizacion/ContabilizacionDocumentos.h"
 #include "documents/grabacion/PasosDocumento.h"
 #include "documents/motor/ColumnasLinea.h"
 #include "documents/motor/Conversiones.h"
+#include "documents/motor/Importe.h"
+#include "documents/ventana/ControlesPorNombre.h"
 #include "documents/ventana/IMFAC.h"
 #include "data/ventas/Facturas.h"
 #include "platform/ui/Formats.h"
+#include "platform/report/Impresoras.h"
+#include "platform/report/ParametrosInforme.h"
 #include "platform/report/VistaPrevia.h"
+#include "platform/core/ProgramFolder.h"
 #include "platform/core/Reloj.h"
 #include "platform/ui/CommandBar.h"
 #include "platform/ui/CommandBarTool.h"
@@ -41,16 +48,21 @@
 #include "pos/terminal/DispositivosTerminal.h"
 #include "pos/terminal/EstadoTerminal.h"
 #include "pos/terminal/InicioTerminal.h"
+#include "reports/dialogo/LISTA.h"
+#include "reports/dialogo/ValoresLista.h"
 #include "resources/Recursos.h"
+#include "support/ClienteConNombre.h"
 #include "support/Espera.h"
 #include "support/InstalacionDePrueba.h"
 #include "support/Pseudoterminal.h"
+#include "support/TextoPdf.h"
 #include "support/TicketImpreso.h"
 
 #include <QComboBox>
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
@@ -247,6 +259,26 @@ protected:
 
 QByteArray sp(int n) { return QByteArray(n, ' '); }
 
+// Each line of the journal as "entry|account|D or H|amount": the journal
+// keeps pesetas; its euros, to the cent.
+QStringList ApuntesEnEuros()
+{
+    QStringList apuntes;
+    dao::RecordsetRef x = data::BaseApuntes->OpenRecordset(
+        "SELECT NumeroAsiento, CuentaAsiento, DebeAsiento, HaberAsiento FROM lineaapunte "
+        "ORDER BY NumeroAsiento, NumeroLinea",
+        dao::RecordsetType::Snapshot);
+    for (; !x->eof(); x->MoveNext()) {
+        const double debe = x->value(2).toDouble(), haber = x->value(3).toDouble();
+        apuntes << QStringLiteral("%1|%2|%3|%4")
+                       .arg(x->value(0).toInt())
+                       .arg(x->value(1).toString(), debe != 0 ? "D" : "H")
+                       .arg(std::round((debe != 0 ? debe : haber) / 166.386 * 100) / 100);
+    }
+    x->Close();
+    return apuntes;
+}
+
 const QByteArray raya = QByteArray(40, '-') + sp(2);
 
 // A ticket 1 of the new company's first day, on its printer of 42 columns:
@@ -360,6 +392,7 @@ TEST_F(TiendaNueva, F12MuestraLaFacturaQueGraboConSuClienteLineasYTotales)
     QTimer::singleShot(0, [&] {
         auto *w = qobject_cast<IMFACTERMINAL *>(QApplication::activeModalWidget());
         ASSERT_NE(w, nullptr);
+        test::FacturaEnLaVentana(w);
         // What the window shows once it is up and has its focus.
         QApplication::processEvents();
         numero = w->cText61->text();
@@ -395,6 +428,346 @@ TEST_F(TiendaNueva, F12MuestraLaFacturaQueGraboConSuClienteLineasYTotales)
 
     documents::IMFAC escritorio;
     EXPECT_EQ(escritorio.Text1->text(), "0,00");
+}
+
+// An invoice of two rates with a discounted line, made with F12 and printed
+// on the ticket printer with the till's invoice layout: each line shows its
+// units, price, discount, rate and amount, so that units × price less the
+// discount is the amount, and the foot gives base and VAT rate by rate, then
+// the invoice's stored totals.
+TEST_F(TiendaNueva, LaFacturaImpresaMultiplicaConSuDescuentoYDaLaBaseYElIvaDeCadaTipo)
+{
+    PosAb *p = abreCaja();
+    ASSERT_NE(p, nullptr) << dialogos_.Mensajes().join(u'\n').toStdString();
+    ui::FlexGrid *g = p->POSREJA();
+    teclea("1");
+    teclea("3");
+    teclea("2");
+    teclea("4");
+    teclea("3");
+    teclea("2");
+    g->Select(2, PosAb::ColDto);
+    teclea("15");
+    ASSERT_EQ(p->Totaleuro()->text(), "18,00 \u20AC");
+    QTimer::singleShot(0, [&] {
+        auto *w = qobject_cast<IMFACTERMINAL *>(QApplication::activeModalWidget());
+        ASSERT_NE(w, nullptr);
+        test::FacturaEnLaVentana(w);
+        QApplication::processEvents();
+        w->ActiveBar22_ToolClick(QStringLiteral("Imprimir"));
+        w->close();
+    });
+    dialogos_.Responde(ui::vbYes);
+    QTest::keyClick(g, Qt::Key_F12);
+    const QByteArray factura = test::TicketImpreso({
+        sp(10) + "Comercial Pe\xF1" "a, S.L." + sp(12),
+        sp(42),
+        sp(42),
+        "CIF:" + sp(14) + "Tel.:" + sp(19),
+        raya,
+        "Factura n\xBA 1           Fecha: 15/06/2026  ",
+        "Cliente: Ventas de Contado" + sp(16),
+        "NIF:" + sp(38),
+        sp(42),
+        sp(42),
+        raya,
+        "Art\xED" "culo    Uds.  Precio Dto IVA Importe  ",
+        raya,
+        "Pilas AA    2,00    8,00  15  21   13,60  ",
+        "Sal fina    4,00    0,35      21    1,40  ",
+        "Pan de ba   3,00    1,00      10    3,00  ",
+        raya,
+        "% IVA" + sp(12) + "Base" + sp(14) + "Cuota  ",
+        " 21,00%" + sp(4) + "     12,40" + sp(9) + "      2,60  ",
+        " 10,00%" + sp(4) + "      2,73" + sp(9) + "      0,27  ",
+        "Suma" + sp(7) + "     15,13" + sp(9) + "      2,87  ",
+        "TOTAL \x80" + sp(23) + "     18,00  ",
+        "Forma de pago: Contado" + sp(20),
+        "Precios e importes con IVA incluido" + sp(7),
+        sp(10) + "Gracias por su visita" + sp(11)});
+    EXPECT_EQ(impreso(factura).toStdString(), factura.toStdString());
+    EXPECT_EQ(dialogos_.Pendientes(), 0);
+}
+
+// What a document line shows multiplies out as every document works it:
+// units × price, rounded to the cent, less the discount, to the cent.
+bool Multiplica(const QString &cantidad, const QString &precio, const QString &descuento, const QString &importe)
+{
+    using documents::Importe;
+    const double q = ui::LeeNumero(cantidad).value_or(-1), p = ui::LeeNumero(precio).value_or(-1);
+    const double d = descuento.trimmed().isEmpty() ? 0 : ui::LeeNumero(descuento).value_or(-1);
+    const double bruto = Importe::Redondea(q * p).Double();
+    return Importe::Redondea(bruto - bruto * d / 100) == Importe::DeCifra(ui::LeeNumero(importe).value_or(-1));
+}
+
+// A document window's lines as shown, "description|price", each checked to
+// multiply out.
+QStringList PreciosQueMultiplican(ui::FlexGrid *g)
+{
+    using C = documents::ColumnasLinea;
+    QStringList r;
+    for (int f = 1; f < g->Rows() && !g->TextMatrix(f, C::Articulo).trimmed().isEmpty(); ++f) {
+        const auto c = [&](int col) { return g->TextMatrix(f, col).trimmed(); };
+        EXPECT_TRUE(Multiplica(c(C::Cantidad), c(C::Precio), c(C::Descuento), c(C::Importe)))
+            << (c(C::Descripcion) + u' ' + c(C::Cantidad) + u' ' + c(C::Precio) + u' ' + c(C::Descuento) + u' ' +
+                c(C::Importe))
+                   .toStdString();
+        r << c(C::Descripcion) + u'|' + c(C::Precio);
+    }
+    r.sort();
+    return r;
+}
+
+// A ticket of loaves at 10 %, salt at 21 %, batteries with a 15 % discount
+// and cheese by weight, invoiced with F12: its prices without VAT are those
+// that give each line its share of the base, with the decimals they need,
+// so that in the F12 window, in TORVEX's invoice window and on the office's
+// invoice template units × price less the discount is the amount shown,
+// and the totals are what the ticket collected.
+TEST_F(TiendaNueva, LaFacturaDeUnTicketMultiplicaEnSusVentanasYEnSuPlantilla)
+{
+    decimalesCantidades("03");
+    PosAb *p = abreCaja();
+    ASSERT_NE(p, nullptr) << dialogos_.Mensajes().join(u'\n').toStdString();
+    ui::FlexGrid *g = p->POSREJA();
+    teclea("1");
+    teclea("10");
+    teclea("2");
+    teclea("7");
+    teclea("4");
+    teclea("0,125");
+    teclea("3");
+    teclea("4");
+    g->Select(2, PosAb::ColDto);
+    teclea("15");
+    ASSERT_EQ(p->Totaleuro()->text(), "42,01 \u20AC");
+    QStringList enF12;
+    QString total;
+    QTimer::singleShot(0, [&] {
+        auto *w = qobject_cast<IMFACTERMINAL *>(QApplication::activeModalWidget());
+        ASSERT_NE(w, nullptr);
+        test::FacturaEnLaVentana(w);
+        QApplication::processEvents();
+        enF12 = PreciosQueMultiplican(w->CUERPOFA);
+        total = w->cText69->text().trimmed();
+        w->close();
+    });
+    dialogos_.Responde(ui::vbYes);
+    QTest::keyClick(g, Qt::Key_F12);
+    const QStringList precios{"Pan de barra|0,909", "Pilas AA|6,612", "Queso curado|17,2", "Sal fina|0,289"};
+    EXPECT_EQ(enF12.join(u' ').toStdString(), precios.join(u' ').toStdString());
+    EXPECT_EQ(ui::LeeNumero(total), 42.01);
+
+    // At the office: TORVEX's invoice window, the invoice typed in its
+    // number box, and the shipped invoice template printed from the
+    // report dialog.
+    const QString serie = pos::terminal().CanalCaja.trimmed();
+    sesion().UsuarioActivo = instalacion_.usuario;
+    QWidget principal;
+    ui::CommandBar barra(&principal, QStringLiteral("barrasup"));
+    ui::CommandBarTool *canal =
+        barra.AddBand(QStringLiteral("BANDA"), ui::CommandBarBand::Tipo::Toolbar)->AddCombo(QStringLiteral("CANAL"));
+    canal->AddItem(serie);
+    canal->setText(serie);
+    data::FijaBarraPrincipal(&barra);
+    test::alTerminar([] { data::FijaBarraPrincipal(nullptr); });
+    {
+        documents::IMFAC escritorio;
+        escritorio.Carga(QStringLiteral("FACT"));
+        escritorio.show();
+        escritorio.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&escritorio));
+        escritorio.cText61->setFocus();
+        escritorio.cText61->selectAll();
+        QTest::keyClicks(escritorio.cText61, QStringLiteral("1"));
+        QTest::keyClick(escritorio.cText61, Qt::Key_Return);
+        EXPECT_EQ(PreciosQueMultiplican(escritorio.CUERPOFA).join(u' ').toStdString(), precios.join(u' ').toStdString())
+            << dialogos_.Mensajes().join(u'\n').toStdString();
+        EXPECT_EQ(ui::LeeNumero(escritorio.cText69->text().trimmed()), 42.01);
+        escritorio.Doc().Modificado = false;
+    }
+
+    report::ImpresorasPrueba impresoras({QStringLiteral("Oficina")}, test::freshDir(QStringLiteral("impresiones")));
+    report::ParametrosInforme &pi = report::parametrosInforme();
+    test::alTerminar([] { report::parametrosInforme() = report::ParametrosInforme{}; });
+    pi = report::ParametrosInforme{};
+    pi.InformeTipo = reports::tipo::Facturas;
+    pi.InformePlantilla = CarpetaPrograma() + QStringLiteral("\\Informes\\Factura.rpt");
+    pi.InformeTitulo = QStringLiteral("Impresión de Facturas");
+    pi.DesdeFacturas = pi.HastaFacturas = 1;
+    {
+        reports::LISTA lista;
+        lista.show();
+        lista.Comando(QStringLiteral("DOS"));
+    }
+    ASSERT_EQ(impresoras.Impresiones().size(), 1u) << dialogos_.Mensajes().join(u'\n').toStdString();
+    const QString impreso = test::textoPdf(impresoras.Impresiones()[0].fichero);
+    QStringList lineas;
+    for (const QString &l : impreso.split(u'\n')) {
+        const QStringList c = l.simplified().split(u' ');
+        // code, description, quantity, price, [discount,] VAT, amount
+        for (const char *d : {"Pan de barra", "Sal fina", "Pilas AA", "Queso curado"})
+            if (l.contains(QString::fromUtf8(d))) {
+                const bool conDto = l.contains(QStringLiteral("Pilas"));
+                EXPECT_TRUE(Multiplica(c[c.size() - (conDto ? 5 : 4)], c[c.size() - (conDto ? 4 : 3)],
+                                       conDto ? c[c.size() - 3] : QString(), c.last()))
+                    << l.toStdString();
+                lineas << l.simplified();
+            }
+    }
+    lineas.sort();
+    EXPECT_EQ(lineas.join(u'\n').toStdString(), "0000000001 Pan de barra 10,00 0,909 10 9,09\n"
+                                                "0000000002 Sal fina 7,00 0,289 21 2,02\n"
+                                                "0000000003 Pilas AA 4,00 6,612 15,00 21 22,48\n"
+                                                "0000000004 Queso curado 0,125 17,20 10 2,15")
+        << impreso.toStdString();
+    EXPECT_EQ(test::ImporteTrasRotulo(impreso, QStringLiteral("TOTAL")), 4201) << impreso.toStdString();
+}
+
+// A ticket invoiced to a named customer, as the README says: F12, the
+// customer's code typed over the till's in the window's code box and
+// Enter (an unknown one is said and leaves the till's customer), then F12
+// again. The invoice names the customer and is posted to the customer's
+// account, and keeps what the ticket charged: its payment in cash, no
+// prompt-payment discount of the customer's, its total.
+TEST_F(TiendaNueva, F12FacturaElTicketAUnClienteConNombre)
+{
+    ASSERT_TRUE(FijaEmpresaActiva(instalacion_.empresa));
+    sesion().EjercicioActivo = instalacion_.ejercicio;
+    data::AbreBDEmpresas();
+    pos::AbreBasesTerminal();
+    test::AltaClienteConNombre();
+    data::CIERRABASES();
+    sesion() = Sesion{};
+
+    PosAb *p = abreCaja();
+    ASSERT_NE(p, nullptr) << dialogos_.Mensajes().join(u'\n').toStdString();
+    ui::FlexGrid *g = p->POSREJA();
+    teclea("3");
+    teclea("2");
+    QStringList vistos;
+    QTimer::singleShot(0, [&] {
+        auto *w = qobject_cast<IMFACTERMINAL *>(QApplication::activeModalWidget());
+        ASSERT_NE(w, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([w] { return w->isActiveWindow(); }));
+        // The ticket, its customer's code ready to be typed over.
+        vistos << QApplication::focusWidget()->objectName() + u' ' + w->cText72->text() + u' ' +
+                      w->cText73->text().trimmed();
+        dialogos_.Responde(ui::vbNo);
+        teclea("77");
+        vistos << w->cText72->text() + u' ' + w->cText73->text().trimmed();
+        w->cText72->setFocus();
+        w->cText72->selectAll();
+        teclea("5");
+        vistos << w->cText72->text() + u' ' + w->cText73->text().trimmed() + u' ' + w->CText122->text().trimmed();
+        test::FacturaEnLaVentana(w);
+        vistos << documents::TextoCaja(w->Doc(), QStringLiteral("cText61")) + u' ' + w->cText72->text() + u' ' +
+                      w->cText73->text().trimmed() + u' ' + w->cText69->text().trimmed();
+        w->ActiveBar22_ToolClick(QStringLiteral("Salir"));
+    });
+    dialogos_.Responde(ui::vbYes);
+    QTest::keyClick(g, Qt::Key_F12);
+    EXPECT_EQ(vistos.join(u'\n').toStdString(), "cText72 0000000001 Ventas de Contado\n"
+                                                "0000000001 Ventas de Contado\n"
+                                                "0000000005 Bar Pepe, S.L. B26123456\n"
+                                                "1 0000000005 Bar Pepe, S.L. 16,00");
+    EXPECT_TRUE(dialogos_.Mensajes().contains(
+        QStringLiteral("Este cliente no existe en la base de datos. ¿Dese crearlo ahora?")))
+        << dialogos_.Mensajes().join(u'\n').toStdString();
+    EXPECT_EQ(dialogos_.Pendientes(), 0);
+
+    ASSERT_TRUE(FijaEmpresaActiva(instalacion_.empresa));
+    dao::RecordsetRef f = data::BaseFacturas->OpenRecordset(
+        "SELECT FACTURANumcli, FACTURANombrecli, FACTURANifCliente, FACTURADomiciliocli, FACTURANumFPAGO, "
+        "FACTURATotal FROM FacturaTabla",
+        dao::RecordsetType::Snapshot);
+    ASSERT_TRUE(f->hasCurrent());
+    QStringList factura;
+    for (int i = 0; i < 6; ++i)
+        factura << f->value(i).toString().trimmed();
+    f->Close();
+    EXPECT_EQ(factura.join(u'|').toStdString(), "0000000005|Bar Pepe, S.L.|B26123456|C/ Mayor 3|0001|16");
+    const QStringList apuntes = ApuntesEnEuros();
+    EXPECT_EQ(apuntes.join(u'\n').toStdString(), "1|4300000005|D|16\n1|7000000000|H|13.22\n1|4770000021|H|2.78\n"
+                                                 "2|5700000000|D|16\n2|4300000005|H|16");
+}
+
+// The ticket enquiry as the seller uses it, by keys: its preview's total
+// row reads "TOTAL" once across the line's columns, Enter on a row loads that
+// ticket, and what is typed on it, paid, is refused with a word instead of
+// being dropped, the ticket left as it was.
+TEST_F(TiendaNueva, LaConsultaCargaConIntroYUnTicketCobradoDiceQueNoSeCambia)
+{
+    PosAb *p = abreCaja();
+    ASSERT_NE(p, nullptr) << dialogos_.Mensajes().join(u'\n').toStdString();
+    ui::FlexGrid *g = p->POSREJA();
+    teclea("2");
+    teclea("3");
+    cobra("5");
+    QString total;
+    int juntas = 0;
+    bool negrita = false;
+    QTimer::singleShot(0, [&] {
+        auto *d = qobject_cast<frmConsultaTickets *>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([d] { return d->isActiveWindow(); }));
+        auto *vista = d->findChild<ui::FlexGrid *>(QStringLiteral("vsFlexGrid2"));
+        ASSERT_NE(vista, nullptr);
+        const int f = vista->Rows() - 1;
+        QApplication::processEvents();
+        total = vista->TextMatrix(f, 0) + u'|' + vista->TextMatrix(f, 5);
+        juntas = vista->MergedColSpan(f, 0);
+        negrita = vista->CellFontBold(f, 0);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        if (d->isVisible())
+            d->reject(); // not loaded: the test goes on to say so
+    });
+    QTest::keyClick(g, Qt::Key_F8);
+    EXPECT_EQ(total, "TOTAL|1,05");
+    EXPECT_EQ(juntas, 5) << "one cell across the line's columns";
+    EXPECT_TRUE(negrita);
+    ASSERT_EQ(p->NTic()->text(), "1") << "Enter loaded the ticket";
+    ASSERT_EQ(p->Estado()->text(), "1");
+
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&venta_, 2000));
+    dialogos_.Responde(ui::vbOK);
+    teclea("2", false);
+    EXPECT_EQ(dialogos_.Ultima().texto, "El ticket nº 1 ya está cobrado: no se puede cambiar.\n\nPara vender, empiece un "
+                                        "ticket nuevo con F6 (Nuevo).");
+    EXPECT_EQ(dialogos_.Ultima().titulo, "Ticket cobrado");
+    EXPECT_EQ(g->Rows(), 3);
+    EXPECT_EQ(g->TextMatrix(2, PosAb::ColCantidad), "3,00");
+    EXPECT_EQ(dialogos_.Pendientes(), 0);
+}
+
+// A card payment with nothing typed: the message says that a card payment
+// takes its amount too, and the ticket's; typed, it is paid.
+TEST_F(TiendaNueva, UnPagoConTarjetaSinCantidadDiceQueLaLleva)
+{
+    PosAb *p = abreCaja();
+    ASSERT_NE(p, nullptr) << dialogos_.Mensajes().join(u'\n').toStdString();
+    teclea("1");
+    teclea("2");
+    QTimer::singleShot(0, [&] {
+        auto *d = qobject_cast<FCobrar *>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        d->Combo1()->setFocus();
+        QTest::keyClick(d->Combo1(), Qt::Key_Down); // "0006 - Tarjeta (Paga y Señal)"
+        d->Text4()->setFocus();
+        dialogos_.Responde(ui::vbOK);
+        QTest::keyClick(d, Qt::Key_F5);
+        QTest::keyClicks(d->Text4(), "2");
+        QTest::keyClick(d->Text4(), Qt::Key_Return);
+        QTest::keyClick(d, Qt::Key_F5);
+        if (d->isVisible())
+            d->reject(); // not paid: the test goes on to say so
+    });
+    QTest::keyClick(p->POSREJA(), Qt::Key_F5);
+    EXPECT_EQ(dialogos_.Mensajes(),
+              QStringList{"Por favor, Introduzca la cantidad entregada\n\nUn pago con «0006 - Tarjeta (Paga y Señal)» "
+                          "también lleva su cantidad: teclee lo cobrado con él (el total del ticket, 2,00) y pulse "
+                          "Intro; después, F5."});
+    EXPECT_EQ(p->NTic()->text(), "2") << "paid: the next ticket is on screen";
 }
 
 // The count of the day: its amounts with their zero and commas, a cash
@@ -483,8 +856,10 @@ protected:
     }
 
     // F9: the count's detail as shown, the amounts counted typed and stored
-    // unprinted, then the closing, unprinted; the terminal ends.
-    QStringList cuentaYCierra(PosAb *p, const char *efectivo, const char *otros)
+    // unprinted (the count grid's rows once typed into `cifras`), then, when
+    // asked, the closing, unprinted, which ends the terminal.
+    QStringList cuenta(PosAb *p, const char *efectivo, const char *otros, bool cierra = false,
+                       QStringList *cifras = nullptr)
     {
         QStringList detalle;
         QTimer::singleShot(0, [&] {
@@ -504,14 +879,24 @@ protected:
             ASSERT_TRUE(a->EditCell());
             QTest::keyClicks(a->editorWidget(), otros);
             QTest::keyClick(a->editorWidget(), Qt::Key_Return);
+            if (cifras)
+                for (int f = 1; f <= 3; ++f)
+                    *cifras << a->TextMatrix(f, 1) + u'|' + a->TextMatrix(f, 2) + u'|' + a->TextMatrix(f, 3);
             dialogos_.Responde(ui::vbYes).Responde(ui::vbNo);
             w->ToolClick("Arqueo");
-            dialogos_.Responde(ui::vbYes).Responde(ui::vbOK).Responde(ui::vbNo).Responde(ui::vbOK);
-            w->ToolClick("Cierre");
+            EXPECT_GT(w->ArqueoGrabado(), 0);
+            if (cierra) {
+                dialogos_.Responde(ui::vbYes).Responde(ui::vbOK).Responde(ui::vbNo).Responde(ui::vbOK);
+                w->ToolClick("Cierre");
+            }
             w->ToolClick("Salir");
         });
         QTest::keyClick(p->POSREJA(), Qt::Key_F9);
         return detalle;
+    }
+    QStringList cuentaYCierra(PosAb *p, const char *efectivo, const char *otros)
+    {
+        return cuenta(p, efectivo, otros, true);
     }
 
     // What the closing stored, read once the terminal has ended: each
@@ -529,19 +914,7 @@ protected:
             facturas << QStringLiteral("%1|%2|%3").arg(f->value(0).toInt()).arg(f->value(1).toString()).arg(
                             f->value(2).toDouble());
         f->Close();
-        dao::RecordsetRef x = data::BaseApuntes->OpenRecordset(
-            "SELECT NumeroAsiento, CuentaAsiento, DebeAsiento, HaberAsiento FROM lineaapunte "
-            "ORDER BY NumeroAsiento, NumeroLinea",
-            dao::RecordsetType::Snapshot);
-        for (; !x->eof(); x->MoveNext()) {
-            // The journal keeps pesetas; its euros, to the cent.
-            const double debe = x->value(2).toDouble(), haber = x->value(3).toDouble();
-            apuntes << QStringLiteral("%1|%2|%3|%4")
-                           .arg(x->value(0).toInt())
-                           .arg(x->value(1).toString(), debe != 0 ? "D" : "H")
-                           .arg(std::round((debe != 0 ? debe : haber) / 166.386 * 100) / 100);
-        }
-        x->Close();
+        apuntes = ApuntesEnEuros();
     }
 
     test::Pseudoterminal lector_{QStringLiteral("COM5")};
@@ -581,6 +954,50 @@ TEST_F(DiaDeCaja, UnaVentaConTarjetaSeCuentaEnOtrosYSuFacturaNoVaACaja)
                                                  "3|4770000010|H|0.09");
 }
 
+
+// Two counts in one session, a card sale before the first: the first
+// counts 50 in cash and the card's 1,70 under "Otros"; the second starts
+// from the 50 of cash alone (the card money is not in the drawer), so a
+// cash sale of 1,00 and 51 counted square, and its starting balance is
+// stored as that cash.
+TEST_F(DiaDeCaja, UnSegundoArqueoTrasUnaVentaConTarjetaEmpiezaPorElEfectivoContado)
+{
+    PosAb *p = abreCaja();
+    ASSERT_NE(p, nullptr) << dialogos_.Mensajes().join(u'\n').toStdString();
+    QTest::keyClick(p->POSREJA(), Qt::Key_F2);
+    escanea(p, "8410000000011", "1,00 \u20AC");
+    escanea(p, "8410000000028", "1,35 \u20AC");
+    escanea(p, "8410000000028", "1,70 \u20AC");
+    cobra("1,70", 1); // the card
+    QStringList cifras;
+    QStringList detalle = cuenta(p, "50", "1,70", false, &cifras);
+    EXPECT_EQ(detalle.join(u'\n').toStdString(), "Saldo Inicial|50,00|||\n"
+                                                 "Ticket nº 1|||1,70|");
+    EXPECT_EQ(cifras.join(u' ').toStdString(), "50,00|50,00|0,00 1,70|1,70|0,00 51,70|51,70|0,00");
+
+    escanea(p, "8410000000011", "1,00 \u20AC");
+    cobra("1");
+    cifras.clear();
+    detalle = cuenta(p, "51", "", false, &cifras);
+    EXPECT_EQ(detalle.join(u'\n').toStdString(), "Saldo Inicial|50,00|||\n"
+                                                 "Ticket nº 2|1,00|||")
+        << "the card's 1,70 was counted once, under Otros";
+    EXPECT_EQ(cifras.join(u' ').toStdString(), "51,00|51,00|0,00 0,00|0,00|0,00 51,00|51,00|0,00");
+    EXPECT_EQ(dialogos_.Mensajes().filter(QStringLiteral("descuadre")).join(u'\n').toStdString(), "")
+        << "both counts square";
+
+    ASSERT_TRUE(FijaEmpresaActiva(instalacion_.empresa));
+    data::AbreBDOperaciones();
+    dao::RecordsetRef rs = data::BaseOperaciones->OpenRecordset(
+        "SELECT SALDOANTERIOR, SALDOACTUALTEORICO, SALDOACTUALREAL FROM ARQUEOCAJA ORDER BY NUMEROARQUEO",
+        dao::RecordsetType::Snapshot);
+    QStringList guardados;
+    for (; !rs->eof(); rs->MoveNext())
+        guardados << QStringLiteral("%1|%2|%3").arg(rs->value(0).toDouble()).arg(rs->value(1).toDouble()).arg(
+                         rs->value(2).toDouble());
+    rs->Close();
+    EXPECT_EQ(guardados.join(u' ').toStdString(), "50|51.7|51.7 50|51|51");
+}
 
 // A loaf brought back: a line of -1 at 10 %. F5 proposes the refund and
 // pays it out with nothing typed, the paper shows its rate, the count takes
@@ -821,6 +1238,90 @@ TEST_F(TiendaNueva, TrasCadaOrdenElSiguienteCodigoEntraEnElTicketNuevo)
 
 
 
+// The first ticket of a session opened fresh, typed by keys alone as a
+// display without a window manager delivers them (to the full-screen sales
+// screen, whatever widget holds its focus): "1 Enter 2 Enter", then the
+// cheese by weight, "4 Enter 0,125 Enter", enters like the bread, on the
+// screen and on the customer display; and the keyboard is in the ticket's
+// code cell, nobody having clicked.
+TEST_F(TiendaNueva, TrasLaAperturaElSegundoArticuloDelPrimerTicketEntraSinClic)
+{
+    decimalesCantidades("03");
+    PosAb *p = abreCaja();
+    ASSERT_NE(p, nullptr) << dialogos_.Mensajes().join(u'\n').toStdString();
+    ui::FlexGrid *g = p->POSREJA();
+    const auto alaPantalla = [&](const char *texto) {
+        for (const char *c = texto; *c; ++c)
+            QTest::keyClick(venta_.windowHandle(), *c);
+        QTest::keyClick(venta_.windowHandle(), Qt::Key_Return);
+    };
+    alaPantalla("1");
+    alaPantalla("2");
+    alaPantalla("4");
+    alaPantalla("0,125");
+    ASSERT_EQ(g->Rows(), 4) << "both articles are on the ticket";
+    EXPECT_EQ(g->TextMatrix(2, PosAb::ColDescripcion), "Queso curado");
+    EXPECT_EQ(g->TextMatrix(2, PosAb::ColCantidad), "0,125");
+    EXPECT_EQ(g->TextMatrix(2, PosAb::ColImporte), "2,36");
+    EXPECT_EQ(g->TextMatrix(3, PosAb::ColDescripcion), "Pan de barra");
+    EXPECT_EQ(g->TextMatrix(3, PosAb::ColCantidad), "2,000");
+    EXPECT_EQ(p->Totaleuro()->text(), "4,36 \u20AC");
+    const QByteArray visto = test::BytesVisor("Quintavo", "KESTRELON") + test::BytesVisor("Pan de barra", "1,00 \x80") +
+                             test::BytesVisor("Pan de barra", "1,00 \x80") +
+                             test::BytesVisor("Queso curado", "18,90 \x80");
+    EXPECT_EQ(pantallaCliente_.Lee(int(visto.size())).toStdString(), visto.toStdString());
+    EXPECT_TRUE(venta_.isActiveWindow());
+    QWidget *foco = QApplication::focusWidget();
+    EXPECT_TRUE(foco == g || (foco && g->isAncestorOf(foco)));
+    EXPECT_EQ(g->Row(), 1);
+    EXPECT_EQ(g->Col(), PosAb::ColArticulo);
+    EXPECT_TRUE(dialogos_.Mensajes().isEmpty()) << dialogos_.Mensajes().join(u'\n').toStdString();
+}
+
+
+// The messages of the sales screen as the program shows them, real boxes
+// closed by their button: after each, the keys typed go on into the ticket
+// (the code unknown is said, then the bread enters; the weight rounded to
+// the company's decimals is said, then the salt enters).
+TEST_F(TiendaNueva, TrasCadaMensajeElTecladoSigueEnElTicket)
+{
+    PosAb *p = abreCaja();
+    ASSERT_NE(p, nullptr) << dialogos_.Mensajes().join(u'\n').toStdString();
+    ui::FlexGrid *g = p->POSREJA();
+    ui::FijaDialogos(nullptr);
+    test::alTerminar([this] { ui::FijaDialogos(&dialogos_); });
+    QStringList vistos;
+    const auto cierraMensaje = [&] {
+        QTimer::singleShot(0, [&] {
+            auto *caja = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            ASSERT_NE(caja, nullptr);
+            vistos << caja->windowTitle();
+            caja->button(QMessageBox::Ok)->click();
+        });
+    };
+    cierraMensaje();
+    teclea("99");
+    // The seller reads the message and types on: by then the screen is active again.
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&venta_, 2000));
+    teclea("1");
+    teclea("1");
+    cierraMensaje();
+    teclea("4");
+    teclea("0,375");
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&venta_, 2000));
+    teclea("2");
+    teclea("3");
+    EXPECT_EQ(vistos, (QStringList{"Referencia inválida", "Cantidad redondeada"}));
+    ASSERT_EQ(g->Rows(), 5);
+    EXPECT_EQ(g->TextMatrix(2, PosAb::ColDescripcion), "Sal fina");
+    EXPECT_EQ(g->TextMatrix(2, PosAb::ColCantidad), "3,00");
+    EXPECT_EQ(g->TextMatrix(3, PosAb::ColDescripcion), "Queso curado");
+    EXPECT_EQ(g->TextMatrix(4, PosAb::ColDescripcion), "Pan de barra");
+    EXPECT_EQ(p->Totaleuro()->text(), "9,23 \u20AC");
+    EXPECT_TRUE(venta_.isActiveWindow());
+}
+
+
 // The cash counted, typed as a seller types it: a click in the cell that
 // shows "0,00", then the figure, which replaces it; the count stored reads
 // the figure in the company's amount mask wherever it is seen again: the
@@ -880,6 +1381,54 @@ TEST_F(TiendaNueva, LaCifraContadaReemplazaElCeroYElArqueoGuardadoLaMuestraConSu
     EXPECT_EQ(dialogos_.Pendientes(), 0);
 }
 
+
+// The count as the seller makes it with the real message boxes: the cash
+// typed with the keypad's point ("121.67") and Enter, then Grabar; while
+// each question is asked the count's figures read with their commas, the
+// cash counted among them.
+TEST_F(TiendaNueva, MientrasSePreguntaPorElArqueoSusCifrasSeLeenConComa)
+{
+    PosAb *p = abreCaja();
+    ASSERT_NE(p, nullptr) << dialogos_.Mensajes().join(u'\n').toStdString();
+    teclea("2");
+    teclea("1");
+    cobra("1");
+    ui::FijaDialogos(nullptr);
+    test::alTerminar([this] { ui::FijaDialogos(&dialogos_); });
+    QStringList preguntas;
+    QTimer::singleShot(0, [&] {
+        auto *w = qobject_cast<frmArqueoyCierre *>(QApplication::activeModalWidget());
+        ASSERT_NE(w, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([w] { return w->isActiveWindow(); }));
+        ui::FlexGrid *a = w->GridArqueo();
+        teclea("121.67");
+        // Each box, as it is asked: the count's nine figures as shown; yes
+        // to storing, no to printing.
+        std::function<void()> responde = [&] {
+            auto *caja = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!caja) {
+                QTimer::singleShot(10, responde);
+                return;
+            }
+            QStringList cifras;
+            for (int f = 1; f <= 3; ++f)
+                for (int c = 1; c <= 3; ++c)
+                    cifras << a->TextDisplay(f, c);
+            preguntas << caja->text().section(u'\n', -1) + u' ' + cifras.join(u'|');
+            const bool primera = preguntas.size() == 1;
+            caja->button(primera ? QMessageBox::Yes : QMessageBox::No)->click();
+            if (primera)
+                QTimer::singleShot(10, responde);
+        };
+        QTimer::singleShot(10, responde);
+        w->ToolClick("Arqueo");
+        w->ToolClick("Salir");
+    });
+    QTest::keyClick(p->POSREJA(), Qt::Key_F9);
+    EXPECT_EQ(preguntas.join(u'\n').toStdString(),
+              "¿Desea realmente grabar el arqueo de caja? 121,67|50,35|71,32|0,00|0,00|0,00|121,67|50,35|71,32\n"
+              "¿Desea imprimir el arqueo de caja? 121,67|50,35|71,32|0,00|0,00|0,00|121,67|50,35|71,32");
+}
 
 // The sales screen at 1280x1024 with a ticket on it: every caption of its
 // foot, the seller's and the customer's names among them, reads whole.

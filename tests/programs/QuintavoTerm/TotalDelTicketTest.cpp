@@ -52,14 +52,8 @@ Paso celda(int fila, int col) { return {Paso::Celda, "", fila, col}; }
 const Paso borra{Paso::Borra};
 const Paso unaMenos{Paso::UnaMenos};
 
-// One refresh of a two-line AEDEX display of 20 characters, as its bytes go out:
-// both lines blanked, then written; "\x80" is the euro sign in cp1252, the
-// one sign every amount takes.
-QByteArray visor(const QByteArray &uno, const QByteArray &dos)
-{
-    const QByteArray blancos(20, ' ');
-    return "!#1" + blancos + "\r!#2" + blancos + "\r!#1" + uno + "\r!#2" + dos + "\r";
-}
+// What the display shows: "\x80" is the euro sign, the one sign every amount takes.
+const auto visor = test::BytesVisor;
 
 struct Camino {
     const char *nombre;

@@ -60,6 +60,44 @@ TEST_F(GridEditing, TypingAndEnterMovesToTheNextEditableCell)
     EXPECT_EQ(cell(), std::make_pair(1, 0)); // after the last row, back to the first
 }
 
+// A display without a window manager may leave a window without the
+// activation and still send it the keyboard: the keys go to the widget that
+// holds the window's focus, which after an edit, ended by Enter or Escape,
+// is the grid again, so the next key typed still reaches a cell.
+TEST(GridEnVentanaNoActiva, TrasEditarLaSiguienteTeclaLlegaALaRejilla)
+{
+    torvex::sesion().DecimalDelSistema = ",";
+    QWidget pantalla;
+    auto *grid = new FlexGrid(&pantalla);
+    grid->setFixedCols(0);
+    grid->setCols(2);
+    grid->setRows(3);
+    grid->setEditable(true);
+    pantalla.resize(400, 200);
+    pantalla.show();
+    grid->setFocus();
+    QWidget otra;
+    otra.show();
+    otra.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&otra));
+    ASSERT_FALSE(pantalla.isActiveWindow());
+    QWindow *ventana = pantalla.windowHandle();
+    for (const Qt::Key fin : {Qt::Key_Return, Qt::Key_Escape}) {
+        SCOPED_TRACE(fin == Qt::Key_Return ? "Enter" : "Escape");
+        grid->Select(1, 0);
+        QTest::keyClick(ventana, '5');
+        ASSERT_TRUE(grid->isEditing());
+        QTest::keyClick(ventana, fin);
+        EXPECT_FALSE(grid->isEditing());
+        EXPECT_EQ(pantalla.focusWidget(), grid);
+        grid->Select(1, 0);
+        QTest::keyClick(ventana, '8');
+        EXPECT_TRUE(grid->isEditing()) << "the next key reached the grid";
+        QTest::keyClick(ventana, Qt::Key_Return);
+        EXPECT_EQ(grid->TextMatrix(1, 0), "8");
+    }
+}
+
 TEST_F(GridEditing, EnterStaysPutWhenNoOtherCellTakesInput)
 {
     grid.setRows(2);
