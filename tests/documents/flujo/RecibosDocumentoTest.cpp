@@ -306,11 +306,12 @@ TEST(RecibosDocumento, CorregidaTrasUnCobroEmiteSoloLoQueQueda)
         t.Calcula();
         t.guion.Responde(ui::vbOK);
         EXPECT_EQ(t.Graba(), c.graba) << t.Mensajes().toStdString();
-        if (!c.graba)
+        if (!c.graba) {
             EXPECT_TRUE(t.Mensajes().contains(c.quita ? QString::fromUtf8("tiene cobros de recibos ya quitados de la "
                                                                           "cartera por 60,50")
                                                       : "tiene los recibos " + antes[0].numero + " cobrados"))
                 << t.Mensajes().toStdString();
+        }
 
         const std::vector<ReciboGuardado> tras = recibosDe("V");
         std::vector<double> pendientes;
@@ -320,8 +321,9 @@ TEST(RecibosDocumento, CorregidaTrasUnCobroEmiteSoloLoQueQueda)
             porCobrar += r.pendiente;
         }
         EXPECT_EQ(pendientes, c.pendientes);
-        if (c.cobra && !c.quita)
+        if (c.cobra && !c.quita) {
             EXPECT_EQ(tras[0].numero, antes[0].numero) << "the collected receipt stays";
+        }
         double saldo = 0;
         for (const ApunteGuardado &a : t.Diario())
             if (a.cuenta == "4300000042")
