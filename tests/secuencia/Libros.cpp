@@ -15,6 +15,7 @@
 #include "data/ventas/Albaranes.h"
 #include "data/ventas/Facturas.h"
 #include "data/ventas/Pedidos.h"
+#include "documents/stock/TablasDocumento.h"
 #include "platform/core/Sesion.h"
 #include "platform/dao/DBEngine.h"
 #include "platform/dao/Recordset.h"
@@ -491,6 +492,36 @@ void comisiones(std::vector<Fallo> &f)
           });
 }
 
+// A number names one document of its kind and series in the year, and one
+// receipt of its invoice, whichever portfolio it is in.
+void numerosUnicos(std::vector<Fallo> &f)
+{
+    for (const char *tipo : {"PRES", "PEDI", "ALBA", "FACT", "CPED", "CALB", "CFAC"}) {
+        const documents::TablasDocumento *t = documents::TablasDe(QString::fromLatin1(tipo));
+        if (!t || !abierta(*t->base))
+            continue;
+        filas(*t->base,
+              QStringLiteral("SELECT %1, %2, COUNT(*) FROM %3 GROUP BY 1, 2 HAVING COUNT(*) > 1")
+                  .arg(t->C("Canal"), t->C("Numero"), t->Cabecera()),
+              [&](dao::Recordset &r) {
+                  f.push_back({QStringLiteral("numero-repetido"),
+                               QStringLiteral("El número %1 de la serie %2 lo tienen %3 documentos %4")
+                                   .arg(QString::number(qint64(r.value(1).toDouble())), texto(r.value(0)),
+                                        r.value(2).toString(), QString::fromLatin1(tipo))});
+              });
+    }
+    filas(data::BaseRecibosCartera,
+          QStringLiteral("SELECT ACUCARTERAEJERCICIO, ACUCARTERALADO, ACUCARTERACANAL, ACUCARTERAFACTURA, "
+                         "ACUCARTERANUMRECIBO, COUNT(*) FROM ACUCARTERATABLA GROUP BY 1, 2, 3, 4, 5 HAVING COUNT(*) > 1"),
+          [&](dao::Recordset &r) {
+              f.push_back({QStringLiteral("numero-repetido"),
+                           QStringLiteral("El recibo %1 de la factura %2/%3 (%4, %5) está %6 veces")
+                               .arg(texto(r.value(4)), texto(r.value(2)),
+                                    QString::number(qint64(r.value(3).toDouble())), texto(r.value(0)),
+                                    texto(r.value(1)), r.value(5).toString())});
+          });
+}
+
 } // namespace
 
 Estado Toma()
@@ -528,6 +559,7 @@ std::vector<Fallo> Comprueba(const Estado &antes, bool borrado)
     for (const bool compra : {false, true})
         recibosDeFacturas(compra, facturas(compra, f), f);
     lineasLlevadas(f);
+    numerosUnicos(f);
     comisiones(f);
     stock(f);
     const QStringList omite = qEnvironmentVariable("TORVEX_SECUENCIA_OMITE").split(u',', Qt::SkipEmptyParts);

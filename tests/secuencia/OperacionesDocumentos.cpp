@@ -100,6 +100,18 @@ void teclea(documents::IMFAC *w, int fila, const LineaTecleada &l)
         test::escribeCelda(*w, fila, C::Descuento, QString::number(l.descuento));
 }
 
+// The general discount typed in its box and left with Tab.
+void descuentoGeneral(Contexto &c, documents::IMFAC *w)
+{
+    const QString dto = c.Uno(QStringLiteral("descuento general"),
+                              {QStringLiteral("0"), QStringLiteral("2"), QStringLiteral("5"), QStringLiteral("10")});
+    c.Cuenta(QStringLiteral("descuento general %1 %").arg(dto));
+    w->Text1->setFocus();
+    w->Text1->selectAll();
+    QTest::keyClicks(w->Text1, dto);
+    QTest::keyClick(w->Text1, Qt::Key_Tab);
+}
+
 // The line rows of the document shown (its last row is always empty).
 int lineas(documents::IMFAC *w) { return documents::CuentaLineas(w->Doc()); }
 
@@ -134,6 +146,8 @@ Resultado nuevo(Contexto &c, const QString &tipo)
         lineasTecleadas << describe(l);
     }
     c.Cuenta(QStringLiteral("%1 de %2: %3").arg(nuevoTipo(tipo), tercero, lineasTecleadas.join(", ")));
+    if (!compra && tipo != QLatin1String("DEVO") && c.Moneda(QStringLiteral("con descuento general"), 20))
+        descuentoGeneral(c, w);
     const bool hecho = graba(c, w);
     if (hecho)
         c.Cuenta(QStringLiteral("grabado con el nº %1, total %2").arg(numeroMostrado(w), w->cText69->text()));
@@ -211,7 +225,8 @@ Resultado cambia(Contexto &c, const QString &tipo)
                                      QStringLiteral("descuento"),   QStringLiteral("artículo"),
                                      QStringLiteral("línea nueva"), QStringLiteral("quita la línea"),
                                      QStringLiteral("comisión"),    QStringLiteral("texto libre"),
-                                     QStringLiteral("nada")};
+                                     QStringLiteral("nada"),        QStringLiteral("descuento general"),
+                                     QStringLiteral("número de serie")};
     switch (cambios.indexOf(c.Uno(QStringLiteral("cambio"), cambios))) {
     case 0: {
         const int cantidad = c.Entre(QStringLiteral("cantidad"), 1, 15);
@@ -267,6 +282,22 @@ Resultado cambia(Contexto &c, const QString &tipo)
         c.Cuenta(QStringLiteral("cambia el texto libre"));
         w->Text2->setFocus();
         QTest::keyClicks(w->Text2, QStringLiteral(" Revisado."));
+        break;
+    }
+    case 9:
+        if (compra || tipo == QLatin1String("DEVO"))
+            c.Cuenta(QStringLiteral("sin cambios"));
+        else
+            descuentoGeneral(c, w);
+        break;
+    case 10: {
+        if (w->CUERPOFA->ColHidden(C::NumeroSerie)) {
+            c.Cuenta(QStringLiteral("sin cambios"));
+            break;
+        }
+        const QString serie = QStringLiteral("NS%1").arg(c.Entre(QStringLiteral("número de serie"), 100, 999));
+        c.Cuenta(QStringLiteral("línea %1: número de serie %2").arg(QString::number(fila), serie));
+        test::escribeCelda(*w, fila, C::NumeroSerie, serie);
         break;
     }
     default:
