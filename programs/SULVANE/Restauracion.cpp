@@ -8,6 +8,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QStorageInfo>
+
+#include <algorithm>
+#include <limits>
 
 namespace torvex::sulvane {
 
@@ -20,6 +24,12 @@ bool esNumero(const QString &s)
     bool ok = false;
     s.trimmed().toDouble(&ok);
     return ok && !s.trimmed().isEmpty();
+}
+
+// A database of the suite, by its name.
+bool esBase(const QString &relativa)
+{
+    return relativa.endsWith(QLatin1String(".MDB"), Qt::CaseInsensitive);
 }
 
 QString rutaGuardada(const ArchivoCopia &a)
@@ -147,8 +157,13 @@ ResultadoRestauracion EjecutaRestauracion(const std::vector<ArchivoCopia> &lista
     if (!enUso.isEmpty())
         return rechazo(enUso);
     // Checked whole before anything is held or staged: a damaged entry anywhere is a
-    // sign the copy cannot be trusted.
-    if (const archive::Resultado x = archive::Comprueba(p.archivo); !x) {
+    // sign the copy cannot be trusted. What the entries say they take is held
+    // to the room the data folder has, keeping the margin the other
+    // workstations save in, whatever the archive's own list says: anybody
+    // can write that list. What comes out is checked before it goes in.
+    const qint64 libre = QStorageInfo(p.carpetaDatos).bytesAvailable();
+    const qint64 cabe = libre < 0 ? std::numeric_limits<qint64>::max() : std::max<qint64>(libre - archive::MargenLibre, 0);
+    if (const archive::Resultado x = archive::Comprueba(p.archivo, cabe); !x) {
         r.detalle = x.error + QStringLiteral(" No se ha restaurado nada.");
         return r;
     }
@@ -176,6 +191,12 @@ ResultadoRestauracion EjecutaRestauracion(const std::vector<ArchivoCopia> &lista
     como.existentesEn = p.carpetaDatos;
     if (p.alFichero)
         como.alEmpezar = [&p](const archive::EntradaZip &e) { p.alFichero(e.nombre); };
+    como.cotaPorEspacio = true;
+    como.motivoInicio = [&destinoDe](const archive::EntradaZip &e, const QByteArray &inicio) {
+        if (esBase(destinoDe.value(e.nombre)) && !inicio.startsWith(QByteArrayLiteral("SQLite format 3\0")))
+            return QStringLiteral("La entrada %1 del archivo no es una base de datos.").arg(e.nombre);
+        return QString();
+    };
     bool cancelado = false;
     como.cancelado = &cancelado;
     QStringList preparados;
@@ -184,6 +205,19 @@ ResultadoRestauracion EjecutaRestauracion(const std::vector<ArchivoCopia> &lista
     QStringList relativas;
     for (const QString &ruta : preparados)
         relativas << QDir(sustitucion.Preparacion()).relativeFilePath(ruta);
+    // Every database opens and reads whole before anything is swapped in.
+    for (qsizetype i = 0; x && i < relativas.size(); ++i) {
+        if (!esBase(relativas[i]))
+            continue;
+        try {
+            dao::DBEngine::CheckDatabase(preparados[i]);
+        } catch (const dao::Error &) {
+            x = archive::Resultado::Falla(
+                QStringLiteral("La entrada %1 del archivo no es una base de datos sana: no pasa la comprobación de "
+                               "integridad.")
+                    .arg(destinoDe.key(relativas[i])));
+        }
+    }
     if (x)
         x = sustitucion.Confirma(relativas);
     if (!x) {

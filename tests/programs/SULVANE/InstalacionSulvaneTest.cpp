@@ -234,41 +234,39 @@ TEST(SulvaneEnInstalacion, SinTocarNadaLaCopiaLlevaTodaLaEmpresaYSeRestauraEnter
     EXPECT_EQ(nombreCliente(empresa), QString()) << "the company as it was backed up";
 }
 
-// A company whose letterhead is a large picture of mostly one colour: its
-// pictures database deflates far past the bound an archive without the
-// suite's own list is held to. SULVANE backs it up, reads the archive back,
-// and restores the company byte for byte after it was changed.
-TEST(SulvaneEnInstalacion, UnaEmpresaConUnLogotipoGrandeSeCopiaSeCompruebaYSeRestauraEntera)
-{
-    qputenv("XDG_DATA_HOME", (test::workDir() + QStringLiteral("/xdg")).toUtf8());
-    test::InstalacionDePrueba instalacion;
-    const QString empresa = instalacion.CarpetaEmpresa();
-    {
-        // Stored as the company window stores a logo the user picked.
-        instalacion.AbreEnEsteProceso();
-        QImage imagen(2480, 1000, QImage::Format_RGB888);
-        imagen.fill(QColor(255, 255, 255));
-        QPainter pintor(&imagen);
-        pintor.fillRect(QRect(120, 100, 600, 300), QColor(0, 51, 153));
-        pintor.end();
-        ASSERT_TRUE(imagen.save(CarpetaPrograma() + QStringLiteral("/MEMBRETE.BMP"), "BMP"));
-        data::DatosEmpresa d;
-        for (int fila = 0; fila < data::ajustes::FilasFa; ++fila)
-            if (const auto v = data::ajustes::Defecto(fila, sesion().DigitosCuenta))
-                d.fa[fila] = *v;
-        ASSERT_TRUE(data::FichaEmpresa::Lee(instalacion.empresa, d));
-        d.logo = QStringLiteral("MEMBRETE.BMP");
-        data::FichaEmpresa::Escribe(d);
-        data::CIERRABASES();
-    }
-    ASSERT_GT(QFileInfo(empresa + QStringLiteral("/IMAGENES.MDB")).size(), 2480 * 1000 * 3) << "the logo is stored";
-    const QMap<QString, QByteArray> antes = test::contenido(empresa);
+namespace {
 
+// Gives the company a letterhead of 2480×1000, mostly one colour, as the
+// company window stores a logo the user picked: its pictures database then
+// deflates far past the bound an archive without the suite's own list is
+// held to.
+void logotipoGrande(test::InstalacionDePrueba &instalacion)
+{
+    const QString empresa = instalacion.CarpetaEmpresa();
+    instalacion.AbreEnEsteProceso();
+    QImage imagen(2480, 1000, QImage::Format_RGB888);
+    imagen.fill(QColor(255, 255, 255));
+    QPainter pintor(&imagen);
+    pintor.fillRect(QRect(120, 100, 600, 300), QColor(0, 51, 153));
+    pintor.end();
+    ASSERT_TRUE(imagen.save(CarpetaPrograma() + QStringLiteral("/MEMBRETE.BMP"), "BMP"));
+    data::DatosEmpresa d;
+    for (int fila = 0; fila < data::ajustes::FilasFa; ++fila)
+        if (const auto v = data::ajustes::Defecto(fila, sesion().DigitosCuenta))
+            d.fa[fila] = *v;
+    ASSERT_TRUE(data::FichaEmpresa::Lee(instalacion.empresa, d));
+    d.logo = QStringLiteral("MEMBRETE.BMP");
+    data::FichaEmpresa::Escribe(d);
+    data::CIERRABASES();
+    ASSERT_GT(QFileInfo(empresa + QStringLiteral("/IMAGENES.MDB")).size(), 2480 * 1000 * 3) << "the logo is stored";
+}
+
+// SULVANE, started from TORVEX's menu, backs the company up into `archivo`.
+void copiaLaEmpresa(test::InstalacionDePrueba &instalacion, ui::DialogosGuion &guion, const QString &archivo)
+{
     instalacion.AbreTorvex();
-    ui::DialogosGuion guion;
     guion.Responde(ui::vbOK); // TORVEX says it closes
     instalacion.Lanza([](session::ArranqueProgramas &a) { a.ArrancaRespaldo(); });
-    const QString archivo = test::freshDir(QStringLiteral("copias")) + QStringLiteral("/LOGO.QVK");
     guion.Responde(ui::vbOK); // the backup's success
     EXPECT_EQ(conSulvane<sulvane::FCopia>(
                   QString(),
@@ -282,6 +280,51 @@ TEST(SulvaneEnInstalacion, UnaEmpresaConUnLogotipoGrandeSeCopiaSeCompruebaYSeRes
               0);
     ASSERT_EQ(guion.Mensajes().last(), QStringLiteral("La copia ha concluido con exito !!!"))
         << guion.Mensajes().join(u'\n').toStdString();
+}
+
+// Later work on the company: the logo taken out, a customer added.
+void cambiaLaEmpresa(const QString &empresa)
+{
+    dao::DatabaseRef b = data::EspacioTrabajo().OpenDatabase(empresa + QStringLiteral("/IMAGENES.MDB"));
+    b->Execute(QStringLiteral("UPDATE LOGOTIPO SET LOGO = NULL"));
+    b->Close();
+    cliente(empresa, QStringLiteral("INSERT INTO ClientesTabla (CliCodigo, CliNombre) VALUES ('0000000002', 'Después')"));
+}
+
+// A company TORVEX made, with that letterhead, as it stands before its backup.
+struct EmpresaConLogotipoGrande {
+    const bool xdg = qputenv("XDG_DATA_HOME", (test::workDir() + QStringLiteral("/xdg")).toUtf8());
+    test::InstalacionDePrueba instalacion;
+    const QString empresa = instalacion.CarpetaEmpresa();
+    QMap<QString, QByteArray> antes;
+    EmpresaConLogotipoGrande()
+    {
+        logotipoGrande(instalacion);
+        antes = test::contenido(empresa);
+    }
+};
+
+void compruebaIgual(const QMap<QString, QByteArray> &antes, const QMap<QString, QByteArray> &despues)
+{
+    EXPECT_EQ(despues.keys(), antes.keys());
+    for (auto it = antes.cbegin(); it != antes.cend(); ++it)
+        EXPECT_TRUE(despues.value(it.key()) == it.value()) << it.key().toStdString() << " restored byte for byte";
+}
+
+} // namespace
+
+// A company whose letterhead is a large picture of mostly one colour: its
+// pictures database deflates far past the bound an archive without the
+// suite's own list is held to. SULVANE backs it up, reads the archive back,
+// and restores the company byte for byte after it was changed.
+TEST(SulvaneEnInstalacion, UnaEmpresaConUnLogotipoGrandeSeCopiaSeCompruebaYSeRestauraEntera)
+{
+    EmpresaConLogotipoGrande e;
+    const QString &empresa = e.empresa;
+    const QMap<QString, QByteArray> &antes = e.antes;
+    ui::DialogosGuion guion;
+    const QString archivo = test::freshDir(QStringLiteral("copias")) + QStringLiteral("/LOGO.QVK");
+    copiaLaEmpresa(e.instalacion, guion, archivo);
 
     // The archive holds the whole company, the pictures past the old bound, and reads back whole.
     EXPECT_TRUE(archive::Comprueba(archivo)) << archive::Comprueba(archivo).error.toStdString();
@@ -295,18 +338,36 @@ TEST(SulvaneEnInstalacion, UnaEmpresaConUnLogotipoGrandeSeCopiaSeCompruebaYSeRes
         }
     EXPECT_TRUE(imagenes);
 
-    // Later work: the logo taken out, a customer added.
-    {
-        dao::DatabaseRef b = data::EspacioTrabajo().OpenDatabase(empresa + QStringLiteral("/IMAGENES.MDB"));
-        b->Execute(QStringLiteral("UPDATE LOGOTIPO SET LOGO = NULL"));
-        b->Close();
-    }
-    cliente(empresa, QStringLiteral("INSERT INTO ClientesTabla (CliCodigo, CliNombre) VALUES ('0000000002', 'Después')"));
+    cambiaLaEmpresa(empresa);
     ASSERT_NE(test::contenido(empresa), antes);
-
     restauraTodo(archivo, guion);
-    const QMap<QString, QByteArray> despues = test::contenido(empresa);
-    EXPECT_EQ(despues.keys(), antes.keys());
-    for (auto it = antes.cbegin(); it != antes.cend(); ++it)
-        EXPECT_TRUE(despues.value(it.key()) == it.value()) << it.key().toStdString() << " restored byte for byte";
+    compruebaIgual(antes, test::contenido(empresa));
+}
+
+// The same company's backup as the suite wrote it before archives carried
+// their list of sizes (the test writes it again without its list): past the
+// old bound, it restores since it fits the data folder with the margin the
+// other workstations save in, and every database in it is sound.
+TEST(SulvaneEnInstalacion, UnaCopiaSinListaDeUnaEmpresaConUnLogotipoGrandeSeRestauraEntera)
+{
+    EmpresaConLogotipoGrande e;
+    const QString &empresa = e.empresa;
+    const QMap<QString, QByteArray> &antes = e.antes;
+    ui::DialogosGuion guion;
+    const QString copias = test::freshDir(QStringLiteral("copias"));
+    copiaLaEmpresa(e.instalacion, guion, copias + QStringLiteral("/CON.QVK"));
+    QList<archive::EntradaZip> entradas;
+    ASSERT_TRUE(archive::Lista(copias + QStringLiteral("/CON.QVK"), &entradas));
+    QList<archive::Origen> origenes;
+    for (const archive::EntradaZip &e : entradas)
+        origenes << archive::Origen{e.nombre, {}, {}, copias + QStringLiteral("/CON.QVK")};
+    const QString archivo = copias + QStringLiteral("/SIN.QVK");
+    ASSERT_TRUE(archive::Escribe(archivo, origenes, 9));
+    // Held to the old bound by itself, as before.
+    EXPECT_TRUE(archive::Comprueba(archivo).error.endsWith(QStringLiteral("no es una copia verdadera.")))
+        << archive::Comprueba(archivo).error.toStdString();
+
+    cambiaLaEmpresa(empresa);
+    restauraTodo(archivo, guion);
+    compruebaIgual(antes, test::contenido(empresa));
 }

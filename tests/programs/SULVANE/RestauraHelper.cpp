@@ -5,6 +5,9 @@
 //   RestauraHelper diario <database>: changes every row of table D in a
 //     transaction big enough to spill into the file, and dies before the
 //     commit, leaving the hot journal a crash leaves.
+//   RestauraHelper graba <database> <megabytes>: another workstation's save,
+//     that many megabytes into table G in one transaction; exit code 0 when
+//     it committed, else 4 with SQLite's message on the error output.
 // Every rename the restore makes is a step, whatever renames it (the
 // extraction's, the point of no return's, the swap's). Told by the
 // environment, the helper
@@ -101,6 +104,20 @@ int main(int argc, char **argv)
         if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
             return 3;
         std::_Exit(0);
+    }
+    if (argc == 4 && QByteArray(argv[1]) == "graba") {
+        sqlite3 *db = nullptr;
+        if (sqlite3_open(argv[2], &db) != SQLITE_OK)
+            return 2;
+        const std::string sql = "BEGIN; CREATE TABLE IF NOT EXISTS G(b BLOB); INSERT INTO G VALUES (randomblob("
+                                + std::to_string(std::atoll(argv[3]) * 1024 * 1024) + ")); COMMIT;";
+        char *error = nullptr;
+        if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
+            std::fprintf(stderr, "%s\n", error ? error : "?");
+            return 4;
+        }
+        sqlite3_close(db);
+        return 0;
     }
     if (argc != 4 || QByteArray(argv[1]) != "restaura")
         return 2;

@@ -339,11 +339,12 @@ TEST(RestauracionCortada, UnEnlacePlantadoEnLaCarpetaDeDatosNoSeSigue)
         const QString datos = raiz + QStringLiteral("/datos/");
         creaBase(datos + QStringLiteral("Empresa00001/A.MDB"), bases[1], "vieja");
         creaBase(raiz + QStringLiteral("/nueva/A.MDB"), bases[1], "nueva");
+        creaBase(raiz + QStringLiteral("/nueva/D.MDB"), bases[1], "nueva");
         test::escribeFichero(raiz + QStringLiteral("/fuera/x"), "de otro");
         ASSERT_TRUE(QFile::link(raiz + u'/' + QLatin1String(c.apunta), datos + QLatin1String(c.enlace)));
         const QString zip = raiz + QStringLiteral("/COPIA.QVK");
         ASSERT_TRUE(archive::Escribe(zip, {{"srv/TorVex/Empresa00001/A.MDB", raiz + QStringLiteral("/nueva/A.MDB"), {}},
-                                           {"srv/TorVex/Empresa00003/D.MDB", {}, "nueva D"}}));
+                                           {"srv/TorVex/Empresa00003/D.MDB", raiz + QStringLiteral("/nueva/D.MDB"), {}}}));
         const std::vector<sulvane::ArchivoCopia> lista = test::Instalacion::listaMarcada(zip);
         sulvane::PeticionRestauracion p;
         p.archivo = zip;
